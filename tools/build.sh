@@ -1,0 +1,12 @@
+#!/bin/bash
+# Configures and builds: tools/build.sh [build folder] (default: build). BUILD_DIR works too.
+set -e
+src="$(cd "$(dirname "$0")/.." && pwd)"
+build="${1:-${BUILD_DIR:-$src/build}}"
+mkdir -p "$build"
+build="$(cd "$build" && pwd)"
+if [ ! -f "$build/CMakeCache.txt" ]; then
+    cmake -S "$src" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$src/cmake/mingw-w64-x86_64.cmake" >/dev/null
+fi
+cmake --build "$build" -j"$(nproc)"
+"$src/tools/wineprefix.sh" "$build"

@@ -1,0 +1,25 @@
+#!/bin/bash
+# Creates the Wine prefix of a build tree once: tools/wineprefix.sh <build> [null|x11]
+set -e
+here="$(cd "$(dirname "$0")" && pwd)"
+. "$here/wineenv.sh" "$1" "${2:-null}"
+stamp="$WINEPREFIX/.ovk-ready"
+[ -f "$stamp" ] && exit 0
+mkdir -p "$WINEPREFIX"
+"$WINE" wineboot -i >/dev/null 2>&1 || true
+"$WINESERVER" -w
+if [ "${2:-null}" = x11 ]; then drv=x11; else drv=null; fi
+# Traditional Chinese faces the terminal asks for are served by the CJK font installed here.
+# The .reg file is UTF-16 so the Chinese face names survive whatever the locale is.
+regfile="$WINEPREFIX/ovk-setup.reg"
+{
+    printf 'Windows Registry Editor Version 5.00\r\n\r\n'
+    printf '[HKEY_CURRENT_USER\\Software\\Wine\\Drivers]\r\n"Graphics"="%s"\r\n\r\n' "$drv"
+    printf '[HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows NT\\CurrentVersion\\FontSubstitutes]\r\n'
+    for face in MingLiU PMingLiU "細明體" "新細明體" "Microsoft JhengHei" "微軟正黑體" SimSun "MS Shell Dlg" "MS Shell Dlg 2"; do
+        printf '"%s"="WenQuanYi Micro Hei"\r\n' "$face"
+    done
+} | iconv -f UTF-8 -t UTF-16 > "$regfile"
+"$WINE" regedit /S "$regfile" >/dev/null 2>&1
+"$WINESERVER" -w
+touch "$stamp"
