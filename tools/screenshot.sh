@@ -1,0 +1,36 @@
+#!/bin/bash
+# Shows a program of the build tree under Xvfb with Wine's x11 driver and writes a PNG of the screen.
+#   tools/screenshot.sh <out.png> <program.exe> [arguments...]
+# SHOT_DELAY (seconds to wait before the capture, default 5), SHOT_SIZE (default 1280x800),
+# BUILD_DIR (default build).
+set -e
+src="$(cd "$(dirname "$0")/.." && pwd)"
+build="$(cd "${BUILD_DIR:-$src/build}" && pwd)"
+out="$1"; shift
+prog="$1"; shift
+[ -n "$out" ] && [ -n "$prog" ] || { echo "usage: $0 <out.png> <program.exe> [args]" >&2; exit 2; }
+"$src/tools/wineprefix.sh" "$build" x11
+. "$src/tools/wineenv.sh" "$build" x11
+# A free display number.
+disp=90
+while [ -e "/tmp/.X11-unix/X$disp" ] || [ -e "/tmp/.X$disp-lock" ]; do disp=$((disp + 1)); done
+Xvfb ":$disp" -screen 0 "${SHOT_SIZE:-1280x800}x24" -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+cleanup() {
+    "$WINESERVER" -k 2>/dev/null || true
+    kill "$xvfb" 2>/dev/null || true
+    wait "$xvfb" 2>/dev/null || true
+}
+trap cleanup EXIT
+export DISPLAY=":$disp"
+for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+case "$prog" in
+    */*) ;;
+    *) prog="$build/bin/$prog" ;;
+esac
+log="$(mktemp)"
+"$WINE" "$prog" "$@" >"$log" 2>&1 </dev/null &
+sleep "${SHOT_DELAY:-5}"
+import -display ":$disp" -window root "$out"
+echo "screenshot: $out"
+rm -f "$log"
