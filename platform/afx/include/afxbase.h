@@ -8,11 +8,17 @@
 #define NOMINMAX
 #endif
 #include <windows.h>
+#include <commdlg.h> // GetFileTitle -> GetFileTitleA everywhere, as the member names follow it
 #include <tchar.h>
 #include <stdarg.h>
 #include <stddef.h>
 #include <stdlib.h>
 #include <string.h>
+
+// CTime::GetCurrentTime and COleDateTime::GetCurrentTime, not the old Win16 alias
+#ifdef GetCurrentTime
+#undef GetCurrentTime
+#endif
 
 #ifndef AFXAPI
 #define AFXAPI __stdcall
@@ -82,17 +88,28 @@ void AFXAPI AfxAssertValidObject(const CObject* pOb, LPCSTR lpszFileName, int nL
 #define ASSERT_POINTER(p, type) ASSERT(((p) != NULL) && AfxIsValidAddress((p), sizeof(type), FALSE))
 #define ASSERT_NULL_OR_POINTER(p, type) ASSERT(((p) == NULL) || AfxIsValidAddress((p), sizeof(type), FALSE))
 #define DEBUG_NEW new
-#ifndef THIS_FILE
-#define THIS_FILE __FILE__
-#endif
 
-// Module state: the instance handle of the program and the module resources are loaded from.
-// Both default to GetModuleHandle(NULL); the application start-up sets the instance handle.
+// Module state: the instance handle of the module and the module resources are loaded
+// from.  Every module (the program, each DLL) links its own copy of the layer, so both
+// default to the module the code is linked into: GetModuleHandle(NULL) in the program, the
+// DLL itself in a DLL.  The application start-up sets the instance handle.
 HINSTANCE AFXAPI AfxGetInstanceHandle();
 void AFXAPI AfxSetInstanceHandle(HINSTANCE hInstance);
 HINSTANCE AFXAPI AfxGetResourceHandle();
-void AFXAPI AfxSetResourceHandle(HINSTANCE hInstResource);
+void AFXAPI AfxSetResourceHandle(HINSTANCE hInstResource); // NULL: back to the default
 HINSTANCE AFXAPI AfxFindResourceHandle(LPCTSTR lpszName, LPCTSTR lpszType);
+
+// With a module state per module there is nothing to switch: AFX_MANAGE_STATE stays for
+// the code written with it.
+struct AFX_MODULE_STATE;
+AFX_MODULE_STATE* AFXAPI AfxGetModuleState();
+AFX_MODULE_STATE* AFXAPI AfxGetStaticModuleState();
+AFX_MODULE_STATE* AFXAPI AfxGetAppModuleState();
+struct AFX_MAINTAIN_STATE2
+{
+    explicit AFX_MAINTAIN_STATE2(AFX_MODULE_STATE*) {}
+};
+#define AFX_MANAGE_STATE(p) AFX_MAINTAIN_STATE2 _ctlState(p);
 
 // Message boxes.  Without a hook the box is owned by the active window of the thread and
 // titled with the module's file title.  The application layer installs a hook (CWinApp::

@@ -1,0 +1,10 @@
+#pragma once
+// Packed digit text of the feed: two 4-bit codes per byte (digits, minus sign and the
+// separators 0x04 to 0x06); the byte 0x0F switches between packed and plain bytes.
+#include <afx.h>
+
+class CByteBuffer;
+
+CString DecodePackedText(const BYTE* bytes, int length);
+// The same, appended to the buffer (a NUL is kept after the output).
+void DecodePackedText(const BYTE* bytes, int length, CByteBuffer& out);

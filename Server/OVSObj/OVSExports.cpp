@@ -1,0 +1,428 @@
+// Exports of the login service object and its module.
+#include "OVSObjApi.h"
+
+#include "CNotifyMgr.h"
+#include "COVSApp.h"
+#include "CTSRegistry.h"
+#include "OVSModule.h"
+#include "OvsLog.h"
+#include "Proxy.h"
+#include "Updater.h"
+#include "ovkcom.h"
+
+#include <string>
+
+#define OVS_REGISTRY_SCRIPT 101
+
+namespace
+{
+HINSTANCE g_hDll = nullptr;
+HINSTANCE g_hHost = nullptr;
+int g_classIndex = -1;
+COVSData g_data;
+HANDLE g_classThread = nullptr;
+HANDLE g_classStop = nullptr;
+HANDLE g_classReady = nullptr;
+HRESULT g_classResult = E_FAIL;
+
+void ForwardStatus(void*, long status)
+{
+    if (CNotifyMgr* n = g_data.pNotify) n->OnOVSStatus(status);
+}
+
+std::string Folder(HINSTANCE module)
+{
+    char path[MAX_PATH];
+    DWORD n = GetModuleFileNameA(module, path, MAX_PATH);
+    if (n == 0 || n >= MAX_PATH) return std::string();
+    std::string s(path, n);
+    size_t slash = s.find_last_of("\\/");
+    return slash == std::string::npos ? std::string() : s.substr(0, slash + 1);
+}
+} // namespace
+
+static void StopClassObjectThread();
+
+COVSData& OVSData()
+{
+    return g_data;
+}
+
+extern "C" BOOL WINAPI DllMain(HINSTANCE hInst, DWORD reason, LPVOID)
+{
+    if (reason == DLL_PROCESS_ATTACH) {
+        g_hDll = hInst;
+        DisableThreadLibraryCalls(hInst);
+    }
+    return TRUE;
+}
+
+int OVSInit(HINSTANCE hInstance, const char* szClassID, const char* szProgID)
+{
+    // The class identifier, with or without braces.
+    std::string text = szClassID ? szClassID : "";
+    if (text.empty() || text[0] != '{') text = "{" + text + "}";
+    CLSID clsid;
+    std::wstring wide = ComAnsiToWide(text.c_str());
+    if (FAILED(CLSIDFromString(const_cast<LPOLESTR>(wide.c_str()), &clsid))) return 0;
+
+    CComModule& module = ComModule();
+    module.Init(g_hDll, &LIBID_OVSOBJLib);
+    if (g_classIndex < 0)
+        g_classIndex = module.AddClass<COVSApp>(clsid);
+    else
+        module.SetClassId(g_classIndex, clsid);
+
+    g_hHost = hInstance;
+    std::wstring exePath;
+    if (FAILED(CComModule::ScriptModulePath(hInstance, &exePath))) return 0;
+    wchar_t guid[64];
+    StringFromGUID2(clsid, guid, 64);
+    std::wstring bare(guid);
+    bare = bare.substr(1, bare.size() - 2);
+    module.ClearReplacements();
+    module.SetReplacement(L"EXEMODULE", exePath.c_str());
+    module.SetReplacement(L"APPCLASSID", bare.c_str());
+    module.SetReplacement(L"APPPROGID", ComAnsiToWide(szProgID).c_str());
+
+    OvsLog().storage((Folder(hInstance) + "Log").c_str(), "OV", "OvsObj", true);
+    OvsLog()(8).Write("OVSInit: %p\n", (void*)hInstance);
+    return 1;
+}
+
+void OVSFini()
+{
+    OvsLog()(8).Write("OVSFini: %p\n", (void*)g_hHost);
+    StopClassObjectThread();
+    ComModule().Term();
+    ComModule().ClearReplacements();
+}
+
+int OVSProcessCmdLine(const char* szCmdLine, int* pRun, int* pEmbedding)
+{
+    int run = 1, embedding = 0;
+    CComModule& module = ComModule();
+    switch (ComParseServerCommandLine(szCmdLine ? szCmdLine : "")) {
+    case ComSwitchUnregServer:
+        if (FAILED(module.UnregisterServer(OVS_REGISTRY_SCRIPT, false)))
+            OvsLog()(4).Write("OVSProcessCmdLine UnregServer Fail\n");
+        run = 0;
+        break;
+    case ComSwitchRegServer:
+        if (FAILED(module.RegisterServer(OVS_REGISTRY_SCRIPT, true)))
+            OvsLog()(4).Write("OVSProcessCmdLine RegServer Fail\n");
+        run = 0;
+        break;
+    case ComSwitchEmbedding:
+        embedding = 1;
+        [[fallthrough]]; // every ordinary start writes the registration again
+    default:
+        if (FAILED(module.RegisterServer(OVS_REGISTRY_SCRIPT, true)))
+            OvsLog()(4).Write("OVSProcessCmdLine Register Fail\n");
+        break;
+    }
+    if (pRun) *pRun = run;
+    if (pEmbedding) *pEmbedding = embedding;
+    return run;
+}
+
+// The class objects live in the multithreaded apartment, on a thread of the module that
+// registers them and revokes them at OVSFini: calls from other processes then never wait
+// for the host's window thread, and clients of the host's own multithreaded apartment (the
+// client library's worker) find the class object in-process.
+static DWORD WINAPI ClassObjectThread(void*)
+{
+    HRESULT hr = CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+    if (SUCCEEDED(hr)) {
+        CComModule& module = ComModule();
+        hr = module.RegisterClassObjects(CLSCTX_LOCAL_SERVER, REGCLS_MULTIPLEUSE | REGCLS_SUSPENDED);
+        if (SUCCEEDED(hr)) {
+            hr = module.ResumeClassObjects();
+            if (FAILED(hr)) module.RevokeClassObjects();
+        }
+    }
+    g_classResult = hr;
+    SetEvent(g_classReady);
+    if (SUCCEEDED(hr)) {
+        WaitForSingleObject(g_classStop, INFINITE);
+        ComModule().RevokeClassObjects();
+    }
+    CoUninitialize();
+    return 0;
+}
+
+static void StopClassObjectThread()
+{
+    if (g_classThread) {
+        SetEvent(g_classStop);
+        WaitForSingleObject(g_classThread, 10000);
+        CloseHandle(g_classThread);
+        g_classThread = nullptr;
+    }
+    for (HANDLE* h : {&g_classStop, &g_classReady}) {
+        if (*h) CloseHandle(*h);
+        *h = nullptr;
+    }
+}
+
+int OVSRegisterClassFactory()
+{
+    if (g_classThread) return 1;
+    g_classStop = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    g_classReady = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    if (g_classStop && g_classReady)
+        g_classThread = CreateThread(nullptr, 0, &ClassObjectThread, nullptr, 0, nullptr);
+    if (!g_classThread) {
+        StopClassObjectThread();
+        return 0;
+    }
+    WaitForSingleObject(g_classReady, INFINITE);
+    if (FAILED(g_classResult)) {
+        StopClassObjectThread();
+        OvsLog()(4).Write("OVSRegisterClassFactory Fail 0x%08lx\n", (unsigned long)g_classResult);
+        return 0;
+    }
+    return 1;
+}
+
+int OVSGetLockCount()
+{
+    return (int)ComModule().GetLockCount();
+}
+
+extern "C" HRESULT WINAPI DllCanUnloadNow()
+{
+    return ComModule().CanUnloadNow();
+}
+
+extern "C" HRESULT WINAPI DllGetClassObject(REFCLSID rclsid, REFIID riid, void** ppv)
+{
+    return ComModule().GetClassObject(rclsid, riid, ppv);
+}
+
+extern "C" HRESULT WINAPI DllRegisterServer()
+{
+    return ComModule().RegisterServer(OVS_REGISTRY_SCRIPT, true);
+}
+
+extern "C" HRESULT WINAPI DllUnregisterServer()
+{
+    return ComModule().UnregisterServer(OVS_REGISTRY_SCRIPT, true);
+}
+
+int OVSInitData(const char* szServerKey, const char* szVersion, const char* szAddress, int nTSMode)
+{
+    if (g_data.pProxy) return 0; // already created
+    g_data.pProxy = nTSMode ? new CTSProxy : new CProxy;
+    g_data.pUpdater = new CUpdater;
+    CNotifyMgr* notify = new CNotifyMgr;
+    g_data.pNotify = notify;
+    if (!notify->Init()) return 0;
+    g_data.pTSRegistry = new CTSRegistry(notify);
+    g_data.pProxy->SetStatusSink(&ForwardStatus, nullptr);
+    g_data.pProxy->SetUpdater(g_data.pUpdater);
+    if (!g_data.pProxy->InitData(szServerKey, szVersion, szAddress)) {
+        OvsLog()(4).Write("OVSInitData Proxy Init Fail\n");
+        return 0;
+    }
+    return 1;
+}
+
+void OVSFiniData()
+{
+    COVSData d = g_data;
+    g_data = COVSData();
+    delete d.pProxy;
+    delete d.pNotify;
+    if (d.pUpdater) d.pUpdater->Stop();
+    delete d.pUpdater;
+    delete d.pTSRegistry;
+}
+
+void OVSSetNotify(HWND hWnd)
+{
+    if (CProxy* p = g_data.pProxy) p->SetNotify(hWnd);
+}
+
+int OVSNotifyCallCheck()
+{
+    if (!g_data.pProxy || !g_data.pNotify) return 0;
+    return (int)g_data.pNotify->NotifyCallCheck();
+}
+
+void OVSAppInitState(AppInitState eState)
+{
+    if (CProxy* p = g_data.pProxy) p->AppInitState().Set(eState);
+}
+
+int OVSLogin(HWND hOwner, const char* szUser, const char* szPassword, const char* szHost,
+             const char* szPath, const char* szTSID)
+{
+    CProxy* p = g_data.pProxy;
+    return p ? p->Login(hOwner, szUser, szPassword, szHost, szPath, szTSID) : 0;
+}
+
+int OVSDefaultLogin(const char* szReply)
+{
+    CProxy* p = g_data.pProxy;
+    if (!p || !szReply || !*szReply) return 0;
+    return p->DefaultLogin(szReply);
+}
+
+void OVSLogout(HWND hWnd)
+{
+    if (CProxy* p = g_data.pProxy) p->Logout(hWnd);
+}
+
+void OVSAbort()
+{
+    if (CProxy* p = g_data.pProxy) p->Abort();
+}
+
+int OVSChangePwd(const char* szNewPassword, int bSend)
+{
+    CProxy* p = g_data.pProxy;
+    return p ? p->ChangePassword(szNewPassword, bSend) : 0;
+}
+
+int OVSEncrypt(const char* szText, char* szBuffer, int nSize)
+{
+    CProxy* p = g_data.pProxy;
+    return p ? p->Encrypt(szText, szBuffer, nSize) : 0;
+}
+
+int OVSGetOVSInfo(OVSServerInfo** ppRecords, int* pCount)
+{
+    CProxy* p = g_data.pProxy;
+    return p ? p->GetServerList(ppRecords, pCount) : 0;
+}
+
+int OVSGetKNSInfo(OVSKNSInfo* pInfo)
+{
+    CProxy* p = g_data.pProxy;
+    return p ? p->GetKNSInfo(pInfo) : 0;
+}
+
+int OVSGetPLXInfo(OVSPLXInfo* pInfo)
+{
+    CProxy* p = g_data.pProxy;
+    return p ? p->GetPLXInfo(pInfo) : 0;
+}
+
+int OVSSetLoginInfo(LoginInfoFlag eFlag, const char* szText)
+{
+    CProxy* p = g_data.pProxy;
+    return p ? p->SetLoginInfo(eFlag, szText, "") : 0;
+}
+
+int OVSGetLoginInfo(LoginInfoFlag eFlag, char* szBuffer, int nSize)
+{
+    CProxy* p = g_data.pProxy;
+    return p ? p->GetLoginInfo(eFlag, szBuffer, nSize, "", FALSE) : 0;
+}
+
+int OVSGetLoginInfoAuth(LoginInfoFlag eFlag, AuthInfo** ppRecords, int* pCount)
+{
+    CProxy* p = g_data.pProxy;
+    return p ? p->GetLoginInfoAuth(eFlag, ppRecords, pCount) : 0;
+}
+
+const char* OVSLastError()
+{
+    thread_local std::string text;
+    CProxy* p = g_data.pProxy;
+    text = p ? std::string((const char*)p->LastError()) : std::string();
+    return text.c_str();
+}
+
+int OVSSetVersionInfoCallback(OVSUpdateCallback pfn, void* pContext)
+{
+    CUpdater* u = g_data.pUpdater;
+    if (!u) return 0;
+    u->SetVersionInfoCallback(pfn, pContext);
+    return 1;
+}
+
+int OVSSetConfigInfoCallback(OVSUpdateCallback pfn, void* pContext)
+{
+    CUpdater* u = g_data.pUpdater;
+    if (!u) return 0;
+    u->SetConfigInfoCallback(pfn, pContext);
+    return 1;
+}
+
+int OVSSetSysMsgInfoCallback(OVSUpdateCallback pfn, void* pContext)
+{
+    CUpdater* u = g_data.pUpdater;
+    if (!u) return 0;
+    u->SetSysMsgInfoCallback(pfn, pContext);
+    return 1;
+}
+
+int OVSGetUpdateInfo(CUpItemVector* pItems)
+{
+    CUpdater* u = g_data.pUpdater;
+    return u ? u->GetUpdateInfo(pItems) : 0;
+}
+
+int OVSVersionCheck()
+{
+    CUpdater* u = g_data.pUpdater;
+    return u ? u->VersionCheck() : 0;
+}
+
+int OVSMessageCheck()
+{
+    CUpdater* u = g_data.pUpdater;
+    return u ? u->MessageCheck() : 0;
+}
+
+int OVSMessageConfirm(unsigned int nSequence)
+{
+    CUpdater* u = g_data.pUpdater;
+    return u ? u->MessageConfirm(nSequence) : 0;
+}
+
+int OVSSetVersionCheck(int nValue)
+{
+    CUpdater* u = g_data.pUpdater;
+    if (!u) return 0;
+    u->SetVersionCheck(nValue);
+    return 1;
+}
+
+int OVSAddTS(const OVS_TSINFO* pInfo)
+{
+    CTSRegistry* r = g_data.pTSRegistry;
+    return r ? r->AddTS(pInfo) : 0;
+}
+
+int OVSClearTSAccount(const char* szTSID)
+{
+    CTSRegistry* r = g_data.pTSRegistry;
+    return r ? r->ClearTSAccount(szTSID) : 0;
+}
+
+int OVSAddTSAccount(const char* szTSID, const OVS_ACCOUNTINFO* pInfo)
+{
+    CTSRegistry* r = g_data.pTSRegistry;
+    return r ? r->AddTSAccount(szTSID, pInfo) : 0;
+}
+
+int OVSSetTSStatus(const char* szTSID, int nStatus)
+{
+    CTSRegistry* r = g_data.pTSRegistry;
+    return r ? r->SetTSStatus(szTSID, nStatus) : 0;
+}
+
+int OVSSetAccountHolding(const char* szTSID, const char* szAccID, OvsAccType eType, const char* szHolding)
+{
+    CTSRegistry* r = g_data.pTSRegistry;
+    return r ? r->SetAccountHolding(szTSID, szAccID, eType, szHolding) : 0;
+}
+
+int OVSSetTDate(const char* szTSID, TDateType eType, const OVS_TDATE* pDate)
+{
+    CTSRegistry* r = g_data.pTSRegistry;
+    return r ? r->SetTDate(szTSID, eType, pDate) : 0;
+}

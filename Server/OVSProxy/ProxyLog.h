@@ -1,0 +1,5 @@
+#pragma once
+// The client library's one log ("OvsProxy").
+#include "OVLog.h"
+
+COVLog& ProxyLog();

@@ -1,0 +1,283 @@
+#!/usr/bin/env python3
+"""Test peer of the login web service: the ".aspx" pages the login service calls, with
+their XML replies, on 127.0.0.1 and a port it picks.
+
+    login_peer.py --control-dir DIR [--idle-timeout S] [--shared-key KEY]
+
+Writes its port to DIR/port; ends when DIR/stop appears, after S idle seconds, and then
+writes DIR/exited. Pages under /_peer/ script it (users, queued replies, request record).
+"""
+import argparse
+import os
+import sys
+import threading
+import time
+import urllib.parse
+from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import ovs_cipher  # noqa: E402
+
+ENC = "cp950"
+HEADERS_OF_INTEREST = ("OVC-VER", "OVC-USER", "OVC-IP", "OVC-TSID", "KN-COOKIE")
+
+
+def esc(text):
+    return urllib.parse.quote(str(text), safe="")
+
+
+def envelope(data_xml="", code=0, result_code=0, text=""):
+    rc = ' Code="%d"' % result_code if result_code else ""
+    if result_code:
+        return '<Result%s>%s</Result>' % (rc, text)
+    dc = ' Code="%d"' % code if code else ""
+    return '<Result><Data%s>%s%s</Data></Result>' % (dc, text if code else "", data_xml)
+
+
+class User:
+    def __init__(self, name, password, login_code=0):
+        self.name = name
+        self.password = password
+        self.login_code = login_code
+        self.session_key = ""
+        self.logged_in = False
+        self.rights = {
+            "Exch": [("TSE", "20260101", "20271231", "Y"), ("OTC", "20260101", "20271231", "Y"),
+                     ("HKEX", "20260101", "20261231", "N")],
+            "News": [("CNA", "20260101", "20271231", "Y")],
+            "App": [("ovkTALOR", "20260101", "20271231", "Y"), ("ZMAddin", "20260101", "20271231", "Y")],
+        }
+
+
+class State:
+    def __init__(self, shared_key):
+        self.lock = threading.Lock()
+        self.shared_key = shared_key
+        self.users = {"demo": User("demo", "demo123")}
+        self.key_times = []
+        self.counter = 0
+        self.queued = {}       # page (lower case) -> list of (status, delay, body bytes)
+        self.requests = []
+        self.last_activity = time.time()
+
+    def rights_xml(self, user):
+        parts = []
+        for kind in ("Exch", "News", "App"):
+            items = "".join('<%s ID="%s" StartDate="%s" EndDate="%s" Valid="%s"/>' % ((kind,) + r)
+                            for r in user.rights[kind])
+            parts.append("<%sAuth>%s</%sAuth>" % (kind, items, kind))
+        return "".join(parts)
+
+    def login_xml(self, user):
+        return (
+            "<Exch>TSE,OTC</Exch><News>CNA</News><App>ovkTALOR,ZMAddin</App>"
+            "<LastAuthTime>20261213090000</LastAuthTime><KNKey>KN-%s-4711</KNKey>"
+            "<SessionKey>server-chosen</SessionKey>"
+            "<HTMLServer>html.test.invalid</HTMLServer><DBServer>db.test.invalid</DBServer>"
+            "<RTServer>rt.test.invalid</RTServer><RTServerPull>pull.test.invalid</RTServerPull>"
+            "<RTPort>9301</RTPort><DefExch>TSE</DefExch><DefExchPush>TSE</DefExchPush>"
+            "<SysMsgSeq>41</SysMsgSeq><UserIDFull>%s@demo</UserIDFull><ExchPeriod>30</ExchPeriod>"
+            "<UserMenu><Menu><Item ID=\"1\"/></Menu></UserMenu><AutoLogoutTime>0300</AutoLogoutTime>"
+            "%s"
+            "<HelpSite><App ID=\"ovkTALOR\" Help=\"http://help.test.invalid/talor\"/></HelpSite>"
+            "<QVPLX><BID>9A</BID><SID>SID-1</SID><ACCFlag>3</ACCFlag><TDServer>td.test.invalid</TDServer>"
+            "<NDServers><Msg ID=\"N1\" Type=\"2\"><NDServer>nd1.test.invalid</NDServer>"
+            "<NDServerPort>7001</NDServerPort></Msg>"
+            "<Msg ID=\"N2\" Type=\"5\"><NDServer>nd2.test.invalid</NDServer>"
+            "<NDServerPort>7002</NDServerPort></Msg></NDServers>"
+            "<AIDs><AID>A1</AID><AID>A2</AID></AIDs></QVPLX>"
+            "<Extra><Color Scheme=\"dark\"/><Font Size=\"12\">Mono</Font></Extra>"
+        ) % (user.name, user.name, self.rights_xml(user))
+
+
+class Handler(BaseHTTPRequestHandler):
+    protocol_version = "HTTP/1.0"
+    server_version = "LoginPeer/1.0"
+
+    def log_message(self, *args):
+        pass
+
+    def send(self, body, status=200, ctype="text/xml; charset=big5"):
+        if isinstance(body, str):
+            body = body.encode(ENC, errors="xmlcharrefreplace")
+        self.send_response(status)
+        self.send_header("Content-Type", ctype)
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        self.wfile.write(body)
+
+    def do_GET(self):
+        st = self.server.state
+        with st.lock:
+            st.last_activity = time.time()
+        url = urllib.parse.urlsplit(self.path)
+        query = {k: v[0] for k, v in urllib.parse.parse_qs(url.query, keep_blank_values=True,
+                                                            encoding=ENC, errors="replace").items()}
+        parts = [p for p in url.path.split("/") if p]
+        if parts[:1] == ["_peer"]:
+            return self.control(parts[1] if len(parts) > 1 else "", query)
+        page = parts[-1] if parts else ""
+        record = {"page": page, "path": "/".join(parts[:-1])}
+        for k in ("a", "b", "c", "appver", "cfg"):
+            if k in query:
+                record[k] = query[k]
+        names = [h for h in self.headers.keys() if h.upper() in HEADERS_OF_INTEREST]
+        record["headers"] = ",".join(names)
+        for h in names:
+            record["h." + h.upper()] = self.headers[h]
+        with st.lock:
+            queued = st.queued.get(page.lower())
+            item = queued.pop(0) if queued else None
+        if item is not None:
+            status, delay, body = item
+            record["scripted"] = "1"
+            with st.lock:
+                st.requests.append(record)
+            if delay:
+                time.sleep(delay)
+            return self.send(body, status)
+        try:
+            body = self.page(page.lower(), query, record)
+        except Exception as exc:  # a malformed request is answered, never fatal
+            record["error"] = repr(exc)
+            body = envelope(result_code=99, text="peer error")
+        with st.lock:
+            st.requests.append(record)
+        self.send(body)
+
+    def page(self, page, q, record):
+        st = self.server.state
+        with st.lock:
+            user = st.users.get(q.get("a", ""))
+            if page == "gettime.aspx":
+                st.counter += 1
+                key_time = time.strftime("%Y%m%d%H%M%S") + "%03d" % (st.counter % 1000)
+                st.key_times = (st.key_times + [key_time])[-50:]
+                record["keytime"] = key_time
+                return envelope("<Time>%s</Time>" % key_time)
+            if page == "login2.aspx":
+                key_time = q.get("c", "")
+                if key_time not in st.key_times:
+                    record["result"] = "badkeytime"
+                    return envelope(code=1, text="bad key time")
+                try:
+                    password = ovs_cipher.decrypt(
+                        ovs_cipher.login_key(key_time, st.shared_key).encode("ascii"), q.get("b", "")
+                    ).decode(ENC, errors="replace")
+                except Exception:
+                    password = None
+                record["password"] = password if password is not None else "<undecryptable>"
+                if user is None or password != user.password:
+                    record["result"] = "denied"
+                    return envelope(code=1, text="帳號ID或是密碼錯誤")
+                if user.login_code:
+                    record["result"] = "code%d" % user.login_code
+                    return envelope(code=user.login_code, text="scripted failure")
+                user.logged_in = True
+                user.session_key = ""
+                record["result"] = "ok"
+                return envelope(st.login_xml(user))
+            if user is None:
+                return envelope(code=1, text="unknown user")
+            if page == "newsession.aspx":
+                user.session_key = q.get("b", "")
+                return envelope()
+            if page == "checksession.aspx":
+                if q.get("b", "") != user.session_key:
+                    return envelope(code=3, text="session replaced")
+                return envelope()
+            if page == "checkauth.aspx":
+                return envelope(st.rights_xml(user))
+            if page == "logout.aspx":
+                user.logged_in = False
+                user.session_key = ""
+                return envelope()
+            if page == "changepassword.aspx":
+                key = ovs_cipher.fixed_key(st.shared_key).encode("ascii")
+                try:
+                    old = ovs_cipher.decrypt(key, q.get("b", "")).decode(ENC, errors="replace")
+                    new = ovs_cipher.decrypt(key, q.get("c", "")).decode(ENC, errors="replace")
+                except Exception:
+                    old = new = None
+                record["old"] = old if old is not None else "<undecryptable>"
+                record["new"] = new if new is not None else "<undecryptable>"
+                if old is None or new is None or old != user.password or not new:
+                    return envelope(code=1, text="wrong password")
+                user.password = new
+                return envelope()
+            if page in ("checkversion.aspx", "checkconfig.aspx", "checkmessage.aspx"):
+                return envelope()
+        return envelope(result_code=1, text="no such page")
+
+    def control(self, cmd, q):
+        st = self.server.state
+        with st.lock:
+            if cmd == "user":
+                st.users[q["name"]] = User(q["name"], q.get("password", ""), int(q.get("login_code", "0")))
+            elif cmd == "rights":
+                user = st.users[q["user"]]
+                kind = q.get("kind", "Exch")
+                rec = list(user.rights[kind][0])
+                rec[2] = q["end"]
+                user.rights[kind][0] = tuple(rec)
+            elif cmd == "queue":
+                body = q.get("body", "").encode(ENC, errors="xmlcharrefreplace")
+                if "code" in q:
+                    body = envelope(code=int(q["code"]), text=q.get("text", "")).encode(ENC)
+                if "repeat" in q:
+                    body = body * int(q["repeat"])
+                item = (int(q.get("status", "200")), float(q.get("delay", "0")), body)
+                st.queued.setdefault(q["page"].lower(), []).append(item)
+            elif cmd == "requests":
+                lines = ["\t".join("%s=%s" % (k, esc(v)) for k, v in r.items()) for r in st.requests]
+                body = "".join(line + "\n" for line in lines)
+                return self.send(body, ctype="text/plain; charset=big5")
+            elif cmd == "clear":
+                st.requests = []
+                st.queued = {}
+            else:
+                return self.send("unknown", 404, "text/plain")
+        self.send("ok", ctype="text/plain")
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--control-dir", required=True)
+    ap.add_argument("--idle-timeout", type=float, default=120)
+    ap.add_argument("--shared-key", default=ovs_cipher.DEFAULT_SHARED_KEY)
+    args = ap.parse_args()
+
+    server = ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+    server.daemon_threads = True
+    server.state = State(args.shared_key)
+    port = server.server_address[1]
+    tmp = os.path.join(args.control_dir, "port.tmp")
+    with open(tmp, "w") as f:
+        f.write(str(port))
+    os.replace(tmp, os.path.join(args.control_dir, "port"))
+    print(port, flush=True)
+
+    def watch():
+        stop = os.path.join(args.control_dir, "stop")
+        while True:
+            time.sleep(0.1)
+            with server.state.lock:
+                idle = time.time() - server.state.last_activity
+            if os.path.exists(stop) or not os.path.isdir(args.control_dir) or idle > args.idle_timeout:
+                break
+        server.shutdown()
+
+    threading.Thread(target=watch, daemon=True).start()
+    try:
+        server.serve_forever(poll_interval=0.1)
+    finally:
+        server.server_close()
+        try:
+            with open(os.path.join(args.control_dir, "exited"), "w") as f:
+                f.write("exited")
+        except OSError:
+            pass
+
+
+if __name__ == "__main__":
+    main()

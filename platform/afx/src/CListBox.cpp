@@ -1,0 +1,452 @@
+// CListBox and CComboBox.
+#include "afxwin.h"
+#include <string>
+
+IMPLEMENT_DYNAMIC(CListBox, CWnd)
+IMPLEMENT_DYNAMIC(CComboBox, CWnd)
+
+namespace {
+
+// Text of item nIndex, asked with the length message then the text message.
+void GetItemString(const CWnd* pWnd, UINT msgLen, UINT msgText, int nIndex, CString& rString)
+{
+    rString.Empty();
+    int nLen = static_cast<int>(pWnd->SendMessage(msgLen, static_cast<WPARAM>(nIndex), 0));
+    if (nLen <= 0)
+        return;
+    std::string buf(static_cast<size_t>(nLen) + 1, '\0');
+    nLen = static_cast<int>(pWnd->SendMessage(msgText, static_cast<WPARAM>(nIndex), reinterpret_cast<LPARAM>(&buf[0])));
+    if (nLen > 0)
+        rString = CString(buf.c_str(), nLen);
+}
+
+} // namespace
+
+/////////////////////////////////////////////////////////////////////////////
+// CListBox
+
+CListBox::CListBox()
+{
+}
+
+CListBox::~CListBox()
+{
+    DestroyWindow();
+}
+
+BOOL CListBox::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
+{
+    return CWnd::Create("LISTBOX", NULL, dwStyle, rect, pParentWnd, nID);
+}
+
+int CListBox::GetCount() const { return static_cast<int>(SendMessage(LB_GETCOUNT, 0, 0)); }
+int CListBox::GetHorizontalExtent() const { return static_cast<int>(SendMessage(LB_GETHORIZONTALEXTENT, 0, 0)); }
+void CListBox::SetHorizontalExtent(int cxExtent) { SendMessage(LB_SETHORIZONTALEXTENT, static_cast<WPARAM>(cxExtent), 0); }
+int CListBox::GetTopIndex() const { return static_cast<int>(SendMessage(LB_GETTOPINDEX, 0, 0)); }
+int CListBox::SetTopIndex(int nIndex) { return static_cast<int>(SendMessage(LB_SETTOPINDEX, static_cast<WPARAM>(nIndex), 0)); }
+LCID CListBox::GetLocale() const { return static_cast<LCID>(SendMessage(LB_GETLOCALE, 0, 0)); }
+LCID CListBox::SetLocale(LCID nNewLocale) { return static_cast<LCID>(SendMessage(LB_SETLOCALE, nNewLocale, 0)); }
+
+int CListBox::InitStorage(int nItems, UINT nBytes)
+{
+    return static_cast<int>(SendMessage(LB_INITSTORAGE, static_cast<WPARAM>(nItems), nBytes));
+}
+
+UINT CListBox::ItemFromPoint(CPoint pt, BOOL& bOutside) const
+{
+    DWORD dw = static_cast<DWORD>(SendMessage(LB_ITEMFROMPOINT, 0, MAKELPARAM(pt.x, pt.y)));
+    bOutside = HIWORD(dw) != 0;
+    return LOWORD(dw);
+}
+
+int CListBox::GetCurSel() const { return static_cast<int>(SendMessage(LB_GETCURSEL, 0, 0)); }
+int CListBox::SetCurSel(int nSelect) { return static_cast<int>(SendMessage(LB_SETCURSEL, static_cast<WPARAM>(nSelect), 0)); }
+int CListBox::GetSel(int nIndex) const { return static_cast<int>(SendMessage(LB_GETSEL, static_cast<WPARAM>(nIndex), 0)); }
+
+int CListBox::SetSel(int nIndex, BOOL bSelect)
+{
+    return static_cast<int>(SendMessage(LB_SETSEL, static_cast<WPARAM>(bSelect), nIndex));
+}
+
+int CListBox::GetSelCount() const { return static_cast<int>(SendMessage(LB_GETSELCOUNT, 0, 0)); }
+
+int CListBox::GetSelItems(int nMaxItems, LPINT rgIndex) const
+{
+    return static_cast<int>(SendMessage(LB_GETSELITEMS, static_cast<WPARAM>(nMaxItems), reinterpret_cast<LPARAM>(rgIndex)));
+}
+
+void CListBox::SetAnchorIndex(int nIndex) { SendMessage(LB_SETANCHORINDEX, static_cast<WPARAM>(nIndex), 0); }
+int CListBox::GetAnchorIndex() const { return static_cast<int>(SendMessage(LB_GETANCHORINDEX, 0, 0)); }
+
+int CListBox::SelItemRange(BOOL bSelect, int nFirstItem, int nLastItem)
+{
+    if (bSelect)
+        return static_cast<int>(SendMessage(LB_SELITEMRANGEEX, static_cast<WPARAM>(nFirstItem), nLastItem));
+    return static_cast<int>(SendMessage(LB_SELITEMRANGEEX, static_cast<WPARAM>(nLastItem), nFirstItem));
+}
+
+DWORD_PTR CListBox::GetItemData(int nIndex) const
+{
+    return static_cast<DWORD_PTR>(SendMessage(LB_GETITEMDATA, static_cast<WPARAM>(nIndex), 0));
+}
+
+int CListBox::SetItemData(int nIndex, DWORD_PTR dwItemData)
+{
+    return static_cast<int>(SendMessage(LB_SETITEMDATA, static_cast<WPARAM>(nIndex), static_cast<LPARAM>(dwItemData)));
+}
+
+void* CListBox::GetItemDataPtr(int nIndex) const
+{
+    return reinterpret_cast<void*>(GetItemData(nIndex));
+}
+
+int CListBox::SetItemDataPtr(int nIndex, void* pData)
+{
+    return SetItemData(nIndex, reinterpret_cast<DWORD_PTR>(pData));
+}
+
+int CListBox::GetItemRect(int nIndex, LPRECT lpRect) const
+{
+    return static_cast<int>(SendMessage(LB_GETITEMRECT, static_cast<WPARAM>(nIndex), reinterpret_cast<LPARAM>(lpRect)));
+}
+
+int CListBox::GetText(int nIndex, LPTSTR lpszBuffer) const
+{
+    return static_cast<int>(SendMessage(LB_GETTEXT, static_cast<WPARAM>(nIndex), reinterpret_cast<LPARAM>(lpszBuffer)));
+}
+
+void CListBox::GetText(int nIndex, CString& rString) const
+{
+    GetItemString(this, LB_GETTEXTLEN, LB_GETTEXT, nIndex, rString);
+}
+
+int CListBox::GetTextLen(int nIndex) const
+{
+    return static_cast<int>(SendMessage(LB_GETTEXTLEN, static_cast<WPARAM>(nIndex), 0));
+}
+
+void CListBox::SetColumnWidth(int cxWidth) { SendMessage(LB_SETCOLUMNWIDTH, static_cast<WPARAM>(cxWidth), 0); }
+
+BOOL CListBox::SetTabStops(int nTabStops, LPINT rgTabStops)
+{
+    return static_cast<BOOL>(SendMessage(LB_SETTABSTOPS, static_cast<WPARAM>(nTabStops), reinterpret_cast<LPARAM>(rgTabStops)));
+}
+
+void CListBox::SetTabStops() { SendMessage(LB_SETTABSTOPS, 0, 0); }
+
+BOOL CListBox::SetTabStops(const int& cxEachStop)
+{
+    return static_cast<BOOL>(SendMessage(LB_SETTABSTOPS, 1, reinterpret_cast<LPARAM>(&cxEachStop)));
+}
+
+int CListBox::SetItemHeight(int nIndex, UINT cyItemHeight)
+{
+    return static_cast<int>(SendMessage(LB_SETITEMHEIGHT, static_cast<WPARAM>(nIndex), MAKELONG(cyItemHeight, 0)));
+}
+
+int CListBox::GetItemHeight(int nIndex) const
+{
+    return static_cast<int>(SendMessage(LB_GETITEMHEIGHT, static_cast<WPARAM>(nIndex), 0));
+}
+
+int CListBox::FindStringExact(int nIndexStart, LPCTSTR lpszFind) const
+{
+    return static_cast<int>(SendMessage(LB_FINDSTRINGEXACT, static_cast<WPARAM>(nIndexStart), reinterpret_cast<LPARAM>(lpszFind)));
+}
+
+int CListBox::GetCaretIndex() const { return static_cast<int>(SendMessage(LB_GETCARETINDEX, 0, 0)); }
+
+int CListBox::SetCaretIndex(int nIndex, BOOL bScroll)
+{
+    return static_cast<int>(SendMessage(LB_SETCARETINDEX, static_cast<WPARAM>(nIndex), MAKELONG(bScroll, 0)));
+}
+
+int CListBox::AddString(LPCTSTR lpszItem)
+{
+    return static_cast<int>(SendMessage(LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(lpszItem)));
+}
+
+int CListBox::DeleteString(UINT nIndex) { return static_cast<int>(SendMessage(LB_DELETESTRING, nIndex, 0)); }
+
+int CListBox::InsertString(int nIndex, LPCTSTR lpszItem)
+{
+    return static_cast<int>(SendMessage(LB_INSERTSTRING, static_cast<WPARAM>(nIndex), reinterpret_cast<LPARAM>(lpszItem)));
+}
+
+void CListBox::ResetContent() { SendMessage(LB_RESETCONTENT, 0, 0); }
+
+int CListBox::Dir(UINT attr, LPCTSTR lpszWildCard)
+{
+    return static_cast<int>(SendMessage(LB_DIR, attr, reinterpret_cast<LPARAM>(lpszWildCard)));
+}
+
+int CListBox::FindString(int nStartAfter, LPCTSTR lpszItem) const
+{
+    return static_cast<int>(SendMessage(LB_FINDSTRING, static_cast<WPARAM>(nStartAfter), reinterpret_cast<LPARAM>(lpszItem)));
+}
+
+int CListBox::SelectString(int nStartAfter, LPCTSTR lpszItem)
+{
+    return static_cast<int>(SendMessage(LB_SELECTSTRING, static_cast<WPARAM>(nStartAfter), reinterpret_cast<LPARAM>(lpszItem)));
+}
+
+void CListBox::DrawItem(LPDRAWITEMSTRUCT)
+{
+    ASSERT(FALSE);   // owner-drawn list boxes override DrawItem
+}
+
+void CListBox::MeasureItem(LPMEASUREITEMSTRUCT)
+{
+    ASSERT(FALSE);   // LBS_OWNERDRAWVARIABLE list boxes override MeasureItem
+}
+
+int CListBox::CompareItem(LPCOMPAREITEMSTRUCT)
+{
+    ASSERT(FALSE);   // sorted owner-drawn list boxes override CompareItem
+    return 0;
+}
+
+void CListBox::DeleteItem(LPDELETEITEMSTRUCT)
+{
+}
+
+int CListBox::VKeyToItem(UINT, UINT)
+{
+    return -1;   // default action
+}
+
+int CListBox::CharToItem(UINT, UINT)
+{
+    return -1;
+}
+
+BOOL CListBox::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    LRESULT lResult = 0;
+    switch (message)
+    {
+    case WM_DRAWITEM:
+        DrawItem(reinterpret_cast<LPDRAWITEMSTRUCT>(lParam));
+        lResult = TRUE;
+        break;
+    case WM_MEASUREITEM:
+        MeasureItem(reinterpret_cast<LPMEASUREITEMSTRUCT>(lParam));
+        lResult = TRUE;
+        break;
+    case WM_COMPAREITEM:
+        lResult = CompareItem(reinterpret_cast<LPCOMPAREITEMSTRUCT>(lParam));
+        break;
+    case WM_DELETEITEM:
+        DeleteItem(reinterpret_cast<LPDELETEITEMSTRUCT>(lParam));
+        lResult = TRUE;
+        break;
+    case WM_VKEYTOITEM:
+        lResult = VKeyToItem(LOWORD(wParam), HIWORD(wParam));
+        break;
+    case WM_CHARTOITEM:
+        lResult = CharToItem(LOWORD(wParam), HIWORD(wParam));
+        break;
+    default:
+        return CWnd::OnChildNotify(message, wParam, lParam, pResult);
+    }
+    if (pResult != NULL)
+        *pResult = lResult;
+    return TRUE;
+}
+
+/////////////////////////////////////////////////////////////////////////////
+// CComboBox
+
+CComboBox::CComboBox()
+{
+}
+
+CComboBox::~CComboBox()
+{
+    DestroyWindow();
+}
+
+BOOL CComboBox::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
+{
+    return CWnd::Create("COMBOBOX", NULL, dwStyle, rect, pParentWnd, nID);
+}
+
+int CComboBox::GetCount() const { return static_cast<int>(SendMessage(CB_GETCOUNT, 0, 0)); }
+int CComboBox::GetCurSel() const { return static_cast<int>(SendMessage(CB_GETCURSEL, 0, 0)); }
+int CComboBox::SetCurSel(int nSelect) { return static_cast<int>(SendMessage(CB_SETCURSEL, static_cast<WPARAM>(nSelect), 0)); }
+LCID CComboBox::GetLocale() const { return static_cast<LCID>(SendMessage(CB_GETLOCALE, 0, 0)); }
+LCID CComboBox::SetLocale(LCID nNewLocale) { return static_cast<LCID>(SendMessage(CB_SETLOCALE, nNewLocale, 0)); }
+int CComboBox::GetTopIndex() const { return static_cast<int>(SendMessage(CB_GETTOPINDEX, 0, 0)); }
+int CComboBox::SetTopIndex(int nIndex) { return static_cast<int>(SendMessage(CB_SETTOPINDEX, static_cast<WPARAM>(nIndex), 0)); }
+
+int CComboBox::InitStorage(int nItems, UINT nBytes)
+{
+    return static_cast<int>(SendMessage(CB_INITSTORAGE, static_cast<WPARAM>(nItems), nBytes));
+}
+
+void CComboBox::SetHorizontalExtent(UINT nExtent) { SendMessage(CB_SETHORIZONTALEXTENT, nExtent, 0); }
+UINT CComboBox::GetHorizontalExtent() const { return static_cast<UINT>(SendMessage(CB_GETHORIZONTALEXTENT, 0, 0)); }
+int CComboBox::SetDroppedWidth(UINT nWidth) { return static_cast<int>(SendMessage(CB_SETDROPPEDWIDTH, nWidth, 0)); }
+int CComboBox::GetDroppedWidth() const { return static_cast<int>(SendMessage(CB_GETDROPPEDWIDTH, 0, 0)); }
+
+DWORD CComboBox::GetEditSel() const
+{
+    return static_cast<DWORD>(SendMessage(CB_GETEDITSEL, 0, 0));
+}
+
+BOOL CComboBox::LimitText(int nMaxChars)
+{
+    return static_cast<BOOL>(SendMessage(CB_LIMITTEXT, static_cast<WPARAM>(nMaxChars), 0));
+}
+
+BOOL CComboBox::SetEditSel(int nStartChar, int nEndChar)
+{
+    return static_cast<BOOL>(SendMessage(CB_SETEDITSEL, 0, MAKELONG(nStartChar, nEndChar)));
+}
+
+DWORD_PTR CComboBox::GetItemData(int nIndex) const
+{
+    return static_cast<DWORD_PTR>(SendMessage(CB_GETITEMDATA, static_cast<WPARAM>(nIndex), 0));
+}
+
+int CComboBox::SetItemData(int nIndex, DWORD_PTR dwItemData)
+{
+    return static_cast<int>(SendMessage(CB_SETITEMDATA, static_cast<WPARAM>(nIndex), static_cast<LPARAM>(dwItemData)));
+}
+
+void* CComboBox::GetItemDataPtr(int nIndex) const
+{
+    return reinterpret_cast<void*>(GetItemData(nIndex));
+}
+
+int CComboBox::SetItemDataPtr(int nIndex, void* pData)
+{
+    return SetItemData(nIndex, reinterpret_cast<DWORD_PTR>(pData));
+}
+
+int CComboBox::GetLBText(int nIndex, LPTSTR lpszText) const
+{
+    return static_cast<int>(SendMessage(CB_GETLBTEXT, static_cast<WPARAM>(nIndex), reinterpret_cast<LPARAM>(lpszText)));
+}
+
+void CComboBox::GetLBText(int nIndex, CString& rString) const
+{
+    GetItemString(this, CB_GETLBTEXTLEN, CB_GETLBTEXT, nIndex, rString);
+}
+
+int CComboBox::GetLBTextLen(int nIndex) const
+{
+    return static_cast<int>(SendMessage(CB_GETLBTEXTLEN, static_cast<WPARAM>(nIndex), 0));
+}
+
+int CComboBox::SetItemHeight(int nIndex, UINT cyItemHeight)
+{
+    return static_cast<int>(SendMessage(CB_SETITEMHEIGHT, static_cast<WPARAM>(nIndex), MAKELONG(cyItemHeight, 0)));
+}
+
+int CComboBox::GetItemHeight(int nIndex) const
+{
+    return static_cast<int>(SendMessage(CB_GETITEMHEIGHT, static_cast<WPARAM>(nIndex), 0));
+}
+
+int CComboBox::FindStringExact(int nIndexStart, LPCTSTR lpszFind) const
+{
+    return static_cast<int>(SendMessage(CB_FINDSTRINGEXACT, static_cast<WPARAM>(nIndexStart), reinterpret_cast<LPARAM>(lpszFind)));
+}
+
+int CComboBox::SetExtendedUI(BOOL bExtended)
+{
+    return static_cast<int>(SendMessage(CB_SETEXTENDEDUI, static_cast<WPARAM>(bExtended), 0));
+}
+
+BOOL CComboBox::GetExtendedUI() const { return static_cast<BOOL>(SendMessage(CB_GETEXTENDEDUI, 0, 0)); }
+
+void CComboBox::GetDroppedControlRect(LPRECT lprect) const
+{
+    SendMessage(CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(lprect));
+}
+
+BOOL CComboBox::GetDroppedState() const { return static_cast<BOOL>(SendMessage(CB_GETDROPPEDSTATE, 0, 0)); }
+void CComboBox::ShowDropDown(BOOL bShowIt) { SendMessage(CB_SHOWDROPDOWN, static_cast<WPARAM>(bShowIt), 0); }
+
+int CComboBox::AddString(LPCTSTR lpszString)
+{
+    return static_cast<int>(SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(lpszString)));
+}
+
+int CComboBox::DeleteString(UINT nIndex) { return static_cast<int>(SendMessage(CB_DELETESTRING, nIndex, 0)); }
+
+int CComboBox::InsertString(int nIndex, LPCTSTR lpszString)
+{
+    return static_cast<int>(SendMessage(CB_INSERTSTRING, static_cast<WPARAM>(nIndex), reinterpret_cast<LPARAM>(lpszString)));
+}
+
+void CComboBox::ResetContent() { SendMessage(CB_RESETCONTENT, 0, 0); }
+
+int CComboBox::Dir(UINT attr, LPCTSTR lpszWildCard)
+{
+    return static_cast<int>(SendMessage(CB_DIR, attr, reinterpret_cast<LPARAM>(lpszWildCard)));
+}
+
+int CComboBox::FindString(int nStartAfter, LPCTSTR lpszString) const
+{
+    return static_cast<int>(SendMessage(CB_FINDSTRING, static_cast<WPARAM>(nStartAfter), reinterpret_cast<LPARAM>(lpszString)));
+}
+
+int CComboBox::SelectString(int nStartAfter, LPCTSTR lpszString)
+{
+    return static_cast<int>(SendMessage(CB_SELECTSTRING, static_cast<WPARAM>(nStartAfter), reinterpret_cast<LPARAM>(lpszString)));
+}
+
+void CComboBox::Clear() { SendMessage(WM_CLEAR, 0, 0); }
+void CComboBox::Copy() { SendMessage(WM_COPY, 0, 0); }
+void CComboBox::Cut() { SendMessage(WM_CUT, 0, 0); }
+void CComboBox::Paste() { SendMessage(WM_PASTE, 0, 0); }
+
+void CComboBox::DrawItem(LPDRAWITEMSTRUCT)
+{
+    ASSERT(FALSE);   // owner-drawn combo boxes override DrawItem
+}
+
+void CComboBox::MeasureItem(LPMEASUREITEMSTRUCT)
+{
+    ASSERT(FALSE);   // CBS_OWNERDRAWVARIABLE combo boxes override MeasureItem
+}
+
+int CComboBox::CompareItem(LPCOMPAREITEMSTRUCT)
+{
+    ASSERT(FALSE);   // sorted owner-drawn combo boxes override CompareItem
+    return 0;
+}
+
+void CComboBox::DeleteItem(LPDELETEITEMSTRUCT)
+{
+}
+
+BOOL CComboBox::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    LRESULT lResult = 0;
+    switch (message)
+    {
+    case WM_DRAWITEM:
+        DrawItem(reinterpret_cast<LPDRAWITEMSTRUCT>(lParam));
+        lResult = TRUE;
+        break;
+    case WM_MEASUREITEM:
+        MeasureItem(reinterpret_cast<LPMEASUREITEMSTRUCT>(lParam));
+        lResult = TRUE;
+        break;
+    case WM_COMPAREITEM:
+        lResult = CompareItem(reinterpret_cast<LPCOMPAREITEMSTRUCT>(lParam));
+        break;
+    case WM_DELETEITEM:
+        DeleteItem(reinterpret_cast<LPDELETEITEMSTRUCT>(lParam));
+        lResult = TRUE;
+        break;
+    default:
+        return CWnd::OnChildNotify(message, wParam, lParam, pResult);
+    }
+    if (pResult != NULL)
+        *pResult = lResult;
+    return TRUE;
+}

@@ -1,0 +1,278 @@
+#include "OVLog.h"
+
+#include <stdarg.h>
+#include <stdio.h>
+#include <string.h>
+
+namespace {
+
+// Process-wide settings; plain integers so that loggers built before OVLogInit see them.
+volatile LONG g_level = 7;
+volatile LONG g_keepDays = 60;
+volatile LONG g_finished = 0;
+
+// Level and second text of the next write, per thread (a call reads log(level).Write(...)).
+struct PendingWrite
+{
+    const COVLog* owner = nullptr;
+    int level = 7;
+    std::string text2;
+};
+thread_local PendingWrite t_pending;
+
+void CreateFolderTree(const std::string& folder)
+{
+    if (folder.empty())
+        return;
+    std::string path;
+    for (size_t i = 0; i <= folder.size(); ++i) {
+        if (i == folder.size() || folder[i] == '\\' || folder[i] == '/') {
+            path = folder.substr(0, i);
+            if (!path.empty() && path.back() != ':' && path != "\\" && path != "\\\\")
+                CreateDirectoryA(path.c_str(), nullptr);
+        }
+    }
+}
+
+int DayKey(const SYSTEMTIME& st)
+{
+    return st.wYear * 10000 + st.wMonth * 100 + st.wDay;
+}
+
+// Days since 1601 of a yyyymmdd key; -1 when the key is not a date.
+long long DayIndex(int key)
+{
+    SYSTEMTIME st = {};
+    st.wYear = (WORD)(key / 10000);
+    st.wMonth = (WORD)(key / 100 % 100);
+    st.wDay = (WORD)(key % 100);
+    FILETIME ft;
+    if (!SystemTimeToFileTime(&st, &ft))
+        return -1;
+    ULARGE_INTEGER u;
+    u.LowPart = ft.dwLowDateTime;
+    u.HighPart = ft.dwHighDateTime;
+    return (long long)(u.QuadPart / (10000000ULL * 86400ULL));
+}
+
+std::string TrimFolder(const char* folder)
+{
+    std::string f = folder ? folder : "";
+    while (f.size() > 1 && (f.back() == '\\' || f.back() == '/'))
+        f.pop_back();
+    return f;
+}
+
+} // namespace
+
+int OVLogInit(const char* folder, int keepDays, int level)
+{
+    InterlockedExchange(&g_keepDays, keepDays);
+    InterlockedExchange(&g_level, level);
+    InterlockedExchange(&g_finished, 0);
+    CreateFolderTree(TrimFolder(folder));
+    return 1;
+}
+
+void OVLogFini()
+{
+    InterlockedExchange(&g_finished, 1);
+}
+
+int OVLogGetLevel()
+{
+    return (int)g_level;
+}
+
+COVLog::COVLog()
+    : m_daily(true), m_file(INVALID_HANDLE_VALUE), m_fileDay(0)
+{
+    InitializeCriticalSection(&m_cs);
+}
+
+COVLog::~COVLog()
+{
+    Close();
+    DeleteCriticalSection(&m_cs);
+}
+
+int COVLog::storage(const char* folder, const char* group, const char* tag, bool bDaily)
+{
+    std::string f = TrimFolder(folder);
+    if (f.empty() || !tag || !*tag)
+        return 0;
+    EnterCriticalSection(&m_cs);
+    if (m_file != INVALID_HANDLE_VALUE) {
+        CloseHandle(m_file);
+        m_file = INVALID_HANDLE_VALUE;
+    }
+    m_folder = f;
+    m_group = group ? group : "";
+    m_tag = tag;
+    m_daily = bDaily;
+    m_fileDay = 0;
+    CreateFolderTree(m_folder);
+    LeaveCriticalSection(&m_cs);
+    return 1;
+}
+
+COVLog& COVLog::operator()(int level)
+{
+    t_pending.owner = this;
+    t_pending.level = level;
+    t_pending.text2.clear();
+    return *this;
+}
+
+COVLog& COVLog::operator()(int level, const char* text)
+{
+    t_pending.owner = this;
+    t_pending.level = level;
+    t_pending.text2 = text ? text : "";
+    return *this;
+}
+
+void COVLog::Write(const char* format, ...)
+{
+    int level = 7;
+    std::string text2;
+    if (t_pending.owner == this) {
+        level = t_pending.level;
+        text2.swap(t_pending.text2);
+        t_pending.owner = nullptr;
+    }
+    if (g_finished || level > g_level || !format)
+        return;
+
+    char buf[MaxMessage];
+    va_list args;
+    va_start(args, format);
+    int n = vsnprintf(buf, sizeof(buf), format, args);
+    va_end(args);
+    if (n < 0)
+        return;
+    buf[sizeof(buf) - 1] = 0;       // longer messages are cut
+    WriteLine(level, text2, buf);
+}
+
+std::string COVLog::FilePathFor(const SYSTEMTIME& st) const
+{
+    if (m_folder.empty())
+        return std::string();
+    std::string name = m_folder + "\\";
+    if (!m_group.empty())
+        name += m_group + "_";
+    name += m_tag;
+    if (m_daily) {
+        char day[16];
+        snprintf(day, sizeof(day), "_%08d", DayKey(st));
+        name += day;
+    }
+    return name + ".log";
+}
+
+bool COVLog::OpenFor(const SYSTEMTIME& st)
+{
+    int day = m_daily ? DayKey(st) : 1;
+    if (m_file != INVALID_HANDLE_VALUE && m_fileDay == day)
+        return true;
+    if (m_file != INVALID_HANDLE_VALUE) {
+        CloseHandle(m_file);
+        m_file = INVALID_HANDLE_VALUE;
+    }
+    std::string path = FilePathFor(st);
+    if (path.empty())
+        return false;
+    m_file = CreateFileA(path.c_str(), FILE_APPEND_DATA,
+                         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                         OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (m_file == INVALID_HANDLE_VALUE) {
+        CreateFolderTree(m_folder);
+        m_file = CreateFileA(path.c_str(), FILE_APPEND_DATA,
+                             FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                             OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (m_file == INVALID_HANDLE_VALUE)
+            return false;
+    }
+    m_fileDay = day;
+    if (m_daily)
+        PurgeOld(st);
+    return true;
+}
+
+void COVLog::PurgeOld(const SYSTEMTIME& st)
+{
+    int keep = (int)g_keepDays;
+    if (keep <= 0)
+        return;
+    long long today = DayIndex(DayKey(st));
+    if (today < 0)
+        return;
+    std::string prefix = m_group.empty() ? m_tag + "_" : m_group + "_" + m_tag + "_";
+    std::string pattern = m_folder + "\\" + prefix + "*.log";
+    WIN32_FIND_DATAA fd;
+    HANDLE h = FindFirstFileA(pattern.c_str(), &fd);
+    if (h == INVALID_HANDLE_VALUE)
+        return;
+    do {
+        if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+            continue;
+        const char* name = fd.cFileName;
+        size_t len = strlen(name);
+        // exactly <prefix><8 digits>.log
+        if (len != prefix.size() + 12 || _strnicmp(name, prefix.c_str(), prefix.size()) != 0)
+            continue;
+        const char* digits = name + prefix.size();
+        bool ok = _stricmp(digits + 8, ".log") == 0;
+        int key = 0;
+        for (int i = 0; ok && i < 8; ++i) {
+            if (digits[i] < '0' || digits[i] > '9')
+                ok = false;
+            else
+                key = key * 10 + (digits[i] - '0');
+        }
+        if (!ok)
+            continue;
+        long long day = DayIndex(key);
+        if (day >= 0 && today - day > keep)
+            DeleteFileA((m_folder + "\\" + name).c_str());
+    } while (FindNextFileA(h, &fd));
+    FindClose(h);
+}
+
+void COVLog::WriteLine(int level, const std::string& text2, const char* message)
+{
+    SYSTEMTIME st;
+    GetLocalTime(&st);
+    std::string line;
+    char head[64];
+    snprintf(head, sizeof(head), "%02d:%02d:%02d.%03d %5lu L%d ", st.wHour, st.wMinute,
+             st.wSecond, st.wMilliseconds, GetCurrentThreadId(), level);
+    line = head;
+    if (!text2.empty()) {
+        line += text2;
+        line += ' ';
+    }
+    line += message;
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
+        line.pop_back();
+    line += "\r\n";
+
+    EnterCriticalSection(&m_cs);
+    if (OpenFor(st)) {
+        DWORD written = 0;
+        WriteFile(m_file, line.data(), (DWORD)line.size(), &written, nullptr);
+    }
+    LeaveCriticalSection(&m_cs);
+}
+
+void COVLog::Close()
+{
+    EnterCriticalSection(&m_cs);
+    if (m_file != INVALID_HANDLE_VALUE) {
+        CloseHandle(m_file);
+        m_file = INVALID_HANDLE_VALUE;
+    }
+    m_fileDay = 0;
+    LeaveCriticalSection(&m_cs);
+}

@@ -1,0 +1,308 @@
+#include "OVLog.h"
+
+#include <gtest/gtest.h>
+
+#include <stdio.h>
+#include <string.h>
+
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+std::string ReadAll(const std::string& path)
+{
+    std::string text;
+    FILE* f = fopen(path.c_str(), "rb");
+    if (!f)
+        return text;
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof(buf), f)) > 0)
+        text.append(buf, n);
+    fclose(f);
+    return text;
+}
+
+bool Exists(const std::string& path)
+{
+    return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+void Touch(const std::string& path)
+{
+    FILE* f = fopen(path.c_str(), "wb");
+    if (f)
+        fclose(f);
+}
+
+std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find("\r\n", start);
+        if (end == std::string::npos) {
+            lines.push_back(text.substr(start));
+            break;
+        }
+        lines.push_back(text.substr(start, end - start));
+        start = end + 2;
+    }
+    return lines;
+}
+
+class OVLogTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        char tmp[MAX_PATH];
+        GetTempPathA(MAX_PATH, tmp);
+        char name[64];
+        snprintf(name, sizeof(name), "ovlog%lu_%lu", GetCurrentProcessId(), GetTickCount());
+        m_root = std::string(tmp) + name + "_" +
+                 testing::UnitTest::GetInstance()->current_test_info()->name();
+        m_folder = m_root + "\\a\\Log";
+        OVLogInit(m_folder.c_str(), 60, 7);
+    }
+    void TearDown() override
+    {
+        OVLogInit(m_folder.c_str(), 60, 7);
+        RemoveTree(m_root);
+    }
+    static void RemoveTree(const std::string& dir)
+    {
+        WIN32_FIND_DATAA fd;
+        HANDLE h = FindFirstFileA((dir + "\\*").c_str(), &fd);
+        if (h != INVALID_HANDLE_VALUE) {
+            do {
+                std::string n = fd.cFileName;
+                if (n == "." || n == "..")
+                    continue;
+                std::string p = dir + "\\" + n;
+                if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+                    RemoveTree(p);
+                else
+                    DeleteFileA(p.c_str());
+            } while (FindNextFileA(h, &fd));
+            FindClose(h);
+        }
+        RemoveDirectoryA(dir.c_str());
+    }
+    std::string TodayFile(const char* group, const char* tag) const
+    {
+        SYSTEMTIME st;
+        GetLocalTime(&st);
+        char name[128];
+        snprintf(name, sizeof(name), "\\%s_%s_%04d%02d%02d.log", group, tag, st.wYear,
+                 st.wMonth, st.wDay);
+        return m_folder + name;
+    }
+
+    std::string m_root;
+    std::string m_folder;
+};
+
+TEST_F(OVLogTest, WritesDailyFileInCreatedFolder)
+{
+    COVLog log;
+    ASSERT_EQ(1, log.storage(m_folder.c_str(), "OV", "KNRTSP", true));
+    log(4).Write("KNRTSP Init %s %d\n", "abc", 42);
+    log.Close();
+
+    std::string text = ReadAll(TodayFile("OV", "KNRTSP"));
+    std::vector<std::string> lines = Lines(text);
+    ASSERT_EQ(1u, lines.size());
+    EXPECT_NE(std::string::npos, lines[0].find(" L4 KNRTSP Init abc 42"));
+    EXPECT_EQ(std::string::npos, lines[0].find('\n'));
+    EXPECT_EQ("\r\n", text.substr(text.size() - 2));
+}
+
+TEST_F(OVLogTest, LevelsAboveTheProcessLevelAreDropped)
+{
+    COVLog log;
+    ASSERT_EQ(1, log.storage(m_folder.c_str(), "OV", "Lv", true));
+    log(4).Write("failure");
+    log(5).Write("warning");
+    log(7).Write("detail");
+    log(8).Write("information");
+    OVLogInit(m_folder.c_str(), 60, 8);
+    log(8).Write("information later");
+    log.Close();
+
+    std::vector<std::string> lines = Lines(ReadAll(TodayFile("OV", "Lv")));
+    ASSERT_EQ(4u, lines.size());
+    EXPECT_NE(std::string::npos, lines[0].find("L4 failure"));
+    EXPECT_NE(std::string::npos, lines[1].find("L5 warning"));
+    EXPECT_NE(std::string::npos, lines[2].find("L7 detail"));
+    EXPECT_NE(std::string::npos, lines[3].find("L8 information later"));
+}
+
+TEST_F(OVLogTest, SecondTextPrecedesTheMessageOnlyForTheNextWrite)
+{
+    COVLog log;
+    ASSERT_EQ(1, log.storage(m_folder.c_str(), "OV", "Txt", true));
+    log(7, "option").Write("AddOpList:%s\n", "TXO");
+    log(7).Write("plain");
+    log.Close();
+    std::vector<std::string> lines = Lines(ReadAll(TodayFile("OV", "Txt")));
+    ASSERT_EQ(2u, lines.size());
+    EXPECT_NE(std::string::npos, lines[0].find("L7 option AddOpList:TXO"));
+    EXPECT_EQ(std::string::npos, lines[1].find("option"));
+}
+
+TEST_F(OVLogTest, NothingIsWrittenAfterFini)
+{
+    COVLog log;
+    ASSERT_EQ(1, log.storage(m_folder.c_str(), "OV", "Fini", true));
+    log(4).Write("before");
+    OVLogFini();
+    log(4).Write("after");
+    log.Close();
+    std::string text = ReadAll(TodayFile("OV", "Fini"));
+    EXPECT_NE(std::string::npos, text.find("before"));
+    EXPECT_EQ(std::string::npos, text.find("after"));
+}
+
+TEST_F(OVLogTest, UnboundOrBadStorageWritesNothing)
+{
+    COVLog unbound;
+    unbound(4).Write("nowhere");
+    EXPECT_EQ(0, unbound.storage("", "OV", "X", true));
+    EXPECT_EQ(0, unbound.storage(nullptr, "OV", "X", true));
+    EXPECT_EQ(0, unbound.storage(m_folder.c_str(), "OV", "", true));
+    EXPECT_EQ(0, unbound.storage(m_folder.c_str(), "OV", nullptr, true));
+    unbound(4).Write("still nowhere");
+    SYSTEMTIME st;
+    GetLocalTime(&st);
+    EXPECT_EQ("", unbound.FilePathFor(st));
+}
+
+TEST_F(OVLogTest, LongMessagesAreCut)
+{
+    COVLog log;
+    ASSERT_EQ(1, log.storage(m_folder.c_str(), "OV", "Long", true));
+    std::string big(100000, 'x');
+    log(4).Write("%s", big.c_str());
+    log.Close();
+    std::vector<std::string> lines = Lines(ReadAll(TodayFile("OV", "Long")));
+    ASSERT_EQ(1u, lines.size());
+    EXPECT_LT(lines[0].size(), (size_t)COVLog::MaxMessage + 64);
+    EXPECT_GT(lines[0].size(), (size_t)COVLog::MaxMessage - 64);
+}
+
+TEST_F(OVLogTest, SingleFileWhenNotDaily)
+{
+    COVLog log;
+    ASSERT_EQ(1, log.storage(m_folder.c_str(), "OV", "One", false));
+    log(4).Write("x");
+    log.Close();
+    EXPECT_TRUE(Exists(m_folder + "\\OV_One.log"));
+}
+
+TEST_F(OVLogTest, OldDailyFilesArePurgedOthersKept)
+{
+    COVLog log;
+    ASSERT_EQ(1, log.storage(m_folder.c_str(), "OV", "KNRTSP", true));
+    SYSTEMTIME st;
+    GetLocalTime(&st);
+    // Day numbers relative to today through FILETIME arithmetic.
+    auto dayText = [&](int daysAgo) {
+        FILETIME ft;
+        SYSTEMTIME noon = st;
+        noon.wHour = 12;
+        SystemTimeToFileTime(&noon, &ft);
+        ULARGE_INTEGER u;
+        u.LowPart = ft.dwLowDateTime;
+        u.HighPart = ft.dwHighDateTime;
+        u.QuadPart -= (ULONGLONG)daysAgo * 86400ULL * 10000000ULL;
+        ft.dwLowDateTime = u.LowPart;
+        ft.dwHighDateTime = u.HighPart;
+        SYSTEMTIME d;
+        FileTimeToSystemTime(&ft, &d);
+        char buf[16];
+        snprintf(buf, sizeof(buf), "%04d%02d%02d", d.wYear, d.wMonth, d.wDay);
+        return std::string(buf);
+    };
+    const std::string base = m_folder + "\\OV_KNRTSP_";
+    Touch(base + dayText(61) + ".log");
+    Touch(base + dayText(400) + ".log");
+    Touch(base + dayText(59) + ".log");
+    Touch(base + "notadate.log");
+    Touch(m_folder + "\\OV_Other_" + dayText(400) + ".log");
+
+    log(4).Write("opens today's file");
+    log.Close();
+
+    EXPECT_FALSE(Exists(base + dayText(61) + ".log"));
+    EXPECT_FALSE(Exists(base + dayText(400) + ".log"));
+    EXPECT_TRUE(Exists(base + dayText(59) + ".log"));
+    EXPECT_TRUE(Exists(base + "notadate.log"));
+    EXPECT_TRUE(Exists(m_folder + "\\OV_Other_" + dayText(400) + ".log"));
+    EXPECT_TRUE(Exists(TodayFile("OV", "KNRTSP")));
+}
+
+TEST_F(OVLogTest, ConcurrentWritesKeepWholeLines)
+{
+    COVLog log;
+    ASSERT_EQ(1, log.storage(m_folder.c_str(), "OV", "Mt", true));
+    const int threads = 8, per = 200;
+    std::vector<std::thread> workers;
+    for (int t = 0; t < threads; ++t) {
+        workers.emplace_back([&log, t] {
+            for (int i = 0; i < per; ++i)
+                log(t % 2 ? 4 : 7).Write("thread %d line %d end\n", t, i);
+        });
+    }
+    for (auto& w : workers)
+        w.join();
+    log.Close();
+    std::vector<std::string> lines = Lines(ReadAll(TodayFile("OV", "Mt")));
+    ASSERT_EQ((size_t)(threads * per), lines.size());
+    std::vector<int> seen(threads, 0);
+    for (const std::string& line : lines) {
+        int t = -1, i = -1;
+        const char* p = strstr(line.c_str(), "thread ");
+        ASSERT_NE(nullptr, p) << line;
+        ASSERT_EQ(2, sscanf(p, "thread %d line %d", &t, &i)) << line;
+        ASSERT_TRUE(t >= 0 && t < threads);
+        // the level is the one this thread asked for
+        EXPECT_NE(std::string::npos, line.find(t % 2 ? " L4 " : " L7 ")) << line;
+        EXPECT_EQ(" end", line.substr(line.size() - 4));
+        seen[t]++;
+    }
+    for (int t = 0; t < threads; ++t)
+        EXPECT_EQ(per, seen[t]);
+}
+
+TEST_F(OVLogTest, TimeCostWritesNameAndMillisecondsAtLevel8)
+{
+    OVLogInit(m_folder.c_str(), 60, 8);
+    COVLog log;
+    ASSERT_EQ(1, log.storage(m_folder.c_str(), "OV", "Ov", true));
+    {
+        CTimeCostLog cost(log, "OvcInitPre");
+        Sleep(30);
+    }
+    log.Close();
+    std::vector<std::string> lines = Lines(ReadAll(TodayFile("OV", "Ov")));
+    ASSERT_EQ(1u, lines.size());
+    const char* p = strstr(lines[0].c_str(), "L8 OvcInitPre\t\tTimeCost: ");
+    ASSERT_NE(nullptr, p) << lines[0];
+    int ms = atoi(p + strlen("L8 OvcInitPre\t\tTimeCost: "));
+    EXPECT_GE(ms, 15);
+    EXPECT_LT(ms, 5000);
+}
+
+TEST_F(OVLogTest, TimeCostIsDroppedAtDefaultLevel)
+{
+    COVLog log;
+    ASSERT_EQ(1, log.storage(m_folder.c_str(), "OV", "Ov7", true));
+    { CTimeCostLog cost(log, "OvcTerm"); }
+    log.Close();
+    EXPECT_FALSE(Exists(TodayFile("OV", "Ov7")));
+}
+
+} // namespace
