@@ -75,58 +75,64 @@ void CBox::Clear()
         memset(m_pData, 0, (size_t)m_nLength);
 }
 
-int CBox::SaveLoadFile(CFile* file, BOOL load)
+namespace {
+
+struct CFileStream
 {
-    if (!file)
-        return 0;
+    CFile* file;
+    void Put(const void* data, int length) { file->Write(data, (UINT)length); }
+    int Get(void* data, int length) { return (int)file->Read(data, (UINT)length); }
+};
+
+struct CBufferStream
+{
+    CByteBuffer* buffer;
+    void Put(const void* data, int length) { buffer->Append(data, length); }
+    int Get(void* data, int length) { return buffer->Read(data, length); }
+};
+
+} // namespace
+
+template <class Stream>
+int CBox::SaveLoadStream(Stream& stream, BOOL load)
+{
     BYTE head[4];
     if (!load) {
         RTWriteInt(head, 4, m_nLength);
-        file->Write(head, 4);
+        stream.Put(head, 4);
         if (m_nLength > 0)
-            file->Write(m_pData, (UINT)m_nLength);
+            stream.Put(m_pData, m_nLength);
         return 1;
     }
     Free();
-    if (file->Read(head, 4) != 4)
+    if (stream.Get(head, 4) != 4)
         return 0;
     int length = RTReadInt(head, 4);
     if (length != DataSize())
         return 0;
     if (!Allocate())
         return 0;
-    if (length > 0 && file->Read(m_pData, (UINT)length) != (UINT)length) {
+    if (length > 0 && stream.Get(m_pData, length) != length) {
         Free();
         return 0;
     }
     return 1;
 }
 
+int CBox::SaveLoadFile(CFile* file, BOOL load)
+{
+    if (!file)
+        return 0;
+    CFileStream stream{file};
+    return SaveLoadStream(stream, load);
+}
+
 int CBox::SaveLoadBuffer(CByteBuffer* buffer, BOOL load)
 {
     if (!buffer)
         return 0;
-    BYTE head[4];
-    if (!load) {
-        RTWriteInt(head, 4, m_nLength);
-        buffer->Append(head, 4);
-        if (m_nLength > 0)
-            buffer->Append(m_pData, m_nLength);
-        return 1;
-    }
-    Free();
-    if (buffer->Read(head, 4) != 4)
-        return 0;
-    int length = RTReadInt(head, 4);
-    if (length != DataSize())
-        return 0;
-    if (!Allocate())
-        return 0;
-    if (length > 0 && buffer->Read(m_pData, length) != length) {
-        Free();
-        return 0;
-    }
-    return 1;
+    CBufferStream stream{buffer};
+    return SaveLoadStream(stream, load);
 }
 
 int RTReadInt(const BYTE* p, int width)

@@ -32,6 +32,9 @@ public:
     int GetLength() const { return m_nLength; }
 
 protected:
+    template <class Stream>
+    int SaveLoadStream(Stream& stream, BOOL load);
+
     // Replaces the block by a new one (ownership passes to the box).
     void AdoptBlock(BYTE* data, int length);
 
