@@ -3,7 +3,7 @@
 set -e
 here="$(cd "$(dirname "$0")" && pwd)"
 . "$here/wineenv.sh" "$1" "${2:-null}"
-stamp="$WINEPREFIX/.ovk-ready"
+stamp="$WINEPREFIX/.ovk-ready-2"
 [ -f "$stamp" ] && exit 0
 mkdir -p "$WINEPREFIX"
 "$WINE" wineboot -i >/dev/null 2>&1 || true
@@ -15,6 +15,8 @@ regfile="$WINEPREFIX/ovk-setup.reg"
 {
     printf 'Windows Registry Editor Version 5.00\r\n\r\n'
     printf '[HKEY_CURRENT_USER\\Software\\Wine\\Drivers]\r\n"Graphics"="%s"\r\n\r\n' "$drv"
+    # A crashing test program ends at once instead of waiting in the debugger.
+    printf '[HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows NT\\CurrentVersion\\AeDebug]\r\n"Debugger"=-\r\n"Auto"="0"\r\n\r\n'
     printf '[HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows NT\\CurrentVersion\\FontSubstitutes]\r\n'
     for face in MingLiU PMingLiU "細明體" "新細明體" "Microsoft JhengHei" "微軟正黑體" SimSun "MS Shell Dlg" "MS Shell Dlg 2"; do
         printf '"%s"="WenQuanYi Micro Hei"\r\n' "$face"

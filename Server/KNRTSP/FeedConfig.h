@@ -7,6 +7,8 @@
 #include <afxtempl.h>
 #include <msxml2.h>
 
+#include "RTProxy.h"
+
 class CFeedOwner;
 class CExch;
 class CMapStore;
@@ -32,24 +34,6 @@ int RTTickRecordSize(int tickType);
 // Symbol ids are keyed as exactly 12 characters (cut, or blank-padded).
 CString RTSymbolKey(LPCTSTR id);
 
-#pragma pack(push, 1)
-// Item layout section of the market-data object's symbol descriptor.
-struct RTItemLayout
-{
-    INT16 nHeaderType;
-    INT16 nHeaderSize;
-    INT16 nTickCount;
-    INT16 nTickType[16];
-    INT16 nTickID[16];
-    INT16 nTickSize[16];
-    INT32 nQuote[17];       // element q (1..16) set to 1 for each quote number q
-    INT32 nIndex[16];
-    INT32 nTime[16];
-    INT16 nFixPageCount;
-    INT32 nFixPage[2][3];   // attribute type, count, size
-};
-#pragma pack(pop)
-static_assert(sizeof(RTItemLayout) == 324, "item layout section is 324 bytes");
 
 class CTickConfig
 {

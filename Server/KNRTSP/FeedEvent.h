@@ -31,6 +31,26 @@ struct RTEvent
     RTEvent();
 };
 
+// News events: kind 1 sunrise, 2 headline, 3 headline list, 4 content.
+enum RTNewsEventKind
+{
+    RTNEV_SUNRISE = 1,
+    RTNEV_HEADLINE = 2,
+    RTNEV_HEADLINES = 3,
+    RTNEV_CONTENT = 4,
+};
+
+struct RTNewsEvent
+{
+    int nKind;
+    CString strCode;        // news code, blanks trimmed
+    CString strDate;        // yyyymmdd of the news header
+    INT32 nValue1;          // headline number; list start; headline of the content
+    INT32 nValue2;          // list count
+
+    RTNewsEvent() : nKind(0), nValue1(0), nValue2(0) {}
+};
+
 // Owns its records.
 class CRTEventList
 {
@@ -46,4 +66,21 @@ private:
     CPtrArray m_events;
     CRTEventList(const CRTEventList&) = delete;
     CRTEventList& operator=(const CRTEventList&) = delete;
+};
+
+// Owns its records.
+class CRTNewsEventList
+{
+public:
+    CRTNewsEventList() {}
+    ~CRTNewsEventList() { RemoveAll(); }
+    RTNewsEvent* Add(int kind, LPCTSTR code, LPCTSTR date, int value1 = 0, int value2 = 0);
+    int GetCount() const { return (int)m_events.GetSize(); }
+    RTNewsEvent* GetAt(int index) const;
+    void RemoveAll();
+
+private:
+    CPtrArray m_events;
+    CRTNewsEventList(const CRTNewsEventList&) = delete;
+    CRTNewsEventList& operator=(const CRTNewsEventList&) = delete;
 };

@@ -29,7 +29,7 @@ BOOL CSymbolCache::IsIdle(CSymbolObject* symbol)
         if (symbol->GetCount(i) > 0)
             return FALSE;
     }
-    return !symbol->IsSubscribed(-1);
+    return !symbol->HasSubscription(-1);
 }
 
 CSymbolObject* CSymbolCache::Get(int exchange, int symbolType, LPCTSTR id)

@@ -5,9 +5,14 @@
 #include "FeedOwner.h"
 #include "FixPageBox.h"
 #include "HeaderBox.h"
+#include "RequestQueue.h"
+#include "TextToken.h"
 #include "TickBox.h"
 
+#include <objbase.h>
 #include <string.h>
+
+#include <vector>
 
 CFeedObject::CFeedObject() : m_bHasData(0), m_bAllocated(0), m_nRefs(0)
 {
@@ -34,6 +39,15 @@ int CFeedObject::IsSubscribed(int index) const
             return 1;
     }
     return 0;
+}
+
+BOOL CFeedObject::HasTickSubscription() const
+{
+    for (int i = 1; i <= 16; ++i) {
+        if (GetCount(i) > 0)
+            return TRUE;
+    }
+    return FALSE;
 }
 
 LONG CFeedObject::GetCount(int index) const
@@ -82,8 +96,9 @@ void CFeedObject::LowerFixCount(int index)
 
 CSymbolObject::CSymbolObject(CFeedOwner* owner, int exchange, LPCTSTR key, LPCTSTR path,
                              CItemConfig* item, LPCTSTR exchFolder)
-    : m_pOwner(owner), m_pItem(item), m_nExch((INT16)exchange), m_strExchFolder(exchFolder),
-      m_pHeader(nullptr), m_bLoaded(0)
+    : m_item(this), m_pOwner(owner), m_pItem(item), m_nExch((INT16)exchange),
+      m_strExchFolder(exchFolder), m_pHeader(nullptr), m_bLoaded(0), m_bHasSnapshot(0),
+      m_bHasTickList(0)
 {
     memset(m_ticks, 0, sizeof(m_ticks));
     memset(m_fixPages, 0, sizeof(m_fixPages));
@@ -352,4 +367,734 @@ int CSymbolObject::PullRanges(const CRTIntArray& starts, const CRTIntArray& leng
     params.Add(ranges);
     m_pOwner->QueueBackupPull("v1", 7, params);
     return (int)starts.GetSize();
+}
+
+// ---------------------------------------------------------------------------------------
+// Subscription rule and lookups.
+
+CSymbolObject* CSymbolObject::FromItem(IRTItem* item)
+{
+    return item ? static_cast<CSymbolItem*>(item)->m_pSymbol : nullptr;
+}
+
+int CSymbolObject::IsSubscribed(int index) const
+{
+    if (index <= 16 && m_pOwner && m_pOwner->UseLoadListRule() && m_pItem &&
+        !m_pItem->m_strList.IsEmpty())
+        return 1;
+    return CFeedObject::IsSubscribed(index);
+}
+
+BOOL CSymbolObject::IsAllowed(LPCTSTR app) const
+{
+    if (!m_pOwner)
+        return FALSE;
+    return m_pOwner->IsAppAllowed(app ? app : "") && m_pOwner->IsExchangeAllowed(m_nExch);
+}
+
+RTEvent* CSymbolObject::AddEvent(CRTEventList* events, int kind) const
+{
+    if (!events)
+        return nullptr;
+    RTEvent* ev = events->Add(kind);
+    ev->strID = GetTrimmedID();
+    ev->nExch = m_nExch;
+    return ev;
+}
+
+void CSymbolObject::ResetSnapshotFlags()
+{
+    InterlockedExchange(&m_bHasSnapshot, 0);
+    InterlockedExchange(&m_bHasTickList, 0);
+}
+
+void CSymbolObject::ClearIfUnsubscribed()
+{
+    if (HasSubscription(-1))
+        return;
+    CBusyReadLock lock(m_lock);
+    ClearBoxes();
+}
+
+// ---------------------------------------------------------------------------------------
+// Section walking.
+
+namespace {
+
+// One section of a feed text: its number and content (after the first 0x05), inside a
+// writable copy of the text.
+struct RTSection
+{
+    int number;
+    char* content;
+    int length;
+};
+
+BOOL IsDigits(const char* p, int len)
+{
+    if (len <= 0 || len > 9)
+        return FALSE;
+    for (int i = 0; i < len; ++i) {
+        if (p[i] < '0' || p[i] > '9')
+            return FALSE;
+    }
+    return TRUE;
+}
+
+// Splits the copy at 0x04; sections without 0x05 or with a non-numeric number are skipped.
+void SplitSections(std::vector<char>& buffer, std::vector<RTSection>& out)
+{
+    if (buffer.empty())
+        return;
+    char* p = buffer.data();
+    char* end = p + buffer.size() - 1;     // the NUL after the text
+    while (p < end) {
+        char* stop = (char*)memchr(p, RT_SEP_SECTION, (size_t)(end - p));
+        if (!stop)
+            stop = end;
+        char* mark = (char*)memchr(p, RT_SEP_LINE, (size_t)(stop - p));
+        if (mark && IsDigits(p, (int)(mark - p))) {
+            RTSection section;
+            section.number = RTParseInt(p, (int)(mark - p));
+            section.content = mark + 1;
+            section.length = (int)(stop - mark - 1);
+            *stop = '\0';
+            out.push_back(section);
+        }
+        p = stop + 1;
+    }
+}
+
+// A writable copy with a NUL after the text.
+void CopyText(LPCTSTR text, std::vector<char>& buffer)
+{
+    const char* p = text ? text : "";
+    buffer.assign(p, p + strlen(p) + 1);
+}
+
+} // namespace
+
+int CSymbolObject::ApplyBlockSections(LPCTSTR text, BOOL snapshot, BOOL listMode,
+                                      BOOL tokenForm, BOOL noRefresh, CRTEventList* events)
+{
+    std::vector<char> buffer;
+    CopyText(text, buffer);
+    std::vector<RTSection> sections;
+    SplitSections(buffer, sections);
+
+    m_pHeader->ClearChangedFields();
+    INT16 tickIds[16];
+    INT32 indexes[16];
+    int changed = 0;
+    int lastSection = -1;
+    int listStart = 0, listLines = 0;
+    BOOL tickApplied = FALSE;
+    for (const RTSection& sec : sections) {
+        lastSection = sec.number;
+        CString content(sec.content, sec.length);
+        if (sec.number == 0) {
+            if (tokenForm) {
+                CTextToken tok(sec.content, sec.length);
+                m_pHeader->ApplyPairTokens(&tok, snapshot, noRefresh, events);
+            } else {
+                m_pHeader->ApplyPairs(content, snapshot, noRefresh, events);
+            }
+        } else if (sec.number == 300) {
+            if (tokenForm) {
+                CTextToken tok(sec.content, sec.length);
+                m_pHeader->ApplyIndexTokens(&tok);
+            } else {
+                m_pHeader->ApplyIndexSection(content);
+            }
+        } else if (sec.number >= 1 && sec.number <= 16) {
+            CTickBox* box = GetTickBox(sec.number);
+            if (!box)
+                continue;
+            BOOL wanted = IsSubscribed(sec.number) && !snapshot;
+            int start = 0, lines = 0, ok;
+            if (tokenForm) {
+                CTextToken tok(sec.content, sec.length);
+                ok = box->ApplyBlockTokens(&tok, &start, &lines, wanted);
+            } else {
+                ok = box->ApplyBlock(content, &start, &lines, wanted);
+            }
+            if (sec.number == 1)
+                m_pHeader->SetIntField(133, box->GetCount());
+            if (changed < 16) {
+                tickIds[changed] = (INT16)GetTickId(sec.number);
+                indexes[changed] = box->GetCount();
+                ++changed;
+            }
+            if (ok) {
+                tickApplied = TRUE;
+                listStart = start;
+                listLines = lines;
+            }
+        }
+    }
+    InterlockedExchange(&m_bHasData, 1);
+    if (snapshot)
+        InterlockedExchange(&m_bHasSnapshot, 1);
+    if (listMode)
+        InterlockedExchange(&m_bHasTickList, 1);
+    if (!IsSubscribed(-1))
+        return 1;
+    if (listMode) {
+        if (tickApplied) {
+            RTEvent* ev = AddEvent(events, RTEV_TICKLIST);
+            if (ev) {
+                ev->nValue = (INT16)lastSection;
+                ev->nStart = listStart;
+                ev->nTotal = listLines;
+            }
+        }
+    } else {
+        RTEvent* ev = AddEvent(events, RTEV_SYMBOL);
+        if (ev) {
+            ev->nCount = (INT16)changed;
+            memcpy(ev->nTickID, tickIds, sizeof(INT16) * (size_t)changed);
+            memcpy(ev->nIndex, indexes, sizeof(INT32) * (size_t)changed);
+            ev->bPulled = snapshot ? 1 : 0;
+        }
+    }
+    return 1;
+}
+
+int CSymbolObject::ApplyTickSections(LPCTSTR text, BOOL arrayForm, CRTEventList* events)
+{
+    std::vector<char> buffer;
+    CopyText(text, buffer);
+    std::vector<RTSection> sections;
+    SplitSections(buffer, sections);
+
+    m_pHeader->ClearChangedFields();
+    INT16 tickIds[16];
+    INT32 indexes[16];
+    int changed = 0;
+    RTTickSummary summary;
+    memset(&summary, 0, sizeof(summary));
+    for (const RTSection& sec : sections) {
+        if (sec.number == 0) {
+            CTextToken tok(sec.content, sec.length);
+            m_pHeader->ApplyPairTokens(&tok, FALSE, FALSE, events);
+        } else if (sec.number >= 1 && sec.number <= 16) {
+            CTickBox* box = GetTickBox(sec.number);
+            if (!box)
+                continue;
+            CTextToken tok(sec.content, sec.length);
+            int ok;
+            if (box->IsTimeList()) {
+                ok = box->ApplyIndexed(&tok, IsSubscribed(sec.number));
+            } else {
+                int position = 0;
+                ok = box->ApplyPositioned(&tok, &position);
+            }
+            if (sec.number == 1) {
+                m_pHeader->SetIntField(133, box->GetCount());
+                if (!arrayForm)
+                    box->FillSummary(&summary);
+            }
+            if (ok && changed < 16) {
+                tickIds[changed] = (INT16)GetTickId(sec.number);
+                indexes[changed] = box->GetCount();
+                ++changed;
+            }
+        }
+    }
+    InterlockedExchange(&m_bHasData, 1);
+    if (!IsSubscribed(-1))
+        return 1;
+    RTEvent* ev = AddEvent(events, arrayForm ? RTEV_TICKARRAY : RTEV_TICK);
+    if (ev) {
+        ev->nCount = (INT16)changed;
+        memcpy(ev->nTickID, tickIds, sizeof(INT16) * (size_t)changed);
+        memcpy(ev->nIndex, indexes, sizeof(INT32) * (size_t)changed);
+        if (!arrayForm)
+            memcpy(ev->summary, &summary, sizeof(ev->summary));
+    }
+    return 1;
+}
+
+int CSymbolObject::ApplyFixPageSections(LPCTSTR text, BOOL tokenForm, CRTEventList* events)
+{
+    std::vector<char> buffer;
+    CopyText(text, buffer);
+    std::vector<RTSection> sections;
+    SplitSections(buffer, sections);
+
+    CStringArray offsets;
+    CRTIntArray pages;
+    for (const RTSection& sec : sections) {
+        if (sec.number == 0) {
+            if (tokenForm) {
+                CTextToken tok(sec.content, sec.length);
+                m_pHeader->ApplyPairTokens(&tok, FALSE, FALSE, events);
+            } else {
+                m_pHeader->ApplyPairs(CString(sec.content, sec.length), FALSE, TRUE, events);
+            }
+        } else if (sec.number >= 100 && sec.number <= 199) {
+            CFixPageBox* page = GetFixPage(sec.number - 100);
+            if (!page)
+                continue;
+            CString changed;
+            if (tokenForm) {
+                CTextToken tok(sec.content, sec.length);
+                page->ApplyTokens(&tok, changed);
+            } else {
+                page->ApplyText(CString(sec.content, sec.length), changed);
+            }
+            pages.Add(sec.number - 100);
+            offsets.Add(changed);
+        }
+    }
+    InterlockedExchange(&m_bHasData, 1);
+    if (!IsSubscribed(-1))
+        return 1;
+    for (INT_PTR i = 0; i < pages.GetSize(); ++i) {
+        RTEvent* ev = AddEvent(events, RTEV_FIXPAGE);
+        if (ev) {
+            ev->nValue = (INT16)pages[i];
+            ev->strText = offsets[i];
+        }
+    }
+    return 1;
+}
+
+// ---------------------------------------------------------------------------------------
+// Parse entries.
+
+int CSymbolObject::ApplySunrise(LPCTSTR text, CRTEventList* events)
+{
+    ClearBoxes();
+    m_pHeader->ClearChangedFields();
+    std::vector<char> buffer;
+    CopyText(text, buffer);
+    std::vector<RTSection> sections;
+    SplitSections(buffer, sections);
+    for (const RTSection& sec : sections) {
+        CTextToken tok(sec.content, sec.length);
+        if (sec.number == 0) {
+            m_pHeader->ApplyPairTokens(&tok, TRUE, TRUE, events);
+        } else if (sec.number >= 1 && sec.number <= 16) {
+            CTickBox* box = GetTickBox(sec.number);
+            if (box) {
+                int start = 0, lines = 0;
+                box->ApplyBlockTokens(&tok, &start, &lines, IsSubscribed(sec.number));
+            }
+        }
+    }
+    InterlockedExchange(&m_bHasData, 1);
+    if (IsSubscribed(-1)) {
+        RTEvent* ev = AddEvent(events, RTEV_SUNRISE);
+        if (ev)
+            ev->nValue = (INT16)m_pItem->m_nSymbolType;
+    }
+    return 1;
+}
+
+int CSymbolObject::ApplyTicks(LPCTSTR text, CRTEventList* events)
+{
+    return ApplyTickSections(text, FALSE, events);
+}
+
+int CSymbolObject::ApplyQuote(LPCTSTR text, BOOL snapshot, CRTEventList* events)
+{
+    return ApplyBlockSections(text, snapshot, FALSE, TRUE, snapshot, events);
+}
+
+int CSymbolObject::ApplyFixPage(LPCTSTR text, CRTEventList* events)
+{
+    return ApplyFixPageSections(text, TRUE, events);
+}
+
+int CSymbolObject::ApplyTickList(LPCTSTR text, CRTEventList* events)
+{
+    if (!HasTickSubscription())
+        return 0;
+    return ApplyBlockSections(text, FALSE, TRUE, TRUE, FALSE, events);
+}
+
+int CSymbolObject::ApplyTickArray(LPCTSTR text, CRTEventList* events)
+{
+    if (!HasTickSubscription())
+        return 0;
+    return ApplyTickSections(text, TRUE, events);
+}
+
+int CSymbolObject::ApplyPullQuote(LPCTSTR text, CRTEventList* events)
+{
+    return ApplyBlockSections(text, TRUE, FALSE, FALSE, TRUE, events);
+}
+
+int CSymbolObject::ApplyPullTicks(LPCTSTR text, CRTEventList* events)
+{
+    return ApplyBlockSections(text, FALSE, TRUE, FALSE, TRUE, events);
+}
+
+int CSymbolObject::ApplyPullFixPage(LPCTSTR text, CRTEventList* events)
+{
+    return ApplyFixPageSections(text, FALSE, events);
+}
+
+int CSymbolObject::ApplyPullMultiTicks(LPCTSTR text, CRTEventList* events)
+{
+    std::vector<char> buffer;
+    CopyText(text, buffer);
+    std::vector<RTSection> sections;
+    SplitSections(buffer, sections);
+    CRTIntArray boxes, starts, lengths;
+    for (const RTSection& sec : sections) {
+        CTickBox* box = GetTickBox(sec.number);
+        if (!box)
+            continue;
+        CRTIntArray runStarts, runLengths;
+        box->ApplyRuns(CString(sec.content, sec.length), runStarts, runLengths);
+        for (INT_PTR i = 0; i < runStarts.GetSize(); ++i) {
+            boxes.Add(sec.number);
+            starts.Add(runStarts[i]);
+            lengths.Add(runLengths[i]);
+        }
+    }
+    InterlockedExchange(&m_bHasData, 1);
+    if (!IsSubscribed(-1))
+        return 1;
+    for (INT_PTR i = 0; i < boxes.GetSize(); ++i) {
+        RTEvent* ev = AddEvent(events, RTEV_TICKLIST);
+        if (ev) {
+            ev->nValue = (INT16)boxes[i];
+            ev->nStart = starts[i];
+            ev->nTotal = lengths[i];
+        }
+    }
+    return 1;
+}
+
+void CSymbolObject::TakeStatus(CRTEventList* events)
+{
+    if (IsSubscribed(0)) {
+        m_pHeader->RequestRefresh();
+        RTEvent* ev = AddEvent(events, RTEV_SYMBOL);
+        if (ev) {
+            ev->nCount = 0;
+            ev->bPulled = 0;
+        }
+    }
+    for (int n = 1; n <= 16 && m_ticks[n - 1]; ++n) {
+        if (!IsSubscribed(n))
+            continue;
+        m_ticks[n - 1]->RequestAll();
+        RTEvent* ev = AddEvent(events, RTEV_TICKLIST);
+        if (ev) {
+            ev->nValue = (INT16)n;
+            ev->nStart = 1;
+            ev->nTotal = 0;
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Requests.
+
+CString CSymbolObject::BuildSnapshotEntry() const
+{
+    CString entry;
+    entry.Format("%s,%d", (LPCTSTR)GetTrimmedID(), (int)m_nExch);
+    CString quotes = m_pItem->FormatQuotes(':');
+    if (!quotes.IsEmpty())
+        entry += "," + quotes;
+    return entry;
+}
+
+int CSymbolObject::BuildTickRequest(int box, CStringArray& params) const
+{
+    if (box < 1 || box > 16 || GetCount(box) < 1)
+        return 0;
+    CTickBox* tick = GetTickBox(box);
+    CString text;
+    text.Format("%s,%d", (LPCTSTR)GetTrimmedID(), (int)m_nExch);
+    params.Add(text);
+    params.Add(m_pHeader->TradingDateText());
+    text.Format("%d", box);
+    params.Add(text);
+    int resume = 1;
+    if (tick && tick->IsTimeList())
+        resume = tick->FirstMissingIndex();
+    text.Format("%d", resume);
+    params.Add(text);
+    params.Add("0");
+    return 1;
+}
+
+void CSymbolObject::QueueRefresh(int tickId, int fixPageIndex, CString* snapshotOut)
+{
+    {
+        CBusyWriteLock lock(m_lock);
+        ClearBoxes();
+    }
+    CString id;
+    id.Format("%s,%d", (LPCTSTR)GetTrimmedID(), (int)m_nExch);
+    CString date = m_pHeader->TradingDateText();
+    if (snapshotOut) {
+        *snapshotOut += BuildSnapshotEntry() + ";";
+    } else if (m_pOwner) {
+        CStringArray params;
+        params.Add(BuildSnapshotEntry());
+        m_pOwner->QueueRequest("v1", 1, params, TRUE, FALSE);
+    }
+    if (!m_pOwner)
+        return;
+    for (int n = 1; n <= 16 && m_ticks[n - 1]; ++n) {
+        if (tickId >= 1 && GetTickId(n) != tickId)
+            continue;
+        if (GetCount(n) <= 0)
+            continue;
+        CStringArray params;
+        params.Add(id);
+        params.Add(date);
+        CString text;
+        text.Format("%d", n);
+        params.Add(text);
+        params.Add("1");
+        params.Add("0");
+        m_pOwner->QueueRequest("v1", 2, params, TRUE, FALSE);
+    }
+    for (int i = 0; i < 2 && m_fixPages[i]; ++i) {
+        if (fixPageIndex >= 0 && fixPageIndex != i)
+            continue;
+        CStringArray params;
+        params.Add(id);
+        params.Add(date);
+        CString text;
+        text.Format("%d", i);
+        params.Add(text);
+        m_pOwner->QueueRequest("v1", m_fixPages[i]->GetAttrType() == 0 ? 5 : 6, params, TRUE,
+                               FALSE);
+    }
+}
+
+void CSymbolObject::Refresh(int tickId, int fixPageIndex)
+{
+    QueueRefresh(tickId, fixPageIndex, nullptr);
+}
+
+void CSymbolObject::AppendSnapshotEntry(CString& text, int tickId, int fixPageIndex)
+{
+    QueueRefresh(tickId, fixPageIndex, &text);
+}
+
+int CSymbolObject::CheckRequest(CPullRequest* request)
+{
+    if (!request)
+        return 0;
+    return CheckRequestParams(request->m_nKind, request->m_params);
+}
+
+int CSymbolObject::CheckRequestParams(int kind, CStringArray& params)
+{
+    try {
+        if (kind == 1)
+            return 1;
+        if (kind != 2 && kind != 7)
+            return 0;
+        if (params.GetSize() < (kind == 2 ? 5 : 4))
+            return 0;
+        int n = atoi(params[2]);
+        if (n < 1 || n > 16 || !IsSubscribed(n))
+            return 0;
+        CTickBox* box = GetTickBox(n);
+        if (!box)
+            return 0;
+        if (kind == 2) {
+            int start = atoi(params[3]);
+            int count = atoi(params[4]);
+            return box->HasGap(start - 1, count) ? 1 : 0;
+        }
+        CStringArray entries;
+        SplitText(params[3], ';', FALSE, entries);
+        CString kept;
+        for (INT_PTR i = 0; i < entries.GetSize(); ++i) {
+            CRTIntArray pair;
+            SplitInts(entries[i], ',', FALSE, pair);
+            if (pair.GetSize() != 2)
+                continue;
+            if (!box->HasGap(pair[0] - 1, pair[1]))
+                continue;
+            if (!kept.IsEmpty())
+                kept += ';';
+            kept.AppendFormat("%d,%d", pair[0], pair[1]);
+        }
+        if (kept.IsEmpty())
+            return 0;
+        params[3] = kept;
+        return 1;
+    } catch (CException* e) {
+        e->Delete();
+        return 0;
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Symbol interface.
+
+BOOL CSymbolItem::Allowed(LPCTSTR app) const
+{
+    return m_pSymbol->IsAllowed(app);
+}
+
+void CSymbolItem::AddRef()
+{
+    InterlockedIncrement(&m_pSymbol->m_nRefs);
+}
+
+int CSymbolItem::Release()
+{
+    LONG value = InterlockedCompareExchange(&m_pSymbol->m_nRefs, 0, 0);
+    while (value > 0) {
+        LONG seen = InterlockedCompareExchange(&m_pSymbol->m_nRefs, value - 1, value);
+        if (seen == value)
+            return (int)(value - 1);
+        value = seen;
+    }
+    return 0;
+}
+
+int CSymbolItem::GetQuote(LPCTSTR app, BYTE* destination, int size)
+{
+    if (!destination || size <= 0)
+        return 0;
+    memset(destination, 0, (size_t)size);
+    if (!Allowed(app))
+        return 0;
+    CBusyReadLock lock(m_pSymbol->m_lock);
+    CHeaderBox* header = m_pSymbol->m_pHeader;
+    BYTE* data = header->GetData();
+    if (data) {
+        int n = header->GetLength() < size ? header->GetLength() : size;
+        if (n > 0)
+            memcpy(destination, data, (size_t)n);
+    }
+    return 1;
+}
+
+int CSymbolItem::GetTickCount(LPCTSTR app, int box)
+{
+    if (!Allowed(app))
+        return 0;
+    CBusyReadLock lock(m_pSymbol->m_lock);
+    CTickBox* tick = m_pSymbol->GetTickBox(box);
+    return tick ? tick->GetCount() : 0;
+}
+
+int CSymbolItem::GetTicks(LPCTSTR app, int box, int start, int count, int size,
+                          BYTE* destination)
+{
+    if (!destination || size <= 0)
+        return 0;
+    CTickBox* tick = m_pSymbol->GetTickBox(box);
+    if (!Allowed(app) || !tick) {
+        memset(destination, 0, (size_t)size);
+        return 0;
+    }
+    CBusyReadLock lock(m_pSymbol->m_lock);
+    int total = tick->GetCount();
+    int recordSize = tick->RecordSize();
+    int copy = recordSize < size ? recordSize : size;
+    BOOL newestOnly = count == 1 && (start == -1 || (total > 0 && start == total));
+    if (newestOnly) {
+        BYTE* latest = tick->GetLatest();
+        memset(destination, 0, (size_t)size);
+        if (latest && total > 0 && copy > 0)
+            memcpy(destination, latest, (size_t)copy);
+        return total;
+    }
+    int first = start <= 0 ? 0 : start - 1;
+    int n = total - first;
+    if (count < n)
+        n = count;
+    if (tick->IsLatestOnly() || !tick->GetData() || n <= 0) {
+        memset(destination, 0, (size_t)size);
+        return total;
+    }
+    for (int i = 0; i < n; ++i) {
+        BYTE* out = destination + (size_t)i * (size_t)size;
+        memset(out, 0, (size_t)size);
+        const BYTE* record = tick->GetRecord(first + i);
+        if (first == 0 && i == total - 1 && tick->GetLatest())
+            record = tick->GetLatest();
+        if (record && copy > 0)
+            memcpy(out, record, (size_t)copy);
+    }
+    return total;
+}
+
+int CSymbolItem::GetFixPage(LPCTSTR app, int, int index, LPCTSTR selection, BYTE* destination)
+{
+    CFixPageBox* page = m_pSymbol->GetFixPage(index);
+    if (!page)
+        return 0;
+    BOOL copy = Allowed(app);
+    CBusyReadLock lock(m_pSymbol->m_lock);
+    return page->Read(selection, destination, page->DataSize(), copy);
+}
+
+int CSymbolItem::GetTickBoxCount()
+{
+    return m_pSymbol->m_pItem->GetTickCount();
+}
+
+int CSymbolItem::GetFixPageCount()
+{
+    return m_pSymbol->m_pItem->GetFixPageCount();
+}
+
+int CSymbolItem::GetTickId(int box)
+{
+    return m_pSymbol->GetTickId(box);
+}
+
+int CSymbolItem::GetBoxNumber(int tickId)
+{
+    CItemConfig* item = m_pSymbol->m_pItem;
+    for (int i = 0; i < item->GetTickCount() && i < 16; ++i) {
+        if (item->GetTick(i)->m_nTickID == tickId)
+            return i + 1;
+    }
+    return -1;
+}
+
+int CSymbolItem::GetFixPageType(int index)
+{
+    CFixPageConfig* page = m_pSymbol->m_pItem->GetFixPage(index);
+    return page ? page->m_nAttrType : -1;
+}
+
+void CSymbolItem::Describe(RTItemLayout* layout)
+{
+    if (!layout)
+        return;
+    m_pSymbol->m_pItem->FillLayout(*layout);
+    layout->nHeaderSize = (INT16)m_pSymbol->m_pHeader->DataSize();
+    for (int n = 1; n <= 16; ++n) {
+        CTickBox* tick = m_pSymbol->GetTickBox(n);
+        if (tick)
+            layout->nTickSize[n - 1] = (INT16)tick->RecordSize();
+    }
+}
+
+void CSymbolItem::ClearBoxes()
+{
+    CBusyWriteLock lock(m_pSymbol->m_lock);
+    m_pSymbol->ClearBoxes();
+}
+
+void CSymbolItem::Refresh(int tickId, int fixPageIndex)
+{
+    m_pSymbol->Refresh(tickId, fixPageIndex);
+}
+
+int CSymbolObject::GetTickId(int box) const
+{
+    if (box < 1 || box > 16 || box > m_pItem->GetTickCount())
+        return -1;
+    return m_pItem->GetTick(box - 1)->m_nTickID;
 }

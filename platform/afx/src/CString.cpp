@@ -22,6 +22,13 @@ inline LPTSTR EmptyData()
     return g_emptyRep.chNil;
 }
 
+// Any module's empty representation: a string may come from another module of the process,
+// whose empty representation is its own, so it is told by its zero capacity, not its address.
+inline bool IsSharedEmpty(LPCTSTR p)
+{
+    return reinterpret_cast<const int*>(p)[-1] == 0;
+}
+
 // Lead bytes of the ANSI code page, computed once.
 struct LeadByteTable
 {
@@ -139,7 +146,7 @@ void CString::AllocBuffer(int nLen)
 
 void CString::FreeData()
 {
-    if (m_pchData != EmptyData())
+    if (!IsSharedEmpty(m_pchData))
         free(GetData());
     m_pchData = EmptyData();
 }
@@ -147,7 +154,7 @@ void CString::FreeData()
 // Makes room for nLen bytes (plus terminator) in a buffer of our own.
 void CString::EnsureCapacity(int nLen, bool bKeep)
 {
-    if (m_pchData != EmptyData() && GetData()->nAllocLength >= nLen)
+    if (!IsSharedEmpty(m_pchData) && GetData()->nAllocLength >= nLen)
         return;
     if (nLen < 0 || nLen > INT_MAX - 64)
         AfxThrowMemoryException();
@@ -176,7 +183,7 @@ void CString::EnsureCapacity(int nLen, bool bKeep)
         pNew->data()[0] = '\0';
         pNew->nDataLength = 0;
     }
-    if (m_pchData != EmptyData())
+    if (!IsSharedEmpty(m_pchData))
         free(GetData());
     m_pchData = pNew->data();
 }
@@ -185,14 +192,14 @@ void CString::AssignCopy(int nSrcLen, LPCTSTR lpszSrcData)
 {
     if (nSrcLen <= 0)
     {
-        if (m_pchData != EmptyData())
+        if (!IsSharedEmpty(m_pchData))
         {
             GetData()->nDataLength = 0;
             m_pchData[0] = '\0';
         }
         return;
     }
-    if (m_pchData != EmptyData() && GetData()->nAllocLength >= nSrcLen)
+    if (!IsSharedEmpty(m_pchData) && GetData()->nAllocLength >= nSrcLen)
     {
         memmove(m_pchData, lpszSrcData, (size_t)nSrcLen);
     }
@@ -238,7 +245,7 @@ void CString::ConcatInPlace(int nSrcLen, LPCTSTR lpszSrcData)
     if (nSrcLen > INT_MAX - 64 - nOldLen)
         AfxThrowMemoryException();
     int nNewLen = nOldLen + nSrcLen;
-    if (m_pchData == EmptyData() || GetData()->nAllocLength < nNewLen)
+    if (IsSharedEmpty(m_pchData) || GetData()->nAllocLength < nNewLen)
     {
         // keep the old buffer alive until the source (which may be inside it) is copied
         LPTSTR pOld = m_pchData;
@@ -254,7 +261,7 @@ void CString::ConcatInPlace(int nSrcLen, LPCTSTR lpszSrcData)
         pNew->nAllocLength = nAlloc;
         memcpy(pNew->data(), pOld, (size_t)nOldLen);
         memcpy(pNew->data() + nOldLen, lpszSrcData, (size_t)nSrcLen);
-        if (pOld != EmptyData())
+        if (!IsSharedEmpty(pOld))
             free(reinterpret_cast<CStringData*>(pOld) - 1);
         m_pchData = pNew->data();
     }
@@ -1092,7 +1099,7 @@ LPTSTR CString::GetBuffer(int nMinBufLength)
 {
     if (nMinBufLength < 0)
         AfxThrowInvalidArgException();
-    if (m_pchData == EmptyData() || GetData()->nAllocLength < nMinBufLength)
+    if (IsSharedEmpty(m_pchData) || GetData()->nAllocLength < nMinBufLength)
     {
         int nOldLen = GetLength();
         int nAlloc = std::max(nMinBufLength, nOldLen);
@@ -1112,7 +1119,7 @@ LPTSTR CString::GetBuffer()
 
 void CString::ReleaseBuffer(int nNewLength)
 {
-    if (m_pchData == EmptyData())
+    if (IsSharedEmpty(m_pchData))
         return;
     int nAlloc = GetData()->nAllocLength;
     if (nNewLength < 0)
@@ -1138,7 +1145,7 @@ LPTSTR CString::GetBufferSetLength(int nNewLength)
 
 void CString::FreeExtra()
 {
-    if (m_pchData != EmptyData() && GetData()->nAllocLength > GetData()->nDataLength)
+    if (!IsSharedEmpty(m_pchData) && GetData()->nAllocLength > GetData()->nDataLength)
     {
         CString strNew(m_pchData, GetLength());
         std::swap(m_pchData, strNew.m_pchData);

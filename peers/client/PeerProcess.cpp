@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #ifndef OVK_SOURCE_DIR
-#error OVK_SOURCE_DIR must name the project's source folder
+#error OVK_SOURCE_DIR must name the source folder of the project
 #endif
 
 namespace

@@ -1,0 +1,80 @@
+#pragma once
+// HTTP client of the pulls (WinINet), the pull URL and the pull call.
+#include <afx.h>
+#include <afxcoll.h>
+#include <wininet.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+class CPullReply;
+
+class CHttpPull
+{
+public:
+    enum { InitialBody = 2048, ChunkSize = 4096, MaxUrl = 2047 };
+    // Largest body and response-header block taken from a server.
+    enum { MaxBody = 64 * 1024 * 1024, MaxHeaders = 64 * 1024 };
+
+    CHttpPull();
+    ~CHttpPull();
+
+    // Internet session (system proxy configuration, no cache writes) and the body buffer.
+    int Open();
+    void Close();
+    BOOL IsOpen() const { return m_hSession != NULL; }
+
+    // Sent with every request. An empty name, or a name or value with a line break, is
+    // ignored; the value of a header of the same name (case-sensitive) is replaced.
+    void AddHeader(LPCTSTR name, LPCTSTR value);
+    void RemoveHeader(LPCTSTR name);
+    CString GetHeader(LPCTSTR name) const;
+
+    // GET of an http or https URL of at most MaxUrl characters; the status (200) or 0.
+    // Time-out in ms (0: the system's).
+    int Get(LPCTSTR url, LPCTSTR user, LPCTSTR password, int timeoutMs);
+
+    int GetStatus() const { return m_nStatus; }
+    int GetBodyLength() const { return m_nBodyLength; }
+    const BYTE* GetBody() const { return m_pBody; }
+    // First response header whose name matches ignoring case; empty when none.
+    CString GetResponseHeader(LPCTSTR name) const;
+    BOOL IsGzip() const;
+    // Body length and status to 0, response headers emptied; the body buffer is kept.
+    void Reset();
+
+private:
+    int AppendBody(const BYTE* data, int length);
+    void ReadResponseHeaders(HINTERNET request);
+
+    HINTERNET m_hSession;
+    void* m_pDecoder;   // never set: gzip bodies are not decoded
+    BYTE* m_pBody;
+    int m_nCapacity;
+    int m_nBodyLength;
+    int m_nStatus;
+    std::vector<std::pair<CString, CString>> m_responseHeaders;
+    std::vector<std::pair<CString, CString>> m_requestHeaders;
+
+    CHttpPull(const CHttpPull&) = delete;
+    CHttpPull& operator=(const CHttpPull&) = delete;
+};
+
+// Fetches the URL into the reply: 0 unless the status is 200 and the body is plain (a gzip
+// body cannot be decoded); otherwise 1, whether or not the envelope was accepted. The client
+// is reset afterwards.
+int PullGet(CHttpPull* client, LPCTSTR url, CPullReply* reply, int timeoutMs);
+
+// Query value with everything but letters, digits, "_~" and the protocol's separators
+// ",;:|-." percent-encoded.
+CString EncodePullValue(LPCTSTR value);
+
+// "http://<host>/<name>.knrt?x=<kind>" and "&a=..." per parameter, at most 26 ('a'..'z').
+CString BuildPullUrl(LPCTSTR host, LPCTSTR name, int kind, const CStringArray& params);
+
+// A secret as it may appear in a log: its length and at most its first two characters.
+CString MaskSecret(LPCTSTR secret);
+
+// An opened client with the "KN-COOKIE" header; null when it cannot be opened.
+CHttpPull* NewPullClient(LPCTSTR cookie);

@@ -1,0 +1,150 @@
+#pragma once
+// Worker threads of the feed provider: a periodic worker, a worker serving one queue and a
+// pool of workers serving one queue. Every worker stops the same way: its stop event is
+// signalled, the thread gets a grace period to leave (5 s unless set) and is terminated only
+// when it has not left by then; the handle is closed after the thread is gone.
+#include <afx.h>
+
+class CRequestQueue;
+
+// Grace period used when a worker is given none (CRTSettings::nStopGraceMs default).
+int RTDefaultStopGraceMs();
+
+// Starts a thread with _beginthreadex, suspended when asked. Null on failure.
+HANDLE RTStartThread(unsigned(__stdcall* proc)(void*), void* argument, BOOL suspended,
+                     unsigned* threadId = NULL);
+
+// Stops a thread: signals stopEvent (may be null), waits up to graceMs (negative: the
+// default) for the thread, terminates it only when it is still running then, and closes the
+// handle, which is cleared. 1 when the thread left by itself (or there was none), 0 when it
+// had to be terminated. Must not be called on the thread itself.
+int RTStopThread(HANDLE& thread, HANDLE stopEvent, int graceMs = -1);
+
+// Owner of a periodic worker. Start: a negative result ends the thread at once. Tick: a
+// negative result ends the thread. End: called last on the thread.
+class IPeriodicOwner
+{
+public:
+    virtual ~IPeriodicOwner() {}
+    virtual int OnTimerStart() = 0;
+    virtual int OnTimerTick() = 0;
+    virtual void OnTimerEnd() = 0;
+};
+
+class CPeriodicWorker
+{
+public:
+    explicit CPeriodicWorker(IPeriodicOwner* owner, int periodMs = 1000);
+    ~CPeriodicWorker();     // stops the thread
+
+    // 1 when running (a second Start of a running worker returns 1), 0 on failure. A worker
+    // whose thread has ended by itself is started anew.
+    int Start();
+    // Signals and joins (grace, then termination). Called on the worker's own thread it only
+    // signals; the thread is joined by the next Start, Stop or the destructor.
+    void Stop();
+    BOOL IsRunning() const;
+
+    // The period is re-read before every wait, so a tick may change it.
+    void SetPeriod(int ms);
+    int GetPeriod() const;
+    void SetStopGrace(int ms) { m_nGraceMs = ms; }
+
+private:
+    CPeriodicWorker(const CPeriodicWorker&) = delete;
+    CPeriodicWorker& operator=(const CPeriodicWorker&) = delete;
+    static unsigned __stdcall ThreadProc(void* argument);
+    void Run();
+
+    volatile LONG m_nPeriod;
+    IPeriodicOwner* m_pOwner;
+    HANDLE m_hStop;
+    HANDLE m_hThread;
+    unsigned m_nThreadId;
+    int m_nGraceMs;
+    CRITICAL_SECTION m_cs;  // Start/Stop
+};
+
+// Owner of a queue worker. Process gets each request taken from the queue; the worker
+// deletes the request afterwards. A negative result of OnThreadStart or Process ends the
+// thread.
+class IQueueWorkerOwner
+{
+public:
+    virtual ~IQueueWorkerOwner() {}
+    virtual CRequestQueue* GetQueue() = 0;
+    virtual int OnThreadStart() = 0;
+    virtual int Process(CObject* request) = 0;
+    virtual void OnThreadEnd() = 0;
+};
+
+class CQueueWorker
+{
+public:
+    explicit CQueueWorker(IQueueWorkerOwner* owner);
+    ~CQueueWorker();
+
+    int Start();
+    void Stop();            // as CPeriodicWorker::Stop
+    BOOL IsRunning() const;
+    void SetStopGrace(int ms) { m_nGraceMs = ms; }
+
+private:
+    CQueueWorker(const CQueueWorker&) = delete;
+    CQueueWorker& operator=(const CQueueWorker&) = delete;
+    static unsigned __stdcall ThreadProc(void* argument);
+
+    HANDLE m_hStop;
+    HANDLE m_hThread;
+    unsigned m_nThreadId;
+    IQueueWorkerOwner* m_pOwner;
+    int m_nGraceMs;
+    CRITICAL_SECTION m_cs;
+};
+
+// Owner of a worker pool: the same operations with the slot index (0..size-1).
+class IWorkerPoolOwner
+{
+public:
+    virtual ~IWorkerPoolOwner() {}
+    virtual CRequestQueue* GetQueue(int index) = 0;
+    virtual int OnThreadStart(int index) = 0;
+    virtual int Process(CObject* request, int index) = 0;
+    virtual void OnThreadEnd(int index) = 0;
+};
+
+class CWorkerPool
+{
+public:
+    CWorkerPool(IWorkerPoolOwner* owner, int size);
+    ~CWorkerPool();
+
+    // Allocates the slots on the first call; starts every slot that is not running. 1/0
+    // (on failure the slots already started are stopped).
+    int Start();
+    // Signals every slot, then joins them within one grace period.
+    void Stop();
+    int GetSize() const { return m_nSize; }
+    int RunningCount() const;
+    void SetStopGrace(int ms) { m_nGraceMs = ms; }
+
+    struct Slot
+    {
+        HANDLE hThread;
+        HANDLE hStop;
+        IWorkerPoolOwner* pOwner;
+        int nIndex;
+        unsigned nThreadId;
+    };
+
+private:
+    CWorkerPool(const CWorkerPool&) = delete;
+    CWorkerPool& operator=(const CWorkerPool&) = delete;
+    static unsigned __stdcall ThreadProc(void* argument);
+
+    IWorkerPoolOwner* m_pOwner;
+    int m_nSize;
+    Slot* m_pSlots;
+    int m_nGraceMs;
+    CRITICAL_SECTION m_cs;
+};

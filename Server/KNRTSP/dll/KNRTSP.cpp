@@ -1,0 +1,13 @@
+// KNRTSP.dll: the real-time feed provider; its one export creates the provider object.
+#include "RTProvider.h"
+
+extern "C" IRTProxy* KNRTProxyFactory()
+{
+    try {
+        return new CRTProxy();
+    } catch (CException* e) {
+        e->Delete();
+    } catch (...) {
+    }
+    return NULL;
+}

@@ -1,0 +1,372 @@
+// News objects, boxes, configuration signature and the news store's registry and poll step.
+#include "TestSupport.h"
+
+#include "FeedEvent.h"
+#include "NewsBoxes.h"
+#include "NewsConfig.h"
+#include "NewsObject.h"
+#include "NewsStore.h"
+
+#include <objbase.h>
+#include <string.h>
+
+namespace {
+
+class CNewsOwner : public CTestOwner
+{
+public:
+    CString GetRegionCode() const override { return m_region; }
+    BOOL IsConnected() override { return TRUE; }
+    BOOL IsProviderAllowed(LPCTSTR code) const override { return CString(code).Trim() != "BAD"; }
+    int QueueNewsRequest(int kind, const CStringArray& params) override
+    {
+        RecordedPull r{"v1", kind, {}};
+        for (INT_PTR i = 0; i < params.GetSize(); ++i)
+            r.params.push_back((LPCTSTR)params[i]);
+        m_news.push_back(r);
+        return 1;
+    }
+    void SendRefNews(LPCTSTR text) override { m_refs.push_back(text); }
+    int DeferStore(CFeedObject*) override { ++m_deferred; return 1; }
+
+    CString m_region = "TW";
+    std::vector<RecordedPull> m_news;
+    std::vector<std::string> m_refs;
+    int m_deferred = 0;
+};
+
+// Store whose pulls are recorded instead of fetched.
+class CTestNewsStore : public CNewsStore
+{
+public:
+    explicit CTestNewsStore(CFeedOwner* owner) : CNewsStore(owner) {}
+    int PullAndDispatch(CHttpPull*, int kind, const CStringArray& params) override
+    {
+        RecordedPull r{"v1", kind, {}};
+        for (INT_PTR i = 0; i < params.GetSize(); ++i)
+            r.params.push_back((LPCTSTR)params[i]);
+        m_pulled.push_back(r);
+        return m_nResult;
+    }
+    std::vector<RecordedPull> m_pulled;
+    int m_nResult = 1;
+};
+
+CNewsItemConfig* ShippedNewsConfig(CFeedOwner* owner)
+{
+    CNewsItemConfig* config = new CNewsItemConfig(owner, nullptr);
+    config->m_strList = "NewsSymbolList";
+    config->m_nHeaderType = 1;
+    config->AddTick(1);
+    config->AddTick(2);
+    return config;
+}
+
+class NewsTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_config = ShippedNewsConfig(&m_owner);
+        m_news = new CNewsObject(&m_owner, "CNA ", m_folder.Path() + "\\CNA", m_config);
+        ASSERT_EQ(1, m_news->EnsureLoaded());
+    }
+    void TearDown() override
+    {
+        delete m_news;
+        delete m_config;
+    }
+    CNewsTick_1* Headlines() { return DYNAMIC_DOWNCAST(CNewsTick_1, m_news->GetBox(1)); }
+
+    CTempFolder m_folder;
+    CNewsOwner m_owner;
+    CNewsItemConfig* m_config = nullptr;
+    CNewsObject* m_news = nullptr;
+};
+
+} // namespace
+
+TEST(NewsPendingTest, SetPendingRules)
+{
+    CNewsOwner owner;
+    CNewsItemConfig* config = ShippedNewsConfig(&owner);
+    CNewsObject news(&owner, "AB", "", config);
+    struct Step { int set; int expected; } steps[] = {
+        {5, 4}, {7, 4}, {4, 3}, {3, 2}, {0, 0}, {9, 0}, {1, 0}, {-1, -1}, {1, 0},
+    };
+    EXPECT_EQ(-1, news.GetPending());
+    for (const Step& s : steps) {
+        news.SetPending(s.set);
+        EXPECT_EQ(s.expected, news.GetPending()) << "after " << s.set;
+    }
+    delete config;
+}
+
+TEST_F(NewsTest, PushedHeadlineAsksForTheGapBeforeIt)
+{
+    m_news->SetPending(0);
+    m_news->RaiseCount(0);
+    CRTNewsEventList events;
+    ASSERT_EQ(1, m_news->ApplyNews(12, RT("1|5|47^86^89^90^91|093000^Title^7^1^3"), &events));
+    CNewsTick_1* list = Headlines();
+    EXPECT_EQ(5, list->GetCount());
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(0, list->GetTime(i));
+    EXPECT_EQ(34200, list->GetTime(4));
+    ASSERT_EQ(1u, m_owner.m_news.size());
+    EXPECT_EQ(3, m_owner.m_news[0].kind);
+    EXPECT_EQ("CNA", m_owner.m_news[0].params[0]);
+    EXPECT_EQ("1", m_owner.m_news[0].params[2]);
+    EXPECT_EQ("4", m_owner.m_news[0].params[3]);
+    ASSERT_EQ(1, events.GetCount());
+    EXPECT_EQ(RTNEV_HEADLINE, events.GetAt(0)->nKind);
+    EXPECT_EQ(5, events.GetAt(0)->nValue1);
+    EXPECT_EQ(1, m_owner.m_deferred);
+
+    // nothing is asked while headlines are pending
+    m_news->SetPending(-1);
+    m_news->ApplyNews(12, RT("1|8|47|093100"), &events);
+    EXPECT_EQ(1u, m_owner.m_news.size());
+}
+
+TEST_F(NewsTest, RelatedSymbolListKeepsTheFirstHundred)
+{
+    CString ids;
+    for (int i = 0; i < 120; ++i)
+        ids.AppendFormat("%s%d", i ? "," : "", 1000 + i);
+    CString text = RTC("1|1|47^92|090000^") + ids;
+    ASSERT_EQ(1, m_news->ApplyNews(12, text, nullptr));
+    const RTNewsHeadline* h = Headlines()->GetHeadline(0);
+    ASSERT_NE(nullptr, h);
+    EXPECT_EQ(100, h->nRelated);
+    EXPECT_EQ(0, memcmp(h->related[99], "1099           ", 15));
+
+    BYTE* block = nullptr;
+    int count = 0;
+    ASSERT_EQ(1, m_news->GetItem()->GetRelatedSymbols("APP", 1, &block, &count));
+    EXPECT_EQ(100, count);
+    ASSERT_NE(nullptr, block);
+    EXPECT_EQ(0, memcmp(block, "1000 ", 5));
+    CoTaskMemFree(block);
+    EXPECT_EQ(0, m_news->GetItem()->GetRelatedSymbols("APP", 2, &block, &count));
+}
+
+TEST_F(NewsTest, DetailFromPresentContentsOrOneRequest)
+{
+    m_news->RaiseCount(0);
+    CRTNewsEventList events;
+    m_news->ApplyNews(12, RT("1|1|47^86^90^91|090000^Head^1^3"), &events);
+    events.RemoveAll();
+    char* text = nullptr;
+    int length = 0;
+    ASSERT_EQ(1, m_news->GetItem()->GetDetail("APP", 1, &text, &length));
+    EXPECT_EQ(nullptr, text);
+    ASSERT_EQ(1u, m_owner.m_news.size());
+    EXPECT_EQ(4, m_owner.m_news[0].kind);
+    EXPECT_EQ((std::vector<std::string>{"CNA", m_news->GetDateText().GetString(), "1", "3"}),
+              m_owner.m_news[0].params);
+    EXPECT_EQ(1, m_news->GetContentRequestCount());
+
+    ASSERT_EQ(1, m_news->ApplyPulled(RT("2|1|47^94|090000^aaa|090001^bbb|090002^ccc"), &events));
+    ASSERT_EQ(1, events.GetCount());
+    EXPECT_EQ(RTNEV_CONTENT, events.GetAt(0)->nKind);
+    EXPECT_EQ(1, events.GetAt(0)->nValue1);
+    EXPECT_EQ(0, m_news->GetContentRequestCount());
+
+    ASSERT_EQ(1, m_news->GetItem()->GetDetail("APP", 1, &text, &length));
+    ASSERT_NE(nullptr, text);
+    EXPECT_EQ(1537, length);
+    EXPECT_EQ(0, memcmp(text, "aaa ", 4));
+    EXPECT_EQ(0, memcmp(text + 512, "bbb", 3));
+    EXPECT_EQ('\0', text[1536]);
+    CoTaskMemFree(text);
+    EXPECT_EQ(0, m_news->GetItem()->GetDetail("APP", 0, &text, &length));
+    EXPECT_EQ(0, m_news->GetItem()->GetDetail("APP", 2, &text, &length));
+}
+
+TEST_F(NewsTest, HeadlineEntriesAndInfo)
+{
+    m_news->ApplyNews(13, RT("0|1^CNA|3^20240115~1|1|47^86^87^88|093015^Big news^A^Wang"), nullptr);
+    BYTE entries[RT_HEADLINE_SIZE * 2];
+    memset(entries, 0xEE, sizeof(entries));
+    ASSERT_EQ(1, m_news->GetItem()->GetHeadlines("APP", entries, 0, 5));
+    EXPECT_STREQ("CNA", (const char*)entries);
+    EXPECT_STREQ("20240115", (const char*)entries + 5);
+    EXPECT_STREQ("093015", (const char*)entries + 14);
+    EXPECT_EQ('A', entries[21]);
+    EXPECT_EQ(1, ReadI16(entries + 56));
+    EXPECT_EQ(0, memcmp(entries + 72, "Big news", 8));
+    EXPECT_EQ(0xEE, entries[RT_HEADLINE_SIZE]);
+    EXPECT_EQ(0, m_news->GetItem()->GetHeadlines("APP", entries, 2, 5));
+    EXPECT_EQ(0, m_news->GetItem()->GetItemInfo("APP", entries, 1, 0));
+
+    RTNewsInfo info;
+    m_news->GetItem()->GetInfo(&info);
+    EXPECT_STREQ("CNA", info.szCode);
+    EXPECT_STREQ("20240115", info.szDate);
+    EXPECT_EQ(1, info.nHeadlines);
+    EXPECT_EQ(1, info.nValid);
+}
+
+TEST_F(NewsTest, StoredFileLoadsOnlyWithTheSameConfiguration)
+{
+    m_news->ApplyNews(13, RT("0|3^20240115~1|1|47^86|093015^Kept"), nullptr);
+    ASSERT_EQ(1, m_news->Store());
+
+    CNewsObject again(&m_owner, "CNA", m_folder.Path() + "\\CNA", m_config);
+    ASSERT_EQ(1, again.EnsureLoaded());
+    EXPECT_EQ(1, again.GetRecordCount(1));
+    EXPECT_EQ(CString("20240115"), again.GetDateText());
+
+    CNewsItemConfig* changed = ShippedNewsConfig(&m_owner);
+    changed->m_headerEx.Add(5);
+    CNewsObject other(&m_owner, "CNA", m_folder.Path() + "\\CNA", changed);
+    EXPECT_EQ(0, other.LoadFromStore());
+    ASSERT_EQ(1, other.EnsureLoaded());    // empty boxes, file rewritten
+    EXPECT_EQ(0, other.GetRecordCount(1));
+    delete changed;
+
+    CNewsItemConfig* twoTicks = ShippedNewsConfig(&m_owner);
+    CFile file(m_folder.Path() + "\\sig", CFile::modeCreate | CFile::modeReadWrite);
+    ASSERT_EQ(1, twoTicks->Serialize(&file, FALSE));
+    EXPECT_EQ(4 + 64 + 4 + 2 * (4 + 16), (int)file.GetLength());
+    file.SeekToBegin();
+    CNewsItemConfig read(&m_owner, nullptr);
+    ASSERT_EQ(1, read.Serialize(&file, TRUE));
+    EXPECT_TRUE(read.Equals(*twoTicks));
+    file.Close();
+    delete twoTicks;
+}
+
+TEST_F(NewsTest, HostileCountsAreBounded)
+{
+    CRTNewsEventList events;
+    EXPECT_EQ(0, m_news->GetBox(1)->ApplyText(RT("2000000000|47|090000"), &events));
+    EXPECT_EQ(0, m_news->GetBox(1)->ApplyPage(RT("2147483647|47|090000|090001"), TRUE, TRUE, &events));
+    EXPECT_EQ(0, m_news->GetBox(1)->ApplyPage(RT("99999|47|090000|090001|090002"), TRUE, TRUE, &events));
+    EXPECT_EQ(0, m_news->GetBox(1)->ApplyPage(RT("0|47|090000"), TRUE, TRUE, &events));
+    EXPECT_EQ(0, m_news->GetBox(1)->ApplyText(RT("3|47^86|090000"), &events));  // counts differ
+    EXPECT_LE(m_news->GetRecordCount(1), 3);
+    m_news->ApplyNews(12, RT("1|1|47^90^91|090000^2000000000^2000000000"), nullptr);
+    char* text = nullptr;
+    int length = 0;
+    EXPECT_EQ(0, m_news->GetItem()->GetDetail("APP", 1, &text, &length));
+    BYTE entries[RT_HEADLINE_INFO_SIZE];
+    EXPECT_LE(m_news->GetItem()->GetItemInfo("APP", entries, -5, 1), 1);
+    EXPECT_TRUE(HeapIsIntact());
+}
+
+TEST_F(NewsTest, PageSetsPendingFromItsHighestEmptySlot)
+{
+    m_news->RaiseCount(0);
+    CRTNewsEventList events;
+    ASSERT_EQ(1, m_news->ApplyNews(13, RT("1|51|47|090000|090001"), &events));
+    EXPECT_EQ(52, m_news->GetRecordCount(1));
+    EXPECT_EQ(50, m_news->GetPending());   // headlines 1..50 may be missing
+    ASSERT_EQ(1, events.GetCount());
+    EXPECT_EQ(RTNEV_HEADLINES, events.GetAt(0)->nKind);
+    EXPECT_EQ(51, events.GetAt(0)->nValue1);
+    EXPECT_EQ(2, events.GetAt(0)->nValue2);
+}
+
+TEST(NewsStoreTest, PendingPagesAreFetchedFromTheTop)
+{
+    CTempFolder folder;
+    CNewsOwner owner;
+    CTestNewsStore store(&owner);
+    store.SetFolder(folder.Path() + "\\");
+    store.SetConfig(ShippedNewsConfig(&owner));
+    ASSERT_EQ(1, store.AddNews("CNA"));
+    CNewsObject* news = store.Lookup("CNA");
+    ASSERT_NE(nullptr, news);
+    EXPECT_EQ(1, store.GetBurst());
+    news->SetPending(251);
+    ASSERT_EQ(250, news->GetPending());
+
+    const char* expected[][2] = {{"151", "100"}, {"51", "100"}, {"1", "50"}};
+    for (auto& page : expected) {
+        ASSERT_EQ(1, store.PollStep());
+        ASSERT_FALSE(store.m_pulled.empty());
+        EXPECT_EQ(page[0], store.m_pulled.back().params[2]);
+        EXPECT_EQ(page[1], store.m_pulled.back().params[3]);
+    }
+    EXPECT_EQ(0, news->GetPending());
+    store.UpdateNews("cna");
+    EXPECT_TRUE(store.IsPollNow());
+    EXPECT_EQ(-1, news->GetPending());
+    ASSERT_EQ(1, store.PollStep());
+    EXPECT_EQ("-1", store.m_pulled.back().params[2]);
+    EXPECT_EQ("100", store.m_pulled.back().params[3]);
+
+    // a reply that cannot be dispatched leaves nothing pending
+    store.m_nResult = -1;
+    store.Poll();
+    EXPECT_EQ(0, news->GetPending());
+    EXPECT_EQ(1, store.PollStep());
+    EXPECT_FALSE(store.IsPollNow());
+}
+
+TEST(NewsStoreTest, RegionDecidesCodeNamesAndFolders)
+{
+    struct Case { const char* region; const char* file; const char* ref; } cases[] = {
+        {"TW", "ABC", "ABC"},
+        {"CN", "ABCCN", "ABCCN"},
+    };
+    for (const Case& c : cases) {
+        CTempFolder folder;
+        CNewsOwner owner;
+        owner.m_region = c.region;
+        CTestNewsStore store(&owner);
+        store.SetFolder(folder.Path() + "\\");
+        store.SetConfig(ShippedNewsConfig(&owner));
+        ASSERT_EQ(1, store.AddNews("ABC "));
+        CNewsObject* news = store.Lookup("ABC");
+        ASSERT_NE(nullptr, news);
+        EXPECT_EQ(0, memcmp(news->GetKey(), "ABC ", 5));
+        EXPECT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(folder.Path() + "\\" + c.file));
+        ASSERT_EQ(1u, owner.m_refs.size());
+        EXPECT_EQ(c.ref, owner.m_refs[0]);
+
+        EXPECT_EQ(1, store.AddNews("ABC"));
+        EXPECT_EQ(1u, owner.m_refs.size());    // already subscribed
+        store.RemoveNews("ABC");
+        EXPECT_EQ(1u, owner.m_refs.size());
+        store.RemoveNews("ABC");
+        ASSERT_EQ(2u, owner.m_refs.size());
+        EXPECT_EQ(std::string("-") + c.ref, owner.m_refs[1]);
+
+        EXPECT_EQ(0, store.AddNews("BAD"));
+        EXPECT_EQ(nullptr, store.Lookup("BAD"));
+        EXPECT_EQ(nullptr, store.FindItem("   "));
+        EXPECT_EQ(2u, owner.m_refs.size());
+        RTNewsInfo info;
+        EXPECT_EQ(1, store.ItemCall("XY", &info));
+        EXPECT_STREQ("XY", info.szCode);
+        EXPECT_EQ(2, store.GetCount());
+    }
+}
+
+TEST(NewsStoreTest, LoadsTheNewsElement)
+{
+    CTempFolder folder;
+    CNewsOwner owner;
+    owner.m_folder = folder.Path();
+    IXMLDOMDocument* doc = nullptr;
+    ASSERT_EQ(1, LoadXmlText("<News Path=\"News\\\" Name=\"News\"><Item Mode=\"0\" Name=\"News\" "
+                             "Load=\"NewsSymbolList\" HeaderType=\"1\" HeaderEx=\"\">"
+                             "<Tick Name=\"Headline\" TickType=\"1\" TickEx=\"\"/>"
+                             "<Tick Name=\"Content\" TickType=\"2\" TickEx=\"\"/></Item></News>",
+                             &doc));
+    IXMLDOMElement* root = nullptr;
+    ASSERT_TRUE(SUCCEEDED(doc->get_documentElement(&root)) && root);
+    CNewsStore store(&owner);
+    ASSERT_EQ(1, store.Load(root));
+    EXPECT_TRUE(FolderExists(folder.Path() + "\\News"));
+    ASSERT_NE(nullptr, store.GetConfig());
+    EXPECT_EQ(1, store.GetConfig()->m_nHeaderType);
+    ASSERT_EQ(2, store.GetConfig()->GetTickCount());
+    EXPECT_EQ(2, store.GetConfig()->GetTick(1)->m_nTickType);
+    EXPECT_EQ(CString("NewsSymbolList"), store.GetConfig()->m_strList);
+    root->Release();
+    doc->Release();
+}

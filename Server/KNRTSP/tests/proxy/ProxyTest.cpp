@@ -1,0 +1,578 @@
+// KNRTSP.dll driven through KNRTProxyFactory / IRTProxy against the feed test peer.
+#include <winsock2.h>
+#include <gtest/gtest.h>
+
+#include <objbase.h>
+
+#include <atomic>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "FeedPeer.h"
+#include "HeaderRecords.h"
+#include "RTProxy.h"
+
+namespace {
+
+const char kCookie[] = "user01:0001:SESS42:9";
+const char kApp[] = "APP";
+
+struct SinkEvent
+{
+    std::string kind;
+    std::string id;
+    int exchange = 0;
+    int a = 0;
+    int b = 0;
+    int c = 0;
+};
+
+// Records every event the provider raises.
+class CRecordingSink : public IRTNotify
+{
+public:
+    void OnSystemStatus(int status) override { Add({"status", "", 0, status}); }
+    void OnSunrise(const CString& id, INT16 exchange, INT16 flag) override
+    {
+        Add({"sunrise", (LPCTSTR)id, exchange, flag});
+    }
+    void OnSymbolChange(const CString& id, INT16 exchange, INT16 count, const INT16*,
+                        const INT32*, int pulled) override
+    {
+        Add({"symbol", (LPCTSTR)id, exchange, count, pulled});
+    }
+    void OnTickChange(const CString& id, INT16 exchange, INT16 count, const INT16*, const INT32*,
+                      const BYTE*) override
+    {
+        Add({"tick", (LPCTSTR)id, exchange, count});
+    }
+    void OnSymbolTickListChange(const CString& id, INT16 exchange, int box, int start,
+                                int total) override
+    {
+        Add({"ticklist", (LPCTSTR)id, exchange, box, start, total});
+    }
+    void OnSymbolFixPageChange(const CString& id, INT16 exchange, int index, const CString&) override
+    {
+        Add({"fixpage", (LPCTSTR)id, exchange, index});
+    }
+    void OnNewsSunrise(const CString& provider, const CString&) override
+    {
+        Add({"newssunrise", (LPCTSTR)provider});
+    }
+    void OnNewsTick(const CString& provider, const CString&, int current) override
+    {
+        Add({"newstick", (LPCTSTR)provider, 0, current});
+    }
+    void OnNewsTickList(const CString& provider, const CString&, int start, int count) override
+    {
+        Add({"newslist", (LPCTSTR)provider, 0, start, count});
+    }
+    void OnNewsDetail(const CString& provider, const CString&, int sequence) override
+    {
+        Add({"newsdetail", (LPCTSTR)provider, 0, sequence});
+    }
+    void OnTickArrayChange(const CString& id, INT16 exchange, INT16 count, const INT16*,
+                           const INT32*) override
+    {
+        Add({"tickarray", (LPCTSTR)id, exchange, count});
+    }
+    void OnBackProcStatus(int total, int processed, void*, int finished) override
+    {
+        Add({"backproc", "", 0, total, processed, finished});
+    }
+
+    int Count(const std::function<bool(const SinkEvent&)>& match)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        int n = 0;
+        for (const SinkEvent& e : m_events)
+            n += match(e) ? 1 : 0;
+        return n;
+    }
+    int Count(const std::string& kind, const std::string& id = "")
+    {
+        return Count([&](const SinkEvent& e) { return e.kind == kind && (id.empty() || e.id == id); });
+    }
+    bool WaitFor(const std::function<bool(const SinkEvent&)>& match, int atLeast = 1,
+                 DWORD timeoutMs = 8000)
+    {
+        DWORD start = GetTickCount();
+        while (Count(match) < atLeast) {
+            if (GetTickCount() - start > timeoutMs)
+                return false;
+            Sleep(20);
+        }
+        return true;
+    }
+    bool WaitStatus(int status, int atLeast = 1, DWORD timeoutMs = 8000)
+    {
+        return WaitFor([&](const SinkEvent& e) { return e.kind == "status" && e.a == status; },
+                       atLeast, timeoutMs);
+    }
+    void Clear()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_events.clear();
+    }
+
+private:
+    void Add(const SinkEvent& e)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_events.push_back(e);
+    }
+    std::mutex m_mutex;
+    std::vector<SinkEvent> m_events;
+};
+
+std::string TempFolder()
+{
+    char base[MAX_PATH];
+    GetTempPathA(sizeof(base), base);
+    char name[MAX_PATH];
+    sprintf(name, "%sknrtsp-%lu-%lu", base, GetCurrentProcessId(), GetTickCount());
+    CreateDirectoryA(name, NULL);
+    return name;
+}
+
+int CountRecords(CFeedPeer& peer, const std::map<std::string, std::string>& match)
+{
+    int n = 0;
+    for (const FeedPeerRecord& r : peer.ReadRequests()) {
+        bool ok = true;
+        for (const auto& kv : match)
+            ok = ok && r.Get(kv.first) == kv.second;
+        n += ok ? 1 : 0;
+    }
+    return n;
+}
+
+bool WaitRecords(CFeedPeer& peer, const std::map<std::string, std::string>& match, int atLeast,
+                 DWORD timeoutMs = 8000)
+{
+    DWORD start = GetTickCount();
+    while (CountRecords(peer, match) < atLeast) {
+        if (GetTickCount() - start > timeoutMs)
+            return false;
+        Sleep(50);
+    }
+    return true;
+}
+
+class ProxyTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        CoInitializeEx(NULL, COINIT_MULTITHREADED);
+        ASSERT_TRUE(m_peer.Start({"--cookie", kCookie}));
+        m_root = TempFolder();
+        m_config = m_root + "\\Config";
+        CreateDirectoryA(m_config.c_str(), NULL);
+        // Short periods: silence check after 3 s, alive every 1 s, polls every second.
+        std::string ini = m_config + "\\KNRTSP.ini";
+        WritePrivateProfileStringA("Timing", "SilenceTicks", "30", ini.c_str());
+        WritePrivateProfileStringA("Timing", "AliveTicks", "10", ini.c_str());
+        WritePrivateProfileStringA("Timing", "PollOutsideSec", "1", ini.c_str());
+        WritePrivateProfileStringA("Timing", "NewsPollTicks", "1", ini.c_str());
+        WritePrivateProfileStringA("Timing", "StopGraceMs", "3000", ini.c_str());
+        m_dll = LoadLibraryA("KNRTSP.dll");
+        ASSERT_TRUE(m_dll != NULL);
+        auto factory = reinterpret_cast<PFN_KNRTProxyFactory>(
+            (INT_PTR)GetProcAddress(m_dll, "KNRTProxyFactory"));
+        ASSERT_TRUE(factory != NULL);
+        m_proxy = factory();
+        ASSERT_TRUE(m_proxy != NULL);
+        ASSERT_EQ(1, m_proxy->Init(m_config.c_str()));
+        m_proxy->SetAuth("CNA,CN", kApp, "1,2,3,4,5,6,77");
+        ASSERT_EQ(1, m_proxy->AddNotify(&m_sink));
+    }
+
+    void TearDown() override
+    {
+        if (m_proxy) {
+            m_proxy->RemoveNotify(&m_sink);
+            m_proxy->Disconnect();
+            m_proxy->Fini();
+            delete m_proxy;
+        }
+        if (m_dll)
+            FreeLibrary(m_dll);
+        m_peer.Stop();
+        CoUninitialize();
+    }
+
+    int Connect(int pullMode, const char* cookie = kCookie)
+    {
+        return m_proxy->Connect(cookie, "127.0.0.1", m_peer.HttpHost().c_str(), m_peer.PushPort(),
+                                pullMode);
+    }
+
+    void ConnectPush()
+    {
+        ASSERT_EQ(1, Connect(0));
+        ASSERT_TRUE(m_sink.WaitStatus(100));
+        ASSERT_EQ(1, m_proxy->IsConnected());
+    }
+
+    void Subscribe(const std::vector<std::string>& ids, int push = 1, int pull = 1)
+    {
+        CStringArray refs;
+        INT16 key = m_proxy->NewQuoteBatch();
+        for (const std::string& id : ids)
+            ASSERT_EQ(1, m_proxy->AddQuoteBatchItem(key, 1, 1, id.c_str()));
+        m_proxy->SubscribeQuoteBatch(key, push, pull, refs);
+        // The peer knows these symbols: their snapshots come back first.
+        if (pull && IsConnectedNow()) {
+            for (const std::string& id : ids) {
+                EXPECT_TRUE(m_sink.WaitFor([&](const SinkEvent& e) {
+                    return e.kind == "symbol" && e.id == id && e.b == 1;
+                })) << id;
+            }
+        }
+    }
+
+    bool IsConnectedNow() { return m_proxy->IsConnected() != 0; }
+
+    RTHeader2 Quote(const char* id)
+    {
+        RTHeader2 header;
+        memset(&header, 0, sizeof(header));
+        IRTItem* item = m_proxy->GetItem(1, 1, id, 1);
+        EXPECT_TRUE(item != NULL);
+        if (item) {
+            EXPECT_EQ(1, item->GetQuote(kApp, (BYTE*)&header, sizeof(header)));
+        }
+        return header;
+    }
+
+    CFeedPeer m_peer;
+    CRecordingSink m_sink;
+    std::string m_root;
+    std::string m_config;
+    HMODULE m_dll = NULL;
+    IRTProxy* m_proxy = NULL;
+};
+
+// The packed body of a symbol message: "0|6^<preclose>|7^<open>" with 0x05 and 0x06.
+std::string QuoteBody(int preClose, int open)
+{
+    return "0|6^" + std::to_string(preClose) + "|7^" + std::to_string(open);
+}
+
+std::string QuoteQuery(const char* id, int preClose, int open)
+{
+    return "msg=03&exch=1&stype=1&symbol=" + std::string(id) + "&readable=1&body=" +
+           CFeedPeer::Escape(QuoteBody(preClose, open));
+}
+
+}  // namespace
+
+TEST_F(ProxyTest, StatusAndServerClockAreUnknownBeforeConnect)
+{
+    EXPECT_EQ(0, m_proxy->IsConnected());
+    EXPECT_EQ(-1, m_proxy->GetServerTime());
+    EXPECT_EQ(-1, m_proxy->GetServerDate());
+    BYTE* fields = NULL;
+    INT16 count = 0;
+    ASSERT_EQ(1, m_proxy->GetFieldInfo(&fields, &count));
+    EXPECT_GT(count, 100);
+    CoTaskMemFree(fields);
+}
+
+TEST_F(ProxyTest, PushLoginSendsTheCookieAndTakesTheServerClock)
+{
+    ConnectPush();
+    FeedPeerRecord login;
+    ASSERT_TRUE(m_peer.WaitForRecord({{"src", "push"}, {"cmd", "login"}}, 5000, &login));
+    EXPECT_EQ(std::string("V1,") + kCookie, login.Get("arg"));
+    EXPECT_EQ("1", login.Get("ok"));
+
+    // A later login reply with another clock moves the server date and time.
+    std::string payload = std::string("910020250102093000") + kCookie + std::string(1, '\0');
+    ASSERT_GT(m_peer.PushPayload(payload), 0);
+    ASSERT_TRUE(m_sink.WaitStatus(100, 2));
+    EXPECT_EQ(20250102, m_proxy->GetServerDate());
+    int hhmmss = m_proxy->GetServerTime();
+    int seconds = hhmmss / 10000 * 3600 + hhmmss / 100 % 100 * 60 + hhmmss % 100;
+    EXPECT_NEAR(9 * 3600 + 30 * 60, seconds, 5);
+
+    // A reply that does not carry our cookie is not ours.
+    m_sink.Clear();
+    ASSERT_GT(m_peer.PushPayload(std::string("910120250102093000other") + std::string(1, '\0')), 0);
+    Sleep(500);
+    EXPECT_EQ(0, m_sink.Count("status"));
+    EXPECT_EQ(1, m_proxy->IsConnected());
+}
+
+TEST_F(ProxyTest, RefusedLoginRaisesTheServerCode)
+{
+    ASSERT_TRUE(m_peer.SetLoginCode(3));
+    ASSERT_EQ(1, Connect(0));
+    ASSERT_TRUE(m_sink.WaitStatus(203));
+    EXPECT_EQ(0, m_proxy->IsConnected());
+}
+
+TEST_F(ProxyTest, ExchangeAndSymbolSubscriptionsGoOutOnceAndInGroupsOf35)
+{
+    ConnectPush();
+    CStringArray refs;
+    ASSERT_EQ(1, m_proxy->AddExchange(1, refs));
+    ASSERT_EQ(1, m_proxy->AddExchange(1, refs));
+    ASSERT_EQ(1, refs.GetSize());
+    EXPECT_STREQ("1| ", refs[0]);
+    CStringArray unknown;
+    EXPECT_EQ(0, m_proxy->AddExchange(77, unknown));   // allowed but not configured
+    EXPECT_EQ(1, m_proxy->AddExchange(99, unknown));   // not allowed: no effect
+
+    std::vector<std::string> ids;
+    for (int i = 0; i < 70; ++i) {
+        char id[16];
+        sprintf(id, "T%04d", i);
+        ids.push_back(id);
+    }
+    CStringArray symbolRefs;
+    INT16 key = m_proxy->NewQuoteBatch();
+    for (const std::string& id : ids)
+        ASSERT_EQ(1, m_proxy->AddQuoteBatchItem(key, 1, 1, id.c_str()));
+    m_proxy->SubscribeQuoteBatch(key, 1, 1, symbolRefs);
+    ASSERT_EQ(2, symbolRefs.GetSize());
+    EXPECT_EQ(0, symbolRefs[0].Find(" |T0000.1,T0001.1"));
+    EXPECT_EQ(35, symbolRefs[0].Replace(".1", ".1"));
+    EXPECT_EQ(35, symbolRefs[1].Replace(".1", ".1"));
+
+    ASSERT_TRUE(WaitRecords(m_peer, {{"src", "push"}, {"cmd", "ref"}}, 3));
+    EXPECT_EQ(1, CountRecords(m_peer, {{"src", "push"}, {"cmd", "ref"}, {"arg", "1| "}}));
+    // Two snapshot pulls of 35 symbols each, with the session cookie.
+    ASSERT_TRUE(WaitRecords(m_peer, {{"src", "http"}, {"x", "1"}}, 2));
+    int withCookie = 0;
+    for (const FeedPeerRecord& r : m_peer.ReadRequests()) {
+        if (r.Get("src") == "http" && r.Get("x") == "1") {
+            withCookie += r.Get("cookie") == kCookie ? 1 : 0;
+            std::string entries = r.Get("q.a");
+            EXPECT_EQ(34, (int)std::count(entries.begin(), entries.end(), ';'));
+        }
+    }
+    EXPECT_EQ(2, withCookie);
+}
+
+TEST_F(ProxyTest, PushedQuoteRaisesOneEventAndIsReadable)
+{
+    ConnectPush();
+    Subscribe({"2330"});
+    ASSERT_GT(m_peer.PushMessage("symbol", QuoteQuery("2330", 108500, 109000)), 0);
+    ASSERT_TRUE(m_sink.WaitFor([](const SinkEvent& e) {
+        return e.kind == "symbol" && e.id == "2330" && e.b == 0;
+    }));
+    RTHeader2 header = Quote("2330");
+    EXPECT_EQ(108500, header.p.nPreClose);
+    EXPECT_EQ(109000, header.p.nOpen);
+
+    // Another application may not read it.
+    IRTItem* item = m_proxy->GetItem(1, 1, "2330", 1);
+    RTHeader2 denied;
+    memset(&denied, 0x5A, sizeof(denied));
+    EXPECT_EQ(0, item->GetQuote("OTHER", (BYTE*)&denied, sizeof(denied)));
+    EXPECT_EQ(0, denied.p.nPreClose);
+}
+
+TEST_F(ProxyTest, BadChecksumIsCountedAndNotDecoded)
+{
+    ConnectPush();
+    Subscribe({"2330"});
+    Sleep(300);
+    int bad = m_proxy->GetBadFrames();
+    int good = m_proxy->GetGoodFrames();
+    m_sink.Clear();
+    ASSERT_GT(m_peer.PushMessage("symbol", QuoteQuery("2330", 1, 2), "bad_checksum=1"), 0);
+    DWORD start = GetTickCount();
+    while (m_proxy->GetBadFrames() == bad && GetTickCount() - start < 5000)
+        Sleep(20);
+    EXPECT_EQ(bad + 1, m_proxy->GetBadFrames());
+    Sleep(300);
+    EXPECT_EQ(0, m_sink.Count("symbol", "2330"));
+    EXPECT_EQ(good, m_proxy->GetGoodFrames() - 0 * good);
+
+    BYTE* block = NULL;
+    ASSERT_EQ(1, m_proxy->GetFrameSummary(&block));
+    RTFrameSummary summary;
+    memcpy(&summary, block, sizeof(summary));
+    CoTaskMemFree(block);
+    EXPECT_EQ(m_proxy->GetGoodFrames(), summary.nGood);
+    EXPECT_EQ(m_proxy->GetBadFrames(), summary.nBad);
+    EXPECT_GT(summary.buckets[0].nTime, 0);
+    EXPECT_GE(summary.nLastTime, summary.nFirstTime);
+}
+
+TEST_F(ProxyTest, FramesSplitJoinedOrBehindGarbageAreDecodedExactlyOnce)
+{
+    ConnectPush();
+    Subscribe({"2330"});
+    Sleep(300);
+    m_sink.Clear();
+    auto quotes = [&]() {
+        return m_sink.Count([](const SinkEvent& e) {
+            return e.kind == "symbol" && e.id == "2330" && e.b == 0;
+        });
+    };
+    // One byte at a time.
+    ASSERT_GT(m_peer.PushMessage("symbol", QuoteQuery("2330", 100, 101), "split=1&split_delay=2"), 0);
+    ASSERT_TRUE(m_sink.WaitFor([](const SinkEvent& e) { return e.kind == "symbol" && e.b == 0; }));
+    // Garbage (with start and end bytes) before a frame.
+    ASSERT_GT(m_peer.PushMessage("symbol", QuoteQuery("2330", 200, 201), "garbage=41420342"), 0);
+    // Three frames in one write.
+    ASSERT_GT(m_peer.PushMessage("symbol", QuoteQuery("2330", 300, 301), "repeat=3"), 0);
+    ASSERT_TRUE(m_sink.WaitFor([](const SinkEvent& e) { return e.kind == "symbol" && e.b == 0; }, 5));
+    Sleep(500);
+    EXPECT_EQ(5, quotes());
+    EXPECT_EQ(300, Quote("2330").p.nPreClose);
+}
+
+TEST_F(ProxyTest, HostileInputsNeitherCrashNorStopValidFrames)
+{
+    ConnectPush();
+    Subscribe({"2330"});
+    Sleep(300);
+    int bad = m_proxy->GetBadFrames();
+    struct Case
+    {
+        const char* name;
+        std::string type;
+        std::string query;
+        std::string options;
+    } cases[] = {
+        {"oversized frame", "", "payload=" + std::string(5000, '7'), ""},
+        {"wrong checksum", "symbol", QuoteQuery("2330", 9, 9), "bad_checksum=1"},
+        {"unknown type", "", "payload=42hello", ""},
+        {"truncated symbol message", "", "payload=03", ""},
+        {"truncated login reply", "", "payload=9100", ""},
+        {"symbol id without its end", "", "payload=0311ABCDEFGHIJKLMNOPQRSTUVWXYZ", ""},
+        {"huge headline count", "news", "msg=12&code=CNA&readable=1&body=" +
+                                             CFeedPeer::Escape("1|999999999|47^86|93000^x"), ""},
+        {"huge tick start", "symbol", "msg=07&exch=1&stype=1&symbol=2330&readable=1&body=" +
+                                          CFeedPeer::Escape("1|2147483647|47^48|1^2"), ""},
+        {"garbage between frames", "symbol", QuoteQuery("2330", 7, 7), "garbage=41FF030003"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int sent = c.type.empty() ? m_peer.PushPayload(c.query.substr(8)) : m_peer.PushMessage(c.type, c.query, c.options);
+        EXPECT_GT(sent, 0);
+    }
+    // A valid frame sent one byte at a time after all of them still arrives.
+    ASSERT_GT(m_peer.PushMessage("symbol", QuoteQuery("2330", 4242, 4343), "split=1&split_delay=1"), 0);
+    DWORD start = GetTickCount();
+    while (Quote("2330").p.nPreClose != 4242 && GetTickCount() - start < 8000)
+        Sleep(50);
+    EXPECT_EQ(4242, Quote("2330").p.nPreClose);
+    EXPECT_EQ(bad + 1, m_proxy->GetBadFrames());
+    EXPECT_EQ(1, m_proxy->IsConnected());
+}
+
+TEST_F(ProxyTest, ReconnectLogsInAgainAndResubscribes)
+{
+    ConnectPush();
+    CStringArray refs;
+    ASSERT_EQ(1, m_proxy->AddExchange(2, refs));
+    Subscribe({"2330"});
+    ASSERT_TRUE(WaitRecords(m_peer, {{"src", "push"}, {"cmd", "ref"}, {"arg", " |2330.1"}}, 1));
+    ASSERT_TRUE(m_peer.Drop());
+    ASSERT_TRUE(m_sink.WaitStatus(101));
+    ASSERT_TRUE(m_sink.WaitStatus(100, 2, 10000));
+    ASSERT_TRUE(WaitRecords(m_peer, {{"src", "push"}, {"cmd", "login"}}, 2));
+    EXPECT_TRUE(WaitRecords(m_peer, {{"src", "push"}, {"cmd", "ref"}, {"arg", " |2330.1"}}, 2));
+    EXPECT_TRUE(WaitRecords(m_peer, {{"src", "push"}, {"cmd", "ref"}, {"arg", "2| "}}, 2));
+
+    // One frame after the reconnect gives one event.
+    m_sink.Clear();
+    ASSERT_GT(m_peer.PushMessage("symbol", QuoteQuery("2330", 555, 556)), 0);
+    ASSERT_TRUE(m_sink.WaitFor([](const SinkEvent& e) { return e.kind == "symbol" && e.b == 0; }));
+    Sleep(500);
+    EXPECT_EQ(1, m_sink.Count([](const SinkEvent& e) { return e.kind == "symbol" && e.b == 0; }));
+}
+
+TEST_F(ProxyTest, SilenceClosesTheSocketAndTheProviderComesBack)
+{
+    ConnectPush();
+    ASSERT_TRUE(m_peer.SetSilent(true, false));
+    // No frame for the silence period: the socket is closed and the login is gone.
+    DWORD start = GetTickCount();
+    while (m_proxy->IsConnected() && GetTickCount() - start < 10000)
+        Sleep(50);
+    EXPECT_EQ(0, m_proxy->IsConnected());
+    EXPECT_GE(GetTickCount() - start, 1000u);
+    ASSERT_TRUE(m_peer.SetSilent(false, false));
+    EXPECT_TRUE(m_sink.WaitStatus(100, 2, 10000));
+    EXPECT_EQ(1, m_proxy->IsConnected());
+}
+
+TEST_F(ProxyTest, ConnectAgainWhileConnectingLeavesOneSession)
+{
+    ASSERT_TRUE(m_peer.SetSilent(true, false));
+    ASSERT_EQ(1, Connect(0));
+    Sleep(1500);
+    ASSERT_EQ(1, Connect(0));
+    ASSERT_TRUE(m_peer.SetSilent(false, false));
+    ASSERT_TRUE(m_sink.WaitStatus(100, 1, 10000));
+    Sleep(1500);
+    std::map<std::string, std::string> state = m_peer.ReadState();
+    EXPECT_EQ("1", state["connections"]);
+}
+
+TEST_F(ProxyTest, PullModeOpensTheSessionPollsAndDecodesPollData)
+{
+    ASSERT_EQ(1, Connect(1));
+    ASSERT_TRUE(m_sink.WaitStatus(100));
+    FeedPeerRecord login;
+    ASSERT_TRUE(m_peer.WaitForRecord({{"src", "http"}, {"x", "60"}}, 5000, &login));
+    EXPECT_EQ("SESS42", login.Get("q.a"));
+    EXPECT_EQ("V1", login.Get("name"));
+    EXPECT_EQ(kCookie, login.Get("cookie"));
+    EXPECT_EQ(1, m_proxy->IsConnected());
+
+    Subscribe({"2330"});
+    ASSERT_TRUE(WaitRecords(m_peer, {{"src", "http"}, {"x", "63"}}, 1));
+    // Polls come at the set frequency (one second here).
+    ASSERT_TRUE(WaitRecords(m_peer, {{"src", "http"}, {"x", "62"}}, 2, 6000));
+
+    m_sink.Clear();
+    ASSERT_TRUE(m_peer.AddPollMessage("symbol", QuoteQuery("2330", 777, 778)));
+    ASSERT_TRUE(m_sink.WaitFor([](const SinkEvent& e) { return e.kind == "symbol" && e.id == "2330" && e.b == 0; }));
+    EXPECT_EQ(777, Quote("2330").p.nPreClose);
+}
+
+TEST_F(ProxyTest, PullModeWithAMalformedCookieNeverLogsIn)
+{
+    ASSERT_EQ(1, Connect(1, "no-fields"));
+    Sleep(2500);
+    EXPECT_EQ(0, m_proxy->IsConnected());
+    EXPECT_EQ(0, CountRecords(m_peer, {{"src", "http"}, {"x", "60"}}));
+}
+
+TEST_F(ProxyTest, NewsSubscriptionPollsHeadlinesAndReadsThem)
+{
+    ConnectPush();
+    ASSERT_EQ(1, m_proxy->AddNews("CNA"));
+    ASSERT_TRUE(WaitRecords(m_peer, {{"src", "push"}, {"cmd", "refnews"}, {"arg", "CNA"}}, 1));
+    FeedPeerRecord poll;
+    ASSERT_TRUE(m_peer.WaitForRecord({{"src", "http"}, {"x", "3"}, {"q.a", "CNA"}}, 8000, &poll));
+    ASSERT_TRUE(m_sink.WaitFor([](const SinkEvent& e) { return e.kind == "newslist" && e.id == "CNA"; }));
+
+    RTNewsInfo info;
+    memset(&info, 0, sizeof(info));
+    ASSERT_EQ(1, m_proxy->GetNewsInfo("CNA", &info));
+    EXPECT_STREQ("CNA", info.szCode);
+    EXPECT_GT(info.nHeadlines, 0);
+    IRTNewsItem* news = m_proxy->GetNewsItem("CNA", info.szDate);
+    ASSERT_TRUE(news != NULL);
+    EXPECT_EQ(info.nHeadlines, news->GetHeadlineCount(kApp));
+    std::vector<BYTE> entries(RT_HEADLINE_SIZE * 2);
+    EXPECT_EQ(2, news->GetHeadlines(kApp, entries.data(), 1, 2));
+    EXPECT_EQ(1, *(INT16*)&entries[56]);
+
+    // A provider outside the user's rights sends nothing.
+    EXPECT_EQ(0, m_proxy->AddNews("ZZZ"));
+    Sleep(300);
+    EXPECT_EQ(0, CountRecords(m_peer, {{"src", "push"}, {"cmd", "refnews"}, {"arg", "ZZZ"}}));
+}

@@ -1,0 +1,973 @@
+#!/usr/bin/env python3
+"""Test peer of the real-time feed servers: a TCP push server (framed commands in, framed
+server messages out) and an HTTP pull server ("/v1.knrt?x=<kind>&a=..." data pulls and
+"/V1.knrt?x=60..64" pull-mode session requests, "V1" reply envelope), both on 127.0.0.1
+with ports the system picks.
+
+    feed_peer.py --control-dir DIR [--idle-timeout S] [--cookie C] [--play] [--tick-interval S]
+
+Writes the push port to DIR/push_port, then the HTTP port to DIR/port; ends when DIR/stop
+appears or after S idle seconds, then writes DIR/exited. Pages under /_control/ on the HTTP
+port script it (see README.md).
+"""
+import argparse
+import gzip
+import os
+import random
+import socket
+import sys
+import threading
+import time
+import urllib.parse
+from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from feed_packing import (LINE, PART, REC, SEC, FrameScanner, build_frame,  # noqa: E402
+                          encode_packed, envelope)
+
+ENC = "cp950"
+MAX_SESSION_FRAMES = 5000     # frames kept for a pull session between polls
+MAX_RECORDS = 20000           # records kept for the requests page
+MAX_TICK_LINES = 5000         # lines in one tick reply
+MAX_SUBSCRIPTIONS = 100000    # symbols, exchanges or news codes of one client
+SILENT_WAIT = 120             # longest a silent pull server holds a request
+
+
+def taipei_now():
+    return time.gmtime(time.time() + 8 * 3600)
+
+
+def server_date_time():
+    t = taipei_now()
+    return time.strftime("%Y%m%d", t), time.strftime("%H%M%S", t)
+
+
+def num(value):
+    return str(int(value)).encode("ascii")
+
+
+def pairs(items):
+    """Field pairs "id" 0x06 "value" joined by 0x05."""
+    return LINE.join(num(fid) + PART + val for fid, val in items)
+
+
+def section(number, content):
+    return num(number) + LINE + content
+
+
+def readable(data):
+    """'~' 0x04, '|' 0x05, '^' 0x06, '`' 0x07 (the spelling the tests use)."""
+    return data.replace(b"~", b"\x04").replace(b"|", b"\x05").replace(b"^", b"\x06").replace(b"`", b"\x07")
+
+
+def digit(n):
+    """Exchange and symbol-type numbers travel as one byte, '0' + n."""
+    return 0x30 + max(0, min(n, 0xFF - 0x30))
+
+
+def code_of_cookie(cookie):
+    """The part of the cookie a pull-mode login sends: the third of four ':' fields."""
+    parts = cookie.split(":")
+    return parts[2] if len(parts) == 4 else cookie
+
+
+# ---------------------------------------------------------------- market
+
+TICK_IDS = (47, 48, 51, 52, 49, 50, 53)     # Time, Price, Volume, TotalVolume, Bid, Ask, InOut
+
+
+class Symbol:
+    def __init__(self, sid, name, exch, stype, pre_close, rng):
+        self.id = sid
+        self.name = name
+        self.exch = exch
+        self.stype = stype
+        self.pre_close = pre_close
+        self.rng = rng
+        self.open = self.high = self.low = 0
+        self.total = 0
+        self.bid = self.ask = pre_close
+        self.ticks = []          # (hhmmss, price, volume, total, bid, ask, inout)
+        t = taipei_now()
+        t0 = max(0, t.tm_hour * 3600 + t.tm_min * 60 + t.tm_sec - 20 * 30)
+        for i in range(20):
+            self.step("%02d%02d%02d" % divmod_hms(t0 + 30 * i))
+
+    def step(self, hhmmss=None):
+        if hhmmss is None:
+            hhmmss = server_date_time()[1]
+        last = self.ticks[-1][1] if self.ticks else self.pre_close
+        tick = max(1, self.pre_close // 200)
+        price = last + self.rng.choice((-tick, 0, 0, tick))
+        up, down = self.limits()
+        price = max(down, min(up, price))
+        volume = self.rng.randint(1, 30)
+        self.total += volume
+        self.open = self.open or price
+        self.high = max(self.high, price)
+        self.low = min(self.low, price) if self.low else price
+        self.bid, self.ask = price - tick, price
+        inout = b"1" if self.rng.random() < 0.5 else b"2"
+        self.ticks.append((hhmmss.encode("ascii"), price, volume, self.total, self.bid, self.ask, inout))
+        return len(self.ticks)
+
+    def limits(self):
+        return self.pre_close * 110 // 100, self.pre_close * 90 // 100
+
+    def header(self, date, full=True):
+        up, down = self.limits()
+        items = [(3, date.encode("ascii"))] if full else []
+        if full:
+            items += [(2, self.name.encode(ENC)), (6, num(self.pre_close)), (10, num(up)), (11, num(down)),
+                      (13, num(self.total // 2 + 1000))]
+        items += [(7, num(self.open)), (8, num(self.high)), (9, num(self.low)), (17, num(self.bid)),
+                  (22, num(self.rng.randint(1, 99))), (27, num(self.ask)), (32, num(self.rng.randint(1, 99))),
+                  (52, num(self.total))]
+        return pairs(items)
+
+    def tick_values(self, index):
+        t = self.ticks[index - 1]
+        return PART.join([t[0], num(t[1]), num(t[2]), num(t[3]), num(t[4]), num(t[5]), t[6]])
+
+    def tick_block(self, start, count):
+        """start index, the ID line, value lines (for tick lists and pulled tick replies)."""
+        n = len(self.ticks)
+        start = max(1, start)
+        if start > n:
+            return None
+        end = n if count <= 0 else min(n, start + count - 1)
+        end = min(end, start + MAX_TICK_LINES - 1)
+        lines = [num(start), PART.join(num(i) for i in TICK_IDS)]
+        lines += [self.tick_values(i) for i in range(start, end + 1)]
+        return LINE.join(lines)
+
+    def latest_block(self):
+        return self.tick_block(len(self.ticks), 1) if self.ticks else None
+
+    def runs(self, ranges):
+        """ID line, then index and value lines for the asked ranges (multi-tick replies)."""
+        lines = [PART.join(num(i) for i in TICK_IDS)]
+        for start, length in ranges:
+            for i in range(max(1, start), min(len(self.ticks), start + max(length, 1) - 1) + 1):
+                lines += [num(i), self.tick_values(i)]
+                if len(lines) > 2 * MAX_TICK_LINES:
+                    return LINE.join(lines)
+        return LINE.join(lines) if len(lines) > 1 else None
+
+    def quote_text(self, date):
+        """Sections of a quote: the header and the latest tick of box 1."""
+        text = section(0, self.header(date))
+        block = self.latest_block()
+        if block is not None:
+            text += SEC + section(1, block)
+        return text
+
+
+def divmod_hms(seconds):
+    h, rest = divmod(seconds, 3600)
+    m, s = divmod(rest, 60)
+    return h, m, s
+
+
+HEADLINE_IDS = (47, 86, 87, 88, 89, 90, 91)   # Time, Headline, Importance, Reporter, key, start, count
+CONTENT_IDS = (47, 94)                        # Time, Fragment
+
+SAMPLE_NEWS = [
+    ("台積電法說會釋出正面展望", "台積電今日舉行法說會，預期下一季營收持續成長，先進製程需求強勁。"),
+    ("外資連三日買超台股", "外資今日再度買超，集中於電子權值股，加權指數震盪走高。"),
+    ("央行維持利率不變", "中央銀行理監事會決議利率維持不變，並持續關注物價走勢。"),
+    ("鴻海電動車布局加速", "鴻海宣布與合作夥伴擴大電動車平台，目標提升零組件自製比例。"),
+    ("新台幣匯率小幅升值", "新台幣兌美元今日收盤小幅升值，成交量較前一日增加。"),
+    ("聯發科新晶片發表", "聯發科發表新一代行動晶片，強調效能與能耗表現。"),
+]
+
+
+class NewsBook:
+    def __init__(self, code, rng):
+        self.code = code
+        self.rng = rng
+        self.headlines = []      # (hhmmss, text bytes, importance, reporter, key, start, count)
+        self.contents = []       # (hhmmss, text bytes)
+        for i in range(5):
+            self.add(hhmmss="%02d%02d%02d" % divmod_hms(8 * 3600 + 600 * i))
+
+    def add(self, title=None, body=None, hhmmss=None):
+        if hhmmss is None:
+            hhmmss = server_date_time()[1]
+        sample = SAMPLE_NEWS[len(self.headlines) % len(SAMPLE_NEWS)]
+        title_b = (title if title is not None else sample[0]).encode(ENC, errors="replace")[:80] or b"-"
+        body_b = (body if body is not None else sample[1]).encode(ENC, errors="replace") or b"-"
+        pieces = [cut_big5(body_b, 512)] if len(body_b) <= 512 else split_big5(body_b, 512)
+        start = len(self.contents) + 1
+        for p in pieces:
+            self.contents.append((hhmmss.encode("ascii"), p))
+        number = len(self.headlines) + 1
+        self.headlines.append((hhmmss.encode("ascii"), title_b, b"1", "中央社".encode(ENC),
+                               number, start, len(pieces)))
+        return number
+
+    def header(self, date):
+        return section(0, pairs([(1, self.code.encode("ascii", errors="replace")), (3, date.encode("ascii"))]))
+
+    def headline_values(self, n):
+        h = self.headlines[n - 1]
+        return PART.join([h[0], h[1], h[2], h[3], num(h[4]), num(h[5]), num(h[6])])
+
+    def page(self, box, start, count):
+        """A page of headlines (box 1) or content records (box 2): start, IDs, one line each."""
+        items = self.headlines if box == 1 else self.contents
+        n = len(items)
+        if start <= 0:
+            start = max(1, n - 99)
+            count = 100
+        if start > n:
+            return None
+        end = n if count <= 0 else min(n, start + count - 1)
+        end = min(end, start + MAX_TICK_LINES - 1)
+        ids = HEADLINE_IDS if box == 1 else CONTENT_IDS
+        lines = [num(start), PART.join(num(i) for i in ids)]
+        for i in range(start, end + 1):
+            if box == 1:
+                lines.append(self.headline_values(i))
+            else:
+                lines.append(PART.join([self.contents[i - 1][0], self.contents[i - 1][1]]))
+        return section(box, LINE.join(lines))
+
+    def pushed(self, date, n):
+        """A pushed headline: "n", then the IDs, then its values."""
+        content = LINE.join([num(n), PART.join(num(i) for i in HEADLINE_IDS), self.headline_values(n)])
+        return self.header(date) + SEC + section(1, content)
+
+
+def cut_big5(data, limit):
+    if len(data) <= limit:
+        return data
+    i = 0
+    while i < limit:
+        step = 2 if data[i] >= 0x81 else 1
+        if i + step > limit:
+            break
+        i += step
+    return data[:i]
+
+
+def split_big5(data, limit):
+    out = []
+    while data:
+        piece = cut_big5(data, limit)
+        out.append(piece)
+        data = data[len(piece):]
+    return out
+
+
+# ---------------------------------------------------------------- peer state
+
+class PushConn:
+    def __init__(self, cid, sock, addr):
+        self.id = cid
+        self.sock = sock
+        self.addr = addr
+        self.wlock = threading.Lock()
+        self.logged_in = False
+        self.cookie = b""
+        self.exchanges = set()
+        self.symbols = set()        # (id, exchange)
+        self.news = set()
+        self.spaces = 0
+        self.frames = 0
+        self.bad_frames = 0
+        self.raw_bytes = 0
+        self.open = True
+
+    def send(self, data, split=0, delay=0.0):
+        with self.wlock:
+            if not self.open:
+                return False
+            try:
+                if split > 0:
+                    for i in range(0, len(data), split):
+                        self.sock.sendall(data[i:i + split])
+                        if i + split < len(data) and delay > 0:
+                            time.sleep(delay)
+                else:
+                    self.sock.sendall(data)
+                return True
+            except OSError:
+                return False
+
+    def close(self):
+        with self.wlock:
+            if self.open:
+                self.open = False
+                try:
+                    self.sock.shutdown(socket.SHUT_RDWR)
+                except OSError:
+                    pass
+                self.sock.close()
+
+
+class PullSession:
+    def __init__(self, a, b):
+        self.a = a
+        self.b = b
+        self.exchanges = set()
+        self.symbols = set()
+        self.news = set()
+        self.frames = []
+
+
+class State:
+    def __init__(self, args):
+        self.lock = threading.RLock()
+        self.cookie = args.cookie
+        self.rng = random.Random(args.seed)
+        self.last_activity = time.time()
+        self.records = []
+        self.conns = {}
+        self.next_conn = 1
+        self.sessions = {}
+        self.next_session = 1
+        self.queued = {}            # kind -> list of scripted replies
+        self.poll_data = bytearray()
+        self.push_silent = False
+        self.pull_silent = threading.Event()   # set while silent
+        self.login_code = None
+        self.push_port = 0
+        self.symbols = {}
+        for sid, name, pre in (("2330", "台積電", 108500), ("2317", "鴻海", 20350), ("1101", "台泥", 3320),
+                               ("0050", "元大台灣50", 19870), ("2454", "聯發科", 132000)):
+            self.symbols[(sid, 1)] = Symbol(sid, name, 1, 1, pre, self.rng)
+        self.news = {code: NewsBook(code, self.rng) for code in args.news_codes.split(",") if code}
+
+    def touch(self):
+        self.last_activity = time.time()
+
+    def record(self, **fields):
+        with self.lock:
+            self.records.append(fields)
+            if len(self.records) > MAX_RECORDS:
+                del self.records[: len(self.records) - MAX_RECORDS]
+
+    def symbol(self, sid, exch):
+        return self.symbols.get((sid.strip(), exch))
+
+    # --- server messages
+    def symbol_frame(self, msg, sym, body):
+        payload = b"%02d" % msg + bytes([digit(sym.exch), digit(sym.stype)])
+        return build_frame(payload + sym.id.encode("ascii") + b"\x00" + encode_packed(body))
+
+    def news_frame(self, msg, code, body):
+        return build_frame(b"%02d" % msg + code.encode("ascii") + b"\x00" + encode_packed(body))
+
+    def login_reply(self, code, text, nul=True):
+        date, hms = server_date_time()
+        payload = b"91" + b"%02d" % code + date.encode("ascii") + hms.encode("ascii") + text
+        return build_frame(payload + (b"\x00" if nul else b""))
+
+    def alive_reply(self):
+        date, hms = server_date_time()
+        return build_frame(b"93" + date.encode("ascii") + hms.encode("ascii"))
+
+    def deliver(self, sym=None, news_code=None, frame=b""):
+        """Sends a frame to the logged-in push clients and pull sessions that subscribed it."""
+        def wants(sub):
+            if sym is not None:
+                return (sym.id, sym.exch) in sub.symbols or sym.exch in sub.exchanges
+            return news_code in sub.news
+        with self.lock:
+            conns = [c for c in self.conns.values() if c.logged_in and wants(c)] if not self.push_silent else []
+            for s in self.sessions.values():
+                if wants(s):
+                    s.frames.append(frame)
+                    del s.frames[:-MAX_SESSION_FRAMES]
+        for c in conns:
+            c.send(frame)
+
+    def apply_ref(self, sub, text):
+        """A ref text: "exchanges| " or " |symbols"; a leading '-' removes."""
+        exch_part, _, sym_part = text.partition("|")
+        for item in exch_part.split(","):
+            item = item.strip()
+            if not item:
+                continue
+            remove = item.startswith("-")
+            try:
+                e = int(item.lstrip("-"))
+            except ValueError:
+                continue
+            if remove:
+                sub.exchanges.discard(e)
+            elif len(sub.exchanges) < MAX_SUBSCRIPTIONS:
+                sub.exchanges.add(e)
+        for item in sym_part.split(","):
+            item = item.strip()
+            if not item:
+                continue
+            remove = item.startswith("-")
+            sid, _, e = item.lstrip("-").rpartition(".")
+            try:
+                key = (sid.strip(), int(e))
+            except ValueError:
+                continue
+            if remove:
+                sub.symbols.discard(key)
+            elif len(sub.symbols) < MAX_SUBSCRIPTIONS:
+                sub.symbols.add(key)
+
+    def apply_refnews(self, sub, text):
+        for item in text.split(","):
+            item = item.strip()
+            if item.startswith("-"):
+                sub.news.discard(item[1:])
+            elif item and len(sub.news) < MAX_SUBSCRIPTIONS:
+                sub.news.add(item)
+
+    # --- play
+    def play_tick(self, count):
+        date, _ = server_date_time()
+        with self.lock:
+            syms = list(self.symbols.values())
+        for sym in syms:
+            with self.lock:
+                index = sym.step()
+                body = section(0, sym.header(date, full=False)) + SEC + section(1, sym.tick_block(index, 1))
+                frame = self.symbol_frame(2, sym, body)
+            self.deliver(sym=sym, frame=frame)
+        if count % 15 == 7:
+            for book in list(self.news.values()):
+                with self.lock:
+                    n = book.add()
+                    frame = self.news_frame(12, book.code, book.pushed(date, n))
+                self.deliver(news_code=book.code, frame=frame)
+
+
+# ---------------------------------------------------------------- push server
+
+def serve_push(st, listener, stopping):
+    listener.settimeout(0.2)
+    while not stopping.is_set():
+        try:
+            sock, addr = listener.accept()
+        except socket.timeout:
+            continue
+        except OSError:
+            break
+        sock.settimeout(None)
+        sock.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
+        with st.lock:
+            cid = st.next_conn
+            st.next_conn += 1
+            conn = PushConn(cid, sock, addr)
+            st.conns[cid] = conn
+            st.touch()
+        st.record(src="conn", conn=cid)
+        threading.Thread(target=push_reader, args=(st, conn), daemon=True).start()
+
+
+def push_reader(st, conn):
+    scanner = FrameScanner()
+    while True:
+        try:
+            data = conn.sock.recv(65536)
+        except OSError:
+            data = b""
+        if not data:
+            break
+        with st.lock:
+            st.touch()
+        for ev in scanner.feed(data):
+            if ev[0] == "space":
+                conn.spaces += ev[1]
+            elif ev[0] == "raw":
+                conn.raw_bytes += len(ev[1])
+                st.record(src="raw", conn=conn.id, bytes=ev[1].hex())
+            elif ev[0] == "oversize":
+                conn.bad_frames += 1
+                st.record(src="push", conn=conn.id, ok=0, oversize=ev[1])
+            else:
+                handle_push_frame(st, conn, ev[1], ev[2])
+    was_open = conn.open
+    conn.close()
+    with st.lock:
+        st.conns.pop(conn.id, None)
+    st.record(src="close", conn=conn.id, by="client" if was_open else "peer")
+
+
+def handle_push_frame(st, conn, payload, ok):
+    cmd, arg = b"", b""
+    if payload.endswith(b"}") and b"{" in payload:
+        cmd, _, arg = payload[:-1].partition(b"{")
+    if ok:
+        conn.frames += 1
+    else:
+        conn.bad_frames += 1
+    st.record(src="push", conn=conn.id, ok=int(ok), cmd=cmd, arg=arg, payload=payload)
+    if not ok or st.push_silent:
+        return
+    if cmd == b"login":
+        version, _, cookie = arg.partition(b",")
+        with st.lock:
+            if st.login_code is not None:
+                code = st.login_code
+            elif st.cookie is not None and cookie != st.cookie.encode("latin-1"):
+                code = 1
+            else:
+                code = 0 if version == b"V1" else 99
+            conn.cookie = cookie
+            conn.logged_in = code == 0
+        conn.send(st.login_reply(code, cookie))
+    elif cmd == b"alive":
+        conn.send(st.alive_reply())
+    elif cmd == b"logout":
+        conn.logged_in = False
+    elif cmd == b"ref":
+        with st.lock:
+            st.apply_ref(conn, arg.decode("latin-1"))
+    elif cmd == b"refnews":
+        with st.lock:
+            st.apply_refnews(conn, arg.decode("latin-1"))
+
+
+# ---------------------------------------------------------------- HTTP
+
+def parse_query(query):
+    """Query parameters as bytes, percent-decoded ('+' stays '+')."""
+    out = {}
+    for item in query.split("&"):
+        if not item:
+            continue
+        key, _, value = item.partition("=")
+        out[urllib.parse.unquote(key)] = urllib.parse.unquote_to_bytes(value)
+    return out
+
+
+def qstr(q, name, default=""):
+    v = q.get(name)
+    return v.decode("latin-1") if v is not None else default
+
+
+def qint(q, name, default=0):
+    try:
+        return int(qstr(q, name, str(default)) or default)
+    except ValueError:
+        return default
+
+
+def esc(value):
+    if isinstance(value, (bytes, bytearray)):
+        return urllib.parse.quote_from_bytes(bytes(value), safe="")
+    return urllib.parse.quote(str(value), safe="")
+
+
+class Handler(BaseHTTPRequestHandler):
+    protocol_version = "HTTP/1.0"
+    server_version = "FeedPeer/1.0"
+
+    def log_message(self, *args):
+        pass
+
+    def send(self, body, status=200, ctype="text/plain", extra=()):
+        if isinstance(body, str):
+            body = body.encode(ENC, errors="replace")
+        try:
+            self.send_response(status)
+            self.send_header("Content-Type", ctype)
+            for name, value in extra:
+                self.send_header(name, value)
+            self.send_header("Content-Length", str(len(body)))
+            self.end_headers()
+            self.wfile.write(body)
+        except OSError:
+            pass
+
+    def do_GET(self):
+        st = self.server.state
+        with st.lock:
+            st.touch()
+        path, _, query = self.path.partition("?")
+        q = parse_query(query)
+        if path.startswith("/_control/"):
+            try:
+                return self.control(path[len("/_control/"):], q)
+            except Exception as exc:    # a bad script is reported to the test, never fatal
+                return self.send("error: %r" % (exc,), 400)
+        name = path.strip("/")
+        record = {"src": "http", "path": path}
+        for key, value in q.items():
+            record["q." + key] = value
+        cookie = self.headers.get("KN-COOKIE")
+        if cookie is not None:
+            record["cookie"] = cookie.encode("latin-1", errors="replace")
+        if not name.lower().endswith(".knrt"):
+            record["reply"] = "404"
+            st.record(**record)
+            return self.send("no such page", 404)
+        record["name"] = name[:-5]
+        kind = qint(q, "x", -1)
+        record["x"] = kind
+        if st.pull_silent.is_set():
+            record["reply"] = "silent"
+            st.record(**record)
+            deadline = time.time() + SILENT_WAIT
+            while st.pull_silent.is_set() and time.time() < deadline and not self.server.stopping.is_set():
+                time.sleep(0.05)
+                with st.lock:
+                    st.touch()
+            self.close_connection = True
+            return
+        with st.lock:
+            scripted = st.queued.get(kind)
+            item = scripted.pop(0) if scripted else None
+        if item is not None:
+            record["reply"] = "scripted"
+            st.record(**record)
+            if item["delay"] > 0:
+                time.sleep(item["delay"])
+            extra = [("Content-Encoding", "gzip")] if item["gzip"] else []
+            body = gzip.compress(item["body"]) if item["gzip"] else item["body"]
+            return self.send(body, item["status"], extra=extra)
+        try:
+            body = self.answer(kind, q, record)
+        except Exception as exc:    # a malformed request is answered, never fatal
+            record["error"] = repr(exc)
+            body = envelope(99, max(kind, 0) % 100)
+        record.setdefault("reply", "default")
+        st.record(**record)
+        self.send(body)
+
+    # --- default answers
+    def answer(self, kind, q, record):
+        st = self.server.state
+        date, hms = server_date_time()
+        params = [q.get(chr(ord("a") + i), b"").decode("latin-1") for i in range(26)]
+        if kind in (60, 61, 62, 63, 64):
+            return envelope(0, kind, self.session(kind, params, record, date + hms))
+        if kind == 1:
+            records = []
+            with st.lock:
+                for entry in params[0].split(";"):
+                    fields = entry.split(",")
+                    if len(fields) < 2:
+                        continue
+                    sym = st.symbol(fields[0], _int(fields[1]))
+                    if sym is not None:
+                        head = num(sym.exch) + PART + sym.id.encode("ascii")
+                        records.append(head + SEC + sym.quote_text(date))
+            record["records"] = len(records)
+            return envelope(0, 1, encode_packed(REC.join(records)))
+        if kind in (2, 5, 6, 7):
+            sid, _, e = params[0].partition(",")
+            with st.lock:
+                sym = st.symbol(sid, _int(e))
+                if sym is None:
+                    return envelope(0, kind)
+                text = num(sym.exch) + PART + sym.id.encode("ascii") + SEC + section(0, sym.header(date))
+                box = _int(params[2])
+                if kind == 2 and box == 1:
+                    block = sym.tick_block(_int(params[3]), _int(params[4]))
+                    if block is not None:
+                        text += SEC + section(1, block)
+                elif kind == 7 and box == 1:
+                    ranges = []
+                    for item in params[3].split(";"):
+                        s, _, n = item.partition(",")
+                        ranges.append((_int(s), _int(n)))
+                    runs = sym.runs(ranges[:100])
+                    if runs is not None:
+                        text += SEC + section(1, runs)
+            return envelope(0, kind, encode_packed(text))
+        if kind in (3, 4):
+            code = params[0].strip()
+            with st.lock:
+                book = st.news.get(code) or (st.news.get(code[:-2]) if code.endswith("CN") else None)
+                if book is None:
+                    return envelope(0, kind)
+                text = book.code.encode("ascii") + SEC + book.header(date)
+                page = book.page(1 if kind == 3 else 2, _int(params[2]), _int(params[3]))
+                if page is not None:
+                    text += SEC + page
+            return envelope(0, kind, encode_packed(text))
+        return envelope(0, max(kind, 0) % 100)
+
+    def session(self, kind, params, record, now14):
+        st = self.server.state
+        with st.lock:
+            if kind == 60:
+                if st.cookie is not None and params[0] != code_of_cookie(st.cookie):
+                    record["reply"] = "refused"
+                    return b"="
+                a, b = "SA%06d" % st.next_session, "SB%06d" % st.next_session
+                st.next_session += 1
+                st.sessions[b] = PullSession(a, b)
+                return ("<%s,%s,%s" % (a, b, now14)).encode("ascii")
+            sess = st.sessions.get(params[0])
+            if sess is None or sess.a != params[1]:
+                record["reply"] = "nosession"
+                return b"="
+            if kind == 61:
+                del st.sessions[sess.b]
+                return b"="
+            if kind == 62:
+                data = bytes(st.poll_data) + b"".join(sess.frames)
+                st.poll_data = bytearray()
+                sess.frames = []
+                record["frames_bytes"] = len(data)
+                return b">" + now14.encode("ascii") + data
+            if kind == 63:
+                st.apply_ref(sess, params[2])
+                return b"?"
+            st.apply_refnews(sess, params[2])
+            return b"@"
+
+    # --- control
+    def control(self, cmd, q):
+        st = self.server.state
+        if cmd == "push":
+            data = build_data(st, q)
+            split, delay = qint(q, "split"), qint(q, "split_delay", 20) / 1000.0
+            target = qstr(q, "conn", "all")
+            with st.lock:
+                conns = [c for c in st.conns.values() if target == "all" or str(c.id) == target]
+            sent = sum(1 for c in conns if c.send(data, split, delay))
+            return self.send("ok %d" % sent)
+        if cmd == "poll-data":
+            data = build_data(st, q)
+            with st.lock:
+                st.poll_data += data
+            return self.send("ok")
+        if cmd == "drop":
+            target = qstr(q, "conn", "all")
+            with st.lock:
+                conns = [c for c in st.conns.values() if target == "all" or str(c.id) == target]
+            for c in conns:
+                c.close()
+            return self.send("ok %d" % len(conns))
+        if cmd == "silent":
+            with st.lock:
+                if "push" in q:
+                    st.push_silent = qint(q, "push") != 0
+            if "pull" in q:
+                (st.pull_silent.set if qint(q, "pull") else st.pull_silent.clear)()
+            return self.send("ok")
+        if cmd == "login":
+            with st.lock:
+                code = qstr(q, "code")
+                st.login_code = int(code) if code else None
+            return self.send("ok")
+        if cmd == "queue":
+            kind = qint(q, "kind", -1)
+            if "body" in q:
+                body = q["body"]
+            elif "bodyhex" in q:
+                body = bytes.fromhex(qstr(q, "bodyhex"))
+            else:
+                data = q.get("data", b"")
+                if qint(q, "readable"):
+                    data = readable(data)
+                if qint(q, "packed", 1 if kind in range(1, 8) else 0):
+                    data = encode_packed(data)
+                body = envelope(qint(q, "code"), qint(q, "type", kind), data)
+            item = {"status": qint(q, "status", 200), "delay": qint(q, "delay") / 1000.0,
+                    "gzip": qint(q, "gzip") != 0, "body": body}
+            with st.lock:
+                st.queued.setdefault(kind, []).append(item)
+            return self.send("ok")
+        if cmd == "headline":
+            code = qstr(q, "code", "CNA")
+            with st.lock:
+                book = st.news.setdefault(code, NewsBook(code, st.rng))
+                title = q.get("text")
+                n = book.add(title.decode(ENC, errors="replace") if title is not None else None)
+                frame = st.news_frame(12, code, book.pushed(server_date_time()[0], n))
+            if qint(q, "push", 1):
+                st.deliver(news_code=code, frame=frame)
+            return self.send("ok %d" % n)
+        if cmd == "requests":
+            with st.lock:
+                lines = ["\t".join("%s=%s" % (k, esc(v)) for k, v in r.items()) for r in st.records]
+            return self.send("".join(line + "\n" for line in lines))
+        if cmd == "state":
+            with st.lock:
+                conns = list(st.conns.values())
+                lines = [
+                    "push_port=%d" % st.push_port,
+                    "connections=%d" % len(conns),
+                    "logged_in=%d" % sum(1 for c in conns if c.logged_in),
+                    "frames=%d" % sum(c.frames for c in conns),
+                    "bad_frames=%d" % sum(c.bad_frames for c in conns),
+                    "spaces=%d" % sum(c.spaces for c in conns),
+                    "raw_bytes=%d" % sum(c.raw_bytes for c in conns),
+                    "sessions=%d" % len(st.sessions),
+                    "records=%d" % len(st.records),
+                    "push_silent=%d" % int(st.push_silent),
+                    "pull_silent=%d" % int(st.pull_silent.is_set()),
+                ]
+                for c in conns:
+                    lines.append("conn.%d=%s" % (c.id, ",".join(
+                        ["logged_in" if c.logged_in else "connected"] +
+                        ["%s.%d" % s for s in sorted(c.symbols)] + ["x%d" % e for e in sorted(c.exchanges)] +
+                        ["n:" + n for n in sorted(c.news)])))
+            return self.send("".join(line + "\n" for line in lines))
+        if cmd == "clear":
+            with st.lock:
+                st.records = []
+                st.queued = {}
+                st.poll_data = bytearray()
+                st.login_code = None
+            return self.send("ok")
+        return self.send("unknown command", 404)
+
+
+def _int(text, default=0):
+    try:
+        return int(str(text).strip())
+    except ValueError:
+        return default
+
+
+def build_payload(st, q):
+    """The payload of one server message from the control query."""
+    if "payload" in q:
+        payload = q["payload"]
+        return readable(payload) if qint(q, "readable") else payload
+    if "hex" in q:
+        return bytes.fromhex(qstr(q, "hex"))
+    msg = qstr(q, "type")
+    date, _ = server_date_time()
+    if msg == "login":
+        text = q.get("text", (st.cookie or "").encode("latin-1"))
+        return st.login_reply(qint(q, "code"), text, qint(q, "nul", 1) != 0)[2:-1]
+    if msg == "alive":
+        return st.alive_reply()[2:-1]
+    if msg == "status":
+        stype = qstr(q, "stype")
+        return (b"94" + bytes([digit(qint(q, "exch", 1))]) +
+                (bytes([digit(_int(stype))]) if stype else b"\x00") +
+                q.get("symbol", b"") + b"\x00")
+    if msg == "symbol":     # generic symbol message: msg, exch, stype, symbol, body (plain, packed here)
+        body = q.get("body", b"")
+        if qint(q, "readable"):
+            body = readable(body)
+        head = b"%02d" % (qint(q, "msg", 3) % 100)
+        return (head + bytes([digit(qint(q, "exch", 1)), digit(qint(q, "stype", 1))])
+                + q.get("symbol", b"") + b"\x00" + encode_packed(body))
+    if msg == "news":       # generic news message: msg, code, body
+        body = q.get("body", b"")
+        if qint(q, "readable"):
+            body = readable(body)
+        return b"%02d" % (qint(q, "msg", 12) % 100) + q.get("code", b"") + b"\x00" + encode_packed(body)
+    if msg == "headline":   # a new headline of a news code (pushed to the chosen connections)
+        code = qstr(q, "code", "CNA")
+        with st.lock:
+            book = st.news.setdefault(code, NewsBook(code, st.rng))
+            title = q.get("text")
+            n = book.add(title.decode(ENC, errors="replace") if title is not None else None)
+            return st.news_frame(12, code, book.pushed(date, n))[2:-1]
+    sym = st.symbol(qstr(q, "symbol", "2330"), qint(q, "exch", 1))
+    if sym is None:
+        raise ValueError("unknown symbol")
+    with st.lock:
+        if msg == "quote":
+            return st.symbol_frame(3, sym, sym.quote_text(date))[2:-1]
+        if msg == "ticks":
+            index = sym.step()
+            body = section(0, sym.header(date, full=False)) + SEC + section(1, sym.tick_block(index, 1))
+            return st.symbol_frame(2, sym, body)[2:-1]
+        if msg == "sunrise":
+            return st.symbol_frame(1, sym, section(0, sym.header(date)))[2:-1]
+        if msg == "ticklist":
+            block = sym.tick_block(qint(q, "start", 1), qint(q, "count"))
+            return st.symbol_frame(7, sym, section(1, block or b""))[2:-1]
+    raise ValueError("unknown message type")
+
+
+def build_data(st, q):
+    """Bytes for a push or a poll reply: garbage first, then the frame (repeated) or raw bytes."""
+    data = bytes.fromhex(qstr(q, "garbage")) if "garbage" in q else b""
+    if "raw" in q:
+        return data + q["raw"]
+    if "rawhex" in q:
+        return data + bytes.fromhex(qstr(q, "rawhex"))
+    frame = build_frame(build_payload(st, q), qint(q, "bad_checksum") != 0)
+    return data + frame * max(1, min(qint(q, "repeat", 1), 10000))
+
+
+# ---------------------------------------------------------------- main
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--control-dir", required=True)
+    ap.add_argument("--idle-timeout", type=float, default=120)
+    ap.add_argument("--cookie", default=None, help="the cookie logins must carry (any when absent)")
+    ap.add_argument("--play", action="store_true", help="play a small market")
+    ap.add_argument("--tick-interval", type=float, default=1.0)
+    ap.add_argument("--news-codes", default="CNA,CN")
+    ap.add_argument("--seed", type=int, default=4711)
+    args = ap.parse_args()
+
+    st = State(args)
+    stopping = threading.Event()
+    listener = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+    listener.bind(("127.0.0.1", 0))
+    listener.listen(16)
+    st.push_port = listener.getsockname()[1]
+
+    ThreadingHTTPServer.request_queue_size = 64
+    server = ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+    server.daemon_threads = True
+    server.state = st
+    server.stopping = stopping
+    port = server.server_address[1]
+
+    def publish(name, value):
+        tmp = os.path.join(args.control_dir, name + ".tmp")
+        with open(tmp, "w") as f:
+            f.write(str(value))
+        os.replace(tmp, os.path.join(args.control_dir, name))
+
+    publish("push_port", st.push_port)      # before "port": a reader of "port" finds both
+    publish("port", port)
+    print(port, st.push_port, flush=True)
+
+    threading.Thread(target=serve_push, args=(st, listener, stopping), daemon=True).start()
+
+    def play():
+        count = 0
+        while not stopping.wait(args.tick_interval):
+            count += 1
+            st.play_tick(count)
+
+    if args.play:
+        threading.Thread(target=play, daemon=True).start()
+
+    def watch():
+        stop = os.path.join(args.control_dir, "stop")
+        while True:
+            time.sleep(0.1)
+            with st.lock:
+                idle = time.time() - st.last_activity
+            if os.path.exists(stop) or not os.path.isdir(args.control_dir) or idle > args.idle_timeout:
+                break
+        stopping.set()
+        server.shutdown()
+
+    threading.Thread(target=watch, daemon=True).start()
+    try:
+        server.serve_forever(poll_interval=0.1)
+    finally:
+        stopping.set()
+        listener.close()
+        with st.lock:
+            conns = list(st.conns.values())
+        for c in conns:
+            c.close()
+        server.server_close()
+        try:
+            with open(os.path.join(args.control_dir, "exited"), "w") as f:
+                f.write("exited")
+        except OSError:
+            pass
+
+
+if __name__ == "__main__":
+    main()

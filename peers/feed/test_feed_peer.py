@@ -1,0 +1,300 @@
+"""Self-tests of the feed peer: python3 -m unittest peers/feed/test_feed_peer.py"""
+import gzip
+import os
+import shutil
+import socket
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+import urllib.error
+import urllib.parse
+import urllib.request
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+from feed_packing import (FrameScanner, build_frame, decode_packed,  # noqa: E402
+                          encode_packed, envelope)
+
+
+class PackingTest(unittest.TestCase):
+    def test_known_encodings(self):
+        cases = [
+            (b"", b""),
+            (b"12", b"\x23"),
+            (b"0", b"\x1f"),                 # odd run ends with the pad code
+            (b"\x05", b"\xcf"),
+            (b"-9\x04\x06", b"\xea\xbd"),
+            (b"AB", b"\x0fAB"),              # plain text starts with a switch
+            (b"1AB", b"\x2f\x0fAB"),
+            (b"AB123", b"\x0fAB\x0f\x23\x4f"),
+            (b"AB1C", b"\x0fAB1C"),          # a short digit run inside plain text stays plain
+        ]
+        for text, packed in cases:
+            with self.subTest(text=text):
+                self.assertEqual(encode_packed(text), packed)
+                self.assertEqual(decode_packed(packed), text)
+
+    def test_round_trip_of_feed_texts(self):
+        texts = [
+            b"1\x062330\x040\x053\x0620261213\x0548\x06-125",
+            "台積電\x05中央社".encode("cp950") + b"\x06123",
+            bytes(range(0x10, 0x100)) + b"0123456789",
+            b"\x80\xff\x04",
+        ]
+        for text in texts:
+            with self.subTest(text=text):
+                packed = encode_packed(text)
+                self.assertEqual(decode_packed(packed), text)
+                self.assertLessEqual(len(decode_packed(packed)), 2 * len(packed))
+
+    def test_mode_switch_byte_cannot_be_sent(self):
+        with self.assertRaises(ValueError):
+            encode_packed(b"A\x0fB")
+
+    def test_packed_bytes_never_look_like_a_switch(self):
+        digits = bytes(b"0123456789-\x04\x05\x06" * 3)
+        for n in range(1, len(digits)):
+            self.assertNotIn(0x0F, encode_packed(digits[:n]))
+
+
+class FrameTest(unittest.TestCase):
+    def test_frame_layout_and_checksum(self):
+        frame = build_frame(b"login{V1,abc}")
+        self.assertEqual(frame[0], 2)
+        self.assertEqual(frame[-1], 3)
+        self.assertEqual(frame[1], sum(b"login{V1,abc}") & 0xFF)
+        self.assertEqual(build_frame(b"x", bad_checksum=True)[1], (ord("x") + 1) & 0xFF)
+
+    def test_scanner_cases(self):
+        f1, f2 = build_frame(b"alive{c}"), build_frame(b"ref{1| }")
+        sc = FrameScanner()
+        self.assertEqual(sc.feed(b"  " + f1[:5]), [("space", 2)])
+        events = sc.feed(f1[5:] + b"xy" + f2 + b" ")
+        self.assertEqual(events, [("frame", b"alive{c}", True), ("raw", b"xy"),
+                                  ("frame", b"ref{1| }", True), ("space", 1)])
+        self.assertEqual(sc.feed(build_frame(b"z", bad_checksum=True)), [("frame", b"z", False)])
+
+    def test_checksum_byte_equal_to_start_or_end(self):
+        for payload in (b"\x81\x81", b"\x81\x82", b"\x01\x02"):
+            frame = build_frame(payload)
+            self.assertEqual(FrameScanner().feed(frame), [("frame", payload, True)])
+
+    def test_oversize_frame_dropped(self):
+        sc = FrameScanner()
+        events = sc.feed(b"\x02\x00" + b"a" * 4095 + b"\x03" + build_frame(b"ok"))
+        self.assertEqual(events[0][0], "oversize")
+        self.assertEqual(events[1], ("frame", b"ok", True))
+
+    def test_envelope(self):
+        self.assertEqual(envelope(0, 1, b"xy"), b"V10001xy")
+        self.assertEqual(envelope(4, 62), b"V10462")
+
+
+class PeerProcessTest(unittest.TestCase):
+    COOKIE = "user:9:sess42:1"
+
+    @classmethod
+    def setUpClass(cls):
+        cls.dir = tempfile.mkdtemp(prefix="feedpeer-")
+        cls.proc = subprocess.Popen([sys.executable, os.path.join(HERE, "feed_peer.py"), "--control-dir", cls.dir,
+                                     "--idle-timeout", "60", "--cookie", cls.COOKIE],
+                                    stdout=subprocess.DEVNULL)
+        deadline = time.time() + 15
+        while not os.path.exists(os.path.join(cls.dir, "port")) and time.time() < deadline:
+            time.sleep(0.05)
+        with open(os.path.join(cls.dir, "port")) as f:
+            cls.port = int(f.read())
+        with open(os.path.join(cls.dir, "push_port")) as f:
+            cls.push_port = int(f.read())
+
+    @classmethod
+    def tearDownClass(cls):
+        open(os.path.join(cls.dir, "stop"), "w").close()
+        try:
+            cls.proc.wait(10)
+        finally:
+            if cls.proc.poll() is None:
+                cls.proc.kill()
+        cls.exited = os.path.exists(os.path.join(cls.dir, "exited"))
+        shutil.rmtree(cls.dir, ignore_errors=True)
+
+    def setUp(self):
+        self.get("/_control/clear")
+
+    def get(self, path):
+        with urllib.request.urlopen("http://127.0.0.1:%d%s" % (self.port, path), timeout=10) as r:
+            return r.read(), dict(r.headers)
+
+    def control(self, cmd, query=""):
+        return self.get("/_control/%s?%s" % (cmd, query))[0].decode()
+
+    def requests(self):
+        out = []
+        for line in self.control("requests").splitlines():
+            rec = {}
+            for item in line.split("\t"):
+                k, _, v = item.partition("=")
+                rec[k] = urllib.parse.unquote_to_bytes(v)
+            out.append(rec)
+        return out
+
+    def push_client(self):
+        s = socket.create_connection(("127.0.0.1", self.push_port), timeout=5)
+        self.addCleanup(s.close)
+        return s
+
+    def read_frames(self, s, want=1):
+        sc, frames = FrameScanner(), []
+        deadline = time.time() + 5
+        while len(frames) < want and time.time() < deadline:
+            data = s.recv(65536)
+            if not data:
+                break
+            frames += [e for e in sc.feed(data) if e[0] == "frame"]
+        return frames
+
+    def test_login_reply_codes(self):
+        for cookie, code in ((self.COOKIE, b"00"), ("other:1:2:3", b"01")):
+            with self.subTest(cookie=cookie):
+                s = self.push_client()
+                s.sendall(build_frame(b"login{V1,%s}" % cookie.encode()))
+                (_, payload, ok), = self.read_frames(s)
+                self.assertTrue(ok)
+                self.assertEqual(payload[:4], b"91" + code)
+                self.assertTrue(payload[4:18].isdigit())
+                self.assertEqual(payload[18:], cookie.encode() + b"\x00")
+
+    def test_commands_recorded_and_alive_answered(self):
+        s = self.push_client()
+        s.sendall(build_frame(b"login{V1,%s}" % self.COOKIE.encode()) + b"  ")
+        self.read_frames(s)
+        s.sendall(build_frame(b"ref{ |2330.1,2317.1}") + b" " + build_frame(b"bad", bad_checksum=True) +
+                  build_frame(b"alive{%s}" % self.COOKIE.encode()))
+        (_, payload, _), = self.read_frames(s)
+        self.assertEqual(payload[:2], b"93")
+        self.assertEqual(len(payload), 16)
+        recs = [r for r in self.requests() if r.get("src") == b"push"]
+        self.assertEqual([r["cmd"] for r in recs], [b"login", b"ref", b"", b"alive"])
+        self.assertEqual(recs[2]["ok"], b"0")
+        state = self.control("state")
+        self.assertIn("spaces=3", state)
+        self.assertIn("2317.1,2330.1", state)
+
+    def test_scripted_push_split_and_drop(self):
+        s = self.push_client()
+        s.sendall(build_frame(b"login{V1,%s}" % self.COOKIE.encode()))
+        self.read_frames(s)
+        self.assertEqual(self.control("push", "type=quote&symbol=2330&split=3&split_delay=5"), "ok 1")
+        (_, payload, ok), = self.read_frames(s)
+        self.assertTrue(ok)
+        self.assertEqual(payload[:9], b"0311" + b"2330\x00")
+        text = decode_packed(payload[9:])
+        self.assertTrue(text.startswith(b"0\x053\x06"))
+        self.control("push", "payload=93%7E&readable=1&garbage=4142")
+        (_, payload, _), = self.read_frames(s)
+        self.assertEqual(payload, b"93\x04")
+        self.control("drop")
+        s.settimeout(5)
+        self.assertEqual(s.recv(100), b"")
+
+    def test_default_pulls(self):
+        body, _ = self.get("/v1.knrt?x=1&a=2330,1,1:2;9999,1")
+        self.assertEqual(body[:6], b"V10001")
+        text = decode_packed(body[6:])
+        self.assertTrue(text.startswith(b"1\x062330\x04"))
+        self.assertNotIn(b"\x07", text)
+        body, _ = self.get("/v1.knrt?x=3&a=CNA&b=20260101&c=-1&d=0")
+        self.assertEqual(body[:6], b"V10003")
+        self.assertIn("中央社".encode("cp950"), decode_packed(body[6:]))
+        body, _ = self.get("/v1.knrt?x=5&a=7777,1&b=20260101&c=0")
+        self.assertEqual(body, b"V10005")
+
+    def test_scripted_replies(self):
+        self.control("queue", "kind=1&code=4")
+        self.control("queue", "kind=2&gzip=1&data=1%5E2&readable=1")
+        self.control("queue", "kind=3&status=404")
+        body, _ = self.get("/v1.knrt?x=1&a=2330,1")
+        self.assertEqual(body, b"V10401")
+        body, headers = self.get("/v1.knrt?x=2&a=2330,1")
+        self.assertEqual(headers.get("Content-Encoding"), "gzip")
+        self.assertEqual(gzip.decompress(body), b"V10002" + encode_packed(b"1\x062"))
+        with self.assertRaises(urllib.error.HTTPError) as err:
+            self.get("/v1.knrt?x=3&a=CNA")
+        self.assertEqual(err.exception.code, 404)
+        self.control("queue", "kind=60&code=1")
+        self.assertEqual(self.get("/V1.knrt?x=60&a=sess42")[0], b"V10160")
+
+    def test_bad_scripts_are_refused_not_fatal(self):
+        for query in ("push?hex=zz", "push?type=quote&symbol=0000", "nothing"):
+            with self.subTest(query=query):
+                with self.assertRaises(urllib.error.HTTPError) as err:
+                    self.get("/_control/" + query)
+                self.assertIn(err.exception.code, (400, 404))
+        self.assertIn("records=", self.control("state"))
+
+    def test_pull_session(self):
+        req = urllib.request.Request("http://127.0.0.1:%d/V1.knrt?x=60&a=sess42" % self.port,
+                                     headers={"KN-COOKIE": self.COOKIE})
+        body = urllib.request.urlopen(req, timeout=5).read()
+        self.assertEqual(body[:7], b"V10060<")
+        a, b, now = body[7:].decode().split(",")
+        self.assertEqual(len(now), 14)
+        self.assertEqual(self.get("/V1.knrt?x=63&a=%s&b=%s&c=%%201%%7C2330.1" % (b, a))[0], b"V10063?")
+        self.assertEqual(self.get("/V1.knrt?x=64&a=%s&b=%s&c=CNA" % (b, a))[0], b"V10064@")
+        self.control("poll-data", "payload=93x")
+        body = self.get("/V1.knrt?x=62&a=%s&b=%s" % (b, a))[0]
+        self.assertEqual(body[:7], b"V10062>")
+        self.assertEqual(FrameScanner().feed(body[21:]), [("frame", b"93x", True)])
+        self.assertEqual(self.get("/V1.knrt?x=62&a=%s&b=%s" % (b, a))[0][21:], b"")
+        self.assertEqual(self.get("/V1.knrt?x=61&a=%s&b=%s" % (b, a))[0], b"V10061=")
+        self.assertEqual(self.get("/V1.knrt?x=62&a=%s&b=%s" % (b, a))[0], b"V10062=")
+        self.assertEqual(self.get("/V1.knrt?x=60&a=wrong")[0], b"V10060=")
+        rec = [r for r in self.requests() if r.get("x") == b"60"][0]
+        self.assertEqual(rec["cookie"], self.COOKIE.encode())
+        self.assertEqual(rec["q.a"], b"sess42")
+
+
+class PlayTest(unittest.TestCase):
+    def test_subscribed_symbols_and_news_are_played(self):
+        tmp = tempfile.mkdtemp(prefix="feedplay-")
+        self.addCleanup(shutil.rmtree, tmp, True)
+        proc = subprocess.Popen([sys.executable, os.path.join(HERE, "feed_peer.py"), "--control-dir", tmp,
+                                 "--idle-timeout", "30", "--play", "--tick-interval", "0.1"], stdout=subprocess.DEVNULL)
+
+        def stop():
+            open(os.path.join(tmp, "stop"), "w").close()
+            try:
+                proc.wait(10)
+            finally:
+                if proc.poll() is None:
+                    proc.kill()
+        self.addCleanup(stop)
+        deadline = time.time() + 15
+        while not os.path.exists(os.path.join(tmp, "port")) and time.time() < deadline:
+            time.sleep(0.05)
+        with open(os.path.join(tmp, "push_port")) as f:
+            push_port = int(f.read())
+        s = socket.create_connection(("127.0.0.1", push_port), timeout=5)
+        self.addCleanup(s.close)
+        s.sendall(build_frame(b"login{V1,any}") + build_frame(b"ref{ |2330.1}") + build_frame(b"refnews{CNA}"))
+        sc, frames = FrameScanner(), []
+        deadline = time.time() + 8
+        while time.time() < deadline and not any(f[1][:2] == b"12" for f in frames):
+            frames += [e for e in sc.feed(s.recv(65536)) if e[0] == "frame"]
+        kinds = {f[1][:2] for f in frames}
+        self.assertEqual(kinds, {b"91", b"02", b"12"})
+        ticks = [f[1] for f in frames if f[1][:2] == b"02"]
+        self.assertTrue(all(t[2:9] == b"112330\x00" for t in ticks))
+        text = decode_packed(ticks[-1][9:])
+        header, _, tick = text.partition(b"\x04")
+        self.assertTrue(header.startswith(b"0\x05"))
+        self.assertTrue(tick.startswith(b"1\x05"))
+        news = [f[1] for f in frames if f[1][:2] == b"12"][0]
+        self.assertEqual(news[2:6], b"CNA\x00")
+        self.assertIn("中央社".encode("cp950"), decode_packed(news[6:]))
+
+
+if __name__ == "__main__":
+    unittest.main()
