@@ -100,7 +100,7 @@ LONG CNotifyMgr::AddNotify(IOVSNotify* sink, bool inProc, LONG owner)
         }
     }
     e->cookie = NewCookie();
-    CExclusiveSide hold(m_lock);
+    CBusyWriteLock hold(m_lock);
     TableOf(inProc)[e->cookie] = e;
     return e->cookie;
 }
@@ -109,7 +109,7 @@ bool CNotifyMgr::RemoveNotify(LONG cookie, bool inProc, LONG owner)
 {
     CEntry* e = nullptr;
     {
-        CExclusiveSide hold(m_lock);
+        CBusyWriteLock hold(m_lock);
         CTable& t = TableOf(inProc);
         auto it = t.find(cookie);
         if (it == t.end() || it->second->owner != owner) return false;
@@ -128,7 +128,7 @@ void CNotifyMgr::RemoveOwner(LONG owner)
 {
     std::vector<CEntry*> gone;
     {
-        CExclusiveSide hold(m_lock);
+        CBusyWriteLock hold(m_lock);
         for (CTable* t : {&m_inProc, &m_outProc}) {
             for (auto it = t->begin(); it != t->end();) {
                 if (it->second->owner == owner) {
@@ -158,7 +158,7 @@ bool CNotifyMgr::OwnedBy(LONG cookie, bool inProc, LONG owner)
 bool CNotifyMgr::Register(LONG cookie, const char* appId, LONG id, bool inProc, LONG owner)
 {
     // The record changes: taken exclusively so two registrations cannot both pass the check.
-    CExclusiveSide hold(m_lock);
+    CBusyWriteLock hold(m_lock);
     CTable& t = TableOf(inProc);
     auto it = t.find(cookie);
     if (it == t.end() || it->second->owner != owner) return false;
@@ -173,7 +173,7 @@ bool CNotifyMgr::Register(LONG cookie, const char* appId, LONG id, bool inProc, 
 
 LONG CNotifyMgr::GetAppCount(const char* appId)
 {
-    CSharedSide hold(m_lock);
+    CBusyReadLock hold(m_lock);
     if (!appId || !*appId) return (LONG)(m_inProc.size() + m_outProc.size());
     LONG n = 0;
     for (CTable* t : {&m_inProc, &m_outProc})
@@ -184,7 +184,7 @@ LONG CNotifyMgr::GetAppCount(const char* appId)
 
 LONG CNotifyMgr::GetNewID(const char* appId)
 {
-    CSharedSide hold(m_lock);
+    CBusyReadLock hold(m_lock);
     LONG high = 0;
     for (CTable* t : {&m_inProc, &m_outProc})
         for (auto& kv : *t)
@@ -196,7 +196,7 @@ template <class Fn>
 bool CNotifyMgr::FanOut(bool outProc, bool inProc, const char* failText, Fn fn)
 {
     CThreadCom com;
-    CSharedSide hold(m_lock);
+    CBusyReadLock hold(m_lock);
     const CEntry* current = nullptr;
     try {
         if (outProc) {
@@ -229,7 +229,7 @@ bool CNotifyMgr::OVSCall(LONG cookie, const char* appId, LONG id, LONG msgType, 
                          bool inProc, LONG owner)
 {
     {
-        CSharedSide hold(m_lock);
+        CBusyReadLock hold(m_lock);
         if (!OwnedBy(cookie, inProc, owner)) return false;
     }
     const char* a = appId ? appId : "";
@@ -260,7 +260,7 @@ LONG CNotifyMgr::NotifyCallCheck()
     std::vector<std::pair<LONG, bool>> dead;
     LONG live = 0;
     {
-        CSharedSide hold(m_lock);
+        CBusyReadLock hold(m_lock);
         CBstr empty = CBstr::FromAnsi("");
         for (auto& kv : m_inProc) {
             if (SUCCEEDED(kv.second->direct->OnAppNotify(0, empty, -1, empty))) {
@@ -289,7 +289,7 @@ LONG CNotifyMgr::NotifyCallCheck()
     if (!dead.empty()) {
         std::vector<CEntry*> gone;
         {
-            CExclusiveSide hold(m_lock);
+            CBusyWriteLock hold(m_lock);
             for (auto& d : dead) {
                 CTable& t = TableOf(d.second);
                 auto it = t.find(d.first);

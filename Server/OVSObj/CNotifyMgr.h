@@ -2,7 +2,7 @@
 // The service's clients: sinks of every client (called directly in-process, through the
 // Global Interface Table otherwise), their application registration, message routing
 // between applications and the fan-out of the service's events.
-#include "CTableLock.h"
+#include "BusyLock.h"
 #include "OVSTypes.h"
 #include "OVSObj.h"
 
@@ -64,7 +64,7 @@ private:
     template <class Fn>
     bool FanOut(bool outProc, bool inProc, const char* failText, Fn fn);
 
-    CTableLock m_lock;
+    CBusyLock m_lock;
     CTable m_inProc;
     CTable m_outProc;
     volatile LONG m_nextCookie = 0;

@@ -217,7 +217,8 @@ protected:
         ASSERT_EQ(1, m_proxy->IsConnected());
     }
 
-    void Subscribe(const std::vector<std::string>& ids, int push = 1, int pull = 1)
+    void Subscribe(const std::vector<std::string>& ids, int push = 1, int pull = 1,
+                   bool knownToPeer = true)
     {
         CStringArray refs;
         INT16 key = m_proxy->NewQuoteBatch();
@@ -225,7 +226,7 @@ protected:
             ASSERT_EQ(1, m_proxy->AddQuoteBatchItem(key, 1, 1, id.c_str()));
         m_proxy->SubscribeQuoteBatch(key, push, pull, refs);
         // The peer knows these symbols: their snapshots come back first.
-        if (pull && IsConnectedNow()) {
+        if (pull && knownToPeer && IsConnectedNow()) {
             for (const std::string& id : ids) {
                 EXPECT_TRUE(m_sink.WaitFor([&](const SinkEvent& e) {
                     return e.kind == "symbol" && e.id == id && e.b == 1;
@@ -542,6 +543,39 @@ TEST_F(ProxyTest, PullModeOpensTheSessionPollsAndDecodesPollData)
     EXPECT_EQ(777, Quote("2330").p.nPreClose);
 }
 
+TEST_F(ProxyTest, PullModeSendsRefsAsSessionRequestsAndSnapshotsWithTheCookie)
+{
+    ASSERT_EQ(1, Connect(1));
+    ASSERT_TRUE(m_sink.WaitStatus(100));
+    std::vector<std::string> ids;
+    for (int i = 0; i < 70; ++i) {
+        char id[16];
+        sprintf(id, "P%04d", i);
+        ids.push_back(id);
+    }
+    Subscribe(ids, 1, 1, false);
+    ASSERT_TRUE(WaitRecords(m_peer, {{"src", "http"}, {"x", "63"}}, 2));
+    ASSERT_TRUE(WaitRecords(m_peer, {{"src", "http"}, {"x", "1"}}, 2));
+    int refs = 0, snapshots = 0;
+    for (const FeedPeerRecord& r : m_peer.ReadRequests()) {
+        if (r.Get("src") != "http")
+            continue;
+        if (r.Get("x") == "63") {
+            std::string text = r.Get("q.c");
+            EXPECT_EQ(0u, text.find(" |P00")) << text;
+            EXPECT_EQ(35, (int)std::count(text.begin(), text.end(), '.')) << text;
+            EXPECT_EQ("V1", r.Get("name"));
+            ++refs;
+        } else if (r.Get("x") == "1") {
+            EXPECT_EQ(kCookie, r.Get("cookie"));
+            EXPECT_EQ("v1", r.Get("name"));
+            ++snapshots;
+        }
+    }
+    EXPECT_EQ(2, refs);
+    EXPECT_EQ(2, snapshots);
+}
+
 TEST_F(ProxyTest, PullModeWithAMalformedCookieNeverLogsIn)
 {
     ASSERT_EQ(1, Connect(1, "no-fields"));
@@ -557,6 +591,10 @@ TEST_F(ProxyTest, NewsSubscriptionPollsHeadlinesAndReadsThem)
     ASSERT_TRUE(WaitRecords(m_peer, {{"src", "push"}, {"cmd", "refnews"}, {"arg", "CNA"}}, 1));
     FeedPeerRecord poll;
     ASSERT_TRUE(m_peer.WaitForRecord({{"src", "http"}, {"x", "3"}, {"q.a", "CNA"}}, 8000, &poll));
+    // The first poll asks for the latest page.
+    EXPECT_EQ("-1", poll.Get("q.c"));
+    EXPECT_EQ("100", poll.Get("q.d"));
+    EXPECT_EQ(kCookie, poll.Get("cookie"));
     ASSERT_TRUE(m_sink.WaitFor([](const SinkEvent& e) { return e.kind == "newslist" && e.id == "CNA"; }));
 
     RTNewsInfo info;
