@@ -4,14 +4,14 @@
 #include <afx.h>
 #include <afxcoll.h>
 
-#include "Workers.h"
+#include "PullWorker.h"
 
 class CFeedOwner;
 class CHttpPull;
 class CRequestQueue;
 class Parser;
 
-class CBackProcWorker : public IQueueWorkerOwner
+class CBackProcWorker : public CPullWorker
 {
 public:
     enum { TimeoutMs = 30000 };
@@ -19,33 +19,19 @@ public:
     CBackProcWorker();
     ~CBackProcWorker() override;
 
-    int Start(CFeedOwner* owner);
     // Expected count set, received count to 0.
     void Begin(int expected);
     // A request "v1" of that kind; the last one of a batch carries the last flag.
-    int Queue(int kind, const CStringArray& params, BOOL last);
-    void Stop();
+    int Queue(int kind, const CStringArray& params, BOOL last) { return Enqueue(kind, params, last); }
 
-    BOOL IsReady() const { return m_bReady != 0; }
     int GetExpected() const { return m_nExpected; }
     int GetReceived() const { return m_nReceived; }
 
-    CRequestQueue* GetQueue() override { return m_pQueue; }
-    int OnThreadStart() override;
     int Process(CObject* request) override;
-    void OnThreadEnd() override;
 
 private:
-    CFeedOwner* m_pOwner;
-    Parser* m_pParser;
-    Parser* m_pOwnParser;
-    CQueueWorker* m_pWorker;
-    CRequestQueue* m_pQueue;
-    CHttpPull* m_pClient;
-    volatile LONG m_bReady;
     volatile LONG m_nExpected;
     volatile LONG m_nReceived;
-    BOOL m_bComInit;
 
     CBackProcWorker(const CBackProcWorker&) = delete;
     CBackProcWorker& operator=(const CBackProcWorker&) = delete;

@@ -14,80 +14,12 @@
 #include "SymbolObject.h"
 
 CBackupPuller::CBackupPuller()
-    : m_pOwner(NULL), m_pParser(NULL), m_pOwnParser(NULL), m_pWorker(NULL), m_pQueue(NULL),
-      m_pClient(NULL), m_bComInit(FALSE)
 {
 }
 
 CBackupPuller::~CBackupPuller()
 {
     Stop();
-    delete m_pOwnParser;
-}
-
-int CBackupPuller::Start(CFeedOwner* owner)
-{
-    if (m_pWorker)
-        return 1;
-    if (!owner)
-        return 0;
-    m_pOwner = owner;
-    m_pParser = owner->GetParser();
-    if (!m_pParser) {
-        if (!m_pOwnParser)
-            m_pOwnParser = new (std::nothrow) Parser(owner);
-        m_pParser = m_pOwnParser;
-    }
-    m_pQueue = new (std::nothrow) CRequestQueue;
-    m_pWorker = m_pQueue ? new (std::nothrow) CQueueWorker(this) : NULL;
-    if (!m_pParser || !m_pWorker) {
-        Stop();
-        return 0;
-    }
-    m_pWorker->SetStopGrace(owner->GetSettings().nStopGraceMs);
-    if (!m_pWorker->Start()) {
-        Stop();
-        return 0;
-    }
-    return 1;
-}
-
-void CBackupPuller::Stop()
-{
-    if (m_pWorker) {
-        m_pWorker->Stop();
-        delete m_pWorker;
-        m_pWorker = NULL;
-    }
-    delete m_pQueue;
-    m_pQueue = NULL;
-}
-
-int CBackupPuller::Queue(int kind, const CStringArray& params)
-{
-    if (!m_pQueue)
-        return 0;
-    CPullRequest* request = new (std::nothrow) CPullRequest("v1", kind, params);
-    if (!request)
-        return 0;
-    m_pQueue->Add(request);
-    return 1;
-}
-
-int CBackupPuller::OnThreadStart()
-{
-    m_bComInit = SUCCEEDED(CoInitializeEx(NULL, COINIT_APARTMENTTHREADED));
-    m_pClient = NewPullClient(m_pOwner->GetCookie());
-    return m_pClient ? 0 : -1;
-}
-
-void CBackupPuller::OnThreadEnd()
-{
-    delete m_pClient;
-    m_pClient = NULL;
-    if (m_bComInit)
-        CoUninitialize();
-    m_bComInit = FALSE;
 }
 
 int CBackupPuller::Resolve(CPullRequest* request)

@@ -510,19 +510,12 @@ int CNewsObject::GetDetail(int headline, char** text, int* length)
 
 void CNewsItem::AddRef()
 {
-    InterlockedIncrement(&m_pNews->m_nRefs);
+    m_pNews->AddClientRef();
 }
 
 int CNewsItem::Release()
 {
-    LONG value = InterlockedCompareExchange(&m_pNews->m_nRefs, 0, 0);
-    while (value > 0) {
-        LONG seen = InterlockedCompareExchange(&m_pNews->m_nRefs, value - 1, value);
-        if (seen == value)
-            return (int)(value - 1);
-        value = seen;
-    }
-    return 0;
+    return m_pNews->ReleaseClientRef();
 }
 
 int CNewsItem::GetHeader(LPCTSTR app, BYTE* destination, int size)
@@ -626,7 +619,8 @@ static int CopyList(const RTNewsHeadline* h, BOOL categories, BYTE** block, int*
     return 1;
 }
 
-int CNewsItem::GetRelatedSymbols(LPCTSTR app, int headline, BYTE** block, int* count)
+// Related symbols or categories of headline k (1-based) in a new block.
+int CNewsItem::HeadlineList(LPCTSTR app, int headline, BOOL categories, BYTE** block, int* count)
 {
     if (!block || !count || !m_pNews->IsAllowed(app))
         return 0;
@@ -638,22 +632,17 @@ int CNewsItem::GetRelatedSymbols(LPCTSTR app, int headline, BYTE** block, int* c
     const RTNewsHeadline* h = list->GetHeadline(headline - 1);
     if (!h || h->nTime == 0)
         return 0;
-    return CopyList(h, FALSE, block, count);
+    return CopyList(h, categories, block, count);
+}
+
+int CNewsItem::GetRelatedSymbols(LPCTSTR app, int headline, BYTE** block, int* count)
+{
+    return HeadlineList(app, headline, FALSE, block, count);
 }
 
 int CNewsItem::GetCategories(LPCTSTR app, int headline, BYTE** block, int* count)
 {
-    if (!block || !count || !m_pNews->IsAllowed(app))
-        return 0;
-    *block = nullptr;
-    *count = 0;
-    CNewsTick_1* list = DYNAMIC_DOWNCAST(CNewsTick_1, m_pNews->GetBox(1));
-    if (!list || headline < 1 || headline > list->GetCount())
-        return 0;
-    const RTNewsHeadline* h = list->GetHeadline(headline - 1);
-    if (!h || h->nTime == 0)
-        return 0;
-    return CopyList(h, TRUE, block, count);
+    return HeadlineList(app, headline, TRUE, block, count);
 }
 
 int CNewsItem::GetDetail(LPCTSTR app, int headline, char** text, int* length)

@@ -39,6 +39,7 @@ public:
 
 private:
     int Entries(LPCTSTR app, BYTE* destination, int start, int count, int stride);
+    int HeadlineList(LPCTSTR app, int headline, BOOL categories, BYTE** block, int* count);
 };
 
 // An open content request: the headline (0-based) and its content records (0-based start).

@@ -68,6 +68,23 @@ static void LowerNotBelowZero(LONG* counter)
     }
 }
 
+void CFeedObject::AddClientRef()
+{
+    InterlockedIncrement(&m_nRefs);
+}
+
+int CFeedObject::ReleaseClientRef()
+{
+    LONG value = InterlockedCompareExchange(&m_nRefs, 0, 0);
+    while (value > 0) {
+        LONG seen = InterlockedCompareExchange(&m_nRefs, value - 1, value);
+        if (seen == value)
+            return (int)(value - 1);
+        value = seen;
+    }
+    return 0;
+}
+
 void CFeedObject::RaiseCount(int index)
 {
     if (index >= 0 && index <= 16)
@@ -943,19 +960,12 @@ BOOL CSymbolItem::Allowed(LPCTSTR app) const
 
 void CSymbolItem::AddRef()
 {
-    InterlockedIncrement(&m_pSymbol->m_nRefs);
+    m_pSymbol->AddClientRef();
 }
 
 int CSymbolItem::Release()
 {
-    LONG value = InterlockedCompareExchange(&m_pSymbol->m_nRefs, 0, 0);
-    while (value > 0) {
-        LONG seen = InterlockedCompareExchange(&m_pSymbol->m_nRefs, value - 1, value);
-        if (seen == value)
-            return (int)(value - 1);
-        value = seen;
-    }
-    return 0;
+    return m_pSymbol->ReleaseClientRef();
 }
 
 int CSymbolItem::GetQuote(LPCTSTR app, BYTE* destination, int size)

@@ -42,6 +42,9 @@ public:
 
     // Counters 0 (quotes) and 1..16 (tick boxes); fixed pages 0..1. Out of range does
     // nothing; lowering never goes below 0.
+    // References of the client interface: counted, never deleting; never below 0.
+    void AddClientRef();
+    int ReleaseClientRef();
     void RaiseCount(int index);
     void LowerCount(int index);
     void RaiseFixCount(int index);

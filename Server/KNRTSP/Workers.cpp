@@ -50,18 +50,16 @@ static BOOL ThreadRunning(HANDLE thread)
 }
 
 // ---------------------------------------------------------------------------------------
-// CPeriodicWorker
+// CWorkerThread
 
-CPeriodicWorker::CPeriodicWorker(IPeriodicOwner* owner, int periodMs)
-    : m_nPeriod(periodMs), m_pOwner(owner), m_hStop(NULL), m_hThread(NULL), m_nThreadId(0),
-      m_nGraceMs(-1)
+CWorkerThread::CWorkerThread() : m_hStop(NULL), m_hThread(NULL), m_nThreadId(0), m_nGraceMs(-1)
 {
     InitializeCriticalSection(&m_cs);
 }
 
-CPeriodicWorker::~CPeriodicWorker()
+CWorkerThread::~CWorkerThread()
 {
-    Stop();
+    StopThread();
     if (m_hThread && GetCurrentThreadId() != m_nThreadId)
         RTStopThread(m_hThread, m_hStop, m_nGraceMs);
     if (m_hStop)
@@ -69,32 +67,28 @@ CPeriodicWorker::~CPeriodicWorker()
     DeleteCriticalSection(&m_cs);
 }
 
-int CPeriodicWorker::Start()
+int CWorkerThread::StartThread(unsigned(__stdcall* proc)(void*), void* argument)
 {
-    if (!m_pOwner)
-        return 0;
     EnterCriticalSection(&m_cs);
     int result = 1;
-    if (ThreadRunning(m_hThread)) {
-        LeaveCriticalSection(&m_cs);
-        return 1;
-    }
-    if (m_hThread)
-        RTStopThread(m_hThread, NULL, 0);   // ended by itself: only the handle is left
-    if (!m_hStop)
-        m_hStop = CreateEvent(NULL, TRUE, FALSE, NULL);
-    if (!m_hStop) {
-        result = 0;
-    } else {
-        ResetEvent(m_hStop);
-        m_hThread = RTStartThread(ThreadProc, this, FALSE, &m_nThreadId);
-        result = m_hThread ? 1 : 0;
+    if (!ThreadRunning(m_hThread)) {
+        if (m_hThread)
+            RTStopThread(m_hThread, NULL, 0);   // ended by itself: only the handle is left
+        if (!m_hStop)
+            m_hStop = CreateEvent(NULL, TRUE, FALSE, NULL);
+        if (!m_hStop) {
+            result = 0;
+        } else {
+            ResetEvent(m_hStop);
+            m_hThread = RTStartThread(proc, argument, FALSE, &m_nThreadId);
+            result = m_hThread ? 1 : 0;
+        }
     }
     LeaveCriticalSection(&m_cs);
     return result;
 }
 
-void CPeriodicWorker::Stop()
+void CWorkerThread::StopThread()
 {
     if (m_hThread && GetCurrentThreadId() == m_nThreadId) {
         SetEvent(m_hStop);
@@ -106,9 +100,22 @@ void CPeriodicWorker::Stop()
     LeaveCriticalSection(&m_cs);
 }
 
-BOOL CPeriodicWorker::IsRunning() const
+BOOL CWorkerThread::IsRunning() const
 {
     return ThreadRunning(m_hThread);
+}
+
+// ---------------------------------------------------------------------------------------
+// CPeriodicWorker
+
+CPeriodicWorker::CPeriodicWorker(IPeriodicOwner* owner, int periodMs)
+    : m_nPeriod(periodMs), m_pOwner(owner)
+{
+}
+
+int CPeriodicWorker::Start()
+{
+    return m_pOwner ? m_thread.StartThread(ThreadProc, this) : 0;
 }
 
 void CPeriodicWorker::SetPeriod(int ms)
@@ -131,7 +138,7 @@ void CPeriodicWorker::Run()
 {
     if (m_pOwner->OnTimerStart() < 0)
         return;
-    while (WaitForSingleObject(m_hStop, (DWORD)GetPeriod()) == WAIT_TIMEOUT) {
+    while (WaitForSingleObject(m_thread.GetStopEvent(), (DWORD)GetPeriod()) == WAIT_TIMEOUT) {
         int result = 0;
         try {
             result = m_pOwner->OnTimerTick();
@@ -212,67 +219,20 @@ struct SlotCalls : QueueCalls
 // ---------------------------------------------------------------------------------------
 // CQueueWorker
 
-CQueueWorker::CQueueWorker(IQueueWorkerOwner* owner)
-    : m_hStop(NULL), m_hThread(NULL), m_nThreadId(0), m_pOwner(owner), m_nGraceMs(-1)
+CQueueWorker::CQueueWorker(IQueueWorkerOwner* owner) : m_pOwner(owner)
 {
-    InitializeCriticalSection(&m_cs);
-}
-
-CQueueWorker::~CQueueWorker()
-{
-    Stop();
-    if (m_hThread && GetCurrentThreadId() != m_nThreadId)
-        RTStopThread(m_hThread, m_hStop, m_nGraceMs);
-    if (m_hStop)
-        CloseHandle(m_hStop);
-    DeleteCriticalSection(&m_cs);
 }
 
 int CQueueWorker::Start()
 {
-    if (!m_pOwner)
-        return 0;
-    EnterCriticalSection(&m_cs);
-    int result = 1;
-    if (!ThreadRunning(m_hThread)) {
-        if (m_hThread)
-            RTStopThread(m_hThread, NULL, 0);
-        if (!m_hStop)
-            m_hStop = CreateEvent(NULL, TRUE, FALSE, NULL);
-        if (!m_hStop) {
-            result = 0;
-        } else {
-            ResetEvent(m_hStop);
-            m_hThread = RTStartThread(ThreadProc, this, FALSE, &m_nThreadId);
-            result = m_hThread ? 1 : 0;
-        }
-    }
-    LeaveCriticalSection(&m_cs);
-    return result;
-}
-
-void CQueueWorker::Stop()
-{
-    if (m_hThread && GetCurrentThreadId() == m_nThreadId) {
-        SetEvent(m_hStop);
-        return;
-    }
-    EnterCriticalSection(&m_cs);
-    RTStopThread(m_hThread, m_hStop, m_nGraceMs);
-    m_nThreadId = 0;
-    LeaveCriticalSection(&m_cs);
-}
-
-BOOL CQueueWorker::IsRunning() const
-{
-    return ThreadRunning(m_hThread);
+    return m_pOwner ? m_thread.StartThread(ThreadProc, this) : 0;
 }
 
 unsigned __stdcall CQueueWorker::ThreadProc(void* argument)
 {
     CQueueWorker* self = static_cast<CQueueWorker*>(argument);
     WorkerCalls calls(self->m_pOwner);
-    ServeQueue(calls, self->m_hStop);
+    ServeQueue(calls, self->m_thread.GetStopEvent());
     return 0;
 }
 

@@ -31,24 +31,47 @@ public:
     virtual void OnTimerEnd() = 0;
 };
 
+// One restartable thread with its stop event: the part every worker kind shares.
+class CWorkerThread
+{
+public:
+    CWorkerThread();
+    ~CWorkerThread();       // joins the thread (grace, then termination)
+
+    // 1 when running (also when it already was), 0 on failure. A thread that has ended by
+    // itself is started anew.
+    int StartThread(unsigned(__stdcall* proc)(void*), void* argument);
+    // Signals and joins. Called on the worker's own thread it only signals; the thread is then
+    // joined by the next start or stop or the destructor.
+    void StopThread();
+    BOOL IsRunning() const;
+    HANDLE GetStopEvent() const { return m_hStop; }
+    void SetStopGrace(int ms) { m_nGraceMs = ms; }
+
+private:
+    CWorkerThread(const CWorkerThread&) = delete;
+    CWorkerThread& operator=(const CWorkerThread&) = delete;
+
+    HANDLE m_hStop;
+    HANDLE m_hThread;
+    unsigned m_nThreadId;
+    int m_nGraceMs;
+    CRITICAL_SECTION m_cs;  // start and stop
+};
+
 class CPeriodicWorker
 {
 public:
     explicit CPeriodicWorker(IPeriodicOwner* owner, int periodMs = 1000);
-    ~CPeriodicWorker();     // stops the thread
 
-    // 1 when running (a second Start of a running worker returns 1), 0 on failure. A worker
-    // whose thread has ended by itself is started anew.
     int Start();
-    // Signals and joins (grace, then termination). Called on the worker's own thread it only
-    // signals; the thread is joined by the next Start, Stop or the destructor.
-    void Stop();
-    BOOL IsRunning() const;
+    void Stop() { m_thread.StopThread(); }
+    BOOL IsRunning() const { return m_thread.IsRunning(); }
 
     // The period is re-read before every wait, so a tick may change it.
     void SetPeriod(int ms);
     int GetPeriod() const;
-    void SetStopGrace(int ms) { m_nGraceMs = ms; }
+    void SetStopGrace(int ms) { m_thread.SetStopGrace(ms); }
 
 private:
     CPeriodicWorker(const CPeriodicWorker&) = delete;
@@ -58,11 +81,7 @@ private:
 
     volatile LONG m_nPeriod;
     IPeriodicOwner* m_pOwner;
-    HANDLE m_hStop;
-    HANDLE m_hThread;
-    unsigned m_nThreadId;
-    int m_nGraceMs;
-    CRITICAL_SECTION m_cs;  // Start/Stop
+    CWorkerThread m_thread;     // last: joined before the members above go away
 };
 
 // Owner of a queue worker. Process gets each request taken from the queue; the worker
@@ -82,24 +101,19 @@ class CQueueWorker
 {
 public:
     explicit CQueueWorker(IQueueWorkerOwner* owner);
-    ~CQueueWorker();
 
     int Start();
-    void Stop();            // as CPeriodicWorker::Stop
-    BOOL IsRunning() const;
-    void SetStopGrace(int ms) { m_nGraceMs = ms; }
+    void Stop() { m_thread.StopThread(); }
+    BOOL IsRunning() const { return m_thread.IsRunning(); }
+    void SetStopGrace(int ms) { m_thread.SetStopGrace(ms); }
 
 private:
     CQueueWorker(const CQueueWorker&) = delete;
     CQueueWorker& operator=(const CQueueWorker&) = delete;
     static unsigned __stdcall ThreadProc(void* argument);
 
-    HANDLE m_hStop;
-    HANDLE m_hThread;
-    unsigned m_nThreadId;
     IQueueWorkerOwner* m_pOwner;
-    int m_nGraceMs;
-    CRITICAL_SECTION m_cs;
+    CWorkerThread m_thread;
 };
 
 // Owner of a worker pool: the same operations with the slot index (0..size-1).
