@@ -257,9 +257,10 @@ TEST_F(PullConnectionTest, RefusedLoginRaisesStatusAndRetries)
 {
     m_loginReply = "V101";
     Open();
-    ASSERT_TRUE(m_owner.WaitFor([&] { return RequestsOfKind("60").size() >= 3; }, 3000));
+    // Each refused login is answered with the status, and the next tick logs in again.
+    ASSERT_TRUE(m_owner.WaitFor([&] { return m_owner.StatusCount(201) >= 3; }, 5000));
+    EXPECT_GE(RequestsOfKind("60").size(), 3u);
     EXPECT_FALSE(m_conn->IsLoggedIn());
-    EXPECT_GE(m_owner.StatusCount(201), 3);
     EXPECT_EQ(0, m_owner.m_nLoginAccepted);
 }
 

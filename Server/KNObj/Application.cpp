@@ -1,0 +1,1051 @@
+// CApplication: data reads, symbol and news objects, sinks and the object's life cycle. The
+// subscribing methods are in QuoteSets.cpp.
+#include "Application.h"
+
+#include "ComText.h"
+#include "ComVariant.h"
+#include "KNDBSP.h"
+#include "KNObjApp.h"
+#include "NotifyHub.h"
+#include "OVLog.h"
+#include "QuoteSets.h"
+#include "RTProxy.h"
+#include "SymbolObjects.h"
+
+#include <limits.h>
+#include <string.h>
+
+#include <vector>
+
+namespace
+{
+// Request header of IApplication::GetQuote: ID, then the 72-byte quote attributes.
+const size_t kQuoteIDLen = 15;
+const size_t kQuoteHeaderLen = 87;
+const int kMaxQuoteFields = 16;
+
+INT32 ReadInt32(const BYTE* p)
+{
+    INT32 v;
+    memcpy(&v, p, sizeof(v));
+    return v;
+}
+
+INT16 ReadInt16(const BYTE* p)
+{
+    INT16 v;
+    memcpy(&v, p, sizeof(v));
+    return v;
+}
+
+// Frees a "caller frees" block of a provider.
+void FreeBlock(void* p)
+{
+    if (p)
+        CoTaskMemFree(p);
+}
+
+// Record list result: count in *pCount, records in *pVal. The block is freed when ownBlock.
+HRESULT ListResult(BOOL ok, BYTE* records, long long count, size_t recordSize, short* pCount,
+                   VARIANT* pVal, bool ownBlock, bool countOptional = false)
+{
+    HRESULT hr = S_OK;
+    if (!ok) {
+        hr = E_FAIL;
+    } else if ((!pCount && !countOptional) || !pVal) {
+        hr = E_POINTER;
+    } else {
+        if (count < 0 || !records)
+            count = 0;
+        if (count > SHRT_MAX)
+            count = SHRT_MAX;
+        hr = KNApp::MakeByteArrayVariant(pVal, records, (size_t)count * recordSize);
+        if (SUCCEEDED(hr) && pCount)
+            *pCount = (short)count;
+    }
+    if (ownBlock)
+        FreeBlock(records);
+    return hr;
+}
+
+// Raw bytes of a provider that keeps its buffer.
+HRESULT RawResult(BOOL ok, const BYTE* data, int length, VARIANT* pVal)
+{
+    if (!ok)
+        return E_FAIL;
+    if (!pVal)
+        return E_POINTER;
+    if (length < 0 || !data)
+        length = 0;
+    return KNApp::MakeByteArrayVariant(pVal, data, (size_t)length);
+}
+
+CString TrimmedID(const BYTE* p)
+{
+    size_t n = strnlen(reinterpret_cast<const char*>(p), kQuoteIDLen);
+    CString id(reinterpret_cast<const char*>(p), (int)n);
+    id.Trim();
+    return id;
+}
+} // namespace
+
+// ---------------------------------------------------------------------------------------
+// Helpers
+
+namespace KNApp
+{
+void SplitList(const CString& text, CStringArray& out)
+{
+    out.RemoveAll();
+    int start = 0;
+    int length = text.GetLength();
+    while (start <= length) {
+        int comma = text.Find(',', start);
+        int end = comma < 0 ? length : comma;
+        if (end > start)
+            out.Add(text.Mid(start, end - start));
+        if (comma < 0)
+            break;
+        start = comma + 1;
+    }
+}
+
+CString JoinList(const CStringArray& items, LPCTSTR separator)
+{
+    CString text;
+    for (INT_PTR i = 0; i < items.GetSize(); ++i) {
+        if (i > 0)
+            text += separator;
+        text += items[i];
+    }
+    return text;
+}
+
+CString CutAtDot(const CString& text)
+{
+    int dot = text.Find('.');
+    return dot < 0 ? text : text.Left(dot);
+}
+
+HRESULT MakeByteArrayVariant(VARIANT* v, const void* data, size_t n)
+{
+    if (!v)
+        return E_POINTER;
+    if (n == 0)
+        return S_OK;
+    if (n > (size_t)LONG_MAX)
+        return E_FAIL;
+    VariantClear(v);
+    return SUCCEEDED(ComBytesToVariant(data, n, v)) ? S_OK : E_FAIL;
+}
+
+CString FromBstr(BSTR text)
+{
+    std::string s = ComBstrToAnsi(text);
+    return CString(s.c_str(), (int)s.size());
+}
+
+void LogException(LPCTSTR what, CException* e)
+{
+    TCHAR message[257] = {0};
+    e->GetErrorMessage(message, 256);
+    e->Delete();
+    KNObjLog()(4).Write("%s : %s", what, message);
+}
+} // namespace KNApp
+
+// ---------------------------------------------------------------------------------------
+// Life cycle
+
+CApplication::CApplication() : m_pHub(NULL), m_bLoaded(false), m_nQuoteKey(0)
+{
+    InitializeCriticalSection(&m_keyLock);
+    InitializeCriticalSection(&m_subLock);
+}
+
+CApplication::~CApplication()
+{
+    DeleteCriticalSection(&m_subLock);
+    DeleteCriticalSection(&m_keyLock);
+}
+
+HRESULT CApplication::FinalConstruct()
+{
+    KNObjLog()(8).Write("Application Construct ");
+    return AggregateFreeThreadedMarshaler();
+}
+
+void CApplication::FinalRelease()
+{
+    if (m_pHub) {
+        if (m_bLoaded) {
+            if (IDBProxy* db = DB())
+                db->RemoveNotify(m_pHub);
+            if (IRTProxy* rt = RT())
+                rt->RemoveNotify(m_pHub);
+        }
+        delete m_pHub;
+        m_pHub = NULL;
+    }
+    FreeQuoteSets();
+    KNObjLog()(8).Write("Application Release ");
+}
+
+IRTProxy* CApplication::RT()
+{
+    return KNObjApp().m_pRTProxy;
+}
+
+IDBProxy* CApplication::DB()
+{
+    return KNObjApp().m_pDBProxy;
+}
+
+CString CApplication::SymbolRTKey(IDBSymbol* symbol)
+{
+    if (!symbol)
+        return CString();
+    if (symbol->HasRTID())
+        return symbol->GetRTID();
+    return CString(symbol->GetID());
+}
+
+void CApplication::HandPullList(const CStringArray& pullList)
+{
+    KNObjApp().OnRefList(pullList);
+}
+
+STDMETHODIMP CApplication::Load()
+{
+    CKNObjApp& app = KNObjApp();
+    if (!app.Init(app.m_strAppCode) || !app.m_pDBProxy || !app.m_pRTProxy)
+        return E_FAIL;
+    // A second Load keeps the hub that is registered with the providers.
+    if (m_bLoaded)
+        return S_OK;
+    if (!m_pHub)
+        m_pHub = new CNotifyHub();
+    if (!m_pHub->Init())
+        return E_FAIL;
+    app.m_pDBProxy->AddNotify(m_pHub);
+    app.m_pRTProxy->AddNotify(m_pHub);
+    m_bLoaded = true;
+    KNObjLog()(8).Write("Application Init ");
+    return S_OK;
+}
+
+// ---------------------------------------------------------------------------------------
+// Sinks
+
+STDMETHODIMP CApplication::AddNotify(IKNNotify* pNotify, long* pCookie)
+{
+    if (!pCookie)
+        return E_POINTER;
+    long cookie = (m_pHub && pNotify) ? m_pHub->AddSink(pNotify, 0) : 0;
+    *pCookie = cookie;
+    KNObjLog()(8).Write("AddNotify : %ld", cookie);
+    return S_OK;
+}
+
+STDMETHODIMP CApplication::RemoveNotify(long dwCookie)
+{
+    if (m_pHub)
+        m_pHub->RemoveSink(dwCookie, 0);
+    KNObjLog()(8).Write("Remove Notify: %ld", dwCookie);
+    return S_OK;
+}
+
+STDMETHODIMP CApplication::AddNotifyInProc(IKNNotify* pNotify, long* pCookie)
+{
+    if (!pCookie)
+        return E_POINTER;
+    long cookie = (m_pHub && pNotify) ? m_pHub->AddSink(pNotify, 1) : 0;
+    *pCookie = cookie;
+    KNObjLog()(8).Write("AddNotify InProc: %ld", cookie);
+    return S_OK;
+}
+
+STDMETHODIMP CApplication::RemoveNotifyInProc(long dwCookie)
+{
+    if (m_pHub)
+        m_pHub->RemoveSink(dwCookie, 1);
+    KNObjLog()(8).Write("RemoveNotify: %ld", dwCookie);
+    return S_OK;
+}
+
+// ---------------------------------------------------------------------------------------
+// Symbols and news objects
+
+STDMETHODIMP CApplication::GetSymbol(BSTR sID, ISymbol** pSymbol)
+{
+    if (!pSymbol)
+        return E_POINTER;
+    *pSymbol = NULL;
+    IDBProxy* db = DB();
+    IRTProxy* rt = RT();
+    if (!db)
+        return E_FAIL;
+    try {
+        IDBSymbol* symbol = db->FindSymbol(KNApp::FromBstr(sID));
+        if (!symbol)
+            return E_FAIL;
+        IRTItem* item = rt ? rt->GetItem(symbol->GetExchID(), symbol->GetSymbolType(),
+                                         SymbolRTKey(symbol), 1)
+                           : NULL;
+        return CSymbol::Create(this, symbol, item, pSymbol);
+    } catch (CException* e) {
+        KNApp::LogException("AppGetSymol", e);
+    }
+    return S_OK;
+}
+
+STDMETHODIMP CApplication::GetSymbol2(BSTR sID, short nExchID, ISymbol** pSymbol)
+{
+    if (!pSymbol)
+        return E_POINTER;
+    *pSymbol = NULL;
+    IDBProxy* db = DB();
+    IRTProxy* rt = RT();
+    if (!db || !rt)
+        return E_FAIL;
+    try {
+        IDBSymbol* symbol = db->FindSymbolInExch(KNApp::FromBstr(sID), nExchID);
+        if (!symbol)
+            return E_FAIL;
+        IRTItem* item = rt->GetItem(symbol->GetExchID(), symbol->GetSymbolType(), SymbolRTKey(symbol), 1);
+        if (!item)
+            return E_FAIL;
+        return CSymbol::Create(this, symbol, item, pSymbol);
+    } catch (CException* e) {
+        KNApp::LogException("AppGetSymol", e);
+    }
+    return S_OK;
+}
+
+STDMETHODIMP CApplication::GetNewsSymbol(BSTR sProvider, BSTR sDate, INewsSymbol** ppSymbol)
+{
+    if (!ppSymbol)
+        return E_POINTER;
+    *ppSymbol = NULL;
+    IDBProxy* db = DB();
+    IRTProxy* rt = RT();
+    CString provider = KNApp::FromBstr(sProvider);
+    CString date = KNApp::FromBstr(sDate);
+    IDBNewsSymbol* history = db ? db->GetNewsSymbol(provider, date) : NULL;
+    IRTNewsItem* realTime = NULL;
+    if (!history && rt)
+        realTime = rt->GetNewsItem(provider, date);
+    if (!history && !realTime)
+        return E_FAIL;
+    return CNewsSymbol::Create(this, history, realTime, ppSymbol);
+}
+
+STDMETHODIMP CApplication::GetStockNewsSymbol(BSTR sID, BSTR sDate, long nDays, IStockNewsSymbol** ppSymbol)
+{
+    if (!ppSymbol)
+        return E_POINTER;
+    *ppSymbol = NULL;
+    IDBProxy* db = DB();
+    if (!db)
+        return E_FAIL;
+    CString id = KNApp::FromBstr(sID);
+    IDBSymbol* symbol = db->FindSymbol(id);
+    if (!symbol)
+        return E_FAIL;
+    IDBStockNewsSymbol* news = db->GetStockNewsSymbol(id, KNApp::FromBstr(sDate), nDays, symbol->GetSymbolType());
+    if (!news)
+        return E_FAIL;
+    return CStockNewsSymbol::Create(this, news, ppSymbol);
+}
+
+// ---------------------------------------------------------------------------------------
+// Quotes into the caller's buffer
+
+STDMETHODIMP CApplication::GetQuote(BSTR bstrAppID, long cElems, BYTE* pBuf, long nCount)
+{
+    if (nCount < 0 || cElems < 0 || (nCount > 0 && !pBuf))
+        return E_INVALIDARG;
+
+    // Every header and data area must lie within the buffer before anything is read or written.
+    struct Request
+    {
+        size_t offset;
+        int fields;
+        INT16 quoteLen;
+        INT16 ids[kMaxQuoteFields];
+        INT16 lens[kMaxQuoteFields];
+    };
+    std::vector<Request> requests;
+    requests.reserve((size_t)(nCount < 1024 ? nCount : 1024));
+    unsigned long long offset = 0;
+    for (long i = 0; i < nCount; ++i) {
+        if (offset + kQuoteHeaderLen > (unsigned long long)cElems)
+            return E_INVALIDARG;
+        const BYTE* header = pBuf + offset;
+        Request r;
+        r.offset = (size_t)offset;
+        r.fields = ReadInt32(header + 15);
+        r.quoteLen = ReadInt16(header + 19);
+        if (r.fields < 0 || r.fields > kMaxQuoteFields || r.quoteLen < 0)
+            return E_INVALIDARG;
+        unsigned long long dataLen = (unsigned long long)r.quoteLen;
+        for (int f = 0; f < kMaxQuoteFields; ++f) {
+            r.ids[f] = ReadInt16(header + 21 + 2 * f);
+            r.lens[f] = ReadInt16(header + 53 + 2 * f);
+        }
+        for (int f = 0; f < r.fields; ++f) {
+            if (r.lens[f] < 0)
+                return E_INVALIDARG;
+            dataLen += (unsigned long long)r.lens[f];
+        }
+        offset += kQuoteHeaderLen + dataLen;
+        if (offset > (unsigned long long)cElems)
+            return E_INVALIDARG;
+        requests.push_back(r);
+    }
+
+    IDBProxy* db = DB();
+    IRTProxy* rt = RT();
+    if (!db || !rt)
+        return requests.empty() ? S_OK : E_FAIL;
+    CString app = KNApp::FromBstr(bstrAppID);
+    try {
+        for (const Request& r : requests) {
+            BYTE* header = pBuf + r.offset;
+            IDBSymbol* symbol = db->FindSymbol(TrimmedID(header));
+            if (!symbol)
+                continue;
+            IRTItem* item = rt->GetItem(symbol->GetExchID(), symbol->GetSymbolType(), SymbolRTKey(symbol), 1);
+            if (!item)
+                continue;
+            BYTE* data = header + kQuoteHeaderLen;
+            item->GetQuote(app, data, r.quoteLen);
+            data += r.quoteLen;
+            for (int f = 0; f < r.fields; ++f) {
+                if (r.lens[f] > 0)
+                    item->GetTicks(app, item->GetBoxNumber(r.ids[f]), -1, 1, r.lens[f], data);
+                data += r.lens[f];
+            }
+        }
+    } catch (CException* e) {
+        KNApp::LogException("App Get Quote", e);
+    }
+    return S_OK;
+}
+
+// ---------------------------------------------------------------------------------------
+// Records into the caller's buffer
+
+STDMETHODIMP CApplication::GetSymbolInfo(BSTR sID, long cElems, BYTE* pBuf)
+{
+    if (!pBuf || cElems < (long)sizeof(SymbolInfo))
+        return E_INVALIDARG;
+    IDBProxy* db = DB();
+    if (!db || !db->GetSymbolInfo(KNApp::FromBstr(sID), pBuf))
+        return E_FAIL;
+    return S_OK;
+}
+
+STDMETHODIMP CApplication::GetTradeSymbolInfo(BSTR sID, long cElems, BYTE* pBuf)
+{
+    if (!pBuf || cElems < (long)sizeof(SymbolInfo))
+        return E_INVALIDARG;
+    IDBProxy* db = DB();
+    if (!db || !db->GetTradeSymbolInfo(KNApp::FromBstr(sID), pBuf))
+        return S_FALSE;
+    return S_OK;
+}
+
+STDMETHODIMP CApplication::GetTradeAttr2(BSTR sID, long cElems, BYTE* pBuf)
+{
+    if (!pBuf || cElems < (long)sizeof(TradeAttr))
+        return E_INVALIDARG;
+    IDBProxy* db = DB();
+    if (!db || !db->GetTradeAttr2(KNApp::FromBstr(sID), pBuf))
+        return S_FALSE;
+    return S_OK;
+}
+
+// ---------------------------------------------------------------------------------------
+// Lists from the history provider
+
+STDMETHODIMP CApplication::get_ExchID(BSTR sCode, long* pVal)
+{
+    if (!pVal)
+        return E_POINTER;
+    IDBProxy* db = DB();
+    *pVal = db ? db->GetExchangeID(KNApp::FromBstr(sCode)) : -1;
+    return S_OK;
+}
+
+STDMETHODIMP CApplication::GetExchInfo(short* pCount, VARIANT* pVal)
+{
+    IDBProxy* db = DB();
+    BYTE* records = NULL;
+    INT16 count = 0;
+    BOOL ok = db && db->GetExchangeList(&records, &count);
+    return ListResult(ok, records, count, sizeof(ExchInfo), pCount, pVal, true);
+}
+
+STDMETHODIMP CApplication::GetInfoData(short nType, VARIANT* pVal)
+{
+    IDBProxy* db = DB();
+    BYTE* data = NULL;
+    int length = 0;
+    BOOL ok = db && db->GetInfoData(nType, &data, &length);
+    return RawResult(ok, data, length, pVal);
+}
+
+STDMETHODIMP CApplication::GetTradeInfo(short nType, VARIANT* pVal)
+{
+    IDBProxy* db = DB();
+    BYTE* data = NULL;
+    int length = 0;
+    BOOL ok = db && db->GetTradeInfo(nType, &data, &length);
+    return RawResult(ok, data, length, pVal);
+}
+
+STDMETHODIMP CApplication::GetExtendData(short nType, VARIANT* pVal)
+{
+    IDBProxy* db = DB();
+    BYTE* data = NULL;
+    int length = 0;
+    BOOL ok = db && db->GetExtendData(nType, &data, &length);
+    return RawResult(ok, data, length, pVal);
+}
+
+STDMETHODIMP CApplication::GetHtmlData(BSTR bstrAppID, BSTR bsID, BSTR bsType, BSTR bsParam, VARIANT* pVal)
+{
+    IDBProxy* db = DB();
+    BYTE* data = NULL;
+    int length = 0;
+    CString app = KNApp::FromBstr(bstrAppID);
+    BOOL ok = db && db->GetHtmlData(app, KNApp::FromBstr(bsID), KNApp::FromBstr(bsType),
+                                    KNApp::FromBstr(bsParam), &data, &length);
+    return RawResult(ok, data, length, pVal);
+}
+
+STDMETHODIMP CApplication::FindSymbols(BSTR sFindTxt, short* pCount, long bSeeUnvisible, VARIANT* pVal)
+{
+    IDBProxy* db = DB();
+    BYTE* records = NULL;
+    INT16 count = 0;
+    BOOL ok = db && db->FindSymbols(KNApp::FromBstr(sFindTxt), &records, &count, bSeeUnvisible);
+    return ListResult(ok, records, count, sizeof(SymbolInfo), pCount, pVal, true);
+}
+
+STDMETHODIMP CApplication::GetSymbolTypeInfo(short* pCount, VARIANT* pVal)
+{
+    IDBProxy* db = DB();
+    BYTE* records = NULL;
+    INT16 count = 0;
+    BOOL ok = db && db->GetSymbolTypes(&records, &count);
+    return ListResult(ok, records, count, sizeof(SymbolTypeInfo), pCount, pVal, true);
+}
+
+STDMETHODIMP CApplication::GetFieldInfo(short* pCount, VARIANT* pVal)
+{
+    IRTProxy* rt = RT();
+    BYTE* records = NULL;
+    INT16 count = 0;
+    BOOL ok = rt && rt->GetFieldInfo(&records, &count);
+    return ListResult(ok, records, count, 36, pCount, pVal, true);
+}
+
+STDMETHODIMP CApplication::GetSubGroup(short nGroupType, BSTR szGroupID, short* pnCount, VARIANT* pVal)
+{
+    IDBProxy* db = DB();
+    BYTE* records = NULL;
+    INT16 count = 0;
+    BOOL ok = db && db->GetSubGroups(nGroupType, KNApp::FromBstr(szGroupID), &records, &count);
+    return ListResult(ok, records, count, sizeof(GroupInfo), pnCount, pVal, true);
+}
+
+STDMETHODIMP CApplication::GetGroupSymbol(short nGroupType, BSTR szGroupID, short* pnCount, VARIANT* pVal)
+{
+    IDBProxy* db = DB();
+    BYTE* records = NULL;
+    INT16 count = 0;
+    BOOL ok = db && db->GetGroupSymbols(nGroupType, KNApp::FromBstr(szGroupID), &records, &count);
+    return ListResult(ok, records, count, sizeof(SymbolInfo), pnCount, pVal, true);
+}
+
+STDMETHODIMP CApplication::GetSpreadRule(short* pCount, VARIANT* pVal)
+{
+    IDBProxy* db = DB();
+    BYTE* records = NULL;
+    INT16 count = 0;
+    BOOL ok = db && db->GetSpreadRules(&records, &count);
+    return ListResult(ok, records, count, sizeof(SpreadInfo), pCount, pVal, true);
+}
+
+STDMETHODIMP CApplication::GetTAData(short* pCount, VARIANT* pVal)
+{
+    IDBProxy* db = DB();
+    BYTE* records = NULL;
+    INT16 count = 0;
+    BOOL ok = db && db->GetTADataList(&records, &count);
+    return ListResult(ok, records, count, sizeof(TADataInfo), pCount, pVal, true);
+}
+
+STDMETHODIMP CApplication::GetNewsProviderInfos(short* pCount, VARIANT* pVal)
+{
+    IDBProxy* db = DB();
+    BYTE* records = NULL;
+    INT16 count = 0;
+    BOOL ok = db && db->GetNewsProviders(&records, &count);
+    return ListResult(ok, records, count, sizeof(NewsProviderInfo), pCount, pVal, true, true);
+}
+
+STDMETHODIMP CApplication::GetNewsCategoryInfos(short* pCount, VARIANT* pVal)
+{
+    IDBProxy* db = DB();
+    BYTE* records = NULL;
+    INT16 count = 0;
+    BOOL ok = db && db->GetNewsCategories(&records, &count);
+    return ListResult(ok, records, count, sizeof(NewsCategoryInfo), pCount, pVal, true, true);
+}
+
+STDMETHODIMP CApplication::GetNewsSymbolInfos(BSTR sProvider, short* pCount, VARIANT* pVal)
+{
+    IDBProxy* db = DB();
+    IRTProxy* rt = RT();
+    if (!db || !rt)
+        return E_FAIL;
+    CString provider = KNApp::FromBstr(sProvider);
+    BYTE* records = NULL;
+    INT16 count = 0;
+    RTNewsInfo current;
+    memset(&current, 0, sizeof(current));
+    BOOL ok = db->GetNewsSymbolInfos(provider, &records, &count);
+    if (!ok || !rt->GetNewsInfo(provider, &current)) {
+        FreeBlock(records);
+        return E_FAIL;
+    }
+    if (count < 0 || !records)
+        count = 0;
+    std::vector<BYTE> all((size_t)(count + 1) * sizeof(NewsSymbolInfo));
+    if (count > 0)
+        memcpy(all.data(), records, (size_t)count * sizeof(NewsSymbolInfo));
+    FreeBlock(records);
+    CString date(current.szDate, (int)strnlen(current.szDate, sizeof(current.szDate)));
+    long long n = count;
+    if (date.CompareNoCase("0") != 0 && !db->HasNewsSymbolInfo(reinterpret_cast<const BYTE*>(&current))) {
+        memcpy(all.data() + (size_t)count * sizeof(NewsSymbolInfo), &current, sizeof(NewsSymbolInfo));
+        ++n;
+    }
+    return ListResult(TRUE, all.data(), n, sizeof(NewsSymbolInfo), pCount, pVal, false, true);
+}
+
+STDMETHODIMP CApplication::GetSymbolInfos2(short nExchID, short nSymbolType, long bSeeUnVisibleItems,
+                                           short* pCount, VARIANT* pVal)
+{
+    IDBProxy* db = DB();
+    BYTE* records = NULL;
+    int count = 0;
+    BOOL ok = db && db->GetSymbolInfos2(nExchID, nSymbolType, &records, &count, bSeeUnVisibleItems);
+    return ListResult(ok, records, count, sizeof(SymbolInfo), pCount, pVal, true);
+}
+
+STDMETHODIMP CApplication::FindTradeSymbols(short nExchID, short nSymbolType, BSTR sFindTxt, short* pCount,
+                                            long bSeeUnvisible, VARIANT* pVal)
+{
+    IDBProxy* db = DB();
+    BYTE* records = NULL;
+    INT16 count = 0;
+    BOOL ok = db && db->FindTradeSymbols(nExchID, nSymbolType, KNApp::FromBstr(sFindTxt), &records, &count,
+                                         bSeeUnvisible);
+    return ListResult(ok, records, count, sizeof(SymbolInfo), pCount, pVal, true);
+}
+
+STDMETHODIMP CApplication::GetTradeAttr(short nExchID, short* pCount, VARIANT* pVal)
+{
+    IDBProxy* db = DB();
+    BYTE* records = NULL;
+    int count = 0;
+    BOOL ok = db && db->GetTradeAttrs(nExchID, &records, &count);
+    return ListResult(ok, records, count, sizeof(TradeAttr), pCount, pVal, true);
+}
+
+STDMETHODIMP CApplication::GetTradeSymbolInfos(short nExchID, short nSymbolType, BSTR sIDs, short* pCount,
+                                               VARIANT* pVal)
+{
+    IDBProxy* db = DB();
+    BYTE* records = NULL;
+    int count = 0;
+    BOOL ok = db && db->GetTradeSymbolInfos(nExchID, nSymbolType, KNApp::FromBstr(sIDs), &records, &count);
+    return ListResult(ok, records, count, sizeof(SymbolInfo), pCount, pVal, true);
+}
+
+STDMETHODIMP CApplication::FindExIDSymbol(short nExchID, BSTR sFindTxt, short* pCount, VARIANT* pVal)
+{
+    IDBProxy* db = DB();
+    BYTE* records = NULL;
+    int count = 0;
+    BOOL ok = db && db->FindExIDSymbol(nExchID, KNApp::FromBstr(sFindTxt), &records, &count);
+    return ListResult(ok, records, count, sizeof(SymbolInfo), pCount, pVal, true);
+}
+
+STDMETHODIMP CApplication::GetTradeSymbolInfos2(short nExchID, short nSymbolType, short* pCount, VARIANT* pVal)
+{
+    IDBProxy* db = DB();
+    BYTE* records = NULL;
+    int count = 0;
+    BOOL ok = db && db->GetTradeSymbolInfos2(nExchID, nSymbolType, &records, &count);
+    return ListResult(ok, records, count, sizeof(SymbolInfo), pCount, pVal, true);
+}
+
+STDMETHODIMP CApplication::GetGroupTypeCount(short* pCount)
+{
+    if (!pCount)
+        return E_POINTER;
+    IDBProxy* db = DB();
+    *pCount = db ? db->GetGroupTypeCount() : 0;
+    return S_OK;
+}
+
+// ---------------------------------------------------------------------------------------
+// Lists by ID
+
+STDMETHODIMP CApplication::GetSymbolInfos(BSTR sIDs, short* pCount, VARIANT* pVal)
+{
+    IDBProxy* db = DB();
+    CStringArray ids;
+    KNApp::SplitList(KNApp::FromBstr(sIDs), ids);
+    if (!db || ids.GetSize() == 0)
+        return E_FAIL;
+    INT_PTR n = ids.GetSize() > SHRT_MAX ? SHRT_MAX : ids.GetSize();
+    std::vector<BYTE> records((size_t)n * sizeof(SymbolInfo), 0);
+    for (INT_PTR i = 0; i < n; ++i)
+        db->GetSymbolInfo(ids[i], records.data() + (size_t)i * sizeof(SymbolInfo));
+    return ListResult(TRUE, records.data(), n, sizeof(SymbolInfo), pCount, pVal, false);
+}
+
+STDMETHODIMP CApplication::GetTypeExtendAttr(BSTR sIDs, short nType, short* pCount, VARIANT* pVal)
+{
+    IDBProxy* db = DB();
+    CStringArray ids;
+    KNApp::SplitList(KNApp::FromBstr(sIDs), ids);
+    if (!db || ids.GetSize() == 0)
+        return E_FAIL;
+    INT_PTR n = ids.GetSize() > SHRT_MAX ? SHRT_MAX : ids.GetSize();
+    std::vector<BYTE> records((size_t)n * sizeof(ExtendedAttr), 0);
+    for (INT_PTR i = 0; i < n; ++i)
+        db->GetTypeExtendAttr(ids[i], nType, records.data() + (size_t)i * sizeof(ExtendedAttr));
+    return ListResult(TRUE, records.data(), n, sizeof(ExtendedAttr), pCount, pVal, false);
+}
+
+STDMETHODIMP CApplication::GetBaseAttrs(BSTR bsIDs, short* pCount, VARIANT* pVal)
+{
+    IDBProxy* db = DB();
+    IRTProxy* rt = RT();
+    CStringArray ids;
+    KNApp::SplitList(KNApp::FromBstr(bsIDs), ids);
+    if (!db || ids.GetSize() == 0)
+        return E_FAIL;
+    INT_PTR n = ids.GetSize() > SHRT_MAX ? SHRT_MAX : ids.GetSize();
+    std::vector<BYTE> records((size_t)n * sizeof(BaseAttr), 0);
+    for (INT_PTR i = 0; i < n; ++i) {
+        IDBSymbol* symbol = db->FindSymbol(ids[i]);
+        if (!symbol)
+            continue;
+        BYTE* record = records.data() + (size_t)i * sizeof(BaseAttr);
+        symbol->FillBaseAttr(record);
+        if (rt)
+            CSymbol::FillRealTimeAttr(rt->GetItem(symbol->GetExchID(), symbol->GetSymbolType(),
+                                                  SymbolRTKey(symbol), 0),
+                                      record);
+    }
+    return ListResult(TRUE, records.data(), n, sizeof(BaseAttr), pCount, pVal, false);
+}
+
+STDMETHODIMP CApplication::GetBaseAttrs2(short nExchID, short nSymbolType, long bSeeUnVisibleItems,
+                                         short* pCount, VARIANT* pVal)
+{
+    IDBProxy* db = DB();
+    IRTProxy* rt = RT();
+    BYTE* records = NULL;
+    int count = 0;
+    BOOL ok = db && db->GetBaseAttrs2(nExchID, nSymbolType, &records, &count, bSeeUnVisibleItems);
+    if (ok && records && rt) {
+        for (int i = 0; i < count; ++i) {
+            BaseAttr* attr = reinterpret_cast<BaseAttr*>(records + (size_t)i * sizeof(BaseAttr));
+            CString id(attr->szID, (int)strnlen(attr->szID, sizeof(attr->szID)));
+            IDBSymbol* symbol = db->FindSymbolInExch2(id, attr->nExchID);
+            if (symbol)
+                CSymbol::FillRealTimeAttr(rt->GetItem(symbol->GetExchID(), symbol->GetSymbolType(),
+                                                      SymbolRTKey(symbol), 0),
+                                          reinterpret_cast<BYTE*>(attr));
+        }
+    }
+    return ListResult(ok, records, count, sizeof(BaseAttr), pCount, pVal, true);
+}
+
+STDMETHODIMP CApplication::GetTradeBaseAttrs(BSTR sID, short* pCount, VARIANT* pVal)
+{
+    IDBProxy* db = DB();
+    CStringArray ids;
+    KNApp::SplitList(KNApp::FromBstr(sID), ids);
+    if (!db || ids.GetSize() == 0)
+        return E_FAIL;
+    std::vector<BYTE> records;
+    BaseAttr attr;
+    long long n = 0;
+    for (INT_PTR i = 0; i < ids.GetSize() && n < SHRT_MAX; ++i) {
+        memset(&attr, 0, sizeof(attr));
+        if (!db->GetTradeBaseAttr(ids[i], reinterpret_cast<BYTE*>(&attr)))
+            continue;
+        const BYTE* p = reinterpret_cast<const BYTE*>(&attr);
+        records.insert(records.end(), p, p + sizeof(attr));
+        ++n;
+    }
+    return ListResult(TRUE, records.data(), n, sizeof(BaseAttr), pCount, pVal, false);
+}
+
+// ---------------------------------------------------------------------------------------
+// Through the symbol object
+
+STDMETHODIMP CApplication::GetExtendAttr(BSTR sID, short* pCount, VARIANT* pVal)
+{
+    IDBProxy* db = DB();
+    IDBSymbol* symbol = db ? db->FindSymbol(KNApp::FromBstr(sID)) : NULL;
+    if (!symbol)
+        return E_FAIL;
+    BYTE* records = NULL;
+    INT16 count = 0;
+    BOOL ok = symbol->GetExtendAttrs(&records, &count);
+    return ListResult(ok, records, count, sizeof(ExtendedAttr), pCount, pVal, true);
+}
+
+STDMETHODIMP CApplication::GetRelation(BSTR sID, short nType, short* pCount, VARIANT* pVal)
+{
+    IDBProxy* db = DB();
+    IDBSymbol* symbol = db ? db->FindSymbol(KNApp::FromBstr(sID)) : NULL;
+    if (!symbol)
+        return E_FAIL;
+    BYTE* records = NULL;
+    INT16 count = 0;
+    BOOL ok = symbol->GetRelation(nType, &records, &count);
+    return ListResult(ok, records, count, sizeof(SymbolInfo), pCount, pVal, true);
+}
+
+STDMETHODIMP CApplication::GetRelationID(BSTR sID, short nType, short* pCount, VARIANT* pVal)
+{
+    IDBProxy* db = DB();
+    IDBSymbol* symbol = db ? db->FindSymbol(KNApp::FromBstr(sID)) : NULL;
+    if (!symbol)
+        return E_FAIL;
+    BYTE* records = NULL;
+    INT16 count = 0;
+    BOOL ok = symbol->GetRelationIDs(nType, &records, &count);
+    return ListResult(ok, records, count, DB_RELATED_ID_SIZE, pCount, pVal, true);
+}
+
+// ---------------------------------------------------------------------------------------
+// Buffers, refreshes and background work
+
+STDMETHODIMP CApplication::ClearBuffer(BSTR bsIDs, long lFlags, BSTR bsTAParam)
+{
+    IDBProxy* db = DB();
+    IRTProxy* rt = RT();
+    if (!db)
+        return S_OK;
+    CStringArray ids;
+    KNApp::SplitList(KNApp::FromBstr(bsIDs), ids);
+    CString param = KNApp::FromBstr(bsTAParam);
+    for (INT_PTR i = 0; i < ids.GetSize(); ++i) {
+        IDBSymbol* symbol = db->FindSymbol(ids[i]);
+        if (!symbol)
+            continue;
+        CSymbol::ClearSymbolBuffers(symbol,
+                                    (lFlags & 1) && rt
+                                        ? rt->GetItem(symbol->GetExchID(), symbol->GetSymbolType(),
+                                                      SymbolRTKey(symbol), 0)
+                                        : NULL,
+                                    lFlags, param);
+    }
+    return S_OK;
+}
+
+STDMETHODIMP CApplication::UpdateData(BSTR bsIDs, long lFlags, BSTR bsTAParam)
+{
+    IDBProxy* db = DB();
+    IRTProxy* rt = RT();
+    if (!db)
+        return S_OK;
+    CStringArray ids;
+    KNApp::SplitList(KNApp::FromBstr(bsIDs), ids);
+    CString param = KNApp::FromBstr(bsTAParam);
+    CStringArray items;
+    for (INT_PTR i = 0; i < ids.GetSize(); ++i) {
+        IDBSymbol* symbol = db->FindSymbol(ids[i]);
+        if (!symbol)
+            continue;
+        if (lFlags & 2)
+            symbol->UpdateDBData(-1);
+        if (lFlags & 4)
+            symbol->UpdateHistData(-1);
+        if (lFlags & 8)
+            symbol->UpdateTAData(-1, -1, param);
+        CString item;
+        item.Format("%d,%d,%s", (int)symbol->GetExchID(), (int)symbol->GetSymbolType(),
+                    (LPCTSTR)SymbolRTKey(symbol));
+        items.Add(item);
+    }
+    if (rt)
+        rt->PullItems(KNApp::JoinList(items, ";"), -1, -1);
+    return S_OK;
+}
+
+STDMETHODIMP CApplication::UpdateNews(BSTR sProvider)
+{
+    CString provider = KNApp::FromBstr(sProvider);
+    if (IDBProxy* db = DB())
+        db->UpdateNews(provider);
+    if (IRTProxy* rt = RT())
+        rt->UpdateNews(provider);
+    return S_OK;
+}
+
+STDMETHODIMP CApplication::GetFrameSTATInfo(VARIANT* pVal)
+{
+    IRTProxy* rt = RT();
+    BYTE* record = NULL;
+    if (!rt || !rt->GetFrameSummary(&record) || !record)
+        return E_FAIL;
+    HRESULT hr = pVal ? KNApp::MakeByteArrayVariant(pVal, record, sizeof(RTFrameSummary)) : E_POINTER;
+    FreeBlock(record);
+    return hr;
+}
+
+STDMETHODIMP CApplication::BackProcAllItems(BSTR bsIDs, VARIANT* pVal)
+{
+    IDBProxy* db = DB();
+    IRTProxy* rt = RT();
+    CStringArray ids;
+    KNApp::SplitList(KNApp::FromBstr(bsIDs), ids);
+    if (!pVal)
+        return E_POINTER;
+    if (ids.GetSize() == 0 || !db || !rt)
+        return E_FAIL;
+    void* worker = rt->NewBackProcWorker();
+    if (!worker)
+        return S_FALSE;
+    for (INT_PTR i = 0; i < ids.GetSize(); ++i) {
+        IDBSymbol* symbol = db->FindSymbol(ids[i]);
+        if (symbol)
+            rt->AddBackProcItem(worker, symbol->GetExchID(), symbol->GetSymbolType(), SymbolRTKey(symbol));
+    }
+    rt->StartBackProc(worker);
+    // The handle travels as a 4-byte id that stands for the provider's worker.
+    UINT32 handle = CBackProcWorkerIds::IdOf(worker);
+    return KNApp::MakeByteArrayVariant(pVal, &handle, sizeof(handle));
+}
+
+STDMETHODIMP CApplication::BackProcAbort(VARIANT Val)
+{
+    std::vector<BYTE> bytes;
+    if (FAILED(ComVariantToBytes(&Val, &bytes)) || bytes.size() < sizeof(UINT32))
+        return S_OK;
+    UINT32 handle;
+    memcpy(&handle, bytes.data(), sizeof(handle));
+    if (IRTProxy* rt = RT())
+        if (void* worker = CBackProcWorkerIds::Find(handle))
+            rt->AbortBackProc(worker);
+    return S_OK;
+}
+
+// ---------------------------------------------------------------------------------------
+// Properties and history requests
+
+STDMETHODIMP CApplication::get_ServerTime(long* pVal)
+{
+    if (!pVal)
+        return E_POINTER;
+    IRTProxy* rt = RT();
+    *pVal = rt ? rt->GetServerTime() : 0;
+    return S_OK;
+}
+
+STDMETHODIMP CApplication::get_ServerDate(long* pVal)
+{
+    if (!pVal)
+        return E_POINTER;
+    IRTProxy* rt = RT();
+    *pVal = rt ? rt->GetServerDate() : 0;
+    return S_OK;
+}
+
+STDMETHODIMP CApplication::get_IsServerOK(long* pVal)
+{
+    if (!pVal)
+        return E_POINTER;
+    *pVal = KNObjApp().m_bServerOK;
+    return S_OK;
+}
+
+STDMETHODIMP CApplication::BeginHistRequest(short nExch, short nSymbolType, short nTAID, short nFreqType,
+                                            BSTR bstrTAParam)
+{
+    IDBProxy* db = DB();
+    if (!db)
+        return E_FAIL;
+    CString param = KNApp::FromBstr(bstrTAParam);
+    return db->BeginHistRequest(nExch, nSymbolType, nTAID, nFreqType, param) ? S_OK : S_FALSE;
+}
+
+STDMETHODIMP CApplication::EndHistRequest(short nExch, short nSymbolType, short nTAID, short nFreqType,
+                                          BSTR bstrTAParam)
+{
+    IDBProxy* db = DB();
+    if (!db)
+        return E_FAIL;
+    CString param = KNApp::FromBstr(bstrTAParam);
+    return db->EndHistRequest(nExch, nSymbolType, nTAID, nFreqType, param) ? S_OK : S_FALSE;
+}
+
+STDMETHODIMP CApplication::SetBackHistSpeed(long lSpeed)
+{
+    IDBProxy* db = DB();
+    if (!db)
+        return E_FAIL;
+    db->SetBackHistSpeed(lSpeed);
+    return S_OK;
+}
+
+STDMETHODIMP CApplication::GetTradeID(BSTR sID, BSTR* sTradeID)
+{
+    if (!sTradeID)
+        return E_POINTER;
+    IDBProxy* db = DB();
+    CString out;
+    if (!db || !db->GetTradeID(KNApp::FromBstr(sID), out))
+        return S_FALSE;
+    BSTR text = ComAnsiToBstr(out, out.GetLength());
+    if (!text)
+        return E_OUTOFMEMORY;
+    *sTradeID = text;
+    return S_OK;
+}
+
+STDMETHODIMP CApplication::GetZMID(short nExchID, BSTR sID, BSTR* sZMID)
+{
+    if (!sZMID)
+        return E_POINTER;
+    IDBProxy* db = DB();
+    CString out;
+    if (!db || !db->GetZMID(nExchID, KNApp::FromBstr(sID), out))
+        return S_FALSE;
+    BSTR text = ComAnsiToBstr(out, out.GetLength());
+    if (!text)
+        return E_OUTOFMEMORY;
+    *sZMID = text;
+    return S_OK;
+}
+
+STDMETHODIMP CApplication::ClearHtmlData(BSTR bsID, BSTR bsType, BSTR bsParam)
+{
+    if (IDBProxy* db = DB())
+        db->ClearHtmlData(KNApp::FromBstr(bsID), KNApp::FromBstr(bsType), KNApp::FromBstr(bsParam));
+    return S_OK;
+}

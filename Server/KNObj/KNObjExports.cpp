@@ -1,0 +1,357 @@
+// Exports of KNObj.dll: COM server module, providers and their calls.
+#include "KNObjApi.h"
+
+#include "Application.h"
+#include "KNObjApp.h"
+#include "OVLog.h"
+#include "RefMgr.h"
+#include "ovkcom.h"
+
+#include <process.h>
+#include <string>
+
+#define KNOBJ_REGISTRY_SCRIPT 101
+
+namespace
+{
+HINSTANCE g_hDll = nullptr;
+int g_classIndex = -1;
+HANDLE g_classThread = nullptr;
+HANDLE g_classStop = nullptr;
+HANDLE g_classReady = nullptr;
+HRESULT g_classResult = E_FAIL;
+
+IDBProxy* DB() { return KNObjApp().m_pDBProxy; }
+IRTProxy* RT() { return KNObjApp().m_pRTProxy; }
+
+// The class objects live in the multithreaded apartment on a thread of their own, registered
+// there and revoked at KNFini: calls from other processes never wait for the host's window.
+unsigned __stdcall ClassObjectThread(void*)
+{
+    HRESULT hr = CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+    if (SUCCEEDED(hr)) {
+        CComModule& module = ComModule();
+        hr = module.RegisterClassObjects(CLSCTX_LOCAL_SERVER, REGCLS_MULTIPLEUSE | REGCLS_SUSPENDED);
+        if (SUCCEEDED(hr)) {
+            hr = module.ResumeClassObjects();
+            if (FAILED(hr)) module.RevokeClassObjects();
+        }
+    }
+    g_classResult = hr;
+    SetEvent(g_classReady);
+    if (SUCCEEDED(hr)) {
+        WaitForSingleObject(g_classStop, INFINITE);
+        ComModule().RevokeClassObjects();
+    }
+    CoUninitialize();
+    return 0;
+}
+
+void StopClassObjectThread()
+{
+    if (g_classThread) {
+        SetEvent(g_classStop);
+        WaitForSingleObject(g_classThread, INFINITE);
+        CloseHandle(g_classThread);
+        g_classThread = nullptr;
+    }
+    for (HANDLE* h : {&g_classStop, &g_classReady}) {
+        if (*h) CloseHandle(*h);
+        *h = nullptr;
+    }
+}
+} // namespace
+
+extern "C" BOOL WINAPI DllMain(HINSTANCE hInst, DWORD reason, LPVOID)
+{
+    if (reason == DLL_PROCESS_ATTACH) {
+        g_hDll = hInst;
+        DisableThreadLibraryCalls(hInst);
+    }
+    return TRUE;
+}
+
+int KNInit(HINSTANCE hInst, const char* hostFolder, const char* clsid, const char* progID)
+{
+    CKNObjApp& app = KNObjApp();
+    app.m_strHostFolder = hostFolder ? hostFolder : "";
+
+    // The class identifier, with or without braces; an empty or bad one is refused.
+    std::string text = clsid ? clsid : "";
+    if (text.empty()) return 0;
+    if (text[0] != '{') text = "{" + text + "}";
+    CLSID id;
+    std::wstring wide = ComAnsiToWide(text.c_str());
+    if (FAILED(CLSIDFromString(const_cast<LPOLESTR>(wide.c_str()), &id))) return 0;
+
+    CComModule& module = ComModule();
+    module.Init(g_hDll, &LIBID_KNOBJLib);
+    if (g_classIndex < 0)
+        g_classIndex = module.AddClass<CApplication>(id);
+    else
+        module.SetClassId(g_classIndex, id);
+    app.m_hInstance = hInst;
+
+    std::wstring exePath; // short form, apostrophes doubled
+    if (FAILED(CComModule::ScriptModulePath(hInst, &exePath))) return 0;
+    module.ClearReplacements();
+    module.SetReplacement(L"EXEMODULE", exePath.c_str());
+    module.SetReplacement(L"APPCLASSID", ComAnsiToWide(clsid).c_str());
+    module.SetReplacement(L"APPPROGID", ComAnsiToWide(progID ? progID : "").c_str());
+    return 1;
+}
+
+void KNFini()
+{
+    StopClassObjectThread();
+    ComModule().Term();
+    ComModule().ClearReplacements();
+}
+
+int KNProcessCmdLine(const char* cmdLine, int* pContinue, int* pEmbedded)
+{
+    int result = 1, embedded = 0;
+    CComModule& module = ComModule();
+    switch (ComParseServerCommandLine(cmdLine ? cmdLine : "")) {
+    case ComSwitchUnregServer:
+        if (FAILED(module.UnregisterServer(KNOBJ_REGISTRY_SCRIPT, false)))
+            KNObjLog()(4).Write("KNProcessCmdLine UnregServer Fail\n");
+        result = 0;
+        break;
+    case ComSwitchRegServer:
+        if (FAILED(module.RegisterServer(KNOBJ_REGISTRY_SCRIPT, true)))
+            KNObjLog()(4).Write("KNProcessCmdLine RegServer Fail\n");
+        result = 0;
+        break;
+    case ComSwitchEmbedding:
+        embedded = 1;
+        [[fallthrough]]; // every ordinary start writes the registration again
+    default:
+        if (FAILED(module.RegisterServer(KNOBJ_REGISTRY_SCRIPT, true)))
+            KNObjLog()(4).Write("KNProcessCmdLine Register Fail\n");
+        break;
+    }
+    if (pContinue) *pContinue = result;
+    if (pEmbedded) *pEmbedded = embedded;
+    return result;
+}
+
+int KNRegisterClassFactory()
+{
+    if (g_classThread) return 1;
+    g_classStop = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    g_classReady = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    if (g_classStop && g_classReady)
+        g_classThread = (HANDLE)_beginthreadex(nullptr, 0, &ClassObjectThread, nullptr, 0, nullptr);
+    if (!g_classThread) {
+        StopClassObjectThread();
+        return 0;
+    }
+    WaitForSingleObject(g_classReady, INFINITE);
+    if (FAILED(g_classResult)) {
+        StopClassObjectThread();
+        KNObjLog()(4).Write("KNRegisterClassFactory Fail 0x%08lx\n", (unsigned long)g_classResult);
+        return 0;
+    }
+    return 1;
+}
+
+int KNGetLockCount()
+{
+    return (int)ComModule().GetLockCount();
+}
+
+int KNInitData(const char* appCode)
+{
+    return KNObjApp().Init(appCode ? appCode : "");
+}
+
+void KNFiniData()
+{
+    KNObjApp().Fini();
+}
+
+void KNServerOK()
+{
+    InterlockedExchange(&KNObjApp().m_bServerOK, 1);
+    KNObjLog()(8).Write("KNObj Server OK \n");
+}
+
+int KNDBConnect(const char* server)
+{
+    CKNObjApp& app = KNObjApp();
+    app.m_strDBServer = server ? server : "";
+    IDBProxy* db = DB();
+    if (!db) return 0;
+    return db->Connect(app.m_strDBServer, app.m_strCookie) ? 1 : 0;
+}
+
+void KNDBDisconnect()
+{
+    if (IDBProxy* db = DB()) db->Disconnect();
+}
+
+int KNRTConnect(const char* server, const char* backupServer, int port, int flag)
+{
+    IRTProxy* rt = RT();
+    if (!rt) return 0;
+    return rt->Connect(KNObjApp().m_strCookie, server ? server : "", backupServer ? backupServer : "",
+                       port, flag)
+               ? 1
+               : 0;
+}
+
+void KNRTDisconnect()
+{
+    if (IRTProxy* rt = RT()) rt->Disconnect();
+}
+
+void KNSetAuth(const char* cookie, const char* list1, const char* list2, const char* list3)
+{
+    KNObjApp().m_strCookie = cookie ? cookie : "";
+    const char* a = list1 ? list1 : "";
+    const char* b = list2 ? list2 : "";
+    const char* c = list3 ? list3 : "";
+    if (IDBProxy* db = DB()) db->SetAuth(a, b, c);
+    if (IRTProxy* rt = RT()) rt->SetAuth(a, b, c);
+}
+
+int KNRefreshBegin(const char* a, const char* b)
+{
+    IDBProxy* db = DB();
+    return db ? db->RefreshBegin(a ? a : "", b ? b : "") : 0;
+}
+
+int KNRefreshSetting(unsigned long mask, unsigned long* done, int flag)
+{
+    IDBProxy* db = DB();
+    if (!db || !done) return 0;
+    db->RefreshSetting(mask, done, flag);
+    return *done != 0 ? 1 : 0;
+}
+
+int KNRefreshGroup(unsigned long mask, unsigned long* count, int flag)
+{
+    IDBProxy* db = DB();
+    if (!db || !count) return 0;
+    db->RefreshGroup(mask, count, flag);
+    return *count != 0 ? 1 : 0;
+}
+
+int KNRefreshSymbol(CUIntArray& in, CUIntArray& out, int flag)
+{
+    IDBProxy* db = DB();
+    if (!db) return 0;
+    db->RefreshSymbol(in, out, flag);
+    return out.GetSize() > 0 ? 1 : 0;
+}
+
+int KNRefreshEnd()
+{
+    IDBProxy* db = DB();
+    return db ? db->RefreshEnd() : 0;
+}
+
+int KNRefreshAbort()
+{
+    IDBProxy* db = DB();
+    return db ? db->RefreshAbort() : 0;
+}
+
+void KNGetFrameSummary(long& bytes, long& frames, long& errors, long& lastTime)
+{
+    bytes = frames = errors = lastTime = 0;
+    IRTProxy* rt = RT();
+    if (!rt) return;
+    BYTE* record = nullptr;
+    if (!rt->GetFrameSummary(&record) || !record) return;
+    RTFrameSummary s;
+    memcpy(&s, record, sizeof(s));
+    CoTaskMemFree(record);
+    bytes = s.nBytes;
+    frames = s.nGood;
+    errors = s.nBad;
+    lastTime = s.nLastTime != 0 ? s.nLastTime : s.nFirstTime;
+}
+
+int KNBeginHistReqDirect(HWND hWnd, short exchange, short type, short taId, short freq, const char* param)
+{
+    IDBProxy* db = DB();
+    return db ? db->BeginHistReqDirect(hWnd, exchange, type, taId, freq, param ? param : "") : 0;
+}
+
+int KNEndHistReqDirect(HWND hWnd, short exchange, short type, short taId, short freq, const char* param)
+{
+    IDBProxy* db = DB();
+    return db ? db->EndHistReqDirect(hWnd, exchange, type, taId, freq, param ? param : "") : 0;
+}
+
+int KNHistReqDirectParse(const char* data, short kind, const char* param)
+{
+    IDBProxy* db = DB();
+    return db ? db->HistReqDirectParse(data ? data : "", kind, param ? param : "") : 0;
+}
+
+int KNNewBackHistObj(int exch, int symbolType, int taID, int freq, const char* param, void** handle,
+                     int& count, const char* extra)
+{
+    IDBProxy* db = DB();
+    if (!db) return 0;
+    void* h = nullptr;
+    int n = 0;
+    if (!db->NewBackHistObj(exch, symbolType, taID, freq, param ? param : "", &h, &n, extra ? extra : ""))
+        return 0;
+    if (handle) *handle = h;
+    count = n;
+    return 1;
+}
+
+int KNBackHistExec(void* handle, int n)
+{
+    IDBProxy* db = DB();
+    return db ? db->BackHistExec(handle, n) : 0;
+}
+
+int KNReleaseBackHistObj(int exch, int symbolType, int taID, int freq, const char* param, void* handle)
+{
+    IDBProxy* db = DB();
+    return db ? db->ReleaseBackHistObj(exch, symbolType, taID, freq, param ? param : "", handle) : 0;
+}
+
+int KNBackHistAbort(void* handle)
+{
+    IDBProxy* db = DB();
+    return db ? db->BackHistAbort(handle) : 0;
+}
+
+int KNSetPullFreq(int exchange, int frequency)
+{
+    CRefMgr* ref = KNObjApp().m_pRefMgr;
+    return ref ? ref->SetFrequency((UINT16)exchange, frequency) : 0;
+}
+
+long KNGetServerDate()
+{
+    IDBProxy* db = DB();
+    return db ? db->GetServerDate() : 0;
+}
+
+extern "C" HRESULT WINAPI DllCanUnloadNow()
+{
+    return ComModule().CanUnloadNow();
+}
+
+extern "C" HRESULT WINAPI DllGetClassObject(REFCLSID rclsid, REFIID riid, void** ppv)
+{
+    return ComModule().GetClassObject(rclsid, riid, ppv);
+}
+
+extern "C" HRESULT WINAPI DllRegisterServer()
+{
+    return ComModule().RegisterServer(KNOBJ_REGISTRY_SCRIPT, true);
+}
+
+extern "C" HRESULT WINAPI DllUnregisterServer()
+{
+    return ComModule().UnregisterServer(KNOBJ_REGISTRY_SCRIPT, true);
+}

@@ -1,0 +1,90 @@
+// Test host of the market-data object: serves it out of process as the main program does.
+//   -RegServer, -UnregServer   registration only (exit code 0)
+//   -Embedding (or nothing)     KNInitData, class object, KNServerOK; serves until the event
+//                               "KNObjTestHost.Quit" is set, or ten minutes have passed
+// With KNOBJ_HOST_PARSE_ONLY=1 in the environment it stops right after KNProcessCmdLine.
+// Every step is logged to <exe>.log: "start '<line>' continue <n> embedded <n>", "ready", "end <n>".
+// Host folder: the program's folder (Config\KNDB and KNRTSP.dll sit there).
+#include "KNObjApi.h"
+
+#include <objbase.h>
+#include <stdarg.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+#define KNOBJ_HOST_CLSID "3C9D2E71-5B8A-4F06-9D1C-6E2A7B4F8C10"
+#define KNOBJ_HOST_PROGID "KNObjTest.Host"
+
+namespace
+{
+char g_log[MAX_PATH];
+
+void Log(const char* format, ...)
+{
+    FILE* f = fopen(g_log, "a");
+    if (!f) return;
+    va_list args;
+    va_start(args, format);
+    fprintf(f, "%lu ", GetCurrentProcessId());
+    vfprintf(f, format, args);
+    fputc('\n', f);
+    va_end(args);
+    fclose(f);
+}
+} // namespace
+
+int WINAPI WinMain(HINSTANCE hInst, HINSTANCE, LPSTR cmdLine, int)
+{
+    char folder[MAX_PATH];
+    DWORD n = GetModuleFileNameA(nullptr, folder, MAX_PATH - 5);
+    if (n == 0 || n >= MAX_PATH - 5) return 9;
+    strcpy(g_log, folder);
+    strcpy(g_log + n, ".log");
+    char* slash = strrchr(folder, '\\');
+    if (slash) *slash = 0;
+
+    if (FAILED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) return 2;
+    if (!KNInit(hInst, folder, KNOBJ_HOST_CLSID, KNOBJ_HOST_PROGID)) {
+        Log("KNInit failed");
+        CoUninitialize();
+        return 3;
+    }
+    int cont = -1, embedded = -1;
+    int result = KNProcessCmdLine(cmdLine, &cont, &embedded);
+    Log("start '%s' result %d continue %d embedded %d", cmdLine, result, cont, embedded);
+    char parseOnly[8] = "";
+    GetEnvironmentVariableA("KNOBJ_HOST_PARSE_ONLY", parseOnly, sizeof(parseOnly));
+    if (!result || strcmp(parseOnly, "1") == 0) {
+        KNFini();
+        CoUninitialize();
+        return 0;
+    }
+
+    int rc = 0;
+    HANDLE quit = CreateEventA(nullptr, TRUE, FALSE, "KNObjTestHost.Quit");
+    if (!KNInitData("KWTL")) {
+        Log("KNInitData failed");
+        rc = 4;
+    } else if (!KNRegisterClassFactory()) {
+        Log("KNRegisterClassFactory failed");
+        rc = 5;
+    } else {
+        KNServerOK();
+        Log("ready");
+        DWORD start = GetTickCount();
+        for (;;) {
+            DWORD r = MsgWaitForMultipleObjects(1, &quit, FALSE, 1000, QS_ALLINPUT);
+            if (r == WAIT_OBJECT_0) break;
+            MSG msg;
+            while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+            if (GetTickCount() - start > 10 * 60 * 1000) break;
+        }
+    }
+    Log("end %d", rc);
+    KNFiniData();
+    KNFini();
+    if (quit) CloseHandle(quit);
+    CoUninitialize();
+    return rc;
+}

@@ -1,0 +1,636 @@
+#include "CKNNotifyLayer.h"
+
+#include "CProxyConnection.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace
+{
+const int kMaxTicks = 16;
+const int kTickRecord = 44;
+
+// One record being filled: zero-filled, the code and the payload length set.
+class CPayload
+{
+public:
+    CPayload(int code, int length)
+    {
+        memset(&m_r, 0, sizeof(m_r));
+        m_r.code = code;
+        m_r.length = length;
+    }
+    void Int(int off, LONG v)
+    {
+        INT32 x = (INT32)v;
+        memcpy(m_r.payload + off, &x, sizeof(x));
+    }
+    void Short(int off, short v) { memcpy(m_r.payload + off, &v, sizeof(v)); }
+    // Text of at most n-1 bytes and a terminating zero.
+    void Text(int off, BSTR s, size_t n) { ComCopyWideToAnsi(s, Str(off), n); }
+    void Bytes(int off, const void* p, size_t n)
+    {
+        if (n) memcpy(m_r.payload + off, p, n);
+    }
+    char* Str(int off) { return reinterpret_cast<char*>(m_r.payload + off); }
+    const KNNotifyRecord& Record() const { return m_r; }
+
+private:
+    KNNotifyRecord m_r;
+};
+
+std::string Ansi(BSTR s)
+{
+    return ComBstrToAnsi(s);
+}
+
+// Non-empty pieces of a comma list.
+std::vector<std::string> Split(const std::string& text)
+{
+    std::vector<std::string> out;
+    size_t start = 0;
+    for (;;) {
+        size_t comma = text.find(',', start);
+        std::string piece = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        if (!piece.empty()) out.push_back(piece);
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+    }
+    return out;
+}
+
+// ID, count, tick ids and current indexes of the symbol, tick and tick array events.
+void TickHeader(CPayload& p, BSTR sID, int count, const short* ticks, const LONG* indexes)
+{
+    p.Text(0, sID, 16);
+    if (count < 0 || count > kMaxTicks || (count > 0 && (!ticks || !indexes))) count = 0;
+    p.Int(16, count);
+    for (int i = 0; i < count; ++i) {
+        p.Short(20 + 2 * i, ticks[i]);
+        p.Int(52 + 4 * i, indexes[i]);
+    }
+}
+
+// The comma-list form: the count only when both lists have exactly nCount entries.
+void TickHeaderFromLists(CPayload& p, BSTR sID, short nCount, BSTR sTickIDs, BSTR sCurIdxs)
+{
+    std::vector<std::string> ticks = Split(Ansi(sTickIDs));
+    std::vector<std::string> idx = Split(Ansi(sCurIdxs));
+    short t[kMaxTicks] = {};
+    LONG c[kMaxTicks] = {};
+    int n = 0;
+    if (nCount > 0 && nCount <= kMaxTicks && (int)ticks.size() == nCount && (int)idx.size() == nCount) {
+        n = nCount;
+        for (int i = 0; i < n; ++i) {
+            t[i] = (short)atoi(ticks[i].c_str());
+            c[i] = atoi(idx[i].c_str());
+        }
+    }
+    TickHeader(p, sID, n, t, c);
+}
+
+// Bytes of a VT_ARRAY | VT_UI1 (empty on anything else).
+std::vector<BYTE> VariantBytes(const VARIANT& v)
+{
+    std::vector<BYTE> bytes;
+    if (FAILED(ComVariantToBytes(&v, &bytes))) bytes.clear();
+    return bytes;
+}
+
+// The first n bytes of a text, not terminated.
+void Prefix(CPayload& p, int off, BSTR s, size_t n)
+{
+    std::string a = Ansi(s);
+    p.Bytes(off, a.data(), a.size() < n ? a.size() : n);
+}
+} // namespace
+
+int CKNNotifyLayer::Bind(HWND window, CProxyConnection* owner)
+{
+    m_window = window;
+    EnterCriticalSection(&m_ownerLock);
+    m_owner = owner;
+    LeaveCriticalSection(&m_ownerLock);
+    return m_ring.Allocate(KN_NOTIFY_SLOTS);
+}
+
+void CKNNotifyLayer::Unbind()
+{
+    EnterCriticalSection(&m_ownerLock);
+    m_owner = nullptr;
+    LeaveCriticalSection(&m_ownerLock);
+}
+
+int CKNNotifyLayer::Queue(const KNNotifyRecord& record)
+{
+    const int slot = m_ring.Push(record);
+    if (m_window) PostMessageA(m_window, KN_NOTIFY_MESSAGE, (WPARAM)record.code, (LPARAM)slot);
+    return slot;
+}
+
+void CKNNotifyLayer::Log(const char* format, ...)
+{
+    EnterCriticalSection(&m_ownerLock);
+    if (m_owner) {
+        char line[1024];
+        va_list args;
+        va_start(args, format);
+        vsnprintf(line, sizeof(line), format, args);
+        va_end(args);
+        line[sizeof(line) - 1] = 0;
+        m_owner->WriteNotify(line);
+    }
+    LeaveCriticalSection(&m_ownerLock);
+}
+
+STDMETHODIMP CKNNotifyLayer::OnSystemStatus(LONG nStatus)
+{
+    CPayload p(KNN_SYSTEMSTATUS, 4);
+    p.Int(0, nStatus);
+    Queue(p.Record());
+    Log("OnSystemStatus(Status=%d)", (int)nStatus);
+    Seen();
+    return S_OK;
+}
+
+STDMETHODIMP CKNNotifyLayer::OnDBDataChange(BSTR sID, short nExchID, short nType)
+{
+    CPayload p(KNN_DBDATACHANGE, 18);
+    p.Text(0, sID, 16);
+    p.Short(16, nType);
+    Queue(p.Record());
+    Log("OnDBDataChange(ID=%s,ExchID=%d,Type=%d)", p.Str(0), nExchID, nType);
+    Seen();
+    return S_OK;
+}
+
+STDMETHODIMP CKNNotifyLayer::OnInfoDataChange(short nType)
+{
+    CPayload p(KNN_INFODATACHANGE, 2);
+    p.Short(0, nType);
+    Queue(p.Record());
+    Log("OnInfoDataChange(Type=%d)", nType);
+    Seen();
+    return S_OK;
+}
+
+STDMETHODIMP CKNNotifyLayer::OnTADataChange(BSTR sID, short nExchID, short nTADataID, short nFreqType, LONG lLastDate,
+                                            LONG bUpdateALL, BSTR bsParam)
+{
+    CPayload p(KNN_TADATACHANGE, 52);
+    p.Text(0, sID, 16);
+    p.Short(16, nTADataID);
+    p.Short(18, nFreqType);
+    p.Int(20, lLastDate);
+    p.Int(24, bUpdateALL);
+    Prefix(p, 28, bsParam, 20);
+    Queue(p.Record());
+    Log("OnTADataChange(ID=%s,ExchID=%d,TADataID=%d,FreqType=%d,LastDate=%d,UpdateALL=%d)", p.Str(0), nExchID,
+        nTADataID, nFreqType, (int)lLastDate, (int)bUpdateALL);
+    Seen();
+    return S_OK;
+}
+
+STDMETHODIMP CKNNotifyLayer::OnHistDataChange(BSTR sID, short nExchID, short nFreqType, LONG lLastDate,
+                                              LONG bUpdateALL)
+{
+    CPayload p(KNN_HISTDATACHANGE, 28);
+    p.Text(0, sID, 16);
+    p.Short(16, nFreqType);
+    p.Int(20, lLastDate);
+    p.Int(24, bUpdateALL);
+    Queue(p.Record());
+    Log("OnHistDataChange(ID=%s,ExchID=%d,FreqType=%d,LastDate=%d,UpdateALL=%d)", p.Str(0), nExchID, nFreqType,
+        (int)lLastDate, (int)bUpdateALL);
+    Seen();
+    return S_OK;
+}
+
+STDMETHODIMP CKNNotifyLayer::OnSunrise(BSTR sID, short nExchID)
+{
+    CPayload p(KNN_SUNRISE, 16);
+    p.Text(0, sID, 16);
+    Queue(p.Record());
+    Log("OnSunrise(ID=%s,ExchID=%d)", p.Str(0), nExchID);
+    Seen();
+    return S_OK;
+}
+
+STDMETHODIMP CKNNotifyLayer::OnSymbolChange(BSTR sID, short nExchID, short nCount, BSTR sTickIDs, BSTR sCurIdxs,
+                                            LONG bPull)
+{
+    CPayload p(KNN_SYMBOLCHANGE, 120);
+    TickHeaderFromLists(p, sID, nCount, sTickIDs, sCurIdxs);
+    p.Int(116, bPull);
+    Queue(p.Record());
+    Log("OnSymbolChange(ID=%s,ExchID=%d,Count=%d,TickID=%s,CurIdx=%s,Pull=%d)", p.Str(0), nExchID, nCount,
+        Ansi(sTickIDs).c_str(), Ansi(sCurIdxs).c_str(), (int)bPull);
+    Seen();
+    return S_OK;
+}
+
+STDMETHODIMP CKNNotifyLayer::OnSymbolChange2(BSTR sID, short nExchID, short nCount, short* pTickIdx, LONG* pCurIdx,
+                                             LONG bPull)
+{
+    CPayload p(KNN_SYMBOLCHANGE, 120);
+    TickHeader(p, sID, nCount, pTickIdx, pCurIdx);
+    p.Int(116, bPull);
+    Queue(p.Record());
+    Log("OnSymbolChange(ID=%s,ExchID=%d,Count=%d, Pull=%d)", p.Str(0), nExchID, nCount, (int)bPull);
+    Seen();
+    return S_OK;
+}
+
+STDMETHODIMP CKNNotifyLayer::OnSymbolTickListChange(BSTR sID, short nExchID, short nTickID, LONG nStartIdx,
+                                                    LONG nTotalRec)
+{
+    CPayload p(KNN_SYMBOLTICKLISTCHANGE, 28);
+    p.Text(0, sID, 16);
+    p.Short(16, nTickID);
+    p.Int(20, nStartIdx);
+    p.Int(24, nTotalRec);
+    Queue(p.Record());
+    Log("OnSymbolTickListChange(ID=%s,ExchID=%d,TickID=%d,StartIdx=%d,TotalRec=%d)", p.Str(0), nExchID, nTickID,
+        (int)nStartIdx, (int)nTotalRec);
+    Seen();
+    return S_OK;
+}
+
+STDMETHODIMP CKNNotifyLayer::OnDirectoryChange()
+{
+    CPayload p(KNN_DIRECTORYCHANGE, 0);
+    Queue(p.Record());
+    Log("OnDirectoryChange()");
+    Seen();
+    return S_OK;
+}
+
+STDMETHODIMP CKNNotifyLayer::OnExchangeChange(short nExchID)
+{
+    CPayload p(KNN_EXCHANGECHANGE, 2);
+    p.Short(0, nExchID);
+    Queue(p.Record());
+    Log("OnExchangeChange(ExchID=%d)", nExchID);
+    Seen();
+    return S_OK;
+}
+
+STDMETHODIMP CKNNotifyLayer::OnGroupTypeChange(short nGroupType)
+{
+    CPayload p(KNN_GROUPTYPECHANGE, 2);
+    p.Short(0, nGroupType);
+    Queue(p.Record());
+    Log("OnGroupTypeChange(GroupType=%d)", nGroupType);
+    Seen();
+    return S_OK;
+}
+
+STDMETHODIMP CKNNotifyLayer::OnGroupChange(short nGroupType, BSTR sGroupID)
+{
+    CPayload p(KNN_GROUPCHANGE, 16);
+    p.Short(0, nGroupType);
+    p.Text(2, sGroupID, 14);
+    Queue(p.Record());
+    Log("OnGroupChange(GroupType=%d,ID=%s)", nGroupType, p.Str(2));
+    Seen();
+    return S_OK;
+}
+
+STDMETHODIMP CKNNotifyLayer::OnSpreadTableChange()
+{
+    CPayload p(KNN_SPREADTABLECHANGE, 0);
+    Queue(p.Record());
+    Log("OnSpreadTableChange()");
+    Seen();
+    return S_OK;
+}
+
+STDMETHODIMP CKNNotifyLayer::OnNewsProviderChange(BSTR sProvider)
+{
+    CPayload p(KNN_NEWSPROVIDERCHANGE, 5);
+    p.Text(0, sProvider, 5);
+    Queue(p.Record());
+    Log("OnNewsProviderChange(ID=%s)", p.Str(0));
+    Seen();
+    return S_OK;
+}
+
+STDMETHODIMP CKNNotifyLayer::OnNewsSunrise(BSTR sProvider, BSTR sDate)
+{
+    CPayload p(KNN_NEWSSUNRISE, 14);
+    p.Text(0, sProvider, 5);
+    p.Text(5, sDate, 9);
+    Queue(p.Record());
+    Log("OnNewsSunrise(ID=%s,Date=%s)", p.Str(0), Ansi(sDate).c_str());
+    Seen();
+    return S_OK;
+}
+
+STDMETHODIMP CKNNotifyLayer::OnNewsTick(BSTR sProvider, BSTR sDate, LONG nCurIdx)
+{
+    CPayload p(KNN_NEWSTICK, 20);
+    p.Text(0, sProvider, 5);
+    p.Text(5, sDate, 11);
+    p.Int(16, nCurIdx);
+    Queue(p.Record());
+    Log("OnNewsTick(ID=%s,Date=%s,CurIdx=%d)", p.Str(0), p.Str(5), (int)nCurIdx);
+    Seen();
+    return S_OK;
+}
+
+STDMETHODIMP CKNNotifyLayer::OnNewsTickList(BSTR sProvider, BSTR sDate, LONG nStart, LONG nCount)
+{
+    CPayload p(KNN_NEWSTICKLIST, 24);
+    p.Text(0, sProvider, 5);
+    p.Text(5, sDate, 11);
+    p.Int(16, nStart);
+    p.Int(20, nCount);
+    Queue(p.Record());
+    Log("OnNewsTickList(ID=%s,Date=%s,Start=%d,Count=%d)", p.Str(0), p.Str(5), (int)nStart, (int)nCount);
+    Seen();
+    return S_OK;
+}
+
+STDMETHODIMP CKNNotifyLayer::OnNewsDetail(BSTR sProvider, BSTR sDate, LONG nSeqNo)
+{
+    CPayload p(KNN_NEWSDETAIL, 20);
+    p.Text(0, sProvider, 5);
+    p.Text(5, sDate, 11);
+    p.Int(16, nSeqNo);
+    Queue(p.Record());
+    Log("OnNewsDetail(ID=%s,Date=%s,SeqNo=%d)", p.Str(0), p.Str(5), (int)nSeqNo);
+    Seen();
+    return S_OK;
+}
+
+STDMETHODIMP CKNNotifyLayer::OnStockNewsHeadline(BSTR sID, BSTR sDate, LONG nDays, LONG nStart, LONG nCount)
+{
+    CPayload p(KNN_STOCKNEWSHEADLINE, 40);
+    p.Text(0, sID, 16);
+    p.Text(16, sDate, 12);
+    p.Int(28, nDays);
+    p.Int(32, nStart);
+    p.Int(36, nCount);
+    Queue(p.Record());
+    Log("OnStockNewsHeadline(ID=%s,Date=%s,Days=%d,Start=%d,Count=%d)", p.Str(0), p.Str(16), (int)nDays,
+        (int)nStart, (int)nCount);
+    Seen();
+    return S_OK;
+}
+
+STDMETHODIMP CKNNotifyLayer::OnStockNewsDetail(BSTR sID, BSTR sDate, LONG nDays, BSTR sReqDate, LONG nSeqNo)
+{
+    CPayload p(KNN_STOCKNEWSDETAIL, 48);
+    p.Text(0, sID, 16);
+    p.Text(16, sDate, 12);
+    p.Int(28, nDays);
+    p.Text(32, sReqDate, 12);
+    p.Int(44, nSeqNo);
+    Queue(p.Record());
+    Log("OnStockNewsDetail(ID=%s,Date=%s,Days=%d,ReqDate=%s,SeqNo=%d)", p.Str(0), p.Str(16), (int)nDays, p.Str(32),
+        (int)nSeqNo);
+    Seen();
+    return S_OK;
+}
+
+STDMETHODIMP CKNNotifyLayer::OnTickChange(BSTR sID, short nExchID, short nCount, BSTR sTickIDs, BSTR sCurIdxs,
+                                          VARIANT Val)
+{
+    CPayload p(KNN_TICKCHANGE, 160);
+    TickHeaderFromLists(p, sID, nCount, sTickIDs, sCurIdxs);
+    std::vector<BYTE> tick = VariantBytes(Val);
+    p.Bytes(116, tick.data(), tick.size() < (size_t)kTickRecord ? tick.size() : (size_t)kTickRecord);
+    Queue(p.Record());
+    Log("OnTickChange(ID=%s,ExchID=%d,TickIDs=%s,Index=%s,Count=%d)", p.Str(0), nExchID, Ansi(sTickIDs).c_str(),
+        Ansi(sCurIdxs).c_str(), nCount);
+    Seen();
+    return S_OK;
+}
+
+STDMETHODIMP CKNNotifyLayer::OnTickChange2(BSTR sID, short nExchID, short nCount, short* pTickIdx, LONG* pCurIdx,
+                                           VARIANT Val)
+{
+    CPayload p(KNN_TICKCHANGE, 160);
+    TickHeader(p, sID, nCount, pTickIdx, pCurIdx);
+    std::vector<BYTE> tick = VariantBytes(Val);
+    p.Bytes(116, tick.data(), tick.size() < (size_t)kTickRecord ? tick.size() : (size_t)kTickRecord);
+    Queue(p.Record());
+    Log("OnTickChange(ID=%s,ExchID=%d,Count=%d)", p.Str(0), nExchID, nCount);
+    Seen();
+    return S_OK;
+}
+
+STDMETHODIMP CKNNotifyLayer::OnNewsCategoryChange()
+{
+    CPayload p(KNN_NEWSCATEGORYCHANGE, 0);
+    Queue(p.Record());
+    Log("OnNewsCategoryChange()");
+    Seen();
+    return S_OK;
+}
+
+STDMETHODIMP CKNNotifyLayer::OnSymbolFixPageChange(BSTR sID, short nExchID, short idxFixPage, BSTR sOffset)
+{
+    CPayload p(KNN_SYMBOLFIXPAGECHANGE, 146);
+    p.Text(0, sID, 16);
+    p.Short(16, idxFixPage);
+    std::string offset = Ansi(sOffset);
+    if (offset.size() < 128) p.Bytes(18, offset.data(), offset.size());
+    Queue(p.Record());
+    Log("OnSymbolFixPageChange(ID=%s,ExchID=%d,idxFixPage=%d,Offset=%s)", p.Str(0), nExchID, idxFixPage, p.Str(18));
+    Seen();
+    return S_OK;
+}
+
+STDMETHODIMP CKNNotifyLayer::OnExchangeSymbolChange(BSTR sID, short nExchID, short nUpdateType)
+{
+    CPayload p(KNN_EXCHANGESYMBOLCHANGE, 164);
+    const std::string ids = Ansi(sID);
+    std::vector<std::string> list = Split(ids);
+    p.Int(0, (LONG)list.size());
+    memset(p.Str(4), ' ', 150);
+    for (size_t i = 0; i < list.size() && i < 10; ++i)
+        p.Bytes(4 + 15 * (int)i, list[i].data(), list[i].size() < 15 ? list[i].size() : 15);
+    p.Short(156, nExchID);
+    p.Int(160, nUpdateType);
+    Queue(p.Record());
+    const std::string head = ids.substr(0, 256);
+    // 修改, 新增, 移除: changed, added, removed.
+    static const char* const kWords[3] = {"修改", "新增", "移除"};
+    if (nUpdateType >= 0 && nUpdateType <= 2)
+        Log("OnExchSymbolChage(%ssID=%s, ExchID=%d)", kWords[nUpdateType], head.c_str(), nExchID);
+    Seen();
+    return S_OK;
+}
+
+STDMETHODIMP CKNNotifyLayer::OnAlive()
+{
+    Seen();
+    return S_OK;
+}
+
+STDMETHODIMP CKNNotifyLayer::OnTickArrayChange(BSTR sID, short nExchID, short nCount, BSTR sTickIDs, BSTR sCurIdxs)
+{
+    CPayload p(KNN_TICKARRAYCHANGE, 160);
+    TickHeaderFromLists(p, sID, nCount, sTickIDs, sCurIdxs);
+    Queue(p.Record());
+    Log("OnTickArrayChange(ID=%s,ExchID=%d,TickIDs=%s,Index=%s,Count=%d)", p.Str(0), nExchID, Ansi(sTickIDs).c_str(),
+        Ansi(sCurIdxs).c_str(), nCount);
+    Seen();
+    return S_OK;
+}
+
+STDMETHODIMP CKNNotifyLayer::OnTickArrayChange2(BSTR sID, short nExchID, short nCount, short* pTickIdx, LONG* pCurIdx)
+{
+    CPayload p(KNN_TICKARRAYCHANGE, 160);
+    TickHeader(p, sID, nCount, pTickIdx, pCurIdx);
+    Queue(p.Record());
+    Log("OnTickArrayChange(ID=%s,ExchID=%d, Count=%d)", p.Str(0), nExchID, nCount);
+    Seen();
+    return S_OK;
+}
+
+STDMETHODIMP CKNNotifyLayer::OnBackProcStatus(LONG nTotalItemCount, LONG nProcCount, VARIANT hWorker, LONG bProcOver)
+{
+    std::vector<BYTE> worker = VariantBytes(hWorker);
+    if (worker.size() < 4) {
+        // No worker handle to report.
+        Seen();
+        return S_OK;
+    }
+    CPayload p(KNN_BACKPROCSTATUS, 16);
+    p.Int(0, nTotalItemCount);
+    p.Int(4, nProcCount);
+    p.Bytes(8, worker.data(), 4);
+    p.Int(12, bProcOver);
+    Queue(p.Record());
+    DWORD id = 0;
+    memcpy(&id, worker.data(), 4);
+    Log("OnBackProcStatus(TotalCount= %d, ProcCount= %d hWorker=%p)", (int)nTotalItemCount, (int)nProcCount,
+        (void*)(ULONG_PTR)id);
+    Seen();
+    return S_OK;
+}
+
+STDMETHODIMP CKNNotifyLayer::OnBackProcTAData(LONG lExch, LONG lSymbolType, LONG lTAID, LONG lFreqType, BSTR bsTAParam)
+{
+    CPayload p(KNN_BACKPROCTADATA, 40);
+    p.Int(0, lExch);
+    p.Int(4, lSymbolType);
+    p.Int(8, lTAID);
+    p.Int(12, lFreqType);
+    Prefix(p, 16, bsTAParam, 20);
+    Queue(p.Record());
+    Log("OnBackProcTAData(Exch=%d SymType=%d TAID=%d FreqType=%d)", (int)lExch, (int)lSymbolType, (int)lTAID,
+        (int)lFreqType);
+    Seen();
+    return S_OK;
+}
+
+STDMETHODIMP CKNNotifyLayer::OnIDChange(LONG nCount, BSTR bsNewID, BSTR bsOldID)
+{
+    CPayload p(KNN_IDCHANGE, 164);
+    const std::string newIds = Ansi(bsNewID), oldIds = Ansi(bsOldID);
+    std::vector<std::string> nw = Split(newIds), old = Split(oldIds);
+    LONG n = nCount;
+    if ((LONG)nw.size() < n) n = (LONG)nw.size();
+    if ((LONG)old.size() < n) n = (LONG)old.size();
+    if (n > 5) n = 5;
+    if (n < 0) n = 0;
+    p.Int(0, n);
+    for (LONG i = 0; i < n; ++i) {
+        ComCopyAnsi(nw[i].c_str(), p.Str(4 + 16 * i), 16);
+        ComCopyAnsi(old[i].c_str(), p.Str(84 + 16 * i), 16);
+    }
+    Queue(p.Record());
+    Log("OnIDChange(nCount=%d NewID=%s OldID=%s)", (int)nCount, newIds.c_str(), oldIds.c_str());
+    Seen();
+    return S_OK;
+}
+
+STDMETHODIMP CKNNotifyLayer::OnRelogin(BSTR bsDate, BSTR bsTime)
+{
+    CPayload p(KNN_RELOGIN, 16);
+    Prefix(p, 0, bsDate, 8);
+    Prefix(p, 9, bsTime, 6);
+    Queue(p.Record());
+    Log("OnIDChange(sDate=%s sTime=%s)", Ansi(bsDate).c_str(), Ansi(bsTime).c_str());
+    Seen();
+    return S_OK;
+}
+
+STDMETHODIMP CKNNotifyLayer::OnTradeInfoChange(short nType)
+{
+    CPayload p(KNN_TRADEINFOCHANGE, 2);
+    p.Short(0, nType);
+    Queue(p.Record());
+    Log("OnTradeInfoChange(Type=%d)", nType);
+    Seen();
+    return S_OK;
+}
+
+STDMETHODIMP CKNNotifyLayer::OnExtendDataChange(short nType)
+{
+    CPayload p(KNN_EXTENDDATACHANGE, 2);
+    p.Short(0, nType);
+    Queue(p.Record());
+    Log("OnExtendDataChange(Type=%d)", nType);
+    Seen();
+    return S_OK;
+}
+
+STDMETHODIMP CKNNotifyLayer::OnExchChangeStart(short nExchID)
+{
+    CPayload p(KNN_EXCHCHANGESTART, 2);
+    p.Short(0, nExchID);
+    Queue(p.Record());
+    Log("OnExchChangeStart(ExchID=%d)", nExchID);
+    Seen();
+    return S_OK;
+}
+
+STDMETHODIMP CKNNotifyLayer::OnExchChangeEnd(short nExchID)
+{
+    CPayload p(KNN_EXCHCHANGEEND, 2);
+    p.Short(0, nExchID);
+    Queue(p.Record());
+    Log("OnExchChangeStart(ExchID=%d)", nExchID);
+    Seen();
+    return S_OK;
+}
+
+STDMETHODIMP CKNNotifyLayer::OnTradeListChange(short nExchID)
+{
+    CPayload p(KNN_TRADELISTCHANGE, 2);
+    p.Short(0, nExchID);
+    Queue(p.Record());
+    Log("OnExchChangeStart(ExchID=%d)", nExchID);
+    Seen();
+    return S_OK;
+}
+
+STDMETHODIMP CKNNotifyLayer::OnServerTime(LONG nDate, LONG nTime)
+{
+    CPayload p(KNN_SERVERTIME, 8);
+    p.Int(0, nDate);
+    p.Int(4, nTime);
+    Queue(p.Record());
+    Seen();
+    return S_OK;
+}
+
+STDMETHODIMP CKNNotifyLayer::OnHtmlDataChange(BSTR sID, BSTR sType, BSTR sParam)
+{
+    CPayload p(KNN_HTMLDATACHANGE, 290);
+    p.Text(0, sID, 16);
+    p.Text(16, sType, 17);
+    p.Text(33, sParam, 257);
+    Queue(p.Record());
+    Log("OnHtmlDataChange(ID=%s,Type=%s,Param=%s)", p.Str(0), p.Str(16), p.Str(33));
+    Seen();
+    return S_OK;
+}

@@ -1,0 +1,1268 @@
+// History provider stand-in: symbols, exchanges, groups and history bars read from the files
+// of its data folder (<config folder>\KNDB, else "KNDBData" beside the DLL).
+#include "KNDBSP.h"
+
+#include <objbase.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+typedef std::vector<std::string> Fields;
+
+Fields SplitText(const std::string& s, char sep)
+{
+    Fields out;
+    size_t start = 0;
+    for (;;) {
+        size_t pos = s.find(sep, start);
+        out.push_back(s.substr(start, pos == std::string::npos ? std::string::npos : pos - start));
+        if (pos == std::string::npos) break;
+        start = pos + 1;
+    }
+    return out;
+}
+
+std::string Trim(const std::string& s)
+{
+    size_t b = s.find_first_not_of(" \t\r\n");
+    if (b == std::string::npos) return std::string();
+    size_t e = s.find_last_not_of(" \t\r\n");
+    return s.substr(b, e - b + 1);
+}
+
+bool ReadLines(const std::string& path, std::vector<std::string>& lines)
+{
+    FILE* f = fopen(path.c_str(), "rb");
+    if (!f) return false;
+    char buf[2048];
+    while (fgets(buf, sizeof(buf), f)) {
+        std::string line = Trim(buf);
+        if (!line.empty() && line[0] != '#') lines.push_back(line);
+    }
+    fclose(f);
+    return true;
+}
+
+bool ReadFileBytes(const std::string& path, std::vector<BYTE>& out)
+{
+    FILE* f = fopen(path.c_str(), "rb");
+    if (!f) return false;
+    out.clear();
+    BYTE buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof(buf), f)) > 0) {
+        if (out.size() + n > 16 * 1024 * 1024) break; // larger files are cut
+        out.insert(out.end(), buf, buf + n);
+    }
+    fclose(f);
+    return true;
+}
+
+void CopyText(char* to, size_t size, const std::string& from)
+{
+    strncpy(to, from.c_str(), size - 1);
+    to[size - 1] = 0;
+}
+
+int Field(const Fields& f, size_t i, int def = 0)
+{
+    return i < f.size() && !Trim(f[i]).empty() ? atoi(f[i].c_str()) : def;
+}
+
+std::string Text(const Fields& f, size_t i)
+{
+    return i < f.size() ? Trim(f[i]) : std::string();
+}
+
+// Allocates count records of T for the caller (CoTaskMemAlloc); false when it cannot.
+template <class T>
+bool HandOut(const std::vector<T>& records, BYTE** out)
+{
+    *out = nullptr;
+    if (records.empty()) return true;
+    void* p = CoTaskMemAlloc(records.size() * sizeof(T));
+    if (!p) return false;
+    memcpy(p, records.data(), records.size() * sizeof(T));
+    *out = static_cast<BYTE*>(p);
+    return true;
+}
+
+struct Exchange
+{
+    int id = 0;
+    std::string code, name;
+    int timeZone = 480;
+};
+
+struct BackHistJob
+{
+    int exchange = 0, type = 0, taId = 0, freq = 0;
+    std::string param;
+    std::vector<std::string> ids;
+    size_t next = 0;
+    bool aborted = false;
+};
+
+class CDBProxy;
+
+class CDBSymbol : public IDBSymbol
+{
+public:
+    CDBSymbol(CDBProxy* owner, const Fields& f);
+
+    void Reserved0() override {}
+    void AddRef() override { InterlockedIncrement(&m_refs); }
+    int Release() override { return (int)InterlockedDecrement(&m_refs); }
+    const CString& GetID() override { return m_id; }
+    CString GetKeyText() override;
+    INT16 GetExchID() override { return m_exchange; }
+    INT16 GetSymbolType() override { return m_type; }
+    CString GetRTID() override { return m_rtId; }
+    CString GetAltKeyText() override;
+    BOOL HasRTID() override { return !m_rtId.IsEmpty(); }
+    void GetSymbolInfo(SymbolInfo* record) override;
+    CString GetName() override { return m_name; }
+    INT16 GetDBDataTypeCount() override { return 17; }
+    void FillBaseAttr(BYTE* baseAttr) override;
+    BOOL GetExtendAttrs(BYTE** records, INT16* count) override;
+    BOOL IsVisible() override { return TRUE; }
+    BOOL GetBenchmarks(BYTE** records, INT16* count) override;
+    BOOL GetRelation(int type, BYTE** records, INT16* count) override;
+    BOOL GetRelationIDs(int type, BYTE** ids, INT16* count) override;
+    BOOL GetDBData(LPCTSTR app, int type, BYTE** data, int* length) override;
+    BOOL AddDBData(int type) override;
+    void RemoveDBData(int type) override;
+    void ClearDBData(int) override {}
+    void UpdateDBData(int type) override;
+    long GetTADataBefore(LPCTSTR, int, int, BYTE*, long, long, LPCTSTR, BOOL) override { return 0; }
+    long GetTADataAfter(LPCTSTR, int, int, BYTE*, long, long, LPCTSTR, BOOL) override { return 0; }
+    BOOL AddTAData(int, int, LPCTSTR) override { return TRUE; }
+    void RemoveTAData(int, int, LPCTSTR) override {}
+    void ClearTAData(int, int, LPCTSTR) override {}
+    void UpdateTAData(int, int, LPCTSTR) override {}
+    long GetHistDataBefore(LPCTSTR app, int ft, BYTE* buffer, long date, long time, long count,
+                           long seqNo, BOOL includeDate) override;
+    long GetHistDataAfter(LPCTSTR app, int ft, BYTE* buffer, long date, long time, long count,
+                          long seqNo, BOOL includeDate) override;
+    void GetHistInfo(LPCTSTR app, int ft, long date, long time, long count, long seqNo,
+                     BYTE* buffer) override;
+    int GetHistFreqCount() override;
+    BOOL AddHistData(int ft) override;
+    void RemoveHistData(int ft) override;
+    void ClearHistData(int ft) override;
+    void UpdateHistData(int ft) override;
+    long GetHistAckDate(int ft) override;
+    long GetHistLotSize(int) override { return m_lot; }
+    long GetHistDataCount(LPCTSTR app, int ft) override;
+
+    CString m_id, m_code2, m_name, m_rtId, m_tradeId, m_zmId;
+    INT16 m_exchange = 0, m_type = 0;
+    INT32 m_session1 = -1, m_session2 = -1, m_decimals = 0, m_lot = 0, m_prevClose = 0;
+
+private:
+    const std::vector<HistRecord>& Bars(int ft);
+
+    CDBProxy* m_owner;
+    volatile LONG m_refs = 0;
+    std::map<int, std::vector<HistRecord>> m_bars; // loaded per frequency
+    std::map<int, int> m_histInterest;
+    std::map<int, int> m_dbInterest;
+};
+
+class CDBProxy : public IDBProxy
+{
+public:
+    CDBProxy() { InitializeCriticalSection(&m_cs); }
+    ~CDBProxy() override
+    {
+        Fini();
+        DeleteCriticalSection(&m_cs);
+    }
+
+    CRITICAL_SECTION m_cs;
+    std::string m_folder;
+
+    struct Lock
+    {
+        explicit Lock(CRITICAL_SECTION* cs) : m_cs(cs) { EnterCriticalSection(cs); }
+        ~Lock() { LeaveCriticalSection(m_cs); }
+        CRITICAL_SECTION* m_cs;
+    };
+
+    // Calls every registered sink (outside the lock).
+    template <class F>
+    void Raise(F f)
+    {
+        std::vector<IDBNotify*> sinks;
+        {
+            Lock lock(&m_cs);
+            sinks = m_sinks;
+        }
+        for (IDBNotify* s : sinks) f(s);
+    }
+
+    int Init(const CString& configFolder, const CString& appCode) override;
+    int Connect(const CString& server, const CString& cookie) override
+    {
+        Lock lock(&m_cs);
+        m_server = server;
+        m_cookie = cookie;
+        m_connected = 1;
+        return 1;
+    }
+    void Disconnect() override
+    {
+        Lock lock(&m_cs);
+        m_connected = 0;
+    }
+    void Fini() override;
+    IDBSymbol* FindSymbolInExch(const CString& id, INT16 exchange) override;
+    IDBSymbol* FindSymbol(const CString& id) override;
+    IDBSymbol* FindSymbolInExch2(const CString& id, INT16 exchange) override;
+    long GetExchangeID(const CString& code) override;
+    CString GetExchangeCode(int exchange) override;
+    BOOL GetExchangeList(BYTE** records, INT16* count) override;
+    void AddNotify(IDBNotify* notify) override;
+    void RemoveNotify(IDBNotify* notify) override;
+    void SetForwardCallback(IDBForward* callback) override { m_forward = callback; }
+    BOOL GetInfoData(int type, BYTE** data, int* length) override { return Blob("info", type, data, length); }
+    BOOL GetTradeInfo(int type, BYTE** data, int* length) override { return Blob("trade", type, data, length); }
+    BOOL GetExtendData(int type, BYTE** data, int* length) override { return Blob("extend", type, data, length); }
+    BOOL AddInfoData(int) override { return TRUE; }
+    void RemoveInfoData(int) override {}
+    BOOL FindSymbols(const CString& text, BYTE** records, INT16* count, long see) override;
+    BOOL GetSymbolTypes(BYTE** records, INT16* count) override;
+    BOOL GetSpreadRules(BYTE** records, INT16* count) override { return Empty(records, count); }
+    BOOL GetTADataList(BYTE** records, INT16* count) override { return Empty(records, count); }
+    BOOL GetSymbolInfo(const CString& id, BYTE* record) override;
+    BOOL GetTypeExtendAttr(const CString& id, int type, BYTE* record) override;
+    void SetAuth(const char* a, const char* b, const char* c) override
+    {
+        Lock lock(&m_cs);
+        m_auth[0] = a ? a : "";
+        m_auth[1] = b ? b : "";
+        m_auth[2] = c ? c : "";
+    }
+    BOOL GetSubGroups(int groupType, const CString& groupId, BYTE** records, INT16* count) override;
+    BOOL GetGroupSymbols(int groupType, const CString& groupId, BYTE** records, INT16* count) override;
+    void Sunrise(const CString&, int, INT16) override {}
+    BOOL AddNews(const CString& newsId) override;
+    void RemoveNews(const CString&) override {}
+    BOOL GetNewsProviders(BYTE** records, INT16* count) override;
+    BOOL GetNewsSymbolInfos(const CString& provider, BYTE** records, INT16* count) override;
+    IDBNewsSymbol* GetNewsSymbol(const CString&, const CString&) override { return nullptr; }
+    IDBStockNewsSymbol* GetStockNewsSymbol(const CString&, const CString&, long, INT16) override { return nullptr; }
+    BOOL GetNewsCategories(BYTE** records, INT16* count) override { return Empty(records, count); }
+    BOOL HasNewsSymbolInfo(const BYTE* info) override;
+    BOOL GetSymbolInfos2(int exchange, int type, BYTE** records, int* count, long see) override;
+    INT16 GetGroupTypeCount() override;
+    int RefreshBegin(const char*, const char*) override;
+    int RefreshSetting(unsigned long mask, unsigned long* done, int flag) override;
+    int RefreshGroup(unsigned long mask, unsigned long* done, int flag) override;
+    int RefreshSymbol(CUIntArray& in, CUIntArray& out, int flag) override;
+    int RefreshEnd() override;
+    int RefreshAbort() override;
+    void UpdateNews(const CString&) override {}
+    BOOL GetBaseAttrs2(int exchange, int type, BYTE** records, int* count, long see) override;
+    BOOL BeginHistRequest(int exchange, int, int, int, const char*) override { return HasExchange(exchange); }
+    BOOL EndHistRequest(int exchange, int, int, int, const char*) override { return HasExchange(exchange); }
+    void SetBackHistSpeed(long speed) override { m_backSpeed = speed; }
+    int BeginHistReqDirect(HWND, short exchange, short, short, short, const char*) override { return HasExchange(exchange); }
+    int EndHistReqDirect(HWND, short exchange, short, short, short, const char*) override { return HasExchange(exchange); }
+    int HistReqDirectParse(const char*, short, const char*) override { return 0; }
+    int NewBackHistObj(int exchange, int type, int taId, int freq, const char* param, void** handle,
+                       int* count, const char* extra) override;
+    int BackHistExec(void* handle, int n) override;
+    int BackHistAbort(void* handle) override;
+    int ReleaseBackHistObj(int exchange, int type, int taId, int freq, const char* param, void* handle) override;
+    BOOL FindTradeSymbols(int exchange, int type, const CString& text, BYTE** records, INT16* count, long see) override;
+    BOOL GetTradeAttr2(const CString& id, BYTE* record) override;
+    BOOL GetTradeAttrs(int exchange, BYTE** records, int* count) override;
+    long GetServerDate() override;
+    BOOL GetTradeSymbolInfos2(int exchange, int type, BYTE** records, int* count) override
+    {
+        return GetSymbolInfos2(exchange, type, records, count, 1);
+    }
+    BOOL GetTradeSymbolInfos(int exchange, int type, const CString& ids, BYTE** records, int* count) override;
+    BOOL GetTradeID(const CString& id, CString& tradeId) override;
+    BOOL GetZMID(int exchange, const CString& id, CString& zmId) override;
+    BOOL FindExIDSymbol(int exchange, const CString& text, BYTE** records, int* count) override;
+    BOOL GetTradeSymbolInfo(const CString& id, BYTE* record) override { return GetSymbolInfo(id, record); }
+    BOOL GetTradeBaseAttr(const CString& id, BYTE* record) override;
+    BOOL GetHtmlData(const char*, const CString&, const CString&, const CString&, BYTE** data, int* length) override
+    {
+        if (data) *data = nullptr;
+        if (length) *length = 0;
+        return FALSE;
+    }
+    BOOL AddHtmlData(const CString&, const CString&, const CString&) override { return FALSE; }
+    void RemoveHtmlData(const CString&, const CString&, const CString&) override {}
+    void ClearHtmlData(const CString&, const CString&, const CString&) override {}
+    int IsConnected() override { return m_connected; }
+
+private:
+    BOOL Blob(const char* kind, int type, BYTE** data, int* length);
+    static BOOL Empty(BYTE** records, INT16* count)
+    {
+        if (!records || !count) return FALSE;
+        *records = nullptr;
+        *count = 0;
+        return TRUE;
+    }
+    BOOL HasExchange(int exchange)
+    {
+        Lock lock(&m_cs);
+        return m_exchanges.count(exchange) ? TRUE : FALSE;
+    }
+    std::vector<CDBSymbol*> SymbolsOf(int exchange, int type);
+    bool Load();
+
+    std::map<int, Exchange> m_exchanges;
+    std::vector<std::unique_ptr<CDBSymbol>> m_symbols;
+    std::vector<SymbolTypeInfo> m_types;
+    struct Group
+    {
+        int type;
+        std::string id, name;
+        std::vector<std::string> ids;
+    };
+    std::vector<Group> m_groups;
+    std::vector<NewsProviderInfo> m_news;
+    std::vector<IDBNotify*> m_sinks;
+    IDBForward* m_forward = nullptr;
+    std::map<int, std::vector<BYTE>> m_blobs[3];
+    std::map<UINT, BackHistJob> m_jobs;
+    UINT m_nextJob = 0;
+    long m_serverDate = 0;
+    long m_backSpeed = 0;
+    int m_connected = 0;
+    int m_refreshing = 0;
+    CString m_server, m_cookie, m_appCode;
+    std::string m_auth[3];
+
+    friend class CDBSymbol;
+};
+
+/////////////////////////////////////////////////////////////////////////////
+// CDBSymbol
+
+CDBSymbol::CDBSymbol(CDBProxy* owner, const Fields& f) : m_owner(owner)
+{
+    // S|exchange|id|second code|name|type|session 1|session 2|decimals|lot|prev close|rt id|trade id|ZM id
+    m_exchange = (INT16)Field(f, 1);
+    m_id = Text(f, 2).c_str();
+    m_code2 = Text(f, 3).c_str();
+    m_name = Text(f, 4).c_str();
+    m_type = (INT16)Field(f, 5);
+    m_session1 = Field(f, 6, -1);
+    m_session2 = Field(f, 7, -1);
+    m_decimals = Field(f, 8);
+    m_lot = Field(f, 9);
+    m_prevClose = Field(f, 10);
+    m_rtId = Text(f, 11).c_str();
+    m_tradeId = Text(f, 12).c_str();
+    m_zmId = Text(f, 13).c_str();
+}
+
+CString CDBSymbol::GetKeyText()
+{
+    CString s;
+    s.Format("%d.%s", (int)m_exchange, (LPCTSTR)m_id);
+    return s;
+}
+
+CString CDBSymbol::GetAltKeyText()
+{
+    CString s;
+    s.Format("%d.%s", (int)m_exchange, (LPCTSTR)(m_rtId.IsEmpty() ? m_id : m_rtId));
+    return s;
+}
+
+void CDBSymbol::GetSymbolInfo(SymbolInfo* r)
+{
+    memset(r, 0, sizeof(*r));
+    r->nExchID = m_exchange;
+    CopyText(r->szID, sizeof(r->szID), (LPCTSTR)m_id);
+    CopyText(r->szCode2, sizeof(r->szCode2), (LPCTSTR)m_code2);
+    CopyText(r->szName, sizeof(r->szName), (LPCTSTR)m_name);
+    r->nSymbolType = m_type;
+}
+
+void CDBSymbol::FillBaseAttr(BYTE* baseAttr)
+{
+    if (!baseAttr) return;
+    BaseAttr* a = reinterpret_cast<BaseAttr*>(baseAttr);
+    a->nExchID = m_exchange;
+    CopyText(a->szID, sizeof(a->szID), (LPCTSTR)m_id);
+    CopyText(a->szName, sizeof(a->szName), (LPCTSTR)m_name);
+    a->nSymbolType = m_type;
+    a->nDecimal = m_decimals;
+    a->nLotSize = m_lot;
+    a->nPrevClose = m_prevClose;
+    a->nSession1 = m_session1;
+    a->nSession2 = m_session2;
+}
+
+BOOL CDBSymbol::GetExtendAttrs(BYTE** records, INT16* count)
+{
+    if (!records || !count) return FALSE;
+    ExtendedAttr a = {};
+    a.nExchID = m_exchange;
+    CopyText(a.szID, sizeof(a.szID), (LPCTSTR)m_id);
+    CopyText(a.szText, sizeof(a.szText), (LPCTSTR)m_name);
+    std::vector<ExtendedAttr> v(1, a);
+    if (!HandOut(v, records)) return FALSE;
+    *count = 1;
+    return TRUE;
+}
+
+BOOL CDBSymbol::GetBenchmarks(BYTE** records, INT16* count)
+{
+    if (!records || !count) return FALSE;
+    *records = nullptr;
+    *count = 0;
+    return TRUE;
+}
+
+BOOL CDBSymbol::GetRelation(int type, BYTE** records, INT16* count)
+{
+    if (!records || !count) return FALSE;
+    // Relation: the other members of this symbol's groups of the given type.
+    std::vector<SymbolInfo> out;
+    CDBProxy::Lock lock(&m_owner->m_cs);
+    for (const auto& g : m_owner->m_groups) {
+        if (g.type != type) continue;
+        bool member = false;
+        for (const auto& id : g.ids) member |= id == (LPCTSTR)m_id;
+        if (!member) continue;
+        for (const auto& id : g.ids) {
+            if (id == (LPCTSTR)m_id) continue;
+            for (const auto& s : m_owner->m_symbols) {
+                if (s->m_id == id.c_str()) {
+                    SymbolInfo r;
+                    s->GetSymbolInfo(&r);
+                    out.push_back(r);
+                    break;
+                }
+            }
+        }
+    }
+    if (!HandOut(out, records)) return FALSE;
+    *count = (INT16)out.size();
+    return TRUE;
+}
+
+BOOL CDBSymbol::GetRelationIDs(int type, BYTE** ids, INT16* count)
+{
+    BYTE* infos = nullptr;
+    INT16 n = 0;
+    if (!ids || !count || !GetRelation(type, &infos, &n)) return FALSE;
+    std::vector<BYTE> out((size_t)n * DB_RELATED_ID_SIZE, 0);
+    for (INT16 i = 0; i < n; ++i) {
+        const SymbolInfo* r = reinterpret_cast<const SymbolInfo*>(infos) + i;
+        strncpy(reinterpret_cast<char*>(&out[(size_t)i * DB_RELATED_ID_SIZE]), r->szID, DB_RELATED_ID_SIZE - 1);
+    }
+    CoTaskMemFree(infos);
+    if (!HandOut(out, ids)) return FALSE;
+    *count = n;
+    return TRUE;
+}
+
+BOOL CDBSymbol::GetDBData(LPCTSTR, int type, BYTE** data, int* length)
+{
+    if (!data || !length) return FALSE;
+    *data = nullptr;
+    *length = 0;
+    return type >= 1 && type <= 17 && m_dbInterest.count(type) ? TRUE : FALSE;
+}
+
+BOOL CDBSymbol::AddDBData(int type)
+{
+    if (type < 1 || type > 17) return FALSE;
+    CDBProxy::Lock lock(&m_owner->m_cs);
+    ++m_dbInterest[type];
+    return TRUE;
+}
+
+void CDBSymbol::RemoveDBData(int type)
+{
+    CDBProxy::Lock lock(&m_owner->m_cs);
+    auto it = m_dbInterest.find(type);
+    if (it != m_dbInterest.end() && --it->second <= 0) m_dbInterest.erase(it);
+}
+
+void CDBSymbol::UpdateDBData(int type)
+{
+    std::vector<int> types;
+    {
+        CDBProxy::Lock lock(&m_owner->m_cs);
+        for (auto& e : m_dbInterest)
+            if (type == -1 || e.first == type) types.push_back(e.first);
+    }
+    CString id = m_id;
+    INT16 exch = m_exchange;
+    for (int t : types)
+        m_owner->Raise([&](IDBNotify* s) { s->OnDBDataChange(id, exch, (INT16)t); });
+}
+
+const std::vector<HistRecord>& CDBSymbol::Bars(int ft)
+{
+    auto it = m_bars.find(ft);
+    if (it != m_bars.end()) return it->second;
+    std::vector<HistRecord>& bars = m_bars[ft];
+    char name[128];
+    snprintf(name, sizeof(name), "\\hist\\%d_%s_%d.txt", (int)m_exchange, (LPCTSTR)m_id, ft);
+    std::vector<std::string> lines;
+    if (!m_owner->m_folder.empty() && ReadLines(m_owner->m_folder + name, lines)) {
+        INT32 seq = 0;
+        for (const auto& line : lines) {
+            Fields f = SplitText(line, ',');
+            if (f.size() < 7) continue;
+            HistRecord r = {};
+            r.nDate = Field(f, 0);
+            r.nTime = Field(f, 1);
+            r.nOpen = Field(f, 2);
+            r.nHigh = Field(f, 3);
+            r.nLow = Field(f, 4);
+            r.nClose = Field(f, 5);
+            r.nVolume = Field(f, 6);
+            r.nSeqNo = ++seq;
+            bars.push_back(r);
+        }
+    }
+    return bars;
+}
+
+namespace
+{
+inline long long Stamp(long date, long time) { return (long long)date * 1000000 + time; }
+} // namespace
+
+long CDBSymbol::GetHistDataBefore(LPCTSTR, int ft, BYTE* buffer, long date, long time, long count,
+                                  long, BOOL includeDate)
+{
+    if (!buffer || count <= 0) return 0;
+    CDBProxy::Lock lock(&m_owner->m_cs);
+    const std::vector<HistRecord>& bars = Bars(ft);
+    // Records before (date, time), or up to it with includeDate; date 0: up to the newest.
+    size_t end = 0;
+    for (size_t i = 0; i < bars.size(); ++i) {
+        long long s = Stamp(bars[i].nDate, bars[i].nTime), limit = Stamp(date, time);
+        if (date == 0 || s < limit || (includeDate && s == limit)) end = i + 1;
+    }
+    size_t n = (size_t)count < end ? (size_t)count : end;
+    memcpy(buffer, &bars[end - n], n * sizeof(HistRecord));
+    return (long)n;
+}
+
+long CDBSymbol::GetHistDataAfter(LPCTSTR, int ft, BYTE* buffer, long date, long time, long count,
+                                 long, BOOL includeDate)
+{
+    if (!buffer || count <= 0) return 0;
+    CDBProxy::Lock lock(&m_owner->m_cs);
+    const std::vector<HistRecord>& bars = Bars(ft);
+    size_t begin = bars.size();
+    for (size_t i = 0; i < bars.size(); ++i) {
+        long long s = Stamp(bars[i].nDate, bars[i].nTime), limit = Stamp(date, time);
+        if (s > limit || (includeDate && s == limit)) {
+            begin = i;
+            break;
+        }
+    }
+    size_t avail = bars.size() - begin;
+    size_t n = (size_t)count < avail ? (size_t)count : avail;
+    if (n) memcpy(buffer, &bars[begin], n * sizeof(HistRecord));
+    return (long)n;
+}
+
+void CDBSymbol::GetHistInfo(LPCTSTR app, int ft, long date, long time, long count, long seqNo, BYTE* buffer)
+{
+    if (!buffer) return;
+    HistInfo info = {};
+    CDBProxy::Lock lock(&m_owner->m_cs);
+    const std::vector<HistRecord>& bars = Bars(ft);
+    for (const HistRecord& r : bars) {
+        if (date != 0 && Stamp(r.nDate, r.nTime) >= Stamp(date, time)) break;
+        if (!info.nCount) info.nFirstDate = r.nDate;
+        ++info.nCount;
+        info.nLastDate = r.nDate;
+        info.nLastSeqNo = r.nSeqNo;
+    }
+    (void)app;
+    (void)count;
+    (void)seqNo;
+    memcpy(buffer, &info, sizeof(info));
+}
+
+int CDBSymbol::GetHistFreqCount()
+{
+    CDBProxy::Lock lock(&m_owner->m_cs);
+    return (int)m_bars.size();
+}
+
+BOOL CDBSymbol::AddHistData(int ft)
+{
+    CDBProxy::Lock lock(&m_owner->m_cs);
+    ++m_histInterest[ft];
+    return TRUE;
+}
+
+void CDBSymbol::RemoveHistData(int ft)
+{
+    CDBProxy::Lock lock(&m_owner->m_cs);
+    auto it = m_histInterest.find(ft);
+    if (it != m_histInterest.end() && --it->second <= 0) m_histInterest.erase(it);
+}
+
+void CDBSymbol::ClearHistData(int ft)
+{
+    CDBProxy::Lock lock(&m_owner->m_cs);
+    m_bars.erase(ft);
+}
+
+void CDBSymbol::UpdateHistData(int ft)
+{
+    // Reads the files again and tells the sinks about each subscribed frequency.
+    std::vector<std::pair<int, long>> changed;
+    {
+        CDBProxy::Lock lock(&m_owner->m_cs);
+        for (auto& e : m_histInterest) {
+            if (ft != -1 && e.first != ft) continue;
+            m_bars.erase(e.first);
+            const std::vector<HistRecord>& bars = Bars(e.first);
+            changed.emplace_back(e.first, bars.empty() ? 0L : (long)bars.back().nDate);
+        }
+    }
+    CString id = m_id;
+    INT16 exch = m_exchange;
+    for (auto& c : changed)
+        m_owner->Raise([&](IDBNotify* s) { s->OnHistDataChange(id, exch, (INT16)c.first, c.second, 1); });
+}
+
+long CDBSymbol::GetHistAckDate(int ft)
+{
+    CDBProxy::Lock lock(&m_owner->m_cs);
+    const std::vector<HistRecord>& bars = Bars(ft);
+    return bars.empty() ? 0 : bars.back().nDate;
+}
+
+long CDBSymbol::GetHistDataCount(LPCTSTR, int ft)
+{
+    CDBProxy::Lock lock(&m_owner->m_cs);
+    return (long)Bars(ft).size();
+}
+
+/////////////////////////////////////////////////////////////////////////////
+// CDBProxy
+
+const char g_anchor = 0; // an address inside this module
+
+std::string DllFolder()
+{
+    HMODULE module = nullptr;
+    if (!GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                            &g_anchor, &module))
+        return std::string();
+    char path[MAX_PATH];
+    DWORD n = GetModuleFileNameA(module, path, MAX_PATH);
+    if (n == 0 || n >= MAX_PATH) return std::string();
+    std::string s(path, n);
+    size_t slash = s.find_last_of("\\/");
+    return slash == std::string::npos ? std::string() : s.substr(0, slash);
+}
+
+int CDBProxy::Init(const CString& configFolder, const CString& appCode)
+{
+    Lock lock(&m_cs);
+    m_appCode = appCode;
+    std::string candidates[2] = {std::string((LPCTSTR)configFolder) + "\\KNDB", DllFolder() + "\\KNDBData"};
+    for (const std::string& folder : candidates) {
+        DWORD attr = GetFileAttributesA((folder + "\\KNDB.txt").c_str());
+        if (attr != INVALID_FILE_ATTRIBUTES && !(attr & FILE_ATTRIBUTE_DIRECTORY)) {
+            m_folder = folder;
+            return Load() ? 1 : 0;
+        }
+    }
+    return 0;
+}
+
+bool CDBProxy::Load()
+{
+    std::vector<std::string> lines;
+    if (!ReadLines(m_folder + "\\KNDB.txt", lines)) return false;
+    m_exchanges.clear();
+    m_symbols.clear();
+    m_types.clear();
+    m_groups.clear();
+    m_news.clear();
+    for (const std::string& line : lines) {
+        Fields f = SplitText(line, '|');
+        const std::string kind = Text(f, 0);
+        if (kind == "D") {
+            m_serverDate = Field(f, 1);
+        } else if (kind == "E" && f.size() >= 3) {
+            Exchange e;
+            e.id = Field(f, 1);
+            e.code = Text(f, 2);
+            e.name = Text(f, 3);
+            e.timeZone = Field(f, 4, 480);
+            m_exchanges[e.id] = e;
+        } else if (kind == "T" && f.size() >= 3) {
+            SymbolTypeInfo t = {};
+            t.nSymbolType = (INT16)Field(f, 1);
+            CopyText(t.szName, sizeof(t.szName), Text(f, 2));
+            CopyText(t.szDesc, sizeof(t.szDesc), Text(f, 3));
+            m_types.push_back(t);
+        } else if (kind == "S" && f.size() >= 6 && !Text(f, 2).empty()) {
+            m_symbols.emplace_back(new CDBSymbol(this, f));
+        } else if (kind == "G" && f.size() >= 5) {
+            Group g;
+            g.type = Field(f, 1);
+            g.id = Text(f, 2);
+            g.name = Text(f, 3);
+            for (const std::string& id : SplitText(Text(f, 4), ','))
+                if (!Trim(id).empty()) g.ids.push_back(Trim(id));
+            m_groups.push_back(g);
+        } else if (kind == "N" && f.size() >= 3) {
+            NewsProviderInfo n = {};
+            CopyText(n.szCode, sizeof(n.szCode), Text(f, 1));
+            CopyText(n.szName, sizeof(n.szName), Text(f, 2));
+            CopyText(n.szDate, sizeof(n.szDate), Text(f, 3));
+            m_news.push_back(n);
+        }
+    }
+    return true;
+}
+
+void CDBProxy::Fini()
+{
+    Lock lock(&m_cs);
+    m_sinks.clear();
+    m_jobs.clear();
+    m_connected = 0;
+    m_forward = nullptr;
+    // Symbol objects stay until destruction: clients may still hold them.
+}
+
+IDBSymbol* CDBProxy::FindSymbolInExch(const CString& id, INT16 exchange)
+{
+    Lock lock(&m_cs);
+    for (const auto& s : m_symbols)
+        if (s->m_exchange == exchange && s->m_id == id) return s.get();
+    return nullptr;
+}
+
+IDBSymbol* CDBProxy::FindSymbol(const CString& id)
+{
+    Lock lock(&m_cs);
+    for (const auto& s : m_symbols)
+        if (s->m_id == id) return s.get();
+    return nullptr;
+}
+
+IDBSymbol* CDBProxy::FindSymbolInExch2(const CString& id, INT16 exchange)
+{
+    Lock lock(&m_cs);
+    for (const auto& s : m_symbols)
+        if (s->m_exchange == exchange && (s->m_id == id || (!s->m_code2.IsEmpty() && s->m_code2 == id)))
+            return s.get();
+    return nullptr;
+}
+
+long CDBProxy::GetExchangeID(const CString& code)
+{
+    Lock lock(&m_cs);
+    for (const auto& e : m_exchanges)
+        if (e.second.code == (LPCTSTR)code) return e.first;
+    return -1;
+}
+
+CString CDBProxy::GetExchangeCode(int exchange)
+{
+    Lock lock(&m_cs);
+    auto it = m_exchanges.find(exchange);
+    return it == m_exchanges.end() ? CString() : CString(it->second.code.c_str());
+}
+
+BOOL CDBProxy::GetExchangeList(BYTE** records, INT16* count)
+{
+    if (!records || !count) return FALSE;
+    Lock lock(&m_cs);
+    std::vector<ExchInfo> out;
+    for (const auto& e : m_exchanges) {
+        ExchInfo r = {};
+        r.nExchID = (INT16)e.first;
+        CopyText(r.szCode, sizeof(r.szCode), e.second.code);
+        CopyText(r.szName, sizeof(r.szName), e.second.name);
+        r.nTimeZone = e.second.timeZone;
+        for (const auto& s : m_symbols) r.nSymbolCount += s->m_exchange == e.first ? 1 : 0;
+        out.push_back(r);
+    }
+    if (!HandOut(out, records)) return FALSE;
+    *count = (INT16)out.size();
+    return TRUE;
+}
+
+void CDBProxy::AddNotify(IDBNotify* notify)
+{
+    if (!notify) return;
+    Lock lock(&m_cs);
+    for (IDBNotify* s : m_sinks)
+        if (s == notify) return;
+    m_sinks.push_back(notify);
+}
+
+void CDBProxy::RemoveNotify(IDBNotify* notify)
+{
+    Lock lock(&m_cs);
+    for (size_t i = 0; i < m_sinks.size(); ++i) {
+        if (m_sinks[i] == notify) {
+            m_sinks.erase(m_sinks.begin() + i);
+            return;
+        }
+    }
+}
+
+BOOL CDBProxy::Blob(const char* kind, int type, BYTE** data, int* length)
+{
+    if (!data || !length) return FALSE;
+    *data = nullptr;
+    *length = 0;
+    int slot = strcmp(kind, "info") == 0 ? 0 : strcmp(kind, "trade") == 0 ? 1 : 2;
+    Lock lock(&m_cs);
+    if (m_folder.empty()) return FALSE;
+    char name[64];
+    snprintf(name, sizeof(name), "\\%s_%d.dat", kind, type);
+    std::vector<BYTE>& bytes = m_blobs[slot][type];
+    if (!ReadFileBytes(m_folder + name, bytes) || bytes.empty()) return FALSE;
+    *data = bytes.data();
+    *length = (int)bytes.size();
+    return TRUE;
+}
+
+std::vector<CDBSymbol*> CDBProxy::SymbolsOf(int exchange, int type)
+{
+    std::vector<CDBSymbol*> out;
+    for (const auto& s : m_symbols)
+        if (s->m_exchange == exchange && (type == -1 || s->m_type == type)) out.push_back(s.get());
+    return out;
+}
+
+BOOL CDBProxy::FindSymbols(const CString& text, BYTE** records, INT16* count, long)
+{
+    if (!records || !count) return FALSE;
+    Lock lock(&m_cs);
+    std::vector<SymbolInfo> out;
+    for (const auto& s : m_symbols) {
+        if (text.IsEmpty() || s->m_id.Find(text) == 0 || s->m_name.Find(text) >= 0) {
+            SymbolInfo r;
+            s->GetSymbolInfo(&r);
+            out.push_back(r);
+        }
+    }
+    if (!HandOut(out, records)) return FALSE;
+    *count = (INT16)out.size();
+    return TRUE;
+}
+
+BOOL CDBProxy::GetSymbolTypes(BYTE** records, INT16* count)
+{
+    if (!records || !count) return FALSE;
+    Lock lock(&m_cs);
+    if (!HandOut(m_types, records)) return FALSE;
+    *count = (INT16)m_types.size();
+    return TRUE;
+}
+
+BOOL CDBProxy::GetSymbolInfo(const CString& id, BYTE* record)
+{
+    if (!record) return FALSE;
+    CDBSymbol* s = static_cast<CDBSymbol*>(FindSymbol(id));
+    if (!s) return FALSE;
+    s->GetSymbolInfo(reinterpret_cast<SymbolInfo*>(record));
+    return TRUE;
+}
+
+BOOL CDBProxy::GetTypeExtendAttr(const CString& id, int type, BYTE* record)
+{
+    if (!record) return FALSE;
+    CDBSymbol* s = static_cast<CDBSymbol*>(FindSymbol(id));
+    if (!s) return FALSE;
+    ExtendedAttr a = {};
+    a.nExchID = s->m_exchange;
+    CopyText(a.szID, sizeof(a.szID), (LPCTSTR)s->m_id);
+    a.nType = (INT16)type;
+    CopyText(a.szText, sizeof(a.szText), (LPCTSTR)s->m_name);
+    memcpy(record, &a, sizeof(a));
+    return TRUE;
+}
+
+BOOL CDBProxy::GetSubGroups(int groupType, const CString& groupId, BYTE** records, INT16* count)
+{
+    if (!records || !count) return FALSE;
+    Lock lock(&m_cs);
+    std::vector<GroupInfo> out;
+    for (const auto& g : m_groups) {
+        if (g.type != groupType || (!groupId.IsEmpty() && g.id != (LPCTSTR)groupId)) continue;
+        GroupInfo r = {};
+        r.nGroupType = (INT16)g.type;
+        CopyText(r.szGroupID, sizeof(r.szGroupID), g.id);
+        CopyText(r.szName, sizeof(r.szName), g.name);
+        r.nSymbolCount = (INT16)g.ids.size();
+        out.push_back(r);
+    }
+    if (!HandOut(out, records)) return FALSE;
+    *count = (INT16)out.size();
+    return TRUE;
+}
+
+BOOL CDBProxy::GetGroupSymbols(int groupType, const CString& groupId, BYTE** records, INT16* count)
+{
+    if (!records || !count) return FALSE;
+    Lock lock(&m_cs);
+    for (const auto& g : m_groups) {
+        if (g.type != groupType || g.id != (LPCTSTR)groupId) continue;
+        std::vector<SymbolInfo> out;
+        for (const auto& id : g.ids) {
+            for (const auto& s : m_symbols) {
+                if (s->m_id == id.c_str()) {
+                    SymbolInfo r;
+                    s->GetSymbolInfo(&r);
+                    out.push_back(r);
+                    break;
+                }
+            }
+        }
+        if (!HandOut(out, records)) return FALSE;
+        *count = (INT16)out.size();
+        return TRUE;
+    }
+    return FALSE;
+}
+
+BOOL CDBProxy::AddNews(const CString& newsId)
+{
+    Lock lock(&m_cs);
+    for (const auto& n : m_news)
+        if (newsId == n.szCode) return TRUE;
+    return FALSE;
+}
+
+BOOL CDBProxy::GetNewsProviders(BYTE** records, INT16* count)
+{
+    if (!records || !count) return FALSE;
+    Lock lock(&m_cs);
+    if (!HandOut(m_news, records)) return FALSE;
+    *count = (INT16)m_news.size();
+    return TRUE;
+}
+
+BOOL CDBProxy::GetNewsSymbolInfos(const CString& provider, BYTE** records, INT16* count)
+{
+    if (!records || !count) return FALSE;
+    Lock lock(&m_cs);
+    for (const auto& n : m_news) {
+        if (provider != n.szCode) continue;
+        NewsSymbolInfo r = {};
+        CopyText(r.szCode, sizeof(r.szCode), n.szCode);
+        CopyText(r.szDate, sizeof(r.szDate), n.szDate);
+        r.nValid = 1;
+        std::vector<NewsSymbolInfo> v(1, r);
+        if (!HandOut(v, records)) return FALSE;
+        *count = 1;
+        return TRUE;
+    }
+    return FALSE;
+}
+
+BOOL CDBProxy::HasNewsSymbolInfo(const BYTE* info)
+{
+    if (!info) return FALSE;
+    NewsSymbolInfo r;
+    memcpy(&r, info, sizeof(r));
+    r.szCode[sizeof(r.szCode) - 1] = 0;
+    r.szDate[sizeof(r.szDate) - 1] = 0;
+    Lock lock(&m_cs);
+    for (const auto& n : m_news)
+        if (strcmp(n.szCode, r.szCode) == 0 && strcmp(n.szDate, r.szDate) == 0) return TRUE;
+    return FALSE;
+}
+
+BOOL CDBProxy::GetSymbolInfos2(int exchange, int type, BYTE** records, int* count, long)
+{
+    if (!records || !count) return FALSE;
+    Lock lock(&m_cs);
+    if (!m_exchanges.count(exchange)) return FALSE;
+    std::vector<SymbolInfo> out;
+    for (CDBSymbol* s : SymbolsOf(exchange, type)) {
+        SymbolInfo r;
+        s->GetSymbolInfo(&r);
+        out.push_back(r);
+    }
+    if (!HandOut(out, records)) return FALSE;
+    *count = (int)out.size();
+    return TRUE;
+}
+
+BOOL CDBProxy::GetBaseAttrs2(int exchange, int type, BYTE** records, int* count, long)
+{
+    if (!records || !count) return FALSE;
+    Lock lock(&m_cs);
+    if (!m_exchanges.count(exchange)) return FALSE;
+    std::vector<BaseAttr> out;
+    for (CDBSymbol* s : SymbolsOf(exchange, type)) {
+        BaseAttr a = {};
+        s->FillBaseAttr(reinterpret_cast<BYTE*>(&a));
+        out.push_back(a);
+    }
+    if (!HandOut(out, records)) return FALSE;
+    *count = (int)out.size();
+    return TRUE;
+}
+
+INT16 CDBProxy::GetGroupTypeCount()
+{
+    Lock lock(&m_cs);
+    std::map<int, int> types;
+    for (const auto& g : m_groups) types[g.type] = 1;
+    return (INT16)types.size();
+}
+
+int CDBProxy::RefreshBegin(const char*, const char*)
+{
+    Lock lock(&m_cs);
+    if (m_folder.empty()) return 0;
+    m_refreshing = 1;
+    return 1;
+}
+
+// A refresh reads the data folder again; everything asked for is then up to date.
+int CDBProxy::RefreshSetting(unsigned long mask, unsigned long* done, int)
+{
+    if (!done) return 0;
+    Lock lock(&m_cs);
+    *done = m_refreshing ? mask : 0;
+    return *done != 0;
+}
+
+int CDBProxy::RefreshGroup(unsigned long mask, unsigned long* done, int flag)
+{
+    return RefreshSetting(mask, done, flag);
+}
+
+int CDBProxy::RefreshSymbol(CUIntArray& in, CUIntArray& out, int)
+{
+    out.RemoveAll();
+    {
+        Lock lock(&m_cs);
+        if (!m_refreshing) return 0;
+        for (INT_PTR i = 0; i < in.GetSize(); ++i)
+            if (m_exchanges.count((int)in[i])) out.Add(in[i]);
+    }
+    for (INT_PTR i = 0; i < out.GetSize(); ++i) {
+        INT16 exch = (INT16)out[i];
+        Raise([&](IDBNotify* s) { s->OnExchangeChange(exch); });
+    }
+    return out.GetSize() > 0;
+}
+
+int CDBProxy::RefreshEnd()
+{
+    Lock lock(&m_cs);
+    int was = m_refreshing;
+    m_refreshing = 0;
+    return was;
+}
+
+int CDBProxy::RefreshAbort()
+{
+    return RefreshEnd();
+}
+
+int CDBProxy::NewBackHistObj(int exchange, int type, int taId, int freq, const char* param, void** handle,
+                             int* count, const char*)
+{
+    if (!handle || !count) return 0;
+    Lock lock(&m_cs);
+    if (!m_exchanges.count(exchange)) return 0;
+    BackHistJob job;
+    job.exchange = exchange;
+    job.type = type;
+    job.taId = taId;
+    job.freq = freq;
+    job.param = param ? param : "";
+    for (CDBSymbol* s : SymbolsOf(exchange, type)) job.ids.push_back((LPCTSTR)s->m_id);
+    UINT id = ++m_nextJob;
+    if (id == 0) id = ++m_nextJob;
+    m_jobs[id] = job;
+    *handle = reinterpret_cast<void*>((uintptr_t)id); // an id, never a pointer
+    *count = (int)job.ids.size();
+    return 1;
+}
+
+int CDBProxy::BackHistExec(void* handle, int n)
+{
+    UINT id = (UINT)(uintptr_t)handle;
+    BackHistJob job;
+    size_t from = 0, to = 0;
+    {
+        Lock lock(&m_cs);
+        auto it = m_jobs.find(id);
+        if (it == m_jobs.end() || it->second.aborted || n <= 0) return 0;
+        from = it->second.next;
+        to = from + (size_t)n < it->second.ids.size() ? from + (size_t)n : it->second.ids.size();
+        it->second.next = to;
+        job = it->second;
+    }
+    CString param(job.param.c_str());
+    for (size_t i = from; i < to; ++i)
+        Raise([&](IDBNotify* s) { s->OnBackProcTAData(job.exchange, job.type, job.taId, job.freq, param); });
+    return (int)(to - from);
+}
+
+int CDBProxy::BackHistAbort(void* handle)
+{
+    Lock lock(&m_cs);
+    auto it = m_jobs.find((UINT)(uintptr_t)handle);
+    if (it == m_jobs.end()) return 0;
+    it->second.aborted = true;
+    return 1;
+}
+
+int CDBProxy::ReleaseBackHistObj(int, int, int, int, const char*, void* handle)
+{
+    Lock lock(&m_cs);
+    return m_jobs.erase((UINT)(uintptr_t)handle) ? 1 : 0;
+}
+
+BOOL CDBProxy::FindTradeSymbols(int exchange, int type, const CString& text, BYTE** records, INT16* count, long)
+{
+    if (!records || !count) return FALSE;
+    Lock lock(&m_cs);
+    std::vector<SymbolInfo> out;
+    for (CDBSymbol* s : SymbolsOf(exchange, type)) {
+        if (text.IsEmpty() || s->m_id.Find(text) == 0 || s->m_name.Find(text) >= 0) {
+            SymbolInfo r;
+            s->GetSymbolInfo(&r);
+            out.push_back(r);
+        }
+    }
+    if (!HandOut(out, records)) return FALSE;
+    *count = (INT16)out.size();
+    return TRUE;
+}
+
+BOOL CDBProxy::GetTradeAttr2(const CString& id, BYTE* record)
+{
+    if (!record) return FALSE;
+    CDBSymbol* s = static_cast<CDBSymbol*>(FindSymbol(id));
+    if (!s) return FALSE;
+    TradeAttr a = {};
+    a.nExchID = s->m_exchange;
+    CopyText(a.szID, sizeof(a.szID), (LPCTSTR)s->m_id);
+    CopyText(a.szTradeID, sizeof(a.szTradeID), (LPCTSTR)s->m_tradeId);
+    a.nLotSize = s->m_lot;
+    memcpy(record, &a, sizeof(a));
+    return TRUE;
+}
+
+BOOL CDBProxy::GetTradeAttrs(int exchange, BYTE** records, int* count)
+{
+    if (!records || !count) return FALSE;
+    std::vector<TradeAttr> out;
+    {
+        Lock lock(&m_cs);
+        if (!m_exchanges.count(exchange)) return FALSE;
+        for (CDBSymbol* s : SymbolsOf(exchange, -1)) {
+            TradeAttr a;
+            GetTradeAttr2(s->m_id, reinterpret_cast<BYTE*>(&a));
+            out.push_back(a);
+        }
+    }
+    if (!HandOut(out, records)) return FALSE;
+    *count = (int)out.size();
+    return TRUE;
+}
+
+long CDBProxy::GetServerDate()
+{
+    Lock lock(&m_cs);
+    if (m_serverDate) return m_serverDate;
+    SYSTEMTIME st;
+    GetLocalTime(&st);
+    return st.wYear * 10000L + st.wMonth * 100 + st.wDay;
+}
+
+BOOL CDBProxy::GetTradeSymbolInfos(int exchange, int type, const CString& ids, BYTE** records, int* count)
+{
+    if (!records || !count) return FALSE;
+    Lock lock(&m_cs);
+    std::vector<SymbolInfo> out;
+    for (const std::string& id : SplitText((LPCTSTR)ids, ',')) {
+        for (CDBSymbol* s : SymbolsOf(exchange, type)) {
+            if (s->m_id == Trim(id).c_str()) {
+                SymbolInfo r;
+                s->GetSymbolInfo(&r);
+                out.push_back(r);
+            }
+        }
+    }
+    if (!HandOut(out, records)) return FALSE;
+    *count = (int)out.size();
+    return TRUE;
+}
+
+BOOL CDBProxy::GetTradeID(const CString& id, CString& tradeId)
+{
+    CDBSymbol* s = static_cast<CDBSymbol*>(FindSymbol(id));
+    if (!s || s->m_tradeId.IsEmpty()) return FALSE;
+    tradeId = s->m_tradeId;
+    return TRUE;
+}
+
+BOOL CDBProxy::GetZMID(int exchange, const CString& id, CString& zmId)
+{
+    CDBSymbol* s = static_cast<CDBSymbol*>(FindSymbolInExch(id, (INT16)exchange));
+    if (!s || s->m_zmId.IsEmpty()) return FALSE;
+    zmId = s->m_zmId;
+    return TRUE;
+}
+
+BOOL CDBProxy::FindExIDSymbol(int exchange, const CString& text, BYTE** records, int* count)
+{
+    if (!records || !count) return FALSE;
+    Lock lock(&m_cs);
+    std::vector<SymbolInfo> out;
+    for (CDBSymbol* s : SymbolsOf(exchange, -1)) {
+        if (!s->m_code2.IsEmpty() && s->m_code2.Find(text) == 0) {
+            SymbolInfo r;
+            s->GetSymbolInfo(&r);
+            out.push_back(r);
+        }
+    }
+    if (!HandOut(out, records)) return FALSE;
+    *count = (int)out.size();
+    return TRUE;
+}
+
+BOOL CDBProxy::GetTradeBaseAttr(const CString& id, BYTE* record)
+{
+    if (!record) return FALSE;
+    CDBSymbol* s = static_cast<CDBSymbol*>(FindSymbol(id));
+    if (!s) return FALSE;
+    s->FillBaseAttr(record);
+    return TRUE;
+}
+} // namespace
+
+extern "C" IDBProxy* KNDBProxyFactory()
+{
+    return new (std::nothrow) CDBProxy;
+}
