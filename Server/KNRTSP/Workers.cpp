@@ -50,14 +50,14 @@ static BOOL ThreadRunning(HANDLE thread)
 }
 
 // ---------------------------------------------------------------------------------------
-// CWorkerThread
+// CFeedThread
 
-CWorkerThread::CWorkerThread() : m_hStop(NULL), m_hThread(NULL), m_nThreadId(0), m_nGraceMs(-1)
+CFeedThread::CFeedThread() : m_hStop(NULL), m_hThread(NULL), m_nThreadId(0), m_nGraceMs(-1)
 {
     InitializeCriticalSection(&m_cs);
 }
 
-CWorkerThread::~CWorkerThread()
+CFeedThread::~CFeedThread()
 {
     StopThread();
     if (m_hThread && GetCurrentThreadId() != m_nThreadId)
@@ -67,7 +67,7 @@ CWorkerThread::~CWorkerThread()
     DeleteCriticalSection(&m_cs);
 }
 
-int CWorkerThread::StartThread(unsigned(__stdcall* proc)(void*), void* argument)
+int CFeedThread::StartThread(unsigned(__stdcall* proc)(void*), void* argument)
 {
     EnterCriticalSection(&m_cs);
     int result = 1;
@@ -88,7 +88,7 @@ int CWorkerThread::StartThread(unsigned(__stdcall* proc)(void*), void* argument)
     return result;
 }
 
-void CWorkerThread::StopThread()
+void CFeedThread::StopThread()
 {
     if (m_hThread && GetCurrentThreadId() == m_nThreadId) {
         SetEvent(m_hStop);
@@ -100,7 +100,7 @@ void CWorkerThread::StopThread()
     LeaveCriticalSection(&m_cs);
 }
 
-BOOL CWorkerThread::IsRunning() const
+BOOL CFeedThread::IsRunning() const
 {
     return ThreadRunning(m_hThread);
 }

@@ -32,11 +32,11 @@ public:
 };
 
 // One restartable thread with its stop event: the part every worker kind shares.
-class CWorkerThread
+class CFeedThread
 {
 public:
-    CWorkerThread();
-    ~CWorkerThread();       // joins the thread (grace, then termination)
+    CFeedThread();
+    ~CFeedThread();       // joins the thread (grace, then termination)
 
     // 1 when running (also when it already was), 0 on failure. A thread that has ended by
     // itself is started anew.
@@ -49,8 +49,8 @@ public:
     void SetStopGrace(int ms) { m_nGraceMs = ms; }
 
 private:
-    CWorkerThread(const CWorkerThread&) = delete;
-    CWorkerThread& operator=(const CWorkerThread&) = delete;
+    CFeedThread(const CFeedThread&) = delete;
+    CFeedThread& operator=(const CFeedThread&) = delete;
 
     HANDLE m_hStop;
     HANDLE m_hThread;
@@ -81,7 +81,7 @@ private:
 
     volatile LONG m_nPeriod;
     IPeriodicOwner* m_pOwner;
-    CWorkerThread m_thread;     // last: joined before the members above go away
+    CFeedThread m_thread;     // last: joined before the members above go away
 };
 
 // Owner of a queue worker. Process gets each request taken from the queue; the worker
@@ -113,7 +113,7 @@ private:
     static unsigned __stdcall ThreadProc(void* argument);
 
     IQueueWorkerOwner* m_pOwner;
-    CWorkerThread m_thread;
+    CFeedThread m_thread;
 };
 
 // Owner of a worker pool: the same operations with the slot index (0..size-1).

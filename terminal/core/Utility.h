@@ -1,0 +1,49 @@
+#pragma once
+// Helpers shared by the application core: encodings and digests, time stamps and versions,
+// files and folders, network diagnostics, the browser and process look-up.
+#include <afxwin.h>
+#include <afxcoll.h>
+#include <afxdlg.h>
+
+#include <time.h>
+
+// Standard Base64 with "=" padding of the text up to its NUL.
+CString Base64Encode(LPCTSTR pszText);
+// Groups of four; a group with a character outside the alphabet is skipped; the result ends
+// at its first zero byte. A length that is not a multiple of four gives an empty text.
+CString Base64Decode(LPCTSTR pszText);
+// MD5 of the text's bytes (CryptoAPI); at most nSize bytes of the 16-byte digest are copied.
+BOOL Md5Digest(LPCTSTR pszText, BYTE* pOut, int nSize);
+
+// Exactly 14 digits YYYYMMDDhhmmss, as local time.
+BOOL ParseTimeStamp(LPCTSTR pszText, time_t& t);
+// Versions compare numerically, component by component ("1.10" is newer than "1.9").
+BOOL IsVersionNewer(LPCTSTR pszVersion, LPCTSTR pszThan);
+// FALSE when either time is invalid (-1).
+BOOL IsSameDay(time_t t1, time_t t2);
+// Appends "%H:%M:%S text\r\n" at the end of the edit control and scrolls it into view.
+BOOL AppendTimestampedLine(CEdit* pEdit, LPCTSTR pszText);
+
+BOOL IsDirectory(LPCTSTR pszPath);
+BOOL IsFile(LPCTSTR pszPath);
+// The file exists and nobody else holds it open; a path without a drive is relative to the
+// program folder.
+BOOL CanOpenExclusive(LPCTSTR pszPath);
+// Removes the files of folder + pattern; stops at the first that cannot be removed.
+void DeleteFiles(LPCTSTR pszFolder, LPCTSTR pszPattern);
+// Folder of the module (the program for NULL), without a final backslash.
+CString GetModuleFolder(HMODULE hModule = NULL);
+// The program folder followed by "\user\data\".
+CString GetUserDataFolder(HMODULE hModule = NULL);
+
+// The host's IPv4 addresses as "%d.%d.%d.%d " each, but 0.0.0.0 and 127.0.0.1, as many as fit.
+BOOL GetLocalAddresses(char* pBuffer, int nSize);
+// Runs the command hidden and collects its standard output. *ppData (NUL-terminated, the
+// length without it) belongs to the caller, who frees it with free().
+BOOL RunAndCapture(LPCTSTR pszCommandLine, char** ppData, DWORD* pLength);
+BOOL TraceRoute(LPCTSTR pszHost, char** ppData, DWORD* pLength);
+BOOL Ping(LPCTSTR pszHost, char** ppData, DWORD* pLength);
+// A new Internet Explorer window on the address, with extra request headers and a title.
+BOOL OpenInBrowser(LPCTSTR pszAddress, LPCTSTR pszHeaders, LPCTSTR pszTitle);
+// Ids of the running processes of that image name (case ignored; ".exe" optional).
+void FindProcessIds(LPCTSTR pszName, CDWordArray& ids);
