@@ -45,9 +45,101 @@ void FreeBlock(void* p)
         CoTaskMemFree(p);
 }
 
-// Record list result: count in *pCount, records in *pVal. The block is freed when ownBlock.
+// Raw bytes of a provider that keeps its buffer.
+HRESULT RawResult(BOOL ok, const BYTE* data, int length, VARIANT* pVal)
+{
+    if (!ok)
+        return E_FAIL;
+    if (!pVal)
+        return E_POINTER;
+    if (length < 0 || !data)
+        length = 0;
+    return KNApp::MakeByteArrayVariant(pVal, data, (size_t)length);
+}
+
+// A record list of the history provider; the block is the caller's.
+template <class Count, class Fetch>
+HRESULT DBList(Fetch fetch, size_t recordSize, short* pCount, VARIANT* pVal, bool countOptional = false)
+{
+    IDBProxy* db = CApplication::DB();
+    BYTE* records = NULL;
+    Count count = 0;
+    BOOL ok = db && fetch(db, &records, &count);
+    return KNApp::ListResult(ok, records, count, recordSize, pCount, pVal, true, countOptional);
+}
+
+// Raw bytes of the history provider, which keeps its buffer.
+template <class Fetch>
+HRESULT DBRaw(Fetch fetch, VARIANT* pVal)
+{
+    IDBProxy* db = CApplication::DB();
+    BYTE* data = NULL;
+    int length = 0;
+    BOOL ok = db && fetch(db, &data, &length);
+    return RawResult(ok, data, length, pVal);
+}
+
+// One record a listed ID (zeros where fill leaves it), at most SHRT_MAX of them.
+template <class Fill>
+HRESULT RecordsByID(BSTR sIDs, size_t recordSize, Fill fill, short* pCount, VARIANT* pVal)
+{
+    IDBProxy* db = CApplication::DB();
+    CStringArray ids;
+    KNApp::SplitList(KNApp::FromBstr(sIDs), ids);
+    if (!db || ids.GetSize() == 0)
+        return E_FAIL;
+    INT_PTR n = ids.GetSize() > SHRT_MAX ? SHRT_MAX : ids.GetSize();
+    std::vector<BYTE> records((size_t)n * recordSize, 0);
+    for (INT_PTR i = 0; i < n; ++i)
+        fill(db, ids[i], records.data() + (size_t)i * recordSize);
+    return KNApp::ListResult(TRUE, records.data(), n, recordSize, pCount, pVal, false);
+}
+
+// A record of the history provider into the caller's buffer; failed when it has none.
+template <class Fetch>
+HRESULT DBRecord(long cElems, BYTE* pBuf, size_t recordSize, HRESULT failed, Fetch fetch)
+{
+    if (!pBuf || cElems < (long)recordSize)
+        return E_INVALIDARG;
+    IDBProxy* db = CApplication::DB();
+    if (!db || !fetch(db, pBuf))
+        return failed;
+    return S_OK;
+}
+
+// A text of the history provider as a new BSTR; S_FALSE when it has none.
+template <class Fetch>
+HRESULT DBText(Fetch fetch, BSTR* pOut)
+{
+    if (!pOut)
+        return E_POINTER;
+    IDBProxy* db = CApplication::DB();
+    CString out;
+    if (!db || !fetch(db, out))
+        return S_FALSE;
+    BSTR text = ComAnsiToBstr(out, out.GetLength());
+    if (!text)
+        return E_OUTOFMEMORY;
+    *pOut = text;
+    return S_OK;
+}
+
+CString TrimmedID(const BYTE* p)
+{
+    size_t n = strnlen(reinterpret_cast<const char*>(p), kQuoteIDLen);
+    CString id(reinterpret_cast<const char*>(p), (int)n);
+    id.Trim();
+    return id;
+}
+} // namespace
+
+// ---------------------------------------------------------------------------------------
+// Helpers
+
+namespace KNApp
+{
 HRESULT ListResult(BOOL ok, BYTE* records, long long count, size_t recordSize, short* pCount,
-                   VARIANT* pVal, bool ownBlock, bool countOptional = false)
+                   VARIANT* pVal, bool ownBlock, bool countOptional)
 {
     HRESULT hr = S_OK;
     if (!ok) {
@@ -68,32 +160,6 @@ HRESULT ListResult(BOOL ok, BYTE* records, long long count, size_t recordSize, s
     return hr;
 }
 
-// Raw bytes of a provider that keeps its buffer.
-HRESULT RawResult(BOOL ok, const BYTE* data, int length, VARIANT* pVal)
-{
-    if (!ok)
-        return E_FAIL;
-    if (!pVal)
-        return E_POINTER;
-    if (length < 0 || !data)
-        length = 0;
-    return KNApp::MakeByteArrayVariant(pVal, data, (size_t)length);
-}
-
-CString TrimmedID(const BYTE* p)
-{
-    size_t n = strnlen(reinterpret_cast<const char*>(p), kQuoteIDLen);
-    CString id(reinterpret_cast<const char*>(p), (int)n);
-    id.Trim();
-    return id;
-}
-} // namespace
-
-// ---------------------------------------------------------------------------------------
-// Helpers
-
-namespace KNApp
-{
 void SplitList(const CString& text, CStringArray& out)
 {
     out.RemoveAll();
@@ -153,6 +219,38 @@ void LogException(LPCTSTR what, CException* e)
     KNObjLog()(4).Write("%s : %s", what, message);
 }
 } // namespace KNApp
+
+namespace
+{
+template <class Fetch>
+HRESULT SymbolList(IDBSymbol* symbol, Fetch fetch, size_t recordSize, short* pCount, VARIANT* pVal)
+{
+    if (!symbol)
+        return E_FAIL;
+    BYTE* records = NULL;
+    INT16 count = 0;
+    BOOL ok = fetch(&records, &count);
+    return KNApp::ListResult(ok, records, count, recordSize, pCount, pVal, true);
+}
+} // namespace
+
+HRESULT KNApp::SymbolExtendAttrs(IDBSymbol* symbol, short* pCount, VARIANT* pVal)
+{
+    return SymbolList(symbol, [&](BYTE** r, INT16* n) { return symbol->GetExtendAttrs(r, n); },
+                      sizeof(ExtendedAttr), pCount, pVal);
+}
+
+HRESULT KNApp::SymbolRelation(IDBSymbol* symbol, short nType, short* pCount, VARIANT* pVal)
+{
+    return SymbolList(symbol, [&](BYTE** r, INT16* n) { return symbol->GetRelation(nType, r, n); },
+                      sizeof(SymbolInfo), pCount, pVal);
+}
+
+HRESULT KNApp::SymbolRelationIDs(IDBSymbol* symbol, short nType, short* pCount, VARIANT* pVal)
+{
+    return SymbolList(symbol, [&](BYTE** r, INT16* n) { return symbol->GetRelationIDs(nType, r, n); },
+                      DB_RELATED_ID_SIZE, pCount, pVal);
+}
 
 // ---------------------------------------------------------------------------------------
 // Life cycle
@@ -438,32 +536,20 @@ STDMETHODIMP CApplication::GetQuote(BSTR bstrAppID, long cElems, BYTE* pBuf, lon
 
 STDMETHODIMP CApplication::GetSymbolInfo(BSTR sID, long cElems, BYTE* pBuf)
 {
-    if (!pBuf || cElems < (long)sizeof(SymbolInfo))
-        return E_INVALIDARG;
-    IDBProxy* db = DB();
-    if (!db || !db->GetSymbolInfo(KNApp::FromBstr(sID), pBuf))
-        return E_FAIL;
-    return S_OK;
+    return DBRecord(cElems, pBuf, sizeof(SymbolInfo), E_FAIL,
+                    [&](IDBProxy* db, BYTE* record) { return db->GetSymbolInfo(KNApp::FromBstr(sID), record); });
 }
 
 STDMETHODIMP CApplication::GetTradeSymbolInfo(BSTR sID, long cElems, BYTE* pBuf)
 {
-    if (!pBuf || cElems < (long)sizeof(SymbolInfo))
-        return E_INVALIDARG;
-    IDBProxy* db = DB();
-    if (!db || !db->GetTradeSymbolInfo(KNApp::FromBstr(sID), pBuf))
-        return S_FALSE;
-    return S_OK;
+    return DBRecord(cElems, pBuf, sizeof(SymbolInfo), S_FALSE,
+                    [&](IDBProxy* db, BYTE* record) { return db->GetTradeSymbolInfo(KNApp::FromBstr(sID), record); });
 }
 
 STDMETHODIMP CApplication::GetTradeAttr2(BSTR sID, long cElems, BYTE* pBuf)
 {
-    if (!pBuf || cElems < (long)sizeof(TradeAttr))
-        return E_INVALIDARG;
-    IDBProxy* db = DB();
-    if (!db || !db->GetTradeAttr2(KNApp::FromBstr(sID), pBuf))
-        return S_FALSE;
-    return S_OK;
+    return DBRecord(cElems, pBuf, sizeof(TradeAttr), S_FALSE,
+                    [&](IDBProxy* db, BYTE* record) { return db->GetTradeAttr2(KNApp::FromBstr(sID), record); });
 }
 
 // ---------------------------------------------------------------------------------------
@@ -480,67 +566,46 @@ STDMETHODIMP CApplication::get_ExchID(BSTR sCode, long* pVal)
 
 STDMETHODIMP CApplication::GetExchInfo(short* pCount, VARIANT* pVal)
 {
-    IDBProxy* db = DB();
-    BYTE* records = NULL;
-    INT16 count = 0;
-    BOOL ok = db && db->GetExchangeList(&records, &count);
-    return ListResult(ok, records, count, sizeof(ExchInfo), pCount, pVal, true);
+    return DBList<INT16>([&](IDBProxy* db, auto r, auto n) { return db->GetExchangeList(r, n); }, sizeof(ExchInfo),
+                         pCount, pVal);
 }
 
 STDMETHODIMP CApplication::GetInfoData(short nType, VARIANT* pVal)
 {
-    IDBProxy* db = DB();
-    BYTE* data = NULL;
-    int length = 0;
-    BOOL ok = db && db->GetInfoData(nType, &data, &length);
-    return RawResult(ok, data, length, pVal);
+    return DBRaw([&](IDBProxy* db, auto data, auto length) { return db->GetInfoData(nType, data, length); }, pVal);
 }
 
 STDMETHODIMP CApplication::GetTradeInfo(short nType, VARIANT* pVal)
 {
-    IDBProxy* db = DB();
-    BYTE* data = NULL;
-    int length = 0;
-    BOOL ok = db && db->GetTradeInfo(nType, &data, &length);
-    return RawResult(ok, data, length, pVal);
+    return DBRaw([&](IDBProxy* db, auto data, auto length) { return db->GetTradeInfo(nType, data, length); }, pVal);
 }
 
 STDMETHODIMP CApplication::GetExtendData(short nType, VARIANT* pVal)
 {
-    IDBProxy* db = DB();
-    BYTE* data = NULL;
-    int length = 0;
-    BOOL ok = db && db->GetExtendData(nType, &data, &length);
-    return RawResult(ok, data, length, pVal);
+    return DBRaw([&](IDBProxy* db, auto data, auto length) { return db->GetExtendData(nType, data, length); }, pVal);
 }
 
 STDMETHODIMP CApplication::GetHtmlData(BSTR bstrAppID, BSTR bsID, BSTR bsType, BSTR bsParam, VARIANT* pVal)
 {
-    IDBProxy* db = DB();
-    BYTE* data = NULL;
-    int length = 0;
-    CString app = KNApp::FromBstr(bstrAppID);
-    BOOL ok = db && db->GetHtmlData(app, KNApp::FromBstr(bsID), KNApp::FromBstr(bsType),
-                                    KNApp::FromBstr(bsParam), &data, &length);
-    return RawResult(ok, data, length, pVal);
+    return DBRaw(
+        [&](IDBProxy* db, auto data, auto length) {
+            return db->GetHtmlData(KNApp::FromBstr(bstrAppID), KNApp::FromBstr(bsID), KNApp::FromBstr(bsType),
+                                   KNApp::FromBstr(bsParam), data, length);
+        },
+        pVal);
 }
 
 STDMETHODIMP CApplication::FindSymbols(BSTR sFindTxt, short* pCount, long bSeeUnvisible, VARIANT* pVal)
 {
-    IDBProxy* db = DB();
-    BYTE* records = NULL;
-    INT16 count = 0;
-    BOOL ok = db && db->FindSymbols(KNApp::FromBstr(sFindTxt), &records, &count, bSeeUnvisible);
-    return ListResult(ok, records, count, sizeof(SymbolInfo), pCount, pVal, true);
+    return DBList<INT16>(
+        [&](IDBProxy* db, auto r, auto n) { return db->FindSymbols(KNApp::FromBstr(sFindTxt), r, n, bSeeUnvisible); },
+        sizeof(SymbolInfo), pCount, pVal);
 }
 
 STDMETHODIMP CApplication::GetSymbolTypeInfo(short* pCount, VARIANT* pVal)
 {
-    IDBProxy* db = DB();
-    BYTE* records = NULL;
-    INT16 count = 0;
-    BOOL ok = db && db->GetSymbolTypes(&records, &count);
-    return ListResult(ok, records, count, sizeof(SymbolTypeInfo), pCount, pVal, true);
+    return DBList<INT16>([&](IDBProxy* db, auto r, auto n) { return db->GetSymbolTypes(r, n); }, sizeof(SymbolTypeInfo),
+                         pCount, pVal);
 }
 
 STDMETHODIMP CApplication::GetFieldInfo(short* pCount, VARIANT* pVal)
@@ -549,61 +614,45 @@ STDMETHODIMP CApplication::GetFieldInfo(short* pCount, VARIANT* pVal)
     BYTE* records = NULL;
     INT16 count = 0;
     BOOL ok = rt && rt->GetFieldInfo(&records, &count);
-    return ListResult(ok, records, count, 36, pCount, pVal, true);
+    return KNApp::ListResult(ok, records, count, 36, pCount, pVal, true);
 }
 
 STDMETHODIMP CApplication::GetSubGroup(short nGroupType, BSTR szGroupID, short* pnCount, VARIANT* pVal)
 {
-    IDBProxy* db = DB();
-    BYTE* records = NULL;
-    INT16 count = 0;
-    BOOL ok = db && db->GetSubGroups(nGroupType, KNApp::FromBstr(szGroupID), &records, &count);
-    return ListResult(ok, records, count, sizeof(GroupInfo), pnCount, pVal, true);
+    return DBList<INT16>(
+        [&](IDBProxy* db, auto r, auto n) { return db->GetSubGroups(nGroupType, KNApp::FromBstr(szGroupID), r, n); },
+        sizeof(GroupInfo), pnCount, pVal);
 }
 
 STDMETHODIMP CApplication::GetGroupSymbol(short nGroupType, BSTR szGroupID, short* pnCount, VARIANT* pVal)
 {
-    IDBProxy* db = DB();
-    BYTE* records = NULL;
-    INT16 count = 0;
-    BOOL ok = db && db->GetGroupSymbols(nGroupType, KNApp::FromBstr(szGroupID), &records, &count);
-    return ListResult(ok, records, count, sizeof(SymbolInfo), pnCount, pVal, true);
+    return DBList<INT16>(
+        [&](IDBProxy* db, auto r, auto n) { return db->GetGroupSymbols(nGroupType, KNApp::FromBstr(szGroupID), r, n); },
+        sizeof(SymbolInfo), pnCount, pVal);
 }
 
 STDMETHODIMP CApplication::GetSpreadRule(short* pCount, VARIANT* pVal)
 {
-    IDBProxy* db = DB();
-    BYTE* records = NULL;
-    INT16 count = 0;
-    BOOL ok = db && db->GetSpreadRules(&records, &count);
-    return ListResult(ok, records, count, sizeof(SpreadInfo), pCount, pVal, true);
+    return DBList<INT16>([&](IDBProxy* db, auto r, auto n) { return db->GetSpreadRules(r, n); }, sizeof(SpreadInfo),
+                         pCount, pVal);
 }
 
 STDMETHODIMP CApplication::GetTAData(short* pCount, VARIANT* pVal)
 {
-    IDBProxy* db = DB();
-    BYTE* records = NULL;
-    INT16 count = 0;
-    BOOL ok = db && db->GetTADataList(&records, &count);
-    return ListResult(ok, records, count, sizeof(TADataInfo), pCount, pVal, true);
+    return DBList<INT16>([&](IDBProxy* db, auto r, auto n) { return db->GetTADataList(r, n); }, sizeof(TADataInfo),
+                         pCount, pVal);
 }
 
 STDMETHODIMP CApplication::GetNewsProviderInfos(short* pCount, VARIANT* pVal)
 {
-    IDBProxy* db = DB();
-    BYTE* records = NULL;
-    INT16 count = 0;
-    BOOL ok = db && db->GetNewsProviders(&records, &count);
-    return ListResult(ok, records, count, sizeof(NewsProviderInfo), pCount, pVal, true, true);
+    return DBList<INT16>([&](IDBProxy* db, auto r, auto n) { return db->GetNewsProviders(r, n); },
+                         sizeof(NewsProviderInfo), pCount, pVal, true);
 }
 
 STDMETHODIMP CApplication::GetNewsCategoryInfos(short* pCount, VARIANT* pVal)
 {
-    IDBProxy* db = DB();
-    BYTE* records = NULL;
-    INT16 count = 0;
-    BOOL ok = db && db->GetNewsCategories(&records, &count);
-    return ListResult(ok, records, count, sizeof(NewsCategoryInfo), pCount, pVal, true, true);
+    return DBList<INT16>([&](IDBProxy* db, auto r, auto n) { return db->GetNewsCategories(r, n); },
+                         sizeof(NewsCategoryInfo), pCount, pVal, true);
 }
 
 STDMETHODIMP CApplication::GetNewsSymbolInfos(BSTR sProvider, short* pCount, VARIANT* pVal)
@@ -634,65 +683,57 @@ STDMETHODIMP CApplication::GetNewsSymbolInfos(BSTR sProvider, short* pCount, VAR
         memcpy(all.data() + (size_t)count * sizeof(NewsSymbolInfo), &current, sizeof(NewsSymbolInfo));
         ++n;
     }
-    return ListResult(TRUE, all.data(), n, sizeof(NewsSymbolInfo), pCount, pVal, false, true);
+    return KNApp::ListResult(TRUE, all.data(), n, sizeof(NewsSymbolInfo), pCount, pVal, false, true);
 }
 
 STDMETHODIMP CApplication::GetSymbolInfos2(short nExchID, short nSymbolType, long bSeeUnVisibleItems,
                                            short* pCount, VARIANT* pVal)
 {
-    IDBProxy* db = DB();
-    BYTE* records = NULL;
-    int count = 0;
-    BOOL ok = db && db->GetSymbolInfos2(nExchID, nSymbolType, &records, &count, bSeeUnVisibleItems);
-    return ListResult(ok, records, count, sizeof(SymbolInfo), pCount, pVal, true);
+    return DBList<int>(
+        [&](IDBProxy* db, auto r, auto n) {
+            return db->GetSymbolInfos2(nExchID, nSymbolType, r, n, bSeeUnVisibleItems);
+        },
+        sizeof(SymbolInfo), pCount, pVal);
 }
 
 STDMETHODIMP CApplication::FindTradeSymbols(short nExchID, short nSymbolType, BSTR sFindTxt, short* pCount,
                                             long bSeeUnvisible, VARIANT* pVal)
 {
-    IDBProxy* db = DB();
-    BYTE* records = NULL;
-    INT16 count = 0;
-    BOOL ok = db && db->FindTradeSymbols(nExchID, nSymbolType, KNApp::FromBstr(sFindTxt), &records, &count,
-                                         bSeeUnvisible);
-    return ListResult(ok, records, count, sizeof(SymbolInfo), pCount, pVal, true);
+    return DBList<INT16>(
+        [&](IDBProxy* db, auto r, auto n) {
+            return db->FindTradeSymbols(nExchID, nSymbolType, KNApp::FromBstr(sFindTxt), r, n, bSeeUnvisible);
+        },
+        sizeof(SymbolInfo), pCount, pVal);
 }
 
 STDMETHODIMP CApplication::GetTradeAttr(short nExchID, short* pCount, VARIANT* pVal)
 {
-    IDBProxy* db = DB();
-    BYTE* records = NULL;
-    int count = 0;
-    BOOL ok = db && db->GetTradeAttrs(nExchID, &records, &count);
-    return ListResult(ok, records, count, sizeof(TradeAttr), pCount, pVal, true);
+    return DBList<int>([&](IDBProxy* db, auto r, auto n) { return db->GetTradeAttrs(nExchID, r, n); },
+                       sizeof(TradeAttr), pCount, pVal);
 }
 
 STDMETHODIMP CApplication::GetTradeSymbolInfos(short nExchID, short nSymbolType, BSTR sIDs, short* pCount,
                                                VARIANT* pVal)
 {
-    IDBProxy* db = DB();
-    BYTE* records = NULL;
-    int count = 0;
-    BOOL ok = db && db->GetTradeSymbolInfos(nExchID, nSymbolType, KNApp::FromBstr(sIDs), &records, &count);
-    return ListResult(ok, records, count, sizeof(SymbolInfo), pCount, pVal, true);
+    return DBList<int>(
+        [&](IDBProxy* db, auto r, auto n) {
+            return db->GetTradeSymbolInfos(nExchID, nSymbolType, KNApp::FromBstr(sIDs), r, n);
+        },
+        sizeof(SymbolInfo), pCount, pVal);
 }
 
 STDMETHODIMP CApplication::FindExIDSymbol(short nExchID, BSTR sFindTxt, short* pCount, VARIANT* pVal)
 {
-    IDBProxy* db = DB();
-    BYTE* records = NULL;
-    int count = 0;
-    BOOL ok = db && db->FindExIDSymbol(nExchID, KNApp::FromBstr(sFindTxt), &records, &count);
-    return ListResult(ok, records, count, sizeof(SymbolInfo), pCount, pVal, true);
+    return DBList<int>(
+        [&](IDBProxy* db, auto r, auto n) { return db->FindExIDSymbol(nExchID, KNApp::FromBstr(sFindTxt), r, n); },
+        sizeof(SymbolInfo), pCount, pVal);
 }
 
 STDMETHODIMP CApplication::GetTradeSymbolInfos2(short nExchID, short nSymbolType, short* pCount, VARIANT* pVal)
 {
-    IDBProxy* db = DB();
-    BYTE* records = NULL;
-    int count = 0;
-    BOOL ok = db && db->GetTradeSymbolInfos2(nExchID, nSymbolType, &records, &count);
-    return ListResult(ok, records, count, sizeof(SymbolInfo), pCount, pVal, true);
+    return DBList<int>(
+        [&](IDBProxy* db, auto r, auto n) { return db->GetTradeSymbolInfos2(nExchID, nSymbolType, r, n); },
+        sizeof(SymbolInfo), pCount, pVal);
 }
 
 STDMETHODIMP CApplication::GetGroupTypeCount(short* pCount)
@@ -709,54 +750,33 @@ STDMETHODIMP CApplication::GetGroupTypeCount(short* pCount)
 
 STDMETHODIMP CApplication::GetSymbolInfos(BSTR sIDs, short* pCount, VARIANT* pVal)
 {
-    IDBProxy* db = DB();
-    CStringArray ids;
-    KNApp::SplitList(KNApp::FromBstr(sIDs), ids);
-    if (!db || ids.GetSize() == 0)
-        return E_FAIL;
-    INT_PTR n = ids.GetSize() > SHRT_MAX ? SHRT_MAX : ids.GetSize();
-    std::vector<BYTE> records((size_t)n * sizeof(SymbolInfo), 0);
-    for (INT_PTR i = 0; i < n; ++i)
-        db->GetSymbolInfo(ids[i], records.data() + (size_t)i * sizeof(SymbolInfo));
-    return ListResult(TRUE, records.data(), n, sizeof(SymbolInfo), pCount, pVal, false);
+    return RecordsByID(sIDs, sizeof(SymbolInfo),
+                       [](IDBProxy* db, const CString& id, BYTE* record) { db->GetSymbolInfo(id, record); },
+                       pCount, pVal);
 }
 
 STDMETHODIMP CApplication::GetTypeExtendAttr(BSTR sIDs, short nType, short* pCount, VARIANT* pVal)
 {
-    IDBProxy* db = DB();
-    CStringArray ids;
-    KNApp::SplitList(KNApp::FromBstr(sIDs), ids);
-    if (!db || ids.GetSize() == 0)
-        return E_FAIL;
-    INT_PTR n = ids.GetSize() > SHRT_MAX ? SHRT_MAX : ids.GetSize();
-    std::vector<BYTE> records((size_t)n * sizeof(ExtendedAttr), 0);
-    for (INT_PTR i = 0; i < n; ++i)
-        db->GetTypeExtendAttr(ids[i], nType, records.data() + (size_t)i * sizeof(ExtendedAttr));
-    return ListResult(TRUE, records.data(), n, sizeof(ExtendedAttr), pCount, pVal, false);
+    return RecordsByID(sIDs, sizeof(ExtendedAttr),
+                       [&](IDBProxy* db, const CString& id, BYTE* record) { db->GetTypeExtendAttr(id, nType, record); },
+                       pCount, pVal);
 }
 
 STDMETHODIMP CApplication::GetBaseAttrs(BSTR bsIDs, short* pCount, VARIANT* pVal)
 {
-    IDBProxy* db = DB();
     IRTProxy* rt = RT();
-    CStringArray ids;
-    KNApp::SplitList(KNApp::FromBstr(bsIDs), ids);
-    if (!db || ids.GetSize() == 0)
-        return E_FAIL;
-    INT_PTR n = ids.GetSize() > SHRT_MAX ? SHRT_MAX : ids.GetSize();
-    std::vector<BYTE> records((size_t)n * sizeof(BaseAttr), 0);
-    for (INT_PTR i = 0; i < n; ++i) {
-        IDBSymbol* symbol = db->FindSymbol(ids[i]);
-        if (!symbol)
-            continue;
-        BYTE* record = records.data() + (size_t)i * sizeof(BaseAttr);
-        symbol->FillBaseAttr(record);
-        if (rt)
-            CSymbol::FillRealTimeAttr(rt->GetItem(symbol->GetExchID(), symbol->GetSymbolType(),
-                                                  SymbolRTKey(symbol), 0),
-                                      record);
-    }
-    return ListResult(TRUE, records.data(), n, sizeof(BaseAttr), pCount, pVal, false);
+    return RecordsByID(bsIDs, sizeof(BaseAttr),
+                       [&](IDBProxy* db, const CString& id, BYTE* record) {
+                           IDBSymbol* symbol = db->FindSymbol(id);
+                           if (!symbol)
+                               return;
+                           symbol->FillBaseAttr(record);
+                           if (rt)
+                               CSymbol::FillRealTimeAttr(rt->GetItem(symbol->GetExchID(), symbol->GetSymbolType(),
+                                                                     SymbolRTKey(symbol), 0),
+                                                         record);
+                       },
+                       pCount, pVal);
 }
 
 STDMETHODIMP CApplication::GetBaseAttrs2(short nExchID, short nSymbolType, long bSeeUnVisibleItems,
@@ -778,7 +798,7 @@ STDMETHODIMP CApplication::GetBaseAttrs2(short nExchID, short nSymbolType, long 
                                           reinterpret_cast<BYTE*>(attr));
         }
     }
-    return ListResult(ok, records, count, sizeof(BaseAttr), pCount, pVal, true);
+    return KNApp::ListResult(ok, records, count, sizeof(BaseAttr), pCount, pVal, true);
 }
 
 STDMETHODIMP CApplication::GetTradeBaseAttrs(BSTR sID, short* pCount, VARIANT* pVal)
@@ -799,7 +819,7 @@ STDMETHODIMP CApplication::GetTradeBaseAttrs(BSTR sID, short* pCount, VARIANT* p
         records.insert(records.end(), p, p + sizeof(attr));
         ++n;
     }
-    return ListResult(TRUE, records.data(), n, sizeof(BaseAttr), pCount, pVal, false);
+    return KNApp::ListResult(TRUE, records.data(), n, sizeof(BaseAttr), pCount, pVal, false);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -809,36 +829,21 @@ STDMETHODIMP CApplication::GetExtendAttr(BSTR sID, short* pCount, VARIANT* pVal)
 {
     IDBProxy* db = DB();
     IDBSymbol* symbol = db ? db->FindSymbol(KNApp::FromBstr(sID)) : NULL;
-    if (!symbol)
-        return E_FAIL;
-    BYTE* records = NULL;
-    INT16 count = 0;
-    BOOL ok = symbol->GetExtendAttrs(&records, &count);
-    return ListResult(ok, records, count, sizeof(ExtendedAttr), pCount, pVal, true);
+    return KNApp::SymbolExtendAttrs(symbol, pCount, pVal);
 }
 
 STDMETHODIMP CApplication::GetRelation(BSTR sID, short nType, short* pCount, VARIANT* pVal)
 {
     IDBProxy* db = DB();
     IDBSymbol* symbol = db ? db->FindSymbol(KNApp::FromBstr(sID)) : NULL;
-    if (!symbol)
-        return E_FAIL;
-    BYTE* records = NULL;
-    INT16 count = 0;
-    BOOL ok = symbol->GetRelation(nType, &records, &count);
-    return ListResult(ok, records, count, sizeof(SymbolInfo), pCount, pVal, true);
+    return KNApp::SymbolRelation(symbol, nType, pCount, pVal);
 }
 
 STDMETHODIMP CApplication::GetRelationID(BSTR sID, short nType, short* pCount, VARIANT* pVal)
 {
     IDBProxy* db = DB();
     IDBSymbol* symbol = db ? db->FindSymbol(KNApp::FromBstr(sID)) : NULL;
-    if (!symbol)
-        return E_FAIL;
-    BYTE* records = NULL;
-    INT16 count = 0;
-    BOOL ok = symbol->GetRelationIDs(nType, &records, &count);
-    return ListResult(ok, records, count, DB_RELATED_ID_SIZE, pCount, pVal, true);
+    return KNApp::SymbolRelationIDs(symbol, nType, pCount, pVal);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -1015,32 +1020,12 @@ STDMETHODIMP CApplication::SetBackHistSpeed(long lSpeed)
 
 STDMETHODIMP CApplication::GetTradeID(BSTR sID, BSTR* sTradeID)
 {
-    if (!sTradeID)
-        return E_POINTER;
-    IDBProxy* db = DB();
-    CString out;
-    if (!db || !db->GetTradeID(KNApp::FromBstr(sID), out))
-        return S_FALSE;
-    BSTR text = ComAnsiToBstr(out, out.GetLength());
-    if (!text)
-        return E_OUTOFMEMORY;
-    *sTradeID = text;
-    return S_OK;
+    return DBText([&](IDBProxy* db, CString& out) { return db->GetTradeID(KNApp::FromBstr(sID), out); }, sTradeID);
 }
 
 STDMETHODIMP CApplication::GetZMID(short nExchID, BSTR sID, BSTR* sZMID)
 {
-    if (!sZMID)
-        return E_POINTER;
-    IDBProxy* db = DB();
-    CString out;
-    if (!db || !db->GetZMID(nExchID, KNApp::FromBstr(sID), out))
-        return S_FALSE;
-    BSTR text = ComAnsiToBstr(out, out.GetLength());
-    if (!text)
-        return E_OUTOFMEMORY;
-    *sZMID = text;
-    return S_OK;
+    return DBText([&](IDBProxy* db, CString& out) { return db->GetZMID(nExchID, KNApp::FromBstr(sID), out); }, sZMID);
 }
 
 STDMETHODIMP CApplication::ClearHtmlData(BSTR bsID, BSTR bsType, BSTR bsParam)

@@ -7,7 +7,6 @@
 #include "RefMgr.h"
 #include "ovkcom.h"
 
-#include <process.h>
 #include <string>
 
 #define KNOBJ_REGISTRY_SCRIPT 101
@@ -16,50 +15,11 @@ namespace
 {
 HINSTANCE g_hDll = nullptr;
 int g_classIndex = -1;
-HANDLE g_classThread = nullptr;
-HANDLE g_classStop = nullptr;
-HANDLE g_classReady = nullptr;
-HRESULT g_classResult = E_FAIL;
+CComClassObjectThread g_classObjects;
 
 IDBProxy* DB() { return KNObjApp().m_pDBProxy; }
 IRTProxy* RT() { return KNObjApp().m_pRTProxy; }
 
-// The class objects live in the multithreaded apartment on a thread of their own, registered
-// there and revoked at KNFini: calls from other processes never wait for the host's window.
-unsigned __stdcall ClassObjectThread(void*)
-{
-    HRESULT hr = CoInitializeEx(nullptr, COINIT_MULTITHREADED);
-    if (SUCCEEDED(hr)) {
-        CComModule& module = ComModule();
-        hr = module.RegisterClassObjects(CLSCTX_LOCAL_SERVER, REGCLS_MULTIPLEUSE | REGCLS_SUSPENDED);
-        if (SUCCEEDED(hr)) {
-            hr = module.ResumeClassObjects();
-            if (FAILED(hr)) module.RevokeClassObjects();
-        }
-    }
-    g_classResult = hr;
-    SetEvent(g_classReady);
-    if (SUCCEEDED(hr)) {
-        WaitForSingleObject(g_classStop, INFINITE);
-        ComModule().RevokeClassObjects();
-    }
-    CoUninitialize();
-    return 0;
-}
-
-void StopClassObjectThread()
-{
-    if (g_classThread) {
-        SetEvent(g_classStop);
-        WaitForSingleObject(g_classThread, INFINITE);
-        CloseHandle(g_classThread);
-        g_classThread = nullptr;
-    }
-    for (HANDLE* h : {&g_classStop, &g_classReady}) {
-        if (*h) CloseHandle(*h);
-        *h = nullptr;
-    }
-}
 } // namespace
 
 extern "C" BOOL WINAPI DllMain(HINSTANCE hInst, DWORD reason, LPVOID)
@@ -76,13 +36,8 @@ int KNInit(HINSTANCE hInst, const char* hostFolder, const char* clsid, const cha
     CKNObjApp& app = KNObjApp();
     app.m_strHostFolder = hostFolder ? hostFolder : "";
 
-    // The class identifier, with or without braces; an empty or bad one is refused.
-    std::string text = clsid ? clsid : "";
-    if (text.empty()) return 0;
-    if (text[0] != '{') text = "{" + text + "}";
     CLSID id;
-    std::wstring wide = ComAnsiToWide(text.c_str());
-    if (FAILED(CLSIDFromString(const_cast<LPOLESTR>(wide.c_str()), &id))) return 0;
+    if (FAILED(ComClassIdFromText(clsid, &id))) return 0;
 
     CComModule& module = ComModule();
     module.Init(g_hDll, &LIBID_KNOBJLib);
@@ -92,65 +47,31 @@ int KNInit(HINSTANCE hInst, const char* hostFolder, const char* clsid, const cha
         module.SetClassId(g_classIndex, id);
     app.m_hInstance = hInst;
 
-    std::wstring exePath; // short form, apostrophes doubled
-    if (FAILED(CComModule::ScriptModulePath(hInst, &exePath))) return 0;
-    module.ClearReplacements();
-    module.SetReplacement(L"EXEMODULE", exePath.c_str());
-    module.SetReplacement(L"APPCLASSID", ComAnsiToWide(clsid).c_str());
-    module.SetReplacement(L"APPPROGID", ComAnsiToWide(progID ? progID : "").c_str());
+    if (FAILED(ComSetHostReplacements(module, hInst, id, progID))) return 0;
     return 1;
 }
 
 void KNFini()
 {
-    StopClassObjectThread();
+    g_classObjects.Stop();
     ComModule().Term();
     ComModule().ClearReplacements();
 }
 
 int KNProcessCmdLine(const char* cmdLine, int* pContinue, int* pEmbedded)
 {
-    int result = 1, embedded = 0;
-    CComModule& module = ComModule();
-    switch (ComParseServerCommandLine(cmdLine ? cmdLine : "")) {
-    case ComSwitchUnregServer:
-        if (FAILED(module.UnregisterServer(KNOBJ_REGISTRY_SCRIPT, false)))
-            KNObjLog()(4).Write("KNProcessCmdLine UnregServer Fail\n");
-        result = 0;
-        break;
-    case ComSwitchRegServer:
-        if (FAILED(module.RegisterServer(KNOBJ_REGISTRY_SCRIPT, true)))
-            KNObjLog()(4).Write("KNProcessCmdLine RegServer Fail\n");
-        result = 0;
-        break;
-    case ComSwitchEmbedding:
-        embedded = 1;
-        [[fallthrough]]; // every ordinary start writes the registration again
-    default:
-        if (FAILED(module.RegisterServer(KNOBJ_REGISTRY_SCRIPT, true)))
-            KNObjLog()(4).Write("KNProcessCmdLine Register Fail\n");
-        break;
-    }
-    if (pContinue) *pContinue = result;
-    if (pEmbedded) *pEmbedded = embedded;
-    return result;
+    ComServerStart start = ComRunServerCommandLine(ComModule(), cmdLine, KNOBJ_REGISTRY_SCRIPT);
+    if (start.failure) KNObjLog()(4).Write("KNProcessCmdLine %s Fail\n", start.failure);
+    if (pContinue) *pContinue = start.run;
+    if (pEmbedded) *pEmbedded = start.embedded;
+    return start.run;
 }
 
 int KNRegisterClassFactory()
 {
-    if (g_classThread) return 1;
-    g_classStop = CreateEventA(nullptr, TRUE, FALSE, nullptr);
-    g_classReady = CreateEventA(nullptr, TRUE, FALSE, nullptr);
-    if (g_classStop && g_classReady)
-        g_classThread = (HANDLE)_beginthreadex(nullptr, 0, &ClassObjectThread, nullptr, 0, nullptr);
-    if (!g_classThread) {
-        StopClassObjectThread();
-        return 0;
-    }
-    WaitForSingleObject(g_classReady, INFINITE);
-    if (FAILED(g_classResult)) {
-        StopClassObjectThread();
-        KNObjLog()(4).Write("KNRegisterClassFactory Fail 0x%08lx\n", (unsigned long)g_classResult);
+    HRESULT hr = g_classObjects.Start();
+    if (FAILED(hr)) {
+        KNObjLog()(4).Write("KNRegisterClassFactory Fail 0x%08lx\n", (unsigned long)hr);
         return 0;
     }
     return 1;

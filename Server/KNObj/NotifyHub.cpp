@@ -3,6 +3,7 @@
 #include "ComGit.h"
 #include "ComRef.h"
 #include "ComText.h"
+#include "ComThread.h"
 #include "ComVariant.h"
 #include "KNObjApp.h"
 
@@ -12,22 +13,6 @@
 
 namespace
 {
-// COM for the calling thread when it has none yet (providers' threads, the timer thread).
-class CThreadCom
-{
-public:
-    CThreadCom() : m_hr(CoInitializeEx(nullptr, COINIT_MULTITHREADED)) {}
-    ~CThreadCom()
-    {
-        if (SUCCEEDED(m_hr)) CoUninitialize();
-    }
-    CThreadCom(const CThreadCom&) = delete;
-    CThreadCom& operator=(const CThreadCom&) = delete;
-
-private:
-    HRESULT m_hr;
-};
-
 volatile LONG s_aliveInterval = CNotifyHub::DefaultAliveInterval;
 
 const int kTickRecordSize = 44;     // one tick record of the real-time provider
@@ -130,7 +115,7 @@ CNotifyHub::~CNotifyHub()
     ClearRegistry();
 
     if (cookies.GetSize() > 0) {
-        CThreadCom com;
+        CComThreadInit com;
         for (INT_PTR i = 0; i < cookies.GetSize(); ++i) ComGitRevoke(cookies[i]);
     }
     if (m_pGIT) {
@@ -175,7 +160,7 @@ IRTProxy* CNotifyHub::RT()
 int CNotifyHub::Init()
 {
     if (m_pGIT) return 1;
-    CThreadCom com;
+    CComThreadInit com;
     IGlobalInterfaceTable* git = nullptr;
     HRESULT hr = CoCreateInstance(CLSID_StdGlobalInterfaceTable, nullptr, CLSCTX_INPROC_SERVER,
                                   IID_IGlobalInterfaceTable, reinterpret_cast<void**>(&git));
@@ -264,7 +249,7 @@ long CNotifyHub::AddSink(IKNNotify* sink, int inProc)
         m_inProc.Add(entry);
         return entry.id;
     }
-    CThreadCom com;
+    CComThreadInit com;
     DWORD cookie = 0;
     if (FAILED(ComGitRegister(sink, IID_IKNNotify, &cookie)) || cookie == 0) return 0;
     try {
@@ -308,7 +293,7 @@ void CNotifyHub::RemoveSink(long cookie, int inProc)
     LeaveSinkWrite();
     // Revoked once no delivery can use the cookie any more.
     if (revoke) {
-        CThreadCom com;
+        CComThreadInit com;
         ComGitRevoke((DWORD)cookie);
     }
 }
@@ -322,7 +307,7 @@ int CNotifyHub::GetSinkCount(int inProc)
 template <class Call>
 void CNotifyHub::Deliver(const char* errText, LPCTSTR logId, Call call)
 {
-    CThreadCom com;
+    CComThreadInit com;
     CBusyReadLock hold(m_sinkLock);
     try {
         for (INT_PTR i = m_remote.GetSize() - 1; i >= 0; --i) {

@@ -29,28 +29,6 @@ bool Fits(long long count, long long size, long cElems, bool atLeastOne = false)
         count = 1;
     return count * size <= (long long)cElems;
 }
-
-HRESULT BlockResult(BOOL ok, BYTE* block, long long count, size_t recordSize, short* pCount, VARIANT* pVal,
-                    bool free)
-{
-    HRESULT hr = S_OK;
-    if (!ok) {
-        hr = E_FAIL;
-    } else if (!pCount || !pVal) {
-        hr = E_POINTER;
-    } else {
-        if (count < 0 || !block)
-            count = 0;
-        if (count > SHRT_MAX)
-            count = SHRT_MAX;
-        hr = KNApp::MakeByteArrayVariant(pVal, block, (size_t)count * recordSize);
-        if (SUCCEEDED(hr))
-            *pCount = (short)count;
-    }
-    if (free && block)
-        CoTaskMemFree(block);
-    return hr;
-}
 } // namespace
 
 // ---------------------------------------------------------------------------------------
@@ -208,37 +186,22 @@ STDMETHODIMP CSymbol::GetBenchmark(short* pCount, VARIANT* pVal)
     BYTE* records = NULL;
     INT16 count = 0;
     BOOL ok = m_pDBItem->GetBenchmarks(&records, &count);
-    return BlockResult(ok, records, count, sizeof(BenchmarkInfo), pCount, pVal, false);
+    return KNApp::ListResult(ok, records, count, sizeof(BenchmarkInfo), pCount, pVal, false);
 }
 
 STDMETHODIMP CSymbol::GetRelation(short nType, short* pCount, VARIANT* pVal)
 {
-    if (!m_pDBItem)
-        return E_FAIL;
-    BYTE* records = NULL;
-    INT16 count = 0;
-    BOOL ok = m_pDBItem->GetRelation(nType, &records, &count);
-    return BlockResult(ok, records, count, sizeof(SymbolInfo), pCount, pVal, true);
+    return KNApp::SymbolRelation(m_pDBItem, nType, pCount, pVal);
 }
 
 STDMETHODIMP CSymbol::GetRelationID(short nType, short* pCount, VARIANT* pVal)
 {
-    if (!m_pDBItem)
-        return E_FAIL;
-    BYTE* records = NULL;
-    INT16 count = 0;
-    BOOL ok = m_pDBItem->GetRelationIDs(nType, &records, &count);
-    return BlockResult(ok, records, count, DB_RELATED_ID_SIZE, pCount, pVal, true);
+    return KNApp::SymbolRelationIDs(m_pDBItem, nType, pCount, pVal);
 }
 
 STDMETHODIMP CSymbol::GetExtendAttr(short* pCount, VARIANT* pVal)
 {
-    if (!m_pDBItem)
-        return E_FAIL;
-    BYTE* records = NULL;
-    INT16 count = 0;
-    BOOL ok = m_pDBItem->GetExtendAttrs(&records, &count);
-    return BlockResult(ok, records, count, sizeof(ExtendedAttr), pCount, pVal, true);
+    return KNApp::SymbolExtendAttrs(m_pDBItem, pCount, pVal);
 }
 
 STDMETHODIMP CSymbol::AddTAData(short dt, short ft, BSTR bstrParam)

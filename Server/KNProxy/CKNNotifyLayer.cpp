@@ -132,29 +132,49 @@ int CKNNotifyLayer::Queue(const KNNotifyRecord& record)
     return slot;
 }
 
-void CKNNotifyLayer::Log(const char* format, ...)
+void CKNNotifyLayer::LogV(const char* format, va_list args)
 {
     EnterCriticalSection(&m_ownerLock);
     if (m_owner) {
         char line[1024];
-        va_list args;
-        va_start(args, format);
         vsnprintf(line, sizeof(line), format, args);
-        va_end(args);
         line[sizeof(line) - 1] = 0;
         m_owner->WriteNotify(line);
     }
     LeaveCriticalSection(&m_ownerLock);
 }
 
+void CKNNotifyLayer::Log(const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    LogV(format, args);
+    va_end(args);
+}
+
+HRESULT CKNNotifyLayer::Deliver(const KNNotifyRecord& record, const char* format, ...)
+{
+    Queue(record);
+    va_list args;
+    va_start(args, format);
+    LogV(format, args);
+    va_end(args);
+    Seen();
+    return S_OK;
+}
+
+HRESULT CKNNotifyLayer::DeliverShort(int code, short value, const char* format)
+{
+    CPayload p(code, 2);
+    p.Short(0, value);
+    return Deliver(p.Record(), format, value);
+}
+
 STDMETHODIMP CKNNotifyLayer::OnSystemStatus(LONG nStatus)
 {
     CPayload p(KNN_SYSTEMSTATUS, 4);
     p.Int(0, nStatus);
-    Queue(p.Record());
-    Log("OnSystemStatus(Status=%d)", (int)nStatus);
-    Seen();
-    return S_OK;
+    return Deliver(p.Record(), "OnSystemStatus(Status=%d)", (int)nStatus);
 }
 
 STDMETHODIMP CKNNotifyLayer::OnDBDataChange(BSTR sID, short nExchID, short nType)
@@ -162,20 +182,12 @@ STDMETHODIMP CKNNotifyLayer::OnDBDataChange(BSTR sID, short nExchID, short nType
     CPayload p(KNN_DBDATACHANGE, 18);
     p.Text(0, sID, 16);
     p.Short(16, nType);
-    Queue(p.Record());
-    Log("OnDBDataChange(ID=%s,ExchID=%d,Type=%d)", p.Str(0), nExchID, nType);
-    Seen();
-    return S_OK;
+    return Deliver(p.Record(), "OnDBDataChange(ID=%s,ExchID=%d,Type=%d)", p.Str(0), nExchID, nType);
 }
 
 STDMETHODIMP CKNNotifyLayer::OnInfoDataChange(short nType)
 {
-    CPayload p(KNN_INFODATACHANGE, 2);
-    p.Short(0, nType);
-    Queue(p.Record());
-    Log("OnInfoDataChange(Type=%d)", nType);
-    Seen();
-    return S_OK;
+    return DeliverShort(KNN_INFODATACHANGE, nType, "OnInfoDataChange(Type=%d)");
 }
 
 STDMETHODIMP CKNNotifyLayer::OnTADataChange(BSTR sID, short nExchID, short nTADataID, short nFreqType, LONG lLastDate,
@@ -188,11 +200,8 @@ STDMETHODIMP CKNNotifyLayer::OnTADataChange(BSTR sID, short nExchID, short nTADa
     p.Int(20, lLastDate);
     p.Int(24, bUpdateALL);
     Prefix(p, 28, bsParam, 20);
-    Queue(p.Record());
-    Log("OnTADataChange(ID=%s,ExchID=%d,TADataID=%d,FreqType=%d,LastDate=%d,UpdateALL=%d)", p.Str(0), nExchID,
-        nTADataID, nFreqType, (int)lLastDate, (int)bUpdateALL);
-    Seen();
-    return S_OK;
+    return Deliver(p.Record(), "OnTADataChange(ID=%s,ExchID=%d,TADataID=%d,FreqType=%d,LastDate=%d,UpdateALL=%d)",
+                   p.Str(0), nExchID, nTADataID, nFreqType, (int)lLastDate, (int)bUpdateALL);
 }
 
 STDMETHODIMP CKNNotifyLayer::OnHistDataChange(BSTR sID, short nExchID, short nFreqType, LONG lLastDate,
@@ -203,21 +212,15 @@ STDMETHODIMP CKNNotifyLayer::OnHistDataChange(BSTR sID, short nExchID, short nFr
     p.Short(16, nFreqType);
     p.Int(20, lLastDate);
     p.Int(24, bUpdateALL);
-    Queue(p.Record());
-    Log("OnHistDataChange(ID=%s,ExchID=%d,FreqType=%d,LastDate=%d,UpdateALL=%d)", p.Str(0), nExchID, nFreqType,
-        (int)lLastDate, (int)bUpdateALL);
-    Seen();
-    return S_OK;
+    return Deliver(p.Record(), "OnHistDataChange(ID=%s,ExchID=%d,FreqType=%d,LastDate=%d,UpdateALL=%d)", p.Str(0),
+                   nExchID, nFreqType, (int)lLastDate, (int)bUpdateALL);
 }
 
 STDMETHODIMP CKNNotifyLayer::OnSunrise(BSTR sID, short nExchID)
 {
     CPayload p(KNN_SUNRISE, 16);
     p.Text(0, sID, 16);
-    Queue(p.Record());
-    Log("OnSunrise(ID=%s,ExchID=%d)", p.Str(0), nExchID);
-    Seen();
-    return S_OK;
+    return Deliver(p.Record(), "OnSunrise(ID=%s,ExchID=%d)", p.Str(0), nExchID);
 }
 
 STDMETHODIMP CKNNotifyLayer::OnSymbolChange(BSTR sID, short nExchID, short nCount, BSTR sTickIDs, BSTR sCurIdxs,
@@ -226,11 +229,8 @@ STDMETHODIMP CKNNotifyLayer::OnSymbolChange(BSTR sID, short nExchID, short nCoun
     CPayload p(KNN_SYMBOLCHANGE, 120);
     TickHeaderFromLists(p, sID, nCount, sTickIDs, sCurIdxs);
     p.Int(116, bPull);
-    Queue(p.Record());
-    Log("OnSymbolChange(ID=%s,ExchID=%d,Count=%d,TickID=%s,CurIdx=%s,Pull=%d)", p.Str(0), nExchID, nCount,
-        Ansi(sTickIDs).c_str(), Ansi(sCurIdxs).c_str(), (int)bPull);
-    Seen();
-    return S_OK;
+    return Deliver(p.Record(), "OnSymbolChange(ID=%s,ExchID=%d,Count=%d,TickID=%s,CurIdx=%s,Pull=%d)", p.Str(0),
+                   nExchID, nCount, Ansi(sTickIDs).c_str(), Ansi(sCurIdxs).c_str(), (int)bPull);
 }
 
 STDMETHODIMP CKNNotifyLayer::OnSymbolChange2(BSTR sID, short nExchID, short nCount, short* pTickIdx, LONG* pCurIdx,
@@ -239,10 +239,8 @@ STDMETHODIMP CKNNotifyLayer::OnSymbolChange2(BSTR sID, short nExchID, short nCou
     CPayload p(KNN_SYMBOLCHANGE, 120);
     TickHeader(p, sID, nCount, pTickIdx, pCurIdx);
     p.Int(116, bPull);
-    Queue(p.Record());
-    Log("OnSymbolChange(ID=%s,ExchID=%d,Count=%d, Pull=%d)", p.Str(0), nExchID, nCount, (int)bPull);
-    Seen();
-    return S_OK;
+    return Deliver(p.Record(), "OnSymbolChange(ID=%s,ExchID=%d,Count=%d, Pull=%d)", p.Str(0), nExchID, nCount,
+                   (int)bPull);
 }
 
 STDMETHODIMP CKNNotifyLayer::OnSymbolTickListChange(BSTR sID, short nExchID, short nTickID, LONG nStartIdx,
@@ -253,40 +251,24 @@ STDMETHODIMP CKNNotifyLayer::OnSymbolTickListChange(BSTR sID, short nExchID, sho
     p.Short(16, nTickID);
     p.Int(20, nStartIdx);
     p.Int(24, nTotalRec);
-    Queue(p.Record());
-    Log("OnSymbolTickListChange(ID=%s,ExchID=%d,TickID=%d,StartIdx=%d,TotalRec=%d)", p.Str(0), nExchID, nTickID,
-        (int)nStartIdx, (int)nTotalRec);
-    Seen();
-    return S_OK;
+    return Deliver(p.Record(), "OnSymbolTickListChange(ID=%s,ExchID=%d,TickID=%d,StartIdx=%d,TotalRec=%d)", p.Str(0),
+                   nExchID, nTickID, (int)nStartIdx, (int)nTotalRec);
 }
 
 STDMETHODIMP CKNNotifyLayer::OnDirectoryChange()
 {
     CPayload p(KNN_DIRECTORYCHANGE, 0);
-    Queue(p.Record());
-    Log("OnDirectoryChange()");
-    Seen();
-    return S_OK;
+    return Deliver(p.Record(), "OnDirectoryChange()");
 }
 
 STDMETHODIMP CKNNotifyLayer::OnExchangeChange(short nExchID)
 {
-    CPayload p(KNN_EXCHANGECHANGE, 2);
-    p.Short(0, nExchID);
-    Queue(p.Record());
-    Log("OnExchangeChange(ExchID=%d)", nExchID);
-    Seen();
-    return S_OK;
+    return DeliverShort(KNN_EXCHANGECHANGE, nExchID, "OnExchangeChange(ExchID=%d)");
 }
 
 STDMETHODIMP CKNNotifyLayer::OnGroupTypeChange(short nGroupType)
 {
-    CPayload p(KNN_GROUPTYPECHANGE, 2);
-    p.Short(0, nGroupType);
-    Queue(p.Record());
-    Log("OnGroupTypeChange(GroupType=%d)", nGroupType);
-    Seen();
-    return S_OK;
+    return DeliverShort(KNN_GROUPTYPECHANGE, nGroupType, "OnGroupTypeChange(GroupType=%d)");
 }
 
 STDMETHODIMP CKNNotifyLayer::OnGroupChange(short nGroupType, BSTR sGroupID)
@@ -294,29 +276,20 @@ STDMETHODIMP CKNNotifyLayer::OnGroupChange(short nGroupType, BSTR sGroupID)
     CPayload p(KNN_GROUPCHANGE, 16);
     p.Short(0, nGroupType);
     p.Text(2, sGroupID, 14);
-    Queue(p.Record());
-    Log("OnGroupChange(GroupType=%d,ID=%s)", nGroupType, p.Str(2));
-    Seen();
-    return S_OK;
+    return Deliver(p.Record(), "OnGroupChange(GroupType=%d,ID=%s)", nGroupType, p.Str(2));
 }
 
 STDMETHODIMP CKNNotifyLayer::OnSpreadTableChange()
 {
     CPayload p(KNN_SPREADTABLECHANGE, 0);
-    Queue(p.Record());
-    Log("OnSpreadTableChange()");
-    Seen();
-    return S_OK;
+    return Deliver(p.Record(), "OnSpreadTableChange()");
 }
 
 STDMETHODIMP CKNNotifyLayer::OnNewsProviderChange(BSTR sProvider)
 {
     CPayload p(KNN_NEWSPROVIDERCHANGE, 5);
     p.Text(0, sProvider, 5);
-    Queue(p.Record());
-    Log("OnNewsProviderChange(ID=%s)", p.Str(0));
-    Seen();
-    return S_OK;
+    return Deliver(p.Record(), "OnNewsProviderChange(ID=%s)", p.Str(0));
 }
 
 STDMETHODIMP CKNNotifyLayer::OnNewsSunrise(BSTR sProvider, BSTR sDate)
@@ -324,10 +297,7 @@ STDMETHODIMP CKNNotifyLayer::OnNewsSunrise(BSTR sProvider, BSTR sDate)
     CPayload p(KNN_NEWSSUNRISE, 14);
     p.Text(0, sProvider, 5);
     p.Text(5, sDate, 9);
-    Queue(p.Record());
-    Log("OnNewsSunrise(ID=%s,Date=%s)", p.Str(0), Ansi(sDate).c_str());
-    Seen();
-    return S_OK;
+    return Deliver(p.Record(), "OnNewsSunrise(ID=%s,Date=%s)", p.Str(0), Ansi(sDate).c_str());
 }
 
 STDMETHODIMP CKNNotifyLayer::OnNewsTick(BSTR sProvider, BSTR sDate, LONG nCurIdx)
@@ -336,10 +306,7 @@ STDMETHODIMP CKNNotifyLayer::OnNewsTick(BSTR sProvider, BSTR sDate, LONG nCurIdx
     p.Text(0, sProvider, 5);
     p.Text(5, sDate, 11);
     p.Int(16, nCurIdx);
-    Queue(p.Record());
-    Log("OnNewsTick(ID=%s,Date=%s,CurIdx=%d)", p.Str(0), p.Str(5), (int)nCurIdx);
-    Seen();
-    return S_OK;
+    return Deliver(p.Record(), "OnNewsTick(ID=%s,Date=%s,CurIdx=%d)", p.Str(0), p.Str(5), (int)nCurIdx);
 }
 
 STDMETHODIMP CKNNotifyLayer::OnNewsTickList(BSTR sProvider, BSTR sDate, LONG nStart, LONG nCount)
@@ -349,10 +316,8 @@ STDMETHODIMP CKNNotifyLayer::OnNewsTickList(BSTR sProvider, BSTR sDate, LONG nSt
     p.Text(5, sDate, 11);
     p.Int(16, nStart);
     p.Int(20, nCount);
-    Queue(p.Record());
-    Log("OnNewsTickList(ID=%s,Date=%s,Start=%d,Count=%d)", p.Str(0), p.Str(5), (int)nStart, (int)nCount);
-    Seen();
-    return S_OK;
+    return Deliver(p.Record(), "OnNewsTickList(ID=%s,Date=%s,Start=%d,Count=%d)", p.Str(0), p.Str(5), (int)nStart,
+                   (int)nCount);
 }
 
 STDMETHODIMP CKNNotifyLayer::OnNewsDetail(BSTR sProvider, BSTR sDate, LONG nSeqNo)
@@ -361,10 +326,7 @@ STDMETHODIMP CKNNotifyLayer::OnNewsDetail(BSTR sProvider, BSTR sDate, LONG nSeqN
     p.Text(0, sProvider, 5);
     p.Text(5, sDate, 11);
     p.Int(16, nSeqNo);
-    Queue(p.Record());
-    Log("OnNewsDetail(ID=%s,Date=%s,SeqNo=%d)", p.Str(0), p.Str(5), (int)nSeqNo);
-    Seen();
-    return S_OK;
+    return Deliver(p.Record(), "OnNewsDetail(ID=%s,Date=%s,SeqNo=%d)", p.Str(0), p.Str(5), (int)nSeqNo);
 }
 
 STDMETHODIMP CKNNotifyLayer::OnStockNewsHeadline(BSTR sID, BSTR sDate, LONG nDays, LONG nStart, LONG nCount)
@@ -375,11 +337,8 @@ STDMETHODIMP CKNNotifyLayer::OnStockNewsHeadline(BSTR sID, BSTR sDate, LONG nDay
     p.Int(28, nDays);
     p.Int(32, nStart);
     p.Int(36, nCount);
-    Queue(p.Record());
-    Log("OnStockNewsHeadline(ID=%s,Date=%s,Days=%d,Start=%d,Count=%d)", p.Str(0), p.Str(16), (int)nDays,
-        (int)nStart, (int)nCount);
-    Seen();
-    return S_OK;
+    return Deliver(p.Record(), "OnStockNewsHeadline(ID=%s,Date=%s,Days=%d,Start=%d,Count=%d)", p.Str(0), p.Str(16),
+                   (int)nDays, (int)nStart, (int)nCount);
 }
 
 STDMETHODIMP CKNNotifyLayer::OnStockNewsDetail(BSTR sID, BSTR sDate, LONG nDays, BSTR sReqDate, LONG nSeqNo)
@@ -390,11 +349,8 @@ STDMETHODIMP CKNNotifyLayer::OnStockNewsDetail(BSTR sID, BSTR sDate, LONG nDays,
     p.Int(28, nDays);
     p.Text(32, sReqDate, 12);
     p.Int(44, nSeqNo);
-    Queue(p.Record());
-    Log("OnStockNewsDetail(ID=%s,Date=%s,Days=%d,ReqDate=%s,SeqNo=%d)", p.Str(0), p.Str(16), (int)nDays, p.Str(32),
-        (int)nSeqNo);
-    Seen();
-    return S_OK;
+    return Deliver(p.Record(), "OnStockNewsDetail(ID=%s,Date=%s,Days=%d,ReqDate=%s,SeqNo=%d)", p.Str(0), p.Str(16),
+                   (int)nDays, p.Str(32), (int)nSeqNo);
 }
 
 STDMETHODIMP CKNNotifyLayer::OnTickChange(BSTR sID, short nExchID, short nCount, BSTR sTickIDs, BSTR sCurIdxs,
@@ -404,11 +360,8 @@ STDMETHODIMP CKNNotifyLayer::OnTickChange(BSTR sID, short nExchID, short nCount,
     TickHeaderFromLists(p, sID, nCount, sTickIDs, sCurIdxs);
     std::vector<BYTE> tick = VariantBytes(Val);
     p.Bytes(116, tick.data(), tick.size() < (size_t)kTickRecord ? tick.size() : (size_t)kTickRecord);
-    Queue(p.Record());
-    Log("OnTickChange(ID=%s,ExchID=%d,TickIDs=%s,Index=%s,Count=%d)", p.Str(0), nExchID, Ansi(sTickIDs).c_str(),
-        Ansi(sCurIdxs).c_str(), nCount);
-    Seen();
-    return S_OK;
+    return Deliver(p.Record(), "OnTickChange(ID=%s,ExchID=%d,TickIDs=%s,Index=%s,Count=%d)", p.Str(0), nExchID,
+                   Ansi(sTickIDs).c_str(), Ansi(sCurIdxs).c_str(), nCount);
 }
 
 STDMETHODIMP CKNNotifyLayer::OnTickChange2(BSTR sID, short nExchID, short nCount, short* pTickIdx, LONG* pCurIdx,
@@ -418,19 +371,13 @@ STDMETHODIMP CKNNotifyLayer::OnTickChange2(BSTR sID, short nExchID, short nCount
     TickHeader(p, sID, nCount, pTickIdx, pCurIdx);
     std::vector<BYTE> tick = VariantBytes(Val);
     p.Bytes(116, tick.data(), tick.size() < (size_t)kTickRecord ? tick.size() : (size_t)kTickRecord);
-    Queue(p.Record());
-    Log("OnTickChange(ID=%s,ExchID=%d,Count=%d)", p.Str(0), nExchID, nCount);
-    Seen();
-    return S_OK;
+    return Deliver(p.Record(), "OnTickChange(ID=%s,ExchID=%d,Count=%d)", p.Str(0), nExchID, nCount);
 }
 
 STDMETHODIMP CKNNotifyLayer::OnNewsCategoryChange()
 {
     CPayload p(KNN_NEWSCATEGORYCHANGE, 0);
-    Queue(p.Record());
-    Log("OnNewsCategoryChange()");
-    Seen();
-    return S_OK;
+    return Deliver(p.Record(), "OnNewsCategoryChange()");
 }
 
 STDMETHODIMP CKNNotifyLayer::OnSymbolFixPageChange(BSTR sID, short nExchID, short idxFixPage, BSTR sOffset)
@@ -440,10 +387,8 @@ STDMETHODIMP CKNNotifyLayer::OnSymbolFixPageChange(BSTR sID, short nExchID, shor
     p.Short(16, idxFixPage);
     std::string offset = Ansi(sOffset);
     if (offset.size() < 128) p.Bytes(18, offset.data(), offset.size());
-    Queue(p.Record());
-    Log("OnSymbolFixPageChange(ID=%s,ExchID=%d,idxFixPage=%d,Offset=%s)", p.Str(0), nExchID, idxFixPage, p.Str(18));
-    Seen();
-    return S_OK;
+    return Deliver(p.Record(), "OnSymbolFixPageChange(ID=%s,ExchID=%d,idxFixPage=%d,Offset=%s)", p.Str(0), nExchID,
+                   idxFixPage, p.Str(18));
 }
 
 STDMETHODIMP CKNNotifyLayer::OnExchangeSymbolChange(BSTR sID, short nExchID, short nUpdateType)
@@ -477,21 +422,15 @@ STDMETHODIMP CKNNotifyLayer::OnTickArrayChange(BSTR sID, short nExchID, short nC
 {
     CPayload p(KNN_TICKARRAYCHANGE, 160);
     TickHeaderFromLists(p, sID, nCount, sTickIDs, sCurIdxs);
-    Queue(p.Record());
-    Log("OnTickArrayChange(ID=%s,ExchID=%d,TickIDs=%s,Index=%s,Count=%d)", p.Str(0), nExchID, Ansi(sTickIDs).c_str(),
-        Ansi(sCurIdxs).c_str(), nCount);
-    Seen();
-    return S_OK;
+    return Deliver(p.Record(), "OnTickArrayChange(ID=%s,ExchID=%d,TickIDs=%s,Index=%s,Count=%d)", p.Str(0), nExchID,
+                   Ansi(sTickIDs).c_str(), Ansi(sCurIdxs).c_str(), nCount);
 }
 
 STDMETHODIMP CKNNotifyLayer::OnTickArrayChange2(BSTR sID, short nExchID, short nCount, short* pTickIdx, LONG* pCurIdx)
 {
     CPayload p(KNN_TICKARRAYCHANGE, 160);
     TickHeader(p, sID, nCount, pTickIdx, pCurIdx);
-    Queue(p.Record());
-    Log("OnTickArrayChange(ID=%s,ExchID=%d, Count=%d)", p.Str(0), nExchID, nCount);
-    Seen();
-    return S_OK;
+    return Deliver(p.Record(), "OnTickArrayChange(ID=%s,ExchID=%d, Count=%d)", p.Str(0), nExchID, nCount);
 }
 
 STDMETHODIMP CKNNotifyLayer::OnBackProcStatus(LONG nTotalItemCount, LONG nProcCount, VARIANT hWorker, LONG bProcOver)
@@ -524,11 +463,8 @@ STDMETHODIMP CKNNotifyLayer::OnBackProcTAData(LONG lExch, LONG lSymbolType, LONG
     p.Int(8, lTAID);
     p.Int(12, lFreqType);
     Prefix(p, 16, bsTAParam, 20);
-    Queue(p.Record());
-    Log("OnBackProcTAData(Exch=%d SymType=%d TAID=%d FreqType=%d)", (int)lExch, (int)lSymbolType, (int)lTAID,
-        (int)lFreqType);
-    Seen();
-    return S_OK;
+    return Deliver(p.Record(), "OnBackProcTAData(Exch=%d SymType=%d TAID=%d FreqType=%d)", (int)lExch, (int)lSymbolType,
+                   (int)lTAID, (int)lFreqType);
 }
 
 STDMETHODIMP CKNNotifyLayer::OnIDChange(LONG nCount, BSTR bsNewID, BSTR bsOldID)
@@ -546,10 +482,7 @@ STDMETHODIMP CKNNotifyLayer::OnIDChange(LONG nCount, BSTR bsNewID, BSTR bsOldID)
         ComCopyAnsi(nw[i].c_str(), p.Str(4 + 16 * i), 16);
         ComCopyAnsi(old[i].c_str(), p.Str(84 + 16 * i), 16);
     }
-    Queue(p.Record());
-    Log("OnIDChange(nCount=%d NewID=%s OldID=%s)", (int)nCount, newIds.c_str(), oldIds.c_str());
-    Seen();
-    return S_OK;
+    return Deliver(p.Record(), "OnIDChange(nCount=%d NewID=%s OldID=%s)", (int)nCount, newIds.c_str(), oldIds.c_str());
 }
 
 STDMETHODIMP CKNNotifyLayer::OnRelogin(BSTR bsDate, BSTR bsTime)
@@ -557,60 +490,32 @@ STDMETHODIMP CKNNotifyLayer::OnRelogin(BSTR bsDate, BSTR bsTime)
     CPayload p(KNN_RELOGIN, 16);
     Prefix(p, 0, bsDate, 8);
     Prefix(p, 9, bsTime, 6);
-    Queue(p.Record());
-    Log("OnIDChange(sDate=%s sTime=%s)", Ansi(bsDate).c_str(), Ansi(bsTime).c_str());
-    Seen();
-    return S_OK;
+    return Deliver(p.Record(), "OnIDChange(sDate=%s sTime=%s)", Ansi(bsDate).c_str(), Ansi(bsTime).c_str());
 }
 
 STDMETHODIMP CKNNotifyLayer::OnTradeInfoChange(short nType)
 {
-    CPayload p(KNN_TRADEINFOCHANGE, 2);
-    p.Short(0, nType);
-    Queue(p.Record());
-    Log("OnTradeInfoChange(Type=%d)", nType);
-    Seen();
-    return S_OK;
+    return DeliverShort(KNN_TRADEINFOCHANGE, nType, "OnTradeInfoChange(Type=%d)");
 }
 
 STDMETHODIMP CKNNotifyLayer::OnExtendDataChange(short nType)
 {
-    CPayload p(KNN_EXTENDDATACHANGE, 2);
-    p.Short(0, nType);
-    Queue(p.Record());
-    Log("OnExtendDataChange(Type=%d)", nType);
-    Seen();
-    return S_OK;
+    return DeliverShort(KNN_EXTENDDATACHANGE, nType, "OnExtendDataChange(Type=%d)");
 }
 
 STDMETHODIMP CKNNotifyLayer::OnExchChangeStart(short nExchID)
 {
-    CPayload p(KNN_EXCHCHANGESTART, 2);
-    p.Short(0, nExchID);
-    Queue(p.Record());
-    Log("OnExchChangeStart(ExchID=%d)", nExchID);
-    Seen();
-    return S_OK;
+    return DeliverShort(KNN_EXCHCHANGESTART, nExchID, "OnExchChangeStart(ExchID=%d)");
 }
 
 STDMETHODIMP CKNNotifyLayer::OnExchChangeEnd(short nExchID)
 {
-    CPayload p(KNN_EXCHCHANGEEND, 2);
-    p.Short(0, nExchID);
-    Queue(p.Record());
-    Log("OnExchChangeStart(ExchID=%d)", nExchID);
-    Seen();
-    return S_OK;
+    return DeliverShort(KNN_EXCHCHANGEEND, nExchID, "OnExchChangeStart(ExchID=%d)");
 }
 
 STDMETHODIMP CKNNotifyLayer::OnTradeListChange(short nExchID)
 {
-    CPayload p(KNN_TRADELISTCHANGE, 2);
-    p.Short(0, nExchID);
-    Queue(p.Record());
-    Log("OnExchChangeStart(ExchID=%d)", nExchID);
-    Seen();
-    return S_OK;
+    return DeliverShort(KNN_TRADELISTCHANGE, nExchID, "OnExchChangeStart(ExchID=%d)");
 }
 
 STDMETHODIMP CKNNotifyLayer::OnServerTime(LONG nDate, LONG nTime)
@@ -629,8 +534,5 @@ STDMETHODIMP CKNNotifyLayer::OnHtmlDataChange(BSTR sID, BSTR sType, BSTR sParam)
     p.Text(0, sID, 16);
     p.Text(16, sType, 17);
     p.Text(33, sParam, 257);
-    Queue(p.Record());
-    Log("OnHtmlDataChange(ID=%s,Type=%s,Param=%s)", p.Str(0), p.Str(16), p.Str(33));
-    Seen();
-    return S_OK;
+    return Deliver(p.Record(), "OnHtmlDataChange(ID=%s,Type=%s,Param=%s)", p.Str(0), p.Str(16), p.Str(33));
 }

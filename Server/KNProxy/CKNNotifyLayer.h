@@ -2,6 +2,9 @@
 // The client's sink: every event of the market-data object becomes a 392-byte record in the
 // ring, and the client's window is told the record's slot with message 1124.
 #include "KNObj.h"
+
+#include <stdarg.h>
+
 #include "KNProxyApi.h"
 #include "NotifyRing.h"
 #include "ovkcom.h"
@@ -77,6 +80,11 @@ private:
     // Pushes the record and posts message 1124; returns the slot.
     int Queue(const KNNotifyRecord& record);
     void Log(const char* format, ...);
+    void LogV(const char* format, va_list args);
+    // Queues the record, logs the event and marks an event seen.
+    HRESULT Deliver(const KNNotifyRecord& record, const char* format, ...);
+    // An event whose record holds one short.
+    HRESULT DeliverShort(int code, short value, const char* format);
     void Seen() { InterlockedExchange(&m_seen, 1); }
 
     HWND m_window = nullptr;

@@ -2,26 +2,13 @@
 
 #include "ComGit.h"
 #include "ComText.h"
+#include "ComThread.h"
 #include "OvsLog.h"
 
 #include <cstdio>
 
 namespace
 {
-// COM for the calling thread, when it has none yet (exports may run on any thread).
-class CThreadCom
-{
-public:
-    CThreadCom() : m_hr(CoInitializeEx(nullptr, COINIT_MULTITHREADED)) {}
-    ~CThreadCom()
-    {
-        if (SUCCEEDED(m_hr)) CoUninitialize();
-    }
-
-private:
-    HRESULT m_hr;
-};
-
 bool SameText(const std::string& a, const char* b)
 {
     return a == (b ? b : "");
@@ -42,7 +29,7 @@ CNotifyMgr::~CNotifyMgr()
 bool CNotifyMgr::Init()
 {
     // The layer's table: probe that the system's table can be reached from here.
-    CThreadCom com;
+    CComThreadInit com;
     IGlobalInterfaceTable* git = nullptr;
     HRESULT hr = CoCreateInstance(CLSID_StdGlobalInterfaceTable, nullptr, CLSCTX_INPROC_SERVER,
                                   IID_IGlobalInterfaceTable, reinterpret_cast<void**>(&git));
@@ -84,7 +71,7 @@ void CNotifyMgr::FreeEntry(CEntry* e)
 LONG CNotifyMgr::AddNotify(IOVSNotify* sink, bool inProc, LONG owner)
 {
     if (!sink) return InvalidCookie;
-    CThreadCom com;
+    CComThreadInit com;
     CEntry* e = new (std::nothrow) CEntry;
     if (!e) return InvalidCookie;
     e->owner = owner;
@@ -117,7 +104,7 @@ bool CNotifyMgr::RemoveNotify(LONG cookie, bool inProc, LONG owner)
         t.erase(it);
     }
     if (!inProc) {
-        CThreadCom com;
+        CComThreadInit com;
         ComGitRevoke(e->git);
     }
     FreeEntry(e);
@@ -141,7 +128,7 @@ void CNotifyMgr::RemoveOwner(LONG owner)
         }
     }
     if (gone.empty()) return;
-    CThreadCom com;
+    CComThreadInit com;
     for (CEntry* e : gone) {
         if (e->git) ComGitRevoke(e->git);
         FreeEntry(e);
@@ -195,7 +182,7 @@ LONG CNotifyMgr::GetNewID(const char* appId)
 template <class Fn>
 bool CNotifyMgr::FanOut(bool outProc, bool inProc, const char* failText, Fn fn)
 {
-    CThreadCom com;
+    CComThreadInit com;
     CBusyReadLock hold(m_lock);
     const CEntry* current = nullptr;
     try {
@@ -256,7 +243,7 @@ bool CNotifyMgr::OVSCall(LONG cookie, const char* appId, LONG id, LONG msgType, 
 
 LONG CNotifyMgr::NotifyCallCheck()
 {
-    CThreadCom com;
+    CComThreadInit com;
     std::vector<std::pair<LONG, bool>> dead;
     LONG live = 0;
     {

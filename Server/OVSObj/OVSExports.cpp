@@ -20,10 +20,7 @@ HINSTANCE g_hDll = nullptr;
 HINSTANCE g_hHost = nullptr;
 int g_classIndex = -1;
 COVSData g_data;
-HANDLE g_classThread = nullptr;
-HANDLE g_classStop = nullptr;
-HANDLE g_classReady = nullptr;
-HRESULT g_classResult = E_FAIL;
+CComClassObjectThread g_classObjects;
 
 void ForwardStatus(void*, long status)
 {
@@ -41,8 +38,6 @@ std::string Folder(HINSTANCE module)
 }
 } // namespace
 
-static void StopClassObjectThread();
-
 COVSData& OVSData()
 {
     return g_data;
@@ -59,12 +54,8 @@ extern "C" BOOL WINAPI DllMain(HINSTANCE hInst, DWORD reason, LPVOID)
 
 int OVSInit(HINSTANCE hInstance, const char* szClassID, const char* szProgID)
 {
-    // The class identifier, with or without braces.
-    std::string text = szClassID ? szClassID : "";
-    if (text.empty() || text[0] != '{') text = "{" + text + "}";
     CLSID clsid;
-    std::wstring wide = ComAnsiToWide(text.c_str());
-    if (FAILED(CLSIDFromString(const_cast<LPOLESTR>(wide.c_str()), &clsid))) return 0;
+    if (FAILED(ComClassIdFromText(szClassID, &clsid))) return 0;
 
     CComModule& module = ComModule();
     module.Init(g_hDll, &LIBID_OVSOBJLib);
@@ -74,16 +65,7 @@ int OVSInit(HINSTANCE hInstance, const char* szClassID, const char* szProgID)
         module.SetClassId(g_classIndex, clsid);
 
     g_hHost = hInstance;
-    std::wstring exePath;
-    if (FAILED(CComModule::ScriptModulePath(hInstance, &exePath))) return 0;
-    wchar_t guid[64];
-    StringFromGUID2(clsid, guid, 64);
-    std::wstring bare(guid);
-    bare = bare.substr(1, bare.size() - 2);
-    module.ClearReplacements();
-    module.SetReplacement(L"EXEMODULE", exePath.c_str());
-    module.SetReplacement(L"APPCLASSID", bare.c_str());
-    module.SetReplacement(L"APPPROGID", ComAnsiToWide(szProgID).c_str());
+    if (FAILED(ComSetHostReplacements(module, hInstance, clsid, szProgID))) return 0;
 
     OvsLog().storage((Folder(hInstance) + "Log").c_str(), "OV", "OvsObj", true);
     OvsLog()(8).Write("OVSInit: %p\n", (void*)hInstance);
@@ -93,93 +75,28 @@ int OVSInit(HINSTANCE hInstance, const char* szClassID, const char* szProgID)
 void OVSFini()
 {
     OvsLog()(8).Write("OVSFini: %p\n", (void*)g_hHost);
-    StopClassObjectThread();
+    g_classObjects.Stop();
     ComModule().Term();
     ComModule().ClearReplacements();
 }
 
 int OVSProcessCmdLine(const char* szCmdLine, int* pRun, int* pEmbedding)
 {
-    int run = 1, embedding = 0;
-    CComModule& module = ComModule();
-    switch (ComParseServerCommandLine(szCmdLine ? szCmdLine : "")) {
-    case ComSwitchUnregServer:
-        if (FAILED(module.UnregisterServer(OVS_REGISTRY_SCRIPT, false)))
-            OvsLog()(4).Write("OVSProcessCmdLine UnregServer Fail\n");
-        run = 0;
-        break;
-    case ComSwitchRegServer:
-        if (FAILED(module.RegisterServer(OVS_REGISTRY_SCRIPT, true)))
-            OvsLog()(4).Write("OVSProcessCmdLine RegServer Fail\n");
-        run = 0;
-        break;
-    case ComSwitchEmbedding:
-        embedding = 1;
-        [[fallthrough]]; // every ordinary start writes the registration again
-    default:
-        if (FAILED(module.RegisterServer(OVS_REGISTRY_SCRIPT, true)))
-            OvsLog()(4).Write("OVSProcessCmdLine Register Fail\n");
-        break;
-    }
-    if (pRun) *pRun = run;
-    if (pEmbedding) *pEmbedding = embedding;
-    return run;
+    ComServerStart start = ComRunServerCommandLine(ComModule(), szCmdLine, OVS_REGISTRY_SCRIPT);
+    if (start.failure) OvsLog()(4).Write("OVSProcessCmdLine %s Fail\n", start.failure);
+    if (pRun) *pRun = start.run;
+    if (pEmbedding) *pEmbedding = start.embedded;
+    return start.run;
 }
 
 // The class objects live in the multithreaded apartment, on a thread of the module that
-// registers them and revokes them at OVSFini: calls from other processes then never wait
-// for the host's window thread, and clients of the host's own multithreaded apartment (the
-// client library's worker) find the class object in-process.
-static DWORD WINAPI ClassObjectThread(void*)
-{
-    HRESULT hr = CoInitializeEx(nullptr, COINIT_MULTITHREADED);
-    if (SUCCEEDED(hr)) {
-        CComModule& module = ComModule();
-        hr = module.RegisterClassObjects(CLSCTX_LOCAL_SERVER, REGCLS_MULTIPLEUSE | REGCLS_SUSPENDED);
-        if (SUCCEEDED(hr)) {
-            hr = module.ResumeClassObjects();
-            if (FAILED(hr)) module.RevokeClassObjects();
-        }
-    }
-    g_classResult = hr;
-    SetEvent(g_classReady);
-    if (SUCCEEDED(hr)) {
-        WaitForSingleObject(g_classStop, INFINITE);
-        ComModule().RevokeClassObjects();
-    }
-    CoUninitialize();
-    return 0;
-}
-
-static void StopClassObjectThread()
-{
-    if (g_classThread) {
-        SetEvent(g_classStop);
-        WaitForSingleObject(g_classThread, 10000);
-        CloseHandle(g_classThread);
-        g_classThread = nullptr;
-    }
-    for (HANDLE* h : {&g_classStop, &g_classReady}) {
-        if (*h) CloseHandle(*h);
-        *h = nullptr;
-    }
-}
-
+// registers them and revokes them at OVSFini; clients of the host's own multithreaded
+// apartment (the client library's worker) find the class object in-process.
 int OVSRegisterClassFactory()
 {
-    if (g_classThread) return 1;
-    g_classStop = CreateEventA(nullptr, TRUE, FALSE, nullptr);
-    g_classReady = CreateEventA(nullptr, TRUE, FALSE, nullptr);
-    if (g_classStop && g_classReady)
-        g_classThread = CreateThread(nullptr, 0, &ClassObjectThread, nullptr, 0, nullptr);
-    if (!g_classThread) {
-        StopClassObjectThread();
-        return 0;
-    }
-    WaitForSingleObject(g_classReady, INFINITE);
-    if (FAILED(g_classResult)) {
-        StopClassObjectThread();
-        OvsLog()(4).Write("OVSRegisterClassFactory Fail 0x%08lx\n", (unsigned long)g_classResult);
+    HRESULT hr = g_classObjects.Start();
+    if (FAILED(hr)) {
+        OvsLog()(4).Write("OVSRegisterClassFactory Fail 0x%08lx\n", (unsigned long)hr);
         return 0;
     }
     return 1;

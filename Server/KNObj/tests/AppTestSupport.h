@@ -15,6 +15,7 @@
 #include "KNObjApi.h"
 #include "KNObjApp.h"
 #include "NotifyHub.h"
+#include "TestProgram.h"
 
 #include <gtest/gtest.h>
 
@@ -29,14 +30,7 @@ const char kProgId[] = "KNObjTest.Application";
 const char kCookie[] = "user01:0001:SESS42:9";
 const char kApp[] = "APP";
 
-inline std::string ProgramFolder()
-{
-    char path[MAX_PATH] = {0};
-    GetModuleFileNameA(nullptr, path, MAX_PATH);
-    std::string s(path);
-    size_t slash = s.find_last_of('\\');
-    return slash == std::string::npos ? std::string(".") : s.substr(0, slash);
-}
+using TestSupport::ProgramFolder;
 
 // KNInit with the test's class id, and both providers (again when a test finished them).
 inline bool InitModule()

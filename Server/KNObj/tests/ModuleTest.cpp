@@ -78,7 +78,7 @@ std::string LastHostLine()
 }
 
 // A real-time provider double that records what the module hands it.
-class CRecordingRT : public IRTProxy
+class CRecordingRT : public CStubRTProxy
 {
 public:
     RTFrameSummary summary = {};
@@ -96,29 +96,7 @@ public:
         return 1;
     }
     void Disconnect() override { calls.push_back("Disconnect"); }
-    void Fini() override {}
-    int IsConnected() override { return 0; }
-    int AddExchange(INT16, CStringArray&) override { return 0; }
-    void RemoveExchange(INT16) override {}
-    void ResetExchangeSnapshots(INT16) override {}
-    INT16 NewQuoteBatch() override { return 0; }
-    int AddQuoteBatchItem(INT16, INT16, INT16, LPCTSTR) override { return 0; }
-    void SubscribeQuoteBatch(INT16, int, int, CStringArray&) override {}
-    INT16 NewUnquoteBatch() override { return 0; }
-    int AddUnquoteBatchItem(INT16, INT16, INT16, LPCTSTR) override { return 0; }
-    void UnsubscribeQuoteBatch(INT16, int, CStringArray&) override {}
-    int AddTick(INT16, INT16, INT16, LPCTSTR) override { return 0; }
-    int RemoveTick(INT16, INT16, INT16, LPCTSTR) override { return 0; }
-    int AddFixPage(INT16, INT16, INT16, LPCTSTR) override { return 0; }
-    int RemoveFixPage(INT16, INT16, INT16, LPCTSTR) override { return 0; }
-    IRTItem* GetItem(INT16, INT16, LPCTSTR, int) override { return nullptr; }
-    int AddNews(LPCTSTR) override { return 0; }
-    void RemoveNews(LPCTSTR) override {}
-    IRTNewsItem* GetNewsItem(LPCTSTR, LPCTSTR) override { return nullptr; }
-    int GetNewsInfo(LPCTSTR, RTNewsInfo*) override { return 0; }
     int AddNotify(IRTNotify*) override { return 1; }
-    void RemoveNotify(IRTNotify*) override {}
-    int GetFieldInfo(BYTE**, INT16*) override { return 0; }
     int GetFrameSummary(BYTE** record) override
     {
         if (!giveSummary) return 0;
@@ -130,20 +108,12 @@ public:
     {
         calls.push_back(std::string("SetAuth ") + a + " " + b + " " + c);
     }
-    int GetBytesReceived() override { return 0; }
-    int GetGoodFrames() override { return 0; }
-    int GetBadFrames() override { return 0; }
-    time_t GetLastFrameTime() override { return 0; }
-    void PullItems(LPCTSTR, int, int) override {}
     void RefreshSymbol(LPCTSTR id, int exchange, int type, int a, int b) override
     {
         char buf[128];
         snprintf(buf, sizeof(buf), "Forward %s %d %d %d %d", id, exchange, type, a, b);
         calls.push_back(buf);
     }
-    int UpdateNews(LPCTSTR) override { return 0; }
-    int GetServerTime() override { return 0; }
-    int GetServerDate() override { return 0; }
     void SetPullFreq(int start, int end, int period) override
     {
         lastWindow.nStart = start;
@@ -151,12 +121,6 @@ public:
         lastWindow.nFrequency = period;
         InterlockedIncrement(&windows);
     }
-    void* NewBackProcWorker() override { return nullptr; }
-    int AddBackProcItem(void*, INT16, INT16, LPCTSTR) override { return 0; }
-    void StartBackProc(void*) override {}
-    void AbortBackProc(void*) override {}
-    void ResetExchangeItems(int) override {}
-    void PutExchangeData(int, LPCTSTR, void*) override {}
 };
 
 CRecordingRT* g_recording = nullptr;

@@ -1,6 +1,7 @@
 // Pull-time scheduler and interval thread.
 #include "KNDBSP.h"
 #include "RefMgr.h"
+#include "TestProgram.h"
 
 #include <gtest/gtest.h>
 
@@ -11,10 +12,7 @@ namespace
 {
 CString ConfigFolder()
 {
-    char path[MAX_PATH];
-    DWORD n = GetModuleFileNameA(nullptr, path, MAX_PATH);
-    std::string s(path, n);
-    return CString(s.substr(0, s.find_last_of("\\/")).c_str()) + "\\Config";
+    return CString((TestSupport::BinDir() + "Config").c_str());
 }
 
 SYSTEMTIME At(WORD h, WORD m)

@@ -3,6 +3,7 @@
 #include "FakeApplication.h"
 #include "KNProxyApi.h"
 #include "ObjectInProcess.h"
+#include "TestProgram.h"
 
 #include <gtest/gtest.h>
 
@@ -112,13 +113,7 @@ std::string ReadFile(const std::string& path)
     return ss.str();
 }
 
-std::string BinDir()
-{
-    char path[MAX_PATH];
-    DWORD n = GetModuleFileNameA(nullptr, path, MAX_PATH);
-    std::string s(path, n);
-    return s.substr(0, s.find_last_of("\\/") + 1);
-}
+using TestSupport::BinDir;
 } // namespace
 
 TEST(KNProxyWithoutConnection, EveryFunctionGivesItsFailureValue)

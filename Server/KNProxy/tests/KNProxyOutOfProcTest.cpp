@@ -1,6 +1,7 @@
 // KNProxy.dll in a client process against the object served by the test host program
 // (knobj_testhost.exe, a local server reached by ProgID).
 #include "KNProxyApi.h"
+#include "TestProgram.h"
 
 #include <gtest/gtest.h>
 
@@ -11,27 +12,8 @@ namespace
 {
 const char* const kHostProgId = "KNObjTest.Host";
 
-std::string BinDir()
-{
-    char path[MAX_PATH];
-    DWORD n = GetModuleFileNameA(nullptr, path, MAX_PATH);
-    std::string s(path, n);
-    return s.substr(0, s.find_last_of("\\/") + 1);
-}
-
-int RunProgram(const std::string& exe, const std::string& args)
-{
-    std::string line = "\"" + exe + "\" " + args;
-    STARTUPINFOA si = {};
-    si.cb = sizeof(si);
-    PROCESS_INFORMATION pi = {};
-    if (!CreateProcessA(exe.c_str(), &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return -1;
-    DWORD rc = (DWORD)-1;
-    if (WaitForSingleObject(pi.hProcess, 60000) == WAIT_OBJECT_0) GetExitCodeProcess(pi.hProcess, &rc);
-    CloseHandle(pi.hThread);
-    CloseHandle(pi.hProcess);
-    return (int)rc;
-}
+using TestSupport::BinDir;
+using TestSupport::RunProgram;
 
 // The proxy/stub code of the object's interfaces (raw buffers cross the process boundary).
 bool RegisterProxyStub()

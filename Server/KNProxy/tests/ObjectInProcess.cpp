@@ -1,5 +1,6 @@
 #include "FeedPeer.h"
 #include "ObjectInProcess.h"
+#include "TestProgram.h"
 
 #include "KNObjApi.h"
 
@@ -7,14 +8,7 @@
 
 namespace
 {
-std::string ProgramFolder()
-{
-    char path[MAX_PATH] = {0};
-    GetModuleFileNameA(nullptr, path, MAX_PATH);
-    std::string s(path);
-    size_t slash = s.find_last_of('\\');
-    return slash == std::string::npos ? std::string(".") : s.substr(0, slash);
-}
+using TestSupport::ProgramFolder;
 } // namespace
 
 bool StartObjectInProcess(const char* clsid, const char* progId)

@@ -2,6 +2,7 @@
 // Helpers of the service object's tests: a recording sink, the object made in-process,
 // registry access and message pumping.
 #include "OVSObj.h"
+#include "TestProgram.h"
 #include "ovkcom.h"
 
 #include <functional>
@@ -55,5 +56,5 @@ bool RegKeyExists(HKEY root, const std::string& path);
 bool RegReadString(HKEY root, const std::string& path, const char* name, std::string* out);
 void RegWriteString(HKEY root, const std::string& path, const char* name, const char* value);
 void RegDeleteTree(HKEY root, const std::string& path);
-std::string TestBinDir();
-int RunProgram(const std::string& exe, const std::string& args, DWORD timeoutMs = 60000);
+inline std::string TestBinDir() { return TestSupport::BinDir(); }
+using TestSupport::RunProgram;

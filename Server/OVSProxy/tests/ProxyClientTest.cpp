@@ -1,6 +1,7 @@
 // OVSProxy in a second process: the test host (ovsproxy_testhost.exe) serves the object
 // and takes part as the application "OVSTestHost"; records arrive at this test's window.
 #include "OVSProxyApi.h"
+#include "TestProgram.h"
 
 #include <gtest/gtest.h>
 
@@ -68,27 +69,8 @@ std::vector<OVSAppNotifyPayload> AppMessages(long type)
     return out;
 }
 
-std::string BinDir()
-{
-    char path[MAX_PATH];
-    DWORD n = GetModuleFileNameA(nullptr, path, MAX_PATH);
-    std::string s(path, n);
-    return s.substr(0, s.find_last_of("\\/") + 1);
-}
-
-int RunProgram(const std::string& exe, const std::string& args)
-{
-    std::string line = "\"" + exe + "\" " + args;
-    STARTUPINFOA si = {};
-    si.cb = sizeof(si);
-    PROCESS_INFORMATION pi = {};
-    if (!CreateProcessA(exe.c_str(), &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return -1;
-    DWORD rc = (DWORD)-1;
-    if (WaitForSingleObject(pi.hProcess, 60000) == WAIT_OBJECT_0) GetExitCodeProcess(pi.hProcess, &rc);
-    CloseHandle(pi.hThread);
-    CloseHandle(pi.hProcess);
-    return (int)rc;
-}
+using TestSupport::BinDir;
+using TestSupport::RunProgram;
 } // namespace
 
 TEST(ProxyWithoutClient, EveryCallFails)

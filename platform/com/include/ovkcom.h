@@ -10,3 +10,5 @@
 #include "ComDispatch.h"
 #include "ComGit.h"
 #include "ComRegistrar.h"
+#include "ComServerHost.h"
+#include "ComThread.h"

@@ -94,6 +94,15 @@ bool HandOut(const std::vector<T>& records, BYTE** out)
     return true;
 }
 
+// Hands out the records and their count.
+template <class T, class N>
+BOOL HandOutList(const std::vector<T>& records, BYTE** out, N* count)
+{
+    if (!HandOut(records, out)) return FALSE;
+    *count = (N)records.size();
+    return TRUE;
+}
+
 struct Exchange
 {
     int id = 0;
@@ -128,6 +137,12 @@ public:
     CString GetAltKeyText() override;
     BOOL HasRTID() override { return !m_rtId.IsEmpty(); }
     void GetSymbolInfo(SymbolInfo* record) override;
+    SymbolInfo Info()
+    {
+        SymbolInfo r;
+        GetSymbolInfo(&r);
+        return r;
+    }
     CString GetName() override { return m_name; }
     INT16 GetDBDataTypeCount() override { return 17; }
     void FillBaseAttr(BYTE* baseAttr) override;
@@ -322,6 +337,17 @@ private:
         return m_exchanges.count(exchange) ? TRUE : FALSE;
     }
     std::vector<CDBSymbol*> SymbolsOf(int exchange, int type);
+    // The records of the symbols of an exchange (type -1: all types) that match.
+    template <class N, class Match>
+    BOOL SymbolInfosOf(int exchange, int type, Match match, BYTE** records, N* count)
+    {
+        if (!records || !count) return FALSE;
+        Lock lock(&m_cs);
+        std::vector<SymbolInfo> out;
+        for (CDBSymbol* s : SymbolsOf(exchange, type))
+            if (match(s)) out.push_back(s->Info());
+        return HandOutList(out, records, count);
+    }
     bool Load();
 
     std::map<int, Exchange> m_exchanges;
@@ -446,17 +472,13 @@ BOOL CDBSymbol::GetRelation(int type, BYTE** records, INT16* count)
             if (id == (LPCTSTR)m_id) continue;
             for (const auto& s : m_owner->m_symbols) {
                 if (s->m_id == id.c_str()) {
-                    SymbolInfo r;
-                    s->GetSymbolInfo(&r);
-                    out.push_back(r);
+                    out.push_back(s->Info());
                     break;
                 }
             }
         }
     }
-    if (!HandOut(out, records)) return FALSE;
-    *count = (INT16)out.size();
-    return TRUE;
+    return HandOutList(out, records, count);
 }
 
 BOOL CDBSymbol::GetRelationIDs(int type, BYTE** ids, INT16* count)
@@ -805,9 +827,7 @@ BOOL CDBProxy::GetExchangeList(BYTE** records, INT16* count)
         for (const auto& s : m_symbols) r.nSymbolCount += s->m_exchange == e.first ? 1 : 0;
         out.push_back(r);
     }
-    if (!HandOut(out, records)) return FALSE;
-    *count = (INT16)out.size();
-    return TRUE;
+    return HandOutList(out, records, count);
 }
 
 void CDBProxy::AddNotify(IDBNotify* notify)
@@ -862,23 +882,17 @@ BOOL CDBProxy::FindSymbols(const CString& text, BYTE** records, INT16* count, lo
     std::vector<SymbolInfo> out;
     for (const auto& s : m_symbols) {
         if (text.IsEmpty() || s->m_id.Find(text) == 0 || s->m_name.Find(text) >= 0) {
-            SymbolInfo r;
-            s->GetSymbolInfo(&r);
-            out.push_back(r);
+            out.push_back(s->Info());
         }
     }
-    if (!HandOut(out, records)) return FALSE;
-    *count = (INT16)out.size();
-    return TRUE;
+    return HandOutList(out, records, count);
 }
 
 BOOL CDBProxy::GetSymbolTypes(BYTE** records, INT16* count)
 {
     if (!records || !count) return FALSE;
     Lock lock(&m_cs);
-    if (!HandOut(m_types, records)) return FALSE;
-    *count = (INT16)m_types.size();
-    return TRUE;
+    return HandOutList(m_types, records, count);
 }
 
 BOOL CDBProxy::GetSymbolInfo(const CString& id, BYTE* record)
@@ -918,9 +932,7 @@ BOOL CDBProxy::GetSubGroups(int groupType, const CString& groupId, BYTE** record
         r.nSymbolCount = (INT16)g.ids.size();
         out.push_back(r);
     }
-    if (!HandOut(out, records)) return FALSE;
-    *count = (INT16)out.size();
-    return TRUE;
+    return HandOutList(out, records, count);
 }
 
 BOOL CDBProxy::GetGroupSymbols(int groupType, const CString& groupId, BYTE** records, INT16* count)
@@ -933,16 +945,12 @@ BOOL CDBProxy::GetGroupSymbols(int groupType, const CString& groupId, BYTE** rec
         for (const auto& id : g.ids) {
             for (const auto& s : m_symbols) {
                 if (s->m_id == id.c_str()) {
-                    SymbolInfo r;
-                    s->GetSymbolInfo(&r);
-                    out.push_back(r);
+                    out.push_back(s->Info());
                     break;
                 }
             }
         }
-        if (!HandOut(out, records)) return FALSE;
-        *count = (INT16)out.size();
-        return TRUE;
+        return HandOutList(out, records, count);
     }
     return FALSE;
 }
@@ -959,9 +967,7 @@ BOOL CDBProxy::GetNewsProviders(BYTE** records, INT16* count)
 {
     if (!records || !count) return FALSE;
     Lock lock(&m_cs);
-    if (!HandOut(m_news, records)) return FALSE;
-    *count = (INT16)m_news.size();
-    return TRUE;
+    return HandOutList(m_news, records, count);
 }
 
 BOOL CDBProxy::GetNewsSymbolInfos(const CString& provider, BYTE** records, INT16* count)
@@ -997,18 +1003,9 @@ BOOL CDBProxy::HasNewsSymbolInfo(const BYTE* info)
 
 BOOL CDBProxy::GetSymbolInfos2(int exchange, int type, BYTE** records, int* count, long)
 {
-    if (!records || !count) return FALSE;
     Lock lock(&m_cs);
-    if (!m_exchanges.count(exchange)) return FALSE;
-    std::vector<SymbolInfo> out;
-    for (CDBSymbol* s : SymbolsOf(exchange, type)) {
-        SymbolInfo r;
-        s->GetSymbolInfo(&r);
-        out.push_back(r);
-    }
-    if (!HandOut(out, records)) return FALSE;
-    *count = (int)out.size();
-    return TRUE;
+    if (records && count && !m_exchanges.count(exchange)) return FALSE;
+    return SymbolInfosOf(exchange, type, [](CDBSymbol*) { return true; }, records, count);
 }
 
 BOOL CDBProxy::GetBaseAttrs2(int exchange, int type, BYTE** records, int* count, long)
@@ -1022,9 +1019,7 @@ BOOL CDBProxy::GetBaseAttrs2(int exchange, int type, BYTE** records, int* count,
         s->FillBaseAttr(reinterpret_cast<BYTE*>(&a));
         out.push_back(a);
     }
-    if (!HandOut(out, records)) return FALSE;
-    *count = (int)out.size();
-    return TRUE;
+    return HandOutList(out, records, count);
 }
 
 INT16 CDBProxy::GetGroupTypeCount()
@@ -1144,19 +1139,10 @@ int CDBProxy::ReleaseBackHistObj(int, int, int, int, const char*, void* handle)
 
 BOOL CDBProxy::FindTradeSymbols(int exchange, int type, const CString& text, BYTE** records, INT16* count, long)
 {
-    if (!records || !count) return FALSE;
-    Lock lock(&m_cs);
-    std::vector<SymbolInfo> out;
-    for (CDBSymbol* s : SymbolsOf(exchange, type)) {
-        if (text.IsEmpty() || s->m_id.Find(text) == 0 || s->m_name.Find(text) >= 0) {
-            SymbolInfo r;
-            s->GetSymbolInfo(&r);
-            out.push_back(r);
-        }
-    }
-    if (!HandOut(out, records)) return FALSE;
-    *count = (INT16)out.size();
-    return TRUE;
+    return SymbolInfosOf(
+        exchange, type,
+        [&](CDBSymbol* s) { return text.IsEmpty() || s->m_id.Find(text) == 0 || s->m_name.Find(text) >= 0; },
+        records, count);
 }
 
 BOOL CDBProxy::GetTradeAttr2(const CString& id, BYTE* record)
@@ -1186,9 +1172,7 @@ BOOL CDBProxy::GetTradeAttrs(int exchange, BYTE** records, int* count)
             out.push_back(a);
         }
     }
-    if (!HandOut(out, records)) return FALSE;
-    *count = (int)out.size();
-    return TRUE;
+    return HandOutList(out, records, count);
 }
 
 long CDBProxy::GetServerDate()
@@ -1208,15 +1192,11 @@ BOOL CDBProxy::GetTradeSymbolInfos(int exchange, int type, const CString& ids, B
     for (const std::string& id : SplitText((LPCTSTR)ids, ',')) {
         for (CDBSymbol* s : SymbolsOf(exchange, type)) {
             if (s->m_id == Trim(id).c_str()) {
-                SymbolInfo r;
-                s->GetSymbolInfo(&r);
-                out.push_back(r);
+                out.push_back(s->Info());
             }
         }
     }
-    if (!HandOut(out, records)) return FALSE;
-    *count = (int)out.size();
-    return TRUE;
+    return HandOutList(out, records, count);
 }
 
 BOOL CDBProxy::GetTradeID(const CString& id, CString& tradeId)
@@ -1237,19 +1217,9 @@ BOOL CDBProxy::GetZMID(int exchange, const CString& id, CString& zmId)
 
 BOOL CDBProxy::FindExIDSymbol(int exchange, const CString& text, BYTE** records, int* count)
 {
-    if (!records || !count) return FALSE;
-    Lock lock(&m_cs);
-    std::vector<SymbolInfo> out;
-    for (CDBSymbol* s : SymbolsOf(exchange, -1)) {
-        if (!s->m_code2.IsEmpty() && s->m_code2.Find(text) == 0) {
-            SymbolInfo r;
-            s->GetSymbolInfo(&r);
-            out.push_back(r);
-        }
-    }
-    if (!HandOut(out, records)) return FALSE;
-    *count = (int)out.size();
-    return TRUE;
+    return SymbolInfosOf(
+        exchange, -1, [&](CDBSymbol* s) { return !s->m_code2.IsEmpty() && s->m_code2.Find(text) == 0; }, records,
+        count);
 }
 
 BOOL CDBProxy::GetTradeBaseAttr(const CString& id, BYTE* record)

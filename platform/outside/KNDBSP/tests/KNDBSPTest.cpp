@@ -1,5 +1,6 @@
 // History provider against its fixture data (Config\KNDB beside the test program).
 #include "KNDBSP.h"
+#include "TestProgram.h"
 
 #include <gtest/gtest.h>
 #include <objbase.h>
@@ -12,10 +13,7 @@ namespace
 {
 CString ConfigFolder()
 {
-    char path[MAX_PATH];
-    DWORD n = GetModuleFileNameA(nullptr, path, MAX_PATH);
-    std::string s(path, n);
-    return CString(s.substr(0, s.find_last_of("\\/")).c_str()) + "\\Config";
+    return CString((TestSupport::BinDir() + "Config").c_str());
 }
 
 struct ProxyDeleter

@@ -1,5 +1,5 @@
-// The client runs on this single-threaded apartment with a window, as a program's
-// user-interface thread does.
+// Test programs of the client libraries: the client runs on this single-threaded apartment
+// with a window, as a program's user-interface thread does.
 #include <gtest/gtest.h>
 #include <windows.h>
 

@@ -1,0 +1,43 @@
+// Helpers of the test programs: their folder and the child programs they start.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+namespace TestSupport
+{
+// The folder of the running program, with its trailing separator.
+inline std::string BinDir()
+{
+    char path[MAX_PATH];
+    DWORD n = GetModuleFileNameA(nullptr, path, MAX_PATH);
+    std::string s(path, n);
+    return s.substr(0, s.find_last_of("\\/") + 1);
+}
+
+// The folder of the running program without the separator ("." when it has none).
+inline std::string ProgramFolder()
+{
+    char path[MAX_PATH] = {0};
+    GetModuleFileNameA(nullptr, path, MAX_PATH);
+    std::string s(path);
+    size_t slash = s.find_last_of('\\');
+    return slash == std::string::npos ? std::string(".") : s.substr(0, slash);
+}
+
+// Runs a program and waits for it: its exit code, -1 when it did not start or end in time.
+inline int RunProgram(const std::string& exe, const std::string& args, DWORD timeoutMs = 60000)
+{
+    std::string line = "\"" + exe + "\" " + args;
+    STARTUPINFOA si = {};
+    si.cb = sizeof(si);
+    PROCESS_INFORMATION pi = {};
+    if (!CreateProcessA(exe.c_str(), &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return -1;
+    DWORD rc = (DWORD)-1;
+    if (WaitForSingleObject(pi.hProcess, timeoutMs) == WAIT_OBJECT_0) GetExitCodeProcess(pi.hProcess, &rc);
+    CloseHandle(pi.hThread);
+    CloseHandle(pi.hProcess);
+    return (int)rc;
+}
+} // namespace TestSupport
