@@ -70,6 +70,27 @@ int WINAPI WinMain(HINSTANCE hInst, HINSTANCE, LPSTR cmdLine, int)
         Log("KNRegisterClassFactory failed");
         rc = 5;
     } else {
+        // A test may hand the host a feed to connect to:
+        // KNOBJ_HOST_FEED=cookie|providers|apps|exchanges|host|host2|port
+        char feed[1024] = "";
+        DWORD got = GetEnvironmentVariableA("KNOBJ_HOST_FEED", feed, sizeof(feed));
+        if (got > 0 && got < sizeof(feed)) {
+            const char* part[7] = {};
+            int parts = 0;
+            for (char* p = feed; parts < 7; ++parts) {
+                part[parts] = p;
+                char* bar = strchr(p, '|');
+                if (!bar) { ++parts; break; }
+                *bar = 0;
+                p = bar + 1;
+            }
+            if (parts == 7) {
+                KNSetAuth(part[0], part[1], part[2], part[3]);
+                Log("feed connect %d", KNRTConnect(part[4], part[5], atoi(part[6]), 0));
+            } else {
+                Log("KNOBJ_HOST_FEED needs 7 parts");
+            }
+        }
         KNServerOK();
         Log("ready");
         DWORD start = GetTickCount();
