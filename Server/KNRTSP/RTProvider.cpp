@@ -912,33 +912,33 @@ void CRTProxy::RemoveNotify(IRTNotify* notify)
     RTLog()(8).Write("Remove Notify: %d", (int)(INT_PTR)notify);
 }
 
+// Calls fn on every sink, in registration order, as a reader of the sink list.
+template <class Fn>
+void CRTProxy::ForEachSink(Fn fn)
+{
+    m_sinkLock.EnterRead();
+    for (int i = 0; i < m_sinks.GetSize(); ++i)
+        fn((IRTNotify*)m_sinks[i]);
+    m_sinkLock.LeaveRead();
+}
+
 void CRTProxy::RaiseSystemStatus(int status)
 {
     if (status == 101)
         RTLog()(7).Write("RT Stock Close");
-    m_sinkLock.EnterRead();
-    for (int i = 0; i < m_sinks.GetSize(); ++i)
-        ((IRTNotify*)m_sinks[i])->OnSystemStatus(status);
-    m_sinkLock.LeaveRead();
+    ForEachSink([&](IRTNotify* sink) { sink->OnSystemStatus(status); });
 }
 
 void CRTProxy::RaiseBackProcStatus(int total, int processed, void* worker, int finished)
 {
-    m_sinkLock.EnterRead();
-    for (int i = 0; i < m_sinks.GetSize(); ++i)
-        ((IRTNotify*)m_sinks[i])->OnBackProcStatus(total, processed, worker, finished);
-    m_sinkLock.LeaveRead();
+    ForEachSink([&](IRTNotify* sink) { sink->OnBackProcStatus(total, processed, worker, finished); });
 }
 
 void CRTProxy::RaiseEvents(CRTEventList& events)
 {
-    if (events.GetCount() == 0)
-        return;
-    m_sinkLock.EnterRead();
     for (int e = 0; e < events.GetCount(); ++e) {
         const RTEvent* ev = events.GetAt(e);
-        for (int i = 0; i < m_sinks.GetSize(); ++i) {
-            IRTNotify* sink = (IRTNotify*)m_sinks[i];
+        ForEachSink([ev](IRTNotify* sink) {
             switch (ev->nKind) {
             case RTEV_SUNRISE:
                 sink->OnSunrise(ev->strID, ev->nExch, ev->nValue);
@@ -964,21 +964,16 @@ void CRTProxy::RaiseEvents(CRTEventList& events)
             default:
                 break;
             }
-        }
+        });
     }
-    m_sinkLock.LeaveRead();
     events.RemoveAll();
 }
 
 void CRTProxy::RaiseNewsEvents(CRTNewsEventList& events)
 {
-    if (events.GetCount() == 0)
-        return;
-    m_sinkLock.EnterRead();
     for (int e = 0; e < events.GetCount(); ++e) {
         const RTNewsEvent* ev = events.GetAt(e);
-        for (int i = 0; i < m_sinks.GetSize(); ++i) {
-            IRTNotify* sink = (IRTNotify*)m_sinks[i];
+        ForEachSink([ev](IRTNotify* sink) {
             switch (ev->nKind) {
             case RTNEV_SUNRISE:
                 sink->OnNewsSunrise(ev->strCode, ev->strDate);
@@ -995,9 +990,8 @@ void CRTProxy::RaiseNewsEvents(CRTNewsEventList& events)
             default:
                 break;
             }
-        }
+        });
     }
-    m_sinkLock.LeaveRead();
     events.RemoveAll();
 }
 

@@ -157,6 +157,7 @@ private:
     void StopConnection();
     int ParseLocked(CSymbolObject* symbol, int type, LPCTSTR text, CRTEventList& events);
     template <class Fn> void ForEachSymbol(CExch* exch, Fn fn);
+    template <class Fn> void ForEachSink(Fn fn);
 
     CString m_strDataFolder;
     CString m_strRegion;

@@ -142,9 +142,9 @@ TEST_F(SymbolObjectTest, HistoryRecordsFitTheGivenBuffer)
     EXPECT_EQ(std::vector<BYTE>(8, kGuard), std::vector<BYTE>(buf.end() - 8, buf.end()));
 
     std::vector<BYTE> info(sizeof(HistInfo) + 4, kGuard), after(sizeof(HistInfo) + 4, kGuard);
-    EXPECT_EQ(E_INVALIDARG, m_symbol->GetHDBeforeInfo(Text(kApp), 8, 99991231, 0, 3, 0, 15, info.data()));
-    ASSERT_EQ(S_OK, m_symbol->GetHDBeforeInfo(Text(kApp), 8, 99991231, 0, 3, 0, 16, info.data()));
-    ASSERT_EQ(S_OK, m_symbol->GetHDAfterInfo(Text(kApp), 8, 99991231, 0, 3, 0, 16, after.data()));
+    EXPECT_EQ(E_INVALIDARG, m_symbol->GetHDBeforeInfo(Text(kApp), 8, 99991231, 0, 3, 0, 11, info.data()));
+    ASSERT_EQ(S_OK, m_symbol->GetHDBeforeInfo(Text(kApp), 8, 99991231, 0, 3, 0, 12, info.data()));
+    ASSERT_EQ(S_OK, m_symbol->GetHDAfterInfo(Text(kApp), 8, 99991231, 0, 3, 0, 12, after.data()));
     EXPECT_EQ(info, after);
     EXPECT_EQ(std::vector<BYTE>(4, kGuard), std::vector<BYTE>(info.end() - 4, info.end()));
 }

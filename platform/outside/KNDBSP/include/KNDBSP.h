@@ -149,11 +149,31 @@ struct BenchmarkInfo
 // News headline of a stock (122 bytes).
 struct StockNewsHeadline
 {
+    char szID[16];          // 0: symbol ID
+    char szProvider[5];     // 16
+    char szDate[9];         // 21: yyyymmdd
+    char szTime[8];         // 30: hhmmss
+    INT16 nSeqNo;           // 38: number of the headline in its provider's list of that date
+    char szTitle[82];       // 40
+};
+
+// News entry of one provider and date (156 bytes; the first 72 are the item info), as the
+// real-time provider lays out its news entries.
+struct NewsEntry
+{
     char szProvider[5];     // 0
-    char szDate[9];         // 5
-    INT32 nSeqNo;           // 14
-    INT32 nTime;            // 18: hhmmss
-    char szTitle[100];      // 22
+    char szDate[9];         // 5: yyyymmdd
+    char szTime[7];         // 14: hhmmss
+    BYTE nImportance;       // 21
+    char szReporter[33];    // 22
+    BYTE reserved1;         // 55
+    INT16 nSeqNo;           // 56: 1-based number within the list
+    INT16 nRelatedCount;    // 58
+    INT32 nReserved2;       // 60
+    INT16 nCategoryCount;   // 64
+    BYTE reserved3[6];      // 66
+    char szTitle[81];       // 72: headline only
+    BYTE reserved4[3];      // 153
 };
 
 // News category of one headline (12 bytes).
@@ -172,13 +192,12 @@ struct HistRecord
     INT32 nSeqNo;
 };
 
-// Summary returned by GetHistInfo (16 bytes).
+// Summary returned by GetHistInfo (12 bytes: the client library passes that size).
 struct HistInfo
 {
     INT32 nCount;           // records that match
     INT32 nFirstDate;
     INT32 nLastDate;
-    INT32 nLastSeqNo;
 };
 #pragma pack(pop)
 
@@ -198,12 +217,18 @@ static_assert(sizeof(NewsSymbolInfo) == 20 && offsetof(NewsSymbolInfo, szDate) =
               "NewsSymbolInfo is 20 bytes");
 static_assert(sizeof(NewsCategoryInfo) == 80, "NewsCategoryInfo is 80 bytes");
 static_assert(sizeof(BenchmarkInfo) == 92, "BenchmarkInfo is 92 bytes");
-static_assert(sizeof(StockNewsHeadline) == 122, "headline is 122 bytes");
+static_assert(sizeof(StockNewsHeadline) == 122 && offsetof(StockNewsHeadline, szProvider) == 16 &&
+              offsetof(StockNewsHeadline, nSeqNo) == 38 && offsetof(StockNewsHeadline, szTitle) == 40,
+              "headline is 122 bytes");
+static_assert(sizeof(NewsEntry) == 156 && offsetof(NewsEntry, nSeqNo) == 56 &&
+              offsetof(NewsEntry, nRelatedCount) == 58 && offsetof(NewsEntry, nCategoryCount) == 64 &&
+              offsetof(NewsEntry, szTitle) == 72, "news entry is 156 bytes");
 static_assert(sizeof(NewsItemCategory) == 12, "category is 12 bytes");
 static_assert(sizeof(HistRecord) == 32, "history record is 32 bytes");
-static_assert(sizeof(HistInfo) == 16, "history info is 16 bytes");
+static_assert(sizeof(HistInfo) == 12, "history info is 12 bytes");
 
 #define DB_RELATED_ID_SIZE 15   // one related symbol ID in GetRelationIDs / GetRelatedStocks
+#define DB_NEWS_INFO_SIZE 72    // one entry of GetNewsItemInfo (the head of NewsEntry)
 
 // Events of the history provider. Called from the provider's threads (or from the thread that
 // called an operation which changed data); a sink may not add or remove sinks from inside a call.
@@ -283,7 +308,10 @@ public:
     virtual void RemoveDBData(int type) = 0;                            // 21
     virtual void ClearDBData(int type) = 0;                             // 22
     virtual void UpdateDBData(int type) = 0;                            // 23
-    // TA data: records of the technical-analysis series, written as HistRecord.
+    // TA data, computed from the history bars of frequency ft: one HistRecord per bar (date,
+    // time, sequence number of the bar) with the values of lines 1 to 4 in nOpen, nHigh, nLow and
+    // nClose (nVolume 0). The parameter text lists the periods ("5,10"); empty: the default of
+    // the kind (GetTADataList). Dates are compared without the time.
     virtual long GetTADataBefore(LPCTSTR app, int dt, int ft, BYTE* buffer, long date, long count,
                                  LPCTSTR param, BOOL includeDate) = 0;  // 24
     virtual long GetTADataAfter(LPCTSTR app, int dt, int ft, BYTE* buffer, long date, long count,
@@ -316,7 +344,7 @@ public:
     virtual void Reserved0() = 0;
     virtual void AddRef() = 0;
     virtual int Release() = 0;
-    // 72-byte item infos / 156-byte headlines, the real-time provider's news layouts.
+    // Entries (NewsEntry; item infos are its first 72 bytes): start and index are 1-based.
     virtual long GetNewsItemInfo(LPCTSTR app, BYTE* buffer, long start, long count) = 0;
     virtual long GetNewsHeadline(LPCTSTR app, BYTE* buffer, long start, long count) = 0;
     virtual BOOL GetRelatedStocks(LPCTSTR app, long index, BYTE** ids, int* count) = 0; // caller frees
@@ -332,6 +360,8 @@ public:
     virtual void Reserved0() = 0;
     virtual void AddRef() = 0;
     virtual int Release() = 0;
+    // Headlines whose related symbols hold the ID, newest day first; ClearHeadlines drops the
+    // kept list (the next GetHeadlines reads the news again).
     virtual BOOL GetHeadlines(LPCTSTR app, BYTE** records, INT16* count) = 0;  // provider keeps
     virtual BOOL GetDetail(LPCTSTR app, LPCTSTR provider, LPCTSTR date, long seqNo, BYTE** text,
                            int* length) = 0;                                 // caller frees

@@ -1,5 +1,6 @@
-// History provider stand-in: symbols, exchanges, groups and history bars read from the files
-// of its data folder (<config folder>\KNDB, else "KNDBData" beside the DLL).
+// History provider stand-in: symbols, exchanges, groups, history bars, TA series computed from
+// them and news, read from the files of its data folder (<config folder>\KNDB, else "KNDBData"
+// beside the DLL).
 #include "KNDBSP.h"
 
 #include <objbase.h>
@@ -7,6 +8,7 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -119,7 +121,208 @@ struct BackHistJob
     bool aborted = false;
 };
 
+// A technical-analysis kind: A|id|name|default parameter|line count|formula.
+struct TAKind
+{
+    int id = 0;
+    std::string name, param, formula; // formula: MA (close), VMA (volume), HL (highest / lowest)
+    int lines = 1;
+};
+
+// Periods of a parameter text ("5,10"): 1 to 4 numbers of 1 to 1000; empty when the text is
+// not such a list.
+std::vector<int> Periods(const std::string& text)
+{
+    std::vector<int> out;
+    for (const std::string& piece : SplitText(text, ',')) {
+        std::string t = Trim(piece);
+        if (t.empty() || t.size() > 4 || t.find_first_not_of("0123456789") != std::string::npos ||
+            out.size() == 4)
+            return std::vector<int>();
+        int n = atoi(t.c_str());
+        if (n < 1 || n > 1000) return std::vector<int>();
+        out.push_back(n);
+    }
+    return out;
+}
+
+// One record per bar from the first bar where every line has a full window.
+std::vector<HistRecord> ComputeTA(const TAKind& kind, const std::vector<int>& periods,
+                                  const std::vector<HistRecord>& bars)
+{
+    std::vector<HistRecord> out;
+    if (periods.empty()) return out;
+    bool hl = kind.formula == "HL";
+    std::vector<int> use = hl ? std::vector<int>(1, periods[0]) : periods;
+    size_t longest = (size_t)*std::max_element(use.begin(), use.end());
+    for (size_t i = longest - 1; i < bars.size(); ++i) {
+        INT32 values[4] = {};
+        for (size_t k = 0; k < use.size(); ++k) {
+            size_t n = (size_t)use[k];
+            if (hl) {
+                INT32 high = bars[i].nHigh, low = bars[i].nLow;
+                for (size_t j = i + 1 - n; j <= i; ++j) {
+                    high = std::max(high, bars[j].nHigh);
+                    low = std::min(low, bars[j].nLow);
+                }
+                values[0] = high;
+                values[1] = low;
+            } else {
+                long long sum = 0;
+                for (size_t j = i + 1 - n; j <= i; ++j)
+                    sum += kind.formula == "VMA" ? bars[j].nVolume : bars[j].nClose;
+                values[k] = (INT32)((sum + (long long)n / 2) / (long long)n);
+            }
+        }
+        HistRecord r = {};
+        r.nDate = bars[i].nDate;
+        r.nTime = bars[i].nTime;
+        r.nOpen = values[0];
+        r.nHigh = values[1];
+        r.nLow = values[2];
+        r.nClose = values[3];
+        r.nSeqNo = bars[i].nSeqNo;
+        out.push_back(r);
+    }
+    return out;
+}
+
+// Dates: yyyymmdd <-> day numbers (days since 1970-01-01).
+bool ParseDate(const std::string& text, long& ymd)
+{
+    if (text.size() != 8 || text.find_first_not_of("0123456789") != std::string::npos) return false;
+    ymd = atol(text.c_str());
+    int m = (int)(ymd / 100 % 100), d = (int)(ymd % 100);
+    return ymd / 10000 >= 1900 && m >= 1 && m <= 12 && d >= 1 && d <= 31;
+}
+
+long DayNumber(long ymd)
+{
+    long y = ymd / 10000, m = ymd / 100 % 100, d = ymd % 100;
+    y -= m <= 2;
+    long era = y / 400;
+    long yoe = y - era * 400;
+    long doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + doe - 719468;
+}
+
+long DateOfDay(long z)
+{
+    z += 719468;
+    long era = z / 146097;
+    long doe = z - era * 146097;
+    long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    long mp = (5 * doy + 2) / 153;
+    long d = doy - (153 * mp + 2) / 5 + 1;
+    long m = mp + (mp < 10 ? 3 : -9);
+    long y = yoe + era * 400 + (m <= 2);
+    return y * 10000 + m * 100 + d;
+}
+
+// One news item of a provider and date, a line of news\<provider>_<date>.txt:
+// time (hhmmss)|importance|reporter|related ids|category codes|title|content ("\n": new line).
+struct NewsItem
+{
+    int time = 0, importance = 0;
+    std::string reporter, title, content;
+    std::vector<std::string> related, categories;
+};
+
+std::vector<std::string> ListOf(const std::string& text)
+{
+    std::vector<std::string> out;
+    for (const std::string& piece : SplitText(text, ','))
+        if (!Trim(piece).empty()) out.push_back(Trim(piece));
+    return out;
+}
+
+NewsItem ParseNewsItem(const Fields& f)
+{
+    NewsItem n;
+    n.time = Field(f, 0);
+    n.importance = Field(f, 1);
+    n.reporter = Text(f, 2);
+    n.related = ListOf(Text(f, 3));
+    n.categories = ListOf(Text(f, 4));
+    n.title = Text(f, 5);
+    std::string content;
+    for (size_t i = 6; i < f.size(); ++i) content += (i > 6 ? "|" : "") + f[i];
+    for (size_t pos = 0; (pos = content.find("\\n", pos)) != std::string::npos; pos += 2)
+        content.replace(pos, 2, "\r\n");
+    n.content = Trim(content);
+    return n;
+}
+
 class CDBProxy;
+
+class CDBNewsSymbol : public IDBNewsSymbol
+{
+public:
+    CDBNewsSymbol(CDBProxy* owner, const std::string& code, const std::string& date)
+        : m_code(code), m_date(date), m_owner(owner)
+    {
+    }
+    void Reserved0() override {}
+    void AddRef() override { InterlockedIncrement(&m_refs); }
+    int Release() override { return (int)InterlockedDecrement(&m_refs); }
+    long GetNewsItemInfo(LPCTSTR, BYTE* buffer, long start, long count) override
+    {
+        return Entries(buffer, start, count, DB_NEWS_INFO_SIZE);
+    }
+    long GetNewsHeadline(LPCTSTR, BYTE* buffer, long start, long count) override
+    {
+        return Entries(buffer, start, count, sizeof(NewsEntry));
+    }
+    BOOL GetRelatedStocks(LPCTSTR, long index, BYTE** ids, int* count) override
+    {
+        return List(index, false, ids, count);
+    }
+    BOOL GetCategories(LPCTSTR, long index, BYTE** records, int* count) override
+    {
+        return List(index, true, records, count);
+    }
+    BOOL GetNewsDetail(LPCTSTR app, long index, BYTE** text, int* length) override;
+    long GetNewsCount() override;
+
+    std::string m_code, m_date;
+    std::vector<NewsItem> m_items;
+
+private:
+    long Entries(BYTE* buffer, long start, long count, size_t stride);
+    BOOL List(long index, bool categories, BYTE** out, int* count);
+
+    CDBProxy* m_owner;
+    volatile LONG m_refs = 0;
+};
+
+class CDBStockNewsSymbol : public IDBStockNewsSymbol
+{
+public:
+    CDBStockNewsSymbol(CDBProxy* owner, const CString& id, long date, long days)
+        : m_id(id), m_date(date), m_days(days), m_owner(owner)
+    {
+    }
+    void Reserved0() override {}
+    void AddRef() override { InterlockedIncrement(&m_refs); }
+    int Release() override { return (int)InterlockedDecrement(&m_refs); }
+    BOOL GetHeadlines(LPCTSTR app, BYTE** records, INT16* count) override;
+    BOOL GetDetail(LPCTSTR app, LPCTSTR provider, LPCTSTR date, long seqNo, BYTE** text, int* length) override;
+    BOOL ClearHeadlines(LPCTSTR app) override;
+
+    // Reads the headlines again (under the owner's lock).
+    void Load();
+
+    CString m_id;
+    long m_date, m_days;
+    bool m_loaded = false;
+    std::vector<StockNewsHeadline> m_headlines;
+
+private:
+    CDBProxy* m_owner;
+    volatile LONG m_refs = 0;
+};
 
 class CDBSymbol : public IDBSymbol
 {
@@ -156,12 +359,14 @@ public:
     void RemoveDBData(int type) override;
     void ClearDBData(int) override {}
     void UpdateDBData(int type) override;
-    long GetTADataBefore(LPCTSTR, int, int, BYTE*, long, long, LPCTSTR, BOOL) override { return 0; }
-    long GetTADataAfter(LPCTSTR, int, int, BYTE*, long, long, LPCTSTR, BOOL) override { return 0; }
-    BOOL AddTAData(int, int, LPCTSTR) override { return TRUE; }
-    void RemoveTAData(int, int, LPCTSTR) override {}
-    void ClearTAData(int, int, LPCTSTR) override {}
-    void UpdateTAData(int, int, LPCTSTR) override {}
+    long GetTADataBefore(LPCTSTR app, int dt, int ft, BYTE* buffer, long date, long count, LPCTSTR param,
+                         BOOL includeDate) override;
+    long GetTADataAfter(LPCTSTR app, int dt, int ft, BYTE* buffer, long date, long count, LPCTSTR param,
+                        BOOL includeDate) override;
+    BOOL AddTAData(int dt, int ft, LPCTSTR param) override;
+    void RemoveTAData(int dt, int ft, LPCTSTR param) override;
+    void ClearTAData(int dt, int ft, LPCTSTR param) override;
+    void UpdateTAData(int dt, int ft, LPCTSTR param) override;
     long GetHistDataBefore(LPCTSTR app, int ft, BYTE* buffer, long date, long time, long count,
                            long seqNo, BOOL includeDate) override;
     long GetHistDataAfter(LPCTSTR app, int ft, BYTE* buffer, long date, long time, long count,
@@ -183,12 +388,26 @@ public:
 
 private:
     const std::vector<HistRecord>& Bars(int ft);
+    struct TAKey
+    {
+        int dt, ft;
+        std::string param; // the parameter in use (the kind's default for an empty one)
+        bool operator<(const TAKey& o) const
+        {
+            return dt != o.dt ? dt < o.dt : ft != o.ft ? ft < o.ft : param < o.param;
+        }
+    };
+    // Key of a request; false for an unknown kind or frequency.
+    bool MakeTAKey(int dt, int ft, LPCTSTR param, TAKey& key);
+    const std::vector<HistRecord>& TASeries(const TAKey& key);
 
     CDBProxy* m_owner;
     volatile LONG m_refs = 0;
     std::map<int, std::vector<HistRecord>> m_bars; // loaded per frequency
     std::map<int, int> m_histInterest;
     std::map<int, int> m_dbInterest;
+    std::map<TAKey, std::vector<HistRecord>> m_ta;
+    std::map<TAKey, int> m_taInterest;
 };
 
 class CDBProxy : public IDBProxy
@@ -255,7 +474,7 @@ public:
     BOOL FindSymbols(const CString& text, BYTE** records, INT16* count, long see) override;
     BOOL GetSymbolTypes(BYTE** records, INT16* count) override;
     BOOL GetSpreadRules(BYTE** records, INT16* count) override { return Empty(records, count); }
-    BOOL GetTADataList(BYTE** records, INT16* count) override { return Empty(records, count); }
+    BOOL GetTADataList(BYTE** records, INT16* count) override;
     BOOL GetSymbolInfo(const CString& id, BYTE* record) override;
     BOOL GetTypeExtendAttr(const CString& id, int type, BYTE* record) override;
     void SetAuth(const char* a, const char* b, const char* c) override
@@ -272,9 +491,14 @@ public:
     void RemoveNews(const CString&) override {}
     BOOL GetNewsProviders(BYTE** records, INT16* count) override;
     BOOL GetNewsSymbolInfos(const CString& provider, BYTE** records, INT16* count) override;
-    IDBNewsSymbol* GetNewsSymbol(const CString&, const CString&) override { return nullptr; }
-    IDBStockNewsSymbol* GetStockNewsSymbol(const CString&, const CString&, long, INT16) override { return nullptr; }
-    BOOL GetNewsCategories(BYTE** records, INT16* count) override { return Empty(records, count); }
+    IDBNewsSymbol* GetNewsSymbol(const CString& provider, const CString& date) override;
+    IDBStockNewsSymbol* GetStockNewsSymbol(const CString& id, const CString& date, long days, INT16 symbolType) override;
+    BOOL GetNewsCategories(BYTE** records, INT16* count) override
+    {
+        if (!records || !count) return FALSE;
+        Lock lock(&m_cs);
+        return HandOutList(m_categories, records, count);
+    }
     BOOL HasNewsSymbolInfo(const BYTE* info) override;
     BOOL GetSymbolInfos2(int exchange, int type, BYTE** records, int* count, long see) override;
     INT16 GetGroupTypeCount() override;
@@ -284,7 +508,7 @@ public:
     int RefreshSymbol(CUIntArray& in, CUIntArray& out, int flag) override;
     int RefreshEnd() override;
     int RefreshAbort() override;
-    void UpdateNews(const CString&) override {}
+    void UpdateNews(const CString& provider) override;
     BOOL GetBaseAttrs2(int exchange, int type, BYTE** records, int* count, long see) override;
     BOOL BeginHistRequest(int exchange, int, int, int, const char*) override { return HasExchange(exchange); }
     BOOL EndHistRequest(int exchange, int, int, int, const char*) override { return HasExchange(exchange); }
@@ -321,6 +545,14 @@ public:
     void RemoveHtmlData(const CString&, const CString&, const CString&) override {}
     void ClearHtmlData(const CString&, const CString&, const CString&) override {}
     int IsConnected() override { return m_connected; }
+
+    // Under the lock: the TA kind of an id (null when unknown); a provider's code as the data
+    // has it (empty when unknown); the news items of a provider and date (false: no such file).
+    const TAKind* FindTAKind(int id);
+    std::string ProviderCode(const char* text);
+    bool ReadNews(const std::string& code, long date, std::vector<NewsItem>& items);
+    // Content of a news item (caller frees); FALSE when there is none.
+    static BOOL HandOutText(const std::string& text, BYTE** out, int* length);
 
 private:
     BOOL Blob(const char* kind, int type, BYTE** data, int* length);
@@ -361,6 +593,10 @@ private:
     };
     std::vector<Group> m_groups;
     std::vector<NewsProviderInfo> m_news;
+    std::vector<NewsCategoryInfo> m_categories;
+    std::vector<TAKind> m_taKinds;
+    std::map<std::string, std::unique_ptr<CDBNewsSymbol>> m_newsObjects;    // "code|date"
+    std::map<std::string, std::unique_ptr<CDBStockNewsSymbol>> m_stockNews; // "id|date|days"
     std::vector<IDBNotify*> m_sinks;
     IDBForward* m_forward = nullptr;
     std::map<int, std::vector<BYTE>> m_blobs[3];
@@ -374,6 +610,8 @@ private:
     std::string m_auth[3];
 
     friend class CDBSymbol;
+    friend class CDBNewsSymbol;
+    friend class CDBStockNewsSymbol;
 };
 
 /////////////////////////////////////////////////////////////////////////////
@@ -580,7 +818,7 @@ long CDBSymbol::GetHistDataBefore(LPCTSTR, int ft, BYTE* buffer, long date, long
         if (date == 0 || s < limit || (includeDate && s == limit)) end = i + 1;
     }
     size_t n = (size_t)count < end ? (size_t)count : end;
-    memcpy(buffer, &bars[end - n], n * sizeof(HistRecord));
+    if (n) memcpy(buffer, &bars[end - n], n * sizeof(HistRecord));
     return (long)n;
 }
 
@@ -615,7 +853,6 @@ void CDBSymbol::GetHistInfo(LPCTSTR app, int ft, long date, long time, long coun
         if (!info.nCount) info.nFirstDate = r.nDate;
         ++info.nCount;
         info.nLastDate = r.nDate;
-        info.nLastSeqNo = r.nSeqNo;
     }
     (void)app;
     (void)count;
@@ -724,6 +961,8 @@ bool CDBProxy::Load()
     m_types.clear();
     m_groups.clear();
     m_news.clear();
+    m_categories.clear();
+    m_taKinds.clear();
     for (const std::string& line : lines) {
         Fields f = SplitText(line, '|');
         const std::string kind = Text(f, 0);
@@ -758,6 +997,20 @@ bool CDBProxy::Load()
             CopyText(n.szName, sizeof(n.szName), Text(f, 2));
             CopyText(n.szDate, sizeof(n.szDate), Text(f, 3));
             m_news.push_back(n);
+        } else if (kind == "C" && f.size() >= 4) {
+            NewsCategoryInfo c = {};
+            CopyText(c.szProvider, sizeof(c.szProvider), Text(f, 1));
+            CopyText(c.szCode, sizeof(c.szCode), Text(f, 2));
+            CopyText(c.szName, sizeof(c.szName), Text(f, 3));
+            m_categories.push_back(c);
+        } else if (kind == "A" && f.size() >= 6) {
+            TAKind t;
+            t.id = Field(f, 1);
+            t.name = Text(f, 2);
+            t.param = Text(f, 3);
+            t.lines = Field(f, 4, 1);
+            t.formula = Text(f, 5);
+            if (t.id > 0 && (t.formula == "MA" || t.formula == "VMA" || t.formula == "HL")) m_taKinds.push_back(t);
         }
     }
     return true;
@@ -968,24 +1221,6 @@ BOOL CDBProxy::GetNewsProviders(BYTE** records, INT16* count)
     if (!records || !count) return FALSE;
     Lock lock(&m_cs);
     return HandOutList(m_news, records, count);
-}
-
-BOOL CDBProxy::GetNewsSymbolInfos(const CString& provider, BYTE** records, INT16* count)
-{
-    if (!records || !count) return FALSE;
-    Lock lock(&m_cs);
-    for (const auto& n : m_news) {
-        if (provider != n.szCode) continue;
-        NewsSymbolInfo r = {};
-        CopyText(r.szCode, sizeof(r.szCode), n.szCode);
-        CopyText(r.szDate, sizeof(r.szDate), n.szDate);
-        r.nValid = 1;
-        std::vector<NewsSymbolInfo> v(1, r);
-        if (!HandOut(v, records)) return FALSE;
-        *count = 1;
-        return TRUE;
-    }
-    return FALSE;
 }
 
 BOOL CDBProxy::HasNewsSymbolInfo(const BYTE* info)
@@ -1230,6 +1465,421 @@ BOOL CDBProxy::GetTradeBaseAttr(const CString& id, BYTE* record)
     s->FillBaseAttr(record);
     return TRUE;
 }
+/////////////////////////////////////////////////////////////////////////////
+// TA data of a symbol
+
+const TAKind* CDBProxy::FindTAKind(int id)
+{
+    for (const TAKind& k : m_taKinds)
+        if (k.id == id) return &k;
+    return nullptr;
+}
+
+BOOL CDBProxy::GetTADataList(BYTE** records, INT16* count)
+{
+    if (!records || !count) return FALSE;
+    Lock lock(&m_cs);
+    std::vector<TADataInfo> out;
+    for (const TAKind& k : m_taKinds) {
+        TADataInfo r = {};
+        r.nTAID = (INT16)k.id;
+        CopyText(r.szName, sizeof(r.szName), k.name);
+        CopyText(r.szParam, sizeof(r.szParam), k.param);
+        r.nLineCount = (INT16)k.lines;
+        out.push_back(r);
+    }
+    return HandOutList(out, records, count);
+}
+
+bool CDBSymbol::MakeTAKey(int dt, int ft, LPCTSTR param, TAKey& key)
+{
+    const TAKind* kind = m_owner->FindTAKind(dt);
+    if (!kind || ft < 1 || ft > 16) return false;
+    key.dt = dt;
+    key.ft = ft;
+    key.param = param ? Trim(param) : std::string();
+    if (key.param.empty()) key.param = kind->param;
+    return true;
+}
+
+const std::vector<HistRecord>& CDBSymbol::TASeries(const TAKey& key)
+{
+    auto it = m_ta.find(key);
+    if (it != m_ta.end()) return it->second;
+    const TAKind* kind = m_owner->FindTAKind(key.dt);
+    std::vector<HistRecord>& series = m_ta[key];
+    if (kind) series = ComputeTA(*kind, Periods(key.param), Bars(key.ft));
+    return series;
+}
+
+long CDBSymbol::GetTADataBefore(LPCTSTR, int dt, int ft, BYTE* buffer, long date, long count, LPCTSTR param,
+                                BOOL includeDate)
+{
+    if (!buffer || count <= 0) return 0;
+    CDBProxy::Lock lock(&m_owner->m_cs);
+    TAKey key;
+    if (!MakeTAKey(dt, ft, param, key)) return 0;
+    const std::vector<HistRecord>& series = TASeries(key);
+    // Records before the date, or up to it with includeDate; date 0: up to the newest.
+    size_t end = 0;
+    for (size_t i = 0; i < series.size(); ++i)
+        if (date == 0 || series[i].nDate < date || (includeDate && series[i].nDate == date)) end = i + 1;
+    size_t n = (size_t)count < end ? (size_t)count : end;
+    if (n) memcpy(buffer, &series[end - n], n * sizeof(HistRecord));
+    return (long)n;
+}
+
+long CDBSymbol::GetTADataAfter(LPCTSTR, int dt, int ft, BYTE* buffer, long date, long count, LPCTSTR param,
+                               BOOL includeDate)
+{
+    if (!buffer || count <= 0) return 0;
+    CDBProxy::Lock lock(&m_owner->m_cs);
+    TAKey key;
+    if (!MakeTAKey(dt, ft, param, key)) return 0;
+    const std::vector<HistRecord>& series = TASeries(key);
+    size_t begin = series.size();
+    for (size_t i = 0; i < series.size(); ++i) {
+        if (series[i].nDate > date || (includeDate && series[i].nDate == date)) {
+            begin = i;
+            break;
+        }
+    }
+    size_t avail = series.size() - begin;
+    size_t n = (size_t)count < avail ? (size_t)count : avail;
+    if (n) memcpy(buffer, &series[begin], n * sizeof(HistRecord));
+    return (long)n;
+}
+
+BOOL CDBSymbol::AddTAData(int dt, int ft, LPCTSTR param)
+{
+    CDBProxy::Lock lock(&m_owner->m_cs);
+    TAKey key;
+    if (!MakeTAKey(dt, ft, param, key)) return FALSE;
+    ++m_taInterest[key];
+    return TRUE;
+}
+
+void CDBSymbol::RemoveTAData(int dt, int ft, LPCTSTR param)
+{
+    CDBProxy::Lock lock(&m_owner->m_cs);
+    TAKey key;
+    if (!MakeTAKey(dt, ft, param, key)) return;
+    auto it = m_taInterest.find(key);
+    if (it != m_taInterest.end() && --it->second <= 0) m_taInterest.erase(it);
+}
+
+void CDBSymbol::ClearTAData(int dt, int ft, LPCTSTR param)
+{
+    CDBProxy::Lock lock(&m_owner->m_cs);
+    TAKey key;
+    if (MakeTAKey(dt, ft, param, key)) m_ta.erase(key);
+}
+
+void CDBSymbol::UpdateTAData(int dt, int ft, LPCTSTR param)
+{
+    // Reads the bars again and tells the sinks about each subscribed series that matches;
+    // -1 stands for any kind or frequency, and an empty parameter with any kind for any parameter.
+    struct Changed
+    {
+        TAKey key;
+        long lastDate;
+    };
+    std::vector<Changed> changed;
+    {
+        CDBProxy::Lock lock(&m_owner->m_cs);
+        std::string text = param ? Trim(param) : std::string();
+        std::map<int, bool> reloaded;
+        for (auto& e : m_taInterest) {
+            const TAKey& k = e.first;
+            if ((dt != -1 && k.dt != dt) || (ft != -1 && k.ft != ft)) continue;
+            if (!(dt == -1 && text.empty())) {
+                TAKey want;
+                if (!MakeTAKey(k.dt, k.ft, text.c_str(), want) || want.param != k.param) continue;
+            }
+            if (!reloaded[k.ft]) {
+                m_bars.erase(k.ft);
+                reloaded[k.ft] = true;
+            }
+            m_ta.erase(k);
+            const std::vector<HistRecord>& series = TASeries(k);
+            changed.push_back({k, series.empty() ? 0L : (long)series.back().nDate});
+        }
+    }
+    CString id = m_id;
+    INT16 exch = m_exchange;
+    for (const Changed& c : changed) {
+        CString p(c.key.param.c_str());
+        m_owner->Raise([&](IDBNotify* s) {
+            s->OnTADataChange(id, exch, (INT16)c.key.dt, (INT16)c.key.ft, c.lastDate, 1, p);
+        });
+    }
+}
+
+/////////////////////////////////////////////////////////////////////////////
+// News
+
+std::string CDBProxy::ProviderCode(const char* text)
+{
+    std::string code = text ? Trim(text) : std::string();
+    for (const NewsProviderInfo& n : m_news)
+        if (!code.empty() && _stricmp(n.szCode, code.c_str()) == 0) return n.szCode;
+    return std::string();
+}
+
+bool CDBProxy::ReadNews(const std::string& code, long date, std::vector<NewsItem>& items)
+{
+    items.clear();
+    if (m_folder.empty() || code.empty()) return false;
+    char name[64];
+    snprintf(name, sizeof(name), "\\news\\%s_%08ld.txt", code.c_str(), date);
+    std::vector<std::string> lines;
+    if (!ReadLines(m_folder + name, lines)) return false;
+    for (const std::string& line : lines) {
+        Fields f = SplitText(line, '|');
+        if (f.size() >= 6 && items.size() < 32767) items.push_back(ParseNewsItem(f));
+    }
+    return true;
+}
+
+BOOL CDBProxy::HandOutText(const std::string& text, BYTE** out, int* length)
+{
+    if (text.empty() || text.size() > 0x7FFFFFF0) return FALSE;
+    BYTE* p = static_cast<BYTE*>(CoTaskMemAlloc(text.size() + 1));
+    if (!p) return FALSE;
+    memcpy(p, text.c_str(), text.size() + 1); // terminated, the length leaves the 0 out
+    *out = p;
+    *length = (int)text.size();
+    return TRUE;
+}
+
+IDBNewsSymbol* CDBProxy::GetNewsSymbol(const CString& provider, const CString& date)
+{
+    Lock lock(&m_cs);
+    std::string code = ProviderCode(provider);
+    long ymd = 0;
+    if (code.empty() || !ParseDate(Trim((LPCTSTR)date), ymd)) return nullptr;
+    std::string key = code + "|" + std::to_string(ymd);
+    auto it = m_newsObjects.find(key);
+    if (it != m_newsObjects.end()) return it->second.get();
+    std::vector<NewsItem> items;
+    if (!ReadNews(code, ymd, items)) return nullptr;
+    std::unique_ptr<CDBNewsSymbol> news(new (std::nothrow) CDBNewsSymbol(this, code, std::to_string(ymd)));
+    if (!news) return nullptr;
+    news->m_items.swap(items);
+    CDBNewsSymbol* result = news.get();
+    m_newsObjects[key] = std::move(news);
+    return result;
+}
+
+IDBStockNewsSymbol* CDBProxy::GetStockNewsSymbol(const CString& id, const CString& date, long days, INT16)
+{
+    Lock lock(&m_cs);
+    long ymd = 0;
+    if (id.IsEmpty() || !FindSymbol(id) || !ParseDate(Trim((LPCTSTR)date), ymd) || days <= 0) return nullptr;
+    if (days > 366) days = 366;
+    std::string key = std::string((LPCTSTR)id) + "|" + std::to_string(ymd) + "|" + std::to_string(days);
+    auto it = m_stockNews.find(key);
+    if (it != m_stockNews.end()) return it->second.get();
+    std::unique_ptr<CDBStockNewsSymbol> news(new (std::nothrow) CDBStockNewsSymbol(this, id, ymd, days));
+    if (!news) return nullptr;
+    CDBStockNewsSymbol* result = news.get();
+    m_stockNews[key] = std::move(news);
+    return result;
+}
+
+BOOL CDBProxy::GetNewsSymbolInfos(const CString& provider, BYTE** records, INT16* count)
+{
+    if (!records || !count) return FALSE;
+    Lock lock(&m_cs);
+    for (const auto& n : m_news) {
+        if (provider != n.szCode) continue;
+        NewsSymbolInfo r = {};
+        CopyText(r.szCode, sizeof(r.szCode), n.szCode);
+        CopyText(r.szDate, sizeof(r.szDate), n.szDate);
+        long ymd = 0;
+        std::vector<NewsItem> items;
+        if (ParseDate(n.szDate, ymd) && ReadNews(n.szCode, ymd, items)) r.nHeadlines = (INT16)items.size();
+        r.nValid = 1;
+        std::vector<NewsSymbolInfo> v(1, r);
+        if (!HandOut(v, records)) return FALSE;
+        *count = 1;
+        return TRUE;
+    }
+    return FALSE;
+}
+
+void CDBProxy::UpdateNews(const CString& provider)
+{
+    // Reads the news of the provider again; new items are announced.
+    struct Grown
+    {
+        CString code, date;
+        long from, count;
+    };
+    struct StockGrown
+    {
+        CString id, date;
+        long days, count;
+    };
+    std::vector<Grown> grown;
+    std::vector<StockGrown> stockGrown;
+    {
+        Lock lock(&m_cs);
+        std::string code = ProviderCode(provider);
+        if (code.empty()) return;
+        for (auto& e : m_newsObjects) {
+            CDBNewsSymbol* news = e.second.get();
+            if (news->m_code != code) continue;
+            std::vector<NewsItem> items;
+            if (!ReadNews(code, atol(news->m_date.c_str()), items)) continue;
+            size_t before = news->m_items.size();
+            news->m_items.swap(items);
+            if (news->m_items.size() > before)
+                grown.push_back({code.c_str(), news->m_date.c_str(), (long)before + 1,
+                                 (long)(news->m_items.size() - before)});
+        }
+        for (auto& e : m_stockNews) {
+            CDBStockNewsSymbol* news = e.second.get();
+            if (!news->m_loaded) continue;
+            size_t before = news->m_headlines.size();
+            news->Load();
+            if (news->m_headlines.size() != before) {
+                CString date;
+                date.Format("%08ld", news->m_date);
+                stockGrown.push_back({news->m_id, date, news->m_days, (long)news->m_headlines.size()});
+            }
+        }
+    }
+    for (const Grown& g : grown) {
+        Raise([&](IDBNotify* s) { s->OnNewsTickList(g.code, g.date, g.from, g.count); });
+        Raise([&](IDBNotify* s) { s->OnNewsTick(g.code, g.date, g.from + g.count - 1); });
+    }
+    for (const StockGrown& g : stockGrown)
+        Raise([&](IDBNotify* s) { s->OnStockNewsHeadline(g.id, g.date, g.days, 1, g.count); });
+}
+
+long CDBNewsSymbol::Entries(BYTE* buffer, long start, long count, size_t stride)
+{
+    if (!buffer || count <= 0) return 0;
+    CDBProxy::Lock lock(&m_owner->m_cs);
+    size_t first = start <= 1 ? 0 : (size_t)start - 1;
+    if (first >= m_items.size()) return 0;
+    size_t n = std::min((size_t)count, m_items.size() - first);
+    for (size_t i = 0; i < n; ++i) {
+        const NewsItem& item = m_items[first + i];
+        NewsEntry e = {};
+        CopyText(e.szProvider, sizeof(e.szProvider), m_code);
+        CopyText(e.szDate, sizeof(e.szDate), m_date);
+        snprintf(e.szTime, sizeof(e.szTime), "%06d", item.time % 1000000);
+        e.nImportance = (BYTE)item.importance;
+        CopyText(e.szReporter, sizeof(e.szReporter), item.reporter);
+        e.nSeqNo = (INT16)(first + i + 1);
+        e.nRelatedCount = (INT16)std::min<size_t>(item.related.size(), 32767);
+        e.nCategoryCount = (INT16)std::min<size_t>(item.categories.size(), 32767);
+        CopyText(e.szTitle, sizeof(e.szTitle), item.title);
+        memcpy(buffer + i * stride, &e, stride);
+    }
+    return (long)n;
+}
+
+BOOL CDBNewsSymbol::List(long index, bool categories, BYTE** out, int* count)
+{
+    if (!out || !count) return FALSE;
+    *out = nullptr;
+    CDBProxy::Lock lock(&m_owner->m_cs);
+    if (index < 1 || (size_t)index > m_items.size()) return FALSE;
+    const NewsItem& item = m_items[(size_t)index - 1];
+    const std::vector<std::string>& texts = categories ? item.categories : item.related;
+    size_t width = categories ? sizeof(NewsItemCategory) : DB_RELATED_ID_SIZE;
+    std::vector<BYTE> bytes(texts.size() * width, 0);
+    for (size_t i = 0; i < texts.size(); ++i)
+        strncpy(reinterpret_cast<char*>(&bytes[i * width]), texts[i].c_str(), width - 1);
+    if (!HandOut(bytes, out)) return FALSE;
+    *count = (int)texts.size();
+    return TRUE;
+}
+
+BOOL CDBNewsSymbol::GetNewsDetail(LPCTSTR, long index, BYTE** text, int* length)
+{
+    if (!text || !length) return FALSE;
+    *text = nullptr;
+    *length = 0;
+    CDBProxy::Lock lock(&m_owner->m_cs);
+    if (index < 1 || (size_t)index > m_items.size()) return FALSE;
+    return CDBProxy::HandOutText(m_items[(size_t)index - 1].content, text, length);
+}
+
+long CDBNewsSymbol::GetNewsCount()
+{
+    CDBProxy::Lock lock(&m_owner->m_cs);
+    return (long)m_items.size();
+}
+
+void CDBStockNewsSymbol::Load()
+{
+    m_headlines.clear();
+    m_loaded = true;
+    long first = DayNumber(m_date);
+    for (long day = first; day > first - m_days; --day) {
+        long ymd = DateOfDay(day);
+        for (const NewsProviderInfo& p : m_owner->m_news) {
+            std::vector<NewsItem> items;
+            if (!m_owner->ReadNews(p.szCode, ymd, items)) continue;
+            for (size_t i = 0; i < items.size() && m_headlines.size() < 32767; ++i) {
+                const std::vector<std::string>& rel = items[i].related;
+                if (std::find(rel.begin(), rel.end(), std::string((LPCTSTR)m_id)) == rel.end()) continue;
+                StockNewsHeadline h = {};
+                CopyText(h.szID, sizeof(h.szID), (LPCTSTR)m_id);
+                CopyText(h.szProvider, sizeof(h.szProvider), p.szCode);
+                snprintf(h.szDate, sizeof(h.szDate), "%08ld", ymd);
+                snprintf(h.szTime, sizeof(h.szTime), "%06d", items[i].time % 1000000);
+                h.nSeqNo = (INT16)(i + 1);
+                CopyText(h.szTitle, sizeof(h.szTitle), items[i].title);
+                m_headlines.push_back(h);
+            }
+        }
+    }
+}
+
+BOOL CDBStockNewsSymbol::GetHeadlines(LPCTSTR, BYTE** records, INT16* count)
+{
+    if (!records || !count) return FALSE;
+    CDBProxy::Lock lock(&m_owner->m_cs);
+    if (!m_loaded) Load();
+    *records = m_headlines.empty() ? nullptr : reinterpret_cast<BYTE*>(m_headlines.data());
+    *count = (INT16)m_headlines.size();
+    return TRUE;
+}
+
+BOOL CDBStockNewsSymbol::GetDetail(LPCTSTR, LPCTSTR provider, LPCTSTR date, long seqNo, BYTE** text, int* length)
+{
+    if (!text || !length) return FALSE;
+    *text = nullptr;
+    *length = 0;
+    CDBProxy::Lock lock(&m_owner->m_cs);
+    std::string code = m_owner->ProviderCode(provider);
+    long ymd = 0;
+    if (code.empty() || !date || !ParseDate(Trim(date), ymd) || seqNo < 1) return FALSE;
+    if (!m_loaded) Load();
+    // Only the items of this symbol's headlines.
+    char want[9];
+    snprintf(want, sizeof(want), "%08ld", ymd);
+    bool listed = false;
+    for (const StockNewsHeadline& h : m_headlines)
+        listed |= code == h.szProvider && strcmp(h.szDate, want) == 0 && h.nSeqNo == seqNo;
+    std::vector<NewsItem> items;
+    if (!listed || !m_owner->ReadNews(code, ymd, items) || (size_t)seqNo > items.size()) return FALSE;
+    return CDBProxy::HandOutText(items[(size_t)seqNo - 1].content, text, length);
+}
+
+BOOL CDBStockNewsSymbol::ClearHeadlines(LPCTSTR)
+{
+    CDBProxy::Lock lock(&m_owner->m_cs);
+    m_headlines.clear();
+    m_loaded = false;
+    return TRUE;
+}
+
 } // namespace
 
 extern "C" IDBProxy* KNDBProxyFactory()

@@ -54,7 +54,10 @@ struct EventLog : IDBNotify
     void OnInfoDataChange(INT16) override {}
     void OnTradeInfoChange(INT16) override {}
     void OnExtendDataChange(INT16) override {}
-    void OnTADataChange(const CString&, INT16, INT16, INT16, long, long, const CString&) override {}
+    void OnTADataChange(const CString& id, INT16 e, INT16 ta, INT16 f, long d, long all, const CString& p) override
+    {
+        Add("ta %s %d %d %d %ld %ld %s", (LPCTSTR)id, e, ta, f, d, all, (LPCTSTR)p);
+    }
     void OnHistDataChange(const CString& id, INT16 e, INT16 f, long d, long all) override
     {
         Add("hist %s %d %d %ld %ld", (LPCTSTR)id, e, f, d, all);
@@ -66,10 +69,19 @@ struct EventLog : IDBNotify
     void OnGroupChange(INT16, const CString&) override {}
     void OnSpreadTableChange() override {}
     void OnNewsProviderChange(const CString&) override {}
-    void OnNewsTick(const CString&, const CString&, long) override {}
-    void OnNewsTickList(const CString&, const CString&, long, long) override {}
+    void OnNewsTick(const CString& p, const CString& d, long cur) override
+    {
+        Add("newstick %s %s %ld", (LPCTSTR)p, (LPCTSTR)d, cur);
+    }
+    void OnNewsTickList(const CString& p, const CString& d, long start, long n) override
+    {
+        Add("newslist %s %s %ld %ld", (LPCTSTR)p, (LPCTSTR)d, start, n);
+    }
     void OnNewsDetail(const CString&, const CString&, long) override {}
-    void OnStockNewsHeadline(const CString&, const CString&, long, long, long) override {}
+    void OnStockNewsHeadline(const CString& id, const CString& d, long days, long start, long n) override
+    {
+        Add("stocknews %s %s %ld %ld %ld", (LPCTSTR)id, (LPCTSTR)d, days, start, n);
+    }
     void OnStockNewsDetail(const CString&, const CString&, long, const CString&, long) override {}
     void OnNewsCategoryChange() override {}
     void OnExchangeNotice(int) override {}
@@ -349,4 +361,341 @@ TEST_F(KNDBSPTest, TradeIdsAndNews)
     EXPECT_TRUE(db->AddNews("CNA"));
     EXPECT_FALSE(db->AddNews("XYZ"));
     EXPECT_EQ(20261211, db->GetServerDate());
+}
+
+TEST_F(KNDBSPTest, TADataKindsAreListed)
+{
+    BYTE* buf = nullptr;
+    INT16 n = 0;
+    ASSERT_TRUE(db->GetTADataList(&buf, &n));
+    ASSERT_EQ(3, n);
+    const TADataInfo* r = reinterpret_cast<const TADataInfo*>(buf);
+    EXPECT_EQ(1, r[0].nTAID);
+    EXPECT_STREQ("MA", r[0].szName);
+    EXPECT_STREQ("5,10", r[0].szParam);
+    EXPECT_EQ(2, r[0].nLineCount);
+    EXPECT_EQ(3, r[2].nTAID);
+    EXPECT_EQ(2, r[2].nLineCount);
+    CoTaskMemFree(buf);
+    EXPECT_FALSE(db->GetTADataList(nullptr, &n));
+}
+
+TEST_F(KNDBSPTest, TADataComputedFromDailyBars)
+{
+    // Closes 10050 10150 9950 10000 10200 10250 10100 10050 (20261201..20261210).
+    struct Case
+    {
+        const char* what;
+        bool before;
+        int dt, ft;
+        const char* param;
+        long date, count;
+        BOOL incl;
+        long got;
+        INT32 firstDate, line1, line2;
+    } cases[] = {
+        {"MA5 all", true, 1, 8, "5", 0, 10, 0, 4, 20261207, 10070, 0},
+        {"MA5 newest two", true, 1, 8, "5", 0, 2, 0, 2, 20261209, 10100, 0},
+        {"MA5 before", true, 1, 8, "5", 20261209, 10, 0, 2, 20261207, 10070, 0},
+        {"MA5 up to", true, 1, 8, "5", 20261209, 10, 1, 3, 20261207, 10070, 0},
+        {"MA5 after", false, 1, 8, "5", 20261207, 10, 0, 3, 20261208, 10110, 0},
+        {"MA5 from", false, 1, 8, " 5 ", 20261207, 10, 1, 4, 20261207, 10070, 0},
+        {"MA3,5 two lines", true, 1, 8, "3,5", 0, 10, 0, 4, 20261207, 10050, 10070},
+        {"MA default 5,10 needs ten bars", true, 1, 8, "", 0, 10, 0, 0, 0, 0, 0},
+        {"volume average", true, 2, 8, nullptr, 0, 10, 0, 4, 20261207, 22200, 0},
+        {"highest and lowest", true, 3, 8, "", 0, 10, 0, 6, 20261203, 10200, 9900},
+        {"unknown kind", true, 9, 8, "5", 0, 10, 0, 0, 0, 0, 0},
+        {"frequency out of range", true, 1, 0, "5", 0, 10, 0, 0, 0, 0, 0},
+        {"no bars of that frequency", true, 1, 9, "5", 0, 10, 0, 0, 0, 0, 0},
+        {"text parameter", true, 1, 8, "abc", 0, 10, 0, 0, 0, 0, 0},
+        {"zero period", true, 1, 8, "0", 0, 10, 0, 0, 0, 0, 0},
+        {"five periods", true, 1, 8, "1,2,3,4,5", 0, 10, 0, 0, 0, 0, 0},
+        {"huge period", true, 1, 8, "99999", 0, 10, 0, 0, 0, 0, 0},
+        {"no room", true, 1, 8, "5", 0, 0, 0, 0, 0, 0, 0},
+        {"negative count", false, 1, 8, "5", 0, -3, 0, 0, 0, 0, 0},
+    };
+    IDBSymbol* s = db->FindSymbol("2330");
+    for (const auto& c : cases) {
+        HistRecord recs[12];
+        memset(recs, 0, sizeof(recs));
+        long got = c.before ? s->GetTADataBefore("app", c.dt, c.ft, (BYTE*)recs, c.date, c.count, c.param, c.incl)
+                            : s->GetTADataAfter("app", c.dt, c.ft, (BYTE*)recs, c.date, c.count, c.param, c.incl);
+        EXPECT_EQ(c.got, got) << c.what;
+        if (got > 0) {
+            EXPECT_EQ(c.firstDate, recs[0].nDate) << c.what;
+            EXPECT_EQ(c.line1, recs[0].nOpen) << c.what;
+            EXPECT_EQ(c.line2, recs[0].nHigh) << c.what;
+            EXPECT_EQ(0, recs[0].nVolume) << c.what;
+        }
+        EXPECT_EQ(0, recs[got > 0 ? got : 0].nDate) << c.what << ": nothing past the records copied";
+    }
+    HistRecord r;
+    EXPECT_EQ(0, s->GetTADataBefore("app", 1, 8, nullptr, 0, 5, "5", 0));
+    // A cleared series is computed again with the same values.
+    s->ClearTAData(1, 8, "5");
+    ASSERT_EQ(1, s->GetTADataBefore("app", 1, 8, (BYTE*)&r, 0, 1, "5", 0));
+    EXPECT_EQ(20261210, r.nDate);
+    EXPECT_EQ(10120, r.nOpen);
+    EXPECT_EQ(8, r.nSeqNo);
+}
+
+TEST_F(KNDBSPTest, TADataOfIntradayBarsKeepsTheTime)
+{
+    IDBSymbol* s = db->FindSymbolInExch("TXF", 5);
+    HistRecord recs[4];
+    ASSERT_EQ(2, s->GetTADataBefore("app", 1, 1, (BYTE*)recs, 0, 4, "2", 0));
+    EXPECT_EQ(84700, recs[0].nTime);
+    EXPECT_EQ(2251000, recs[0].nOpen);
+    EXPECT_EQ(84800, recs[1].nTime);
+    // Dates are compared whole: every bar of 20261210 is "on" that date.
+    EXPECT_EQ(0, s->GetTADataBefore("app", 1, 1, (BYTE*)recs, 20261210, 4, "2", 0));
+    EXPECT_EQ(2, s->GetTADataBefore("app", 1, 1, (BYTE*)recs, 20261210, 4, "2", 1));
+}
+
+TEST_F(KNDBSPTest, TADataSubscriptionsAndUpdates)
+{
+    EventLog log;
+    db->AddNotify(&log);
+    IDBSymbol* s = db->FindSymbol("2330");
+    EXPECT_TRUE(s->AddTAData(1, 8, "5"));
+    EXPECT_FALSE(s->AddTAData(42, 8, "5"));
+    EXPECT_FALSE(s->AddTAData(1, 17, "5"));
+    struct Case { int dt, ft; const char* param; bool raised; } cases[] = {
+        {-1, -1, "", true},   {1, 8, "5", true},     {1, -1, "5", true},  {2, -1, "", false},
+        {1, 8, "", false},    {1, 8, "5,10", false}, {-1, 9, "", false},  {-1, -1, "5", true},
+    };
+    for (const auto& c : cases) {
+        log.events.clear();
+        s->UpdateTAData(c.dt, c.ft, c.param);
+        if (c.raised) {
+            ASSERT_EQ(1u, log.events.size()) << c.dt << "/" << c.ft << "/" << c.param;
+            EXPECT_EQ("ta 2330 1 1 8 20261210 1 5", log.events[0]);
+        } else {
+            EXPECT_TRUE(log.events.empty()) << c.dt << "/" << c.ft << "/" << c.param;
+        }
+    }
+    s->RemoveTAData(1, 8, "5");
+    log.events.clear();
+    s->UpdateTAData(-1, -1, "");
+    EXPECT_TRUE(log.events.empty());
+    // Clearing every kind and frequency, as a host's buffer reset does, is harmless.
+    for (int ft = 8; ft <= 16; ++ft)
+        for (int dt = 1; dt <= 58; ++dt) s->ClearTAData(dt, ft, "");
+    HistRecord r;
+    EXPECT_EQ(1, s->GetTADataBefore("app", 2, 8, (BYTE*)&r, 0, 1, "", 0));
+    db->RemoveNotify(&log);
+}
+
+namespace
+{
+template <class T>
+T At(const BYTE* p, size_t offset)
+{
+    T v;
+    memcpy(&v, p + offset, sizeof(T));
+    return v;
+}
+} // namespace
+
+TEST_F(KNDBSPTest, NewsObjectOfProviderAndDate)
+{
+    IDBNewsSymbol* news = db->GetNewsSymbol("CNA", "20261211");
+    ASSERT_TRUE(news);
+    EXPECT_EQ(news, db->GetNewsSymbol("cna", "20261211")) << "one object per provider and date";
+    struct Case { const char* provider; const char* date; } missing[] = {
+        {"CNA", "20261210"}, {"XYZ", "20261211"}, {"", "20261211"}, {"CNA", "2026121"},
+        {"CNA", "..\\..\\x"}, {"CNA", "20261311"},
+    };
+    for (const auto& c : missing) EXPECT_EQ(nullptr, db->GetNewsSymbol(c.provider, c.date)) << c.provider << " " << c.date;
+    EXPECT_EQ(3, news->GetNewsCount());
+
+    std::vector<BYTE> buf(sizeof(NewsEntry) * 4 + 8, 0xCC);
+    ASSERT_EQ(3, news->GetNewsHeadline("app", buf.data(), 1, 5));
+    const BYTE* e = buf.data();
+    EXPECT_STREQ("CNA", (const char*)e);
+    EXPECT_STREQ("20261211", (const char*)e + 5);
+    EXPECT_STREQ("090500", (const char*)e + 14);
+    EXPECT_EQ(1, e[21]);
+    EXPECT_STREQ("Lin", (const char*)e + 22);
+    EXPECT_EQ(1, At<INT16>(e, 56));
+    EXPECT_EQ(2, At<INT16>(e, 58));
+    EXPECT_EQ(2, At<INT16>(e, 64));
+    EXPECT_STREQ("TSMC lifts capital spending plan", (const char*)e + 72);
+    EXPECT_EQ(3, At<INT16>(e + 2 * sizeof(NewsEntry), 56));
+    EXPECT_EQ(0xCC, buf[3 * sizeof(NewsEntry)]) << "nothing past three entries";
+
+    // Item infos are the 72-byte heads, from a 1-based start.
+    std::fill(buf.begin(), buf.end(), 0xCC);
+    ASSERT_EQ(1, news->GetNewsItemInfo("app", buf.data(), 2, 1));
+    EXPECT_STREQ("101200", (const char*)buf.data() + 14);
+    EXPECT_EQ(2, At<INT16>(buf.data(), 56));
+    EXPECT_EQ(0, At<INT16>(buf.data(), 58));
+    EXPECT_EQ(0xCC, buf[DB_NEWS_INFO_SIZE]);
+    EXPECT_EQ(2, news->GetNewsItemInfo("app", buf.data(), 2, 10));
+    EXPECT_EQ(0, news->GetNewsItemInfo("app", buf.data(), 4, 1));
+    EXPECT_EQ(0, news->GetNewsItemInfo("app", buf.data(), 1, 0));
+    EXPECT_EQ(0, news->GetNewsItemInfo("app", nullptr, 1, 1));
+
+    BYTE* list = nullptr;
+    int n = -1;
+    ASSERT_TRUE(news->GetRelatedStocks("app", 1, &list, &n));
+    ASSERT_EQ(2, n);
+    EXPECT_STREQ("2330", (const char*)list);
+    EXPECT_STREQ("6488", (const char*)list + DB_RELATED_ID_SIZE);
+    CoTaskMemFree(list);
+    ASSERT_TRUE(news->GetCategories("app", 1, &list, &n));
+    ASSERT_EQ(2, n);
+    EXPECT_STREQ("02", (const char*)list + sizeof(NewsItemCategory));
+    CoTaskMemFree(list);
+    ASSERT_TRUE(news->GetRelatedStocks("app", 2, &list, &n));
+    EXPECT_EQ(0, n);
+    EXPECT_EQ(nullptr, list);
+    for (long bad : {0L, 4L, -1L}) {
+        EXPECT_FALSE(news->GetRelatedStocks("app", bad, &list, &n)) << bad;
+        EXPECT_FALSE(news->GetCategories("app", bad, &list, &n)) << bad;
+        EXPECT_FALSE(news->GetNewsDetail("app", bad, &list, &n)) << bad;
+    }
+
+    int length = 0;
+    ASSERT_TRUE(news->GetNewsDetail("app", 1, &list, &length));
+    std::string text((const char*)list, (size_t)length);
+    EXPECT_EQ("TSMC raised its capital spending plan for next year.\r\nSuppliers expect more orders.", text);
+    EXPECT_EQ(0, list[length]);
+    CoTaskMemFree(list);
+
+    BYTE* infos = nullptr;
+    INT16 count = 0;
+    ASSERT_TRUE(db->GetNewsSymbolInfos("CNA", &infos, &count));
+    EXPECT_EQ(3, reinterpret_cast<const NewsSymbolInfo*>(infos)->nHeadlines);
+    CoTaskMemFree(infos);
+    ASSERT_TRUE(db->GetNewsCategories(&infos, &count));
+    ASSERT_EQ(3, count);
+    EXPECT_STREQ("UDN", reinterpret_cast<const NewsCategoryInfo*>(infos)[2].szProvider);
+    EXPECT_STREQ("Industry", reinterpret_cast<const NewsCategoryInfo*>(infos)[2].szName);
+    CoTaskMemFree(infos);
+}
+
+TEST_F(KNDBSPTest, StockNewsOverSomeDays)
+{
+    IDBStockNewsSymbol* news = db->GetStockNewsSymbol("2330", "20261211", 2, 1);
+    ASSERT_TRUE(news);
+    EXPECT_EQ(news, db->GetStockNewsSymbol("2330", "20261211", 2, 1));
+    BYTE* recs = nullptr;
+    INT16 n = 0;
+    ASSERT_TRUE(news->GetHeadlines("app", &recs, &n));
+    ASSERT_EQ(2, n);
+    const StockNewsHeadline* h = reinterpret_cast<const StockNewsHeadline*>(recs);
+    EXPECT_STREQ("2330", h[0].szID);
+    EXPECT_STREQ("CNA", h[0].szProvider);
+    EXPECT_STREQ("20261211", h[0].szDate);
+    EXPECT_STREQ("090500", h[0].szTime);
+    EXPECT_EQ(1, h[0].nSeqNo);
+    EXPECT_STREQ("TSMC lifts capital spending plan", h[0].szTitle);
+    EXPECT_STREQ("UDN", h[1].szProvider);
+    EXPECT_STREQ("20261210", h[1].szDate);
+
+    struct Case { const char* id; const char* date; long days; int count; INT16 seq; } cases[] = {
+        {"2330", "20261211", 1, 1, 1}, {"2317", "20261211", 5, 1, 3}, {"6488", "20261212", 1, 0, 0},
+        {"TXF", "20261211", 400, 0, 0},
+    };
+    for (const auto& c : cases) {
+        IDBStockNewsSymbol* other = db->GetStockNewsSymbol(c.id, c.date, c.days, 1);
+        ASSERT_TRUE(other) << c.id;
+        ASSERT_TRUE(other->GetHeadlines("app", &recs, &n));
+        ASSERT_EQ(c.count, n) << c.id;
+        if (n) {
+            EXPECT_EQ(c.seq, reinterpret_cast<const StockNewsHeadline*>(recs)->nSeqNo) << c.id;
+        }
+    }
+    EXPECT_EQ(nullptr, db->GetStockNewsSymbol("9999", "20261211", 2, 1));
+    EXPECT_EQ(nullptr, db->GetStockNewsSymbol("2330", "20261211", 0, 1));
+    EXPECT_EQ(nullptr, db->GetStockNewsSymbol("2330", "yesterday", 2, 1));
+    EXPECT_EQ(nullptr, db->GetStockNewsSymbol("", "20261211", 2, 1));
+
+    BYTE* text = nullptr;
+    int length = 0;
+    ASSERT_TRUE(news->GetDetail("app", "UDN", "20261210", 1, &text, &length));
+    EXPECT_EQ("Foundry prices held steady this quarter.", std::string((const char*)text, (size_t)length));
+    CoTaskMemFree(text);
+    struct Bad { const char* provider; const char* date; long seq; } bad[] = {
+        {"CNA", "20261211", 2}, {"CNA", "20261211", 99}, {"CNA", "20261211", 0}, {"XYZ", "20261211", 1},
+        {"CNA", nullptr, 1}, {"UDN", "20261211", 1},
+    };
+    for (const auto& b : bad) {
+        EXPECT_FALSE(news->GetDetail("app", b.provider, b.date, b.seq, &text, &length)) << b.provider << b.seq;
+        EXPECT_EQ(nullptr, text);
+    }
+    EXPECT_FALSE(news->GetHeadlines("app", nullptr, &n));
+    EXPECT_TRUE(news->ClearHeadlines("app"));
+    ASSERT_TRUE(news->GetHeadlines("app", &recs, &n));
+    EXPECT_EQ(2, n);
+}
+
+namespace
+{
+// A data folder of its own that a test may change: <temp>\kndbsp_<pid>\KNDB.
+struct TempData
+{
+    std::string root, data;
+    TempData()
+    {
+        char temp[MAX_PATH];
+        GetTempPathA(MAX_PATH, temp);
+        root = std::string(temp) + "kndbsp_" + std::to_string(GetCurrentProcessId());
+        data = root + "\\KNDB";
+        CreateDirectoryA(root.c_str(), nullptr);
+        CreateDirectoryA(data.c_str(), nullptr);
+        CreateDirectoryA((data + "\\news").c_str(), nullptr);
+    }
+    ~TempData()
+    {
+        for (const std::string& f : files) DeleteFileA(f.c_str());
+        RemoveDirectoryA((data + "\\news").c_str());
+        RemoveDirectoryA(data.c_str());
+        RemoveDirectoryA(root.c_str());
+    }
+    void Write(const std::string& name, const std::string& text, const char* mode = "wb")
+    {
+        std::string path = data + "\\" + name;
+        FILE* f = fopen(path.c_str(), mode);
+        ASSERT_TRUE(f) << path;
+        fputs(text.c_str(), f);
+        fclose(f);
+        files.push_back(path);
+    }
+    std::vector<std::string> files;
+};
+} // namespace
+
+TEST(KNDBSPNewsUpdate, NewItemsAreAnnounced)
+{
+    TempData temp;
+    temp.Write("KNDB.txt", "E|1|TW|Taiwan|480\nS|1|2330||TSMC|1|9001330|-1|2|1000|10050|||\nN|ABC|Test|20261211\n");
+    temp.Write("news\\ABC_20261211.txt", "090000|0|A|2330|01|First|one\n");
+    ProxyPtr db(KNDBProxyFactory());
+    ASSERT_EQ(1, db->Init(temp.root.c_str(), "KWTL"));
+    EventLog log;
+    db->AddNotify(&log);
+    IDBNewsSymbol* news = db->GetNewsSymbol("ABC", "20261211");
+    IDBStockNewsSymbol* stock = db->GetStockNewsSymbol("2330", "20261211", 1, 1);
+    ASSERT_TRUE(news && stock);
+    BYTE* recs = nullptr;
+    INT16 n = 0;
+    ASSERT_TRUE(stock->GetHeadlines("app", &recs, &n));
+    EXPECT_EQ(1, n);
+
+    db->UpdateNews("ABC");
+    EXPECT_TRUE(log.events.empty()) << "nothing new";
+    temp.Write("news\\ABC_20261211.txt", "100000|0|B|2330,2317|01|Second|two\n", "ab");
+    db->UpdateNews("abc");
+    ASSERT_EQ(3u, log.events.size());
+    EXPECT_EQ("newslist ABC 20261211 2 1", log.events[0]);
+    EXPECT_EQ("newstick ABC 20261211 2", log.events[1]);
+    EXPECT_EQ("stocknews 2330 20261211 1 1 2", log.events[2]);
+    EXPECT_EQ(2, news->GetNewsCount());
+    ASSERT_TRUE(stock->GetHeadlines("app", &recs, &n));
+    EXPECT_EQ(2, n);
+    db->UpdateNews("XYZ");
+    EXPECT_EQ(3u, log.events.size());
+    db->RemoveNotify(&log);
 }
