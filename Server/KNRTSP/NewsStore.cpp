@@ -417,29 +417,8 @@ int CNewsStore::UpdateNews(LPCTSTR code)
     return 1;
 }
 
-void CNewsStore::Resubscribe()
-{
-    CString text;
-    {
-        CSingleLock lock(&m_lock, TRUE);
-        POSITION pos = m_items.GetStartPosition();
-        while (pos) {
-            CString key;
-            void* value = nullptr;
-            m_items.GetNextAssoc(pos, key, value);
-            CNewsObject* news = (CNewsObject*)value;
-            if (!news->IsSubscribed(-1))
-                continue;
-            if (!text.IsEmpty())
-                text += ',';
-            text += CodeName(news->GetCode());
-        }
-    }
-    if (!text.IsEmpty() && m_pOwner)
-        m_pOwner->SendRefNews(text);
-}
-
-CString CNewsStore::ListCodes()
+// Code names of the news objects (only the subscribed ones when asked) joined by ','.
+CString CNewsStore::JoinCodes(BOOL subscribedOnly)
 {
     CString text;
     CSingleLock lock(&m_lock, TRUE);
@@ -448,11 +427,26 @@ CString CNewsStore::ListCodes()
         CString key;
         void* value = nullptr;
         m_items.GetNextAssoc(pos, key, value);
+        CNewsObject* news = (CNewsObject*)value;
+        if (subscribedOnly && !news->IsSubscribed(-1))
+            continue;
         if (!text.IsEmpty())
             text += ',';
-        text += CodeName(((CNewsObject*)value)->GetCode());
+        text += CodeName(news->GetCode());
     }
     return text;
+}
+
+void CNewsStore::Resubscribe()
+{
+    CString text = JoinCodes(TRUE);
+    if (!text.IsEmpty() && m_pOwner)
+        m_pOwner->SendRefNews(text);
+}
+
+CString CNewsStore::ListCodes()
+{
+    return JoinCodes(FALSE);
 }
 
 int CNewsStore::ItemCall(LPCTSTR code, RTNewsInfo* info)

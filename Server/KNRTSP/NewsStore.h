@@ -71,6 +71,7 @@ protected:
     // came back.
     virtual int PullAndDispatch(CHttpPull* client, int kind, const CStringArray& params);
     static CString MakeKey(LPCTSTR code);
+    CString JoinCodes(BOOL subscribedOnly);
 
 private:
     CNewsStore(const CNewsStore&) = delete;

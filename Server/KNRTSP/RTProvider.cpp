@@ -35,24 +35,6 @@ HMODULE ThisModule()
     return module;
 }
 
-void SplitList(LPCTSTR text, TCHAR sep, CStringArray& out)
-{
-    out.RemoveAll();
-    CString s(text ? text : "");
-    if (s.IsEmpty())
-        return;
-    int start = 0;
-    for (;;) {
-        int at = s.Find(sep, start);
-        if (at < 0) {
-            out.Add(s.Mid(start));
-            break;
-        }
-        out.Add(s.Mid(start, at - start));
-        start = at + 1;
-    }
-}
-
 CString Join(const CStringArray& parts, int from, int to, LPCTSTR sep)
 {
     CString text;
@@ -358,9 +340,9 @@ void CRTProxy::SetAuth(LPCTSTR providers, LPCTSTR apps, LPCTSTR exchanges)
 {
     CStringArray list;
     CSingleLock lock(&m_sessionLock, TRUE);
-    SplitList(providers, ',', m_allowedProviders);
-    SplitList(apps, ',', m_allowedApps);
-    SplitList(exchanges, ',', list);
+    SplitText(providers, ',', TRUE, m_allowedProviders);
+    SplitText(apps, ',', TRUE, m_allowedApps);
+    SplitText(exchanges, ',', TRUE, list);
     m_allowedExchanges.RemoveAll();
     for (int i = 0; i < list.GetSize(); ++i)
         m_allowedExchanges.Add((DWORD)atoi(list[i]));
@@ -411,17 +393,12 @@ CExch* CRTProxy::FindExch(int exchange) const
     return m_exchanges.Lookup((WORD)exchange, exch) ? exch : NULL;
 }
 
-CSymbolObject* CRTProxy::FindOrCreate(int exchange, int symbolType, LPCTSTR id, BOOL load)
+CSymbolObject* CRTProxy::FindSymbol(int exchange, int symbolType, LPCTSTR id, BOOL load)
 {
     CExch* exch = FindExch(exchange);
     if (!exch || !id)
         return NULL;
     return exch->FindSymbol(id, symbolType, load);
-}
-
-CSymbolObject* CRTProxy::FindSymbol(int exchange, int symbolType, LPCTSTR id, BOOL load)
-{
-    return FindOrCreate(exchange, symbolType, id, load);
 }
 
 CNewsObject* CRTProxy::FindNews(LPCTSTR code)
@@ -448,13 +425,8 @@ void CRTProxy::ForEachSymbol(CExch* exch, Fn fn)
 
 IRTItem* CRTProxy::GetItem(INT16 exchange, INT16 symbolType, LPCTSTR id, int load)
 {
-    CSymbolObject* symbol = FindOrCreate(exchange, symbolType, id, load != 0);
+    CSymbolObject* symbol = FindSymbol(exchange, symbolType, id, load != 0);
     return symbol ? symbol->GetItem() : NULL;
-}
-
-CString CRTProxy::SnapshotEntry(CSymbolObject* symbol) const
-{
-    return symbol->BuildSnapshotEntry();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -615,7 +587,7 @@ void CRTProxy::SubscribeQuoteBatch(INT16 key, int push, int pull, CStringArray& 
     };
     for (int i = 0; i < batch->GetSize(); ++i) {
         const RTBatchEntry& entry = batch->GetAt(i);
-        CSymbolObject* symbol = FindOrCreate(entry.nExch, entry.nType, entry.strID, FALSE);
+        CSymbolObject* symbol = FindSymbol(entry.nExch, entry.nType, entry.strID, FALSE);
         if (!symbol)
             continue;
         ++counted;
@@ -631,12 +603,12 @@ void CRTProxy::SubscribeQuoteBatch(INT16 key, int push, int pull, CStringArray& 
         }
         if (connected) {
             if (!wasSubscribed) {
-                snapshots += SnapshotEntry(symbol) + ";";
+                snapshots += symbol->BuildSnapshotEntry() + ";";
                 CString ref;
                 ref.Format("%s.%d", (LPCTSTR)symbol->GetTrimmedID(), symbol->GetExchange());
                 symbols.Add(ref);
             } else if (!hadSnapshot && push) {
-                snapshots += SnapshotEntry(symbol) + ";";
+                snapshots += symbol->BuildSnapshotEntry() + ";";
             }
         }
         if (counted % kGroup == 0)
@@ -674,7 +646,7 @@ void CRTProxy::UnsubscribeQuoteBatch(INT16 key, int cancelPulls, CStringArray& r
     };
     for (int i = 0; i < batch->GetSize(); ++i) {
         const RTBatchEntry& entry = batch->GetAt(i);
-        CSymbolObject* symbol = FindOrCreate(entry.nExch, entry.nType, entry.strID, FALSE);
+        CSymbolObject* symbol = FindSymbol(entry.nExch, entry.nType, entry.strID, FALSE);
         if (!symbol)
             continue;
         ++found;
@@ -688,7 +660,7 @@ void CRTProxy::UnsubscribeQuoteBatch(INT16 key, int cancelPulls, CStringArray& r
             }
         }
         if (cancelPulls)
-            cancels += SnapshotEntry(symbol) + ";";
+            cancels += symbol->BuildSnapshotEntry() + ";";
         if (found % kGroup == 0)
             flush();
     }
@@ -738,7 +710,7 @@ int CRTProxy::AddTick(INT16 box, INT16 exchange, INT16 symbolType, LPCTSTR id)
         return 1;
     CSymbolObject* symbol = m_pSymbolCache ? m_pSymbolCache->Get(exchange, symbolType, id) : NULL;
     if (!symbol) {
-        symbol = FindOrCreate(exchange, symbolType, id, TRUE);
+        symbol = FindSymbol(exchange, symbolType, id, TRUE);
         if (!symbol)
             return 0;
         symbol->EnsureLoaded();
@@ -771,7 +743,7 @@ int CRTProxy::RemoveTick(INT16 box, INT16 exchange, INT16 symbolType, LPCTSTR id
         return 1;
     CSymbolObject* symbol = m_pSymbolCache ? m_pSymbolCache->Get(exchange, symbolType, id) : NULL;
     if (!symbol)
-        symbol = FindOrCreate(exchange, symbolType, id, TRUE);
+        symbol = FindSymbol(exchange, symbolType, id, TRUE);
     CTickBox* tickBox = symbol ? symbol->GetTickBox(box) : NULL;
     if (!tickBox)
         return 0;
@@ -803,7 +775,7 @@ int CRTProxy::AddFixPage(INT16 index, INT16 exchange, INT16 symbolType, LPCTSTR 
 {
     if (!IsExchangeAllowed(exchange))
         return 1;
-    CSymbolObject* symbol = FindOrCreate(exchange, symbolType, id, TRUE);
+    CSymbolObject* symbol = FindSymbol(exchange, symbolType, id, TRUE);
     CFixPageBox* page = symbol ? symbol->GetFixPage(index) : NULL;
     if (!page)
         return 0;
@@ -828,7 +800,7 @@ int CRTProxy::RemoveFixPage(INT16 index, INT16 exchange, INT16 symbolType, LPCTS
 {
     if (!IsExchangeAllowed(exchange))
         return 1;
-    CSymbolObject* symbol = FindOrCreate(exchange, symbolType, id, TRUE);
+    CSymbolObject* symbol = FindSymbol(exchange, symbolType, id, TRUE);
     CFixPageBox* page = symbol ? symbol->GetFixPage(index) : NULL;
     if (!page)
         return 0;
@@ -1049,14 +1021,14 @@ time_t CRTProxy::GetLastFrameTime()
 void CRTProxy::PullItems(LPCTSTR list, int tickId, int fixPageIndex)
 {
     CStringArray entries, fields;
-    SplitList(list, ';', entries);
+    SplitText(list, ';', TRUE, entries);
     CString text;
     int n = 0;
     for (int i = 0; i < entries.GetSize(); ++i) {
-        SplitList(entries[i], ',', fields);
+        SplitText(entries[i], ',', TRUE, fields);
         if (fields.GetSize() != 3)
             continue;
-        CSymbolObject* symbol = FindOrCreate(atoi(fields[0]), atoi(fields[1]), fields[2], TRUE);
+        CSymbolObject* symbol = FindSymbol(atoi(fields[0]), atoi(fields[1]), fields[2], TRUE);
         if (!symbol)
             continue;
         {
@@ -1075,7 +1047,7 @@ void CRTProxy::RefreshSymbol(LPCTSTR id, int exchange, int symbolType, int tickI
     CString key(id ? id : "");
     key.Trim();
     if (!key.IsEmpty()) {
-        CSymbolObject* symbol = FindOrCreate(exchange, symbolType, key, TRUE);
+        CSymbolObject* symbol = FindSymbol(exchange, symbolType, key, TRUE);
         if (symbol) {
             CBusyWriteLock lock(symbol->m_lock);
             symbol->Refresh(tickId, fixPageIndex);
@@ -1183,7 +1155,7 @@ int CRTProxy::AddBackProcItem(void* worker, INT16 exchange, INT16 symbolType, LP
     CArray<RTBatchEntry>* items = NULL;
     if (!FindWorker(worker) || !m_workerItems.Lookup(worker, items))
         return 0;
-    CSymbolObject* symbol = FindOrCreate(exchange, -1, id, FALSE);
+    CSymbolObject* symbol = FindSymbol(exchange, -1, id, FALSE);
     if (symbol && !symbol->HasSubscription(-1)) {
         RTBatchEntry entry;
         entry.nExch = exchange;
@@ -1207,10 +1179,10 @@ void CRTProxy::StartBackProc(void* worker)
     int n = 0;
     for (int i = 0; i < items->GetSize(); ++i) {
         const RTBatchEntry& entry = items->GetAt(i);
-        CSymbolObject* symbol = FindOrCreate(entry.nExch, -1, entry.strID, FALSE);
+        CSymbolObject* symbol = FindSymbol(entry.nExch, -1, entry.strID, FALSE);
         if (!symbol)
             continue;
-        text += SnapshotEntry(symbol) + ";";
+        text += symbol->BuildSnapshotEntry() + ";";
         if (++n % kGroup == 0) {
             text.TrimRight(';');
             texts.Add(text);
@@ -1274,7 +1246,7 @@ int CRTProxy::ParseLocked(CSymbolObject* symbol, int type, LPCTSTR text, CRTEven
 
 int CRTProxy::OnSymbolData(int type, int exchange, int symbolType, LPCTSTR id, LPCTSTR text)
 {
-    CSymbolObject* symbol = FindOrCreate(exchange, symbolType, id, TRUE);
+    CSymbolObject* symbol = FindSymbol(exchange, symbolType, id, TRUE);
     if (!symbol)
         return 1;
     CRTEventList events;
@@ -1378,21 +1350,32 @@ int CRTProxy::OnPullControl(int kind, const BYTE* data, int length)
     return conn ? conn->HandlePullControl(kind, data, length) : 0;
 }
 
-// Records separated by character 7; the head of each, up to the first character 4, is the
-// exchange id and the symbol id separated by character 6.
+// A pulled record: its head, up to the first character 4, names the exchange and symbol
+// (separated by character 6) or, for news, the code.
+static CString RecordHead(const CString& record)
+{
+    int end = record.Find('\x04');
+    return end >= 0 ? record.Left(end) : record;
+}
+
+CSymbolObject* CRTProxy::RecordSymbol(const CString& head, CString* id)
+{
+    int sep = head.Find('\x06');
+    if (sep <= 0)
+        return NULL;
+    *id = head.Mid(sep + 1);
+    return FindSymbol(atoi(head.Left(sep)), -1, *id, TRUE);
+}
+
+// Records separated by character 7, each a quote snapshot of an existing symbol.
 void CRTProxy::ParseRecords(LPCTSTR text, BOOL raise, int* parsed, BOOL* failed)
 {
     CStringArray records;
-    SplitList(text, '\x07', records);
+    SplitText(text, '\x07', TRUE, records);
     for (int i = 0; i < records.GetSize(); ++i) {
         const CString& record = records[i];
-        int end = record.Find('\x04');
-        CString head = end >= 0 ? record.Left(end) : record;
-        int sep = head.Find('\x06');
-        if (sep <= 0)
-            continue;
-        CString id = head.Mid(sep + 1);
-        CSymbolObject* symbol = FindOrCreate(atoi(head.Left(sep)), -1, id, TRUE);
+        CString id;
+        CSymbolObject* symbol = RecordSymbol(RecordHead(record), &id);
         if (!symbol)
             continue;
         CRTEventList events;
@@ -1434,12 +1417,11 @@ int CRTProxy::OnPullReply(int kind, LPCTSTR text)
     if (kind < 2 || kind > 7)
         return 0;
     CStringArray records;
-    SplitList(text, '\x07', records);
+    SplitText(text, '\x07', TRUE, records);
     int result = 1;
     for (int i = 0; i < records.GetSize(); ++i) {
         const CString& record = records[i];
-        int end = record.Find('\x04');
-        CString head = end >= 0 ? record.Left(end) : record;
+        CString head = RecordHead(record);
         try {
             if (kind == 3 || kind == 4) {
                 CString code = head;
@@ -1459,10 +1441,8 @@ int CRTProxy::OnPullReply(int kind, LPCTSTR text)
                                 RaiseNewsEvents(events);
                 continue;
             }
-            int sep = head.Find('\x06');
-            if (sep <= 0)
-                continue;
-            CSymbolObject* symbol = FindOrCreate(atoi(head.Left(sep)), -1, head.Mid(sep + 1), TRUE);
+            CString id;
+            CSymbolObject* symbol = RecordSymbol(head, &id);
             if (!symbol)
                 continue;
             CRTEventList events;
@@ -1539,7 +1519,7 @@ void CRTProxy::OnLoginAccepted()
     }
     SendSymbolRefs(refs, NULL);
     for (int i = 0; i < symbols.GetSize(); ++i) {
-        snapshots += SnapshotEntry((CSymbolObject*)symbols[i]) + ";";
+        snapshots += ((CSymbolObject*)symbols[i])->BuildSnapshotEntry() + ";";
         if ((i + 1) % kGroup == 0)
             QueueSnapshotList(snapshots, FALSE);
     }

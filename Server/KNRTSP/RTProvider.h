@@ -148,9 +148,8 @@ private:
 
     void LoadSettings(LPCTSTR configFolder);
     CExch* FindExch(int exchange) const;
-    CSymbolObject* FindOrCreate(int exchange, int symbolType, LPCTSTR id, BOOL load);
     void SendSymbolRefs(const CStringArray& symbols, CStringArray* refs);
-    CString SnapshotEntry(CSymbolObject* symbol) const;
+    CSymbolObject* RecordSymbol(const CString& head, CString* id);
     void QueueSnapshotList(CString& list, BOOL urgent);
     void ParseRecords(LPCTSTR text, BOOL raise, int* parsed, BOOL* failed);
     CBackProcWorker* FindWorker(void* worker) const;

@@ -9,13 +9,15 @@ IMPLEMENT_DYNAMIC(CMapStringToPtr, CObject)
 IMPLEMENT_SERIAL(CMapStringToOb, CObject, 0)
 IMPLEMENT_SERIAL(CMapStringToString, CObject, 0)
 
-void CMapWordToOb::Serialize(CArchive& ar)
+namespace {
+// Count, then key and value of every association in bucket order; loading adds them back.
+template <class TMap, class TKey, class TValue>
+void SerializeAssocs(TMap& map, CArchive& ar)
 {
-    CObject::Serialize(ar);
     if (ar.IsStoring())
     {
-        ar.WriteCount((DWORD_PTR)m_nCount);
-        for (const CPair* pPair = PGetFirstAssoc(); pPair != NULL; pPair = PGetNextAssoc(pPair))
+        ar.WriteCount((DWORD_PTR)map.GetCount());
+        for (auto pPair = map.PGetFirstAssoc(); pPair != NULL; pPair = map.PGetNextAssoc(pPair))
         {
             ar << pPair->key;
             ar << pPair->value;
@@ -26,62 +28,30 @@ void CMapWordToOb::Serialize(CArchive& ar)
         DWORD_PTR nNewCount = ar.ReadCount();
         while (nNewCount--)
         {
-            WORD wKey = 0;
-            CObject* pValue = NULL;
-            ar >> wKey;
-            ar >> pValue;
-            SetAt(wKey, pValue);
+            TKey key = TKey();
+            TValue value = TValue();
+            ar >> key;
+            ar >> value;
+            map.SetAt(key, value);
         }
     }
+}
+}
+
+void CMapWordToOb::Serialize(CArchive& ar)
+{
+    CObject::Serialize(ar);
+    SerializeAssocs<CMapWordToOb, WORD, CObject*>(*this, ar);
 }
 
 void CMapStringToOb::Serialize(CArchive& ar)
 {
     CObject::Serialize(ar);
-    if (ar.IsStoring())
-    {
-        ar.WriteCount((DWORD_PTR)m_nCount);
-        for (const CPair* pPair = PGetFirstAssoc(); pPair != NULL; pPair = PGetNextAssoc(pPair))
-        {
-            ar << pPair->key;
-            ar << pPair->value;
-        }
-    }
-    else
-    {
-        DWORD_PTR nNewCount = ar.ReadCount();
-        CString strKey;
-        while (nNewCount--)
-        {
-            CObject* pValue = NULL;
-            ar >> strKey;
-            ar >> pValue;
-            SetAt(strKey, pValue);
-        }
-    }
+    SerializeAssocs<CMapStringToOb, CString, CObject*>(*this, ar);
 }
 
 void CMapStringToString::Serialize(CArchive& ar)
 {
     CObject::Serialize(ar);
-    if (ar.IsStoring())
-    {
-        ar.WriteCount((DWORD_PTR)m_nCount);
-        for (const CPair* pPair = PGetFirstAssoc(); pPair != NULL; pPair = PGetNextAssoc(pPair))
-        {
-            ar << pPair->key;
-            ar << pPair->value;
-        }
-    }
-    else
-    {
-        DWORD_PTR nNewCount = ar.ReadCount();
-        CString strKey, strValue;
-        while (nNewCount--)
-        {
-            ar >> strKey;
-            ar >> strValue;
-            SetAt(strKey, strValue);
-        }
-    }
+    SerializeAssocs<CMapStringToString, CString, CString>(*this, ar);
 }
