@@ -3,7 +3,7 @@
 set -e
 here="$(cd "$(dirname "$0")" && pwd)"
 . "$here/wineenv.sh" "$1" "${2:-null}"
-stamp="$WINEPREFIX/.ovk-ready-2"
+stamp="$WINEPREFIX/.ovk-ready-3"
 [ -f "$stamp" ] && exit 0
 mkdir -p "$WINEPREFIX"
 "$WINE" wineboot -i >/dev/null 2>&1 || true
@@ -17,6 +17,8 @@ regfile="$WINEPREFIX/ovk-setup.reg"
     printf '[HKEY_CURRENT_USER\\Software\\Wine\\Drivers]\r\n"Graphics"="%s"\r\n\r\n' "$drv"
     # A crashing test program ends at once instead of waiting in the debugger.
     printf '[HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows NT\\CurrentVersion\\AeDebug]\r\n"Debugger"=-\r\n"Auto"="0"\r\n\r\n'
+    # A crashing window program shows no crash dialog either.
+    printf '[HKEY_CURRENT_USER\\Software\\Wine\\WineDbg]\r\n"ShowCrashDialog"=dword:00000000\r\n\r\n'
     printf '[HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows NT\\CurrentVersion\\FontSubstitutes]\r\n'
     for face in MingLiU PMingLiU "細明體" "新細明體" "Microsoft JhengHei" "微軟正黑體" SimSun "MS Shell Dlg" "MS Shell Dlg 2"; do
         printf '"%s"="WenQuanYi Micro Hei"\r\n' "$face"

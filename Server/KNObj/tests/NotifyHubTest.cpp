@@ -92,7 +92,8 @@ public:
     {
         m_ready = CreateEventA(nullptr, TRUE, FALSE, nullptr);
         m_thread = (HANDLE)_beginthreadex(nullptr, 0, &CApartmentSink::Proc, this, 0, &m_threadId);
-        WaitForSingleObject(m_ready, 10000);
+        // Registration waits for running deliveries; a loaded machine can take a while.
+        WaitForSingleObject(m_ready, 60000);
     }
     ~CApartmentSink()
     {

@@ -169,11 +169,13 @@ TEST(WorkerThread, OneJobAtATimeAndRestartAfterItEnded)
 TEST(WorkerThread, DestructorStopsAndJoins)
 {
     static std::atomic<int> s_ended{0};
+    static HANDLE s_running = CreateEventA(NULL, TRUE, FALSE, NULL);
     class Job : public CWorkerThread
     {
     public:
         void Run() override
         {
+            SetEvent(s_running);
             while (!IsStopRequested())
                 Sleep(2);
             Sleep(50);
@@ -184,7 +186,9 @@ TEST(WorkerThread, DestructorStopsAndJoins)
     {
         Job job;
         ASSERT_TRUE(job.Start(owner.Wnd()));
-        Sleep(20);
+        // The body must be running before the object goes: a thread that had not yet entered
+        // its body when the derived part was destroyed would run the base body.
+        ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(s_running, 10000));
     }
     EXPECT_EQ(1, s_ended.load());
     // The destructor does not tell the owner about an object that no longer exists.

@@ -8,7 +8,8 @@
 //   OVLogFini();                                    // nothing is written after it
 //
 // A line is written only when its level is at most the process level (7 unless OVLogInit
-// says otherwise): 4 failure, 5 warning, 7 event or detail, 8 information.
+// says otherwise): 4 failure, 5 warning, 7 event or detail, 8 information. The environment
+// variable OVLOG_LEVEL, when set, replaces the level OVLogInit is given.
 // Files: <folder>\<group>_<tag>_<yyyymmdd>.log, one per day (or <group>_<tag>.log when
 // storage() is given bDaily false); daily files older than the keep period are deleted.
 #include <windows.h>

@@ -1,5 +1,7 @@
 #include "OVLog.h"
 
+#include <cstdlib>
+
 #include <stdarg.h>
 #include <stdio.h>
 #include <string.h>
@@ -67,6 +69,11 @@ std::string TrimFolder(const char* folder)
 
 int OVLogInit(const char* folder, int keepDays, int level)
 {
+    // The environment may ask a process for a finer (or coarser) level than its program does.
+    char env[16];
+    DWORD n = GetEnvironmentVariableA("OVLOG_LEVEL", env, sizeof(env));
+    if (n > 0 && n < sizeof(env) && env[0] >= '0' && env[0] <= '9')
+        level = atoi(env);
     InterlockedExchange(&g_keepDays, keepDays);
     InterlockedExchange(&g_level, level);
     InterlockedExchange(&g_finished, 0);

@@ -306,3 +306,19 @@ TEST_F(OVLogTest, TimeCostIsDroppedAtDefaultLevel)
 }
 
 } // namespace
+
+TEST_F(OVLogTest, EnvironmentLevelReplacesTheProgramsLevel)
+{
+    SetEnvironmentVariableA("OVLOG_LEVEL", "8");
+    OVLogInit(m_folder.c_str(), 60, 7);
+    SetEnvironmentVariableA("OVLOG_LEVEL", NULL);
+    EXPECT_EQ(8, OVLogGetLevel());
+    COVLog log;
+    ASSERT_EQ(1, log.storage(m_folder.c_str(), "OV", "Env", true));
+    log(8).Write("information");
+    log.Close();
+    EXPECT_NE(std::string::npos, ReadAll(TodayFile("OV", "Env")).find("L8 information"));
+
+    OVLogInit(m_folder.c_str(), 60, 7);
+    EXPECT_EQ(7, OVLogGetLevel());
+}

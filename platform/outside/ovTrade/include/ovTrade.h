@@ -1,0 +1,88 @@
+#pragma once
+// The outside trading library as the main program uses it: the deal manager (`DealMgr`), the
+// stock manager with its hidden window (`StockMgr`), the shared colour object and the trade
+// bar's option and futures lists.
+#include <afxwin.h>
+
+class COVSymbolListMgr;
+
+// Colour table of the trading windows, given as the text of the colour resource.
+class COvTradeColor
+{
+public:
+    void SetColor(LPCSTR pszText);
+    const CString& GetColorText() const { return m_strText; }
+
+private:
+    CString m_strText;
+};
+
+class CDealMgr
+{
+public:
+    CDealMgr();
+
+    static COvTradeColor oColor;
+
+    BOOL Init(CWnd* pOwner, int nFlag, LPCSTR pszText, int nMode);
+    void Term();
+    // Index of the active trade service.
+    void SetActService(int nIndex);
+    int GetActService() const { return m_nActService; }
+    // Connection state of the active trade service: 0 none, 1 connecting, 2 or 3 connected.
+    int TradeConnState() const { return m_nConnState; }
+    void SetTradeConnState(int nState) { m_nConnState = nState; }
+    void UpdateAccount(LPCSTR pszTSID, int nFlag);
+    CString GetActServiceTSID() const { return m_strActTSID; }
+    void SetActServiceTSID(LPCSTR pszTSID) { m_strActTSID = pszTSID != NULL ? pszTSID : ""; }
+
+    BOOL IsInit() const { return m_pOwner != NULL; }
+    CWnd* GetOwner() const { return m_pOwner; }
+    const CString& GetUpdatedAccount() const { return m_strUpdated; }
+
+private:
+    CWnd* m_pOwner;
+    int m_nActService;
+    int m_nConnState;
+    CString m_strActTSID;
+    CString m_strUpdated;
+};
+
+// The stock manager: a hidden child window that receives the market-data records.
+class CStockMgr : public CWnd
+{
+public:
+    CStockMgr();
+    ~CStockMgr() override;
+
+    BOOL Create(CWnd* pParent, int nFlag);
+    BOOL Init(LPCSTR pszName, LPCSTR pszText1, LPCSTR pszText2, int nFlag,
+              COVSymbolListMgr* pSymbolListMgr);
+    void Fini();
+
+    BOOL IsInit() const { return m_bInit; }
+    const CString& GetAppName() const { return m_strName; }
+    COVSymbolListMgr* GetSymbolListMgr() const { return m_pSymbolListMgr; }
+
+private:
+    BOOL m_bInit;
+    CString m_strName;
+    COVSymbolListMgr* m_pSymbolListMgr;
+};
+
+// A trade bar list of symbols (options or futures).
+class CTradeSymbolList
+{
+public:
+    void Add(LPCSTR pszSymbol) { m_arr.Add(pszSymbol); }
+    int GetCount() const { return (int)m_arr.GetSize(); }
+    void Clean() { m_arr.RemoveAll(); }
+
+private:
+    CStringArray m_arr;
+};
+
+extern CDealMgr DealMgr;
+extern CStockMgr StockMgr;
+extern CTradeSymbolList arrOption;
+extern CTradeSymbolList arrFutures;

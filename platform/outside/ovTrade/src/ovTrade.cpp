@@ -1,0 +1,81 @@
+#include "ovTrade.h"
+
+CDealMgr DealMgr;
+CStockMgr StockMgr;
+CTradeSymbolList arrOption;
+CTradeSymbolList arrFutures;
+COvTradeColor CDealMgr::oColor;
+
+void COvTradeColor::SetColor(LPCSTR pszText)
+{
+    m_strText = pszText != NULL ? pszText : "";
+}
+
+CDealMgr::CDealMgr() : m_pOwner(NULL), m_nActService(-1), m_nConnState(0)
+{
+}
+
+BOOL CDealMgr::Init(CWnd* pOwner, int /*nFlag*/, LPCSTR /*pszText*/, int /*nMode*/)
+{
+    if (pOwner == NULL || pOwner->GetSafeHwnd() == NULL)
+        return FALSE;
+    m_pOwner = pOwner;
+    return TRUE;
+}
+
+void CDealMgr::Term()
+{
+    m_pOwner = NULL;
+    m_nActService = -1;
+    m_nConnState = 0;
+    m_strUpdated.Empty();
+}
+
+void CDealMgr::SetActService(int nIndex)
+{
+    m_nActService = nIndex;
+}
+
+void CDealMgr::UpdateAccount(LPCSTR pszTSID, int /*nFlag*/)
+{
+    m_strUpdated = pszTSID != NULL ? pszTSID : "";
+}
+
+CStockMgr::CStockMgr() : m_bInit(FALSE), m_pSymbolListMgr(NULL)
+{
+}
+
+CStockMgr::~CStockMgr()
+{
+    if (m_hWnd != NULL && ::IsWindow(m_hWnd))
+        DestroyWindow();
+}
+
+BOOL CStockMgr::Create(CWnd* pParent, int /*nFlag*/)
+{
+    if (m_hWnd != NULL)
+        return TRUE;
+    if (pParent == NULL || pParent->GetSafeHwnd() == NULL)
+        return FALSE;
+    LPCTSTR pszClass = AfxRegisterWndClass(0);
+    return CreateEx(0, pszClass, "StockMgr", WS_CHILD, CRect(0, 0, 0, 0), pParent, 0);
+}
+
+BOOL CStockMgr::Init(LPCSTR pszName, LPCSTR /*pszText1*/, LPCSTR /*pszText2*/, int /*nFlag*/,
+                     COVSymbolListMgr* pSymbolListMgr)
+{
+    if (m_hWnd == NULL)
+        return FALSE;
+    m_strName = pszName != NULL ? pszName : "";
+    m_pSymbolListMgr = pSymbolListMgr;
+    m_bInit = TRUE;
+    return TRUE;
+}
+
+void CStockMgr::Fini()
+{
+    m_bInit = FALSE;
+    m_pSymbolListMgr = NULL;
+    if (m_hWnd != NULL && ::IsWindow(m_hWnd))
+        DestroyWindow();
+}

@@ -1,0 +1,62 @@
+// The main program with one start step forced to go wrong, for the start tests:
+//   OVKAPP_TEST_MODE=failpos  the trading manager's second step fails
+//   OVKAPP_TEST_MODE=crash    an access violation right after the start
+#include "ExceptionLogger.h"
+#include "MgrBase.h"
+#include "OvcMgr.h"
+#include "ovApp.h"
+
+#include <OVLog.h>
+
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+// Stands in the trading manager's place; its second step fails.
+class CFailingMgr : public CMgrBase
+{
+public:
+    CFailingMgr() { m_strName = "MgrKR2"; }
+    BOOL InitPos(CWnd*) override { return FALSE; }
+};
+
+// Any manager after the failing one writes a line when its second step runs.
+class CReportingMgr : public CMgrBase
+{
+public:
+    CReportingMgr() { m_strName = "TestMgr"; }
+    BOOL InitPos(CWnd* pParent) override
+    {
+        OvLog()(4).Write("TestMgr InitPos after failure\n");
+        return CMgrBase::InitPos(pParent);
+    }
+};
+
+int* volatile s_pNowhere = nullptr;
+CFailingMgr s_failing;
+CReportingMgr s_reporting;
+
+class CTestHostApp : public CovApp
+{
+public:
+    BOOL InitInstance() override
+    {
+        const char* mode = getenv("OVKAPP_TEST_MODE");
+        if (mode != NULL && strcmp(mode, "failpos") == 0)
+        {
+            COvcMgr* pHub = GetOvcMgr();
+            pHub->SetStartListForTest({pHub->GetMgrOvs(), pHub->GetMgrKN(), &s_failing, &s_reporting});
+        }
+        BOOL bStarted = CovApp::InitInstance();
+        if (bStarted && mode != NULL && strcmp(mode, "crash") == 0)
+            *s_pNowhere = 1;
+        return bStarted;
+    }
+};
+
+} // namespace
+
+static CExceptionLoggerInstaller s_crashFilter;
+
+CTestHostApp theApp;

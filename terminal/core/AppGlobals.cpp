@@ -1,0 +1,68 @@
+// Program-wide values of the application object that other parts reach without the object.
+#include "ovApp.h"
+
+#include <OVLog.h>
+
+namespace {
+CovApp* g_pOvApp = nullptr;
+CString g_strInternalName;
+CQuoteDataMgr* g_pQuoteDataMgr = nullptr;
+CString g_paneModeNames[15];
+}
+
+void RegisterOvApp(CovApp* pApp)
+{
+    g_pOvApp = pApp;
+}
+
+CovApp* GetOvApp()
+{
+    return g_pOvApp;
+}
+
+const CString& GetInternalName()
+{
+    return g_strInternalName;
+}
+
+void SetInternalName(LPCTSTR pszName)
+{
+    g_strInternalName = pszName != NULL ? pszName : "";
+}
+
+CString GetFrameMgrClassName()
+{
+    return CString("OVKFrameMgr") + g_strInternalName;
+}
+
+CQuoteDataMgr*& QuoteDataMgrPtr()
+{
+    return g_pQuoteDataMgr;
+}
+
+void LoadPaneModeNames()
+{
+    for (int i = 0; i < 15; i++)
+        g_paneModeNames[i] = LoadAppString(36001 + i);
+}
+
+LPCTSTR GetPaneModeName(int nMode)
+{
+    if (nMode < 0 || nMode >= 15)
+        return "";
+    return g_paneModeNames[nMode];
+}
+
+CString LoadAppString(UINT nID)
+{
+    CString str;
+    if (!str.LoadString(nID))
+        str.Empty();
+    return str;
+}
+
+COVLog& OvLog()
+{
+    static COVLog log;
+    return log;
+}

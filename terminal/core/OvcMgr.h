@@ -1,0 +1,125 @@
+// The service-manager hub: owns the seven managers, the start list and the user profile, and
+// runs the managers' start and stop steps in their fixed order.
+#pragma once
+
+#include <afxwin.h>
+#include <deque>
+
+#include "ConnState.h"
+#include "MgrBase.h"
+#include "MgrOvs.h"
+#include "MgrKN.h"
+#include "MgrKR.h"
+#include "MgrMsg.h"
+#include "MgrDDE.h"
+#include "MgrAlert.h"
+#include "MgrPLX.h"
+#include "UserProfile.h"
+
+class CSplashThread;
+
+// What ShowSplash computed for the splash thread.
+struct CSplashSetup
+{
+    BOOL bClosing = FALSE;
+    CPoint ptPos;
+    CRect rcText;
+    CString strText;
+    UINT nBitmap = 0;
+    COLORREF crKey = 0;
+    COLORREF crText = 0;
+    BOOL bProgress = FALSE;
+    BOOL bWatchdog = FALSE;     // time-out action: the shutdown watchdog
+    int nMinimizeAfter = 0;     // seconds, 0 never
+};
+
+class COvcMgr
+{
+public:
+    COvcMgr();
+    virtual ~COvcMgr();
+    COvcMgr(const COvcMgr&) = delete;
+    COvcMgr& operator=(const COvcMgr&) = delete;
+
+    // First start step: runs every manager's InitPre on one worker thread (COM MTA).
+    BOOL InitPre();
+    // Second start step on the calling thread; TRUE when every manager succeeded.
+    BOOL InitPos(CWnd* pFrameMgr);
+    // Stop steps: Term in reverse order here, Fini in reverse order on the worker.
+    void Term();
+
+    void ShowSplash(BOOL bClosing);
+    BOOL CloseSplash();
+
+    // Command-line actions come with the installation actions; nothing is handled yet.
+    int ProcessCommandLine();
+    // Removes the files of folder + pattern older than the given days.
+    static void DeleteFiles(LPCTSTR pszFolder, LPCTSTR pszPattern, int nDays);
+    // Version backup: comes with the installation actions.
+    void BackupVersion();
+    // Pending installer start: comes with the installation actions.
+    void RunPendingInstaller();
+
+    // Fills the connection-state helpers with the managers and the edition.
+    void LinkConnHelpers();
+
+    CMgrOvs* GetMgrOvs() { return &m_mgrOvs; }
+    CMgrKN* GetMgrKN() { return &m_mgrKN; }
+    CMgrKR* GetMgrKR() { return &m_mgrKR; }
+    CMgrMsg* GetMgrMsg() { return &m_mgrMsg; }
+    CMgrDDE* GetMgrDDE() { return &m_mgrDDE; }
+    CMgrAlert* GetMgrAlert() { return &m_mgrAlert; }
+    CMgrPLX* GetMgrPLX() { return &m_mgrPLX; }
+    CUserProfile* GetUserProfile() { return &m_profile; }
+
+    const CString& GetLocalAddresses() const { return m_strLocalAddr; }
+    const CString& GetOvsRegPath() const { return m_strOvsRegPath; }
+    const CString& GetClientVersionKey() const { return m_strVersionKey; }
+    const CSplashSetup& GetSplashSetup() const { return m_splashSetup; }
+    // Position text of the splash (string 10050 or 10051 when empty).
+    void SetSplashPosText(LPCTSTR pszText) { m_strSplashPosText = pszText; }
+    BOOL IsWorkerRunning() const;
+
+    // Tests: managers to run instead of the seven; used when given before InitPre.
+    void SetStartListForTest(const std::deque<CMgrBase*>& list) { m_startList = list; }
+
+private:
+    static unsigned __stdcall WorkerProc(void* pParam);
+    void RunWorker();
+    void StopWorker();
+
+    CMgrOvs m_mgrOvs;
+    CMgrKN m_mgrKN;
+    CMgrKR m_mgrKR;
+    CMgrMsg m_mgrMsg;
+    CMgrDDE m_mgrDDE;
+    CMgrAlert m_mgrAlert;
+    CMgrPLX m_mgrPLX;
+    std::deque<CMgrBase*> m_startList;
+    CUserProfile m_profile;
+    CString m_strLocalAddr;
+    CString m_strOvsRegPath;
+    CString m_strVersionKey;
+    HANDLE m_hWorker;           // owned; closed once the thread has ended
+    HANDLE m_hStop;
+    HANDLE m_hReady;
+    HANDLE m_hDone;
+    int m_nInitPreResult;
+    CSplashThread* m_pSplash;
+    CSplashSetup m_splashSetup;
+    CString m_strSplashPosText;
+    CConnSideOf<CMgrOvs> m_loginSide;
+    CConnSideOf<CMgrKR> m_tradeSide;
+    CConnSideOf<CMgrKN> m_marketSide;
+};
+
+COvcMgr* GetOvcMgr();
+
+CMgrOvs* GetMgrOvs();
+CMgrKN* GetMgrKN();
+CMgrKR* GetMgrKR();
+CMgrMsg* GetMgrMsg();
+CMgrDDE* GetMgrDDE();
+COvAlertMgr* GetMgrAlert();
+CMgrPLX* GetMgrPLX();
+CUserProfile* GetUserProfile();

@@ -1,0 +1,195 @@
+#include "MainFrame.h"
+#include <afxpriv.h>
+
+#include <commctrl.h>
+
+#include <OVLog.h>
+
+#include "FrameMgr.h"
+#include "MonitorList.h"
+#include "RecentSymbols.h"
+#include "ovApp.h"
+#include "resource.h"
+
+namespace {
+const int kSymbolBarHeight = 28;
+const int kSymbolEditWidth = 160;
+}
+
+IMPLEMENT_DYNAMIC(CMainFrame, CXTPFrameWnd)
+
+BEGIN_MESSAGE_MAP(CMainFrame, CXTPFrameWnd)
+    ON_WM_CREATE()
+    ON_WM_DESTROY()
+    ON_COMMAND(ID_SYMBOL_ENTRY, OnSymbolEntry)
+END_MESSAGE_MAP()
+
+CMainFrame::CMainFrame(int nIndex, CFrameMgr* pFrameMgr)
+    : m_nIndex(nIndex), m_pFrameMgr(pFrameMgr), m_pColorSet(NULL), m_pSettingsNode(NULL)
+{
+}
+
+CMainFrame::~CMainFrame()
+{
+}
+
+int CMainFrame::OnCreate(LPCREATESTRUCT lpcs)
+{
+    if (CXTPFrameWnd::OnCreate(lpcs) == -1)
+        return -1;
+    if (!m_wndSymbolBar.CreateEx(0, AfxRegisterWndClass(0, ::LoadCursor(NULL, IDC_ARROW),
+                                                         (HBRUSH)(COLOR_BTNFACE + 1)),
+                                 "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN,
+                                 CRect(0, 0, 0, kSymbolBarHeight), this, ID_MAINFRAME_SYMBOLBAR))
+        return -1;
+    if (!m_wndSymbolEdit.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL,
+                                CRect(4, 3, 4 + kSymbolEditWidth, kSymbolBarHeight - 3),
+                                &m_wndSymbolBar, ID_MAINFRAME_SYMBOLEDIT))
+        return -1;
+    m_wndSymbolEdit.SetFont(CFont::FromHandle((HFONT)::GetStockObject(DEFAULT_GUI_FONT)));
+    if (!m_wndStatusBar.CreateEx(0, STATUSCLASSNAMEA, "", WS_CHILD | WS_VISIBLE | SBARS_SIZEGRIP,
+                                 CRect(0, 0, 0, 0), this, ID_MAINFRAME_STATUSBAR))
+        return -1;
+    RecalcLayout();
+    return 0;
+}
+
+void CMainFrame::OnDestroy()
+{
+    // Leaving the manager's list may ask to close the program when this was the last frame.
+    CFrameMgr* pFrameMgr = m_pFrameMgr;
+    m_pFrameMgr = NULL;
+    CXTPFrameWnd::OnDestroy();
+    if (pFrameMgr != NULL)
+        pFrameMgr->RemoveFrame(this);
+}
+
+void CMainFrame::RecalcLayout(BOOL /*bNotify*/)
+{
+    if (m_hWnd == NULL)
+        return;
+    CRect rc;
+    GetClientRect(&rc);
+    int nStatusHeight = 0;
+    if (m_wndStatusBar.GetSafeHwnd() != NULL)
+    {
+        m_wndStatusBar.SendMessage(WM_SIZE, 0, 0);   // the status bar sizes itself
+        CRect rcStatus;
+        m_wndStatusBar.GetWindowRect(&rcStatus);
+        nStatusHeight = rcStatus.Height();
+        int parts[2] = {rc.Width() > 200 ? rc.Width() - 160 : rc.Width() / 2, -1};
+        m_wndStatusBar.SendMessage(SB_SETPARTS, 2, (LPARAM)parts);
+    }
+    if (m_wndSymbolBar.GetSafeHwnd() != NULL)
+        m_wndSymbolBar.MoveWindow(0, 0, rc.Width(), kSymbolBarHeight);
+    (void)nStatusHeight;
+}
+
+void CMainFrame::PlaceAndShow()
+{
+    CMonitorList& monitors = GetMonitorList();
+    if (monitors.GetCount() == 0)
+        monitors.Build();
+    int nCount = monitors.GetCount();
+    if (nCount > 0)
+    {
+        CRect rc = monitors.GetWorkRect((m_nIndex - 1) % nCount);
+        if (!rc.IsRectEmpty())
+            MoveWindow(&rc, FALSE);
+    }
+    ShowWindow(SW_SHOW);
+    UpdateWindow();
+}
+
+void CMainFrame::OnIdleUpdate()
+{
+    if (m_hWnd == NULL)
+        return;
+    SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE, TRUE);
+}
+
+void CMainFrame::SetSymbolEntryText(LPCTSTR pszText)
+{
+    if (m_wndSymbolEdit.GetSafeHwnd() != NULL)
+        m_wndSymbolEdit.SetWindowText(pszText != NULL ? pszText : "");
+}
+
+CString CMainFrame::GetSymbolEntryText() const
+{
+    CString str;
+    if (m_wndSymbolEdit.GetSafeHwnd() != NULL)
+        m_wndSymbolEdit.GetWindowText(str);
+    return str;
+}
+
+void CMainFrame::OnSymbolEntry()
+{
+    CString str = GetSymbolEntryText();
+    str.Trim();
+    OvLog()(8).Write("Symbol entry: %s", (LPCTSTR)str);
+    m_strLastSymbol = str;
+    GetRecentSymbols().Add(str);
+}
+
+void CMainFrame::SetClockText(LPCTSTR pszText)
+{
+    if (m_wndStatusBar.GetSafeHwnd() != NULL)
+        m_wndStatusBar.SendMessage(SB_SETTEXTA, 1, (LPARAM)(pszText != NULL ? pszText : ""));
+}
+
+CString CMainFrame::GetClockText() const
+{
+    CString str;
+    if (m_wndStatusBar.GetSafeHwnd() == NULL)
+        return str;
+    LRESULT lr = ::SendMessageA(m_wndStatusBar.GetSafeHwnd(), SB_GETTEXTLENGTHA, 1, 0);
+    int nLen = LOWORD(lr);
+    LPSTR p = str.GetBuffer(nLen + 1);
+    ::SendMessageA(m_wndStatusBar.GetSafeHwnd(), SB_GETTEXTA, 1, (LPARAM)p);
+    p[nLen] = '\0';
+    str.ReleaseBuffer();
+    return str;
+}
+
+BOOL CMainFrame::OpenChildPage(int /*nChild*/, LPCTSTR /*pszPage*/, BOOL /*bFlag*/)
+{
+    return FALSE;
+}
+
+void CMainFrame::PostOpenRequest(int nKind, LPCTSTR pszText)
+{
+    CString str;
+    str.Format("%d:%s", nKind, pszText != NULL ? pszText : "");
+    m_arrRequests.Add(str);
+}
+
+BOOL CMainFrame::SetMatchReportState(BOOL /*bOn*/)
+{
+    return FALSE;
+}
+
+void CMainFrame::UpdateControlBars(int /*nFirst*/, int /*nSecond*/)
+{
+    RecalcLayout();
+}
+
+BOOL CMainFrame::OpenModuleEntry(LPCTSTR pszEntry)
+{
+    m_strModuleEntry = pszEntry != NULL ? pszEntry : "";
+    return FALSE;
+}
+
+BOOL CMainFrame::OpenPageAddress(LPCTSTR /*pszAddress*/)
+{
+    return FALSE;
+}
+
+BOOL CMainFrame::OpenOrderReport(LPCTSTR /*pszReportKey*/)
+{
+    return FALSE;
+}
+
+LRESULT CMainFrame::GetFrameProperty(UINT /*nID*/)
+{
+    return 0;
+}

@@ -1,0 +1,107 @@
+#include "SysParam.h"
+
+#include "FontSetting.h"
+#include "XmlDoc.h"
+
+#include <stdlib.h>
+
+namespace {
+
+// A 16-bit signed integer attribute; FALSE (nothing stored) when absent or not such a number.
+BOOL ReadShortAttr(IXMLDOMNode* pNode, LPCTSTR pszName, int& nOut)
+{
+    CString strValue;
+    if (!XmlGetAttrString(pNode, pszName, strValue))
+        return FALSE;
+    strValue.Trim();
+    if (strValue.IsEmpty())
+        return FALSE;
+    char* pEnd = NULL;
+    long lValue = strtol(strValue, &pEnd, 10);
+    if (pEnd == NULL || *pEnd != 0 || lValue < -32768 || lValue > 32767)
+        return FALSE;
+    nOut = (int)lValue;
+    return TRUE;
+}
+
+} // namespace
+
+CSysParam::CSysParam()
+    : m_nInvalidIDType(1), m_bCustom0(TRUE), m_bCustom1(TRUE), m_nDefaultFont(0), m_bAutoSavePage(FALSE)
+{
+}
+
+BOOL CSysParam::Load(LPCTSTR pszFolder)
+{
+    m_strFolder = pszFolder;
+    m_nDefaultFont = CFontSetting::GetDefaultSize();
+    return Read(GetFilePath(m_strFolder));
+}
+
+BOOL CSysParam::Reload()
+{
+    if (m_strFolder.IsEmpty())
+        return FALSE;
+    return Read(GetFilePath(m_strFolder));
+}
+
+CString CSysParam::GetFilePath(LPCTSTR pszFolder)
+{
+    return CString(pszFolder) + "\\SysParam.xml";
+}
+
+BOOL CSysParam::Read(LPCTSTR pszPath)
+{
+    if (::GetFileAttributesA(pszPath) == INVALID_FILE_ATTRIBUTES)
+        return FALSE;
+    CXmlDoc doc;
+    if (!doc.LoadFile(pszPath) || doc.GetRootName() != "SysParam")
+        return FALSE;
+    IXMLDOMElement* pRoot = doc.GetRoot();
+
+    int nValue = 0;
+    if (ReadShortAttr(pRoot, "InvalidIDType", nValue))
+        m_nInvalidIDType = nValue;
+    if (ReadShortAttr(pRoot, "Custom0", nValue))
+        m_bCustom0 = nValue > 0;
+    if (ReadShortAttr(pRoot, "Custom1", nValue))
+        m_bCustom1 = nValue > 0;
+    CString strValue;
+    if (XmlGetAttrString(pRoot, "CustomPage0", strValue))
+        m_strCustomPage0 = strValue;
+    if (XmlGetAttrString(pRoot, "CustomPage1", strValue))
+        m_strCustomPage1 = strValue;
+    if (ReadShortAttr(pRoot, "DefaultFont", nValue))
+    {
+        if (nValue < CFontSetting::GetMinSize() || nValue > CFontSetting::GetMaxSize())
+            nValue = CFontSetting::GetDefaultSize();
+        m_nDefaultFont = nValue;
+    }
+    if (XmlGetAttrString(pRoot, "TextFont", strValue))
+        m_strTextFont = strValue;
+    if (XmlGetAttrString(pRoot, "DigitFont", strValue))
+        m_strDigitFont = strValue;
+    if (m_strTextFont.IsEmpty())
+        m_strTextFont = GetDefaultTextFace();
+    if (m_strDigitFont.IsEmpty())
+        m_strDigitFont = GetDefaultDigitFace();
+    if (XmlGetAttrString(pRoot, "SymbolColor", strValue))
+        m_strSymbolColor = strValue;
+    if (XmlGetAttrString(pRoot, "FieldColor", strValue))
+        m_strFieldColor = strValue;
+    if (ReadShortAttr(pRoot, "AutoSavePage", nValue))
+        m_bAutoSavePage = nValue > 0;
+    return TRUE;
+}
+
+void CSysParam::GetFonts(CString& strTextFace, CString& strDigitFace) const
+{
+    strTextFace = m_strTextFont;
+    strDigitFace = m_strDigitFont;
+}
+
+CSysParam& GetSysParam()
+{
+    static CSysParam param;
+    return param;
+}

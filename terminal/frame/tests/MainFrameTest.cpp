@@ -1,0 +1,156 @@
+// The main frame: loaded from resource 2, symbol entry and command 6479, clock pane, the
+// recent-symbol list it feeds.
+#include <gtest/gtest.h>
+
+#include <afxwin.h>
+
+#include "MainFrame.h"
+#include "RecentSymbols.h"
+#include "Utility.h"
+#include "resource.h"
+
+namespace {
+
+void PumpMessages()
+{
+    MSG msg;
+    for (int i = 0; i < 1000 && ::PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE); i++)
+    {
+        ::TranslateMessage(&msg);
+        ::DispatchMessageA(&msg);
+    }
+}
+
+class MainFrameTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_pFrame = new CMainFrame(3, NULL);   // deleted with its window
+        ASSERT_TRUE(m_pFrame->LoadFrame(IDR_MAINFRAME, MAINFRAME_STYLE, NULL));
+        m_hFrame = m_pFrame->GetSafeHwnd();
+    }
+    void TearDown() override
+    {
+        if (::IsWindow(m_hFrame))
+            m_pFrame->DestroyWindow();
+        GetRecentSymbols().RemoveAll();
+    }
+    CMainFrame* m_pFrame = NULL;
+    HWND m_hFrame = NULL;
+};
+
+TEST_F(MainFrameTest, LoadedWithMenuTitleAndBars)
+{
+    EXPECT_EQ(m_pFrame->GetFrameIndex(), 3);
+    DWORD dwStyle = (DWORD)::GetWindowLongA(m_hFrame, GWL_STYLE);
+    EXPECT_EQ(dwStyle & WS_OVERLAPPEDWINDOW, (DWORD)WS_OVERLAPPEDWINDOW);
+    EXPECT_NE(::GetMenu(m_hFrame), (HMENU)NULL);
+    EXPECT_NE(m_pFrame->GetDlgItem(ID_MAINFRAME_SYMBOLBAR), nullptr);
+    EXPECT_NE(m_pFrame->GetDlgItem(ID_MAINFRAME_STATUSBAR), nullptr);
+    EXPECT_EQ(m_pFrame->GetColorSet(), nullptr);
+    EXPECT_EQ(m_pFrame->GetSettingsNode(), nullptr);
+
+    m_pFrame->PlaceAndShow();
+    EXPECT_TRUE(m_pFrame->IsWindowVisible());
+    m_pFrame->OnIdleUpdate();
+}
+
+TEST_F(MainFrameTest, SymbolCommandTakesTheEnteredTextAndRemembersIt)
+{
+    m_pFrame->SetSymbolEntryText("  2330  ");
+    EXPECT_STREQ(m_pFrame->GetSymbolEntryText(), "  2330  ");
+    m_pFrame->PostMessage(WM_COMMAND, ID_SYMBOL_ENTRY, 0);
+    PumpMessages();
+    EXPECT_STREQ(m_pFrame->GetLastEnteredSymbol(), "2330");
+    ASSERT_GE(GetRecentSymbols().GetCount(), 1);
+    EXPECT_STREQ(GetRecentSymbols().GetAt(0), "2330");
+}
+
+TEST_F(MainFrameTest, ClockPaneShowsTheClockText)
+{
+    m_pFrame->SetClockText("2026/12/13 09:30:00");
+    EXPECT_STREQ(m_pFrame->GetClockText(), "2026/12/13 09:30:00");
+}
+
+TEST_F(MainFrameTest, PageServicesOpenNothingYetButQueueRequests)
+{
+    EXPECT_FALSE(m_pFrame->OpenChildPage(4, "page://x", TRUE));
+    EXPECT_FALSE(m_pFrame->SetMatchReportState(TRUE));
+    m_pFrame->PostOpenRequest(11, "2330");
+    m_pFrame->PostOpenRequest(12, "1101");
+    EXPECT_EQ(m_pFrame->GetOpenRequestCount(), 2);
+    m_pFrame->OpenModuleEntry("page://report");
+    EXPECT_STREQ(m_pFrame->GetModuleEntry(), "page://report");
+}
+
+class RecentSymbolsTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        char szTemp[MAX_PATH];
+        ::GetTempPathA(MAX_PATH, szTemp);
+        m_strPath.Format("%sh3recent_%lu.txt", szTemp, ::GetCurrentProcessId());
+        ::DeleteFileA(m_strPath);
+    }
+    void TearDown() override
+    {
+        ::DeleteFileA(m_strPath);
+        ::DeleteFileA(m_strPath + ".tmp");
+    }
+    CString m_strPath;
+};
+
+TEST_F(RecentSymbolsTest, NewestFirstWithoutDuplicatesAndBounded)
+{
+    CRecentSymbols list;
+    list.Add("2330");
+    list.Add("1101");
+    list.Add("2330");
+    list.Add("");
+    list.Add("a\r\nb");
+    ASSERT_EQ(list.GetCount(), 2);
+    EXPECT_STREQ(list.GetAt(0), "2330");
+    EXPECT_STREQ(list.GetAt(1), "1101");
+    for (int i = 0; i < CRecentSymbols::MaxCount + 5; i++)
+    {
+        CString str;
+        str.Format("S%02d", i);
+        list.Add(str);
+    }
+    EXPECT_EQ(list.GetCount(), (int)CRecentSymbols::MaxCount);
+    EXPECT_STREQ(list.GetAt(0), "S24");
+}
+
+TEST_F(RecentSymbolsTest, SavedListReadsBackInOrder)
+{
+    CRecentSymbols missing;
+    EXPECT_TRUE(missing.Load(m_strPath));
+    EXPECT_EQ(missing.GetCount(), 0);
+
+    CRecentSymbols list;
+    list.Add("1101");
+    list.Add("台積電");
+    list.Add("2330");
+    ASSERT_TRUE(list.Save(m_strPath));
+    EXPECT_EQ(::GetFileAttributesA(m_strPath + ".tmp"), INVALID_FILE_ATTRIBUTES);
+
+    CRecentSymbols read;
+    read.Add("old");
+    ASSERT_TRUE(read.Load(m_strPath));
+    ASSERT_EQ(read.GetCount(), 3);
+    EXPECT_STREQ(read.GetAt(0), "2330");
+    EXPECT_STREQ(read.GetAt(1), "台積電");
+    EXPECT_STREQ(read.GetAt(2), "1101");
+
+    // Saving over an existing file replaces it.
+    read.Add("9999");
+    ASSERT_TRUE(read.Save(m_strPath));
+    CRecentSymbols again;
+    ASSERT_TRUE(again.Load(m_strPath));
+    EXPECT_EQ(again.GetCount(), 4);
+    EXPECT_STREQ(again.GetAt(0), "9999");
+}
+
+} // namespace

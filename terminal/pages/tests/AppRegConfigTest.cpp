@@ -1,0 +1,82 @@
+#include "AppRegConfig.h"
+
+#include <gtest/gtest.h>
+#include <shlwapi.h>
+
+#include <string>
+
+namespace {
+
+class AppRegConfigTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_company = "OvkTests" + std::to_string(GetCurrentProcessId());
+        CWinApp* app = AfxGetApp();
+        app->SetRegistryKey((m_company + "\\VIVEDUR").c_str());
+        free(const_cast<LPTSTR>(app->m_pszProfileName));
+        app->m_pszProfileName = _strdup("OVKTALOR");
+    }
+    void TearDown() override
+    {
+        SHDeleteKeyA(HKEY_LOCAL_MACHINE, ("Software\\" + m_company).c_str());
+        SHDeleteKeyA(HKEY_CURRENT_USER, ("Software\\" + m_company).c_str());
+        AfxGetApp()->SetRegistryKey((LPCTSTR)NULL);
+    }
+    DWORD ReadDword(HKEY root, const std::string& key, const char* value)
+    {
+        DWORD dw = 0xFFFFFFFF, cb = sizeof(dw);
+        RegGetValueA(root, key.c_str(), value, RRF_RT_REG_DWORD, NULL, &dw, &cb);
+        return dw;
+    }
+    std::string m_company;
+};
+
+TEST_F(AppRegConfigTest, LevelsOpenTheirKeys)
+{
+    struct Case
+    {
+        int level;
+        HKEY root;
+        std::string key;
+    } cases[] = {
+        {-2, HKEY_LOCAL_MACHINE, "Software\\" + m_company + "\\VIVEDUR"},
+        {-1, HKEY_CURRENT_USER, "Software\\" + m_company + "\\VIVEDUR\\OVKTALOR"},
+        {0, HKEY_CURRENT_USER, "Software\\" + m_company + "\\VIVEDUR\\OVKTALOR\\0"},
+        {3, HKEY_CURRENT_USER, "Software\\" + m_company + "\\VIVEDUR\\OVKTALOR\\3"},
+    };
+    for (const Case& c : cases)
+    {
+        CAppRegConfig config;
+        ASSERT_TRUE(config.Open(c.level)) << c.level;
+        EXPECT_STREQ((LPCTSTR)config.GetKey(), c.key.c_str());
+        EXPECT_EQ(config.GetRoot(), c.root);
+        EXPECT_EQ(config.LoadInt("Setting", "ProcessPriority", -7), -7);
+        EXPECT_TRUE(config.SaveInt("Setting", "ProcessPriority", 0x20 + c.level));
+        EXPECT_EQ(config.LoadInt("Setting", "ProcessPriority", -7), 0x20 + c.level);
+        EXPECT_EQ(ReadDword(c.root, c.key + "\\Setting", "ProcessPriority"), (DWORD)(0x20 + c.level));
+    }
+    CAppRegConfig bad;
+    EXPECT_FALSE(bad.Open(-3));
+    EXPECT_EQ(bad.LoadInt("Setting", "X", 5), 5);
+    EXPECT_FALSE(bad.SaveInt("Setting", "X", 1));
+}
+
+TEST_F(AppRegConfigTest, StringsAndMissingNames)
+{
+    CAppRegConfig& user = GetUserRegConfig();
+    ASSERT_TRUE(user.Open(-1));
+    EXPECT_STREQ((LPCTSTR)user.LoadString("TradeAppProp", "Property", "無"), "無");
+    EXPECT_TRUE(user.SaveString("TradeAppProp", "Property", "委託,1"));
+    EXPECT_STREQ((LPCTSTR)user.LoadString("TradeAppProp", "Property", "無"), "委託,1");
+    EXPECT_TRUE(user.SaveString("TradeAppProp", "Property", ""));
+    EXPECT_STREQ((LPCTSTR)user.LoadString("TradeAppProp", "Property", "無"), "");
+
+    // Without the application's registry names nothing opens.
+    AfxGetApp()->SetRegistryKey((LPCTSTR)NULL);
+    CAppRegConfig config;
+    EXPECT_FALSE(config.Open(-2));
+}
+
+} // namespace
