@@ -8,6 +8,7 @@ Writes its port to DIR/port; ends when DIR/stop appears, after S idle seconds, a
 writes DIR/exited. Pages under /_peer/ script it (users, queued replies, request record).
 """
 import argparse
+from xml.sax.saxutils import escape as xml_escape
 import os
 import sys
 import threading
@@ -58,6 +59,9 @@ class State:
         self.counter = 0
         self.queued = {}       # page (lower case) -> list of (status, delay, body bytes)
         self.requests = []
+        # Market-data servers named in a login reply.
+        self.servers = {"html": "html.test.invalid", "db": "db.test.invalid",
+                        "rt": "rt.test.invalid", "pull": "pull.test.invalid", "port": "9301"}
         self.last_activity = time.time()
 
     def rights_xml(self, user):
@@ -73,9 +77,9 @@ class State:
             "<Exch>TSE,OTC</Exch><News>CNA</News><App>ovkTALOR,ZMAddin</App>"
             "<LastAuthTime>20261213090000</LastAuthTime><KNKey>KN-%s-4711</KNKey>"
             "<SessionKey>server-chosen</SessionKey>"
-            "<HTMLServer>html.test.invalid</HTMLServer><DBServer>db.test.invalid</DBServer>"
-            "<RTServer>rt.test.invalid</RTServer><RTServerPull>pull.test.invalid</RTServerPull>"
-            "<RTPort>9301</RTPort><DefExch>TSE</DefExch><DefExchPush>TSE</DefExchPush>"
+            "<HTMLServer>%s</HTMLServer><DBServer>%s</DBServer>"
+            "<RTServer>%s</RTServer><RTServerPull>%s</RTServerPull>"
+            "<RTPort>%s</RTPort><DefExch>TSE</DefExch><DefExchPush>TSE</DefExchPush>"
             "<SysMsgSeq>41</SysMsgSeq><UserIDFull>%s@demo</UserIDFull><ExchPeriod>30</ExchPeriod>"
             "<UserMenu><Menu><Item ID=\"1\"/></Menu></UserMenu><AutoLogoutTime>0300</AutoLogoutTime>"
             "%s"
@@ -87,7 +91,9 @@ class State:
             "<NDServerPort>7002</NDServerPort></Msg></NDServers>"
             "<AIDs><AID>A1</AID><AID>A2</AID></AIDs></QVPLX>"
             "<Extra><Color Scheme=\"dark\"/><Font Size=\"12\">Mono</Font></Extra>"
-        ) % (user.name, user.name, self.rights_xml(user))
+        ) % (user.name, xml_escape(self.servers["html"]), xml_escape(self.servers["db"]),
+             xml_escape(self.servers["rt"]), xml_escape(self.servers["pull"]),
+             xml_escape(self.servers["port"]), user.name, self.rights_xml(user))
 
 
 class Handler(BaseHTTPRequestHandler):
@@ -232,6 +238,10 @@ class Handler(BaseHTTPRequestHandler):
                 lines = ["\t".join("%s=%s" % (k, esc(v)) for k, v in r.items()) for r in st.requests]
                 body = "".join(line + "\n" for line in lines)
                 return self.send(body, ctype="text/plain; charset=big5")
+            elif cmd == "servers":
+                for key in ("html", "db", "rt", "pull", "port"):
+                    if key in q:
+                        st.servers[key] = q[key]
             elif cmd == "clear":
                 st.requests = []
                 st.queued = {}
@@ -245,11 +255,18 @@ def main():
     ap.add_argument("--control-dir", required=True)
     ap.add_argument("--idle-timeout", type=float, default=120)
     ap.add_argument("--shared-key", default=ovs_cipher.DEFAULT_SHARED_KEY)
+    ap.add_argument("--server", action="append", default=[], metavar="KIND=VALUE",
+                    help="market-data server named in login replies: html, db, rt, pull (host[:port]) or port")
     args = ap.parse_args()
 
     server = ThreadingHTTPServer(("127.0.0.1", 0), Handler)
     server.daemon_threads = True
     server.state = State(args.shared_key)
+    for item in args.server:
+        key, _, value = item.partition("=")
+        if key not in server.state.servers:
+            ap.error("unknown server kind: %s" % key)
+        server.state.servers[key] = value
     port = server.server_address[1]
     tmp = os.path.join(args.control_dir, "port.tmp")
     with open(tmp, "w") as f:

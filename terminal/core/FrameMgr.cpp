@@ -352,6 +352,13 @@ BOOL CFrameMgr::ShowServiceDialog(CDialog* pDlg, UINT nIDTemplate)
     return TRUE;
 }
 
+void CFrameMgr::ShowLoginPrompt(LPCTSTR pszText)
+{
+    // The notice pop-up comes with the tray icon; a top-most box shows the text meanwhile.
+    if (pszText != NULL && *pszText != '\0')
+        ShowTopMostMessage(pszText, this, MB_OK | MB_ICONINFORMATION);
+}
+
 void CFrameMgr::SetActReportOptions(LPCTSTR pszOptions)
 {
     CString str = pszOptions != NULL ? pszOptions : "";

@@ -59,6 +59,8 @@ public:
     static void BringToFront(CWnd* pWnd);
     BOOL ShowServiceDialog(CDialog* pDlg, UINT nIDTemplate);
 
+    // The login prompt notice: a logout reason shown to the user.
+    void ShowLoginPrompt(LPCTSTR pszText);
     void SetActReportOptions(LPCTSTR pszOptions);
     void ChangePassword(LPCTSTR pszPassword);
     void ReloadFrameColorLists();

@@ -1,5 +1,12 @@
 #include "MgrAlert.h"
 
+#include <OVLog.h>
+#include <ovSymbol.h>
+
+#include "QuoteDataMgr.h"
+#include "Utility.h"
+#include "ovApp.h"
+
 BEGIN_MESSAGE_MAP(CMgrAlert, CMgrBase)
 END_MESSAGE_MAP()
 
@@ -10,4 +17,44 @@ CMgrAlert::CMgrAlert()
 
 CMgrAlert::~CMgrAlert()
 {
+}
+
+BOOL CMgrAlert::InitPos(CWnd* pParent)
+{
+    CTimeCostLog cost(OvLog(), "MgrAlert InitPos");
+    return COvAlertMgr::Init(GetUserDataFolder(), GetInternalName(), pParent);
+}
+
+BOOL CMgrAlert::Term()
+{
+    CTimeCostLog cost(OvLog(), "MgrAlert Term");
+    COvAlertMgr::Fini();
+    return TRUE;
+}
+
+LRESULT CMgrAlert::OnNotify(WPARAM wParam, LPARAM lParam)
+{
+    return OnKNSDataNotify(wParam, lParam);
+}
+
+BOOL CMgrAlert::FilterMessage(MSG* pMsg)
+{
+    return FilterAlertMsg(pMsg);
+}
+
+void CMgrAlert::OnIdle()
+{
+    AlertIdleProc();
+}
+
+COVSymbolListMgr* CMgrAlert::GetAlertSymbolListMgr()
+{
+    CQuoteDataMgr* pQuotes = QuoteDataMgrPtr();
+    return pQuotes != NULL ? pQuotes->GetSymbolListMgr() : NULL;
+}
+
+CSymbolTableMgr* CMgrAlert::GetAlertSymbolTableMgr()
+{
+    COVSymbolListMgr* pLists = GetAlertSymbolListMgr();
+    return pLists != NULL ? pLists->m_pSymbolTable : NULL;
 }

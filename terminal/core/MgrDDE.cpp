@@ -1,5 +1,10 @@
 #include "MgrDDE.h"
 
+#include <OVLog.h>
+#include <ovDDE.h>
+
+#include "ovApp.h"
+
 BEGIN_MESSAGE_MAP(CMgrDDE, CMgrBase)
 END_MESSAGE_MAP()
 
@@ -10,4 +15,23 @@ CMgrDDE::CMgrDDE()
 
 CMgrDDE::~CMgrDDE()
 {
+}
+
+BOOL CMgrDDE::InitPos(CWnd* /*pParent*/)
+{
+    CTimeCostLog cost(OvLog(), "MgrDde InitPos");
+    return InitDDEServer(GetInternalName());
+}
+
+BOOL CMgrDDE::Term()
+{
+    CTimeCostLog cost(OvLog(), "MgrDde Term");
+    FiniDDEServer();
+    return TRUE;
+}
+
+LRESULT CMgrDDE::OnNotify(WPARAM wParam, LPARAM lParam)
+{
+    OnDDEDSNotify(wParam, lParam);
+    return 0;
 }

@@ -1,17 +1,106 @@
 // Login-service manager: the login service object and its client library (notify message 1134).
 #pragma once
 
+#include <afxwin.h>
+#include <afxcoll.h>
+
 #include "MgrBase.h"
+#include "WorkerThread.h"
+
+class CUserProfile;
+struct OVSKNSInfo;
+
+// Posted to the manager's own window at the end of its second step: the start-up login.
+#define WM_MGROVS_STARTLOGIN (WM_USER + 0x200)
+
+// String id of a login status code's text; isError 0 for codes 1 to 6 and 50.
+UINT GetStatusMessageId(int nCode, int& nIsError);
 
 class CMgrOvs : public CMgrBase
 {
 public:
+    // The login dialog: given user, password (or empty) and market-data key, run modally over
+    // the main frame; IDOK when a login was started. Installed by the main frame's dialogs;
+    // without it an interactive login takes the silent path.
+    typedef INT_PTR (*LoginDialogFn)(CMgrOvs* pMgr, LPCTSTR pszUser, LPCTSTR pszPassword, LPCTSTR pszKey);
+    // The change-password dialog: user and old password in, new password out; IDOK to change.
+    typedef INT_PTR (*ChangePasswordFn)(CMgrOvs* pMgr, LPCTSTR pszUser, LPCTSTR pszPassword,
+                                        CString& strNewPassword);
+    static void SetLoginDialogFn(LoginDialogFn fn);
+    static void SetChangePasswordFn(ChangePasswordFn fn);
+
     CMgrOvs();
     ~CMgrOvs() override;
 
     BOOL InitPre(int* pContinue) override;
+    BOOL InitPos(CWnd* pParent) override;
+    BOOL Term() override;
     BOOL Fini() override;
+    BOOL Connect(BOOL bConnect, int nMode) override;
+    int GetConnState() override;
+    void SetConnState(int nState) override;
+    LRESULT OnNotify(WPARAM wParam, LPARAM lParam) override;
+
+    BOOL HandleConn(CString strUser, CString strPassword, CWnd* pOwner, const char* pszExtra);
+    BOOL OnLoggedIn(int nCode);
+    BOOL GetCurrentServer(CString& strHost, CString& strPath);
+    BOOL SelectBackupServer(int n);
+    void GetRequestHeaders(CString& strHeaders);
+    // The headers only for an address on a host the login service named (its login servers
+    // and its HTML host); otherwise empty and FALSE.
+    BOOL GetRequestHeadersFor(LPCTSTR pszAddress, CString& strHeaders);
+    BOOL IsServiceHost(LPCTSTR pszAddress);
+    BOOL ChangePassword(BOOL bSkip);
+    BOOL RequestPasswordChange(CString strNewPassword);
+    void GetLastError(CString& strError);
+    void SetAppInitState(int nState);
+    void Relogin();
+    BOOL CloseOtherApps();
+    void SetSessionKey(CString strKey) { m_strSessionKey = strKey; }
+    const CString& GetSessionKey() const { return m_strSessionKey; }
+
+    // Cached login reply and stored entitlements.
+    CString BuildLoginReply();
+    BOOL SaveAuthSettings(CString strName, const void* pBlock, int nCount);
+    BOOL SaveHelpPaths(CMapStringToString& paths);
+    // The reply document from a profile, the market-data server record (or none) and the
+    // session key; the stored entitlements and help paths are read from the registry.
+    static CString BuildLoginReplyFrom(CUserProfile& profile, const OVSKNSInfo* pServers,
+                                       LPCTSTR pszSessionKey);
+
+    // Server table (tests and the connection settings): records copied from the login service.
+    int GetServerCount() const { return m_nServerCount; }
+    int GetCurrentServerIndex() const { return m_nCurrentServer; }
+    void SetCurrentServerIndex(int n) { m_nCurrentServer = n; }
+    void SetExplicitHost(LPCTSTR pszHost) { m_strExplicitHost = pszHost; }
+    void SetServerTable(const void* pRecords, int nCount);
+    int GetApplicationId() const { return m_nAppId; }
+    int IsClosing() const { return m_closing.Get(); }
+
+    // Callbacks handed to the login service (context: the manager window's application list).
+    static int VersionInfoCallback(const char* pszName, char* pszText, void* pContext);
+    static int ConfigInfoCallback(const char* pszName, char* pszText, void* pContext);
+    static int SysMsgInfoCallback(const char* pszName, char* pszText, void* pContext);
 
 protected:
+    LRESULT OnAppNotify(const BYTE* pPayload);
+    void ShowLogoutNotice(LPCTSTR pszText);
+    void PostCommand(UINT nID);
+    void ReleaseServerTable();
+    static unsigned __stdcall WaitThreadProc(void* pParam);
+    void WaitForOtherApps();
+    afx_msg LRESULT OnStartLogin(WPARAM wParam, LPARAM lParam);
+
+    CWnd* m_pClientWnd;         // receives the client library's messages; owned
+    int m_nServerCount;
+    int m_nCurrentServer;
+    CString m_strExplicitHost;
+    CLockedFlag m_closing;
+    int m_nAppId;
+    HANDLE m_hWaitThread;
+    int m_nMsgCheckRequested;
+    int m_nVersionCheckRequested;
+    CString m_strSessionKey;
+
     DECLARE_MESSAGE_MAP()
 };

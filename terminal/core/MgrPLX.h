@@ -1,7 +1,10 @@
-// Account-verification manager (notify message 1154).
+// Account-verification manager: starts the account-verification object and its client, connects
+// the client to the server the login service names and passes its notify messages (1154) on.
 #pragma once
 
 #include "MgrBase.h"
+
+struct OVSPLXInfo;
 
 class CMgrPLX : public CMgrBase
 {
@@ -9,6 +12,24 @@ public:
     CMgrPLX();
     ~CMgrPLX() override;
 
+    BOOL InitPre(int* pContinue) override;
+    BOOL InitPos(CWnd* pParent) override;
+    BOOL Term() override;
+    BOOL Fini() override;
+    BOOL Connect(BOOL bConnect, int nMode) override;
+    using CMgrBase::OnNotify;
+    LRESULT OnNotify(WPARAM wParam, LPARAM lParam) override;
+
+    // Verification-server text: host, then "\" (or "/" when there is no "\") and the path.
+    // Without a separator after the first character: the whole text and "TDS".
+    static void SplitServer(LPCTSTR pszServer, CString& strHost, CString& strPath);
+
 protected:
+    // The login service's order-report service record (284 bytes) and its release.
+    virtual BOOL ReadPLXInfo(OVSPLXInfo* pInfo);
+    virtual void ReleasePLXInfo(OVSPLXInfo* pInfo);
+    // User-information item 22 of a type ("FeeRate", "TaxRate").
+    virtual CString ReadUserInfo(LPCTSTR pszType);
+
     DECLARE_MESSAGE_MAP()
 };

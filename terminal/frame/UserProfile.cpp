@@ -110,7 +110,7 @@ CUserProfile::CUserProfile()
     : m_nConfirmedMsgSeq(0), m_nCurrentMsgSeq(0), m_nAutoPro(0), m_nAppInit(0), m_nTradeMethod(0),
       m_nRTMode(0), m_nHttpConnect(0), m_nLoginKind(0), m_nLastNotice(0), m_nConfirmedNotice(0),
       m_nShowPopup(0), m_nActReportOptions(0),
-      m_nActReportAutoOpt(0), m_nActReportSoundOpt(0)
+      m_nActReportAutoOpt(0), m_nActReportSoundOpt(0), m_bLoaded(FALSE)
 {
 }
 
@@ -209,6 +209,7 @@ BOOL CUserProfile::Exchange(BOOL bLoad)
         m_nRTMode = m_proxy.nAutoDetect == 0 ? 1 : 0;
         if (m_texts[TXT_DefExch].IsEmpty())
             m_texts[TXT_DefExch] = ReadDefaultExchanges();
+        m_bLoaded = TRUE;
         return TRUE;
     }
 

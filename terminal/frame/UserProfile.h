@@ -105,6 +105,8 @@ public:
     BOOL Exchange(BOOL bLoad);
     BOOL Load() { return Exchange(TRUE); }
     BOOL Save() { return Exchange(FALSE); }
+    // TRUE once a load found the stored settings.
+    BOOL IsLoaded() const { return m_bLoaded; }
     // Key under HKEY_CURRENT_USER; empty: Software\<company>\<product>\<internal name>\UserProfile.
     void SetRegistryPath(LPCTSTR pszSubKey) { m_strRegPath = pszSubKey; }
     CString GetRegistryPath() const;
@@ -135,4 +137,5 @@ private:
     int m_nActReportAutoOpt;
     int m_nActReportSoundOpt;
     CString m_strRegPath;
+    BOOL m_bLoaded;
 };

@@ -362,7 +362,7 @@ public:
 template <class TMgr> void ExpectNotify(CWnd* pParent, UINT nMsg, bool bBound)
 {
     CNotifyProbe<TMgr> mgr;
-    ASSERT_TRUE(mgr.InitPos(pParent));
+    ASSERT_TRUE(mgr.CMgrBase::InitPos(pParent));   // the hidden window only
     LRESULT lr = ::SendMessageA(mgr.GetSafeHwnd(), nMsg, 7, 9);
     if (bBound)
     {
@@ -487,7 +487,7 @@ TEST(OvcMgrAccessTest, ManagersNamesAndConnectionLinks)
     ASSERT_NE(nullptr, links.pLoginMgr);
     ASSERT_NE(nullptr, links.pTradeMgr);
     ASSERT_NE(nullptr, links.pMarketMgr);
-    EXPECT_TRUE(links.pMarketMgr->Connect(TRUE, 3));     // the managers' own (base) operations
+    EXPECT_TRUE(links.pMarketMgr->Connect(FALSE, 3));    // the market-data manager's own
     EXPECT_EQ(0, links.pLoginMgr->GetConnState());
     EXPECT_EQ(GetOvApp() != NULL ? GetOvApp()->GetEdition() : CString(), links.strEdition);
     SetConnLinks(saved);

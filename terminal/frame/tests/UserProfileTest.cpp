@@ -160,13 +160,16 @@ TEST_F(UserProfileTest, EmptySecretsAndMissingKey)
     profile.SetRegistryPath(kKey);
     profile.UserID("bob");
     EXPECT_FALSE(profile.Load());                   // nothing stored yet: values stay
+    EXPECT_FALSE(profile.IsLoaded());
     EXPECT_STREQ("bob", profile.UserID());
     ASSERT_TRUE(profile.Save());
 
     CUserProfile loaded;
     loaded.SetRegistryPath(kKey);
     loaded.Password("stale");
+    EXPECT_FALSE(loaded.IsLoaded());
     ASSERT_TRUE(loaded.Load());
+    EXPECT_TRUE(loaded.IsLoaded());
     EXPECT_STREQ("", loaded.Password());            // stored empty
     EXPECT_STREQ("bob", loaded.UserID());
     EXPECT_EQ(0, loaded.GetRTMode());               // automatic detection by default

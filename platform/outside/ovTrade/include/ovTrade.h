@@ -64,10 +64,31 @@ public:
     const CString& GetAppName() const { return m_strName; }
     COVSymbolListMgr* GetSymbolListMgr() const { return m_pSymbolListMgr; }
 
+    // Market-data records received (message 1124: wParam event code, lParam payload valid
+    // during the call) and the code of the last one.
+    int GetRecordCount() const { return m_nRecords; }
+    int GetLastRecordCode() const { return m_nLastCode; }
+
+protected:
+    afx_msg LRESULT OnMarketData(WPARAM wParam, LPARAM lParam);
+    DECLARE_MESSAGE_MAP()
+
 private:
     BOOL m_bInit;
     CString m_strName;
     COVSymbolListMgr* m_pSymbolListMgr;
+    int m_nRecords;
+    int m_nLastCode;
+};
+
+// Order helpers: the fee and tax specifications of the login service (user-information item 22).
+class COrderHelper
+{
+public:
+    static void SetFeeSpec(LPCSTR pszSpec);
+    static void SetTaxSpec(LPCSTR pszSpec);
+    static CString GetFeeSpec();
+    static CString GetTaxSpec();
 };
 
 // A trade bar list of symbols (options or futures).

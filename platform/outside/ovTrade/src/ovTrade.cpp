@@ -41,8 +41,21 @@ void CDealMgr::UpdateAccount(LPCSTR pszTSID, int /*nFlag*/)
     m_strUpdated = pszTSID != NULL ? pszTSID : "";
 }
 
-CStockMgr::CStockMgr() : m_bInit(FALSE), m_pSymbolListMgr(NULL)
+BEGIN_MESSAGE_MAP(CStockMgr, CWnd)
+    ON_MESSAGE(1124, OnMarketData)
+END_MESSAGE_MAP()
+
+CStockMgr::CStockMgr() : m_bInit(FALSE), m_pSymbolListMgr(NULL), m_nRecords(0), m_nLastCode(-1)
 {
+}
+
+LRESULT CStockMgr::OnMarketData(WPARAM wParam, LPARAM lParam)
+{
+    if (lParam == 0)
+        return 0;
+    ++m_nRecords;
+    m_nLastCode = (int)wParam;
+    return 0;
 }
 
 CStockMgr::~CStockMgr()
@@ -78,4 +91,29 @@ void CStockMgr::Fini()
     m_pSymbolListMgr = NULL;
     if (m_hWnd != NULL && ::IsWindow(m_hWnd))
         DestroyWindow();
+}
+
+namespace {
+CString g_strFeeSpec;
+CString g_strTaxSpec;
+}
+
+void COrderHelper::SetFeeSpec(LPCSTR pszSpec)
+{
+    g_strFeeSpec = pszSpec != NULL ? pszSpec : "";
+}
+
+void COrderHelper::SetTaxSpec(LPCSTR pszSpec)
+{
+    g_strTaxSpec = pszSpec != NULL ? pszSpec : "";
+}
+
+CString COrderHelper::GetFeeSpec()
+{
+    return g_strFeeSpec;
+}
+
+CString COrderHelper::GetTaxSpec()
+{
+    return g_strTaxSpec;
 }

@@ -61,3 +61,27 @@ TEST(OvTradeListTest, CleanEmptiesTheTradeBarLists)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(OvTradeTest, StockManagerWindowTakesMarketDataRecords)
+{
+    ASSERT_TRUE(StockMgr.Create(&m_owner, 1));
+    int nBefore = StockMgr.GetRecordCount();
+    int payload[4] = {100, 0, 0, 0};
+    StockMgr.SendMessage(1124, 5, (LPARAM)payload);
+    StockMgr.SendMessage(1124, 0, (LPARAM)payload);
+    StockMgr.SendMessage(1124, 3, 0);           // no payload: not a record
+    EXPECT_EQ(StockMgr.GetRecordCount(), nBefore + 2);
+    EXPECT_EQ(StockMgr.GetLastRecordCode(), 0);
+}
+
+TEST(OrderHelperTest, FeeAndTaxSpecificationsAreKept)
+{
+    COrderHelper::SetFeeSpec("0.001425");
+    COrderHelper::SetTaxSpec(NULL);
+    EXPECT_STREQ(COrderHelper::GetFeeSpec(), "0.001425");
+    EXPECT_STREQ(COrderHelper::GetTaxSpec(), "");
+}
+
+} // namespace

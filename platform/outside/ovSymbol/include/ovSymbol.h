@@ -1,0 +1,153 @@
+#pragma once
+// The outside symbol library: the symbol table (`CSymbolTableMgr`) and the symbol-list
+// manager (`COVSymbolListMgr`) with the user's lists and the watch-list groups.
+//
+// The manager reads its lists and groups from "SymbolList.ini" of the folder given to Init:
+//   [Lists]      n=<list ID>;<name>;<symbol IDs, comma separated>     (in key order)
+//   [Default]    ID=<list ID>
+//   [Group<t>]   n=<group name>;<sub-group name>;<symbol IDs>          (group type t)
+// A sub-group whose symbol IDs are "*" has not been delivered yet: filling a list from it must
+// be tried again later.
+#include <afxwin.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+// Field numbers of the symbol table.
+enum
+{
+    OVSYM_FIELD_NAME = 0,
+    OVSYM_FIELD_ID = 1,
+    OVSYM_FIELD_EXCH = 112,
+};
+
+class CSymbolTableMgr
+{
+public:
+    CSymbolTableMgr();
+    virtual ~CSymbolTableMgr();
+
+    BOOL RebuildSymbolTable(LPCSTR pszText, int nExch);
+    // IDs: nCount cells of 15 bytes, blank padded.
+    BOOL UpdateSymbols(int nExch, LPCSTR pszIDs, int nCount);
+    BOOL AddSymbols(int nExch, LPCSTR pszIDs, int nCount);
+    BOOL RemoveSymbols(int nExch, LPCSTR pszIDs, int nCount);
+
+    BOOL LookUpSymbolGetString(int nField, CString strKey, CString strQualifier, CString& strValue);
+    BOOL LookUpSymbolGetInt(int nField, CString strKey, CString strQualifier, int& nValue);
+    BOOL LookUpSymbolGetValue(int nField, CString strKey, CString strQualifier, long& lValue);
+    BOOL LookUpNameGetSymbolID(CString strName, CString& strID);
+    // A symbol without an exchange suffix gets the default exchange's (".TW").
+    CString HandleDefaultExchangeSymbol(CString strSymbol);
+
+    // Entitled exchanges (exchange IDs as text); none until set.
+    void InitAuthorizedExch();
+    void SetAuthorizedExch(const CStringArray& arrExch);
+    BOOL IsAuthorizedExch(CString strExch);
+
+    int GetSymbolCount() const { return (int)m_order.size(); }
+    CString GetSymbolAt(int nIndex) const;
+    int GetRebuildCount(int nExch) const;
+    int GetInitAuthCount() const { return m_nInitAuth; }
+
+private:
+    struct Symbol
+    {
+        int nExch;
+        CString strName;
+    };
+    static CString Cell(LPCSTR pszIDs, int nIndex);
+    void Put(int nExch, const CString& strID);
+
+    std::map<std::string, Symbol> m_symbols;
+    std::vector<std::string> m_order;
+    std::map<int, int> m_rebuilds;
+    CStringArray m_arrAuthExch;
+    int m_nInitAuth;
+};
+
+struct COVSymbolListInfo
+{
+    CString strID;
+    CString strName;
+    CString strSymbolIDs;
+};
+
+class COVSymbolListMgr
+{
+public:
+    CSymbolTableMgr* m_pSymbolTable;    // first member: the symbol table, owned
+
+    COVSymbolListMgr();
+    virtual ~COVSymbolListMgr();
+
+    BOOL Init(LPCSTR pszFolder, int nFlag);
+    BOOL IsInit() const { return m_bInit; }
+
+    // User lists.
+    int GetDefaultListIdx();
+    BOOL GetOVSymbolListInfo(int nIndex, COVSymbolListInfo* pInfo, int nFlag);
+    BOOL GetOVSymbolListName(const CString& strID, CString& strName, int nFlag);
+    BOOL GetSymoblIDList(const CString& strID, CString& strIDs, int nFlag);
+    int GetListCount() const { return (int)m_lists.size(); }
+    // Adds or replaces a user list; 1, or 0 for an empty ID.
+    int AddSymbolList(LPCSTR pszID, int nFlag, LPCSTR pszName, LPCSTR pszSymbolIDs);
+    // Non-zero when a list of that kind and ID exists.
+    int CheckValidSymbolList(const CString& strID, int nKind);
+    int DoSymbolListUI(HWND hOwner, CSymbolTableMgr* pTable);
+
+    // Groups: hParent null walks the groups of a type, a group handle its sub-groups.
+    int GetGroupCount(int nType, void* hParent);
+    BOOL GetGroupInfo(int nType, void* hParent, int nIndex, CString& strName);
+    void* GetGroupHandle(int nType, void* hParent, int nIndex);
+    int GetGroupSymbolCount(void* hGroup);
+    // The symbols of sub-group "group,sub" of a type: 1 found, 0 unknown, -1 not delivered yet.
+    int GetGroupSymbolIDs(int nType, const CString& strID, CString& strIDs);
+
+    // Service notifications.
+    void UpdateExchSymbolChange(int nCount, LPCSTR pszIDs, int nExch, int nType);
+    void UpdateGroupType(int nType);
+    void UpdateGroup(int nType, LPCSTR pszText);
+    void ReLoadDefaultExch();
+    void UpdateOVSymbolList();
+    void UpdateTSLogin(LPCSTR pszText);
+    void UpDataTSAccHodling(LPCSTR pszTSID, LPCSTR pszAccID, int nType);
+
+    // What the notifications last said (the library's own windows read these).
+    int GetExchChangeCount() const { return m_nExchChanges; }
+    int GetListReloads() const { return m_nListReloads; }
+    int GetGroupReloads() const { return m_nGroupReloads; }
+    int GetDefaultExchReloads() const { return m_nDefExchReloads; }
+    const CString& GetTSLogin() const { return m_strTSLogin; }
+    const CString& GetTSHolding() const { return m_strTSHolding; }
+
+private:
+    struct List
+    {
+        CString strID, strName, strIDs;
+    };
+    struct SubGroup
+    {
+        CString strName, strIDs;
+        BOOL bPending;
+    };
+    struct Group
+    {
+        int nType;
+        CString strName;
+        std::vector<SubGroup*> subs;
+    };
+    void LoadLists();
+    void LoadGroups();
+    void FreeGroups();
+    int FindList(const CString& strID) const;
+
+    BOOL m_bInit;
+    CString m_strFile;
+    std::vector<List> m_lists;
+    CString m_strDefaultID;
+    std::vector<Group*> m_groups;
+    int m_nExchChanges, m_nListReloads, m_nGroupReloads, m_nDefExchReloads;
+    CString m_strTSLogin, m_strTSHolding;
+};

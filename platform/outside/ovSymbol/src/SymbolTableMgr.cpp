@@ -1,0 +1,153 @@
+#include "ovSymbol.h"
+
+#include <algorithm>
+#include <cstring>
+
+CSymbolTableMgr::CSymbolTableMgr() : m_nInitAuth(0) {}
+CSymbolTableMgr::~CSymbolTableMgr() {}
+
+CString CSymbolTableMgr::Cell(LPCSTR pszIDs, int nIndex)
+{
+    char buf[16] = "";
+    memcpy(buf, pszIDs + nIndex * 15, 15);
+    buf[15] = '\0';
+    CString str(buf);
+    str.Trim();
+    return str;
+}
+
+void CSymbolTableMgr::Put(int nExch, const CString& strID)
+{
+    const std::string key((LPCSTR)strID);
+    auto it = m_symbols.find(key);
+    if (it == m_symbols.end()) {
+        m_symbols[key] = Symbol{nExch, strID};
+        m_order.push_back(key);
+    } else {
+        it->second.nExch = nExch;
+    }
+}
+
+BOOL CSymbolTableMgr::RebuildSymbolTable(LPCSTR /*pszText*/, int nExch)
+{
+    ++m_rebuilds[nExch];
+    return TRUE;
+}
+
+BOOL CSymbolTableMgr::UpdateSymbols(int nExch, LPCSTR pszIDs, int nCount)
+{
+    return AddSymbols(nExch, pszIDs, nCount);
+}
+
+BOOL CSymbolTableMgr::AddSymbols(int nExch, LPCSTR pszIDs, int nCount)
+{
+    if (pszIDs == NULL || nCount < 0)
+        return FALSE;
+    for (int i = 0; i < nCount; ++i) {
+        const CString strID = Cell(pszIDs, i);
+        if (!strID.IsEmpty())
+            Put(nExch, strID);
+    }
+    return TRUE;
+}
+
+BOOL CSymbolTableMgr::RemoveSymbols(int /*nExch*/, LPCSTR pszIDs, int nCount)
+{
+    if (pszIDs == NULL || nCount < 0)
+        return FALSE;
+    for (int i = 0; i < nCount; ++i) {
+        const std::string key((LPCSTR)Cell(pszIDs, i));
+        if (m_symbols.erase(key) != 0)
+            m_order.erase(std::remove(m_order.begin(), m_order.end(), key), m_order.end());
+    }
+    return TRUE;
+}
+
+BOOL CSymbolTableMgr::LookUpSymbolGetString(int nField, CString strKey, CString /*strQualifier*/,
+                                            CString& strValue)
+{
+    auto it = m_symbols.find(std::string((LPCSTR)strKey));
+    if (it == m_symbols.end())
+        return FALSE;
+    switch (nField) {
+    case OVSYM_FIELD_NAME:
+        strValue = it->second.strName;
+        return TRUE;
+    case OVSYM_FIELD_ID:
+        strValue = strKey;
+        return TRUE;
+    case OVSYM_FIELD_EXCH:
+        strValue.Format("%d", it->second.nExch);
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}
+
+BOOL CSymbolTableMgr::LookUpSymbolGetInt(int nField, CString strKey, CString strQualifier, int& nValue)
+{
+    long l = 0;
+    if (!LookUpSymbolGetValue(nField, strKey, strQualifier, l))
+        return FALSE;
+    nValue = (int)l;
+    return TRUE;
+}
+
+BOOL CSymbolTableMgr::LookUpSymbolGetValue(int nField, CString strKey, CString /*strQualifier*/, long& lValue)
+{
+    auto it = m_symbols.find(std::string((LPCSTR)strKey));
+    if (it == m_symbols.end() || nField != OVSYM_FIELD_EXCH)
+        return FALSE;
+    lValue = it->second.nExch;
+    return TRUE;
+}
+
+BOOL CSymbolTableMgr::LookUpNameGetSymbolID(CString strName, CString& strID)
+{
+    for (const std::string& key : m_order) {
+        if (m_symbols[key].strName == strName) {
+            strID = key.c_str();
+            return TRUE;
+        }
+    }
+    return FALSE;
+}
+
+CString CSymbolTableMgr::HandleDefaultExchangeSymbol(CString strSymbol)
+{
+    strSymbol.Trim();
+    if (!strSymbol.IsEmpty() && strSymbol.Find('.') < 0)
+        strSymbol += ".TW";
+    return strSymbol;
+}
+
+void CSymbolTableMgr::InitAuthorizedExch()
+{
+    ++m_nInitAuth;
+}
+
+void CSymbolTableMgr::SetAuthorizedExch(const CStringArray& arrExch)
+{
+    m_arrAuthExch.Copy(arrExch);
+}
+
+BOOL CSymbolTableMgr::IsAuthorizedExch(CString strExch)
+{
+    for (INT_PTR i = 0; i < m_arrAuthExch.GetSize(); ++i)
+        if (m_arrAuthExch[i] == strExch)
+            return TRUE;
+    return FALSE;
+}
+
+CString CSymbolTableMgr::GetSymbolAt(int nIndex) const
+{
+    if (nIndex < 0 || nIndex >= (int)m_order.size())
+        return CString();
+    return CString(m_order[nIndex].c_str());
+}
+
+int CSymbolTableMgr::GetRebuildCount(int nExch) const
+{
+    auto it = m_rebuilds.find(nExch);
+    return it == m_rebuilds.end() ? 0 : it->second;
+}

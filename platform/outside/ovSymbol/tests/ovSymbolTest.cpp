@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "ovSymbol.h"
+
+namespace {
+CString TempFolder()
+{
+    char szTemp[MAX_PATH];
+    ::GetTempPathA(MAX_PATH, szTemp);
+    CString str;
+    str.Format("%sovsymbol_%lu", szTemp, ::GetCurrentProcessId());
+    ::CreateDirectoryA(str, NULL);
+    return str;
+}
+
+void WriteFile(const CString& strPath, const std::string& text)
+{
+    FILE* f = fopen(strPath, "wb");
+    ASSERT_TRUE(f != NULL);
+    fwrite(text.data(), 1, text.size(), f);
+    fclose(f);
+}
+
+std::string Cells(std::initializer_list<const char*> ids)
+{
+    std::string s;
+    for (const char* id : ids) {
+        std::string cell(id);
+        cell.resize(15, ' ');
+        s += cell;
+    }
+    return s;
+}
+}
+
+TEST(ovSymbol, ListsAndGroupsComeFromTheFolderFile)
+{
+    const CString strFolder = TempFolder();
+    WriteFile(strFolder + "\\SymbolList.ini",
+              "[Lists]\r\n1=L01;Banks;2880,2881\r\n2=L02;Empty;\r\n[Default]\r\nID=L02\r\n"
+              "[Group1]\r\n1=Listed;Cement;1101,1102,1103\r\n2=Listed;Food;*\r\n3=OTC;Bio;4105\r\n");
+    COVSymbolListMgr mgr;
+    ASSERT_TRUE(mgr.Init(strFolder, 1));
+    EXPECT_EQ(2, mgr.GetListCount());
+    EXPECT_EQ(1, mgr.GetDefaultListIdx());
+    CString strName, strIDs;
+    EXPECT_TRUE(mgr.GetOVSymbolListName("L01", strName, 1));
+    EXPECT_EQ(CString("Banks"), strName);
+    EXPECT_TRUE(mgr.GetSymoblIDList("L01", strIDs, 1));
+    EXPECT_EQ(CString("2880,2881"), strIDs);
+    EXPECT_FALSE(mgr.GetSymoblIDList("L09", strIDs, 1));
+
+    ASSERT_EQ(2, mgr.GetGroupCount(1, NULL));
+    void* hListed = mgr.GetGroupHandle(1, NULL, 0);
+    ASSERT_EQ(2, mgr.GetGroupCount(1, hListed));
+    EXPECT_TRUE(mgr.GetGroupInfo(1, hListed, 1, strName));
+    EXPECT_EQ(CString("Food"), strName);
+    EXPECT_EQ(3, mgr.GetGroupSymbolCount(mgr.GetGroupHandle(1, hListed, 0)));
+    EXPECT_EQ(0, mgr.GetGroupSymbolCount(mgr.GetGroupHandle(1, hListed, 1)));
+    EXPECT_EQ(1, mgr.GetGroupSymbolIDs(1, "OTC,Bio", strIDs));
+    EXPECT_EQ(CString("4105"), strIDs);
+    EXPECT_EQ(-1, mgr.GetGroupSymbolIDs(1, "Listed,Food", strIDs));
+    EXPECT_EQ(0, mgr.GetGroupSymbolIDs(1, "Listed,None", strIDs));
+
+    struct Case { const char* id; int kind; int valid; } cases[] = {
+        {"L01", 1, 1}, {"L09", 1, 0}, {"OTC,Bio", 2, 1}, {"OTC,None", 2, 0}, {"", 4, 1}, {"", 7, 0}};
+    for (const Case& c : cases)
+        EXPECT_EQ(c.valid, mgr.CheckValidSymbolList(c.id, c.kind)) << c.id << " " << c.kind;
+    ::DeleteFileA(strFolder + "\\SymbolList.ini");
+    ::RemoveDirectoryA(strFolder);
+}
+
+TEST(ovSymbol, SymbolTableFollowsChangeCells)
+{
+    CSymbolTableMgr table;
+    const std::string add = Cells({"2330.TW", "2317.TW", ""});
+    EXPECT_TRUE(table.AddSymbols(3, add.c_str(), 3));
+    EXPECT_EQ(2, table.GetSymbolCount());
+    CString strExch;
+    EXPECT_TRUE(table.LookUpSymbolGetString(OVSYM_FIELD_EXCH, "2330.TW", "", strExch));
+    EXPECT_EQ(CString("3"), strExch);
+    const std::string remove = Cells({"2330.TW"});
+    EXPECT_TRUE(table.RemoveSymbols(3, remove.c_str(), 1));
+    EXPECT_EQ(1, table.GetSymbolCount());
+    EXPECT_EQ(CString("2317.TW"), table.GetSymbolAt(0));
+    EXPECT_FALSE(table.LookUpSymbolGetString(OVSYM_FIELD_EXCH, "2330.TW", "", strExch));
+    EXPECT_EQ(CString("2412.TW"), table.HandleDefaultExchangeSymbol("2412"));
+    EXPECT_EQ(CString("AAPL.US"), table.HandleDefaultExchangeSymbol("AAPL.US"));
+}

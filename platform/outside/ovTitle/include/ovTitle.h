@@ -1,0 +1,39 @@
+#pragma once
+// The outside field-title manager: the title sets (column sets) of the quote tables. It reads
+// "Title.ini" of the folder given to Init:
+//   [Titles]   n=<set ID>;<set name>      (in key order)
+//   [Default]  ID=<set ID>
+#include <afxwin.h>
+
+#include <vector>
+
+class COVTitleMgr
+{
+public:
+    COVTitleMgr();
+    virtual ~COVTitleMgr();
+
+    BOOL Init(LPCSTR pszFolder);
+    // Reads the sets again.
+    void Update();
+    int DoTitleListUI(HWND hOwner);
+
+    BOOL HasTitleSet(const CString& strID) const;
+    BOOL GetTitleSetName(const CString& strID, CString& strName) const;
+    // The default set's ID; 0 when there is none.
+    BOOL GetDefaultTitleID(CString& strID) const;
+    int GetTitleSetCount() const { return (int)m_sets.size(); }
+    int GetUpdateCount() const { return m_nUpdates; }
+
+private:
+    struct TitleSet
+    {
+        CString strID, strName;
+    };
+    void Load();
+
+    CString m_strFile;
+    std::vector<TitleSet> m_sets;
+    CString m_strDefaultID;
+    int m_nUpdates;
+};

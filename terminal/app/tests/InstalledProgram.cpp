@@ -1,0 +1,194 @@
+#include "InstalledProgram.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <ctime>
+#include <fstream>
+#include <sstream>
+
+const char kFrameMgrClass[] = "OVKFrameMgrOVKTALOR";
+const char kAppListKey[] = "Software\\諾萬資訊\\VIVEDUR\\AppList\\OVKTALOR";
+
+std::string BinFolder()
+{
+    char path[MAX_PATH];
+    GetModuleFileNameA(NULL, path, MAX_PATH);
+    std::string s(path);
+    return s.substr(0, s.find_last_of('\\'));
+}
+
+bool CopyTree(const std::string& from, const std::string& to)
+{
+    CreateDirectoryA(to.c_str(), NULL);
+    WIN32_FIND_DATAA fd;
+    HANDLE h = FindFirstFileA((from + "\\*").c_str(), &fd);
+    if (h == INVALID_HANDLE_VALUE)
+        return false;
+    do
+    {
+        std::string name = fd.cFileName;
+        if (name == "." || name == "..")
+            continue;
+        if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+            CopyTree(from + "\\" + name, to + "\\" + name);
+        else
+            CopyFileA((from + "\\" + name).c_str(), (to + "\\" + name).c_str(), FALSE);
+    } while (FindNextFileA(h, &fd));
+    FindClose(h);
+    return true;
+}
+
+void DeleteTree(const std::string& dir)
+{
+    WIN32_FIND_DATAA fd;
+    HANDLE h = FindFirstFileA((dir + "\\*").c_str(), &fd);
+    if (h != INVALID_HANDLE_VALUE)
+    {
+        do
+        {
+            std::string name = fd.cFileName;
+            if (name == "." || name == "..")
+                continue;
+            std::string path = dir + "\\" + name;
+            if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+                DeleteTree(path);
+            else
+            {
+                SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+                DeleteFileA(path.c_str());
+            }
+        } while (FindNextFileA(h, &fd));
+        FindClose(h);
+    }
+    RemoveDirectoryA(dir.c_str());
+}
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+std::string Today()
+{
+    time_t now = time(NULL);
+    struct tm local;
+    localtime_s(&local, &now);
+    char buf[16];
+    strftime(buf, sizeof(buf), "%Y%m%d", &local);
+    return buf;
+}
+
+HWND WaitForFrameMgr(HANDLE hProcess, DWORD ms)
+{
+    DWORD start = GetTickCount();
+    while (GetTickCount() - start < ms)
+    {
+        HWND h = FindWindowA(kFrameMgrClass, NULL);
+        if (h != NULL)
+            return h;
+        if (WaitForSingleObject(hProcess, 50) == WAIT_OBJECT_0)
+            return NULL;
+    }
+    return NULL;
+}
+
+namespace {
+struct CFrameCount
+{
+    DWORD pid;
+    int count;
+};
+
+BOOL CALLBACK CountFramesProc(HWND hWnd, LPARAM lParam)
+{
+    CFrameCount* p = reinterpret_cast<CFrameCount*>(lParam);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(hWnd, &pid);
+    if (pid != p->pid || !IsWindowVisible(hWnd))
+        return TRUE;
+    LONG style = GetWindowLongA(hWnd, GWL_STYLE);
+    if ((style & WS_OVERLAPPEDWINDOW) == WS_OVERLAPPEDWINDOW)
+        p->count++;
+    return TRUE;
+}
+
+} // namespace
+
+// Visible main frames of a process.
+int CountFrames(DWORD pid)
+{
+    CFrameCount c = {pid, 0};
+    EnumWindows(CountFramesProc, reinterpret_cast<LPARAM>(&c));
+    return c.count;
+}
+
+// Waits until the process shows n frames (or the time is up) and returns the count.
+int WaitForFrames(DWORD pid, int n, DWORD ms)
+{
+    DWORD start = GetTickCount();
+    int count = 0;
+    while (GetTickCount() - start < ms)
+    {
+        count = CountFrames(pid);
+        if (count == n)
+            return count;
+        Sleep(50);
+    }
+    return count;
+}
+
+bool WaitForText(const CInstalledProgram& prog, const std::string& text, bool fromBoxes, DWORD ms)
+{
+    DWORD start = GetTickCount();
+    while (GetTickCount() - start < ms)
+    {
+        if ((fromBoxes ? prog.Boxes() : prog.Log()).find(text) != std::string::npos)
+            return true;
+        Sleep(50);
+    }
+    return false;
+}
+
+// Positions of the texts in order; -1 for a text missing or out of order.
+bool InOrder(const std::string& log, const std::vector<std::string>& texts)
+{
+    size_t pos = 0;
+    for (const std::string& t : texts)
+    {
+        size_t at = log.find(t, pos);
+        if (at == std::string::npos)
+        {
+            ADD_FAILURE() << "missing or out of order: " << t;
+            return false;
+        }
+        pos = at + t.size();
+    }
+    return true;
+}
+
+DWORD CloseAndWait(HWND hFrameMgr, HANDLE hProcess, DWORD ms)
+{
+    PostMessageA(hFrameMgr, WM_CLOSE, 0, 0);
+    if (WaitForSingleObject(hProcess, ms) != WAIT_OBJECT_0)
+        return STILL_ACTIVE;
+    DWORD code = 0;
+    GetExitCodeProcess(hProcess, &code);
+    return code;
+}
+
+std::string ReadAppListValue(const char* name, const char* section)
+{
+    std::string key = kAppListKey;
+    if (section != NULL)
+        key += std::string("\\") + section;
+    char buf[512] = "";
+    DWORD size = sizeof(buf);
+    if (RegGetValueA(HKEY_LOCAL_MACHINE, key.c_str(), name, RRF_RT_REG_SZ, NULL, buf, &size) != ERROR_SUCCESS)
+        return "<missing>";
+    return buf;
+}
+

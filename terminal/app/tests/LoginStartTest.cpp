@@ -1,0 +1,244 @@
+// The program logs the stored user in at start: the rights reach the market-data object, the
+// stored entitlements are handed to the login service, the login service's status codes show
+// their notices. The login server is the login web-service peer.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <objbase.h>
+#include <shlwapi.h>
+#include <wincrypt.h>
+
+#include <string>
+
+#include <OVSProxyApi.h>
+
+#include "InstalledProgram.h"
+#include "PeerProcess.h"
+
+namespace {
+
+const char kProfileKey[] = "Software\\諾萬資訊\\VIVEDUR\\OVKTALOR\\UserProfile";
+const char kOvsKey[] = "Software\\諾萬資訊\\VIVEDUR\\OVKTALOR\\Ovs";
+const char kSettingsKey[] = "Software\\諾萬資訊\\VIVEDUR\\OVKTALOR\\Settings";
+const char kDefaultPrimary[] = "127.0.0.1:9/OVSSvr";
+
+void SetString(HKEY root, const char* key, const char* name, const std::string& value)
+{
+    HKEY h = NULL;
+    ASSERT_EQ(RegCreateKeyExA(root, key, 0, NULL, 0, KEY_WRITE, NULL, &h, NULL), ERROR_SUCCESS);
+    RegSetValueExA(h, name, 0, REG_SZ, (const BYTE*)value.c_str(), (DWORD)value.size() + 1);
+    RegCloseKey(h);
+}
+
+std::string GetString(HKEY root, const char* key, const char* name)
+{
+    char buf[1024] = "";
+    DWORD size = sizeof(buf);
+    if (RegGetValueA(root, key, name, RRF_RT_REG_SZ, NULL, buf, &size) != ERROR_SUCCESS)
+        return "<missing>";
+    return buf;
+}
+
+std::string GetRaw(HKEY root, const char* key, const char* name, DWORD* type)
+{
+    BYTE buf[4096];
+    DWORD size = sizeof(buf);
+    *type = REG_NONE;
+    if (RegGetValueA(root, key, name, RRF_RT_ANY, type, buf, &size) != ERROR_SUCCESS)
+        return "";
+    return std::string((const char*)buf, size);
+}
+
+// The way the profile keeps a secret: the CryptProtectData blob of its bytes.
+void StoreSecret(const char* name, const std::string& secret)
+{
+    DATA_BLOB in = {(DWORD)secret.size(), (BYTE*)secret.data()};
+    DATA_BLOB out = {0, NULL};
+    ASSERT_TRUE(CryptProtectData(&in, NULL, NULL, NULL, NULL, CRYPTPROTECT_UI_FORBIDDEN, &out));
+    HKEY h = NULL;
+    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, kProfileKey, 0, NULL, 0, KEY_WRITE, NULL, &h, NULL), ERROR_SUCCESS);
+    RegSetValueExA(h, name, 0, REG_BINARY, out.pbData, out.cbData);
+    RegCloseKey(h);
+    LocalFree(out.pbData);
+}
+
+class LoginStartTest : public testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        s_peer = new CPeerProcess;
+        s_started = s_peer->Start("peers/login/login_peer.py", {});
+    }
+    static void TearDownTestSuite()
+    {
+        s_peer->Stop();
+        delete s_peer;
+        s_peer = NULL;
+    }
+    void SetUp() override
+    {
+        ASSERT_TRUE(s_started) << "login peer did not start";
+        SHDeleteKeyA(HKEY_CURRENT_USER, kProfileKey);
+        SHDeleteKeyA(HKEY_LOCAL_MACHINE, kSettingsKey);
+        SetString(HKEY_LOCAL_MACHINE, kOvsKey, "Primary", s_peer->HostPort() + "/OVSSvr");
+    }
+    void TearDown() override
+    {
+        SHDeleteKeyA(HKEY_CURRENT_USER, kProfileKey);
+        SHDeleteKeyA(HKEY_LOCAL_MACHINE, kSettingsKey);
+        SetString(HKEY_LOCAL_MACHINE, kOvsKey, "Primary", kDefaultPrimary);
+    }
+    void StoreUser(const char* user, const char* password)
+    {
+        SetString(HKEY_CURRENT_USER, kProfileKey, "UserID", user);
+        StoreSecret("Password", password);
+    }
+
+    static CPeerProcess* s_peer;
+    static bool s_started;
+};
+CPeerProcess* LoginStartTest::s_peer = NULL;
+bool LoginStartTest::s_started = false;
+
+// The rights the service holds, as another program sharing the login service object reads them.
+std::string RightsSeenByAnotherProgram(LoginInfoFlag kind)
+{
+    std::string rights;
+    if (FAILED(CoInitializeEx(NULL, COINIT_APARTMENTTHREADED)))
+        return "<no COM>";
+    if (OVSPInit(NULL, 0, "OVSObj.OVSAppTLR") != 1)
+        rights = "<no service>";
+    else
+    {
+        AuthInfo* records = NULL;
+        int count = 0;
+        if (OVSGetAuthInfo(kind, &records, &count) != 1)
+            rights = "<failed>";
+        for (int i = 0; i < count && records != NULL; i++)
+            rights += std::string(records[i].szID) + "&" + records[i].szStartDate + "&" + records[i].szEndDate +
+                      "&" + (records[i].nValid == 1 ? "Y" : "N") + ";";
+        if (records != NULL)
+            CoTaskMemFree(records);
+    }
+    OVSPFini();
+    CoUninitialize();
+    return rights;
+}
+
+// The manager's child window that receives message 1134 (the first manager window made).
+HWND FindLoginManagerWindow(HWND hFrameMgr)
+{
+    return GetDlgItem(hFrameMgr, 1);
+}
+
+// This edition runs the login service object in trade-server mode: a login there takes the
+// current login information, which at start is the cached reply built from the profile and the
+// stored entitlements.
+TEST_F(LoginStartTest, CachedReplyDrivesTheStartLoginAndReachesTheMarketData)
+{
+    StoreUser("demo", "demo123");
+    StoreSecret("Key", "KN-demo-4711");
+    SetString(HKEY_CURRENT_USER, kProfileKey, "ExchID", "TSE,OTC");
+    SetString(HKEY_CURRENT_USER, kProfileKey, "NewsID", "CNA");
+    SetString(HKEY_CURRENT_USER, kProfileKey, "AppID", "ovkTALOR,ZMAddin");
+    const char exchAuth[] = "TSE&20260101&20271231&Y#OTC&20260101&20271231&Y#HKEX&20260101&20261231&N";
+    SetString(HKEY_LOCAL_MACHINE, kSettingsKey, "ExchAuth", exchAuth);
+    SetString(HKEY_LOCAL_MACHINE, kSettingsKey, "NewsAuth", "CNA&20260101&20271231");   // no valid field: Y
+
+    CInstalledProgram prog;
+    HANDLE h = prog.Start();
+    ASSERT_NE(h, nullptr);
+    HWND hMgr = WaitForFrameMgr(h);
+    ASSERT_NE(hMgr, nullptr) << prog.Log();
+    // The login notification hands the key and lists to the market-data object, then connects it.
+    EXPECT_TRUE(WaitForText(prog, "MgrOvs: logged in, market data Connect(TRUE, 3)")) << prog.Log();
+    std::string log = prog.Log();
+    EXPECT_TRUE(InOrder(log, {"MgrOvs: start-up login of demo", "HandleConn: Silence Mode",
+                              "MgrOvs: KNSetAuth Exch:TSE,OTC News:CNA App:ovkTALOR,ZMAddin",
+                              "MgrOvs: logged in, market data Connect(TRUE, 3)"}));
+    EXPECT_EQ(GetString(HKEY_LOCAL_MACHINE, kSettingsKey, "LastServer"), s_peer->HostPort());
+    EXPECT_EQ(GetString(HKEY_LOCAL_MACHINE, kSettingsKey, "LastPath"), "OVSSvr");
+
+    // The stored entitlements were replayed to the login service.
+    EXPECT_EQ(RightsSeenByAnotherProgram(LIF_Exch),
+              "TSE&20260101&20271231&Y;OTC&20260101&20271231&Y;HKEX&20260101&20261231&N;");
+    EXPECT_EQ(RightsSeenByAnotherProgram(LIF_News), "CNA&20260101&20271231&Y;");
+    EXPECT_EQ(CloseAndWait(hMgr, h), 0u);
+
+    // Stored again at exit; no secret in the log, the profile keeps them protected.
+    EXPECT_EQ(GetString(HKEY_LOCAL_MACHINE, kSettingsKey, "ExchAuth"), exchAuth);
+    EXPECT_EQ(GetString(HKEY_LOCAL_MACHINE, kSettingsKey, "NewsAuth"), "CNA&20260101&20271231&Y");
+    log = prog.Log();
+    EXPECT_EQ(log.find("demo123"), std::string::npos);
+    EXPECT_EQ(log.find("KN-demo-4711"), std::string::npos);
+    for (const char* name : {"Password", "Key"})
+    {
+        DWORD type = 0;
+        std::string raw = GetRaw(HKEY_CURRENT_USER, kProfileKey, name, &type);
+        EXPECT_EQ(type, (DWORD)REG_BINARY) << name;
+        EXPECT_FALSE(raw.empty()) << name;
+        EXPECT_EQ(raw.find("demo123"), std::string::npos) << name;
+        EXPECT_EQ(raw.find("KN-demo"), std::string::npos) << name;
+    }
+    EXPECT_EQ(GetString(HKEY_CURRENT_USER, kProfileKey, "ExchID"), "TSE,OTC");
+}
+
+TEST_F(LoginStartTest, WithoutAPasswordNothingLogsIn)
+{
+    SetString(HKEY_CURRENT_USER, kProfileKey, "UserID", "demo");
+    CInstalledProgram prog;
+    HANDLE h = prog.Start();
+    ASSERT_NE(h, nullptr);
+    HWND hMgr = WaitForFrameMgr(h);
+    ASSERT_NE(hMgr, nullptr) << prog.Log();
+    ASSERT_TRUE(WaitForText(prog, "OvcInitPos")) << prog.Log();
+    Sleep(500);
+    EXPECT_EQ(CloseAndWait(hMgr, h), 0u);
+    std::string log = prog.Log();
+    EXPECT_EQ(log.find("HandleConn:"), std::string::npos) << log;
+    EXPECT_EQ(log.find("KNSetAuth"), std::string::npos) << log;
+}
+
+// The login service's status codes reach the running program as message 1134: each refused or
+// ended session shows its notice.
+TEST_F(LoginStartTest, StatusCodesShowTheirLogoutNotices)
+{
+    CInstalledProgram prog;
+    HANDLE h = prog.Start();
+    ASSERT_NE(h, nullptr);
+    HWND hMgr = WaitForFrameMgr(h);
+    ASSERT_NE(hMgr, nullptr) << prog.Log();
+    ASSERT_TRUE(WaitForText(prog, "OvcInitPos")) << prog.Log();
+    HWND hOvs = FindLoginManagerWindow(hMgr);
+    ASSERT_NE(hOvs, nullptr);
+    struct { int kind; int code; const char* text; } cases[] = {
+        {0, 1, "帳號ID或是密碼錯誤"}, {0, 2, "權限已經過期"}, {0, 3, "帳號重複登入"}, {0, 5, "KNKey不正確"},
+        {0, 10, "系統維護時間"}, {0, 50, "系統自動登出"}, {0, 99, "伺服器錯誤"}, {0, 100, "網路錯誤"},
+        {0, 77, "登入失敗"}, {1, 0, "帳號重複登入"},
+    };
+    size_t seen = 0;
+    for (const auto& c : cases)
+    {
+        ASSERT_TRUE(PostMessageA(hOvs, 1134, c.kind, c.code));
+        std::string boxes;
+        for (DWORD start = GetTickCount(); GetTickCount() - start < 10000; Sleep(50))
+        {
+            boxes = prog.Boxes();
+            if (boxes.find(c.text, seen) != std::string::npos)
+                break;
+        }
+        size_t at = boxes.find(c.text, seen);
+        EXPECT_NE(at, std::string::npos) << c.kind << "/" << c.code << "\n" << boxes;
+        if (at != std::string::npos)
+            seen = at + strlen(c.text);
+    }
+    // 999 (no change) shows nothing.
+    size_t before = prog.Boxes().size();
+    PostMessageA(hOvs, 1134, 0, 999);
+    Sleep(500);
+    EXPECT_EQ(prog.Boxes().size(), before);
+    EXPECT_EQ(CloseAndWait(hMgr, h), 0u);
+}
+
+} // namespace

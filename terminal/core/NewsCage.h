@@ -1,0 +1,91 @@
+#pragma once
+// The news source registry (`CNewsCage`): the news providers and categories of the market-data
+// service and the news items read so far; `CNewsFilter` (providers and categories to show) and
+// `CNewsList` (a list of news items over a registry).
+#include <afxwin.h>
+
+#include <vector>
+
+// A general news item as the client library gives it (NewsHeadline): provider text at 0 (5),
+// date at 5 (9), time at 14 (7), kind byte at 21, text at 22 (33), int16 sequence number at
+// 56, int16 at 58, int32 at 60, int16 at 64, int32 at 68, title at 72.
+#define NEWS_ITEM_SIZE 156
+
+class CNewsFilter
+{
+public:
+    void Clear();
+    CStringArray m_arrProviders;     // provider codes
+    CStringArray m_arrCategories;    // "provider,category code"
+};
+
+class CNewsCage
+{
+public:
+    CNewsCage();
+    virtual ~CNewsCage();
+
+    BOOL LoadCategories();
+    void FreeCategories();
+    int GetCategoryCount() const { return (int)m_categories.size(); }
+    // Provider null: all providers.
+    BOOL LoadProviders(LPCSTR pszProvider);
+    // Provider null: all providers and all stored items.
+    void RemoveProviders(LPCSTR pszProvider);
+    // Adds or replaces a provider; dates as YYYYMMDD numbers, 0 when unknown.
+    void AddProvider(const CString& strCode, const CString& strName, long lNewest, long lOldest);
+    int GetProviderCount() const { return (int)m_providers.size(); }
+    BOOL HasProvider(const CString& strCode) const;
+
+    // Entitled providers and all categories.
+    BOOL FillFilter(CNewsFilter* pFilter);
+    BOOL GetNewsDetail(const void* pItem, BYTE** ppText, int* pLength);
+    BOOL GetLastDate(CString& strDate);
+    BOOL GetFirstDate(CString& strDate);
+
+    // The item store: items under a key (the provider code for read news).
+    void AddItem(const CString& strKey, const void* pItem);
+    int GetItemCount() const { return (int)m_items.size(); }
+    BOOL GetItem(int nIndex, void* pItem) const;
+    void ClearItems();
+    void RemoveItems(LPCSTR pszKey);
+
+    // A market-data news event (12, 16 to 19, 23); 0 refuses it.
+    BOOL OnKNNotify(WPARAM wCode, LPARAM lPayload);
+
+private:
+    struct Provider
+    {
+        CString strCode;
+        CString strName;
+        long lNewest;
+        long lOldest;
+    };
+    struct Item
+    {
+        CString strKey;
+        BYTE data[NEWS_ITEM_SIZE];
+    };
+    int FindProvider(const CString& strCode) const;
+    int PickNewestProvider() const;
+
+    std::vector<Provider> m_providers;
+    std::vector<std::vector<BYTE>> m_categories;
+    std::vector<Item*> m_items;
+};
+
+class CNewsList
+{
+public:
+    CNewsList();
+    virtual ~CNewsList();
+
+    void Attach(CNewsCage* pCage) { m_pCage = pCage; }
+    CNewsCage* GetCage() const { return m_pCage; }
+    int GetCount() const;
+    // Copies a 156-byte news item.
+    BOOL GetAt(int nIndex, void* pItem) const;
+
+private:
+    CNewsCage* m_pCage;
+};
