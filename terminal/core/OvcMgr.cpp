@@ -324,4 +324,7 @@ void COvcMgr::LinkConnHelpers()
     links.pLoginMgr = &m_loginSide;
     links.pTradeMgr = &m_tradeSide;
     links.pMarketMgr = &m_marketSide;
+    links.fnLoginServer = [this](CString& strHost, CString& strPath) {
+        return m_mgrOvs.GetCurrentServer(strHost, strPath);
+    };
 }

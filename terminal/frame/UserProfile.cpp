@@ -1,5 +1,7 @@
 #include "UserProfile.h"
 
+#include "MgrKN.h"
+
 #include <wincrypt.h>
 
 #include <OVSObjApi.h>
@@ -242,4 +244,10 @@ BOOL CUserProfile::Exchange(BOOL bLoad)
     bOk &= WriteSecret(key, kProxyPassword, m_proxy.strPassword);
     bOk &= WriteInt(key, "AutoRT", m_proxy.nAutoDetect);
     return bOk ? TRUE : FALSE;
+}
+
+// The default exchanges when none is stored: the market-data manager's "DefExch.xml" reader.
+CString CUserProfile::ReadDefaultExchanges()
+{
+    return CMgrKN::ReadDefExchFile();
 }

@@ -117,7 +117,7 @@ public:
 protected:
     // Called by Load when the stored "DefExch" is empty; the market-data manager's file reader
     // plugs in here.
-    virtual CString ReadDefaultExchanges() { return CString(); }
+    virtual CString ReadDefaultExchanges();
 
 private:
     CString m_texts[TXT_Count];
