@@ -91,11 +91,17 @@ bool CPeerProcess::WriteControlFile(const char* name, const std::string& text) c
 bool CPeerProcess::Start(const char* script, const std::vector<std::string>& args, DWORD waitMs, int idleTimeout)
 {
     Stop();
-    char name[128];
-    snprintf(name, sizeof(name), "/tmp/ovkpeer-%lu-%lu-%ld", GetCurrentProcessId(), GetTickCount(),
-             InterlockedIncrement(&g_counter));
-    m_dirUnix = name;
-    if (!CreateDirectoryA(ControlDirWindows().c_str(), NULL))
+    // A fresh control folder; a name left by an earlier run (process ids are reused) is skipped.
+    bool made = false;
+    for (int attempt = 0; attempt < 20 && !made; attempt++)
+    {
+        char name[128];
+        snprintf(name, sizeof(name), "/tmp/ovkpeer-%lu-%lu-%ld", GetCurrentProcessId(), GetTickCount(),
+                 InterlockedIncrement(&g_counter));
+        m_dirUnix = name;
+        made = CreateDirectoryA(ControlDirWindows().c_str(), NULL) != FALSE;
+    }
+    if (!made)
         return false;
 
     std::string command = "start.exe /unix /usr/bin/python3 " + std::string(OVK_SOURCE_DIR) + "/" + script +

@@ -158,8 +158,13 @@ bool CFeedPeer::Start(const std::vector<std::string>& args, int idleTimeout)
         return false;
     // The peer writes push_port before port, so it is there once Start has seen the port.
     std::string text;
-    if (m_process.ReadControlFile("push_port", text))
-        m_pushPort = atoi(text.c_str());
+    for (int i = 0; i < 50 && m_pushPort <= 0; i++)
+    {
+        if (m_process.ReadControlFile("push_port", text))
+            m_pushPort = atoi(text.c_str());
+        if (m_pushPort <= 0)
+            Sleep(20);
+    }
     if (m_pushPort <= 0 || m_pushPort >= 65536)
     {
         Stop();

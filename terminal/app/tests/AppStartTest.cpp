@@ -267,5 +267,22 @@ int main(int argc, char** argv)
         RegSetValueExA(hKey, "Primary", 0, REG_SZ, (const BYTE*)primary, sizeof(primary));
         RegCloseKey(hKey);
     }
-    return RUN_ALL_TESTS();
+    int rc = RUN_ALL_TESTS();
+
+    // The installed copies are gone: the program of the build registers the service objects again.
+    char path[MAX_PATH];
+    GetModuleFileNameA(NULL, path, MAX_PATH);
+    std::string bin(path);
+    bin = bin.substr(0, bin.find_last_of('\\'));
+    std::string cmd = "\"" + bin + "\\ovkTALOR.exe\" -RegServer";
+    STARTUPINFOA si = {};
+    si.cb = sizeof(si);
+    PROCESS_INFORMATION pi = {};
+    if (CreateProcessA(NULL, &cmd[0], NULL, NULL, FALSE, 0, NULL, bin.c_str(), &si, &pi))
+    {
+        WaitForSingleObject(pi.hProcess, 30000);
+        CloseHandle(pi.hThread);
+        CloseHandle(pi.hProcess);
+    }
+    return rc;
 }

@@ -50,7 +50,12 @@ public:
         }
         BOOL bStarted = CovApp::InitInstance();
         if (bStarted && mode != NULL && strcmp(mode, "crash") == 0)
+        {
+            // The services are stopped first, so no class object of a dead process stays
+            // registered with the system.
+            GetOvcMgr()->Term();
             *s_pNowhere = 1;
+        }
         return bStarted;
     }
 };
