@@ -757,63 +757,63 @@ void CMgrOvs::WaitForOtherApps()
         ::CloseHandle(h);
 }
 
-int CMgrOvs::VersionInfoCallback(const char* pszName, char* pszText, void* pContext)
+namespace {
+// The application-list entry a callback of the login service asks about (the answer text is
+// emptied first), or null.
+CAppListEntry* FindCallbackEntry(const char* pszName, char* pszText, void* pContext)
 {
     if (pszText == NULL)
-        return FALSE;
+        return NULL;
     pszText[0] = '\0';
     CAppList* pList = static_cast<CAppList*>(pContext);
     if (pList == NULL || pszName == NULL)
-        return FALSE;
+        return NULL;
     for (int i = 0; i < pList->GetCount(); i++)
     {
         CAppListEntry* p = pList->GetAt(i);
         if (p != NULL && p->strKey == pszName)
-        {
-            CString str;
-            str.Format("%s,%s,%s", (LPCTSTR)p->strVersion, (LPCTSTR)p->strLang, (LPCTSTR)p->strKey);
-            CopyText(pszText, str);
-            return TRUE;
-        }
+            return p;
     }
-    return FALSE;
+    return NULL;
+}
+}
+
+int CMgrOvs::VersionInfoCallback(const char* pszName, char* pszText, void* pContext)
+{
+    CAppListEntry* p = FindCallbackEntry(pszName, pszText, pContext);
+    if (p == NULL)
+        return FALSE;
+    CString str;
+    str.Format("%s,%s,%s", (LPCTSTR)p->strVersion, (LPCTSTR)p->strLang, (LPCTSTR)p->strKey);
+    CopyText(pszText, str);
+    return TRUE;
 }
 
 int CMgrOvs::ConfigInfoCallback(const char* pszName, char* pszText, void* pContext)
 {
-    if (pszText == NULL)
+    CAppListEntry* p = FindCallbackEntry(pszName, pszText, pContext);
+    if (p == NULL || p->strCfgFile.IsEmpty())
         return FALSE;
-    pszText[0] = '\0';
-    CAppList* pList = static_cast<CAppList*>(pContext);
-    if (pList == NULL || pszName == NULL)
-        return FALSE;
-    for (int i = 0; i < pList->GetCount(); i++)
+    CString strPath = GetModuleFolder(NULL);
+    if (p->strCfgFile[0] != '\\')
+        strPath += "\\";
+    strPath += p->strCfgFile;
+    CString str;
+    struct _stat64 st;
+    if (_stat64(strPath, &st) == 0)
     {
-        CAppListEntry* p = pList->GetAt(i);
-        if (p == NULL || p->strKey != pszName || p->strCfgFile.IsEmpty())
-            continue;
-        CString strPath = GetModuleFolder(NULL);
-        if (p->strCfgFile[0] != '\\')
-            strPath += "\\";
-        strPath += p->strCfgFile;
-        CString str;
-        struct _stat64 st;
-        if (_stat64(strPath, &st) == 0)
-        {
-            // The UTC+8 clock of the modification time.
-            __time64_t t = st.st_mtime + 28800;
-            struct tm tmClock;
-            char szTime[32] = "";
-            if (_gmtime64_s(&tmClock, &t) == 0)
-                strftime(szTime, sizeof(szTime), "%Y%m%d%H%M%S", &tmClock);
-            str.Format("%s,%s", (LPCTSTR)p->strCfgFile, szTime);
-        }
-        else
-            str.Format("%s,%s", (LPCTSTR)p->strCfgFile, "19701231235959");
-        CopyText(pszText, str);
-        return TRUE;
+        // The UTC+8 clock of the modification time.
+        __time64_t t = st.st_mtime + 28800;
+        struct tm tmClock;
+        char szTime[32] = "";
+        if (_gmtime64_s(&tmClock, &t) == 0)
+            strftime(szTime, sizeof(szTime), "%Y%m%d%H%M%S", &tmClock);
+        str.Format("%s,%s", (LPCTSTR)p->strCfgFile, szTime);
     }
-    return FALSE;
+    else
+        str.Format("%s,%s", (LPCTSTR)p->strCfgFile, "19701231235959");
+    CopyText(pszText, str);
+    return TRUE;
 }
 
 int CMgrOvs::SysMsgInfoCallback(const char*, char* pszText, void*)

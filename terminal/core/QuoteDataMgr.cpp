@@ -480,20 +480,23 @@ BOOL CQuoteDataMgr::CreateSymbolList(const CSymbolListRef* pRef, CStockList** pp
     return FALSE;
 }
 
-BOOL CQuoteDataMgr::CreateBenchmarkList(CStockAttr* pAttr, CStockList** ppList)
+// A list of kind 1 filled from the records the client library gives for one symbol: fetch
+// yields the records (freed here), fill puts them into the list.
+template <class TRecord, class TFetch, class TFill>
+BOOL CQuoteDataMgr::CreateSymbolRecordList(CStockAttr* pAttr, CStockList** ppList, TFetch fetch, TFill fill)
 {
     if (pAttr == NULL || ppList == NULL)
         return FALSE;
     void* hSymbol = KNGetSymbol(AttrID(pAttr));
     if (hSymbol == NULL)
         return FALSE;
-    BenchmarkInfo* pRecords = NULL;
+    TRecord* pRecords = NULL;
     int nCount = 0;
     BOOL bResult = FALSE;
-    if (KNGetSymbolBenchmark(hSymbol, &pRecords, &nCount) && nCount >= 0) {
+    if (fetch(hSymbol, &pRecords, &nCount) && nCount >= 0) {
         CStockList* pList = NewList(1);
         if (pList != NULL) {
-            if (pList->FillFromBenchmarks(pRecords, nCount)) {
+            if (fill(pList, pRecords, nCount)) {
                 *ppList = pList;
                 bResult = TRUE;
             } else {
@@ -504,6 +507,18 @@ BOOL CQuoteDataMgr::CreateBenchmarkList(CStockAttr* pAttr, CStockList** ppList)
     ::CoTaskMemFree(pRecords);
     KNReleaseSymbol(hSymbol);
     return bResult;
+}
+
+BOOL CQuoteDataMgr::CreateBenchmarkList(CStockAttr* pAttr, CStockList** ppList)
+{
+    return CreateSymbolRecordList<BenchmarkInfo>(
+        pAttr, ppList,
+        [](void* hSymbol, BenchmarkInfo** ppRecords, int* pCount) {
+            return KNGetSymbolBenchmark(hSymbol, ppRecords, pCount);
+        },
+        [](CStockList* pList, BenchmarkInfo* pRecords, int nCount) {
+            return pList->FillFromBenchmarks(pRecords, nCount);
+        });
 }
 
 BOOL CQuoteDataMgr::GetFirstBenchmark(const CString& strID, CString& strBenchmarkID)
@@ -525,28 +540,16 @@ BOOL CQuoteDataMgr::GetFirstBenchmark(const CString& strID, CString& strBenchmar
 
 BOOL CQuoteDataMgr::CreateRelationList(CStockAttr* pAttr, int nRelationType, CStockList** ppList)
 {
-    if (nRelationType < 1 || nRelationType > 6 || pAttr == NULL || ppList == NULL)
+    if (nRelationType < 1 || nRelationType > 6)
         return FALSE;
-    void* hSymbol = KNGetSymbol(AttrID(pAttr));
-    if (hSymbol == NULL)
-        return FALSE;
-    SymbolInfo* pRecords = NULL;
-    int nCount = 0;
-    BOOL bResult = FALSE;
-    if (KNGetSymbolRelation(hSymbol, nRelationType, &pRecords, &nCount) && nCount >= 0) {
-        CStockList* pList = NewList(1);
-        if (pList != NULL) {
-            if (pList->FillFromRelations(pRecords, nCount)) {
-                *ppList = pList;
-                bResult = TRUE;
-            } else {
-                delete pList;
-            }
-        }
-    }
-    ::CoTaskMemFree(pRecords);
-    KNReleaseSymbol(hSymbol);
-    return bResult;
+    return CreateSymbolRecordList<SymbolInfo>(
+        pAttr, ppList,
+        [nRelationType](void* hSymbol, SymbolInfo** ppRecords, int* pCount) {
+            return KNGetSymbolRelation(hSymbol, nRelationType, ppRecords, pCount);
+        },
+        [](CStockList* pList, SymbolInfo* pRecords, int nCount) {
+            return pList->FillFromRelations(pRecords, nCount);
+        });
 }
 
 BOOL CQuoteDataMgr::GetRelationIDs(CString strID, int nRelationType, CStringArray* pIDs)

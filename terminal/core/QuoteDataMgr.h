@@ -103,6 +103,8 @@ protected:
 
 private:
     CStockList* NewList(int nKind);
+    template <class TRecord, class TFetch, class TFill>
+    BOOL CreateSymbolRecordList(CStockAttr* pAttr, CStockList** ppList, TFetch fetch, TFill fill);
     void ReadLoginTexts();
     void OnAppNotify(const BYTE* pRecord);
 

@@ -6,45 +6,13 @@
 #include "ovCommon.h"
 
 #include <gtest/gtest.h>
+
+#include "TestFolder.h"
 #include <shellapi.h>
 
 #include <string>
 
 namespace {
-
-// A fresh folder under the temporary folder, removed with its content.
-class TempFolder
-{
-public:
-    explicit TempFolder(const char* pszTag)
-    {
-        char temp[MAX_PATH];
-        GetTempPathA(sizeof(temp), temp);
-        m_path = std::string(temp) + pszTag + std::to_string(GetCurrentProcessId());
-        CreateDirectoryA(m_path.c_str(), NULL);
-    }
-    ~TempFolder()
-    {
-        std::string from = m_path + '\0';
-        SHFILEOPSTRUCTA op = {};
-        op.wFunc = FO_DELETE;
-        op.pFrom = from.c_str();
-        op.fFlags = FOF_NOCONFIRMATION | FOF_SILENT | FOF_NOERRORUI;
-        SHFileOperationA(&op);
-    }
-    std::string File(const char* pszName) const { return m_path + "\\" + pszName; }
-    void Write(const char* pszName, const std::string& text) const
-    {
-        FILE* f = fopen(File(pszName).c_str(), "wb");
-        ASSERT_NE(f, nullptr);
-        fwrite(text.data(), 1, text.size(), f);
-        fclose(f);
-    }
-    const std::string& Path() const { return m_path; }
-
-private:
-    std::string m_path;
-};
 
 CUrlMacroValues TestValues()
 {
@@ -124,7 +92,7 @@ TEST(StripRcFilePrefix, OnlyForResourcePaths)
 
 TEST(ResolveDocumentAddress, ByRootElement)
 {
-    TempFolder folder("ovkurl");
+    CTestFolder folder("ovkurl");
     const CUrlMacroValues values = TestValues();
     folder.Write("頁面.ovp", "<?xml version='1.0' encoding='big5'?>\n<Page Version='100'><Cell/></Page>\n");
     folder.Write("link.ovl", "<?xml version='1.0' encoding='big5'?>\n<Link Version='100'><Param "
@@ -168,7 +136,7 @@ TEST(ResolveDocumentAddress, ByRootElement)
 
 TEST(ResolveDocumentAddress, FileErrorsAreRecorded)
 {
-    TempFolder folder("ovkurl");
+    CTestFolder folder("ovkurl");
     const CUrlMacroValues values = TestValues();
     CString strAddress;
     ovResetErrCode();
@@ -206,7 +174,7 @@ protected:
         GetAppFolders().SetMainConfigName("");
         GetSysParam() = CSysParam();
     }
-    TempFolder m_folder;
+    CTestFolder m_folder;
     CString m_savedRoot;
 };
 

@@ -1,6 +1,8 @@
 #include "MachineDword.h"
 
 #include <gtest/gtest.h>
+
+#include "TestFolder.h"
 #include <shlwapi.h>
 
 #include <string>
@@ -10,20 +12,8 @@ namespace {
 class MachineDwordTest : public testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        m_company = "OvkTests" + std::to_string(GetCurrentProcessId());
-        CWinApp* app = AfxGetApp();
-        app->SetRegistryKey((m_company + "\\VIVEDUR").c_str());
-        free(const_cast<LPTSTR>(app->m_pszProfileName));
-        app->m_pszProfileName = _strdup("OVKTALOR");
-    }
-    void TearDown() override
-    {
-        SHDeleteKeyA(HKEY_LOCAL_MACHINE, ("Software\\" + m_company).c_str());
-        AfxGetApp()->SetRegistryKey((LPCTSTR)NULL);
-    }
-    std::string m_company;
+    CTestAppRegistry m_registry;
+    const std::string& m_company = m_registry.Company();
 };
 
 TEST_F(MachineDwordTest, WrittenUnderTheMachineKeyOfTheApplication)

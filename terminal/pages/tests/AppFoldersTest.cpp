@@ -1,6 +1,6 @@
 #include "AppConfig.h"
 #include "AppFolders.h"
-#include "PagesTestUtil.h"
+#include "TestFolder.h"
 #include "ovCommon.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,8 @@
 #include "AppRegConfig.h"
 
 #include <gtest/gtest.h>
+
+#include "TestFolder.h"
 #include <shlwapi.h>
 
 #include <string>
@@ -10,27 +12,14 @@ namespace {
 class AppRegConfigTest : public testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        m_company = "OvkTests" + std::to_string(GetCurrentProcessId());
-        CWinApp* app = AfxGetApp();
-        app->SetRegistryKey((m_company + "\\VIVEDUR").c_str());
-        free(const_cast<LPTSTR>(app->m_pszProfileName));
-        app->m_pszProfileName = _strdup("OVKTALOR");
-    }
-    void TearDown() override
-    {
-        SHDeleteKeyA(HKEY_LOCAL_MACHINE, ("Software\\" + m_company).c_str());
-        SHDeleteKeyA(HKEY_CURRENT_USER, ("Software\\" + m_company).c_str());
-        AfxGetApp()->SetRegistryKey((LPCTSTR)NULL);
-    }
     DWORD ReadDword(HKEY root, const std::string& key, const char* value)
     {
         DWORD dw = 0xFFFFFFFF, cb = sizeof(dw);
         RegGetValueA(root, key.c_str(), value, RRF_RT_REG_DWORD, NULL, &dw, &cb);
         return dw;
     }
-    std::string m_company;
+    CTestAppRegistry m_registry;
+    const std::string& m_company = m_registry.Company();
 };
 
 TEST_F(AppRegConfigTest, LevelsOpenTheirKeys)

@@ -1,5 +1,5 @@
 #include "ColorSet.h"
-#include "PagesTestUtil.h"
+#include "TestFolder.h"
 #include "SysParam.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "PagesTestUtil.h"
+#include "TestFolder.h"
 #include "QuickPageNumbers.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,9 @@
 #pragma once
+// Helpers the terminal's test programs share.
+
 // A fresh folder under the temporary folder, removed with its content.
-#include <windows.h>
+#include <afxwin.h>
+#include <shlwapi.h>
 #include <shellapi.h>
 #include <stdio.h>
 
@@ -40,4 +43,30 @@ public:
 
 private:
     std::string m_path;
+};
+
+// The application's registry key under a company name of this test process, removed with both
+// roots' keys at the end: Software\<company>\VIVEDUR\OVKTALOR.
+class CTestAppRegistry
+{
+public:
+    CTestAppRegistry() : m_company("OvkTests" + std::to_string(GetCurrentProcessId()))
+    {
+        CWinApp* app = AfxGetApp();
+        app->SetRegistryKey((m_company + "\\VIVEDUR").c_str());
+        free(const_cast<LPTSTR>(app->m_pszProfileName));
+        app->m_pszProfileName = _strdup("OVKTALOR");
+    }
+    ~CTestAppRegistry()
+    {
+        SHDeleteKeyA(HKEY_LOCAL_MACHINE, ("Software\\" + m_company).c_str());
+        SHDeleteKeyA(HKEY_CURRENT_USER, ("Software\\" + m_company).c_str());
+        AfxGetApp()->SetRegistryKey((LPCTSTR)NULL);
+    }
+    CTestAppRegistry(const CTestAppRegistry&) = delete;
+    CTestAppRegistry& operator=(const CTestAppRegistry&) = delete;
+    const std::string& Company() const { return m_company; }
+
+private:
+    std::string m_company;
 };
