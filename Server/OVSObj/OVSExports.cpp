@@ -5,6 +5,7 @@
 #include "COVSApp.h"
 #include "CTSRegistry.h"
 #include "OVSModule.h"
+#include "OvsBlockTable.h"
 #include "OvsLog.h"
 #include "Proxy.h"
 #include "Updater.h"
@@ -224,6 +225,16 @@ int OVSGetPLXInfo(OVSPLXInfo* pInfo)
 {
     CProxy* p = g_data.pProxy;
     return p ? p->GetPLXInfo(pInfo) : 0;
+}
+
+void OVSReleasePLXInfo(OVSPLXInfo* pInfo)
+{
+    if (pInfo == nullptr)
+        return;
+    OvsBlockFree(pInfo->dwAIDs);
+    OvsBlockFree(pInfo->dwNDServers);
+    pInfo->dwAIDs = 0;
+    pInfo->dwNDServers = 0;
 }
 
 int OVSSetLoginInfo(LoginInfoFlag eFlag, const char* szText)

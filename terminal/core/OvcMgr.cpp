@@ -1,5 +1,7 @@
 #include "OvcMgr.h"
 
+#include <OVSObjApi.h>
+
 #include <objbase.h>
 #include <process.h>
 #include <stdio.h>
@@ -327,4 +329,5 @@ void COvcMgr::LinkConnHelpers()
     links.fnLoginServer = [this](CString& strHost, CString& strPath) {
         return m_mgrOvs.GetCurrentServer(strHost, strPath);
     };
+    links.fnReleasePLXInfo = [](void* pRecord284) { OVSReleasePLXInfo(static_cast<OVSPLXInfo*>(pRecord284)); };
 }

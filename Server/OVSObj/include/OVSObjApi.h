@@ -41,6 +41,8 @@ OVSOBJ_API int OVSEncrypt(const char* szText, char* szBuffer, int nSize);
 OVSOBJ_API int OVSGetOVSInfo(OVSServerInfo** ppRecords, int* pCount);
 OVSOBJ_API int OVSGetKNSInfo(OVSKNSInfo* pInfo);
 OVSOBJ_API int OVSGetPLXInfo(OVSPLXInfo* pInfo);
+// Frees the buffers a filled order-report service record owns and clears their ids.
+OVSOBJ_API void OVSReleasePLXInfo(OVSPLXInfo* pInfo);
 OVSOBJ_API int OVSSetLoginInfo(LoginInfoFlag eFlag, const char* szText);
 OVSOBJ_API int OVSGetLoginInfo(LoginInfoFlag eFlag, char* szBuffer, int nSize);
 OVSOBJ_API int OVSGetLoginInfoAuth(LoginInfoFlag eFlag, AuthInfo** ppRecords, int* pCount);

@@ -79,6 +79,19 @@ TEST_F(LoginExportTest, LoginTellsTheOwnerAndTheClientsAndFillsTheServerBlock)
     memcpy(&port, raw + 516, 2);
     EXPECT_EQ(9301, port);
 
+    // The order-report record owns its buffers until it is released.
+    OVSPLXInfo plx;
+    memset(&plx, 0, sizeof(plx));
+    ASSERT_EQ(1, OVSGetPLXInfo(&plx));
+    EXPECT_STREQ("9A", plx.szBID);
+    EXPECT_NE(0u, (unsigned)plx.dwAIDs);
+    EXPECT_NE(0u, (unsigned)plx.dwNDServers);
+    OVSReleasePLXInfo(&plx);
+    EXPECT_EQ(0u, (unsigned)plx.dwAIDs);
+    EXPECT_EQ(0u, (unsigned)plx.dwNDServers);
+    OVSReleasePLXInfo(&plx);    // nothing left to free
+    OVSReleasePLXInfo(nullptr);
+
     CBstr host;
     ASSERT_EQ(S_OK, app->GetHtmlHost(host.Receive()));
     EXPECT_EQ("html.test.invalid", host.ToAnsi());
