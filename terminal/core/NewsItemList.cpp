@@ -50,27 +50,37 @@ BOOL CNewsItemList::FillFromStockNews(CNewsCache* pCache)
     return Guarded([&] {
         for (int i = 0; i < pCache->GetCount(); ++i) {
             BYTE h[STOCK_NEWS_HEADLINE_SIZE];
-            if (!pCache->GetItem(i, h))
-                continue;
-            BYTE* pRow = new BYTE[NEWS_ROW_SIZE];
-            memset(pRow, 0, NEWS_ROW_SIZE);
-            CopyText(pRow + 0, h + 0, 16);
-            CopyText(pRow + 16, h + 16, 5);
-            CopyText(pRow + 21, h + 21, 9);
-            CopyText(pRow + 30, h + 30, 7);
-            CopyText(pRow + 37, h + 40, 81);
-            memcpy(pRow + 152, h + 38, 2);
-            const INT16 nSource = kSourceStock;
-            memcpy(pRow + 168, &nSource, 2);
-            try {
-                m_arrRows.Add(pRow);
-            } catch (...) {
-                delete[] pRow;
-                throw;
-            }
+            if (pCache->GetItem(i, h))
+                AddRow(NewRowFromStockNews(h));
         }
         return TRUE;
     });
+}
+
+BYTE* CNewsItemList::NewRowFromStockNews(const BYTE* h)
+{
+    BYTE* pRow = new BYTE[NEWS_ROW_SIZE];
+    memset(pRow, 0, NEWS_ROW_SIZE);
+    CopyText(pRow + 0, h + 0, 16);
+    CopyText(pRow + 16, h + 16, 5);
+    CopyText(pRow + 21, h + 21, 9);
+    CopyText(pRow + 30, h + 30, 7);
+    CopyText(pRow + 37, h + 40, 81);
+    memcpy(pRow + 152, h + 38, 2);
+    const INT16 nSource = kSourceStock;
+    memcpy(pRow + 168, &nSource, 2);
+    return pRow;
+}
+
+// Takes the row; it is freed when it cannot be added.
+void CNewsItemList::AddRow(BYTE* pRow)
+{
+    try {
+        m_arrRows.Add(pRow);
+    } catch (...) {
+        delete[] pRow;
+        throw;
+    }
 }
 
 BYTE* CNewsItemList::NewRowFromNews(const BYTE* p)
@@ -102,13 +112,7 @@ BOOL CNewsItemList::FillFromNews(CNewsList* pList)
             BYTE item[NEWS_ITEM_SIZE];
             if (!pList->GetAt(i, item))
                 continue;
-            BYTE* pRow = NewRowFromNews(item);
-            try {
-                m_arrRows.Add(pRow);
-            } catch (...) {
-                delete[] pRow;
-                throw;
-            }
+            AddRow(NewRowFromNews(item));
         }
         return TRUE;
     });

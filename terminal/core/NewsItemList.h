@@ -31,6 +31,8 @@ public:
 
 private:
     BYTE* NewRowFromNews(const BYTE* pItem);
+    BYTE* NewRowFromStockNews(const BYTE* pHeadline);
+    void AddRow(BYTE* pRow);
 
     CPtrArray m_arrRows;    // owned 172-byte rows
 };

@@ -383,7 +383,9 @@ LRESULT CQuoteDataMgr::OnForward(WPARAM wParam, LPARAM lParam)
 // ---------------------------------------------------------------------------------------------
 // Stock data objects and lists
 
-BOOL CQuoteDataMgr::CreateStockKey(const char* pszID, CStockKey** ppKey, int nKind)
+// A new stock key prepared by setup; handed to the caller, or deleted when none is asked for.
+template <class TSetup>
+BOOL CQuoteDataMgr::NewStockKey(const char* pszID, CStockKey** ppKey, TSetup setup)
 {
     if (pszID == NULL || *pszID == '\0')
         return FALSE;
@@ -393,7 +395,7 @@ BOOL CQuoteDataMgr::CreateStockKey(const char* pszID, CStockKey** ppKey, int nKi
             return TRUE;
         }))
         return FALSE;
-    if (!pKey->Setup(pszID, nKind, NULL, GetInternalName())) {
+    if (!setup(pKey)) {
         delete pKey;
         return FALSE;
     }
@@ -404,25 +406,18 @@ BOOL CQuoteDataMgr::CreateStockKey(const char* pszID, CStockKey** ppKey, int nKi
     return TRUE;
 }
 
+BOOL CQuoteDataMgr::CreateStockKey(const char* pszID, CStockKey** ppKey, int nKind)
+{
+    return NewStockKey(pszID, ppKey, [&](CStockKey* pKey) {
+        return pKey->Setup(pszID, nKind, NULL, GetInternalName());
+    });
+}
+
 BOOL CQuoteDataMgr::CreateFixPageKey(const char* pszID, CStockKey** ppKey)
 {
-    if (pszID == NULL || *pszID == '\0')
-        return FALSE;
-    CStockKey* pKey = NULL;
-    if (!Guarded([&] {
-            pKey = new CStockKey;
-            return TRUE;
-        }))
-        return FALSE;
-    if (!pKey->SetupFixPage(pszID, GetInternalName())) {
-        delete pKey;
-        return FALSE;
-    }
-    if (ppKey != NULL)
-        *ppKey = pKey;
-    else
-        delete pKey;
-    return TRUE;
+    return NewStockKey(pszID, ppKey, [&](CStockKey* pKey) {
+        return pKey->SetupFixPage(pszID, GetInternalName());
+    });
 }
 
 CStockList* CQuoteDataMgr::NewList(int nKind)

@@ -103,6 +103,8 @@ protected:
 
 private:
     CStockList* NewList(int nKind);
+    template <class TSetup>
+    BOOL NewStockKey(const char* pszID, CStockKey** ppKey, TSetup setup);
     template <class TRecord, class TFetch, class TFill>
     BOOL CreateSymbolRecordList(CStockAttr* pAttr, CStockList** ppList, TFetch fetch, TFill fill);
     void ReadLoginTexts();

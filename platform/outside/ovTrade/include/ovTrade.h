@@ -81,7 +81,7 @@ private:
     int m_nLastCode;
 };
 
-// Order helpers: the fee and tax specifications of the login service (user-information item 22).
+// Order helpers: the fee and tax rate texts of the login service (user-information item 22).
 class COrderHelper
 {
 public:

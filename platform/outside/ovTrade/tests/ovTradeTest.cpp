@@ -76,7 +76,7 @@ TEST_F(OvTradeTest, StockManagerWindowTakesMarketDataRecords)
     EXPECT_EQ(StockMgr.GetLastRecordCode(), 0);
 }
 
-TEST(OrderHelperTest, FeeAndTaxSpecificationsAreKept)
+TEST(OrderHelperTest, FeeAndTaxRateTextsAreKept)
 {
     COrderHelper::SetFeeSpec("0.001425");
     COrderHelper::SetTaxSpec(NULL);
