@@ -127,14 +127,15 @@ void KNRTDisconnect()
     if (IRTProxy* rt = RT()) rt->Disconnect();
 }
 
-void KNSetAuth(const char* cookie, const char* list1, const char* list2, const char* list3)
+void KNSetAuth(const char* cookie, const char* exchanges, const char* providers, const char* apps)
 {
     KNObjApp().m_strCookie = cookie ? cookie : "";
-    const char* a = list1 ? list1 : "";
-    const char* b = list2 ? list2 : "";
-    const char* c = list3 ? list3 : "";
-    if (IDBProxy* db = DB()) db->SetAuth(a, b, c);
-    if (IRTProxy* rt = RT()) rt->SetAuth(a, b, c);
+    const char* exch = exchanges ? exchanges : "";
+    const char* prov = providers ? providers : "";
+    const char* app = apps ? apps : "";
+    if (IDBProxy* db = DB()) db->SetAuth(exch, prov, app);
+    // The real-time provider takes its lists as (providers, applications, exchanges).
+    if (IRTProxy* rt = RT()) rt->SetAuth(prov, app, exch);
 }
 
 int KNRefreshBegin(const char* a, const char* b)

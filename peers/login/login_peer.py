@@ -62,6 +62,9 @@ class State:
         # Market-data servers named in a login reply.
         self.servers = {"html": "html.test.invalid", "db": "db.test.invalid",
                         "rt": "rt.test.invalid", "pull": "pull.test.invalid", "port": "9301"}
+        # Lists named in a login reply: exchanges, news providers, applications, default exchanges.
+        self.lists = {"exch": "TSE,OTC", "news": "CNA", "app": "ovkTALOR,ZMAddin",
+                      "defexch": "TSE", "defexchpush": "TSE"}
         self.last_activity = time.time()
 
     def rights_xml(self, user):
@@ -74,12 +77,12 @@ class State:
 
     def login_xml(self, user):
         return (
-            "<Exch>TSE,OTC</Exch><News>CNA</News><App>ovkTALOR,ZMAddin</App>"
+            "<Exch>%s</Exch><News>%s</News><App>%s</App>"
             "<LastAuthTime>20261213090000</LastAuthTime><KNKey>KN-%s-4711</KNKey>"
             "<SessionKey>server-chosen</SessionKey>"
             "<HTMLServer>%s</HTMLServer><DBServer>%s</DBServer>"
             "<RTServer>%s</RTServer><RTServerPull>%s</RTServerPull>"
-            "<RTPort>%s</RTPort><DefExch>TSE</DefExch><DefExchPush>TSE</DefExchPush>"
+            "<RTPort>%s</RTPort><DefExch>%s</DefExch><DefExchPush>%s</DefExchPush>"
             "<SysMsgSeq>41</SysMsgSeq><UserIDFull>%s@demo</UserIDFull><ExchPeriod>30</ExchPeriod>"
             "<UserMenu><Menu><Item ID=\"1\"/></Menu></UserMenu><AutoLogoutTime>0300</AutoLogoutTime>"
             "%s"
@@ -91,9 +94,11 @@ class State:
             "<NDServerPort>7002</NDServerPort></Msg></NDServers>"
             "<AIDs><AID>A1</AID><AID>A2</AID></AIDs></QVPLX>"
             "<Extra><Color Scheme=\"dark\"/><Font Size=\"12\">Mono</Font></Extra>"
-        ) % (user.name, xml_escape(self.servers["html"]), xml_escape(self.servers["db"]),
+        ) % (xml_escape(self.lists["exch"]), xml_escape(self.lists["news"]), xml_escape(self.lists["app"]),
+             user.name, xml_escape(self.servers["html"]), xml_escape(self.servers["db"]),
              xml_escape(self.servers["rt"]), xml_escape(self.servers["pull"]),
-             xml_escape(self.servers["port"]), user.name, self.rights_xml(user))
+             xml_escape(self.servers["port"]), xml_escape(self.lists["defexch"]),
+             xml_escape(self.lists["defexchpush"]), user.name, self.rights_xml(user))
 
 
 class Handler(BaseHTTPRequestHandler):
@@ -242,6 +247,10 @@ class Handler(BaseHTTPRequestHandler):
                 for key in ("html", "db", "rt", "pull", "port"):
                     if key in q:
                         st.servers[key] = q[key]
+            elif cmd == "lists":
+                for key in self.server.state.lists:
+                    if key in q:
+                        st.lists[key] = q[key]
             elif cmd == "clear":
                 st.requests = []
                 st.queued = {}
@@ -257,6 +266,8 @@ def main():
     ap.add_argument("--shared-key", default=ovs_cipher.DEFAULT_SHARED_KEY)
     ap.add_argument("--server", action="append", default=[], metavar="KIND=VALUE",
                     help="market-data server named in login replies: html, db, rt, pull (host[:port]) or port")
+    ap.add_argument("--list", action="append", default=[], metavar="KIND=VALUE",
+                    help="list named in login replies: exch, news, app, defexch or defexchpush (comma text)")
     args = ap.parse_args()
 
     server = ThreadingHTTPServer(("127.0.0.1", 0), Handler)
@@ -267,6 +278,11 @@ def main():
         if key not in server.state.servers:
             ap.error("unknown server kind: %s" % key)
         server.state.servers[key] = value
+    for item in args.list:
+        key, _, value = item.partition("=")
+        if key not in server.state.lists:
+            ap.error("unknown list kind: %s" % key)
+        server.state.lists[key] = value
     port = server.server_address[1]
     tmp = os.path.join(args.control_dir, "port.tmp")
     with open(tmp, "w") as f:

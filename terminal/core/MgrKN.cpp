@@ -436,7 +436,10 @@ BOOL CMgrKN::SetPullFreq(CString strExchanges, CString strFrequencies)
         int nExch = atoi(arrExch[i]);
         int nFreq = atoi(arrFreq[i]);
         if (nExch > 0 && nFreq >= 0)
+        {
+            OvLog()(8).Write("MgrKn SetPullFreq %d %d\n", nExch, nFreq);
             Calls()->SetPullFreq(nExch, nFreq);
+        }
     }
     return TRUE;
 }

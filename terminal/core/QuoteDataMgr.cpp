@@ -4,9 +4,11 @@
 #include <new>
 
 #include "AppFolders.h"
+#include "AutoPlayList.h"
 #include "AppConfig.h"
 #include "ColumnTitle.h"
 #include "KNProxyApi.h"
+#include "OVLog.h"
 #include "NewsCache.h"
 #include "NewsCage.h"
 #include "OVSProxyApi.h"
@@ -108,6 +110,8 @@ BOOL CQuoteDataMgr::Init()
                 m_pTitleMgr = new COVTitleMgr;
             if (m_pNewsCage == NULL)
                 m_pNewsCage = new CNewsCage;
+            if (m_pPageCycleList == NULL)
+                m_pPageCycleList = new CAutoPlayCollection;
             return TRUE;
         }))
         return FALSE;
@@ -126,6 +130,9 @@ BOOL CQuoteDataMgr::Init()
     const CString strUserData = GetAppFolders().GetUserDataDir();
     if (!m_pSymbolListMgr->Init(strUserData, 1) || !m_pTitleMgr->Init(strUserData))
         return FALSE;
+
+    // 5. The page-cycle lists (a missing or broken file leaves them empty).
+    m_pPageCycleList->Load(strUserData);
 
     // 6. The stock library's tables.
     CStockAttr::DebugStart();
@@ -163,6 +170,8 @@ void CQuoteDataMgr::Fini()
     m_pSymbolListMgr = NULL;
     delete m_pTitleMgr;
     m_pTitleMgr = NULL;
+    delete m_pPageCycleList;
+    m_pPageCycleList = NULL;
 
     if (m_hWnd != NULL && ::IsWindow(m_hWnd))
         DestroyWindow();
@@ -269,6 +278,11 @@ LRESULT CQuoteDataMgr::OnKNNotify(WPARAM wParam, LPARAM lParam)
         break;
     case KNN_SPREADTABLECHANGE:
         CStockAttr::SetSpreadInfo();
+        break;
+    case KNN_SYMBOLCHANGE:
+    case KNN_TICKCHANGE:
+        if (p != NULL)
+            OvLog()(8).Write("QuoteDataMgr: quote %s\n", (LPCTSTR)TextAt(p, 0, 16));
         break;
     default:
         // KNN_SERVERTIME goes to the account-verification object once it exists.

@@ -17,6 +17,7 @@ class CStockAttr;
 class CStockList;
 class CColumnTitle;
 class CSymbolListRef;
+class CAutoPlayCollection;
 
 // Notifications the connection managers send (wParam, lParam payload valid during the call).
 #define QDM_KN_NOTIFY 1124
@@ -89,6 +90,8 @@ public:
     COVSymbolListMgr* GetSymbolListMgr() const { return m_pSymbolListMgr; }
     COVTitleMgr* GetTitleMgr() const { return m_pTitleMgr; }
     CNewsCage* GetNewsCage() const { return m_pNewsCage; }
+    // The automatic page-cycle lists (null before Init and after Fini).
+    CAutoPlayCollection* GetAutoPlayCollection() const { return m_pPageCycleList; }
     // The login service's HTML host and the user id (login-information item 9); empty until
     // the login fills them.
     CString GetHtmlServer() const { return m_strHtmlServer; }
@@ -114,7 +117,7 @@ private:
     COVSymbolListMgr* m_pSymbolListMgr;
     COVTitleMgr* m_pTitleMgr;
     CNewsCage* m_pNewsCage;
-    void* m_pPageCycleList;          // the automatic page-cycle list comes with the pages
+    CAutoPlayCollection* m_pPageCycleList;
     CString m_strHtmlServer;
     CString m_strUserID;
     CMapStringToPtr m_mapAID;

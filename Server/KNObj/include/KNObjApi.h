@@ -28,7 +28,9 @@ KNOBJ_API int KNDBConnect(const char* server);
 KNOBJ_API void KNDBDisconnect();
 KNOBJ_API int KNRTConnect(const char* server, const char* backupServer, int port, int flag);
 KNOBJ_API void KNRTDisconnect();
-KNOBJ_API void KNSetAuth(const char* cookie, const char* list1, const char* list2, const char* list3);
+// The login's keys: the cookie for both providers' connects, then the exchange, news-provider and
+// application lists (comma texts) as the main program holds them.
+KNOBJ_API void KNSetAuth(const char* cookie, const char* exchanges, const char* providers, const char* apps);
 
 // Refresh sessions of the history provider.
 KNOBJ_API int KNRefreshBegin(const char* a, const char* b);

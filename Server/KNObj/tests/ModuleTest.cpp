@@ -294,7 +294,7 @@ TEST_F(ModuleTest, FrameSummaryFields)
 TEST_F(ModuleTest, ConnectionsCarryTheCookieAndForwardingReachesTheRealTimeProvider)
 {
     WithRecordingRT();
-    KNSetAuth("SESS-9", "CNA", "APP", "1,2");
+    KNSetAuth("SESS-9", "1,2", "CNA", "APP");
     EXPECT_EQ(1, KNRTConnect("feed1", "feed2", 7000, 1));
     EXPECT_EQ(1, KNDBConnect("hist1"));
     KNRTDisconnect();

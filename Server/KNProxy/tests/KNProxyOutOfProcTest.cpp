@@ -129,7 +129,7 @@ TEST(KNProxyOutOfProc, AQuoteFromTheFeedReachesTheClientProcess)
     const char* cookie = "user:1:S:2";
     CFeedPeer peer;
     ASSERT_TRUE(peer.Start({"--cookie", cookie}));
-    std::string feed = std::string(cookie) + "|CNA,CN|OutProcFeed|1,2,5|127.0.0.1|" + peer.HttpHost() +
+    std::string feed = std::string(cookie) + "|1,2,5|CNA,CN|OutProcFeed|127.0.0.1|" + peer.HttpHost() +
                        "|" + std::to_string(peer.PushPort());
     SetEnvironmentVariableA("KNOBJ_HOST_FEED", feed.c_str());
     ASSERT_EQ(0, RunProgram(BinDir() + "knobj_testhost.exe", "/RegServer"));

@@ -41,7 +41,7 @@ bool ConnectFeed()
 {
     g_peer = new CFeedPeer();
     if (!g_peer->Start({"--cookie", kCookie})) return false;
-    KNSetAuth(kCookie, "CNA,CN", "APP", "1,2,5");
+    KNSetAuth(kCookie, "1,2,5", "CNA,CN", "APP");
     KNRTDisconnect();
     if (KNRTConnect("127.0.0.1", g_peer->HttpHost().c_str(), g_peer->PushPort(), 0) != 1) return false;
     return g_peer->WaitForState("logged_in", "1", 8000);

@@ -157,7 +157,7 @@ TEST(AppStart, CopyDataTextReachesTheFirstFrameSymbolEntry)
 
 // The program registers itself as the local server of the login and market-data objects, and a
 // client that creates them by ProgID gets them from a started program.
-TEST(AppStart, ServesTheLoginAndMarketDataObjectsByProgId)
+TEST(AppStart, ServesItsServiceObjectsByProgId)
 {
     CInstalledProgram prog;
     HANDLE hReg = prog.Start("-RegServer");
@@ -165,7 +165,8 @@ TEST(AppStart, ServesTheLoginAndMarketDataObjectsByProgId)
     ASSERT_EQ(WaitForSingleObject(hReg, 30000), WAIT_OBJECT_0);
     EXPECT_EQ(FindWindowA(kFrameMgrClass, NULL), nullptr);
 
-    const char* classIds[] = {"{FC567F4D-B343-41bc-A4DC-F38B83AA9732}", "{8D352491-0635-4afa-A67C-FB1F316847E4}"};
+    const char* classIds[] = {"{FC567F4D-B343-41bc-A4DC-F38B83AA9732}", "{8D352491-0635-4afa-A67C-FB1F316847E4}",
+                              "{7C74EEB7-6233-4818-8250-B388BC735AAE}"};
     for (const char* clsid : classIds)
     {
         char server[MAX_PATH] = "";
@@ -184,7 +185,7 @@ TEST(AppStart, ServesTheLoginAndMarketDataObjectsByProgId)
     SetEnvironmentVariableA("OV_MSGBOX_ANSWER", "1");
     SetEnvironmentVariableA("OV_MSGBOX_LOG", (prog.Dir() + "\\boxes.log").c_str());
     ASSERT_TRUE(SUCCEEDED(CoInitializeEx(NULL, COINIT_APARTMENTTHREADED)));
-    const wchar_t* progIds[] = {L"KNObj.ApplicationTLR", L"OVSObj.OVSAppTLR"};
+    const wchar_t* progIds[] = {L"KNObj.ApplicationTLR", L"OVSObj.OVSAppTLR", L"PLXObj.ApplicationTLR"};
     for (const wchar_t* progId : progIds)
     {
         CLSID clsid;

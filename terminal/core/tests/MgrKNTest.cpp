@@ -598,9 +598,7 @@ TEST_F(MgrKNFeedTest, KeysConnectsAndPushExchangesReachTheFeed)
     profile.SetText(CUserProfile::TXT_Key, kKey);
     profile.SetText(CUserProfile::TXT_ExchID, "1,2,5");
     profile.SetText(CUserProfile::TXT_NewsID, "CNA,CN");
-    // The application list repeats the exchange numbers: the feed provider at present takes its
-    // allowed exchanges from the last list rather than the first.
-    profile.SetText(CUserProfile::TXT_AppID, "1,2,5");
+    profile.SetText(CUserProfile::TXT_AppID, "ovkTALOR");
     profile.SetText(CUserProfile::TXT_DefExchPush, "1");
     CFakeConnSide login;
     CConnLinks saved = GetConnLinks();

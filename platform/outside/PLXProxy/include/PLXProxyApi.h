@@ -1,6 +1,9 @@
 #pragma once
 // Client of the account-verification object. Its notifications arrive at the client's window
 // as message 1154 (wParam code, lParam value). Results: 1 success, 0 failure.
+// nInProc 1: the object runs in this process (the main program); 0: the object is reached by
+// ProgID in the program that serves it, and every call goes through it. Call the functions on
+// the thread that called PLXProxyInit (with nInProc 0 it must have joined COM).
 #include <windows.h>
 
 #define PLX_NOTIFY_MESSAGE 1154
@@ -18,6 +21,6 @@ int PLXConnect(const char* szHost, const char* szPath);
 void PLXDisConnect();
 
 int PLXIsConnected();
-// Host and path of the current or last connection.
+// Host and path of the current or last connection (valid until the next call of either).
 const char* PLXGetServerHost();
 const char* PLXGetServerPath();

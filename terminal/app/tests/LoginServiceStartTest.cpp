@@ -1,0 +1,193 @@
+// The login-service edition of the program (no edition text) logs the stored user in through the
+// login web-service peer at start: the reply's key, lists and servers reach the market-data
+// object, which logs in to the feed peer with the key and subscribes the reply's push exchanges.
+// Another program subscribes a symbol through the served market-data object and gets its quotes.
+#include "FeedPeer.h"     // winsock2.h before windows.h
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <shlwapi.h>
+#include <wincrypt.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "InstalledProgram.h"
+#include "KNProxyApi.h"
+#include "PeerProcess.h"
+
+namespace {
+
+const char kProfileKey[] = "Software\\諾萬資訊\\VIVEDUR\\OVKTALOR\\UserProfile";
+const char kOvsKey[] = "Software\\諾萬資訊\\VIVEDUR\\OVKTALOR\\Ovs";
+const char kSettingsKey[] = "Software\\諾萬資訊\\VIVEDUR\\OVKTALOR\\Settings";
+const char kDefaultPrimary[] = "127.0.0.1:9/OVSSvr";
+// The key the login peer hands its user "demo".
+const char kDemoKey[] = "KN-demo-4711";
+
+// The build's program registered as the local server of its objects, and the proxy/stub code of
+// the market-data object's interfaces, as the installer does.
+bool RegisterServers()
+{
+    std::string exe = "\"" + BinFolder() + "\\ovkTALOR.exe\" -RegServer";
+    STARTUPINFOA si = {};
+    si.cb = sizeof(si);
+    PROCESS_INFORMATION pi = {};
+    std::vector<char> cmd(exe.begin(), exe.end());
+    cmd.push_back('\0');
+    if (!CreateProcessA(NULL, cmd.data(), NULL, NULL, FALSE, 0, NULL, BinFolder().c_str(), &si, &pi))
+        return false;
+    CloseHandle(pi.hThread);
+    bool done = WaitForSingleObject(pi.hProcess, 30000) == WAIT_OBJECT_0;
+    CloseHandle(pi.hProcess);
+    HMODULE ps = LoadLibraryA((BinFolder() + "\\KNObjPS.dll").c_str());
+    FARPROC proc = ps != NULL ? GetProcAddress(ps, "DllRegisterServer") : NULL;
+    HRESULT(STDAPICALLTYPE * reg)() = nullptr;
+    memcpy(&reg, &proc, sizeof(reg));
+    return done && reg != nullptr && SUCCEEDED(reg());
+}
+
+void SetString(HKEY root, const char* key, const char* name, const std::string& value)
+{
+    HKEY h = NULL;
+    ASSERT_EQ(RegCreateKeyExA(root, key, 0, NULL, 0, KEY_WRITE, NULL, &h, NULL), ERROR_SUCCESS);
+    RegSetValueExA(h, name, 0, REG_SZ, (const BYTE*)value.c_str(), (DWORD)value.size() + 1);
+    RegCloseKey(h);
+}
+
+void StorePassword(const std::string& password)
+{
+    DATA_BLOB in = {(DWORD)password.size(), (BYTE*)password.data()};
+    DATA_BLOB out = {0, NULL};
+    ASSERT_TRUE(CryptProtectData(&in, NULL, NULL, NULL, NULL, CRYPTPROTECT_UI_FORBIDDEN, &out));
+    HKEY h = NULL;
+    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, kProfileKey, 0, NULL, 0, KEY_WRITE, NULL, &h, NULL), ERROR_SUCCESS);
+    RegSetValueExA(h, "Password", 0, REG_BINARY, out.pbData, out.cbData);
+    RegCloseKey(h);
+    LocalFree(out.pbData);
+}
+
+std::vector<std::pair<WPARAM, LPARAM>> g_notes;
+
+LRESULT CALLBACK NoteProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    if (msg == KN_NOTIFY_MESSAGE)
+    {
+        g_notes.push_back({wParam, lParam});
+        return 0;
+    }
+    return DefWindowProcA(hWnd, msg, wParam, lParam);
+}
+
+HWND NoteWindow()
+{
+    WNDCLASSA wc = {};
+    wc.lpfnWndProc = NoteProc;
+    wc.hInstance = GetModuleHandleA(NULL);
+    wc.lpszClassName = "LoginServiceStartTestNotes";
+    RegisterClassA(&wc);
+    return CreateWindowA(wc.lpszClassName, "", 0, 0, 0, 0, 0, HWND_MESSAGE, NULL, wc.hInstance, NULL);
+}
+
+// Pumps this thread's messages (the object's calls into this apartment need them) until a
+// symbol change of `id` has arrived.
+bool WaitForSymbolChange(const std::string& id, DWORD ms)
+{
+    for (DWORD start = GetTickCount(); GetTickCount() - start < ms;)
+    {
+        MSG msg;
+        while (PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE))
+            DispatchMessageA(&msg);
+        for (const auto& note : g_notes)
+        {
+            BYTE payload[KN_NOTIFY_PAYLOAD] = {};
+            int code = -1;
+            KNGetNotify((int)note.second, payload, &code);
+            if (code == (int)note.first && code == KNN_SYMBOLCHANGE && id == (const char*)payload)
+                return true;
+        }
+        g_notes.clear();
+        Sleep(50);
+    }
+    return false;
+}
+
+class LoginServiceStartTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_feed.Start({"--cookie", kDemoKey}));
+        std::vector<std::string> args = {
+            "--server", "rt=127.0.0.1", "--server", "port=" + std::to_string(m_feed.PushPort()),
+            "--server", "pull=" + m_feed.HttpHost(), "--server", "db=hist.local",
+            "--list", "exch=1,2", "--list", "defexch=1", "--list", "defexchpush=1"};
+        ASSERT_TRUE(m_login.Start("peers/login/login_peer.py", args));
+        SHDeleteKeyA(HKEY_CURRENT_USER, kProfileKey);
+        SHDeleteKeyA(HKEY_LOCAL_MACHINE, kSettingsKey);
+        SetString(HKEY_LOCAL_MACHINE, kOvsKey, "Primary", m_login.HostPort() + "/OVSSvr");
+        SetString(HKEY_CURRENT_USER, kProfileKey, "UserID", "demo");
+        StorePassword("demo123");
+    }
+    void TearDown() override
+    {
+        SHDeleteKeyA(HKEY_CURRENT_USER, kProfileKey);
+        SHDeleteKeyA(HKEY_LOCAL_MACHINE, kSettingsKey);
+        SetString(HKEY_LOCAL_MACHINE, kOvsKey, "Primary", kDefaultPrimary);
+        m_login.Stop();
+        m_feed.Stop();
+    }
+
+    CFeedPeer m_feed;
+    CPeerProcess m_login;
+};
+
+TEST_F(LoginServiceStartTest, TheReplysKeyAndServersLogTheMarketDataInAndServeQuotes)
+{
+    CInstalledProgram prog("ovkapp_loginhost.exe");
+    HANDLE h = prog.Start();
+    ASSERT_NE(h, nullptr);
+    HWND hMgr = WaitForFrameMgr(h);
+    ASSERT_NE(hMgr, nullptr) << prog.Log();
+
+    // The feed sees a login frame carrying the reply's key, then the push exchange of the reply.
+    ASSERT_TRUE(m_feed.WaitForState("logged_in", "1", 30000)) << prog.Log();
+    FeedPeerRecord loginFrame;
+    ASSERT_TRUE(m_feed.WaitForRecord({{"src", "push"}, {"cmd", "login"}}, 5000, &loginFrame));
+    EXPECT_NE(loginFrame.Get("arg").find(kDemoKey), std::string::npos) << loginFrame.Get("arg");
+    EXPECT_TRUE(m_feed.WaitForRecord({{"src", "push"}, {"cmd", "ref"}, {"arg", "1| "}}, 15000)) << prog.Log();
+
+    std::string log = prog.Log();
+    EXPECT_TRUE(InOrder(log, {"MgrOvs: start-up login of demo", "HandleConn: Silence Mode",
+                              "MgrOvs: KNSetAuth Exch:1,2 News:CNA App:ovkTALOR,ZMAddin",
+                              "MgrKn SetPullFreq 1 30", "MgrOvs: logged in, market data Connect(TRUE, 3)"}));
+
+    // Another program reaches the market-data object by its ProgID in the running program and
+    // subscribes 2330; the feed's trade of it arrives there.
+    ASSERT_TRUE(RegisterServers());
+    HWND hWnd = NoteWindow();
+    KNSetServerWait(30000);
+    ASSERT_EQ(KNSInit(hWnd, 0, "ZMAddin", "KNObj.ApplicationTLR", 3), 1);
+    const unsigned long key = KNAddQuote("2330", 0);
+    EXPECT_NE(key, 0u);
+    EXPECT_TRUE(m_feed.WaitForRecord({{"src", "push"}, {"cmd", "ref"}, {"arg", " |2330.1"}}, 10000));
+    std::string body = "0|6^108500|7^109000";
+    ASSERT_GT(m_feed.PushMessage("symbol", "msg=03&exch=1&stype=1&symbol=2330&readable=1&body=" +
+                                               CFeedPeer::Escape(body)),
+              0);
+    EXPECT_TRUE(WaitForSymbolChange("2330.TW", 20000));
+    KNRemoveQuote(key, 0);
+    KNSFini();
+    DestroyWindow(hWnd);
+
+    EXPECT_EQ(CloseAndWait(hMgr, h), 0u);
+    EXPECT_TRUE(m_feed.WaitForRecord({{"src", "close"}, {"by", "client"}}, 10000));
+    // The key and password never reach the log.
+    log = prog.Log();
+    EXPECT_EQ(log.find(kDemoKey), std::string::npos);
+    EXPECT_EQ(log.find("demo123"), std::string::npos);
+}
+
+} // namespace
