@@ -124,6 +124,31 @@ HRESULT DBText(Fetch fetch, BSTR* pOut)
     return S_OK;
 }
 
+// The real-time item of a history symbol (created when load is 1).
+IRTItem* ItemOf(IRTProxy* rt, IDBSymbol* symbol, int load)
+{
+    return rt->GetItem(symbol->GetExchID(), symbol->GetSymbolType(), CApplication::SymbolRTKey(symbol), load);
+}
+
+// Registers a sink with the hub (inProc 0: another process, 1: this one) and logs its cookie.
+HRESULT AddSink(CNotifyHub* hub, IKNNotify* pNotify, int inProc, LPCTSTR logFormat, long* pCookie)
+{
+    if (!pCookie)
+        return E_POINTER;
+    long cookie = (hub && pNotify) ? hub->AddSink(pNotify, inProc) : 0;
+    *pCookie = cookie;
+    KNObjLog()(8).Write(logFormat, cookie);
+    return S_OK;
+}
+
+HRESULT RemoveSink(CNotifyHub* hub, long dwCookie, int inProc, LPCTSTR logFormat)
+{
+    if (hub)
+        hub->RemoveSink(dwCookie, inProc);
+    KNObjLog()(8).Write(logFormat, dwCookie);
+    return S_OK;
+}
+
 CString TrimmedID(const BYTE* p)
 {
     size_t n = strnlen(reinterpret_cast<const char*>(p), kQuoteIDLen);
@@ -337,38 +362,22 @@ STDMETHODIMP CApplication::Load()
 
 STDMETHODIMP CApplication::AddNotify(IKNNotify* pNotify, long* pCookie)
 {
-    if (!pCookie)
-        return E_POINTER;
-    long cookie = (m_pHub && pNotify) ? m_pHub->AddSink(pNotify, 0) : 0;
-    *pCookie = cookie;
-    KNObjLog()(8).Write("AddNotify : %ld", cookie);
-    return S_OK;
+    return AddSink(m_pHub, pNotify, 0, "AddNotify : %ld", pCookie);
 }
 
 STDMETHODIMP CApplication::RemoveNotify(long dwCookie)
 {
-    if (m_pHub)
-        m_pHub->RemoveSink(dwCookie, 0);
-    KNObjLog()(8).Write("Remove Notify: %ld", dwCookie);
-    return S_OK;
+    return RemoveSink(m_pHub, dwCookie, 0, "Remove Notify: %ld");
 }
 
 STDMETHODIMP CApplication::AddNotifyInProc(IKNNotify* pNotify, long* pCookie)
 {
-    if (!pCookie)
-        return E_POINTER;
-    long cookie = (m_pHub && pNotify) ? m_pHub->AddSink(pNotify, 1) : 0;
-    *pCookie = cookie;
-    KNObjLog()(8).Write("AddNotify InProc: %ld", cookie);
-    return S_OK;
+    return AddSink(m_pHub, pNotify, 1, "AddNotify InProc: %ld", pCookie);
 }
 
 STDMETHODIMP CApplication::RemoveNotifyInProc(long dwCookie)
 {
-    if (m_pHub)
-        m_pHub->RemoveSink(dwCookie, 1);
-    KNObjLog()(8).Write("RemoveNotify: %ld", dwCookie);
-    return S_OK;
+    return RemoveSink(m_pHub, dwCookie, 1, "RemoveNotify: %ld");
 }
 
 // ---------------------------------------------------------------------------------------
@@ -387,9 +396,7 @@ STDMETHODIMP CApplication::GetSymbol(BSTR sID, ISymbol** pSymbol)
         IDBSymbol* symbol = db->FindSymbol(KNApp::FromBstr(sID));
         if (!symbol)
             return E_FAIL;
-        IRTItem* item = rt ? rt->GetItem(symbol->GetExchID(), symbol->GetSymbolType(),
-                                         SymbolRTKey(symbol), 1)
-                           : NULL;
+        IRTItem* item = rt ? ItemOf(rt, symbol, 1) : NULL;
         return CSymbol::Create(this, symbol, item, pSymbol);
     } catch (CException* e) {
         KNApp::LogException("AppGetSymol", e);
@@ -410,7 +417,7 @@ STDMETHODIMP CApplication::GetSymbol2(BSTR sID, short nExchID, ISymbol** pSymbol
         IDBSymbol* symbol = db->FindSymbolInExch(KNApp::FromBstr(sID), nExchID);
         if (!symbol)
             return E_FAIL;
-        IRTItem* item = rt->GetItem(symbol->GetExchID(), symbol->GetSymbolType(), SymbolRTKey(symbol), 1);
+        IRTItem* item = ItemOf(rt, symbol, 1);
         if (!item)
             return E_FAIL;
         return CSymbol::Create(this, symbol, item, pSymbol);
@@ -513,7 +520,7 @@ STDMETHODIMP CApplication::GetQuote(BSTR bstrAppID, long cElems, BYTE* pBuf, lon
             IDBSymbol* symbol = db->FindSymbol(TrimmedID(header));
             if (!symbol)
                 continue;
-            IRTItem* item = rt->GetItem(symbol->GetExchID(), symbol->GetSymbolType(), SymbolRTKey(symbol), 1);
+            IRTItem* item = ItemOf(rt, symbol, 1);
             if (!item)
                 continue;
             BYTE* data = header + kQuoteHeaderLen;
@@ -772,9 +779,7 @@ STDMETHODIMP CApplication::GetBaseAttrs(BSTR bsIDs, short* pCount, VARIANT* pVal
                                return;
                            symbol->FillBaseAttr(record);
                            if (rt)
-                               CSymbol::FillRealTimeAttr(rt->GetItem(symbol->GetExchID(), symbol->GetSymbolType(),
-                                                                     SymbolRTKey(symbol), 0),
-                                                         record);
+                               CSymbol::FillRealTimeAttr(ItemOf(rt, symbol, 0), record);
                        },
                        pCount, pVal);
 }
@@ -793,9 +798,7 @@ STDMETHODIMP CApplication::GetBaseAttrs2(short nExchID, short nSymbolType, long 
             CString id(attr->szID, (int)strnlen(attr->szID, sizeof(attr->szID)));
             IDBSymbol* symbol = db->FindSymbolInExch2(id, attr->nExchID);
             if (symbol)
-                CSymbol::FillRealTimeAttr(rt->GetItem(symbol->GetExchID(), symbol->GetSymbolType(),
-                                                      SymbolRTKey(symbol), 0),
-                                          reinterpret_cast<BYTE*>(attr));
+                CSymbol::FillRealTimeAttr(ItemOf(rt, symbol, 0), reinterpret_cast<BYTE*>(attr));
         }
     }
     return KNApp::ListResult(ok, records, count, sizeof(BaseAttr), pCount, pVal, true);
@@ -862,12 +865,7 @@ STDMETHODIMP CApplication::ClearBuffer(BSTR bsIDs, long lFlags, BSTR bsTAParam)
         IDBSymbol* symbol = db->FindSymbol(ids[i]);
         if (!symbol)
             continue;
-        CSymbol::ClearSymbolBuffers(symbol,
-                                    (lFlags & 1) && rt
-                                        ? rt->GetItem(symbol->GetExchID(), symbol->GetSymbolType(),
-                                                      SymbolRTKey(symbol), 0)
-                                        : NULL,
-                                    lFlags, param);
+        CSymbol::ClearSymbolBuffers(symbol, (lFlags & 1) && rt ? ItemOf(rt, symbol, 0) : NULL, lFlags, param);
     }
     return S_OK;
 }

@@ -24,6 +24,38 @@ CString FixedText(const char* field, size_t width)
     size_t n = strnlen(field, width);
     return CString(field, (int)n);
 }
+
+// Subscribes the entries of set that skip does not hold, counting the client's interest.
+void SubscribeEntries(IRTProxy* rt, CNotifyHub* hub, const CQuoteSet& set, const CQuoteSet* skip, long bPull)
+{
+    INT16 request = rt->NewQuoteBatch();
+    for (const auto& kv : set.Entries()) {
+        if (skip && skip->Contains(CString(kv.first.c_str(), (int)kv.first.size())))
+            continue;
+        const QuoteSetEntry* e = kv.second;
+        if (rt->AddQuoteBatchItem(request, e->nExchID, e->nSymbolType, e->strRTKey))
+            hub->AddInterest(e->strRTKey, e->nExchID, kRealTime);
+    }
+    CStringArray pullList;
+    rt->SubscribeQuoteBatch(request, 1, bPull ? 1 : 0, pullList);
+    CApplication::HandPullList(pullList);
+}
+
+// Unsubscribes the entries of set that skip does not hold, lowering the client's interest.
+void UnsubscribeEntries(IRTProxy* rt, CNotifyHub* hub, const CQuoteSet& set, const CQuoteSet* skip, long bPull)
+{
+    INT16 request = rt->NewUnquoteBatch();
+    for (const auto& kv : set.Entries()) {
+        if (skip && skip->Contains(CString(kv.first.c_str(), (int)kv.first.size())))
+            continue;
+        const QuoteSetEntry* e = kv.second;
+        if (rt->AddUnquoteBatchItem(request, e->nExchID, e->nSymbolType, e->strRTKey))
+            hub->RemoveInterest(e->strRTKey, e->nExchID, kRealTime);
+    }
+    CStringArray pullList;
+    rt->UnsubscribeQuoteBatch(request, bPull ? 1 : 0, pullList);
+    CApplication::HandPullList(pullList);
+}
 } // namespace
 
 // ---------------------------------------------------------------------------------------
@@ -114,15 +146,7 @@ STDMETHODIMP CApplication::AddQuote(BSTR sIDs, long bPull, long* pKey)
     CQuoteSet* set = new CQuoteSet(key);
     try {
         set->Parse(db, KNApp::FromBstr(sIDs));
-        INT16 request = rt->NewQuoteBatch();
-        for (const auto& kv : set->Entries()) {
-            const QuoteSetEntry* e = kv.second;
-            if (rt->AddQuoteBatchItem(request, e->nExchID, e->nSymbolType, e->strRTKey))
-                m_pHub->AddInterest(e->strRTKey, e->nExchID, kRealTime);
-        }
-        CStringArray pullList;
-        rt->SubscribeQuoteBatch(request, 1, bPull ? 1 : 0, pullList);
-        HandPullList(pullList);
+        SubscribeEntries(rt, m_pHub, *set, NULL, bPull);
 
         CQuoteSet* old = NULL;
         EnterCriticalSection(&m_subLock);
@@ -163,31 +187,9 @@ STDMETHODIMP CApplication::UpdateQuote(long lKey, BSTR sIDs, long bPull)
         CQuoteSet next(0);
         next.Parse(db, ids);
 
-        // Symbols that left the list.
-        INT16 request = rt->NewUnquoteBatch();
-        for (const auto& kv : set->Entries()) {
-            if (next.Contains(CString(kv.first.c_str(), (int)kv.first.size())))
-                continue;
-            const QuoteSetEntry* e = kv.second;
-            if (rt->AddUnquoteBatchItem(request, e->nExchID, e->nSymbolType, e->strRTKey))
-                m_pHub->RemoveInterest(e->strRTKey, e->nExchID, kRealTime);
-        }
-        CStringArray removed;
-        rt->UnsubscribeQuoteBatch(request, bPull ? 1 : 0, removed);
-        HandPullList(removed);
-
-        // Symbols that joined it.
-        request = rt->NewQuoteBatch();
-        for (const auto& kv : next.Entries()) {
-            if (set->Contains(CString(kv.first.c_str(), (int)kv.first.size())))
-                continue;
-            const QuoteSetEntry* e = kv.second;
-            if (rt->AddQuoteBatchItem(request, e->nExchID, e->nSymbolType, e->strRTKey))
-                m_pHub->AddInterest(e->strRTKey, e->nExchID, kRealTime);
-        }
-        CStringArray added;
-        rt->SubscribeQuoteBatch(request, 1, bPull ? 1 : 0, added);
-        HandPullList(added);
+        // Symbols that left the list, then those that joined it.
+        UnsubscribeEntries(rt, m_pHub, *set, &next, bPull);
+        SubscribeEntries(rt, m_pHub, next, set, bPull);
 
         set->Parse(db, ids);
     } catch (CException* e) {
@@ -213,17 +215,8 @@ STDMETHODIMP CApplication::RemoveQuote(long lKey, long bPull)
 
     IRTProxy* rt = RT();
     try {
-        if (rt && m_pHub) {
-            INT16 request = rt->NewUnquoteBatch();
-            for (const auto& kv : set->Entries()) {
-                const QuoteSetEntry* e = kv.second;
-                if (rt->AddUnquoteBatchItem(request, e->nExchID, e->nSymbolType, e->strRTKey))
-                    m_pHub->RemoveInterest(e->strRTKey, e->nExchID, kRealTime);
-            }
-            CStringArray pullList;
-            rt->UnsubscribeQuoteBatch(request, bPull ? 1 : 0, pullList);
-            HandPullList(pullList);
-        }
+        if (rt && m_pHub)
+            UnsubscribeEntries(rt, m_pHub, *set, NULL, bPull);
     } catch (CException* e) {
         KNApp::LogException("App Remove Quote", e);
     }

@@ -29,6 +29,37 @@ bool Fits(long long count, long long size, long cElems, bool atLeastOne = false)
         count = 1;
     return count * size <= (long long)cElems;
 }
+
+// Tick lists of an item as the current-index record counts them (at most kMaxFields).
+int TickListCount(IRTItem* item)
+{
+    int lists = item->GetTickBoxCount();
+    if (lists < 0)
+        lists = 0;
+    if (lists > kMaxFields)
+        lists = kMaxFields;
+    return lists;
+}
+
+// The current-index record: the list count, then the tick count of each list.
+void WriteCurrentIndexes(IRTItem* item, const CString& app, int lists, BYTE* out)
+{
+    INT32 k = lists;
+    memcpy(out, &k, 4);
+    for (int i = 1; i <= lists; ++i) {
+        INT32 index = item->GetTickCount(app, i);
+        memcpy(out + 4 * i, &index, 4);
+    }
+}
+
+// A text block a provider hands over ("caller frees") as a byte array; frees the block.
+HRESULT TextResult(BOOL ok, BYTE* text, int length, VARIANT* pVal)
+{
+    HRESULT hr = ok ? KNApp::MakeByteArrayVariant(pVal, text, text && length > 0 ? (size_t)length : 0) : E_FAIL;
+    if (text)
+        CoTaskMemFree(text);
+    return hr;
+}
 } // namespace
 
 // ---------------------------------------------------------------------------------------
@@ -372,11 +403,7 @@ STDMETHODIMP CSymbol::GetQuote(BSTR bstrAppID, long cQuoteAttrLen, BYTE* pQuoteA
             return E_INVALIDARG;
         total += lens[f];
     }
-    int lists = m_pRTItem->GetTickBoxCount();
-    if (lists < 0)
-        lists = 0;
-    if (lists > kMaxFields)
-        lists = kMaxFields;
+    int lists = TickListCount(m_pRTItem);
     if (total > (long long)cElems || (total > 0 && !pBuf) || cCurIdxAttrLen < 4 + 4 * lists)
         return E_INVALIDARG;
 
@@ -390,12 +417,7 @@ STDMETHODIMP CSymbol::GetQuote(BSTR bstrAppID, long cQuoteAttrLen, BYTE* pQuoteA
             m_pRTItem->GetTicks(app, m_pRTItem->GetBoxNumber(ids[f]), -1, 1, lens[f], data);
         data += lens[f];
     }
-    INT32 k = lists;
-    memcpy(pCurrentIdxAttr, &k, 4);
-    for (int i = 1; i <= lists; ++i) {
-        INT32 index = m_pRTItem->GetTickCount(app, i);
-        memcpy(pCurrentIdxAttr + 4 * i, &index, 4);
-    }
+    WriteCurrentIndexes(m_pRTItem, app, lists, pCurrentIdxAttr);
     return S_OK;
 }
 
@@ -403,20 +425,11 @@ STDMETHODIMP CSymbol::GetCurrentIndex(BSTR bstrAppID, long cCurIdxAttrLen, BYTE*
 {
     if (!m_pRTItem)
         return E_FAIL;
-    int lists = m_pRTItem->GetTickBoxCount();
-    if (lists < 0)
-        lists = 0;
-    if (lists > kMaxFields)
-        lists = kMaxFields;
+    int lists = TickListCount(m_pRTItem);
     if (!pCurrentIdxAttr || cCurIdxAttrLen < 4 + 4 * lists)
         return E_INVALIDARG;
     CString app = KNApp::FromBstr(bstrAppID);
-    INT32 k = lists;
-    memcpy(pCurrentIdxAttr, &k, 4);
-    for (int i = 1; i <= lists; ++i) {
-        INT32 index = m_pRTItem->GetTickCount(app, i);
-        memcpy(pCurrentIdxAttr + 4 * i, &index, 4);
-    }
+    WriteCurrentIndexes(m_pRTItem, app, lists, pCurrentIdxAttr);
     return S_OK;
 }
 
@@ -718,10 +731,7 @@ STDMETHODIMP CNewsSymbol::GetNewsDetail(BSTR bstrAppID, long idx, VARIANT* pVal)
         ok = m_pHistory->GetNewsDetail(app, idx, &text, &length);
     else if (m_pRealTime)
         ok = m_pRealTime->GetDetail(app, idx, reinterpret_cast<char**>(&text), &length);
-    HRESULT hr = ok ? KNApp::MakeByteArrayVariant(pVal, text, text && length > 0 ? (size_t)length : 0) : E_FAIL;
-    if (text)
-        CoTaskMemFree(text);
-    return hr;
+    return TextResult(ok, text, length, pVal);
 }
 
 STDMETHODIMP CNewsSymbol::GetNewsCount(BSTR bstrAppID, long* pnCount)
@@ -800,10 +810,7 @@ STDMETHODIMP CStockNewsSymbol::GetNewsDetail(BSTR bstrAppID, BSTR sProvider, BST
     BYTE* text = NULL;
     int length = 0;
     BOOL ok = m_pNews->GetDetail(app, provider, date, nSeqNo, &text, &length);
-    HRESULT hr = ok ? KNApp::MakeByteArrayVariant(pVal, text, text && length > 0 ? (size_t)length : 0) : E_FAIL;
-    if (text)
-        CoTaskMemFree(text);
-    return hr;
+    return TextResult(ok, text, length, pVal);
 }
 
 STDMETHODIMP CStockNewsSymbol::ClearNewsHeadline(BSTR bstrAppID)

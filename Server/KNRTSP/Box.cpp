@@ -31,6 +31,19 @@ void CBox::AdoptBlock(BYTE* data, int length)
     m_nLength = data ? length : 0;
 }
 
+int CBox::Regrow(long long length)
+{
+    if (length <= 0 || length > RT_MAX_BOX_BYTES)
+        return 0;
+    BYTE* block = (BYTE*)calloc(1, (size_t)length);
+    if (!block)
+        return 0;
+    if (m_pData && m_nLength > 0)
+        memcpy(block, m_pData, (size_t)(m_nLength < length ? m_nLength : length));
+    AdoptBlock(block, (int)length);
+    return 1;
+}
+
 int CBox::Create()
 {
     return Allocate();
@@ -90,6 +103,13 @@ struct CBufferStream
     void Put(const void* data, int length) { buffer->Append(data, length); }
     int Get(void* data, int length) { return buffer->Read(data, length); }
 };
+
+// The class at index of a table of box classes; nullptr outside the table.
+template <size_t N>
+CRuntimeClass* ClassAt(CRuntimeClass* const (&table)[N], int index)
+{
+    return index >= 0 && index < (int)N ? table[index] : nullptr;
+}
 
 } // namespace
 
@@ -188,9 +208,7 @@ CRuntimeClass* RTHeaderBoxClass(int headerType)
         RUNTIME_CLASS(CHeaderBox_15), RUNTIME_CLASS(CHeaderBox_16), RUNTIME_CLASS(CHeaderBox_17),
         RUNTIME_CLASS(CHeaderBox_18), RUNTIME_CLASS(CHeaderBox_19),
     };
-    if (headerType < 0 || headerType >= (int)(sizeof(table) / sizeof(table[0])))
-        return nullptr;
-    return table[headerType];
+    return ClassAt(table, headerType);
 }
 
 CRuntimeClass* RTTickBoxClass(int tickType)
@@ -208,15 +226,11 @@ CRuntimeClass* RTTickBoxClass(int tickType)
         RUNTIME_CLASS(CTickBox_27), RUNTIME_CLASS(CTickBox_28), RUNTIME_CLASS(CTickBox_29),
         RUNTIME_CLASS(CTickBox_30), RUNTIME_CLASS(CTickBox_31), RUNTIME_CLASS(CTickBox_32),
     };
-    if (tickType < 0 || tickType >= (int)(sizeof(table) / sizeof(table[0])))
-        return nullptr;
-    return table[tickType];
+    return ClassAt(table, tickType);
 }
 
 CRuntimeClass* RTFixPageBoxClass(int attrType)
 {
     static CRuntimeClass* const table[] = {RUNTIME_CLASS(CFixPageBox_1), RUNTIME_CLASS(CFixPageBox_2)};
-    if (attrType < 0 || attrType > 1)
-        return nullptr;
-    return table[attrType];
+    return ClassAt(table, attrType);
 }

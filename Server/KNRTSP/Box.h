@@ -37,6 +37,9 @@ protected:
 
     // Replaces the block by a new one (ownership passes to the box).
     void AdoptBlock(BYTE* data, int length);
+    // Moves the data into a new zeroed block of length bytes (1 to RT_MAX_BOX_BYTES), cut when
+    // it is shorter: 1, or 0 with the block as it was.
+    int Regrow(long long length);
 
     BYTE* m_pData;
     INT32 m_nLength;

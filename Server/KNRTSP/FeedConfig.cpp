@@ -14,35 +14,6 @@ const int kTickSizes[RT_MAX_TICK_TYPE + 1] = {0,  29, 16, 28, 8,  14, 24, 29, 8,
                                               24, 12, 9,  12, 20, 20, 10, 16, 17, 12, 28,
                                               12, 29, 28, 12, 45, 21, 44, 16, 12, 4,  45};
 
-// Child elements of one name, as a list the caller walks with ChildAt.
-IXMLDOMNodeList* Children(IXMLDOMElement* element, LPCWSTR name)
-{
-    IXMLDOMNodeList* list = nullptr;
-    BSTR query = SysAllocString(name);
-    HRESULT hr = element->selectNodes(query, &list);
-    SysFreeString(query);
-    return SUCCEEDED(hr) ? list : nullptr;
-}
-
-long ChildCount(IXMLDOMNodeList* list)
-{
-    long count = 0;
-    if (list)
-        list->get_length(&count);
-    return count;
-}
-
-IXMLDOMElement* ChildAt(IXMLDOMNodeList* list, long index)
-{
-    IXMLDOMNode* node = nullptr;
-    IXMLDOMElement* element = nullptr;
-    if (SUCCEEDED(list->get_item(index, &node)) && node)
-        node->QueryInterface(IID_IXMLDOMElement, (void**)&element);
-    if (node)
-        node->Release();
-    return element;
-}
-
 struct ListHolder
 {
     IXMLDOMNodeList* p;
@@ -196,12 +167,12 @@ int CItemConfig::Load(IXMLDOMElement* element)
     for (INT_PTR i = 0; i < numbers.GetSize(); ++i)
         m_quotes.Add((UINT)numbers[i]);
 
-    ListHolder ticks{Children(element, L"Tick")};
-    long nTicks = ChildCount(ticks.p);
+    ListHolder ticks{RTChildren(element, L"Tick")};
+    long nTicks = RTChildCount(ticks.p);
     if (nTicks > RT_MAX_TICKS)
         return 0;
     for (long i = 0; i < nTicks; ++i) {
-        ElementHolder e{ChildAt(ticks.p, i)};
+        ElementHolder e{RTChildAt(ticks.p, i)};
         CTickConfig* tick = new CTickConfig(m_pOwner, this);
         if (!e.p || !tick->Load(e.p)) {
             delete tick;
@@ -209,12 +180,12 @@ int CItemConfig::Load(IXMLDOMElement* element)
         }
         m_ticks.Add(tick);
     }
-    ListHolder pages{Children(element, L"FixPage")};
-    long nPages = ChildCount(pages.p);
+    ListHolder pages{RTChildren(element, L"FixPage")};
+    long nPages = RTChildCount(pages.p);
     if (nPages > RT_MAX_FIXPAGES)
         return 0;
     for (long i = 0; i < nPages; ++i) {
-        ElementHolder e{ChildAt(pages.p, i)};
+        ElementHolder e{RTChildAt(pages.p, i)};
         CFixPageConfig* page = new CFixPageConfig(m_pOwner, this);
         if (!e.p || !page->Load(e.p)) {
             delete page;
@@ -375,15 +346,15 @@ int CMapStore::Load(IXMLDOMElement* element)
     m_strFolder = (m_pExch ? m_pExch->GetPath() : CString()) + path;
     RTCreateFolder(m_strFolder);
 
-    ListHolder items{Children(element, L"Item")};
-    long count = ChildCount(items.p);
+    ListHolder items{RTChildren(element, L"Item")};
+    long count = RTChildCount(items.p);
     if (count == 0)
         return 1;
     CSingleLock lock(&m_lock, TRUE);
     if (type == 0)
         count = 1;
     for (long i = 0; i < count; ++i) {
-        ElementHolder e{ChildAt(items.p, i)};
+        ElementHolder e{RTChildAt(items.p, i)};
         CItemConfig* item = new CItemConfig(m_pOwner, this);
         if (!e.p || !item->Load(e.p)) {
             delete item;
@@ -464,10 +435,10 @@ int CExch::Load(IXMLDOMElement* element)
     m_strFolder.Format("%s\\%s", (LPCTSTR)root, (LPCTSTR)path);
     RTCreateFolder(m_strFolder);
 
-    ListHolder maps{Children(element, L"Map")};
-    long count = ChildCount(maps.p);
+    ListHolder maps{RTChildren(element, L"Map")};
+    long count = RTChildCount(maps.p);
     for (long i = 0; i < count; ++i) {
-        ElementHolder e{ChildAt(maps.p, i)};
+        ElementHolder e{RTChildAt(maps.p, i)};
         CMapStore* map = new CMapStore(m_pOwner, this);
         if (!e.p || !map->Load(e.p)) {
             delete map;
@@ -533,9 +504,9 @@ int RTLoadExchanges(CFeedOwner* owner, IXMLDOMDocument* doc, CExchMap& exchanges
     ListHolder holder{list};
     if (FAILED(hr) || !list)
         return 0;
-    long count = ChildCount(list);
+    long count = RTChildCount(list);
     for (long i = 0; i < count; ++i) {
-        ElementHolder e{ChildAt(list, i)};
+        ElementHolder e{RTChildAt(list, i)};
         CExch* exch = new CExch(owner);
         CExch* existing = nullptr;
         if (!e.p || !exch->Load(e.p) || exchanges.Lookup((WORD)exch->m_nExchID, existing)) {

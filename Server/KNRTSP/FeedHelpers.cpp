@@ -283,17 +283,51 @@ int VariantBytes(const VARIANT& v, BYTE** ppBuffer, int* pLength)
     return 1;
 }
 
-BOOL RTGetAttrText(IXMLDOMElement* element, LPCWSTR name, CString& value)
+IXMLDOMNodeList* RTChildren(IXMLDOMElement* element, LPCWSTR name)
 {
-    value.Empty();
+    IXMLDOMNodeList* list = nullptr;
+    BSTR query = SysAllocString(name);
+    HRESULT hr = element->selectNodes(query, &list);
+    SysFreeString(query);
+    return SUCCEEDED(hr) ? list : nullptr;
+}
+
+long RTChildCount(IXMLDOMNodeList* list)
+{
+    long count = 0;
+    if (list)
+        list->get_length(&count);
+    return count;
+}
+
+IXMLDOMElement* RTChildAt(IXMLDOMNodeList* list, long index)
+{
+    IXMLDOMNode* node = nullptr;
+    IXMLDOMElement* element = nullptr;
+    if (SUCCEEDED(list->get_item(index, &node)) && node)
+        node->QueryInterface(IID_IXMLDOMElement, (void**)&element);
+    if (node)
+        node->Release();
+    return element;
+}
+
+// Reads an attribute into v (the caller clears it); TRUE when the element has it as text.
+static BOOL ReadAttr(IXMLDOMElement* element, LPCWSTR name, VARIANT* v)
+{
+    VariantInit(v);
     if (!element || !name)
         return FALSE;
     BSTR bname = SysAllocString(name);
-    VARIANT v;
-    VariantInit(&v);
-    HRESULT hr = element->getAttribute(bname, &v);
+    HRESULT hr = element->getAttribute(bname, v);
     SysFreeString(bname);
-    BOOL ok = hr == S_OK && v.vt == VT_BSTR;
+    return hr == S_OK && v->vt == VT_BSTR;
+}
+
+BOOL RTGetAttrText(IXMLDOMElement* element, LPCWSTR name, CString& value)
+{
+    value.Empty();
+    VARIANT v;
+    BOOL ok = ReadAttr(element, name, &v);
     if (ok)
         value = CString(v.bstrVal ? v.bstrVal : L"");
     VariantClear(&v);
@@ -302,14 +336,8 @@ BOOL RTGetAttrText(IXMLDOMElement* element, LPCWSTR name, CString& value)
 
 BOOL RTGetAttrInt(IXMLDOMElement* element, LPCWSTR name, int& value)
 {
-    if (!element || !name)
-        return FALSE;
-    BSTR bname = SysAllocString(name);
     VARIANT v;
-    VariantInit(&v);
-    HRESULT hr = element->getAttribute(bname, &v);
-    SysFreeString(bname);
-    BOOL ok = hr == S_OK && v.vt == VT_BSTR;
+    BOOL ok = ReadAttr(element, name, &v);
     if (ok)
         ok = SUCCEEDED(VariantChangeType(&v, &v, 0, VT_I4));
     if (ok)

@@ -62,6 +62,12 @@ int LoadXmlResource(HMODULE module, UINT id, IXMLDOMDocument** ppDoc);
 // no buffer; anything else that is not a byte array gives 0.
 int VariantBytes(const VARIANT& v, BYTE** ppBuffer, int* pLength);
 
+// Child elements of one name (NULL when the query fails), walked with RTChildAt; the caller
+// releases the list and each element.
+IXMLDOMNodeList* RTChildren(IXMLDOMElement* element, LPCWSTR name);
+long RTChildCount(IXMLDOMNodeList* list);
+IXMLDOMElement* RTChildAt(IXMLDOMNodeList* list, long index);
+
 // Element attribute helpers for the configuration loaders (OLE variant rules for integers).
 BOOL RTGetAttrText(IXMLDOMElement* element, LPCWSTR name, CString& value);
 BOOL RTGetAttrInt(IXMLDOMElement* element, LPCWSTR name, int& value);

@@ -11,6 +11,15 @@ IMPLEMENT_DYNCREATE(CFixPageBox, CBox)
 IMPLEMENT_DYNCREATE(CFixPageBox_1, CFixPageBox)
 IMPLEMENT_DYNCREATE(CFixPageBox_2, CFixPageBox)
 
+// Copies n bytes of the page, or blanks them when copy is 0.
+static void CopyOrBlank(BYTE* destination, const BYTE* source, int n, BOOL copy)
+{
+    if (copy)
+        memcpy(destination, source, (size_t)n);
+    else
+        memset(destination, ' ', (size_t)n);
+}
+
 CFixPageBox::CFixPageBox() : m_pSymbol(nullptr), m_pConfig(nullptr)
 {
 }
@@ -55,6 +64,25 @@ int CFixPageBox::SaveLoadFile(CFile* file, BOOL load)
     }
 }
 
+BOOL CFixPageBox::SplitUpdate(LPCTSTR text, CStringArray& records) const
+{
+    CString rest(text ? text : "");
+    int type = CutInt(rest, RT_SEP_LINE);
+    if (type != GetAttrType() || !m_pData)
+        return FALSE;
+    SplitText(rest, RT_SEP_LINE, FALSE, records);
+    return TRUE;
+}
+
+BOOL CFixPageBox::SplitUpdate(CTextToken* tokens, CTextTokenList*& records) const
+{
+    CTextTokenList* head = tokens ? tokens->Split(RT_SEP_LINE, 1) : nullptr;
+    if (!head || head->GetCount() != 2 || head->GetAt(0)->GetInt() != GetAttrType() || !m_pData)
+        return FALSE;
+    records = head->GetAt(1)->Split(RT_SEP_LINE, 0);
+    return TRUE;
+}
+
 int CFixPageBox::ApplyTokens(CTextToken*, CString&)
 {
     return 0;
@@ -95,12 +123,9 @@ void CFixPageBox_1::ApplyRow(int row, const char* text, int len, BOOL hasNumber,
 
 int CFixPageBox_1::ApplyText(LPCTSTR text, CString& changed)
 {
-    CString rest(text ? text : "");
-    int type = CutInt(rest, RT_SEP_LINE);
-    if (type != GetAttrType() || !m_pData)
-        return 0;
     CStringArray records;
-    SplitText(rest, RT_SEP_LINE, FALSE, records);
+    if (!SplitUpdate(text, records))
+        return 0;
     for (INT_PTR i = 0; i < records.GetSize(); ++i) {
         CFieldTokens parts(RT_SEP_PART);
         parts.Split(records[i]);
@@ -116,10 +141,9 @@ int CFixPageBox_1::ApplyText(LPCTSTR text, CString& changed)
 
 int CFixPageBox_1::ApplyTokens(CTextToken* tokens, CString& changed)
 {
-    CTextTokenList* head = tokens ? tokens->Split(RT_SEP_LINE, 1) : nullptr;
-    if (!head || head->GetCount() != 2 || head->GetAt(0)->GetInt() != GetAttrType() || !m_pData)
+    CTextTokenList* records = nullptr;
+    if (!SplitUpdate(tokens, records))
         return 0;
-    CTextTokenList* records = head->GetAt(1)->Split(RT_SEP_LINE, 0);
     for (int i = 0; records && i < records->GetCount(); ++i) {
         CTextTokenList* parts = records->GetAt(i)->Split(RT_SEP_PART, 0);
         if (!parts || parts->GetCount() == 0)
@@ -142,10 +166,7 @@ int CFixPageBox_1::Read(LPCTSTR selection, BYTE* destination, int size, BOOL cop
     CString sel(selection ? selection : "");
     if (sel.IsEmpty()) {
         int n = m_nLength < size ? m_nLength : size;
-        if (copy)
-            memcpy(destination, m_pData, (size_t)n);
-        else
-            memset(destination, ' ', (size_t)n);
+        CopyOrBlank(destination, m_pData, n, copy);
         return 1;
     }
     int rowSize = PageSize();
@@ -156,12 +177,8 @@ int CFixPageBox_1::Read(LPCTSTR selection, BYTE* destination, int size, BOOL cop
         if (at + rowSize > size)
             break;
         int row = rows[i];
-        if (row >= 0 && row < PageCount() && (long long)(row + 1) * rowSize <= m_nLength) {
-            if (copy)
-                memcpy(destination + at, m_pData + (size_t)row * rowSize, (size_t)rowSize);
-            else
-                memset(destination + at, ' ', (size_t)rowSize);
-        }
+        if (row >= 0 && row < PageCount() && (long long)(row + 1) * rowSize <= m_nLength)
+            CopyOrBlank(destination + at, m_pData + (size_t)row * rowSize, rowSize, copy);
         at += rowSize;
     }
     return 1;
@@ -193,12 +210,9 @@ void CFixPageBox_2::ApplyRange(int offset, const char* text, int len, CString& c
 
 int CFixPageBox_2::ApplyText(LPCTSTR text, CString& changed)
 {
-    CString rest(text ? text : "");
-    int type = CutInt(rest, RT_SEP_LINE);
-    if (type != GetAttrType() || !m_pData)
-        return 0;
     CStringArray records;
-    SplitText(rest, RT_SEP_LINE, FALSE, records);
+    if (!SplitUpdate(text, records))
+        return 0;
     for (INT_PTR i = 0; i < records.GetSize(); ++i) {
         CString record = records[i];
         int offset = CutInt(record, RT_SEP_PART);
@@ -211,10 +225,9 @@ int CFixPageBox_2::ApplyText(LPCTSTR text, CString& changed)
 
 int CFixPageBox_2::ApplyTokens(CTextToken* tokens, CString& changed)
 {
-    CTextTokenList* head = tokens ? tokens->Split(RT_SEP_LINE, 1) : nullptr;
-    if (!head || head->GetCount() != 2 || head->GetAt(0)->GetInt() != GetAttrType() || !m_pData)
+    CTextTokenList* records = nullptr;
+    if (!SplitUpdate(tokens, records))
         return 0;
-    CTextTokenList* records = head->GetAt(1)->Split(RT_SEP_LINE, 0);
     for (int i = 0; records && i < records->GetCount(); ++i) {
         CTextTokenList* parts = records->GetAt(i)->Split(RT_SEP_PART, 1);
         if (!parts || parts->GetCount() != 2)
@@ -235,10 +248,7 @@ int CFixPageBox_2::Read(LPCTSTR selection, BYTE* destination, int size, BOOL cop
     int limit = PageCount() < m_nLength ? PageCount() : m_nLength;
     if (sel.IsEmpty()) {
         int n = limit < size ? limit : size;
-        if (copy)
-            memcpy(destination, m_pData, (size_t)n);
-        else
-            memset(destination, ' ', (size_t)n);
+        CopyOrBlank(destination, m_pData, n, copy);
         return 1;
     }
     CStringArray pairs;
@@ -254,10 +264,7 @@ int CFixPageBox_2::Read(LPCTSTR selection, BYTE* destination, int size, BOOL cop
             continue;
         if (at + len > size)
             break;
-        if (copy)
-            memcpy(destination + at, m_pData + offset, (size_t)len);
-        else
-            memset(destination + at, ' ', (size_t)len);
+        CopyOrBlank(destination + at, m_pData + offset, len, copy);
         at += len;
     }
     return 1;

@@ -8,6 +8,7 @@
 class CSymbolObject;
 class CFixPageConfig;
 class CTextToken;
+class CTextTokenList;
 
 class CFixPageBox : public CBox
 {
@@ -35,6 +36,10 @@ public:
 protected:
     int PageCount() const;
     int PageSize() const;
+    // The records of an update (text or token form) for this page; FALSE when its type differs
+    // or the page has no block.
+    BOOL SplitUpdate(LPCTSTR text, CStringArray& records) const;
+    BOOL SplitUpdate(CTextToken* tokens, CTextTokenList*& records) const;
 
     CSymbolObject* m_pSymbol;
     CFixPageConfig* m_pConfig;

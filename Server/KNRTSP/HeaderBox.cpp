@@ -50,6 +50,21 @@ IMPLEMENT_DYNCREATE(CHeaderBox_19, CHeaderBox)
 
 namespace {
 
+// Runs fn; with catchErrors an exception it throws is dropped, otherwise it passes on.
+template <class Fn>
+void RunCatching(BOOL catchErrors, Fn fn)
+{
+    if (!catchErrors) {
+        fn();
+        return;
+    }
+    try {
+        fn();
+    } catch (CException* e) {
+        e->Delete();
+    }
+}
+
 const RTHeaderField kFields1[] = {PREFIX_FIELDS, PREPRICE_FIELDS};
 const RTHeaderField kFields2[] = {
     PREFIX_FIELDS, PREPRICE_FIELDS, FC(12, 51), F(16, 52), F(13, 56), F(10, 60), F(11, 64),
@@ -425,42 +440,22 @@ void CHeaderBox::ApplyOnePair(int id, const char* value, int len, BOOL strictTim
 
     if (id == 3 && !skipDateCheck && m_pData && m_nLength >= 4 &&
         !RTSameLocalDay((time_t)number, (time_t)GetTradingDate())) {
-        if (catchErrors) {
-            try {
-                if (m_pSymbol)
-                    m_pSymbol->BeginTradingDay((time_t)number, events);
-                else
-                    StartNewDay((time_t)number);
-                if (!noRefresh)
-                    RequestRefresh();
-            } catch (CException* e) {
-                e->Delete();
-            }
-        } else {
+        RunCatching(catchErrors, [&] {
             if (m_pSymbol)
                 m_pSymbol->BeginTradingDay((time_t)number, events);
             else
                 StartNewDay((time_t)number);
             if (!noRefresh)
                 RequestRefresh();
-        }
+        });
     }
 
-    if (catchErrors) {
-        try {
-            if (type == RTFT_TEXT)
-                SetStringField(id, CString(value, len));
-            else
-                SetIntField(id, number);
-        } catch (CException* e) {
-            e->Delete();
-        }
-    } else {
+    RunCatching(catchErrors, [&] {
         if (type == RTFT_TEXT)
             SetStringField(id, CString(value, len));
         else
             SetIntField(id, number);
-    }
+    });
 }
 
 int CHeaderBox::ApplyPairs(LPCTSTR text, BOOL skipDateCheck, BOOL noRefresh,

@@ -287,12 +287,8 @@ int CNewsTick::EnsureCapacity(int n)
         m_nCapacity = capacity;
         return 1;
     }
-    BYTE* block = (BYTE*)calloc(1, (size_t)bytes);
-    if (!block)
+    if (!Regrow(bytes))
         return 0;
-    if (m_pData && m_nLength > 0)
-        memcpy(block, m_pData, (size_t)(m_nLength < bytes ? m_nLength : bytes));
-    AdoptBlock(block, (int)bytes);
     m_nCapacity = capacity;
     OnDataChanged();
     return 1;

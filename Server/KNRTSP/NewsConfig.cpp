@@ -169,20 +169,13 @@ int CNewsItemConfig::Load(IXMLDOMElement* element)
     RTSplitFields(ex, m_headerEx);
     RemoveTicks();
 
-    IXMLDOMNodeList* list = nullptr;
-    BSTR query = SysAllocString(L"Tick");
-    HRESULT hr = element->selectNodes(query, &list);
-    SysFreeString(query);
-    if (FAILED(hr) || !list)
+    IXMLDOMNodeList* list = RTChildren(element, L"Tick");
+    if (!list)
         return 1;
-    long count = 0;
-    list->get_length(&count);
+    long count = RTChildCount(list);
     int result = 1;
     for (long i = 0; i < count && result; ++i) {
-        IXMLDOMNode* node = nullptr;
-        IXMLDOMElement* tickElement = nullptr;
-        if (SUCCEEDED(list->get_item(i, &node)) && node)
-            node->QueryInterface(IID_IXMLDOMElement, (void**)&tickElement);
+        IXMLDOMElement* tickElement = RTChildAt(list, i);
         CNewsTickConfig* tick = new CNewsTickConfig(m_pOwner, this);
         if (!tickElement || GetTickCount() >= RT_NEWS_MAX_TICKS || !tick->Load(tickElement)) {
             delete tick;
@@ -192,8 +185,6 @@ int CNewsItemConfig::Load(IXMLDOMElement* element)
         }
         if (tickElement)
             tickElement->Release();
-        if (node)
-            node->Release();
     }
     list->Release();
     return result;

@@ -13,6 +13,16 @@
 
 #include <objbase.h>
 
+// Closes and deletes a pull client.
+static void CloseClient(CHttpPull*& client)
+{
+    if (!client)
+        return;
+    client->Close();
+    delete client;
+    client = nullptr;
+}
+
 CNewsStore::CNewsStore(CFeedOwner* owner)
     : m_pOwner(owner), m_pConfig(nullptr), m_nPollTicks(30), m_nPageSize(100), m_nTicks(0),
       m_nBurst(0), m_bPollNow(0), m_pQueue(nullptr), m_pWorker(nullptr), m_pClient(nullptr),
@@ -24,16 +34,22 @@ CNewsStore::CNewsStore(CFeedOwner* owner)
         m_nPollTicks = 1;
 }
 
-CNewsStore::~CNewsStore()
+template <class Fn>
+void CNewsStore::ForEachItem(Fn fn)
 {
-    Stop();
     POSITION pos = m_items.GetStartPosition();
     while (pos) {
         CString key;
         void* value = nullptr;
         m_items.GetNextAssoc(pos, key, value);
-        delete (CNewsObject*)value;
+        fn((CNewsObject*)value);
     }
+}
+
+CNewsStore::~CNewsStore()
+{
+    Stop();
+    ForEachItem([](CNewsObject* news) { delete news; });
     m_items.RemoveAll();
     delete m_pConfig;
 }
@@ -53,20 +69,12 @@ int CNewsStore::Load(IXMLDOMElement* news)
     m_strFolder = (m_pOwner ? m_pOwner->GetDataFolder() : CString()) + "\\" + path;
     RTCreateFolder(m_strFolder);
 
-    IXMLDOMNodeList* list = nullptr;
-    BSTR query = SysAllocString(L"Item");
-    HRESULT hr = news->selectNodes(query, &list);
-    SysFreeString(query);
-    if (FAILED(hr) || !list)
+    IXMLDOMNodeList* list = RTChildren(news, L"Item");
+    if (!list)
         return 1;
-    long count = 0;
-    list->get_length(&count);
     int result = 1;
-    if (count > 0) {
-        IXMLDOMNode* node = nullptr;
-        IXMLDOMElement* element = nullptr;
-        if (SUCCEEDED(list->get_item(0, &node)) && node)
-            node->QueryInterface(IID_IXMLDOMElement, (void**)&element);
+    if (RTChildCount(list) > 0) {
+        IXMLDOMElement* element = RTChildAt(list, 0);
         CNewsItemConfig* config = new CNewsItemConfig(m_pOwner, this);
         if (element && config->Load(element)) {
             SetConfig(config);
@@ -76,8 +84,6 @@ int CNewsStore::Load(IXMLDOMElement* news)
         }
         if (element)
             element->Release();
-        if (node)
-            node->Release();
     }
     list->Release();
     return result;
@@ -102,9 +108,7 @@ int CNewsStore::Start()
             m_pWorker = nullptr;
             delete m_pQueue;
             m_pQueue = nullptr;
-            m_pClient->Close();
-            delete m_pClient;
-            m_pClient = nullptr;
+            CloseClient(m_pClient);
             return 0;
         }
     }
@@ -118,9 +122,7 @@ int CNewsStore::Start()
         if (!m_pTimer->Start()) {
             delete m_pTimer;
             m_pTimer = nullptr;
-            m_pTimerClient->Close();
-            delete m_pTimerClient;
-            m_pTimerClient = nullptr;
+            CloseClient(m_pTimerClient);
             return 0;
         }
     }
@@ -140,16 +142,8 @@ void CNewsStore::Stop()
         m_pTimer = nullptr;
     }
     CSingleLock lock(&m_clientLock, TRUE);
-    if (m_pClient) {
-        m_pClient->Close();
-        delete m_pClient;
-        m_pClient = nullptr;
-    }
-    if (m_pTimerClient) {
-        m_pTimerClient->Close();
-        delete m_pTimerClient;
-        m_pTimerClient = nullptr;
-    }
+    CloseClient(m_pClient);
+    CloseClient(m_pTimerClient);
     delete m_pQueue;
     m_pQueue = nullptr;
 }
@@ -236,16 +230,10 @@ int CNewsStore::PollStep()
     CNewsObject* best = nullptr;
     {
         CSingleLock lock(&m_lock, TRUE);
-        POSITION pos = m_items.GetStartPosition();
-        while (pos) {
-            CString key;
-            void* value = nullptr;
-            m_items.GetNextAssoc(pos, key, value);
-            CNewsObject* news = (CNewsObject*)value;
-            if (!news->IsSubscribed(-1) || news->GetPending() == 0)
-                continue;
-            best = news->PickBest(best);
-        }
+        ForEachItem([&](CNewsObject* news) {
+            if (news->IsSubscribed(-1) && news->GetPending() != 0)
+                best = news->PickBest(best);
+        });
     }
     if (!best) {
         InterlockedExchange(&m_bPollNow, 0);
@@ -397,21 +385,16 @@ int CNewsStore::UpdateNews(LPCTSTR code)
     wanted.Trim();
     {
         CSingleLock lock(&m_lock, TRUE);
-        POSITION pos = m_items.GetStartPosition();
-        while (pos) {
-            CString key;
-            void* value = nullptr;
-            m_items.GetNextAssoc(pos, key, value);
-            CNewsObject* news = (CNewsObject*)value;
+        ForEachItem([&](CNewsObject* news) {
             if (!wanted.IsEmpty() && news->GetCode().CompareNoCase(wanted) != 0)
-                continue;
+                return;
             CBusyWriteLock objectLock(news->m_lock);
             if (news->GetHeader())
                 news->GetHeader()->ClearKeepDate();
             for (int n = 1; n <= 16 && news->GetBox(n); ++n)
                 news->GetBox(n)->Clear();
             news->Reset();
-        }
+        });
     }
     InterlockedExchange(&m_bPollNow, 1);
     return 1;
@@ -422,18 +405,13 @@ CString CNewsStore::JoinCodes(BOOL subscribedOnly)
 {
     CString text;
     CSingleLock lock(&m_lock, TRUE);
-    POSITION pos = m_items.GetStartPosition();
-    while (pos) {
-        CString key;
-        void* value = nullptr;
-        m_items.GetNextAssoc(pos, key, value);
-        CNewsObject* news = (CNewsObject*)value;
+    ForEachItem([&](CNewsObject* news) {
         if (subscribedOnly && !news->IsSubscribed(-1))
-            continue;
+            return;
         if (!text.IsEmpty())
             text += ',';
         text += CodeName(news->GetCode());
-    }
+    });
     return text;
 }
 

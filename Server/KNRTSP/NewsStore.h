@@ -77,6 +77,10 @@ private:
     CNewsStore(const CNewsStore&) = delete;
     CNewsStore& operator=(const CNewsStore&) = delete;
 
+    // Calls fn on every news object; the caller holds m_lock where others may change the map.
+    template <class Fn>
+    void ForEachItem(Fn fn);
+
     CFeedOwner* m_pOwner;
     CString m_strFolder;
     CNewsItemConfig* m_pConfig;

@@ -46,6 +46,20 @@ CString Join(const CStringArray& parts, int from, int to, LPCTSTR sep)
     return text;
 }
 
+// Runs fn and takes an exception it throws for a failed run: false then.
+template <class Fn>
+bool RunGuarded(Fn fn)
+{
+    try {
+        fn();
+        return true;
+    } catch (CException* e) {
+        e->Delete();
+    } catch (...) {
+    }
+    return false;
+}
+
 CString ParentFolder(const CString& folder)
 {
     CString f(folder);
@@ -541,6 +555,16 @@ int CRTProxy::AddUnquoteBatchItem(INT16 key, INT16 exchange, INT16 symbolType, L
     return AddQuoteBatchItem(key, exchange, symbolType, id);
 }
 
+CArray<RTBatchEntry>* CRTProxy::TakeBatch(INT16 key)
+{
+    CSingleLock lock(&m_batchLock, TRUE);
+    CArray<RTBatchEntry>* batch = NULL;
+    if (!m_batches.Lookup((WORD)key, batch))
+        return NULL;
+    m_batches.RemoveKey((WORD)key);
+    return batch;
+}
+
 void CRTProxy::SendSymbolRefs(const CStringArray& symbols, CStringArray* refs)
 {
     for (int from = 0; from < symbols.GetSize(); from += kGroup) {
@@ -565,13 +589,9 @@ void CRTProxy::QueueSnapshotList(CString& list, BOOL urgent)
 
 void CRTProxy::SubscribeQuoteBatch(INT16 key, int push, int pull, CStringArray& refs)
 {
-    CArray<RTBatchEntry>* batch = NULL;
-    {
-        CSingleLock lock(&m_batchLock, TRUE);
-        if (!m_batches.Lookup((WORD)key, batch))
-            return;
-        m_batches.RemoveKey((WORD)key);
-    }
+    CArray<RTBatchEntry>* batch = TakeBatch(key);
+    if (!batch)
+        return;
     BOOL connected = IsConnected();
     BOOL urgent = FALSE;
     CStringArray symbols;
@@ -620,13 +640,9 @@ void CRTProxy::SubscribeQuoteBatch(INT16 key, int push, int pull, CStringArray& 
 
 void CRTProxy::UnsubscribeQuoteBatch(INT16 key, int cancelPulls, CStringArray& refs)
 {
-    CArray<RTBatchEntry>* batch = NULL;
-    {
-        CSingleLock lock(&m_batchLock, TRUE);
-        if (!m_batches.Lookup((WORD)key, batch))
-            return;
-        m_batches.RemoveKey((WORD)key);
-    }
+    CArray<RTBatchEntry>* batch = TakeBatch(key);
+    if (!batch)
+        return;
     CStringArray symbols;
     CString cancels;
     int found = 0;
@@ -686,12 +702,19 @@ static CString SingleRef(CSymbolObject* symbol, BOOL remove)
     return text;
 }
 
-static void TickParams(CSymbolObject* symbol, int box, int resume, CStringArray& params)
+// "id,exchange" and the trading date ("0" without a header): the first parameters of a
+// tick-list or fixed-page request.
+static void SymbolDateParams(CSymbolObject* symbol, CStringArray& params)
 {
-    CString text;
     params.RemoveAll();
     params.Add(SymbolParam(symbol));
     params.Add(symbol->GetHeader() ? symbol->GetHeader()->TradingDateText() : CString("0"));
+}
+
+static void TickParams(CSymbolObject* symbol, int box, int resume, CStringArray& params)
+{
+    CString text;
+    SymbolDateParams(symbol, params);
     text.Format("%d", box);
     params.Add(text);
     text.Format("%d", resume);
@@ -764,9 +787,7 @@ int CRTProxy::RemoveTick(INT16 box, INT16 exchange, INT16 symbolType, LPCTSTR id
 static void FixPageParams(CSymbolObject* symbol, int index, CStringArray& params)
 {
     CString text;
-    params.RemoveAll();
-    params.Add(SymbolParam(symbol));
-    params.Add(symbol->GetHeader() ? symbol->GetHeader()->TradingDateText() : CString("0"));
+    SymbolDateParams(symbol, params);
     text.Format("%d", index);
     params.Add(text);
 }
@@ -1231,10 +1252,7 @@ int CRTProxy::ParseLocked(CSymbolObject* symbol, int type, LPCTSTR text, CRTEven
         return symbol->ApplyFixPage(text, &events);
     case 7:
     case 8: {
-        BOOL wanted = FALSE;
-        for (int box = 1; box <= 16 && !wanted; ++box)
-            wanted = symbol->GetCount(box) > 0;
-        if (!wanted)
+        if (!symbol->HasTickSubscription())
             return 0;
         return type == 7 ? symbol->ApplyTickList(text, &events)
                          : symbol->ApplyTickArray(text, &events);
@@ -1253,14 +1271,8 @@ int CRTProxy::OnSymbolData(int type, int exchange, int symbolType, LPCTSTR id, L
     int result = 0;
     {
         CBusyWriteLock lock(symbol->m_lock);
-        try {
-            result = ParseLocked(symbol, type, text, events);
-        } catch (CException* e) {
-            e->Delete();
+        if (!RunGuarded([&] { result = ParseLocked(symbol, type, text, events); }))
             result = 0;
-        } catch (...) {
-            result = 0;
-        }
     }
     RaiseEvents(events);
     return result;
@@ -1278,16 +1290,10 @@ int CRTProxy::OnNewsData(int type, LPCTSTR code, LPCTSTR text)
     int result = 0;
     {
         CBusyWriteLock lock(news->m_lock);
-        try {
-            result = news->ApplyNews(type, text, &events);
-        } catch (CException* e) {
-            e->Delete();
+        if (!RunGuarded([&] { result = news->ApplyNews(type, text, &events); }))
             result = 0;
-        } catch (...) {
-            result = 0;
-        }
     }
-        RaiseNewsEvents(events);
+    RaiseNewsEvents(events);
     return result;
 }
 
@@ -1379,15 +1385,12 @@ void CRTProxy::ParseRecords(LPCTSTR text, BOOL raise, int* parsed, BOOL* failed)
         if (!symbol)
             continue;
         CRTEventList events;
-        try {
+        BOOL ok = RunGuarded([&] {
             CBusyWriteLock lock(symbol->m_lock);
             symbol->ApplyPullQuote(record, &events);
             ++*parsed;
-        } catch (CException* e) {
-            e->Delete();
-            *failed = TRUE;
-            RTLog()(4).Write("Error! Proc pull Quote:%s", (LPCTSTR)id);
-        } catch (...) {
+        });
+        if (!ok) {
             *failed = TRUE;
             RTLog()(4).Write("Error! Proc pull Quote:%s", (LPCTSTR)id);
         }
@@ -1422,7 +1425,7 @@ int CRTProxy::OnPullReply(int kind, LPCTSTR text)
     for (int i = 0; i < records.GetSize(); ++i) {
         const CString& record = records[i];
         CString head = RecordHead(record);
-        try {
+        BOOL ok = RunGuarded([&] {
             if (kind == 3 || kind == 4) {
                 CString code = head;
                 int sep = code.Find('\x06');
@@ -1432,19 +1435,19 @@ int CRTProxy::OnPullReply(int kind, LPCTSTR text)
                     code = code.Left(2);
                 CNewsObject* news = m_newsStore.FindItem(code);
                 if (!news)
-                    continue;
+                    return;
                 CRTNewsEventList events;
                 {
                     CBusyWriteLock lock(news->m_lock);
                     news->ApplyPulled(record, &events);
                 }
-                                RaiseNewsEvents(events);
-                continue;
+                RaiseNewsEvents(events);
+                return;
             }
             CString id;
             CSymbolObject* symbol = RecordSymbol(head, &id);
             if (!symbol)
-                continue;
+                return;
             CRTEventList events;
             {
                 CBusyWriteLock lock(symbol->m_lock);
@@ -1462,11 +1465,8 @@ int CRTProxy::OnPullReply(int kind, LPCTSTR text)
                 }
             }
             RaiseEvents(events);
-        } catch (CException* e) {
-            e->Delete();
-            result = 0;
-            RTLog()(4).Write(errors[kind], (LPCTSTR)head);
-        } catch (...) {
+        });
+        if (!ok) {
             result = 0;
             RTLog()(4).Write(errors[kind], (LPCTSTR)head);
         }

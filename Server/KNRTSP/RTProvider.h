@@ -149,6 +149,8 @@ private:
     void LoadSettings(LPCTSTR configFolder);
     CExch* FindExch(int exchange) const;
     void SendSymbolRefs(const CStringArray& symbols, CStringArray* refs);
+    // Removes the batch of the key from the open batches; NULL when there is none.
+    CArray<RTBatchEntry>* TakeBatch(INT16 key);
     CSymbolObject* RecordSymbol(const CString& head, CString* id);
     void QueueSnapshotList(CString& list, BOOL urgent);
     void ParseRecords(LPCTSTR text, BOOL raise, int* parsed, BOOL* failed);

@@ -57,15 +57,17 @@ LONG CFeedObject::GetCount(int index) const
     return InterlockedCompareExchange(const_cast<LONG*>(&m_counts[index]), 0, 0);
 }
 
-static void LowerNotBelowZero(LONG* counter)
+// Lowers the counter by one unless it is already 0; returns what it holds then (0 at least).
+static LONG LowerNotBelowZero(LONG* counter)
 {
     LONG value = InterlockedCompareExchange(counter, 0, 0);
     while (value > 0) {
         LONG seen = InterlockedCompareExchange(counter, value - 1, value);
         if (seen == value)
-            return;
+            return value - 1;
         value = seen;
     }
+    return 0;
 }
 
 void CFeedObject::AddClientRef()
@@ -75,14 +77,7 @@ void CFeedObject::AddClientRef()
 
 int CFeedObject::ReleaseClientRef()
 {
-    LONG value = InterlockedCompareExchange(&m_nRefs, 0, 0);
-    while (value > 0) {
-        LONG seen = InterlockedCompareExchange(&m_nRefs, value - 1, value);
-        if (seen == value)
-            return (int)(value - 1);
-        value = seen;
-    }
-    return 0;
+    return (int)LowerNotBelowZero(&m_nRefs);
 }
 
 void CFeedObject::RaiseCount(int index)
@@ -125,34 +120,32 @@ CSymbolObject::CSymbolObject(CFeedOwner* owner, int exchange, LPCTSTR key, LPCTS
         AfxThrowUserException();
 
     m_pHeader = static_cast<CHeaderBox*>(
-        RTCreateBox(RTHeaderBoxClass(item->m_nHeaderType), RUNTIME_CLASS(CHeaderBox)));
-    if (!m_pHeader) {
-        DeleteBoxes();
-        AfxThrowUserException();
-    }
+        NewBox(RTHeaderBoxClass(item->m_nHeaderType), RUNTIME_CLASS(CHeaderBox)));
     m_pHeader->Init(this, item);
     for (int i = 0; i < item->GetTickCount() && i < 16; ++i) {
         CTickConfig* config = item->GetTick(i);
         CTickBox* box = static_cast<CTickBox*>(
-            RTCreateBox(RTTickBoxClass(config->m_nTickType), RUNTIME_CLASS(CTickBox)));
-        if (!box) {
-            DeleteBoxes();
-            AfxThrowUserException();
-        }
+            NewBox(RTTickBoxClass(config->m_nTickType), RUNTIME_CLASS(CTickBox)));
         box->Init(this, config);
         m_ticks[i] = box;
     }
     for (int i = 0; i < item->GetFixPageCount() && i < 2; ++i) {
         CFixPageConfig* config = item->GetFixPage(i);
         CFixPageBox* box = static_cast<CFixPageBox*>(
-            RTCreateBox(RTFixPageBoxClass(config->m_nAttrType), RUNTIME_CLASS(CFixPageBox)));
-        if (!box) {
-            DeleteBoxes();
-            AfxThrowUserException();
-        }
+            NewBox(RTFixPageBoxClass(config->m_nAttrType), RUNTIME_CLASS(CFixPageBox)));
         box->Init(this, config);
         m_fixPages[i] = box;
     }
+}
+
+CBox* CSymbolObject::NewBox(CRuntimeClass* cls, CRuntimeClass* base)
+{
+    CBox* box = RTCreateBox(cls, base);
+    if (!box) {
+        DeleteBoxes();
+        AfxThrowUserException();
+    }
+    return box;
 }
 
 CSymbolObject::~CSymbolObject()

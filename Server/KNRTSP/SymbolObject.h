@@ -13,6 +13,7 @@
 
 class CFeedOwner;
 class CItemConfig;
+class CBox;
 class CHeaderBox;
 class CTickBox;
 class CFixPageBox;
@@ -179,6 +180,8 @@ public:
 private:
     friend class CSymbolItem;
     void DeleteBoxes();
+    // A box of the class (a kind of base); on failure deletes the boxes made so far and throws.
+    CBox* NewBox(CRuntimeClass* cls, CRuntimeClass* base);
     BOOL IsAllowed(LPCTSTR app) const;
     int ApplyBlockSections(LPCTSTR text, BOOL snapshot, BOOL listMode, BOOL tokenForm,
                            BOOL noRefresh, CRTEventList* events);

@@ -360,15 +360,8 @@ int CTickBox::EnsureCapacity(int n)
     long long capacity = ((long long)n + step - 1) / step * step;
     if (capacity < 1)
         capacity = step;
-    long long bytes = capacity * size;
-    if (bytes > RT_MAX_BOX_BYTES)
+    if (!Regrow(capacity * size))
         return 0;
-    BYTE* block = (BYTE*)calloc(1, (size_t)bytes);
-    if (!block)
-        return 0;
-    if (m_pData && m_nLength > 0)
-        memcpy(block, m_pData, (size_t)(m_nLength < bytes ? m_nLength : bytes));
-    AdoptBlock(block, (int)bytes);
     OnDataChanged();
     m_nCapacity = (int)capacity;
     return 1;

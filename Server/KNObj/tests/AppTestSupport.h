@@ -43,7 +43,7 @@ inline bool InitModule()
         if (!KNInitData("KWTL"))
             return false;
     }
-    KNSetAuth(kCookie, "CNA,CN", kApp, "1,2,5");
+    KNSetAuth(kCookie, "1,2,5", "CNA,CN", kApp);
     return true;
 }
 

@@ -1,5 +1,6 @@
 // CCheckListBox: an owner-drawn list box with a check box before each item.
 #include "afxwin.h"
+#include "afxctlitem_.h"
 #include <vector>
 
 // Kept as the list box's own item data; the caller's value lives in m_dwUserData.
@@ -365,9 +366,7 @@ BOOL CCheckListBox::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LR
     default:
         return CListBox::OnChildNotify(message, wParam, lParam, pResult);
     }
-    if (pResult != NULL)
-        *pResult = lResult;
-    return TRUE;
+    return AfxChildNotifyResult(pResult, lResult);
 }
 
 /////////////////////////////////////////////////////////////////////////////
@@ -487,27 +486,31 @@ LRESULT CCheckListBox::OnLBSetItemData(WPARAM wParam, LPARAM lParam)
     return TRUE;
 }
 
-// Without LBS_HASSTRINGS the "string" is the caller's item data: it is wrapped.
-LRESULT CCheckListBox::OnLBAddString(WPARAM wParam, LPARAM lParam)
+namespace {
+
+// LB_ADDSTRING or LB_INSERTSTRING. Without LBS_HASSTRINGS the "string" is the caller's item
+// data: it is wrapped, and the wrapper freed again when the list box refuses the item.
+LRESULT AddCheckItem(CCheckListBox* pBox, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (GetStyle() & LBS_HASSTRINGS)
-        return CWnd::DefWindowProc(LB_ADDSTRING, wParam, lParam);
+    if (pBox->GetStyle() & LBS_HASSTRINGS)
+        return pBox->CWnd::DefWindowProc(message, wParam, lParam);
     AFX_CHECK_DATA* pState = new AFX_CHECK_DATA{0, TRUE, static_cast<DWORD_PTR>(lParam)};
-    LRESULT lResult = CWnd::DefWindowProc(LB_ADDSTRING, wParam, reinterpret_cast<LPARAM>(pState));
+    LRESULT lResult = pBox->CWnd::DefWindowProc(message, wParam, reinterpret_cast<LPARAM>(pState));
     if (lResult < 0)
         delete pState;
     return lResult;
 }
 
+} // namespace
+
+LRESULT CCheckListBox::OnLBAddString(WPARAM wParam, LPARAM lParam)
+{
+    return AddCheckItem(this, LB_ADDSTRING, wParam, lParam);
+}
+
 LRESULT CCheckListBox::OnLBInsertString(WPARAM wParam, LPARAM lParam)
 {
-    if (GetStyle() & LBS_HASSTRINGS)
-        return CWnd::DefWindowProc(LB_INSERTSTRING, wParam, lParam);
-    AFX_CHECK_DATA* pState = new AFX_CHECK_DATA{0, TRUE, static_cast<DWORD_PTR>(lParam)};
-    LRESULT lResult = CWnd::DefWindowProc(LB_INSERTSTRING, wParam, reinterpret_cast<LPARAM>(pState));
-    if (lResult < 0)
-        delete pState;
-    return lResult;
+    return AddCheckItem(this, LB_INSERTSTRING, wParam, lParam);
 }
 
 LRESULT CCheckListBox::OnLBFindString(WPARAM wParam, LPARAM lParam)

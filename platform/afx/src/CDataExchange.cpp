@@ -1,6 +1,7 @@
 // Dialog data exchange and validation: DDX_xxx moves values between controls and members,
 // DDV_xxx checks them when saving.
 #include "afxwin.h"
+#include "afxctlitem_.h"
 #include "afxcmn.h"
 #include <errno.h>
 #include <float.h>
@@ -383,23 +384,52 @@ void AFXAPI DDX_Radio(CDataExchange* pDX, int nIDC, int& value)
 /////////////////////////////////////////////////////////////////////////////
 // List boxes and combo boxes
 
+namespace {
+
+// The index of the selected item of a list or combo box, read or set with the box's messages.
+void ExchangeCurSel(CDataExchange* pDX, int nIDC, int& index, UINT msgGet, UINT msgSet)
+{
+    HWND hWndCtrl = pDX->PrepareCtrl(nIDC);
+    if (pDX->m_bSaveAndValidate)
+        index = static_cast<int>(::SendMessage(hWndCtrl, msgGet, 0, 0));
+    else
+        ::SendMessage(hWndCtrl, msgSet, static_cast<WPARAM>(index), 0);
+}
+
+bool IsDropDownList(HWND hWndCombo)
+{
+    return (::GetWindowLong(hWndCombo, GWL_STYLE) & 0x3) == CBS_DROPDOWNLIST;
+}
+
+// A combo box with an edit part is where a failed validation sends the user back to.
+HWND PrepareComboCtrl(CDataExchange* pDX, int nIDC)
+{
+    HWND hWndCtrl = pDX->PrepareCtrl(nIDC);
+    if (!IsDropDownList(hWndCtrl))
+        pDX->m_bEditLastControl = TRUE;
+    return hWndCtrl;
+}
+
+// Text of a combo box: the edit's text, or the selected item of a drop-down list.
+CString ComboText(HWND hWndCtrl)
+{
+    if (IsDropDownList(hWndCtrl))
+    {
+        int nIndex = static_cast<int>(::SendMessage(hWndCtrl, CB_GETCURSEL, 0, 0));
+        return nIndex != CB_ERR ? AfxGetCtrlItemText(hWndCtrl, CB_GETLBTEXTLEN, CB_GETLBTEXT, nIndex) : CString();
+    }
+    return GetCtrlText(hWndCtrl);
+}
+
+} // namespace
+
 void AFXAPI DDX_LBString(CDataExchange* pDX, int nIDC, CString& value)
 {
     HWND hWndCtrl = pDX->PrepareCtrl(nIDC);
     if (pDX->m_bSaveAndValidate)
     {
         int nIndex = static_cast<int>(::SendMessage(hWndCtrl, LB_GETCURSEL, 0, 0));
-        value.Empty();
-        if (nIndex != LB_ERR)
-        {
-            int nLen = static_cast<int>(::SendMessage(hWndCtrl, LB_GETTEXTLEN, nIndex, 0));
-            if (nLen > 0)
-            {
-                std::string buf(static_cast<size_t>(nLen) + 1, '\0');
-                nLen = static_cast<int>(::SendMessage(hWndCtrl, LB_GETTEXT, nIndex, reinterpret_cast<LPARAM>(&buf[0])));
-                value = CString(buf.c_str(), std::max(0, nLen));
-            }
-        }
+        value = nIndex != LB_ERR ? AfxGetCtrlItemText(hWndCtrl, LB_GETTEXTLEN, LB_GETTEXT, nIndex) : CString();
     }
     else
     {
@@ -428,40 +458,12 @@ void AFXAPI DDX_LBStringExact(CDataExchange* pDX, int nIDC, CString& value)
 
 void AFXAPI DDX_LBIndex(CDataExchange* pDX, int nIDC, int& index)
 {
-    HWND hWndCtrl = pDX->PrepareCtrl(nIDC);
-    if (pDX->m_bSaveAndValidate)
-        index = static_cast<int>(::SendMessage(hWndCtrl, LB_GETCURSEL, 0, 0));
-    else
-        ::SendMessage(hWndCtrl, LB_SETCURSEL, static_cast<WPARAM>(index), 0);
+    ExchangeCurSel(pDX, nIDC, index, LB_GETCURSEL, LB_SETCURSEL);
 }
-
-namespace {
-
-// Text of a combo box: the edit's text, or the selected item of a drop-down list.
-CString ComboText(HWND hWndCtrl)
-{
-    if ((::GetWindowLong(hWndCtrl, GWL_STYLE) & 0x3) == CBS_DROPDOWNLIST)
-    {
-        int nIndex = static_cast<int>(::SendMessage(hWndCtrl, CB_GETCURSEL, 0, 0));
-        if (nIndex == CB_ERR)
-            return CString();
-        int nLen = static_cast<int>(::SendMessage(hWndCtrl, CB_GETLBTEXTLEN, nIndex, 0));
-        if (nLen <= 0)
-            return CString();
-        std::string buf(static_cast<size_t>(nLen) + 1, '\0');
-        nLen = static_cast<int>(::SendMessage(hWndCtrl, CB_GETLBTEXT, nIndex, reinterpret_cast<LPARAM>(&buf[0])));
-        return CString(buf.c_str(), std::max(0, nLen));
-    }
-    return GetCtrlText(hWndCtrl);
-}
-
-} // namespace
 
 void AFXAPI DDX_CBString(CDataExchange* pDX, int nIDC, CString& value)
 {
-    HWND hWndCtrl = pDX->PrepareCtrl(nIDC);
-    if ((::GetWindowLong(hWndCtrl, GWL_STYLE) & 0x3) != CBS_DROPDOWNLIST)
-        pDX->m_bEditLastControl = TRUE;
+    HWND hWndCtrl = PrepareComboCtrl(pDX, nIDC);
     if (pDX->m_bSaveAndValidate)
     {
         value = ComboText(hWndCtrl);
@@ -477,9 +479,7 @@ void AFXAPI DDX_CBString(CDataExchange* pDX, int nIDC, CString& value)
 
 void AFXAPI DDX_CBStringExact(CDataExchange* pDX, int nIDC, CString& value)
 {
-    HWND hWndCtrl = pDX->PrepareCtrl(nIDC);
-    if ((::GetWindowLong(hWndCtrl, GWL_STYLE) & 0x3) != CBS_DROPDOWNLIST)
-        pDX->m_bEditLastControl = TRUE;
+    HWND hWndCtrl = PrepareComboCtrl(pDX, nIDC);
     if (pDX->m_bSaveAndValidate)
     {
         value = ComboText(hWndCtrl);
@@ -497,11 +497,7 @@ void AFXAPI DDX_CBStringExact(CDataExchange* pDX, int nIDC, CString& value)
 
 void AFXAPI DDX_CBIndex(CDataExchange* pDX, int nIDC, int& index)
 {
-    HWND hWndCtrl = pDX->PrepareCtrl(nIDC);
-    if (pDX->m_bSaveAndValidate)
-        index = static_cast<int>(::SendMessage(hWndCtrl, CB_GETCURSEL, 0, 0));
-    else
-        ::SendMessage(hWndCtrl, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+    ExchangeCurSel(pDX, nIDC, index, CB_GETCURSEL, CB_SETCURSEL);
 }
 
 /////////////////////////////////////////////////////////////////////////////

@@ -1,26 +1,20 @@
 // CListBox and CComboBox.
 #include "afxwin.h"
+#include "afxctlitem_.h"
 #include <string>
 
 IMPLEMENT_DYNAMIC(CListBox, CWnd)
 IMPLEMENT_DYNAMIC(CComboBox, CWnd)
 
-namespace {
-
-// Text of item nIndex, asked with the length message then the text message.
-void GetItemString(const CWnd* pWnd, UINT msgLen, UINT msgText, int nIndex, CString& rString)
+CString AFXAPI AfxGetCtrlItemText(HWND hWnd, UINT msgLen, UINT msgText, int nIndex)
 {
-    rString.Empty();
-    int nLen = static_cast<int>(pWnd->SendMessage(msgLen, static_cast<WPARAM>(nIndex), 0));
+    int nLen = static_cast<int>(::SendMessage(hWnd, msgLen, static_cast<WPARAM>(nIndex), 0));
     if (nLen <= 0)
-        return;
+        return CString();
     std::string buf(static_cast<size_t>(nLen) + 1, '\0');
-    nLen = static_cast<int>(pWnd->SendMessage(msgText, static_cast<WPARAM>(nIndex), reinterpret_cast<LPARAM>(&buf[0])));
-    if (nLen > 0)
-        rString = CString(buf.c_str(), nLen);
+    nLen = static_cast<int>(::SendMessage(hWnd, msgText, static_cast<WPARAM>(nIndex), reinterpret_cast<LPARAM>(&buf[0])));
+    return nLen > 0 ? CString(buf.c_str(), nLen) : CString();
 }
-
-} // namespace
 
 /////////////////////////////////////////////////////////////////////////////
 // CListBox
@@ -117,7 +111,7 @@ int CListBox::GetText(int nIndex, LPTSTR lpszBuffer) const
 
 void CListBox::GetText(int nIndex, CString& rString) const
 {
-    GetItemString(this, LB_GETTEXTLEN, LB_GETTEXT, nIndex, rString);
+    rString = AfxGetCtrlItemText(m_hWnd, LB_GETTEXTLEN, LB_GETTEXT, nIndex);
 }
 
 int CListBox::GetTextLen(int nIndex) const
@@ -222,36 +216,15 @@ int CListBox::CharToItem(UINT, UINT)
 
 BOOL CListBox::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
-    LRESULT lResult = 0;
     switch (message)
     {
-    case WM_DRAWITEM:
-        DrawItem(reinterpret_cast<LPDRAWITEMSTRUCT>(lParam));
-        lResult = TRUE;
-        break;
-    case WM_MEASUREITEM:
-        MeasureItem(reinterpret_cast<LPMEASUREITEMSTRUCT>(lParam));
-        lResult = TRUE;
-        break;
-    case WM_COMPAREITEM:
-        lResult = CompareItem(reinterpret_cast<LPCOMPAREITEMSTRUCT>(lParam));
-        break;
-    case WM_DELETEITEM:
-        DeleteItem(reinterpret_cast<LPDELETEITEMSTRUCT>(lParam));
-        lResult = TRUE;
-        break;
     case WM_VKEYTOITEM:
-        lResult = VKeyToItem(LOWORD(wParam), HIWORD(wParam));
-        break;
+        return AfxChildNotifyResult(pResult, VKeyToItem(LOWORD(wParam), HIWORD(wParam)));
     case WM_CHARTOITEM:
-        lResult = CharToItem(LOWORD(wParam), HIWORD(wParam));
-        break;
+        return AfxChildNotifyResult(pResult, CharToItem(LOWORD(wParam), HIWORD(wParam)));
     default:
-        return CWnd::OnChildNotify(message, wParam, lParam, pResult);
+        return AfxOwnerDrawChildNotify(this, message, wParam, lParam, pResult);
     }
-    if (pResult != NULL)
-        *pResult = lResult;
-    return TRUE;
 }
 
 /////////////////////////////////////////////////////////////////////////////
@@ -331,7 +304,7 @@ int CComboBox::GetLBText(int nIndex, LPTSTR lpszText) const
 
 void CComboBox::GetLBText(int nIndex, CString& rString) const
 {
-    GetItemString(this, CB_GETLBTEXTLEN, CB_GETLBTEXT, nIndex, rString);
+    rString = AfxGetCtrlItemText(m_hWnd, CB_GETLBTEXTLEN, CB_GETLBTEXT, nIndex);
 }
 
 int CComboBox::GetLBTextLen(int nIndex) const
@@ -425,28 +398,5 @@ void CComboBox::DeleteItem(LPDELETEITEMSTRUCT)
 
 BOOL CComboBox::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
-    LRESULT lResult = 0;
-    switch (message)
-    {
-    case WM_DRAWITEM:
-        DrawItem(reinterpret_cast<LPDRAWITEMSTRUCT>(lParam));
-        lResult = TRUE;
-        break;
-    case WM_MEASUREITEM:
-        MeasureItem(reinterpret_cast<LPMEASUREITEMSTRUCT>(lParam));
-        lResult = TRUE;
-        break;
-    case WM_COMPAREITEM:
-        lResult = CompareItem(reinterpret_cast<LPCOMPAREITEMSTRUCT>(lParam));
-        break;
-    case WM_DELETEITEM:
-        DeleteItem(reinterpret_cast<LPDELETEITEMSTRUCT>(lParam));
-        lResult = TRUE;
-        break;
-    default:
-        return CWnd::OnChildNotify(message, wParam, lParam, pResult);
-    }
-    if (pResult != NULL)
-        *pResult = lResult;
-    return TRUE;
+    return AfxOwnerDrawChildNotify(this, message, wParam, lParam, pResult);
 }

@@ -26,6 +26,25 @@ template <class ARRAY> void SerializeRawArray(ARRAY& array, CArchive& ar)
         });
     }
 }
+
+// Count, then each element through the archive's own operators (objects, strings).
+template <class ARRAY> void SerializeEachElement(ARRAY& array, CArchive& ar)
+{
+    typedef typename ARRAY::BASE_TYPE TYPE;
+    if (ar.IsStoring())
+    {
+        ar.WriteCount((DWORD_PTR)array.GetSize());
+        for (INT_PTR i = 0; i < array.GetSize(); i++)
+            ar << array.GetData()[i];
+    }
+    else
+    {
+        afxcoll_detail::LoadArray(array, ar.ReadCount(), [&ar](TYPE* pElements, INT_PTR nCount) {
+            for (INT_PTR i = 0; i < nCount; i++)
+                ar >> pElements[i];
+        });
+    }
+}
 } // namespace
 
 void CByteArray::Serialize(CArchive& ar)
@@ -49,19 +68,7 @@ void CDWordArray::Serialize(CArchive& ar)
 void CObArray::Serialize(CArchive& ar)
 {
     CObject::Serialize(ar);
-    if (ar.IsStoring())
-    {
-        ar.WriteCount((DWORD_PTR)m_nSize);
-        for (INT_PTR i = 0; i < m_nSize; i++)
-            ar << m_pData[i];
-    }
-    else
-    {
-        afxcoll_detail::LoadArray(*this, ar.ReadCount(), [&ar](CObject** pElements, INT_PTR nCount) {
-            for (INT_PTR i = 0; i < nCount; i++)
-                ar >> pElements[i];
-        });
-    }
+    SerializeEachElement(*this, ar);
 }
 
 void CStringArray::SetAtGrow(INT_PTR nIndex, LPCTSTR newElement)
@@ -79,17 +86,5 @@ void CStringArray::SetAtGrow(INT_PTR nIndex, LPCTSTR newElement)
 void CStringArray::Serialize(CArchive& ar)
 {
     CObject::Serialize(ar);
-    if (ar.IsStoring())
-    {
-        ar.WriteCount((DWORD_PTR)m_nSize);
-        for (INT_PTR i = 0; i < m_nSize; i++)
-            ar << m_pData[i];
-    }
-    else
-    {
-        afxcoll_detail::LoadArray(*this, ar.ReadCount(), [&ar](CString* pElements, INT_PTR nCount) {
-            for (INT_PTR i = 0; i < nCount; i++)
-                ar >> pElements[i];
-        });
-    }
+    SerializeEachElement(*this, ar);
 }

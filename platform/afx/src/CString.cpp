@@ -29,6 +29,13 @@ inline bool IsSharedEmpty(LPCTSTR p)
     return reinterpret_cast<const int*>(p)[-1] == 0;
 }
 
+// Frees a string's own buffer. Out of line: the compiler cannot see that a buffer with a capacity
+// is never the shared empty representation, and would warn about freeing it.
+__attribute__((noinline)) void FreeBuffer(void* p)
+{
+    free(p);
+}
+
 // Lead bytes of the ANSI code page, computed once.
 struct LeadByteTable
 {
@@ -147,7 +154,7 @@ void CString::AllocBuffer(int nLen)
 void CString::FreeData()
 {
     if (!IsSharedEmpty(m_pchData))
-        free(GetData());
+        FreeBuffer(GetData());
     m_pchData = EmptyData();
 }
 
@@ -184,7 +191,7 @@ void CString::EnsureCapacity(int nLen, bool bKeep)
         pNew->nDataLength = 0;
     }
     if (!IsSharedEmpty(m_pchData))
-        free(GetData());
+        FreeBuffer(GetData());
     m_pchData = pNew->data();
 }
 
@@ -262,7 +269,7 @@ void CString::ConcatInPlace(int nSrcLen, LPCTSTR lpszSrcData)
         memcpy(pNew->data(), pOld, (size_t)nOldLen);
         memcpy(pNew->data() + nOldLen, lpszSrcData, (size_t)nSrcLen);
         if (!IsSharedEmpty(pOld))
-            free(reinterpret_cast<CStringData*>(pOld) - 1);
+            FreeBuffer(reinterpret_cast<CStringData*>(pOld) - 1);
         m_pchData = pNew->data();
     }
     else
@@ -794,8 +801,31 @@ int CString::Delete(int nIndex, int nCount)
     return GetLength();
 }
 
+namespace {
+
+// What the trims remove, as pred(p, n) over a character of n bytes at p: white space, one
+// given single-byte character, or any character of a set.
+bool IsSpaceAt(const char* p, int n)
+{
+    return n == 1 && IsSpaceChar(*p);
+}
+
+struct SameCharAt
+{
+    TCHAR ch;
+    bool operator()(const char* p, int n) const { return n == 1 && *p == ch; }
+};
+
+struct CharOfSetAt
+{
+    LPCTSTR lpszSet;
+    bool operator()(const char* p, int n) const { return CharInSet(p, n, lpszSet); }
+};
+
+} // namespace
+
 // Trims characters for which pred(p, n) is true.
-template <class Pred> static void TrimLeftIf(CString& s, Pred pred)
+template <class Pred> static CString& TrimLeftIf(CString& s, Pred pred)
 {
     LPCTSTR psz = s;
     int nLength = s.GetLength();
@@ -810,9 +840,10 @@ template <class Pred> static void TrimLeftIf(CString& s, Pred pred)
     }
     if (i > 0)
         s.Delete(0, i);
+    return s;
 }
 
-template <class Pred> static void TrimRightIf(CString& s, Pred pred)
+template <class Pred> static CString& TrimRightIf(CString& s, Pred pred)
 {
     LPCTSTR psz = s;
     int nLength = s.GetLength();
@@ -827,42 +858,37 @@ template <class Pred> static void TrimRightIf(CString& s, Pred pred)
     }
     if (nKeep < nLength)
         s.Delete(nKeep, nLength - nKeep);
+    return s;
 }
 
 CString& CString::TrimLeft()
 {
-    TrimLeftIf(*this, [](const char* p, int n) { return n == 1 && IsSpaceChar(*p); });
-    return *this;
+    return TrimLeftIf(*this, IsSpaceAt);
 }
 
 CString& CString::TrimLeft(TCHAR chTarget)
 {
-    TrimLeftIf(*this, [chTarget](const char* p, int n) { return n == 1 && *p == chTarget; });
-    return *this;
+    return TrimLeftIf(*this, SameCharAt{chTarget});
 }
 
 CString& CString::TrimLeft(LPCTSTR lpszTargets)
 {
-    TrimLeftIf(*this, [lpszTargets](const char* p, int n) { return CharInSet(p, n, lpszTargets); });
-    return *this;
+    return TrimLeftIf(*this, CharOfSetAt{lpszTargets});
 }
 
 CString& CString::TrimRight()
 {
-    TrimRightIf(*this, [](const char* p, int n) { return n == 1 && IsSpaceChar(*p); });
-    return *this;
+    return TrimRightIf(*this, IsSpaceAt);
 }
 
 CString& CString::TrimRight(TCHAR chTarget)
 {
-    TrimRightIf(*this, [chTarget](const char* p, int n) { return n == 1 && *p == chTarget; });
-    return *this;
+    return TrimRightIf(*this, SameCharAt{chTarget});
 }
 
 CString& CString::TrimRight(LPCTSTR lpszTargets)
 {
-    TrimRightIf(*this, [lpszTargets](const char* p, int n) { return CharInSet(p, n, lpszTargets); });
-    return *this;
+    return TrimRightIf(*this, CharOfSetAt{lpszTargets});
 }
 
 CString& CString::Trim()

@@ -1,6 +1,7 @@
 // CTabCtrl and the small common controls: CSpinButtonCtrl, CSliderCtrl, CProgressCtrl,
 // CDateTimeCtrl, CIPAddressCtrl.
 #include "afxcmn.h"
+#include "afxctlitem_.h"
 
 IMPLEMENT_DYNAMIC(CTabCtrl, CWnd)
 IMPLEMENT_DYNAMIC(CSpinButtonCtrl, CWnd)
@@ -81,12 +82,7 @@ void CTabCtrl::DrawItem(LPDRAWITEMSTRUCT)
 
 BOOL CTabCtrl::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
-    if (message != WM_DRAWITEM)
-        return CWnd::OnChildNotify(message, wParam, lParam, pResult);
-    DrawItem((LPDRAWITEMSTRUCT)lParam);
-    if (pResult != NULL)
-        *pResult = TRUE;
-    return TRUE;
+    return AfxDrawItemChildNotify(this, message, wParam, lParam, pResult);
 }
 
 /////////////////////////////////////////////////////////////////////////////

@@ -226,14 +226,8 @@ int CWinApp::Run()
 
 BOOL CWinApp::OnIdle(LONG lCount)
 {
-    if (lCount <= 0)
-    {
+    if (lCount <= 1)
         CWinThread::OnIdle(lCount);
-    }
-    else if (lCount == 1)
-    {
-        CWinThread::OnIdle(lCount);
-    }
     return lCount < 1;   // one more round for the temporary objects
 }
 
@@ -242,27 +236,9 @@ LRESULT CWinApp::ProcessWndProcException(CException* e, const MSG* pMsg)
     return CWinThread::ProcessWndProcException(e, pMsg);
 }
 
+// The default icon for the buttons is added by AfxDefaultMessageBox.
 int CWinApp::DoMessageBox(LPCTSTR lpszPrompt, UINT nType, UINT)
 {
-    if ((nType & MB_ICONMASK) == 0)
-    {
-        switch (nType & MB_TYPEMASK)
-        {
-        case MB_OK:
-        case MB_OKCANCEL:
-            nType |= MB_ICONEXCLAMATION;
-            break;
-        case MB_YESNO:
-        case MB_YESNOCANCEL:
-            nType |= MB_ICONQUESTION;
-            break;
-        case MB_ABORTRETRYIGNORE:
-        case MB_RETRYCANCEL:
-            break;
-        default:
-            break;
-        }
-    }
     CWnd* pOwner = CWnd::GetSafeOwner(NULL, NULL);
     return AfxDefaultMessageBox(pOwner->GetSafeHwnd(), lpszPrompt, m_pszAppName, nType);
 }

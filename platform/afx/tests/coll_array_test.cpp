@@ -24,25 +24,6 @@ template <class ARRAY> std::vector<std::string> StringsOf(const ARRAY& array)
     return strings;
 }
 
-// Runs f and tells whether it threw an exception of class EXC (MFC style, by pointer).
-template <class EXC> bool ThrowsMfc(const std::function<void()>& f)
-{
-    try
-    {
-        f();
-    }
-    catch (EXC* e)
-    {
-        e->Delete();
-        return true;
-    }
-    catch (CException* e)
-    {
-        e->Delete();
-    }
-    return false;
-}
-
 class CCollItem : public CObject
 {
 public:

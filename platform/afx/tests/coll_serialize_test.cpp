@@ -1,6 +1,8 @@
 // Serialisation of the collections through CArchive: MFC's byte layout, round trips,
 // object collections with shared objects, damaged archives.
 #include "afxtempl.h"
+#include "archive_test_util.h"
+#include "coll_test_util.h"
 #include <gtest/gtest.h>
 #include <functional>
 #include <string>
@@ -34,32 +36,6 @@ IMPLEMENT_SERIAL(CCollSerialItem, CObject, 1)
 
 namespace {
 
-typedef std::vector<BYTE> Bytes;
-
-Bytes Store(const std::function<void(CArchive&)>& store)
-{
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store);
-        store(ar);
-        ar.Close();
-    }
-    Bytes bytes((size_t)file.GetLength());
-    file.SeekToBegin();
-    if (!bytes.empty())
-        file.Read(bytes.data(), (UINT)bytes.size());
-    return bytes;
-}
-
-void Load(const Bytes& bytes, const std::function<void(CArchive&)>& load)
-{
-    Bytes copy(bytes);
-    CMemFile file(copy.data(), (UINT)copy.size());
-    CArchive ar(&file, CArchive::load);
-    load(ar);
-    ar.Close();
-}
-
 Bytes StoreObject(CObject& object)
 {
     return Store([&](CArchive& ar) { object.Serialize(ar); });
@@ -80,24 +56,6 @@ Bytes StringBytes(std::initializer_list<const char*> strings)
         bytes.insert(bytes.end(), s, s + strlen(s));
     }
     return bytes;
-}
-
-template <class EXC> bool ThrowsMfc(const std::function<void()>& f)
-{
-    try
-    {
-        f();
-    }
-    catch (EXC* e)
-    {
-        e->Delete();
-        return true;
-    }
-    catch (CException* e)
-    {
-        e->Delete();
-    }
-    return false;
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 #pragma once
 // Helpers of the collection tests: an element type that counts its live instances and
-// notices objects that were moved bitwise or destroyed twice.
+// notices objects that were moved bitwise or destroyed twice; exceptions thrown MFC style.
+#include "afx.h"
 #include <gtest/gtest.h>
+#include <functional>
 
 struct CCountedElement
 {
@@ -45,3 +47,22 @@ protected:
         EXPECT_EQ(0, CCountedElement::s_nBadDestructions);
     }
 };
+
+// Runs f and tells whether it threw an exception of class EXC (MFC style, by pointer).
+template <class EXC> bool ThrowsMfc(const std::function<void()>& f)
+{
+    try
+    {
+        f();
+    }
+    catch (EXC* e)
+    {
+        e->Delete();
+        return true;
+    }
+    catch (CException* e)
+    {
+        e->Delete();
+    }
+    return false;
+}

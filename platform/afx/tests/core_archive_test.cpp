@@ -1,5 +1,6 @@
 // CArchive: MFC's binary format for values, strings and object graphs, and damaged input.
 #include "afx.h"
+#include "archive_test_util.h"
 #include <gtest/gtest.h>
 #include <set>
 #include <string>
@@ -97,35 +98,6 @@ class CCoreNotSerial : public CObject
 IMPLEMENT_DYNCREATE(CCoreNotSerial, CObject)
 
 namespace {
-
-typedef std::vector<BYTE> Bytes;
-
-// Stores through an archive on a memory file and returns the bytes.
-template <class F> Bytes Store(F fnStore)
-{
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store);
-        fnStore(ar);
-        ar.Close();
-    }
-    Bytes bytes((size_t)file.GetLength());
-    file.SeekToBegin();
-    if (!bytes.empty())
-        file.Read(bytes.data(), (UINT)bytes.size());
-    return bytes;
-}
-
-// Loads from the bytes; the loader runs with a load archive.
-template <class F> void Load(const Bytes& bytes, F fnLoad)
-{
-    CMemFile file;
-    if (!bytes.empty())
-        file.Write(bytes.data(), (UINT)bytes.size());
-    file.SeekToBegin();
-    CArchive ar(&file, CArchive::load);
-    fnLoad(ar);
-}
 
 TEST(CoreArchive, FundamentalValuesRoundTrip)
 {

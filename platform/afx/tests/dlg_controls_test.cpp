@@ -1,6 +1,7 @@
 // The standard controls: list box, combo box, check list box, edit, button, static and
 // scroll bar, on the controls dialog of the test resources.
 #include "afxwin.h"
+#include "afxcmn.h"
 #include "dlg_test_res.h"
 #include "dlg_test_util.h"
 #include <gtest/gtest.h>
@@ -46,6 +47,28 @@ public:
     }
     void DrawItem(LPDRAWITEMSTRUCT lpDIS) override { m_drawn.push_back(lpDIS->itemData); }
     void DeleteItem(LPDELETEITEMSTRUCT lpDIS) override { m_deleted.push_back(lpDIS->itemData); }
+};
+
+// An owner-drawn list box without strings that records its owner-draw calls.
+class CRecordingListBox : public CDrawItemRecorder<CListBox>
+{
+public:
+    int m_nMeasured = 0;
+    std::vector<DWORD_PTR> m_deleted;
+
+    void MeasureItem(LPMEASUREITEMSTRUCT lpMIS) override
+    {
+        ++m_nMeasured;
+        lpMIS->itemHeight = 17;
+    }
+    int CompareItem(LPCOMPAREITEMSTRUCT lpCIS) override
+    {
+        return lpCIS->itemData1 < lpCIS->itemData2 ? -1 : (lpCIS->itemData1 > lpCIS->itemData2 ? 1 : 0);
+    }
+    void DeleteItem(LPDELETEITEMSTRUCT lpDIS) override { m_deleted.push_back(lpDIS->itemData); }
+    // F2 goes to the caret item; 'x' to the first one
+    int VKeyToItem(UINT nKey, UINT nIndex) override { return nKey == VK_F2 ? (int)nIndex : -1; }
+    int CharToItem(UINT nChar, UINT) override { return nChar == 'x' ? 0 : -2; }
 };
 
 class CControlsDlg : public CDialog
@@ -135,16 +158,11 @@ struct ItemImage
         RECT rcAll = { 0, 0, cx, cy };
         ::FillRect(hdc, &rcAll, (HBRUSH)::GetStockObject(BLACK_BRUSH));
         DRAWITEMSTRUCT dis = {};
-        dis.CtlType = ctlType;
-        dis.CtlID = (UINT)pCtrl->GetDlgCtrlID();
-        dis.itemID = (UINT)nItem;
-        dis.itemAction = ODA_DRAWENTIRE;
         dis.itemState = itemState;
-        dis.hwndItem = pCtrl->m_hWnd;
         dis.hDC = hdc;
         dis.rcItem = rcAll;
         dis.itemData = (ULONG_PTR)pCtrl->SendMessage(ctlType == ODT_LISTBOX ? LB_GETITEMDATA : CB_GETITEMDATA, nItem);
-        pParent->SendMessage(WM_DRAWITEM, dis.CtlID, (LPARAM)&dis);
+        DlgSendDrawItem(pParent, pCtrl, ctlType, (UINT)nItem, dis);
     }
     ~ItemImage()
     {
@@ -546,4 +564,82 @@ TEST_F(DlgControlsTest, BitmapButtonLoadsItsImagesByCaption)
     ItemImage focused(&m_dlg, &button, ODT_BUTTON, 0, 8, 8, ODS_FOCUS);
     EXPECT_EQ(64, focused.Count(all, RGB(255, 0, 0)));
     button.DestroyWindow();
+}
+
+TEST(DlgOwnerDrawTest, EachOwnerDrawnControlDrawsItsItemsWhenTheParentIsAsked)
+{
+    CWnd host;
+    ASSERT_TRUE(DlgCreateHost(host));
+    CDrawItemRecorder<CStatic> label;
+    CDrawItemRecorder<CButton> button;
+    CRecordingListBox list;
+    CDrawItemRecorder<CHeaderCtrl> header;
+    CDrawItemRecorder<CListCtrl> listView;
+    CDrawItemRecorder<CTabCtrl> tab;
+    ASSERT_TRUE(label.Create("", WS_CHILD | SS_OWNERDRAW, CRect(0, 0, 50, 20), &host, 3201));
+    ASSERT_TRUE(button.Create("", WS_CHILD | BS_OWNERDRAW, CRect(0, 20, 50, 40), &host, 3202));
+    ASSERT_TRUE(list.Create(WS_CHILD | LBS_OWNERDRAWFIXED, CRect(0, 40, 100, 140), &host, 3203));
+    ASSERT_TRUE(header.Create(WS_CHILD | HDS_HORZ, CRect(100, 0, 300, 20), &host, 3204));
+    ASSERT_TRUE(listView.Create(WS_CHILD | LVS_REPORT | LVS_OWNERDRAWFIXED, CRect(100, 20, 300, 120), &host, 3205));
+    ASSERT_TRUE(tab.Create(WS_CHILD | TCS_OWNERDRAWFIXED, CRect(100, 120, 300, 160), &host, 3206));
+
+    struct Case
+    {
+        const char* name;
+        CWnd* pCtrl;
+        UINT ctlType;
+        std::vector<UINT>* pDrawn;
+    };
+    const Case cases[] = {
+        { "static", &label, ODT_STATIC, &label.m_drawn },
+        { "button", &button, ODT_BUTTON, &button.m_drawn },
+        { "list box", &list, ODT_LISTBOX, &list.m_drawn },
+        { "header", &header, ODT_HEADER, &header.m_drawn },
+        { "list view", &listView, ODT_LISTVIEW, &listView.m_drawn },
+        { "tab", &tab, ODT_TAB, &tab.m_drawn },
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        c.pDrawn->clear();
+        DlgSendDrawItem(&host, c.pCtrl, c.ctlType, 5);
+        EXPECT_EQ(std::vector<UINT>{ 5 }, *c.pDrawn);
+    }
+    // Only the control named in the message draws
+    EXPECT_EQ(std::vector<UINT>{ 5 }, label.m_drawn);
+    host.DestroyWindow();
+}
+
+TEST(DlgOwnerDrawTest, OwnerDrawnListBoxIsMeasuredSortedAndAskedForKeys)
+{
+    CWnd host;
+    ASSERT_TRUE(DlgCreateHost(host));
+    CRecordingListBox list;
+    ASSERT_TRUE(list.Create(WS_CHILD | LBS_OWNERDRAWFIXED | LBS_SORT | LBS_WANTKEYBOARDINPUT,
+                            CRect(0, 0, 100, 100), &host, 3210));
+    EXPECT_GT(list.m_nMeasured, 0);
+    EXPECT_EQ(17, list.GetItemHeight(0));
+
+    for (DWORD_PTR v : { 30, 10, 20 })
+        list.AddString(reinterpret_cast<LPCTSTR>(v));
+    std::vector<DWORD_PTR> order;
+    for (int i = 0; i < list.GetCount(); ++i)
+        order.push_back(list.GetItemData(i));
+    EXPECT_EQ((std::vector<DWORD_PTR>{ 10, 20, 30 }), order);
+
+    EXPECT_EQ(1, (int)host.SendMessage(WM_VKEYTOITEM, MAKEWPARAM(VK_F2, 1), (LPARAM)list.m_hWnd));
+    EXPECT_EQ(-1, (int)host.SendMessage(WM_VKEYTOITEM, MAKEWPARAM(VK_F3, 1), (LPARAM)list.m_hWnd));
+    EXPECT_EQ(0, (int)host.SendMessage(WM_CHARTOITEM, MAKEWPARAM('x', 2), (LPARAM)list.m_hWnd));
+    EXPECT_EQ(-2, (int)host.SendMessage(WM_CHARTOITEM, MAKEWPARAM('y', 2), (LPARAM)list.m_hWnd));
+
+    list.DeleteString(1);
+    EXPECT_EQ((std::vector<DWORD_PTR>{ 20 }), list.m_deleted);
+
+    // A plain list box leaves the keys to the default action
+    CListBox plain;
+    ASSERT_TRUE(plain.Create(WS_CHILD | LBS_WANTKEYBOARDINPUT | LBS_HASSTRINGS, CRect(100, 0, 200, 100), &host, 3211));
+    plain.AddString("a");
+    EXPECT_EQ(-1, (int)host.SendMessage(WM_VKEYTOITEM, MAKEWPARAM(VK_F2, 0), (LPARAM)plain.m_hWnd));
+    EXPECT_EQ(-1, (int)host.SendMessage(WM_CHARTOITEM, MAKEWPARAM('x', 0), (LPARAM)plain.m_hWnd));
+    host.DestroyWindow();
 }

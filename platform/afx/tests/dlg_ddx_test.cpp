@@ -8,6 +8,14 @@
 
 namespace {
 
+template <class T>
+struct ParseCase
+{
+    const char* text;
+    BOOL bOK;
+    T value;
+};
+
 class DlgDdxTest : public ::testing::Test
 {
 protected:
@@ -44,16 +52,23 @@ protected:
 
     CString Text(int nID) { return DlgItemText(&m_dlg, nID); }
 
+    // Each text typed into control nID is saved into a variable that held unchanged: it gets
+    // the parsed value, or keeps what it held when the text is refused.
+    template <class T, size_t N>
+    void ExpectParsed(int nID, const ParseCase<T> (&cases)[N], T unchanged)
+    {
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE(c.text);
+            m_dlg.SetDlgItemText(nID, c.text);
+            T value = unchanged;
+            EXPECT_EQ(c.bOK, Save([&](CDataExchange* pDX) { DDX_Text(pDX, nID, value); }));
+            EXPECT_EQ(c.bOK ? c.value : unchanged, value);
+        }
+    }
+
     CDialog m_dlg;
     DlgMessageBoxCapture m_boxes;
-};
-
-template <class T>
-struct ParseCase
-{
-    const char* text;
-    BOOL bOK;
-    T value;
 };
 
 } // namespace
@@ -66,46 +81,18 @@ TEST_F(DlgDdxTest, IntegersParseTheWholeTextAndCheckTheirRange)
         { "2147483648", FALSE, 0 }, { "12a", FALSE, 0 },          { "", FALSE, 0 },
         { "1 2", FALSE, 0 },        { "３", FALSE, 0 },
     };
-    for (const auto& c : ints)
-    {
-        SCOPED_TRACE(c.text);
-        m_dlg.SetDlgItemText(IDC_DLG_COUNT, c.text);
-        int value = 99;
-        EXPECT_EQ(c.bOK, Save([&](CDataExchange* pDX) { DDX_Text(pDX, IDC_DLG_COUNT, value); }));
-        EXPECT_EQ(c.bOK ? c.value : 99, value);
-    }
+    ExpectParsed(IDC_DLG_COUNT, ints, 99);
 
     const ParseCase<UINT> uints[] = {
         { "4294967295", TRUE, UINT_MAX }, { "0", TRUE, 0 }, { "-1", FALSE, 0 }, { "4294967296", FALSE, 0 },
     };
-    for (const auto& c : uints)
-    {
-        SCOPED_TRACE(c.text);
-        m_dlg.SetDlgItemText(IDC_DLG_UNITS, c.text);
-        UINT value = 99;
-        EXPECT_EQ(c.bOK, Save([&](CDataExchange* pDX) { DDX_Text(pDX, IDC_DLG_UNITS, value); }));
-        EXPECT_EQ(c.bOK ? c.value : 99u, value);
-    }
+    ExpectParsed(IDC_DLG_UNITS, uints, 99u);
 
     const ParseCase<BYTE> bytes[] = { { "255", TRUE, 255 }, { "256", FALSE, 0 }, { "-1", FALSE, 0 } };
-    for (const auto& c : bytes)
-    {
-        SCOPED_TRACE(c.text);
-        m_dlg.SetDlgItemText(IDC_DLG_COUNT, c.text);
-        BYTE value = 9;
-        EXPECT_EQ(c.bOK, Save([&](CDataExchange* pDX) { DDX_Text(pDX, IDC_DLG_COUNT, value); }));
-        EXPECT_EQ(c.bOK ? c.value : 9, value);
-    }
+    ExpectParsed(IDC_DLG_COUNT, bytes, (BYTE)9);
 
     const ParseCase<short> shorts[] = { { "-32768", TRUE, -32768 }, { "32768", FALSE, 0 } };
-    for (const auto& c : shorts)
-    {
-        SCOPED_TRACE(c.text);
-        m_dlg.SetDlgItemText(IDC_DLG_COUNT, c.text);
-        short value = 9;
-        EXPECT_EQ(c.bOK, Save([&](CDataExchange* pDX) { DDX_Text(pDX, IDC_DLG_COUNT, value); }));
-        EXPECT_EQ(c.bOK ? c.value : 9, value);
-    }
+    ExpectParsed(IDC_DLG_COUNT, shorts, (short)9);
 
     // Each failure told the user what kind of value was wanted.
     const auto& texts = DlgMessageBoxCapture::Texts();
@@ -122,14 +109,7 @@ TEST_F(DlgDdxTest, RealNumbers)
         { "3.5", TRUE, 3.5 }, { " -0.125 ", TRUE, -0.125 }, { "1e3", TRUE, 1000.0 },
         { "1.5.2", FALSE, 0 }, { "abc", FALSE, 0 }, { "", FALSE, 0 },
     };
-    for (const auto& c : doubles)
-    {
-        SCOPED_TRACE(c.text);
-        m_dlg.SetDlgItemText(IDC_DLG_PRICE, c.text);
-        double value = 9;
-        EXPECT_EQ(c.bOK, Save([&](CDataExchange* pDX) { DDX_Text(pDX, IDC_DLG_PRICE, value); }));
-        EXPECT_DOUBLE_EQ(c.bOK ? c.value : 9, value);
-    }
+    ExpectParsed(IDC_DLG_PRICE, doubles, 9.0);
     EXPECT_EQ("請輸入一個數字。", DlgMessageBoxCapture::Texts().back());
 
     // Shown with the type's precision

@@ -73,3 +73,30 @@ inline CString DlgItemText(CWnd* pDlg, int nID)
     pDlg->GetDlgItemText(nID, text);
     return text;
 }
+
+// A control of class TCtrl that records the items its DrawItem is given.
+template <class TCtrl>
+class CDrawItemRecorder : public TCtrl
+{
+public:
+    std::vector<UINT> m_drawn;
+    void DrawItem(LPDRAWITEMSTRUCT lpDIS) override { m_drawn.push_back(lpDIS->itemID); }
+};
+
+// A plain top-level window that owns the controls of a test.
+inline bool DlgCreateHost(CWnd& host)
+{
+    return host.CreateEx(0, AfxRegisterWndClass(0), "host", WS_POPUP, 0, 0, 400, 300, NULL, NULL) != FALSE;
+}
+
+// The parent gets WM_DRAWITEM for item nItem of pCtrl, as the control sends it when it paints;
+// dis brings the rest (device context, rectangle, state, item data).
+inline LRESULT DlgSendDrawItem(CWnd* pParent, CWnd* pCtrl, UINT ctlType, UINT nItem, DRAWITEMSTRUCT dis = {})
+{
+    dis.CtlType = ctlType;
+    dis.CtlID = (UINT)pCtrl->GetDlgCtrlID();
+    dis.itemID = nItem;
+    dis.itemAction = ODA_DRAWENTIRE;
+    dis.hwndItem = pCtrl->m_hWnd;
+    return pParent->SendMessage(WM_DRAWITEM, dis.CtlID, (LPARAM)&dis);
+}

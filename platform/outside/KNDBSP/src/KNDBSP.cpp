@@ -324,6 +324,14 @@ private:
     volatile LONG m_refs = 0;
 };
 
+// Drops one interest in key; the key goes when none is left.
+template <class Key>
+void LowerInterest(std::map<Key, int>& interest, const Key& key)
+{
+    auto it = interest.find(key);
+    if (it != interest.end() && --it->second <= 0) interest.erase(it);
+}
+
 class CDBSymbol : public IDBSymbol
 {
 public:
@@ -754,8 +762,7 @@ BOOL CDBSymbol::AddDBData(int type)
 void CDBSymbol::RemoveDBData(int type)
 {
     CDBProxy::Lock lock(&m_owner->m_cs);
-    auto it = m_dbInterest.find(type);
-    if (it != m_dbInterest.end() && --it->second <= 0) m_dbInterest.erase(it);
+    LowerInterest(m_dbInterest, type);
 }
 
 void CDBSymbol::UpdateDBData(int type)
@@ -803,6 +810,44 @@ const std::vector<HistRecord>& CDBSymbol::Bars(int ft)
 namespace
 {
 inline long long Stamp(long date, long time) { return (long long)date * 1000000 + time; }
+
+// Copies the newest count records stamped before limit (or at it with includeDate; all of them
+// with all) to the buffer; returns how many.
+template <class StampOf>
+long CopyBefore(const std::vector<HistRecord>& records, StampOf stampOf, long long limit, bool all,
+                BOOL includeDate, long count, BYTE* buffer)
+{
+    size_t end = 0;
+    for (size_t i = 0; i < records.size(); ++i) {
+        long long s = stampOf(records[i]);
+        if (all || s < limit || (includeDate && s == limit)) end = i + 1;
+    }
+    size_t n = (size_t)count < end ? (size_t)count : end;
+    if (n) memcpy(buffer, &records[end - n], n * sizeof(HistRecord));
+    return (long)n;
+}
+
+// Copies the oldest count records stamped after limit (or at it with includeDate).
+template <class StampOf>
+long CopyAfter(const std::vector<HistRecord>& records, StampOf stampOf, long long limit, BOOL includeDate,
+               long count, BYTE* buffer)
+{
+    size_t begin = records.size();
+    for (size_t i = 0; i < records.size(); ++i) {
+        long long s = stampOf(records[i]);
+        if (s > limit || (includeDate && s == limit)) {
+            begin = i;
+            break;
+        }
+    }
+    size_t avail = records.size() - begin;
+    size_t n = (size_t)count < avail ? (size_t)count : avail;
+    if (n) memcpy(buffer, &records[begin], n * sizeof(HistRecord));
+    return (long)n;
+}
+
+inline long long DateTimeStamp(const HistRecord& r) { return Stamp(r.nDate, r.nTime); }
+inline long long DateStamp(const HistRecord& r) { return r.nDate; }
 } // namespace
 
 long CDBSymbol::GetHistDataBefore(LPCTSTR, int ft, BYTE* buffer, long date, long time, long count,
@@ -810,16 +855,8 @@ long CDBSymbol::GetHistDataBefore(LPCTSTR, int ft, BYTE* buffer, long date, long
 {
     if (!buffer || count <= 0) return 0;
     CDBProxy::Lock lock(&m_owner->m_cs);
-    const std::vector<HistRecord>& bars = Bars(ft);
     // Records before (date, time), or up to it with includeDate; date 0: up to the newest.
-    size_t end = 0;
-    for (size_t i = 0; i < bars.size(); ++i) {
-        long long s = Stamp(bars[i].nDate, bars[i].nTime), limit = Stamp(date, time);
-        if (date == 0 || s < limit || (includeDate && s == limit)) end = i + 1;
-    }
-    size_t n = (size_t)count < end ? (size_t)count : end;
-    if (n) memcpy(buffer, &bars[end - n], n * sizeof(HistRecord));
-    return (long)n;
+    return CopyBefore(Bars(ft), DateTimeStamp, Stamp(date, time), date == 0, includeDate, count, buffer);
 }
 
 long CDBSymbol::GetHistDataAfter(LPCTSTR, int ft, BYTE* buffer, long date, long time, long count,
@@ -827,19 +864,7 @@ long CDBSymbol::GetHistDataAfter(LPCTSTR, int ft, BYTE* buffer, long date, long 
 {
     if (!buffer || count <= 0) return 0;
     CDBProxy::Lock lock(&m_owner->m_cs);
-    const std::vector<HistRecord>& bars = Bars(ft);
-    size_t begin = bars.size();
-    for (size_t i = 0; i < bars.size(); ++i) {
-        long long s = Stamp(bars[i].nDate, bars[i].nTime), limit = Stamp(date, time);
-        if (s > limit || (includeDate && s == limit)) {
-            begin = i;
-            break;
-        }
-    }
-    size_t avail = bars.size() - begin;
-    size_t n = (size_t)count < avail ? (size_t)count : avail;
-    if (n) memcpy(buffer, &bars[begin], n * sizeof(HistRecord));
-    return (long)n;
+    return CopyAfter(Bars(ft), DateTimeStamp, Stamp(date, time), includeDate, count, buffer);
 }
 
 void CDBSymbol::GetHistInfo(LPCTSTR app, int ft, long date, long time, long count, long seqNo, BYTE* buffer)
@@ -876,8 +901,7 @@ BOOL CDBSymbol::AddHistData(int ft)
 void CDBSymbol::RemoveHistData(int ft)
 {
     CDBProxy::Lock lock(&m_owner->m_cs);
-    auto it = m_histInterest.find(ft);
-    if (it != m_histInterest.end() && --it->second <= 0) m_histInterest.erase(it);
+    LowerInterest(m_histInterest, ft);
 }
 
 void CDBSymbol::ClearHistData(int ft)
@@ -1519,14 +1543,8 @@ long CDBSymbol::GetTADataBefore(LPCTSTR, int dt, int ft, BYTE* buffer, long date
     CDBProxy::Lock lock(&m_owner->m_cs);
     TAKey key;
     if (!MakeTAKey(dt, ft, param, key)) return 0;
-    const std::vector<HistRecord>& series = TASeries(key);
     // Records before the date, or up to it with includeDate; date 0: up to the newest.
-    size_t end = 0;
-    for (size_t i = 0; i < series.size(); ++i)
-        if (date == 0 || series[i].nDate < date || (includeDate && series[i].nDate == date)) end = i + 1;
-    size_t n = (size_t)count < end ? (size_t)count : end;
-    if (n) memcpy(buffer, &series[end - n], n * sizeof(HistRecord));
-    return (long)n;
+    return CopyBefore(TASeries(key), DateStamp, date, date == 0, includeDate, count, buffer);
 }
 
 long CDBSymbol::GetTADataAfter(LPCTSTR, int dt, int ft, BYTE* buffer, long date, long count, LPCTSTR param,
@@ -1536,18 +1554,7 @@ long CDBSymbol::GetTADataAfter(LPCTSTR, int dt, int ft, BYTE* buffer, long date,
     CDBProxy::Lock lock(&m_owner->m_cs);
     TAKey key;
     if (!MakeTAKey(dt, ft, param, key)) return 0;
-    const std::vector<HistRecord>& series = TASeries(key);
-    size_t begin = series.size();
-    for (size_t i = 0; i < series.size(); ++i) {
-        if (series[i].nDate > date || (includeDate && series[i].nDate == date)) {
-            begin = i;
-            break;
-        }
-    }
-    size_t avail = series.size() - begin;
-    size_t n = (size_t)count < avail ? (size_t)count : avail;
-    if (n) memcpy(buffer, &series[begin], n * sizeof(HistRecord));
-    return (long)n;
+    return CopyAfter(TASeries(key), DateStamp, date, includeDate, count, buffer);
 }
 
 BOOL CDBSymbol::AddTAData(int dt, int ft, LPCTSTR param)
@@ -1564,8 +1571,7 @@ void CDBSymbol::RemoveTAData(int dt, int ft, LPCTSTR param)
     CDBProxy::Lock lock(&m_owner->m_cs);
     TAKey key;
     if (!MakeTAKey(dt, ft, param, key)) return;
-    auto it = m_taInterest.find(key);
-    if (it != m_taInterest.end() && --it->second <= 0) m_taInterest.erase(it);
+    LowerInterest(m_taInterest, key);
 }
 
 void CDBSymbol::ClearTAData(int dt, int ft, LPCTSTR param)

@@ -1,0 +1,35 @@
+#pragma once
+// Helpers of the archive tests: bytes stored through a CArchive on a memory file, and
+// loaded back the same way.
+#include "afx.h"
+#include <vector>
+
+typedef std::vector<BYTE> Bytes;
+
+// Stores through an archive on a memory file and returns the bytes.
+template <class F> Bytes Store(F fnStore)
+{
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        fnStore(ar);
+        ar.Close();
+    }
+    Bytes bytes((size_t)file.GetLength());
+    file.SeekToBegin();
+    if (!bytes.empty())
+        file.Read(bytes.data(), (UINT)bytes.size());
+    return bytes;
+}
+
+// Loads from the bytes; the loader runs with a load archive.
+template <class F> void Load(const Bytes& bytes, F fnLoad)
+{
+    CMemFile file;
+    if (!bytes.empty())
+        file.Write(bytes.data(), (UINT)bytes.size());
+    file.SeekToBegin();
+    CArchive ar(&file, CArchive::load);
+    fnLoad(ar);
+    ar.Close();
+}
