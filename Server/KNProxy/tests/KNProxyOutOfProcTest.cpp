@@ -1,6 +1,7 @@
 // KNProxy.dll in a client process against the object served by the test host program
 // (knobj_testhost.exe, a local server reached by ProgID).
 #include "FeedPeer.h"
+#include "KNNoteWindow.h"
 #include "KNProxyApi.h"
 #include "TestProgram.h"
 
@@ -34,27 +35,6 @@ HWND MessageWindow()
     wc.lpfnWndProc = DefWindowProcA;
     wc.hInstance = GetModuleHandleA(nullptr);
     wc.lpszClassName = "KNProxyOutOfProcWnd";
-    RegisterClassA(&wc);
-    return CreateWindowA(wc.lpszClassName, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wc.hInstance, nullptr);
-}
-
-std::vector<std::pair<WPARAM, LPARAM>> g_notes;
-
-LRESULT CALLBACK NoteProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam)
-{
-    if (msg == KN_NOTIFY_MESSAGE) {
-        g_notes.push_back({wParam, lParam});
-        return 0;
-    }
-    return DefWindowProcA(hWnd, msg, wParam, lParam);
-}
-
-HWND NoteWindow()
-{
-    WNDCLASSA wc = {};
-    wc.lpfnWndProc = NoteProc;
-    wc.hInstance = GetModuleHandleA(nullptr);
-    wc.lpszClassName = "KNProxyOutOfProcNotes";
     RegisterClassA(&wc);
     return CreateWindowA(wc.lpszClassName, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wc.hInstance, nullptr);
 }
@@ -134,7 +114,7 @@ TEST(KNProxyOutOfProc, AQuoteFromTheFeedReachesTheClientProcess)
     SetEnvironmentVariableA("KNOBJ_HOST_FEED", feed.c_str());
     ASSERT_EQ(0, RunProgram(BinDir() + "knobj_testhost.exe", "/RegServer"));
     ASSERT_TRUE(RegisterProxyStub());
-    HWND wnd = NoteWindow();
+    HWND wnd = KNNoteWindow();
     KNSetServerWait(30000);
     ASSERT_EQ(1, KNSInit(wnd, 0, "OutProcFeed", kHostProgId, 3)) << "see knobj_testhost.exe.log";
     SetEnvironmentVariableA("KNOBJ_HOST_FEED", nullptr);
@@ -144,7 +124,7 @@ TEST(KNProxyOutOfProc, AQuoteFromTheFeedReachesTheClientProcess)
     EXPECT_NE(0u, key);
     ASSERT_TRUE(peer.WaitForRecord({{"src", "push"}, {"cmd", "ref"}}, 8000));
     PumpFor(500);
-    g_notes.clear();
+    KNNotes().clear();
     for (const char* id : {"2330", "2317"}) {
         std::string query = "msg=03&exch=1&stype=1&symbol=" + std::string(id) +
                             "&readable=1&body=" + CFeedPeer::Escape("0|6^108500|7^109000");
@@ -152,7 +132,7 @@ TEST(KNProxyOutOfProc, AQuoteFromTheFeedReachesTheClientProcess)
     }
     PumpFor(3000);
     int for2330 = 0, for2317 = 0;
-    for (const auto& note : g_notes) {
+    for (const auto& note : KNNotes()) {
         BYTE payload[KN_NOTIFY_PAYLOAD] = {};
         int code = -1;
         KNGetNotify((int)note.second, payload, &code);

@@ -1,7 +1,12 @@
-// Helpers of the test programs: their folder and the child programs they start.
+// Helpers of the test programs: their folder, the child programs they start and the log of a
+// test host program.
 #pragma once
 
 #include <windows.h>
+
+#include <stdarg.h>
+#include <stdio.h>
+#include <string.h>
 
 #include <string>
 
@@ -39,5 +44,41 @@ inline int RunProgram(const std::string& exe, const std::string& args, DWORD tim
     CloseHandle(pi.hThread);
     CloseHandle(pi.hProcess);
     return (int)rc;
+}
+} // namespace TestSupport
+
+namespace TestSupport
+{
+// The log of a test host program: "<program>.log" beside it, one line per call, each line
+// starting with the process id (several processes of one host may write to it).
+inline char* HostLogPath()
+{
+    static char path[MAX_PATH] = "";
+    return path;
+}
+
+// Names the log after the running program; false when the path does not fit.
+inline bool HostLogInit()
+{
+    char* path = HostLogPath();
+    DWORD n = GetModuleFileNameA(nullptr, path, MAX_PATH - 5);
+    if (n == 0 || n >= MAX_PATH - 5)
+        return false;
+    strcpy(path + n, ".log");
+    return true;
+}
+
+inline void HostLog(const char* format, ...)
+{
+    FILE* f = fopen(HostLogPath(), "a");
+    if (!f)
+        return;
+    va_list args;
+    va_start(args, format);
+    fprintf(f, "%lu ", GetCurrentProcessId());
+    vfprintf(f, format, args);
+    fputc('\n', f);
+    va_end(args);
+    fclose(f);
 }
 } // namespace TestSupport

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "InstalledProgram.h"
+#include "KNNoteWindow.h"
 #include "KNProxyApi.h"
 #include "PeerProcess.h"
 
@@ -69,28 +70,6 @@ void StorePassword(const std::string& password)
     LocalFree(out.pbData);
 }
 
-std::vector<std::pair<WPARAM, LPARAM>> g_notes;
-
-LRESULT CALLBACK NoteProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam)
-{
-    if (msg == KN_NOTIFY_MESSAGE)
-    {
-        g_notes.push_back({wParam, lParam});
-        return 0;
-    }
-    return DefWindowProcA(hWnd, msg, wParam, lParam);
-}
-
-HWND NoteWindow()
-{
-    WNDCLASSA wc = {};
-    wc.lpfnWndProc = NoteProc;
-    wc.hInstance = GetModuleHandleA(NULL);
-    wc.lpszClassName = "LoginServiceStartTestNotes";
-    RegisterClassA(&wc);
-    return CreateWindowA(wc.lpszClassName, "", 0, 0, 0, 0, 0, HWND_MESSAGE, NULL, wc.hInstance, NULL);
-}
-
 // Pumps this thread's messages (the object's calls into this apartment need them) until a
 // symbol change of `id` has arrived.
 bool WaitForSymbolChange(const std::string& id, DWORD ms)
@@ -100,7 +79,7 @@ bool WaitForSymbolChange(const std::string& id, DWORD ms)
         MSG msg;
         while (PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE))
             DispatchMessageA(&msg);
-        for (const auto& note : g_notes)
+        for (const auto& note : KNNotes())
         {
             BYTE payload[KN_NOTIFY_PAYLOAD] = {};
             int code = -1;
@@ -108,7 +87,7 @@ bool WaitForSymbolChange(const std::string& id, DWORD ms)
             if (code == (int)note.first && code == KNN_SYMBOLCHANGE && id == (const char*)payload)
                 return true;
         }
-        g_notes.clear();
+        KNNotes().clear();
         Sleep(50);
     }
     return false;
@@ -167,7 +146,7 @@ TEST_F(LoginServiceStartTest, TheReplysKeyAndServersLogTheMarketDataInAndServeQu
     // Another program reaches the market-data object by its ProgID in the running program and
     // subscribes 2330; the feed's trade of it arrives there.
     ASSERT_TRUE(RegisterServers());
-    HWND hWnd = NoteWindow();
+    HWND hWnd = KNNoteWindow();
     KNSetServerWait(30000);
     ASSERT_EQ(KNSInit(hWnd, 0, "ZMAddin", "KNObj.ApplicationTLR", 3), 1);
     const unsigned long key = KNAddQuote("2330", 0);

@@ -6,6 +6,7 @@
 // Every step is logged to <exe>.log: "start '<line>' continue <n> embedded <n>", "ready", "end <n>".
 // Host folder: the program's folder (Config\KNDB and KNRTSP.dll sit there).
 #include "KNObjApi.h"
+#include "TestProgram.h"
 
 #include <objbase.h>
 #include <stdarg.h>
@@ -18,41 +19,23 @@
 
 namespace
 {
-char g_log[MAX_PATH];
-
-void Log(const char* format, ...)
-{
-    FILE* f = fopen(g_log, "a");
-    if (!f) return;
-    va_list args;
-    va_start(args, format);
-    fprintf(f, "%lu ", GetCurrentProcessId());
-    vfprintf(f, format, args);
-    fputc('\n', f);
-    va_end(args);
-    fclose(f);
-}
+using TestSupport::HostLog;
 } // namespace
 
 int WINAPI WinMain(HINSTANCE hInst, HINSTANCE, LPSTR cmdLine, int)
 {
-    char folder[MAX_PATH];
-    DWORD n = GetModuleFileNameA(nullptr, folder, MAX_PATH - 5);
-    if (n == 0 || n >= MAX_PATH - 5) return 9;
-    strcpy(g_log, folder);
-    strcpy(g_log + n, ".log");
-    char* slash = strrchr(folder, '\\');
-    if (slash) *slash = 0;
+    if (!TestSupport::HostLogInit()) return 9;
+    const std::string folder = TestSupport::ProgramFolder();
 
     if (FAILED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) return 2;
-    if (!KNInit(hInst, folder, KNOBJ_HOST_CLSID, KNOBJ_HOST_PROGID)) {
-        Log("KNInit failed");
+    if (!KNInit(hInst, folder.c_str(), KNOBJ_HOST_CLSID, KNOBJ_HOST_PROGID)) {
+        HostLog("KNInit failed");
         CoUninitialize();
         return 3;
     }
     int cont = -1, embedded = -1;
     int result = KNProcessCmdLine(cmdLine, &cont, &embedded);
-    Log("start '%s' result %d continue %d embedded %d", cmdLine, result, cont, embedded);
+    HostLog("start '%s' result %d continue %d embedded %d", cmdLine, result, cont, embedded);
     char parseOnly[8] = "";
     GetEnvironmentVariableA("KNOBJ_HOST_PARSE_ONLY", parseOnly, sizeof(parseOnly));
     if (!result || strcmp(parseOnly, "1") == 0) {
@@ -64,10 +47,10 @@ int WINAPI WinMain(HINSTANCE hInst, HINSTANCE, LPSTR cmdLine, int)
     int rc = 0;
     HANDLE quit = CreateEventA(nullptr, TRUE, FALSE, "KNObjTestHost.Quit");
     if (!KNInitData("KWTL")) {
-        Log("KNInitData failed");
+        HostLog("KNInitData failed");
         rc = 4;
     } else if (!KNRegisterClassFactory()) {
-        Log("KNRegisterClassFactory failed");
+        HostLog("KNRegisterClassFactory failed");
         rc = 5;
     } else {
         // A test may hand the host a feed to connect to:
@@ -86,13 +69,13 @@ int WINAPI WinMain(HINSTANCE hInst, HINSTANCE, LPSTR cmdLine, int)
             }
             if (parts == 7) {
                 KNSetAuth(part[0], part[1], part[2], part[3]);
-                Log("feed connect %d", KNRTConnect(part[4], part[5], atoi(part[6]), 0));
+                HostLog("feed connect %d", KNRTConnect(part[4], part[5], atoi(part[6]), 0));
             } else {
-                Log("KNOBJ_HOST_FEED needs 7 parts");
+                HostLog("KNOBJ_HOST_FEED needs 7 parts");
             }
         }
         KNServerOK();
-        Log("ready");
+        HostLog("ready");
         DWORD start = GetTickCount();
         for (;;) {
             DWORD r = MsgWaitForMultipleObjects(1, &quit, FALSE, 1000, QS_ALLINPUT);
@@ -102,7 +85,7 @@ int WINAPI WinMain(HINSTANCE hInst, HINSTANCE, LPSTR cmdLine, int)
             if (GetTickCount() - start > 10 * 60 * 1000) break;
         }
     }
-    Log("end %d", rc);
+    HostLog("end %d", rc);
     KNFiniData();
     KNFini();
     if (quit) CloseHandle(quit);

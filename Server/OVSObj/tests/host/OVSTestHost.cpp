@@ -12,6 +12,7 @@
 // Built twice with different class ids and ProgIDs (OVSTEST_HOST_*), one per test program.
 #include "OVSObjApi.h"
 #include "OVSProxyApi.h"
+#include "TestProgram.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -23,20 +24,7 @@
 namespace
 {
 long g_id = 0;
-char g_log[MAX_PATH];
-
-void Log(const char* format, ...)
-{
-    FILE* f = fopen(g_log, "a");
-    if (!f) return;
-    va_list args;
-    va_start(args, format);
-    fprintf(f, "%lu ", GetCurrentProcessId());
-    vfprintf(f, format, args);
-    fputc('\n', f);
-    va_end(args);
-    fclose(f);
-}
+using TestSupport::HostLog;
 
 void TradeScript()
 {
@@ -59,7 +47,7 @@ void TradeScript()
 
 void OnAppMessage(const OVSAppNotifyPayload& p)
 {
-    Log("app message %ld from %s: %s", (long)p.nMsgType, p.szAppID, p.szParam);
+    HostLog("app message %ld from %s: %s", (long)p.nMsgType, p.szAppID, p.szParam);
     char text[32];
     switch (p.nMsgType) {
     case 100:
@@ -87,7 +75,7 @@ LRESULT CALLBACK WndProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam)
         const int kind = (int)wParam;
         // The service's own messages carry no record.
         if (kind == 0 || kind == 1 || kind == 2 || kind == 4 || kind == 5 || kind == 6 || kind == 7 || kind == 11) {
-            Log("direct message %d %ld", kind, (long)lParam);
+            HostLog("direct message %d %ld", kind, (long)lParam);
             return 0;
         }
         BYTE buf[OVSP_NOTIFY_PAYLOAD] = {};
@@ -109,18 +97,16 @@ LRESULT CALLBACK WndProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam)
 
 int WINAPI WinMain(HINSTANCE hInst, HINSTANCE, LPSTR cmdLine, int)
 {
-    DWORD n = GetModuleFileNameA(nullptr, g_log, MAX_PATH - 5);
-    if (n == 0 || n >= MAX_PATH - 5) return 9;
-    strcpy(g_log + n, ".log");
+    if (!TestSupport::HostLogInit()) return 9;
     // A window thread, as the main program's.
     if (FAILED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) return 2;
     if (!OVSInit(hInst, OVSTEST_HOST_CLSID, OVSTEST_HOST_PROGID)) {
-        Log("OVSInit failed");
+        HostLog("OVSInit failed");
         return 3;
     }
     int run = 0, embedding = 0;
     OVSProcessCmdLine(cmdLine, &run, &embedding);
-    Log("start '%s' run %d embedding %d", cmdLine, run, embedding);
+    HostLog("start '%s' run %d embedding %d", cmdLine, run, embedding);
     if (!run) {
         OVSFini();
         CoUninitialize();
@@ -137,14 +123,14 @@ int WINAPI WinMain(HINSTANCE hInst, HINSTANCE, LPSTR cmdLine, int)
     OVSSetNotify(hWnd);
     int rc = 0;
     if (!OVSRegisterClassFactory()) {
-        Log("OVSRegisterClassFactory failed");
+        HostLog("OVSRegisterClassFactory failed");
         rc = 4;
     } else if (!OVSPInit(hWnd, 1, OVSTEST_HOST_PROGID)) {
-        Log("OVSPInit failed");
+        HostLog("OVSPInit failed");
         rc = 5;
     } else {
         g_id = OVSGetNewID(HOST_APP);
-        Log("register %ld: %d", g_id, OVSRegister(HOST_APP, g_id));
+        HostLog("register %ld: %d", g_id, OVSRegister(HOST_APP, g_id));
         SetTimer(nullptr, 0, 10 * 60 * 1000, nullptr);
         MSG msg;
         while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
@@ -153,7 +139,7 @@ int WINAPI WinMain(HINSTANCE hInst, HINSTANCE, LPSTR cmdLine, int)
         }
         OVSPFini();
     }
-    Log("end %d", rc);
+    HostLog("end %d", rc);
     DestroyWindow(hWnd);
     OVSFiniData();
     OVSFini();

@@ -4,6 +4,8 @@
 #include <PLXObjApi.h>
 #include <PLXProxyApi.h>
 
+#include "PlxNotifyWnd.h"
+
 #include <vector>
 
 namespace {
@@ -50,24 +52,6 @@ TEST(PLXObjTest, StepsRunInOrder)
     EXPECT_EQ(PLXGetObjectState(), 0);
 }
 
-// Collects the 1154 messages of its window.
-class CNotifyWnd : public CWnd
-{
-public:
-    std::vector<std::pair<WPARAM, LPARAM>> received;
-
-protected:
-    afx_msg LRESULT OnPlx(WPARAM w, LPARAM l)
-    {
-        received.emplace_back(w, l);
-        return 0;
-    }
-    DECLARE_MESSAGE_MAP()
-};
-
-BEGIN_MESSAGE_MAP(CNotifyWnd, CWnd)
-    ON_MESSAGE(PLX_NOTIFY_MESSAGE, OnPlx)
-END_MESSAGE_MAP()
 
 void Pump()
 {
@@ -78,7 +62,7 @@ void Pump()
 
 TEST(PLXProxyTest, ConnectionStateArrivesAsNotifyMessages)
 {
-    CNotifyWnd wnd;
+    CPlxNotifyWnd wnd;
     ASSERT_TRUE(wnd.CreateEx(0, AfxRegisterWndClass(0), "plx", WS_POPUP, CRect(0, 0, 1, 1), NULL, 0));
     EXPECT_EQ(PLXConnect("host", "TDS"), 0);    // before PLXProxyInit
     EXPECT_EQ(PLXProxyInit(wnd.GetSafeHwnd(), 1, "OVKTALOR", ""), 0);

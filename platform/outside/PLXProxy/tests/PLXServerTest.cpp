@@ -6,6 +6,8 @@
 #include <PLXObj.h>
 #include <PLXObjApi.h>
 #include <PLXProxyApi.h>
+
+#include "PlxNotifyWnd.h"
 #include <ovkcom.h>
 
 #include <fstream>
@@ -104,24 +106,6 @@ int RunHost(const std::string& args, DWORD timeoutMs = 30000)
 
 std::string HostLog() { return ReadText(HostPath() + ".log"); }
 
-// Collects the 1154 messages of its window.
-class CStateWnd : public CWnd
-{
-public:
-    std::vector<std::pair<WPARAM, LPARAM>> received;
-
-protected:
-    afx_msg LRESULT OnPlx(WPARAM w, LPARAM l)
-    {
-        received.emplace_back(w, l);
-        return 0;
-    }
-    DECLARE_MESSAGE_MAP()
-};
-
-BEGIN_MESSAGE_MAP(CStateWnd, CWnd)
-    ON_MESSAGE(PLX_NOTIFY_MESSAGE, OnPlx)
-END_MESSAGE_MAP()
 
 TEST(PLXServerTest, RegServerWritesAndUnregServerRemovesTheClass)
 {
@@ -183,7 +167,7 @@ TEST(PLXServerTest, ClientReachesTheHostByProgId)
     ASSERT_NE(std::string::npos, HostLog().find("registration 0x00000000")) << HostLog();
     ASSERT_EQ(std::string("{") + kHostClsid + "}", KeyText(std::string(kHostProgId) + "\\CLSID"));
 
-    CStateWnd wnd;
+    CPlxNotifyWnd wnd;
     ASSERT_TRUE(wnd.CreateEx(0, AfxRegisterWndClass(0), "plx", WS_POPUP, CRect(0, 0, 1, 1), NULL, 0));
     EXPECT_EQ(0, PLXProxyInit(wnd.GetSafeHwnd(), 0, "PLXTest", "PLXObjTest.NoSuchServer"));
     ASSERT_EQ(1, PLXProxyInit(wnd.GetSafeHwnd(), 0, "PLXTest", kHostProgId));

@@ -9,6 +9,7 @@
 // "host.inproc", path "Local") and disconnects it on WM_APP + 2, as the main program does.
 #include "PLXObjApi.h"
 #include "PLXProxyApi.h"
+#include "TestProgram.h"
 
 #include <objbase.h>
 #include <stdarg.h>
@@ -20,34 +21,21 @@
 
 namespace
 {
-char g_log[MAX_PATH];
-
-void Log(const char* format, ...)
-{
-    FILE* f = fopen(g_log, "a");
-    if (!f) return;
-    va_list args;
-    va_start(args, format);
-    fprintf(f, "%lu ", GetCurrentProcessId());
-    vfprintf(f, format, args);
-    fputc('\n', f);
-    va_end(args);
-    fclose(f);
-}
+using TestSupport::HostLog;
 
 LRESULT CALLBACK WndProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     if (msg == PLX_NOTIFY_MESSAGE) {
-        Log("notify %d %d", (int)wParam, (int)lParam);
+        HostLog("notify %d %d", (int)wParam, (int)lParam);
         return 0;
     }
     if (msg == WM_APP + 1) {
-        Log("connect %d", PLXConnect("host.inproc", "Local"));
+        HostLog("connect %d", PLXConnect("host.inproc", "Local"));
         return 0;
     }
     if (msg == WM_APP + 2) {
         PLXDisConnect();
-        Log("disconnected");
+        HostLog("disconnected");
         return 0;
     }
     return DefWindowProcA(hWnd, msg, wParam, lParam);
@@ -56,26 +44,21 @@ LRESULT CALLBACK WndProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam)
 
 int WINAPI WinMain(HINSTANCE hInst, HINSTANCE, LPSTR cmdLine, int)
 {
-    char folder[MAX_PATH];
-    DWORD n = GetModuleFileNameA(nullptr, folder, MAX_PATH - 5);
-    if (n == 0 || n >= MAX_PATH - 5) return 9;
-    strcpy(g_log, folder);
-    strcpy(g_log + n, ".log");
-    char* slash = strrchr(folder, '\\');
-    if (slash) slash[1] = 0;
+    if (!TestSupport::HostLogInit()) return 9;
+    const std::string folder = TestSupport::BinDir();
 
     // A window thread, as the main program's.
     if (FAILED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) return 2;
-    if (!PLXInit(hInst, folder, PLX_HOST_CLSID, PLX_HOST_PROGID)) {
-        Log("PLXInit failed");
+    if (!PLXInit(hInst, folder.c_str(), PLX_HOST_CLSID, PLX_HOST_PROGID)) {
+        HostLog("PLXInit failed");
         CoUninitialize();
         return 3;
     }
     int cont = -1, byCom = -1;
     int result = PLXProcessCmdLine(cmdLine, &cont, &byCom);
-    Log("start '%s' result %d continue %d com %d", cmdLine, result, cont, byCom);
+    HostLog("start '%s' result %d continue %d com %d", cmdLine, result, cont, byCom);
     if (!result) {
-        Log("registration 0x%08lx", (unsigned long)PLXGetRegistrationResult());
+        HostLog("registration 0x%08lx", (unsigned long)PLXGetRegistrationResult());
         PLXFini();
         CoUninitialize();
         return 0;
@@ -91,16 +74,16 @@ int WINAPI WinMain(HINSTANCE hInst, HINSTANCE, LPSTR cmdLine, int)
     int rc = 0;
     HANDLE quit = CreateEventA(nullptr, TRUE, FALSE, "PLXObjTestHost.Quit");
     if (!PLXInitData()) {
-        Log("PLXInitData failed");
+        HostLog("PLXInitData failed");
         rc = 4;
     } else if (!PLXRegisterClassFactory()) {
-        Log("PLXRegisterClassFactory failed");
+        HostLog("PLXRegisterClassFactory failed");
         rc = 5;
     } else if (!PLXProxyInit(hWnd, 1, "PLXTestHost", PLX_HOST_PROGID)) {
-        Log("PLXProxyInit failed");
+        HostLog("PLXProxyInit failed");
         rc = 6;
     } else {
-        Log("ready");
+        HostLog("ready");
         DWORD start = GetTickCount();
         for (;;) {
             DWORD r = MsgWaitForMultipleObjects(1, &quit, FALSE, 1000, QS_ALLINPUT);
@@ -111,7 +94,7 @@ int WINAPI WinMain(HINSTANCE hInst, HINSTANCE, LPSTR cmdLine, int)
         }
         PLXProxyFini();
     }
-    Log("end %d", rc);
+    HostLog("end %d", rc);
     DestroyWindow(hWnd);
     PLXFiniData();
     PLXFini();

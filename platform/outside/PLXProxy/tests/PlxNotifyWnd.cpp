@@ -1,0 +1,5 @@
+#include "PlxNotifyWnd.h"
+
+BEGIN_MESSAGE_MAP(CPlxNotifyWnd, CWnd)
+    ON_MESSAGE(PLX_NOTIFY_MESSAGE, OnPlx)
+END_MESSAGE_MAP()
