@@ -7,6 +7,7 @@
 #include <time.h>
 
 #include <KNObjApi.h>
+#include <NotiObjApi.h>
 #include <OVLog.h>
 #include <OVSObjApi.h>
 #include <OVSProxyApi.h>
@@ -365,7 +366,7 @@ BOOL CMgrOvs::OnLoggedIn(int nCode)
         OvLog()(8).Write("MgrOvs: KNSetAuth Exch:%s News:%s App:%s\n", (LPCTSTR)pProfile->ExchID(),
                          (LPCTSTR)pProfile->NewsID(), (LPCTSTR)pProfile->AppID());
         KNSetAuth(pProfile->Key(), pProfile->ExchID(), pProfile->NewsID(), pProfile->AppID());
-        // The outside message object's KNMsgSetAuth comes with the message manager.
+        KNMsgSetAuth(pProfile->Key());
         if (ReadLoginInfo(LIF_ExpiredPeriod, strText))
             GetMgrKN()->SetPullFreq(pProfile->ExchID(), strText);
         OVSGetKNSInfo(GetMgrKN()->GetServerInfo());

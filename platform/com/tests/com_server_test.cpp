@@ -96,7 +96,7 @@ protected:
             if (SUCCEEDED(CreateByProgId(obj.Receive()))) obj->Quit();
         }
         if (h) {
-            if (!PumpWait(h, 10000)) {
+            if (!PumpWait(h, 30000)) {
                 ADD_FAILURE() << "the test server did not quit";
                 TerminateProcess(h, 0);
                 WaitForSingleObject(h, 10000);

@@ -4,6 +4,7 @@
 
 #include <afxwin.h>
 #include <ovCommon.h>
+#include <NotiObjApi.h>
 #include <OVSObjApi.h>
 
 #include <vector>
@@ -177,6 +178,18 @@ TEST_F(MgrOvsTest, NoChangeAndSessionTakenOverAndDroppedRecords)
     EXPECT_EQ(m_mgr.OnNotify(0, 1), 0);
     EXPECT_TRUE(Boxes().empty());
     EXPECT_TRUE(m_pQuoteData->m_received.empty());
+}
+
+// A login with market-data rights hands the key to the market-data and message objects.
+TEST_F(MgrOvsTest, LoginHandsTheKeyToTheMessageObject)
+{
+    KNMsgSetAuth(NULL);
+    GetUserProfile()->SetText(CUserProfile::TXT_ExchID, "1,2");
+    GetUserProfile()->SetText(CUserProfile::TXT_Key, "KEY-5");
+    EXPECT_TRUE(m_mgr.OnLoggedIn(0));
+    EXPECT_EQ(KNMsgHasAuth(), 1);
+    EXPECT_TRUE(Boxes().empty());
+    KNMsgSetAuth(NULL);
 }
 
 // A login without market-data rights (no exchange list) is turned into a logout.
