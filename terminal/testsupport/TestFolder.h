@@ -1,13 +1,25 @@
 #pragma once
 // Helpers the terminal's test programs share.
 
-// A fresh folder under the temporary folder, removed with its content.
 #include <afxwin.h>
 #include <shlwapi.h>
 #include <shellapi.h>
 #include <stdio.h>
 
 #include <string>
+
+// Removes a folder with all its content.
+inline void DeleteFolderTree(const std::string& path)
+{
+    std::string from = path + '\0';
+    SHFILEOPSTRUCTA op = {};
+    op.wFunc = FO_DELETE;
+    op.pFrom = from.c_str();
+    op.fFlags = FOF_NOCONFIRMATION | FOF_SILENT | FOF_NOERRORUI;
+    SHFileOperationA(&op);
+}
+
+// A fresh folder under the temporary folder, removed with its content.
 
 class CTestFolder
 {
@@ -19,15 +31,7 @@ public:
         m_path = std::string(temp) + pszTag + std::to_string(GetCurrentProcessId());
         CreateDirectoryA(m_path.c_str(), NULL);
     }
-    ~CTestFolder()
-    {
-        std::string from = m_path + '\0';
-        SHFILEOPSTRUCTA op = {};
-        op.wFunc = FO_DELETE;
-        op.pFrom = from.c_str();
-        op.fFlags = FOF_NOCONFIRMATION | FOF_SILENT | FOF_NOERRORUI;
-        SHFileOperationA(&op);
-    }
+    ~CTestFolder() { DeleteFolderTree(m_path); }
     std::string File(const char* pszName) const { return m_path + "\\" + pszName; }
     bool Write(const char* pszName, const std::string& text) const
     {

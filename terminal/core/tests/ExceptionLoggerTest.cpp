@@ -1,9 +1,11 @@
 // Crash report writer: report lines on a captured context, a real access violation in a child
 // process, the daily file, folder creation and the thread translator.
 #include "ExceptionLogger.h"
+#include "TestFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -19,28 +21,6 @@ std::string TempFolder(const char* name)
     std::string dir = std::string(tmp) + name;
     CreateDirectoryA(dir.c_str(), NULL);
     return dir;
-}
-
-void RemoveTree(const std::string& dir)
-{
-    WIN32_FIND_DATAA fd;
-    HANDLE h = FindFirstFileA((dir + "\\*").c_str(), &fd);
-    if (h != INVALID_HANDLE_VALUE)
-    {
-        do
-        {
-            std::string name = fd.cFileName;
-            if (name == "." || name == "..")
-                continue;
-            std::string path = dir + "\\" + name;
-            if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-                RemoveTree(path);
-            else
-                DeleteFileA(path.c_str());
-        } while (FindNextFileA(h, &fd));
-        FindClose(h);
-    }
-    RemoveDirectoryA(dir.c_str());
 }
 
 std::string Today()
@@ -109,7 +89,7 @@ protected:
     {
         ExceptionLogger::SetFolder("c:\\");
         ExceptionLogger::SetPrefix("");
-        RemoveTree(m_dir);
+        DeleteFolderTree(m_dir);
     }
     // Reports a made-up exception at the given address on the current context.
     void Report(const char* source, DWORD code, void* address)
@@ -128,7 +108,9 @@ protected:
 
 TEST_F(ExceptionLoggerTest, ReportHeaderRegistersAndStack)
 {
-    void* where = (void*)&ExceptionLogger::WriteReport;
+    auto fn = &ExceptionLogger::WriteReport;
+    void* where = nullptr;
+    memcpy(&where, &fn, sizeof(where));
     Report("Test", 0xC0000005, where);
     std::vector<std::string> lines = ReadLines(m_file);
     ASSERT_GE(lines.size(), 20u);
@@ -299,9 +281,9 @@ protected:
     void SetUp() override
     {
         m_dir = TempFolder("ovk_crash_test") + "\\LOG\\";
-        RemoveTree(m_dir.substr(0, m_dir.size() - 1));
+        DeleteFolderTree(m_dir.substr(0, m_dir.size() - 1));
     }
-    void TearDown() override { RemoveTree(TempFolder("ovk_crash_test")); }
+    void TearDown() override { DeleteFolderTree(TempFolder("ovk_crash_test")); }
     // Runs the child with extra environment; returns its exit code.
     DWORD RunChild(const char* dllOverrides = NULL)
     {

@@ -8,33 +8,22 @@
 
 namespace
 {
-class HttpClientTest : public testing::Test
+class HttpClientTest : public CLoginPeerTest
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        s_peer = new CLoginPeer();
-        ASSERT_TRUE(s_peer->Start());
-    }
-    static void TearDownTestSuite()
-    {
-        delete s_peer;
-        s_peer = nullptr;
-    }
     void SetUp() override
     {
-        ASSERT_NE(nullptr, s_peer);
-        ASSERT_TRUE(s_peer->Clear());
+        CLoginPeerTest::SetUp();
+        if (HasFatalFailure())
+            return;
         ASSERT_EQ(1, m_http.Open());
     }
     void TearDown() override { m_http.Close(); }
 
     std::string Url(const char* page) { return "http://" + s_peer->Host() + "/OVSSvr/" + page; }
 
-    static CLoginPeer* s_peer;
     CHttpClient m_http;
 };
-CLoginPeer* HttpClientTest::s_peer = nullptr;
 }
 
 TEST_F(HttpClientTest, HeadersAreSentInListOrder)

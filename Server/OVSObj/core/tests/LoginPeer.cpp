@@ -1,5 +1,7 @@
 #include "LoginPeer.h"
 
+CLoginPeer* CLoginPeerTest::s_peer = nullptr;
+
 #include "CryptContext.h"
 #include "HttpClient.h"
 

@@ -2,6 +2,8 @@
 // The login web-service peer for tests: start/stop, scripting and its request record.
 #include "PeerProcess.h"
 
+#include <gtest/gtest.h>
+
 #include <map>
 #include <string>
 #include <vector>
@@ -61,4 +63,28 @@ public:
 
 private:
     std::string m_path;
+};
+
+// Test suites that talk to one login peer: started once per suite, its record and queues
+// cleared before each test.
+class CLoginPeerTest : public testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        s_peer = new CLoginPeer();
+        ASSERT_TRUE(s_peer->Start());
+    }
+    static void TearDownTestSuite()
+    {
+        delete s_peer;
+        s_peer = nullptr;
+    }
+    void SetUp() override
+    {
+        ASSERT_NE(nullptr, s_peer);
+        ASSERT_TRUE(s_peer->Clear());
+    }
+
+    static CLoginPeer* s_peer;
 };

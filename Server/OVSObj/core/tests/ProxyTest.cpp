@@ -33,23 +33,14 @@ struct CStatusLog
 
 const char kVersion[] = "2.5.1.7";
 
-class ProxyTest : public testing::Test
+class ProxyTest : public CLoginPeerTest
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        s_peer = new CLoginPeer();
-        ASSERT_TRUE(s_peer->Start());
-    }
-    static void TearDownTestSuite()
-    {
-        delete s_peer;
-        s_peer = nullptr;
-    }
     void SetUp() override
     {
-        ASSERT_NE(nullptr, s_peer);
-        ASSERT_TRUE(s_peer->Clear());
+        CLoginPeerTest::SetUp();
+        if (HasFatalFailure())
+            return;
         COvsSettingsData settings;
         settings.nSessionCheckPeriod = 1;
         settings.nAuthCheckPeriod = 3;
@@ -85,13 +76,11 @@ protected:
         return buffer;
     }
 
-    static CLoginPeer* s_peer;
     std::unique_ptr<CProxy> m_proxy;
     CMessageSink m_owner;
     CMessageSink m_notify;
     CStatusLog m_status;
 };
-CLoginPeer* ProxyTest::s_peer = nullptr;
 }
 
 TEST_F(ProxyTest, LoginSendsTimeThenLoginAndFillsTheInformation)

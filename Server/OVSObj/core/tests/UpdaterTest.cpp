@@ -42,23 +42,14 @@ int OverlongCallback(const char*, char* out, void*)
     return 1;
 }
 
-class UpdaterTest : public testing::Test
+class UpdaterTest : public CLoginPeerTest
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        s_peer = new CLoginPeer();
-        ASSERT_TRUE(s_peer->Start());
-    }
-    static void TearDownTestSuite()
-    {
-        delete s_peer;
-        s_peer = nullptr;
-    }
     void SetUp() override
     {
-        ASSERT_NE(nullptr, s_peer);
-        ASSERT_TRUE(s_peer->Clear());
+        CLoginPeerTest::SetUp();
+        if (HasFatalFailure())
+            return;
         COvsSettings::Instance().Reset();
     }
     void TearDown() override
@@ -72,11 +63,9 @@ protected:
         ASSERT_TRUE(m_updater.Start(apps, "demo", h.c_str(), "OVSSvr", m_window.Window(), "2.5", "10.0.0.9",
                                     "KN-1", "TS9"));
     }
-    static CLoginPeer* s_peer;
     CUpdater m_updater;
     CMessageSink m_window;
 };
-CLoginPeer* UpdaterTest::s_peer = nullptr;
 
 const char kVersionReply[] =
     "<Result><Data Code=\"7\"><UpdateServer> upd.test </UpdateServer>"
