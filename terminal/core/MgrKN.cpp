@@ -13,6 +13,7 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include "ActiveReportDlg.h"
 #include "AppMessages.h"
 #include "ConnState.h"
 #include "FrameMgr.h"
@@ -50,6 +51,13 @@ void SplitComma(CString strText, CStringArray& arr)
         arr.Add(strText.Left(nPos));
         strText = strText.Mid(nPos + 1);
     }
+}
+
+// The active report dialog the manager window holds, if any.
+CActiveReportDlg* ActiveReportDlg()
+{
+    CFrameMgr* pFrameMgr = GetFrameMgr();
+    return pFrameMgr != NULL ? pFrameMgr->GetActiveReportDlg() : NULL;
 }
 
 CString BoundedText(const BYTE* p, size_t nMax)
@@ -275,9 +283,27 @@ LRESULT CMgrKN::OnNotify(WPARAM wParam, LPARAM lParam)
         HandleRelogin(payload);
         return 1;
     }
+    case KNN_EXCHANGECHANGE:
+    {
+        CActiveReportDlg* pReport = ActiveReportDlg();
+        if (pReport != NULL)
+            pReport->RefreshNames();
+        break;
+    }
+    case KNN_EXCHANGESYMBOLCHANGE:
+    {
+        // count (int32 at 0), 15-byte IDs from 4, exchange (int16 at 156), update type (int32 at 160)
+        INT32 nCount = 0, nType = 0;
+        INT16 nExch = 0;
+        memcpy(&nCount, payload, sizeof(nCount));
+        memcpy(&nExch, payload + 156, sizeof(nExch));
+        memcpy(&nType, payload + 160, sizeof(nType));
+        CActiveReportDlg* pReport = ActiveReportDlg();
+        if (pReport != NULL && nCount > 0)
+            pReport->UpdateNames(nCount, payload + 4, nExch, nType);
+        break;
+    }
     default:
-        // Exchange and exchange-symbol changes refresh the active report dialog's names once
-        // that dialog can take them.
         break;
     }
     ForwardRecord(wParam, payload);

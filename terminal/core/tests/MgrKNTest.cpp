@@ -11,6 +11,7 @@
 #include <KNProxyApi.h>
 #include <OVSObjApi.h>
 #include <ovCommon.h>
+#include <ovSymbol.h>
 #include <ovTrade.h>
 
 #include <functional>
@@ -18,8 +19,10 @@
 #include <string>
 #include <vector>
 
+#include "ActiveReportDlg.h"
 #include "ConnState.h"
 #include "FeedPeer.h"
+#include "FrameMgr.h"
 #include "MgrKN.h"
 #include "OvcMgr.h"
 #include "QuoteDataMgr.h"
@@ -531,6 +534,44 @@ TEST_F(MgrKNNotifyTest, ReloginEventRelogsOnlyForAnOlderLoginAndIsNotForwarded)
         EXPECT_EQ(nRelogins, c.relogins) << c.login;
     }
     EXPECT_TRUE(m_quotes.received.empty());
+}
+
+TEST_F(MgrKNNotifyTest, ExchangeEventsReachTheActiveReportDialogOfTheManagerWindow)
+{
+    m_quotes.Init();   // for its symbol table (without a login service the later steps fail)
+    ASSERT_TRUE(m_quotes.GetSymbolTable() != NULL);
+    std::string known = "2317.TW";
+    known.resize(15, ' ');
+    m_quotes.GetSymbolTable()->AddSymbols(1, known.c_str(), 1);
+    CFrameMgr frameMgr;
+    ASSERT_TRUE(frameMgr.CreateActiveReportDlg());
+    CActiveReportDlg* pDlg = frameMgr.GetActiveReportDlg();
+    pDlg->AddRow("2330.TW", 1, "Old");
+    pDlg->AddRow("2317.TW", 1);
+    AfxGetApp()->m_pMainWnd = &frameMgr;
+
+    // Code 2: count 1, cell "2330.TW", exchange 1, update type 0.
+    std::vector<BYTE> payload(KN_NOTIFY_PAYLOAD, 0);
+    const INT32 nCount = 1, nType = 0;
+    const INT16 nExch = 1;
+    memcpy(payload.data(), &nCount, 4);
+    memset(payload.data() + 4, ' ', 150);
+    memcpy(payload.data() + 4, "2330.TW", 7);
+    memcpy(payload.data() + 156, &nExch, 2);
+    memcpy(payload.data() + 160, &nType, 4);
+    m_calls.slots[5] = std::make_pair((int)KNN_EXCHANGESYMBOLCHANGE, payload);
+    EXPECT_EQ(m_mgr.OnNotify(KNN_EXCHANGESYMBOLCHANGE, 5), 0);
+    EXPECT_STREQ(pDlg->GetRowName(0), "");
+    EXPECT_STREQ(pDlg->GetRowName(1), "2317.TW");
+
+    // Code 1 fills the empty names of rows added since.
+    pDlg->AddRow("2317.TW", 1);
+    SetSlot(m_calls, 6, KNN_EXCHANGECHANGE, 1);
+    EXPECT_EQ(m_mgr.OnNotify(KNN_EXCHANGECHANGE, 6), 0);
+    EXPECT_STREQ(pDlg->GetRowName(2), "2317.TW");
+    AfxGetApp()->m_pMainWnd = NULL;
+    ASSERT_EQ(m_quotes.received.size(), 2u);
+    EXPECT_EQ(m_quotes.received[0], std::make_pair((int)KNN_EXCHANGESYMBOLCHANGE, 1));
 }
 
 TEST_F(MgrKNNotifyTest, SecondStepStartsTheClientWithTheProfileKeysAndTermStopsIt)

@@ -34,6 +34,8 @@ public:
     BOOL AddSymbols(int nExch, LPCSTR pszIDs, int nCount);
     BOOL RemoveSymbols(int nExch, LPCSTR pszIDs, int nCount);
 
+    // Field lookups by symbol ID. A non-empty qualifier is an exchange number (decimal text):
+    // the symbol must be listed under that exchange.
     BOOL LookUpSymbolGetString(int nField, CString strKey, CString strQualifier, CString& strValue);
     BOOL LookUpSymbolGetInt(int nField, CString strKey, CString strQualifier, int& nValue);
     BOOL LookUpSymbolGetValue(int nField, CString strKey, CString strQualifier, long& lValue);
@@ -58,6 +60,7 @@ private:
         CString strName;
     };
     static CString Cell(LPCSTR pszIDs, int nIndex);
+    const Symbol* Find(const CString& strKey, const CString& strQualifier) const;
     void Put(int nExch, const CString& strID);
 
     std::map<std::string, Symbol> m_symbols;

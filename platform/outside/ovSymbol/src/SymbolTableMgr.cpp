@@ -1,6 +1,7 @@
 #include "ovSymbol.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 CSymbolTableMgr::CSymbolTableMgr() : m_nInitAuth(0) {}
@@ -63,21 +64,34 @@ BOOL CSymbolTableMgr::RemoveSymbols(int /*nExch*/, LPCSTR pszIDs, int nCount)
     return TRUE;
 }
 
-BOOL CSymbolTableMgr::LookUpSymbolGetString(int nField, CString strKey, CString /*strQualifier*/,
-                                            CString& strValue)
+const CSymbolTableMgr::Symbol* CSymbolTableMgr::Find(const CString& strKey,
+                                                     const CString& strQualifier) const
 {
     auto it = m_symbols.find(std::string((LPCSTR)strKey));
     if (it == m_symbols.end())
+        return NULL;
+    CString strExch = strQualifier;
+    strExch.Trim();
+    if (!strExch.IsEmpty() && atoi(strExch) != it->second.nExch)
+        return NULL;
+    return &it->second;
+}
+
+BOOL CSymbolTableMgr::LookUpSymbolGetString(int nField, CString strKey, CString strQualifier,
+                                            CString& strValue)
+{
+    const Symbol* pSymbol = Find(strKey, strQualifier);
+    if (pSymbol == NULL)
         return FALSE;
     switch (nField) {
     case OVSYM_FIELD_NAME:
-        strValue = it->second.strName;
+        strValue = pSymbol->strName;
         return TRUE;
     case OVSYM_FIELD_ID:
         strValue = strKey;
         return TRUE;
     case OVSYM_FIELD_EXCH:
-        strValue.Format("%d", it->second.nExch);
+        strValue.Format("%d", pSymbol->nExch);
         return TRUE;
     default:
         return FALSE;
@@ -93,12 +107,12 @@ BOOL CSymbolTableMgr::LookUpSymbolGetInt(int nField, CString strKey, CString str
     return TRUE;
 }
 
-BOOL CSymbolTableMgr::LookUpSymbolGetValue(int nField, CString strKey, CString /*strQualifier*/, long& lValue)
+BOOL CSymbolTableMgr::LookUpSymbolGetValue(int nField, CString strKey, CString strQualifier, long& lValue)
 {
-    auto it = m_symbols.find(std::string((LPCSTR)strKey));
-    if (it == m_symbols.end() || nField != OVSYM_FIELD_EXCH)
+    const Symbol* pSymbol = Find(strKey, strQualifier);
+    if (pSymbol == NULL || nField != OVSYM_FIELD_EXCH)
         return FALSE;
-    lValue = it->second.nExch;
+    lValue = pSymbol->nExch;
     return TRUE;
 }
 

@@ -90,3 +90,30 @@ TEST(ovSymbol, SymbolTableFollowsChangeCells)
     EXPECT_EQ(CString("2412.TW"), table.HandleDefaultExchangeSymbol("2412"));
     EXPECT_EQ(CString("AAPL.US"), table.HandleDefaultExchangeSymbol("AAPL.US"));
 }
+
+TEST(ovSymbol, QualifierLimitsLookupsToOneExchange)
+{
+    CSymbolTableMgr table;
+    const std::string tw = Cells({"2330.TW"});
+    const std::string fut = Cells({"TXF"});
+    ASSERT_TRUE(table.AddSymbols(1, tw.c_str(), 1));
+    ASSERT_TRUE(table.AddSymbols(7, fut.c_str(), 1));
+    struct Case { const char* id; const char* qualifier; int field; BOOL found; const char* value; } cases[] = {
+        {"2330.TW", "", OVSYM_FIELD_NAME, TRUE, "2330.TW"},
+        {"2330.TW", "1", OVSYM_FIELD_NAME, TRUE, "2330.TW"},
+        {"2330.TW", " 1 ", OVSYM_FIELD_NAME, TRUE, "2330.TW"},
+        {"2330.TW", "7", OVSYM_FIELD_NAME, FALSE, ""},
+        {"TXF", "7", OVSYM_FIELD_EXCH, TRUE, "7"},
+        {"TXF", "1", OVSYM_FIELD_EXCH, FALSE, ""},
+        {"2317.TW", "1", OVSYM_FIELD_NAME, FALSE, ""},
+    };
+    for (const Case& c : cases) {
+        CString strValue;
+        EXPECT_EQ(c.found, table.LookUpSymbolGetString(c.field, c.id, c.qualifier, strValue)) << c.id << "/" << c.qualifier;
+        EXPECT_EQ(CString(c.value), strValue) << c.id << "/" << c.qualifier;
+    }
+    long lExch = 0;
+    EXPECT_TRUE(table.LookUpSymbolGetValue(OVSYM_FIELD_EXCH, "TXF", "7", lExch));
+    EXPECT_EQ(7, lExch);
+    EXPECT_FALSE(table.LookUpSymbolGetValue(OVSYM_FIELD_EXCH, "TXF", "3", lExch));
+}
