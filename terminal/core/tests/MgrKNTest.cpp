@@ -627,6 +627,11 @@ TEST_F(MgrKNFeedTest, KeysConnectsAndPushExchangesReachTheFeed)
     CString strProgId = LoadAppString(10013);
     ASSERT_FALSE(strProgId.IsEmpty());
     CString strClsidValue = "{" + strClassId + "}";
+    // The program's registration may be there already (a build registers it): keep it then.
+    HKEY hExisting = NULL;
+    const bool bHadProgId = ::RegOpenKeyExA(HKEY_CLASSES_ROOT, strProgId, 0, KEY_READ, &hExisting) == ERROR_SUCCESS;
+    if (hExisting != NULL)
+        ::RegCloseKey(hExisting);
     ASSERT_EQ(::RegSetKeyValueA(HKEY_CLASSES_ROOT, strProgId + "\\CLSID", NULL, REG_SZ, (LPCTSTR)strClsidValue,
                                 strClsidValue.GetLength() + 1),
               ERROR_SUCCESS);
@@ -683,7 +688,8 @@ TEST_F(MgrKNFeedTest, KeysConnectsAndPushExchangesReachTheFeed)
     owner.DestroyWindow();
     KNFiniData();
     KNFini();
-    ::RegDeleteTreeA(HKEY_CLASSES_ROOT, strProgId);
+    if (!bHadProgId)
+        ::RegDeleteTreeA(HKEY_CLASSES_ROOT, strProgId);
     SetConnLinks(saved);
 }
 
