@@ -16,6 +16,7 @@
 #include "ActiveReportDlg.h"
 #include "AppMessages.h"
 #include "ConnState.h"
+#include "ExchSymbolChange.h"
 #include "FrameMgr.h"
 #include "OvcMgr.h"
 #include "QuoteDataMgr.h"
@@ -292,15 +293,10 @@ LRESULT CMgrKN::OnNotify(WPARAM wParam, LPARAM lParam)
     }
     case KNN_EXCHANGESYMBOLCHANGE:
     {
-        // count (int32 at 0), 15-byte IDs from 4, exchange (int16 at 156), update type (int32 at 160)
-        INT32 nCount = 0, nType = 0;
-        INT16 nExch = 0;
-        memcpy(&nCount, payload, sizeof(nCount));
-        memcpy(&nExch, payload + 156, sizeof(nExch));
-        memcpy(&nType, payload + 160, sizeof(nType));
+        const CExchSymbolChange change(payload);
         CActiveReportDlg* pReport = ActiveReportDlg();
-        if (pReport != NULL && nCount > 0)
-            pReport->UpdateNames(nCount, payload + 4, nExch, nType);
+        if (pReport != NULL && change.nCount > 0)
+            pReport->UpdateNames(change.nCount, change.pIDs, (short)change.nExch, change.nType);
         break;
     }
     default:

@@ -1,5 +1,7 @@
 #include "NewsCache.h"
 
+#include "Guarded.h"
+
 #include <cstring>
 #include <new>
 
@@ -56,8 +58,7 @@ BOOL CNewsCache::Load()
         ::CoTaskMemFree(pBlock);
         return FALSE;
     }
-    BOOL bOk = TRUE;
-    try {
+    BOOL bOk = Guarded([&] {
         for (int i = 0; pBlock != NULL && i < nCount; ++i) {
             Headline* p = new Headline;
             memcpy(p->data, pBlock + (size_t)i * STOCK_NEWS_HEADLINE_SIZE, STOCK_NEWS_HEADLINE_SIZE);
@@ -68,12 +69,8 @@ BOOL CNewsCache::Load()
                 throw;
             }
         }
-    } catch (CException* e) {
-        e->Delete();
-        bOk = FALSE;
-    } catch (const std::bad_alloc&) {
-        bOk = FALSE;
-    }
+        return TRUE;
+    });
     ::CoTaskMemFree(pBlock);
     if (!bOk)
         DeleteItems();

@@ -1,5 +1,7 @@
 #include "NewsItemList.h"
 
+#include "Guarded.h"
+
 #include <cstring>
 #include <new>
 
@@ -24,16 +26,6 @@ INT16 Source(const BYTE* pRow)
     return n;
 }
 
-template <class F> BOOL Guarded(F f)
-{
-    try {
-        return f();
-    } catch (CException* e) {
-        e->Delete();
-    } catch (const std::bad_alloc&) {
-    }
-    return FALSE;
-}
 }
 
 CNewsItemList::CNewsItemList() {}

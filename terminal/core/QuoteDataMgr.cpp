@@ -1,5 +1,8 @@
 #include "QuoteDataMgr.h"
 
+#include "ExchSymbolChange.h"
+#include "Guarded.h"
+
 #include <cstring>
 #include <new>
 
@@ -23,17 +26,6 @@
 #include "ovTrade.h"
 
 namespace {
-// Runs an allocating step; an allocation exception is swallowed and gives FALSE.
-template <class F> BOOL Guarded(F f)
-{
-    try {
-        return f();
-    } catch (CException* e) {
-        e->Delete();
-    } catch (const std::bad_alloc&) {
-    }
-    return FALSE;
-}
 
 INT16 Short(const BYTE* p, int nOffset)
 {
@@ -72,7 +64,6 @@ CString AttrID(CStockAttr* pAttr)
 }
 
 // Payload offsets of the market-data events.
-const int kSymChangeIDs = 4, kSymChangeExch = 156, kSymChangeType = 160, kSymChangeCells = 10;
 // Payload offsets of a login-service application notification (kind 3).
 const int kAppNotifyType = 72, kAppNotifyText = 76, kAppNotifyTextSize = 36;
 }
@@ -234,24 +225,17 @@ LRESULT CQuoteDataMgr::OnKNNotify(WPARAM wParam, LPARAM lParam)
         break;
     case KNN_EXCHANGESYMBOLCHANGE:
         if (p != NULL) {
-            int nCount = Int(p, 0);
-            // The record holds at most ten cells.
-            if (nCount < 0)
-                nCount = 0;
-            if (nCount > kSymChangeCells)
-                nCount = kSymChangeCells;
-            const LPCSTR pszIDs = reinterpret_cast<LPCSTR>(p + kSymChangeIDs);
-            const int nExch = Short(p, kSymChangeExch);
-            const int nType = Int(p, kSymChangeType);
+            const CExchSymbolChange change(p);
+            const LPCSTR pszIDs = reinterpret_cast<LPCSTR>(change.pIDs);
             if (m_pSymbolListMgr != NULL)
-                m_pSymbolListMgr->UpdateExchSymbolChange(nCount, pszIDs, nExch, nType);
-            if (nCount != 0 && pTable != NULL) {
-                if (nType == 0)
-                    pTable->UpdateSymbols(nExch, pszIDs, nCount);
-                else if (nType == 1)
-                    pTable->AddSymbols(nExch, pszIDs, nCount);
+                m_pSymbolListMgr->UpdateExchSymbolChange(change.nCount, pszIDs, change.nExch, change.nType);
+            if (change.nCount != 0 && pTable != NULL) {
+                if (change.nType == 0)
+                    pTable->UpdateSymbols(change.nExch, pszIDs, change.nCount);
+                else if (change.nType == 1)
+                    pTable->AddSymbols(change.nExch, pszIDs, change.nCount);
                 else
-                    pTable->RemoveSymbols(nExch, pszIDs, nCount);
+                    pTable->RemoveSymbols(change.nExch, pszIDs, change.nCount);
             }
         }
         break;
@@ -282,7 +266,7 @@ LRESULT CQuoteDataMgr::OnKNNotify(WPARAM wParam, LPARAM lParam)
     case KNN_SYMBOLCHANGE:
     case KNN_TICKCHANGE:
         if (p != NULL)
-            OvLog()(8).Write("QuoteDataMgr: quote %s\n", (LPCTSTR)TextAt(p, 0, 16));
+            OvLog()(8).Write("QuoteDataMgr: quote %.16s\n", reinterpret_cast<const char*>(p));
         break;
     default:
         // KNN_SERVERTIME goes to the account-verification object once it exists.

@@ -1,5 +1,7 @@
 #include "AppRegConfig.h"
 
+#include "RegistryKey.h"
+
 namespace {
 
 // Registry names of the application object: "<company>\<product>" and the internal name.
@@ -61,17 +63,16 @@ int CAppRegConfig::LoadInt(LPCTSTR pszSection, LPCTSTR pszKey, int nDefault) con
 
 BOOL CAppRegConfig::SaveInt(LPCTSTR pszSection, LPCTSTR pszKey, int nValue)
 {
+    DWORD dwValue = (DWORD)nValue;
+    return SaveValue(pszSection, pszKey, REG_DWORD, (const BYTE*)&dwValue, sizeof(dwValue));
+}
+
+BOOL CAppRegConfig::SaveValue(LPCTSTR pszSection, LPCTSTR pszKey, DWORD dwType, const BYTE* pData, DWORD cbData)
+{
     if (!IsOpen())
         return FALSE;
-    HKEY hKey = NULL;
-    CString strSub = m_strKey + "\\" + pszSection;
-    if (::RegCreateKeyExA(m_hRoot, strSub, 0, NULL, REG_OPTION_NON_VOLATILE, KEY_SET_VALUE, NULL, &hKey, NULL) !=
-        ERROR_SUCCESS)
-        return FALSE;
-    DWORD dwValue = (DWORD)nValue;
-    LONG lResult = ::RegSetValueExA(hKey, pszKey, 0, REG_DWORD, (const BYTE*)&dwValue, sizeof(dwValue));
-    ::RegCloseKey(hKey);
-    return lResult == ERROR_SUCCESS;
+    CRegistryKey key(m_hRoot, m_strKey + "\\" + pszSection, KEY_SET_VALUE, TRUE);
+    return key.SetValue(pszKey, pData, cbData, dwType) ? TRUE : FALSE;
 }
 
 CString CAppRegConfig::LoadString(LPCTSTR pszSection, LPCTSTR pszKey, LPCTSTR pszDefault) const
@@ -91,18 +92,8 @@ CString CAppRegConfig::LoadString(LPCTSTR pszSection, LPCTSTR pszKey, LPCTSTR ps
 
 BOOL CAppRegConfig::SaveString(LPCTSTR pszSection, LPCTSTR pszKey, LPCTSTR pszValue)
 {
-    if (!IsOpen())
-        return FALSE;
-    HKEY hKey = NULL;
-    CString strSub = m_strKey + "\\" + pszSection;
-    if (::RegCreateKeyExA(m_hRoot, strSub, 0, NULL, REG_OPTION_NON_VOLATILE, KEY_SET_VALUE, NULL, &hKey, NULL) !=
-        ERROR_SUCCESS)
-        return FALSE;
     CString strValue(pszValue);
-    LONG lResult = ::RegSetValueExA(hKey, pszKey, 0, REG_SZ, (const BYTE*)(LPCTSTR)strValue,
-                                    (DWORD)strValue.GetLength() + 1);
-    ::RegCloseKey(hKey);
-    return lResult == ERROR_SUCCESS;
+    return SaveValue(pszSection, pszKey, REG_SZ, (const BYTE*)(LPCTSTR)strValue, (DWORD)strValue.GetLength() + 1);
 }
 
 CAppRegConfig& GetMachineRegConfig()

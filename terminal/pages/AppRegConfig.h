@@ -24,6 +24,9 @@ public:
     BOOL SaveString(LPCTSTR pszSection, LPCTSTR pszKey, LPCTSTR pszValue);
 
 private:
+    // Writes one value into <key>\<section>, creating the section.
+    BOOL SaveValue(LPCTSTR pszSection, LPCTSTR pszKey, DWORD dwType, const BYTE* pData, DWORD cbData);
+
     HKEY m_hRoot;
     CString m_strKey;
 };

@@ -12,18 +12,9 @@
 #include "MonitorList.h"
 #include "OvcMgr.h"
 #include "ovApp.h"
+#include "TestPump.h"
 
 namespace {
-
-void PumpMessages()
-{
-    MSG msg;
-    for (int i = 0; i < 1000 && ::PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE); i++)
-    {
-        ::TranslateMessage(&msg);
-        ::DispatchMessageA(&msg);
-    }
-}
 
 // Connection side of a test: a state and the calls it received.
 class CTestConn : public IConnSide

@@ -15,15 +15,9 @@
 #include "QuoteDataMgr.h"
 #include "Utility.h"
 #include "ovApp.h"
+#include "TestPump.h"
 
 namespace {
-
-void Pump()
-{
-    MSG msg;
-    while (::PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE))
-        ::DispatchMessageA(&msg);
-}
 
 // Sets the program's internal name for a test and puts the old one back.
 class CInternalNameScope
@@ -186,7 +180,7 @@ TEST(MgrPLXTest, ConnectsTheClientAndPassesItsNoticesToTheQuoteDataManager)
 
     EXPECT_TRUE(mgr.Term());
     EXPECT_EQ(PLXIsConnected(), 0);
-    Pump();
+    PumpMessages();
     // Connected, then disconnected, each passed on as it came.
     ASSERT_EQ(quotes.received.size(), 2u);
     EXPECT_EQ(quotes.received[0], std::make_pair((WPARAM)PLXN_CONNSTATE, (LPARAM)1));

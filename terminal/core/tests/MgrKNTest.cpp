@@ -29,6 +29,7 @@
 #include "UserProfile.h"
 #include "Utility.h"
 #include "ovApp.h"
+#include "TestPump.h"
 
 namespace {
 
@@ -601,23 +602,7 @@ TEST_F(MgrKNNotifyTest, SecondStepStartsTheClientWithTheProfileKeysAndTermStopsI
 // The market-data object in this process against the feed test peer: the manager's second step
 // hands the profile's keys to the object, its connect logs in to the feed with the key, and the
 // system status that follows puts the "DefExchPush" exchanges into the feed subscription.
-class MgrKNFeedTest : public testing::Test
-{
-protected:
-    static void PumpUntil(const std::function<bool()>& done, DWORD timeoutMs)
-    {
-        DWORD start = ::GetTickCount();
-        while (!done() && ::GetTickCount() - start < timeoutMs)
-        {
-            MSG msg;
-            while (::PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE))
-                ::DispatchMessageA(&msg);
-            ::Sleep(20);
-        }
-    }
-};
-
-TEST_F(MgrKNFeedTest, KeysConnectsAndPushExchangesReachTheFeed)
+TEST(MgrKNFeedTest, KeysConnectsAndPushExchangesReachTheFeed)
 {
     const char kKey[] = "demo:0001:SESS77:9";
     CFeedPeer peer;

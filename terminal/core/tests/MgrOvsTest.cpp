@@ -15,18 +15,9 @@
 #include "OvcMgr.h"
 #include "QuoteDataMgr.h"
 #include "ovApp.h"
+#include "TestPump.h"
 
 namespace {
-
-void PumpMessages()
-{
-    MSG msg;
-    for (int i = 0; i < 1000 && ::PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE); i++)
-    {
-        ::TranslateMessage(&msg);
-        ::DispatchMessageA(&msg);
-    }
-}
 
 // A quote-data window that records the login notifications it is sent.
 class CRecordingQuoteData : public CQuoteDataMgr

@@ -8,18 +8,9 @@
 #include "RecentSymbols.h"
 #include "Utility.h"
 #include "resource.h"
+#include "TestPump.h"
 
 namespace {
-
-void PumpMessages()
-{
-    MSG msg;
-    for (int i = 0; i < 1000 && ::PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE); i++)
-    {
-        ::TranslateMessage(&msg);
-        ::DispatchMessageA(&msg);
-    }
-}
 
 class MainFrameTest : public testing::Test
 {

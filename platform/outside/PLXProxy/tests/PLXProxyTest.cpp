@@ -53,13 +53,6 @@ TEST(PLXObjTest, StepsRunInOrder)
 }
 
 
-void Pump()
-{
-    MSG msg;
-    while (::PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE))
-        ::DispatchMessageA(&msg);
-}
-
 TEST(PLXProxyTest, ConnectionStateArrivesAsNotifyMessages)
 {
     CPlxNotifyWnd wnd;

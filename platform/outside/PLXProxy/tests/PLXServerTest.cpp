@@ -70,13 +70,6 @@ std::string ReadText(const std::string& path)
     return s.str();
 }
 
-void Pump()
-{
-    MSG msg;
-    while (::PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE))
-        ::DispatchMessageA(&msg);
-}
-
 // Pumps messages until the condition holds or the time is up.
 bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs)
 {

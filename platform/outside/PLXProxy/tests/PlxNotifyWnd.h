@@ -1,4 +1,4 @@
-// A window of the tests that collects the client's 1154 messages.
+// A window of the tests that collects the client's 1154 messages, and the message pump.
 #pragma once
 
 #include <afxwin.h>
@@ -21,3 +21,10 @@ protected:
     }
     DECLARE_MESSAGE_MAP()
 };
+
+inline void Pump()
+{
+    MSG msg;
+    while (::PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE))
+        ::DispatchMessageA(&msg);
+}
