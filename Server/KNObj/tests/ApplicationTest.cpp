@@ -387,12 +387,7 @@ protected:
         // Registration as an installation does it: the host (script and type library), then
         // the proxy/stub DLL for the interfaces that carry raw buffers.
         ASSERT_TRUE(RunAndWait("\"" + ProgramFolder() + "\\knobj_testhost.exe\" -RegServer"));
-        HMODULE ps = LoadLibraryA("KNObjPS.dll");
-        ASSERT_TRUE(ps != nullptr);
-        typedef HRESULT(STDAPICALLTYPE * RegisterFn)();
-        RegisterFn reg = reinterpret_cast<RegisterFn>((INT_PTR)GetProcAddress(ps, "DllRegisterServer"));
-        ASSERT_TRUE(reg != nullptr);
-        ASSERT_EQ(S_OK, reg());
+        ASSERT_EQ(S_OK, TestSupport::RegisterServerDll("KNObjPS.dll"));
 
         m_quit = CreateEventA(nullptr, TRUE, FALSE, "KNObjTestHost.Quit");
         ResetEvent(m_quit);

@@ -2,6 +2,7 @@
 // "Call" log, registration while events flow, and the keep-alive timer.
 #include "NotifyHub.h"
 #include "HubSupport.h"
+#include "TestProgram.h"
 
 #include "ComRef.h"
 
@@ -175,12 +176,7 @@ public:
     // arrays are sized), registered as an installation registers it.
     static void SetUpTestSuite()
     {
-        HMODULE ps = LoadLibraryA("KNObjPS.dll");
-        ASSERT_NE(nullptr, ps);
-        typedef HRESULT(__stdcall * PFN_Register)();
-        PFN_Register reg = reinterpret_cast<PFN_Register>(reinterpret_cast<void (*)()>(GetProcAddress(ps, "DllRegisterServer")));
-        ASSERT_NE(nullptr, reg);
-        ASSERT_EQ(S_OK, reg());
+        ASSERT_EQ(S_OK, TestSupport::RegisterServerDll("KNObjPS.dll"));
     }
 
     void SetUp() override

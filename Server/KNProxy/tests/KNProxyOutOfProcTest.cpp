@@ -21,12 +21,7 @@ using TestSupport::RunProgram;
 // The proxy/stub code of the object's interfaces (raw buffers cross the process boundary).
 bool RegisterProxyStub()
 {
-    HMODULE ps = LoadLibraryA((BinDir() + "KNObjPS.dll").c_str());
-    if (!ps) return false;
-    FARPROC proc = GetProcAddress(ps, "DllRegisterServer");
-    HRESULT(STDAPICALLTYPE * reg)() = nullptr;
-    memcpy(&reg, &proc, sizeof(reg));
-    return reg && SUCCEEDED(reg());
+    return SUCCEEDED(TestSupport::RegisterServerDll(BinDir() + "KNObjPS.dll"));
 }
 
 HWND MessageWindow()

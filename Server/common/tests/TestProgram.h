@@ -45,6 +45,18 @@ inline int RunProgram(const std::string& exe, const std::string& args, DWORD tim
     CloseHandle(pi.hProcess);
     return (int)rc;
 }
+
+// Registers a server DLL (its DllRegisterServer), as an installation does; E_FAIL when it cannot
+// be loaded or has no such export.
+inline HRESULT RegisterServerDll(const std::string& path)
+{
+    HMODULE module = LoadLibraryA(path.c_str());
+    FARPROC proc = module ? GetProcAddress(module, "DllRegisterServer") : nullptr;
+    if (!proc) return E_FAIL;
+    HRESULT(STDAPICALLTYPE * reg)() = nullptr;
+    memcpy(&reg, &proc, sizeof(reg));
+    return reg();
+}
 } // namespace TestSupport
 
 namespace TestSupport

@@ -18,6 +18,7 @@
 #include "KNNoteWindow.h"
 #include "KNProxyApi.h"
 #include "PeerProcess.h"
+#include "TestProgram.h"
 
 namespace {
 
@@ -32,22 +33,8 @@ const char kDemoKey[] = "KN-demo-4711";
 // the market-data object's interfaces, as the installer does.
 bool RegisterServers()
 {
-    std::string exe = "\"" + BinFolder() + "\\ovkTALOR.exe\" -RegServer";
-    STARTUPINFOA si = {};
-    si.cb = sizeof(si);
-    PROCESS_INFORMATION pi = {};
-    std::vector<char> cmd(exe.begin(), exe.end());
-    cmd.push_back('\0');
-    if (!CreateProcessA(NULL, cmd.data(), NULL, NULL, FALSE, 0, NULL, BinFolder().c_str(), &si, &pi))
-        return false;
-    CloseHandle(pi.hThread);
-    bool done = WaitForSingleObject(pi.hProcess, 30000) == WAIT_OBJECT_0;
-    CloseHandle(pi.hProcess);
-    HMODULE ps = LoadLibraryA((BinFolder() + "\\KNObjPS.dll").c_str());
-    FARPROC proc = ps != NULL ? GetProcAddress(ps, "DllRegisterServer") : NULL;
-    HRESULT(STDAPICALLTYPE * reg)() = nullptr;
-    memcpy(&reg, &proc, sizeof(reg));
-    return done && reg != nullptr && SUCCEEDED(reg());
+    return TestSupport::RunProgram(BinFolder() + "\\ovkTALOR.exe", "-RegServer", 30000) != -1 &&
+           SUCCEEDED(TestSupport::RegisterServerDll(BinFolder() + "\\KNObjPS.dll"));
 }
 
 void SetString(HKEY root, const char* key, const char* name, const std::string& value)
