@@ -5,6 +5,7 @@
 #include "ComText.h"
 #include "ComVariant.h"
 #include "KNDBSP.h"
+#include "ListSplitter.h"
 #include "KNObjApp.h"
 #include "NotifyHub.h"
 #include "OVLog.h"
@@ -85,7 +86,7 @@ HRESULT RecordsByID(BSTR sIDs, size_t recordSize, Fill fill, short* pCount, VARI
 {
     IDBProxy* db = CApplication::DB();
     CStringArray ids;
-    KNApp::SplitList(KNApp::FromBstr(sIDs), ids);
+    SplitList(KNApp::FromBstr(sIDs), ',', ids);
     if (!db || ids.GetSize() == 0)
         return E_FAIL;
     INT_PTR n = ids.GetSize() > SHRT_MAX ? SHRT_MAX : ids.GetSize();
@@ -157,125 +158,6 @@ CString TrimmedID(const BYTE* p)
     return id;
 }
 } // namespace
-
-// ---------------------------------------------------------------------------------------
-// Helpers
-
-namespace KNApp
-{
-HRESULT ListResult(BOOL ok, BYTE* records, long long count, size_t recordSize, short* pCount,
-                   VARIANT* pVal, bool ownBlock, bool countOptional)
-{
-    HRESULT hr = S_OK;
-    if (!ok) {
-        hr = E_FAIL;
-    } else if ((!pCount && !countOptional) || !pVal) {
-        hr = E_POINTER;
-    } else {
-        if (count < 0 || !records)
-            count = 0;
-        if (count > SHRT_MAX)
-            count = SHRT_MAX;
-        hr = KNApp::MakeByteArrayVariant(pVal, records, (size_t)count * recordSize);
-        if (SUCCEEDED(hr) && pCount)
-            *pCount = (short)count;
-    }
-    if (ownBlock)
-        FreeBlock(records);
-    return hr;
-}
-
-void SplitList(const CString& text, CStringArray& out)
-{
-    out.RemoveAll();
-    int start = 0;
-    int length = text.GetLength();
-    while (start <= length) {
-        int comma = text.Find(',', start);
-        int end = comma < 0 ? length : comma;
-        if (end > start)
-            out.Add(text.Mid(start, end - start));
-        if (comma < 0)
-            break;
-        start = comma + 1;
-    }
-}
-
-CString JoinList(const CStringArray& items, LPCTSTR separator)
-{
-    CString text;
-    for (INT_PTR i = 0; i < items.GetSize(); ++i) {
-        if (i > 0)
-            text += separator;
-        text += items[i];
-    }
-    return text;
-}
-
-CString CutAtDot(const CString& text)
-{
-    int dot = text.Find('.');
-    return dot < 0 ? text : text.Left(dot);
-}
-
-HRESULT MakeByteArrayVariant(VARIANT* v, const void* data, size_t n)
-{
-    if (!v)
-        return E_POINTER;
-    if (n == 0)
-        return S_OK;
-    if (n > (size_t)LONG_MAX)
-        return E_FAIL;
-    VariantClear(v);
-    return SUCCEEDED(ComBytesToVariant(data, n, v)) ? S_OK : E_FAIL;
-}
-
-CString FromBstr(BSTR text)
-{
-    std::string s = ComBstrToAnsi(text);
-    return CString(s.c_str(), (int)s.size());
-}
-
-void LogException(LPCTSTR what, CException* e)
-{
-    TCHAR message[257] = {0};
-    e->GetErrorMessage(message, 256);
-    e->Delete();
-    KNObjLog()(4).Write("%s : %s", what, message);
-}
-} // namespace KNApp
-
-namespace
-{
-template <class Fetch>
-HRESULT SymbolList(IDBSymbol* symbol, Fetch fetch, size_t recordSize, short* pCount, VARIANT* pVal)
-{
-    if (!symbol)
-        return E_FAIL;
-    BYTE* records = NULL;
-    INT16 count = 0;
-    BOOL ok = fetch(&records, &count);
-    return KNApp::ListResult(ok, records, count, recordSize, pCount, pVal, true);
-}
-} // namespace
-
-HRESULT KNApp::SymbolExtendAttrs(IDBSymbol* symbol, short* pCount, VARIANT* pVal)
-{
-    return SymbolList(symbol, [&](BYTE** r, INT16* n) { return symbol->GetExtendAttrs(r, n); },
-                      sizeof(ExtendedAttr), pCount, pVal);
-}
-
-HRESULT KNApp::SymbolRelation(IDBSymbol* symbol, short nType, short* pCount, VARIANT* pVal)
-{
-    return SymbolList(symbol, [&](BYTE** r, INT16* n) { return symbol->GetRelation(nType, r, n); },
-                      sizeof(SymbolInfo), pCount, pVal);
-}
-
-HRESULT KNApp::SymbolRelationIDs(IDBSymbol* symbol, short nType, short* pCount, VARIANT* pVal)
-{
-    return SymbolList(symbol, [&](BYTE** r, INT16* n) { return symbol->GetRelationIDs(nType, r, n); },
-                      DB_RELATED_ID_SIZE, pCount, pVal);
-}
 
 // ---------------------------------------------------------------------------------------
 // Life cycle
@@ -808,7 +690,7 @@ STDMETHODIMP CApplication::GetTradeBaseAttrs(BSTR sID, short* pCount, VARIANT* p
 {
     IDBProxy* db = DB();
     CStringArray ids;
-    KNApp::SplitList(KNApp::FromBstr(sID), ids);
+    SplitList(KNApp::FromBstr(sID), ',', ids);
     if (!db || ids.GetSize() == 0)
         return E_FAIL;
     std::vector<BYTE> records;
@@ -859,7 +741,7 @@ STDMETHODIMP CApplication::ClearBuffer(BSTR bsIDs, long lFlags, BSTR bsTAParam)
     if (!db)
         return S_OK;
     CStringArray ids;
-    KNApp::SplitList(KNApp::FromBstr(bsIDs), ids);
+    SplitList(KNApp::FromBstr(bsIDs), ',', ids);
     CString param = KNApp::FromBstr(bsTAParam);
     for (INT_PTR i = 0; i < ids.GetSize(); ++i) {
         IDBSymbol* symbol = db->FindSymbol(ids[i]);
@@ -877,7 +759,7 @@ STDMETHODIMP CApplication::UpdateData(BSTR bsIDs, long lFlags, BSTR bsTAParam)
     if (!db)
         return S_OK;
     CStringArray ids;
-    KNApp::SplitList(KNApp::FromBstr(bsIDs), ids);
+    SplitList(KNApp::FromBstr(bsIDs), ',', ids);
     CString param = KNApp::FromBstr(bsTAParam);
     CStringArray items;
     for (INT_PTR i = 0; i < ids.GetSize(); ++i) {
@@ -926,7 +808,7 @@ STDMETHODIMP CApplication::BackProcAllItems(BSTR bsIDs, VARIANT* pVal)
     IDBProxy* db = DB();
     IRTProxy* rt = RT();
     CStringArray ids;
-    KNApp::SplitList(KNApp::FromBstr(bsIDs), ids);
+    SplitList(KNApp::FromBstr(bsIDs), ',', ids);
     if (!pVal)
         return E_POINTER;
     if (ids.GetSize() == 0 || !db || !rt)

@@ -1,7 +1,7 @@
 // The module's application object: providers, scheduler, cookie and flags.
 #include "KNObjApp.h"
 
-#include "KNObjLog.h"
+#include "ModuleFolder.h"
 #include "OVLog.h"
 #include "RefMgr.h"
 

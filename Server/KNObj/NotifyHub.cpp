@@ -6,6 +6,7 @@
 #include "ComThread.h"
 #include "ComVariant.h"
 #include "KNObjApp.h"
+#include "ModuleFolder.h"
 
 #include <map>
 #include <new>
@@ -38,53 +39,7 @@ struct CTickArrays
         count = n;
     }
 };
-
-// Worker pointer <-> 32-bit id.
-SRWLOCK g_workerLock = SRWLOCK_INIT;
-std::map<void*, UINT32>* g_workerIds = nullptr;
-std::map<UINT32, void*>* g_workers = nullptr;
-UINT32 g_lastWorkerId = 0;
 } // namespace
-
-UINT32 CBackProcWorkerIds::IdOf(void* worker)
-{
-    if (!worker) return 0;
-    AcquireSRWLockExclusive(&g_workerLock);
-    UINT32 id = 0;
-    try {
-        if (!g_workerIds) {
-            g_workerIds = new std::map<void*, UINT32>();
-            g_workers = new std::map<UINT32, void*>();
-        }
-        auto it = g_workerIds->find(worker);
-        if (it != g_workerIds->end()) {
-            id = it->second;
-        } else {
-            do {
-                ++g_lastWorkerId;
-            } while (g_lastWorkerId == 0 || g_workers->count(g_lastWorkerId));
-            id = g_lastWorkerId;
-            (*g_workerIds)[worker] = id;
-            (*g_workers)[id] = worker;
-        }
-    } catch (...) {
-        id = 0;
-    }
-    ReleaseSRWLockExclusive(&g_workerLock);
-    return id;
-}
-
-void* CBackProcWorkerIds::Find(UINT32 id)
-{
-    void* worker = nullptr;
-    AcquireSRWLockShared(&g_workerLock);
-    if (g_workers) {
-        auto it = g_workers->find(id);
-        if (it != g_workers->end()) worker = it->second;
-    }
-    ReleaseSRWLockShared(&g_workerLock);
-    return worker;
-}
 
 // ---------------------------------------------------------------------------------------
 // Life cycle
@@ -176,9 +131,8 @@ int CNotifyHub::Init()
         m_pCallLog = nullptr;
     }
 
-    m_pTimer = new (std::nothrow) CIntervalThread(this);
+    m_pTimer = new (std::nothrow) CPeriodicThread(this, GetAliveInterval());
     if (m_pTimer) {
-        m_pTimer->m_interval = GetAliveInterval();
         if (!m_pTimer->Start()) {
             delete m_pTimer;
             m_pTimer = nullptr;
@@ -819,8 +773,8 @@ void CNotifyHub::OnBackProcStatus(int total, int processed, void* worker, int fi
     });
 }
 
-HRESULT CNotifyHub::OnTick()
+int CNotifyHub::OnTimerTick()
 {
     Deliver("OnAlive Error=%d", nullptr, [&](IKNNotify* s) { return s->OnAlive(); });
-    return S_OK;
+    return 0;
 }

@@ -6,24 +6,17 @@
 #include <afxcoll.h>
 #include <afxtempl.h>
 
+#include "BackProcWorkerIds.h"
 #include "BusyLock.h"
 #include "KNDBSP.h"
 #include "KNObj.h"
-#include "KNObjLog.h"
+#include "DailyLog.h"
+#include "PeriodicThread.h"
 #include "RTProxy.h"
 
 struct IGlobalInterfaceTable;
 
-// Background workers of the real-time provider travel to clients as 4-byte handles: a 32-bit id
-// of this table stands for the provider's worker pointer (the same worker always has the same id).
-class CBackProcWorkerIds
-{
-public:
-    static UINT32 IdOf(void* worker);       // 0 for a null worker
-    static void* Find(UINT32 id);           // null when unknown
-};
-
-class CNotifyHub : public IDBNotify, public IRTNotify, public IIntervalSink
+class CNotifyHub : public IDBNotify, public IRTNotify, public IPeriodicOwner
 {
 public:
     enum { DefaultAliveInterval = 60000 };
@@ -64,7 +57,7 @@ public:
     BOOL GetInterest(const CString& key, int exchange, int& realTime, int& history);
     BOOL GetNewsInterest(const CString& newsId, int& realTime, int& history);
     CDailyLog* GetCallLog() { return m_pCallLog; }
-    CIntervalThread* GetTimer() { return m_pTimer; }
+    CPeriodicThread* GetTimer() { return m_pTimer; }
     // Folder of the "Call" log: the folder of the module holding the hub + "\Log".
     static CString GetLogFolder();
 
@@ -124,10 +117,10 @@ public:
                            const INT32* indexes) override;
     void OnBackProcStatus(int total, int processed, void* worker, int finished) override;
 
-    // IIntervalSink: every tick raises OnAlive.
-    HRESULT OnStart() override { return S_OK; }
-    HRESULT OnTick() override;
-    HRESULT OnStop() override { return S_OK; }
+    // IPeriodicOwner: every tick raises OnAlive.
+    int OnTimerStart() override { return 0; }
+    int OnTimerTick() override;
+    void OnTimerEnd() override {}
 
 private:
     struct CInterest
@@ -167,7 +160,7 @@ private:
     CBusyLock m_sinkLock;
     CBusyLock m_registryLock;
     CDailyLog* m_pCallLog;
-    CIntervalThread* m_pTimer;
+    CPeriodicThread* m_pTimer;
 
     IDBProxy* m_pDB;
     IRTProxy* m_pRT;

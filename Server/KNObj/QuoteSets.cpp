@@ -4,6 +4,7 @@
 
 #include "Application.h"
 #include "KNDBSP.h"
+#include "ListSplitter.h"
 #include "NotifyHub.h"
 #include "RTProxy.h"
 
@@ -86,7 +87,7 @@ void CQuoteSet::Parse(IDBProxy* db, const CString& ids)
     m_entries.clear();
 
     CStringArray pieces;
-    KNApp::SplitList(ids, pieces);
+    SplitList(ids, ',', pieces);
     m_entries.resize((size_t)pieces.GetSize());
     for (INT_PTR i = 0; i < pieces.GetSize(); ++i) {
         IDBSymbol* symbol = db->FindSymbol(pieces[i]);
@@ -246,7 +247,7 @@ STDMETHODIMP CApplication::AddNews(BSTR sNewsIDs)
     if (!db || !rt || !m_pHub)
         return S_OK;
     CStringArray ids;
-    KNApp::SplitList(KNApp::FromBstr(sNewsIDs), ids);
+    SplitList(KNApp::FromBstr(sNewsIDs), ',', ids);
     for (INT_PTR i = 0; i < ids.GetSize(); ++i) {
         if (!db->AddNews(ids[i]))
             continue;
@@ -263,7 +264,7 @@ STDMETHODIMP CApplication::RemoveNews(BSTR sNewsIDs)
     if (!db || !rt || !m_pHub)
         return S_OK;
     CStringArray ids;
-    KNApp::SplitList(KNApp::FromBstr(sNewsIDs), ids);
+    SplitList(KNApp::FromBstr(sNewsIDs), ',', ids);
     for (INT_PTR i = 0; i < ids.GetSize(); ++i) {
         db->RemoveNews(ids[i]);
         rt->RemoveNews(ids[i]);

@@ -2,6 +2,7 @@
 #include "RefMgr.h"
 
 #include "KNDBSP.h"
+#include "ListSplitter.h"
 
 #include <stdlib.h>
 #include <string.h>
@@ -34,9 +35,8 @@ void CRefMgr::SetSources(IDBProxy* db, WindowSink sink, void* context)
 BOOL CRefMgr::StartTimer()
 {
     CSingleLock lock(&m_lock, TRUE); // the first tick waits until m_timer is set
-    if (m_timer) return TRUE;
-    CIntervalThread* t = new CIntervalThread(this);
-    t->m_interval = 1;
+    if (m_timer) return m_timer->Start(); // a timer that ended runs anew
+    CPeriodicThread* t = new CPeriodicThread(this, 1);
     m_timer = t;
     if (!t->Start()) {
         m_timer = nullptr;
@@ -82,39 +82,21 @@ void CRefMgr::AddSymbol(ExchangeRecord* rec, const CString& id)
     rec->symbols[key] = entry;
 }
 
-namespace
-{
-// Splits at sep, dropping empty pieces (after trimming when asked).
-void Split(const CString& text, char sep, CStringArray& out)
-{
-    out.RemoveAll();
-    int start = 0;
-    int len = text.GetLength();
-    while (start <= len) {
-        int pos = text.Find(sep, start);
-        if (pos < 0) pos = len;
-        CString piece = text.Mid(start, pos - start);
-        if (!piece.IsEmpty()) out.Add(piece);
-        start = pos + 1;
-    }
-}
-} // namespace
-
 void CRefMgr::OnRefList(const CStringArray& pullList)
 {
     CSingleLock lock(&m_lock, TRUE);
     for (INT_PTR i = 0; i < pullList.GetSize(); ++i) {
-        const CString& line = pullList[i];
-        int bar = line.Find('|');
-        if (bar < 0 || line.Find('|', bar + 1) >= 0) continue; // exactly two parts
-        CString first = line.Left(bar);
-        CString second = line.Mid(bar + 1);
+        CStringArray parts;
+        if (SplitList(pullList[i], '|', parts, SPLIT_KEEP_EMPTY | SPLIT_KEEP_LAST_EMPTY) != 2)
+            continue; // exactly two parts
+        CString first = parts[0];
+        CString second = parts[1];
         first.Trim();
         second.Trim();
         CStringArray tokens, pieces;
-        Split(first, ',', pieces);
+        SplitList(first, ',', pieces);
         tokens.Append(pieces);
-        Split(second, ',', pieces);
+        SplitList(second, ',', pieces);
         for (INT_PTR k = 0; k < pieces.GetSize(); ++k)
             if (pieces[k].Find('.') >= 0) tokens.Add(pieces[k]);
 
@@ -235,15 +217,15 @@ void CRefMgr::Refresh(const CStringArray& pullList)
     HandOver(window);
 }
 
-HRESULT CRefMgr::OnTick()
+int CRefMgr::OnTimerTick()
 {
     CSingleLock lock(&m_lock, TRUE);
-    if (m_timer) m_timer->m_interval = 10000;
+    if (m_timer) m_timer->SetPeriod(10000);
     CPullWindow window;
     ComputeWindow(window);
     HandOver(window);
     StoreWindow(window);
-    return S_OK;
+    return 0;
 }
 
 BOOL CRefMgr::GetExchange(UINT16 exchange, ExchangeRecord& out)

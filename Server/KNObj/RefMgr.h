@@ -8,7 +8,7 @@
 #include <map>
 #include <string>
 
-#include "KNObjLog.h"
+#include "PeriodicThread.h"
 
 class IDBProxy;
 
@@ -19,7 +19,7 @@ struct CPullWindow
     INT32 nFrequency = 0;
 };
 
-class CRefMgr final : public IIntervalSink
+class CRefMgr final : public IPeriodicOwner
 {
 public:
     // One pulled symbol: its two sessions in hhmm, -1 when absent.
@@ -59,11 +59,11 @@ public:
 
     // Inspection (tests).
     BOOL GetExchange(UINT16 exchange, ExchangeRecord& out);
-    CIntervalThread* GetTimer() { return m_timer; }
+    CPeriodicThread* GetTimer() { return m_timer; }
 
-    HRESULT OnStart() override { return S_OK; }
-    HRESULT OnTick() override;
-    HRESULT OnStop() override { return S_OK; }
+    int OnTimerStart() override { return 0; }
+    int OnTimerTick() override;
+    void OnTimerEnd() override {}
 
     // Splits a BaseAttr session field (start * 10000 + end) into start and end; -1 gives -1, -1.
     static void SplitSession(INT32 value, INT32& start, INT32& end);
@@ -75,7 +75,7 @@ private:
 
     std::map<UINT16, ExchangeRecord*> m_exchanges;
     CCriticalSection m_lock;
-    CIntervalThread* m_timer;
+    CPeriodicThread* m_timer;
     CPullWindow m_last;
     IDBProxy* m_db;
     bool m_dbSet;

@@ -2,8 +2,8 @@
 // object (through the caller-thread interface) and the result into plain results.
 #include "KNProxyApi.h"
 
-#include "CProxyConnection.h"
-#include "KNObjLog.h"
+#include "ProxyConnection.h"
+#include "ModuleFolder.h"
 #include "KNProxyLog.h"
 
 #include <climits>

@@ -1,6 +1,6 @@
 // The module's exports, its registration through the test host, and the daily module logs.
 #include "AppTestSupport.h"
-#include "KNObjLog.h"
+#include "DailyLog.h"
 #include "RefMgr.h"
 
 #include <gtest/gtest.h>
@@ -315,7 +315,7 @@ TEST_F(ModuleTest, SchedulerHandsItsFirstWindowOverAndTakesFrequencies)
     ASSERT_TRUE(AppTest::WaitUntil([] { return g_recording->windows > 0; }, 3000));
     EXPECT_EQ(-1, g_recording->lastWindow.nStart);
     EXPECT_EQ(0, g_recording->lastWindow.nFrequency);
-    EXPECT_EQ(10000u, KNObjApp().m_pRefMgr->GetTimer()->m_interval);
+    EXPECT_EQ(10000u, KNObjApp().m_pRefMgr->GetTimer()->GetPeriod());
     EXPECT_EQ(1, KNSetPullFreq(5, 3));
     CRefMgr::ExchangeRecord rec;
     ASSERT_TRUE(KNObjApp().m_pRefMgr->GetExchange(5, rec));

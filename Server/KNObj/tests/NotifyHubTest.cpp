@@ -623,8 +623,8 @@ TEST_F(NotifyHubTest, KeepAliveTicksWithoutData)
     m_hub->SetProviders(&m_db, &m_rt);
     ASSERT_EQ(1, m_hub->Init());
     ASSERT_NE(nullptr, m_hub->GetTimer());
-    EXPECT_EQ(150u, m_hub->GetTimer()->m_interval);
-    CIntervalThread* timer = m_hub->GetTimer();
+    EXPECT_EQ(150u, m_hub->GetTimer()->GetPeriod());
+    CPeriodicThread* timer = m_hub->GetTimer();
     EXPECT_EQ(1, m_hub->Init());          // once per hub: no second timer
     EXPECT_EQ(timer, m_hub->GetTimer());
     auto sink = NewSink(&m_journal, "S");

@@ -1,4 +1,4 @@
-// Pull-time scheduler and interval thread.
+// Pull-time scheduler.
 #include "KNDBSP.h"
 #include "RefMgr.h"
 #include "TestProgram.h"
@@ -191,107 +191,9 @@ TEST_F(RefMgrTest, TimerTicksAtOnceThenEveryTenSeconds)
     DWORD start = GetTickCount();
     while (windows.count == 0 && GetTickCount() - start < 3000) Sleep(5);
     EXPECT_EQ(1, windows.count);
-    EXPECT_EQ(10000u, mgr->GetTimer()->m_interval);
+    EXPECT_EQ(10000u, mgr->GetTimer()->GetPeriod());
     Sleep(100);
     EXPECT_EQ(1, windows.count);
     mgr.reset(); // stops and joins the timer
     EXPECT_EQ(1, windows.count);
-}
-
-/////////////////////////////////////////////////////////////////////////////
-// CIntervalThread
-
-namespace
-{
-struct CountingSink : IIntervalSink
-{
-    volatile LONG starts = 0, ticks = 0, stops = 0;
-    HRESULT startResult = S_OK;
-    LONG failAfter = -1; // OnTick fails at this tick
-    DWORD threadId = 0;
-    HRESULT OnStart() override
-    {
-        threadId = GetCurrentThreadId();
-        InterlockedIncrement(&starts);
-        return startResult;
-    }
-    HRESULT OnTick() override
-    {
-        LONG n = InterlockedIncrement(&ticks);
-        return n == failAfter ? E_FAIL : S_OK;
-    }
-    HRESULT OnStop() override
-    {
-        InterlockedIncrement(&stops);
-        return S_OK;
-    }
-};
-
-bool WaitFor(const volatile LONG& v, LONG atLeast, DWORD ms = 3000)
-{
-    DWORD start = GetTickCount();
-    while (v < atLeast) {
-        if (GetTickCount() - start > ms) return false;
-        Sleep(2);
-    }
-    return true;
-}
-} // namespace
-
-TEST(IntervalThreadTest, TicksUntilStoppedThenJoins)
-{
-    CountingSink sink;
-    CIntervalThread t(&sink);
-    EXPECT_EQ(1000u, t.m_interval);
-    t.m_interval = 5;
-    ASSERT_TRUE(t.Start());
-    EXPECT_TRUE(t.Start()) << "already running";
-    ASSERT_TRUE(WaitFor(sink.ticks, 3));
-    EXPECT_NE(GetCurrentThreadId(), sink.threadId);
-    t.Stop();
-    EXPECT_FALSE(t.IsRunning());
-    LONG ticks = sink.ticks;
-    EXPECT_EQ(1, sink.stops) << "OnStop ran before Stop returned";
-    Sleep(30);
-    EXPECT_EQ(ticks, sink.ticks);
-    t.Stop(); // again: nothing
-    ASSERT_TRUE(t.Start()) << "can run again";
-    ASSERT_TRUE(WaitFor(sink.ticks, ticks + 1));
-}
-
-TEST(IntervalThreadTest, SinkFailures)
-{
-    {
-        CountingSink sink;
-        sink.startResult = E_FAIL;
-        CIntervalThread t(&sink);
-        t.m_interval = 1;
-        ASSERT_TRUE(t.Start());
-        ASSERT_TRUE(WaitFor(sink.starts, 1));
-        Sleep(30);
-        t.Stop();
-        EXPECT_EQ(0, sink.ticks);
-        EXPECT_EQ(0, sink.stops) << "a failed start ends the thread without OnStop";
-    }
-    {
-        CountingSink sink;
-        sink.failAfter = 2;
-        CIntervalThread t(&sink);
-        t.m_interval = 1;
-        ASSERT_TRUE(t.Start());
-        ASSERT_TRUE(WaitFor(sink.stops, 1));
-        EXPECT_EQ(2, sink.ticks);
-    }
-}
-
-TEST(IntervalThreadTest, IntervalChangeTakesEffectAtTheNextWait)
-{
-    CountingSink sink;
-    CIntervalThread t(&sink);
-    t.m_interval = 60000;
-    ASSERT_TRUE(t.Start());
-    Sleep(50);
-    EXPECT_EQ(0, sink.ticks);
-    t.Stop(); // a long wait does not hold up Stop
-    EXPECT_EQ(1, sink.stops);
 }

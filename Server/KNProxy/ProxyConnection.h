@@ -2,7 +2,7 @@
 // The process's connection to the market-data object: a worker thread in the multithreaded
 // apartment creates the object by ProgID, loads it and registers the client's sink; the caller's
 // thread gets the object marshalled to it and makes every data call through it.
-#include "CKNNotifyLayer.h"
+#include "KNNotifyLayer.h"
 
 #include <map>
 #include <string>

@@ -1,6 +1,6 @@
-#include "CProxyConnection.h"
+#include "ProxyConnection.h"
 
-#include "KNObjLog.h"
+#include "DailyLog.h"
 #include "KNProxyLog.h"
 
 #include <process.h>

@@ -1,76 +1,12 @@
-// Interval thread, daily module logs and their flush registry.
-#include "KNObjLog.h"
+// Daily module logs and their flush registry.
+#include "DailyLog.h"
 
-#include <process.h>
+#include "PeriodicThread.h"
+
 #include <stdarg.h>
 #include <stdio.h>
 #include <time.h>
 #include <vector>
-
-/////////////////////////////////////////////////////////////////////////////
-// CIntervalThread
-
-CIntervalThread::CIntervalThread(IIntervalSink* sink)
-    : m_interval(1000), m_sink(sink), m_thread(nullptr), m_running(nullptr)
-{
-    m_stopEvent = CreateEventA(nullptr, FALSE, FALSE, nullptr);
-}
-
-CIntervalThread::~CIntervalThread()
-{
-    Stop();
-    if (m_stopEvent) CloseHandle(m_stopEvent);
-}
-
-BOOL CIntervalThread::Start()
-{
-    if (m_running) return TRUE;
-    if (!m_stopEvent || !m_sink) return FALSE;
-    unsigned id = 0;
-    uintptr_t h = _beginthreadex(nullptr, 0, &CIntervalThread::ThreadProc, this, CREATE_SUSPENDED, &id);
-    if (!h) return FALSE;
-    m_thread = (HANDLE)h;
-    ResetEvent(m_stopEvent);
-    m_running = this;
-    ResumeThread(m_thread);
-    return TRUE;
-}
-
-void CIntervalThread::Stop()
-{
-    if (!m_thread) return;
-    SetEvent(m_stopEvent);
-    if (GetThreadId(m_thread) == GetCurrentThreadId()) {
-        // Stopped from its own sink: the thread ends after this call; it cannot join itself.
-        CloseHandle(m_thread);
-    } else {
-        // A sink still busy after 5 s is waited for: the thread is joined, never terminated.
-        if (WaitForSingleObject(m_thread, 5000) == WAIT_TIMEOUT)
-            WaitForSingleObject(m_thread, INFINITE);
-        CloseHandle(m_thread);
-    }
-    m_thread = nullptr;
-    m_running = nullptr;
-}
-
-unsigned __stdcall CIntervalThread::ThreadProc(void* param)
-{
-    static_cast<CIntervalThread*>(param)->Run();
-    return 0;
-}
-
-void CIntervalThread::Run()
-{
-    IIntervalSink* sink = m_sink;
-    HANDLE stop = m_stopEvent;
-    if (FAILED(sink->OnStart())) return;
-    for (;;) {
-        DWORD r = WaitForSingleObject(stop, m_interval);
-        if (r != WAIT_TIMEOUT) break;
-        if (FAILED(sink->OnTick())) break;
-    }
-    sink->OnStop();
-}
 
 /////////////////////////////////////////////////////////////////////////////
 // Registry
@@ -83,13 +19,13 @@ struct RegEntry
     time_t deadline;
 };
 
-class CLogRegistry : public IIntervalSink
+class CLogRegistry : public IPeriodicOwner
 {
 public:
     CLogRegistry() { InitializeCriticalSection(&m_cs); }
     ~CLogRegistry()
     {
-        CIntervalThread* t = nullptr;
+        CPeriodicThread* t = nullptr;
         EnterCriticalSection(&m_cs);
         t = m_timer;
         m_timer = nullptr;
@@ -107,8 +43,7 @@ public:
         try {
             m_entries.push_back(RegEntry{log, time(nullptr) + log->GetPeriod()});
             if (!m_entries.empty() && !m_timer) {
-                m_timer = new CIntervalThread(this);
-                m_timer->m_interval = 5000;
+                m_timer = new CPeriodicThread(this, 5000);
                 if (!m_timer->Start()) {
                     delete m_timer;
                     m_timer = nullptr;
@@ -123,7 +58,7 @@ public:
 
     void Unregister(CDailyLog* log)
     {
-        CIntervalThread* stop = nullptr;
+        CPeriodicThread* stop = nullptr;
         EnterCriticalSection(&m_cs);
         for (size_t i = 0; i < m_entries.size(); ++i) {
             if (m_entries[i].log == log) {
@@ -162,22 +97,22 @@ public:
         return r;
     }
 
-    HRESULT OnStart() override { return S_OK; }
-    HRESULT OnStop() override { return S_OK; }
-    HRESULT OnTick() override
+    int OnTimerStart() override { return 0; }
+    void OnTimerEnd() override {}
+    int OnTimerTick() override
     {
         time_t now = time(nullptr);
         EnterCriticalSection(&m_cs);
         for (const RegEntry& e : m_entries)
             if (e.deadline <= now) e.log->Flush(0);
         LeaveCriticalSection(&m_cs);
-        return S_OK;
+        return 0;
     }
 
 private:
     CRITICAL_SECTION m_cs;
     std::vector<RegEntry> m_entries;
-    CIntervalThread* m_timer = nullptr;
+    CPeriodicThread* m_timer = nullptr;
 };
 
 CLogRegistry& Registry()
@@ -194,7 +129,7 @@ void Unregister(CDailyLog* log) { Registry().Unregister(log); }
 void Clear() { Registry().Clear(); }
 int Count() { return Registry().Count(); }
 BOOL TimerRunning() { return Registry().TimerRunning(); }
-void Tick() { Registry().OnTick(); }
+void Tick() { Registry().OnTimerTick(); }
 } // namespace DailyLogRegistry
 
 /////////////////////////////////////////////////////////////////////////////
@@ -268,20 +203,4 @@ void CDailyLog::Flush(int force)
         m_pending.RemoveHead();
     }
     CloseHandle(h);
-}
-
-CString ModuleFolderOf(const void* address)
-{
-    HMODULE module = nullptr;
-    if (!GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
-                                GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                            (LPCSTR)address, &module))
-        return CString();
-    char path[MAX_PATH];
-    DWORD n = GetModuleFileNameA(module, path, MAX_PATH);
-    if (n == 0 || n >= MAX_PATH) return CString();
-    CString s(path);
-    int slash = s.ReverseFind('\\');
-    if (slash < 0) slash = s.ReverseFind('/');
-    return slash < 0 ? CString() : s.Left(slash);
 }

@@ -1,6 +1,7 @@
-#include "CKNNotifyLayer.h"
+#include "KNNotifyLayer.h"
 
-#include "CProxyConnection.h"
+#include "ListSplitter.h"
+#include "ProxyConnection.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -48,21 +49,6 @@ std::string Ansi(BSTR s)
     return ComBstrToAnsi(s);
 }
 
-// Non-empty pieces of a comma list.
-std::vector<std::string> Split(const std::string& text)
-{
-    std::vector<std::string> out;
-    size_t start = 0;
-    for (;;) {
-        size_t comma = text.find(',', start);
-        std::string piece = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
-        if (!piece.empty()) out.push_back(piece);
-        if (comma == std::string::npos) break;
-        start = comma + 1;
-    }
-    return out;
-}
-
 // ID, count, tick ids and current indexes of the symbol, tick and tick array events.
 void TickHeader(CPayload& p, BSTR sID, int count, const short* ticks, const LONG* indexes)
 {
@@ -78,16 +64,17 @@ void TickHeader(CPayload& p, BSTR sID, int count, const short* ticks, const LONG
 // The comma-list form: the count only when both lists have exactly nCount entries.
 void TickHeaderFromLists(CPayload& p, BSTR sID, short nCount, BSTR sTickIDs, BSTR sCurIdxs)
 {
-    std::vector<std::string> ticks = Split(Ansi(sTickIDs));
-    std::vector<std::string> idx = Split(Ansi(sCurIdxs));
+    CStringArray ticks, idx;
+    SplitList(Ansi(sTickIDs).c_str(), ',', ticks);
+    SplitList(Ansi(sCurIdxs).c_str(), ',', idx);
     short t[kMaxTicks] = {};
     LONG c[kMaxTicks] = {};
     int n = 0;
-    if (nCount > 0 && nCount <= kMaxTicks && (int)ticks.size() == nCount && (int)idx.size() == nCount) {
+    if (nCount > 0 && nCount <= kMaxTicks && (int)ticks.GetSize() == nCount && (int)idx.GetSize() == nCount) {
         n = nCount;
         for (int i = 0; i < n; ++i) {
-            t[i] = (short)atoi(ticks[i].c_str());
-            c[i] = atoi(idx[i].c_str());
+            t[i] = (short)atoi(ticks[i]);
+            c[i] = atoi(idx[i]);
         }
     }
     TickHeader(p, sID, n, t, c);
@@ -395,11 +382,12 @@ STDMETHODIMP CKNNotifyLayer::OnExchangeSymbolChange(BSTR sID, short nExchID, sho
 {
     CPayload p(KNN_EXCHANGESYMBOLCHANGE, 164);
     const std::string ids = Ansi(sID);
-    std::vector<std::string> list = Split(ids);
-    p.Int(0, (LONG)list.size());
+    CStringArray list;
+    SplitList(ids.c_str(), ',', list);
+    p.Int(0, (LONG)list.GetSize());
     memset(p.Str(4), ' ', 150);
-    for (size_t i = 0; i < list.size() && i < 10; ++i)
-        p.Bytes(4 + 15 * (int)i, list[i].data(), list[i].size() < 15 ? list[i].size() : 15);
+    for (INT_PTR i = 0; i < list.GetSize() && i < 10; ++i)
+        p.Bytes(4 + 15 * (int)i, (LPCSTR)list[i], list[i].GetLength() < 15 ? list[i].GetLength() : 15);
     p.Short(156, nExchID);
     p.Int(160, nUpdateType);
     Queue(p.Record());
@@ -471,16 +459,18 @@ STDMETHODIMP CKNNotifyLayer::OnIDChange(LONG nCount, BSTR bsNewID, BSTR bsOldID)
 {
     CPayload p(KNN_IDCHANGE, 164);
     const std::string newIds = Ansi(bsNewID), oldIds = Ansi(bsOldID);
-    std::vector<std::string> nw = Split(newIds), old = Split(oldIds);
+    CStringArray nw, old;
+    SplitList(newIds.c_str(), ',', nw);
+    SplitList(oldIds.c_str(), ',', old);
     LONG n = nCount;
-    if ((LONG)nw.size() < n) n = (LONG)nw.size();
-    if ((LONG)old.size() < n) n = (LONG)old.size();
+    if ((LONG)nw.GetSize() < n) n = (LONG)nw.GetSize();
+    if ((LONG)old.GetSize() < n) n = (LONG)old.GetSize();
     if (n > 5) n = 5;
     if (n < 0) n = 0;
     p.Int(0, n);
     for (LONG i = 0; i < n; ++i) {
-        ComCopyAnsi(nw[i].c_str(), p.Str(4 + 16 * i), 16);
-        ComCopyAnsi(old[i].c_str(), p.Str(84 + 16 * i), 16);
+        ComCopyAnsi(nw[i], p.Str(4 + 16 * i), 16);
+        ComCopyAnsi(old[i], p.Str(84 + 16 * i), 16);
     }
     return Deliver(p.Record(), "OnIDChange(nCount=%d NewID=%s OldID=%s)", (int)nCount, newIds.c_str(), oldIds.c_str());
 }
