@@ -1,7 +1,7 @@
 // Exports of the login service's client library.
 #include "OVSProxyApi.h"
 
-#include "CProxy.h"
+#include "Proxy.h"
 #include "ProxyLog.h"
 
 #include <shellapi.h>

@@ -550,10 +550,15 @@ void CLoginInfo::SetExtra(const char* name, const char* xml)
     m_extra.SetAt(name != nullptr ? name : "", xml != nullptr ? xml : "");
 }
 
+bool CLoginInfo::IsAuthKind(int kind)
+{
+    return kind >= 0 && kind < int(sizeof(kKinds) / sizeof(kKinds[0]));
+}
+
 bool CLoginInfo::GetAuthList(int kind, CAuthList& out)
 {
     out.clear();
-    if (kind < 0 || kind > 2)
+    if (!IsAuthKind(kind))
         return false;
     std::lock_guard<std::recursive_mutex> lock(m_lock);
     void* value = nullptr;

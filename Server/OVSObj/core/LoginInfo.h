@@ -42,7 +42,9 @@ public:
     CString GetExtra(const char* name);
     void SetExtra(const char* name, const char* xml);
 
-    // Copy of rights list 0 Exch, 1 News, 2 App; false when absent.
+    // Rights lists are 0 Exch, 1 News, 2 App.
+    static bool IsAuthKind(int kind);
+    // Copy of the rights list of that kind; false when absent (or no such kind).
     bool GetAuthList(int kind, CAuthList& out);
 
     void GetKNSInfo(OVSKNSInfo* block);

@@ -1,5 +1,7 @@
 #include "OvsLog.h"
 
+#include "ListSplitter.h"
+
 COVLog& OvsLog()
 {
     static COVLog log;
@@ -15,17 +17,15 @@ std::string OvsMaskUrl(const char* url)
     if (query == std::string::npos)
         return text;
     std::string out = text.substr(0, query + 1);
-    size_t pos = query + 1;
-    while (pos <= text.size())
+    CStringArray pairs;
+    SplitList(text.c_str() + query + 1, '&', pairs, SPLIT_KEEP_EMPTY | SPLIT_KEEP_LAST_EMPTY);
+    for (INT_PTR i = 0; i < pairs.GetSize(); ++i)
     {
-        size_t amp = text.find('&', pos);
-        std::string pair = text.substr(pos, amp == std::string::npos ? std::string::npos : amp - pos);
+        std::string pair = (LPCSTR)pairs[i];
         size_t eq = pair.find('=');
+        if (i > 0)
+            out += '&';
         out += (eq == std::string::npos) ? pair : pair.substr(0, eq + 1) + "***";
-        if (amp == std::string::npos)
-            break;
-        out += '&';
-        pos = amp + 1;
     }
     return out;
 }

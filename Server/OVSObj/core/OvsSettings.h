@@ -18,7 +18,7 @@ struct COvsSettingsData
     int nConfigCheckPeriod = 307;        // seconds
     int nMessageCheckPeriod = 271;       // seconds
     int nVersionCheckPeriod = 3599;      // seconds
-    int nWorkerStopWait = 5000;          // milliseconds a stopping worker is given
+    int nWorkerStopWait = 5000;          // milliseconds before a busy stopping worker is logged
     std::string strSharedKey;            // cipher shared constant (36 characters, GUID form)
     COvsSettingsData();
 };

@@ -166,7 +166,7 @@ int CProxy::StartThread()
     m_http.reset(new CHttpClient());
     if (m_http->Open())
     {
-        m_worker.reset(new CPeriodicWorker(this, DWORD(m_sessionPeriod) * 1000));
+        m_worker.reset(new CPeriodicThread(this, DWORD(m_sessionPeriod) * 1000));
         if (m_worker->Start())
             return 1;
     }
@@ -182,7 +182,7 @@ void CProxy::StopThread()
         m_http->Close();
     if (m_worker)
     {
-        m_worker->Stop(DWORD(COvsSettings::Instance().Get().nWorkerStopWait));
+        StopWorker(*m_worker, "CProxy");
         m_worker.reset();
     }
     m_http.reset();
@@ -631,22 +631,24 @@ int CProxy::SetLoginInfo(int flag, const char* text, const char* key)
 int CProxy::GetLoginInfoAuth(int flag, AuthInfo** block, int* count)
 {
     if (block == nullptr || count == nullptr)
-        return 0;
+        return OVS_AUTH_REFUSED;
     if (*block != nullptr)
         CoTaskMemFree(*block);
     *block = nullptr;
     *count = 0;
+    if (!CLoginInfo::IsAuthKind(flag))
+        return OVS_AUTH_REFUSED;
     CAuthList list;
     if (!m_current.GetAuthList(flag, list) || list.empty())
-        return 0;
+        return OVS_AUTH_EMPTY;
     size_t size = list.size() * sizeof(AuthInfo);
     AuthInfo* copy = static_cast<AuthInfo*>(CoTaskMemAlloc(size));
     if (copy == nullptr)
-        return 0;
+        return OVS_AUTH_REFUSED;
     memcpy(copy, list.data(), size);
     *block = copy;
     *count = int(list.size());
-    return 1;
+    return OVS_AUTH_FILLED;
 }
 
 int CProxy::GetKNSInfo(OVSKNSInfo* block)

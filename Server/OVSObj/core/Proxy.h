@@ -8,7 +8,7 @@
 #include "LockedValue.h"
 #include "LoginInfo.h"
 #include "OvsRecords.h"
-#include "PeriodicWorker.h"
+#include "WorkerStop.h"
 
 #include <memory>
 #include <mutex>
@@ -24,7 +24,15 @@ class CUpdater;
 // Receives every login result and logout (999); the notify manager forwards it to clients.
 typedef void (*OVSStatusSink)(void* context, long status);
 
-class CProxy : protected IPeriodicHandler
+// Answers of CProxy::GetLoginInfoAuth.
+enum
+{
+    OVS_AUTH_REFUSED = -1,
+    OVS_AUTH_EMPTY = 0,
+    OVS_AUTH_FILLED = 1,
+};
+
+class CProxy : protected IPeriodicOwner
 {
 public:
     CProxy();
@@ -51,7 +59,9 @@ public:
     // bRemote: the caller is another process (COM); the password (17) is then refused.
     int GetLoginInfo(int flag, char* buffer, int size, const char* key, BOOL bRemote = FALSE);
     int SetLoginInfo(int flag, const char* text, const char* key);
-    // In/out block (CoTaskMemFree / CoTaskMemAlloc) of count x 88 bytes.
+    // In/out block (CoTaskMemFree / CoTaskMemAlloc) of count x 88 bytes. OVS_AUTH_FILLED with
+    // records; OVS_AUTH_EMPTY when the login holds none of that kind (block null, count 0);
+    // OVS_AUTH_REFUSED for a bad argument or kind, or when no block could be allocated.
     int GetLoginInfoAuth(int flag, AuthInfo** block, int* count);
     int GetKNSInfo(OVSKNSInfo* block);
     int GetPLXInfo(OVSPLXInfo* block);
@@ -76,9 +86,9 @@ protected:
     virtual HRESULT DoSessionCheckStep();
     virtual HRESULT DoThreadEndStep();
 
-    HRESULT OnWorkerStart() override { return DoLoginStep(); }
-    HRESULT OnWorkerTick() override { return DoSessionCheckStep(); }
-    void OnWorkerEnd() override { DoThreadEndStep(); }
+    int OnTimerStart() override { return FAILED(DoLoginStep()) ? -1 : 0; }
+    int OnTimerTick() override { return FAILED(DoSessionCheckStep()) ? -1 : 0; }
+    void OnTimerEnd() override { DoThreadEndStep(); }
 
     int StartThread();
     void StopThread();
@@ -111,7 +121,7 @@ protected:
     CLoginInfo m_previous;
     std::mutex m_workerLock;
     std::unique_ptr<CHttpClient> m_http;
-    std::unique_ptr<CPeriodicWorker> m_worker;
+    std::unique_ptr<CPeriodicThread> m_worker;
     CLockedValue m_busy;
     CLockedValue m_workerDone;      // 1 once a step ended the worker's loop
     CLockedValue m_connectState;

@@ -1,6 +1,7 @@
 #include "Updater.h"
 
 #include "CryptContext.h"
+#include "ListSplitter.h"
 #include "OvsLog.h"
 #include "OvsRecords.h"
 #include "OvsSettings.h"
@@ -12,23 +13,6 @@
 
 namespace
 {
-std::vector<std::string> SplitList(const std::string& text)
-{
-    std::vector<std::string> out;
-    size_t pos = 0;
-    while (pos <= text.size())
-    {
-        size_t comma = text.find(',', pos);
-        std::string name = text.substr(pos, comma == std::string::npos ? std::string::npos : comma - pos);
-        if (!name.empty())
-            out.push_back(name);
-        if (comma == std::string::npos)
-            break;
-        pos = comma + 1;
-    }
-    return out;
-}
-
 // Asks a host callback; the answer is cut to the buffer.
 bool AskCallback(OVSUpdateCallback fn, void* context, const char* input, std::string& answer)
 {
@@ -104,7 +88,7 @@ bool CUpdater::Start(const char* apps, const char* user, const char* host, const
         m_http->SetHeader("KN-COOKIE", text(knKey).c_str());
         m_http->SetHeader("OVC-TSID", text(tsid).c_str());
         int tick = std::max(1, COvsSettings::Instance().Get().nUpdaterTick);
-        m_worker.reset(new CPeriodicWorker(this, DWORD(tick) * 1000));
+        m_worker.reset(new CPeriodicThread(this, DWORD(tick) * 1000));
         if (m_worker->Start())
             return true;
     }
@@ -119,7 +103,7 @@ bool CUpdater::Start(const char* apps, const char* user, const char* host, const
 void CUpdater::Stop()
 {
     std::shared_ptr<CHttpClient> http;
-    std::unique_ptr<CPeriodicWorker> worker;
+    std::unique_ptr<CPeriodicThread> worker;
     {
         std::lock_guard<std::mutex> lock(m_workerLock);
         http = std::move(m_http);
@@ -129,7 +113,7 @@ void CUpdater::Stop()
     if (http)
         http->Close();
     if (worker)
-        worker->Stop(DWORD(COvsSettings::Instance().Get().nWorkerStopWait));
+        StopWorker(*worker, "CUpdater");
 }
 
 BOOL CUpdater::IsRunning()
@@ -164,17 +148,17 @@ void CUpdater::SetVersionCheck(int value)
     m_versionSwitch.Set(value);
 }
 
-HRESULT CUpdater::OnWorkerStart()
+int CUpdater::OnTimerStart()
 {
     COvsSettingsData settings = COvsSettings::Instance().Get();
     time_t now = time(nullptr);
     m_nextConfig = now + settings.nConfigCheckPeriod;
     m_nextMessage = now + settings.nMessageCheckPeriod;
     m_nextVersion = now + settings.nVersionCheckPeriod;
-    return S_OK;
+    return 0;
 }
 
-HRESULT CUpdater::OnWorkerTick()
+int CUpdater::OnTimerTick()
 {
     COvsSettingsData settings = COvsSettings::Instance().Get();
     time_t now = time(nullptr);
@@ -183,7 +167,7 @@ HRESULT CUpdater::OnWorkerTick()
         int result = DoConfigCheck();
         m_nextConfig = now + settings.nConfigCheckPeriod;
         if (result == 8)
-            return S_OK;
+            return 0;
     }
     if (m_versionSwitch.Get() == 1 && now > m_nextVersion)
     {
@@ -191,14 +175,14 @@ HRESULT CUpdater::OnWorkerTick()
         int result = RunVersionCheck(&ran);
         m_nextVersion = now + settings.nVersionCheckPeriod;
         if (ran && result == 7)
-            return S_OK;
+            return 0;
     }
     if (now > m_nextMessage)
     {
         RunMessageCheck(nullptr);
         m_nextMessage = now + settings.nMessageCheckPeriod;
     }
-    return S_OK;
+    return 0;
 }
 
 std::string CUpdater::BaseUrl(const char* page)
@@ -382,8 +366,11 @@ int CUpdater::DoVersionCheck()
     {
         std::string versionText;
         std::vector<CString> asked;
-        for (const std::string& app : SplitList(apps))
+        CStringArray appList;
+        SplitList(apps.c_str(), ',', appList);
+        for (INT_PTR i = 0; i < appList.GetSize(); ++i)
         {
+            const std::string app = (LPCSTR)appList[i];
             std::string answer;
             if (AskCallback(cb.fn, cb.context, app.c_str(), answer))
             {
@@ -428,8 +415,11 @@ int CUpdater::DoConfigCheck()
     if (versionCb.fn == nullptr || configCb.fn == nullptr || apps.empty())
         return 0;
     std::string configText, versionText, chosen;
-    for (const std::string& app : SplitList(apps))
+    CStringArray appList;
+    SplitList(apps.c_str(), ',', appList);
+    for (INT_PTR i = 0; i < appList.GetSize(); ++i)
     {
+        const std::string app = (LPCSTR)appList[i];
         std::string config, version;
         if (!AskCallback(configCb.fn, configCb.context, app.c_str(), config) ||
             !AskCallback(versionCb.fn, versionCb.context, app.c_str(), version))

@@ -6,30 +6,14 @@
 
 #include "HttpClient.h"
 #include "LockedValue.h"
-#include "PeriodicWorker.h"
+#include "UpItem.h"
+#include "WorkerStop.h"
 
 #include <ctime>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
-
-// One entry: (language, version, address), (file, date, address) or
-// (subject, "date,seq", address).
-struct CUpFile
-{
-    CString strText1;
-    CString strText2;
-    CString strText3;
-};
-
-struct CUpItem
-{
-    CString strName;
-    std::vector<CUpFile> files;
-};
-
-typedef std::vector<CUpItem> CUpItemVector;
 
 struct CUpdateInfo
 {
@@ -40,12 +24,7 @@ struct CUpdateInfo
     CUpItemVector items;
 };
 
-// Host callback: (input text, output buffer, context) -> not 0 when it answered. The output
-// buffer holds OVS_UPDATE_CALLBACK_BUFFER bytes.
-typedef int (*OVSUpdateCallback)(const char* input, char* output, void* context);
-#define OVS_UPDATE_CALLBACK_BUFFER 1024
-
-class CUpdater : protected IPeriodicHandler
+class CUpdater : protected IPeriodicOwner
 {
 public:
     CUpdater();
@@ -75,9 +54,9 @@ public:
     CUpdateInfo UpdateInfoCopy();
 
 protected:
-    HRESULT OnWorkerStart() override;
-    HRESULT OnWorkerTick() override;
-    void OnWorkerEnd() override {}
+    int OnTimerStart() override;
+    int OnTimerTick() override;
+    void OnTimerEnd() override {}
 
 private:
     enum CheckKind { CK_Version, CK_Config, CK_Message, CK_None };
@@ -100,7 +79,7 @@ private:
     std::mutex m_lock;              // texts, callbacks, update information
     std::mutex m_workerLock;        // worker and HTTP client lifetime
     std::shared_ptr<CHttpClient> m_http;
-    std::unique_ptr<CPeriodicWorker> m_worker;
+    std::unique_ptr<CPeriodicThread> m_worker;
     CCallback m_versionCb, m_configCb, m_sysMsgCb;
     std::string m_apps, m_user, m_host, m_path;
     HWND m_statusWindow;

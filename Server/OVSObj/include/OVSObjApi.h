@@ -8,7 +8,7 @@
 
 #include "OVSTypes.h"
 #include "OvsRecords.h"
-#include "Updater.h"
+#include "UpItem.h"
 
 #ifdef OVSOBJ_EXPORTS
 #define OVSOBJ_API __declspec(dllexport)

@@ -117,13 +117,31 @@ TEST_F(ModuleTest, LoginInformationOverTheInterface)
     ASSERT_EQ(S_OK, app->GetAutoTradeFlag(&flag));
     EXPECT_EQ(7, flag);
 
-    // No rights records: S_OK, both out-parameters untouched.
+    // No rights records: S_OK, both out-parameters untouched; a kind the login client refuses
+    // fails.
+    struct AuthCase
+    {
+        short type;
+        HRESULT result;
+    } authCases[] = {{0, S_OK}, {1, S_OK}, {2, S_OK}, {-1, E_FAIL}, {3, E_FAIL}, {7, E_FAIL}};
+    for (const AuthCase& c : authCases) {
+        CVariant v;
+        short n = 33;
+        EXPECT_EQ(c.result, app->GetAuthInfo(c.type, v.Receive(), &n)) << c.type;
+        EXPECT_EQ(33, n) << c.type;
+        EXPECT_EQ(VT_EMPTY, v.Type()) << c.type;
+    }
+    // Records of one kind: that block is handed out, the others stay empty.
+    ASSERT_EQ(1, OVSDefaultLogin("<Result><Data><KNKey>K</KNKey><ExchAuth><Exch ID=\"TSE\" Valid=\"Y\"/>"
+                                 "<Exch ID=\"OTC\" Valid=\"Y\"/></ExchAuth></Data></Result>"));
     CVariant v;
-    short n = 33;
-    EXPECT_EQ(S_OK, app->GetAuthInfo(0, v.Receive(), &n));
+    short n = 0;
+    ASSERT_EQ(S_OK, app->GetAuthInfo(0, v.Receive(), &n));
+    EXPECT_EQ(2, n);
+    EXPECT_NE(VT_EMPTY, v.Type());
+    n = 33;
+    EXPECT_EQ(S_OK, app->GetAuthInfo(1, v.Receive(), &n));
     EXPECT_EQ(33, n);
-    EXPECT_EQ(VT_EMPTY, v.Type());
-    EXPECT_EQ(E_FAIL, app->GetAuthInfo(3, v.Receive(), &n));
 
     // Connection state: set from outside only; any state but 0 counts as logged in.
     struct Case

@@ -127,9 +127,35 @@ TEST_F(ProxyTest, LoginSendsTimeThenLoginAndFillsTheInformation)
     // The caller's previous block is freed by the next call.
     EXPECT_EQ(1, m_proxy->GetLoginInfoAuth(2, &block, &count));
     EXPECT_EQ(2, count);
-    EXPECT_EQ(0, m_proxy->GetLoginInfoAuth(5, &block, &count));
+    EXPECT_EQ(OVS_AUTH_REFUSED, m_proxy->GetLoginInfoAuth(5, &block, &count));
     EXPECT_EQ(nullptr, block);
     EXPECT_EQ(0, count);
+}
+
+// A login without records of a kind answers "empty"; a kind that does not exist, or missing
+// out-parameters, are refused.
+TEST_F(ProxyTest, RightsBlocksTellEmptyFromRefused)
+{
+    ASSERT_EQ(1, m_proxy->DefaultLogin("<Result><Data><KNKey>K</KNKey>"
+                                       "<ExchAuth><Exch ID=\"S\" Valid=\"Y\"/></ExchAuth></Data></Result>"));
+    struct Case
+    {
+        int flag;
+        int result;
+        int count;
+    } cases[] = {{0, OVS_AUTH_FILLED, 1}, {1, OVS_AUTH_EMPTY, 0}, {2, OVS_AUTH_EMPTY, 0},
+                 {-1, OVS_AUTH_REFUSED, 0}, {3, OVS_AUTH_REFUSED, 0}};
+    for (const Case& c : cases) {
+        AuthInfo* block = nullptr;
+        int count = -1;
+        EXPECT_EQ(c.result, m_proxy->GetLoginInfoAuth(c.flag, &block, &count)) << c.flag;
+        EXPECT_EQ(c.count, count) << c.flag;
+        EXPECT_EQ(c.result == OVS_AUTH_FILLED, block != nullptr) << c.flag;
+        CoTaskMemFree(block);
+    }
+    AuthInfo* block = nullptr;
+    EXPECT_EQ(OVS_AUTH_REFUSED, m_proxy->GetLoginInfoAuth(0, &block, nullptr));
+    EXPECT_EQ(nullptr, block);
 }
 
 TEST_F(ProxyTest, SessionChecksUseANewKeyThenCheckItAndCarryTheCookie)

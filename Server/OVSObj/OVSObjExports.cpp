@@ -1,10 +1,10 @@
 // Exports of the login service object and its module.
 #include "OVSObjApi.h"
 
-#include "CNotifyMgr.h"
-#include "COVSApp.h"
-#include "CTSRegistry.h"
-#include "OVSModule.h"
+#include "NotifyMgr.h"
+#include "OVSApp.h"
+#include "TSRegistry.h"
+#include "OVSData.h"
 #include "OvsBlockTable.h"
 #include "OvsLog.h"
 #include "Proxy.h"
@@ -252,7 +252,7 @@ int OVSGetLoginInfo(LoginInfoFlag eFlag, char* szBuffer, int nSize)
 int OVSGetLoginInfoAuth(LoginInfoFlag eFlag, AuthInfo** ppRecords, int* pCount)
 {
     CProxy* p = g_data.pProxy;
-    return p ? p->GetLoginInfoAuth(eFlag, ppRecords, pCount) : 0;
+    return p && p->GetLoginInfoAuth(eFlag, ppRecords, pCount) == OVS_AUTH_FILLED ? 1 : 0;
 }
 
 const char* OVSLastError()

@@ -2,7 +2,7 @@
 // The client of the login service object: a worker thread in the multithreaded apartment
 // creates the object by ProgID and registers the sink; the caller's thread gets the object
 // marshalled to it.
-#include "CNotifyLayer.h"
+#include "NotifyLayer.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "CNotifyLayer.h"
+#include "NotifyLayer.h"
 
 #include <cstring>
 

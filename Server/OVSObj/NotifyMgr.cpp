@@ -1,4 +1,4 @@
-#include "CNotifyMgr.h"
+#include "NotifyMgr.h"
 
 #include "ComGit.h"
 #include "ComText.h"

@@ -1,8 +1,8 @@
-#include "COVSApp.h"
+#include "OVSApp.h"
 
-#include "CNotifyMgr.h"
-#include "CTSRegistry.h"
-#include "OVSModule.h"
+#include "NotifyMgr.h"
+#include "TSRegistry.h"
+#include "OVSData.h"
 #include "OvsLog.h"
 #include "Proxy.h"
 
@@ -150,13 +150,16 @@ STDMETHODIMP COVSApp::GetAuthInfo(short nType, VARIANT* pVal, short* pCount)
     CProxy* p = OVSData().pProxy;
     if (!p) return E_FAIL;
     if (!pVal || !pCount) return E_INVALIDARG;
-    // Blocks 0 exchanges, 1 news, 2 applications; an empty block is not a failure.
-    if (nType < 0 || nType > 2) return E_FAIL;
+    // Blocks 0 exchanges, 1 news, 2 applications; an empty block is not a failure, a refusal is.
     AuthInfo* block = nullptr;
     int count = 0;
-    if (!p->GetLoginInfoAuth(nType, &block, &count)) {
-        if (block) CoTaskMemFree(block);
+    switch (p->GetLoginInfoAuth(nType, &block, &count)) {
+    case OVS_AUTH_FILLED:
+        break;
+    case OVS_AUTH_EMPTY:
         return S_OK;
+    default:
+        return E_FAIL;
     }
     HRESULT hr = S_OK;
     if (block && count > 0 && count <= 0x7fff) {

@@ -1,4 +1,4 @@
-#include "CProxy.h"
+#include "Proxy.h"
 
 #include "ProxyLog.h"
 

@@ -1,6 +1,6 @@
-#include "CTSRegistry.h"
+#include "TSRegistry.h"
 
-#include "CNotifyMgr.h"
+#include "NotifyMgr.h"
 
 #include <cstring>
 #include <new>
