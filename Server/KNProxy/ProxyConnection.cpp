@@ -3,14 +3,11 @@
 #include "DailyLog.h"
 #include "KNProxyLog.h"
 
-#include <process.h>
-
 DWORD CProxyConnection::s_serverWaitMs = 60000;
 
 CProxyConnection::CProxyConnection()
 {
     InitializeCriticalSection(&m_blockLock);
-    m_stop = CreateEventA(nullptr, FALSE, FALSE, nullptr);
     m_ready = CreateEventA(nullptr, FALSE, FALSE, nullptr);
     m_notifyLog = new CDailyLog(KNProxyFolder() + "\\Log", "Notify", 10);
 }
@@ -18,7 +15,6 @@ CProxyConnection::CProxyConnection()
 CProxyConnection::~CProxyConnection()
 {
     Fini();
-    if (m_stop) CloseHandle(m_stop);
     if (m_ready) CloseHandle(m_ready);
     for (auto& b : m_blocks) CoTaskMemFree(b.second.first);
     m_blocks.clear();
@@ -36,17 +32,14 @@ int CProxyConnection::Init(HWND window, int inProc, const char* appID, const cha
     m_inProc = inProc;
     m_appID = appID ? appID : "";
     m_progID = progID ? progID : "";
-    if (m_thread || !m_stop || !m_ready) return 0;
-    ResetEvent(m_stop);
+    // One worker until Fini, also when it ended by itself.
+    if (m_worker.GetThreadId() != 0 || !m_ready) return 0;
     ResetEvent(m_ready);
     m_started = 0;
-    m_thread = reinterpret_cast<HANDLE>(_beginthreadex(nullptr, 0, &CProxyConnection::ThreadProc, this,
-                                                       CREATE_SUSPENDED, nullptr));
-    if (!m_thread) return 0;
-    ResumeThread(m_thread);
+    if (!m_worker.Start(&CProxyConnection::ThreadProc, this)) return 0;
     // The worker sets the ready event on success and on failure; a worker that dies ends the wait too.
-    HANDLE waits[2] = {m_ready, m_thread};
-    WaitForMultipleObjects(2, waits, FALSE, INFINITE);
+    while (WaitForSingleObject(m_ready, 20) == WAIT_TIMEOUT)
+        if (!m_worker.IsRunning()) break;
     if (!m_started) return 0;
     IStream* stream = m_stream;
     m_stream = nullptr;
@@ -128,7 +121,7 @@ void CProxyConnection::Run()
                 break;
             }
             if (GetTickCount() - start >= s_serverWaitMs) break;
-            if (WaitForSingleObject(m_stop, 10) == WAIT_OBJECT_0) break;
+            if (WaitForSingleObject(m_worker.GetStopEvent(), 10) == WAIT_OBJECT_0) break;
         }
     } else {
         ok = true;
@@ -152,7 +145,7 @@ void CProxyConnection::Run()
     InterlockedExchange(&m_started, 1);
     SetEvent(m_ready);
 
-    WaitForSingleObject(m_stop, INFINITE);
+    WaitForSingleObject(m_worker.GetStopEvent(), INFINITE);
     Withdraw(m_app ? m_workerApp : nullptr);
     m_workerApp->Release();
     m_workerApp = nullptr;
@@ -161,14 +154,9 @@ void CProxyConnection::Run()
 
 void CProxyConnection::Fini()
 {
-    if (m_thread) {
-        SetEvent(m_stop);
-        if (WaitForSingleObject(m_thread, 5000) != WAIT_OBJECT_0) {
-            KNProxyLog()(8).Write("%s\n", "KNSFini: waiting for the connection worker");
-            WaitForSingleObject(m_thread, INFINITE);
-        }
-        CloseHandle(m_thread);
-        m_thread = nullptr;
+    if (!m_worker.Stop(5000)) {
+        KNProxyLog()(8).Write("%s\n", "KNSFini: waiting for the connection worker");
+        m_worker.Stop(INFINITE);
     }
     delete m_notifyLog;
     m_notifyLog = nullptr;

@@ -3,6 +3,7 @@
 // apartment creates the object by ProgID, loads it and registers the client's sink; the caller's
 // thread gets the object marshalled to it and makes every data call through it.
 #include "KNNotifyLayer.h"
+#include "StoppableThread.h"
 
 #include <map>
 #include <string>
@@ -51,8 +52,7 @@ private:
     HWND m_window = nullptr;
     std::string m_appID;
     CDailyLog* m_notifyLog = nullptr;
-    HANDLE m_thread = nullptr;
-    HANDLE m_stop = nullptr;
+    CStoppableThread m_worker;
     HANDLE m_ready = nullptr;
     volatile LONG m_started = 0;
     IStream* m_stream = nullptr;

@@ -5,7 +5,6 @@
 CProxy::~CProxy()
 {
     Fini();
-    if (m_stop) CloseHandle(m_stop);
     if (m_started) CloseHandle(m_started);
 }
 
@@ -32,21 +31,18 @@ int CProxy::Init(HWND window, int inProc, const char* progId)
 
 bool CProxy::StartWorker()
 {
-    if (m_thread) return false;
-    if (!m_stop) m_stop = CreateEventA(nullptr, FALSE, FALSE, nullptr);
+    // One worker until Fini, also when it ended by itself.
+    if (m_worker.GetThreadId() != 0) return false;
     if (!m_started) m_started = CreateEventA(nullptr, FALSE, FALSE, nullptr);
-    if (!m_stop || !m_started) return false;
-    ResetEvent(m_stop);
+    if (!m_started) return false;
     ResetEvent(m_started);
     m_startedFlag = 0;
-    m_thread = CreateThread(nullptr, 0, &CProxy::ThreadProc, this, CREATE_SUSPENDED, nullptr);
-    if (!m_thread) return false;
-    ResumeThread(m_thread);
+    if (!m_worker.Start(&CProxy::ThreadProc, this)) return false;
     WaitForSingleObject(m_started, INFINITE);
     return m_startedFlag != 0;
 }
 
-DWORD WINAPI CProxy::ThreadProc(void* self)
+unsigned __stdcall CProxy::ThreadProc(void* self)
 {
     static_cast<CProxy*>(self)->OnThreadProc();
     return 0;
@@ -106,7 +102,7 @@ void CProxy::OnThreadProc()
     InterlockedExchange(&m_startedFlag, 1);
     SetEvent(m_started);
 
-    WaitForSingleObject(m_stop, INFINITE);
+    WaitForSingleObject(m_worker.GetStopEvent(), INFINITE);
     ProxyLog()(8).Write("OVSProxy CNotifyLayer::Stop OK\n");
     if (m_workerApp) {
         if (m_inProc)
@@ -125,14 +121,10 @@ void CProxy::OnThreadProc()
 
 void CProxy::Fini()
 {
-    if (m_thread) {
-        SetEvent(m_stop);
-        if (WaitForSingleObject(m_thread, 10000) != WAIT_OBJECT_0) {
-            DWORD code = 0;
-            if (GetExitCodeThread(m_thread, &code) && code == STILL_ACTIVE) TerminateThread(m_thread, 1);
-        }
-        CloseHandle(m_thread);
-        m_thread = nullptr;
+    // The worker withdraws the sink; it is joined, never terminated.
+    if (!m_worker.Stop(10000)) {
+        ProxyLog()(4).Write("CProxy::Fini waiting for the worker\n");
+        m_worker.Stop(INFINITE);
     }
     if (m_stream) {
         m_stream->Release();

@@ -3,6 +3,7 @@
 // creates the object by ProgID and registers the sink; the caller's thread gets the object
 // marshalled to it.
 #include "NotifyLayer.h"
+#include "StoppableThread.h"
 
 #include <string>
 
@@ -24,7 +25,7 @@ public:
     const CNotifyLayer* Sink() const { return m_sink; }
 
 private:
-    static DWORD WINAPI ThreadProc(void* self);
+    static unsigned __stdcall ThreadProc(void* self);
     void OnThreadProc();
     bool StartWorker();
 
@@ -34,8 +35,7 @@ private:
     LONG m_cookie = -1;
     int m_inProc = 0;
     HWND m_window = nullptr;
-    HANDLE m_thread = nullptr;
-    HANDLE m_stop = nullptr;
+    CStoppableThread m_worker;
     HANDLE m_started = nullptr;
     volatile LONG m_startedFlag = 0;
     IStream* m_stream = nullptr;

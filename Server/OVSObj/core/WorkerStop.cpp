@@ -5,7 +5,9 @@
 
 void StopWorker(CPeriodicThread& worker, const char* owner)
 {
-    if (worker.Stop(DWORD(COvsSettings::Instance().Get().nWorkerStopWait)))
+    // On the worker's own thread Stop only signals: the thread ends after the current step.
+    if (worker.Stop(DWORD(COvsSettings::Instance().Get().nWorkerStopWait)) ||
+        worker.GetThreadId() == GetCurrentThreadId())
         return;
     OvsLog()(4).Write("%s: worker still busy, waiting for it\n", owner);
     worker.Stop(INFINITE);
