@@ -1,4 +1,5 @@
-// Program-wide values of the application object that other parts reach without the object.
+// Program-wide values that every layer reaches without the application object, and the
+// application context the application object sets.
 #include "AppGlobals.h"
 #include "AppContext.h"
 
