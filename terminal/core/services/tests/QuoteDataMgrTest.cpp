@@ -13,6 +13,7 @@
 #include "NewsCage.h"
 #include "OVSProxyApi.h"
 #include "QuoteDataMgr.h"
+#include "QuoteDataMgrSwap.h"
 #include "StockList.h"
 #include "ColumnTitle.h"
 #include "SymbolListRef.h"
@@ -543,4 +544,22 @@ TEST_F(QuoteDataMgrTest, AfterFiniServicesGiveNothing)
     EXPECT_TRUE(m_mgr.GetSymbolTable() == NULL);
     EXPECT_EQ(0, m_mgr.ShowSymbolListDialog(NULL));
     EXPECT_FALSE(m_mgr.HasTitle("T1"));
+}
+
+// The program's manager is set once: a second one is refused until the first is cleared.
+TEST(QuoteDataMgrAccess, ASecondManagerIsRefusedUntilTheFirstIsCleared)
+{
+    CQuoteDataMgr first;
+    CQuoteDataMgr second;
+    CQuoteDataMgr* pSaved = SwapQuoteDataMgr(NULL);
+    EXPECT_TRUE(GetQuoteDataMgr() == NULL);
+    EXPECT_TRUE(SetQuoteDataMgr(&first));
+    EXPECT_FALSE(SetQuoteDataMgr(&second));
+    EXPECT_EQ(GetQuoteDataMgr(), &first);
+    EXPECT_TRUE(SetQuoteDataMgr(&first));
+    EXPECT_TRUE(SetQuoteDataMgr(NULL));
+    EXPECT_TRUE(GetQuoteDataMgr() == NULL);
+    EXPECT_TRUE(SetQuoteDataMgr(&second));
+    EXPECT_EQ(GetQuoteDataMgr(), &second);
+    SwapQuoteDataMgr(pSaved);
 }
