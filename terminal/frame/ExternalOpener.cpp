@@ -2,7 +2,7 @@
 
 #include "PageLink.h"
 #include "Utility.h"
-#include "ovApp.h"
+#include "AppGlobals.h"
 
 namespace {
 PFN_OPEN_BROWSER s_pfnBrowser = &OpenInBrowser;

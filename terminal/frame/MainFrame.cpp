@@ -5,10 +5,10 @@
 
 #include <OVLog.h>
 
-#include "FrameMgr.h"
+#include "FrameOwner.h"
 #include "MonitorList.h"
 #include "RecentSymbols.h"
-#include "ovApp.h"
+#include "AppGlobals.h"
 #include "resource.h"
 
 namespace {
@@ -24,7 +24,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CXTPFrameWnd)
     ON_COMMAND(ID_SYMBOL_ENTRY, OnSymbolEntry)
 END_MESSAGE_MAP()
 
-CMainFrame::CMainFrame(int nIndex, CFrameMgr* pFrameMgr)
+CMainFrame::CMainFrame(int nIndex, IFrameOwner* pFrameMgr)
     : m_nIndex(nIndex), m_pFrameMgr(pFrameMgr), m_pColorSet(NULL), m_pSettingsNode(NULL)
 {
 }
@@ -57,7 +57,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpcs)
 void CMainFrame::OnDestroy()
 {
     // Leaving the manager's list may ask to close the program when this was the last frame.
-    CFrameMgr* pFrameMgr = m_pFrameMgr;
+    IFrameOwner* pFrameMgr = m_pFrameMgr;
     m_pFrameMgr = NULL;
     CXTPFrameWnd::OnDestroy();
     if (pFrameMgr != NULL)

@@ -5,7 +5,7 @@
 #include <string.h>
 
 #include "QuoteDataMgr.h"
-#include "ovApp.h"
+#include "AppGlobals.h"
 
 namespace {
 
@@ -70,7 +70,7 @@ CString CActiveReportDlg::GetRowName(int nRow) const
 
 void CActiveReportDlg::RefreshNames()
 {
-    CQuoteDataMgr* pQuotes = QuoteDataMgrPtr();
+    CQuoteDataMgr* pQuotes = GetQuoteDataMgr();
     CSymbolTableMgr* pTable = pQuotes != NULL ? pQuotes->GetSymbolTable() : NULL;
     if (pTable == NULL)
         return;

@@ -10,7 +10,8 @@
 
 #include "ActiveReportDlg.h"
 #include "QuoteDataMgr.h"
-#include "ovApp.h"
+#include "QuoteDataMgrSwap.h"
+#include "AppGlobals.h"
 #include "ovSymbol.h"
 
 namespace {
@@ -60,15 +61,15 @@ protected:
         // For its symbol table (without a login service the later steps fail).
         m_quotes.Init();
         ASSERT_TRUE(m_quotes.GetSymbolTable() != NULL);
-        m_pSavedQuotes = QuoteDataMgrPtr();
-        QuoteDataMgrPtr() = &m_quotes;
+        m_pSavedQuotes = GetQuoteDataMgr();
+        SwapQuoteDataMgr(&m_quotes);
         AddToTable(1, {"2330.TW", "2317.TW"});
         AddToTable(7, {"TXF"});
         AddToTable(3, {"AAPL.US"});
     }
     void TearDown() override
     {
-        QuoteDataMgrPtr() = m_pSavedQuotes;
+        SwapQuoteDataMgr(m_pSavedQuotes);
         m_quotes.Fini();
         m_parent.DestroyWindow();
     }
@@ -103,10 +104,10 @@ TEST_F(ActiveReportNamesTest, RefreshFillsOnlyEmptyNamesFromTheSymbolOfTheRowsEx
     EXPECT_EQ(CString("2317.TW"), dlg.GetRowID(1));
 
     // Without the quote-data manager nothing is looked up.
-    QuoteDataMgrPtr() = NULL;
+    SwapQuoteDataMgr(NULL);
     dlg.RefreshNames();
     EXPECT_EQ((std::vector<std::string>{"Cached", "", "", "", ""}), Names(dlg));
-    QuoteDataMgrPtr() = &m_quotes;
+    SwapQuoteDataMgr(&m_quotes);
 
     dlg.RefreshNames();
     EXPECT_EQ((std::vector<std::string>{"Cached", "2317.TW", "TXF", "", ""}), Names(dlg));

@@ -1,0 +1,712 @@
+#include "FrameMgr.h"
+
+#include <afxcmn.h>
+#include <afxdlgs.h>
+
+#include <OVLog.h>
+#include <OVSProxyApi.h>
+#include <ovCommon.h>
+#include <ovTrade.h>
+
+#include "ActiveReportDlg.h"
+#include "AppConfig.h"
+#include "AppFolders.h"
+#include "AppMessages.h"
+#include "ClockText.h"
+#include "ColorSet.h"
+#include "ConnState.h"
+#include "MainFrame.h"
+#include "ModuleEntry.h"
+#include "MonitorList.h"
+#include "OvcMgr.h"
+#include "QuoteDataMgr.h"
+#include "RecentSymbols.h"
+#include "RegistryMgr.h"
+#include "UserProfile.h"
+#include "ovApp.h"
+#include "resource.h"
+
+namespace {
+
+const UINT kErrStartFailed = 35001;
+const UINT kErrAllFramesOpen = 35002;
+const UINT kColorResourceId = 143;
+
+thread_local CToolTipCtrl* t_pToolTip = NULL;
+
+// Name of the registered window class; kept for the life of the program.
+CString& FrameMgrClassName()
+{
+    static CString s_str;
+    return s_str;
+}
+
+// The colour resource (type "FILE", id 143) as text; empty when missing.
+CString LoadColorResource()
+{
+    HMODULE hModule = ::GetModuleHandleA(NULL);
+    HRSRC hRes = ::FindResourceA(hModule, MAKEINTRESOURCEA(kColorResourceId), "FILE");
+    if (hRes == NULL)
+        return CString();
+    DWORD cb = ::SizeofResource(hModule, hRes);
+    HGLOBAL hData = ::LoadResource(hModule, hRes);
+    const char* p = hData != NULL ? static_cast<const char*>(::LockResource(hData)) : NULL;
+    if (p == NULL || cb == 0)
+        return CString();
+    return CString(p, (int)cb);
+}
+
+CString NowText()
+{
+    SYSTEMTIME st;
+    ::GetLocalTime(&st);
+    CString str;
+    str.Format("%04u%02u%02u-%02u%02u%02u", st.wYear, st.wMonth, st.wDay, st.wHour, st.wMinute,
+               st.wSecond);
+    return str;
+}
+
+} // namespace
+
+IMPLEMENT_DYNAMIC(CFrameMgr, CXTPFrameWnd)
+
+BEGIN_MESSAGE_MAP(CFrameMgr, CXTPFrameWnd)
+    ON_WM_CLOSE()
+    ON_WM_DESTROY()
+    ON_WM_TIMER()
+    ON_WM_TIMECHANGE()
+    ON_WM_SYSCOMMAND()
+    ON_WM_COPYDATA()
+    ON_MESSAGE(WM_OVK_OPENFRAMES, OnOpenFrames)
+    ON_MESSAGE(0x2861, OnAnswerZero)
+    // The tray icon, tray menu and pop-up messages come with the tray icon.
+END_MESSAGE_MAP()
+
+CFrameMgr::CFrameMgr()
+    : m_nAddAP(0), m_nBusy(-1), m_hLoginDlg(NULL),
+      // The tray dialogs are made with the tray menu.
+      m_pUserDlg(NULL), m_pCommStatusDlg(NULL), m_pLogViewerDlg(NULL), m_pHistScheduleDlg(NULL),
+      m_pActiveReportDlg(NULL), m_bClosing(0), m_pClock(NULL), m_nClockTimer(0), m_nSeconds(0),
+      m_nReportPopupX(-1), m_nReportPopupY(-1), m_nNewFrameCap(0),
+      m_nReportPopupSettings{2, 1, 500, 0, 1}
+{
+}
+
+CFrameMgr::~CFrameMgr()
+{
+    delete m_pClock;
+    delete m_pActiveReportDlg;
+}
+
+BOOL CFrameMgr::PreCreateWindow(CREATESTRUCT& cs)
+{
+    if (!CXTPFrameWnd::PreCreateWindow(cs))
+        return FALSE;
+    // The class MFC chose, under this program's own name, so FindWindow finds exactly us.
+    CString strName = GetFrameMgrClassName();
+    WNDCLASSA wc;
+    if (!::GetClassInfoA(AfxGetInstanceHandle(), strName, &wc))
+    {
+        if (!::GetClassInfoA(AfxGetInstanceHandle(), cs.lpszClass, &wc))
+            return FALSE;
+        FrameMgrClassName() = strName;
+        wc.lpszClassName = FrameMgrClassName();
+        if (!AfxRegisterClass(&wc))
+            return FALSE;
+    }
+    else
+    {
+        FrameMgrClassName() = strName;
+    }
+    cs.lpszClass = FrameMgrClassName();
+    return TRUE;
+}
+
+BOOL CFrameMgr::CreateMgrWindow()
+{
+    return CFrameWnd::Create(NULL, NULL, 0, rectDefault, NULL);
+}
+
+BOOL CFrameMgr::Init(int nAddAP)
+{
+    CTimeCostLog cost(OvLog(), "CFrameMgr::Init");
+    m_nAddAP = nAddAP;
+    if (!CreateMgrWindow())
+        return FALSE;
+    // The tray menu, the pop-up control and the tray dialogs come with the tray icon.
+    if (!GetOvcMgr()->InitPos(this))
+        return FALSE;
+    CQuoteDataMgr* pQuoteData = GetQuoteDataMgr();
+    if (pQuoteData == NULL || !pQuoteData->Create(this, ID_FRAMEMGR_QUOTEDATA) || !pQuoteData->Init())
+        return FALSE;
+    if (!GetAppConfig().Load())
+        return FALSE;
+    GetAppFolders().ReloadPageDefs();
+    CString strColor = LoadColorResource();
+    if (!strColor.IsEmpty())
+        CDealMgr::oColor.SetColor(strColor);
+    if (!DealMgr.Init(this, 0, "", 1))
+        return FALSE;
+    if (!StockMgr.Create(this, 1) ||
+        !StockMgr.Init(GetInternalName(), "", "", 1, pQuoteData->GetSymbolListMgr()))
+        return FALSE;
+    DealMgr.SetActService(0);
+    int nTradeState = DealMgr.TradeConnState();
+    if (nTradeState == 2 || nTradeState == 3)
+        DealMgr.UpdateAccount(DealMgr.GetActServiceTSID(), 0);
+    if (!CreateActiveReportDlg())
+        return FALSE;
+    LoadRecentSymbols();
+    return TRUE;
+}
+
+BOOL CFrameMgr::CreateActiveReportDlg()
+{
+    if (m_pActiveReportDlg == NULL)
+        m_pActiveReportDlg = new CActiveReportDlg(this);
+    if (m_pActiveReportDlg->GetSafeHwnd() != NULL)
+        return TRUE;
+    if (!m_pActiveReportDlg->Create(CActiveReportDlg::IDD, this))
+    {
+        delete m_pActiveReportDlg;
+        m_pActiveReportDlg = NULL;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+int CFrameMgr::SmallestFreeIndex() const
+{
+    for (int nIndex = 1;; nIndex++)
+    {
+        BOOL bUsed = FALSE;
+        for (INT_PTR i = 0; i < m_arrFrames.GetSize() && !bUsed; i++)
+            bUsed = m_arrFrames[i]->GetFrameIndex() == nIndex;
+        if (!bUsed)
+            return nIndex;
+    }
+}
+
+int CFrameMgr::GetAllowedFrameCount() const
+{
+    CMonitorList& monitors = GetMonitorList();
+    if (monitors.GetCount() == 0)
+        monitors.Build();
+    int nTotal = monitors.GetCount() + m_nAddAP;
+    return nTotal < 1 ? 1 : nTotal;
+}
+
+BOOL CFrameMgr::CreateMainFrames()
+{
+    int nTotal = GetAllowedFrameCount();
+    int nOpen = GetFrameCount();
+    if (nOpen >= nTotal)
+    {
+        _ovSetErrCode(kErrAllFramesOpen, 0, 0);
+        return FALSE;
+    }
+    int n = nTotal - nOpen;
+    if (m_nNewFrameCap != 0 && m_nNewFrameCap < n)
+        n = m_nNewFrameCap;
+    CovApp* pApp = GetOvApp();
+    int nAppMode = pApp != NULL ? pApp->GetAppMode() : 0;
+    for (int i = 0; i < n; i++)
+    {
+        CMainFrame* pFrame = new CMainFrame(SmallestFreeIndex(), this);
+        // A failed load deletes the frame object.
+        if (!pFrame->LoadFrame(IDR_MAINFRAME, MAINFRAME_STYLE, NULL))
+            return FALSE;
+        m_arrFrames.Add(pFrame);
+        pFrame->PlaceAndShow();
+        CString strEntry;
+        if (nAppMode != 0 && GetModuleEntryText(nAppMode, strEntry))
+            pFrame->OpenModuleEntry(strEntry);
+    }
+    CMainFrame* pFirst = GetFrame(0);
+    if (pFirst != NULL)
+    {
+        pFirst->SetWindowPos(&wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
+        pFirst->SetForegroundWindow();
+        pFirst->BringWindowToTop();
+    }
+    return TRUE;
+}
+
+CMainFrame* CFrameMgr::GetFrame(int nIndex) const
+{
+    if (nIndex < 0 || nIndex >= m_arrFrames.GetSize())
+        return NULL;
+    return m_arrFrames[nIndex];
+}
+
+BOOL CFrameMgr::RemoveFrame(CMainFrame* pFrame)
+{
+    for (INT_PTR i = 0; i < m_arrFrames.GetSize(); i++)
+    {
+        if (m_arrFrames[i] == pFrame)
+        {
+            m_arrFrames.RemoveAt(i);
+            if (m_arrFrames.GetSize() == 0)
+                AskClose();
+            return TRUE;
+        }
+    }
+    return FALSE;
+}
+
+void CFrameMgr::AskClose()
+{
+    if (::OVSApCount("") <= 1)
+    {
+        if (m_bClosing)
+        {
+            PostMessage(WM_CLOSE);
+            return;
+        }
+        CString strText;
+        strText.Format(LoadAppString(35005), (LPCTSTR)LoadAppString(57344));
+        if (ShowMessage(this, strText, MB_YESNO) == IDYES)
+            PostMessage(WM_CLOSE);
+    }
+    else if (m_bClosing)
+    {
+        // The login-service manager's shutdown request comes with that manager.
+        OvLog()(8).Write("CFrameMgr::AskClose: other applications still connected\n");
+    }
+}
+
+BOOL CFrameMgr::ForwardToFrame(UINT nMsg, WPARAM wParam, LPARAM lParam)
+{
+    CovApp* pApp = GetOvApp();
+    if (pApp != NULL && !pApp->IsInitStateReady())
+        return FALSE;
+    for (INT_PTR i = 0; i < m_arrFrames.GetSize(); i++)
+    {
+        CMainFrame* pFrame = m_arrFrames[i];
+        if (pFrame->GetSafeHwnd() != NULL && !pFrame->IsIconic())
+        {
+            pFrame->SendMessage(nMsg, wParam, lParam);
+            return TRUE;
+        }
+    }
+    return FALSE;
+}
+
+BOOL CFrameMgr::IsLoginDialogShowing(BOOL bBringToFront)
+{
+    if (m_hLoginDlg == NULL)
+        return FALSE;
+    if (!::IsWindow(m_hLoginDlg))
+    {
+        m_hLoginDlg = NULL;
+        return FALSE;
+    }
+    if (bBringToFront)
+        BringToFront(CWnd::FromHandle(m_hLoginDlg));
+    return TRUE;
+}
+
+INT_PTR CFrameMgr::TrackModal(CDialog* pDlg)
+{
+    if (pDlg == NULL)
+    {
+        m_nBusy = 0;
+        return 1;
+    }
+    m_nBusy = 1;
+    SetForegroundWindow();
+    SetActiveWindow();
+    INT_PTR nResult = pDlg->DoModal();
+    m_nBusy = 0;
+    return nResult;
+}
+
+void CFrameMgr::BringToFront(CWnd* pWnd)
+{
+    if (pWnd == NULL || pWnd->GetSafeHwnd() == NULL)
+        return;
+    HWND hWnd = pWnd->GetSafeHwnd();
+    if (::IsIconic(hWnd))
+        ::ShowWindow(hWnd, SW_SHOWMAXIMIZED);
+    HWND hFore = ::GetForegroundWindow();
+    DWORD dwForeThread = hFore != NULL ? ::GetWindowThreadProcessId(hFore, NULL) : 0;
+    DWORD dwThis = ::GetCurrentThreadId();
+    BOOL bAttached = dwForeThread != 0 && dwForeThread != dwThis &&
+                     ::AttachThreadInput(dwThis, dwForeThread, TRUE);
+    ::SetForegroundWindow(hWnd);
+    if (bAttached)
+        ::AttachThreadInput(dwThis, dwForeThread, FALSE);
+}
+
+BOOL CFrameMgr::ShowServiceDialog(CDialog* pDlg, UINT nIDTemplate)
+{
+    if (pDlg == NULL)
+        return FALSE;
+    if (pDlg->GetSafeHwnd() == NULL && !pDlg->Create(nIDTemplate, this))
+        return FALSE;
+    if (pDlg->IsIconic())
+        pDlg->ShowWindow(SW_RESTORE);
+    else
+        pDlg->ShowWindow(SW_SHOW);
+    BringToFront(pDlg);
+    return TRUE;
+}
+
+void CFrameMgr::ShowLoginPrompt(LPCTSTR pszText)
+{
+    // The notice pop-up comes with the tray icon; a top-most box shows the text meanwhile.
+    if (pszText != NULL && *pszText != '\0')
+        ShowTopMostMessage(pszText, this, MB_OK | MB_ICONINFORMATION);
+}
+
+void CFrameMgr::SetActReportOptions(LPCTSTR pszOptions)
+{
+    CString str = pszOptions != NULL ? pszOptions : "";
+    if (str.GetLength() != 2 || !isdigit((unsigned char)str[0]) || !isdigit((unsigned char)str[1]))
+        return;
+    int nAuto = str[0] - '0';
+    int nSound = str[1] - '0';
+    CUserProfile* pProfile = GetUserProfile();
+    if (pProfile != NULL)
+    {
+        pProfile->SetActReportAutoOption(nAuto);
+        pProfile->SetActReportSoundOption(nSound);
+    }
+    CRegistryMgr reg(HKEY_LOCAL_MACHINE, KEY_WRITE);
+    reg.WriteProfileDword("Settings", "ActReportAuto", (DWORD)nAuto);
+    reg.WriteProfileDword("Settings", "ActReportSound", (DWORD)nSound);
+}
+
+void CFrameMgr::ChangePassword(LPCTSTR pszPassword)
+{
+    if (pszPassword == NULL || *pszPassword == '\0')
+        return;
+    // The login service's password change comes with the login-service manager; the profile
+    // copy is updated here.
+    CUserProfile* pProfile = GetUserProfile();
+    if (pProfile != NULL)
+        pProfile->Password(pszPassword);
+}
+
+void CFrameMgr::ReloadFrameColorLists()
+{
+    for (INT_PTR i = 0; i < m_arrFrames.GetSize(); i++)
+    {
+        CColorSet* pColors = m_arrFrames[i]->GetColorSet();
+        if (pColors != NULL)
+            pColors->LoadColorList();
+    }
+}
+
+void CFrameMgr::ReloadFrameColorLists2()
+{
+    for (INT_PTR i = 0; i < m_arrFrames.GetSize(); i++)
+    {
+        CColorSet* pColors = m_arrFrames[i]->GetColorSet();
+        if (pColors != NULL)
+            pColors->LoadColorList2();
+    }
+}
+
+BOOL CFrameMgr::RefreshApplicationList(BOOL bForce)
+{
+    CovApp* pApp = GetOvApp();
+    if (pApp == NULL)
+        return FALSE;
+    CString strKey;
+    strKey.Format("Software\\%s\\%s\\AppList", (LPCTSTR)pApp->GetCompanyName(),
+                  (LPCTSTR)pApp->GetProductName());
+    return RefreshApplicationListFrom(HKEY_LOCAL_MACHINE, strKey, bForce);
+}
+
+BOOL CFrameMgr::RefreshApplicationListFrom(HKEY hRoot, LPCTSTR pszKey, BOOL bForce)
+{
+    if (bForce || !m_appList.IsEmpty())
+        m_appList.RemoveAll();
+    return m_appList.Load(hRoot, pszKey);
+}
+
+CString CFrameMgr::GetOwnConfigFileName() const
+{
+    CAppListEntry* pEntry = m_appList.FindByKey(GetInternalName());
+    return pEntry != NULL ? pEntry->strCfgFile : CString();
+}
+
+CString CFrameMgr::GetLoginStateText() const
+{
+    CMgrOvs* pOvs = GetMgrOvs();
+    int nState = pOvs != NULL ? pOvs->GetConnState() : 0;
+    if (nState == 2 || nState == 3)
+        return LoadAppString(37173);
+    if (nState == 1)
+        return LoadAppString(37172);
+    return LoadAppString(37171);
+}
+
+void CFrameMgr::AddTradeServicesToReportDialog()
+{
+    // The trade services come with the trading manager.
+}
+
+LRESULT CFrameMgr::GetFrameTradeProperty()
+{
+    CMainFrame* pFrame = GetFrame(0);
+    if (pFrame == NULL)
+        return 0;
+    // Handed to the trading manager once it takes it.
+    return pFrame->GetFrameProperty(7002);
+}
+
+void CFrameMgr::ExitApp()
+{
+    int n = GetFrameCount();
+    BOOL bOthers = ::OVSApCount("") > 1;
+    CovApp* pApp = GetOvApp();
+    if (pApp == NULL || pApp->GetPendingInstaller().IsEmpty())
+    {
+        UINT nID = (bOthers || n > 0) ? 37181 : 37182;
+        if (ShowMessage(this, LoadAppString(nID), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) !=
+            IDYES)
+            return;
+    }
+    m_bClosing = 1;
+    CMonitorList& monitors = GetMonitorList();
+    DWORD dwLast = n == monitors.GetCount() ? 0 : (DWORD)n;
+    CRegistryMgr reg(HKEY_LOCAL_MACHINE, KEY_WRITE);
+    reg.WriteProfileDword("Settings", "LastMonitorOpened", dwLast);
+    if (n == 0)
+    {
+        AskClose();
+        return;
+    }
+    for (INT_PTR i = 0; i < m_arrFrames.GetSize(); i++)
+        m_arrFrames[i]->PostMessage(WM_CLOSE);
+}
+
+void CFrameMgr::StartClock()
+{
+    if (m_pClock == NULL)
+        m_pClock = new CClockText;
+    m_nSeconds = 0;
+    Tick(TRUE);
+    if (m_hWnd != NULL)
+        m_nClockTimer = SetTimer(ID_FRAMEMGR_CLOCKTIMER, 1000, NULL);
+}
+
+void CFrameMgr::StopClock()
+{
+    if (m_nClockTimer != 0 && m_hWnd != NULL)
+        KillTimer(m_nClockTimer);
+    m_nClockTimer = 0;
+    delete m_pClock;
+    m_pClock = NULL;
+}
+
+void CFrameMgr::Tick(BOOL bMinute)
+{
+    if (m_pClock == NULL)
+        return;
+    m_pClock->Tick(bMinute);
+    CString strText = m_pClock->Text();
+    for (INT_PTR i = 0; i < m_arrFrames.GetSize(); i++)
+        m_arrFrames[i]->SetClockText(strText);
+    if (bMinute)
+        CheckForcedLogout(NowText());
+}
+
+BOOL CFrameMgr::CheckForcedLogout(LPCTSTR pszNow)
+{
+    CUserProfile* pProfile = GetUserProfile();
+    if (pProfile == NULL)
+        return FALSE;
+    CString strLogout = pProfile->ForcedLogoutTime();
+    if (strLogout.IsEmpty() || strcmp(pszNow, strLogout) <= 0 || ::GetConnState() == 0)
+        return FALSE;
+    ::Disconnect(1);
+    // The login prompt notice comes with the tray icon; the text is logged meanwhile.
+    OvLog()(4).Write("CFrameMgr: %s\n", (LPCTSTR)LoadAppString(37210));
+    return TRUE;
+}
+
+void CFrameMgr::OnTimer(UINT_PTR nIDEvent)
+{
+    if (nIDEvent != ID_FRAMEMGR_CLOCKTIMER)
+    {
+        CXTPFrameWnd::OnTimer(nIDEvent);
+        return;
+    }
+    m_nSeconds = (m_nSeconds + 1) % 60;
+    Tick(m_nSeconds == 0);
+}
+
+void CFrameMgr::OnTimeChange()
+{
+    m_nSeconds = 0;
+    // The trading manager hears of it once it takes time changes.
+}
+
+void CFrameMgr::OnSysCommand(UINT /*nID*/, LPARAM /*lParam*/)
+{
+}
+
+BOOL CFrameMgr::OnCopyData(CWnd* /*pWnd*/, COPYDATASTRUCT* pCopyData)
+{
+    CMainFrame* pFrame = GetFrame(0);
+    if (pFrame == NULL || pCopyData == NULL || pCopyData->lpData == NULL)
+        return FALSE;
+    const char* p = static_cast<const char*>(pCopyData->lpData);
+    int nLen = 0;
+    while (nLen < (int)pCopyData->cbData && nLen < 1024 && p[nLen] != '\0')
+        nLen++;
+    pFrame->SetSymbolEntryText(CString(p, nLen));
+    pFrame->PostMessage(WM_COMMAND, ID_SYMBOL_ENTRY, 0);
+    return FALSE;
+}
+
+LRESULT CFrameMgr::OnOpenFrames(WPARAM, LPARAM)
+{
+    if (!CreateMainFrames())
+        ovShowErrMessage(GetSafeHwnd());
+    return 0;
+}
+
+LRESULT CFrameMgr::OnAnswerZero(WPARAM, LPARAM)
+{
+    return 0;
+}
+
+void CFrameMgr::OnClose()
+{
+    CTimeCostLog cost(OvLog(), "CFrameMgr::OnClose");
+    // The tray icon is hidden here once it exists.
+    if (m_nBusy != 0)
+    {
+        // A running modal dialog ends with Cancel.
+        for (HWND hWnd = ::GetTopWindow(NULL); hWnd != NULL; hWnd = ::GetWindow(hWnd, GW_HWNDNEXT))
+        {
+            if (hWnd != m_hWnd &&
+                ::GetWindowThreadProcessId(hWnd, NULL) == ::GetCurrentThreadId() &&
+                ::IsWindowEnabled(hWnd) && ::IsWindowVisible(hWnd))
+            {
+                ::SendMessageA(hWnd, WM_COMMAND, IDCANCEL, 0);
+                break;
+            }
+        }
+    }
+    // The report pop-ups and the tray dialogs go with the tray icon.
+    if (m_pActiveReportDlg != NULL)
+    {
+        if (m_pActiveReportDlg->GetSafeHwnd() != NULL)
+            m_pActiveReportDlg->DestroyWindow();
+        delete m_pActiveReportDlg;
+        m_pActiveReportDlg = NULL;
+    }
+    GetOvcMgr()->ShowSplash(TRUE);
+    if (::IsConnected())
+        ::Disconnect(1);
+    CUserProfile* pProfile = GetUserProfile();
+    if (pProfile != NULL)
+        pProfile->Save();
+    // The application keeps no OLE lock count of its own, so no client lock holds it here.
+    CXTPFrameWnd::OnClose();
+}
+
+void CFrameMgr::OnDestroy()
+{
+    CTimeCostLog cost(OvLog(), "CFrameMgr::OnDestroy");
+    arrOption.Clean();
+    arrFutures.Clean();
+    StockMgr.Fini();
+    DealMgr.Term();
+    GetAppConfig().Clear();
+    CQuoteDataMgr* pQuoteData = GetQuoteDataMgr();
+    if (pQuoteData != NULL)
+    {
+        pQuoteData->Fini();
+        SetQuoteDataMgr(NULL);
+        delete pQuoteData;
+    }
+    CovApp* pApp = GetOvApp();
+    if (pApp != NULL)
+        pApp->OvcTerm(this);
+    StopClock();
+    CXTPFrameWnd::OnDestroy();
+}
+
+BOOL CFrameMgr::PreTranslateMessage(MSG* pMsg)
+{
+    // The alert manager's pre-translation comes with the alert library.
+    if (pMsg->message >= WM_KEYFIRST && pMsg->message <= WM_KEYLAST && pMsg->wParam != VK_TAB &&
+        pMsg->wParam != VK_RETURN && pMsg->wParam != VK_ESCAPE)
+    {
+        CWnd* pFocus = CWnd::GetFocus();
+        if (pFocus != NULL && pFocus->IsKindOf(RUNTIME_CLASS(CEdit)))
+            return FALSE;
+    }
+    return CXTPFrameWnd::PreTranslateMessage(pMsg);
+}
+
+CWnd* CFrameMgr::GetFirstMainFrame()
+{
+    return GetFrame(0);
+}
+
+void CFrameMgr::RefreshSymbolNames()
+{
+    if (m_pActiveReportDlg != NULL)
+        m_pActiveReportDlg->RefreshNames();
+}
+
+void CFrameMgr::UpdateSymbolNames(int nCount, const BYTE* pIDs, short nExch, int nUpdateType)
+{
+    if (m_pActiveReportDlg != NULL)
+        m_pActiveReportDlg->UpdateNames(nCount, pIDs, nExch, nUpdateType);
+}
+
+CMainFrame* GetMainFrame(CWnd* pWnd)
+{
+    if (pWnd != NULL)
+    {
+        if (pWnd->GetSafeHwnd() == NULL)
+            return NULL;
+        CWnd* pTop = pWnd->GetTopLevelFrame();
+        if (pTop == NULL && pWnd->IsKindOf(RUNTIME_CLASS(CFrameWnd)))
+            pTop = pWnd;
+        return pTop != NULL ? DYNAMIC_DOWNCAST(CMainFrame, pTop) : NULL;
+    }
+    CFrameMgr* pMgr = GetFrameMgr();
+    return pMgr != NULL ? pMgr->GetFrame(0) : NULL;
+}
+
+CColorSet* GetFrameColorSet(CWnd* pWnd)
+{
+    CMainFrame* pFrame = GetMainFrame(pWnd);
+    return pFrame != NULL ? pFrame->GetColorSet() : NULL;
+}
+
+CXmlPropNode* GetFrameSettingsNode(CWnd* pWnd)
+{
+    CMainFrame* pFrame = GetMainFrame(pWnd);
+    return pFrame != NULL ? pFrame->GetSettingsNode() : NULL;
+}
+
+CFrameMgr* GetFrameMgr()
+{
+    CWinThread* pThread = AfxGetThread();
+    if (pThread == NULL)
+        return NULL;
+    CFrameMgr* pMgr = DYNAMIC_DOWNCAST(CFrameMgr, pThread->GetMainWnd());
+    if (pMgr == NULL)
+        pMgr = DYNAMIC_DOWNCAST(CFrameMgr, pThread->m_pMainWnd);
+    return pMgr;
+}
+
+CToolTipCtrl* GetThreadToolTipCtrl()
+{
+    return t_pToolTip;
+}
+
+void SetThreadToolTipCtrl(CToolTipCtrl* pToolTip)
+{
+    t_pToolTip = pToolTip;
+}

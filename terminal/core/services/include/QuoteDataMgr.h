@@ -1,0 +1,132 @@
+// The quote-data manager: a hidden child window of the manager window that turns the services'
+// notifications into symbol tables, stock data objects and symbol lists for the panes, and
+// passes every notification on to the windows registered with it.
+#pragma once
+
+#include <afxwin.h>
+
+class COVSymbolListMgr;
+class COVTitleMgr;
+class CSymbolTableMgr;
+class CNewsCage;
+class CNewsFilter;
+class CNewsList;
+class CNewsCache;
+class CStockKey;
+class CStockAttr;
+class CStockList;
+class CColumnTitle;
+class CSymbolListRef;
+class CAutoPlayCollection;
+
+// Notifications the connection managers send (wParam, lParam payload valid during the call).
+#define QDM_KN_NOTIFY 1124
+#define QDM_OVS_NOTIFY 1134
+#define QDM_MSG_NOTIFY 1144
+#define QDM_PLX_NOTIFY 1154
+#define QDM_MSG_NOTIFY2 1164
+
+class CQuoteDataMgr : public CWnd
+{
+public:
+    // A fill that keeps asking to be built again is given up after this many rebuilds.
+    enum { kMaxListRebuilds = 5 };
+
+    CQuoteDataMgr();
+    ~CQuoteDataMgr() override;
+
+    // Child-window style only (not visible), no title, empty rectangle.
+    BOOL Create(CWnd* pParent, UINT nID);
+    BOOL Init();
+    void Fini();
+
+    // Listeners.
+    BOOL AddListener(HWND hWnd);
+    BOOL RemoveListener(HWND hWnd);
+    int GetListenerCount() const { return (int)m_arrListeners.GetSize(); }
+    LRESULT Broadcast(UINT nMsg, WPARAM wParam, LPARAM lParam);
+
+    // Stock data objects and lists.
+    BOOL CreateStockKey(const char* pszID, CStockKey** ppKey, int nKind);
+    BOOL CreateFixPageKey(const char* pszID, CStockKey** ppKey);
+    BOOL CreateSymbolList(const CSymbolListRef* pRef, CStockList** ppList);
+    BOOL CreateBenchmarkList(CStockAttr* pAttr, CStockList** ppList);
+    BOOL GetFirstBenchmark(const CString& strID, CString& strBenchmarkID);
+    BOOL CreateRelationList(CStockAttr* pAttr, int nRelationType, CStockList** ppList);
+    BOOL GetRelationIDs(CString strID, int nRelationType, CStringArray* pIDs);
+    BOOL ResolveSymbolList(CString& strFirstSymbol, CSymbolListRef* pRef);
+    int CheckSymbolList(COVSymbolListMgr* pMgr, CSymbolListRef* pRef);
+    BOOL SetDefaultList(COVSymbolListMgr* pMgr, CSymbolListRef* pRef);
+    BOOL FindFirstSubGroup(COVSymbolListMgr* pMgr, CSymbolListRef* pRef);
+    int AddSymbolList(const CSymbolListRef* pRef);
+    int ShowSymbolListDialog(HWND hOwner);
+    int ShowTitleListDialog(HWND hOwner);
+
+    // Symbol table.
+    CSymbolTableMgr* GetSymbolTable() const;
+    BOOL LookUpSymbolString(int nField, CString strKey, CString strQualifier, CString& strValue);
+    BOOL LookUpSymbolInt(int nField, CString strKey, CString strQualifier, int& nValue);
+    BOOL LookUpSymbolValue(int nField, CString strKey, CString strQualifier, long& lValue);
+    BOOL LookUpNameGetSymbolID(CString strName, CString& strID);
+    CString GetDefaultExchangeSymbol(CString strSymbol);
+    int GetSymbolExchAuth(CString strID, BOOL* pAuthorised);
+
+    // Field titles.
+    BOOL HasTitle(const CString& strID);
+    BOOL GetDefaultTitleID(CString& strID);
+    BOOL CreateColumnTitle(const CString& strID, CColumnTitle** ppTitle);
+
+    // News.
+    BOOL NewNewsReader(CNewsList** ppList);
+    BOOL GetNewsFilter(CNewsFilter* pFilter);
+    BOOL GetNewsLastDate(CString& strDate);
+    BOOL GetNewsFirstDate(CString& strDate);
+    void ClearNewsItems();
+    void RemoveNewsItems(const char* pszKey);
+    BOOL GetNewsDetail(const void* pItem, BYTE** ppText, int* pLength);
+    BOOL CreateStockNewsCache(const char* pszID, const char* pszDate, int nDays, CNewsCache** ppCache);
+
+    // The outside managers (null before Init and after Fini).
+    COVSymbolListMgr* GetSymbolListMgr() const { return m_pSymbolListMgr; }
+    COVTitleMgr* GetTitleMgr() const { return m_pTitleMgr; }
+    CNewsCage* GetNewsCage() const { return m_pNewsCage; }
+    // The automatic page-cycle lists (null before Init and after Fini).
+    CAutoPlayCollection* GetAutoPlayCollection() const { return m_pPageCycleList; }
+    // The login service's HTML host and the user id (login-information item 9); empty until
+    // the login fills them.
+    CString GetHtmlServer() const { return m_strHtmlServer; }
+    CString GetUserID() const { return m_strUserID; }
+
+protected:
+    afx_msg LRESULT OnKNNotify(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnOVSNotify(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnMsgNotify(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnForward(WPARAM wParam, LPARAM lParam);
+    DECLARE_MESSAGE_MAP()
+
+private:
+    CStockList* NewList(int nKind);
+    template <class TSetup>
+    BOOL NewStockKey(const char* pszID, CStockKey** ppKey, TSetup setup);
+    template <class TRecord, class TFetch, class TFill>
+    BOOL CreateSymbolRecordList(CStockAttr* pAttr, CStockList** ppList, TFetch fetch, TFill fill);
+    void ReadLoginTexts();
+    void OnAppNotify(const BYTE* pRecord);
+
+    CPtrArray m_arrListeners;
+    COVSymbolListMgr* m_pSymbolListMgr;
+    COVTitleMgr* m_pTitleMgr;
+    CNewsCage* m_pNewsCage;
+    CAutoPlayCollection* m_pPageCycleList;
+    CString m_strHtmlServer;
+    CString m_strUserID;
+    CMapStringToPtr m_mapAID;
+    CMapStringToString m_mapTradeNames[2];
+};
+
+// The program's quote-data manager: set by the application's start (LoadSettings) and cleared
+// by the manager window that deletes it; null before and after. Tests give theirs the same way.
+CQuoteDataMgr* GetQuoteDataMgr();
+// Sets the manager, or clears it with NULL. Setting a second manager while one is set is
+// refused (logged, FALSE): clear first.
+BOOL SetQuoteDataMgr(CQuoteDataMgr* pMgr);

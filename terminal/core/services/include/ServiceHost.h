@@ -1,0 +1,33 @@
+// What the service managers ask of the window that hosts them, the application's manager
+// window. The services own this interface; the host is the current thread's main window when
+// that window implements it.
+#pragma once
+
+#include <afxwin.h>
+
+class CAppList;
+
+class IServiceHost
+{
+public:
+    // The host window itself (for posting commands and closing).
+    virtual CWnd* GetHostWnd() = 0;
+    // The first main frame, parent of the managers' windows and owner of their messages; null when none.
+    virtual CWnd* GetFirstMainFrame() = 0;
+    virtual BOOL IsLoginDialogShowing(BOOL bBringToFront) = 0;
+    virtual int GetBusyMarker() const = 0;
+    virtual BOOL IsClosing() const = 0;
+    virtual void ShowLoginPrompt(LPCTSTR pszText) = 0;
+    virtual void SetActReportOptions(LPCTSTR pszOptions) = 0;
+    virtual void ChangePassword(LPCTSTR pszPassword) = 0;
+    virtual CAppList& GetAppList() = 0;
+    // The market-data service's exchange changes, for the windows that show symbol names.
+    virtual void RefreshSymbolNames() = 0;
+    virtual void UpdateSymbolNames(int nCount, const BYTE* pIDs, short nExch, int nUpdateType) = 0;
+
+protected:
+    ~IServiceHost() = default;
+};
+
+// The current thread's main window as a service host, or null.
+IServiceHost* GetServiceHost();

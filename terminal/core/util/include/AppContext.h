@@ -1,0 +1,28 @@
+// What the lower layers read of the application object: its version block texts, instance and
+// command line. The application object sets itself as the context when it is made.
+#pragma once
+
+#include <afx.h>
+
+class IAppContext
+{
+public:
+    virtual const CString& GetCompanyName() const = 0;
+    virtual const CString& GetProductName() const = 0;
+    virtual const CString& GetVersionText() const = 0;
+    virtual const CString& GetLangText() const = 0;
+    virtual const CString& GetEdition() const = 0;
+    virtual HINSTANCE GetInstanceHandle() const = 0;
+    // The command line the program was started with ("" when none).
+    virtual LPCTSTR GetCmdLineText() const = 0;
+    virtual void SetPendingInstaller(LPCTSTR pszPath) = 0;
+    // Reads the start state again (the login service's "init state" notice).
+    virtual void ReadAppInitState() = 0;
+
+protected:
+    ~IAppContext() = default;
+};
+
+// The application context, or null when the process has none.
+IAppContext* GetAppContext();
+void SetAppContext(IAppContext* pContext);

@@ -1,0 +1,75 @@
+// A main window of the terminal: one per monitor plus extras, numbered from 1. It carries the
+// symbol-entry bar at the top and the status bar with the clock.
+#pragma once
+
+#include <afxwin.h>
+#include <XTPFrameWnd.h>
+
+class CColorSet;
+class CXmlPropNode;
+class IFrameOwner;
+
+#define ID_MAINFRAME_SYMBOLBAR 0xE900
+#define ID_MAINFRAME_SYMBOLEDIT 0xE901
+#define ID_MAINFRAME_STATUSBAR 0xE902
+#define MAINFRAME_STYLE 0xCF8000   // WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE
+
+class CMainFrame : public CXTPFrameWnd
+{
+    DECLARE_DYNAMIC(CMainFrame)
+public:
+    // The frame keeps the manager that lists it, so that its destruction can leave that list.
+    CMainFrame(int nIndex, IFrameOwner* pFrameMgr);
+    ~CMainFrame() override;
+
+    int GetFrameIndex() const { return m_nIndex; }
+    // Moves the frame onto the work area of its monitor ((index - 1) modulo the monitor count)
+    // and shows it.
+    void PlaceAndShow();
+    // Idle update, called from the application's idle time.
+    void OnIdleUpdate();
+
+    CColorSet* GetColorSet() const { return m_pColorSet; }
+    CXmlPropNode* GetSettingsNode() const { return m_pSettingsNode; }
+
+    // Symbol entry: the text of the entry box; command 6479 acts on it.
+    void SetSymbolEntryText(LPCTSTR pszText);
+    CString GetSymbolEntryText() const;
+    const CString& GetLastEnteredSymbol() const { return m_strLastSymbol; }
+
+    void SetClockText(LPCTSTR pszText);
+    CString GetClockText() const;
+
+    // Page and module services; they open nothing until the page framework is there.
+    BOOL OpenChildPage(int nChild, LPCTSTR pszPage, BOOL bFlag);
+    void PostOpenRequest(int nKind, LPCTSTR pszText);
+    int GetOpenRequestCount() const { return (int)m_arrRequests.GetSize(); }
+    BOOL SetMatchReportState(BOOL bOn);
+    void UpdateControlBars(int nFirst = 0, int nSecond = 0);
+    BOOL OpenModuleEntry(LPCTSTR pszEntry);
+    const CString& GetModuleEntry() const { return m_strModuleEntry; }
+    BOOL OpenPageAddress(LPCTSTR pszAddress);
+    BOOL OpenOrderReport(LPCTSTR pszReportKey);
+    // Frame property by id (7002: trade property); 0 when not known.
+    LRESULT GetFrameProperty(UINT nID);
+
+    void RecalcLayout(BOOL bNotify = TRUE) override;
+
+protected:
+    afx_msg int OnCreate(LPCREATESTRUCT lpcs);
+    afx_msg void OnDestroy();
+    afx_msg void OnSymbolEntry();
+    DECLARE_MESSAGE_MAP()
+
+private:
+    int m_nIndex;
+    IFrameOwner* m_pFrameMgr;
+    CColorSet* m_pColorSet;         // comes with the page framework
+    CXmlPropNode* m_pSettingsNode;  // comes with the page framework
+    CWnd m_wndSymbolBar;
+    CEdit m_wndSymbolEdit;
+    CWnd m_wndStatusBar;
+    CString m_strLastSymbol;
+    CString m_strModuleEntry;
+    CStringArray m_arrRequests;     // "kind:text" of the queued open requests
+};
