@@ -1,3 +1,4 @@
+// CPlex: the blocks of elements the lists and maps allocate from.
 #include "afxplex_.h"
 #include "afxexcept.h"
 #include <new>

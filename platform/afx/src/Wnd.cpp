@@ -2282,3 +2282,33 @@ void CWnd::UpdateDialogControls(CCmdTarget* pTarget, BOOL bDisableIfNoHndler)
     }
     wndTemp.m_hWnd = NULL;
 }
+
+/////////////////////////////////////////////////////////////////////////////
+// Data exchange
+
+BOOL CWnd::UpdateData(BOOL bSaveAndValidate)
+{
+    CDataExchange dx(this, bSaveAndValidate);
+    // Notifications the controls send while their values change are not the user's.
+    AFX_WND_THREAD_STATE* pState = AfxGetWndThreadState();
+    HWND hWndOldLockout = pState->m_hLockoutNotifyWindow;
+    pState->m_hLockoutNotifyWindow = m_hWnd;
+    BOOL bOK = FALSE;
+    try
+    {
+        DoDataExchange(&dx);
+        bOK = TRUE;
+    }
+    catch (CUserException* e)
+    {
+        // The user has been told; the focus is on the offending control.
+        e->Delete();
+    }
+    catch (CException* e)
+    {
+        e->ReportError(MB_ICONEXCLAMATION, AFX_IDP_INTERNAL_FAILURE);
+        e->Delete();
+    }
+    pState->m_hLockoutNotifyWindow = hWndOldLockout;
+    return bOK;
+}
