@@ -1,3 +1,4 @@
+// COVTitleMgr: the title sets of the quote tables, read from Title.ini.
 #include "ovTitle.h"
 
 #include <cstring>
