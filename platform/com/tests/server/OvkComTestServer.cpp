@@ -1,7 +1,7 @@
 // Test server of the COM layer: a local server of one singleton class.
 //   -RegServer / -UnregServer   apply / remove the registration script and the type library
 //   -Embedding (or nothing)      serve until IOvkComTest::Quit, at most ten minutes
-#include "CComTestObject.h"
+#include "ComTestObject.h"
 #include <cstdio>
 
 static void Report(const char* what, HRESULT hr)

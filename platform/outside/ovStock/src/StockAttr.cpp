@@ -1,0 +1,32 @@
+// CStockAttr: the attributes of a stock data object and the library-wide spread table.
+#include "StockLibrary.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+CStockAttr::CStockAttr() {}
+CStockAttr::~CStockAttr() {}
+
+void CStockAttr::GetID(char* pszID) const
+{
+    if (pszID == NULL)
+        return;
+    const int n = std::min(m_strID.GetLength(), OVSTOCK_MAXID);
+    memcpy(pszID, (LPCSTR)m_strID, n);
+    pszID[n] = '\0';
+}
+
+BOOL CStockAttr::IsMyID(LPCSTR pszID) const
+{
+    return pszID != NULL && m_strID == pszID;
+}
+
+void CStockAttr::DebugStart() { StockLib().bDebug = TRUE; }
+BOOL CStockAttr::SetSpreadInfo()
+{
+    StockLib().bSpread = TRUE;
+    return TRUE;
+}
+void CStockAttr::FreeSpreadInfo() { StockLib().bSpread = FALSE; }
+BOOL CStockAttr::IsSpreadInfoSet() { return StockLib().bSpread; }

@@ -1,0 +1,84 @@
+// COVTitleMgr: the title sets of the quote tables, read from Title.ini.
+#include "ovTitle.h"
+
+#include <cstring>
+
+COVTitleMgr::COVTitleMgr() : m_nUpdates(0) {}
+COVTitleMgr::~COVTitleMgr() {}
+
+BOOL COVTitleMgr::Init(LPCSTR pszFolder)
+{
+    if (pszFolder == NULL || *pszFolder == '\0')
+        return FALSE;
+    m_strFile = pszFolder;
+    if (m_strFile.Right(1) != "\\")
+        m_strFile += "\\";
+    m_strFile += "Title.ini";
+    Load();
+    return TRUE;
+}
+
+void COVTitleMgr::Load()
+{
+    m_sets.clear();
+    m_strDefaultID.Empty();
+    if (m_strFile.IsEmpty())
+        return;
+    std::vector<char> buf(32768);
+    const DWORD n = ::GetPrivateProfileSectionA("Titles", buf.data(), (DWORD)buf.size(), m_strFile);
+    for (DWORD i = 0; i < n && buf[i] != '\0';) {
+        const char* p = &buf[i];
+        i += (DWORD)strlen(p) + 1;
+        const char* pEq = strchr(p, '=');
+        if (pEq == NULL)
+            continue;
+        CString str(pEq + 1);
+        const int nSep = str.Find(';');
+        TitleSet set{nSep < 0 ? str : str.Left(nSep), nSep < 0 ? CString() : str.Mid(nSep + 1)};
+        set.strID.Trim();
+        if (!set.strID.IsEmpty())
+            m_sets.push_back(set);
+    }
+    char szID[64] = "";
+    ::GetPrivateProfileStringA("Default", "ID", "", szID, sizeof(szID), m_strFile);
+    m_strDefaultID = szID;
+}
+
+void COVTitleMgr::Update()
+{
+    ++m_nUpdates;
+    Load();
+}
+
+int COVTitleMgr::DoTitleListUI(HWND /*hOwner*/)
+{
+    // The set editor belongs to the library's own windows; none here.
+    return 0;
+}
+
+BOOL COVTitleMgr::HasTitleSet(const CString& strID) const
+{
+    for (const TitleSet& s : m_sets)
+        if (s.strID == strID)
+            return TRUE;
+    return FALSE;
+}
+
+BOOL COVTitleMgr::GetTitleSetName(const CString& strID, CString& strName) const
+{
+    for (const TitleSet& s : m_sets) {
+        if (s.strID == strID) {
+            strName = s.strName;
+            return TRUE;
+        }
+    }
+    return FALSE;
+}
+
+BOOL COVTitleMgr::GetDefaultTitleID(CString& strID) const
+{
+    if (m_strDefaultID.IsEmpty() || !HasTitleSet(m_strDefaultID))
+        return FALSE;
+    strID = m_strDefaultID;
+    return TRUE;
+}
