@@ -40,7 +40,7 @@ LRESULT CALLBACK RefuseCreation(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lPar
 {
     if (nMsg == WM_NCCREATE)
         return FALSE;
-    WNDPROC pfnOld = reinterpret_cast<WNDPROC>(::GetPropA(hWnd, "OvkTestOldProc"));
+    WNDPROC pfnOld = reinterpret_cast<WNDPROC>(reinterpret_cast<LONG_PTR>(::GetPropA(hWnd, "OvkTestOldProc")));
     if (nMsg == WM_NCDESTROY)
     {
         ::SetWindowLongPtrA(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(pfnOld));
