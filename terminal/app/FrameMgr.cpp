@@ -83,7 +83,7 @@ BEGIN_MESSAGE_MAP(CFrameMgr, CXTPFrameWnd)
 END_MESSAGE_MAP()
 
 CFrameMgr::CFrameMgr()
-    : m_nAddAP(0), m_nBusy(-1), m_hLoginDlg(NULL),
+    : m_bWindowMade(FALSE), m_nAddAP(0), m_nBusy(-1), m_hLoginDlg(NULL),
       // The tray dialogs are made with the tray menu.
       m_pUserDlg(NULL), m_pCommStatusDlg(NULL), m_pLogViewerDlg(NULL), m_pHistScheduleDlg(NULL),
       m_pActiveReportDlg(NULL), m_bClosing(0), m_pClock(NULL), m_nClockTimer(0), m_nSeconds(0),
@@ -124,7 +124,16 @@ BOOL CFrameMgr::PreCreateWindow(CREATESTRUCT& cs)
 
 BOOL CFrameMgr::CreateMgrWindow()
 {
-    return CFrameWnd::Create(NULL, NULL, 0, rectDefault, NULL);
+    m_bWindowMade = CFrameWnd::Create(NULL, NULL, 0, rectDefault, NULL);
+    return m_bWindowMade;
+}
+
+void CFrameMgr::PostNcDestroy()
+{
+    // A frame deletes itself after a failed creation too; the start still holds this object
+    // then and deletes it itself.
+    if (m_bWindowMade)
+        CXTPFrameWnd::PostNcDestroy();
 }
 
 BOOL CFrameMgr::Init(int nAddAP)

@@ -302,10 +302,16 @@ BOOL CovApp::InitInstance()
     SetAppRegistryKey("");
 
     // 13. Settings, folders, the quote-data manager.
+    // Until the manager window exists, a failed start stops the services of the first step
+    // itself (the window's destruction does it later) and deletes the window object.
+    auto endBeforeWindow = [this, pFrameMgr] {
+        OvcTerm(NULL);
+        delete pFrameMgr;
+    };
     if (!LoadSettings())
     {
         ovShowErrMessage(0);
-        delete pFrameMgr;
+        endBeforeWindow();
         return FALSE;
     }
     m_bSettingsLoaded = TRUE;
@@ -319,7 +325,7 @@ BOOL CovApp::InitInstance()
         if (pFrameMgr->GetSafeHwnd() != NULL)
             pFrameMgr->DestroyWindow();     // the window deletes its object
         else
-            delete pFrameMgr;
+            endBeforeWindow();
         return FALSE;
     }
 

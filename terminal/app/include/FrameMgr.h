@@ -34,6 +34,7 @@ public:
     // Creates the window and the services that need it; FALSE when a step fails.
     BOOL Init(int nAddAP);
     // The steps of Init that tests run on their own: the hidden window, the active report dialog.
+    // A window that could not be made leaves the object to its creator.
     BOOL CreateMgrWindow();
     BOOL CreateActiveReportDlg();
     void SetAddAP(int nAddAP) { m_nAddAP = nAddAP; }
@@ -103,6 +104,7 @@ public:
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
 
 protected:
+    void PostNcDestroy() override;
     afx_msg void OnClose();
     afx_msg void OnDestroy();
     afx_msg void OnTimer(UINT_PTR nIDEvent);
@@ -116,6 +118,7 @@ protected:
 private:
     int SmallestFreeIndex() const;
 
+    BOOL m_bWindowMade;                 // the object goes with its window once it was made
     int m_nAddAP;
     CArray<CMainFrame*, CMainFrame*> m_arrFrames;
     CStringArray m_arrStateTexts;       // tray tooltips; filled with the tray icon

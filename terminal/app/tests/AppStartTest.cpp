@@ -227,6 +227,22 @@ TEST(AppStart, FailingSecondStepStopsTheStart)
     EXPECT_EQ(CountFrames(prog.PidOf(h)), 0);
 }
 
+// Where no window can be made (as without a display), the start ends at the manager window with
+// its error box, and the process exits by itself without a crash report.
+TEST(AppStart, NoWindowEndsTheStartWithItsErrorBox)
+{
+    CInstalledProgram prog("ovkapp_testhost.exe");
+    HANDLE h = prog.Start("", IDOK, "OVKAPP_TEST_MODE=nowindow");
+    ASSERT_NE(h, nullptr);
+    ASSERT_EQ(WaitForSingleObject(h, 30000), WAIT_OBJECT_0) << prog.Log();
+    DWORD dwCode = 0;
+    ASSERT_TRUE(GetExitCodeProcess(h, &dwCode));
+    EXPECT_EQ(dwCode & 0xC0000000u, 0u) << std::hex << dwCode;
+    EXPECT_NE(prog.Boxes().find("主程式初始時失敗"), std::string::npos) << prog.Boxes();
+    EXPECT_NE(prog.Log().find("CovApp: ExitInstance"), std::string::npos) << prog.Log();
+    EXPECT_EQ(ReadFile(prog.Dir() + "\\LOG\\ov" + Today() + ".rpt"), "");
+}
+
 TEST(AppStart, AccessViolationWritesTheCrashReport)
 {
     CInstalledProgram prog("ovkapp_testhost.exe");

@@ -494,4 +494,48 @@ TEST_F(AppListTest, LoadsEntriesWithAnExecutableNumberedFromCommand1900)
     EXPECT_EQ(list.GetCount(), 0);
 }
 
+// The manager window refused while it is made (its class answers WM_NCCREATE or WM_CREATE with a
+// failure): Init fails, the object is not deleted by the failed creation and has no window, so
+// the start's clean-up deletes it once.
+bool g_bProbeDeleted = false;
+UINT g_nRefusedMessage = 0;
+
+class CProbeFrameMgr : public CFrameMgr
+{
+public:
+    ~CProbeFrameMgr() override { g_bProbeDeleted = true; }
+};
+
+LRESULT CALLBACK RefusingProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
+{
+    if (nMsg == g_nRefusedMessage)
+        return nMsg == WM_NCCREATE ? FALSE : -1;
+    return ::DefWindowProcA(hWnd, nMsg, wParam, lParam);
+}
+
+TEST(FrameMgrCreate, RefusedWindowLeavesTheObjectToTheStart)
+{
+    const CString strOldName = GetInternalName();
+    SetInternalName("H3REFUSE");
+    WNDCLASSA wc = {};
+    wc.lpfnWndProc = RefusingProc;
+    wc.hInstance = AfxGetInstanceHandle();
+    const CString strClass = GetFrameMgrClassName();
+    wc.lpszClassName = strClass;
+    ASSERT_TRUE(::RegisterClassA(&wc) != 0);
+    const UINT refused[] = {WM_NCCREATE, WM_CREATE};
+    for (UINT nMsg : refused) {
+        g_nRefusedMessage = nMsg;
+        g_bProbeDeleted = false;
+        CFrameMgr* pFrameMgr = new CProbeFrameMgr;
+        EXPECT_FALSE(pFrameMgr->Init(0)) << nMsg;
+        ASSERT_FALSE(g_bProbeDeleted) << nMsg;
+        EXPECT_TRUE(pFrameMgr->GetSafeHwnd() == NULL) << nMsg;
+        delete pFrameMgr;
+        EXPECT_TRUE(g_bProbeDeleted) << nMsg;
+    }
+    ::UnregisterClassA(strClass, AfxGetInstanceHandle());
+    SetInternalName(strOldName);
+}
+
 } // namespace

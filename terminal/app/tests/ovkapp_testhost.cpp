@@ -1,6 +1,7 @@
 // The main program with one start step forced to go wrong, for the start tests:
 //   OVKAPP_TEST_MODE=failpos  the trading manager's second step fails
 //   OVKAPP_TEST_MODE=crash    an access violation right after the start
+//   OVKAPP_TEST_MODE=nowindow no window can be made (message-only ones can), as without a display
 #include "ExceptionLogger.h"
 #include "MgrBase.h"
 #include "OvcMgr.h"
@@ -33,6 +34,36 @@ public:
     }
 };
 
+// Every window made on the start thread fails once it has been sent WM_NCCREATE, as windows
+// fail where no display driver could be loaded; message-only windows need no driver.
+LRESULT CALLBACK RefuseCreation(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
+{
+    if (nMsg == WM_NCCREATE)
+        return FALSE;
+    WNDPROC pfnOld = reinterpret_cast<WNDPROC>(reinterpret_cast<LONG_PTR>(::GetPropA(hWnd, "OvkTestOldProc")));
+    if (nMsg == WM_NCDESTROY)
+    {
+        ::SetWindowLongPtrA(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(pfnOld));
+        ::RemovePropA(hWnd, "OvkTestOldProc");
+    }
+    return ::CallWindowProcA(pfnOld, hWnd, nMsg, wParam, lParam);
+}
+
+LRESULT CALLBACK NoWindowHook(int nCode, WPARAM wParam, LPARAM lParam)
+{
+    if (nCode == HCBT_CREATEWND)
+    {
+        const CBT_CREATEWNDA* pCreate = reinterpret_cast<const CBT_CREATEWNDA*>(lParam);
+        if (pCreate->lpcs->hwndParent != HWND_MESSAGE)
+        {
+            HWND hWnd = reinterpret_cast<HWND>(wParam);
+            LONG_PTR pfnOld = ::SetWindowLongPtrA(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&RefuseCreation));
+            ::SetPropA(hWnd, "OvkTestOldProc", reinterpret_cast<HANDLE>(pfnOld));
+        }
+    }
+    return ::CallNextHookEx(NULL, nCode, wParam, lParam);
+}
+
 int* volatile s_pNowhere = nullptr;
 CFailingMgr s_failing;
 CReportingMgr s_reporting;
@@ -48,6 +79,8 @@ public:
             COvcMgr* pHub = GetOvcMgr();
             pHub->SetStartListForTest({pHub->GetMgrOvs(), pHub->GetMgrKN(), &s_failing, &s_reporting});
         }
+        if (mode != NULL && strcmp(mode, "nowindow") == 0)
+            ::SetWindowsHookExA(WH_CBT, &NoWindowHook, NULL, ::GetCurrentThreadId());
         BOOL bStarted = CovApp::InitInstance();
         if (bStarted && mode != NULL && strcmp(mode, "crash") == 0)
         {

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "ListSplitter.h"
 #include "SymbolListRef.h"
 #include "ovSymbol.h"
 
@@ -44,18 +45,17 @@ void CStockList::AddID(const CString& strID)
 BOOL CStockList::AddCommaList(const CString& strIDs)
 {
     BOOL bOk = TRUE;
-    int nPos = 0;
-    for (;;) {
-        CString tok = strIDs.Tokenize(",", nPos);
-        if (nPos < 0)
-            break;
-        tok.Trim();
-        if (tok.IsEmpty())
+    CStringArray arrIDs;
+    SplitList(strIDs, ',', arrIDs);
+    for (INT_PTR i = 0; i < arrIDs.GetSize(); ++i) {
+        CString strID = arrIDs[i];
+        strID.Trim();
+        if (strID.IsEmpty())
             continue;
-        if (tok.GetLength() > kMaxSymbolID)
+        if (strID.GetLength() > kMaxSymbolID)
             bOk = FALSE;
         else
-            AddID(tok);
+            AddID(strID);
     }
     return bOk;
 }

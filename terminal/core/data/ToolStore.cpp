@@ -1,5 +1,7 @@
 #include "ToolStore.h"
 
+#include "ListSplitter.h"
+
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -10,15 +12,6 @@ namespace {
 // Characters a symbol ID or section key may not hold: they separate the text's parts.
 const char kToolSeparators[] = ":|[]";
 const char kKeySeparators[] = "[]";
-
-// Length of the character at p (2 for a lead byte followed by another byte), as CString
-// counts it.
-int CharLenAt(const char* p, const char* pEnd)
-{
-    if (p + 1 < pEnd && CString::IsLeadByte(p[0]) && p[1] != '\0')
-        return 2;
-    return 1;
-}
 
 bool IsTrailByte(BYTE b)
 {
@@ -45,27 +38,6 @@ bool IsCleanText(const char* p, int nLen, const char* pszForbidden)
         ++p;
     }
     return true;
-}
-
-void Split(const CString& strText, CStringArray& out, char chSeparator, bool bKeepEmpty)
-{
-    out.RemoveAll();
-    const char* pBegin = (LPCTSTR)strText;
-    const char* pEnd = pBegin + strText.GetLength();
-    const char* pItem = pBegin;
-    for (const char* p = pBegin;; )
-    {
-        if (p >= pEnd || *p == chSeparator)
-        {
-            if (p > pItem || bKeepEmpty)
-                out.Add(CString(pItem, (int)(p - pItem)));
-            if (p >= pEnd)
-                break;
-            pItem = ++p;
-            continue;
-        }
-        p += CharLenAt(p, pEnd);
-    }
 }
 
 // "-?[0-9]+" within [nMin, nMax].
@@ -184,7 +156,7 @@ void CFieldJoiner::AddText(const CString& strText)
 
 void SplitFields(const CString& strText, CStringArray& out, char chSeparator)
 {
-    Split(strText, out, chSeparator, false);
+    SplitList(strText, strText.GetLength(), chSeparator, out);
 }
 
 BOOL CanFormatTool(const CToolObject& tool)
@@ -226,7 +198,7 @@ BOOL ParseTool(const CString& strToolText, CToolObject& tool)
 {
     // Empty fields are kept: an empty symbol ID is a field of its own.
     CStringArray fields;
-    Split(strToolText, fields, ':', true);
+    SplitList(strToolText, strToolText.GetLength(), ':', fields, SPLIT_KEEP_EMPTY | SPLIT_KEEP_LAST_EMPTY);
     if (fields.GetSize() != 5)
         return FALSE;
 

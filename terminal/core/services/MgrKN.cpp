@@ -17,6 +17,7 @@
 #include "ConnState.h"
 #include "ExchSymbolChange.h"
 #include "ServiceHost.h"
+#include "ListSplitter.h"
 #include "OvcMgr.h"
 #include "QuoteDataMgr.h"
 #include "UserProfile.h"
@@ -35,23 +36,6 @@ CKNServiceCalls& DefaultCalls()
 {
     static CKNServiceCalls calls;
     return calls;
-}
-
-// Splits at "," as the comma-list splitter does: an empty text has no pieces.
-void SplitComma(CString strText, CStringArray& arr)
-{
-    arr.RemoveAll();
-    while (!strText.IsEmpty())
-    {
-        int nPos = strText.Find(',');
-        if (nPos < 0)
-        {
-            arr.Add(strText);
-            break;
-        }
-        arr.Add(strText.Left(nPos));
-        strText = strText.Mid(nPos + 1);
-    }
 }
 
 CString BoundedText(const BYTE* p, size_t nMax)
@@ -410,7 +394,7 @@ int CMgrKN::SyncExchanges(BOOL bAdd)
     if (strPush.IsEmpty())
         return 0;
     CStringArray arrPieces;
-    SplitComma(strPush, arrPieces);
+    SplitList(strPush, ',', arrPieces, SPLIT_KEEP_EMPTY);
     for (INT_PTR i = 0; i < arrPieces.GetSize(); ++i)
     {
         int nExch = atoi(arrPieces[i]);
@@ -444,8 +428,8 @@ BOOL CMgrKN::SetPullFreq(CString strExchanges, CString strFrequencies)
     if (strExchanges.IsEmpty() || strFrequencies.IsEmpty())
         return FALSE;
     CStringArray arrExch, arrFreq;
-    SplitComma(strExchanges, arrExch);
-    SplitComma(strFrequencies, arrFreq);
+    SplitList(strExchanges, ',', arrExch, SPLIT_KEEP_EMPTY);
+    SplitList(strFrequencies, ',', arrFreq, SPLIT_KEEP_EMPTY);
     for (INT_PTR i = 0; i < arrExch.GetSize() && i < arrFreq.GetSize(); ++i)
     {
         int nExch = atoi(arrExch[i]);

@@ -11,6 +11,7 @@
 #include "AppConfig.h"
 #include "ColumnTitle.h"
 #include "KNProxyApi.h"
+#include "ListSplitter.h"
 #include "OVLog.h"
 #include "NewsCache.h"
 #include "NewsCage.h"
@@ -310,9 +311,8 @@ void CQuoteDataMgr::OnAppNotify(const BYTE* p)
     case 19: {
         const CString strText = TextAt(p, kAppNotifyText, kAppNotifyTextSize);
         if (!strText.IsEmpty()) {
-            int nPos = 0;
-            const CString strFirst = strText.Tokenize(",", nPos);
-            if (nPos >= 0 && strcmp(strFirst, GetInternalName()) == 0)
+            CStringArray arrItems;
+            if (SplitList(strText, ',', arrItems) > 0 && strcmp(arrItems[0], GetInternalName()) == 0)
                 GetAppConfig().Load();
         }
         break;
@@ -394,7 +394,7 @@ BOOL CQuoteDataMgr::NewStockKey(const char* pszID, CStockKey** ppKey, TSetup set
             return TRUE;
         }))
         return FALSE;
-    if (!setup(pKey)) {
+    if (!Guarded([&] { return setup(pKey); })) {
         delete pKey;
         return FALSE;
     }

@@ -1,5 +1,6 @@
 #include "StockKeyCache.h"
 
+#include "Guarded.h"
 #include "KNProxyApi.h"
 #include "QuoteDataMgr.h"
 #include "AppGlobals.h"
@@ -30,8 +31,23 @@ CStockKey* CStockKeyCache::GetOrCreate(const CString& strID)
     CStockKey* pKey = NULL;
     if (pQuoteData == NULL || !pQuoteData->CreateStockKey(strID, &pKey, 1) || pKey == NULL)
         return NULL;
-    m_mapKeys.SetAt(strID, pKey);
-    m_mapNames.SetAt(pKey->GetName(), strID);
+    // Entered in both maps or in neither: a failed allocation deletes the new key.
+    CString strName;
+    BOOL bNewName = FALSE;
+    if (!Guarded([&] {
+            strName = pKey->GetName();
+            CString strOld;
+            bNewName = !m_mapNames.Lookup(strName, strOld);
+            m_mapKeys.SetAt(strID, pKey);
+            m_mapNames.SetAt(strName, strID);
+            return TRUE;
+        })) {
+        m_mapKeys.RemoveKey(strID);
+        if (bNewName)
+            m_mapNames.RemoveKey(strName);
+        delete pKey;
+        return NULL;
+    }
     return pKey;
 }
 

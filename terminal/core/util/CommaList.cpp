@@ -1,5 +1,7 @@
 #include "CommaList.h"
 
+#include "ListSplitter.h"
+
 #include <stdlib.h>
 #include <string.h>
 
@@ -17,17 +19,11 @@ BOOL ReadStringToken(CString& strText, CString& strToken, TCHAR chSep)
 {
     if (strText.IsEmpty())
         return FALSE;
-    int nPos = strText.Find(chSep);
-    if (nPos < 0)
-    {
-        strToken = strText;
-        strText.Empty();
-    }
-    else
-    {
-        strToken = strText.Left(nPos);
-        strText = strText.Mid(nPos + 1);
-    }
+    CStringArray parts;
+    SplitList(strText, chSep, parts, SPLIT_KEEP_EMPTY | SPLIT_KEEP_LAST_EMPTY);
+    strToken = parts[0];
+    // The rest follows the first item's separator.
+    strText = parts.GetSize() > 1 ? strText.Mid(strToken.GetLength() + 1) : CString();
     return TRUE;
 }
 
@@ -94,39 +90,26 @@ BOOL CanFormatStringList(const CStringList& list, TCHAR chSep)
     return TRUE;
 }
 
-CCommaListReader::CCommaListReader(LPCTSTR pszText, TCHAR chSep)
-    : m_p(pszText != NULL ? pszText : ""), m_chSep(chSep), m_bPending(FALSE)
+CCommaListReader::CCommaListReader(LPCTSTR pszText, TCHAR chSep) : m_nNext(0)
 {
+    // Every item counts, an empty last one too ("a," is a and ""); an empty text has none.
+    if (pszText != NULL && *pszText != 0)
+        SplitList(pszText, chSep, m_parts, SPLIT_KEEP_EMPTY | SPLIT_KEEP_LAST_EMPTY);
 }
 
 BOOL CCommaListReader::ReadString(CString& strToken)
 {
-    if (*m_p == 0 && !m_bPending)
+    if (m_nNext >= m_parts.GetSize())
         return FALSE;
-    // The separator is a single byte below 0x40, so it never matches a Big5 trail byte.
-    LPCTSTR pSep = strchr(m_p, m_chSep);
-    if (pSep == NULL)
-    {
-        strToken = m_p;
-        m_p += strlen(m_p);
-        m_bPending = FALSE;
-    }
-    else
-    {
-        strToken = CString(m_p, (int)(pSep - m_p));
-        m_p = pSep + 1;
-        m_bPending = TRUE;
-    }
+    strToken = m_parts[m_nNext++];
     return TRUE;
 }
 
 BOOL CCommaListReader::ReadInt(int& nValue)
 {
-    if (*m_p == 0 || *m_p == m_chSep)
+    if (m_nNext >= m_parts.GetSize() || m_parts[m_nNext].IsEmpty())
         return FALSE;
-    CString strToken;
-    ReadString(strToken);
-    nValue = (int)strtol(strToken, NULL, 10);
+    nValue = (int)strtol(m_parts[m_nNext++], NULL, 10);
     return TRUE;
 }
 

@@ -1,35 +1,31 @@
 #include "StringTokenizer.h"
 
-#include <string.h>
+#include "ListSplitter.h"
 
-CStringTokenizer::CStringTokenizer(const char* pBegin, const char* pEnd, const char* pszDelimiters)
-    : m_pPos(pBegin), m_pEnd(pBegin != NULL && pEnd != NULL && pEnd > pBegin ? pEnd : pBegin),
-      m_strDelimiters(pszDelimiters != NULL ? pszDelimiters : "")
+CStringTokenizer::CStringTokenizer(const char* pBegin, const char* pEnd, const char* pszDelimiters) : m_nNext(0)
 {
-    ReadToken();
-}
-
-BOOL CStringTokenizer::IsDelimiter(char ch) const
-{
-    return ch != '\0' && strchr(m_strDelimiters, ch) != NULL;
-}
-
-void CStringTokenizer::ReadToken()
-{
-    m_strToken.Empty();
-    if (m_pPos == NULL)
+    if (pBegin == NULL || pEnd == NULL || pEnd <= pBegin)
         return;
-    while (m_pPos < m_pEnd && IsDelimiter(*m_pPos))
-        m_pPos++;
-    const char* pStart = m_pPos;
-    while (m_pPos < m_pEnd && !IsDelimiter(*m_pPos))
-        m_pPos++;
-    m_strToken = CString(pStart, (int)(m_pPos - pStart));
+    const CString strDelimiters = pszDelimiters != NULL ? pszDelimiters : "";
+    // Cut at the first delimiter, then every piece at the next one; empty pieces are dropped.
+    SplitList(pBegin, (int)(pEnd - pBegin), strDelimiters.IsEmpty() ? '\0' : strDelimiters[0], m_arrTokens);
+    for (int i = 1; i < strDelimiters.GetLength(); ++i)
+    {
+        CStringArray arrCut;
+        for (INT_PTR j = 0; j < m_arrTokens.GetSize(); ++j)
+        {
+            CStringArray arrPieces;
+            SplitList(m_arrTokens[j], strDelimiters[i], arrPieces);
+            arrCut.Append(arrPieces);
+        }
+        m_arrTokens.Copy(arrCut);
+    }
 }
 
 CString CStringTokenizer::NextToken()
 {
-    CString strToken = m_strToken;
-    ReadToken();
+    CString strToken = GetToken();
+    if (HasMoreTokens())
+        m_nNext++;
     return strToken;
 }

@@ -1,5 +1,7 @@
 #include "Utility.h"
 
+#include "ListSplitter.h"
+
 #include <exdisp.h>
 #include <iphlpapi.h>
 #include <wincrypt.h>
@@ -148,11 +150,16 @@ BOOL ParseTimeStamp(LPCTSTR pszText, time_t& t)
 
 BOOL IsVersionNewer(LPCTSTR pszVersion, LPCTSTR pszThan)
 {
-    const char* a = pszVersion != NULL ? pszVersion : "";
-    const char* b = pszThan != NULL ? pszThan : "";
-    while (*a != 0 || *b != 0)
+    // Components in order, empty ones too; a missing component is empty.
+    CStringArray arrA, arrB;
+    const UINT nFlags = SPLIT_KEEP_EMPTY | SPLIT_KEEP_LAST_EMPTY;
+    SplitList(pszVersion != NULL ? pszVersion : "", '.', arrA, nFlags);
+    SplitList(pszThan != NULL ? pszThan : "", '.', arrB, nFlags);
+    for (INT_PTR i = 0; i < arrA.GetSize() || i < arrB.GetSize(); ++i)
     {
-        // One component: its number, then any non-digit rest up to the next ".".
+        // One component: its number, then any non-digit rest.
+        const char* a = i < arrA.GetSize() ? (LPCTSTR)arrA[i] : "";
+        const char* b = i < arrB.GetSize() ? (LPCTSTR)arrB[i] : "";
         unsigned long long na = 0, nb = 0;
         for (; isdigit((unsigned char)*a); ++a)
             na = na < 100000000000ULL ? na * 10 + (unsigned)(*a - '0') : na;
@@ -160,14 +167,9 @@ BOOL IsVersionNewer(LPCTSTR pszVersion, LPCTSTR pszThan)
             nb = nb < 100000000000ULL ? nb * 10 + (unsigned)(*b - '0') : nb;
         if (na != nb)
             return na > nb;
-        const char* ea = strchr(a, '.');
-        const char* eb = strchr(b, '.');
-        std::string ra(a, ea != NULL ? (size_t)(ea - a) : strlen(a));
-        std::string rb(b, eb != NULL ? (size_t)(eb - b) : strlen(b));
-        if (ra != rb)
-            return ra > rb;
-        a = ea != NULL ? ea + 1 : a + ra.size();
-        b = eb != NULL ? eb + 1 : b + rb.size();
+        const int nRest = strcmp(a, b);
+        if (nRest != 0)
+            return nRest > 0;
     }
     return FALSE;
 }

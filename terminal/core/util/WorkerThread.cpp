@@ -1,7 +1,19 @@
-// Background job base and stop flag.
+// Background job base and locked flag.
 #include "WorkerThread.h"
 
-#include <process.h>
+#include "OVLog.h"
+#include "Utility.h"
+
+namespace {
+// The program's log (its folder's Log, as the application binds its own).
+COVLog& WorkerLog()
+{
+    static COVLog log;
+    static const int bound = log.storage(GetModuleFolder() + "\\Log", "OV", "Ov", true);
+    (void)bound;
+    return log;
+}
+}
 
 CLockedFlag::CLockedFlag()
     : m_hMutex(CreateMutexA(NULL, FALSE, NULL)), m_nValue(0)
@@ -30,16 +42,12 @@ void CLockedFlag::Set(int nValue)
     ReleaseMutex(m_hMutex);
 }
 
-CWorkerThread::CWorkerThread()
-    : m_hThread(NULL), m_dwThreadId(0), m_dwLastExit(0), m_hOwner(NULL), m_dwStopTimeout(15000)
-{
-    m_stopFlag.Set(0);
-}
+CWorkerThread::CWorkerThread() : m_hOwner(NULL), m_dwStopTimeout(15000) {}
 
 CWorkerThread::~CWorkerThread()
 {
-    m_stopFlag.Set(1);
-    Join(m_dwStopTimeout);
+    // A job still running after the time-out is waited for by the thread's own destructor.
+    Join();
 }
 
 unsigned __stdcall CWorkerThread::ThreadProc(void* pParam)
@@ -51,52 +59,24 @@ unsigned __stdcall CWorkerThread::ThreadProc(void* pParam)
 BOOL CWorkerThread::Start(CWnd* pOwner)
 {
     std::lock_guard<std::mutex> guard(m_lock);
-    if (m_hThread != NULL)
-    {
-        // A finished job is joined before another starts; a running one is left alone.
-        if (WaitForSingleObject(m_hThread, 0) != WAIT_OBJECT_0)
-            return FALSE;
-        GetExitCodeThread(m_hThread, &m_dwLastExit);
-        CloseHandle(m_hThread);
-        m_hThread = NULL;
-        m_dwThreadId = 0;
-    }
-    m_hOwner = pOwner != NULL ? pOwner->GetSafeHwnd() : NULL;
-    m_stopFlag.Set(0);
-    unsigned id = 0;
-    uintptr_t h = _beginthreadex(NULL, 0, &CWorkerThread::ThreadProc, this, 0, &id);
-    if (h == 0)
+    // A running job is left alone; a finished one is joined when the next starts.
+    if (m_thread.IsRunning())
         return FALSE;
-    m_hThread = reinterpret_cast<HANDLE>(h);
-    m_dwThreadId = id;
-    return TRUE;
+    m_hOwner = pOwner != NULL ? pOwner->GetSafeHwnd() : NULL;
+    return m_thread.Start(&CWorkerThread::ThreadProc, this);
 }
 
-void CWorkerThread::Join(DWORD dwTimeout)
+void CWorkerThread::Join()
 {
-    std::lock_guard<std::mutex> guard(m_lock);
-    if (m_hThread == NULL)
-        return;
-    if (m_dwThreadId == GetCurrentThreadId())
-        return;   // the job stopping itself: its handle is joined later
-    // The handle is ours until closed here, so it always names this job's thread.
-    if (WaitForSingleObject(m_hThread, dwTimeout) != WAIT_OBJECT_0)
-    {
-        DWORD code = 0;
-        if (GetExitCodeThread(m_hThread, &code) && code == STILL_ACTIVE)
-            TerminateThread(m_hThread, 0xFFFFFFFF);
-        WaitForSingleObject(m_hThread, INFINITE);
-    }
-    GetExitCodeThread(m_hThread, &m_dwLastExit);
-    CloseHandle(m_hThread);
-    m_hThread = NULL;
-    m_dwThreadId = 0;
+    // The job stopping itself only signals: its thread is joined later.
+    if (!m_thread.Stop(m_dwStopTimeout) && !m_thread.IsCurrentThread())
+        WorkerLog()(5).Write("CWorkerThread: thread %lu did not end within %lu ms; left to be joined\n",
+                             m_thread.GetThreadId(), m_dwStopTimeout);
 }
 
 BOOL CWorkerThread::Stop()
 {
-    m_stopFlag.Set(1);
-    Join(m_dwStopTimeout);
+    Join();
     // Without an owner nothing is posted (a null window would post to this thread's queue).
     if (m_hOwner == NULL)
         return FALSE;
@@ -111,18 +91,10 @@ void CWorkerThread::Run()
 
 BOOL CWorkerThread::IsRunning() const
 {
-    std::lock_guard<std::mutex> guard(m_lock);
-    return m_hThread != NULL && WaitForSingleObject(m_hThread, 0) != WAIT_OBJECT_0;
+    return m_thread.IsRunning();
 }
 
 DWORD CWorkerThread::GetLastExitCode() const
 {
-    std::lock_guard<std::mutex> guard(m_lock);
-    if (m_hThread != NULL)
-    {
-        DWORD code = STILL_ACTIVE;
-        GetExitCodeThread(m_hThread, &code);
-        return code;
-    }
-    return m_dwLastExit;
+    return m_thread.GetExitCode();
 }

@@ -19,6 +19,8 @@ public:
     BOOL Remove(const CString& strID);
     void RemoveAll();
     int GetCount() const { return (int)m_mapKeys.GetCount(); }
+    // Entries of the name map: one per key.
+    int GetNameCount() const { return (int)m_mapNames.GetCount(); }
 
 private:
     CMapStringToPtr m_mapKeys;        // symbol ID -> CStockKey*, owned

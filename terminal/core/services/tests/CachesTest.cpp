@@ -2,10 +2,15 @@
 #include <afxwin.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <new>
 #include <string>
 #include <vector>
 
+#include <KNProxyApi.h>
+
+#include "MarketDataInProcess.h"
 #include "NewsCache.h"
 #include "NewsCage.h"
 #include "NewsItemList.h"
@@ -14,6 +19,92 @@
 #include "StockKeyCache.h"
 #include "AppGlobals.h"
 #include "ovStock.h"
+
+// Allocation failure on demand, for this test program's operator new: on the armed thread the
+// n-th allocation fails (null from the nothrow form, std::bad_alloc otherwise), and the blocks
+// allocated there stay listed until they are freed.
+namespace {
+struct AllocWatch
+{
+    volatile DWORD dwThread = 0;
+    int nFailAt = 0;     // allocations until the failing one; 0: none fails
+    bool bFailed = false;
+    void* live[512];
+    int nLive = 0;
+};
+AllocWatch g_alloc;
+
+bool OnWatchedThread()
+{
+    return g_alloc.dwThread != 0 && g_alloc.dwThread == ::GetCurrentThreadId();
+}
+
+void* Allocate(size_t n, bool bThrow)
+{
+    if (OnWatchedThread() && g_alloc.nFailAt > 0 && --g_alloc.nFailAt == 0) {
+        g_alloc.bFailed = true;
+        if (bThrow)
+            throw std::bad_alloc();
+        return NULL;
+    }
+    void* p = malloc(n != 0 ? n : 1);
+    if (p == NULL) {
+        if (bThrow)
+            throw std::bad_alloc();
+        return NULL;
+    }
+    if (OnWatchedThread() && g_alloc.nLive < (int)(sizeof(g_alloc.live) / sizeof(g_alloc.live[0])))
+        g_alloc.live[g_alloc.nLive++] = p;
+    return p;
+}
+
+void Release(void* p)
+{
+    if (p == NULL)
+        return;
+    if (OnWatchedThread()) {
+        for (int i = 0; i < g_alloc.nLive; ++i) {
+            if (g_alloc.live[i] == p) {
+                g_alloc.live[i] = g_alloc.live[--g_alloc.nLive];
+                break;
+            }
+        }
+    }
+    free(p);
+}
+
+// Arms the failure of the n-th allocation of this thread; blocks are watched until the end.
+class CAllocFailure
+{
+public:
+    explicit CAllocFailure(int n)
+    {
+        g_alloc.nFailAt = n;
+        g_alloc.bFailed = false;
+        g_alloc.nLive = 0;
+        g_alloc.dwThread = ::GetCurrentThreadId();
+    }
+    ~CAllocFailure() { g_alloc.dwThread = 0; }
+    // No further failure; blocks stay watched.
+    bool Disarm()
+    {
+        g_alloc.nFailAt = 0;
+        return g_alloc.bFailed;
+    }
+    int GetLiveCount() const { return g_alloc.nLive; }
+};
+}
+
+void* operator new(size_t n) { return Allocate(n, true); }
+void* operator new[](size_t n) { return Allocate(n, true); }
+void* operator new(size_t n, const std::nothrow_t&) noexcept { return Allocate(n, false); }
+void* operator new[](size_t n, const std::nothrow_t&) noexcept { return Allocate(n, false); }
+void operator delete(void* p) noexcept { Release(p); }
+void operator delete[](void* p) noexcept { Release(p); }
+void operator delete(void* p, size_t) noexcept { Release(p); }
+void operator delete[](void* p, size_t) noexcept { Release(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { Release(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { Release(p); }
 
 namespace {
 // Installs a quote-data manager as the program's one instance for a test.
@@ -87,6 +178,71 @@ TEST(StockKeyCache, OneKeyPerSymbolFoundByIDOrName)
     EXPECT_TRUE(cache.GetOrCreate("") == NULL);
 }
 
+// Every allocation of storing a new key made to fail in turn: nothing is thrown, the key is
+// not kept and nothing allocated stays behind; then the key is stored.
+TEST(StockKeyCache, AFailedAllocationThrowsNothingAndLeaksNothing)
+{
+    CQuoteDataScope scope;
+    CStockKeyCache cache;
+    // Once through first: the library's tables have their room before blocks are watched.
+    const char* ids[] = {"2330.TW", "2317.TW", "1101.TW", "2454.TW"};
+    for (const char* id : ids)
+        ASSERT_TRUE(cache.GetOrCreate(id) != NULL);
+    cache.RemoveAll();
+
+    int nFailed = 0;
+    for (int n = 1;; ++n) {
+        ASSERT_LT(n, 100);
+        CAllocFailure failure(n);
+        CStockKey* pKey = NULL;
+        bool bThrew = false;
+        try {
+            pKey = cache.GetOrCreate("2330.TW");
+        } catch (...) {
+            bThrew = true;
+        }
+        const bool bFailed = failure.Disarm();
+        EXPECT_FALSE(bThrew) << "allocation " << n;
+        if (bFailed) {
+            ++nFailed;
+            EXPECT_TRUE(pKey == NULL) << "allocation " << n;
+            EXPECT_EQ(0, cache.GetCount()) << "allocation " << n;
+            EXPECT_EQ(0, cache.GetNameCount()) << "allocation " << n;
+        } else {
+            EXPECT_TRUE(pKey != NULL);
+            EXPECT_EQ(1, cache.GetCount());
+            EXPECT_EQ(1, cache.GetNameCount());
+        }
+        cache.RemoveAll();
+        EXPECT_EQ(0, failure.GetLiveCount()) << "allocation " << n << " failed: blocks left";
+        if (!bFailed)
+            break;
+    }
+    // The key itself and the blocks of both maps.
+    EXPECT_GE(nFailed, 3);
+}
+
+// A key whose name is not its ID (the library trims the ID it names the key by) is found by
+// that name, and Remove drops the name entry with the key.
+TEST(StockKeyCache, RemoveDropsTheNameEntry)
+{
+    CQuoteDataScope scope;
+    CStockKeyCache cache;
+    CStockKey* pKey = cache.GetOrCreate(" 2330.TW ");
+    ASSERT_TRUE(pKey != NULL);
+    ASSERT_EQ(CString("2330.TW"), pKey->GetName());
+    CStockKey* pOther = cache.GetOrCreate("2317.TW");
+    ASSERT_TRUE(pOther != NULL);
+    EXPECT_EQ(pKey, cache.FindByName("2330.TW"));
+    EXPECT_EQ(2, cache.GetNameCount());
+
+    EXPECT_TRUE(cache.Remove(" 2330.TW "));
+    EXPECT_EQ(1, cache.GetCount());
+    EXPECT_EQ(1, cache.GetNameCount());
+    EXPECT_TRUE(cache.FindByName("2330.TW") == NULL);
+    EXPECT_EQ(pOther, cache.FindByName("2317.TW"));
+}
+
 TEST(StockKeyCache, NothingWithoutAQuoteDataManager)
 {
     CQuoteDataMgr* pSaved = GetQuoteDataMgr();
@@ -122,6 +278,71 @@ TEST(NewsCache, BadArgumentsOrNoHandleLeaveItClosed)
     CNewsCache* pCache = NULL;
     EXPECT_FALSE(scope.m_mgr.CreateStockNewsCache("2330.TW", "20260105", 0, &pCache));
     EXPECT_TRUE(pCache == NULL);
+}
+
+// The stock news of the history stand-in (its fixture news files) through the market-data
+// object served in this process: the cache holds the symbol's headlines, and each becomes a
+// stock-news row.
+TEST(NewsCache, StockNewsOfTheHistoryStandInBecomeRows)
+{
+    CMarketDataInProcess object;
+    ASSERT_TRUE(object.Start());
+    HWND hWnd = ::CreateWindowExA(0, "STATIC", "", 0, 0, 0, 0, 0, HWND_MESSAGE, NULL, NULL, NULL);
+    ASSERT_EQ(1, KNSInit(hWnd, 1, GetInternalName(), object.GetProgId(), 3));
+    {
+        CQuoteDataScope scope;
+        CNewsCache* pCache = NULL;
+        ASSERT_TRUE(scope.m_mgr.CreateStockNewsCache("2330", "20261211", 3, &pCache));
+        ASSERT_TRUE(pCache != NULL);
+        EXPECT_TRUE(pCache->IsOpen());
+        EXPECT_EQ(3, pCache->GetDays());
+        // Newest day first: CNA of 11 December, then UDN of 10 December.
+        ASSERT_EQ(2, pCache->GetCount());
+        BYTE h[STOCK_NEWS_HEADLINE_SIZE];
+        ASSERT_TRUE(pCache->GetItem(0, h));
+        EXPECT_EQ(0, pCache->Find(h));
+
+        CNewsItemList rows;
+        ASSERT_TRUE(rows.FillFromStockNews(pCache));
+        ASSERT_EQ(2, rows.GetCount());
+        struct Expected { const char* provider; const char* date; const char* time; const char* title; } expected[] = {
+            {"CNA", "20261211", "090500", "TSMC lifts capital spending plan"},
+            {"UDN", "20261210", "083000", "Foundry prices hold steady"},
+        };
+        for (int i = 0; i < 2; ++i) {
+            BYTE row[NEWS_ROW_SIZE];
+            ASSERT_TRUE(rows.GetAt(i, row));
+            EXPECT_EQ("2330", Text(row, 0)) << i;
+            EXPECT_EQ(expected[i].provider, Text(row, 16)) << i;
+            EXPECT_EQ(expected[i].date, Text(row, 21)) << i;
+            EXPECT_EQ(expected[i].time, Text(row, 30)) << i;
+            EXPECT_EQ(expected[i].title, Text(row, 37)) << i;
+            EXPECT_EQ(0, row[118]) << i;
+            INT16 s;
+            memcpy(&s, row + 152, 2);
+            EXPECT_EQ(1, s) << i;    // first item of its provider's day
+            memcpy(&s, row + 168, 2);
+            EXPECT_EQ(CNewsItemList::kSourceStock, s) << i;
+            EXPECT_EQ(i, rows.Find(row));
+        }
+        EXPECT_EQ(0, rows.FindFirstBySource(FALSE));
+        EXPECT_EQ(-1, rows.FindFirstBySource(TRUE));
+
+        // A second cache on the same news holds the same headlines.
+        CNewsCache other;
+        ASSERT_TRUE(other.Open("2330", "20261211", 3));
+        EXPECT_TRUE(pCache->IsEqual(other));
+        other.Close();
+        EXPECT_FALSE(other.IsOpen());
+        EXPECT_EQ(0, other.GetCount());
+        delete pCache;
+        // A symbol the history does not know gives no cache.
+        CNewsCache none;
+        EXPECT_FALSE(none.Open("NOSUCH", "20261211", 3));
+    }
+    KNSFini();
+    ::DestroyWindow(hWnd);
+    object.Stop();
 }
 
 TEST(NewsItemList, RowsFromGeneralNewsCarryTheItemFields)

@@ -28,6 +28,7 @@
 #include "UserProfile.h"
 #include "Utility.h"
 #include "AppGlobals.h"
+#include "MarketDataInProcess.h"
 #include "TestPump.h"
 #include "TestServiceHost.h"
 
@@ -605,22 +606,8 @@ TEST(MgrKNFeedTest, KeysConnectsAndPushExchangesReachTheFeed)
     CFeedPeer peer;
     ASSERT_TRUE(peer.Start({"--cookie", kKey}));
 
-    CString strClassId = LoadAppString(10012);
-    CString strProgId = LoadAppString(10013);
-    ASSERT_FALSE(strProgId.IsEmpty());
-    CString strClsidValue = "{" + strClassId + "}";
-    // The program's registration may be there already (a build registers it): keep it then.
-    HKEY hExisting = NULL;
-    const bool bHadProgId = ::RegOpenKeyExA(HKEY_CLASSES_ROOT, strProgId, 0, KEY_READ, &hExisting) == ERROR_SUCCESS;
-    if (hExisting != NULL)
-        ::RegCloseKey(hExisting);
-    ASSERT_EQ(::RegSetKeyValueA(HKEY_CLASSES_ROOT, strProgId + "\\CLSID", NULL, REG_SZ, (LPCTSTR)strClsidValue,
-                                strClsidValue.GetLength() + 1),
-              ERROR_SUCCESS);
-    ASSERT_EQ(KNInit(::GetModuleHandleA(NULL), GetModuleFolder(), strClassId, strProgId), 1);
-    ASSERT_EQ(KNInitData(LoadAppString(10018)), 1);
-    ASSERT_EQ(KNRegisterClassFactory(), 1);
-    KNServerOK();
+    CMarketDataInProcess object;
+    ASSERT_TRUE(object.Start());
 
     CUserProfile profile;
     profile.SetText(CUserProfile::TXT_Key, kKey);
@@ -668,10 +655,7 @@ TEST(MgrKNFeedTest, KeysConnectsAndPushExchangesReachTheFeed)
     EXPECT_TRUE(peer.WaitForRecord({{"src", "close"}, {"by", "client"}}, 8000));
     mgr.DestroyWindow();
     owner.DestroyWindow();
-    KNFiniData();
-    KNFini();
-    if (!bHadProgId)
-        ::RegDeleteTreeA(HKEY_CLASSES_ROOT, strProgId);
+    object.Stop();
     SetConnLinks(saved);
 }
 

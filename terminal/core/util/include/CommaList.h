@@ -42,7 +42,6 @@ public:
     BOOL ReadString(CString& strToken);
 
 private:
-    LPCTSTR m_p;
-    TCHAR m_chSep;
-    BOOL m_bPending; // a separator was consumed: one more (possibly empty) token follows
+    CStringArray m_parts;
+    INT_PTR m_nNext;
 };

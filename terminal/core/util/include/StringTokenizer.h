@@ -3,6 +3,7 @@
 #pragma once
 
 #include <afx.h>
+#include <afxcoll.h>
 
 class CStringTokenizer
 {
@@ -10,18 +11,13 @@ public:
     CStringTokenizer(const char* pBegin, const char* pEnd, const char* pszDelimiters);
 
     // A copy of the current token (empty when none is left).
-    CString GetToken() const { return m_strToken; }
+    CString GetToken() const { return HasMoreTokens() ? m_arrTokens[m_nNext] : CString(); }
     // The current token; moves on to the next one.
     CString NextToken();
-    // The loop condition: a current token, or characters left in the range.
-    BOOL HasMoreTokens() const { return !m_strToken.IsEmpty() || m_pPos < m_pEnd; }
+    // The loop condition: a current token.
+    BOOL HasMoreTokens() const { return m_nNext < m_arrTokens.GetSize(); }
 
 private:
-    void ReadToken();
-    BOOL IsDelimiter(char ch) const;
-
-    const char* m_pPos;
-    const char* m_pEnd;
-    CString m_strDelimiters;
-    CString m_strToken;
+    CStringArray m_arrTokens;
+    INT_PTR m_nNext;
 };

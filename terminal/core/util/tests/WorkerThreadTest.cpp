@@ -1,4 +1,4 @@
-// Worker thread base: end messages to the owner, stop, forced end and joining.
+// Worker thread base: end messages to the owner, stop, a stop that times out and joining.
 #include "WorkerThread.h"
 
 #include <gtest/gtest.h>
@@ -80,15 +80,22 @@ private:
     HANDLE m_hGate;
 };
 
-// Never looks at the flag.
+// Never looks at the flag: runs until the test lets it go.
 class StubbornJob : public CWorkerThread
 {
 public:
-    void Run() override
+    StubbornJob() : m_hRelease(CreateEventA(NULL, TRUE, FALSE, NULL)) {}
+    ~StubbornJob() override
     {
-        for (;;)
-            Sleep(10);
+        Release();
+        Stop();
+        CloseHandle(m_hRelease);
     }
+    void Run() override { WaitForSingleObject(m_hRelease, INFINITE); }
+    void Release() { SetEvent(m_hRelease); }
+
+private:
+    HANDLE m_hRelease;
 };
 
 TEST(WorkerThread, FinishedJobPostsOneToItsOwner)
@@ -122,7 +129,9 @@ TEST(WorkerThread, StopEndsAPollingJobAndPostsZero)
     EXPECT_EQ(std::vector<WPARAM>{0}, owner.Drain());
 }
 
-TEST(WorkerThread, JobIgnoringTheFlagIsTerminatedAfterTheTimeout)
+// A job that does not end within the stop time-out is never terminated: the stop returns after
+// the time-out, the job runs on and is joined once it ended.
+TEST(WorkerThread, JobIgnoringTheFlagIsLeftToBeJoinedAfterTheTimeout)
 {
     OwnerWindow owner;
     StubbornJob job;
@@ -131,8 +140,16 @@ TEST(WorkerThread, JobIgnoringTheFlagIsTerminatedAfterTheTimeout)
     DWORD t0 = GetTickCount();
     EXPECT_TRUE(job.Stop());
     EXPECT_GE(GetTickCount() - t0, 150u);
+    EXPECT_TRUE(job.IsRunning());
+    EXPECT_EQ((DWORD)STILL_ACTIVE, job.GetLastExitCode());
+    EXPECT_FALSE(job.Start(owner.Wnd()));
+    EXPECT_EQ(std::vector<WPARAM>{0}, owner.Drain());
+
+    job.Release();
+    job.SetStopTimeout(INFINITE);
+    EXPECT_TRUE(job.Stop());
     EXPECT_FALSE(job.IsRunning());
-    EXPECT_EQ(0xFFFFFFFFu, job.GetLastExitCode());
+    EXPECT_EQ(0u, job.GetLastExitCode());
     EXPECT_EQ(std::vector<WPARAM>{0}, owner.Drain());
 }
 
