@@ -1,9 +1,9 @@
-#include "FeedConfig.h"
-#include "FeedHelpers.h"
-#include "HeaderBox.h"
-#include "SymbolCache.h"
+#include "objects/FeedConfig.h"
+#include "base/FeedHelpers.h"
+#include "objects/HeaderBox.h"
+#include "objects/SymbolCache.h"
 #include "TestSupport.h"
-#include "TickBox.h"
+#include "objects/TickBox.h"
 
 #include <string.h>
 

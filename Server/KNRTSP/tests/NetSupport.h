@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "FeedOwner.h"
-#include "FrameProtocol.h"
+#include "base/FeedOwner.h"
+#include "frames/FrameProtocol.h"
 
 // Records every call of the decoder and the sockets as one readable line.
 class CNetOwner : public CFeedOwner

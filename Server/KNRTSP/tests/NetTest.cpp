@@ -1,14 +1,17 @@
 // Byte ring, request queue, workers, deferred store and the feed sockets over loopback.
 #include <winsock2.h>
 
-#include "ByteRing.h"
-#include "FeedSocket.h"
+#include "bytes/ByteRing.h"
+#include "net/FeedSocket.h"
 #include "NetSupport.h"
-#include "RequestQueue.h"
-#include "StoreMgr.h"
-#include "SymbolObject.h"
-#include "U0Mgr.h"
-#include "Workers.h"
+#include "workers/RequestQueue.h"
+#include "objects/StoreMgr.h"
+#include "objects/SymbolObject.h"
+#include "frames/U0Mgr.h"
+#include "PeriodicThread.h"
+#include "workers/QueueWorker.h"
+#include "workers/WorkerPool.h"
+#include "workers/WorkerStop.h"
 
 #include <string.h>
 
@@ -317,7 +320,7 @@ public:
 
     volatile LONG starts, ticks, ends;
     int startResult, stopAfter, newPeriodAt, newPeriod, throwAt;
-    CPeriodicWorker* worker;
+    CPeriodicThread* worker;
 };
 
 bool WaitFor(const std::function<bool()>& done, DWORD ms)
@@ -332,11 +335,11 @@ bool WaitFor(const std::function<bool()>& done, DWORD ms)
 }
 } // namespace
 
-TEST(PeriodicWorker, TicksUntilATickReturnsNegative)
+TEST(PeriodicThread, TicksUntilATickReturnsNegative)
 {
     CTickOwner owner;
     owner.stopAfter = 3;
-    CPeriodicWorker worker(&owner, 5);
+    CPeriodicThread worker(&owner, 5);
     ASSERT_EQ(1, worker.Start());
     EXPECT_EQ(1, worker.Start());               // already running
     ASSERT_TRUE(WaitFor([&] { return !worker.IsRunning(); }, 3000));
@@ -351,10 +354,10 @@ TEST(PeriodicWorker, TicksUntilATickReturnsNegative)
     EXPECT_EQ(2, owner.ends);
 }
 
-TEST(PeriodicWorker, TickChangesThePeriod)
+TEST(PeriodicThread, TickChangesThePeriod)
 {
     CTickOwner owner;
-    CPeriodicWorker worker(&owner, 1);
+    CPeriodicThread worker(&owner, 1);
     owner.worker = &worker;
     owner.newPeriodAt = 3;
     owner.newPeriod = 60000;
@@ -362,7 +365,7 @@ TEST(PeriodicWorker, TickChangesThePeriod)
     ASSERT_TRUE(WaitFor([&] { return owner.ticks >= 3; }, 3000));
     Sleep(200);
     EXPECT_EQ(3, owner.ticks);                  // now waiting a minute
-    EXPECT_EQ(60000, worker.GetPeriod());
+    EXPECT_EQ(60000u, worker.GetPeriod());
     DWORD begin = GetTickCount();
     worker.Stop();                              // the stop event ends the wait at once
     EXPECT_LT(GetTickCount() - begin, 1000u);
@@ -370,11 +373,11 @@ TEST(PeriodicWorker, TickChangesThePeriod)
     EXPECT_EQ(1, owner.ends);
 }
 
-TEST(PeriodicWorker, NegativeStartEndsAndExceptionsDoNot)
+TEST(PeriodicThread, NegativeStartEndsAndExceptionsDoNot)
 {
     CTickOwner refusing;
     refusing.startResult = -1;
-    CPeriodicWorker a(&refusing, 1);
+    CPeriodicThread a(&refusing, 1);
     ASSERT_EQ(1, a.Start());
     ASSERT_TRUE(WaitFor([&] { return !a.IsRunning(); }, 3000));
     EXPECT_EQ(0, refusing.ticks);
@@ -383,7 +386,7 @@ TEST(PeriodicWorker, NegativeStartEndsAndExceptionsDoNot)
     CTickOwner throwing;
     throwing.throwAt = 2;
     throwing.stopAfter = 4;
-    CPeriodicWorker b(&throwing, 1);
+    CPeriodicThread b(&throwing, 1);
     ASSERT_EQ(1, b.Start());
     ASSERT_TRUE(WaitFor([&] { return !b.IsRunning(); }, 3000));
     EXPECT_EQ(4, throwing.ticks);
@@ -407,39 +410,41 @@ public:
 };
 } // namespace
 
-TEST(PeriodicWorker, StuckWorkerIsTerminatedAfterTheGrace)
+TEST(PeriodicThread, StuckWorkerIsLeftRunningAfterTheGraceAndJoinedLater)
 {
     CStuckOwner owner;
     {
-        CPeriodicWorker worker(&owner, 1);
-        worker.SetStopGrace(200);
+        CPeriodicThread worker(&owner, 1);
         ASSERT_EQ(1, worker.Start());
         ASSERT_TRUE(WaitFor([&] { return owner.inTick != 0; }, 3000));
         DWORD begin = GetTickCount();
-        worker.Stop();
+        EXPECT_FALSE(RTStopWorker(worker, 200));
         DWORD spent = GetTickCount() - begin;
         EXPECT_GE(spent, 150u);
         EXPECT_LT(spent, 3000u);
+        EXPECT_TRUE(worker.IsRunning());        // never terminated
+        EXPECT_FALSE(worker.Start());           // stopped, not yet left: no second thread
+        // Once the tick returns the thread sees the stop and is joined.
+        SetEvent(owner.never);
+        EXPECT_TRUE(RTStopWorker(worker, 3000));
         EXPECT_FALSE(worker.IsRunning());
     }
     CloseHandle(owner.never);
 }
 
-TEST(StopThread, JoinsAThreadThatLeavesInTime)
+TEST(StopWorker, JoinsAThreadThatLeavesInTime)
 {
-    HANDLE stop = CreateEvent(NULL, TRUE, FALSE, NULL);
-    HANDLE thread = RTStartThread(
-        [](void* e) -> unsigned {
-            WaitForSingleObject((HANDLE)e, INFINITE);
+    CStoppableThread thread;
+    EXPECT_TRUE(RTStopWorker(thread, 10));      // none started
+    ASSERT_TRUE(thread.Start(
+        [](void* t) -> unsigned {
+            WaitForSingleObject(static_cast<CStoppableThread*>(t)->GetStopEvent(), INFINITE);
             return 0;
         },
-        stop, FALSE);
-    ASSERT_NE(nullptr, thread);
-    EXPECT_EQ(1, RTStopThread(thread, stop, 2000));
-    EXPECT_EQ(NULL, thread);
-    HANDLE none = NULL;
-    EXPECT_EQ(1, RTStopThread(none, NULL, 10));
-    CloseHandle(stop);
+        &thread));
+    EXPECT_TRUE(RTStopWorker(thread, 2000));
+    EXPECT_FALSE(thread.IsRunning());
+    EXPECT_EQ(0u, thread.GetThreadId());
 }
 
 namespace {

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "FeedConfig.h"
-#include "FeedOwner.h"
-#include "FieldTable.h"
-#include "SymbolObject.h"
+#include "objects/FeedConfig.h"
+#include "base/FeedOwner.h"
+#include "frames/FieldTable.h"
+#include "objects/SymbolObject.h"
 
 struct RecordedPull
 {

@@ -1,0 +1,8 @@
+// The module log of the feed provider.
+#include "base/FeedOwner.h"
+
+COVLog& RTLog()
+{
+    static COVLog log;
+    return log;
+}

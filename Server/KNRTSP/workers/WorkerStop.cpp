@@ -1,0 +1,14 @@
+#include "workers/WorkerStop.h"
+
+#include "base/FeedOwner.h"
+
+int RTDefaultStopGraceMs()
+{
+    static const CRTSettings defaults;
+    return defaults.nStopGraceMs;
+}
+
+void RTLogWorkerLeftRunning(int graceMs)
+{
+    RTLog()(4).Write("Worker did not stop within %d ms: left running, joined later\n", graceMs);
+}
