@@ -69,6 +69,19 @@ int VariantBytes(const VARIANT& v, BYTE** ppBuffer, int* pLength);
 // Child elements of one name (NULL when the query fails), walked with RTChildAt; the caller
 // releases the list and each element.
 IXMLDOMNodeList* RTChildren(IXMLDOMElement* element, LPCWSTR name);
+// Releases the node list or element it holds when it goes out of scope.
+template <class T>
+struct RTXmlHolder
+{
+    T* p;
+    ~RTXmlHolder()
+    {
+        if (p)
+            p->Release();
+    }
+};
+typedef RTXmlHolder<IXMLDOMNodeList> RTListHolder;
+typedef RTXmlHolder<IXMLDOMElement> RTElementHolder;
 long RTChildCount(IXMLDOMNodeList* list);
 IXMLDOMElement* RTChildAt(IXMLDOMNodeList* list, long index);
 

@@ -1,5 +1,5 @@
 // The module log of the feed provider.
-#include "base/FeedOwner.h"
+#include "base/FeedLog.h"
 
 COVLog& RTLog()
 {

@@ -1,7 +1,7 @@
 #include "bytes/FieldTokens.h"
 
-#include "ListSplitter.h"
 #include "base/FeedHelpers.h"
+#include "ListSplitter.h"
 
 int RTTokenInt(const char* p, int len)
 {

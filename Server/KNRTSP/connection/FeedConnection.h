@@ -7,9 +7,9 @@
 #include <afxmt.h>
 #include <time.h>
 
-#include "PeriodicThread.h"
 #include "base/FeedHelpers.h"
 #include "base/FeedOwner.h"
+#include "PeriodicThread.h"
 #include "workers/WorkerPool.h"
 
 class CHttpPull;

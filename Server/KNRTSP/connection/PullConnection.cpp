@@ -7,10 +7,10 @@
 
 #include <new>
 
-#include "ListSplitter.h"
 #include "base/FeedHelpers.h"
 #include "frames/FrameProtocol.h"
 #include "frames/U0Mgr.h"
+#include "ListSplitter.h"
 #include "net/HttpPull.h"
 #include "net/PullReply.h"
 #include "pull/Parser.h"

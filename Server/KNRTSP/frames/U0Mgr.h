@@ -5,60 +5,13 @@
 #include <afx.h>
 #include <time.h>
 
-#include <deque>
-
+#include "frames/FrameCopy.h"
 #include "frames/FrameProtocol.h"
-#include "workers/RequestQueue.h"
+#include "frames/FrameStats.h"
 #include "workers/QueueWorker.h"
+#include "workers/RequestQueue.h"
 
 class CFeedOwner;
-struct RTFrameSummary;
-
-// Per-minute frame statistics: buckets most recent first (at most 10), then the totals.
-class FrameStats
-{
-public:
-    enum { MaxBuckets = 10 };
-    struct Bucket
-    {
-        time_t time;        // first frame of the minute
-        int good;
-        int bytes;
-        int bad;
-    };
-
-    FrameStats();
-    void AddGood(time_t now, int bytes);
-    void AddBad(time_t now);
-    void Reset();
-    // 0 when no bucket exists yet.
-    int Fill(RTFrameSummary& out) const;
-    int BucketCount() const { return (int)m_buckets.size(); }
-
-    std::deque<Bucket> m_buckets;
-    time_t m_firstTime;
-    time_t m_lastTime;
-    int m_bytes;
-    int m_good;
-    int m_bad;
-
-private:
-    Bucket& Head(time_t now);
-};
-
-// A good frame waiting for the decoder: owned copy of checksum byte + payload.
-class CFrameCopy : public CObject
-{
-public:
-    CFrameCopy(const BYTE* block, int length);
-    ~CFrameCopy() override;
-    const BYTE* Data() const { return m_pData; }
-    int Length() const { return m_nLength; }
-
-private:
-    BYTE* m_pData;
-    int m_nLength;
-};
 
 class U0Mgr : public CFrameSink, public IQueueWorkerOwner
 {

@@ -6,8 +6,8 @@
 #include <afx.h>
 #include <afxmt.h>
 
-#include "StoppableThread.h"
 #include "bytes/ByteRing.h"
+#include "StoppableThread.h"
 
 class CFeedOwner;
 class U0Mgr;

@@ -1,9 +1,9 @@
 #include "objects/FeedConfig.h"
 
-#include "ListSplitter.h"
 #include "base/FeedHelpers.h"
 #include "base/FeedOwner.h"
-#include "objects/SymbolObject.h"
+#include "ListSplitter.h"
+#include "objects/MapStore.h"
 
 #include <string.h>
 
@@ -14,26 +14,6 @@ const int kHeaderSizes[RT_MAX_HEADER_TYPE + 1] = {0,  51, 196, 75, 211, 103, 63,
 const int kTickSizes[RT_MAX_TICK_TYPE + 1] = {0,  29, 16, 28, 8,  14, 24, 29, 8,  20, 25,
                                               24, 12, 9,  12, 20, 20, 10, 16, 17, 12, 28,
                                               12, 29, 28, 12, 45, 21, 44, 16, 12, 4,  45};
-
-struct ListHolder
-{
-    IXMLDOMNodeList* p;
-    ~ListHolder()
-    {
-        if (p)
-            p->Release();
-    }
-};
-
-struct ElementHolder
-{
-    IXMLDOMElement* p;
-    ~ElementHolder()
-    {
-        if (p)
-            p->Release();
-    }
-};
 
 // "h:m" to seconds; 0 unless it is exactly two numbers.
 int DayTime(const CString& text)
@@ -168,12 +148,12 @@ int CItemConfig::Load(IXMLDOMElement* element)
     for (INT_PTR i = 0; i < numbers.GetSize(); ++i)
         m_quotes.Add((UINT)numbers[i]);
 
-    ListHolder ticks{RTChildren(element, L"Tick")};
+    RTListHolder ticks{RTChildren(element, L"Tick")};
     long nTicks = RTChildCount(ticks.p);
     if (nTicks > RT_MAX_TICKS)
         return 0;
     for (long i = 0; i < nTicks; ++i) {
-        ElementHolder e{RTChildAt(ticks.p, i)};
+        RTElementHolder e{RTChildAt(ticks.p, i)};
         CTickConfig* tick = new CTickConfig(m_pOwner, this);
         if (!e.p || !tick->Load(e.p)) {
             delete tick;
@@ -181,12 +161,12 @@ int CItemConfig::Load(IXMLDOMElement* element)
         }
         m_ticks.Add(tick);
     }
-    ListHolder pages{RTChildren(element, L"FixPage")};
+    RTListHolder pages{RTChildren(element, L"FixPage")};
     long nPages = RTChildCount(pages.p);
     if (nPages > RT_MAX_FIXPAGES)
         return 0;
     for (long i = 0; i < nPages; ++i) {
-        ElementHolder e{RTChildAt(pages.p, i)};
+        RTElementHolder e{RTChildAt(pages.p, i)};
         CFixPageConfig* page = new CFixPageConfig(m_pOwner, this);
         if (!e.p || !page->Load(e.p)) {
             delete page;
@@ -281,252 +261,4 @@ void CItemConfig::FillLayout(RTItemLayout& layout) const
         layout.nFixPage[i][1] = page->m_nCount;
         layout.nFixPage[i][2] = page->m_nSize;
     }
-}
-
-// ---------------------------------------------------------------------------------------
-
-CMapStore::CMapStore(CFeedOwner* owner, CExch* exch)
-    : m_pOwner(owner), m_pExch(exch), m_nType(0)
-{
-    m_symbols.InitHashTable(1001);
-}
-
-CMapStore::~CMapStore()
-{
-    DeleteSymbols();
-    for (INT_PTR i = 0; i < m_items.GetSize(); ++i)
-        delete (CItemConfig*)m_items[i];
-}
-
-void CMapStore::DeleteSymbols()
-{
-    POSITION pos = m_symbols.GetStartPosition();
-    while (pos) {
-        CString key;
-        void* value = nullptr;
-        m_symbols.GetNextAssoc(pos, key, value);
-        delete (CSymbolObject*)value;
-    }
-    m_symbols.RemoveAll();
-}
-
-CItemConfig* CMapStore::GetItem(int index) const
-{
-    if (index < 0 || index >= GetItemCount())
-        return nullptr;
-    return (CItemConfig*)m_items[index];
-}
-
-CItemConfig* CMapStore::FindItem(int symbolType) const
-{
-    for (int i = 0; i < GetItemCount(); ++i) {
-        if (GetItem(i)->m_nSymbolType == symbolType)
-            return GetItem(i);
-    }
-    return nullptr;
-}
-
-CSymbolObject* CMapStore::NewSymbol(LPCTSTR key, LPCTSTR path, CItemConfig* item)
-{
-    try {
-        return new CSymbolObject(m_pOwner, m_pExch ? m_pExch->m_nExchID : 0, key, path, item,
-                                 m_pExch ? (LPCTSTR)m_pExch->GetPath() : "");
-    } catch (CException* e) {
-        e->Delete();
-        return nullptr;
-    }
-}
-
-int CMapStore::Load(IXMLDOMElement* element)
-{
-    int type;
-    CString path;
-    if (!RTGetAttrInt(element, L"Type", type) || !RTGetAttrText(element, L"Path", path))
-        return 0;
-    m_nType = type;
-    m_strFolder = (m_pExch ? m_pExch->GetPath() : CString()) + path;
-    RTCreateFolder(m_strFolder);
-
-    ListHolder items{RTChildren(element, L"Item")};
-    long count = RTChildCount(items.p);
-    if (count == 0)
-        return 1;
-    CSingleLock lock(&m_lock, TRUE);
-    if (type == 0)
-        count = 1;
-    for (long i = 0; i < count; ++i) {
-        ElementHolder e{RTChildAt(items.p, i)};
-        CItemConfig* item = new CItemConfig(m_pOwner, this);
-        if (!e.p || !item->Load(e.p)) {
-            delete item;
-            return 0;
-        }
-        m_items.Add(item);
-        if (type != 0) {
-            CString key = RTSymbolKey(item->m_strList);
-            void* old = nullptr;
-            if (m_symbols.Lookup(key, old))
-                continue;   // the same symbol twice: the first stays
-            CSymbolObject* symbol = NewSymbol(key, item->GetPath(), item);
-            if (symbol)
-                m_symbols.SetAt(key, symbol);
-        }
-    }
-    return 1;
-}
-
-CSymbolObject* CMapStore::FindSymbol(LPCTSTR id, int symbolType, BOOL load)
-{
-    CString key = RTSymbolKey(id);
-    CSingleLock lock(&m_lock, TRUE);
-    void* found = nullptr;
-    if (!m_symbols.Lookup(key, found)) {
-        CItemConfig* item = FindItem(symbolType);
-        if (!item)
-            return nullptr;
-        CString trimmed(key);
-        trimmed.Trim();
-        CSymbolObject* symbol = NewSymbol(key, m_strFolder + trimmed, item);
-        if (!symbol)
-            return nullptr;
-        if (load && !symbol->EnsureAllocated()) {
-            delete symbol;
-            return nullptr;
-        }
-        m_symbols.SetAt(key, symbol);
-        return symbol;
-    }
-    CSymbolObject* symbol = (CSymbolObject*)found;
-    if (load && !symbol->EnsureAllocated()) {
-        m_symbols.RemoveKey(key);
-        delete symbol;
-        return nullptr;
-    }
-    return symbol;
-}
-
-int CMapStore::GetSymbolCount()
-{
-    CSingleLock lock(&m_lock, TRUE);
-    return (int)m_symbols.GetCount();
-}
-
-// ---------------------------------------------------------------------------------------
-
-CExch::CExch(CFeedOwner* owner) : m_pOwner(owner), m_nSubscriptions(0), m_nExchID(0)
-{
-}
-
-CExch::~CExch()
-{
-    for (INT_PTR i = 0; i < m_maps.GetSize(); ++i)
-        delete (CMapStore*)m_maps[i];
-}
-
-int CExch::Load(IXMLDOMElement* element)
-{
-    int id;
-    CString path;
-    if (!RTGetAttrInt(element, L"ID", id) || !RTGetAttrText(element, L"Path", path))
-        return 0;
-    if (id < 0 || id > 0xFFFF)
-        return 0;
-    m_nExchID = id;
-    CString root = m_pOwner ? m_pOwner->GetDataFolder() : CString();
-    m_strFolder.Format("%s\\%s", (LPCTSTR)root, (LPCTSTR)path);
-    RTCreateFolder(m_strFolder);
-
-    ListHolder maps{RTChildren(element, L"Map")};
-    long count = RTChildCount(maps.p);
-    for (long i = 0; i < count; ++i) {
-        ElementHolder e{RTChildAt(maps.p, i)};
-        CMapStore* map = new CMapStore(m_pOwner, this);
-        if (!e.p || !map->Load(e.p)) {
-            delete map;
-            return 0;
-        }
-        m_maps.Add(map);
-    }
-    return 1;
-}
-
-CMapStore* CExch::GetMap(int index) const
-{
-    if (index < 0 || index >= GetMapCount())
-        return nullptr;
-    return (CMapStore*)m_maps[index];
-}
-
-CSymbolObject* CExch::FindSymbol(LPCTSTR id, int symbolType, BOOL load)
-{
-    for (int i = 0; i < GetMapCount(); ++i) {
-        CSymbolObject* symbol = GetMap(i)->FindSymbol(id, symbolType, load);
-        if (symbol)
-            return symbol;
-    }
-    return nullptr;
-}
-
-int CExch::FillLayout(int symbolType, RTItemLayout& layout) const
-{
-    for (int i = 0; i < GetMapCount(); ++i) {
-        CItemConfig* item = GetMap(i)->FindItem(symbolType);
-        if (item) {
-            item->FillLayout(layout);
-            return 1;
-        }
-    }
-    return 0;
-}
-
-// ---------------------------------------------------------------------------------------
-
-void RTFreeExchanges(CExchMap& exchanges)
-{
-    POSITION pos = exchanges.GetStartPosition();
-    while (pos) {
-        WORD key;
-        CExch* exch = nullptr;
-        exchanges.GetNextAssoc(pos, key, exch);
-        delete exch;
-    }
-    exchanges.RemoveAll();
-}
-
-int RTLoadExchanges(CFeedOwner* owner, IXMLDOMDocument* doc, CExchMap& exchanges)
-{
-    RTFreeExchanges(exchanges);
-    if (!doc)
-        return 0;
-    IXMLDOMNodeList* list = nullptr;
-    BSTR query = SysAllocString(L"/Config/Exch");
-    HRESULT hr = doc->selectNodes(query, &list);
-    SysFreeString(query);
-    ListHolder holder{list};
-    if (FAILED(hr) || !list)
-        return 0;
-    long count = RTChildCount(list);
-    for (long i = 0; i < count; ++i) {
-        ElementHolder e{RTChildAt(list, i)};
-        CExch* exch = new CExch(owner);
-        CExch* existing = nullptr;
-        if (!e.p || !exch->Load(e.p) || exchanges.Lookup((WORD)exch->m_nExchID, existing)) {
-            delete exch;
-            RTFreeExchanges(exchanges);
-            return 0;
-        }
-        exchanges.SetAt((WORD)exch->m_nExchID, exch);
-    }
-    return 1;
-}
-
-int RTLoadExchangesResource(CFeedOwner* owner, HMODULE module, CExchMap& exchanges, UINT id)
-{
-    IXMLDOMDocument* doc = nullptr;
-    int ok = LoadXmlResource(module, id, &doc) ? RTLoadExchanges(owner, doc, exchanges) : 0;
-    if (doc)
-        doc->Release();
-    if (!ok)
-        RTFreeExchanges(exchanges);
-    return ok;
 }

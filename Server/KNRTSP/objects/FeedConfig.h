@@ -1,6 +1,6 @@
 #pragma once
-// Feed configuration (resource TEXTFILE 101): exchanges, their maps (symbol stores), the
-// item of each symbol type with its tick lists and fixed pages.
+// Feed configuration (resource TEXTFILE 101): the item of each symbol type with its tick
+// lists and fixed pages, and the record sizes and limits the configuration keeps to.
 #include <afx.h>
 #include <afxcoll.h>
 #include <afxmt.h>
@@ -10,7 +10,6 @@
 #include "RTProxy.h"
 
 class CFeedOwner;
-class CExch;
 class CMapStore;
 class CItemConfig;
 class CSymbolObject;
@@ -102,71 +101,5 @@ private:
     CItemConfig& operator=(const CItemConfig&) = delete;
 };
 
-class CMapStore
-{
-public:
-    CMapStore(CFeedOwner* owner, CExch* exch);
-    ~CMapStore();
-    int Load(IXMLDOMElement* element);
-
-    CString GetPath() const { return m_strFolder; }
-    int GetItemCount() const { return (int)m_items.GetSize(); }
-    CItemConfig* GetItem(int index) const;
-    // First item of the symbol type; null when none.
-    CItemConfig* FindItem(int symbolType) const;
-    // The registered symbol object of the id, created on demand for a known symbol type.
-    CSymbolObject* FindSymbol(LPCTSTR id, int symbolType, BOOL load);
-    int GetSymbolCount();
-
-    CFeedOwner* m_pOwner;
-    CExch* m_pExch;
-    INT32 m_nType;
-    CString m_strFolder;
-    CPtrArray m_items;          // CItemConfig*
-    CMapStringToPtr m_symbols;  // 12-character key -> CSymbolObject*
-    CCriticalSection m_lock;
-
-private:
-    CSymbolObject* NewSymbol(LPCTSTR key, LPCTSTR path, CItemConfig* item);
-    void DeleteSymbols();
-
-    CMapStore(const CMapStore&) = delete;
-    CMapStore& operator=(const CMapStore&) = delete;
-};
-
-class CExch
-{
-public:
-    CExch(CFeedOwner* owner);
-    ~CExch();
-    int Load(IXMLDOMElement* element);
-
-    CString GetPath() const { return m_strFolder; }
-    int GetMapCount() const { return (int)m_maps.GetSize(); }
-    CMapStore* GetMap(int index) const;
-    CSymbolObject* FindSymbol(LPCTSTR id, int symbolType, BOOL load);
-    // Fills the layout section from the first item of the symbol type; 0 (nothing
-    // written) when no map has one.
-    int FillLayout(int symbolType, RTItemLayout& layout) const;
-
-    CFeedOwner* m_pOwner;
-    INT32 m_nSubscriptions;
-    INT32 m_nExchID;
-    CString m_strFolder;
-    CPtrArray m_maps;           // CMapStore*
-
-private:
-    CExch(const CExch&) = delete;
-    CExch& operator=(const CExch&) = delete;
-};
-
-typedef CMap<WORD, WORD, CExch*, CExch*> CExchMap;
-
-// Loads every exchange of the configuration document into the table, stopping at the first
-// that fails (1, or 0 with the table emptied). Duplicate exchange ids fail the load.
-int RTLoadExchanges(CFeedOwner* owner, IXMLDOMDocument* doc, CExchMap& exchanges);
-int RTLoadExchangesResource(CFeedOwner* owner, HMODULE module, CExchMap& exchanges,
-                            UINT id = RT_CONFIG_RESOURCE);
-void RTFreeExchanges(CExchMap& exchanges);
 // Creates the folder and its parents; errors are ignored.
 void RTCreateFolder(LPCTSTR folder);

@@ -1,10 +1,10 @@
 #include "objects/FixPageBox.h"
 
-#include "ListSplitter.h"
-#include "objects/FeedConfig.h"
 #include "base/FeedHelpers.h"
 #include "bytes/FieldTokens.h"
 #include "bytes/TextToken.h"
+#include "ListSplitter.h"
+#include "objects/FeedConfig.h"
 
 #include <string.h>
 

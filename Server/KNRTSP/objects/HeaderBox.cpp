@@ -1,12 +1,12 @@
 #include "objects/HeaderBox.h"
 
-#include "objects/FeedConfig.h"
 #include "base/FeedHelpers.h"
 #include "base/FeedOwner.h"
-#include "frames/FieldTable.h"
 #include "bytes/FieldTokens.h"
-#include "objects/SymbolObject.h"
 #include "bytes/TextToken.h"
+#include "frames/FieldTable.h"
+#include "objects/FeedConfig.h"
+#include "objects/SymbolObject.h"
 
 #include <string.h>
 

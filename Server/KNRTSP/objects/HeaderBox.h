@@ -4,8 +4,8 @@
 #include <afxcoll.h>
 #include <time.h>
 
-#include "objects/Box.h"
 #include "HeaderRecords.h"
+#include "objects/Box.h"
 
 class CSymbolObject;
 class CItemConfig;

@@ -1,11 +1,11 @@
 #include "objects/NewsBoxes.h"
 
-#include "ListSplitter.h"
-#include "objects/FeedEvent.h"
 #include "base/FeedHelpers.h"
 #include "base/FeedOwner.h"
-#include "frames/FieldTable.h"
 #include "bytes/FieldTokens.h"
+#include "frames/FieldTable.h"
+#include "ListSplitter.h"
+#include "objects/FeedEvent.h"
 #include "objects/NewsConfig.h"
 #include "objects/NewsObject.h"
 

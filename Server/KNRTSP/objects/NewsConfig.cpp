@@ -1,8 +1,8 @@
 #include "objects/NewsConfig.h"
 
+#include "base/FeedHelpers.h"
 #include "ListSplitter.h"
 #include "objects/Box.h"
-#include "base/FeedHelpers.h"
 
 #include <string.h>
 

@@ -7,8 +7,9 @@
 #include <time.h>
 
 #include "objects/NewsBoxes.h"
-#include "RTProxy.h"
+#include "objects/NewsItem.h"
 #include "objects/SymbolObject.h"
+#include "RTProxy.h"
 
 class CNewsItemConfig;
 class CNewsHeader;
@@ -16,31 +17,6 @@ class CNewsTick;
 class CRTNewsEventList;
 class CPullRequest;
 class CNewsObject;
-
-class CNewsItem : public IRTNewsItem
-{
-public:
-    explicit CNewsItem(CNewsObject* news) : m_pNews(news) {}
-
-    void AddRef() override;
-    int Release() override;
-    int GetHeader(LPCTSTR app, BYTE* destination, int size) override;
-    int GetCount(int box) override;
-    void GetInfo(RTNewsInfo* info) override;
-    int GetItemInfo(LPCTSTR app, BYTE* destination, int start, int count) override;
-    int GetHeadlines(LPCTSTR app, BYTE* destination, int start, int count) override;
-    int GetRelatedSymbols(LPCTSTR app, int headline, BYTE** block, int* count) override;
-    int GetCategories(LPCTSTR app, int headline, BYTE** block, int* count) override;
-    int GetDetail(LPCTSTR app, int headline, char** text, int* length) override;
-    int GetHeadlineCount(LPCTSTR app) override;
-    void ClearBoxes() override;
-
-    CNewsObject* const m_pNews;
-
-private:
-    int Entries(LPCTSTR app, BYTE* destination, int start, int count, int stride);
-    int HeadlineList(LPCTSTR app, int headline, BOOL categories, BYTE** block, int* count);
-};
 
 // An open content request: the headline (0-based) and its content records (0-based start).
 struct RTContentRequest

@@ -1,14 +1,14 @@
 #include "objects/NewsStore.h"
 
-#include "objects/FeedConfig.h"
 #include "base/FeedHelpers.h"
 #include "base/FeedOwner.h"
 #include "net/HttpPull.h"
-#include "objects/NewsConfig.h"
+#include "net/PullReply.h"
+#include "objects/FeedConfig.h"
 #include "objects/NewsBoxes.h"
+#include "objects/NewsConfig.h"
 #include "objects/NewsObject.h"
 #include "pull/Parser.h"
-#include "net/PullReply.h"
 #include "workers/RequestQueue.h"
 #include "workers/WorkerStop.h"
 

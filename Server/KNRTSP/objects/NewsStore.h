@@ -7,8 +7,8 @@
 #include <afxmt.h>
 #include <msxml2.h>
 
-#include "RTProxy.h"
 #include "PeriodicThread.h"
+#include "RTProxy.h"
 #include "workers/QueueWorker.h"
 
 class CFeedOwner;

@@ -7,8 +7,10 @@
 #include <afxmt.h>
 #include <time.h>
 
-#include "BusyLock.h"
 #include "base/FeedHelpers.h"
+#include "BusyLock.h"
+#include "objects/FeedObject.h"
+#include "objects/SymbolItem.h"
 #include "RTProxy.h"
 
 class CFeedOwner;
@@ -21,74 +23,6 @@ class CRTEventList;
 struct RTEvent;
 class CPullRequest;
 class CSymbolObject;
-
-class CFeedObject
-{
-public:
-    CFeedObject();
-    virtual ~CFeedObject();
-
-    BOOL IsAllocated() const { return m_bAllocated != 0; }
-    virtual int LoadFromStore() { return 0; }
-    virtual int Store() = 0;
-    // 0..16: whether that counter is positive; negative: whether any counter is.
-    virtual int IsSubscribed(int index) const;
-    // The counters alone (subscription texts, releasing storage), whatever IsSubscribed adds.
-    int HasSubscription(int index) const { return CFeedObject::IsSubscribed(index); }
-    // Whether one of tick boxes 1..16 has a positive counter.
-    BOOL HasTickSubscription() const;
-    virtual void Release() = 0;
-    virtual int Allocate() = 0;
-    virtual void FreeBoxes() = 0;
-
-    // Counters 0 (quotes) and 1..16 (tick boxes); fixed pages 0..1. Out of range does
-    // nothing; lowering never goes below 0.
-    // References of the client interface: counted, never deleting; never below 0.
-    void AddClientRef();
-    int ReleaseClientRef();
-    void RaiseCount(int index);
-    void LowerCount(int index);
-    void RaiseFixCount(int index);
-    void LowerFixCount(int index);
-    LONG GetCount(int index) const;
-
-    LONG m_counts[17];
-    LONG m_fixCounts[2];
-    LONG m_bHasData;
-    LONG m_bAllocated;
-    LONG m_nRefs;
-    CBusyLock m_lock;
-    CCriticalSection m_fileLock;
-    CString m_strPath;
-};
-
-// The symbol interface handed to the market-data object.
-class CSymbolItem : public IRTItem
-{
-public:
-    explicit CSymbolItem(CSymbolObject* symbol) : m_pSymbol(symbol) {}
-
-    void AddRef() override;
-    int Release() override;
-    int GetQuote(LPCTSTR app, BYTE* destination, int size) override;
-    int GetTickCount(LPCTSTR app, int box) override;
-    int GetTicks(LPCTSTR app, int box, int start, int count, int size, BYTE* destination) override;
-    int GetFixPage(LPCTSTR app, int unused, int index, LPCTSTR selection,
-                   BYTE* destination) override;
-    int GetTickBoxCount() override;
-    int GetFixPageCount() override;
-    int GetTickId(int box) override;
-    int GetBoxNumber(int tickId) override;
-    int GetFixPageType(int index) override;
-    void Describe(RTItemLayout* layout) override;
-    void ClearBoxes() override;
-    void Refresh(int tickId, int fixPageIndex) override;
-
-    CSymbolObject* const m_pSymbol;
-
-private:
-    BOOL Allowed(LPCTSTR app) const;
-};
 
 class CSymbolObject : public CFeedObject
 {

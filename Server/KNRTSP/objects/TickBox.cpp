@@ -1,13 +1,13 @@
 #include "objects/TickBox.h"
 
-#include "bytes/ByteBuffer.h"
-#include "objects/FeedConfig.h"
 #include "base/FeedOwner.h"
-#include "frames/FieldTable.h"
+#include "bytes/ByteBuffer.h"
 #include "bytes/FieldTokens.h"
+#include "bytes/TextToken.h"
+#include "frames/FieldTable.h"
+#include "objects/FeedConfig.h"
 #include "objects/HeaderBox.h"
 #include "objects/SymbolObject.h"
-#include "bytes/TextToken.h"
 
 #include <stdlib.h>
 #include <string.h>

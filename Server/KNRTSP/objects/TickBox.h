@@ -3,8 +3,8 @@
 // queues, breadth counters), one class per tick type, plus the latest record kept apart.
 #include <afx.h>
 
-#include "objects/Box.h"
 #include "base/FeedHelpers.h"
+#include "objects/Box.h"
 #include "TickRecords.h"
 
 class CSymbolObject;

@@ -5,14 +5,14 @@
 
 #include <new>
 
-#include "ListSplitter.h"
 #include "base/FeedHelpers.h"
 #include "base/FeedOwner.h"
+#include "ListSplitter.h"
 #include "net/HttpPull.h"
-#include "pull/Parser.h"
 #include "net/PullReply.h"
-#include "workers/RequestQueue.h"
 #include "objects/SymbolObject.h"
+#include "pull/Parser.h"
+#include "workers/RequestQueue.h"
 
 CBackupPuller::CBackupPuller()
 {

@@ -3,22 +3,22 @@
 
 #include <objbase.h>
 
-#include "ListSplitter.h"
-#include "pull/BackProcWorker.h"
-#include "provider/BackupPuller.h"
+#include "base/FeedHelpers.h"
 #include "connection/PullConnection.h"
 #include "connection/PushConnection.h"
+#include "frames/U0Mgr.h"
+#include "ListSplitter.h"
 #include "objects/FeedEvent.h"
-#include "base/FeedHelpers.h"
+#include "objects/FixPageBox.h"
 #include "objects/HeaderBox.h"
 #include "objects/NewsObject.h"
-#include "pull/Parser.h"
 #include "objects/StoreMgr.h"
 #include "objects/SymbolCache.h"
 #include "objects/SymbolObject.h"
 #include "objects/TickBox.h"
-#include "objects/FixPageBox.h"
-#include "frames/U0Mgr.h"
+#include "provider/BackupPuller.h"
+#include "pull/BackProcWorker.h"
+#include "pull/Parser.h"
 
 namespace {
 

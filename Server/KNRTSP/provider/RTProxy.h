@@ -8,10 +8,12 @@
 #include <afxmt.h>
 #include <afxtempl.h>
 
-#include "BusyLock.h"
-#include "objects/FeedConfig.h"
 #include "base/FeedOwner.h"
+#include "BusyLock.h"
 #include "frames/FieldTable.h"
+#include "objects/Exch.h"
+#include "objects/FeedConfig.h"
+#include "objects/MapStore.h"
 #include "objects/NewsStore.h"
 #include <RTProxy.h>
 

@@ -7,8 +7,8 @@
 
 #include "base/FeedOwner.h"
 #include "net/HttpPull.h"
-#include "pull/Parser.h"
 #include "net/PullReply.h"
+#include "pull/Parser.h"
 #include "workers/RequestQueue.h"
 
 CBackProcWorker::CBackProcWorker() : m_nExpected(0), m_nReceived(0)

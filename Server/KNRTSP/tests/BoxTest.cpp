@@ -1,10 +1,10 @@
-#include "objects/Box.h"
 #include "bytes/ByteBuffer.h"
+#include "bytes/TextToken.h"
+#include "objects/Box.h"
 #include "objects/FixPageBox.h"
 #include "objects/HeaderBox.h"
-#include "TestSupport.h"
-#include "bytes/TextToken.h"
 #include "objects/TickBox.h"
+#include "TestSupport.h"
 
 #include <string.h>
 

@@ -1,9 +1,11 @@
-#include "objects/FeedConfig.h"
 #include "base/FeedHelpers.h"
+#include "objects/Exch.h"
+#include "objects/FeedConfig.h"
+#include "objects/MapStore.h"
 #include "objects/HeaderBox.h"
 #include "objects/SymbolCache.h"
-#include "TestSupport.h"
 #include "objects/TickBox.h"
+#include "TestSupport.h"
 
 #include <string.h>
 

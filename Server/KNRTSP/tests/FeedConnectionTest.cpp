@@ -13,11 +13,11 @@
 #include "base/FeedHelpers.h"
 #include "connection/PullConnection.h"
 #include "connection/PushConnection.h"
-#include "net/FeedSocket.h"
+#include "frames/U0Mgr.h"
 #include "HttpStub.h"
+#include "net/FeedSocket.h"
 #include "PullSupport.h"
 #include "workers/RequestQueue.h"
-#include "frames/U0Mgr.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 // statistics, and the decoder's dispatch of each message type.
 #include "bytes/ByteRing.h"
 #include "frames/FrameProtocol.h"
+#include "frames/U0Mgr.h"
 #include "NetSupport.h"
 #include "RTProxy.h"
-#include "frames/U0Mgr.h"
 
 #include <objbase.h>
 #include <string.h>

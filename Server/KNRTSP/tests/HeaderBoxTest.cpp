@@ -1,9 +1,9 @@
+#include "bytes/TextToken.h"
 #include "objects/FeedEvent.h"
 #include "objects/FixPageBox.h"
 #include "objects/HeaderBox.h"
-#include "TestSupport.h"
-#include "bytes/TextToken.h"
 #include "objects/TickBox.h"
+#include "TestSupport.h"
 
 #include <string.h>
 

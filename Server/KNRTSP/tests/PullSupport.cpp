@@ -3,8 +3,8 @@
 #include <process.h>
 #include <string.h>
 
-#include "pull/Parser.h"
 #include "frames/U0Mgr.h"
+#include "pull/Parser.h"
 
 CPullOwner::CPullOwner()
     : m_cookie("c1:c2:c3:c4"), m_port(0), m_pConn(nullptr), m_pU0(nullptr), m_pParser(nullptr),

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "pull/BackProcWorker.h"
-#include "provider/BackupPuller.h"
-#include "net/HttpPull.h"
 #include "HttpStub.h"
-#include "pull/Parser.h"
+#include "net/HttpPull.h"
 #include "net/PullReply.h"
+#include "provider/BackupPuller.h"
+#include "pull/BackProcWorker.h"
+#include "pull/Parser.h"
 #include "PullSupport.h"
 #include "TestSupport.h"
 

@@ -4,8 +4,8 @@
 
 #include "objects/FeedEvent.h"
 #include "objects/HeaderBox.h"
-#include "workers/RequestQueue.h"
 #include "objects/TickBox.h"
+#include "workers/RequestQueue.h"
 
 #include <string.h>
 

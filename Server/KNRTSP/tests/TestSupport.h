@@ -8,9 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "objects/FeedConfig.h"
 #include "base/FeedOwner.h"
 #include "frames/FieldTable.h"
+#include "objects/Exch.h"
+#include "objects/FeedConfig.h"
+#include "objects/MapStore.h"
 #include "objects/SymbolObject.h"
 
 struct RecordedPull

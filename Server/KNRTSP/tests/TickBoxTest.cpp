@@ -1,8 +1,8 @@
+#include "bytes/TextToken.h"
 #include "objects/FeedConfig.h"
 #include "objects/HeaderBox.h"
-#include "TestSupport.h"
-#include "bytes/TextToken.h"
 #include "objects/TickBox.h"
+#include "TestSupport.h"
 
 #include <string.h>
 

@@ -1,8 +1,8 @@
 #include "bytes/ByteBuffer.h"
 #include "bytes/FieldTokens.h"
 #include "bytes/PackedText.h"
-#include "TestSupport.h"
 #include "bytes/TextToken.h"
+#include "TestSupport.h"
 
 #include <string.h>
 

@@ -1,6 +1,7 @@
 #include "workers/WorkerStop.h"
 
-#include "base/FeedOwner.h"
+#include "base/FeedLog.h"
+#include "base/RTSettings.h"
 
 int RTDefaultStopGraceMs()
 {
