@@ -95,14 +95,19 @@ void CFeedConnection::StopTimer()
     }
 }
 
-void CFeedConnection::Shutdown()
+void CFeedConnection::StopPool()
 {
-    StopTimer();
     if (m_pPool) {
         m_pPool->Stop();
         delete m_pPool;
         m_pPool = NULL;
     }
+}
+
+void CFeedConnection::Shutdown()
+{
+    StopTimer();
+    StopPool();
     delete m_pDataQueue;
     m_pDataQueue = NULL;
     for (int i = 0; i < PoolSize; ++i) {

@@ -90,8 +90,9 @@ protected:
     // Fetch with one of the clients into the reply.
     int Fetch(CHttpPull* client, const CString& url, CPullReply* reply, int timeoutMs);
     const CRTSettings& Settings() const;
-    // Stops the timer thread within the stop grace and deletes it.
+    // Stop the timer thread and the pool within the stop grace and delete them.
     void StopTimer();
+    void StopPool();
 
     CFeedOwner* m_pOwner;
     Parser* m_pParser;

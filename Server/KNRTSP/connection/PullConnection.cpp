@@ -105,11 +105,7 @@ void CPullConnection::Shutdown()
         m_pSessionWorker = NULL;
     }
     // The pool may still be in a session-free data pull: stop it before the client goes.
-    if (m_pPool) {
-        m_pPool->Stop();
-        delete m_pPool;
-        m_pPool = NULL;
-    }
+    StopPool();
     delete m_pSessionQueue;
     m_pSessionQueue = NULL;
     delete m_pSessionClient;

@@ -1,6 +1,7 @@
 #pragma once
-// Shared parts of the socket, worker and frame tests: an owner that records what the provider
-// would be told, a frame sink that records blocks, and a loopback listener.
+// Shared parts of the socket, worker, queue and frame tests: an owner that records what the
+// provider would be told, a frame sink that records blocks, a loopback listener, a polling wait
+// and pull-request helpers.
 #include <afx.h>
 #include <gtest/gtest.h>
 

@@ -3,6 +3,7 @@
 #include <process.h>
 #include <string.h>
 
+#include "NetSupport.h"
 #include "frames/U0Mgr.h"
 #include "pull/Parser.h"
 
@@ -135,13 +136,7 @@ std::vector<RecordedProgress> CPullOwner::Progress()
 
 bool CPullOwner::WaitFor(const std::function<bool()>& done, DWORD timeoutMs)
 {
-    DWORD start = GetTickCount();
-    while (!done()) {
-        if (GetTickCount() - start > timeoutMs)
-            return false;
-        Sleep(10);
-    }
-    return true;
+    return ::WaitFor(done, timeoutMs);
 }
 
 // ---------------------------------------------------------------------------------------------
