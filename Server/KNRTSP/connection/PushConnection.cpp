@@ -8,7 +8,7 @@
 #include "base/FeedHelpers.h"
 #include "frames/FrameProtocol.h"
 #include "frames/U0Mgr.h"
-#include "net/FeedSocket.h"
+#include "net/PushSocket.h"
 #include "net/HttpPull.h"
 #include "net/PullReply.h"
 #include "pull/Parser.h"

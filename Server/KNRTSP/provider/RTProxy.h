@@ -8,6 +8,10 @@
 #include <afxmt.h>
 #include <afxtempl.h>
 
+// The interface IRTProxy of the module (include/RTProxy.h); in angle brackets, since this
+// header of its implementing class has the same name.
+#include <RTProxy.h>
+
 #include "base/FeedOwner.h"
 #include "BusyLock.h"
 #include "frames/FieldTable.h"
@@ -15,7 +19,6 @@
 #include "objects/FeedConfig.h"
 #include "objects/MapStore.h"
 #include "objects/NewsStore.h"
-#include <RTProxy.h>
 
 class StoreMgr;
 class U0Mgr;

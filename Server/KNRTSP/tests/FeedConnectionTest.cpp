@@ -15,7 +15,7 @@
 #include "connection/PushConnection.h"
 #include "frames/U0Mgr.h"
 #include "HttpStub.h"
-#include "net/FeedSocket.h"
+#include "net/PushSocket.h"
 #include "PullSupport.h"
 #include "workers/RequestQueue.h"
 

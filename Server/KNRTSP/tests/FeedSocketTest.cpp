@@ -3,7 +3,7 @@
 
 #include "NetSupport.h"
 #include "frames/U0Mgr.h"
-#include "net/FeedSocket.h"
+#include "net/PushSocket.h"
 
 #include <string.h>
 
