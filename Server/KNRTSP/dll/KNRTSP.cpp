@@ -1,5 +1,5 @@
 // KNRTSP.dll: the real-time feed provider; its one export creates the provider object.
-#include "RTProvider.h"
+#include "provider/RTProxy.h"
 
 extern "C" IRTProxy* KNRTProxyFactory()
 {

@@ -1,10 +1,10 @@
-#include "Box.h"
-#include "ByteBuffer.h"
-#include "FixPageBox.h"
-#include "HeaderBox.h"
+#include "bytes/ByteBuffer.h"
+#include "bytes/TextToken.h"
+#include "objects/Box.h"
+#include "objects/FixPageBox.h"
+#include "objects/HeaderBox.h"
+#include "objects/TickBox.h"
 #include "TestSupport.h"
-#include "TextToken.h"
-#include "TickBox.h"
 
 #include <string.h>
 

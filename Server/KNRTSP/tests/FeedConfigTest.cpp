@@ -1,9 +1,11 @@
-#include "FeedConfig.h"
-#include "FeedHelpers.h"
-#include "HeaderBox.h"
-#include "SymbolCache.h"
+#include "base/FeedHelpers.h"
+#include "objects/Exch.h"
+#include "objects/FeedConfig.h"
+#include "objects/MapStore.h"
+#include "objects/HeaderBox.h"
+#include "objects/SymbolCache.h"
+#include "objects/TickBox.h"
 #include "TestSupport.h"
-#include "TickBox.h"
 
 #include <string.h>
 

@@ -1,4 +1,5 @@
-#include "FeedHelpers.h"
+#include "base/FeedHelpers.h"
+#include "ListSplitter.h"
 #include "TestSupport.h"
 
 #include <string.h>
@@ -14,7 +15,7 @@ std::vector<std::string> Parts(const CStringArray& a)
     return v;
 }
 
-TEST(FeedHelpers, SplitTextDropsOrKeepsEmptyParts)
+TEST(FeedHelpers, ListsDropOrKeepEmptyParts)
 {
     struct Case
     {
@@ -34,11 +35,11 @@ TEST(FeedHelpers, SplitTextDropsOrKeepsEmptyParts)
         SCOPED_TRACE(c.text);
         CStringArray out;
         out.Add("stale");
-        SplitText(c.text, ',', c.keepEmpty, out);
+        SplitList(c.text, ',', out, c.keepEmpty ? SPLIT_KEEP_EMPTY : 0);
         EXPECT_EQ(c.parts, Parts(out));
     }
     CStringArray out;
-    SplitText(nullptr, ',', TRUE, out);
+    SplitList(nullptr, ',', out, SPLIT_KEEP_EMPTY);
     EXPECT_EQ(0, out.GetSize());
 }
 

@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "PackedText.h"
+#include "bytes/PackedText.h"
 
 namespace
 {

@@ -1,4 +1,4 @@
-#include "FieldTable.h"
+#include "frames/FieldTable.h"
 #include "TestSupport.h"
 
 #include <string.h>

@@ -1,10 +1,10 @@
 // Frames: building, reassembly from a byte stream, the frame receiver's counters and
 // statistics, and the decoder's dispatch of each message type.
-#include "ByteRing.h"
-#include "FrameProtocol.h"
+#include "bytes/ByteRing.h"
+#include "frames/FrameProtocol.h"
+#include "frames/U0Mgr.h"
 #include "NetSupport.h"
 #include "RTProxy.h"
-#include "U0Mgr.h"
 
 #include <objbase.h>
 #include <string.h>

@@ -1,9 +1,9 @@
-#include "FeedEvent.h"
-#include "FixPageBox.h"
-#include "HeaderBox.h"
+#include "bytes/TextToken.h"
+#include "objects/FeedEvent.h"
+#include "objects/FixPageBox.h"
+#include "objects/HeaderBox.h"
+#include "objects/TickBox.h"
 #include "TestSupport.h"
-#include "TextToken.h"
-#include "TickBox.h"
 
 #include <string.h>
 

@@ -1,12 +1,12 @@
 // Malformed feed input: truncated texts, unknown fields, huge or negative indexes and counts.
 // Every case must leave the heap intact and every block at its size; cases marked "refused"
 // must leave every byte of the symbol as it was.
-#include "FixPageBox.h"
-#include "HeaderBox.h"
-#include "PackedText.h"
+#include "bytes/PackedText.h"
+#include "bytes/TextToken.h"
+#include "objects/FixPageBox.h"
+#include "objects/HeaderBox.h"
+#include "objects/TickBox.h"
 #include "TestSupport.h"
-#include "TextToken.h"
-#include "TickBox.h"
 
 #include <string.h>
 

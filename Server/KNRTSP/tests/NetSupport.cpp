@@ -1,6 +1,7 @@
 #include <winsock2.h>
 
 #include "NetSupport.h"
+#include "workers/RequestQueue.h"
 
 #include <stdio.h>
 
@@ -271,4 +272,59 @@ int UnusedPort()
     closesocket(s);
     WSACleanup();
     return port;
+}
+
+bool WaitFor(const std::function<bool()>& done, DWORD ms)
+{
+    DWORD begin = GetTickCount();
+    while (!done()) {
+        if (GetTickCount() - begin > ms)
+            return false;
+        Sleep(2);
+    }
+    return true;
+}
+
+CPullRequest* Req(const char* name, int kind, std::vector<const char*> params)
+{
+    CStringArray a;
+    for (const char* p : params)
+        a.Add(p);
+    return new CPullRequest(name, kind, a);
+}
+
+std::string Describe(CObject* o)
+{
+    CPullRequest* r = dynamic_cast<CPullRequest*>(o);
+    if (!r)
+        return "?";
+    std::string s = std::to_string(r->m_nKind) + ":";
+    for (INT_PTR i = 0; i < r->m_params.GetSize(); ++i)
+        s += std::string(i ? "|" : "") + (LPCTSTR)r->m_params[i];
+    return s;
+}
+
+std::vector<std::string> Drain(CRequestQueue& q)
+{
+    std::vector<std::string> out;
+    while (CObject* o = q.Take()) {
+        out.push_back(Describe(o));
+        delete o;
+    }
+    return out;
+}
+
+LONG CCountedRequest::s_live = 0;
+
+CCountedRequest::CCountedRequest(int kind, const char* param) : CPullRequest()
+{
+    m_strName = "v1";
+    m_nKind = kind;
+    m_params.Add(param);
+    InterlockedIncrement(&s_live);
+}
+
+CCountedRequest::~CCountedRequest()
+{
+    InterlockedDecrement(&s_live);
 }

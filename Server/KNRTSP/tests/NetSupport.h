@@ -1,14 +1,17 @@
 #pragma once
-// Shared parts of the socket, worker and frame tests: an owner that records what the provider
-// would be told, a frame sink that records blocks, and a loopback listener.
+// Shared parts of the socket, worker, queue and frame tests: an owner that records what the
+// provider would be told, a frame sink that records blocks, a loopback listener, a polling wait
+// and pull-request helpers.
 #include <afx.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
-#include "FeedOwner.h"
-#include "FrameProtocol.h"
+#include "base/FeedOwner.h"
+#include "frames/FrameProtocol.h"
+#include "workers/PullRequest.h"
 
 // Records every call of the decoder and the sockets as one readable line.
 class CNetOwner : public CFeedOwner
@@ -92,3 +95,23 @@ int SendAllBytes(SOCKET s, const std::string& bytes);
 std::string ReceiveBytes(SOCKET s, size_t n, DWORD timeoutMs);
 // A port on 127.0.0.1 that nobody listens on (bound, then closed).
 int UnusedPort();
+
+// Polls done every 2 ms until it holds or ms passed.
+bool WaitFor(const std::function<bool()>& done, DWORD ms);
+
+class CRequestQueue;
+// A pull request of that name, kind and parameters.
+CPullRequest* Req(const char* name, int kind, std::vector<const char*> params);
+// "kind:param|param..." of a pull request; "?" for anything else.
+std::string Describe(CObject* o);
+// Takes and deletes every queued request, described in queue order.
+std::vector<std::string> Drain(CRequestQueue& q);
+
+// Counts live instances to show that the queue deletes what it drops.
+class CCountedRequest : public CPullRequest
+{
+public:
+    CCountedRequest(int kind, const char* param);
+    ~CCountedRequest() override;
+    static LONG s_live;
+};

@@ -1,11 +1,11 @@
 // News objects, boxes, configuration signature and the news store's registry and poll step.
 #include "TestSupport.h"
 
-#include "FeedEvent.h"
-#include "NewsBoxes.h"
-#include "NewsConfig.h"
-#include "NewsObject.h"
-#include "NewsStore.h"
+#include "objects/FeedEvent.h"
+#include "objects/NewsBoxes.h"
+#include "objects/NewsConfig.h"
+#include "objects/NewsObject.h"
+#include "objects/NewsStore.h"
 
 #include <objbase.h>
 #include <string.h>

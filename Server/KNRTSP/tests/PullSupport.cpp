@@ -3,8 +3,9 @@
 #include <process.h>
 #include <string.h>
 
-#include "Parser.h"
-#include "U0Mgr.h"
+#include "NetSupport.h"
+#include "frames/U0Mgr.h"
+#include "pull/Parser.h"
 
 CPullOwner::CPullOwner()
     : m_cookie("c1:c2:c3:c4"), m_port(0), m_pConn(nullptr), m_pU0(nullptr), m_pParser(nullptr),
@@ -135,13 +136,7 @@ std::vector<RecordedProgress> CPullOwner::Progress()
 
 bool CPullOwner::WaitFor(const std::function<bool()>& done, DWORD timeoutMs)
 {
-    DWORD start = GetTickCount();
-    while (!done()) {
-        if (GetTickCount() - start > timeoutMs)
-            return false;
-        Sleep(10);
-    }
-    return true;
+    return ::WaitFor(done, timeoutMs);
 }
 
 // ---------------------------------------------------------------------------------------------

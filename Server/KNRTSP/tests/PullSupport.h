@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "FeedConnection.h"
+#include "connection/FeedConnection.h"
 #include "TestSupport.h"
 
 class U0Mgr;

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "BackProcWorker.h"
-#include "BackupPuller.h"
-#include "HttpPull.h"
 #include "HttpStub.h"
-#include "Parser.h"
-#include "PullReply.h"
+#include "net/HttpPull.h"
+#include "net/PullReply.h"
+#include "provider/BackupPuller.h"
+#include "pull/BackProcWorker.h"
+#include "pull/Parser.h"
 #include "PullSupport.h"
 #include "TestSupport.h"
 

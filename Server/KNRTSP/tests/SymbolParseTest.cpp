@@ -2,10 +2,10 @@
 // shipped configuration.
 #include "TestSupport.h"
 
-#include "FeedEvent.h"
-#include "HeaderBox.h"
-#include "RequestQueue.h"
-#include "TickBox.h"
+#include "objects/FeedEvent.h"
+#include "objects/HeaderBox.h"
+#include "objects/TickBox.h"
+#include "workers/RequestQueue.h"
 
 #include <string.h>
 

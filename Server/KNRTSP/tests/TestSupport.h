@@ -8,10 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "FeedConfig.h"
-#include "FeedOwner.h"
-#include "FieldTable.h"
-#include "SymbolObject.h"
+#include "base/FeedOwner.h"
+#include "frames/FieldTable.h"
+#include "objects/Exch.h"
+#include "objects/FeedConfig.h"
+#include "objects/MapStore.h"
+#include "objects/SymbolObject.h"
 
 struct RecordedPull
 {

@@ -1,8 +1,8 @@
-#include "FeedConfig.h"
-#include "HeaderBox.h"
+#include "bytes/TextToken.h"
+#include "objects/FeedConfig.h"
+#include "objects/HeaderBox.h"
+#include "objects/TickBox.h"
 #include "TestSupport.h"
-#include "TextToken.h"
-#include "TickBox.h"
 
 #include <string.h>
 

@@ -1,8 +1,8 @@
-#include "ByteBuffer.h"
-#include "FieldTokens.h"
-#include "PackedText.h"
+#include "bytes/ByteBuffer.h"
+#include "bytes/FieldTokens.h"
+#include "bytes/PackedText.h"
+#include "bytes/TextToken.h"
 #include "TestSupport.h"
-#include "TextToken.h"
 
 #include <string.h>
 

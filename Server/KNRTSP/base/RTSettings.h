@@ -1,0 +1,17 @@
+#pragma once
+
+// Periods of the provider. The defaults are the feed's own; tests shorten them through the
+// optional file "KNRTSP.ini" of the configuration folder (section [Timing]).
+struct CRTSettings
+{
+    int nPushTickMs = 100;          // push connection timer
+    int nPullTickMs = 1000;         // pull connection timer
+    int nSilenceTicks = 1200;       // push ticks between silence checks (120 s)
+    int nAliveTicks = 300;          // push ticks between alive frames (30 s)
+    int nConnectTimeoutMs = 10000;  // socket connect
+    int nPollOutsideSec = 30;       // pull-mode poll period outside the window
+    int nNewsPollTicks = 30;        // news store timer ticks between polls
+    int nNewsTickMs = 1000;         // news store timer
+    int nStoreMgrMs = 15000;        // deferred store worker
+    int nStopGraceMs = 5000;        // wait of a worker stop (a worker still running is joined later)
+};

@@ -1,0 +1,237 @@
+#include "frames/U0Mgr.h"
+
+#include <objbase.h>
+#include <string.h>
+
+#include "base/FeedHelpers.h"
+#include "base/FeedOwner.h"
+#include "bytes/ByteBuffer.h"
+#include "bytes/PackedText.h"
+#include "RTProxy.h"
+
+// ---------------------------------------------------------------------------------------
+// U0Mgr
+
+U0Mgr::U0Mgr(CFeedOwner* owner)
+    : m_pOwner(owner), m_worker(this), m_nBytesReceived(0), m_nGoodFrames(0), m_nBadFrames(0),
+      m_lastFrameTime(0), m_nPending(0)
+{
+    InitializeCriticalSection(&m_csStats);
+    if (owner)
+        m_worker.SetStopGrace(owner->GetSettings().nStopGraceMs);
+}
+
+U0Mgr::~U0Mgr()
+{
+    m_worker.Stop();
+    m_queue.Clear();
+    DeleteCriticalSection(&m_csStats);
+}
+
+int U0Mgr::Start()
+{
+    return m_worker.Start();
+}
+
+void U0Mgr::Stop()
+{
+    m_worker.Stop();
+}
+
+int U0Mgr::Receive(const BYTE* block, int length)
+{
+    return ReceiveAt(block, length, time(NULL));
+}
+
+int U0Mgr::ReceiveAt(const BYTE* block, int length, time_t now)
+{
+    if (length < 0 || (!block && length > 0))
+        length = 0;
+    InterlockedExchangeAdd(&m_nBytesReceived, (LONG)length + 2);
+    m_lastFrameTime = now;
+    BOOL good = length > 0 && RTFrameChecksum(block + 1, length - 1) == block[0];
+
+    EnterCriticalSection(&m_csStats);
+    if (m_stats.m_firstTime == 0)
+        m_stats.m_firstTime = now;
+    else
+        m_stats.m_lastTime = now;
+    if (good)
+        m_stats.AddGood(now, length);
+    else
+        m_stats.AddBad(now);
+    LeaveCriticalSection(&m_csStats);
+
+    if (!good) {
+        InterlockedIncrement(&m_nBadFrames);
+        return 1;
+    }
+    InterlockedIncrement(&m_nGoodFrames);
+    CFrameCopy* copy = NULL;
+    try {
+        copy = new CFrameCopy(block, length);
+    } catch (...) {
+        return 1;
+    }
+    InterlockedIncrement(&m_nPending);
+    m_queue.Add(copy);
+    return 1;
+}
+
+int U0Mgr::GetSummary(RTFrameSummary& out) const
+{
+    EnterCriticalSection(&m_csStats);
+    int result = m_stats.Fill(out);
+    LeaveCriticalSection(&m_csStats);
+    return result;
+}
+
+int U0Mgr::GetSummary(BYTE** record) const
+{
+    if (!record)
+        return 0;
+    *record = NULL;
+    RTFrameSummary summary;
+    if (!GetSummary(summary))
+        return 0;
+    BYTE* block = (BYTE*)CoTaskMemAlloc(sizeof(RTFrameSummary));
+    if (!block)
+        return 0;
+    memcpy(block, &summary, sizeof(summary));
+    *record = block;
+    return 1;
+}
+
+void U0Mgr::ResetStats()
+{
+    EnterCriticalSection(&m_csStats);
+    m_stats.Reset();
+    LeaveCriticalSection(&m_csStats);
+}
+
+int U0Mgr::WaitIdle(DWORD timeoutMs) const
+{
+    DWORD begin = GetTickCount();
+    while (InterlockedCompareExchange(const_cast<LONG*>(&m_nPending), 0, 0) > 0) {
+        if (GetTickCount() - begin >= timeoutMs)
+            return 0;
+        Sleep(5);
+    }
+    return 1;
+}
+
+int U0Mgr::OnThreadStart()
+{
+    return 0;
+}
+
+void U0Mgr::OnThreadEnd()
+{
+    // Frames left behind are not decoded any more.
+    LONG left = (LONG)m_queue.Count();
+    m_queue.Clear();
+    InterlockedExchangeAdd(&m_nPending, -left);
+}
+
+int U0Mgr::Process(CObject* request)
+{
+    CFrameCopy* frame = dynamic_cast<CFrameCopy*>(request);
+    if (frame) {
+        try {
+            Decode(m_pOwner, frame->Data(), frame->Length());
+        } catch (CException* e) {
+            e->Delete();
+        } catch (...) {
+        }
+    }
+    if (request)
+        InterlockedDecrement(&m_nPending);
+    return 0;
+}
+
+// Value of n digits at p; -1 when any of them is not a digit.
+static int DigitField(const BYTE* p, int n)
+{
+    int value = 0;
+    for (int i = 0; i < n; ++i) {
+        if (p[i] < '0' || p[i] > '9')
+            return -1;
+        value = value * 10 + (p[i] - '0');
+    }
+    return value;
+}
+
+// Index of the first NUL in block[from..to] that lies inside the block; -1 when none.
+static int FindNul(const BYTE* block, int length, int from, int to)
+{
+    for (int i = from; i <= to && i < length; ++i) {
+        if (block[i] == 0)
+            return i;
+    }
+    return -1;
+}
+
+void U0Mgr::Decode(CFeedOwner* owner, const BYTE* block, int length)
+{
+    if (!owner || !block || length <= 0)
+        return;
+    owner->AddActivity();
+    if (length < 3)
+        return;
+    int type = DigitField(block + 1, 2);
+    switch (type) {
+    case 1: case 2: case 3: case 5: case 6: case 7: case 8: {
+        int nul = FindNul(block, length, 5, 17);
+        if (nul < 0)
+            return;
+        int exchange = block[3] - '0';
+        int symbolType = block[4] - '0';
+        const BYTE* body = block + nul + 1;
+        int bodyLength = length - nul - 1;
+        CByteBuffer text(256);
+        text.Reserve(bodyLength + 1);
+        DecodePackedText(body, bodyLength, text);
+        text.AppendByte(0);
+        owner->OnSymbolData(type, exchange, symbolType, (LPCTSTR)(block + 5),
+                            (LPCTSTR)text.GetData());
+        break;
+    }
+    case 11: case 12: case 13: case 15: {
+        int nul = FindNul(block, length, 3, 7);
+        if (nul < 0)
+            return;
+        CString text = DecodePackedText(block + nul + 1, length - nul - 1);
+        owner->OnNewsData(type, (LPCTSTR)(block + 3), text);
+        break;
+    }
+    case 91: {
+        if (length < 19)
+            return;
+        int code = DigitField(block + 3, 2);
+        int date = DigitField(block + 5, 8);
+        int hms = DigitField(block + 13, 6);
+        int end = 19;
+        while (end < length && block[end] != 0)
+            ++end;
+        CString text((LPCSTR)(block + 19), end - 19);
+        owner->OnLoginReply(text, code, date, hms);
+        break;
+    }
+    case 93: {
+        if (length < 17)
+            return;
+        owner->OnAliveReply(DigitField(block + 3, 8), DigitField(block + 11, 6));
+        break;
+    }
+    case 94: {
+        if (length < 5)
+            return;
+        int exchange = block[3] - '0';
+        int symbolType = block[4] == 0 ? -1 : block[4] - '0';
+        owner->OnStatus(exchange, symbolType);
+        break;
+    }
+    default:
+        break;
+    }
+}

@@ -1,0 +1,65 @@
+#pragma once
+// Frame receiver: checks each received frame, keeps the counters and the per-minute
+// statistics, and queues good frames for its single decoder thread, which hands the decoded
+// messages to the provider in arrival order.
+#include <afx.h>
+#include <time.h>
+
+#include "frames/FrameCopy.h"
+#include "frames/FrameProtocol.h"
+#include "frames/FrameStats.h"
+#include "workers/QueueWorker.h"
+#include "workers/RequestQueue.h"
+
+class CFeedOwner;
+
+class U0Mgr : public CFrameSink, public IQueueWorkerOwner
+{
+public:
+    explicit U0Mgr(CFeedOwner* owner);
+    ~U0Mgr() override;      // stops the decoder; queued frames are dropped
+
+    // Starts the decoder worker. 1/0.
+    int Start();
+    void Stop();
+
+    // A complete frame (checksum byte + payload), from the socket thread or a pull worker.
+    int Receive(const BYTE* block, int length) override;
+    int ReceiveAt(const BYTE* block, int length, time_t now);
+
+    // The 180-byte summary in a CoTaskMemAlloc block (the caller frees). 0 when no bucket
+    // exists yet.
+    int GetSummary(BYTE** record) const;
+    int GetSummary(RTFrameSummary& out) const;
+    void ResetStats();
+
+    int GetBytesReceived() const { return (int)m_nBytesReceived; }
+    int GetGoodFrames() const { return (int)m_nGoodFrames; }
+    int GetBadFrames() const { return (int)m_nBadFrames; }
+    time_t GetLastFrameTime() const { return m_lastFrameTime; }
+    // Frames queued or being decoded.
+    int PendingFrames() const { return (int)m_nPending; }
+    // Waits until every queued frame is decoded. 1, or 0 on time-out.
+    int WaitIdle(DWORD timeoutMs) const;
+
+    // Reads the message of one block and calls the owner. Never reads past length.
+    static void Decode(CFeedOwner* owner, const BYTE* block, int length);
+
+    // Decoder worker.
+    CRequestQueue* GetQueue() override { return &m_queue; }
+    int OnThreadStart() override;
+    int Process(CObject* request) override;
+    void OnThreadEnd() override;
+
+private:
+    CFeedOwner* m_pOwner;
+    CQueueWorker m_worker;
+    CRequestQueue m_queue;
+    FrameStats m_stats;
+    mutable CRITICAL_SECTION m_csStats;
+    volatile LONG m_nBytesReceived;
+    volatile LONG m_nGoodFrames;
+    volatile LONG m_nBadFrames;
+    volatile time_t m_lastFrameTime;
+    volatile LONG m_nPending;
+};

@@ -1,0 +1,365 @@
+// HTTP client of the pulls, on WinINet.
+#include "net/HttpPull.h"
+
+#include <stdlib.h>
+#include <string.h>
+
+#include <new>
+
+#include "net/PullReply.h"
+
+CHttpPull::CHttpPull()
+    : m_hSession(NULL), m_pDecoder(NULL), m_pBody(NULL), m_nCapacity(0), m_nBodyLength(0),
+      m_nStatus(0)
+{
+}
+
+CHttpPull::~CHttpPull()
+{
+    Close();
+}
+
+int CHttpPull::Open()
+{
+    if (m_hSession)
+        return 1;
+    m_hSession = InternetOpenA(NULL, INTERNET_OPEN_TYPE_PRECONFIG, NULL, NULL, 0);
+    if (!m_hSession)
+        return 0;
+    m_pBody = (BYTE*)malloc(InitialBody);
+    if (!m_pBody) {
+        InternetCloseHandle(m_hSession);
+        m_hSession = NULL;
+        return 0;
+    }
+    m_nCapacity = InitialBody;
+    m_nBodyLength = 0;
+    return 1;
+}
+
+void CHttpPull::Close()
+{
+    if (m_hSession) {
+        InternetCloseHandle(m_hSession);
+        m_hSession = NULL;
+    }
+    free(m_pBody);
+    m_pBody = NULL;
+    m_nCapacity = 0;
+    m_nBodyLength = 0;
+}
+
+static BOOL HasLineBreak(LPCTSTR text)
+{
+    return strchr(text, '\r') != NULL || strchr(text, '\n') != NULL;
+}
+
+void CHttpPull::AddHeader(LPCTSTR name, LPCTSTR value)
+{
+    if (!name || !*name)
+        return;
+    if (!value)
+        value = "";
+    // A line break would let a value add headers of its own.
+    if (HasLineBreak(name) || HasLineBreak(value) || strchr(name, ':'))
+        return;
+    for (auto& h : m_requestHeaders) {
+        if (h.first == name) {
+            h.second = value;
+            return;
+        }
+    }
+    m_requestHeaders.emplace_back(CString(name), CString(value));
+}
+
+void CHttpPull::RemoveHeader(LPCTSTR name)
+{
+    if (!name)
+        return;
+    for (auto it = m_requestHeaders.begin(); it != m_requestHeaders.end(); ++it) {
+        if (it->first == name) {
+            m_requestHeaders.erase(it);
+            return;
+        }
+    }
+}
+
+CString CHttpPull::GetHeader(LPCTSTR name) const
+{
+    for (const auto& h : m_requestHeaders)
+        if (name && h.first == name)
+            return h.second;
+    return CString();
+}
+
+CString CHttpPull::GetResponseHeader(LPCTSTR name) const
+{
+    for (const auto& h : m_responseHeaders)
+        if (name && h.first.CompareNoCase(name) == 0)
+            return h.second;
+    return CString();
+}
+
+BOOL CHttpPull::IsGzip() const
+{
+    CString enc = GetResponseHeader("Content-Encoding");
+    enc.MakeLower();
+    return enc.Find("gzip") >= 0;
+}
+
+void CHttpPull::Reset()
+{
+    m_nBodyLength = 0;
+    m_nStatus = 0;
+    m_responseHeaders.clear();
+}
+
+int CHttpPull::AppendBody(const BYTE* data, int length)
+{
+    if (length <= 0)
+        return 1;
+    if (length > MaxBody - m_nBodyLength)
+        return 0;
+    int needed = m_nBodyLength + length;
+    if (needed > m_nCapacity) {
+        int capacity = m_nCapacity > 0 ? m_nCapacity : InitialBody;
+        while (capacity < needed)
+            capacity = capacity > MaxBody / 2 ? MaxBody : capacity * 2;
+        BYTE* block = (BYTE*)realloc(m_pBody, capacity);
+        if (!block)
+            return 0;
+        m_pBody = block;
+        m_nCapacity = capacity;
+    }
+    memcpy(m_pBody + m_nBodyLength, data, length);
+    m_nBodyLength = needed;
+    return 1;
+}
+
+void CHttpPull::ReadResponseHeaders(HINTERNET request)
+{
+    m_responseHeaders.clear();
+    std::vector<char> raw(1024);
+    DWORD size = (DWORD)raw.size();
+    if (!HttpQueryInfoA(request, HTTP_QUERY_RAW_HEADERS_CRLF, raw.data(), &size, NULL)) {
+        if (GetLastError() != ERROR_INSUFFICIENT_BUFFER || size == 0 || size > MaxHeaders)
+            return;
+        raw.resize(size + 1);
+        size = (DWORD)raw.size();
+        if (!HttpQueryInfoA(request, HTTP_QUERY_RAW_HEADERS_CRLF, raw.data(), &size, NULL))
+            return;
+    }
+    size = size < raw.size() ? size : (DWORD)raw.size() - 1;
+    raw[size] = 0;
+    const char* p = raw.data();
+    const char* end = p + size;
+    while (p < end) {
+        const char* eol = strstr(p, "\r\n");
+        const char* lineEnd = eol ? eol : end;
+        const char* colon = (const char*)memchr(p, ':', lineEnd - p);
+        if (colon && colon != p && colon + 1 < lineEnd && colon[1] == ' ')
+            m_responseHeaders.emplace_back(CString(p, (int)(colon - p)),
+                                           CString(colon + 2, (int)(lineEnd - colon - 2)));
+        if (!eol)
+            break;
+        p = eol + 2;
+    }
+}
+
+int CHttpPull::Get(LPCTSTR url, LPCTSTR user, LPCTSTR password, int timeoutMs)
+{
+    m_nStatus = 0;
+    m_nBodyLength = 0;
+    m_responseHeaders.clear();
+    if (!m_hSession || !url || strlen(url) > MaxUrl)
+        return 0;
+
+    char copy[MaxUrl + 1];
+    lstrcpynA(copy, url, sizeof copy);
+    char canonical[INTERNET_MAX_URL_LENGTH + 1];
+    DWORD canonicalLength = sizeof canonical;
+    if (!InternetCanonicalizeUrlA(copy, canonical, &canonicalLength, ICU_BROWSER_MODE))
+        return 0;
+
+    // The query keeps its escapes as they are: decoding them would let a value add
+    // parameters of its own.
+    char host[INTERNET_MAX_HOST_NAME_LENGTH + 1];
+    char path[INTERNET_MAX_URL_LENGTH + 1];
+    char extra[INTERNET_MAX_URL_LENGTH + 1];
+    URL_COMPONENTSA uc;
+    memset(&uc, 0, sizeof uc);
+    uc.dwStructSize = sizeof uc;
+    uc.lpszHostName = host;
+    uc.dwHostNameLength = sizeof host;
+    uc.lpszUrlPath = path;
+    uc.dwUrlPathLength = sizeof path;
+    uc.lpszExtraInfo = extra;
+    uc.dwExtraInfoLength = sizeof extra;
+    if (!InternetCrackUrlA(canonical, 0, 0, &uc))
+        return 0;
+    if (uc.nScheme != INTERNET_SCHEME_HTTP && uc.nScheme != INTERNET_SCHEME_HTTPS)
+        return 0;
+    CString object = CString(path) + extra;
+    if (object.IsEmpty())
+        object = "/";
+
+    HINTERNET hConnect = InternetConnectA(m_hSession, host, uc.nPort, user, password,
+                                          INTERNET_SERVICE_HTTP, 0, 0);
+    if (!hConnect)
+        return 0;
+    if (timeoutMs > 0) {
+        DWORD t = (DWORD)timeoutMs;
+        InternetSetOptionA(hConnect, INTERNET_OPTION_CONNECT_TIMEOUT, &t, sizeof t);
+        InternetSetOptionA(hConnect, INTERNET_OPTION_RECEIVE_TIMEOUT, &t, sizeof t);
+    }
+    DWORD flags = INTERNET_FLAG_RELOAD | INTERNET_FLAG_KEEP_CONNECTION | INTERNET_FLAG_NO_UI |
+                  INTERNET_FLAG_NO_CACHE_WRITE;
+    if (uc.nPort == 443)
+        flags |= INTERNET_FLAG_SECURE;
+    HINTERNET hRequest =
+        HttpOpenRequestA(hConnect, "GET", object, "HTTP/1.0", NULL, NULL, flags, 0);
+    if (!hRequest) {
+        InternetCloseHandle(hConnect);
+        return 0;
+    }
+    if (timeoutMs > 0) {
+        // Set on the request too: not every WinINet passes the connection's values on.
+        DWORD t = (DWORD)timeoutMs;
+        InternetSetOptionA(hRequest, INTERNET_OPTION_CONNECT_TIMEOUT, &t, sizeof t);
+        InternetSetOptionA(hRequest, INTERNET_OPTION_RECEIVE_TIMEOUT, &t, sizeof t);
+    }
+    for (const auto& h : m_requestHeaders) {
+        CString line;
+        line.Format("%s: %s", (LPCTSTR)h.first, (LPCTSTR)h.second);
+        HttpAddRequestHeadersA(hRequest, line, (DWORD)-1,
+                               HTTP_ADDREQ_FLAG_ADD | HTTP_ADDREQ_FLAG_REPLACE);
+    }
+
+    int result = 0;
+    if (HttpSendRequestA(hRequest, NULL, 0, NULL, 0)) {
+        DWORD code = 0;
+        DWORD size = sizeof code;
+        BOOL ok = TRUE;
+        if (HttpQueryInfoA(hRequest, HTTP_QUERY_STATUS_CODE | HTTP_QUERY_FLAG_NUMBER, &code,
+                           &size, NULL)) {
+            if (code != 200)
+                ok = FALSE;
+            else
+                m_nStatus = 200;
+        }
+        if (ok) {
+            ReadResponseHeaders(hRequest);
+            BYTE chunk[ChunkSize];
+            for (;;) {
+                DWORD read = 0;
+                if (!InternetReadFile(hRequest, chunk, sizeof chunk, &read)) {
+                    ok = FALSE;     // a cut body is not a reply
+                    break;
+                }
+                if (read == 0)
+                    break;
+                if (!AppendBody(chunk, (int)read)) {
+                    ok = FALSE;
+                    break;
+                }
+            }
+        }
+        if (ok) {
+            // A body cut short of its announced length is not a reply.
+            DWORD announced = 0;
+            DWORD size2 = sizeof announced;
+            if (HttpQueryInfoA(hRequest, HTTP_QUERY_CONTENT_LENGTH | HTTP_QUERY_FLAG_NUMBER,
+                               &announced, &size2, NULL) &&
+                (DWORD)m_nBodyLength < announced)
+                ok = FALSE;
+        }
+        if (ok)
+            result = m_nStatus;
+        else
+            m_nStatus = 0;
+    }
+    InternetCloseHandle(hRequest);
+    InternetCloseHandle(hConnect);
+    return result;
+}
+
+int PullGet(CHttpPull* client, LPCTSTR url, CPullReply* reply, int timeoutMs)
+{
+    if (!client || !reply)
+        return 0;
+    int result = 0;
+    if (client->Get(url, NULL, NULL, timeoutMs) == 200 && !client->IsGzip()) {
+        int length = client->GetBodyLength();
+        char* buffer = new (std::nothrow) char[(size_t)length + 1];
+        if (buffer) {
+            if (length > 0)
+                memcpy(buffer, client->GetBody(), length);
+            buffer[length] = 0;
+            if (!reply->Set(buffer, length))
+                delete[] buffer;
+            result = 1;
+        }
+    }
+    client->Reset();
+    return result;
+}
+
+CString EncodePullValue(LPCTSTR value)
+{
+    static const char hex[] = "0123456789ABCDEF";
+    CString out;
+    if (!value)
+        return out;
+    for (const unsigned char* p = (const unsigned char*)value; *p; ++p) {
+        unsigned char c = *p;
+        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+            strchr("_~,;:|-.", c)) {
+            out += (char)c;
+        } else {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        }
+    }
+    return out;
+}
+
+CString BuildPullUrl(LPCTSTR host, LPCTSTR name, int kind, const CStringArray& params)
+{
+    CString url;
+    url.Format("http://%s/%s%s?x=%d", host ? host : "", name ? name : "", ".knrt", kind);
+    INT_PTR count = params.GetSize();
+    if (count > 26)
+        count = 26;
+    for (INT_PTR i = 0; i < count; ++i) {
+        CString part;
+        part.Format("&%c=%s", (char)('a' + i), (LPCTSTR)EncodePullValue(params[i]));
+        url += part;
+    }
+    return url;
+}
+
+CString MaskSecret(LPCTSTR secret)
+{
+    CString text(secret ? secret : "");
+    int n = text.GetLength();
+    CString out;
+    if (n >= 8)
+        out.Format("%s***(%d)", (LPCTSTR)text.Left(2), n);
+    else
+        out.Format("***(%d)", n);
+    return out;
+}
+
+CHttpPull* NewPullClient(LPCTSTR cookie)
+{
+    CHttpPull* client = new (std::nothrow) CHttpPull;
+    if (!client)
+        return NULL;
+    if (!client->Open()) {
+        delete client;
+        return NULL;
+    }
+    client->AddHeader("KN-COOKIE", cookie ? cookie : "");
+    return client;
+}

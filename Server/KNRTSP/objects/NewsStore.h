@@ -1,0 +1,101 @@
+#pragma once
+// The provider's registry of news objects: configuration, subscriptions, the request worker
+// that pulls headline and content pages the objects ask for, and the poll timer that pulls
+// the headline pages they still miss.
+#include <afx.h>
+#include <afxcoll.h>
+#include <afxmt.h>
+#include <msxml2.h>
+
+#include "PeriodicThread.h"
+#include "RTProxy.h"
+#include "workers/QueueWorker.h"
+
+class CFeedOwner;
+class CNewsObject;
+class CNewsItemConfig;
+class CRequestQueue;
+class CHttpPull;
+
+class CNewsStore : public IQueueWorkerOwner, public IPeriodicOwner
+{
+public:
+    explicit CNewsStore(CFeedOwner* owner);
+    ~CNewsStore() override;
+
+    // Reads the News element: folder (made under the data folder) and the first Item.
+    int Load(IXMLDOMElement* news);
+    // Request worker and poll timer; 1 when both run.
+    int Start();
+    void Stop();
+    void RefreshCookie();
+
+    // The object of the code, made when missing; null for a code that trims to nothing.
+    CNewsObject* FindItem(LPCTSTR code);
+    // The object of the code when it exists.
+    CNewsObject* Lookup(LPCTSTR code);
+    int AddNews(LPCTSTR code);
+    void RemoveNews(LPCTSTR code);
+    int Queue(int kind, const CStringArray& params);
+    int UpdateNews(LPCTSTR code);
+    void Resubscribe();
+    CString ListCodes();
+    CString CodeName(LPCTSTR code) const;
+    int ItemCall(LPCTSTR code, RTNewsInfo* info);
+
+    // One poll: steps until one reports done. A step returns 1 when done.
+    void Poll();
+    int PollStep();
+
+    CString GetFolder() const { return m_strFolder; }
+    CNewsItemConfig* GetConfig() const { return m_pConfig; }
+    // Takes a configuration built without a document (replaces the loaded one).
+    void SetConfig(CNewsItemConfig* config);
+    void SetFolder(LPCTSTR folder) { m_strFolder = folder; }
+    int GetCount();
+    BOOL IsPollNow() const { return m_bPollNow != 0; }
+    int GetBurst() const { return m_nBurst; }
+    CRequestQueue* GetRequestQueue() { return m_pQueue; }
+
+    // IQueueWorkerOwner
+    CRequestQueue* GetQueue() override { return m_pQueue; }
+    int OnThreadStart() override;
+    int Process(CObject* request) override;
+    void OnThreadEnd() override;
+    // IPeriodicOwner
+    int OnTimerStart() override { return 0; }
+    int OnTimerTick() override;
+    void OnTimerEnd() override {}
+
+protected:
+    // Pulls one request and dispatches the reply: the dispatch result; -2 when no reply body
+    // came back.
+    virtual int PullAndDispatch(CHttpPull* client, int kind, const CStringArray& params);
+    static CString MakeKey(LPCTSTR code);
+    CString JoinCodes(BOOL subscribedOnly);
+
+private:
+    CNewsStore(const CNewsStore&) = delete;
+    CNewsStore& operator=(const CNewsStore&) = delete;
+
+    // Calls fn on every news object; the caller holds m_lock where others may change the map.
+    template <class Fn>
+    void ForEachItem(Fn fn);
+
+    CFeedOwner* m_pOwner;
+    CString m_strFolder;
+    CNewsItemConfig* m_pConfig;
+    CMapStringToPtr m_items;        // 4-character key -> CNewsObject*
+    CCriticalSection m_lock;
+    int m_nPollTicks;
+    int m_nPageSize;
+    int m_nTicks;
+    volatile LONG m_nBurst;
+    volatile LONG m_bPollNow;
+    CRequestQueue* m_pQueue;
+    CQueueWorker* m_pWorker;
+    CHttpPull* m_pClient;
+    CPeriodicThread* m_pTimer;
+    CHttpPull* m_pTimerClient;
+    CCriticalSection m_clientLock;
+};

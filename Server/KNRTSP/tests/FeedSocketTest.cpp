@@ -1,0 +1,233 @@
+// The feed sockets over loopback.
+#include <winsock2.h>
+
+#include "NetSupport.h"
+#include "frames/U0Mgr.h"
+#include "net/PushSocket.h"
+
+#include <string.h>
+
+namespace {
+// The peer's side of a push connection.
+struct PushPeer
+{
+    CLoopbackListener listener;
+    SOCKET conn = INVALID_SOCKET;
+    ~PushPeer()
+    {
+        if (conn != INVALID_SOCKET)
+            closesocket(conn);
+    }
+    bool Accept()
+    {
+        conn = listener.Accept(5000);
+        return conn != INVALID_SOCKET;
+    }
+};
+
+std::string Block(const std::string& payload)
+{
+    std::string f = TestFrame(payload);
+    return f.substr(1, f.size() - 2);
+}
+} // namespace
+
+TEST(PushSocket, SendsCommandsAsFrames)
+{
+    PushPeer peer;
+    CNetOwner owner;
+    CFrameRecorder frames;
+    PushSocket socket(&owner, &frames);
+    ASSERT_EQ(1, socket.SetTarget("127.0.0.1", peer.listener.Port()));
+    ASSERT_EQ(1, socket.Connect());
+    EXPECT_TRUE(socket.IsConnected());
+    ASSERT_TRUE(peer.Accept());
+
+    EXPECT_EQ(1, socket.SendLogin("a:b:c:d"));
+    EXPECT_EQ(1, socket.SendAlive("a:b:c:d"));
+    EXPECT_EQ(1, socket.SendSpace());
+    EXPECT_EQ(1, socket.SendRef("1,2330,1;1,2317,1"));
+    EXPECT_EQ(1, socket.SendRefNews("CNA"));
+    EXPECT_EQ(1, socket.SendLogout("a:b:c:d"));
+    std::string expected = TestFrame("login{V1,a:b:c:d}") + TestFrame("alive{a:b:c:d}") + " " +
+                           TestFrame("ref{1,2330,1;1,2317,1}") + TestFrame("refnews{CNA}") +
+                           TestFrame("logout{a:b:c:d}");
+    EXPECT_EQ(expected, ReceiveBytes(peer.conn, expected.size(), 5000));
+    EXPECT_EQ(0, socket.GetPendingSend());
+    socket.Close();
+    EXPECT_FALSE(socket.IsConnected());
+    EXPECT_TRUE(owner.Statuses().empty());      // a local close is not the server's
+}
+
+TEST(PushSocket, FramesSplitAnyhowReachTheReceiverOnce)
+{
+    PushPeer peer;
+    CNetOwner owner;
+    U0Mgr mgr(&owner);
+    ASSERT_EQ(1, mgr.Start());
+    PushSocket socket(&owner, &mgr);
+    ASSERT_EQ(1, socket.SetTarget("127.0.0.1", peer.listener.Port()));
+    ASSERT_EQ(1, socket.Connect());
+    ASSERT_TRUE(peer.Accept());
+
+    std::string stream;
+    std::vector<std::string> expected;
+    for (int i = 0; i < 30; ++i) {
+        std::string date = std::to_string(20260101 + i);
+        stream += (i % 4 == 0 ? "zz\x03" : "") + TestFrame("93" + date + "101010");
+        expected.push_back("alive " + date + " 101010");
+    }
+    stream += TestFrameWithSum("93202601011010", 0x00);    // bad checksum: counted only
+    // Odd-sized chunks with pauses so they arrive as separate reads.
+    size_t at = 0, chunk = 1;
+    while (at < stream.size()) {
+        size_t n = std::min(chunk, stream.size() - at);
+        ASSERT_EQ(1, SendAllBytes(peer.conn, stream.substr(at, n)));
+        at += n;
+        chunk = chunk % 7 + 1;
+        if (at % 5 == 0)
+            Sleep(1);
+    }
+    ASSERT_TRUE(WaitFor([&] { return mgr.GetGoodFrames() + mgr.GetBadFrames() == 31; }, 5000));
+    ASSERT_EQ(1, mgr.WaitIdle(5000));
+    EXPECT_EQ(expected, owner.Calls());
+    EXPECT_EQ(30, mgr.GetGoodFrames());
+    EXPECT_EQ(1, mgr.GetBadFrames());
+    EXPECT_LT(socket.GetReceiveLength(), 4096);
+}
+
+TEST(PushSocket, ServerCloseIsReportedOnceAfterTheLastFrames)
+{
+    PushPeer peer;
+    CNetOwner owner;
+    CFrameRecorder frames;
+    PushSocket socket(&owner, &frames);
+    ASSERT_EQ(1, socket.SetTarget("127.0.0.1", peer.listener.Port()));
+    ASSERT_EQ(1, socket.Connect());
+    ASSERT_TRUE(peer.Accept());
+    socket.SetLoggedIn(TRUE);
+    ASSERT_EQ(1, SendAllBytes(peer.conn, TestFrame("first") + TestFrame("last")));
+    closesocket(peer.conn);
+    peer.conn = INVALID_SOCKET;
+    ASSERT_TRUE(WaitFor([&] { return !socket.IsConnected(); }, 5000));
+    ASSERT_EQ(1, owner.WaitStatus(101, 2000));
+    Sleep(50);
+    EXPECT_EQ((std::vector<int>{ 101 }), owner.Statuses());
+    EXPECT_FALSE(socket.IsLoggedIn());
+    EXPECT_EQ((std::vector<std::string>{ Block("first"), Block("last") }), frames.Blocks());
+
+    // A command on the closed socket fails and leaves it closed.
+    EXPECT_EQ(0, socket.SendAlive("c"));
+    EXPECT_EQ(0, socket.SendRef("1,2330,1"));
+    EXPECT_FALSE(socket.IsConnected());
+
+    // Connecting again starts afresh.
+    ASSERT_EQ(1, socket.Connect());
+    ASSERT_TRUE(peer.Accept());
+    EXPECT_EQ(1, socket.SendLogin("k"));
+    EXPECT_EQ(TestFrame("login{V1,k}"), ReceiveBytes(peer.conn, TestFrame("login{V1,k}").size(), 5000));
+}
+
+TEST(FeedSocket, FlushThatMeetsWouldBlockCompletesLater)
+{
+    PushPeer peer;
+    CFeedSocket socket;
+    ASSERT_EQ(1, socket.SetTarget("127.0.0.1", peer.listener.Port()));
+    ASSERT_EQ(1, socket.Connect());
+    ASSERT_TRUE(peer.Accept());
+
+    // Fill until the system takes no more and bytes wait in the ring.
+    std::string chunk(16384, '\0');
+    size_t total = 0;
+    const size_t limit = 64u * 1024 * 1024;
+    unsigned char next = 0;
+    while (socket.GetPendingSend() == 0 && total < limit) {
+        for (char& c : chunk)
+            c = (char)next++;
+        ASSERT_EQ(1, socket.Enqueue(chunk.data(), (int)chunk.size()));
+        total += chunk.size();
+    }
+    ASSERT_GT(socket.GetPendingSend(), 0) << "no would-block after " << total << " bytes";
+    // Top the ring up while it holds data: still accepted.
+    while (socket.GetSendFree() >= (int)chunk.size()) {
+        for (char& c : chunk)
+            c = (char)next++;
+        ASSERT_EQ(1, socket.Enqueue(chunk.data(), (int)chunk.size()));
+        total += chunk.size();
+    }
+    // More than the free space is refused whole.
+    std::string tooBig((size_t)socket.GetSendFree() + 1, 'x');
+    EXPECT_EQ(0, socket.Enqueue(tooBig.data(), (int)tooBig.size()));
+
+    // The peer reads late: every byte arrives, in order, through write events.
+    std::string got = ReceiveBytes(peer.conn, total, 30000);
+    ASSERT_EQ(total, got.size());
+    unsigned char expect = 0;
+    for (size_t i = 0; i < got.size(); ++i, ++expect)
+        ASSERT_EQ(expect, (unsigned char)got[i]) << "byte " << i;
+    EXPECT_TRUE(WaitFor([&] { return socket.GetPendingSend() == 0; }, 5000));
+    EXPECT_TRUE(socket.IsConnected());
+}
+
+TEST(FeedSocket, ConnectFailures)
+{
+    CFeedSocket socket;
+    ASSERT_EQ(1, socket.SetTarget("127.0.0.1", UnusedPort()));
+    EXPECT_EQ(0, socket.Connect());
+    EXPECT_EQ(WSAECONNREFUSED, socket.GetLastError());
+    EXPECT_FALSE(socket.IsConnected());
+
+    ASSERT_EQ(1, socket.SetTarget("", 80));
+    EXPECT_EQ(0, socket.Connect());
+    EXPECT_EQ(10049, socket.GetLastError());
+
+    ASSERT_EQ(1, socket.SetTarget("127.0.0.1", 0));
+    EXPECT_EQ(0, socket.Connect());
+    EXPECT_EQ(10049, socket.GetLastError());
+
+    CFeedSocket untargeted;
+    EXPECT_EQ(0, untargeted.Enqueue("x", 1));
+    EXPECT_EQ(0, untargeted.Flush());
+}
+
+namespace {
+// Closes itself from inside its own receive handler.
+class CSelfClosingSocket : public CFeedSocket
+{
+public:
+    void OnReceive(int, BOOL& stop) override
+    {
+        stop = FALSE;
+        char buffer[64];
+        Recv(buffer, sizeof(buffer), 0);
+        Close();
+        InterlockedExchange(&closed, 1);
+    }
+    volatile LONG closed = 0;
+};
+} // namespace
+
+TEST(FeedSocket, CloseFromItsOwnEventThread)
+{
+    PushPeer peer;
+    CSelfClosingSocket socket;
+    ASSERT_EQ(1, socket.SetTarget("127.0.0.1", peer.listener.Port()));
+    ASSERT_EQ(1, socket.Connect());
+    ASSERT_TRUE(peer.Accept());
+    ASSERT_EQ(1, SendAllBytes(peer.conn, "hello"));
+    ASSERT_TRUE(WaitFor([&] { return socket.closed != 0 && !socket.IsConnected(); }, 5000));
+    // The peer sees the connection end.
+    char c;
+    fd_set set;
+    FD_ZERO(&set);
+    FD_SET(peer.conn, &set);
+    timeval tv = { 5, 0 };
+    ASSERT_EQ(1, select(0, &set, NULL, NULL, &tv));
+    EXPECT_GE(0, recv(peer.conn, &c, 1, 0));
+    // And the socket can be used again.
+    ASSERT_EQ(1, socket.Connect());
+    closesocket(peer.conn);
+    peer.conn = INVALID_SOCKET;
+    ASSERT_TRUE(peer.Accept());
+    socket.Close();
+}

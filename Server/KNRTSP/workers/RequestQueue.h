@@ -1,0 +1,53 @@
+#pragma once
+// The request queue: an owned list served first-in first-out, with duplicate suppression,
+// priority insertion and cancelling. The queue's auto-reset event is signalled whenever a
+// request is added.
+#include <afx.h>
+#include <afxcoll.h>
+
+#include <deque>
+#include <functional>
+
+#include "workers/PullRequest.h"
+
+class CRequestQueue
+{
+public:
+    CRequestQueue();
+    ~CRequestQueue();       // deletes what is still queued
+
+    // Every operation takes ownership of the request it is given (also when it deletes it).
+    void Add(CObject* request);
+    // 1 when queued; 0 when an equal request is queued already (the new one is deleted).
+    int AddUnique(CObject* request);
+    // Removes and deletes the first queued request equal to the new one, then inserts the new
+    // one right after the first queued request that concerns the same symbol with a lower
+    // kind, or at the front.
+    void AddUrgent(CObject* request);
+    // Removes and deletes the first queued request equal to the given one (which stays the
+    // caller's). 1 when one was removed.
+    int Cancel(const CObject* request);
+    // First request, now the caller's; null when empty.
+    CObject* Take();
+    int Count() const;
+    void Clear();
+    // Takes out, in queue order, up to max pull requests the predicate accepts (appended to
+    // out, now the caller's). Runs under the queue's lock: the predicate must not call the
+    // queue. Returns the number taken.
+    int TakeWhere(const std::function<bool(const CPullRequest&)>& predicate, CPtrArray& out,
+                  int max);
+
+    // Auto-reset event signalled by every add.
+    HANDLE GetEvent() const { return m_hEvent; }
+    // Signals the event (a worker that took one request while more remain).
+    void Signal();
+
+private:
+    CRequestQueue(const CRequestQueue&) = delete;
+    CRequestQueue& operator=(const CRequestQueue&) = delete;
+    static BOOL Equal(const CObject* a, const CObject* b);
+
+    mutable CRITICAL_SECTION m_cs;
+    std::deque<CObject*> m_list;
+    HANDLE m_hEvent;
+};
