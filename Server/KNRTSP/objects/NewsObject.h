@@ -70,7 +70,8 @@ public:
     void Reset();
     // A header of a later day: new date, lists reset, sunrise event when subscribed.
     void BeginNewDay(time_t date, CRTNewsEventList* events);
-    // Sets the data flag; stores at once (or defers) when it was clear.
+    // Sets the data flag; when it was clear the object goes to the store worker, or is
+    // stored at once when there is none and storeNow asks for it.
     void MarkData(BOOL storeNow);
 
     int GetPending();
