@@ -15,7 +15,8 @@ struct CRTSettings
     int nStoreMgrMs = 15000;        // deferred store worker
     int nStopGraceMs = 5000;        // wait of a worker stop (a worker still running is joined later)
 
-    // Disk bounds of the news folder: files and total bytes; the oldest files go first.
+    // Disk bounds of the news folder ([Timing] NewsFileLimit, NewsFolderMB): number of files
+    // and total size; the oldest files go first, 0 or less is no bound.
     int nNewsFileLimit = 256;
     int nNewsFolderMB = 256;
 };
