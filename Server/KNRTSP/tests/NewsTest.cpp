@@ -10,8 +10,6 @@
 #include <objbase.h>
 #include <string.h>
 
-#include <algorithm>
-
 namespace {
 
 class CNewsOwner : public CTestOwner
@@ -87,23 +85,6 @@ protected:
     CNewsItemConfig* m_config = nullptr;
     CNewsObject* m_news = nullptr;
 };
-
-// Names of the files in a folder, sorted.
-std::vector<std::string> FilesIn(const CString& folder)
-{
-    std::vector<std::string> names;
-    WIN32_FIND_DATAA data;
-    HANDLE find = FindFirstFileA(folder + "\\*", &data);
-    if (find == INVALID_HANDLE_VALUE)
-        return names;
-    do {
-        if (!(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
-            names.push_back(data.cFileName);
-    } while (FindNextFileA(find, &data));
-    FindClose(find);
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 // A store on a temporary folder with the shipped configuration.
 struct FolderStore
