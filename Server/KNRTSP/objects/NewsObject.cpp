@@ -13,7 +13,7 @@
 #include <string.h>
 
 CNewsObject::CNewsObject(CFeedOwner* owner, LPCTSTR key, LPCTSTR path, CNewsItemConfig* config)
-    : m_item(this), m_pOwner(owner), m_pConfig(config), m_nPending(-1)
+    : m_item(this), m_pOwner(owner), m_pConfig(config), m_nPending(-1), m_bFileKept(1)
 {
     memset(m_boxes, 0, sizeof(m_boxes));
     FixedWidthInto(key, m_szCode, 4);
@@ -140,7 +140,7 @@ void CNewsObject::FreeBoxes()
 int CNewsObject::Store()
 {
     CSingleLock fileLock(&m_fileLock, TRUE);
-    if (m_strPath.IsEmpty()) {
+    if (m_strPath.IsEmpty() || !m_bFileKept) {
         // a code without a file is held in memory only
         InterlockedExchange(&m_bHasData, 0);
         InterlockedExchange(&m_bAllocated, 1);

@@ -312,14 +312,11 @@ CNewsObject* CNewsStore::FindItem(LPCTSTR code, BOOL onDisk)
     if (m_items.Lookup(key, value)) {
         CNewsObject* news = (CNewsObject*)value;
         news->EnsureLoaded();
-        if (onDisk && news->m_strPath.IsEmpty()) {
-            // a code kept in memory is stored from its first subscription on
-            CString path = FilePath(name);
-            if (!path.IsEmpty()) {
-                CBusyWriteLock objectLock(news->m_lock);
-                news->m_strPath = path;
-                news->Store();
-            }
+        if (onDisk && !news->IsFileKept() && !news->m_strPath.IsEmpty()) {
+            // a code held in memory is stored from its first subscription on
+            CBusyWriteLock objectLock(news->m_lock);
+            news->SetFileKept(TRUE);
+            news->Store();
         }
         return news;
     }
@@ -327,11 +324,13 @@ CNewsObject* CNewsStore::FindItem(LPCTSTR code, BOOL onDisk)
         return nullptr;
     CNewsObject* news = nullptr;
     try {
-        news = new CNewsObject(m_pOwner, key, onDisk ? FilePath(name) : CString(), m_pConfig);
+        news = new CNewsObject(m_pOwner, key, FilePath(name), m_pConfig);
     } catch (CException* e) {
         e->Delete();
         return nullptr;
     }
+    // a file of an earlier run is read; only a subscribed code writes one
+    news->SetFileKept(onDisk);
     news->EnsureLoaded();
     m_items.SetAt(key, news);
     return news;

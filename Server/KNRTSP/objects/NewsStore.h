@@ -31,8 +31,8 @@ public:
     void RefreshCookie();
 
     // The object of the code, made when missing; null for a code that trims to nothing. Only
-    // an object asked for on disk (a subscribed code) gets a file; one whose code cannot be a
-    // file name stays in memory.
+    // an object asked for on disk (a subscribed code) writes its file; one whose code cannot
+    // be a file name has none and stays in memory.
     CNewsObject* FindItem(LPCTSTR code, BOOL onDisk = FALSE);
     // The object of the code when it exists.
     CNewsObject* Lookup(LPCTSTR code);

@@ -433,6 +433,22 @@ TEST(NewsStoreTest, OnlySubscribedCodesAreStoredOnDisk)
     CNewsObject again(&f.owner, "N9", f.folder.Path() + "\\N9", f.store.GetConfig());
     ASSERT_EQ(1, again.LoadFromStore());
     EXPECT_EQ(1, again.GetRecordCount(1));
+
+    // the next run reads the file of a code not yet subscribed but does not write it
+    CTestNewsStore next(&f.owner);
+    next.SetFolder(f.folder.Path() + "\\");
+    next.SetConfig(ShippedNewsConfig(&f.owner));
+    CNewsObject* read = next.FindItem("N9");
+    ASSERT_NE(nullptr, read);
+    EXPECT_EQ(1, read->GetRecordCount(1));
+    ASSERT_EQ(1, read->ApplyPulled(RT("1|2|47|090001|090002"), nullptr));
+    EXPECT_EQ(3, read->GetRecordCount(1));
+    EXPECT_EQ(1, read->Store());
+    ASSERT_EQ(1, again.LoadFromStore());
+    EXPECT_EQ(1, again.GetRecordCount(1));
+    ASSERT_EQ(1, next.AddNews("N9"));
+    ASSERT_EQ(1, again.LoadFromStore());
+    EXPECT_EQ(3, again.GetRecordCount(1));
 }
 
 TEST(NewsStoreTest, FolderBoundDropsTheOldestFilesFirst)
