@@ -14,4 +14,9 @@ struct CRTSettings
     int nNewsTickMs = 1000;         // news store timer
     int nStoreMgrMs = 15000;        // deferred store worker
     int nStopGraceMs = 5000;        // wait of a worker stop (a worker still running is joined later)
+
+    // Disk bounds of the news folder ([Timing] NewsFileLimit, NewsFolderMB): number of files
+    // and total size; the oldest files go first, 0 or less is no bound.
+    int nNewsFileLimit = 256;
+    int nNewsFolderMB = 256;
 };

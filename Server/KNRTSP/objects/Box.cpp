@@ -1,5 +1,6 @@
 #include "objects/Box.h"
 
+#include "base/FeedLog.h"
 #include "bytes/ByteBuffer.h"
 #include "objects/FixPageBox.h"
 #include "objects/HeaderBox.h"
@@ -10,8 +11,18 @@
 
 IMPLEMENT_DYNCREATE(CBox, CObject)
 
-CBox::CBox() : m_pData(nullptr), m_nLength(0)
+CBox::CBox() : m_pData(nullptr), m_nLength(0), m_bFarLogged(0)
 {
+}
+
+BOOL CBox::IsBeyondWindow(long long index, long long count)
+{
+    if (index - count - 1 <= RT_GAP_LIMIT)
+        return FALSE;
+    if (!InterlockedExchange(&m_bFarLogged, 1))
+        RTLog()(4).Write("%s index %lld refused: %lld records held\n",
+                         GetRuntimeClass()->m_lpszClassName, index, count);
+    return TRUE;
 }
 
 CBox::~CBox()

@@ -7,6 +7,9 @@ class CFile;
 
 // Largest block a box allocates (64 MiB).
 #define RT_MAX_BOX_BYTES (64 * 1024 * 1024)
+// Longest missing range one gap request asks for; a list never grows over more missing
+// records than this at once.
+#define RT_GAP_LIMIT 2500
 
 class CBox : public CObject
 {
@@ -30,6 +33,9 @@ public:
     virtual int QueryState() { return 0; }
 
     int GetLength() const { return m_nLength; }
+    // 1 when the 1-based index lies so far past the count that more than RT_GAP_LIMIT
+    // records between would be missing; the first such index of the box is logged.
+    BOOL IsBeyondWindow(long long index, long long count);
 
 protected:
     template <class Stream>
@@ -43,6 +49,7 @@ protected:
 
     BYTE* m_pData;
     INT32 m_nLength;
+    LONG m_bFarLogged;
 };
 
 // Box classes by type number; null outside 0..19 (header), 0..32 (tick), 0..1 (fixed page).

@@ -2,6 +2,7 @@
 
 #include "base/FeedHelpers.h"
 #include "base/FeedOwner.h"
+#include "base/SafeName.h"
 #include "objects/Exch.h"
 #include "objects/FeedConfig.h"
 #include "objects/SymbolObject.h"
@@ -107,7 +108,13 @@ CSymbolObject* CMapStore::FindSymbol(LPCTSTR id, int symbolType, BOOL load)
             return nullptr;
         CString trimmed(key);
         trimmed.Trim();
-        CSymbolObject* symbol = NewSymbol(key, m_strFolder + trimmed, item);
+        // an id that cannot be a file name is held in memory only
+        CString path;
+        if (RTIsSafeName(trimmed))
+            path = m_strFolder + trimmed;
+        else
+            RTLog()(4).Write("Symbol %s kept in memory: not a file name\n", (LPCTSTR)trimmed);
+        CSymbolObject* symbol = NewSymbol(key, path, item);
         if (!symbol)
             return nullptr;
         if (load && !symbol->EnsureAllocated()) {

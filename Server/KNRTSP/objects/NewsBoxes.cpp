@@ -390,6 +390,10 @@ int CNewsTick::ApplyPushed(LPCTSTR text, int* nOut)
         Clear();
         return 1;
     }
+    if (IsBeyondWindow(n, m_nCount)) {
+        AskBeyondEnd();
+        return 0;
+    }
     if (!EnsureCapacity(n))
         return 0;
     m_nCount = n;
@@ -416,6 +420,10 @@ int CNewsTick::ApplyPageRecords(LPCTSTR text, int* startOut, int* sectionsOut, i
     long long last = (long long)s + sections - 1;
     if (s <= 0 || last > RT_MAX_NEWS_RECORDS)
         return 0;
+    if (IsBeyondWindow(s, m_nCount)) {
+        AskBeyondEnd();
+        return 0;
+    }
     if (!EnsureCapacity((int)last))
         return 0;
     *startOut = s;
@@ -527,6 +535,17 @@ void CNewsTick_1::RequestGap(int skipStart)
     if (!FindGap(&start, &length) || start == skipStart)
         return;
     m_pNews->RequestHeadlines(start, length, m_pNews->BoxNumberOf(this));
+}
+
+void CNewsTick_1::AskBeyondEnd()
+{
+    if (!m_pNews)
+        return;
+    int pending = m_pNews->GetPending();
+    if (pending == -1)
+        m_pNews->SetPending(m_nCount + RT_GAP_LIMIT + 1);    // the poll walks down the window
+    else if (pending == 0)
+        m_pNews->RequestHeadlines(m_nCount + 1, RT_GAP_LIMIT, m_pNews->BoxNumberOf(this));
 }
 
 int CNewsTick_1::ApplyText(LPCTSTR text, CRTNewsEventList* events)

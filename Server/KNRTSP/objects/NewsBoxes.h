@@ -143,6 +143,8 @@ protected:
     int ApplyPageRecords(LPCTSTR text, int* start, int* sections, int* last);
     // First empty slot from the start: 1-based start and length; 0 when none.
     int FindGap(int* start, int* length) const;
+    // A record too far past the end was refused: the list may ask for the next range.
+    virtual void AskBeyondEnd() {}
 
     CNewsObject* m_pNews;
     CNewsTickConfig* m_pConfig;
@@ -164,6 +166,9 @@ public:
     {
         return reinterpret_cast<RTNewsHeadline*>(GetRecord(position));
     }
+
+protected:
+    void AskBeyondEnd() override;
 
 private:
     void RequestGap(int skipStart);

@@ -5,6 +5,7 @@
 #include "objects/FeedEvent.h"
 #include "objects/NewsBoxes.h"
 #include "objects/NewsConfig.h"
+#include "objects/NewsStore.h"
 #include "workers/RequestQueue.h"
 
 #include <objbase.h>
@@ -12,7 +13,7 @@
 #include <string.h>
 
 CNewsObject::CNewsObject(CFeedOwner* owner, LPCTSTR key, LPCTSTR path, CNewsItemConfig* config)
-    : m_item(this), m_pOwner(owner), m_pConfig(config), m_nPending(-1)
+    : m_item(this), m_pOwner(owner), m_pConfig(config), m_nPending(-1), m_bFileKept(1)
 {
     memset(m_boxes, 0, sizeof(m_boxes));
     FixedWidthInto(key, m_szCode, 4);
@@ -139,8 +140,12 @@ void CNewsObject::FreeBoxes()
 int CNewsObject::Store()
 {
     CSingleLock fileLock(&m_fileLock, TRUE);
-    if (m_strPath.IsEmpty())
-        return 0;
+    if (m_strPath.IsEmpty() || !m_bFileKept) {
+        // a code without a file is held in memory only
+        InterlockedExchange(&m_bHasData, 0);
+        InterlockedExchange(&m_bAllocated, 1);
+        return 1;
+    }
     CString temp = m_strPath + ".tmp";
     int ok = 0;
     try {
@@ -163,12 +168,16 @@ int CNewsObject::Store()
     }
     InterlockedExchange(&m_bHasData, 0);
     InterlockedExchange(&m_bAllocated, 1);
+    if (m_pConfig->m_pStore)
+        m_pConfig->m_pStore->TrimFolder();
     return 1;
 }
 
 int CNewsObject::LoadFromStore()
 {
     CSingleLock fileLock(&m_fileLock, TRUE);
+    if (m_strPath.IsEmpty())
+        return 0;
     int ok = 0;
     try {
         CFile file;
@@ -206,11 +215,13 @@ void CNewsObject::MarkData(BOOL storeNow)
 {
     LONG was = InterlockedExchange(&m_bHasData, 1);
     if (was)
+        return;     // already with the store worker
+    // the store worker writes the file off the decoding thread; without one it is written
+    // here when asked to be
+    if (m_pOwner && m_pOwner->DeferStore(this))
         return;
     if (storeNow)
         Store();
-    else if (m_pOwner)
-        m_pOwner->DeferStore(this);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -275,8 +286,7 @@ int CNewsObject::ApplySunrise(LPCTSTR text, CRTNewsEventList* events)
     });
     if (IsSubscribed(-1) && events)
         events->Add(RTNEV_SUNRISE, GetCode(), GetDateText());
-    InterlockedExchange(&m_bHasData, 1);
-    Store();
+    MarkData(TRUE);
     return 1;
 }
 

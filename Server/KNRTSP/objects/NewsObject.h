@@ -45,6 +45,10 @@ public:
     void FreeBoxes() override;
     // Loads the file, or makes empty boxes and writes it: 1 when the boxes are ready.
     int EnsureLoaded();
+    // Whether Store writes the file (else the object is held in memory and the file, when
+    // there is one, only read).
+    BOOL IsFileKept() const { return m_bFileKept != 0; }
+    void SetFileKept(BOOL keep) { m_bFileKept = keep ? 1 : 0; }
 
     const char* GetKey() const { return m_szCode; }     // 4 characters, blank-padded
     CString GetCode() const;                           // blanks trimmed
@@ -70,7 +74,8 @@ public:
     void Reset();
     // A header of a later day: new date, lists reset, sunrise event when subscribed.
     void BeginNewDay(time_t date, CRTNewsEventList* events);
-    // Sets the data flag; stores at once (or defers) when it was clear.
+    // Sets the data flag; when it was clear the object goes to the store worker, or is
+    // stored at once when there is none and storeNow asks for it.
     void MarkData(BOOL storeNow);
 
     int GetPending();
@@ -100,6 +105,7 @@ private:
     CNewsItemConfig* m_pConfig;
     char m_szCode[5];
     LONG m_nPending;
+    LONG m_bFileKept;
     CBox* m_boxes[17];
     CCriticalSection m_pendingLock;
     CCriticalSection m_entryLock;

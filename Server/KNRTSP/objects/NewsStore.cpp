@@ -2,6 +2,7 @@
 
 #include "base/FeedHelpers.h"
 #include "base/FeedOwner.h"
+#include "base/SafeName.h"
 #include "net/HttpPull.h"
 #include "net/PullReply.h"
 #include "objects/FeedConfig.h"
@@ -288,34 +289,97 @@ CNewsObject* CNewsStore::Lookup(LPCTSTR code)
     return m_items.Lookup(key, value) ? (CNewsObject*)value : nullptr;
 }
 
-CNewsObject* CNewsStore::FindItem(LPCTSTR code)
+CString CNewsStore::FilePath(const CString& name) const
+{
+    if (!RTIsSafeName(name)) {
+        RTLog()(4).Write("News code %s kept in memory: not a file name\n", (LPCTSTR)name);
+        return CString();
+    }
+    return m_strFolder + name;
+}
+
+CNewsObject* CNewsStore::FindItem(LPCTSTR code, BOOL onDisk)
 {
     CString key = MakeKey(code);
     CSingleLock lock(&m_lock, TRUE);
+    CString name(code ? code : "");
+    name.Trim();
+    if (name.GetLength() > 4)
+        name = name.Left(4);
+    if (!name.IsEmpty() && m_pOwner && m_pOwner->GetRegionCode() != "TW")
+        name += "CN";
     void* value = nullptr;
     if (m_items.Lookup(key, value)) {
         CNewsObject* news = (CNewsObject*)value;
         news->EnsureLoaded();
+        if (onDisk && !news->IsFileKept() && !news->m_strPath.IsEmpty()) {
+            // a code held in memory is stored from its first subscription on
+            CBusyWriteLock objectLock(news->m_lock);
+            news->SetFileKept(TRUE);
+            news->Store();
+        }
         return news;
     }
-    CString name(code ? code : "");
-    name.Trim();
     if (name.IsEmpty() || !m_pConfig)
         return nullptr;
-    if (name.GetLength() > 4)
-        name = name.Left(4);
-    if (m_pOwner && m_pOwner->GetRegionCode() != "TW")
-        name += "CN";
     CNewsObject* news = nullptr;
     try {
-        news = new CNewsObject(m_pOwner, key, m_strFolder + name, m_pConfig);
+        news = new CNewsObject(m_pOwner, key, FilePath(name), m_pConfig);
     } catch (CException* e) {
         e->Delete();
         return nullptr;
     }
+    // a file of an earlier run is read; only a subscribed code writes one
+    news->SetFileKept(onDisk);
     news->EnsureLoaded();
     m_items.SetAt(key, news);
     return news;
+}
+
+int CNewsStore::TrimFolder()
+{
+    if (m_strFolder.IsEmpty())
+        return 0;
+    CSingleLock lock(&m_trimLock, TRUE);
+    CRTSettings defaults;
+    const CRTSettings& s = m_pOwner ? m_pOwner->GetSettings() : defaults;
+    // a bound of 0 or less is no bound
+    long long maxBytes = s.nNewsFolderMB > 0 ? (long long)s.nNewsFolderMB * 1024 * 1024 : -1;
+    int maxFiles = s.nNewsFileLimit > 0 ? s.nNewsFileLimit : -1;
+    struct Entry { CString name; FILETIME written; long long size; };
+    CArray<Entry, const Entry&> files;
+    long long total = 0;
+    WIN32_FIND_DATAA data;
+    HANDLE find = FindFirstFileA(m_strFolder + "*", &data);
+    if (find == INVALID_HANDLE_VALUE)
+        return 0;
+    do {
+        if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+            continue;
+        Entry e{data.cFileName, data.ftLastWriteTime,
+                ((long long)data.nFileSizeHigh << 32) | data.nFileSizeLow};
+        total += e.size;
+        files.Add(e);
+    } while (FindNextFileA(find, &data));
+    FindClose(find);
+    int dropped = 0;
+    INT_PTR count = files.GetSize();
+    while (count > 0 && ((maxFiles >= 0 && count > maxFiles) || (maxBytes >= 0 && total > maxBytes))) {
+        INT_PTR oldest = 0;
+        for (INT_PTR i = 1; i < files.GetSize(); ++i) {
+            if (CompareFileTime(&files[i].written, &files[oldest].written) < 0)
+                oldest = i;
+        }
+        if (DeleteFileA(m_strFolder + files[oldest].name)) {
+            ++dropped;
+            RTLog()(8).Write("News file %s dropped: folder bound\n", (LPCTSTR)files[oldest].name);
+        }
+        // a file that cannot go (open elsewhere) still counts no more
+        total -= files[oldest].size;
+        --count;
+        files.RemoveAt(oldest);
+    }
+    return dropped;
 }
 
 CString CNewsStore::CodeName(LPCTSTR code) const
@@ -332,7 +396,7 @@ int CNewsStore::AddNews(LPCTSTR code)
     // a code the user may not receive is not subscribed
     if (!m_pOwner || !m_pOwner->IsProviderAllowed(code ? code : ""))
         return 0;
-    CNewsObject* news = FindItem(code);
+    CNewsObject* news = FindItem(code, TRUE);
     if (!news)
         return 0;
     BOOL was;

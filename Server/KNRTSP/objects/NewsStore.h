@@ -30,8 +30,10 @@ public:
     void Stop();
     void RefreshCookie();
 
-    // The object of the code, made when missing; null for a code that trims to nothing.
-    CNewsObject* FindItem(LPCTSTR code);
+    // The object of the code, made when missing; null for a code that trims to nothing. Only
+    // an object asked for on disk (a subscribed code) writes its file; one whose code cannot
+    // be a file name has none and stays in memory.
+    CNewsObject* FindItem(LPCTSTR code, BOOL onDisk = FALSE);
     // The object of the code when it exists.
     CNewsObject* Lookup(LPCTSTR code);
     int AddNews(LPCTSTR code);
@@ -53,6 +55,9 @@ public:
     void SetConfig(CNewsItemConfig* config);
     void SetFolder(LPCTSTR folder) { m_strFolder = folder; }
     int GetCount();
+    // Drops the oldest files of the folder until their number and total size are within the
+    // settings; the number dropped.
+    int TrimFolder();
     BOOL IsPollNow() const { return m_bPollNow != 0; }
     int GetBurst() const { return m_nBurst; }
     CRequestQueue* GetRequestQueue() { return m_pQueue; }
@@ -72,6 +77,8 @@ protected:
     // came back.
     virtual int PullAndDispatch(CHttpPull* client, int kind, const CStringArray& params);
     static CString MakeKey(LPCTSTR code);
+    // The file of a code under the folder; empty when the code cannot be a file name.
+    CString FilePath(const CString& name) const;
     CString JoinCodes(BOOL subscribedOnly);
 
 private:
@@ -98,4 +105,5 @@ private:
     CPeriodicThread* m_pTimer;
     CHttpPull* m_pTimerClient;
     CCriticalSection m_clientLock;
+    CCriticalSection m_trimLock;
 };

@@ -9,6 +9,16 @@ static int StorePeriod(CFeedOwner* owner)
     return owner ? owner->GetSettings().nStoreMgrMs : CRTSettings().nStoreMgrMs;
 }
 
+// Entries are keyed by store path; an object held in memory only has none and keys by itself.
+static CString EntryKey(const CFeedObject* object)
+{
+    if (!object->m_strPath.IsEmpty())
+        return object->m_strPath;
+    CString key;
+    key.Format("*%p", (const void*)object);
+    return key;
+}
+
 StoreMgr::StoreMgr(CFeedOwner* owner)
     : m_nGraceMs(owner ? owner->GetSettings().nStopGraceMs : -1),
       m_worker(this, (DWORD)StorePeriod(owner)), m_pos(NULL), m_pCurrent(NULL)
@@ -38,7 +48,7 @@ int StoreMgr::Defer(CFeedObject* object)
     if (!object)
         return 0;
     CSingleLock lock(&m_lock, TRUE);
-    m_map.SetAt(object->m_strPath, object);
+    m_map.SetAt(EntryKey(object), object);
     return 1;
 }
 
@@ -53,8 +63,9 @@ int StoreMgr::Forget(CFeedObject* object)
         lock.Lock();
     }
     void* found = NULL;
-    if (m_map.Lookup(object->m_strPath, found) && found == object) {
-        m_map.RemoveKey(object->m_strPath);
+    CString key = EntryKey(object);
+    if (m_map.Lookup(key, found) && found == object) {
+        m_map.RemoveKey(key);
         m_pos = NULL;
         return 1;
     }

@@ -491,6 +491,16 @@ int CTickBox::ApplyIndexed(CTextToken* tokens, BOOL listWanted)
         return 1;
     }
     if (!m_bLatestOnly) {
+        // a list grows only over what arrived: a far index is dropped and the next range asked
+        if (IsBeyondWindow(index, m_nCount)) {
+            if (listWanted) {
+                CRTIntArray starts, lengths;
+                starts.Add(m_nCount + 1);
+                lengths.Add(RT_GAP_LIMIT);
+                RequestRanges(starts, lengths);
+            }
+            return 0;
+        }
         if (!EnsureCapacity(index))
             return 0;
         if (index < m_nCount)
@@ -546,6 +556,8 @@ int CTickBox::ApplyPositioned(CTextToken* tokens, int* position)
     }
     // a position outside the list is dropped before anything changes
     if (pos < 1 || pos > newCount)
+        return 0;
+    if (!m_bLatestOnly && IsBeyondWindow(newCount, m_nCount))
         return 0;
     if (!m_bLatestOnly && !EnsureCapacity(newCount))
         return 0;
@@ -620,6 +632,8 @@ int CTickBox::ApplyBlockImpl(CTextToken* root, int* startOut, int* linesOut, BOO
         *startOut = start;
     if (linesOut)
         *linesOut = nValueLines;
+    if (!m_bLatestOnly && timeList && IsBeyondWindow(start, m_nCount))
+        return 0;
     if (!m_bLatestOnly && !EnsureCapacity((int)last))
         return 0;
 

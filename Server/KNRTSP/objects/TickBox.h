@@ -16,8 +16,7 @@ class CTextTokenList;
 
 // Highest tick index or line count a list accepts from the feed.
 #define RT_MAX_TICK_RECORDS 1000000
-// Longest missing range one gap request asks for, and gaps per scan.
-#define RT_GAP_LIMIT 2500
+// Gaps per scan (each at most RT_GAP_LIMIT records).
 #define RT_GAPS_PER_SCAN 2
 
 struct RTTickField

@@ -136,6 +136,8 @@ void CRTProxy::LoadSettings(LPCTSTR configFolder)
         {"NewsTickMs", &m_settings.nNewsTickMs},
         {"StoreMgrMs", &m_settings.nStoreMgrMs},
         {"StopGraceMs", &m_settings.nStopGraceMs},
+        {"NewsFileLimit", &m_settings.nNewsFileLimit},
+        {"NewsFolderMB", &m_settings.nNewsFolderMB},
     };
     for (const Item& item : items) {
         int v = (int)GetPrivateProfileIntA("Timing", item.name, *item.value, ini);

@@ -28,7 +28,9 @@ public:
     }
     void SendRefNews(LPCTSTR text) override { m_refs.push_back(text); }
     int DeferStore(CFeedObject*) override { ++m_deferred; return 1; }
+    const CRTSettings& GetSettings() const override { return m_settings; }
 
+    CRTSettings m_settings;
     CString m_region = "TW";
     std::vector<RecordedPull> m_news;
     std::vector<std::string> m_refs;
@@ -82,6 +84,21 @@ protected:
     CNewsOwner m_owner;
     CNewsItemConfig* m_config = nullptr;
     CNewsObject* m_news = nullptr;
+};
+
+// A store on a temporary folder with the shipped configuration.
+struct FolderStore
+{
+    FolderStore() : store(&owner)
+    {
+        store.SetFolder(folder.Path() + "\\");
+        CNewsItemConfig* config = ShippedNewsConfig(&owner);
+        config->m_pStore = &store;
+        store.SetConfig(config);
+    }
+    CTempFolder folder;
+    CNewsOwner owner;
+    CTestNewsStore store;
 };
 
 } // namespace
@@ -369,4 +386,186 @@ TEST(NewsStoreTest, LoadsTheNewsElement)
     EXPECT_EQ(CString("NewsSymbolList"), store.GetConfig()->m_strList);
     root->Release();
     doc->Release();
+}
+
+TEST(NewsStoreTest, DeviceCodesAreKeptInMemoryWithoutAFile)
+{
+    for (const char* code : {"COM8", "AUX", "aux", "LPT1", "NUL", "CON", "PRN", "COM1"}) {
+        SCOPED_TRACE(code);
+        FolderStore f;
+        // a pulled headline first (memory), then a subscription (would be a file)
+        CNewsObject* pulled = f.store.FindItem(code);
+        ASSERT_NE(nullptr, pulled);
+        ASSERT_EQ(1, pulled->ApplyPulled(RT("1|1|47^86|090000^Device"), nullptr));
+        ASSERT_EQ(1, f.store.AddNews(code));
+        CNewsObject* news = f.store.Lookup(code);
+        ASSERT_EQ(pulled, news);
+        EXPECT_TRUE(news->m_strPath.IsEmpty());
+        {
+            CBusyWriteLock lock(news->m_lock);
+            ASSERT_EQ(1, news->ApplyNews(12, RT("1|2|47^86|090001^Pushed"), nullptr));
+            ASSERT_EQ(1, news->ApplyNews(11, RT("1|1|47^86|090002^Sunrise"), nullptr));
+        }
+        EXPECT_EQ(1, news->Store());
+        EXPECT_EQ(1, news->GetRecordCount(1));
+        EXPECT_TRUE(FilesIn(f.folder.Path()).empty());
+        // the store goes on with a code that is a file name
+        ASSERT_EQ(1, f.store.AddNews("CNA"));
+        EXPECT_EQ(std::vector<std::string>{"CNA"}, FilesIn(f.folder.Path()));
+    }
+}
+
+TEST(NewsStoreTest, OnlySubscribedCodesAreStoredOnDisk)
+{
+    FolderStore f;
+    CNewsObject* news = f.store.FindItem("N9");
+    ASSERT_NE(nullptr, news);
+    {
+        CBusyWriteLock lock(news->m_lock);
+        ASSERT_EQ(1, news->ApplyNews(11, RT("1|1|47^86|090000^Head"), nullptr));
+    }
+    EXPECT_EQ(1, news->Store());
+    EXPECT_TRUE(FilesIn(f.folder.Path()).empty());
+
+    // a subscription stores what the object holds
+    ASSERT_EQ(1, f.store.AddNews("N9"));
+    EXPECT_EQ(std::vector<std::string>{"N9"}, FilesIn(f.folder.Path()));
+    CNewsObject again(&f.owner, "N9", f.folder.Path() + "\\N9", f.store.GetConfig());
+    ASSERT_EQ(1, again.LoadFromStore());
+    EXPECT_EQ(1, again.GetRecordCount(1));
+
+    // the next run reads the file of a code not yet subscribed but does not write it
+    CTestNewsStore next(&f.owner);
+    next.SetFolder(f.folder.Path() + "\\");
+    next.SetConfig(ShippedNewsConfig(&f.owner));
+    CNewsObject* read = next.FindItem("N9");
+    ASSERT_NE(nullptr, read);
+    EXPECT_EQ(1, read->GetRecordCount(1));
+    ASSERT_EQ(1, read->ApplyPulled(RT("1|2|47|090001|090002"), nullptr));
+    EXPECT_EQ(3, read->GetRecordCount(1));
+    EXPECT_EQ(1, read->Store());
+    ASSERT_EQ(1, again.LoadFromStore());
+    EXPECT_EQ(1, again.GetRecordCount(1));
+    ASSERT_EQ(1, next.AddNews("N9"));
+    ASSERT_EQ(1, again.LoadFromStore());
+    EXPECT_EQ(3, again.GetRecordCount(1));
+}
+
+TEST(NewsStoreTest, FolderBoundDropsTheOldestFilesFirst)
+{
+    const int kb = 1024;
+    struct Case
+    {
+        int fileLimit, folderMB;
+        std::vector<int> sizes;             // oldest first
+        std::vector<std::string> kept;
+    } cases[] = {
+        {3, 256, {10, 10, 10, 10, 10}, {"f2", "f3", "f4"}},
+        {5, 256, {10, 10, 10, 10, 10}, {"f0", "f1", "f2", "f3", "f4"}},
+        {256, 1, {400 * kb, 400 * kb, 400 * kb, 400 * kb}, {"f2", "f3"}},
+        {256, 1, {900 * kb, 200 * kb, 10}, {"f1", "f2"}},
+        {256, 1, {10, 2048 * kb}, {}},
+        {0, 0, {10, 2048 * kb, 10}, {"f0", "f1", "f2"}},   // no bound
+        {2, 1, {10, 10, 700 * kb, 700 * kb}, {"f3"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fileLimit * 1000 + c.folderMB);
+        FolderStore f;
+        for (size_t i = 0; i < c.sizes.size(); ++i) {
+            CString path;
+            path.Format("%s\\f%d", (LPCTSTR)f.folder.Path(), (int)i);
+            CFile file(path, CFile::modeCreate | CFile::modeWrite);
+            file.SetLength(c.sizes[i]);
+            FILETIME t = {(DWORD)(1000000 * (i + 1)), 30000000};
+            ASSERT_TRUE(SetFileTime((HANDLE)file.m_hFile, nullptr, nullptr, &t));
+            file.Close();
+        }
+        f.owner.m_settings.nNewsFileLimit = c.fileLimit;
+        f.owner.m_settings.nNewsFolderMB = c.folderMB;
+        EXPECT_EQ((int)(c.sizes.size() - c.kept.size()), f.store.TrimFolder());
+        EXPECT_EQ(c.kept, FilesIn(f.folder.Path()));
+    }
+}
+
+TEST(NewsStoreTest, StoringKeepsTheFolderWithinItsBound)
+{
+    FolderStore f;
+    f.owner.m_settings.nNewsFileLimit = 2;
+    for (const char* code : {"A1", "A2", "A3", "A4"})
+        ASSERT_EQ(1, f.store.AddNews(code));
+    EXPECT_EQ(2u, FilesIn(f.folder.Path()).size());
+    EXPECT_EQ(4, f.store.GetCount());      // dropped files leave the objects in memory
+}
+
+TEST_F(NewsTest, HeadlineIndexGrowsOnlyWithinTheGapWindow)
+{
+    struct Case
+    {
+        int before;     // headlines held first (0: none)
+        int index;
+        int accepted;
+    } cases[] = {
+        {0, RT_GAP_LIMIT + 1, 1},  {0, RT_GAP_LIMIT + 2, 0},   {10, RT_GAP_LIMIT + 11, 1},
+        {10, RT_GAP_LIMIT + 12, 0}, {0, 36000, 0},             {5, 99999, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.index);
+        CNewsObject news(&m_owner, "N9", "", m_config);
+        ASSERT_EQ(1, news.EnsureLoaded());
+        char text[96];
+        if (c.before > 0) {
+            snprintf(text, sizeof(text), "1|%d|47|090000", c.before);
+            ASSERT_EQ(1, news.ApplyNews(12, RT(text), nullptr));
+        }
+        CNewsTick* list = news.GetBox(1);
+        int capacity = list->GetCapacity();
+        news.SetPending(0);
+        m_owner.m_news.clear();
+        char pushed[64], page[64];
+        snprintf(pushed, sizeof(pushed), "%d|47|090001", c.index);
+        snprintf(page, sizeof(page), "%d|47|090001|090002", c.index);
+        EXPECT_EQ(c.accepted, list->ApplyText(RT(pushed), nullptr));
+        EXPECT_EQ(c.accepted, list->ApplyPage(RT(page), FALSE, FALSE, nullptr));
+        if (c.accepted) {
+            EXPECT_EQ(c.index + 1, list->GetCount());
+            continue;
+        }
+        // nothing grown; the range after the end is asked for
+        EXPECT_EQ(c.before, list->GetCount());
+        EXPECT_EQ(capacity, list->GetCapacity());
+        ASSERT_EQ(2u, m_owner.m_news.size());
+        EXPECT_EQ(3, m_owner.m_news[0].kind);
+        EXPECT_EQ(std::to_string(c.before + 1), m_owner.m_news[0].params[2]);
+        EXPECT_EQ(std::to_string(RT_GAP_LIMIT), m_owner.m_news[0].params[3]);
+        // while the latest page is still pending the poll walks down the window instead
+        news.SetPending(-1);
+        EXPECT_EQ(0, list->ApplyText(RT(pushed), nullptr));
+        EXPECT_EQ(c.before + RT_GAP_LIMIT, news.GetPending());
+        EXPECT_EQ(2u, m_owner.m_news.size());
+    }
+}
+
+TEST_F(NewsTest, SunriseFilesAreLeftToTheStoreWorker)
+{
+    for (int i = 0; i < 200; ++i) {
+        char text[64];
+        snprintf(text, sizeof(text), "1|1|47^86|0900%02d^Sun", i % 60);
+        ASSERT_EQ(1, m_news->ApplyNews(11, RT(text), nullptr));
+    }
+    EXPECT_EQ(1, m_owner.m_deferred);      // one deferral for the whole burst
+    CNewsObject onDisk(&m_owner, "CNA", m_folder.Path() + "\\CNA", m_config);
+    ASSERT_EQ(1, onDisk.LoadFromStore());
+    EXPECT_EQ(0, onDisk.GetRecordCount(1));
+    ASSERT_EQ(1, m_news->Store());          // what the worker does
+    ASSERT_EQ(1, onDisk.LoadFromStore());
+    EXPECT_EQ(1, onDisk.GetRecordCount(1));
+
+    // without a store worker the sunrise is written at once
+    CTestOwner plain;
+    CNewsObject alone(&plain, "CNB", m_folder.Path() + "\\CNB", m_config);
+    ASSERT_EQ(1, alone.EnsureLoaded());
+    ASSERT_EQ(1, alone.ApplyNews(11, RT("1|1|47^86|090000^Sun"), nullptr));
+    CNewsObject aloneOnDisk(&plain, "CNB", m_folder.Path() + "\\CNB", m_config);
+    ASSERT_EQ(1, aloneOnDisk.LoadFromStore());
+    EXPECT_EQ(1, aloneOnDisk.GetRecordCount(1));
 }

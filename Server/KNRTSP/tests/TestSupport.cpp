@@ -1,5 +1,6 @@
 #include "TestSupport.h"
 
+#include <algorithm>
 #include <malloc.h>
 #include <stdio.h>
 #include <string.h>
@@ -58,6 +59,22 @@ static void RemoveTree(const CString& dir)
         FindClose(h);
     }
     RemoveDirectoryA(dir);
+}
+
+std::vector<std::string> FilesIn(LPCTSTR folder)
+{
+    std::vector<std::string> names;
+    WIN32_FIND_DATAA fd;
+    HANDLE h = FindFirstFileA(CString(folder) + "\\*", &fd);
+    if (h == INVALID_HANDLE_VALUE)
+        return names;
+    do {
+        if (!(fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+            names.push_back(fd.cFileName);
+    } while (FindNextFileA(h, &fd));
+    FindClose(h);
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 CTempFolder::CTempFolder()

@@ -57,6 +57,8 @@ private:
 };
 
 BOOL FolderExists(LPCTSTR path);
+// Names of the files (not folders) in a folder, sorted.
+std::vector<std::string> FilesIn(LPCTSTR folder);
 
 // An item of one symbol type with its own map, built without a document.
 class CTestItem

@@ -209,6 +209,7 @@ TEST(TickBox, GapsOfATimeSeries)
 TEST(TickBox, LongGapsAreCutAtTheLimit)
 {
     TickSymbol s(3, 2, 1);
+    s.Trade(2501, 0, 100, 1, 0);    // a list grows over one gap window at a time
     s.Trade(3001, 90000, 100, 1, 1);
     s.Trade(3002, 90001, 100, 1, 2);
     CRTIntArray starts, lengths;
@@ -504,3 +505,64 @@ TEST(TickBox, TextFieldsArePaddedAndCut)
 }
 
 } // namespace
+
+TEST(TickBox, IndexGrowsOnlyWithinTheGapWindow)
+{
+    struct Case
+    {
+        int before;     // ticks held first (0: none)
+        int index;
+        int accepted;
+    } cases[] = {
+        {0, RT_GAP_LIMIT + 1, 1},   {0, RT_GAP_LIMIT + 2, 0}, {10, RT_GAP_LIMIT + 11, 1},
+        {10, RT_GAP_LIMIT + 12, 0}, {0, 999999, 0},          {3, RT_MAX_TICK_RECORDS, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.index);
+        for (BOOL block : {FALSE, TRUE}) {
+            TickSymbol s(3, 2, 1);
+            if (c.before > 0)
+                ASSERT_EQ(1, s.Trade(c.before, 90000, 100, 1, 1));
+            int capacity = s.box->GetCapacity();
+            int length = s.box->GetLength();
+            s.owner.m_pulls.clear();
+            char text[96];
+            int result;
+            if (block) {
+                snprintf(text, sizeof(text), "%d|47^48|090001^5", c.index);
+                result = s.BlockTokens(text, TRUE);
+            } else {
+                result = s.Trade(c.index, 90001, 5, 1, 2, TRUE);
+            }
+            EXPECT_EQ(c.accepted, result);
+            if (c.accepted) {
+                EXPECT_EQ(c.index, s.box->GetCount());
+                EXPECT_LE(c.index, s.box->GetCapacity());
+                continue;
+            }
+            EXPECT_EQ(c.before, s.box->GetCount());
+            EXPECT_EQ(capacity, s.box->GetCapacity());
+            EXPECT_EQ(length, s.box->GetLength());     // no memory sized by the index
+            if (!block) {
+                // the pushed tick asks for the next range as a gap would
+                ASSERT_EQ(1u, s.owner.m_pulls.size());
+                EXPECT_EQ(7, s.owner.m_pulls[0].kind);
+                ASSERT_EQ(4u, s.owner.m_pulls[0].params.size());
+                EXPECT_EQ(std::to_string(c.before + 1) + "," + std::to_string(RT_GAP_LIMIT),
+                          s.owner.m_pulls[0].params[3]);
+            }
+        }
+    }
+
+    // a snapshot list's count grows the same way
+    TickSymbol q(2, 13, 0);
+    int position = 0;
+    ASSERT_EQ(1, q.Positioned("1|3|71^48^51|B^99^1", &position));
+    int length = q.box->GetLength();
+    EXPECT_EQ(0, q.Positioned("1|999999|71^48^51|B^99^1", &position));
+    EXPECT_EQ(3, q.box->GetCount());
+    EXPECT_EQ(length, q.box->GetLength());
+    char text[96];
+    snprintf(text, sizeof(text), "1|%d|71^48^51|B^99^1", 3 + RT_GAP_LIMIT + 1);
+    EXPECT_EQ(1, q.Positioned(text, &position));
+}

@@ -584,6 +584,40 @@ TEST_F(ProxyTest, PullModeWithAMalformedCookieNeverLogsIn)
     EXPECT_EQ(0, CountRecords(m_peer, {{"src", "http"}, {"x", "60"}}));
 }
 
+TEST_F(ProxyTest, DeviceNewsCodesWriteNoFileAndDecodingGoesOn)
+{
+    m_proxy->SetAuth("CNA,CN,AUX,NUL,CON", kApp, "1,2,3,4,5,6,77");
+    ConnectPush();
+    Subscribe({"2330"});
+    for (const char* code : {"AUX", "NUL", "CON"}) {
+        ASSERT_EQ(1, m_proxy->AddNews(code));
+        ASSERT_TRUE(WaitRecords(m_peer, {{"src", "push"}, {"cmd", "refnews"}, {"arg", code}}, 1));
+    }
+    for (const char* code : {"AUX", "NUL", "CON", "COM8", "PRN", "LPT1"})
+        ASSERT_GT(m_peer.PushMessage("headline", std::string("code=") + code), 0);
+    ASSERT_TRUE(m_sink.WaitFor([](const SinkEvent& e) { return e.kind == "newstick" && e.id == "AUX"; }));
+
+    // quotes pushed after them are still decoded
+    ASSERT_GT(m_peer.PushMessage("symbol", QuoteQuery("2330", 4242, 4343)), 0);
+    ASSERT_TRUE(m_sink.WaitFor([](const SinkEvent& e) {
+        return e.kind == "symbol" && e.id == "2330" && e.b == 0;
+    }, 1, 5000));
+    EXPECT_EQ(4242, Quote("2330").p.nPreClose);
+
+    // the news folder holds no file for any of them
+    WIN32_FIND_DATAA data;
+    std::vector<std::string> files;
+    HANDLE find = FindFirstFileA((m_config + "\\RT\\News\\*").c_str(), &data);
+    if (find != INVALID_HANDLE_VALUE) {
+        do {
+            if (!(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+                files.push_back(data.cFileName);
+        } while (FindNextFileA(find, &data));
+        FindClose(find);
+    }
+    EXPECT_TRUE(files.empty()) << files.size() << " files, first " << (files.empty() ? "" : files[0]);
+}
+
 TEST_F(ProxyTest, NewsSubscriptionPollsHeadlinesAndReadsThem)
 {
     ConnectPush();
