@@ -14,4 +14,7 @@ struct CRTSettings
     int nNewsTickMs = 1000;         // news store timer
     int nStoreMgrMs = 15000;        // deferred store worker
     int nStopGraceMs = 5000;        // wait of a worker stop (a worker still running is joined later)
+
+    // Pull replies: a body longer than this (announced or read) fails the pull ("PullMaxBody").
+    int nPullMaxBody = 16 * 1024 * 1024;
 };
