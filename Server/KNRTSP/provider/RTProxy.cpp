@@ -136,6 +136,7 @@ void CRTProxy::LoadSettings(LPCTSTR configFolder)
         {"NewsTickMs", &m_settings.nNewsTickMs},
         {"StoreMgrMs", &m_settings.nStoreMgrMs},
         {"StopGraceMs", &m_settings.nStopGraceMs},
+        {"PullMaxBody", &m_settings.nPullMaxBody},
     };
     for (const Item& item : items) {
         int v = (int)GetPrivateProfileIntA("Timing", item.name, *item.value, ini);
@@ -1320,7 +1321,9 @@ void CRTProxy::OnStatus(int exchange, int symbolType)
                 continue;
             if (symbolType != -1 && symbol->GetItemConfig()->m_nSymbolType != symbolType)
                 continue;
-            if (!symbol->IsSubscribed(-1))
+            // A client's subscription, not the Load-list rule: symbols that only arrived
+            // from the feed take no status, so one frame cannot pull or notify for them.
+            if (!symbol->HasSubscription(-1))
                 continue;
             CBusyWriteLock symbolLock(symbol->m_lock);
             symbol->TakeStatus(&events);
