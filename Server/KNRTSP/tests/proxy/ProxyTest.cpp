@@ -504,11 +504,8 @@ TEST_F(ProxyTest, StatusFrameTouchesOnlySubscribedSymbols)
 
     ASSERT_GT(m_peer.PushMessage("status", "exch=1"), 0);
     // A quote behind it: decoded in order, so its event follows every event of the status.
+    // (Its value may be overwritten at once by the refresh that the status pulls.)
     ASSERT_GT(m_peer.PushMessage("symbol", QuoteQuery("2330", 5150, 5151)), 0);
-    start = GetTickCount();
-    while (Quote("2330").p.nPreClose != 5150 && GetTickCount() - start < 8000)
-        Sleep(20);
-    ASSERT_EQ(5150, Quote("2330").p.nPreClose);
     // One symbol event of the status, one of the quote (pulled replies are told apart).
     auto pushed = [](const SinkEvent& e) { return e.kind == "symbol" && e.id == "2330" && e.b == 0; };
     ASSERT_TRUE(m_sink.WaitFor(pushed, 2));
