@@ -211,7 +211,7 @@ time_t ExchangeTimeAt(time_t clock)
     return (time_t)_mktime64(&utc) + 28800;
 }
 
-int LoadXmlText(LPCTSTR text, IXMLDOMDocument** ppDoc)
+static int LoadXml(LPCTSTR text, int source, IXMLDOMDocument** ppDoc)
 {
     if (!ppDoc)
         return 0;
@@ -220,7 +220,12 @@ int LoadXmlText(LPCTSTR text, IXMLDOMDocument** ppDoc)
         return 0;
     if (FAILED(ovkXmlCreate(ppDoc)))
         return 0;
-    return ovkXmlLoadText(*ppDoc, text, -1);
+    return ovkXmlLoadText(*ppDoc, text, -1, source);
+}
+
+int LoadXmlText(LPCTSTR text, IXMLDOMDocument** ppDoc)
+{
+    return LoadXml(text, OVKXML_OUTSIDE_TEXT, ppDoc);
 }
 
 int LoadXmlResource(HMODULE module, UINT id, IXMLDOMDocument** ppDoc)
@@ -238,7 +243,7 @@ int LoadXmlResource(HMODULE module, UINT id, IXMLDOMDocument** ppDoc)
         return 0;
     // A copy that ends in a NUL, as the resource itself need not.
     CString copy(data, (int)size);
-    return LoadXmlText(copy, ppDoc);
+    return LoadXml(copy, OVKXML_OWN_TEXT, ppDoc);
 }
 
 int VariantBytes(const VARIANT& v, BYTE** ppBuffer, int* pLength)

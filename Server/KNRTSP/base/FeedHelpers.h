@@ -58,6 +58,7 @@ time_t ExchangeNow();
 
 // MSXML 3 document from Big5 text or from a TEXTFILE resource; 1 when it parsed. The
 // caller releases *ppDoc (also set on a parse failure when the document was created).
+// Text from the feed or any other outside source: a document type declaration is refused.
 int LoadXmlText(LPCTSTR text, IXMLDOMDocument** ppDoc);
 int LoadXmlResource(HMODULE module, UINT id, IXMLDOMDocument** ppDoc);
 

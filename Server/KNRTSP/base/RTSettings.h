@@ -19,4 +19,6 @@ struct CRTSettings
     // and total size; the oldest files go first, 0 or less is no bound.
     int nNewsFileLimit = 256;
     int nNewsFolderMB = 256;
+    // Pull replies: a body longer than this (announced or read) fails the pull ("PullMaxBody").
+    int nPullMaxBody = 16 * 1024 * 1024;
 };

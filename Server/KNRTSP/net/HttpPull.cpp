@@ -6,11 +6,12 @@
 
 #include <new>
 
+#include "base/RTSettings.h"
 #include "net/PullReply.h"
 
 CHttpPull::CHttpPull()
     : m_hSession(NULL), m_pDecoder(NULL), m_pBody(NULL), m_nCapacity(0), m_nBodyLength(0),
-      m_nStatus(0)
+      m_nMaxBody(CRTSettings().nPullMaxBody), m_nStatus(0)
 {
 }
 
@@ -47,6 +48,13 @@ void CHttpPull::Close()
     m_pBody = NULL;
     m_nCapacity = 0;
     m_nBodyLength = 0;
+}
+
+void CHttpPull::SetMaxBody(int bytes)
+{
+    if (bytes <= 0)
+        bytes = CRTSettings().nPullMaxBody;
+    m_nMaxBody = bytes > MaxBody ? MaxBody : bytes;
 }
 
 static BOOL HasLineBreak(LPCTSTR text)
@@ -112,19 +120,31 @@ void CHttpPull::Reset()
     m_nBodyLength = 0;
     m_nStatus = 0;
     m_responseHeaders.clear();
+    ShrinkBody();
+}
+
+void CHttpPull::ShrinkBody()
+{
+    if (m_nCapacity <= KeptBody || m_nBodyLength > InitialBody)
+        return;
+    BYTE* block = (BYTE*)realloc(m_pBody, InitialBody);
+    if (block) {
+        m_pBody = block;
+        m_nCapacity = InitialBody;
+    }
 }
 
 int CHttpPull::AppendBody(const BYTE* data, int length)
 {
     if (length <= 0)
         return 1;
-    if (length > MaxBody - m_nBodyLength)
+    if (length > m_nMaxBody - m_nBodyLength)
         return 0;
     int needed = m_nBodyLength + length;
     if (needed > m_nCapacity) {
         int capacity = m_nCapacity > 0 ? m_nCapacity : InitialBody;
         while (capacity < needed)
-            capacity = capacity > MaxBody / 2 ? MaxBody : capacity * 2;
+            capacity = capacity > m_nMaxBody / 2 ? m_nMaxBody : capacity * 2;
         BYTE* block = (BYTE*)realloc(m_pBody, capacity);
         if (!block)
             return 0;
@@ -249,6 +269,15 @@ int CHttpPull::Get(LPCTSTR url, LPCTSTR user, LPCTSTR password, int timeoutMs)
         }
         if (ok) {
             ReadResponseHeaders(hRequest);
+            // An announced body over the limit is not read at all.
+            DWORD announced = 0;
+            DWORD size2 = sizeof announced;
+            if (HttpQueryInfoA(hRequest, HTTP_QUERY_CONTENT_LENGTH | HTTP_QUERY_FLAG_NUMBER,
+                               &announced, &size2, NULL) &&
+                announced > (DWORD)m_nMaxBody)
+                ok = FALSE;
+        }
+        if (ok) {
             BYTE chunk[ChunkSize];
             for (;;) {
                 DWORD read = 0;
@@ -273,10 +302,13 @@ int CHttpPull::Get(LPCTSTR url, LPCTSTR user, LPCTSTR password, int timeoutMs)
                 (DWORD)m_nBodyLength < announced)
                 ok = FALSE;
         }
-        if (ok)
+        if (ok) {
             result = m_nStatus;
-        else
+        } else {
             m_nStatus = 0;
+            m_nBodyLength = 0;
+            ShrinkBody();
+        }
     }
     InternetCloseHandle(hRequest);
     InternetCloseHandle(hConnect);
@@ -351,7 +383,7 @@ CString MaskSecret(LPCTSTR secret)
     return out;
 }
 
-CHttpPull* NewPullClient(LPCTSTR cookie)
+CHttpPull* NewPullClient(LPCTSTR cookie, int maxBody)
 {
     CHttpPull* client = new (std::nothrow) CHttpPull;
     if (!client)
@@ -361,5 +393,6 @@ CHttpPull* NewPullClient(LPCTSTR cookie)
         return NULL;
     }
     client->AddHeader("KN-COOKIE", cookie ? cookie : "");
+    client->SetMaxBody(maxBody);
     return client;
 }

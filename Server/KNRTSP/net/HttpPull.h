@@ -14,8 +14,10 @@ class CHttpPull
 {
 public:
     enum { InitialBody = 2048, ChunkSize = 4096, MaxUrl = 2047 };
-    // Largest body and response-header block taken from a server.
+    // Largest body limit that can be set, and the largest response-header block.
     enum { MaxBody = 64 * 1024 * 1024, MaxHeaders = 64 * 1024 };
+    // A body buffer grown past this is given back after the request.
+    enum { KeptBody = 64 * 1024 };
 
     CHttpPull();
     ~CHttpPull();
@@ -24,6 +26,11 @@ public:
     int Open();
     void Close();
     BOOL IsOpen() const { return m_hSession != NULL; }
+
+    // Body limit (the settings' default until set; kept within 1..MaxBody). A longer body,
+    // announced or read (chunked or without end), fails the request at the limit.
+    void SetMaxBody(int bytes);
+    int GetMaxBody() const { return m_nMaxBody; }
 
     // Sent with every request. An empty name, or a name or value with a line break, is
     // ignored; the value of a header of the same name (case-sensitive) is replaced.
@@ -43,9 +50,11 @@ public:
     BOOL IsGzip() const;
     // Body length and status to 0, response headers emptied; the body buffer is kept.
     void Reset();
+    int GetBodyCapacity() const { return m_nCapacity; }
 
 private:
     int AppendBody(const BYTE* data, int length);
+    void ShrinkBody();
     void ReadResponseHeaders(HINTERNET request);
 
     HINTERNET m_hSession;
@@ -53,6 +62,7 @@ private:
     BYTE* m_pBody;
     int m_nCapacity;
     int m_nBodyLength;
+    int m_nMaxBody;
     int m_nStatus;
     std::vector<std::pair<CString, CString>> m_responseHeaders;
     std::vector<std::pair<CString, CString>> m_requestHeaders;
@@ -76,5 +86,6 @@ CString BuildPullUrl(LPCTSTR host, LPCTSTR name, int kind, const CStringArray& p
 // A secret as it may appear in a log: its length and at most its first two characters.
 CString MaskSecret(LPCTSTR secret);
 
-// An opened client with the "KN-COOKIE" header; null when it cannot be opened.
-CHttpPull* NewPullClient(LPCTSTR cookie);
+// An opened client with the "KN-COOKIE" header and the body limit (0: the default); null when
+// it cannot be opened.
+CHttpPull* NewPullClient(LPCTSTR cookie, int maxBody = 0);

@@ -138,6 +138,7 @@ void CRTProxy::LoadSettings(LPCTSTR configFolder)
         {"StopGraceMs", &m_settings.nStopGraceMs},
         {"NewsFileLimit", &m_settings.nNewsFileLimit},
         {"NewsFolderMB", &m_settings.nNewsFolderMB},
+        {"PullMaxBody", &m_settings.nPullMaxBody},
     };
     for (const Item& item : items) {
         int v = (int)GetPrivateProfileIntA("Timing", item.name, *item.value, ini);
@@ -1322,7 +1323,9 @@ void CRTProxy::OnStatus(int exchange, int symbolType)
                 continue;
             if (symbolType != -1 && symbol->GetItemConfig()->m_nSymbolType != symbolType)
                 continue;
-            if (!symbol->IsSubscribed(-1))
+            // A client's subscription, not the Load-list rule: symbols that only arrived
+            // from the feed take no status, so one frame cannot pull or notify for them.
+            if (!symbol->HasSubscription(-1))
                 continue;
             CBusyWriteLock symbolLock(symbol->m_lock);
             symbol->TakeStatus(&events);

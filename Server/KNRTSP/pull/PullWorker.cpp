@@ -76,7 +76,7 @@ int CPullWorker::Enqueue(int kind, const CStringArray& params, BOOL last)
 int CPullWorker::OnThreadStart()
 {
     m_bComInit = SUCCEEDED(CoInitializeEx(NULL, COINIT_APARTMENTTHREADED));
-    m_pClient = NewPullClient(m_pOwner->GetCookie());
+    m_pClient = NewPullClient(m_pOwner->GetCookie(), m_pOwner->GetSettings().nPullMaxBody);
     if (!m_pClient)
         return -1;
     InterlockedExchange(&m_bReady, 1);

@@ -184,6 +184,17 @@ TEST(FeedHelpers, XmlFromTextAndResource)
     if (doc)
         doc->Release();
     doc = nullptr;
+    // Text from outside never declares entities: a document type is refused.
+    std::string flood = "<!DOCTYPE a [<!ENTITY e \"" + std::string(5000, 'x') + "\">]><a>";
+    for (int i = 0; i < 2000; ++i)
+        flood += "&e;";
+    flood += "</a>";
+    DWORD start = GetTickCount();
+    EXPECT_EQ(0, LoadXmlText(flood.c_str(), &doc));
+    EXPECT_LT(GetTickCount() - start, 1000u);
+    if (doc)
+        doc->Release();
+    doc = nullptr;
     EXPECT_EQ(1, LoadXmlResource(GetModuleHandle(nullptr), 101, &doc));
     if (doc)
         doc->Release();

@@ -1,6 +1,7 @@
 #include "HttpStub.h"
 
 #include <process.h>
+#include <stdio.h>
 #include <string.h>
 
 static std::string Lower(std::string s)
@@ -231,19 +232,43 @@ void CHttpStub::Serve(SOCKET s)
         reply = handler(req);
     if (reply.status < 0)
         return;     // drop the connection without a reply
-    std::string out = "HTTP/1.0 " + std::to_string(reply.status) +
+    std::string out = (reply.chunked ? "HTTP/1.1 " : "HTTP/1.0 ") + std::to_string(reply.status) +
                       (reply.status == 200 ? " OK" : " Error") + "\r\n";
-    out += "Content-Length: " + std::to_string(reply.body.size()) + "\r\n";
+    if (reply.chunked)
+        out += "Transfer-Encoding: chunked\r\n";
+    else if (reply.announced != -2)
+        out += "Content-Length: " +
+               std::to_string(reply.announced >= 0 ? (unsigned long long)reply.announced
+                                                   : (unsigned long long)reply.body.size()) +
+               "\r\n";
     out += reply.extraHeaders;
     out += "Connection: close\r\n\r\n";
-    out += reply.cutAt >= 0 ? reply.body.substr(0, reply.cutAt) : reply.body;
-    size_t sent = 0;
-    while (sent < out.size()) {
-        int n = send(s, out.data() + sent, (int)(out.size() - sent), 0);
-        if (n <= 0)
-            break;
-        sent += n;
+    std::string piece = reply.cutAt >= 0 ? reply.body.substr(0, reply.cutAt) : reply.body;
+    if (reply.chunked) {
+        char size[16];
+        sprintf(size, "%x\r\n", (unsigned)piece.size());
+        piece = size + piece + "\r\n";
     }
+    auto sendAll = [&](const std::string& bytes) {
+        size_t sent = 0;
+        while (sent < bytes.size()) {
+            int n = send(s, bytes.data() + sent, (int)(bytes.size() - sent), 0);
+            if (n <= 0)
+                return false;
+            sent += n;
+        }
+        return true;
+    };
+    bool ok = sendAll(out + piece);
+    long long total = (long long)piece.size();
+    DWORD streamStart = GetTickCount();
+    while (ok && !piece.empty() && total < reply.repeatUpTo && !m_stop &&
+           GetTickCount() - streamStart < 30000) {
+        ok = sendAll(piece);
+        total += (long long)piece.size();
+    }
+    if (ok && reply.chunked && reply.repeatUpTo == 0)
+        sendAll("0\r\n\r\n");
     shutdown(s, SD_SEND);
     // Let the client read everything before the socket closes.
     DWORD t = GetTickCount();

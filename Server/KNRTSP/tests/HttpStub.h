@@ -28,6 +28,10 @@ struct StubReply
     std::string body;
     std::string extraHeaders;   // lines ending with "\r\n"
     int cutAt = -1;             // send only this many body bytes (the length stays announced)
+    long long announced = -1;   // Content-Length sent instead of the body's (-2: none at all)
+    bool chunked = false;       // chunked transfer coding (no Content-Length)
+    long long repeatUpTo = 0;   // the body sent again and again up to this many bytes, or
+                                // until the client goes away
 };
 
 class CHttpStub

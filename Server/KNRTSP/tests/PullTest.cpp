@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "HttpStub.h"
+#include "base/RTSettings.h"
 #include "net/HttpPull.h"
 #include "net/PullReply.h"
 #include "provider/BackupPuller.h"
@@ -370,6 +371,63 @@ TEST_F(HttpPullTest, FailuresGiveZero)
     m_stub.Stop();
     EXPECT_EQ(0, m_client.Get(("http://127.0.0.1:" + std::to_string(port) + "/x").c_str(), NULL,
                               NULL, 3000));
+}
+
+// Bodies past the limit: chunked without end, without length and without end, or announced
+// longer. Each fails the request at the limit and the buffer is given back.
+TEST_F(HttpPullTest, BodiesPastTheLimitFailAndTheirMemoryIsFreed)
+{
+    const int limit = 1024 * 1024;
+    const std::string piece(64 * 1024, 'c');
+    m_stub.SetHandler([&](const StubRequest& r) {
+        StubReply reply;
+        reply.body = piece;
+        if (r.Path() == "/chunked") {
+            // Bounded: a client that closes a chunked reply early may read on to its end.
+            reply.chunked = true;
+            reply.repeatUpTo = 16 * limit;
+        } else if (r.Path() == "/endless") {
+            reply.announced = -2;
+            reply.repeatUpTo = 1LL << 30;
+        } else if (r.Path() == "/announced") {
+            reply.announced = 1LL << 30;
+            reply.repeatUpTo = 4 * limit;
+        } else if (r.Path() == "/over") {
+            reply.body = std::string(limit + 1, 'o');
+        } else if (r.Path() == "/atlimit") {
+            reply.body = std::string(limit, 'a');
+        }
+        return reply;
+    });
+    m_client.SetMaxBody(limit);
+    EXPECT_EQ(limit, m_client.GetMaxBody());
+    const char* hostile[] = {"/chunked", "/endless", "/announced", "/over"};
+    for (const char* path : hostile) {
+        SCOPED_TRACE(path);
+        DWORD start = GetTickCount();
+        CPullReplyBin reply;
+        EXPECT_EQ(0, PullGet(&m_client, Url(path).c_str(), &reply, 5000));
+        EXPECT_LT(GetTickCount() - start, 10000u);
+        EXPECT_EQ(0, reply.GetLength());
+        EXPECT_EQ(0, m_client.GetStatus());
+        EXPECT_EQ(0, m_client.GetBodyLength());
+        EXPECT_LE(m_client.GetBodyCapacity(), (int)CHttpPull::KeptBody);
+    }
+    // A body of exactly the limit is still a reply.
+    EXPECT_EQ(200, m_client.Get(Url("/atlimit").c_str(), NULL, NULL, 5000));
+    EXPECT_EQ(limit, m_client.GetBodyLength());
+    m_client.Reset();
+    EXPECT_LE(m_client.GetBodyCapacity(), (int)CHttpPull::KeptBody);
+
+    // The limit comes from the settings unless given.
+    CHttpPull* fresh = NewPullClient("c");
+    ASSERT_TRUE(fresh != NULL);
+    EXPECT_EQ(CRTSettings().nPullMaxBody, fresh->GetMaxBody());
+    delete fresh;
+    fresh = NewPullClient("c", 4096);
+    ASSERT_TRUE(fresh != NULL);
+    EXPECT_EQ(4096, fresh->GetMaxBody());
+    delete fresh;
 }
 
 TEST_F(HttpPullTest, SilentServerTimesOut)

@@ -59,7 +59,7 @@ bool CReplyDocument::Load(const char* body, int length)
     m_comInit = SUCCEEDED(hr);
     if (FAILED(ovkXmlCreate(&m_doc)) || m_doc == nullptr)
         return false;
-    if (!ovkXmlLoadText(m_doc, body, length))
+    if (!ovkXmlLoadText(m_doc, body, length, OVKXML_OUTSIDE_TEXT))
         return false;
     return SUCCEEDED(m_doc->QueryInterface(IID_IXMLDOMNode, reinterpret_cast<void**>(&m_root)));
 }

@@ -18,8 +18,14 @@
 // external resolution. COM must be initialised on the calling thread.
 HRESULT ovkXmlCreate(IXMLDOMDocument** ppDoc);
 
+// Where a text comes from. Text the program wrote itself (files, resources) keeps its full
+// form; outside text (network replies) may declare no DTD: a document type declaration is
+// refused before MSXML sees the text, so no entity of a reply is ever expanded.
+enum { OVKXML_OWN_TEXT = 0, OVKXML_OUTSIDE_TEXT = 1 };
+
 // Loads Big5 text (length -1: up to the NUL). 1 when it parsed, else 0.
-int ovkXmlLoadText(IXMLDOMDocument* pDoc, const char* text, int length);
+int ovkXmlLoadText(IXMLDOMDocument* pDoc, const char* text, int length,
+                   int source = OVKXML_OWN_TEXT);
 
 // Loads a file. 1 when it was read and parsed, else 0.
 int ovkXmlLoadFile(IXMLDOMDocument* pDoc, const char* path);

@@ -15,6 +15,10 @@ const CLSID kClsidDomDocument30 = {
 const IID kIidXmlDomDocument = {
     0x2933BF81, 0x7B36, 0x11D2, {0xB2, 0x0E, 0x00, 0xC0, 0x4F, 0x98, 0x3E, 0x60}};
 
+// IXMLDOMDocument2.
+const IID kIidXmlDomDocument2 = {
+    0x2933BF95, 0x7B36, 0x11D2, {0xB2, 0x0E, 0x00, 0xC0, 0x4F, 0x98, 0x3E, 0x60}};
+
 const char kDeclaration[] = "<?xml version=\"1.0\" encoding=\"big5\"?>\r\n";
 
 bool IsSpaceW(wchar_t c)
@@ -74,6 +78,42 @@ std::wstring ToWide(UINT cp, const char* text, size_t length)
     out.resize((size_t)n);
     MultiByteToWideChar(cp, 0, text, (int)length, &out[0], n);
     return out;
+}
+
+// True when the text carries a document type declaration ("<!DOCTYPE", any case): the only
+// place where entities can be declared.
+bool HasDoctype(const std::wstring& text)
+{
+    static const wchar_t kDoctype[] = L"<!DOCTYPE";
+    const size_t n = sizeof(kDoctype) / sizeof(kDoctype[0]) - 1;
+    for (size_t i = text.find(L"<!"); i != std::wstring::npos; i = text.find(L"<!", i + 2)) {
+        if (text.size() - i < n)
+            return false;
+        size_t k = 2;
+        while (k < n && towupper(text[i + k]) == kDoctype[k])
+            ++k;
+        if (k == n)
+            return true;
+    }
+    return false;
+}
+
+// Tells MSXML to refuse a DTD as well (an MSXML that knows no such property keeps the
+// check above as the guard).
+void ProhibitDtd(IXMLDOMDocument* pDoc)
+{
+    IXMLDOMDocument2* doc2 = nullptr;
+    if (FAILED(pDoc->QueryInterface(kIidXmlDomDocument2, (void**)&doc2)) || !doc2)
+        return;
+    BSTR name = SysAllocString(L"ProhibitDTD");
+    VARIANT value;
+    VariantInit(&value);
+    value.vt = VT_BOOL;
+    value.boolVal = VARIANT_TRUE;
+    if (name)
+        doc2->setProperty(name, value);
+    SysFreeString(name);
+    doc2->Release();
 }
 
 } // namespace
@@ -139,7 +179,7 @@ HRESULT ovkXmlCreate(IXMLDOMDocument** ppDoc)
     return S_OK;
 }
 
-int ovkXmlLoadText(IXMLDOMDocument* pDoc, const char* text, int length)
+int ovkXmlLoadText(IXMLDOMDocument* pDoc, const char* text, int length, int source)
 {
     if (!pDoc || !text)
         return 0;
@@ -171,6 +211,11 @@ int ovkXmlLoadText(IXMLDOMDocument* pDoc, const char* text, int length)
         wide.erase(0, skip);
     if (wide.empty())
         return 0;
+    if (source == OVKXML_OUTSIDE_TEXT) {
+        if (HasDoctype(wide))
+            return 0;
+        ProhibitDtd(pDoc);
+    }
 
     BSTR bstr = SysAllocStringLen(wide.data(), (UINT)wide.size());
     if (!bstr)

@@ -298,3 +298,42 @@ TEST_F(XmlTest, SaveIntoMissingFolderFails)
 }
 
 } // namespace
+
+// A reply that declares one entity and uses it thousands of times (about 15 KB of text).
+std::string EntityFlood(const char* root, int uses)
+{
+    std::string text = "<?xml version=\"1.0\" encoding=\"big5\"?>\r\n<!DOCTYPE " +
+                       std::string(root) + " [<!ENTITY e \"" + std::string(5000, 'x') +
+                       "\">]>\r\n<" + root + ">";
+    for (int i = 0; i < uses; ++i)
+        text += "&e;";
+    return text + "</" + root + ">";
+}
+
+TEST_F(XmlTest, OutsideTextWithADocumentTypeIsRefusedQuickly)
+{
+    const std::string cases[] = {
+        EntityFlood("Reply", 2000),
+        "<!doctype a [<!ENTITY e \"x\">]><a>&e;</a>",
+        "<!-- c --><!DOCTYPE a SYSTEM \"http://127.0.0.1/x.dtd\"><a/>",
+    };
+    for (const std::string& text : cases) {
+        SCOPED_TRACE(text.substr(0, 60));
+        DocPtr doc;
+        ASSERT_EQ(S_OK, ovkXmlCreate(&doc.p));
+        DWORD start = GetTickCount();
+        EXPECT_EQ(0, ovkXmlLoadText(doc.p, text.data(), (int)text.size(), OVKXML_OUTSIDE_TEXT));
+        EXPECT_LT(GetTickCount() - start, 1000u);
+        EXPECT_EQ(L"", RootName(doc.p));
+    }
+    // The program's own text keeps its form; outside text without a DTD loads as before.
+    DocPtr own;
+    ASSERT_EQ(S_OK, ovkXmlCreate(&own.p));
+    EXPECT_EQ(1, ovkXmlLoadText(own.p, "<!DOCTYPE a [<!ENTITY e \"v\">]><a x=\"&e;\"/>", -1));
+    EXPECT_EQ(std::wstring(L"v"), RootAttr(own.p, L"x"));
+    DocPtr plain;
+    ASSERT_EQ(S_OK, ovkXmlCreate(&plain.p));
+    const char body[] = "<?xml version=\"1.0\" encoding=\"big5\"?><a x=\"台股 &amp; &#x41;\"/>";
+    EXPECT_EQ(1, ovkXmlLoadText(plain.p, body, -1, OVKXML_OUTSIDE_TEXT));
+    EXPECT_EQ(std::wstring(L"台股 & A"), RootAttr(plain.p, L"x"));
+}

@@ -471,6 +471,56 @@ TEST_F(ProxyTest, HostileInputsNeitherCrashNorStopValidFrames)
     EXPECT_EQ(1, m_proxy->IsConnected());
 }
 
+// 2,000 symbols that arrived from the feed but that no client subscribed, then one status
+// frame for every symbol type of exchange 1: events and pulls only for the subscribed one.
+TEST_F(ProxyTest, StatusFrameTouchesOnlySubscribedSymbols)
+{
+    ConnectPush();
+    Subscribe({"2330"});
+    int good = m_proxy->GetGoodFrames();
+    const int unknown = 2000;
+    std::string frames;
+    for (int i = 0; i < unknown; ++i) {
+        char id[16];
+        sprintf(id, "U%04d", i);
+        std::string payload = "03";
+        payload += char('1');
+        payload += char('1' + i % 5);
+        payload += id;
+        payload += '\0';
+        frames += FeedFrame(payload);
+        if ((i + 1) % 200 == 0) {
+            ASSERT_GT(m_peer.PushRaw(frames), 0);
+            frames.clear();
+        }
+    }
+    DWORD start = GetTickCount();
+    while (m_proxy->GetGoodFrames() < good + unknown && GetTickCount() - start < 10000)
+        Sleep(20);
+    ASSERT_GE(m_proxy->GetGoodFrames(), good + unknown);
+    Sleep(300);
+    m_sink.Clear();
+    ASSERT_TRUE(m_peer.Clear());
+
+    ASSERT_GT(m_peer.PushMessage("status", "exch=1"), 0);
+    // A quote behind it: decoded in order, so its event follows every event of the status.
+    // (Its value may be overwritten at once by the refresh that the status pulls.)
+    ASSERT_GT(m_peer.PushMessage("symbol", QuoteQuery("2330", 5150, 5151)), 0);
+    // One symbol event of the status, one of the quote (pulled replies are told apart).
+    auto pushed = [](const SinkEvent& e) { return e.kind == "symbol" && e.id == "2330" && e.b == 0; };
+    ASSERT_TRUE(m_sink.WaitFor(pushed, 2));
+    EXPECT_EQ(2, m_sink.Count(pushed));
+    EXPECT_EQ(0, m_sink.Count([](const SinkEvent& e) { return e.id != "2330"; }));
+
+    // The subscribed symbol's refresh is pulled; none of the others is.
+    ASSERT_TRUE(m_peer.WaitForRecord({{"src", "http"}, {"x", "1"}}, 5000));
+    Sleep(500);
+    int strangers = 0;
+    for (const FeedPeerRecord& r : m_peer.ReadRequests())
+        strangers += r.Get("src") == "http" && r.Get("q.a").find("U") != std::string::npos;
+    EXPECT_EQ(0, strangers);
+}
+
 TEST_F(ProxyTest, ReconnectLogsInAgainAndResubscribes)
 {
     ConnectPush();

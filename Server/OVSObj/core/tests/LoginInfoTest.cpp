@@ -281,6 +281,24 @@ TEST(LoginInfo, HostileRepliesFailWithoutStoringAnything)
     }
 }
 
+// About 15 KB that would expand to 10,000,000 characters: refused before parsing, quickly.
+TEST(LoginInfo, ReplyDeclaringAnEntityIsRefusedWithoutExpandingIt)
+{
+    std::string body = "<?xml version=\"1.0\"?><!DOCTYPE Result [<!ENTITY e \"" + std::string(5000, 'x') +
+                       "\">]><Result><Data><Exch>";
+    for (int i = 0; i < 2000; ++i)
+        body += "&e;";
+    body += "</Exch></Data></Result>";
+    CLoginInfo info;
+    ASSERT_EQ(0, info.ReadLoginReply(Reply("<Exch>OLD</Exch>").c_str()));
+    DWORD start = GetTickCount();
+    EXPECT_EQ(99, info.ReadLoginReply(body.c_str(), int(body.size())));
+    EXPECT_EQ(99, info.ReadRightsReply(body.c_str(), int(body.size())));
+    EXPECT_LT(GetTickCount() - start, 1000u);
+    EXPECT_STREQ("OLD", (LPCSTR)info.GetItem(LIF_Exch));
+    EXPECT_LT(info.LastError().GetLength(), 1000);
+}
+
 TEST(LoginInfo, TimeReplyWithoutTimeIsAFailure)
 {
     CLoginInfo info;

@@ -201,6 +201,21 @@ TEST_F(UpdaterTest, ConfigurationReplyCodes)
     EXPECT_EQ(99, m_updater.DoConfigCheck()) << "no Cfg/Update element";
 }
 
+// A reply that declares an entity and uses it thousands of times.
+const std::string& EntityFlood()
+{
+    static std::string body;
+    if (body.empty())
+    {
+        body = "<!DOCTYPE Result [<!ENTITY e \"" + std::string(5000, 'x') +
+               "\">]><Result><Data Code=\"7\"><A><Version><Ver>";
+        for (int i = 0; i < 2000; ++i)
+            body += "&e;";
+        body += "</Ver></Version></A></Data></Result>";
+    }
+    return body;
+}
+
 TEST_F(UpdaterTest, HostileRepliesGiveAFailureCodeAndNoItems)
 {
     m_updater.SetVersionInfoCallback(&VersionCallback, const_cast<char*>("A"));
@@ -217,6 +232,7 @@ TEST_F(UpdaterTest, HostileRepliesGiveAFailureCodeAndNoItems)
         {"<Result Code=\"12\">down</Result>", 200, 12},
         {"<Result><Data Code=\"zz\"/></Result>", 200, 99},
         {"busy", 503, 100},
+        {EntityFlood().c_str(), 200, 99},
     };
     for (const auto& c : cases)
     {
