@@ -14,4 +14,11 @@ struct CRTSettings
     int nNewsTickMs = 1000;         // news store timer
     int nStoreMgrMs = 15000;        // deferred store worker
     int nStopGraceMs = 5000;        // wait of a worker stop (a worker still running is joined later)
+
+    // Backlog of received frames waiting for the decoder: at or above either high mark the
+    // push socket stops reading (TCP slows the feed) until both are at or below their low marks.
+    int nBacklogHighFrames = 20000;
+    int nBacklogLowFrames = 10000;
+    int nBacklogHighBytes = 8 * 1024 * 1024;
+    int nBacklogLowBytes = 4 * 1024 * 1024;
 };

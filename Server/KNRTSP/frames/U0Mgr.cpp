@@ -3,6 +3,8 @@
 #include <objbase.h>
 #include <string.h>
 
+#include <deque>
+
 #include "base/FeedHelpers.h"
 #include "base/FeedOwner.h"
 #include "bytes/ByteBuffer.h"
@@ -13,18 +15,28 @@
 // U0Mgr
 
 U0Mgr::U0Mgr(CFeedOwner* owner)
-    : m_pOwner(owner), m_worker(this), m_nBytesReceived(0), m_nGoodFrames(0), m_nBadFrames(0),
-      m_lastFrameTime(0), m_nPending(0)
+    : m_pOwner(owner), m_nHighFrames(0), m_nLowFrames(0), m_nHighBytes(0), m_nLowBytes(0),
+      m_hRoom(CreateEvent(NULL, FALSE, FALSE, NULL)), m_bRoomWaited(0), m_bDecoding(0),
+      m_nPendingBytes(0), m_nPeakPending(0), m_worker(this), m_nBytesReceived(0),
+      m_nGoodFrames(0), m_nBadFrames(0), m_lastFrameTime(0), m_nPending(0)
 {
     InitializeCriticalSection(&m_csStats);
-    if (owner)
-        m_worker.SetStopGrace(owner->GetSettings().nStopGraceMs);
+    const CRTSettings defaults;
+    const CRTSettings& settings = owner ? owner->GetSettings() : defaults;
+    m_worker.SetStopGrace(settings.nStopGraceMs);
+    // A mark of 0 or less turns the bound off; a low mark never exceeds its high mark.
+    m_nHighFrames = settings.nBacklogHighFrames;
+    m_nHighBytes = settings.nBacklogHighBytes;
+    m_nLowFrames = settings.nBacklogLowFrames < m_nHighFrames ? settings.nBacklogLowFrames : m_nHighFrames;
+    m_nLowBytes = settings.nBacklogLowBytes < m_nHighBytes ? settings.nBacklogLowBytes : m_nHighBytes;
 }
 
 U0Mgr::~U0Mgr()
 {
     m_worker.Stop();
     m_queue.Clear();
+    if (m_hRoom)
+        CloseHandle(m_hRoom);
     DeleteCriticalSection(&m_csStats);
 }
 
@@ -73,9 +85,44 @@ int U0Mgr::ReceiveAt(const BYTE* block, int length, time_t now)
     } catch (...) {
         return 1;
     }
-    InterlockedIncrement(&m_nPending);
-    m_queue.Add(copy);
+    LONG pending = InterlockedIncrement(&m_nPending);
+    InterlockedExchangeAdd(&m_nPendingBytes, (LONG)length);
+    if (pending > m_nPeakPending)
+        m_nPeakPending = pending;
+    m_queue.Append(copy);
     return 1;
+}
+
+BOOL U0Mgr::OverHighMark() const
+{
+    return (m_nHighFrames > 0 && m_nPending >= m_nHighFrames) ||
+           (m_nHighBytes > 0 && m_nPendingBytes >= m_nHighBytes);
+}
+
+BOOL U0Mgr::UnderLowMarks() const
+{
+    return (m_nHighFrames <= 0 || m_nPending <= m_nLowFrames) &&
+           (m_nHighBytes <= 0 || m_nPendingBytes <= m_nLowBytes);
+}
+
+int U0Mgr::WaitForRoom(HANDLE stopEvent)
+{
+    if (!m_bDecoding || !OverHighMark() || !m_hRoom)
+        return 1;
+    HANDLE handles[2] = { m_hRoom, stopEvent };
+    int result = 1;
+    for (;;) {
+        InterlockedExchange(&m_bRoomWaited, 1);
+        if (!m_bDecoding || UnderLowMarks())
+            break;
+        DWORD wait = WaitForMultipleObjects(stopEvent ? 2 : 1, handles, FALSE, INFINITE);
+        if (wait != WAIT_OBJECT_0) {
+            result = 0;
+            break;
+        }
+    }
+    InterlockedExchange(&m_bRoomWaited, 0);
+    return result;
 }
 
 int U0Mgr::GetSummary(RTFrameSummary& out) const
@@ -122,15 +169,25 @@ int U0Mgr::WaitIdle(DWORD timeoutMs) const
 
 int U0Mgr::OnThreadStart()
 {
+    InterlockedExchange(&m_bDecoding, 1);
     return 0;
 }
 
 void U0Mgr::OnThreadEnd()
 {
-    // Frames left behind are not decoded any more.
-    LONG left = (LONG)m_queue.Count();
-    m_queue.Clear();
-    InterlockedExchangeAdd(&m_nPending, -left);
+    // Frames left behind are not decoded any more; a socket waiting for room goes on.
+    InterlockedExchange(&m_bDecoding, 0);
+    std::deque<CObject*> left;
+    m_queue.TakeAll(left);
+    for (CObject* request : left) {
+        CFrameCopy* frame = dynamic_cast<CFrameCopy*>(request);
+        if (frame)
+            InterlockedExchangeAdd(&m_nPendingBytes, -(LONG)frame->Length());
+        delete request;
+    }
+    InterlockedExchangeAdd(&m_nPending, -(LONG)left.size());
+    if (m_hRoom)
+        SetEvent(m_hRoom);
 }
 
 int U0Mgr::Process(CObject* request)
@@ -143,9 +200,13 @@ int U0Mgr::Process(CObject* request)
             e->Delete();
         } catch (...) {
         }
+        InterlockedExchangeAdd(&m_nPendingBytes, -(LONG)frame->Length());
     }
     if (request)
         InterlockedDecrement(&m_nPending);
+    // One signal for a socket waiting for room, once both counts are down to the low marks.
+    if (m_bRoomWaited && UnderLowMarks() && InterlockedExchange(&m_bRoomWaited, 0) == 1 && m_hRoom)
+        SetEvent(m_hRoom);
     return 0;
 }
 

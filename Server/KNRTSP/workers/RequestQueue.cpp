@@ -33,6 +33,20 @@ void CRequestQueue::Add(CObject* request)
     Signal();
 }
 
+int CRequestQueue::Append(CObject* request)
+{
+    if (!request)
+        return Count();
+    EnterCriticalSection(&m_cs);
+    bool wasEmpty = m_list.empty();
+    m_list.push_back(request);
+    int n = (int)m_list.size();
+    LeaveCriticalSection(&m_cs);
+    if (wasEmpty)
+        Signal();
+    return n;
+}
+
 int CRequestQueue::AddUnique(CObject* request)
 {
     if (!request)
@@ -109,6 +123,30 @@ CObject* CRequestQueue::Take()
     }
     LeaveCriticalSection(&m_cs);
     return request;
+}
+
+int CRequestQueue::TakeAll(std::deque<CObject*>& out)
+{
+    EnterCriticalSection(&m_cs);
+    int n = (int)m_list.size();
+    if (out.empty())
+        out.swap(m_list);
+    else
+        out.insert(out.end(), m_list.begin(), m_list.end());
+    m_list.clear();
+    LeaveCriticalSection(&m_cs);
+    return n;
+}
+
+void CRequestQueue::PutBack(std::deque<CObject*>& requests)
+{
+    if (requests.empty())
+        return;
+    EnterCriticalSection(&m_cs);
+    m_list.insert(m_list.begin(), requests.begin(), requests.end());
+    LeaveCriticalSection(&m_cs);
+    requests.clear();
+    Signal();
 }
 
 int CRequestQueue::Count() const
