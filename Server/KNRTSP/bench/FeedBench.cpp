@@ -382,6 +382,20 @@ int main(int argc, char** argv)
         printf("baseline: %d of %d frames in %.3f s\n", got, frames, end - begin);
     }
 
+    // The decoder's own share: the same frames decoded in a loop on this thread.
+    double decodeRate = 0;
+    {
+        CBenchOwner alone(symbols);
+        double begin = Now();
+        for (size_t at = 0; at < burst.size();) {
+            size_t end = burst.find((char)RT_FRAME_END, at + 2);
+            U0Mgr::Decode(&alone, (const BYTE*)burst.data() + at + 1, (int)(end - at - 1));
+            at = end + 1;
+        }
+        decodeRate = frames / (Now() - begin);
+    }
+
+    printf("decode alone frames/s %.0f\n", decodeRate);
     printf("provider frames/s %.0f\n", providerRate);
     printf("baseline frames/s %.0f\n", baselineRate);
     printf("ratio %.4f\n", baselineRate > 0 ? providerRate / baselineRate : 0.0);
