@@ -10,8 +10,8 @@ symbols="${3:-1000}"
 cmake --build "$build" -j6 --target knrtsp_bench
 build="$(cd "$build" && pwd)"
 . "$src/tools/wineenv.sh" "$build"
-"$WINESERVER" -p
+"$WINESERVER" -p || true
 for i in $(seq 1 "$runs"); do
     echo "== run $i"
-    "$WINE" "$build/bin/knrtsp_bench.exe" "$frames" "$symbols"
+    "$WINE" "$build/bin/knrtsp_bench.exe" "$frames" "$symbols" </dev/null
 done
