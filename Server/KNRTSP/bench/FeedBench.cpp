@@ -333,11 +333,13 @@ int main(int argc, char** argv)
             return 1;
         }
         double deadline = begin + 120;
-        while (owner.count < frames && Now() < deadline) {
-            peakBacklog = std::max(peakBacklog, mgr.PendingFrames());
-            peakSet = std::max(peakSet, WorkingSet());
+        // Sampling the working set is a system call: every 50th round only.
+        for (int round = 0; owner.count < frames && Now() < deadline; ++round) {
+            if (round % 50 == 0)
+                peakSet = std::max(peakSet, WorkingSet());
             Sleep(1);
         }
+        peakBacklog = mgr.PeakPendingFrames();
         double end = owner.lastAt;
         WaitForSingleObject(sender, INFINITE);
         CloseHandle(sender);

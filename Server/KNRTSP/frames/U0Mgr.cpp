@@ -9,6 +9,7 @@
 #include "base/FeedOwner.h"
 #include "bytes/ByteBuffer.h"
 #include "bytes/PackedText.h"
+#include "frames/FrameBatch.h"
 #include "RTProxy.h"
 
 // ---------------------------------------------------------------------------------------
@@ -79,17 +80,25 @@ int U0Mgr::ReceiveAt(const BYTE* block, int length, time_t now)
         return 1;
     }
     InterlockedIncrement(&m_nGoodFrames);
-    CFrameCopy* copy = NULL;
-    try {
-        copy = new CFrameCopy(block, length);
-    } catch (...) {
-        return 1;
-    }
     LONG pending = InterlockedIncrement(&m_nPending);
     InterlockedExchangeAdd(&m_nPendingBytes, (LONG)length);
     if (pending > m_nPeakPending)
         m_nPeakPending = pending;
-    m_queue.Append(copy);
+    // Into the last batch still queued, or a new one.
+    int stored = m_queue.AppendMerged(
+        [&](CObject* last) -> BOOL {
+            CFrameBatch* batch = dynamic_cast<CFrameBatch*>(last);
+            return batch && batch->Add(block, length);
+        },
+        [&]() -> CObject* {
+            CFrameBatch* batch = new CFrameBatch;
+            batch->Add(block, length);
+            return batch;
+        });
+    if (!stored) {
+        InterlockedDecrement(&m_nPending);
+        InterlockedExchangeAdd(&m_nPendingBytes, -(LONG)length);
+    }
     return 1;
 }
 
@@ -180,33 +189,38 @@ void U0Mgr::OnThreadEnd()
     std::deque<CObject*> left;
     m_queue.TakeAll(left);
     for (CObject* request : left) {
-        CFrameCopy* frame = dynamic_cast<CFrameCopy*>(request);
-        if (frame)
-            InterlockedExchangeAdd(&m_nPendingBytes, -(LONG)frame->Length());
+        CFrameBatch* batch = dynamic_cast<CFrameBatch*>(request);
+        if (batch) {
+            InterlockedExchangeAdd(&m_nPendingBytes, -(LONG)batch->Bytes());
+            InterlockedExchangeAdd(&m_nPending, -(LONG)batch->Frames());
+        }
         delete request;
     }
-    InterlockedExchangeAdd(&m_nPending, -(LONG)left.size());
     if (m_hRoom)
         SetEvent(m_hRoom);
 }
 
 int U0Mgr::Process(CObject* request)
 {
-    CFrameCopy* frame = dynamic_cast<CFrameCopy*>(request);
-    if (frame) {
+    CFrameBatch* batch = dynamic_cast<CFrameBatch*>(request);
+    if (!batch)
+        return 0;
+    const BYTE* block = NULL;
+    int length = 0;
+    for (int at = 0; (at = batch->Next(at, block, length)) >= 0;) {
         try {
-            Decode(m_pOwner, frame->Data(), frame->Length());
+            Decode(m_pOwner, block, length);
         } catch (CException* e) {
             e->Delete();
         } catch (...) {
         }
-        InterlockedExchangeAdd(&m_nPendingBytes, -(LONG)frame->Length());
-    }
-    if (request)
+        InterlockedExchangeAdd(&m_nPendingBytes, -(LONG)length);
         InterlockedDecrement(&m_nPending);
-    // One signal for a socket waiting for room, once both counts are down to the low marks.
-    if (m_bRoomWaited && UnderLowMarks() && InterlockedExchange(&m_bRoomWaited, 0) == 1 && m_hRoom)
-        SetEvent(m_hRoom);
+        // One signal for a socket waiting for room, once both counts are down to the low marks.
+        if (m_bRoomWaited && UnderLowMarks() && InterlockedExchange(&m_bRoomWaited, 0) == 1 &&
+            m_hRoom)
+            SetEvent(m_hRoom);
+    }
     return 0;
 }
 

@@ -1,13 +1,13 @@
 #pragma once
 // Frame receiver: checks each received frame, keeps the counters and the per-minute
 // statistics, and queues good frames for its single decoder thread, which hands the decoded
-// messages to the provider in arrival order. Frames are handed over in batches: the decoder
+// messages to the provider in arrival order. Frames are handed over in batches (copied into
+// the last queued frame batch while the decoder is busy): the decoder
 // takes everything queued at each wake-up. The backlog is bounded by the settings' marks
 // through WaitForRoom, which the push socket calls before each read.
 #include <afx.h>
 #include <time.h>
 
-#include "frames/FrameCopy.h"
 #include "frames/FrameProtocol.h"
 #include "frames/FrameStats.h"
 #include "workers/QueueWorker.h"

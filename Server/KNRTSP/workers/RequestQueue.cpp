@@ -38,13 +38,42 @@ int CRequestQueue::Append(CObject* request)
     if (!request)
         return Count();
     EnterCriticalSection(&m_cs);
-    bool wasEmpty = m_list.empty();
-    m_list.push_back(request);
+    BOOL wasEmpty = PushBackLocked(request);
     int n = (int)m_list.size();
     LeaveCriticalSection(&m_cs);
     if (wasEmpty)
         Signal();
     return n;
+}
+
+BOOL CRequestQueue::PushBackLocked(CObject* request)
+{
+    BOOL wasEmpty = m_list.empty();
+    m_list.push_back(request);
+    return wasEmpty;
+}
+
+int CRequestQueue::AppendMerged(const std::function<BOOL(CObject*)>& addToLast,
+                                const std::function<CObject*()>& make)
+{
+    int stored = 1;
+    BOOL wasEmpty = FALSE;
+    EnterCriticalSection(&m_cs);
+    try {
+        if (m_list.empty() || !addToLast(m_list.back())) {
+            CObject* request = make();
+            if (request)
+                wasEmpty = PushBackLocked(request);
+            else
+                stored = 0;
+        }
+    } catch (...) {
+        stored = 0;
+    }
+    LeaveCriticalSection(&m_cs);
+    if (wasEmpty)
+        Signal();
+    return stored;
 }
 
 int CRequestQueue::AddUnique(CObject* request)

@@ -31,6 +31,11 @@ public:
     // Appends and signals only when the queue was empty before (the worker takes all that
     // is queued at each wake-up). Returns the count after the append.
     int Append(CObject* request);
+    // Offers an item to the last queued request through addToLast (under the queue's lock);
+    // when the queue is empty or that refuses, appends what make returns, as Append does.
+    // 1 when the item went in, 0 when make gave nothing.
+    int AppendMerged(const std::function<BOOL(CObject* last)>& addToLast,
+                     const std::function<CObject*()>& make);
     // First request, now the caller's; null when empty.
     CObject* Take();
     // Moves every queued request, in order, to the end of out (now the caller's). Returns
@@ -55,6 +60,8 @@ private:
     CRequestQueue(const CRequestQueue&) = delete;
     CRequestQueue& operator=(const CRequestQueue&) = delete;
     static BOOL Equal(const CObject* a, const CObject* b);
+    // Appends under the held lock; TRUE when the queue was empty (the caller signals).
+    BOOL PushBackLocked(CObject* request);
 
     mutable CRITICAL_SECTION m_cs;
     std::deque<CObject*> m_list;
