@@ -21,4 +21,10 @@ struct CRTSettings
     int nNewsFolderMB = 256;
     // Pull replies: a body longer than this (announced or read) fails the pull ("PullMaxBody").
     int nPullMaxBody = 16 * 1024 * 1024;
+    // Backlog of received frames waiting for the decoder: at or above either high mark the
+    // push socket stops reading (TCP slows the feed) until both are at or below their low marks.
+    int nBacklogHighFrames = 20000;
+    int nBacklogLowFrames = 10000;
+    int nBacklogHighBytes = 8 * 1024 * 1024;
+    int nBacklogLowBytes = 4 * 1024 * 1024;
 };

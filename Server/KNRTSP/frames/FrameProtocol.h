@@ -15,6 +15,9 @@ class CFrameSink
 public:
     virtual ~CFrameSink() {}
     virtual int Receive(const BYTE* block, int length) = 0;
+    // Called by a socket before it reads more: returns once the sink has room for more
+    // frames (1), or when stopEvent is signalled (0).
+    virtual int WaitForRoom(HANDLE /*stopEvent*/) { return 1; }
 };
 
 // Writes the frame of payload into buffer (RT_FRAME_MAX bytes) and returns its length

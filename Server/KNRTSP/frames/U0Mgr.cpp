@@ -3,28 +3,41 @@
 #include <objbase.h>
 #include <string.h>
 
+#include <deque>
+
 #include "base/FeedHelpers.h"
 #include "base/FeedOwner.h"
 #include "bytes/ByteBuffer.h"
 #include "bytes/PackedText.h"
+#include "frames/FrameBatch.h"
 #include "RTProxy.h"
 
 // ---------------------------------------------------------------------------------------
 // U0Mgr
 
 U0Mgr::U0Mgr(CFeedOwner* owner)
-    : m_pOwner(owner), m_worker(this), m_nBytesReceived(0), m_nGoodFrames(0), m_nBadFrames(0),
-      m_lastFrameTime(0), m_nPending(0)
+    : m_pOwner(owner), m_nHighFrames(0), m_nLowFrames(0), m_nHighBytes(0), m_nLowBytes(0),
+      m_hRoom(CreateEvent(NULL, FALSE, FALSE, NULL)), m_bRoomWaited(0), m_bDecoding(0),
+      m_nPendingBytes(0), m_nPeakPending(0), m_worker(this), m_nBytesReceived(0),
+      m_nGoodFrames(0), m_nBadFrames(0), m_lastFrameTime(0), m_nPending(0)
 {
     InitializeCriticalSection(&m_csStats);
-    if (owner)
-        m_worker.SetStopGrace(owner->GetSettings().nStopGraceMs);
+    const CRTSettings defaults;
+    const CRTSettings& settings = owner ? owner->GetSettings() : defaults;
+    m_worker.SetStopGrace(settings.nStopGraceMs);
+    // A mark of 0 or less turns the bound off; a low mark never exceeds its high mark.
+    m_nHighFrames = settings.nBacklogHighFrames;
+    m_nHighBytes = settings.nBacklogHighBytes;
+    m_nLowFrames = settings.nBacklogLowFrames < m_nHighFrames ? settings.nBacklogLowFrames : m_nHighFrames;
+    m_nLowBytes = settings.nBacklogLowBytes < m_nHighBytes ? settings.nBacklogLowBytes : m_nHighBytes;
 }
 
 U0Mgr::~U0Mgr()
 {
     m_worker.Stop();
     m_queue.Clear();
+    if (m_hRoom)
+        CloseHandle(m_hRoom);
     DeleteCriticalSection(&m_csStats);
 }
 
@@ -67,15 +80,58 @@ int U0Mgr::ReceiveAt(const BYTE* block, int length, time_t now)
         return 1;
     }
     InterlockedIncrement(&m_nGoodFrames);
-    CFrameCopy* copy = NULL;
-    try {
-        copy = new CFrameCopy(block, length);
-    } catch (...) {
-        return 1;
+    LONG pending = InterlockedIncrement(&m_nPending);
+    InterlockedExchangeAdd(&m_nPendingBytes, (LONG)length);
+    if (pending > m_nPeakPending)
+        m_nPeakPending = pending;
+    // Into the last batch still queued, or a new one.
+    int stored = m_queue.AppendMerged(
+        [&](CObject* last) -> BOOL {
+            CFrameBatch* batch = dynamic_cast<CFrameBatch*>(last);
+            return batch && batch->Add(block, length);
+        },
+        [&]() -> CObject* {
+            CFrameBatch* batch = new CFrameBatch;
+            batch->Add(block, length);
+            return batch;
+        });
+    if (!stored) {
+        InterlockedDecrement(&m_nPending);
+        InterlockedExchangeAdd(&m_nPendingBytes, -(LONG)length);
     }
-    InterlockedIncrement(&m_nPending);
-    m_queue.Add(copy);
     return 1;
+}
+
+BOOL U0Mgr::OverHighMark() const
+{
+    return (m_nHighFrames > 0 && m_nPending >= m_nHighFrames) ||
+           (m_nHighBytes > 0 && m_nPendingBytes >= m_nHighBytes);
+}
+
+BOOL U0Mgr::UnderLowMarks() const
+{
+    return (m_nHighFrames <= 0 || m_nPending <= m_nLowFrames) &&
+           (m_nHighBytes <= 0 || m_nPendingBytes <= m_nLowBytes);
+}
+
+int U0Mgr::WaitForRoom(HANDLE stopEvent)
+{
+    if (!m_bDecoding || !OverHighMark() || !m_hRoom)
+        return 1;
+    HANDLE handles[2] = { m_hRoom, stopEvent };
+    int result = 1;
+    for (;;) {
+        InterlockedExchange(&m_bRoomWaited, 1);
+        if (!m_bDecoding || UnderLowMarks())
+            break;
+        DWORD wait = WaitForMultipleObjects(stopEvent ? 2 : 1, handles, FALSE, INFINITE);
+        if (wait != WAIT_OBJECT_0) {
+            result = 0;
+            break;
+        }
+    }
+    InterlockedExchange(&m_bRoomWaited, 0);
+    return result;
 }
 
 int U0Mgr::GetSummary(RTFrameSummary& out) const
@@ -122,30 +178,49 @@ int U0Mgr::WaitIdle(DWORD timeoutMs) const
 
 int U0Mgr::OnThreadStart()
 {
+    InterlockedExchange(&m_bDecoding, 1);
     return 0;
 }
 
 void U0Mgr::OnThreadEnd()
 {
-    // Frames left behind are not decoded any more.
-    LONG left = (LONG)m_queue.Count();
-    m_queue.Clear();
-    InterlockedExchangeAdd(&m_nPending, -left);
+    // Frames left behind are not decoded any more; a socket waiting for room goes on.
+    InterlockedExchange(&m_bDecoding, 0);
+    std::deque<CObject*> left;
+    m_queue.TakeAll(left);
+    for (CObject* request : left) {
+        CFrameBatch* batch = dynamic_cast<CFrameBatch*>(request);
+        if (batch) {
+            InterlockedExchangeAdd(&m_nPendingBytes, -(LONG)batch->Bytes());
+            InterlockedExchangeAdd(&m_nPending, -(LONG)batch->Frames());
+        }
+        delete request;
+    }
+    if (m_hRoom)
+        SetEvent(m_hRoom);
 }
 
 int U0Mgr::Process(CObject* request)
 {
-    CFrameCopy* frame = dynamic_cast<CFrameCopy*>(request);
-    if (frame) {
+    CFrameBatch* batch = dynamic_cast<CFrameBatch*>(request);
+    if (!batch)
+        return 0;
+    const BYTE* block = NULL;
+    int length = 0;
+    for (int at = 0; (at = batch->Next(at, block, length)) >= 0;) {
         try {
-            Decode(m_pOwner, frame->Data(), frame->Length());
+            Decode(m_pOwner, block, length);
         } catch (CException* e) {
             e->Delete();
         } catch (...) {
         }
-    }
-    if (request)
+        InterlockedExchangeAdd(&m_nPendingBytes, -(LONG)length);
         InterlockedDecrement(&m_nPending);
+        // One signal for a socket waiting for room, once both counts are down to the low marks.
+        if (m_bRoomWaited && UnderLowMarks() && InterlockedExchange(&m_bRoomWaited, 0) == 1 &&
+            m_hRoom)
+            SetEvent(m_hRoom);
+    }
     return 0;
 }
 

@@ -1,11 +1,13 @@
 #pragma once
 // Frame receiver: checks each received frame, keeps the counters and the per-minute
 // statistics, and queues good frames for its single decoder thread, which hands the decoded
-// messages to the provider in arrival order.
+// messages to the provider in arrival order. Frames are handed over in batches (copied into
+// the last queued frame batch while the decoder is busy): the decoder
+// takes everything queued at each wake-up. The backlog is bounded by the settings' marks
+// through WaitForRoom, which the push socket calls before each read.
 #include <afx.h>
 #include <time.h>
 
-#include "frames/FrameCopy.h"
 #include "frames/FrameProtocol.h"
 #include "frames/FrameStats.h"
 #include "workers/QueueWorker.h"
@@ -26,6 +28,9 @@ public:
     // A complete frame (checksum byte + payload), from the socket thread or a pull worker.
     int Receive(const BYTE* block, int length) override;
     int ReceiveAt(const BYTE* block, int length, time_t now);
+    // While the decoder runs and the backlog has reached a high mark: waits until it is at or
+    // below both low marks (1) or stopEvent is signalled (0).
+    int WaitForRoom(HANDLE stopEvent) override;
 
     // The 180-byte summary in a CoTaskMemAlloc block (the caller frees). 0 when no bucket
     // exists yet.
@@ -39,6 +44,9 @@ public:
     time_t GetLastFrameTime() const { return m_lastFrameTime; }
     // Frames queued or being decoded.
     int PendingFrames() const { return (int)m_nPending; }
+    int PendingBytes() const { return (int)m_nPendingBytes; }
+    // Largest backlog in frames since the start.
+    int PeakPendingFrames() const { return (int)m_nPeakPending; }
     // Waits until every queued frame is decoded. 1, or 0 on time-out.
     int WaitIdle(DWORD timeoutMs) const;
 
@@ -50,9 +58,19 @@ public:
     int OnThreadStart() override;
     int Process(CObject* request) override;
     void OnThreadEnd() override;
+    BOOL TakesBatches() override { return TRUE; }
 
 private:
+    BOOL OverHighMark() const;
+    BOOL UnderLowMarks() const;
+
     CFeedOwner* m_pOwner;
+    int m_nHighFrames, m_nLowFrames, m_nHighBytes, m_nLowBytes;
+    HANDLE m_hRoom;                 // auto-reset: the backlog fell to the low marks
+    volatile LONG m_bRoomWaited;    // the socket waits for m_hRoom
+    volatile LONG m_bDecoding;      // the decoder thread runs
+    volatile LONG m_nPendingBytes;
+    volatile LONG m_nPeakPending;
     CQueueWorker m_worker;
     CRequestQueue m_queue;
     FrameStats m_stats;

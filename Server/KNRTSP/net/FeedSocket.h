@@ -62,6 +62,8 @@ protected:
     virtual void OnConnecting() {}
     void SetLastError(int error) { m_nLastError = error; }
     BOOL OnEventThread() const;
+    // Stop event of the event thread (signalled by Close).
+    HANDLE GetStopEvent() const { return m_thread.GetStopEvent(); }
 
     HANDLE m_hNetEvent;                 // Winsock event of the socket
     SOCKET m_hSocket;

@@ -41,6 +41,8 @@ int PushSocket::ReceiveAll()
             m_nReceived = 0;
             room = ReceiveSize;
         }
+        if (m_pReceiver && !m_pReceiver->WaitForRoom(GetStopEvent()))
+            return 1;   // closing
         int n = Recv((char*)m_receive + m_nReceived, room, 0);
         if (n == 0)
             return 0;

@@ -35,6 +35,7 @@ public:
 protected:
     void OnConnecting() override;       // new connection: empty buffer, not logged in
     // Receives until the system has nothing more; 0 when the peer closed the connection.
+    // Before each read it waits while the receiver has no room (TCP then slows the peer).
     int ReceiveAll();
     // The peer closed: clears the login and tells the owner once per connection.
     void PeerClosed();

@@ -5,7 +5,10 @@
 #include "frames/U0Mgr.h"
 #include "net/PushSocket.h"
 
+#include <process.h>
 #include <string.h>
+
+#include <algorithm>
 
 namespace {
 // The peer's side of a push connection.
@@ -230,4 +233,130 @@ TEST(FeedSocket, CloseFromItsOwnEventThread)
     peer.conn = INVALID_SOCKET;
     ASSERT_TRUE(peer.Accept());
     socket.Close();
+}
+
+namespace {
+// Holds the decoder in its first alive reply until the gate opens.
+class CGatedOwner : public CNetOwner
+{
+public:
+    CGatedOwner() : gate(CreateEvent(NULL, TRUE, FALSE, NULL)) {}
+    ~CGatedOwner() override { CloseHandle(gate); }
+    void OnAliveReply(int date, int time) override
+    {
+        WaitForSingleObject(gate, 60000);
+        CNetOwner::OnAliveReply(date, time);
+    }
+    HANDLE gate;
+};
+
+// A peer streaming far more alive frames than the backlog and every buffer between can
+// hold, to a push socket whose decoder is held: the reads stop at the high mark.
+struct BackloggedPush
+{
+    enum { Frames = 100000, High = 100, Low = 50 };
+    PushPeer peer;
+    CGatedOwner owner;
+    U0Mgr* mgr = nullptr;
+    PushSocket* socket = nullptr;
+    std::string stream;
+    std::vector<std::string> expected;
+    HANDLE sender = NULL;
+    volatile LONG sent = 0;
+
+    BackloggedPush()
+    {
+        owner.m_settings.nBacklogHighFrames = High;
+        owner.m_settings.nBacklogLowFrames = Low;
+        mgr = new U0Mgr(&owner);
+        socket = new PushSocket(&owner, mgr);
+        for (int i = 0; i < Frames; ++i) {
+            std::string date = std::to_string(10000000 + i);
+            stream += TestFrame("93" + date + "101010");
+            expected.push_back("alive " + date + " 101010");
+        }
+    }
+    ~BackloggedPush()
+    {
+        SetEvent(owner.gate);
+        socket->Close();
+        if (peer.conn != INVALID_SOCKET) {
+            closesocket(peer.conn);
+            peer.conn = INVALID_SOCKET;
+        }
+        if (sender) {
+            WaitForSingleObject(sender, 30000);
+            CloseHandle(sender);
+        }
+        delete socket;
+        delete mgr;
+    }
+    static unsigned __stdcall Send(void* arg)
+    {
+        BackloggedPush* self = (BackloggedPush*)arg;
+        if (SendAllBytes(self->peer.conn, self->stream))
+            InterlockedExchange(&self->sent, 1);
+        return 0;
+    }
+    // Connects, starts the sender and waits until the socket has stopped at the mark.
+    void StartAndFill()
+    {
+        ASSERT_EQ(1, mgr->Start());
+        ASSERT_EQ(1, socket->SetTarget("127.0.0.1", peer.listener.Port()));
+        ASSERT_EQ(1, socket->Connect());
+        ASSERT_TRUE(peer.Accept());
+        int small = 65536;
+        setsockopt(peer.conn, SOL_SOCKET, SO_SNDBUF, (const char*)&small, sizeof(small));
+        sender = (HANDLE)_beginthreadex(NULL, 0, Send, this, 0, NULL);
+        ASSERT_TRUE(sender != NULL);
+        ASSERT_TRUE(WaitFor([&] { return mgr->PendingFrames() >= High; }, 10000));
+        // Everything a read may bring in beyond the mark, and the system buffers, are far less
+        // than the stream: the peer's send cannot complete while the decoder is held.
+        Sleep(300);
+    }
+    // Frames one read can add beyond the high mark.
+    int ReadBound() const { return High + PushSocket::ReceiveSize / (int)TestFrame("93123456781010").size() + 1; }
+};
+} // namespace
+
+TEST(PushSocket, AFullBacklogStopsTheReadsAndSlowsThePeerWithoutLoss)
+{
+    BackloggedPush push;
+    push.StartAndFill();
+    if (HasFatalFailure())
+        return;
+    EXPECT_EQ(0, push.sent);
+    EXPECT_EQ(WAIT_TIMEOUT, WaitForSingleObject(push.sender, 0));
+    EXPECT_LT(push.mgr->GetGoodFrames(), (int)BackloggedPush::Frames / 2);
+    EXPECT_LE(push.mgr->PeakPendingFrames(), push.ReadBound());
+
+    SetEvent(push.owner.gate);
+    ASSERT_TRUE(WaitFor([&] { return push.mgr->GetGoodFrames() == (int)BackloggedPush::Frames; }, 60000));
+    ASSERT_EQ(1, push.mgr->WaitIdle(60000));
+    ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(push.sender, 10000));
+    EXPECT_EQ(1, push.sent);
+    EXPECT_EQ(push.expected, push.owner.Calls());
+    EXPECT_EQ((int)BackloggedPush::Frames, push.mgr->GetGoodFrames());
+    EXPECT_LE(push.mgr->PeakPendingFrames(), push.ReadBound());
+}
+
+TEST(PushSocket, ClosingWithAFullBacklogEndsPromptlyAndCleanly)
+{
+    BackloggedPush push;
+    push.StartAndFill();
+    if (HasFatalFailure())
+        return;
+    DWORD begin = GetTickCount();
+    push.socket->Close();
+    DWORD took = GetTickCount() - begin;
+    EXPECT_LT(took, 2000u);     // a socket thread that stayed asleep would take the stop grace
+    EXPECT_FALSE(push.socket->IsConnected());
+    // The held frames are still decoded, in order, once the decoder goes on.
+    int received = push.mgr->GetGoodFrames();
+    SetEvent(push.owner.gate);
+    ASSERT_EQ(1, push.mgr->WaitIdle(30000));
+    std::vector<std::string> calls = push.owner.Calls();
+    ASSERT_EQ((size_t)received, calls.size());
+    EXPECT_TRUE(std::equal(calls.begin(), calls.end(), push.expected.begin()));
+    push.mgr->Stop();
 }

@@ -360,6 +360,45 @@ TEST(FrameReceiver, ResetEmptiesStatisticsButNotCounters)
     EXPECT_EQ(1, s.nGood);
 }
 
+TEST(FrameReceiver, BurstsSplitAtAnyByteAreDecodedOnceAndInOrderInBatches)
+{
+    // Every message kind, a bad checksum, noise, a stray end byte and a checksum byte that
+    // looks like a start byte.
+    const std::string stream = "zz" + TestFrame(std::string("0111" "2330\0\x12\x34", 11)) +
+                               TestFrame(std::string("11CNA\0\x23", 7)) + "\x03" +
+                               TestFrameWithSum("93202601011010", 0x00) +
+                               TestFrame("9320260102000000") + TestFrame(std::string("941\0", 4)) +
+                               TestFrame(std::string("91002026010212000" "0ok", 21)) +
+                               TestFrame(PayloadWithSum(0x02)) + TestFrame("9320260103111111");
+    const std::vector<std::string> expected = {
+        "symbol 1 1 1 [2330] [0123]", "news 11 [CNA] [12]", "alive 20260102 0",
+        "status 1 -1", "login [ok] 0 20260102 120000", "alive 20260103 111111",
+    };
+    auto scan = [](std::string& buffer, const std::string& read, U0Mgr& mgr) {
+        buffer += read;
+        int used = 0;
+        RTScanFrames((const BYTE*)buffer.data(), (int)buffer.size(), &mgr, &used);
+        buffer.erase(0, (size_t)used);
+    };
+    for (size_t i = 0; i <= stream.size(); ++i) {
+        CNetOwner owner;
+        U0Mgr mgr(&owner);
+        std::string buffer;
+        // What arrives before the decoder runs is one batch; the rest comes in short reads.
+        scan(buffer, stream.substr(0, i), mgr);
+        ASSERT_EQ(1, mgr.Start());
+        for (size_t at = i; at < stream.size(); at += 3)
+            scan(buffer, stream.substr(at, 3), mgr);
+        ASSERT_EQ(1, mgr.WaitIdle(5000));
+        ASSERT_EQ(expected, owner.Calls()) << "split at " << i;
+        EXPECT_EQ(7, mgr.GetGoodFrames());
+        EXPECT_EQ(1, mgr.GetBadFrames());
+        EXPECT_EQ(0, mgr.PendingFrames());
+        EXPECT_EQ(0, mgr.PendingBytes());
+        mgr.Stop();
+    }
+}
+
 // ---------------------------------------------------------------------------------------
 // Decoder
 

@@ -152,3 +152,32 @@ TEST(RequestQueue, TakeWhereKeepsOrderAndLimit)
     EXPECT_EQ(3, q.Count());
     EXPECT_EQ((std::vector<std::string>{ "2:b,1", "1:d,1", "?" }), Drain(q));
 }
+
+TEST(RequestQueue, AppendSignalsOnlyWhenTheQueueWasEmptyAndTakeAllKeepsOrder)
+{
+    CRequestQueue q;
+    std::deque<CObject*> batch;
+    EXPECT_EQ(1, q.Append(Req("v1", 1, { "a,1" })));
+    EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(q.GetEvent(), 0));
+    EXPECT_EQ(2, q.Append(Req("v1", 1, { "b,1" })));
+    EXPECT_EQ(3, q.Append(Req("v1", 1, { "c,1" })));
+    EXPECT_EQ(WAIT_TIMEOUT, WaitForSingleObject(q.GetEvent(), 0));     // already queued: no signal
+
+    EXPECT_EQ(3, q.TakeAll(batch));
+    EXPECT_EQ(0, q.Count());
+    ASSERT_EQ(3u, batch.size());
+    EXPECT_EQ("1:a,1", Describe(batch[0]));
+    EXPECT_EQ("1:c,1", Describe(batch[2]));
+
+    // Emptied by the take: the next append signals again.
+    q.Append(Req("v1", 2, { "d,1" }));
+    EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(q.GetEvent(), 0));
+    // What a batch left undone goes back in front, in its order, and is signalled.
+    delete batch.front();
+    batch.pop_front();
+    q.PutBack(batch);
+    EXPECT_TRUE(batch.empty());
+    EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(q.GetEvent(), 0));
+    EXPECT_EQ((std::vector<std::string>{ "1:b,1", "1:c,1", "2:d,1" }), Drain(q));
+    EXPECT_EQ(0, q.TakeAll(batch));
+}

@@ -175,6 +175,7 @@ public:
         return 0;
     }
     void OnThreadEnd() override { InterlockedIncrement(&ends); }
+    BOOL TakesBatches() override { return batches; }
     std::vector<std::string> Seen()
     {
         EnterCriticalSection(&cs);
@@ -189,6 +190,7 @@ public:
     CRITICAL_SECTION cs;
     std::vector<std::string> seen;
     volatile LONG starts = 0, ends = 0;
+    BOOL batches = FALSE;
 };
 } // namespace
 
@@ -225,6 +227,31 @@ TEST(QueueWorker, NegativeProcessEndsTheThread)
     ASSERT_TRUE(WaitFor([&] { return !worker.IsRunning(); }, 3000));
     EXPECT_EQ((std::vector<std::string>{ "9:quit" }), owner.Seen());
     EXPECT_EQ(1, owner.queue.Count());
+    EXPECT_EQ(1, owner.ends);
+}
+
+TEST(QueueWorker, BatchesKeepOrderAndARefusalLeavesTheRestQueued)
+{
+    CCountedRequest::s_live = 0;
+    CQueueOwner owner;
+    owner.batches = TRUE;
+    CQueueWorker worker(&owner);
+    std::vector<std::string> expected;
+    for (int i = 0; i < 600; ++i) {
+        owner.queue.Append(new CCountedRequest(1, std::to_string(i).c_str()));
+        expected.push_back("1:" + std::to_string(i));
+    }
+    owner.queue.Append(Req("v1", 9, { "throw" }));
+    owner.queue.Append(Req("v1", 9, { "quit" }));
+    owner.queue.Append(Req("v1", 1, { "left" }));
+    owner.queue.Append(Req("v1", 1, { "last" }));
+    expected.push_back("9:throw");
+    expected.push_back("9:quit");
+    ASSERT_EQ(1, worker.Start());
+    ASSERT_TRUE(WaitFor([&] { return !worker.IsRunning(); }, 5000));
+    EXPECT_EQ(expected, owner.Seen());
+    EXPECT_EQ(0, CCountedRequest::s_live);
+    EXPECT_EQ((std::vector<std::string>{ "1:left", "1:last" }), Drain(owner.queue));
     EXPECT_EQ(1, owner.ends);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // A thread serving one request queue, built on the shared stoppable thread: it takes each
 // request, hands it to its owner and deletes it, until it is stopped or the owner refuses.
+// An owner that takes batches gets, at each wake-up, everything queued, one by one in order.
 #include <afx.h>
 
 #include "StoppableThread.h"
@@ -18,6 +19,8 @@ public:
     virtual int OnThreadStart() = 0;
     virtual int Process(CObject* request) = 0;
     virtual void OnThreadEnd() = 0;
+    // TRUE: each wake-up takes everything queued (for a queue fed by Append).
+    virtual BOOL TakesBatches() { return FALSE; }
 };
 
 class CQueueWorker
@@ -42,6 +45,9 @@ private:
     CQueueWorker& operator=(const CQueueWorker&) = delete;
     static unsigned __stdcall ThreadProc(void* argument);
     void Serve();
+    void ServeBatches(CRequestQueue* queue);
+    // Hands the request to the owner and deletes it; the owner's result.
+    int Handle(CObject* request);
 
     IQueueWorkerOwner* m_pOwner;
     int m_nGraceMs;

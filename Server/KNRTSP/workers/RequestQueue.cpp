@@ -33,6 +33,49 @@ void CRequestQueue::Add(CObject* request)
     Signal();
 }
 
+int CRequestQueue::Append(CObject* request)
+{
+    if (!request)
+        return Count();
+    EnterCriticalSection(&m_cs);
+    BOOL wasEmpty = PushBackLocked(request);
+    int n = (int)m_list.size();
+    LeaveCriticalSection(&m_cs);
+    if (wasEmpty)
+        Signal();
+    return n;
+}
+
+BOOL CRequestQueue::PushBackLocked(CObject* request)
+{
+    BOOL wasEmpty = m_list.empty();
+    m_list.push_back(request);
+    return wasEmpty;
+}
+
+int CRequestQueue::AppendMerged(const std::function<BOOL(CObject*)>& addToLast,
+                                const std::function<CObject*()>& make)
+{
+    int stored = 1;
+    BOOL wasEmpty = FALSE;
+    EnterCriticalSection(&m_cs);
+    try {
+        if (m_list.empty() || !addToLast(m_list.back())) {
+            CObject* request = make();
+            if (request)
+                wasEmpty = PushBackLocked(request);
+            else
+                stored = 0;
+        }
+    } catch (...) {
+        stored = 0;
+    }
+    LeaveCriticalSection(&m_cs);
+    if (wasEmpty)
+        Signal();
+    return stored;
+}
+
 int CRequestQueue::AddUnique(CObject* request)
 {
     if (!request)
@@ -109,6 +152,30 @@ CObject* CRequestQueue::Take()
     }
     LeaveCriticalSection(&m_cs);
     return request;
+}
+
+int CRequestQueue::TakeAll(std::deque<CObject*>& out)
+{
+    EnterCriticalSection(&m_cs);
+    int n = (int)m_list.size();
+    if (out.empty())
+        out.swap(m_list);
+    else
+        out.insert(out.end(), m_list.begin(), m_list.end());
+    m_list.clear();
+    LeaveCriticalSection(&m_cs);
+    return n;
+}
+
+void CRequestQueue::PutBack(std::deque<CObject*>& requests)
+{
+    if (requests.empty())
+        return;
+    EnterCriticalSection(&m_cs);
+    m_list.insert(m_list.begin(), requests.begin(), requests.end());
+    LeaveCriticalSection(&m_cs);
+    requests.clear();
+    Signal();
 }
 
 int CRequestQueue::Count() const

@@ -14,6 +14,8 @@ public:
     virtual int OnThreadStart(int index) = 0;
     virtual int Process(CObject* request, int index) = 0;
     virtual void OnThreadEnd(int index) = 0;
+    // TRUE: each wake-up of a slot takes everything queued (for a queue fed by Append).
+    virtual BOOL TakesBatches(int /*index*/) { return FALSE; }
 };
 
 class CWorkerPool
@@ -45,6 +47,7 @@ private:
         int OnThreadStart() override { return m_pOwner->OnThreadStart(m_nIndex); }
         int Process(CObject* request) override { return m_pOwner->Process(request, m_nIndex); }
         void OnThreadEnd() override { m_pOwner->OnThreadEnd(m_nIndex); }
+        BOOL TakesBatches() override { return m_pOwner->TakesBatches(m_nIndex); }
 
         IWorkerPoolOwner* m_pOwner;
         int m_nIndex;

@@ -1,0 +1,412 @@
+// Feed throughput benchmark: an in-process server streams N quote frames over M symbols, once
+// to the provider's push socket and frame receiver and once to a plain receive loop that splits
+// the frames, checks the checksum, unpacks the digits and stores the fields per symbol. Prints
+// both rates, their ratio, the peak backlog and working set, the delay of the last quote after
+// the burst and the one-frame latency to the provider's callback; checks every stored record.
+//   knrtsp_bench [frames] [symbols] [latency samples]
+#include <winsock2.h>
+#include <windows.h>
+#include <psapi.h>
+
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "base/FeedOwner.h"
+#include "frames/FrameProtocol.h"
+#include "frames/U0Mgr.h"
+#include "net/PushSocket.h"
+
+namespace {
+
+enum { FieldCount = 6 };
+
+double Now()
+{
+    static LARGE_INTEGER freq = [] { LARGE_INTEGER f; QueryPerformanceFrequency(&f); return f; }();
+    LARGE_INTEGER t;
+    QueryPerformanceCounter(&t);
+    return (double)t.QuadPart / (double)freq.QuadPart;
+}
+
+size_t WorkingSet()
+{
+    PROCESS_MEMORY_COUNTERS pmc;
+    memset(&pmc, 0, sizeof(pmc));
+    GetProcessMemoryInfo(GetCurrentProcess(), &pmc, sizeof(pmc));
+    return pmc.WorkingSetSize;
+}
+
+// Field k of frame i.
+unsigned FieldValue(int i, int k)
+{
+    return (unsigned)(((long long)i * (k + 7) + k * 13) % 10000000);
+}
+
+std::string SymbolId(int s)
+{
+    char id[16];
+    sprintf(id, "S%05d", s);
+    return id;
+}
+
+// Packs digits and the 0x04 separator two codes a byte (code 0 pads).
+void PackDigits(const std::string& text, std::string& out)
+{
+    auto code = [](char c) -> int { return c == 0x04 ? 11 : c - '0' + 1; };
+    for (size_t i = 0; i < text.size(); i += 2) {
+        int hi = code(text[i]);
+        int lo = i + 1 < text.size() ? code(text[i + 1]) : 0;
+        out.push_back((char)((hi << 4) | lo));
+    }
+}
+
+// Frame of quote i: type 01, exchange 1, symbol type 1, the id, NUL, the packed fields.
+std::string QuoteFrame(int i, int symbols)
+{
+    std::string payload = "0111" + SymbolId(i % symbols);
+    payload.push_back('\0');
+    std::string text;
+    for (int k = 0; k < FieldCount; ++k) {
+        if (k)
+            text.push_back(0x04);
+        text += std::to_string(FieldValue(i, k));
+    }
+    PackDigits(text, payload);
+    BYTE frame[RT_FRAME_MAX];
+    int n = BuildFrame(frame, payload.data(), (int)payload.size());
+    return std::string((const char*)frame, n);
+}
+
+// Records per symbol, indexed by the number in the id.
+struct CRecords
+{
+    std::vector<unsigned> fields;
+    explicit CRecords(int symbols) : fields((size_t)symbols * FieldCount, 0) {}
+
+    // Stores the fields of text (digits split by 0x04) for the symbol "Snnnnn".
+    void Store(const char* id, const char* text)
+    {
+        int s = atoi(id + 1);
+        if (s < 0 || (size_t)(s + 1) * FieldCount > fields.size())
+            return;
+        unsigned* rec = &fields[(size_t)s * FieldCount];
+        int k = 0;
+        unsigned v = 0;
+        for (const char* p = text;; ++p) {
+            if (*p == 0x04 || *p == 0) {
+                if (k < FieldCount)
+                    rec[k++] = v;
+                v = 0;
+                if (!*p)
+                    break;
+            } else {
+                v = v * 10 + (unsigned)(*p - '0');
+            }
+        }
+    }
+
+    // Mismatches against the last values sent of frames [0, n).
+    int Check(int n, int symbols) const
+    {
+        int bad = 0;
+        for (int s = 0; s < symbols && s < n; ++s) {
+            int last = n - 1 - ((n - 1 - s) % symbols);
+            for (int k = 0; k < FieldCount; ++k)
+                bad += fields[(size_t)s * FieldCount + k] != FieldValue(last, k);
+        }
+        return bad;
+    }
+};
+
+// The provider's callbacks: counts quotes, stores them and stamps the last one.
+class CBenchOwner : public CFeedOwner
+{
+public:
+    explicit CBenchOwner(int symbols) : records(symbols) {}
+    const CFieldTable* GetFieldTable() const override { return NULL; }
+    CString GetDataFolder() const override { return CString(); }
+    int QueueBackupPull(LPCTSTR, int, const CStringArray&) override { return 0; }
+    const CRTSettings& GetSettings() const override { return settings; }
+    int OnSymbolData(int, int, int, LPCTSTR id, LPCTSTR text) override
+    {
+        records.Store(id, text);
+        lastAt = Now();
+        InterlockedIncrement(&count);
+        return 0;
+    }
+
+    CRTSettings settings;
+    CRecords records;
+    volatile LONG count = 0;
+    volatile double lastAt = 0;
+};
+
+// One-connection server: accepts, sends the bytes handed to it, stamps each send's end.
+class CServer
+{
+public:
+    CServer()
+    {
+        m_listen = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+        sockaddr_in a;
+        memset(&a, 0, sizeof(a));
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        bind(m_listen, (sockaddr*)&a, sizeof(a));
+        int len = sizeof(a);
+        getsockname(m_listen, (sockaddr*)&a, &len);
+        m_port = ntohs(a.sin_port);
+        listen(m_listen, 4);
+    }
+    ~CServer()
+    {
+        CloseClient();
+        closesocket(m_listen);
+    }
+    int Port() const { return m_port; }
+    void Accept() { m_client = accept(m_listen, NULL, NULL); }
+    // Sends all of it; the time its last byte was handed to the system.
+    double SendAll(const std::string& bytes)
+    {
+        size_t off = 0;
+        while (off < bytes.size()) {
+            int chunk = (int)std::min<size_t>(bytes.size() - off, 1 << 16);
+            int n = send(m_client, bytes.data() + off, chunk, 0);
+            if (n <= 0)
+                break;
+            off += (size_t)n;
+        }
+        return Now();
+    }
+    void CloseClient()
+    {
+        if (m_client != INVALID_SOCKET) {
+            shutdown(m_client, SD_BOTH);
+            closesocket(m_client);
+            m_client = INVALID_SOCKET;
+        }
+    }
+
+private:
+    SOCKET m_listen = INVALID_SOCKET;
+    SOCKET m_client = INVALID_SOCKET;
+    int m_port = 0;
+};
+
+struct CSendJob
+{
+    CServer* server;
+    const std::string* bytes;
+    double doneAt;
+};
+
+unsigned __stdcall SendThread(void* arg)
+{
+    CSendJob* job = (CSendJob*)arg;
+    job->server->Accept();
+    job->doneAt = job->server->SendAll(*job->bytes);
+    return 0;
+}
+
+HANDLE StartSend(CSendJob& job)
+{
+    return (HANDLE)_beginthreadex(NULL, 0, SendThread, &job, 0, NULL);
+}
+
+// The plain receive loop: frames split, checksum checked, digits unpacked, fields stored.
+int PlainReceive(int port, int frames, CRecords& records)
+{
+    SOCKET s = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+    int size = 65536;
+    setsockopt(s, SOL_SOCKET, SO_RCVBUF, (const char*)&size, sizeof(size));
+    sockaddr_in a;
+    memset(&a, 0, sizeof(a));
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    a.sin_port = htons((u_short)port);
+    if (connect(s, (sockaddr*)&a, sizeof(a)) != 0)
+        return 0;
+    static const char nibble[16] = { 0, '0', '1', '2', '3', '4', '5', '6',
+                                     '7', '8', '9', 4, 5, 6, '-', 0 };
+    std::vector<BYTE> buf(327680);
+    int have = 0, good = 0;
+    char text[RT_FRAME_MAX * 2 + 1];
+    while (good < frames) {
+        int n = recv(s, (char*)buf.data() + have, (int)buf.size() - have, 0);
+        if (n <= 0)
+            break;
+        have += n;
+        int start = -1, used = 0;
+        for (int i = 0; i < have; ++i) {
+            if (buf[i] == RT_FRAME_START) {
+                start = i++;
+            } else if (buf[i] == RT_FRAME_END && start >= 0) {
+                const BYTE* block = &buf[start + 1];
+                int length = i - start - 1;
+                used = i + 1;
+                start = -1;
+                if (length < 2 || RTFrameChecksum(block + 1, length - 1) != block[0])
+                    continue;
+                const BYTE* nul = length > 5 ? (const BYTE*)memchr(block + 5, 0, length - 5) : NULL;
+                if (!nul)
+                    continue;
+                int t = 0;
+                for (const BYTE* p = nul + 1; p < block + length; ++p) {
+                    if (nibble[*p >> 4])
+                        text[t++] = nibble[*p >> 4];
+                    if (nibble[*p & 15])
+                        text[t++] = nibble[*p & 15];
+                }
+                text[t] = 0;
+                records.Store((const char*)block + 5, text);
+                ++good;
+            }
+        }
+        if (start >= 0)
+            used = start;
+        else
+            used = have;
+        memmove(buf.data(), buf.data() + used, (size_t)(have - used));
+        have -= used;
+    }
+    closesocket(s);
+    return good;
+}
+
+double Median(std::vector<double> v)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+double Percentile(std::vector<double> v, double p)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    size_t at = (size_t)(p * (double)(v.size() - 1) + 0.5);
+    return v[std::min(at, v.size() - 1)];
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    int frames = argc > 1 ? atoi(argv[1]) : 200000;
+    int symbols = argc > 2 ? atoi(argv[2]) : 1000;
+    int samples = argc > 3 ? atoi(argv[3]) : 200;
+    if (frames <= 0 || symbols <= 0)
+        return 2;
+    setvbuf(stdout, NULL, _IONBF, 0);
+    WSADATA wsa;
+    WSAStartup(MAKEWORD(2, 2), &wsa);
+
+    std::string burst;
+    for (int i = 0; i < frames; ++i)
+        burst += QuoteFrame(i, symbols);
+    printf("frames %d symbols %d bytes %zu\n", frames, symbols, burst.size());
+
+    // Provider: push socket -> frame receiver -> decoder -> callback.
+    CBenchOwner owner(symbols);
+    size_t baseSet = WorkingSet(), peakSet = baseSet;
+    int peakBacklog = 0;
+    double providerRate = 0, lastDelay = 0;
+    int providerBad = -1;
+    {
+        U0Mgr mgr(&owner);
+        mgr.Start();
+        CServer server;
+        PushSocket push(&owner, &mgr);
+        push.SetTarget("127.0.0.1", server.Port());
+        CSendJob job = { &server, &burst, 0 };
+        HANDLE sender = StartSend(job);
+        double begin = Now();
+        if (!push.Connect()) {
+            printf("provider connect failed\n");
+            return 1;
+        }
+        double deadline = begin + 120;
+        // Sampling the working set is a system call: every 50th round only.
+        for (int round = 0; owner.count < frames && Now() < deadline; ++round) {
+            if (round % 50 == 0)
+                peakSet = std::max(peakSet, WorkingSet());
+            Sleep(1);
+        }
+        peakBacklog = mgr.PeakPendingFrames();
+        double end = owner.lastAt;
+        WaitForSingleObject(sender, INFINITE);
+        CloseHandle(sender);
+        providerRate = frames / (end - begin);
+        lastDelay = end - job.doneAt;
+        providerBad = owner.records.Check(frames, symbols);
+        printf("provider: %d of %d frames in %.3f s\n", (int)owner.count, frames, end - begin);
+
+        // One frame at a time: from the send to the callback.
+        std::vector<double> latency;
+        for (int i = 0; i < samples; ++i) {
+            LONG before = owner.count;
+            std::string one = QuoteFrame(frames + i, symbols);
+            double sent = server.SendAll(one);
+            double wait = sent + 5;
+            while (owner.count == before && Now() < wait)
+                Sleep(0);
+            if (owner.count != before)
+                latency.push_back((owner.lastAt - sent) * 1000.0);
+        }
+        push.Close();
+        mgr.Stop();
+        printf("latency to callback: median %.3f ms p99 %.3f ms (%zu samples)\n",
+               Median(latency), Percentile(latency, 0.99), latency.size());
+    }
+
+    // Baseline: the same bytes through the plain loop.
+    CRecords plain(symbols);
+    double baselineRate = 0;
+    int plainBad = -1;
+    {
+        CServer server;
+        CSendJob job = { &server, &burst, 0 };
+        HANDLE sender = StartSend(job);
+        double begin = Now();
+        int got = PlainReceive(server.Port(), frames, plain);
+        double end = Now();
+        WaitForSingleObject(sender, INFINITE);
+        CloseHandle(sender);
+        baselineRate = got / (end - begin);
+        plainBad = plain.Check(frames, symbols);
+        printf("baseline: %d of %d frames in %.3f s\n", got, frames, end - begin);
+    }
+
+    // The decoder's own share: the same frames decoded in a loop on this thread.
+    double decodeRate = 0;
+    {
+        CBenchOwner alone(symbols);
+        double begin = Now();
+        for (size_t at = 0; at < burst.size();) {
+            size_t end = burst.find((char)RT_FRAME_END, at + 2);
+            U0Mgr::Decode(&alone, (const BYTE*)burst.data() + at + 1, (int)(end - at - 1));
+            at = end + 1;
+        }
+        decodeRate = frames / (Now() - begin);
+    }
+
+    printf("decode alone frames/s %.0f\n", decodeRate);
+    printf("provider frames/s %.0f\n", providerRate);
+    printf("baseline frames/s %.0f\n", baselineRate);
+    printf("ratio %.4f\n", baselineRate > 0 ? providerRate / baselineRate : 0.0);
+    printf("peak backlog %d frames\n", peakBacklog);
+    printf("working set %.1f MB peak, %.1f MB growth\n", peakSet / 1048576.0,
+           (double)(peakSet - baseSet) / 1048576.0);
+    printf("last quote %.3f s after the burst end\n", lastDelay);
+    printf("records: provider %s, baseline %s\n", providerBad == 0 ? "ok" : "MISMATCH",
+           plainBad == 0 ? "ok" : "MISMATCH");
+    WSACleanup();
+    return providerBad == 0 && plainBad == 0 ? 0 : 1;
+}
