@@ -42,6 +42,8 @@ int RTScanFrames(const BYTE* data, int length, CFrameSink* sink, int* consumed)
     int start = -1;
     if (!data || length < 0)
         length = 0;
+    if (sink)
+        sink->BeginBlock();
     for (int i = 0; i < length; ++i) {
         BYTE b = data[i];
         if (b == RT_FRAME_START) {
@@ -58,6 +60,8 @@ int RTScanFrames(const BYTE* data, int length, CFrameSink* sink, int* consumed)
             start = -1;
         }
     }
+    if (sink)
+        sink->EndBlock();
     if (start < 0) {
         // No frame can begin in what is left.
         used = length;

@@ -18,6 +18,10 @@ public:
     // Called by a socket before it reads more: returns once the sink has room for more
     // frames (1), or when stopEvent is signalled (0).
     virtual int WaitForRoom(HANDLE /*stopEvent*/) { return 1; }
+    // Bracket the frames of one scanned block, so a sink can do per-block work (the arrival
+    // time) once instead of once a frame.
+    virtual void BeginBlock() {}
+    virtual void EndBlock() {}
 };
 
 // Writes the frame of payload into buffer (RT_FRAME_MAX bytes) and returns its length

@@ -45,6 +45,26 @@ void FrameStats::AddGood(time_t now, int bytes)
     m_bytes += bytes;
 }
 
+void FrameStats::AddBlock(time_t now, int frames, int good, int bytes)
+{
+    if (frames <= 0)
+        return;
+    if (m_firstTime == 0) {
+        m_firstTime = now;
+        if (frames > 1)
+            m_lastTime = now;
+    } else {
+        m_lastTime = now;
+    }
+    Bucket& b = Head(now);
+    b.good += good;
+    b.bytes += bytes;
+    b.bad += frames - good;
+    m_good += good;
+    m_bytes += bytes;
+    m_bad += frames - good;
+}
+
 void FrameStats::AddBad(time_t now)
 {
     ++Head(now).bad;

@@ -19,7 +19,8 @@ U0Mgr::U0Mgr(CFeedOwner* owner)
     : m_pOwner(owner), m_nHighFrames(0), m_nLowFrames(0), m_nHighBytes(0), m_nLowBytes(0),
       m_hRoom(CreateEvent(NULL, FALSE, FALSE, NULL)), m_bRoomWaited(0), m_bDecoding(0),
       m_nPendingBytes(0), m_nPeakPending(0), m_worker(this), m_nBytesReceived(0),
-      m_nGoodFrames(0), m_nBadFrames(0), m_lastFrameTime(0), m_nPending(0)
+      m_nGoodFrames(0), m_nBadFrames(0), m_lastFrameTime(0), m_blockTime(0), m_nBlockDepth(0),
+      m_nBlockFrames(0), m_nBlockGood(0), m_nBlockBytes(0), m_nPending(0)
 {
     InitializeCriticalSection(&m_csStats);
     const CRTSettings defaults;
@@ -53,7 +54,29 @@ void U0Mgr::Stop()
 
 int U0Mgr::Receive(const BYTE* block, int length)
 {
-    return ReceiveAt(block, length, time(NULL));
+    return ReceiveAt(block, length, m_nBlockDepth > 0 ? m_blockTime : time(NULL));
+}
+
+void U0Mgr::BeginBlock()
+{
+    if (m_nBlockDepth++ == 0)
+        m_blockTime = time(NULL);
+}
+
+void U0Mgr::EndBlock()
+{
+    if (m_nBlockDepth > 0 && --m_nBlockDepth == 0)
+        FlushBlockStats();
+}
+
+void U0Mgr::FlushBlockStats()
+{
+    if (m_nBlockFrames == 0)
+        return;
+    EnterCriticalSection(&m_csStats);
+    m_stats.AddBlock(m_blockTime, m_nBlockFrames, m_nBlockGood, m_nBlockBytes);
+    LeaveCriticalSection(&m_csStats);
+    m_nBlockFrames = m_nBlockGood = m_nBlockBytes = 0;
 }
 
 int U0Mgr::ReceiveAt(const BYTE* block, int length, time_t now)
@@ -64,16 +87,17 @@ int U0Mgr::ReceiveAt(const BYTE* block, int length, time_t now)
     m_lastFrameTime = now;
     BOOL good = length > 0 && RTFrameChecksum(block + 1, length - 1) == block[0];
 
-    EnterCriticalSection(&m_csStats);
-    if (m_stats.m_firstTime == 0)
-        m_stats.m_firstTime = now;
-    else
-        m_stats.m_lastTime = now;
-    if (good)
-        m_stats.AddGood(now, length);
-    else
-        m_stats.AddBad(now);
-    LeaveCriticalSection(&m_csStats);
+    if (m_nBlockDepth > 0 && now == m_blockTime) {
+        ++m_nBlockFrames;
+        if (good) {
+            ++m_nBlockGood;
+            m_nBlockBytes += length;
+        }
+    } else {
+        EnterCriticalSection(&m_csStats);
+        m_stats.AddBlock(now, 1, good ? 1 : 0, good ? length : 0);
+        LeaveCriticalSection(&m_csStats);
+    }
 
     if (!good) {
         InterlockedIncrement(&m_nBadFrames);

@@ -27,6 +27,9 @@ public:
 
     // A complete frame (checksum byte + payload), from the socket thread or a pull worker.
     int Receive(const BYTE* block, int length) override;
+    // The frames of one block share the arrival time taken at its start.
+    void BeginBlock() override;
+    void EndBlock() override;
     int ReceiveAt(const BYTE* block, int length, time_t now);
     // While the decoder runs and the backlog has reached a high mark: waits until it is at or
     // below both low marks (1) or stopEvent is signalled (0).
@@ -79,5 +82,11 @@ private:
     volatile LONG m_nGoodFrames;
     volatile LONG m_nBadFrames;
     volatile time_t m_lastFrameTime;
+    time_t m_blockTime;    // arrival time of the block being scanned (receiving thread only)
+    int m_nBlockDepth;
+    int m_nBlockFrames;    // statistics of the block, added once at its end
+    int m_nBlockGood;
+    int m_nBlockBytes;
+    void FlushBlockStats();
     volatile LONG m_nPending;
 };

@@ -319,6 +319,46 @@ TEST(FrameReceiver, SummaryRecordHasTotalsAndMinuteBuckets)
     CoTaskMemFree(record);
 }
 
+TEST(FrameReceiver, FramesOfOneScannedBlockShareItsTimeAndCountAsSingleFrames)
+{
+    CNetOwner owner;
+    U0Mgr mgr(&owner);
+    std::string stream;
+    BYTE frame[RT_FRAME_MAX];
+    for (int i = 0; i < 5; ++i) {
+        int n = BuildFrame(frame, "00abc");
+        ASSERT_GT(n, 0);
+        if (i == 2)
+            frame[1] = (BYTE)(frame[1] + 1);      // bad checksum
+        stream.append((const char*)frame, (size_t)n);
+    }
+    const time_t before = time(NULL);
+    int used = 0;
+    EXPECT_EQ(5, RTScanFrames((const BYTE*)stream.data(), (int)stream.size(), &mgr, &used));
+    const time_t after = time(NULL);
+    EXPECT_EQ((int)stream.size(), used);
+    EXPECT_EQ(4, mgr.GetGoodFrames());
+    EXPECT_EQ(1, mgr.GetBadFrames());
+
+    RTFrameSummary summary;
+    ASSERT_EQ(1, mgr.GetSummary(summary));
+    EXPECT_GE(summary.nFirstTime, (INT32)before);
+    EXPECT_LE(summary.nFirstTime, (INT32)after);
+    EXPECT_EQ(summary.nFirstTime, summary.nLastTime);  // one arrival time for the block
+    EXPECT_EQ(4, summary.nGood);
+    EXPECT_EQ(1, summary.nBad);
+    EXPECT_EQ(4 * 6, summary.nBytes);
+    EXPECT_EQ(4, summary.buckets[0].nGood);
+    EXPECT_EQ(1, summary.buckets[0].nBad);
+    EXPECT_EQ(0, summary.buckets[1].nTime);
+
+    // A frame received on its own afterwards still counts at once.
+    std::string good = Block("00abc");
+    Feed(mgr, good);
+    ASSERT_EQ(1, mgr.GetSummary(summary));
+    EXPECT_EQ(5, summary.nGood);
+}
+
 TEST(FrameReceiver, KeepsTheLastTenMinutesWithTraffic)
 {
     CNetOwner owner;
