@@ -16,6 +16,7 @@
 
 #include "FeedPeer.h"
 #include "HeaderRecords.h"
+#include "ProxyHost.h"
 #include "RTProxy.h"
 
 namespace {
@@ -162,27 +163,15 @@ protected:
         };
         for (const auto& item : timing)
             WritePrivateProfileStringA("Timing", item.first, item.second.c_str(), ini.c_str());
-        m_dll = LoadLibraryA("KNRTSP.dll");
-        ASSERT_TRUE(m_dll != NULL);
-        auto factory = reinterpret_cast<PFN_KNRTProxyFactory>((INT_PTR)GetProcAddress(m_dll, "KNRTProxyFactory"));
-        ASSERT_TRUE(factory != NULL);
-        m_proxy = factory();
+        m_proxy = m_host.Load(m_config);
         ASSERT_TRUE(m_proxy != NULL);
-        ASSERT_EQ(1, m_proxy->Init(m_config.c_str()));
         m_proxy->SetAuth("CNA,CN,AUX,COM1,NUL,N9", kApp, "1,2,3,4,5,6,77");
         ASSERT_EQ(1, m_proxy->AddNotify(&m_sink));
     }
 
     void TearDown() override
     {
-        if (m_proxy) {
-            m_proxy->RemoveNotify(&m_sink);
-            m_proxy->Disconnect();
-            m_proxy->Fini();
-            delete m_proxy;
-        }
-        if (m_dll)
-            FreeLibrary(m_dll);
+        m_host.Unload(&m_sink);
         m_peer.Stop();
         CoUninitialize();
     }
@@ -234,7 +223,7 @@ protected:
     CFuzzSink m_sink;
     std::string m_root;
     std::string m_config;
-    HMODULE m_dll = NULL;
+    CProxyHost m_host;
     IRTProxy* m_proxy = NULL;
 };
 
