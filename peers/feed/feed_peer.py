@@ -621,6 +621,8 @@ class Handler(BaseHTTPRequestHandler):
         if item is not None:
             record["reply"] = "scripted"
             st.record(**record)
+            if "hostile" in item:
+                return fuzz_reply(self, item)
             if item["delay"] > 0:
                 time.sleep(item["delay"])
             extra = [("Content-Encoding", "gzip")] if item["gzip"] else []
@@ -722,6 +724,8 @@ class Handler(BaseHTTPRequestHandler):
     # --- control
     def control(self, cmd, q):
         st = self.server.state
+        if cmd in FUZZ_COMMANDS:
+            return FUZZ_COMMANDS[cmd](self, cmd, q)
         if cmd == "push":
             data = build_data(st, q)
             split, delay = qint(q, "split"), qint(q, "split_delay", 20) / 1000.0
@@ -890,6 +894,218 @@ def build_data(st, q):
         return data + bytes.fromhex(qstr(q, "rawhex"))
     frame = build_frame(build_payload(st, q), qint(q, "bad_checksum") != 0)
     return data + frame * max(1, min(qint(q, "repeat", 1), 10000))
+
+
+# ---------------------------------------------------------------- mutation mode
+# "/_control/fuzz?seed=S&count=N&disconnect=1": N mutated frames to the logged-in push clients
+# (seeded: the same seed gives the same bytes), then with disconnect=1 half a frame and a
+# close. "/_control/fuzz-pull?seed=S&kind=K&count=N&limit=B": N hostile replies queued for
+# the next pulls of kind K. Bounded in frames, bytes and time.
+
+FUZZ_MAX_FRAMES = 50000
+FUZZ_MAX_SECONDS = 30.0
+FUZZ_FLUSH = 16384
+FUZZ_MAX_PULL_BYTES = 8 * 1024 * 1024
+FUZZ_PULL_SECONDS = 10.0
+FUZZ_IDS = (b"2330", b"2317", b"9999", b"U0001", b"", b"AUX", b"..\\x")
+FUZZ_CODES = (b"CNA", b"CN", b"AUX", b"COM1", b"NUL", b"N9", b"..", b"A/B")
+FUZZ_HUGE = (2147483647, 999999, 36000, 2600, 5000, -1, 0, 4294967296, 10 ** 18)
+FUZZ_KINDS = ("truncated", "oversized", "random", "huge", "unknown", "split", "badsum", "garbage")
+FUZZ_PULL_KINDS = ("oversized", "chunked", "endless", "short", "garbage", "envelope")
+
+
+def fuzz_bytes(rng, n):
+    return rng.getrandbits(8 * n).to_bytes(n, "little") if n > 0 else b""
+
+
+FUZZ_NO_ENDS = bytes.maketrans(b"\x02\x03", b"77")
+
+
+def fuzz_field_value(rng):
+    choice = rng.randrange(4)
+    if choice == 0:
+        return num(rng.choice(FUZZ_HUGE))
+    if choice == 1:
+        return num(rng.randint(-10 ** 6, 10 ** 7))
+    if choice == 2:
+        return bytes(rng.choice(b"0123456789-\x04\x05\x06") for _ in range(rng.randint(0, 12)))
+    return rng.choice((b"", b"x", b"ABC", b"20261399"))
+
+
+def fuzz_well_formed(rng):
+    """A payload the provider decodes: quote, ticks, tick list, headline or status."""
+    kind = rng.randrange(5)
+    sid = rng.choice(FUZZ_IDS)
+    head = bytes([digit(rng.choice((1, 1, 2, 77))), digit(rng.choice((1, 1, 2, 5)))])
+    if kind == 0:
+        body = section(0, pairs([(6, num(rng.randint(1, 10 ** 6))), (7, num(rng.randint(1, 10 ** 6))),
+                                 (52, num(rng.randint(0, 10 ** 9)))]))
+        return b"03" + head + sid + b"\x00" + encode_packed(body)
+    if kind in (1, 2):
+        start = rng.choice(FUZZ_HUGE) if rng.random() < 0.5 else rng.randint(1, 40)
+        lines = [num(start), PART.join(num(i) for i in TICK_IDS)]
+        for i in range(rng.randint(1, 4)):
+            lines.append(PART.join(fuzz_field_value(rng) for _ in TICK_IDS))
+        msg = b"02" if kind == 1 else b"07"
+        return msg + head + sid + b"\x00" + encode_packed(section(1, LINE.join(lines)))
+    if kind == 3:
+        code = rng.choice(FUZZ_CODES)
+        index = rng.choice(FUZZ_HUGE) if rng.random() < 0.5 else rng.randint(1, 40)
+        content = LINE.join([num(index), PART.join(num(i) for i in HEADLINE_IDS),
+                             PART.join(fuzz_field_value(rng) for _ in HEADLINE_IDS)])
+        body = section(0, pairs([(1, code), (3, b"20261214")])) + SEC + section(1, content)
+        return b"12" + code + b"\x00" + encode_packed(body)
+    return b"94" + head[:1] + rng.choice((b"\x00", head[1:])) + sid + b"\x00"
+
+
+def fuzz_unknown(rng):
+    """Field ids and message types nobody knows, counts far beyond what follows."""
+    if rng.random() < 0.3:
+        return b"%02d" % rng.randrange(100) + fuzz_bytes(rng, rng.randint(0, 40))
+    items = [(rng.choice((0, 1, 999, 4095, 4096, 65535, 99999, 2 ** 31 - 1)), fuzz_field_value(rng))
+             for _ in range(rng.randint(1, 30))]
+    body = section(rng.choice((0, 1, 2, 9, 99)), pairs(items))
+    if rng.random() < 0.5:
+        body += SEC + section(1, LINE.join([num(rng.choice(FUZZ_HUGE)), PART.join(num(i) for i in range(1, 300))]))
+    return b"03" + b"11" + rng.choice(FUZZ_IDS) + b"\x00" + encode_packed(body)
+
+
+def fuzz_frame(rng, kind):
+    """(bytes, split points) of one mutation."""
+    if kind == "truncated":
+        payload = fuzz_well_formed(rng)
+        return build_frame(payload[:rng.randrange(len(payload) + 1)]), None
+    if kind == "oversized":
+        filler = fuzz_bytes(rng, rng.randint(4100, 6000)).translate(FUZZ_NO_ENDS)
+        return build_frame(fuzz_well_formed(rng) + filler), None
+    if kind == "random":
+        return build_frame(fuzz_bytes(rng, rng.randint(0, 300))), None
+    if kind == "huge":
+        return build_frame(fuzz_well_formed(rng)), None
+    if kind == "unknown":
+        return build_frame(fuzz_unknown(rng)), None
+    if kind == "split":
+        frame = build_frame(fuzz_well_formed(rng))
+        cuts = sorted(rng.sample(range(1, len(frame)), min(len(frame) - 1, rng.randint(1, 4))))
+        return frame, cuts
+    if kind == "badsum":
+        return build_frame(fuzz_well_formed(rng), True), None
+    return fuzz_bytes(rng, rng.randint(1, 64)), None
+
+
+def fuzz_push(st, seed, count, disconnect):
+    """Writes the mutated stream; returns (frames, bytes, per-kind counts)."""
+    rng = random.Random(seed)
+    count = max(0, min(count, FUZZ_MAX_FRAMES))
+    deadline = time.time() + FUZZ_MAX_SECONDS
+    with st.lock:
+        conns = [c for c in st.conns.values() if c.logged_in]
+    kinds = dict.fromkeys(FUZZ_KINDS, 0)
+    buf = bytearray()
+    sent = frames = 0
+
+    def flush():
+        nonlocal buf, sent
+        if buf:
+            for c in conns:
+                c.send(bytes(buf))
+            sent += len(buf)
+            buf = bytearray()
+
+    for _ in range(count):
+        if time.time() > deadline:
+            break
+        kind = rng.choice(FUZZ_KINDS)
+        data, cuts = fuzz_frame(rng, kind)
+        kinds[kind] += 1
+        frames += 1
+        if cuts:
+            flush()
+            for a, b in zip([0] + cuts, cuts + [len(data)]):
+                buf += data[a:b]
+                flush()
+                time.sleep(0.001)
+        else:
+            buf += data
+            if len(buf) >= FUZZ_FLUSH:
+                flush()
+    if disconnect:
+        frame = build_frame(fuzz_well_formed(rng))
+        buf += frame[:max(1, len(frame) // 2)]
+    flush()
+    if disconnect:
+        for c in conns:
+            c.close()
+    with st.lock:
+        st.touch()
+    return frames, sent, kinds
+
+
+def fuzz_pull_item(rng, kind, limit):
+    limit = max(1, min(limit, FUZZ_MAX_PULL_BYTES // 2))
+    if kind == "garbage":
+        body = fuzz_bytes(rng, rng.randint(0, 4096))
+    elif kind == "envelope":
+        body = envelope(0, rng.randrange(100), fuzz_bytes(rng, rng.randint(0, 4096)))
+    else:
+        body = b""
+    return {"hostile": kind, "limit": limit, "seed": rng.randrange(2 ** 32), "body": body,
+            "status": rng.choice((200, 200, 500)), "delay": 0, "gzip": False}
+
+
+def fuzz_reply(handler, item):
+    """Writes a hostile pull reply: oversized (twice the limit announced and sent), chunked
+    without its last chunk, endless (no length, closed at the bound), short (a length far beyond
+    the bytes sent), or a garbage body. Bounded in bytes and time."""
+    kind = item["hostile"]
+    if kind in ("garbage", "envelope"):
+        return handler.send(item["body"], item["status"])
+    rng = random.Random(item["seed"])
+    total = min(2 * item["limit"] + 1, FUZZ_MAX_PULL_BYTES)
+    piece = fuzz_bytes(rng, 65536)
+    head = "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\n"
+    if kind == "oversized":
+        head += "Content-Length: %d\r\n" % total
+    elif kind == "chunked":
+        head += "Transfer-Encoding: chunked\r\n"
+    elif kind == "short":
+        head += "Content-Length: %d\r\n" % (2 ** 31 - 1)
+        total = 1024
+    handler.close_connection = True
+    deadline = time.time() + FUZZ_PULL_SECONDS
+    try:
+        handler.connection.settimeout(FUZZ_PULL_SECONDS)
+        handler.wfile.write((head + "\r\n").encode("ascii"))
+        written = 0
+        while written < total and time.time() < deadline:
+            data = piece[:min(len(piece), total - written)]
+            if kind == "chunked":
+                handler.wfile.write(b"%x\r\n" % len(data) + data + b"\r\n")
+            else:
+                handler.wfile.write(data)
+            written += len(data)
+        handler.wfile.flush()
+    except OSError:
+        pass
+
+
+def fuzz_control(handler, cmd, q):
+    st = handler.server.state
+    seed = qint(q, "seed", 1)
+    if cmd == "fuzz":
+        frames, sent, kinds = fuzz_push(st, seed, qint(q, "count", 1000), qint(q, "disconnect") != 0)
+        return handler.send("ok %d %d %s" % (frames, sent, ",".join("%s=%d" % kv for kv in kinds.items())))
+    rng = random.Random(seed)
+    kind = qint(q, "kind", 1)
+    names = [n for n in qstr(q, "replies", ",".join(FUZZ_PULL_KINDS)).split(",") if n in FUZZ_PULL_KINDS]
+    items = [fuzz_pull_item(rng, name, qint(q, "limit", 1024 * 1024))
+             for name in (names * max(1, min(qint(q, "count", 1), 100)))]
+    with st.lock:
+        st.queued.setdefault(kind, []).extend(items)
+    return handler.send("ok %d" % len(items))
+
+
+FUZZ_COMMANDS = {"fuzz": fuzz_control, "fuzz-pull": fuzz_control}
 
 
 # ---------------------------------------------------------------- main

@@ -234,6 +234,58 @@ class PeerProcessTest(unittest.TestCase):
                 self.assertIn(err.exception.code, (400, 404))
         self.assertIn("records=", self.control("state"))
 
+    def read_all(self, s, limit=1 << 22):
+        out = bytearray()
+        s.settimeout(10)
+        while len(out) < limit:
+            data = s.recv(65536)
+            if not data:
+                break
+            out += data
+        return bytes(out)
+
+    def test_fuzz_stream_is_seeded_and_bounded(self):
+        s = self.push_client()
+        s.sendall(build_frame(b"login{V1,%s}" % self.COOKIE.encode()))
+        self.read_frames(s)
+        streams = []
+        for disconnect in (0, 1):
+            reply = self.control("fuzz", "seed=7&count=300&disconnect=%d" % disconnect).split()
+            self.assertEqual(reply[:2], ["ok", "300"])
+            sent = int(reply[2])
+            if disconnect:
+                streams.append(self.read_all(s))
+                self.assertEqual(len(streams[-1]), sent)
+            else:
+                data = bytearray()
+                while len(data) < sent:
+                    data += s.recv(65536)
+                streams.append(bytes(data))
+        # the same seed, the same frames (the cut stream ends with half a frame more)
+        self.assertTrue(streams[1].startswith(streams[0]))
+        self.assertLess(len(streams[1]) - len(streams[0]), 4096)
+        for kind in ("truncated", "oversized", "random", "huge", "unknown", "split", "badsum", "garbage"):
+            self.assertIn(kind + "=", " ".join(reply))
+
+    def test_hostile_pull_replies_are_bounded(self):
+        kinds = ["oversized", "chunked", "endless", "short", "garbage", "envelope"]
+        self.assertEqual(self.control("fuzz-pull", "kind=5&seed=3&limit=1000&replies=" + ",".join(kinds)), "ok 6")
+        for kind in kinds:
+            with self.subTest(kind=kind):
+                s = socket.create_connection(("127.0.0.1", self.port), timeout=10)
+                self.addCleanup(s.close)
+                s.sendall(b"GET /v1.knrt?x=5&a=2330,1 HTTP/1.1\r\nHost: x\r\n\r\n")
+                reply = self.read_all(s)
+                head, _, body = reply.partition(b"\r\n\r\n")
+                self.assertLess(len(body), 8192)
+                if kind == "chunked":
+                    self.assertIn(b"Transfer-Encoding: chunked", head)
+                    self.assertFalse(body.endswith(b"0\r\n\r\n"))
+                elif kind == "short":
+                    self.assertIn(b"Content-Length: 2147483647", head)
+                elif kind == "oversized":
+                    self.assertEqual(len(body), 2001)
+
     def test_pull_session(self):
         req = urllib.request.Request("http://127.0.0.1:%d/V1.knrt?x=60&a=sess42" % self.port,
                                      headers={"KN-COOKIE": self.COOKIE})

@@ -12,6 +12,7 @@
 
 #include "FeedPeer.h"
 #include "HeaderRecords.h"
+#include "ProxyHost.h"
 #include "RTProxy.h"
 
 namespace {
@@ -178,28 +179,15 @@ protected:
         WritePrivateProfileStringA("Timing", "PollOutsideSec", "1", ini.c_str());
         WritePrivateProfileStringA("Timing", "NewsPollTicks", "1", ini.c_str());
         WritePrivateProfileStringA("Timing", "StopGraceMs", "3000", ini.c_str());
-        m_dll = LoadLibraryA("KNRTSP.dll");
-        ASSERT_TRUE(m_dll != NULL);
-        auto factory = reinterpret_cast<PFN_KNRTProxyFactory>(
-            (INT_PTR)GetProcAddress(m_dll, "KNRTProxyFactory"));
-        ASSERT_TRUE(factory != NULL);
-        m_proxy = factory();
+        m_proxy = m_host.Load(m_config);
         ASSERT_TRUE(m_proxy != NULL);
-        ASSERT_EQ(1, m_proxy->Init(m_config.c_str()));
         m_proxy->SetAuth("CNA,CN", kApp, "1,2,3,4,5,6,77");
         ASSERT_EQ(1, m_proxy->AddNotify(&m_sink));
     }
 
     void TearDown() override
     {
-        if (m_proxy) {
-            m_proxy->RemoveNotify(&m_sink);
-            m_proxy->Disconnect();
-            m_proxy->Fini();
-            delete m_proxy;
-        }
-        if (m_dll)
-            FreeLibrary(m_dll);
+        m_host.Unload(&m_sink);
         m_peer.Stop();
         CoUninitialize();
     }
@@ -253,7 +241,7 @@ protected:
     CRecordingSink m_sink;
     std::string m_root;
     std::string m_config;
-    HMODULE m_dll = NULL;
+    CProxyHost m_host;
     IRTProxy* m_proxy = NULL;
 };
 
