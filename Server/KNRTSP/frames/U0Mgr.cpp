@@ -20,7 +20,8 @@ U0Mgr::U0Mgr(CFeedOwner* owner)
       m_hRoom(CreateEvent(NULL, FALSE, FALSE, NULL)), m_bRoomWaited(0), m_bDecoding(0),
       m_nPendingBytes(0), m_nPeakPending(0), m_worker(this), m_nBytesReceived(0),
       m_nGoodFrames(0), m_nBadFrames(0), m_lastFrameTime(0), m_blockTime(0), m_nBlockDepth(0),
-      m_nBlockFrames(0), m_nBlockGood(0), m_nBlockBytes(0), m_nPending(0)
+      m_nBlockFrames(0), m_nBlockGood(0), m_nBlockBytes(0), m_pBlockBatch(NULL),
+      m_nPending(0)
 {
     InitializeCriticalSection(&m_csStats);
     const CRTSettings defaults;
@@ -37,6 +38,7 @@ U0Mgr::~U0Mgr()
 {
     m_worker.Stop();
     m_queue.Clear();
+    delete m_pBlockBatch;
     if (m_hRoom)
         CloseHandle(m_hRoom);
     DeleteCriticalSection(&m_csStats);
@@ -65,8 +67,28 @@ void U0Mgr::BeginBlock()
 
 void U0Mgr::EndBlock()
 {
-    if (m_nBlockDepth > 0 && --m_nBlockDepth == 0)
+    if (m_nBlockDepth > 0 && --m_nBlockDepth == 0) {
         FlushBlockStats();
+        QueueBlockBatch();
+    }
+}
+
+void U0Mgr::QueueBlockBatch()
+{
+    CFrameBatch* batch = m_pBlockBatch;
+    m_pBlockBatch = NULL;
+    if (!batch)
+        return;
+    LONG pending = InterlockedExchangeAdd(&m_nPending, (LONG)batch->Frames()) + batch->Frames();
+    InterlockedExchangeAdd(&m_nPendingBytes, (LONG)batch->Bytes());
+    if (pending > m_nPeakPending)
+        m_nPeakPending = pending;
+    int frames = batch->Frames();
+    int bytes = batch->Bytes();
+    if (!m_queue.Append(batch)) {
+        InterlockedExchangeAdd(&m_nPending, -(LONG)frames);
+        InterlockedExchangeAdd(&m_nPendingBytes, -(LONG)bytes);
+    }
 }
 
 void U0Mgr::FlushBlockStats()
@@ -104,6 +126,16 @@ int U0Mgr::ReceiveAt(const BYTE* block, int length, time_t now)
         return 1;
     }
     InterlockedIncrement(&m_nGoodFrames);
+    if (m_nBlockDepth > 0) {
+        // Frames of a block go to the decoder together when the block ends.
+        if (m_pBlockBatch && !m_pBlockBatch->Add(block, length))
+            QueueBlockBatch();
+        if (!m_pBlockBatch) {
+            m_pBlockBatch = new CFrameBatch;
+            m_pBlockBatch->Add(block, length);
+        }
+        return 1;
+    }
     LONG pending = InterlockedIncrement(&m_nPending);
     InterlockedExchangeAdd(&m_nPendingBytes, (LONG)length);
     if (pending > m_nPeakPending)

@@ -15,6 +15,8 @@
 
 class CFeedOwner;
 
+class CFrameBatch;
+
 class U0Mgr : public CFrameSink, public IQueueWorkerOwner
 {
 public:
@@ -88,5 +90,7 @@ private:
     int m_nBlockGood;
     int m_nBlockBytes;
     void FlushBlockStats();
+    CFrameBatch* m_pBlockBatch;   // good frames of the block, queued at once at its end
+    void QueueBlockBatch();
     volatile LONG m_nPending;
 };
