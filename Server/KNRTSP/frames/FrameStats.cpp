@@ -36,15 +36,6 @@ FrameStats::Bucket& FrameStats::Head(time_t now)
     return m_buckets.front();
 }
 
-void FrameStats::AddGood(time_t now, int bytes)
-{
-    Bucket& b = Head(now);
-    ++b.good;
-    b.bytes += bytes;
-    ++m_good;
-    m_bytes += bytes;
-}
-
 void FrameStats::AddBlock(time_t now, int frames, int good, int bytes)
 {
     if (frames <= 0)
@@ -63,12 +54,6 @@ void FrameStats::AddBlock(time_t now, int frames, int good, int bytes)
     m_good += good;
     m_bytes += bytes;
     m_bad += frames - good;
-}
-
-void FrameStats::AddBad(time_t now)
-{
-    ++Head(now).bad;
-    ++m_bad;
 }
 
 int FrameStats::Fill(RTFrameSummary& out) const

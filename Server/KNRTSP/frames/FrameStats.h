@@ -20,10 +20,8 @@ public:
     };
 
     FrameStats();
-    void AddGood(time_t now, int bytes);
-    void AddBad(time_t now);
-    // frames frames of one arrival time, good of them with bytes bytes: as many AddGood/AddBad
-    // calls, first and last time included.
+    // frames frames of one arrival time, good of them with bytes bytes; the first and last
+    // arrival times follow.
     void AddBlock(time_t now, int frames, int good, int bytes);
     void Reset();
     // 0 when no bucket exists yet.

@@ -1,6 +1,6 @@
 // Pull requests and the request queue.
 #include "NetSupport.h"
-#include "frames/FrameCopy.h"
+#include "frames/FrameBatch.h"
 #include "workers/RequestQueue.h"
 
 TEST(RequestQueue, EqualityRules)
@@ -140,7 +140,7 @@ TEST(RequestQueue, TakeWhereKeepsOrderAndLimit)
     q.Add(Req("v1", 2, { "b,1" }));
     q.Add(Req("v1", 1, { "c,1" }));
     q.Add(Req("v1", 1, { "d,1" }));
-    q.Add(new CFrameCopy((const BYTE*)"xy", 2));   // not a pull request: never offered
+    q.Add(new CFrameBatch);                         // not a pull request: never offered
     CPtrArray out;
     int taken = q.TakeWhere([](const CPullRequest& r) { return r.m_nKind == 1; }, out, 2);
     EXPECT_EQ(2, taken);

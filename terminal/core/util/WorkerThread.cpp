@@ -1,19 +1,8 @@
 // Background job base and locked flag.
 #include "WorkerThread.h"
 
+#include "AppGlobals.h"
 #include "OVLog.h"
-#include "Utility.h"
-
-namespace {
-// The program's log (its folder's Log, as the application binds its own).
-COVLog& WorkerLog()
-{
-    static COVLog log;
-    static const int bound = log.storage(GetModuleFolder() + "\\Log", "OV", "Ov", true);
-    (void)bound;
-    return log;
-}
-}
 
 CLockedFlag::CLockedFlag()
     : m_hMutex(CreateMutexA(NULL, FALSE, NULL)), m_nValue(0)
@@ -70,7 +59,7 @@ void CWorkerThread::Join()
 {
     // The job stopping itself only signals: its thread is joined later.
     if (!m_thread.Stop(m_dwStopTimeout) && !m_thread.IsCurrentThread())
-        WorkerLog()(5).Write("CWorkerThread: thread %lu did not end within %lu ms; left to be joined\n",
+        OvLog()(5).Write("CWorkerThread: thread %lu did not end within %lu ms; left to be joined\n",
                              m_thread.GetThreadId(), m_dwStopTimeout);
 }
 
