@@ -1,4 +1,4 @@
-// The periodic thread that drives the module's timed work (keep-alive, pull window, log flushes).
+// The periodic thread that drives timed work (keep-alives, pull windows, log flushes).
 #include "PeriodicThread.h"
 
 #include <gtest/gtest.h>
