@@ -82,6 +82,8 @@ BEGIN_MESSAGE_MAP(CFrameMgr, CXTPFrameWnd)
     // The tray icon, tray menu and pop-up messages come with the tray icon.
 END_MESSAGE_MAP()
 
+static CColorSet* MainFrameColorSet(CWnd* pWnd);
+
 CFrameMgr::CFrameMgr()
     : m_bWindowMade(FALSE), m_nAddAP(0), m_nBusy(-1), m_hLoginDlg(NULL),
       // The tray dialogs are made with the tray menu.
@@ -90,10 +92,12 @@ CFrameMgr::CFrameMgr()
       m_nReportPopupX(-1), m_nReportPopupY(-1), m_nNewFrameCap(0),
       m_nReportPopupSettings{2, 1, 500, 0, 1}
 {
+    SetFrameColorSetLookup(MainFrameColorSet);
 }
 
 CFrameMgr::~CFrameMgr()
 {
+    SetFrameColorSetLookup(NULL);
     delete m_pClock;
     delete m_pActiveReportDlg;
 }
@@ -687,7 +691,8 @@ CMainFrame* GetMainFrame(CWnd* pWnd)
     return pMgr != NULL ? pMgr->GetFrame(0) : NULL;
 }
 
-CColorSet* GetFrameColorSet(CWnd* pWnd)
+// The frame colour-set lookup of the lower layers, set while a manager exists.
+static CColorSet* MainFrameColorSet(CWnd* pWnd)
 {
     CMainFrame* pFrame = GetMainFrame(pWnd);
     return pFrame != NULL ? pFrame->GetColorSet() : NULL;

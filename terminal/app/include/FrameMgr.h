@@ -143,7 +143,6 @@ private:
 // The main frame of a window (its top-level frame when that is a CMainFrame); without a window,
 // the manager window's first main frame. NULL when none.
 CMainFrame* GetMainFrame(CWnd* pWnd = NULL);
-CColorSet* GetFrameColorSet(CWnd* pWnd = NULL);
 CXmlPropNode* GetFrameSettingsNode(CWnd* pWnd = NULL);
 // The current thread's main window: the manager window (or the active main window when set).
 CFrameMgr* GetFrameMgr();

@@ -11,6 +11,7 @@
 #include "ActiveReportDlg.h"
 #include "ConnState.h"
 #include "FrameMgr.h"
+#include "ColorSet.h"
 #include "MainFrame.h"
 #include "MonitorList.h"
 #include "OvcMgr.h"

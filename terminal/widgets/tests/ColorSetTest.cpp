@@ -35,3 +35,40 @@ TEST(ColorSet, ListsFollowTheSystemParameters)
 }
 
 } // namespace
+
+namespace {
+
+CColorSet* g_pLookedUp = NULL;
+CWnd* g_pAsked = NULL;
+
+CColorSet* TestLookup(CWnd* pWnd)
+{
+    g_pAsked = pWnd;
+    return g_pLookedUp;
+}
+
+TEST(ColorSet, TableByEntryStyleAndFrameLookup)
+{
+    CColorSet colors;
+    EXPECT_EQ(colors.GetColor(0), RGB(0, 0, 0));
+    EXPECT_EQ(colors.GetStyle(), 0);
+    colors.SetColor(399, RGB(1, 2, 3));
+    colors.SetColor(400, RGB(9, 9, 9));
+    colors.SetColor(-1, RGB(9, 9, 9));
+    EXPECT_EQ(colors.m_colors[399], RGB(1, 2, 3));
+    EXPECT_EQ(colors.GetColor(400), RGB(0, 0, 0));
+    EXPECT_EQ(colors.GetColor(-1), RGB(0, 0, 0));
+    colors.SetPresetIndex(2);
+    EXPECT_EQ(colors.GetStyle(), 2);
+
+    EXPECT_EQ(GetFrameColorSet(), nullptr);  // no lookup set
+    g_pLookedUp = &colors;
+    SetFrameColorSetLookup(TestLookup);
+    CWnd* pWnd = reinterpret_cast<CWnd*>(0x10);
+    EXPECT_EQ(GetFrameColorSet(pWnd), &colors);
+    EXPECT_EQ(g_pAsked, pWnd);
+    SetFrameColorSetLookup(NULL);
+    EXPECT_EQ(GetFrameColorSet(), nullptr);
+}
+
+} // namespace
