@@ -1,0 +1,99 @@
+// Painting speed of the column grid: a grid of 12 text columns with a 50-row client area is
+// repainted 20 times through WM_PAINT (into the shared back buffer, then one BitBlt), which
+// paints 1,000 rows. Prints the time per 1,000 rows of each run and the median.
+//   ovkgrid_bench [runs]   (default 15)
+#include <afxwin.h>
+
+#include "TextGridWnd.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+class CBenchApp : public CWinApp
+{
+public:
+    CBenchApp() : CWinApp("ovkgrid_bench") {}
+};
+CBenchApp theApp;
+
+const int kColumns = 12;
+const int kRows = 50;
+const int kRepaints = 20;
+
+std::vector<std::vector<CString> > MakeRows()
+{
+    std::vector<std::vector<CString> > rows(kRows);
+    for (int r = 0; r < kRows; r++)
+    {
+        for (int c = 0; c < kColumns; c++)
+        {
+            CString text;
+            if (c == 0)
+                text.Format("%04d", 1101 + r);
+            else if (c == 1)
+                text = "台積電";
+            else
+                text.Format("%d.%02d", 100 + r * 7 + c, (r * 13 + c) % 100);
+            rows[r].push_back(text);
+        }
+    }
+    return rows;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    AfxWinInit(::GetModuleHandleA(NULL), NULL, ::GetCommandLineA(), SW_HIDE);
+    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 15;
+
+    CWnd parent;
+    if (!parent.CreateEx(0, AfxRegisterWndClass(0), "grid bench", WS_POPUP | WS_VISIBLE, 0, 0, 1000, 1200, NULL,
+                         NULL))
+        return 1;
+    CTextGridWnd grid;
+    const int height = grid.GetHeaderHeight() + kRows * grid.GetRowHeight();
+    RECT rc = {0, 0, kColumns * 70, height};
+    if (!grid.Create(&parent, rc, 100))
+        return 1;
+    for (int c = 0; c < kColumns; c++)
+        grid.AddColumn("F", 70, TRUE);
+    grid.SetRows(MakeRows());
+    grid.RecalcLayout();
+    if (grid.GetVisibleRowCount() != kRows)
+        return 1;
+
+    LARGE_INTEGER freq;
+    ::QueryPerformanceFrequency(&freq);
+    std::vector<double> perThousand;
+    grid.Invalidate(FALSE);
+    grid.UpdateWindow();  // the buffer grows once, outside the timing
+    for (int run = 0; run < runs; run++)
+    {
+        LARGE_INTEGER t0, t1;
+        ::QueryPerformanceCounter(&t0);
+        for (int i = 0; i < kRepaints; i++)
+        {
+            grid.Invalidate(FALSE);
+            grid.UpdateWindow();
+        }
+        ::GdiFlush();
+        ::QueryPerformanceCounter(&t1);
+        const double ms = (t1.QuadPart - t0.QuadPart) * 1000.0 / freq.QuadPart;
+        perThousand.push_back(ms * 1000.0 / (kRows * kRepaints));
+        printf("run %2d: %.2f ms per 1,000 rows\n", run + 1, perThousand.back());
+    }
+    std::vector<double> sorted = perThousand;
+    std::sort(sorted.begin(), sorted.end());
+    const size_t n = sorted.size();
+    const double median = n % 2 ? sorted[n / 2] : (sorted[n / 2 - 1] + sorted[n / 2]) / 2;
+    printf("median of %d runs: %.2f ms per 1,000 rows (%d columns, %d rows x %d repaints; min %.2f, max %.2f)\n",
+           runs, median, kColumns, kRows, kRepaints, sorted.front(), sorted.back());
+    grid.DestroyWindow();
+    parent.DestroyWindow();
+    return 0;
+}
