@@ -1,7 +1,8 @@
 // Painting speed of the column grid: a grid of 12 text columns with a 50-row client area is
 // repainted 20 times through WM_PAINT (into the shared back buffer, then one BitBlt), which
 // paints 1,000 rows. Prints the time per 1,000 rows of each run and the median.
-//   ovkgrid_bench [runs]   (default 15)
+//   ovkgrid_bench [runs] [fills]   (runs default 15; "fills": cells without text, the grid's
+//   own cost without the text drawing)
 #include <afxwin.h>
 
 #include "TextGridWnd.h"
@@ -9,6 +10,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -50,6 +52,7 @@ int main(int argc, char** argv)
 {
     AfxWinInit(::GetModuleHandleA(NULL), NULL, ::GetCommandLineA(), SW_HIDE);
     const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 15;
+    const bool bText = !(argc > 2 && strcmp(argv[2], "fills") == 0);
 
     CWnd parent;
     if (!parent.CreateEx(0, AfxRegisterWndClass(0), "grid bench", WS_POPUP | WS_VISIBLE, 0, 0, 1000, 1200, NULL,
@@ -62,7 +65,8 @@ int main(int argc, char** argv)
         return 1;
     for (int c = 0; c < kColumns; c++)
         grid.AddColumn("F", 70, TRUE);
-    grid.SetRows(MakeRows());
+    if (bText)
+        grid.SetRows(MakeRows());
     grid.RecalcLayout();
     if (grid.GetVisibleRowCount() != kRows)
         return 1;
@@ -91,8 +95,8 @@ int main(int argc, char** argv)
     std::sort(sorted.begin(), sorted.end());
     const size_t n = sorted.size();
     const double median = n % 2 ? sorted[n / 2] : (sorted[n / 2 - 1] + sorted[n / 2]) / 2;
-    printf("median of %d runs: %.2f ms per 1,000 rows (%d columns, %d rows x %d repaints; min %.2f, max %.2f)\n",
-           runs, median, kColumns, kRows, kRepaints, sorted.front(), sorted.back());
+    printf("median of %d runs: %.2f ms per 1,000 rows (%d %s columns, %d rows x %d repaints; min %.2f, max %.2f)\n",
+           runs, median, kColumns, bText ? "text" : "filled", kRows, kRepaints, sorted.front(), sorted.back());
     grid.DestroyWindow();
     parent.DestroyWindow();
     return 0;

@@ -84,7 +84,7 @@ public:
             if (!grid.Create(this, rc, 100 + i))
                 return FALSE;
             for (int c = 0; c < 12; c++)
-                grid.AddColumn(g_titles[c], c == 1 ? 80 : 66, TRUE);
+                grid.AddColumn(g_titles[c], c == 0 ? 66 : 80, TRUE);
             grid.SetRows(MakeRows());
             grid.RecalcLayout();
         }

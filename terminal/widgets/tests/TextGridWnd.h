@@ -70,9 +70,9 @@ public:
 private:
     void DrawText(CDC* pDC, const CString& strText, RECT rc, UINT nAlign)
     {
-        if (strText.IsEmpty())
-            return;
         ::InflateRect(&rc, -3, 0);
+        if (strText.IsEmpty() || rc.right - rc.left < 8)
+            return;  // no room for a character
         CFont* pOld = pDC->SelectObject(&m_font);
         pDC->SetBkMode(TRANSPARENT);
         pDC->SetTextColor(kText);
