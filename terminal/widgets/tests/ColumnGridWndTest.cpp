@@ -304,6 +304,45 @@ TEST_F(ColumnGridTest, HiddenHeaderPutsRowZeroAtTheTop)
     EXPECT_EQ(picture.Pixel(300, 0), CTextGridWnd::kScrolledCell);
 }
 
+struct FixedCase
+{
+    int nFixed;
+    int nFirst;
+    int nHidden;                                // a column left out of the layout, -1 for none
+    std::vector<std::pair<int, int> > columns;  // expected left and right; (0, 0) empty, not visible
+};
+
+TEST_F(ColumnGridTest, FrozenAndHiddenColumnsInTheLayout)
+{
+    const FixedCase cases[] = {
+        // No frozen columns: the scrolled area starts at 0.
+        {0, 0, -1, {{0, 60}, {60, 130}, {130, 230}}},
+        // More frozen columns than columns: only those that exist, all frozen.
+        {5, 5, -1, {{0, 60}, {60, 130}, {130, 230}}},
+        // A column left out gets an empty rectangle and the next one takes its place.
+        {2, 2, 1, {{0, 60}, {0, 0}, {60, 160}}},
+        {1, 1, 1, {{0, 60}, {0, 0}, {60, 160}}},
+    };
+    for (const FixedCase& c : cases)
+    {
+        m_grid.RemoveAllColumns();
+        m_grid.AddColumn("A", 60, TRUE);
+        m_grid.AddColumn("B", 70, c.nHidden != 1);
+        m_grid.AddColumn("C", 100, TRUE);
+        ASSERT_TRUE(m_grid.SetFixedColumnCount(c.nFixed));
+        m_grid.SetFirstColumn(c.nFirst);
+        m_grid.RecalcLayout();
+        for (size_t i = 0; i < c.columns.size(); i++)
+        {
+            const bool bEmpty = c.columns[i].second == 0;
+            const CRect expect = bEmpty ? CRect() : CRect(c.columns[i].first, 0, c.columns[i].second,
+                                                          m_grid.GetHeaderHeight());
+            EXPECT_EQ(ColumnRect((int)i), expect) << "fixed " << c.nFixed << " column " << i;
+            EXPECT_EQ(Column((int)i).bVisible, !bEmpty) << "fixed " << c.nFixed << " column " << i;
+        }
+    }
+}
+
 TEST_F(ColumnGridTest, RightAnchoredLayoutAndResizes)
 {
     AddColumns();
@@ -573,6 +612,30 @@ TEST_F(ColumnGridTest, RedrawRowRepaintsTheRowOrItsFirstCellAtOnce)
     m_grid.ResetClip();
     m_grid.RedrawRow(10, TRUE);  // the half row: nothing
     EXPECT_TRUE(m_grid.LastClip().IsRectEmpty());
+}
+
+TEST_F(ColumnGridTest, InvalidatesAColumnOrTheHeader)
+{
+    AddColumns();
+    const int H = m_grid.GetHeaderHeight();
+    const int nRows = m_grid.GetVisibleRowCount();
+    RECT update;
+    Validate();
+    m_grid.InvalidateColumn(3);  // header to the last whole row
+    ASSERT_TRUE(::GetUpdateRect(m_grid.m_hWnd, &update, FALSE));
+    EXPECT_EQ(CRect(update), CRect(230, 0, 330, H + nRows * m_grid.GetRowHeight()));
+    Validate();
+    m_grid.InvalidateHeader(FALSE);
+    ASSERT_TRUE(::GetUpdateRect(m_grid.m_hWnd, &update, FALSE));
+    EXPECT_EQ(CRect(update), CRect(0, 0, kWidth, H));
+    Validate();
+    m_grid.InvalidateColumn(6);  // no such column
+    EXPECT_FALSE(IsInvalid());
+
+    m_grid.ResetClip();
+    m_grid.RepaintColumn(2);  // the full height, painted at once
+    EXPECT_FALSE(IsInvalid());
+    EXPECT_EQ(m_grid.LastClip(), CRect(130, 0, 230, m_nHeight));
 }
 
 } // namespace
