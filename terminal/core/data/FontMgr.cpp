@@ -123,12 +123,25 @@ CFontEntry* CFontMgr::Make(const CString& strFace, int nSize, BOOL bBold)
 
 int CFontMgr::GetFont(int nKind, LPCTSTR pszFace, int nSize, CFontEntry** ppEntry)
 {
+    return Request(nKind, pszFace, nSize, TRUE, ppEntry);
+}
+
+int CFontMgr::Request(int nKind, LPCTSTR pszFace, int nSize, BOOL bCache, CFontEntry** ppEntry)
+{
     if (ppEntry == NULL)
         return 0;
     CString strFace(pszFace != NULL ? pszFace : "");
     BOOL bBold = FALSE;
     if (!Resolve(nKind, strFace, nSize, bBold))
         return 0;
+    if (!bCache)
+    {
+        CFontEntry* pEntry = Make(strFace, nSize, bBold);
+        if (pEntry == NULL)
+            return 0;
+        *ppEntry = pEntry;
+        return 1;
+    }
 
     CString strKey;
     strKey.Format("%s,%d,%d", (LPCTSTR)strFace, nSize, bBold ? 1 : 0);
@@ -170,17 +183,7 @@ int CFontMgr::GetTextFont(int nSize, CFontEntry** ppEntry)
 
 int CFontMgr::NewFont(int nKind, LPCTSTR pszFace, int nSize, CFontEntry** ppEntry)
 {
-    if (ppEntry == NULL)
-        return 0;
-    CString strFace(pszFace != NULL ? pszFace : "");
-    BOOL bBold = FALSE;
-    if (!Resolve(nKind, strFace, nSize, bBold))
-        return 0;
-    CFontEntry* pEntry = Make(strFace, nSize, bBold);
-    if (pEntry == NULL)
-        return 0;
-    *ppEntry = pEntry;
-    return 1;
+    return Request(nKind, pszFace, nSize, FALSE, ppEntry);
 }
 
 int CFontMgr::DefaultSizeForWidth(int cxScreen)

@@ -38,16 +38,17 @@ BOOL CFontSetting::CanShrink() const
 
 int CFontSetting::Enlarge()
 {
-    int nNext = CFontMgr::NextSize(m_nSize, TRUE);
-    if (nNext == 0 || nNext == m_nSize)
-        return 0;
-    m_nSize = nNext;
-    return 1;
+    return StepOnce(TRUE);
 }
 
 int CFontSetting::Shrink()
 {
-    int nNext = CFontMgr::NextSize(m_nSize, FALSE);
+    return StepOnce(FALSE);
+}
+
+int CFontSetting::StepOnce(BOOL bUp)
+{
+    int nNext = CFontMgr::NextSize(m_nSize, bUp);
     if (nNext == 0 || nNext == m_nSize)
         return 0;
     m_nSize = nNext;

@@ -9,6 +9,17 @@
 
 namespace {
 
+// The message log's entry n is the refusal: string 35077 with the exclamation icon.
+void ExpectRefusalMessage(int nIndex)
+{
+    CString strExpected;
+    strExpected.LoadString(OVK_MSG_CLOSE_DIALOGS_FIRST);
+    OVMessageRecord record;
+    ASSERT_TRUE(ovGetMessage(nIndex, &record));
+    EXPECT_STREQ((LPCTSTR)record.strText, (LPCTSTR)strExpected);
+    EXPECT_EQ(record.nType & MB_ICONMASK, (UINT)MB_ICONEXCLAMATION);
+}
+
 class DialogGuardTest : public testing::Test
 {
 protected:
@@ -44,12 +55,7 @@ TEST_F(DialogGuardTest, CountsOpenDialogs)
 
     // Each refusal showed string 35077 with the exclamation icon.
     ASSERT_EQ(ovGetMessageCount(), 2);
-    CString strExpected;
-    strExpected.LoadString(OVK_MSG_CLOSE_DIALOGS_FIRST);
-    OVMessageRecord record;
-    ASSERT_TRUE(ovGetMessage(0, &record));
-    EXPECT_STREQ((LPCTSTR)record.strText, (LPCTSTR)strExpected);
-    EXPECT_EQ(record.nType & MB_ICONMASK, (UINT)MB_ICONEXCLAMATION);
+    ExpectRefusalMessage(0);
 }
 
 // A box that is up keeps a second refusal quiet: the answer comes only once the first is closed.
@@ -167,11 +173,7 @@ TEST_F(DialogGuardTest, LongLivedDialogRefusesGuardedCommands)
     EXPECT_EQ(wnd.m_nOpened, 0);
     EXPECT_EQ(CDialogGuard::GetOpenCount(), base + 1);
     ASSERT_EQ(ovGetMessageCount(), 1);
-    CString strExpected;
-    strExpected.LoadString(OVK_MSG_CLOSE_DIALOGS_FIRST);
-    OVMessageRecord record;
-    ASSERT_TRUE(ovGetMessage(0, &record));
-    EXPECT_STREQ((LPCTSTR)record.strText, (LPCTSTR)strExpected);
+    ExpectRefusalMessage(0);
 
     dialog.DestroyWindow();
     EXPECT_EQ(CDialogGuard::GetOpenCount(), base);

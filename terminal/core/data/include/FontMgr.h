@@ -78,6 +78,8 @@ private:
     CFontMgr& operator=(const CFontMgr&) = delete;
     // Resolves kind, face, size and weight; FALSE when nothing can be made of them.
     BOOL Resolve(int& nKind, CString& strFace, int& nSize, BOOL& bBold) const;
+    // GetFont (bCache) and NewFont.
+    int Request(int nKind, LPCTSTR pszFace, int nSize, BOOL bCache, CFontEntry** ppEntry);
     static CFontEntry* Make(const CString& strFace, int nSize, BOOL bBold);
     void FillFaceNames();
 

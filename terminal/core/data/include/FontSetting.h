@@ -55,6 +55,7 @@ public:
     const CFontRef& GetSlot(int nSlot) const { return m_slots[nSlot]; }
 
 private:
+    int StepOnce(BOOL bUp);
     CString FaceOf(int nKind, BOOL bBuiltInFaces) const;
     CFontEntry* GetFromSlot(int nSlotBase, int nSize, int nKind, BOOL bBuiltInFaces);
     CFontEntry* NewAt(int nSize, int nKind, BOOL bBuiltInFaces) const;

@@ -1,5 +1,6 @@
 #include "FontMgr.h"
 #include "FontRef.h"
+#include "FontTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -8,14 +9,6 @@
 #include <string>
 
 namespace {
-
-LOGFONTA LogFontOf(CFontEntry* pEntry)
-{
-    LOGFONTA lf = {};
-    if (pEntry != NULL)
-        GetObjectA(pEntry->GetSafeHandle(), sizeof(lf), &lf);
-    return lf;
-}
 
 BOOL IsLiveFont(HFONT hFont)
 {

@@ -1,19 +1,12 @@
 #include "FontSetting.h"
 #include "SysParam.h"
+#include "FontTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
 namespace {
-
-LOGFONTA LogFontOf(CFontEntry* pEntry)
-{
-    LOGFONTA lf = {};
-    if (pEntry != NULL)
-        GetObjectA(pEntry->GetSafeHandle(), sizeof(lf), &lf);
-    return lf;
-}
 
 // Records what an update handler did to one command.
 class CRecordCmdUI : public CCmdUI
