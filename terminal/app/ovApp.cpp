@@ -6,7 +6,7 @@
 #include "AppRegConfig.h"
 #include "ExceptionLogger.h"
 #include "ExternalOpener.h"
-#include "FontSetting.h"
+#include "FontMgr.h"
 #include "FrameMgr.h"
 #include "MachineDword.h"
 #include "MainFrame.h"
@@ -455,7 +455,7 @@ BOOL CovApp::LoadSettings()
     GetQuickPageNumbers().SetFolderAndLoad(folders.GetUserDataDir());
 
     // 7. Fonts, 8. pane-mode names.
-    InitFontSettings();
+    GetFontMgr().Init();
     LoadPaneModeNames();
 
     // 9. System parameters and their fonts.
@@ -463,8 +463,8 @@ BOOL CovApp::LoadSettings()
     param.Load(folders.GetUserDataDir());
     CString strTextFace, strDigitFace;
     param.GetFonts(strTextFace, strDigitFace);
-    GetFontSetting().SetTextFace(strTextFace);
-    GetFontSetting().SetDigitFace(strDigitFace);
+    GetFontMgr().SetTextFace(strTextFace);
+    GetFontMgr().SetDigitFace(strDigitFace);
 
     // 10. Cap on the frames opened at start.
     DWORD dwLast = 0;
@@ -497,7 +497,7 @@ int CovApp::ExitInstance()
         GetUserRegConfig().SaveInt("Setting", "ProcessPriority",
                                    (int)::GetPriorityClass(::GetCurrentProcess()));
         SaveRecentSymbols();
-        FreeFontSettings();
+        GetFontMgr().Clear();
     }
     COvcMgr* pHub = GetOvcMgr();
     if (!m_strPendingInstaller.IsEmpty())

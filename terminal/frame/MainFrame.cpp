@@ -5,6 +5,8 @@
 
 #include <OVLog.h>
 
+#include "DialogGuard.h"
+#include "FontSetting.h"
 #include "FrameOwner.h"
 #include "MonitorList.h"
 #include "RecentSymbols.h"
@@ -14,6 +16,7 @@
 namespace {
 const int kSymbolBarHeight = 28;
 const int kSymbolEditWidth = 160;
+const int kBarFontSize = 15;
 }
 
 IMPLEMENT_DYNAMIC(CMainFrame, CXTPFrameWnd)
@@ -21,6 +24,7 @@ IMPLEMENT_DYNAMIC(CMainFrame, CXTPFrameWnd)
 BEGIN_MESSAGE_MAP(CMainFrame, CXTPFrameWnd)
     ON_WM_CREATE()
     ON_WM_DESTROY()
+    ON_WM_TIMER()
     ON_COMMAND(ID_SYMBOL_ENTRY, OnSymbolEntry)
 END_MESSAGE_MAP()
 
@@ -51,6 +55,9 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpcs)
                                  CRect(0, 0, 0, 0), this, ID_MAINFRAME_STATUSBAR))
         return -1;
     RecalcLayout();
+    // The price-inspect and news bars share one font setting.
+    GetBarFontSetting().SetSize(kBarFontSize);
+    SetTimer(TimerDialogIdle, DialogIdleInterval, NULL);
     return 0;
 }
 
@@ -59,6 +66,7 @@ void CMainFrame::OnDestroy()
     // Leaving the manager's list may ask to close the program when this was the last frame.
     IFrameOwner* pFrameMgr = m_pFrameMgr;
     m_pFrameMgr = NULL;
+    KillTimer(TimerDialogIdle);
     CXTPFrameWnd::OnDestroy();
     if (pFrameMgr != NULL)
         pFrameMgr->RemoveFrame(this);
@@ -106,6 +114,22 @@ void CMainFrame::OnIdleUpdate()
     if (m_hWnd == NULL)
         return;
     SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE, TRUE);
+}
+
+void CMainFrame::OnTimer(UINT_PTR nIDEvent)
+{
+    if (nIDEvent != TimerDialogIdle)
+    {
+        CXTPFrameWnd::OnTimer(nIDEvent);
+        return;
+    }
+    // A dialog's own message loop leaves the application no idle time: the frame's commands
+    // are brought up to date here while one is open.
+    if (CDialogGuard::GetOpenCount() > 0 && IsWindowEnabled())
+    {
+        SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
+        OnIdleUpdate();
+    }
 }
 
 void CMainFrame::SetSymbolEntryText(LPCTSTR pszText)

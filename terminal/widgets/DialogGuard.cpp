@@ -2,37 +2,42 @@
 
 #include "AppMessages.h"
 
-namespace {
-
-volatile LONG g_nGuarded = 0;
-// Set while the refusal box is up: a second refusal shows nothing.
-volatile LONG g_nBoxUp = 0;
-
-} // namespace
+volatile LONG CDialogGuard::s_openCount = 0;
+volatile LONG CDialogGuard::s_showing = 0;
 
 CDialogGuard::CDialogGuard()
 {
-    ::InterlockedIncrement(&g_nGuarded);
+    ::InterlockedIncrement(&s_openCount);
 }
 
 CDialogGuard::~CDialogGuard()
 {
-    ::InterlockedDecrement(&g_nGuarded);
+    ::InterlockedDecrement(&s_openCount);
 }
 
 BOOL CDialogGuard::CheckSingle(CWnd* pOwner)
 {
-    if (g_nGuarded <= 1)
+    if (s_openCount < 2)
         return TRUE;
-    if (::InterlockedCompareExchange(&g_nBoxUp, 1, 0) == 0)
+    if (::InterlockedCompareExchange(&s_showing, 1, 0) == 0)
     {
         ShowMessageId(pOwner, OVK_MSG_CLOSE_DIALOGS_FIRST, MB_OK);
-        ::InterlockedExchange(&g_nBoxUp, 0);
+        ::InterlockedExchange(&s_showing, 0);
     }
     return FALSE;
 }
 
 LONG CDialogGuard::GetOpenCount()
 {
-    return g_nGuarded;
+    return s_openCount;
+}
+
+LONG CDialogGuard::AddOpen()
+{
+    return ::InterlockedIncrement(&s_openCount);
+}
+
+LONG CDialogGuard::RemoveOpen()
+{
+    return ::InterlockedDecrement(&s_openCount);
 }

@@ -227,6 +227,37 @@ TEST(AppStart, FailingSecondStepStopsTheStart)
     EXPECT_EQ(CountFrames(prog.PidOf(h)), 0);
 }
 
+// The start gives the font manager the system parameters' faces (the built-in ones when the
+// parameters name none); the exit empties its cache.
+TEST(AppStart, FontManagerTakesTheSystemFacesAndIsClearedAtExit)
+{
+    struct
+    {
+        const char* pszSysParam;
+        const char* pszFaces;
+    } cases[] = {{"<SysParam TextFont='Arial' DigitFont='Tahoma'/>", "faces=Arial,Tahoma"},
+                 {"<SysParam TextFont='' DigitFont='Tahoma'/>", "faces=新細明體,Tahoma"},
+                 {NULL, "faces=新細明體,Verdana"}};
+    for (const auto& c : cases)
+    {
+        CInstalledProgram prog("ovkapp_testhost.exe");
+        if (c.pszSysParam != NULL)
+        {
+            CreateDirectoryA((prog.Dir() + "\\User").c_str(), NULL);
+            CreateDirectoryA((prog.Dir() + "\\User\\Data").c_str(), NULL);
+            std::ofstream out(prog.Dir() + "\\User\\Data\\SysParam.xml", std::ios::binary);
+            out << c.pszSysParam;
+        }
+        HANDLE h = prog.Start("", IDOK, "OVKAPP_TEST_MODE=fonts");
+        ASSERT_NE(h, nullptr);
+        HWND hMgr = WaitForFrameMgr(h);
+        ASSERT_NE(hMgr, nullptr) << prog.Log();
+        EXPECT_EQ(CloseAndWait(hMgr, h), 0u);
+        std::string fonts = ReadFile(prog.Dir() + "\\fonts.txt");
+        EXPECT_EQ(fonts, std::string(c.pszFaces) + "\ncached=1\nafter exit=0\n");
+    }
+}
+
 // Where no window can be made (as without a display), the start ends at the manager window with
 // its error box, and the process exits by itself without a crash report.
 TEST(AppStart, NoWindowEndsTheStartWithItsErrorBox)

@@ -2,7 +2,10 @@
 //   OVKAPP_TEST_MODE=failpos  the trading manager's second step fails
 //   OVKAPP_TEST_MODE=crash    an access violation right after the start
 //   OVKAPP_TEST_MODE=nowindow no window can be made (message-only ones can), as without a display
+//   OVKAPP_TEST_MODE=fonts    writes the font manager's faces after the start and its cache
+//                             count after the exit to fonts.txt beside the program
 #include "ExceptionLogger.h"
+#include "FontMgr.h"
 #include "MgrBase.h"
 #include "OvcMgr.h"
 #include "ovApp.h"
@@ -64,6 +67,25 @@ LRESULT CALLBACK NoWindowHook(int nCode, WPARAM wParam, LPARAM lParam)
     return ::CallNextHookEx(NULL, nCode, wParam, lParam);
 }
 
+bool IsMode(const char* pszMode)
+{
+    const char* mode = getenv("OVKAPP_TEST_MODE");
+    return mode != NULL && strcmp(mode, pszMode) == 0;
+}
+
+void AppendFontsLine(const CString& strLine)
+{
+    char szPath[MAX_PATH] = {0};
+    ::GetModuleFileNameA(NULL, szPath, MAX_PATH);
+    CString strPath(szPath);
+    strPath = strPath.Left(strPath.ReverseFind('\\') + 1) + "fonts.txt";
+    FILE* f = fopen(strPath, "ab");
+    if (f == NULL)
+        return;
+    fputs(strLine + "\n", f);
+    fclose(f);
+}
+
 int* volatile s_pNowhere = nullptr;
 CFailingMgr s_failing;
 CReportingMgr s_reporting;
@@ -89,7 +111,29 @@ public:
             GetOvcMgr()->Term();
             *s_pNowhere = 1;
         }
+        if (bStarted && IsMode("fonts"))
+        {
+            CFontMgr& mgr = GetFontMgr();
+            AppendFontsLine("faces=" + mgr.GetTextFace() + "," + mgr.GetDigitFace());
+            CFontEntry* pEntry = NULL;
+            mgr.GetTextFont(0, &pEntry);
+            CString strCount;
+            strCount.Format("cached=%d", mgr.GetCacheCount());
+            AppendFontsLine(strCount);
+        }
         return bStarted;
+    }
+
+    int ExitInstance() override
+    {
+        int nCode = CovApp::ExitInstance();
+        if (IsMode("fonts"))
+        {
+            CString strCount;
+            strCount.Format("after exit=%d", GetFontMgr().GetCacheCount());
+            AppendFontsLine(strCount);
+        }
+        return nCode;
     }
 };
 

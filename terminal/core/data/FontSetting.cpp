@@ -1,146 +1,136 @@
 #include "FontSetting.h"
 
+#include "SysParam.h"
+
 namespace {
 
-const UINT IDS_DEFAULT_TEXT_FACE = 36021;
-const UINT IDS_DEFAULT_DIGIT_FACE = 36022;
+const int kSlotsAtSize = 0;
+const int kSlotsLarger = 3;
+const int kSlotsSmaller = 6;
 
-CString LoadFace(UINT nID, LPCTSTR pszFallback)
+BOOL IsSlotKind(int nKind)
 {
-    CString strFace;
-    strFace.LoadString(nID);
-    return strFace.IsEmpty() ? CString(pszFallback) : strFace;
-}
-
-int ClampSize(int nSize)
-{
-    if (nSize < CFontSetting::MinSize)
-        return CFontSetting::MinSize;
-    if (nSize > CFontSetting::MaxSize)
-        return CFontSetting::MaxSize;
-    return nSize;
+    return nKind >= CFontMgr::KindText && nKind <= CFontMgr::KindBoldDigit;
 }
 
 } // namespace
 
-CString GetDefaultTextFace()
+CFontSetting::CFontSetting() : m_nSize(0)
 {
-    return LoadFace(IDS_DEFAULT_TEXT_FACE, "新細明體");
 }
 
-CString GetDefaultDigitFace()
+int CFontSetting::ResetSize()
 {
-    return LoadFace(IDS_DEFAULT_DIGIT_FACE, "Verdana");
+    int nOld = m_nSize;
+    m_nSize = GetSysParam().m_nDefaultFont;
+    return m_nSize != nOld ? 1 : 0;
 }
 
-CFontSetting::CFontSetting()
+BOOL CFontSetting::CanEnlarge() const
 {
-    for (int i = 0; i <= MaxSize; ++i)
-    {
-        m_pTextFonts[i] = NULL;
-        m_pDigitFonts[i] = NULL;
-    }
+    return CFontMgr::CanStep(m_nSize, TRUE);
 }
 
-CFontSetting::~CFontSetting()
+BOOL CFontSetting::CanShrink() const
 {
-    Free();
+    return CFontMgr::CanStep(m_nSize, FALSE);
 }
 
-void CFontSetting::Init()
+int CFontSetting::Enlarge()
 {
-    Free();
-    m_strTextFace = GetDefaultTextFace();
-    m_strDigitFace = GetDefaultDigitFace();
+    return StepOnce(TRUE);
 }
 
-void CFontSetting::Free()
+int CFontSetting::Shrink()
 {
-    FreeCache(m_pTextFonts);
-    FreeCache(m_pDigitFonts);
+    return StepOnce(FALSE);
 }
 
-void CFontSetting::FreeCache(CFont** ppCache)
+int CFontSetting::StepOnce(BOOL bUp)
 {
-    for (int i = 0; i <= MaxSize; ++i)
-    {
-        delete ppCache[i];
-        ppCache[i] = NULL;
-    }
+    int nNext = CFontMgr::NextSize(m_nSize, bUp);
+    if (nNext == 0 || nNext == m_nSize)
+        return 0;
+    m_nSize = nNext;
+    return 1;
 }
 
-void CFontSetting::SetTextFace(LPCTSTR pszName)
+void CFontSetting::OnUpdateFontSize(CCmdUI* pCmdUI) const
 {
-    if (pszName == NULL || *pszName == 0 || m_strTextFace == pszName)
+    if (pCmdUI == NULL)
         return;
-    m_strTextFace = pszName;
-    FreeCache(m_pTextFonts);
+    if (pCmdUI->m_nID == CmdLargerFont)
+        pCmdUI->Enable(CanEnlarge());
+    else if (pCmdUI->m_nID == CmdSmallerFont)
+        pCmdUI->Enable(CanShrink());
 }
 
-void CFontSetting::SetDigitFace(LPCTSTR pszName)
+CString CFontSetting::FaceOf(int nKind, BOOL bBuiltInFaces) const
 {
-    if (pszName == NULL || *pszName == 0 || m_strDigitFace == pszName)
-        return;
-    m_strDigitFace = pszName;
-    FreeCache(m_pDigitFonts);
+    if (!IsSlotKind(nKind))
+        return CString();
+    if (bBuiltInFaces)
+        return nKind == CFontMgr::KindText ? CFontMgr::GetBuiltInTextFace() : CFontMgr::GetBuiltInDigitFace();
+    return nKind == CFontMgr::KindText ? m_strTextFace : m_strDigitFace;
 }
 
-CFont* CFontSetting::GetTextFont(int nSize)
+CFontEntry* CFontSetting::GetFromSlot(int nSlotBase, int nSize, int nKind, BOOL bBuiltInFaces)
 {
-    return GetFont(m_pTextFonts, m_strTextFace, nSize);
-}
-
-CFont* CFontSetting::GetDigitFont(int nSize)
-{
-    return GetFont(m_pDigitFonts, m_strDigitFace, nSize);
-}
-
-CFont* CFontSetting::GetFont(CFont** ppCache, const CString& strFace, int nSize)
-{
-    nSize = ClampSize(nSize);
-    if (ppCache[nSize] == NULL)
+    CString strFace = FaceOf(nKind, bBuiltInFaces);
+    CFontEntry* pEntry = NULL;
+    if (!IsSlotKind(nKind))
     {
-        CFont* pFont = new CFont;
-        LOGFONTA lf = {};
-        lf.lfHeight = -nSize;
-        lf.lfWeight = FW_NORMAL;
-        lf.lfCharSet = DEFAULT_CHARSET;
-        lf.lfQuality = DEFAULT_QUALITY;
-        lstrcpynA(lf.lfFaceName, strFace, LF_FACESIZE);
-        if (!pFont->CreateFontIndirect(&lf))
-        {
-            delete pFont;
-            return NULL;
-        }
-        ppCache[nSize] = pFont;
+        // No slot of its own: asked of the manager each time (it answers as for kind 0).
+        return GetFontMgr().GetFont(nKind, strFace, nSize, &pEntry) ? pEntry : NULL;
     }
-    return ppCache[nSize];
+    CFontRef& slot = m_slots[nSlotBase + nKind];
+    pEntry = slot.Match(nKind, strFace, nSize);
+    if (pEntry != NULL)
+        return pEntry;
+    if (!GetFontMgr().GetFont(nKind, strFace, nSize, &pEntry))
+        return NULL;
+    slot.Bind(pEntry, nKind, strFace, nSize);
+    return pEntry;
 }
 
-int CFontSetting::DefaultSizeForWidth(int cxScreen)
+CFontEntry* CFontSetting::GetFont(int nKind, BOOL bBuiltInFaces)
 {
-    if (cxScreen < 1024)
-        return 14;
-    return cxScreen == 1024 ? 15 : 16;
+    return GetFromSlot(kSlotsAtSize, m_nSize, nKind, bBuiltInFaces);
 }
 
-int CFontSetting::GetDefaultSize()
+CFontEntry* CFontSetting::GetFontAt(int nSteps, int nKind, BOOL bBuiltInFaces)
 {
-    return DefaultSizeForWidth(::GetSystemMetrics(SM_CXSCREEN));
+    return GetFromSlot(kSlotsLarger, CFontMgr::StepSize(m_nSize, nSteps), nKind, bBuiltInFaces);
 }
 
-CFontSetting& GetFontSetting()
+CFontEntry* CFontSetting::GetFontBelow(int nSteps, int nKind, BOOL bBuiltInFaces)
+{
+    return GetFromSlot(kSlotsSmaller, CFontMgr::StepSize(m_nSize, -nSteps), nKind, bBuiltInFaces);
+}
+
+CFontEntry* CFontSetting::NewAt(int nSize, int nKind, BOOL bBuiltInFaces) const
+{
+    CFontEntry* pEntry = NULL;
+    return GetFontMgr().NewFont(nKind, FaceOf(nKind, bBuiltInFaces), nSize, &pEntry) ? pEntry : NULL;
+}
+
+CFontEntry* CFontSetting::NewFont(int nKind, BOOL bBuiltInFaces)
+{
+    return NewAt(m_nSize, nKind, bBuiltInFaces);
+}
+
+CFontEntry* CFontSetting::NewFontAt(int nSteps, int nKind, BOOL bBuiltInFaces)
+{
+    return NewAt(CFontMgr::StepSize(m_nSize, nSteps), nKind, bBuiltInFaces);
+}
+
+CFontEntry* CFontSetting::NewFontBelow(int nSteps, int nKind, BOOL bBuiltInFaces)
+{
+    return NewAt(CFontMgr::StepSize(m_nSize, -nSteps), nKind, bBuiltInFaces);
+}
+
+CFontSetting& GetBarFontSetting()
 {
     static CFontSetting setting;
     return setting;
-}
-
-void InitFontSettings()
-{
-    GetFontSetting().Init();
-}
-
-void FreeFontSettings()
-{
-    GetFontSetting().Free();
 }

@@ -1,6 +1,6 @@
 #include "SysParam.h"
 
-#include "FontSetting.h"
+#include "FontMgr.h"
 #include "XmlDoc.h"
 
 #include <stdlib.h>
@@ -34,7 +34,7 @@ CSysParam::CSysParam()
 BOOL CSysParam::Load(LPCTSTR pszFolder)
 {
     m_strFolder = pszFolder;
-    m_nDefaultFont = CFontSetting::GetDefaultSize();
+    m_nDefaultFont = CFontMgr::GetDefaultSize();
     return Read(GetFilePath(m_strFolder));
 }
 
@@ -73,8 +73,8 @@ BOOL CSysParam::Read(LPCTSTR pszPath)
         m_strCustomPage1 = strValue;
     if (ReadShortAttr(pRoot, "DefaultFont", nValue))
     {
-        if (nValue < CFontSetting::GetMinSize() || nValue > CFontSetting::GetMaxSize())
-            nValue = CFontSetting::GetDefaultSize();
+        if (nValue < CFontMgr::GetMinSize() || nValue > CFontMgr::GetMaxSize())
+            nValue = CFontMgr::GetDefaultSize();
         m_nDefaultFont = nValue;
     }
     if (XmlGetAttrString(pRoot, "TextFont", strValue))
@@ -82,9 +82,9 @@ BOOL CSysParam::Read(LPCTSTR pszPath)
     if (XmlGetAttrString(pRoot, "DigitFont", strValue))
         m_strDigitFont = strValue;
     if (m_strTextFont.IsEmpty())
-        m_strTextFont = GetDefaultTextFace();
+        m_strTextFont = CFontMgr::GetBuiltInTextFace();
     if (m_strDigitFont.IsEmpty())
-        m_strDigitFont = GetDefaultDigitFace();
+        m_strDigitFont = CFontMgr::GetBuiltInDigitFace();
     if (XmlGetAttrString(pRoot, "SymbolColor", strValue))
         m_strSymbolColor = strValue;
     if (XmlGetAttrString(pRoot, "FieldColor", strValue))

@@ -18,6 +18,14 @@ class CMainFrame : public CXTPFrameWnd
 {
     DECLARE_DYNAMIC(CMainFrame)
 public:
+    enum
+    {
+        // Runs the idle command-state update while a dialog is open (the dialog's loop gives
+        // the application no idle time).
+        TimerDialogIdle = 0x6F01,
+        DialogIdleInterval = 500
+    };
+
     // The frame keeps the manager that lists it, so that its destruction can leave that list.
     CMainFrame(int nIndex, IFrameOwner* pFrameMgr);
     ~CMainFrame() override;
@@ -58,6 +66,7 @@ public:
 protected:
     afx_msg int OnCreate(LPCREATESTRUCT lpcs);
     afx_msg void OnDestroy();
+    afx_msg void OnTimer(UINT_PTR nIDEvent);
     afx_msg void OnSymbolEntry();
     DECLARE_MESSAGE_MAP()
 

@@ -4,6 +4,10 @@
 
 #include <afxwin.h>
 
+#include <afxpriv.h>
+
+#include "DialogGuard.h"
+#include "FontSetting.h"
 #include "MainFrame.h"
 #include "RecentSymbols.h"
 #include "Utility.h"
@@ -73,6 +77,51 @@ TEST_F(MainFrameTest, PageServicesOpenNothingYetButQueueRequests)
     EXPECT_EQ(m_pFrame->GetOpenRequestCount(), 2);
     m_pFrame->OpenModuleEntry("page://report");
     EXPECT_STREQ(m_pFrame->GetModuleEntry(), "page://report");
+}
+
+// Counts the idle command-state updates that reach it.
+class CIdleCountWnd : public CWnd
+{
+public:
+    int m_nIdleUpdates = 0;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_IDLEUPDATECMDUI)
+            ++m_nIdleUpdates;
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+TEST_F(MainFrameTest, CreationSetsTheBarFontSize)
+{
+    EXPECT_EQ(GetBarFontSetting().GetSize(), 15);
+}
+
+// While a dialog is open the frame's timer runs the idle update of the frame's windows; with
+// no dialog open, or with the frame disabled, it does nothing.
+TEST_F(MainFrameTest, TimerRunsTheIdleUpdateWhileADialogIsOpen)
+{
+    CIdleCountWnd child;
+    ASSERT_TRUE(child.CreateEx(0, AfxRegisterWndClass(0), "", WS_CHILD, CRect(0, 0, 10, 10), m_pFrame, 0x7002));
+    ASSERT_EQ(CDialogGuard::GetOpenCount(), 0);
+
+    m_pFrame->SendMessage(WM_TIMER, CMainFrame::TimerDialogIdle, 0);
+    EXPECT_EQ(child.m_nIdleUpdates, 0);
+
+    CDialogGuard::AddOpen();
+    m_pFrame->SendMessage(WM_TIMER, CMainFrame::TimerDialogIdle, 0);
+    EXPECT_EQ(child.m_nIdleUpdates, 1);
+    m_pFrame->EnableWindow(FALSE);
+    m_pFrame->SendMessage(WM_TIMER, CMainFrame::TimerDialogIdle, 0);
+    EXPECT_EQ(child.m_nIdleUpdates, 1);
+    m_pFrame->EnableWindow(TRUE);
+
+    // The frame's own timer does it without help.
+    EXPECT_TRUE(PumpUntil([&] { return child.m_nIdleUpdates >= 2; }, 3000));
+    CDialogGuard::RemoveOpen();
+    child.DestroyWindow();
 }
 
 class RecentSymbolsTest : public testing::Test

@@ -9,6 +9,17 @@
 
 namespace {
 
+// The message log's entry n is the refusal: string 35077 with the exclamation icon.
+void ExpectRefusalMessage(int nIndex)
+{
+    CString strExpected;
+    strExpected.LoadString(OVK_MSG_CLOSE_DIALOGS_FIRST);
+    OVMessageRecord record;
+    ASSERT_TRUE(ovGetMessage(nIndex, &record));
+    EXPECT_STREQ((LPCTSTR)record.strText, (LPCTSTR)strExpected);
+    EXPECT_EQ(record.nType & MB_ICONMASK, (UINT)MB_ICONEXCLAMATION);
+}
+
 class DialogGuardTest : public testing::Test
 {
 protected:
@@ -44,12 +55,7 @@ TEST_F(DialogGuardTest, CountsOpenDialogs)
 
     // Each refusal showed string 35077 with the exclamation icon.
     ASSERT_EQ(ovGetMessageCount(), 2);
-    CString strExpected;
-    strExpected.LoadString(OVK_MSG_CLOSE_DIALOGS_FIRST);
-    OVMessageRecord record;
-    ASSERT_TRUE(ovGetMessage(0, &record));
-    EXPECT_STREQ((LPCTSTR)record.strText, (LPCTSTR)strExpected);
-    EXPECT_EQ(record.nType & MB_ICONMASK, (UINT)MB_ICONEXCLAMATION);
+    ExpectRefusalMessage(0);
 }
 
 // A box that is up keeps a second refusal quiet: the answer comes only once the first is closed.
@@ -90,6 +96,93 @@ TEST_F(DialogGuardTest, NoSecondBoxWhileOneIsUp)
     shower.join();
     EXPECT_FALSE(a.CheckSingle(NULL));
     EXPECT_EQ(ovGetMessageCount(), 1);
+}
+
+// A command that opens a dialog the guarded way: it counts what it opened.
+const UINT kCmdOpenDialog = 0x7001;
+
+class CGuardedCommandWnd : public CWnd
+{
+public:
+    int m_nOpened = 0;
+    LONG m_nCountWhileOpen = 0;
+
+protected:
+    afx_msg void OnOpenDialog()
+    {
+        CDialogGuard guard;
+        if (!guard.CheckSingle(this))
+            return;
+        ++m_nOpened;
+        m_nCountWhileOpen = CDialogGuard::GetOpenCount();
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CGuardedCommandWnd, CWnd)
+    ON_COMMAND(kCmdOpenDialog, OnOpenDialog)
+END_MESSAGE_MAP()
+
+// A dialog window that stays open beyond one command: counted from its creation to its end.
+class CLongLivedDialogWnd : public CWnd
+{
+protected:
+    afx_msg int OnCreate(LPCREATESTRUCT lpcs)
+    {
+        if (CWnd::OnCreate(lpcs) == -1)
+            return -1;
+        CDialogGuard::AddOpen();
+        return 0;
+    }
+    afx_msg void OnDestroy()
+    {
+        CDialogGuard::RemoveOpen();
+        CWnd::OnDestroy();
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CLongLivedDialogWnd, CWnd)
+    ON_WM_CREATE()
+    ON_WM_DESTROY()
+END_MESSAGE_MAP()
+
+TEST_F(DialogGuardTest, AddOpenAndRemoveOpenReturnTheNewCount)
+{
+    LONG base = CDialogGuard::GetOpenCount();
+    EXPECT_EQ(CDialogGuard::AddOpen(), base + 1);
+    EXPECT_EQ(CDialogGuard::AddOpen(), base + 2);
+    EXPECT_EQ(CDialogGuard::GetOpenCount(), base + 2);
+    EXPECT_EQ(CDialogGuard::RemoveOpen(), base + 1);
+    EXPECT_EQ(CDialogGuard::RemoveOpen(), base);
+}
+
+// While a long-lived dialog is open a guarded command shows 35077 and opens nothing; once it
+// has closed the command opens its dialog.
+TEST_F(DialogGuardTest, LongLivedDialogRefusesGuardedCommands)
+{
+    LONG base = CDialogGuard::GetOpenCount();
+    CGuardedCommandWnd wnd;
+    ASSERT_TRUE(wnd.CreateEx(0, AfxRegisterWndClass(0), "pane", WS_POPUP, CRect(0, 0, 10, 10), NULL, 0));
+    CLongLivedDialogWnd dialog;
+    ASSERT_TRUE(dialog.CreateEx(0, AfxRegisterWndClass(0), "pages used last", WS_POPUP, CRect(0, 0, 10, 10),
+                                NULL, 0));
+    EXPECT_EQ(CDialogGuard::GetOpenCount(), base + 1);
+
+    wnd.SendMessage(WM_COMMAND, kCmdOpenDialog, 0);
+    EXPECT_EQ(wnd.m_nOpened, 0);
+    EXPECT_EQ(CDialogGuard::GetOpenCount(), base + 1);
+    ASSERT_EQ(ovGetMessageCount(), 1);
+    ExpectRefusalMessage(0);
+
+    dialog.DestroyWindow();
+    EXPECT_EQ(CDialogGuard::GetOpenCount(), base);
+    wnd.SendMessage(WM_COMMAND, kCmdOpenDialog, 0);
+    EXPECT_EQ(wnd.m_nOpened, 1);
+    EXPECT_EQ(wnd.m_nCountWhileOpen, base + 1);
+    EXPECT_EQ(ovGetMessageCount(), 1);
+    EXPECT_EQ(CDialogGuard::GetOpenCount(), base);
+    wnd.DestroyWindow();
 }
 
 } // namespace

@@ -1,59 +1,70 @@
 #pragma once
-// CFontSetting: the program's text and digit font faces and the fonts made from them, one
-// per size (10 to 32), cached until freed. Initialised at start with the default faces
-// (strings 36021 and 36022) and freed at exit.
+// CFontSetting: the fonts of one pane mode (or of the main frame's bars): a ladder size (0 =
+// not set: the default size, and no stepping), a text face and a digit face (empty = the
+// manager's face of the kind), and nine slots that remember the fonts handed out last: slots
+// 0-2 kinds 0-2 at the size, 3-5 at a larger size, 6-8 at a smaller one. The owner stores size
+// and faces under FontSize, TextFontFace and DigitFontFace; the slots are never stored.
 #include <afxwin.h>
+
+#include "FontEntry.h"
+#include "FontMgr.h"
+#include "FontRef.h"
 
 class CFontSetting
 {
 public:
     enum
     {
-        MinSize = 10,
-        MaxSize = 32
+        SlotCount = 9,
+        // Commands served through the setting.
+        CmdLargerFont = 6105,
+        CmdSmallerFont = 6106,
+        CmdDefaultFont = 6107
     };
 
     CFontSetting();
-    ~CFontSetting();
 
-    // Default faces from the string table; cached fonts dropped.
-    void Init();
-    // Deletes the cached fonts.
-    void Free();
-
-    // An empty name is ignored; a new face drops the cached fonts of that kind.
-    void SetTextFace(LPCTSTR pszName);
-    void SetDigitFace(LPCTSTR pszName);
+    int GetSize() const { return m_nSize; }
+    void SetSize(int nSize) { m_nSize = nSize; }
     CString GetTextFace() const { return m_strTextFace; }
+    void SetTextFace(LPCTSTR pszFace) { m_strTextFace = pszFace != NULL ? pszFace : ""; }
     CString GetDigitFace() const { return m_strDigitFace; }
+    void SetDigitFace(LPCTSTR pszFace) { m_strDigitFace = pszFace != NULL ? pszFace : ""; }
 
-    // The font of a size (clamped to 10..32), made on first use; null when it cannot be made.
-    CFont* GetTextFont(int nSize);
-    CFont* GetDigitFont(int nSize);
+    // Takes the system parameters' default size; 1 when the size changed.
+    int ResetSize();
+    BOOL CanEnlarge() const;
+    BOOL CanShrink() const;
+    // One ladder step up or down; 1 when the size changed.
+    int Enlarge();
+    int Shrink();
+    // Enables command 6105 by CanEnlarge and 6106 by CanShrink; other commands are left alone.
+    void OnUpdateFontSize(CCmdUI* pCmdUI) const;
 
-    static int GetMinSize() { return MinSize; }
-    static int GetMaxSize() { return MaxSize; }
-    // 14 below a screen width of 1024 pixels, 15 at 1024, 16 above.
-    static int GetDefaultSize();
-    static int DefaultSizeForWidth(int cxScreen);
+    // The font of a kind at the setting's size, nSteps larger, or nSteps smaller; NULL when it
+    // cannot be made. With bBuiltInFaces the built-in faces replace the setting's own. The
+    // entry stays the manager's.
+    CFontEntry* GetFont(int nKind, BOOL bBuiltInFaces = FALSE);
+    CFontEntry* GetFontAt(int nSteps, int nKind, BOOL bBuiltInFaces = FALSE);
+    CFontEntry* GetFontBelow(int nSteps, int nKind, BOOL bBuiltInFaces = FALSE);
+    // The same fonts made anew without the cache or a slot: the caller deletes them.
+    CFontEntry* NewFont(int nKind, BOOL bBuiltInFaces = FALSE);
+    CFontEntry* NewFontAt(int nSteps, int nKind, BOOL bBuiltInFaces = FALSE);
+    CFontEntry* NewFontBelow(int nSteps, int nKind, BOOL bBuiltInFaces = FALSE);
+
+    const CFontRef& GetSlot(int nSlot) const { return m_slots[nSlot]; }
 
 private:
-    CFontSetting(const CFontSetting&) = delete;
-    CFontSetting& operator=(const CFontSetting&) = delete;
-    CFont* GetFont(CFont** ppCache, const CString& strFace, int nSize);
-    void FreeCache(CFont** ppCache);
+    int StepOnce(BOOL bUp);
+    CString FaceOf(int nKind, BOOL bBuiltInFaces) const;
+    CFontEntry* GetFromSlot(int nSlotBase, int nSize, int nKind, BOOL bBuiltInFaces);
+    CFontEntry* NewAt(int nSize, int nKind, BOOL bBuiltInFaces) const;
 
+    int m_nSize;
     CString m_strTextFace;
     CString m_strDigitFace;
-    CFont* m_pTextFonts[MaxSize + 1];
-    CFont* m_pDigitFonts[MaxSize + 1];
+    CFontRef m_slots[SlotCount];
 };
 
-CFontSetting& GetFontSetting();
-// Start and exit steps of the application object.
-void InitFontSettings();
-void FreeFontSettings();
-
-// Texts of the default faces when the string table lacks them.
-CString GetDefaultTextFace();
-CString GetDefaultDigitFace();
+// The one setting of the main frame's price-inspect and news bars.
+CFontSetting& GetBarFontSetting();

@@ -1,4 +1,4 @@
-#include "FontSetting.h"
+#include "FontMgr.h"
 #include "SysParam.h"
 
 #include <gtest/gtest.h>
@@ -54,7 +54,7 @@ TEST_F(SysParamTest, MissingFileKeepsTheDefaults)
     EXPECT_TRUE(param->m_bCustom0);
     EXPECT_TRUE(param->m_bCustom1);
     EXPECT_FALSE(param->m_bAutoSavePage);
-    EXPECT_EQ(param->m_nDefaultFont, CFontSetting::GetDefaultSize());
+    EXPECT_EQ(param->m_nDefaultFont, CFontMgr::GetDefaultSize());
     CString strText = "x", strDigit = "x";
     param->GetFonts(strText, strDigit);
     EXPECT_STREQ((LPCTSTR)strText, "");
@@ -90,8 +90,8 @@ TEST_F(SysParamTest, FontSizeLadderAndDefaultFaces)
     {
         const char* size;
         int expected;
-    } cases[] = {{"9", CFontSetting::GetDefaultSize()},
-                 {"40", CFontSetting::GetDefaultSize()},
+    } cases[] = {{"9", CFontMgr::GetDefaultSize()},
+                 {"40", CFontMgr::GetDefaultSize()},
                  {"10", 10},
                  {"32", 32}};
     for (const Case& c : cases)
