@@ -57,31 +57,9 @@ const char kKeyFontSize[] = "FontSize";
 const char kKeyTextFace[] = "TextFontFace";
 const char kKeyDigitFace[] = "DigitFontFace";
 
-// The font size ladder.
-const int s_ladder[] = {10, 11, 12, 13, 14, 15, 16, 18, 20, 22, 24, 26, 28, 30, 32};
-const int kLadderSteps = (int)(sizeof(s_ladder) / sizeof(s_ladder[0]));
-
-int LadderIndex(int nSize)
-{
-    for (int i = 0; i < kLadderSteps; ++i)
-        if (s_ladder[i] == nSize)
-            return i;
-    return -1;
-}
-
-// The next ladder size up or down; 0 when there is none or the size is off the ladder.
-int NextLadderSize(int nSize, BOOL bUp)
-{
-    const int n = LadderIndex(nSize);
-    if (n < 0)
-        return 0;
-    const int nNext = bUp ? n + 1 : n - 1;
-    return nNext >= 0 && nNext < kLadderSteps ? s_ladder[nNext] : 0;
-}
-
 } // namespace
 
-CModeData::CModeData() : m_nFontSize(0), m_nInit(0), m_nUseDefaultFaces(0)
+CModeData::CModeData() : m_nInit(0), m_nUseDefaultFaces(0)
 {
 }
 
@@ -115,8 +93,8 @@ void CModeData::Validate()
     int nSize = GetFontSize();
     if (nSize == 0)
         nSize = GetSysParam().m_nDefaultFont;
-    if (nSize < CFontSetting::MinSize || nSize > CFontSetting::MaxSize)
-        nSize = CFontSetting::GetDefaultSize();
+    if (nSize < CFontMgr::GetMinSize() || nSize > CFontMgr::GetMaxSize())
+        nSize = CFontMgr::GetDefaultSize();
     SetFontSize(nSize);
     CString strText, strDigit;
     GetSysParam().GetFonts(strText, strDigit);
@@ -216,87 +194,101 @@ BOOL CModeData::QueryTitleListID(CString& /*strID*/)
 
 int CModeData::GetFontSize() const
 {
-    return m_nFontSize;
+    return m_fontSetting.GetSize();
 }
 
 void CModeData::SetFontSize(int nSize)
 {
-    m_nFontSize = nSize;
+    m_fontSetting.SetSize(nSize);
 }
 
 CString CModeData::GetTextFontFace() const
 {
-    return m_strTextFace;
+    return m_fontSetting.GetTextFace();
 }
 
 void CModeData::SetTextFontFace(const char* pszFace)
 {
-    m_strTextFace = pszFace != NULL ? pszFace : "";
+    m_fontSetting.SetTextFace(pszFace);
 }
 
 CString CModeData::GetDigitFontFace() const
 {
-    return m_strDigitFace;
+    return m_fontSetting.GetDigitFace();
 }
 
 void CModeData::SetDigitFontFace(const char* pszFace)
 {
-    m_strDigitFace = pszFace != NULL ? pszFace : "";
+    m_fontSetting.SetDigitFace(pszFace);
+}
+
+CFontEntry* CModeData::GetFont(int nKind)
+{
+    return m_fontSetting.GetFont(nKind, m_nUseDefaultFaces);
+}
+
+CFontEntry* CModeData::NewFont(int nKind)
+{
+    return m_fontSetting.NewFont(nKind, m_nUseDefaultFaces);
+}
+
+CFontEntry* CModeData::GetLargerFont(int nKind)
+{
+    return m_fontSetting.GetFontAt(1, nKind, m_nUseDefaultFaces);
+}
+
+CFontEntry* CModeData::NewLargerFont(int nKind)
+{
+    return m_fontSetting.NewFontAt(1, nKind, m_nUseDefaultFaces);
+}
+
+CFontEntry* CModeData::GetSmallerFont(int nKind)
+{
+    return m_fontSetting.GetFontBelow(1, nKind, m_nUseDefaultFaces);
+}
+
+CFontEntry* CModeData::NewSmallerFont(int nKind)
+{
+    return m_fontSetting.NewFontBelow(1, nKind, m_nUseDefaultFaces);
 }
 
 void CModeData::CopyFontSettings(const CModeData& src)
 {
-    m_nFontSize = src.m_nFontSize;
-    m_strTextFace = src.m_strTextFace;
-    m_strDigitFace = src.m_strDigitFace;
+    if (&src == this)
+        return;
+    m_fontSetting = src.m_fontSetting;
     m_nInit = src.m_nInit;
 }
 
 BOOL CModeData::CanEnlargeFont() const
 {
-    return NextLadderSize(GetFontSize(), TRUE) != 0;
+    return m_fontSetting.CanEnlarge();
 }
 
 BOOL CModeData::CanShrinkFont() const
 {
-    return NextLadderSize(GetFontSize(), FALSE) != 0;
+    return m_fontSetting.CanShrink();
 }
 
 BOOL CModeData::IncreaseFontSize()
 {
-    const int nNext = NextLadderSize(GetFontSize(), TRUE);
-    if (nNext == 0)
-        return FALSE;
-    SetFontSize(nNext);
-    return TRUE;
+    return m_fontSetting.Enlarge();
 }
 
 BOOL CModeData::DecreaseFontSize()
 {
-    const int nNext = NextLadderSize(GetFontSize(), FALSE);
-    if (nNext == 0)
-        return FALSE;
-    SetFontSize(nNext);
-    return TRUE;
+    return m_fontSetting.Shrink();
 }
 
 BOOL CModeData::ResetFontSize()
 {
-    const int nSize = GetSysParam().m_nDefaultFont;
-    if (nSize == GetFontSize())
-        return FALSE;
-    SetFontSize(nSize);
-    return TRUE;
+    return m_fontSetting.ResetSize();
 }
 
 void CModeData::OnUpdateFontSize(CCmdUI* pCmdUI)
 {
-    if (pCmdUI == NULL)
-        return;
-    if (pCmdUI->m_nID == ID_FONT_LARGER)
-        pCmdUI->Enable(CanEnlargeFont());
-    else if (pCmdUI->m_nID == ID_FONT_SMALLER)
-        pCmdUI->Enable(CanShrinkFont());
+    if (pCmdUI != NULL)
+        m_fontSetting.OnUpdateFontSize(pCmdUI);
 }
 
 void CModeData::SaveFonts(CPropIO& io)

@@ -15,9 +15,9 @@ class COVSymbolListMgr;
 #define PANE_MODE_COUNT 15
 
 // Pane commands of the font size.
-#define ID_FONT_LARGER 6105
-#define ID_FONT_SMALLER 6106
-#define ID_FONT_DEFAULT 6107
+#define ID_FONT_LARGER CFontSetting::CmdLargerFont
+#define ID_FONT_SMALLER CFontSetting::CmdSmallerFont
+#define ID_FONT_DEFAULT CFontSetting::CmdDefaultFont
 
 // Field of the symbol table that holds a symbol's kind; kind 5 marks option-chain symbols.
 #define SYMBOL_FIELD_KIND 110
@@ -62,6 +62,15 @@ public:
     void SetTextFontFace(const char* pszFace);
     CString GetDigitFontFace() const;
     void SetDigitFontFace(const char* pszFace);
+    // Kinds 0 text, 1 digits, 2 bold digits. The Get... fonts stay the font manager's, the
+    // New... ones are the caller's; NULL when no font can be made.
+    CFontEntry* GetFont(int nKind);
+    CFontEntry* NewFont(int nKind);
+    CFontEntry* GetLargerFont(int nKind);
+    CFontEntry* NewLargerFont(int nKind);
+    CFontEntry* GetSmallerFont(int nKind);
+    CFontEntry* NewSmallerFont(int nKind);
+    const CFontSetting& GetFontSetting() const { return m_fontSetting; }
     void CopyFontSettings(const CModeData& src);
 
     // Commands 6105 to 6107; 1 when the size changed.
@@ -129,9 +138,7 @@ protected:
     static BOOL FindSubGroup(int nKind, BOOL (*pfnVisit)(const CString& strIDs, void* pContext), void* pContext);
 
 private:
-    int m_nFontSize;
-    CString m_strTextFace;
-    CString m_strDigitFace;
+    CFontSetting m_fontSetting;
     int m_nInit;
     int m_nUseDefaultFaces;
 };

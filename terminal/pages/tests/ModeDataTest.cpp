@@ -23,11 +23,13 @@
 #include "TestFolder.h"
 #include "TickModeData.h"
 #include "UserPaneModeData.h"
+#include "AppGlobals.h"
 #include "XmlDoc.h"
 #include "XmlPropNode.h"
 #include "ovSymbol.h"
 #include "ovTitle.h"
 #include "ovkXml.h"
+#include "FontTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -721,7 +723,7 @@ TEST_F(ModeDataTest, MissingKeysTakeTheirDefaultsOrFailTheLoad)
 
 TEST_F(ModeDataTest, ValidateRepairsSizesAndSettings)
 {
-    const int nScreen = CFontSetting::GetDefaultSize();
+    const int nScreen = CFontMgr::GetDefaultSize();
     struct Case
     {
         const char* name;
@@ -1249,4 +1251,30 @@ TEST_F(ModeDataTest, NewsBarAndQuickReportKeepTheirValuesInTheRegistry)
     readBack.SetPaneRatio(0.5);
     ASSERT_TRUE(readBack.LoadPaneRatio(&emptyStore));
     EXPECT_EQ(0.0, readBack.GetPaneRatio());
+}
+
+TEST_F(ModeDataTest, DefaultFacesFlagUsesTheBuiltInFaces)
+{
+    const CString strBuiltIn = LoadAppString(36021);
+    ASSERT_FALSE(strBuiltIn.IsEmpty());
+    CQuoteModeData quote;
+    quote.SetFontSize(16);
+    quote.SetTextFontFace("Arial");
+    quote.SetDigitFontFace("Courier New");
+    EXPECT_STREQ("Arial", LogFontOf(quote.GetFont(0)).lfFaceName);
+
+    quote.SetUseDefaultFaces(1);
+    EXPECT_STREQ((LPCTSTR)strBuiltIn, LogFontOf(quote.GetFont(0)).lfFaceName);
+    EXPECT_EQ(-16, LogFontOf(quote.GetFont(0)).lfHeight);
+    EXPECT_EQ(-18, LogFontOf(quote.GetLargerFont(0)).lfHeight);
+    EXPECT_EQ(-15, LogFontOf(quote.GetSmallerFont(1)).lfHeight);
+    std::unique_ptr<CFontEntry> owned(quote.NewFont(0));
+    EXPECT_STREQ((LPCTSTR)strBuiltIn, LogFontOf(owned.get()).lfFaceName);
+
+    // The flag is neither copied nor saved; the faces and the size are.
+    CQuoteModeData copy;
+    copy.CopyFrom(quote);
+    EXPECT_EQ(0, copy.GetUseDefaultFaces());
+    EXPECT_STREQ("Arial", LogFontOf(copy.GetFont(0)).lfFaceName);
+    EXPECT_EQ(-16, LogFontOf(copy.GetFont(0)).lfHeight);
 }
