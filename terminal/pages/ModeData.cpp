@@ -432,6 +432,14 @@ BOOL CModeData::StoreListSymbol(CString& strTarget, const CString& strSymbol, BO
     return TRUE;
 }
 
+BOOL CModeData::CopyIfSet(const CString& strValue, CString& strOut)
+{
+    if (strValue.IsEmpty())
+        return FALSE;
+    strOut = strValue;
+    return TRUE;
+}
+
 BOOL CModeData::ParseListPart(const CString& strPart, CSymbolListRef& ref)
 {
     CSymbolListRef parsed;

@@ -107,16 +107,12 @@ BOOL CMultiChartModeData::Load(IPropNode* pNode, int /*nVersion*/)
 
 CSymbolListRef* CMultiChartModeData::GetWatchList()
 {
-    CheckWatchList(m_listID);
-    return &m_listID;
+    return CheckedWatchList(m_listID);
 }
 
 BOOL CMultiChartModeData::GetActiveSymbol(CString& strSymbol)
 {
-    if (m_strSymbolID.IsEmpty())
-        return FALSE;
-    strSymbol = m_strSymbolID;
-    return TRUE;
+    return CopyIfSet(m_strSymbolID, strSymbol);
 }
 
 BOOL CMultiChartModeData::SetActiveSymbol(const CString& strSymbol, BOOL bAcceptUnknown, BOOL bKeepIfKnown)

@@ -138,6 +138,5 @@ BOOL CNewsModeData::Load(IPropNode* pNode, int /*nVersion*/)
 
 CSymbolListRef* CNewsModeData::GetWatchList()
 {
-    CheckWatchList(m_watchListID);
-    return &m_watchListID;
+    return CheckedWatchList(m_watchListID);
 }

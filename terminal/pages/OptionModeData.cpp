@@ -205,10 +205,7 @@ BOOL COptionModeData::GetActiveSymbol(CString& strSymbol)
             return TRUE;
         }, &m_strSymbolID);
     }
-    if (m_strSymbolID.IsEmpty())
-        return FALSE;
-    strSymbol = m_strSymbolID;
-    return TRUE;
+    return CopyIfSet(m_strSymbolID, strSymbol);
 }
 
 BOOL COptionModeData::SetActiveSymbol(const CString& strSymbol, BOOL /*bAcceptUnknown*/, BOOL bKeepIfKnown)

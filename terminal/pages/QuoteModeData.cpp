@@ -136,16 +136,12 @@ BOOL CQuoteModeData::Load(IPropNode* pNode, int /*nVersion*/)
 
 CSymbolListRef* CQuoteModeData::GetWatchList()
 {
-    CheckWatchList(m_listID);
-    return &m_listID;
+    return CheckedWatchList(m_listID);
 }
 
 BOOL CQuoteModeData::GetActiveSymbol(CString& strSymbol)
 {
-    if (m_strActiveSymbolID.IsEmpty())
-        return FALSE;
-    strSymbol = m_strActiveSymbolID;
-    return TRUE;
+    return CopyIfSet(m_strActiveSymbolID, strSymbol);
 }
 
 BOOL CQuoteModeData::SetActiveSymbol(const CString& strSymbol, BOOL bAcceptUnknown, BOOL bKeepIfKnown)

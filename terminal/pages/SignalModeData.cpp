@@ -172,16 +172,12 @@ BOOL CSignalModeData::Load(IPropNode* pNode, int /*nVersion*/)
 
 CSymbolListRef* CSignalModeData::GetWatchList()
 {
-    CheckWatchList(m_watchListID);
-    return &m_watchListID;
+    return CheckedWatchList(m_watchListID);
 }
 
 BOOL CSignalModeData::GetActiveSymbol(CString& strSymbol)
 {
-    if (m_strActiveSymbol.IsEmpty())
-        return FALSE;
-    strSymbol = m_strActiveSymbol;
-    return TRUE;
+    return CopyIfSet(m_strActiveSymbol, strSymbol);
 }
 
 BOOL CSignalModeData::CanTakeSymbol(const CString& /*strSymbol*/)

@@ -131,16 +131,12 @@ BOOL CTSModeData::Load(IPropNode* pNode, int /*nVersion*/)
 
 CSymbolListRef* CTSModeData::GetWatchList()
 {
-    CheckWatchList(m_listID);
-    return &m_listID;
+    return CheckedWatchList(m_listID);
 }
 
 BOOL CTSModeData::GetActiveSymbol(CString& strSymbol)
 {
-    if (m_strActiveSymbol.IsEmpty())
-        return FALSE;
-    strSymbol = m_strActiveSymbol;
-    return TRUE;
+    return CopyIfSet(m_strActiveSymbol, strSymbol);
 }
 
 BOOL CTSModeData::CanTakeSymbol(const CString& /*strSymbol*/)

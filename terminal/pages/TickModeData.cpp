@@ -6,10 +6,6 @@
 IMPLEMENT_DYNCREATE(CTickModeData, CModeData)
 
 namespace {
-const char* const s_requiredKeys[] = {"ShowTitle", "LockSymbol", "Layout", "Subchart", "ShowTab", "Chart",
-                                      "YScale", "Percent", "YScaleL", "YScaleU", "YLabel", "LineColor",
-                                      "ShowBenchmark", "Volume", "VolumeScale", "ShowInd", "Ind"};
-
 // Takes an id out of the list and inserts it at the current place of another.
 void MoveBefore(CUIntArray& arr, UINT nID, UINT nBefore)
 {
@@ -34,6 +30,18 @@ BOOL IsRefusedKind(int nKind)
     return nKind == 5 || nKind == 8 || nKind == 21 || nKind == 22;
 }
 } // namespace
+
+const CTickModeData::RequiredKey CTickModeData::s_requiredKeys[] = {
+    {"ShowTitle", &CTickModeData::m_nShowTitle},     {"LockSymbol", &CTickModeData::m_nLockSymbol},
+    {"Layout", &CTickModeData::m_nLayout},           {"Subchart", &CTickModeData::m_nSubchart},
+    {"ShowTab", &CTickModeData::m_nShowTab},         {"Chart", &CTickModeData::m_nChart},
+    {"YScale", &CTickModeData::m_nYScale},           {"Percent", &CTickModeData::m_nPercent},
+    {"YScaleL", &CTickModeData::m_nYScaleL},         {"YScaleU", &CTickModeData::m_nYScaleU},
+    {"YLabel", &CTickModeData::m_nYLabel},           {"LineColor", &CTickModeData::m_nLineColor},
+    {"ShowBenchmark", &CTickModeData::m_nShowBenchmark}, {"Volume", &CTickModeData::m_nVolume},
+    {"VolumeScale", &CTickModeData::m_nVolumeScale}, {"ShowInd", &CTickModeData::m_nShowInd},
+    {"Ind", &CTickModeData::m_nInd},
+};
 
 CTickModeData::CTickModeData()
     : m_nShowTitle(1), m_nLockSymbol(0), m_nLayout(4), m_nSubchart(3), m_nShowTab(1), m_nChart(1),
@@ -150,11 +158,6 @@ void CTickModeData::ApplyParam(const CString& strParam)
 
 BOOL CTickModeData::Save(IPropNode* pNode, int nVersion)
 {
-    int* const pFields[] = {&m_nShowTitle, &m_nLockSymbol, &m_nLayout, &m_nSubchart, &m_nShowTab,
-                            &m_nChart, &m_nYScale, &m_nPercent, &m_nYScaleL, &m_nYScaleU, &m_nYLabel,
-                            &m_nLineColor, &m_nShowBenchmark, &m_nVolume, &m_nVolumeScale, &m_nShowInd,
-                            &m_nInd};
-    static_assert(_countof(pFields) == _countof(s_requiredKeys), "one field per key");
     const BOOL bOwn = Exchange(pNode, [&](CPropIO& io) {
         SaveFonts(io);
         if (GetInit())
@@ -162,8 +165,8 @@ BOOL CTickModeData::Save(IPropNode* pNode, int nVersion)
             io.PutString("SymbolID", m_strSymbolID);
             io.PutSymbolListRef("WatchListID", m_watchListID);
         }
-        for (size_t i = 0; i < _countof(pFields); ++i)
-            io.PutInt(s_requiredKeys[i], *pFields[i]);
+        for (const RequiredKey& k : s_requiredKeys)
+            io.PutInt(k.pszKey, this->*k.pField);
         io.PutInt("PVHFreq", m_nPVHFreq);
         io.PutInt("PVHZoom", m_nPVHZoom);
         io.PutInt("FreqType", m_nFreqType);
@@ -181,17 +184,13 @@ BOOL CTickModeData::Save(IPropNode* pNode, int nVersion)
 
 BOOL CTickModeData::Load(IPropNode* pNode, int nVersion)
 {
-    int* const pFields[] = {&m_nShowTitle, &m_nLockSymbol, &m_nLayout, &m_nSubchart, &m_nShowTab,
-                            &m_nChart, &m_nYScale, &m_nPercent, &m_nYScaleL, &m_nYScaleU, &m_nYLabel,
-                            &m_nLineColor, &m_nShowBenchmark, &m_nVolume, &m_nVolumeScale, &m_nShowInd,
-                            &m_nInd};
     int nFreqType = 0;
     const BOOL bOwn = Exchange(pNode, [&](CPropIO& io) {
         LoadFonts(io);
         io.GetStringDef("SymbolID", m_strSymbolID, "");
         io.GetSymbolListRefDef("WatchListID", m_watchListID, CSymbolListRef());
-        for (size_t i = 0; i < _countof(pFields); ++i)
-            io.GetInt(s_requiredKeys[i], *pFields[i]);
+        for (const RequiredKey& k : s_requiredKeys)
+            io.GetInt(k.pszKey, this->*k.pField);
         io.GetIntDef("PVHFreq", m_nPVHFreq, 0);
         io.GetIntDef("PVHZoom", m_nPVHZoom, 0);
         io.GetIntDef("FreqType", nFreqType, 0);
@@ -212,8 +211,7 @@ BOOL CTickModeData::Load(IPropNode* pNode, int nVersion)
 
 CSymbolListRef* CTickModeData::GetWatchList()
 {
-    CheckWatchList(m_watchListID);
-    return &m_watchListID;
+    return CheckedWatchList(m_watchListID);
 }
 
 BOOL CTickModeData::GetActiveSymbol(CString& strSymbol)

@@ -128,6 +128,14 @@ protected:
     // is stored unless kept, an unknown one only when accepted.
     static BOOL StoreListSymbol(CString& strTarget, const CString& strSymbol, BOOL bAcceptUnknown,
                                 BOOL bKeepIfKnown);
+    // 1 and out := value when the value is not empty, else 0.
+    static BOOL CopyIfSet(const CString& strValue, CString& strOut);
+    // Has the manager check the list, then hands it out.
+    CSymbolListRef* CheckedWatchList(CSymbolListRef& ref)
+    {
+        CheckWatchList(ref);
+        return &ref;
+    }
     // The list part of a parameter after its first "|": a valid reference replaces ref.
     static BOOL ParseListPart(const CString& strPart, CSymbolListRef& ref);
 

@@ -105,6 +105,14 @@ public:
     const CSymbolListRef& GetWatchListID() const { return m_watchListID; }
 
 private:
+    // The keys every node must hold, with their fields.
+    struct RequiredKey
+    {
+        const char* pszKey;
+        int CTickModeData::*pField;
+    };
+    static const RequiredKey s_requiredKeys[];
+
     static BOOL Change(int& nField, int nValue)
     {
         if (nField == nValue)

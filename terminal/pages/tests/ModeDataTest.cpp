@@ -26,6 +26,7 @@
 #include "AppGlobals.h"
 #include "XmlDoc.h"
 #include "XmlPropNode.h"
+#include "PropNodePtr.h"
 #include "ovSymbol.h"
 #include "ovTitle.h"
 #include "ovkXml.h"
@@ -40,15 +41,6 @@
 
 namespace {
 
-struct NodeDeleter
-{
-    void operator()(IPropNode* p) const
-    {
-        if (p)
-            p->Release();
-    }
-};
-using NodePtr = std::unique_ptr<IPropNode, NodeDeleter>;
 using ModePtr = std::unique_ptr<CModeData>;
 
 CString Join(const CUIntArray& arr)
