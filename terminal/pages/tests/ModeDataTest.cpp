@@ -1270,3 +1270,36 @@ TEST_F(ModeDataTest, DefaultFacesFlagUsesTheBuiltInFaces)
     EXPECT_STREQ("Arial", LogFontOf(copy.GetFont(0)).lfFaceName);
     EXPECT_EQ(-16, LogFontOf(copy.GetFont(0)).lfHeight);
 }
+
+TEST_F(ModeDataTest, CopyFromAnotherClassTakesOnlyFontsAndInit)
+{
+    CBarModeData bar;
+    SetFonts(bar);
+    bar.SetInit(1);
+    CQuoteModeData quote;
+    quote.SetTitleListID("T5");
+    quote.SetColumnWidthCount(1);
+    const CString before = SavedXml(quote);
+    quote.CopyFrom(bar);
+    EXPECT_EQ(1, quote.GetInit());
+    EXPECT_EQ(18, quote.GetFontSize());
+    EXPECT_STREQ("Arial", (LPCTSTR)quote.GetDigitFontFace());
+    EXPECT_STREQ("T5", (LPCTSTR)quote.GetTitleListID());
+    EXPECT_EQ(1, quote.GetColumnWidthCount());
+    quote.SetInit(0);
+    EXPECT_STREQ((LPCTSTR)before, (LPCTSTR)SavedXml(quote));
+}
+
+TEST_F(ModeDataTest, TextsThatCannotBeReadBackFailTheSave)
+{
+    // A list element with a comma would split when read back: the save fails and says so.
+    CNewsModeData news;
+    CStringArray texts;
+    news.SetProviders(*Texts(texts, {"CNA", "A,B"}));
+    CModeFile file(FilePath());
+    EXPECT_FALSE(news.Save(file.Node(), 100));
+    EXPECT_FALSE(file.Node()->HasAttr("arProvider"));
+    EXPECT_FALSE(news.Save(NULL, 100));
+    CNewsModeData loaded;
+    EXPECT_FALSE(loaded.Load(NULL, 100));
+}
