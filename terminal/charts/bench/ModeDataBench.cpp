@@ -23,8 +23,19 @@ public:
 };
 CBenchApp theApp;
 
+// Time spent in each step, in counter ticks: writing the nodes, the text round trip, loading.
+LONGLONG g_ticks[3];
+
+LONGLONG Now()
+{
+    LARGE_INTEGER t;
+    QueryPerformanceCounter(&t);
+    return t.QuadPart;
+}
+
 bool SaveAndLoad(CModeData* const* ppSaved)
 {
+    LONGLONG t = Now();
     CXmlDoc doc;
     if (!doc.LoadXml("<Param/>"))
         return false;
@@ -39,6 +50,8 @@ bool SaveAndLoad(CModeData* const* ppSaved)
         if (!bOk)
             return false;
     }
+    g_ticks[0] += Now() - t;
+    t = Now();
     CString xml;
     pWrite->GetXml(xml);
     pWrite->Release();
@@ -47,6 +60,8 @@ bool SaveAndLoad(CModeData* const* ppSaved)
     if (!read.LoadXml(xml))
         return false;
     IPropNode* pRead = CreateXmlPropNode(read.GetRoot(), 0);
+    g_ticks[1] += Now() - t;
+    t = Now();
     bool bOk = true;
     for (int m = 1; m < PANE_MODE_COUNT && bOk; ++m)
     {
@@ -59,6 +74,7 @@ bool SaveAndLoad(CModeData* const* ppSaved)
             pMode->Release();
     }
     pRead->Release();
+    g_ticks[2] += Now() - t;
     return bOk;
 }
 } // namespace
@@ -102,6 +118,10 @@ int main(int argc, char** argv)
     std::sort(perCell.begin(), perCell.end());
     printf("runs %d, rounds %d: median %.1f us per cell (min %.1f, max %.1f)\n", nRuns, nRounds,
            perCell[perCell.size() / 2], perCell.front(), perCell.back());
+    const double dCells = (double)nRuns * nRounds;
+    printf("mean per cell: save %.1f us, XML text out and in %.1f us, load %.1f us\n",
+           g_ticks[0] * 1e6 / freq.QuadPart / dCells, g_ticks[1] * 1e6 / freq.QuadPart / dCells,
+           g_ticks[2] * 1e6 / freq.QuadPart / dCells);
     for (int m = 1; m < PANE_MODE_COUNT; ++m)
         delete saved[m];
     OleUninitialize();
