@@ -131,6 +131,14 @@ BOOL CStockList::GetSymbolID(int nIndex, char* pszBuffer, int nSize) const
     return TRUE;
 }
 
+BOOL CStockList::GetSymbolIDString(int nIndex, CString& strID) const
+{
+    if (nIndex < 0 || nIndex >= GetCount())
+        return FALSE;
+    strID = m_arrIDs[nIndex];
+    return TRUE;
+}
+
 BOOL CGroupList::Load(CQuoteDataMgr* /*pQuoteData*/, COVSymbolListMgr* pMgr, const CSymbolListRef* pRef,
                       BOOL* pRetry)
 {

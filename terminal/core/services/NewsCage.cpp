@@ -1,5 +1,7 @@
 #include "NewsCage.h"
 
+#include <algorithm>
+
 #include <cstdlib>
 #include <cstring>
 
@@ -30,10 +32,22 @@ long DateOf(const CString& str)
 }
 }
 
+CNewsFilter::CNewsFilter() {}
+CNewsFilter::~CNewsFilter() {}
+
 void CNewsFilter::Clear()
 {
     m_arrProviders.RemoveAll();
     m_arrCategories.RemoveAll();
+    m_providers.clear();
+}
+
+BOOL CNewsFilter::GetProvider(int nIndex, NewsProviderInfo* pRecord) const
+{
+    if (pRecord == NULL || nIndex < 0 || nIndex >= GetProviderCount())
+        return FALSE;
+    *pRecord = m_providers[nIndex];
+    return TRUE;
 }
 
 CNewsCage::CNewsCage() {}
@@ -142,6 +156,19 @@ BOOL CNewsCage::FillFilter(CNewsFilter* pFilter)
     ::CoTaskMemFree(pAuth);
     for (const std::vector<BYTE>& c : m_categories)
         pFilter->m_arrCategories.Add(Text(&c[kCatProvider], 5) + "," + Text(&c[kCatCode], 5));
+    return TRUE;
+}
+
+BOOL CNewsCage::FillProviderRecords(CNewsFilter* pFilter)
+{
+    if (!FillFilter(pFilter))
+        return FALSE;
+    for (const Provider& p : m_providers) {
+        NewsProviderInfo record = {};
+        memcpy(record.data + kProvCode, (LPCSTR)p.strCode, std::min(p.strCode.GetLength(), 5));
+        memcpy(record.data + kProvName, (LPCSTR)p.strName, std::min(p.strName.GetLength(), 40));
+        pFilter->AddProvider(record);
+    }
     return TRUE;
 }
 

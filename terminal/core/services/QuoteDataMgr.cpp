@@ -795,6 +795,11 @@ BOOL CQuoteDataMgr::GetNewsFilter(CNewsFilter* pFilter)
     return m_pNewsCage != NULL && m_pNewsCage->FillFilter(pFilter);
 }
 
+BOOL CQuoteDataMgr::IsNewsAuthorized(CNewsFilter* pFilter)
+{
+    return m_pNewsCage != NULL && m_pNewsCage->FillProviderRecords(pFilter);
+}
+
 BOOL CQuoteDataMgr::GetNewsLastDate(CString& strDate)
 {
     strDate.Empty();

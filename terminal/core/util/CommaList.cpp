@@ -140,8 +140,8 @@ BOOL ParseIntList(CUIntArray& arr, const CString& strText)
     int nCount = 0;
     if (!reader.ReadInt(nCount) || nCount < 0 || nCount > strText.GetLength())
         return FALSE;
+    // Grown as values are read: the count alone never sizes an allocation.
     CUIntArray tmp;
-    tmp.SetSize(0, nCount);
     for (int i = 0; i < nCount; ++i)
     {
         int n = 0;

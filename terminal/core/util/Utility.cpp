@@ -581,3 +581,15 @@ void FindProcessIds(LPCTSTR pszName, CDWordArray& ids)
     else
         FindProcessIdsInSnapshot(strWanted, ids);
 }
+
+CString StringBefore(const CString& str, TCHAR ch)
+{
+    const int n = str.Find(ch);
+    return n < 0 ? str : str.Left(n);
+}
+
+CString StringAfter(const CString& str, TCHAR ch)
+{
+    const int n = str.Find(ch);
+    return n < 0 ? str : str.Mid(n + 1);
+}

@@ -5,7 +5,8 @@
 // The manager reads its lists and groups from "SymbolList.ini" of the folder given to Init:
 //   [Lists]      n=<list ID>;<name>;<symbol IDs, comma separated>     (in key order)
 //   [Default]    ID=<list ID>
-//   [Group<t>]   n=<group name>;<sub-group name>;<symbol IDs>          (group type t)
+//   [Group<t>]   n=<group name>;<sub-group name>;<symbol IDs>          (group type t, 0-31)
+//   [BaseAttr<market>.<kind>]  n=<ID>;<name>                        (base attributes)
 // A sub-group whose symbol IDs are "*" has not been delivered yet: filling a list from it must
 // be tried again later.
 #include <afxwin.h>
@@ -19,7 +20,15 @@ enum
 {
     OVSYM_FIELD_NAME = 0,
     OVSYM_FIELD_ID = 1,
+    OVSYM_FIELD_KIND = 110,
     OVSYM_FIELD_EXCH = 112,
+};
+
+// One base attribute of a market (GetBaseAttrs).
+struct OVBaseAttr
+{
+    char szID[32];
+    char szName[64];
 };
 
 class CSymbolTableMgr
@@ -32,6 +41,8 @@ public:
     // IDs: nCount cells of 15 bytes, blank padded.
     BOOL UpdateSymbols(int nExch, LPCSTR pszIDs, int nCount);
     BOOL AddSymbols(int nExch, LPCSTR pszIDs, int nCount);
+    // The symbol kind (field 110) of a listed symbol; new symbols are of kind 1.
+    BOOL SetSymbolKind(const CString& strID, int nKind);
     BOOL RemoveSymbols(int nExch, LPCSTR pszIDs, int nCount);
 
     // Field lookups by symbol ID. A non-empty qualifier is an exchange number (decimal text):
@@ -58,6 +69,7 @@ private:
     {
         int nExch;
         CString strName;
+        int nKind;
     };
     static CString Cell(LPCSTR pszIDs, int nIndex);
     const Symbol* Find(const CString& strKey, const CString& strQualifier) const;
@@ -105,6 +117,12 @@ public:
     BOOL GetGroupInfo(int nType, void* hParent, int nIndex, CString& strName);
     void* GetGroupHandle(int nType, void* hParent, int nIndex);
     int GetGroupSymbolCount(void* hGroup);
+    // The symbol IDs of a sub-group handle, comma separated; 0 for another handle.
+    BOOL GetGroupListIDs(void* hGroup, CString& strIDs);
+    // The base attributes of one kind of a market in a new buffer (FreeBaseAttrs); 0 and no
+    // buffer when there are none.
+    BOOL GetBaseAttrs(int nMarket, int nKind, int nFlag, OVBaseAttr** ppAttrs, int* pCount);
+    static void FreeBaseAttrs(OVBaseAttr* pAttrs);
     // The symbols of sub-group "group,sub" of a type: 1 found, 0 unknown, -1 not delivered yet.
     int GetGroupSymbolIDs(int nType, const CString& strID, CString& strIDs);
 

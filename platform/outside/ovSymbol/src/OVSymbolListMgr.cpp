@@ -1,5 +1,6 @@
 #include "ovSymbol.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -108,7 +109,7 @@ void COVSymbolListMgr::LoadGroups()
     FreeGroups();
     if (m_strFile.IsEmpty())
         return;
-    for (int nType = 0; nType < 8; ++nType) {
+    for (int nType = 0; nType < 32; ++nType) {
         CString strSection;
         strSection.Format("Group%d", nType);
         for (const CString& str : ReadSection(m_strFile, strSection)) {
@@ -257,6 +258,53 @@ int COVSymbolListMgr::GetGroupSymbolCount(void* hGroup)
             if (s == hGroup)
                 return CountIDs(s->strIDs);
     return 0;
+}
+
+BOOL COVSymbolListMgr::GetGroupListIDs(void* hGroup, CString& strIDs)
+{
+    for (Group* g : m_groups)
+        for (SubGroup* s : g->subs)
+            if (s == hGroup) {
+                strIDs = s->strIDs;
+                return TRUE;
+            }
+    return FALSE;
+}
+
+BOOL COVSymbolListMgr::GetBaseAttrs(int nMarket, int nKind, int /*nFlag*/, OVBaseAttr** ppAttrs, int* pCount)
+{
+    if (ppAttrs == NULL || pCount == NULL)
+        return FALSE;
+    *ppAttrs = NULL;
+    *pCount = 0;
+    if (m_strFile.IsEmpty())
+        return FALSE;
+    CString strSection;
+    strSection.Format("BaseAttr%d.%d", nMarket, nKind);
+    std::vector<OVBaseAttr> attrs;
+    for (const CString& str : ReadSection(m_strFile, strSection)) {
+        OVBaseAttr a = {};
+        const int nSemi = str.Find(';');
+        CString strID = nSemi < 0 ? str : str.Left(nSemi);
+        const CString strName = nSemi < 0 ? CString() : str.Mid(nSemi + 1);
+        strID.Trim();
+        if (strID.IsEmpty())
+            continue;
+        lstrcpynA(a.szID, strID, sizeof(a.szID));
+        lstrcpynA(a.szName, strName, sizeof(a.szName));
+        attrs.push_back(a);
+    }
+    if (attrs.empty())
+        return FALSE;
+    *ppAttrs = new OVBaseAttr[attrs.size()];
+    std::copy(attrs.begin(), attrs.end(), *ppAttrs);
+    *pCount = (int)attrs.size();
+    return TRUE;
+}
+
+void COVSymbolListMgr::FreeBaseAttrs(OVBaseAttr* pAttrs)
+{
+    delete[] pAttrs;
 }
 
 int COVSymbolListMgr::GetGroupSymbolIDs(int nType, const CString& strID, CString& strIDs)

@@ -22,7 +22,7 @@ void CSymbolTableMgr::Put(int nExch, const CString& strID)
     const std::string key((LPCSTR)strID);
     auto it = m_symbols.find(key);
     if (it == m_symbols.end()) {
-        m_symbols[key] = Symbol{nExch, strID};
+        m_symbols[key] = Symbol{nExch, strID, 1};
         m_order.push_back(key);
     } else {
         it->second.nExch = nExch;
@@ -49,6 +49,15 @@ BOOL CSymbolTableMgr::AddSymbols(int nExch, LPCSTR pszIDs, int nCount)
         if (!strID.IsEmpty())
             Put(nExch, strID);
     }
+    return TRUE;
+}
+
+BOOL CSymbolTableMgr::SetSymbolKind(const CString& strID, int nKind)
+{
+    auto it = m_symbols.find(std::string((LPCSTR)strID));
+    if (it == m_symbols.end())
+        return FALSE;
+    it->second.nKind = nKind;
     return TRUE;
 }
 
@@ -110,10 +119,18 @@ BOOL CSymbolTableMgr::LookUpSymbolGetInt(int nField, CString strKey, CString str
 BOOL CSymbolTableMgr::LookUpSymbolGetValue(int nField, CString strKey, CString strQualifier, long& lValue)
 {
     const Symbol* pSymbol = Find(strKey, strQualifier);
-    if (pSymbol == NULL || nField != OVSYM_FIELD_EXCH)
+    if (pSymbol == NULL)
         return FALSE;
-    lValue = pSymbol->nExch;
-    return TRUE;
+    switch (nField) {
+    case OVSYM_FIELD_EXCH:
+        lValue = pSymbol->nExch;
+        return TRUE;
+    case OVSYM_FIELD_KIND:
+        lValue = pSymbol->nKind;
+        return TRUE;
+    default:
+        return FALSE;
+    }
 }
 
 BOOL CSymbolTableMgr::LookUpNameGetSymbolID(CString strName, CString& strID)

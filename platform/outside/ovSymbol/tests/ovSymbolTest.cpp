@@ -117,3 +117,52 @@ TEST(ovSymbol, QualifierLimitsLookupsToOneExchange)
     EXPECT_EQ(7, lExch);
     EXPECT_FALSE(table.LookUpSymbolGetValue(OVSYM_FIELD_EXCH, "TXF", "3", lExch));
 }
+
+TEST(ovSymbol, HigherGroupKindsSubGroupIDsAndBaseAttrs)
+{
+    const CString strFolder = TempFolder();
+    WriteFile(strFolder + "\\SymbolList.ini",
+              "[Group5]\r\n1=TXO;W1;TXO1,TXO2\r\n2=TXO;W2;*\r\n"
+              "[Group12]\r\n1=HK;Main;\r\n"
+              "[BaseAttr7.21]\r\n1=AL000009.HK;Alert\r\n2=AL000010.HK\r\n");
+    COVSymbolListMgr mgr;
+    ASSERT_TRUE(mgr.Init(strFolder, 1));
+    ASSERT_EQ(1, mgr.GetGroupCount(5, NULL));
+    ASSERT_EQ(1, mgr.GetGroupCount(12, NULL));
+    void* hTXO = mgr.GetGroupHandle(5, NULL, 0);
+    CString strIDs = "x";
+    EXPECT_TRUE(mgr.GetGroupListIDs(mgr.GetGroupHandle(5, hTXO, 0), strIDs));
+    EXPECT_EQ(CString("TXO1,TXO2"), strIDs);
+    EXPECT_TRUE(mgr.GetGroupListIDs(mgr.GetGroupHandle(5, hTXO, 1), strIDs));
+    EXPECT_EQ(CString(""), strIDs);
+    EXPECT_FALSE(mgr.GetGroupListIDs(hTXO, strIDs));
+
+    OVBaseAttr* pAttrs = NULL;
+    int nCount = 0;
+    ASSERT_TRUE(mgr.GetBaseAttrs(7, 21, 1, &pAttrs, &nCount));
+    ASSERT_EQ(2, nCount);
+    EXPECT_STREQ("AL000009.HK", pAttrs[0].szID);
+    EXPECT_STREQ("Alert", pAttrs[0].szName);
+    EXPECT_STREQ("AL000010.HK", pAttrs[1].szID);
+    COVSymbolListMgr::FreeBaseAttrs(pAttrs);
+    EXPECT_FALSE(mgr.GetBaseAttrs(1, 21, 1, &pAttrs, &nCount));
+    EXPECT_TRUE(pAttrs == NULL);
+    EXPECT_EQ(0, nCount);
+    ::DeleteFileA(strFolder + "\\SymbolList.ini");
+    ::RemoveDirectoryA(strFolder);
+}
+
+TEST(ovSymbol, SymbolKindIsFieldOneHundredTen)
+{
+    CSymbolTableMgr table;
+    const std::string ids = Cells({"2330.TW", "TXO18000"});
+    ASSERT_TRUE(table.AddSymbols(1, ids.c_str(), 2));
+    EXPECT_TRUE(table.SetSymbolKind("TXO18000", 5));
+    EXPECT_FALSE(table.SetSymbolKind("NONE", 5));
+    int nKind = 0;
+    EXPECT_TRUE(table.LookUpSymbolGetInt(OVSYM_FIELD_KIND, "2330.TW", "", nKind));
+    EXPECT_EQ(1, nKind);
+    EXPECT_TRUE(table.LookUpSymbolGetInt(OVSYM_FIELD_KIND, "TXO18000", "", nKind));
+    EXPECT_EQ(5, nKind);
+    EXPECT_FALSE(table.LookUpSymbolGetInt(OVSYM_FIELD_KIND, "NONE", "", nKind));
+}

@@ -7,6 +7,20 @@
 
 #include <vector>
 
+// One title set handed out by the manager; the receiver releases it.
+class COVTitle
+{
+public:
+    COVTitle(const CString& strID, const CString& strName) : m_strID(strID), m_strName(strName) {}
+    virtual ~COVTitle() {}
+    void Release() { delete this; }
+    CString GetID() const { return m_strID; }
+    CString GetName() const { return m_strName; }
+
+private:
+    CString m_strID, m_strName;
+};
+
 class COVTitleMgr
 {
 public:
@@ -22,6 +36,8 @@ public:
     BOOL GetTitleSetName(const CString& strID, CString& strName) const;
     // The default set's ID; 0 when there is none.
     BOOL GetDefaultTitleID(CString& strID) const;
+    // The default set as a new object (the caller releases it); null when there is none.
+    COVTitle* GetDefault() const;
     int GetTitleSetCount() const { return (int)m_sets.size(); }
     int GetUpdateCount() const { return m_nUpdates; }
 

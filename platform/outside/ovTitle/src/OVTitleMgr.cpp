@@ -82,3 +82,12 @@ BOOL COVTitleMgr::GetDefaultTitleID(CString& strID) const
     strID = m_strDefaultID;
     return TRUE;
 }
+
+COVTitle* COVTitleMgr::GetDefault() const
+{
+    CString strID, strName;
+    if (!GetDefaultTitleID(strID))
+        return NULL;
+    GetTitleSetName(strID, strName);
+    return new COVTitle(strID, strName);
+}

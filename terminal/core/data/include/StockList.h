@@ -30,6 +30,8 @@ public:
     int GetCount() const { return (int)m_arrIDs.GetSize(); }
     // The symbol ID of an item into a buffer of nSize bytes; 0 for a bad index or buffer.
     BOOL GetSymbolID(int nIndex, char* pszBuffer, int nSize) const;
+    // The symbol ID of an item; 0 (text untouched) for a bad index.
+    BOOL GetSymbolIDString(int nIndex, CString& strID) const;
     void RemoveAll() { m_arrIDs.RemoveAll(); }
 
 protected:

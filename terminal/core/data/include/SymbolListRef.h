@@ -24,6 +24,7 @@ public:
     virtual ~CSymbolListRef();
 
     void Set(int nType, const CString& strID);
+    void GetListID(CString& strID) const { strID = m_strID; }
     BOOL IsEqual(const CSymbolListRef& other) const;
     BOOL operator!=(const CSymbolListRef& other) const { return !IsEqual(other); }
 

@@ -3,6 +3,7 @@
 #include "PropIO.h"
 #include "XmlDoc.h"
 #include "XmlPropNode.h"
+#include "PropNodePtr.h"
 
 #include "ovkXml.h"
 
@@ -16,15 +17,6 @@
 
 namespace {
 
-struct NodeDeleter
-{
-    void operator()(IPropNode* p) const
-    {
-        if (p)
-            p->Release();
-    }
-};
-using NodePtr = std::unique_ptr<IPropNode, NodeDeleter>;
 
 std::string TempFolder()
 {

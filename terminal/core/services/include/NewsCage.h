@@ -6,6 +6,8 @@
 
 #include <vector>
 
+#include "KNRecords.h"
+
 // A general news item as the client library gives it (NewsHeadline): provider text at 0 (5),
 // date at 5 (9), time at 14 (7), kind byte at 21, text at 22 (33), int16 sequence number at
 // 56, int16 at 58, int32 at 60, int16 at 64, int32 at 68, title at 72.
@@ -14,9 +16,21 @@
 class CNewsFilter
 {
 public:
+    CNewsFilter();
+    ~CNewsFilter();
+
     void Clear();
+    // Provider records (54 bytes: the provider code first, 5 bytes, then the name, 40 bytes).
+    int GetProviderCount() const { return (int)m_providers.size(); }
+    // 0 (record untouched) for a bad index or a null record.
+    BOOL GetProvider(int nIndex, NewsProviderInfo* pRecord) const;
+    void AddProvider(const NewsProviderInfo& record) { m_providers.push_back(record); }
+
     CStringArray m_arrProviders;     // provider codes
     CStringArray m_arrCategories;    // "provider,category code"
+
+private:
+    std::vector<NewsProviderInfo> m_providers;
 };
 
 class CNewsCage
@@ -39,6 +53,8 @@ public:
 
     // Entitled providers and all categories.
     BOOL FillFilter(CNewsFilter* pFilter);
+    // Fills the filter with every provider of the cache as a record, and its categories.
+    BOOL FillProviderRecords(CNewsFilter* pFilter);
     BOOL GetNewsDetail(const void* pItem, BYTE** ppText, int* pLength);
     BOOL GetLastDate(CString& strDate);
     BOOL GetFirstDate(CString& strDate);

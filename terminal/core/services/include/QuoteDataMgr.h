@@ -79,6 +79,8 @@ public:
     // News.
     BOOL NewNewsReader(CNewsList** ppList);
     BOOL GetNewsFilter(CNewsFilter* pFilter);
+    // Fills the filter with the news cache's provider records and categories; 0 without a cache.
+    BOOL IsNewsAuthorized(CNewsFilter* pFilter);
     BOOL GetNewsLastDate(CString& strDate);
     BOOL GetNewsFirstDate(CString& strDate);
     void ClearNewsItems();

@@ -47,3 +47,7 @@ BOOL Ping(LPCTSTR pszHost, char** ppData, DWORD* pLength);
 BOOL OpenInBrowser(LPCTSTR pszAddress, LPCTSTR pszHeaders, LPCTSTR pszTitle);
 // Ids of the running processes of that image name (case ignored; ".exe" optional).
 void FindProcessIds(LPCTSTR pszName, CDWordArray& ids);
+
+// The part before the first ch / after the first ch; the whole text when there is none.
+CString StringBefore(const CString& str, TCHAR ch);
+CString StringAfter(const CString& str, TCHAR ch);

@@ -230,3 +230,14 @@ TEST(UtilityTest, ProcessIdsByImageName)
 }
 
 } // namespace
+
+TEST(Utility, StringBeforeAndAfterTheFirstSeparator)
+{
+    struct Case { const char* text; const char* before; const char* after; } cases[] = {
+        {"a|b|c", "a", "b|c"}, {"abc", "abc", "abc"}, {"|x", "", "x"}, {"x|", "x", ""}, {"", "", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_STREQ(c.before, (LPCTSTR)StringBefore(c.text, '|')) << c.text;
+        EXPECT_STREQ(c.after, (LPCTSTR)StringAfter(c.text, '|')) << c.text;
+    }
+}
