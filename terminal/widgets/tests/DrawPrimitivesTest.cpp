@@ -4,12 +4,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <map>
 #include <vector>
 
 #include "ColorTable.h"
 #include "DibCanvas.h"
 #include "DrawPrimitives.h"
+#include "ScriptedStockFeed.h"
 #include "ovStock.h"
 
 namespace {
@@ -137,6 +137,32 @@ TEST(DrawPrimitives, CompareMarkTakesTheRightEndOfTheCell)
     CRect rest = DrawCompareMark(c.DC(), &font, CRect(0, 0, w - 1, 20), 0, 110, 100, kGreen, kRed, kBlue);
     EXPECT_EQ(CRect(0, 0, w - 2, 20), rest);
     EXPECT_EQ(60 * 20, c.Count(kWhite));
+}
+
+TEST(DrawPrimitives, CompareMarkOfStatusOneShowsTheLetterInTheFlatColour)
+{
+    CTestFont font;
+    const int w = font.Extent("s").cx;
+    CDibCanvas c(60, 20);
+    CRect rest = DrawCompareMark(c.DC(), &font, CRect(0, 0, 60, 20), '1', 0, 0, kGreen, kRed, kBlue);
+    EXPECT_EQ(CRect(0, 0, 59 - w, 20), rest);
+    EXPECT_GT(60 * 20 - c.Count(kWhite), 0);
+    EXPECT_EQ((59 - w) * 20, c.Count(rest, kWhite));
+    EXPECT_EQ(0, c.Count(kRed) + c.Count(kBlue));
+    EXPECT_EQ(c.DC()->GetTextColor(), RGB(0, 0, 0));
+}
+
+TEST(DrawPrimitives, HaloTextDrawsAroundTheTextAndKeepsTheTextColour)
+{
+    CDibCanvas c(80, 30);
+    c.DC()->SetTextColor(kBlue);
+    c.DC()->SetBkMode(TRANSPARENT);
+    DrawHaloText(c.DC(), "88", CRect(10, 5, 70, 25), kRed, DT_LEFT | DT_TOP | DT_SINGLELINE);
+    EXPECT_EQ(kBlue, c.DC()->GetTextColor());
+    EXPECT_GT(c.Count(kRed), 0);
+    EXPECT_EQ(0, c.Count(kBlue));
+    // Nothing before the rectangle moved one pixel up and left.
+    EXPECT_EQ(0, c.Count(CRect(0, 0, 9, 30), kRed));
 }
 
 TEST(DrawPrimitives, TriangleMarksFillInsideTheRectangleLessOnePixel)
@@ -293,6 +319,21 @@ TEST(DrawPrimitives, GaugeBarFillsItsShareOfTheMaximum)
     EXPECT_LT(over.Count(kRed), 100 * 11) << "the + sign is drawn over the full bar";
 }
 
+TEST(DrawPrimitives, GaugesWithoutAScaleDrawNoBar)
+{
+    // A maximum of 0 (gauge) or two extremes of 0 (balance) would divide by nothing.
+    CRange flat(0, -10);
+    CDibCanvas c(104, 20);
+    DrawGaugeBar(c.DC(), &flat, CRect(0, 0, 104, 20), kRed, -5);
+    EXPECT_EQ(0, c.Count(kRed));
+    CRange none(0, 0);
+    DrawBalanceGauge(c.DC(), &none, CRect(0, 0, 104, 20), kRed, kBlue, 0, kGrey);
+    EXPECT_EQ(100 * 11, c.Count(kGrey));
+    EXPECT_EQ(0, c.Count(kRed) + c.Count(kBlue));
+    DrawGaugeBar(c.DC(), NULL, CRect(0, 0, 104, 20), kRed, 5);
+    EXPECT_EQ(0, c.Count(kRed));
+}
+
 TEST(DrawPrimitives, BalanceGaugeScalesToTheLargerExtreme)
 {
     CRange range(50, -100);
@@ -352,76 +393,9 @@ TEST(DrawPrimitives, TiledCopyOntoAMetafilePlaysBackAsTheDirectCopy)
 // ---------------------------------------------------------------------------------------------
 // Buy/sell ratio
 
-#pragma pack(push, 1)
-struct TradeTick
+ScriptedTradeTick Trade(INT32 time, INT32 volume, char side)
 {
-    INT32 time, price, volume, totalVolume, bid, ask;
-    char inOut;
-    INT32 stockRS;
-};
-struct SizeTick
-{
-    INT32 time, inSize, outSize;
-};
-#pragma pack(pop)
-
-// Serves one symbol's tick lists in the layouts the market-data service delivers.
-class CTickFeed : public CStockFeed
-{
-public:
-    int nSymbolType = 1;
-    std::map<int, std::pair<int, std::vector<BYTE>>> lists; // tick id -> (tick type, records)
-    int nRecordSize = 0;
-
-    template <class T> void Add(int tickID, int type, const T& rec)
-    {
-        auto& l = lists[tickID];
-        l.first = type;
-        const BYTE* p = reinterpret_cast<const BYTE*>(&rec);
-        l.second.insert(l.second.end(), p, p + sizeof(T));
-        nRecordSize = sizeof(T);
-    }
-    void* OpenSymbol(LPCSTR) override { return this; }
-    void CloseSymbol(void*) override {}
-    BOOL GetSymbolInfo(LPCSTR, SymbolInfo* pInfo) override
-    {
-        pInfo->nSymbolType = (INT16)nSymbolType;
-        return TRUE;
-    }
-    BOOL GetBaseAttr(void*, BaseAttr* pAttr) override
-    {
-        KNItemTicks layout = {};
-        for (const auto& kv : lists) {
-            layout.nTickType[layout.nTickCount] = (INT16)kv.second.first;
-            layout.nTickID[layout.nTickCount++] = (INT16)kv.first;
-        }
-        memcpy(reinterpret_cast<BYTE*>(pAttr) + KN_BASEATTR_LAYOUT_OFFSET, &layout, sizeof(layout));
-        return TRUE;
-    }
-    BOOL AddTick(void*, int) override { return TRUE; }
-    void RemoveTick(void*, int) override {}
-    int GetTick(void*, BYTE* pBuffer, TickAttr* rq) override
-    {
-        auto it = lists.find(rq->nTickID);
-        if (it == lists.end())
-            return 0;
-        const std::vector<BYTE>& b = it->second.second;
-        const int n = (int)(b.size() / rq->nRecSize);
-        const int first = rq->nStartIdx == -1 && rq->nCount == 1 ? n - 1 : std::max(0, rq->nStartIdx - 1);
-        for (int i = 0; first >= 0 && i < rq->nCount && first + i < n; ++i)
-            memcpy(pBuffer + i * rq->nRecSize, &b[(first + i) * rq->nRecSize], rq->nRecSize);
-        return n;
-    }
-};
-
-TradeTick Trade(INT32 time, INT32 volume, char side)
-{
-    TradeTick t = {};
-    t.time = time;
-    t.price = 1000;
-    t.volume = volume;
-    t.inOut = side;
-    return t;
+    return TradeTick(time, 1000, volume, side);
 }
 
 // Entries 33 side 1, 28 side 2, 21 neutral, 301 border, 302 empty bar.
@@ -444,18 +418,22 @@ public:
 class BuySellRatio : public ::testing::Test
 {
 protected:
-    void SetUp() override { ovStockSetFeed(&feed); }
+    void SetUp() override
+    {
+        feed.symbols["2330.TW"].nSymbolType = 1;
+        ovStockSetFeed(&feed);
+    }
     void TearDown() override { ovStockSetFeed(NULL); }
-    CTickFeed feed;
+    CScriptedStockFeed feed;
     CRatioColors colors;
     CTestFont font;
 };
 
 TEST_F(BuySellRatio, SideVolumesOneAndTwoGiveAThirdAndTwoThirds)
 {
-    feed.Add(1, 1, Trade(32400, 1, '1'));
-    feed.Add(1, 1, Trade(32460, 2, '2'));
-    feed.Add(1, 1, Trade(32520, 7, ' ')); // no side: counts for neither
+    feed.Add("2330.TW", 1, 1, Trade(32400, 1, '1'));
+    feed.Add("2330.TW", 1, 1, Trade(32460, 2, '2'));
+    feed.Add("2330.TW", 1, 1, Trade(32520, 7, ' ')); // no side: counts for neither
     CStockKey stock;
     ASSERT_TRUE(stock.Setup("2330.TW", 1, NULL, "x"));
     CString t1, t2;
@@ -468,10 +446,10 @@ TEST_F(BuySellRatio, BarsShowTheDayAndTheLastFifteenMinutes)
 {
     // 9:00 side 1 x10, 9:10 side 2 x5, 9:20 side 2 x1, 9:25 side 1 x1: the last 15 minutes start
     // at the 9:10 tick (side 1: 1, side 2: 6); the day has 11 against 6.
-    feed.Add(1, 1, Trade(32400, 10, '1'));
-    feed.Add(1, 1, Trade(33000, 5, '2'));
-    feed.Add(1, 1, Trade(33600, 1, '2'));
-    feed.Add(1, 1, Trade(33900, 1, '1'));
+    feed.Add("2330.TW", 1, 1, Trade(32400, 10, '1'));
+    feed.Add("2330.TW", 1, 1, Trade(33000, 5, '2'));
+    feed.Add("2330.TW", 1, 1, Trade(33600, 1, '2'));
+    feed.Add("2330.TW", 1, 1, Trade(33900, 1, '1'));
     CStockKey stock;
     ASSERT_TRUE(stock.Setup("2330.TW", 1, NULL, "x"));
     CDibCanvas c(72, 30);
@@ -491,9 +469,9 @@ TEST_F(BuySellRatio, BarsShowTheDayAndTheLastFifteenMinutes)
 
 TEST_F(BuySellRatio, IndexSymbolsUseTheirCumulativeSizes)
 {
-    feed.nSymbolType = 2;
-    feed.Add(5, 14, SizeTick{32400, 100, 100});
-    feed.Add(5, 14, SizeTick{33600, 300, 500});
+    feed.symbols["IX0001.TW"].nSymbolType = 2;
+    feed.Add("IX0001.TW", 5, 14, ScriptedSizeTick{32400, 100, 100});
+    feed.Add("IX0001.TW", 5, 14, ScriptedSizeTick{33600, 300, 500});
     CStockKey stock;
     ASSERT_TRUE(stock.Setup("IX0001.TW", 1, NULL, "x"));
     CString t1, t2;
@@ -506,14 +484,14 @@ TEST_F(BuySellRatio, OtherTypesAndEmptyListsLeaveTheTextsAndDrawEmptyBars)
 {
     struct Case { int type; bool ticks; } cases[] = {{17, true}, {1, false}};
     for (const Case& k : cases) {
-        feed.nSymbolType = k.type;
-        feed.lists.clear();
+        feed.symbols.clear();
+        feed.symbols["2330.TW"].nSymbolType = k.type;
         if (k.ticks)
-            feed.Add(1, 1, Trade(32400, 1, '1'));
+            feed.Add("2330.TW", 1, 1, Trade(32400, 1, '1'));
         else
-            feed.lists[1].first = 1;
+            feed.AddList("2330.TW", 1, 1, sizeof(ScriptedTradeTick));
         CStockKey stock;
-        ASSERT_TRUE(stock.Setup("X.TW", 1, NULL, "x"));
+        ASSERT_TRUE(stock.Setup("2330.TW", 1, NULL, "x"));
         CDibCanvas c(40, 20);
         CString t1 = "a", t2 = "b";
         DrawBuySellRatio(c.DC(), &colors, CRect(0, 0, 40, 20), &stock, &font, t1, t2);
@@ -526,9 +504,9 @@ TEST_F(BuySellRatio, OtherTypesAndEmptyListsLeaveTheTextsAndDrawEmptyBars)
 
 TEST_F(BuySellRatio, NoListNoStockOrNoFontDrawsNothing)
 {
-    feed.nSymbolType = 1; // but the symbol has no tick list 1
+    feed.symbols["2330.TW"].nSymbolType = 1; // but the symbol has no tick list 1
     CStockKey stock;
-    ASSERT_TRUE(stock.Setup("X.TW", 1, NULL, "x"));
+    ASSERT_TRUE(stock.Setup("2330.TW", 1, NULL, "x"));
     CDibCanvas c(40, 20);
     CString t1 = "a", t2 = "b";
     DrawBuySellRatio(c.DC(), &colors, CRect(0, 0, 40, 20), &stock, &font, t1, t2);

@@ -3,144 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <map>
-#include <string>
 #include <vector>
 
+#include "KNProxyApi.h"
+#include "ScriptedStockFeed.h"
 #include "ovStock.h"
 
 namespace {
 
-#pragma pack(push, 1)
-// A trade tick (tick type 1) as the service copies it out.
-struct TradeTick
-{
-    INT32 time, price, volume, totalVolume, bid, ask;
-    char inOut;
-    INT32 stockRS;
-};
-// An index's in/out size tick (tick type 14).
-struct SizeTick
-{
-    INT32 time, inSize, outSize;
-};
-#pragma pack(pop)
-static_assert(sizeof(TradeTick) == 29 && sizeof(SizeTick) == 12, "delivered record sizes");
-
-struct ScriptedList
-{
-    int nType;
-    int nSize;
-    std::vector<BYTE> bytes;
-    int Count() const { return (int)(bytes.size() / nSize); }
-};
-
-struct ScriptedSymbol
-{
-    int nSymbolType = 0;
-    std::map<int, ScriptedList> lists; // by tick id
-};
-
-// A feed that serves scripted symbols the way the client library does.
-class CScriptedFeed : public CStockFeed
-{
-public:
-    std::map<std::string, ScriptedSymbol> symbols;
-    std::vector<std::string> open;
-    std::vector<int> added, removed;
-    std::vector<TickAttr> reads;
-    int nForcedCount = -1;
-
-    template <class T> void Add(const char* id, int tickID, int type, const T& rec)
-    {
-        ScriptedList& l = symbols[id].lists[tickID];
-        l.nType = type;
-        l.nSize = sizeof(T);
-        const BYTE* p = reinterpret_cast<const BYTE*>(&rec);
-        l.bytes.insert(l.bytes.end(), p, p + sizeof(T));
-    }
-
-    void* OpenSymbol(LPCSTR pszID) override
-    {
-        auto it = symbols.find(pszID);
-        if (it == symbols.end())
-            return nullptr;
-        open.push_back(pszID);
-        return &it->second;
-    }
-    void CloseSymbol(void* h) override
-    {
-        for (auto it = open.begin(); it != open.end(); ++it) {
-            if (&symbols[*it] == h) {
-                open.erase(it);
-                return;
-            }
-        }
-        ADD_FAILURE() << "closed a symbol that was not open";
-    }
-    BOOL GetSymbolInfo(LPCSTR pszID, SymbolInfo* pInfo) override
-    {
-        auto it = symbols.find(pszID);
-        if (it == symbols.end())
-            return FALSE;
-        strncpy(pInfo->szID, pszID, 15);
-        pInfo->nSymbolType = (INT16)it->second.nSymbolType;
-        return TRUE;
-    }
-    BOOL GetBaseAttr(void* h, BaseAttr* pAttr) override
-    {
-        const ScriptedSymbol* s = static_cast<ScriptedSymbol*>(h);
-        KNItemTicks layout = {};
-        for (const auto& kv : s->lists) {
-            layout.nTickType[layout.nTickCount] = (INT16)kv.second.nType;
-            layout.nTickID[layout.nTickCount] = (INT16)kv.first;
-            layout.nTickSize[layout.nTickCount] = (INT16)kv.second.nSize;
-            ++layout.nTickCount;
-        }
-        memcpy(reinterpret_cast<BYTE*>(pAttr) + KN_BASEATTR_LAYOUT_OFFSET, &layout, sizeof(layout));
-        return TRUE;
-    }
-    BOOL AddTick(void*, int nTickID) override
-    {
-        added.push_back(nTickID);
-        return TRUE;
-    }
-    void RemoveTick(void*, int nTickID) override { removed.push_back(nTickID); }
-    // As the service: start -1 with count 1 reads the newest record, start 0 or below the first;
-    // the count is cut to the records that exist; the result is the list's record count.
-    int GetTick(void* h, BYTE* pBuffer, TickAttr* rq) override
-    {
-        reads.push_back(*rq);
-        ScriptedSymbol* s = static_cast<ScriptedSymbol*>(h);
-        auto it = s->lists.find(rq->nTickID);
-        if (it == s->lists.end())
-            return 0;
-        const ScriptedList& l = it->second;
-        const int n = l.Count();
-        int first = rq->nStartIdx == -1 && rq->nCount == 1 ? n - 1 : (rq->nStartIdx <= 0 ? 0 : rq->nStartIdx - 1);
-        int count = std::min(rq->nCount, n - first);
-        if (first < 0 || count <= 0)
-            memset(pBuffer, 0, rq->nRecSize);
-        for (int i = 0; i < count; ++i)
-            memcpy(pBuffer + i * rq->nRecSize, &l.bytes[(first + i) * l.nSize], std::min<int>(rq->nRecSize, l.nSize));
-        return nForcedCount >= 0 ? nForcedCount : n;
-    }
-};
-
-TradeTick Trade(INT32 time, INT32 price, INT32 volume, char side)
-{
-    TradeTick t = {};
-    t.time = time;
-    t.price = price;
-    t.volume = volume;
-    t.inOut = side;
-    return t;
-}
-
 // A symbol event payload: ID, list count, tick ids (codes 4, 5, 25), or the list's tick id (6).
 std::vector<BYTE> Payload(const char* id, std::vector<INT16> tickIDs)
 {
-    std::vector<BYTE> p(384, 0);
+    std::vector<BYTE> p(KN_NOTIFY_PAYLOAD, 0);
     strncpy(reinterpret_cast<char*>(p.data()), id, 15);
     INT32 n = (INT32)tickIDs.size();
     memcpy(&p[16], &n, 4);
@@ -155,14 +29,14 @@ protected:
     void SetUp() override
     {
         feed.symbols["2330.TW"].nSymbolType = 1;
-        feed.Add("2330.TW", 1, 1, Trade(34201, 2550, 3, '1'));
-        feed.Add("2330.TW", 1, 1, Trade(34260, 2555, 5, '2'));
-        feed.Add("2330.TW", 1, 1, Trade(34320, 2560, 7, ' '));
+        feed.Add("2330.TW", 1, 1, TradeTick(34201, 2550, 3, '1'));
+        feed.Add("2330.TW", 1, 1, TradeTick(34260, 2555, 5, '2'));
+        feed.Add("2330.TW", 1, 1, TradeTick(34320, 2560, 7, ' '));
         m_pOld = ovStockSetFeed(&feed);
     }
     void TearDown() override { ovStockSetFeed(NULL); }
 
-    CScriptedFeed feed;
+    CScriptedStockFeed feed;
     CStockFeed* m_pOld = nullptr;
 };
 
@@ -211,8 +85,8 @@ TEST_F(StockTicks, NoValueOutsideTheListOrItsFields)
 TEST_F(StockTicks, IndexSizesComeFromTheirOwnList)
 {
     feed.symbols["IX0001.TW"].nSymbolType = 2;
-    feed.Add("IX0001.TW", 5, 14, SizeTick{32400, 100, 200});
-    feed.Add("IX0001.TW", 5, 14, SizeTick{32460, 150, 260});
+    feed.Add("IX0001.TW", 5, 14, ScriptedSizeTick{32400, 100, 200});
+    feed.Add("IX0001.TW", 5, 14, ScriptedSizeTick{32460, 150, 260});
     CStockKey key;
     ASSERT_TRUE(key.Setup("IX0001.TW", 1, NULL, "x"));
     EXPECT_EQ(2, key.GetSymbolType());
@@ -237,10 +111,8 @@ TEST_F(StockTicks, TickEventsRenewTheListFromTheLastTickHeld)
     ASSERT_TRUE(key.Setup("2330.TW", 1, NULL, "x"));
     ASSERT_EQ(3, key.GetTickCurrentIndex(1));
     // The service takes a fourth tick and rewrites the third.
-    ScriptedList& l = feed.symbols["2330.TW"].lists[1];
-    TradeTick third = Trade(34320, 2560, 9, '1');
-    memcpy(&l.bytes[2 * l.nSize], &third, sizeof(third));
-    feed.Add("2330.TW", 1, 1, Trade(34380, 2565, 4, '2'));
+    feed.Replace("2330.TW", 1, 2, TradeTick(34320, 2560, 9, '1'));
+    feed.Add("2330.TW", 1, 1, TradeTick(34380, 2565, 4, '2'));
     EXPECT_EQ(3, key.GetTickCurrentIndex(1)) << "held until an event says otherwise";
 
     std::vector<BYTE> other = Payload("2317.TW", {1});
@@ -266,17 +138,15 @@ TEST_F(StockTicks, SunriseAndListRefillStartAgain)
     ASSERT_EQ(3, key.GetTickCurrentIndex(1));
     // A new day: one tick.
     feed.symbols["2330.TW"].lists[1].bytes.clear();
-    feed.Add("2330.TW", 1, 1, Trade(32400, 2600, 1, '1'));
+    feed.Add("2330.TW", 1, 1, TradeTick(32400, 2600, 1, '1'));
     std::vector<BYTE> sunrise = Payload("2330.TW", {});
     EXPECT_TRUE(key.KNSDataNotify(3, (LPARAM)sunrise.data()));
     ASSERT_EQ(1, key.GetTickCurrentIndex(1));
     EXPECT_EQ(2600, key.GetTickField(1, 0, 48));
 
     // A refill of the list rewrites its first tick.
-    ScriptedList& l = feed.symbols["2330.TW"].lists[1];
-    TradeTick first = Trade(32400, 2590, 1, '2');
-    memcpy(&l.bytes[0], &first, sizeof(first));
-    feed.Add("2330.TW", 1, 1, Trade(32460, 2595, 2, '1'));
+    feed.Replace("2330.TW", 1, 0, TradeTick(32400, 2590, 1, '2'));
+    feed.Add("2330.TW", 1, 1, TradeTick(32460, 2595, 2, '1'));
     std::vector<BYTE> refill = Payload("2330.TW", {});
     INT16 tickID = 1;
     memcpy(&refill[16], &tickID, 2);
