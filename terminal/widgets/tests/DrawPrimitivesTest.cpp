@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "ColorTable.h"
@@ -425,6 +426,16 @@ protected:
     }
     void TearDown() override { ovStockSetFeed(NULL); }
     CScriptedStockFeed feed;
+    // The ratio texts of a symbol, drawn without bars.
+    std::pair<CString, CString> Texts(const char* id)
+    {
+        CStockKey stock;
+        EXPECT_TRUE(stock.Setup(id, 1, NULL, "x"));
+        CString t1, t2;
+        DrawBuySellRatio(NULL, &colors, CRect(), &stock, &font, t1, t2);
+        return {t1, t2};
+    }
+
     CRatioColors colors;
     CTestFont font;
 };
@@ -434,12 +445,11 @@ TEST_F(BuySellRatio, SideVolumesOneAndTwoGiveAThirdAndTwoThirds)
     feed.Add("2330.TW", 1, 1, Trade(32400, 1, '1'));
     feed.Add("2330.TW", 1, 1, Trade(32460, 2, '2'));
     feed.Add("2330.TW", 1, 1, Trade(32520, 7, ' ')); // no side: counts for neither
-    CStockKey stock;
-    ASSERT_TRUE(stock.Setup("2330.TW", 1, NULL, "x"));
-    CString t1, t2;
-    DrawBuySellRatio(NULL, &colors, CRect(), &stock, &font, t1, t2);
-    EXPECT_STREQ("33.33%", t1);
-    EXPECT_STREQ("66.67%", t2);
+    EXPECT_EQ(std::make_pair(CString("33.33%"), CString("66.67%")), Texts("2330.TW"));
+
+    feed.Add("2317.TW", 1, 1, Trade(32400, 5, ' '));
+    feed.symbols["2317.TW"].nSymbolType = 1;
+    EXPECT_EQ(std::make_pair(CString("0.00%"), CString("0.00%")), Texts("2317.TW"));
 }
 
 TEST_F(BuySellRatio, BarsShowTheDayAndTheLastFifteenMinutes)
@@ -472,12 +482,7 @@ TEST_F(BuySellRatio, IndexSymbolsUseTheirCumulativeSizes)
     feed.symbols["IX0001.TW"].nSymbolType = 2;
     feed.Add("IX0001.TW", 5, 14, ScriptedSizeTick{32400, 100, 100});
     feed.Add("IX0001.TW", 5, 14, ScriptedSizeTick{33600, 300, 500});
-    CStockKey stock;
-    ASSERT_TRUE(stock.Setup("IX0001.TW", 1, NULL, "x"));
-    CString t1, t2;
-    DrawBuySellRatio(NULL, &colors, CRect(), &stock, &font, t1, t2);
-    EXPECT_STREQ("37.50%", t1);
-    EXPECT_STREQ("62.50%", t2);
+    EXPECT_EQ(std::make_pair(CString("37.50%"), CString("62.50%")), Texts("IX0001.TW"));
 }
 
 TEST_F(BuySellRatio, OtherTypesAndEmptyListsLeaveTheTextsAndDrawEmptyBars)

@@ -42,8 +42,9 @@ public:
     void GetID(char* pszID) const;
     CString GetName() const { return m_strName; }
     BOOL IsMyID(LPCSTR pszID) const;
-    // The symbol type the market-data service gives the symbol (0 while unknown).
-    int GetSymbolType() const { return m_nSymbolType; }
+    // The symbol type the market-data service gives the symbol (0 while unknown). Asked when
+    // first wanted, again after an event about the symbol while it is unknown.
+    int GetSymbolType() const;
 
     // Library-wide set-up.
     static void DebugStart();
@@ -52,9 +53,17 @@ public:
     static BOOL IsSpreadInfoSet();
 
 protected:
+    // Asks the service for the symbol type; 0 when it does not know it.
+    virtual int QuerySymbolType() const { return 0; }
+    // The next GetSymbolType asks again (bClear: the known type is dropped too).
+    void ResetSymbolType(BOOL bClear);
+
     CString m_strID;
     CString m_strName;
-    int m_nSymbolType = 0;
+
+private:
+    mutable int m_nSymbolType = 0;
+    mutable BOOL m_bTypeAsked = FALSE;
 };
 
 class CStockTicks;
@@ -113,10 +122,10 @@ protected:
     CString m_strApp;
     BOOL m_bListed;
 
-private:
-    // Asks the service for the symbol type while it is not known.
-    void RefreshSymbolType();
+protected:
+    int QuerySymbolType() const override;
 
+private:
     CStockTicks* m_pTicks;
 };
 

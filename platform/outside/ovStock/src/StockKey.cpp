@@ -32,8 +32,7 @@ BOOL CStockKey::Setup(LPCSTR pszID, int nKind, void* /*pReserved*/, LPCSTR pszAp
     m_strApp = pszAppName != NULL ? pszAppName : "";
     delete m_pTicks;
     m_pTicks = new CStockTicks(ovStockGetFeed(), m_strID);
-    m_nSymbolType = 0;
-    RefreshSymbolType();
+    ResetSymbolType(TRUE);
     if (!m_bListed) {
         StockLib().keys.push_back(this);
         m_bListed = TRUE;
@@ -49,19 +48,16 @@ BOOL CStockKey::SetupFixPage(LPCSTR pszID, LPCSTR pszAppName)
     return TRUE;
 }
 
-void CStockKey::RefreshSymbolType()
+int CStockKey::QuerySymbolType() const
 {
-    if (m_nSymbolType == 0 && m_pTicks != NULL)
-        m_nSymbolType = m_pTicks->QuerySymbolType();
+    return m_pTicks != NULL ? m_pTicks->QuerySymbolType() : 0;
 }
 
 BOOL CStockKey::KNSDataNotify(WPARAM wCode, LPARAM lPayload)
 {
     if (m_pTicks == NULL || !m_pTicks->OnEvent(wCode, reinterpret_cast<const BYTE*>(lPayload)))
         return FALSE;
-    if (wCode == 3)
-        m_nSymbolType = 0;
-    RefreshSymbolType();
+    ResetSymbolType(wCode == 3);
     return TRUE;
 }
 
@@ -69,7 +65,6 @@ BOOL CStockKey::UpdateTick(int nKind, int /*nReserved1*/, int /*nReserved2*/)
 {
     if (m_pTicks == NULL)
         return FALSE;
-    RefreshSymbolType();
     return m_pTicks->Subscribe(nKind);
 }
 

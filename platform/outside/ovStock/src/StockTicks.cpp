@@ -46,7 +46,7 @@ CStockTicks::~CStockTicks()
     m_pFeed->CloseSymbol(m_hSymbol);
 }
 
-int CStockTicks::QuerySymbolType()
+int CStockTicks::QuerySymbolType() const
 {
     if (m_pFeed == nullptr)
         return 0;

@@ -12,7 +12,7 @@ public:
     ~CStockTicks();
 
     // The symbol type the service gives the symbol; 0 when unknown.
-    int QuerySymbolType();
+    int QuerySymbolType() const;
     // Subscribes the list and marks it for renewal; 0 when the symbol or the list is unknown.
     BOOL Subscribe(int nTickID);
     // Number of ticks held after renewal; -1 when the symbol has no such list.

@@ -57,6 +57,7 @@ public:
     std::vector<int> added, removed;    // tick subscriptions
     std::vector<TickAttr> reads;        // every tick request
     int nForcedCount = -1;              // a record count to report instead of the true one
+    int nInfoCalls = 0;                 // symbol-type questions
 
     // An empty list of the tick type.
     void AddList(const char* id, int tickID, int type, int size)
@@ -97,6 +98,7 @@ public:
     }
     BOOL GetSymbolInfo(LPCSTR pszID, SymbolInfo* pInfo) override
     {
+        ++nInfoCalls;
         auto it = symbols.find(pszID);
         if (it == symbols.end())
             return FALSE;

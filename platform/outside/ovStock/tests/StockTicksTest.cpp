@@ -105,6 +105,23 @@ TEST_F(StockTicks, AnUnknownSymbolHasNoTicksAndNoType)
     EXPECT_FALSE(key.UpdateTick(1, 0, 0));
 }
 
+TEST_F(StockTicks, TheSymbolTypeIsAskedWhenWantedAndAgainAfterAnEvent)
+{
+    feed.symbols["2317.TW"].nSymbolType = 0; // not known yet
+    CStockKey key;
+    ASSERT_TRUE(key.Setup("2317.TW", 1, NULL, "x"));
+    EXPECT_EQ(0, feed.nInfoCalls) << "set-up asks nothing";
+    EXPECT_EQ(0, key.GetSymbolType());
+    EXPECT_EQ(0, key.GetSymbolType());
+    EXPECT_EQ(1, feed.nInfoCalls);
+    feed.symbols["2317.TW"].nSymbolType = 1;
+    std::vector<BYTE> change = Payload("2317.TW", {});
+    EXPECT_TRUE(key.KNSDataNotify(4, (LPARAM)change.data()));
+    EXPECT_EQ(1, key.GetSymbolType());
+    EXPECT_EQ(1, key.GetSymbolType());
+    EXPECT_EQ(2, feed.nInfoCalls);
+}
+
 TEST_F(StockTicks, TickEventsRenewTheListFromTheLastTickHeld)
 {
     CStockKey key;
