@@ -118,3 +118,26 @@ static_assert(sizeof(NewsHeadline) == 156 && offsetof(NewsHeadline, dwRelatedBlo
               "NewsHeadline");
 
 #endif
+
+#ifndef KN_ITEM_TICKS_DEFINED
+#define KN_ITEM_TICKS_DEFINED
+// A symbol's BaseAttr carries, at this offset, the layout of its real-time item as the market-data
+// object fills it; its leading part names the item's tick lists: tick type, tick id and record
+// size of list i (i < nTickCount, at most 16).
+#define KN_BASEATTR_LAYOUT_OFFSET 100
+#pragma pack(push, 1)
+struct KNItemTicks
+{
+    INT16 nHeaderType;
+    INT16 nHeaderSize;
+    INT16 nTickCount;
+    INT16 nTickType[16];
+    INT16 nTickID[16];
+    INT16 nTickSize[16];
+};
+#pragma pack(pop)
+static_assert(sizeof(KNItemTicks) == 102 && offsetof(KNItemTicks, nTickType) == 6 && offsetof(KNItemTicks, nTickID) == 38 &&
+                  offsetof(KNItemTicks, nTickSize) == 70,
+              "KNItemTicks");
+static_assert(KN_BASEATTR_LAYOUT_OFFSET + sizeof(KNItemTicks) <= 756, "the tick layout lies inside BaseAttr");
+#endif

@@ -1,13 +1,35 @@
 #pragma once
 // The outside stock-data library: the stock data object of one symbol (`CStockKey`), its
 // attribute interface (`CStockAttr`) and the library-wide tables (exchanges, symbol types,
-// spreads, TA data kinds, info data) the quote-data manager sets up and frees.
+// spreads, TA data kinds, info data) the quote-data manager sets up and frees. A stock data
+// object holds what the market-data client library delivers for its symbol, by the feed's field
+// numbers, and renews it through its data-notify call.
 #include <afxwin.h>
+
+#include "KNRecords.h"
 
 // A field without a value.
 #define OVSTOCK_NOVALUE ((INT32)0x80000000)
 // Symbol IDs are at most 15 characters.
 #define OVSTOCK_MAXID 15
+
+// Where the stock data objects take their data from: the market-data client library's calls, as
+// its exports name them. The library uses the client library itself unless one is set
+// (ovStockSetFeed).
+class CStockFeed
+{
+public:
+    virtual ~CStockFeed() {}
+    // A handle of the symbol (KNGetSymbol), null when the service does not know it.
+    virtual void* OpenSymbol(LPCSTR pszID) = 0;
+    virtual void CloseSymbol(void* hSymbol) = 0;
+    virtual BOOL GetSymbolInfo(LPCSTR pszID, SymbolInfo* pInfo) = 0;
+    virtual BOOL GetBaseAttr(void* hSymbol, BaseAttr* pAttr) = 0;
+    virtual BOOL AddTick(void* hSymbol, int nTickID) = 0;
+    virtual void RemoveTick(void* hSymbol, int nTickID) = 0;
+    // Reads records of the tick list as KNGetSymbolTick does; returns the list's record count.
+    virtual int GetTick(void* hSymbol, BYTE* pBuffer, TickAttr* pRequest) = 0;
+};
 
 class CStockAttr
 {
@@ -20,6 +42,9 @@ public:
     void GetID(char* pszID) const;
     CString GetName() const { return m_strName; }
     BOOL IsMyID(LPCSTR pszID) const;
+    // The symbol type the market-data service gives the symbol (0 while unknown). Asked when
+    // first wanted, again after an event about the symbol while it is unknown.
+    int GetSymbolType() const;
 
     // Library-wide set-up.
     static void DebugStart();
@@ -28,9 +53,20 @@ public:
     static BOOL IsSpreadInfoSet();
 
 protected:
+    // Asks the service for the symbol type; 0 when it does not know it.
+    virtual int QuerySymbolType() const { return 0; }
+    // The next GetSymbolType asks again (bClear: the known type is dropped too).
+    void ResetSymbolType(BOOL bClear);
+
     CString m_strID;
     CString m_strName;
+
+private:
+    mutable int m_nSymbolType = 0;
+    mutable BOOL m_bTypeAsked = FALSE;
 };
+
+class CStockTicks;
 
 class CStockKey : public CStockAttr
 {
@@ -52,6 +88,19 @@ public:
     // it changed the object's data.
     virtual BOOL KNSDataNotify(WPARAM wCode, LPARAM lPayload);
 
+    // Tick lists, by the feed's tick id ("kind"). UpdateTick subscribes the list and asks for it
+    // anew. GetTickCurrentIndex gives the number of ticks held, -1 when the symbol has no such
+    // list. Ticks are addressed 0 to count - 1; fields by the feed's field numbers.
+    BOOL UpdateTick(int nKind, int nReserved1, int nReserved2);
+    int GetTickCurrentIndex(int nKind);
+    // A field's value: integers as they are, a one-character field as its byte, the time in
+    // seconds after midnight; OVSTOCK_NOVALUE for a tick or field the list does not hold, and for
+    // text fields.
+    INT32 GetTickField(int nKind, int nIndex, int nField);
+    // A field as text: times "hh:mm:ss" (nFormat 1: "hh:mm"), texts without trailing blanks.
+    // Returns the length of the value's text; without a value the text is "--" and the result 0.
+    int GetTickFieldString(int nKind, int nIndex, int nField, CString& strText, int nFormat);
+
     // Library-wide tables.
     static BOOL SetExchInfo();
     static void FreeExchInfo();
@@ -72,6 +121,12 @@ protected:
     BOOL m_bFixPage;
     CString m_strApp;
     BOOL m_bListed;
+
+protected:
+    int QuerySymbolType() const override;
+
+private:
+    CStockTicks* m_pTicks;
 };
 
 // Hands a market-data event to every stock data object that is set up (hWnd: the sender's
@@ -79,3 +134,7 @@ protected:
 BOOL ovStockKNSDataNotify(HWND hWnd, WPARAM wCode, LPARAM lPayload);
 // Frees what the library keeps for its objects (the notify list).
 void ovStockFini();
+// Sets where stock data objects set up from now on take their data; NULL goes back to the
+// market-data client library. Returns the feed used before.
+CStockFeed* ovStockSetFeed(CStockFeed* pFeed);
+CStockFeed* ovStockGetFeed();

@@ -22,6 +22,22 @@ BOOL CStockAttr::IsMyID(LPCSTR pszID) const
     return pszID != NULL && m_strID == pszID;
 }
 
+int CStockAttr::GetSymbolType() const
+{
+    if (m_nSymbolType == 0 && !m_bTypeAsked) {
+        m_bTypeAsked = TRUE;
+        m_nSymbolType = QuerySymbolType();
+    }
+    return m_nSymbolType;
+}
+
+void CStockAttr::ResetSymbolType(BOOL bClear)
+{
+    m_bTypeAsked = FALSE;
+    if (bClear)
+        m_nSymbolType = 0;
+}
+
 void CStockAttr::DebugStart() { StockLib().bDebug = TRUE; }
 BOOL CStockAttr::SetSpreadInfo()
 {

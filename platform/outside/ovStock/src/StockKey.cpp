@@ -1,14 +1,17 @@
 // CStockKey: the stock data object of one symbol and the library-wide tables it sets up.
 #include "StockLibrary.h"
+#include "StockTicks.h"
+#include "TickRecord.h"
 
 #include <algorithm>
 #include <cstring>
 #include <vector>
 
-CStockKey::CStockKey() : m_nKind(0), m_bFixPage(FALSE), m_bListed(FALSE) {}
+CStockKey::CStockKey() : m_nKind(0), m_bFixPage(FALSE), m_bListed(FALSE), m_pTicks(NULL) {}
 
 CStockKey::~CStockKey()
 {
+    delete m_pTicks;
     if (m_bListed) {
         std::vector<CStockKey*>& keys = StockLib().keys;
         keys.erase(std::remove(keys.begin(), keys.end(), this), keys.end());
@@ -27,6 +30,9 @@ BOOL CStockKey::Setup(LPCSTR pszID, int nKind, void* /*pReserved*/, LPCSTR pszAp
     m_strName = m_strID;
     m_nKind = nKind;
     m_strApp = pszAppName != NULL ? pszAppName : "";
+    delete m_pTicks;
+    m_pTicks = new CStockTicks(ovStockGetFeed(), m_strID);
+    ResetSymbolType(TRUE);
     if (!m_bListed) {
         StockLib().keys.push_back(this);
         m_bListed = TRUE;
@@ -42,9 +48,92 @@ BOOL CStockKey::SetupFixPage(LPCSTR pszID, LPCSTR pszAppName)
     return TRUE;
 }
 
-BOOL CStockKey::KNSDataNotify(WPARAM /*wCode*/, LPARAM /*lPayload*/)
+int CStockKey::QuerySymbolType() const
 {
-    return FALSE;
+    return m_pTicks != NULL ? m_pTicks->QuerySymbolType() : 0;
+}
+
+BOOL CStockKey::KNSDataNotify(WPARAM wCode, LPARAM lPayload)
+{
+    if (m_pTicks == NULL || !m_pTicks->OnEvent(wCode, reinterpret_cast<const BYTE*>(lPayload)))
+        return FALSE;
+    ResetSymbolType(wCode == 3);
+    return TRUE;
+}
+
+BOOL CStockKey::UpdateTick(int nKind, int /*nReserved1*/, int /*nReserved2*/)
+{
+    if (m_pTicks == NULL)
+        return FALSE;
+    return m_pTicks->Subscribe(nKind);
+}
+
+int CStockKey::GetTickCurrentIndex(int nKind)
+{
+    return m_pTicks != NULL ? m_pTicks->CurrentIndex(nKind) : -1;
+}
+
+INT32 CStockKey::GetTickField(int nKind, int nIndex, int nField)
+{
+    int nType = 0;
+    const BYTE* pRecord = m_pTicks != NULL ? m_pTicks->Record(nKind, nIndex, &nType) : NULL;
+    const TickFieldPos* pPos = pRecord != NULL ? FindTickField(nType, nField) : NULL;
+    if (pPos == NULL)
+        return OVSTOCK_NOVALUE;
+    switch (pPos->nKind) {
+    case kTickInt32: {
+        INT32 v;
+        memcpy(&v, pRecord + pPos->nOffset, sizeof(v));
+        return v;
+    }
+    case kTickInt16: {
+        INT16 v;
+        memcpy(&v, pRecord + pPos->nOffset, sizeof(v));
+        return v;
+    }
+    case kTickChar:
+        return pRecord[pPos->nOffset];
+    default:
+        return OVSTOCK_NOVALUE;
+    }
+}
+
+int CStockKey::GetTickFieldString(int nKind, int nIndex, int nField, CString& strText, int nFormat)
+{
+    int nType = 0;
+    const BYTE* pRecord = m_pTicks != NULL ? m_pTicks->Record(nKind, nIndex, &nType) : NULL;
+    const TickFieldPos* pPos = pRecord != NULL ? FindTickField(nType, nField) : NULL;
+    if (pPos == NULL) {
+        strText = "--";
+        return 0;
+    }
+    if (pPos->nKind == kTickText) {
+        // Blank-padded, possibly ended early by a zero byte.
+        char buf[64];
+        const int n = std::min<int>(pPos->nWidth, sizeof(buf) - 1);
+        memcpy(buf, pRecord + pPos->nOffset, n);
+        buf[n] = '\0';
+        strText = buf;
+        strText.TrimRight();
+    } else if (pPos->nKind == kTickChar) {
+        const char c = (char)pRecord[pPos->nOffset];
+        strText = (c == '\0' || c == ' ') ? CString() : CString(c, 1);
+    } else {
+        const INT32 v = GetTickField(nKind, nIndex, nField);
+        if (IsTimeField(nField) && v >= 0) {
+            if (nFormat == 1)
+                strText.Format("%02d:%02d", v / 3600, v / 60 % 60);
+            else
+                strText.Format("%02d:%02d:%02d", v / 3600, v / 60 % 60, v % 60);
+        } else {
+            strText.Format("%d", v);
+        }
+    }
+    if (strText.IsEmpty()) {
+        strText = "--";
+        return 0;
+    }
+    return strText.GetLength();
 }
 
 BOOL CStockKey::SetExchInfo()

@@ -14,6 +14,8 @@ struct StockLibState
     BOOL bTAData = FALSE;
     std::vector<int> infoTypes;
     std::vector<CStockKey*> keys;
+    // Where new stock data objects take their data; null: the client library.
+    CStockFeed* pFeed = nullptr;
 };
 
 // The library's one state.

@@ -1,6 +1,8 @@
 // ovStock: the library's state and its functions over every stock data object.
 #include "StockLibrary.h"
 
+#include "KNProxyFeed.h"
+
 #include <algorithm>
 #include <cstring>
 #include <vector>
@@ -29,4 +31,18 @@ BOOL ovStockKNSDataNotify(HWND /*hWnd*/, WPARAM wCode, LPARAM lPayload)
 void ovStockFini()
 {
     StockLib().keys.clear();
+}
+
+CStockFeed* ovStockGetFeed()
+{
+    static CKNProxyFeed s_client;
+    StockLibState& lib = StockLib();
+    return lib.pFeed != nullptr ? lib.pFeed : &s_client;
+}
+
+CStockFeed* ovStockSetFeed(CStockFeed* pFeed)
+{
+    CStockFeed* pOld = ovStockGetFeed();
+    StockLib().pFeed = pFeed;
+    return pOld;
 }

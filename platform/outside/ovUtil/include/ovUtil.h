@@ -1,4 +1,4 @@
-// ovUtil: version block of a program file and version texts.
+// ovUtil: version block of a program file and version texts; drawing guards.
 #pragma once
 
 #include <afx.h>
@@ -58,3 +58,5 @@ public:
 private:
     CVerInfo m_info;
 };
+
+#include "ROP2.h"

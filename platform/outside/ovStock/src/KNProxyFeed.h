@@ -1,0 +1,15 @@
+#pragma once
+// The stock data objects' feed through the market-data client library (KNProxy.dll).
+#include "ovStock.h"
+
+class CKNProxyFeed : public CStockFeed
+{
+public:
+    void* OpenSymbol(LPCSTR pszID) override;
+    void CloseSymbol(void* hSymbol) override;
+    BOOL GetSymbolInfo(LPCSTR pszID, SymbolInfo* pInfo) override;
+    BOOL GetBaseAttr(void* hSymbol, BaseAttr* pAttr) override;
+    BOOL AddTick(void* hSymbol, int nTickID) override;
+    void RemoveTick(void* hSymbol, int nTickID) override;
+    int GetTick(void* hSymbol, BYTE* pBuffer, TickAttr* pRequest) override;
+};

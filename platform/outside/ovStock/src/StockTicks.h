@@ -1,0 +1,54 @@
+#pragma once
+// The tick lists of one stock data object: what the market-data service delivered for the
+// symbol, list by list (by tick id), renewed when an event says a list changed.
+#include "ovStock.h"
+
+#include <vector>
+
+class CStockTicks
+{
+public:
+    CStockTicks(CStockFeed* pFeed, const CString& strID);
+    ~CStockTicks();
+
+    // The symbol type the service gives the symbol; 0 when unknown.
+    int QuerySymbolType() const;
+    // Subscribes the list and marks it for renewal; 0 when the symbol or the list is unknown.
+    BOOL Subscribe(int nTickID);
+    // Number of ticks held after renewal; -1 when the symbol has no such list.
+    int CurrentIndex(int nTickID);
+    // Record nIndex (0-based) of the list and its tick type; null outside the list.
+    const BYTE* Record(int nTickID, int nIndex, int* pTickType);
+    // A market-data event (code, payload); TRUE when it concerns this symbol.
+    BOOL OnEvent(WPARAM wCode, const BYTE* pPayload);
+
+private:
+    struct CList
+    {
+        int nTickID = 0;
+        BOOL bLooked = FALSE;  // the symbol's layout was searched for the list
+        BOOL bPresent = FALSE; // the symbol has the list
+        int nType = 0;
+        int nSize = 0;
+        BOOL bSubscribed = FALSE;
+        BOOL bDirty = TRUE;
+        int nCount = 0;
+        std::vector<BYTE> data;
+    };
+
+    CStockTicks(const CStockTicks&) = delete;
+    CStockTicks& operator=(const CStockTicks&) = delete;
+
+    BOOL Open();
+    CList& List(int nTickID);
+    // Brings the list up to date; FALSE when the symbol has no such list.
+    BOOL Renew(CList& list);
+    void Forget(CList& list);
+
+    CStockFeed* m_pFeed;
+    CString m_strID;
+    void* m_hSymbol = nullptr;
+    BOOL m_bLayout = FALSE;
+    KNItemTicks m_layout;
+    std::vector<CList> m_lists;
+};

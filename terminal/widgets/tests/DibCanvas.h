@@ -1,0 +1,78 @@
+#pragma once
+// A 32-bit top-down DIB section selected into a memory DC, for reading what was drawn.
+#include <afxwin.h>
+
+#include <vector>
+
+class CDibCanvas
+{
+public:
+    CDibCanvas(int cx, int cy, COLORREF crFill = RGB(255, 255, 255)) : m_cx(cx), m_cy(cy)
+    {
+        BITMAPINFO bi = {};
+        bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
+        bi.bmiHeader.biWidth = cx;
+        bi.bmiHeader.biHeight = -cy;
+        bi.bmiHeader.biPlanes = 1;
+        bi.bmiHeader.biBitCount = 32;
+        m_hBitmap = ::CreateDIBSection(NULL, &bi, DIB_RGB_COLORS, (void**)&m_pBits, NULL, 0);
+        m_dc.CreateCompatibleDC(NULL);
+        m_hOld = (HBITMAP)::SelectObject(m_dc.GetSafeHdc(), m_hBitmap);
+        Fill(crFill);
+    }
+    ~CDibCanvas()
+    {
+        ::SelectObject(m_dc.GetSafeHdc(), m_hOld);
+        m_dc.DeleteDC();
+        ::DeleteObject(m_hBitmap);
+    }
+
+    CDC* DC() { return &m_dc; }
+    int Width() const { return m_cx; }
+    int Height() const { return m_cy; }
+
+    void Fill(COLORREF cr)
+    {
+        ::GdiFlush();
+        for (int i = 0; i < m_cx * m_cy; ++i)
+            m_pBits[i] = ToPixel(cr);
+    }
+    void SetPixel(int x, int y, COLORREF cr)
+    {
+        ::GdiFlush();
+        m_pBits[y * m_cx + x] = ToPixel(cr);
+    }
+    COLORREF Pixel(int x, int y) const
+    {
+        ::GdiFlush();
+        const DWORD p = m_pBits[y * m_cx + x];
+        return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+    }
+    // Pixels of the colour inside the rectangle.
+    int Count(const CRect& rc, COLORREF cr) const
+    {
+        int n = 0;
+        for (int y = rc.top; y < rc.bottom; ++y)
+            for (int x = rc.left; x < rc.right; ++x)
+                n += Pixel(x, y) == cr ? 1 : 0;
+        return n;
+    }
+    int Count(COLORREF cr) const { return Count(CRect(0, 0, m_cx, m_cy), cr); }
+    std::vector<COLORREF> Snapshot() const
+    {
+        std::vector<COLORREF> v;
+        for (int y = 0; y < m_cy; ++y)
+            for (int x = 0; x < m_cx; ++x)
+                v.push_back(Pixel(x, y));
+        return v;
+    }
+
+private:
+    static DWORD ToPixel(COLORREF cr) { return (GetRValue(cr) << 16) | (GetGValue(cr) << 8) | GetBValue(cr); }
+
+    int m_cx, m_cy;
+    CDC m_dc;
+    HBITMAP m_hBitmap = NULL;
+    HBITMAP m_hOld = NULL;
+    DWORD* m_pBits = nullptr;
+};
