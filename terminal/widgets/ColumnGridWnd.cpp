@@ -1,5 +1,7 @@
 #include "ColumnGridWnd.h"
 
+#include <ROP2.h>
+
 #include "BackBuffer.h"
 #include "ColorSet.h"
 #include "PenSelect.h"
@@ -784,11 +786,10 @@ void CColumnGridWnd::DrawTrackLine(int x, int)
     CClientDC dc(this);
     CPen pen(PS_SOLID, 1, RGB(255, 255, 255));
     CPenSelect pen_select(&dc, &pen);
-    const int nOldRop = dc.SetROP2(R2_XORPEN);
+    CROP2 xor_mode(&dc, R2_XORPEN);
     if (m_bTrackShown)
         PaintTrackLine(&dc, m_nTrackX);
     PaintTrackLine(&dc, x);
-    dc.SetROP2(nOldRop);
     m_nTrackX = x;
     m_bTrackShown = TRUE;
 }
@@ -800,9 +801,8 @@ void CColumnGridWnd::EraseTrackLine()
     CClientDC dc(this);
     CPen pen(PS_SOLID, 1, RGB(255, 255, 255));
     CPenSelect pen_select(&dc, &pen);
-    const int nOldRop = dc.SetROP2(R2_XORPEN);
+    CROP2 xor_mode(&dc, R2_XORPEN);
     PaintTrackLine(&dc, m_nTrackX);
-    dc.SetROP2(nOldRop);
     m_bTrackShown = FALSE;
 }
 

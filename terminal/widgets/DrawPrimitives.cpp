@@ -1,7 +1,8 @@
 // The shared painting routines.
 #include "DrawPrimitives.h"
 
-#include "ColorTable.h"
+#include "ColorSet.h"
+#include "FontEntry.h"
 #include "ovStock.h"
 
 #include <algorithm>
@@ -99,7 +100,7 @@ int ColorDepthBits(int nBitsPixel)
     return 24;
 }
 
-COLORREF TableColor(const IColorTable* pColors, int nEntry)
+COLORREF TableColor(const CColorSet* pColors, int nEntry)
 {
     return pColors != NULL ? pColors->GetColor(nEntry) : 0;
 }
@@ -230,7 +231,7 @@ void DrawBevelTriangle(CDC* pDC, int nDirection, int nLeft, int nTop, int nRight
     }
 }
 
-CString DrawTrendMarks(CDC* pDC, CFont* pFont, int nLeft, int nTop, int nRight, int nBottom, LPCSTR pszMarks,
+CString DrawTrendMarks(CDC* pDC, CFontEntry* pFont, int nLeft, int nTop, int nRight, int nBottom, LPCSTR pszMarks,
                        COLORREF crFlat, COLORREF crUp, COLORREF crDown)
 {
     HDC hDC = SafeHdc(pDC);
@@ -268,7 +269,7 @@ CString DrawTrendMarks(CDC* pDC, CFont* pFont, int nLeft, int nTop, int nRight, 
     return CString();
 }
 
-CRect DrawCompareMark(CDC* pDC, CFont* pFont, const CRect& rcCell, int nStatus, int nValue, int nReference,
+CRect DrawCompareMark(CDC* pDC, CFontEntry* pFont, const CRect& rcCell, int nStatus, int nValue, int nReference,
                       COLORREF crFlat, COLORREF crUp, COLORREF crDown)
 {
     CRect rest(rcCell);
@@ -596,7 +597,7 @@ void SumSides(CStockKey* pStock, int nSet, int n, int nMinutes, long long& nSide
 }
 
 // One ratio bar: side 1, neutral and side 2 across the bar's width less 2.
-void DrawRatioBar(HDC hDC, const IColorTable* pColors, const CRect& bar, long long nSide1, long long nSide2)
+void DrawRatioBar(HDC hDC, const CColorSet* pColors, const CRect& bar, long long nSide1, long long nSide2)
 {
     const long long nTotal = nSide1 + nSide2;
     if (nTotal <= 0 || bar.IsRectEmpty()) {
@@ -612,7 +613,7 @@ void DrawRatioBar(HDC hDC, const IColorTable* pColors, const CRect& bar, long lo
     FillSolid(hDC, CRect(x0 + w1 + wNeutral, bar.top, x0 + nWidth, bar.bottom), TableColor(pColors, 28));
 }
 
-void DrawRatioBars(HDC hDC, const IColorTable* pColors, const CRect& rc, long long nDay1, long long nDay2,
+void DrawRatioBars(HDC hDC, const CColorSet* pColors, const CRect& rc, long long nDay1, long long nDay2,
                    long long nRecent1, long long nRecent2)
 {
     FillSolid(hDC, rc, TableColor(pColors, 301));
@@ -630,7 +631,7 @@ void DrawRatioBars(HDC hDC, const IColorTable* pColors, const CRect& rc, long lo
 
 } // namespace
 
-void DrawBuySellRatio(CDC* pDC, const IColorTable* pColors, const CRect& rc, CStockKey* pStock, CFont* pFont,
+void DrawBuySellRatio(CDC* pDC, const CColorSet* pColors, const CRect& rc, CStockKey* pStock, CFontEntry* pFont,
                       CString& strText1, CString& strText2)
 {
     if (pStock == NULL || pFont == NULL)

@@ -6,7 +6,8 @@
 #include <afxwin.h>
 
 class CStockKey;
-class IColorTable;
+class CColorSet;
+class CFontEntry;
 
 // The extremes a gauge is drawn against: for DrawGaugeBar the maximum and minimum, for
 // DrawBalanceGauge the positive and the negative extreme.
@@ -29,11 +30,11 @@ void DrawTriangleMark(CDC* pDC, const CRect& rc, COLORREF crColor, BOOL bUp);
 void DrawBevelTriangle(CDC* pDC, int nDirection, int nLeft, int nTop, int nRight, int nBottom);
 // A row of up ("U"), down ("D") and unchanged ("E") marks, one slot of the width of "s" each,
 // right-aligned, at most twelve; returns the empty text the caller shows instead of the letters.
-CString DrawTrendMarks(CDC* pDC, CFont* pFont, int nLeft, int nTop, int nRight, int nBottom, LPCSTR pszMarks,
+CString DrawTrendMarks(CDC* pDC, CFontEntry* pFont, int nLeft, int nTop, int nRight, int nBottom, LPCSTR pszMarks,
                        COLORREF crFlat, COLORREF crUp, COLORREF crDown);
 // A mark comparing a value with its reference at the right end of a cell; returns the rest of
 // the cell for the text.
-CRect DrawCompareMark(CDC* pDC, CFont* pFont, const CRect& rcCell, int nStatus, int nValue, int nReference,
+CRect DrawCompareMark(CDC* pDC, CFontEntry* pFont, const CRect& rcCell, int nStatus, int nValue, int nReference,
                       COLORREF crFlat, COLORREF crUp, COLORREF crDown);
 // A horizontal (y1 = y2) or vertical (x1 = x2) patterned line. On screen the pattern is XORed in,
 // so that pixels of the background colour under its dots take the line colour and a second call
@@ -57,5 +58,5 @@ void DrawBalanceGauge(CDC* pDC, const IGaugeRange* pRange, const CRect& rc, COLO
                       COLORREF crNegative, int nValue, COLORREF crBackground);
 // The buy/sell ratio of a stock's ticks: the day's shares of side 1 and side 2 as texts
 // ("33.33%"), and bars for the day and the last 15 minutes in the colour table's entries.
-void DrawBuySellRatio(CDC* pDC, const IColorTable* pColors, const CRect& rc, CStockKey* pStock, CFont* pFont,
+void DrawBuySellRatio(CDC* pDC, const CColorSet* pColors, const CRect& rc, CStockKey* pStock, CFontEntry* pFont,
                       CString& strText1, CString& strText2);

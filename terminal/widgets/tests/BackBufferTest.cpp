@@ -1,5 +1,5 @@
 #include "BackBuffer.h"
-#include "DibSurface.h"
+#include "DibCanvas.h"
 
 #include <gtest/gtest.h>
 
@@ -57,7 +57,7 @@ TEST(BackBuffer, PaintsAndHandsBackItsBitmapAtTheEnd)
         hDC = pDC->GetSafeHdc();
         RECT rc = {0, 0, 30, 20};
         pDC->FillSolidRect(&rc, RGB(10, 200, 30));
-        CDibSurface copy(30, 20);
+        CDibCanvas copy(30, 20, RGB(0, 0, 0));
         copy.CopyFrom(pDC);
         EXPECT_EQ(copy.Pixel(29, 19), RGB(10, 200, 30));
         EXPECT_NE(buffer.GetDC(40, 20, FALSE), nullptr);  // grows with the DC kept

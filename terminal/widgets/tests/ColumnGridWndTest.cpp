@@ -1,6 +1,6 @@
 #include "ColumnGridWnd.h"
 #include "ColorSet.h"
-#include "DibSurface.h"
+#include "DibCanvas.h"
 #include "TextGridWnd.h"
 
 #include <gtest/gtest.h>
@@ -111,7 +111,7 @@ protected:
     }
 
     // Repaints the whole grid through WM_PAINT and reads what the shared buffer holds.
-    void PaintAllInto(CDibSurface& out)
+    void PaintAllInto(CDibCanvas& out)
     {
         m_grid.Invalidate(FALSE);
         PaintNow();
@@ -219,7 +219,7 @@ TEST_F(ColumnGridTest, LeftAnchoredLayoutCutsTheCrossingColumnAtClientWidthPlusO
     }
 
     // Pixels: the crossing column's cells reach the right edge; the band shows colour 50.
-    CDibSurface surface(kWidth, m_nHeight);
+    CDibCanvas surface(kWidth, m_nHeight, RGB(0, 0, 0));
     surface.Fill(RGB(255, 255, 255));
     m_grid.DrawAll(surface.DC());
     EXPECT_EQ(surface.Pixel(kWidth - 1, RowMid(0)), CTextGridWnd::kScrolledCell);
@@ -234,7 +234,7 @@ TEST_F(ColumnGridTest, LeftAnchoredLayoutCutsTheCrossingColumnAtClientWidthPlusO
 TEST_F(ColumnGridTest, BufferedPaintGoesThroughTheSharedBuffer)
 {
     AddColumns();
-    CDibSurface picture(kWidth, m_nHeight);
+    CDibCanvas picture(kWidth, m_nHeight, RGB(0, 0, 0));
     PaintAllInto(picture);
     EXPECT_EQ(picture.Pixel(5, HeaderMid()), CTextGridWnd::kHeaderCell);
     EXPECT_EQ(picture.Pixel(129, HeaderMid()), kHeadingBG);
@@ -251,7 +251,7 @@ TEST_F(ColumnGridTest, BufferedPaintGoesThroughTheSharedBuffer)
     other.RecalcLayout();
     other.Invalidate(FALSE);
     other.UpdateWindow();
-    CDibSurface small(200, 100);
+    CDibCanvas small(200, 100, RGB(0, 0, 0));
     small.CopyFrom(CTextGridWnd::SharedBuffer().GetDC(200, 100, FALSE));
     EXPECT_EQ(small.Pixel(99, 2), RGB(0, 0, 0));
     EXPECT_EQ(small.Pixel(2, 2), CTextGridWnd::kHeaderCell);
@@ -264,7 +264,7 @@ TEST_F(ColumnGridTest, FirstColumnOfWidthZeroPaintsNothing)
     m_grid.AddColumn("empty", 0, TRUE);
     m_grid.AddColumn("B", 70, TRUE);
     m_grid.RecalcLayout();
-    CDibSurface surface(kWidth, m_nHeight);
+    CDibCanvas surface(kWidth, m_nHeight, RGB(0, 0, 0));
     surface.Fill(RGB(1, 2, 3));
     m_grid.DrawAll(surface.DC());
     EXPECT_EQ(surface.Pixel(100, 2), RGB(1, 2, 3));
@@ -298,7 +298,7 @@ TEST_F(ColumnGridTest, HiddenHeaderPutsRowZeroAtTheTop)
     EXPECT_TRUE(m_grid.HitTestCell(5, 0, &nRow, &nColumn, NULL));
     EXPECT_EQ(nRow, 0);
 
-    CDibSurface picture(kWidth, m_nHeight);
+    CDibCanvas picture(kWidth, m_nHeight, RGB(0, 0, 0));
     PaintAllInto(picture);
     EXPECT_EQ(picture.Pixel(5, 0), CTextGridWnd::kFixedCell);
     EXPECT_EQ(picture.Pixel(300, 0), CTextGridWnd::kScrolledCell);
@@ -526,7 +526,7 @@ TEST_F(ColumnGridTest, CancelModeAppliesOnlyATrackedWidthOfAtLeastTen)
 TEST_F(ColumnGridTest, HeaderCellReleasedOutsideSendsNoClickAndIsRepaintedUnpressed)
 {
     AddColumns();
-    CDibSurface picture(kWidth, m_nHeight);
+    CDibCanvas picture(kWidth, m_nHeight, RGB(0, 0, 0));
     Mouse(WM_LBUTTONDOWN, MK_LBUTTON, 20, HeaderMid());
     EXPECT_TRUE(m_grid.IsHeaderPressed());
     EXPECT_TRUE(Column(0).bPressed);

@@ -27,7 +27,16 @@ public:
         ::DeleteObject(m_hBitmap);
     }
 
+    CDibCanvas(const CDibCanvas&) = delete;
+    CDibCanvas& operator=(const CDibCanvas&) = delete;
+
     CDC* DC() { return &m_dc; }
+    bool IsValid() const { return m_pBits != nullptr; }
+    // Copies the same-sized area of another DC onto the canvas.
+    void CopyFrom(CDC* pSource)
+    {
+        ::BitBlt(m_dc.GetSafeHdc(), 0, 0, m_cx, m_cy, pSource->GetSafeHdc(), 0, 0, SRCCOPY);
+    }
     int Width() const { return m_cx; }
     int Height() const { return m_cy; }
 

@@ -7,7 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "ColorTable.h"
+#include "ColorSet.h"
+#include "FontEntry.h"
 #include "DibCanvas.h"
 #include "DrawPrimitives.h"
 #include "ScriptedStockFeed.h"
@@ -30,14 +31,14 @@ std::vector<int> RowWidths(const CDibCanvas& c, COLORREF cr)
     return widths;
 }
 
-class CTestFont : public CFont
+class CTestFont : public CFontEntry
 {
 public:
-    CTestFont() { CreateFont(-14, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "Tahoma"); }
+    CTestFont() { Create("Tahoma", 14, FALSE); }
     CSize Extent(const char* text)
     {
         CDibCanvas c(4, 4);
-        CFont* pOld = c.DC()->SelectObject(this);
+        CFont* pOld = c.DC()->SelectObject(GetFont());
         CSize s = c.DC()->GetTextExtent(text, (int)strlen(text));
         c.DC()->SelectObject(pOld);
         return s;
@@ -400,19 +401,16 @@ ScriptedTradeTick Trade(INT32 time, INT32 volume, char side)
 }
 
 // Entries 33 side 1, 28 side 2, 21 neutral, 301 border, 302 empty bar.
-class CRatioColors : public IColorTable
+class CRatioColors : public CColorSet
 {
 public:
-    COLORREF GetColor(int nEntry) const override
+    CRatioColors()
     {
-        switch (nEntry) {
-        case 33: return kGreen;
-        case 28: return kRed;
-        case 21: return kWhite;
-        case 301: return kGrey;
-        case 302: return kBlue;
-        default: return 0;
-        }
+        SetColor(33, kGreen);
+        SetColor(28, kRed);
+        SetColor(21, kWhite);
+        SetColor(301, kGrey);
+        SetColor(302, kBlue);
     }
 };
 

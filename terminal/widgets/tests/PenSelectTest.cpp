@@ -1,5 +1,5 @@
 #include "PenSelect.h"
-#include "DibSurface.h"
+#include "DibCanvas.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@ HGDIOBJ CurrentPen(CDC* pDC)
 
 TEST(PenSelect, SelectsForItsLifeAndPutsThePreviousPenBack)
 {
-    CDibSurface surface(10, 10);
+    CDibCanvas surface(10, 10, RGB(0, 0, 0));
     CPen red(PS_SOLID, 1, RGB(255, 0, 0));
     const HGDIOBJ hBefore = CurrentPen(surface.DC());
     {
@@ -28,7 +28,7 @@ TEST(PenSelect, SelectsForItsLifeAndPutsThePreviousPenBack)
 
 TEST(PenSelect, NullDCOrPenSelectsAndRestoresNothing)
 {
-    CDibSurface surface(10, 10);
+    CDibCanvas surface(10, 10, RGB(0, 0, 0));
     CPen red(PS_SOLID, 1, RGB(255, 0, 0));
     CPen blue(PS_SOLID, 1, RGB(0, 0, 255));
     surface.DC()->SelectObject(&blue);
