@@ -47,6 +47,9 @@ public:
     int GetKind() const { return m_nKind; }
     BOOL IsFixPage() const { return m_bFixPage; }
     const CString& GetAppName() const { return m_strApp; }
+    // Extended attribute field of the symbol (field number and name, e.g. 10 and "V1"); FALSE
+    // when the symbol has no such field.
+    BOOL GetExtAttrField(int nField, LPCSTR pszName, CString& strValue) const;
 
     // The data-notify call: a market-data event (code, payload) for this object; non-zero when
     // it changed the object's data.
@@ -77,5 +80,8 @@ protected:
 // Hands a market-data event to every stock data object that is set up (hWnd: the sender's
 // window). Non-zero when any object changed.
 BOOL ovStockKNSDataNotify(HWND hWnd, WPARAM wCode, LPARAM lPayload);
+// Sets an extended attribute field of a symbol as the symbol tables deliver it; an empty value
+// removes the field.
+void ovStockSetExtAttrField(LPCSTR pszID, int nField, LPCSTR pszName, LPCSTR pszValue);
 // Frees what the library keeps for its objects (the notify list).
 void ovStockFini();

@@ -42,6 +42,29 @@ BOOL CStockKey::SetupFixPage(LPCSTR pszID, LPCSTR pszAppName)
     return TRUE;
 }
 
+BOOL CStockKey::GetExtAttrField(int nField, LPCSTR pszName, CString& strValue) const
+{
+    if (m_strID.IsEmpty() || pszName == NULL)
+        return FALSE;
+    const auto& attrs = StockLib().extAttrs;
+    auto it = attrs.find(std::make_tuple(std::string((LPCSTR)m_strID), nField, std::string(pszName)));
+    if (it == attrs.end())
+        return FALSE;
+    strValue = it->second.c_str();
+    return TRUE;
+}
+
+void ovStockSetExtAttrField(LPCSTR pszID, int nField, LPCSTR pszName, LPCSTR pszValue)
+{
+    if (pszID == NULL || pszName == NULL)
+        return;
+    auto key = std::make_tuple(std::string(pszID), nField, std::string(pszName));
+    if (pszValue == NULL || *pszValue == '\0')
+        StockLib().extAttrs.erase(key);
+    else
+        StockLib().extAttrs[key] = pszValue;
+}
+
 BOOL CStockKey::KNSDataNotify(WPARAM /*wCode*/, LPARAM /*lPayload*/)
 {
     return FALSE;

@@ -2,6 +2,9 @@
 // What the stock-data library keeps for all its objects: the tables set up and the objects set up.
 #include "ovStock.h"
 
+#include <map>
+#include <string>
+#include <tuple>
 #include <vector>
 
 struct StockLibState
@@ -14,6 +17,8 @@ struct StockLibState
     BOOL bTAData = FALSE;
     std::vector<int> infoTypes;
     std::vector<CStockKey*> keys;
+    // Extended attribute fields by (symbol ID, field, name).
+    std::map<std::tuple<std::string, int, std::string>, std::string> extAttrs;
 };
 
 // The library's one state.

@@ -29,4 +29,5 @@ BOOL ovStockKNSDataNotify(HWND /*hWnd*/, WPARAM wCode, LPARAM lPayload)
 void ovStockFini()
 {
     StockLib().keys.clear();
+    StockLib().extAttrs.clear();
 }

@@ -72,3 +72,21 @@ TEST(ovStock, InfoDataTypesKeepTheirOrderUntilFreed)
     CStockKey::FreeInfoData();
     EXPECT_FALSE(CStockKey::SetInfoData(9));
 }
+
+TEST(ovStock, ExtendedAttributeFieldsBySymbolFieldAndName)
+{
+    ovStockSetExtAttrField("TSE.TW", 10, "V1", "TSE");
+    CStockKey key;
+    CString str;
+    EXPECT_FALSE(key.GetExtAttrField(10, "V1", str));  // not set up
+    ASSERT_TRUE(key.Setup("TSE.TW", 1, NULL, "ovkTALOR"));
+    ASSERT_TRUE(key.GetExtAttrField(10, "V1", str));
+    EXPECT_EQ(CString("TSE"), str);
+    EXPECT_FALSE(key.GetExtAttrField(11, "V1", str));
+    EXPECT_FALSE(key.GetExtAttrField(10, "V2", str));
+    CStockKey other;
+    ASSERT_TRUE(other.Setup("2330.TW", 1, NULL, "ovkTALOR"));
+    EXPECT_FALSE(other.GetExtAttrField(10, "V1", str));
+    ovStockSetExtAttrField("TSE.TW", 10, "V1", "");
+    EXPECT_FALSE(key.GetExtAttrField(10, "V1", str));
+}
