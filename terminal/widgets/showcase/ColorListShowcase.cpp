@@ -2,6 +2,7 @@
 // columns and a description, with the symbol-name palette opened on one cell. For
 // screenshots (tools/screenshot.sh); not a test.
 #include <afxwin.h>
+#include <ole2.h>
 
 #include "AppFolders.h"
 #include "ColorListCtrl.h"
@@ -28,7 +29,21 @@ class CShowcaseWnd : public CFrameWnd
 {
 public:
     CShowcaseList m_list;
+
+protected:
+    // The palette opens once the window is active (a pop-up closes when it loses the focus).
+    afx_msg void OnTimer(UINT_PTR nIDEvent)
+    {
+        KillTimer(nIDEvent);
+        m_list.OpenColorPopup(2, 1);
+
+    }
+    DECLARE_MESSAGE_MAP()
 };
+
+BEGIN_MESSAGE_MAP(CShowcaseWnd, CFrameWnd)
+    ON_WM_TIMER()
+END_MESSAGE_MAP()
 
 class CShowcaseApp : public CWinApp
 {
@@ -36,6 +51,7 @@ public:
     CShowcaseApp() : CWinApp("ColorListShowcase") {}
     BOOL InitInstance() override
     {
+        ::OleInitialize(NULL);  // the colour-set document is read with MSXML
         CShowcaseWnd* pFrame = new CShowcaseWnd;
         if (!pFrame->Create(NULL, "商品名稱顏色", WS_OVERLAPPEDWINDOW, CRect(40, 40, 560, 360)))
             return FALSE;
@@ -76,7 +92,7 @@ public:
         list.RefreshItemHeight();
         pFrame->ShowWindow(SW_SHOW);
         pFrame->UpdateWindow();
-        list.OpenColorPopup(2, 1);
+        pFrame->SetTimer(1, 1500, NULL);
         return TRUE;
     }
 };
