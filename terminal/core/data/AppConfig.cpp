@@ -58,29 +58,6 @@ CString LoadText(UINT nId)
     return str;
 }
 
-BOOL IsDigits(const CString& str)
-{
-    return !str.IsEmpty() && str.SpanIncluding("0123456789") == str;
-}
-
-// A decimal attribute made only of digits (at most nine, so it fits an int).
-BOOL GetDigitsAttr(IXMLDOMNode* pNode, LPCTSTR pszName, int& n)
-{
-    CString str;
-    if (!XmlGetAttrString(pNode, pszName, str) || !IsDigits(str) || str.GetLength() > 9)
-        return FALSE;
-    n = atoi(str);
-    return TRUE;
-}
-
-CString ReplaceFirstPlaceholder(const CString& strFormat, const CString& strValue)
-{
-    int n = strFormat.Find("%s");
-    if (n < 0)
-        return strFormat;
-    return strFormat.Left(n) + strValue + strFormat.Mid(n + 2);
-}
-
 // The item of a URL type with its caption; nothing when either is empty.
 void AddUrlItem(CMenuNode* pMenu, const CXmlDoc& doc, int nType, UINT nCaption, LPCTSTR pszValue)
 {
@@ -97,7 +74,7 @@ void AddUrlItem(CMenuNode* pMenu, const CXmlDoc& doc, int nType, UINT nCaption, 
     if (!bUrl || strUrl.IsEmpty() || strCaption.IsEmpty())
         return;
     if (pszValue != NULL)
-        strUrl = ReplaceFirstPlaceholder(strUrl, pszValue);
+        strUrl = CAppConfig::FormatAddress(strUrl, pszValue);
     CMenuNode* pNode = new CMenuNode;
     pNode->SetText(strCaption);
     pNode->SetDesc(strCaption);
@@ -118,6 +95,24 @@ CString GetMembersKey(LPCTSTR pszSymbol)
 }
 
 } // namespace
+
+CString CAppConfig::FormatAddress(const CString& strFormat, const CString& strValue)
+{
+    int n = strFormat.Find("%s");
+    if (n < 0)
+        return strFormat;
+    return strFormat.Left(n) + strValue + strFormat.Mid(n + 2);
+}
+
+BOOL CAppConfig::ReadDigitsAttr(IXMLDOMNode* pNode, LPCTSTR pszName, int& n)
+{
+    CString str;
+    if (!XmlGetAttrString(pNode, pszName, str) || str.IsEmpty() || str.SpanIncluding("0123456789") != str ||
+        str.GetLength() > 9)
+        return FALSE;
+    n = atoi(str);
+    return TRUE;
+}
 
 CAppConfig::CAppConfig() : m_bLoaded(FALSE)
 {
@@ -282,9 +277,9 @@ void CAppConfig::ReadChildren(IXMLDOMNode* pParent, CMenuNode* pNode, int nDepth
                     pItem->SetUrl(strUrl);
                     pItem->SetDesc(XmlGetAttrStringDef(pChild, "Desc", ""));
                     int n = 0;
-                    if (GetDigitsAttr(pChild, "Code", n))
+                    if (ReadDigitsAttr(pChild, "Code", n))
                         pItem->SetCode(n);
-                    if (GetDigitsAttr(pChild, "ExtType", n))
+                    if (ReadDigitsAttr(pChild, "ExtType", n))
                     {
                         pItem->SetExtType(n);
                         CString strParam;

@@ -23,24 +23,14 @@ CStringArray& NewsCodes()
 // The news page address; "%s" stands for the category parameter.
 const char kNewsAddress[] = "page://[OVK.RCFILE]\\即時新聞?%s";
 
-CString ReplaceFirstPlaceholder(const CString& strFormat, const CString& strValue)
-{
-    int n = strFormat.Find("%s");
-    if (n < 0)
-        return strFormat;
-    return strFormat.Left(n) + strValue + strFormat.Mid(n + 2);
-}
-
 // Code attribute: a number 0..499 goes to the quick page table with the node's address.
 void RegisterCode(IXMLDOMNode* pNode, CMenuNode* pItem, const CString& strUrl, const CString& strDesc)
 {
-    CString strCode;
-    if (!XmlGetAttrString(pNode, "Code", strCode) || strCode.IsEmpty() ||
-        strCode.SpanIncluding("0123456789") != strCode || strCode.GetLength() > 3)
+    int nCode = -1;
+    if (!CAppConfig::ReadDigitsAttr(pNode, "Code", nCode))
         return;
-    int nCode = atoi(strCode);
     pItem->SetCode(nCode);
-    if (nCode >= 0 && nCode < CQuickPageNumbers::FirstUser)
+    if (nCode < CQuickPageNumbers::FirstUser)
         GetQuickPageNumbers().SetMenuPage(nCode, strUrl, strDesc);
 }
 
@@ -104,7 +94,7 @@ BOOL CModuleCatalog::BuildNews(UINT nCommandId, LPCTSTR pszParam)
         CString strParam = codes[i];
         if (pszParam != NULL && *pszParam != 0)
             strParam += CString(";") + pszParam;
-        pItem->SetUrl(ReplaceFirstPlaceholder(kNewsAddress, strParam));
+        pItem->SetUrl(CAppConfig::FormatAddress(kNewsAddress, strParam));
         pItem->SetDesc(names[i]);
         pItem->SetPropInt("ID", NewsBaseId + (int)i);
         pItem->SetPropInt("Command", (int)nCommandId);

@@ -2,6 +2,10 @@
 #include "ColorSet.h"
 #include "TestFolder.h"
 #include "SysParam.h"
+#include "XmlDoc.h"
+
+#include <cstdlib>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -241,6 +245,55 @@ TEST(ColorSet, FieldIndexMapAndListCopies)
     colors.GetSymbolColors(out);
     ASSERT_EQ(out.GetSize(), 2);
     EXPECT_EQ(out[1], 6u);
+}
+
+} // namespace
+
+namespace {
+
+// The trading library's colours travel as the text of resource FILE 143: 46 colours, IDs 0..45 in
+// order, each "R,G,B,Alpha" in decimal or 0x hexadecimal with alpha 0.
+TEST(TradeColors, ResourceHoldsTheFortySixColours)
+{
+    HMODULE hModule = ::GetModuleHandleA(NULL);
+    HRSRC hRes = ::FindResourceA(hModule, MAKEINTRESOURCEA(143), "FILE");
+    ASSERT_NE(hRes, (HRSRC)NULL);
+    const char* p = (const char*)::LockResource(::LoadResource(hModule, hRes));
+    ASSERT_NE(p, nullptr);
+    CString strText(p, (int)::SizeofResource(hModule, hRes));
+    CXmlDoc doc;
+    ASSERT_TRUE(doc.LoadXml(strText));
+    EXPECT_STREQ((LPCTSTR)doc.GetRootName(), "colorset");
+    std::vector<IXMLDOMNode*> colors = XmlSelectNodes(doc.GetRoot(), "/colorset/color");
+    ASSERT_EQ(colors.size(), 46u);
+    for (size_t i = 0; i < colors.size(); ++i)
+    {
+        int nId = -1;
+        CString strValue;
+        EXPECT_TRUE(XmlTryGetAttrInt(colors[i], "ID", nId));
+        EXPECT_EQ(nId, (int)i);
+        ASSERT_TRUE(XmlGetAttrString(colors[i], "Value", strValue));
+        int nParts = 0;
+        long v[4] = {};
+        const char* q = strValue;
+        while (*q != 0 && nParts < 4)
+        {
+            char* pEnd = NULL;
+            v[nParts++] = strtol(q, &pEnd, 0);
+            q = *pEnd == ',' ? pEnd + 1 : pEnd;
+            if (*pEnd != ',' && *pEnd != 0)
+                break;
+        }
+        EXPECT_EQ(nParts, 4) << (LPCTSTR)strValue;
+        EXPECT_EQ(*q, 0) << (LPCTSTR)strValue;
+        for (int k = 0; k < 3; ++k)
+            EXPECT_TRUE(v[k] >= 0 && v[k] <= 255) << (LPCTSTR)strValue;
+        EXPECT_EQ(v[3], 0) << (LPCTSTR)strValue;
+    }
+    CString strName;
+    EXPECT_TRUE(XmlGetAttrString(colors[45], "Name", strName));
+    EXPECT_STREQ((LPCTSTR)strName, "PickerBackNow");
+    XmlReleaseNodes(colors);
 }
 
 } // namespace

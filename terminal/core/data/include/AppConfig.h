@@ -72,6 +72,11 @@ public:
 
     BOOL IsLoaded() const { return m_bLoaded; }
 
+    // The address with its first "%s" replaced by the value (no other formatting).
+    static CString FormatAddress(const CString& strFormat, const CString& strValue);
+    // A decimal attribute made only of digits (at most nine); FALSE otherwise.
+    static BOOL ReadDigitsAttr(IXMLDOMNode* pNode, LPCTSTR pszName, int& n);
+
     // Where the user's menu text comes from (the login service's item 11); a test may set
     // another reader, null restores the service.
     typedef BOOL (*UserMenuReader)(CString& strXml);
