@@ -209,7 +209,7 @@ void CAppConfig::ReadTopMenus(const CXmlDoc& doc)
         CTopMenu* pTop = new CTopMenu;
         pTop->SetID(n);
         pTop->SetName(XmlGetAttrStringDef(pMenu, "name", ""));
-        ReadChildren(pMenu, pTop, 0, TRUE);
+        ReadChildren(pMenu, pTop, 0, &m_pageTitles);
         pMenu->Release();
         m_topMenus.push_back(pTop);
     }
@@ -232,14 +232,14 @@ void CAppConfig::ReadTopMenus(const CXmlDoc& doc)
             CTopMenu* pTop = new CTopMenu;
             pTop->SetID(UserMenuId);
             pTop->SetName(XmlGetAttrStringDef(pMenu, "name", ""));
-            ReadChildren(pMenu, pTop, 0, TRUE);
+            ReadChildren(pMenu, pTop, 0, &m_pageTitles);
             m_topMenus.push_back(pTop);
         }
         XmlReleaseNodes(menus);
     }
 }
 
-void CAppConfig::ReadChildren(IXMLDOMNode* pParent, CMenuNode* pNode, int nDepth, BOOL bTitles) const
+void CAppConfig::ReadChildren(IXMLDOMNode* pParent, CMenuNode* pNode, int nDepth, CMapStringToString* pTitles) const
 {
     if (nDepth >= MaxMenuDepth)
         return;
@@ -257,7 +257,7 @@ void CAppConfig::ReadChildren(IXMLDOMNode* pParent, CMenuNode* pNode, int nDepth
                     continue;
                 CMenuNode* pPopup = new CMenuNode;
                 pPopup->SetText(strText);
-                ReadChildren(pChild, pPopup, nDepth + 1, bTitles);
+                ReadChildren(pChild, pPopup, nDepth + 1, pTitles);
                 pNode->AddChild(pPopup);
             }
             else if (XmlIsNamed(pChild, L"MenuItem"))
@@ -286,8 +286,8 @@ void CAppConfig::ReadChildren(IXMLDOMNode* pParent, CMenuNode* pNode, int nDepth
                         if (XmlGetAttrString(pChild, "ExtParam", strParam))
                             pItem->SetExtParam(strParam);
                     }
-                    if (bTitles)
-                        const_cast<CAppConfig*>(this)->SetPageTitle(strUrl, strText);
+                    if (pTitles != NULL)
+                        pTitles->SetAt(strUrl, strText);
                 }
                 pNode->AddChild(pItem.release());
             }
@@ -502,7 +502,7 @@ CTopMenu* CAppConfig::BuildSymbolMenu(int nSymbolType, int nSubType, LPCTSTR psz
             if (!strMembers.IsEmpty())
                 AddUrlItem(pNew.get(), doc, 3, IDS_SYMBOL_MEMBERS, strMembers);
         }
-        ReadChildren(pMenu, pNew.get(), 0, FALSE);
+        ReadChildren(pMenu, pNew.get(), 0, NULL);
         pTop = pNew.release();
     }
     catch (std::bad_alloc&)

@@ -93,7 +93,8 @@ private:
     void ReadTickModes(const CXmlDoc& doc);
     void ReadHomeDoc(const CXmlDoc& doc);
     void RebuildReplacements(const CXmlDoc& doc);
-    void ReadChildren(IXMLDOMNode* pParent, CMenuNode* pNode, int nDepth, BOOL bTitles) const;
+    // Pop-ups and items of a menu node, to a fixed depth; item titles go to pTitles when given.
+    void ReadChildren(IXMLDOMNode* pParent, CMenuNode* pNode, int nDepth, CMapStringToString* pTitles) const;
     void ReadMoreMaps(const CXmlDoc& doc);
 
     std::vector<CTopMenu*> m_topMenus;
