@@ -7,6 +7,9 @@
 
 #include "DialogGuard.h"
 #include "FontSetting.h"
+#include "AppRegConfig.h"
+#include "AppFolders.h"
+#include "ColorSet.h"
 #include "FrameOwner.h"
 #include "MonitorList.h"
 #include "RecentSymbols.h"
@@ -26,21 +29,44 @@ BEGIN_MESSAGE_MAP(CMainFrame, CXTPFrameWnd)
     ON_WM_DESTROY()
     ON_WM_TIMER()
     ON_COMMAND(ID_SYMBOL_ENTRY, OnSymbolEntry)
+    ON_COMMAND_RANGE(ID_COLORSCHEME_FIRST, ID_COLORSCHEME_LAST, OnColorScheme)
 END_MESSAGE_MAP()
 
 CMainFrame::CMainFrame(int nIndex, IFrameOwner* pFrameMgr)
-    : m_nIndex(nIndex), m_pFrameMgr(pFrameMgr), m_pColorSet(NULL), m_pSettingsNode(NULL)
+    : m_nIndex(nIndex), m_pFrameMgr(pFrameMgr), m_pColorSet(new CColorSet), m_pSettingsNode(NULL)
 {
 }
 
 CMainFrame::~CMainFrame()
 {
+    delete m_pColorSet;
+}
+
+void CMainFrame::LoadColorScheme()
+{
+    CAppFolders::LoadDefaultColorSet(m_pColorSet);
+    CAppRegConfig store;
+    int nPreset = store.Open(m_nIndex) ? store.LoadInt("Setting", "ColorSet", 0) : 0;
+    m_pColorSet->SelectPreset(nPreset);
+    m_pColorSet->SetPresetIndex(nPreset);
+}
+
+void CMainFrame::OnColorScheme(UINT nID)
+{
+    const int nPreset = (int)nID - ID_COLORSCHEME_FIRST;
+    m_pColorSet->SelectPreset(nPreset);
+    m_pColorSet->SetPresetIndex(nPreset);
+    CAppRegConfig store;
+    if (store.Open(m_nIndex))
+        store.SaveInt("Setting", "ColorSet", nPreset);
+    SendMessageToDescendants(WM_OVK_COLORCHANGED, 0, 0, TRUE, FALSE);
 }
 
 int CMainFrame::OnCreate(LPCREATESTRUCT lpcs)
 {
     if (CXTPFrameWnd::OnCreate(lpcs) == -1)
         return -1;
+    LoadColorScheme();
     if (!m_wndSymbolBar.CreateEx(0, AfxRegisterWndClass(0, ::LoadCursor(NULL, IDC_ARROW),
                                                          (HBRUSH)(COLOR_BTNFACE + 1)),
                                  "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN,

@@ -1,5 +1,11 @@
 #include "PageLink.h"
 
+#include "AppFolders.h"
+#include "LinkDocument.h"
+#include "QuoteDataMgr.h"
+#include "UrlMacros.h"
+#include "XmlPropNode.h"
+
 #include <mbstring.h>
 
 namespace {
@@ -10,6 +16,23 @@ const char* const kSchemeNames[CPageLink::SchemeCount] = {"", "page", "http", "m
 
 CPageLink::CPageLink() : m_nScheme(SchemeNone)
 {
+}
+
+CPageLink::CPageLink(const CPageLink& link)
+    : m_strText(link.m_strText), m_nScheme(link.m_nScheme), m_strQualifier(link.m_strQualifier),
+      m_strLocation(link.m_strLocation), m_strQuery(link.m_strQuery), m_strExtra(link.m_strExtra)
+{
+}
+
+CPageLink& CPageLink::operator=(const CPageLink& link)
+{
+    m_nScheme = link.m_nScheme;
+    m_strText = link.m_strText;
+    m_strQualifier = link.m_strQualifier;
+    m_strLocation = link.m_strLocation;
+    m_strQuery = link.m_strQuery;
+    m_strExtra = link.m_strExtra;
+    return *this;
 }
 
 BOOL CPageLink::Parse(LPCTSTR pszText)
@@ -101,6 +124,19 @@ CString CPageLink::Format(int nScheme, LPCTSTR pszLocation, LPCTSTR pszQuery)
     return strText;
 }
 
+CString CPageLink::FormatHelpLink(LPCTSTR pszLocation, LPCTSTR pszQuery)
+{
+    CString strText;
+    strText.Format("%s://%s", "ohttp/help", pszLocation != NULL ? pszLocation : "");
+    if (pszQuery != NULL && *pszQuery != 0)
+    {
+        CString strFull;
+        strFull.Format("%s?%s", (LPCTSTR)strText, pszQuery);
+        strText = strFull;
+    }
+    return strText;
+}
+
 CString CPageLink::GetLinkSchemeName(int nScheme)
 {
     return nScheme >= 0 && nScheme < SchemeCount ? CString(kSchemeNames[nScheme]) : CString();
@@ -117,4 +153,43 @@ BOOL CPageLink::Equals(const CPageLink& link) const
         return FALSE;
     return _mbsicmp((const unsigned char*)(LPCTSTR)m_strLocation, (const unsigned char*)(LPCTSTR)link.m_strLocation) == 0 &&
            _mbsicmp((const unsigned char*)(LPCTSTR)m_strQuery, (const unsigned char*)(LPCTSTR)link.m_strQuery) == 0;
+}
+
+BOOL CPageLink::EqualsText(LPCTSTR pszText) const
+{
+    CPageLink link;
+    return pszText != NULL && link.Parse(pszText) && Equals(link);
+}
+
+BOOL CPageLink::ReadLinkNode(IPropNode* pNode)
+{
+    if (pNode == NULL)
+        return FALSE;
+    int nVersion = 0;
+    if (!pNode->GetAttrInt("Version", nVersion) || nVersion != LINK_DOCUMENT_VERSION)
+        return FALSE;
+    Clear();
+    IPropNode* pParam = pNode->GetChild("Param");
+    if (pParam == NULL)
+        return FALSE;
+    CString strUrl;
+    BOOL bUrl = pParam->GetAttrString("Url", strUrl);
+    pParam->Release();
+    return bUrl && Parse(strUrl);
+}
+
+BOOL CPageLink::WriteLinkNode(IPropNode* pNode) const
+{
+    if (pNode == NULL || !pNode->SetAttrInt("Version", LINK_DOCUMENT_VERSION))
+        return FALSE;
+    IPropNode* pParam = pNode->GetChild("Param");
+    if (pParam == NULL)
+        return FALSE;
+    CUrlMacroValues values;
+    values.strInstallFolder = GetAppFolders().GetRoot();
+    if (CQuoteDataMgr* pQuotes = GetQuoteDataMgr())
+        values.strHtmlServer = pQuotes->GetHtmlServer();
+    BOOL bResult = pParam->SetAttr("Url", CollapseUrlMacrosWith(values, m_strText));
+    pParam->Release();
+    return bResult;
 }

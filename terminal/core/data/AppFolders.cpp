@@ -106,6 +106,11 @@ CString CAppFolders::GetMainConfigName() const
     return strStem;
 }
 
+BOOL CAppFolders::LoadDefaultColorSet(IColorPresetLoader* pColorSet)
+{
+    return pColorSet != NULL && pColorSet->LoadPresets(OVK_COLORSET_RESOURCE);
+}
+
 BOOL CAppFolders::LoadMainConfig(CXmlDoc& doc) const
 {
     CString strName = GetMainConfigName();
@@ -114,8 +119,9 @@ BOOL CAppFolders::LoadMainConfig(CXmlDoc& doc) const
     {
         if (doc.LoadFile(strPath))
             return TRUE;
-        // An override that does not parse is removed: the next start uses the resource.
-        ::DeleteFileA(strPath);
+        // An override that does not parse is put aside as "<name>.bad" (replacing an older
+        // one): the resource is used from now on and the user's edits are kept.
+        ::MoveFileExA(strPath, strPath + ".bad", MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
     }
 
     CMemFile file;

@@ -187,6 +187,86 @@ BOOL XmlGetAttrInt(IXMLDOMNode* pNode, LPCTSTR pszName, int& nOut)
     return TRUE;
 }
 
+BOOL XmlTryGetAttrInt(IXMLDOMNode* pNode, LPCTSTR pszName, int& nOut)
+{
+    try
+    {
+        return XmlGetAttrInt(pNode, pszName, nOut);
+    }
+    catch (long)
+    {
+        return FALSE;
+    }
+}
+
+IXMLDOMNode* XmlSelectNode(IXMLDOMNode* pNode, LPCTSTR pszPattern)
+{
+    if (pNode == NULL || pszPattern == NULL)
+        return NULL;
+    BSTR pattern = CString(pszPattern).AllocSysString();
+    IXMLDOMNode* pFound = NULL;
+    if (pattern == NULL || pNode->selectSingleNode(pattern, &pFound) != S_OK)
+        pFound = NULL;
+    ::SysFreeString(pattern);
+    return pFound;
+}
+
+namespace {
+std::vector<IXMLDOMNode*> ListNodes(IXMLDOMNodeList* pList)
+{
+    std::vector<IXMLDOMNode*> nodes;
+    if (pList == NULL)
+        return nodes;
+    IXMLDOMNode* pItem = NULL;
+    while (pList->nextNode(&pItem) == S_OK && pItem != NULL)
+        nodes.push_back(pItem);
+    pList->Release();
+    return nodes;
+}
+} // namespace
+
+std::vector<IXMLDOMNode*> XmlSelectNodes(IXMLDOMNode* pNode, LPCTSTR pszPattern)
+{
+    IXMLDOMNodeList* pList = NULL;
+    if (pNode != NULL && pszPattern != NULL)
+    {
+        BSTR pattern = CString(pszPattern).AllocSysString();
+        if (pattern == NULL || pNode->selectNodes(pattern, &pList) != S_OK)
+            pList = NULL;
+        ::SysFreeString(pattern);
+    }
+    return ListNodes(pList);
+}
+
+std::vector<IXMLDOMNode*> XmlGetChildNodes(IXMLDOMNode* pNode)
+{
+    IXMLDOMNodeList* pList = NULL;
+    if (pNode == NULL || pNode->get_childNodes(&pList) != S_OK)
+        pList = NULL;
+    return ListNodes(pList);
+}
+
+void XmlReleaseNodes(std::vector<IXMLDOMNode*>& nodes)
+{
+    for (IXMLDOMNode* p : nodes)
+        p->Release();
+    nodes.clear();
+}
+
+BOOL XmlIsNamed(IXMLDOMNode* pNode, LPCWSTR pszName)
+{
+    BSTR bstr = NULL;
+    BOOL bMatch = pNode != NULL && pNode->get_nodeName(&bstr) == S_OK && bstr != NULL && wcscmp(bstr, pszName) == 0;
+    ::SysFreeString(bstr);
+    return bMatch;
+}
+
+BOOL XmlIsElement(IXMLDOMNode* pNode)
+{
+    DOMNodeType type;
+    return pNode != NULL && pNode->get_nodeType(&type) == S_OK && type == NODE_ELEMENT;
+}
+
 BOOL XmlSelectText(IXMLDOMNode* pNode, LPCTSTR pszPattern, CString& strOut)
 {
     if (pNode == NULL || pszPattern == NULL)

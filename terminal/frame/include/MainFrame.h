@@ -13,6 +13,11 @@ class IFrameOwner;
 #define ID_MAINFRAME_SYMBOLEDIT 0xE901
 #define ID_MAINFRAME_STATUSBAR 0xE902
 #define MAINFRAME_STYLE 0xCF8000   // WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE
+// The colour scheme commands (black, blue, white and their projector versions) and the message
+// the frame sends all its descendants after the scheme changed.
+#define ID_COLORSCHEME_FIRST 6401
+#define ID_COLORSCHEME_LAST 6406
+#define WM_OVK_COLORCHANGED 0x604
 
 class CMainFrame : public CXTPFrameWnd
 {
@@ -68,12 +73,17 @@ protected:
     afx_msg void OnDestroy();
     afx_msg void OnTimer(UINT_PTR nIDEvent);
     afx_msg void OnSymbolEntry();
+    afx_msg void OnColorScheme(UINT nID);
     DECLARE_MESSAGE_MAP()
+
+    // Loads the built-in presets and selects the one stored as "ColorSet" in "Setting" of the
+    // frame's registry store.
+    void LoadColorScheme();
 
 private:
     int m_nIndex;
     IFrameOwner* m_pFrameMgr;
-    CColorSet* m_pColorSet;         // comes with the page framework
+    CColorSet* m_pColorSet;         // the frame's colour scheme
     CXmlPropNode* m_pSettingsNode;  // comes with the page framework
     CWnd m_wndSymbolBar;
     CEdit m_wndSymbolEdit;

@@ -8,8 +8,11 @@
 
 #include "DialogGuard.h"
 #include "FontSetting.h"
+#include "AppRegConfig.h"
+#include "ColorSet.h"
 #include "MainFrame.h"
 #include "RecentSymbols.h"
+#include "TestFolder.h"
 #include "Utility.h"
 #include "resource.h"
 #include "TestPump.h"
@@ -43,7 +46,7 @@ TEST_F(MainFrameTest, LoadedWithMenuTitleAndBars)
     EXPECT_NE(::GetMenu(m_hFrame), (HMENU)NULL);
     EXPECT_NE(m_pFrame->GetDlgItem(ID_MAINFRAME_SYMBOLBAR), nullptr);
     EXPECT_NE(m_pFrame->GetDlgItem(ID_MAINFRAME_STATUSBAR), nullptr);
-    EXPECT_EQ(m_pFrame->GetColorSet(), nullptr);
+    ASSERT_NE(m_pFrame->GetColorSet(), nullptr);
     EXPECT_EQ(m_pFrame->GetSettingsNode(), nullptr);
 
     m_pFrame->PlaceAndShow();
@@ -60,6 +63,67 @@ TEST_F(MainFrameTest, SymbolCommandTakesTheEnteredTextAndRemembersIt)
     EXPECT_STREQ(m_pFrame->GetLastEnteredSymbol(), "2330");
     ASSERT_GE(GetRecentSymbols().GetCount(), 1);
     EXPECT_STREQ(GetRecentSymbols().GetAt(0), "2330");
+}
+
+// A child window that counts the colour-scheme notices it receives.
+class CColorNoticeChild : public CWnd
+{
+public:
+    int m_nNotices = 0;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_OVK_COLORCHANGED)
+            ++m_nNotices;
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+TEST(MainFrameColors, SchemeCommandsSelectStoreAndNotify)
+{
+    CTestAppRegistry registry;
+    CMainFrame* pFrame = new CMainFrame(2, NULL);
+    ASSERT_TRUE(pFrame->LoadFrame(IDR_MAINFRAME, MAINFRAME_STYLE, NULL));
+    CColorSet* pColors = pFrame->GetColorSet();
+    ASSERT_NE(pColors, nullptr);
+    // Nothing stored: preset 0.
+    EXPECT_EQ(pColors->GetStyle(), 0);
+    EXPECT_EQ(pColors->m_colors[29], RGB(0, 224, 0));
+
+    CColorNoticeChild child;
+    ASSERT_TRUE(child.Create(NULL, "", WS_CHILD, CRect(0, 0, 10, 10), pFrame, 1234));
+    HWND hGrandChild = ::CreateWindowExA(0, "STATIC", "", WS_CHILD, 0, 0, 5, 5, child.m_hWnd, NULL, NULL, NULL);
+    ASSERT_NE(hGrandChild, (HWND)NULL);
+
+    pFrame->SendMessage(WM_COMMAND, 6403, 0);
+    EXPECT_EQ(pColors->GetStyle(), 2);
+    EXPECT_EQ(pColors->m_colors[20], RGB(241, 242, 242));
+    EXPECT_EQ(child.m_nNotices, 1);
+
+    // The projector version of the black scheme: preset 0 shown, index 3 kept and stored.
+    pFrame->SendMessage(WM_COMMAND, 6404, 0);
+    EXPECT_EQ(pColors->GetStyle(), 3);
+    EXPECT_EQ(pColors->m_colors[20], RGB(0, 0, 0));
+    EXPECT_EQ(pColors->m_colors[21], RGB(255, 255, 255));
+    EXPECT_EQ(pColors->GetCellCursorId(), 998);
+    EXPECT_EQ(child.m_nNotices, 2);
+    CAppRegConfig store;
+    ASSERT_TRUE(store.Open(2));
+    EXPECT_EQ(store.LoadInt("Setting", "ColorSet", -1), 3);
+    pFrame->DestroyWindow();
+
+    // A frame of that number starts with the stored scheme; another number with its own.
+    ASSERT_TRUE(store.SaveInt("Setting", "ColorSet", 1));
+    CMainFrame* pAgain = new CMainFrame(2, NULL);
+    ASSERT_TRUE(pAgain->LoadFrame(IDR_MAINFRAME, MAINFRAME_STYLE, NULL));
+    EXPECT_EQ(pAgain->GetColorSet()->GetStyle(), 1);
+    EXPECT_EQ(pAgain->GetColorSet()->m_colors[20], RGB(225, 244, 253));
+    pAgain->DestroyWindow();
+    CMainFrame* pOther = new CMainFrame(4, NULL);
+    ASSERT_TRUE(pOther->LoadFrame(IDR_MAINFRAME, MAINFRAME_STYLE, NULL));
+    EXPECT_EQ(pOther->GetColorSet()->GetStyle(), 0);
+    pOther->DestroyWindow();
 }
 
 TEST_F(MainFrameTest, ClockPaneShowsTheClockText)

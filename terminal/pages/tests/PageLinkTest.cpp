@@ -1,6 +1,8 @@
+#include "AppFolders.h"
 #include "LinkDocument.h"
 #include "PageLink.h"
 #include "XmlDoc.h"
+#include "XmlPropNode.h"
 
 #include <gtest/gtest.h>
 
@@ -143,6 +145,99 @@ TEST(LinkDocument, ReadsTheAddress)
     }
     CString strAddress;
     EXPECT_FALSE(ReadLinkDocument(NULL, strAddress));
+}
+
+TEST(PageLink, HelpAddressesCopiesAndTextComparison)
+{
+    CPageLink help;
+    ASSERT_TRUE(help.Parse("OHTTP/help://x?q"));
+    EXPECT_EQ(help.GetScheme(), CPageLink::SchemeOHttp);
+    EXPECT_STREQ((LPCTSTR)help.GetQualifier(), "help");
+    EXPECT_STREQ((LPCTSTR)CPageLink::Format(help.GetScheme(), help.GetLocation(), help.GetQuery()), "http://x?q");
+    EXPECT_STREQ((LPCTSTR)CPageLink::FormatHelpLink("x", "q"), "ohttp/help://x?q");
+    EXPECT_STREQ((LPCTSTR)CPageLink::FormatHelpLink("h/i.htm", ""), "ohttp/help://h/i.htm");
+
+    // A scheme outside the table leaves every part as it was.
+    EXPECT_FALSE(help.Parse("ftp://x"));
+    EXPECT_STREQ((LPCTSTR)help.GetText(), "OHTTP/help://x?q");
+    EXPECT_STREQ((LPCTSTR)help.GetLocation(), "x");
+
+    help.SetExtra("14");
+    CPageLink copy(help);
+    CPageLink assigned;
+    assigned = help;
+    for (const CPageLink* p : {&copy, &assigned})
+    {
+        EXPECT_EQ(p->GetScheme(), 4);
+        EXPECT_STREQ((LPCTSTR)p->GetText(), "OHTTP/help://x?q");
+        EXPECT_STREQ((LPCTSTR)p->GetQualifier(), "help");
+        EXPECT_STREQ((LPCTSTR)p->GetLocation(), "x");
+        EXPECT_STREQ((LPCTSTR)p->GetQuery(), "q");
+        EXPECT_STREQ((LPCTSTR)p->GetExtra(), "14");
+    }
+
+    CPageLink page;
+    ASSERT_TRUE(page.Parse("page://A.ovp?X"));
+    EXPECT_TRUE(page.EqualsText("PAGE://a.ovp?x"));
+    EXPECT_FALSE(page.NotEqualsText("page://a.ovp?x"));
+    EXPECT_FALSE(page.EqualsText("http://a.ovp?x"));
+    EXPECT_FALSE(page.EqualsText("a.ovp"));
+    EXPECT_TRUE(page.NotEqualsText("a.ovp"));
+    EXPECT_FALSE(page.EqualsText(NULL));
+    EXPECT_TRUE(page.NotEquals(help));
+}
+
+TEST(PageLink, LinkNodeWritesVersionAndInstallFolderMacro)
+{
+    CString strRoot = GetAppFolders().GetRoot();
+    GetAppFolders().SetRootPath("C:\\ovk");
+    CPageLink link;
+    ASSERT_TRUE(link.Parse("page://C:\\ovk\\User\\Page\\a.ovp?2330"));
+    CXmlDoc doc;
+    ASSERT_TRUE(doc.LoadXml("<Link/>"));
+    IPropNode* pWrite = CreateXmlPropNode(doc.GetRoot(), 1);
+    ASSERT_NE(pWrite, nullptr);
+    EXPECT_TRUE(link.WriteLinkNode(pWrite));
+    CString strXml;
+    EXPECT_TRUE(pWrite->GetXml(strXml));
+    pWrite->Release();
+    GetAppFolders().SetRootPath(strRoot);
+    EXPECT_EQ(strXml.Find("<Link Version=\"100\">"), 0) << (LPCTSTR)strXml;
+    EXPECT_NE(strXml.Find("<Param Url=\"page://[OVK.INSTALLFOLDER]\\User\\Page\\a.ovp?2330\"/>"), -1)
+        << (LPCTSTR)strXml;
+
+    // Read back: the macro stays; the document reader gives the same address.
+    IPropNode* pRead = CreateXmlPropNode(doc.GetRoot(), 0);
+    ASSERT_NE(pRead, nullptr);
+    CPageLink back;
+    EXPECT_TRUE(back.ReadLinkNode(pRead));
+    pRead->Release();
+    EXPECT_STREQ((LPCTSTR)back.GetText(), "page://[OVK.INSTALLFOLDER]\\User\\Page\\a.ovp?2330");
+    CString strAddress;
+    EXPECT_TRUE(ReadLinkDocument(doc.GetRoot(), strAddress));
+    EXPECT_EQ(strAddress, back.GetText());
+}
+
+TEST(PageLink, LinkNodeReadFailures)
+{
+    const char* bad[] = {
+        "<Link Version='101'><Param Url='http://h'/></Link>",
+        "<Link Version='100'/>",
+        "<Link Version='100'><Param/></Link>",
+        "<Link Version='100'><Param Url='ftp://h'/></Link>",
+    };
+    for (const char* xml : bad)
+    {
+        CXmlDoc doc;
+        ASSERT_TRUE(doc.LoadXml(xml)) << xml;
+        IPropNode* pNode = CreateXmlPropNode(doc.GetRoot(), 0);
+        ASSERT_NE(pNode, nullptr);
+        CPageLink link;
+        EXPECT_FALSE(link.ReadLinkNode(pNode)) << xml;
+        pNode->Release();
+    }
+    EXPECT_FALSE(CPageLink().ReadLinkNode(NULL));
+    EXPECT_FALSE(CPageLink().WriteLinkNode(NULL));
 }
 
 } // namespace

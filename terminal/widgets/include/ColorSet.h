@@ -5,12 +5,16 @@
 #include <afxwin.h>
 #include <afxcoll.h>
 
-class CColorSet
+#include "AppFolders.h"
+
+class CColorSet : public IColorPresetLoader
 {
 public:
     enum
     {
-        ColorCount = 400
+        ColorCount = 400,
+        PresetCount = 3,
+        StyleSheetId = 370
     };
 
     CColorSet();
@@ -24,6 +28,30 @@ public:
     // The style handed to themed controls: the preset last announced.
     int GetStyle() const { return m_nPresetIndex; }
 
+    // Fills the program-wide preset table from the colour-set document (TEXTFILE resource):
+    // styles 0..2, colour IDs 0..399 with R, G and B, ID 370 the style sheet. 0 (the table as
+    // it was) when the document or its colour sets cannot be read.
+    BOOL LoadPresets(UINT nResourceId) override;
+    // The same from a document's text.
+    static BOOL LoadPresetsXml(LPCSTR pszXml);
+    // Copies a preset's colours and style sheet (an index outside 0..2 selects preset 0), then
+    // reloads the field and symbol colour lists. Always 1.
+    BOOL SelectPreset(int nIndex);
+    const CString& GetStyleSheet() const { return m_strStyleSheet; }
+    // The program-wide preset table (read-only), for tests and the print preview.
+    static COLORREF GetPresetColor(int nPreset, int nEntry);
+
+    // Cursor resources matching the preset index (0, 1, anything else).
+    int GetListCursorId() const { return PickByPreset(992, 993, 994); }
+    int GetToolCursorId() const { return PickByPreset(101, 114, 127); }
+    int GetCellCursorId() const { return PickByPreset(996, 997, 998); }
+
+    // Colours of the symbol-name colour picker: list nList of the document's
+    // SelectSymbolColor, "(r,g,b)" or "{r,g,b}" triples. Reads at most nCount triples and only
+    // those the text holds; the number of colours written.
+    int LoadSelectSymbolColors(int nCount, COLORREF* pColors, int nList) const;
+    static int LoadSelectSymbolColorsXml(LPCSTR pszXml, int nCount, COLORREF* pColors, int nList);
+
     // Field colours from the system parameters' "FieldColor"; an unreadable text empties them.
     BOOL LoadColorList();
     // Symbol colours from "SymbolColor".
@@ -31,14 +59,34 @@ public:
 
     const CUIntArray& GetFieldColors() const { return m_fieldColors; }
     const CUIntArray& GetSymbolColors() const { return m_symbolColors; }
+    void GetFieldColors(CUIntArray& arr) const { arr.Copy(m_fieldColors); }
+    void SetFieldColors(const CUIntArray& arr) { m_fieldColors.Copy(arr); }
+    void GetSymbolColors(CUIntArray& arr) const { arr.Copy(m_symbolColors); }
+    void SetSymbolColors(const CUIntArray& arr) { m_symbolColors.Copy(arr); }
+
+    // Field id (as "%d" text) -> position in a field list.
+    void SetFieldIndexMap(const CStringArray& arrFields);
+    // FALSE with nIndex -1 when the field is not in the map.
+    BOOL LookupFieldIndex(int nFieldId, int& nIndex) const;
+    BOOL HasFieldIndexMap() const { return !m_fieldIndex.IsEmpty(); }
+    void ClearFieldIndexMap() { m_fieldIndex.RemoveAll(); }
 
     // Drawing code reads the table directly.
     COLORREF m_colors[ColorCount];
 
 private:
+    static BOOL LoadPresetsFrom(const CXmlDoc& doc);
+    static int LoadSelectSymbolColorsFrom(const CXmlDoc& doc, int nCount, COLORREF* pColors, int nList);
+    int PickByPreset(int n0, int n1, int nOther) const
+    {
+        return m_nPresetIndex == 0 ? n0 : m_nPresetIndex == 1 ? n1 : nOther;
+    }
+
+    CString m_strStyleSheet;
     int m_nPresetIndex;
     CUIntArray m_fieldColors;
     CUIntArray m_symbolColors;
+    CMapStringToPtr m_fieldIndex;
 };
 
 // The colour scheme of the main frame that holds a window (the first frame's for null); null

@@ -8,6 +8,7 @@
 //   102  writes the trade-server registry: server "TS1", status 1 twice, an account with a
 //        holding, a trading date twice, then clears the accounts
 //   104  logs out (a status event 999 for every client)
+//   106  takes a login reply whose user menu holds two top menus, then sends type 107
 //   199  quits after a second
 // Built twice with different class ids and ProgIDs (OVSTEST_HOST_*), one per test program.
 #include "OVSObjApi.h"
@@ -62,6 +63,15 @@ void OnAppMessage(const OVSAppNotifyPayload& p)
         break;
     case 104:
         OVSLogout(nullptr);
+        break;
+    case 106:
+        snprintf(text, sizeof(text), "%d",
+                 OVSDefaultLogin("<Result><Data><KNKey>K</KNKey><UserMenu><TopMenu>"
+                                 "<Menu ID='0' name='Mine'><MenuItem Text='Web' Url='[USER.WEB]/a.aspx?x=1'/></Menu>"
+                                 "<Menu ID='1' name='Second'><PopupMenu Text='P'>"
+                                 "<MenuItem Text='Page' Url='page://p'/></PopupMenu></Menu>"
+                                 "</TopMenu></UserMenu></Data></Result>"));
+        OVSCall(HOST_APP, g_id, 107, text);
         break;
     case 199:
         SetTimer(nullptr, 0, 1000, nullptr);

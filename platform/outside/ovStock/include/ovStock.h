@@ -29,6 +29,11 @@ public:
     virtual void RemoveTick(void* hSymbol, int nTickID) = 0;
     // Reads records of the tick list as KNGetSymbolTick does; returns the list's record count.
     virtual int GetTick(void* hSymbol, BYTE* pBuffer, TickAttr* pRequest) = 0;
+    // An extended attribute field (field number and name) of the symbol; FALSE when it has none.
+    virtual BOOL GetExtAttrField(LPCSTR pszID, int nField, LPCSTR pszName, CString& strValue)
+    {
+        return FALSE;
+    }
 };
 
 class CStockAttr
@@ -83,6 +88,9 @@ public:
     int GetKind() const { return m_nKind; }
     BOOL IsFixPage() const { return m_bFixPage; }
     const CString& GetAppName() const { return m_strApp; }
+    // Extended attribute field of the symbol (field number and name, e.g. 10 and "V1"); FALSE
+    // when the symbol has no such field.
+    BOOL GetExtAttrField(int nField, LPCSTR pszName, CString& strValue) const;
 
     // The data-notify call: a market-data event (code, payload) for this object; non-zero when
     // it changed the object's data.
@@ -132,6 +140,7 @@ private:
 // Hands a market-data event to every stock data object that is set up (hWnd: the sender's
 // window). Non-zero when any object changed.
 BOOL ovStockKNSDataNotify(HWND hWnd, WPARAM wCode, LPARAM lPayload);
+// Sets an extended attribute field of a symbol as the symbol tables deliver it; an empty value
 // Frees what the library keeps for its objects (the notify list).
 void ovStockFini();
 // Sets where stock data objects set up from now on take their data; NULL goes back to the

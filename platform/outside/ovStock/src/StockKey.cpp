@@ -48,6 +48,13 @@ BOOL CStockKey::SetupFixPage(LPCSTR pszID, LPCSTR pszAppName)
     return TRUE;
 }
 
+BOOL CStockKey::GetExtAttrField(int nField, LPCSTR pszName, CString& strValue) const
+{
+    if (m_strID.IsEmpty() || pszName == NULL)
+        return FALSE;
+    return ovStockGetFeed()->GetExtAttrField(m_strID, nField, pszName, strValue);
+}
+
 int CStockKey::QuerySymbolType() const
 {
     return m_pTicks != NULL ? m_pTicks->QuerySymbolType() : 0;

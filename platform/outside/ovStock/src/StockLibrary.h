@@ -2,6 +2,9 @@
 // What the stock-data library keeps for all its objects: the tables set up and the objects set up.
 #include "ovStock.h"
 
+#include <map>
+#include <string>
+#include <tuple>
 #include <vector>
 
 struct StockLibState

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #pragma pack(push, 1)
@@ -58,6 +59,8 @@ public:
     std::vector<TickAttr> reads;        // every tick request
     int nForcedCount = -1;              // a record count to report instead of the true one
     int nInfoCalls = 0;                 // symbol-type questions
+    // Extended attribute fields by (symbol ID, field, name).
+    std::map<std::tuple<std::string, int, std::string>, std::string> extAttrs;
 
     // An empty list of the tick type.
     void AddList(const char* id, int tickID, int type, int size)
@@ -125,6 +128,14 @@ public:
         return TRUE;
     }
     void RemoveTick(void*, int nTickID) override { removed.push_back(nTickID); }
+    BOOL GetExtAttrField(LPCSTR pszID, int nField, LPCSTR pszName, CString& strValue) override
+    {
+        auto it = extAttrs.find(std::make_tuple(std::string(pszID), nField, std::string(pszName)));
+        if (it == extAttrs.end())
+            return FALSE;
+        strValue = it->second.c_str();
+        return TRUE;
+    }
     // As the service: start -1 with count 1 reads the newest record, start 0 or below the first;
     // the count is cut to the records that exist; nothing to read zeroes one record; the result
     // is the list's record count.

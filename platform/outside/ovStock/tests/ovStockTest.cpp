@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "ovStock.h"
+#include "ScriptedStockFeed.h"
 
 namespace {
 // A stock data object that records the events it is handed.
@@ -71,4 +72,25 @@ TEST(ovStock, InfoDataTypesKeepTheirOrderUntilFreed)
     EXPECT_TRUE(CStockKey::SetInfoData(9));
     CStockKey::FreeInfoData();
     EXPECT_FALSE(CStockKey::SetInfoData(9));
+}
+
+TEST(ovStock, ExtendedAttributeFieldsBySymbolFieldAndName)
+{
+    CScriptedStockFeed feed;
+    feed.extAttrs[std::make_tuple(std::string("TSE.TW"), 10, std::string("V1"))] = "TSE";
+    ovStockSetFeed(&feed);
+    CStockKey key;
+    CString str;
+    EXPECT_FALSE(key.GetExtAttrField(10, "V1", str));  // not set up
+    ASSERT_TRUE(key.Setup("TSE.TW", 1, NULL, "ovkTALOR"));
+    ASSERT_TRUE(key.GetExtAttrField(10, "V1", str));
+    EXPECT_EQ(CString("TSE"), str);
+    EXPECT_FALSE(key.GetExtAttrField(11, "V1", str));
+    EXPECT_FALSE(key.GetExtAttrField(10, "V2", str));
+    CStockKey other;
+    ASSERT_TRUE(other.Setup("2330.TW", 1, NULL, "ovkTALOR"));
+    EXPECT_FALSE(other.GetExtAttrField(10, "V1", str));
+    feed.extAttrs.clear();
+    EXPECT_FALSE(key.GetExtAttrField(10, "V1", str));
+    ovStockSetFeed(NULL);
 }

@@ -5,6 +5,19 @@
 
 #include "XmlDoc.h"
 
+// A colour scheme as the folder object loads it: the built-in presets from a resource.
+class IColorPresetLoader
+{
+public:
+    virtual BOOL LoadPresets(UINT nResourceId) = 0;
+
+protected:
+    virtual ~IColorPresetLoader() {}
+};
+
+// The built-in colour-set document (TEXTFILE).
+const UINT OVK_COLORSET_RESOURCE = 141;
+
 class CAppFolders
 {
 public:
@@ -36,9 +49,12 @@ public:
     CString GetMainConfigName() const;
     void SetMainConfigName(LPCTSTR pszName) { m_strConfigName = pszName; }
     // The file of that name in the root when it parses (a file that does not parse is
-    // deleted), else the RCDATA resource of that name; 0 when neither loads; a memory
-    // exception records error 20003.
+    // renamed "<name>.bad", replacing an older one), else the RCDATA resource of that name; 0
+    // when neither loads; a memory exception records error 20003.
     BOOL LoadMainConfig(CXmlDoc& doc) const;
+
+    // FALSE for null, else the scheme's load of the built-in colour sets (TEXTFILE 141).
+    static BOOL LoadDefaultColorSet(IColorPresetLoader* pColorSet);
 
     // Reads "def.xml" of the user data folder again; 0 (previous definitions kept) when it
     // does not load.

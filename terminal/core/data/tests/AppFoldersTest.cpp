@@ -91,11 +91,14 @@ TEST_F(MainConfigTest, FileThenBrokenFileIsDeleted)
     EXPECT_STREQ((LPCTSTR)doc.GetRootName(), "Configuration");
     EXPECT_TRUE(m_folder.Exists("OVKTEST.XML"));
 
-    // A file that does not parse is removed, then the resource is tried (none here).
+    // A file that does not parse is put aside as "<name>.bad" (an older one replaced), then
+    // the resource is tried (none here).
+    ASSERT_TRUE(m_folder.Write("OVKTEST.XML.bad", "old"));
     ASSERT_TRUE(m_folder.Write("OVKTEST.XML", "<Configuration><Urls>"));
     CXmlDoc doc2;
     EXPECT_FALSE(GetAppFolders().LoadMainConfig(doc2));
     EXPECT_FALSE(m_folder.Exists("OVKTEST.XML"));
+    EXPECT_EQ(m_folder.Read("OVKTEST.XML.bad"), "<Configuration><Urls>");
 }
 
 // The program carries its configuration as the RCDATA resource "OVKTALOR.XML".
@@ -117,12 +120,13 @@ TEST_F(MainConfigTest, ResourceUnlessAFileOverridesIt)
     ASSERT_TRUE(GetAppConfig().GetUrlByType(0, strUrl));
     EXPECT_STREQ((LPCTSTR)strUrl, "http://file");
 
-    // A broken file is deleted and the resource is read.
+    // A broken file is put aside and the resource is read.
     ASSERT_TRUE(m_folder.Write("OVKTALOR.XML", "<Configuration><Urls>"));
     CXmlDoc doc;
     ASSERT_TRUE(GetAppFolders().LoadMainConfig(doc));
     EXPECT_STREQ((LPCTSTR)doc.GetRootName(), "Configuration");
     EXPECT_FALSE(m_folder.Exists("OVKTALOR.XML"));
+    EXPECT_TRUE(m_folder.Exists("OVKTALOR.XML.bad"));
     ASSERT_TRUE(GetAppConfig().GetUrlByType(0, strUrl));
     EXPECT_STREQ((LPCTSTR)strUrl, "page://[OVK.RCFILE]\\個股量價走勢?[OVK.SYMBOL]");
 }

@@ -4,6 +4,8 @@
 #include <afxwin.h>
 #include <msxml2.h>
 
+#include <vector>
+
 class CXmlDoc
 {
 public:
@@ -32,6 +34,19 @@ BOOL XmlGetAttrString(IXMLDOMNode* pNode, LPCTSTR pszName, CString& strOut);
 // As above, converted to a 32-bit integer; a text that is not an integer throws the COM
 // error as a long (HRESULT).
 BOOL XmlGetAttrInt(IXMLDOMNode* pNode, LPCTSTR pszName, int& nOut);
+// As XmlGetAttrInt without throwing: FALSE when absent or not an integer.
+BOOL XmlTryGetAttrInt(IXMLDOMNode* pNode, LPCTSTR pszName, int& nOut);
+// The first node the pattern selects (the caller releases it); null when none.
+IXMLDOMNode* XmlSelectNode(IXMLDOMNode* pNode, LPCTSTR pszPattern);
+// Every node the pattern selects, in document order (release them with XmlReleaseNodes).
+std::vector<IXMLDOMNode*> XmlSelectNodes(IXMLDOMNode* pNode, LPCTSTR pszPattern);
+// The child nodes of every type, in order (release them with XmlReleaseNodes).
+std::vector<IXMLDOMNode*> XmlGetChildNodes(IXMLDOMNode* pNode);
+void XmlReleaseNodes(std::vector<IXMLDOMNode*>& nodes);
+// The node's name is exactly this one.
+BOOL XmlIsNamed(IXMLDOMNode* pNode, LPCWSTR pszName);
+// An element node.
+BOOL XmlIsElement(IXMLDOMNode* pNode);
 // Text content of the first node the pattern selects from pNode.
 BOOL XmlSelectText(IXMLDOMNode* pNode, LPCTSTR pszPattern, CString& strOut);
 // New free-threaded MSXML 3 document (the caller releases *ppDoc) loaded from a file.

@@ -1,0 +1,175 @@
+// The user's menu as the login service hands it out (item 11, from the login reply), through the
+// client library and a test host of the service object in a second process.
+#include "AppConfig.h"
+#include "AppFolders.h"
+#include "TestFolder.h"
+#include "TestProgram.h"
+
+#include <OVSProxyApi.h>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+const char kProgId[] = "OVSObjTest.HostC";
+const char kApp[] = "AppConfigTest";
+
+std::vector<OVSAppNotifyPayload> g_messages;
+
+LRESULT CALLBACK NotifyProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    if (msg == WM_USER + 110)
+    {
+        BYTE payload[OVSP_NOTIFY_PAYLOAD] = {};
+        int nKind = -1;
+        OVSGetNotify((int)lParam, payload, &nKind);
+        if (nKind == OVSNK_APPNOTIFY && (int)wParam == nKind)
+        {
+            OVSAppNotifyPayload p;
+            memcpy(&p, payload, sizeof(p));
+            g_messages.push_back(p);
+        }
+        return 0;
+    }
+    return DefWindowProcA(hWnd, msg, wParam, lParam);
+}
+
+bool Wait(const std::function<bool()>& done, DWORD timeoutMs)
+{
+    const DWORD start = GetTickCount();
+    for (;;)
+    {
+        if (done())
+            return true;
+        if (GetTickCount() - start > timeoutMs)
+            return false;
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageA(&msg);
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+    }
+}
+
+// The first application message of that type.
+const OVSAppNotifyPayload* Find(int nType)
+{
+    for (const OVSAppNotifyPayload& p : g_messages)
+        if (p.nMsgType == nType)
+            return &p;
+    return NULL;
+}
+
+class AppConfigUserMenuTest : public testing::Test
+{
+protected:
+    AppConfigUserMenuTest() : m_folder("ovkusermenu") {}
+    static void SetUpTestSuite()
+    {
+        s_registered = TestSupport::RunProgram(TestSupport::BinDir() + "ovkdata_ovshost.exe", "/RegServer") == 0;
+        WNDCLASSA wc = {};
+        wc.lpfnWndProc = NotifyProc;
+        wc.hInstance = GetModuleHandleA(nullptr);
+        wc.lpszClassName = "AppConfigUserMenuWnd";
+        RegisterClassA(&wc);
+        s_wnd = CreateWindowA(wc.lpszClassName, "", 0, 0, 0, 0, 0, nullptr, nullptr, wc.hInstance, nullptr);
+        if (s_registered)
+            s_started = OVSPInit(s_wnd, 0, kProgId) == 1;
+        if (s_started)
+        {
+            s_id = OVSGetNewID(kApp);
+            s_joined = OVSRegister(kApp, s_id) == 1;
+        }
+    }
+    static void TearDownTestSuite()
+    {
+        if (s_started)
+        {
+            // The host tells its process id, then quits a second after type 199.
+            g_messages.clear();
+            OVSCall(kApp, s_id, 110, "");
+            const OVSAppNotifyPayload* pPid = NULL;
+            Wait([&] { return (pPid = Find(111)) != NULL; }, 10000);
+            DWORD pid = pPid == NULL ? 0 : strtoul(pPid->szParam, nullptr, 10);
+            OVSCall(kApp, s_id, 199, "");
+            OVSPFini();
+            if (pid != 0)
+            {
+                HANDLE h = OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE, FALSE, pid);
+                if (h != NULL)
+                {
+                    if (WaitForSingleObject(h, 15000) != WAIT_OBJECT_0)
+                        TerminateProcess(h, 1);
+                    CloseHandle(h);
+                }
+            }
+        }
+        DestroyWindow(s_wnd);
+    }
+    void SetUp() override
+    {
+        ASSERT_TRUE(s_registered) << "ovkdata_ovshost.exe /RegServer failed";
+        ASSERT_TRUE(s_started) << "OVSPInit failed";
+        m_saved = GetAppFolders().GetRoot();
+        GetAppFolders().SetRootPath(m_folder.Path().c_str());
+        GetAppFolders().SetMainConfigName("OVKTEST.XML");
+        CAppConfig::SetUserMenuReader(NULL);  // the login service
+    }
+    void TearDown() override
+    {
+        GetAppFolders().SetRootPath(m_saved);
+        GetAppFolders().SetMainConfigName("");
+        GetAppConfig().Clear();
+    }
+
+    CTestFolder m_folder;
+    CString m_saved;
+    static bool s_registered, s_started, s_joined;
+    static HWND s_wnd;
+    static long s_id;
+};
+
+bool AppConfigUserMenuTest::s_registered = false;
+bool AppConfigUserMenuTest::s_started = false;
+bool AppConfigUserMenuTest::s_joined = false;
+HWND AppConfigUserMenuTest::s_wnd = NULL;
+long AppConfigUserMenuTest::s_id = 0;
+
+TEST_F(AppConfigUserMenuTest, MenusOfTheUserJoinWithIdSeven)
+{
+    ASSERT_TRUE(m_folder.Write("OVKTEST.XML", "<?xml version='1.0' encoding='big5' ?>\n<Configuration>"
+                                              "<TopMenu><Menu ID='0' name='大盤'/></TopMenu>"
+                                              "<ReplaceMenu><Item Text='[USER.WEB]' Url='http://[OVK.HTMLSERVER]/OVKWeb'/>"
+                                              "</ReplaceMenu></Configuration>"));
+    // Without a user menu: the configuration's own.
+    ASSERT_TRUE(GetAppConfig().Load());
+    EXPECT_EQ(GetAppConfig().GetTopMenuCount(), 1);
+
+    // The service takes a login reply whose user menu has two top menus.
+    g_messages.clear();
+    ASSERT_EQ(OVSCall(kApp, s_id, 106, ""), 1);
+    ASSERT_TRUE(Wait([] { return Find(107) != NULL; }, 10000));
+    ASSERT_STREQ(Find(107)->szParam, "1");
+    char szMenu[OVSP_MAX_USERINFO] = "";
+    ASSERT_EQ(OVSGetUserInfo(LIF_UserMenu, szMenu, ""), 1);
+    EXPECT_NE(strstr(szMenu, "<TopMenu>"), nullptr);
+
+    ASSERT_TRUE(GetAppConfig().Load());
+    ASSERT_EQ(GetAppConfig().GetTopMenuCount(), 3);
+    CTopMenu* pUser = GetAppConfig().GetTopMenu(1);
+    EXPECT_EQ(pUser->GetID(), 7);
+    EXPECT_STREQ((LPCTSTR)pUser->GetName(), "Mine");
+    CString strUrl;
+    ASSERT_TRUE(pUser->GetChild(0)->GetUrl(strUrl));
+    EXPECT_STREQ((LPCTSTR)strUrl, "http://[OVK.HTMLSERVER]/OVKWeb/a.aspx?x=1");
+    EXPECT_EQ(GetAppConfig().GetTopMenu(2)->GetID(), 7);
+    EXPECT_STREQ((LPCTSTR)GetAppConfig().GetTopMenu(2)->GetName(), "Second");
+    CString strTitle;
+    EXPECT_TRUE(GetAppConfig().LookupPageTitle("page://p", strTitle));
+    EXPECT_STREQ((LPCTSTR)strTitle, "Page");
+}
+
+} // namespace

@@ -1,0 +1,53 @@
+#include "ToolTipTools.h"
+
+namespace {
+
+TOOLINFOA MakeToolInfo(UINT uFlags, HWND hOwner, UINT_PTR uId, LPCSTR pszText)
+{
+    TOOLINFOA ti;
+    memset(&ti, 0, sizeof(ti));
+    ti.cbSize = sizeof(ti);
+    ti.uFlags = uFlags;
+    ti.hwnd = hOwner;
+    ti.uId = uId;
+    ti.hinst = ::GetModuleHandleA(NULL);
+    ti.lpszText = const_cast<LPSTR>(pszText);
+    return ti;
+}
+
+} // namespace
+
+BOOL AddWindowTool(HWND hToolTip, HWND hWnd, LPCSTR pszText)
+{
+    if (hToolTip == NULL || hWnd == NULL)
+        return FALSE;
+    TOOLINFOA ti = MakeToolInfo(TTF_IDISHWND | TTF_SUBCLASS, ::GetParent(hWnd), (UINT_PTR)hWnd, pszText);
+    return (BOOL)::SendMessageA(hToolTip, TTM_ADDTOOLA, 0, (LPARAM)&ti);
+}
+
+BOOL AddRectTool(HWND hToolTip, HWND hWnd, LPCSTR pszText, const RECT& rc, UINT_PTR nId)
+{
+    if (hToolTip == NULL || hWnd == NULL)
+        return FALSE;
+    TOOLINFOA ti = MakeToolInfo(TTF_SUBCLASS, hWnd, nId, pszText);
+    ti.rect = rc;
+    return (BOOL)::SendMessageA(hToolTip, TTM_ADDTOOLA, 0, (LPARAM)&ti);
+}
+
+BOOL RemoveTool(HWND hToolTip, HWND hWnd, UINT_PTR nId)
+{
+    if (hToolTip == NULL)
+        return TRUE;
+    TOOLINFOA ti = MakeToolInfo(0, hWnd, nId, NULL);
+    int nCount = (int)::SendMessageA(hToolTip, TTM_GETTOOLCOUNT, 0, 0);
+    while (nCount > 0)
+    {
+        for (int i = 0; i < nCount; ++i)
+            ::SendMessageA(hToolTip, TTM_DELTOOLA, 0, (LPARAM)&ti);
+        int nNow = (int)::SendMessageA(hToolTip, TTM_GETTOOLCOUNT, 0, 0);
+        if (nNow >= nCount)
+            break;
+        nCount = nNow;
+    }
+    return TRUE;
+}
