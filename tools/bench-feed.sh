@@ -7,7 +7,7 @@ build="${BUILD_DIR:-$src/build}"
 runs="${1:-3}"
 frames="${2:-200000}"
 symbols="${3:-1000}"
-cmake --build "$build" -j6 --target knrtsp_bench
+cmake --build "$build" -j4 --target knrtsp_bench
 build="$(cd "$build" && pwd)"
 . "$src/tools/wineenv.sh" "$build"
 "$WINESERVER" -p || true

@@ -6,6 +6,7 @@
 //   knrtsp_bench [frames] [symbols] [latency samples]
 #include <winsock2.h>
 #include <windows.h>
+#include <objbase.h>
 #include <psapi.h>
 
 #include <stdio.h>
@@ -13,6 +14,7 @@
 #include <string.h>
 
 #include <algorithm>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -135,14 +137,16 @@ public:
     int OnSymbolData(int, int, int, LPCTSTR id, LPCTSTR text) override
     {
         records.Store(id, text);
-        lastAt = Now();
-        InterlockedIncrement(&count);
+        // The clock is read for the last frame of the burst and for every latency sample only.
+        if (InterlockedIncrement(&count) >= stampFrom)
+            lastAt = Now();
         return 0;
     }
 
     CRTSettings settings;
     CRecords records;
     volatile LONG count = 0;
+    volatile LONG stampFrom = 0;
     volatile double lastAt = 0;
 };
 
@@ -307,6 +311,9 @@ int main(int argc, char** argv)
     setvbuf(stdout, NULL, _IONBF, 0);
     WSADATA wsa;
     WSAStartup(MAKEWORD(2, 2), &wsa);
+    // COM runs in the program long before the feed connects; its first start in a process is
+    // slow under Wine and is not part of the feed's cost.
+    CoInitializeEx(NULL, COINIT_APARTMENTTHREADED);
 
     std::string burst;
     for (int i = 0; i < frames; ++i)
@@ -315,6 +322,7 @@ int main(int argc, char** argv)
 
     // Provider: push socket -> frame receiver -> decoder -> callback.
     CBenchOwner owner(symbols);
+    owner.stampFrom = frames;
     size_t baseSet = WorkingSet(), peakSet = baseSet;
     int peakBacklog = 0;
     double providerRate = 0, lastDelay = 0;
@@ -388,6 +396,7 @@ int main(int argc, char** argv)
     double decodeRate = 0;
     {
         CBenchOwner alone(symbols);
+        alone.stampFrom = frames;
         double begin = Now();
         for (size_t at = 0; at < burst.size();) {
             size_t end = burst.find((char)RT_FRAME_END, at + 2);
@@ -397,7 +406,36 @@ int main(int argc, char** argv)
         decodeRate = frames / (Now() - begin);
     }
 
+    // The socket thread's own share: the same bytes scanned in reads of 64 KB into a frame
+    // receiver, its queue emptied after each read.
+    double scanRate = 0;
+    {
+        CBenchOwner idle(symbols);
+        U0Mgr mgr(&idle);
+        double begin = Now();
+        std::vector<BYTE> buffer(327680);
+        std::deque<CObject*> queued;
+        int have = 0;
+        for (size_t at = 0; at < burst.size();) {
+            size_t n = std::min<size_t>(burst.size() - at, 65536);
+            memcpy(buffer.data() + have, burst.data() + at, n);
+            at += n;
+            have += (int)n;
+            int used = 0;
+            RTScanFrames(buffer.data(), have, &mgr, &used);
+            memmove(buffer.data(), buffer.data() + used, (size_t)(have - used));
+            have -= used;
+            // Taken away as the decoder would, so the memory is reused as in the full run.
+            queued.clear();
+            mgr.GetQueue()->TakeAll(queued);
+            for (CObject* batch : queued)
+                delete batch;
+        }
+        scanRate = mgr.GetGoodFrames() / (Now() - begin);
+    }
+
     printf("decode alone frames/s %.0f\n", decodeRate);
+    printf("receive alone frames/s %.0f\n", scanRate);
     printf("provider frames/s %.0f\n", providerRate);
     printf("baseline frames/s %.0f\n", baselineRate);
     printf("ratio %.4f\n", baselineRate > 0 ? providerRate / baselineRate : 0.0);
