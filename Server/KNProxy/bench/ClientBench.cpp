@@ -128,6 +128,9 @@ private:
         SOCKET s = accept(m_listen, NULL, NULL);
         if (s == INVALID_SOCKET)
             return;
+        // Each quote goes out at once, as a feed server sends it (no wait for the last ACK).
+        BOOL noDelay = TRUE;
+        setsockopt(s, IPPROTO_TCP, TCP_NODELAY, (const char*)&noDelay, sizeof(noDelay));
         m_client = s;
         std::string buffer;
         char chunk[4096];

@@ -166,7 +166,13 @@ public:
         closesocket(m_listen);
     }
     int Port() const { return m_port; }
-    void Accept() { m_client = accept(m_listen, NULL, NULL); }
+    void Accept()
+    {
+        m_client = accept(m_listen, NULL, NULL);
+        // Each latency sample goes out at once, as a feed server sends it.
+        BOOL noDelay = TRUE;
+        setsockopt(m_client, IPPROTO_TCP, TCP_NODELAY, (const char*)&noDelay, sizeof(noDelay));
+    }
     // Sends all of it; the time its last byte was handed to the system.
     double SendAll(const std::string& bytes)
     {
