@@ -8,13 +8,11 @@ BOOL CFrameBatch::Add(const BYTE* block, int length)
         return FALSE;
     if (m_nFrames > 0 && (m_nFrames >= MaxFrames || m_nBytes + length > MaxBytes))
         return FALSE;
-    // A few steps of growth for a whole batch rather than one per doubling from a frame.
-    if (m_data.empty())
-        m_data.reserve(FirstReserve);
-    const BYTE* size = (const BYTE*)&length;
-    m_data.insert(m_data.end(), size, size + sizeof(int));
+    size_t at = m_data.size();
+    m_data.resize(at + sizeof(int) + (size_t)length);
+    memcpy(&m_data[at], &length, sizeof(int));
     if (length > 0)
-        m_data.insert(m_data.end(), block, block + length);
+        memcpy(&m_data[at + sizeof(int)], block, (size_t)length);
     ++m_nFrames;
     m_nBytes += length;
     return TRUE;

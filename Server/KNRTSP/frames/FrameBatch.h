@@ -8,7 +8,7 @@
 class CFrameBatch : public CObject
 {
 public:
-    enum { MaxFrames = 512, MaxBytes = 65536, FirstReserve = 32768 };
+    enum { MaxFrames = 512, MaxBytes = 65536 };
 
     // Appends a copy; FALSE (nothing appended) when the batch is full.
     BOOL Add(const BYTE* block, int length);
