@@ -330,6 +330,7 @@ class State:
         self.queued = {}            # kind -> list of scripted replies
         self.poll_data = bytearray()
         self.push_silent = False
+        self.stream = None          # ((count, symbols, fields), bytes) of the last stream built
         self.pull_silent = threading.Event()   # set while silent
         self.login_code = None
         self.push_port = 0
@@ -812,6 +813,8 @@ class Handler(BaseHTTPRequestHandler):
                         ["%s.%d" % s for s in sorted(c.symbols)] + ["x%d" % e for e in sorted(c.exchanges)] +
                         ["n:" + n for n in sorted(c.news)])))
             return self.send("".join(line + "\n" for line in lines))
+        if cmd == "stream":
+            return stream_control(self, st, q)
         if cmd == "clear":
             with st.lock:
                 st.records = []
@@ -820,6 +823,49 @@ class Handler(BaseHTTPRequestHandler):
                 st.login_code = None
             return self.send("ok")
         return self.send("unknown command", 404)
+
+
+# "/_control/stream?count=N&symbols=M&fields=F&conn=all&send=1": N quote frames over M symbols
+# ("S00000"...; quote i is of symbol i % M, field k = (i * (k + 7) + k * 13) % 10,000,000), built
+# once and kept for the same N, M, F, then written with one send to each chosen push connection,
+# logged in or not. send=0 only builds. "ok <connections> <bytes> <build ms> <send ms>".
+STREAM_MAX_FRAMES = 2000000
+
+
+def stream_bytes(count, symbols, fields):
+    out = bytearray()
+    for i in range(count):
+        text = b"\x04".join(b"%d" % ((i * (k + 7) + k * 13) % 10000000) for k in range(fields))
+        payload = b"0111" + b"S%05d" % (i % symbols) + b"\x00" + encode_packed(text)
+        out += build_frame(payload)
+    return bytes(out)
+
+
+def stream_control(handler, st, q):
+    count = qint(q, "count", 1000)
+    symbols = qint(q, "symbols", 100)
+    fields = qint(q, "fields", 6)
+    if not (0 < count <= STREAM_MAX_FRAMES and 0 < symbols <= 100000 and 0 < fields <= 64):
+        return handler.send("bad stream parameters", 400)
+    began = time.monotonic()
+    key = (count, symbols, fields)
+    with st.lock:
+        cached = st.stream if st.stream and st.stream[0] == key else None
+    if cached is None:
+        data = stream_bytes(count, symbols, fields)
+        with st.lock:
+            st.stream = (key, data)
+    else:
+        data = cached[1]
+    built = time.monotonic()
+    sent = 0
+    if qint(q, "send", 1):
+        target = qstr(q, "conn", "all")
+        with st.lock:
+            conns = [c for c in st.conns.values() if target == "all" or str(c.id) == target]
+        sent = sum(1 for c in conns if c.send(data))
+    done = time.monotonic()
+    return handler.send("ok %d %d %.1f %.1f" % (sent, len(data), (built - began) * 1000, (done - built) * 1000))
 
 
 def _int(text, default=0):

@@ -267,6 +267,27 @@ class PeerProcessTest(unittest.TestCase):
         for kind in ("truncated", "oversized", "random", "huge", "unknown", "split", "badsum", "garbage"):
             self.assertIn(kind + "=", " ".join(reply))
 
+    def test_stream_sends_the_quote_frames_to_any_connection(self):
+        s = self.push_client()      # not logged in: a stream still goes to it
+        self.assertEqual(self.control("stream", "count=50&symbols=7&send=0").split()[:2], ["ok", "0"])
+        reply = self.control("stream", "count=50&symbols=7").split()
+        self.assertEqual(reply[:2], ["ok", "1"])
+        frames = self.read_frames(s, 50)
+        self.assertEqual(len(frames), 50)
+        for i, (_, payload, ok) in enumerate(frames):
+            self.assertTrue(ok)
+            self.assertEqual(payload[:11], b"0111S%05d\x00" % (i % 7))
+            fields = [int(v) for v in decode_packed(payload[11:]).split(b"\x04")]
+            self.assertEqual(fields, [(i * (k + 7) + k * 13) % 10000000 for k in range(6)])
+        self.assertEqual(sum(len(build_frame(p)) for _, p, _ in frames), int(reply[2]))
+        self.assertIn("400", self.control_status("stream", "count=0"))
+
+    def control_status(self, cmd, query=""):
+        try:
+            return self.control(cmd, query)
+        except urllib.error.HTTPError as e:
+            return str(e.code)
+
     def test_hostile_pull_replies_are_bounded(self):
         kinds = ["oversized", "chunked", "endless", "short", "garbage", "envelope"]
         self.assertEqual(self.control("fuzz-pull", "kind=5&seed=3&limit=1000&replies=" + ",".join(kinds)), "ok 6")

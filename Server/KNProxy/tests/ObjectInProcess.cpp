@@ -41,10 +41,15 @@ bool ConnectFeed()
 {
     g_peer = new CFeedPeer();
     if (!g_peer->Start({"--cookie", kCookie})) return false;
-    KNSetAuth(kCookie, "1,2,5", "CNA,CN", "APP");
-    KNRTDisconnect();
-    if (KNRTConnect("127.0.0.1", g_peer->HttpHost().c_str(), g_peer->PushPort(), 0) != 1) return false;
+    if (!ConnectProvider(kCookie, g_peer->PushPort(), g_peer->HttpHost())) return false;
     return g_peer->WaitForState("logged_in", "1", 8000);
+}
+
+bool ConnectProvider(const char* cookie, int pushPort, const std::string& pullHost)
+{
+    KNSetAuth(cookie, "1,2,5", "CNA,CN", "APP");
+    KNRTDisconnect();
+    return KNRTConnect("127.0.0.1", pullHost.c_str(), pushPort, 0) == 1;
 }
 
 bool WaitForSubscription(DWORD timeoutMs)

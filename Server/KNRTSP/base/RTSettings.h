@@ -22,9 +22,15 @@ struct CRTSettings
     // Pull replies: a body longer than this (announced or read) fails the pull ("PullMaxBody").
     int nPullMaxBody = 16 * 1024 * 1024;
     // Backlog of received frames waiting for the decoder: at or above either high mark the
-    // push socket stops reading (TCP slows the feed) until both are at or below their low marks.
+    // push socket stops reading (TCP slows the feed) until both are at or below their low marks
+    // ([Timing] BacklogHighFrames, BacklogLowFrames, BacklogHighBytes, BacklogLowBytes).
     int nBacklogHighFrames = 20000;
     int nBacklogLowFrames = 10000;
     int nBacklogHighBytes = 8 * 1024 * 1024;
     int nBacklogLowBytes = 4 * 1024 * 1024;
 };
+
+// Reads the [Timing] section of the settings file at iniPath over settings: a missing key, or
+// one whose text does not start with a number, keeps its value. Periods and bounds take only values above 0; a backlog mark also takes 0
+// or less, which turns that mark off.
+void RTLoadSettings(const char* iniPath, CRTSettings& settings);

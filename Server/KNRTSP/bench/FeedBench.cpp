@@ -1,11 +1,13 @@
-// Feed throughput benchmark: an in-process server streams N quote frames over M symbols, once
-// to the provider's push socket and frame receiver and once to a plain receive loop that splits
-// the frames, checks the checksum, unpacks the digits and stores the fields per symbol. Prints
-// both rates, their ratio, the peak backlog and working set, the delay of the last quote after
-// the burst and the one-frame latency to the provider's callback; checks every stored record.
-//   knrtsp_bench [frames] [symbols] [latency samples]
+// Feed throughput benchmark: a source streams N quote frames over M symbols, once to the
+// provider's push socket and frame receiver and once to a plain receive loop that splits the
+// frames, checks the checksum, unpacks the digits and stores the fields per symbol. Prints both
+// rates, their ratio, the peak backlog and working set, the delay of the last quote after the
+// burst and the one-frame latency to the provider's callback; checks every stored record.
+// The source is a server in this process, or with "peer" the feed test peer (its stream page).
+//   knrtsp_bench [frames] [symbols] [latency samples] [peer]
 #include <winsock2.h>
 #include <windows.h>
+#include <objbase.h>
 #include <psapi.h>
 
 #include <stdio.h>
@@ -13,6 +15,8 @@
 #include <string.h>
 
 #include <algorithm>
+#include <deque>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,6 +24,9 @@
 #include "frames/FrameProtocol.h"
 #include "frames/U0Mgr.h"
 #include "net/PushSocket.h"
+#include "FeedPeer.h"
+#include "Loopback.h"
+#include "SampleStats.h"
 
 namespace {
 
@@ -135,14 +142,16 @@ public:
     int OnSymbolData(int, int, int, LPCTSTR id, LPCTSTR text) override
     {
         records.Store(id, text);
-        lastAt = Now();
-        InterlockedIncrement(&count);
+        // The clock is read for the last frame of the burst and for every latency sample only.
+        if (InterlockedIncrement(&count) >= stampFrom)
+            lastAt = Now();
         return 0;
     }
 
     CRTSettings settings;
     CRecords records;
     volatile LONG count = 0;
+    volatile LONG stampFrom = 0;
     volatile double lastAt = 0;
 };
 
@@ -150,26 +159,20 @@ public:
 class CServer
 {
 public:
-    CServer()
-    {
-        m_listen = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
-        sockaddr_in a;
-        memset(&a, 0, sizeof(a));
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        bind(m_listen, (sockaddr*)&a, sizeof(a));
-        int len = sizeof(a);
-        getsockname(m_listen, (sockaddr*)&a, &len);
-        m_port = ntohs(a.sin_port);
-        listen(m_listen, 4);
-    }
+    CServer() { m_listen = ListenOnLoopback(&m_port); }
     ~CServer()
     {
         CloseClient();
         closesocket(m_listen);
     }
     int Port() const { return m_port; }
-    void Accept() { m_client = accept(m_listen, NULL, NULL); }
+    void Accept()
+    {
+        m_client = accept(m_listen, NULL, NULL);
+        // Each latency sample goes out at once, as a feed server sends it.
+        BOOL noDelay = TRUE;
+        setsockopt(m_client, IPPROTO_TCP, TCP_NODELAY, (const char*)&noDelay, sizeof(noDelay));
+    }
     // Sends all of it; the time its last byte was handed to the system.
     double SendAll(const std::string& bytes)
     {
@@ -198,28 +201,89 @@ private:
     int m_port = 0;
 };
 
-struct CSendJob
+// Where the burst comes from: a port to connect to and a stream started once the reader is
+// connected.
+class CSource
 {
-    CServer* server;
-    const std::string* bytes;
-    double doneAt;
+public:
+    virtual ~CSource() { Finish(); }
+    virtual int Port() = 0;
+    // Starts sending the burst from a thread of its own.
+    void Begin() { m_thread = (HANDLE)_beginthreadex(NULL, 0, Run, this, 0, NULL); }
+    // Waits for the burst's end: the time its last byte was handed to the system.
+    double Finish()
+    {
+        if (m_thread) {
+            WaitForSingleObject(m_thread, INFINITE);
+            CloseHandle(m_thread);
+            m_thread = NULL;
+        }
+        return m_doneAt;
+    }
+
+protected:
+    // Sends the burst (the sending thread); the time it ended.
+    virtual double Stream() = 0;
+
+private:
+    static unsigned __stdcall Run(void* arg)
+    {
+        CSource* self = (CSource*)arg;
+        self->m_doneAt = self->Stream();
+        return 0;
+    }
+    HANDLE m_thread = NULL;
+    double m_doneAt = 0;
 };
 
-unsigned __stdcall SendThread(void* arg)
+// The server of this process: accepts the reader, then sends.
+class CLocalSource : public CSource
 {
-    CSendJob* job = (CSendJob*)arg;
-    job->server->Accept();
-    job->doneAt = job->server->SendAll(*job->bytes);
-    return 0;
-}
+public:
+    explicit CLocalSource(const std::string& burst) : m_burst(burst) {}
+    ~CLocalSource() override { Finish(); }
+    int Port() override { return m_server.Port(); }
+    CServer& Server() { return m_server; }
 
-HANDLE StartSend(CSendJob& job)
+protected:
+    double Stream() override
+    {
+        m_server.Accept();
+        return m_server.SendAll(m_burst);
+    }
+
+private:
+    CServer m_server;
+    const std::string& m_burst;
+};
+
+// The feed test peer: its stream page writes the burst to every push connection at once.
+class CPeerSource : public CSource
 {
-    return (HANDLE)_beginthreadex(NULL, 0, SendThread, &job, 0, NULL);
-}
+public:
+    CPeerSource(CFeedPeer& peer, int frames, int symbols) : m_peer(peer)
+    {
+        m_query = "count=" + std::to_string(frames) + "&symbols=" + std::to_string(symbols);
+    }
+    ~CPeerSource() override { Finish(); }
+    // Builds the burst in the peer ahead of the runs; its reply.
+    std::string Prepare() { return m_peer.Control("stream", m_query + "&send=0"); }
+    int Port() override { return m_peer.PushPort(); }
+
+protected:
+    double Stream() override
+    {
+        m_peer.Control("stream", m_query);
+        return Now();
+    }
+
+private:
+    CFeedPeer& m_peer;
+    std::string m_query;
+};
 
 // The plain receive loop: frames split, checksum checked, digits unpacked, fields stored.
-int PlainReceive(int port, int frames, CRecords& records)
+SOCKET PlainConnect(int port)
 {
     SOCKET s = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
     int size = 65536;
@@ -229,7 +293,17 @@ int PlainReceive(int port, int frames, CRecords& records)
     a.sin_family = AF_INET;
     a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     a.sin_port = htons((u_short)port);
-    if (connect(s, (sockaddr*)&a, sizeof(a)) != 0)
+    if (connect(s, (sockaddr*)&a, sizeof(a)) != 0) {
+        closesocket(s);
+        return INVALID_SOCKET;
+    }
+    return s;
+}
+
+// Reads frames from the connected socket until all arrived or it closes; closes it.
+int PlainReceive(SOCKET s, int frames, CRecords& records)
+{
+    if (s == INVALID_SOCKET)
         return 0;
     static const char nibble[16] = { 0, '0', '1', '2', '3', '4', '5', '6',
                                      '7', '8', '9', 4, 5, 6, '-', 0 };
@@ -278,22 +352,6 @@ int PlainReceive(int port, int frames, CRecords& records)
     return good;
 }
 
-double Median(std::vector<double> v)
-{
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-double Percentile(std::vector<double> v, double p)
-{
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    size_t at = (size_t)(p * (double)(v.size() - 1) + 0.5);
-    return v[std::min(at, v.size() - 1)];
-}
 
 } // namespace
 
@@ -302,19 +360,39 @@ int main(int argc, char** argv)
     int frames = argc > 1 ? atoi(argv[1]) : 200000;
     int symbols = argc > 2 ? atoi(argv[2]) : 1000;
     int samples = argc > 3 ? atoi(argv[3]) : 200;
+    bool usePeer = argc > 4 && strcmp(argv[4], "peer") == 0;
     if (frames <= 0 || symbols <= 0)
         return 2;
     setvbuf(stdout, NULL, _IONBF, 0);
     WSADATA wsa;
     WSAStartup(MAKEWORD(2, 2), &wsa);
+    // COM runs in the program long before the feed connects; its first start in a process is
+    // slow under Wine and is not part of the feed's cost.
+    CoInitializeEx(NULL, COINIT_APARTMENTTHREADED);
 
     std::string burst;
     for (int i = 0; i < frames; ++i)
         burst += QuoteFrame(i, symbols);
-    printf("frames %d symbols %d bytes %zu\n", frames, symbols, burst.size());
+    printf("frames %d symbols %d bytes %zu source %s\n", frames, symbols, burst.size(),
+           usePeer ? "feed test peer" : "this process");
+    CFeedPeer peer;
+    if (usePeer) {
+        if (!peer.Start()) {
+            printf("feed test peer did not start\n");
+            return 1;
+        }
+        std::string reply = CPeerSource(peer, frames, symbols).Prepare();
+        printf("peer built the stream: %s\n", reply.c_str());
+    }
+    auto makeSource = [&]() -> CSource* {
+        if (usePeer)
+            return new CPeerSource(peer, frames, symbols);
+        return new CLocalSource(burst);
+    };
 
     // Provider: push socket -> frame receiver -> decoder -> callback.
     CBenchOwner owner(symbols);
+    owner.stampFrom = frames;
     size_t baseSet = WorkingSet(), peakSet = baseSet;
     int peakBacklog = 0;
     double providerRate = 0, lastDelay = 0;
@@ -322,16 +400,21 @@ int main(int argc, char** argv)
     {
         U0Mgr mgr(&owner);
         mgr.Start();
-        CServer server;
+        std::unique_ptr<CSource> source(makeSource());
         PushSocket push(&owner, &mgr);
-        push.SetTarget("127.0.0.1", server.Port());
-        CSendJob job = { &server, &burst, 0 };
-        HANDLE sender = StartSend(job);
+        push.SetTarget("127.0.0.1", source->Port());
         double begin = Now();
         if (!push.Connect()) {
             printf("provider connect failed\n");
             return 1;
         }
+        if (usePeer && !peer.WaitForState("connections", "1", 5000)) {
+            printf("the peer did not see the provider's connection\n");
+            return 1;
+        }
+        source->Begin();
+        if (usePeer)
+            begin = Now();   // the connection is made before the peer is asked to stream
         double deadline = begin + 120;
         // Sampling the working set is a system call: every 50th round only.
         for (int round = 0; owner.count < frames && Now() < deadline; ++round) {
@@ -341,19 +424,19 @@ int main(int argc, char** argv)
         }
         peakBacklog = mgr.PeakPendingFrames();
         double end = owner.lastAt;
-        WaitForSingleObject(sender, INFINITE);
-        CloseHandle(sender);
+        double doneAt = source->Finish();
         providerRate = frames / (end - begin);
-        lastDelay = end - job.doneAt;
+        lastDelay = end - doneAt;
         providerBad = owner.records.Check(frames, symbols);
         printf("provider: %d of %d frames in %.3f s\n", (int)owner.count, frames, end - begin);
 
-        // One frame at a time: from the send to the callback.
+        // One frame at a time: from the send to the callback (the server of this process only).
         std::vector<double> latency;
-        for (int i = 0; i < samples; ++i) {
+        CLocalSource* local = usePeer ? NULL : static_cast<CLocalSource*>(source.get());
+        for (int i = 0; local && i < samples; ++i) {
             LONG before = owner.count;
             std::string one = QuoteFrame(frames + i, symbols);
-            double sent = server.SendAll(one);
+            double sent = local->Server().SendAll(one);
             double wait = sent + 5;
             while (owner.count == before && Now() < wait)
                 Sleep(0);
@@ -362,8 +445,9 @@ int main(int argc, char** argv)
         }
         push.Close();
         mgr.Stop();
-        printf("latency to callback: median %.3f ms p99 %.3f ms (%zu samples)\n",
-               Median(latency), Percentile(latency, 0.99), latency.size());
+        if (local)
+            printf("latency to callback: median %.3f ms p99 %.3f ms (%zu samples)\n",
+                   Percentile(latency, 0.5), Percentile(latency, 0.99), latency.size());
     }
 
     // Baseline: the same bytes through the plain loop.
@@ -371,14 +455,19 @@ int main(int argc, char** argv)
     double baselineRate = 0;
     int plainBad = -1;
     {
-        CServer server;
-        CSendJob job = { &server, &burst, 0 };
-        HANDLE sender = StartSend(job);
+        std::unique_ptr<CSource> source(makeSource());
         double begin = Now();
-        int got = PlainReceive(server.Port(), frames, plain);
+        SOCKET s = PlainConnect(source->Port());
+        if (usePeer && !peer.WaitForState("connections", "1", 5000)) {
+            printf("the peer did not see the plain loop's connection\n");
+            return 1;
+        }
+        source->Begin();
+        if (usePeer)
+            begin = Now();
+        int got = PlainReceive(s, frames, plain);
         double end = Now();
-        WaitForSingleObject(sender, INFINITE);
-        CloseHandle(sender);
+        source->Finish();
         baselineRate = got / (end - begin);
         plainBad = plain.Check(frames, symbols);
         printf("baseline: %d of %d frames in %.3f s\n", got, frames, end - begin);
@@ -388,6 +477,7 @@ int main(int argc, char** argv)
     double decodeRate = 0;
     {
         CBenchOwner alone(symbols);
+        alone.stampFrom = frames;
         double begin = Now();
         for (size_t at = 0; at < burst.size();) {
             size_t end = burst.find((char)RT_FRAME_END, at + 2);
@@ -397,7 +487,36 @@ int main(int argc, char** argv)
         decodeRate = frames / (Now() - begin);
     }
 
+    // The socket thread's own share: the same bytes scanned in reads of 64 KB into a frame
+    // receiver, its queue emptied after each read.
+    double scanRate = 0;
+    {
+        CBenchOwner idle(symbols);
+        U0Mgr mgr(&idle);
+        double begin = Now();
+        std::vector<BYTE> buffer(327680);
+        std::deque<CObject*> queued;
+        int have = 0;
+        for (size_t at = 0; at < burst.size();) {
+            size_t n = std::min<size_t>(burst.size() - at, 65536);
+            memcpy(buffer.data() + have, burst.data() + at, n);
+            at += n;
+            have += (int)n;
+            int used = 0;
+            RTScanFrames(buffer.data(), have, &mgr, &used);
+            memmove(buffer.data(), buffer.data() + used, (size_t)(have - used));
+            have -= used;
+            // Taken away as the decoder would, so the memory is reused as in the full run.
+            queued.clear();
+            mgr.GetQueue()->TakeAll(queued);
+            for (CObject* batch : queued)
+                delete batch;
+        }
+        scanRate = mgr.GetGoodFrames() / (Now() - begin);
+    }
+
     printf("decode alone frames/s %.0f\n", decodeRate);
+    printf("receive alone frames/s %.0f\n", scanRate);
     printf("provider frames/s %.0f\n", providerRate);
     printf("baseline frames/s %.0f\n", baselineRate);
     printf("ratio %.4f\n", baselineRate > 0 ? providerRate / baselineRate : 0.0);

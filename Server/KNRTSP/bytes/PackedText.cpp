@@ -44,6 +44,21 @@ CString DecodePackedText(const BYTE* bytes, int length)
     return text;
 }
 
+int DecodePackedText(const BYTE* bytes, int length, char* out, int size)
+{
+    if (!out || size <= 0)
+        return -1;
+    if (!bytes || length <= 0) {
+        out[0] = 0;
+        return 0;
+    }
+    if (length > (size - 1) / 2)
+        return -1;
+    int n = Decode(bytes, length, out);
+    out[n] = 0;
+    return n;
+}
+
 void DecodePackedText(const BYTE* bytes, int length, CByteBuffer& out)
 {
     if (!bytes || length <= 0 || length > CByteBuffer::MaxCapacity / 2)

@@ -270,13 +270,14 @@ int U0Mgr::Process(CObject* request)
             e->Delete();
         } catch (...) {
         }
-        InterlockedExchangeAdd(&m_nPendingBytes, -(LONG)length);
-        InterlockedDecrement(&m_nPending);
-        // One signal for a socket waiting for room, once both counts are down to the low marks.
-        if (m_bRoomWaited && UnderLowMarks() && InterlockedExchange(&m_bRoomWaited, 0) == 1 &&
-            m_hRoom)
-            SetEvent(m_hRoom);
     }
+    // The backlog counts drop once a batch, not once a frame: the socket thread reads them.
+    InterlockedExchangeAdd(&m_nPendingBytes, -(LONG)batch->Bytes());
+    InterlockedExchangeAdd(&m_nPending, -(LONG)batch->Frames());
+    // One signal for a socket waiting for room, once both counts are down to the low marks.
+    if (m_bRoomWaited && UnderLowMarks() && InterlockedExchange(&m_bRoomWaited, 0) == 1 &&
+        m_hRoom)
+        SetEvent(m_hRoom);
     return 0;
 }
 
@@ -319,6 +320,12 @@ void U0Mgr::Decode(CFeedOwner* owner, const BYTE* block, int length)
         int symbolType = block[4] - '0';
         const BYTE* body = block + nul + 1;
         int bodyLength = length - nul - 1;
+        // A frame's text fits on the stack; only a longer block takes the heap.
+        char local[2 * RT_FRAME_MAX + 1];
+        if (DecodePackedText(body, bodyLength, local, (int)sizeof(local)) >= 0) {
+            owner->OnSymbolData(type, exchange, symbolType, (LPCTSTR)(block + 5), local);
+            break;
+        }
         CByteBuffer text(256);
         text.Reserve(bodyLength + 1);
         DecodePackedText(body, bodyLength, text);

@@ -121,30 +121,7 @@ void CRTProxy::LoadSettings(LPCTSTR configFolder)
 {
     CString ini(configFolder);
     ini += "\\KNRTSP.ini";
-    struct Item
-    {
-        const char* name;
-        int* value;
-    } items[] = {
-        {"PushTickMs", &m_settings.nPushTickMs},
-        {"PullTickMs", &m_settings.nPullTickMs},
-        {"SilenceTicks", &m_settings.nSilenceTicks},
-        {"AliveTicks", &m_settings.nAliveTicks},
-        {"ConnectTimeoutMs", &m_settings.nConnectTimeoutMs},
-        {"PollOutsideSec", &m_settings.nPollOutsideSec},
-        {"NewsPollTicks", &m_settings.nNewsPollTicks},
-        {"NewsTickMs", &m_settings.nNewsTickMs},
-        {"StoreMgrMs", &m_settings.nStoreMgrMs},
-        {"StopGraceMs", &m_settings.nStopGraceMs},
-        {"NewsFileLimit", &m_settings.nNewsFileLimit},
-        {"NewsFolderMB", &m_settings.nNewsFolderMB},
-        {"PullMaxBody", &m_settings.nPullMaxBody},
-    };
-    for (const Item& item : items) {
-        int v = (int)GetPrivateProfileIntA("Timing", item.name, *item.value, ini);
-        if (v > 0)
-            *item.value = v;
-    }
+    RTLoadSettings(ini, m_settings);
 }
 
 int CRTProxy::Init(LPCTSTR configFolder)

@@ -2,6 +2,7 @@
 // statistics, and the decoder's dispatch of each message type.
 #include "bytes/ByteRing.h"
 #include "frames/FrameProtocol.h"
+#include "bytes/PackedText.h"
 #include "frames/U0Mgr.h"
 #include "NetSupport.h"
 #include "RTProxy.h"
@@ -505,6 +506,32 @@ TEST(FrameDecoder, DispatchTable)
         U0Mgr::Decode(&owner, (const BYTE*)dc.block.data(), (int)dc.block.size());
         EXPECT_EQ(dc.calls, owner.Calls());
         EXPECT_EQ(1, owner.Activity());
+    }
+}
+
+// A quote's text is the same whether it fits the decoder's own buffer (any frame) or not (a
+// longer block handed to Decode directly).
+TEST(FrameDecoder, LongTextsAreDecodedWhole)
+{
+    const std::string head = std::string("\x55" "03" "11" "2330\0", 10);
+    for (int body : {0, 1, RT_FRAME_MAX - 2 - (int)head.size(), RT_FRAME_MAX, 3 * RT_FRAME_MAX}) {
+        SCOPED_TRACE(body);
+        std::string block = head;
+        for (int i = 0; i < body; ++i)
+            block.push_back((char)(0x12 + (i % 8) * 0x11));     // digit pairs and separators
+        CString text = DecodePackedText((const BYTE*)block.data() + head.size(), body);
+        struct CTextOwner : CNetOwner
+        {
+            std::vector<std::string> texts;
+            int OnSymbolData(int, int, int, LPCTSTR id, LPCTSTR text) override
+            {
+                texts.push_back(std::string(id) + " " + text);
+                return 0;
+            }
+        } owner;
+        U0Mgr::Decode(&owner, (const BYTE*)block.data(), (int)block.size());
+        EXPECT_EQ(std::vector<std::string>{"2330 " + std::string((LPCTSTR)text)}, owner.texts);
+        EXPECT_EQ(2 * body, text.GetLength());
     }
 }
 

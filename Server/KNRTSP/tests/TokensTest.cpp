@@ -49,6 +49,36 @@ TEST(PackedText, AppendsToBuffer)
     EXPECT_EQ(7, buffer.GetLength());
 }
 
+TEST(PackedText, DecodesIntoACallersBufferOnlyWhenItFits)
+{
+    const BYTE packed[] = {0x23, 0x1F, 0xC0, 0x0F, 0x41, 0x42, 0x0F};
+    const std::string expected = "120\x05" "AB";
+    struct Case
+    {
+        int size;
+        int result;     // text length, or -1 with the buffer untouched
+    } cases[] = {
+        {2 * (int)sizeof(packed) + 1, (int)expected.size()},
+        {2 * (int)sizeof(packed), -1},      // room for the longest text, not for its NUL
+        {1, -1},
+        {0, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.size);
+        char out[32];
+        memset(out, '#', sizeof(out));
+        EXPECT_EQ(c.result, DecodePackedText(packed, (int)sizeof(packed), out, c.size));
+        if (c.result >= 0)
+            EXPECT_EQ(expected, std::string(out));
+        else
+            EXPECT_EQ('#', out[0]);
+    }
+    char out[4] = "##";
+    EXPECT_EQ(0, DecodePackedText(nullptr, 5, out, (int)sizeof(out)));
+    EXPECT_EQ('\0', out[0]);
+    EXPECT_EQ(-1, DecodePackedText(packed, (int)sizeof(packed), nullptr, 64));
+}
+
 TEST(ByteBuffer, GrowsInStepsAndReadsOnlyWhatWasWritten)
 {
     CByteBuffer buffer(16);
