@@ -19,6 +19,9 @@ struct CRTSettings
     // and total size; the oldest files go first, 0 or less is no bound.
     int nNewsFileLimit = 256;
     int nNewsFolderMB = 256;
+    // News objects held in memory for codes that no client subscribed or holds ([Timing]
+    // NewsIdleObjects): past this the least recently used go first; 0 or less is no bound.
+    int nNewsIdleObjects = 32;
     // Pull replies: a body longer than this (announced or read) fails the pull ("PullMaxBody").
     int nPullMaxBody = 16 * 1024 * 1024;
     // Backlog of received frames waiting for the decoder: at or above either high mark the
