@@ -18,6 +18,8 @@ public:
     enum { MaxBody = 64 * 1024 * 1024, MaxHeaders = 64 * 1024 };
     // A body buffer grown past this is given back after the request.
     enum { KeptBody = 64 * 1024 };
+    // Requests whose body was not read to its end being closed in the background at once.
+    enum { MaxClosers = 4 };
 
     CHttpPull();
     ~CHttpPull();
@@ -39,7 +41,8 @@ public:
     CString GetHeader(LPCTSTR name) const;
 
     // GET of an http or https URL of at most MaxUrl characters; the status (200) or 0.
-    // Time-out in ms (0: the system's).
+    // Time-out in ms (0: the system's). A reply not read to its end (another status, a body
+    // over the limit) ends the call at once: its request is closed in the background.
     int Get(LPCTSTR url, LPCTSTR user, LPCTSTR password, int timeoutMs);
 
     int GetStatus() const { return m_nStatus; }
@@ -51,6 +54,8 @@ public:
     // Body length and status to 0, response headers emptied; the body buffer is kept.
     void Reset();
     int GetBodyCapacity() const { return m_nCapacity; }
+    // Requests still being closed in the background (all clients).
+    static int GetClosers();
 
 private:
     int AppendBody(const BYTE* data, int length);

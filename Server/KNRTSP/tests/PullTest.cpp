@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -699,4 +700,45 @@ TEST(BackProcWorker, ReportsProgressAndTheLastRequest)
     EXPECT_EQ("A,1;B,1", replies[0].text);
     EXPECT_EQ("c1:c2:c3:c4", stub.Requests()[0].Header("KN-COOKIE"));
     worker.Stop();
+}
+
+TEST_F(HttpPullTest, RepliesNotReadToTheirEndEndThePullAtOnce)
+{
+    // Chunked bodies without end (the server sends for 30 s): one past the limit, one under
+    // another status. Each case has a server of its own, as the first goes on sending while
+    // its request is closed.
+    struct Case
+    {
+        const char* name;
+        int status;
+    } cases[] = {{"over the limit", 200}, {"status 500", 500}};
+    const std::string piece(64 * 1024, 'c');
+    m_client.SetMaxBody(1024 * 1024);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto stub = std::make_unique<CHttpStub>();
+        ASSERT_TRUE(stub->Start());
+        stub->SetHandler([&](const StubRequest&) {
+            StubReply reply;
+            reply.status = c.status;
+            reply.body = piece;
+            reply.chunked = true;
+            reply.repeatUpTo = 1LL << 40;
+            return reply;
+        });
+        DWORD start = GetTickCount();
+        CPullReplyBin reply;
+        EXPECT_EQ(0, PullGet(&m_client, ("http://" + stub->Host() + "/endless").c_str(), &reply, 5000));
+        DWORD took = GetTickCount() - start;
+        printf("%s: the pull ended after %lu ms\n", c.name, took);
+        EXPECT_LT(took, 5000u);
+        EXPECT_EQ(0, m_client.GetBodyLength());
+        EXPECT_LE(m_client.GetBodyCapacity(), (int)CHttpPull::KeptBody);
+        // the server stops: the request's close in the background ends
+        stub.reset();
+        DWORD wait = GetTickCount();
+        while (CHttpPull::GetClosers() > 0 && GetTickCount() - wait < 10000)
+            Sleep(20);
+        EXPECT_EQ(0, CHttpPull::GetClosers());
+    }
 }
