@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <objbase.h>
-#include <psapi.h>
 
 #include <algorithm>
 #include <atomic>
@@ -84,16 +83,6 @@ bool WaitUntil(Pred pred, DWORD timeoutMs)
         Sleep(20);
     }
     return true;
-}
-
-SIZE_T PrivateBytes()
-{
-    PROCESS_MEMORY_COUNTERS_EX counters;
-    memset(&counters, 0, sizeof(counters));
-    counters.cb = sizeof(counters);
-    GetProcessMemoryInfo(GetCurrentProcess(), (PROCESS_MEMORY_COUNTERS*)&counters, sizeof(counters));
-    // Wine leaves PrivateUsage 0; the commit charge (PagefileUsage) is the same figure.
-    return counters.PrivateUsage ? counters.PrivateUsage : counters.PagefileUsage;
 }
 
 // Files under `folder` (recursive): path -> size.
@@ -256,7 +245,7 @@ TEST_F(FuzzTest, MutatedStreamAndHostilePullsLeaveTheProviderWorkingAndBounded)
     std::map<std::string, ULONGLONG> rootBefore, cwdBefore;
     ListFiles(m_root, rootBefore);
     ListFiles(cwd, cwdBefore, false);
-    SIZE_T privateBefore = PrivateBytes();
+    SIZE_T privateBefore = CommittedBytes();
     ASSERT_GT(privateBefore, (SIZE_T)0);
     DWORD start = GetTickCount();
 
@@ -305,7 +294,7 @@ TEST_F(FuzzTest, MutatedStreamAndHostilePullsLeaveTheProviderWorkingAndBounded)
     EXPECT_TRUE(WaitUntil([&] { return m_sink.m_cnaTicks > cnaTicks; }, 5000));
 
     // Memory: private bytes grew by less than 64 MB.
-    SIZE_T privateAfter = PrivateBytes();
+    SIZE_T privateAfter = CommittedBytes();
     double grownMB = ((double)privateAfter - (double)privateBefore) / (1024.0 * 1024.0);
     printf("fuzz seed %u: private memory %.1f -> %.1f MB, quote applied in %lu ms\n", seed,
            privateBefore / 1048576.0, privateAfter / 1048576.0, applied);

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <objbase.h>
-#include <psapi.h>
 
 #include <atomic>
 #include <functional>
@@ -705,15 +704,7 @@ TEST_F(ProxyTest, HeadlinesOfManyUnsubscribedCodesKeepMemoryBoundedAndSubscribed
     ASSERT_TRUE(WaitRecords(m_peer, {{"src", "push"}, {"cmd", "refnews"}, {"arg", "CNA"}}, 1));
     ASSERT_TRUE(m_sink.WaitFor([](const SinkEvent& e) { return e.kind == "newslist" && e.id == "CNA"; }));
 
-    auto committed = [] {
-        PROCESS_MEMORY_COUNTERS_EX counters;
-        memset(&counters, 0, sizeof(counters));
-        counters.cb = sizeof(counters);
-        GetProcessMemoryInfo(GetCurrentProcess(), (PROCESS_MEMORY_COUNTERS*)&counters, sizeof(counters));
-        // Wine leaves PrivateUsage 0; the commit charge (PagefileUsage) is the same figure
-        return (double)(counters.PrivateUsage ? counters.PrivateUsage : counters.PagefileUsage);
-    };
-    double before = committed();
+    double before = (double)CommittedBytes();
     // one headline frame for each of 200 codes nobody subscribed
     for (int i = 0; i < 200; ++i) {
         char code[8];
@@ -724,7 +715,7 @@ TEST_F(ProxyTest, HeadlinesOfManyUnsubscribedCodesKeepMemoryBoundedAndSubscribed
     ASSERT_GT(m_peer.PushMessage("headline", "code=CNA"), 0);
     ASSERT_TRUE(m_sink.WaitFor([](const SinkEvent& e) { return e.kind == "newstick" && e.id == "CNA"; },
                                1, 15000));
-    double grownMB = (committed() - before) / (1024.0 * 1024.0);
+    double grownMB = ((double)CommittedBytes() - before) / (1024.0 * 1024.0);
     printf("200 unsubscribed news codes: committed memory grew %.1f MB\n", grownMB);
     // an object holds about 0.34 MB: 200 of them took 68 MB, the bound keeps 16
     EXPECT_LT(grownMB, 16.0);
