@@ -6,6 +6,7 @@
 #include "objects/NewsConfig.h"
 #include "objects/NewsObject.h"
 #include "objects/NewsStore.h"
+#include "objects/StoreMgr.h"
 
 #include <objbase.h>
 #include <psapi.h>
@@ -696,4 +697,33 @@ TEST(NewsStoreTest, HeadlinesOfManyUnsubscribedCodesStayWithinTheBound)
     ASSERT_EQ(1, events.GetCount());
     EXPECT_EQ(RTNEV_HEADLINE, events.GetAt(0)->nKind);
     EXPECT_EQ(2, events.GetAt(0)->nValue1);
+}
+
+TEST(NewsStoreTest, DroppedObjectsLeaveTheStoreWorker)
+{
+    struct CStoreOwner : CNewsOwner
+    {
+        int DeferStore(CFeedObject* object) override { return worker.Defer(object); }
+        void ForgetStore(CFeedObject* object) override { worker.Forget(object); }
+        StoreMgr worker;
+    } owner;
+    owner.m_settings.nNewsIdleObjects = 2;
+    CTempFolder folder;
+    CTestNewsStore store(&owner);
+    store.SetFolder(folder.Path() + "\\");
+    CNewsItemConfig* config = ShippedNewsConfig(&owner);
+    config->m_pStore = &store;
+    store.SetConfig(config);
+    ASSERT_EQ(1, store.AddNews("SUB"));
+    // each headline hands its object to the store worker; D1 and D2 are dropped meanwhile
+    for (const char* code : {"SUB", "D1", "D2", "D3", "D4"}) {
+        CNewsStore::CHold news(store, code);
+        CBusyWriteLock lock(news->m_lock);
+        ASSERT_EQ(1, news->ApplyNews(12, RT("1|1|47^86|090000^Head"), nullptr)) << code;
+    }
+    EXPECT_EQ(nullptr, store.Lookup("D1"));
+    EXPECT_EQ(nullptr, store.Lookup("D2"));
+    EXPECT_EQ(3, owner.worker.PendingCount());
+    EXPECT_EQ(3, owner.worker.RunOnce());
+    EXPECT_EQ(std::vector<std::string>{"SUB"}, FilesIn(folder.Path()));
 }
