@@ -12,6 +12,8 @@
 #include <psapi.h>
 #include <string.h>
 
+#include <thread>
+
 namespace {
 
 class CNewsOwner : public CTestOwner
@@ -726,4 +728,49 @@ TEST(NewsStoreTest, DroppedObjectsLeaveTheStoreWorker)
     EXPECT_EQ(3, owner.worker.PendingCount());
     EXPECT_EQ(3, owner.worker.RunOnce());
     EXPECT_EQ(std::vector<std::string>{"SUB"}, FilesIn(folder.Path()));
+}
+
+TEST(NewsStoreTest, ThreadsWorkOnHeldObjectsWhileOthersAreDropped)
+{
+    FolderStore f;
+    f.owner.m_settings.nNewsIdleObjects = 4;
+    ASSERT_EQ(1, f.store.AddNews("SUB"));
+    const int rounds = 600;
+    // pushed headlines of many codes, headlines of the subscribed code, and client look-ups
+    auto pushes = [&](int seed) {
+        for (int i = 0; i < rounds; ++i) {
+            char code[8];
+            snprintf(code, sizeof(code), "C%03d", (i * 7 + seed * 13) % 97);
+            CNewsStore::CHold news(f.store, code);
+            CBusyWriteLock lock(news->m_lock);
+            news->ApplyNews(12, RT("1|1|47^86|090000^Head"), nullptr);
+        }
+    };
+    int subscribed = 0;
+    auto own = [&] {
+        for (int i = 1; i <= rounds; ++i) {
+            char text[64];
+            snprintf(text, sizeof(text), "%d|47^86|090000^Own", i);
+            CNewsStore::CHold news(f.store, "SUB");
+            CBusyWriteLock lock(news->m_lock);
+            subscribed += news->GetBox(1)->ApplyText(RT(text), nullptr);
+        }
+    };
+    auto lookups = [&] {
+        for (int i = 0; i < rounds; ++i) {
+            char code[8];
+            snprintf(code, sizeof(code), "C%03d", (i * 11) % 97);
+            RTNewsInfo info;
+            f.store.ItemCall(code, &info);
+        }
+    };
+    std::thread a(pushes, 1), b(pushes, 2), c(own), d(lookups);
+    a.join();
+    b.join();
+    c.join();
+    d.join();
+    EXPECT_EQ(rounds, subscribed);
+    EXPECT_EQ(rounds, f.store.Lookup("SUB")->GetRecordCount(1));
+    EXPECT_LE(f.store.GetIdleCount(), 4);
+    EXPECT_EQ(f.store.GetIdleCount() + 1, f.store.GetCount());
 }
