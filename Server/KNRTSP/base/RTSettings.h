@@ -24,6 +24,9 @@ struct CRTSettings
     int nNewsIdleObjects = 32;
     // Pull replies: a body longer than this (announced or read) fails the pull ("PullMaxBody").
     int nPullMaxBody = 16 * 1024 * 1024;
+    // Pull replies: one still arriving after this many ms fails the pull ("PullMaxMs"), so a
+    // server that sends slowly without end does not hold a worker.
+    int nPullMaxMs = 300000;
     // Backlog of received frames waiting for the decoder: at or above either high mark the
     // push socket stops reading (TCP slows the feed) until both are at or below their low marks.
     int nBacklogHighFrames = 20000;

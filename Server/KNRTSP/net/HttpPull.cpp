@@ -64,7 +64,7 @@ int CHttpPull::GetClosers()
 
 CHttpPull::CHttpPull()
     : m_hSession(NULL), m_pDecoder(NULL), m_pBody(NULL), m_nCapacity(0), m_nBodyLength(0),
-      m_nMaxBody(CRTSettings().nPullMaxBody), m_nStatus(0)
+      m_nMaxBody(CRTSettings().nPullMaxBody), m_nMaxTimeMs(CRTSettings().nPullMaxMs), m_nStatus(0)
 {
 }
 
@@ -241,6 +241,7 @@ void CHttpPull::ReadResponseHeaders(HINTERNET request)
 
 int CHttpPull::Get(LPCTSTR url, LPCTSTR user, LPCTSTR password, int timeoutMs)
 {
+    DWORD began = GetTickCount();
     m_nStatus = 0;
     m_nBodyLength = 0;
     m_responseHeaders.clear();
@@ -334,8 +335,19 @@ int CHttpPull::Get(LPCTSTR url, LPCTSTR user, LPCTSTR password, int timeoutMs)
         if (ok) {
             BYTE chunk[ChunkSize];
             for (;;) {
+                if (m_nMaxTimeMs > 0 && GetTickCount() - began > (DWORD)m_nMaxTimeMs) {
+                    ok = FALSE;     // too slow: cut like a body over the limit
+                    break;
+                }
+                // with a time bound only what has arrived is read, so that a slow sender
+                // cannot keep one read waiting for a whole chunk
+                DWORD want = sizeof chunk;
+                DWORD available = 0;
+                if (m_nMaxTimeMs > 0 && InternetQueryDataAvailable(hRequest, &available, 0, 0) &&
+                    available > 0 && available < want)
+                    want = available;
                 DWORD read = 0;
-                if (!InternetReadFile(hRequest, chunk, sizeof chunk, &read)) {
+                if (!InternetReadFile(hRequest, chunk, want, &read)) {
                     ok = FALSE;     // a cut body is not a reply
                     atEnd = TRUE;
                     break;
@@ -444,7 +456,7 @@ CString MaskSecret(LPCTSTR secret)
     return out;
 }
 
-CHttpPull* NewPullClient(LPCTSTR cookie, int maxBody)
+CHttpPull* NewPullClient(LPCTSTR cookie, int maxBody, int maxTimeMs)
 {
     CHttpPull* client = new (std::nothrow) CHttpPull;
     if (!client)
@@ -455,5 +467,7 @@ CHttpPull* NewPullClient(LPCTSTR cookie, int maxBody)
     }
     client->AddHeader("KN-COOKIE", cookie ? cookie : "");
     client->SetMaxBody(maxBody);
+    if (maxTimeMs > 0)
+        client->SetMaxTime(maxTimeMs);
     return client;
 }

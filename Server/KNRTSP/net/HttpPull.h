@@ -33,6 +33,10 @@ public:
     // announced or read (chunked or without end), fails the request at the limit.
     void SetMaxBody(int bytes);
     int GetMaxBody() const { return m_nMaxBody; }
+    // Longest time a request may take in ms (the settings' default until set; 0 or less: no
+    // bound); a reply still arriving then fails the request as one over the limit does.
+    void SetMaxTime(int ms) { m_nMaxTimeMs = ms; }
+    int GetMaxTime() const { return m_nMaxTimeMs; }
 
     // Sent with every request. An empty name, or a name or value with a line break, is
     // ignored; the value of a header of the same name (case-sensitive) is replaced.
@@ -68,6 +72,7 @@ private:
     int m_nCapacity;
     int m_nBodyLength;
     int m_nMaxBody;
+    int m_nMaxTimeMs;
     int m_nStatus;
     std::vector<std::pair<CString, CString>> m_responseHeaders;
     std::vector<std::pair<CString, CString>> m_requestHeaders;
@@ -91,6 +96,6 @@ CString BuildPullUrl(LPCTSTR host, LPCTSTR name, int kind, const CStringArray& p
 // A secret as it may appear in a log: its length and at most its first two characters.
 CString MaskSecret(LPCTSTR secret);
 
-// An opened client with the "KN-COOKIE" header and the body limit (0: the default); null when
-// it cannot be opened.
-CHttpPull* NewPullClient(LPCTSTR cookie, int maxBody = 0);
+// An opened client with the "KN-COOKIE" header, the body limit (0: the default) and the time
+// bound (0: the default); null when it cannot be opened.
+CHttpPull* NewPullClient(LPCTSTR cookie, int maxBody = 0, int maxTimeMs = 0);

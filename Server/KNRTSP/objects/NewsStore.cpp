@@ -99,8 +99,9 @@ int CNewsStore::Start()
     CString cookie = m_pOwner ? m_pOwner->GetCookie() : CString();
     int grace = m_pOwner ? m_pOwner->GetSettings().nStopGraceMs : -1;
     int maxBody = m_pOwner ? m_pOwner->GetSettings().nPullMaxBody : 0;
+    int maxMs = m_pOwner ? m_pOwner->GetSettings().nPullMaxMs : 0;
     if (!m_pWorker) {
-        m_pClient = NewPullClient(cookie, maxBody);
+        m_pClient = NewPullClient(cookie, maxBody, maxMs);
         if (!m_pClient)
             return 0;
         m_pQueue = new CRequestQueue;
@@ -116,7 +117,7 @@ int CNewsStore::Start()
         }
     }
     if (!m_pTimer) {
-        m_pTimerClient = NewPullClient(cookie, maxBody);
+        m_pTimerClient = NewPullClient(cookie, maxBody, maxMs);
         if (!m_pTimerClient)
             return 0;
         int period = m_pOwner ? m_pOwner->GetSettings().nNewsTickMs : 1000;

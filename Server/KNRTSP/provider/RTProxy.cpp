@@ -140,6 +140,7 @@ void CRTProxy::LoadSettings(LPCTSTR configFolder)
         {"NewsFolderMB", &m_settings.nNewsFolderMB},
         {"NewsIdleObjects", &m_settings.nNewsIdleObjects},
         {"PullMaxBody", &m_settings.nPullMaxBody},
+        {"PullMaxMs", &m_settings.nPullMaxMs},
     };
     for (const Item& item : items) {
         int v = (int)GetPrivateProfileIntA("Timing", item.name, *item.value, ini);

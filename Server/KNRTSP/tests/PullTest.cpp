@@ -742,3 +742,58 @@ TEST_F(HttpPullTest, RepliesNotReadToTheirEndEndThePullAtOnce)
         EXPECT_EQ(0, CHttpPull::GetClosers());
     }
 }
+
+TEST_F(HttpPullTest, AReplyStillArrivingAtTheTimeBoundFailsThePull)
+{
+    // under the bound, bodies arrive whole as what has arrived is read
+    std::string big(300000, 'q');
+    for (size_t i = 0; i < big.size(); i += 7)
+        big[i] = (char)('a' + i % 26);
+    m_stub.SetHandler([&](const StubRequest& r) {
+        StubReply reply;
+        reply.body = big;
+        reply.chunked = r.Path() == "/chunked";
+        return reply;
+    });
+    m_client.SetMaxTime(1000);
+    for (const char* path : {"/plain", "/chunked"}) {
+        SCOPED_TRACE(path);
+        ASSERT_EQ(200, m_client.Get(Url(path).c_str(), NULL, NULL, 5000));
+        ASSERT_EQ((int)big.size(), m_client.GetBodyLength());
+        EXPECT_EQ(0, memcmp(big.data(), m_client.GetBody(), big.size()));
+        m_client.Reset();
+    }
+
+    // a byte every 50 ms never lets the receive time-out of 5 s pass; the server would go on
+    // for 30 s
+    auto stub = std::make_unique<CHttpStub>();
+    ASSERT_TRUE(stub->Start());
+    stub->SetHandler([&](const StubRequest&) {
+        StubReply reply;
+        reply.body = "d";
+        reply.chunked = true;
+        reply.repeatUpTo = 1LL << 40;
+        reply.pieceDelayMs = 50;
+        return reply;
+    });
+    DWORD start = GetTickCount();
+    CPullReplyBin reply;
+    EXPECT_EQ(0, PullGet(&m_client, ("http://" + stub->Host() + "/drip").c_str(), &reply, 5000));
+    DWORD took = GetTickCount() - start;
+    printf("a slow reply failed the pull after %lu ms\n", took);
+    EXPECT_GE(took, 1000u);
+    EXPECT_LT(took, 4000u);
+    EXPECT_EQ(0, m_client.GetBodyLength());
+    stub.reset();
+    DWORD wait = GetTickCount();
+    while (CHttpPull::GetClosers() > 0 && GetTickCount() - wait < 10000)
+        Sleep(20);
+    EXPECT_EQ(0, CHttpPull::GetClosers());
+
+    // the bound comes from the settings unless given
+    EXPECT_EQ(CRTSettings().nPullMaxMs, CHttpPull().GetMaxTime());
+    CHttpPull* bounded = NewPullClient("c", 0, 2500);
+    ASSERT_TRUE(bounded != NULL);
+    EXPECT_EQ(2500, bounded->GetMaxTime());
+    delete bounded;
+}
