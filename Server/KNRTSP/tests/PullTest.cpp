@@ -702,6 +702,15 @@ TEST(BackProcWorker, ReportsProgressAndTheLastRequest)
     worker.Stop();
 }
 
+// Requests still being closed in the background once they end or the time is up.
+static int ClosersLeftAfter(DWORD timeoutMs)
+{
+    DWORD start = GetTickCount();
+    while (CHttpPull::GetClosers() > 0 && GetTickCount() - start < timeoutMs)
+        Sleep(20);
+    return CHttpPull::GetClosers();
+}
+
 TEST_F(HttpPullTest, RepliesNotReadToTheirEndEndThePullAtOnce)
 {
     // Chunked bodies without end (the server sends for 30 s): one past the limit, one under
@@ -736,10 +745,7 @@ TEST_F(HttpPullTest, RepliesNotReadToTheirEndEndThePullAtOnce)
         EXPECT_LE(m_client.GetBodyCapacity(), (int)CHttpPull::KeptBody);
         // the server stops: the request's close in the background ends
         stub.reset();
-        DWORD wait = GetTickCount();
-        while (CHttpPull::GetClosers() > 0 && GetTickCount() - wait < 10000)
-            Sleep(20);
-        EXPECT_EQ(0, CHttpPull::GetClosers());
+        EXPECT_EQ(0, ClosersLeftAfter(10000));
     }
 }
 
@@ -785,10 +791,7 @@ TEST_F(HttpPullTest, AReplyStillArrivingAtTheTimeBoundFailsThePull)
     EXPECT_LT(took, 4000u);
     EXPECT_EQ(0, m_client.GetBodyLength());
     stub.reset();
-    DWORD wait = GetTickCount();
-    while (CHttpPull::GetClosers() > 0 && GetTickCount() - wait < 10000)
-        Sleep(20);
-    EXPECT_EQ(0, CHttpPull::GetClosers());
+    EXPECT_EQ(0, ClosersLeftAfter(10000));
 
     // the bound comes from the settings unless given
     EXPECT_EQ(CRTSettings().nPullMaxMs, CHttpPull().GetMaxTime());
