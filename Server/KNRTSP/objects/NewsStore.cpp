@@ -26,8 +26,8 @@ static void CloseClient(CHttpPull*& client)
 }
 
 CNewsStore::CNewsStore(CFeedOwner* owner)
-    : m_pOwner(owner), m_pConfig(nullptr), m_nUseClock(0), m_bDropLogged(0), m_nPollTicks(30), m_nPageSize(100), m_nTicks(0),
-      m_nBurst(0), m_bPollNow(0), m_pQueue(nullptr), m_pWorker(nullptr), m_pClient(nullptr),
+    : m_pOwner(owner), m_pConfig(nullptr), m_nUseClock(0), m_bDropLogged(0), m_nPollTicks(30),
+      m_nPageSize(100), m_nTicks(0), m_nBurst(0), m_bPollNow(0), m_pQueue(nullptr), m_pWorker(nullptr), m_pClient(nullptr),
       m_pTimer(nullptr), m_pTimerClient(nullptr)
 {
     if (owner)
@@ -349,7 +349,8 @@ CNewsObject* CNewsStore::Find(LPCTSTR code, BOOL onDisk, BOOL hold)
     if (name.IsEmpty() || !m_pConfig)
         return nullptr;
     // room for the new one among the idle objects
-    int limit = m_pOwner ? m_pOwner->GetSettings().nNewsIdleObjects : CRTSettings().nNewsIdleObjects;
+    int limit = m_pOwner ? m_pOwner->GetSettings().nNewsIdleObjects
+                         : CRTSettings().nNewsIdleObjects;
     if (limit > 0)
         DropIdle(limit - 1);
     CNewsObject* news = nullptr;
@@ -380,8 +381,7 @@ int CNewsStore::GetIdleCount()
 int CNewsStore::DropIdle(int keep)
 {
     CSingleLock lock(&m_lock, TRUE);
-    int idle = 0;
-    ForEachItem([&](CNewsObject* news) { idle += news->IsIdle() ? 1 : 0; });
+    int idle = GetIdleCount();
     int dropped = 0;
     while (idle > keep) {
         CNewsObject* oldest = nullptr;
