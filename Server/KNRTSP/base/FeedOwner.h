@@ -50,6 +50,8 @@ public:
                              BOOL /*unique*/, BOOL /*urgent*/) { return 0; }
     virtual int QueueNewsRequest(int /*kind*/, const CStringArray& /*params*/) { return 0; }
     virtual int DeferStore(CFeedObject* /*object*/) { return 0; }
+    // Drops the deferred store of an object that is about to be deleted.
+    virtual void ForgetStore(CFeedObject* /*object*/) {}
 
     // Subscription texts to the feed (through the connection, while logged in).
     virtual void SendRef(LPCTSTR /*text*/) {}

@@ -19,8 +19,14 @@ struct CRTSettings
     // and total size; the oldest files go first, 0 or less is no bound.
     int nNewsFileLimit = 256;
     int nNewsFolderMB = 256;
+    // News objects held in memory for codes that no client subscribed or holds ([Timing]
+    // NewsIdleObjects): past this the least recently used go first; 0 or less is no bound.
+    int nNewsIdleObjects = 32;
     // Pull replies: a body longer than this (announced or read) fails the pull ("PullMaxBody").
     int nPullMaxBody = 16 * 1024 * 1024;
+    // Pull replies: one still arriving after this many ms fails the pull ("PullMaxMs"), so a
+    // server that sends slowly without end does not hold a worker.
+    int nPullMaxMs = 300000;
     // Backlog of received frames waiting for the decoder: at or above either high mark the
     // push socket stops reading (TCP slows the feed) until both are at or below their low marks
     // ([Timing] BacklogHighFrames, BacklogLowFrames, BacklogHighBytes, BacklogLowBytes).

@@ -57,7 +57,7 @@ int CFeedConnection::Start(CFeedOwner* owner)
     m_strCookie = owner->GetCookie();
     BOOL ok = m_pParser != NULL;
     for (int i = 0; ok && i < m_nPoolSize; ++i) {
-        m_clients[i] = NewPullClient(m_strCookie, s.nPullMaxBody);
+        m_clients[i] = NewPullClient(m_strCookie, s.nPullMaxBody, s.nPullMaxMs);
         ok = m_clients[i] != NULL;
     }
     if (ok) {

@@ -77,7 +77,7 @@ Parser* CPullConnection::OwnerParser()
 BOOL CPullConnection::CreateMode()
 {
     m_scheduler = CPullScheduler(this, Settings().nPollOutsideSec);
-    m_pSessionClient = NewPullClient(m_strCookie, Settings().nPullMaxBody);
+    m_pSessionClient = NewPullClient(m_strCookie, Settings().nPullMaxBody, Settings().nPullMaxMs);
     if (!m_pSessionClient)
         return FALSE;
     m_pSessionQueue = new (std::nothrow) CRequestQueue;

@@ -9,9 +9,62 @@
 #include "base/RTSettings.h"
 #include "net/PullReply.h"
 
+// A request whose body was not read to its end is closed on a thread of its own: WinINet
+// under Wine reads the rest of a chunked body when the handle goes, for as long as the server
+// sends. The thread keeps this module loaded until it is done; past MaxClosers of them the
+// request is closed in place.
+static volatile LONG g_nClosers = 0;
+
+struct RTCutRequest
+{
+    HINTERNET request;
+    HINTERNET connect;
+    HMODULE module;
+};
+
+static DWORD WINAPI CloseCutProc(void* arg)
+{
+    RTCutRequest cut = *(RTCutRequest*)arg;
+    delete (RTCutRequest*)arg;
+    InternetCloseHandle(cut.request);
+    InternetCloseHandle(cut.connect);
+    InterlockedDecrement(&g_nClosers);
+    FreeLibraryAndExitThread(cut.module, 0);
+    return 0;
+}
+
+static BOOL CloseInBackground(HINTERNET request, HINTERNET connect)
+{
+    if (InterlockedIncrement(&g_nClosers) > CHttpPull::MaxClosers) {
+        InterlockedDecrement(&g_nClosers);
+        return FALSE;
+    }
+    HMODULE module = NULL;
+    RTCutRequest* cut = NULL;
+    if (GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS, (LPCSTR)&g_nClosers, &module)) {
+        cut = new (std::nothrow) RTCutRequest{request, connect, module};
+        HANDLE thread = cut ? CreateThread(NULL, 64 * 1024, CloseCutProc, cut,
+                                           STACK_SIZE_PARAM_IS_A_RESERVATION, NULL)
+                            : NULL;
+        if (thread) {
+            CloseHandle(thread);
+            return TRUE;
+        }
+        delete cut;
+        FreeLibrary(module);
+    }
+    InterlockedDecrement(&g_nClosers);
+    return FALSE;
+}
+
+int CHttpPull::GetClosers()
+{
+    return (int)InterlockedCompareExchange(&g_nClosers, 0, 0);
+}
+
 CHttpPull::CHttpPull()
     : m_hSession(NULL), m_pDecoder(NULL), m_pBody(NULL), m_nCapacity(0), m_nBodyLength(0),
-      m_nMaxBody(CRTSettings().nPullMaxBody), m_nStatus(0)
+      m_nMaxBody(CRTSettings().nPullMaxBody), m_nMaxTimeMs(CRTSettings().nPullMaxMs), m_nStatus(0)
 {
 }
 
@@ -188,6 +241,7 @@ void CHttpPull::ReadResponseHeaders(HINTERNET request)
 
 int CHttpPull::Get(LPCTSTR url, LPCTSTR user, LPCTSTR password, int timeoutMs)
 {
+    DWORD began = GetTickCount();
     m_nStatus = 0;
     m_nBodyLength = 0;
     m_responseHeaders.clear();
@@ -256,6 +310,7 @@ int CHttpPull::Get(LPCTSTR url, LPCTSTR user, LPCTSTR password, int timeoutMs)
     }
 
     int result = 0;
+    BOOL atEnd = FALSE;     // the body was read to its end (or the connection failed)
     if (HttpSendRequestA(hRequest, NULL, 0, NULL, 0)) {
         DWORD code = 0;
         DWORD size = sizeof code;
@@ -280,13 +335,27 @@ int CHttpPull::Get(LPCTSTR url, LPCTSTR user, LPCTSTR password, int timeoutMs)
         if (ok) {
             BYTE chunk[ChunkSize];
             for (;;) {
-                DWORD read = 0;
-                if (!InternetReadFile(hRequest, chunk, sizeof chunk, &read)) {
-                    ok = FALSE;     // a cut body is not a reply
+                if (m_nMaxTimeMs > 0 && GetTickCount() - began > (DWORD)m_nMaxTimeMs) {
+                    ok = FALSE;     // too slow: cut like a body over the limit
                     break;
                 }
-                if (read == 0)
+                // with a time bound only what has arrived is read, so that a slow sender
+                // cannot keep one read waiting for a whole chunk
+                DWORD want = sizeof chunk;
+                DWORD available = 0;
+                if (m_nMaxTimeMs > 0 && InternetQueryDataAvailable(hRequest, &available, 0, 0) &&
+                    available > 0 && available < want)
+                    want = available;
+                DWORD read = 0;
+                if (!InternetReadFile(hRequest, chunk, want, &read)) {
+                    ok = FALSE;     // a cut body is not a reply
+                    atEnd = TRUE;
                     break;
+                }
+                if (read == 0) {
+                    atEnd = TRUE;
+                    break;
+                }
                 if (!AppendBody(chunk, (int)read)) {
                     ok = FALSE;
                     break;
@@ -309,9 +378,13 @@ int CHttpPull::Get(LPCTSTR url, LPCTSTR user, LPCTSTR password, int timeoutMs)
             m_nBodyLength = 0;
             ShrinkBody();
         }
+    } else {
+        atEnd = TRUE;       // nothing was received
     }
-    InternetCloseHandle(hRequest);
-    InternetCloseHandle(hConnect);
+    if (atEnd || !CloseInBackground(hRequest, hConnect)) {
+        InternetCloseHandle(hRequest);
+        InternetCloseHandle(hConnect);
+    }
     return result;
 }
 
@@ -383,7 +456,7 @@ CString MaskSecret(LPCTSTR secret)
     return out;
 }
 
-CHttpPull* NewPullClient(LPCTSTR cookie, int maxBody)
+CHttpPull* NewPullClient(LPCTSTR cookie, int maxBody, int maxTimeMs)
 {
     CHttpPull* client = new (std::nothrow) CHttpPull;
     if (!client)
@@ -394,5 +467,7 @@ CHttpPull* NewPullClient(LPCTSTR cookie, int maxBody)
     }
     client->AddHeader("KN-COOKIE", cookie ? cookie : "");
     client->SetMaxBody(maxBody);
+    if (maxTimeMs > 0)
+        client->SetMaxTime(maxTimeMs);
     return client;
 }

@@ -18,6 +18,8 @@ public:
     enum { MaxBody = 64 * 1024 * 1024, MaxHeaders = 64 * 1024 };
     // A body buffer grown past this is given back after the request.
     enum { KeptBody = 64 * 1024 };
+    // Requests whose body was not read to its end being closed in the background at once.
+    enum { MaxClosers = 4 };
 
     CHttpPull();
     ~CHttpPull();
@@ -31,6 +33,10 @@ public:
     // announced or read (chunked or without end), fails the request at the limit.
     void SetMaxBody(int bytes);
     int GetMaxBody() const { return m_nMaxBody; }
+    // Longest time a request may take in ms (the settings' default until set; 0 or less: no
+    // bound); a reply still arriving then fails the request as one over the limit does.
+    void SetMaxTime(int ms) { m_nMaxTimeMs = ms; }
+    int GetMaxTime() const { return m_nMaxTimeMs; }
 
     // Sent with every request. An empty name, or a name or value with a line break, is
     // ignored; the value of a header of the same name (case-sensitive) is replaced.
@@ -39,7 +45,8 @@ public:
     CString GetHeader(LPCTSTR name) const;
 
     // GET of an http or https URL of at most MaxUrl characters; the status (200) or 0.
-    // Time-out in ms (0: the system's).
+    // Time-out in ms (0: the system's). A reply not read to its end (another status, a body
+    // over the limit) ends the call at once: its request is closed in the background.
     int Get(LPCTSTR url, LPCTSTR user, LPCTSTR password, int timeoutMs);
 
     int GetStatus() const { return m_nStatus; }
@@ -51,6 +58,8 @@ public:
     // Body length and status to 0, response headers emptied; the body buffer is kept.
     void Reset();
     int GetBodyCapacity() const { return m_nCapacity; }
+    // Requests still being closed in the background (all clients).
+    static int GetClosers();
 
 private:
     int AppendBody(const BYTE* data, int length);
@@ -63,6 +72,7 @@ private:
     int m_nCapacity;
     int m_nBodyLength;
     int m_nMaxBody;
+    int m_nMaxTimeMs;
     int m_nStatus;
     std::vector<std::pair<CString, CString>> m_responseHeaders;
     std::vector<std::pair<CString, CString>> m_requestHeaders;
@@ -86,6 +96,6 @@ CString BuildPullUrl(LPCTSTR host, LPCTSTR name, int kind, const CStringArray& p
 // A secret as it may appear in a log: its length and at most its first two characters.
 CString MaskSecret(LPCTSTR secret);
 
-// An opened client with the "KN-COOKIE" header and the body limit (0: the default); null when
-// it cannot be opened.
-CHttpPull* NewPullClient(LPCTSTR cookie, int maxBody = 0);
+// An opened client with the "KN-COOKIE" header, the body limit (0: the default) and the time
+// bound (0: the default); null when it cannot be opened.
+CHttpPull* NewPullClient(LPCTSTR cookie, int maxBody = 0, int maxTimeMs = 0);

@@ -13,7 +13,8 @@
 #include <string.h>
 
 CNewsObject::CNewsObject(CFeedOwner* owner, LPCTSTR key, LPCTSTR path, CNewsItemConfig* config)
-    : m_item(this), m_pOwner(owner), m_pConfig(config), m_nPending(-1), m_bFileKept(1)
+    : m_item(this), m_pOwner(owner), m_pConfig(config), m_nPending(-1), m_bFileKept(1),
+      m_nHolds(0), m_bHandedOut(0), m_nLastUse(0)
 {
     memset(m_boxes, 0, sizeof(m_boxes));
     FixedWidthInto(key, m_szCode, 4);
@@ -106,6 +107,11 @@ CString CNewsObject::GetDateText() const
 {
     CNewsHeader* header = GetHeader();
     return header ? header->GetDateText() : CString("0");
+}
+
+BOOL CNewsObject::IsIdle() const
+{
+    return !HasSubscription(-1) && m_nRefs <= 0 && !m_bHandedOut;
 }
 
 BOOL CNewsObject::IsAllowed(LPCTSTR app) const

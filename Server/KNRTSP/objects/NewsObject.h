@@ -94,8 +94,16 @@ public:
     void CloseContentRequest(int position);
     int GetContentRequestCount();
 
+    // Users of the store hold the object while they work on it; one handed to a client stays.
+    BOOL IsHeld() const { return m_nHolds > 0; }
+    BOOL IsHandedOut() const { return m_bHandedOut != 0; }
+    void SetHandedOut() { InterlockedExchange(&m_bHandedOut, 1); }
+    // No subscription, no client reference and never handed out: the store may drop it.
+    BOOL IsIdle() const;
+
 private:
     friend class CNewsItem;
+    friend class CNewsStore;
     void DeleteBoxes();
     int QueueNews(int kind, const CStringArray& params);
     BOOL IsAllowed(LPCTSTR app) const;
@@ -106,6 +114,9 @@ private:
     char m_szCode[5];
     LONG m_nPending;
     LONG m_bFileKept;
+    LONG m_nHolds;
+    LONG m_bHandedOut;
+    ULONGLONG m_nLastUse;       // the store's use stamp (under the store's lock)
     CBox* m_boxes[17];
     CCriticalSection m_pendingLock;
     CCriticalSection m_entryLock;

@@ -26,8 +26,8 @@ static void CloseClient(CHttpPull*& client)
 }
 
 CNewsStore::CNewsStore(CFeedOwner* owner)
-    : m_pOwner(owner), m_pConfig(nullptr), m_nPollTicks(30), m_nPageSize(100), m_nTicks(0),
-      m_nBurst(0), m_bPollNow(0), m_pQueue(nullptr), m_pWorker(nullptr), m_pClient(nullptr),
+    : m_pOwner(owner), m_pConfig(nullptr), m_nUseClock(0), m_bDropLogged(0), m_nPollTicks(30),
+      m_nPageSize(100), m_nTicks(0), m_nBurst(0), m_bPollNow(0), m_pQueue(nullptr), m_pWorker(nullptr), m_pClient(nullptr),
       m_pTimer(nullptr), m_pTimerClient(nullptr)
 {
     if (owner)
@@ -99,8 +99,9 @@ int CNewsStore::Start()
     CString cookie = m_pOwner ? m_pOwner->GetCookie() : CString();
     int grace = m_pOwner ? m_pOwner->GetSettings().nStopGraceMs : -1;
     int maxBody = m_pOwner ? m_pOwner->GetSettings().nPullMaxBody : 0;
+    int maxMs = m_pOwner ? m_pOwner->GetSettings().nPullMaxMs : 0;
     if (!m_pWorker) {
-        m_pClient = NewPullClient(cookie, maxBody);
+        m_pClient = NewPullClient(cookie, maxBody, maxMs);
         if (!m_pClient)
             return 0;
         m_pQueue = new CRequestQueue;
@@ -116,7 +117,7 @@ int CNewsStore::Start()
         }
     }
     if (!m_pTimer) {
-        m_pTimerClient = NewPullClient(cookie, maxBody);
+        m_pTimerClient = NewPullClient(cookie, maxBody, maxMs);
         if (!m_pTimerClient)
             return 0;
         int period = m_pOwner ? m_pOwner->GetSettings().nNewsTickMs : 1000;
@@ -195,7 +196,7 @@ int CNewsStore::Process(CObject* object)
     CString code = request->m_params[0];
     if (code.GetLength() == 4 && m_pOwner && m_pOwner->GetRegionCode() != "TW")
         code = code.Left(2);
-    CNewsObject* news = FindItem(code);
+    CHold news(*this, code);
     if (!news || !news->CheckNewsRequest(request))
         return 0;
     PullAndDispatch(m_pClient, request->m_nKind, request->m_params);
@@ -236,6 +237,9 @@ int CNewsStore::PollStep()
             if (news->IsSubscribed(-1) && news->GetPending() != 0)
                 best = news->PickBest(best);
         });
+        // held through the pull: a subscription may end meanwhile
+        if (best)
+            InterlockedIncrement(&best->m_nHolds);
     }
     if (!best) {
         InterlockedExchange(&m_bPollNow, 0);
@@ -259,13 +263,15 @@ int CNewsStore::PollStep()
     text.Format("%d", count);
     params.Add(text);
     int result = PullAndDispatch(m_pTimerClient, 3, params);
+    int done = 1;
     if (result == -1) {
         best->SetPending(0);
-        return 0;
-    }
-    if (result >= 0 && from != -1)
+        done = 0;
+    } else if (result >= 0 && from != -1) {
         best->SetPending(from);
-    return 1;
+    }
+    Unhold(best);
+    return done;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -301,6 +307,22 @@ CString CNewsStore::FilePath(const CString& name) const
 
 CNewsObject* CNewsStore::FindItem(LPCTSTR code, BOOL onDisk)
 {
+    return Find(code, onDisk, FALSE);
+}
+
+CNewsObject* CNewsStore::Hold(LPCTSTR code, BOOL onDisk)
+{
+    return Find(code, onDisk, TRUE);
+}
+
+void CNewsStore::Unhold(CNewsObject* news)
+{
+    if (news)
+        InterlockedDecrement(&news->m_nHolds);
+}
+
+CNewsObject* CNewsStore::Find(LPCTSTR code, BOOL onDisk, BOOL hold)
+{
     CString key = MakeKey(code);
     CSingleLock lock(&m_lock, TRUE);
     CString name(code ? code : "");
@@ -312,6 +334,9 @@ CNewsObject* CNewsStore::FindItem(LPCTSTR code, BOOL onDisk)
     void* value = nullptr;
     if (m_items.Lookup(key, value)) {
         CNewsObject* news = (CNewsObject*)value;
+        news->m_nLastUse = ++m_nUseClock;
+        if (hold)
+            InterlockedIncrement(&news->m_nHolds);
         news->EnsureLoaded();
         if (onDisk && !news->IsFileKept() && !news->m_strPath.IsEmpty()) {
             // a code held in memory is stored from its first subscription on
@@ -323,6 +348,11 @@ CNewsObject* CNewsStore::FindItem(LPCTSTR code, BOOL onDisk)
     }
     if (name.IsEmpty() || !m_pConfig)
         return nullptr;
+    // room for the new one among the idle objects
+    int limit = m_pOwner ? m_pOwner->GetSettings().nNewsIdleObjects
+                         : CRTSettings().nNewsIdleObjects;
+    if (limit > 0)
+        DropIdle(limit - 1);
     CNewsObject* news = nullptr;
     try {
         news = new CNewsObject(m_pOwner, key, FilePath(name), m_pConfig);
@@ -330,11 +360,57 @@ CNewsObject* CNewsStore::FindItem(LPCTSTR code, BOOL onDisk)
         e->Delete();
         return nullptr;
     }
+    news->m_nLastUse = ++m_nUseClock;
+    if (hold)
+        InterlockedIncrement(&news->m_nHolds);
     // a file of an earlier run is read; only a subscribed code writes one
     news->SetFileKept(onDisk);
     news->EnsureLoaded();
     m_items.SetAt(key, news);
     return news;
+}
+
+int CNewsStore::GetIdleCount()
+{
+    CSingleLock lock(&m_lock, TRUE);
+    int n = 0;
+    ForEachItem([&](CNewsObject* news) { n += news->IsIdle() ? 1 : 0; });
+    return n;
+}
+
+int CNewsStore::DropIdle(int keep)
+{
+    CSingleLock lock(&m_lock, TRUE);
+    int idle = GetIdleCount();
+    int dropped = 0;
+    while (idle > keep) {
+        CNewsObject* oldest = nullptr;
+        ForEachItem([&](CNewsObject* news) {
+            if (news->IsIdle() && !news->IsHeld() &&
+                (!oldest || news->m_nLastUse < oldest->m_nLastUse))
+                oldest = news;
+        });
+        if (!oldest)
+            break;      // the rest are held for now
+        Drop(oldest);
+        --idle;
+        ++dropped;
+    }
+    if (dropped && !InterlockedExchange(&m_bDropLogged, 1))
+        RTLog()(4).Write("News objects past %d idle: the least recently used dropped\n", keep);
+    return dropped;
+}
+
+void CNewsStore::Drop(CNewsObject* news)
+{
+    m_items.RemoveKey(news->GetKey());
+    if (m_pOwner)
+        m_pOwner->ForgetStore(news);
+    if (news->m_bHasData && news->IsFileKept()) {
+        CBusyReadLock reader(news->m_lock);
+        news->Store();
+    }
+    delete news;
 }
 
 int CNewsStore::TrimFolder()
@@ -397,7 +473,7 @@ int CNewsStore::AddNews(LPCTSTR code)
     // a code the user may not receive is not subscribed
     if (!m_pOwner || !m_pOwner->IsProviderAllowed(code ? code : ""))
         return 0;
-    CNewsObject* news = FindItem(code, TRUE);
+    CHold news(*this, code, TRUE);
     if (!news)
         return 0;
     BOOL was;
@@ -417,7 +493,7 @@ void CNewsStore::RemoveNews(LPCTSTR code)
 {
     if (!m_pOwner || !m_pOwner->IsProviderAllowed(code ? code : ""))
         return;
-    CNewsObject* news = FindItem(code);
+    CHold news(*this, code);
     if (!news)
         return;
     CBusyWriteLock lock(news->m_lock);
@@ -494,7 +570,7 @@ CString CNewsStore::ListCodes()
 
 int CNewsStore::ItemCall(LPCTSTR code, RTNewsInfo* info)
 {
-    CNewsObject* news = FindItem(code);
+    CHold news(*this, code);
     if (!news || !info)
         return 0;
     news->GetItem()->GetInfo(info);

@@ -32,8 +32,36 @@ public:
 
     // The object of the code, made when missing; null for a code that trims to nothing. Only
     // an object asked for on disk (a subscribed code) writes its file; one whose code cannot
-    // be a file name has none and stays in memory.
+    // be a file name has none and stays in memory. Making one may drop the least recently
+    // used idle objects past the settings' bound: a caller that works on the object while
+    // other threads may make objects holds it (CHold) instead.
     CNewsObject* FindItem(LPCTSTR code, BOOL onDisk = FALSE);
+    // FindItem, and the object is held (not dropped) until Unhold.
+    CNewsObject* Hold(LPCTSTR code, BOOL onDisk = FALSE);
+    void Unhold(CNewsObject* news);
+    // Drops the least recently used idle objects that nobody holds until at most keep idle
+    // objects remain (an object with a file and unstored data is stored first). The number
+    // dropped.
+    int DropIdle(int keep);
+    int GetIdleCount();
+
+    // Holds the object of a code for the lifetime of this.
+    class CHold
+    {
+    public:
+        CHold(CNewsStore& store, LPCTSTR code, BOOL onDisk = FALSE)
+            : m_store(store), m_pNews(store.Hold(code, onDisk)) {}
+        ~CHold() { m_store.Unhold(m_pNews); }
+        CNewsObject* Get() const { return m_pNews; }
+        CNewsObject* operator->() const { return m_pNews; }
+        explicit operator bool() const { return m_pNews != nullptr; }
+
+    private:
+        CHold(const CHold&) = delete;
+        CHold& operator=(const CHold&) = delete;
+        CNewsStore& m_store;
+        CNewsObject* m_pNews;
+    };
     // The object of the code when it exists.
     CNewsObject* Lookup(LPCTSTR code);
     int AddNews(LPCTSTR code);
@@ -88,12 +116,17 @@ private:
     // Calls fn on every news object; the caller holds m_lock where others may change the map.
     template <class Fn>
     void ForEachItem(Fn fn);
+    CNewsObject* Find(LPCTSTR code, BOOL onDisk, BOOL hold);
+    // Takes the object out of the registry and deletes it; the caller holds m_lock.
+    void Drop(CNewsObject* news);
 
     CFeedOwner* m_pOwner;
     CString m_strFolder;
     CNewsItemConfig* m_pConfig;
     CMapStringToPtr m_items;        // 4-character key -> CNewsObject*
     CCriticalSection m_lock;
+    ULONGLONG m_nUseClock;          // stamps of FindItem, under m_lock
+    LONG m_bDropLogged;
     int m_nPollTicks;
     int m_nPageSize;
     int m_nTicks;

@@ -399,7 +399,11 @@ CSymbolObject* CRTProxy::FindSymbol(int exchange, int symbolType, LPCTSTR id, BO
 
 CNewsObject* CRTProxy::FindNews(LPCTSTR code)
 {
-    return m_newsStore.FindItem(code);
+    // the caller keeps the pointer: the object stays
+    CNewsStore::CHold news(m_newsStore, code);
+    if (news)
+        news->SetHandedOut();
+    return news.Get();
 }
 
 template <class Fn>
@@ -839,11 +843,13 @@ void CRTProxy::RemoveNews(LPCTSTR newsId)
 
 IRTNewsItem* CRTProxy::GetNewsItem(LPCTSTR provider, LPCTSTR date)
 {
-    CNewsObject* news = m_newsStore.FindItem(provider);
+    CNewsStore::CHold news(m_newsStore, provider);
     if (!news)
         return NULL;
     if (news->GetDateText().CompareNoCase(date ? date : "") != 0)
         return NULL;
+    // the client keeps the pointer: the object stays
+    news->SetHandedOut();
     return news->GetItem();
 }
 
@@ -1110,6 +1116,12 @@ int CRTProxy::DeferStore(CFeedObject* object)
     return m_pStoreMgr ? m_pStoreMgr->Defer(object) : 0;
 }
 
+void CRTProxy::ForgetStore(CFeedObject* object)
+{
+    if (m_pStoreMgr)
+        m_pStoreMgr->Forget(object);
+}
+
 void CRTProxy::SendRef(LPCTSTR text)
 {
     RTLog()(8).Write("Ref: %s", text ? text : "");
@@ -1265,7 +1277,7 @@ int CRTProxy::OnNewsData(int type, LPCTSTR code, LPCTSTR text)
     CString key(code ? code : "");
     if (key.GetLength() == 4)
         key = key.Left(2);
-    CNewsObject* news = m_newsStore.FindItem(key);
+    CNewsStore::CHold news(m_newsStore, key);
     if (!news)
         return 1;
     CRTNewsEventList events;
@@ -1417,7 +1429,7 @@ int CRTProxy::OnPullReply(int kind, LPCTSTR text)
                     code = code.Left(sep);
                 if (code.GetLength() == 4 && m_strRegion != "TW")
                     code = code.Left(2);
-                CNewsObject* news = m_newsStore.FindItem(code);
+                CNewsStore::CHold news(m_newsStore, code);
                 if (!news)
                     return;
                 CRTNewsEventList events;

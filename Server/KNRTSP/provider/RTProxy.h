@@ -110,6 +110,7 @@ public:
                      BOOL urgent) override;
     int QueueNewsRequest(int kind, const CStringArray& params) override;
     int DeferStore(CFeedObject* object) override;
+    void ForgetStore(CFeedObject* object) override;
     void SendRef(LPCTSTR text) override;
     void SendRefNews(LPCTSTR text) override;
     CSymbolObject* FindSymbol(int exchange, int symbolType, LPCTSTR id, BOOL load) override;

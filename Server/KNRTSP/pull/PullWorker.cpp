@@ -76,7 +76,8 @@ int CPullWorker::Enqueue(int kind, const CStringArray& params, BOOL last)
 int CPullWorker::OnThreadStart()
 {
     m_bComInit = SUCCEEDED(CoInitializeEx(NULL, COINIT_APARTMENTTHREADED));
-    m_pClient = NewPullClient(m_pOwner->GetCookie(), m_pOwner->GetSettings().nPullMaxBody);
+    m_pClient = NewPullClient(m_pOwner->GetCookie(), m_pOwner->GetSettings().nPullMaxBody,
+                              m_pOwner->GetSettings().nPullMaxMs);
     if (!m_pClient)
         return -1;
     InterlockedExchange(&m_bReady, 1);

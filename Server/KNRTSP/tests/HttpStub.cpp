@@ -264,6 +264,8 @@ void CHttpStub::Serve(SOCKET s)
     DWORD streamStart = GetTickCount();
     while (ok && !piece.empty() && total < reply.repeatUpTo && !m_stop &&
            GetTickCount() - streamStart < 30000) {
+        if (reply.pieceDelayMs > 0)
+            Sleep(reply.pieceDelayMs);
         ok = sendAll(piece);
         total += (long long)piece.size();
     }

@@ -32,6 +32,7 @@ struct StubReply
     bool chunked = false;       // chunked transfer coding (no Content-Length)
     long long repeatUpTo = 0;   // the body sent again and again up to this many bytes, or
                                 // until the client goes away
+    int pieceDelayMs = 0;       // pause before each repeated body
 };
 
 class CHttpStub

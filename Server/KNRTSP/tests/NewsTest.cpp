@@ -6,9 +6,13 @@
 #include "objects/NewsConfig.h"
 #include "objects/NewsObject.h"
 #include "objects/NewsStore.h"
+#include "objects/StoreMgr.h"
 
 #include <objbase.h>
+#include <psapi.h>
 #include <string.h>
+
+#include <thread>
 
 namespace {
 
@@ -28,6 +32,7 @@ public:
     }
     void SendRefNews(LPCTSTR text) override { m_refs.push_back(text); }
     int DeferStore(CFeedObject*) override { ++m_deferred; return 1; }
+    void ForgetStore(CFeedObject* object) override { m_forgotten.push_back(object); }
     const CRTSettings& GetSettings() const override { return m_settings; }
 
     CRTSettings m_settings;
@@ -35,6 +40,7 @@ public:
     std::vector<RecordedPull> m_news;
     std::vector<std::string> m_refs;
     int m_deferred = 0;
+    std::vector<CFeedObject*> m_forgotten;
 };
 
 // Store whose pulls are recorded instead of fetched.
@@ -568,4 +574,203 @@ TEST_F(NewsTest, SunriseFilesAreLeftToTheStoreWorker)
     CNewsObject aloneOnDisk(&plain, "CNB", m_folder.Path() + "\\CNB", m_config);
     ASSERT_EQ(1, aloneOnDisk.LoadFromStore());
     EXPECT_EQ(1, aloneOnDisk.GetRecordCount(1));
+}
+
+TEST(NewsStoreTest, IdleObjectsPastTheBoundGoLeastRecentlyUsedFirst)
+{
+    FolderStore f;
+    f.owner.m_settings.nNewsIdleObjects = 3;
+    ASSERT_EQ(1, f.store.AddNews("SUB"));
+    // handed to a client, or referenced by one: kept and not counted
+    f.store.FindItem("OUT")->SetHandedOut();
+    f.store.FindItem("REF")->GetItem()->AddRef();
+    // subscribed once, now idle, with data not yet stored
+    ASSERT_EQ(1, f.store.AddNews("WAS"));
+    {
+        CNewsStore::CHold was(f.store, "WAS");
+        CBusyWriteLock lock(was->m_lock);
+        ASSERT_EQ(1, was->ApplyNews(12, RT("1|2|47^86|090000^Kept"), nullptr));
+    }
+    f.store.RemoveNews("WAS");
+    for (const char* code : {"I1", "I2"})
+        ASSERT_NE(nullptr, f.store.FindItem(code));
+    EXPECT_EQ(3, f.store.GetIdleCount());
+    ASSERT_NE(nullptr, f.store.FindItem("WAS"));        // used again: now the newest
+
+    struct Step
+    {
+        const char* make;
+        const char* dropped;    // least recently used idle object that nobody holds
+    } steps[] = {{"I3", "I1"}, {"I4", "I2"}, {"I5", "WAS"}};
+    CNewsObject* was = f.store.Lookup("WAS");
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.make);
+        ASSERT_NE(nullptr, f.store.Lookup(step.dropped));
+        ASSERT_NE(nullptr, f.store.FindItem(step.make));
+        EXPECT_EQ(nullptr, f.store.Lookup(step.dropped));
+        EXPECT_EQ(3, f.store.GetIdleCount());
+    }
+    for (const char* code : {"SUB", "OUT", "REF"})
+        EXPECT_NE(nullptr, f.store.Lookup(code)) << code;
+    EXPECT_EQ(6, f.store.GetCount());
+    // every dropped object left the store worker; the one with a file was stored first
+    EXPECT_EQ(3u, f.owner.m_forgotten.size());
+    EXPECT_EQ(was, f.owner.m_forgotten.back());
+    CNewsObject onDisk(&f.owner, "WAS", f.folder.Path() + "\\WAS", f.store.GetConfig());
+    ASSERT_EQ(1, onDisk.LoadFromStore());
+    EXPECT_EQ(2, onDisk.GetRecordCount(1));
+
+    // a held object is not dropped, even as the oldest; it goes when no longer held
+    {
+        CNewsStore::CHold held(f.store, "I3");
+        const Step more[] = {{"I6", "I4"}, {"I7", "I5"}, {"I8", "I6"}};
+        for (const Step& step : more) {
+            SCOPED_TRACE(step.make);
+            ASSERT_NE(nullptr, f.store.FindItem(step.make));
+            EXPECT_EQ(nullptr, f.store.Lookup(step.dropped));
+        }
+        EXPECT_EQ(held.Get(), f.store.Lookup("I3"));
+    }
+    ASSERT_NE(nullptr, f.store.FindItem("I9"));
+    EXPECT_EQ(nullptr, f.store.Lookup("I3"));
+
+    // a subscription of a code makes it count no more
+    ASSERT_EQ(1, f.store.AddNews("I9"));
+    EXPECT_EQ(2, f.store.GetIdleCount());
+
+    // no bound
+    f.owner.m_settings.nNewsIdleObjects = 0;
+    for (const char* code : {"J1", "J2", "J3", "J4"})
+        ASSERT_NE(nullptr, f.store.FindItem(code));
+    EXPECT_EQ(6, f.store.GetIdleCount());
+}
+
+// Commit charge of the process (Wine leaves PrivateUsage 0; PagefileUsage is the same figure).
+static SIZE_T CommittedBytes()
+{
+    PROCESS_MEMORY_COUNTERS_EX counters;
+    memset(&counters, 0, sizeof(counters));
+    counters.cb = sizeof(counters);
+    GetProcessMemoryInfo(GetCurrentProcess(), (PROCESS_MEMORY_COUNTERS*)&counters, sizeof(counters));
+    return counters.PrivateUsage ? counters.PrivateUsage : counters.PagefileUsage;
+}
+
+TEST(NewsStoreTest, HeadlinesOfManyUnsubscribedCodesStayWithinTheBound)
+{
+    const int limit = 16;
+    FolderStore f;
+    f.owner.m_settings.nNewsIdleObjects = limit;
+    ASSERT_EQ(1, f.store.AddNews("CNA"));
+    // headlines as the decoder applies them: one frame per code, then one for the subscribed
+    auto push = [&](const char* code, const char* text) {
+        CNewsStore::CHold news(f.store, code);
+        ASSERT_TRUE((bool)news);
+        CRTNewsEventList events;
+        {
+            CBusyWriteLock lock(news->m_lock);
+            ASSERT_EQ(1, news->ApplyNews(12, RT(text), &events));
+        }
+    };
+    push("CNA", "1|1|47^86|090000^First");
+    SIZE_T before = CommittedBytes();
+    ASSERT_GT(before, (SIZE_T)0);
+    for (int i = 0; i < 200; ++i) {
+        char code[8];
+        snprintf(code, sizeof(code), "Q%03d", i);
+        push(code, "1|1|47^86|090000^Other");
+        ASSERT_LE(f.store.GetIdleCount(), limit);
+    }
+    CRTNewsEventList events;
+    {
+        CNewsStore::CHold news(f.store, "CNA");
+        CBusyWriteLock lock(news->m_lock);
+        ASSERT_EQ(1, news->ApplyNews(12, RT("1|2|47^86|090100^Second"), &events));
+    }
+    double grownMB = ((double)CommittedBytes() - (double)before) / (1024.0 * 1024.0);
+    printf("200 unsubscribed codes: %d objects, committed memory grew %.1f MB\n", f.store.GetCount(),
+           grownMB);
+    EXPECT_EQ(limit + 1, f.store.GetCount());
+    // about 0.34 MB an object: 200 of them would be 68 MB
+    EXPECT_LT(grownMB, 16.0);
+    // the subscribed code kept its headlines and reported the new one
+    CNewsObject* cna = f.store.Lookup("CNA");
+    ASSERT_NE(nullptr, cna);
+    EXPECT_EQ(2, cna->GetRecordCount(1));
+    ASSERT_EQ(1, events.GetCount());
+    EXPECT_EQ(RTNEV_HEADLINE, events.GetAt(0)->nKind);
+    EXPECT_EQ(2, events.GetAt(0)->nValue1);
+}
+
+TEST(NewsStoreTest, DroppedObjectsLeaveTheStoreWorker)
+{
+    struct CStoreOwner : CNewsOwner
+    {
+        int DeferStore(CFeedObject* object) override { return worker.Defer(object); }
+        void ForgetStore(CFeedObject* object) override { worker.Forget(object); }
+        StoreMgr worker;
+    } owner;
+    owner.m_settings.nNewsIdleObjects = 2;
+    CTempFolder folder;
+    CTestNewsStore store(&owner);
+    store.SetFolder(folder.Path() + "\\");
+    CNewsItemConfig* config = ShippedNewsConfig(&owner);
+    config->m_pStore = &store;
+    store.SetConfig(config);
+    ASSERT_EQ(1, store.AddNews("SUB"));
+    // each headline hands its object to the store worker; D1 and D2 are dropped meanwhile
+    for (const char* code : {"SUB", "D1", "D2", "D3", "D4"}) {
+        CNewsStore::CHold news(store, code);
+        CBusyWriteLock lock(news->m_lock);
+        ASSERT_EQ(1, news->ApplyNews(12, RT("1|1|47^86|090000^Head"), nullptr)) << code;
+    }
+    EXPECT_EQ(nullptr, store.Lookup("D1"));
+    EXPECT_EQ(nullptr, store.Lookup("D2"));
+    EXPECT_EQ(3, owner.worker.PendingCount());
+    EXPECT_EQ(3, owner.worker.RunOnce());
+    EXPECT_EQ(std::vector<std::string>{"SUB"}, FilesIn(folder.Path()));
+}
+
+TEST(NewsStoreTest, ThreadsWorkOnHeldObjectsWhileOthersAreDropped)
+{
+    FolderStore f;
+    f.owner.m_settings.nNewsIdleObjects = 4;
+    ASSERT_EQ(1, f.store.AddNews("SUB"));
+    const int rounds = 600;
+    // pushed headlines of many codes, headlines of the subscribed code, and client look-ups
+    auto pushes = [&](int seed) {
+        for (int i = 0; i < rounds; ++i) {
+            char code[8];
+            snprintf(code, sizeof(code), "C%03d", (i * 7 + seed * 13) % 97);
+            CNewsStore::CHold news(f.store, code);
+            CBusyWriteLock lock(news->m_lock);
+            news->ApplyNews(12, RT("1|1|47^86|090000^Head"), nullptr);
+        }
+    };
+    int subscribed = 0;
+    auto own = [&] {
+        for (int i = 1; i <= rounds; ++i) {
+            char text[64];
+            snprintf(text, sizeof(text), "%d|47^86|090000^Own", i);
+            CNewsStore::CHold news(f.store, "SUB");
+            CBusyWriteLock lock(news->m_lock);
+            subscribed += news->GetBox(1)->ApplyText(RT(text), nullptr);
+        }
+    };
+    auto lookups = [&] {
+        for (int i = 0; i < rounds; ++i) {
+            char code[8];
+            snprintf(code, sizeof(code), "C%03d", (i * 11) % 97);
+            RTNewsInfo info;
+            f.store.ItemCall(code, &info);
+        }
+    };
+    std::thread a(pushes, 1), b(pushes, 2), c(own), d(lookups);
+    a.join();
+    b.join();
+    c.join();
+    d.join();
+    EXPECT_EQ(rounds, subscribed);
+    EXPECT_EQ(rounds, f.store.Lookup("SUB")->GetRecordCount(1));
+    EXPECT_LE(f.store.GetIdleCount(), 4);
+    EXPECT_EQ(f.store.GetIdleCount() + 1, f.store.GetCount());
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -699,4 +700,103 @@ TEST(BackProcWorker, ReportsProgressAndTheLastRequest)
     EXPECT_EQ("A,1;B,1", replies[0].text);
     EXPECT_EQ("c1:c2:c3:c4", stub.Requests()[0].Header("KN-COOKIE"));
     worker.Stop();
+}
+
+// Requests still being closed in the background once they end or the time is up.
+static int ClosersLeftAfter(DWORD timeoutMs)
+{
+    DWORD start = GetTickCount();
+    while (CHttpPull::GetClosers() > 0 && GetTickCount() - start < timeoutMs)
+        Sleep(20);
+    return CHttpPull::GetClosers();
+}
+
+TEST_F(HttpPullTest, RepliesNotReadToTheirEndEndThePullAtOnce)
+{
+    // Chunked bodies without end (the server sends for 30 s): one past the limit, one under
+    // another status. Each case has a server of its own, as the first goes on sending while
+    // its request is closed.
+    struct Case
+    {
+        const char* name;
+        int status;
+    } cases[] = {{"over the limit", 200}, {"status 500", 500}};
+    const std::string piece(64 * 1024, 'c');
+    m_client.SetMaxBody(1024 * 1024);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto stub = std::make_unique<CHttpStub>();
+        ASSERT_TRUE(stub->Start());
+        stub->SetHandler([&](const StubRequest&) {
+            StubReply reply;
+            reply.status = c.status;
+            reply.body = piece;
+            reply.chunked = true;
+            reply.repeatUpTo = 1LL << 40;
+            return reply;
+        });
+        DWORD start = GetTickCount();
+        CPullReplyBin reply;
+        EXPECT_EQ(0, PullGet(&m_client, ("http://" + stub->Host() + "/endless").c_str(), &reply, 5000));
+        DWORD took = GetTickCount() - start;
+        printf("%s: the pull ended after %lu ms\n", c.name, took);
+        EXPECT_LT(took, 5000u);
+        EXPECT_EQ(0, m_client.GetBodyLength());
+        EXPECT_LE(m_client.GetBodyCapacity(), (int)CHttpPull::KeptBody);
+        // the server stops: the request's close in the background ends
+        stub.reset();
+        EXPECT_EQ(0, ClosersLeftAfter(10000));
+    }
+}
+
+TEST_F(HttpPullTest, AReplyStillArrivingAtTheTimeBoundFailsThePull)
+{
+    // under the bound, bodies arrive whole as what has arrived is read
+    std::string big(300000, 'q');
+    for (size_t i = 0; i < big.size(); i += 7)
+        big[i] = (char)('a' + i % 26);
+    m_stub.SetHandler([&](const StubRequest& r) {
+        StubReply reply;
+        reply.body = big;
+        reply.chunked = r.Path() == "/chunked";
+        return reply;
+    });
+    m_client.SetMaxTime(1000);
+    for (const char* path : {"/plain", "/chunked"}) {
+        SCOPED_TRACE(path);
+        ASSERT_EQ(200, m_client.Get(Url(path).c_str(), NULL, NULL, 5000));
+        ASSERT_EQ((int)big.size(), m_client.GetBodyLength());
+        EXPECT_EQ(0, memcmp(big.data(), m_client.GetBody(), big.size()));
+        m_client.Reset();
+    }
+
+    // a byte every 50 ms never lets the receive time-out of 5 s pass; the server would go on
+    // for 30 s
+    auto stub = std::make_unique<CHttpStub>();
+    ASSERT_TRUE(stub->Start());
+    stub->SetHandler([&](const StubRequest&) {
+        StubReply reply;
+        reply.body = "d";
+        reply.chunked = true;
+        reply.repeatUpTo = 1LL << 40;
+        reply.pieceDelayMs = 50;
+        return reply;
+    });
+    DWORD start = GetTickCount();
+    CPullReplyBin reply;
+    EXPECT_EQ(0, PullGet(&m_client, ("http://" + stub->Host() + "/drip").c_str(), &reply, 5000));
+    DWORD took = GetTickCount() - start;
+    printf("a slow reply failed the pull after %lu ms\n", took);
+    EXPECT_GE(took, 1000u);
+    EXPECT_LT(took, 4000u);
+    EXPECT_EQ(0, m_client.GetBodyLength());
+    stub.reset();
+    EXPECT_EQ(0, ClosersLeftAfter(10000));
+
+    // the bound comes from the settings unless given
+    EXPECT_EQ(CRTSettings().nPullMaxMs, CHttpPull().GetMaxTime());
+    CHttpPull* bounded = NewPullClient("c", 0, 2500);
+    ASSERT_TRUE(bounded != NULL);
+    EXPECT_EQ(2500, bounded->GetMaxTime());
+    delete bounded;
 }

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <objbase.h>
-#include <psapi.h>
 
 #include <algorithm>
 #include <atomic>
@@ -29,6 +28,7 @@ const int kFramesPerRound = 3000;
 const int kPullMaxBody = 256 * 1024;
 const int kNewsFileLimit = 4;
 const int kNewsFolderMB = 1;
+const int kNewsIdleObjects = 8;     // news objects of unsubscribed codes are dropped often
 
 // Counts logins and the pulled symbol events of each symbol.
 class CFuzzSink : public IRTNotify
@@ -39,6 +39,7 @@ public:
         if (status == 100)
             ++m_logins;
     }
+    std::atomic<int> m_cnaTicks{0};
     void OnSymbolChange(const CString& id, INT16, INT16, const INT16*, const INT32*, int pulled) override
     {
         std::lock_guard<std::mutex> lock(m_mutex);
@@ -55,7 +56,11 @@ public:
     void OnSymbolTickListChange(const CString&, INT16, int, int, int) override {}
     void OnSymbolFixPageChange(const CString&, INT16, int, const CString&) override {}
     void OnNewsSunrise(const CString&, const CString&) override {}
-    void OnNewsTick(const CString&, const CString&, int) override {}
+    void OnNewsTick(const CString& code, const CString&, int) override
+    {
+        if (code == "CNA")
+            ++m_cnaTicks;
+    }
     void OnNewsTickList(const CString&, const CString&, int, int) override {}
     void OnNewsDetail(const CString&, const CString&, int) override {}
     void OnTickArrayChange(const CString&, INT16, INT16, const INT16*, const INT32*) override {}
@@ -78,16 +83,6 @@ bool WaitUntil(Pred pred, DWORD timeoutMs)
         Sleep(20);
     }
     return true;
-}
-
-SIZE_T PrivateBytes()
-{
-    PROCESS_MEMORY_COUNTERS_EX counters;
-    memset(&counters, 0, sizeof(counters));
-    counters.cb = sizeof(counters);
-    GetProcessMemoryInfo(GetCurrentProcess(), (PROCESS_MEMORY_COUNTERS*)&counters, sizeof(counters));
-    // Wine leaves PrivateUsage 0; the commit charge (PagefileUsage) is the same figure.
-    return counters.PrivateUsage ? counters.PrivateUsage : counters.PagefileUsage;
 }
 
 // Files under `folder` (recursive): path -> size.
@@ -160,6 +155,7 @@ protected:
             {"SilenceTicks", "50"}, {"AliveTicks", "10"}, {"PollOutsideSec", "1"}, {"NewsPollTicks", "1"},
             {"StopGraceMs", "3000"}, {"NewsFileLimit", std::to_string(kNewsFileLimit)},
             {"NewsFolderMB", std::to_string(kNewsFolderMB)}, {"PullMaxBody", std::to_string(kPullMaxBody)},
+            {"NewsIdleObjects", std::to_string(kNewsIdleObjects)},
         };
         for (const auto& item : timing)
             WritePrivateProfileStringA("Timing", item.first, item.second.c_str(), ini.c_str());
@@ -249,7 +245,7 @@ TEST_F(FuzzTest, MutatedStreamAndHostilePullsLeaveTheProviderWorkingAndBounded)
     std::map<std::string, ULONGLONG> rootBefore, cwdBefore;
     ListFiles(m_root, rootBefore);
     ListFiles(cwd, cwdBefore, false);
-    SIZE_T privateBefore = PrivateBytes();
+    SIZE_T privateBefore = CommittedBytes();
     ASSERT_GT(privateBefore, (SIZE_T)0);
     DWORD start = GetTickCount();
 
@@ -292,9 +288,13 @@ TEST_F(FuzzTest, MutatedStreamAndHostilePullsLeaveTheProviderWorkingAndBounded)
     DWORD applied = GetTickCount() - sent;
     EXPECT_EQ(4242, PreClose("2330"));
     EXPECT_LE(applied, 1000u);
+    // and a headline of a subscribed news code is still reported
+    int cnaTicks = m_sink.m_cnaTicks;
+    ASSERT_GT(m_peer.PushMessage("headline", "code=CNA"), 0);
+    EXPECT_TRUE(WaitUntil([&] { return m_sink.m_cnaTicks > cnaTicks; }, 5000));
 
     // Memory: private bytes grew by less than 64 MB.
-    SIZE_T privateAfter = PrivateBytes();
+    SIZE_T privateAfter = CommittedBytes();
     double grownMB = ((double)privateAfter - (double)privateBefore) / (1024.0 * 1024.0);
     printf("fuzz seed %u: private memory %.1f -> %.1f MB, quote applied in %lu ms\n", seed,
            privateBefore / 1048576.0, privateAfter / 1048576.0, applied);

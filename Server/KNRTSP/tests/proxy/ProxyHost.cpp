@@ -1,5 +1,8 @@
 #include "ProxyHost.h"
 
+#include <psapi.h>
+#include <string.h>
+
 IRTProxy* CProxyHost::Load(const std::string& config)
 {
     m_dll = LoadLibraryA("KNRTSP.dll");
@@ -26,4 +29,13 @@ void CProxyHost::Unload(IRTNotify* notify)
         FreeLibrary(m_dll);
         m_dll = NULL;
     }
+}
+
+SIZE_T CommittedBytes()
+{
+    PROCESS_MEMORY_COUNTERS_EX counters;
+    memset(&counters, 0, sizeof(counters));
+    counters.cb = sizeof(counters);
+    GetProcessMemoryInfo(GetCurrentProcess(), (PROCESS_MEMORY_COUNTERS*)&counters, sizeof(counters));
+    return counters.PrivateUsage ? counters.PrivateUsage : counters.PagefileUsage;
 }

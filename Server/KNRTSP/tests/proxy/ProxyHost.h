@@ -24,3 +24,7 @@ private:
     HMODULE m_dll = NULL;
     IRTProxy* m_proxy = NULL;
 };
+
+// Commit charge of the test process in bytes (Wine leaves PrivateUsage 0; PagefileUsage is
+// the same figure there).
+SIZE_T CommittedBytes();

@@ -19,6 +19,7 @@ namespace {
 
 const char kCookie[] = "user01:0001:SESS42:9";
 const char kApp[] = "APP";
+const int kNewsIdleObjects = 16;
 
 struct SinkEvent
 {
@@ -179,6 +180,8 @@ protected:
         WritePrivateProfileStringA("Timing", "PollOutsideSec", "1", ini.c_str());
         WritePrivateProfileStringA("Timing", "NewsPollTicks", "1", ini.c_str());
         WritePrivateProfileStringA("Timing", "StopGraceMs", "3000", ini.c_str());
+        WritePrivateProfileStringA("Timing", "NewsIdleObjects", std::to_string(kNewsIdleObjects).c_str(),
+                                   ini.c_str());
         m_proxy = m_host.Load(m_config);
         ASSERT_TRUE(m_proxy != NULL);
         m_proxy->SetAuth("CNA,CN", kApp, "1,2,3,4,5,6,77");
@@ -224,6 +227,22 @@ protected:
     }
 
     bool IsConnectedNow() { return m_proxy->IsConnected() != 0; }
+
+    // Names of the files in the news folder.
+    std::vector<std::string> NewsFiles()
+    {
+        WIN32_FIND_DATAA data;
+        std::vector<std::string> files;
+        HANDLE find = FindFirstFileA((m_config + "\\RT\\News\\*").c_str(), &data);
+        if (find != INVALID_HANDLE_VALUE) {
+            do {
+                if (!(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+                    files.push_back(data.cFileName);
+            } while (FindNextFileA(find, &data));
+            FindClose(find);
+        }
+        return files;
+    }
 
     RTHeader2 Quote(const char* id)
     {
@@ -643,16 +662,7 @@ TEST_F(ProxyTest, DeviceNewsCodesWriteNoFileAndDecodingGoesOn)
     EXPECT_EQ(4242, Quote("2330").p.nPreClose);
 
     // the news folder holds no file for any of them
-    WIN32_FIND_DATAA data;
-    std::vector<std::string> files;
-    HANDLE find = FindFirstFileA((m_config + "\\RT\\News\\*").c_str(), &data);
-    if (find != INVALID_HANDLE_VALUE) {
-        do {
-            if (!(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
-                files.push_back(data.cFileName);
-        } while (FindNextFileA(find, &data));
-        FindClose(find);
-    }
+    std::vector<std::string> files = NewsFiles();
     EXPECT_TRUE(files.empty()) << files.size() << " files, first " << (files.empty() ? "" : files[0]);
 }
 
@@ -685,4 +695,41 @@ TEST_F(ProxyTest, NewsSubscriptionPollsHeadlinesAndReadsThem)
     EXPECT_EQ(0, m_proxy->AddNews("ZZZ"));
     Sleep(300);
     EXPECT_EQ(0, CountRecords(m_peer, {{"src", "push"}, {"cmd", "refnews"}, {"arg", "ZZZ"}}));
+}
+
+TEST_F(ProxyTest, HeadlinesOfManyUnsubscribedCodesKeepMemoryBoundedAndSubscribedNewsFlows)
+{
+    ConnectPush();
+    ASSERT_EQ(1, m_proxy->AddNews("CNA"));
+    ASSERT_TRUE(WaitRecords(m_peer, {{"src", "push"}, {"cmd", "refnews"}, {"arg", "CNA"}}, 1));
+    ASSERT_TRUE(m_sink.WaitFor([](const SinkEvent& e) { return e.kind == "newslist" && e.id == "CNA"; }));
+
+    double before = (double)CommittedBytes();
+    // one headline frame for each of 200 codes nobody subscribed
+    for (int i = 0; i < 200; ++i) {
+        char code[8];
+        snprintf(code, sizeof(code), "%c%02d", 'A' + i / 100, i % 100);
+        ASSERT_GT(m_peer.PushMessage("headline", std::string("code=") + code), 0) << code;
+    }
+    // then one of the subscribed code: decoded after them, reported and readable
+    ASSERT_GT(m_peer.PushMessage("headline", "code=CNA"), 0);
+    ASSERT_TRUE(m_sink.WaitFor([](const SinkEvent& e) { return e.kind == "newstick" && e.id == "CNA"; },
+                               1, 15000));
+    double grownMB = ((double)CommittedBytes() - before) / (1024.0 * 1024.0);
+    printf("200 unsubscribed news codes: committed memory grew %.1f MB\n", grownMB);
+    // an object holds about 0.34 MB: 200 of them took 68 MB, the bound keeps 16
+    EXPECT_LT(grownMB, 16.0);
+    EXPECT_EQ(0, m_sink.Count("newstick", "A00") + m_sink.Count("newstick", "B99"));
+
+    RTNewsInfo info;
+    memset(&info, 0, sizeof(info));
+    ASSERT_EQ(1, m_proxy->GetNewsInfo("CNA", &info));
+    IRTNewsItem* news = m_proxy->GetNewsItem("CNA", info.szDate);
+    ASSERT_TRUE(news != NULL);
+    EXPECT_EQ(6, news->GetHeadlineCount(kApp));     // the peer's five and the pushed one
+    std::vector<BYTE> entry(RT_HEADLINE_SIZE);
+    EXPECT_EQ(1, news->GetHeadlines(kApp, entry.data(), 6, 1));
+    EXPECT_EQ(6, *(INT16*)&entry[56]);
+    // only the subscribed code has a file
+    EXPECT_EQ(std::vector<std::string>{"CNA"}, NewsFiles());
 }
