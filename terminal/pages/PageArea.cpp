@@ -1,19 +1,11 @@
 #include "PageArea.h"
 
 #include "PageRecord.h"
+#include "PropChild.h"
 #include "PropIO.h"
 #include "XmlPropNode.h"
 
 #include <algorithm>
-
-namespace {
-
-[[noreturn]] void Fail()
-{
-    throw (long)E_FAIL;
-}
-
-} // namespace
 
 CArea* CreatePageArea()
 {
@@ -68,41 +60,18 @@ BOOL IsAreaValid(const CArea& area)
 void SaveLayout(const CArea& area, IPropNode* pLayout)
 {
     if (pLayout == NULL || area.m_nCount < 0 || area.m_nCount > CArea::kMaxCells)
-        Fail();
-    CPropIO layout(pLayout);
-    layout.PutInt("Version", LAYOUT_VERSION);
-    IPropNode* pParam = pLayout->GetChild("Param");
-    if (pParam == NULL)
-        Fail();
-    try
+        ThrowPageError();
+    CPropIO(pLayout).PutInt("Version", LAYOUT_VERSION);
     {
-        CPropIO io(pParam);
+        CPropChild param(pLayout, "Param");
+        CPropIO io(param.Required());
         io.PutSize("Size", CSize(area.m_cx, area.m_cy));
         io.PutInt("PaneNo", area.m_nCount);
     }
-    catch (long)
-    {
-        pParam->Release();
-        throw;
-    }
-    pParam->Release();
     for (int i = 0; i < area.m_nCount; ++i)
     {
-        CString strIndex;
-        strIndex.Format("%d", i);
-        IPropNode* pPane = pLayout->GetChild("Pane", "Index", strIndex);
-        if (pPane == NULL)
-            Fail();
-        try
-        {
-            CPropIO(pPane).PutRect("Rect", CRect(area.m_rcCell[i]));
-        }
-        catch (long)
-        {
-            pPane->Release();
-            throw;
-        }
-        pPane->Release();
+        CPropChild pane(pLayout, "Pane", i);
+        CPropIO(pane.Required()).PutRect("Rect", CRect(area.m_rcCell[i]));
     }
 }
 
@@ -110,53 +79,31 @@ void LoadLayout(CArea& area, IPropNode* pLayout)
 {
     ClearArea(area);
     if (pLayout == NULL)
-        Fail();
+        ThrowPageError();
     CArea loaded = area;
     int nVersion = 0;
     CPropIO(pLayout).GetInt("Version", nVersion);
     if (nVersion != LAYOUT_VERSION)
-        Fail();
-    IPropNode* pParam = pLayout->GetChild("Param");
-    if (pParam == NULL)
-        Fail();
+        ThrowPageError();
     CSize size;
     int nCount = 0;
-    try
     {
-        CPropIO io(pParam);
+        CPropChild param(pLayout, "Param");
+        CPropIO io(param.Required());
         io.GetSize("Size", size);
         io.GetInt("PaneNo", nCount);
     }
-    catch (long)
-    {
-        pParam->Release();
-        throw;
-    }
-    pParam->Release();
     if (size.cx <= 0 || size.cy <= 0 || nCount < 1 || nCount > CArea::kMaxCells)
-        Fail();
+        ThrowPageError();
     loaded.m_cx = size.cx;
     loaded.m_cy = size.cy;
     for (int i = 0; i < nCount; ++i)
     {
-        CString strIndex;
-        strIndex.Format("%d", i);
-        IPropNode* pPane = pLayout->GetChild("Pane", "Index", strIndex);
-        if (pPane == NULL)
-            Fail();
+        CPropChild pane(pLayout, "Pane", i);
         CRect rc;
-        try
-        {
-            CPropIO(pPane).GetRect("Rect", rc);
-        }
-        catch (long)
-        {
-            pPane->Release();
-            throw;
-        }
-        pPane->Release();
+        CPropIO(pane.Required()).GetRect("Rect", rc);
         if (rc.IsRectEmpty())
-            Fail();
+            ThrowPageError();
         loaded.m_rcCell[i] = rc;
     }
     loaded.m_nCount = nCount;

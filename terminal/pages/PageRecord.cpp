@@ -1,6 +1,7 @@
 #include "PageRecord.h"
 
 #include "AppContext.h"
+#include "PropChild.h"
 #include "PropIO.h"
 #include "QuoteDataMgr.h"
 #include "XmlDoc.h"
@@ -14,48 +15,7 @@
 
 namespace {
 
-[[noreturn]] void Fail()
-{
-    throw (long)E_FAIL;
-}
-
 const char kPageDeclaration[] = "<?xml version='1.0' encoding='big5'?>\n";
-
-// A child node released when it goes.
-class CNode
-{
-public:
-    explicit CNode(IPropNode* pNode) : m_pNode(pNode) {}
-    ~CNode()
-    {
-        if (m_pNode != NULL)
-            m_pNode->Release();
-    }
-    IPropNode* Get() const { return m_pNode; }
-    IPropNode* Required() const
-    {
-        if (m_pNode == NULL)
-            Fail();
-        return m_pNode;
-    }
-
-private:
-    CNode(const CNode&) = delete;
-    CNode& operator=(const CNode&) = delete;
-    IPropNode* m_pNode;
-};
-
-CString IndexText(int i)
-{
-    CString str;
-    str.Format("%d", i);
-    return str;
-}
-
-IPropNode* IndexedChild(IPropNode* pParent, LPCTSTR pszName, int i)
-{
-    return pParent->GetChild(pszName, "Index", IndexText(i));
-}
 
 COVTitleMgr* TitleMgr()
 {
@@ -257,11 +217,11 @@ void CPageRecord::ClearLoneSyncIDs()
 BOOL CPageRecord::Save(IPropNode* pPage)
 {
     if (pPage == NULL)
-        Fail();
+        ThrowPageError();
     CPropIO page(pPage);
     page.PutInt("Version", PAGE_VERSION);
     {
-        CNode param(pPage->GetChild("Param"));
+        CPropChild param(pPage, "Param");
         CPropIO io(param.Required());
         io.PutSize("Size", CSize(m_cx, m_cy));
         io.PutInt("System", m_nSystem);
@@ -273,7 +233,7 @@ BOOL CPageRecord::Save(IPropNode* pPage)
     }
     for (int i = 0; i < m_nPaneCount; ++i)
     {
-        CNode list(IndexedChild(pPage, "SymbolList", i));
+        CPropChild list(pPage, "SymbolList", i);
         CPropIO io(list.Required());
         CModeData* pData = m_pPanes[i] != NULL ? m_pPanes[i]->GetActiveModeData() : NULL;
         CSymbolListRef* pRef = pData != NULL ? pData->GetWatchList() : NULL;
@@ -287,7 +247,7 @@ BOOL CPageRecord::Save(IPropNode* pPage)
     }
     for (int i = 0; i < m_nPaneCount; ++i)
     {
-        CNode titles(IndexedChild(pPage, "TitleList", i));
+        CPropChild titles(pPage, "TitleList", i);
         titles.Required();
         COVTitle* pTitle = UserTitleOf(m_pPanes[i]);
         if (pTitle == NULL)
@@ -310,13 +270,13 @@ BOOL CPageRecord::Save(IPropNode* pPage)
     for (int i = 0; i < m_nPaneCount; ++i)
     {
         if (m_pPanes[i] == NULL)
-            Fail();
-        CNode pane(IndexedChild(pPage, "Pane", i));
+            ThrowPageError();
+        CPropChild pane(pPage, "Pane", i);
         m_pPanes[i]->Save(pane.Required(), PAGE_VERSION);
     }
     CString strXml;
     if (!pPage->GetXml(strXml))
-        Fail();
+        ThrowPageError();
     page.PutString("CheckSum", ComputePageChecksum(strXml));
     return TRUE;
 }
@@ -354,16 +314,16 @@ BOOL CPageRecord::Load(IPropNode* pPage, BOOL bAsSystemPage)
 void CPageRecord::ReadElement(IPropNode* pPage, BOOL bAsSystemPage)
 {
     if (pPage == NULL)
-        Fail();
+        ThrowPageError();
     CPropIO page(pPage);
     int nVersion = 0;
     page.GetInt("Version", nVersion);
     if (nVersion < PAGE_MIN_VERSION || nVersion > PAGE_VERSION)
-        Fail();
+        ThrowPageError();
     RemoveAllPanes();
     int nCount = 0;
     {
-        CNode param(pPage->GetChild("Param"));
+        CPropChild param(pPage, "Param");
         CPropIO io(param.Required());
         CSize size;
         io.GetSize("Size", size);
@@ -377,20 +337,20 @@ void CPageRecord::ReadElement(IPropNode* pPage, BOOL bAsSystemPage)
         io.GetIntDef("Inherit", m_nInherit, 0);
     }
     if (m_cx < 1 || m_cy < 1 || nCount < 1 || nCount > PAGE_MAX_PANES)
-        Fail();
+        ThrowPageError();
     if (bAsSystemPage)
     {
         m_nSystem = 1;
         m_nLocked = 0;
     }
     if (nVersion >= 103 && !VerifyChecksum(pPage))
-        Fail();
+        ThrowPageError();
 
     // The lists and title sets first: the settings look them up as they load.
     CQuoteDataMgr* pMgr = GetQuoteDataMgr();
     for (int i = 0; i < nCount; ++i)
     {
-        CNode list(IndexedChild(pPage, "SymbolList", i));
+        CPropChild list(pPage, "SymbolList", i);
         CString strText;
         if (list.Get() == NULL || !list.Get()->GetAttrStringDef("ListID", strText, "") || strText.IsEmpty())
             continue;
@@ -401,7 +361,7 @@ void CPageRecord::ReadElement(IPropNode* pPage, BOOL bAsSystemPage)
     COVTitleMgr* pTitles = TitleMgr();
     for (int i = 0; i < nCount; ++i)
     {
-        CNode titles(IndexedChild(pPage, "TitleList", i));
+        CPropChild titles(pPage, "TitleList", i);
         if (titles.Get() == NULL)
             continue;
         CString strID, strName, strValue;
@@ -416,10 +376,10 @@ void CPageRecord::ReadElement(IPropNode* pPage, BOOL bAsSystemPage)
 
     for (int i = 0; i < nCount; ++i)
     {
-        CNode pane(IndexedChild(pPage, "Pane", i));
+        CPropChild pane(pPage, "Pane", i);
         CPaneRecord* pRecord = new (std::nothrow) CPaneRecord;
         if (pRecord == NULL)
-            Fail();
+            ThrowPageError();
         try
         {
             pRecord->Load(pane.Required(), nVersion);

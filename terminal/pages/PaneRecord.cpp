@@ -1,48 +1,17 @@
 #include "PaneRecord.h"
 
+#include "PropChild.h"
 #include "PropIO.h"
 #include "ToolStore.h"
 #include "XmlPropNode.h"
 
 namespace {
 
-[[noreturn]] void Fail()
-{
-    throw (long)E_FAIL;
-}
-
 // Modes 12 to 14 came after the first page files: a page without them takes the defaults.
 BOOL IsLateMode(int nMode)
 {
     return nMode >= 12 && nMode <= 14;
 }
-
-// A child node released when it goes; a missing child fails the whole operation.
-class CChild
-{
-public:
-    CChild(IPropNode* pParent, LPCTSTR pszName, LPCTSTR pszAttr = NULL, LPCTSTR pszValue = NULL)
-        : m_pNode(pParent != NULL ? pParent->GetChild(pszName, pszAttr, pszValue) : NULL)
-    {
-    }
-    ~CChild()
-    {
-        if (m_pNode != NULL)
-            m_pNode->Release();
-    }
-    IPropNode* Get() const { return m_pNode; }
-    IPropNode* Required() const
-    {
-        if (m_pNode == NULL)
-            Fail();
-        return m_pNode;
-    }
-
-private:
-    CChild(const CChild&) = delete;
-    CChild& operator=(const CChild&) = delete;
-    IPropNode* m_pNode;
-};
 
 } // namespace
 
@@ -107,9 +76,9 @@ void CPaneRecord::ClearInitFlags()
 BOOL CPaneRecord::Save(IPropNode* pPane, int nVersion)
 {
     if (pPane == NULL)
-        Fail();
+        ThrowPageError();
     {
-        CChild param(pPane, "Param");
+        CPropChild param(pPane, "Param");
         CPropIO io(param.Required());
         io.PutRect("Rect", m_rect);
         io.PutInt("Mode", m_nMode);
@@ -119,13 +88,11 @@ BOOL CPaneRecord::Save(IPropNode* pPane, int nVersion)
     for (int m = 1; m < PANE_MODE_COUNT; ++m)
     {
         if (m_pModes[m] == NULL)
-            Fail();
-        CString strIndex;
-        strIndex.Format("%d", m);
-        CChild mode(pPane, "Mode", "Index", strIndex);
+            ThrowPageError();
+        CPropChild mode(pPane, "Mode", m);
         m_pModes[m]->SaveInit(mode.Required(), nVersion);
         if (!m_pModes[m]->Save(mode.Get(), nVersion))
-            Fail();
+            ThrowPageError();
     }
     return TRUE;
 }
@@ -133,9 +100,9 @@ BOOL CPaneRecord::Save(IPropNode* pPane, int nVersion)
 BOOL CPaneRecord::Load(IPropNode* pPane, int nVersion)
 {
     if (pPane == NULL)
-        Fail();
+        ThrowPageError();
     {
-        CChild param(pPane, "Param");
+        CPropChild param(pPane, "Param");
         CPropIO io(param.Required());
         io.GetRect("Rect", m_rect);
         io.GetInt("Mode", m_nMode);
@@ -152,10 +119,8 @@ BOOL CPaneRecord::Load(IPropNode* pPane, int nVersion)
     {
         CModeData* pData = m_pModes[m];
         if (pData == NULL)
-            Fail();
-        CString strIndex;
-        strIndex.Format("%d", m);
-        CChild mode(pPane, "Mode", "Index", strIndex);
+            ThrowPageError();
+        CPropChild mode(pPane, "Mode", m);
         if (mode.Get() != NULL)
         {
             if (m == m_nMode)
@@ -163,7 +128,7 @@ BOOL CPaneRecord::Load(IPropNode* pPane, int nVersion)
             else
                 pData->LoadInit(mode.Get(), nVersion);
             if (!pData->Load(mode.Get(), nVersion))
-                Fail();
+                ThrowPageError();
             if (pData->GetInit())
                 pData->Validate();
         }
@@ -180,7 +145,7 @@ BOOL CPaneRecord::Load(IPropNode* pPane, int nVersion)
         }
         else
         {
-            Fail();
+            ThrowPageError();
         }
     }
     return TRUE;

@@ -6,10 +6,10 @@
 #include "PageRecord.h"
 #include "PaneRecord.h"
 #include "QuoteDataMgr.h"
-#include "QuoteDataMgrSwap.h"
 #include "QuoteModeData.h"
 #include "SysParam.h"
 #include "TestFolder.h"
+#include "TestQuoteData.h"
 #include "ToolStore.h"
 #include "XmlDoc.h"
 #include "XmlPropNode.h"
@@ -19,11 +19,9 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -48,21 +46,6 @@ std::string Checksum(const std::string& text)
     char buf[16];
     snprintf(buf, sizeof(buf), "%04x", sum);
     return buf;
-}
-
-std::string ReadBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-bool WriteBytes(const std::string& path, const std::string& bytes)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << bytes;
-    return out.good();
 }
 
 // An application context whose CheckSanity the test chooses.
@@ -122,37 +105,18 @@ protected:
     }
     void TearDown() override
     {
-        StopQuoteData();
+        m_mgr.Stop();
         GetSysParam().m_nDefaultFont = m_savedDefaultFont;
     }
 
     // A new quote-data manager with the lists of a SymbolList.ini and the sets of a Title.ini.
     void StartQuoteData(const char* pszLists, const char* pszTitles)
     {
-        StopQuoteData();
+        m_mgr.Stop();
         m_data.reset(new CTestFolder(("pagerec_qd" + std::to_string(++m_nStarts)).c_str()));
-        ASSERT_TRUE(m_parent.CreateEx(0, AfxRegisterWndClass(0), "frame mgr", WS_POPUP, CRect(0, 0, 1, 1), NULL, 0));
-        m_mgr.reset(new CQuoteDataMgr);
-        ASSERT_TRUE(m_mgr->Create(&m_parent, 1001));
-        m_mgr->Init();
-        ASSERT_TRUE(m_data->Write("SymbolList.ini", pszLists));
+        ASSERT_TRUE(m_mgr.Start(*m_data, pszLists));
         ASSERT_TRUE(m_data->Write("Title.ini", pszTitles));
-        ASSERT_TRUE(m_mgr->GetSymbolListMgr()->Init(m_data->Path().c_str(), 1));
         ASSERT_TRUE(m_mgr->GetTitleMgr()->Init(m_data->Path().c_str()));
-        m_pOldMgr = SwapQuoteDataMgr(m_mgr.get());
-        m_bSwapped = true;
-    }
-    void StopQuoteData()
-    {
-        if (!m_mgr)
-            return;
-        if (m_bSwapped)
-            SwapQuoteDataMgr(m_pOldMgr);
-        m_bSwapped = false;
-        m_mgr->Fini();
-        m_mgr->DestroyWindow();
-        m_mgr.reset();
-        m_parent.DestroyWindow();
     }
 
     // Three cells: 0 empty (group 0), 1 quotes (group 0) with a user list and a user title set,
@@ -254,10 +218,7 @@ protected:
     CTestFolder m_folder{"pagerecord"};
     std::unique_ptr<CTestFolder> m_data;
     std::string m_path;
-    CWnd m_parent;
-    std::unique_ptr<CQuoteDataMgr> m_mgr;
-    CQuoteDataMgr* m_pOldMgr = NULL;
-    bool m_bSwapped = false;
+    CTestQuoteData m_mgr;
     int m_nStarts = 0;
     int m_savedDefaultFont = 0;
 };
@@ -272,7 +233,7 @@ TEST_F(PageRecordTest, ThreeCellPageRoundTripsThroughABig5File)
     std::unique_ptr<CPageRecord> page = ThreeCellPage();
     ASSERT_TRUE(page->SaveFile(m_path.c_str()));
 
-    const std::string bytes = ReadBytes(m_path);
+    const std::string bytes = m_folder.Read("page.ovp");
     EXPECT_EQ(0u, bytes.find("<?xml version='1.0' encoding='big5'?>\n<Page Version=\"104\"")) << bytes.substr(0, 80);
     std::smatch m;
     ASSERT_TRUE(std::regex_search(bytes, m, std::regex("<Param ([^>]*)/>")));
@@ -334,7 +295,7 @@ TEST_F(PageRecordTest, ThreeCellPageRoundTripsThroughABig5File)
     EXPECT_EQ(2, loaded.m_pPanes[2]->GetToolData().GetCount());
     const std::string again = m_folder.File("again.ovp");
     ASSERT_TRUE(loaded.SaveFile(again.c_str()));
-    EXPECT_EQ(bytes, ReadBytes(again));
+    EXPECT_EQ(bytes, m_folder.Read("again.ovp"));
 }
 
 TEST_F(PageRecordTest, ChecksumFollowsTheFormat)
@@ -364,7 +325,7 @@ TEST_F(PageRecordTest, ChecksumFollowsTheFormat)
     // The stored checksum is the one of the element's text in the file.
     std::unique_ptr<CPageRecord> page = ThreeCellPage();
     ASSERT_TRUE(page->SaveFile(m_path.c_str()));
-    std::string bytes = ReadBytes(m_path);
+    std::string bytes = m_folder.Read("page.ovp");
     const std::string element = bytes.substr(bytes.find("<Page"));
     std::smatch m;
     ASSERT_TRUE(std::regex_search(element, m, std::regex("^<Page Version=\"104\" CheckSum=\"([0-9a-f]+)\">")));
@@ -375,7 +336,7 @@ TEST_F(PageRecordTest, ChecksumFollowsTheFormat)
     const size_t at = bytes.find(from);
     ASSERT_NE(std::string::npos, at);
     bytes.replace(at, from.size(), "Rect=\"300,0,599,400\"");
-    ASSERT_TRUE(WriteBytes(m_path, bytes));
+    ASSERT_TRUE(m_folder.Write("page.ovp", bytes));
     CPageRecord kept;
     kept.m_cx = 77;
     EXPECT_EQ((long)0x80004005, LoadThrown(kept, FALSE));

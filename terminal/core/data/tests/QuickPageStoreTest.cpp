@@ -96,20 +96,6 @@ TEST(QuickPageStore, NameFromPath)
     EXPECT_STREQ((LPCTSTR)CQuickPageStore::NameFromPath("C:\\x\\功能.ovp"), "功能");
 }
 
-std::string ReadFileBytes(const std::string& path)
-{
-    std::string bytes;
-    FILE* f = fopen(path.c_str(), "rb");
-    if (f == nullptr)
-        return bytes;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof(buf), f)) > 0)
-        bytes.append(buf, n);
-    fclose(f);
-    return bytes;
-}
-
 TEST(QuickPageStore, SaveWritesEveryUserNumberAndLoadsBack)
 {
     CTestFolder folder("ovkpagenosave");
@@ -122,7 +108,7 @@ TEST(QuickPageStore, SaveWritesEveryUserNumberAndLoadsBack)
     store->SetMenuPage(30, "page://menu", "M");
     ASSERT_TRUE(store->Save());
 
-    const std::string bytes = ReadFileBytes(folder.File("PageNo.xml"));
+    const std::string bytes = folder.Read("PageNo.xml");
     EXPECT_EQ(0u, bytes.find("<?xml version='1.0' encoding='big5'?>\n<Configuration>\n\t<Page ID='500' URL=''/>\n"));
     EXPECT_NE(std::string::npos,
               bytes.find("\t<Page ID='600' URL='C:\\\xAD\xB6\xAD\xB1\\Tom&apos;s &amp; &lt;Jerry> &quot;\xB7\x73&quot;.ovp'/>\n"));
@@ -147,7 +133,7 @@ TEST(QuickPageStore, SaveWritesEveryUserNumberAndLoadsBack)
     // A cleared number is written with an empty address and cleared in the other store.
     store->SetUserPage(501, "");
     ASSERT_TRUE(store->Save());
-    EXPECT_NE(std::string::npos, ReadFileBytes(folder.File("PageNo.xml")).find("\t<Page ID='501' URL=''/>\n"));
+    EXPECT_NE(std::string::npos, folder.Read("PageNo.xml").find("\t<Page ID='501' URL=''/>\n"));
     EXPECT_TRUE(other->Load());
     EXPECT_FALSE(other->HasPage(501));
     EXPECT_TRUE(other->HasPage(600));
@@ -206,7 +192,7 @@ TEST(QuickPageStore, FailedSaveKeepsTheOldFile)
     EXPECT_TRUE(store->SetFolderAndLoad(folder.Path().c_str()));
     store->SetUserPage(500, "new.ovp");
     EXPECT_FALSE(store->Save());
-    EXPECT_EQ(old, ReadFileBytes(path));
+    EXPECT_EQ(old, folder.Read("PageNo.xml"));
     SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
 
     auto nowhere = std::make_unique<CQuickPageStore>();
