@@ -180,6 +180,19 @@ protected:
         SysFreeString(n);
         VariantClear(&v);
     }
+    static void SetParam(IXMLDOMElement* root, const wchar_t* name, const wchar_t* value)
+    {
+        BSTR p = SysAllocString(L"Param");
+        IXMLDOMNode* node = NULL;
+        root->selectSingleNode(p, &node);
+        SysFreeString(p);
+        ASSERT_TRUE(node != NULL);
+        IXMLDOMElement* e = NULL;
+        node->QueryInterface(IID_IXMLDOMElement, (void**)&e);
+        SetAttr(e, name, value);
+        e->Release();
+        node->Release();
+    }
     static void RemoveNode(IXMLDOMElement* root, const wchar_t* pattern)
     {
         BSTR p = SysAllocString(pattern);
@@ -331,6 +344,17 @@ TEST_F(PageRecordTest, ChecksumFollowsTheFormat)
     ASSERT_TRUE(std::regex_search(element, m, std::regex("^<Page Version=\"104\" CheckSum=\"([0-9a-f]+)\">")));
     EXPECT_EQ(Checksum(element), m[1].str());
 
+    // Indentation and the kind of quotes are not covered.
+    {
+        std::string relaid = std::regex_replace(bytes, std::regex("\r\n\t*"), "\n    ");
+        relaid = std::regex_replace(relaid, std::regex("Rect=\"([0-9,]+)\""), "Rect='$1'");
+        ASSERT_NE(bytes, relaid);
+        ASSERT_TRUE(m_folder.Write("page.ovp", relaid));
+        CPageRecord loaded;
+        EXPECT_EQ(0, LoadThrown(loaded, FALSE));
+        EXPECT_EQ(3, loaded.m_nPaneCount);
+    }
+
     // One changed digit of a rectangle: refused while checking, loaded when not.
     const std::string from = "Rect=\"300,0,598,400\"";
     const size_t at = bytes.find(from);
@@ -400,6 +424,9 @@ TEST_F(PageRecordTest, LoadRules)
         {"Version 105", [](IXMLDOMElement* r) { SetAttr(r, L"Version", L"105"); }, (long)E_FAIL},
         {"no checksum at 103", [](IXMLDOMElement* r) { SetAttr(r, L"Version", L"103"); BSTR n = SysAllocString(L"CheckSum"); r->removeAttribute(n); SysFreeString(n); }, (long)E_FAIL},
         {"no Pane 2", [](IXMLDOMElement* r) { SetAttr(r, L"Version", L"102"); RemoveNode(r, L"Pane[@Index='2']"); }, (long)E_FAIL},
+        {"PaneNo 0", [](IXMLDOMElement* r) { SetAttr(r, L"Version", L"102"); SetParam(r, L"PaneNo", L"0"); }, (long)E_FAIL},
+        {"PaneNo 33", [](IXMLDOMElement* r) { SetAttr(r, L"Version", L"102"); SetParam(r, L"PaneNo", L"33"); }, (long)E_FAIL},
+        {"no width", [](IXMLDOMElement* r) { SetAttr(r, L"Version", L"102"); SetParam(r, L"Size", L"0,400"); }, (long)E_FAIL},
         {"no lists or titles", [](IXMLDOMElement* r) { SetAttr(r, L"Version", L"102"); RemoveNode(r, L"SymbolList[@Index='1']"); RemoveNode(r, L"TitleList[@Index='1']"); }, 0},
     };
     for (const Case& c : cases)
@@ -431,6 +458,28 @@ TEST_F(PageRecordTest, LoadRules)
         EXPECT_EQ(0, LoadThrown(target, FALSE));
         EXPECT_EQ(wcscmp(group, L"8") == 0 ? 8 : -1, target.m_pPanes[0]->m_nSyncID);
     }
+}
+
+TEST_F(PageRecordTest, ThirtyTwoCellsLoad)
+{
+    CPageRecord page;
+    page.m_cx = 3200;
+    page.m_cy = 100;
+    for (int i = 0; i < 32; ++i)
+    {
+        CPaneRecord* pane = new CPaneRecord;
+        pane->m_rect = CRect(i * 100, 0, i * 100 + 98, 100);
+        pane->m_nMode = i % 15;
+        ASSERT_TRUE(page.AddPane(-1, pane));
+    }
+    ASSERT_TRUE(page.SaveFile(m_path.c_str()));
+    CPageRecord loaded;
+    ASSERT_TRUE(loaded.LoadFile(m_path.c_str(), FALSE));
+    ASSERT_EQ(32, loaded.m_nPaneCount);
+    EXPECT_EQ(CRect(3100, 0, 3198, 100), loaded.m_pPanes[31]->m_rect);
+    EXPECT_EQ(1, loaded.m_pPanes[31]->m_nMode);
+    EXPECT_FALSE(loaded.LoadFile(m_folder.File("none.ovp").c_str(), FALSE));
+    EXPECT_EQ(32, loaded.m_nPaneCount) << "a file that does not load changes nothing";
 }
 
 TEST_F(PageRecordTest, CellsGroupsAndCopies)
