@@ -13,7 +13,7 @@
 #include "MonitorList.h"
 #include "OvcMgr.h"
 #include "PageLink.h"
-#include "QuickPageNumbers.h"
+#include "QuickPageStore.h"
 #include "QuoteDataMgr.h"
 #include "RecentSymbols.h"
 #include "SysParam.h"
@@ -452,7 +452,7 @@ BOOL CovApp::LoadSettings()
     // 6. The folder tree, then the quick page numbers.
     for (int i = 0; i < CAppFolders::GetFolderCount(); i++)
         gfnBuildFolders(folders.GetFolder(i));
-    GetQuickPageNumbers().SetFolderAndLoad(folders.GetUserDataDir());
+    GetQuickPageStore().SetFolderAndLoad(folders.GetUserDataDir());
 
     // 7. Fonts, 8. pane-mode names.
     GetFontMgr().Init();

@@ -365,6 +365,12 @@ int CModeData::RegisterWatchList(CSymbolListRef& ref)
     CQuoteDataMgr* pMgr = QuoteData();
     if (pMgr == NULL || ref.m_nType != CSymbolListRef::kUser)
         return 0;
+    // A bare reference carries no content: registering it would empty the user's list.
+    if (ref.m_strName.IsEmpty() && ref.m_strSymbolIDs.IsEmpty())
+    {
+        SyncWatchList(ref);
+        return 0;
+    }
     return pMgr->AddSymbolList(&ref);
 }
 

@@ -42,6 +42,20 @@ public:
         fclose(f);
         return true;
     }
+    // The file's bytes; empty when it cannot be read.
+    std::string Read(const char* pszName) const
+    {
+        std::string bytes;
+        FILE* f = fopen(File(pszName).c_str(), "rb");
+        if (f == nullptr)
+            return bytes;
+        char buf[4096];
+        size_t n;
+        while ((n = fread(buf, 1, sizeof(buf), f)) > 0)
+            bytes.append(buf, n);
+        fclose(f);
+        return bytes;
+    }
     bool Exists(const char* pszName) const { return GetFileAttributesA(File(pszName).c_str()) != INVALID_FILE_ATTRIBUTES; }
     // The file's bytes; empty when it cannot be read.
     std::string Read(const char* pszName) const

@@ -287,6 +287,10 @@ int ovkSaveFileSafe(const char* path, const void* data, size_t size)
 {
     if (!path || !*path || (size && !data) || size > 0xFFFFFFFFu)
         return 0;
+    // A read-only file is not replaced (Windows refuses the move; not every system does).
+    const DWORD attrs = GetFileAttributesA(path);
+    if (attrs != INVALID_FILE_ATTRIBUTES && (attrs & FILE_ATTRIBUTE_READONLY))
+        return 0;
     std::string target = path;
     size_t slash = target.find_last_of("\\/");
     std::string folder = slash == std::string::npos ? std::string(".")

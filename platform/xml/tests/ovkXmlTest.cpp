@@ -287,6 +287,17 @@ TEST_F(XmlTest, FailedSaveKeepsTheOldFileAndLeavesNoTemporary)
     EXPECT_EQ(std::vector<std::string>{"locked.dat"}, Files());
 }
 
+TEST_F(XmlTest, ReadOnlyFileIsNotReplaced)
+{
+    const std::string path = m_dir + "\\readonly.dat";
+    WriteFileBytes(path, "previous");
+    ASSERT_TRUE(SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY));
+    EXPECT_EQ(0, ovkSaveFileSafe(path.c_str(), "replacement", 11));
+    SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+    EXPECT_EQ("previous", ReadFileBytes(path));
+    EXPECT_EQ(std::vector<std::string>{"readonly.dat"}, Files());
+}
+
 TEST_F(XmlTest, SaveIntoMissingFolderFails)
 {
     EXPECT_EQ(0, ovkSaveFileSafe((m_dir + "\\no\\such\\x.dat").c_str(), "x", 1));

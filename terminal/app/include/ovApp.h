@@ -24,7 +24,7 @@ public:
 
     void SetActiveMainWnd(CWnd* pWnd) { m_pActiveMainWnd = pWnd; }
     BOOL IsInitStateReady() const { return m_bInitStateReady; }
-    int GetCheckSanity() const { return m_nCheckSanity; }
+    int GetCheckSanity() const override { return m_nCheckSanity; }
     int GetEditSystemPage() const { return m_nEditSystemPage; }
     int GetAddAP() const { return m_nAddAP; }
     int GetLastMonitorOpened() const { return m_nLastMonitorOpened; }

@@ -16,7 +16,7 @@
 #include "NewsCache.h"
 #include "NewsCage.h"
 #include "OVSProxyApi.h"
-#include "QuickPageNumbers.h"
+#include "QuickPageStore.h"
 #include "StockList.h"
 #include "SymbolListRef.h"
 #include "SysParam.h"
@@ -303,7 +303,7 @@ void CQuoteDataMgr::OnAppNotify(const BYTE* p)
         GetSysParam().Load(GetSysParam().GetFolder());
         break;
     case 13:
-        GetQuickPageNumbers().Reload();
+        GetQuickPageStore().Reload();
         break;
     case 14:
         GetAppFolders().ReloadPageDefs();

@@ -14,7 +14,7 @@
 #include "OptionModeData.h"
 #include "QuickReportModeData.h"
 #include "QuoteDataMgr.h"
-#include "QuoteDataMgrSwap.h"
+#include "TestQuoteData.h"
 #include "QuoteModeData.h"
 #include "SectorModeData.h"
 #include "SignalModeData.h"
@@ -144,12 +144,7 @@ protected:
     void TearDown() override
     {
         GetSysParam().m_nDefaultFont = m_savedDefaultFont;
-        if (m_pOldMgr != NULL || m_mgr)
-        {
-            SwapQuoteDataMgr(m_pOldMgr);
-            m_mgr->Fini();
-            m_parent.DestroyWindow();
-        }
+        m_mgr.Stop();
     }
     std::string FilePath() { return m_folder.File("page.xml"); }
 
@@ -186,14 +181,7 @@ protected:
     // A quote-data manager with the lists, groups and symbols of a SymbolList.ini text.
     void UseQuoteData(const char* pszLists)
     {
-        ASSERT_TRUE(m_parent.CreateEx(0, AfxRegisterWndClass(0), "frame mgr", WS_POPUP, CRect(0, 0, 1, 1), NULL, 0));
-        m_mgr.reset(new CQuoteDataMgr);
-        ASSERT_TRUE(m_mgr->Create(&m_parent, 1001));
-        m_mgr->Init();
-        ASSERT_TRUE(m_mgr->GetSymbolListMgr() != NULL);
-        ASSERT_TRUE(m_folder.Write("SymbolList.ini", pszLists));
-        ASSERT_TRUE(m_mgr->GetSymbolListMgr()->Init(m_folder.Path().c_str(), 1));
-        m_pOldMgr = SwapQuoteDataMgr(m_mgr.get());
+        ASSERT_TRUE(m_mgr.Start(m_folder, pszLists));
     }
     void AddSymbol(const char* pszID, int nKind)
     {
@@ -205,9 +193,7 @@ protected:
     }
 
     CTestFolder m_folder{"modedata"};
-    CWnd m_parent;
-    std::unique_ptr<CQuoteDataMgr> m_mgr;
-    CQuoteDataMgr* m_pOldMgr = NULL;
+    CTestQuoteData m_mgr;
     int m_savedDefaultFont = 0;
 };
 

@@ -477,19 +477,19 @@ TEST_F(PaneRecordToolTest, ToolsFollowTheSymbolAndSurviveThePageFile)
     const CToolObject m1 = MakeTool(3, "MTX.TF", 60, 0, {20261213, 84500, 17000});
 
     CPaneRecord record;
-    record.SetToolSymbol("台指期");
-    EXPECT_TRUE(record.AddTool(t1));
-    EXPECT_TRUE(record.AddTool(t2));
-    EXPECT_FALSE(record.AddTool(t1)); // identical tool already drawn
-    EXPECT_EQ(record.GetToolList().GetCount(), 2);
-    CString before = record.GetToolData();
-    EXPECT_FALSE(record.AddTool(MakeTool(4, "A:B", 5, 0, {1, 2, 3})));
-    EXPECT_STREQ((LPCTSTR)record.GetToolData(), (LPCTSTR)before);
+    record.SetToolDataCommand("台指期");
+    EXPECT_TRUE(record.AddToolObject(t1));
+    EXPECT_TRUE(record.AddToolObject(t2));
+    EXPECT_FALSE(record.AddToolObject(t1)); // identical tool already drawn
+    EXPECT_EQ(record.GetToolData().GetCount(), 2);
+    CString before = record.m_strToolDataCommand;
+    EXPECT_FALSE(record.AddToolObject(MakeTool(4, "A:B", 5, 0, {1, 2, 3})));
+    EXPECT_STREQ((LPCTSTR)record.m_strToolDataCommand, (LPCTSTR)before);
 
-    record.SetToolSymbol("MTX.TF");
-    EXPECT_EQ(record.GetToolList().GetCount(), 0);
-    EXPECT_TRUE(record.AddTool(m1));
-    EXPECT_STREQ((LPCTSTR)record.GetToolData(),
+    record.SetToolDataCommand("MTX.TF");
+    EXPECT_EQ(record.GetToolData().GetCount(), 0);
+    EXPECT_TRUE(record.AddToolObject(m1));
+    EXPECT_STREQ((LPCTSTR)record.m_strToolDataCommand,
                  (LPCTSTR)("[台指期]" + FormatTool(t1) + "|" + FormatTool(t2) + "[MTX.TF]" + FormatTool(m1)));
 
     Save(record);
@@ -506,23 +506,24 @@ TEST_F(PaneRecordToolTest, ToolsFollowTheSymbolAndSurviveThePageFile)
     EXPECT_NE(bytes.find("ToolDataCommand=\"[\xA5\x78\xAB\xFC\xB4\xC1]1:"), std::string::npos) << bytes;
 
     CPaneRecord loaded;
-    loaded.SetToolSymbol("台指期");
+    loaded.SetToolDataCommand("台指期");
     Load(loaded);
-    EXPECT_STREQ((LPCTSTR)loaded.GetToolData(), (LPCTSTR)record.GetToolData());
-    std::vector<CToolObject> got = ToVector(loaded.GetToolList());
+    EXPECT_STREQ((LPCTSTR)loaded.m_strToolDataCommand, (LPCTSTR)record.m_strToolDataCommand);
+    std::vector<CToolObject> got = ToVector(loaded.GetToolData());
     ASSERT_EQ(got.size(), 2u);
     ExpectSameValues(got[0], t1, "first");
     ExpectSameValues(got[1], t2, "second");
 
     // Removing the last tool of a symbol removes its section; the other stays.
-    EXPECT_TRUE(loaded.RemoveTool(t1));
-    EXPECT_FALSE(loaded.RemoveTool(t1));
-    EXPECT_TRUE(loaded.RemoveTool(t2));
-    EXPECT_STREQ((LPCTSTR)loaded.GetToolData(), (LPCTSTR)("[MTX.TF]" + FormatTool(m1)));
-    loaded.SetToolSymbol("MTX.TF");
-    EXPECT_EQ(loaded.GetToolList().GetCount(), 1);
-    loaded.RemoveAllTools();
-    EXPECT_TRUE(loaded.GetToolData().IsEmpty());
+    const int first = 0, beyond = 5;
+    EXPECT_EQ(1, loaded.RemoveToolObjects(&first, 1));
+    EXPECT_EQ(0, loaded.RemoveToolObjects(&beyond, 1));
+    EXPECT_EQ(1, loaded.RemoveToolObjects(&first, 1));
+    EXPECT_STREQ((LPCTSTR)loaded.m_strToolDataCommand, (LPCTSTR)("[MTX.TF]" + FormatTool(m1)));
+    loaded.SetToolDataCommand("MTX.TF");
+    EXPECT_EQ(loaded.GetToolData().GetCount(), 1);
+    EXPECT_EQ(1, loaded.RemoveToolObjects(nullptr, 0));
+    EXPECT_TRUE(loaded.m_strToolDataCommand.IsEmpty());
 }
 
 TEST_F(PaneRecordToolTest, MalformedSectionInThePageFileIsKept)
@@ -530,24 +531,24 @@ TEST_F(PaneRecordToolTest, MalformedSectionInThePageFileIsKept)
     const CString broken = "[TX.TF]1:TX.TF:5:0:1#2#3;4#5#x;7#8#9";
     const CToolObject tool = MakeTool(1, "2330.TW", 5, 0, {20261213, 90000, 600});
     CPaneRecord record;
-    record.SetToolData(broken);
+    record.m_strToolDataCommand = broken;
     Save(record);
 
     CPaneRecord loaded;
-    loaded.SetToolSymbol("TX.TF");
+    loaded.SetToolDataCommand("TX.TF");
     Load(loaded);
-    EXPECT_EQ(loaded.GetToolList().GetCount(), 0);
-    EXPECT_STREQ((LPCTSTR)loaded.GetToolData(), (LPCTSTR)broken);
+    EXPECT_EQ(loaded.GetToolData().GetCount(), 0);
+    EXPECT_STREQ((LPCTSTR)loaded.m_strToolDataCommand, (LPCTSTR)broken);
 
-    loaded.SetToolSymbol("2330.TW");
-    EXPECT_TRUE(loaded.AddTool(tool));
-    EXPECT_STREQ((LPCTSTR)loaded.GetToolData(), (LPCTSTR)(broken + "[2330.TW]" + FormatTool(tool)));
+    loaded.SetToolDataCommand("2330.TW");
+    EXPECT_TRUE(loaded.AddToolObject(tool));
+    EXPECT_STREQ((LPCTSTR)loaded.m_strToolDataCommand, (LPCTSTR)(broken + "[2330.TW]" + FormatTool(tool)));
 
     // A symbol that cannot head a section keeps no tools and leaves the text alone.
-    loaded.SetToolSymbol("A]B");
-    EXPECT_FALSE(loaded.AddTool(MakeTool(1, "A", 5, 0, {1, 2, 3})));
-    EXPECT_EQ(loaded.GetToolList().GetCount(), 0);
-    EXPECT_STREQ((LPCTSTR)loaded.GetToolData(), (LPCTSTR)(broken + "[2330.TW]" + FormatTool(tool)));
+    loaded.SetToolDataCommand("A]B");
+    EXPECT_FALSE(loaded.AddToolObject(MakeTool(1, "A", 5, 0, {1, 2, 3})));
+    EXPECT_EQ(loaded.GetToolData().GetCount(), 0);
+    EXPECT_STREQ((LPCTSTR)loaded.m_strToolDataCommand, (LPCTSTR)(broken + "[2330.TW]" + FormatTool(tool)));
 }
 
 } // namespace

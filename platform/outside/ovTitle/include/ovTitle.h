@@ -11,14 +11,26 @@
 class COVTitle
 {
 public:
-    COVTitle(const CString& strID, const CString& strName) : m_strID(strID), m_strName(strName) {}
+    COVTitle(const CString& strID, const CString& strName, BOOL bSystem = TRUE, int nCycleTime = 10,
+             const CString& strFieldList = CString())
+        : m_strID(strID), m_strName(strName), m_bSystem(bSystem), m_nCycleTime(nCycleTime),
+          m_strFieldList(strFieldList)
+    {
+    }
     virtual ~COVTitle() {}
     void Release() { delete this; }
     CString GetID() const { return m_strID; }
     CString GetName() const { return m_strName; }
+    // Sets of Title.ini are the system's; sets added by AddNewTitle are the user's.
+    BOOL IsSystemTitle() const { return m_bSystem; }
+    int GetCycleTime() const { return m_nCycleTime; }
+    CString GetFieldList() const { return m_strFieldList; }
 
 private:
     CString m_strID, m_strName;
+    BOOL m_bSystem;
+    int m_nCycleTime;
+    CString m_strFieldList;
 };
 
 class COVTitleMgr
@@ -38,6 +50,11 @@ public:
     BOOL GetDefaultTitleID(CString& strID) const;
     // The default set as a new object (the caller releases it); null when there is none.
     COVTitle* GetDefault() const;
+    // The set of an ID as a new object (the caller releases it); null when there is none.
+    COVTitle* GetTitle(const CString& strID) const;
+    // Adds a user set, or replaces the user set of that ID; a system set of the ID is kept
+    // (FALSE). An empty ID is refused. User sets stay across Update.
+    BOOL AddNewTitle(const CString& strID, const CString& strName, int nCycleTime, const CString& strFieldList);
     int GetTitleSetCount() const { return (int)m_sets.size(); }
     int GetUpdateCount() const { return m_nUpdates; }
 
@@ -45,7 +62,11 @@ private:
     struct TitleSet
     {
         CString strID, strName;
+        BOOL bSystem;
+        int nCycleTime;
+        CString strFieldList;
     };
+    const TitleSet* Find(const CString& strID) const;
     void Load();
 
     CString m_strFile;

@@ -20,6 +20,10 @@ BOOL COVTitleMgr::Init(LPCSTR pszFolder)
 
 void COVTitleMgr::Load()
 {
+    std::vector<TitleSet> user;
+    for (const TitleSet& s : m_sets)
+        if (!s.bSystem)
+            user.push_back(s);
     m_sets.clear();
     m_strDefaultID.Empty();
     if (m_strFile.IsEmpty())
@@ -34,11 +38,15 @@ void COVTitleMgr::Load()
             continue;
         CString str(pEq + 1);
         const int nSep = str.Find(';');
-        TitleSet set{nSep < 0 ? str : str.Left(nSep), nSep < 0 ? CString() : str.Mid(nSep + 1)};
+        TitleSet set{nSep < 0 ? str : str.Left(nSep), nSep < 0 ? CString() : str.Mid(nSep + 1), TRUE, 10,
+                     CString()};
         set.strID.Trim();
         if (!set.strID.IsEmpty())
             m_sets.push_back(set);
     }
+    for (const TitleSet& s : user)
+        if (Find(s.strID) == NULL)
+            m_sets.push_back(s);
     char szID[64] = "";
     ::GetPrivateProfileStringA("Default", "ID", "", szID, sizeof(szID), m_strFile);
     m_strDefaultID = szID;
@@ -58,10 +66,7 @@ int COVTitleMgr::DoTitleListUI(HWND /*hOwner*/)
 
 BOOL COVTitleMgr::HasTitleSet(const CString& strID) const
 {
-    for (const TitleSet& s : m_sets)
-        if (s.strID == strID)
-            return TRUE;
-    return FALSE;
+    return Find(strID) != NULL;
 }
 
 BOOL COVTitleMgr::GetTitleSetName(const CString& strID, CString& strName) const
@@ -90,4 +95,38 @@ COVTitle* COVTitleMgr::GetDefault() const
         return NULL;
     GetTitleSetName(strID, strName);
     return new COVTitle(strID, strName);
+}
+
+const COVTitleMgr::TitleSet* COVTitleMgr::Find(const CString& strID) const
+{
+    for (const TitleSet& s : m_sets)
+        if (s.strID == strID)
+            return &s;
+    return NULL;
+}
+
+COVTitle* COVTitleMgr::GetTitle(const CString& strID) const
+{
+    const TitleSet* p = Find(strID);
+    return p != NULL ? new COVTitle(p->strID, p->strName, p->bSystem, p->nCycleTime, p->strFieldList) : NULL;
+}
+
+BOOL COVTitleMgr::AddNewTitle(const CString& strID, const CString& strName, int nCycleTime,
+                              const CString& strFieldList)
+{
+    if (strID.IsEmpty())
+        return FALSE;
+    for (TitleSet& s : m_sets)
+    {
+        if (s.strID != strID)
+            continue;
+        if (s.bSystem)
+            return FALSE;
+        s.strName = strName;
+        s.nCycleTime = nCycleTime;
+        s.strFieldList = strFieldList;
+        return TRUE;
+    }
+    m_sets.push_back(TitleSet{strID, strName, FALSE, nCycleTime, strFieldList});
+    return TRUE;
 }

@@ -50,4 +50,40 @@ TEST(OVOleInit, OleServicesWorkAfterwards)
     worker.join();
 }
 
+TEST(CArea, ValidGeometry)
+{
+    CArea area;
+    EXPECT_FALSE(area.IsValid()); // no size, no cells
+    area.m_cx = 200;
+    area.m_cy = 100;
+    area.m_nMinSize = 1;
+    area.m_nCount = 2;
+    area.m_rcCell[0] = {0, 0, 100, 100};
+    area.m_rcCell[1] = {102, 0, 200, 100};
+    EXPECT_TRUE(area.IsValid());
+
+    struct Case
+    {
+        const char* what;
+        RECT rc;
+        int count;
+    } cases[] = {
+        {"empty cell", {102, 0, 102, 100}, 2},
+        {"outside the page", {102, 0, 201, 100}, 2},
+        {"negative corner", {-1, 0, 50, 100}, 2},
+        {"no cells", {102, 0, 200, 100}, 0},
+        {"33 cells", {102, 0, 200, 100}, 33},
+    };
+    for (const Case& c : cases)
+    {
+        CArea bad = area;
+        bad.m_rcCell[1] = c.rc;
+        bad.m_nCount = c.count;
+        EXPECT_FALSE(bad.IsValid()) << c.what;
+    }
+    CArea small = area;
+    small.m_nMinSize = 101;
+    EXPECT_FALSE(small.IsValid()) << "cell under the least size";
+}
+
 } // namespace

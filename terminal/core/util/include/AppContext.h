@@ -18,6 +18,8 @@ public:
     virtual void SetPendingInstaller(LPCTSTR pszPath) = 0;
     // Reads the start state again (the login service's "init state" notice).
     virtual void ReadAppInitState() = 0;
+    // "CheckSanity" of the program's settings: 0 lets user pages load without their checksum.
+    virtual int GetCheckSanity() const { return 1; }
 
 protected:
     ~IAppContext() = default;

@@ -1,25 +1,27 @@
-#include "QuickPageNumbers.h"
+#include "QuickPageStore.h"
 
 #include "XmlDoc.h"
+#include "ovkXml.h"
 
+#include <climits>
 #include <mbstring.h>
 
-CQuickPageNumbers::CQuickPageNumbers()
+CQuickPageStore::CQuickPageStore()
 {
 }
 
-BOOL CQuickPageNumbers::SetFolderAndLoad(LPCTSTR pszFolder)
+BOOL CQuickPageStore::SetFolderAndLoad(LPCTSTR pszFolder)
 {
     m_strFolder = pszFolder;
     return Load();
 }
 
-CString CQuickPageNumbers::GetFilePath() const
+CString CQuickPageStore::GetFilePath() const
 {
     return m_strFolder + "\\PageNo.xml";
 }
 
-BOOL CQuickPageNumbers::Load()
+BOOL CQuickPageStore::Load()
 {
     if (m_strFolder.IsEmpty())
         return FALSE;
@@ -39,11 +41,12 @@ BOOL CQuickPageNumbers::Load()
     IXMLDOMNode* pNode = NULL;
     while (pList->nextNode(&pNode) == S_OK && pNode != NULL)
     {
+        // An element without a 16-bit ID or without an address is skipped.
         int nId = -1;
         CString strUrl;
         try
         {
-            if (!XmlGetAttrInt(pNode, "ID", nId))
+            if (!XmlGetAttrInt(pNode, "ID", nId) || nId < SHRT_MIN || nId > SHRT_MAX)
                 nId = -1;
         }
         catch (long)
@@ -59,7 +62,72 @@ BOOL CQuickPageNumbers::Load()
     return TRUE;
 }
 
-BOOL CQuickPageNumbers::Get(int n, CString& strAddress, CString& strName) const
+namespace {
+
+// The text inside a single-quoted attribute: the characters XML reserves there escaped. They
+// are all below 0x40, so a Big5 second byte is never one of them.
+CString EscapeAttr(const CString& strText)
+{
+    CString strOut;
+    for (int i = 0; i < strText.GetLength(); ++i)
+    {
+        const char ch = strText[i];
+        switch (ch)
+        {
+        case '&': strOut += "&amp;"; break;
+        case '<': strOut += "&lt;"; break;
+        case '\'': strOut += "&apos;"; break;
+        case '"': strOut += "&quot;"; break;
+        default: strOut += ch; break;
+        }
+    }
+    return strOut;
+}
+
+} // namespace
+
+CString CQuickPageStore::FormatFile() const
+{
+    CString strText = "<?xml version='1.0' encoding='big5'?>\n<Configuration>\n";
+    for (int n = FirstUser; n <= LastUser; ++n)
+        strText.AppendFormat("\t<Page ID='%d' URL='%s'/>\n", n, (LPCTSTR)EscapeAttr(m_strAddress[n]));
+    strText += "</Configuration>";
+    return strText;
+}
+
+BOOL CQuickPageStore::Save()
+{
+    if (m_strFolder.IsEmpty())
+        return FALSE;
+    const CString strText = FormatFile();
+    return ovkSaveFileSafe(GetFilePath(), (LPCTSTR)strText, (size_t)strText.GetLength()) == 1;
+}
+
+int CQuickPageStore::FirstFreeUserNumber() const
+{
+    for (int n = FirstUser; n <= LastUser; ++n)
+        if (m_strAddress[n].IsEmpty())
+            return n;
+    return -1;
+}
+
+BOOL CQuickPageStore::FindUserNumber(const CString& strAddress, int* pNumber) const
+{
+    if (strAddress.IsEmpty())
+        return FALSE;
+    for (int n = FirstUser; n <= LastUser; ++n)
+    {
+        if (m_strAddress[n].CompareNoCase(strAddress) == 0)
+        {
+            if (pNumber != NULL)
+                *pNumber = n;
+            return TRUE;
+        }
+    }
+    return FALSE;
+}
+
+BOOL CQuickPageStore::Get(int n, CString& strAddress, CString& strName) const
 {
     strAddress.Empty();
     strName.Empty();
@@ -80,7 +148,7 @@ BOOL CQuickPageNumbers::Get(int n, CString& strAddress, CString& strName) const
     return FALSE;
 }
 
-void CQuickPageNumbers::SetUserPage(int n, LPCTSTR pszAddress)
+void CQuickPageStore::SetUserPage(int n, LPCTSTR pszAddress)
 {
     if (n < FirstUser || n > LastUser)
         return;
@@ -88,7 +156,7 @@ void CQuickPageNumbers::SetUserPage(int n, LPCTSTR pszAddress)
     m_strName[n] = m_strAddress[n].IsEmpty() ? CString() : NameFromPath(pszAddress);
 }
 
-void CQuickPageNumbers::SetMenuPage(int n, LPCTSTR pszAddress, LPCTSTR pszName)
+void CQuickPageStore::SetMenuPage(int n, LPCTSTR pszAddress, LPCTSTR pszName)
 {
     if (n < 0 || n >= FirstUser)
         return;
@@ -96,7 +164,7 @@ void CQuickPageNumbers::SetMenuPage(int n, LPCTSTR pszAddress, LPCTSTR pszName)
     m_strName[n] = pszName;
 }
 
-void CQuickPageNumbers::SetDefaultPage(int n, LPCTSTR pszAddress, LPCTSTR pszName)
+void CQuickPageStore::SetDefaultPage(int n, LPCTSTR pszAddress, LPCTSTR pszName)
 {
     if (n < 0 || n >= NumberCount)
         return;
@@ -104,7 +172,7 @@ void CQuickPageNumbers::SetDefaultPage(int n, LPCTSTR pszAddress, LPCTSTR pszNam
     m_strDefName[n] = pszName;
 }
 
-void CQuickPageNumbers::ClearMenuPages()
+void CQuickPageStore::ClearMenuPages()
 {
     for (int n = 0; n < FirstUser; ++n)
     {
@@ -113,7 +181,7 @@ void CQuickPageNumbers::ClearMenuPages()
     }
 }
 
-void CQuickPageNumbers::ClearDefaults()
+void CQuickPageStore::ClearDefaults()
 {
     for (int n = 0; n < FirstUser; ++n)
     {
@@ -122,12 +190,12 @@ void CQuickPageNumbers::ClearDefaults()
     }
 }
 
-BOOL CQuickPageNumbers::HasPage(int n) const
+BOOL CQuickPageStore::HasPage(int n) const
 {
     return n >= 0 && n < NumberCount && !m_strAddress[n].IsEmpty();
 }
 
-CString CQuickPageNumbers::NameFromPath(LPCTSTR pszAddress)
+CString CQuickPageStore::NameFromPath(LPCTSTR pszAddress)
 {
     CString strAddress(pszAddress);
     const unsigned char* psz = (const unsigned char*)(LPCTSTR)strAddress;
@@ -139,8 +207,8 @@ CString CQuickPageNumbers::NameFromPath(LPCTSTR pszAddress)
     return nDot >= 0 ? strName.Left(nDot) : strName;
 }
 
-CQuickPageNumbers& GetQuickPageNumbers()
+CQuickPageStore& GetQuickPageStore()
 {
-    static CQuickPageNumbers numbers;
-    return numbers;
+    static CQuickPageStore store;
+    return store;
 }

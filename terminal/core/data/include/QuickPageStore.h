@@ -1,10 +1,11 @@
 #pragma once
-// CQuickPageNumbers: the quick page numbers typed into the symbol entry. Numbers 500 to 999
+// CQuickPageStore: the quick page numbers typed into the symbol entry. Numbers 500 to 999
 // are the user's, kept in "PageNo.xml" of the user data folder; 0 to 499 come from the menus;
-// defaults come from the configuration.
+// defaults come from the configuration. 891, 981, 983 and 985 are user numbers that open
+// trading pages.
 #include <afxwin.h>
 
-class CQuickPageNumbers
+class CQuickPageStore
 {
 public:
     enum
@@ -14,7 +15,7 @@ public:
         LastUser = 999
     };
 
-    CQuickPageNumbers();
+    CQuickPageStore();
 
     // Remembers the folder, then Load.
     BOOL SetFolderAndLoad(LPCTSTR pszFolder);
@@ -22,7 +23,12 @@ public:
     // address; numbers without an element keep theirs. 0 when the file does not load.
     BOOL Load();
     BOOL Reload() { return Load(); }
+    // Writes all 500 user numbers (also those without an address) through a temporary file
+    // moved over the old one; 0 (old file kept) when the file cannot be written.
+    BOOL Save();
     CString GetFilePath() const;
+    // The file's text as Save writes it; addresses carry the XML escapes of ' & < ".
+    CString FormatFile() const;
 
     // Own address and name, else the default ones; 0 with both empty when neither.
     BOOL Get(int n, CString& strAddress, CString& strName) const;
@@ -32,6 +38,15 @@ public:
     void ClearMenuPages();
     void ClearDefaults();
     BOOL HasPage(int n) const;
+    // The lowest user number without an address; -1 when all have one.
+    int FirstFreeUserNumber() const;
+    // The lowest user number whose address equals the given one (case ignored); 0 for an
+    // empty address or when none has it.
+    BOOL FindUserNumber(const CString& strAddress, int* pNumber) const;
+
+    static BOOL IsUserNumber(int n) { return n >= FirstUser && n <= LastUser; }
+    static BOOL IsMenuNumber(int n) { return n >= 0 && n < FirstUser; }
+    static BOOL IsTradeNumber(int n) { return n == 891 || n == 981 || n == 983 || n == 985; }
 
     // Text after the last "\", cut before its first "."; a text without "\" unchanged.
     static CString NameFromPath(LPCTSTR pszAddress);
@@ -44,4 +59,4 @@ private:
     CString m_strDefName[NumberCount];
 };
 
-CQuickPageNumbers& GetQuickPageNumbers();
+CQuickPageStore& GetQuickPageStore();
