@@ -4,16 +4,11 @@
 #include <cstring>
 #include <new>
 
-#include "KNProxyApi.h"
 #include "QuoteDataMgr.h"
 #include "ovStock.h"
 #include "ovSymbol.h"
 
 namespace {
-const StockListCalls kLibraryCalls = {KNAddQuote,  KNUpdateQuote, KNRemoveQuote,  KNGetQuote,
-                                      KNClearBuffer, KNUpdateData, KNGetBaseAttrs, KNGetExtendAttr};
-const StockListCalls* g_pCalls = &kLibraryCalls;
-
 const int kNameOffset = 34;
 const int kNameLength = 48;
 
@@ -54,16 +49,6 @@ INT32 Read32(const BYTE* p)
     memcpy(&n, p, 4);
     return n;
 }
-}
-
-const StockListCalls& GetStockListCalls()
-{
-    return *g_pCalls;
-}
-
-void SetStockListCalls(const StockListCalls* pCalls)
-{
-    g_pCalls = pCalls != NULL ? pCalls : &kLibraryCalls;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -147,7 +132,7 @@ CStockList::~CStockList()
 {
     RemoveAll();
     if (m_quoteKey != 0)
-        GetStockListCalls().RemoveQuote(m_quoteKey, 1);
+        GetMarketDataCalls().RemoveQuote(m_quoteKey, 1);
     m_quoteKey = 0;
 }
 
@@ -384,7 +369,7 @@ BOOL CStockList::FillFromSymbolIDs(CString strIDs)
 {
     BaseAttr* pAttrs = NULL;
     int n = 0;
-    if (!GetStockListCalls().GetBaseAttrs(strIDs, &pAttrs, &n, 1) || pAttrs == NULL) {
+    if (!GetMarketDataCalls().GetBaseAttrs(strIDs, &pAttrs, &n, 1) || pAttrs == NULL) {
         ::CoTaskMemFree(pAttrs);
         return FALSE;
     }
@@ -472,7 +457,7 @@ BOOL CStockList::MatchesSymbolIDs(CString strIDs)
 {
     BaseAttr* pAttrs = NULL;
     int n = 0;
-    if (!GetStockListCalls().GetBaseAttrs(strIDs, &pAttrs, &n, 1)) {
+    if (!GetMarketDataCalls().GetBaseAttrs(strIDs, &pAttrs, &n, 1)) {
         ::CoTaskMemFree(pAttrs);
         return FALSE;
     }

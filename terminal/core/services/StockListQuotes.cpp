@@ -70,7 +70,7 @@ void CStockList::FreeIDs(char* pszIDs)
 
 BOOL CStockList::SetSubscription(const char* pszIDs, int nPullFlag)
 {
-    const StockListCalls& calls = GetStockListCalls();
+    const MarketDataCalls& calls = GetMarketDataCalls();
     if (pszIDs != NULL && *pszIDs != '\0') {
         if (m_quoteKey == 0) {
             m_quoteKey = calls.AddQuote(pszIDs, nPullFlag);
@@ -159,7 +159,7 @@ BOOL CStockList::CreateStockKeys(const CUIntArray* pPositions)
         return FALSE;
     BaseAttr* pRecords = NULL;
     int n = 0;
-    BOOL bOk = GetStockListCalls().GetBaseAttrs(pszIDs, &pRecords, &n, 1) && pRecords != NULL &&
+    BOOL bOk = GetMarketDataCalls().GetBaseAttrs(pszIDs, &pRecords, &n, 1) && pRecords != NULL &&
                n == (int)pPositions->GetSize() && SetUpStockKeys(pRecords, n, pPositions);
     ::CoTaskMemFree(pRecords);
     FreeIDs(pszIDs);
@@ -249,7 +249,7 @@ BOOL CStockList::FetchSnapshots(const CUIntArray* pPositions, BOOL bAll)
     int nSize = 0, nCount = 0;
     BYTE* pBlock = BuildQuoteRequest(&stale, &nSize, &nCount);
     const BOOL bOk = pBlock != NULL && nSize > 0 && nCount > 0 &&
-                     GetStockListCalls().GetQuote(pBlock, nSize, nCount, GetInternalName()) &&
+                     GetMarketDataCalls().GetQuote(pBlock, nSize, nCount, GetInternalName()) &&
                      ApplyQuoteReply(pBlock, nSize, nCount, &stale);
     ::CoTaskMemFree(pBlock);
     return bOk;
@@ -261,7 +261,7 @@ void CStockList::RefreshItems(CString strIDs, const CUIntArray& matched)
         return;
     BaseAttr* pRecords = NULL;
     int n = 0;
-    if (GetStockListCalls().GetBaseAttrs(strIDs, &pRecords, &n, 1) && pRecords != NULL &&
+    if (GetMarketDataCalls().GetBaseAttrs(strIDs, &pRecords, &n, 1) && pRecords != NULL &&
         n == (int)matched.GetSize()) {
         for (int i = 0; i < n; ++i) {
             CStockListItem* pItem = GetItem((int)matched[i]);
@@ -281,7 +281,7 @@ void CStockList::ClearQuoteBuffer(int nFlags)
 {
     char* pszIDs = JoinSymbolIDs(NULL);
     if (pszIDs != NULL)
-        GetStockListCalls().ClearBuffer(pszIDs, nFlags, "");
+        GetMarketDataCalls().ClearBuffer(pszIDs, nFlags, "");
     FreeIDs(pszIDs);
 }
 
@@ -289,7 +289,7 @@ void CStockList::RequestUpdate(int nFlags, const CUIntArray* pPositions)
 {
     char* pszIDs = JoinSymbolIDs(pPositions);
     if (pszIDs != NULL)
-        GetStockListCalls().UpdateData(pszIDs, nFlags, "");
+        GetMarketDataCalls().UpdateData(pszIDs, nFlags, "");
     FreeIDs(pszIDs);
 }
 
@@ -329,7 +329,7 @@ BOOL CStockList::QueryExtendedAttr(CString strIDs, int nKind, CString strVersion
 {
     ExtendedAttr* pRecords = NULL;
     int n = 0;
-    if (pOut == NULL || !GetStockListCalls().GetExtendAttr(strIDs, nKind, &pRecords, &n)) {
+    if (pOut == NULL || !GetMarketDataCalls().GetExtendAttr(strIDs, nKind, &pRecords, &n)) {
         ::CoTaskMemFree(pRecords);
         return FALSE;
     }

@@ -7,6 +7,7 @@
 #include <afxwin.h>
 
 #include "KNRecords.h"
+#include "MarketDataCalls.h"
 #include "SymbolListRef.h"
 #include "ovSymbol.h"
 
@@ -14,21 +15,6 @@ class CQuoteDataMgr;
 class COVSymbolListMgr;
 class CStockKey;
 
-// The market-data client calls the lists make. The program uses the client library's; a test
-// may put in its own and put the library's back (SetStockListCalls(NULL)).
-struct StockListCalls
-{
-    unsigned long (*AddQuote)(const char* ids, int pull);
-    int (*UpdateQuote)(unsigned long key, const char* ids, int pull);
-    void (*RemoveQuote)(unsigned long key, int pull);
-    int (*GetQuote)(unsigned char* block, long size, long count, const char* source);
-    void (*ClearBuffer)(const char* ids, long flags, const char* param);
-    void (*UpdateData)(const char* ids, long flags, const char* param);
-    int (*GetBaseAttrs)(const char* ids, BaseAttr** records, int* count, int flag);
-    int (*GetExtendAttr)(const char* ids, int kind, ExtendedAttr** records, int* count);
-};
-const StockListCalls& GetStockListCalls();
-void SetStockListCalls(const StockListCalls* pCalls);
 
 // One entry of a list.
 class CStockListItem

@@ -46,7 +46,7 @@ std::vector<std::string> Split(const char* ids)
     return out;
 }
 
-const StockListCalls kRecording = {
+const MarketDataCalls kRecording = {
     [](const char* ids, int pull) -> unsigned long {
         g_rec->calls.push_back(std::string("Add ") + ids + " " + std::to_string(pull));
         return g_rec->nextKey;
@@ -92,6 +92,8 @@ const StockListCalls kRecording = {
             strncpy((char*)(*out)[i].data + 2, g_rec->extendTexts[i].c_str(), 127);
         return 1;
     },
+    NULL,
+    NULL,
 };
 
 SymbolInfo Record(const char* id, INT16 exch = 0)
@@ -129,7 +131,7 @@ protected:
     void SetUp() override
     {
         g_rec = &m_rec;
-        SetStockListCalls(&kRecording);
+        SetMarketDataCalls(&kRecording);
         ASSERT_TRUE(m_parent.CreateEx(0, AfxRegisterWndClass(0), "frame mgr", WS_POPUP, CRect(0, 0, 1, 1), NULL, 0));
         ASSERT_TRUE(m_mgr.Create(&m_parent, 1001));
         EXPECT_FALSE(m_mgr.Init());
@@ -142,7 +144,7 @@ protected:
         ::DeleteFileA(m_folder + "\\SymbolList.ini");
         ::RemoveDirectoryA(m_folder);
         m_parent.DestroyWindow();
-        SetStockListCalls(NULL);
+        SetMarketDataCalls(NULL);
         g_rec = NULL;
     }
     void UseLists(const char* text)
