@@ -68,6 +68,42 @@ int BarPos(CWnd& dlg)
     return (int)dlg.GetDlgItem(1261)->SendMessage(PBM_GETPOS, 0, 0);
 }
 
+// The progress bar drawn into a 32-bit DIB: the colour at a fraction of its width.
+struct BarPixels
+{
+    std::vector<DWORD> bits;
+    int width = 0, height = 0;
+    DWORD At(double fx) const { return bits[(size_t)(height / 2) * width + (int)(fx * width)] & 0xFFFFFF; }
+};
+
+BarPixels DrawBar(CWnd& dlg)
+{
+    BarPixels px;
+    CWnd* pBar = dlg.GetDlgItem(1261);
+    CRect rc;
+    pBar->GetClientRect(&rc);
+    px.width = rc.Width();
+    px.height = rc.Height();
+    BITMAPINFO bi = {};
+    bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
+    bi.bmiHeader.biWidth = px.width;
+    bi.bmiHeader.biHeight = -px.height;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    void* pBits = NULL;
+    HDC hdc = ::CreateCompatibleDC(NULL);
+    HBITMAP hbm = ::CreateDIBSection(hdc, &bi, DIB_RGB_COLORS, &pBits, NULL, 0);
+    HGDIOBJ old = ::SelectObject(hdc, hbm);
+    ::FillRect(hdc, &rc, (HBRUSH)::GetStockObject(BLACK_BRUSH));
+    pBar->SendMessage(WM_PRINTCLIENT, (WPARAM)hdc, PRF_CLIENT);
+    ::GdiFlush();
+    px.bits.assign(static_cast<DWORD*>(pBits), static_cast<DWORD*>(pBits) + (size_t)px.width * px.height);
+    ::SelectObject(hdc, old);
+    ::DeleteObject(hbm);
+    ::DeleteDC(hdc);
+    return px;
+}
+
 class SortDialogsTest : public testing::Test
 {
 protected:
@@ -109,9 +145,17 @@ TEST_F(SortDialogsTest, RunDialogFollowsOnlyItsOwnWorker)
     EXPECT_EQ(0, BarPos(dlg));
     EXPECT_EQ(CString("目前進度: 0%"), Label(dlg));
 
+    const BarPixels empty = DrawBar(dlg);
+    ASSERT_GT(empty.width, 10);
+    EXPECT_EQ(empty.At(0.3), empty.At(0.9));
     EXPECT_EQ(1, Event26(dlg, 8, 5, 5, 0));
     EXPECT_EQ(62, BarPos(dlg));
     EXPECT_EQ(CString("目前進度: 62%"), Label(dlg));
+    // The bar is filled to about 62 %: a point at 30 % has the bar's colour, one at 90 % not.
+    const BarPixels shown = DrawBar(dlg);
+    EXPECT_NE(shown.At(0.3), shown.At(0.9));
+    EXPECT_NE(empty.At(0.3), shown.At(0.3));
+    EXPECT_EQ(empty.At(0.9), shown.At(0.9));
     // Another worker, or the full handle compared as a number, changes nothing.
     EXPECT_EQ(1, Event26(dlg, 8, 7, 6, 0));
     EXPECT_EQ(1, Event26(dlg, 8, 7, 0x12345, 0));
