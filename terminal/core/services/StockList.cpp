@@ -486,11 +486,23 @@ BOOL CStockList::FindListByID(const CString& strID, int nKind, int* pIndex, OVSy
     return FALSE;
 }
 
+BOOL CStockList::BeginLoad(CQuoteDataMgr* pDataMgr, COVSymbolListMgr* pListMgr, const CSymbolListRef* pRef,
+                           int* pRetry)
+{
+    m_pDataMgr = pDataMgr;
+    m_pListMgr = pListMgr;
+    if (pRetry != NULL)
+        *pRetry = 0;
+    RemoveAll();
+    return pRef != NULL && pListMgr != NULL;
+}
+
 BOOL CStockList::Fallback(CSymbolListRef* pRef, int* pRetry)
 {
     RemoveAll();
     if (m_pDataMgr != NULL && m_pDataMgr->FindFirstSubGroup(m_pListMgr, pRef)) {
-        *pRetry = 1;
+        if (pRetry != NULL)
+            *pRetry = 1;
         return TRUE;
     }
     return FALSE;
@@ -498,14 +510,7 @@ BOOL CStockList::Fallback(CSymbolListRef* pRef, int* pRetry)
 
 BOOL CStockList::Load(CQuoteDataMgr* pDataMgr, COVSymbolListMgr* pListMgr, CSymbolListRef* pRef, int* pRetry)
 {
-    int nRetry = 0;
-    if (pRetry == NULL)
-        pRetry = &nRetry;
-    m_pDataMgr = pDataMgr;
-    m_pListMgr = pListMgr;
-    *pRetry = 0;
-    RemoveAll();
-    if (pRef == NULL || pListMgr == NULL)
+    if (!BeginLoad(pDataMgr, pListMgr, pRef, pRetry))
         return FALSE;
     CSymbolListRef resolved = *pRef;
     CString strID = pRef->m_strID;
@@ -777,14 +782,7 @@ int CStockList::OnDataNotify(int nEvent, void* pPayload, CUIntArray* pHits, CSto
 BOOL CGroupList::LoadGroup(CQuoteDataMgr* pDataMgr, COVSymbolListMgr* pListMgr, CSymbolListRef* pRef, int* pRetry,
                            int nType, BOOL bDefaultWhenGone)
 {
-    int nRetry = 0;
-    if (pRetry == NULL)
-        pRetry = &nRetry;
-    m_pDataMgr = pDataMgr;
-    m_pListMgr = pListMgr;
-    *pRetry = 0;
-    RemoveAll();
-    if (pRef == NULL || pListMgr == NULL)
+    if (!BeginLoad(pDataMgr, pListMgr, pRef, pRetry))
         return FALSE;
     if (pRef->m_nType != nType)
         return Fallback(pRef, pRetry);
@@ -793,7 +791,8 @@ BOOL CGroupList::LoadGroup(CQuoteDataMgr* pDataMgr, COVSymbolListMgr* pListMgr, 
         if (!bDefaultWhenGone)
             return Fallback(pRef, pRetry);
         if (pDataMgr != NULL && pDataMgr->SetDefaultList(pListMgr, pRef)) {
-            *pRetry = 1;
+            if (pRetry != NULL)
+                *pRetry = 1;
             return TRUE;
         }
         return Fallback(pRef, pRetry);

@@ -94,7 +94,8 @@ BOOL CStockList::Subscribe(const CUIntArray* pPositions, int nPullFlag)
     return bResult;
 }
 
-void CStockList::CollectItemsWithoutKey(const CUIntArray* pPositions, CUIntArray* pOut, BOOL /*bAll*/) const
+void CStockList::CollectItems(const CUIntArray* pPositions, CUIntArray* pOut, BOOL bAll,
+                              BOOL (*want)(const CStockListItem* pItem, BOOL bAll)) const
 {
     const int n = GetSelectionCount(pPositions);
     for (int i = 0; i < n; ++i) {
@@ -103,24 +104,23 @@ void CStockList::CollectItemsWithoutKey(const CUIntArray* pPositions, CUIntArray
         if (nPos < 0)
             return;
         char szID[kMaxID + 1];
-        if (pItem->stockKey == NULL && GetSymbolID(nPos, szID, FALSE) > 0 && HasPoint(szID))
+        if (want(pItem, bAll) && GetSymbolID(nPos, szID, FALSE) > 0 && HasPoint(szID))
             pOut->Add((UINT)nPos);
     }
 }
 
+void CStockList::CollectItemsWithoutKey(const CUIntArray* pPositions, CUIntArray* pOut, BOOL bAll) const
+{
+    CollectItems(pPositions, pOut, bAll, [](const CStockListItem* pItem, BOOL) {
+        return pItem->stockKey == NULL ? TRUE : FALSE;
+    });
+}
+
 void CStockList::CollectItemsToRefresh(const CUIntArray* pPositions, CUIntArray* pOut, BOOL bAll) const
 {
-    const int n = GetSelectionCount(pPositions);
-    for (int i = 0; i < n; ++i) {
-        CStockListItem* pItem = NULL;
-        const int nPos = ResolveItem(i, pPositions, &pItem);
-        if (nPos < 0)
-            return;
-        char szID[kMaxID + 1];
-        if (pItem->stockKey != NULL && GetSymbolID(nPos, szID, FALSE) > 0 && HasPoint(szID) &&
-            (bAll || !pItem->stockKey->IsQuoteValid()))
-            pOut->Add((UINT)nPos);
-    }
+    CollectItems(pPositions, pOut, bAll, [](const CStockListItem* pItem, BOOL bAllKeys) {
+        return pItem->stockKey != NULL && (bAllKeys || !pItem->stockKey->IsQuoteValid()) ? TRUE : FALSE;
+    });
 }
 
 BOOL CStockList::SetUpStockKeys(const BaseAttr* pRecords, int nCount, const CUIntArray* pPositions)

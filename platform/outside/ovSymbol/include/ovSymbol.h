@@ -205,6 +205,9 @@ private:
     void FreeGroups();
     int FindList(const CString& strID) const;
     SubGroup* FindSubGroup(int nKind, const CString& strID) const;
+    // The list's index and IDs for an edit with a symbol; -1 for an unknown list or a bad symbol.
+    int PrepareEdit(const CString& strListID, const CString& strSymbol, CString& strID,
+                    std::vector<CString>& ids) const;
     SubGroup* FindHandle(void* hGroup) const;
 
     BOOL m_bInit;

@@ -129,16 +129,25 @@ BOOL COVSymbolListMgr::DeleteSymbolList(const CString& strListID, int nPos)
     return TRUE;
 }
 
-BOOL COVSymbolListMgr::InsertSymbolList(const CString& strListID, int nPos, const CString& strSymbol, BOOL bBefore)
+int COVSymbolListMgr::PrepareEdit(const CString& strListID, const CString& strSymbol, CString& strID,
+                                  std::vector<CString>& ids) const
 {
     const int n = FindList(strListID);
-    CString strID = strSymbol;
+    strID = strSymbol;
     strID.Trim();
+    // A symbol must fit a record and must not split the list.
     if (n < 0 || strID.IsEmpty() || strID.GetLength() > 15 || strID.Find(',') >= 0)
-        return FALSE;
-    std::vector<CString> ids;
+        return -1;
     SplitIDs(m_lists[n].strIDs, ids);
-    if (nPos < 0 || nPos > (int)ids.size() || (!ids.empty() && nPos == (int)ids.size()))
+    return n;
+}
+
+BOOL COVSymbolListMgr::InsertSymbolList(const CString& strListID, int nPos, const CString& strSymbol, BOOL bBefore)
+{
+    CString strID;
+    std::vector<CString> ids;
+    const int n = PrepareEdit(strListID, strSymbol, strID, ids);
+    if (n < 0 || nPos < 0 || nPos > (int)ids.size() || (!ids.empty() && nPos == (int)ids.size()))
         return FALSE;
     const int nAt = (!bBefore && !ids.empty()) ? nPos + 1 : nPos;
     ids.insert(ids.begin() + nAt, strID);
@@ -148,14 +157,10 @@ BOOL COVSymbolListMgr::InsertSymbolList(const CString& strListID, int nPos, cons
 
 BOOL COVSymbolListMgr::ReplaceSymbolList(const CString& strListID, int nPos, const CString& strSymbol)
 {
-    const int n = FindList(strListID);
-    CString strID = strSymbol;
-    strID.Trim();
-    if (n < 0 || strID.IsEmpty() || strID.GetLength() > 15 || strID.Find(',') >= 0)
-        return FALSE;
+    CString strID;
     std::vector<CString> ids;
-    SplitIDs(m_lists[n].strIDs, ids);
-    if (nPos < 0 || nPos >= (int)ids.size())
+    const int n = PrepareEdit(strListID, strSymbol, strID, ids);
+    if (n < 0 || nPos < 0 || nPos >= (int)ids.size())
         return FALSE;
     ids[nPos] = strID;
     m_lists[n].strIDs = JoinIDs(ids);

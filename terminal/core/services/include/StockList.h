@@ -132,7 +132,12 @@ public:
 
 protected:
     BOOL AddRecord(const SymbolInfo& info, int nValue);
+    // Remembers the managers, clears *pRetry and the entries; 0 without a reference or manager.
+    BOOL BeginLoad(CQuoteDataMgr* pDataMgr, COVSymbolListMgr* pListMgr, const CSymbolListRef* pRef, int* pRetry);
     BOOL Fallback(CSymbolListRef* pRef, int* pRetry);
+    // The selected positions whose entry has an ID with a point and passes want.
+    void CollectItems(const CUIntArray* pPositions, CUIntArray* pOut, BOOL bAll,
+                      BOOL (*want)(const CStockListItem* pItem, BOOL bAll)) const;
     BOOL FindListByID(const CString& strID, int nKind, int* pIndex, OVSymbolListInfo* pHeader);
     BOOL MatchRecords(int nCount, BOOL (*read)(void* ctx, int j, SymbolInfo* info), void* ctx) const;
 
