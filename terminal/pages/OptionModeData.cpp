@@ -186,7 +186,8 @@ BOOL COptionModeData::GetSymbol(CString& strSymbol)
     if (pMgr->CreateStockKey(m_strSymbolID, &pKey, 1) && pKey != NULL &&
         pMgr->CreateRelationList(pKey, 3, &pList) && pList != NULL)
         bFound = pList->GetSymbolIDString(0, strSymbol);
-    delete pList;
+    if (pList != NULL)
+        pList->Release();
     delete pKey;
     return bFound;
 }

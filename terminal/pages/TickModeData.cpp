@@ -147,7 +147,8 @@ void CTickModeData::ApplyParam(const CString& strParam)
             if (strSymbol.IsEmpty() && pMgr != NULL && pMgr->CreateSymbolList(&m_watchListID, &pList) &&
                 pList != NULL)
                 pList->GetSymbolIDString(0, strSymbol);
-            delete pList;
+            if (pList != NULL)
+                pList->Release();
         }
     }
     else if (strSymbol.IsEmpty())

@@ -445,31 +445,32 @@ CStockList* CQuoteDataMgr::NewList(int nKind)
     return pList;
 }
 
-BOOL CQuoteDataMgr::CreateSymbolList(const CSymbolListRef* pRef, CStockList** ppList)
+BOOL CQuoteDataMgr::CreateSymbolList(CSymbolListRef* pRef, CStockList** ppList)
 {
     if (pRef == NULL || ppList == NULL || m_hWnd == NULL || m_pSymbolListMgr == NULL)
         return FALSE;
-    // A list the symbol-list manager has not delivered asks to be built again; give up after
-    // a bounded number of rebuilds rather than spin on the user-interface thread.
+    // A list that falls back to another reference asks to be built again as the class of the
+    // new type; give up after a bounded number of rebuilds rather than spin on a chain of
+    // fallbacks that keeps failing the same way.
     for (int nBuild = 0; nBuild <= kMaxListRebuilds; ++nBuild) {
         CStockList* pList = NewList(pRef->m_nType);
         if (pList == NULL)
             return FALSE;
-        BOOL bRetry = FALSE;
+        int bRetry = 0;
         BOOL bOk = FALSE;
         Guarded([&] {
             bOk = pList->Load(this, m_pSymbolListMgr, pRef, &bRetry);
             return bOk;
         });
         if (!bOk) {
-            delete pList;
+            pList->Release();
             return FALSE;
         }
         if (!bRetry) {
             *ppList = pList;
             return TRUE;
         }
-        delete pList;
+        pList->Release();
     }
     return FALSE;
 }
@@ -494,7 +495,7 @@ BOOL CQuoteDataMgr::CreateSymbolRecordList(CStockAttr* pAttr, CStockList** ppLis
                 *ppList = pList;
                 bResult = TRUE;
             } else {
-                delete pList;
+                pList->Release();
             }
         }
     }
@@ -542,7 +543,7 @@ BOOL CQuoteDataMgr::CreateRelationList(CStockAttr* pAttr, int nRelationType, CSt
             return KNGetSymbolRelation(hSymbol, nRelationType, ppRecords, pCount);
         },
         [](CStockList* pList, SymbolInfo* pRecords, int nCount) {
-            return pList->FillFromRelations(pRecords, nCount);
+            return pList->FillFromSymbolInfos(pRecords, nCount);
         });
 }
 
@@ -592,7 +593,7 @@ BOOL CQuoteDataMgr::FindFirstSubGroup(COVSymbolListMgr* pMgr, CSymbolListRef* pR
     const int nGroups = pMgr->GetGroupCount(1, NULL);
     for (int g = 0; g < nGroups; ++g) {
         CString strGroup;
-        if (!pMgr->GetGroupInfo(1, NULL, g, strGroup))
+        if (!pMgr->GetGroupItemID(1, NULL, g, strGroup))
             continue;
         void* hGroup = pMgr->GetGroupHandle(1, NULL, g);
         if (hGroup == NULL)
@@ -600,7 +601,7 @@ BOOL CQuoteDataMgr::FindFirstSubGroup(COVSymbolListMgr* pMgr, CSymbolListRef* pR
         const int nSubs = pMgr->GetGroupCount(1, hGroup);
         for (int s = 0; s < nSubs; ++s) {
             CString strSub;
-            if (!pMgr->GetGroupInfo(1, hGroup, s, strSub))
+            if (!pMgr->GetGroupItemID(1, hGroup, s, strSub))
                 continue;
             if (pMgr->GetGroupSymbolCount(pMgr->GetGroupHandle(1, hGroup, s)) > 0) {
                 CString strID;
@@ -641,8 +642,8 @@ BOOL CQuoteDataMgr::ResolveSymbolList(CString& strFirstSymbol, CSymbolListRef* p
             bRemembered = TRUE;
         }
         char szID[32] = "";
-        const BOOL bFound = pList->GetCount() > 0 && pList->GetSymbolID(0, szID, sizeof(szID));
-        delete pList;
+        const BOOL bFound = pList->GetCount() > 0 && pList->GetSymbolID(0, szID, FALSE) > 0;
+        pList->Release();
         if (bFound) {
             strFirstSymbol = szID;
             break;

@@ -124,7 +124,30 @@ public:
     static BOOL IsExchInfoSet();
     static int GetExchInfoVersion();
 
+    // Quote data (StockKeyQuote.cpp). Setup's pReserved, when given, is the symbol's 756-byte
+    // base-attribute record, which the object keeps.
+    const BaseAttr& GetBaseAttr() const { return m_baseAttr; }
+    // Whether a quote snapshot has been set since the last set-up.
+    BOOL IsQuoteValid() const { return m_pQuote != NULL; }
+    // The quote request header (no extra fields, the header record's length) and the length of
+    // the quote data it asks for.
+    int GetQuoteAttrAndLength(QuoteAttr* pAttr) const;
+    // Takes a quote snapshot: pData (CoTaskMemAlloc, nLength bytes) becomes the object's. 0, and
+    // the block freed, when the header does not describe nLength bytes.
+    BOOL SetQuoteData(const QuoteAttr* pAttr, BYTE* pData, int nLength);
+    // A 32-bit field of the quote header record at a byte offset; 0 when it lies outside.
+    BOOL GetQuoteInt(int nOffset, INT32* pValue) const;
+    // Decodes an extended-attribute text of a version ("V1" to "V3"); "--" has no value.
+    static BOOL ParseExtAttr(LPCSTR pszText, LPCSTR pszVersion, CString& strValue);
+    // The length of the quote header record the objects ask for.
+    enum { kQuoteLength = 128 };
+
 protected:
+    void FreeQuote();
+    BaseAttr m_baseAttr;
+    BYTE* m_pQuote;
+    int m_nQuoteLen;
+
     int m_nKind;
     BOOL m_bFixPage;
     CString m_strApp;

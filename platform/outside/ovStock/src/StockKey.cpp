@@ -7,18 +7,22 @@
 #include <cstring>
 #include <vector>
 
-CStockKey::CStockKey() : m_nKind(0), m_bFixPage(FALSE), m_bListed(FALSE), m_pTicks(NULL) {}
+CStockKey::CStockKey()
+    : m_baseAttr(), m_pQuote(NULL), m_nQuoteLen(0), m_nKind(0), m_bFixPage(FALSE), m_bListed(FALSE), m_pTicks(NULL)
+{
+}
 
 CStockKey::~CStockKey()
 {
     delete m_pTicks;
+    FreeQuote();
     if (m_bListed) {
         std::vector<CStockKey*>& keys = StockLib().keys;
         keys.erase(std::remove(keys.begin(), keys.end(), this), keys.end());
     }
 }
 
-BOOL CStockKey::Setup(LPCSTR pszID, int nKind, void* /*pReserved*/, LPCSTR pszAppName)
+BOOL CStockKey::Setup(LPCSTR pszID, int nKind, void* pReserved, LPCSTR pszAppName)
 {
     if (pszID == NULL || *pszID == '\0' || strlen(pszID) > OVSTOCK_MAXID)
         return FALSE;
@@ -29,6 +33,9 @@ BOOL CStockKey::Setup(LPCSTR pszID, int nKind, void* /*pReserved*/, LPCSTR pszAp
     // Without a symbol table of its own the library names a symbol by its ID.
     m_strName = m_strID;
     m_nKind = nKind;
+    if (pReserved != NULL)
+        memcpy(&m_baseAttr, pReserved, sizeof(m_baseAttr));
+    FreeQuote();
     m_strApp = pszAppName != NULL ? pszAppName : "";
     delete m_pTicks;
     m_pTicks = new CStockTicks(ovStockGetFeed(), m_strID);

@@ -15,6 +15,18 @@
 #include <string>
 #include <vector>
 
+#include "KNRecords.h"
+
+// The 102-byte header of a symbol list: ID (at most 36 characters) and name (at most 64).
+#pragma pack(push, 1)
+struct OVSymbolListInfo
+{
+    char szID[37];
+    char szName[65];
+};
+#pragma pack(pop)
+static_assert(sizeof(OVSymbolListInfo) == 102, "OVSymbolListInfo");
+
 // Field numbers of the symbol table.
 enum
 {
@@ -112,9 +124,37 @@ public:
     int CheckValidSymbolList(const CString& strID, int nKind);
     int DoSymbolListUI(HWND hOwner, CSymbolTableMgr* pTable);
 
+    // Lists as records. Kind 1 is the user's lists; other kinds have none here. Blocks that
+    // GetSymbolInfos hands out are freed with FreeSymbolInfos.
+    int GetOVSymbolListCount(int nKind);
+    BOOL GetOVSymbolListInfo(int nIndex, OVSymbolListInfo* pInfo, int nKind);
+    int GetOVSymbolCount(const CString& strListID, int nKind);
+    BOOL GetOVSymbolInfo(const CString& strListID, int nPos, SymbolInfo* pInfo, int nKind);
+    // Every symbol of the symbol table (exchange and kind -1: all).
+    BOOL GetSymbolInfos(int nExch, int nKind, SymbolInfo** ppInfos, int* pCount);
+    static void FreeSymbolInfos(SymbolInfo* pInfos);
+    // Editing a user list by position; the file is written by SaveSymbolList.
+    BOOL DeleteSymbolList(const CString& strListID, int nPos);
+    BOOL InsertSymbolList(const CString& strListID, int nPos, const CString& strSymbol, BOOL bBefore);
+    BOOL ReplaceSymbolList(const CString& strListID, int nPos, const CString& strSymbol);
+    BOOL SaveSymbolList();
+    // The symbol IDs of a list (type 0 or 1: user list, 6: holdings), comma separated.
+    BOOL GetSymbolListIDs(int nType, const CString& strListID, CString& strIDs);
+    // The symbol record the manager gives for an ID (exchange and name from the symbol table);
+    // 0 for an empty ID or one longer than the record's 15 characters.
+    BOOL MakeSymbolInfo(const CString& strID, SymbolInfo* pInfo);
+
+    // Groups by ID: "group,sub-group" names a sub-group; an ID without a comma names a group's
+    // first sub-group (special groups). A sub-group written "id:name" has an ID apart from its name.
+    BOOL GetGroupName(int nKind, const CString& strID, CString& strName, int nFlag);
+    BOOL GetGroupHandle(int nKind, const CString& strID, void** phGroup, int nFlag);
+    BOOL GetGroupSymbolInfo(void* hGroup, int nPos, SymbolInfo* pInfo);
+
     // Groups: hParent null walks the groups of a type, a group handle its sub-groups.
     int GetGroupCount(int nType, void* hParent);
     BOOL GetGroupInfo(int nType, void* hParent, int nIndex, CString& strName);
+    // The ID of a group (its name) or of a sub-group.
+    BOOL GetGroupItemID(int nType, void* hParent, int nIndex, CString& strID);
     void* GetGroupHandle(int nType, void* hParent, int nIndex);
     int GetGroupSymbolCount(void* hGroup);
     // The symbol IDs of a sub-group handle, comma separated; 0 for another handle.
@@ -151,6 +191,7 @@ private:
     struct SubGroup
     {
         CString strName, strIDs;
+        CString strID;
         BOOL bPending;
     };
     struct Group
@@ -163,6 +204,11 @@ private:
     void LoadGroups();
     void FreeGroups();
     int FindList(const CString& strID) const;
+    SubGroup* FindSubGroup(int nKind, const CString& strID) const;
+    // The list's index and IDs for an edit with a symbol; -1 for an unknown list or a bad symbol.
+    int PrepareEdit(const CString& strListID, const CString& strSymbol, CString& strID,
+                    std::vector<CString>& ids) const;
+    SubGroup* FindHandle(void* hGroup) const;
 
     BOOL m_bInit;
     CString m_strFile;

@@ -125,7 +125,14 @@ void COVSymbolListMgr::LoadGroups()
                 m_groups.push_back(pGroup);
             }
             const BOOL bPending = strIDs == "*";
-            pGroup->subs.push_back(new SubGroup{strSub, bPending ? CString() : strIDs, bPending});
+            // "id:name" gives the sub-group an ID apart from its name.
+            CString strSubID = strSub;
+            const int nColon = strSub.Find(':');
+            if (nColon > 0) {
+                strSubID = strSub.Left(nColon);
+                strSub = strSub.Mid(nColon + 1);
+            }
+            pGroup->subs.push_back(new SubGroup{strSub, bPending ? CString() : strIDs, strSubID, bPending});
         }
     }
 }
@@ -195,7 +202,7 @@ int COVSymbolListMgr::CheckValidSymbolList(const CString& strID, int nKind)
     case 2:
         return GetGroupSymbolIDs(1, strID, strIDs) != 0;
     case 3:
-        return GetGroupSymbolIDs(2, strID, strIDs) != 0;
+        return FindSubGroup(3, strID) != NULL;
     case 4:
     case 5:
     case 6:
@@ -240,6 +247,15 @@ void* COVSymbolListMgr::GetGroupHandle(int nType, void* hParent, int nIndex)
         if (g->nType == nType && nIndex-- == 0)
             return g;
     return NULL;
+}
+
+BOOL COVSymbolListMgr::GetGroupItemID(int nType, void* hParent, int nIndex, CString& strID)
+{
+    void* h = GetGroupHandle(nType, hParent, nIndex);
+    if (h == NULL)
+        return FALSE;
+    strID = hParent != NULL ? static_cast<SubGroup*>(h)->strID : static_cast<Group*>(h)->strName;
+    return TRUE;
 }
 
 BOOL COVSymbolListMgr::GetGroupInfo(int nType, void* hParent, int nIndex, CString& strName)
@@ -318,7 +334,7 @@ int COVSymbolListMgr::GetGroupSymbolIDs(int nType, const CString& strID, CString
         if (g->nType != nType || g->strName != strGroup)
             continue;
         for (SubGroup* s : g->subs) {
-            if (s->strName != strSub)
+            if (s->strID != strSub)
                 continue;
             if (s->bPending)
                 return -1;

@@ -49,7 +49,9 @@ public:
     // Stock data objects and lists.
     BOOL CreateStockKey(const char* pszID, CStockKey** ppKey, int nKind);
     BOOL CreateFixPageKey(const char* pszID, CStockKey** ppKey);
-    BOOL CreateSymbolList(const CSymbolListRef* pRef, CStockList** ppList);
+    // Builds the list a reference names; the reference is rewritten when the list fell back to
+    // another one. The caller releases the list (CStockList::Release).
+    BOOL CreateSymbolList(CSymbolListRef* pRef, CStockList** ppList);
     BOOL CreateBenchmarkList(CStockAttr* pAttr, CStockList** ppList);
     BOOL GetFirstBenchmark(const CString& strID, CString& strBenchmarkID);
     BOOL CreateRelationList(CStockAttr* pAttr, int nRelationType, CStockList** ppList);

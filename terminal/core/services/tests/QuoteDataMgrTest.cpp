@@ -370,26 +370,39 @@ TEST_F(QuoteDataMgrTest, SymbolListsByKind)
 {
     UseLists("[Lists]\r\n1=L01;Banks;2880,2881\r\n"
              "[Group1]\r\n1=Listed;Cement;1101,1102,1103\r\n"
-             "[Group2]\r\n1=Special;Top;2330\r\n");
+             "[Group3]\r\n1=Special;Top;2330\r\n");
+    // A reference that cannot be shown falls back to the first sub-group that holds symbols.
     struct Case
     {
         int kind;
         const char* id;
         BOOL ok;
         int count;
+        int shownKind;
+        const char* shownID;
+        const char* listClass;
     } cases[] = {
-        {1, "L01", TRUE, 2},          {1, "L99", FALSE, 0},   {2, "Listed,Cement", TRUE, 3},
-        {2, "Listed,None", FALSE, 0}, {3, "Special,Top", TRUE, 1}, {4, "", TRUE, 0},
-        {6, "", TRUE, 0},             {7, "X", FALSE, 0},     {-1, "X", FALSE, 0},
+        {1, "L01", TRUE, 2, 1, "L01", "CStockList"},
+        {1, "L99", TRUE, 3, 2, "Listed,Cement", "CGroupList"},
+        {2, "Listed,Cement", TRUE, 3, 2, "Listed,Cement", "CGroupList"},
+        {3, "Special", TRUE, 1, 3, "Special", "CSpecialList"},
+        {4, "", TRUE, 3, 2, "Listed,Cement", "CGroupList"},
+        {6, "", TRUE, 3, 2, "Listed,Cement", "CGroupList"},
+        {7, "X", FALSE, 0, 7, "X", ""},
+        {-1, "X", FALSE, 0, -1, "X", ""},
     };
     for (const Case& c : cases) {
         CSymbolListRef ref;
         ref.Set(c.kind, c.id);
         CStockList* pList = NULL;
         EXPECT_EQ(c.ok, m_mgr.CreateSymbolList(&ref, &pList)) << c.kind << " " << c.id;
+        EXPECT_EQ(c.shownKind, ref.m_nType) << c.kind << " " << c.id;
+        EXPECT_EQ(CString(c.shownID), ref.m_strID) << c.kind << " " << c.id;
         if (pList != NULL) {
             EXPECT_EQ(c.count, pList->GetCount()) << c.kind << " " << c.id;
-            delete pList;
+            EXPECT_STREQ(c.listClass, pList->GetRuntimeClass()->m_lpszClassName);
+            EXPECT_EQ(1, pList->GetRefCount());
+            pList->Release();
         }
     }
     CStockList* pList = NULL;
@@ -401,19 +414,22 @@ TEST_F(QuoteDataMgrTest, SymbolListsByKind)
 
 TEST_F(QuoteDataMgrTest, ListThatKeepsAskingForARebuildIsGivenUp)
 {
-    // The group's symbols never arrive: every fill asks to be built again.
-    UseLists("[Group1]\r\n1=Listed;Food;*\r\n2=Listed;Cement;1101\r\n");
+    // The only sub-group with symbols cannot be read (its ID does not fit a symbol record):
+    // each fallback lands on it again.
+    UseLists("[Group1]\r\n1=Listed;Food;*\r\n2=Listed;Bad;ABCDEFGHIJKLMNOP.TW\r\n");
     CSymbolListRef ref;
     ref.Set(2, "Listed,Food");
     CStockList* pList = NULL;
     EXPECT_FALSE(m_mgr.CreateSymbolList(&ref, &pList));
     EXPECT_TRUE(pList == NULL);
-    ref.Set(2, "Listed,Cement");
+    UseLists("[Group1]\r\n1=Listed;Food;*\r\n2=Listed;Cement;1101.TW\r\n");
+    ref.Set(2, "Listed,Food");
     ASSERT_TRUE(m_mgr.CreateSymbolList(&ref, &pList));
+    EXPECT_EQ(CString("Listed,Cement"), ref.m_strID);
     char szID[16];
-    EXPECT_TRUE(pList->GetSymbolID(0, szID, sizeof(szID)));
-    EXPECT_STREQ("1101", szID);
-    delete pList;
+    EXPECT_EQ(7, pList->GetSymbolID(0, szID, FALSE));
+    EXPECT_STREQ("1101.TW", szID);
+    pList->Release();
 }
 
 TEST_F(QuoteDataMgrTest, ResolveFallsBackToTheDefaultListThenTheFirstSubGroup)
