@@ -57,20 +57,6 @@ public:
         return bytes;
     }
     bool Exists(const char* pszName) const { return GetFileAttributesA(File(pszName).c_str()) != INVALID_FILE_ATTRIBUTES; }
-    // The file's bytes; empty when it cannot be read.
-    std::string Read(const char* pszName) const
-    {
-        std::string text;
-        FILE* f = fopen(File(pszName).c_str(), "rb");
-        if (f == nullptr)
-            return text;
-        char buf[4096];
-        size_t n;
-        while ((n = fread(buf, 1, sizeof(buf), f)) > 0)
-            text.append(buf, n);
-        fclose(f);
-        return text;
-    }
     const std::string& Path() const { return m_path; }
 
 private:

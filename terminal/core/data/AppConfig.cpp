@@ -1,7 +1,7 @@
 #include "AppConfig.h"
 
 #include "AppFolders.h"
-#include "QuickPageNumbers.h"
+#include "QuickPageStore.h"
 #include "XmlDoc.h"
 
 #include <OVSProxyApi.h>
@@ -134,7 +134,7 @@ BOOL CAppConfig::Load()
     CXmlDoc doc;
     if (!GetAppFolders().LoadMainConfig(doc))
         return FALSE;
-    GetQuickPageNumbers().ClearMenuPages();
+    GetQuickPageStore().ClearMenuPages();
     ResetCommandMap();
     ReadMoreMaps(doc);
     RebuildMenuSource(2000, "");
@@ -411,8 +411,8 @@ void CAppConfig::ReadHomeDoc(const CXmlDoc& doc)
         if (XmlGetAttrString(pHome, "Desc", strDesc) && !strDesc.IsEmpty())
             SetPageTitle(m_strHomeDoc, strDesc);
         int nCode = -1;
-        if (XmlTryGetAttrInt(pHome, "Code", nCode) && nCode >= 0 && nCode < CQuickPageNumbers::FirstUser)
-            GetQuickPageNumbers().SetMenuPage(nCode, m_strHomeDoc, strDesc);
+        if (XmlTryGetAttrInt(pHome, "Code", nCode) && nCode >= 0 && nCode < CQuickPageStore::FirstUser)
+            GetQuickPageStore().SetMenuPage(nCode, m_strHomeDoc, strDesc);
     }
     pHome->Release();
 }

@@ -1,7 +1,7 @@
 #include "ModuleCatalog.h"
 
 #include "AppConfig.h"
-#include "QuickPageNumbers.h"
+#include "QuickPageStore.h"
 
 #include <algorithm>
 #include <vector>
@@ -30,8 +30,8 @@ void RegisterCode(IXMLDOMNode* pNode, CMenuNode* pItem, const CString& strUrl, c
     if (!CAppConfig::ReadDigitsAttr(pNode, "Code", nCode))
         return;
     pItem->SetCode(nCode);
-    if (nCode < CQuickPageNumbers::FirstUser)
-        GetQuickPageNumbers().SetMenuPage(nCode, strUrl, strDesc);
+    if (nCode < CQuickPageStore::FirstUser)
+        GetQuickPageStore().SetMenuPage(nCode, strUrl, strDesc);
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 #include "AppFolders.h"
 #include "MenuCommandTable.h"
 #include "ModuleCatalog.h"
-#include "QuickPageNumbers.h"
+#include "QuickPageStore.h"
 #include "TestFolder.h"
 
 #include <ovStock.h>
@@ -422,7 +422,7 @@ TEST_F(AppConfigTest, PageTitlesWithoutPageParts)
 
 TEST_F(AppConfigTest, QuickPageCodesStayInsideTheSystemEntries)
 {
-    CQuickPageNumbers& numbers = GetQuickPageNumbers();
+    CQuickPageStore& numbers = GetQuickPageStore();
     numbers.SetUserPage(500, "page://user500");
     ASSERT_TRUE(WriteConfig("<HomeDoc HomeDocModule='module://5?1' Desc='Home' Code='5'/>"
                             "<Module><Map ID='1' Name='M' Col='2'>"
