@@ -5,6 +5,7 @@
 #include "QuoteTableTest.h"
 #include "SysParam.h"
 #include "TestFolder.h"
+#include "ovTitle.h"
 
 #include <vector>
 
@@ -143,6 +144,34 @@ TEST_F(Lookups, FieldColorsByIndexAndStyle)
     CSysParam saved;
     saved.Load(m_folder.Path().c_str());
     EXPECT_STREQ(saved.GetFieldColor(), "");
+}
+
+TEST_F(Lookups, FieldColorsFollowTheTitleManagersFields)
+{
+    ASSERT_TRUE(m_mgr->GetTitleMgr() != NULL);
+    // No fields listed yet: the stored colours stay.
+    ASSERT_TRUE(m_folder.Write("Title.ini", "[Titles]\n1=T1;Quotes\n"));
+    ASSERT_TRUE(m_mgr->GetTitleMgr()->Init(m_folder.Path().c_str()));
+    EXPECT_EQ(m_mgr->GetTitleMgr()->GetFieldCount(), 0);
+    StoreColors(0, 6);
+    EXPECT_EQ(LookUpFieldColor(1, &m_colors), -1);
+    EXPECT_EQ(m_colors.GetFieldColors().GetSize(), 6);
+
+    ASSERT_TRUE(m_folder.Write("Title.ini", "[Titles]\n1=T1;Quotes\n[Fields]\n1=10;Bid\n2=11;Ask\n"));
+    m_mgr->GetTitleMgr()->Update();
+    ASSERT_EQ(m_mgr->GetTitleMgr()->GetFieldCount(), 2);
+    CString strName;
+    EXPECT_TRUE(m_mgr->GetTitleMgr()->GetFieldName(2, strName));
+    EXPECT_STREQ(strName, "Ask");
+    EXPECT_FALSE(m_mgr->GetTitleMgr()->GetFieldName(3, strName));
+    m_colors.SetPresetIndex(1);
+    EXPECT_EQ(LookUpFieldColor(2, &m_colors), 5);
+
+    // A third field makes the six colours stale.
+    ASSERT_TRUE(m_folder.Write("Title.ini", "[Fields]\n1=10;Bid\n2=11;Ask\n3=12;Last\n"));
+    m_mgr->GetTitleMgr()->Update();
+    EXPECT_EQ(LookUpFieldColor(2, &m_colors), -1);
+    EXPECT_EQ(m_colors.GetFieldColors().GetSize(), 0);
 }
 
 TEST_F(Lookups, DisplayNameOfAnUnknownSymbolIsItsID)
