@@ -209,69 +209,47 @@ void ParseShortNumber(LPCSTR pszText, double& dValue)
         dValue *= 1000000;
 }
 
-void GetVolumeUnitText(int nType, int nSubType, CString& strText)
+namespace
 {
-    strText.Empty();
+// The unit words volumes and amounts share: sheets, lots and hands; 0 for the other types.
+UINT CommonUnitText(int nType, int nSubType)
+{
     switch (nType)
     {
     case 1:
     case 12:
-        strText = UnitText(IDS_UNIT_SHEET);
-        break;
+        return IDS_UNIT_SHEET;
     case 6:
     case 9:
     case 13:
-        strText = UnitText(IDS_UNIT_LOT);
-        break;
-    case 11:
-        strText = UnitText(IDS_UNIT_TEN_THOUSAND);
-        break;
-    case 2:
-    case 3:
-    case 4:
-        strText = UnitText(IDS_UNIT_HUNDRED_MILLION);
-        break;
-    case 15:
-        if (IsHundredMillionSubType(nSubType))
-            strText = UnitText(IDS_UNIT_HUNDRED_MILLION);
-        break;
+        return IDS_UNIT_LOT;
     case 16:
-        if (nSubType == 1)
-            strText = UnitText(IDS_UNIT_HAND);
-        break;
+        return nSubType == 1 ? IDS_UNIT_HAND : 0;
     }
+    return 0;
+}
+} // namespace
+
+void GetVolumeUnitText(int nType, int nSubType, CString& strText)
+{
+    UINT nID = CommonUnitText(nType, nSubType);
+    if (nType == 11)
+        nID = IDS_UNIT_TEN_THOUSAND;
+    else if (IsTenThousandType(nType) || (nType == 15 && IsHundredMillionSubType(nSubType)))
+        nID = IDS_UNIT_HUNDRED_MILLION;
+    strText = nID != 0 ? UnitText(nID) : CString();
 }
 
 void GetAmountUnitText(int nType, int nSubType, double dValue, CString& strText)
 {
-    strText.Empty();
-    switch (nType)
-    {
-    case 1:
-    case 12:
-        strText = UnitText(IDS_UNIT_SHEET);
-        break;
-    case 6:
-    case 9:
-    case 10:
-    case 13:
-        strText = UnitText(IDS_UNIT_LOT);
-        break;
-    case 2:
-    case 3:
-    case 4:
-    case 11:
-        strText = UnitText(dValue >= 10000 ? IDS_UNIT_HUNDRED_MILLION : IDS_UNIT_TEN_THOUSAND);
-        break;
-    case 15:
-        if (nSubType == 1 || nSubType == 2)
-            strText = UnitText(dValue > 10000 ? IDS_UNIT_HUNDRED_MILLION : IDS_UNIT_TEN_THOUSAND);
-        break;
-    case 16:
-        if (nSubType == 1)
-            strText = UnitText(IDS_UNIT_HAND);
-        break;
-    }
+    UINT nID = CommonUnitText(nType, nSubType);
+    if (nType == 10)
+        nID = IDS_UNIT_LOT;
+    else if (IsTenThousandType(nType) || nType == 11)
+        nID = dValue >= 10000 ? IDS_UNIT_HUNDRED_MILLION : IDS_UNIT_TEN_THOUSAND;
+    else if (nType == 15 && (nSubType == 1 || nSubType == 2))
+        nID = dValue > 10000 ? IDS_UNIT_HUNDRED_MILLION : IDS_UNIT_TEN_THOUSAND;
+    strText = nID != 0 ? UnitText(nID) : CString();
 }
 
 int GetValueScale(int nType, int nMultiplier)

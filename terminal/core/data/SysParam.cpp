@@ -27,27 +27,6 @@ BOOL ReadShortAttr(IXMLDOMNode* pNode, LPCTSTR pszName, int& nOut)
     return TRUE;
 }
 
-// An attribute value between single quotes; markup characters are written as references so
-// that a path or list with them cannot break the file.
-CString QuoteAttr(const CString& strValue)
-{
-    CString str;
-    for (int i = 0; i < strValue.GetLength(); i++)
-    {
-        const char ch = strValue[i];
-        switch (ch)
-        {
-        case '&': str += "&amp;"; break;
-        case '<': str += "&lt;"; break;
-        case '>': str += "&gt;"; break;
-        case '\'': str += "&apos;"; break;
-        case '"': str += "&quot;"; break;
-        default: str += ch; break;
-        }
-    }
-    return str;
-}
-
 const int kAppMsgSysParamChanged = 12;
 
 } // namespace
@@ -126,10 +105,10 @@ CString CSysParam::FormatText() const
     str.Format("<?xml version='1.0' encoding='big5'?>\n"
                "<SysParam InvalidIDType='%d' Custom0='%d' Custom1='%d' CustomPage0='%s' CustomPage1='%s' "
                "DefaultFont='%d' TextFont='%s' DigitFont='%s' SymbolColor='%s' FieldColor='%s' AutoSavePage='%d'/>\n",
-               m_nInvalidIDType, m_bCustom0 ? 1 : 0, m_bCustom1 ? 1 : 0, (LPCSTR)QuoteAttr(m_strCustomPage0),
-               (LPCSTR)QuoteAttr(m_strCustomPage1), m_nDefaultFont, (LPCSTR)QuoteAttr(m_strTextFont),
-               (LPCSTR)QuoteAttr(m_strDigitFont), (LPCSTR)QuoteAttr(m_strSymbolColor),
-               (LPCSTR)QuoteAttr(m_strFieldColor), m_bAutoSavePage);
+               m_nInvalidIDType, m_bCustom0 ? 1 : 0, m_bCustom1 ? 1 : 0, (LPCSTR)XmlEscapeAttr(m_strCustomPage0),
+               (LPCSTR)XmlEscapeAttr(m_strCustomPage1), m_nDefaultFont, (LPCSTR)XmlEscapeAttr(m_strTextFont),
+               (LPCSTR)XmlEscapeAttr(m_strDigitFont), (LPCSTR)XmlEscapeAttr(m_strSymbolColor),
+               (LPCSTR)XmlEscapeAttr(m_strFieldColor), m_bAutoSavePage);
     return str;
 }
 
