@@ -4,6 +4,7 @@
 
 #include "ColorSet.h"
 #include "FontEntry.h"
+#include "FontMgr.h"
 #include "QuoteDataMgr.h"
 #include "SysParam.h"
 #include "ovStock.h"
@@ -186,6 +187,12 @@ void ElideTextStart(CDC* pDC, CFontEntry* pFont, CString& strText, int nLeft, in
     while (p + c < n && Width(pDC, pFont, strText.Mid(p, c)) < D)
         c++;
     strText = "..." + strText.Mid(p + c);
+}
+
+CFontEntry* GetLargestTextFont()
+{
+    CFontEntry* pEntry = NULL;
+    return GetFontMgr().GetFont(0, "", CFontMgr::GetMaxSize(), &pEntry) ? pEntry : NULL;
 }
 
 void WrapHtml(LPCSTR pszHead, LPCSTR pszBody, CString& strText)

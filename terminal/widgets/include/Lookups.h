@@ -39,6 +39,10 @@ void GetEllipsis(CString& strText, CDC* pDC, CFontEntry* pFont, int nLeft, int n
 // Shortens a text that does not fit from its start: "..." and the end that fits.
 void ElideTextStart(CDC* pDC, CFontEntry* pFont, CString& strText, int nLeft, int nTop, int nRight, int nBottom);
 
+// The font manager's text font (default face) at the largest ladder size; null when it cannot
+// be made. The entry stays the manager's.
+CFontEntry* GetLargestTextFont();
+
 void WrapHtml(LPCSTR pszHead, LPCSTR pszBody, CString& strText);
 // Replaces every occurrence; the number of replacements.
 int ReplaceText(CString& strText, LPCSTR pszOld, LPCSTR pszNew);

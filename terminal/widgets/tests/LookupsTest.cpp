@@ -2,6 +2,7 @@
 
 #include "ColorSet.h"
 #include "FontEntry.h"
+#include "FontMgr.h"
 #include "QuoteTableTest.h"
 #include "SysParam.h"
 #include "TestFolder.h"
@@ -227,6 +228,20 @@ TEST(LookupsText, ElideFromTheStart)
     str = strLong;
     ElideTextStart(NULL, &font, str, 5, 0, 5, 20);
     EXPECT_STREQ(str, strLong);
+}
+
+TEST(LookupsText, LargestTextFontIsTheManagersOwn)
+{
+    GetFontMgr().Init();
+    CFontEntry* pFont = GetLargestTextFont();
+    ASSERT_TRUE(pFont != NULL);
+    EXPECT_TRUE(GetFontMgr().IsCached(pFont));
+    CFontEntry* pSame = NULL;
+    ASSERT_TRUE(GetFontMgr().GetFont(0, "", CFontMgr::GetMaxSize(), &pSame));
+    EXPECT_EQ(pFont, pSame);
+    CFontEntry* pSmaller = NULL;
+    ASSERT_TRUE(GetFontMgr().GetFont(0, "", CFontMgr::GetMaxSize() - 1, &pSmaller));
+    EXPECT_GT(pFont->GetHeight(), pSmaller->GetHeight());
 }
 
 TEST(LookupsText, HtmlReplaceAndAttributeLists)
