@@ -53,6 +53,17 @@ BOOL CheckTable(CColorSet* pColors, BOOL bSymbols, int nStored, int nReference)
     return TRUE;
 }
 
+// The ID without the default exchange's suffix: the part before the last point when the symbol
+// table would add that very suffix to it.
+CString DisplayCode(CQuoteDataMgr* pMgr, const CString& strID)
+{
+    const int nPoint = strID.ReverseFind('.');
+    if (nPoint <= 0)
+        return strID;
+    const CString strCode = strID.Left(nPoint);
+    return pMgr->GetDefaultExchangeSymbol(strCode) == strID ? strCode : strID;
+}
+
 int Width(CDC* pDC, CFontEntry* pFont, const CString& str)
 {
     return pFont != NULL ? pFont->MeasureText(pDC, str).cx : 0;
@@ -144,7 +155,7 @@ void GetSymbolDisplayName(CString& strText, LPCSTR pszID, BOOL bWithCode)
         strText = strName;
         return;
     }
-    const CString strCode = pMgr->GetDefaultExchangeSymbol(strID);
+    const CString strCode = DisplayCode(pMgr, strID);
     if (!strName.IsEmpty())
         strText.Format("%s(%s)", (LPCSTR)strName, (LPCSTR)strCode);
     else if (!strCode.IsEmpty())
