@@ -188,25 +188,45 @@ int CColorSet::LoadSelectSymbolColors(int nCount, COLORREF* pColors, int nList) 
     return doc.LoadResource(OVK_COLORSET_RESOURCE) ? LoadSelectSymbolColorsFrom(doc, nCount, pColors, nList) : 0;
 }
 
-void CColorSet::SetFieldIndexMap(const CStringArray& arrFields)
+void CColorSet::FillIndexMap(CMapStringToPtr& map, const CStringArray& arrKeys)
 {
-    m_fieldIndex.RemoveAll();
-    for (INT_PTR i = 0; i < arrFields.GetSize(); ++i)
-        m_fieldIndex.SetAt(arrFields[i], (void*)(INT_PTR)i);
+    map.RemoveAll();
+    for (INT_PTR i = 0; i < arrKeys.GetSize(); ++i)
+        map.SetAt(arrKeys[i], (void*)(INT_PTR)i);
 }
 
-BOOL CColorSet::LookupFieldIndex(int nFieldId, int& nIndex) const
+BOOL CColorSet::LookupIndex(const CMapStringToPtr& map, int nKey, int& nIndex)
 {
     CString strKey;
-    strKey.Format("%d", nFieldId);
+    strKey.Format("%d", nKey);
     void* pValue = NULL;
-    if (!m_fieldIndex.Lookup(strKey, pValue))
+    if (!map.Lookup(strKey, pValue))
     {
         nIndex = -1;
         return FALSE;
     }
     nIndex = (int)(INT_PTR)pValue;
     return TRUE;
+}
+
+void CColorSet::SetFieldIndexMap(const CStringArray& arrFields)
+{
+    FillIndexMap(m_fieldIndex, arrFields);
+}
+
+BOOL CColorSet::LookupFieldIndex(int nFieldId, int& nIndex) const
+{
+    return LookupIndex(m_fieldIndex, nFieldId, nIndex);
+}
+
+void CColorSet::SetSymbolCategories(const CStringArray& arrCodes)
+{
+    FillIndexMap(m_symbolCategories, arrCodes);
+}
+
+BOOL CColorSet::FindSymbolCategory(int nCategory, int& nPosition) const
+{
+    return LookupIndex(m_symbolCategories, nCategory, nPosition);
 }
 
 CColorSet::~CColorSet()

@@ -11,35 +11,6 @@
 
 namespace {
 
-// Attribute text for a single-quoted attribute. Big5 trail bytes are 0x40 and above, so the
-// bytes replaced here are never part of a double-byte character. Control characters other
-// than tab, line feed and carriage return cannot stand in an XML file and are left out.
-CString EscapeAttr(const CString& str)
-{
-    CString out;
-    const int n = str.GetLength();
-    for (int i = 0; i < n; ++i)
-    {
-        const unsigned char ch = (unsigned char)str[i];
-        switch (ch)
-        {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '\'': out += "&apos;"; break;
-        case '"': out += "&quot;"; break;
-        case '\t': out += "&#9;"; break;
-        case '\n': out += "&#10;"; break;
-        case '\r': out += "&#13;"; break;
-        default:
-            if (ch >= 0x20)
-                out += (char)ch;
-            break;
-        }
-    }
-    return out;
-}
-
 bool IsElement(IXMLDOMNode* pNode, const wchar_t* pszName)
 {
     DOMNodeType type = NODE_INVALID;
@@ -217,12 +188,12 @@ CString CAutoPlayCollection::FormatText() const
     for (INT_PTR i = 0; i < m_lists.GetSize(); ++i)
     {
         const CAutoPlayList* pList = m_lists[i];
-        str.AppendFormat("\t<List Name = '%s' ID = '%s' >\n", (LPCTSTR)EscapeAttr(pList->GetName()),
-                         (LPCTSTR)EscapeAttr(pList->GetID()));
+        str.AppendFormat("\t<List Name = '%s' ID = '%s' >\n", (LPCTSTR)XmlEscapeAttr(pList->GetName()),
+                         (LPCTSTR)XmlEscapeAttr(pList->GetID()));
         CAutoPlayItem item;
         for (int n = 0; pList->GetItem(n, item); ++n)
-            str.AppendFormat("\t\t<Item Name = '%s' Url = '%s' Time = '%d' />\n", (LPCTSTR)EscapeAttr(item.Name),
-                             (LPCTSTR)EscapeAttr(item.Url), item.Time);
+            str.AppendFormat("\t\t<Item Name = '%s' Url = '%s' Time = '%d' />\n", (LPCTSTR)XmlEscapeAttr(item.Name),
+                             (LPCTSTR)XmlEscapeAttr(item.Url), item.Time);
         str += "\t</List>\n";
     }
     str += "</AutoPlayList>";

@@ -3,6 +3,9 @@
 #include "FontMgr.h"
 #include "XmlDoc.h"
 
+#include <OVSProxyApi.h>
+#include <ovkXml.h>
+
 #include <stdlib.h>
 
 namespace {
@@ -23,6 +26,8 @@ BOOL ReadShortAttr(IXMLDOMNode* pNode, LPCTSTR pszName, int& nOut)
     nOut = (int)lValue;
     return TRUE;
 }
+
+const int kAppMsgSysParamChanged = 12;
 
 } // namespace
 
@@ -91,6 +96,33 @@ BOOL CSysParam::Read(LPCTSTR pszPath)
         m_strFieldColor = strValue;
     if (ReadShortAttr(pRoot, "AutoSavePage", nValue))
         m_bAutoSavePage = nValue > 0;
+    return TRUE;
+}
+
+CString CSysParam::FormatText() const
+{
+    CString str;
+    str.Format("<?xml version='1.0' encoding='big5'?>\n"
+               "<SysParam InvalidIDType='%d' Custom0='%d' Custom1='%d' CustomPage0='%s' CustomPage1='%s' "
+               "DefaultFont='%d' TextFont='%s' DigitFont='%s' SymbolColor='%s' FieldColor='%s' AutoSavePage='%d'/>\n",
+               m_nInvalidIDType, m_bCustom0 ? 1 : 0, m_bCustom1 ? 1 : 0, (LPCSTR)XmlEscapeAttr(m_strCustomPage0),
+               (LPCSTR)XmlEscapeAttr(m_strCustomPage1), m_nDefaultFont, (LPCSTR)XmlEscapeAttr(m_strTextFont),
+               (LPCSTR)XmlEscapeAttr(m_strDigitFont), (LPCSTR)XmlEscapeAttr(m_strSymbolColor),
+               (LPCSTR)XmlEscapeAttr(m_strFieldColor), m_bAutoSavePage);
+    return str;
+}
+
+BOOL CSysParam::Write(LPCTSTR pszPath) const
+{
+    const CString strText = FormatText();
+    return ovkSaveFileSafe(pszPath, (LPCSTR)strText, strText.GetLength()) == 1;
+}
+
+BOOL CSysParam::Save()
+{
+    if (m_strFolder.IsEmpty() || !Write(GetFilePath(m_strFolder)))
+        return FALSE;
+    OVSCall("", -1, kAppMsgSysParamChanged, "");
     return TRUE;
 }
 

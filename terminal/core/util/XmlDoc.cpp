@@ -367,3 +367,32 @@ CString FormatResultXml(int nStatus, LPCTSTR pszReason, LPCTSTR pszInner)
         str.Format("<Result Status='%d'>%s</Result>", nStatus, pszInner ? pszInner : "");
     return str;
 }
+
+// Attribute text for a single-quoted attribute. Big5 trail bytes are 0x40 and above, so the
+// bytes replaced here are never part of a double-byte character. Control characters other
+// than tab, line feed and carriage return cannot stand in an XML file and are left out.
+CString XmlEscapeAttr(const CString& str)
+{
+    CString out;
+    const int n = str.GetLength();
+    for (int i = 0; i < n; ++i)
+    {
+        const unsigned char ch = (unsigned char)str[i];
+        switch (ch)
+        {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '\'': out += "&apos;"; break;
+        case '"': out += "&quot;"; break;
+        case '\t': out += "&#9;"; break;
+        case '\n': out += "&#10;"; break;
+        case '\r': out += "&#13;"; break;
+        default:
+            if (ch >= 0x20)
+                out += (char)ch;
+            break;
+        }
+    }
+    return out;
+}

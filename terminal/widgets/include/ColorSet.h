@@ -71,10 +71,19 @@ public:
     BOOL HasFieldIndexMap() const { return !m_fieldIndex.IsEmpty(); }
     void ClearFieldIndexMap() { m_fieldIndex.RemoveAll(); }
 
+    // Symbol category code text -> position of its three entries in the symbol colours.
+    void SetSymbolCategories(const CStringArray& arrCodes);
+    void ClearSymbolCategories() { m_symbolCategories.RemoveAll(); }
+    BOOL HasSymbolCategories() const { return !m_symbolCategories.IsEmpty(); }
+    // Non-zero with the position when "%d" of the category is mapped; otherwise position -1.
+    BOOL FindSymbolCategory(int nCategory, int& nPosition) const;
+
     // Drawing code reads the table directly.
     COLORREF m_colors[ColorCount];
 
 private:
+    static void FillIndexMap(CMapStringToPtr& map, const CStringArray& arrKeys);
+    static BOOL LookupIndex(const CMapStringToPtr& map, int nKey, int& nIndex);
     static BOOL LoadPresetsFrom(const CXmlDoc& doc);
     static int LoadSelectSymbolColorsFrom(const CXmlDoc& doc, int nCount, COLORREF* pColors, int nList);
     int PickByPreset(int n0, int n1, int nOther) const
@@ -87,6 +96,7 @@ private:
     CUIntArray m_fieldColors;
     CUIntArray m_symbolColors;
     CMapStringToPtr m_fieldIndex;
+    CMapStringToPtr m_symbolCategories;
 };
 
 // The colour scheme of the main frame that holds a window (the first frame's for null); null

@@ -3,6 +3,7 @@
 // "Title.ini" of the folder given to Init:
 //   [Titles]   n=<set ID>;<set name>      (in key order)
 //   [Default]  ID=<set ID>
+//   [Fields]   n=<field id>;<field name>   (in key order: the fields 1 to GetFieldCount)
 #include <afxwin.h>
 
 #include <vector>
@@ -57,6 +58,9 @@ public:
     BOOL AddNewTitle(const CString& strID, const CString& strName, int nCycleTime, const CString& strFieldList);
     int GetTitleSetCount() const { return (int)m_sets.size(); }
     int GetUpdateCount() const { return m_nUpdates; }
+    // The quote fields the title sets choose from, numbered from 1.
+    int GetFieldCount() const { return (int)m_fields.size(); }
+    BOOL GetFieldName(int nIndex, CString& strName) const;
 
 private:
     struct TitleSet
@@ -71,6 +75,7 @@ private:
 
     CString m_strFile;
     std::vector<TitleSet> m_sets;
+    std::vector<TitleSet> m_fields;
     CString m_strDefaultID;
     int m_nUpdates;
 };

@@ -18,18 +18,12 @@ BOOL COVTitleMgr::Init(LPCSTR pszFolder)
     return TRUE;
 }
 
-void COVTitleMgr::Load()
+// The "n=<ID>;<name>" entries of a section, in key order; entries without an ID are skipped.
+static void ReadIdNameSection(LPCSTR pszFile, LPCSTR pszSection, std::vector<std::pair<CString, CString>>& out)
 {
-    std::vector<TitleSet> user;
-    for (const TitleSet& s : m_sets)
-        if (!s.bSystem)
-            user.push_back(s);
-    m_sets.clear();
-    m_strDefaultID.Empty();
-    if (m_strFile.IsEmpty())
-        return;
+    out.clear();
     std::vector<char> buf(32768);
-    const DWORD n = ::GetPrivateProfileSectionA("Titles", buf.data(), (DWORD)buf.size(), m_strFile);
+    const DWORD n = ::GetPrivateProfileSectionA(pszSection, buf.data(), (DWORD)buf.size(), pszFile);
     for (DWORD i = 0; i < n && buf[i] != '\0';) {
         const char* p = &buf[i];
         i += (DWORD)strlen(p) + 1;
@@ -38,18 +32,46 @@ void COVTitleMgr::Load()
             continue;
         CString str(pEq + 1);
         const int nSep = str.Find(';');
-        TitleSet set{nSep < 0 ? str : str.Left(nSep), nSep < 0 ? CString() : str.Mid(nSep + 1), TRUE, 10,
-                     CString()};
-        set.strID.Trim();
-        if (!set.strID.IsEmpty())
-            m_sets.push_back(set);
+        CString strID = nSep < 0 ? str : str.Left(nSep);
+        strID.Trim();
+        if (!strID.IsEmpty())
+            out.emplace_back(strID, nSep < 0 ? CString() : str.Mid(nSep + 1));
     }
+}
+
+// Sets from the file are system sets; user sets added since stay unless the file now has the ID.
+void COVTitleMgr::Load()
+{
+    std::vector<TitleSet> user;
+    for (const TitleSet& s : m_sets)
+        if (!s.bSystem)
+            user.push_back(s);
+    m_sets.clear();
+    m_fields.clear();
+    m_strDefaultID.Empty();
+    if (m_strFile.IsEmpty())
+        return;
+    std::vector<std::pair<CString, CString>> entries;
+    ReadIdNameSection(m_strFile, "Titles", entries);
+    for (const auto& e : entries)
+        m_sets.push_back(TitleSet{e.first, e.second, TRUE, 10, CString()});
     for (const TitleSet& s : user)
         if (Find(s.strID) == NULL)
             m_sets.push_back(s);
+    ReadIdNameSection(m_strFile, "Fields", entries);
+    for (const auto& e : entries)
+        m_fields.push_back(TitleSet{e.first, e.second, TRUE, 10, CString()});
     char szID[64] = "";
     ::GetPrivateProfileStringA("Default", "ID", "", szID, sizeof(szID), m_strFile);
     m_strDefaultID = szID;
+}
+
+BOOL COVTitleMgr::GetFieldName(int nIndex, CString& strName) const
+{
+    if (nIndex < 1 || nIndex > (int)m_fields.size())
+        return FALSE;
+    strName = m_fields[nIndex - 1].strName;
+    return TRUE;
 }
 
 void COVTitleMgr::Update()

@@ -23,6 +23,16 @@ public:
     CString GetTAPage() const { return m_strCustomPage1; }
     CString GetSymbolColor() const { return m_strSymbolColor; }
     CString GetFieldColor() const { return m_strFieldColor; }
+    void SetSymbolColor(LPCTSTR pszText) { m_strSymbolColor = pszText != NULL ? pszText : ""; }
+    void SetFieldColor(LPCTSTR pszText) { m_strFieldColor = pszText != NULL ? pszText : ""; }
+
+    // Writes the file of the stored folder (through a temporary file that replaces it whole),
+    // then tells every running instance to reload it (application message 12). 0 when nothing
+    // was written.
+    BOOL Save();
+    // The file text: a declaration line and the element with all eleven attributes.
+    BOOL Write(LPCTSTR pszPath) const;
+    CString FormatText() const;
 
     int m_nInvalidIDType;
     BOOL m_bCustom0;

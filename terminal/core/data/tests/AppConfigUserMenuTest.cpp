@@ -2,6 +2,7 @@
 // client library and a test host of the service object in a second process.
 #include "AppConfig.h"
 #include "AppFolders.h"
+#include "SysParam.h"
 #include "TestFolder.h"
 #include "TestProgram.h"
 
@@ -170,6 +171,20 @@ TEST_F(AppConfigUserMenuTest, MenusOfTheUserJoinWithIdSeven)
     CString strTitle;
     EXPECT_TRUE(GetAppConfig().LookupPageTitle("page://p", strTitle));
     EXPECT_STREQ((LPCTSTR)strTitle, "Page");
+}
+
+// Saving the system parameters tells every running instance to read them again (message 12).
+TEST_F(AppConfigUserMenuTest, SavedSystemParametersReachEveryInstance)
+{
+    CSysParam param;
+    param.Load(m_folder.Path().c_str());
+    param.SetFieldColor("3,1,2,3");
+    g_messages.clear();
+    ASSERT_TRUE(param.Save());
+    EXPECT_TRUE(Wait([] { return Find(12) != NULL; }, 10000));
+    CSysParam other;
+    ASSERT_TRUE(other.Load(m_folder.Path().c_str()));
+    EXPECT_STREQ((LPCTSTR)other.GetFieldColor(), "3,1,2,3");
 }
 
 } // namespace

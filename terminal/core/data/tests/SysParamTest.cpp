@@ -158,4 +158,62 @@ TEST_F(SysParamTest, ReloadReadsTheFileAgain)
     EXPECT_FALSE(fresh->Reload());
 }
 
+TEST_F(SysParamTest, SaveWritesEveryValueAndReadsBack)
+{
+    auto param = std::make_unique<CSysParam>();
+    EXPECT_FALSE(param->Save());  // no folder yet
+    param->Load(m_folder.c_str());
+    param->SetSymbolColor("3,255,0,65280");
+    param->SetFieldColor(NULL);
+    ASSERT_TRUE(param->Save());
+
+    FILE* f = fopen((m_folder + "\\SysParam.xml").c_str(), "rb");
+    ASSERT_NE(f, nullptr);
+    char buffer[1024] = {};
+    fread(buffer, 1, sizeof(buffer) - 1, f);
+    fclose(f);
+    CString strFaceText, strFaceDigit;
+    param->GetFonts(strFaceText, strFaceDigit);
+    CString strExpected;
+    strExpected.Format("<?xml version='1.0' encoding='big5'?>\n<SysParam InvalidIDType='1' Custom0='1' Custom1='1' "
+                       "CustomPage0='' CustomPage1='' DefaultFont='%d' TextFont='' DigitFont='' "
+                       "SymbolColor='3,255,0,65280' FieldColor='' AutoSavePage='0'/>\n",
+                       CFontMgr::GetDefaultSize());
+    EXPECT_STREQ(buffer, (LPCTSTR)strExpected);
+
+    auto other = std::make_unique<CSysParam>();
+    ASSERT_TRUE(other->Load(m_folder.c_str()));
+    EXPECT_STREQ((LPCTSTR)other->GetSymbolColor(), "3,255,0,65280");
+    EXPECT_STREQ((LPCTSTR)other->GetFieldColor(), "");
+}
+
+TEST_F(SysParamTest, SavedMarkupCharactersReadBackUnchanged)
+{
+    // A quote or ampersand in a path would otherwise end the attribute and break the file.
+    WriteFile(Full("20", "TextFont='A' DigitFont='B'", "1"));
+    auto param = std::make_unique<CSysParam>();
+    ASSERT_TRUE(param->Load(m_folder.c_str()));
+    param->SetSymbolColor("1,2,3");
+    param->SetFieldColor("9");
+    ASSERT_TRUE(param->Save());
+    auto saved = std::make_unique<CSysParam>();
+    ASSERT_TRUE(saved->Load(m_folder.c_str()));
+    EXPECT_STREQ((LPCTSTR)saved->GetTAPage(), (LPCTSTR)param->GetTAPage());
+    EXPECT_EQ(saved->m_nInvalidIDType, 2);
+    EXPECT_TRUE(saved->m_bAutoSavePage);
+    EXPECT_STREQ((LPCTSTR)saved->GetSymbolColor(), "1,2,3");
+    EXPECT_STREQ((LPCTSTR)saved->GetFieldColor(), "9");
+
+    WriteFile("InvalidIDType='1' Custom0='1' Custom1='1' CustomPage0='' CustomPage1='' DefaultFont='15'");
+    ASSERT_TRUE(param->Reload());
+    // The trend page has no setter yet: write it through a file with references.
+    WriteFile("InvalidIDType='1' Custom0='1' Custom1='1' CustomPage0='it&apos;s &lt;A&amp;B&gt;.ovp' "
+              "CustomPage1='' DefaultFont='15'");
+    ASSERT_TRUE(param->Reload());
+    ASSERT_STREQ((LPCTSTR)param->GetTrendPage(), "it's <A&B>.ovp");
+    ASSERT_TRUE(param->Save());
+    ASSERT_TRUE(saved->Reload());
+    EXPECT_STREQ((LPCTSTR)saved->GetTrendPage(), "it's <A&B>.ovp");
+}
+
 } // namespace

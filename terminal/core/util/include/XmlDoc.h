@@ -29,6 +29,9 @@ private:
     IXMLDOMElement* m_pRoot;
 };
 
+// Text for a single-quoted attribute: markup characters as references, control characters
+// other than tab, line feed and carriage return left out.
+CString XmlEscapeAttr(const CString& str);
 // Attribute of an element as text: 1 when present and not null.
 BOOL XmlGetAttrString(IXMLDOMNode* pNode, LPCTSTR pszName, CString& strOut);
 // As above, converted to a 32-bit integer; a text that is not an integer throws the COM
