@@ -527,6 +527,19 @@ protected:
         for (const char* id : ids)
             m_feed.Add(special, 10, 25, Member(id));
     }
+    // The special group "SP" of symbol IDX.TW whose members are A.TW and B.TW, loaded.
+    CSpecialList* LoadSpecial()
+    {
+        UseLists("[Group1]\r\n1=Listed;Food;1201.TW\r\n[Group3]\r\n1=SP;S1:Special;IDX.TW\r\n");
+        Members("IDX.TW", {"A.TW", "B.TW"});
+        CStockList* pList = Create(3, "SP");
+        EXPECT_TRUE(pList != NULL && pList->IsKindOf(RUNTIME_CLASS(CSpecialList)));
+        if (pList != NULL && !pList->IsKindOf(RUNTIME_CLASS(CSpecialList))) {
+            pList->Release();
+            return NULL;
+        }
+        return static_cast<CSpecialList*>(pList);
+    }
     static std::vector<std::string> IDs(CStockList* pList)
     {
         std::vector<std::string> out;
@@ -545,12 +558,9 @@ protected:
 
 TEST_F(SpecialListTest, LoadsTheMemberTableAndKeepsEntriesThatAlreadyMatch)
 {
-    UseLists("[Group1]\r\n1=Listed;Food;1201.TW\r\n[Group3]\r\n1=SP;S1:Special;IDX.TW\r\n");
-    Members("IDX.TW", {"A.TW", "B.TW"});
-    CStockList* pList = Create(3, "SP");
-    ASSERT_TRUE(pList != NULL);
-    ASSERT_STREQ("CSpecialList", pList->GetRuntimeClass()->m_lpszClassName);
-    CSpecialList* pSpecial = static_cast<CSpecialList*>(pList);
+    CSpecialList* pSpecial = LoadSpecial();
+    ASSERT_TRUE(pSpecial != NULL);
+    CStockList* pList = pSpecial;
     EXPECT_EQ((std::vector<std::string>{"A.TW", "B.TW"}), IDs(pList));
     EXPECT_EQ(CString("Special"), pList->GetListName());
     // The entries are the base attributes of the members, asked for in one call.
@@ -614,12 +624,9 @@ TEST_F(SpecialListTest, EmptyTablesAndFailedLoads)
 
 TEST_F(SpecialListTest, AcceptedSymbolEventsRebuildTheEntriesInPlace)
 {
-    UseLists("[Group1]\r\n1=Listed;Food;1201.TW\r\n[Group3]\r\n1=SP;S1:Special;IDX.TW\r\n");
-    Members("IDX.TW", {"A.TW", "B.TW"});
-    CStockList* pList = Create(3, "SP");
-    ASSERT_TRUE(pList != NULL);
-    ASSERT_STREQ("CSpecialList", pList->GetRuntimeClass()->m_lpszClassName);
-    CSpecialList* pSpecial = static_cast<CSpecialList*>(pList);
+    CSpecialList* pSpecial = LoadSpecial();
+    ASSERT_TRUE(pSpecial != NULL);
+    CStockList* pList = pSpecial;
     pList->RebuildIndex();
 
     // An event for another symbol is not the special symbol's: nothing changes.
