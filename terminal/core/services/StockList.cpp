@@ -15,7 +15,9 @@ const int kNameLength = 48;
 // The 15-character text of a fixed field, ended and without trailing spaces.
 CString FieldText(const char* pField, int nWidth)
 {
-    char buf[64];
+    char buf[128];
+    if (nWidth > (int)sizeof(buf) - 1)
+        nWidth = (int)sizeof(buf) - 1;
     memcpy(buf, pField, nWidth);
     buf[nWidth] = '\0';
     CString str(buf);
@@ -844,7 +846,136 @@ BOOL CGroupList::IsUpToDate()
            MatchesGroup(hGroup);
 }
 
+// ---------------------------------------------------------------------------------------------
+// CSpecialList
+
+namespace {
+// The member table of a special symbol: tick series 10, the member ID in field 105.
+const int kMemberTicks = 10;
+const int kMemberField = 105;
+} // namespace
+
+CSpecialList::CSpecialList() : m_pSpecialKey(NULL)
+{
+}
+
+CSpecialList::~CSpecialList()
+{
+    CSpecialList::RemoveAll();
+}
+
+void CSpecialList::RemoveAll()
+{
+    delete m_pSpecialKey;
+    m_pSpecialKey = NULL;
+    CStockList::RemoveAll();
+}
+
 BOOL CSpecialList::Load(CQuoteDataMgr* pDataMgr, COVSymbolListMgr* pListMgr, CSymbolListRef* pRef, int* pRetry)
 {
     return LoadGroup(pDataMgr, pListMgr, pRef, pRetry, 3, FALSE);
+}
+
+BOOL CSpecialList::FillFromSpecialGroup(void* hGroup)
+{
+    SymbolInfo info = {};
+    if (m_pListMgr->GetGroupSymbolCount(hGroup) != 1 || !m_pListMgr->GetGroupSymbolInfo(hGroup, 0, &info))
+        return FALSE;
+    char szID[kMaxID + 1];
+    FormatSymbolID(info, szID, FALSE);
+    return FollowSymbol(szID);
+}
+
+BOOL CSpecialList::FollowSymbol(const char* pszID)
+{
+    // The entries may already be the table's: they are compared before they are dropped.
+    CStockKey* pKey = NULL;
+    if (m_pDataMgr == NULL || !m_pDataMgr->CreateStockKey(pszID, &pKey, 1) || pKey == NULL)
+        return FALSE;
+    delete m_pSpecialKey;
+    m_pSpecialKey = pKey;
+    pKey->UpdateQuote();
+    pKey->UpdateTick(kMemberTicks, 0, 0);
+    return MatchesTicks() || (FillFromTicks() && FillBaseAttrs());
+}
+
+BOOL CSpecialList::MatchesTicks()
+{
+    if (m_pSpecialKey == NULL)
+        return FALSE;
+    const int n = m_pSpecialKey->GetTickCurrentIndex(kMemberTicks);
+    if (n <= 0 || n != GetCount())
+        return FALSE;
+    for (int j = 0; j < n; ++j) {
+        CString strMember, strID;
+        if (m_pSpecialKey->GetTickFieldString(kMemberTicks, j, kMemberField, strMember, 0) <= 0 ||
+            strMember.IsEmpty() || GetSymbolIDString(j, strID) == 0 || strMember != strID)
+            return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL CSpecialList::FillFromTicks()
+{
+    CStockList::RemoveAll();
+    if (m_pSpecialKey == NULL)
+        return FALSE;
+    const int n = m_pSpecialKey->GetTickCurrentIndex(kMemberTicks);
+    for (int j = 0; j < n; ++j) {
+        CString strMember;
+        const BOOL bText = m_pSpecialKey->GetTickFieldString(kMemberTicks, j, kMemberField, strMember, 0) > 0;
+        strMember.TrimRight(' ');
+        SymbolInfo info = {};
+        if (!bText || strMember.IsEmpty()) {
+            CStockList::RemoveAll();
+            return FALSE;
+        }
+        strncpy(info.szID, strMember.Left(kMaxID), kMaxID);
+        if (!AddRecord(info, 0)) {
+            CStockList::RemoveAll();
+            return FALSE;
+        }
+    }
+    return TRUE;
+}
+
+BOOL CSpecialList::FillBaseAttrs()
+{
+    char* pszIDs = GetCount() > 0 ? JoinSymbolIDs(NULL) : NULL;
+    if (pszIDs == NULL || *pszIDs == '\0') {
+        FreeIDs(pszIDs);
+        return TRUE;
+    }
+    BaseAttr* pAttrs = NULL;
+    int n = 0;
+    const BOOL bOk = GetMarketDataCalls().GetBaseAttrs(pszIDs, &pAttrs, &n, 1) && pAttrs != NULL && n == GetCount();
+    for (int j = 0; bOk && j < n; ++j)
+        memcpy(&GetItem(j)->info, &pAttrs[j], sizeof(SymbolInfo));
+    ::CoTaskMemFree(pAttrs);
+    FreeIDs(pszIDs);
+    return bOk;
+}
+
+int CSpecialList::OnDataNotify(int nEvent, void* pPayload, CUIntArray* pHits, CStockTable* pTable)
+{
+    if (nEvent != 3 && nEvent != 6)
+        return CStockList::OnDataNotify(nEvent, pPayload, pHits, pTable);
+    if (m_pSpecialKey == NULL || pPayload == NULL)
+        return 0;
+    const int nResult = m_pSpecialKey->KNSDataNotify((WPARAM)nEvent, (LPARAM)pPayload);
+    if (nResult == 0)
+        return 0;
+    char szID[kMaxID + 1];
+    strncpy(szID, static_cast<const char*>(pPayload), kMaxID);
+    szID[kMaxID] = '\0';
+    // The entries are built anew for the symbol the event names; an index in use follows them.
+    const BOOL bIndexed = !m_index.IsEmpty();
+    RemoveAll();
+    if (!FollowSymbol(szID))
+        RemoveAll();
+    if (bIndexed) {
+        ClearIndex();
+        RebuildIndex();
+    }
+    return nResult;
 }

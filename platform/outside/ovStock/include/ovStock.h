@@ -30,10 +30,13 @@ public:
     // Reads records of the tick list as KNGetSymbolTick does; returns the list's record count.
     virtual int GetTick(void* hSymbol, BYTE* pBuffer, TickAttr* pRequest) = 0;
     // An extended attribute field (field number and name) of the symbol; FALSE when it has none.
-    virtual BOOL GetExtAttrField(LPCSTR pszID, int nField, LPCSTR pszName, CString& strValue)
+    virtual BOOL GetExtAttrField(LPCSTR /*pszID*/, int /*nField*/, LPCSTR /*pszName*/, CString& /*strValue*/)
     {
         return FALSE;
     }
+    // Quote snapshots as KNGetQuote gives them: nCount records of a 15-byte ID, the request
+    // header and the quote data it asks for, filled in place.
+    virtual BOOL GetQuote(BYTE* /*pBlock*/, int /*nSize*/, int /*nCount*/, LPCSTR /*pszAppName*/) { return FALSE; }
 };
 
 class CStockAttr
@@ -135,6 +138,8 @@ public:
     // Takes a quote snapshot: pData (CoTaskMemAlloc, nLength bytes) becomes the object's. 0, and
     // the block freed, when the header does not describe nLength bytes.
     BOOL SetQuoteData(const QuoteAttr* pAttr, BYTE* pData, int nLength);
+    // Asks the feed for the symbol's quote snapshot and takes it; 0 when none came.
+    BOOL UpdateQuote();
     // A 32-bit field of the quote header record at a byte offset; 0 when it lies outside.
     BOOL GetQuoteInt(int nOffset, INT32* pValue) const;
     // Decodes an extended-attribute text of a version ("V1" to "V3"); "--" has no value.

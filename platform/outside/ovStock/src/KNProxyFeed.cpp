@@ -14,3 +14,8 @@ int CKNProxyFeed::GetTick(void* hSymbol, BYTE* pBuffer, TickAttr* pRequest)
 {
     return KNGetSymbolTick(hSymbol, pBuffer, pRequest, NULL);
 }
+
+BOOL CKNProxyFeed::GetQuote(BYTE* pBlock, int nSize, int nCount, LPCSTR pszAppName)
+{
+    return KNGetQuote(pBlock, nSize, nCount, pszAppName) != 0;
+}

@@ -12,4 +12,5 @@ public:
     BOOL AddTick(void* hSymbol, int nTickID) override;
     void RemoveTick(void* hSymbol, int nTickID) override;
     int GetTick(void* hSymbol, BYTE* pBuffer, TickAttr* pRequest) override;
+    BOOL GetQuote(BYTE* pBlock, int nSize, int nCount, LPCSTR pszAppName) override;
 };

@@ -1,6 +1,7 @@
 // CStockKey: quote snapshots and extended attributes.
 #include "ovStock.h"
 
+#include <algorithm>
 #include <cstring>
 
 void CStockKey::FreeQuote()
@@ -35,6 +36,31 @@ BOOL CStockKey::SetQuoteData(const QuoteAttr* pAttr, BYTE* pData, int nLength)
     m_pQuote = pData;
     m_nQuoteLen = pAttr->nQuoteLen;
     return TRUE;
+}
+
+BOOL CStockKey::UpdateQuote()
+{
+    if (m_strID.IsEmpty())
+        return FALSE;
+    QuoteAttr attr;
+    const int nLen = GetQuoteAttrAndLength(&attr);
+    const int nHead = 15 + (int)sizeof(QuoteAttr);
+    BYTE* pBlock = static_cast<BYTE*>(::CoTaskMemAlloc((size_t)(nHead + nLen)));
+    if (pBlock == NULL)
+        return FALSE;
+    memset(pBlock, 0, (size_t)(nHead + nLen));
+    memcpy(pBlock, (LPCSTR)m_strID, (size_t)std::min(m_strID.GetLength(), 15));
+    memcpy(pBlock + 15, &attr, sizeof(attr));
+    BOOL bOk = ovStockGetFeed()->GetQuote(pBlock, nHead + nLen, 1, m_strApp);
+    if (bOk) {
+        BYTE* pData = static_cast<BYTE*>(::CoTaskMemAlloc((size_t)nLen));
+        memcpy(&attr, pBlock + 15, sizeof(attr));
+        if (pData != NULL)
+            memcpy(pData, pBlock + nHead, (size_t)nLen);
+        bOk = pData != NULL && SetQuoteData(&attr, pData, nLen);
+    }
+    ::CoTaskMemFree(pBlock);
+    return bOk;
 }
 
 BOOL CStockKey::GetQuoteInt(int nOffset, INT32* pValue) const

@@ -61,6 +61,9 @@ public:
     int nInfoCalls = 0;                 // symbol-type questions
     // Extended attribute fields by (symbol ID, field, name).
     std::map<std::tuple<std::string, int, std::string>, std::string> extAttrs;
+    // Quote data by symbol ID, and the IDs whose quotes were asked for.
+    std::map<std::string, std::vector<BYTE>> quotes;
+    std::vector<std::string> quoteReads;
 
     // An empty list of the tick type.
     void AddList(const char* id, int tickID, int type, int size)
@@ -134,6 +137,28 @@ public:
         if (it == extAttrs.end())
             return FALSE;
         strValue = it->second.c_str();
+        return TRUE;
+    }
+    // Each record's quote data from quotes, cut or zero-filled to what its header asks; FALSE
+    // when a symbol has none.
+    BOOL GetQuote(BYTE* pBlock, int nSize, int nCount, LPCSTR) override
+    {
+        const int nHead = 15 + (int)sizeof(QuoteAttr);
+        BYTE* p = pBlock;
+        for (int i = 0; i < nCount; ++i) {
+            if (pBlock + nSize - p < nHead)
+                return FALSE;
+            const std::string id(reinterpret_cast<const char*>(p), strnlen(reinterpret_cast<const char*>(p), 15));
+            quoteReads.push_back(id);
+            QuoteAttr attr;
+            memcpy(&attr, p + 15, sizeof(attr));
+            auto it = quotes.find(id);
+            if (it == quotes.end() || attr.nQuoteLen < 0 || attr.nQuoteLen > pBlock + nSize - p - nHead)
+                return FALSE;
+            memset(p + nHead, 0, (size_t)attr.nQuoteLen);
+            memcpy(p + nHead, it->second.data(), std::min<size_t>(it->second.size(), (size_t)attr.nQuoteLen));
+            p += nHead + attr.nQuoteLen;
+        }
         return TRUE;
     }
     // As the service: start -1 with count 1 reads the newest record, start 0 or below the first;

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "ScriptedStockFeed.h"
 #include "ovStock.h"
 
 TEST(StockKeyQuote, SetupKeepsTheBaseAttributesAndSnapshotsNeedAMatchingHeader)
@@ -52,4 +53,33 @@ TEST(StockKeyQuote, ExtendedAttributeTexts)
         EXPECT_TRUE(CStockKey::ParseExtAttr(c.text, c.version, str)) << c.text;
         EXPECT_EQ(CString(c.value), str) << c.text << " " << c.version;
     }
+}
+
+TEST(StockKeyQuote, UpdateQuoteTakesTheFeedsSnapshot)
+{
+    CScriptedStockFeed feed;
+    CStockFeed* pOld = ovStockSetFeed(&feed);
+    std::vector<BYTE> data(20, 0);
+    const INT32 nPrice = 6120;
+    memcpy(&data[15], &nPrice, 4);
+    feed.quotes["2330.TW"] = data;
+    {
+        CStockKey key;
+        ASSERT_TRUE(key.Setup("2330.TW", 1, NULL, "app"));
+        ASSERT_TRUE(key.UpdateQuote());
+        EXPECT_TRUE(key.IsQuoteValid());
+        INT32 v = 0;
+        EXPECT_TRUE(key.GetQuoteInt(15, &v));
+        EXPECT_EQ(6120, v);
+        EXPECT_TRUE(key.GetQuoteInt(CStockKey::kQuoteLength - 4, &v));
+        EXPECT_EQ(0, v);
+
+        // A symbol the feed has no quote for keeps no snapshot.
+        CStockKey other;
+        ASSERT_TRUE(other.Setup("2317.TW", 1, NULL, "app"));
+        EXPECT_FALSE(other.UpdateQuote());
+        EXPECT_FALSE(other.IsQuoteValid());
+        EXPECT_EQ((std::vector<std::string>{"2330.TW", "2317.TW"}), feed.quoteReads);
+    }
+    ovStockSetFeed(pOld);
 }

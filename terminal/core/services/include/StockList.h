@@ -174,10 +174,29 @@ protected:
     CString m_groupName;
 };
 
-// A special group (reference type 3): the group's symbols, read as a group list of kind 3.
+// A special group (reference type 3): one special symbol whose member table (tick series 10,
+// the member ID in field 105) gives the entries. The list follows the table on events 3 and 6.
 class CSpecialList : public CGroupList
 {
     DECLARE_DYNCREATE(CSpecialList)
 public:
+    CSpecialList();
+    ~CSpecialList() override;
+
+    int OnDataNotify(int nEvent, void* pPayload, CUIntArray* pHits, CStockTable* pTable) override;
     BOOL Load(CQuoteDataMgr* pDataMgr, COVSymbolListMgr* pListMgr, CSymbolListRef* pRef, int* pRetry) override;
+    void RemoveAll() override;
+
+    BOOL FillFromSpecialGroup(void* hGroup);
+    BOOL MatchesTicks();
+    BOOL FillFromTicks();
+    BOOL FillBaseAttrs();
+    CStockKey* GetSpecialKey() const { return m_pSpecialKey; }
+
+protected:
+    BOOL FillGroup(void* hGroup) override { return FillFromSpecialGroup(hGroup); }
+    // A new special object of the symbol, its quote and member table, and the entries from it.
+    BOOL FollowSymbol(const char* pszID);
+
+    CStockKey* m_pSpecialKey;
 };

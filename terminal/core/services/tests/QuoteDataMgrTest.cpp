@@ -385,7 +385,8 @@ TEST_F(QuoteDataMgrTest, SymbolListsByKind)
         {1, "L01", TRUE, 2, 1, "L01", "CStockList"},
         {1, "L99", TRUE, 3, 2, "Listed,Cement", "CGroupList"},
         {2, "Listed,Cement", TRUE, 3, 2, "Listed,Cement", "CGroupList"},
-        {3, "Special", TRUE, 1, 3, "Special", "CSpecialList"},
+        // The special symbol publishes no member table here: the special list holds no entries.
+        {3, "Special", TRUE, 0, 3, "Special", "CSpecialList"},
         {4, "", TRUE, 3, 2, "Listed,Cement", "CGroupList"},
         {6, "", TRUE, 3, 2, "Listed,Cement", "CGroupList"},
         {7, "X", FALSE, 0, 7, "X", ""},

@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "QuoteDataMgr.h"
+#include "ScriptedStockFeed.h"
 #include "StockList.h"
 #include "SymbolListRef.h"
 #include "ovStock.h"
@@ -478,5 +480,192 @@ TEST_F(StockListTest, EditingAUserListFollowsTheManagerAndSavesWhole)
     // Read back from the file.
     ASSERT_TRUE(m_mgr.GetSymbolListMgr()->Init(m_folder, 1));
     EXPECT_TRUE(pList->IsUpToDate());
+    pList->Release();
+}
+
+namespace {
+// A member of a special symbol's table (tick type 25: the member ID in 12 bytes).
+struct MemberTick
+{
+    char id[12];
+};
+MemberTick Member(const char* id)
+{
+    MemberTick t = {};
+    memcpy(t.id, id, strlen(id) < sizeof(t.id) ? strlen(id) : sizeof(t.id));
+    return t;
+}
+
+// An event payload naming a symbol (ID in the first 16 bytes).
+struct Payload
+{
+    char bytes[40] = {};
+    explicit Payload(const char* id, INT16 tickID = 0)
+    {
+        strncpy(bytes, id, 16);
+        memcpy(bytes + 16, &tickID, 2);
+    }
+};
+
+class SpecialListTest : public StockListTest
+{
+protected:
+    void SetUp() override
+    {
+        StockListTest::SetUp();
+        m_pOldFeed = ovStockSetFeed(&m_feed);
+    }
+    void TearDown() override
+    {
+        ovStockSetFeed(m_pOldFeed);
+        StockListTest::TearDown();
+    }
+    void Members(const char* special, std::initializer_list<const char*> ids)
+    {
+        m_feed.symbols[special].lists.erase(10);
+        m_feed.AddList(special, 10, 25, sizeof(MemberTick));
+        for (const char* id : ids)
+            m_feed.Add(special, 10, 25, Member(id));
+    }
+    // The special group "SP" of symbol IDX.TW whose members are A.TW and B.TW, loaded.
+    CSpecialList* LoadSpecial()
+    {
+        UseLists("[Group1]\r\n1=Listed;Food;1201.TW\r\n[Group3]\r\n1=SP;S1:Special;IDX.TW\r\n");
+        Members("IDX.TW", {"A.TW", "B.TW"});
+        CStockList* pList = Create(3, "SP");
+        EXPECT_TRUE(pList != NULL && pList->IsKindOf(RUNTIME_CLASS(CSpecialList)));
+        if (pList != NULL && !pList->IsKindOf(RUNTIME_CLASS(CSpecialList))) {
+            pList->Release();
+            return NULL;
+        }
+        return static_cast<CSpecialList*>(pList);
+    }
+    static std::vector<std::string> IDs(CStockList* pList)
+    {
+        std::vector<std::string> out;
+        for (int i = 0; i < pList->GetCount(); ++i) {
+            CString str;
+            pList->GetSymbolIDString(i, str);
+            out.push_back((LPCSTR)str);
+        }
+        return out;
+    }
+
+    CScriptedStockFeed m_feed;
+    CStockFeed* m_pOldFeed = NULL;
+};
+} // namespace
+
+TEST_F(SpecialListTest, LoadsTheMemberTableAndKeepsEntriesThatAlreadyMatch)
+{
+    CSpecialList* pSpecial = LoadSpecial();
+    ASSERT_TRUE(pSpecial != NULL);
+    CStockList* pList = pSpecial;
+    EXPECT_EQ((std::vector<std::string>{"A.TW", "B.TW"}), IDs(pList));
+    EXPECT_EQ(CString("Special"), pList->GetListName());
+    // The entries are the base attributes of the members, asked for in one call.
+    EXPECT_EQ((std::vector<std::string>{"A.TW,B.TW"}), m_rec.baseAttrIDs);
+    EXPECT_EQ(5, pList->GetItem(1)->info.nExchID);
+    ASSERT_TRUE(pSpecial->GetSpecialKey() != NULL);
+    EXPECT_TRUE(std::find(m_feed.added.begin(), m_feed.added.end(), 10) != m_feed.added.end());
+    EXPECT_EQ(1, (int)std::count(m_feed.quoteReads.begin(), m_feed.quoteReads.end(), "IDX.TW"));
+    // A special list is never up to date: group changes always rebuild it.
+    EXPECT_FALSE(pList->IsUpToDate());
+
+    // Entries equal to the member table are kept as they are, without asking for attributes.
+    m_rec.baseAttrIDs.clear();
+    void* hGroup = NULL;
+    ASSERT_TRUE(m_mgr.GetSymbolListMgr()->GetGroupHandle(3, "SP", &hGroup, 1));
+    EXPECT_TRUE(pSpecial->FillFromSpecialGroup(hGroup));
+    EXPECT_TRUE(m_rec.baseAttrIDs.empty());
+    EXPECT_EQ(2, pList->GetCount());
+    EXPECT_EQ(5, pList->GetItem(0)->info.nExchID);
+    pList->Release();
+}
+
+TEST_F(SpecialListTest, EmptyTablesAndFailedLoads)
+{
+    const char* kLists = "[Group1]\r\n1=Listed;Food;1201.TW\r\n[Group3]\r\n1=SP;S1:Special;IDX.TW\r\n"
+                         "2=TWO;S2:Two;IDX.TW,ID2.TW\r\n";
+    struct Case
+    {
+        const char* name;
+        const char* ref;
+        std::vector<const char*> members;
+        int baseAttrShort;
+        const char* cls;
+        int count;
+    } cases[] = {
+        {"empty member table", "SP", {}, 0, "CSpecialList", 0},
+        {"group of two symbols", "TWO", {"A.TW"}, 0, "CGroupList", 1},
+        {"empty member text", "SP", {"A.TW", ""}, 0, "CGroupList", 1},
+        {"attributes short", "SP", {"A.TW", "B.TW"}, 1, "CGroupList", 1},
+    };
+    for (const Case& c : cases) {
+        UseLists(kLists);
+        m_feed.symbols.clear();
+        m_feed.AddList("IDX.TW", 10, 25, sizeof(MemberTick));
+        for (const char* id : c.members)
+            m_feed.Add("IDX.TW", 10, 25, Member(id));
+        m_rec.baseAttrShort = c.baseAttrShort;
+        m_rec.baseAttrIDs.clear();
+        CSymbolListRef ref;
+        ref.Set(3, c.ref);
+        CStockList* pList = Create(3, "", &ref);
+        ASSERT_TRUE(pList != NULL) << c.name;
+        EXPECT_STREQ(c.cls, pList->GetRuntimeClass()->m_lpszClassName) << c.name;
+        EXPECT_EQ(c.count, pList->GetCount()) << c.name;
+        if (c.count == 0) {
+            EXPECT_TRUE(m_rec.baseAttrIDs.empty()) << c.name;
+        }
+        pList->Release();
+    }
+}
+
+TEST_F(SpecialListTest, AcceptedSymbolEventsRebuildTheEntriesInPlace)
+{
+    CSpecialList* pSpecial = LoadSpecial();
+    ASSERT_TRUE(pSpecial != NULL);
+    CStockList* pList = pSpecial;
+    pList->RebuildIndex();
+
+    // An event for another symbol is not the special symbol's: nothing changes.
+    Members("IDX.TW", {"C.TW", "A.TW", "D.TW"});
+    Payload other("X.TW");
+    EXPECT_EQ(0, pList->OnDataNotify(3, other.bytes, NULL, NULL));
+    EXPECT_EQ((std::vector<std::string>{"A.TW", "B.TW"}), IDs(pList));
+
+    // Event 3 for the special symbol: the entries follow its new table, with their attributes.
+    m_rec.baseAttrIDs.clear();
+    Payload sunrise("IDX.TW");
+    EXPECT_NE(0, pList->OnDataNotify(3, sunrise.bytes, NULL, NULL));
+    EXPECT_EQ((std::vector<std::string>{"C.TW", "A.TW", "D.TW"}), IDs(pList));
+    EXPECT_EQ((std::vector<std::string>{"C.TW,A.TW,D.TW"}), m_rec.baseAttrIDs);
+    EXPECT_TRUE(pSpecial->GetSpecialKey() != NULL);
+    // The index follows the new positions; events 4 and 5 stay with the base matching.
+    Payload ticks("D.TW");
+    CUIntArray hits;
+    EXPECT_EQ((2 << 16) | 1, pList->OnDataNotify(4, ticks.bytes, &hits, NULL));
+    ASSERT_EQ(1, hits.GetSize());
+    EXPECT_EQ(2u, hits[0]);
+    Payload gone("B.TW");
+    EXPECT_EQ(0, pList->OnDataNotify(5, gone.bytes, NULL, NULL));
+
+    // Event 6 refilling the member table, now empty: no entries.
+    Members("IDX.TW", {});
+    Payload refill("IDX.TW", 10);
+    EXPECT_NE(0, pList->OnDataNotify(6, refill.bytes, NULL, NULL));
+    EXPECT_EQ(0, pList->GetCount());
+    EXPECT_TRUE(pSpecial->GetSpecialKey() != NULL);
+
+    // A rebuild that fails leaves no entries and no special object; later events answer 0.
+    Members("IDX.TW", {"A.TW", "B.TW"});
+    m_rec.baseAttrShort = 1;
+    EXPECT_NE(0, pList->OnDataNotify(3, sunrise.bytes, NULL, NULL));
+    EXPECT_EQ(0, pList->GetCount());
+    EXPECT_TRUE(pSpecial->GetSpecialKey() == NULL);
+    m_rec.baseAttrShort = 0;
+    EXPECT_EQ(0, pList->OnDataNotify(3, sunrise.bytes, NULL, NULL));
+    EXPECT_EQ(0, pList->GetCount());
     pList->Release();
 }
