@@ -808,6 +808,8 @@ public:
 
 protected:
     void BringToTop(int nCmdShow);
+    // The menu a frame shows: hMenuAlt, else the active document's, else the default one.
+    HMENU ChooseFrameMenu(HMENU hMenuAlt);
     virtual BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext);
     virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     virtual BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;

@@ -174,14 +174,7 @@ void CMDIFrameWnd::OnUpdateFrameMenu(HMENU hMenuAlt)
 {
     if (m_hWndMDIClient == NULL)
         return;
-    if (hMenuAlt == NULL)
-    {
-        CDocument* pDoc = GetActiveDocument();
-        if (pDoc != NULL)
-            hMenuAlt = pDoc->GetDefaultMenu();
-        if (hMenuAlt == NULL)
-            hMenuAlt = m_hMenuDefault;
-    }
+    hMenuAlt = ChooseFrameMenu(hMenuAlt);
     if (hMenuAlt == NULL || ::GetMenu(m_hWnd) == hMenuAlt)
         return;
     ::SendMessageA(m_hWndMDIClient, WM_MDISETMENU, (WPARAM)hMenuAlt, (LPARAM)GetWindowMenuPopup(hMenuAlt));
