@@ -3,6 +3,8 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+
 #include <OVLog.h>
 
 #include "DialogGuard.h"
@@ -22,9 +24,9 @@ const int kSymbolEditWidth = 160;
 const int kBarFontSize = 15;
 }
 
-IMPLEMENT_DYNAMIC(CMainFrame, CXTPFrameWnd)
+IMPLEMENT_DYNAMIC(CMainFrame, CXTPMDIFrameWnd)
 
-BEGIN_MESSAGE_MAP(CMainFrame, CXTPFrameWnd)
+BEGIN_MESSAGE_MAP(CMainFrame, CXTPMDIFrameWnd)
     ON_WM_CREATE()
     ON_WM_DESTROY()
     ON_WM_TIMER()
@@ -62,10 +64,49 @@ void CMainFrame::OnColorScheme(UINT nID)
     SendMessageToDescendants(WM_OVK_COLORCHANGED, 0, 0, TRUE, FALSE);
 }
 
+BOOL CMainFrame::PreCreateWindow(CREATESTRUCT& cs)
+{
+    cs.style &= ~FWS_ADDTOTITLE;
+    cs.style |= WS_CLIPCHILDREN;
+    if (!CXTPMDIFrameWnd::PreCreateWindow(cs))
+        return FALSE;
+    // A copy of the MDI frame class with room for the frame number; all frames share it, so a
+    // registration that fails because the class exists is fine.
+    WNDCLASSA wndcls;
+    HINSTANCE hInst = AfxGetInstanceHandle();
+    if (!::GetClassInfoA(hInst, MAINFRAME_CLASSNAME, &wndcls))
+    {
+        if (!::GetClassInfoA(hInst, cs.lpszClass, &wndcls))
+            return FALSE;
+        wndcls.lpszClassName = MAINFRAME_CLASSNAME;
+        wndcls.cbWndExtra = sizeof(LONG);
+        wndcls.hIcon = ::LoadIconA(AfxFindResourceHandle(MAKEINTRESOURCEA(IDR_MAINFRAME), RT_GROUP_ICON),
+                                   MAKEINTRESOURCEA(IDR_MAINFRAME));
+        ::RegisterClassA(&wndcls);
+    }
+    cs.lpszClass = MAINFRAME_CLASSNAME;
+    return TRUE;
+}
+
+HMENU CMainFrame::GetWindowMenuPopup(HMENU /*hMenuBar*/)
+{
+    return NULL;
+}
+
+int CMainFrame::GetFrameNumberOf(HWND hWnd)
+{
+    char szClass[32];
+    if (hWnd == NULL || ::GetClassNameA(hWnd, szClass, sizeof(szClass)) == 0 ||
+        lstrcmpA(szClass, MAINFRAME_CLASSNAME) != 0)
+        return 0;
+    return (int)::GetWindowLongA(hWnd, 0);
+}
+
 int CMainFrame::OnCreate(LPCREATESTRUCT lpcs)
 {
-    if (CXTPFrameWnd::OnCreate(lpcs) == -1)
+    if (CXTPMDIFrameWnd::OnCreate(lpcs) == -1)
         return -1;
+    ::SetWindowLongA(m_hWnd, 0, m_nIndex);
     LoadColorScheme();
     if (!m_wndSymbolBar.CreateEx(0, AfxRegisterWndClass(0, ::LoadCursor(NULL, IDC_ARROW),
                                                          (HBRUSH)(COLOR_BTNFACE + 1)),
@@ -93,7 +134,7 @@ void CMainFrame::OnDestroy()
     IFrameOwner* pFrameMgr = m_pFrameMgr;
     m_pFrameMgr = NULL;
     KillTimer(TimerDialogIdle);
-    CXTPFrameWnd::OnDestroy();
+    CXTPMDIFrameWnd::OnDestroy();
     if (pFrameMgr != NULL)
         pFrameMgr->RemoveFrame(this);
 }
@@ -114,9 +155,15 @@ void CMainFrame::RecalcLayout(BOOL /*bNotify*/)
         int parts[2] = {rc.Width() > 200 ? rc.Width() - 160 : rc.Width() / 2, -1};
         m_wndStatusBar.SendMessage(SB_SETPARTS, 2, (LPARAM)parts);
     }
+    int nTop = 0;
     if (m_wndSymbolBar.GetSafeHwnd() != NULL)
+    {
         m_wndSymbolBar.MoveWindow(0, 0, rc.Width(), kSymbolBarHeight);
-    (void)nStatusHeight;
+        nTop = kSymbolBarHeight;
+    }
+    // The MDI client takes the rest.
+    if (m_hWndMDIClient != NULL)
+        ::MoveWindow(m_hWndMDIClient, 0, nTop, rc.Width(), std::max(0, rc.Height() - nTop - nStatusHeight), TRUE);
 }
 
 void CMainFrame::PlaceAndShow()
@@ -146,7 +193,7 @@ void CMainFrame::OnTimer(UINT_PTR nIDEvent)
 {
     if (nIDEvent != TimerDialogIdle)
     {
-        CXTPFrameWnd::OnTimer(nIDEvent);
+        CXTPMDIFrameWnd::OnTimer(nIDEvent);
         return;
     }
     // A dialog's own message loop leaves the application no idle time: the frame's commands

@@ -176,6 +176,33 @@ protected:
     BOOL m_bAutoDelete;
 };
 
+// CSharedFile: a CMemFile in a global memory block (GlobalAlloc), the form the clipboard and
+// DDE exchange.  Detach hands the block over; SetHandle reads or extends a block the file does
+// not own (it is never freed by the file).
+class CSharedFile : public CMemFile
+{
+    DECLARE_DYNAMIC(CSharedFile)
+public:
+    explicit CSharedFile(UINT nAllocFlags = GMEM_DDESHARE | GMEM_MOVEABLE, UINT nGrowBytes = 4096);
+    ~CSharedFile() override;
+
+    // Takes the block as the file's data (its whole size); bAllowGrow lets writes enlarge it.
+    void SetHandle(HGLOBAL hGlobalMemory, BOOL bAllowGrow = TRUE);
+    // Unlocks and returns the block (NULL when there is none); the file is empty afterwards.
+    HGLOBAL Detach();
+    void Close() override;
+
+protected:
+    BYTE* Alloc(SIZE_T nBytes) override;
+    BYTE* Realloc(BYTE* lpMem, SIZE_T nBytes) override;
+    void Free(BYTE* lpMem) override;
+    void GrowFile(SIZE_T dwNewLen) override;
+
+    UINT m_nAllocFlags;
+    HGLOBAL m_hGlobalMemory;
+    BOOL m_bAllowGrow;
+};
+
 class CFileFind : public CObject
 {
     DECLARE_DYNAMIC(CFileFind)

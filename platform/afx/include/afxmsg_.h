@@ -74,6 +74,7 @@ enum AfxSig
     AfxSig_v_bs,         // void (BOOL, pointer)           OnNcCalcSize
     AfxSig_v_bw,         // void (BOOL, UINT)              OnShowWindow, OnActivateApp
     AfxSig_v_wWb,        // void (UINT, CWnd*, BOOL)       OnActivate
+    AfxSig_v_bWW,        // void (BOOL, CWnd*, CWnd*)      OnMDIActivate
     AfxSig_v_Mwb,        // void (CMenu*, UINT, BOOL)      OnInitMenuPopup
     AfxSig_v_wwh,        // void (UINT, UINT, HMENU)       OnMenuSelect
     AfxSig_l_wwM,        // LRESULT (UINT, UINT, CMenu*)   OnMenuChar
@@ -402,6 +403,8 @@ protected: \
 #define ON_WM_GETMINMAXINFO() AFX_WM_ENTRY(WM_GETMINMAXINFO, AfxSig_v_s, void (AFX_MSG_CALL CWnd::*)(MINMAXINFO*), OnGetMinMaxInfo)
 #define ON_WM_SHOWWINDOW() AFX_WM_ENTRY(WM_SHOWWINDOW, AfxSig_v_bw, void (AFX_MSG_CALL CWnd::*)(BOOL, UINT), OnShowWindow)
 #define ON_WM_ACTIVATE() AFX_WM_ENTRY(WM_ACTIVATE, AfxSig_v_wWb, void (AFX_MSG_CALL CWnd::*)(UINT, CWnd*, BOOL), OnActivate)
+// Sent to MDI children: wParam the child losing activation, lParam the one gaining it.
+#define ON_WM_MDIACTIVATE() AFX_WM_ENTRY(WM_MDIACTIVATE, AfxSig_v_bWW, void (AFX_MSG_CALL CWnd::*)(BOOL, CWnd*, CWnd*), OnMDIActivate)
 #define ON_WM_ACTIVATEAPP() AFX_WM_ENTRY(WM_ACTIVATEAPP, AfxSig_v_bw, void (AFX_MSG_CALL CWnd::*)(BOOL, DWORD), OnActivateApp)
 #define ON_WM_MOUSEACTIVATE() AFX_WM_ENTRY(WM_MOUSEACTIVATE, AfxSig_i_Www, int (AFX_MSG_CALL CWnd::*)(CWnd*, UINT, UINT), OnMouseActivate)
 #define ON_WM_NCHITTEST() AFX_WM_ENTRY(WM_NCHITTEST, AfxSig_l_p, LRESULT (AFX_MSG_CALL CWnd::*)(CPoint), OnNcHitTest)

@@ -808,6 +808,8 @@ public:
 
 protected:
     void BringToTop(int nCmdShow);
+    // The menu a frame shows: hMenuAlt, else the active document's, else the default one.
+    HMENU ChooseFrameMenu(HMENU hMenuAlt);
     virtual BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext);
     virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     virtual BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
@@ -835,6 +837,97 @@ protected:
     DECLARE_MESSAGE_MAP()
     friend class CWinApp;
     friend class CView;
+};
+
+/////////////////////////////////////////////////////////////////////////////
+// CMDIFrameWnd, CMDIChildWnd: the Win32 multiple-document interface.  The frame's client area
+// holds an MDICLIENT window (id AFX_IDW_PANE_FIRST) whose children are the CMDIChildWnd frames.
+
+class CMDIChildWnd;
+
+class CMDIFrameWnd : public CFrameWnd
+{
+    DECLARE_DYNCREATE(CMDIFrameWnd)
+public:
+    CMDIFrameWnd();
+    ~CMDIFrameWnd() override;
+
+    HWND m_hWndMDIClient;
+
+    // Creates the MDICLIENT; pWindowMenu receives the list of child windows (may be NULL).
+    virtual BOOL CreateClient(LPCREATESTRUCT lpCreateStruct, CMenu* pWindowMenu);
+    // The popup of hMenuBar that lists the children: the last one holding a window command
+    // (ID_WINDOW_NEW ... ID_WINDOW_SPLIT); NULL when there is none.
+    virtual HMENU GetWindowMenuPopup(HMENU hMenuBar);
+
+    // The active child, and whether it is maximised; NULL when there is no child.
+    CMDIChildWnd* MDIGetActive(BOOL* pbMaximized = NULL) const;
+    void MDIActivate(CWnd* pWndActivate);
+    void MDIMaximize(CWnd* pWnd);
+    void MDIRestore(CWnd* pWnd);
+    void MDINext();
+    void MDIPrev();
+    void MDICascade();
+    void MDITile(int nType = MDITILE_HORIZONTAL);
+    void MDIIconArrange();
+    CMenu* MDISetMenu(CMenu* pFrameMenu, CMenu* pWindowMenu);
+
+    CFrameWnd* GetActiveFrame() override;
+    CDocument* GetActiveDocument() override;
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
+    void OnUpdateFrameMenu(HMENU hMenuAlt) override;
+    void DelayUpdateFrameMenu(HMENU hMenuAlt) override;
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    // Unhandled messages go to DefFrameProc with the MDICLIENT.
+    LRESULT DefWindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam) override;
+
+protected:
+    BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext) override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+
+    afx_msg void OnDestroy();
+    afx_msg BOOL OnMDIWindowCmd(UINT nID);
+    afx_msg void OnUpdateMDIWindowCmd(CCmdUI* pCmdUI);
+
+    DECLARE_MESSAGE_MAP()
+};
+
+class CMDIChildWnd : public CFrameWnd
+{
+    DECLARE_DYNCREATE(CMDIChildWnd)
+public:
+    CMDIChildWnd();
+    ~CMDIChildWnd() override;
+
+    // Creates the child in the frame's MDICLIENT (the main window when pParentWnd is NULL).
+    virtual BOOL Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName,
+                        DWORD dwStyle = WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW,
+                        const RECT& rect = rectDefault, CMDIFrameWnd* pParentWnd = NULL,
+                        CCreateContext* pContext = NULL);
+    BOOL LoadFrame(UINT nIDResource, DWORD dwDefaultStyle = WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
+                   CWnd* pParentWnd = NULL, CCreateContext* pContext = NULL) override;
+
+    CMDIFrameWnd* GetMDIFrame() const;
+    void MDIDestroy();
+    void MDIActivate();
+    void MDIMaximize();
+    void MDIRestore();
+
+    // Destroys through the MDICLIENT so that it picks the next active child.
+    BOOL DestroyWindow() override;
+    void ActivateFrame(int nCmdShow = -1) override;
+    void OnUpdateFrameTitle(BOOL bAddToTitle) override;
+    CWnd* GetMessageBar() override;
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    // Unhandled messages go to DefMDIChildProc.
+    LRESULT DefWindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam) override;
+
+protected:
+    afx_msg int OnCreate(LPCREATESTRUCT lpcs);
+    afx_msg void OnMDIActivate(BOOL bActivate, CWnd* pActivateWnd, CWnd* pDeactivateWnd);
+
+    DECLARE_MESSAGE_MAP()
 };
 
 /////////////////////////////////////////////////////////////////////////////

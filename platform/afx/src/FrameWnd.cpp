@@ -627,16 +627,19 @@ void CFrameWnd::DelayUpdateFrameMenu(HMENU hMenuAlt)
     m_nIdleFlags |= idleMenu;
 }
 
+HMENU CFrameWnd::ChooseFrameMenu(HMENU hMenuAlt)
+{
+    if (hMenuAlt != NULL)
+        return hMenuAlt;
+    CDocument* pDoc = GetActiveDocument();
+    if (pDoc != NULL)
+        hMenuAlt = pDoc->GetDefaultMenu();
+    return hMenuAlt != NULL ? hMenuAlt : m_hMenuDefault;
+}
+
 void CFrameWnd::OnUpdateFrameMenu(HMENU hMenuAlt)
 {
-    if (hMenuAlt == NULL)
-    {
-        CDocument* pDoc = GetActiveDocument();
-        if (pDoc != NULL)
-            hMenuAlt = pDoc->GetDefaultMenu();
-        if (hMenuAlt == NULL)
-            hMenuAlt = m_hMenuDefault;
-    }
+    hMenuAlt = ChooseFrameMenu(hMenuAlt);
     if (hMenuAlt != NULL && ::GetMenu(m_hWnd) != hMenuAlt)
         ::SetMenu(m_hWnd, hMenuAlt);
 }

@@ -728,6 +728,11 @@ BOOL CWnd::DispatchWndMsg(const AFX_MSGMAP_ENTRY* pEntry, UINT message, WPARAM w
         (this->*WndFn<void (CWnd::*)(UINT, CWnd*, BOOL)>(pfn))(
             (UINT)LOWORD(wParam), CWnd::FromHandle(reinterpret_cast<HWND>(lParam)), (BOOL)HIWORD(wParam));
         break;
+    case AfxSig_v_bWW:
+        (this->*WndFn<void (CWnd::*)(BOOL, CWnd*, CWnd*)>(pfn))(
+            reinterpret_cast<HWND>(lParam) == m_hWnd, CWnd::FromHandle(reinterpret_cast<HWND>(lParam)),
+            CWnd::FromHandle(reinterpret_cast<HWND>(wParam)));
+        break;
     case AfxSig_v_Mwb:
         (this->*WndFn<void (CWnd::*)(CMenu*, UINT, BOOL)>(pfn))(
             CMenu::FromHandle(reinterpret_cast<HMENU>(wParam)), (UINT)LOWORD(lParam), (BOOL)HIWORD(lParam));

@@ -8,15 +8,3 @@ END_MESSAGE_MAP()
 CXTPFrameWnd::CXTPFrameWnd() = default;
 
 CXTPFrameWnd::~CXTPFrameWnd() = default;
-
-BOOL CXTPFrameWnd::PreTranslateFrameMessage(MSG* /*pMsg*/)
-{
-    return FALSE;
-}
-
-BOOL CXTPFrameWnd::PreTranslateMessage(MSG* pMsg)
-{
-    if (CFrameWnd::PreTranslateMessage(pMsg))
-        return TRUE;
-    return PreTranslateFrameMessage(pMsg);
-}

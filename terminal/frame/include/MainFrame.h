@@ -1,15 +1,16 @@
-// A main window of the terminal: one per monitor plus extras, numbered from 1. It carries the
-// symbol-entry bar at the top and the status bar with the clock.
+// A main window of the terminal: one per monitor plus extras, numbered from 1. An MDI frame: the
+// symbol-entry bar at the top, the status bar with the clock at the bottom and the MDI client
+// with the page windows between them.
 #pragma once
 
 #include <afxwin.h>
-#include <XTPFrameWnd.h>
+#include <XTPMDIFrameWnd.h>
 
 class CColorSet;
 class CXmlPropNode;
 class IFrameOwner;
 
-#define ID_MAINFRAME_SYMBOLBAR 0xE900
+#define ID_MAINFRAME_SYMBOLBAR 0xE903   // 0xE900 is the MDI client
 #define ID_MAINFRAME_SYMBOLEDIT 0xE901
 #define ID_MAINFRAME_STATUSBAR 0xE902
 #define MAINFRAME_STYLE 0xCF8000   // WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE
@@ -18,8 +19,10 @@ class IFrameOwner;
 #define ID_COLORSCHEME_FIRST 6401
 #define ID_COLORSCHEME_LAST 6406
 #define WM_OVK_COLORCHANGED 0x604
+// The window class of every main frame; its first four extra bytes hold the frame number.
+#define MAINFRAME_CLASSNAME "OVKMainWnd"
 
-class CMainFrame : public CXTPFrameWnd
+class CMainFrame : public CXTPMDIFrameWnd
 {
     DECLARE_DYNAMIC(CMainFrame)
 public:
@@ -67,6 +70,12 @@ public:
     LRESULT GetFrameProperty(UINT nID);
 
     void RecalcLayout(BOOL bNotify = TRUE) override;
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    // There is no window-list menu.
+    HMENU GetWindowMenuPopup(HMENU hMenuBar) override;
+    // The number of the main frame whose window this is (from its extra bytes); 0 for any
+    // other window.
+    static int GetFrameNumberOf(HWND hWnd);
 
 protected:
     afx_msg int OnCreate(LPCREATESTRUCT lpcs);

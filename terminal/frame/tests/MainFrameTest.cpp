@@ -1,5 +1,5 @@
-// The main frame: loaded from resource 2, symbol entry and command 6479, clock pane, the
-// recent-symbol list it feeds.
+// The main frame: loaded from resource 2, an MDI frame, symbol entry and command 6479, clock
+// pane, the recent-symbol list it feeds.
 #include <gtest/gtest.h>
 
 #include <afxwin.h>
@@ -52,6 +52,111 @@ TEST_F(MainFrameTest, LoadedWithMenuTitleAndBars)
     m_pFrame->PlaceAndShow();
     EXPECT_TRUE(m_pFrame->IsWindowVisible());
     m_pFrame->OnIdleUpdate();
+}
+
+// The frame is an MDI frame: the client sits between the symbol bar and the status bar, and a
+// maximised page window fills it.
+TEST_F(MainFrameTest, MDIClientFillsTheAreaBetweenTheBars)
+{
+    ASSERT_TRUE(m_pFrame->IsKindOf(RUNTIME_CLASS(CXTPMDIFrameWnd)));
+    m_pFrame->MoveWindow(0, 0, 800, 600);
+    HWND hClient = m_pFrame->m_hWndMDIClient;
+    ASSERT_NE(hClient, (HWND)NULL);
+    CRect rcFrame, rcBar, rcStatus, rcClient;
+    m_pFrame->GetClientRect(&rcFrame);
+    m_pFrame->ClientToScreen(&rcFrame);
+    m_pFrame->GetDlgItem(ID_MAINFRAME_SYMBOLBAR)->GetWindowRect(&rcBar);
+    m_pFrame->GetDlgItem(ID_MAINFRAME_STATUSBAR)->GetWindowRect(&rcStatus);
+    ::GetWindowRect(hClient, &rcClient);
+    EXPECT_EQ(rcClient.left, rcFrame.left);
+    EXPECT_EQ(rcClient.right, rcFrame.right);
+    EXPECT_EQ(rcClient.top, rcBar.bottom);
+    EXPECT_EQ(rcClient.bottom, rcStatus.top);
+    EXPECT_GT(rcClient.Height(), 0);
+    // No window-list menu: the menu bar keeps its own items only.
+    HMENU hMenuBar = ::GetMenu(m_hFrame);
+    EXPECT_EQ(m_pFrame->GetWindowMenuPopup(hMenuBar), (HMENU)NULL);
+    const int nMenuItems = ::GetMenuItemCount(hMenuBar);
+
+    CMDIChildWnd* pChild = new CMDIChildWnd;
+    ASSERT_TRUE(pChild->Create(NULL, "page", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_MAXIMIZE,
+                               CFrameWnd::rectDefault, m_pFrame));
+    BOOL bMaximized = FALSE;
+    EXPECT_EQ(m_pFrame->MDIGetActive(&bMaximized), pChild);
+    EXPECT_TRUE(bMaximized);
+    EXPECT_EQ(m_pFrame->GetActiveFrame(), pChild);
+    CRect rcChild, rcInner;
+    pChild->GetWindowRect(&rcChild);
+    ::GetClientRect(hClient, &rcInner);
+    ::ClientToScreen(hClient, &rcInner.TopLeft());
+    ::ClientToScreen(hClient, &rcInner.BottomRight());
+    EXPECT_EQ(rcChild, rcInner);   // a child without caption or border covers the client
+    // A child without a system menu adds no buttons to the menu bar.
+    EXPECT_EQ(::GetMenu(m_hFrame), hMenuBar);
+    EXPECT_EQ(::GetMenuItemCount(hMenuBar), nMenuItems);
+
+    // The symbol entry still takes commands with a page window open.
+    m_pFrame->SetSymbolEntryText("1101");
+    m_pFrame->SendMessage(WM_COMMAND, ID_SYMBOL_ENTRY, 0);
+    EXPECT_STREQ(m_pFrame->GetLastEnteredSymbol(), "1101");
+
+    pChild->DestroyWindow();
+    EXPECT_EQ(m_pFrame->MDIGetActive(), nullptr);
+}
+
+// The MDI client paints the work-space colour over its whole area.
+TEST_F(MainFrameTest, MDIClientPaintsTheWorkspace)
+{
+    m_pFrame->MoveWindow(0, 0, 640, 480);
+    HWND hClient = m_pFrame->m_hWndMDIClient;
+    CRect rc;
+    ::GetClientRect(hClient, &rc);
+    ASSERT_FALSE(rc.IsRectEmpty());
+    BITMAPINFO bmi = {};
+    bmi.bmiHeader.biSize = sizeof(bmi.bmiHeader);
+    bmi.bmiHeader.biWidth = rc.Width();
+    bmi.bmiHeader.biHeight = -rc.Height();
+    bmi.bmiHeader.biPlanes = 1;
+    bmi.bmiHeader.biBitCount = 32;
+    DWORD* pBits = NULL;
+    HDC hdc = ::CreateCompatibleDC(NULL);
+    HBITMAP hbm = ::CreateDIBSection(hdc, &bmi, DIB_RGB_COLORS, (void**)&pBits, NULL, 0);
+    ASSERT_NE(hbm, (HBITMAP)NULL);
+    HGDIOBJ hOld = ::SelectObject(hdc, hbm);
+    ::PatBlt(hdc, 0, 0, rc.Width(), rc.Height(), BLACKNESS);
+    ::SendMessageA(hClient, WM_ERASEBKGND, (WPARAM)hdc, 0);
+    ::GdiFlush();
+    COLORREF cr = ::GetSysColor(COLOR_APPWORKSPACE);
+    DWORD dwExpected = (GetRValue(cr) << 16) | (GetGValue(cr) << 8) | GetBValue(cr);
+    const POINT points[] = {{0, 0}, {rc.Width() - 1, 0}, {rc.Width() / 2, rc.Height() / 2}, {0, rc.Height() - 1}};
+    for (const POINT& pt : points)
+        EXPECT_EQ(pBits[pt.y * rc.Width() + pt.x] & 0xFFFFFF, dwExpected) << pt.x << "," << pt.y;
+    ::SelectObject(hdc, hOld);
+    ::DeleteObject(hbm);
+    ::DeleteDC(hdc);
+}
+
+// Every main frame window has the shared class and carries its number in its extra bytes.
+TEST(MainFrameClass, WindowCarriesItsFrameNumber)
+{
+    CMainFrame* pFrame = new CMainFrame(5, NULL);
+    ASSERT_TRUE(pFrame->LoadFrame(IDR_MAINFRAME, MAINFRAME_STYLE, NULL));
+    char szClass[32] = "";
+    ::GetClassNameA(pFrame->m_hWnd, szClass, sizeof(szClass));
+    EXPECT_STREQ(szClass, MAINFRAME_CLASSNAME);
+    EXPECT_EQ(CMainFrame::GetFrameNumberOf(pFrame->m_hWnd), 5);
+    DWORD dwStyle = pFrame->GetStyle();
+    EXPECT_EQ(dwStyle & FWS_ADDTOTITLE, 0u);
+    EXPECT_EQ(dwStyle & WS_CLIPCHILDREN, (DWORD)WS_CLIPCHILDREN);
+
+    CMainFrame* pSecond = new CMainFrame(6, NULL);
+    ASSERT_TRUE(pSecond->LoadFrame(IDR_MAINFRAME, MAINFRAME_STYLE, NULL));
+    EXPECT_EQ(CMainFrame::GetFrameNumberOf(pSecond->m_hWnd), 6);
+    // Any other window, or none, is no main frame.
+    EXPECT_EQ(CMainFrame::GetFrameNumberOf(pFrame->m_hWndMDIClient), 0);
+    EXPECT_EQ(CMainFrame::GetFrameNumberOf(NULL), 0);
+    pSecond->DestroyWindow();
+    pFrame->DestroyWindow();
 }
 
 TEST_F(MainFrameTest, SymbolCommandTakesTheEnteredTextAndRemembersIt)
