@@ -3,6 +3,7 @@
 
 #include "ColorSet.h"
 #include "FontEntry.h"
+#include "Lookups.h"
 #include "ovStock.h"
 
 #include <algorithm>
@@ -98,11 +99,6 @@ int ColorDepthBits(int nBitsPixel)
     if (nBitsPixel <= 8)
         return 8;
     return 24;
-}
-
-COLORREF TableColor(const CColorSet* pColors, int nEntry)
-{
-    return pColors != NULL ? pColors->GetColor(nEntry) : 0;
 }
 
 } // namespace
@@ -601,27 +597,27 @@ void DrawRatioBar(HDC hDC, const CColorSet* pColors, const CRect& bar, long long
 {
     const long long nTotal = nSide1 + nSide2;
     if (nTotal <= 0 || bar.IsRectEmpty()) {
-        FillSolid(hDC, bar, TableColor(pColors, 302));
+        FillSolid(hDC, bar, GetSchemeColor(pColors, 302));
         return;
     }
     const int nWidth = std::max(0, bar.Width() - 2);
     const int x0 = bar.left + 1;
     const int w1 = (int)(nSide1 * nWidth / nTotal);
     const int wNeutral = 0;
-    FillSolid(hDC, CRect(x0, bar.top, x0 + w1, bar.bottom), TableColor(pColors, 33));
-    FillSolid(hDC, CRect(x0 + w1, bar.top, x0 + w1 + wNeutral, bar.bottom), TableColor(pColors, 21));
-    FillSolid(hDC, CRect(x0 + w1 + wNeutral, bar.top, x0 + nWidth, bar.bottom), TableColor(pColors, 28));
+    FillSolid(hDC, CRect(x0, bar.top, x0 + w1, bar.bottom), GetSchemeColor(pColors, 33));
+    FillSolid(hDC, CRect(x0 + w1, bar.top, x0 + w1 + wNeutral, bar.bottom), GetSchemeColor(pColors, 21));
+    FillSolid(hDC, CRect(x0 + w1 + wNeutral, bar.top, x0 + nWidth, bar.bottom), GetSchemeColor(pColors, 28));
 }
 
 void DrawRatioBars(HDC hDC, const CColorSet* pColors, const CRect& rc, long long nDay1, long long nDay2,
                    long long nRecent1, long long nRecent2)
 {
-    FillSolid(hDC, rc, TableColor(pColors, 301));
+    FillSolid(hDC, rc, GetSchemeColor(pColors, 301));
     CRect r(rc.left + 1, rc.top, rc.right - 1, rc.bottom - 1);
     if (r.IsRectEmpty())
         return;
     if (nDay1 == 0 && nDay2 == 0 && nRecent1 == 0 && nRecent2 == 0) {
-        FillSolid(hDC, r, TableColor(pColors, 302));
+        FillSolid(hDC, r, GetSchemeColor(pColors, 302));
         return;
     }
     const int nRecentHeight = std::min(r.Height(), std::max(4, rc.Height() / 3));

@@ -2,6 +2,8 @@
 // pane, the recent-symbol list it feeds.
 #include <gtest/gtest.h>
 
+#include "DibCanvas.h"
+
 #include <afxwin.h>
 
 #include <afxpriv.h>
@@ -112,28 +114,13 @@ TEST_F(MainFrameTest, MDIClientPaintsTheWorkspace)
     CRect rc;
     ::GetClientRect(hClient, &rc);
     ASSERT_FALSE(rc.IsRectEmpty());
-    BITMAPINFO bmi = {};
-    bmi.bmiHeader.biSize = sizeof(bmi.bmiHeader);
-    bmi.bmiHeader.biWidth = rc.Width();
-    bmi.bmiHeader.biHeight = -rc.Height();
-    bmi.bmiHeader.biPlanes = 1;
-    bmi.bmiHeader.biBitCount = 32;
-    DWORD* pBits = NULL;
-    HDC hdc = ::CreateCompatibleDC(NULL);
-    HBITMAP hbm = ::CreateDIBSection(hdc, &bmi, DIB_RGB_COLORS, (void**)&pBits, NULL, 0);
-    ASSERT_NE(hbm, (HBITMAP)NULL);
-    HGDIOBJ hOld = ::SelectObject(hdc, hbm);
-    ::PatBlt(hdc, 0, 0, rc.Width(), rc.Height(), BLACKNESS);
-    ::SendMessageA(hClient, WM_ERASEBKGND, (WPARAM)hdc, 0);
-    ::GdiFlush();
-    COLORREF cr = ::GetSysColor(COLOR_APPWORKSPACE);
-    DWORD dwExpected = (GetRValue(cr) << 16) | (GetGValue(cr) << 8) | GetBValue(cr);
+    CDibCanvas canvas(rc.Width(), rc.Height(), RGB(0, 0, 0));
+    ASSERT_TRUE(canvas.IsValid());
+    ::SendMessageA(hClient, WM_ERASEBKGND, (WPARAM)canvas.DC()->GetSafeHdc(), 0);
+    const COLORREF cr = ::GetSysColor(COLOR_APPWORKSPACE);
     const POINT points[] = {{0, 0}, {rc.Width() - 1, 0}, {rc.Width() / 2, rc.Height() / 2}, {0, rc.Height() - 1}};
     for (const POINT& pt : points)
-        EXPECT_EQ(pBits[pt.y * rc.Width() + pt.x] & 0xFFFFFF, dwExpected) << pt.x << "," << pt.y;
-    ::SelectObject(hdc, hOld);
-    ::DeleteObject(hbm);
-    ::DeleteDC(hdc);
+        EXPECT_EQ(canvas.Pixel(pt.x, pt.y), cr) << pt.x << "," << pt.y;
 }
 
 // Every main frame window has the shared class and carries its number in its extra bytes.

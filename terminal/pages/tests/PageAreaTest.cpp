@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "DibCanvas.h"
+
 #include <memory>
 #include <regex>
 #include <string>
@@ -120,25 +122,10 @@ TEST(PageArea, LayoutRoundTripAndRefusals)
 TEST(PageArea, ThumbnailDrawsTheScaledOutlines)
 {
     const int w = 130, h = 80;
-    BITMAPINFO bi = {};
-    bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
-    bi.bmiHeader.biWidth = w;
-    bi.bmiHeader.biHeight = -h;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    void* bits = NULL;
-    HBITMAP hbm = CreateDIBSection(NULL, &bi, DIB_RGB_COLORS, &bits, NULL, 0);
-    ASSERT_TRUE(hbm != NULL);
-    CDC dc;
-    ASSERT_TRUE(dc.CreateCompatibleDC(NULL));
-    HGDIOBJ old = ::SelectObject(dc.GetSafeHdc(), hbm);
-    dc.FillSolidRect(0, 0, w, h, RGB(0, 0, 0));
-    EXPECT_TRUE(DrawLayoutThumbnail(*TwoCells(), &dc, CRect(10, 10, 110, 60)));
-    GdiFlush();
-    auto pixel = [&](int x, int y) {
-        const DWORD v = static_cast<DWORD*>(bits)[y * w + x];
-        return RGB((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF);
-    };
+    CDibCanvas canvas(w, h, RGB(0, 0, 0));
+    ASSERT_TRUE(canvas.IsValid());
+    EXPECT_TRUE(DrawLayoutThumbnail(*TwoCells(), canvas.DC(), CRect(10, 10, 110, 60)));
+    auto pixel = [&](int x, int y) { return canvas.Pixel(x, y); };
     const COLORREF shadow = GetSysColor(COLOR_BTNSHADOW);
     const COLORREF white = RGB(255, 255, 255);
     ASSERT_NE(shadow, white);
@@ -160,8 +147,6 @@ TEST(PageArea, ThumbnailDrawsTheScaledOutlines)
     };
     for (const Probe& p : probes)
         EXPECT_EQ(p.want, pixel(p.x, p.y)) << p.what;
-    ::SelectObject(dc.GetSafeHdc(), old);
-    DeleteObject(hbm);
 }
 
 } // namespace

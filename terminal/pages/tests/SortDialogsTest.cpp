@@ -3,6 +3,8 @@
 #include <afxwin.h>
 #include <gtest/gtest.h>
 
+#include "DibCanvas.h"
+
 #include <string>
 #include <vector>
 
@@ -84,23 +86,10 @@ BarPixels DrawBar(CWnd& dlg)
     pBar->GetClientRect(&rc);
     px.width = rc.Width();
     px.height = rc.Height();
-    BITMAPINFO bi = {};
-    bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
-    bi.bmiHeader.biWidth = px.width;
-    bi.bmiHeader.biHeight = -px.height;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    void* pBits = NULL;
-    HDC hdc = ::CreateCompatibleDC(NULL);
-    HBITMAP hbm = ::CreateDIBSection(hdc, &bi, DIB_RGB_COLORS, &pBits, NULL, 0);
-    HGDIOBJ old = ::SelectObject(hdc, hbm);
-    ::FillRect(hdc, &rc, (HBRUSH)::GetStockObject(BLACK_BRUSH));
-    pBar->SendMessage(WM_PRINTCLIENT, (WPARAM)hdc, PRF_CLIENT);
-    ::GdiFlush();
-    px.bits.assign(static_cast<DWORD*>(pBits), static_cast<DWORD*>(pBits) + (size_t)px.width * px.height);
-    ::SelectObject(hdc, old);
-    ::DeleteObject(hbm);
-    ::DeleteDC(hdc);
+    CDibCanvas canvas(px.width, px.height, RGB(0, 0, 0));
+    pBar->SendMessage(WM_PRINTCLIENT, (WPARAM)canvas.DC()->GetSafeHdc(), PRF_CLIENT);
+    for (COLORREF cr : canvas.Snapshot())
+        px.bits.push_back((GetRValue(cr) << 16) | (GetGValue(cr) << 8) | GetBValue(cr));
     return px;
 }
 

@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include "DibCanvas.h"
+
+#include <memory>
+
 #include <vector>
 
 namespace {
@@ -72,41 +76,11 @@ protected:
     }
 
     // The list's rows drawn into a white 32-bit bitmap of its client size.
-    struct Canvas
-    {
-        HDC hdc = NULL;
-        HBITMAP hbm = NULL;
-        HGDIOBJ hOld = NULL;
-        DWORD* pBits = NULL;
-        int cx = 0, cy = 0;
-        ~Canvas()
-        {
-            ::SelectObject(hdc, hOld);
-            ::DeleteObject(hbm);
-            ::DeleteDC(hdc);
-        }
-        COLORREF At(int x, int y) const
-        {
-            DWORD v = pBits[y * cx + x];
-            return RGB((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF);
-        }
-    };
-    void Draw(Canvas& canvas)
+    std::unique_ptr<CDibCanvas> Draw()
     {
         CRect rc;
         m_list.GetClientRect(&rc);
-        canvas.cx = rc.Width();
-        canvas.cy = rc.Height();
-        BITMAPINFO bmi = {};
-        bmi.bmiHeader.biSize = sizeof(bmi.bmiHeader);
-        bmi.bmiHeader.biWidth = canvas.cx;
-        bmi.bmiHeader.biHeight = -canvas.cy;
-        bmi.bmiHeader.biPlanes = 1;
-        bmi.bmiHeader.biBitCount = 32;
-        canvas.hdc = ::CreateCompatibleDC(NULL);
-        canvas.hbm = ::CreateDIBSection(canvas.hdc, &bmi, DIB_RGB_COLORS, (void**)&canvas.pBits, NULL, 0);
-        canvas.hOld = ::SelectObject(canvas.hdc, canvas.hbm);
-        memset(canvas.pBits, 0xFF, canvas.cx * canvas.cy * 4);
+        auto canvas = std::make_unique<CDibCanvas>(rc.Width(), rc.Height());
         for (int i = 0; i < m_list.GetItemCount(); ++i)
         {
             DRAWITEMSTRUCT dis = {};
@@ -114,10 +88,11 @@ protected:
             dis.itemID = i;
             dis.itemAction = ODA_DRAWENTIRE;
             dis.hwndItem = m_list.m_hWnd;
-            dis.hDC = canvas.hdc;
+            dis.hDC = canvas->DC()->GetSafeHdc();
             m_list.GetItemRect(i, &dis.rcItem, LVIR_BOUNDS);
             m_list.DrawItem(&dis);
         }
+        return canvas;
     }
     CRect Cell(int nRow)
     {
@@ -178,8 +153,7 @@ TEST_F(ColorListCtrlTest, StyleColumnsAndColourTexts)
 
 TEST_F(ColorListCtrlTest, SwatchesFramesAndArrows)
 {
-    Canvas canvas;
-    Draw(canvas);
+    std::unique_ptr<CDibCanvas> canvas = Draw();
     const int cxArrow = ::GetSystemMetrics(SM_CXHTHUMB);
     const COLORREF clrHighlight = ::GetSysColor(COLOR_BTNHIGHLIGHT) & 0xFFFFFF;
     const COLORREF clrShadow = ::GetSysColor(COLOR_BTNSHADOW) & 0xFFFFFF;
@@ -189,17 +163,17 @@ TEST_F(ColorListCtrlTest, SwatchesFramesAndArrows)
     CRect rc = Cell(0);
     rc.DeflateRect(1, 1);
     const int yMid = (rc.top + rc.bottom) / 2;
-    EXPECT_EQ(canvas.At(rc.left, yMid), clrHighlight);
-    EXPECT_EQ(canvas.At(rc.right - 1, yMid), clrShadow);
+    EXPECT_EQ(canvas->Pixel(rc.left, yMid), clrHighlight);
+    EXPECT_EQ(canvas->Pixel(rc.right - 1, yMid), clrShadow);
     CRect rcArrow(rc.right - 1 - cxArrow, rc.top + 1, rc.right - 1, rc.bottom - 1);
     const int xArrow = (rcArrow.left + rcArrow.right) / 2;
     const int yArrow = (rcArrow.top + rcArrow.bottom) / 2;
-    EXPECT_EQ(canvas.At(xArrow, yArrow - 1), clrArrow);  // inside the triangle
-    EXPECT_EQ(canvas.At(xArrow, yArrow + 4), RGB(255, 255, 255));  // below its tip
+    EXPECT_EQ(canvas->Pixel(xArrow, yArrow - 1), clrArrow);  // inside the triangle
+    EXPECT_EQ(canvas->Pixel(xArrow, yArrow + 4), RGB(255, 255, 255));  // below its tip
     CRect rcSwatch(rc.left + 2, rc.top + 2, rcArrow.left - 2, rc.bottom - 2);
-    EXPECT_EQ(canvas.At((rcSwatch.left + rcSwatch.right) / 2, yMid), RGB(0, 255, 0));
-    EXPECT_EQ(canvas.At(rcSwatch.left - 1, yMid), RGB(0, 0, 0));
-    EXPECT_EQ(canvas.At(rcSwatch.left + 1, yMid), RGB(0, 255, 0));
+    EXPECT_EQ(canvas->Pixel((rcSwatch.left + rcSwatch.right) / 2, yMid), RGB(0, 255, 0));
+    EXPECT_EQ(canvas->Pixel(rcSwatch.left - 1, yMid), RGB(0, 0, 0));
+    EXPECT_EQ(canvas->Pixel(rcSwatch.left + 1, yMid), RGB(0, 255, 0));
 
     // Row 1 empty and row 3 too short: white and black halves; row 2 "*" (-2): red and green.
     struct Split
@@ -214,8 +188,8 @@ TEST_F(ColorListCtrlTest, SwatchesFramesAndArrows)
         r.DeflateRect(1, 1);
         CRect sw(r.left + 2, r.top + 2, r.right - 1 - cxArrow - 2, r.bottom - 2);
         const int y = (r.top + r.bottom) / 2;
-        EXPECT_EQ(canvas.At(sw.left + 2, y), s.left) << s.row;
-        EXPECT_EQ(canvas.At(sw.right - 3, y), s.right) << s.row;
+        EXPECT_EQ(canvas->Pixel(sw.left + 2, y), s.left) << s.row;
+        EXPECT_EQ(canvas->Pixel(sw.right - 3, y), s.right) << s.row;
     }
 
     // The text column: right-aligned text leaves the left of its cell white.
@@ -224,9 +198,9 @@ TEST_F(ColorListCtrlTest, SwatchesFramesAndArrows)
     bool bInk = false;
     for (int x = rcText.right - 30; x < rcText.right - 4; ++x)
         for (int y = rcText.top; y < rcText.bottom; ++y)
-            bInk = bInk || canvas.At(x, y) != RGB(255, 255, 255);
+            bInk = bInk || canvas->Pixel(x, y) != RGB(255, 255, 255);
     EXPECT_TRUE(bInk);
-    EXPECT_EQ(canvas.At(rcText.left + 10, (rcText.top + rcText.bottom) / 2), RGB(255, 255, 255));
+    EXPECT_EQ(canvas->Pixel(rcText.left + 10, (rcText.top + rcText.bottom) / 2), RGB(255, 255, 255));
 }
 
 TEST_F(ColorListCtrlTest, ClickOpensThePopupAndAChoiceIsStored)
