@@ -24,6 +24,7 @@
 #include <XTRegistryManager.h>
 #include <ovCommon.h>
 #include <ovAuxData.h>
+#include <ovRcFile.h>
 #include <ovUI.h>
 #include <ovUtil.h>
 
@@ -453,6 +454,12 @@ BOOL CovApp::LoadSettings()
     for (int i = 0; i < CAppFolders::GetFolderCount(); i++)
         gfnBuildFolders(folders.GetFolder(i));
     GetQuickPageStore().SetFolderAndLoad(folders.GetUserDataDir());
+    // The resource store: the shipped system pages and layouts, saved copies beside them;
+    // with EditSystemPage the pages are served from it for editing.
+    ovRcClearFolders();
+    ovRcAddFolder(folders.GetSystemPageDir());
+    ovRcAddFolder(folders.GetSystemLayoutDir());
+    ovRcSetLoadFromRC(m_nEditSystemPage != 0);
 
     // 7. Fonts, 8. pane-mode names.
     GetFontMgr().Init();

@@ -1,5 +1,6 @@
 #include "LayoutFile.h"
 
+#include "ElementXml.h"
 #include "PageArea.h"
 #include "PageRecord.h"
 #include "UrlMacros.h"
@@ -13,28 +14,13 @@
 
 namespace {
 
-const char kLayoutDeclaration[] = "<?xml version='1.0' encoding='big5'?>\n";
-
 // The document's "Layout" element read into the area and validated; 35055 otherwise.
 BOOL ReadLayoutElement(const CXmlDoc& doc, CArea& area)
 {
-    BOOL bOk = FALSE;
-    IPropNode* pNode = NULL;
-    if (doc.GetRoot() != NULL && doc.GetRootName() == "Layout")
-        pNode = CreateXmlPropNode(doc.GetRoot(), 0);
-    if (pNode != NULL)
-    {
-        try
-        {
-            LoadLayout(area, pNode);
-            bOk = IsAreaValid(area);
-        }
-        catch (long)
-        {
-            bOk = FALSE;
-        }
-        pNode->Release();
-    }
+    const BOOL bOk = ReadRootElement(doc, "Layout", [&](IPropNode* pNode) {
+        LoadLayout(area, pNode);
+        return IsAreaValid(area);
+    });
     if (!bOk)
     {
         ClearArea(area);
@@ -133,27 +119,14 @@ BOOL DrawStoreLayout(LPCTSTR pszName, CDC* pDC, int nLeft, int nTop, int nRight,
 
 BOOL FormatLayoutText(const CArea& area, CString& strText)
 {
-    CXmlDoc doc;
-    if (!doc.LoadXml("<Layout/>"))
-        return FALSE;
-    IPropNode* pNode = CreateXmlPropNode(doc.GetRoot(), 1);
-    if (pNode == NULL)
-        return FALSE;
     CString strXml;
-    BOOL bOk = FALSE;
-    try
-    {
-        SaveLayout(area, pNode);
-        bOk = pNode->GetXml(strXml);
-    }
-    catch (long)
-    {
-        bOk = FALSE;
-    }
-    pNode->Release();
-    if (bOk)
-        strText = kLayoutDeclaration + strXml + "\n";
-    return bOk;
+    if (!WriteElementXml("Layout", [&](IPropNode* pNode) {
+            SaveLayout(area, pNode);
+            return TRUE;
+        }, strXml))
+        return FALSE;
+    strText = kBig5Declaration + strXml + "\n";
+    return TRUE;
 }
 
 BOOL SaveLayoutOfPage(const CPageRecord& page, LPCTSTR pszPath)

@@ -1,6 +1,7 @@
 #include "PageRecord.h"
 
 #include "AppContext.h"
+#include "ElementXml.h"
 #include "PropChild.h"
 #include "PropIO.h"
 #include "QuoteDataMgr.h"
@@ -14,8 +15,6 @@
 #include <new>
 
 namespace {
-
-const char kPageDeclaration[] = "<?xml version='1.0' encoding='big5'?>\n";
 
 COVTitleMgr* TitleMgr()
 {
@@ -399,46 +398,17 @@ void CPageRecord::ReadElement(IPropNode* pPage, BOOL bAsSystemPage)
 
 BOOL CPageRecord::SaveFile(LPCTSTR pszPath)
 {
-    CXmlDoc doc;
-    if (pszPath == NULL || !doc.LoadXml("<Page/>"))
-        return FALSE;
-    IPropNode* pPage = CreateXmlPropNode(doc.GetRoot(), 1);
-    if (pPage == NULL)
-        return FALSE;
     CString strXml;
-    BOOL bOk = FALSE;
-    try
-    {
-        bOk = Save(pPage) && pPage->GetXml(strXml);
-    }
-    catch (long)
-    {
-        bOk = FALSE;
-    }
-    pPage->Release();
-    if (!bOk)
+    if (pszPath == NULL || !WriteElementXml("Page", [&](IPropNode* pPage) { return Save(pPage); }, strXml))
         return FALSE;
-    const CString strText = kPageDeclaration + strXml;
+    const CString strText = kBig5Declaration + strXml;
     return ovkSaveFileSafe(pszPath, (LPCTSTR)strText, (size_t)strText.GetLength()) == 1;
 }
 
 BOOL CPageRecord::LoadFile(LPCTSTR pszPath, BOOL bAsSystemPage)
 {
     CXmlDoc doc;
-    if (pszPath == NULL || !doc.LoadFile(pszPath) || doc.GetRootName() != "Page")
+    if (pszPath == NULL || !doc.LoadFile(pszPath))
         return FALSE;
-    IPropNode* pPage = CreateXmlPropNode(doc.GetRoot(), 0);
-    if (pPage == NULL)
-        return FALSE;
-    BOOL bOk = FALSE;
-    try
-    {
-        bOk = Load(pPage, bAsSystemPage);
-    }
-    catch (long)
-    {
-        bOk = FALSE;
-    }
-    pPage->Release();
-    return bOk;
+    return ReadRootElement(doc, "Page", [&](IPropNode* pPage) { return Load(pPage, bAsSystemPage); });
 }

@@ -1,5 +1,6 @@
 #include "PaneClipboard.h"
 
+#include "ElementXml.h"
 #include "LayoutFile.h"
 #include "PaneRecord.h"
 #include "XmlDoc.h"
@@ -33,24 +34,8 @@ private:
 // The "Page" element's text with the record written into it; throws on failure.
 CString WritePaneXml(CPaneRecord& record)
 {
-    CXmlDoc doc;
-    if (!doc.LoadXml("<Page/>"))
-        AfxThrowMemoryException();
-    IPropNode* pNode = CreateXmlPropNode(doc.GetRoot(), 1);
-    if (pNode == NULL)
-        AfxThrowMemoryException();
     CString strXml;
-    BOOL bOk = FALSE;
-    try
-    {
-        bOk = record.Save(pNode, PANE_CLIPBOARD_VERSION) && pNode->GetXml(strXml);
-    }
-    catch (long)
-    {
-        bOk = FALSE;
-    }
-    pNode->Release();
-    if (!bOk)
+    if (!WriteElementXml("Page", [&](IPropNode* pNode) { return record.Save(pNode, PANE_CLIPBOARD_VERSION); }, strXml))
         AfxThrowMemoryException();
     return strXml;
 }
@@ -59,22 +44,8 @@ CString WritePaneXml(CPaneRecord& record)
 BOOL ReadPaneXml(const CString& strXml, CPaneRecord& record)
 {
     CXmlDoc doc;
-    if (!doc.LoadXml(strXml) || doc.GetRootName() != "Page")
-        return FALSE;
-    IPropNode* pNode = CreateXmlPropNode(doc.GetRoot(), 0);
-    if (pNode == NULL)
-        return FALSE;
-    BOOL bOk = FALSE;
-    try
-    {
-        bOk = record.Load(pNode, PANE_CLIPBOARD_VERSION);
-    }
-    catch (long)
-    {
-        bOk = FALSE;
-    }
-    pNode->Release();
-    return bOk;
+    return doc.LoadXml(strXml) &&
+           ReadRootElement(doc, "Page", [&](IPropNode* pNode) { return record.Load(pNode, PANE_CLIPBOARD_VERSION); });
 }
 
 // The archived string of the block, after checking its length against the block.
