@@ -256,6 +256,18 @@ CStockKey* CStockList::GetStockKey(int nPos) const
     return pItem != NULL ? pItem->stockKey : NULL;
 }
 
+BOOL CStockList::GetSpotID(CString& strID, int nPos) const
+{
+    const CStockKey* pKey = GetStockKey(nPos);
+    return pKey != NULL && pKey->GetSpotID(strID, 0);
+}
+
+BOOL CStockList::GetRelationID(CString& strID, int nPos) const
+{
+    const CStockKey* pKey = GetStockKey(nPos);
+    return pKey != NULL && pKey->GetRelationID(strID);
+}
+
 int CStockList::GetItemValue(int nPos) const
 {
     const CStockListItem* pItem = GetItem(nPos);

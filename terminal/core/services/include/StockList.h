@@ -71,6 +71,9 @@ public:
     BOOL GetRawSymbol(int nPos, char* pszBuf) const;
     int GetSymbolName(int nPos, char* pszBuf) const;
     CStockKey* GetStockKey(int nPos) const;
+    // The spot ID or the relation ID of the entry's stock data object; 0 without one.
+    BOOL GetSpotID(CString& strID, int nPos) const;
+    BOOL GetRelationID(CString& strID, int nPos) const;
     int GetItemValue(int nPos) const;
     void SetItemValue(int nPos, int nValue);
     CStockListItem* GetItem(int nPos) const;

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "ConnState.h"
+#include "FeedConnection.h"
 #include "FeedPeer.h"
 #include "MgrKN.h"
 #include "OvcMgr.h"
@@ -121,21 +122,6 @@ class CTestMgrKN : public CMgrKN
 {
 public:
     void MarkFinished() { m_bFinished = 1; }
-};
-
-// The login-service side as the connection-state helpers see it.
-class CFakeConnSide : public IConnSide
-{
-public:
-    int nState = 0;
-    std::vector<int> setStates;
-    BOOL Connect(BOOL, int) override { return TRUE; }
-    int GetConnState() override { return nState; }
-    void SetConnState(int n) override
-    {
-        setStates.push_back(n);
-        nState = n;
-    }
 };
 
 // Stands in for the quote-data manager's window: records each 1124 with the payload's first int.
@@ -610,10 +596,6 @@ TEST(MgrKNFeedTest, KeysConnectsAndPushExchangesReachTheFeed)
     ASSERT_TRUE(object.Start());
 
     CUserProfile profile;
-    profile.SetText(CUserProfile::TXT_Key, kKey);
-    profile.SetText(CUserProfile::TXT_ExchID, "1,2,5");
-    profile.SetText(CUserProfile::TXT_NewsID, "CNA,CN");
-    profile.SetText(CUserProfile::TXT_AppID, "ovkTALOR");
     profile.SetText(CUserProfile::TXT_DefExchPush, "1");
     CFakeConnSide login;
     CConnLinks saved = GetConnLinks();
@@ -624,17 +606,8 @@ TEST(MgrKNFeedTest, KeysConnectsAndPushExchangesReachTheFeed)
     CWnd owner;
     ASSERT_TRUE(owner.CreateEx(0, AfxRegisterWndClass(0), "owner", WS_POPUP, CRect(0, 0, 1, 1), NULL, 0));
     CMgrKN mgr;
-    mgr.SetProfile(&profile);
-    ASSERT_TRUE(mgr.InitPos(&owner));
-
-    OVSKNSInfo* pServers = mgr.GetServerInfo();
-    strcpy(pServers->szKNDBServer, "hist.local");
-    strcpy(pServers->szKNRTServer, "127.0.0.1");
-    pServers->wRTPort = (WORD)peer.PushPort();
-    strcpy(pServers->szRTPullServer, peer.HttpHost().c_str());
-    ASSERT_TRUE(mgr.Connect(TRUE, 3));
     // The feed takes only a login that carries the key.
-    ASSERT_TRUE(peer.WaitForState("logged_in", "1", 10000));
+    ASSERT_TRUE(ConnectToFeed(mgr, &owner, profile, peer, kKey));
     FeedPeerRecord loginFrame;
     ASSERT_TRUE(peer.WaitForRecord({{"src", "push"}, {"cmd", "login"}}, 5000, &loginFrame));
     EXPECT_NE(loginFrame.Get("arg").find(kKey), std::string::npos) << loginFrame.Get("arg");
