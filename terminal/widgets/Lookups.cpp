@@ -64,6 +64,8 @@ CString DisplayCode(CQuoteDataMgr* pMgr, const CString& strID)
     return pMgr->GetDefaultExchangeSymbol(strCode) == strID ? strCode : strID;
 }
 
+FrameScreenModeLookup g_pfnScreenMode = NULL;
+
 int Width(CDC* pDC, CFontEntry* pFont, const CString& str)
 {
     return pFont != NULL ? pFont->MeasureText(pDC, str).cx : 0;
@@ -198,6 +200,22 @@ void ElideTextStart(CDC* pDC, CFontEntry* pFont, CString& strText, int nLeft, in
     while (p + c < n && Width(pDC, pFont, strText.Mid(p, c)) < D)
         c++;
     strText = "..." + strText.Mid(p + c);
+}
+
+int GetFrameScreenMode(CWnd* pWnd)
+{
+    return g_pfnScreenMode != NULL ? g_pfnScreenMode(pWnd) : -1;
+}
+
+void SetFrameScreenModeLookup(FrameScreenModeLookup pfnLookup)
+{
+    g_pfnScreenMode = pfnLookup;
+}
+
+void GetMoreMark(CString& strText, CWnd* pWnd)
+{
+    const int nMode = GetFrameScreenMode(pWnd);
+    strText = nMode < 0 || nMode == 2 ? "" : ">>";
 }
 
 CFontEntry* GetLargestTextFont()

@@ -1,5 +1,7 @@
 #include "ValueFormat.h"
 
+#include "StockFields.h"
+
 #include <math.h>
 #include <stdlib.h>
 
@@ -401,4 +403,17 @@ void FormatAmountScaleValue(int nType, int nSubType, double dValue, double dBoun
         FormatScaleValueBySymbol(nType, nSubType, v, strText, b);
     else
         FormatShortNumber(v, strText, FALSE);
+}
+
+void FormatStockVolumeField(const IStockFields* pStock, CString& strText, double dValue, int nField, double* pShown,
+                            BOOL bCompact)
+{
+    if (pStock == NULL)
+        return;
+    // A symbol without a multiplier counts its values one to one.
+    int nMultiplier = pStock->GetField(128);
+    if (nMultiplier == (int)VALUE_NOVALUE || nMultiplier == 0)
+        nMultiplier = 1;
+    FormatVolumeField(pStock->GetSymbolID(), pStock->GetSymbolType(), pStock->GetSubType(), strText, dValue, nField,
+                      pStock->GetField(13), nMultiplier, pShown, bCompact);
 }

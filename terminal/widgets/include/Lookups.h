@@ -39,6 +39,14 @@ void GetEllipsis(CString& strText, CDC* pDC, CFontEntry* pFont, int nLeft, int n
 // Shortens a text that does not fit from its start: "..." and the end that fits.
 void ElideTextStart(CDC* pDC, CFontEntry* pFont, CString& strText, int nLeft, int nTop, int nRight, int nBottom);
 
+// The screen mode of the main frame that holds a window (the first frame's for null); -1 when
+// there is no main frame. The main frame sets the lookup.
+int GetFrameScreenMode(CWnd* pWnd = NULL);
+typedef int (*FrameScreenModeLookup)(CWnd* pWnd);
+void SetFrameScreenModeLookup(FrameScreenModeLookup pfnLookup);
+// ">>", the mark of a row with more to show; empty without a main frame or in screen mode 2.
+void GetMoreMark(CString& strText, CWnd* pWnd);
+
 // The font manager's text font (default face) at the largest ladder size; null when it cannot
 // be made. The entry stays the manager's.
 CFontEntry* GetLargestTextFont();

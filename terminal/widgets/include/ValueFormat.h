@@ -8,10 +8,16 @@
 // A field without a value, as a double.
 #define VALUE_NOVALUE (-2147483648.0)
 
+class IStockFields;
+
 // Volume or amount text; "--" (shown value left alone) without entitlement to the symbol's
 // exchange or for the no-value marker.
 void FormatVolumeField(LPCSTR pszID, int nType, int nSubType, CString& strText, double dValue, int nField,
                        int nRefQty, int nMultiplier, double* pShown = NULL, BOOL bCompact = FALSE);
+// The same with the symbol's ID, type, sub-type, multiplier (field 128) and reference quantity
+// (field 13) taken from its stock data object; the text is left alone without one.
+void FormatStockVolumeField(const IStockFields* pStock, CString& strText, double dValue, int nField,
+                            double* pShown = NULL, BOOL bCompact = FALSE);
 // The finer variant of the intraday chart's volume labels (one decimal more, no entitlement).
 void FormatVolumeFieldFine(LPCSTR pszID, int nType, int nSubType, CString& strText, double dValue, int nField,
                            int nRefQty, int nMultiplier);
