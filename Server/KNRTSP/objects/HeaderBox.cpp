@@ -34,20 +34,6 @@ IMPLEMENT_DYNCREATE(CHeaderBox_19, CHeaderBox)
 // ---------------------------------------------------------------------------------------
 // Record layouts by field id.
 
-#define F(id, off) {id, off, 4, RTHF_RW}
-#define FC(id, off) {id, off, 1, RTHF_RW}
-#define FSET(id, off) {id, off, 4, RTHF_SET}
-#define FGET(id, off) {id, off, 4, RTHF_GET}
-// Five int32 fields of consecutive ids, 4 bytes apart.
-#define F5(id, off) F(id, off), F(id + 1, off + 4), F(id + 2, off + 8), F(id + 3, off + 12), F(id + 4, off + 16)
-
-#define PREFIX_FIELDS                                                                         \
-    F(3, 0), FC(5, 4), FSET(133, 5), {4, 9, 2, RTHF_RW}, F(6, 11), F(7, 15), F(8, 19),         \
-        F(9, 23), F(77, 27)
-#define PREPRICE_FIELDS F(82, 31), F(83, 35), F(84, 39), F(85, 43)
-#define PREPRICE_READ FGET(82, 31), FGET(83, 35), FGET(84, 39), FGET(85, 43)
-#define SHORT_FIELDS F(3, 0), FC(5, 4), FSET(133, 5)
-
 namespace {
 
 // Runs fn; with catchErrors an exception it throws is dropped, otherwise it passes on.
@@ -65,71 +51,28 @@ void RunCatching(BOOL catchErrors, Fn fn)
     }
 }
 
-const RTHeaderField kFields1[] = {PREFIX_FIELDS, PREPRICE_FIELDS};
-const RTHeaderField kFields2[] = {
-    PREFIX_FIELDS, PREPRICE_FIELDS, FC(12, 51), F(16, 52), F(13, 56), F(10, 60), F(11, 64),
-    F5(17, 68), F5(22, 88), F5(27, 108), F5(32, 128), F(14, 148), F(15, 152), F(52, 156),
-    F(70, 160), F(128, 164), F(149, 168), F(150, 172), F(174, 184), F(175, 188), FSET(181, 192)};
-const RTHeaderField kFields3[] = {PREFIX_FIELDS, PREPRICE_FIELDS, F(13, 51), F(52, 55),
-                                  F(96, 59),     F(124, 63),      F(125, 67), F(128, 71)};
-const RTHeaderField kFields4[] = {
-    PREFIX_FIELDS, PREPRICE_FIELDS, F(13, 51), F(37, 55), F(38, 59), F(10, 63), F(11, 67),
-    F(39, 71), F(14, 75), F(15, 79), F(52, 83), F5(17, 87), F5(22, 107), F5(27, 127),
-    F5(32, 147), F(122, 167), F(123, 171), F(40, 175), F(41, 179), F(42, 183), F(43, 187),
-    FSET(146, 191), FSET(193, 195), FSET(194, 199), FSET(195, 203), FSET(196, 207)};
-const RTHeaderField kFields5[] = {PREFIX_FIELDS, PREPRICE_FIELDS, F(13, 51), F(44, 55), F(52, 59),
-                                  F(45, 63), F(46, 67), F(17, 71), F(22, 75), F(27, 79),
-                                  F(32, 83), F(14, 87), F(15, 91), F(149, 95), F(150, 99)};
-const RTHeaderField kFields6[] = {PREFIX_FIELDS, PREPRICE_FIELDS, F(39, 51), F(124, 55),
-                                  F(125, 59)};
-const RTHeaderField kFields7[] = {SHORT_FIELDS};
-const RTHeaderField kFields8[] = {SHORT_FIELDS, F(47, 11)};
-const RTHeaderField kFields9[] = {SHORT_FIELDS, F(6, 11), F(47, 15), F(48, 19), F(52, 23)};
-const RTHeaderField kFields10[] = {PREFIX_FIELDS, PREPRICE_READ, F(13, 51), F(52, 55)};
-const RTHeaderField kFields11[] = {PREFIX_FIELDS, PREPRICE_FIELDS, F(40, 51), F(41, 55),
-                                   F(42, 59),     F(43, 63),       F(97, 67)};
-const RTHeaderField kFields12[] = {PREFIX_FIELDS, F(13, 51),  F(37, 55),  F(38, 59),
-                                   F(49, 63),     F(50, 67),  F(39, 71),  F(52, 75),
-                                   F(124, 79),    F(125, 83), F(22, 87),  F(32, 91)};
-const RTHeaderField kFields13[] = {PREFIX_FIELDS, PREPRICE_FIELDS, F(13, 51), F(37, 55),
-                                   F(38, 59),     F(49, 63),       F(50, 67), F(39, 71),
-                                   F(14, 75),     F(15, 79),       F(52, 83), F(124, 87),
-                                   F(125, 91),    F(22, 95),       F(32, 99)};
-const RTHeaderField kFields14[] = {F(3, 44), FC(5, 48)};
-const RTHeaderField kFields15[] = {
-    PREFIX_FIELDS, F(16, 51), F(13, 55), F(10, 59), F(11, 63), F5(17, 67), F5(22, 87),
-    F5(27, 107), F5(32, 127), F(14, 147), F(15, 151), F(52, 155), F(124, 159), F(125, 163),
-    F(128, 167), F(149, 171), F(150, 175), FSET(181, 187)};
-const RTHeaderField kFields16[] = {SHORT_FIELDS, F(6, 11),  F(47, 15), F(48, 19),
-                                   F(52, 23),    F(76, 27)};
-const RTHeaderField kFields17[] = {SHORT_FIELDS};
-const RTHeaderField kFields18[] = {PREFIX_FIELDS, PREPRICE_FIELDS, F(13, 51), F(52, 55),
-                                   F(96, 59),     F(124, 63),      F(125, 67), F(128, 71),
-                                   F(47, 75),     F(49, 79),       F(50, 83), F(51, 87)};
-const RTHeaderField kFields19[] = {PREFIX_FIELDS, PREPRICE_FIELDS, F(13, 51), F(52, 55)};
-
 #define FIELDS(a) a, (int)(sizeof(a) / sizeof(a[0]))
 //                                   size fields       prefix t1  pre  tot  2ref 2his pAsk quote: t   b   a   v   c
 const RTHeaderLayout kLayout0 = {0, nullptr, 0, FALSE, FALSE, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
-const RTHeaderLayout kLayout1 = {51, FIELDS(kFields1), TRUE, TRUE, 11, -1, -1, -1, -1, -1, -1, -1, -1, -1};
-const RTHeaderLayout kLayout2 = {196, FIELDS(kFields2), TRUE, FALSE, 11, 156, 176, 180, -1, -1, -1, -1, -1, -1};
-const RTHeaderLayout kLayout3 = {75, FIELDS(kFields3), TRUE, FALSE, 11, 55, -1, -1, -1, -1, -1, -1, -1, -1};
-const RTHeaderLayout kLayout4 = {211, FIELDS(kFields4), TRUE, FALSE, 11, 83, -1, -1, -1, -1, -1, -1, -1, -1};
-const RTHeaderLayout kLayout5 = {103, FIELDS(kFields5), TRUE, FALSE, 11, 59, -1, -1, -1, -1, -1, -1, -1, -1};
-const RTHeaderLayout kLayout6 = {63, FIELDS(kFields6), TRUE, FALSE, 11, -1, -1, -1, -1, -1, -1, -1, -1, -1};
-const RTHeaderLayout kLayout7 = {11, FIELDS(kFields7), FALSE, FALSE, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
-const RTHeaderLayout kLayout8 = {15, FIELDS(kFields8), FALSE, FALSE, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
-const RTHeaderLayout kLayout9 = {27, FIELDS(kFields9), FALSE, FALSE, 11, -1, -1, -1, -1, -1, -1, -1, -1, -1};
-const RTHeaderLayout kLayout10 = {59, FIELDS(kFields10), TRUE, FALSE, 11, 55, -1, -1, -1, -1, -1, -1, -1, -1};
-const RTHeaderLayout kLayout11 = {71, FIELDS(kFields11), TRUE, FALSE, 11, -1, -1, -1, -1, -1, -1, -1, -1, -1};
-const RTHeaderLayout kLayout12 = {95, FIELDS(kFields12), TRUE, FALSE, 11, 75, -1, -1, -1, -1, -1, -1, -1, -1};
-const RTHeaderLayout kLayout13 = {103, FIELDS(kFields13), TRUE, FALSE, 11, 83, -1, -1, -1, -1, -1, -1, -1, -1};
-const RTHeaderLayout kLayout14 = {49, FIELDS(kFields14), FALSE, FALSE, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
-const RTHeaderLayout kLayout15 = {191, FIELDS(kFields15), TRUE, FALSE, 11, 155, 179, 183, -1, -1, -1, -1, -1, -1};
-const RTHeaderLayout kLayout16 = {31, FIELDS(kFields16), FALSE, FALSE, 11, 23, -1, -1, -1, -1, -1, -1, -1, -1};
-const RTHeaderLayout kLayout17 = {11, FIELDS(kFields17), FALSE, FALSE, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
-const RTHeaderLayout kLayout18 = {99, FIELDS(kFields18), TRUE, FALSE, 11, 55, -1, -1, 95, 75, 79, 83, 87, 91};
-const RTHeaderLayout kLayout19 = {59, FIELDS(kFields19), TRUE, FALSE, 11, 55, -1, -1, -1, -1, -1, -1, -1, -1};
+const RTHeaderLayout kLayout1 = {51, FIELDS(kRTHeaderFields1), TRUE, TRUE, 11, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+const RTHeaderLayout kLayout2 = {196, FIELDS(kRTHeaderFields2), TRUE, FALSE, 11, 156, 176, 180, -1, -1, -1, -1, -1, -1};
+const RTHeaderLayout kLayout3 = {75, FIELDS(kRTHeaderFields3), TRUE, FALSE, 11, 55, -1, -1, -1, -1, -1, -1, -1, -1};
+const RTHeaderLayout kLayout4 = {211, FIELDS(kRTHeaderFields4), TRUE, FALSE, 11, 83, -1, -1, -1, -1, -1, -1, -1, -1};
+const RTHeaderLayout kLayout5 = {103, FIELDS(kRTHeaderFields5), TRUE, FALSE, 11, 59, -1, -1, -1, -1, -1, -1, -1, -1};
+const RTHeaderLayout kLayout6 = {63, FIELDS(kRTHeaderFields6), TRUE, FALSE, 11, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+const RTHeaderLayout kLayout7 = {11, FIELDS(kRTHeaderFields7), FALSE, FALSE, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+const RTHeaderLayout kLayout8 = {15, FIELDS(kRTHeaderFields8), FALSE, FALSE, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+const RTHeaderLayout kLayout9 = {27, FIELDS(kRTHeaderFields9), FALSE, FALSE, 11, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+const RTHeaderLayout kLayout10 = {59, FIELDS(kRTHeaderFields10), TRUE, FALSE, 11, 55, -1, -1, -1, -1, -1, -1, -1, -1};
+const RTHeaderLayout kLayout11 = {71, FIELDS(kRTHeaderFields11), TRUE, FALSE, 11, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+const RTHeaderLayout kLayout12 = {95, FIELDS(kRTHeaderFields12), TRUE, FALSE, 11, 75, -1, -1, -1, -1, -1, -1, -1, -1};
+const RTHeaderLayout kLayout13 = {103, FIELDS(kRTHeaderFields13), TRUE, FALSE, 11, 83, -1, -1, -1, -1, -1, -1, -1, -1};
+const RTHeaderLayout kLayout14 = {49, FIELDS(kRTHeaderFields14), FALSE, FALSE, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+const RTHeaderLayout kLayout15 = {191, FIELDS(kRTHeaderFields15), TRUE, FALSE, 11, 155, 179, 183, -1, -1, -1, -1, -1, -1};
+const RTHeaderLayout kLayout16 = {31, FIELDS(kRTHeaderFields16), FALSE, FALSE, 11, 23, -1, -1, -1, -1, -1, -1, -1, -1};
+const RTHeaderLayout kLayout17 = {11, FIELDS(kRTHeaderFields17), FALSE, FALSE, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+const RTHeaderLayout kLayout18 = {99, FIELDS(kRTHeaderFields18), TRUE, FALSE, 11, 55, -1, -1, 95, 75, 79, 83, 87, 91};
+const RTHeaderLayout kLayout19 = {59, FIELDS(kRTHeaderFields19), TRUE, FALSE, 11, 55, -1, -1, -1, -1, -1, -1, -1, -1};
 
 // Offsets of the prefix fields that the derived updates use.
 const int kOpenOff = 15, kHighOff = 19, kLowOff = 23, kPrePriceOff = 31, kDirectionOff = 47;

@@ -4,6 +4,7 @@
 #include <afxcoll.h>
 #include <time.h>
 
+#include "HeaderFields.h"
 #include "HeaderRecords.h"
 #include "objects/Box.h"
 
@@ -12,16 +13,6 @@ class CItemConfig;
 class CFieldTable;
 class CTextToken;
 class CRTEventList;
-
-// A field of a header record addressed by field id.
-struct RTHeaderField
-{
-    INT16 nID;
-    INT16 nOffset;
-    INT8 nWidth;        // 1 char, 2 int16, 4 int32
-    INT8 nAccess;       // RTHF_GET | RTHF_SET
-};
-enum { RTHF_GET = 1, RTHF_SET = 2, RTHF_RW = 3 };
 
 // What a header type holds and which derived updates it makes (-1: none).
 struct RTHeaderLayout

@@ -8,6 +8,8 @@
 
 #include "KNRecords.h"
 
+#include <vector>
+
 // A field without a value.
 #define OVSTOCK_NOVALUE ((INT32)0x80000000)
 // Symbol IDs are at most 15 characters.
@@ -37,7 +39,17 @@ public:
     // Quote snapshots as KNGetQuote gives them: nCount records of a 15-byte ID, the request
     // header and the quote data it asks for, filled in place.
     virtual BOOL GetQuote(BYTE* /*pBlock*/, int /*nSize*/, int /*nCount*/, LPCSTR /*pszAppName*/) { return FALSE; }
+    // The IDs related to a symbol by a relation type, in the service's order.
+    virtual BOOL GetRelationIDs(LPCSTR /*pszID*/, int /*nType*/, CStringArray& /*ids*/) { return FALSE; }
+    // The info data text of an info type; FALSE when the service has none.
+    virtual BOOL GetInfoData(int /*nType*/, CString& /*strText*/) { return FALSE; }
 };
+
+// Relation types the objects ask for: the underlying (spot) symbols and the related symbols.
+enum { OVSTOCK_RELATION_SPOT = 3, OVSTOCK_RELATION_OTHER = 1 };
+
+// One row of an info table: its columns as texts.
+typedef std::vector<CString> COVInfoRow;
 
 class CStockAttr
 {
@@ -53,6 +65,12 @@ public:
     // The symbol type the market-data service gives the symbol (0 while unknown). Asked when
     // first wanted, again after an event about the symbol while it is unknown.
     int GetSymbolType() const;
+    // What the symbol's base attributes give: sub-type, decimal places of its prices, exchange.
+    int GetSubType() const { return m_nSubType; }
+    int GetDecimalPt() const { return m_nDecimalPt; }
+    int GetExchID() const { return m_nExchID; }
+    // The nIndex-th underlying (spot) symbol ID; FALSE when the symbol has none.
+    BOOL GetSpotID(CString& strID, int nIndex) const;
 
     // Library-wide set-up.
     static void DebugStart();
@@ -68,6 +86,9 @@ protected:
 
     CString m_strID;
     CString m_strName;
+    int m_nSubType = 0;
+    int m_nDecimalPt = 0;
+    int m_nExchID = 0;
 
 private:
     mutable int m_nSymbolType = 0;
@@ -128,30 +149,53 @@ public:
     static int GetExchInfoVersion();
 
     // Quote data (StockKeyQuote.cpp). Setup's pReserved, when given, is the symbol's 756-byte
-    // base-attribute record, which the object keeps.
+    // base-attribute record, which the object keeps; its item layout (header type and size,
+    // tick lists) tells how the feed lays out the symbol's quote data.
     const BaseAttr& GetBaseAttr() const { return m_baseAttr; }
     // Whether a quote snapshot has been set since the last set-up.
     BOOL IsQuoteValid() const { return m_pQuote != NULL; }
-    // The quote request header (no extra fields, the header record's length) and the length of
-    // the quote data it asks for.
-    int GetQuoteAttrAndLength(QuoteAttr* pAttr) const;
+    // The quote request: the quote header record (its length) and, as extra fields, the newest
+    // record of each of the symbol's tick lists. Returns the length of the quote data.
+    int GetQuoteAttrAndLength(QuoteAttr* pAttr);
     // Takes a quote snapshot: pData (CoTaskMemAlloc, nLength bytes) becomes the object's. 0, and
-    // the block freed, when the header does not describe nLength bytes.
+    // the block freed, when the request header is malformed or does not describe nLength bytes.
     BOOL SetQuoteData(const QuoteAttr* pAttr, BYTE* pData, int nLength);
     // Asks the feed for the symbol's quote snapshot and takes it; 0 when none came.
     BOOL UpdateQuote();
-    // A 32-bit field of the quote header record at a byte offset; 0 when it lies outside.
-    BOOL GetQuoteInt(int nOffset, INT32* pValue) const;
+    // The length of the symbol's quote header record; -1 while its layout is unknown.
+    int GetHeaderSize();
+    // A field of the quote snapshot by the feed's field number (header record first, then the
+    // newest tick records, then values derived from them); OVSTOCK_NOVALUE without one.
+    INT32 GetField(int nField);
+    // A field as text: prices with the symbol's decimal places, times "hh:mm:ss", dates
+    // "yyyy/mm/dd", characters and texts as they are. nOption 1 signs a change ("+" above 0),
+    // nOption 2 adds "%" to a ratio. Returns the text's length; without a value the text is "--"
+    // and the result 0.
+    int GetFieldString(int nField, CString& strText, int nOption);
+    // The symbol's traded value; OVSTOCK_NOVALUE without one.
+    INT32 GetStockValue();
+    // The first related symbol ID; FALSE when the symbol has none.
+    BOOL GetRelationID(CString& strID) const;
+    // Rows of the service's info table of a type (lines of comma-separated columns); the rows'
+    // count, 0 when the service has none.
+    static int GetInfoArray(int nType, std::vector<COVInfoRow>& rows);
     // Decodes an extended-attribute text of a version ("V1" to "V3"); "--" has no value.
     static BOOL ParseExtAttr(LPCSTR pszText, LPCSTR pszVersion, CString& strValue);
-    // The length of the quote header record the objects ask for.
-    enum { kQuoteLength = 128 };
 
 protected:
     void FreeQuote();
+    // Reads name, types, decimals and the item layout from the kept base attributes.
+    void TakeBaseAttr();
+    // The item layout in force: from the base attributes, else asked of the feed.
+    const KNItemTicks* Layout();
+    // The field's bytes in the snapshot and how to read them; null when the snapshot lacks it.
+    const BYTE* FindQuoteField(int nField, int* pWidth, int* pKind);
     BaseAttr m_baseAttr;
+    BOOL m_bBaseAttr;
     BYTE* m_pQuote;
     int m_nQuoteLen;
+    QuoteAttr m_quoteAttr;
+    int m_nQuoteHeaderType; // header type the snapshot's header record was read as (0: none)
 
     int m_nKind;
     BOOL m_bFixPage;
@@ -168,7 +212,6 @@ private:
 // Hands a market-data event to every stock data object that is set up (hWnd: the sender's
 // window). Non-zero when any object changed.
 BOOL ovStockKNSDataNotify(HWND hWnd, WPARAM wCode, LPARAM lPayload);
-// Sets an extended attribute field of a symbol as the symbol tables deliver it; an empty value
 // Frees what the library keeps for its objects (the notify list).
 void ovStockFini();
 // Sets where stock data objects set up from now on take their data; NULL goes back to the

@@ -3,6 +3,15 @@
 
 #include "KNProxyApi.h"
 
+#include <cstring>
+
+namespace {
+// Bounds on what the service hands back.
+const int kMaxIDs = 100000;
+const int kMaxBlock = 8 * 1024 * 1024;
+const int kIDLength = 15;
+} // namespace
+
 void* CKNProxyFeed::OpenSymbol(LPCSTR pszID) { return KNGetSymbol(pszID); }
 void CKNProxyFeed::CloseSymbol(void* hSymbol) { KNReleaseSymbol(hSymbol); }
 BOOL CKNProxyFeed::GetSymbolInfo(LPCSTR pszID, SymbolInfo* pInfo) { return KNGetSymbolInfo(pszID, pInfo); }
@@ -18,4 +27,56 @@ int CKNProxyFeed::GetTick(void* hSymbol, BYTE* pBuffer, TickAttr* pRequest)
 BOOL CKNProxyFeed::GetQuote(BYTE* pBlock, int nSize, int nCount, LPCSTR pszAppName)
 {
     return KNGetQuote(pBlock, nSize, nCount, pszAppName) != 0;
+}
+
+BOOL CKNProxyFeed::GetExtAttrField(LPCSTR pszID, int nField, LPCSTR pszName, CString& strValue)
+{
+    ExtendedAttr* pRecords = NULL;
+    int n = 0;
+    BOOL bOk = KNGetExtendAttr(pszID, nField, &pRecords, &n) != 0 && pRecords != NULL && n >= 1;
+    if (bOk) {
+        // The text of the record, as the symbol lists read it.
+        char szText[sizeof(pRecords->data) - 1];
+        memcpy(szText, pRecords->data + 2, sizeof(szText) - 1);
+        szText[sizeof(szText) - 1] = '\0';
+        bOk = CStockKey::ParseExtAttr(*szText != '\0' ? szText : "--", pszName, strValue);
+    }
+    ::CoTaskMemFree(pRecords);
+    return bOk;
+}
+
+BOOL CKNProxyFeed::GetRelationIDs(LPCSTR pszID, int nType, CStringArray& ids)
+{
+    ids.RemoveAll();
+    unsigned char* pBlock = NULL;
+    int n = 0;
+    if (!KNGetRelationID(pszID, nType, &pBlock, &n) || n < 0 || n > kMaxIDs || (n > 0 && pBlock == NULL)) {
+        ::CoTaskMemFree(pBlock);
+        return FALSE;
+    }
+    for (int i = 0; i < n; ++i) {
+        const unsigned char* p = pBlock + (size_t)i * kIDLength;
+        if (*p == ' ' || *p == '\0')
+            continue;
+        char szID[kIDLength + 1];
+        memcpy(szID, p, kIDLength);
+        szID[kIDLength] = '\0';
+        CString strID(szID);
+        strID.Trim();
+        ids.Add(strID);
+    }
+    ::CoTaskMemFree(pBlock);
+    return TRUE;
+}
+
+BOOL CKNProxyFeed::GetInfoData(int nType, CString& strText)
+{
+    char* pData = NULL;
+    int nLength = 0;
+    const BOOL bOk = KNGetInfoData(nType, &pData, &nLength) != 0 && pData != NULL && nLength > 0 &&
+                     nLength <= kMaxBlock;
+    if (bOk)
+        strText = CString(pData, nLength);
+    ::CoTaskMemFree(pData);
+    return bOk;
 }

@@ -13,4 +13,7 @@ public:
     void RemoveTick(void* hSymbol, int nTickID) override;
     int GetTick(void* hSymbol, BYTE* pBuffer, TickAttr* pRequest) override;
     BOOL GetQuote(BYTE* pBlock, int nSize, int nCount, LPCSTR pszAppName) override;
+    BOOL GetExtAttrField(LPCSTR pszID, int nField, LPCSTR pszName, CString& strValue) override;
+    BOOL GetRelationIDs(LPCSTR pszID, int nType, CStringArray& ids) override;
+    BOOL GetInfoData(int nType, CString& strText) override;
 };

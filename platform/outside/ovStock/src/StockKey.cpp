@@ -1,5 +1,6 @@
 // CStockKey: the stock data object of one symbol and the library-wide tables it sets up.
 #include "StockLibrary.h"
+#include "QuoteFields.h"
 #include "StockTicks.h"
 #include "TickRecord.h"
 
@@ -8,7 +9,8 @@
 #include <vector>
 
 CStockKey::CStockKey()
-    : m_baseAttr(), m_pQuote(NULL), m_nQuoteLen(0), m_nKind(0), m_bFixPage(FALSE), m_bListed(FALSE), m_pTicks(NULL)
+    : m_baseAttr(), m_bBaseAttr(FALSE), m_pQuote(NULL), m_nQuoteLen(0), m_quoteAttr(), m_nQuoteHeaderType(0), m_nKind(0), m_bFixPage(FALSE),
+      m_bListed(FALSE), m_pTicks(NULL)
 {
 }
 
@@ -33,12 +35,16 @@ BOOL CStockKey::Setup(LPCSTR pszID, int nKind, void* pReserved, LPCSTR pszAppNam
     // Without a symbol table of its own the library names a symbol by its ID.
     m_strName = m_strID;
     m_nKind = nKind;
-    if (pReserved != NULL)
+    if (pReserved != NULL) {
         memcpy(&m_baseAttr, pReserved, sizeof(m_baseAttr));
+        m_bBaseAttr = TRUE;
+    }
     FreeQuote();
     m_strApp = pszAppName != NULL ? pszAppName : "";
     delete m_pTicks;
     m_pTicks = new CStockTicks(ovStockGetFeed(), m_strID);
+    if (m_bBaseAttr)
+        TakeBaseAttr();
     ResetSymbolType(TRUE);
     if (!m_bListed) {
         StockLib().keys.push_back(this);
@@ -64,6 +70,8 @@ BOOL CStockKey::GetExtAttrField(int nField, LPCSTR pszName, CString& strValue) c
 
 int CStockKey::QuerySymbolType() const
 {
+    if (m_bBaseAttr && BaseAttrSymbolType(m_baseAttr) > 0)
+        return BaseAttrSymbolType(m_baseAttr);
     return m_pTicks != NULL ? m_pTicks->QuerySymbolType() : 0;
 }
 
@@ -186,7 +194,11 @@ BOOL CStockKey::SetInfoData(int nType)
     return std::find(types.begin(), types.end(), nType) != types.end();
 }
 
-void CStockKey::FreeInfoData() { StockLib().infoTypes.clear(); }
+void CStockKey::FreeInfoData()
+{
+    StockLib().infoTypes.clear();
+    StockLib().infoRows.clear();
+}
 
 void CStockKey::GetInfoDataTypes(CDWordArray& arrTypes)
 {

@@ -1,29 +1,165 @@
-// CStockKey: quote snapshots and extended attributes.
-#include "ovStock.h"
+// CStockKey: quote snapshots in the feed's layout, quote fields, relations and info tables.
+#include "HeaderFields.h"
+#include "QuoteFields.h"
+#include "StockLibrary.h"
+#include "StockTicks.h"
+#include "TickRecord.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
+#include <ctime>
+
+namespace {
+// Longest quote header record the objects take; a layout naming more is taken as none.
+const int kMaxHeaderSize = 1024;
+const int kMaxQuoteFields = 16;
+// Bounds on an info table.
+const int kMaxInfoText = 8 * 1024 * 1024;
+const int kMaxInfoRows = 100000;
+const int kMaxInfoColumns = 64;
+
+template <class T> T ReadAt(const BYTE* p)
+{
+    T v;
+    memcpy(&v, p, sizeof(v));
+    return v;
+}
+
+BOOL IsZero(const BYTE* p, int n)
+{
+    for (int i = 0; i < n; ++i) {
+        if (p[i] != 0)
+            return FALSE;
+    }
+    return TRUE;
+}
+
+// "123.45" for 12345 with two decimal places.
+CString ScaledText(INT32 nValue, int nDecimals)
+{
+    CString str;
+    if (nDecimals <= 0) {
+        str.Format("%d", nValue);
+        return str;
+    }
+    long long v = nValue;
+    const char* pszSign = v < 0 ? "-" : "";
+    if (v < 0)
+        v = -v;
+    long long nScale = 1;
+    for (int i = 0; i < nDecimals; ++i)
+        nScale *= 10;
+    str.Format("%s%lld.%0*lld", pszSign, v / nScale, nDecimals, v % nScale);
+    return str;
+}
+
+// (a - b) * 10000 / b, rounded half away from zero.
+INT32 RatioHundredths(long long a, long long b)
+{
+    const long long num = a * 10000;
+    const long long q = (num + (num >= 0 ? b / 2 : -b / 2)) / b;
+    return (INT32)std::max<long long>((long long)INT_MIN + 1, std::min<long long>(INT_MAX, q));
+}
+} // namespace
+
+int BaseAttrSymbolType(const BaseAttr& attr)
+{
+    return ReadAt<INT16>(reinterpret_cast<const BYTE*>(&attr) + kBaseAttrSymbolType);
+}
+
+BOOL IsPriceField(int nField)
+{
+    switch (nField) {
+    case 6: case 7: case 8: case 9: case 10: case 11:
+    case 17: case 18: case 19: case 20: case 21:
+    case 27: case 28: case 29: case 30: case 31:
+    case 39: case 44: case 48: case 49: case 50: case 76: case 77: case 78:
+    case 82: case 83: case 84: case 85: case 121: case 127:
+    case 170: case 171: case 174: case 175: case 179: case 193: case 195:
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}
+
+BOOL IsDateField(int nField)
+{
+    return nField == 3 || nField == 124 || nField == 125 || nField == 169 || nField == 182 || nField == 183;
+}
 
 void CStockKey::FreeQuote()
 {
     ::CoTaskMemFree(m_pQuote);
     m_pQuote = NULL;
     m_nQuoteLen = 0;
+    memset(&m_quoteAttr, 0, sizeof(m_quoteAttr));
+    m_nQuoteHeaderType = 0;
 }
 
-int CStockKey::GetQuoteAttrAndLength(QuoteAttr* pAttr) const
+void CStockKey::TakeBaseAttr()
 {
-    if (pAttr != NULL) {
-        memset(pAttr, 0, sizeof(*pAttr));
-        pAttr->nQuoteLen = kQuoteLength;
+    const BYTE* p = reinterpret_cast<const BYTE*>(&m_baseAttr);
+    char szName[kBaseAttrNameLen + 1];
+    memcpy(szName, p + kBaseAttrName, kBaseAttrNameLen);
+    szName[kBaseAttrNameLen] = '\0';
+    CString strName(szName);
+    strName.TrimRight();
+    if (!strName.IsEmpty())
+        m_strName = strName;
+    m_nExchID = m_baseAttr.nExchID;
+    m_nSubType = ReadAt<INT16>(p + kBaseAttrSubType);
+    const INT32 nDecimals = ReadAt<INT32>(p + kBaseAttrDecimal);
+    m_nDecimalPt = nDecimals >= 0 && nDecimals <= 9 ? nDecimals : 0;
+    KNItemTicks layout;
+    memcpy(&layout, p + KN_BASEATTR_LAYOUT_OFFSET, sizeof(layout));
+    if (m_pTicks != NULL && (layout.nHeaderType != 0 || layout.nTickCount != 0))
+        m_pTicks->SetLayout(layout);
+}
+
+const KNItemTicks* CStockKey::Layout()
+{
+    return m_pTicks != NULL ? m_pTicks->GetLayout() : NULL;
+}
+
+int CStockKey::GetHeaderSize()
+{
+    const KNItemTicks* pLayout = Layout();
+    if (pLayout == NULL || pLayout->nHeaderSize < 0 || pLayout->nHeaderSize > kMaxHeaderSize)
+        return -1;
+    return pLayout->nHeaderSize;
+}
+
+int CStockKey::GetQuoteAttrAndLength(QuoteAttr* pAttr)
+{
+    QuoteAttr attr;
+    memset(&attr, 0, sizeof(attr));
+    const KNItemTicks* pLayout = Layout();
+    int nTotal = 0;
+    if (pLayout != NULL) {
+        const int nHeader = GetHeaderSize();
+        attr.nQuoteLen = (INT16)std::max(nHeader, 0);
+        nTotal = attr.nQuoteLen;
+        const int nLists = std::max(0, std::min<int>(pLayout->nTickCount, kMaxQuoteFields));
+        for (int i = 0; i < nLists; ++i) {
+            const int nSize = TickRecordSize(pLayout->nTickType[i]);
+            if (nSize <= 0 || (pLayout->nTickSize[i] != 0 && pLayout->nTickSize[i] != nSize))
+                continue;
+            attr.nFieldID[attr.nFieldCount] = pLayout->nTickID[i];
+            attr.nFieldLen[attr.nFieldCount] = (INT16)nSize;
+            ++attr.nFieldCount;
+            nTotal += nSize;
+        }
     }
-    return kQuoteLength;
+    if (pAttr != NULL)
+        *pAttr = attr;
+    return nTotal;
 }
 
 BOOL CStockKey::SetQuoteData(const QuoteAttr* pAttr, BYTE* pData, int nLength)
 {
-    int nExpected = -1;
-    if (pAttr != NULL && pAttr->nFieldCount >= 0 && pAttr->nFieldCount <= 16 && pAttr->nQuoteLen >= 0) {
+    long long nExpected = -1;
+    if (pAttr != NULL && pAttr->nFieldCount >= 0 && pAttr->nFieldCount <= kMaxQuoteFields && pAttr->nQuoteLen >= 0) {
         nExpected = pAttr->nQuoteLen;
         for (int i = 0; i < pAttr->nFieldCount && nExpected >= 0; ++i)
             nExpected = pAttr->nFieldLen[i] < 0 ? -1 : nExpected + pAttr->nFieldLen[i];
@@ -34,7 +170,12 @@ BOOL CStockKey::SetQuoteData(const QuoteAttr* pAttr, BYTE* pData, int nLength)
     }
     FreeQuote();
     m_pQuote = pData;
-    m_nQuoteLen = pAttr->nQuoteLen;
+    m_nQuoteLen = nLength;
+    m_quoteAttr = *pAttr;
+    // The header record is read by the layout's type only when it has the layout's length.
+    const KNItemTicks* pLayout = Layout();
+    if (pLayout != NULL && pAttr->nQuoteLen > 0 && pAttr->nQuoteLen == GetHeaderSize())
+        m_nQuoteHeaderType = pLayout->nHeaderType;
     return TRUE;
 }
 
@@ -44,6 +185,8 @@ BOOL CStockKey::UpdateQuote()
         return FALSE;
     QuoteAttr attr;
     const int nLen = GetQuoteAttrAndLength(&attr);
+    if (nLen <= 0)
+        return FALSE;
     const int nHead = 15 + (int)sizeof(QuoteAttr);
     BYTE* pBlock = static_cast<BYTE*>(::CoTaskMemAlloc((size_t)(nHead + nLen)));
     if (pBlock == NULL)
@@ -53,8 +196,8 @@ BOOL CStockKey::UpdateQuote()
     memcpy(pBlock + 15, &attr, sizeof(attr));
     BOOL bOk = ovStockGetFeed()->GetQuote(pBlock, nHead + nLen, 1, m_strApp);
     if (bOk) {
+        // The request header stays ours: the reply fills only the data.
         BYTE* pData = static_cast<BYTE*>(::CoTaskMemAlloc((size_t)nLen));
-        memcpy(&attr, pBlock + 15, sizeof(attr));
         if (pData != NULL)
             memcpy(pData, pBlock + nHead, (size_t)nLen);
         bOk = pData != NULL && SetQuoteData(&attr, pData, nLen);
@@ -63,12 +206,206 @@ BOOL CStockKey::UpdateQuote()
     return bOk;
 }
 
-BOOL CStockKey::GetQuoteInt(int nOffset, INT32* pValue) const
+const BYTE* CStockKey::FindQuoteField(int nField, int* pWidth, int* pKind)
 {
-    if (m_pQuote == NULL || pValue == NULL || nOffset < 0 || nOffset > m_nQuoteLen - 4)
+    if (m_pQuote == NULL)
+        return NULL;
+    // The header record first.
+    const RTHeaderField* pHead = RTFindHeaderField(m_nQuoteHeaderType, nField);
+    if (pHead != NULL && (pHead->nAccess & RTHF_GET) && pHead->nOffset + pHead->nWidth <= m_quoteAttr.nQuoteLen) {
+        *pWidth = pHead->nWidth;
+        *pKind = pHead->nWidth == 4 ? kTickInt32 : (pHead->nWidth == 2 ? kTickInt16 : kTickChar);
+        return m_pQuote + pHead->nOffset;
+    }
+    // Then the newest record of each tick list, in the request's order.
+    const KNItemTicks* pLayout = Layout();
+    int nOffset = m_quoteAttr.nQuoteLen;
+    for (int i = 0; i < m_quoteAttr.nFieldCount; ++i) {
+        const int nLen = m_quoteAttr.nFieldLen[i];
+        const BYTE* pRecord = m_pQuote + nOffset;
+        nOffset += nLen;
+        if (pLayout == NULL || nLen <= 0 || IsZero(pRecord, nLen))
+            continue; // no tick yet
+        const int nLists = std::max(0, std::min<int>(pLayout->nTickCount, kMaxQuoteFields));
+        for (int j = 0; j < nLists; ++j) {
+            if (pLayout->nTickID[j] != m_quoteAttr.nFieldID[i])
+                continue;
+            const TickFieldPos* pPos = FindTickField(pLayout->nTickType[j], nField);
+            if (pPos != NULL && pPos->nOffset + pPos->nWidth <= nLen) {
+                *pWidth = pPos->nWidth;
+                *pKind = pPos->nKind;
+                return pRecord + pPos->nOffset;
+            }
+            break;
+        }
+    }
+    return NULL;
+}
+
+INT32 CStockKey::GetField(int nField)
+{
+    switch (nField) {
+    case 110:
+        return GetSymbolType();
+    case 111:
+        return m_nSubType;
+    case 112:
+        return m_nExchID;
+    case 158:
+        return GetStockValue();
+    case 78:
+    case 79: {
+        const INT32 nPrice = GetField(48);
+        const INT32 nRef = GetField(6);
+        if (nPrice == OVSTOCK_NOVALUE || nRef == OVSTOCK_NOVALUE || nPrice == 0 || nRef == 0)
+            return OVSTOCK_NOVALUE;
+        return nField == 78 ? nPrice - nRef : RatioHundredths((long long)nPrice - nRef, nRef);
+    }
+    case 80: {
+        // The inner (bid-side) share of the traded size, in hundredths of a percent; -1 before any.
+        const INT32 nIn = GetField(14);
+        const INT32 nOut = GetField(15);
+        if (nIn == OVSTOCK_NOVALUE || nOut == OVSTOCK_NOVALUE)
+            return OVSTOCK_NOVALUE;
+        const long long nSum = (long long)nIn + nOut;
+        if (nSum <= 0)
+            return -1;
+        return (INT32)((long long)nIn * 10000 / nSum);
+    }
+    default:
+        break;
+    }
+    int nWidth = 0, nKind = 0;
+    const BYTE* p = FindQuoteField(nField, &nWidth, &nKind);
+    if (p == NULL)
+        return OVSTOCK_NOVALUE;
+    switch (nKind) {
+    case kTickInt32:
+        return ReadAt<INT32>(p);
+    case kTickInt16:
+        return ReadAt<INT16>(p);
+    case kTickChar:
+        return (signed char)*p;
+    default:
+        return OVSTOCK_NOVALUE;
+    }
+}
+
+INT32 CStockKey::GetStockValue()
+{
+    return GetField(150);
+}
+
+int CStockKey::GetFieldString(int nField, CString& strText, int nOption)
+{
+    strText.Empty();
+    if (nField == 1) {
+        strText = m_strID;
+    } else if (nField == 2) {
+        strText = m_strName;
+    } else {
+        int nWidth = 0, nKind = 0;
+        const BYTE* p = nField == 78 || nField == 79 || nField == 80 ? NULL : FindQuoteField(nField, &nWidth, &nKind);
+        if (p != NULL && nKind == kTickText) {
+            char buf[64];
+            const int n = std::min<int>(nWidth, sizeof(buf) - 1);
+            memcpy(buf, p, n);
+            buf[n] = '\0';
+            strText = buf;
+            strText.Trim();
+        } else if (p != NULL && nKind == kTickChar) {
+            if (*p != '\0' && *p != ' ')
+                strText = CString((char)*p, 1);
+        } else {
+            const INT32 v = GetField(nField);
+            if (v == OVSTOCK_NOVALUE) {
+                // no value
+            } else if (IsTimeField(nField)) {
+                if (v >= 0 && v < 86400)
+                    strText.Format("%02d:%02d:%02d", v / 3600, v / 60 % 60, v % 60);
+            } else if (IsDateField(nField)) {
+                const time_t t = (time_t)v;
+                const struct tm* pTm = v > 0 ? localtime(&t) : NULL;
+                if (pTm != NULL)
+                    strText.Format("%04d/%02d/%02d", pTm->tm_year + 1900, pTm->tm_mon + 1, pTm->tm_mday);
+            } else if (nField == 79 || nField == 80) {
+                strText = ScaledText(nField == 80 && v < 0 ? 0 : v, 2);
+            } else if (IsPriceField(nField)) {
+                strText = ScaledText(v, m_nDecimalPt);
+            } else {
+                strText.Format("%d", v);
+            }
+            if (!strText.IsEmpty() && nOption == 1 && v > 0)
+                strText = "+" + strText;
+            if (!strText.IsEmpty() && nOption == 2)
+                strText += "%";
+        }
+    }
+    if (strText.IsEmpty()) {
+        strText = "--";
+        return 0;
+    }
+    return strText.GetLength();
+}
+
+BOOL CStockAttr::GetSpotID(CString& strID, int nIndex) const
+{
+    CStringArray ids;
+    if (m_strID.IsEmpty() || nIndex < 0 ||
+        !ovStockGetFeed()->GetRelationIDs(m_strID, OVSTOCK_RELATION_SPOT, ids) || nIndex >= ids.GetSize())
         return FALSE;
-    memcpy(pValue, m_pQuote + nOffset, 4);
+    strID = ids[nIndex];
     return TRUE;
+}
+
+BOOL CStockKey::GetRelationID(CString& strID) const
+{
+    CStringArray ids;
+    if (m_strID.IsEmpty() || !ovStockGetFeed()->GetRelationIDs(m_strID, OVSTOCK_RELATION_OTHER, ids) ||
+        ids.GetSize() == 0)
+        return FALSE;
+    strID = ids[0];
+    return TRUE;
+}
+
+int CStockKey::GetInfoArray(int nType, std::vector<COVInfoRow>& rows)
+{
+    rows.clear();
+    std::map<int, std::vector<COVInfoRow>>& cache = StockLib().infoRows;
+    auto it = cache.find(nType);
+    if (it != cache.end()) {
+        rows = it->second;
+        return (int)rows.size();
+    }
+    CString strText;
+    if (!ovStockGetFeed()->GetInfoData(nType, strText) || strText.GetLength() > kMaxInfoText)
+        return 0;
+    std::vector<COVInfoRow> table;
+    int nStart = 0;
+    const int nLen = strText.GetLength();
+    while (nStart < nLen && (int)table.size() < kMaxInfoRows) {
+        int nEnd = strText.Find('\n', nStart);
+        if (nEnd < 0)
+            nEnd = nLen;
+        CString strLine = strText.Mid(nStart, nEnd - nStart);
+        nStart = nEnd + 1;
+        strLine.TrimRight("\r");
+        if (strLine.IsEmpty())
+            continue;
+        COVInfoRow row;
+        int nPos = 0;
+        while ((int)row.size() < kMaxInfoColumns) {
+            const int nComma = strLine.Find(',', nPos);
+            row.push_back(nComma < 0 ? strLine.Mid(nPos) : strLine.Mid(nPos, nComma - nPos));
+            if (nComma < 0)
+                break;
+            nPos = nComma + 1;
+        }
+        table.push_back(row);
+    }
+    cache[nType] = table;
+    rows = table;
+    return (int)rows.size();
 }
 
 BOOL CStockKey::ParseExtAttr(LPCSTR pszText, LPCSTR pszVersion, CString& strValue)

@@ -16,6 +16,8 @@ struct StockLibState
     BOOL bSymbolType = FALSE;
     BOOL bTAData = FALSE;
     std::vector<int> infoTypes;
+    // Info tables read so far, by info type (dropped when the service says one changed).
+    std::map<int, std::vector<COVInfoRow>> infoRows;
     std::vector<CStockKey*> keys;
     // Where new stock data objects take their data; null: the client library.
     CStockFeed* pFeed = nullptr;

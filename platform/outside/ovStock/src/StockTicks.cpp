@@ -67,6 +67,27 @@ BOOL CStockTicks::Open()
     return m_hSymbol != nullptr;
 }
 
+const KNItemTicks* CStockTicks::GetLayout()
+{
+    if (!m_bLayout) {
+        if (!Open())
+            return nullptr;
+        BaseAttr attr;
+        memset(&attr, 0, sizeof(attr));
+        if (!m_pFeed->GetBaseAttr(m_hSymbol, &attr))
+            return nullptr;
+        memcpy(&m_layout, reinterpret_cast<const BYTE*>(&attr) + KN_BASEATTR_LAYOUT_OFFSET, sizeof(m_layout));
+        m_bLayout = TRUE;
+    }
+    return &m_layout;
+}
+
+void CStockTicks::SetLayout(const KNItemTicks& layout)
+{
+    m_layout = layout;
+    m_bLayout = TRUE;
+}
+
 CStockTicks::CList& CStockTicks::List(int nTickID)
 {
     for (CList& list : m_lists) {
@@ -87,16 +108,8 @@ void CStockTicks::Forget(CList& list)
 
 BOOL CStockTicks::Renew(CList& list)
 {
-    if (!Open())
+    if (!Open() || GetLayout() == nullptr)
         return FALSE;
-    if (!m_bLayout) {
-        BaseAttr attr;
-        memset(&attr, 0, sizeof(attr));
-        if (!m_pFeed->GetBaseAttr(m_hSymbol, &attr))
-            return FALSE;
-        memcpy(&m_layout, reinterpret_cast<const BYTE*>(&attr) + KN_BASEATTR_LAYOUT_OFFSET, sizeof(m_layout));
-        m_bLayout = TRUE;
-    }
     if (!list.bLooked) {
         list.bLooked = TRUE;
         list.bPresent = FALSE;

@@ -11,6 +11,10 @@ public:
     CStockTicks(CStockFeed* pFeed, const CString& strID);
     ~CStockTicks();
 
+    // The symbol's item layout: as given, else asked of the service once (again after a new
+    // day); null when the service does not know the symbol.
+    const KNItemTicks* GetLayout();
+    void SetLayout(const KNItemTicks& layout);
     // The symbol type the service gives the symbol; 0 when unknown.
     int QuerySymbolType() const;
     // Subscribes the list and marks it for renewal; 0 when the symbol or the list is unknown.

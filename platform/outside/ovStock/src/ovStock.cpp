@@ -15,6 +15,12 @@ StockLibState& StockLib()
 
 BOOL ovStockKNSDataNotify(HWND /*hWnd*/, WPARAM wCode, LPARAM lPayload)
 {
+    // Info data changed (payload: the 16-bit info type): its table is read again when wanted.
+    if (wCode == 11 && lPayload != 0) {
+        INT16 nType;
+        memcpy(&nType, reinterpret_cast<const void*>(lPayload), sizeof(nType));
+        StockLib().infoRows.erase(nType);
+    }
     // A copy: an object may delete itself or another one while it handles the event.
     std::vector<CStockKey*> keys = StockLib().keys;
     BOOL bChanged = FALSE;
@@ -31,6 +37,7 @@ BOOL ovStockKNSDataNotify(HWND /*hWnd*/, WPARAM wCode, LPARAM lPayload)
 void ovStockFini()
 {
     StockLib().keys.clear();
+    StockLib().infoRows.clear();
 }
 
 CStockFeed* ovStockGetFeed()

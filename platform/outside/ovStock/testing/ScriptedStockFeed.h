@@ -37,6 +37,43 @@ inline ScriptedTradeTick TradeTick(INT32 time, INT32 price, INT32 volume, char s
     return t;
 }
 
+// One tick list of an item layout: tick id, tick type, record size.
+struct ScriptedTickList
+{
+    int nTickID, nType, nSize;
+};
+
+// A base-attribute record as the service delivers it: exchange, ID, name (50 bytes at 18),
+// symbol type (int16 at 68), decimal places (int32 at 70), sub-type (int16 at 86) and the item
+// layout (header type and size, tick lists) at KN_BASEATTR_LAYOUT_OFFSET.
+inline BaseAttr ScriptedBaseAttr(const char* id, int nExch, int nSymbolType, int nDecimals, const char* name,
+                                 int nHeaderType, int nHeaderSize, std::vector<ScriptedTickList> ticks,
+                                 int nSubType = 0)
+{
+    BaseAttr a;
+    memset(&a, 0, sizeof(a));
+    a.nExchID = (INT16)nExch;
+    strncpy(a.szID, id, 15);
+    BYTE* p = reinterpret_cast<BYTE*>(&a);
+    strncpy(reinterpret_cast<char*>(p + 18), name, 49);
+    const INT16 nType = (INT16)nSymbolType, nSub = (INT16)nSubType;
+    const INT32 nDec = nDecimals;
+    memcpy(p + 68, &nType, 2);
+    memcpy(p + 70, &nDec, 4);
+    memcpy(p + 86, &nSub, 2);
+    KNItemTicks layout = {};
+    layout.nHeaderType = (INT16)nHeaderType;
+    layout.nHeaderSize = (INT16)nHeaderSize;
+    for (const ScriptedTickList& t : ticks) {
+        layout.nTickType[layout.nTickCount] = (INT16)t.nType;
+        layout.nTickID[layout.nTickCount] = (INT16)t.nTickID;
+        layout.nTickSize[layout.nTickCount] = (INT16)t.nSize;
+        ++layout.nTickCount;
+    }
+    memcpy(p + KN_BASEATTR_LAYOUT_OFFSET, &layout, sizeof(layout));
+    return a;
+}
+
 class CScriptedStockFeed : public CStockFeed
 {
 public:
@@ -50,6 +87,8 @@ public:
     struct Symbol
     {
         int nSymbolType = 0;
+        int nHeaderType = 0; // the quote header record's type and size in the item layout
+        int nHeaderSize = 0;
         std::map<int, List> lists; // by tick id
     };
 
@@ -64,6 +103,10 @@ public:
     // Quote data by symbol ID, and the IDs whose quotes were asked for.
     std::map<std::string, std::vector<BYTE>> quotes;
     std::vector<std::string> quoteReads;
+    // Related IDs by (symbol ID, relation type); info data texts by info type.
+    std::map<std::pair<std::string, int>, std::vector<std::string>> relations;
+    std::map<int, std::string> infoData;
+    int nInfoDataReads = 0;
 
     // An empty list of the tick type.
     void AddList(const char* id, int tickID, int type, int size)
@@ -116,6 +159,8 @@ public:
     {
         const Symbol* s = static_cast<Symbol*>(h);
         KNItemTicks layout = {};
+        layout.nHeaderType = (INT16)s->nHeaderType;
+        layout.nHeaderSize = (INT16)s->nHeaderSize;
         for (const auto& kv : s->lists) {
             layout.nTickType[layout.nTickCount] = (INT16)kv.second.nType;
             layout.nTickID[layout.nTickCount] = (INT16)kv.first;
@@ -139,8 +184,9 @@ public:
         strValue = it->second.c_str();
         return TRUE;
     }
-    // Each record's quote data from quotes, cut or zero-filled to what its header asks; FALSE
-    // when a symbol has none.
+    // As the service: each record's header data from quotes (cut or zero-filled to the length
+    // its request asks), then the newest record of each tick list it names (zeros without one);
+    // FALSE when a symbol has no quote.
     BOOL GetQuote(BYTE* pBlock, int nSize, int nCount, LPCSTR) override
     {
         const int nHead = 15 + (int)sizeof(QuoteAttr);
@@ -153,12 +199,46 @@ public:
             QuoteAttr attr;
             memcpy(&attr, p + 15, sizeof(attr));
             auto it = quotes.find(id);
-            if (it == quotes.end() || attr.nQuoteLen < 0 || attr.nQuoteLen > pBlock + nSize - p - nHead)
+            if (it == quotes.end() || attr.nQuoteLen < 0 || attr.nFieldCount < 0 || attr.nFieldCount > 16)
                 return FALSE;
-            memset(p + nHead, 0, (size_t)attr.nQuoteLen);
-            memcpy(p + nHead, it->second.data(), std::min<size_t>(it->second.size(), (size_t)attr.nQuoteLen));
-            p += nHead + attr.nQuoteLen;
+            long long nData = attr.nQuoteLen;
+            for (int f = 0; f < attr.nFieldCount; ++f)
+                nData += attr.nFieldLen[f] < 0 ? (1LL << 40) : attr.nFieldLen[f];
+            if (nData > pBlock + nSize - p - nHead)
+                return FALSE;
+            BYTE* d = p + nHead;
+            memset(d, 0, (size_t)nData);
+            memcpy(d, it->second.data(), std::min<size_t>(it->second.size(), (size_t)attr.nQuoteLen));
+            d += attr.nQuoteLen;
+            for (int f = 0; f < attr.nFieldCount; ++f) {
+                const Symbol& sym = symbols[id];
+                auto l = sym.lists.find(attr.nFieldID[f]);
+                if (l != sym.lists.end() && l->second.Count() > 0)
+                    memcpy(d, &l->second.bytes[(size_t)(l->second.Count() - 1) * l->second.nSize],
+                           std::min<size_t>((size_t)l->second.nSize, (size_t)attr.nFieldLen[f]));
+                d += attr.nFieldLen[f];
+            }
+            p += nHead + nData;
         }
+        return TRUE;
+    }
+    BOOL GetRelationIDs(LPCSTR pszID, int nType, CStringArray& ids) override
+    {
+        ids.RemoveAll();
+        auto it = relations.find(std::make_pair(std::string(pszID), nType));
+        if (it == relations.end())
+            return FALSE;
+        for (const std::string& id : it->second)
+            ids.Add(id.c_str());
+        return TRUE;
+    }
+    BOOL GetInfoData(int nType, CString& strText) override
+    {
+        ++nInfoDataReads;
+        auto it = infoData.find(nType);
+        if (it == infoData.end())
+            return FALSE;
+        strText = CString(it->second.data(), (int)it->second.size());
         return TRUE;
     }
     // As the service: start -1 with count 1 reads the newest record, start 0 or below the first;

@@ -1,50 +1,378 @@
+// Quote snapshots of stock data objects: the request the feed's layout calls for, the snapshot
+// taken in the feed's record form, and every record read within its size.
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <ctime>
+#include <vector>
 
+#include "HeaderRecords.h"
 #include "ScriptedStockFeed.h"
+#include "TickRecords.h"
 #include "ovStock.h"
 
-TEST(StockKeyQuote, SetupKeepsTheBaseAttributesAndSnapshotsNeedAMatchingHeader)
+namespace {
+
+// A listed stock: header type 2 (196 bytes), trade ticks in list 1, in/out sizes in list 5.
+const int kHeader2 = (int)sizeof(RTHeader2);
+const int kTrade = (int)sizeof(RTTick1);
+const int kSize = (int)sizeof(RTTick14);
+
+BaseAttr Stock2330()
 {
-    BaseAttr attr = {};
-    attr.nExchID = 3;
-    strcpy(attr.szID, "2330.TW");
-    CStockKey key;
-    ASSERT_TRUE(key.Setup("2330.TW", 0, &attr, "app"));
-    EXPECT_EQ(3, key.GetBaseAttr().nExchID);
-    EXPECT_FALSE(key.IsQuoteValid());
-
-    QuoteAttr q;
-    const int nLen = key.GetQuoteAttrAndLength(&q);
-    EXPECT_EQ((int)CStockKey::kQuoteLength, nLen);
-    EXPECT_EQ(0, q.nFieldCount);
-    EXPECT_EQ(nLen, q.nQuoteLen);
-
-    // A block shorter than the header says is refused (and freed).
-    BYTE* pShort = static_cast<BYTE*>(::CoTaskMemAlloc(8));
-    EXPECT_FALSE(key.SetQuoteData(&q, pShort, 8));
-    EXPECT_FALSE(key.IsQuoteValid());
-
-    BYTE* pData = static_cast<BYTE*>(::CoTaskMemAlloc(nLen));
-    memset(pData, 0, nLen);
-    const INT32 nOpen = 5950;
-    memcpy(pData + 15, &nOpen, 4);
-    ASSERT_TRUE(key.SetQuoteData(&q, pData, nLen));
-    EXPECT_TRUE(key.IsQuoteValid());
-    INT32 v = 0;
-    EXPECT_TRUE(key.GetQuoteInt(15, &v));
-    EXPECT_EQ(5950, v);
-    EXPECT_FALSE(key.GetQuoteInt(nLen - 3, &v));
-    EXPECT_FALSE(key.GetQuoteInt(-1, &v));
-
-    // A new set-up drops the snapshot.
-    ASSERT_TRUE(key.Setup("2330.TW", 0, NULL, "app"));
-    EXPECT_FALSE(key.IsQuoteValid());
-    EXPECT_EQ(3, key.GetBaseAttr().nExchID);
+    return ScriptedBaseAttr("2330.TW", 1, 1, 2, "TSMC", 2, kHeader2, {{1, 1, kTrade}, {5, 14, kSize}}, 3);
 }
 
-TEST(StockKeyQuote, ExtendedAttributeTexts)
+INT32 LocalDate(int y, int m, int d)
+{
+    struct tm t = {};
+    t.tm_year = y - 1900;
+    t.tm_mon = m - 1;
+    t.tm_mday = d;
+    t.tm_hour = 23;
+    t.tm_min = 59;
+    t.tm_sec = 59;
+    t.tm_isdst = -1;
+    return (INT32)mktime(&t);
+}
+
+RTHeader2 Header2330()
+{
+    RTHeader2 h;
+    memset(&h, 0, sizeof(h));
+    h.p.nTradingDate = LocalDate(2024, 1, 15);
+    h.p.nPreClose = 59000;
+    h.p.nOpen = 59500;
+    h.p.nHigh = 60100;
+    h.p.nLow = 58800;
+    h.p.nPrePrice[0] = 59900;
+    h.cState = 'T';
+    h.nUpLimit = 64900;
+    h.nDownLimit = 53100;
+    h.nBestBid[0] = 59900;
+    h.nBestBidSize[0] = 120;
+    h.nBestAsk[0] = 60000;
+    h.nBestAskSize[0] = 80;
+    h.nInSize = 300;
+    h.nOutSize = 700;
+    h.nTotalVolume = 12345;
+    h.nValue = 987654;
+    return h;
+}
+
+std::vector<BYTE> Bytes(const void* p, size_t n)
+{
+    const BYTE* b = static_cast<const BYTE*>(p);
+    return std::vector<BYTE>(b, b + n);
+}
+
+RTTick1 Trade(INT32 time, INT32 price, INT32 volume, INT32 total, char side)
+{
+    RTTick1 t;
+    memset(&t, 0, sizeof(t));
+    t.nTime = time;
+    t.nPrice = price;
+    t.nVolume = volume;
+    t.nTotalVolume = total;
+    t.nBid = price - 100;
+    t.nAsk = price;
+    t.cInOut = side;
+    return t;
+}
+
+class StockKeyQuote : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        CScriptedStockFeed::Symbol& s = feed.symbols["2330.TW"];
+        s.nSymbolType = 1;
+        s.nHeaderType = 2;
+        s.nHeaderSize = kHeader2;
+        feed.AddList("2330.TW", 1, 1, kTrade);
+        feed.AddList("2330.TW", 5, 14, kSize);
+        feed.Add("2330.TW", 1, 1, Trade(34201, 59900, 3, 12340, '1'));
+        feed.Add("2330.TW", 1, 1, Trade(34260, 60000, 5, 12345, '2'));
+        const RTHeader2 h = Header2330();
+        feed.quotes["2330.TW"] = Bytes(&h, sizeof(h));
+        ovStockSetFeed(&feed);
+    }
+    void TearDown() override
+    {
+        CStockKey::FreeInfoData();
+        ovStockSetFeed(NULL);
+    }
+
+    CScriptedStockFeed feed;
+};
+
+TEST_F(StockKeyQuote, TheRequestAsksTheHeaderRecordAndTheNewestTickOfEachList)
+{
+    const BaseAttr attr = Stock2330();
+    CStockKey key;
+    ASSERT_TRUE(key.Setup("2330.TW", 0, (void*)&attr, "app"));
+    EXPECT_EQ(1, key.GetBaseAttr().nExchID);
+    EXPECT_EQ(kHeader2, key.GetHeaderSize());
+    QuoteAttr q;
+    EXPECT_EQ(kHeader2 + kTrade + kSize, key.GetQuoteAttrAndLength(&q));
+    EXPECT_EQ(kHeader2, q.nQuoteLen);
+    ASSERT_EQ(2, q.nFieldCount);
+    EXPECT_EQ(1, q.nFieldID[0]);
+    EXPECT_EQ(kTrade, q.nFieldLen[0]);
+    EXPECT_EQ(5, q.nFieldID[1]);
+    EXPECT_EQ(kSize, q.nFieldLen[1]);
+    // The attributes come from the record, without asking the service.
+    EXPECT_EQ(1, key.GetSymbolType());
+    EXPECT_EQ(3, key.GetSubType());
+    EXPECT_EQ(2, key.GetDecimalPt());
+    EXPECT_EQ(1, key.GetExchID());
+    EXPECT_EQ(CString("TSMC"), key.GetName());
+    EXPECT_EQ(0, feed.nInfoCalls);
+}
+
+TEST_F(StockKeyQuote, WithoutABaseRecordTheLayoutIsAskedOfTheService)
+{
+    CStockKey key;
+    ASSERT_TRUE(key.Setup("2330.TW", 1, NULL, "app"));
+    EXPECT_EQ(kHeader2, key.GetHeaderSize());
+    EXPECT_EQ(kHeader2 + kTrade + kSize, key.GetQuoteAttrAndLength(NULL));
+
+    // A symbol the service does not know has no layout and asks for nothing.
+    CStockKey unknown;
+    ASSERT_TRUE(unknown.Setup("9999.TW", 1, NULL, "app"));
+    EXPECT_EQ(-1, unknown.GetHeaderSize());
+    QuoteAttr q;
+    EXPECT_EQ(0, unknown.GetQuoteAttrAndLength(&q));
+    EXPECT_EQ(0, q.nFieldCount);
+    EXPECT_FALSE(unknown.UpdateQuote());
+    EXPECT_FALSE(unknown.IsQuoteValid());
+    EXPECT_EQ(OVSTOCK_NOVALUE, unknown.GetField(48));
+}
+
+TEST_F(StockKeyQuote, FieldsReadFromTheHeaderRecordAndTheNewestTicks)
+{
+    const BaseAttr attr = Stock2330();
+    feed.Add("2330.TW", 5, 14, RTTick14{34260, 310, 690});
+    CStockKey key;
+    ASSERT_TRUE(key.Setup("2330.TW", 0, (void*)&attr, "app"));
+    ASSERT_TRUE(key.UpdateQuote());
+    ASSERT_TRUE(key.IsQuoteValid());
+    struct Case { int field; INT32 value; const char* text; } cases[] = {
+        {6, 59000, "590.00"},   {7, 59500, "595.00"},  {8, 60100, "601.00"},  {10, 64900, "649.00"},
+        {11, 53100, "531.00"},  {17, 59900, "599.00"}, {22, 120, "120"},      {27, 60000, "600.00"},
+        {82, 59900, "599.00"},  {12, 'T', "T"},        {52, 12345, "12345"},  {14, 300, "300"},
+        {150, 987654, "987654"}, {47, 34260, "09:31:00"}, {48, 60000, "600.00"}, {49, 59900, "599.00"},
+        {51, 5, "5"},           {53, '2', "2"},        {78, 1000, "10.00"},   {79, 169, "1.69"},
+        {80, 3000, "30.00"},    {110, 1, "1"},         {111, 3, "3"},         {112, 1, "1"},
+        {3, LocalDate(2024, 1, 15), "2024/01/15"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.value, key.GetField(c.field)) << c.field;
+        CString text;
+        EXPECT_EQ((int)strlen(c.text), key.GetFieldString(c.field, text, 0)) << c.field;
+        EXPECT_STREQ(c.text, text) << c.field;
+    }
+    EXPECT_EQ(987654, key.GetStockValue());
+    CString text;
+    EXPECT_EQ(7, key.GetFieldString(1, text, 0));
+    EXPECT_STREQ("2330.TW", text);
+    key.GetFieldString(2, text, 0);
+    EXPECT_STREQ("TSMC", text);
+    // Options: a signed change, a ratio with its percent sign.
+    key.GetFieldString(78, text, 1);
+    EXPECT_STREQ("+10.00", text);
+    key.GetFieldString(79, text, 2);
+    EXPECT_STREQ("1.69%", text);
+    // Fields the symbol's records do not hold.
+    for (int field : {39, 37, 155, 999}) {
+        EXPECT_EQ(OVSTOCK_NOVALUE, key.GetField(field)) << field;
+        EXPECT_EQ(0, key.GetFieldString(field, text, 0)) << field;
+        EXPECT_STREQ("--", text);
+    }
+}
+
+TEST_F(StockKeyQuote, ChangesNeedATradeAndAReference)
+{
+    feed.symbols["2330.TW"].lists[1].bytes.clear();
+    const BaseAttr attr = Stock2330();
+    CStockKey key;
+    ASSERT_TRUE(key.Setup("2330.TW", 0, (void*)&attr, "app"));
+    ASSERT_TRUE(key.UpdateQuote());
+    EXPECT_EQ(59000, key.GetField(6));
+    for (int field : {47, 48, 78, 79}) {
+        EXPECT_EQ(OVSTOCK_NOVALUE, key.GetField(field)) << "no trade yet: " << field;
+        CString text;
+        EXPECT_EQ(0, key.GetFieldString(field, text, 1));
+        EXPECT_STREQ("--", text);
+    }
+    // Without any traded size the in/out ratio is -1, shown as 0.
+    RTHeader2 h = Header2330();
+    h.nInSize = h.nOutSize = 0;
+    feed.quotes["2330.TW"] = Bytes(&h, sizeof(h));
+    ASSERT_TRUE(key.UpdateQuote());
+    EXPECT_EQ(-1, key.GetField(80));
+    CString text;
+    key.GetFieldString(80, text, 0);
+    EXPECT_STREQ("0.00", text);
+}
+
+TEST_F(StockKeyQuote, MalformedSnapshotsAreRefused)
+{
+    const BaseAttr attr = Stock2330();
+    CStockKey key;
+    ASSERT_TRUE(key.Setup("2330.TW", 0, (void*)&attr, "app"));
+    QuoteAttr good;
+    const int nLen = key.GetQuoteAttrAndLength(&good);
+    struct Case { const char* what; int count; int quoteLen; int fieldLen; int length; } cases[] = {
+        {"shorter block", 2, kHeader2, kTrade, nLen - 1},
+        {"17 fields", 17, kHeader2, kTrade, nLen},
+        {"negative field count", -1, kHeader2, kTrade, nLen},
+        {"negative header", 2, -4, kTrade, nLen},
+        {"negative field", 2, kHeader2, -kTrade, nLen},
+    };
+    for (const Case& c : cases) {
+        QuoteAttr q = good;
+        q.nFieldCount = c.count;
+        q.nQuoteLen = (INT16)c.quoteLen;
+        q.nFieldLen[0] = (INT16)c.fieldLen;
+        BYTE* pData = static_cast<BYTE*>(::CoTaskMemAlloc(nLen + 64));
+        memset(pData, 0, nLen + 64);
+        EXPECT_FALSE(key.SetQuoteData(&q, pData, c.length)) << c.what;
+        EXPECT_FALSE(key.IsQuoteValid()) << c.what;
+    }
+    EXPECT_FALSE(key.SetQuoteData(NULL, NULL, 0));
+}
+
+TEST_F(StockKeyQuote, RecordsAreReadWithinTheirDeliveredLengths)
+{
+    const BaseAttr attr = Stock2330();
+    CStockKey key;
+    ASSERT_TRUE(key.Setup("2330.TW", 0, (void*)&attr, "app"));
+    // A header of another length than the layout's is not read as a type-2 record; a trade
+    // record cut to 10 bytes gives its time and price but not its later fields.
+    QuoteAttr q;
+    memset(&q, 0, sizeof(q));
+    q.nQuoteLen = 51;
+    q.nFieldCount = 1;
+    q.nFieldID[0] = 1;
+    q.nFieldLen[0] = 10;
+    const int nLen = 51 + 10;
+    BYTE* pData = static_cast<BYTE*>(::CoTaskMemAlloc(nLen));
+    const RTHeader2 h = Header2330();
+    memcpy(pData, &h, 51);
+    const RTTick1 t = Trade(34260, 60000, 5, 12345, '2');
+    memcpy(pData + 51, &t, 10);
+    ASSERT_TRUE(key.SetQuoteData(&q, pData, nLen));
+    EXPECT_EQ(OVSTOCK_NOVALUE, key.GetField(6));
+    EXPECT_EQ(OVSTOCK_NOVALUE, key.GetField(12));
+    EXPECT_EQ(34260, key.GetField(47));
+    EXPECT_EQ(60000, key.GetField(48));
+    EXPECT_EQ(OVSTOCK_NOVALUE, key.GetField(51));
+    EXPECT_EQ(OVSTOCK_NOVALUE, key.GetField(53));
+}
+
+TEST_F(StockKeyQuote, LayoutsOutsideTheirBoundsAskForNothing)
+{
+    // A header size past the bound and a tick size that is not its type's.
+    const BaseAttr attr =
+        ScriptedBaseAttr("2330.TW", 1, 1, 2, "TSMC", 2, 4000, {{1, 1, 30}, {5, 14, kSize}, {7, 99, 8}});
+    CStockKey key;
+    ASSERT_TRUE(key.Setup("2330.TW", 0, (void*)&attr, "app"));
+    EXPECT_EQ(-1, key.GetHeaderSize());
+    QuoteAttr q;
+    EXPECT_EQ(kSize, key.GetQuoteAttrAndLength(&q));
+    EXPECT_EQ(0, q.nQuoteLen);
+    ASSERT_EQ(1, q.nFieldCount);
+    EXPECT_EQ(5, q.nFieldID[0]);
+}
+
+TEST_F(StockKeyQuote, UpdateQuoteTakesTheFeedsSnapshotAndANewSetupDropsIt)
+{
+    CStockKey key;
+    ASSERT_TRUE(key.Setup("2330.TW", 1, NULL, "app"));
+    ASSERT_TRUE(key.UpdateQuote());
+    EXPECT_EQ(60000, key.GetField(48));
+    feed.Add("2330.TW", 1, 1, Trade(34320, 60100, 2, 12347, '1'));
+    ASSERT_TRUE(key.UpdateQuote());
+    EXPECT_EQ(60100, key.GetField(48));
+    EXPECT_EQ((std::vector<std::string>{"2330.TW", "2330.TW"}), feed.quoteReads);
+    ASSERT_TRUE(key.Setup("2330.TW", 1, NULL, "app"));
+    EXPECT_FALSE(key.IsQuoteValid());
+    EXPECT_EQ(OVSTOCK_NOVALUE, key.GetField(48));
+
+    // A symbol the feed has no quote for keeps no snapshot.
+    feed.symbols["2317.TW"].nHeaderType = 2;
+    feed.symbols["2317.TW"].nHeaderSize = kHeader2;
+    CStockKey other;
+    ASSERT_TRUE(other.Setup("2317.TW", 1, NULL, "app"));
+    EXPECT_FALSE(other.UpdateQuote());
+    EXPECT_FALSE(other.IsQuoteValid());
+}
+
+TEST_F(StockKeyQuote, InfoTablesAreReadOnceUntilTheServiceChangesThem)
+{
+    feed.infoData[6] = "1,Cat A\r\n2,Cat B,x\n\n3";
+    feed.infoData[8] = "a,b,2330,d";
+    std::vector<COVInfoRow> rows;
+    ASSERT_EQ(3, CStockKey::GetInfoArray(6, rows));
+    EXPECT_EQ((COVInfoRow{"1", "Cat A"}), rows[0]);
+    EXPECT_EQ((COVInfoRow{"2", "Cat B", "x"}), rows[1]);
+    EXPECT_EQ((COVInfoRow{"3"}), rows[2]);
+    ASSERT_EQ(1, CStockKey::GetInfoArray(8, rows));
+    EXPECT_EQ(CString("2330"), rows[0][2]);
+    EXPECT_EQ(0, CStockKey::GetInfoArray(10, rows));
+    EXPECT_TRUE(rows.empty());
+    const int nReads = feed.nInfoDataReads;
+    feed.infoData[6] = "9,Cat Z";
+    CStockKey::GetInfoArray(6, rows);
+    EXPECT_EQ(nReads, feed.nInfoDataReads) << "kept";
+    EXPECT_EQ(CString("1"), rows[0][0]);
+
+    // Info data of type 8 changed: type 6 is kept, type 8 read again.
+    INT16 nType = 8;
+    ovStockKNSDataNotify(NULL, 11, (LPARAM)&nType);
+    CStockKey::GetInfoArray(6, rows);
+    EXPECT_EQ(nReads, feed.nInfoDataReads);
+    nType = 6;
+    ovStockKNSDataNotify(NULL, 11, (LPARAM)&nType);
+    ASSERT_EQ(1, CStockKey::GetInfoArray(6, rows));
+    EXPECT_EQ(CString("Cat Z"), rows[0][1]);
+    EXPECT_EQ(nReads + 1, feed.nInfoDataReads);
+}
+
+TEST_F(StockKeyQuote, InfoTablesKeepToTheirColumnBound)
+{
+    std::string line;
+    for (int i = 0; i < 100; ++i)
+        line += std::to_string(i) + ",";
+    feed.infoData[11] = line;
+    std::vector<COVInfoRow> rows;
+    ASSERT_EQ(1, CStockKey::GetInfoArray(11, rows));
+    EXPECT_EQ(64u, rows[0].size());
+}
+
+TEST_F(StockKeyQuote, SpotAndRelationIDs)
+{
+    feed.relations[std::make_pair(std::string("03001P.TW"), (int)OVSTOCK_RELATION_SPOT)] = {"2330.TW", "2317.TW"};
+    feed.relations[std::make_pair(std::string("03001P.TW"), (int)OVSTOCK_RELATION_OTHER)] = {"03002P.TW"};
+    CStockKey key;
+    ASSERT_TRUE(key.Setup("03001P.TW", 1, NULL, "app"));
+    CString str;
+    ASSERT_TRUE(key.GetSpotID(str, 0));
+    EXPECT_EQ(CString("2330.TW"), str);
+    ASSERT_TRUE(key.GetSpotID(str, 1));
+    EXPECT_EQ(CString("2317.TW"), str);
+    EXPECT_FALSE(key.GetSpotID(str, 2));
+    EXPECT_FALSE(key.GetSpotID(str, -1));
+    ASSERT_TRUE(key.GetRelationID(str));
+    EXPECT_EQ(CString("03002P.TW"), str);
+    CStockKey plain;
+    ASSERT_TRUE(plain.Setup("2330.TW", 1, NULL, "app"));
+    EXPECT_FALSE(plain.GetSpotID(str, 0));
+    EXPECT_FALSE(plain.GetRelationID(str));
+}
+
+TEST(StockKeyQuoteTexts, ExtendedAttributeTexts)
 {
     struct Case { const char* text; const char* version; const char* value; } cases[] = {
         {"12.5", "V1", "12.5"}, {"--", "V1", ""}, {"a|7", "V2", "7"}, {"a|7", "V1", "a|7"}, {"x", "V3", "x"}};
@@ -55,31 +383,4 @@ TEST(StockKeyQuote, ExtendedAttributeTexts)
     }
 }
 
-TEST(StockKeyQuote, UpdateQuoteTakesTheFeedsSnapshot)
-{
-    CScriptedStockFeed feed;
-    CStockFeed* pOld = ovStockSetFeed(&feed);
-    std::vector<BYTE> data(20, 0);
-    const INT32 nPrice = 6120;
-    memcpy(&data[15], &nPrice, 4);
-    feed.quotes["2330.TW"] = data;
-    {
-        CStockKey key;
-        ASSERT_TRUE(key.Setup("2330.TW", 1, NULL, "app"));
-        ASSERT_TRUE(key.UpdateQuote());
-        EXPECT_TRUE(key.IsQuoteValid());
-        INT32 v = 0;
-        EXPECT_TRUE(key.GetQuoteInt(15, &v));
-        EXPECT_EQ(6120, v);
-        EXPECT_TRUE(key.GetQuoteInt(CStockKey::kQuoteLength - 4, &v));
-        EXPECT_EQ(0, v);
-
-        // A symbol the feed has no quote for keeps no snapshot.
-        CStockKey other;
-        ASSERT_TRUE(other.Setup("2317.TW", 1, NULL, "app"));
-        EXPECT_FALSE(other.UpdateQuote());
-        EXPECT_FALSE(other.IsQuoteValid());
-        EXPECT_EQ((std::vector<std::string>{"2330.TW", "2317.TW"}), feed.quoteReads);
-    }
-    ovStockSetFeed(pOld);
-}
+} // namespace

@@ -30,6 +30,9 @@ struct Recorder
     std::vector<std::string> extendTexts;
 };
 Recorder* g_rec = NULL;
+// The quote data of the symbols' layout: header record and newest trade tick.
+const int kHeaderSize = 196;
+const int kTradeSize = 29;
 
 std::vector<std::string> Split(const char* ids)
 {
@@ -81,6 +84,15 @@ const MarketDataCalls kRecording = {
         for (int i = 0; i < *count; ++i) {
             (*out)[i].nExchID = g_rec->exch;
             strncpy((*out)[i].szID, parts[i].c_str(), 15);
+            // A listed stock's layout: the 196-byte header record and the trade ticks.
+            KNItemTicks layout = {};
+            layout.nHeaderType = 2;
+            layout.nHeaderSize = kHeaderSize;
+            layout.nTickCount = 1;
+            layout.nTickType[0] = 1;
+            layout.nTickID[0] = 1;
+            layout.nTickSize[0] = kTradeSize;
+            memcpy(reinterpret_cast<BYTE*>(&(*out)[i]) + KN_BASEATTR_LAYOUT_OFFSET, &layout, sizeof(layout));
         }
         return 1;
     },
@@ -398,7 +410,7 @@ TEST_F(StockListTest, QuoteRequestBlockAndSnapshots)
     first.Add(0);
     ASSERT_TRUE(pList->FetchSnapshots(&first, FALSE));
     ASSERT_EQ(1u, m_rec.quoteBlocks.size());
-    const int L = CStockKey::kQuoteLength;
+    const int L = kHeaderSize + kTradeSize;
     EXPECT_EQ((size_t)(87 + L), m_rec.quoteBlocks[0].size());
     EXPECT_TRUE(pList->GetStockKey(0)->IsQuoteValid());
 
@@ -410,7 +422,10 @@ TEST_F(StockListTest, QuoteRequestBlockAndSnapshots)
     EXPECT_STREQ("A.TW", (const char*)pBlock);
     QuoteAttr attr;
     memcpy(&attr, pBlock + 15, sizeof(attr));
-    EXPECT_EQ(L, attr.nQuoteLen);
+    EXPECT_EQ(kHeaderSize, attr.nQuoteLen);
+    ASSERT_EQ(1, attr.nFieldCount);
+    EXPECT_EQ(1, attr.nFieldID[0]);
+    EXPECT_EQ(kTradeSize, attr.nFieldLen[0]);
     // The two entries without an object: 15 spaces and 72 zero bytes each, back to back.
     for (const BYTE* pRecord = pBlock + 87 + L; pRecord < pBlock + nSize; pRecord += 87) {
         for (int i = 0; i < 15; ++i)

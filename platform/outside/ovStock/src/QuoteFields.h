@@ -1,0 +1,23 @@
+#pragma once
+// What the stock data objects read from the records the market-data service delivers: the
+// base-attribute record's fields and the kinds of the feed's quote fields.
+#include "ovStock.h"
+
+// The base-attribute record as the history service fills it: the name (50 bytes) at 18, the
+// symbol type (int16) at 68, the decimal places (int32) at 70, the lot size (int32) at 74, the
+// sub-type (int16) at 86; the real-time item's layout at KN_BASEATTR_LAYOUT_OFFSET.
+enum
+{
+    kBaseAttrName = 18,
+    kBaseAttrNameLen = 50,
+    kBaseAttrSymbolType = 68,
+    kBaseAttrDecimal = 70,
+    kBaseAttrLotSize = 74,
+    kBaseAttrSubType = 86,
+};
+
+int BaseAttrSymbolType(const BaseAttr& attr);
+
+// Field classes by the feed's field number.
+BOOL IsPriceField(int nField);
+BOOL IsDateField(int nField);
