@@ -157,7 +157,7 @@ void GetFieldCellText(CWnd* pWnd, CDC* pDC, int nAvail, const IStockFields* pSto
             nRaw = source.Read(nField, strText, 0);
         else
             strText = "--";
-        crText = GetSymbolColor(RowSymbolID(pList, nRow, pStock), pColors, NULL);
+        crText = GetSymbolColor(RowSymbolID(pList, nRow, pStock), pColors);
         return;
     }
     if (InRange(nField, 22, 26) || InRange(nField, 32, 36) || nField == 101 || nField == 102)
@@ -487,4 +487,22 @@ void DrawFieldCell(CWnd* pWnd, CDC* pDC, CColorSet* pColors, int nField, int nRo
         pDC->SetBkMode(nOldMode);
     }
     pDC->SelectObject(pOldFont);
+}
+
+void GetFieldCellText(CWnd* pWnd, CDC* pDC, int nAvail, CStockKey* pStock, CBidAskRowSource* pRows, CStockList* pList,
+                      CFontEntry* pFont, int nRow, int nField, CString& strText, COLORREF& crText, int& nRaw,
+                      CColorSet* pColors, BOOL bUseFieldColours, BOOL bCompareMark)
+{
+    const CStockKeyFields fields(pStock);
+    GetFieldCellText(pWnd, pDC, nAvail, pStock != NULL ? &fields : NULL, pRows, pList, pFont, nRow, nField, strText,
+                     crText, nRaw, pColors, bUseFieldColours, bCompareMark);
+}
+
+void DrawFieldCell(CWnd* pWnd, CDC* pDC, CColorSet* pColors, int nField, int nRow, CStockKey* pStock,
+                   CStockList* pList, const FieldCellPlace& place, CFontEntry* pFont, CString& strText,
+                   CBidAskRowSource* pRows, int* pWidth, BOOL bMarks, BOOL bCompareMark, BOOL bUseFieldColours)
+{
+    const CStockKeyFields fields(pStock);
+    DrawFieldCell(pWnd, pDC, pColors, nField, nRow, pStock != NULL ? &fields : NULL, pList, place, pFont, strText,
+                  pRows, pWidth, bMarks, bCompareMark, bUseFieldColours);
 }

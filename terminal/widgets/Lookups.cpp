@@ -10,13 +10,22 @@
 #include "ovStock.h"
 #include "ovTitle.h"
 
+#include <vector>
+
 namespace
 {
 enum
 {
     FIELD_SYMBOL_NAME = 2,
-    FIELD_SYMBOL_CATEGORY = 172
+    FIELD_SYMBOL_CATEGORY = 172,
+    INFO_SYMBOL_CATEGORIES = 6,
+    INFO_CODES = 8
 };
+
+bool IsCodeTable(int nType)
+{
+    return nType == 8 || nType == 10 || nType == 11;
+}
 
 // A stored colour table that no longer matches its reference table: the stored text is emptied
 // and saved, the scheme reloads it and every instance is told.
@@ -88,6 +97,70 @@ COLORREF GetSymbolColor(LPCSTR pszID, CColorSet* pColors, const CStringArray* pC
     if (!bAuthorised)
         return pColors->GetColor(SCHEME_SYMBOL_NO_DATA);
     return LookUpSymbolColor(pszID, pColors, pCategories);
+}
+
+COLORREF GetSymbolColor(LPCSTR pszID, CColorSet* pColors)
+{
+    CStringArray arrCodes;
+    GetSymbolCategoryCodes(arrCodes);
+    return GetSymbolColor(pszID, pColors, &arrCodes);
+}
+
+COLORREF LookUpSymbolColor(LPCSTR pszID, CColorSet* pColors)
+{
+    CStringArray arrCodes;
+    GetSymbolCategoryCodes(arrCodes);
+    return LookUpSymbolColor(pszID, pColors, &arrCodes);
+}
+
+void GetSymbolCategoryCodes(CStringArray& arrCodes)
+{
+    arrCodes.RemoveAll();
+    std::vector<COVInfoRow> rows;
+    CStockKey::GetInfoArray(INFO_SYMBOL_CATEGORIES, rows);
+    for (const COVInfoRow& row : rows)
+        arrCodes.Add(row.empty() ? CString() : row[0]);
+}
+
+void GetInfoDisplayName(CString& strText, LPCSTR pszCode, int nType)
+{
+    const CString strCode = pszCode != NULL ? pszCode : "";
+    std::vector<COVInfoRow> rows;
+    if (!IsCodeTable(nType) || CStockKey::GetInfoArray(nType, rows) == 0)
+    {
+        strText = strCode;
+        return;
+    }
+    strText.Empty();
+    for (const COVInfoRow& row : rows)
+    {
+        if (row.size() < 3 || row[2] != strCode)
+            continue;
+        const CString strName = row.size() >= 4 ? row[3] : CString("Undefined");
+        if (nType == INFO_CODES)
+            strText = row[0] + strName;
+        else
+            strText = strName;
+        return;
+    }
+}
+
+void GetInfoDisplayNameEx(CString& strText, LPCSTR pszCode)
+{
+    GetInfoDisplayName(strText, pszCode, INFO_CODES);
+}
+
+void GetFirstInfoCode(CString& strText, int nType)
+{
+    strText.Empty();
+    std::vector<COVInfoRow> rows;
+    if (IsCodeTable(nType) && CStockKey::GetInfoArray(nType, rows) > 0 && rows[0].size() >= 3)
+        strText = rows[0][2];
+}
+
+void GetDefaultInfoCode(CString& strText)
+{
+    GetFirstInfoCode(strText, INFO_CODES);
 }
 
 COLORREF LookUpSymbolColor(LPCSTR pszID, CColorSet* pColors, const CStringArray* pCategories)

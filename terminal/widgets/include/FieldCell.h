@@ -8,6 +8,7 @@
 class CBidAskRowSource;
 class CColorSet;
 class CFontEntry;
+class CStockKey;
 class CStockList;
 class IStockFields;
 
@@ -21,6 +22,11 @@ BOOL IsSymbolNameField(int nField);
 void GetFieldCellText(CWnd* pWnd, CDC* pDC, int nAvail, const IStockFields* pStock, CBidAskRowSource* pRows,
                       CStockList* pList, CFontEntry* pFont, int nRow, int nField, CString& strText,
                       COLORREF& crText, int& nRaw, CColorSet* pColors, BOOL bUseFieldColours, BOOL bCompareMark);
+
+// The same for a stock data object.
+void GetFieldCellText(CWnd* pWnd, CDC* pDC, int nAvail, CStockKey* pStock, CBidAskRowSource* pRows, CStockList* pList,
+                      CFontEntry* pFont, int nRow, int nField, CString& strText, COLORREF& crText, int& nRaw,
+                      CColorSet* pColors, BOOL bUseFieldColours, BOOL bCompareMark);
 
 // Where a cell lies and which row it shows.
 struct FieldCellPlace
@@ -37,6 +43,10 @@ struct FieldCellPlace
 // Paints one cell. strText is in/out; pWidth, when given, receives the width the cell's content
 // needs. Nothing without a font or a DC.
 void DrawFieldCell(CWnd* pWnd, CDC* pDC, CColorSet* pColors, int nField, int nRow, const IStockFields* pStock,
+                   CStockList* pList, const FieldCellPlace& place, CFontEntry* pFont, CString& strText,
+                   CBidAskRowSource* pRows, int* pWidth, BOOL bMarks, BOOL bCompareMark, BOOL bUseFieldColours);
+
+void DrawFieldCell(CWnd* pWnd, CDC* pDC, CColorSet* pColors, int nField, int nRow, CStockKey* pStock,
                    CStockList* pList, const FieldCellPlace& place, CFontEntry* pFont, CString& strText,
                    CBidAskRowSource* pRows, int* pWidth, BOOL bMarks, BOOL bCompareMark, BOOL bUseFieldColours);
 

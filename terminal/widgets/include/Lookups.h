@@ -22,8 +22,11 @@ COLORREF GetSchemeColor(const CColorSet* pColors, int nEntry);
 // otherwise LookUpSymbolColor; 0 without a scheme. pCategories: the category codes of the
 // stock library's symbol-category table (null when the table is not there).
 COLORREF GetSymbolColor(LPCSTR pszID, CColorSet* pColors, const CStringArray* pCategories);
+// The same with the categories of the stock library's info table 6.
+COLORREF GetSymbolColor(LPCSTR pszID, CColorSet* pColors);
 // The user's colour for the symbol's category (asked of the symbol table), or entry 24.
 COLORREF LookUpSymbolColor(LPCSTR pszID, CColorSet* pColors, const CStringArray* pCategories);
+COLORREF LookUpSymbolColor(LPCSTR pszID, CColorSet* pColors);
 // The same for a known category (below 1: none).
 COLORREF PickSymbolColor(CColorSet* pColors, const CStringArray* pCategories, long nCategory);
 // The user's stored entry for field 1..count of the field-title manager, or -1.
@@ -33,6 +36,17 @@ int PickFieldColor(int nFieldIndex, CColorSet* pColors, int nFieldCount);
 
 // The symbol's name, or with bWithCode "name(code)"; the ID itself when the symbol is unknown.
 void GetSymbolDisplayName(CString& strText, LPCSTR pszID, BOOL bWithCode);
+
+// The symbol-category codes: column 0 of the rows of info table 6 (none while it is missing).
+void GetSymbolCategoryCodes(CStringArray& arrCodes);
+// The display text of a code in info table 8 ("name" and "text" of its row), 10 or 11 (its text);
+// "Undefined" for a row without one, empty for no row; other types and a missing table give the
+// code itself.
+void GetInfoDisplayName(CString& strText, LPCSTR pszCode, int nType);
+void GetInfoDisplayNameEx(CString& strText, LPCSTR pszCode);
+// The code of the first row of info table 8, 10 or 11; empty when there is none.
+void GetFirstInfoCode(CString& strText, int nType);
+void GetDefaultInfoCode(CString& strText);
 
 // As many dots (up to three) as fit into the cell's width in the font.
 void GetEllipsis(CString& strText, CDC* pDC, CFontEntry* pFont, int nLeft, int nTop, int nRight, int nBottom);

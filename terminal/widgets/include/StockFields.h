@@ -22,3 +22,23 @@ public:
     // The symbol's total value; FALSE when it has none.
     virtual BOOL GetStockValue(double& dValue) const = 0;
 };
+
+class CStockKey;
+
+// The fields of a stock data object.
+class CStockKeyFields : public IStockFields
+{
+public:
+    explicit CStockKeyFields(CStockKey* pStock) : m_pStock(pStock) {}
+    BOOL IsQuoteValid() const override;
+    CString GetSymbolID() const override;
+    int GetSymbolType() const override;
+    int GetSubType() const override;
+    int GetHeaderSize() const override;
+    INT32 GetField(int nField) const override;
+    void GetFieldString(int nField, CString& strText, int nOption) const override;
+    BOOL GetStockValue(double& dValue) const override;
+
+private:
+    CStockKey* m_pStock;
+};

@@ -97,7 +97,7 @@ TEST_F(FieldCell, WithoutAQuoteOnlyTheSymbolFieldsRead)
     GetFieldCellText(&m_wnd, NULL, 100, &m_stock, NULL, NULL, &m_font, 0, 2, text, cr, raw, &m_colors, FALSE, FALSE);
     EXPECT_STREQ(text, "TSMC");
     // No stock at all.
-    GetFieldCellText(&m_wnd, NULL, 100, NULL, NULL, NULL, &m_font, 0, 48, text, cr, raw, &m_colors, FALSE, FALSE);
+    GetFieldCellText(&m_wnd, NULL, 100, (const IStockFields*)NULL, NULL, NULL, &m_font, 0, 48, text, cr, raw, &m_colors, FALSE, FALSE);
     EXPECT_STREQ(text, "--");
 }
 
