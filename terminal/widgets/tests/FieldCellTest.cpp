@@ -16,26 +16,16 @@ namespace {
 
 const int M = OVSTOCK_NOVALUE;
 
-class FieldCell : public CQuoteTableTest
+class FieldCell : public CCellTest
 {
 protected:
     void SetUp() override
     {
-        CQuoteTableTest::SetUp();
-        FillCellTestScheme(m_colors);
-        SetFrameScreenModeLookup(CellTestScreenModeLookup);
-        CellTestScreenMode() = 0;
-        ASSERT_TRUE(m_wnd.CreateEx(0, AfxRegisterWndClass(0), "cell", WS_POPUP, CRect(0, 0, 10, 10), NULL, 0));
+        CCellTest::SetUp();
         ASSERT_TRUE(m_font.Create("Tahoma", 14, FALSE));
         m_stock.Set(5, '0').Set(6, 1000, "100.0").Set(10, 1100, "110.0").Set(11, 900, "90.0");
         m_stock.Set(47, 100).Set(48, 1020, "102.0").Set(82, 1000, "100.0").Set(78, 20, "+2.0");
         m_stock.SetText(2, "TSMC");
-    }
-    void TearDown() override
-    {
-        SetFrameScreenModeLookup(NULL);
-        m_wnd.DestroyWindow();
-        CQuoteTableTest::TearDown();
     }
     int Width(const char* text) { return m_font.GetTextExtent(NULL, text).cx; }
     // Paints one cell over the whole canvas.
@@ -66,8 +56,6 @@ protected:
         c.DC()->SelectObject(pOld);
     }
 
-    CColorSet m_colors;
-    CWnd m_wnd;
     CFontEntry m_font;
     CFakeStockFields m_stock;
 };
