@@ -7,6 +7,7 @@
 #include "FakeStockFields.h"
 #include "FontEntry.h"
 #include "QuoteTableTest.h"
+#include "ValueFormat.h"
 
 #include <cstring>
 
@@ -381,6 +382,30 @@ TEST_F(FieldCell, NoFontOrDCDrawsNothing)
     DrawFieldCell(&m_wnd, NULL, &m_colors, 48, 0, &m_stock, NULL, place, &m_font, text, NULL, NULL, FALSE, FALSE, FALSE);
     EXPECT_STREQ(text, "keep");
     EXPECT_EQ(c.Count(RGB(255, 255, 255)), 50 * 20);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FieldCell, VolumesOfASymbolWithoutMultiplierCountOneToOne)
+{
+    // Field 128 missing: the multiplier is 1, not the no-value marker.
+    EXPECT_EQ(GetStockMultiplier(&m_stock), 1);
+    CString text;
+    double shown = 0;
+    FormatStockVolumeField(&m_stock, text, 1234, 41, &shown);
+    EXPECT_STREQ(text, "1234");
+    EXPECT_EQ(shown, 1234.0);
+    m_stock.Set(128, 1000);
+    EXPECT_EQ(GetStockMultiplier(&m_stock), 1000);
+    // Field 163 is shown by the volume rule of its own reference quantity.
+    m_stock.Set(163, 12, "12");
+    COLORREF cr = 0;
+    int raw = 0;
+    GetFieldCellText(&m_wnd, NULL, 200, &m_stock, NULL, NULL, &m_font, 0, 163, text, cr, raw, &m_colors, FALSE, FALSE);
+    EXPECT_STREQ(text, "12000");
+    EXPECT_EQ(raw, 12);
 }
 
 } // namespace
