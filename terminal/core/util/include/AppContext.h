@@ -20,6 +20,9 @@ public:
     virtual void ReadAppInitState() = 0;
     // "CheckSanity" of the program's settings: 0 lets user pages load without their checksum.
     virtual int GetCheckSanity() const { return 1; }
+    // The application mode, and whether the start-up state is ready (pages read both).
+    virtual int GetAppMode() const { return 0; }
+    virtual BOOL IsInitStateReady() const { return TRUE; }
 
 protected:
     ~IAppContext() = default;
