@@ -292,7 +292,14 @@ int ovkSaveFileSafe(const char* path, const void* data, size_t size)
     if (attrs != INVALID_FILE_ATTRIBUTES && (attrs & FILE_ATTRIBUTE_READONLY))
         return 0;
     std::string target = path;
-    size_t slash = target.find_last_of("\\/");
+    // The last separator, read character by character: a Big5 trail byte may be 0x5C.
+    size_t slash = std::string::npos;
+    for (size_t i = 0; i < target.size(); ++i) {
+        if (IsDBCSLeadByte((BYTE)target[i]) && i + 1 < target.size())
+            ++i;
+        else if (target[i] == '\\' || target[i] == '/')
+            slash = i;
+    }
     std::string folder = slash == std::string::npos ? std::string(".")
                                                     : target.substr(0, slash ? slash : 1);
     char temp[MAX_PATH];

@@ -273,6 +273,16 @@ TEST_F(XmlTest, SafeSaveReplacesTheOldFile)
     EXPECT_EQ(std::vector<std::string>{"a.dat"}, Files());
 }
 
+TEST_F(XmlTest, SafeSaveOfABig5NameEndingInByte5C)
+{
+    // "許功蓋" is B3 5C A5 5C BB 5C: no trail byte is taken for a folder separator.
+    const std::string path = m_dir + "\\許功蓋";
+    ASSERT_EQ('\\', path.back());
+    ASSERT_EQ(1, ovkSaveFileSafe(path.c_str(), "big5", 4));
+    EXPECT_EQ("big5", ReadFileBytes(path));
+    EXPECT_EQ(std::vector<std::string>{"許功蓋"}, Files());
+}
+
 TEST_F(XmlTest, FailedSaveKeepsTheOldFileAndLeavesNoTemporary)
 {
     const std::string path = m_dir + "\\locked.dat";
