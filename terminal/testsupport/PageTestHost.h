@@ -11,6 +11,8 @@
 #include "OVSplitWnd.h"
 #include "PageArea.h"
 #include "PageCells.h"
+#include "PageFrame.h"
+#include "PageViewWnd.h"
 #include "PageRecord.h"
 #include "PageSplitWnd.h"
 #include "PaneFrame.h"
@@ -18,7 +20,7 @@
 #include "PaneWnd.h"
 #include "ToolMgr.h"
 
-class CTestMainFrame : public CWnd, public IPaneHost
+class CTestMainFrame : public CWnd, public IPaneHost, public IPageFrame
 {
 public:
     BOOL m_bSyncShown = FALSE;
@@ -42,13 +44,33 @@ public:
     BOOL IsFullScreenNoBar() const override { return m_bFullScreenNoBar; }
     void HideInspectBar(int nFlag) override { hideInspect.push_back(nFlag); }
     void UpdateControlBars(int nMode, CSymbolListRef* pRef) override { controlBars.push_back({nMode, pRef}); }
-    void SetSymbolEntryText(LPCTSTR pszText, BOOL) override { symbolEntry = pszText; }
     void RouteSymbol(LPCTSTR, int) override {}
     void OpenSystemPage(LPCTSTR pszContext, int nKind, int) override
     {
         systemPages.push_back(std::to_string(nKind) + ":" + pszContext);
     }
     CToolMgr* GetToolMgr() override { return &tools; }
+    // IPageFrame: the symbol entry is recorded; the rest does nothing.
+    int GetActiveChildID() const override { return -1; }
+    void SetActiveChildID(int) override {}
+    void AddChildFrame(CChildFrame*) override {}
+    void RemoveChildFrame(CChildFrame*) override {}
+    CChildFrame* FindChildFrame(int) const override { return nullptr; }
+    BOOL ActivateChildFrame(int, BOOL, BOOL) override { return FALSE; }
+    CView* GetActivePageView() override { return nullptr; }
+    CovDoc* OpenInChild(LPCTSTR, int, int) override { return nullptr; }
+    BOOL OpenUrl(LPCTSTR, int) override { return FALSE; }
+    void PlayBusyAnimation(BOOL) override {}
+    int ShowFileError(UINT, LPCTSTR, UINT) override { return IDOK; }
+    void SetTradeLogin(LPCTSTR, LPCTSTR) override {}
+    int GetReportTyping() const override { return 0; }
+    void SetReportTyping(int) override {}
+    void StopPendingTimer() override {}
+    void PutSymbolText(LPCTSTR pszText, BOOL) override { symbolEntry = pszText; }
+    BOOL AskSavePagePath(CString&, BOOL&) override { return FALSE; }
+    BOOL AskSaveLayoutPath(CString&) override { return FALSE; }
+    BOOL AddRecentPage(CovDoc*) override { return FALSE; }
+    CString GetTradeHomeAddress() override { return CString(); }
     void SetSymbolContextText(LPCTSTR pszText) override { symbolContext = pszText; }
 
 protected:
@@ -175,3 +197,29 @@ inline void MakeColumnsPage(CPageRecord& page, int cx, int cy, const std::vector
     }
     page.m_nActive = 0;
 }
+
+// The page view over a page record of its own (no document): a page link unless told otherwise.
+class CTestPageViewWnd : public CPageViewWnd
+{
+public:
+    CPageRecord* m_pPage = nullptr;
+    int m_nModified = -1;
+    BOOL m_bPageLink = TRUE;
+
+    BOOL CreateIn(CWnd* pHost, CPageRecord* pPage)
+    {
+        m_pPage = pPage;
+        CRect rc;
+        pHost->GetClientRect(&rc);
+        if (!Create(NULL, "", WS_CHILD | WS_VISIBLE, rc, pHost, 1))
+            return FALSE;
+        OnInitView();
+        return m_nModified == 0;
+    }
+    CPageRecord* GetPageRecord() const override { return m_pPage; }
+    void SetModifiedLevel(int nLevel) override { m_nModified = nLevel; }
+
+protected:
+    BOOL IsPageLink() const override { return m_bPageLink; }
+    void PostNcDestroy() override {}
+};

@@ -22,7 +22,6 @@ public:
     virtual void HideInspectBar(int nFlag) = 0;
     // The active cell's mode and symbol list (or null) for the control bars.
     virtual void UpdateControlBars(int nMode, CSymbolListRef* pRef) = 0;
-    virtual void SetSymbolEntryText(LPCTSTR pszText, BOOL bFocus) = 0;
     virtual void RouteSymbol(LPCTSTR pszSymbol, int nFlag) = 0;
     // Kind 1 the symbol's trend page, 0 its technical-analysis page.
     virtual void OpenSystemPage(LPCTSTR pszContext, int nKind, int nReserved) = 0;
