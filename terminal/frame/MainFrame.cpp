@@ -27,6 +27,10 @@
 #include "PageLink.h"
 #include "ovDoc.h"
 #include "ovView.h"
+#include "PageCells.h"
+#include "PageRecord.h"
+#include "PaneFrame.h"
+#include "PaneWnd.h"
 #include "resource.h"
 
 #include <ovCommon.h>
@@ -45,6 +49,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CXTPMDIFrameWnd)
     ON_WM_TIMER()
     ON_COMMAND(ID_SYMBOL_ENTRY, OnSymbolEntry)
     ON_COMMAND_RANGE(ID_COLORSCHEME_FIRST, ID_COLORSCHEME_LAST, OnColorScheme)
+    ON_MESSAGE(WM_OVK_INSPECTSTATE, OnInspectState)
 END_MESSAGE_MAP()
 
 CMainFrame::CMainFrame(int nIndex, IFrameOwner* pFrameMgr)
@@ -463,4 +468,63 @@ CString CMainFrame::GetTradeHomeAddress()
     CString str;
     GetModuleEntryText(pApp != NULL ? pApp->GetAppMode() : 0, str);
     return str;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Page cells (IPaneHost)
+
+CWnd* CMainFrame::GetActiveContent()
+{
+    CovView* pView = dynamic_cast<CovView*>(GetActivePageView());
+    return pView != NULL ? (CWnd*)pView->GetChildWnd() : NULL;
+}
+
+void CMainFrame::HideInspectBar(int /*nFlag*/)
+{
+    // The active pane hears that the price inspector ended; the bar itself comes with the
+    // price-inspect bar's subsystem.
+    IPageCells* pCells = dynamic_cast<IPageCells*>(GetActiveContent());
+    CPaneFrame* pFrame = pCells != NULL ? pCells->GetActiveFrame() : NULL;
+    CPaneWnd* pPane = pFrame != NULL ? pFrame->GetPane() : NULL;
+    if (pPane != NULL && pPane->m_hWnd != NULL)
+        pPane->SendMessage(WM_OVK_INSPECTSTATE, 0, 0);
+}
+
+void CMainFrame::UpdateControlBars(int nMode, CSymbolListRef* /*pRef*/)
+{
+    // The mode combo and the symbol-list controls read the mode when the bars update.
+    m_nBarMode = nMode;
+}
+
+void CMainFrame::RouteSymbol(LPCTSTR pszSymbol, int /*nFlag*/)
+{
+    CovView* pView = dynamic_cast<CovView*>(GetActivePageView());
+    if (pszSymbol == NULL || *pszSymbol == 0 || pView == NULL)
+        return;
+    if (pView->CanAcceptSymbol(pszSymbol, TRUE))
+        pView->SendMessage(WM_OVK_SHOWSYMBOL, (WPARAM)pszSymbol, 0);
+    else
+        ::MessageBeep(MB_OK);
+}
+
+void CMainFrame::OpenSystemPage(LPCTSTR pszContext, int nKind, int /*nReserved*/)
+{
+    // The trend and technical-analysis pages come with the system pages' catalogue; until
+    // then the frame keeps the last request.
+    if (pszContext == NULL || *pszContext == 0)
+        return;
+    m_strSystemPageRequest.Format("%d|%s", nKind, pszContext);
+}
+
+LRESULT CMainFrame::OnInspectState(WPARAM wParam, LPARAM lParam)
+{
+    IPageCells* pCells = dynamic_cast<IPageCells*>(GetActiveContent());
+    CPaneFrame* pFrame = pCells != NULL ? pCells->GetActiveFrame() : NULL;
+    if (pFrame != NULL && pFrame->GetRecord() != NULL)
+        pFrame->GetRecord()->m_nLastTool = (int)wParam;
+    m_toolMgr.SetCurrentTool((int)wParam);
+    CPaneWnd* pPane = pFrame != NULL ? pFrame->GetPane() : NULL;
+    if (pPane != NULL && pPane->m_hWnd != NULL)
+        pPane->SendMessage(WM_OVK_INSPECTSTATE, wParam, lParam);
+    return 0;
 }

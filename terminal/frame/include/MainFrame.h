@@ -7,6 +7,9 @@
 #include <XTPMDIFrameWnd.h>
 
 #include "PageFrame.h"
+#include "PaneHost.h"
+#include "SymbolContext.h"
+#include "ToolMgr.h"
 
 class CColorSet;
 class CFrameDocTemplate;
@@ -25,7 +28,7 @@ class IFrameOwner;
 // The window class of every main frame; its first four extra bytes hold the frame number.
 #define MAINFRAME_CLASSNAME "OVKMainWnd"
 
-class CMainFrame : public CXTPMDIFrameWnd, public IPageFrame
+class CMainFrame : public CXTPMDIFrameWnd, public IPageFrame, public IPaneHost
 {
     DECLARE_DYNAMIC(CMainFrame)
 public:
@@ -144,4 +147,34 @@ private:
     BOOL m_bPendingTimer;
     CString m_strTradeAccount;
     CString m_strTradePassword;
+
+    // Page cells (IPaneHost): sync-group display, screen mode, price-inspect bar, control bars,
+    // symbol routing, drawing tools and the symbol context.
+public:
+    BOOL IsSyncShown() const override { return m_bSyncShown; }
+    void SetSyncShown(BOOL bShow) override { m_bSyncShown = bShow; }
+    BOOL IsFullScreenNoBar() const override { return m_nScreenMode == 2; }
+    void SetScreenMode(int nMode) { m_nScreenMode = nMode; }
+    void HideInspectBar(int nFlag) override;
+    void UpdateControlBars(int nMode, CSymbolListRef* pRef) override;
+    void RouteSymbol(LPCTSTR pszSymbol, int nFlag) override;
+    void OpenSystemPage(LPCTSTR pszContext, int nKind, int nReserved) override;
+    CToolMgr* GetToolMgr() override { return &m_toolMgr; }
+    void SetSymbolContextText(LPCTSTR pszText) override { m_symbolContext.SetText(pszText); }
+    const CSymbolContext& GetSymbolContext() const { return m_symbolContext; }
+    int GetControlBarMode() const { return m_nBarMode; }
+    const CString& GetSystemPageRequest() const { return m_strSystemPageRequest; }
+
+protected:
+    afx_msg LRESULT OnInspectState(WPARAM wParam, LPARAM lParam);
+    // The active page window's content when it is a page view.
+    CWnd* GetActiveContent();
+
+private:
+    BOOL m_bSyncShown = FALSE;
+    int m_nScreenMode = 0;
+    int m_nBarMode = 0;
+    CToolMgr m_toolMgr;
+    CSymbolContext m_symbolContext;
+    CString m_strSystemPageRequest;  // "kind|symbol context" of the last system page asked for
 };
