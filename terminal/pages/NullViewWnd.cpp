@@ -1,5 +1,8 @@
 #include "NullViewWnd.h"
 
+#include "ColorSet.h"
+#include "Lookups.h"
+
 IMPLEMENT_DYNCREATE(CNullViewWnd, CChildViewWnd)
 
 BEGIN_MESSAGE_MAP(CNullViewWnd, CChildViewWnd)
@@ -10,15 +13,20 @@ END_MESSAGE_MAP()
 CNullViewWnd::CNullViewWnd() {}
 CNullViewWnd::~CNullViewWnd() {}
 
-BOOL CNullViewWnd::OnEraseBkgnd(CDC* pDC)
+void CNullViewWnd::Draw(CDC* pDC)
 {
     CRect rc;
     GetClientRect(&rc);
-    pDC->FillSolidRect(&rc, ::GetSysColor(COLOR_WINDOW));
+    pDC->FillSolidRect(&rc, GetSchemeColor(GetFrameColorSet(this), 20));
+}
+
+BOOL CNullViewWnd::OnEraseBkgnd(CDC*)
+{
     return TRUE;
 }
 
 void CNullViewWnd::OnPaint()
 {
     CPaintDC dc(this);
+    Draw(&dc);
 }

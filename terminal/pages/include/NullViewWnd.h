@@ -1,4 +1,5 @@
-// CNullViewWnd: the empty view of module 0.
+// CNullViewWnd: the empty view of module 0: its client area in colour 20 of the main frame's
+// colour scheme.
 #pragma once
 
 #include "ChildViewWnd.h"
@@ -9,6 +10,8 @@ class CNullViewWnd : public CChildViewWnd
 public:
     CNullViewWnd();
     ~CNullViewWnd() override;
+
+    void Draw(CDC* pDC);
 
 protected:
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);

@@ -370,3 +370,19 @@ TEST_F(PaneFrameTest, ZoomShowsOneCellAloneAndRestoresIt)
 }
 
 } // namespace
+
+#include "NullViewWnd.h"
+
+namespace {
+
+TEST_F(PaneFrameTest, TheEmptyViewPaintsTheSchemeBackground)
+{
+    CNullViewWnd* pView = new CNullViewWnd; // deletes itself with its window
+    ASSERT_TRUE(pView->Create(NULL, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 40, 30), &host, 9));
+    CDibCanvas canvas(40, 30, RGB(1, 2, 3));
+    pView->Draw(canvas.DC());
+    EXPECT_EQ(canvas.Count(Entry(20)), 40 * 30);
+    pView->DestroyWindow();
+}
+
+} // namespace
