@@ -9,6 +9,7 @@
 #include "QuoteDataMgr.h"
 #include "ToolMgr.h"
 #include "ToolPaneBase.h"
+#include "XTPControls.h"
 
 #include <algorithm>
 
@@ -31,6 +32,8 @@ BEGIN_MESSAGE_MAP(CPaneFrame, CWnd)
     ON_COMMAND(ID_TOOL_CLEARALL, OnClearTools)
     ON_UPDATE_COMMAND_UI(ID_TOOL_CLEARALL, OnUpdateClearTools)
     ON_UPDATE_COMMAND_UI(ID_FRAME_WIZARD, OnUpdateFrameWizard)
+    ON_UPDATE_COMMAND_UI(ID_MODE_COMBO, OnUpdateModeCombo)
+    ON_XTP_EXECUTE(ID_MODE_COMBO, OnModeComboExecute)
 END_MESSAGE_MAP()
 
 namespace {
@@ -506,4 +509,45 @@ void CPaneFrame::OnUpdateFrameWizard(CCmdUI* pCmdUI)
 {
     CPageRecord* pPage = GetFramePageRecord(this);
     pCmdUI->Enable(pPage != NULL && pPage->m_nSystem == 0 && pPage->m_nLocked == 0);
+}
+
+void CPaneFrame::OnUpdateModeCombo(CCmdUI* pCmdUI)
+{
+    CXTPControlComboBox* pCombo = dynamic_cast<CXTPControlComboBox*>(CXTPControl::FromUI(pCmdUI));
+    CPageRecord* pPage = GetFramePageRecord(this);
+    if (pPage == NULL || m_pRecord == NULL || pPage->m_nSystem != 0)
+    {
+        pCmdUI->Enable(FALSE);
+        return;
+    }
+    if (pCombo == NULL || pCombo->GetDroppedState())
+        return;
+    const int nMode = m_pRecord->m_nMode;
+    if (nMode == 0)
+    {
+        pCombo->SetCurSel(-1);
+        pCmdUI->Enable(pPage->m_nLocked == 0);
+        return;
+    }
+    for (int i = 0; i < pCombo->GetCount(); ++i)
+    {
+        if ((int)pCombo->GetItemData(i) != nMode)
+            continue;
+        if (pCombo->GetCurSel() != i)
+            pCombo->SetCurSel(i);
+        pCmdUI->Enable(pPage->m_nLocked == 0);
+        return;
+    }
+    pCombo->SetCurSel(-1);
+    pCmdUI->Enable(FALSE);
+}
+
+void CPaneFrame::OnModeComboExecute(NMHDR* pNMHDR, LRESULT* pResult)
+{
+    const NMXTPCONTROL* pNotify = reinterpret_cast<const NMXTPCONTROL*>(pNMHDR);
+    CXTPControlComboBox* pCombo = pNotify != NULL ? dynamic_cast<CXTPControlComboBox*>(pNotify->pControl) : NULL;
+    if (pCombo != NULL && pCombo->GetCurSel() >= 0)
+        SetModeByCommand((int)pCombo->GetItemData(pCombo->GetCurSel()));
+    if (pResult != NULL)
+        *pResult = 1;
 }

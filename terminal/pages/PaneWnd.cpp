@@ -9,6 +9,7 @@
 #include "ToolMgr.h"
 #include "ToolPaneBase.h"
 #include "ovStock.h"
+#include "XTPCommandBars.h"
 
 IMPLEMENT_DYNCREATE(CPaneWnd, CWnd)
 
@@ -435,11 +436,11 @@ void CPaneWnd::OnContextMenu(CWnd*, CPoint point)
     HMENU hPopup = BuildContextMenu();
     if (hPopup == NULL)
         return;
-    CWnd* pHost = GetPaneHostWnd(this);
-    if (pHost == NULL)
-        pHost = GetParent();
-    ::TrackPopupMenu(hPopup, TPM_RIGHTBUTTON, point.x, point.y, 0, pHost->m_hWnd, NULL);
-    ::DestroyMenu(hPopup);
+    // The chosen command goes to the main frame's routing, which reaches the active frame.
+    CMenu menu;
+    menu.Attach(hPopup);
+    CXTPCommandBars::TrackPopupMenu(&menu, TPM_RIGHTBUTTON, point.x, point.y, GetPaneHostWnd(this));
+    menu.DestroyMenu();
 }
 
 void CPaneWnd::OpenFrameWizard()

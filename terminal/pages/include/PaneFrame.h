@@ -14,6 +14,7 @@ class IPageCells;
 #define ID_MODE_FIRST 6151
 #define ID_MODE_LAST 6164
 #define ID_FRAME_CONTENT 5022
+#define ID_MODE_COMBO 5023
 #define ID_FRAME_SETTINGS 6115
 #define ID_TOOL_FIRST 6231
 #define ID_TOOL_LAST 6244
@@ -74,6 +75,8 @@ protected:
     afx_msg void OnClearTools();
     afx_msg void OnUpdateClearTools(CCmdUI* pCmdUI);
     afx_msg void OnUpdateFrameWizard(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateModeCombo(CCmdUI* pCmdUI);
+    afx_msg void OnModeComboExecute(NMHDR* pNMHDR, LRESULT* pResult);
     DECLARE_MESSAGE_MAP()
 
     CPaneWnd* m_pPane;

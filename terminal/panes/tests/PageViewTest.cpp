@@ -319,3 +319,43 @@ TEST_F(PageViewTest, PrintingAPageWritesTitlePageNumberAndTime)
 }
 
 } // namespace
+
+#include "XTPControls.h"
+
+namespace {
+
+TEST_F(PageViewTest, TheModeComboFollowsTheActiveCellAndSwitchesItsMode)
+{
+    Lay({0, 4});
+    CXTPControlComboBox combo;
+    combo.SetID(ID_MODE_COMBO);
+    for (int mode = 1; mode <= 5; ++mode)
+        combo.SetItemData(combo.AddString(GetPaneModeName(mode)), mode);
+    auto update = [&]() {
+        CXTPControlCmdUI ui;
+        ui.m_nID = ID_MODE_COMBO;
+        ui.m_pControl = &combo;
+        view.OnCmdMsg(ID_MODE_COMBO, CN_UPDATE_COMMAND_UI, &ui, NULL);
+    };
+    // Mode 0: no selection, enabled.
+    combo.SetCurSel(2);
+    update();
+    EXPECT_EQ(combo.GetCurSel(), -1);
+    EXPECT_TRUE(combo.GetEnabled());
+    // Mode 4 selects its item.
+    view.ActivateCell(1);
+    update();
+    EXPECT_EQ(combo.GetCurSel(), 3);
+    // Choosing the item of mode 5 switches the cell.
+    combo.SetCurSel(4);
+    combo.SetOwner(&view);
+    combo.NotifyExecute();
+    EXPECT_EQ(page.m_pPanes[1]->m_nMode, 5);
+    EXPECT_NE(dynamic_cast<CTSPaneWnd*>(Pane(1)), nullptr);
+    // A locked page disables it; a system page too.
+    page.m_nLocked = 1;
+    update();
+    EXPECT_FALSE(combo.GetEnabled());
+}
+
+} // namespace
