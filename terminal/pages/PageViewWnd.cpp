@@ -11,6 +11,7 @@
 #include "PageFrame.h"
 #include "PageRecord.h"
 #include "PaneFrame.h"
+#include "PaneClipboard.h"
 #include "PaneHost.h"
 #include "PaneRecord.h"
 #include "PaneWnd.h"
@@ -42,6 +43,10 @@ BEGIN_MESSAGE_MAP(CPageViewWnd, CChildViewWnd)
     ON_UPDATE_COMMAND_UI(ID_PAGE_DELETECELL, OnUpdateDeleteCell)
     ON_COMMAND_RANGE(ID_PAGE_SPLIT_H, ID_PAGE_SPLIT_V3, OnSplit)
     ON_UPDATE_COMMAND_UI_RANGE(ID_PAGE_SPLIT_H, ID_PAGE_SPLIT_V3, OnUpdateSplit)
+    ON_COMMAND(ID_PAGE_COPY, OnCopyPane)
+    ON_UPDATE_COMMAND_UI(ID_PAGE_COPY, OnUpdateCopyPane)
+    ON_COMMAND(ID_PANE_PASTE, OnPastePane)
+    ON_UPDATE_COMMAND_UI(ID_PANE_PASTE, OnUpdatePastePane)
     ON_COMMAND(ID_PAGE_LOCK, OnLock)
     ON_UPDATE_COMMAND_UI(ID_PAGE_LOCK, OnUpdateLock)
     ON_UPDATE_COMMAND_UI(ID_PAGE_REFRESH, OnUpdateRefresh)
@@ -1074,4 +1079,79 @@ void CPageViewWnd::OnPrint(CDC* pDC, int nRange, int nOrientation, CPrintInfo* p
         PrintActivePane(pDC, nOrientation, nPage, nPageCount, bPreview);
     else
         PrintPage(pDC, nOrientation, nPage, nPageCount);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Copy and paste of a pane
+
+int CPageViewWnd::CopyActivePane()
+{
+    CPaneRecord* pRecord = m_pActiveFrame != NULL ? m_pActiveFrame->GetRecord() : NULL;
+    CPaneWnd* pPane = GetActivePaneWnd();
+    if (pRecord == NULL || pPane == NULL || pRecord->m_nMode == 0)
+        return 0;
+    const int nHandled = pPane->HandleCopy();
+    if (nHandled != 0)
+        return nHandled;
+    // The copy belongs to no group.
+    const int nSyncID = pRecord->m_nSyncID;
+    pRecord->m_nSyncID = PANE_SYNC_NONE;
+    CWnd* pOwner = GetPaneHostWnd(this);
+    const BOOL bCopied = CopyPane(pRecord, pOwner != NULL ? pOwner : this);
+    pRecord->m_nSyncID = nSyncID;
+    return bCopied;
+}
+
+BOOL CPageViewWnd::PasteToActivePane()
+{
+    CPageRecord* pPage = GetPageRecord();
+    CPaneRecord* pTarget = m_pActiveFrame != NULL ? m_pActiveFrame->GetRecord() : NULL;
+    if (pPage == NULL || pTarget == NULL || pPage->m_nLocked != 0 ||
+        !::IsClipboardFormatAvailable(GetPaneClipboardFormat()))
+        return FALSE;
+    CPaneRecord pasted;
+    if (!PastePane(&pasted, this))
+        return FALSE;
+    const int nMode = pasted.m_nMode;
+    SetModifiedLevel(2);
+    // The same mode is shown anew: the switch below then really replaces the pane.
+    if (nMode == pTarget->m_nMode)
+        pTarget->m_nMode = 0;
+    CModeData* pTargetMode = pTarget->GetModeData(nMode);
+    CModeData* pPastedMode = pasted.GetModeData(nMode);
+    if (pTargetMode != NULL)
+    {
+        pTargetMode->SetInit(1);
+        if (pPastedMode != NULL)
+            pTargetMode->CopyFrom(*pPastedMode);
+    }
+    m_pActiveFrame->SwitchMode(nMode, TRUE);
+    m_pActiveFrame->SetActive(TRUE);
+    if (pTarget->m_nSyncID != PANE_SYNC_NONE)
+    {
+        SpreadSymbolList(GetActivePaneWnd(), pTarget->m_nSyncID, pTargetMode != NULL ? pTargetMode->GetWatchList() : NULL);
+        m_pActiveFrame->PublishModeState();
+    }
+    return TRUE;
+}
+
+void CPageViewWnd::OnCopyPane()
+{
+    CopyActivePane();
+}
+
+void CPageViewWnd::OnUpdateCopyPane(CCmdUI* pCmdUI)
+{
+    CPaneRecord* pRecord = m_pActiveFrame != NULL ? m_pActiveFrame->GetRecord() : NULL;
+    pCmdUI->Enable(IsPageLink() && pRecord != NULL && pRecord->m_nMode != 0);
+}
+
+void CPageViewWnd::OnPastePane()
+{
+    PasteToActivePane();
+}
+
+void CPageViewWnd::OnUpdatePastePane(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(IsPageLink() && ::IsClipboardFormatAvailable(GetPaneClipboardFormat()) && !IsLocked());
 }

@@ -98,6 +98,10 @@ public:
     CPageSplitWnd& GetSplitWnd() { return m_split; }
     CPaneFrame* GetCellFrame(int i) const;
     CPaneWnd* GetActivePaneWnd() const;
+    // Copy: 0 when nothing was copied, or the active pane's own copy result. Paste: whether
+    // the clipboard's pane was applied to the active cell.
+    int CopyActivePane();
+    BOOL PasteToActivePane();
 
     // Printing: the scale of a view of cx x cy on a page of nHorz x nVert (at least 1).
     static int ComputePrintScale(int nHorz, int nVert, int cx, int cy);
@@ -131,6 +135,10 @@ protected:
     afx_msg void OnUpdateDeleteCell(CCmdUI* pCmdUI);
     afx_msg void OnSplit(UINT nID);
     afx_msg void OnUpdateSplit(CCmdUI* pCmdUI);
+    afx_msg void OnCopyPane();
+    afx_msg void OnUpdateCopyPane(CCmdUI* pCmdUI);
+    afx_msg void OnPastePane();
+    afx_msg void OnUpdatePastePane(CCmdUI* pCmdUI);
     afx_msg void OnLock();
     afx_msg void OnUpdateLock(CCmdUI* pCmdUI);
     afx_msg void OnUpdateRefresh(CCmdUI* pCmdUI);

@@ -359,3 +359,4 @@ TEST_F(PageViewTest, TheModeComboFollowsTheActiveCellAndSwitchesItsMode)
 }
 
 } // namespace
+
