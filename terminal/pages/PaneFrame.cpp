@@ -5,6 +5,10 @@
 #include "PageCells.h"
 #include "PageRecord.h"
 #include "PaneHost.h"
+#include "PaneModeCommands.h"
+#include "QuoteModeData.h"
+#include "SignalModeData.h"
+#include "TSModeData.h"
 #include "PaneWnd.h"
 #include "QuoteDataMgr.h"
 #include "ToolMgr.h"
@@ -33,6 +37,10 @@ BEGIN_MESSAGE_MAP(CPaneFrame, CWnd)
     ON_UPDATE_COMMAND_UI(ID_TOOL_CLEARALL, OnUpdateClearTools)
     ON_UPDATE_COMMAND_UI(ID_FRAME_WIZARD, OnUpdateFrameWizard)
     ON_UPDATE_COMMAND_UI(ID_MODE_COMBO, OnUpdateModeCombo)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_SETTINGS_FIRST, ID_SETTINGS_LAST, OnUpdateSettingsItem)
+    ON_COMMAND_RANGE(ID_SETTINGS_SHEET_FIRST, ID_SETTINGS_LAST, OnSettingsItem)
+    ON_COMMAND_RANGE(ID_COLUMNS_FIRST, ID_COLUMNS_LAST, OnColumns)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_COLUMNS_FIRST, ID_COLUMNS_LAST, OnUpdateColumns)
     ON_XTP_EXECUTE(ID_MODE_COMBO, OnModeComboExecute)
 END_MESSAGE_MAP()
 
@@ -550,4 +558,71 @@ void CPaneFrame::OnModeComboExecute(NMHDR* pNMHDR, LRESULT* pResult)
         SetModeByCommand((int)pCombo->GetItemData(pCombo->GetCurSel()));
     if (pResult != NULL)
         *pResult = 1;
+}
+
+void CPaneFrame::OnUpdateSettingsItem(CCmdUI* pCmdUI)
+{
+    CModeData* pMode = m_pRecord != NULL ? m_pRecord->GetActiveModeData() : NULL;
+    if (pMode == NULL)
+    {
+        pCmdUI->Enable(FALSE);
+        return;
+    }
+    const int nMode = m_pRecord->m_nMode;
+    BOOL bOn = FALSE;
+    switch (pCmdUI->m_nID)
+    {
+    case 7101: bOn = nMode == 7 || nMode == 10; break;
+    case 7102: bOn = nMode == 4 || nMode == 5; break;
+    case 7103: bOn = nMode == 1; break;
+    case 7104: bOn = nMode == 4; break;
+    // The K-line panels' state comes with the K-line settings' own commands.
+    case 7105:
+    case 7106: bOn = nMode == 10; break;
+    case 7107: bOn = nMode == 6; break;
+    case 7108:
+    {
+        CSignalModeData* pSignal = dynamic_cast<CSignalModeData*>(pMode);
+        bOn = nMode == 8 && pSignal != NULL && pSignal->GetShowDB() != 0;
+        break;
+    }
+    default: bOn = IsSystemPage(); break;
+    }
+    pCmdUI->Enable(bOn);
+}
+
+void CPaneFrame::OnSettingsItem(UINT nID)
+{
+    CPaneModeCommands commands(this);
+    switch (nID)
+    {
+    case 7103: commands.OpenReferenceIndicatorSheet(); break;
+    case 7104: commands.OpenDisplayFieldsSheet(); break;
+    case 7105: commands.OpenKChartSheet(0); break;
+    case 7106: commands.OpenKChartSheet(1); break;
+    case 7107: commands.OpenOptionSheet(); break;
+    case 7108: commands.OpenSignalSheet(); break;
+    default: commands.RestoreDefaults(); break;
+    }
+}
+
+void CPaneFrame::OnColumns(UINT nID)
+{
+    CPaneModeCommands(this).SetColumnCount((int)nID - ID_COLUMNS_FIRST);
+}
+
+void CPaneFrame::OnUpdateColumns(CCmdUI* pCmdUI)
+{
+    if (m_pRecord == NULL)
+    {
+        pCmdUI->Enable(FALSE);
+        return;
+    }
+    pCmdUI->Enable(TRUE);
+    int nColumns = 0;
+    if (CQuoteModeData* pQuote = dynamic_cast<CQuoteModeData*>(m_pRecord->GetActiveModeData()))
+        nColumns = m_pRecord->m_nMode == 4 ? pQuote->GetColumn() : 0;
+    else if (CTSModeData* pTS = dynamic_cast<CTSModeData*>(m_pRecord->GetActiveModeData()))
+        nColumns = m_pRecord->m_nMode == 5 ? pTS->GetColumn() : 0;
+    pCmdUI->SetCheck((int)pCmdUI->m_nID == ID_COLUMNS_FIRST - 1 + nColumns ? 1 : 0);
 }

@@ -19,6 +19,9 @@ class IPageCells;
 #define ID_TOOL_FIRST 6231
 #define ID_TOOL_LAST 6244
 #define ID_TOOL_CLEARALL 6208
+#define ID_SETTINGS_FIRST 7101
+#define ID_SETTINGS_SHEET_FIRST 7103
+#define ID_SETTINGS_LAST 7109
 #define ID_COLUMNS_FIRST 9661
 #define ID_COLUMNS_LAST 9665
 #define PANE_ID_BASE 100
@@ -76,6 +79,10 @@ protected:
     afx_msg void OnUpdateClearTools(CCmdUI* pCmdUI);
     afx_msg void OnUpdateFrameWizard(CCmdUI* pCmdUI);
     afx_msg void OnUpdateModeCombo(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateSettingsItem(CCmdUI* pCmdUI);
+    afx_msg void OnSettingsItem(UINT nID);
+    afx_msg void OnColumns(UINT nID);
+    afx_msg void OnUpdateColumns(CCmdUI* pCmdUI);
     afx_msg void OnModeComboExecute(NMHDR* pNMHDR, LRESULT* pResult);
     DECLARE_MESSAGE_MAP()
 

@@ -4,6 +4,7 @@
 #include "DibCanvas.h"
 #include "PageTestHost.h"
 #include "PageViewWnd.h"
+#include "QuoteModeData.h"
 #include "TSPaneWnd.h"
 #include "TestPump.h"
 #include "UnassignedPaneWnd.h"
@@ -360,3 +361,27 @@ TEST_F(PageViewTest, TheModeComboFollowsTheActiveCellAndSwitchesItsMode)
 
 } // namespace
 
+
+namespace {
+
+TEST_F(PageViewTest, SettingsItemsAndColumnCountsFollowTheActiveMode)
+{
+    Lay({4, 5, 1});
+    CQuoteModeData* pQuote = dynamic_cast<CQuoteModeData*>(page.m_pPanes[0]->GetModeData(4));
+    ASSERT_NE(pQuote, nullptr);
+    pQuote->SetColumn(3);
+    EXPECT_EQ(Probe(&view, 9663).checked, 1);
+    EXPECT_EQ(Probe(&view, 9662).checked, 0);
+    EXPECT_EQ(Probe(&view, 7104).enabled, 1);
+    EXPECT_EQ(Probe(&view, 7102).enabled, 1);
+    EXPECT_EQ(Probe(&view, 7103).enabled, 0);
+    EXPECT_EQ(Probe(&view, 7109).enabled, 0);
+    view.ActivateCell(2);
+    EXPECT_EQ(Probe(&view, 7103).enabled, 1);
+    EXPECT_EQ(Probe(&view, 7104).enabled, 0);
+    EXPECT_EQ(Probe(&view, 9661).checked, 0);
+    page.m_nSystem = 1;
+    EXPECT_EQ(Probe(&view, 7109).enabled, 1);
+}
+
+} // namespace
