@@ -385,3 +385,29 @@ TEST_F(PageViewTest, SettingsItemsAndColumnCountsFollowTheActiveMode)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PageViewTest, ASymbolListReachesTheActivePaneAndTheSlashKeyOpensItsMenu)
+{
+    Lay({4, 4});
+    page.m_pPanes[0]->m_nSyncID = 1;
+    page.m_pPanes[1]->m_nSyncID = 1;
+    CSymbolListRef ref;
+    ref.Set(CSymbolListRef::kUser, "");
+    view.SendMessage(WM_OVK_TAKESYMBOLLIST, (WPARAM)&ref, 0);
+    EXPECT_EQ(g_shown[Pane(0)->m_hWnd], std::vector<std::string>{"<list>"});
+    // No list could be built: no symbol goes out.
+    EXPECT_TRUE(g_shown[Pane(1)->m_hWnd].empty());
+    // The slash key posts the pane's context menu at the pane's top-left corner.
+    MSG key = {view.m_hWnd, WM_KEYDOWN, VK_OEM_2, 0};
+    EXPECT_TRUE(view.PreTranslateMessage(&key));
+    MSG posted;
+    ASSERT_TRUE(::PeekMessage(&posted, Pane(0)->m_hWnd, WM_CONTEXTMENU, WM_CONTEXTMENU, PM_REMOVE));
+    CRect rc;
+    Pane(0)->GetWindowRect(&rc);
+    EXPECT_EQ(posted.wParam, (WPARAM)view.m_hWnd);
+    EXPECT_EQ(posted.lParam, MAKELPARAM(rc.left, rc.top));
+}
+
+} // namespace
