@@ -61,10 +61,6 @@ namespace {
 const UINT kSplitId = 1;
 const UINT kDeleteCellMsg = 47080;
 
-BOOL IsLiveWnd(const CWnd* pWnd)
-{
-    return pWnd != NULL && pWnd->m_hWnd != NULL && ::IsWindow(pWnd->m_hWnd);
-}
 
 // The split type of commands 6109 to 6112.
 int SplitTypeOf(UINT nID)
@@ -589,46 +585,32 @@ void CPageViewWnd::SetSymbol(LPCTSTR pszSymbol, CPaneWnd* pSender, BOOL bViaMain
         pActive->SendMessage(WM_OVK_SHOWSYMBOL, (WPARAM)pszSymbol, 0);
     }
     CPaneRecord* pRecord = m_pActiveFrame->GetRecord();
-    const int nGroup = pRecord != NULL ? pRecord->m_nSyncID : PANE_SYNC_NONE;
-    if (nGroup == PANE_SYNC_NONE)
+    SendToGroup(pSender, pActive, pRecord != NULL ? pRecord->m_nSyncID : PANE_SYNC_NONE, WM_OVK_SHOWSYMBOL,
+                (WPARAM)pszSymbol);
+}
+
+void CPageViewWnd::SendToGroup(CPaneWnd* pSkip1, CPaneWnd* pSkip2, int nSyncID, UINT nMsg, WPARAM wParam)
+{
+    if (nSyncID == PANE_SYNC_NONE)
         return;
     for (int k = 0; k < m_split.GetPaneCount(); ++k)
     {
         CPaneFrame* pFrame = GetCellFrame(k);
         CPaneWnd* pPane = pFrame != NULL ? pFrame->GetPane() : NULL;
-        if (pPane == NULL || pPane == pSender || pPane == pActive || pFrame->GetRecord() == NULL ||
-            pFrame->GetRecord()->m_nSyncID != nGroup)
-            continue;
-        pPane->SendMessage(WM_OVK_SHOWSYMBOL, (WPARAM)pszSymbol, 0);
+        if (pPane != NULL && pPane != pSkip1 && pPane != pSkip2 && pFrame->GetRecord() != NULL &&
+            pFrame->GetRecord()->m_nSyncID == nSyncID)
+            pPane->SendMessage(nMsg, wParam, 0);
     }
 }
 
 void CPageViewWnd::SpreadSymbol(CPaneWnd* pSender, int nSyncID, LPCTSTR pszSymbol)
 {
-    if (nSyncID == PANE_SYNC_NONE)
-        return;
-    for (int k = 0; k < m_split.GetPaneCount(); ++k)
-    {
-        CPaneFrame* pFrame = GetCellFrame(k);
-        CPaneWnd* pPane = pFrame != NULL ? pFrame->GetPane() : NULL;
-        if (pPane != NULL && pPane != pSender && pFrame->GetRecord() != NULL &&
-            pFrame->GetRecord()->m_nSyncID == nSyncID)
-            pPane->SendMessage(WM_OVK_SHOWSYMBOL, (WPARAM)pszSymbol, 0);
-    }
+    SendToGroup(pSender, NULL, nSyncID, WM_OVK_SHOWSYMBOL, (WPARAM)pszSymbol);
 }
 
 void CPageViewWnd::SpreadSymbolList(CPaneWnd* pSender, int nSyncID, CSymbolListRef* pRef)
 {
-    if (nSyncID == PANE_SYNC_NONE)
-        return;
-    for (int k = 0; k < m_split.GetPaneCount(); ++k)
-    {
-        CPaneFrame* pFrame = GetCellFrame(k);
-        CPaneWnd* pPane = pFrame != NULL ? pFrame->GetPane() : NULL;
-        if (pPane != NULL && pPane != pSender && pFrame->GetRecord() != NULL &&
-            pFrame->GetRecord()->m_nSyncID == nSyncID)
-            pPane->SendMessage(WM_OVK_TAKESYMBOLLIST, (WPARAM)pRef, 0);
-    }
+    SendToGroup(pSender, NULL, nSyncID, WM_OVK_TAKESYMBOLLIST, (WPARAM)pRef);
 }
 
 void CPageViewWnd::PublishActiveMode(int nMode, CSymbolListRef* pRef)

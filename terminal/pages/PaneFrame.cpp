@@ -44,15 +44,6 @@ BEGIN_MESSAGE_MAP(CPaneFrame, CWnd)
     ON_XTP_EXECUTE(ID_MODE_COMBO, OnModeComboExecute)
 END_MESSAGE_MAP()
 
-namespace {
-
-BOOL IsLiveWnd(CWnd* pWnd)
-{
-    return pWnd != NULL && pWnd->m_hWnd != NULL && ::IsWindow(pWnd->m_hWnd);
-}
-
-} // namespace
-
 CPaneRecord* GetPaneInfo(const CWnd* pWnd)
 {
     if (pWnd == NULL || pWnd->m_hWnd == NULL)

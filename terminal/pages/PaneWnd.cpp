@@ -35,12 +35,13 @@ const char* const kPaneClassNames[PANE_MODE_COUNT] = {
     "CTSPaneWnd",         "COptionPaneWnd", "CBidAskPaneWnd",     "CSignalPaneWnd", "CSectorPaneWnd",
     "CKChartPaneWnd",     "CNewsPaneWnd",   "CMultiChartPaneWnd", "CUserPaneWnd",   "CMatchReportPaneWnd"};
 
-BOOL IsLiveWnd(CWnd* pWnd)
+
+} // namespace
+
+BOOL IsLiveWnd(const CWnd* pWnd)
 {
     return pWnd != NULL && pWnd->m_hWnd != NULL && ::IsWindow(pWnd->m_hWnd);
 }
-
-} // namespace
 
 CRuntimeClass* GetPaneClass(int nMode)
 {

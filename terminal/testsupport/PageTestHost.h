@@ -9,6 +9,7 @@
 
 #include "ColorSet.h"
 #include "OVSplitWnd.h"
+#include "AppContext.h"
 #include "PageArea.h"
 #include "PageCells.h"
 #include "PageFrame.h"
@@ -222,4 +223,42 @@ public:
 protected:
     BOOL IsPageLink() const override { return m_bPageLink; }
     void PostNcDestroy() override {}
+};
+
+// The state a command-update handler gave.
+class CProbeCmdUI : public CCmdUI
+{
+public:
+    int enabled = -1;
+    int checked = -1;
+    explicit CProbeCmdUI(UINT nID) { m_nID = nID; }
+    void Enable(BOOL bOn) override { enabled = bOn ? 1 : 0; }
+    void SetCheck(int nCheck) override { checked = nCheck; }
+};
+
+inline CProbeCmdUI Probe(CCmdTarget* pTarget, UINT nID)
+{
+    CProbeCmdUI ui(nID);
+    pTarget->OnCmdMsg(nID, CN_UPDATE_COMMAND_UI, &ui, NULL);
+    return ui;
+}
+
+// An application context with the mode and start-up state the test sets.
+class CTestAppContext : public IAppContext
+{
+public:
+    int appMode = 0;
+    BOOL ready = TRUE;
+    CString empty;
+    const CString& GetCompanyName() const override { return empty; }
+    const CString& GetProductName() const override { return empty; }
+    const CString& GetVersionText() const override { return empty; }
+    const CString& GetLangText() const override { return empty; }
+    const CString& GetEdition() const override { return empty; }
+    HINSTANCE GetInstanceHandle() const override { return AfxGetInstanceHandle(); }
+    LPCTSTR GetCmdLineText() const override { return ""; }
+    void SetPendingInstaller(LPCTSTR) override {}
+    void ReadAppInitState() override {}
+    int GetAppMode() const override { return appMode; }
+    BOOL IsInitStateReady() const override { return ready; }
 };

@@ -113,6 +113,9 @@ protected:
     void PrintActivePane(CDC* pDC, int nOrientation, int nPage, int nPageCount, BOOL bPreview);
     void DrawHeaderFooter(CDC* pDC, int nHorz, int nVert, int nPage, int nPageCount);
     void ClearLoneSyncGroups();
+    // Sends the message to the pane of every cell of the group but the two named; nothing for
+    // no group.
+    void SendToGroup(CPaneWnd* pSkip1, CPaneWnd* pSkip2, int nSyncID, UINT nMsg, WPARAM wParam);
     void SplitActive(int nType);
     void DeleteActive();
     BOOL CanSplitActive(int nType) const;

@@ -109,5 +109,7 @@ CRuntimeClass* GetPaneClass(int nMode);
 CPaneRecord* GetPaneInfo(const CWnd* pWnd);
 CWnd* GetGrandParentWnd(const CWnd* pWnd);
 CWnd* GetGreatGrandParentWnd(const CWnd* pWnd);
+// The object has a window that still exists.
+BOOL IsLiveWnd(const CWnd* pWnd);
 // Mode 14 is hidden unless the application mode is 1 or 2.
 BOOL IsPaneModeHidden(int nMode);

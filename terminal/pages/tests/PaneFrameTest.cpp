@@ -22,43 +22,6 @@ COLORREF Entry(int n)
     return g_colors.m_colors[n];
 }
 
-// The state a command-update handler gave.
-class CProbeCmdUI : public CCmdUI
-{
-public:
-    int enabled = -1;
-    int checked = -1;
-    explicit CProbeCmdUI(UINT nID) { m_nID = nID; }
-    void Enable(BOOL bOn) override { enabled = bOn ? 1 : 0; }
-    void SetCheck(int nCheck) override { checked = nCheck; }
-};
-
-CProbeCmdUI Probe(CCmdTarget* pTarget, UINT nID)
-{
-    CProbeCmdUI ui(nID);
-    pTarget->OnCmdMsg(nID, CN_UPDATE_COMMAND_UI, &ui, NULL);
-    return ui;
-}
-
-class CTestAppContext : public IAppContext
-{
-public:
-    int appMode = 0;
-    BOOL ready = TRUE;
-    CString empty;
-    const CString& GetCompanyName() const override { return empty; }
-    const CString& GetProductName() const override { return empty; }
-    const CString& GetVersionText() const override { return empty; }
-    const CString& GetLangText() const override { return empty; }
-    const CString& GetEdition() const override { return empty; }
-    HINSTANCE GetInstanceHandle() const override { return AfxGetInstanceHandle(); }
-    LPCTSTR GetCmdLineText() const override { return ""; }
-    void SetPendingInstaller(LPCTSTR) override {}
-    void ReadAppInitState() override {}
-    int GetAppMode() const override { return appMode; }
-    BOOL IsInitStateReady() const override { return ready; }
-};
-
 // A WM_COMMAND waiting in the queue of a window.
 bool CommandPosted(CWnd* pWnd, UINT nID)
 {

@@ -22,40 +22,6 @@ CColorSet* LookUpTestColors(CWnd*)
     return &g_colors;
 }
 
-class CTestAppContext : public IAppContext
-{
-public:
-    int appMode = 1;
-    CString empty;
-    const CString& GetCompanyName() const override { return empty; }
-    const CString& GetProductName() const override { return empty; }
-    const CString& GetVersionText() const override { return empty; }
-    const CString& GetLangText() const override { return empty; }
-    const CString& GetEdition() const override { return empty; }
-    HINSTANCE GetInstanceHandle() const override { return AfxGetInstanceHandle(); }
-    LPCTSTR GetCmdLineText() const override { return ""; }
-    void SetPendingInstaller(LPCTSTR) override {}
-    void ReadAppInitState() override {}
-    int GetAppMode() const override { return appMode; }
-};
-
-class CProbeCmdUI : public CCmdUI
-{
-public:
-    int enabled = -1;
-    int checked = -1;
-    explicit CProbeCmdUI(UINT nID) { m_nID = nID; }
-    void Enable(BOOL bOn) override { enabled = bOn ? 1 : 0; }
-    void SetCheck(int nCheck) override { checked = nCheck; }
-};
-
-CProbeCmdUI Probe(CCmdTarget* pTarget, UINT nID)
-{
-    CProbeCmdUI ui(nID);
-    pTarget->OnCmdMsg(nID, CN_UPDATE_COMMAND_UI, &ui, NULL);
-    return ui;
-}
-
 // Symbols sent (0x601) to windows of this thread, by window.
 std::map<HWND, std::vector<std::string>> g_shown;
 HHOOK g_hook = NULL;
@@ -79,6 +45,7 @@ protected:
 
     void SetUp() override
     {
+        app.appMode = 1;
         LoadPaneModeNames();
         FillDistinctColors(g_colors);
         SetFrameColorSetLookup(LookUpTestColors);
