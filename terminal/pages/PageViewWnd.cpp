@@ -54,6 +54,7 @@ BEGIN_MESSAGE_MAP(CPageViewWnd, CChildViewWnd)
     ON_UPDATE_COMMAND_UI(ID_PAGE_ZOOM, OnUpdateZoom)
     ON_COMMAND(ID_PAGE_SHOWSYNC, OnShowSync)
     ON_UPDATE_COMMAND_UI(ID_PAGE_SHOWSYNC, OnUpdateShowSync)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_INDICATOR_SYNC, ID_INDICATOR_LOCK, OnUpdateIndicator)
 END_MESSAGE_MAP()
 
 namespace {
@@ -1136,4 +1137,14 @@ void CPageViewWnd::OnPastePane()
 void CPageViewWnd::OnUpdatePastePane(CCmdUI* pCmdUI)
 {
     pCmdUI->Enable(IsPageLink() && ::IsClipboardFormatAvailable(GetPaneClipboardFormat()) && !IsLocked());
+}
+
+void CPageViewWnd::OnUpdateIndicator(CCmdUI* pCmdUI)
+{
+    switch (pCmdUI->m_nID)
+    {
+    case ID_INDICATOR_SYNC: pCmdUI->Enable(IsActiveCellSynced()); break;
+    case ID_INDICATOR_ZOOM: pCmdUI->Enable(m_split.IsZoomed()); break;
+    default: pCmdUI->Enable(IsLocked() || IsSystemPage()); break;
+    }
 }

@@ -7,7 +7,10 @@
 #include "PaneHost.h"
 #include "PaneModeCommands.h"
 #include "QuoteModeData.h"
+#include "MultiChartModeData.h"
+#include "NewsModeData.h"
 #include "SignalModeData.h"
+#include "TickModeData.h"
 #include "TSModeData.h"
 #include "PaneWnd.h"
 #include "QuoteDataMgr.h"
@@ -42,6 +45,7 @@ BEGIN_MESSAGE_MAP(CPaneFrame, CWnd)
     ON_COMMAND_RANGE(ID_COLUMNS_FIRST, ID_COLUMNS_LAST, OnColumns)
     ON_UPDATE_COMMAND_UI_RANGE(ID_COLUMNS_FIRST, ID_COLUMNS_LAST, OnUpdateColumns)
     ON_XTP_EXECUTE(ID_MODE_COMBO, OnModeComboExecute)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_LISTCTRL_FIRST, ID_LISTCTRL_LAST, OnUpdateListControls)
 END_MESSAGE_MAP()
 
 CPaneRecord* GetPaneInfo(const CWnd* pWnd)
@@ -616,4 +620,33 @@ void CPaneFrame::OnUpdateColumns(CCmdUI* pCmdUI)
     else if (CTSModeData* pTS = dynamic_cast<CTSModeData*>(m_pRecord->GetActiveModeData()))
         nColumns = m_pRecord->m_nMode == 5 ? pTS->GetColumn() : 0;
     pCmdUI->SetCheck((int)pCmdUI->m_nID == ID_COLUMNS_FIRST - 1 + nColumns ? 1 : 0);
+}
+
+BOOL CPaneFrame::KeepsSymbolFixed() const
+{
+    CModeData* pMode = m_pRecord != NULL ? m_pRecord->GetActiveModeData() : NULL;
+    if (CTickModeData* pTick = dynamic_cast<CTickModeData*>(pMode))
+        return pTick->GetLockSymbol() != 0;
+    if (CQuoteModeData* pQuote = dynamic_cast<CQuoteModeData*>(pMode))
+        return pQuote->GetLockSymbol() != 0;
+    if (CTSModeData* pTS = dynamic_cast<CTSModeData*>(pMode))
+        return pTS->GetLockSymbol() != 0;
+    if (CMultiChartModeData* pMulti = dynamic_cast<CMultiChartModeData*>(pMode))
+        return pMulti->GetLockSymbol() != 0;
+    if (CSignalModeData* pSignal = dynamic_cast<CSignalModeData*>(pMode))
+        return pSignal->GetSymbolList() == 0;
+    if (CNewsModeData* pNews = dynamic_cast<CNewsModeData*>(pMode))
+        return pNews->GetFilterSymbol() == 0;
+    return FALSE;
+}
+
+void CPaneFrame::OnUpdateListControls(CCmdUI* pCmdUI)
+{
+    CModeData* pMode = m_pRecord != NULL ? m_pRecord->GetActiveModeData() : NULL;
+    if (GetFramePageRecord(this) == NULL || m_pRecord == NULL || KeepsSymbolFixed())
+    {
+        pCmdUI->Enable(FALSE);
+        return;
+    }
+    pCmdUI->Enable(pMode != NULL && pMode->HasWatchList());
 }

@@ -31,6 +31,10 @@ class CStarCodeMap;
 #define ID_PAGE_REFRESH 6203
 #define ID_PAGE_ZOOM 6206
 #define ID_PAGE_SHOWSYNC 6209
+// Status indicators: sync group, zoom, lock.
+#define ID_INDICATOR_SYNC 5062
+#define ID_INDICATOR_ZOOM 5063
+#define ID_INDICATOR_LOCK 5064
 
 class CPageViewWnd : public CChildViewWnd, public IPageCells
 {
@@ -149,6 +153,7 @@ protected:
     afx_msg void OnUpdateZoom(CCmdUI* pCmdUI);
     afx_msg void OnShowSync();
     afx_msg void OnUpdateShowSync(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateIndicator(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 
     CPageSplitWnd m_split;

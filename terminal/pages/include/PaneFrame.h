@@ -15,6 +15,8 @@ class IPageCells;
 #define ID_MODE_LAST 6164
 #define ID_FRAME_CONTENT 5022
 #define ID_MODE_COMBO 5023
+#define ID_LISTCTRL_FIRST 5002
+#define ID_LISTCTRL_LAST 5005
 #define ID_FRAME_SETTINGS 6115
 #define ID_TOOL_FIRST 6231
 #define ID_TOOL_LAST 6244
@@ -61,6 +63,8 @@ protected:
     void ReplacePane(CPaneWnd* pNew);
     BOOL IsPageLocked() const;
     BOOL IsSystemPage() const;
+    // The active mode keeps its symbol fixed (its symbol-list controls are off).
+    BOOL KeepsSymbolFixed() const;
 
     afx_msg int OnCreate(LPCREATESTRUCT lpcs);
     afx_msg void OnDestroy();
@@ -83,6 +87,7 @@ protected:
     afx_msg void OnSettingsItem(UINT nID);
     afx_msg void OnColumns(UINT nID);
     afx_msg void OnUpdateColumns(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateListControls(CCmdUI* pCmdUI);
     afx_msg void OnModeComboExecute(NMHDR* pNMHDR, LRESULT* pResult);
     DECLARE_MESSAGE_MAP()
 

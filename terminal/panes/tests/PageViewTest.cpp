@@ -378,3 +378,28 @@ TEST_F(PageViewTest, ASymbolListReachesTheActivePaneAndTheSlashKeyOpensItsMenu)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PageViewTest, SymbolListControlsAndStatusIndicators)
+{
+    Lay({4, 2});
+    CQuoteModeData* pQuote = dynamic_cast<CQuoteModeData*>(page.m_pPanes[0]->GetModeData(4));
+    ASSERT_NE(pQuote, nullptr);
+    EXPECT_EQ(Probe(&view, 5003).enabled, pQuote->HasWatchList() ? 1 : 0);
+    EXPECT_EQ(Probe(&view, ID_INDICATOR_SYNC).enabled, 0);
+    EXPECT_EQ(Probe(&view, ID_INDICATOR_LOCK).enabled, 0);
+    page.m_pPanes[0]->m_nSyncID = 2;
+    page.m_nLocked = 1;
+    EXPECT_EQ(Probe(&view, ID_INDICATOR_SYNC).enabled, 1);
+    EXPECT_EQ(Probe(&view, ID_INDICATOR_LOCK).enabled, 1);
+    EXPECT_EQ(Probe(&view, ID_INDICATOR_ZOOM).enabled, 0);
+    view.SendMessage(WM_COMMAND, ID_PAGE_ZOOM, 0);
+    EXPECT_EQ(Probe(&view, ID_INDICATOR_ZOOM).enabled, 1);
+    view.SendMessage(WM_COMMAND, ID_PAGE_ZOOM, 0);
+    EXPECT_EQ(Probe(&view, ID_INDICATOR_ZOOM).enabled, 0);
+    view.ActivateCell(1);
+    EXPECT_EQ(Probe(&view, 5004).enabled, 0); // mode 2 keeps no list
+}
+
+} // namespace
