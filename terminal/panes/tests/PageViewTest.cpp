@@ -403,3 +403,32 @@ TEST_F(PageViewTest, SymbolListControlsAndStatusIndicators)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PageViewTest, UnsyncClearsTheActiveGroupAndLoneMembersAndShowSyncToggles)
+{
+    Lay({4, 4, 4});
+    page.m_pPanes[0]->m_nSyncID = 2;
+    page.m_pPanes[1]->m_nSyncID = 2;
+    page.m_pPanes[2]->m_nSyncID = 5;
+    EXPECT_EQ(Probe(&view, ID_PAGE_SYNC).enabled, 1);
+    EXPECT_EQ(Probe(&view, ID_PAGE_UNSYNC).enabled, 1);
+    view.m_nModified = -1;
+    Command(ID_PAGE_UNSYNC);
+    EXPECT_EQ(page.m_pPanes[0]->m_nSyncID, -1);
+    EXPECT_EQ(page.m_pPanes[1]->m_nSyncID, -1); // left alone in its group
+    EXPECT_EQ(page.m_pPanes[2]->m_nSyncID, -1);
+    EXPECT_EQ(view.m_nModified, 2);
+    EXPECT_EQ(Probe(&view, ID_PAGE_UNSYNC).enabled, 0);
+    EXPECT_EQ(Probe(&view, ID_PAGE_SHOWSYNC).checked, 0);
+    Command(ID_PAGE_SHOWSYNC);
+    EXPECT_TRUE(host.IsSyncShown());
+    EXPECT_EQ(Probe(&view, ID_PAGE_SHOWSYNC).checked, 1);
+    Command(ID_PAGE_ZOOM);
+    EXPECT_EQ(Probe(&view, ID_PAGE_SHOWSYNC).enabled, 0);
+    EXPECT_EQ(Probe(&view, ID_PAGE_SPLIT_V).enabled, 0);
+    EXPECT_EQ(page.m_nZoom, 1);
+}
+
+} // namespace
