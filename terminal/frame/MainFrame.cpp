@@ -16,7 +16,24 @@
 #include "MonitorList.h"
 #include "RecentSymbols.h"
 #include "AppGlobals.h"
+#include "AppConfig.h"
+#include "AppContext.h"
+#include "AppMessages.h"
+#include "ChildFrame.h"
+#include "ChildViewWnd.h"
+#include "ExternalOpener.h"
+#include "FrameDocTemplate.h"
+#include "ModuleEntry.h"
+#include "PageLink.h"
+#include "ovDoc.h"
+#include "ovView.h"
+#include "PageCells.h"
+#include "PageRecord.h"
+#include "PaneFrame.h"
+#include "PaneWnd.h"
 #include "resource.h"
+
+#include <ovCommon.h>
 
 namespace {
 const int kSymbolBarHeight = 28;
@@ -32,15 +49,19 @@ BEGIN_MESSAGE_MAP(CMainFrame, CXTPMDIFrameWnd)
     ON_WM_TIMER()
     ON_COMMAND(ID_SYMBOL_ENTRY, OnSymbolEntry)
     ON_COMMAND_RANGE(ID_COLORSCHEME_FIRST, ID_COLORSCHEME_LAST, OnColorScheme)
+    ON_MESSAGE(WM_OVK_INSPECTSTATE, OnInspectState)
 END_MESSAGE_MAP()
 
 CMainFrame::CMainFrame(int nIndex, IFrameOwner* pFrameMgr)
-    : m_nIndex(nIndex), m_pFrameMgr(pFrameMgr), m_pColorSet(new CColorSet), m_pSettingsNode(NULL)
+    : m_nIndex(nIndex), m_pFrameMgr(pFrameMgr), m_pColorSet(new CColorSet), m_pSettingsNode(NULL),
+      m_pPageTemplate(NULL), m_nActiveChildID(-1), m_nReportTyping(0), m_bBusy(FALSE),
+      m_bPendingTimer(FALSE)
 {
 }
 
 CMainFrame::~CMainFrame()
 {
+    delete m_pPageTemplate;
     delete m_pColorSet;
 }
 
@@ -122,6 +143,10 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpcs)
                                  CRect(0, 0, 0, 0), this, ID_MAINFRAME_STATUSBAR))
         return -1;
     RecalcLayout();
+    // The page windows' template makes its child frames in this frame.
+    m_pPageTemplate = new CFrameDocTemplate(IDR_MAINFRAME, RUNTIME_CLASS(CovDoc),
+                                            RUNTIME_CLASS(CChildFrame), RUNTIME_CLASS(CovView));
+    m_pPageTemplate->SetOwnerFrame(this);
     // The price-inspect and news bars share one font setting.
     GetBarFontSetting().SetSize(kBarFontSize);
     SetTimer(TimerDialogIdle, DialogIdleInterval, NULL);
@@ -134,6 +159,7 @@ void CMainFrame::OnDestroy()
     IFrameOwner* pFrameMgr = m_pFrameMgr;
     m_pFrameMgr = NULL;
     KillTimer(TimerDialogIdle);
+    StopPendingTimer();
     CXTPMDIFrameWnd::OnDestroy();
     if (pFrameMgr != NULL)
         pFrameMgr->RemoveFrame(this);
@@ -191,6 +217,11 @@ void CMainFrame::OnIdleUpdate()
 
 void CMainFrame::OnTimer(UINT_PTR nIDEvent)
 {
+    if (nIDEvent == TimerPending)
+    {
+        StopPendingTimer();
+        return;
+    }
     if (nIDEvent != TimerDialogIdle)
     {
         CXTPMDIFrameWnd::OnTimer(nIDEvent);
@@ -288,5 +319,212 @@ BOOL CMainFrame::OpenOrderReport(LPCTSTR /*pszReportKey*/)
 
 LRESULT CMainFrame::GetFrameProperty(UINT /*nID*/)
 {
+    return 0;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Page windows
+
+void CMainFrame::AddChildFrame(CChildFrame* pFrame)
+{
+    if (pFrame != NULL && FindChildFrame(pFrame->GetFrameID()) != pFrame)
+        m_arrChildren.Add(pFrame);
+}
+
+void CMainFrame::RemoveChildFrame(CChildFrame* pFrame)
+{
+    for (INT_PTR i = m_arrChildren.GetSize() - 1; i >= 0; i--)
+        if (m_arrChildren[i] == pFrame)
+            m_arrChildren.RemoveAt(i);
+}
+
+CChildFrame* CMainFrame::FindChildFrame(int nID) const
+{
+    if (nID < 0)
+        return NULL;
+    for (INT_PTR i = 0; i < m_arrChildren.GetSize(); i++)
+    {
+        CChildFrame* pFrame = (CChildFrame*)m_arrChildren[i];
+        if (pFrame->GetFrameID() == nID)
+            return pFrame;
+    }
+    return NULL;
+}
+
+BOOL CMainFrame::ActivateChildFrame(int nID, BOOL bRedraw, BOOL /*bUpdate*/)
+{
+    CChildFrame* pFrame = FindChildFrame(nID);
+    if (pFrame == NULL || pFrame->GetSafeHwnd() == NULL)
+        return FALSE;
+    if (MDIGetActive() != pFrame)
+        MDIActivate(pFrame);
+    m_nActiveChildID = nID;
+    if (bRedraw)
+        pFrame->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ALLCHILDREN);
+    return TRUE;
+}
+
+CView* CMainFrame::GetActivePageView()
+{
+    CMDIChildWnd* pChild = MDIGetActive();
+    return pChild != NULL ? pChild->GetActiveView() : NULL;
+}
+
+CovDoc* CMainFrame::OpenInChild(LPCTSTR pszAddress, int nChildID, int nFlags)
+{
+    if (m_pPageTemplate == NULL)
+        return NULL;
+    return dynamic_cast<CovDoc*>(m_pPageTemplate->OpenDocumentInChild(pszAddress, nChildID, nFlags));
+}
+
+BOOL CMainFrame::OpenUrl(LPCTSTR pszAddress, int nFlags)
+{
+    CString strAddress = pszAddress != NULL ? pszAddress : "";
+    if (strAddress.Left(10).CompareNoCase("command://") == 0)
+    {
+        UINT nID = 0;
+        if (!GetAppConfig().LookupCommand(strAddress.Mid(10), nID) || nID == 0)
+            return FALSE;
+        PostMessage(WM_COMMAND, nID, 0);
+        return TRUE;
+    }
+    CPageLink link;
+    if (link.Parse(strAddress) &&
+        (link.GetScheme() == CPageLink::SchemeOHttp || link.GetScheme() == CPageLink::SchemeOHttps))
+        return OpenExternalAddress(strAddress);
+    ovResetErrCode();
+    const int nChild = m_nActiveChildID >= 0 ? m_nActiveChildID : 0;
+    if (OpenInChild(strAddress, nChild, nFlags) != NULL)
+        return TRUE;
+    ShowFileError(35042, strAddress);
+    return FALSE;
+}
+
+void CMainFrame::PlayBusyAnimation(BOOL bPlay)
+{
+    m_bBusy = bPlay ? TRUE : FALSE;
+}
+
+int CMainFrame::ShowFileError(UINT nMsgID, LPCTSTR pszPath, UINT nType)
+{
+    CString strFormat, strText;
+    strFormat.LoadString(nMsgID);
+    strText.Format(strFormat, pszPath != NULL ? pszPath : "", (LPCTSTR)ovGetErrString());
+    return ShowMessage(this, strText, nType);
+}
+
+void CMainFrame::SetTradeLogin(LPCTSTR pszAccount, LPCTSTR pszPassword)
+{
+    m_strTradeAccount = pszAccount != NULL ? pszAccount : "";
+    m_strTradePassword = pszPassword != NULL ? pszPassword : "";
+}
+
+void CMainFrame::StartPendingTimer(UINT nElapse)
+{
+    if (m_hWnd != NULL && SetTimer(TimerPending, nElapse, NULL) != 0)
+        m_bPendingTimer = TRUE;
+}
+
+void CMainFrame::StopPendingTimer()
+{
+    if (m_hWnd != NULL)
+        KillTimer(TimerPending);
+    m_bPendingTimer = FALSE;
+}
+
+void CMainFrame::PutSymbolText(LPCTSTR pszText, BOOL bFocus)
+{
+    if (m_wndSymbolEdit.GetSafeHwnd() == NULL)
+        return;
+    CovView* pView = dynamic_cast<CovView*>(GetActivePageView());
+    CChildViewWnd* pChild = pView != NULL ? pView->GetChildWnd() : NULL;
+    if (pChild != NULL && !pChild->AcceptsTypedSymbol())
+        return;
+    m_wndSymbolEdit.SetWindowText(pszText != NULL ? pszText : "");
+    if (bFocus)
+        m_wndSymbolEdit.SetFocus();
+    const int nLen = m_wndSymbolEdit.GetWindowTextLength();
+    m_wndSymbolEdit.SetSel(nLen, nLen);
+}
+
+BOOL CMainFrame::AskSavePagePath(CString& /*strPath*/, BOOL& /*bSystemPage*/)
+{
+    return FALSE;
+}
+
+BOOL CMainFrame::AskSaveLayoutPath(CString& /*strPath*/)
+{
+    return FALSE;
+}
+
+BOOL CMainFrame::AddRecentPage(CovDoc* /*pDoc*/)
+{
+    return FALSE;
+}
+
+CString CMainFrame::GetTradeHomeAddress()
+{
+    IAppContext* pApp = GetAppContext();
+    CString str;
+    GetModuleEntryText(pApp != NULL ? pApp->GetAppMode() : 0, str);
+    return str;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Page cells (IPaneHost)
+
+CWnd* CMainFrame::GetActiveContent()
+{
+    CovView* pView = dynamic_cast<CovView*>(GetActivePageView());
+    return pView != NULL ? (CWnd*)pView->GetChildWnd() : NULL;
+}
+
+void CMainFrame::HideInspectBar(int /*nFlag*/)
+{
+    // The active pane hears that the price inspector ended; the bar itself comes with the
+    // price-inspect bar's subsystem.
+    IPageCells* pCells = dynamic_cast<IPageCells*>(GetActiveContent());
+    CPaneFrame* pFrame = pCells != NULL ? pCells->GetActiveFrame() : NULL;
+    CPaneWnd* pPane = pFrame != NULL ? pFrame->GetPane() : NULL;
+    if (pPane != NULL && pPane->m_hWnd != NULL)
+        pPane->SendMessage(WM_OVK_INSPECTSTATE, 0, 0);
+}
+
+void CMainFrame::UpdateControlBars(int nMode, CSymbolListRef* /*pRef*/)
+{
+    // The mode combo and the symbol-list controls read the mode when the bars update.
+    m_nBarMode = nMode;
+}
+
+void CMainFrame::RouteSymbol(LPCTSTR pszSymbol, int /*nFlag*/)
+{
+    CovView* pView = dynamic_cast<CovView*>(GetActivePageView());
+    if (pszSymbol == NULL || *pszSymbol == 0 || pView == NULL)
+        return;
+    if (pView->CanAcceptSymbol(pszSymbol, TRUE))
+        pView->SendMessage(WM_OVK_SHOWSYMBOL, (WPARAM)pszSymbol, 0);
+    else
+        ::MessageBeep(MB_OK);
+}
+
+void CMainFrame::OpenSystemPage(LPCTSTR pszContext, int nKind, int /*nReserved*/)
+{
+    // The trend and technical-analysis pages come with the system pages' catalogue; until
+    // then the frame keeps the last request.
+    if (pszContext == NULL || *pszContext == 0)
+        return;
+    m_strSystemPageRequest.Format("%d|%s", nKind, pszContext);
+}
+
+LRESULT CMainFrame::OnInspectState(WPARAM wParam, LPARAM lParam)
+{
+    IPageCells* pCells = dynamic_cast<IPageCells*>(GetActiveContent());
+    CPaneFrame* pFrame = pCells != NULL ? pCells->GetActiveFrame() : NULL;
+    if (pFrame != NULL && pFrame->GetRecord() != NULL)
+        pFrame->GetRecord()->m_nLastTool = (int)wParam;
+    m_toolMgr.SetCurrentTool((int)wParam);
+    CPaneWnd* pPane = pFrame != NULL ? pFrame->GetPane() : NULL;
+    if (pPane != NULL && pPane->m_hWnd != NULL)
+        pPane->SendMessage(WM_OVK_INSPECTSTATE, wParam, lParam);
     return 0;
 }

@@ -6,7 +6,13 @@
 #include <afxwin.h>
 #include <XTPMDIFrameWnd.h>
 
+#include "PageFrame.h"
+#include "PaneHost.h"
+#include "SymbolContext.h"
+#include "ToolMgr.h"
+
 class CColorSet;
+class CFrameDocTemplate;
 class CXmlPropNode;
 class IFrameOwner;
 
@@ -22,7 +28,7 @@ class IFrameOwner;
 // The window class of every main frame; its first four extra bytes hold the frame number.
 #define MAINFRAME_CLASSNAME "OVKMainWnd"
 
-class CMainFrame : public CXTPMDIFrameWnd
+class CMainFrame : public CXTPMDIFrameWnd, public IPageFrame, public IPaneHost
 {
     DECLARE_DYNAMIC(CMainFrame)
 public:
@@ -31,7 +37,9 @@ public:
         // Runs the idle command-state update while a dialog is open (the dialog's loop gives
         // the application no idle time).
         TimerDialogIdle = 0x6F01,
-        DialogIdleInterval = 500
+        DialogIdleInterval = 500,
+        // The pending timer a right click or key press in a page window stops.
+        TimerPending = 0x6F02
     };
 
     // The frame keeps the manager that lists it, so that its destruction can leave that list.
@@ -66,6 +74,37 @@ public:
     const CString& GetModuleEntry() const { return m_strModuleEntry; }
     BOOL OpenPageAddress(LPCTSTR pszAddress);
     BOOL OpenOrderReport(LPCTSTR pszReportKey);
+    // Page windows (IPageFrame).
+    int GetActiveChildID() const override { return m_nActiveChildID; }
+    void SetActiveChildID(int nID) override { m_nActiveChildID = nID; }
+    void AddChildFrame(CChildFrame* pFrame) override;
+    void RemoveChildFrame(CChildFrame* pFrame) override;
+    CChildFrame* FindChildFrame(int nID) const override;
+    int GetChildFrameCount() const { return (int)m_arrChildren.GetSize(); }
+    BOOL ActivateChildFrame(int nID, BOOL bRedraw, BOOL bUpdate) override;
+    CView* GetActivePageView() override;
+    CovDoc* OpenInChild(LPCTSTR pszAddress, int nChildID, int nFlags) override;
+    // A command address posts its command, ohttp and ohttps open outside, anything else opens
+    // in the active page window (the first one when there is none); 35042 on failure.
+    BOOL OpenUrl(LPCTSTR pszAddress, int nFlags) override;
+    void PlayBusyAnimation(BOOL bPlay) override;
+    BOOL IsBusyAnimationPlaying() const { return m_bBusy; }
+    int ShowFileError(UINT nMsgID, LPCTSTR pszPath, UINT nType = MB_OK | MB_ICONEXCLAMATION) override;
+    void SetTradeLogin(LPCTSTR pszAccount, LPCTSTR pszPassword) override;
+    const CString& GetTradeAccount() const { return m_strTradeAccount; }
+    const CString& GetTradePassword() const { return m_strTradePassword; }
+    int GetReportTyping() const override { return m_nReportTyping; }
+    void SetReportTyping(int nOn) override { m_nReportTyping = nOn; }
+    void StartPendingTimer(UINT nElapse);
+    BOOL IsPendingTimerSet() const { return m_bPendingTimer; }
+    void StopPendingTimer() override;
+    void PutSymbolText(LPCTSTR pszText, BOOL bFocus) override;
+    BOOL AskSavePagePath(CString& strPath, BOOL& bSystemPage) override;
+    BOOL AskSaveLayoutPath(CString& strPath) override;
+    BOOL AddRecentPage(CovDoc* pDoc) override;
+    CString GetTradeHomeAddress() override;
+    CFrameDocTemplate* GetPageTemplate() const { return m_pPageTemplate; }
+
     // Frame property by id (7002: trade property); 0 when not known.
     LRESULT GetFrameProperty(UINT nID);
 
@@ -100,4 +139,42 @@ private:
     CString m_strLastSymbol;
     CString m_strModuleEntry;
     CStringArray m_arrRequests;     // "kind:text" of the queued open requests
+    CFrameDocTemplate* m_pPageTemplate;
+    CPtrArray m_arrChildren;        // the page windows' child frames
+    int m_nActiveChildID;
+    int m_nReportTyping;
+    BOOL m_bBusy;
+    BOOL m_bPendingTimer;
+    CString m_strTradeAccount;
+    CString m_strTradePassword;
+
+    // Page cells (IPaneHost): sync-group display, screen mode, price-inspect bar, control bars,
+    // symbol routing, drawing tools and the symbol context.
+public:
+    BOOL IsSyncShown() const override { return m_bSyncShown; }
+    void SetSyncShown(BOOL bShow) override { m_bSyncShown = bShow; }
+    BOOL IsFullScreenNoBar() const override { return m_nScreenMode == 2; }
+    void SetScreenMode(int nMode) { m_nScreenMode = nMode; }
+    void HideInspectBar(int nFlag) override;
+    void UpdateControlBars(int nMode, CSymbolListRef* pRef) override;
+    void RouteSymbol(LPCTSTR pszSymbol, int nFlag) override;
+    void OpenSystemPage(LPCTSTR pszContext, int nKind, int nReserved) override;
+    CToolMgr* GetToolMgr() override { return &m_toolMgr; }
+    void SetSymbolContextText(LPCTSTR pszText) override { m_symbolContext.SetText(pszText); }
+    const CSymbolContext& GetSymbolContext() const { return m_symbolContext; }
+    int GetControlBarMode() const { return m_nBarMode; }
+    const CString& GetSystemPageRequest() const { return m_strSystemPageRequest; }
+
+protected:
+    afx_msg LRESULT OnInspectState(WPARAM wParam, LPARAM lParam);
+    // The active page window's content when it is a page view.
+    CWnd* GetActiveContent();
+
+private:
+    BOOL m_bSyncShown = FALSE;
+    int m_nScreenMode = 0;
+    int m_nBarMode = 0;
+    CToolMgr m_toolMgr;
+    CSymbolContext m_symbolContext;
+    CString m_strSystemPageRequest;  // "kind|symbol context" of the last system page asked for
 };

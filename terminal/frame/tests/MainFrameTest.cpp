@@ -350,3 +350,31 @@ TEST_F(RecentSymbolsTest, SavedListReadsBackInOrder)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MainFrameTest, PageCellsReachTheFrameThroughThePaneHost)
+{
+    CWnd child;
+    ASSERT_TRUE(child.Create(NULL, "", WS_CHILD, CRect(0, 0, 10, 10), m_pFrame, 77));
+    IPaneHost* pHost = GetPaneHostOf(&child);
+    ASSERT_EQ(pHost, static_cast<IPaneHost*>(m_pFrame));
+    EXPECT_FALSE(pHost->IsSyncShown());
+    pHost->SetSyncShown(TRUE);
+    EXPECT_TRUE(m_pFrame->IsSyncShown());
+    EXPECT_FALSE(pHost->IsFullScreenNoBar());
+    m_pFrame->SetScreenMode(2);
+    EXPECT_TRUE(pHost->IsFullScreenNoBar());
+    pHost->SetSymbolContextText("2330.TW|1,A");
+    EXPECT_EQ(m_pFrame->GetSymbolContext().GetText(), "2330.TW|1,A");
+    pHost->UpdateControlBars(5, NULL);
+    EXPECT_EQ(m_pFrame->GetControlBarMode(), 5);
+    pHost->OpenSystemPage("2330.TW", 1, -1);
+    EXPECT_EQ(m_pFrame->GetSystemPageRequest(), "1|2330.TW");
+    // Message 0x603 makes the tool current.
+    m_pFrame->SendMessage(WM_OVK_INSPECTSTATE, TOOL_INSPECTOR, 1);
+    EXPECT_EQ(pHost->GetToolMgr()->GetCurrentToolType(), TOOL_INSPECTOR);
+    child.DestroyWindow();
+}
+
+} // namespace

@@ -20,6 +20,10 @@ public:
     virtual void ReadAppInitState() = 0;
     // "CheckSanity" of the program's settings: 0 lets user pages load without their checksum.
     virtual int GetCheckSanity() const { return 1; }
+    // The application mode of the signed-in account (1, 2, 4: the report modules).
+    virtual int GetAppMode() const { return 0; }
+    // Whether the start-up state is ready.
+    virtual BOOL IsInitStateReady() const { return TRUE; }
 
 protected:
     ~IAppContext() = default;

@@ -1,0 +1,180 @@
+#pragma once
+// The kit's command-bar controls: a control has an id, a caption, enabled and visible states
+// and a parent command bar; it tells its owner window when it is executed. The combo box keeps
+// its items (text and data), its selection and its drop-down state; on a bar it shows a real
+// drop-down list box child.
+#include <afxwin.h>
+
+#include <string>
+#include <vector>
+
+class CXTPCommandBar;
+
+// Notification code that a control sends its owner when it is executed (list choice, button).
+#define CBN_XTP_EXECUTE 100
+#define ON_XTP_EXECUTE(id, memberFxn) ON_NOTIFY(CBN_XTP_EXECUTE, id, memberFxn)
+
+class CXTPControl;
+
+// The record of a control notification: the common header and the control.
+struct NMXTPCONTROL
+{
+    NMHDR hdr;
+    CXTPControl* pControl;
+};
+
+enum XTPControlType
+{
+    xtpControlError = 0,
+    xtpControlButton = 1,
+    xtpControlPopup = 2,
+    xtpControlButtonPopup = 3,
+    xtpControlSplitButtonPopup = 4,
+    xtpControlComboBox = 5,
+    xtpControlCustom = 6,
+    xtpControlLabel = 7,
+};
+
+class CXTPControl : public CCmdTarget
+{
+    DECLARE_DYNCREATE(CXTPControl)
+public:
+    CXTPControl();
+    ~CXTPControl() override;
+
+    virtual XTPControlType GetType() const { return m_type; }
+    void SetType(XTPControlType type) { m_type = type; }
+
+    int GetID() const { return m_nID; }
+    void SetID(int nID) { m_nID = nID; }
+    CString GetCaption() const { return m_strCaption; }
+    void SetCaption(LPCTSTR lpszCaption) { m_strCaption = lpszCaption ? lpszCaption : ""; }
+    CString GetTooltip() const { return m_strTooltip; }
+    void SetTooltip(LPCTSTR lpszTooltip) { m_strTooltip = lpszTooltip ? lpszTooltip : ""; }
+
+    BOOL GetEnabled() const { return m_bEnabled; }
+    virtual void SetEnabled(BOOL bEnabled);
+    BOOL GetChecked() const { return m_bChecked; }
+    void SetChecked(BOOL bChecked) { m_bChecked = bChecked; }
+    BOOL IsVisible() const { return m_bVisible; }
+    void SetVisible(BOOL bVisible) { m_bVisible = bVisible; }
+    // Button style: 0 automatic, 1 caption only, 2 icon only, 3 icon and caption.
+    int GetStyle() const { return m_nStyle; }
+    void SetStyle(int nStyle) { m_nStyle = nStyle; }
+    int GetIconId() const { return m_nIconId >= 0 ? m_nIconId : m_nID; }
+    void SetIconId(int nIconId) { m_nIconId = nIconId; }
+
+    CXTPCommandBar* GetParent() const { return m_pParent; }
+    void SetParent(CXTPCommandBar* pParent) { m_pParent = pParent; }
+    // The window told of executes: the one set here, else the parent bar's owner.
+    void SetOwner(CWnd* pOwner) { m_pOwner = pOwner; }
+    CWnd* GetOwnerSite() const;
+
+    // Rectangle on the parent bar (bar client coordinates).
+    CRect GetRect() const { return m_rcControl; }
+    virtual void SetRect(const CRect& rc) { m_rcControl = rc; }
+    // Width the bar gives the control; 0: measured by the bar.
+    int GetWidth() const { return m_nWidth; }
+    void SetWidth(int nWidth) { m_nWidth = nWidth; }
+
+    // Tells the owner: WM_NOTIFY-style routing of CBN_XTP_EXECUTE with this control, through the
+    // owner's command routing. Returns the handler's result (0 without a handler or owner).
+    LRESULT NotifyExecute(UINT nCode = CBN_XTP_EXECUTE);
+    // A button's execute: WM_COMMAND with the id to the owner (a control disabled does nothing).
+    virtual void OnExecute();
+
+    // The control whose update a CCmdUI runs (null for menus and other windows).
+    static CXTPControl* PASCAL FromUI(CCmdUI* pCmdUI);
+
+protected:
+    XTPControlType m_type = xtpControlButton;
+    int m_nID = 0;
+    int m_nIconId = -1;
+    CString m_strCaption;
+    CString m_strTooltip;
+    BOOL m_bEnabled = TRUE;
+    BOOL m_bChecked = FALSE;
+    BOOL m_bVisible = TRUE;
+    int m_nStyle = 0;
+    int m_nWidth = 0;
+    CRect m_rcControl;
+    CXTPCommandBar* m_pParent = nullptr;
+    CWnd* m_pOwner = nullptr;
+};
+
+// The CCmdUI a bar runs for each of its controls: the update handler may reach the control.
+class CXTPControlCmdUI : public CCmdUI
+{
+public:
+    CXTPControl* m_pControl = nullptr;
+    void Enable(BOOL bOn = TRUE) override;
+    void SetCheck(int nCheck = 1) override;
+    void SetText(LPCTSTR lpszText) override;
+};
+
+class CXTPControlButton : public CXTPControl
+{
+    DECLARE_DYNCREATE(CXTPControlButton)
+public:
+    CXTPControlButton() { m_type = xtpControlButton; }
+};
+
+class CXTPControlComboBox : public CXTPControl
+{
+    DECLARE_DYNCREATE(CXTPControlComboBox)
+public:
+    CXTPControlComboBox();
+    ~CXTPControlComboBox() override;
+
+    int GetCount() const { return (int)m_items.size(); }
+    // Appends an item; returns its index.
+    int AddString(LPCTSTR lpszText);
+    // Inserts before nIndex (−1: at the end); returns the index or CB_ERR.
+    int InsertString(int nIndex, LPCTSTR lpszText);
+    int DeleteString(int nIndex);
+    void ResetContent();
+    // CB_ERR for an index out of range.
+    int GetLBText(int nIndex, CString& rString) const;
+    CString GetLBText(int nIndex) const;
+    int FindStringExact(int nStartAfter, LPCTSTR lpszText) const;
+    DWORD_PTR GetItemData(int nIndex) const;   // CB_ERR out of range
+    int SetItemData(int nIndex, DWORD_PTR dwData);
+
+    int GetCurSel() const { return m_nCurSel; }
+    // −1 clears the selection; an index out of range clears it too and returns CB_ERR.
+    int SetCurSel(int nIndex);
+    CString GetText() const;
+
+    // TRUE while the list is dropped down.
+    BOOL GetDroppedState() const;
+    void ShowDropDown(BOOL bShow);
+    int GetDropDownWidth() const { return m_nDropDownWidth; }
+    void SetDropDownWidth(int cx) { m_nDropDownWidth = cx; }
+
+    void SetEnabled(BOOL bEnabled) override;
+    void SetRect(const CRect& rc) override;
+
+    // The list box child on a bar window (null before the bar shows it).
+    HWND GetComboHwnd() const { return m_hWndCombo; }
+    // Creates the drop-down list child in pParent with the control's id.
+    BOOL CreateComboWindow(CWnd* pParent, const CRect& rc, HFONT hFont = NULL);
+    void DestroyComboWindow();
+    // The bar calls this for the child's CBN_SELENDOK: takes the choice and notifies the owner.
+    void OnSelEndOk();
+    // The bar calls this for CBN_DROPDOWN / CBN_CLOSEUP.
+    void OnDropDownChanged(BOOL bDropped) { m_bDropped = bDropped; }
+
+private:
+    struct Item
+    {
+        CString text;
+        DWORD_PTR data;
+    };
+    void Refill();
+
+    std::vector<Item> m_items;
+    int m_nCurSel = -1;
+    BOOL m_bDropped = FALSE;
+    int m_nDropDownWidth = 0;
+    HWND m_hWndCombo = NULL;
+};

@@ -1,0 +1,11 @@
+#include "KChartPaneWnd.h"
+
+IMPLEMENT_DYNCREATE(CKChartPaneWnd, CPaneWnd)
+
+CKChartPaneWnd::CKChartPaneWnd()
+{
+}
+
+CKChartPaneWnd::~CKChartPaneWnd()
+{
+}

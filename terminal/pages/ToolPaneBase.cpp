@@ -1,0 +1,58 @@
+#include "ToolPaneBase.h"
+
+#include "PaneHost.h"
+
+IMPLEMENT_DYNCREATE(CToolPaneBase, CWnd)
+
+CToolPaneBase::CToolPaneBase() : m_nCapture(0), m_nToolOn(0)
+{
+}
+
+CToolPaneBase::~CToolPaneBase()
+{
+}
+
+void CToolPaneBase::OnCancelMode()
+{
+    if (m_nCapture != 0 && m_hWnd != NULL && ::GetCapture() == m_hWnd)
+        ::ReleaseCapture();
+    m_nCapture = 0;
+}
+
+void CToolPaneBase::EndTool()
+{
+    OnCancelMode();
+    m_nToolOn = 0;
+}
+
+void CToolPaneBase::NotifyTool(int nOn)
+{
+    m_nToolOn = nOn != 0 ? 1 : 0;
+}
+
+BOOL CToolPaneBase::CanUseTool(int nType)
+{
+    return nType >= 0 && nType <= 13;
+}
+
+void CToolPaneBase::RefreshTool()
+{
+    if (m_hWnd != NULL)
+        Invalidate(FALSE);
+}
+
+namespace {
+BOOL CALLBACK SendToolDataChanged(HWND hWnd, LPARAM lParam)
+{
+    ::SendMessage(hWnd, WM_OVK_TOOLDATACHANGED, (WPARAM)lParam, 0);
+    return TRUE;
+}
+} // namespace
+
+void CToolPaneBase::BroadcastToolDataChanged(CWnd* pWnd, LPCTSTR pszKey)
+{
+    CWnd* pHost = GetPaneHostWnd(pWnd);
+    if (pHost == NULL || pszKey == NULL)
+        return;
+    ::EnumChildWindows(pHost->m_hWnd, SendToolDataChanged, (LPARAM)pszKey);
+}

@@ -1,0 +1,164 @@
+// CPageViewWnd: the page view, the content window of a page address. It lays the page record
+// out as a split window of pane frames, keeps the active cell, routes commands to it first,
+// spreads symbols and symbol lists through the sync groups, splits, deletes and zooms cells,
+// undoes splitter moves, takes typed star codes and prints the page or its active pane.
+#pragma once
+
+#include "ChildViewWnd.h"
+#include "PageCells.h"
+#include "PageSplitWnd.h"
+
+class CPageRecord;
+class CPaneFrame;
+class CPaneWnd;
+class CStarCodeMap;
+
+// Symbol change (wParam, lParam as the sender gives them) and symbol request, sent by the view.
+#define WM_OVK_SYMBOLCHANGE WM_OVK_SHOWSYMBOL
+#define WM_OVK_SYMBOLREQUEST WM_OVK_TAKESYMBOLLIST
+
+// Page commands.
+#define ID_PAGE_UNDO 6101
+#define ID_PAGE_SYNC 6103
+#define ID_PAGE_UNSYNC 6104
+#define ID_PAGE_DELETECELL 6108
+#define ID_PAGE_SPLIT_H 6109
+#define ID_PAGE_SPLIT_H3 6110
+#define ID_PAGE_SPLIT_V 6111
+#define ID_PAGE_SPLIT_V3 6112
+#define ID_PAGE_COPY 6113
+#define ID_PAGE_LOCK 6116
+#define ID_PAGE_REFRESH 6203
+#define ID_PAGE_ZOOM 6206
+#define ID_PAGE_SHOWSYNC 6209
+// Status indicators: sync group, zoom, lock.
+#define ID_INDICATOR_SYNC 5062
+#define ID_INDICATOR_ZOOM 5063
+#define ID_INDICATOR_LOCK 5064
+
+class CPageViewWnd : public CChildViewWnd, public IPageCells
+{
+    DECLARE_DYNCREATE(CPageViewWnd)
+public:
+    CPageViewWnd();
+    ~CPageViewWnd() override;
+
+    // In this order after the child view's own.
+    void OnSplitAction(int nAction) override;
+    void EraseSplitBackground(CDC* pDC) override;
+    void DrawPaneBorder(CDC* pDC, CWnd* pCell, const CRect& rect) override;
+
+    // The page record of the document, or null.
+    CPageRecord* GetPageRecord() const override;
+    void SetModifiedLevel(int nLevel) override;
+    // The frame and pane of the active cell; null while the page shows none.
+    virtual CWnd* GetActiveCellFrame() const;
+    virtual CWnd* GetActivePane() const;
+    // With bAskPane, the active pane's answer; without, whether there is an active pane.
+    virtual BOOL AcceptSymbol(LPCTSTR pszSymbol, BOOL bAskPane);
+    // The active pane's answer; TRUE without one.
+    virtual BOOL ResolveTypedCode(LPCTSTR pszText, BOOL& bHandled);
+    // The active cell's record belongs to a sync group.
+    BOOL IsActiveCellSynced() const;
+    BOOL IsZoomed() const override;
+    // The page record's lock.
+    BOOL IsLocked() const;
+    // The document's link query handed to the active cell (and its sync group); the part from
+    // ";PG," on is the page's own.
+    virtual void ApplyPageParam();
+
+    // IPageCells
+    CPaneFrame* GetActiveFrame() const override { return m_pActiveFrame; }
+    BOOL ActivatePaneFrame(CWnd* pFrame) override;
+    BOOL ActivatePaneOf(CWnd* pPane) override;
+    void OnPaneFrameDestroyed(CPaneFrame* pFrame) override;
+    void SetSymbol(LPCTSTR pszSymbol, CPaneWnd* pSender, BOOL bViaMainFrame) override;
+    void SpreadSymbol(CPaneWnd* pSender, int nSyncID, LPCTSTR pszSymbol) override;
+    void SpreadSymbolList(CPaneWnd* pSender, int nSyncID, CSymbolListRef* pRef) override;
+    void PublishActiveMode(int nMode, CSymbolListRef* pRef) override;
+    int IsSplitterDragging() const override { return m_split.IsTracking(); }
+
+    // The child view's operations.
+    void OnInitView() override;
+    void OnPrint(CDC* pDC, int nRange, int nOrientation, CPrintInfo* pInfo) override;
+    int CancelTool(int nKey) override;
+    int NotifyPanes(int nCode) override;
+    void OnActivate(BOOL bActivate) override;
+    BOOL RunQuickCode(LPCTSTR pszText) override;
+    BOOL GetActiveSymbol(CString& strSymbol) override;
+    BOOL GetActiveWatchList(CString& strList) override;
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
+
+    BOOL LayoutPage();
+    BOOL ActivateCell(int nIndex);
+    BOOL CanZoom() const;
+    BOOL ZoomActive(BOOL bOn);
+    void ClearLayoutUndo() { m_split.ClearUndo(); }
+    void CancelActiveTool();
+    BOOL CanAcceptSymbol(LPCTSTR pszSymbol, BOOL bAsk);
+    BOOL ActiveHasSyncGroup() const { return IsActiveCellSynced(); }
+    CPageSplitWnd& GetSplitWnd() { return m_split; }
+    CPaneFrame* GetCellFrame(int i) const;
+    CPaneWnd* GetActivePaneWnd() const;
+    // Copy: 0 when nothing was copied, or the active pane's own copy result. Paste: whether
+    // the clipboard's pane was applied to the active cell.
+    int CopyActivePane();
+    BOOL PasteToActivePane();
+
+    // Printing: the scale of a view of cx x cy on a page of nHorz x nVert (at least 1).
+    static int ComputePrintScale(int nHorz, int nVert, int cx, int cy);
+    // The footer's date and time (24-hour clock).
+    static CString FormatPrintTime(const SYSTEMTIME& st);
+
+protected:
+    void PrintPage(CDC* pDC, int nOrientation, int nPage, int nPageCount);
+    void PrintActivePane(CDC* pDC, int nOrientation, int nPage, int nPageCount, BOOL bPreview);
+    void DrawHeaderFooter(CDC* pDC, int nHorz, int nVert, int nPage, int nPageCount);
+    void ClearLoneSyncGroups();
+    // Sends the message to the pane of every cell of the group but the two named; nothing for
+    // no group.
+    void SendToGroup(CPaneWnd* pSkip1, CPaneWnd* pSkip2, int nSyncID, UINT nMsg, WPARAM wParam);
+    void SplitActive(int nType);
+    void DeleteActive();
+    BOOL CanSplitActive(int nType) const;
+    BOOL CanDeleteActive() const;
+    virtual BOOL IsPageLink() const;
+    BOOL IsSystemPage() const;
+
+    afx_msg int OnCreate(LPCREATESTRUCT lpcs);
+    afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg void OnSetFocus(CWnd* pOldWnd);
+    afx_msg LRESULT OnSymbolChange(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnSymbolRequest(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnRepaintAll(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnUndo();
+    afx_msg void OnUpdateUndo(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateSync(CCmdUI* pCmdUI);
+    afx_msg void OnUnsync();
+    afx_msg void OnUpdateUnsync(CCmdUI* pCmdUI);
+    afx_msg void OnDeleteCell();
+    afx_msg void OnUpdateDeleteCell(CCmdUI* pCmdUI);
+    afx_msg void OnSplit(UINT nID);
+    afx_msg void OnUpdateSplit(CCmdUI* pCmdUI);
+    afx_msg void OnCopyPane();
+    afx_msg void OnUpdateCopyPane(CCmdUI* pCmdUI);
+    afx_msg void OnPastePane();
+    afx_msg void OnUpdatePastePane(CCmdUI* pCmdUI);
+    afx_msg void OnLock();
+    afx_msg void OnUpdateLock(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateRefresh(CCmdUI* pCmdUI);
+    afx_msg void OnZoom();
+    afx_msg void OnUpdateZoom(CCmdUI* pCmdUI);
+    afx_msg void OnShowSync();
+    afx_msg void OnUpdateShowSync(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateIndicator(CCmdUI* pCmdUI);
+    DECLARE_MESSAGE_MAP()
+
+    CPageSplitWnd m_split;
+    CPaneFrame* m_pActiveFrame;
+    CRect m_rcRemembered;
+    int m_nFrameLinkMode;
+    CStarCodeMap* m_pStarCodes;
+};

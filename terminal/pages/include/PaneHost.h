@@ -1,0 +1,39 @@
+// What the cells of a page need of the main frame that holds them: the sync-group display, the
+// screen mode, the price-inspect bar, the control bars, the symbol entry and routing, the drawing
+// tools and the symbol context. The pages layer owns this interface; the main frame implements it.
+#pragma once
+
+#include <afxwin.h>
+
+class CSymbolListRef;
+class CToolMgr;
+
+// Sent to the main frame and on to the active pane: the price inspector's state (wParam the
+// tool type, lParam the flag).
+#define WM_OVK_INSPECTSTATE 0x603
+
+class IPaneHost
+{
+public:
+    virtual BOOL IsSyncShown() const = 0;
+    virtual void SetSyncShown(BOOL bShow) = 0;
+    // The screen mode is full screen without the frame's bar.
+    virtual BOOL IsFullScreenNoBar() const = 0;
+    virtual void HideInspectBar(int nFlag) = 0;
+    // The active cell's mode and symbol list (or null) for the control bars.
+    virtual void UpdateControlBars(int nMode, CSymbolListRef* pRef) = 0;
+    virtual void RouteSymbol(LPCTSTR pszSymbol, int nFlag) = 0;
+    // Kind 1 the symbol's trend page, 0 its technical-analysis page.
+    virtual void OpenSystemPage(LPCTSTR pszContext, int nKind, int nReserved) = 0;
+    virtual CToolMgr* GetToolMgr() = 0;
+    // The frame's symbol-context record.
+    virtual void SetSymbolContextText(LPCTSTR pszText) = 0;
+
+protected:
+    ~IPaneHost() = default;
+};
+
+// The main frame (top-level window) that holds the window, when it serves cells; else null.
+IPaneHost* GetPaneHostOf(const CWnd* pWnd);
+// The main frame window itself, or null.
+CWnd* GetPaneHostWnd(const CWnd* pWnd);

@@ -1,0 +1,351 @@
+// Pane frames, the pane base, the unassigned pane and the page's split window, in a test main
+// frame and page view, driven by window messages.
+#include "AppContext.h"
+#include "AppGlobals.h"
+#include "DibCanvas.h"
+#include "PageTestHost.h"
+#include "TestPump.h"
+#include "UnassignedPaneWnd.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+CColorSet g_colors;
+CColorSet* LookUpTestColors(CWnd*)
+{
+    return &g_colors;
+}
+
+COLORREF Entry(int n)
+{
+    return g_colors.m_colors[n];
+}
+
+// A WM_COMMAND waiting in the queue of a window.
+bool CommandPosted(CWnd* pWnd, UINT nID)
+{
+    MSG msg;
+    while (::PeekMessage(&msg, pWnd->m_hWnd, WM_COMMAND, WM_COMMAND, PM_REMOVE))
+        if (LOWORD(msg.wParam) == nID)
+            return true;
+    return false;
+}
+
+class PaneFrameTest : public ::testing::Test
+{
+protected:
+    CTestMainFrame host;
+    CTestPageView view;
+    CPageRecord page;
+    CTestAppContext app;
+
+    void SetUp() override
+    {
+        LoadPaneModeNames();
+        FillDistinctColors(g_colors);
+        SetFrameColorSetLookup(LookUpTestColors);
+        SetAppContext(&app);
+        ASSERT_TRUE(host.CreateHost(600, 400));
+    }
+    void TearDown() override
+    {
+        if (host.m_hWnd != NULL)
+            host.DestroyWindow();
+        SetFrameColorSetLookup(NULL);
+        SetAppContext(NULL);
+        PumpMessages();
+    }
+    void Lay(const std::vector<int>& modes)
+    {
+        MakeColumnsPage(page, 600, 400, modes);
+        ASSERT_TRUE(view.Layout(&host, &page));
+    }
+    CUnassignedPaneWnd* Unassigned(int i) { return dynamic_cast<CUnassignedPaneWnd*>(view.Pane(i)); }
+};
+
+TEST_F(PaneFrameTest, ThePaneClassTableSelectsTheUnassignedPaneForMode0AndNothingOutside)
+{
+    EXPECT_EQ(GetPaneClass(0), RUNTIME_CLASS(CUnassignedPaneWnd));
+    EXPECT_EQ(GetPaneClass(-1), nullptr);
+    EXPECT_EQ(GetPaneClass(15), nullptr);
+}
+
+TEST_F(PaneFrameTest, EachCellFrameHoldsThePaneOfItsModeInsideTheBorder)
+{
+    Lay({0, 0, 0});
+    ASSERT_EQ(view.m_split.GetPaneCount(), 3);
+    for (int i = 0; i < 3; ++i)
+    {
+        CPaneFrame* pFrame = view.Frame(i);
+        ASSERT_NE(Unassigned(i), nullptr);
+        EXPECT_EQ(pFrame->GetRecord(), page.m_pPanes[i]);
+        EXPECT_EQ(Unassigned(i)->GetDlgCtrlID(), PANE_ID_BASE);
+        EXPECT_EQ(GetPaneInfo(Unassigned(i)), page.m_pPanes[i]);
+        EXPECT_EQ(GetGreatGrandParentWnd(Unassigned(i)), &view);
+        CRect frame, pane;
+        pFrame->GetClientRect(&frame);
+        Unassigned(i)->GetWindowRect(&pane);
+        pFrame->ScreenToClient(&pane);
+        EXPECT_EQ(pane, CRect(2, 2, frame.right - 2, frame.bottom - 2));
+        EXPECT_EQ(Unassigned(i)->IsInitialised(), 1);
+    }
+    EXPECT_EQ(view.GetActiveFrame(), view.Frame(0));
+    EXPECT_TRUE(CPaneFrame::IsActiveFrame(view.Frame(0)));
+    EXPECT_FALSE(CPaneFrame::IsActiveFrame(view.Frame(1)));
+    // Full screen without bar: the pane covers the whole frame.
+    host.m_bFullScreenNoBar = TRUE;
+    view.Frame(1)->LayoutPane();
+    CRect frame, pane;
+    view.Frame(1)->GetClientRect(&frame);
+    Unassigned(1)->GetWindowRect(&pane);
+    view.Frame(1)->ScreenToClient(&pane);
+    EXPECT_EQ(pane, frame);
+}
+
+struct BorderCase
+{
+    int group;
+    BOOL shown;
+    bool active;
+    int inner;
+    int outer;
+};
+
+TEST_F(PaneFrameTest, BorderColoursFollowTheSyncGroupAndTheActiveCell)
+{
+    const BorderCase cases[] = {
+        {4, TRUE, false, 7, 7},  {4, TRUE, true, 7, 1},   {4, FALSE, false, 0, 2}, {-1, TRUE, true, 0, 1},
+        {8, TRUE, false, 11, 11}, {0, TRUE, false, 3, 3},
+        // A group outside 0..8 counts as none: it never reads past the group colours.
+        {12, TRUE, false, 0, 2}, {-7, TRUE, true, 0, 1},
+    };
+    Lay({0, 0});
+    for (const BorderCase& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "group " << c.group << " shown " << c.shown << " active " << c.active);
+        host.m_bSyncShown = c.shown;
+        const int i = c.active ? 0 : 1;
+        view.Frame(i)->GetRecord()->m_nSyncID = c.group;
+        CRect rc;
+        view.Frame(i)->GetClientRect(&rc);
+        CDibCanvas canvas(rc.Width(), rc.Height(), RGB(1, 2, 3));
+        view.Frame(i)->DrawBorder(canvas.DC());
+        EXPECT_EQ(canvas.Pixel(0, rc.Height() / 2), Entry(c.outer));
+        EXPECT_EQ(canvas.Pixel(rc.Width() - 1, 5), Entry(c.outer));
+        EXPECT_EQ(canvas.Pixel(1, rc.Height() / 2), Entry(c.inner));
+        EXPECT_EQ(canvas.Pixel(rc.Width() / 2, rc.Height() - 2), Entry(c.inner));
+        EXPECT_EQ(canvas.Pixel(2, 2), RGB(1, 2, 3)); // inside the border nothing is drawn
+    }
+}
+
+TEST_F(PaneFrameTest, AFirstClickOnAnUnassignedCellActivatesItAndASecondOpensTheWizard)
+{
+    Lay({0, 0});
+    CUnassignedPaneWnd* pPane = Unassigned(1);
+    pPane->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
+    EXPECT_EQ(view.GetActiveFrame(), view.Frame(1));
+    EXPECT_EQ(page.m_nActive, 1);
+    EXPECT_FALSE(CommandPosted(view.Frame(1), ID_FRAME_WIZARD));
+    pPane->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
+    EXPECT_TRUE(CommandPosted(view.Frame(1), ID_FRAME_WIZARD));
+    pPane->SendMessage(WM_KEYDOWN, VK_RETURN, 0);
+    EXPECT_TRUE(CommandPosted(view.Frame(1), ID_FRAME_WIZARD));
+    // Before the start-up state is ready a click does nothing.
+    app.ready = FALSE;
+    Unassigned(0)->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
+    EXPECT_EQ(view.GetActiveFrame(), view.Frame(1));
+}
+
+TEST_F(PaneFrameTest, TheCaptionBevelAlternatesEachSecondAndStaysStillWhileASplitterIsDragged)
+{
+    Lay({0, 0});
+    CUnassignedPaneWnd* pPane = Unassigned(0);
+    CRect rc;
+    pPane->GetClientRect(&rc);
+    auto bevel = [&]() {
+        CDibCanvas canvas(rc.Width(), rc.Height());
+        pPane->Draw(canvas.DC());
+        CRect box = pPane->GetCaptionBox();
+        EXPECT_FALSE(box.IsRectEmpty());
+        // Top-left edge and bottom-right edge of the inner rectangle.
+        return std::make_pair(canvas.Pixel(box.left, box.top + 3), canvas.Pixel(box.right - 1, box.top + 3));
+    };
+    const int first = pPane->GetBlinkOn();
+    auto before = bevel();
+    EXPECT_EQ(before, first ? std::make_pair(Entry(50), Entry(52)) : std::make_pair(Entry(52), Entry(50)));
+    pPane->SendMessage(WM_TIMER, 1, 0);
+    EXPECT_NE(pPane->GetBlinkOn(), first);
+    auto after = bevel();
+    EXPECT_EQ(after, std::make_pair(before.second, before.first));
+    // Background and caption colours.
+    CDibCanvas canvas(rc.Width(), rc.Height());
+    pPane->Draw(canvas.DC());
+    EXPECT_EQ(canvas.Pixel(1, 1), Entry(20));
+    EXPECT_GT(canvas.Count(pPane->GetCaptionBox(), Entry(21)), 0);
+    // Press the bar between the two cells: the timer no longer blinks.
+    const int barX = view.m_split.GetPaneRect(0).right;
+    view.m_split.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(barX, 100));
+    ASSERT_NE(view.IsSplitterDragging(), 0);
+    const int held = pPane->GetBlinkOn();
+    pPane->SendMessage(WM_TIMER, 1, 0);
+    pPane->SendMessage(WM_TIMER, 1, 0);
+    pPane->SendMessage(WM_TIMER, 1, 0);
+    EXPECT_EQ(pPane->GetBlinkOn(), held);
+    view.m_split.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(barX, 100));
+    EXPECT_EQ(view.IsSplitterDragging(), 0);
+}
+
+TEST_F(PaneFrameTest, AddToListIsEnabledOnlyInModes1_4_10And14)
+{
+    Lay({0});
+    CPaneRecord* pRecord = page.m_pPanes[0];
+    for (int mode = 0; mode < PANE_MODE_COUNT; ++mode)
+    {
+        pRecord->m_nMode = mode;
+        // Mode 10's settings class lives with the charts, which this program does not link.
+        const bool expected = (mode == 1 || mode == 4 || mode == 10 || mode == 14) && pRecord->GetModeData(mode);
+        if (mode == 1 || mode == 4 || mode == 14)
+            EXPECT_TRUE(expected) << mode;
+        EXPECT_EQ(Probe(view.Pane(0), ID_PANE_ADDTOLIST).enabled, expected ? 1 : 0) << mode;
+    }
+}
+
+TEST_F(PaneFrameTest, TheContextMenuListsTheAlertPaneOnlyInApplicationModes1And2)
+{
+    Lay({0});
+    for (int appMode = 0; appMode < 4; ++appMode)
+    {
+        app.appMode = appMode;
+        HMENU hPopup = view.Pane(0)->BuildContextMenu();
+        ASSERT_NE(hPopup, nullptr);
+        const bool shown = appMode == 1 || appMode == 2;
+        EXPECT_EQ(::GetMenuState(hPopup, 8489, MF_BYCOMMAND) != (UINT)-1, shown) << appMode;
+        EXPECT_NE(::GetMenuState(hPopup, 8488, MF_BYCOMMAND), (UINT)-1);
+        EXPECT_NE(::GetMenuState(hPopup, ID_PANE_PASTE, MF_BYCOMMAND), (UINT)-1);
+        ::DestroyMenu(hPopup);
+    }
+    SetAppContext(NULL);
+    EXPECT_TRUE(IsPaneModeHidden(14));
+    EXPECT_FALSE(IsPaneModeHidden(13));
+}
+
+TEST_F(PaneFrameTest, WizardKindsAndModeItemsFollowTheLockAndTheSystemFlag)
+{
+    Lay({0, 0});
+    page.m_pPanes[1]->m_nMode = 0;
+    EXPECT_EQ(Probe(view.Pane(0), ID_PANE_WIZARD_FIRST).enabled, 1);
+    CProbeCmdUI mode5 = Probe(view.Frame(0), ID_MODE_FIRST + 4);
+    EXPECT_EQ(mode5.enabled, 1);
+    EXPECT_EQ(mode5.checked, 0);
+    page.m_nLocked = 1;
+    EXPECT_EQ(Probe(view.Pane(0), ID_PANE_WIZARD_LAST).enabled, 0);
+    EXPECT_EQ(Probe(view.Frame(0), ID_MODE_FIRST).enabled, 0);
+    EXPECT_EQ(Probe(view.Frame(0), ID_FRAME_WIZARD).enabled, 0);
+    page.m_nLocked = 0;
+    page.m_nSystem = 1;
+    EXPECT_EQ(Probe(view.Frame(0), ID_FRAME_CONTENT).enabled, 0);
+    EXPECT_EQ(Probe(view.Pane(0), ID_PANE_WIZARD_FIRST).enabled, 0);
+}
+
+TEST_F(PaneFrameTest, ChoosingTheCurrentDrawingToolAgainReturnsToThePointer)
+{
+    Lay({0});
+    host.tools.SetCurrentTool(5);
+    EXPECT_EQ(Probe(view.Frame(0), ID_TOOL_FIRST + 5).checked, 1);
+    // The items are disabled without a chart window: route the command itself.
+    view.Frame(0)->OnCmdMsg(ID_TOOL_FIRST + 5, CN_COMMAND, NULL, NULL);
+    EXPECT_EQ(host.tools.GetCurrentToolType(), TOOL_POINTER);
+    ASSERT_FALSE(host.hideInspect.empty());
+    EXPECT_EQ(host.hideInspect.back(), 1);
+    // Without a chart window the tools are disabled.
+    EXPECT_EQ(Probe(view.Frame(0), ID_TOOL_FIRST + 3).enabled, 0);
+}
+
+TEST_F(PaneFrameTest, AModeThatHasNoPaneClassHereLeavesTheCellAsItWas)
+{
+    Lay({0});
+    CPaneWnd* pOld = view.Pane(0);
+    view.Frame(0)->SendMessage(WM_COMMAND, ID_MODE_FIRST + 4, 0);
+    // Mode 5's pane lives in the market panes' library, which this program does not link.
+    EXPECT_EQ(view.Pane(0), pOld);
+    EXPECT_EQ(page.m_pPanes[0]->m_nMode, 0);
+    EXPECT_EQ(view.m_nModified, -1);
+}
+
+TEST_F(PaneFrameTest, TheLastTenSplitterDragsCanBeUndone)
+{
+    Lay({0, 0});
+    CPageSplitWnd& split = view.m_split;
+    auto drag = [&](int dx) {
+        const int x = split.GetPaneRect(0).right;
+        split.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, 100));
+        split.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(x + dx, 100));
+        split.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(x + dx, 100));
+    };
+    std::vector<int> rights;
+    for (int i = 0; i < 11; ++i)
+    {
+        rights.push_back(split.GetPaneRect(0).right);
+        drag(5);
+    }
+    EXPECT_EQ(split.GetUndoCount(), 10);
+    EXPECT_EQ(split.GetPaneRect(0).right, rights[10] + 5);
+    split.Undo();
+    EXPECT_EQ(split.GetPaneRect(0).right, rights[10]);
+    EXPECT_EQ(view.actions.back(), OVSPLIT_MERGED);
+    // A new drag after an undo drops the undone step.
+    drag(-20);
+    EXPECT_EQ(split.GetUndoCount(), 10);
+    split.Undo();
+    EXPECT_EQ(split.GetPaneRect(0).right, rights[10]);
+    for (int i = 0; i < 9; ++i)
+        split.Undo();
+    EXPECT_EQ(split.GetPaneRect(0).right, rights[1]);
+    EXPECT_FALSE(split.CanUndo());
+    split.Undo();
+    EXPECT_EQ(split.GetPaneRect(0).right, rights[1]);
+    // Locked pages take no drag.
+    page.m_nLocked = 1;
+    drag(30);
+    EXPECT_EQ(split.GetPaneRect(0).right, rights[1]);
+    EXPECT_FALSE(split.CanUndo());
+}
+
+TEST_F(PaneFrameTest, ZoomShowsOneCellAloneAndRestoresIt)
+{
+    Lay({0, 0, 0});
+    CPageSplitWnd& split = view.m_split;
+    CRect before = split.GetPaneRect(1);
+    split.Zoom(view.Frame(1), TRUE);
+    EXPECT_TRUE(split.IsZoomed());
+    CRect zoomed;
+    view.Frame(1)->GetWindowRect(&zoomed);
+    split.ScreenToClient(&zoomed);
+    EXPECT_EQ(zoomed, CRect(1, 1, 599, 399));
+    EXPECT_FALSE(view.Frame(0)->IsWindowVisible());
+    split.Zoom(view.Frame(1), FALSE);
+    CRect back;
+    view.Frame(1)->GetWindowRect(&back);
+    split.ScreenToClient(&back);
+    EXPECT_EQ(back, before);
+    EXPECT_TRUE(view.Frame(0)->IsWindowVisible());
+}
+
+} // namespace
+
+#include "NullViewWnd.h"
+
+namespace {
+
+TEST_F(PaneFrameTest, TheEmptyViewPaintsTheSchemeBackground)
+{
+    CNullViewWnd* pView = new CNullViewWnd; // deletes itself with its window
+    ASSERT_TRUE(pView->Create(NULL, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 40, 30), &host, 9));
+    CDibCanvas canvas(40, 30, RGB(1, 2, 3));
+    pView->Draw(canvas.DC());
+    EXPECT_EQ(canvas.Count(Entry(20)), 40 * 30);
+    pView->DestroyWindow();
+}
+
+} // namespace

@@ -1,0 +1,11 @@
+#include "AdvPaneWnd.h"
+
+IMPLEMENT_DYNCREATE(CAdvPaneWnd, CPaneWnd)
+
+CAdvPaneWnd::CAdvPaneWnd()
+{
+}
+
+CAdvPaneWnd::~CAdvPaneWnd()
+{
+}

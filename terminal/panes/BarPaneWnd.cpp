@@ -1,0 +1,11 @@
+#include "BarPaneWnd.h"
+
+IMPLEMENT_DYNCREATE(CBarPaneWnd, CPaneWnd)
+
+CBarPaneWnd::CBarPaneWnd()
+{
+}
+
+CBarPaneWnd::~CBarPaneWnd()
+{
+}

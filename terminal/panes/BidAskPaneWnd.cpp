@@ -1,0 +1,11 @@
+#include "BidAskPaneWnd.h"
+
+IMPLEMENT_DYNCREATE(CBidAskPaneWnd, CPaneWnd)
+
+CBidAskPaneWnd::CBidAskPaneWnd()
+{
+}
+
+CBidAskPaneWnd::~CBidAskPaneWnd()
+{
+}

@@ -1,0 +1,11 @@
+#include "MatchReportPaneWnd.h"
+
+IMPLEMENT_DYNCREATE(CMatchReportPaneWnd, CPaneWnd)
+
+CMatchReportPaneWnd::CMatchReportPaneWnd()
+{
+}
+
+CMatchReportPaneWnd::~CMatchReportPaneWnd()
+{
+}

@@ -1,0 +1,11 @@
+#include "MultiChartPaneWnd.h"
+
+IMPLEMENT_DYNCREATE(CMultiChartPaneWnd, CPaneWnd)
+
+CMultiChartPaneWnd::CMultiChartPaneWnd()
+{
+}
+
+CMultiChartPaneWnd::~CMultiChartPaneWnd()
+{
+}

@@ -1,0 +1,11 @@
+#include "NewsPaneWnd.h"
+
+IMPLEMENT_DYNCREATE(CNewsPaneWnd, CPaneWnd)
+
+CNewsPaneWnd::CNewsPaneWnd()
+{
+}
+
+CNewsPaneWnd::~CNewsPaneWnd()
+{
+}

@@ -1,0 +1,11 @@
+#include "OptionPaneWnd.h"
+
+IMPLEMENT_DYNCREATE(COptionPaneWnd, CPaneWnd)
+
+COptionPaneWnd::COptionPaneWnd()
+{
+}
+
+COptionPaneWnd::~COptionPaneWnd()
+{
+}

@@ -1,0 +1,11 @@
+#include "QuotePaneWnd.h"
+
+IMPLEMENT_DYNCREATE(CQuotePaneWnd, CPaneWnd)
+
+CQuotePaneWnd::CQuotePaneWnd()
+{
+}
+
+CQuotePaneWnd::~CQuotePaneWnd()
+{
+}

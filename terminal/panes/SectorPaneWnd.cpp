@@ -1,0 +1,11 @@
+#include "SectorPaneWnd.h"
+
+IMPLEMENT_DYNCREATE(CSectorPaneWnd, CPaneWnd)
+
+CSectorPaneWnd::CSectorPaneWnd()
+{
+}
+
+CSectorPaneWnd::~CSectorPaneWnd()
+{
+}

@@ -1,0 +1,11 @@
+#include "SignalPaneWnd.h"
+
+IMPLEMENT_DYNCREATE(CSignalPaneWnd, CPaneWnd)
+
+CSignalPaneWnd::CSignalPaneWnd()
+{
+}
+
+CSignalPaneWnd::~CSignalPaneWnd()
+{
+}

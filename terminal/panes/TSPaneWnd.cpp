@@ -1,0 +1,11 @@
+#include "TSPaneWnd.h"
+
+IMPLEMENT_DYNCREATE(CTSPaneWnd, CPaneWnd)
+
+CTSPaneWnd::CTSPaneWnd()
+{
+}
+
+CTSPaneWnd::~CTSPaneWnd()
+{
+}

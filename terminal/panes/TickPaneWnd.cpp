@@ -1,0 +1,11 @@
+#include "TickPaneWnd.h"
+
+IMPLEMENT_DYNCREATE(CTickPaneWnd, CPaneWnd)
+
+CTickPaneWnd::CTickPaneWnd()
+{
+}
+
+CTickPaneWnd::~CTickPaneWnd()
+{
+}

@@ -1,0 +1,11 @@
+#include "UserPaneWnd.h"
+
+IMPLEMENT_DYNCREATE(CUserPaneWnd, CPaneWnd)
+
+CUserPaneWnd::CUserPaneWnd()
+{
+}
+
+CUserPaneWnd::~CUserPaneWnd()
+{
+}

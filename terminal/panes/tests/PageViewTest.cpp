@@ -1,0 +1,434 @@
+// The page view with the market panes, in a test main frame, driven by window messages.
+#include "AppContext.h"
+#include "AppGlobals.h"
+#include "DibCanvas.h"
+#include "PageTestHost.h"
+#include "PageViewWnd.h"
+#include "QuoteModeData.h"
+#include "TSPaneWnd.h"
+#include "TestPump.h"
+#include "UnassignedPaneWnd.h"
+#include "ovCommon.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace {
+
+CColorSet g_colors;
+CColorSet* LookUpTestColors(CWnd*)
+{
+    return &g_colors;
+}
+
+// Symbols sent (0x601) to windows of this thread, by window.
+std::map<HWND, std::vector<std::string>> g_shown;
+HHOOK g_hook = NULL;
+LRESULT CALLBACK RecordSends(int nCode, WPARAM wParam, LPARAM lParam)
+{
+    const CWPSTRUCT* p = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    if (nCode >= 0 && p->message == WM_OVK_SHOWSYMBOL && p->wParam != 0)
+        g_shown[p->hwnd].push_back(reinterpret_cast<LPCSTR>(p->wParam));
+    if (nCode >= 0 && p->message == WM_OVK_TAKESYMBOLLIST)
+        g_shown[p->hwnd].push_back("<list>");
+    return ::CallNextHookEx(g_hook, nCode, wParam, lParam);
+}
+
+class PageViewTest : public ::testing::Test
+{
+protected:
+    CTestMainFrame host;
+    CTestPageViewWnd view;
+    CPageRecord page;
+    CTestAppContext app;
+
+    void SetUp() override
+    {
+        app.appMode = 1;
+        LoadPaneModeNames();
+        FillDistinctColors(g_colors);
+        SetFrameColorSetLookup(LookUpTestColors);
+        SetAppContext(&app);
+        ovSetMessageAnswer(IDNO);
+        ovClearMessageLog();
+        g_shown.clear();
+        g_hook = ::SetWindowsHookEx(WH_CALLWNDPROC, RecordSends, NULL, ::GetCurrentThreadId());
+        ASSERT_TRUE(host.CreateHost(800, 600));
+    }
+    void TearDown() override
+    {
+        ::UnhookWindowsHookEx(g_hook);
+        if (host.m_hWnd != NULL)
+            host.DestroyWindow();
+        SetFrameColorSetLookup(NULL);
+        SetAppContext(NULL);
+        ovSetMessageAnswer(0);
+        PumpMessages();
+    }
+    void Lay(const std::vector<int>& modes)
+    {
+        MakeColumnsPage(page, 800, 600, modes);
+        ASSERT_TRUE(view.CreateIn(&host, &page));
+    }
+    CPaneFrame* Frame(int i) { return view.GetCellFrame(i); }
+    CPaneWnd* Pane(int i) { return Frame(i)->GetPane(); }
+    void Command(UINT nID) { view.SendMessage(WM_COMMAND, nID, 0); }
+};
+
+TEST_F(PageViewTest, EveryModeHasItsPaneClass)
+{
+    for (int mode = 0; mode < PANE_MODE_COUNT; ++mode)
+        if (mode != 10) // the K-line pane lives with the charts
+            EXPECT_NE(GetPaneClass(mode), nullptr) << mode;
+    EXPECT_EQ(GetPaneClass(5), RUNTIME_CLASS(CTSPaneWnd));
+}
+
+TEST_F(PageViewTest, AOneCellPageSplitsIntoTwoWithTheNewPartActive)
+{
+    Lay({0});
+    EXPECT_EQ(Probe(&view, ID_PAGE_ZOOM).enabled, 0);
+    EXPECT_EQ(Probe(&view, ID_PAGE_SYNC).enabled, 0);
+    EXPECT_EQ(Probe(&view, ID_PAGE_UNSYNC).enabled, 0);
+    EXPECT_EQ(Probe(&view, ID_PAGE_SPLIT_H).enabled, 1);
+    CPaneFrame* pFirst = Frame(0);
+    Command(ID_PAGE_SPLIT_H);
+    ASSERT_EQ(view.GetSplitWnd().GetPaneCount(), 2);
+    EXPECT_EQ(page.m_nPaneCount, 2);
+    EXPECT_NE(view.GetActiveFrame(), pFirst);
+    EXPECT_EQ(page.m_nActive, 1);
+    EXPECT_EQ(view.m_nModified, 2);
+    // The records follow the cells' geometry.
+    CRect rc;
+    Frame(1)->GetWindowRect(&rc);
+    view.ScreenToClient(&rc);
+    EXPECT_EQ(CRect(page.m_pPanes[1]->m_rect), rc);
+    EXPECT_EQ(Probe(&view, ID_PAGE_ZOOM).enabled, 1);
+}
+
+TEST_F(PageViewTest, DeletingACellWithContentAsksFirstAndTheOverlappingCellTakesOver)
+{
+    Lay({0, 4});
+    view.ActivateCell(1);
+    EXPECT_EQ(Probe(&view, ID_PAGE_DELETECELL).enabled, 1);
+    ovSetMessageAnswer(IDNO);
+    Command(ID_PAGE_DELETECELL);
+    ASSERT_EQ(ovGetMessageCount(), 1);
+    OVMessageRecord box;
+    ovGetMessage(0, &box);
+    EXPECT_EQ(box.nType, 52u);
+    CString strAsk;
+    strAsk.LoadString(47080);
+    EXPECT_EQ(box.strText, strAsk);
+    EXPECT_EQ(view.GetSplitWnd().GetPaneCount(), 2);
+    ovSetMessageAnswer(IDYES);
+    Command(ID_PAGE_DELETECELL);
+    EXPECT_EQ(view.GetSplitWnd().GetPaneCount(), 1);
+    EXPECT_EQ(page.m_nPaneCount, 1);
+    EXPECT_EQ(view.GetActiveFrame(), Frame(0));
+    EXPECT_EQ(page.m_nActive, 0);
+    EXPECT_EQ(page.m_pPanes[0]->m_nMode, 0);
+}
+
+TEST_F(PageViewTest, UndoAndLockThroughCommands)
+{
+    Lay({0, 0});
+    CPageSplitWnd& split = view.GetSplitWnd();
+    for (int i = 0; i < 11; ++i)
+    {
+        const int x = split.GetPaneRect(0).right;
+        split.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, 50));
+        split.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(x + 3, 50));
+        split.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(x + 3, 50));
+    }
+    int undone = 0;
+    while (Probe(&view, ID_PAGE_UNDO).enabled == 1 && undone < 20)
+    {
+        Command(ID_PAGE_UNDO);
+        ++undone;
+    }
+    EXPECT_EQ(undone, 10);
+    EXPECT_EQ(Probe(&view, ID_PAGE_LOCK).checked, 0);
+    Command(ID_PAGE_LOCK);
+    EXPECT_EQ(page.m_nLocked, 1);
+    EXPECT_EQ(Probe(&view, ID_PAGE_LOCK).checked, 1);
+    split.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(split.GetPaneRect(0).right, 50));
+    split.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(split.GetPaneRect(0).right + 3, 50));
+    EXPECT_EQ(Probe(&view, ID_PAGE_UNDO).enabled, 0);
+    Command(ID_PAGE_LOCK);
+    EXPECT_EQ(page.m_nLocked, 0);
+}
+
+TEST_F(PageViewTest, ASymbolPickedInAPaneReachesItsSyncGroupOnly)
+{
+    Lay({4, 4, 4});
+    page.m_pPanes[0]->m_nSyncID = 0;
+    page.m_pPanes[1]->m_nSyncID = 0;
+    page.m_pPanes[2]->m_nSyncID = -1;
+    Pane(0)->SetPageSymbol("2330.TW", FALSE);
+    EXPECT_EQ(host.symbolEntry, "2330.TW");
+    EXPECT_EQ(g_shown[Pane(1)->m_hWnd], std::vector<std::string>{"2330.TW"});
+    EXPECT_TRUE(g_shown[Pane(2)->m_hWnd].empty());
+    EXPECT_TRUE(g_shown[Pane(0)->m_hWnd].empty());
+}
+
+TEST_F(PageViewTest, StarCodesSwitchTheActiveCellUnlessRefused)
+{
+    Lay({0, 0});
+    app.appMode = 0;
+    EXPECT_FALSE(view.RunQuickCode("*34"));
+    EXPECT_EQ(page.m_pPanes[0]->m_nMode, 0);
+    EXPECT_FALSE(view.RunQuickCode("*99"));
+    EXPECT_TRUE(view.RunQuickCode("*25"));
+    EXPECT_EQ(page.m_pPanes[0]->m_nMode, 5);
+    EXPECT_NE(dynamic_cast<CTSPaneWnd*>(Pane(0)), nullptr);
+    page.m_nSystem = 1;
+    EXPECT_FALSE(view.RunQuickCode("*21"));
+    EXPECT_EQ(page.m_pPanes[0]->m_nMode, 5);
+}
+
+TEST_F(PageViewTest, ModeCommandsReplaceThePaneAndTellTheMainFrame)
+{
+    Lay({0, 0});
+    view.m_nModified = -1;
+    Command(ID_MODE_FIRST + 4); // 6155
+    CPaneWnd* pPane = Pane(0);
+    ASSERT_NE(dynamic_cast<CTSPaneWnd*>(pPane), nullptr);
+    EXPECT_EQ(pPane->GetDlgCtrlID(), 105);
+    EXPECT_EQ(page.m_pPanes[0]->m_nMode, 5);
+    EXPECT_EQ(view.m_nModified, 2);
+    ASSERT_FALSE(host.inspectMessages.empty());
+    EXPECT_EQ(host.inspectMessages.back(), std::make_pair((WPARAM)0, (LPARAM)1));
+    EXPECT_EQ(Probe(&view, ID_MODE_FIRST + 4).checked, 1);
+    // The same mode again: the pane stays, the document is still marked.
+    view.m_nModified = -1;
+    Command(ID_MODE_FIRST + 4);
+    EXPECT_EQ(Pane(0), pPane);
+    EXPECT_EQ(view.m_nModified, 2);
+    // Tab moves the activation to the next cell.
+    MSG msg = {view.m_hWnd, WM_KEYDOWN, VK_TAB, 0};
+    EXPECT_TRUE(view.PreTranslateMessage(&msg));
+    EXPECT_EQ(view.GetActiveFrame(), Frame(1));
+}
+
+TEST_F(PageViewTest, PrintScaleAndTheFooterTime)
+{
+    EXPECT_EQ(CPageViewWnd::ComputePrintScale(4800, 3000, 800, 600), 4);
+    EXPECT_EQ(CPageViewWnd::ComputePrintScale(3000, 4800, 800, 600), 3);
+    EXPECT_EQ(CPageViewWnd::ComputePrintScale(100, 100, 800, 600), 1);
+    SYSTEMTIME st = {};
+    st.wYear = 2026;
+    st.wMonth = 3;
+    st.wDay = 9;
+    st.wHour = 13;
+    st.wMinute = 5;
+    st.wSecond = 7;
+    EXPECT_EQ(CPageViewWnd::FormatPrintTime(st), "2026/3/9 13:05:07");
+    st.wHour = 12;
+    st.wMinute = 30;
+    EXPECT_EQ(CPageViewWnd::FormatPrintTime(st), "2026/3/9 12:30:07");
+    st.wHour = 0;
+    EXPECT_EQ(CPageViewWnd::FormatPrintTime(st), "2026/3/9 00:30:07");
+}
+
+// The texts of a metafile's text records.
+int CALLBACK CollectTexts(HDC, HANDLETABLE*, const ENHMETARECORD* pRec, int, LPARAM lParam)
+{
+    auto* pTexts = reinterpret_cast<std::vector<std::string>*>(lParam);
+    if (pRec->iType == EMR_EXTTEXTOUTW)
+    {
+        const EMREXTTEXTOUTW* p = reinterpret_cast<const EMREXTTEXTOUTW*>(pRec);
+        const WCHAR* pText = reinterpret_cast<const WCHAR*>(reinterpret_cast<const BYTE*>(p) + p->emrtext.offString);
+        char buf[512] = {};
+        ::WideCharToMultiByte(950, 0, pText, (int)p->emrtext.nChars, buf, sizeof(buf) - 1, NULL, NULL);
+        pTexts->push_back(buf);
+    }
+    else if (pRec->iType == EMR_EXTTEXTOUTA)
+    {
+        const EMREXTTEXTOUTA* p = reinterpret_cast<const EMREXTTEXTOUTA*>(pRec);
+        pTexts->push_back(std::string(reinterpret_cast<const char*>(p) + p->emrtext.offString, p->emrtext.nChars));
+    }
+    return 1;
+}
+
+TEST_F(PageViewTest, PrintingAPageWritesTitlePageNumberAndTime)
+{
+    Lay({0, 4});
+    host.SetWindowText("PageTitle");
+    HDC hMeta = ::CreateEnhMetaFile(NULL, NULL, NULL, NULL);
+    ASSERT_NE(hMeta, nullptr);
+    CDC dc;
+    dc.Attach(hMeta);
+    CPrintInfo info;
+    info.m_nCurPage = 1;
+    info.SetMaxPage(2);
+    view.OnPrint(&dc, 1, 1, &info);
+    dc.Detach();
+    HENHMETAFILE hEmf = ::CloseEnhMetaFile(hMeta);
+    ASSERT_NE(hEmf, nullptr);
+    std::vector<std::string> texts;
+    ::EnumEnhMetaFile(NULL, hEmf, CollectTexts, &texts, NULL);
+    ::DeleteEnhMetaFile(hEmf);
+    CString strPages;
+    strPages.LoadString(47021);
+    CString strExpected;
+    strExpected.Format(strPages, 1, 2);
+    auto has = [&](const std::string& s) { return std::find(texts.begin(), texts.end(), s) != texts.end(); };
+    EXPECT_TRUE(has("PageTitle"));
+    EXPECT_TRUE(has((LPCTSTR)strExpected));
+    SYSTEMTIME st;
+    ::GetLocalTime(&st);
+    CString strDate;
+    strDate.Format("%d/%d/%d ", st.wYear, st.wMonth, st.wDay);
+    bool hasTime = false;
+    for (const std::string& t : texts)
+        hasTime = hasTime || t.rfind((LPCTSTR)strDate, 0) == 0;
+    EXPECT_TRUE(hasTime);
+}
+
+} // namespace
+
+#include "XTPControls.h"
+
+namespace {
+
+TEST_F(PageViewTest, TheModeComboFollowsTheActiveCellAndSwitchesItsMode)
+{
+    Lay({0, 4});
+    CXTPControlComboBox combo;
+    combo.SetID(ID_MODE_COMBO);
+    for (int mode = 1; mode <= 5; ++mode)
+        combo.SetItemData(combo.AddString(GetPaneModeName(mode)), mode);
+    auto update = [&]() {
+        CXTPControlCmdUI ui;
+        ui.m_nID = ID_MODE_COMBO;
+        ui.m_pControl = &combo;
+        view.OnCmdMsg(ID_MODE_COMBO, CN_UPDATE_COMMAND_UI, &ui, NULL);
+    };
+    // Mode 0: no selection, enabled.
+    combo.SetCurSel(2);
+    update();
+    EXPECT_EQ(combo.GetCurSel(), -1);
+    EXPECT_TRUE(combo.GetEnabled());
+    // Mode 4 selects its item.
+    view.ActivateCell(1);
+    update();
+    EXPECT_EQ(combo.GetCurSel(), 3);
+    // Choosing the item of mode 5 switches the cell.
+    combo.SetCurSel(4);
+    combo.SetOwner(&view);
+    combo.NotifyExecute();
+    EXPECT_EQ(page.m_pPanes[1]->m_nMode, 5);
+    EXPECT_NE(dynamic_cast<CTSPaneWnd*>(Pane(1)), nullptr);
+    // A locked page disables it; a system page too.
+    page.m_nLocked = 1;
+    update();
+    EXPECT_FALSE(combo.GetEnabled());
+}
+
+} // namespace
+
+
+namespace {
+
+TEST_F(PageViewTest, SettingsItemsAndColumnCountsFollowTheActiveMode)
+{
+    Lay({4, 5, 1});
+    CQuoteModeData* pQuote = dynamic_cast<CQuoteModeData*>(page.m_pPanes[0]->GetModeData(4));
+    ASSERT_NE(pQuote, nullptr);
+    pQuote->SetColumn(3);
+    EXPECT_EQ(Probe(&view, 9663).checked, 1);
+    EXPECT_EQ(Probe(&view, 9662).checked, 0);
+    EXPECT_EQ(Probe(&view, 7104).enabled, 1);
+    EXPECT_EQ(Probe(&view, 7102).enabled, 1);
+    EXPECT_EQ(Probe(&view, 7103).enabled, 0);
+    EXPECT_EQ(Probe(&view, 7109).enabled, 0);
+    view.ActivateCell(2);
+    EXPECT_EQ(Probe(&view, 7103).enabled, 1);
+    EXPECT_EQ(Probe(&view, 7104).enabled, 0);
+    EXPECT_EQ(Probe(&view, 9661).checked, 0);
+    page.m_nSystem = 1;
+    EXPECT_EQ(Probe(&view, 7109).enabled, 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PageViewTest, ASymbolListReachesTheActivePaneAndTheSlashKeyOpensItsMenu)
+{
+    Lay({4, 4});
+    page.m_pPanes[0]->m_nSyncID = 1;
+    page.m_pPanes[1]->m_nSyncID = 1;
+    CSymbolListRef ref;
+    ref.Set(CSymbolListRef::kUser, "");
+    view.SendMessage(WM_OVK_TAKESYMBOLLIST, (WPARAM)&ref, 0);
+    EXPECT_EQ(g_shown[Pane(0)->m_hWnd], std::vector<std::string>{"<list>"});
+    // No list could be built: no symbol goes out.
+    EXPECT_TRUE(g_shown[Pane(1)->m_hWnd].empty());
+    // The slash key posts the pane's context menu at the pane's top-left corner.
+    MSG key = {view.m_hWnd, WM_KEYDOWN, VK_OEM_2, 0};
+    EXPECT_TRUE(view.PreTranslateMessage(&key));
+    MSG posted;
+    ASSERT_TRUE(::PeekMessage(&posted, Pane(0)->m_hWnd, WM_CONTEXTMENU, WM_CONTEXTMENU, PM_REMOVE));
+    CRect rc;
+    Pane(0)->GetWindowRect(&rc);
+    EXPECT_EQ(posted.wParam, (WPARAM)view.m_hWnd);
+    EXPECT_EQ(posted.lParam, MAKELPARAM(rc.left, rc.top));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PageViewTest, SymbolListControlsAndStatusIndicators)
+{
+    Lay({4, 2});
+    CQuoteModeData* pQuote = dynamic_cast<CQuoteModeData*>(page.m_pPanes[0]->GetModeData(4));
+    ASSERT_NE(pQuote, nullptr);
+    EXPECT_EQ(Probe(&view, 5003).enabled, pQuote->HasWatchList() ? 1 : 0);
+    EXPECT_EQ(Probe(&view, ID_INDICATOR_SYNC).enabled, 0);
+    EXPECT_EQ(Probe(&view, ID_INDICATOR_LOCK).enabled, 0);
+    page.m_pPanes[0]->m_nSyncID = 2;
+    page.m_nLocked = 1;
+    EXPECT_EQ(Probe(&view, ID_INDICATOR_SYNC).enabled, 1);
+    EXPECT_EQ(Probe(&view, ID_INDICATOR_LOCK).enabled, 1);
+    EXPECT_EQ(Probe(&view, ID_INDICATOR_ZOOM).enabled, 0);
+    view.SendMessage(WM_COMMAND, ID_PAGE_ZOOM, 0);
+    EXPECT_EQ(Probe(&view, ID_INDICATOR_ZOOM).enabled, 1);
+    view.SendMessage(WM_COMMAND, ID_PAGE_ZOOM, 0);
+    EXPECT_EQ(Probe(&view, ID_INDICATOR_ZOOM).enabled, 0);
+    view.ActivateCell(1);
+    EXPECT_EQ(Probe(&view, 5004).enabled, 0); // mode 2 keeps no list
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PageViewTest, UnsyncClearsTheActiveGroupAndLoneMembersAndShowSyncToggles)
+{
+    Lay({4, 4, 4});
+    page.m_pPanes[0]->m_nSyncID = 2;
+    page.m_pPanes[1]->m_nSyncID = 2;
+    page.m_pPanes[2]->m_nSyncID = 5;
+    EXPECT_EQ(Probe(&view, ID_PAGE_SYNC).enabled, 1);
+    EXPECT_EQ(Probe(&view, ID_PAGE_UNSYNC).enabled, 1);
+    view.m_nModified = -1;
+    Command(ID_PAGE_UNSYNC);
+    EXPECT_EQ(page.m_pPanes[0]->m_nSyncID, -1);
+    EXPECT_EQ(page.m_pPanes[1]->m_nSyncID, -1); // left alone in its group
+    EXPECT_EQ(page.m_pPanes[2]->m_nSyncID, -1);
+    EXPECT_EQ(view.m_nModified, 2);
+    EXPECT_EQ(Probe(&view, ID_PAGE_UNSYNC).enabled, 0);
+    EXPECT_EQ(Probe(&view, ID_PAGE_SHOWSYNC).checked, 0);
+    Command(ID_PAGE_SHOWSYNC);
+    EXPECT_TRUE(host.IsSyncShown());
+    EXPECT_EQ(Probe(&view, ID_PAGE_SHOWSYNC).checked, 1);
+    Command(ID_PAGE_ZOOM);
+    EXPECT_EQ(Probe(&view, ID_PAGE_SHOWSYNC).enabled, 0);
+    EXPECT_EQ(Probe(&view, ID_PAGE_SPLIT_V).enabled, 0);
+    EXPECT_EQ(page.m_nZoom, 1);
+}
+
+} // namespace
