@@ -130,25 +130,17 @@ TEST(TickLayout, TwoWaySplit)
     }
 }
 
-TEST(TickLayout, RectanglesWithoutKey)
+// One layout's expected rectangles, the strip placed.
+struct LayoutCase
 {
-    TickLayoutInput in;
-    in.rcClient.SetRect(0, 0, 400, 300);
-    in.nTitle = 18;
-    in.bShowTab = TRUE;
-    struct Case
-    {
-        int nLayout;
-        CRect slots[3];
-        CRect strip;
-    } cases[] = {
-        {1, {{0, 18, 400, 280}, {}, {}}, {0, 280, 400, 300}},
-        {2, {{0, 18, 400, 168}, {0, 150, 400, 280}, {}}, {0, 280, 400, 300}},
-        {3, {{0, 18, 200, 300}, {200, 0, 400, 280}, {}}, {200, 280, 400, 300}},
-        {4, {{0, 18, 200, 300}, {200, 0, 400, 150}, {200, 150, 400, 280}}, {200, 280, 400, 300}},
-        {5, {{0, 18, 400, 150}, {0, 150, 200, 300}, {200, 150, 400, 280}}, {200, 280, 400, 300}},
-    };
-    for (const Case& c : cases)
+    int nLayout;
+    CRect slots[3];
+    CRect strip;
+};
+
+template <size_t N> void ExpectLayouts(const TickLayoutInput& in, const LayoutCase (&cases)[N])
+{
+    for (const LayoutCase& c : cases)
     {
         SCOPED_TRACE(c.nLayout);
         const TickLayoutResult r = LayoutTickSubWindows(c.nLayout, in);
@@ -158,6 +150,22 @@ TEST(TickLayout, RectanglesWithoutKey)
         EXPECT_TRUE(r.bStrip);
         EXPECT_TRUE(SameRect(c.strip, r.rcStrip));
     }
+}
+
+TEST(TickLayout, RectanglesWithoutKey)
+{
+    TickLayoutInput in;
+    in.rcClient.SetRect(0, 0, 400, 300);
+    in.nTitle = 18;
+    in.bShowTab = TRUE;
+    const LayoutCase cases[] = {
+        {1, {{0, 18, 400, 280}, {}, {}}, {0, 280, 400, 300}},
+        {2, {{0, 18, 400, 168}, {0, 150, 400, 280}, {}}, {0, 280, 400, 300}},
+        {3, {{0, 18, 200, 300}, {200, 0, 400, 280}, {}}, {200, 280, 400, 300}},
+        {4, {{0, 18, 200, 300}, {200, 0, 400, 150}, {200, 150, 400, 280}}, {200, 280, 400, 300}},
+        {5, {{0, 18, 400, 150}, {0, 150, 200, 300}, {200, 150, 400, 280}}, {200, 280, 400, 300}},
+    };
+    ExpectLayouts(in, cases);
     // Without the strip the selectable window reaches the bottom; the strip shows even with no tabs.
     in.bShowTab = FALSE;
     TickLayoutResult r = LayoutTickSubWindows(4, in);
@@ -180,12 +188,7 @@ TEST(TickLayout, RectanglesWithKey)
     in.nSelectWidth = 260;
     in.nSelectHeight = 100;
     in.nFontHeight = 12; // gap 8
-    struct Case
-    {
-        int nLayout;
-        CRect slots[3];
-        CRect strip;
-    } cases[] = {
+    const LayoutCase cases[] = {
         {1, {{0, 18, 400, 280}, {}, {}}, {0, 280, 400, 300}},
         // H = 300: a = 150, b = 120, both fit in half: the split lies at the half from T + t.
         {2, {{0, 18, 400, 168}, {0, 168, 400, 280}, {}}, {0, 280, 400, 300}},
@@ -198,16 +201,7 @@ TEST(TickLayout, RectanglesWithKey)
         // -> N < a + b, h = 200 < b, h >= a: the left gets 150.
         {5, {{0, 18, 400, 159}, {0, 159, 150, 300}, {150, 159, 400, 280}}, {150, 280, 400, 300}},
     };
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(c.nLayout);
-        const TickLayoutResult r = LayoutTickSubWindows(c.nLayout, in);
-        EXPECT_TRUE(r.bPlaced);
-        for (int i = 0; i < 3; ++i)
-            EXPECT_TRUE(SameRect(c.slots[i], r.rcSlot[i])) << "slot " << i;
-        EXPECT_TRUE(r.bStrip);
-        EXPECT_TRUE(SameRect(c.strip, r.rcStrip));
-    }
+    ExpectLayouts(in, cases);
 
     // One tab: no strip, the windows reach the bottom.
     in.nTabCount = 1;
