@@ -133,6 +133,17 @@ public:
     // Returns the length of the value's text; without a value the text is "--" and the result 0.
     int GetTickFieldString(int nKind, int nIndex, int nField, CString& strText, int nFormat);
 
+    // Refreshing (StockKeyData.cpp). The pane's data-notify entry: the data-notify call above.
+    BOOL OnKNSDataNotify(WPARAM wCode, LPARAM lPayload);
+    // Whether an event changed the quote since it was last taken (UpdateQuote), and whether the
+    // tick list nKind changed since it was last read; 0 for a list never asked for.
+    BOOL IsQuoteUpdated() const;
+    BOOL IsTickUpdated(int nKind) const;
+    // Drops the quote snapshot and the records held of tick list nKind; the next read asks anew.
+    void ClearBuffer(int nKind);
+    // Asks for the quote and tick list nKind again; non-zero when either came.
+    BOOL UpdateData(int nKind);
+
     // Library-wide tables.
     static BOOL SetExchInfo();
     static void FreeExchInfo();

@@ -203,6 +203,8 @@ BOOL CStockKey::UpdateQuote()
         bOk = pData != NULL && SetQuoteData(&attr, pData, nLen);
     }
     ::CoTaskMemFree(pBlock);
+    if (bOk && m_pTicks != NULL)
+        m_pTicks->SetQuoteDirty(FALSE);
     return bOk;
 }
 

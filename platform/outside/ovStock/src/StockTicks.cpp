@@ -200,6 +200,7 @@ BOOL CStockTicks::OnEvent(WPARAM wCode, const BYTE* pPayload)
     szID[kPayloadIDLength] = '\0';
     if (m_strID.CompareNoCase(szID) != 0)
         return FALSE;
+    m_bQuoteDirty = TRUE;
 
     if (wCode == 3) {
         m_bLayout = FALSE;
@@ -226,4 +227,21 @@ BOOL CStockTicks::OnEvent(WPARAM wCode, const BYTE* pPayload)
         }
     }
     return TRUE;
+}
+
+BOOL CStockTicks::IsDirty(int nTickID) const
+{
+    for (const CList& list : m_lists) {
+        if (list.nTickID == nTickID)
+            return list.bSubscribed && list.bDirty;
+    }
+    return FALSE;
+}
+
+void CStockTicks::Clear(int nTickID)
+{
+    for (CList& list : m_lists) {
+        if (list.nTickID == nTickID)
+            Forget(list);
+    }
 }

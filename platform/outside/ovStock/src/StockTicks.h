@@ -25,6 +25,13 @@ public:
     const BYTE* Record(int nTickID, int nIndex, int* pTickType);
     // A market-data event (code, payload); TRUE when it concerns this symbol.
     BOOL OnEvent(WPARAM wCode, const BYTE* pPayload);
+    // Whether list nTickID was asked for and changed since it was last read.
+    BOOL IsDirty(int nTickID) const;
+    // Drops the records of list nTickID; it is read anew on the next question.
+    void Clear(int nTickID);
+    // Whether an event for the symbol came since the quote was last taken.
+    BOOL IsQuoteDirty() const { return m_bQuoteDirty; }
+    void SetQuoteDirty(BOOL bDirty) { m_bQuoteDirty = bDirty; }
 
 private:
     struct CList
@@ -55,4 +62,5 @@ private:
     BOOL m_bLayout = FALSE;
     KNItemTicks m_layout;
     std::vector<CList> m_lists;
+    BOOL m_bQuoteDirty = TRUE;
 };

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "HeaderRecords.h"
+#include "KNProxyApi.h"
 #include "ScriptedStockFeed.h"
 #include "TickRecords.h"
 #include "ovStock.h"
@@ -373,6 +374,81 @@ TEST(StockKeyQuoteTexts, ExtendedAttributeTexts)
         EXPECT_TRUE(CStockKey::ParseExtAttr(c.text, c.version, str)) << c.text;
         EXPECT_EQ(CString(c.value), str) << c.text << " " << c.version;
     }
+}
+
+// A symbol event of the market-data service: ID and the tick ids of the lists that changed.
+std::vector<BYTE> ListsChanged(const char* id, std::vector<INT16> tickIDs)
+{
+    std::vector<BYTE> p(KN_NOTIFY_PAYLOAD, 0);
+    strncpy(reinterpret_cast<char*>(p.data()), id, 15);
+    const INT32 n = (INT32)tickIDs.size();
+    memcpy(&p[16], &n, 4);
+    for (size_t i = 0; i < tickIDs.size(); ++i)
+        memcpy(&p[20 + 2 * i], &tickIDs[i], 2);
+    return p;
+}
+
+TEST_F(StockKeyQuote, UpdatedFlagsFollowEventsAndReads)
+{
+    CStockKey key;
+    ASSERT_TRUE(key.Setup("2330.TW", 1, NULL, "app"));
+    EXPECT_TRUE(key.IsQuoteUpdated()) << "nothing taken yet";
+    EXPECT_FALSE(key.IsTickUpdated(1)) << "a list never asked for";
+    ASSERT_TRUE(key.UpdateQuote());
+    ASSERT_TRUE(key.UpdateTick(1, 0, 0));
+    ASSERT_TRUE(key.UpdateTick(5, 0, 0));
+    EXPECT_FALSE(key.IsQuoteUpdated());
+    EXPECT_FALSE(key.IsTickUpdated(1));
+
+    // Another symbol's event changes nothing here.
+    std::vector<BYTE> other = ListsChanged("2317.TW", {1});
+    EXPECT_FALSE(key.OnKNSDataNotify(5, (LPARAM)other.data()));
+    EXPECT_FALSE(key.IsQuoteUpdated());
+    EXPECT_FALSE(key.IsTickUpdated(1));
+
+    // A new trade: the quote and list 1 are marked, list 5 is not; reading clears each.
+    feed.Add("2330.TW", 1, 1, Trade(34320, 60100, 2, 12347, '1'));
+    std::vector<BYTE> event = ListsChanged("2330.TW", {1});
+    EXPECT_TRUE(key.OnKNSDataNotify(5, (LPARAM)event.data()));
+    EXPECT_TRUE(key.IsQuoteUpdated());
+    EXPECT_TRUE(key.IsTickUpdated(1));
+    EXPECT_FALSE(key.IsTickUpdated(5));
+    EXPECT_EQ(3, key.GetTickCurrentIndex(1));
+    EXPECT_FALSE(key.IsTickUpdated(1));
+    ASSERT_TRUE(key.UpdateQuote());
+    EXPECT_FALSE(key.IsQuoteUpdated());
+    EXPECT_EQ(60100, key.GetField(48));
+}
+
+TEST_F(StockKeyQuote, ClearBufferDropsTheDataAndUpdateDataAsksAgain)
+{
+    CStockKey key;
+    ASSERT_TRUE(key.Setup("2330.TW", 1, NULL, "app"));
+    ASSERT_TRUE(key.UpdateData(1));
+    EXPECT_EQ(60000, key.GetField(48));
+    EXPECT_EQ(2, key.GetTickCurrentIndex(1));
+    EXPECT_EQ((std::vector<std::string>{"2330.TW"}), feed.quoteReads);
+
+    key.ClearBuffer(1);
+    EXPECT_FALSE(key.IsQuoteValid());
+    EXPECT_EQ(OVSTOCK_NOVALUE, key.GetField(48));
+    EXPECT_TRUE(key.IsQuoteUpdated());
+    EXPECT_TRUE(key.IsTickUpdated(1));
+
+    // The feed's data changed meanwhile: asking again brings the new quote and ticks.
+    feed.Add("2330.TW", 1, 1, Trade(34380, 60200, 4, 12351, '2'));
+    ASSERT_TRUE(key.UpdateData(1));
+    EXPECT_EQ(60200, key.GetField(48));
+    EXPECT_EQ(3, key.GetTickCurrentIndex(1));
+    EXPECT_FALSE(key.IsQuoteUpdated());
+    EXPECT_FALSE(key.IsTickUpdated(1));
+    EXPECT_EQ(2u, feed.quoteReads.size());
+
+    // A symbol the feed does not know gets nothing.
+    CStockKey unknown;
+    unknown.Setup("9999.TW", 1, NULL, "app");
+    EXPECT_FALSE(unknown.UpdateData(1));
+    EXPECT_FALSE(unknown.IsTickUpdated(1));
 }
 
 } // namespace

@@ -1,0 +1,100 @@
+#pragma once
+// COVTabCtrl: the tab strip of the outside user-interface library. A row of text tabs from the
+// left, one of them selected, and a rotate button at the right end that carries a mark while
+// the owner rotates through the tabs. A click on another tab selects it and sends WM_COMMAND
+// (code OVTAB_SELCHANGE) to the parent; a click on the rotate button sends code OVTAB_ROTATE.
+// The owner sets the mark itself.
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#define OVTAB_SELCHANGE 1
+#define OVTAB_ROTATE 7
+
+class COVTabCtrl
+{
+public:
+    enum { TabPadding = 8 };
+
+    struct Colors
+    {
+        COLORREF clrBack;       // the strip behind the tabs
+        COLORREF clrTab;        // a tab
+        COLORREF clrSelTab;     // the selected tab
+        COLORREF clrText;
+        COLORREF clrSelText;
+        COLORREF clrBorder;
+        COLORREF clrMark;       // the rotate mark
+    };
+
+    COVTabCtrl();
+    virtual ~COVTabCtrl();
+
+    BOOL Create(HWND hParent, const RECT& rc, UINT nID, DWORD dwStyle = WS_CHILD | WS_VISIBLE);
+    HWND GetSafeHwnd() const { return m_hWnd; }
+    void DestroyWindow();
+
+    // Appends a tab; its index.
+    int AddTab(const char* pszText, DWORD_PTR dwData);
+    void DeleteAllTabs();
+    int GetTabCount() const { return (int)m_tabs.size(); }
+    std::string GetTabText(int nIndex) const;
+    // 0 out of range.
+    DWORD_PTR GetTabData(int nIndex) const;
+    // The tab holding the data, -1 when none does.
+    int FindTab(DWORD_PTR dwData) const;
+
+    int GetCurSel() const { return m_nCurSel; }
+    // Selects without notifying; FALSE out of range (the selection stays).
+    BOOL SetCurSel(int nIndex);
+
+    void ShowRotateButton(BOOL bShow);
+    BOOL IsRotateButtonShown() const { return m_bRotateButton; }
+    void SetRotateMark(BOOL bOn);
+    BOOL GetRotateMark() const { return m_bRotateMark; }
+
+    void SetColors(const Colors& colors);
+    const Colors& GetColors() const { return m_colors; }
+    // Not owned; NULL for the system's GUI font.
+    void SetFont(HFONT hFont);
+
+    // Client rectangles (empty for an index out of range or a hidden button).
+    RECT GetTabRect(int nIndex) const;
+    RECT GetRotateRect() const;
+    // The tab under a client point, -1 when none.
+    int HitTest(POINT pt) const;
+
+    // Paints the strip into a DC at the client origin.
+    void Draw(HDC hDC) const;
+
+private:
+    COVTabCtrl(const COVTabCtrl&) = delete;
+    COVTabCtrl& operator=(const COVTabCtrl&) = delete;
+
+    struct Tab
+    {
+        std::string text;
+        DWORD_PTR data;
+        int width;
+    };
+
+    static LRESULT CALLBACK WndProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam);
+    LRESULT OnMessage(UINT msg, WPARAM wParam, LPARAM lParam);
+    void OnLButtonDown(POINT pt);
+    void Notify(int nCode);
+    HFONT Font() const;
+    int MeasureText(const std::string& text) const;
+    void Remeasure();
+    void Redraw();
+    SIZE ClientSize() const;
+
+    HWND m_hWnd;
+    UINT m_nID;
+    std::vector<Tab> m_tabs;
+    int m_nCurSel;
+    BOOL m_bRotateButton;
+    BOOL m_bRotateMark;
+    Colors m_colors;
+    HFONT m_hFont;
+};

@@ -1,0 +1,329 @@
+#include "OVTabCtrl.h"
+
+namespace {
+const char kClassName[] = "OVUITabCtrl";
+
+ATOM RegisterTabClass(WNDPROC pfnProc)
+{
+    static ATOM s_atom = 0;
+    if (s_atom == 0)
+    {
+        WNDCLASSA wc = {};
+        wc.lpfnWndProc = pfnProc;
+        wc.hInstance = ::GetModuleHandleA(NULL);
+        wc.hCursor = ::LoadCursor(NULL, IDC_ARROW);
+        wc.lpszClassName = kClassName;
+        s_atom = ::RegisterClassA(&wc);
+    }
+    return s_atom;
+}
+
+void FillRect(HDC hDC, const RECT& rc, COLORREF clr)
+{
+    const COLORREF clrOld = ::SetBkColor(hDC, clr);
+    ::ExtTextOutA(hDC, 0, 0, ETO_OPAQUE, &rc, NULL, 0, NULL);
+    ::SetBkColor(hDC, clrOld);
+}
+
+void FrameRect(HDC hDC, const RECT& rc, COLORREF clr)
+{
+    FillRect(hDC, {rc.left, rc.top, rc.right, rc.top + 1}, clr);
+    FillRect(hDC, {rc.left, rc.bottom - 1, rc.right, rc.bottom}, clr);
+    FillRect(hDC, {rc.left, rc.top, rc.left + 1, rc.bottom}, clr);
+    FillRect(hDC, {rc.right - 1, rc.top, rc.right, rc.bottom}, clr);
+}
+} // namespace
+
+COVTabCtrl::COVTabCtrl()
+    : m_hWnd(NULL), m_nID(0), m_nCurSel(-1), m_bRotateButton(FALSE), m_bRotateMark(FALSE), m_hFont(NULL)
+{
+    m_colors.clrBack = ::GetSysColor(COLOR_BTNFACE);
+    m_colors.clrTab = ::GetSysColor(COLOR_BTNFACE);
+    m_colors.clrSelTab = ::GetSysColor(COLOR_WINDOW);
+    m_colors.clrText = ::GetSysColor(COLOR_BTNTEXT);
+    m_colors.clrSelText = ::GetSysColor(COLOR_WINDOWTEXT);
+    m_colors.clrBorder = ::GetSysColor(COLOR_BTNSHADOW);
+    m_colors.clrMark = RGB(0, 128, 0);
+}
+
+COVTabCtrl::~COVTabCtrl()
+{
+    DestroyWindow();
+}
+
+void COVTabCtrl::DestroyWindow()
+{
+    if (m_hWnd == NULL)
+        return;
+    HWND hWnd = m_hWnd;
+    ::SetWindowLongPtrA(hWnd, GWLP_USERDATA, 0);
+    m_hWnd = NULL;
+    ::DestroyWindow(hWnd);
+}
+
+BOOL COVTabCtrl::Create(HWND hParent, const RECT& rc, UINT nID, DWORD dwStyle)
+{
+    if (m_hWnd != NULL || !RegisterTabClass(WndProc))
+        return FALSE;
+    m_nID = nID;
+    HWND hWnd = ::CreateWindowExA(0, kClassName, "", dwStyle | WS_CHILD, rc.left, rc.top, rc.right - rc.left,
+                                  rc.bottom - rc.top, hParent, (HMENU)(UINT_PTR)nID, ::GetModuleHandleA(NULL), this);
+    if (hWnd == NULL)
+        return FALSE;
+    Remeasure();
+    return TRUE;
+}
+
+int COVTabCtrl::AddTab(const char* pszText, DWORD_PTR dwData)
+{
+    Tab tab = {pszText != NULL ? pszText : "", dwData, 0};
+    tab.width = MeasureText(tab.text) + 2 * TabPadding;
+    m_tabs.push_back(tab);
+    if (m_nCurSel < 0)
+        m_nCurSel = 0;
+    Redraw();
+    return (int)m_tabs.size() - 1;
+}
+
+void COVTabCtrl::DeleteAllTabs()
+{
+    m_tabs.clear();
+    m_nCurSel = -1;
+    Redraw();
+}
+
+std::string COVTabCtrl::GetTabText(int nIndex) const
+{
+    return nIndex >= 0 && nIndex < GetTabCount() ? m_tabs[nIndex].text : std::string();
+}
+
+DWORD_PTR COVTabCtrl::GetTabData(int nIndex) const
+{
+    return nIndex >= 0 && nIndex < GetTabCount() ? m_tabs[nIndex].data : 0;
+}
+
+int COVTabCtrl::FindTab(DWORD_PTR dwData) const
+{
+    for (int i = 0; i < GetTabCount(); ++i)
+        if (m_tabs[i].data == dwData)
+            return i;
+    return -1;
+}
+
+BOOL COVTabCtrl::SetCurSel(int nIndex)
+{
+    if (nIndex < 0 || nIndex >= GetTabCount())
+        return FALSE;
+    if (nIndex != m_nCurSel)
+    {
+        m_nCurSel = nIndex;
+        Redraw();
+    }
+    return TRUE;
+}
+
+void COVTabCtrl::ShowRotateButton(BOOL bShow)
+{
+    m_bRotateButton = bShow ? TRUE : FALSE;
+    Redraw();
+}
+
+void COVTabCtrl::SetRotateMark(BOOL bOn)
+{
+    m_bRotateMark = bOn ? TRUE : FALSE;
+    Redraw();
+}
+
+void COVTabCtrl::SetColors(const Colors& colors)
+{
+    m_colors = colors;
+    Redraw();
+}
+
+void COVTabCtrl::SetFont(HFONT hFont)
+{
+    m_hFont = hFont;
+    Remeasure();
+    Redraw();
+}
+
+HFONT COVTabCtrl::Font() const
+{
+    return m_hFont != NULL ? m_hFont : (HFONT)::GetStockObject(DEFAULT_GUI_FONT);
+}
+
+int COVTabCtrl::MeasureText(const std::string& text) const
+{
+    HDC hDC = ::GetDC(NULL);
+    HGDIOBJ hOld = ::SelectObject(hDC, Font());
+    SIZE size = {};
+    ::GetTextExtentPoint32A(hDC, text.c_str(), (int)text.size(), &size);
+    ::SelectObject(hDC, hOld);
+    ::ReleaseDC(NULL, hDC);
+    return size.cx;
+}
+
+void COVTabCtrl::Remeasure()
+{
+    for (Tab& tab : m_tabs)
+        tab.width = MeasureText(tab.text) + 2 * TabPadding;
+}
+
+SIZE COVTabCtrl::ClientSize() const
+{
+    RECT rc = {};
+    if (m_hWnd != NULL)
+        ::GetClientRect(m_hWnd, &rc);
+    return {rc.right - rc.left, rc.bottom - rc.top};
+}
+
+RECT COVTabCtrl::GetRotateRect() const
+{
+    const SIZE size = ClientSize();
+    if (!m_bRotateButton || size.cy <= 0)
+        return RECT();
+    return {size.cx - size.cy, 0, size.cx, size.cy};
+}
+
+RECT COVTabCtrl::GetTabRect(int nIndex) const
+{
+    if (nIndex < 0 || nIndex >= GetTabCount())
+        return RECT();
+    const SIZE size = ClientSize();
+    int x = 0;
+    for (int i = 0; i < nIndex; ++i)
+        x += m_tabs[i].width;
+    return {x, 0, x + m_tabs[nIndex].width, size.cy};
+}
+
+int COVTabCtrl::HitTest(POINT pt) const
+{
+    const RECT rcRotate = GetRotateRect();
+    if (::PtInRect(&rcRotate, pt))
+        return -1;
+    for (int i = 0; i < GetTabCount(); ++i)
+    {
+        const RECT rc = GetTabRect(i);
+        if (::PtInRect(&rc, pt))
+            return i;
+    }
+    return -1;
+}
+
+void COVTabCtrl::Draw(HDC hDC) const
+{
+    const SIZE size = ClientSize();
+    FillRect(hDC, {0, 0, size.cx, size.cy}, m_colors.clrBack);
+    HGDIOBJ hOldFont = ::SelectObject(hDC, Font());
+    const int nOldMode = ::SetBkMode(hDC, TRANSPARENT);
+    const RECT rcRotate = GetRotateRect();
+    for (int i = 0; i < GetTabCount(); ++i)
+    {
+        RECT rc = GetTabRect(i);
+        if (m_bRotateButton && rc.right > rcRotate.left)
+            rc.right = rcRotate.left; // the button stays on top
+        if (rc.right <= rc.left)
+            break;
+        const BOOL bSel = i == m_nCurSel;
+        FillRect(hDC, rc, bSel ? m_colors.clrSelTab : m_colors.clrTab);
+        FrameRect(hDC, rc, m_colors.clrBorder);
+        ::SetTextColor(hDC, bSel ? m_colors.clrSelText : m_colors.clrText);
+        ::DrawTextA(hDC, m_tabs[i].text.c_str(), (int)m_tabs[i].text.size(), &rc,
+                    DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    }
+    if (m_bRotateButton && rcRotate.right > rcRotate.left)
+    {
+        FillRect(hDC, rcRotate, m_colors.clrTab);
+        FrameRect(hDC, rcRotate, m_colors.clrBorder);
+        if (m_bRotateMark)
+        {
+            // A solid square in the middle of the button while rotating.
+            const int cx = rcRotate.right - rcRotate.left;
+            const int cy = rcRotate.bottom - rcRotate.top;
+            const int d = (cx < cy ? cx : cy) / 4;
+            FillRect(hDC, {rcRotate.left + d, rcRotate.top + d, rcRotate.right - d, rcRotate.bottom - d},
+                     m_colors.clrMark);
+        }
+    }
+    ::SetBkMode(hDC, nOldMode);
+    ::SelectObject(hDC, hOldFont);
+}
+
+void COVTabCtrl::Redraw()
+{
+    if (m_hWnd != NULL)
+        ::InvalidateRect(m_hWnd, NULL, FALSE);
+}
+
+void COVTabCtrl::Notify(int nCode)
+{
+    HWND hParent = ::GetParent(m_hWnd);
+    if (hParent != NULL)
+        ::SendMessageA(hParent, WM_COMMAND, MAKEWPARAM(m_nID, nCode), (LPARAM)m_hWnd);
+}
+
+void COVTabCtrl::OnLButtonDown(POINT pt)
+{
+    const RECT rcRotate = GetRotateRect();
+    if (::PtInRect(&rcRotate, pt))
+    {
+        Notify(OVTAB_ROTATE);
+        return;
+    }
+    const int nHit = HitTest(pt);
+    if (nHit < 0 || nHit == m_nCurSel)
+        return;
+    m_nCurSel = nHit;
+    Redraw();
+    Notify(OVTAB_SELCHANGE);
+}
+
+LRESULT COVTabCtrl::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    switch (msg)
+    {
+    case WM_PAINT:
+    {
+        PAINTSTRUCT ps;
+        HDC hDC = ::BeginPaint(m_hWnd, &ps);
+        Draw(hDC);
+        ::EndPaint(m_hWnd, &ps);
+        return 0;
+    }
+    case WM_PRINTCLIENT:
+        Draw((HDC)wParam);
+        return 0;
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_LBUTTONDOWN:
+    {
+        POINT pt = {(short)LOWORD(lParam), (short)HIWORD(lParam)};
+        OnLButtonDown(pt);
+        return 0;
+    }
+    case WM_SIZE:
+        Redraw();
+        break;
+    }
+    return ::DefWindowProcA(m_hWnd, msg, wParam, lParam);
+}
+
+LRESULT CALLBACK COVTabCtrl::WndProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    if (msg == WM_NCCREATE)
+    {
+        COVTabCtrl* pCreating = (COVTabCtrl*)((CREATESTRUCTA*)lParam)->lpCreateParams;
+        pCreating->m_hWnd = hWnd;
+        ::SetWindowLongPtrA(hWnd, GWLP_USERDATA, (LONG_PTR)pCreating);
+    }
+    COVTabCtrl* pThis = (COVTabCtrl*)::GetWindowLongPtrA(hWnd, GWLP_USERDATA);
+    if (pThis == NULL)
+        return ::DefWindowProcA(hWnd, msg, wParam, lParam);
+    if (msg == WM_NCDESTROY)
+    {
+        ::SetWindowLongPtrA(hWnd, GWLP_USERDATA, 0);
+        pThis->m_hWnd = NULL;
+        return ::DefWindowProcA(hWnd, msg, wParam, lParam);
+    }
+    return pThis->OnMessage(msg, wParam, lParam);
+}

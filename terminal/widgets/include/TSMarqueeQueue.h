@@ -1,0 +1,60 @@
+#pragma once
+// CTSMarqueeRec / CTSMarqueeQueue: the trade marquee's records. The queue keeps the latest trade
+// of each symbol of the marquee's list: a pending list of trades not yet shown and a recent list
+// of the last trades, both newest at the head, each at most `capacity` records. Only the
+// user-interface thread uses them.
+#include <afxwin.h>
+
+#include <deque>
+
+class CStockList;
+
+// One trade of one symbol of the queue's source list.
+struct CTSMarqueeRec
+{
+    int m_nItem = 0;          // index of the symbol in the source list
+    CString m_strTime;        // "hh:mm:ss"; empty without a trade time
+    CString m_strName;        // the symbol's name
+    CString m_strPrice;       // the trade price formatted; empty without a price
+    CString m_strChange;      // the change formatted; "--" without a reference price
+    int m_nPrice = 0;         // 0 without a price
+    int m_nChange = 0;        // 0 without a reference price
+    int m_nUpLimit = 0;       // 0 without a reference price
+    int m_nDownLimit = 0;     // 0 without a reference price
+    int m_nSymbolType = 0;
+    CString m_strSymbolID;
+};
+
+class CTSMarqueeQueue
+{
+public:
+    typedef std::deque<CTSMarqueeRec> RecList;
+
+    CTSMarqueeQueue();
+    virtual ~CTSMarqueeQueue();
+
+    // Fills rec with the newest pending record and drops it from the pending list: 1. With no
+    // pending record: 0, rec as it was. The recent list never changes.
+    int TakeNewest(CTSMarqueeRec& rec);
+
+    // The lists, newest at the head, for the marquee window that fills and trims them.
+    RecList& Pending() { return m_pending; }
+    RecList& Recent() { return m_recent; }
+    const RecList& Pending() const { return m_pending; }
+    const RecList& Recent() const { return m_recent; }
+
+    int GetCapacity() const { return m_nCapacity; }
+    void SetCapacity(int n) { m_nCapacity = n; }
+    // The list whose item indexes the records carry; not owned.
+    CStockList* GetSource() const { return m_pSource; }
+    void SetSource(CStockList* pSource) { m_pSource = pSource; }
+
+private:
+    CTSMarqueeQueue(const CTSMarqueeQueue&) = delete;
+    CTSMarqueeQueue& operator=(const CTSMarqueeQueue&) = delete;
+
+    RecList m_pending;
+    RecList m_recent;
+    int m_nCapacity;
+    CStockList* m_pSource;
+};
