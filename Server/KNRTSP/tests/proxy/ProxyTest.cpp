@@ -386,6 +386,38 @@ TEST_F(ProxyTest, PushedQuoteRaisesOneEventAndIsReadable)
     EXPECT_EQ(0, denied.p.nPreClose);
 }
 
+// A subscription asked with the pull reads the peer's prices from the pull alone; one asked
+// without it sends the ref, pulls nothing and leaves the header empty until a push.
+TEST_F(ProxyTest, SubscriptionWithThePullFillsTheHeaderWithoutAPush)
+{
+    ConnectPush();
+    Subscribe({"1101"});
+    RTHeader2 header = Quote("1101");
+    EXPECT_EQ(3320, header.p.nPreClose);
+    EXPECT_EQ(3320 * 110 / 100, header.nUpLimit);
+    EXPECT_EQ(3320 * 90 / 100, header.nDownLimit);
+    EXPECT_GT(header.p.nTradingDate, 0);
+    EXPECT_GT(header.nBestBid[0], 0);
+    EXPECT_EQ(1, CountRecords(m_peer, {{"src", "http"}, {"x", "1"}}));
+
+    // Without the pull: the ref goes out, no snapshot is asked; a later pulled symbol comes back
+    // alone.
+    Subscribe({"0050"}, 1, 0);
+    ASSERT_TRUE(WaitRecords(m_peer, {{"src", "push"}, {"cmd", "ref"}, {"arg", " |0050.1"}}, 1));
+    Subscribe({"2317"});
+    EXPECT_EQ(20350, Quote("2317").p.nPreClose);
+    int pulls = 0;
+    for (const FeedPeerRecord& r : m_peer.ReadRequests()) {
+        if (r.Get("src") == "http" && r.Get("x") == "1") {
+            ++pulls;
+            EXPECT_EQ(std::string::npos, r.Get("q.a").find("0050")) << r.Get("q.a");
+        }
+    }
+    EXPECT_EQ(2, pulls);
+    EXPECT_EQ(0, Quote("0050").p.nPreClose);
+    EXPECT_EQ(0, m_sink.Count("symbol", "0050"));
+}
+
 TEST_F(ProxyTest, BadChecksumIsCountedAndNotDecoded)
 {
     ConnectPush();

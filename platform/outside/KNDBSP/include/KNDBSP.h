@@ -90,13 +90,11 @@ struct BaseAttr
     char reserved2[656];    // 100
 };
 
-// Extended attributes (130 bytes).
+// Extended attributes (130 bytes): the attribute number and its text.
 struct ExtendedAttr
 {
-    INT16 nExchID;          // 0
-    char szID[16];          // 2
-    INT16 nType;            // 18
-    char szText[110];       // 20
+    INT16 nType;            // 0
+    char szText[128];       // 2
 };
 
 // Trade attributes (96 bytes).

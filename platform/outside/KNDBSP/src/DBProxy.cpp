@@ -93,6 +93,13 @@ bool CDBProxy::Load()
             CopyText(c.szCode, sizeof(c.szCode), Text(f, 2));
             CopyText(c.szName, sizeof(c.szName), Text(f, 3));
             m_categories.push_back(c);
+        } else if (kind == "X" && f.size() >= 5) {
+            // the text runs to the end of the line, bars included
+            std::string text = Text(f, 4);
+            for (size_t i = 5; i < f.size(); ++i) text += "|" + Text(f, i);
+            for (const auto& sym : m_symbols)
+                if (sym->m_exchange == Field(f, 1) && sym->m_id == Text(f, 2).c_str())
+                    sym->m_attrs[Field(f, 3)] = text.c_str();
         } else if (kind == "A" && f.size() >= 6) {
             TAKind t;
             t.id = Field(f, 1);
@@ -252,11 +259,8 @@ BOOL CDBProxy::GetTypeExtendAttr(const CString& id, int type, BYTE* record)
     if (!record) return FALSE;
     CDBSymbol* s = static_cast<CDBSymbol*>(FindSymbol(id));
     if (!s) return FALSE;
-    ExtendedAttr a = {};
-    a.nExchID = s->m_exchange;
-    CopyText(a.szID, sizeof(a.szID), (LPCTSTR)s->m_id);
-    a.nType = (INT16)type;
-    CopyText(a.szText, sizeof(a.szText), (LPCTSTR)s->m_name);
+    ExtendedAttr a;
+    s->FillExtendAttr(type, &a);
     memcpy(record, &a, sizeof(a));
     return TRUE;
 }

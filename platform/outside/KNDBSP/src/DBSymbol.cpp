@@ -76,17 +76,23 @@ void CDBSymbol::FillBaseAttr(BYTE* baseAttr)
     a->nSession2 = m_session2;
 }
 
+void CDBSymbol::FillExtendAttr(int type, ExtendedAttr* record) const
+{
+    memset(record, 0, sizeof(*record));
+    record->nType = (INT16)type;
+    auto it = m_attrs.find(type);
+    if (it != m_attrs.end()) CopyText(record->szText, sizeof(record->szText), (LPCTSTR)it->second);
+}
+
 BOOL CDBSymbol::GetExtendAttrs(BYTE** records, INT16* count)
 {
     if (!records || !count) return FALSE;
-    ExtendedAttr a = {};
-    a.nExchID = m_exchange;
-    CopyText(a.szID, sizeof(a.szID), (LPCTSTR)m_id);
-    CopyText(a.szText, sizeof(a.szText), (LPCTSTR)m_name);
-    std::vector<ExtendedAttr> v(1, a);
-    if (!HandOut(v, records)) return FALSE;
-    *count = 1;
-    return TRUE;
+    std::vector<ExtendedAttr> v;
+    for (const auto& attr : m_attrs) {
+        v.emplace_back();
+        FillExtendAttr(attr.first, &v.back());
+    }
+    return HandOutList(v, records, count);
 }
 
 BOOL CDBSymbol::GetBenchmarks(BYTE** records, INT16* count)

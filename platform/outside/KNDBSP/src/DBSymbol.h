@@ -67,7 +67,11 @@ public:
     long GetHistLotSize(int) override { return m_lot; }
     long GetHistDataCount(LPCTSTR app, int ft) override;
 
+    // The record of extended attribute type: its text, empty when the symbol has none.
+    void FillExtendAttr(int type, ExtendedAttr* record) const;
+
     CString m_id, m_code2, m_name, m_rtId, m_tradeId, m_zmId;
+    std::map<int, CString> m_attrs; // extended attribute texts by number
     INT16 m_exchange = 0, m_type = 0;
     INT32 m_session1 = -1, m_session2 = -1, m_decimals = 0, m_lot = 0, m_prevClose = 0;
 

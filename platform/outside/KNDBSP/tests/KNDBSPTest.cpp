@@ -156,6 +156,42 @@ TEST_F(KNDBSPTest, SymbolLookups)
     EXPECT_EQ(nullptr, db->FindSymbol(""));
 }
 
+// An extended-attribute record is the attribute number and, from offset 2, its text.
+TEST_F(KNDBSPTest, ExtendedAttributeTextFollowsTheAttributeNumber)
+{
+    struct Case { const char* id; int type; const char* text; } cases[] = {
+        {"1101.TW", 12, "0050.TW"}, {"1101.TW", 9, "Cement|Building materials"},
+        {"1101.TW", 11, ""}, {"2330", 12, ""},
+    };
+    for (const auto& c : cases) {
+        BYTE rec[130];
+        memset(rec, 0x5A, sizeof(rec));
+        ASSERT_TRUE(db->GetTypeExtendAttr(c.id, c.type, rec)) << c.id;
+        INT16 type;
+        memcpy(&type, rec, 2);
+        EXPECT_EQ(c.type, type) << c.id;
+        EXPECT_EQ(std::string(c.text), std::string(reinterpret_cast<const char*>(rec + 2))) << c.id;
+        EXPECT_EQ(0, rec[129]) << c.id;
+    }
+    BYTE rec[130];
+    EXPECT_FALSE(db->GetTypeExtendAttr("none", 12, rec));
+
+    // All of a symbol's attributes, in number order.
+    BYTE* buf = nullptr;
+    INT16 n = 0;
+    ASSERT_TRUE(db->FindSymbol("1101.TW")->GetExtendAttrs(&buf, &n));
+    ASSERT_EQ(2, n);
+    const ExtendedAttr* attrs = reinterpret_cast<const ExtendedAttr*>(buf);
+    EXPECT_EQ(9, attrs[0].nType);
+    EXPECT_STREQ("Cement|Building materials", attrs[0].szText);
+    EXPECT_EQ(12, attrs[1].nType);
+    EXPECT_STREQ("0050.TW", attrs[1].szText);
+    CoTaskMemFree(buf);
+    ASSERT_TRUE(db->FindSymbol("2330")->GetExtendAttrs(&buf, &n));
+    EXPECT_EQ(0, n);
+    CoTaskMemFree(buf);
+}
+
 TEST_F(KNDBSPTest, BaseAttrCarriesSessionsAtTheirOffsets)
 {
     BYTE rec[756];

@@ -163,8 +163,9 @@ public:
     // base-attribute record, which the object keeps; its item layout (header type and size,
     // tick lists) tells how the feed lays out the symbol's quote data.
     const BaseAttr& GetBaseAttr() const { return m_baseAttr; }
-    // Whether a quote snapshot has been set since the last set-up.
-    BOOL IsQuoteValid() const { return m_pQuote != NULL; }
+    // Whether the snapshot set since the last set-up holds a quote: the market-data service
+    // answers an all-zero header record for a symbol whose data has not arrived yet.
+    BOOL IsQuoteValid() const { return m_pQuote != NULL && m_bQuoteData; }
     // The quote request: the quote header record (its length) and, as extra fields, the newest
     // record of each of the symbol's tick lists. Returns the length of the quote data.
     int GetQuoteAttrAndLength(QuoteAttr* pAttr);
@@ -207,6 +208,7 @@ protected:
     int m_nQuoteLen;
     QuoteAttr m_quoteAttr;
     int m_nQuoteHeaderType; // header type the snapshot's header record was read as (0: none)
+    BOOL m_bQuoteData;      // the snapshot's header record (or, without one, its data) is not all zero
 
     int m_nKind;
     BOOL m_bFixPage;

@@ -9,7 +9,7 @@
 #include <vector>
 
 CStockKey::CStockKey()
-    : m_baseAttr(), m_bBaseAttr(FALSE), m_pQuote(NULL), m_nQuoteLen(0), m_quoteAttr(), m_nQuoteHeaderType(0), m_nKind(0), m_bFixPage(FALSE),
+    : m_baseAttr(), m_bBaseAttr(FALSE), m_pQuote(NULL), m_nQuoteLen(0), m_quoteAttr(), m_nQuoteHeaderType(0), m_bQuoteData(FALSE), m_nKind(0), m_bFixPage(FALSE),
       m_bListed(FALSE), m_pTicks(NULL)
 {
 }

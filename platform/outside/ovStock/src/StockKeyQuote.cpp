@@ -95,6 +95,7 @@ void CStockKey::FreeQuote()
     m_nQuoteLen = 0;
     memset(&m_quoteAttr, 0, sizeof(m_quoteAttr));
     m_nQuoteHeaderType = 0;
+    m_bQuoteData = FALSE;
 }
 
 void CStockKey::TakeBaseAttr()
@@ -176,6 +177,8 @@ BOOL CStockKey::SetQuoteData(const QuoteAttr* pAttr, BYTE* pData, int nLength)
     const KNItemTicks* pLayout = Layout();
     if (pLayout != NULL && pAttr->nQuoteLen > 0 && pAttr->nQuoteLen == GetHeaderSize())
         m_nQuoteHeaderType = pLayout->nHeaderType;
+    const int nJudged = pAttr->nQuoteLen > 0 ? pAttr->nQuoteLen : nLength;
+    m_bQuoteData = std::any_of(pData, pData + nJudged, [](BYTE b) { return b != 0; });
     return TRUE;
 }
 

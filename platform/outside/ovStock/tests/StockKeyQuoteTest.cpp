@@ -302,6 +302,50 @@ TEST_F(StockKeyQuote, UpdateQuoteTakesTheFeedsSnapshotAndANewSetupDropsIt)
     EXPECT_FALSE(other.IsQuoteValid());
 }
 
+// The service answers an all-zero header for a subscribed symbol whose data has not arrived:
+// that snapshot is kept but is no valid quote, so the next fetch of invalid quotes asks again.
+TEST_F(StockKeyQuote, AnEmptyHeaderRecordIsNoValidQuote)
+{
+    const BaseAttr attr = Stock2330();
+    CStockKey key;
+    ASSERT_TRUE(key.Setup("2330.TW", 0, (void*)&attr, "app"));
+    QuoteAttr q;
+    const int nLen = key.GetQuoteAttrAndLength(&q);
+    const RTHeader2 filled = Header2330();
+    const RTTick1 trade = Trade(34260, 60000, 5, 12345, '2');
+    struct Case { const char* what; bool header, tick; BOOL valid; } cases[] = {
+        {"nothing yet", false, false, FALSE},
+        {"a trade without a header", false, true, FALSE},
+        {"the header", true, false, TRUE},
+        {"both", true, true, TRUE},
+    };
+    for (const Case& c : cases) {
+        BYTE* pData = static_cast<BYTE*>(::CoTaskMemAlloc((size_t)nLen));
+        memset(pData, 0, (size_t)nLen);
+        if (c.header)
+            memcpy(pData, &filled, (size_t)q.nQuoteLen);
+        if (c.tick)
+            memcpy(pData + q.nQuoteLen, &trade, sizeof(trade));
+        ASSERT_TRUE(key.SetQuoteData(&q, pData, nLen)) << c.what;
+        EXPECT_EQ(c.valid, key.IsQuoteValid()) << c.what;
+    }
+
+    // Without a header record the data itself is judged.
+    const BaseAttr noHeader =
+        ScriptedBaseAttr("2330.TW", 1, 1, 2, "TSMC", 2, 4000, {{1, 1, 30}, {5, 14, kSize}, {7, 99, 8}});
+    CStockKey ticksOnly;
+    ASSERT_TRUE(ticksOnly.Setup("2330.TW", 0, (void*)&noHeader, "app"));
+    const int nTicks = ticksOnly.GetQuoteAttrAndLength(&q);
+    ASSERT_EQ(0, q.nQuoteLen);
+    for (BYTE fill : {0, 7}) {
+        BYTE* pData = static_cast<BYTE*>(::CoTaskMemAlloc((size_t)nTicks));
+        memset(pData, 0, (size_t)nTicks);
+        pData[nTicks - 1] = fill;
+        ASSERT_TRUE(ticksOnly.SetQuoteData(&q, pData, nTicks));
+        EXPECT_EQ(fill != 0, ticksOnly.IsQuoteValid() != FALSE) << (int)fill;
+    }
+}
+
 TEST_F(StockKeyQuote, InfoTablesAreReadOnceUntilTheServiceChangesThem)
 {
     feed.infoData[6] = "1,Cat A\r\n2,Cat B,x\n\n3";

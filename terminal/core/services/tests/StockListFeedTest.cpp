@@ -140,21 +140,28 @@ TEST_F(StockListFeedTest, ExplicitListSubscribesFetchesAndFollowsPushedQuotes)
     EXPECT_STREQ("0050.TW", strID);
     m_pane.m_pList = m_pList;
 
-    // One subscription of both symbols reaches the feed.
-    ASSERT_TRUE(m_pList->Subscribe(NULL, 0));
+    // One subscription of both symbols, with the pull as panes ask it, reaches the feed; the
+    // pane fetches what there is at once.
+    ASSERT_TRUE(m_pList->Subscribe(NULL, 1));
     EXPECT_NE(0u, m_pList->GetQuoteKey());
+    ASSERT_TRUE(m_pList->FetchSnapshots(NULL, FALSE));
     FeedPeerRecord sub;
     ASSERT_TRUE(m_peer.WaitForRecord({{"src", "push"}, {"cmd", "ref"}}, 8000, &sub));
     EXPECT_NE(std::string::npos, sub.Get("arg").find("1101")) << sub.Get("arg");
     EXPECT_NE(std::string::npos, sub.Get("arg").find("0050")) << sub.Get("arg");
 
-    // The peer sends both symbols' quotes; the pane hears of each entry.
-    ASSERT_GT(m_peer.PushMessage("quote", "symbol=1101&exch=1"), 0);
-    ASSERT_GT(m_peer.PushMessage("quote", "symbol=0050&exch=1"), 0);
+    // The pull that follows the subscription brings both symbols' quotes, with nothing pushed;
+    // the pane hears of each entry. The fetch made before the pull was answered got empty
+    // records, which are no valid quotes: fetching the entries without one now takes the
+    // pulled quotes.
+    FeedPeerRecord pull;
+    ASSERT_TRUE(m_peer.WaitForRecord({{"src", "http"}, {"x", "1"}}, 8000, &pull));
+    EXPECT_NE(std::string::npos, pull.Get("q.a").find("1101,1")) << pull.Get("q.a");
+    EXPECT_NE(std::string::npos, pull.Get("q.a").find("0050,1")) << pull.Get("q.a");
     ASSERT_TRUE(PumpUntil([&] { return Reported(0) && Reported(1); }, 8000));
+    ASSERT_TRUE(m_pList->FetchSnapshots(NULL, FALSE));
 
     // The snapshots carry the peer's prices: previous close and limits in the header record.
-    ASSERT_TRUE(m_pList->FetchSnapshots(NULL, FALSE));
     ASSERT_TRUE(m_pList->GetStockKey(0) != NULL);
     ASSERT_TRUE(m_pList->GetStockKey(1) != NULL);
     EXPECT_EQ(kCementClose, m_pList->GetStockKey(0)->GetField(6));
@@ -190,6 +197,40 @@ TEST_F(StockListFeedTest, ExplicitListSubscribesFetchesAndFollowsPushedQuotes)
     pFifty->GetFieldString(17, strText, 0);
     EXPECT_STREQ("199.90", strText);
     EXPECT_NE(19990, pCement->GetField(17));
+}
+
+// Extended attributes come from the history data: the list and the stock object read the text
+// that follows the attribute number.
+TEST_F(StockListFeedTest, ExtendedAttributesOfTheHistoryData)
+{
+    CSymbolListRef ref;
+    ref.Set(5, "1101.TW,0050.TW");
+    ASSERT_TRUE(m_quotes->CreateSymbolList(&ref, &m_pList));
+    ASSERT_EQ(2, m_pList->GetCount());
+    CUIntArray positions;
+    positions.Add(0);
+    positions.Add(1);
+    struct Case { int field; const char* first; } cases[] = {
+        {159, "0050.TW"},                   // attribute 12, V1
+        {153, "Cement|Building materials"}, // attribute 9, V1
+        {154, "Building materials"},        // attribute 9, V2
+        {152, ""},                          // attribute 11: none
+    };
+    for (const Case& c : cases) {
+        CStringArray values;
+        ASSERT_TRUE(m_pList->GetExtendedValues(c.field, &values, &positions)) << c.field;
+        ASSERT_EQ(2, values.GetSize()) << c.field;
+        EXPECT_STREQ(c.first, values[0]) << c.field;
+        EXPECT_STREQ("", values[1]) << c.field;
+    }
+
+    ASSERT_TRUE(m_pList->FetchSnapshots(NULL, FALSE));
+    ASSERT_TRUE(m_pList->GetStockKey(0) != NULL);
+    CString strValue;
+    ASSERT_TRUE(m_pList->GetStockKey(0)->GetExtAttrField(12, "V1", strValue));
+    EXPECT_STREQ("0050.TW", strValue);
+    ASSERT_TRUE(m_pList->GetStockKey(0)->GetExtAttrField(9, "V2", strValue));
+    EXPECT_STREQ("Building materials", strValue);
 }
 
 } // namespace

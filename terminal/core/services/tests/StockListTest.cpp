@@ -25,6 +25,7 @@ struct Recorder
     std::vector<std::string> baseAttrIDs;
     std::vector<int> extendKinds;
     int baseAttrShort = 0;    // records fewer than the IDs asked for
+    bool emptyQuotes = false; // quotes answered with all-zero header records (no data yet)
     unsigned long nextKey = 77;
     INT16 exch = 5;
     std::vector<std::string> extendTexts;
@@ -66,6 +67,20 @@ const MarketDataCalls kRecording = {
     [](unsigned char* block, long size, long count, const char*) -> int {
         g_rec->quoteBlocks.push_back(std::vector<BYTE>(block, block + size));
         g_rec->calls.push_back("Quote " + std::to_string(count));
+        // Each header record gets a trading date unless the symbols have no data yet.
+        long offset = 0;
+        for (long i = 0; i < count && offset + 87 <= size; ++i) {
+            QuoteAttr attr;
+            memcpy(&attr, block + offset + 15, sizeof(attr));
+            long length = attr.nQuoteLen;
+            for (int f = 0; f < attr.nFieldCount && f < 16; ++f)
+                length += attr.nFieldLen[f];
+            if (!g_rec->emptyQuotes && attr.nQuoteLen >= 4 && offset + 87 + 4 <= size) {
+                const INT32 date = 1705334399;
+                memcpy(block + offset + 87, &date, sizeof(date));
+            }
+            offset += 87 + length;
+        }
         return 1;
     },
     [](const char* ids, long flags, const char*) {
@@ -443,6 +458,22 @@ TEST_F(StockListTest, QuoteRequestBlockAndSnapshots)
     m_rec.baseAttrShort = 0;
     ASSERT_TRUE(pList->FetchSnapshots(NULL, FALSE));
     EXPECT_TRUE(pList->GetStockKey(2)->IsQuoteValid());
+    // A symbol whose data has not arrived is answered with an empty header: no valid quote, so
+    // the next fetch of the entries without one asks for it again and then gets it.
+    m_rec.emptyQuotes = true;
+    CUIntArray second;
+    second.Add(1);
+    ASSERT_TRUE(pList->FetchSnapshots(&second, TRUE));
+    EXPECT_FALSE(pList->GetStockKey(1)->IsQuoteValid());
+    m_rec.emptyQuotes = false;
+    m_rec.quoteBlocks.clear();
+    ASSERT_TRUE(pList->FetchSnapshots(&second, FALSE));
+    EXPECT_EQ(1u, m_rec.quoteBlocks.size());
+    EXPECT_TRUE(pList->GetStockKey(1)->IsQuoteValid());
+    EXPECT_EQ(1705334399, pList->GetStockKey(1)->GetField(3));
+    ASSERT_TRUE(pList->FetchSnapshots(&second, FALSE));
+    EXPECT_EQ(1u, m_rec.quoteBlocks.size()) << "a valid quote is not asked again";
+
     // Entries whose IDs have no point fetch nothing.
     CStockList* pPlain = ListOf({"A", "B"});
     m_rec.calls.clear();
