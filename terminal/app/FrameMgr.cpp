@@ -14,6 +14,7 @@
 #include "AppMessages.h"
 #include "ClockText.h"
 #include "ColorSet.h"
+#include "Lookups.h"
 #include "ConnState.h"
 #include "MainFrame.h"
 #include "ModuleEntry.h"
@@ -83,6 +84,7 @@ BEGIN_MESSAGE_MAP(CFrameMgr, CXTPFrameWnd)
 END_MESSAGE_MAP()
 
 static CColorSet* MainFrameColorSet(CWnd* pWnd);
+static int MainFrameScreenMode(CWnd* pWnd);
 
 CFrameMgr::CFrameMgr()
     : m_bWindowMade(FALSE), m_nAddAP(0), m_nBusy(-1), m_hLoginDlg(NULL),
@@ -93,11 +95,13 @@ CFrameMgr::CFrameMgr()
       m_nReportPopupSettings{2, 1, 500, 0, 1}
 {
     SetFrameColorSetLookup(MainFrameColorSet);
+    SetFrameScreenModeLookup(MainFrameScreenMode);
 }
 
 CFrameMgr::~CFrameMgr()
 {
     SetFrameColorSetLookup(NULL);
+    SetFrameScreenModeLookup(NULL);
     delete m_pClock;
     delete m_pActiveReportDlg;
 }
@@ -696,6 +700,13 @@ static CColorSet* MainFrameColorSet(CWnd* pWnd)
 {
     CMainFrame* pFrame = GetMainFrame(pWnd);
     return pFrame != NULL ? pFrame->GetColorSet() : NULL;
+}
+
+// The frame screen-mode lookup of the lower layers: the frames show the normal screen (mode 0)
+// until they offer the other screen modes; -1 without a frame.
+static int MainFrameScreenMode(CWnd* pWnd)
+{
+    return GetMainFrame(pWnd) != NULL ? 0 : -1;
 }
 
 CXmlPropNode* GetFrameSettingsNode(CWnd* pWnd)

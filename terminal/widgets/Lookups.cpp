@@ -10,13 +10,22 @@
 #include "ovStock.h"
 #include "ovTitle.h"
 
+#include <vector>
+
 namespace
 {
 enum
 {
     FIELD_SYMBOL_NAME = 2,
-    FIELD_SYMBOL_CATEGORY = 172
+    FIELD_SYMBOL_CATEGORY = 172,
+    INFO_SYMBOL_CATEGORIES = 6,
+    INFO_CODES = 8
 };
+
+bool IsCodeTable(int nType)
+{
+    return nType == 8 || nType == 10 || nType == 11;
+}
 
 // A stored colour table that no longer matches its reference table: the stored text is emptied
 // and saved, the scheme reloads it and every instance is told.
@@ -64,6 +73,8 @@ CString DisplayCode(CQuoteDataMgr* pMgr, const CString& strID)
     return pMgr->GetDefaultExchangeSymbol(strCode) == strID ? strCode : strID;
 }
 
+FrameScreenModeLookup g_pfnScreenMode = NULL;
+
 int Width(CDC* pDC, CFontEntry* pFont, const CString& str)
 {
     return pFont != NULL ? pFont->MeasureText(pDC, str).cx : 0;
@@ -86,6 +97,70 @@ COLORREF GetSymbolColor(LPCSTR pszID, CColorSet* pColors, const CStringArray* pC
     if (!bAuthorised)
         return pColors->GetColor(SCHEME_SYMBOL_NO_DATA);
     return LookUpSymbolColor(pszID, pColors, pCategories);
+}
+
+COLORREF GetSymbolColor(LPCSTR pszID, CColorSet* pColors)
+{
+    CStringArray arrCodes;
+    GetSymbolCategoryCodes(arrCodes);
+    return GetSymbolColor(pszID, pColors, &arrCodes);
+}
+
+COLORREF LookUpSymbolColor(LPCSTR pszID, CColorSet* pColors)
+{
+    CStringArray arrCodes;
+    GetSymbolCategoryCodes(arrCodes);
+    return LookUpSymbolColor(pszID, pColors, &arrCodes);
+}
+
+void GetSymbolCategoryCodes(CStringArray& arrCodes)
+{
+    arrCodes.RemoveAll();
+    std::vector<COVInfoRow> rows;
+    CStockKey::GetInfoArray(INFO_SYMBOL_CATEGORIES, rows);
+    for (const COVInfoRow& row : rows)
+        arrCodes.Add(row.empty() ? CString() : row[0]);
+}
+
+void GetInfoDisplayName(CString& strText, LPCSTR pszCode, int nType)
+{
+    const CString strCode = pszCode != NULL ? pszCode : "";
+    std::vector<COVInfoRow> rows;
+    if (!IsCodeTable(nType) || CStockKey::GetInfoArray(nType, rows) == 0)
+    {
+        strText = strCode;
+        return;
+    }
+    strText.Empty();
+    for (const COVInfoRow& row : rows)
+    {
+        if (row.size() < 3 || row[2] != strCode)
+            continue;
+        const CString strName = row.size() >= 4 ? row[3] : CString("Undefined");
+        if (nType == INFO_CODES)
+            strText = row[0] + strName;
+        else
+            strText = strName;
+        return;
+    }
+}
+
+void GetInfoDisplayNameEx(CString& strText, LPCSTR pszCode)
+{
+    GetInfoDisplayName(strText, pszCode, INFO_CODES);
+}
+
+void GetFirstInfoCode(CString& strText, int nType)
+{
+    strText.Empty();
+    std::vector<COVInfoRow> rows;
+    if (IsCodeTable(nType) && CStockKey::GetInfoArray(nType, rows) > 0 && rows[0].size() >= 3)
+        strText = rows[0][2];
+}
+
+void GetDefaultInfoCode(CString& strText)
+{
+    GetFirstInfoCode(strText, INFO_CODES);
 }
 
 COLORREF LookUpSymbolColor(LPCSTR pszID, CColorSet* pColors, const CStringArray* pCategories)
@@ -198,6 +273,22 @@ void ElideTextStart(CDC* pDC, CFontEntry* pFont, CString& strText, int nLeft, in
     while (p + c < n && Width(pDC, pFont, strText.Mid(p, c)) < D)
         c++;
     strText = "..." + strText.Mid(p + c);
+}
+
+int GetFrameScreenMode(CWnd* pWnd)
+{
+    return g_pfnScreenMode != NULL ? g_pfnScreenMode(pWnd) : -1;
+}
+
+void SetFrameScreenModeLookup(FrameScreenModeLookup pfnLookup)
+{
+    g_pfnScreenMode = pfnLookup;
+}
+
+void GetMoreMark(CString& strText, CWnd* pWnd)
+{
+    const int nMode = GetFrameScreenMode(pWnd);
+    strText = nMode < 0 || nMode == 2 ? "" : ">>";
 }
 
 CFontEntry* GetLargestTextFont()

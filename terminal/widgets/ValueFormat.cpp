@@ -1,5 +1,8 @@
 #include "ValueFormat.h"
 
+#include "StockFields.h"
+#include "ovStock.h"
+
 #include <math.h>
 #include <stdlib.h>
 
@@ -401,4 +404,60 @@ void FormatAmountScaleValue(int nType, int nSubType, double dValue, double dBoun
         FormatScaleValueBySymbol(nType, nSubType, v, strText, b);
     else
         FormatShortNumber(v, strText, FALSE);
+}
+
+void FormatStockVolumeField(const IStockFields* pStock, CString& strText, double dValue, int nField, double* pShown,
+                            BOOL bCompact)
+{
+    if (pStock == NULL)
+        return;
+    // A symbol without a multiplier counts its values one to one.
+    int nMultiplier = pStock->GetField(128);
+    if (nMultiplier == (int)VALUE_NOVALUE || nMultiplier == 0)
+        nMultiplier = 1;
+    FormatVolumeField(pStock->GetSymbolID(), pStock->GetSymbolType(), pStock->GetSubType(), strText, dValue, nField,
+                      pStock->GetField(13), nMultiplier, pShown, bCompact);
+}
+
+void FormatStockVolumeField(CStockKey* pStock, CString& strText, double dValue, int nField, double* pShown,
+                            BOOL bCompact)
+{
+    if (pStock == NULL)
+        return;
+    const CStockKeyFields fields(pStock);
+    FormatStockVolumeField(&fields, strText, dValue, nField, pShown, bCompact);
+}
+
+void GetVolumeUnitText(CStockKey* pStock, CString& strText)
+{
+    strText.Empty();
+    if (pStock != NULL)
+        GetVolumeUnitText(pStock->GetSymbolType(), pStock->GetSubType(), strText);
+}
+
+void GetAmountUnitText(CStockKey* pStock, double dValue, CString& strText)
+{
+    strText.Empty();
+    if (pStock != NULL)
+        GetAmountUnitText(pStock->GetSymbolType(), pStock->GetSubType(), dValue, strText);
+}
+
+int GetValueScale(CStockKey* pStock)
+{
+    if (pStock == NULL)
+        return 1;
+    return GetValueScale(pStock->GetSymbolType(), pStock->GetField(128));
+}
+
+void FormatScaleValueBySymbol(CStockKey* pStock, double dValue, CString& strText, double dHigh, double dLow,
+                              double dUnitRef, BOOL bExtraDecimal, BOOL bNoShorten)
+{
+    FormatScaleValueBySymbol(pStock != NULL ? pStock->GetSymbolType() : 0, pStock != NULL ? pStock->GetSubType() : 0,
+                             dValue, strText, dHigh, dLow, dUnitRef, bExtraDecimal, bNoShorten);
+}
+
+void FormatAmountScaleValue(CStockKey* pStock, double dValue, double dBound, int nMultiplier, CString& strText)
+{
+    FormatAmountScaleValue(pStock != NULL ? pStock->GetSymbolType() : 0, pStock != NULL ? pStock->GetSubType() : 0,
+                           dValue, dBound, nMultiplier, strText);
 }

@@ -12,6 +12,7 @@
 #include "ConnState.h"
 #include "FrameMgr.h"
 #include "ColorSet.h"
+#include "Lookups.h"
 #include "MainFrame.h"
 #include "MonitorList.h"
 #include "OvcMgr.h"
@@ -389,8 +390,16 @@ TEST_F(FrameMgrTest, MainFrameOfAWindowAndOfTheManager)
 {
     EXPECT_EQ(GetMainFrame(), nullptr);
     EXPECT_EQ(GetFrameColorSet(), nullptr);
+    // No frame: no more mark.
+    EXPECT_EQ(GetFrameScreenMode(), -1);
+    CString strMark;
+    GetMoreMark(strMark, NULL);
+    EXPECT_STREQ(strMark, "");
     m_pMgr->SetAddAP(1);
     ASSERT_TRUE(m_pMgr->CreateMainFrames());
+    EXPECT_EQ(GetFrameScreenMode(), 0);
+    GetMoreMark(strMark, NULL);
+    EXPECT_STREQ(strMark, ">>");
     CMainFrame* pFirst = m_pMgr->GetFrame(0);
     CMainFrame* pSecond = m_pMgr->GetFrame(1);
     EXPECT_EQ(GetMainFrame(), pFirst);

@@ -5,6 +5,7 @@
 //   own cost without the text drawing)
 #include <afxwin.h>
 
+#include "RepaintRuns.h"
 #include "TextGridWnd.h"
 
 #include <algorithm>
@@ -71,32 +72,9 @@ int main(int argc, char** argv)
     if (grid.GetVisibleRowCount() != kRows)
         return 1;
 
-    LARGE_INTEGER freq;
-    ::QueryPerformanceFrequency(&freq);
-    std::vector<double> perThousand;
-    grid.Invalidate(FALSE);
-    grid.UpdateWindow();  // the buffer grows once, outside the timing
-    for (int run = 0; run < runs; run++)
-    {
-        LARGE_INTEGER t0, t1;
-        ::QueryPerformanceCounter(&t0);
-        for (int i = 0; i < kRepaints; i++)
-        {
-            grid.Invalidate(FALSE);
-            grid.UpdateWindow();
-        }
-        ::GdiFlush();
-        ::QueryPerformanceCounter(&t1);
-        const double ms = (t1.QuadPart - t0.QuadPart) * 1000.0 / freq.QuadPart;
-        perThousand.push_back(ms * 1000.0 / (kRows * kRepaints));
-        printf("run %2d: %.2f ms per 1,000 rows\n", run + 1, perThousand.back());
-    }
-    std::vector<double> sorted = perThousand;
-    std::sort(sorted.begin(), sorted.end());
-    const size_t n = sorted.size();
-    const double median = n % 2 ? sorted[n / 2] : (sorted[n / 2 - 1] + sorted[n / 2]) / 2;
+    const RepaintFigures figures = TimeRepaints(grid, runs, kRepaints, kRows);
     printf("median of %d runs: %.2f ms per 1,000 rows (%d %s columns, %d rows x %d repaints; min %.2f, max %.2f)\n",
-           runs, median, kColumns, bText ? "text" : "filled", kRows, kRepaints, sorted.front(), sorted.back());
+           runs, figures.dMedian, kColumns, bText ? "text" : "filled", kRows, kRepaints, figures.dMin, figures.dMax);
     grid.DestroyWindow();
     parent.DestroyWindow();
     return 0;

@@ -8,10 +8,19 @@
 // A field without a value, as a double.
 #define VALUE_NOVALUE (-2147483648.0)
 
+class IStockFields;
+class CStockKey;
+
 // Volume or amount text; "--" (shown value left alone) without entitlement to the symbol's
 // exchange or for the no-value marker.
 void FormatVolumeField(LPCSTR pszID, int nType, int nSubType, CString& strText, double dValue, int nField,
                        int nRefQty, int nMultiplier, double* pShown = NULL, BOOL bCompact = FALSE);
+// The same with the symbol's ID, type, sub-type, multiplier (field 128) and reference quantity
+// (field 13) taken from its stock data object; the text is left alone without one.
+void FormatStockVolumeField(const IStockFields* pStock, CString& strText, double dValue, int nField,
+                            double* pShown = NULL, BOOL bCompact = FALSE);
+void FormatStockVolumeField(CStockKey* pStock, CString& strText, double dValue, int nField, double* pShown = NULL,
+                            BOOL bCompact = FALSE);
 // The finer variant of the intraday chart's volume labels (one decimal more, no entitlement).
 void FormatVolumeFieldFine(LPCSTR pszID, int nType, int nSubType, CString& strText, double dValue, int nField,
                            int nRefQty, int nMultiplier);
@@ -26,6 +35,10 @@ void GetVolumeUnitText(int nType, int nSubType, CString& strText);
 void GetAmountUnitText(int nType, int nSubType, double dValue, CString& strText);
 // 10000 for the types whose amounts are shown in units of 10000, otherwise the multiplier.
 int GetValueScale(int nType, int nMultiplier);
+// The same for a stock data object (its type, sub-type and field 128); empty texts without one.
+void GetVolumeUnitText(CStockKey* pStock, CString& strText);
+void GetAmountUnitText(CStockKey* pStock, double dValue, CString& strText);
+int GetValueScale(CStockKey* pStock);
 
 // "12.500" -> "12.5", "3.000" -> "3", "100" -> "1".
 void StripTrailingZeros(CString& strText);
@@ -47,3 +60,8 @@ void FormatScaleValueBySymbol(int nType, int nSubType, double dValue, CString& s
                               BOOL bExtraDecimal = FALSE, BOOL bNoShorten = FALSE);
 void FormatAmountScaleValue(int nType, int nSubType, double dValue, double dBound, int nMultiplier,
                             CString& strText);
+// The scale texts of a stock data object's values (type 0 without one).
+void FormatScaleValueBySymbol(CStockKey* pStock, double dValue, CString& strText, double dHigh = VALUE_NOVALUE,
+                              double dLow = VALUE_NOVALUE, double dUnitRef = 0, BOOL bExtraDecimal = FALSE,
+                              BOOL bNoShorten = FALSE);
+void FormatAmountScaleValue(CStockKey* pStock, double dValue, double dBound, int nMultiplier, CString& strText);

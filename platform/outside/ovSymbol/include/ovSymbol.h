@@ -32,6 +32,8 @@ enum
 {
     OVSYM_FIELD_NAME = 0,
     OVSYM_FIELD_ID = 1,
+    OVSYM_FIELD_TITLE = 2,      // the symbol's name as the market-data service gives it (empty until known)
+    OVSYM_FIELD_CATEGORY = 172, // the symbol's colour category (0: none)
     OVSYM_FIELD_KIND = 110,
     OVSYM_FIELD_EXCH = 112,
 };
@@ -55,6 +57,9 @@ public:
     BOOL AddSymbols(int nExch, LPCSTR pszIDs, int nCount);
     // The symbol kind (field 110) of a listed symbol; new symbols are of kind 1.
     BOOL SetSymbolKind(const CString& strID, int nKind);
+    // The name (field 2) and colour category (field 172) of a listed symbol.
+    BOOL SetSymbolTitle(const CString& strID, const CString& strTitle);
+    BOOL SetSymbolCategory(const CString& strID, int nCategory);
     BOOL RemoveSymbols(int nExch, LPCSTR pszIDs, int nCount);
 
     // Field lookups by symbol ID. A non-empty qualifier is an exchange number (decimal text):
@@ -82,7 +87,10 @@ private:
         int nExch;
         CString strName;
         int nKind;
+        CString strTitle;
+        int nCategory;
     };
+    Symbol* FindListed(const CString& strID);
     static CString Cell(LPCSTR pszIDs, int nIndex);
     const Symbol* Find(const CString& strKey, const CString& strQualifier) const;
     void Put(int nExch, const CString& strID);

@@ -22,7 +22,7 @@ void CSymbolTableMgr::Put(int nExch, const CString& strID)
     const std::string key((LPCSTR)strID);
     auto it = m_symbols.find(key);
     if (it == m_symbols.end()) {
-        m_symbols[key] = Symbol{nExch, strID, 1};
+        m_symbols[key] = Symbol{nExch, strID, 1, CString(), 0};
         m_order.push_back(key);
     } else {
         it->second.nExch = nExch;
@@ -52,12 +52,36 @@ BOOL CSymbolTableMgr::AddSymbols(int nExch, LPCSTR pszIDs, int nCount)
     return TRUE;
 }
 
-BOOL CSymbolTableMgr::SetSymbolKind(const CString& strID, int nKind)
+CSymbolTableMgr::Symbol* CSymbolTableMgr::FindListed(const CString& strID)
 {
     auto it = m_symbols.find(std::string((LPCSTR)strID));
-    if (it == m_symbols.end())
+    return it != m_symbols.end() ? &it->second : NULL;
+}
+
+BOOL CSymbolTableMgr::SetSymbolKind(const CString& strID, int nKind)
+{
+    Symbol* pSymbol = FindListed(strID);
+    if (pSymbol == NULL)
         return FALSE;
-    it->second.nKind = nKind;
+    pSymbol->nKind = nKind;
+    return TRUE;
+}
+
+BOOL CSymbolTableMgr::SetSymbolTitle(const CString& strID, const CString& strTitle)
+{
+    Symbol* pSymbol = FindListed(strID);
+    if (pSymbol == NULL)
+        return FALSE;
+    pSymbol->strTitle = strTitle;
+    return TRUE;
+}
+
+BOOL CSymbolTableMgr::SetSymbolCategory(const CString& strID, int nCategory)
+{
+    Symbol* pSymbol = FindListed(strID);
+    if (pSymbol == NULL)
+        return FALSE;
+    pSymbol->nCategory = nCategory;
     return TRUE;
 }
 
@@ -99,6 +123,9 @@ BOOL CSymbolTableMgr::LookUpSymbolGetString(int nField, CString strKey, CString 
     case OVSYM_FIELD_ID:
         strValue = strKey;
         return TRUE;
+    case OVSYM_FIELD_TITLE:
+        strValue = pSymbol->strTitle;
+        return TRUE;
     case OVSYM_FIELD_EXCH:
         strValue.Format("%d", pSymbol->nExch);
         return TRUE;
@@ -127,6 +154,9 @@ BOOL CSymbolTableMgr::LookUpSymbolGetValue(int nField, CString strKey, CString s
         return TRUE;
     case OVSYM_FIELD_KIND:
         lValue = pSymbol->nKind;
+        return TRUE;
+    case OVSYM_FIELD_CATEGORY:
+        lValue = pSymbol->nCategory;
         return TRUE;
     default:
         return FALSE;

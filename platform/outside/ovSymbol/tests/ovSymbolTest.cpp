@@ -166,3 +166,27 @@ TEST(ovSymbol, SymbolKindIsFieldOneHundredTen)
     EXPECT_EQ(5, nKind);
     EXPECT_FALSE(table.LookUpSymbolGetInt(OVSYM_FIELD_KIND, "NONE", "", nKind));
 }
+
+TEST(ovSymbol, NameIsFieldTwoAndColourCategoryFieldOneHundredSeventyTwo)
+{
+    CSymbolTableMgr table;
+    const std::string ids = Cells({"2330.TW", "2317.TW"});
+    ASSERT_TRUE(table.AddSymbols(1, ids.c_str(), 2));
+    EXPECT_TRUE(table.SetSymbolTitle("2330.TW", "TSMC"));
+    EXPECT_TRUE(table.SetSymbolCategory("2330.TW", 7));
+    EXPECT_FALSE(table.SetSymbolTitle("NONE", "x"));
+    EXPECT_FALSE(table.SetSymbolCategory("NONE", 7));
+    CString strName;
+    EXPECT_TRUE(table.LookUpSymbolGetString(OVSYM_FIELD_TITLE, "2330.TW", "", strName));
+    EXPECT_STREQ(strName, "TSMC");
+    // A listed symbol whose name is not known yet: an empty name, category 0.
+    EXPECT_TRUE(table.LookUpSymbolGetString(OVSYM_FIELD_TITLE, "2317.TW", "", strName));
+    EXPECT_STREQ(strName, "");
+    long lCategory = -1;
+    EXPECT_TRUE(table.LookUpSymbolGetValue(OVSYM_FIELD_CATEGORY, "2330.TW", "", lCategory));
+    EXPECT_EQ(7, lCategory);
+    EXPECT_TRUE(table.LookUpSymbolGetValue(OVSYM_FIELD_CATEGORY, "2317.TW", "", lCategory));
+    EXPECT_EQ(0, lCategory);
+    EXPECT_FALSE(table.LookUpSymbolGetValue(OVSYM_FIELD_CATEGORY, "NONE", "", lCategory));
+    EXPECT_FALSE(table.LookUpSymbolGetString(OVSYM_FIELD_TITLE, "NONE", "", strName));
+}

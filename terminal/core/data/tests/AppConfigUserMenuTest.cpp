@@ -3,6 +3,7 @@
 #include "AppConfig.h"
 #include "AppFolders.h"
 #include "SysParam.h"
+#include "LoginServiceHost.h"
 #include "TestFolder.h"
 #include "TestProgram.h"
 
@@ -19,49 +20,16 @@ namespace {
 const char kProgId[] = "OVSObjTest.HostC";
 const char kApp[] = "AppConfigTest";
 
-std::vector<OVSAppNotifyPayload> g_messages;
-
-LRESULT CALLBACK NotifyProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam)
-{
-    if (msg == WM_USER + 110)
-    {
-        BYTE payload[OVSP_NOTIFY_PAYLOAD] = {};
-        int nKind = -1;
-        OVSGetNotify((int)lParam, payload, &nKind);
-        if (nKind == OVSNK_APPNOTIFY && (int)wParam == nKind)
-        {
-            OVSAppNotifyPayload p;
-            memcpy(&p, payload, sizeof(p));
-            g_messages.push_back(p);
-        }
-        return 0;
-    }
-    return DefWindowProcA(hWnd, msg, wParam, lParam);
-}
+std::vector<OVSAppNotifyPayload>& g_messages = CLoginServiceHost::Messages();
 
 bool Wait(const std::function<bool()>& done, DWORD timeoutMs)
 {
-    const DWORD start = GetTickCount();
-    for (;;)
-    {
-        if (done())
-            return true;
-        if (GetTickCount() - start > timeoutMs)
-            return false;
-        MSG msg;
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
-            DispatchMessageA(&msg);
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
-    }
+    return CLoginServiceHost::Wait(done, timeoutMs);
 }
 
-// The first application message of that type.
 const OVSAppNotifyPayload* Find(int nType)
 {
-    for (const OVSAppNotifyPayload& p : g_messages)
-        if (p.nMsgType == nType)
-            return &p;
-    return NULL;
+    return CLoginServiceHost::Find(nType);
 }
 
 class AppConfigUserMenuTest : public testing::Test
@@ -70,46 +38,13 @@ protected:
     AppConfigUserMenuTest() : m_folder("ovkusermenu") {}
     static void SetUpTestSuite()
     {
-        s_registered = TestSupport::RunProgram(TestSupport::BinDir() + "ovkdata_ovshost.exe", "/RegServer") == 0;
-        WNDCLASSA wc = {};
-        wc.lpfnWndProc = NotifyProc;
-        wc.hInstance = GetModuleHandleA(nullptr);
-        wc.lpszClassName = "AppConfigUserMenuWnd";
-        RegisterClassA(&wc);
-        s_wnd = CreateWindowA(wc.lpszClassName, "", 0, 0, 0, 0, 0, nullptr, nullptr, wc.hInstance, nullptr);
-        if (s_registered)
-            s_started = OVSPInit(s_wnd, 0, kProgId) == 1;
-        if (s_started)
-        {
-            s_id = OVSGetNewID(kApp);
-            s_joined = OVSRegister(kApp, s_id) == 1;
-        }
+        s_service.Start("ovkdata_ovshost.exe", kProgId, kApp);
+        s_registered = s_service.IsRegistered();
+        s_started = s_service.IsStarted();
+        s_joined = s_service.IsJoined();
+        s_id = s_service.GetID();
     }
-    static void TearDownTestSuite()
-    {
-        if (s_started)
-        {
-            // The host tells its process id, then quits a second after type 199.
-            g_messages.clear();
-            OVSCall(kApp, s_id, 110, "");
-            const OVSAppNotifyPayload* pPid = NULL;
-            Wait([&] { return (pPid = Find(111)) != NULL; }, 10000);
-            DWORD pid = pPid == NULL ? 0 : strtoul(pPid->szParam, nullptr, 10);
-            OVSCall(kApp, s_id, 199, "");
-            OVSPFini();
-            if (pid != 0)
-            {
-                HANDLE h = OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE, FALSE, pid);
-                if (h != NULL)
-                {
-                    if (WaitForSingleObject(h, 15000) != WAIT_OBJECT_0)
-                        TerminateProcess(h, 1);
-                    CloseHandle(h);
-                }
-            }
-        }
-        DestroyWindow(s_wnd);
-    }
+    static void TearDownTestSuite() { s_service.Stop(); }
     void SetUp() override
     {
         ASSERT_TRUE(s_registered) << "ovkdata_ovshost.exe /RegServer failed";
@@ -128,15 +63,15 @@ protected:
 
     CTestFolder m_folder;
     CString m_saved;
+    static CLoginServiceHost s_service;
     static bool s_registered, s_started, s_joined;
-    static HWND s_wnd;
     static long s_id;
 };
 
 bool AppConfigUserMenuTest::s_registered = false;
 bool AppConfigUserMenuTest::s_started = false;
 bool AppConfigUserMenuTest::s_joined = false;
-HWND AppConfigUserMenuTest::s_wnd = NULL;
+CLoginServiceHost AppConfigUserMenuTest::s_service;
 long AppConfigUserMenuTest::s_id = 0;
 
 TEST_F(AppConfigUserMenuTest, MenusOfTheUserJoinWithIdSeven)
