@@ -215,6 +215,7 @@ TEST_F(QuoteRowModelTest, StockValueRatio)
         {"one symbol not in the map", 1, 8e6, {"A", "C"}, "--", kNone},
         {"no related symbols", 1, 8e6, {}, "--", kNone},
         {"no value", 1, 0, {"A", "B"}, "--", kNone},
+        {"a ratio beyond 32 bits has none", 3, 8e9, {"A", "B"}, "--", kNone},
     };
     for (const auto& c : cases)
     {
