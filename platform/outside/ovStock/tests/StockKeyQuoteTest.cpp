@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <ctime>
 #include <vector>
 
 #include "HeaderRecords.h"
@@ -23,17 +22,10 @@ BaseAttr Stock2330()
     return ScriptedBaseAttr("2330.TW", 1, 1, 2, "TSMC", 2, kHeader2, {{1, 1, kTrade}, {5, 14, kSize}}, 3);
 }
 
+// A trading date as the feed stores it: the local time of the day at 23:59:59.
 INT32 LocalDate(int y, int m, int d)
 {
-    struct tm t = {};
-    t.tm_year = y - 1900;
-    t.tm_mon = m - 1;
-    t.tm_mday = d;
-    t.tm_hour = 23;
-    t.tm_min = 59;
-    t.tm_sec = 59;
-    t.tm_isdst = -1;
-    return (INT32)mktime(&t);
+    return (INT32)CTime(y, m, d, 23, 59, 59).GetTime();
 }
 
 RTHeader2 Header2330()

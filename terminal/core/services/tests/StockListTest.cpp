@@ -473,6 +473,26 @@ TEST_F(StockListTest, ExtendedAttributeKindsAndTexts)
     pList->Release();
 }
 
+TEST_F(StockListTest, EntriesGiveTheirObjectsSpotAndRelationIDs)
+{
+    CScriptedStockFeed feed;
+    feed.relations[std::make_pair(std::string("W1.TW"), (int)OVSTOCK_RELATION_SPOT)] = {"A.TW"};
+    feed.relations[std::make_pair(std::string("W1.TW"), (int)OVSTOCK_RELATION_OTHER)] = {"W2.TW"};
+    CStockFeed* pOld = ovStockSetFeed(&feed);
+    CStockList* pList = ListOf({"W1.TW", "A.TW"});
+    CString str;
+    EXPECT_FALSE(pList->GetSpotID(str, 0)) << "no stock data object yet";
+    ASSERT_TRUE(pList->FetchSnapshots(NULL, FALSE));
+    ASSERT_TRUE(pList->GetSpotID(str, 0));
+    EXPECT_EQ(CString("A.TW"), str);
+    ASSERT_TRUE(pList->GetRelationID(str, 0));
+    EXPECT_EQ(CString("W2.TW"), str);
+    EXPECT_FALSE(pList->GetSpotID(str, 1));
+    EXPECT_FALSE(pList->GetRelationID(str, 1));
+    pList->Release();
+    ovStockSetFeed(pOld);
+}
+
 TEST_F(StockListTest, EditingAUserListFollowsTheManagerAndSavesWhole)
 {
     UseLists("[Lists]\r\n1=L01;Banks;2880.TW,2881.TW\r\n");
