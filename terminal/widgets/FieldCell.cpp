@@ -251,7 +251,7 @@ void GetFieldCellText(CWnd* pWnd, CDC* pDC, int nAvail, const IStockFields* pSto
         if (nRaw == NOVALUE || nField == 167)
             return;
         FormatVolumeField(pStock->GetSymbolID(), nType, pStock->GetSubType(), strText, nRaw, 163,
-                          pStock->GetField(163), pStock->GetField(128), NULL, FALSE);
+                          pStock->GetField(163), GetStockMultiplier(pStock), NULL, FALSE);
         return;
     default:
         break;

@@ -406,17 +406,20 @@ void FormatAmountScaleValue(int nType, int nSubType, double dValue, double dBoun
         FormatShortNumber(v, strText, FALSE);
 }
 
+int GetStockMultiplier(const IStockFields* pStock)
+{
+    // A symbol without a multiplier counts its values one to one.
+    const int nMultiplier = pStock != NULL ? pStock->GetField(128) : 1;
+    return nMultiplier == (int)VALUE_NOVALUE || nMultiplier == 0 ? 1 : nMultiplier;
+}
+
 void FormatStockVolumeField(const IStockFields* pStock, CString& strText, double dValue, int nField, double* pShown,
                             BOOL bCompact)
 {
     if (pStock == NULL)
         return;
-    // A symbol without a multiplier counts its values one to one.
-    int nMultiplier = pStock->GetField(128);
-    if (nMultiplier == (int)VALUE_NOVALUE || nMultiplier == 0)
-        nMultiplier = 1;
     FormatVolumeField(pStock->GetSymbolID(), pStock->GetSymbolType(), pStock->GetSubType(), strText, dValue, nField,
-                      pStock->GetField(13), nMultiplier, pShown, bCompact);
+                      pStock->GetField(13), GetStockMultiplier(pStock), pShown, bCompact);
 }
 
 void FormatStockVolumeField(CStockKey* pStock, CString& strText, double dValue, int nField, double* pShown,
@@ -446,7 +449,8 @@ int GetValueScale(CStockKey* pStock)
 {
     if (pStock == NULL)
         return 1;
-    return GetValueScale(pStock->GetSymbolType(), pStock->GetField(128));
+    const CStockKeyFields fields(pStock);
+    return GetValueScale(pStock->GetSymbolType(), GetStockMultiplier(&fields));
 }
 
 void FormatScaleValueBySymbol(CStockKey* pStock, double dValue, CString& strText, double dHigh, double dLow,

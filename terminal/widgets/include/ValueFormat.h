@@ -19,6 +19,8 @@ void FormatVolumeField(LPCSTR pszID, int nType, int nSubType, CString& strText, 
 // (field 13) taken from its stock data object; the text is left alone without one.
 void FormatStockVolumeField(const IStockFields* pStock, CString& strText, double dValue, int nField,
                             double* pShown = NULL, BOOL bCompact = FALSE);
+// The symbol's multiplier (field 128); 1 when it has none.
+int GetStockMultiplier(const IStockFields* pStock);
 void FormatStockVolumeField(CStockKey* pStock, CString& strText, double dValue, int nField, double* pShown = NULL,
                             BOOL bCompact = FALSE);
 // The finer variant of the intraday chart's volume labels (one decimal more, no entitlement).

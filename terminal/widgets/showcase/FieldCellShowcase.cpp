@@ -6,6 +6,7 @@
 #include "ColorSet.h"
 #include "FieldGridWnd.h"
 #include "Lookups.h"
+#include "ShowcaseApp.h"
 
 namespace {
 
@@ -54,36 +55,20 @@ private:
     CFieldGridWnd m_grid;
 };
 
-class CShowcaseApp : public CWinApp
+void Prepare()
 {
-public:
-    CShowcaseApp() : CWinApp("ovkfieldcell_showcase") {}
+    ::CoInitialize(NULL);  // the colour-set document is read through MSXML
+    g_scheme.LoadPresets(141);
+    g_scheme.SelectPreset(0);
+    SetFrameColorSetLookup(ShowcaseScheme);
+    SetFrameScreenModeLookup(ShowcaseScreenMode);
+}
 
-    BOOL InitInstance() override
-    {
-        ::CoInitialize(NULL);  // the colour-set document is read through MSXML
-        g_scheme.LoadPresets(141);
-        g_scheme.SelectPreset(0);
-        SetFrameColorSetLookup(ShowcaseScheme);
-        SetFrameScreenModeLookup(ShowcaseScreenMode);
-        m_pWindow = new CShowcaseWnd;
-        if (!m_pWindow->CreateShowcase())
-            return FALSE;
-        m_pMainWnd = m_pWindow;
-        return TRUE;
-    }
-    int ExitInstance() override
-    {
-        delete m_pWindow;
-        m_pWindow = NULL;
-        ::CoUninitialize();
-        return CWinApp::ExitInstance();
-    }
+void Finish()
+{
+    ::CoUninitialize();
+}
 
-private:
-    CShowcaseWnd* m_pWindow = NULL;
-};
-
-CShowcaseApp theApp;
+CShowcaseApp<CShowcaseWnd> theApp("ovkfieldcell_showcase", Prepare, Finish);
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <afxwin.h>
 
 #include "ColorSet.h"
+#include "ShowcaseApp.h"
 #include "TextGridWnd.h"
 
 #include <vector>
@@ -102,32 +103,12 @@ private:
     CTextGridWnd m_grids[2];
 };
 
-class CShowcaseApp : public CWinApp
+void Prepare()
 {
-public:
-    CShowcaseApp() : CWinApp("ovkgrid_showcase") {}
+    g_scheme.SetColor(50, RGB(40, 48, 72));
+    SetFrameColorSetLookup(ShowcaseScheme);
+}
 
-    BOOL InitInstance() override
-    {
-        g_scheme.SetColor(50, RGB(40, 48, 72));
-        SetFrameColorSetLookup(ShowcaseScheme);
-        m_pWindow = new CShowcaseWnd;
-        if (!m_pWindow->CreateShowcase())
-            return FALSE;
-        m_pMainWnd = m_pWindow;
-        return TRUE;
-    }
-    int ExitInstance() override
-    {
-        delete m_pWindow;
-        m_pWindow = NULL;
-        return CWinApp::ExitInstance();
-    }
-
-private:
-    CShowcaseWnd* m_pWindow = NULL;
-};
-
-CShowcaseApp theApp;
+CShowcaseApp<CShowcaseWnd> theApp("ovkgrid_showcase", Prepare);
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include "ColorSet.h"
 #include "Lookups.h"
+#include "QuoteTableTest.h"
 
 inline COLORREF CellTestColor(int nEntry)
 {
@@ -27,3 +28,27 @@ inline int CellTestScreenModeLookup(CWnd*)
 {
     return CellTestScreenMode();
 }
+
+// The quote table of CQuoteTableTest, the scheme above, a frame in screen mode 0 and a window to
+// paint for.
+class CCellTest : public CQuoteTableTest
+{
+protected:
+    void SetUp() override
+    {
+        CQuoteTableTest::SetUp();
+        FillCellTestScheme(m_colors);
+        SetFrameScreenModeLookup(CellTestScreenModeLookup);
+        CellTestScreenMode() = 0;
+        ASSERT_TRUE(m_wnd.CreateEx(0, AfxRegisterWndClass(0), "cell", WS_POPUP, CRect(0, 0, 10, 10), NULL, 0));
+    }
+    void TearDown() override
+    {
+        SetFrameScreenModeLookup(NULL);
+        m_wnd.DestroyWindow();
+        CQuoteTableTest::TearDown();
+    }
+
+    CColorSet m_colors;
+    CWnd m_wnd;
+};

@@ -7,6 +7,7 @@
 #include "FakeStockFields.h"
 #include "FontEntry.h"
 #include "QuoteTableTest.h"
+#include "ValueFormat.h"
 
 #include <cstring>
 
@@ -16,26 +17,16 @@ namespace {
 
 const int M = OVSTOCK_NOVALUE;
 
-class FieldCell : public CQuoteTableTest
+class FieldCell : public CCellTest
 {
 protected:
     void SetUp() override
     {
-        CQuoteTableTest::SetUp();
-        FillCellTestScheme(m_colors);
-        SetFrameScreenModeLookup(CellTestScreenModeLookup);
-        CellTestScreenMode() = 0;
-        ASSERT_TRUE(m_wnd.CreateEx(0, AfxRegisterWndClass(0), "cell", WS_POPUP, CRect(0, 0, 10, 10), NULL, 0));
+        CCellTest::SetUp();
         ASSERT_TRUE(m_font.Create("Tahoma", 14, FALSE));
         m_stock.Set(5, '0').Set(6, 1000, "100.0").Set(10, 1100, "110.0").Set(11, 900, "90.0");
         m_stock.Set(47, 100).Set(48, 1020, "102.0").Set(82, 1000, "100.0").Set(78, 20, "+2.0");
         m_stock.SetText(2, "TSMC");
-    }
-    void TearDown() override
-    {
-        SetFrameScreenModeLookup(NULL);
-        m_wnd.DestroyWindow();
-        CQuoteTableTest::TearDown();
     }
     int Width(const char* text) { return m_font.GetTextExtent(NULL, text).cx; }
     // Paints one cell over the whole canvas.
@@ -66,8 +57,6 @@ protected:
         c.DC()->SelectObject(pOld);
     }
 
-    CColorSet m_colors;
-    CWnd m_wnd;
     CFontEntry m_font;
     CFakeStockFields m_stock;
 };
@@ -393,6 +382,30 @@ TEST_F(FieldCell, NoFontOrDCDrawsNothing)
     DrawFieldCell(&m_wnd, NULL, &m_colors, 48, 0, &m_stock, NULL, place, &m_font, text, NULL, NULL, FALSE, FALSE, FALSE);
     EXPECT_STREQ(text, "keep");
     EXPECT_EQ(c.Count(RGB(255, 255, 255)), 50 * 20);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FieldCell, VolumesOfASymbolWithoutMultiplierCountOneToOne)
+{
+    // Field 128 missing: the multiplier is 1, not the no-value marker.
+    EXPECT_EQ(GetStockMultiplier(&m_stock), 1);
+    CString text;
+    double shown = 0;
+    FormatStockVolumeField(&m_stock, text, 1234, 41, &shown);
+    EXPECT_STREQ(text, "1234");
+    EXPECT_EQ(shown, 1234.0);
+    m_stock.Set(128, 1000);
+    EXPECT_EQ(GetStockMultiplier(&m_stock), 1000);
+    // Field 163 is shown by the volume rule of its own reference quantity.
+    m_stock.Set(163, 12, "12");
+    COLORREF cr = 0;
+    int raw = 0;
+    GetFieldCellText(&m_wnd, NULL, 200, &m_stock, NULL, NULL, &m_font, 0, 163, text, cr, raw, &m_colors, FALSE, FALSE);
+    EXPECT_STREQ(text, "12000");
+    EXPECT_EQ(raw, 12);
 }
 
 } // namespace

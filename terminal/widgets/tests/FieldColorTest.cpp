@@ -13,32 +13,24 @@
 
 namespace {
 
-class FieldColor : public CQuoteTableTest
+class FieldColor : public CCellTest
 {
 protected:
     void SetUp() override
     {
-        CQuoteTableTest::SetUp();
-        FillCellTestScheme(m_colors);
-        SetFrameScreenModeLookup(CellTestScreenModeLookup);
-        CellTestScreenMode() = 0;
-        ASSERT_TRUE(m_wnd.CreateEx(0, AfxRegisterWndClass(0), "cell", WS_POPUP, CRect(0, 0, 10, 10), NULL, 0));
+        CCellTest::SetUp();
         m_stock.Set(6, 1000).Set(10, 1100).Set(11, 900).Set(48, 1020).Set(82, 1000).Set(78, 20);
     }
     void TearDown() override
     {
-        SetFrameScreenModeLookup(NULL);
-        m_wnd.DestroyWindow();
         GetSysParam() = CSysParam();
-        CQuoteTableTest::TearDown();
+        CCellTest::TearDown();
     }
     COLORREF Color(int nField, int nValue, BOOL bUse = FALSE)
     {
         return GetQuoteFieldColor(&m_wnd, NULL, &m_colors, &m_stock, nField, nValue, bUse);
     }
 
-    CColorSet m_colors;
-    CWnd m_wnd;
     CFakeStockFields m_stock;
 };
 

@@ -3,6 +3,7 @@
 #include "ColorSet.h"
 #include "FontEntry.h"
 #include "FontMgr.h"
+#include "LoginServiceHost.h"
 #include "QuoteTableTest.h"
 #include "SysParam.h"
 #include "TestFolder.h"
@@ -173,6 +174,58 @@ TEST_F(Lookups, FieldColorsFollowTheTitleManagersFields)
     m_mgr->GetTitleMgr()->Update();
     EXPECT_EQ(LookUpFieldColor(2, &m_colors), -1);
     EXPECT_EQ(m_colors.GetFieldColors().GetSize(), 0);
+}
+
+// A stale colour table is reset once and every instance hears of it: application message 24
+// through the login service (a test host of the service object in a second process).
+class LookupsAnnounced : public Lookups
+{
+protected:
+    static void SetUpTestSuite() { s_service.Start("ovkwidgets_ovshost.exe", "OVSObjTest.HostD", "LookupsTest"); }
+    static void TearDownTestSuite() { s_service.Stop(); }
+    void SetUp() override
+    {
+        Lookups::SetUp();
+        ASSERT_TRUE(s_service.IsRegistered()) << "ovkwidgets_ovshost.exe /RegServer failed";
+        ASSERT_TRUE(s_service.IsStarted()) << "OVSPInit failed";
+    }
+    // Lets the messages of the saves so far arrive, then forgets them.
+    static void Settle()
+    {
+        CLoginServiceHost::Wait([] { return false; }, 300);
+        CLoginServiceHost::Messages().clear();
+    }
+    static int Resets() { return CLoginServiceHost::Count(APPMSG_COLOR_TABLE_RESET); }
+
+    static CLoginServiceHost s_service;
+};
+
+CLoginServiceHost LookupsAnnounced::s_service;
+
+TEST_F(LookupsAnnounced, TenColoursForThreeCategoriesAreResetAndAnnouncedOnce)
+{
+    StoreColors(10, 0);
+    Settle();
+    EXPECT_EQ(PickSymbolColor(&m_colors, &m_codes, 7), 1024u);
+    ASSERT_TRUE(CLoginServiceHost::Wait([] { return Resets() > 0; }, 10000));
+    EXPECT_STREQ(SavedSymbolColors(), "");
+    // The table is empty now: asking again neither resets nor announces anything.
+    EXPECT_EQ(PickSymbolColor(&m_colors, &m_codes, 7), 1024u);
+    CLoginServiceHost::Wait([] { return false; }, 500);
+    EXPECT_EQ(Resets(), 1);
+}
+
+TEST_F(LookupsAnnounced, WithoutTheCategoryTableNothingIsResetOrAnnounced)
+{
+    StoreColors(10, 0);
+    Settle();
+    const CStringArray empty;
+    EXPECT_EQ(PickSymbolColor(&m_colors, &empty, 7), 1024u);
+    EXPECT_EQ(PickSymbolColor(&m_colors, NULL, 7), 1024u);
+    // The message would come in well under a second (see above).
+    CLoginServiceHost::Wait([] { return false; }, 1000);
+    EXPECT_EQ(Resets(), 0);
+    EXPECT_STREQ(SavedSymbolColors(), ColorText(10));
 }
 
 TEST_F(Lookups, DisplayNameOfAnUnknownSymbolIsItsID)

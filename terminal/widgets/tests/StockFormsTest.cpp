@@ -24,18 +24,14 @@ namespace {
 
 const int kHeader2 = (int)sizeof(RTHeader2);
 
-class StockForms : public CQuoteTableTest
+class StockForms : public CCellTest
 {
 protected:
     void SetUp() override
     {
-        CQuoteTableTest::SetUp();
-        FillCellTestScheme(m_colors);
-        SetFrameScreenModeLookup(CellTestScreenModeLookup);
-        CellTestScreenMode() = 0;
+        CCellTest::SetUp();
         GetSysParam() = CSysParam();
         GetSysParam().Load(m_folder.Path().c_str());
-        ASSERT_TRUE(m_wnd.CreateEx(0, AfxRegisterWndClass(0), "cell", WS_POPUP, CRect(0, 0, 10, 10), NULL, 0));
         ASSERT_TRUE(m_font.Create("Tahoma", 14, FALSE));
 
         CScriptedStockFeed::Symbol& s = m_feed.symbols["2330.TW"];
@@ -59,10 +55,8 @@ protected:
     {
         CStockKey::FreeInfoData();
         ovStockSetFeed(NULL);
-        SetFrameScreenModeLookup(NULL);
         GetSysParam() = CSysParam();
-        m_wnd.DestroyWindow();
-        CQuoteTableTest::TearDown();
+        CCellTest::TearDown();
     }
     void SetQuote()
     {
@@ -75,8 +69,6 @@ protected:
     RTHeader2 m_header;
     BaseAttr m_attr;
     CStockKey m_stock;
-    CColorSet m_colors;
-    CWnd m_wnd;
     CFontEntry m_font;
 };
 
