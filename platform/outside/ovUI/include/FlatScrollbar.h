@@ -4,9 +4,9 @@
 // itself as lParam: line steps from the arrows, page steps from the track, SB_THUMBTRACK while
 // the thumb is dragged, SB_THUMBPOSITION when it is let go, SB_ENDSCROLL after each action. As a
 // standard bar, its position moves only when the parent sets it.
-#include <afxwin.h>
+#include "OVFlatCtrl.h"
 
-class CFlatScrollbar : public CWnd
+class CFlatScrollbar : public COVFlatCtrl
 {
 public:
     enum Part { PartTrack, PartThumb, PartArrow, PartGlyph, PartCount };
@@ -31,9 +31,7 @@ public:
     int GetColorStyle() const { return m_nColorStyle; }
     static COLORREF GetStyleColor(int nColorStyle, int nPart);
 
-    // Draws the bar's image into the DC at its viewport origin, at the bar's size.
-    void Printing(CDC* pDC);
-    void Draw(HDC hDC, const RECT& rc) const;
+    void Draw(HDC hDC, const RECT& rc) const override;
 
     BOOL IsVertical() const { return m_bVert; }
     // The parts' rectangles in a client rectangle: the two arrows, the thumb (empty when there

@@ -3,9 +3,9 @@
 // (images side by side), raised when clear and sunken on a lit face when checked; a click sends
 // its parent WM_COMMAND with BN_CLICKED. With BS_AUTOCHECKBOX in its style a click also toggles
 // the state; otherwise the parent sets it (SetCheck or BM_SETCHECK).
-#include <afxwin.h>
+#include "OVFlatCtrl.h"
 
-class COVTwoStateBtn : public CWnd
+class COVTwoStateBtn : public COVFlatCtrl
 {
 public:
     enum Part { PartFace, PartCheckedFace, PartLight, PartShadow, PartGlyph, PartCount };
@@ -24,9 +24,7 @@ public:
     int GetCheck() const { return m_nCheck; }
 
     static COLORREF GetPartColor(int nPart);
-    // Draws the button's image into the DC at its viewport origin, at the button's size.
-    void Printing(CDC* pDC);
-    void Draw(HDC hDC, const RECT& rc) const;
+    void Draw(HDC hDC, const RECT& rc) const override;
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;

@@ -65,7 +65,7 @@ BOOL CFlatScrollbar::Create(LPCTSTR, LPCTSTR, DWORD dwStyle, const RECT& rect, C
     m_nColorStyle = nColorStyle >= 0 && nColorStyle < 3 ? nColorStyle : 0;
     // The scroll-bar bits are ours; the window itself is a plain child.
     const DWORD dwWndStyle = (dwStyle & 0xFFFF0000) | WS_CHILD;
-    return CWnd::CreateEx(0, AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursor(NULL, IDC_ARROW)), "", dwWndStyle, rect.left,
+    return COVFlatCtrl::CreateEx(0, AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursor(NULL, IDC_ARROW)), "", dwWndStyle, rect.left,
                           rect.top, rect.right - rect.left, rect.bottom - rect.top,
                           pParent != NULL ? pParent->GetSafeHwnd() : NULL, (HMENU)(UINT_PTR)nID);
 }
@@ -190,11 +190,6 @@ void CFlatScrollbar::Draw(HDC hDC, const RECT& rc) const
     }
 }
 
-void CFlatScrollbar::Printing(CDC* pDC)
-{
-    OvPrintClient(GetSafeHwnd(), pDC, [this](HDC hDC, const RECT& rc) { Draw(hDC, rc); });
-}
-
 void CFlatScrollbar::Notify(int nCode, int nPos)
 {
     HWND hParent = ::GetParent(m_hWnd);
@@ -220,11 +215,6 @@ LRESULT CFlatScrollbar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message)
     {
-    case WM_ERASEBKGND:
-        return 1;
-    case WM_PAINT:
-        OvPaintClient(m_hWnd, [this](HDC hDC, const RECT& rc) { Draw(hDC, rc); });
-        return 0;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
     {
@@ -282,5 +272,5 @@ LRESULT CFlatScrollbar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     default:
         break;
     }
-    return CWnd::WindowProc(message, wParam, lParam);
+    return COVFlatCtrl::WindowProc(message, wParam, lParam);
 }

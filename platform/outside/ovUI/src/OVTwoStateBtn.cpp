@@ -49,7 +49,7 @@ void COVTwoStateBtn::FreeBitmap()
 
 BOOL COVTwoStateBtn::Create(LPCTSTR lpszCaption, DWORD dwStyle, const RECT& rect, CWnd* pParent, UINT nID)
 {
-    return CWnd::CreateEx(0, AfxRegisterWndClass(0, ::LoadCursor(NULL, IDC_ARROW)), lpszCaption != NULL ? lpszCaption : "",
+    return COVFlatCtrl::CreateEx(0, AfxRegisterWndClass(0, ::LoadCursor(NULL, IDC_ARROW)), lpszCaption != NULL ? lpszCaption : "",
                           dwStyle | WS_CHILD, rect, pParent, nID);
 }
 
@@ -131,20 +131,10 @@ void COVTwoStateBtn::Draw(HDC hDC, const RECT& rc) const
     }
 }
 
-void COVTwoStateBtn::Printing(CDC* pDC)
-{
-    OvPrintClient(GetSafeHwnd(), pDC, [this](HDC hDC, const RECT& rc) { Draw(hDC, rc); });
-}
-
 LRESULT COVTwoStateBtn::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message)
     {
-    case WM_ERASEBKGND:
-        return 1;
-    case WM_PAINT:
-        OvPaintClient(m_hWnd, [this](HDC hDC, const RECT& rc) { Draw(hDC, rc); });
-        return 0;
     case BM_GETCHECK:
         return m_nCheck;
     case BM_SETCHECK:
@@ -182,5 +172,5 @@ LRESULT COVTwoStateBtn::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     default:
         break;
     }
-    return CWnd::WindowProc(message, wParam, lParam);
+    return COVFlatCtrl::WindowProc(message, wParam, lParam);
 }
