@@ -761,7 +761,7 @@ BOOL CQuoteDataMgr::CreateColumnTitle(const CString& strID, CColumnTitle** ppTit
         return FALSE;
     CColumnTitle* pTitle = NULL;
     if (!Guarded([&] {
-            pTitle = new CColumnTitle(m_pTitleMgr);
+            pTitle = new CColumnTitle(m_pTitleMgr, this);
             return TRUE;
         }))
         return FALSE;

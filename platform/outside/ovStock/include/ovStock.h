@@ -71,6 +71,8 @@ public:
     int GetExchID() const { return m_nExchID; }
     // The nIndex-th underlying (spot) symbol ID; FALSE when the symbol has none.
     BOOL GetSpotID(CString& strID, int nIndex) const;
+    // The currency the symbol trades in; empty when the service gives none.
+    virtual CString GetCurrency() const { return CString(); }
 
     // Library-wide set-up.
     static void DebugStart();
@@ -193,6 +195,9 @@ public:
     static int GetInfoArray(int nType, std::vector<COVInfoRow>& rows);
     // Decodes an extended-attribute text of a version ("V1" to "V3"); "--" has no value.
     static BOOL ParseExtAttr(LPCSTR pszText, LPCSTR pszVersion, CString& strValue);
+
+    // The currency: entry "V1" of the symbol's extended attribute 81 (StockKeyAttr.cpp).
+    CString GetCurrency() const override;
 
 protected:
     void FreeQuote();

@@ -1,23 +1,33 @@
 #pragma once
 // The outside field-title manager: the title sets (column sets) of the quote tables. It reads
 // "Title.ini" of the folder given to Init:
-//   [Titles]   n=<set ID>;<set name>      (in key order)
+//   [Titles]   n=<set ID>;<set name>[;<cycle seconds>;<field list>]   (in key order)
 //   [Default]  ID=<set ID>
 //   [Fields]   n=<field id>;<field name>   (in key order: the fields 1 to GetFieldCount)
+// A field list names the columns separated by ',', each with up to three stacked field ids
+// separated by '/' ("1,2,48/49/50"); an empty line is 0. A set without a field list shows the
+// default columns: ID, name, price, change, change ratio, volume, total volume, time.
 #include <afxwin.h>
 
+#include <utility>
 #include <vector>
+
+// The stacked field ids of one column, one per line; 0 or less is an empty line.
+struct OVTitleField
+{
+    INT32 nField[3];
+};
+static_assert(sizeof(OVTitleField) == 12, "three 32-bit field ids");
+
+// The columns of a set without a field list of its own.
+#define OVTITLE_DEFAULT_FIELDS "1,2,48,78,79,51,52,47"
 
 // One title set handed out by the manager; the receiver releases it.
 class COVTitle
 {
 public:
     COVTitle(const CString& strID, const CString& strName, BOOL bSystem = TRUE, int nCycleTime = 10,
-             const CString& strFieldList = CString())
-        : m_strID(strID), m_strName(strName), m_bSystem(bSystem), m_nCycleTime(nCycleTime),
-          m_strFieldList(strFieldList)
-    {
-    }
+             const CString& strFieldList = CString());
     virtual ~COVTitle() {}
     void Release() { delete this; }
     CString GetID() const { return m_strID; }
@@ -27,11 +37,28 @@ public:
     int GetCycleTime() const { return m_nCycleTime; }
     CString GetFieldList() const { return m_strFieldList; }
 
+    // The columns of the set and the stacked field ids of one; FALSE outside the columns.
+    int GetCount() const { return (int)m_columns.size(); }
+    BOOL GetTitleField(int nColumn, OVTitleField* pField) const;
+    // The display name of a field into the buffer (cut to its size, always terminated); the
+    // name's length, 0 when the set does not know the field.
+    virtual int GetFieldName(int nField, char* pszBuffer, int nSize) const;
+    // The names the set knows, by field id (the manager's field table).
+    void SetFieldNames(const std::vector<std::pair<int, CString>>& names) { m_names = names; }
+    // Sets differ in ID, name, cycle time or columns.
+    bool operator!=(const COVTitle& other) const;
+    bool operator==(const COVTitle& other) const { return !(*this != other); }
+
+    // The columns of a field-list text; malformed ids read as empty lines, at most three lines.
+    static void ParseFieldList(LPCSTR pszList, std::vector<OVTitleField>& columns);
+
 private:
     CString m_strID, m_strName;
     BOOL m_bSystem;
     int m_nCycleTime;
     CString m_strFieldList;
+    std::vector<OVTitleField> m_columns;
+    std::vector<std::pair<int, CString>> m_names;
 };
 
 class COVTitleMgr
@@ -53,6 +80,13 @@ public:
     COVTitle* GetDefault() const;
     // The set of an ID as a new object (the caller releases it); null when there is none.
     COVTitle* GetTitle(const CString& strID) const;
+    // The sets by index (0 to GetCount - 1); FALSE, and *ppTitle null, outside them.
+    int GetCount() const { return (int)m_sets.size(); }
+    BOOL GetTitle(int nIndex, COVTitle** ppTitle) const;
+    // The set of an ID into *ppTitle; FALSE, and *ppTitle null, when there is none.
+    BOOL GetTitle(const CString& strID, COVTitle** ppTitle) const;
+    // The default set into *ppTitle (null when there is none).
+    void GetDefault(COVTitle** ppTitle) const;
     // Adds a user set, or replaces the user set of that ID; a system set of the ID is kept
     // (FALSE). An empty ID is refused. User sets stay across Update.
     BOOL AddNewTitle(const CString& strID, const CString& strName, int nCycleTime, const CString& strFieldList);
@@ -71,6 +105,7 @@ private:
         CString strFieldList;
     };
     const TitleSet* Find(const CString& strID) const;
+    COVTitle* MakeTitle(const TitleSet& set) const;
     void Load();
 
     CString m_strFile;

@@ -1,7 +1,83 @@
 // COVTitleMgr: the title sets of the quote tables, read from Title.ini.
 #include "ovTitle.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
+
+COVTitle::COVTitle(const CString& strID, const CString& strName, BOOL bSystem, int nCycleTime,
+                   const CString& strFieldList)
+    : m_strID(strID), m_strName(strName), m_bSystem(bSystem), m_nCycleTime(nCycleTime), m_strFieldList(strFieldList)
+{
+    ParseFieldList(strFieldList.IsEmpty() ? OVTITLE_DEFAULT_FIELDS : (LPCSTR)strFieldList, m_columns);
+}
+
+void COVTitle::ParseFieldList(LPCSTR pszList, std::vector<OVTitleField>& columns)
+{
+    columns.clear();
+    CString strList(pszList != NULL ? pszList : "");
+    strList.Trim();
+    if (strList.IsEmpty())
+        return;
+    int nPos = 0;
+    for (;;)
+    {
+        const int nComma = strList.Find(',', nPos);
+        const CString strColumn = nComma < 0 ? strList.Mid(nPos) : strList.Mid(nPos, nComma - nPos);
+        OVTitleField f = {{0, 0, 0}};
+        int nLine = 0, nStart = 0;
+        while (nLine < 3)
+        {
+            const int nSlash = strColumn.Find('/', nStart);
+            const CString strID = nSlash < 0 ? strColumn.Mid(nStart) : strColumn.Mid(nStart, nSlash - nStart);
+            const long n = strtol(strID, NULL, 10);
+            f.nField[nLine++] = n > 0 && n < 100000 ? (INT32)n : 0;
+            if (nSlash < 0)
+                break;
+            nStart = nSlash + 1;
+        }
+        columns.push_back(f);
+        if (nComma < 0)
+            break;
+        nPos = nComma + 1;
+    }
+}
+
+BOOL COVTitle::GetTitleField(int nColumn, OVTitleField* pField) const
+{
+    if (pField == NULL || nColumn < 0 || nColumn >= (int)m_columns.size())
+        return FALSE;
+    *pField = m_columns[nColumn];
+    return TRUE;
+}
+
+int COVTitle::GetFieldName(int nField, char* pszBuffer, int nSize) const
+{
+    if (pszBuffer == NULL || nSize <= 0)
+        return 0;
+    pszBuffer[0] = '\0';
+    for (const auto& n : m_names)
+    {
+        if (n.first != nField)
+            continue;
+        const int nLen = (int)std::min<size_t>(strlen(n.second), (size_t)nSize - 1);
+        memcpy(pszBuffer, (LPCSTR)n.second, nLen);
+        pszBuffer[nLen] = '\0';
+        return nLen;
+    }
+    return 0;
+}
+
+bool COVTitle::operator!=(const COVTitle& other) const
+{
+    if (m_strID != other.m_strID || m_strName != other.m_strName || m_nCycleTime != other.m_nCycleTime ||
+        m_columns.size() != other.m_columns.size())
+        return true;
+    for (size_t i = 0; i < m_columns.size(); ++i)
+        if (memcmp(&m_columns[i], &other.m_columns[i], sizeof(OVTitleField)) != 0)
+            return true;
+    return false;
+}
 
 COVTitleMgr::COVTitleMgr() : m_nUpdates(0) {}
 COVTitleMgr::~COVTitleMgr() {}
@@ -54,7 +130,21 @@ void COVTitleMgr::Load()
     std::vector<std::pair<CString, CString>> entries;
     ReadIdNameSection(m_strFile, "Titles", entries);
     for (const auto& e : entries)
-        m_sets.push_back(TitleSet{e.first, e.second, TRUE, 10, CString()});
+    {
+        // "<name>[;<cycle seconds>;<field list>]"
+        TitleSet set{e.first, e.second, TRUE, 10, CString()};
+        const int nSep = e.second.Find(';');
+        if (nSep >= 0)
+        {
+            set.strName = e.second.Left(nSep);
+            const CString strRest = e.second.Mid(nSep + 1);
+            const int nSep2 = strRest.Find(';');
+            set.nCycleTime = atoi(nSep2 < 0 ? strRest : strRest.Left(nSep2));
+            if (nSep2 >= 0)
+                set.strFieldList = strRest.Mid(nSep2 + 1);
+        }
+        m_sets.push_back(set);
+    }
     for (const TitleSet& s : user)
         if (Find(s.strID) == NULL)
             m_sets.push_back(s);
@@ -115,8 +205,40 @@ COVTitle* COVTitleMgr::GetDefault() const
     CString strID, strName;
     if (!GetDefaultTitleID(strID))
         return NULL;
-    GetTitleSetName(strID, strName);
-    return new COVTitle(strID, strName);
+    const TitleSet* p = Find(strID);
+    return p != NULL ? MakeTitle(*p) : NULL;
+}
+
+void COVTitleMgr::GetDefault(COVTitle** ppTitle) const
+{
+    if (ppTitle != NULL)
+        *ppTitle = GetDefault();
+}
+
+COVTitle* COVTitleMgr::MakeTitle(const TitleSet& set) const
+{
+    COVTitle* pTitle = new COVTitle(set.strID, set.strName, set.bSystem, set.nCycleTime, set.strFieldList);
+    std::vector<std::pair<int, CString>> names;
+    for (const TitleSet& f : m_fields)
+        names.emplace_back(atoi(f.strID), f.strName);
+    pTitle->SetFieldNames(names);
+    return pTitle;
+}
+
+BOOL COVTitleMgr::GetTitle(int nIndex, COVTitle** ppTitle) const
+{
+    if (ppTitle == NULL)
+        return FALSE;
+    *ppTitle = nIndex >= 0 && nIndex < (int)m_sets.size() ? MakeTitle(m_sets[nIndex]) : NULL;
+    return *ppTitle != NULL;
+}
+
+BOOL COVTitleMgr::GetTitle(const CString& strID, COVTitle** ppTitle) const
+{
+    if (ppTitle == NULL)
+        return FALSE;
+    *ppTitle = GetTitle(strID);
+    return *ppTitle != NULL;
 }
 
 const COVTitleMgr::TitleSet* COVTitleMgr::Find(const CString& strID) const
@@ -130,7 +252,7 @@ const COVTitleMgr::TitleSet* COVTitleMgr::Find(const CString& strID) const
 COVTitle* COVTitleMgr::GetTitle(const CString& strID) const
 {
     const TitleSet* p = Find(strID);
-    return p != NULL ? new COVTitle(p->strID, p->strName, p->bSystem, p->nCycleTime, p->strFieldList) : NULL;
+    return p != NULL ? MakeTitle(*p) : NULL;
 }
 
 BOOL COVTitleMgr::AddNewTitle(const CString& strID, const CString& strName, int nCycleTime,

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 namespace {
-// The split window's tests create framework windows: they need an application object.
+// The controls' tests create framework windows: they need an application object.
 class CUITestApp : public CWinApp
 {
 public:

@@ -1,0 +1,15 @@
+// Attribute texts of a stock data object that the quote tables show.
+#include "ovStock.h"
+
+namespace
+{
+const int kExtAttrCurrency = 81;
+}
+
+CString CStockKey::GetCurrency() const
+{
+    CString strValue;
+    if (!GetExtAttrField(kExtAttrCurrency, "V1", strValue))
+        strValue.Empty();
+    return strValue;
+}
