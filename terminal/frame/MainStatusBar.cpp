@@ -355,9 +355,10 @@ BOOL CMainStatusBar::Create(CWnd* pParentWnd, int nPageTabs, DWORD dwStyle, UINT
     m_tabs.AddTab(-1, LoadText(37272), kTradeKey, TAB_TRADE);
     m_tabs.SetCurSel(0);
     int nTabs = CommandToIndex(ID_INDICATOR_PAGETABS);
-    SetPaneInfo(nTabs, ID_INDICATOR_PAGETABS, SBPS_NOBORDERS, m_tabs.IsWindowVisible() ? m_tabs.GetTabsWidth() : 0);
+    const BOOL bTabsShown = (m_tabs.GetStyle() & WS_VISIBLE) != 0;
+    SetPaneInfo(nTabs, ID_INDICATOR_PAGETABS, SBPS_NOBORDERS, bTabsShown ? m_tabs.GetTabsWidth() : 0);
     SetPaneText(nTabs, "");
-    if (m_tabs.IsWindowVisible())
+    if (bTabsShown)
         AddControl(&m_tabs, ID_INDICATOR_PAGETABS);
 
     // message area
@@ -412,7 +413,7 @@ void CMainStatusBar::SetCommandBars(CXTPCommandBars* pCommandBars)
 void CMainStatusBar::RecalcTabsPane()
 {
     int nIndex = CommandToIndex(ID_INDICATOR_PAGETABS);
-    BOOL bShown = m_tabs.GetItemCount() > 0 && m_tabs.IsWindowVisible();
+    BOOL bShown = m_tabs.GetItemCount() > 0 && (m_tabs.GetStyle() & WS_VISIBLE) != 0;
     SetPaneWidth(nIndex, bShown ? m_tabs.GetTabsWidth() : 0);
     UpdateAllPanes(TRUE, FALSE);
 }

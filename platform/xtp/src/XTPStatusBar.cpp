@@ -301,14 +301,15 @@ void CXTPStatusBar::UpdateAllPanes(BOOL bUpdateRects, BOOL bUpdateText)
     {
         CRect client;
         GetClientRect(&client);
-        const int cxGap = 2;
+        // a bordered pane's part adds its borders and the text margins to the pane's width
+        auto gap = [](const CXTPStatusBarPane& pane) { return (pane.m_nStyle & SBPS_NOBORDERS) ? 2 : 8; };
         int nFixed = 0, nStretch = 0;
         for (auto& pPane : m_panes)
         {
             if (pPane->m_nStyle & SBPS_STRETCH)
                 ++nStretch;
             else
-                nFixed += pPane->m_nWidth + cxGap;
+                nFixed += pPane->m_nWidth + gap(*pPane);
         }
         int cxRest = std::max(0, (int)client.Width() - nFixed);
         std::vector<int> rights((size_t)std::max(1, n));
@@ -316,7 +317,7 @@ void CXTPStatusBar::UpdateAllPanes(BOOL bUpdateRects, BOOL bUpdateText)
         for (int i = 0; i < n; ++i)
         {
             const CXTPStatusBarPane& pane = *m_panes[(size_t)i];
-            int cx = (pane.m_nStyle & SBPS_STRETCH) ? cxRest / std::max(1, nStretch) : pane.m_nWidth + cxGap;
+            int cx = (pane.m_nStyle & SBPS_STRETCH) ? cxRest / std::max(1, nStretch) : pane.m_nWidth + gap(pane);
             x += cx;
             rights[(size_t)i] = (i == n - 1) ? -1 : x;
         }
