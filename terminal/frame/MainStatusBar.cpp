@@ -33,18 +33,6 @@ CString LoadText(UINT nID)
     s.LoadString(nID);
     return s;
 }
-
-int TextWidth(HWND hWnd, LPCTSTR lpszText)
-{
-    HDC hDC = ::GetDC(hWnd);
-    HFONT hFont = (HFONT)::SendMessage(hWnd, WM_GETFONT, 0, 0);
-    HGDIOBJ hOld = ::SelectObject(hDC, hFont != NULL ? (HGDIOBJ)hFont : ::GetStockObject(DEFAULT_GUI_FONT));
-    SIZE size = {};
-    ::GetTextExtentPoint32(hDC, lpszText, lstrlen(lpszText), &size);
-    ::SelectObject(hDC, hOld);
-    ::ReleaseDC(hWnd, hDC);
-    return size.cx;
-}
 }
 
 /////////////////////////////////////////////////////////////////////////////
@@ -384,7 +372,7 @@ BOOL CMainStatusBar::Create(CWnd* pParentWnd, int nPageTabs, DWORD dwStyle, UINT
 
     // clock
     int nClock = CommandToIndex(ID_INDICATOR_CLOCK);
-    SetPaneInfo(nClock, ID_INDICATOR_CLOCK, GetPaneStyle(nClock), TextWidth(m_hWnd, " 88:88:88 "));
+    SetPaneInfo(nClock, ID_INDICATOR_CLOCK, GetPaneStyle(nClock), MeasureText(" 88:88:88 "));
     SetPaneText(nClock, "");
 
     // message holder
@@ -492,7 +480,7 @@ int CMainStatusBar::ShowNotice(LPCTSTR lpszText)
     if (IsNoticeShown())
         HideNotice();
     CString strText = lpszText ? lpszText : "";
-    int cxText = TextWidth(m_hWnd, strText);
+    int cxText = MeasureText(strText);
     CRect rcPane;
     GetItemRect(CommandToIndex(0), &rcPane);
     m_holder.ShowWindow(SW_SHOWNA);
@@ -683,8 +671,8 @@ BOOL CMainStatusBar::CreateOrderBarPane(COrderBarDockManager* pManager)
     int nQuick = pManager != nullptr ? pManager->CountPanes(2) : 0;
     if (CommandToIndex(ID_INDICATOR_ORDERBARS) < 0)
         AddIndicator(ID_INDICATOR_ORDERBARS, CommandToIndex(ID_INDICATOR_SYNC));
-    const int w1 = TextWidth(m_hWnd, "國國 國國國國國國國國");
-    const int w2 = TextWidth(m_hWnd, "國國 國國國國國國");
+    const int w1 = MeasureText("國國 國國國國國國國國");
+    const int w2 = MeasureText("國國 國國國國國國");
     m_orderBarPane.m_nQuickWidth = w2;
     int nIndex = CommandToIndex(ID_INDICATOR_ORDERBARS);
     SetPaneInfo(nIndex, ID_INDICATOR_ORDERBARS, SBPS_NOBORDERS, w1 + w2 + ::GetSystemMetrics(SM_CXHTHUMB));

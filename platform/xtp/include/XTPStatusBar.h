@@ -102,10 +102,11 @@ public:
     INT_PTR OnToolHitTest(CPoint point, TOOLINFO* pTI) const override;
     // The pane index under a client point, −1 when none.
     int HitTestPane(CPoint point) const;
+    // Width of a text in the bar's font.
+    int MeasureText(LPCTSTR lpszText) const;
 
 protected:
     void PostNcDestroy() override;
-    int MeasureText(LPCTSTR lpszText) const;
 
     afx_msg void OnSize(UINT nType, int cx, int cy);
     afx_msg LRESULT OnSetText(WPARAM wParam, LPARAM lParam);

@@ -23,6 +23,18 @@ const int kPadY = 3;
 const int kSeparator = 6;
 const int kComboHeight = 20;
 
+// Reads item i of a menu (id, state, popup, type and text into szText); FALSE when it fails.
+BOOL ReadMenuItem(HMENU hMenu, int i, MENUITEMINFO& mii, char (&szText)[256])
+{
+    memset(&mii, 0, sizeof(mii));
+    szText[0] = 0;
+    mii.cbSize = sizeof(mii);
+    mii.fMask = MIIM_ID | MIIM_STATE | MIIM_SUBMENU | MIIM_FTYPE | MIIM_STRING;
+    mii.dwTypeData = szText;
+    mii.cch = sizeof(szText) - 1;
+    return ::GetMenuItemInfo(hMenu, (UINT)i, TRUE, &mii);
+}
+
 // A deep copy of a menu (its popups copied too); the copy belongs to the caller.
 HMENU CopyMenuTree(HMENU hSource, BOOL bPopup)
 {
@@ -30,13 +42,9 @@ HMENU CopyMenuTree(HMENU hSource, BOOL bPopup)
     int n = ::GetMenuItemCount(hSource);
     for (int i = 0; i < n; ++i)
     {
-        char szText[256] = {};
-        MENUITEMINFO mii = {};
-        mii.cbSize = sizeof(mii);
-        mii.fMask = MIIM_ID | MIIM_STATE | MIIM_SUBMENU | MIIM_FTYPE | MIIM_STRING;
-        mii.dwTypeData = szText;
-        mii.cch = sizeof(szText) - 1;
-        if (!::GetMenuItemInfo(hSource, (UINT)i, TRUE, &mii))
+        char szText[256];
+        MENUITEMINFO mii;
+        if (!ReadMenuItem(hSource, i, mii, szText))
             continue;
         if (mii.hSubMenu != NULL)
             mii.hSubMenu = CopyMenuTree(mii.hSubMenu, TRUE);
@@ -607,13 +615,9 @@ void CXTPPopupBar::LoadMenu(HMENU hMenu)
     BOOL bGroup = FALSE;
     for (int i = 0; i < n; ++i)
     {
-        MENUITEMINFO mii = {};
-        char szText[256] = {};
-        mii.cbSize = sizeof(mii);
-        mii.fMask = MIIM_ID | MIIM_STATE | MIIM_SUBMENU | MIIM_FTYPE | MIIM_STRING;
-        mii.dwTypeData = szText;
-        mii.cch = sizeof(szText) - 1;
-        if (!::GetMenuItemInfo(hMenu, (UINT)i, TRUE, &mii))
+        MENUITEMINFO mii;
+        char szText[256];
+        if (!ReadMenuItem(hMenu, i, mii, szText))
             continue;
         if (mii.fType & MFT_SEPARATOR)
         {
