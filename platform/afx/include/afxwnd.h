@@ -764,6 +764,9 @@ public:
 
     // Layout
     virtual void RecalcLayout(BOOL bNotify = TRUE);
+    // Shows or hides a control bar of the frame and lays the frame out again (at once, or
+    // at the next idle time with bDelay).
+    void ShowControlBar(class CControlBar* pBar, BOOL bShow, BOOL bDelay);
     virtual void ActivateFrame(int nCmdShow = -1);
     void InitialUpdateFrame(CDocument* pDoc, BOOL bMakeVisible);
     virtual void GetMessageString(UINT nID, CString& rMessage) const;

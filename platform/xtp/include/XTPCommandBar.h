@@ -1,9 +1,64 @@
 #pragma once
-// CXTPCommandBar: one bar of the kit (menu bar, toolbar or popup bar), a window holding
-// controls. Its owner site receives the controls' commands and notifications.
-#include <afxwin.h>
+// The kit's bars: CXTPCommandBar holds controls in order and paints them as a row of buttons
+// along a frame edge; its owner site (the frame) receives their commands. CXTPToolBar loads
+// a toolbar resource (plain buttons, icons from the bitmap of the same id); CXTPMenuBar loads
+// a menu resource and opens its popups; CXTPPopupBar is a list of controls tracked as a popup
+// menu.
+#include <afxext.h>
 
-class CXTPCommandBar : public CWnd
+#include "XTPControls.h"
+
+#include <memory>
+#include <vector>
+
+class CXTPCommandBars;
+
+enum XTPBarPosition
+{
+    xtpBarTop = 0,
+    xtpBarBottom = 1,
+    xtpBarLeft = 2,
+    xtpBarRight = 3,
+    xtpBarFloating = 4,
+    xtpBarPopup = 5,
+};
+
+enum XTPBarType
+{
+    xtpBarTypeNormal = 0,
+    xtpBarTypeMenuBar = 1,
+    xtpBarTypePopup = 2,
+};
+
+// The controls of a bar, in order; the collection owns them.
+class CXTPControls
+{
+public:
+    explicit CXTPControls(CXTPCommandBar* pParent) : m_pParent(pParent) {}
+    // Appends (or inserts before nBefore) a control of the type: button, popup or combo box.
+    CXTPControl* Add(XTPControlType type, int nID, LPCTSTR lpszCaption = NULL, int nBefore = -1);
+    CXTPControl* Add(CXTPControl* pControl, int nID, int nBefore = -1);
+    int GetCount() const { return (int)m_controls.size(); }
+    CXTPControl* GetAt(int nIndex) const;
+    CXTPControl* FindControl(int nID) const;
+    int IndexOf(const CXTPControl* pControl) const;
+    void Remove(int nIndex);
+    void RemoveAll() { m_controls.clear(); }
+    // Separator before the control at nIndex.
+    void SetBeginGroup(int nIndex, BOOL bBeginGroup);
+    BOOL GetBeginGroup(int nIndex) const;
+
+private:
+    struct Entry
+    {
+        std::unique_ptr<CXTPControl> control;
+        BOOL beginGroup;
+    };
+    CXTPCommandBar* m_pParent;
+    std::vector<Entry> m_controls;
+};
+
+class CXTPCommandBar : public CControlBar
 {
     DECLARE_DYNAMIC(CXTPCommandBar)
 public:
@@ -12,8 +67,114 @@ public:
 
     CWnd* GetOwnerSite() const { return m_pSite; }
     void SetOwnerSite(CWnd* pSite) { m_pSite = pSite; }
+    CXTPCommandBars* GetCommandBars() const { return m_pCommandBars; }
+    void SetCommandBars(CXTPCommandBars* pCommandBars) { m_pCommandBars = pCommandBars; }
+    CXTPControls* GetControls() { return &m_controls; }
+
+    CString GetTitle() const { return m_strTitle; }
+    void SetTitle(LPCTSTR lpszTitle) { m_strTitle = lpszTitle ? lpszTitle : ""; }
+    UINT GetBarID() const { return m_nBarID; }
+    void SetBarID(UINT nID) { m_nBarID = nID; }
+    virtual XTPBarType GetType() const { return xtpBarTypeNormal; }
+    XTPBarPosition GetPosition() const { return m_position; }
+    void SetPosition(XTPBarPosition position);
+    // Bar flags (the kit's xtpFlag* bits), kept for the caller.
+    DWORD GetFlags() const { return m_dwFlags; }
+    void SetFlags(DWORD dwAdd, DWORD dwRemove = 0) { m_dwFlags = (m_dwFlags & ~dwRemove) | dwAdd; }
+    BOOL IsVisible() const;
+    void SetVisible(BOOL bVisible);
+
+    // Creates the bar window in the frame along its position's edge.
+    BOOL CreateBar(CWnd* pParent, UINT nID);
+    // Lays the controls out in a row; returns the row height.
+    int LayoutControls();
+    // The control under a client point, or null.
+    CXTPControl* HitTest(CPoint point) const;
+    // Runs the command-state update of every control against pTarget.
+    void OnUpdateCmdUI(CCmdTarget* pTarget);
+    // Executes the control as a click would: a popup opens, a button commands the site.
+    virtual void ClickControl(CXTPControl* pControl);
+    // Paints the bar into a DC (used by WM_PAINT).
+    void DrawBar(HDC hDC);
+
+    CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz) override;
 
 protected:
-    CWnd* m_pSite = nullptr;
+    int ButtonWidth(HDC hDC, CXTPControl* pControl) const;
+    BOOL ShowCaption(CXTPControl* pControl) const;
+
+    afx_msg void OnPaint();
+    afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+    afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     DECLARE_MESSAGE_MAP()
+
+    CWnd* m_pSite = nullptr;
+    CXTPCommandBars* m_pCommandBars = nullptr;
+    CXTPControls m_controls;
+    CString m_strTitle;
+    UINT m_nBarID = 0;
+    XTPBarPosition m_position = xtpBarTop;
+    DWORD m_dwFlags = 0;
+    BOOL m_bVisible = TRUE;
+};
+
+class CXTPToolBar : public CXTPCommandBar
+{
+    DECLARE_DYNCREATE(CXTPToolBar)
+public:
+    CXTPToolBar();
+    // Plain buttons from the toolbar resource (ids; 0 = separator) with icons from the
+    // bitmap of the same id; FALSE when the resource is missing.
+    virtual BOOL LoadToolBar(UINT nIDResource, BOOL bLoadIcons = TRUE);
+    BOOL SetButtons(const UINT* pButtons, int nCount);
+    // Shows captions (below the icons with bBelow).
+    void SetShowTextBelowIcons(BOOL bBelow) { m_bTextBelow = bBelow; LayoutControls(); }
+    BOOL GetShowTextBelowIcons() const { return m_bTextBelow; }
+
+protected:
+    BOOL m_bTextBelow = FALSE;
+};
+
+class CXTPPopupBar;
+
+class CXTPMenuBar : public CXTPToolBar
+{
+    DECLARE_DYNCREATE(CXTPMenuBar)
+public:
+    CXTPMenuBar();
+    ~CXTPMenuBar() override;
+    XTPBarType GetType() const override { return xtpBarTypeMenuBar; }
+    // One popup control per top item of the menu resource; FALSE when it is missing.
+    BOOL LoadMenuBar(UINT nIDResource);
+    UINT GetResourceId() const { return m_nResourceId; }
+    // The menu of the top popup at nIndex (owned by the bar).
+    HMENU GetPopupMenu(int nIndex) const;
+    void ClickControl(CXTPControl* pControl) override;
+
+private:
+    HMENU m_hMenu = NULL;
+    UINT m_nResourceId = 0;
+};
+
+class CXTPPopupBar : public CXTPCommandBar
+{
+    DECLARE_DYNCREATE(CXTPPopupBar)
+public:
+    CXTPPopupBar();
+    XTPBarType GetType() const override { return xtpBarTypePopup; }
+    static CXTPPopupBar* PASCAL CreatePopupBar(CXTPCommandBars* pCommandBars);
+    // A menu of the controls (buttons by id and caption, separators before group starts,
+    // disabled and checked states); the caller destroys it.
+    HMENU BuildMenu() const;
+    // Adds a button per item of the menu (popups become popup controls).
+    void LoadMenu(HMENU hMenu);
+    // Status-bar text while the popup shows.
+    CString GetStatusText() const { return m_strStatus; }
+    void SetStatusText(LPCTSTR lpsz) { m_strStatus = lpsz ? lpsz : ""; }
+
+private:
+    CString m_strStatus;
 };

@@ -1,9 +1,15 @@
 #pragma once
-// CXTPCommandBars: the kit's command bars of a frame (menu bar, toolbars, popups). The static
-// TrackPopupMenu shows a menu at a point and hands the chosen command to a window.
+// CXTPCommandBars: the kit's command bars of a frame: the menu bar, the toolbars (each a control
+// bar of the frame), the paint manager (regular font) and the image manager (icons by command
+// id). The static TrackPopupMenu shows a menu at a point and hands the chosen command to a window.
 #include <afxwin.h>
 
+#include "XTPCommandBar.h"
 #include "XTPControls.h"
+#include "XTPPaintManager.h"
+
+#include <memory>
+#include <vector>
 
 class CXTPCommandBars : public CCmdTarget
 {
@@ -12,6 +18,37 @@ public:
     CXTPCommandBars();
     ~CXTPCommandBars() override;
 
+    // Makes the command bars of a runtime class derived from this one (null for other classes).
+    static CXTPCommandBars* PASCAL CreateCommandBars(CRuntimeClass* pCommandBarsClass = NULL);
+
+    void SetSite(CFrameWnd* pFrame) { m_pSite = pFrame; }
+    CFrameWnd* GetSite() const { return m_pSite; }
+    // Lets the bars dock on the frame's edges.
+    BOOL EnableDocking();
+    BOOL IsDockingEnabled() const { return m_bDocking; }
+
+    CXTPPaintManager* GetPaintManager() const { return XTPPaintManager(); }
+    CXTPImageManager* GetImageManager() { return &m_imageManager; }
+
+    // The menu bar made from the menu resource; null when the resource is missing.
+    CXTPMenuBar* SetMenu(LPCTSTR lpszTitle, UINT nIDMenu);
+    CXTPMenuBar* GetMenuBar() const { return m_pMenuBar; }
+    // A new toolbar (of the runtime class, a CXTPToolBar) docked at the position.
+    CXTPToolBar* Add(LPCTSTR lpszTitle, XTPBarPosition position, CRuntimeClass* pToolbarClass = NULL);
+    int GetCount() const { return (int)m_bars.size(); }
+    CXTPToolBar* GetAt(int nIndex) const;
+    CXTPToolBar* GetToolBar(UINT nBarID) const;
+    void Remove(CXTPToolBar* pToolBar);
+    void RemoveAll();
+    // Shows or hides a bar and lays the frame out again.
+    void ShowCommandBar(CXTPToolBar* pBar, BOOL bShow);
+    void ToggleVisible(int nIndex);
+    BOOL IsVisible(CXTPToolBar* pBar) const { return pBar != nullptr && pBar->IsVisible(); }
+    void DockCommandBar(CXTPToolBar* pBar, XTPBarPosition position);
+    void RecalcFrameLayout();
+    // Runs the command-state update of every bar against the site.
+    void UpdateCommandBars();
+
     // Shows pMenu at (x, y) (screen) with the TPM_* alignment and button flags, owned by
     // pWndOwner (the main window when null), which receives the menu's init and select
     // messages. The chosen command goes as WM_COMMAND to pWndCommand, or to the owner when
@@ -19,4 +56,29 @@ public:
     // Returns the chosen command id, 0 when none was chosen or the menu or owner is missing.
     static UINT PASCAL TrackPopupMenu(CMenu* pMenu, UINT nFlags, int x, int y, CWnd* pWndOwner,
                                       LPCRECT rcExclude = NULL, CWnd* pWndCommand = NULL);
+    // The same for a popup bar's controls (the owner is the bar's site when null).
+    static UINT PASCAL TrackPopupMenu(CXTPPopupBar* pPopup, UINT nFlags, int x, int y, CWnd* pWndOwner = NULL,
+                                      LPCRECT rcExclude = NULL, CWnd* pWndCommand = NULL);
+
+private:
+    CFrameWnd* m_pSite = nullptr;
+    BOOL m_bDocking = FALSE;
+    CXTPImageManager m_imageManager;
+    std::vector<std::unique_ptr<CXTPToolBar>> m_bars;
+    CXTPMenuBar* m_pMenuBar = nullptr;
+    UINT m_nNextBarWindowId = AFX_IDW_TOOLBAR + 0x20;
+};
+
+// The kit's frame hook for the Office 2007 frame; this kit draws no skin.
+class CXTPOffice2007FrameHook
+{
+public:
+    CXTPOffice2007FrameHook();
+    virtual ~CXTPOffice2007FrameHook();
+    // Records the command bars; FALSE without them.
+    BOOL EnableOffice2007Frame(CXTPCommandBars* pCommandBars);
+    BOOL IsFrameHookEnabled() const { return m_pCommandBars != nullptr; }
+
+protected:
+    CXTPCommandBars* m_pCommandBars = nullptr;
 };

@@ -83,6 +83,10 @@ public:
     // A button's execute: WM_COMMAND with the id to the owner (a control disabled does nothing).
     virtual void OnExecute();
 
+    // A popup control's menu (not owned; the bar that made the control keeps it).
+    HMENU GetPopupMenu() const { return m_hMenuPopup; }
+    void SetPopupMenu(HMENU hMenu) { m_hMenuPopup = hMenu; }
+
     // The control whose update a CCmdUI runs (null for menus and other windows).
     static CXTPControl* PASCAL FromUI(CCmdUI* pCmdUI);
 
@@ -100,6 +104,7 @@ protected:
     CRect m_rcControl;
     CXTPCommandBar* m_pParent = nullptr;
     CWnd* m_pOwner = nullptr;
+    HMENU m_hMenuPopup = NULL;
 };
 
 // The CCmdUI a bar runs for each of its controls: the update handler may reach the control.

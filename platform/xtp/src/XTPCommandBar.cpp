@@ -1,10 +1,635 @@
 #include "XTPCommandBar.h"
 
-IMPLEMENT_DYNAMIC(CXTPCommandBar, CWnd)
+#include "XTPCommandBars.h"
+#include "XTPPaintManager.h"
 
-BEGIN_MESSAGE_MAP(CXTPCommandBar, CWnd)
+#include <afxpriv.h>
+
+#include <algorithm>
+
+#ifndef RT_TOOLBAR
+#define RT_TOOLBAR MAKEINTRESOURCE(241)
+#endif
+
+IMPLEMENT_DYNAMIC(CXTPCommandBar, CControlBar)
+IMPLEMENT_DYNCREATE(CXTPToolBar, CXTPCommandBar)
+IMPLEMENT_DYNCREATE(CXTPMenuBar, CXTPToolBar)
+IMPLEMENT_DYNCREATE(CXTPPopupBar, CXTPCommandBar)
+
+namespace {
+const int kIcon = 16;
+const int kPadX = 4;
+const int kPadY = 3;
+const int kSeparator = 6;
+const int kComboHeight = 20;
+
+// Reads item i of a menu (id, state, popup, type and text into szText); FALSE when it fails.
+BOOL ReadMenuItem(HMENU hMenu, int i, MENUITEMINFO& mii, char (&szText)[256])
+{
+    memset(&mii, 0, sizeof(mii));
+    szText[0] = 0;
+    mii.cbSize = sizeof(mii);
+    mii.fMask = MIIM_ID | MIIM_STATE | MIIM_SUBMENU | MIIM_FTYPE | MIIM_STRING;
+    mii.dwTypeData = szText;
+    mii.cch = sizeof(szText) - 1;
+    return ::GetMenuItemInfo(hMenu, (UINT)i, TRUE, &mii);
+}
+
+// A deep copy of a menu (its popups copied too); the copy belongs to the caller.
+HMENU CopyMenuTree(HMENU hSource, BOOL bPopup)
+{
+    HMENU hCopy = bPopup ? ::CreatePopupMenu() : ::CreateMenu();
+    int n = ::GetMenuItemCount(hSource);
+    for (int i = 0; i < n; ++i)
+    {
+        char szText[256];
+        MENUITEMINFO mii;
+        if (!ReadMenuItem(hSource, i, mii, szText))
+            continue;
+        if (mii.hSubMenu != NULL)
+            mii.hSubMenu = CopyMenuTree(mii.hSubMenu, TRUE);
+        mii.dwTypeData = szText;
+        ::InsertMenuItem(hCopy, (UINT)i, TRUE, &mii);
+    }
+    return hCopy;
+}
+}
+
+/////////////////////////////////////////////////////////////////////////////
+// CXTPControls
+
+CXTPControl* CXTPControls::Add(XTPControlType type, int nID, LPCTSTR lpszCaption, int nBefore)
+{
+    CXTPControl* pControl = nullptr;
+    if (type == xtpControlComboBox)
+        pControl = new CXTPControlComboBox;
+    else
+    {
+        pControl = new CXTPControlButton;
+        pControl->SetType(type);
+    }
+    if (lpszCaption != NULL)
+        pControl->SetCaption(lpszCaption);
+    else if (nID > 0)
+    {
+        // the caption is the string's first part, the tooltip its part after '\n'
+        CString strText;
+        if (strText.LoadString((UINT)nID))
+        {
+            int nBreak = strText.Find('\n');
+            pControl->SetCaption(nBreak >= 0 ? strText.Left(nBreak) : strText);
+            if (nBreak >= 0)
+                pControl->SetTooltip(strText.Mid(nBreak + 1));
+        }
+    }
+    return Add(pControl, nID, nBefore);
+}
+
+CXTPControl* CXTPControls::Add(CXTPControl* pControl, int nID, int nBefore)
+{
+    if (pControl == nullptr)
+        return nullptr;
+    pControl->SetID(nID);
+    pControl->SetParent(m_pParent);
+    if (nBefore < 0 || nBefore > GetCount())
+        nBefore = GetCount();
+    m_controls.insert(m_controls.begin() + nBefore, Entry{std::unique_ptr<CXTPControl>(pControl), FALSE});
+    return pControl;
+}
+
+CXTPControl* CXTPControls::GetAt(int nIndex) const
+{
+    return nIndex >= 0 && nIndex < GetCount() ? m_controls[(size_t)nIndex].control.get() : nullptr;
+}
+
+CXTPControl* CXTPControls::FindControl(int nID) const
+{
+    for (const Entry& e : m_controls)
+        if (e.control->GetID() == nID)
+            return e.control.get();
+    return nullptr;
+}
+
+int CXTPControls::IndexOf(const CXTPControl* pControl) const
+{
+    for (int i = 0; i < GetCount(); ++i)
+        if (m_controls[(size_t)i].control.get() == pControl)
+            return i;
+    return -1;
+}
+
+void CXTPControls::Remove(int nIndex)
+{
+    if (nIndex >= 0 && nIndex < GetCount())
+        m_controls.erase(m_controls.begin() + nIndex);
+}
+
+void CXTPControls::SetBeginGroup(int nIndex, BOOL bBeginGroup)
+{
+    if (nIndex >= 0 && nIndex < GetCount())
+        m_controls[(size_t)nIndex].beginGroup = bBeginGroup;
+}
+
+BOOL CXTPControls::GetBeginGroup(int nIndex) const
+{
+    return nIndex >= 0 && nIndex < GetCount() && m_controls[(size_t)nIndex].beginGroup;
+}
+
+/////////////////////////////////////////////////////////////////////////////
+// CXTPCommandBar
+
+BEGIN_MESSAGE_MAP(CXTPCommandBar, CControlBar)
+    ON_WM_PAINT()
+    ON_WM_ERASEBKGND()
+    ON_WM_LBUTTONDOWN()
+    ON_WM_SIZE()
+    ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUI)
 END_MESSAGE_MAP()
 
-CXTPCommandBar::CXTPCommandBar() = default;
+CXTPCommandBar::CXTPCommandBar() : m_controls(this)
+{
+}
 
-CXTPCommandBar::~CXTPCommandBar() = default;
+CXTPCommandBar::~CXTPCommandBar()
+{
+    DestroyWindow();
+}
+
+BOOL CXTPCommandBar::IsVisible() const
+{
+    if (m_hWnd == NULL)
+        return m_bVisible;
+    return (::GetWindowLong(m_hWnd, GWL_STYLE) & WS_VISIBLE) != 0;
+}
+
+void CXTPCommandBar::SetVisible(BOOL bVisible)
+{
+    m_bVisible = bVisible ? TRUE : FALSE;
+    if (m_hWnd == NULL)
+        return;
+    ShowWindow(m_bVisible ? SW_SHOWNA : SW_HIDE);
+    CFrameWnd* pFrame = GetDockingFrame();
+    if (pFrame != nullptr)
+        pFrame->RecalcLayout();
+}
+
+void CXTPCommandBar::SetPosition(XTPBarPosition position)
+{
+    m_position = position;
+    DWORD dwAlign = CBRS_TOP;
+    switch (position)
+    {
+    case xtpBarBottom: dwAlign = CBRS_BOTTOM; break;
+    case xtpBarLeft: dwAlign = CBRS_LEFT; break;
+    case xtpBarRight: dwAlign = CBRS_RIGHT; break;
+    default: break;
+    }
+    SetBarStyle((GetBarStyle() & ~(CBRS_ALIGN_ANY | CBRS_BORDER_ANY)) | dwAlign);
+}
+
+BOOL CXTPCommandBar::CreateBar(CWnd* pParent, UINT nID)
+{
+    if (pParent == nullptr || pParent->GetSafeHwnd() == NULL)
+        return FALSE;
+    SetPosition(m_position);
+    DWORD dwStyle = WS_CHILD | WS_CLIPCHILDREN | WS_CLIPSIBLINGS | (m_bVisible ? WS_VISIBLE : 0);
+    if (!CreateEx(0, AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursor(NULL, IDC_ARROW)), m_strTitle, dwStyle,
+                  CRect(0, 0, 0, 0), pParent, nID))
+        return FALSE;
+    SetFont(XTPPaintManager()->GetRegularFont(), FALSE);
+    LayoutControls();
+    return TRUE;
+}
+
+BOOL CXTPCommandBar::ShowCaption(CXTPControl* pControl) const
+{
+    if (GetType() == xtpBarTypeMenuBar)
+        return TRUE;
+    const CXTPToolBar* pToolBar = dynamic_cast<const CXTPToolBar*>(this);
+    if (pToolBar != nullptr && pToolBar->GetShowTextBelowIcons())
+        return TRUE;
+    int nStyle = pControl->GetStyle();
+    if (nStyle == 1 || nStyle == 3)
+        return TRUE;
+    CXTPImageManager* pImages = m_pCommandBars ? m_pCommandBars->GetImageManager() : nullptr;
+    return pImages == nullptr || !pImages->HasIcon((UINT)pControl->GetIconId());
+}
+
+int CXTPCommandBar::ButtonWidth(HDC hDC, CXTPControl* pControl) const
+{
+    if (pControl->GetType() == xtpControlComboBox)
+        return pControl->GetWidth() > 0 ? pControl->GetWidth() : 120;
+    CXTPImageManager* pImages = m_pCommandBars ? m_pCommandBars->GetImageManager() : nullptr;
+    BOOL bIcon = GetType() != xtpBarTypeMenuBar && pImages != nullptr && pImages->HasIcon((UINT)pControl->GetIconId());
+    int cx = 2 * kPadX;
+    if (bIcon)
+        cx += kIcon;
+    if (ShowCaption(pControl))
+    {
+        CString strCaption = pControl->GetCaption();
+        strCaption.Remove('&');
+        SIZE size = {};
+        ::GetTextExtentPoint32(hDC, strCaption, strCaption.GetLength(), &size);
+        const CXTPToolBar* pToolBar = dynamic_cast<const CXTPToolBar*>(this);
+        if (pToolBar != nullptr && pToolBar->GetShowTextBelowIcons() && bIcon)
+            cx = std::max<int>(cx, size.cx + 2 * kPadX);
+        else
+            cx += size.cx + (bIcon ? kPadX : 0);
+    }
+    return cx;
+}
+
+int CXTPCommandBar::LayoutControls()
+{
+    HDC hDC = ::GetDC(m_hWnd);
+    HFONT hFont = m_hWnd ? (HFONT)::SendMessage(m_hWnd, WM_GETFONT, 0, 0) : NULL;
+    HGDIOBJ hOld = ::SelectObject(hDC, hFont != NULL ? (HGDIOBJ)hFont : (HGDIOBJ)XTPPaintManager()->GetRegularFont()->m_hObject);
+    TEXTMETRIC tm = {};
+    ::GetTextMetrics(hDC, &tm);
+    const CXTPToolBar* pToolBar = dynamic_cast<const CXTPToolBar*>(this);
+    BOOL bBelow = pToolBar != nullptr && pToolBar->GetShowTextBelowIcons();
+    int cyRow = std::max<int>(kIcon, tm.tmHeight) + 2 * kPadY;
+    if (bBelow)
+        cyRow = kIcon + tm.tmHeight + 3 * kPadY;
+    cyRow = std::max(cyRow, kComboHeight + 2);
+    int x = 2;
+    for (int i = 0; i < m_controls.GetCount(); ++i)
+    {
+        CXTPControl* pControl = m_controls.GetAt(i);
+        if (!pControl->IsVisible())
+            continue;
+        if (m_controls.GetBeginGroup(i) && x > 2)
+            x += kSeparator;
+        int cx = ButtonWidth(hDC, pControl);
+        if (pControl->GetType() == xtpControlComboBox)
+        {
+            CRect rc(x, (cyRow - kComboHeight) / 2 + 1, x + cx, (cyRow - kComboHeight) / 2 + 1 + kComboHeight);
+            CXTPControlComboBox* pCombo = static_cast<CXTPControlComboBox*>(pControl);
+            if (m_hWnd != NULL && pCombo->GetComboHwnd() == NULL)
+                pCombo->CreateComboWindow(this, rc, hFont);
+            pCombo->SetRect(rc);
+        }
+        else
+        {
+            pControl->SetRect(CRect(x, 1, x + cx, cyRow - 1));
+        }
+        x += cx + 1;
+    }
+    ::SelectObject(hDC, hOld);
+    ::ReleaseDC(m_hWnd, hDC);
+    m_sizeDefault = CSize(x + 2, cyRow);
+    if (m_hWnd != NULL)
+        Invalidate();
+    return cyRow;
+}
+
+CSize CXTPCommandBar::CalcFixedLayout(BOOL, BOOL bHorz)
+{
+    if (m_sizeDefault.cy == 0)
+        LayoutControls();
+    return bHorz ? CSize(32767, m_sizeDefault.cy) : CSize(m_sizeDefault.cx, 32767);
+}
+
+CXTPControl* CXTPCommandBar::HitTest(CPoint point) const
+{
+    for (int i = 0; i < m_controls.GetCount(); ++i)
+    {
+        CXTPControl* pControl = m_controls.GetAt(i);
+        if (pControl->IsVisible() && pControl->GetRect().PtInRect(point))
+            return pControl;
+    }
+    return nullptr;
+}
+
+void CXTPCommandBar::ClickControl(CXTPControl* pControl)
+{
+    if (pControl == nullptr || !pControl->GetEnabled())
+        return;
+    if (pControl->GetType() == xtpControlPopup || pControl->GetType() == xtpControlButtonPopup ||
+        pControl->GetType() == xtpControlSplitButtonPopup)
+    {
+        HMENU hMenu = pControl->GetPopupMenu();
+        if (hMenu != NULL)
+        {
+            CRect rc = pControl->GetRect();
+            ClientToScreen(&rc);
+            CMenu* pMenu = CMenu::FromHandle(hMenu);
+            CXTPCommandBars::TrackPopupMenu(pMenu, TPM_LEFTALIGN, rc.left, rc.bottom, m_pSite, &rc);
+            return;
+        }
+        if (pControl->GetType() == xtpControlPopup)
+            return;
+    }
+    if (pControl->GetType() == xtpControlComboBox)
+        return;
+    pControl->OnExecute();
+}
+
+void CXTPCommandBar::OnUpdateCmdUI(CCmdTarget* pTarget)
+{
+    if (pTarget == nullptr)
+        return;
+    CXTPControlCmdUI ui;
+    ui.m_nIndexMax = (UINT)m_controls.GetCount();
+    for (int i = 0; i < m_controls.GetCount(); ++i)
+    {
+        CXTPControl* pControl = m_controls.GetAt(i);
+        if (pControl->GetID() <= 0 || pControl->GetType() == xtpControlPopup)
+            continue;
+        BOOL bWasEnabled = pControl->GetEnabled();
+        BOOL bWasChecked = pControl->GetChecked();
+        ui.m_nID = (UINT)pControl->GetID();
+        ui.m_nIndex = (UINT)i;
+        ui.m_pControl = pControl;
+        ui.m_pOther = this;
+        ui.DoUpdate(pTarget, TRUE);
+        if (m_hWnd != NULL && (bWasEnabled != pControl->GetEnabled() || bWasChecked != pControl->GetChecked()))
+            InvalidateRect(pControl->GetRect(), FALSE);
+    }
+}
+
+LRESULT CXTPCommandBar::OnIdleUpdateCmdUI(WPARAM, LPARAM)
+{
+    if (IsVisible())
+        OnUpdateCmdUI(m_pSite != nullptr ? m_pSite : GetDockingFrame());
+    return 0;
+}
+
+void CXTPCommandBar::DrawBar(HDC hDC)
+{
+    CRect client;
+    GetClientRect(&client);
+    CXTPPaintManager* pPaint = XTPPaintManager();
+    HBRUSH hFace = ::CreateSolidBrush(pPaint->GetBarFaceColor());
+    ::FillRect(hDC, &client, hFace);
+    ::DeleteObject(hFace);
+    HGDIOBJ hOld = ::SelectObject(hDC, (HGDIOBJ)::SendMessage(m_hWnd, WM_GETFONT, 0, 0));
+    ::SetBkMode(hDC, TRANSPARENT);
+    CXTPImageManager* pImages = m_pCommandBars ? m_pCommandBars->GetImageManager() : nullptr;
+    const CXTPToolBar* pToolBar = dynamic_cast<const CXTPToolBar*>(this);
+    BOOL bBelow = pToolBar != nullptr && pToolBar->GetShowTextBelowIcons();
+    for (int i = 0; i < m_controls.GetCount(); ++i)
+    {
+        CXTPControl* pControl = m_controls.GetAt(i);
+        if (!pControl->IsVisible())
+            continue;
+        CRect rc = pControl->GetRect();
+        if (m_controls.GetBeginGroup(i) && i > 0)
+        {
+            CRect sep(rc.left - kSeparator / 2 - 1, rc.top + 2, rc.left - kSeparator / 2, rc.bottom - 2);
+            ::DrawEdge(hDC, &sep, EDGE_ETCHED, BF_LEFT);
+        }
+        if (pControl->GetType() == xtpControlComboBox)
+            continue;
+        if (pControl->GetChecked())
+        {
+            HBRUSH hCheck = ::CreateSolidBrush(pPaint->GetHighlightColor());
+            ::FillRect(hDC, &rc, hCheck);
+            ::DeleteObject(hCheck);
+            ::DrawEdge(hDC, &rc, BDR_SUNKENOUTER, BF_RECT);
+        }
+        BOOL bEnabled = pControl->GetEnabled();
+        int x = rc.left + kPadX;
+        BOOL bIcon = GetType() != xtpBarTypeMenuBar && pImages != nullptr &&
+                     pImages->HasIcon((UINT)pControl->GetIconId());
+        if (bIcon)
+        {
+            int xIcon = bBelow ? rc.left + (rc.Width() - kIcon) / 2 : x;
+            int yIcon = bBelow ? rc.top + kPadY : rc.top + (rc.Height() - kIcon) / 2;
+            pImages->Draw(hDC, (UINT)pControl->GetIconId(), CPoint(xIcon, yIcon),
+                          bEnabled ? xtpImageNormal : xtpImageDisabled);
+            x += kIcon + kPadX;
+        }
+        if (ShowCaption(pControl))
+        {
+            CString strCaption = pControl->GetCaption();
+            ::SetTextColor(hDC, pPaint->GetTextColor(bEnabled));
+            CRect rcText = rc;
+            UINT nFormat = DT_SINGLELINE | DT_VCENTER;
+            if (bBelow && bIcon)
+            {
+                rcText.top += kIcon + kPadY;
+                nFormat = DT_SINGLELINE | DT_CENTER | DT_TOP;
+            }
+            else
+            {
+                rcText.left = x;
+            }
+            ::DrawText(hDC, strCaption, strCaption.GetLength(), &rcText, nFormat);
+        }
+    }
+    ::SelectObject(hDC, hOld);
+}
+
+void CXTPCommandBar::OnPaint()
+{
+    PAINTSTRUCT ps;
+    HDC hDC = ::BeginPaint(m_hWnd, &ps);
+    DrawBar(hDC);
+    ::EndPaint(m_hWnd, &ps);
+}
+
+BOOL CXTPCommandBar::OnEraseBkgnd(CDC*)
+{
+    return TRUE;
+}
+
+void CXTPCommandBar::OnLButtonDown(UINT, CPoint point)
+{
+    ClickControl(HitTest(point));
+}
+
+void CXTPCommandBar::OnSize(UINT nType, int cx, int cy)
+{
+    CControlBar::OnSize(nType, cx, cy);
+    Invalidate();
+}
+
+BOOL CXTPCommandBar::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    // a combo's list child: its end of choice executes the control
+    UINT nCode = HIWORD(wParam);
+    CXTPControl* pControl = m_controls.FindControl(LOWORD(wParam));
+    CXTPControlComboBox* pCombo = dynamic_cast<CXTPControlComboBox*>(pControl);
+    if (pCombo != nullptr && (HWND)lParam == pCombo->GetComboHwnd())
+    {
+        if (nCode == CBN_SELENDOK)
+            pCombo->OnSelEndOk();
+        else if (nCode == CBN_DROPDOWN)
+            pCombo->OnDropDownChanged(TRUE);
+        else if (nCode == CBN_CLOSEUP)
+            pCombo->OnDropDownChanged(FALSE);
+        return TRUE;
+    }
+    return CControlBar::OnCommand(wParam, lParam);
+}
+
+/////////////////////////////////////////////////////////////////////////////
+// CXTPToolBar
+
+CXTPToolBar::CXTPToolBar() = default;
+
+namespace {
+struct ToolBarResource
+{
+    WORD wVersion;
+    WORD wWidth;
+    WORD wHeight;
+    WORD wItemCount;
+    WORD items[1];
+};
+}
+
+BOOL CXTPToolBar::LoadToolBar(UINT nIDResource, BOOL bLoadIcons)
+{
+    HINSTANCE hInst = AfxFindResourceHandle(MAKEINTRESOURCE(nIDResource), RT_TOOLBAR);
+    HRSRC hRsrc = ::FindResource(hInst, MAKEINTRESOURCE(nIDResource), RT_TOOLBAR);
+    if (hRsrc == NULL)
+        return FALSE;
+    HGLOBAL hGlobal = ::LoadResource(hInst, hRsrc);
+    const ToolBarResource* pData = hGlobal ? static_cast<const ToolBarResource*>(::LockResource(hGlobal)) : nullptr;
+    if (pData == nullptr || pData->wVersion != 1 ||
+        ::SizeofResource(hInst, hRsrc) < sizeof(WORD) * (4u + pData->wItemCount))
+        return FALSE;
+    std::vector<UINT> ids(pData->items, pData->items + pData->wItemCount);
+    if (!SetButtons(ids.data(), (int)ids.size()))
+        return FALSE;
+    if (bLoadIcons && m_pCommandBars != nullptr)
+        m_pCommandBars->GetImageManager()->SetIcons(nIDResource, ids.data(), (int)ids.size(), pData->wWidth);
+    if (m_nBarID == 0)
+        m_nBarID = nIDResource;
+    LayoutControls();
+    return TRUE;
+}
+
+BOOL CXTPToolBar::SetButtons(const UINT* pButtons, int nCount)
+{
+    if (pButtons == NULL && nCount > 0)
+        return FALSE;
+    m_controls.RemoveAll();
+    BOOL bGroup = FALSE;
+    for (int i = 0; i < nCount; ++i)
+    {
+        if (pButtons[i] == 0)
+        {
+            bGroup = TRUE;
+            continue;
+        }
+        m_controls.Add(xtpControlButton, (int)pButtons[i]);
+        m_controls.SetBeginGroup(m_controls.GetCount() - 1, bGroup);
+        bGroup = FALSE;
+    }
+    LayoutControls();
+    return TRUE;
+}
+
+/////////////////////////////////////////////////////////////////////////////
+// CXTPMenuBar
+
+CXTPMenuBar::CXTPMenuBar() = default;
+
+CXTPMenuBar::~CXTPMenuBar()
+{
+    if (m_hMenu != NULL)
+        ::DestroyMenu(m_hMenu);
+}
+
+BOOL CXTPMenuBar::LoadMenuBar(UINT nIDResource)
+{
+    HINSTANCE hInst = AfxFindResourceHandle(MAKEINTRESOURCE(nIDResource), RT_MENU);
+    HMENU hMenu = ::LoadMenu(hInst, MAKEINTRESOURCE(nIDResource));
+    if (hMenu == NULL)
+        return FALSE;
+    if (m_hMenu != NULL)
+        ::DestroyMenu(m_hMenu);
+    m_hMenu = hMenu;
+    m_nResourceId = nIDResource;
+    m_controls.RemoveAll();
+    int n = ::GetMenuItemCount(hMenu);
+    for (int i = 0; i < n; ++i)
+    {
+        char szText[256] = {};
+        ::GetMenuString(hMenu, (UINT)i, szText, sizeof(szText), MF_BYPOSITION);
+        HMENU hPopup = ::GetSubMenu(hMenu, i);
+        UINT nID = ::GetMenuItemID(hMenu, i);
+        CXTPControl* pControl = m_controls.Add(hPopup != NULL ? xtpControlPopup : xtpControlButton,
+                                               hPopup != NULL ? 0 : (int)nID, szText);
+        pControl->SetPopupMenu(hPopup);
+        pControl->SetStyle(1);
+    }
+    LayoutControls();
+    return TRUE;
+}
+
+HMENU CXTPMenuBar::GetPopupMenu(int nIndex) const
+{
+    CXTPControl* pControl = m_controls.GetAt(nIndex);
+    return pControl != nullptr ? pControl->GetPopupMenu() : NULL;
+}
+
+void CXTPMenuBar::ClickControl(CXTPControl* pControl)
+{
+    CXTPToolBar::ClickControl(pControl);
+}
+
+/////////////////////////////////////////////////////////////////////////////
+// CXTPPopupBar
+
+CXTPPopupBar::CXTPPopupBar()
+{
+    m_position = xtpBarPopup;
+}
+
+CXTPPopupBar* PASCAL CXTPPopupBar::CreatePopupBar(CXTPCommandBars* pCommandBars)
+{
+    CXTPPopupBar* pBar = new CXTPPopupBar;
+    pBar->SetCommandBars(pCommandBars);
+    if (pCommandBars != nullptr)
+        pBar->SetOwnerSite(pCommandBars->GetSite());
+    return pBar;
+}
+
+HMENU CXTPPopupBar::BuildMenu() const
+{
+    HMENU hMenu = ::CreatePopupMenu();
+    for (int i = 0; i < m_controls.GetCount(); ++i)
+    {
+        CXTPControl* pControl = m_controls.GetAt(i);
+        if (!pControl->IsVisible())
+            continue;
+        if (m_controls.GetBeginGroup(i) && ::GetMenuItemCount(hMenu) > 0)
+            ::AppendMenu(hMenu, MF_SEPARATOR, 0, NULL);
+        UINT nFlags = MF_STRING | (pControl->GetEnabled() ? 0 : MF_GRAYED) | (pControl->GetChecked() ? MF_CHECKED : 0);
+        if (pControl->GetPopupMenu() != NULL)
+            ::AppendMenu(hMenu, nFlags | MF_POPUP, (UINT_PTR)CopyMenuTree(pControl->GetPopupMenu(), TRUE),
+                         pControl->GetCaption());
+        else
+            ::AppendMenu(hMenu, nFlags, (UINT_PTR)pControl->GetID(), pControl->GetCaption());
+    }
+    return hMenu;
+}
+
+void CXTPPopupBar::LoadMenu(HMENU hMenu)
+{
+    int n = hMenu != NULL ? ::GetMenuItemCount(hMenu) : 0;
+    BOOL bGroup = FALSE;
+    for (int i = 0; i < n; ++i)
+    {
+        MENUITEMINFO mii;
+        char szText[256];
+        if (!ReadMenuItem(hMenu, i, mii, szText))
+            continue;
+        if (mii.fType & MFT_SEPARATOR)
+        {
+            bGroup = TRUE;
+            continue;
+        }
+        CXTPControl* pControl = m_controls.Add(mii.hSubMenu != NULL ? xtpControlPopup : xtpControlButton,
+                                               (int)mii.wID, szText);
+        pControl->SetPopupMenu(mii.hSubMenu);
+        pControl->SetEnabled((mii.fState & MFS_DISABLED) == 0);
+        pControl->SetChecked((mii.fState & MFS_CHECKED) != 0);
+        m_controls.SetBeginGroup(m_controls.GetCount() - 1, bGroup);
+        bGroup = FALSE;
+    }
+}

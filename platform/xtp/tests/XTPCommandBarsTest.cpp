@@ -102,7 +102,7 @@ TEST(CommandBarsTrack, NothingWithoutAMenuOrAWindow)
     CRecordingWnd owner;
     ASSERT_TRUE(owner.CreateTop());
     CMenu empty;
-    EXPECT_EQ(CXTPCommandBars::TrackPopupMenu(NULL, 0, 0, 0, &owner), 0u);
+    EXPECT_EQ(CXTPCommandBars::TrackPopupMenu((CMenu*)NULL, 0, 0, 0, &owner), 0u);
     EXPECT_EQ(CXTPCommandBars::TrackPopupMenu(&empty, 0, 0, 0, &owner), 0u);
     owner.DestroyWindow();
     CMenu menu;

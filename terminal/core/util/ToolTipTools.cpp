@@ -51,3 +51,24 @@ BOOL RemoveTool(HWND hToolTip, HWND hWnd, UINT_PTR nId)
     }
     return TRUE;
 }
+
+size_t CopyToolTipText(LPCSTR pszText, LPSTR pszDest, size_t cbDest)
+{
+    if (pszDest == NULL || cbDest == 0)
+        return 0;
+    size_t n = 0;
+    if (pszText != NULL)
+    {
+        while (pszText[n] != 0)
+        {
+            const unsigned char c = (unsigned char)pszText[n];
+            const size_t cb = (c >= 0x81 && c <= 0xFE && pszText[n + 1] != 0) ? 2 : 1;
+            if (n + cb > cbDest - 1)
+                break;
+            n += cb;
+        }
+        memcpy(pszDest, pszText, n);
+    }
+    pszDest[n] = 0;
+    return n;
+}

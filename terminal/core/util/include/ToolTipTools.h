@@ -12,3 +12,7 @@ BOOL AddRectTool(HWND hToolTip, HWND hWnd, LPCSTR pszText, const RECT& rc, UINT_
 // Deletes the window's tool until the tool count stops falling (tools of other windows stay).
 // Always 1.
 BOOL RemoveTool(HWND hToolTip, HWND hWnd, UINT_PTR nId);
+
+// Copies a tool-tip text into a buffer of cbDest bytes (at most cbDest − 1 bytes and the
+// terminator), never cutting a Big5 character in two. Returns the bytes copied.
+size_t CopyToolTipText(LPCSTR pszText, LPSTR pszDest, size_t cbDest);

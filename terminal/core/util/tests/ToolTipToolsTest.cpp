@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <string>
+
 namespace {
 
 class ToolTipToolsTest : public testing::Test
@@ -81,6 +84,44 @@ TEST_F(ToolTipToolsTest, RemoveToolLeavesOtherWindowsTools)
     EXPECT_EQ(Count(), 0);
     EXPECT_TRUE(RemoveTool(m_hTip, m_hOther, 1));
     EXPECT_TRUE(RemoveTool(NULL, m_hOther, 1));
+}
+
+} // namespace
+
+namespace {
+
+struct CutCase
+{
+    const char* text;
+    size_t buffer;
+    const char* expected;
+};
+
+TEST(ToolTipText, CutToTheBufferNeverInsideABig5Character)
+{
+    const std::string longText(100, 'a');
+    const std::string cut79(79, 'a');
+    // 78 ASCII bytes then a Big5 character: the character would end at byte 80
+    const std::string bs78(78, 'b');
+    const std::string straddle = bs78 + "\xB3\x73" + "c";
+    const CutCase cases[] = {
+        {"連線狀態：登入成功", 80, "連線狀態：登入成功"},
+        {longText.c_str(), 80, cut79.c_str()},
+        {straddle.c_str(), 80, bs78.c_str()},
+        {"\xB3\x73\xBD\x75", 4, "\xB3\x73"},   // 3 bytes room: one character
+        {"ab", 1, ""},
+        {nullptr, 80, ""},
+    };
+    for (const CutCase& c : cases)
+    {
+        char buf[128];
+        memset(buf, 'x', sizeof(buf));
+        size_t n = CopyToolTipText(c.text, buf, c.buffer);
+        EXPECT_STREQ(buf, c.expected);
+        EXPECT_EQ(n, strlen(c.expected));
+        EXPECT_LT(n, c.buffer);
+    }
+    EXPECT_EQ(CopyToolTipText("x", nullptr, 80), 0u);
 }
 
 } // namespace

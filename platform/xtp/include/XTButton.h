@@ -1,0 +1,19 @@
+#pragma once
+// CXTButton: the kit's push button; it can show an icon instead of (or beside) its caption.
+#include <afxwin.h>
+
+class CXTButton : public CButton
+{
+    DECLARE_DYNAMIC(CXTButton)
+public:
+    CXTButton();
+    ~CXTButton() override;
+
+    // Shows a copy of the icon at the size given (the button keeps the copy).
+    BOOL SetIcon(CSize size, HICON hIcon);
+    HICON GetButtonIcon() const { return m_hIcon; }
+
+protected:
+    void PostNcDestroy() override;
+    HICON m_hIcon = NULL;
+};

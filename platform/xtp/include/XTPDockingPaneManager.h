@@ -1,0 +1,133 @@
+#pragma once
+// The kit's docking panes, least form: panes by id and title, each docked, floating in its own
+// small frame, or in an auto-hide panel (slid out or not); shown, hidden or closed. The
+// attached window of a pane is visible exactly while the pane is open.
+#include <afxwin.h>
+
+#include <memory>
+#include <vector>
+
+class CXTPDockingPaneManager;
+
+enum XTPDockingPaneDirection
+{
+    xtpPaneDockLeft = 0,
+    xtpPaneDockRight = 1,
+    xtpPaneDockTop = 2,
+    xtpPaneDockBottom = 3,
+};
+
+// The kit's auto-hide panel; the switch closes a slid-out pane when it loses the focus.
+class CXTPDockingPaneAutoHidePanel
+{
+public:
+    static BOOL m_bCloseActiveWindow;
+};
+
+class CXTPDockingPane : public CCmdTarget
+{
+    DECLARE_DYNAMIC(CXTPDockingPane)
+public:
+    enum Place
+    {
+        placeDocked,
+        placeFloating,
+        placeAutoHide
+    };
+
+    CXTPDockingPane(CXTPDockingPaneManager* pManager, int nID);
+    ~CXTPDockingPane() override;
+
+    int GetID() const { return m_nID; }
+    CString GetTitle() const { return m_strTitle; }
+    void SetTitle(LPCTSTR lpszTitle) { m_strTitle = lpszTitle ? lpszTitle : ""; }
+    XTPDockingPaneDirection GetDirection() const { return m_direction; }
+    CRect GetDockRect() const { return m_rcDock; }
+    DWORD GetOptions() const { return m_dwOptions; }
+    void SetOptions(DWORD dwOptions) { m_dwOptions = dwOptions; }
+
+    BOOL IsClosed() const { return m_bClosed; }
+    // In an auto-hide panel that is not slid out.
+    BOOL IsHidden() const { return !m_bClosed && m_place == placeAutoHide && !m_bSlidOut; }
+    BOOL IsFloating() const { return !m_bClosed && m_place == placeFloating; }
+    BOOL IsAutoHide() const { return !m_bClosed && m_place == placeAutoHide; }
+    BOOL IsSlidOut() const { return IsAutoHide() && m_bSlidOut; }
+    // Open: docked, floating with its frame visible, or slid out of its panel.
+    BOOL IsOpen() const;
+
+    // The floating frame (null unless floating).
+    CWnd* GetFloatingFrame() const { return m_pMiniFrame.get(); }
+    // Shows or hides the floating frame; FALSE when the pane does not float.
+    BOOL ShowFloatingFrame(BOOL bShow);
+
+    void Attach(CWnd* pWnd);
+    CWnd* GetChild() const { return m_pChild; }
+    CXTPDockingPaneManager* GetDockingPaneManager() const { return m_pManager; }
+
+protected:
+    friend class CXTPDockingPaneManager;
+    void SyncChild();
+
+    CXTPDockingPaneManager* m_pManager;
+    int m_nID;
+    CString m_strTitle;
+    XTPDockingPaneDirection m_direction = xtpPaneDockRight;
+    CRect m_rcDock;
+    DWORD m_dwOptions = 0;
+    Place m_place = placeDocked;
+    BOOL m_bClosed = FALSE;
+    BOOL m_bSlidOut = FALSE;
+    CWnd* m_pChild = nullptr;
+    std::unique_ptr<CWnd> m_pMiniFrame;
+};
+
+class CXTPDockingPaneManager : public CCmdTarget
+{
+    DECLARE_DYNAMIC(CXTPDockingPaneManager)
+public:
+    CXTPDockingPaneManager();
+    ~CXTPDockingPaneManager() override;
+
+    // The frame the panes dock in.
+    BOOL InstallDockingPanes(CWnd* pSite);
+    CWnd* GetSite() const { return m_pSite; }
+
+    // A docked pane; null when the id is taken.
+    CXTPDockingPane* CreatePane(int nID, const CRect& rc, XTPDockingPaneDirection direction,
+                                CXTPDockingPane* pNeighbour = nullptr);
+    CXTPDockingPane* FindPane(int nID) const;
+    int GetPaneCount() const { return (int)m_panes.size(); }
+    CXTPDockingPane* GetPaneAt(int nIndex) const;
+    void DestroyPane(CXTPDockingPane* pPane);
+    void DestroyAll();
+
+    // Opens the pane: a closed pane comes back where it was; an auto-hide pane slides out; a
+    // floating frame shows. With bSetFocus it becomes the active pane.
+    void ShowPane(int nID, BOOL bSetFocus = TRUE);
+    void ShowPane(CXTPDockingPane* pPane, BOOL bSetFocus = TRUE);
+    // Hides the pane: a docked pane goes into an auto-hide panel, a slid-out one slides back,
+    // a floating frame hides.
+    void HidePane(int nID);
+    void HidePane(CXTPDockingPane* pPane);
+    void ClosePane(int nID);
+    void ClosePane(CXTPDockingPane* pPane);
+    // Moves the pane into a floating frame at rc (screen), or docks it back.
+    void FloatPane(CXTPDockingPane* pPane, const CRect& rc);
+    void DockPane(CXTPDockingPane* pPane, XTPDockingPaneDirection direction);
+    // Puts the pane into its side's auto-hide panel (not slid out).
+    void ToggleAutoHide(CXTPDockingPane* pPane);
+
+    CXTPDockingPane* GetActivePane() const { return m_pActivePane; }
+    virtual void SetActivePane(CXTPDockingPane* pPane);
+
+    BOOL IsPaneClosed(int nID) const;
+    BOOL IsPaneHidden(int nID) const;
+
+protected:
+    // Makes the pane object (derived managers make derived panes).
+    virtual CXTPDockingPane* OnCreatePane(int nID);
+
+    CWnd* m_pSite = nullptr;
+    std::vector<std::unique_ptr<CXTPDockingPane>> m_panes;
+    CXTPDockingPane* m_pActivePane = nullptr;
+};

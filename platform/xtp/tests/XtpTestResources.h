@@ -1,0 +1,11 @@
+#pragma once
+// Resources of the kit's tests.
+#define IDR_XTP_MENU 100
+#define IDR_XTP_TOOLBAR 101
+#define IDI_XTP_RED 110
+#define IDI_XTP_GREY 111
+#define IDI_XTP_GREEN 112
+#define ID_XTP_OPEN 5001
+#define ID_XTP_SAVE 5002
+#define ID_XTP_EXIT 5003
+#define ID_XTP_ABOUT 5004

@@ -1,0 +1,60 @@
+#pragma once
+// The frame's docking panes of order bars (kind 1, ids 6600–6619) and the quick-query pane
+// (kind 2, id 6703), so far what the status bar's toggles use of them: panes by id and kind,
+// their open state and the floating frame.
+#include <XTPDockingPaneManager.h>
+
+#define ID_ORDERBAR_FIRST 6600
+#define ID_ORDERBAR_LAST 6619
+#define ID_QUICKQUERY_PANE 6703
+
+class COrderBarDockPane : public CXTPDockingPane
+{
+    DECLARE_DYNAMIC(COrderBarDockPane)
+public:
+    COrderBarDockPane(CXTPDockingPaneManager* pManager, int nID);
+
+    int GetKind() const { return m_nKind; }
+    void SetKind(int nKind) { m_nKind = nKind; }
+    CString GetServiceId() const { return m_strServiceId; }
+    void SetServiceId(LPCTSTR lpsz) { m_strServiceId = lpsz ? lpsz : ""; }
+    CString GetLabel() const { return m_strLabel; }
+    void SetLabel(LPCTSTR lpsz) { m_strLabel = lpsz ? lpsz : ""; }
+    BOOL m_bKeepPlaceOnShow = TRUE;
+
+    // FALSE when hidden or closed; floating: whether its frame shows; in an auto-hide panel:
+    // whether it is slid out.
+    BOOL IsShown() const;
+    // When floating: hides the frame (bHide), shows it (bForce) or toggles it; returns 1.
+    // 0 when the pane does not float.
+    int ShowFloating(BOOL bHide, BOOL bForce);
+
+private:
+    int m_nKind = 0;
+    CString m_strServiceId;
+    CString m_strLabel;
+};
+
+class COrderBarDockManager : public CXTPDockingPaneManager
+{
+    DECLARE_DYNAMIC(COrderBarDockManager)
+public:
+    COrderBarDockManager();
+
+    // A hidden pane of the kind with its title; null when the id is taken.
+    COrderBarDockPane* AddPane(int nID, int nKind, LPCTSTR lpszTitle, const CRect& rc,
+                               XTPDockingPaneDirection direction);
+    // Kind 0: all panes; otherwise the panes of that kind.
+    int CountPanes(int nKind) const;
+    COrderBarDockPane* FindPaneById(int nID) const;
+    // The order-bar pane in use (6600 at first).
+    int GetActivePaneId() const { return m_nActivePaneId; }
+    void SetActivePane(int nID);
+    using CXTPDockingPaneManager::SetActivePane;
+
+protected:
+    CXTPDockingPane* OnCreatePane(int nID) override;
+
+private:
+    int m_nActivePaneId = ID_ORDERBAR_FIRST;
+};
