@@ -852,9 +852,13 @@ BOOL CovDoc::OpenPageRecord(const CPageRecord& record, BOOL /*bReadOnly*/)
 IHistoryDocument* CovDoc::OpenLink(LPCTSTR pszAddress, int nFlags)
 {
     IPageFrame* pFrame = GetMainFrame();
-    if (pFrame == NULL)
+    if (pFrame == NULL || pszAddress == NULL)
         return NULL;
-    return pFrame->OpenInChild(pszAddress, GetFrameID(), nFlags);
+    // A history snapshot comes back as a plain file path: a page address of that file.
+    CString strAddress = pszAddress;
+    if (!CPageLink::IsUrlText(strAddress))
+        strAddress = CPageLink::Format(CPageLink::SchemePage, strAddress, "");
+    return pFrame->OpenInChild(strAddress, GetFrameID(), nFlags);
 }
 
 BOOL CovDoc::GetModuleActiveSymbol(CString& strSymbol)
