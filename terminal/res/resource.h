@@ -4,6 +4,12 @@
 #define IDR_MAINFRAME           2
 #define IDD_ACTIVE_REPORT       420
 #define IDD_SORT_PROGRESS       402
+#define IDD_SAVE_PAGE_AS        203
+#define IDD_SAVE_STYLE          204
+#define IDC_SAVE_FOLDER         2301
+#define IDC_SAVE_NAME           2302
+#define IDC_SAVE_PAGE_CODE      2303
+#define IDC_SAVE_SYSTEM_PAGE    2304
 #define IDC_SORT_PERCENT        1141
 #define IDC_SORT_PROGRESS       1261
 #define IDC_REPORT_LIST         1001
