@@ -25,6 +25,8 @@
 #include "FrameDocTemplate.h"
 #include "ModuleEntry.h"
 #include "PageLink.h"
+#include "SavePageAsDlg.h"
+#include "SaveStyleDlg.h"
 #include "ovDoc.h"
 #include "ovView.h"
 #include "resource.h"
@@ -442,19 +444,37 @@ void CMainFrame::PutSymbolText(LPCTSTR pszText, BOOL bFocus)
     m_wndSymbolEdit.SetSel(nLen, nLen);
 }
 
-BOOL CMainFrame::AskSavePagePath(CString& /*strPath*/, BOOL& /*bSystemPage*/)
+BOOL CMainFrame::AskSavePagePath(CString& strPath, BOOL& bSystemPage)
 {
-    return FALSE;
+    CDialogGuard guard;
+    if (!guard.CheckSingle(this))
+        return FALSE;
+    CSavePageAsDlg dlg(this);
+    if (!strPath.IsEmpty())
+        dlg.SetPath(strPath);
+    dlg.SetSystemPage(bSystemPage);
+    if (dlg.DoModal() != IDOK)
+        return FALSE;
+    strPath = dlg.GetPath();
+    bSystemPage = dlg.GetSystemPage();
+    return TRUE;
 }
 
-BOOL CMainFrame::AskSaveLayoutPath(CString& /*strPath*/)
+BOOL CMainFrame::AskSaveLayoutPath(CString& strPath)
 {
-    return FALSE;
+    CDialogGuard guard;
+    if (!guard.CheckSingle(this))
+        return FALSE;
+    CSaveStyleDlg dlg(this);
+    if (dlg.DoModal() != IDOK)
+        return FALSE;
+    strPath = dlg.GetPath();
+    return TRUE;
 }
 
-BOOL CMainFrame::AddRecentPage(CovDoc* /*pDoc*/)
+BOOL CMainFrame::AddRecentPage(CovDoc* pDoc)
 {
-    return FALSE;
+    return m_recentPages.AddPage(pDoc);
 }
 
 CString CMainFrame::GetTradeHomeAddress()

@@ -14,6 +14,7 @@
 #include "AppMessages.h"
 #include "ChildFrame.h"
 #include "ChildViewWnd.h"
+#include "LayoutFile.h"
 #include "LinkDocument.h"
 #include "ModuleViews.h"
 #include "NullViewWnd.h"
@@ -674,10 +675,7 @@ BOOL CovDoc::SaveLayoutFile(LPCTSTR pszPath)
 {
     if (m_link.GetScheme() != CPageLink::SchemePage || m_pPage == NULL)
         return FALSE;
-    std::unique_ptr<CArea> pArea(CreatePageArea());
-    CopyPageGeometry(*pArea, *m_pPage);
-    (void)pszPath;
-    return FALSE;   // LAYOUT-PENDING
+    return SaveLayoutOfPage(*m_pPage, pszPath);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include <XTPMDIFrameWnd.h>
 
 #include "PageFrame.h"
+#include "RecentPageList.h"
 
 class CColorSet;
 class CFrameDocTemplate;
@@ -101,6 +102,7 @@ public:
     BOOL AddRecentPage(CovDoc* pDoc) override;
     CString GetTradeHomeAddress() override;
     CFrameDocTemplate* GetPageTemplate() const { return m_pPageTemplate; }
+    CRecentPageList& GetRecentPages() { return m_recentPages; }
 
     // Frame property by id (7002: trade property); 0 when not known.
     LRESULT GetFrameProperty(UINT nID);
@@ -144,4 +146,5 @@ private:
     BOOL m_bPendingTimer;
     CString m_strTradeAccount;
     CString m_strTradePassword;
+    CRecentPageList m_recentPages;
 };

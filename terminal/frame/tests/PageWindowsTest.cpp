@@ -5,6 +5,7 @@
 #include <afxwin.h>
 #include <commctrl.h>
 
+#include <functional>
 #include <memory>
 
 #include <ovCommon.h>
@@ -16,6 +17,7 @@
 #include "ChildFrame.h"
 #include "ChildViewWnd.h"
 #include "FrameDocTemplate.h"
+#include "LayoutFile.h"
 #include "MainFrame.h"
 #include "ModuleViews.h"
 #include "NullViewWnd.h"
@@ -59,6 +61,8 @@ public:
     BOOL AskSavePagePath(CString& strPath, BOOL& bSystemPage) override
     {
         m_nAsked++;
+        if (m_bUseDialog)
+            return CMainFrame::AskSavePagePath(strPath, bSystemPage);
         if (m_strAnswer.IsEmpty())
             return FALSE;
         strPath = m_strAnswer;
@@ -68,7 +72,53 @@ public:
     CString m_strAnswer;
     BOOL m_bSystem = FALSE;
     int m_nAsked = 0;
+    BOOL m_bUseDialog = FALSE;
 };
+
+// Answers the next dialog the thread shows, from inside its modal loop.
+class CDialogScript
+{
+public:
+    static void Arm(std::function<void(HWND)> fn)
+    {
+        s_fn = std::move(fn);
+        s_nTimer = ::SetTimer(NULL, 0, 30, Tick);
+    }
+    static bool Done() { return !s_fn; }
+
+private:
+    static BOOL CALLBACK FindDialog(HWND hWnd, LPARAM lParam)
+    {
+        char szClass[16];
+        if (::IsWindowVisible(hWnd) && ::GetClassNameA(hWnd, szClass, sizeof(szClass)) &&
+            lstrcmpA(szClass, "#32770") == 0)
+        {
+            *(HWND*)lParam = hWnd;
+            return FALSE;
+        }
+        return TRUE;
+    }
+    static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD)
+    {
+        HWND hDlg = NULL;
+        ::EnumThreadWindows(::GetCurrentThreadId(), FindDialog, (LPARAM)&hDlg);
+        if (hDlg == NULL || !s_fn)
+            return;
+        ::KillTimer(NULL, s_nTimer);
+        std::function<void(HWND)> fn = std::move(s_fn);
+        s_fn = nullptr;
+        fn(hDlg);
+    }
+    static std::function<void(HWND)> s_fn;
+    static UINT_PTR s_nTimer;
+};
+std::function<void(HWND)> CDialogScript::s_fn;
+UINT_PTR CDialogScript::s_nTimer = 0;
+
+void PressOK(HWND hDlg)
+{
+    ::SendMessageA(hDlg, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), (LPARAM)::GetDlgItem(hDlg, IDOK));
+}
 
 // Messages waiting on this thread, through the windows' PreTranslateMessage as the program's
 // message loop does.
@@ -96,6 +146,12 @@ protected:
         ovResetErrCode();
         CovDoc::ResetUntitledCounter();
         GetSysParam().m_bAutoSavePage = FALSE;
+        // The user's folders (recent pages) under this test's folder.
+        m_strOldRoot = GetAppFolders().GetRoot();
+        GetAppFolders().SetRootPath(m_folder.File("root").c_str());
+        ::CreateDirectoryA(m_folder.File("root").c_str(), NULL);
+        ::CreateDirectoryA(m_folder.File("root\\User").c_str(), NULL);
+        ::CreateDirectoryA(m_folder.File("root\\User\\Recent").c_str(), NULL);
         m_pFrame = new CAnsweringFrame;   // deleted with its window
         ASSERT_TRUE(m_pFrame->LoadFrame(IDR_MAINFRAME, MAINFRAME_STYLE, NULL));
         m_pFrame->MoveWindow(0, 0, 800, 600);
@@ -111,6 +167,7 @@ protected:
         ovClearMessageLog();
         SetAppContext(m_pOldContext);
         GetSysParam().m_bAutoSavePage = FALSE;
+        GetAppFolders().SetRootPath(m_strOldRoot);
     }
 
     CovDoc* Open(LPCTSTR pszAddress, int nChild = 0)
@@ -152,6 +209,7 @@ protected:
 
     CModeContext m_context;
     IAppContext* m_pOldContext = NULL;
+    CString m_strOldRoot;
     CAnsweringFrame* m_pFrame = NULL;
     HWND m_hFrame = NULL;
     CTestFolder m_folder{"ovkpagewnd"};
@@ -285,6 +343,88 @@ TEST_F(PageWindowsTest, SaveAsWritesThePageFileAsASystemPage)
     ASSERT_TRUE(reread.LoadFile(strPath.c_str(), FALSE));
     EXPECT_EQ(reread.m_nSystem, 1);
     EXPECT_EQ(reread.m_nLocked, 1);
+}
+
+// The same through the save-page dialog 203 as a person answers it.
+TEST_F(PageWindowsTest, SaveAsAsksWithDialog203)
+{
+    const std::string strPath = MakePageFile("first.ovp");
+    CovDoc* pDoc = Open(CString("page://") + strPath.c_str());
+    ASSERT_NE(pDoc, nullptr);
+    m_pFrame->m_bUseDialog = TRUE;
+    CString strCaption;
+    CDialogScript::Arm([&](HWND hDlg) {
+        char sz[64] = "";
+        ::GetWindowTextA(hDlg, sz, sizeof(sz));
+        strCaption = sz;
+        ::SetDlgItemTextA(hDlg, IDC_SAVE_NAME, "second");
+        ::CheckDlgButton(hDlg, IDC_SAVE_SYSTEM_PAGE, BST_CHECKED);
+        PressOK(hDlg);
+    });
+    Command(ID_PAGE_SAVE_AS);
+    EXPECT_TRUE(CDialogScript::Done());
+    EXPECT_STREQ((LPCTSTR)strCaption, "另存新頁");
+    ASSERT_TRUE(m_folder.Exists("second.ovp"));
+    EXPECT_EQ(m_folder.Read("second.ovp").rfind("<?xml version='1.0' encoding='big5'?>\n<Page", 0), 0u);
+    EXPECT_STREQ((LPCTSTR)pDoc->GetLocation(), m_folder.File("second.ovp").c_str());
+    EXPECT_EQ(pDoc->GetPageRecord()->m_nSystem, 1);
+    EXPECT_EQ(pDoc->GetPageRecord()->m_nLocked, 1);
+    // The saved page went to the frame's recent pages.
+    ASSERT_GE(m_pFrame->GetRecentPages().GetCount(), 1);
+    EXPECT_STREQ((LPCTSTR)m_pFrame->GetRecentPages().GetAt(0), m_folder.File("root\\User\\Recent\\second.ovl").c_str());
+
+    // Cancelled: nothing written, nothing changed.
+    CDialogScript::Arm([](HWND hDlg) {
+        ::SendMessageA(hDlg, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    });
+    pDoc->GetPageRecord()->m_nSystem = 0;
+    Command(ID_PAGE_SAVE_AS);
+    EXPECT_TRUE(CDialogScript::Done());
+    EXPECT_EQ(pDoc->GetPageRecord()->m_nSystem, 0);
+}
+
+// 6005 saves the page's cells as a layout file through dialog 204; it loads back as the same
+// geometry. A layout that cannot be written shows 35045.
+TEST_F(PageWindowsTest, SaveLayoutWritesTheCellsThroughDialog204)
+{
+    const std::string strPath = MakePageFile("styled.ovp");
+    CovDoc* pDoc = Open(CString("page://") + strPath.c_str());
+    ASSERT_NE(pDoc, nullptr);
+    auto answer = [](HWND hDlg) {
+        ::SetDlgItemTextA(hDlg, IDC_SAVE_NAME, "layout");
+        PressOK(hDlg);
+    };
+    // The user's layout folder is not there yet: the failure is shown with the path.
+    ovClearMessageLog();
+    CDialogScript::Arm(answer);
+    Command(ID_PAGE_SAVE_LAYOUT);
+    EXPECT_TRUE(CDialogScript::Done());
+    const CString strLayout = GetAppFolders().GetUserLayoutDir() + "\\layout.ovp";
+    ASSERT_EQ(ovGetMessageCount(), 1);
+    OVMessageRecord rec;
+    ASSERT_TRUE(ovGetMessage(0, &rec));
+    EXPECT_EQ(rec.strText.Find("儲存式樣檔案失敗"), 0);
+    EXPECT_GE(rec.strText.Find(strLayout), 0);
+    // With the folder the layout is written.
+    ::CreateDirectoryA(GetAppFolders().GetUserLayoutDir(), NULL);
+    ovClearMessageLog();
+    CDialogScript::Arm(answer);
+    Command(ID_PAGE_SAVE_LAYOUT);
+    EXPECT_TRUE(CDialogScript::Done());
+    EXPECT_EQ(ovGetMessageCount(), 0);
+    std::unique_ptr<CArea> pSaved(CreatePageArea());
+    EXPECT_TRUE(LoadLayoutFile(strLayout, *pSaved));
+    // Straight through the document as well, into a known folder.
+    const std::string strFile = m_folder.File("cells.ovs");
+    ASSERT_TRUE(pDoc->SaveLayoutFile(strFile.c_str()));
+    std::unique_ptr<CArea> pArea(CreatePageArea());
+    ASSERT_TRUE(LoadLayoutFile(strFile.c_str(), *pArea));
+    std::unique_ptr<CArea> pPageArea(CreatePageArea());
+    CopyPageGeometry(*pPageArea, *pDoc->GetPageRecord());
+    EXPECT_EQ(pArea->m_cx, pPageArea->m_cx);
+    EXPECT_EQ(pArea->m_nCount, pPageArea->m_nCount);
+    EXPECT_TRUE(::EqualRect(&pArea->m_rcCell[0], &pPageArea->m_rcCell[0]));
+
 }
 
 // A save that cannot replace the file (held open without sharing) shows 35043, gives the page
