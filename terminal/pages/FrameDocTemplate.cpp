@@ -91,7 +91,8 @@ CDocument* CFrameDocTemplate::CreateDocumentInChild(LPCTSTR lpszPathName, int nC
     }
     if (lpszPathName == NULL)
     {
-        SetDefaultTitle(pDoc);
+        // The new page takes the next untitled name itself: consecutive pages get consecutive
+        // numbers.
         if (!pDoc->OnNewDocument())
         {
             pFrame->DestroyWindow();

@@ -234,6 +234,14 @@ TEST_F(PageWindowsTest, NewPageIsAnUntitledCellAndClosesWithoutAQuestion)
     BOOL bMaximized = FALSE;
     EXPECT_EQ(m_pFrame->MDIGetActive(&bMaximized), pChild);
     EXPECT_TRUE(bMaximized);
+    // Maximised: the page window fills the MDI client.
+    CRect rcClient, rcChild;
+    ::GetClientRect(m_pFrame->m_hWndMDIClient, &rcClient);
+    ::ClientToScreen(m_pFrame->m_hWndMDIClient, (POINT*)&rcClient.left);
+    ::ClientToScreen(m_pFrame->m_hWndMDIClient, (POINT*)&rcClient.right);
+    pChild->GetClientRect(&rcChild);
+    pChild->ClientToScreen(&rcChild);
+    EXPECT_EQ(rcChild, rcClient);
     EXPECT_STREQ((LPCTSTR)TitleOf(pDoc), "未命名1");
     ASSERT_NE(ViewOf(pDoc), nullptr);
     EXPECT_TRUE(dynamic_cast<CPageViewWnd*>(ViewOf(pDoc)->GetChildWnd()) != NULL);
@@ -247,6 +255,21 @@ TEST_F(PageWindowsTest, NewPageIsAnUntitledCellAndClosesWithoutAQuestion)
 }
 
 // Failed opens record their error and leave the frame's page as it was.
+// New pages of the template (no address) are numbered one after the other.
+TEST_F(PageWindowsTest, NewPagesOfTheTemplateGetConsecutiveNumbers)
+{
+    CovDoc* pFirst = Open(NULL, 0);
+    CovDoc* pSecond = Open(NULL, 1);
+    ASSERT_NE(pFirst, nullptr);
+    ASSERT_NE(pSecond, nullptr);
+    EXPECT_STREQ((LPCTSTR)pFirst->CDocument::GetTitle(), "未命名1");
+    EXPECT_STREQ((LPCTSTR)pSecond->CDocument::GetTitle(), "未命名2");
+    // Reused for a new page, the frame's document takes the next name.
+    ASSERT_EQ(Open(NULL, 0), pFirst);
+    EXPECT_STREQ((LPCTSTR)pFirst->CDocument::GetTitle(), "未命名3");
+    EXPECT_EQ(pFirst->GetHistory().GetCount(), 2);
+}
+
 TEST_F(PageWindowsTest, FailedOpensRecordTheirErrorAndKeepThePage)
 {
     const std::string strPage = MakePageFile("a.ovp");
