@@ -245,11 +245,15 @@ void CovDoc::SetPageLink(const CPageLink& link)
     if (link.GetScheme() == CPageLink::SchemeModule && ParseModuleNumber(link.GetLocation(), nModule))
         m_nModule = nModule;
     if (link.GetScheme() == CPageLink::SchemeHttp)
-    {
-        m_strWebAddress = "http://" + link.GetLocation();
-        if (!link.GetQuery().IsEmpty())
-            m_strWebAddress += "?" + link.GetQuery();
-    }
+        m_strWebAddress = MakeWebAddress(link);
+}
+
+CString CovDoc::MakeWebAddress(const CPageLink& link)
+{
+    CString str = "http://" + link.GetLocation();
+    if (!link.GetQuery().IsEmpty())
+        str += "?" + link.GetQuery();
+    return str;
 }
 
 BOOL CovDoc::IsUnsavedPage() const
@@ -262,24 +266,28 @@ BOOL CovDoc::IsSystemPage() const
     return m_pPage != NULL && m_pPage->m_nSystem != 0;
 }
 
+CPageViewWnd* CovDoc::GetPageView() const
+{
+    if (m_link.GetScheme() != CPageLink::SchemePage)
+        return NULL;
+    return dynamic_cast<CPageViewWnd*>(GetChildView());
+}
+
 BOOL CovDoc::IsActiveCellSynced() const
 {
-    CPageViewWnd* pView = m_link.GetScheme() == CPageLink::SchemePage
-                              ? dynamic_cast<CPageViewWnd*>(GetChildView()) : NULL;
+    CPageViewWnd* pView = GetPageView();
     return pView != NULL && pView->IsActiveCellSynced();
 }
 
 BOOL CovDoc::IsPageZoomed() const
 {
-    CPageViewWnd* pView = m_link.GetScheme() == CPageLink::SchemePage
-                              ? dynamic_cast<CPageViewWnd*>(GetChildView()) : NULL;
+    CPageViewWnd* pView = GetPageView();
     return pView != NULL && pView->IsZoomed();
 }
 
 BOOL CovDoc::IsPageLocked() const
 {
-    CPageViewWnd* pView = m_link.GetScheme() == CPageLink::SchemePage
-                              ? dynamic_cast<CPageViewWnd*>(GetChildView()) : NULL;
+    CPageViewWnd* pView = GetPageView();
     return pView != NULL && pView->IsLocked();
 }
 
@@ -382,9 +390,7 @@ BOOL CovDoc::OnOpenDocument(LPCTSTR lpszPathName)
             return FALSE;
         }
         DeleteContents();
-        m_strWebAddress = "http://" + link.GetLocation();
-        if (!link.GetQuery().IsEmpty())
-            m_strWebAddress += "?" + link.GetQuery();
+        m_strWebAddress = MakeWebAddress(link);
         break;
     default:
         // Outside-browser addresses are never opened as documents.
@@ -724,8 +730,8 @@ BOOL CovDoc::AskAndSave()
     case IDCANCEL:
         return FALSE;
     case IDYES:
-        // An unsaved page has no location: Save as asks for one.
-        return IsUnsavedPage() ? DoSave(NULL, TRUE) : DoFileSave();
+        // An unsaved page has no location: the save asks for one.
+        return DoFileSave();
     default:
         return TRUE;
     }

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 #include <ovCommon.h>
 #include <ovRcFile.h>
@@ -25,6 +26,7 @@
 #include "PageRecord.h"
 #include "PageViewWnd.h"
 #include "SysParam.h"
+#include "TestAppContext.h"
 #include "TestFolder.h"
 #include "UrlMacros.h"
 #include "ovDoc.h"
@@ -32,25 +34,6 @@
 #include "resource.h"
 
 namespace {
-
-class CModeContext : public IAppContext
-{
-public:
-    const CString& GetCompanyName() const override { return m_str; }
-    const CString& GetProductName() const override { return m_str; }
-    const CString& GetVersionText() const override { return m_str; }
-    const CString& GetLangText() const override { return m_str; }
-    const CString& GetEdition() const override { return m_str; }
-    HINSTANCE GetInstanceHandle() const override { return NULL; }
-    LPCTSTR GetCmdLineText() const override { return ""; }
-    void SetPendingInstaller(LPCTSTR) override {}
-    void ReadAppInitState() override {}
-    int GetAppMode() const override { return m_nMode; }
-    int m_nMode = 1;
-
-private:
-    CString m_str;
-};
 
 // The frame answers the save-page question itself: the path and the "SystemPage" box a
 // person would give.
@@ -207,7 +190,7 @@ protected:
         pDoc->GetFrame()->InitialUpdateFrame(pDoc, TRUE);
     }
 
-    CModeContext m_context;
+    CTestAppContext m_context;
     IAppContext* m_pOldContext = NULL;
     CString m_strOldRoot;
     CAnsweringFrame* m_pFrame = NULL;
@@ -671,30 +654,27 @@ TEST_F(PageWindowsTest, TitlesFollowTheAddressAndTheZoomedCell)
 TEST_F(PageWindowsTest, ToolTipsAnswerThePageState)
 {
     ASSERT_NE(Open("page://"), nullptr);
-    TOOLTIPTEXTA tip;
-    memset(&tip, 0, sizeof(tip));
-    tip.hdr.hwndFrom = m_hFrame;
-    tip.hdr.idFrom = ID_TIP_LOCK;
-    tip.hdr.code = TTN_NEEDTEXTA;
-    m_pFrame->SendMessage(WM_NOTIFY, ID_TIP_LOCK, (LPARAM)&tip);
-    EXPECT_STREQ(tip.szText, "非鎖定模式");
-
-    TOOLTIPTEXTW wtip;
-    memset(&wtip, 0, sizeof(wtip));
-    wtip.hdr.hwndFrom = m_hFrame;
-    wtip.hdr.idFrom = ID_TIP_NEWS;
-    wtip.hdr.code = TTN_NEEDTEXTW;
-    m_pFrame->SendMessage(WM_NOTIFY, ID_TIP_NEWS, (LPARAM)&wtip);
-    char sz[80];
-    ::WideCharToMultiByte(CP_ACP, 0, wtip.szText, -1, sz, sizeof(sz), NULL, NULL);
-    EXPECT_STREQ(sz, "新聞");
-
-    memset(&tip, 0, sizeof(tip));
-    tip.hdr.hwndFrom = m_hFrame;
-    tip.hdr.idFrom = 5000;
-    tip.hdr.code = TTN_NEEDTEXTA;
-    m_pFrame->SendMessage(WM_NOTIFY, 5000, (LPARAM)&tip);
-    EXPECT_STREQ(tip.szText, "");
+    // The request as a tool-tip control sends it to the frame, narrow or wide.
+    auto ask = [this](UINT nID, bool bWide) {
+        TOOLTIPTEXTW tip;   // the larger of the two forms
+        memset(&tip, 0, sizeof(tip));
+        tip.hdr.hwndFrom = m_hFrame;
+        tip.hdr.idFrom = nID;
+        tip.hdr.code = bWide ? TTN_NEEDTEXTW : TTN_NEEDTEXTA;
+        m_pFrame->SendMessage(WM_NOTIFY, nID, (LPARAM)&tip);
+        char sz[80] = "";
+        if (bWide)
+            ::WideCharToMultiByte(CP_ACP, 0, tip.szText, -1, sz, sizeof(sz), NULL, NULL);
+        else
+            lstrcpynA(sz, ((TOOLTIPTEXTA*)&tip)->szText, sizeof(sz));
+        return std::string(sz);
+    };
+    EXPECT_EQ(ask(ID_TIP_LOCK, false), "非鎖定模式");
+    EXPECT_EQ(ask(ID_TIP_LOCK, true), "非鎖定模式");
+    EXPECT_EQ(ask(ID_TIP_SYNC, false), "非同步模式");
+    EXPECT_EQ(ask(ID_TIP_ZOOM, true), "非全畫面模式");
+    EXPECT_EQ(ask(ID_TIP_NEWS, true), "新聞");
+    EXPECT_EQ(ask(5000, false), "");
 }
 
 TEST_F(PageWindowsTest, TheViewMakesTheContentWindowOfTheScheme)

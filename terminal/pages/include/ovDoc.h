@@ -10,6 +10,7 @@
 
 class CArea;
 class CPageRecord;
+class CPageViewWnd;
 class IPageFrame;
 struct IXMLDOMElement;
 
@@ -150,6 +151,10 @@ protected:
 
 private:
     BOOL OpenPageAddress(const CPageLink& link);
+    // The page view of a page address, or null.
+    CPageViewWnd* GetPageView() const;
+    // "http://" + location, "?" + query when there is one.
+    static CString MakeWebAddress(const CPageLink& link);
     BOOL CanUseHistory() const;
     BOOL IsSystemPage() const;
     BOOL AskAndSave();
