@@ -276,9 +276,9 @@ CString CMainFrame::GetClockText() const
     return str;
 }
 
-BOOL CMainFrame::OpenChildPage(int /*nChild*/, LPCTSTR /*pszPage*/, BOOL /*bFlag*/)
+BOOL CMainFrame::OpenChildPage(int nChild, LPCTSTR pszPage, BOOL bFlag)
 {
-    return FALSE;
+    return OpenInChild(pszPage, nChild, bFlag ? 0 : OPEN_FLAG_NO_RECENT) != NULL;
 }
 
 void CMainFrame::PostOpenRequest(int nKind, LPCTSTR pszText)
@@ -304,9 +304,9 @@ BOOL CMainFrame::OpenModuleEntry(LPCTSTR pszEntry)
     return FALSE;
 }
 
-BOOL CMainFrame::OpenPageAddress(LPCTSTR /*pszAddress*/)
+BOOL CMainFrame::OpenPageAddress(LPCTSTR pszAddress)
 {
-    return FALSE;
+    return OpenUrl(pszAddress, 0);
 }
 
 BOOL CMainFrame::OpenOrderReport(LPCTSTR /*pszReportKey*/)

@@ -62,7 +62,7 @@ public:
     void SetClockText(LPCTSTR pszText);
     CString GetClockText() const;
 
-    // Page and module services; they open nothing until the page framework is there.
+    // Opens the page into the child frame of that id (bFlag: into the recent pages too).
     BOOL OpenChildPage(int nChild, LPCTSTR pszPage, BOOL bFlag);
     void PostOpenRequest(int nKind, LPCTSTR pszText);
     int GetOpenRequestCount() const { return (int)m_arrRequests.GetSize(); }
@@ -70,6 +70,7 @@ public:
     void UpdateControlBars(int nFirst = 0, int nSecond = 0);
     BOOL OpenModuleEntry(LPCTSTR pszEntry);
     const CString& GetModuleEntry() const { return m_strModuleEntry; }
+    // OpenUrl with no flags.
     BOOL OpenPageAddress(LPCTSTR pszAddress);
     BOOL OpenOrderReport(LPCTSTR pszReportKey);
     // Page windows (IPageFrame).

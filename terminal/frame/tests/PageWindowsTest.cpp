@@ -284,6 +284,12 @@ TEST_F(PageWindowsTest, FailedOpensRecordTheirErrorAndKeepThePage)
         ASSERT_NE(pDoc->GetPageRecord(), nullptr);
         EXPECT_TRUE(dynamic_cast<CPageViewWnd*>(ViewOf(pDoc)->GetChildWnd()) != NULL);
     }
+    // The frame's child-page open reports the failure without a message.
+    ovClearMessageLog();
+    EXPECT_FALSE(m_pFrame->OpenChildPage(0, "ftp://x", TRUE));
+    EXPECT_EQ(ovGetMessageCount(), 0);
+    EXPECT_TRUE(m_pFrame->OpenChildPage(2, "module://0", FALSE));
+    EXPECT_NE(m_pFrame->FindChildFrame(2), nullptr);
     // Through the frame's open the failure is shown with the address.
     ovClearMessageLog();
     EXPECT_FALSE(m_pFrame->OpenUrl("ftp://x", 0));
