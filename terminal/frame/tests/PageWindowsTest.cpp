@@ -253,6 +253,30 @@ TEST_F(PageWindowsTest, NewPagesOfTheTemplateGetConsecutiveNumbers)
     EXPECT_EQ(pFirst->GetHistory().GetCount(), 2);
 }
 
+// A copy of a page opens in the active frame as a new unsaved page; no frame, no copy.
+TEST_F(PageWindowsTest, ACopyOfAPageOpensAsANewPageInTheActiveFrame)
+{
+    CPageRecord page;
+    std::unique_ptr<CArea> pArea(CreatePageArea());
+    SetSingleCell(*pArea, 1000, 1000);
+    page.InitFromArea(*pArea);
+    page.m_nLocked = 1;
+    EXPECT_EQ(m_pFrame->GetPageTemplate()->OpenCopyInActiveChild(page), nullptr);
+    const std::string strPath = MakePageFile("original.ovp");
+    CovDoc* pDoc = Open(CString("page://") + strPath.c_str());
+    ASSERT_NE(pDoc, nullptr);
+    ASSERT_EQ(m_pFrame->GetPageTemplate()->OpenCopyInActiveChild(page), pDoc);
+    EXPECT_TRUE(pDoc->IsUnsavedPage());
+    EXPECT_EQ(pDoc->GetPageRecord()->m_nLocked, 1);
+    EXPECT_NE(pDoc->GetPageRecord(), &page);
+    EXPECT_STREQ((LPCTSTR)pDoc->CDocument::GetTitle(), "未命名1");
+    EXPECT_EQ(pDoc->GetHistory().GetCount(), 2);
+    EXPECT_TRUE(dynamic_cast<CPageViewWnd*>(ViewOf(pDoc)->GetChildWnd()) != NULL);
+    // The original page is one step back.
+    Command(ID_PAGE_BACK);
+    EXPECT_STREQ((LPCTSTR)pDoc->GetLocation(), strPath.c_str());
+}
+
 TEST_F(PageWindowsTest, FailedOpensRecordTheirErrorAndKeepThePage)
 {
     const std::string strPage = MakePageFile("a.ovp");

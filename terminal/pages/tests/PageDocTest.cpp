@@ -4,6 +4,7 @@
 
 #include <afxwin.h>
 
+#include "ChildPaneSplitWnd.h"
 #include "PageFrame.h"
 #include "ovCommon.h"
 #include "PageStore.h"
@@ -128,6 +129,32 @@ TEST(PageDocUrls, WebLocationsAndReportModes)
     EXPECT_FALSE(IsValidUrl("not a url"));
     // Without an application object every mode sees the reports.
     EXPECT_TRUE(IsMatchReportAppMode(3));
+}
+
+}  // namespace
+
+namespace {
+
+// The pane split window paints nothing over what is under it and goes with its window.
+TEST(ChildPaneSplitWnd, PaintsNothingAndDeletesItself)
+{
+    CWnd parent;
+    ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0, NULL, (HBRUSH)::GetStockObject(WHITE_BRUSH)), "",
+                                WS_POPUP, CRect(0, 0, 60, 40), NULL, 0));
+    CChildPaneSplitWnd* pWnd = new CChildPaneSplitWnd;
+    EXPECT_EQ(pWnd->GetSplitValue(), 0);
+    pWnd->SetSplitValue(7);
+    EXPECT_EQ(pWnd->GetSplitValue(), 7);
+    ASSERT_TRUE(pWnd->Create(NULL, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 60, 40), &parent, 1));
+    EXPECT_TRUE(pWnd->IsKindOf(RUNTIME_CLASS(CChildPaneSplitWnd)));
+    pWnd->InvalidateRect(NULL);
+    pWnd->SendMessage(WM_PAINT);
+    EXPECT_FALSE(::GetUpdateRect(pWnd->GetSafeHwnd(), NULL, FALSE));
+    HWND hWnd = pWnd->GetSafeHwnd();
+    pWnd->DestroyWindow();   // deletes the object
+    EXPECT_FALSE(::IsWindow(hWnd));
+    EXPECT_EQ(CWnd::FromHandlePermanent(hWnd), nullptr);
+    parent.DestroyWindow();
 }
 
 }  // namespace
