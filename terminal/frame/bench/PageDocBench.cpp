@@ -76,7 +76,22 @@ int main(int argc, char** argv)
     pFrame->MoveWindow(0, 0, 1000, 700);
     LARGE_INTEGER freq;
     ::QueryPerformanceFrequency(&freq);
-    std::vector<double> opens, saves;
+    std::vector<double> fresh, opens, saves;
+    // Into a new page window each round: the read alone.
+    for (int r = 0; r < nRounds; r++)
+    {
+        double t0 = Now(freq);
+        CovDoc* pDoc = pFrame->OpenInChild("page://" + strPage, 100 + r, OPEN_FLAG_NO_RECENT);
+        double t1 = Now(freq);
+        if (pDoc == NULL)
+        {
+            fprintf(stderr, "open failed (%u)\n", ovGetErrCode());
+            return 1;
+        }
+        fresh.push_back(t1 - t0);
+        pDoc->GetFrame()->DestroyWindow();
+    }
+    // Into the same page window: the page shown before goes into the history first.
     for (int r = 0; r < nRounds; r++)
     {
         double t0 = Now(freq);
@@ -99,9 +114,11 @@ int main(int argc, char** argv)
         opens.push_back(t1 - t0);
         saves.push_back(t3 - t2);
     }
-    printf("32-cell page, %d rounds: open median %.2f ms (least %.2f, most %.2f); "
+    printf("32-cell page, %d rounds: open in a new window median %.2f ms (least %.2f, most %.2f); "
+           "open over a changed page (history snapshot first) median %.2f ms (least %.2f, most %.2f); "
            "save median %.2f ms (least %.2f, most %.2f)\n",
-           nRounds, Median(opens), *std::min_element(opens.begin(), opens.end()),
+           nRounds, Median(fresh), *std::min_element(fresh.begin(), fresh.end()),
+           *std::max_element(fresh.begin(), fresh.end()), Median(opens), *std::min_element(opens.begin(), opens.end()),
            *std::max_element(opens.begin(), opens.end()), Median(saves),
            *std::min_element(saves.begin(), saves.end()), *std::max_element(saves.begin(), saves.end()));
     pFrame->DestroyWindow();
