@@ -256,6 +256,11 @@ CString CovDoc::MakeWebAddress(const CPageLink& link)
     return str;
 }
 
+BOOL CovDoc::IsEmptyModule() const
+{
+    return m_link.GetScheme() == CPageLink::SchemeModule && m_nModule == 0;
+}
+
 BOOL CovDoc::IsUnsavedPage() const
 {
     return m_link.GetScheme() == CPageLink::SchemePage && m_link.GetLocation().IsEmpty();
@@ -398,7 +403,7 @@ BOOL CovDoc::OnOpenDocument(LPCTSTR lpszPathName)
     }
     m_link = link;
     SetModifiedLevel(0, FALSE, FALSE);
-    if (!(m_link.GetScheme() == CPageLink::SchemeModule && m_nModule == 0))
+    if (!IsEmptyModule())
         m_history.Add(this);
     return TRUE;
 }
@@ -792,33 +797,33 @@ void CovDoc::UpdateTitle()
     default:
         break;
     }
-    if (!(m_link.GetScheme() == CPageLink::SchemeModule && m_nModule == 0))
+    if (!IsEmptyModule())
         m_history.UpdateCurrent(this);
 }
 
 void CovDoc::SetTitleFromView(LPCTSTR pszTitle)
 {
     SetTitle(pszTitle != NULL ? pszTitle : "");
-    if (!(m_link.GetScheme() == CPageLink::SchemeModule && m_nModule == 0))
+    if (!IsEmptyModule())
         m_history.UpdateCurrent(this);
 }
 
 BOOL CovDoc::UpdateHistoryEntry()
 {
-    BOOL bOk = m_history.UpdateCurrent(this);
-    if (bOk)
-        if (IPageFrame* pFrame = GetMainFrame())
-            pFrame->AddRecentPage(this);
-    return bOk;
+    return AddToRecentPages(m_history.UpdateCurrent(this));
 }
 
 BOOL CovDoc::AddHistoryEntry()
 {
-    BOOL bOk = m_history.Add(this);
-    if (bOk)
+    return AddToRecentPages(m_history.Add(this));
+}
+
+BOOL CovDoc::AddToRecentPages(BOOL bHistoryChanged)
+{
+    if (bHistoryChanged)
         if (IPageFrame* pFrame = GetMainFrame())
             pFrame->AddRecentPage(this);
-    return bOk;
+    return bHistoryChanged;
 }
 
 void CovDoc::RestoreHistoryEntry()

@@ -157,13 +157,18 @@ protected:
     {
         return m_pFrame->OpenInChild(pszAddress, nChild, 0);
     }
+    // One cell over the whole 1000 x 1000 page.
+    static void MakeOneCellPage(CPageRecord& page)
+    {
+        std::unique_ptr<CArea> pArea(CreatePageArea());
+        SetSingleCell(*pArea, 1000, 1000);
+        page.InitFromArea(*pArea);
+    }
     // A saved page file of one cell (locked when asked).
     std::string MakePageFile(const char* pszName, BOOL bLocked = FALSE)
     {
         CPageRecord page;
-        std::unique_ptr<CArea> pArea(CreatePageArea());
-        SetSingleCell(*pArea, 1000, 1000);
-        page.InitFromArea(*pArea);
+        MakeOneCellPage(page);
         page.m_nLocked = bLocked ? 1 : 0;
         std::string path = m_folder.File(pszName);
         EXPECT_TRUE(page.SaveFile(path.c_str()));
@@ -257,9 +262,7 @@ TEST_F(PageWindowsTest, NewPagesOfTheTemplateGetConsecutiveNumbers)
 TEST_F(PageWindowsTest, ACopyOfAPageOpensAsANewPageInTheActiveFrame)
 {
     CPageRecord page;
-    std::unique_ptr<CArea> pArea(CreatePageArea());
-    SetSingleCell(*pArea, 1000, 1000);
-    page.InitFromArea(*pArea);
+    MakeOneCellPage(page);
     page.m_nLocked = 1;
     EXPECT_EQ(m_pFrame->GetPageTemplate()->OpenCopyInActiveChild(page), nullptr);
     const std::string strPath = MakePageFile("original.ovp");
@@ -496,9 +499,7 @@ TEST_F(PageWindowsTest, AFailedSaveKeepsTheOldFile)
 TEST_F(PageWindowsTest, SaveOnASystemPageWritesTheStoreEntry)
 {
     CPageRecord page;
-    std::unique_ptr<CArea> pArea(CreatePageArea());
-    SetSingleCell(*pArea, 1000, 1000);
-    page.InitFromArea(*pArea);
+    MakeOneCellPage(page);
     page.m_nSystem = 1;
     ASSERT_TRUE(page.SaveFile(m_folder.File("syspage.xml").c_str()));
     ovRcClearFolders();

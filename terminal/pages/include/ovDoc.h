@@ -156,6 +156,10 @@ private:
     // "http://" + location, "?" + query when there is one.
     static CString MakeWebAddress(const CPageLink& link);
     BOOL CanUseHistory() const;
+    // The module address 0, which the history leaves out.
+    BOOL IsEmptyModule() const;
+    // The recent pages take the document when the history changed; returns that.
+    BOOL AddToRecentPages(BOOL bHistoryChanged);
     BOOL IsSystemPage() const;
     BOOL AskAndSave();
 
