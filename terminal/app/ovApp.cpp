@@ -2,6 +2,8 @@
 // record, and the matching shutdown.
 #include "ovApp.h"
 
+#include "PageStore.h"
+
 #include "AppFolders.h"
 #include "AppRegConfig.h"
 #include "ExceptionLogger.h"
@@ -558,6 +560,11 @@ CUrlMacroValues MacroValues()
 CString CovApp::ExpandUrlMacros(LPCTSTR pszText, LPCTSTR pszSymbol)
 {
     return ExpandUrlMacrosWith(MacroValues(), pszText, pszSymbol);
+}
+
+CString CovApp::GetStoreName(LPCTSTR pszLocation)
+{
+    return GetPageStoreName(pszLocation);
 }
 
 BOOL CovApp::ResolveDocumentAddress(LPCTSTR pszPath, CString& strAddress)

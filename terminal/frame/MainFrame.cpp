@@ -25,6 +25,8 @@
 #include "FrameDocTemplate.h"
 #include "ModuleEntry.h"
 #include "PageLink.h"
+#include "SavePageAsDlg.h"
+#include "SaveStyleDlg.h"
 #include "ovDoc.h"
 #include "ovView.h"
 #include "PageCells.h"
@@ -279,9 +281,9 @@ CString CMainFrame::GetClockText() const
     return str;
 }
 
-BOOL CMainFrame::OpenChildPage(int /*nChild*/, LPCTSTR /*pszPage*/, BOOL /*bFlag*/)
+BOOL CMainFrame::OpenChildPage(int nChild, LPCTSTR pszPage, BOOL bFlag)
 {
-    return FALSE;
+    return OpenInChild(pszPage, nChild, bFlag ? 0 : OPEN_FLAG_NO_RECENT) != NULL;
 }
 
 void CMainFrame::PostOpenRequest(int nKind, LPCTSTR pszText)
@@ -307,9 +309,9 @@ BOOL CMainFrame::OpenModuleEntry(LPCTSTR pszEntry)
     return FALSE;
 }
 
-BOOL CMainFrame::OpenPageAddress(LPCTSTR /*pszAddress*/)
+BOOL CMainFrame::OpenPageAddress(LPCTSTR pszAddress)
 {
-    return FALSE;
+    return OpenUrl(pszAddress, 0);
 }
 
 BOOL CMainFrame::OpenOrderReport(LPCTSTR /*pszReportKey*/)
@@ -447,19 +449,37 @@ void CMainFrame::PutSymbolText(LPCTSTR pszText, BOOL bFocus)
     m_wndSymbolEdit.SetSel(nLen, nLen);
 }
 
-BOOL CMainFrame::AskSavePagePath(CString& /*strPath*/, BOOL& /*bSystemPage*/)
+BOOL CMainFrame::AskSavePagePath(CString& strPath, BOOL& bSystemPage)
 {
-    return FALSE;
+    CDialogGuard guard;
+    if (!guard.CheckSingle(this))
+        return FALSE;
+    CSavePageAsDlg dlg(this);
+    if (!strPath.IsEmpty())
+        dlg.SetPath(strPath);
+    dlg.SetSystemPage(bSystemPage);
+    if (dlg.DoModal() != IDOK)
+        return FALSE;
+    strPath = dlg.GetPath();
+    bSystemPage = dlg.GetSystemPage();
+    return TRUE;
 }
 
-BOOL CMainFrame::AskSaveLayoutPath(CString& /*strPath*/)
+BOOL CMainFrame::AskSaveLayoutPath(CString& strPath)
 {
-    return FALSE;
+    CDialogGuard guard;
+    if (!guard.CheckSingle(this))
+        return FALSE;
+    CSaveStyleDlg dlg(this);
+    if (dlg.DoModal() != IDOK)
+        return FALSE;
+    strPath = dlg.GetPath();
+    return TRUE;
 }
 
-BOOL CMainFrame::AddRecentPage(CovDoc* /*pDoc*/)
+BOOL CMainFrame::AddRecentPage(CovDoc* pDoc)
 {
-    return FALSE;
+    return m_recentPages.AddPage(pDoc);
 }
 
 CString CMainFrame::GetTradeHomeAddress()

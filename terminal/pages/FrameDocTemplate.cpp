@@ -91,7 +91,8 @@ CDocument* CFrameDocTemplate::CreateDocumentInChild(LPCTSTR lpszPathName, int nC
     }
     if (lpszPathName == NULL)
     {
-        SetDefaultTitle(pDoc);
+        // The new page takes the next untitled name itself: consecutive pages get consecutive
+        // numbers.
         if (!pDoc->OnNewDocument())
         {
             pFrame->DestroyWindow();
@@ -156,19 +157,7 @@ CDocument* CFrameDocTemplate::OpenCopyInActiveChild(const CPageRecord& page)
 
 CFrameWnd* CFrameDocTemplate::CreateNewFrame(CDocument* pDoc, CFrameWnd* pOther)
 {
-    CCreateContext context;
-    context.m_pCurrentFrame = pOther;
-    context.m_pCurrentDoc = pDoc;
-    context.m_pNewViewClass = m_pViewClass;
-    context.m_pNewDocTemplate = this;
-    if (m_pFrameClass == NULL)
-        return NULL;
-    CFrameWnd* pFrame = dynamic_cast<CFrameWnd*>(m_pFrameClass->CreateObject());
-    if (pFrame == NULL)
-        return NULL;
-    if (!pFrame->LoadFrame(m_nIDResource, kFrameStyle, m_pOwnerFrame, &context))
-        return NULL;   // a frame that failed to load deleted itself
-    return pFrame;
+    return CreateFrameWithStyle(pDoc, pOther, kFrameStyle, m_pOwnerFrame);
 }
 
 void CFrameDocTemplate::SetDefaultTitle(CDocument* pDocument)

@@ -247,6 +247,8 @@ BOOL CPageHistory::StoreCurrentState(IHistoryDocument* pDoc)
         }
         return TRUE;
     }
+    // The level before the snapshot: saving it clears the document's level.
+    const int nLevel = pDoc->GetModifiedLevel();
     CString strPath = pItem->GetTempPath();
     const BOOL bNewFile = strPath.IsEmpty();
     if (bNewFile)
@@ -259,7 +261,7 @@ BOOL CPageHistory::StoreCurrentState(IHistoryDocument* pDoc)
         return FALSE;
     }
     pDoc->SetPageLink(link);
-    pItem->SetModifiedLevel(pDoc->GetModifiedLevel());
+    pItem->SetModifiedLevel(nLevel);
     pItem->SetTempPath(strPath);
     return TRUE;
 }

@@ -1,5 +1,7 @@
 #include "UrlMacros.h"
 
+#include "ovDoc.h"
+
 #include "AppConfig.h"
 #include "LinkDocument.h"
 #include "PageLink.h"
@@ -109,7 +111,7 @@ BOOL ResolveDocumentAddressWith(const CUrlMacroValues& values, LPCTSTR pszPath, 
     if (strRoot == "Link")
     {
         CString strLink;
-        if (!ReadLinkDocument(doc.GetRoot(), strLink))
+        if (!CovDoc::ReadLinkElement(doc.GetRoot(), strLink))
         {
             ovSetErrCode(OVK_ERR_LINK_FORMAT);
             return FALSE;

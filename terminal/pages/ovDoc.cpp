@@ -14,6 +14,7 @@
 #include "AppMessages.h"
 #include "ChildFrame.h"
 #include "ChildViewWnd.h"
+#include "LayoutFile.h"
 #include "LinkDocument.h"
 #include "ModuleViews.h"
 #include "NullViewWnd.h"
@@ -244,11 +245,20 @@ void CovDoc::SetPageLink(const CPageLink& link)
     if (link.GetScheme() == CPageLink::SchemeModule && ParseModuleNumber(link.GetLocation(), nModule))
         m_nModule = nModule;
     if (link.GetScheme() == CPageLink::SchemeHttp)
-    {
-        m_strWebAddress = "http://" + link.GetLocation();
-        if (!link.GetQuery().IsEmpty())
-            m_strWebAddress += "?" + link.GetQuery();
-    }
+        m_strWebAddress = MakeWebAddress(link);
+}
+
+CString CovDoc::MakeWebAddress(const CPageLink& link)
+{
+    CString str = "http://" + link.GetLocation();
+    if (!link.GetQuery().IsEmpty())
+        str += "?" + link.GetQuery();
+    return str;
+}
+
+BOOL CovDoc::IsEmptyModule() const
+{
+    return m_link.GetScheme() == CPageLink::SchemeModule && m_nModule == 0;
 }
 
 BOOL CovDoc::IsUnsavedPage() const
@@ -261,24 +271,28 @@ BOOL CovDoc::IsSystemPage() const
     return m_pPage != NULL && m_pPage->m_nSystem != 0;
 }
 
+CPageViewWnd* CovDoc::GetPageView() const
+{
+    if (m_link.GetScheme() != CPageLink::SchemePage)
+        return NULL;
+    return dynamic_cast<CPageViewWnd*>(GetChildView());
+}
+
 BOOL CovDoc::IsActiveCellSynced() const
 {
-    CPageViewWnd* pView = m_link.GetScheme() == CPageLink::SchemePage
-                              ? dynamic_cast<CPageViewWnd*>(GetChildView()) : NULL;
+    CPageViewWnd* pView = GetPageView();
     return pView != NULL && pView->IsActiveCellSynced();
 }
 
 BOOL CovDoc::IsPageZoomed() const
 {
-    CPageViewWnd* pView = m_link.GetScheme() == CPageLink::SchemePage
-                              ? dynamic_cast<CPageViewWnd*>(GetChildView()) : NULL;
+    CPageViewWnd* pView = GetPageView();
     return pView != NULL && pView->IsZoomed();
 }
 
 BOOL CovDoc::IsPageLocked() const
 {
-    CPageViewWnd* pView = m_link.GetScheme() == CPageLink::SchemePage
-                              ? dynamic_cast<CPageViewWnd*>(GetChildView()) : NULL;
+    CPageViewWnd* pView = GetPageView();
     return pView != NULL && pView->IsLocked();
 }
 
@@ -381,9 +395,7 @@ BOOL CovDoc::OnOpenDocument(LPCTSTR lpszPathName)
             return FALSE;
         }
         DeleteContents();
-        m_strWebAddress = "http://" + link.GetLocation();
-        if (!link.GetQuery().IsEmpty())
-            m_strWebAddress += "?" + link.GetQuery();
+        m_strWebAddress = MakeWebAddress(link);
         break;
     default:
         // Outside-browser addresses are never opened as documents.
@@ -391,7 +403,7 @@ BOOL CovDoc::OnOpenDocument(LPCTSTR lpszPathName)
     }
     m_link = link;
     SetModifiedLevel(0, FALSE, FALSE);
-    if (!(m_link.GetScheme() == CPageLink::SchemeModule && m_nModule == 0))
+    if (!IsEmptyModule())
         m_history.Add(this);
     return TRUE;
 }
@@ -674,10 +686,7 @@ BOOL CovDoc::SaveLayoutFile(LPCTSTR pszPath)
 {
     if (m_link.GetScheme() != CPageLink::SchemePage || m_pPage == NULL)
         return FALSE;
-    std::unique_ptr<CArea> pArea(CreatePageArea());
-    CopyPageGeometry(*pArea, *m_pPage);
-    (void)pszPath;
-    return FALSE;   // LAYOUT-PENDING
+    return SaveLayoutOfPage(*m_pPage, pszPath);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -726,8 +735,8 @@ BOOL CovDoc::AskAndSave()
     case IDCANCEL:
         return FALSE;
     case IDYES:
-        // An unsaved page has no location: Save as asks for one.
-        return IsUnsavedPage() ? DoSave(NULL, TRUE) : DoFileSave();
+        // An unsaved page has no location: the save asks for one.
+        return DoFileSave();
     default:
         return TRUE;
     }
@@ -788,33 +797,33 @@ void CovDoc::UpdateTitle()
     default:
         break;
     }
-    if (!(m_link.GetScheme() == CPageLink::SchemeModule && m_nModule == 0))
+    if (!IsEmptyModule())
         m_history.UpdateCurrent(this);
 }
 
 void CovDoc::SetTitleFromView(LPCTSTR pszTitle)
 {
     SetTitle(pszTitle != NULL ? pszTitle : "");
-    if (!(m_link.GetScheme() == CPageLink::SchemeModule && m_nModule == 0))
+    if (!IsEmptyModule())
         m_history.UpdateCurrent(this);
 }
 
 BOOL CovDoc::UpdateHistoryEntry()
 {
-    BOOL bOk = m_history.UpdateCurrent(this);
-    if (bOk)
-        if (IPageFrame* pFrame = GetMainFrame())
-            pFrame->AddRecentPage(this);
-    return bOk;
+    return AddToRecentPages(m_history.UpdateCurrent(this));
 }
 
 BOOL CovDoc::AddHistoryEntry()
 {
-    BOOL bOk = m_history.Add(this);
-    if (bOk)
+    return AddToRecentPages(m_history.Add(this));
+}
+
+BOOL CovDoc::AddToRecentPages(BOOL bHistoryChanged)
+{
+    if (bHistoryChanged)
         if (IPageFrame* pFrame = GetMainFrame())
             pFrame->AddRecentPage(this);
-    return bOk;
+    return bHistoryChanged;
 }
 
 void CovDoc::RestoreHistoryEntry()
@@ -852,9 +861,13 @@ BOOL CovDoc::OpenPageRecord(const CPageRecord& record, BOOL /*bReadOnly*/)
 IHistoryDocument* CovDoc::OpenLink(LPCTSTR pszAddress, int nFlags)
 {
     IPageFrame* pFrame = GetMainFrame();
-    if (pFrame == NULL)
+    if (pFrame == NULL || pszAddress == NULL)
         return NULL;
-    return pFrame->OpenInChild(pszAddress, GetFrameID(), nFlags);
+    // A history snapshot comes back as a plain file path: a page address of that file.
+    CString strAddress = pszAddress;
+    if (!CPageLink::IsUrlText(strAddress))
+        strAddress = CPageLink::Format(CPageLink::SchemePage, strAddress, "");
+    return pFrame->OpenInChild(strAddress, GetFrameID(), nFlags);
 }
 
 BOOL CovDoc::GetModuleActiveSymbol(CString& strSymbol)

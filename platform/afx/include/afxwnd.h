@@ -1144,6 +1144,8 @@ public:
 
     virtual CDocument* CreateNewDocument();
     virtual CFrameWnd* CreateNewFrame(CDocument* pDoc, CFrameWnd* pOther);
+    // A frame of the template's class loaded with that style under that parent (null: none).
+    CFrameWnd* CreateFrameWithStyle(CDocument* pDoc, CFrameWnd* pOther, DWORD dwStyle, CWnd* pParent);
     virtual void InitialUpdateFrame(CFrameWnd* pFrame, CDocument* pDoc, BOOL bMakeVisible = TRUE);
     virtual BOOL SaveAllModified();
     virtual void CloseAllDocuments(BOOL bEndSession);

@@ -91,6 +91,12 @@ CDocument* CDocTemplate::CreateNewDocument()
 
 CFrameWnd* CDocTemplate::CreateNewFrame(CDocument* pDoc, CFrameWnd* pOther)
 {
+    return CreateFrameWithStyle(pDoc, pOther, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, NULL);
+}
+
+CFrameWnd* CDocTemplate::CreateFrameWithStyle(CDocument* pDoc, CFrameWnd* pOther, DWORD dwStyle,
+                                              CWnd* pParent)
+{
     CCreateContext context;
     context.m_pCurrentFrame = pOther;
     context.m_pCurrentDoc = pDoc;
@@ -103,7 +109,7 @@ CFrameWnd* CDocTemplate::CreateNewFrame(CDocument* pDoc, CFrameWnd* pOther)
     if (pFrame == NULL)
         return NULL;
     // a frame that fails to load deletes itself
-    if (!pFrame->LoadFrame(m_nIDResource, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, NULL, &context))
+    if (!pFrame->LoadFrame(m_nIDResource, dwStyle, pParent, &context))
         return NULL;
     return pFrame;
 }

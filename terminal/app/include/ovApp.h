@@ -28,7 +28,7 @@ public:
     int GetEditSystemPage() const { return m_nEditSystemPage; }
     int GetAddAP() const { return m_nAddAP; }
     int GetLastMonitorOpened() const { return m_nLastMonitorOpened; }
-    int GetAppMode() const { return m_nAppMode; }
+    int GetAppMode() const override { return m_nAppMode; }
     void SetAppMode(int nMode) { m_nAppMode = nMode; }
     BOOL SetPrintOrientation(int nOrientation);
 
@@ -57,6 +57,9 @@ public:
     // URL macros ([OVK.HTMLSERVER], [OVK.INSTALLFOLDER], ...), with this program's values.
     CString ExpandUrlMacros(LPCTSTR pszText, LPCTSTR pszSymbol);
     BOOL ResolveDocumentAddress(LPCTSTR pszPath, CString& strAddress);
+    // The resource-store name of a page location ("[OVK.RCFILE]\name"); empty for any other
+    // location and for names with folder parts.
+    static CString GetStoreName(LPCTSTR pszLocation);
 
     // Start steps, public so the test hosts can drive them one at a time.
     BOOL ReadVersionBlock(LPCTSTR pszPath);

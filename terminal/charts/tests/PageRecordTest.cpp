@@ -8,6 +8,7 @@
 #include "QuoteDataMgr.h"
 #include "QuoteModeData.h"
 #include "SysParam.h"
+#include "TestAppContext.h"
 #include "TestFolder.h"
 #include "TestQuoteData.h"
 #include "ToolStore.h"
@@ -48,36 +49,6 @@ std::string Checksum(const std::string& text)
     return buf;
 }
 
-// An application context whose CheckSanity the test chooses.
-class CSanityContext : public IAppContext
-{
-public:
-    explicit CSanityContext(int nCheck) : m_nCheck(nCheck) {}
-    const CString& GetCompanyName() const override { return m_str; }
-    const CString& GetProductName() const override { return m_str; }
-    const CString& GetVersionText() const override { return m_str; }
-    const CString& GetLangText() const override { return m_str; }
-    const CString& GetEdition() const override { return m_str; }
-    HINSTANCE GetInstanceHandle() const override { return NULL; }
-    LPCTSTR GetCmdLineText() const override { return ""; }
-    void SetPendingInstaller(LPCTSTR) override {}
-    void ReadAppInitState() override {}
-    int GetCheckSanity() const override { return m_nCheck; }
-
-private:
-    CString m_str;
-    int m_nCheck;
-};
-
-class CContextScope
-{
-public:
-    explicit CContextScope(IAppContext* p) : m_pOld(GetAppContext()) { SetAppContext(p); }
-    ~CContextScope() { SetAppContext(m_pOld); }
-
-private:
-    IAppContext* m_pOld;
-};
 
 CToolObject Tool(int type, const char* symbol, double price)
 {
@@ -367,11 +338,11 @@ TEST_F(PageRecordTest, ChecksumFollowsTheFormat)
     EXPECT_EQ(77, kept.m_cx) << "a failed load keeps the record";
     EXPECT_EQ(0, kept.m_nPaneCount);
     {
-        CSanityContext checking(1);
+        CTestAppContext checking(1);
         CContextScope scope(&checking);
         EXPECT_EQ((long)0x80004005, LoadThrown(kept, FALSE));
     }
-    CSanityContext relaxed(0);
+    CTestAppContext relaxed(0);
     CContextScope scope(&relaxed);
     CPageRecord loaded;
     EXPECT_EQ(0, LoadThrown(loaded, FALSE));

@@ -10,6 +10,7 @@
 #include "PaneHost.h"
 #include "SymbolContext.h"
 #include "ToolMgr.h"
+#include "RecentPageList.h"
 
 class CColorSet;
 class CFrameDocTemplate;
@@ -64,7 +65,7 @@ public:
     void SetClockText(LPCTSTR pszText);
     CString GetClockText() const;
 
-    // Page and module services; they open nothing until the page framework is there.
+    // Opens the page into the child frame of that id (bFlag: into the recent pages too).
     BOOL OpenChildPage(int nChild, LPCTSTR pszPage, BOOL bFlag);
     void PostOpenRequest(int nKind, LPCTSTR pszText);
     int GetOpenRequestCount() const { return (int)m_arrRequests.GetSize(); }
@@ -72,6 +73,7 @@ public:
     void UpdateControlBars(int nFirst = 0, int nSecond = 0);
     BOOL OpenModuleEntry(LPCTSTR pszEntry);
     const CString& GetModuleEntry() const { return m_strModuleEntry; }
+    // OpenUrl with no flags.
     BOOL OpenPageAddress(LPCTSTR pszAddress);
     BOOL OpenOrderReport(LPCTSTR pszReportKey);
     // Page windows (IPageFrame).
@@ -104,6 +106,7 @@ public:
     BOOL AddRecentPage(CovDoc* pDoc) override;
     CString GetTradeHomeAddress() override;
     CFrameDocTemplate* GetPageTemplate() const { return m_pPageTemplate; }
+    CRecentPageList& GetRecentPages() { return m_recentPages; }
 
     // Frame property by id (7002: trade property); 0 when not known.
     LRESULT GetFrameProperty(UINT nID);
@@ -177,4 +180,5 @@ private:
     CToolMgr m_toolMgr;
     CSymbolContext m_symbolContext;
     CString m_strSystemPageRequest;  // "kind|symbol context" of the last system page asked for
+    CRecentPageList m_recentPages;
 };

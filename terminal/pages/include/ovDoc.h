@@ -10,6 +10,7 @@
 
 class CArea;
 class CPageRecord;
+class CPageViewWnd;
 class IPageFrame;
 struct IXMLDOMElement;
 
@@ -150,7 +151,15 @@ protected:
 
 private:
     BOOL OpenPageAddress(const CPageLink& link);
+    // The page view of a page address, or null.
+    CPageViewWnd* GetPageView() const;
+    // "http://" + location, "?" + query when there is one.
+    static CString MakeWebAddress(const CPageLink& link);
     BOOL CanUseHistory() const;
+    // The module address 0, which the history leaves out.
+    BOOL IsEmptyModule() const;
+    // The recent pages take the document when the history changed; returns that.
+    BOOL AddToRecentPages(BOOL bHistoryChanged);
     BOOL IsSystemPage() const;
     BOOL AskAndSave();
 

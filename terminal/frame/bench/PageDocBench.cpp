@@ -1,0 +1,129 @@
+// Times opening a 32-cell page file into a main frame's page window and saving it again:
+// median, least and most of the rounds in milliseconds. ovkpagedoc_bench [rounds]
+#include <afxwin.h>
+#include <ole2.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "MainFrame.h"
+#include "PageArea.h"
+#include "PageRecord.h"
+#include "ovDoc.h"
+#include "resource.h"
+
+#include <ovCommon.h>
+
+namespace {
+class CBenchApp : public CWinApp
+{
+public:
+    CBenchApp() : CWinApp("ovkpagedoc_bench") {}
+};
+CBenchApp theApp;
+
+double Median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+double Now(const LARGE_INTEGER& freq)
+{
+    LARGE_INTEGER t;
+    ::QueryPerformanceCounter(&t);
+    return 1000.0 * (double)t.QuadPart / (double)freq.QuadPart;
+}
+}
+
+int main(int argc, char** argv)
+{
+    const int nRounds = argc > 1 ? std::max(1, atoi(argv[1])) : 21;
+    AfxWinInit(::GetModuleHandleA(NULL), NULL, ::GetCommandLineA(), SW_HIDE);
+    ::OleInitialize(NULL);
+    ovSetMessageAnswer(IDNO);
+
+    char szTemp[MAX_PATH];
+    ::GetTempPathA(sizeof(szTemp), szTemp);
+    const CString strPage = CString(szTemp) + "ovkbench32.ovp";
+    const CString strSaved = CString(szTemp) + "ovkbench32-saved.ovp";
+    // 32 cells: 8 columns by 4 rows.
+    std::unique_ptr<CArea> pArea(CreatePageArea());
+    pArea->m_cx = pArea->m_cy = 1000;
+    pArea->m_nCount = 32;
+    for (int i = 0; i < 32; i++)
+    {
+        const int col = i % 8, row = i / 8;
+        RECT rc = {1 + col * 125, 1 + row * 250, (col + 1) * 125 - 1, (row + 1) * 250 - 1};
+        pArea->m_rcCell[i] = rc;
+    }
+    CPageRecord page;
+    page.InitFromArea(*pArea);
+    for (int i = 0; i < page.m_nPaneCount; i++)
+        page.m_pPanes[i]->m_nMode = 1 + i % 14;
+    if (!page.SaveFile(strPage))
+    {
+        fprintf(stderr, "cannot write %s\n", (LPCTSTR)strPage);
+        return 1;
+    }
+
+    CMainFrame* pFrame = new CMainFrame(1, NULL);
+    if (!pFrame->LoadFrame(IDR_MAINFRAME, MAINFRAME_STYLE, NULL))
+        return 1;
+    pFrame->MoveWindow(0, 0, 1000, 700);
+    LARGE_INTEGER freq;
+    ::QueryPerformanceFrequency(&freq);
+    std::vector<double> fresh, opens, saves;
+    // Into a new page window each round: the read alone.
+    for (int r = 0; r < nRounds; r++)
+    {
+        double t0 = Now(freq);
+        CovDoc* pDoc = pFrame->OpenInChild("page://" + strPage, 100 + r, OPEN_FLAG_NO_RECENT);
+        double t1 = Now(freq);
+        if (pDoc == NULL)
+        {
+            fprintf(stderr, "open failed (%u)\n", ovGetErrCode());
+            return 1;
+        }
+        fresh.push_back(t1 - t0);
+        pDoc->GetFrame()->DestroyWindow();
+    }
+    // Into the same page window: the page shown before goes into the history first.
+    for (int r = 0; r < nRounds; r++)
+    {
+        double t0 = Now(freq);
+        CovDoc* pDoc = pFrame->OpenInChild("page://" + strPage, 0, OPEN_FLAG_NO_RECENT);
+        double t1 = Now(freq);
+        if (pDoc == NULL || pDoc->GetPageRecord() == NULL || pDoc->GetPageRecord()->m_nPaneCount != 32)
+        {
+            fprintf(stderr, "open failed (%u)\n", ovGetErrCode());
+            return 1;
+        }
+        pDoc->SetModifiedLevel(2, FALSE, FALSE);
+        double t2 = Now(freq);
+        BOOL bSaved = pDoc->DoSave(strSaved, FALSE);
+        double t3 = Now(freq);
+        if (!bSaved)
+        {
+            fprintf(stderr, "save failed (%u)\n", ovGetErrCode());
+            return 1;
+        }
+        opens.push_back(t1 - t0);
+        saves.push_back(t3 - t2);
+    }
+    printf("32-cell page, %d rounds: open in a new window median %.2f ms (least %.2f, most %.2f); "
+           "open over a changed page (history snapshot first) median %.2f ms (least %.2f, most %.2f); "
+           "save median %.2f ms (least %.2f, most %.2f)\n",
+           nRounds, Median(fresh), *std::min_element(fresh.begin(), fresh.end()),
+           *std::max_element(fresh.begin(), fresh.end()), Median(opens), *std::min_element(opens.begin(), opens.end()),
+           *std::max_element(opens.begin(), opens.end()), Median(saves),
+           *std::min_element(saves.begin(), saves.end()), *std::max_element(saves.begin(), saves.end()));
+    pFrame->DestroyWindow();
+    ::DeleteFileA(strPage);
+    ::DeleteFileA(strSaved);
+    ::OleUninitialize();
+    return 0;
+}
