@@ -3,13 +3,16 @@
 #include "AppContext.h"
 #include "AppMessages.h"
 #include "ColorSet.h"
+#include "DialogGuard.h"
 #include "FontEntry.h"
 #include "FontMgr.h"
 #include "Lookups.h"
 #include "ModeData.h"
 #include "PageArea.h"
 #include "PageFrame.h"
+#include "PageLink.h"
 #include "PageRecord.h"
+#include "PageStore.h"
 #include "PaneFrame.h"
 #include "PaneClipboard.h"
 #include "PaneHost.h"
@@ -18,6 +21,7 @@
 #include "QuoteDataMgr.h"
 #include "StarCodeMap.h"
 #include "StockList.h"
+#include "SyncFramesDlg.h"
 #include "ToolMgr.h"
 #include "ToolPaneBase.h"
 #include "ovDoc.h"
@@ -36,6 +40,7 @@ BEGIN_MESSAGE_MAP(CPageViewWnd, CChildViewWnd)
     ON_MESSAGE(WM_OVK_REPAINTALL, OnRepaintAll)
     ON_COMMAND(ID_PAGE_UNDO, OnUndo)
     ON_UPDATE_COMMAND_UI(ID_PAGE_UNDO, OnUpdateUndo)
+    ON_COMMAND(ID_PAGE_SYNC, OnSync)
     ON_UPDATE_COMMAND_UI(ID_PAGE_SYNC, OnUpdateSync)
     ON_COMMAND(ID_PAGE_UNSYNC, OnUnsync)
     ON_UPDATE_COMMAND_UI(ID_PAGE_UNSYNC, OnUpdateUnsync)
@@ -50,6 +55,8 @@ BEGIN_MESSAGE_MAP(CPageViewWnd, CChildViewWnd)
     ON_COMMAND(ID_PAGE_LOCK, OnLock)
     ON_UPDATE_COMMAND_UI(ID_PAGE_LOCK, OnUpdateLock)
     ON_UPDATE_COMMAND_UI(ID_PAGE_REFRESH, OnUpdateRefresh)
+    ON_COMMAND(ID_PAGE_RESTORE, OnRestoreSystem)
+    ON_UPDATE_COMMAND_UI(ID_PAGE_RESTORE, OnUpdateRestoreSystem)
     ON_COMMAND(ID_PAGE_ZOOM, OnZoom)
     ON_UPDATE_COMMAND_UI(ID_PAGE_ZOOM, OnUpdateZoom)
     ON_COMMAND(ID_PAGE_SHOWSYNC, OnShowSync)
@@ -106,6 +113,12 @@ BOOL CPageViewWnd::IsPageLink() const
 {
     CovDoc* pDoc = GetDocument();
     return pDoc != NULL && pDoc->GetLink().GetScheme() == 1;
+}
+
+const CPageLink* CPageViewWnd::GetDocLink() const
+{
+    CovDoc* pDoc = GetDocument();
+    return pDoc != NULL ? &pDoc->GetLink() : NULL;
 }
 
 BOOL CPageViewWnd::IsSystemPage() const
@@ -807,6 +820,61 @@ void CPageViewWnd::OnUndo()
 void CPageViewWnd::OnUpdateUndo(CCmdUI* pCmdUI)
 {
     pCmdUI->Enable(GetPageRecord() != NULL && !IsLocked() && !m_split.IsZoomed() && m_split.CanUndo());
+}
+
+// The page's saved copy in the store goes; the page opens again from the shipped one.
+void CPageViewWnd::OnRestoreSystem()
+{
+    const CPageLink* pLink = GetDocLink();
+    const CString strName = pLink != NULL ? GetPageStoreName(pLink->GetLocation()) : CString();
+    if (strName.IsEmpty())
+        return;
+    const CString strText = pLink->GetText();
+    ResetStorePage(strName);
+    SetModifiedLevel(0);
+    if (IPageFrame* pFrame = GetPageFrameOf(this))
+        pFrame->OpenUrl(strText, 0);
+}
+
+void CPageViewWnd::OnUpdateRestoreSystem(CCmdUI* pCmdUI)
+{
+    const CPageLink* pLink = GetDocLink();
+    pCmdUI->Enable(pLink != NULL && !GetPageStoreName(pLink->GetLocation()).IsEmpty());
+}
+
+void CPageViewWnd::OnSync()
+{
+    CPageRecord* pPage = GetPageRecord();
+    if (pPage == NULL || pPage->m_nLocked != 0 || m_split.IsZoomed() || pPage->m_nPaneCount < 2 ||
+        !IsLiveWnd(m_pActiveFrame))
+        return;
+    CDialogGuard guard;
+    if (!guard.CheckSingle(this))
+        return;
+    // The groups show for the time of the dialog.
+    IPaneHost* pHost = GetPaneHostOf(this);
+    const BOOL bShowForDialog = pHost != NULL && !pHost->IsSyncShown();
+    if (bShowForDialog)
+        OnShowSync();
+    m_nFrameLinkMode = 1;
+    {
+        CSyncFramesDlg dlg(this, m_pActiveFrame);
+        dlg.DoModal();
+    }
+    m_nFrameLinkMode = 0;
+    SetModifiedLevel(2);
+    ClearLoneSyncGroups();
+    for (int k = 0; k < m_split.GetPaneCount(); ++k)
+    {
+        CPaneFrame* pFrame = GetCellFrame(k);
+        if (pFrame != NULL && pFrame->GetRecord() != NULL && pFrame->GetRecord()->m_nSyncID == PANE_SYNC_NONE)
+        {
+            pFrame->Invalidate();
+            pFrame->UpdateWindow();
+        }
+    }
+    if (bShowForDialog)
+        OnShowSync();
 }
 
 void CPageViewWnd::OnUpdateSync(CCmdUI* pCmdUI)

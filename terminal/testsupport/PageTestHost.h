@@ -13,6 +13,7 @@
 #include "PageArea.h"
 #include "PageCells.h"
 #include "PageFrame.h"
+#include "PageLink.h"
 #include "PageViewWnd.h"
 #include "PageRecord.h"
 #include "PageSplitWnd.h"
@@ -32,6 +33,7 @@ public:
     std::string symbolEntry;
     std::string symbolContext;
     std::vector<std::string> systemPages;
+    std::vector<std::string> openedUrls;
     CToolMgr tools;
 
     BOOL CreateHost(int cx, int cy)
@@ -60,7 +62,11 @@ public:
     BOOL ActivateChildFrame(int, BOOL, BOOL) override { return FALSE; }
     CView* GetActivePageView() override { return nullptr; }
     CovDoc* OpenInChild(LPCTSTR, int, int) override { return nullptr; }
-    BOOL OpenUrl(LPCTSTR, int) override { return FALSE; }
+    BOOL OpenUrl(LPCTSTR pszAddress, int nFlags) override
+    {
+        openedUrls.push_back(std::string(pszAddress) + "|" + std::to_string(nFlags));
+        return TRUE;
+    }
     void PlayBusyAnimation(BOOL) override {}
     int ShowFileError(UINT, LPCTSTR, UINT) override { return IDOK; }
     void SetTradeLogin(LPCTSTR, LPCTSTR) override {}
@@ -206,6 +212,7 @@ public:
     CPageRecord* m_pPage = nullptr;
     int m_nModified = -1;
     BOOL m_bPageLink = TRUE;
+    const CPageLink* m_pLink = nullptr;
 
     BOOL CreateIn(CWnd* pHost, CPageRecord* pPage)
     {
@@ -222,6 +229,7 @@ public:
 
 protected:
     BOOL IsPageLink() const override { return m_bPageLink; }
+    const CPageLink* GetDocLink() const override { return m_pLink; }
     void PostNcDestroy() override {}
 };
 

@@ -8,6 +8,7 @@
 #include "PageCells.h"
 #include "PageSplitWnd.h"
 
+class CPageLink;
 class CPageRecord;
 class CPaneFrame;
 class CPaneWnd;
@@ -28,6 +29,7 @@ class CStarCodeMap;
 #define ID_PAGE_SPLIT_V3 6112
 #define ID_PAGE_COPY 6113
 #define ID_PAGE_LOCK 6116
+#define ID_PAGE_RESTORE 6122
 #define ID_PAGE_REFRESH 6203
 #define ID_PAGE_ZOOM 6206
 #define ID_PAGE_SHOWSYNC 6209
@@ -63,6 +65,8 @@ public:
     BOOL IsZoomed() const override;
     // The page record's lock.
     BOOL IsLocked() const;
+    // 1 while the sync dialog picks cells.
+    int GetFrameLinkMode() const { return m_nFrameLinkMode; }
     // The document's link query handed to the active cell (and its sync group); the part from
     // ";PG," on is the page's own.
     virtual void ApplyPageParam();
@@ -125,6 +129,8 @@ protected:
     BOOL CanSplitActive(int nType) const;
     BOOL CanDeleteActive() const;
     virtual BOOL IsPageLink() const;
+    // The document's link; null without a document.
+    virtual const CPageLink* GetDocLink() const;
     BOOL IsSystemPage() const;
 
     afx_msg int OnCreate(LPCREATESTRUCT lpcs);
@@ -135,6 +141,7 @@ protected:
     afx_msg LRESULT OnRepaintAll(WPARAM wParam, LPARAM lParam);
     afx_msg void OnUndo();
     afx_msg void OnUpdateUndo(CCmdUI* pCmdUI);
+    afx_msg void OnSync();
     afx_msg void OnUpdateSync(CCmdUI* pCmdUI);
     afx_msg void OnUnsync();
     afx_msg void OnUpdateUnsync(CCmdUI* pCmdUI);
@@ -149,6 +156,8 @@ protected:
     afx_msg void OnLock();
     afx_msg void OnUpdateLock(CCmdUI* pCmdUI);
     afx_msg void OnUpdateRefresh(CCmdUI* pCmdUI);
+    afx_msg void OnRestoreSystem();
+    afx_msg void OnUpdateRestoreSystem(CCmdUI* pCmdUI);
     afx_msg void OnZoom();
     afx_msg void OnUpdateZoom(CCmdUI* pCmdUI);
     afx_msg void OnShowSync();

@@ -1,5 +1,7 @@
 // A page of four cells on screen (for screenshots): two cells in sync group 0 and one in group 4
-// with the groups shown, every cell unassigned so the blinking caption shows. Not run by ctest.
+// with the groups shown, every cell unassigned so the blinking caption shows. With the argument
+// "207" the sync dialog opens over it, with "wizard" the pane-kind chooser of the active cell.
+// Not run by ctest.
 #include <afxwin.h>
 #include <ole2.h>
 
@@ -65,6 +67,14 @@ public:
         m_view.OnInitView();
         return TRUE;
     }
+    // Opens the sync dialog or the active cell's wizard once the page is on screen.
+    void OpenAfterShow(const char* pszWhat)
+    {
+        if (strstr(pszWhat, "207") != NULL)
+            m_view.PostMessage(WM_COMMAND, ID_PAGE_SYNC, 0);
+        else if (strstr(pszWhat, "wizard") != NULL && m_view.GetActiveCellFrame() != NULL)
+            m_view.GetActiveCellFrame()->PostMessage(WM_COMMAND, 6102, 0);
+    }
 
     BOOL IsSyncShown() const override { return TRUE; }
     void SetSyncShown(BOOL) override {}
@@ -112,6 +122,8 @@ public:
         if (!m_pWindow->CreateShowcase())
             return FALSE;
         m_pMainWnd = m_pWindow;
+        if (m_lpCmdLine != NULL)
+            m_pWindow->OpenAfterShow(m_lpCmdLine);
         return TRUE;
     }
     int ExitInstance() override

@@ -3,12 +3,15 @@
 #include "AppGlobals.h"
 #include "DibCanvas.h"
 #include "PageTestHost.h"
+#include "ModeData.h"
 #include "PageViewWnd.h"
 #include "QuoteModeData.h"
 #include "TSPaneWnd.h"
+#include "TestFolder.h"
 #include "TestPump.h"
 #include "UnassignedPaneWnd.h"
 #include "ovCommon.h"
+#include "ovRcFile.h"
 
 #include <gtest/gtest.h>
 
@@ -33,6 +36,43 @@ LRESULT CALLBACK RecordSends(int nCode, WPARAM wParam, LPARAM lParam)
     if (nCode >= 0 && p->message == WM_OVK_TAKESYMBOLLIST)
         g_shown[p->hwnd].push_back("<list>");
     return ::CallNextHookEx(g_hook, nCode, wParam, lParam);
+}
+
+// Messages posted to dialog 207 as soon as it is initialised: points are the screen points
+// of the page host, turned into the dialog's client co-ordinates.
+struct DialogStep
+{
+    UINT message;
+    WPARAM wParam;
+    POINT ptScreen;
+};
+std::vector<DialogStep> g_dialogSteps;
+// Then a click on the dialog's button.
+bool g_clickButton = false;
+HWND g_dialog = NULL;
+HHOOK g_dialogHook = NULL;
+LRESULT CALLBACK ScriptDialog(int nCode, WPARAM wParam, LPARAM lParam)
+{
+    const CWPRETSTRUCT* p = reinterpret_cast<const CWPRETSTRUCT*>(lParam);
+    if (nCode >= 0 && p->message == WM_INITDIALOG && g_dialog == NULL)
+    {
+        g_dialog = p->hwnd;
+        for (const DialogStep& step : g_dialogSteps)
+        {
+            POINT pt = step.ptScreen;
+            ::ScreenToClient(p->hwnd, &pt);
+            ::PostMessage(p->hwnd, step.message, step.wParam, MAKELPARAM(pt.x, pt.y));
+        }
+        if (g_clickButton)
+        {
+            RECT rc;
+            ::GetWindowRect(::GetDlgItem(p->hwnd, IDOK), &rc);
+            POINT pt = {rc.left + 3, rc.top + 3};
+            ::ScreenToClient(p->hwnd, &pt);
+            ::PostMessage(p->hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+        }
+    }
+    return ::CallNextHookEx(g_dialogHook, nCode, wParam, lParam);
 }
 
 class PageViewTest : public ::testing::Test
@@ -429,6 +469,116 @@ TEST_F(PageViewTest, UnsyncClearsTheActiveGroupAndLoneMembersAndShowSyncToggles)
     EXPECT_EQ(Probe(&view, ID_PAGE_SHOWSYNC).enabled, 0);
     EXPECT_EQ(Probe(&view, ID_PAGE_SPLIT_V).enabled, 0);
     EXPECT_EQ(page.m_nZoom, 1);
+}
+
+TEST_F(PageViewTest, RestoreDropsTheSavedCopyMarksThePageCleanAndOpensItAgain)
+{
+    CTestFolder folder("pgrestore");
+    ovRcClearFolders();
+    ASSERT_TRUE(ovRcAddFolder(folder.Path().c_str()));
+    ASSERT_TRUE(folder.Write("trend.xml", "<Page Version='104'/>"));
+    Lay({4, 0});
+    struct Case
+    {
+        const char* link;
+        bool restores;
+    } cases[] = {
+        {"page://[OVK.RCFILE]\\trend", true},
+        {"page://C:\\pages\\trend.xml", false},
+        {nullptr, false},
+    };
+    for (const Case& c : cases)
+    {
+        CPageLink link;
+        if (c.link != nullptr)
+            ASSERT_TRUE(link.Parse(c.link));
+        view.m_pLink = c.link != nullptr ? &link : nullptr;
+        ASSERT_TRUE(folder.Write("trend.sav", "<Page Version='103'/>"));
+        view.m_nModified = 2;
+        host.openedUrls.clear();
+        EXPECT_EQ(Probe(&view, ID_PAGE_RESTORE).enabled, c.restores ? 1 : 0) << (c.link ? c.link : "none");
+        Command(ID_PAGE_RESTORE);
+        EXPECT_EQ(folder.Exists("trend.sav"), !c.restores);
+        EXPECT_EQ(view.m_nModified, c.restores ? 0 : 2);
+        EXPECT_EQ(host.openedUrls, c.restores ? std::vector<std::string>{std::string(c.link) + "|0"}
+                                              : std::vector<std::string>());
+        view.m_pLink = nullptr;
+    }
+    EXPECT_TRUE(folder.Exists("trend.xml"));
+    ovRcClearFolders();
+}
+
+TEST_F(PageViewTest, TheSyncDialogPutsClickedCellsIntoTheActiveGroupAndHandsThemTheSymbol)
+{
+    Lay({4, 4, 4, 4});
+    page.m_pPanes[3]->m_nSyncID = 0;
+    Pane(0)->SetPageSymbol("2330.TW", FALSE);
+    CModeData* pMode = page.m_pPanes[0]->GetActiveModeData();
+    std::vector<std::string> expected;
+    if (pMode->GetWatchList() != nullptr)
+        expected.push_back("<list>");
+    CString strSymbol;
+    if (pMode->GetSymbol(strSymbol) && !strSymbol.IsEmpty())
+        expected.push_back((LPCTSTR)strSymbol);
+    ASSERT_FALSE(expected.empty());
+    g_shown.clear();
+    // Cell 1 clicked twice (the second changes nothing), a right click on cell 2, a key, Enter.
+    auto top = [&](int i) {
+        CRect rc;
+        Frame(i)->GetWindowRect(&rc);
+        return CPoint(rc.left + 20, rc.top + 10);
+    };
+    g_dialogSteps = {{WM_LBUTTONDOWN, MK_LBUTTON, top(1)}, {WM_LBUTTONUP, 0, top(1)},
+                     {WM_LBUTTONDOWN, MK_LBUTTON, top(1)}, {WM_LBUTTONUP, 0, top(1)},
+                     {WM_RBUTTONDOWN, MK_RBUTTON, top(2)}, {WM_KEYDOWN, 'A', top(2)},
+                     {WM_KEYDOWN, VK_RETURN, top(2)}};
+    g_dialog = NULL;
+    g_dialogHook = ::SetWindowsHookEx(WH_CALLWNDPROCRET, ScriptDialog, NULL, ::GetCurrentThreadId());
+    view.m_nModified = -1;
+    EXPECT_EQ(Probe(&view, ID_PAGE_SYNC).enabled, 1);
+    Command(ID_PAGE_SYNC);
+    ::UnhookWindowsHookEx(g_dialogHook);
+    ASSERT_NE(g_dialog, (HWND)NULL);
+    EXPECT_FALSE(::IsWindow(g_dialog));
+    // Group 0 is taken, so the active cell got 1; cell 1 joined it once; the lone cell 3 left 0.
+    EXPECT_EQ(page.m_pPanes[0]->m_nSyncID, 1);
+    EXPECT_EQ(page.m_pPanes[1]->m_nSyncID, 1);
+    EXPECT_EQ(page.m_pPanes[2]->m_nSyncID, -1);
+    EXPECT_EQ(page.m_pPanes[3]->m_nSyncID, -1);
+    EXPECT_EQ(g_shown[Pane(1)->m_hWnd], expected);
+    EXPECT_TRUE(g_shown[Pane(2)->m_hWnd].empty());
+    EXPECT_EQ(view.m_nModified, 2);
+    EXPECT_EQ(view.GetFrameLinkMode(), 0);
+    // The groups showed only for the time of the dialog.
+    EXPECT_FALSE(host.IsSyncShown());
+    EXPECT_EQ(::GetCapture(), (HWND)NULL);
+}
+
+TEST_F(PageViewTest, TheSyncDialogWithEveryGroupTakenKeepsNoGroupAndEndsOnItsButton)
+{
+    Lay({4, 4, 4, 4, 4, 4, 4, 4, 4, 4});
+    for (int i = 1; i < 10; ++i)
+        page.m_pPanes[i]->m_nSyncID = i - 1;
+    host.m_bSyncShown = TRUE;
+    g_dialogSteps.clear();
+    g_clickButton = true;
+    g_dialog = NULL;
+    g_dialogHook = ::SetWindowsHookEx(WH_CALLWNDPROCRET, ScriptDialog, NULL, ::GetCurrentThreadId());
+    Command(ID_PAGE_SYNC);
+    ::UnhookWindowsHookEx(g_dialogHook);
+    g_clickButton = false;
+    ASSERT_NE(g_dialog, (HWND)NULL);
+    EXPECT_FALSE(::IsWindow(g_dialog));
+    EXPECT_EQ(page.m_pPanes[0]->m_nSyncID, -1);
+    EXPECT_TRUE(host.IsSyncShown());
+    // Locked or zoomed pages take no sync dialog.
+    page.m_nLocked = 1;
+    EXPECT_EQ(Probe(&view, ID_PAGE_SYNC).enabled, 0);
+    g_dialog = NULL;
+    g_dialogHook = ::SetWindowsHookEx(WH_CALLWNDPROCRET, ScriptDialog, NULL, ::GetCurrentThreadId());
+    Command(ID_PAGE_SYNC);
+    ::UnhookWindowsHookEx(g_dialogHook);
+    EXPECT_EQ(g_dialog, (HWND)NULL);
 }
 
 } // namespace
