@@ -211,8 +211,14 @@ TEST_F(PageWindowsTest, NewPageIsAnUntitledCellAndClosesWithoutAQuestion)
     CPageRecord* pPage = pDoc->GetPageRecord();
     ASSERT_NE(pPage, nullptr);
     EXPECT_EQ(pPage->m_nPaneCount, 1);
-    EXPECT_EQ(pPage->m_cx, 1000);
-    EXPECT_EQ(pPage->m_cy, 1000);
+    // The document made it 1000 x 1000; the page view, once laid out, writes its client size back.
+    CRect rcCells;
+    ::GetClientRect(ViewOf(pDoc)->GetChildWnd()->GetSafeHwnd(), &rcCells);
+    EXPECT_EQ(pPage->m_cx, rcCells.Width());
+    EXPECT_EQ(pPage->m_cy, rcCells.Height());
+    ASSERT_NE(pPage->m_pPanes[0], nullptr);
+    // The one cell fills the page inside its one-pixel border.
+    EXPECT_EQ(pPage->m_pPanes[0]->m_rect, CRect(1, 1, pPage->m_cx - 1, pPage->m_cy - 1));
     EXPECT_STREQ((LPCTSTR)pDoc->CDocument::GetTitle(), "未命名1");
 
     CChildFrame* pChild = m_pFrame->FindChildFrame(0);
