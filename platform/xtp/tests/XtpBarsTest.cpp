@@ -5,7 +5,7 @@
 #include <XTPFrameWnd.h>
 #include <XTPCommandBars.h>
 
-#include "XtpCanvas.h"
+#include "DibCanvas.h"
 #include "XtpTestResources.h"
 
 #include <vector>
@@ -25,12 +25,12 @@ TEST(XTPImageManager, IconsByCommandNormalAndDisabled)
     EXPECT_EQ(images.GetIcon(5063), (HICON)NULL);
     EXPECT_TRUE(images.HasIcon(5062));
 
-    CXtpCanvas canvas(40, 20);
+    CDibCanvas canvas(40, 20);
     EXPECT_TRUE(images.Draw(canvas.Hdc(), 5062, CPoint(0, 0), xtpImageNormal));
     EXPECT_TRUE(images.Draw(canvas.Hdc(), 5062, CPoint(20, 0), xtpImageDisabled));
     EXPECT_FALSE(images.Draw(canvas.Hdc(), 5063, CPoint(0, 0)));
-    EXPECT_EQ(canvas.At(8, 8), kRed);
-    EXPECT_EQ(canvas.At(28, 8), kGrey);
+    EXPECT_EQ(canvas.Pixel(8, 8), kRed);
+    EXPECT_EQ(canvas.Pixel(28, 8), kGrey);
 }
 
 TEST(XTPImageManager, ToolbarStripCutByIdsWithTheMaskColourTransparent)
@@ -41,12 +41,12 @@ TEST(XTPImageManager, ToolbarStripCutByIdsWithTheMaskColourTransparent)
     ASSERT_TRUE(images.SetIcons(IDR_XTP_TOOLBAR, ids, 3));
     const UINT tooMany[] = {1, 2, 3};
     EXPECT_FALSE(images.SetIcons(IDR_XTP_TOOLBAR, tooMany, 3));
-    CXtpCanvas canvas(40, 20);
+    CDibCanvas canvas(40, 20);
     images.Draw(canvas.Hdc(), ID_XTP_OPEN, CPoint(0, 0));
     images.Draw(canvas.Hdc(), ID_XTP_SAVE, CPoint(20, 0));
-    EXPECT_EQ(canvas.At(8, 8), RGB(0, 0, 255));
-    EXPECT_EQ(canvas.At(28, 8), RGB(255, 128, 0));
-    EXPECT_EQ(canvas.At(0, 8), RGB(255, 255, 255));   // the silver column is transparent
+    EXPECT_EQ(canvas.Pixel(8, 8), RGB(0, 0, 255));
+    EXPECT_EQ(canvas.Pixel(28, 8), RGB(255, 128, 0));
+    EXPECT_EQ(canvas.Pixel(0, 8), RGB(255, 255, 255));   // the silver column is transparent
 }
 
 TEST(XTPPaintManager, SharedRegularFontCanBeReplaced)
@@ -148,11 +148,11 @@ TEST_F(CommandBarsFixture, MenuBarFromTheMenuResourceOpensItsPopups)
     EXPECT_GT(rc.Height(), 16);
 
     // its pixels: the captions are drawn in the text colour on the bar face
-    CXtpCanvas canvas(rc.Width(), rc.Height());
+    CDibCanvas canvas(rc.Width(), rc.Height());
     pMenuBar->DrawBar(canvas.Hdc());
     CRect rcFile = pMenuBar->GetControls()->GetAt(0)->GetRect();
     EXPECT_GT(canvas.Count(rcFile, ::GetSysColor(COLOR_BTNTEXT)), 10);
-    EXPECT_EQ(canvas.At(rc.Width() - 2, rc.Height() / 2), ::GetSysColor(COLOR_BTNFACE));
+    EXPECT_EQ(canvas.Pixel(rc.Width() - 2, rc.Height() / 2), ::GetSysColor(COLOR_BTNFACE));
 }
 
 TEST_F(CommandBarsFixture, ToolbarOfPlainButtonsFromTheToolbarResource)
@@ -184,7 +184,7 @@ TEST_F(CommandBarsFixture, ToolbarOfPlainButtonsFromTheToolbarResource)
     pBar->SendMessage(WM_LBUTTONDOWN, 0, MAKELPARAM(rcSave.CenterPoint().x, rcSave.CenterPoint().y));
     EXPECT_EQ(m_pFrame->m_commands.size(), 1u);
     CRect rcBar = BarRect(pBar);
-    CXtpCanvas canvas(rcBar.Width(), rcBar.Height());
+    CDibCanvas canvas(rcBar.Width(), rcBar.Height());
     pBar->DrawBar(canvas.Hdc());
     EXPECT_GT(canvas.Count(rcOpen, RGB(0, 0, 255)), 100);
     EXPECT_EQ(canvas.Count(rcSave, RGB(255, 128, 0)), 0);

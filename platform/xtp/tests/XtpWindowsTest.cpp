@@ -8,7 +8,7 @@
 #include <XTPStatusBar.h>
 #include <XTPTabControl.h>
 
-#include "XtpCanvas.h"
+#include "DibCanvas.h"
 #include "XtpTestResources.h"
 
 #include <afxpriv.h>
@@ -144,7 +144,7 @@ TEST_F(StatusBarFixture, IconPaneShowsTheNormalOrDisabledIconByTheUpdate)
     m_bar.GetClientRect(&client);
     m_bar.GetItemRect(2, &rc);
     auto paint = [&](COLORREF cr) {
-        CXtpCanvas canvas(client.Width(), client.Height());
+        CDibCanvas canvas(client.Width(), client.Height());
         m_bar.SendMessage(WM_PRINTCLIENT, (WPARAM)canvas.Hdc(), PRF_CLIENT);
         return canvas.Count(rc, cr);
     };

@@ -129,9 +129,9 @@ TEST_F(FlatScrollbarTest, PrintingDrawsTheBarInItsStyleColours)
     {
         m_bar.ColorSetChange(nStyle);
         EXPECT_EQ(nStyle, m_bar.GetColorStyle());
-        CTestDib dib(16, 200);
+        CDibCanvas dib(16, 200);
         CDC dc;
-        dc.Attach(dib.GetDC());
+        dc.Attach(dib.Hdc());
         m_bar.Printing(&dc);
         dc.Detach();
         EXPECT_EQ(CFlatScrollbar::GetStyleColor(nStyle, CFlatScrollbar::PartArrow), dib.Pixel(0, 0)) << nStyle;

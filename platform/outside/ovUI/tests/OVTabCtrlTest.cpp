@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "DibCanvas.h"
+
 namespace {
 
 std::vector<std::pair<WPARAM, LPARAM>> g_commands;
@@ -18,51 +20,6 @@ LRESULT CALLBACK ParentProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam)
     return ::DefWindowProcA(hWnd, msg, wParam, lParam);
 }
 
-// A 32-bit top-down DIB section in a memory DC.
-class Canvas
-{
-public:
-    Canvas(int cx, int cy) : m_cx(cx)
-    {
-        BITMAPINFO bi = {};
-        bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
-        bi.bmiHeader.biWidth = cx;
-        bi.bmiHeader.biHeight = -cy;
-        bi.bmiHeader.biPlanes = 1;
-        bi.bmiHeader.biBitCount = 32;
-        m_hBitmap = ::CreateDIBSection(NULL, &bi, DIB_RGB_COLORS, (void**)&m_pBits, NULL, 0);
-        m_hDC = ::CreateCompatibleDC(NULL);
-        m_hOld = ::SelectObject(m_hDC, m_hBitmap);
-    }
-    ~Canvas()
-    {
-        ::SelectObject(m_hDC, m_hOld);
-        ::DeleteDC(m_hDC);
-        ::DeleteObject(m_hBitmap);
-    }
-    HDC DC() const { return m_hDC; }
-    COLORREF Pixel(int x, int y) const
-    {
-        ::GdiFlush();
-        const DWORD p = m_pBits[y * m_cx + x];
-        return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
-    }
-    int Count(const RECT& rc, COLORREF clr) const
-    {
-        int n = 0;
-        for (int y = rc.top; y < rc.bottom; ++y)
-            for (int x = rc.left; x < rc.right; ++x)
-                n += Pixel(x, y) == clr ? 1 : 0;
-        return n;
-    }
-
-private:
-    int m_cx;
-    HBITMAP m_hBitmap = NULL;
-    HDC m_hDC = NULL;
-    HGDIOBJ m_hOld = NULL;
-    DWORD* m_pBits = nullptr;
-};
 
 const COVTabCtrl::Colors kColors = {RGB(10, 20, 30),  RGB(40, 50, 60),   RGB(70, 80, 90),  RGB(100, 110, 120),
                                     RGB(130, 140, 150), RGB(160, 170, 180), RGB(190, 200, 210)};
@@ -161,12 +118,12 @@ TEST_F(OVTabCtrlTest, RotateButtonSendsCodeSevenAndShowsTheMark)
     EXPECT_EQ(0, m_tabs.GetCurSel());
     EXPECT_FALSE(m_tabs.GetRotateMark()) << "the owner sets the mark";
 
-    Canvas off(300, 20);
-    ::SendMessageA(m_tabs.GetSafeHwnd(), WM_PRINTCLIENT, (WPARAM)off.DC(), PRF_CLIENT);
+    CDibCanvas off(300, 20);
+    ::SendMessageA(m_tabs.GetSafeHwnd(), WM_PRINTCLIENT, (WPARAM)off.Hdc(), PRF_CLIENT);
     EXPECT_EQ(0, off.Count(rcRotate, kColors.clrMark));
     m_tabs.SetRotateMark(TRUE);
-    Canvas on(300, 20);
-    ::SendMessageA(m_tabs.GetSafeHwnd(), WM_PRINTCLIENT, (WPARAM)on.DC(), PRF_CLIENT);
+    CDibCanvas on(300, 20);
+    ::SendMessageA(m_tabs.GetSafeHwnd(), WM_PRINTCLIENT, (WPARAM)on.Hdc(), PRF_CLIENT);
     EXPECT_EQ(kColors.clrMark, on.Pixel(290, 10));
     EXPECT_EQ(kColors.clrBorder, on.Pixel(280, 10));
     EXPECT_EQ(0, on.Count({0, 0, 280, 20}, kColors.clrMark));
@@ -175,8 +132,8 @@ TEST_F(OVTabCtrlTest, RotateButtonSendsCodeSevenAndShowsTheMark)
 TEST_F(OVTabCtrlTest, PaintsTheSelectedTabInItsColours)
 {
     m_tabs.SetCurSel(1);
-    Canvas canvas(300, 20);
-    ::SendMessageA(m_tabs.GetSafeHwnd(), WM_PRINTCLIENT, (WPARAM)canvas.DC(), PRF_CLIENT);
+    CDibCanvas canvas(300, 20);
+    ::SendMessageA(m_tabs.GetSafeHwnd(), WM_PRINTCLIENT, (WPARAM)canvas.Hdc(), PRF_CLIENT);
     const RECT rc0 = m_tabs.GetTabRect(0), rc1 = m_tabs.GetTabRect(1), rc2 = m_tabs.GetTabRect(2);
     // Fill, border and text of each tab.
     EXPECT_EQ(kColors.clrTab, canvas.Pixel(rc0.left + 2, 2));

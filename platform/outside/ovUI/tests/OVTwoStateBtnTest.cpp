@@ -18,9 +18,9 @@ protected:
     }
     static COLORREF At(COVTwoStateBtn& btn, int x, int y)
     {
-        CTestDib dib(20, 20);
+        CDibCanvas dib(20, 20);
         CDC dc;
-        dc.Attach(dib.GetDC());
+        dc.Attach(dib.Hdc());
         btn.Printing(&dc);
         dc.Detach();
         return dib.Pixel(x, y);
@@ -78,14 +78,14 @@ TEST_F(OVTwoStateBtnTest, TheStateShowsAsRaisedOrSunkenFace)
 TEST_F(OVTwoStateBtnTest, TheChosenImageOfTheStripIsDrawnWithItsGreyTransparent)
 {
     // A strip of two 8 x 8 images: image 0 blue, image 1 red with a grey border.
-    CTestDib strip(16, 8);
+    CDibCanvas strip(16, 8);
     HBRUSH hBlue = ::CreateSolidBrush(RGB(0, 0, 255)), hRed = ::CreateSolidBrush(RGB(255, 0, 0)),
            hGrey = ::CreateSolidBrush(RGB(192, 192, 192));
     RECT r0 = {0, 0, 8, 8}, r1 = {8, 0, 16, 8}, r1in = {10, 2, 14, 6};
-    ::FillRect(strip.GetDC(), &r0, hBlue);
-    ::FillRect(strip.GetDC(), &r1, hGrey);
-    ::FillRect(strip.GetDC(), &r1in, hRed);
-    HBITMAP hStrip = (HBITMAP)::GetCurrentObject(strip.GetDC(), OBJ_BITMAP);
+    ::FillRect(strip.Hdc(), &r0, hBlue);
+    ::FillRect(strip.Hdc(), &r1, hGrey);
+    ::FillRect(strip.Hdc(), &r1in, hRed);
+    HBITMAP hStrip = (HBITMAP)::GetCurrentObject(strip.Hdc(), OBJ_BITMAP);
     COVTwoStateBtn btn;
     ASSERT_TRUE(btn.Create("", WS_VISIBLE | BS_CHECKBOX, CRect(0, 0, 20, 20), &m_parent, 8057));
     EXPECT_FALSE(btn.SetBitmap(hStrip, 8, 8, 2)); // beyond the strip

@@ -1,5 +1,6 @@
 #pragma once
-// A 32-bit top-down DIB section selected into a memory DC, for reading what was drawn.
+// A 32-bit top-down DIB section selected into a memory DC, for reading what was drawn (white at
+// first). Shared by the platform's and the terminal's test programs.
 #include <afxwin.h>
 
 #include <vector>
@@ -31,6 +32,7 @@ public:
     CDibCanvas& operator=(const CDibCanvas&) = delete;
 
     CDC* DC() { return &m_dc; }
+    HDC Hdc() const { return m_dc.GetSafeHdc(); }
     bool IsValid() const { return m_pBits != nullptr; }
     // Copies the same-sized area of another DC onto the canvas.
     void CopyFrom(CDC* pSource)
