@@ -3,7 +3,7 @@
 set -e
 here="$(cd "$(dirname "$0")" && pwd)"
 . "$here/wineenv.sh" "$1" "${2:-null}"
-stamp="$WINEPREFIX/.ovk-ready-3"
+stamp="$WINEPREFIX/.ovk-ready-4"
 [ -f "$stamp" ] && exit 0
 mkdir -p "$WINEPREFIX"
 "$WINE" wineboot -i >/dev/null 2>&1 || true
@@ -15,6 +15,10 @@ regfile="$WINEPREFIX/ovk-setup.reg"
 {
     printf 'Windows Registry Editor Version 5.00\r\n\r\n'
     printf '[HKEY_CURRENT_USER\\Software\\Wine\\Drivers]\r\n"Graphics"="%s"\r\n\r\n' "$drv"
+    # Under Xvfb there is no window manager: Wine draws the captions itself, so titles show.
+    if [ "$drv" = x11 ]; then
+        printf '[HKEY_CURRENT_USER\\Software\\Wine\\X11 Driver]\r\n"Decorated"="N"\r\n\r\n'
+    fi
     # A crashing test program ends at once instead of waiting in the debugger.
     printf '[HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows NT\\CurrentVersion\\AeDebug]\r\n"Debugger"=-\r\n"Auto"="0"\r\n\r\n'
     # A crashing window program shows no crash dialog either.

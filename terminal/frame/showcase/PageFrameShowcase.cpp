@@ -4,6 +4,8 @@
 
 #include <memory>
 
+#include "AppGlobals.h"
+#include "ColorSet.h"
 #include "MainFrame.h"
 #include "PageArea.h"
 #include "PageRecord.h"
@@ -11,16 +13,28 @@
 #include "resource.h"
 
 namespace {
+// The frame manager's colour-scheme lookup, which this program has no frame manager to set.
+CMainFrame* g_pFrame = NULL;
+CColorSet* ShowcaseScheme(CWnd*)
+{
+    return g_pFrame != NULL ? g_pFrame->GetColorSet() : NULL;
+}
+
 class CPageFrameShowcaseApp : public CWinApp
 {
 public:
     CPageFrameShowcaseApp() : CWinApp("ovkpageframe_showcase") {}
     BOOL InitInstance() override
     {
+        // What the start-up does first: the pane modes' names, and COM for the colour presets (MSXML).
+        LoadPaneModeNames();
+        ::OleInitialize(NULL);
         CMainFrame* pFrame = new CMainFrame(1, NULL);
         if (!pFrame->LoadFrame(IDR_MAINFRAME, MAINFRAME_STYLE, NULL))
             return FALSE;
         m_pMainWnd = pFrame;
+        g_pFrame = pFrame;
+        SetFrameColorSetLookup(ShowcaseScheme);
         pFrame->SetWindowText("ovkTALOR");
         pFrame->MoveWindow(40, 30, 1000, 680);
         pFrame->ShowWindow(SW_SHOW);
