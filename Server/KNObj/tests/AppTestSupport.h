@@ -189,7 +189,21 @@ protected:
             n += r == arg ? 1 : 0;
         return n;
     }
-    // Waits a moment so that frames still on their way reach the peer.
+    // Waits until the peer has received the text at least n times (a busy machine may take
+    // longer than Settle), then answers the count.
+    static int WaitRefCount(const std::string& arg, int n)
+    {
+        WaitUntil([&] { return CountRef(arg) >= n; });
+        return CountRef(arg);
+    }
+    // Waits until the peer has received at least n subscription texts; answers them.
+    static std::vector<std::string> WaitRefs(size_t n)
+    {
+        WaitUntil([&] { return Refs().size() >= n; });
+        return Refs();
+    }
+    // Waits a moment so that frames still on their way reach the peer (before checking that a
+    // text was not sent).
     static void Settle() { Sleep(400); }
 
     static CFeedPeer* s_peer;

@@ -54,7 +54,7 @@ TEST_F(SubscriptionTest, TwoClientsShareOneProviderSubscriptionInEitherRemovalOr
         IApplication* apps[2] = {m_app, m_other};
         long keys[2] = {Add(apps[0], "2330"), Add(apps[1], "2330")};
         Settle();
-        EXPECT_EQ(1, CountRef(" |2330.1"));
+        EXPECT_EQ(1, WaitRefCount(" |2330.1", 1));
         EXPECT_EQ(1, RealTimeInterest(apps[0], "2330", 1));
         EXPECT_EQ(1, RealTimeInterest(apps[1], "2330", 1));
 
@@ -67,7 +67,7 @@ TEST_F(SubscriptionTest, TwoClientsShareOneProviderSubscriptionInEitherRemovalOr
 
         EXPECT_EQ(S_OK, apps[b]->RemoveQuote(keys[b], 0));
         Settle();
-        EXPECT_EQ(1, CountRef(" |-2330.1"));
+        EXPECT_EQ(1, WaitRefCount(" |-2330.1", 1));
         EXPECT_EQ(0, RealTimeInterest(apps[b], "2330", 1));
     }
 }
@@ -80,7 +80,7 @@ TEST_F(SubscriptionTest, SameSymbolTwiceInOneListIsOneEntryButTwoSetsAreTwo)
     EXPECT_NE(first, second);
     EXPECT_EQ(2, RealTimeInterest(m_app, "2330", 1));
     Settle();
-    EXPECT_EQ(1, CountRef(" |2330.1"));
+    EXPECT_EQ(1, WaitRefCount(" |2330.1", 1));
 
     EXPECT_EQ(S_OK, m_app->RemoveQuote(first, 0));
     Settle();
@@ -88,19 +88,19 @@ TEST_F(SubscriptionTest, SameSymbolTwiceInOneListIsOneEntryButTwoSetsAreTwo)
     EXPECT_EQ(1, RealTimeInterest(m_app, "2330", 1));
     EXPECT_EQ(S_OK, m_app->RemoveQuote(second, 0));
     Settle();
-    EXPECT_EQ(1, CountRef(" |-2330.1"));
+    EXPECT_EQ(1, WaitRefCount(" |-2330.1", 1));
 }
 
 TEST_F(SubscriptionTest, UpdateSendsOnlyTheDifference)
 {
     long key = Add(m_app, "2330,2317");
     Settle();
-    ASSERT_EQ(1, CountRef(" |2317.1,2330.1"));
+    ASSERT_EQ(1, WaitRefCount(" |2317.1,2330.1", 1));
     s_peer->Clear();
 
     ASSERT_EQ(S_OK, m_app->UpdateQuote(key, Text("2317,TSE"), 0));
     Settle();
-    EXPECT_EQ((std::vector<std::string>{" |-2330.1", " |#001.1"}), Refs());
+    EXPECT_EQ((std::vector<std::string>{" |-2330.1", " |#001.1"}), WaitRefs(2));
     EXPECT_EQ(0, RealTimeInterest(m_app, "2330", 1));
     EXPECT_EQ(1, RealTimeInterest(m_app, "2317", 1));
     EXPECT_EQ(1, RealTimeInterest(m_app, "#001", 1));
@@ -112,7 +112,7 @@ TEST_F(SubscriptionTest, UpdateSendsOnlyTheDifference)
     EXPECT_TRUE(Refs().empty());
     ASSERT_EQ(S_OK, m_app->RemoveQuote(key, 0));
     Settle();
-    EXPECT_EQ(1, CountRef(" |-2317.1,-#001.1"));
+    EXPECT_EQ(1, WaitRefCount(" |-2317.1,-#001.1", 1));
     EXPECT_EQ(0, RealTimeInterest(m_app, "2317", 1));
     EXPECT_EQ(0, RealTimeInterest(m_app, "#001", 1));
 }
@@ -178,10 +178,10 @@ TEST_F(SubscriptionTest, WholeExchangeIsSubscribedOnceAndRemoved)
 {
     ASSERT_EQ(S_OK, m_app->AddExchange(2));
     Settle();
-    EXPECT_EQ(1, CountRef("2| "));
+    EXPECT_EQ(1, WaitRefCount("2| ", 1));
     EXPECT_EQ(S_OK, m_app->RemoveExchange(2));
     Settle();
-    EXPECT_EQ(1, CountRef("-2| "));
+    EXPECT_EQ(1, WaitRefCount("-2| ", 1));
 }
 
 TEST_F(SubscriptionTest, NewsInterestFollowsBothProviders)
