@@ -176,7 +176,14 @@ TEST_F(StockListFeedTest, ExplicitListSubscribesFetchesAndFollowsPushedQuotes)
     EXPECT_STREQ("33.20", strText);
 
     // A quote the peer pushes for the second symbol reaches the pane, which names its entry.
-    PumpMessages();
+    // Notices of the pulled records may still be on their way on a busy machine: wait until
+    // none has come for half a second before the push.
+    for (int round = 0; round < 20; ++round) {
+        const size_t seen = m_pane.m_reports.size();
+        PumpUntil([] { return false; }, 500);
+        if (m_pane.m_reports.size() == seen)
+            break;
+    }
     m_pane.m_reports.clear();
     const std::string body = "0|17^19990|27^20000|8^20050";
     ASSERT_GT(m_peer.PushMessage("symbol", "msg=03&exch=1&stype=1&symbol=0050&readable=1&body=" +
