@@ -292,6 +292,11 @@ void CMainFrame::SetClockText(LPCTSTR pszText)
     m_strClockText = pszText != NULL ? pszText : "";
     if (m_wndStatusBar.GetSafeHwnd() == NULL)
         return;
+    if (m_strClockText.IsEmpty())
+    {
+        m_wndStatusBar.SetClock(0);   // no server time yet: the local clock
+        return;
+    }
     const int nSpace = m_strClockText.ReverseFind(' ');
     CString strPane = " " + (nSpace >= 0 ? m_strClockText.Mid(nSpace + 1) : m_strClockText) + " ";
     m_wndStatusBar.SetPaneText(m_wndStatusBar.CommandToIndex(ID_INDICATOR_CLOCK), strPane);

@@ -65,7 +65,7 @@ public:
     const CString& GetLastEnteredSymbol() const { return m_strLastSymbol; }
 
     // The frame manager's clock text; the status bar's clock pane shows its time of day
-    // (the part after the last space) as " HH:MM:SS ".
+    // (the part after the last space) as " HH:MM:SS "; without a text it shows the local time.
     void SetClockText(LPCTSTR pszText);
     CString GetClockText() const { return m_strClockText; }
     CMainStatusBar* GetStatusBar() { return &m_wndStatusBar; }

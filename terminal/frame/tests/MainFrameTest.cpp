@@ -230,8 +230,9 @@ TEST_F(MainFrameTest, ClockPaneShowsTheClockText)
     EXPECT_STREQ(pBar->GetPaneText(pBar->CommandToIndex(ID_INDICATOR_CLOCK)), " 09:30:00 ");
     m_pFrame->SetClockText("10:01:02");
     EXPECT_STREQ(pBar->GetPaneText(pBar->CommandToIndex(ID_INDICATOR_CLOCK)), " 10:01:02 ");
-    // The bar's own clock writes the same pane.
-    pBar->SetClock(0);
+    // Without a text (no server time yet) the pane shows the local time.
+    m_pFrame->SetClockText("");
+    EXPECT_STREQ(m_pFrame->GetClockText(), "");
     CString strPane = pBar->GetPaneText(pBar->CommandToIndex(ID_INDICATOR_CLOCK));
     EXPECT_EQ(strPane.GetLength(), 10) << (LPCTSTR)strPane;
     EXPECT_EQ(strPane[3], ':');
