@@ -260,6 +260,19 @@ TEST_F(MainFrameTest, StatusBarRunsAlongTheBottom)
     EXPECT_EQ(pBar->GetNoticePeriod(), 300);
     EXPECT_EQ(pBar->GetConnectionKind(), 2);
     ASSERT_NE(pBar->FindPane(ID_INDICATOR_CLOCK), nullptr);
+    // A new frame's clock shows the local time, also after it is shown and laid out.
+    m_pFrame->PlaceAndShow();
+    m_pFrame->OnIdleUpdate();
+    PumpMessages();
+    CString strClock = pBar->GetPaneText(pBar->CommandToIndex(ID_INDICATOR_CLOCK));
+    EXPECT_EQ(strClock.GetLength(), 10) << (LPCTSTR)strClock;
+    CRect rcClock;
+    pBar->GetItemRect(pBar->CommandToIndex(ID_INDICATOR_CLOCK), &rcClock);
+    CRect rcBarClient;
+    pBar->GetClientRect(&rcBarClient);
+    EXPECT_GT(rcClock.Width(), 40);
+    EXPECT_LE(rcClock.right, rcBarClient.right);
+    EXPECT_TRUE(pBar->FindPane(ID_INDICATOR_CLOCK)->IsEnabled());
 
     // A system command ends the notice.
     m_pFrame->ShowWindow(SW_SHOW);
