@@ -132,17 +132,22 @@ int CMainFrame::GetFrameNumberOf(HWND hWnd)
     return CMonitorLayout::GetFrameNumber(hWnd);
 }
 
+void CMainFrame::SetRegularBarFont(CXTPCommandBars* pBars)
+{
+    LOGFONT lf = {};
+    lf.lfHeight = -12;
+    lf.lfCharSet = CHINESEBIG5_CHARSET;
+    lstrcpy(lf.lfFaceName, "新細明體");
+    pBars->GetPaintManager()->SetCommandBarsFontIndirect(&lf);
+}
+
 BOOL CMainFrame::CreateFrameBars()
 {
     if (!InitCommandBars(RUNTIME_CLASS(CXTPCommandBars)))
         return FALSE;
     CXTPCommandBars* pBars = GetCommandBars();
     pBars->EnableDocking();
-    LOGFONT lf = {};
-    lf.lfHeight = -12;
-    lf.lfCharSet = CHINESEBIG5_CHARSET;
-    lstrcpy(lf.lfFaceName, "新細明體");
-    pBars->GetPaintManager()->SetCommandBarsFontIndirect(&lf);
+    SetRegularBarFont(pBars);
     if (!m_wndStatusBar.Create(this, kPageTabs, kStatusBarStyle, ID_MAINFRAME_STATUSBAR))
         return FALSE;
     m_wndStatusBar.SetCommandBars(pBars);

@@ -123,6 +123,8 @@ public:
     // The number of the main frame whose window this is (from its extra bytes); 0 for any
     // other window.
     static int GetFrameNumberOf(HWND hWnd);
+    // The command bars' regular font (12-pixel Big5 新細明體); the status bar takes it too.
+    static void SetRegularBarFont(CXTPCommandBars* pBars);
 
 protected:
     // The command bars (menu bar "OVK Menu" from menu 2) and the status bar; FALSE at the first
