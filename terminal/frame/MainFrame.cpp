@@ -13,6 +13,7 @@
 #include "AppFolders.h"
 #include "ColorSet.h"
 #include "FrameOwner.h"
+#include "MonitorLayout.h"
 #include "MonitorList.h"
 #include "RecentSymbols.h"
 #include "AppGlobals.h"
@@ -41,6 +42,13 @@ namespace {
 const int kSymbolBarHeight = 28;
 const int kSymbolEditWidth = 160;
 const int kBarFontSize = 15;
+const int kPageTabs = 4;
+const DWORD kStatusBarStyle = 0x50008200;   // WS_CHILD | WS_VISIBLE | CBRS_BOTTOM | top border
+const int kStatusMinHeight = 22;
+const int kNoticePeriod = 300;              // seconds
+const UINT kNoticeTextId = 43770;
+const int kConnectionLoggedOut = 2;
+const int kTabKeys = 10;                    // commands 6460-6469 switch to the tab of that key
 }
 
 IMPLEMENT_DYNAMIC(CMainFrame, CXTPMDIFrameWnd)
@@ -49,6 +57,9 @@ BEGIN_MESSAGE_MAP(CMainFrame, CXTPMDIFrameWnd)
     ON_WM_CREATE()
     ON_WM_DESTROY()
     ON_WM_TIMER()
+    ON_WM_SYSCOMMAND()
+    ON_COMMAND_RANGE(ID_SWITCH_TAB_FIRST, ID_SWITCH_TAB_FIRST + kTabKeys - 1, OnSwitchTab)
+    ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTA, 0, 0xFFFF, OnToolTipText)
     ON_COMMAND(ID_SYMBOL_ENTRY, OnSymbolEntry)
     ON_COMMAND_RANGE(ID_COLORSCHEME_FIRST, ID_COLORSCHEME_LAST, OnColorScheme)
     ON_MESSAGE(WM_OVK_INSPECTSTATE, OnInspectState)
@@ -118,11 +129,43 @@ HMENU CMainFrame::GetWindowMenuPopup(HMENU /*hMenuBar*/)
 
 int CMainFrame::GetFrameNumberOf(HWND hWnd)
 {
-    char szClass[32];
-    if (hWnd == NULL || ::GetClassNameA(hWnd, szClass, sizeof(szClass)) == 0 ||
-        lstrcmpA(szClass, MAINFRAME_CLASSNAME) != 0)
-        return 0;
-    return (int)::GetWindowLongA(hWnd, 0);
+    return CMonitorLayout::GetFrameNumber(hWnd);
+}
+
+void CMainFrame::SetRegularBarFont(CXTPCommandBars* pBars)
+{
+    LOGFONT lf = {};
+    lf.lfHeight = -12;
+    lf.lfCharSet = CHINESEBIG5_CHARSET;
+    lstrcpy(lf.lfFaceName, "新細明體");
+    pBars->GetPaintManager()->SetCommandBarsFontIndirect(&lf);
+}
+
+BOOL CMainFrame::CreateFrameBars()
+{
+    if (!InitCommandBars(RUNTIME_CLASS(CXTPCommandBars)))
+        return FALSE;
+    CXTPCommandBars* pBars = GetCommandBars();
+    pBars->EnableDocking();
+    SetRegularBarFont(pBars);
+    if (!m_wndStatusBar.Create(this, kPageTabs, kStatusBarStyle, ID_MAINFRAME_STATUSBAR))
+        return FALSE;
+    m_wndStatusBar.SetCommandBars(pBars);
+    m_wndStatusBar.SetMinHeight(kStatusMinHeight);
+    m_wndStatusBar.SetNoticePeriod(kNoticePeriod);
+    m_wndStatusBar.SetNoticeTextId(kNoticeTextId);
+    m_wndStatusBar.SetTradingEnabled(FALSE);   // no report tab until trading comes
+    m_wndStatusBar.SetConnectionIcon(kConnectionLoggedOut);
+    m_wndStatusBar.SetClock(0);
+    // The menu bar replaces the window's own menu.
+    if (pBars->SetMenu("OVK Menu", IDR_MAINFRAME) == NULL)
+        return FALSE;
+    HMENU hMenu = ::GetMenu(m_hWnd);
+    ::SetMenu(m_hWnd, NULL);
+    if (hMenu != NULL)
+        ::DestroyMenu(hMenu);
+    m_hMenuDefault = NULL;
+    return TRUE;
 }
 
 int CMainFrame::OnCreate(LPCREATESTRUCT lpcs)
@@ -131,6 +174,8 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpcs)
         return -1;
     ::SetWindowLongA(m_hWnd, 0, m_nIndex);
     LoadColorScheme();
+    if (!CreateFrameBars())
+        return -1;
     if (!m_wndSymbolBar.CreateEx(0, AfxRegisterWndClass(0, ::LoadCursor(NULL, IDC_ARROW),
                                                          (HBRUSH)(COLOR_BTNFACE + 1)),
                                  "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN,
@@ -141,9 +186,6 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpcs)
                                 &m_wndSymbolBar, ID_MAINFRAME_SYMBOLEDIT))
         return -1;
     m_wndSymbolEdit.SetFont(CFont::FromHandle((HFONT)::GetStockObject(DEFAULT_GUI_FONT)));
-    if (!m_wndStatusBar.CreateEx(0, STATUSCLASSNAMEA, "", WS_CHILD | WS_VISIBLE | SBARS_SIZEGRIP,
-                                 CRect(0, 0, 0, 0), this, ID_MAINFRAME_STATUSBAR))
-        return -1;
     RecalcLayout();
     // The page windows' template makes its child frames in this frame.
     m_pPageTemplate = new CFrameDocTemplate(IDR_MAINFRAME, RUNTIME_CLASS(CovDoc),
@@ -167,31 +209,20 @@ void CMainFrame::OnDestroy()
         pFrameMgr->RemoveFrame(this);
 }
 
-void CMainFrame::RecalcLayout(BOOL /*bNotify*/)
+void CMainFrame::RecalcLayout(BOOL bNotify)
 {
     if (m_hWnd == NULL)
         return;
+    // The bars and the MDI client first; the symbol bar then takes the top of the client's place.
+    CXTPMDIFrameWnd::RecalcLayout(bNotify);
+    if (m_wndSymbolBar.GetSafeHwnd() == NULL || m_hWndMDIClient == NULL)
+        return;
     CRect rc;
-    GetClientRect(&rc);
-    int nStatusHeight = 0;
-    if (m_wndStatusBar.GetSafeHwnd() != NULL)
-    {
-        m_wndStatusBar.SendMessage(WM_SIZE, 0, 0);   // the status bar sizes itself
-        CRect rcStatus;
-        m_wndStatusBar.GetWindowRect(&rcStatus);
-        nStatusHeight = rcStatus.Height();
-        int parts[2] = {rc.Width() > 200 ? rc.Width() - 160 : rc.Width() / 2, -1};
-        m_wndStatusBar.SendMessage(SB_SETPARTS, 2, (LPARAM)parts);
-    }
-    int nTop = 0;
-    if (m_wndSymbolBar.GetSafeHwnd() != NULL)
-    {
-        m_wndSymbolBar.MoveWindow(0, 0, rc.Width(), kSymbolBarHeight);
-        nTop = kSymbolBarHeight;
-    }
-    // The MDI client takes the rest.
-    if (m_hWndMDIClient != NULL)
-        ::MoveWindow(m_hWndMDIClient, 0, nTop, rc.Width(), std::max(0, rc.Height() - nTop - nStatusHeight), TRUE);
+    ::GetWindowRect(m_hWndMDIClient, &rc);
+    ScreenToClient(&rc);
+    const int nBar = std::min(kSymbolBarHeight, std::max(0, rc.Height()));
+    m_wndSymbolBar.MoveWindow(rc.left, rc.top, rc.Width(), nBar);
+    ::MoveWindow(m_hWndMDIClient, rc.left, rc.top + nBar, rc.Width(), rc.Height() - nBar, TRUE);
 }
 
 void CMainFrame::PlaceAndShow()
@@ -263,22 +294,36 @@ void CMainFrame::OnSymbolEntry()
 
 void CMainFrame::SetClockText(LPCTSTR pszText)
 {
-    if (m_wndStatusBar.GetSafeHwnd() != NULL)
-        m_wndStatusBar.SendMessage(SB_SETTEXTA, 1, (LPARAM)(pszText != NULL ? pszText : ""));
+    m_strClockText = pszText != NULL ? pszText : "";
+    if (m_wndStatusBar.GetSafeHwnd() == NULL)
+        return;
+    if (m_strClockText.IsEmpty())
+    {
+        m_wndStatusBar.SetClock(0);   // no server time yet: the local clock
+        return;
+    }
+    const int nSpace = m_strClockText.ReverseFind(' ');
+    CString strPane = " " + (nSpace >= 0 ? m_strClockText.Mid(nSpace + 1) : m_strClockText) + " ";
+    m_wndStatusBar.SetPaneText(m_wndStatusBar.CommandToIndex(ID_INDICATOR_CLOCK), strPane);
 }
 
-CString CMainFrame::GetClockText() const
+void CMainFrame::OnSysCommand(UINT nID, LPARAM lParam)
 {
-    CString str;
-    if (m_wndStatusBar.GetSafeHwnd() == NULL)
-        return str;
-    LRESULT lr = ::SendMessageA(m_wndStatusBar.GetSafeHwnd(), SB_GETTEXTLENGTHA, 1, 0);
-    int nLen = LOWORD(lr);
-    LPSTR p = str.GetBuffer(nLen + 1);
-    ::SendMessageA(m_wndStatusBar.GetSafeHwnd(), SB_GETTEXTA, 1, (LPARAM)p);
-    p[nLen] = '\0';
-    str.ReleaseBuffer();
-    return str;
+    m_wndStatusBar.InterruptNotice();
+    CXTPMDIFrameWnd::OnSysCommand(nID, lParam);
+}
+
+void CMainFrame::OnSwitchTab(UINT nID)
+{
+    ActivateChildFrame((int)(nID - ID_SWITCH_TAB_FIRST), TRUE, TRUE);
+}
+
+BOOL CMainFrame::OnToolTipText(UINT /*nID*/, NMHDR* pNMHDR, LRESULT* pResult)
+{
+    if (m_wndStatusBar.GetSafeHwnd() == NULL || !m_wndStatusBar.FillToolTipText(pNMHDR))
+        return FALSE;
+    *pResult = 0;
+    return TRUE;
 }
 
 BOOL CMainFrame::OpenChildPage(int nChild, LPCTSTR pszPage, BOOL bFlag)
@@ -361,6 +406,10 @@ BOOL CMainFrame::ActivateChildFrame(int nID, BOOL bRedraw, BOOL /*bUpdate*/)
     if (MDIGetActive() != pFrame)
         MDIActivate(pFrame);
     m_nActiveChildID = nID;
+    CPageTabCtrl& tabs = m_wndStatusBar.GetTabCtrl();
+    for (int i = 0; m_wndStatusBar.GetSafeHwnd() != NULL && i < tabs.GetItemCount(); i++)
+        if (tabs.GetKey(i) == nID)
+            m_wndStatusBar.SelectTab(i);
     if (bRedraw)
         pFrame->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ALLCHILDREN);
     return TRUE;

@@ -240,6 +240,8 @@ TEST_F(FrameMgrTest, ClockWritesEveryFrameStatusBarAndMinuteTickComesEverySixtyS
     ASSERT_TRUE(m_pMgr->IsClockRunning());
     CString strClock = m_pMgr->GetFrame(0)->GetClockText();
     EXPECT_EQ(strClock.GetLength(), 19) << (LPCTSTR)strClock;   // "YYYY/MM/DD HH:MM:SS"
+    CMainStatusBar* pBar = m_pMgr->GetFrame(0)->GetStatusBar();
+    EXPECT_STREQ(pBar->GetPaneText(pBar->CommandToIndex(ID_INDICATOR_CLOCK)), " " + strClock.Mid(11) + " ");
 
     // Connected, with a forced-logout time long past: only the minute tick logs out.
     CTestConn conn;

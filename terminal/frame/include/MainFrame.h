@@ -1,11 +1,13 @@
 // A main window of the terminal: one per monitor plus extras, numbered from 1. An MDI frame: the
-// symbol-entry bar at the top, the status bar with the clock at the bottom and the MDI client
-// with the page windows between them.
+// command bars' menu bar and the symbol-entry bar at the top, the main status bar (page tabs,
+// notice, connection icon, clock) at the bottom and the MDI client with the page windows between
+// them.
 #pragma once
 
 #include <afxwin.h>
 #include <XTPMDIFrameWnd.h>
 
+#include "MainStatusBar.h"
 #include "PageFrame.h"
 #include "PaneHost.h"
 #include "SymbolContext.h"
@@ -19,7 +21,7 @@ class IFrameOwner;
 
 #define ID_MAINFRAME_SYMBOLBAR 0xE903   // 0xE900 is the MDI client
 #define ID_MAINFRAME_SYMBOLEDIT 0xE901
-#define ID_MAINFRAME_STATUSBAR 0xE902
+#define ID_MAINFRAME_STATUSBAR 0xE801   // the status bar's own id (command 59393)
 #define MAINFRAME_STYLE 0xCF8000   // WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE
 // The colour scheme commands (black, blue, white and their projector versions) and the message
 // the frame sends all its descendants after the scheme changed.
@@ -62,8 +64,11 @@ public:
     CString GetSymbolEntryText() const;
     const CString& GetLastEnteredSymbol() const { return m_strLastSymbol; }
 
+    // The frame manager's clock text; the status bar's clock pane shows its time of day
+    // (the part after the last space) as " HH:MM:SS "; without a text it shows the local time.
     void SetClockText(LPCTSTR pszText);
-    CString GetClockText() const;
+    CString GetClockText() const { return m_strClockText; }
+    CMainStatusBar* GetStatusBar() { return &m_wndStatusBar; }
 
     // Opens the page into the child frame of that id (bFlag: into the recent pages too).
     BOOL OpenChildPage(int nChild, LPCTSTR pszPage, BOOL bFlag);
@@ -118,9 +123,17 @@ public:
     // The number of the main frame whose window this is (from its extra bytes); 0 for any
     // other window.
     static int GetFrameNumberOf(HWND hWnd);
+    // The command bars' regular font (12-pixel Big5 新細明體); the status bar takes it too.
+    static void SetRegularBarFont(CXTPCommandBars* pBars);
 
 protected:
+    // The command bars (menu bar "OVK Menu" from menu 2) and the status bar; FALSE at the first
+    // step that fails.
+    BOOL CreateFrameBars();
     afx_msg int OnCreate(LPCREATESTRUCT lpcs);
+    afx_msg void OnSysCommand(UINT nID, LPARAM lParam);
+    afx_msg void OnSwitchTab(UINT nID);
+    afx_msg BOOL OnToolTipText(UINT nID, NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnDestroy();
     afx_msg void OnTimer(UINT_PTR nIDEvent);
     afx_msg void OnSymbolEntry();
@@ -138,7 +151,8 @@ private:
     CXmlPropNode* m_pSettingsNode;  // comes with the page framework
     CWnd m_wndSymbolBar;
     CEdit m_wndSymbolEdit;
-    CWnd m_wndStatusBar;
+    CMainStatusBar m_wndStatusBar;
+    CString m_strClockText;
     CString m_strLastSymbol;
     CString m_strModuleEntry;
     CStringArray m_arrRequests;     // "kind:text" of the queued open requests

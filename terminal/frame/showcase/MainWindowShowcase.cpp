@@ -3,6 +3,7 @@
 // and the clock, with the notice shown. For screenshots (tools/screenshot.sh); not a test.
 #include <afxwin.h>
 
+#include "MainFrame.h"
 #include "MainStatusBar.h"
 #include "OrderBarDock.h"
 
@@ -23,11 +24,7 @@ public:
             return FALSE;
         CXTPCommandBars* pBars = GetCommandBars();
         pBars->EnableDocking();
-        LOGFONT lf = {};
-        lf.lfHeight = -12;
-        lf.lfCharSet = CHINESEBIG5_CHARSET;
-        lstrcpy(lf.lfFaceName, "新細明體");
-        pBars->GetPaintManager()->SetCommandBarsFontIndirect(&lf);
+        CMainFrame::SetRegularBarFont(pBars);
         if (pBars->SetMenu("OVK Menu", 2) == nullptr)
             return FALSE;
         CXTPToolBar* pToolBar = pBars->Add("一般", xtpBarTop);

@@ -13,6 +13,8 @@
 #include "AppRegConfig.h"
 #include "ColorSet.h"
 #include "MainFrame.h"
+#include <XTPCommandBars.h>
+#include <commctrl.h>
 #include "RecentSymbols.h"
 #include "TestFolder.h"
 #include "Utility.h"
@@ -45,7 +47,8 @@ TEST_F(MainFrameTest, LoadedWithMenuTitleAndBars)
     EXPECT_EQ(m_pFrame->GetFrameIndex(), 3);
     DWORD dwStyle = (DWORD)::GetWindowLongA(m_hFrame, GWL_STYLE);
     EXPECT_EQ(dwStyle & WS_OVERLAPPEDWINDOW, (DWORD)WS_OVERLAPPEDWINDOW);
-    EXPECT_NE(::GetMenu(m_hFrame), (HMENU)NULL);
+    // The command bars' menu bar stands in for the window's own menu.
+    EXPECT_EQ(::GetMenu(m_hFrame), (HMENU)NULL);
     EXPECT_NE(m_pFrame->GetDlgItem(ID_MAINFRAME_SYMBOLBAR), nullptr);
     EXPECT_NE(m_pFrame->GetDlgItem(ID_MAINFRAME_STATUSBAR), nullptr);
     ASSERT_NE(m_pFrame->GetColorSet(), nullptr);
@@ -222,6 +225,94 @@ TEST_F(MainFrameTest, ClockPaneShowsTheClockText)
 {
     m_pFrame->SetClockText("2026/12/13 09:30:00");
     EXPECT_STREQ(m_pFrame->GetClockText(), "2026/12/13 09:30:00");
+    // The status bar's clock pane shows the time of day.
+    CMainStatusBar* pBar = m_pFrame->GetStatusBar();
+    EXPECT_STREQ(pBar->GetPaneText(pBar->CommandToIndex(ID_INDICATOR_CLOCK)), " 09:30:00 ");
+    m_pFrame->SetClockText("10:01:02");
+    EXPECT_STREQ(pBar->GetPaneText(pBar->CommandToIndex(ID_INDICATOR_CLOCK)), " 10:01:02 ");
+    // Without a text (no server time yet) the pane shows the local time.
+    m_pFrame->SetClockText("");
+    EXPECT_STREQ(m_pFrame->GetClockText(), "");
+    CString strPane = pBar->GetPaneText(pBar->CommandToIndex(ID_INDICATOR_CLOCK));
+    EXPECT_EQ(strPane.GetLength(), 10) << (LPCTSTR)strPane;
+    EXPECT_EQ(strPane[3], ':');
+}
+
+// The main status bar is the frame's status bar (id 59393) along the bottom, at least 22 pixels
+// high, with four page tabs, the notice every 300 seconds and the logged-out connection icon.
+TEST_F(MainFrameTest, StatusBarRunsAlongTheBottom)
+{
+    m_pFrame->MoveWindow(0, 0, 800, 600);
+    CWnd* pWnd = m_pFrame->GetDlgItem(59393);
+    ASSERT_NE(pWnd, nullptr);
+    CMainStatusBar* pBar = m_pFrame->GetStatusBar();
+    EXPECT_EQ(pWnd, pBar);
+    EXPECT_EQ(m_pFrame->GetMessageBar(), pBar);
+    CRect rcFrame, rcBar;
+    m_pFrame->GetClientRect(&rcFrame);
+    pBar->GetWindowRect(&rcBar);
+    m_pFrame->ScreenToClient(&rcBar);
+    EXPECT_GE(rcBar.Height(), 22);
+    EXPECT_EQ(rcBar.bottom, rcFrame.bottom);
+    EXPECT_EQ(rcBar.left, 0);
+    EXPECT_EQ(rcBar.right, rcFrame.right);
+    EXPECT_EQ(pBar->GetTabCtrl().GetItemCount(), 4 + 1);   // four pages and the trading tab
+    EXPECT_EQ(pBar->GetNoticePeriod(), 300);
+    EXPECT_EQ(pBar->GetConnectionKind(), 2);
+    ASSERT_NE(pBar->FindPane(ID_INDICATOR_CLOCK), nullptr);
+    // A new frame's clock shows the local time, also after it is shown and laid out.
+    m_pFrame->PlaceAndShow();
+    m_pFrame->OnIdleUpdate();
+    PumpMessages();
+    CString strClock = pBar->GetPaneText(pBar->CommandToIndex(ID_INDICATOR_CLOCK));
+    EXPECT_EQ(strClock.GetLength(), 10) << (LPCTSTR)strClock;
+    CRect rcClock;
+    pBar->GetItemRect(pBar->CommandToIndex(ID_INDICATOR_CLOCK), &rcClock);
+    CRect rcBarClient;
+    pBar->GetClientRect(&rcBarClient);
+    EXPECT_GT(rcClock.Width(), 40);
+    EXPECT_LE(rcClock.right, rcBarClient.right);
+    EXPECT_TRUE(pBar->FindPane(ID_INDICATOR_CLOCK)->IsEnabled());
+
+    // A system command ends the notice.
+    m_pFrame->ShowWindow(SW_SHOW);
+    pBar->ShowNotice("notice");
+    EXPECT_TRUE(pBar->IsNoticeShown());
+    m_pFrame->SendMessage(WM_SYSCOMMAND, SC_RESTORE, 0);
+    EXPECT_FALSE(pBar->IsNoticeShown());
+
+    // The frame answers the bar's tooltips.
+    NMTTDISPINFOA info = {};
+    info.hdr.hwndFrom = pBar->GetSafeHwnd();
+    info.hdr.idFrom = ID_INDICATOR_CONNECTION;
+    info.hdr.code = TTN_NEEDTEXTA;
+    m_pFrame->SendMessage(WM_NOTIFY, ID_INDICATOR_CONNECTION, (LPARAM)&info);
+    ASSERT_NE(info.lpszText, nullptr);
+    EXPECT_STREQ(info.lpszText, pBar->GetPaneTooltip(ID_INDICATOR_CONNECTION));
+}
+
+// The menu bar "OVK Menu" of menu 2 is the top bar; the symbol bar sits under it and the MDI
+// client under that.
+TEST_F(MainFrameTest, MenuBarAboveTheSymbolBar)
+{
+    m_pFrame->MoveWindow(0, 0, 800, 600);
+    CXTPCommandBars* pBars = m_pFrame->GetCommandBars();
+    ASSERT_NE(pBars, nullptr);
+    EXPECT_TRUE(pBars->IsDockingEnabled());
+    CXTPMenuBar* pMenuBar = pBars->GetMenuBar();
+    ASSERT_NE(pMenuBar, nullptr);
+    ASSERT_TRUE(::IsWindow(pMenuBar->GetSafeHwnd()));
+    EXPECT_NE(pMenuBar->GetStyle() & WS_VISIBLE, 0u);
+    EXPECT_GT(pMenuBar->GetControls()->GetCount(), 0);
+    CRect rcMenu, rcSymbol;
+    pMenuBar->GetWindowRect(&rcMenu);
+    m_pFrame->ScreenToClient(&rcMenu);
+    m_pFrame->GetDlgItem(ID_MAINFRAME_SYMBOLBAR)->GetWindowRect(&rcSymbol);
+    m_pFrame->ScreenToClient(&rcSymbol);
+    EXPECT_EQ(rcMenu.top, 0);
+    EXPECT_GT(rcMenu.Height(), 0);
+    EXPECT_EQ(rcSymbol.top, rcMenu.bottom);
+    EXPECT_EQ(rcSymbol.Height(), 28);
 }
 
 TEST_F(MainFrameTest, PageServicesOpenNothingYetButQueueRequests)

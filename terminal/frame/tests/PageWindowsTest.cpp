@@ -744,6 +744,33 @@ TEST_F(PageWindowsTest, TheViewMakesTheContentWindowOfTheScheme)
     EXPECT_EQ(pView->SendMessage(WM_OVK_SYMBOLREQUEST, 1, 2), 0);
 }
 
+// A click on a page tab of the status bar activates that page window; activating a window
+// selects its tab.
+TEST_F(PageWindowsTest, AStatusBarTabClickSwitchesTheActivePageWindow)
+{
+    ASSERT_NE(Open("page://", 0), nullptr);
+    ASSERT_NE(Open("page://", 1), nullptr);
+    ASSERT_TRUE(m_pFrame->ActivateChildFrame(1, TRUE, TRUE));
+    CPageTabCtrl& tabs = m_pFrame->GetStatusBar()->GetTabCtrl();
+    EXPECT_EQ(tabs.GetKey(-1), 1);
+    m_pFrame->RecalcLayout();
+    for (int nKey : {0, 1})
+    {
+        CRect rc = tabs.GetItem(nKey)->GetRect();
+        ASSERT_FALSE(rc.IsRectEmpty());
+        CPoint pt = rc.CenterPoint();
+        tabs.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+        tabs.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(pt.x, pt.y));
+        EXPECT_EQ(m_pFrame->GetActiveChildID(), nKey);
+        EXPECT_EQ(m_pFrame->MDIGetActive(), m_pFrame->FindChildFrame(nKey));
+        EXPECT_EQ(tabs.GetKey(-1), nKey);
+    }
+    // A tab without a page window changes nothing.
+    CRect rc = tabs.GetItem(3)->GetRect();
+    tabs.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(rc.CenterPoint().x, rc.CenterPoint().y));
+    EXPECT_EQ(m_pFrame->GetActiveChildID(), 1);
+}
+
 TEST_F(PageWindowsTest, ActivationFollowsTheFramesAndCloseIsIgnored)
 {
     CovDoc* pFirst = Open("page://", 0);
