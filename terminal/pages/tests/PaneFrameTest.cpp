@@ -11,6 +11,8 @@
 #include "ModeData.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -50,6 +52,7 @@ TEST_KIND_PANE(CKChartPaneWnd)
 // The pane-kind chooser, answered as soon as it is initialised: the kind it shows first is
 // kept, the wanted kind is chosen (-1 leaves it) and Finish (or Cancel) is pressed.
 int g_shownKind = -2;
+std::vector<int> g_offeredKinds;
 int g_wantedKind = -1;
 bool g_finish = true;
 HHOOK g_chooserHook = NULL;
@@ -62,6 +65,9 @@ LRESULT CALLBACK AnswerChooser(int nCode, WPARAM wParam, LPARAM lParam)
         const int nSel = (int)::SendMessage(hList, LB_GETCURSEL, 0, 0);
         g_shownKind = nSel >= 0 ? (int)::SendMessage(hList, LB_GETITEMDATA, nSel, 0) : -1;
         const int nCount = (int)::SendMessage(hList, LB_GETCOUNT, 0, 0);
+        g_offeredKinds.clear();
+        for (int i = 0; i < nCount; ++i)
+            g_offeredKinds.push_back((int)::SendMessage(hList, LB_GETITEMDATA, i, 0));
         for (int i = 0; i < nCount && g_wantedKind >= 0; ++i)
             if ((int)::SendMessage(hList, LB_GETITEMDATA, i, 0) == g_wantedKind)
             {
@@ -459,6 +465,30 @@ TEST_F(PaneFrameTest, AKindOfThePaneMenuOpensTheChooserAtThatKindAndSwitchesOnFi
     EXPECT_EQ(view.Pane(1)->GetDlgCtrlID(), PANE_ID_BASE + 10);
     if (CModeData* pMode = page.m_pPanes[1]->GetModeData(10))
         EXPECT_EQ(pMode->GetInit(), 1);
+    ::UnhookWindowsHookEx(g_chooserHook);
+}
+
+TEST_F(PaneFrameTest, TheChooserOffersEveryKindButAHiddenOne)
+{
+    Lay({0});
+    view.m_pActive = view.Frame(0);
+    g_chooserHook = ::SetWindowsHookEx(WH_CALLWNDPROCRET, AnswerChooser, NULL, ::GetCurrentThreadId());
+    g_wantedKind = -1;
+    g_finish = false;
+    struct Case
+    {
+        int appMode;
+        bool reportsOffered; // kind 13 (mode 14) is listed
+    } cases[] = {{0, false}, {1, true}, {2, true}, {3, false}};
+    for (const Case& c : cases)
+    {
+        app.appMode = c.appMode;
+        g_offeredKinds.clear();
+        view.Frame(0)->SendMessage(WM_COMMAND, ID_FRAME_WIZARD, 0);
+        EXPECT_EQ(g_offeredKinds.size(), c.reportsOffered ? 14u : 13u) << c.appMode;
+        EXPECT_EQ(std::count(g_offeredKinds.begin(), g_offeredKinds.end(), 13), c.reportsOffered ? 1 : 0) << c.appMode;
+        EXPECT_EQ(page.m_pPanes[0]->m_nMode, 0);
+    }
     ::UnhookWindowsHookEx(g_chooserHook);
 }
 
