@@ -16,9 +16,19 @@
 #include "QuoteDataMgr.h"
 #include "ToolMgr.h"
 #include "ToolPaneBase.h"
+#include "WizardPropertySheet.h"
 #include "XTPControls.h"
+#include "AppMessages.h"
+#include "DialogGuard.h"
 
 #include <algorithm>
+
+namespace {
+
+// "Change the settings of this page?"
+const UINT kAskChangePageMsg = 43511;
+
+} // namespace
 
 IMPLEMENT_DYNCREATE(CPaneFrame, CWnd)
 
@@ -39,6 +49,8 @@ BEGIN_MESSAGE_MAP(CPaneFrame, CWnd)
     ON_COMMAND(ID_TOOL_CLEARALL, OnClearTools)
     ON_UPDATE_COMMAND_UI(ID_TOOL_CLEARALL, OnUpdateClearTools)
     ON_UPDATE_COMMAND_UI(ID_FRAME_WIZARD, OnUpdateFrameWizard)
+    ON_COMMAND(ID_FRAME_WIZARD, OnFrameWizard)
+    ON_COMMAND_RANGE(ID_PANE_WIZARD_FIRST, ID_PANE_WIZARD_LAST, OnPaneKindWizard)
     ON_UPDATE_COMMAND_UI(ID_MODE_COMBO, OnUpdateModeCombo)
     ON_UPDATE_COMMAND_UI_RANGE(ID_SETTINGS_FIRST, ID_SETTINGS_LAST, OnUpdateSettingsItem)
     ON_COMMAND_RANGE(ID_SETTINGS_SHEET_FIRST, ID_SETTINGS_LAST, OnSettingsItem)
@@ -512,6 +524,52 @@ void CPaneFrame::OnUpdateFrameWizard(CCmdUI* pCmdUI)
 {
     CPageRecord* pPage = GetFramePageRecord(this);
     pCmdUI->Enable(pPage != NULL && pPage->m_nSystem == 0 && pPage->m_nLocked == 0);
+}
+
+void CPaneFrame::FinishWizard(CWizardPropertySheet& sheet, int nMode, BOOL bRecreate)
+{
+    sheet.Apply(nMode);
+    if (bRecreate)
+        ResetToUnassigned();
+    if (CModeData* pMode = m_pRecord != NULL ? m_pRecord->GetModeData(nMode) : NULL)
+    {
+        pMode->Validate();
+        pMode->SetInit(1);
+    }
+    SetModeByCommand(nMode);
+}
+
+void CPaneFrame::OnPaneKindWizard(UINT nID)
+{
+    const int nKind = (int)nID - ID_PANE_WIZARD_FIRST;
+    CDialogGuard guard;
+    if (m_pRecord == NULL || !guard.CheckSingle(this))
+        return;
+    CWizardPropertySheet sheet("", GetPaneHostWnd(this), 0);
+    sheet.Bind(m_pPane);
+    sheet.SetKind(nKind);
+    if (sheet.DoModal() == ID_WIZFINISH)
+        FinishWizard(sheet, nKind + 1, FALSE);
+}
+
+void CPaneFrame::OnFrameWizard()
+{
+    CPageRecord* pPage = GetFramePageRecord(this);
+    if (pPage == NULL || pPage->m_nLocked != 0 || m_pRecord == NULL)
+        return;
+    CDialogGuard guard;
+    if (!guard.CheckSingle(this))
+        return;
+    const int nCurrent = m_pRecord->m_nMode;
+    CWizardPropertySheet sheet("", GetPaneHostWnd(this), 0);
+    sheet.Bind(m_pPane);
+    sheet.SetKind(nCurrent > 0 ? nCurrent - 1 : -1);
+    if (sheet.DoModal() != ID_WIZFINISH || sheet.GetKind() < 0)
+        return;
+    const int nChosen = sheet.GetKind() + 1;
+    if (nChosen == nCurrent && ShowMessageId(this, kAskChangePageMsg, MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return;
+    FinishWizard(sheet, nChosen, nChosen == nCurrent);
 }
 
 void CPaneFrame::OnUpdateModeCombo(CCmdUI* pCmdUI)

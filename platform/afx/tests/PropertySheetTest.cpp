@@ -329,3 +329,57 @@ TEST_F(DlgPropertySheetTest, WizardFinishes)
     EXPECT_EQ(1, seen.nActiveAfterNext);
     EXPECT_STREQ("完成", seen.strFinish);
 }
+
+namespace {
+
+// A one-page wizard whose page may refuse Finish.
+class CFinishPage : public CPropertyPage
+{
+public:
+    CFinishPage() : CPropertyPage(IDD_DLG_PAGE_GENERAL) {}
+    BOOL m_bAllow = TRUE;
+    int m_nAsked = 0;
+    BOOL OnWizardFinish() override
+    {
+        ++m_nAsked;
+        return m_bAllow;
+    }
+};
+
+} // namespace
+
+TEST(DlgWizardSheetTest, OnePageWizardReportsFinishAndCancel)
+{
+    struct Case
+    {
+        bool refuseFirst;   // the page refuses the first Finish
+        int lastButton;     // PSBTN_FINISH or PSBTN_CANCEL
+        INT_PTR result;
+        int asked;
+    } cases[] = {
+        {false, PSBTN_FINISH, ID_WIZFINISH, 1},
+        {true, PSBTN_FINISH, ID_WIZFINISH, 2},
+        {true, PSBTN_CANCEL, IDCANCEL, 1},
+        {false, PSBTN_CANCEL, IDCANCEL, 0},
+    };
+    for (const Case& c : cases)
+    {
+        CFinishPage page;
+        CScriptedSheet sheet;
+        sheet.AddPage(&page);
+        sheet.SetWizardMode();
+        sheet.m_steps.push_back([&](CScriptedSheet* p) { p->SetWizardButtons(PSWIZB_FINISH); });
+        if (c.refuseFirst)
+            sheet.m_steps.push_back([&](CScriptedSheet* p) {
+                page.m_bAllow = FALSE;
+                p->PressButton(PSBTN_FINISH);
+            });
+        sheet.m_steps.push_back([&](CScriptedSheet* p) {
+            page.m_bAllow = TRUE;
+            p->PressButton(c.lastButton);
+        });
+        EXPECT_EQ(c.result, sheet.DoModal()) << c.refuseFirst << c.lastButton;
+        EXPECT_EQ(c.asked, page.m_nAsked) << c.refuseFirst << c.lastButton;
+        EXPECT_EQ(NULL, sheet.m_hWnd);
+    }
+}

@@ -8,6 +8,7 @@
 class CPaneRecord;
 class CPaneWnd;
 class CSymbolListRef;
+class CWizardPropertySheet;
 class IPageCells;
 
 // Commands of one cell.
@@ -62,6 +63,8 @@ protected:
     // The new pane takes the old one's place: top of the z-order, laid out; the old one goes.
     void ReplacePane(CPaneWnd* pNew);
     BOOL IsPageLocked() const;
+    // The wizard's result becomes mode nMode, set up afresh, and the cell switches to it.
+    void FinishWizard(CWizardPropertySheet& sheet, int nMode, BOOL bRecreate);
     BOOL IsSystemPage() const;
     // The active mode keeps its symbol fixed (its symbol-list controls are off).
     BOOL KeepsSymbolFixed() const;
@@ -82,6 +85,8 @@ protected:
     afx_msg void OnClearTools();
     afx_msg void OnUpdateClearTools(CCmdUI* pCmdUI);
     afx_msg void OnUpdateFrameWizard(CCmdUI* pCmdUI);
+    afx_msg void OnFrameWizard();
+    afx_msg void OnPaneKindWizard(UINT nID);
     afx_msg void OnUpdateModeCombo(CCmdUI* pCmdUI);
     afx_msg void OnUpdateSettingsItem(CCmdUI* pCmdUI);
     afx_msg void OnSettingsItem(UINT nID);

@@ -6,8 +6,13 @@
 #include "PageTestHost.h"
 #include "TestPump.h"
 #include "UnassignedPaneWnd.h"
+#include "WizardPropertySheet.h"
+#include "ovCommon.h"
+#include "ModeData.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -30,6 +35,48 @@ bool CommandPosted(CWnd* pWnd, UINT nID)
         if (LOWORD(msg.wParam) == nID)
             return true;
     return false;
+}
+
+// Stand-ins for the pane kinds the chooser switches to in these tests.
+#define TEST_KIND_PANE(name)                                                                                           \
+    class name : public CPaneWnd                                                                                       \
+    {                                                                                                                  \
+        DECLARE_DYNCREATE(name)                                                                                        \
+    };                                                                                                                 \
+    IMPLEMENT_DYNCREATE(name, CPaneWnd)
+TEST_KIND_PANE(CTickPaneWnd)
+TEST_KIND_PANE(CQuotePaneWnd)
+TEST_KIND_PANE(CBarPaneWnd)
+TEST_KIND_PANE(CKChartPaneWnd)
+
+// The pane-kind chooser, answered as soon as it is initialised: the kind it shows first is
+// kept, the wanted kind is chosen (-1 leaves it) and Finish (or Cancel) is pressed.
+int g_shownKind = -2;
+std::vector<int> g_offeredKinds;
+int g_wantedKind = -1;
+bool g_finish = true;
+HHOOK g_chooserHook = NULL;
+LRESULT CALLBACK AnswerChooser(int nCode, WPARAM wParam, LPARAM lParam)
+{
+    const CWPRETSTRUCT* p = reinterpret_cast<const CWPRETSTRUCT*>(lParam);
+    HWND hList = nCode >= 0 && p->message == WM_INITDIALOG ? ::GetDlgItem(p->hwnd, IDC_PANE_KIND_LIST) : NULL;
+    if (hList != NULL)
+    {
+        const int nSel = (int)::SendMessage(hList, LB_GETCURSEL, 0, 0);
+        g_shownKind = nSel >= 0 ? (int)::SendMessage(hList, LB_GETITEMDATA, nSel, 0) : -1;
+        const int nCount = (int)::SendMessage(hList, LB_GETCOUNT, 0, 0);
+        g_offeredKinds.clear();
+        for (int i = 0; i < nCount; ++i)
+            g_offeredKinds.push_back((int)::SendMessage(hList, LB_GETITEMDATA, i, 0));
+        for (int i = 0; i < nCount && g_wantedKind >= 0; ++i)
+            if ((int)::SendMessage(hList, LB_GETITEMDATA, i, 0) == g_wantedKind)
+            {
+                ::SendMessage(hList, LB_SETCURSEL, i, 0);
+                ::SendMessage(p->hwnd, WM_COMMAND, MAKEWPARAM(IDC_PANE_KIND_LIST, LBN_SELCHANGE), (LPARAM)hList);
+            }
+        ::PostMessage(::GetParent(p->hwnd), PSM_PRESSBUTTON, g_finish ? PSBTN_FINISH : PSBTN_CANCEL, 0);
+    }
+    return ::CallNextHookEx(g_chooserHook, nCode, wParam, lParam);
 }
 
 class PaneFrameTest : public ::testing::Test
@@ -346,6 +393,103 @@ TEST_F(PaneFrameTest, TheEmptyViewPaintsTheSchemeBackground)
     pView->Draw(canvas.DC());
     EXPECT_EQ(canvas.Count(Entry(20)), 40 * 30);
     pView->DestroyWindow();
+}
+
+TEST_F(PaneFrameTest, TheFrameWizardChoosesTheCellsModeAndAsksBeforeRecreatingTheSameKind)
+{
+    Lay({0, 4});
+    ovSetMessageAnswer(IDNO);
+    g_chooserHook = ::SetWindowsHookEx(WH_CALLWNDPROCRET, AnswerChooser, NULL, ::GetCurrentThreadId());
+    struct Case
+    {
+        int cell;
+        int wanted;
+        bool finish;
+        int answer;
+        int shown;    // the kind preset in the chooser
+        int mode;     // the cell's mode afterwards
+        int asked;    // boxes 43511
+        bool newPane; // the pane was recreated
+    } cases[] = {
+        {0, 1, true, IDNO, -1, 2, 0, true},   // unassigned: nothing preset, mode 2 chosen
+        {1, -1, false, IDNO, 3, 4, 0, false}, // cancelled
+        {1, 3, true, IDNO, 3, 4, 1, false},   // the same kind, and No
+        {1, 3, true, IDYES, 3, 4, 1, true},   // the same kind, and Yes: a fresh pane
+        {1, 0, true, IDNO, 3, 1, 0, true},    // another kind
+    };
+    for (const Case& c : cases)
+    {
+        view.m_pActive = view.Frame(c.cell);
+        const HWND hOld = view.Pane(c.cell)->m_hWnd;
+        g_wantedKind = c.wanted;
+        g_finish = c.finish;
+        g_shownKind = -2;
+        ovSetMessageAnswer(c.answer);
+        ovClearMessageLog();
+        view.m_nModified = -1;
+        view.Frame(c.cell)->SendMessage(WM_COMMAND, ID_FRAME_WIZARD, 0);
+        EXPECT_EQ(g_shownKind, c.shown) << c.cell << c.wanted;
+        EXPECT_EQ(page.m_pPanes[c.cell]->m_nMode, c.mode);
+        EXPECT_EQ(ovGetMessageCount(), c.asked);
+        EXPECT_EQ(view.Pane(c.cell)->m_hWnd != hOld, c.newPane) << c.cell << c.wanted << c.answer;
+        EXPECT_EQ(view.Pane(c.cell)->GetDlgCtrlID(), PANE_ID_BASE + c.mode);
+        if (c.newPane)
+        {
+            EXPECT_EQ(view.m_nModified, 2);
+            ASSERT_NE(page.m_pPanes[c.cell]->GetModeData(c.mode), nullptr);
+            EXPECT_EQ(page.m_pPanes[c.cell]->GetModeData(c.mode)->GetInit(), 1);
+        }
+    }
+    // Locked: nothing opens.
+    page.m_nLocked = 1;
+    g_shownKind = -2;
+    view.Frame(0)->SendMessage(WM_COMMAND, ID_FRAME_WIZARD, 0);
+    EXPECT_EQ(g_shownKind, -2);
+    ::UnhookWindowsHookEx(g_chooserHook);
+    ovSetMessageAnswer(0);
+}
+
+TEST_F(PaneFrameTest, AKindOfThePaneMenuOpensTheChooserAtThatKindAndSwitchesOnFinish)
+{
+    Lay({0, 0});
+    g_chooserHook = ::SetWindowsHookEx(WH_CALLWNDPROCRET, AnswerChooser, NULL, ::GetCurrentThreadId());
+    g_wantedKind = -1;
+    g_finish = false;
+    view.Frame(1)->SendMessage(WM_COMMAND, 8479, 0);
+    EXPECT_EQ(g_shownKind, 3);
+    EXPECT_EQ(page.m_pPanes[1]->m_nMode, 0);
+    g_finish = true;
+    view.Frame(1)->SendMessage(WM_COMMAND, 8485, 0);
+    EXPECT_EQ(g_shownKind, 9);
+    EXPECT_EQ(page.m_pPanes[1]->m_nMode, 10);
+    EXPECT_EQ(view.Pane(1)->GetDlgCtrlID(), PANE_ID_BASE + 10);
+    if (CModeData* pMode = page.m_pPanes[1]->GetModeData(10))
+        EXPECT_EQ(pMode->GetInit(), 1);
+    ::UnhookWindowsHookEx(g_chooserHook);
+}
+
+TEST_F(PaneFrameTest, TheChooserOffersEveryKindButAHiddenOne)
+{
+    Lay({0});
+    view.m_pActive = view.Frame(0);
+    g_chooserHook = ::SetWindowsHookEx(WH_CALLWNDPROCRET, AnswerChooser, NULL, ::GetCurrentThreadId());
+    g_wantedKind = -1;
+    g_finish = false;
+    struct Case
+    {
+        int appMode;
+        bool reportsOffered; // kind 13 (mode 14) is listed
+    } cases[] = {{0, false}, {1, true}, {2, true}, {3, false}};
+    for (const Case& c : cases)
+    {
+        app.appMode = c.appMode;
+        g_offeredKinds.clear();
+        view.Frame(0)->SendMessage(WM_COMMAND, ID_FRAME_WIZARD, 0);
+        EXPECT_EQ(g_offeredKinds.size(), c.reportsOffered ? 14u : 13u) << c.appMode;
+        EXPECT_EQ(std::count(g_offeredKinds.begin(), g_offeredKinds.end(), 13), c.reportsOffered ? 1 : 0) << c.appMode;
+        EXPECT_EQ(page.m_pPanes[0]->m_nMode, 0);
+    }
+    ::UnhookWindowsHookEx(g_chooserHook);
 }
 
 } // namespace
