@@ -3,6 +3,7 @@
 #include "ElementXml.h"
 #include "PageArea.h"
 #include "PageRecord.h"
+#include "PageStore.h"
 #include "UrlMacros.h"
 #include "XmlDoc.h"
 #include "XmlPropNode.h"
@@ -79,27 +80,9 @@ BOOL LoadStoreLayout(LPCTSTR pszName, CArea& area)
     if (pszName == NULL || *pszName == '\0')
         return FALSE;
     CWaitCursor wait;
-    CMemFile file(1024);
-    if (!ovRcLoadFile(pszName, &file))
-        return FALSE;
     CString strText;
-    try
-    {
-        const ULONGLONG nLength = file.GetLength();
-        if (nLength > OVKXML_MAX_BYTES)
-            AfxThrowMemoryException();
-        char* pBuffer = strText.GetBuffer((int)nLength + 1);
-        file.SeekToBegin();
-        const UINT nRead = file.Read(pBuffer, (UINT)nLength);
-        pBuffer[nRead] = '\0';
-        strText.ReleaseBuffer((int)nRead);
-    }
-    catch (CException* e)
-    {
-        e->Delete();
-        ovSetErrCode(OVK_ERR_MEMORY_DATA);
+    if (ReadStoreEntryText(pszName, strText) <= 0)
         return FALSE;
-    }
     CXmlDoc doc;
     doc.LoadXml(strText);
     return ReadLayoutElement(doc, area);

@@ -1,7 +1,10 @@
 #include "PageStore.h"
 
+#include "LayoutFile.h"
+
 #include <ovCommon.h>
 #include <ovRcFile.h>
+#include <ovkXml.h>
 
 int ParsePageStoreName(LPCTSTR pszLocation, CString& strName)
 {
@@ -11,19 +14,10 @@ int ParsePageStoreName(LPCTSTR pszLocation, CString& strName)
     CString str = pszLocation + nPrefix;
     if (!str.IsEmpty() && str[0] == '\\')
         str = str.Mid(1);
-    if (str.IsEmpty() || str.Find("..") >= 0)
+    // The store's own rule: no folder parts (read character by character, as Big5 trail bytes
+    // can be a backslash).
+    if (!ovRcIsValidName(str))
         return -1;
-    // Character by character: a Big5 trail byte can be a backslash.
-    for (const BYTE* p = (const BYTE*)(LPCTSTR)str; *p != 0; ++p)
-    {
-        if (::IsDBCSLeadByte(*p) && p[1] != 0)
-        {
-            ++p;
-            continue;
-        }
-        if (*p == '\\' || *p == '/' || *p == ':')
-            return -1;
-    }
     strName = str;
     return 1;
 }
@@ -34,34 +28,39 @@ CString GetPageStoreName(LPCTSTR pszLocation)
     return ParsePageStoreName(pszLocation, strName) > 0 ? strName : CString();
 }
 
-BOOL LoadStorePageText(const CString& strName, CString& strText)
+int ReadStoreEntryText(LPCTSTR pszName, CString& strText)
 {
     CMemFile file(1024);
-    if (!ovRcIsValidName(strName) || !ovRcLoadFile(strName, &file))
-    {
-        ovSetErrCode(35059);
-        return FALSE;
-    }
+    if (!ovRcLoadFile(pszName, &file))
+        return 0;
     try
     {
-        const UINT nLength = (UINT)(file.GetLength() - file.GetPosition());
+        const ULONGLONG nLength = file.GetLength();
+        if (nLength > OVKXML_MAX_BYTES)
+            AfxThrowMemoryException();
         LPSTR p = strText.GetBuffer((int)nLength + 1);
-        const UINT nRead = file.Read(p, nLength);
+        file.SeekToBegin();
+        const UINT nRead = file.Read(p, (UINT)nLength);
         p[nRead] = '\0';
-        strText.ReleaseBuffer();
+        strText.ReleaseBuffer((int)nRead);
         if (nRead != nLength)
-        {
-            ovSetErrCode(20003);
-            return FALSE;
-        }
+            AfxThrowMemoryException();
     }
     catch (CException* e)
     {
         e->Delete();
-        ovSetErrCode(20003);
-        return FALSE;
+        ovSetErrCode(OVK_ERR_MEMORY_DATA);
+        return -1;
     }
-    return TRUE;
+    return 1;
+}
+
+BOOL LoadStorePageText(const CString& strName, CString& strText)
+{
+    const int nRead = ReadStoreEntryText(strName, strText);
+    if (nRead == 0)
+        ovSetErrCode(35059);
+    return nRead > 0;
 }
 
 BOOL SaveStorePage(const CString& strName, CMemFile& file)

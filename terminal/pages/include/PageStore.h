@@ -12,6 +12,9 @@ int ParsePageStoreName(LPCTSTR pszLocation, CString& strName);
 // The store name of a location, empty when it is none (or refused).
 CString GetPageStoreName(LPCTSTR pszLocation);
 // The page's text; FALSE with 35059 (no such page) or 20003 (not readable) recorded.
+// Reads a store entry whole into the text: 1; 0 when the store has no such entry (or refuses the
+// name); -1 with error 20003 when it cannot be read.
+int ReadStoreEntryText(LPCTSTR pszName, CString& strText);
 BOOL LoadStorePageText(const CString& strName, CString& strText);
 BOOL SaveStorePage(const CString& strName, CMemFile& file);
 void ResetStorePage(const CString& strName);
