@@ -1,0 +1,473 @@
+#include "BrowserStandIn.h"
+#include "ovkbrowser.h"
+#include <cstdio>
+#include <vector>
+
+namespace
+{
+// The system's browser type library ("Microsoft Internet Controls" 1.1).
+const GUID kBrowserLibId = {0xEAB22AC0, 0x30C1, 0x11CF, {0xA7, 0xEB, 0x00, 0x00, 0xC0, 0x5B, 0xAE, 0x0B}};
+
+std::string Utf8(const std::wstring& text)
+{
+    if (text.empty()) return std::string();
+    int n = WideCharToMultiByte(CP_UTF8, 0, text.data(), (int)text.size(), nullptr, 0, nullptr, nullptr);
+    std::string out(n > 0 ? n : 0, '\0');
+    if (n > 0) WideCharToMultiByte(CP_UTF8, 0, text.data(), (int)text.size(), &out[0], n, nullptr, nullptr);
+    return out;
+}
+
+void Escape(unsigned c, std::wstring* out)
+{
+    wchar_t buf[8];
+    switch (c) {
+    case '\r': *out += L"\\r"; return;
+    case '\n': *out += L"\\n"; return;
+    case '\t': *out += L"\\t"; return;
+    case '\\': *out += L"\\\\"; return;
+    default:
+        swprintf(buf, 8, L"\\x%02X", c & 0xFF);
+        *out += buf;
+    }
+}
+
+std::wstring EscapeText(const wchar_t* text, size_t n)
+{
+    std::wstring out;
+    for (size_t i = 0; i < n; ++i) {
+        wchar_t c = text[i];
+        if (c < 0x20 || c == '\\') Escape(c, &out);
+        else out += c;
+    }
+    return out;
+}
+
+std::wstring EscapeBytes(const std::vector<BYTE>& bytes)
+{
+    std::wstring out;
+    for (BYTE b : bytes) {
+        if (b < 0x20 || b >= 0x7F || b == '\\') Escape(b, &out);
+        else out += (wchar_t)b;
+    }
+    return out;
+}
+
+std::wstring Bool(VARIANT_BOOL v)
+{
+    return v ? L"true" : L"false";
+}
+
+LRESULT CALLBACK BrowserWndProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    if (msg == WM_SETTEXT && GetPropW(hWnd, L"OvkBrowserLogTitle"))
+        BrowserLog(L"Title " + EscapeText((const wchar_t*)lParam, lParam ? wcslen((const wchar_t*)lParam) : 0));
+    if (msg == WM_CLOSE) {
+        // Closing the window hides it: the object lives until its clients release it.
+        ShowWindow(hWnd, SW_HIDE);
+        return 0;
+    }
+    return DefWindowProcW(hWnd, msg, wParam, lParam);
+}
+} // namespace
+
+void BrowserLog(const std::wstring& line)
+{
+    wchar_t path[MAX_PATH];
+    DWORD n = GetEnvironmentVariableW(L"" OVK_BROWSER_LOG_VARIABLE, path, MAX_PATH);
+    if (n == 0 || n >= MAX_PATH) return;
+    FILE* f = _wfopen(path, L"ab");
+    if (!f) return;
+    std::string text = Utf8(line) + "\n";
+    fwrite(text.data(), 1, text.size(), f);
+    fclose(f);
+}
+
+std::wstring BrowserLogVariant(const VARIANT* v)
+{
+    while (v && V_VT(v) == (VT_BYREF | VT_VARIANT)) v = V_VARIANTREF(v);
+    if (!v || V_VT(v) == VT_EMPTY || V_VT(v) == VT_NULL ||
+        (V_VT(v) == VT_ERROR && V_ERROR(v) == DISP_E_PARAMNOTFOUND))
+        return L"-";
+    if (V_VT(v) == VT_BSTR)
+        return EscapeText(V_BSTR(v), V_BSTR(v) ? SysStringLen(V_BSTR(v)) : 0);
+    if (V_VT(v) == (VT_BSTR | VT_BYREF) && V_BSTRREF(v))
+        return EscapeText(*V_BSTRREF(v), *V_BSTRREF(v) ? SysStringLen(*V_BSTRREF(v)) : 0);
+    std::vector<BYTE> bytes;
+    if ((V_VT(v) & VT_ARRAY) && SUCCEEDED(ComVariantToBytes(v, &bytes)))
+        return L"bytes:" + EscapeBytes(bytes);
+    VARIANT text;
+    VariantInit(&text);
+    std::wstring out = L"?";
+    if (SUCCEEDED(VariantChangeType(&text, const_cast<VARIANT*>(v), VARIANT_ALPHABOOL, VT_BSTR)))
+        out = EscapeText(V_BSTR(&text), SysStringLen(V_BSTR(&text)));
+    VariantClear(&text);
+    return out;
+}
+
+const wchar_t* CBrowserStandIn::WindowClass()
+{
+    static const wchar_t* const name = [] {
+        WNDCLASSW wc = {};
+        wc.lpfnWndProc = BrowserWndProc;
+        wc.hInstance = GetModuleHandleW(nullptr);
+        wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+        wc.hbrBackground = (HBRUSH)(COLOR_WINDOW + 1);
+        wc.lpszClassName = L"OvkBrowserStandIn";
+        RegisterClassW(&wc);
+        return wc.lpszClassName;
+    }();
+    return name;
+}
+
+HRESULT CBrowserStandIn::FinalConstruct()
+{
+    m_hWnd = CreateWindowExW(0, WindowClass(), L"about:blank", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
+                             CW_USEDEFAULT, 640, 480, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    if (!m_hWnd) return HRESULT_FROM_WIN32(GetLastError());
+    SetPropW(m_hWnd, L"OvkBrowserLogTitle", (HANDLE)1);
+    return S_OK;
+}
+
+void CBrowserStandIn::FinalRelease()
+{
+    BrowserLog(L"Release");
+    if (m_hWnd) DestroyWindow(m_hWnd);
+    m_hWnd = nullptr;
+    if (m_typeInfo) m_typeInfo->Release();
+    m_typeInfo = nullptr;
+}
+
+HRESULT CBrowserStandIn::InvokeInfo(ITypeInfo** pp)
+{
+    *pp = nullptr;
+    if (!m_typeInfo) {
+        ITypeLib* lib = nullptr;
+        HRESULT hr = LoadRegTypeLib(kBrowserLibId, 1, 1, 0, &lib);
+        if (FAILED(hr)) return hr;
+        hr = lib->GetTypeInfoOfGuid(IID_IWebBrowser2, &m_typeInfo);
+        lib->Release();
+        if (FAILED(hr)) return hr;
+    }
+    *pp = m_typeInfo;
+    m_typeInfo->AddRef();
+    return S_OK;
+}
+
+STDMETHODIMP CBrowserStandIn::GetTypeInfoCount(UINT* pctinfo)
+{
+    if (!pctinfo) return E_POINTER;
+    ITypeInfo* info = nullptr;
+    *pctinfo = SUCCEEDED(InvokeInfo(&info)) ? 1 : 0;
+    if (info) info->Release();
+    return S_OK;
+}
+
+STDMETHODIMP CBrowserStandIn::GetTypeInfo(UINT iTInfo, LCID, ITypeInfo** ppTInfo)
+{
+    if (!ppTInfo) return E_POINTER;
+    *ppTInfo = nullptr;
+    if (iTInfo != 0) return DISP_E_BADINDEX;
+    return InvokeInfo(ppTInfo);
+}
+
+STDMETHODIMP CBrowserStandIn::GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID, DISPID* ids)
+{
+    ITypeInfo* info = nullptr;
+    HRESULT hr = InvokeInfo(&info);
+    if (FAILED(hr)) return hr;
+    hr = DispGetIDsOfNames(info, names, count, ids);
+    info->Release();
+    return hr;
+}
+
+STDMETHODIMP CBrowserStandIn::Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* params, VARIANT* result,
+                                     EXCEPINFO* excep, UINT* argErr)
+{
+    ITypeInfo* info = nullptr;
+    HRESULT hr = InvokeInfo(&info);
+    if (FAILED(hr)) return hr;
+    hr = DispInvoke(static_cast<IWebBrowser2*>(this), info, id, flags, params, result, excep, argErr);
+    info->Release();
+    return hr;
+}
+
+HRESULT CBrowserStandIn::Unsupported(const wchar_t* name)
+{
+    BrowserLog(std::wstring(name) + L" unsupported");
+    return E_NOTIMPL;
+}
+
+HRESULT CBrowserStandIn::Flag(const wchar_t* name, VARIANT_BOOL* out, VARIANT_BOOL value)
+{
+    BrowserLog(name);
+    if (!out) return E_POINTER;
+    *out = value;
+    return S_OK;
+}
+
+HRESULT CBrowserStandIn::SetFlag(const wchar_t* name, VARIANT_BOOL* field, VARIANT_BOOL value)
+{
+    BrowserLog(std::wstring(name) + L" " + Bool(value));
+    *field = value ? VARIANT_TRUE : VARIANT_FALSE;
+    return S_OK;
+}
+
+HRESULT CBrowserStandIn::Text(const wchar_t* name, BSTR* out, const std::wstring& value)
+{
+    BrowserLog(name);
+    if (!out) return E_POINTER;
+    *out = SysAllocStringLen(value.data(), (UINT)value.size());
+    return *out ? S_OK : E_OUTOFMEMORY;
+}
+
+// which: 0 left, 1 top, 2 width, 3 height of the window.
+HRESULT CBrowserStandIn::Edge(const wchar_t* name, LONG* out, int which)
+{
+    BrowserLog(name);
+    if (!out) return E_POINTER;
+    RECT rc = {};
+    GetWindowRect(m_hWnd, &rc);
+    const LONG values[4] = {rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top};
+    *out = values[which];
+    return S_OK;
+}
+
+HRESULT CBrowserStandIn::SetEdge(const wchar_t* name, LONG value, int which)
+{
+    BrowserLog(std::wstring(name) + L" " + std::to_wstring(value));
+    RECT rc = {};
+    GetWindowRect(m_hWnd, &rc);
+    LONG v[4] = {rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top};
+    v[which] = value;
+    MoveWindow(m_hWnd, v[0], v[1], v[2], v[3], TRUE);
+    return S_OK;
+}
+
+HRESULT CBrowserStandIn::Navigated(const wchar_t* verb, const std::wstring& url, VARIANT* Flags,
+                                   VARIANT* TargetFrameName, VARIANT* PostData, VARIANT* Headers)
+{
+    BrowserLog(std::wstring(verb) + L" " + EscapeText(url.data(), url.size()) + L" flags=" +
+               BrowserLogVariant(Flags) + L" target=" + BrowserLogVariant(TargetFrameName) + L" postdata=" +
+               BrowserLogVariant(PostData) + L" headers=" + BrowserLogVariant(Headers));
+    if (url.empty()) return E_INVALIDARG;
+    m_url = url;
+    return S_OK;
+}
+
+STDMETHODIMP CBrowserStandIn::Navigate(BSTR URL, VARIANT* Flags, VARIANT* TargetFrameName, VARIANT* PostData,
+                                       VARIANT* Headers)
+{
+    return Navigated(L"Navigate", URL ? std::wstring(URL, SysStringLen(URL)) : std::wstring(), Flags,
+                     TargetFrameName, PostData, Headers);
+}
+
+STDMETHODIMP CBrowserStandIn::Navigate2(VARIANT* URL, VARIANT* Flags, VARIANT* TargetFrameName, VARIANT* PostData,
+                                        VARIANT* Headers)
+{
+    VARIANT* v = URL;
+    while (v && V_VT(v) == (VT_BYREF | VT_VARIANT)) v = V_VARIANTREF(v);
+    std::wstring url;
+    if (v && V_VT(v) == VT_BSTR && V_BSTR(v)) url.assign(V_BSTR(v), SysStringLen(V_BSTR(v)));
+    else if (v && V_VT(v) == (VT_BSTR | VT_BYREF) && V_BSTRREF(v) && *V_BSTRREF(v))
+        url.assign(*V_BSTRREF(v), SysStringLen(*V_BSTRREF(v)));
+    return Navigated(L"Navigate2", url, Flags, TargetFrameName, PostData, Headers);
+}
+
+STDMETHODIMP CBrowserStandIn::put_Visible(VARIANT_BOOL Value)
+{
+    BrowserLog(L"put_Visible " + Bool(Value));
+    m_visible = Value ? VARIANT_TRUE : VARIANT_FALSE;
+    ShowWindow(m_hWnd, Value ? SW_SHOWNORMAL : SW_HIDE);
+    return S_OK;
+}
+
+STDMETHODIMP CBrowserStandIn::get_Visible(VARIANT_BOOL* pBool)
+{
+    return Flag(L"get_Visible", pBool, m_visible);
+}
+
+STDMETHODIMP CBrowserStandIn::get_HWND(SHANDLE_PTR* pHWND)
+{
+    BrowserLog(L"get_HWND");
+    if (!pHWND) return E_POINTER;
+    *pHWND = (SHANDLE_PTR)m_hWnd;
+    return S_OK;
+}
+
+STDMETHODIMP CBrowserStandIn::Quit()
+{
+    BrowserLog(L"Quit");
+    m_visible = VARIANT_FALSE;
+    ShowWindow(m_hWnd, SW_HIDE);
+    return S_OK;
+}
+
+STDMETHODIMP CBrowserStandIn::Refresh()
+{
+    BrowserLog(L"Refresh");
+    return S_OK;
+}
+
+STDMETHODIMP CBrowserStandIn::Refresh2(VARIANT* Level)
+{
+    BrowserLog(L"Refresh2 " + BrowserLogVariant(Level));
+    return S_OK;
+}
+
+STDMETHODIMP CBrowserStandIn::Stop()
+{
+    BrowserLog(L"Stop");
+    return S_OK;
+}
+
+STDMETHODIMP CBrowserStandIn::get_Application(IDispatch** ppDisp)
+{
+    BrowserLog(L"get_Application");
+    if (!ppDisp) return E_POINTER;
+    *ppDisp = static_cast<IDispatch*>(this);
+    AddRef();
+    return S_OK;
+}
+
+STDMETHODIMP CBrowserStandIn::get_Parent(IDispatch** ppDisp)
+{
+    return get_Application(ppDisp);
+}
+
+STDMETHODIMP CBrowserStandIn::get_Container(IDispatch** ppDisp)
+{
+    BrowserLog(L"get_Container");
+    if (!ppDisp) return E_POINTER;
+    *ppDisp = nullptr;
+    return S_OK;
+}
+
+STDMETHODIMP CBrowserStandIn::get_Document(IDispatch** ppDisp)
+{
+    BrowserLog(L"get_Document");
+    if (!ppDisp) return E_POINTER;
+    *ppDisp = nullptr;
+    return S_OK;
+}
+
+STDMETHODIMP CBrowserStandIn::get_TopLevelContainer(VARIANT_BOOL* pBool)
+{
+    return Flag(L"get_TopLevelContainer", pBool, VARIANT_TRUE);
+}
+
+STDMETHODIMP CBrowserStandIn::get_Type(BSTR* Type)
+{
+    return Text(L"get_Type", Type, L"HTML Document");
+}
+
+STDMETHODIMP CBrowserStandIn::get_Left(LONG* pl) { return Edge(L"get_Left", pl, 0); }
+STDMETHODIMP CBrowserStandIn::put_Left(LONG Left) { return SetEdge(L"put_Left", Left, 0); }
+STDMETHODIMP CBrowserStandIn::get_Top(LONG* pl) { return Edge(L"get_Top", pl, 1); }
+STDMETHODIMP CBrowserStandIn::put_Top(LONG Top) { return SetEdge(L"put_Top", Top, 1); }
+STDMETHODIMP CBrowserStandIn::get_Width(LONG* pl) { return Edge(L"get_Width", pl, 2); }
+STDMETHODIMP CBrowserStandIn::put_Width(LONG Width) { return SetEdge(L"put_Width", Width, 2); }
+STDMETHODIMP CBrowserStandIn::get_Height(LONG* pl) { return Edge(L"get_Height", pl, 3); }
+STDMETHODIMP CBrowserStandIn::put_Height(LONG Height) { return SetEdge(L"put_Height", Height, 3); }
+
+STDMETHODIMP CBrowserStandIn::get_LocationName(BSTR* LocationName)
+{
+    return Text(L"get_LocationName", LocationName, m_url);
+}
+
+STDMETHODIMP CBrowserStandIn::get_LocationURL(BSTR* LocationURL)
+{
+    return Text(L"get_LocationURL", LocationURL, m_url);
+}
+
+STDMETHODIMP CBrowserStandIn::get_Busy(VARIANT_BOOL* pBool)
+{
+    return Flag(L"get_Busy", pBool, VARIANT_FALSE);
+}
+
+STDMETHODIMP CBrowserStandIn::get_ReadyState(READYSTATE* plReadyState)
+{
+    BrowserLog(L"get_ReadyState");
+    if (!plReadyState) return E_POINTER;
+    *plReadyState = READYSTATE_COMPLETE;
+    return S_OK;
+}
+
+STDMETHODIMP CBrowserStandIn::get_Name(BSTR* Name)
+{
+    return Text(L"get_Name", Name, L"Internet Explorer");
+}
+
+STDMETHODIMP CBrowserStandIn::get_FullName(BSTR* FullName)
+{
+    wchar_t path[MAX_PATH];
+    DWORD n = GetModuleFileNameW(nullptr, path, MAX_PATH);
+    return Text(L"get_FullName", FullName, std::wstring(path, n < MAX_PATH ? n : 0));
+}
+
+STDMETHODIMP CBrowserStandIn::get_Path(BSTR* Path)
+{
+    wchar_t path[MAX_PATH];
+    DWORD n = GetModuleFileNameW(nullptr, path, MAX_PATH);
+    std::wstring folder(path, n < MAX_PATH ? n : 0);
+    folder.erase(folder.find_last_of(L'\\') + 1);
+    return Text(L"get_Path", Path, folder);
+}
+
+STDMETHODIMP CBrowserStandIn::get_StatusBar(VARIANT_BOOL* pBool) { return Flag(L"get_StatusBar", pBool, m_statusBar); }
+STDMETHODIMP CBrowserStandIn::put_StatusBar(VARIANT_BOOL Value) { return SetFlag(L"put_StatusBar", &m_statusBar, Value); }
+STDMETHODIMP CBrowserStandIn::get_MenuBar(VARIANT_BOOL* Value) { return Flag(L"get_MenuBar", Value, m_menuBar); }
+STDMETHODIMP CBrowserStandIn::put_MenuBar(VARIANT_BOOL Value) { return SetFlag(L"put_MenuBar", &m_menuBar, Value); }
+STDMETHODIMP CBrowserStandIn::get_FullScreen(VARIANT_BOOL* p) { return Flag(L"get_FullScreen", p, m_fullScreen); }
+STDMETHODIMP CBrowserStandIn::put_FullScreen(VARIANT_BOOL v) { return SetFlag(L"put_FullScreen", &m_fullScreen, v); }
+STDMETHODIMP CBrowserStandIn::get_Offline(VARIANT_BOOL* p) { return Flag(L"get_Offline", p, m_offline); }
+STDMETHODIMP CBrowserStandIn::put_Offline(VARIANT_BOOL v) { return SetFlag(L"put_Offline", &m_offline, v); }
+STDMETHODIMP CBrowserStandIn::get_Silent(VARIANT_BOOL* p) { return Flag(L"get_Silent", p, m_silent); }
+STDMETHODIMP CBrowserStandIn::put_Silent(VARIANT_BOOL v) { return SetFlag(L"put_Silent", &m_silent, v); }
+STDMETHODIMP CBrowserStandIn::get_RegisterAsBrowser(VARIANT_BOOL* p) { return Flag(L"get_RegisterAsBrowser", p, m_registerAsBrowser); }
+STDMETHODIMP CBrowserStandIn::put_RegisterAsBrowser(VARIANT_BOOL v) { return SetFlag(L"put_RegisterAsBrowser", &m_registerAsBrowser, v); }
+STDMETHODIMP CBrowserStandIn::get_RegisterAsDropTarget(VARIANT_BOOL* p) { return Flag(L"get_RegisterAsDropTarget", p, m_dropTarget); }
+STDMETHODIMP CBrowserStandIn::put_RegisterAsDropTarget(VARIANT_BOOL v) { return SetFlag(L"put_RegisterAsDropTarget", &m_dropTarget, v); }
+STDMETHODIMP CBrowserStandIn::get_TheaterMode(VARIANT_BOOL* p) { return Flag(L"get_TheaterMode", p, m_theater); }
+STDMETHODIMP CBrowserStandIn::put_TheaterMode(VARIANT_BOOL v) { return SetFlag(L"put_TheaterMode", &m_theater, v); }
+STDMETHODIMP CBrowserStandIn::get_AddressBar(VARIANT_BOOL* p) { return Flag(L"get_AddressBar", p, m_addressBar); }
+STDMETHODIMP CBrowserStandIn::put_AddressBar(VARIANT_BOOL v) { return SetFlag(L"put_AddressBar", &m_addressBar, v); }
+STDMETHODIMP CBrowserStandIn::get_Resizable(VARIANT_BOOL* p) { return Flag(L"get_Resizable", p, m_resizable); }
+STDMETHODIMP CBrowserStandIn::put_Resizable(VARIANT_BOOL v) { return SetFlag(L"put_Resizable", &m_resizable, v); }
+
+STDMETHODIMP CBrowserStandIn::get_StatusText(BSTR* StatusText)
+{
+    return Text(L"get_StatusText", StatusText, m_statusText);
+}
+
+STDMETHODIMP CBrowserStandIn::put_StatusText(BSTR StatusText)
+{
+    m_statusText.assign(StatusText ? StatusText : L"", StatusText ? SysStringLen(StatusText) : 0);
+    BrowserLog(L"put_StatusText " + EscapeText(m_statusText.data(), m_statusText.size()));
+    return S_OK;
+}
+
+STDMETHODIMP CBrowserStandIn::get_ToolBar(int* Value)
+{
+    BrowserLog(L"get_ToolBar");
+    if (!Value) return E_POINTER;
+    *Value = m_toolBar;
+    return S_OK;
+}
+
+STDMETHODIMP CBrowserStandIn::put_ToolBar(int Value)
+{
+    BrowserLog(L"put_ToolBar " + std::to_wstring(Value));
+    m_toolBar = Value;
+    return S_OK;
+}
+
+STDMETHODIMP CBrowserStandIn::GoBack() { return Unsupported(L"GoBack"); }
+STDMETHODIMP CBrowserStandIn::GoForward() { return Unsupported(L"GoForward"); }
+STDMETHODIMP CBrowserStandIn::GoHome() { return Unsupported(L"GoHome"); }
+STDMETHODIMP CBrowserStandIn::GoSearch() { return Unsupported(L"GoSearch"); }
+STDMETHODIMP CBrowserStandIn::ClientToWindow(int*, int*) { return Unsupported(L"ClientToWindow"); }
+STDMETHODIMP CBrowserStandIn::PutProperty(BSTR, VARIANT) { return Unsupported(L"PutProperty"); }
+STDMETHODIMP CBrowserStandIn::GetProperty(BSTR, VARIANT*) { return Unsupported(L"GetProperty"); }
+STDMETHODIMP CBrowserStandIn::QueryStatusWB(OLECMDID, OLECMDF*) { return Unsupported(L"QueryStatusWB"); }
+STDMETHODIMP CBrowserStandIn::ExecWB(OLECMDID, OLECMDEXECOPT, VARIANT*, VARIANT*) { return Unsupported(L"ExecWB"); }
+STDMETHODIMP CBrowserStandIn::ShowBrowserBar(VARIANT*, VARIANT*, VARIANT*) { return Unsupported(L"ShowBrowserBar"); }
