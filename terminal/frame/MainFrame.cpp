@@ -63,6 +63,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CXTPMDIFrameWnd)
     ON_COMMAND(ID_SYMBOL_ENTRY, OnSymbolEntry)
     ON_COMMAND_RANGE(ID_COLORSCHEME_FIRST, ID_COLORSCHEME_LAST, OnColorScheme)
     ON_MESSAGE(WM_OVK_INSPECTSTATE, OnInspectState)
+    ON_COMMAND(6439, OnMakerWebSite)
 END_MESSAGE_MAP()
 
 CMainFrame::CMainFrame(int nIndex, IFrameOwner* pFrameMgr)

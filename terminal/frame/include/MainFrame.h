@@ -138,6 +138,7 @@ protected:
     afx_msg void OnTimer(UINT_PTR nIDEvent);
     afx_msg void OnSymbolEntry();
     afx_msg void OnColorScheme(UINT nID);
+    afx_msg void OnMakerWebSite();  // command 6439
     DECLARE_MESSAGE_MAP()
 
     // Loads the built-in presets and selects the one stored as "ColorSet" in "Setting" of the

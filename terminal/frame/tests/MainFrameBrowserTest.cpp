@@ -1,0 +1,114 @@
+// Command 6439: the maker's web address from the settings opens in a new browser window (the
+// browser stand-in registered in this test's prefix logs what the frame asked of it).
+#include <gtest/gtest.h>
+
+#include <afxwin.h>
+
+#include "AppRegConfig.h"
+#include "BrowserStandInHost.h"
+#include "MainFrame.h"
+#include "TestFolder.h"
+#include "resource.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+const int kMakerWebSite = 6439;
+
+class MainFrameBrowserTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_browser.IsReady()) << "ovkbrowser.exe -RegServer failed";
+        m_pFrame = new CMainFrame(1, NULL);   // deleted with its window
+        ASSERT_TRUE(m_pFrame->LoadFrame(IDR_MAINFRAME, MAINFRAME_STYLE, NULL));
+    }
+    void TearDown() override
+    {
+        if (m_pFrame != NULL && ::IsWindow(m_pFrame->GetSafeHwnd()))
+            m_pFrame->DestroyWindow();
+    }
+    // Writes the address setting at a store level (-1 user, -2 machine); null removes it.
+    void SetAddress(int nLevel, LPCTSTR pszAddress)
+    {
+        CAppRegConfig store;
+        ASSERT_TRUE(store.Open(nLevel));
+        if (pszAddress != NULL)
+        {
+            ASSERT_TRUE(store.SaveString("Setting", "MakerWebAddress", pszAddress));
+        }
+        else
+        {
+            CString strKey = store.GetKey() + "\\Setting";
+            HKEY hKey = NULL;
+            if (::RegOpenKeyExA(store.GetRoot(), strKey, 0, KEY_SET_VALUE, &hKey) == ERROR_SUCCESS)
+            {
+                ::RegDeleteValueA(hKey, "MakerWebAddress");
+                ::RegCloseKey(hKey);
+            }
+        }
+    }
+    // The calls the browser received, without the server's start line.
+    std::vector<std::string> BrowserCalls()
+    {
+        EXPECT_TRUE(m_browser.WaitForServerEnd()) << "the browser stand-in did not end";
+        std::vector<std::string> log = m_browser.ReadLog();
+        if (!log.empty())
+            log.erase(log.begin());
+        return log;
+    }
+
+    CTestAppRegistry m_registry;
+    CBrowserStandInHost m_browser;
+    CMainFrame* m_pFrame = NULL;
+};
+
+TEST_F(MainFrameBrowserTest, ConfiguredAddressOpensInAVisibleBrowser)
+{
+    struct Case
+    {
+        const char* user;
+        const char* machine;
+        const char* opened;
+    };
+    const Case cases[] = {
+        {"http://127.0.0.1:1/maker", NULL, "http://127.0.0.1:1/maker"},
+        {NULL, "http://127.0.0.1:1/machine", "http://127.0.0.1:1/machine"},
+        // The user's address wins; spaces around it are not part of it.
+        {"  http://127.0.0.1:1/user?x=1  ", "http://127.0.0.1:1/machine", "http://127.0.0.1:1/user?x=1"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.opened);
+        m_browser.ClearLog();
+        SetAddress(-1, c.user);
+        SetAddress(-2, c.machine);
+        m_pFrame->SendMessage(WM_COMMAND, kMakerWebSite, 0);
+        const std::vector<std::string> expected = {
+            "put_Visible true",
+            std::string("Navigate ") + c.opened + " flags=- target=- postdata=- headers=-",
+            "Release",
+            "End",
+        };
+        EXPECT_EQ(BrowserCalls(), expected);
+    }
+}
+
+TEST_F(MainFrameBrowserTest, WithoutAnAddressNoBrowserIsStarted)
+{
+    const char* const values[] = {NULL, "", "   "};
+    for (const char* value : values)
+    {
+        SCOPED_TRACE(value != NULL ? value : "(none)");
+        SetAddress(-1, value);
+        SetAddress(-2, value);
+        m_pFrame->SendMessage(WM_COMMAND, kMakerWebSite, 0);
+        // The browser is created within the command: no log means no server was started.
+        EXPECT_TRUE(m_browser.ReadLog().empty());
+    }
+}
+
+} // namespace
