@@ -1,5 +1,6 @@
-// Command 6439: the maker's web address from the settings opens in a new browser window (the
-// browser stand-in registered in this test's prefix logs what the frame asked of it).
+// The frame's browser windows: command 6439 opens the maker's web address from the settings, an
+// ohttp address opens outside (the browser stand-in registered in this test's prefix logs what the
+// frame asked of it).
 #include <gtest/gtest.h>
 
 #include <afxwin.h>
@@ -109,6 +110,24 @@ TEST_F(MainFrameBrowserTest, WithoutAnAddressNoBrowserIsStarted)
         // The browser is created within the command: no log means no server was started.
         EXPECT_TRUE(m_browser.ReadLog().empty());
     }
+}
+
+// Addresses of the ohttp scheme open outside: a visible browser navigated to the http address,
+// its window titled with the program's name.
+TEST_F(MainFrameBrowserTest, OutsideAddressOpensInATitledBrowser)
+{
+    ASSERT_TRUE(m_pFrame->OpenUrl("ohttp://127.0.0.1:1/news/list.aspx?id=5", 0));
+    std::vector<std::string> calls = BrowserCalls();
+    ASSERT_EQ(calls.size(), 6u);
+    EXPECT_EQ(calls[0], "put_Visible true");
+    EXPECT_EQ(calls[1], "Navigate http://127.0.0.1:1/news/list.aspx?id=5 flags=- target=- postdata=- headers=-");
+    EXPECT_EQ(calls[2], "get_HWND");
+    // The Big5 title reaches the browser's window as the same characters (the log is UTF-8).
+    WCHAR szTitle[64] = L"";
+    ::MultiByteToWideChar(CP_UTF8, 0, calls[3].c_str(), -1, szTitle, 64);
+    EXPECT_STREQ(szTitle, L"Title \u6CF0\u6D1B\u74B0\u5B87\u901A");
+    EXPECT_EQ(calls[4], "Release");
+    EXPECT_EQ(calls[5], "End");
 }
 
 } // namespace
