@@ -24,6 +24,8 @@
 #include "MainFrameRouting.h"
 #include "PageCells.h"
 #include "PageViewWnd.h"
+#include "PaneFrame.h"
+#include "PaneWnd.h"
 #include "SysParam.h"
 #include "TestAppContext.h"
 #include "TestFolder.h"
@@ -44,6 +46,13 @@ public:
     BOOL m_bLoggedIn = FALSE;
     std::vector<long> m_calls;
     std::map<std::string, std::string> m_reply;
+    std::vector<std::pair<std::string, int>> m_opens;   // address and work window
+
+    CovDoc* OpenInChild(LPCTSTR pszAddress, int nChildID, int nFlags) override
+    {
+        m_opens.push_back({pszAddress != NULL ? pszAddress : "", nChildID});
+        return CMainFrame::OpenInChild(pszAddress, nChildID, nFlags);
+    }
 
 protected:
     BOOL QueryLoginConnState(int& nState) override
@@ -773,6 +782,47 @@ TEST_F(MainFrameEscTest, SwitchItemsCheckTheActiveWorkWindow)
     EXPECT_TRUE(CMainFrame::IsTabKeyInRange(15));
     EXPECT_FALSE(CMainFrame::IsTabKeyInRange(16));
     EXPECT_FALSE(CMainFrame::IsTabKeyInRange(-1));
+}
+
+// 6203 sends 0x605 to every descendant of the active view; 6252 posts the context menu to the
+// active pane with the page view as its source and the pane's corner as the point.
+TEST_F(MainFrameEscTest, RefreshAndPaneContextMenu)
+{
+    ASSERT_NE(m_pFrame->OpenInChild("page://", 0, 0), nullptr);
+    CovView* pView = dynamic_cast<CovView*>(m_pFrame->GetActivePageView());
+    ASSERT_NE(pView, nullptr);
+    CCountingWnd* pDeep = new CCountingWnd;
+    ASSERT_TRUE(pDeep->Create(NULL, "", WS_CHILD, CRect(0, 0, 5, 5), pView->GetChildWnd(), 91));
+    Command(ID_PAGE_REFRESH);
+    EXPECT_EQ(pDeep->m_seen[WM_OVK_REFRESHPANE], 1);
+    pDeep->DestroyWindow();
+    delete pDeep;
+
+    IPageCells* pCells = dynamic_cast<IPageCells*>(pView->GetChildWnd());
+    ASSERT_NE(pCells, nullptr);
+    ASSERT_NE(pCells->GetActiveFrame(), nullptr);
+    CWnd* pPane = (CWnd*)pCells->GetActiveFrame()->GetPane();
+    ASSERT_NE(pPane, nullptr);
+    Command(ID_PANE_CONTEXTMENU);
+    MSG msg;
+    ASSERT_TRUE(::PeekMessageA(&msg, pPane->m_hWnd, WM_CONTEXTMENU, WM_CONTEXTMENU, PM_REMOVE));
+    EXPECT_EQ((HWND)msg.wParam, pView->GetChildWnd()->m_hWnd);
+    CRect rc;
+    pPane->GetWindowRect(&rc);
+    EXPECT_EQ(msg.lParam, MAKELPARAM(rc.left, rc.top));
+}
+
+// 6260-6264 switch to work window 4 and open the report module of the command (8-12) there.
+TEST_F(MainFrameEscTest, ReportCommandsOpenTheirModuleInWorkWindow4)
+{
+    ASSERT_NE(m_pFrame->OpenInChild("page://", 4, 0), nullptr);
+    ASSERT_NE(m_pFrame->OpenInChild("page://", 0, 0), nullptr);
+    EXPECT_EQ(m_pFrame->GetActiveChildID(), 0);
+    m_pFrame->m_opens.clear();
+    Command(6261);
+    EXPECT_EQ(m_pFrame->GetActiveChildID(), 4);
+    ASSERT_EQ(m_pFrame->m_opens.size(), 1u);
+    EXPECT_EQ(m_pFrame->m_opens[0], (std::pair<std::string, int>("module://9", 4)));
 }
 
 } // namespace
