@@ -1,4 +1,6 @@
 #include "MainFrame.h"
+#include "MainFrameRouting.h"
+#include "PageViewWnd.h"
 #include <afxpriv.h>
 
 #include <commctrl.h>
@@ -59,11 +61,39 @@ BEGIN_MESSAGE_MAP(CMainFrame, CXTPMDIFrameWnd)
     ON_WM_TIMER()
     ON_WM_SYSCOMMAND()
     ON_COMMAND_RANGE(ID_SWITCH_TAB_FIRST, ID_SWITCH_TAB_FIRST + kTabKeys - 1, OnSwitchTab)
-    ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTA, 0, 0xFFFF, OnToolTipText)
     ON_COMMAND(ID_SYMBOL_ENTRY, OnSymbolEntry)
     ON_COMMAND_RANGE(ID_COLORSCHEME_FIRST, ID_COLORSCHEME_LAST, OnColorScheme)
+    // Message and command routing (MainFrameRouting.cpp)
+    ON_MESSAGE(WM_OVK_LOGINNOTIFY, OnLoginNotify)
+    ON_MESSAGE(WM_OVK_MARKETNOTIFY, OnMarketNotify)
     ON_MESSAGE(WM_OVK_INSPECTSTATE, OnInspectState)
     ON_COMMAND(6439, OnMakerWebSite)
+    ON_MESSAGE(WM_OVK_TRADENOTICE, OnTradeNotice)
+    ON_MESSAGE(WM_OVK_AUTOPLAYTICK, OnAutoPlayTick)
+    ON_MESSAGE(WM_OVK_BARSQUERY, OnAnswerZero)
+    ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTA, 0, 0xFFFF, OnToolTipText)
+    ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTW, 0, 0xFFFF, OnToolTipText)
+    ON_COMMAND(ID_ESCAPE, OnEscape)
+    ON_COMMAND(ID_PAGE_REFRESH, OnRefreshPage)
+    ON_COMMAND_RANGE(ID_RECENT_FILE_FIRST, ID_RECENT_FILE_LAST, OnRecentFile)
+    ON_COMMAND_RANGE(ID_FRAMEMGR_CMD_FIRST, ID_FRAMEMGR_CMD_LAST, OnFrameMgrCommand)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_FRAMEMGR_CMD_FIRST, ID_FRAMEMGR_CMD_LAST, OnUpdateFrameMgrCommand)
+    ON_COMMAND(ID_QUICKPAGE_EDIT, OnQuickPageEdit)
+    ON_COMMAND(ID_PANE_CONTEXTMENU, OnPaneContextMenu)
+    ON_COMMAND_RANGE(ID_REPORT_LINK_FIRST, ID_REPORT_LINK_LAST, OnReportLink)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_REPORT_LINK_FIRST, ID_REPORT_LINK_LAST, OnUpdateReportLink)
+    ON_COMMAND(ID_SYMBOLLIST_EDIT, OnSymbolListEdit)
+    ON_COMMAND(ID_TITLELIST_EDIT, OnTitleListEdit)
+    ON_COMMAND_RANGE(ID_LOGIN_CMD_FIRST, ID_LOGIN_CMD_LAST, OnLoginServiceCommand)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_LOGIN_CMD_FIRST, ID_LOGIN_CMD_LAST, OnUpdateLoginServiceCommand)
+    ON_COMMAND(ID_SYSTEM_PARAMS, OnSystemParams)
+    ON_COMMAND(ID_HELP_CONTENTS, OnHelpContents)
+    ON_COMMAND(ID_QUICKPAGE_LIST, OnQuickPageList)
+    ON_COMMAND(ID_VERSION_UPDATE, OnVersionUpdate)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_SWITCH_TAB_FIRST, ID_SWITCH_TAB_FIRST + 8, OnUpdateSwitchTab)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_SYSTEM_MENU_FIRST, ID_SYSTEM_MENU_LAST, OnUpdateAlwaysEnabled)
+    ON_COMMAND(ID_VIEW_STATUSBAR, OnStatusBarToggle)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_STATUSBAR, OnUpdateStatusBarToggle)
 END_MESSAGE_MAP()
 
 CMainFrame::CMainFrame(int nIndex, IFrameOwner* pFrameMgr)
@@ -319,14 +349,6 @@ void CMainFrame::OnSwitchTab(UINT nID)
     ActivateChildFrame((int)(nID - ID_SWITCH_TAB_FIRST), TRUE, TRUE);
 }
 
-BOOL CMainFrame::OnToolTipText(UINT /*nID*/, NMHDR* pNMHDR, LRESULT* pResult)
-{
-    if (m_wndStatusBar.GetSafeHwnd() == NULL || !m_wndStatusBar.FillToolTipText(pNMHDR))
-        return FALSE;
-    *pResult = 0;
-    return TRUE;
-}
-
 BOOL CMainFrame::OpenChildPage(int nChild, LPCTSTR pszPage, BOOL bFlag)
 {
     return OpenInChild(pszPage, nChild, bFlag ? 0 : OPEN_FLAG_NO_RECENT) != NULL;
@@ -482,6 +504,7 @@ void CMainFrame::StopPendingTimer()
     if (m_hWnd != NULL)
         KillTimer(TimerPending);
     m_bPendingTimer = FALSE;
+    ResetAutoPlay();
 }
 
 void CMainFrame::PutSymbolText(LPCTSTR pszText, BOOL bFocus)
@@ -586,15 +609,3 @@ void CMainFrame::OpenSystemPage(LPCTSTR pszContext, int nKind, int /*nReserved*/
     m_strSystemPageRequest.Format("%d|%s", nKind, pszContext);
 }
 
-LRESULT CMainFrame::OnInspectState(WPARAM wParam, LPARAM lParam)
-{
-    IPageCells* pCells = dynamic_cast<IPageCells*>(GetActiveContent());
-    CPaneFrame* pFrame = pCells != NULL ? pCells->GetActiveFrame() : NULL;
-    if (pFrame != NULL && pFrame->GetRecord() != NULL)
-        pFrame->GetRecord()->m_nLastTool = (int)wParam;
-    m_toolMgr.SetCurrentTool((int)wParam);
-    CPaneWnd* pPane = pFrame != NULL ? pFrame->GetPane() : NULL;
-    if (pPane != NULL && pPane->m_hWnd != NULL)
-        pPane->SendMessage(WM_OVK_INSPECTSTATE, wParam, lParam);
-    return 0;
-}

@@ -69,3 +69,16 @@ void COrderBarDockManager::SetActivePane(int nID)
     if (CXTPDockingPane* pPane = FindPane(nID))
         CXTPDockingPaneManager::SetActivePane(pPane);
 }
+
+void COrderBarDockManager::OnConnectionState(LPCTSTR pszService, int nState)
+{
+    m_serviceStates.SetAt(pszService != NULL ? pszService : "", (void*)(INT_PTR)nState);
+}
+
+int COrderBarDockManager::GetServiceState(LPCTSTR pszService) const
+{
+    void* pValue = NULL;
+    if (!m_serviceStates.Lookup(pszService != NULL ? pszService : "", pValue))
+        return -1;
+    return (int)(INT_PTR)pValue;
+}

@@ -686,8 +686,14 @@ BOOL CFrameWnd::PreTranslateMessage(MSG* pMsg)
         return TRUE;
     if (pMsg->message >= WM_KEYFIRST && pMsg->message <= WM_KEYLAST)
     {
+        // An MDI child's keys are translated in the context of its MDI frame: the command
+        // goes to the frame, which routes it to the active child first.
+        HWND hTarget = m_hWnd;
+        if (CMDIChildWnd* pChild = dynamic_cast<CMDIChildWnd*>(this))
+            if (CMDIFrameWnd* pFrame = pChild->GetMDIFrame())
+                hTarget = pFrame->m_hWnd;
         HACCEL hAccel = GetDefaultAccelerator();
-        return hAccel != NULL && ::TranslateAcceleratorA(m_hWnd, hAccel, pMsg);
+        return hAccel != NULL && ::TranslateAcceleratorA(hTarget, hAccel, pMsg);
     }
     return FALSE;
 }

@@ -23,6 +23,7 @@ public:
     ~CLogChildWnd() override { --g_nLiveChildren; }
 
     CString m_strName;
+    void SetAccelerators(HACCEL hAccel) { m_hAccelTable = hAccel; }
     CWnd* m_pLastActivated = NULL;
     CWnd* m_pLastDeactivated = NULL;
 
@@ -331,6 +332,25 @@ TEST_F(MDIWindowsTest, TemplateOpensDocumentsInChildrenOfTheMainFrame)
     EXPECT_EQ(m_pFrame->MDIGetActive(), nullptr);
     delete pTemplate;
     TestApp().m_pMainWnd = pOldMain;
+}
+
+// A key in a child is translated by the child's accelerators for its MDI frame: the command
+// reaches the frame's routing, not only the child's.
+TEST_F(MDIWindowsTest, ChildAcceleratorsTranslateForTheFrame)
+{
+    CLogChildWnd* pChild = NewChild("一");
+    ASSERT_TRUE(pChild != NULL);
+    ACCEL accel = {FVIRTKEY, VK_F9, ID_WNDTEST_FRAME_ONLY};
+    pChild->SetAccelerators(::CreateAcceleratorTableA(&accel, 1));   // the child destroys it
+    g_mdiLog.clear();
+    MSG msg = {};
+    msg.hwnd = pChild->m_hWnd;
+    msg.message = WM_KEYDOWN;
+    msg.wParam = VK_F9;
+    EXPECT_TRUE(pChild->PreTranslateMessage(&msg));
+    EXPECT_EQ(g_mdiLog, std::vector<std::string>({"frame"}));
+    msg.wParam = VK_F8;
+    EXPECT_FALSE(pChild->PreTranslateMessage(&msg));
 }
 
 TEST(MDIChildWndAlone, CreationWithoutAnMDIFrameFails)

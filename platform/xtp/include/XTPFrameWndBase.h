@@ -29,11 +29,12 @@ public:
     // handled it. Without command bars nothing is handled.
     virtual BOOL PreTranslateFrameMessage(MSG* /*pMsg*/) { return FALSE; }
 
+    // The command bars' hook first, then the library frame (its accelerators).
     BOOL PreTranslateMessage(MSG* pMsg) override
     {
-        if (TBase::PreTranslateMessage(pMsg))
+        if (PreTranslateFrameMessage(pMsg))
             return TRUE;
-        return PreTranslateFrameMessage(pMsg);
+        return TBase::PreTranslateMessage(pMsg);
     }
 
 protected:

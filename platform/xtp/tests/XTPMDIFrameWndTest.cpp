@@ -34,7 +34,7 @@ TEST(XTPMDIFrameWnd, IsAnMDIFrameWithAClientArea)
     pFrame->DestroyWindow();
 }
 
-TEST(XTPMDIFrameWnd, CommandBarsSeeMessagesAfterTheFrame)
+TEST(XTPMDIFrameWnd, CommandBarsSeeEveryMessage)
 {
     CHookedMDIFrame* pFrame = new CHookedMDIFrame;
     ASSERT_TRUE(pFrame->Create(NULL, "MDI", WS_OVERLAPPEDWINDOW, CRect(0, 0, 400, 300)));
@@ -45,6 +45,42 @@ TEST(XTPMDIFrameWnd, CommandBarsSeeMessagesAfterTheFrame)
     EXPECT_TRUE(pFrame->PreTranslateMessage(&msg));
     msg.wParam = 'A';
     EXPECT_FALSE(pFrame->PreTranslateMessage(&msg));
+    EXPECT_EQ(pFrame->m_nSeen, 2);
+    pFrame->DestroyWindow();
+}
+
+// The hook runs before the frame's accelerators: a key the command bars take never becomes the
+// accelerator's command; a key they leave does.
+class CAccelFrame : public CHookedMDIFrame
+{
+public:
+    int m_nCommands = 0;
+    void SetAccelerators(HACCEL hAccel) { m_hAccelTable = hAccel; }
+
+protected:
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
+    {
+        if (LOWORD(wParam) == 4242)
+            ++m_nCommands;
+        return CXTPMDIFrameWnd::OnCommand(wParam, lParam);
+    }
+};
+
+TEST(XTPMDIFrameWnd, CommandBarsSeeKeysBeforeTheAccelerators)
+{
+    CAccelFrame* pFrame = new CAccelFrame;
+    ASSERT_TRUE(pFrame->Create(NULL, "MDI", WS_OVERLAPPEDWINDOW, CRect(0, 0, 400, 300)));
+    ACCEL accel[2] = {{FVIRTKEY, VK_F10, 4242}, {FVIRTKEY, VK_F9, 4242}};
+    pFrame->SetAccelerators(::CreateAcceleratorTableA(accel, 2));   // the frame destroys it
+    MSG msg = {};
+    msg.hwnd = pFrame->m_hWnd;
+    msg.message = WM_KEYDOWN;
+    msg.wParam = VK_F10;
+    EXPECT_TRUE(pFrame->PreTranslateMessage(&msg));
+    EXPECT_EQ(pFrame->m_nCommands, 0);
+    msg.wParam = VK_F9;
+    EXPECT_TRUE(pFrame->PreTranslateMessage(&msg));
+    EXPECT_EQ(pFrame->m_nCommands, 1);
     EXPECT_EQ(pFrame->m_nSeen, 2);
     pFrame->DestroyWindow();
 }

@@ -13,8 +13,12 @@
 #include "SymbolContext.h"
 #include "ToolMgr.h"
 #include "RecentPageList.h"
+#include "AutoPlayList.h"
+#include "OrderBarDock.h"
 
 class CColorSet;
+class CDealMgr;
+class CPaneWnd;
 class CFrameDocTemplate;
 class CXmlPropNode;
 class IFrameOwner;
@@ -133,7 +137,6 @@ protected:
     afx_msg int OnCreate(LPCREATESTRUCT lpcs);
     afx_msg void OnSysCommand(UINT nID, LPARAM lParam);
     afx_msg void OnSwitchTab(UINT nID);
-    afx_msg BOOL OnToolTipText(UINT nID, NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnDestroy();
     afx_msg void OnTimer(UINT_PTR nIDEvent);
     afx_msg void OnSymbolEntry();
@@ -184,7 +187,6 @@ public:
     const CString& GetSystemPageRequest() const { return m_strSystemPageRequest; }
 
 protected:
-    afx_msg LRESULT OnInspectState(WPARAM wParam, LPARAM lParam);
     // The active page window's content when it is a page view.
     CWnd* GetActiveContent();
 
@@ -196,4 +198,135 @@ private:
     CSymbolContext m_symbolContext;
     CString m_strSystemPageRequest;  // "kind|symbol context" of the last system page asked for
     CRecentPageList m_recentPages;
+
+    // ------------------------------------------------------------------------------------------
+    // Message and command routing (MainFrameRouting.cpp): the login-service and market-data
+    // notifications, tool, notice and auto-play messages, Esc, tooltips and the frame's commands.
+public:
+    // The notify record of the login service: the message type at byte 72 and its parameter
+    // text from byte 76, within these bytes.
+    enum { LoginNotifySize = 520, LoginNotifyTypeOffset = 72, LoginNotifyTextOffset = 76 };
+    // The active work window's page-tab key is checked against this before anything is indexed.
+    enum { MaxTabKeys = 16 };
+    static BOOL IsTabKeyInRange(int nKey) { return nKey >= 0 && nKey < MaxTabKeys; }
+
+    // The title, the status bar's connection icon by the login service's state.
+    void UpdateConnectionState();
+    // The service and view of a "%d %s" connection parameter: FALSE unless it reads that way;
+    // the word keeps at most 63 bytes.
+    static BOOL ParseServiceState(LPCSTR pszParam, int& nState, CString& strService);
+    // The zero-terminated text at byte 76 of a notify record, read within its 520 bytes.
+    static CString ReadNotifyText(const BYTE* pRecord);
+
+    // What the menus, toolbars and configuration do for these messages so far: each records
+    // that it ran.
+    void BuildConfiguredMenus() { m_nMenuBuilds++; }
+    BOOL BuildMenuBar();
+    void ReloadXmlConfig(BOOL bReplaceablePart);
+    void RefreshSymbolLists() { m_nSymbolListRefreshes++; }
+    void ReloadSymbolListPickers() { m_nPickerReloads++; }
+    void UpdateControlBarsFromActivePage();
+    int GetMenuBuildCount() const { return m_nMenuBuilds; }
+    int GetMenuBarBuildCount() const { return m_nMenuBarBuilds; }
+    int GetConfigReloadCount() const { return m_nConfigReloads; }
+    int GetSymbolListRefreshCount() const { return m_nSymbolListRefreshes; }
+    int GetPickerReloadCount() const { return m_nPickerReloads; }
+    // The "%d,%s" keys of the symbol groups a menu was expanded from.
+    void AddExpandedGroup(int nKind, LPCTSTR pszGroup);
+    BOOL IsExpandedGroup(int nKind, LPCTSTR pszGroup) const;
+
+    // Set and read by the query report views; the login notify clears it.
+    BOOL GetReportViewFlag() const { return m_bReportView; }
+    void SetReportViewFlag(BOOL bOn) { m_bReportView = bOn; }
+    COrderBarDockManager* GetDockManager() { return &m_dockManager; }
+    void SetDealMgr(CDealMgr* pDealMgr) { m_pDealMgr = pDealMgr; }
+
+    // Auto play of the frame's page list: index -1 and countdown -1.0 while stopped.
+    void SetAutoPlayList(const CAutoPlayList& list) { m_autoPlayList = list; }
+    void StartAutoPlay();
+    BOOL IsAutoPlaying() const { return m_nAutoPlayIndex != -1; }
+    int GetAutoPlayIndex() const { return m_nAutoPlayIndex; }
+    double GetAutoPlayCountdown() const { return m_dAutoPlayCountdown; }
+    BOOL GetAutoPlayEntry(CAutoPlayItem& item) const;
+    void AutoPlayNext();
+    // Kills the auto-play timer and marks auto play stopped.
+    void ResetAutoPlay();
+
+    // The notice the trading login announced (URL, cookie, height, width).
+    struct CNoticeRecord
+    {
+        CString strUrl;
+        CString strCookie;
+        int nHeight = 0;
+        int nWidth = 0;
+    };
+    BOOL IsNoticeShown() const { return m_bNoticeShown; }
+    const CNoticeRecord& GetNoticeRecord() const { return m_notice; }
+    BOOL IsStatusBarShown() const { return m_bStatusBarShown; }
+    // The price inspector the price-inspect bar shows; Esc closes it while the bar is visible.
+    void SetInspectorWnd(HWND hWnd) { m_hInspectorWnd = hWnd; }
+    // The program-wide trading mode (0 none; 1 or 2 trading available).
+    virtual int GetTradingMode() const { return 0; }
+
+protected:
+    // The login service (its connection state and its calls to every instance) and the
+    // trading login's reply; tests answer them.
+    virtual BOOL QueryLoginConnState(int& nState);
+    virtual void CallLoginService(long nMsgType);
+    virtual BOOL GetTradeLoginValue(LPCTSTR pszKey, CString& strValue);
+    // Who is logged in, by the frame manager's test.
+    virtual BOOL IsLoggedIn();
+
+    afx_msg LRESULT OnLoginNotify(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnMarketNotify(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnInspectState(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnTradeNotice(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnAutoPlayTick(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnAnswerZero(WPARAM wParam, LPARAM lParam);
+    afx_msg BOOL OnToolTipText(UINT nID, NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnEscape();
+    afx_msg void OnRefreshPage();
+    afx_msg void OnRecentFile(UINT nID);
+    afx_msg void OnFrameMgrCommand(UINT nID);
+    afx_msg void OnUpdateFrameMgrCommand(CCmdUI* pCmdUI);
+    afx_msg void OnQuickPageEdit();
+    afx_msg void OnPaneContextMenu();
+    afx_msg void OnReportLink(UINT nID);
+    afx_msg void OnUpdateReportLink(CCmdUI* pCmdUI);
+    afx_msg void OnSymbolListEdit();
+    afx_msg void OnTitleListEdit();
+    afx_msg void OnLoginServiceCommand(UINT nID);
+    afx_msg void OnUpdateLoginServiceCommand(CCmdUI* pCmdUI);
+    afx_msg void OnSystemParams();
+    afx_msg void OnHelpContents();
+    afx_msg void OnQuickPageList();
+    afx_msg void OnVersionUpdate();
+    afx_msg void OnUpdateSwitchTab(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateAlwaysEnabled(CCmdUI* pCmdUI);
+    afx_msg void OnStatusBarToggle();
+    afx_msg void OnUpdateStatusBarToggle(CCmdUI* pCmdUI);
+    // The text the frame gives a tool of the status bar; empty for none.
+    CString GetFrameToolTip(UINT nID);
+    // Sends the message to every descendant of the active view.
+    void SendToActiveView(UINT nMsg, WPARAM wParam, LPARAM lParam);
+    // The active page's active pane, or null.
+    CPaneWnd* GetActivePane();
+
+private:
+    int m_nMenuBuilds = 0;
+    int m_nMenuBarBuilds = 0;
+    int m_nConfigReloads = 0;
+    int m_nSymbolListRefreshes = 0;
+    int m_nPickerReloads = 0;
+    CStringList m_expandedGroups;
+    BOOL m_bReportView = FALSE;
+    BOOL m_bStatusBarShown = TRUE;
+    COrderBarDockManager m_dockManager;
+    CDealMgr* m_pDealMgr = nullptr;
+    CAutoPlayList m_autoPlayList;
+    int m_nAutoPlayIndex = -1;
+    double m_dAutoPlayCountdown = -1.0;
+    CNoticeRecord m_notice;
+    BOOL m_bNoticeShown = FALSE;
+    HWND m_hInspectorWnd = NULL;
 };

@@ -50,6 +50,10 @@ public:
     // The order-bar pane in use (6600 at first).
     int GetActivePaneId() const { return m_nActivePaneId; }
     void SetActivePane(int nID);
+    // A trading service's connection changed (0 disconnected, 2 connected); the last state
+    // told for the service, -1 when none was.
+    void OnConnectionState(LPCTSTR pszService, int nState);
+    int GetServiceState(LPCTSTR pszService) const;
     using CXTPDockingPaneManager::SetActivePane;
 
 protected:
@@ -57,4 +61,5 @@ protected:
 
 private:
     int m_nActivePaneId = ID_ORDERBAR_FIRST;
+    CMapStringToPtr m_serviceStates;
 };

@@ -1,6 +1,7 @@
 // A main window as the terminal shows it: the menu bar "OVK Menu" from menu 2, a toolbar, and
 // the status bar with page tabs, the order-bar toggles, the mode icons, the connection icon
 // and the clock, with the notice shown. For screenshots (tools/screenshot.sh); not a test.
+// "menu=N" opens the menu bar's item N with a click once the window shows.
 #include <afxwin.h>
 
 #include "MainFrame.h"
@@ -95,6 +96,14 @@ public:
             ::DispatchMessage(&msg);
         }
         pFrame->m_statusBar.ShowNotice("系統設計：諾萬資訊，本系統資訊僅供參考，所有資訊以各交易所公告為準。");
+        const char* pszMenu = strstr(::GetCommandLineA(), "menu=");
+        CXTPMenuBar* pMenuBar = pFrame->GetCommandBars()->GetMenuBar();
+        CXTPControl* pItem = pszMenu != nullptr ? pMenuBar->GetControls()->GetAt(atoi(pszMenu + 5)) : nullptr;
+        if (pItem != nullptr)
+        {
+            const CPoint pt = pItem->GetRect().CenterPoint();
+            pMenuBar->PostMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+        }
         return TRUE;
     }
 };

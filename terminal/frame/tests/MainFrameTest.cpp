@@ -462,9 +462,10 @@ TEST_F(MainFrameTest, PageCellsReachTheFrameThroughThePaneHost)
     EXPECT_EQ(m_pFrame->GetControlBarMode(), 5);
     pHost->OpenSystemPage("2330.TW", 1, -1);
     EXPECT_EQ(m_pFrame->GetSystemPageRequest(), "1|2330.TW");
-    // Message 0x603 makes the tool current.
+    // Message 0x603 without a chart pane in an active page leaves the tool as it was.
+    pHost->GetToolMgr()->SetCurrentTool(0);
     m_pFrame->SendMessage(WM_OVK_INSPECTSTATE, TOOL_INSPECTOR, 1);
-    EXPECT_EQ(pHost->GetToolMgr()->GetCurrentToolType(), TOOL_INSPECTOR);
+    EXPECT_EQ(pHost->GetToolMgr()->GetCurrentToolType(), 0);
     child.DestroyWindow();
 }
 
