@@ -313,7 +313,7 @@ void CMainFrame::OnClose()
         if (m_pFrameMgr == NULL || !m_pFrameMgr->IsClosing())
             return;
     }
-    if (ShowMessageId(this, kCloseQuestionId, MB_YESNO | MB_ICONQUESTION) != IDYES)
+    if (ShowMessageId(this, kCloseQuestionId, MB_YESNO | MB_ICONQUESTION) == IDNO)
     {
         if (m_pFrameMgr != NULL)
             m_pFrameMgr->CancelClosing();

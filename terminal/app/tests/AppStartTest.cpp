@@ -150,7 +150,9 @@ TEST(AppStart, CopyDataTextReachesTheFirstFrameSymbolEntry)
     const char text[] = "2330XYZ";
     COPYDATASTRUCT cds = {0, 4, (PVOID)text};
     SendMessageA(hMgr, WM_COPYDATA, 0, (LPARAM)&cds);
-    EXPECT_TRUE(WaitForText(prog, "Symbol entry: 2330\r\n")) << prog.Log();
+    // The text is in the frame's symbol entry; the frame runs 6479 on it once the login service
+    // reports the start-up state ready (no login here: the frame manager's tests run it).
+    EXPECT_STREQ(SymbolEntryText(prog.PidOf(h)).c_str(), "2330");
     EXPECT_EQ(prog.Log().find("Symbol entry: 2330X"), std::string::npos);
     EXPECT_EQ(CloseAndWait(hMgr, h), 0u);
 }

@@ -126,6 +126,37 @@ int CountFrames(DWORD pid)
     return c.count;
 }
 
+std::string SymbolEntryText(DWORD pid)
+{
+    struct Find
+    {
+        DWORD pid;
+        HWND hWnd;
+    } find = {pid, NULL};
+    EnumWindows(
+        [](HWND hWnd, LPARAM lParam) -> BOOL {
+            Find* f = reinterpret_cast<Find*>(lParam);
+            DWORD owner = 0;
+            char szClass[32] = "";
+            GetWindowThreadProcessId(hWnd, &owner);
+            GetClassNameA(hWnd, szClass, sizeof(szClass));
+            if (owner == f->pid && lstrcmpiA(szClass, "OVKMainWnd") == 0 && GetWindowLongA(hWnd, 0) == 1)
+            {
+                f->hWnd = hWnd;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&find));
+    HWND hBar = find.hWnd != NULL ? GetDlgItem(find.hWnd, 0xE903) : NULL;
+    HWND hEdit = hBar != NULL ? GetDlgItem(hBar, 0xE901) : NULL;
+    if (hEdit == NULL)
+        return std::string();
+    char szText[256] = "";
+    SendMessageA(hEdit, WM_GETTEXT, sizeof(szText), (LPARAM)szText);
+    return szText;
+}
+
 // Waits until the process shows n frames (or the time is up) and returns the count.
 int WaitForFrames(DWORD pid, int n, DWORD ms)
 {
