@@ -201,6 +201,7 @@ BOOL CMainFrame::CreateFrameBars()
         if (pControl != NULL)
             pControl->SetCaption(kGeneralCaptions[i]);
     }
+    pGeneral->LayoutControls();   // the buttons' widths follow their captions
     m_pToolBars[0] = pGeneral;
     return TRUE;
 }

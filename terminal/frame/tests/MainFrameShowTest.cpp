@@ -299,6 +299,11 @@ TEST_F(MainFrameShowTest, CommandsWaitForTheStartUpState)
     EXPECT_STREQ(pGeneral->GetTitle(), "一般");
     EXPECT_EQ(pFrame->GetToolBar(1), nullptr);
     ASSERT_TRUE(pGeneral->IsVisible());
+    // Plain buttons, as wide as their captions.
+    CXTPControl* pNew = pGeneral->GetControls()->FindControl(6001);
+    ASSERT_NE(pNew, nullptr);
+    EXPECT_STREQ(pNew->GetCaption(), "開新頁");
+    EXPECT_GT(pNew->GetRect().Width(), 30);
 
     m_context.m_bReady = FALSE;
     for (UINT nID : {6211u, 6212u, (UINT)ID_SYMBOL_ENTRY, 6461u, (UINT)ID_APP_EXIT})
