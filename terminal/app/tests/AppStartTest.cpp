@@ -72,27 +72,9 @@ TEST(AppStart, SecondInstanceHandsOverToTheFirst)
     EXPECT_EQ(CountFrames(pid1), 2);
 
     // One frame closed: the next second start makes the first open exactly one again.
-    struct Find
-    {
-        DWORD pid;
-        HWND hWnd;
-    } find = {pid1, NULL};
-    EnumWindows(
-        [](HWND hWnd, LPARAM lParam) -> BOOL {
-            Find* f = reinterpret_cast<Find*>(lParam);
-            DWORD pid = 0;
-            GetWindowThreadProcessId(hWnd, &pid);
-            if (pid == f->pid && IsWindowVisible(hWnd) &&
-                (GetWindowLongA(hWnd, GWL_STYLE) & WS_OVERLAPPEDWINDOW) == WS_OVERLAPPEDWINDOW)
-            {
-                f->hWnd = hWnd;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&find));
-    ASSERT_NE(find.hWnd, nullptr);
-    PostMessageA(find.hWnd, WM_CLOSE, 0, 0);
+    HWND hFrame = FindMainFrame(pid1);
+    ASSERT_NE(hFrame, nullptr);
+    PostMessageA(hFrame, WM_CLOSE, 0, 0);
     ASSERT_EQ(WaitForFrames(pid1, 1), 1);
     HANDLE h3 = prog.Start();
     ASSERT_EQ(WaitForSingleObject(h3, 20000), WAIT_OBJECT_0);

@@ -126,13 +126,14 @@ int CountFrames(DWORD pid)
     return c.count;
 }
 
-std::string SymbolEntryText(DWORD pid)
+HWND FindMainFrame(DWORD pid, int nNumber)
 {
     struct Find
     {
         DWORD pid;
+        int nNumber;
         HWND hWnd;
-    } find = {pid, NULL};
+    } find = {pid, nNumber, NULL};
     EnumWindows(
         [](HWND hWnd, LPARAM lParam) -> BOOL {
             Find* f = reinterpret_cast<Find*>(lParam);
@@ -140,15 +141,21 @@ std::string SymbolEntryText(DWORD pid)
             char szClass[32] = "";
             GetWindowThreadProcessId(hWnd, &owner);
             GetClassNameA(hWnd, szClass, sizeof(szClass));
-            if (owner == f->pid && lstrcmpiA(szClass, "OVKMainWnd") == 0 && GetWindowLongA(hWnd, 0) == 1)
-            {
-                f->hWnd = hWnd;
-                return FALSE;
-            }
-            return TRUE;
+            if (owner != f->pid || lstrcmpiA(szClass, "OVKMainWnd") != 0)
+                return TRUE;
+            if (f->nNumber != 0 ? GetWindowLongA(hWnd, 0) != f->nNumber : !IsWindowVisible(hWnd))
+                return TRUE;
+            f->hWnd = hWnd;
+            return FALSE;
         },
         reinterpret_cast<LPARAM>(&find));
-    HWND hBar = find.hWnd != NULL ? GetDlgItem(find.hWnd, 0xE903) : NULL;
+    return find.hWnd;
+}
+
+std::string SymbolEntryText(DWORD pid)
+{
+    HWND hFrame = FindMainFrame(pid, 1);
+    HWND hBar = hFrame != NULL ? GetDlgItem(hFrame, 0xE903) : NULL;
     HWND hEdit = hBar != NULL ? GetDlgItem(hBar, 0xE901) : NULL;
     if (hEdit == NULL)
         return std::string();

@@ -80,7 +80,9 @@ BOOL CALLBACK CollectMainFrames(HWND hWnd, LPARAM lParam)
 {
     char szClass[64] = "";
     ::GetClassNameA(hWnd, szClass, sizeof(szClass));
-    if (lstrcmpiA(szClass, MAINFRAME_CLASSNAME) == 0)
+    DWORD pid = 0;
+    ::GetWindowThreadProcessId(hWnd, &pid);   // other test programs may share the desktop
+    if (pid == ::GetCurrentProcessId() && lstrcmpiA(szClass, MAINFRAME_CLASSNAME) == 0)
         reinterpret_cast<std::vector<LONG>*>(lParam)->push_back(::GetWindowLongA(hWnd, 0));
     return TRUE;
 }
@@ -121,6 +123,12 @@ protected:
         m_frames.push_back(pFrame->GetSafeHwnd());
         return pFrame;
     }
+    // The same, shown with its work windows; null when that fails.
+    CMainFrame* MakeShownFrame(int nNumber)
+    {
+        CMainFrame* pFrame = MakeFrame(nNumber);
+        return pFrame != NULL && pFrame->ShowMainFrame() ? pFrame : NULL;
+    }
     static CString Title(CWnd* pWnd)
     {
         CString str;
@@ -140,12 +148,10 @@ protected:
 // each holds page windows 0-3 and the trading window 5.
 TEST_F(MainFrameShowTest, TwoFramesOnOneMonitorHoldTheirWorkWindows)
 {
-    CMainFrame* pFirst = MakeFrame(1);
-    CMainFrame* pSecond = MakeFrame(2);
+    CMainFrame* pFirst = MakeShownFrame(1);
+    CMainFrame* pSecond = MakeShownFrame(2);
     ASSERT_NE(pFirst, nullptr);
     ASSERT_NE(pSecond, nullptr);
-    ASSERT_TRUE(pFirst->ShowMainFrame());
-    ASSERT_TRUE(pSecond->ShowMainFrame());
 
     std::vector<LONG> numbers;
     ::EnumWindows(CollectMainFrames, (LPARAM)&numbers);
@@ -154,7 +160,20 @@ TEST_F(MainFrameShowTest, TwoFramesOnOneMonitorHoldTheirWorkWindows)
     EXPECT_EQ(CMonitorLayout::GetFrameNumber(pSecond->GetSafeHwnd()), 2);
     EXPECT_EQ(CMonitorLayout::GetFrameNumber(pFirst->m_hWndMDIClient), 0);
     EXPECT_EQ(CMonitorLayout::GetFrameNumber(pFirst->GetStatusBar()->GetSafeHwnd()), 0);
-    EXPECT_EQ(GetMonitorLayout().EnumFrames(), 2);
+    // The layout's frame records hold both, on the one monitor.
+    CMonitorLayout& layout = GetMonitorLayout();
+    layout.EnumFrames();
+    int nOwn = 0;
+    for (int i = 0; i < layout.GetFrameCount(); i++)
+    {
+        const CMonitorLayout::FrameRecord* pRecord = layout.GetFrameRecord(i);
+        if (pRecord->hWnd == pFirst->GetSafeHwnd() || pRecord->hWnd == pSecond->GetSafeHwnd())
+        {
+            nOwn++;
+            EXPECT_EQ(pRecord->nMonitor, 0);
+        }
+    }
+    EXPECT_EQ(nOwn, 2);
 
     for (CMainFrame* pFrame : {pFirst, pSecond})
     {
@@ -242,12 +261,10 @@ TEST_F(MainFrameShowTest, AFrameWithoutItsPageWindowsStaysHidden)
 // 57665 closes only the frame that received it; the manager hears of that frame alone.
 TEST_F(MainFrameShowTest, ExitClosesOnlyItsFrame)
 {
-    CMainFrame* pFirst = MakeFrame(1);
-    CMainFrame* pSecond = MakeFrame(2);
+    CMainFrame* pFirst = MakeShownFrame(1);
+    CMainFrame* pSecond = MakeShownFrame(2);
     ASSERT_NE(pFirst, nullptr);
     ASSERT_NE(pSecond, nullptr);
-    ASSERT_TRUE(pFirst->ShowMainFrame());
-    ASSERT_TRUE(pSecond->ShowMainFrame());
     HWND hFirst = pFirst->GetSafeHwnd();
     HWND hSecond = pSecond->GetSafeHwnd();
     pSecond->SendMessage(WM_COMMAND, ID_APP_EXIT, 0);
@@ -267,9 +284,8 @@ TEST_F(MainFrameShowTest, ExitClosesOnlyItsFrame)
 // Answering No to "確定離開?" keeps the frame and its windows, and stops a close of all frames.
 TEST_F(MainFrameShowTest, NoToTheQuestionKeepsTheFrame)
 {
-    CMainFrame* pFrame = MakeFrame(1);
+    CMainFrame* pFrame = MakeShownFrame(1);
     ASSERT_NE(pFrame, nullptr);
-    ASSERT_TRUE(pFrame->ShowMainFrame());
     HWND hFrame = pFrame->GetSafeHwnd();
     ovSetMessageAnswer(IDNO);
     m_owner.m_bClosing = TRUE;
