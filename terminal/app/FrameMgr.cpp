@@ -234,7 +234,7 @@ BOOL CFrameMgr::CreateMainFrames()
         if (!pFrame->LoadFrame(IDR_MAINFRAME, MAINFRAME_STYLE, NULL))
             return FALSE;
         m_arrFrames.Add(pFrame);
-        pFrame->PlaceAndShow();
+        pFrame->ShowMainFrame();
         CString strEntry;
         if (nAppMode != 0 && GetModuleEntryText(nAppMode, strEntry))
             pFrame->OpenModuleEntry(strEntry);

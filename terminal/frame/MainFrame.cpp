@@ -23,6 +23,9 @@
 #include "AppContext.h"
 #include "AppMessages.h"
 #include "ChildFrame.h"
+#include "ConnState.h"
+#include "OvtView.h"
+#include "QuoteDataMgr.h"
 #include "ChildViewWnd.h"
 #include "ExternalOpener.h"
 #include "FrameDocTemplate.h"
@@ -49,8 +52,23 @@ const DWORD kStatusBarStyle = 0x50008200;   // WS_CHILD | WS_VISIBLE | CBRS_BOTT
 const int kStatusMinHeight = 22;
 const int kNoticePeriod = 300;              // seconds
 const UINT kNoticeTextId = 43770;
-const int kConnectionLoggedOut = 2;
 const int kTabKeys = 10;                    // commands 6460-6469 switch to the tab of that key
+const UINT kTitleId = 57344;
+const UINT kCloseQuestionId = 230;          // "確定離開?"
+const UINT kReportTabTextId = 47451;        // "回報"
+const UINT kTradeTabTextId = 37272;         // "交易"
+// The buttons of toolbar 0 "一般": new page, open page, refresh.
+const UINT kGeneralButtons[] = {6001, 6002, 0, 6203};
+const char* const kGeneralCaptions[] = {"開新頁", "開舊頁", "", "重新整理"};
+const char* const kToolBarTitles[] = {"一般", "分析工具", "檢視及編輯", "系統頁面", "自訂一(&A)", "自訂二(&B)"};
+// The dialog bars in creation order: title string, bar id.
+struct DialogBarEntry
+{
+    UINT nTitle;
+    UINT nBarID;
+};
+const DialogBarEntry kDialogBars[] = {
+    {44300, ID_BAR_INSPECT}, {44301, ID_BAR_NEWSREAD}, {44302, ID_BAR_NOTICE}, {44302, ID_BAR_NEWSTICKER}};
 }
 
 IMPLEMENT_DYNAMIC(CMainFrame, CXTPMDIFrameWnd)
@@ -58,7 +76,12 @@ IMPLEMENT_DYNAMIC(CMainFrame, CXTPMDIFrameWnd)
 BEGIN_MESSAGE_MAP(CMainFrame, CXTPMDIFrameWnd)
     ON_WM_CREATE()
     ON_WM_DESTROY()
+    ON_WM_CLOSE()
     ON_WM_TIMER()
+    ON_WM_GETMINMAXINFO()
+    ON_WM_WINDOWPOSCHANGING()
+    ON_COMMAND_RANGE(ID_VIEW_TOOLBAR_FIRST, ID_VIEW_TOOLBAR_LAST, OnToggleToolBar)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_VIEW_TOOLBAR_FIRST, ID_VIEW_TOOLBAR_LAST, OnUpdateToggleToolBar)
     ON_WM_SYSCOMMAND()
     ON_COMMAND_RANGE(ID_SWITCH_TAB_FIRST, ID_SWITCH_TAB_FIRST + kTabKeys - 1, OnSwitchTab)
     ON_COMMAND(ID_SYMBOL_ENTRY, OnSymbolEntry)
@@ -98,14 +121,17 @@ END_MESSAGE_MAP()
 
 CMainFrame::CMainFrame(int nIndex, IFrameOwner* pFrameMgr)
     : m_nIndex(nIndex), m_pFrameMgr(pFrameMgr), m_pColorSet(new CColorSet), m_pSettingsNode(NULL),
-      m_pPageTemplate(NULL), m_nActiveChildID(-1), m_nReportTyping(0), m_bBusy(FALSE),
-      m_bPendingTimer(FALSE)
+      m_pPageTemplate(NULL), m_pTradeTemplate(NULL), m_bStatusBarShown(TRUE), m_bLastPagesOffered(FALSE),
+      m_nPrevChildID(-1), m_nActiveChildID(-1),
+      m_nReportTyping(0), m_bBusy(FALSE)
 {
+    for (CXTPToolBar*& pBar : m_pToolBars)
+        pBar = NULL;
 }
 
 CMainFrame::~CMainFrame()
 {
-    delete m_pPageTemplate;
+    // The document manager deletes the templates.
     delete m_pColorSet;
 }
 
@@ -186,8 +212,8 @@ BOOL CMainFrame::CreateFrameBars()
     m_wndStatusBar.SetNoticePeriod(kNoticePeriod);
     m_wndStatusBar.SetNoticeTextId(kNoticeTextId);
     m_wndStatusBar.SetTradingEnabled(FALSE);   // no report tab until trading comes
-    m_wndStatusBar.SetConnectionIcon(kConnectionLoggedOut);
     m_wndStatusBar.SetClock(0);
+    UpdateConnectionState();
     // The menu bar replaces the window's own menu.
     if (pBars->SetMenu("OVK Menu", IDR_MAINFRAME) == NULL)
         return FALSE;
@@ -196,15 +222,74 @@ BOOL CMainFrame::CreateFrameBars()
     if (hMenu != NULL)
         ::DestroyMenu(hMenu);
     m_hMenuDefault = NULL;
+    // Toolbar 0 "一般" of plain buttons.
+    CXTPToolBar* pGeneral = pBars->Add(kToolBarTitles[0], xtpBarTop);
+    if (pGeneral == NULL || !pGeneral->SetButtons(kGeneralButtons, (int)(sizeof(kGeneralButtons) / sizeof(UINT))))
+        return FALSE;
+    for (int i = 0; i < (int)(sizeof(kGeneralButtons) / sizeof(UINT)); i++)
+    {
+        CXTPControl* pControl = kGeneralButtons[i] != 0 ? pGeneral->GetControls()->FindControl((int)kGeneralButtons[i]) : NULL;
+        if (pControl != NULL)
+            pControl->SetCaption(kGeneralCaptions[i]);
+    }
+    pGeneral->LayoutControls();   // the buttons' widths follow their captions
+    m_pToolBars[0] = pGeneral;
     return TRUE;
+}
+
+BOOL CMainFrame::CreateDialogBars()
+{
+    CFrameDialogBar* bars[] = {&m_wndInspectBar, &m_wndNewsReadBar, &m_wndNoticeBar, &m_wndNewsTickerBar};
+    for (int i = 0; i < 4; i++)
+        if (!bars[i]->Create(this, kDialogBars[i].nTitle, kDialogBars[i].nBarID, &GetBarFontSetting()))
+            return FALSE;
+    if (!m_wndHtml.Create(NULL, WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, ID_MAINFRAME_HTMLCTRL))
+        return FALSE;
+    m_wndHtml.Navigate("about:blank");
+    m_wndHtml.ShowWindow(SW_HIDE);
+    return TRUE;
+}
+
+CFrameDialogBar* CMainFrame::GetDialogBar(UINT nBarID)
+{
+    CFrameDialogBar* bars[] = {&m_wndInspectBar, &m_wndNewsReadBar, &m_wndNoticeBar, &m_wndNewsTickerBar};
+    for (CFrameDialogBar* pBar : bars)
+        if (pBar->GetSafeHwnd() != NULL && (UINT)pBar->GetDlgCtrlID() == nBarID)
+            return pBar;
+    return NULL;
+}
+
+CControlBar* CMainFrame::ShowDialogBar(CControlBar* pBar, BOOL bShow)
+{
+    if (pBar != NULL && pBar->GetSafeHwnd() != NULL)
+        ShowControlBar(pBar, bShow, FALSE);
+    return pBar;
+}
+
+CXTPToolBar* CMainFrame::GetToolBar(int nIndex) const
+{
+    return nIndex >= 0 && nIndex < MAINFRAME_TOOLBARS ? m_pToolBars[nIndex] : NULL;
 }
 
 int CMainFrame::OnCreate(LPCREATESTRUCT lpcs)
 {
     if (CXTPMDIFrameWnd::OnCreate(lpcs) == -1)
+    {
+        ShowMessageId(NULL, 35021);
         return -1;
-    ::SetWindowLongA(m_hWnd, 0, m_nIndex);
+    }
     LoadColorScheme();
+    // The page windows' and the trading window's templates make their child frames here.
+    m_pPageTemplate = new CFrameDocTemplate(IDR_MAINFRAME, RUNTIME_CLASS(CovDoc),
+                                            RUNTIME_CLASS(CChildFrame), RUNTIME_CLASS(CovView));
+    m_pPageTemplate->SetOwnerFrame(this);
+    m_docManager.AddDocTemplate(m_pPageTemplate);
+    m_pTradeTemplate = new CFrameDocTemplate(IDR_TRADEFRAME, RUNTIME_CLASS(CovDoc),
+                                             RUNTIME_CLASS(CChildFrame), RUNTIME_CLASS(COvtView));
+    m_pTradeTemplate->SetOwnerFrame(this);
+    m_docManager.AddDocTemplate(m_pTradeTemplate);
+    SetTitle(LoadAppString(kTitleId));
+    ::SetWindowLongA(m_hWnd, 0, m_nIndex);
     if (!CreateFrameBars())
         return -1;
     if (!m_wndSymbolBar.CreateEx(0, AfxRegisterWndClass(0, ::LoadCursor(NULL, IDC_ARROW),
@@ -218,13 +303,15 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpcs)
         return -1;
     m_wndSymbolEdit.SetFont(CFont::FromHandle((HFONT)::GetStockObject(DEFAULT_GUI_FONT)));
     RecalcLayout();
-    // The page windows' template makes its child frames in this frame.
-    m_pPageTemplate = new CFrameDocTemplate(IDR_MAINFRAME, RUNTIME_CLASS(CovDoc),
-                                            RUNTIME_CLASS(CChildFrame), RUNTIME_CLASS(CovView));
-    m_pPageTemplate->SetOwnerFrame(this);
+    // The frame hears the login and market-data notices.
+    if (GetQuoteDataMgr() != NULL)
+        GetQuoteDataMgr()->AddListener(m_hWnd);
     // The price-inspect and news bars share one font setting.
     GetBarFontSetting().SetSize(kBarFontSize);
-    SetTimer(TimerDialogIdle, DialogIdleInterval, NULL);
+    if (!CreateDialogBars())
+        return -1;
+    SetTimer(TimerRefresh, RefreshInterval, NULL);
+    PostMessage(WM_COMMAND, ID_OFFER_LAST_PAGES, 0);
     return 0;
 }
 
@@ -233,11 +320,280 @@ void CMainFrame::OnDestroy()
     // Leaving the manager's list may ask to close the program when this was the last frame.
     IFrameOwner* pFrameMgr = m_pFrameMgr;
     m_pFrameMgr = NULL;
-    KillTimer(TimerDialogIdle);
+    KillTimer(TimerRefresh);
+    KillTimer(TimerRetry);
     StopPendingTimer();
+    if (GetQuoteDataMgr() != NULL)
+        GetQuoteDataMgr()->RemoveListener(m_hWnd);
     CXTPMDIFrameWnd::OnDestroy();
+    for (CXTPToolBar*& pBar : m_pToolBars)
+        pBar = NULL;
+    if (m_wndHtml.GetSafeHwnd() != NULL)
+        m_wndHtml.DestroyWindow();
     if (pFrameMgr != NULL)
         pFrameMgr->RemoveFrame(this);
+}
+
+void CMainFrame::OnClose()
+{
+    BringWindowToTop();
+    // A close of one frame stops when refused; a close of all frames is then cancelled too.
+    CovView* pView = dynamic_cast<CovView*>(GetActivePageView());
+    if (pView != NULL && pView->IsPrintPreview())
+    {
+        pView->SetPrintPreview(FALSE);
+        if (m_pFrameMgr == NULL || !m_pFrameMgr->IsClosing())
+            return;
+    }
+    if (ShowMessageId(this, kCloseQuestionId, MB_YESNO | MB_ICONQUESTION) == IDNO)
+    {
+        if (m_pFrameMgr != NULL)
+            m_pFrameMgr->CancelClosing();
+        return;
+    }
+    StopPendingTimer();
+    if (!m_docManager.SaveAllModified())
+    {
+        if (m_pFrameMgr != NULL)
+            m_pFrameMgr->CancelClosing();
+        return;
+    }
+    SaveClosingState();
+    ShowWindow(SW_HIDE);
+    m_docManager.CloseAllDocuments(FALSE);
+    if (GetQuoteDataMgr() != NULL)
+        GetQuoteDataMgr()->RemoveListener(m_hWnd);
+    CXTPMDIFrameWnd::OnClose();
+}
+
+void CMainFrame::SaveClosingState()
+{
+    CAppRegConfig store;
+    if (!store.Open(m_nIndex))
+        return;
+    store.SaveInt("Setting", "LastChild", m_nActiveChildID);
+    CMonitorLayout& layout = GetMonitorLayout();
+    const int nMonitor = layout.MonitorOfWindow(m_hWnd);
+    if (layout.GetCount() > 1 && nMonitor >= 0)
+        store.SaveInt("Setting", "LastMonitor", nMonitor);
+}
+
+BOOL CMainFrame::IsCommandReady()
+{
+    IAppContext* pApp = GetAppContext();
+    return pApp == NULL || pApp->IsInitStateReady();
+}
+
+BOOL CMainFrame::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
+{
+    if (nCode == CN_UPDATE_COMMAND_UI && !IsCommandReady())
+    {
+        if (pExtra != NULL && pHandlerInfo == NULL)
+            static_cast<CCmdUI*>(pExtra)->Enable(FALSE);
+        return TRUE;
+    }
+    return CXTPMDIFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
+
+BOOL CMainFrame::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    if (!IsCommandReady())
+        return TRUE;
+    if (LOWORD(wParam) == ID_APP_EXIT)
+    {
+        // Closes this frame only; the program ends with its last frame.
+        PostMessage(WM_CLOSE);
+        return TRUE;
+    }
+    return CXTPMDIFrameWnd::OnCommand(wParam, lParam);
+}
+
+void CMainFrame::OnToggleToolBar(UINT nID)
+{
+    CXTPToolBar* pBar = GetToolBar((int)(nID - ID_VIEW_TOOLBAR_FIRST));
+    CXTPCommandBars* pBars = GetCommandBars();
+    if (pBar != NULL && pBars != NULL)
+        pBars->ShowCommandBar(pBar, !pBar->IsVisible());
+}
+
+void CMainFrame::OnUpdateToggleToolBar(CCmdUI* pCmdUI)
+{
+    CXTPToolBar* pBar = GetToolBar((int)(pCmdUI->m_nID - ID_VIEW_TOOLBAR_FIRST));
+    pCmdUI->Enable(pBar != NULL);
+    pCmdUI->SetCheck(pBar != NULL && pBar->IsVisible() ? 1 : 0);
+}
+
+void CMainFrame::OnUpdateFrameTitle(BOOL /*bAddToTitle*/)
+{
+    if (m_hWnd == NULL)
+        return;
+    const CString strTitle = GetTitle();
+    const CString strState = m_pFrameMgr != NULL ? m_pFrameMgr->GetLoginStateText() : CString();
+    CString strText;
+    if (m_arrChildren.GetSize() <= 1)
+        strText.Format("%s [%s]", (LPCTSTR)strTitle, (LPCTSTR)strState);
+    else
+    {
+        const int nType = m_wndStatusBar.GetSafeHwnd() != NULL ? m_wndStatusBar.GetTabTypeOfKey(m_nActiveChildID) : 0;
+        if (nType == TAB_REPORT)
+            strText.Format("%s [%s][%s]", (LPCTSTR)strTitle, (LPCTSTR)strState, (LPCTSTR)LoadAppString(kReportTabTextId));
+        else if (nType == TAB_TRADE)
+        {
+            COvtView* pHost = GetTradeViewHost();
+            const CString strHost = pHost != NULL ? pHost->GetTitle() : LoadAppString(kTradeTabTextId);
+            strText.Format("%s [%s][%s]", (LPCTSTR)strTitle, (LPCTSTR)strState, (LPCTSTR)strHost);
+        }
+        else
+            strText.Format("%s [%s][%d]", (LPCTSTR)strTitle, (LPCTSTR)strState, m_nActiveChildID + 1);
+    }
+    CString strOld;
+    GetWindowText(strOld);
+    if (strOld == strText)
+        return;
+    // The MDI frame keeps the text as its title and adds the maximised child's caption, both
+    // now and whenever a child changes: the text is set again without it, here and at idle.
+    SetWindowText(strText);
+    ::DefWindowProcA(m_hWnd, WM_SETTEXT, 0, (LPARAM)(LPCTSTR)strText);
+}
+
+COvtView* CMainFrame::GetTradeViewHost() const
+{
+    CChildFrame* pChild = FindChildFrame(WORKWND_TRADE);
+    return pChild != NULL ? dynamic_cast<COvtView*>(pChild->GetActiveView()) : NULL;
+}
+
+void CMainFrame::UpdateConnectionState()
+{
+    OnUpdateFrameTitle(TRUE);
+    if (m_wndStatusBar.GetSafeHwnd() == NULL)
+        return;
+    int nKind = 0;
+    int nState = -1;
+    switch (QueryLoginConnState(nState) ? nState : -1)
+    {
+    case 0: nKind = 2; break;
+    case 1: nKind = 3; break;
+    case 2:
+    case 3: nKind = 1; break;
+    default: break;
+    }
+    const BOOL bChanged = m_wndStatusBar.GetConnectionKind() != nKind;
+    m_wndStatusBar.SetConnectionIcon(nKind);
+    if (nKind == 1 && bChanged && m_pFrameMgr != NULL)
+        m_pFrameMgr->OnConnected(TRUE);
+}
+
+BOOL CMainFrame::IsWorkWindowAllowed(int nID) const
+{
+    if (nID < 0)
+        return FALSE;
+    if (nID < WORKWND_PAGES)
+        return TRUE;
+    return m_wndStatusBar.IsTradingEnabled() && ::IsConnected();
+}
+
+BOOL CMainFrame::OpenDefaultInWorkWindow(int nID)
+{
+    CFrameDocTemplate* pTemplate =
+        m_wndStatusBar.GetSafeHwnd() != NULL && m_wndStatusBar.GetTabTypeOfKey(nID) == TAB_TRADE ? m_pTradeTemplate
+                                                                                                   : m_pPageTemplate;
+    if (pTemplate == NULL)
+        return FALSE;
+    return pTemplate->OpenPage(CPageLink::Format(CPageLink::SchemeModule, "0", NULL), nID, OPEN_FLAG_NO_RECENT) != NULL;
+}
+
+BOOL CMainFrame::ShowMainFrame()
+{
+    for (int nID = 0; nID < WORKWND_PAGES; nID++)
+        if (!OpenDefaultInWorkWindow(nID))
+            return FALSE;
+    if (m_wndStatusBar.IsTradingEnabled())
+        OpenDefaultInWorkWindow(WORKWND_REPORT);
+    OpenDefaultInWorkWindow(WORKWND_TRADE);
+    RestoreBarLayout();
+    m_bStatusBarShown = m_wndStatusBar.IsWindowVisible();
+    LoadCustomBars();
+    LoadFrameSettings();
+    if (!OpenStartPages())
+        return FALSE;
+    ReopenLastPages();
+    PlaceOnMonitor();
+    ShowWindow(SW_SHOWMAXIMIZED);
+    OnUpdateFrameTitle(TRUE);
+    RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
+    return TRUE;
+}
+
+void CMainFrame::RestoreBarLayout()
+{
+    // Without a saved layout toolbar 0 stands at the top.
+    if (m_pToolBars[0] != NULL && GetCommandBars() != NULL)
+        GetCommandBars()->ShowCommandBar(m_pToolBars[0], TRUE);
+}
+
+void CMainFrame::LoadCustomBars()
+{
+    // The custom toolbars come with the toolbar customisation.
+}
+
+void CMainFrame::LoadFrameSettings()
+{
+    // The frame's remaining settings come with the settings store.
+}
+
+void CMainFrame::ReopenLastPages()
+{
+    // Offered by command 6013, posted at creation.
+}
+
+BOOL CMainFrame::OpenStartPages()
+{
+    const CString strHome = GetAppConfig().GetHomeDoc();
+    for (int nID = 0; nID < WORKWND_PAGES; nID++)
+    {
+        ActivateChildFrame(nID, FALSE, FALSE);
+        if (!strHome.IsEmpty() && m_pPageTemplate->OpenPage(strHome, nID, OPEN_FLAG_NO_RECENT) != NULL)
+            continue;
+        if (m_pPageTemplate->OpenPage(NULL, nID, OPEN_FLAG_NO_RECENT) == NULL)
+            return FALSE;
+    }
+    ActivateChildFrame(0, FALSE, FALSE);
+    return TRUE;
+}
+
+BOOL CMainFrame::PlaceOnMonitor()
+{
+    CMonitorLayout& layout = GetMonitorLayout();
+    if (layout.GetCount() == 0)
+        layout.Enumerate();
+    CAppRegConfig store;
+    const int nLast = store.Open(m_nIndex) ? store.LoadInt("Setting", "LastMonitor", -1) : -1;
+    const int nMonitor = layout.InitialMonitor(nLast);
+    CRect rc = nMonitor >= 0 ? layout.GetWorkRect(nMonitor) : CRect();
+    if (rc.IsRectEmpty())
+        return FALSE;
+    MoveWindow(&rc, FALSE);
+    return TRUE;
+}
+
+void CMainFrame::OnGetMinMaxInfo(MINMAXINFO* pInfo)
+{
+    CXTPMDIFrameWnd::OnGetMinMaxInfo(pInfo);
+    CMonitorLayout& layout = GetMonitorLayout();
+    layout.AdjustMaxTrackSize(layout.MonitorOfWindow(m_hWnd), pInfo->ptMaxTrackSize);
+}
+
+void CMainFrame::OnWindowPosChanging(WINDOWPOS* pPos)
+{
+    CMonitorLayout& layout = GetMonitorLayout();
+    if (layout.GetCount() > 1 && pPos != NULL)
+    {
+        CRect rc;
+        GetWindowRect(&rc);
+        layout.EnumFrames();
+        layout.AdjustWindowPos(m_nIndex, rc, IsIconic(), pPos);
+    }
+    CXTPMDIFrameWnd::OnWindowPosChanging(pPos);
 }
 
 void CMainFrame::RecalcLayout(BOOL bNotify)
@@ -256,47 +612,45 @@ void CMainFrame::RecalcLayout(BOOL bNotify)
     ::MoveWindow(m_hWndMDIClient, rc.left, rc.top + nBar, rc.Width(), rc.Height() - nBar, TRUE);
 }
 
-void CMainFrame::PlaceAndShow()
-{
-    CMonitorList& monitors = GetMonitorList();
-    if (monitors.GetCount() == 0)
-        monitors.Build();
-    int nCount = monitors.GetCount();
-    if (nCount > 0)
-    {
-        CRect rc = monitors.GetWorkRect((m_nIndex - 1) % nCount);
-        if (!rc.IsRectEmpty())
-            MoveWindow(&rc, FALSE);
-    }
-    ShowWindow(SW_SHOW);
-    UpdateWindow();
-}
-
 void CMainFrame::OnIdleUpdate()
 {
     if (m_hWnd == NULL)
         return;
+    OnUpdateFrameTitle(TRUE);
     SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE, TRUE);
+}
+
+void CMainFrame::IdleRefresh(BOOL bBroadcast)
+{
+    if (m_hWnd == NULL || !IsWindowEnabled())
+        return;
+    if (m_wndStatusBar.GetSafeHwnd() != NULL)
+        m_wndStatusBar.RefreshOrderBarLabels();
+    if (bBroadcast)
+    {
+        SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
+        OnIdleUpdate();
+    }
 }
 
 void CMainFrame::OnTimer(UINT_PTR nIDEvent)
 {
-    if (nIDEvent == TimerPending)
+    switch (nIDEvent)
     {
-        StopPendingTimer();
+    case TimerRefresh:
+        // A dialog's own message loop leaves the application no idle time: the frame's
+        // commands are brought up to date here while a guarded one is open.
+        if (CDialogGuard::GetOpenCount() > 0)
+            IdleRefresh(TRUE);
         return;
-    }
-    if (nIDEvent != TimerDialogIdle)
-    {
+    case TimerAutoPlay:
+        PostMessage(WM_OVK_AUTOPLAYTICK, 0, 0);
+        return;
+    case TimerRetry:
+        PostMessage(WM_COMMAND, ID_OFFER_LAST_PAGES, 0);
+        return;
+    default:
         CXTPMDIFrameWnd::OnTimer(nIDEvent);
-        return;
-    }
-    // A dialog's own message loop leaves the application no idle time: the frame's commands
-    // are brought up to date here while one is open.
-    if (CDialogGuard::GetOpenCount() > 0 && IsWindowEnabled())
-    {
-        SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
-        OnIdleUpdate();
     }
 }
 
@@ -435,6 +789,7 @@ BOOL CMainFrame::ActivateChildFrame(int nID, BOOL bRedraw, BOOL /*bUpdate*/)
             m_wndStatusBar.SelectTab(i);
     if (bRedraw)
         pFrame->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ALLCHILDREN);
+    OnUpdateFrameTitle(TRUE);
     return TRUE;
 }
 
@@ -495,16 +850,20 @@ void CMainFrame::SetTradeLogin(LPCTSTR pszAccount, LPCTSTR pszPassword)
 
 void CMainFrame::StartPendingTimer(UINT nElapse)
 {
-    if (m_hWnd != NULL && SetTimer(TimerPending, nElapse, NULL) != 0)
-        m_bPendingTimer = TRUE;
+    if (m_hWnd == NULL || SetTimer(TimerAutoPlay, nElapse, NULL) == 0)
+        return;
+    m_nAutoPlayIndex = 0;
+    m_dAutoPlayCountdown = 0.0;
 }
 
 void CMainFrame::StopPendingTimer()
 {
+    if (m_nAutoPlayIndex == -1)
+        return;
     if (m_hWnd != NULL)
-        KillTimer(TimerPending);
-    m_bPendingTimer = FALSE;
-    ResetAutoPlay();
+        KillTimer(TimerAutoPlay);
+    m_nAutoPlayIndex = -1;
+    m_dAutoPlayCountdown = -1.0;
 }
 
 void CMainFrame::PutSymbolText(LPCTSTR pszText, BOOL bFocus)

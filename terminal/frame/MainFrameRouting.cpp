@@ -32,7 +32,6 @@ namespace {
 const int kReportWindow = 4;
 const int kTooltipBytes = 80;
 const int kGroupIdBytes = 64;
-const UINT kAutoPlayTimer = 3;
 const UINT kAutoPlayInterval = 500;   // ms; a countdown step is half a second
 const long kLoginMsgFirst = 6;        // 6412-6417 call the login service with types 6-11
 const long kLoginMsgVersionUpdate = 21;
@@ -58,10 +57,7 @@ BOOL IsFrameMgrCommand(UINT nID)
 
 BOOL CMainFrame::QueryLoginConnState(int& nState)
 {
-    ConnectState state = 0;
-    if (!OVSGetConnState(&state))
-        return FALSE;
-    nState = (int)state;
+    nState = ::GetConnState();
     return TRUE;
 }
 
@@ -79,19 +75,6 @@ BOOL CMainFrame::GetTradeLoginValue(LPCTSTR /*pszKey*/, CString& /*strValue*/)
 BOOL CMainFrame::IsLoggedIn()
 {
     return OVSIsLogin() != 0;
-}
-
-void CMainFrame::UpdateConnectionState()
-{
-    if (m_hWnd != NULL)
-        OnUpdateFrameTitle(TRUE);
-    if (m_wndStatusBar.GetSafeHwnd() == NULL)
-        return;
-    int nState = -1;
-    int nKind = 0;
-    if (QueryLoginConnState(nState))
-        nKind = nState == 0 ? 2 : nState == 1 ? 3 : (nState == 2 || nState == 3) ? 1 : 0;
-    m_wndStatusBar.SetConnectionIcon(nKind);
 }
 
 BOOL CMainFrame::ParseServiceState(LPCSTR pszParam, int& nState, CString& strService)
@@ -300,7 +283,7 @@ void CMainFrame::StartAutoPlay()
     m_nAutoPlayIndex = 0;
     m_dAutoPlayCountdown = 0.0;
     if (m_hWnd != NULL)
-        SetTimer(kAutoPlayTimer, kAutoPlayInterval, NULL);
+        SetTimer(TimerAutoPlay, kAutoPlayInterval, NULL);
 }
 
 void CMainFrame::ResetAutoPlay()
@@ -308,7 +291,7 @@ void CMainFrame::ResetAutoPlay()
     if (m_nAutoPlayIndex == -1)
         return;
     if (m_hWnd != NULL)
-        KillTimer(kAutoPlayTimer);
+        KillTimer(TimerAutoPlay);
     m_nAutoPlayIndex = -1;
     m_dAutoPlayCountdown = -1.0;
 }
@@ -371,7 +354,7 @@ void CMainFrame::OnEscape()
         pView->PostMessage(WM_COMMAND, ID_PAGE_ZOOM, 0);
         return;
     }
-    CWnd* pNewsBar = GetDlgItem(ID_NEWSREAD_BAR);
+    CWnd* pNewsBar = GetDlgItem(ID_BAR_NEWSREAD);
     if (pNewsBar != NULL && pNewsBar->IsWindowVisible())
     {
         if (CControlBar* pBar = dynamic_cast<CControlBar*>(pNewsBar))
@@ -380,7 +363,7 @@ void CMainFrame::OnEscape()
             pNewsBar->ShowWindow(SW_HIDE);
         return;
     }
-    CWnd* pInspectBar = GetDlgItem(ID_INSPECT_BAR);
+    CWnd* pInspectBar = GetDlgItem(ID_BAR_INSPECT);
     if (pInspectBar != NULL && pInspectBar->IsWindowVisible())
     {
         if (::IsWindow(m_hInspectorWnd))

@@ -2,6 +2,7 @@
 
 #include "ChildFrame.h"
 #include "PageFrame.h"
+#include "PageRecord.h"
 #include "ovDoc.h"
 
 namespace {
@@ -153,6 +154,23 @@ CDocument* CFrameDocTemplate::OpenCopyInActiveChild(const CPageRecord& page)
         return NULL;
     InitialUpdateFrame(GetDocumentFrame(pDoc), pDoc, TRUE);
     return pDoc;
+}
+
+CovDoc* CFrameDocTemplate::OpenPage(LPCTSTR lpszLink, int nChildID, int nFlags)
+{
+    return dynamic_cast<CovDoc*>(OpenDocumentInChild(lpszLink, nChildID, nFlags));
+}
+
+CovDoc* CFrameDocTemplate::CopyAsNew(int /*nFlags*/)
+{
+    IPageFrame* pFrame = GetPageFrame();
+    CChildFrame* pChild = pFrame != NULL ? pFrame->FindChildFrame(pFrame->GetActiveChildID()) : NULL;
+    CovDoc* pSource = pChild != NULL ? dynamic_cast<CovDoc*>(pChild->GetActiveDocument()) : NULL;
+    if (pSource == NULL || pSource->GetPageRecord() == NULL)
+        return NULL;
+    // The document takes the copy in place of its own page: copy it first.
+    const CPageRecord page(*pSource->GetPageRecord());
+    return dynamic_cast<CovDoc*>(OpenCopyInActiveChild(page));
 }
 
 CFrameWnd* CFrameDocTemplate::CreateNewFrame(CDocument* pDoc, CFrameWnd* pOther)

@@ -1,6 +1,6 @@
 #pragma once
-// An application context for tests: its CheckSanity and application mode are the test's
-// choice, its texts empty; and a scope that makes a context the process's one for a while.
+// An application context for tests: its CheckSanity, application mode and start-up state are
+// the test's choice, its texts empty; and a scope that makes a context the process's one for a while.
 #include "AppContext.h"
 
 class CTestAppContext : public IAppContext
@@ -18,9 +18,11 @@ public:
     void ReadAppInitState() override {}
     int GetCheckSanity() const override { return m_nCheck; }
     int GetAppMode() const override { return m_nAppMode; }
+    BOOL IsInitStateReady() const override { return m_bReady; }
 
     int m_nCheck;
     int m_nAppMode;
+    BOOL m_bReady = TRUE;
 
 private:
     CString m_str;

@@ -73,7 +73,7 @@ public:
     BOOL RefreshApplicationListFrom(HKEY hRoot, LPCTSTR pszKey, BOOL bForce);
     CAppList& GetAppList() override { return m_appList; }
     CString GetOwnConfigFileName() const;
-    CString GetLoginStateText() const;
+    CString GetLoginStateText() const override;
     void AddTradeServicesToReportDialog();
     LRESULT GetFrameTradeProperty();
     CActiveReportDlg* GetActiveReportDlg() const { return m_pActiveReportDlg; }
@@ -88,6 +88,9 @@ public:
     // The exit command: asks, then closes the frames (the last one asks to close this window).
     void ExitApp();
     BOOL IsClosing() const override { return m_bClosing; }
+    void CancelClosing() override { m_bClosing = 0; }
+    // A frame's connection came up: the clock step at once.
+    void OnConnected(BOOL bFlag) override { Tick(bFlag); }
 
     // Clock: started by the application's second start step, stopped by its terminate step.
     void StartClock();

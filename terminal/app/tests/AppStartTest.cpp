@@ -72,27 +72,9 @@ TEST(AppStart, SecondInstanceHandsOverToTheFirst)
     EXPECT_EQ(CountFrames(pid1), 2);
 
     // One frame closed: the next second start makes the first open exactly one again.
-    struct Find
-    {
-        DWORD pid;
-        HWND hWnd;
-    } find = {pid1, NULL};
-    EnumWindows(
-        [](HWND hWnd, LPARAM lParam) -> BOOL {
-            Find* f = reinterpret_cast<Find*>(lParam);
-            DWORD pid = 0;
-            GetWindowThreadProcessId(hWnd, &pid);
-            if (pid == f->pid && IsWindowVisible(hWnd) &&
-                (GetWindowLongA(hWnd, GWL_STYLE) & WS_OVERLAPPEDWINDOW) == WS_OVERLAPPEDWINDOW)
-            {
-                f->hWnd = hWnd;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&find));
-    ASSERT_NE(find.hWnd, nullptr);
-    PostMessageA(find.hWnd, WM_CLOSE, 0, 0);
+    HWND hFrame = FindMainFrame(pid1);
+    ASSERT_NE(hFrame, nullptr);
+    PostMessageA(hFrame, WM_CLOSE, 0, 0);
     ASSERT_EQ(WaitForFrames(pid1, 1), 1);
     HANDLE h3 = prog.Start();
     ASSERT_EQ(WaitForSingleObject(h3, 20000), WAIT_OBJECT_0);
@@ -150,7 +132,9 @@ TEST(AppStart, CopyDataTextReachesTheFirstFrameSymbolEntry)
     const char text[] = "2330XYZ";
     COPYDATASTRUCT cds = {0, 4, (PVOID)text};
     SendMessageA(hMgr, WM_COPYDATA, 0, (LPARAM)&cds);
-    EXPECT_TRUE(WaitForText(prog, "Symbol entry: 2330\r\n")) << prog.Log();
+    // The text is in the frame's symbol entry; the frame runs 6479 on it once the login service
+    // reports the start-up state ready (no login here: the frame manager's tests run it).
+    EXPECT_STREQ(SymbolEntryText(prog.PidOf(h)).c_str(), "2330");
     EXPECT_EQ(prog.Log().find("Symbol entry: 2330X"), std::string::npos);
     EXPECT_EQ(CloseAndWait(hMgr, h), 0u);
 }

@@ -20,6 +20,7 @@
 #include "QuoteDataMgrSwap.h"
 #include "ServiceHost.h"
 #include "ovApp.h"
+#include "TestAppContext.h"
 #include "TestPump.h"
 
 namespace {
@@ -78,6 +79,9 @@ protected:
             str.Format("%s%d;", (LPCTSTR)str, m_pMgr->GetFrame(i)->GetFrameIndex());
         return str;
     }
+    // The application context the frames' work windows need.
+    CTestAppContext m_context;
+    CContextScope m_scope{&m_context};
     CFrameMgr* m_pMgr = NULL;
     HWND m_hMgr = NULL;
     int m_nMonitors = 0;
@@ -208,6 +212,7 @@ TEST_F(FrameMgrTest, LastFrameClosingAsksToCloseAndNoKeepsTheWindow)
 TEST_F(FrameMgrTest, ExitCommandClosesFramesAndThenTheManagerWindow)
 {
     ASSERT_TRUE(m_pMgr->CreateMainFrames());
+    const int nFrames = m_pMgr->GetFrameCount();
     ovSetMessageAnswer(IDYES);
     m_pMgr->ExitApp();
     ASSERT_EQ(ovGetMessageCount(), 1);
@@ -217,7 +222,28 @@ TEST_F(FrameMgrTest, ExitCommandClosesFramesAndThenTheManagerWindow)
     EXPECT_TRUE(m_pMgr->IsClosing());
     PumpMessages();   // frames close, the last one asks the manager window to close
     EXPECT_FALSE(::IsWindow(m_hMgr));
-    EXPECT_EQ(ovGetMessageCount(), 1);   // no second question while closing
+    // Each frame asked "確定離開?"; the manager asks no second question while closing.
+    ASSERT_EQ(ovGetMessageCount(), 1 + nFrames);
+    for (int i = 1; i <= nFrames; i++)
+    {
+        ASSERT_TRUE(ovGetMessage(i, &rec));
+        EXPECT_STREQ(rec.strText, LoadAppString(230));
+    }
+}
+
+// No to a frame's "確定離開?" stops the exit of all frames: that frame and the manager stay.
+TEST_F(FrameMgrTest, NoToAFrameStopsTheExit)
+{
+    ASSERT_TRUE(m_pMgr->CreateMainFrames());
+    HWND hFirst = m_pMgr->GetFrame(0)->GetSafeHwnd();
+    ovSetMessageAnswer(IDYES);
+    m_pMgr->ExitApp();
+    EXPECT_TRUE(m_pMgr->IsClosing());
+    ovSetMessageAnswer(IDNO);
+    PumpMessages();
+    EXPECT_TRUE(::IsWindow(hFirst));
+    EXPECT_TRUE(::IsWindow(m_hMgr));
+    EXPECT_FALSE(m_pMgr->IsClosing());
 }
 
 TEST_F(FrameMgrTest, ExitWithoutFramesAsksToCloseTheControlProgramAndNoStops)

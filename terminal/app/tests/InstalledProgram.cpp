@@ -126,6 +126,44 @@ int CountFrames(DWORD pid)
     return c.count;
 }
 
+HWND FindMainFrame(DWORD pid, int nNumber)
+{
+    struct Find
+    {
+        DWORD pid;
+        int nNumber;
+        HWND hWnd;
+    } find = {pid, nNumber, NULL};
+    EnumWindows(
+        [](HWND hWnd, LPARAM lParam) -> BOOL {
+            Find* f = reinterpret_cast<Find*>(lParam);
+            DWORD owner = 0;
+            char szClass[32] = "";
+            GetWindowThreadProcessId(hWnd, &owner);
+            GetClassNameA(hWnd, szClass, sizeof(szClass));
+            if (owner != f->pid || lstrcmpiA(szClass, "OVKMainWnd") != 0)
+                return TRUE;
+            if (f->nNumber != 0 ? GetWindowLongA(hWnd, 0) != f->nNumber : !IsWindowVisible(hWnd))
+                return TRUE;
+            f->hWnd = hWnd;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&find));
+    return find.hWnd;
+}
+
+std::string SymbolEntryText(DWORD pid)
+{
+    HWND hFrame = FindMainFrame(pid, 1);
+    HWND hBar = hFrame != NULL ? GetDlgItem(hFrame, 0xE903) : NULL;
+    HWND hEdit = hBar != NULL ? GetDlgItem(hBar, 0xE901) : NULL;
+    if (hEdit == NULL)
+        return std::string();
+    char szText[256] = "";
+    SendMessageA(hEdit, WM_GETTEXT, sizeof(szText), (LPARAM)szText);
+    return szText;
+}
+
 // Waits until the process shows n frames (or the time is up) and returns the count.
 int WaitForFrames(DWORD pid, int n, DWORD ms)
 {

@@ -1,12 +1,17 @@
 // A main window of the terminal: one per monitor plus extras, numbered from 1. An MDI frame: the
-// command bars' menu bar and the symbol-entry bar at the top, the main status bar (page tabs,
-// notice, connection icon, clock) at the bottom and the MDI client with the page windows between
-// them.
+// command bars' menu bar, toolbars and the symbol-entry bar at the top, the main status bar (page
+// tabs, notice, connection icon, clock) at the bottom and the MDI client with the work windows
+// between them: page windows 0-3, the order-report window 4 while trading is on and the trading
+// window 5, made through the page and the trading template. Four hidden dialog bars and a hidden
+// HTML control come with it.
 #pragma once
 
 #include <afxwin.h>
 #include <XTPMDIFrameWnd.h>
 
+#include <OVHtmlCtrl.h>
+
+#include "FrameDialogBars.h"
 #include "MainStatusBar.h"
 #include "PageFrame.h"
 #include "PaneHost.h"
@@ -21,6 +26,8 @@ class CDealMgr;
 class CPaneWnd;
 class CFrameDocTemplate;
 class CXmlPropNode;
+class COvtView;
+class CovDoc;
 class IFrameOwner;
 
 #define ID_MAINFRAME_SYMBOLBAR 0xE903   // 0xE900 is the MDI client
@@ -34,6 +41,24 @@ class IFrameOwner;
 #define WM_OVK_COLORCHANGED 0x604
 // The window class of every main frame; its first four extra bytes hold the frame number.
 #define MAINFRAME_CLASSNAME "OVKMainWnd"
+// The trading window's template; the hidden HTML control; the dialog bars.
+#define IDR_TRADEFRAME 1014
+#define ID_MAINFRAME_HTMLCTRL 9563
+#define ID_BAR_INSPECT 59425
+#define ID_BAR_NEWSREAD 59429
+#define ID_BAR_NOTICE 59430
+#define ID_BAR_NEWSTICKER 59431
+// Work windows: page windows 0-3, the order-report window and the trading window.
+#define WORKWND_PAGES 4
+#define WORKWND_REPORT 4
+#define WORKWND_TRADE 5
+// Toolbars 0-5 ("一般", "分析工具", "檢視及編輯", "系統頁面", custom 1 and 2) by 6211-6216.
+#define ID_VIEW_TOOLBAR_FIRST 6211
+#define ID_VIEW_TOOLBAR_LAST 6216
+#define MAINFRAME_TOOLBARS 9
+// The auto-play tick the frame posts itself, and the command that offers the last pages.
+#define WM_OVK_AUTOPLAYTICK 0x60A
+#define ID_OFFER_LAST_PAGES 6013
 
 class CMainFrame : public CXTPMDIFrameWnd, public IPageFrame, public IPaneHost
 {
@@ -41,12 +66,15 @@ class CMainFrame : public CXTPMDIFrameWnd, public IPageFrame, public IPaneHost
 public:
     enum
     {
-        // Runs the idle command-state update while a dialog is open (the dialog's loop gives
-        // the application no idle time).
-        TimerDialogIdle = 0x6F01,
-        DialogIdleInterval = 500,
-        // The pending timer a right click or key press in a page window stops.
-        TimerPending = 0x6F02
+        // Runs the idle refresh while a guarded dialog is open (the dialog's loop gives the
+        // application no idle time).
+        TimerRefresh = 2,
+        RefreshInterval = 250,
+        // The auto-play tick (posts 0x60A); a right click or key press in a page window stops it.
+        TimerAutoPlay = 3,
+        // Offers the pages of the previous run again (command 6013) once no modal dialog is up.
+        TimerRetry = 4,
+        RetryInterval = 1000
     };
 
     // The frame keeps the manager that lists it, so that its destruction can leave that list.
@@ -54,11 +82,22 @@ public:
     ~CMainFrame() override;
 
     int GetFrameIndex() const { return m_nIndex; }
-    // Moves the frame onto the work area of its monitor ((index - 1) modulo the monitor count)
-    // and shows it.
-    void PlaceAndShow();
+    // After creation: opens the work windows (FALSE, and the frame stays hidden, when a page
+    // window cannot be opened), the start pages, then places the frame on a free monitor
+    // (the saved "LastMonitor" when free) and shows it maximised.
+    BOOL ShowMainFrame();
     // Idle update, called from the application's idle time.
     void OnIdleUpdate();
+    // The idle refresh: nothing while the frame is disabled; with bBroadcast the frame and all
+    // its windows update their commands.
+    void IdleRefresh(BOOL bBroadcast);
+    // Refreshes the title and the status bar's connection icon from the connection state
+    // (0 logged out: kind 2, 1 connecting: kind 3, 2 or 3 logged in: kind 1, else kind 0); a
+    // connection that is up runs the manager's clock step at once.
+    void UpdateConnectionState();
+    // Whether the application's start-up state is ready; until then the frame's commands are
+    // refused and their items disabled.
+    static BOOL IsCommandReady();
 
     CColorSet* GetColorSet() const { return m_pColorSet; }
     CXmlPropNode* GetSettingsNode() const { return m_pSettingsNode; }
@@ -106,8 +145,9 @@ public:
     const CString& GetTradePassword() const { return m_strTradePassword; }
     int GetReportTyping() const override { return m_nReportTyping; }
     void SetReportTyping(int nOn) override { m_nReportTyping = nOn; }
+    // Starts the auto play from its first entry (timer 3); StopPendingTimer ends it.
     void StartPendingTimer(UINT nElapse);
-    BOOL IsPendingTimerSet() const { return m_bPendingTimer; }
+    BOOL IsPendingTimerSet() const { return m_nAutoPlayIndex != -1; }
     void StopPendingTimer() override;
     void PutSymbolText(LPCTSTR pszText, BOOL bFocus) override;
     BOOL AskSavePagePath(CString& strPath, BOOL& bSystemPage) override;
@@ -115,6 +155,19 @@ public:
     BOOL AddRecentPage(CovDoc* pDoc) override;
     CString GetTradeHomeAddress() override;
     CFrameDocTemplate* GetPageTemplate() const { return m_pPageTemplate; }
+    CFrameDocTemplate* GetTradeTemplate() const { return m_pTradeTemplate; }
+    // Opens the default address in a work window, through the trading template for the trading
+    // tab, else through the page template.
+    BOOL OpenDefaultInWorkWindow(int nID);
+    // Ids below 4 always; 4 and up only while trading is on.
+    BOOL IsWorkWindowAllowed(int nID) const;
+    COvtView* GetTradeViewHost() const;
+    // The hidden HTML control and the dialog bars.
+    COVHtmlCtrl& GetHtmlCtrl() { return m_wndHtml; }
+    CFrameDialogBar* GetDialogBar(UINT nBarID);
+    CControlBar* ShowDialogBar(CControlBar* pBar, BOOL bShow);
+    // Toolbars 0-8 (null when missing).
+    CXTPToolBar* GetToolBar(int nIndex) const;
     CRecentPageList& GetRecentPages() { return m_recentPages; }
 
     // Frame property by id (7002: trade property); 0 when not known.
@@ -122,6 +175,11 @@ public:
 
     void RecalcLayout(BOOL bNotify = TRUE) override;
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    // "%s [%s]" (title, login state) with one work window or none; with more, the active
+    // tab's: "[回報]", "[<trade host's title or 交易>]" or "[<id + 1>]" after it.
+    void OnUpdateFrameTitle(BOOL bAddToTitle) override;
     // There is no window-list menu.
     HMENU GetWindowMenuPopup(HMENU hMenuBar) override;
     // The number of the main frame whose window this is (from its extra bytes); 0 for any
@@ -131,14 +189,34 @@ public:
     static void SetRegularBarFont(CXTPCommandBars* pBars);
 
 protected:
-    // The command bars (menu bar "OVK Menu" from menu 2) and the status bar; FALSE at the first
-    // step that fails.
+    // The command bars (menu bar "OVK Menu" from menu 2, toolbar 0) and the status bar; FALSE
+    // at the first step that fails.
     BOOL CreateFrameBars();
+    // The four dialog bars (hidden) and the hidden HTML control.
+    BOOL CreateDialogBars();
+    // Steps of showing the frame that later parts fill: the saved bar layout, the custom bars,
+    // the frame settings and the pages of the last exit.
+    void RestoreBarLayout();
+    void LoadCustomBars();
+    void LoadFrameSettings();
+    void ReopenLastPages();
+    // The start page of each page window: the configured home page, else a new page; FALSE
+    // when a window gets neither.
+    BOOL OpenStartPages();
+    // Moves the frame onto the work area of its initial monitor; FALSE when none is free.
+    BOOL PlaceOnMonitor();
+    // On close: the active work window and, with several monitors, the frame's monitor.
+    void SaveClosingState();
     afx_msg int OnCreate(LPCREATESTRUCT lpcs);
     afx_msg void OnSysCommand(UINT nID, LPARAM lParam);
     afx_msg void OnSwitchTab(UINT nID);
     afx_msg void OnDestroy();
+    afx_msg void OnClose();
     afx_msg void OnTimer(UINT_PTR nIDEvent);
+    afx_msg void OnGetMinMaxInfo(MINMAXINFO* pInfo);
+    afx_msg void OnWindowPosChanging(WINDOWPOS* pPos);
+    afx_msg void OnToggleToolBar(UINT nID);
+    afx_msg void OnUpdateToggleToolBar(CCmdUI* pCmdUI);
     afx_msg void OnSymbolEntry();
     afx_msg void OnColorScheme(UINT nID);
     afx_msg void OnMakerWebSite();  // command 6439
@@ -160,12 +238,22 @@ private:
     CString m_strLastSymbol;
     CString m_strModuleEntry;
     CStringArray m_arrRequests;     // "kind:text" of the queued open requests
-    CFrameDocTemplate* m_pPageTemplate;
+    CFrameDocTemplate* m_pPageTemplate;   // both held by the document manager
+    CFrameDocTemplate* m_pTradeTemplate;
+    CDocManager m_docManager;
+    CXTPToolBar* m_pToolBars[MAINFRAME_TOOLBARS];
+    CInspectBar m_wndInspectBar;
+    CNewsReadBar m_wndNewsReadBar;
+    CNoticeBar m_wndNoticeBar;
+    CNewsTickerBar m_wndNewsTickerBar;
+    COVHtmlCtrl m_wndHtml;
+    BOOL m_bStatusBarShown;
+    BOOL m_bLastPagesOffered;
+    int m_nPrevChildID;
     CPtrArray m_arrChildren;        // the page windows' child frames
     int m_nActiveChildID;
     int m_nReportTyping;
     BOOL m_bBusy;
-    BOOL m_bPendingTimer;
     CString m_strTradeAccount;
     CString m_strTradePassword;
 
@@ -210,8 +298,6 @@ public:
     enum { MaxTabKeys = 16 };
     static BOOL IsTabKeyInRange(int nKey) { return nKey >= 0 && nKey < MaxTabKeys; }
 
-    // The title, the status bar's connection icon by the login service's state.
-    void UpdateConnectionState();
     // The service and view of a "%d %s" connection parameter: FALSE unless it reads that way;
     // the word keeps at most 63 bytes.
     static BOOL ParseServiceState(LPCSTR pszParam, int& nState, CString& strService);
@@ -320,7 +406,6 @@ private:
     int m_nPickerReloads = 0;
     CStringList m_expandedGroups;
     BOOL m_bReportView = FALSE;
-    BOOL m_bStatusBarShown = TRUE;
     COrderBarDockManager m_dockManager;
     CDealMgr* m_pDealMgr = nullptr;
     CAutoPlayList m_autoPlayList;

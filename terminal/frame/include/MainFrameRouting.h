@@ -41,6 +41,3 @@
 #define ID_RECENT_FILE_LAST 57631
 #define ID_CLOSE_PREVIEW 0xE300
 
-// Dialog bars the Esc chain hides or closes.
-#define ID_INSPECT_BAR 59425
-#define ID_NEWSREAD_BAR 59429

@@ -154,6 +154,7 @@ public:
     void SetCommandBars(CXTPCommandBars* pCommandBars);
     // The application's trading flag: the report tab exists only while it is set.
     void SetTradingEnabled(BOOL bTrading) { m_bTrading = bTrading; }
+    BOOL IsTradingEnabled() const { return m_bTrading; }
 
     void SelectTab(int nIndex);
     int GetTabTypeOfKey(int nKey) const { return m_tabs.GetTypeOfKey(nKey); }

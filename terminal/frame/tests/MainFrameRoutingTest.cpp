@@ -293,6 +293,7 @@ TEST_F(MainFrameRoutingTest, NotifyTextIsReadWithinTheRecord)
 // A null record is ignored by both notifications.
 TEST_F(MainFrameRoutingTest, NullNotifyRecordIsIgnored)
 {
+    TakePostedCommands(m_hFrame);   // what the new frame posted itself
     for (WPARAM nKind : {0, 3})
         EXPECT_EQ(m_pFrame->SendMessage(WM_OVK_LOGINNOTIFY, nKind, 0), 0);
     for (WPARAM nCode : {12, 13, 14, 16})
@@ -729,9 +730,16 @@ TEST_F(MainFrameEscTest, EscChainInOrder)
     EXPECT_FALSE(pView->IsPageZoomed());
 
     // 4. The news reader bar: hidden.
-    CWnd newsBar, inspectBar, inspector;
-    ASSERT_TRUE(newsBar.Create(NULL, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 5, 5), m_pFrame, ID_NEWSREAD_BAR));
-    ASSERT_TRUE(inspectBar.Create(NULL, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 5, 5), m_pFrame, ID_INSPECT_BAR));
+    // The frame's own bars, shown.
+    CWnd* pNewsBar = m_pFrame->GetDlgItem(ID_BAR_NEWSREAD);
+    CWnd* pInspectBar = m_pFrame->GetDlgItem(ID_BAR_INSPECT);
+    ASSERT_NE(pNewsBar, nullptr);
+    ASSERT_NE(pInspectBar, nullptr);
+    CWnd& newsBar = *pNewsBar;
+    CWnd& inspectBar = *pInspectBar;
+    newsBar.ShowWindow(SW_SHOW);
+    inspectBar.ShowWindow(SW_SHOW);
+    CWnd inspector;
     ASSERT_TRUE(inspector.CreateEx(0, AfxRegisterWndClass(0), "inspector", WS_POPUP, CRect(0, 0, 5, 5), NULL, 0));
     m_pFrame->SetInspectorWnd(inspector.m_hWnd);
     EXPECT_TRUE(PressEsc(hView).empty());
@@ -755,8 +763,6 @@ TEST_F(MainFrameEscTest, EscChainInOrder)
     EXPECT_EQ(PressEsc(hView), std::vector<UINT>{ID_PAGE_BACK});
     m_pFrame->SetInspectorWnd(NULL);
     inspector.DestroyWindow();
-    newsBar.DestroyWindow();
-    inspectBar.DestroyWindow();
 }
 
 // 0x603 makes a tool current only for an active pane with a chart window and a flag; a page

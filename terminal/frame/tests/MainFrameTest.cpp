@@ -16,6 +16,7 @@
 #include <XTPCommandBars.h>
 #include <commctrl.h>
 #include "RecentSymbols.h"
+#include "TestAppContext.h"
 #include "TestFolder.h"
 #include "Utility.h"
 #include "resource.h"
@@ -38,6 +39,9 @@ protected:
             m_pFrame->DestroyWindow();
         GetRecentSymbols().RemoveAll();
     }
+    // The application context the work windows' pages need.
+    CTestAppContext m_context;
+    CContextScope m_scope{&m_context};
     CMainFrame* m_pFrame = NULL;
     HWND m_hFrame = NULL;
 };
@@ -54,7 +58,7 @@ TEST_F(MainFrameTest, LoadedWithMenuTitleAndBars)
     ASSERT_NE(m_pFrame->GetColorSet(), nullptr);
     EXPECT_EQ(m_pFrame->GetSettingsNode(), nullptr);
 
-    m_pFrame->PlaceAndShow();
+    EXPECT_TRUE(m_pFrame->ShowMainFrame());
     EXPECT_TRUE(m_pFrame->IsWindowVisible());
     m_pFrame->OnIdleUpdate();
 }
@@ -261,7 +265,7 @@ TEST_F(MainFrameTest, StatusBarRunsAlongTheBottom)
     EXPECT_EQ(pBar->GetConnectionKind(), 2);
     ASSERT_NE(pBar->FindPane(ID_INDICATOR_CLOCK), nullptr);
     // A new frame's clock shows the local time, also after it is shown and laid out.
-    m_pFrame->PlaceAndShow();
+    m_pFrame->ShowMainFrame();
     m_pFrame->OnIdleUpdate();
     PumpMessages();
     CString strClock = pBar->GetPaneText(pBar->CommandToIndex(ID_INDICATOR_CLOCK));
@@ -291,8 +295,8 @@ TEST_F(MainFrameTest, StatusBarRunsAlongTheBottom)
     EXPECT_STREQ(info.lpszText, pBar->GetPaneTooltip(ID_INDICATOR_CONNECTION));
 }
 
-// The menu bar "OVK Menu" of menu 2 is the top bar; the symbol bar sits under it and the MDI
-// client under that.
+// The menu bar "OVK Menu" of menu 2 is the top bar, toolbar 0 under it; the symbol bar sits
+// under them and the MDI client under that.
 TEST_F(MainFrameTest, MenuBarAboveTheSymbolBar)
 {
     m_pFrame->MoveWindow(0, 0, 800, 600);
@@ -311,7 +315,14 @@ TEST_F(MainFrameTest, MenuBarAboveTheSymbolBar)
     m_pFrame->ScreenToClient(&rcSymbol);
     EXPECT_EQ(rcMenu.top, 0);
     EXPECT_GT(rcMenu.Height(), 0);
-    EXPECT_EQ(rcSymbol.top, rcMenu.bottom);
+    CXTPToolBar* pGeneral = m_pFrame->GetToolBar(0);
+    ASSERT_NE(pGeneral, nullptr);
+    CRect rcGeneral;
+    pGeneral->GetWindowRect(&rcGeneral);
+    m_pFrame->ScreenToClient(&rcGeneral);
+    EXPECT_EQ(rcGeneral.top, rcMenu.bottom);
+    EXPECT_GT(rcGeneral.Height(), 0);
+    EXPECT_EQ(rcSymbol.top, rcGeneral.bottom);
     EXPECT_EQ(rcSymbol.Height(), 28);
 }
 
@@ -354,14 +365,14 @@ TEST_F(MainFrameTest, TimerRunsTheIdleUpdateWhileADialogIsOpen)
     ASSERT_TRUE(child.CreateEx(0, AfxRegisterWndClass(0), "", WS_CHILD, CRect(0, 0, 10, 10), m_pFrame, 0x7002));
     ASSERT_EQ(CDialogGuard::GetOpenCount(), 0);
 
-    m_pFrame->SendMessage(WM_TIMER, CMainFrame::TimerDialogIdle, 0);
+    m_pFrame->SendMessage(WM_TIMER, CMainFrame::TimerRefresh, 0);
     EXPECT_EQ(child.m_nIdleUpdates, 0);
 
     CDialogGuard::AddOpen();
-    m_pFrame->SendMessage(WM_TIMER, CMainFrame::TimerDialogIdle, 0);
+    m_pFrame->SendMessage(WM_TIMER, CMainFrame::TimerRefresh, 0);
     EXPECT_EQ(child.m_nIdleUpdates, 1);
     m_pFrame->EnableWindow(FALSE);
-    m_pFrame->SendMessage(WM_TIMER, CMainFrame::TimerDialogIdle, 0);
+    m_pFrame->SendMessage(WM_TIMER, CMainFrame::TimerRefresh, 0);
     EXPECT_EQ(child.m_nIdleUpdates, 1);
     m_pFrame->EnableWindow(TRUE);
 

@@ -29,6 +29,12 @@ public:
     CDocument* OpenDocumentInChild(LPCTSTR lpszPathName, int nChildID, int nFlags);
     // A copy of the page as a new unsaved page in the active child.
     CDocument* OpenCopyInActiveChild(const CPageRecord& page);
+    // The main frame's calls: the link into the work window of that id (-1: the active one),
+    // made when it does not exist yet; the same in the active window; a copy of the active
+    // window's page as a new page there. Each gives the document, or null.
+    CovDoc* OpenPage(LPCTSTR lpszLink, int nChildID, int nFlags);
+    CovDoc* OpenInActive(LPCTSTR lpszLink, int nFlags) { return OpenPage(lpszLink, -1, nFlags); }
+    CovDoc* CopyAsNew(int nFlags);
     CFrameWnd* CreateNewFrame(CDocument* pDoc, CFrameWnd* pOther) override;
     void SetDefaultTitle(CDocument* pDocument) override;
     static CFrameWnd* GetDocumentFrame(CDocument* pDoc);
