@@ -21,3 +21,5 @@ int BaseAttrSymbolType(const BaseAttr& attr);
 // Field classes by the feed's field number.
 BOOL IsPriceField(int nField);
 BOOL IsDateField(int nField);
+// "123.45" for 12345 with two decimal places.
+CString ScaledText(INT32 nValue, int nDecimals);

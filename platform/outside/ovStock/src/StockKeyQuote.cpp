@@ -35,7 +35,15 @@ BOOL IsZero(const BYTE* p, int n)
     return TRUE;
 }
 
-// "123.45" for 12345 with two decimal places.
+// (a - b) * 10000 / b, rounded half away from zero.
+INT32 RatioHundredths(long long a, long long b)
+{
+    const long long num = a * 10000;
+    const long long q = (num + (num >= 0 ? b / 2 : -b / 2)) / b;
+    return (INT32)std::max<long long>((long long)INT_MIN + 1, std::min<long long>(INT_MAX, q));
+}
+} // namespace
+
 CString ScaledText(INT32 nValue, int nDecimals)
 {
     CString str;
@@ -53,15 +61,6 @@ CString ScaledText(INT32 nValue, int nDecimals)
     str.Format("%s%lld.%0*lld", pszSign, v / nScale, nDecimals, v % nScale);
     return str;
 }
-
-// (a - b) * 10000 / b, rounded half away from zero.
-INT32 RatioHundredths(long long a, long long b)
-{
-    const long long num = a * 10000;
-    const long long q = (num + (num >= 0 ? b / 2 : -b / 2)) / b;
-    return (INT32)std::max<long long>((long long)INT_MIN + 1, std::min<long long>(INT_MAX, q));
-}
-} // namespace
 
 int BaseAttrSymbolType(const BaseAttr& attr)
 {
