@@ -274,6 +274,10 @@ public:
     // An extended attribute field read as a decimal integer; FALSE when the symbol has no such
     // field or its text is no number.
     BOOL GetExtAttrIntField(int nField, LPCSTR pszName, int& nValue) const;
+    // The lot size volumes of the history blocks are divided by: the quote's lot size (field
+    // 128), else the base attributes'; a lot size of 0 or none counts as 1. nFreq is the block's
+    // frequency (every frequency has the symbol's one lot size).
+    INT32 GetDBLotSize(int nFreq);
 
 private:
     // Event 8: a database block of the symbol changed (ID at 0, 16-bit block type at 16).

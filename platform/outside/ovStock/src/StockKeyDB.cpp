@@ -1,4 +1,5 @@
 // CStockKey: database blocks, info tables as arrays of texts, integer attribute fields.
+#include "QuoteFields.h"
 #include "StockDBBlocks.h"
 #include "StockLibrary.h"
 #include "StockTicks.h"
@@ -11,6 +12,8 @@ namespace {
 const int kMaxBlockText = 8 * 1024 * 1024;
 const int kMaxBlockItems = 100000;
 const int kMaxItemTexts = 64;
+// The quote's lot size.
+const int kFieldLotSize = 128;
 // Event 8's payload: the symbol ID (16 bytes) and the block type.
 const int kPayloadIDLength = 16;
 const int kPayloadBlockType = 16;
@@ -223,4 +226,12 @@ BOOL CStockKey::GetExtAttrIntField(int nField, LPCSTR pszName, int& nValue) cons
         return FALSE;
     nValue = (int)v;
     return TRUE;
+}
+
+INT32 CStockKey::GetDBLotSize(int /*nFreq*/)
+{
+    INT32 nLot = GetField(kFieldLotSize);
+    if ((nLot == OVSTOCK_NOVALUE || nLot <= 0) && m_bBaseAttr)
+        memcpy(&nLot, reinterpret_cast<const BYTE*>(&m_baseAttr) + kBaseAttrLotSize, sizeof(nLot));
+    return nLot == OVSTOCK_NOVALUE || nLot <= 0 ? 1 : nLot;
 }

@@ -214,4 +214,19 @@ TEST_F(StockKeyDB, PriceTextsAndTheStockTickLadder)
     EXPECT_EQ(23000, txf.CheckUpperPrice(23000));
 }
 
+TEST_F(StockKeyDB, LotSizeOfZeroOrNoneCountsAsOne)
+{
+    struct Case { INT32 lot; INT32 expected; } cases[] = {{1000, 1000}, {1, 1}, {0, 1}, {-5, 1}, {OVSTOCK_NOVALUE, 1}};
+    for (const Case& c : cases) {
+        BaseAttr attr = ScriptedBaseAttr("2330.TW", 1, 1, 2, "TSMC", 0, 0, {});
+        memcpy(reinterpret_cast<BYTE*>(&attr) + 74, &c.lot, sizeof(c.lot));
+        CStockKey key;
+        ASSERT_TRUE(key.Setup("2330.TW", 1, &attr, "ovkTALOR"));
+        EXPECT_EQ(c.expected, key.GetDBLotSize(9)) << c.lot;
+    }
+    CStockKey bare;
+    ASSERT_TRUE(bare.Setup("2330.TW", 1, NULL, "ovkTALOR"));
+    EXPECT_EQ(1, bare.GetDBLotSize(1));
+}
+
 } // namespace
