@@ -17,6 +17,14 @@ const int kFieldLotSize = 128;
 // Event 8's payload: the symbol ID (16 bytes) and the block type.
 const int kPayloadIDLength = 16;
 const int kPayloadBlockType = 16;
+
+std::unique_ptr<CStringArray> ToStringArray(const COVInfoRow& row)
+{
+    std::unique_ptr<CStringArray> texts(new CStringArray());
+    for (const CString& text : row)
+        texts->Add(text);
+    return texts;
+}
 } // namespace
 
 BOOL CStockDBBlocks::Update(CStockFeed* pFeed, void* hSymbol, int nType)
@@ -60,37 +68,16 @@ void CStockDBBlocks::Invalidate(int nType)
 
 void CStockDBBlocks::Parse(const CString& strData, CBlock& block)
 {
-    block.nDate = 0;
     block.items.clear();
-    const int nLen = strData.GetLength();
-    int nStart = 0;
-    BOOL bFirst = TRUE;
-    while (nStart < nLen && (int)block.items.size() < kMaxBlockItems) {
-        int nEnd = strData.Find('\n', nStart);
-        if (nEnd < 0)
-            nEnd = nLen;
-        CString strLine = strData.Mid(nStart, nEnd - nStart);
-        nStart = nEnd + 1;
-        strLine.TrimRight("\r");
-        if (bFirst) {
-            bFirst = FALSE;
-            const long nDate = strtol(strLine, NULL, 10);
-            block.nDate = nDate > 0 ? nDate : 0;
-            continue;
-        }
-        if (strLine.IsEmpty())
-            continue;
-        std::unique_ptr<CStringArray> item(new CStringArray());
-        int nPos = 0;
-        while (item->GetSize() < kMaxItemTexts) {
-            const int nComma = strLine.Find(',', nPos);
-            item->Add(nComma < 0 ? strLine.Mid(nPos) : strLine.Mid(nPos, nComma - nPos));
-            if (nComma < 0)
-                break;
-            nPos = nComma + 1;
-        }
-        block.items.push_back(std::move(item));
-    }
+    int nFirst = strData.Find('\n');
+    if (nFirst < 0)
+        nFirst = strData.GetLength();
+    const long nDate = strtol(strData.Left(nFirst), NULL, 10);
+    block.nDate = nDate > 0 ? nDate : 0;
+    std::vector<COVInfoRow> rows;
+    SplitTextRows(strData, nFirst + 1, kMaxBlockItems, kMaxItemTexts, rows);
+    for (const COVInfoRow& row : rows)
+        block.items.push_back(ToStringArray(row));
 }
 
 BOOL CStockKey::UpdateDBData(int nType)
@@ -181,11 +168,8 @@ CPtrArray* CStockKey::GetInfoArray(int nType)
         table.reset(new CPtrArray());
     table->RemoveAll();
     for (const COVInfoRow& row : rows) {
-        std::unique_ptr<CStringArray> texts(new CStringArray());
-        for (const CString& s : row)
-            texts->Add(s);
-        table->Add(texts.get());
-        lib.infoTableRows.push_back(std::move(texts));
+        lib.infoTableRows.push_back(ToStringArray(row));
+        table->Add(lib.infoTableRows.back().get());
     }
     lib.infoTablesFresh.insert(nType);
     return table.get();

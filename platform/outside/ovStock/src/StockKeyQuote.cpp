@@ -62,6 +62,33 @@ CString ScaledText(INT32 nValue, int nDecimals)
     return str;
 }
 
+int SplitTextRows(const CString& strText, int nStart, int nMaxRows, int nMaxColumns, std::vector<COVInfoRow>& rows)
+{
+    rows.clear();
+    const int nLen = strText.GetLength();
+    while (nStart < nLen && (int)rows.size() < nMaxRows) {
+        int nEnd = strText.Find('\n', nStart);
+        if (nEnd < 0)
+            nEnd = nLen;
+        CString strLine = strText.Mid(nStart, nEnd - nStart);
+        nStart = nEnd + 1;
+        strLine.TrimRight("\r");
+        if (strLine.IsEmpty())
+            continue;
+        COVInfoRow row;
+        int nPos = 0;
+        while ((int)row.size() < nMaxColumns) {
+            const int nComma = strLine.Find(',', nPos);
+            row.push_back(nComma < 0 ? strLine.Mid(nPos) : strLine.Mid(nPos, nComma - nPos));
+            if (nComma < 0)
+                break;
+            nPos = nComma + 1;
+        }
+        rows.push_back(row);
+    }
+    return (int)rows.size();
+}
+
 int BaseAttrSymbolType(const BaseAttr& attr)
 {
     return ReadAt<INT16>(reinterpret_cast<const BYTE*>(&attr) + kBaseAttrSymbolType);
@@ -385,28 +412,7 @@ int CStockKey::GetInfoArray(int nType, std::vector<COVInfoRow>& rows)
     if (!ovStockGetFeed()->GetInfoData(nType, strText) || strText.GetLength() > kMaxInfoText)
         return 0;
     std::vector<COVInfoRow> table;
-    int nStart = 0;
-    const int nLen = strText.GetLength();
-    while (nStart < nLen && (int)table.size() < kMaxInfoRows) {
-        int nEnd = strText.Find('\n', nStart);
-        if (nEnd < 0)
-            nEnd = nLen;
-        CString strLine = strText.Mid(nStart, nEnd - nStart);
-        nStart = nEnd + 1;
-        strLine.TrimRight("\r");
-        if (strLine.IsEmpty())
-            continue;
-        COVInfoRow row;
-        int nPos = 0;
-        while ((int)row.size() < kMaxInfoColumns) {
-            const int nComma = strLine.Find(',', nPos);
-            row.push_back(nComma < 0 ? strLine.Mid(nPos) : strLine.Mid(nPos, nComma - nPos));
-            if (nComma < 0)
-                break;
-            nPos = nComma + 1;
-        }
-        table.push_back(row);
-    }
+    SplitTextRows(strText, 0, kMaxInfoRows, kMaxInfoColumns, table);
     cache[nType] = table;
     rows = table;
     return (int)rows.size();

@@ -11,15 +11,7 @@ class OVIconButtonTest : public ::testing::Test
 protected:
     void SetUp() override { ASSERT_TRUE(m_parent.Create()); }
     void TearDown() override { m_parent.DestroyWindow(); }
-    static COLORREF At(COVIconButton& btn, int x, int y)
-    {
-        CDibCanvas dib(20, 20);
-        CDC dc;
-        dc.Attach(dib.Hdc());
-        btn.Printing(&dc);
-        dc.Detach();
-        return dib.Pixel(x, y);
-    }
+    static COLORREF At(COVIconButton& btn, int x, int y) { return PrintedPixel(btn, x, y); }
     static COLORREF Part(int n) { return COVIconButton::GetPartColor(n); }
     CRecordingParent m_parent;
 };

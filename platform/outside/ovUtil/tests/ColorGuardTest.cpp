@@ -2,6 +2,7 @@
 // previous ones after, and text drawn in them.
 #include "ColorBk.h"
 #include "ColorText.h"
+#include "DibCanvas.h"
 
 #include <gtest/gtest.h>
 
@@ -46,37 +47,25 @@ TEST(ColorGuards, ANullDCIsLeftAlone)
 
 TEST(ColorGuards, OpaqueTextIsDrawnInTheGuardedColours)
 {
-    BITMAPINFO bi = {};
-    bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
-    bi.bmiHeader.biWidth = 40;
-    bi.bmiHeader.biHeight = -20;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    DWORD* bits = nullptr;
-    HBITMAP bmp = ::CreateDIBSection(NULL, &bi, DIB_RGB_COLORS, (void**)&bits, NULL, 0);
-    ASSERT_TRUE(bmp != NULL);
+    CDibCanvas dib(40, 20);
     CDC dc;
-    ASSERT_TRUE(dc.CreateCompatibleDC(NULL));
-    HGDIOBJ old = ::SelectObject(dc.GetSafeHdc(), bmp);
-    for (int i = 0; i < 40 * 20; ++i)
-        bits[i] = 0xFFFFFF;
+    dc.Attach(dib.Hdc());
     {
         CColorText text(&dc, RGB(255, 0, 0));
         CColorBk back(&dc, RGB(0, 0, 255));
         RECT r = {0, 0, 40, 20};
         ::ExtTextOutA(dc.GetSafeHdc(), 0, 0, ETO_OPAQUE | ETO_CLIPPED, &r, "W", 1, NULL);
     }
-    ::GdiFlush();
+    dc.Detach();
     int nRed = 0, nBlue = 0;
-    for (int i = 0; i < 40 * 20; ++i) {
-        const DWORD px = bits[i] & 0xFFFFFF;
-        nRed += px == 0xFF0000 ? 1 : 0;  // DIB pixels are 0x00RRGGBB
-        nBlue += px == 0x0000FF ? 1 : 0;
+    for (int y = 0; y < 20; ++y) {
+        for (int x = 0; x < 40; ++x) {
+            nRed += dib.Pixel(x, y) == RGB(255, 0, 0) ? 1 : 0;
+            nBlue += dib.Pixel(x, y) == RGB(0, 0, 255) ? 1 : 0;
+        }
     }
     EXPECT_GT(nRed, 0);
     EXPECT_GT(nBlue, 0);
-    ::SelectObject(dc.GetSafeHdc(), old);
-    ::DeleteObject(bmp);
 }
 
 } // namespace
