@@ -148,7 +148,29 @@ BOOL CDBSymbol::GetDBData(LPCTSTR, int type, BYTE** data, int* length)
     if (!data || !length) return FALSE;
     *data = nullptr;
     *length = 0;
-    return type >= 1 && type <= 17 && m_dbInterest.count(type) ? TRUE : FALSE;
+    CDBProxy::Lock lock(&m_owner->m_cs);
+    if (type < 1 || type > 17 || !m_dbInterest.count(type)) return FALSE;
+    // The block file db\<exchange>_<id>_<type>.txt: its date line, then its items; a date of 0
+    // stands for today.
+    std::vector<BYTE>& bytes = m_dbBlocks[type];
+    bytes.clear();
+    char name[128];
+    snprintf(name, sizeof(name), "\\db\\%d_%s_%d.txt", (int)m_exchange, (LPCTSTR)m_id, type);
+    if (!m_owner->m_folder.empty() && ReadFileBytes(m_owner->m_folder + name, bytes) && !bytes.empty()) {
+        size_t eol = 0;
+        while (eol < bytes.size() && bytes[eol] != '\r' && bytes[eol] != '\n') ++eol;
+        if (eol == 1 && bytes[0] == '0') {
+            SYSTEMTIME st;
+            GetLocalTime(&st);
+            char today[16];
+            snprintf(today, sizeof(today), "%04d%02d%02d", st.wYear, st.wMonth, st.wDay);
+            bytes.erase(bytes.begin());
+            bytes.insert(bytes.begin(), today, today + 8);
+        }
+        *data = bytes.data();
+        *length = (int)bytes.size();
+    }
+    return TRUE;
 }
 
 BOOL CDBSymbol::AddDBData(int type)

@@ -95,6 +95,7 @@ private:
     std::map<int, std::vector<HistRecord>> m_bars; // loaded per frequency
     std::map<int, int> m_histInterest;
     std::map<int, int> m_dbInterest;
+    std::map<int, std::vector<BYTE>> m_dbBlocks; // the blocks handed out, by type
     std::map<TAKey, std::vector<HistRecord>> m_ta;
     std::map<TAKey, int> m_taInterest;
 };

@@ -735,3 +735,37 @@ TEST(KNDBSPNewsUpdate, NewItemsAreAnnounced)
     EXPECT_EQ(3u, log.events.size());
     db->RemoveNotify(&log);
 }
+
+TEST_F(KNDBSPTest, DatabaseBlocksComeFromTheDataFolderOnceAskedFor)
+{
+    IDBSymbol* s = db->FindSymbol("2330");
+    ASSERT_NE(nullptr, s);
+    BYTE* data = nullptr;
+    int length = -1;
+    EXPECT_FALSE(s->GetDBData("KWTL", 9, &data, &length)) << "a block not asked for";
+    ASSERT_TRUE(s->AddDBData(9));
+    ASSERT_TRUE(s->AddDBData(1));
+    ASSERT_TRUE(s->AddDBData(4));
+
+    // A date of 0 in the file stands for today.
+    ASSERT_TRUE(s->GetDBData("KWTL", 9, &data, &length));
+    ASSERT_NE(nullptr, data);
+    const std::string nine(reinterpret_cast<const char*>(data), (size_t)length);
+    SYSTEMTIME st;
+    GetLocalTime(&st);
+    char today[16];
+    snprintf(today, sizeof(today), "%04d%02d%02d\n", st.wYear, st.wMonth, st.wDay);
+    EXPECT_EQ(0u, nine.find(today)) << nine;
+    EXPECT_NE(std::string::npos, nine.find("\n100.50,5500000\n"));
+
+    ASSERT_TRUE(s->GetDBData("KWTL", 1, &data, &length));
+    EXPECT_EQ(0, strncmp(reinterpret_cast<const char*>(data), "20261211\n", 9));
+
+    // A block without a file is answered empty.
+    ASSERT_TRUE(s->GetDBData("KWTL", 4, &data, &length));
+    EXPECT_EQ(nullptr, data);
+    EXPECT_EQ(0, length);
+    s->RemoveDBData(9);
+    s->RemoveDBData(1);
+    s->RemoveDBData(4);
+}

@@ -43,6 +43,15 @@ public:
     virtual BOOL GetRelationIDs(LPCSTR /*pszID*/, int /*nType*/, CStringArray& /*ids*/) { return FALSE; }
     // The info data text of an info type; FALSE when the service has none.
     virtual BOOL GetInfoData(int /*nType*/, CString& /*strText*/) { return FALSE; }
+    // Asks the service to keep the info data of a type.
+    virtual BOOL AddInfoData(int /*nType*/) { return TRUE; }
+    // Database blocks of a symbol (KNSymbolAddDBData, KNGetSymbolDBData): asks for block nType,
+    // and the block's bytes; FALSE when the service has none.
+    virtual BOOL AddDBData(void* /*hSymbol*/, int /*nType*/) { return FALSE; }
+    virtual BOOL GetDBData(void* /*hSymbol*/, int /*nType*/, LPCSTR /*pszAppName*/, CString& /*strData*/)
+    {
+        return FALSE;
+    }
 };
 
 // Relation types the objects ask for: the underlying (spot) symbols and the related symbols.
@@ -95,9 +104,24 @@ protected:
 private:
     mutable int m_nSymbolType = 0;
     mutable BOOL m_bTypeAsked = FALSE;
+
+public:
+    // Prices (StockAttrPrice.cpp), in the symbol's price unit (10 to the decimal places).
+    // A price as text with the symbol's decimal places; nOption 1 signs it ("+" above 0).
+    // Returns the text's length; without a value the text is "--" and the result 0.
+    int GetPriceString(INT32 nPrice, CString& strText, int nOption) const;
+    // The tick size at a price (a positive integer); pPrecision, when given, receives the
+    // decimal places.
+    INT32 FindSpread(INT32 nPrice, int* pPrecision) const;
+    // The next valid price above and below a price on the symbol's tick ladder.
+    INT32 FindUpperPrice(INT32 nPrice) const;
+    INT32 FindLowerPrice(INT32 nPrice) const;
+    // The price moved up onto the tick ladder (itself when it lies on it).
+    INT32 CheckUpperPrice(INT32 nPrice) const;
 };
 
 class CStockTicks;
+class CStockDBBlocks;
 
 class CStockKey : public CStockAttr
 {
@@ -225,6 +249,40 @@ protected:
 
 private:
     CStockTicks* m_pTicks;
+
+public:
+    // Database blocks (StockKeyDB.cpp), by block type. UpdateDBData asks the service for the
+    // block and reads it anew on the next question. A block is a date (yyyymmdd) and items, each
+    // an array of texts; the arrays belong to the object and last until the block is read again.
+    BOOL UpdateDBData(int nType);
+    // The block's date; 0 without one.
+    long GetDBDataDate(int nType);
+    int GetDBItemCount(int nType);
+    // Item nIndex of the block; null outside the block.
+    CStringArray* GetDBItemStringArrayAt(int nType, int nIndex);
+    // The block's items as text, one line an item; FALSE without the block.
+    BOOL GetDBBlockData(int nType, CString& strText);
+    // Drops the block's items; the next question reads it again.
+    void ReleaseDBData(int nType);
+    // The rows of the info table of a type as arrays of texts (the library's own: they last
+    // until FreeInfoData); null when the service has none.
+    static CPtrArray* GetInfoArray(int nType);
+    // The first row of an info table whose first text is pszKey and, when pszID is not empty and
+    // nColumn is above 0, whose text nColumn (where the row has it) is pszID. FALSE, and
+    // *ppArray null, when there is none.
+    static BOOL GetInfoStringArray(int nType, LPCSTR pszKey, CStringArray** ppArray, LPCSTR pszID, int nColumn);
+    // An extended attribute field read as a decimal integer; FALSE when the symbol has no such
+    // field or its text is no number.
+    BOOL GetExtAttrIntField(int nField, LPCSTR pszName, int& nValue) const;
+    // The lot size volumes of the history blocks are divided by: the quote's lot size (field
+    // 128), else the base attributes'; a lot size of 0 or none counts as 1. nFreq is the block's
+    // frequency (every frequency has the symbol's one lot size).
+    INT32 GetDBLotSize(int nFreq);
+
+private:
+    // Event 8: a database block of the symbol changed (ID at 0, 16-bit block type at 16).
+    BOOL OnDBDataChange(LPARAM lPayload);
+    CStockDBBlocks* m_pDBBlocks = nullptr;
 };
 
 // Hands a market-data event to every stock data object that is set up (hWnd: the sender's

@@ -80,3 +80,19 @@ BOOL CKNProxyFeed::GetInfoData(int nType, CString& strText)
     ::CoTaskMemFree(pData);
     return bOk;
 }
+
+BOOL CKNProxyFeed::AddInfoData(int nType) { return KNAddInfoData(nType) != 0; }
+
+BOOL CKNProxyFeed::AddDBData(void* hSymbol, int nType) { return KNSymbolAddDBData(hSymbol, nType) != 0; }
+
+BOOL CKNProxyFeed::GetDBData(void* hSymbol, int nType, LPCSTR pszAppName, CString& strData)
+{
+    char* pData = NULL;
+    int nLength = 0;
+    const BOOL bOk = KNGetSymbolDBData(hSymbol, nType, &pData, &nLength, pszAppName) != 0 && pData != NULL &&
+                     nLength > 0 && nLength <= kMaxBlock;
+    if (bOk)
+        strData = CString(pData, nLength);
+    ::CoTaskMemFree(pData);
+    return bOk;
+}

@@ -16,4 +16,7 @@ public:
     BOOL GetExtAttrField(LPCSTR pszID, int nField, LPCSTR pszName, CString& strValue) override;
     BOOL GetRelationIDs(LPCSTR pszID, int nType, CStringArray& ids) override;
     BOOL GetInfoData(int nType, CString& strText) override;
+    BOOL AddInfoData(int nType) override;
+    BOOL AddDBData(void* hSymbol, int nType) override;
+    BOOL GetDBData(void* hSymbol, int nType, LPCSTR pszAppName, CString& strData) override;
 };

@@ -21,3 +21,8 @@ int BaseAttrSymbolType(const BaseAttr& attr);
 // Field classes by the feed's field number.
 BOOL IsPriceField(int nField);
 BOOL IsDateField(int nField);
+// "123.45" for 12345 with two decimal places.
+CString ScaledText(INT32 nValue, int nDecimals);
+// Lines of a text from nStart on, each a row of comma-separated texts; empty lines are skipped,
+// rows and columns past the limits left out. Returns the rows' count.
+int SplitTextRows(const CString& strText, int nStart, int nMaxRows, int nMaxColumns, std::vector<COVInfoRow>& rows);

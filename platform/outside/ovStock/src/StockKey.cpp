@@ -1,6 +1,7 @@
 // CStockKey: the stock data object of one symbol and the library-wide tables it sets up.
 #include "StockLibrary.h"
 #include "QuoteFields.h"
+#include "StockDBBlocks.h"
 #include "StockTicks.h"
 #include "TickRecord.h"
 
@@ -16,6 +17,7 @@ CStockKey::CStockKey()
 
 CStockKey::~CStockKey()
 {
+    delete m_pDBBlocks;
     delete m_pTicks;
     FreeQuote();
     if (m_bListed) {
@@ -43,6 +45,8 @@ BOOL CStockKey::Setup(LPCSTR pszID, int nKind, void* pReserved, LPCSTR pszAppNam
     m_strApp = pszAppName != NULL ? pszAppName : "";
     delete m_pTicks;
     m_pTicks = new CStockTicks(ovStockGetFeed(), m_strID);
+    delete m_pDBBlocks;
+    m_pDBBlocks = new CStockDBBlocks();
     if (m_bBaseAttr)
         TakeBaseAttr();
     ResetSymbolType(TRUE);
@@ -77,6 +81,8 @@ int CStockKey::QuerySymbolType() const
 
 BOOL CStockKey::KNSDataNotify(WPARAM wCode, LPARAM lPayload)
 {
+    if (wCode == 8)
+        return OnDBDataChange(lPayload);
     if (m_pTicks == NULL || !m_pTicks->OnEvent(wCode, reinterpret_cast<const BYTE*>(lPayload)))
         return FALSE;
     ResetSymbolType(wCode == 3);
@@ -183,9 +189,10 @@ void CStockKey::FreeTADataInfo() { StockLib().bTAData = FALSE; }
 BOOL CStockKey::AddInfoData(int nType)
 {
     std::vector<int>& types = StockLib().infoTypes;
-    if (std::find(types.begin(), types.end(), nType) == types.end())
-        types.push_back(nType);
-    return TRUE;
+    if (std::find(types.begin(), types.end(), nType) != types.end())
+        return TRUE;
+    types.push_back(nType);
+    return ovStockGetFeed()->AddInfoData(nType);
 }
 
 BOOL CStockKey::SetInfoData(int nType)
@@ -198,6 +205,9 @@ void CStockKey::FreeInfoData()
 {
     StockLib().infoTypes.clear();
     StockLib().infoRows.clear();
+    StockLib().infoTablesFresh.clear();
+    StockLib().infoTables.clear();
+    StockLib().infoTableRows.clear();
 }
 
 void CStockKey::GetInfoDataTypes(CDWordArray& arrTypes)

@@ -35,7 +35,15 @@ BOOL IsZero(const BYTE* p, int n)
     return TRUE;
 }
 
-// "123.45" for 12345 with two decimal places.
+// (a - b) * 10000 / b, rounded half away from zero.
+INT32 RatioHundredths(long long a, long long b)
+{
+    const long long num = a * 10000;
+    const long long q = (num + (num >= 0 ? b / 2 : -b / 2)) / b;
+    return (INT32)std::max<long long>((long long)INT_MIN + 1, std::min<long long>(INT_MAX, q));
+}
+} // namespace
+
 CString ScaledText(INT32 nValue, int nDecimals)
 {
     CString str;
@@ -54,14 +62,32 @@ CString ScaledText(INT32 nValue, int nDecimals)
     return str;
 }
 
-// (a - b) * 10000 / b, rounded half away from zero.
-INT32 RatioHundredths(long long a, long long b)
+int SplitTextRows(const CString& strText, int nStart, int nMaxRows, int nMaxColumns, std::vector<COVInfoRow>& rows)
 {
-    const long long num = a * 10000;
-    const long long q = (num + (num >= 0 ? b / 2 : -b / 2)) / b;
-    return (INT32)std::max<long long>((long long)INT_MIN + 1, std::min<long long>(INT_MAX, q));
+    rows.clear();
+    const int nLen = strText.GetLength();
+    while (nStart < nLen && (int)rows.size() < nMaxRows) {
+        int nEnd = strText.Find('\n', nStart);
+        if (nEnd < 0)
+            nEnd = nLen;
+        CString strLine = strText.Mid(nStart, nEnd - nStart);
+        nStart = nEnd + 1;
+        strLine.TrimRight("\r");
+        if (strLine.IsEmpty())
+            continue;
+        COVInfoRow row;
+        int nPos = 0;
+        while ((int)row.size() < nMaxColumns) {
+            const int nComma = strLine.Find(',', nPos);
+            row.push_back(nComma < 0 ? strLine.Mid(nPos) : strLine.Mid(nPos, nComma - nPos));
+            if (nComma < 0)
+                break;
+            nPos = nComma + 1;
+        }
+        rows.push_back(row);
+    }
+    return (int)rows.size();
 }
-} // namespace
 
 int BaseAttrSymbolType(const BaseAttr& attr)
 {
@@ -386,28 +412,7 @@ int CStockKey::GetInfoArray(int nType, std::vector<COVInfoRow>& rows)
     if (!ovStockGetFeed()->GetInfoData(nType, strText) || strText.GetLength() > kMaxInfoText)
         return 0;
     std::vector<COVInfoRow> table;
-    int nStart = 0;
-    const int nLen = strText.GetLength();
-    while (nStart < nLen && (int)table.size() < kMaxInfoRows) {
-        int nEnd = strText.Find('\n', nStart);
-        if (nEnd < 0)
-            nEnd = nLen;
-        CString strLine = strText.Mid(nStart, nEnd - nStart);
-        nStart = nEnd + 1;
-        strLine.TrimRight("\r");
-        if (strLine.IsEmpty())
-            continue;
-        COVInfoRow row;
-        int nPos = 0;
-        while ((int)row.size() < kMaxInfoColumns) {
-            const int nComma = strLine.Find(',', nPos);
-            row.push_back(nComma < 0 ? strLine.Mid(nPos) : strLine.Mid(nPos, nComma - nPos));
-            if (nComma < 0)
-                break;
-            nPos = nComma + 1;
-        }
-        table.push_back(row);
-    }
+    SplitTextRows(strText, 0, kMaxInfoRows, kMaxInfoColumns, table);
     cache[nType] = table;
     rows = table;
     return (int)rows.size();

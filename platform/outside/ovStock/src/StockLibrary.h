@@ -3,6 +3,8 @@
 #include "ovStock.h"
 
 #include <map>
+#include <memory>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -18,6 +20,11 @@ struct StockLibState
     std::vector<int> infoTypes;
     // Info tables read so far, by info type (dropped when the service says one changed).
     std::map<int, std::vector<COVInfoRow>> infoRows;
+    // The info tables as arrays of texts (GetInfoArray): one pointer array a type, kept while the
+    // library's info data lasts; its rows, and the rows it held before a change, likewise.
+    std::map<int, std::unique_ptr<CPtrArray>> infoTables;
+    std::set<int> infoTablesFresh;
+    std::vector<std::unique_ptr<CStringArray>> infoTableRows;
     std::vector<CStockKey*> keys;
     // Where new stock data objects take their data; null: the client library.
     CStockFeed* pFeed = nullptr;

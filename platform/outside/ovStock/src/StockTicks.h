@@ -32,6 +32,8 @@ public:
     // Whether an event for the symbol came since the quote was last taken.
     BOOL IsQuoteDirty() const { return m_bQuoteDirty; }
     void SetQuoteDirty(BOOL bDirty) { m_bQuoteDirty = bDirty; }
+    // The service's handle of the symbol, opened when first wanted; null when it is unknown.
+    void* Handle() { return Open() ? m_hSymbol : nullptr; }
 
 private:
     struct CList

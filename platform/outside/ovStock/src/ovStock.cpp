@@ -20,6 +20,7 @@ BOOL ovStockKNSDataNotify(HWND /*hWnd*/, WPARAM wCode, LPARAM lPayload)
         INT16 nType;
         memcpy(&nType, reinterpret_cast<const void*>(lPayload), sizeof(nType));
         StockLib().infoRows.erase(nType);
+        StockLib().infoTablesFresh.erase(nType);
     }
     // A copy: an object may delete itself or another one while it handles the event.
     std::vector<CStockKey*> keys = StockLib().keys;
@@ -38,6 +39,7 @@ void ovStockFini()
 {
     StockLib().keys.clear();
     StockLib().infoRows.clear();
+    StockLib().infoTablesFresh.clear();
 }
 
 CStockFeed* ovStockGetFeed()

@@ -107,6 +107,11 @@ public:
     std::map<std::pair<std::string, int>, std::vector<std::string>> relations;
     std::map<int, std::string> infoData;
     int nInfoDataReads = 0;
+    // Database blocks by (symbol ID, block type), the blocks asked for and the block reads.
+    std::map<std::pair<std::string, int>, std::string> dbBlocks;
+    std::vector<int> dbAdded;
+    int nDBReads = 0;
+    std::vector<int> infoAdded;
 
     // An empty list of the tick type.
     void AddList(const char* id, int tickID, int type, int size)
@@ -262,5 +267,29 @@ public:
             memcpy(pBuffer + i * rq->nRecSize, &l.bytes[(size_t)(first + i) * l.nSize],
                    std::min<int>(rq->nRecSize, l.nSize));
         return nForcedCount >= 0 ? nForcedCount : n;
+    }
+    BOOL AddInfoData(int nType) override
+    {
+        infoAdded.push_back(nType);
+        return TRUE;
+    }
+    BOOL AddDBData(void* h, int nType) override
+    {
+        dbAdded.push_back(nType);
+        return h != nullptr;
+    }
+    BOOL GetDBData(void* h, int nType, LPCSTR, CString& strData) override
+    {
+        ++nDBReads;
+        for (auto& kv : symbols) {
+            if (&kv.second != h)
+                continue;
+            auto it = dbBlocks.find(std::make_pair(kv.first, nType));
+            if (it == dbBlocks.end())
+                return FALSE;
+            strData = CString(it->second.data(), (int)it->second.size());
+            return TRUE;
+        }
+        return FALSE;
     }
 };

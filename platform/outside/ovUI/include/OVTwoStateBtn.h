@@ -4,6 +4,7 @@
 // its parent WM_COMMAND with BN_CLICKED. With BS_AUTOCHECKBOX in its style a click also toggles
 // the state; otherwise the parent sets it (SetCheck or BM_SETCHECK).
 #include "OVFlatCtrl.h"
+#include "OVImageStrip.h"
 
 class COVTwoStateBtn : public COVFlatCtrl
 {
@@ -30,11 +31,7 @@ protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
-    void FreeBitmap();
-
-    HBITMAP m_hBitmap;
-    BOOL m_bOwnBitmap;
-    int m_cx, m_cy, m_nIndex;
+    COVImageStrip m_image;
     int m_nCheck;
     BOOL m_bPressed;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "FlatButton.h"
 #include "FlatPaint.h"
 
 namespace
@@ -14,37 +15,14 @@ const COLORREF kColors[COVTwoStateBtn::PartCount] = {
     RGB(0, 0, 128),     // mark without an image
 };
 
-void Edge(HDC hDC, const RECT& rc, COLORREF clrTopLeft, COLORREF clrBottomRight)
-{
-    RECT r = {rc.left, rc.top, rc.right, rc.top + 1};
-    OvFillSolid(hDC, r, clrTopLeft);
-    r = {rc.left, rc.top, rc.left + 1, rc.bottom};
-    OvFillSolid(hDC, r, clrTopLeft);
-    r = {rc.left, rc.bottom - 1, rc.right, rc.bottom};
-    OvFillSolid(hDC, r, clrBottomRight);
-    r = {rc.right - 1, rc.top, rc.right, rc.bottom};
-    OvFillSolid(hDC, r, clrBottomRight);
-}
 } // namespace
 
-COVTwoStateBtn::COVTwoStateBtn()
-    : m_hBitmap(NULL), m_bOwnBitmap(FALSE), m_cx(0), m_cy(0), m_nIndex(0), m_nCheck(0), m_bPressed(FALSE)
-{
-}
+COVTwoStateBtn::COVTwoStateBtn() : m_nCheck(0), m_bPressed(FALSE) {}
 
 COVTwoStateBtn::~COVTwoStateBtn()
 {
     if (GetSafeHwnd() != NULL)
         DestroyWindow();
-    FreeBitmap();
-}
-
-void COVTwoStateBtn::FreeBitmap()
-{
-    if (m_bOwnBitmap && m_hBitmap != NULL)
-        ::DeleteObject(m_hBitmap);
-    m_hBitmap = NULL;
-    m_bOwnBitmap = FALSE;
 }
 
 BOOL COVTwoStateBtn::Create(LPCTSTR lpszCaption, DWORD dwStyle, const RECT& rect, CWnd* pParent, UINT nID)
@@ -55,35 +33,15 @@ BOOL COVTwoStateBtn::Create(LPCTSTR lpszCaption, DWORD dwStyle, const RECT& rect
 
 BOOL COVTwoStateBtn::SetBitmap(HBITMAP hBitmap, int cx, int cy, int nIndex)
 {
-    FreeBitmap();
-    BITMAP bm = {};
-    if (hBitmap == NULL || cx <= 0 || cy <= 0 || nIndex < 0 || ::GetObject(hBitmap, sizeof(bm), &bm) == 0 ||
-        (long long)(nIndex + 1) * cx > bm.bmWidth || cy > bm.bmHeight)
-        return FALSE;
-    m_hBitmap = hBitmap;
-    m_cx = cx;
-    m_cy = cy;
-    m_nIndex = nIndex;
-    if (GetSafeHwnd() != NULL)
+    const BOOL bOk = m_image.Set(hBitmap, cx, cy, nIndex);
+    if (bOk && GetSafeHwnd() != NULL)
         ::InvalidateRect(m_hWnd, NULL, FALSE);
-    return TRUE;
+    return bOk;
 }
 
 BOOL COVTwoStateBtn::InitBitmap(UINT nBitmapID, int cx, int cy, int nIndex)
 {
-    HBITMAP hBitmap = (HBITMAP)::LoadImageA(AfxGetResourceHandle(), MAKEINTRESOURCEA(nBitmapID), IMAGE_BITMAP, 0, 0,
-                                            LR_CREATEDIBSECTION);
-    if (hBitmap == NULL)
-        hBitmap = (HBITMAP)::LoadImageA(::GetModuleHandleA(NULL), MAKEINTRESOURCEA(nBitmapID), IMAGE_BITMAP, 0, 0,
-                                        LR_CREATEDIBSECTION);
-    if (!SetBitmap(hBitmap, cx, cy, nIndex))
-    {
-        if (hBitmap != NULL)
-            ::DeleteObject(hBitmap);
-        return FALSE;
-    }
-    m_bOwnBitmap = TRUE;
-    return TRUE;
+    return m_image.Load(nBitmapID, cx, cy, nIndex);
 }
 
 void COVTwoStateBtn::SetCheck(int nCheck)
@@ -106,21 +64,14 @@ void COVTwoStateBtn::Draw(HDC hDC, const RECT& rc) const
     const BOOL bDown = m_nCheck != 0 || m_bPressed;
     OvFillSolid(hDC, rc, kColors[m_nCheck ? PartCheckedFace : PartFace]);
     if (bDown)
-        Edge(hDC, rc, kColors[PartShadow], kColors[PartLight]);
+        OvEdge(hDC, rc, kColors[PartShadow], kColors[PartLight]);
     else
-        Edge(hDC, rc, kColors[PartLight], kColors[PartShadow]);
+        OvEdge(hDC, rc, kColors[PartLight], kColors[PartShadow]);
     // The image centred, one pixel lower and right while down.
     const int nShift = bDown ? 1 : 0;
-    if (m_hBitmap != NULL)
+    if (m_image.IsSet())
     {
-        const int x = rc.left + (rc.right - rc.left - m_cx) / 2 + nShift;
-        const int y = rc.top + (rc.bottom - rc.top - m_cy) / 2 + nShift;
-        HDC hMem = ::CreateCompatibleDC(hDC);
-        HGDIOBJ hOld = ::SelectObject(hMem, m_hBitmap);
-        // Light grey (192, 192, 192) is the strip's transparent colour.
-        ::TransparentBlt(hDC, x, y, m_cx, m_cy, hMem, m_nIndex * m_cx, 0, m_cx, m_cy, RGB(192, 192, 192));
-        ::SelectObject(hMem, hOld);
-        ::DeleteDC(hMem);
+        m_image.DrawCentred(hDC, rc, nShift);
     }
     else
     {
@@ -133,6 +84,17 @@ void COVTwoStateBtn::Draw(HDC hDC, const RECT& rc) const
 
 LRESULT COVTwoStateBtn::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    BOOL bClicked = FALSE;
+    if (OvTrackPress(m_hWnd, message, lParam, m_bPressed, bClicked))
+    {
+        if (bClicked)
+        {
+            if ((::GetWindowLongA(m_hWnd, GWL_STYLE) & 0x0F) == BS_AUTOCHECKBOX)
+                SetCheck(!m_nCheck);
+            OvNotifyClicked(m_hWnd);
+        }
+        return 0;
+    }
     switch (message)
     {
     case BM_GETCHECK:
@@ -140,35 +102,6 @@ LRESULT COVTwoStateBtn::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case BM_SETCHECK:
         SetCheck((int)wParam);
         return 0;
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
-        m_bPressed = TRUE;
-        ::SetCapture(m_hWnd);
-        ::InvalidateRect(m_hWnd, NULL, FALSE);
-        return 0;
-    case WM_LBUTTONUP:
-        if (m_bPressed)
-        {
-            m_bPressed = FALSE;
-            ::ReleaseCapture();
-            ::InvalidateRect(m_hWnd, NULL, FALSE);
-            RECT rc;
-            ::GetClientRect(m_hWnd, &rc);
-            const POINT pt = {(short)LOWORD(lParam), (short)HIWORD(lParam)};
-            if (::PtInRect(&rc, pt))
-            {
-                if ((::GetWindowLongA(m_hWnd, GWL_STYLE) & 0x0F) == BS_AUTOCHECKBOX)
-                    SetCheck(!m_nCheck);
-                HWND hParent = ::GetParent(m_hWnd);
-                if (hParent != NULL)
-                    ::SendMessage(hParent, WM_COMMAND, MAKEWPARAM(::GetDlgCtrlID(m_hWnd), BN_CLICKED),
-                                  (LPARAM)m_hWnd);
-            }
-        }
-        return 0;
-    case WM_CAPTURECHANGED:
-        m_bPressed = FALSE;
-        break;
     default:
         break;
     }

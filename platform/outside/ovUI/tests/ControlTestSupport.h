@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "DibCanvas.h"
+#include "OVFlatCtrl.h"
 
 struct CSentMessage
 {
@@ -34,3 +35,14 @@ protected:
     }
 };
 
+
+// A flat control's pixel at (x, y), printed into a 20 x 20 canvas.
+inline COLORREF PrintedPixel(COVFlatCtrl& ctrl, int x, int y)
+{
+    CDibCanvas dib(20, 20);
+    CDC dc;
+    dc.Attach(dib.Hdc());
+    ctrl.Printing(&dc);
+    dc.Detach();
+    return dib.Pixel(x, y);
+}

@@ -16,15 +16,7 @@ protected:
         btn.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(4, 4));
         btn.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(x, y));
     }
-    static COLORREF At(COVTwoStateBtn& btn, int x, int y)
-    {
-        CDibCanvas dib(20, 20);
-        CDC dc;
-        dc.Attach(dib.Hdc());
-        btn.Printing(&dc);
-        dc.Detach();
-        return dib.Pixel(x, y);
-    }
+    static COLORREF At(COVTwoStateBtn& btn, int x, int y) { return PrintedPixel(btn, x, y); }
     CRecordingParent m_parent;
 };
 } // namespace

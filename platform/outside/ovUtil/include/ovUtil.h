@@ -60,3 +60,5 @@ private:
 };
 
 #include "ROP2.h"
+#include "ColorText.h"
+#include "ColorBk.h"

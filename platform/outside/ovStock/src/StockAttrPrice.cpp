@@ -1,0 +1,90 @@
+// CStockAttr: price texts and the symbol's tick ladder.
+#include "QuoteFields.h"
+#include "StockLibrary.h"
+
+#include <climits>
+
+namespace {
+// Stocks step by price band: below 10 by 0.01, below 50 by 0.05, below 100 by 0.1, below 500 by
+// 0.5, below 1000 by 1, from 1000 on by 5 (in hundredths).
+struct PriceBand
+{
+    long long nBelow;
+    long long nStep;
+};
+const PriceBand kStockBands[] = {{1000, 1}, {5000, 5}, {10000, 10}, {50000, 50}, {100000, 100}, {LLONG_MAX, 500}};
+const int kStockType = 1;
+
+long long Pow10(int n)
+{
+    long long v = 1;
+    for (int i = 0; i < n; ++i)
+        v *= 10;
+    return v;
+}
+
+// Hundredths to the symbol's price unit, rounded down and at least 1 for a step.
+long long FromHundredths(long long v, int nDecimals, bool bStep)
+{
+    long long r = nDecimals >= 2 ? v * Pow10(nDecimals - 2) : v / Pow10(2 - nDecimals);
+    return bStep && r < 1 ? 1 : r;
+}
+
+INT32 Clamp(long long v)
+{
+    return (INT32)(v > INT_MAX ? INT_MAX : (v <= INT_MIN ? INT_MIN + 1 : v));
+}
+} // namespace
+
+int CStockAttr::GetPriceString(INT32 nPrice, CString& strText, int nOption) const
+{
+    if (nPrice == OVSTOCK_NOVALUE) {
+        strText = "--";
+        return 0;
+    }
+    strText = ScaledText(nPrice, m_nDecimalPt);
+    if (nOption == 1 && nPrice > 0)
+        strText = "+" + strText;
+    return strText.GetLength();
+}
+
+INT32 CStockAttr::FindSpread(INT32 nPrice, int* pPrecision) const
+{
+    if (pPrecision != NULL)
+        *pPrecision = m_nDecimalPt;
+    if (GetSymbolType() != kStockType)
+        return 1;
+    const int nDec = m_nDecimalPt;
+    for (const PriceBand& band : kStockBands) {
+        if (band.nBelow == LLONG_MAX || nPrice < FromHundredths(band.nBelow, nDec, false))
+            return (INT32)FromHundredths(band.nStep, nDec, true);
+    }
+    return 1;
+}
+
+INT32 CStockAttr::CheckUpperPrice(INT32 nPrice) const
+{
+    if (nPrice <= 0)
+        return nPrice;
+    const long long nStep = FindSpread(nPrice, NULL);
+    const long long r = nPrice % nStep;
+    return r == 0 ? nPrice : Clamp((long long)nPrice - r + nStep);
+}
+
+INT32 CStockAttr::FindUpperPrice(INT32 nPrice) const
+{
+    const INT32 nOn = CheckUpperPrice(nPrice);
+    if (nOn != nPrice)
+        return nOn;
+    return Clamp((long long)nPrice + FindSpread(nPrice, NULL));
+}
+
+INT32 CStockAttr::FindLowerPrice(INT32 nPrice) const
+{
+    if (nPrice <= 1)
+        return nPrice - 1;
+    // The step of the band just below the price, the price rounded down onto it.
+    const long long nStep = FindSpread(nPrice - 1, NULL);
+    const long long nBelow = (long long)nPrice - 1;
+    return Clamp(nBelow - nBelow % nStep);
+}

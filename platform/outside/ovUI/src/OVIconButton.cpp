@@ -1,0 +1,110 @@
+#include "OVIconButton.h"
+
+#include "FlatButton.h"
+#include "FlatPaint.h"
+
+namespace
+{
+const COLORREF kColors[COVIconButton::PartCount] = {
+    RGB(212, 208, 200), // face
+    RGB(255, 255, 255), // light edge
+    RGB(128, 128, 128), // shadow edge
+    RGB(0, 0, 0),       // caption without an image
+};
+} // namespace
+
+COVIconButton::COVIconButton() : m_nStyle(StyleRaised), m_bPressed(FALSE), m_bHot(FALSE) {}
+
+COVIconButton::~COVIconButton()
+{
+    if (GetSafeHwnd() != NULL)
+        DestroyWindow();
+}
+
+BOOL COVIconButton::Create(LPCTSTR lpszCaption, DWORD dwStyle, const RECT& rect, CWnd* pParent, UINT nID)
+{
+    return COVFlatCtrl::CreateEx(0, AfxRegisterWndClass(0, ::LoadCursor(NULL, IDC_ARROW)),
+                                 lpszCaption != NULL ? lpszCaption : "", dwStyle | WS_CHILD, rect, pParent, nID);
+}
+
+void COVIconButton::SetStyle(int nStyle)
+{
+    m_nStyle = nStyle >= StyleRaised && nStyle <= StyleHover ? nStyle : StyleRaised;
+    if (GetSafeHwnd() != NULL)
+        ::InvalidateRect(m_hWnd, NULL, FALSE);
+}
+
+BOOL COVIconButton::SetBitmap(UINT nBitmapID, int cx, int cy, int nIndex)
+{
+    const BOOL bOk = m_image.Load(nBitmapID, cx, cy, nIndex);
+    if (GetSafeHwnd() != NULL)
+        ::InvalidateRect(m_hWnd, NULL, FALSE);
+    return bOk;
+}
+
+BOOL COVIconButton::SetBitmap(HBITMAP hBitmap, int cx, int cy, int nIndex)
+{
+    const BOOL bOk = m_image.Set(hBitmap, cx, cy, nIndex);
+    if (GetSafeHwnd() != NULL)
+        ::InvalidateRect(m_hWnd, NULL, FALSE);
+    return bOk;
+}
+
+COLORREF COVIconButton::GetPartColor(int nPart)
+{
+    return nPart >= 0 && nPart < PartCount ? kColors[nPart] : 0;
+}
+
+void COVIconButton::Draw(HDC hDC, const RECT& rc) const
+{
+    OvFillSolid(hDC, rc, kColors[PartFace]);
+    if (m_bPressed)
+        OvEdge(hDC, rc, kColors[PartShadow], kColors[PartLight]);
+    else if (m_nStyle == StyleRaised || (m_nStyle == StyleHover && m_bHot))
+        OvEdge(hDC, rc, kColors[PartLight], kColors[PartShadow]);
+    const int nShift = m_bPressed ? 1 : 0;
+    if (m_image.IsSet()) {
+        m_image.DrawCentred(hDC, rc, nShift);
+        return;
+    }
+    char szText[128] = "";
+    if (m_hWnd != NULL)
+        ::GetWindowTextA(m_hWnd, szText, sizeof(szText));
+    if (szText[0] == '\0')
+        return;
+    RECT r = {rc.left + nShift, rc.top + nShift, rc.right + nShift, rc.bottom + nShift};
+    const int nOldMode = ::SetBkMode(hDC, TRANSPARENT);
+    const COLORREF clrOld = ::SetTextColor(hDC, kColors[PartText]);
+    HGDIOBJ hOldFont = ::SelectObject(hDC, ::GetStockObject(DEFAULT_GUI_FONT));
+    ::DrawTextA(hDC, szText, -1, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    ::SelectObject(hDC, hOldFont);
+    ::SetTextColor(hDC, clrOld);
+    ::SetBkMode(hDC, nOldMode);
+}
+
+LRESULT COVIconButton::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    BOOL bClicked = FALSE;
+    if (OvTrackPress(m_hWnd, message, lParam, m_bPressed, bClicked)) {
+        if (bClicked)
+            OvNotifyClicked(m_hWnd);
+        return 0;
+    }
+    switch (message) {
+    case WM_MOUSEMOVE:
+        if (!m_bHot) {
+            m_bHot = TRUE;
+            TRACKMOUSEEVENT tme = {sizeof(tme), TME_LEAVE, m_hWnd, 0};
+            ::TrackMouseEvent(&tme);
+            ::InvalidateRect(m_hWnd, NULL, FALSE);
+        }
+        return 0;
+    case WM_MOUSELEAVE:
+        m_bHot = FALSE;
+        ::InvalidateRect(m_hWnd, NULL, FALSE);
+        return 0;
+    default:
+        break;
+    }
+    return COVFlatCtrl::WindowProc(message, wParam, lParam);
+}

@@ -1,0 +1,129 @@
+// The icon button: clicks, its edge by style, hover and press, its image.
+#include "ControlTestSupport.h"
+#include "OVIconButton.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+class OVIconButtonTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(m_parent.Create()); }
+    void TearDown() override { m_parent.DestroyWindow(); }
+    static COLORREF At(COVIconButton& btn, int x, int y) { return PrintedPixel(btn, x, y); }
+    static COLORREF Part(int n) { return COVIconButton::GetPartColor(n); }
+    CRecordingParent m_parent;
+};
+} // namespace
+
+TEST_F(OVIconButtonTest, AReleaseInsideSendsBnClicked)
+{
+    struct
+    {
+        int x, y;
+        BOOL bClicked;
+    } cases[] = {{10, 10, TRUE}, {0, 0, TRUE}, {40, 10, FALSE}, {10, -1, FALSE}};
+    for (const auto& c : cases)
+    {
+        COVIconButton btn;
+        ASSERT_TRUE(btn.Create("", WS_VISIBLE | BS_CENTER, CRect(0, 0, 16, 16), &m_parent, 7601));
+        m_parent.m_sent.clear();
+        btn.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(4, 4));
+        EXPECT_TRUE(btn.IsPressed());
+        btn.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(c.x, c.y));
+        EXPECT_FALSE(btn.IsPressed());
+        ASSERT_EQ(c.bClicked ? 1u : 0u, m_parent.m_sent.size()) << c.x << "," << c.y;
+        if (c.bClicked)
+        {
+            EXPECT_EQ((UINT)WM_COMMAND, m_parent.m_sent[0].nMsg);
+            EXPECT_EQ(MAKEWPARAM(7601, BN_CLICKED), m_parent.m_sent[0].wParam);
+            EXPECT_EQ((LPARAM)btn.GetSafeHwnd(), m_parent.m_sent[0].lParam);
+        }
+    }
+    // A release without a press sends nothing.
+    COVIconButton btn;
+    ASSERT_TRUE(btn.Create("", WS_VISIBLE, CRect(0, 0, 16, 16), &m_parent, 7602));
+    m_parent.m_sent.clear();
+    btn.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+    EXPECT_TRUE(m_parent.m_sent.empty());
+}
+
+TEST_F(OVIconButtonTest, TheEdgeFollowsTheStyleHoverAndPress)
+{
+    struct
+    {
+        int nStyle;
+        BOOL bHover, bPress;
+        int nTopLeft, nBottomRight;
+    } cases[] = {
+        {0, FALSE, FALSE, COVIconButton::PartLight, COVIconButton::PartShadow},
+        {1, FALSE, FALSE, COVIconButton::PartFace, COVIconButton::PartFace},
+        {1, TRUE, FALSE, COVIconButton::PartFace, COVIconButton::PartFace},
+        {2, FALSE, FALSE, COVIconButton::PartFace, COVIconButton::PartFace},
+        {2, TRUE, FALSE, COVIconButton::PartLight, COVIconButton::PartShadow},
+        {2, TRUE, TRUE, COVIconButton::PartShadow, COVIconButton::PartLight},
+        {1, FALSE, TRUE, COVIconButton::PartShadow, COVIconButton::PartLight},
+        {7, FALSE, FALSE, COVIconButton::PartLight, COVIconButton::PartShadow}, // unknown: raised
+    };
+    for (const auto& c : cases)
+    {
+        COVIconButton btn;
+        ASSERT_TRUE(btn.Create("", WS_VISIBLE | BS_CENTER, CRect(0, 0, 20, 20), &m_parent, 7603));
+        btn.SetStyle(c.nStyle);
+        if (c.bHover)
+            btn.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
+        if (c.bPress)
+            btn.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+        EXPECT_EQ(Part(c.nTopLeft), At(btn, 0, 0)) << c.nStyle << c.bHover << c.bPress;
+        EXPECT_EQ(Part(c.nBottomRight), At(btn, 19, 19)) << c.nStyle << c.bHover << c.bPress;
+        EXPECT_EQ(Part(COVIconButton::PartFace), At(btn, 2, 2));
+        if (c.bPress)
+            btn.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(50, 50));
+    }
+    // Leaving ends the hover.
+    COVIconButton btn;
+    ASSERT_TRUE(btn.Create("", WS_VISIBLE, CRect(0, 0, 20, 20), &m_parent, 7603));
+    btn.SetStyle(COVIconButton::StyleHover);
+    btn.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
+    EXPECT_TRUE(btn.IsHot());
+    btn.SendMessage(WM_MOUSELEAVE);
+    EXPECT_FALSE(btn.IsHot());
+    EXPECT_EQ(Part(COVIconButton::PartFace), At(btn, 0, 0));
+}
+
+TEST_F(OVIconButtonTest, TheChosenImageIsCentredAndMovesWhilePressed)
+{
+    // A strip of three 8 x 8 images: grey with a red, green or blue 2 x 2 dot at (3, 3).
+    CDibCanvas strip(24, 8);
+    HBRUSH hGrey = ::CreateSolidBrush(RGB(192, 192, 192));
+    RECT all = {0, 0, 24, 8};
+    ::FillRect(strip.Hdc(), &all, hGrey);
+    const COLORREF dots[] = {RGB(255, 0, 0), RGB(0, 255, 0), RGB(0, 0, 255)};
+    for (int i = 0; i < 3; ++i)
+    {
+        HBRUSH h = ::CreateSolidBrush(dots[i]);
+        RECT r = {i * 8 + 3, 3, i * 8 + 5, 5};
+        ::FillRect(strip.Hdc(), &r, h);
+        ::DeleteObject(h);
+    }
+    HBITMAP hCopy = (HBITMAP)::CopyImage((HBITMAP)::GetCurrentObject(strip.Hdc(), OBJ_BITMAP), IMAGE_BITMAP, 0, 0,
+                                         LR_CREATEDIBSECTION);
+    ASSERT_TRUE(hCopy != NULL);
+    COVIconButton btn;
+    ASSERT_TRUE(btn.Create("", WS_VISIBLE | BS_CENTER, CRect(0, 0, 20, 20), &m_parent, 7602));
+    btn.SetStyle(COVIconButton::StyleHover);
+    EXPECT_FALSE(btn.SetBitmap(hCopy, 8, 8, 3)) << "beyond the strip";
+    EXPECT_FALSE(btn.SetBitmap(65000u, 16, 16, 0)) << "no such resource";
+    ASSERT_TRUE(btn.SetBitmap(hCopy, 8, 8, 1));
+    // The image sits at (6, 6): its dot at (9, 9) .. (10, 10); grey is transparent.
+    EXPECT_EQ(RGB(0, 255, 0), At(btn, 9, 9));
+    EXPECT_EQ(Part(COVIconButton::PartFace), At(btn, 7, 7));
+    EXPECT_EQ(Part(COVIconButton::PartFace), At(btn, 11, 11));
+    btn.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+    EXPECT_EQ(RGB(0, 255, 0), At(btn, 11, 11)) << "one pixel right and down while pressed";
+    EXPECT_EQ(Part(COVIconButton::PartFace), At(btn, 9, 9));
+    btn.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(50, 50));
+    ::DeleteObject(hCopy);
+    ::DeleteObject(hGrey);
+}

@@ -1,0 +1,198 @@
+// Broker quote rows: names from the info tables, column texts, at most 20 quotes a side from tick
+// set 9, and the colours of a quoted price.
+#include "BrokerQuoteRow.h"
+#include "ColorSet.h"
+#include "FakeStockFields.h"
+#include "ScriptedStockFeed.h"
+#include "ovStock.h"
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+#pragma pack(push, 1)
+// A broker quote record (tick type 27): side, broker ID, price, size.
+struct BrokerTick
+{
+    char side;
+    char id[12];
+    INT32 price;
+    INT32 size;
+};
+#pragma pack(pop)
+static_assert(sizeof(BrokerTick) == 21, "broker quote record");
+
+BrokerTick Broker(char side, const char* id, INT32 price, INT32 size)
+{
+    BrokerTick t;
+    memset(&t, ' ', sizeof(t));
+    t.side = side;
+    memcpy(t.id, id, strlen(id));
+    t.price = price;
+    t.size = size;
+    return t;
+}
+
+class BrokerQuotes : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        attr = ScriptedBaseAttr("6488.TWO", 2, 12, 2, "GW", 0, 0, {});
+        feed.symbols["6488.TWO"].nSymbolType = 12;
+        feed.AddList("6488.TWO", 9, 27, 21);
+        // Brokers: code, name, two texts, the symbol; "\xb0\xea..." six Big5 characters.
+        feed.infoData[1] = "9100,\xb8\x73\xae\x69,main,desk,6488.TWO\n9200,Short\n";
+        feed.infoData[5] = "B01,\xa4\xa4\xb0\xea\x48\xab\x48\xb0\x55\xbb\xc8\xa6\xe6,x\nB02\n";
+        ovStockSetFeed(&feed);
+        ASSERT_TRUE(key.Setup("6488.TWO", 1, &attr, "ovkTALOR"));
+    }
+    void TearDown() override
+    {
+        CStockKey::FreeInfoData();
+        ovStockSetFeed(NULL);
+    }
+    CScriptedStockFeed feed;
+    BaseAttr attr;
+    CStockKey key;
+};
+
+TEST_F(BrokerQuotes, ShortNameKeepsFourDoubleByteCharacters)
+{
+    struct Case { const char* name; const char* shortName; } cases[] = {
+        {"\xa4\xa4\xb0\xea\xab\x48\xb0\x55\xbb\xc8\xa6\xe6", "\xa4\xa4\xb0\xea\xab\x48\xb0\x55"},
+        {"\xa4\xa4" "A\xb0\xea" "B\xab\x48\xb0\x55\xbb\xc8", "\xa4\xa4" "A\xb0\xea" "B\xab\x48\xb0\x55"},
+        {"\xa4\xa4\xb0\xea", "\xa4\xa4\xb0\xea"},
+        {"ABCDEFGH", "ABCDEFGH"},
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        CString s(c.name);
+        CBrokerQuoteRow::ShortenName(s);
+        EXPECT_STREQ(c.shortName, s) << c.name;
+    }
+}
+
+TEST_F(BrokerQuotes, RowsAreNamedFromTheTableOfTheirKind)
+{
+    CStringArray texts;
+    CBrokerQuoteRow broker;
+    broker.Set("9100", 12, 5750);
+    broker.LoadInfo(&key, TRUE);
+    EXPECT_STREQ("\xb8\x73\xae\x69", broker.GetName());
+    broker.GetTexts(texts, TRUE, &key);
+    ASSERT_EQ(4, (int)texts.GetSize());
+    EXPECT_STREQ("9100", texts[0]);
+    EXPECT_STREQ("main", texts[1]);
+    EXPECT_STREQ("desk", texts[2]);
+    EXPECT_STREQ("12", texts[3]);
+    broker.GetTexts(texts, FALSE, &key);
+    ASSERT_EQ(2, (int)texts.GetSize());
+    EXPECT_STREQ("12", texts[1]);
+
+    // A row of too few texts, and a code missing from the table, leave the name empty.
+    for (const char* code : {"9200", "9999"}) {
+        CBrokerQuoteRow row;
+        row.Set(code, 1, 1);
+        row.LoadInfo(&key, TRUE);
+        EXPECT_STREQ("", row.GetName()) << code;
+    }
+
+    struct Case { const char* code; const char* name; const char* shortName; } bonds[] = {
+        {"B01", "\xa4\xa4\xb0\xea\x48\xab\x48\xb0\x55\xbb\xc8\xa6\xe6", "\xa4\xa4\xb0\xea\x48\xab\x48\xb0\x55"},
+        {"B02", "", ""},      // a row of one text: nothing
+        {"B77", "B77", "B77"} // no row: the code
+    };
+    for (const Case& c : bonds) {
+        CBrokerQuoteRow row;
+        row.SetKind(CBrokerQuoteRow::KIND_BOND_DEALER);
+        row.Set(c.code, 30, 10050);
+        row.LoadInfo(&key, FALSE);
+        EXPECT_STREQ(c.name, row.GetName()) << c.code;
+        EXPECT_STREQ(c.shortName, row.GetShortName()) << c.code;
+        row.GetTexts(texts, FALSE, &key);
+        ASSERT_EQ(3, (int)texts.GetSize());
+        EXPECT_STREQ(c.shortName, texts[0]);
+        EXPECT_STREQ("30", texts[1]);
+        EXPECT_STREQ("100.50", texts[2]);
+    }
+    CBrokerQuoteRow row;
+    row.SetKind(CBrokerQuoteRow::KIND_BOND_DEALER);
+    row.Set("B01", 30, OVSTOCK_NOVALUE);
+    row.GetTexts(texts, TRUE, &key);
+    EXPECT_STREQ("", texts[2]) << "no price, no text";
+    row.GetTexts(texts, TRUE, NULL);
+    EXPECT_EQ(2, (int)texts.GetSize());
+    row.Clear();
+    EXPECT_EQ(CBrokerQuoteRow::KIND_BROKER, row.GetKind());
+    EXPECT_EQ(OVSTOCK_NOVALUE, row.GetPrice());
+    EXPECT_EQ(0, row.GetSize());
+}
+
+TEST_F(BrokerQuotes, AtMostTwentyQuotesASideAreKept)
+{
+    // 23 bids and 2 asks: the bids past 20 are dropped.
+    for (int i = 0; i < 23; ++i) {
+        char code[8];
+        sprintf(code, "%d", 9100 + i);
+        feed.Add("6488.TWO", 9, 27, Broker('0', i == 0 ? "9100" : code, 5700 + i, i + 1));
+    }
+    feed.Add("6488.TWO", 9, 27, Broker('1', "9200", 5800, 7));
+    feed.Add("6488.TWO", 9, 27, Broker('2', "9300", 5810, 8));
+    CBrokerQuoteLists lists;
+    EXPECT_EQ(25, lists.Load(&key, CBrokerQuoteRow::KIND_BROKER, TRUE));
+    EXPECT_EQ(20, lists.GetCount(0));
+    EXPECT_EQ(2, lists.GetCount(1));
+    EXPECT_EQ(3, lists.GetDropped());
+    EXPECT_EQ(5719, lists.GetRow(0, 19)->GetPrice());
+    EXPECT_EQ(nullptr, lists.GetRow(0, 20));
+    EXPECT_EQ(nullptr, lists.GetRow(1, -1));
+    EXPECT_STREQ("9300", lists.GetRow(1, 1)->GetCode()) << "any side but '0' asks";
+    EXPECT_STREQ("\xb8\x73\xae\x69", lists.GetRow(0, 0)->GetName()) << "rows are named";
+
+    // A symbol without quotes leaves no rows.
+    CStockKey other;
+    ASSERT_TRUE(other.Setup("2330.TW", 1, NULL, "ovkTALOR"));
+    EXPECT_EQ(0, lists.Load(&other, 1, FALSE));
+    EXPECT_EQ(0, lists.GetCount(0));
+    EXPECT_EQ(0, lists.Load(NULL, 1, FALSE));
+}
+
+TEST(PriceColors, PriceAgainstLimitsAndReference)
+{
+    CColorSet colors;
+    for (int i = 0; i < 400; ++i)
+        colors.SetColor(i, RGB(i % 256, i / 256, 7));
+    CFakeStockFields stock;
+    stock.Set(6, 10000).Set(10, 11000).Set(11, 9000);
+    struct Case { INT32 price; int text, back; } cases[] = {
+        {11000, 347, 31}, {9000, 348, 33}, {10500, 28, 20}, {9500, 29, 20}, {10000, 27, 20},
+        {OVSTOCK_NOVALUE, 27, 20}, {0, 27, 20}};
+    for (const Case& c : cases) {
+        COLORREF text = 1, back = 1;
+        GetPriceColors(&colors, &stock, c.price, text, back);
+        EXPECT_EQ(colors.GetColor(c.text), text) << c.price;
+        EXPECT_EQ(colors.GetColor(c.back), back) << c.price;
+    }
+    // The up limit first, even at the reference price; no reference above 0: unchanged.
+    CFakeStockFields same;
+    same.Set(6, 10000).Set(10, 10000);
+    COLORREF text, back;
+    GetPriceColors(&colors, &same, 10000, text, back);
+    EXPECT_EQ(colors.GetColor(347), text);
+    CFakeStockFields noRef;
+    noRef.Set(6, 0);
+    GetPriceColors(&colors, &noRef, 10500, text, back);
+    EXPECT_EQ(colors.GetColor(27), text);
+    GetPriceColors(&colors, static_cast<const IStockFields*>(NULL), 10500, text, back);
+    EXPECT_EQ(colors.GetColor(27), text);
+    EXPECT_EQ(colors.GetColor(20), back);
+    GetPriceColors(NULL, &stock, 11000, text, back);
+    EXPECT_EQ(0u, text);
+    EXPECT_EQ(0u, back);
+}
+
+} // namespace
