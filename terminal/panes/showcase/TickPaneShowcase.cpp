@@ -1,0 +1,166 @@
+// A page of one cell showing the symbol-detail pane in layout 4 (trend chart, quote summary and
+// trade ticks under the title line) for 2330.TW, whose quote and trades come from the stock
+// library's scripted feed. Not run by ctest.
+#include <afxwin.h>
+#include <ole2.h>
+
+#include "AppFolders.h"
+#include "AppGlobals.h"
+#include "ColorSet.h"
+#include "HeaderRecords.h"
+#include "PageRecord.h"
+#include "PageViewWnd.h"
+#include "PaneHost.h"
+#include "PaneRecord.h"
+#include "QuoteDataMgr.h"
+#include "ScriptedStockFeed.h"
+#include "TickModeData.h"
+#include "ToolMgr.h"
+
+#include <cstring>
+
+namespace {
+
+CColorSet g_scheme;
+CColorSet* ShowcaseScheme(CWnd*)
+{
+    return &g_scheme;
+}
+
+class CShowcasePageView : public CPageViewWnd
+{
+public:
+    CPageRecord m_page;
+    CPageRecord* GetPageRecord() const override { return const_cast<CPageRecord*>(&m_page); }
+    void SetModifiedLevel(int) override {}
+
+protected:
+    BOOL IsPageLink() const override { return TRUE; }
+    void PostNcDestroy() override {}
+};
+
+class CShowcaseFrame : public CWnd, public IPaneHost
+{
+public:
+    BOOL CreateShowcase()
+    {
+        if (!CreateEx(0, AfxRegisterWndClass(0, ::LoadCursor(NULL, IDC_ARROW)), "個股 - 走勢圖、報價彙總與成交明細",
+                      WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | WS_VISIBLE, 40, 40, 900, 620, NULL, NULL))
+            return FALSE;
+        CRect client;
+        GetClientRect(&client);
+        CPageRecord& page = m_view.m_page;
+        page.m_cx = client.Width();
+        page.m_cy = client.Height();
+        CPaneRecord* pPane = new CPaneRecord;
+        pPane->m_rect = CRect(1, 1, client.Width() - 1, client.Height() - 1);
+        pPane->m_nMode = 1;
+        CTickModeData* pMode = dynamic_cast<CTickModeData*>(pPane->GetModeData(1));
+        if (pMode != NULL)
+        {
+            pMode->SetLayout(4);
+            pMode->SetSubchart(3);
+            pMode->SetShowTitle(1);
+            pMode->SetShowTab(1);
+            pMode->SetShowSymbolID(1);
+            pMode->SetActiveSymbol("2330.TW", TRUE, TRUE);
+        }
+        page.AddPane(-1, pPane);
+        page.m_nActive = 0;
+        if (!m_view.Create(NULL, "", WS_CHILD | WS_VISIBLE, client, this, 1))
+            return FALSE;
+        m_view.OnInitView();
+        return TRUE;
+    }
+
+    BOOL IsSyncShown() const override { return FALSE; }
+    void SetSyncShown(BOOL) override {}
+    BOOL IsFullScreenNoBar() const override { return FALSE; }
+    void HideInspectBar(int) override {}
+    void UpdateControlBars(int, CSymbolListRef*) override {}
+    void RouteSymbol(LPCTSTR, int) override {}
+    void OpenSystemPage(LPCTSTR, int, int) override {}
+    CToolMgr* GetToolMgr() override { return &m_tools; }
+    void SetSymbolContextText(LPCTSTR) override {}
+
+protected:
+    void PostNcDestroy() override { ::PostQuitMessage(0); }
+    afx_msg void OnSize(UINT nType, int cx, int cy)
+    {
+        CWnd::OnSize(nType, cx, cy);
+        if (m_view.m_hWnd != NULL && cx > 0 && cy > 0)
+            m_view.SetWindowPos(NULL, 0, 0, cx, cy, SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    DECLARE_MESSAGE_MAP()
+
+private:
+    CShowcasePageView m_view;
+    CToolMgr m_tools;
+};
+
+BEGIN_MESSAGE_MAP(CShowcaseFrame, CWnd)
+    ON_WM_SIZE()
+END_MESSAGE_MAP()
+
+// 2330.TW: reference 590.0, limits 649.0 / 531.0, three trades.
+void FillFeed(CScriptedStockFeed& feed)
+{
+    CScriptedStockFeed::Symbol& s = feed.symbols["2330.TW"];
+    s.nSymbolType = 1;
+    s.nHeaderType = 2;
+    s.nHeaderSize = (int)sizeof(RTHeader2);
+    RTHeader2 h;
+    memset(&h, 0, sizeof(h));
+    h.p.nPreClose = 5900;
+    h.cState = 'T';
+    h.nUpLimit = 6490;
+    h.nDownLimit = 5310;
+    h.nTotalVolume = 23456;
+    h.nLotSize = 1000;
+    const BYTE* p = reinterpret_cast<const BYTE*>(&h);
+    feed.quotes["2330.TW"] = std::vector<BYTE>(p, p + sizeof(h));
+    feed.Add("2330.TW", 1, 1, TradeTick(9 * 3600 + 5, 5920, 120, '2'));
+    feed.Add("2330.TW", 1, 1, TradeTick(9 * 3600 + 65, 5950, 35, '2'));
+    feed.Add("2330.TW", 1, 1, TradeTick(10 * 3600 + 12 * 60 + 7, 5980, 8, '1'));
+}
+
+class CShowcaseApp : public CWinApp
+{
+public:
+    CShowcaseApp() : CWinApp("ovktickpane_showcase") {}
+
+    BOOL InitInstance() override
+    {
+        LoadPaneModeNames();
+        ::OleInitialize(NULL);
+        CAppFolders::LoadDefaultColorSet(&g_scheme);
+        g_scheme.SelectPreset(0);
+        SetFrameColorSetLookup(ShowcaseScheme);
+        FillFeed(m_feed);
+        ovStockSetFeed(&m_feed);
+        SetQuoteDataMgr(&m_data);
+        m_pWindow = new CShowcaseFrame;
+        if (!m_pWindow->CreateShowcase())
+            return FALSE;
+        m_pMainWnd = m_pWindow;
+        return TRUE;
+    }
+    int ExitInstance() override
+    {
+        delete m_pWindow;
+        m_pWindow = NULL;
+        SetQuoteDataMgr(NULL);
+        ovStockSetFeed(NULL);
+        ::OleUninitialize();
+        return CWinApp::ExitInstance();
+    }
+
+private:
+    CShowcaseFrame* m_pWindow = NULL;
+    CScriptedStockFeed m_feed;
+    CQuoteDataMgr m_data;
+};
+
+CShowcaseApp theApp;
+
+} // namespace
