@@ -83,7 +83,7 @@ std::vector<int> ToVector(const CUIntArray& arr)
 
 CTickPaneWnd::CTickPaneWnd()
     : m_pToolWnd(NULL), m_pKey(NULL), m_pList(NULL), m_nTitleHot(0), m_nRotateTabs(0), m_nRotateSymbols(0),
-      m_nMenuOpen(0), m_pQuickCodes(NULL)
+      m_nMenuOpen(0), m_pQuickCodes(NULL), m_nTitleHeight(0)
 {
     for (int& n : m_visible)
         n = -1;
@@ -326,6 +326,7 @@ BOOL CTickPaneWnd::BindStockKey(BOOL /*bReattach*/)
     }
     delete m_pKey;
     m_pKey = NULL;
+    m_titleName = TitleName();
     CQuoteDataMgr* pMgr = GetQuoteDataMgr();
     if (strSymbol.IsEmpty() || pMgr == NULL)
         return FALSE;
@@ -947,6 +948,7 @@ LRESULT CTickPaneWnd::OnToolState(LPARAM lParam)
 
 LRESULT CTickPaneWnd::OnColorsChanged()
 {
+    m_titleName.bColor = FALSE;
     for (CTickChildWnd* pWnd : m_subWnd)
         if (pWnd != NULL && pWnd->m_hWnd != NULL)
             pWnd->OnColorsChanged();
@@ -1009,7 +1011,20 @@ int CTickPaneWnd::GetTitleHeight(CDC* pDC)
     CFontEntry* pDigit = pMode->GetLargerFont(1);
     if (pText == NULL || pDigit == NULL)
         return 5;
-    return GetTickTitleHeight(pDC, pText->GetFont(), pDigit->GetFont());
+    // Measured once per pair of fonts.
+    if (pText->GetKey() != m_strTitleFonts[0] || pDigit->GetKey() != m_strTitleFonts[1] || m_nTitleHeight <= 0)
+    {
+        if (pDC != NULL)
+            m_nTitleHeight = GetTickTitleHeight(pDC, pText->GetFont(), pDigit->GetFont());
+        else
+        {
+            CClientDC dc(this);
+            m_nTitleHeight = GetTickTitleHeight(&dc, pText->GetFont(), pDigit->GetFont());
+        }
+        m_strTitleFonts[0] = pText->GetKey();
+        m_strTitleFonts[1] = pDigit->GetKey();
+    }
+    return m_nTitleHeight;
 }
 
 CString CTickPaneWnd::GetTitleSymbolText() const
@@ -1023,10 +1038,36 @@ CString CTickPaneWnd::GetTitleSymbolText() const
         pMode->GetActiveSymbol(strText);
         return strText;
     }
-    char szID[OVSTOCK_MAXID + 1] = {0};
-    m_pKey->GetID(szID);
-    GetSymbolDisplayName(strText, szID, pMode->GetShowSymbolID());
-    return strText;
+    // The name is looked up once per symbol and ShowSymbolID.
+    if (m_titleName.pKey != m_pKey || m_titleName.nWithID != pMode->GetShowSymbolID())
+    {
+        char szID[OVSTOCK_MAXID + 1] = {0};
+        m_pKey->GetID(szID);
+        GetSymbolDisplayName(m_titleName.strName, szID, pMode->GetShowSymbolID());
+        m_titleName.pKey = m_pKey;
+        m_titleName.nWithID = pMode->GetShowSymbolID();
+        m_titleName.bColor = FALSE;
+    }
+    return m_titleName.strName;
+}
+
+COLORREF CTickPaneWnd::GetTitleSymbolColor(CColorSet* pColors) const
+{
+    if (pColors == NULL)
+        return 0;
+    CString strID = GetTitleSymbolText();
+    if (m_pKey == NULL)
+        return GetSymbolColor(strID, pColors);
+    // Looked up once per symbol and colour scheme.
+    if (!m_titleName.bColor || m_titleName.pColors != pColors)
+    {
+        char szID[OVSTOCK_MAXID + 1] = {0};
+        m_pKey->GetID(szID);
+        m_titleName.crName = GetSymbolColor(szID, pColors);
+        m_titleName.pColors = pColors;
+        m_titleName.bColor = TRUE;
+    }
+    return m_titleName.crName;
 }
 
 CRect CTickPaneWnd::GetTitleRect(int nLayout, BOOL bTextOnly)
@@ -1036,9 +1077,8 @@ CRect CTickPaneWnd::GetTitleRect(int nLayout, BOOL bTextOnly)
         return CRect(0, 0, 0, 0);
     CRect rcClient;
     GetClientRect(&rcClient);
-    CClientDC dc(this);
     CRect rc(rcClient);
-    rc.bottom = rc.top + GetTitleHeight(&dc);
+    rc.bottom = rc.top + GetTitleHeight(NULL);
     if (nLayout == 3 || nLayout == 4)
     {
         CTickChildWnd* pRight = GetSubWnd(m_visible[1]);
@@ -1054,6 +1094,7 @@ CRect CTickPaneWnd::GetTitleRect(int nLayout, BOOL bTextOnly)
     CFontEntry* pText = pMode->GetLargerFont(0);
     if (pText == NULL)
         return CRect(0, 0, 0, 0);
+    CClientDC dc(this);
     return GetTickTitleSymbolRect(&dc, rc, pText->GetFont(), GetTitleSymbolText(), rcClient.right);
 }
 
@@ -1068,11 +1109,8 @@ void CTickPaneWnd::DrawTitle(CDC* pDC, const CRect& rcTitle)
     TickTitleInput in;
     in.pStock = m_pKey != NULL ? &fields : NULL;
     in.strSymbol = GetTitleSymbolText();
-    CString strID = in.strSymbol;
-    if (m_pKey != NULL)
-        GetSymbol(strID);
     in.pColors = GetFrameColorSet(this);
-    in.crSymbol = in.pColors != NULL ? GetSymbolColor(strID, in.pColors) : 0;
+    in.crSymbol = GetTitleSymbolColor(in.pColors);
     in.bHot = m_nTitleHot;
     in.nTickCount = m_pKey != NULL ? m_pKey->GetTickCurrentIndex(1) : 0;
     in.pTextFont = pText->GetFont();

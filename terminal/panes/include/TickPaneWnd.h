@@ -14,6 +14,7 @@ class CStockKey;
 class CStockList;
 class CTickModeData;
 class CStarCodeMap;
+class CColorSet;
 
 // Messages the pane takes (besides the quote-data manager's 1124 and 1134).
 #define WM_OVK_TOOLSTATE 0x603
@@ -132,6 +133,7 @@ private:
     void DrawTitle(CDC* pDC, const CRect& rcTitle);
     void DrawSubWindowsTo(CDC* pDC, int nScale, BOOL bStrip);
     CString GetTitleSymbolText() const;
+    COLORREF GetTitleSymbolColor(CColorSet* pColors) const;
     void ApplyTabColors();
     template <class TVisit>
     void ForEachVisible(TVisit visit);
@@ -150,4 +152,18 @@ private:
     int m_nRotateSymbols;
     int m_nMenuOpen;
     CStarCodeMap* m_pQuickCodes;
+    // The title height and the keys of the two fonts it was measured in.
+    int m_nTitleHeight;
+    CString m_strTitleFonts[2];
+    // The title's symbol text and colour of the bound symbol.
+    struct TitleName
+    {
+        const CStockKey* pKey = NULL;
+        int nWithID = -1;
+        CString strName;
+        BOOL bColor = FALSE;
+        const CColorSet* pColors = NULL;
+        COLORREF crName = 0;
+    };
+    mutable TitleName m_titleName;
 };

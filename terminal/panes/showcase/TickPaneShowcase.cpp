@@ -1,6 +1,9 @@
 // A page of one cell showing the symbol-detail pane in layout 4 (trend chart, quote summary and
 // trade ticks under the title line) for 2330.TW, whose quote and trades come from the stock
 // library's scripted feed. Not run by ctest.
+// With the arguments "bench <out file> [runs]" it times 1,000 quote notifications, each
+// repainting the pane's title line through its back buffer, and writes the median, fastest and
+// slowest run (milliseconds per 1,000) to the file, then ends.
 #include <afxwin.h>
 #include <ole2.h>
 
@@ -10,14 +13,20 @@
 #include "HeaderRecords.h"
 #include "PageRecord.h"
 #include "PageViewWnd.h"
+#include "PaneFrame.h"
 #include "PaneHost.h"
 #include "PaneRecord.h"
 #include "QuoteDataMgr.h"
 #include "ScriptedStockFeed.h"
 #include "TickModeData.h"
+#include "TickPaneWnd.h"
 #include "ToolMgr.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -73,6 +82,12 @@ public:
         return TRUE;
     }
 
+    CTickPaneWnd* GetTickPane()
+    {
+        CPaneFrame* pFrame = m_view.GetCellFrame(0);
+        return pFrame != NULL ? dynamic_cast<CTickPaneWnd*>(pFrame->GetPane()) : NULL;
+    }
+
     BOOL IsSyncShown() const override { return FALSE; }
     void SetSyncShown(BOOL) override {}
     BOOL IsFullScreenNoBar() const override { return FALSE; }
@@ -102,7 +117,7 @@ BEGIN_MESSAGE_MAP(CShowcaseFrame, CWnd)
     ON_WM_SIZE()
 END_MESSAGE_MAP()
 
-// 2330.TW: reference 590.0, limits 649.0 / 531.0, three trades.
+// 2330.TW: reference 590, limits 649 / 531, three trades.
 void FillFeed(CScriptedStockFeed& feed)
 {
     CScriptedStockFeed::Symbol& s = feed.symbols["2330.TW"];
@@ -111,17 +126,17 @@ void FillFeed(CScriptedStockFeed& feed)
     s.nHeaderSize = (int)sizeof(RTHeader2);
     RTHeader2 h;
     memset(&h, 0, sizeof(h));
-    h.p.nPreClose = 5900;
+    h.p.nPreClose = 590;
     h.cState = 'T';
-    h.nUpLimit = 6490;
-    h.nDownLimit = 5310;
+    h.nUpLimit = 649;
+    h.nDownLimit = 531;
     h.nTotalVolume = 23456;
     h.nLotSize = 1000;
     const BYTE* p = reinterpret_cast<const BYTE*>(&h);
     feed.quotes["2330.TW"] = std::vector<BYTE>(p, p + sizeof(h));
-    feed.Add("2330.TW", 1, 1, TradeTick(9 * 3600 + 5, 5920, 120, '2'));
-    feed.Add("2330.TW", 1, 1, TradeTick(9 * 3600 + 65, 5950, 35, '2'));
-    feed.Add("2330.TW", 1, 1, TradeTick(10 * 3600 + 12 * 60 + 7, 5980, 8, '1'));
+    feed.Add("2330.TW", 1, 1, TradeTick(9 * 3600 + 5, 592, 120, '2'));
+    feed.Add("2330.TW", 1, 1, TradeTick(9 * 3600 + 65, 595, 35, '2'));
+    feed.Add("2330.TW", 1, 1, TradeTick(10 * 3600 + 12 * 60 + 7, 598, 8, '1'));
 }
 
 class CShowcaseApp : public CWinApp
@@ -143,7 +158,52 @@ public:
         if (!m_pWindow->CreateShowcase())
             return FALSE;
         m_pMainWnd = m_pWindow;
+        if (m_lpCmdLine != NULL && strncmp(m_lpCmdLine, "bench ", 6) == 0)
+        {
+            RunBench(m_lpCmdLine + 6);
+            m_pWindow->DestroyWindow();
+        }
         return TRUE;
+    }
+    // 1,000 quote notifications, each repainting the title line at once; per run in ms.
+    void RunBench(const char* pszArgs)
+    {
+        char szPath[MAX_PATH] = {0};
+        int nRuns = 15;
+        if (sscanf(pszArgs, "%259s %d", szPath, &nRuns) < 1 || nRuns < 1)
+            return;
+        CTickPaneWnd* pPane = m_pWindow->GetTickPane();
+        if (pPane == NULL || pPane->GetStockKey() == NULL)
+            return;
+        struct
+        {
+            char szID[16];
+            INT32 nCount;
+            INT16 tickIDs[16];
+        } record = {};
+        strncpy(record.szID, "2330.TW", sizeof(record.szID));
+        LARGE_INTEGER freq, t0, t1;
+        ::QueryPerformanceFrequency(&freq);
+        std::vector<double> runs;
+        for (int nRun = 0; nRun < nRuns; ++nRun)
+        {
+            ::QueryPerformanceCounter(&t0);
+            for (int i = 0; i < 1000; ++i)
+            {
+                pPane->SendMessage(QDM_KN_NOTIFY, 4, (LPARAM)&record);
+                if (getenv("BENCH_NOPAINT") == NULL)
+                    pPane->UpdateWindow();
+            }
+            ::QueryPerformanceCounter(&t1);
+            runs.push_back(1000.0 * (double)(t1.QuadPart - t0.QuadPart) / (double)freq.QuadPart);
+        }
+        std::sort(runs.begin(), runs.end());
+        if (FILE* pFile = fopen(szPath, "w"))
+        {
+            fprintf(pFile, "median %.1f ms per 1000 (fastest %.1f, slowest %.1f, %d runs)\n", runs[runs.size() / 2],
+                    runs.front(), runs.back(), nRuns);
+            fclose(pFile);
+        }
     }
     int ExitInstance() override
     {
