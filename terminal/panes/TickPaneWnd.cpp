@@ -1152,31 +1152,27 @@ void CTickPaneWnd::OnMouseMove(UINT nFlags, CPoint point)
     CPaneWnd::OnMouseMove(nFlags, point);
 }
 
-void CTickPaneWnd::OnLButtonDown(UINT nFlags, CPoint point)
+BOOL CTickPaneWnd::HandTitleSymbol(CPoint point, BOOL bViaMainFrame)
 {
     CTickModeData* pMode = GetTickModeData();
     CString strActive;
-    if (pMode != NULL)
-        pMode->GetActiveSymbol(strActive);
-    if (m_pKey != NULL && pMode != NULL && !strActive.IsEmpty() &&
-        GetTitleRect(pMode->GetActiveLayout(), TRUE).PtInRect(point))
-        SetPageSymbol(strActive, FALSE);
+    if (m_pKey == NULL || pMode == NULL || !pMode->GetActiveSymbol(strActive) || strActive.IsEmpty() ||
+        !GetTitleRect(pMode->GetActiveLayout(), TRUE).PtInRect(point))
+        return FALSE;
+    SetPageSymbol(strActive, bViaMainFrame);
+    return TRUE;
+}
+
+void CTickPaneWnd::OnLButtonDown(UINT nFlags, CPoint point)
+{
+    HandTitleSymbol(point, FALSE);
     CPaneWnd::OnLButtonDown(nFlags, point);
 }
 
 void CTickPaneWnd::OnLButtonDblClk(UINT nFlags, CPoint point)
 {
-    CTickModeData* pMode = GetTickModeData();
-    CString strActive;
-    if (pMode != NULL)
-        pMode->GetActiveSymbol(strActive);
-    if (m_pKey != NULL && pMode != NULL && !strActive.IsEmpty() &&
-        GetTitleRect(pMode->GetActiveLayout(), TRUE).PtInRect(point))
-    {
-        SetPageSymbol(strActive, TRUE);
-        return;
-    }
-    CPaneWnd::OnLButtonDblClk(nFlags, point);
+    if (!HandTitleSymbol(point, TRUE))
+        CPaneWnd::OnLButtonDblClk(nFlags, point);
 }
 
 // ---------------------------------------------------------------------------------------------

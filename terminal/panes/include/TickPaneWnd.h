@@ -130,6 +130,8 @@ private:
     // Repaints the whole pane, or marks the repaint pending while the page holds repaints.
     void Repaint();
     void UpdateTitleHot(CPoint point);
+    // A click on the title's symbol text hands the symbol to the page view; FALSE elsewhere.
+    BOOL HandTitleSymbol(CPoint point, BOOL bViaMainFrame);
     void DrawTitle(CDC* pDC, const CRect& rcTitle);
     void DrawSubWindowsTo(CDC* pDC, int nScale, BOOL bStrip);
     CString GetTitleSymbolText() const;

@@ -9,18 +9,14 @@
 
 #include "AppFolders.h"
 #include "AppGlobals.h"
-#include "ColorSet.h"
 #include "HeaderRecords.h"
-#include "PageRecord.h"
-#include "PageViewWnd.h"
 #include "PaneFrame.h"
-#include "PaneHost.h"
 #include "PaneRecord.h"
 #include "QuoteDataMgr.h"
 #include "ScriptedStockFeed.h"
+#include "ShowcaseHost.h"
 #include "TickModeData.h"
 #include "TickPaneWnd.h"
-#include "ToolMgr.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -30,39 +26,16 @@
 
 namespace {
 
-CColorSet g_scheme;
-CColorSet* ShowcaseScheme(CWnd*)
-{
-    return &g_scheme;
-}
-
-class CShowcasePageView : public CPageViewWnd
-{
-public:
-    CPageRecord m_page;
-    CPageRecord* GetPageRecord() const override { return const_cast<CPageRecord*>(&m_page); }
-    void SetModifiedLevel(int) override {}
-
-protected:
-    BOOL IsPageLink() const override { return TRUE; }
-    void PostNcDestroy() override {}
-};
-
-class CShowcaseFrame : public CWnd, public IPaneHost
+class CShowcaseFrame : public CShowcaseHost
 {
 public:
     BOOL CreateShowcase()
     {
-        if (!CreateEx(0, AfxRegisterWndClass(0, ::LoadCursor(NULL, IDC_ARROW)), "個股 - 走勢圖、報價彙總與成交明細",
-                      WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | WS_VISIBLE, 40, 40, 900, 620, NULL, NULL))
+        if (!CreateHost("個股 - 走勢圖、報價彙總與成交明細", 900, 620))
             return FALSE;
-        CRect client;
-        GetClientRect(&client);
         CPageRecord& page = m_view.m_page;
-        page.m_cx = client.Width();
-        page.m_cy = client.Height();
         CPaneRecord* pPane = new CPaneRecord;
-        pPane->m_rect = CRect(1, 1, client.Width() - 1, client.Height() - 1);
+        pPane->m_rect = CRect(1, 1, page.m_cx - 1, page.m_cy - 1);
         pPane->m_nMode = 1;
         CTickModeData* pMode = dynamic_cast<CTickModeData*>(pPane->GetModeData(1));
         if (pMode != NULL)
@@ -76,46 +49,14 @@ public:
         }
         page.AddPane(-1, pPane);
         page.m_nActive = 0;
-        if (!m_view.Create(NULL, "", WS_CHILD | WS_VISIBLE, client, this, 1))
-            return FALSE;
-        m_view.OnInitView();
-        return TRUE;
+        return ShowPage();
     }
-
     CTickPaneWnd* GetTickPane()
     {
         CPaneFrame* pFrame = m_view.GetCellFrame(0);
         return pFrame != NULL ? dynamic_cast<CTickPaneWnd*>(pFrame->GetPane()) : NULL;
     }
-
-    BOOL IsSyncShown() const override { return FALSE; }
-    void SetSyncShown(BOOL) override {}
-    BOOL IsFullScreenNoBar() const override { return FALSE; }
-    void HideInspectBar(int) override {}
-    void UpdateControlBars(int, CSymbolListRef*) override {}
-    void RouteSymbol(LPCTSTR, int) override {}
-    void OpenSystemPage(LPCTSTR, int, int) override {}
-    CToolMgr* GetToolMgr() override { return &m_tools; }
-    void SetSymbolContextText(LPCTSTR) override {}
-
-protected:
-    void PostNcDestroy() override { ::PostQuitMessage(0); }
-    afx_msg void OnSize(UINT nType, int cx, int cy)
-    {
-        CWnd::OnSize(nType, cx, cy);
-        if (m_view.m_hWnd != NULL && cx > 0 && cy > 0)
-            m_view.SetWindowPos(NULL, 0, 0, cx, cy, SWP_NOZORDER | SWP_NOACTIVATE);
-    }
-    DECLARE_MESSAGE_MAP()
-
-private:
-    CShowcasePageView m_view;
-    CToolMgr m_tools;
 };
-
-BEGIN_MESSAGE_MAP(CShowcaseFrame, CWnd)
-    ON_WM_SIZE()
-END_MESSAGE_MAP()
 
 // 2330.TW: reference 590, limits 649 / 531, three trades.
 void FillFeed(CScriptedStockFeed& feed)
@@ -148,8 +89,8 @@ public:
     {
         LoadPaneModeNames();
         ::OleInitialize(NULL);
-        CAppFolders::LoadDefaultColorSet(&g_scheme);
-        g_scheme.SelectPreset(0);
+        CAppFolders::LoadDefaultColorSet(&ShowcaseColors());
+        ShowcaseColors().SelectPreset(0);
         SetFrameColorSetLookup(ShowcaseScheme);
         FillFeed(m_feed);
         ovStockSetFeed(&m_feed);
