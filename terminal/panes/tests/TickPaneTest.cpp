@@ -512,3 +512,29 @@ TEST_F(TickPaneTest, BindingKeepsTheSymbolsBenchmarksAndAnIndicatorItsTypeOffers
     ovStockSetSymbolFile(NULL);
     ::DeleteFileA(path.c_str());
 }
+
+TEST_F(TickPaneTest, ColourChangeAndReloadReachTheShownSubWindowsAndTheStrip)
+{
+    Lay(1, 1, "2330.TW");
+    CTickPaneWnd* pPane = Pane(0);
+    ASSERT_NE(pPane->GetStockKey(), nullptr);
+    // A new background for the strip and the pane.
+    g_tickColors.m_colors[20] = RGB(1, 2, 3);
+    Settle(&host);
+    EXPECT_EQ(pPane->SendMessage(WM_OVK_REPAINTALL, 0, 0), 0);
+    EXPECT_EQ(pPane->GetTabCtrl().GetColors().clrBack, RGB(1, 2, 3));
+    EXPECT_EQ(PendingSubWindows(pPane), std::vector<int>({1}));
+    EXPECT_TRUE(IsPending(pPane));
+    Settle(&host);
+    CRect rcClient;
+    pPane->GetClientRect(&rcClient);
+    CDibCanvas canvas(rcClient.Width(), rcClient.Height());
+    pPane->Draw(canvas.DC());
+    EXPECT_EQ(canvas.Pixel(rcClient.right - 2, rcClient.bottom - 2), RGB(1, 2, 3));
+
+    // A reload asks the stock data object for its quote again.
+    const size_t nReads = feed.quoteReads.size();
+    EXPECT_EQ(pPane->SendMessage(WM_OVK_RELOADDATA, 0, 0), 0);
+    EXPECT_GT(feed.quoteReads.size(), nReads);
+    EXPECT_TRUE(IsPending(pPane));
+}
