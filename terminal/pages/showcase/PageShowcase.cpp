@@ -56,12 +56,7 @@ public:
 
     BOOL InitInstance() override
     {
-        LoadPaneModeNames();
-        // The colour presets are read through MSXML.
-        ::OleInitialize(NULL);
-        CAppFolders::LoadDefaultColorSet(&ShowcaseColors());
-        ShowcaseColors().SelectPreset(0);
-        SetFrameColorSetLookup(ShowcaseScheme);
+        StartShowcase();
         m_pWindow = new CShowcaseFrame;
         if (!m_pWindow->CreateShowcase())
             return FALSE;
@@ -74,7 +69,7 @@ public:
     {
         delete m_pWindow;
         m_pWindow = NULL;
-        ::OleUninitialize();
+        EndShowcase();
         return CWinApp::ExitInstance();
     }
 

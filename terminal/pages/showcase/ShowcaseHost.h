@@ -4,6 +4,10 @@
 #pragma once
 
 #include <afxwin.h>
+#include <ole2.h>
+
+#include "AppFolders.h"
+#include "AppGlobals.h"
 
 #include "ColorSet.h"
 #include "PageRecord.h"
@@ -20,6 +24,23 @@ inline CColorSet& ShowcaseColors()
 inline CColorSet* ShowcaseScheme(CWnd*)
 {
     return &ShowcaseColors();
+}
+
+// The program's start: pane-mode names, OLE (the colour presets are read through MSXML) and
+// the default colour scheme for every frame lookup. EndShowcase undoes OLE.
+inline void StartShowcase()
+{
+    LoadPaneModeNames();
+    ::OleInitialize(NULL);
+    CAppFolders::LoadDefaultColorSet(&ShowcaseColors());
+    ShowcaseColors().SelectPreset(0);
+    SetFrameColorSetLookup(ShowcaseScheme);
+}
+
+inline void EndShowcase()
+{
+    SetFrameColorSetLookup(NULL);
+    ::OleUninitialize();
 }
 
 class CShowcasePageView : public CPageViewWnd

@@ -87,11 +87,7 @@ public:
 
     BOOL InitInstance() override
     {
-        LoadPaneModeNames();
-        ::OleInitialize(NULL);
-        CAppFolders::LoadDefaultColorSet(&ShowcaseColors());
-        ShowcaseColors().SelectPreset(0);
-        SetFrameColorSetLookup(ShowcaseScheme);
+        StartShowcase();
         FillFeed(m_feed);
         ovStockSetFeed(&m_feed);
         SetQuoteDataMgr(&m_data);
@@ -152,7 +148,7 @@ public:
         m_pWindow = NULL;
         SetQuoteDataMgr(NULL);
         ovStockSetFeed(NULL);
-        ::OleUninitialize();
+        EndShowcase();
         return CWinApp::ExitInstance();
     }
 
