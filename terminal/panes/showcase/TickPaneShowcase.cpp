@@ -3,7 +3,8 @@
 // library's scripted feed. Not run by ctest.
 // With the arguments "bench <out file> [runs]" it times 1,000 quote notifications, each
 // repainting the pane's title line through its back buffer, and writes the median, fastest and
-// slowest run (milliseconds per 1,000) to the file, then ends.
+// slowest run (milliseconds per 1,000) to the file, then ends; with BENCH_NOPAINT set in the
+// environment the notifications are timed without the repaints.
 #include <afxwin.h>
 #include <ole2.h>
 
