@@ -62,9 +62,7 @@ END_MESSAGE_MAP()
 
 CPaneRecord* GetPaneInfo(const CWnd* pWnd)
 {
-    if (pWnd == NULL || pWnd->m_hWnd == NULL)
-        return NULL;
-    CPaneFrame* pFrame = dynamic_cast<CPaneFrame*>(pWnd->GetParent());
+    CPaneFrame* pFrame = dynamic_cast<CPaneFrame*>(GetParentWnd(pWnd));
     return pFrame != NULL ? pFrame->GetRecord() : NULL;
 }
 

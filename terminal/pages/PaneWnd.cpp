@@ -51,16 +51,22 @@ CRuntimeClass* GetPaneClass(int nMode)
     return pClass != NULL && pClass->IsDerivedFrom(RUNTIME_CLASS(CPaneWnd)) ? pClass : NULL;
 }
 
+CWnd* GetParentWnd(const CWnd* pWnd)
+{
+    if (pWnd == NULL || pWnd->m_hWnd == NULL)
+        return NULL;
+    HWND hParent = ::GetParent(pWnd->m_hWnd);
+    return hParent != NULL ? CWnd::FromHandle(hParent) : NULL;
+}
+
 CWnd* GetGrandParentWnd(const CWnd* pWnd)
 {
-    CWnd* pParent = pWnd != NULL && pWnd->m_hWnd != NULL ? pWnd->GetParent() : NULL;
-    return pParent != NULL ? pParent->GetParent() : NULL;
+    return GetParentWnd(GetParentWnd(pWnd));
 }
 
 CWnd* GetGreatGrandParentWnd(const CWnd* pWnd)
 {
-    CWnd* pGrand = GetGrandParentWnd(pWnd);
-    return pGrand != NULL ? pGrand->GetParent() : NULL;
+    return GetGrandParentWnd(GetParentWnd(pWnd));
 }
 
 BOOL IsPaneModeHidden(int nMode)

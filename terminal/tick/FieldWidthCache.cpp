@@ -1,7 +1,15 @@
 #include "FieldWidthCache.h"
 
-CFieldWidthCache::CFieldWidthCache() : m_bWider(FALSE), m_bRelayout(FALSE) {}
-CFieldWidthCache::~CFieldWidthCache() {}
+// A new cache asks its grid for a full relayout.
+CFieldWidthCache::CFieldWidthCache() : m_bWider(FALSE), m_bRelayout(FALSE)
+{
+    Reset();
+}
+
+CFieldWidthCache::~CFieldWidthCache()
+{
+    Reset();
+}
 
 void CFieldWidthCache::Reset()
 {

@@ -127,7 +127,8 @@ BOOL CQuoteDataMgr::Init()
     // 5. The page-cycle lists (a missing or broken file leaves them empty).
     m_pPageCycleList->Load(strUserData);
 
-    // 6. The stock library's tables.
+    // 6. The stock library's tables, and its symbol file in the user data folder.
+    ovStockSetSymbolFile(strUserData + "\\SymbolData.dat");
     CStockAttr::DebugStart();
     CStockAttr::SetSpreadInfo();
     CStockKey::SetExchInfo();

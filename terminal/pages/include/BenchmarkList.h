@@ -6,6 +6,8 @@
 #include <vector>
 
 class IPropNode;
+class CStockAttr;
+class CStockKey;
 
 class CBenchmarkList
 {
@@ -29,6 +31,25 @@ public:
     const Entry& GetAt(int nIndex) const { return m_entries[nIndex]; }
     void Add(int nFlag, const CString& strID);
     BOOL IsEqual(const CBenchmarkList& other) const;
+    void RemoveAll() { m_entries.clear(); }
+    // 0 / empty out of range.
+    int GetFlag(int nIndex) const;
+    void SetFlag(int nIndex, int nFlag);
+    CString GetSymbolID(int nIndex) const;
+    int GetShownCount() const;
+
+    // The symbol's stored list (its "Benchmark" string array and the parallel flags); 0 without
+    // a key.
+    BOOL LoadFromStock(CStockKey* pKey);
+    // Replaces the symbol's stored list and writes the stock library's symbol file; 1 when the
+    // stored array holds the list.
+    BOOL SaveToStock(CStockKey* pKey) const;
+    // The symbol's default benchmarks from the quote-data manager; 0 without a symbol or when it
+    // has none.
+    BOOL LoadFromSymbol(CStockAttr* pAttr);
+    // Keeps the entries that stand in the source, appends the source's others in its order;
+    // when then nothing is shown but the source shows some, takes the source's shown flags.
+    int Merge(const CBenchmarkList& src);
 
     // 1, or 0 when a write fails.
     BOOL Save(IPropNode* pNode, int nVersion) const;

@@ -105,10 +105,17 @@ protected:
 
 // The pane class of a mode 0..14 (created by class name), null outside.
 CRuntimeClass* GetPaneClass(int nMode);
-// The cell record of the pane frame that is the window's parent; null when there is none.
-CPaneRecord* GetPaneInfo(const CWnd* pWnd);
+// Walks up the window tree (page view, split window, pane frame, pane, the pane's children);
+// each step maps the parent's handle to its window object afresh. Null where a parent is missing.
+// The window object of the window's parent.
+CWnd* GetParentWnd(const CWnd* pWnd);
+// The parent's parent: from a pane frame the page view, from a pane's child the pane frame.
 CWnd* GetGrandParentWnd(const CWnd* pWnd);
+// The parent's grandparent: from a pane the page view.
 CWnd* GetGreatGrandParentWnd(const CWnd* pWnd);
+// The cell record of the pane frame that is the window's parent; null when the parent is not a
+// pane frame or holds no record.
+CPaneRecord* GetPaneInfo(const CWnd* pWnd);
 // The object has a window that still exists.
 BOOL IsLiveWnd(const CWnd* pWnd);
 // Mode 14 is hidden unless the application mode is 1 or 2.

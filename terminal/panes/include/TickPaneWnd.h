@@ -1,13 +1,171 @@
-// CTickPaneWnd: the pane of mode 1, the symbol's quote board. So far the pane base's behaviour; created by
-// class name from the mode table.
+// CTickPaneWnd: the pane of mode 1, the symbol-detail pane. It shows one symbol through up to three
+// of its 27 sub-windows in one of five layouts, with a tab strip under the selectable one, a title
+// line across the top, tab rotation (timer 1) and symbol rotation through its watch list
+// (timer 2). Created by class name from the mode table.
 #pragma once
 
 #include "PaneWnd.h"
+#include "TickChildWnd.h"
+#include "TickTabCtrl.h"
 
-class CTickPaneWnd : public CPaneWnd
+#include <vector>
+
+class CStockKey;
+class CStockList;
+class CTickModeData;
+class CStarCodeMap;
+class CColorSet;
+
+// Messages the pane takes (besides the quote-data manager's 1124 and 1134).
+#define WM_OVK_TOOLSTATE 0x603
+#define WM_OVK_RELOADDATA 0x605
+#define WM_OVK_FORCESYMBOL 0x608
+
+class CTickPaneWnd : public CPaneWnd, public ITickPane
 {
     DECLARE_DYNCREATE(CTickPaneWnd)
 public:
+    enum
+    {
+        kSubWndSlots = 28, // entries 0-26 hold the sub-windows, 27 stays null
+        kTimerTabs = 1,
+        kTimerSymbols = 2,
+    };
+
     CTickPaneWnd();
     ~CTickPaneWnd() override;
+
+    // The pane contract.
+    void InitialUpdate() override;
+    void Draw(CDC* pDC) override;
+    int DrawTo(CDC* pDC, int nScale) override;
+    void OnViewActivate(BOOL bActive) override;
+    BOOL GetSymbol(CString& strSymbol) override;
+    CStockList* GetSymbolList() override;
+    BOOL WantsKey(UINT nMsg) override;
+    LRESULT AcceptSymbol(LPCTSTR pszSymbol) override;
+    CWnd* GetChartWnd() override;
+    void SuspendRedraw(BOOL bSuspend) override;
+
+    // The pane's own operations, in this order.
+    virtual void RenderTo(CDC* pDC, int nScale);
+    virtual BOOL IsRedrawHeld();
+    virtual CModeData* GetModeData(int nMode);
+    // The off-screen DC shared by every symbol-detail pane (at least cx x cy; exactly with bForce).
+    virtual CDC* GetMemDC(int cx, int cy, BOOL bForce);
+    virtual void BroadcastToSubWindows(int nValue);
+    virtual void MarkPageModified(int nLevel);
+    virtual void LayoutSubWindows(CDC* pDC, int nLayout);
+    virtual CRuntimeClass* GetSubWindowClass(int nId);
+    virtual BOOL CreateSubWindows();
+    virtual BOOL SyncBenchmarks(CTickModeData* pMode, CStockKey* pKey, BOOL bForce);
+    virtual void ApplyLayout(int nLayout);
+
+    // ITickPane.
+    CStockKey* GetStockKey() const override { return m_pKey; }
+    CTickModeData* GetTickModeData() const override;
+    CPaneWnd* GetPaneWnd() override { return this; }
+
+    // Symbol and list.
+    BOOL SetSymbol(LPCTSTR pszSymbol, BOOL bForce);
+    BOOL BindStockKey(BOOL bReattach);
+    CString StepSymbol(const CString& strCurrent, BOOL bForward) const;
+    BOOL LoadSymbolList();
+    void ChooseRealtimeIndicator();
+
+    // Tabs and layouts.
+    void RebuildTabList();
+    int ValidSubchart(int nId, int nLayout) const;
+    BOOL SelectSubWindow(int nId);
+    BOOL ShowInSelectableSlot(int nId);
+    void StartTabRotation();
+
+    // Title line.
+    int GetTitleHeight(CDC* pDC);
+    CRect GetTitleRect(int nLayout, BOOL bTextOnly);
+
+    void SetMenuSymbol(const CString& strSymbol) { m_strMenuSymbol = strSymbol; }
+    CString GetMenuSymbol() const { return m_strMenuSymbol; }
+    void SetMenuOpen(int nOpen) { m_nMenuOpen = nOpen; }
+    int IsMenuOpen() const { return m_nMenuOpen; }
+    int IsRotatingTabs() const { return m_nRotateTabs; }
+    int IsRotatingSymbols() const { return m_nRotateSymbols; }
+    int IsTitleHot() const { return m_nTitleHot; }
+
+    // What the pane holds.
+    CTickChildWnd* GetSubWnd(int nIndex) const;
+    int GetSubWndCount() const;
+    const std::vector<int>& GetTabIds() const { return m_tabIds; }
+    int GetVisibleSlot(int nSlot) const;
+    CTickTabCtrl& GetTabCtrl() { return m_tabCtrl; }
+
+protected:
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    afx_msg int OnCreate(LPCREATESTRUCT lpcs);
+    afx_msg void OnDestroy();
+    afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg void OnPaint();
+    afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+    afx_msg void OnSysColorChange();
+    afx_msg void OnTimer(UINT_PTR nIDEvent);
+    afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
+    afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+    afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
+    DECLARE_MESSAGE_MAP()
+
+    LRESULT OnDataNotify(WPARAM wCode, LPARAM lRecord);
+    LRESULT OnLoginNotify(WPARAM wParam, LPARAM lParam);
+    LRESULT OnTakeList(WPARAM wParam);
+    LRESULT OnToolState(LPARAM lParam);
+    LRESULT OnColorsChanged();
+    LRESULT OnReload();
+    void OnTabCommand(int nCode);
+
+private:
+    // Shows an id in the selectable slot of the active layout (checked against 1-27).
+    BOOL SwitchSelectable(int nId);
+    void FullReload();
+    // Repaints the whole pane, or marks the repaint pending while the page holds repaints.
+    void Repaint();
+    void UpdateTitleHot(CPoint point);
+    // A click on the title's symbol text hands the symbol to the page view; FALSE elsewhere.
+    BOOL HandTitleSymbol(CPoint point, BOOL bViaMainFrame);
+    void DrawTitle(CDC* pDC, const CRect& rcTitle);
+    void DrawSubWindowsTo(CDC* pDC, int nScale, BOOL bStrip);
+    CString GetTitleSymbolText() const;
+    COLORREF GetTitleSymbolColor(CColorSet* pColors) const;
+    void ApplyTabColors();
+    template <class TVisit>
+    void ForEachVisible(TVisit visit);
+
+    CTickTabCtrl m_tabCtrl;
+    std::vector<int> m_tabIds;
+    std::vector<int> m_prevTabIds;
+    int m_visible[8];
+    CTickChildWnd* m_subWnd[kSubWndSlots];
+    CTickChildWnd* m_pToolWnd;
+    CStockKey* m_pKey;
+    CStockList* m_pList;
+    int m_nTitleHot;
+    CString m_strMenuSymbol;
+    int m_nRotateTabs;
+    int m_nRotateSymbols;
+    int m_nMenuOpen;
+    CStarCodeMap* m_pQuickCodes;
+    // The title height and the keys of the two fonts it was measured in.
+    int m_nTitleHeight;
+    CString m_strTitleFonts[2];
+    // The title's symbol text and colour of the bound symbol.
+    struct TitleName
+    {
+        const CStockKey* pKey = NULL;
+        int nWithID = -1;
+        CString strName;
+        BOOL bColor = FALSE;
+        const CColorSet* pColors = NULL;
+        COLORREF crName = 0;
+    };
+    mutable TitleName m_titleName;
 };

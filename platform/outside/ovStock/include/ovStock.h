@@ -279,11 +279,36 @@ public:
     // frequency (every frequency has the symbol's one lot size).
     INT32 GetDBLotSize(int nFreq);
 
+    // Values kept for the symbol and for its symbol type in the library's symbol file
+    // (StockKeyStore.cpp): named string arrays per symbol ID, named integers per symbol type.
+    // Changes are held in memory until fnUpdateSymbolFile writes the file.
+    // The number of strings stored under the name for this symbol; 0 when none.
+    int fnStockDataGetSizeOfStringArray(LPCSTR pszName);
+    // The strings stored under the name (emptied first); FALSE when none are stored.
+    BOOL fnStockDataGetStringArray(LPCSTR pszName, CStringArray& arrValues);
+    // Replaces the strings under the name; FALSE (nothing changed) for an empty name or a
+    // string holding a tab or a line break.
+    BOOL fnStockDataSetStringArray(LPCSTR pszName, const CStringArray& arrValues);
+    // The integer stored under the name for this symbol's type; nDefault when none is stored.
+    int fnSymbolTypeGetInt(LPCSTR pszName, int nDefault = 0);
+    // Stores an integer under the name for this symbol's type; FALSE for an empty name or a
+    // name holding a tab or a line break, or while the symbol type is unknown.
+    BOOL fnSymbolTypeSetInt(LPCSTR pszName, int nValue);
+    // Writes the symbol file (through a temporary file that then replaces it whole); FALSE when
+    // no file is set or the write fails (the old file stays).
+    BOOL fnUpdateSymbolFile();
+
 private:
     // Event 8: a database block of the symbol changed (ID at 0, 16-bit block type at 16).
     BOOL OnDBDataChange(LPARAM lPayload);
     CStockDBBlocks* m_pDBBlocks = nullptr;
 };
+
+// The symbol file of the values above (NULL or empty: values are kept in memory only). Setting a
+// file drops what was held and reads the file; a missing file gives empty stores, a line that
+// cannot be read is skipped. FALSE when the file exists but cannot be read.
+BOOL ovStockSetSymbolFile(LPCSTR pszPath);
+CString ovStockGetSymbolFile();
 
 // Hands a market-data event to every stock data object that is set up (hWnd: the sender's
 // window). Non-zero when any object changed.

@@ -1,0 +1,71 @@
+#include "TickSubWnds.h"
+
+IMPLEMENT_DYNCREATE(CTickChartWnd, CTickChildWnd)
+IMPLEMENT_DYNCREATE(CTickQuoteWnd, CTickChildWnd)
+IMPLEMENT_DYNCREATE(CTickTSWnd, CTickChildWnd)
+IMPLEMENT_DYNCREATE(CTickPVHTableWnd, CTickChildWnd)
+IMPLEMENT_DYNCREATE(CTickPVHChartWnd, CTickChildWnd)
+IMPLEMENT_DYNCREATE(CTickRSInfoWnd, CTickChildWnd)
+IMPLEMENT_DYNCREATE(CTickBATableWnd, CTickChildWnd)
+IMPLEMENT_DYNCREATE(CTickKWnd, CTickChildWnd)
+IMPLEMENT_DYNCREATE(CTickNewsWnd, CTickChildWnd)
+IMPLEMENT_DYNCREATE(CTickInstWnd, CTickChildWnd)
+IMPLEMENT_DYNCREATE(CTickMarginWnd, CTickChildWnd)
+IMPLEMENT_DYNCREATE(CTickBAChartWnd, CTickChildWnd)
+IMPLEMENT_DYNCREATE(CTickOpenBAWnd, CTickChildWnd)
+IMPLEMENT_DYNCREATE(CTickIncomeWnd, CTickChildWnd)
+IMPLEMENT_DYNCREATE(CTickMajorWnd, CTickChildWnd)
+IMPLEMENT_DYNCREATE(CTickReportWnd, CTickChildWnd)
+IMPLEMENT_DYNCREATE(CTickCalendarWnd, CTickChildWnd)
+IMPLEMENT_DYNCREATE(CTickDerivedWnd, CTickChildWnd)
+IMPLEMENT_DYNCREATE(CTickCompareWnd, CTickChildWnd)
+IMPLEMENT_DYNCREATE(CTickFundWnd, CTickChildWnd)
+IMPLEMENT_DYNCREATE(CTickPVHTableWnd1, CTickChildWnd)
+IMPLEMENT_DYNCREATE(CTickBasicInfoWnd, CTickChildWnd)
+IMPLEMENT_DYNCREATE(CBenefitsWnd, CTickChildWnd)
+IMPLEMENT_DYNCREATE(CCapitalWnd, CTickChildWnd)
+IMPLEMENT_DYNCREATE(CStockPriceWnd, CTickChildWnd)
+IMPLEMENT_DYNCREATE(CBenchMarkWnd, CTickChildWnd)
+IMPLEMENT_DYNCREATE(CQuickWatchWnd, CTickChildWnd)
+
+CRuntimeClass* GetTickSubWndClass(int nId)
+{
+    static CRuntimeClass* const s_classes[] = {
+        RUNTIME_CLASS(CTickChartWnd),
+        RUNTIME_CLASS(CTickQuoteWnd),
+        RUNTIME_CLASS(CTickTSWnd),
+        RUNTIME_CLASS(CTickPVHTableWnd),
+        RUNTIME_CLASS(CTickPVHChartWnd),
+        RUNTIME_CLASS(CTickRSInfoWnd),
+        RUNTIME_CLASS(CTickBATableWnd),
+        RUNTIME_CLASS(CTickKWnd),
+        RUNTIME_CLASS(CTickNewsWnd),
+        RUNTIME_CLASS(CTickInstWnd),
+        RUNTIME_CLASS(CTickMarginWnd),
+        RUNTIME_CLASS(CTickBAChartWnd),
+        RUNTIME_CLASS(CTickOpenBAWnd),
+        RUNTIME_CLASS(CTickIncomeWnd),
+        RUNTIME_CLASS(CTickMajorWnd),
+        RUNTIME_CLASS(CTickReportWnd),
+        RUNTIME_CLASS(CTickCalendarWnd),
+        RUNTIME_CLASS(CTickDerivedWnd),
+        RUNTIME_CLASS(CTickCompareWnd),
+        RUNTIME_CLASS(CTickFundWnd),
+        RUNTIME_CLASS(CTickPVHTableWnd1),
+        RUNTIME_CLASS(CTickBasicInfoWnd),
+        RUNTIME_CLASS(CBenefitsWnd),
+        RUNTIME_CLASS(CCapitalWnd),
+        RUNTIME_CLASS(CStockPriceWnd),
+        RUNTIME_CLASS(CBenchMarkWnd),
+        RUNTIME_CLASS(CQuickWatchWnd),
+    };
+    return nId >= 1 && nId <= (int)(sizeof(s_classes) / sizeof(s_classes[0])) ? s_classes[nId - 1] : NULL;
+}
+
+CString GetTickSubWndCaption(int nId)
+{
+    CString strCaption;
+    if (nId >= 1 && nId <= 27)
+        strCaption.LoadString(39050 + nId);
+    return strCaption;
+}

@@ -1,0 +1,93 @@
+// CTickChildWnd: the base of the symbol-detail pane's 27 sub-windows. The pane creates one object
+// of each sub-window class, tells it its owner at once and creates its window the first time a
+// layout shows it; the sub-window reads its symbol and settings through the owner.
+#pragma once
+
+#include "ToolPaneBase.h"
+
+class CStockKey;
+class CTickModeData;
+class CPaneWnd;
+class CColorSet;
+
+// What a sub-window asks of the pane that owns it (the symbol-detail pane implements it).
+class ITickPane
+{
+public:
+    // The pane's stock data object; null while it has no symbol.
+    virtual CStockKey* GetStockKey() const = 0;
+    // The pane's settings (mode 1 of its cell); null outside a page cell.
+    virtual CTickModeData* GetTickModeData() const = 0;
+    // The pane window itself.
+    virtual CPaneWnd* GetPaneWnd() = 0;
+
+protected:
+    ~ITickPane() = default;
+};
+
+class CTickChildWnd : public CToolPaneBase
+{
+    DECLARE_DYNCREATE(CTickChildWnd)
+public:
+    CTickChildWnd();
+    ~CTickChildWnd() override;
+
+    void SetOwnerPane(ITickPane* pPane) { m_pOwner = pPane; }
+    ITickPane* GetOwnerPane() const { return m_pOwner; }
+    CStockKey* GetStockKey() const;
+    CTickModeData* GetTickModeData() const;
+    // Creates the window once (hidden child, empty rectangle, control id nIndex + 1); 1 when it
+    // exists afterwards.
+    BOOL CreateInPane(CWnd* pParent, int nIndex);
+    // The sub-window's id (1-27); 0 before CreateInPane.
+    int GetSubWndId() const { return m_nId; }
+
+    // In this order; the base behaviour is given with each.
+    virtual void OnPaneBroadcast(int nValue);            // nothing
+    virtual BOOL IsPaneInitialized() const;              // the owning pane's initialised flag
+    virtual void OnSymbolChanged();                      // invalidate
+    virtual void OnDataNotify(int nCode, LPARAM lRecord, BOOL bChanged); // invalidate when changed
+    virtual void OnFontsChanged();                       // invalidate
+    virtual void OnColorsChanged();                      // invalidate
+    virtual void OnShow(BOOL bShown);                    // invalidate when shown
+    virtual void RefreshNow();                           // invalidate and update at once
+    virtual BOOL IsCursorInside();                       // 0
+    virtual void PrintDraw(CDC* pDC, int nScale);        // draws the window into the DC
+    virtual BOOL IsAvailable();                          // 1
+    virtual void OnPageActivate(BOOL bActive);           // nothing
+    virtual void OnLineWidthChanged();                   // invalidate
+    virtual void RedrawHeld();                           // invalidate
+    virtual BOOL TakesDrawingTool();                     // 0
+    virtual void OnToolState(BOOL bOn);                  // nothing
+    // The window's picture (background and caption in the base).
+    virtual void DrawContent(CDC* pDC, const CRect& rcClient);
+
+    // Measures in the mode's fonts: kind 0 the text face, 1 and 2 the digit face; bSmaller one
+    // size step down; bAddOne one pixel more. -1 without settings.
+    int GetFontHeight(CDC* pDC, int nKind, BOOL bSmaller, BOOL bAddOne) const;
+    // 10 without settings.
+    int MeasureTextWidth(CDC* pDC, int nKind, const CString& strText, BOOL bSmaller) const;
+
+    // Size hints for the pane's layouts.
+    static int GetHalfWidth(const CRect& rc) { return rc.Width() / 2; }
+    static int GetHalfHeight(const CRect& rc) { return rc.Height() / 2; }
+    // The trade-list column (the selectable slot's width).
+    int GetListColumnWidth(CDC* pDC) const;
+    // The quote summary's width and height; the height is 5 without a symbol.
+    int GetQuoteColumnWidth(CDC* pDC) const;
+    int GetQuoteRowsHeight(CDC* pDC) const;
+    // One text line and two smaller digit lines, plus 2 (the selectable slot's height).
+    int GetInfoBlockHeight(CDC* pDC) const;
+
+    // The scheme colour of an entry for this window (0 without a scheme).
+    COLORREF GetColor(int nEntry) const;
+
+protected:
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    afx_msg void OnPaint();
+    afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+    DECLARE_MESSAGE_MAP()
+
+    ITickPane* m_pOwner;
+    int m_nId;
+};

@@ -1,0 +1,46 @@
+// The 27 sub-windows of the symbol-detail pane, by id (1-27). So far each has the base's
+// behaviour; the pane creates them by run-time class.
+#pragma once
+
+#include "TickChildWnd.h"
+
+#define DECLARE_TICK_SUBWND(name)             \
+    class name : public CTickChildWnd         \
+    {                                         \
+        DECLARE_DYNCREATE(name)               \
+    };
+
+DECLARE_TICK_SUBWND(CTickChartWnd) // 1
+DECLARE_TICK_SUBWND(CTickQuoteWnd) // 2
+DECLARE_TICK_SUBWND(CTickTSWnd) // 3
+DECLARE_TICK_SUBWND(CTickPVHTableWnd) // 4
+DECLARE_TICK_SUBWND(CTickPVHChartWnd) // 5
+DECLARE_TICK_SUBWND(CTickRSInfoWnd) // 6
+DECLARE_TICK_SUBWND(CTickBATableWnd) // 7
+DECLARE_TICK_SUBWND(CTickKWnd) // 8
+DECLARE_TICK_SUBWND(CTickNewsWnd) // 9
+DECLARE_TICK_SUBWND(CTickInstWnd) // 10
+DECLARE_TICK_SUBWND(CTickMarginWnd) // 11
+DECLARE_TICK_SUBWND(CTickBAChartWnd) // 12
+DECLARE_TICK_SUBWND(CTickOpenBAWnd) // 13
+DECLARE_TICK_SUBWND(CTickIncomeWnd) // 14
+DECLARE_TICK_SUBWND(CTickMajorWnd) // 15
+DECLARE_TICK_SUBWND(CTickReportWnd) // 16
+DECLARE_TICK_SUBWND(CTickCalendarWnd) // 17
+DECLARE_TICK_SUBWND(CTickDerivedWnd) // 18
+DECLARE_TICK_SUBWND(CTickCompareWnd) // 19
+DECLARE_TICK_SUBWND(CTickFundWnd) // 20
+DECLARE_TICK_SUBWND(CTickPVHTableWnd1) // 21
+DECLARE_TICK_SUBWND(CTickBasicInfoWnd) // 22
+DECLARE_TICK_SUBWND(CBenefitsWnd) // 23
+DECLARE_TICK_SUBWND(CCapitalWnd) // 24
+DECLARE_TICK_SUBWND(CStockPriceWnd) // 25
+DECLARE_TICK_SUBWND(CBenchMarkWnd) // 26
+DECLARE_TICK_SUBWND(CQuickWatchWnd) // 27
+
+#undef DECLARE_TICK_SUBWND
+
+// The run-time class of a sub-window id (1-27); null for any other id.
+CRuntimeClass* GetTickSubWndClass(int nId);
+// The caption of a sub-window id (string 39050 + id); empty when the string is not there.
+CString GetTickSubWndCaption(int nId);
