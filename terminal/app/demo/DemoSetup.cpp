@@ -165,10 +165,11 @@ int main(int argc, char** argv)
     const CString strFolder = argv[1];
     const CString strProgram = strFolder + "\\" + argv[2];
     std::string password;
-    if (!std::getline(std::cin, password) || password.empty())
-        return Fail("reading the password");
+    std::getline(std::cin, password);
     while (!password.empty() && (password.back() == '\r' || password.back() == '\n'))
         password.pop_back();
+    if (password.empty())
+        return Fail("reading the password");
 
     GetAppFolders().SetRootPath(strFolder);
     for (int i = 0; i < CAppFolders::GetFolderCount(); ++i)
