@@ -8,6 +8,7 @@
 
 #include "KNRecords.h"
 
+#include <memory>
 #include <vector>
 
 // A field without a value.
@@ -225,6 +226,18 @@ protected:
 
 private:
     CStockTicks* m_pTicks;
+
+public:
+    // Inner value (StockKeyInner.cpp): a warrant reads its underlying's quote through a second
+    // object of the related symbol, set up here (kind 1; the context is the caller's). FALSE
+    // without a related symbol.
+    BOOL SetUpInnerValueStockKey(int nKind, void* pContext);
+    // Takes the underlying's quote snapshot again; FALSE without the set-up or without a quote.
+    BOOL UpdateOtherQuote();
+    CStockKey* GetOtherStockKey() const { return m_pOther.get(); }
+
+private:
+    std::unique_ptr<CStockKey> m_pOther;
 };
 
 // Hands a market-data event to every stock data object that is set up (hWnd: the sender's
