@@ -44,6 +44,8 @@ double GetQuoteSortNumber(int nField, const char* pszText, double dRaw, int nSym
         return dRaw;
     if (IsVolumeField(nField))
     {
+        if (dRaw == QUOTESORT_NOVALUE)
+            return QUOTESORT_NOVALUE;
         const BOOL bTenThousand = nSymbolType == 2 || nSymbolType == 3 || nSymbolType == 4 || nSymbolType == 11;
         return dRaw * (bTenThousand ? 10000.0 : (nLotSize < 1 ? 1.0 : (double)nLotSize));
     }

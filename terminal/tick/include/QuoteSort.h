@@ -22,8 +22,8 @@ inline BOOL IsQuoteTextField(int nField) { return GetQuoteSortKind(nField) != Qu
 // The number of a row for a number field, from the field's text and raw value: no value for the
 // text "--"; the raw value for the date, the time and the in/out ratio; the raw value times the
 // volume unit for volume fields (10000 for symbol types 2, 3, 4 and 11, else the lot size); the
-// text read as a decimal number otherwise (thousands separators skipped). A lot size below 1
-// counts as 1.
+// text read as a decimal number otherwise (thousands separators skipped). A raw value without
+// value stays without; a lot size below 1 counts as 1.
 double GetQuoteSortNumber(int nField, const char* pszText, double dRaw, int nSymbolType, INT32 nLotSize);
 // The key of the stock-value field: the stock value times its unit (10000 for symbol types 2,
 // 3, 4, 8 and 11, the lot size for type 15, else 1).

@@ -49,6 +49,8 @@ TEST(QuoteSortTest, NumberKeysByField)
         {13, "3", 3, 11, 50, 30000},
         {163, "3", 3, 1, 0, 3},                         // a lot size below 1 counts as 1
         {72, "7", 7, 1, (INT32)0x80000000, 7},
+        {52, "12", QUOTESORT_NOVALUE, 1, 1000, QUOTESORT_NOVALUE}, // a raw value without value
+        {47, "09:01:02", QUOTESORT_NOVALUE, 1, 1000, QUOTESORT_NOVALUE},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.dKey, GetQuoteSortNumber(c.nField, c.pszText, c.dRaw, c.nType, c.nLot))
