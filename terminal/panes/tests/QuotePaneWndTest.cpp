@@ -289,13 +289,39 @@ TEST_F(QuotePaneTest, TheWheelPagesPerNotch)
     }
 }
 
-TEST_F(QuotePaneTest, EnterAsksForTheSymbolsTrendPage)
+TEST_F(QuotePaneTest, EnterAsksForTheSymbolsTrendPageAndWithControlItsAnalysisPage)
 {
     ASSERT_TRUE(Make() != NULL);
     m_pPane->SendMessage(WM_KEYDOWN, VK_DOWN, 0);
     m_pPane->SendMessage(WM_KEYDOWN, VK_RETURN, 0);
-    ASSERT_EQ(1u, m_host.systemPages.size());
+    BYTE keys[256] = {};
+    ASSERT_TRUE(GetKeyboardState(keys));
+    keys[VK_CONTROL] = 0x80;
+    SetKeyboardState(keys);
+    m_pPane->SendMessage(WM_KEYDOWN, VK_RETURN, 0);
+    keys[VK_CONTROL] = 0;
+    SetKeyboardState(keys);
+    ASSERT_EQ(2u, m_host.systemPages.size());
     EXPECT_EQ("1:S01.TW", m_host.systemPages[0]);
+    EXPECT_EQ("0:S01.TW", m_host.systemPages[1]);
+    EXPECT_EQ(1, m_pPane->GetCursorRow());
+}
+
+TEST_F(QuotePaneTest, TheRotationButtonTurnsPageRotationOnAndOff)
+{
+    ASSERT_TRUE(Make(900, 200) != NULL);
+    EXPECT_EQ(0, m_pPane->GetRotateButton().GetCheck());
+    m_pPane->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_QUOTE_ROTATE, BN_CLICKED), 0);
+    EXPECT_EQ(1, m_settings.GetCycleMode());
+    EXPECT_EQ(1, m_pPane->GetRotateButton().GetCheck());
+    // A rotation tick pages down.
+    m_pPane->SendMessage(WM_TIMER, QUOTE_TIMER_ROTATE, 0);
+    EXPECT_EQ(m_pPane->GetScreenSize(), m_settings.GetScreenStart());
+    m_pPane->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_QUOTE_ROTATE, BN_CLICKED), 0);
+    EXPECT_EQ(0, m_settings.GetCycleMode());
+    EXPECT_EQ(0, m_pPane->GetRotateButton().GetCheck());
+    m_pPane->SendMessage(WM_TIMER, QUOTE_TIMER_ROTATE, 0);
+    EXPECT_EQ(m_pPane->GetScreenSize(), m_settings.GetScreenStart());
 }
 
 TEST_F(QuotePaneTest, ACellClickMovesTheCursor)
