@@ -57,21 +57,6 @@ private:
     CQuoteRowModel* m_pModel;
 };
 
-BOOL IsGridTextField(int nField)
-{
-    switch (nField)
-    {
-    case 1: case 2: case 81: case 99: case 100: case 134: case 135: case 155: case 156: case 157: case 164:
-        return TRUE;
-    default:
-        return FALSE;
-    }
-}
-
-BOOL IsSymbolField(int nField)
-{
-    return nField == 1 || nField == 2 || nField == 155 || nField == 156 || nField == 157 || nField == 164;
-}
 }
 
 CQuoteGridWnd::CQuoteGridWnd()
@@ -367,7 +352,7 @@ void CQuoteGridWnd::DrawCell(int nRow, int nColumn, RECT* pCell, CDC* pDC)
     if (pSettings && pSettings->GetRuntimeOption() &&
         pPane->IsVolumeLineColumn(pPane->GetColumnTitle(), m_nLine, nColumn))
         nField = 51;
-    CFontEntry* pFont = IsGridTextField(nField) ? pPane->GetTextFont() : pPane->GetDigitFont();
+    CFontEntry* pFont = IsTextField(nField) ? pPane->GetTextFont() : pPane->GetDigitFont();
     FieldCellPlace place;
     place.rcCell = CRect(pCell->left + 1, pCell->top + 1, pCell->right - 1, pCell->bottom - 1);
     place.rcColumn = CRect(*pCell);
@@ -397,7 +382,7 @@ void CQuoteGridWnd::DrawCell(int nRow, int nColumn, RECT* pCell, CDC* pDC)
         pDC->SelectObject(pOld);
     }
     pDC->SetBkMode(nMode);
-    if (nRow == m_nHotRow && nColumn == m_nHotColumn && IsSymbolField(nField) && nColumn < GetFixedColumnCount() &&
+    if (nRow == m_nHotRow && nColumn == m_nHotColumn && IsSymbolNameField(nField) && nColumn < GetFixedColumnCount() &&
         pFont)
     {
         CSize size = pFont->GetTextExtent(pDC, strText);
@@ -452,7 +437,7 @@ void CQuoteGridWnd::DrawHeaderCell(int nColumn, RECT* pCell, CDC* pDC)
     CSize sizeMin = pFont ? pFont->GetTextExtent(pDC, "國...") : CSize(0, 0);
     if (rcText.Width() < sizeMin.cx)
         strCaption = "...";
-    const UINT nAlign = IsGridTextField(nField) ? DT_LEFT : DT_RIGHT;
+    const UINT nAlign = IsTextField(nField) ? DT_LEFT : DT_RIGHT;
     pDC->DrawText(strCaption, &rcText, nAlign | DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
     pDC->SetTextColor(clrOld);
     pDC->SetBkMode(nMode);
@@ -466,7 +451,7 @@ void CQuoteGridWnd::DrawHeaderCell(int nColumn, RECT* pCell, CDC* pDC)
 BOOL CQuoteGridWnd::IsSymbolCell(int nRow, int nColumn) const
 {
     return nRow >= 0 && m_nTopRow + nRow < m_nRowCount && nColumn >= 0 && nColumn < GetFixedColumnCount() &&
-           IsSymbolField(FieldAt(nColumn));
+           IsSymbolNameField(FieldAt(nColumn));
 }
 
 void CQuoteGridWnd::OnMouseMove(UINT nFlags, CPoint point)

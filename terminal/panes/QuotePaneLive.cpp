@@ -123,6 +123,7 @@ void CQuotePaneWnd::RedrawListRows(int nEvent, const CUIntArray& hits, BOOL bPri
         const int nRow = FindShownRow(nIndex, &nGrid);
         if (nRow < 0)
             continue;
+        pKey->UpdateQuote();
         m_pRowModel->UpdateRow(pKey, nIndex, m_pWidthCache, bPriceChanged);
         if (m_pWidthCache && m_pWidthCache->IsWider())
             m_bWidthCheckPending = TRUE;

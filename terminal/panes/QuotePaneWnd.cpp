@@ -4,6 +4,7 @@
 
 #include "ColorSet.h"
 #include "ColumnTitle.h"
+#include "FieldCell.h"
 #include "FieldWidthCache.h"
 #include "FontEntry.h"
 #include "PageCells.h"
@@ -46,40 +47,6 @@ END_MESSAGE_MAP()
 namespace
 {
 const int kBarWidth = 16;
-
-INT32 ReadInt32(const BYTE* p, int nOffset)
-{
-    INT32 n = 0;
-    memcpy(&n, p + nOffset, sizeof(n));
-    return n;
-}
-
-INT16 ReadInt16(const BYTE* p, int nOffset)
-{
-    INT16 n = 0;
-    memcpy(&n, p + nOffset, sizeof(n));
-    return n;
-}
-
-// Whether an event 5 record names field 1 among its changed ids (at most 16 are read).
-BOOL TickChangeHasPrice(const BYTE* p)
-{
-    if (p == NULL)
-        return FALSE;
-    INT32 nCount = ReadInt32(p, 16);
-    if (nCount > 16)
-        nCount = 16;
-    for (int i = 0; i < nCount; ++i)
-        if (ReadInt16(p, 20 + 2 * i) == 1)
-            return TRUE;
-    return FALSE;
-}
-
-BOOL IsCtrlDown()
-{
-    return (::GetAsyncKeyState(VK_LCONTROL) & 0x8000) || (::GetAsyncKeyState(VK_RCONTROL) & 0x8000) ||
-           (::GetKeyState(VK_CONTROL) & 0x8000);
-}
 
 CString LoadText(UINT nID)
 {
@@ -263,9 +230,10 @@ void CQuotePaneWnd::LoadColumnTitle()
     }
 }
 
+// A name of the symbol: the symbol-naming fields other than the ID.
 static BOOL IsNameField(int nField)
 {
-    return nField == 2 || nField == 155 || nField == 156 || nField == 157 || nField == 164;
+    return nField != 1 && IsSymbolNameField(nField);
 }
 
 int CQuotePaneWnd::GetDefaultFirstColumn() const

@@ -4,7 +4,7 @@
 BOOL CStockKey::SetUpInnerValueStockKey(int nKind, void* /*pContext*/)
 {
     CString strID;
-    if (!GetRelationID(strID) || strID.IsEmpty())
+    if ((!GetSpotID(strID, 0) || strID.IsEmpty()) && (!GetRelationID(strID) || strID.IsEmpty()))
         return FALSE;
     if (m_pOther)
     {
