@@ -1,15 +1,28 @@
 #!/bin/bash
-# Sets up, builds and runs the terminal against the local demo peers: the login web-service peer,
-# the feed peer playing its demo market, and the history stand-in's demo data (Config/KNDB of the
-# build). On a display ($DISPLAY) the program opens there; without one it runs under Xvfb and a
-# screenshot is written to build/demo.png. Everything started here is stopped when the program ends.
+# Sets up, builds and runs the terminal's login-service edition (ovkapp_loginhost.exe) against the
+# local demo peers: the login web-service peer, which names the feed peer as the market-data
+# server, and the feed peer playing its demo market. The program runs from its own installed copy
+# (build/demo), prepared as a user would have left it: the demo user's login stored (the password
+# protected as the program keeps it), a watch list of the demo market's symbols and a page showing
+# it as a quote table, which the configuration names as the start page. On a display ($DISPLAY)
+# the program opens there; without one it runs under Xvfb and a screenshot is written to
+# build/demo.png. Everything started here is stopped when the program ends.
 set -e
 src="$(cd "$(dirname "$0")/.." && pwd)"
 export BUILD_DIR="${BUILD_DIR:-$src/build}"
 "$src/tools/setup.sh"
 "$src/tools/build.sh" "$BUILD_DIR"
 build="$(cd "$BUILD_DIR" && pwd)"
-program="ovkTALOR.exe"
+program="ovkapp_loginhost.exe"
+symbols="2330.TW,2317.TW,1101.TW,0050.TW,2454.TW"
+
+# The installed copy: the program, its libraries, its data folder and the system pages.
+install="$build/demo"
+rm -rf "$install"
+mkdir -p "$install"
+cp "$build/bin/$program" "$build"/bin/*.dll "$install/"
+cp -r "$build/bin/Config" "$install/"
+[ -d "$build/bin/System" ] && cp -r "$build/bin/System" "$install/"
 
 on_display=0
 if [ -n "$DISPLAY" ] && xdpyinfo >/dev/null 2>&1; then on_display=1; fi
@@ -27,16 +40,29 @@ cleanup() {
 trap cleanup EXIT
 
 mkdir -p "$ctl/login" "$ctl/feed"
-python3 "$src/peers/login/login_peer.py" --control-dir "$ctl/login" --idle-timeout 7200 >"$ctl/login.log" 2>&1 &
-pids+=($!)
-python3 "$src/peers/feed/feed_peer.py" --control-dir "$ctl/feed" --play >"$ctl/feed.log" 2>&1 &
+python3 "$src/peers/feed/feed_peer.py" --control-dir "$ctl/feed" --play --idle-timeout 7200 >"$ctl/feed.log" 2>&1 &
 pids+=($!)
 for _ in $(seq 100); do
-    [ -s "$ctl/login/port" ] && [ -s "$ctl/feed/port" ] && [ -s "$ctl/feed/push_port" ] && break
+    [ -s "$ctl/feed/port" ] && [ -s "$ctl/feed/push_port" ] && break
     sleep 0.1
 done
+push_port="$(cat "$ctl/feed/push_port")"
+pull_port="$(cat "$ctl/feed/port")"
+python3 "$src/peers/login/login_peer.py" --control-dir "$ctl/login" --idle-timeout 7200 \
+    --server rt=127.0.0.1 --server "port=$push_port" --server "pull=127.0.0.1:$pull_port" \
+    --server db=hist.local --list exch=1,2 --list defexch=1 --list defexchpush=1 >"$ctl/login.log" 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do [ -s "$ctl/login/port" ] && break; sleep 0.1; done
 login_port="$(cat "$ctl/login/port")"
-echo "login peer on 127.0.0.1:$login_port, feed peer on 127.0.0.1:$(cat "$ctl/feed/push_port") (push)"
+echo "login peer on 127.0.0.1:$login_port, feed peer on 127.0.0.1:$push_port (push), $pull_port (pull)"
+
+# The demo user gets a password made for this run: it is handed to the login peer and, on
+# standard input, to the preparation, which stores it protected; no file holds it in clear.
+password="$(head -c 12 /dev/urandom | od -An -tx1 | tr -d ' \n')"
+python3 -c 'import sys, urllib.request, urllib.parse
+q = urllib.parse.urlencode({"name": "demo", "password": sys.argv[2]})
+urllib.request.urlopen("http://127.0.0.1:%s/_peer/user?%s" % (sys.argv[1], q), timeout=10).read()' \
+    "$login_port" "$password"
 
 # The login server the program uses. The .reg file is UTF-16, so the Chinese key name survives
 # whatever the locale is.
@@ -47,14 +73,19 @@ echo "login peer on 127.0.0.1:$login_port, feed peer on 127.0.0.1:$(cat "$ctl/fe
 } | iconv -f UTF-8 -t UTF-16 > "$ctl/ovs.reg"
 "$WINE" regedit /S "$ctl/ovs.reg" >/dev/null 2>&1
 
+# The stored login, the watch list, the quote page and the start page of the installed copy.
+printf '%s\n' "$password" | "$WINE" "$build/bin/ovkdemo_setup.exe" "$("$WINE" winepath -w "$install" 2>/dev/null)" \
+    "$program" demo DEMO "$symbols"
+unset password
+
 # Registers the login and market-data objects the program serves, then starts it.
-( cd "$build/bin" && "$WINE" "./$program" -RegServer >/dev/null 2>&1 ) || true
+( cd "$install" && "$WINE" "./$program" -RegServer >/dev/null 2>&1 ) || true
 # The program then starts with a fresh Wine server on the display it is shown on.
 "$WINESERVER" -k 2>/dev/null || true
 
 if [ "$on_display" = 1 ]; then
-    ( cd "$build/bin" && "$WINE" "./$program" )
+    ( cd "$install" && "$WINE" "./$program" )
     "$WINESERVER" -w 2>/dev/null || true
 else
-    SHOT_DELAY="${SHOT_DELAY:-10}" "$src/tools/screenshot.sh" "$build/demo.png" "$program"
+    SHOT_DELAY="${SHOT_DELAY:-10}" "$src/tools/screenshot.sh" "$build/demo.png" "$install/$program"
 fi

@@ -3,6 +3,8 @@
 
 #define IDR_MAINFRAME           2
 #define IDD_ACTIVE_REPORT       420
+#define IDB_ROTATE              57
+#define IDB_COLUMN_SHIFT        90
 #define IDD_SORT_PROGRESS       402
 #define IDD_SAVE_PAGE_AS        203
 #define IDD_SAVE_STYLE          204

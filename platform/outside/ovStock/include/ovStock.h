@@ -8,6 +8,7 @@
 
 #include "KNRecords.h"
 
+#include <memory>
 #include <vector>
 
 // A field without a value.
@@ -298,10 +299,19 @@ public:
     // no file is set or the write fails (the old file stays).
     BOOL fnUpdateSymbolFile();
 
+    // Inner value (StockKeyInner.cpp): a warrant reads its underlying's quote through a second
+    // object of the related symbol, set up here (kind 1; the context is the caller's). FALSE
+    // without a related symbol.
+    BOOL SetUpInnerValueStockKey(int nKind, void* pContext);
+    // Takes the underlying's quote snapshot again; FALSE without the set-up or without a quote.
+    BOOL UpdateOtherQuote();
+    CStockKey* GetOtherStockKey() const { return m_pOther.get(); }
+
 private:
     // Event 8: a database block of the symbol changed (ID at 0, 16-bit block type at 16).
     BOOL OnDBDataChange(LPARAM lPayload);
     CStockDBBlocks* m_pDBBlocks = nullptr;
+    std::unique_ptr<CStockKey> m_pOther;
 };
 
 // The symbol file of the values above (NULL or empty: values are kept in memory only). Setting a

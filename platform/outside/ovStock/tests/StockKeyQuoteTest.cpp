@@ -496,3 +496,30 @@ TEST_F(StockKeyQuote, ClearBufferDropsTheDataAndUpdateDataAsksAgain)
 }
 
 } // namespace
+
+TEST_F(StockKeyQuote, AWarrantReadsItsUnderlyingsQuoteThroughASecondObject)
+{
+    CScriptedStockFeed::Symbol& w = feed.symbols["03001P.TW"];
+    w.nSymbolType = 9;
+    w.nHeaderType = 2;
+    w.nHeaderSize = kHeader2;
+    CStockKey warrant;
+    ASSERT_TRUE(warrant.Setup("03001P.TW", 1, NULL, "app"));
+    // Without a spot or related symbol there is nothing to set up.
+    EXPECT_FALSE(warrant.SetUpInnerValueStockKey(1, NULL));
+    EXPECT_FALSE(warrant.UpdateOtherQuote());
+    EXPECT_TRUE(warrant.GetOtherStockKey() == NULL);
+
+    feed.relations[std::make_pair(std::string("03001P.TW"), (int)OVSTOCK_RELATION_SPOT)] = {"2330.TW"};
+    ASSERT_TRUE(warrant.SetUpInnerValueStockKey(1, NULL));
+    CStockKey* pOther = warrant.GetOtherStockKey();
+    ASSERT_TRUE(pOther != NULL);
+    char szID[32] = "";
+    pOther->GetID(szID);
+    EXPECT_STREQ("2330.TW", szID);
+    EXPECT_TRUE(warrant.UpdateOtherQuote());
+    EXPECT_EQ(60000, pOther->GetField(48));
+    // The same underlying again keeps its object.
+    EXPECT_TRUE(warrant.SetUpInnerValueStockKey(1, NULL));
+    EXPECT_EQ(pOther, warrant.GetOtherStockKey());
+}

@@ -1,0 +1,67 @@
+// A quote table of three grids over a list of 60 symbols with prices (for screenshots). Every
+// 400 ms a few symbols trade, so their changed cells show the change frame.
+#include <afxwin.h>
+
+#include "QuoteStage.h"
+
+namespace
+{
+class CShowcaseWnd : public CWnd
+{
+public:
+    CQuoteStage stage;
+
+protected:
+    afx_msg void OnTimer(UINT_PTR)
+    {
+        CQuotePaneWnd* pPane = stage.Pane();
+        ++m_nRound;
+        for (int k = 0; k < 4; ++k)
+        {
+            const int i = (m_nRound * 7 + k * 13) % 60;
+            char sz[16];
+            sprintf(sz, "S%03d.TW", i);
+            stage.Quotes().Trade(sz, 93500 + m_nRound, 2000 + 37 * (i % 50) + 5 * (m_nRound % 9) - 20, 7);
+            std::vector<BYTE> record = TickChangeRecord(sz, {1});
+            pPane->SendMessage(WM_QUOTE_DATA_NOTIFY, 5, (LPARAM)record.data());
+        }
+    }
+    afx_msg void OnDestroy()
+    {
+        stage.Stop();
+        CWnd::OnDestroy();
+        PostQuitMessage(0);
+    }
+    DECLARE_MESSAGE_MAP()
+    int m_nRound = 0;
+};
+
+BEGIN_MESSAGE_MAP(CShowcaseWnd, CWnd)
+    ON_WM_TIMER()
+    ON_WM_DESTROY()
+END_MESSAGE_MAP()
+
+class CQuoteShowcaseApp : public CWinApp
+{
+public:
+    CQuoteShowcaseApp() : CWinApp("ovkquotepane_showcase") {}
+    BOOL InitInstance() override
+    {
+        CShowcaseWnd* pWnd = new CShowcaseWnd;
+        if (!pWnd->CreateEx(0, AfxRegisterWndClass(0, ::LoadCursor(NULL, IDC_ARROW)), "Quote table",
+                            WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CRect(20, 20, 1460, 560), NULL, 0))
+            return FALSE;
+        m_pMainWnd = pWnd;
+        CRect rc;
+        pWnd->GetClientRect(&rc);
+        if (!pWnd->stage.Start(60, 3, pWnd, rc))
+            return FALSE;
+        pWnd->ShowWindow(SW_SHOW);
+        pWnd->UpdateWindow();
+        pWnd->SetTimer(1, 400, NULL);
+        return TRUE;
+    }
+};
+
+CQuoteShowcaseApp theApp;
+}
