@@ -71,6 +71,8 @@ private:
     void FillData(NOTIFYICONDATAA& nid, UINT uFlags) const;
     BOOL Modify(UINT uFlags);
     void ShowFrame(int nFrame);
+    // The icon shown from now on (destroyed later when owned).
+    void TakeIcon(HICON hIcon, BOOL bOwn, UINT nIconId);
 
     CWnd* m_pParent = nullptr;
     UINT m_nMenuID = 0;

@@ -47,11 +47,7 @@ BOOL CXTTrayIcon::Create(LPCTSTR lpszCaption, DWORD /*dwStyle*/, CWnd* pParentWn
     HICON hIcon = LoadSmallIcon(uIcon);
     if (hIcon == NULL)
         return FALSE;
-    if (m_bOwnIcon && m_hIcon != NULL)
-        ::DestroyIcon(m_hIcon);
-    m_hIcon = hIcon;
-    m_bOwnIcon = TRUE;
-    m_nIconId = uIcon;
+    TakeIcon(hIcon, TRUE, uIcon);
     AddIcon();
     return TRUE;
 }
@@ -104,16 +100,21 @@ BOOL CXTTrayIcon::Modify(UINT uFlags)
     return ::Shell_NotifyIconA(NIM_MODIFY, &nid);
 }
 
+void CXTTrayIcon::TakeIcon(HICON hIcon, BOOL bOwn, UINT nIconId)
+{
+    if (m_bOwnIcon && m_hIcon != NULL)
+        ::DestroyIcon(m_hIcon);
+    m_hIcon = hIcon;
+    m_bOwnIcon = bOwn;
+    m_nIconId = nIconId;
+}
+
 BOOL CXTTrayIcon::SetIcon(UINT nIDResource)
 {
     HICON hIcon = LoadSmallIcon(nIDResource);
     if (hIcon == NULL)
         return FALSE;
-    if (m_bOwnIcon && m_hIcon != NULL)
-        ::DestroyIcon(m_hIcon);
-    m_hIcon = hIcon;
-    m_bOwnIcon = TRUE;
-    m_nIconId = nIDResource;
+    TakeIcon(hIcon, TRUE, nIDResource);
     return Modify(NIF_ICON);
 }
 
@@ -121,11 +122,7 @@ BOOL CXTTrayIcon::SetIcon(HICON hIcon)
 {
     if (hIcon == NULL)
         return FALSE;
-    if (m_bOwnIcon && m_hIcon != NULL)
-        ::DestroyIcon(m_hIcon);
-    m_hIcon = hIcon;
-    m_bOwnIcon = FALSE;
-    m_nIconId = 0;
+    TakeIcon(hIcon, FALSE, 0);
     return Modify(NIF_ICON);
 }
 
