@@ -386,7 +386,11 @@ BOOL CFrameMgr::ShowNotice(int nKind, LPCTSTR pszMessage, LPCTSTR pszLinkText, i
     CUserProfile* pProfile = GetUserProfile();
     if (nKind < 0 || nKind > 3 || !IsPopupIdle() || pProfile == NULL || !pProfile->GetShowPopup() ||
         m_fontPopup.GetSafeHandle() == NULL)
+    {
+        OvLog()(5).Write("Notice %d not shown: %s\n", nKind, pszMessage != NULL ? pszMessage : "");
         return FALSE;
+    }
+    OvLog()(5).Write("Notice %d: %s\n", nKind, pszMessage != NULL ? pszMessage : "");
     m_nPopupKind = nKind;
     m_strPopupMessage = pszMessage != NULL ? pszMessage : "";
     m_strPopupLinkText = pszLinkText != NULL ? pszLinkText : "";

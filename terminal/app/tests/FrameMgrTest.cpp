@@ -731,6 +731,18 @@ TEST_F(FrameMgrTrayTest, HelpItemsPerApplicationAndTheLaunchPopupAndGallery)
     EXPECT_EQ(pGallery->GetItem(10)->strCaption, CString("10"));
     cs.nID = 1921;
     EXPECT_FALSE(m_pMgr->SendMessage(XTPWM_CREATECONTROL, 0, (LPARAM)&cs));
+
+    // an application that cannot start is named in a top-most box
+    ovSetMessageAnswer(IDOK);
+    ovClearMessageLog();
+    m_pMgr->SendMessage(WM_COMMAND, 1901, 0);
+    ASSERT_EQ(ovGetMessageCount(), 1);
+    OVMessageRecord rec;
+    ovGetMessage(0, &rec);
+    CString strExpect;
+    strExpect.Format(LoadAppString(37170), (LPCTSTR)list.GetAt(1)->strName);
+    EXPECT_EQ(rec.strText, strExpect);
+    EXPECT_TRUE(rec.nType & MB_TOPMOST);
 }
 
 // Chooses the tray menu's item by keys while the menu runs.
