@@ -14,6 +14,7 @@
 #include "AppMessages.h"
 #include "ClockText.h"
 #include "ColorSet.h"
+#include "CommStatusDlg.h"
 #include "Lookups.h"
 #include "ConnState.h"
 #include "MainFrame.h"
@@ -80,7 +81,22 @@ BEGIN_MESSAGE_MAP(CFrameMgr, CXTPFrameWnd)
     ON_WM_COPYDATA()
     ON_MESSAGE(WM_OVK_OPENFRAMES, OnOpenFrames)
     ON_MESSAGE(0x2861, OnAnswerZero)
-    // The tray icon, tray menu and pop-up messages come with the tray icon.
+    ON_MESSAGE(TIN_XT_NOTIFYICON, OnTrayNotify)
+    ON_MESSAGE(XTPWM_POPUPCONTROL_NOTIFY, OnPopupNotify)
+    ON_MESSAGE(XTPWM_INITCOMMANDSPOPUP, OnInitCommandsPopup)
+    ON_MESSAGE(XTPWM_CREATECONTROL, OnCreateControl)
+    ON_MESSAGE(WM_OVK_OFFLINELOGOUT, OnOfflineLogout)
+    ON_MESSAGE(WM_OVK_FREEPOPUPS, OnFreePopups)
+    ON_COMMAND_RANGE(1800, 1809, OnAppHelp)
+    ON_COMMAND_RANGE(1900, 1909, OnAppLaunch)
+    ON_COMMAND(1910, OnTogglePopupOption)
+    ON_COMMAND(1912, OnNetSettings)
+    ON_COMMAND(1920, OnCommStatus)
+    ON_COMMAND(1940, OnToggleConnection)
+    ON_COMMAND(1941, OnToggleConnection)
+    ON_COMMAND(1942, OnExitCommand)
+    ON_COMMAND_RANGE(1950, 1999, OnTradeServiceItem)
+    ON_UPDATE_COMMAND_UI_RANGE(1800, 1999, OnUpdateTrayCommand)
 END_MESSAGE_MAP()
 
 static CColorSet* MainFrameColorSet(CWnd* pWnd);
@@ -92,7 +108,9 @@ CFrameMgr::CFrameMgr()
       m_pUserDlg(NULL), m_pCommStatusDlg(NULL), m_pLogViewerDlg(NULL), m_pHistScheduleDlg(NULL),
       m_pActiveReportDlg(NULL), m_bClosing(0), m_pClock(NULL), m_nClockTimer(0), m_nSeconds(0),
       m_nReportPopupX(-1), m_nReportPopupY(-1), m_nNewFrameCap(0),
-      m_nReportPopupSettings{2, 1, 500, 0, 1}
+      m_nReportPopupSettings{2, 1, 500, 0, 1}, m_nTrayState(0), m_pCommandBars(NULL), m_nPopupAnimation(2),
+      m_nPopupShowDelay(15000), m_nPopupAnimateDelay(256), m_nPopupTransparency(238), m_nPopupKind(0),
+      m_nPopupLinkCmd(3069), m_nPopupTheme(2)
 {
     SetFrameColorSetLookup(MainFrameColorSet);
     SetFrameScreenModeLookup(MainFrameScreenMode);
@@ -104,6 +122,9 @@ CFrameMgr::~CFrameMgr()
     SetFrameScreenModeLookup(NULL);
     delete m_pClock;
     delete m_pActiveReportDlg;
+    CloseReportAlerts();
+    delete m_pCommStatusDlg;
+    delete m_pCommandBars;
 }
 
 BOOL CFrameMgr::PreCreateWindow(CREATESTRUCT& cs)
@@ -150,9 +171,11 @@ BOOL CFrameMgr::Init(int nAddAP)
     m_nAddAP = nAddAP;
     if (!CreateMgrWindow())
         return FALSE;
-    // The tray menu, the pop-up control and the tray dialogs come with the tray icon.
+    if (!CreateTrayMenu())
+        return FALSE;
     if (!GetOvcMgr()->InitPos(this))
         return FALSE;
+    MergeTradingMenu();
     CQuoteDataMgr* pQuoteData = GetQuoteDataMgr();
     if (pQuoteData == NULL || !pQuoteData->Create(this, ID_FRAMEMGR_QUOTEDATA) || !pQuoteData->Init())
         return FALSE;
@@ -369,13 +392,6 @@ BOOL CFrameMgr::ShowServiceDialog(CDialog* pDlg, UINT nIDTemplate)
     return TRUE;
 }
 
-void CFrameMgr::ShowLoginPrompt(LPCTSTR pszText)
-{
-    // The notice pop-up comes with the tray icon; a top-most box shows the text meanwhile.
-    if (pszText != NULL && *pszText != '\0')
-        ShowTopMostMessage(pszText, this, MB_OK | MB_ICONINFORMATION);
-}
-
 void CFrameMgr::SetActReportOptions(LPCTSTR pszOptions)
 {
     CString str = pszOptions != NULL ? pszOptions : "";
@@ -540,8 +556,7 @@ BOOL CFrameMgr::CheckForcedLogout(LPCTSTR pszNow)
     if (strLogout.IsEmpty() || strcmp(pszNow, strLogout) <= 0 || ::GetConnState() == 0)
         return FALSE;
     ::Disconnect(1);
-    // The login prompt notice comes with the tray icon; the text is logged meanwhile.
-    OvLog()(4).Write("CFrameMgr: %s\n", (LPCTSTR)LoadAppString(37210));
+    ShowLoginPrompt(LoadAppString(37210));
     return TRUE;
 }
 
@@ -595,7 +610,7 @@ LRESULT CFrameMgr::OnAnswerZero(WPARAM, LPARAM)
 void CFrameMgr::OnClose()
 {
     CTimeCostLog cost(OvLog(), "CFrameMgr::OnClose");
-    // The tray icon is hidden here once it exists.
+    RemoveTrayIcon();
     if (m_nBusy != 0)
     {
         // A running modal dialog ends with Cancel.
@@ -610,7 +625,7 @@ void CFrameMgr::OnClose()
             }
         }
     }
-    // The report pop-ups and the tray dialogs go with the tray icon.
+    CloseReportAlerts();
     if (m_pActiveReportDlg != NULL)
     {
         if (m_pActiveReportDlg->GetSafeHwnd() != NULL)
@@ -618,6 +633,10 @@ void CFrameMgr::OnClose()
         delete m_pActiveReportDlg;
         m_pActiveReportDlg = NULL;
     }
+    if (m_pCommStatusDlg != NULL && m_pCommStatusDlg->GetSafeHwnd() != NULL)
+        m_pCommStatusDlg->DestroyWindow();
+    m_popup.RemoveAllItems();
+    m_popup.Close();
     GetOvcMgr()->ShowSplash(TRUE);
     if (::IsConnected())
         ::Disconnect(1);

@@ -388,7 +388,10 @@ BOOL CovApp::OvcInitPos(CWnd* pWnd)
     CTimeCostLog cost(OvLog(), "OvcInitPos");
     CFrameMgr* pFrameMgr = DYNAMIC_DOWNCAST(CFrameMgr, pWnd);
     if (pFrameMgr != NULL)
+    {
         pFrameMgr->StartClock();
+        pFrameMgr->CreateTrayIcon();
+    }
     GetMgrOvs()->SetConnState(OVSIsLogin() ? 2 : 0);
     if (pFrameMgr != NULL)
     {

@@ -13,6 +13,27 @@
 
 class CXTPCommandBars;
 
+// Messages the command bars send their site: a popup is about to show (lParam the
+// CXTPPopupBar), and a control is about to be made from a menu item (lParam an
+// XTP_COMMANDBARS_CREATECONTROL; the site sets pControl to a control it made, which the bar then
+// owns, and returns TRUE).
+#define XTPWM_INITCOMMANDSPOPUP 0x285B
+#define XTPWM_CREATECONTROL 0x285E
+
+// Bar flag: the menu bar keeps its menu when the frame is told of a new window menu.
+#define xtpFlagIgnoreSetMenuMessage 0x00100000
+
+struct XTP_COMMANDBARS_CREATECONTROL
+{
+    CXTPControl* pControl;        // out: the control made by the site
+    int nID;
+    CString strCaption;
+    XTPControlType controlType;
+    CXTPCommandBar* pCommandBar;
+    int nIndex;
+    HMENU hMenu;                  // the item's own popup, if any
+};
+
 enum XTPBarPosition
 {
     xtpBarTop = 0,
@@ -164,12 +185,18 @@ class CXTPPopupBar : public CXTPCommandBar
     DECLARE_DYNCREATE(CXTPPopupBar)
 public:
     CXTPPopupBar();
+    ~CXTPPopupBar() override;
     XTPBarType GetType() const override { return xtpBarTypePopup; }
     static CXTPPopupBar* PASCAL CreatePopupBar(CXTPCommandBars* pCommandBars);
-    // A menu of the controls (buttons by id and caption, separators before group starts,
-    // disabled and checked states); the caller destroys it.
+    // A menu of the controls (buttons by id and caption with the image manager's icons,
+    // separators before group starts, disabled and checked states, a gallery's items and
+    // labels); the caller destroys it.
     HMENU BuildMenu() const;
-    // Adds a button per item of the menu (popups become popup controls).
+    // The command of a menu id BuildMenu gave out: a gallery item selects that item and gives
+    // the gallery's id; other ids are returned as they are.
+    UINT TranslateCommand(UINT nMenuID);
+    // Adds a control per item of the menu (popups become popup controls); the site may make
+    // each control itself (XTPWM_CREATECONTROL).
     void LoadMenu(HMENU hMenu);
     // Status-bar text while the popup shows.
     CString GetStatusText() const { return m_strStatus; }
@@ -177,4 +204,5 @@ public:
 
 private:
     CString m_strStatus;
+    mutable std::vector<HBITMAP> m_bitmaps;   // item images of the last menu built
 };

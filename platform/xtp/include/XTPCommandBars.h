@@ -56,7 +56,14 @@ public:
     // Returns the chosen command id, 0 when none was chosen or the menu or owner is missing.
     static UINT PASCAL TrackPopupMenu(CMenu* pMenu, UINT nFlags, int x, int y, CWnd* pWndOwner,
                                       LPCRECT rcExclude = NULL, CWnd* pWndCommand = NULL);
-    // The same for a popup bar's controls (the owner is the bar's site when null).
+    // A popup bar of the menu's items for this site: the site may make each control
+    // (XTPWM_CREATECONTROL) and is told of the popup (XTPWM_INITCOMMANDSPOPUP); the caller owns it.
+    CXTPPopupBar* CreatePopupBar(HMENU hMenu);
+    // Tracks the menu bar's top popup nIndex as a popup bar at (x, y) after the site updated its
+    // commands; with TPM_RETURNCMD the chosen command is only returned, else it goes to the site.
+    UINT TrackMenuBarPopup(int nIndex, UINT nFlags, int x, int y);
+    // The same for a popup bar's controls (the owner is the bar's site when null); a gallery
+    // item chosen selects that item and gives the gallery's id.
     static UINT PASCAL TrackPopupMenu(CXTPPopupBar* pPopup, UINT nFlags, int x, int y, CWnd* pWndOwner = NULL,
                                       LPCRECT rcExclude = NULL, CWnd* pWndCommand = NULL);
 

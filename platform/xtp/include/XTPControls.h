@@ -33,6 +33,7 @@ enum XTPControlType
     xtpControlComboBox = 5,
     xtpControlCustom = 6,
     xtpControlLabel = 7,
+    xtpControlGallery = 8,
 };
 
 class CXTPControl : public CCmdTarget
@@ -83,9 +84,9 @@ public:
     // A button's execute: WM_COMMAND with the id to the owner (a control disabled does nothing).
     virtual void OnExecute();
 
-    // A popup control's menu (not owned; the bar that made the control keeps it).
+    // A popup control's menu (not owned unless bOwn: the bar that made the control keeps it).
     HMENU GetPopupMenu() const { return m_hMenuPopup; }
-    void SetPopupMenu(HMENU hMenu) { m_hMenuPopup = hMenu; }
+    void SetPopupMenu(HMENU hMenu, BOOL bOwn = FALSE);
 
     // The control whose update a CCmdUI runs (null for menus and other windows).
     static CXTPControl* PASCAL FromUI(CCmdUI* pCmdUI);
@@ -105,6 +106,7 @@ protected:
     CXTPCommandBar* m_pParent = nullptr;
     CWnd* m_pOwner = nullptr;
     HMENU m_hMenuPopup = NULL;
+    BOOL m_bOwnMenu = FALSE;
 };
 
 // The CCmdUI a bar runs for each of its controls: the update handler may reach the control.
@@ -182,4 +184,40 @@ private:
     BOOL m_bDropped = FALSE;
     int m_nDropDownWidth = 0;
     HWND m_hWndCombo = NULL;
+};
+
+// A gallery: a block of items (caption, value, size) and labels shown in a popup; choosing an
+// item selects it and executes the control.
+class CXTPControlGallery : public CXTPControl
+{
+    DECLARE_DYNCREATE(CXTPControlGallery)
+public:
+    struct Item
+    {
+        CString strCaption;
+        int nValue;
+        CSize size;
+        BOOL bLabel;
+    };
+    CXTPControlGallery();
+    // The gallery's size in the popup.
+    void SetControlSize(CSize size) { m_size = size; }
+    CSize GetControlSize() const { return m_size; }
+    // Size of items added without one.
+    void SetItemSize(CSize size) { m_sizeItem = size; }
+    CSize GetItemSize() const { return m_sizeItem; }
+    // Adds an item (size 0: the gallery's item size) or a label; returns its index.
+    int AddItem(LPCTSTR lpszCaption, int nValue, CSize size = CSize(0, 0));
+    int AddLabel(LPCTSTR lpszCaption);
+    int GetItemCount() const { return (int)m_items.size(); }
+    const Item* GetItem(int nIndex) const;
+    void RemoveAllItems() { m_items.clear(); m_nSelected = -1; }
+    int GetSelectedItem() const { return m_nSelected; }
+    void SetSelectedItem(int nIndex) { m_nSelected = nIndex >= 0 && nIndex < GetItemCount() ? nIndex : -1; }
+
+private:
+    CSize m_size;
+    CSize m_sizeItem;
+    std::vector<Item> m_items;
+    int m_nSelected = -1;
 };

@@ -5,6 +5,7 @@
 
 #include <map>
 #include <utility>
+#include <vector>
 
 enum XTPImageState
 {
@@ -27,6 +28,10 @@ public:
     // (separators) are skipped. FALSE when the bitmap is missing or narrower than the ids ask.
     BOOL SetIcons(UINT nIDBitmap, const UINT* pCommands, int nCount, int cx = 16,
                   XTPImageState state = xtpImageNormal);
+    // The ids (0 = separator) and button width of a toolbar resource; FALSE when it is missing.
+    static BOOL PASCAL LoadToolBarResource(UINT nIDResource, std::vector<UINT>& ids, int& cx);
+    // Icons of the bitmap for the commands of the toolbar resource of the same id.
+    BOOL SetIcons(UINT nIDResource, XTPImageState state = xtpImageNormal);
     // The icon of the command, or null.
     HICON GetIcon(UINT nIDCommand, XTPImageState state = xtpImageNormal, int cx = 16) const;
     BOOL HasIcon(UINT nIDCommand, int cx = 16) const { return GetIcon(nIDCommand, xtpImageNormal, cx) != NULL; }

@@ -7,10 +7,6 @@
 
 #include <algorithm>
 
-#ifndef RT_TOOLBAR
-#define RT_TOOLBAR MAKEINTRESOURCE(241)
-#endif
-
 IMPLEMENT_DYNAMIC(CXTPCommandBar, CControlBar)
 IMPLEMENT_DYNCREATE(CXTPToolBar, CXTPCommandBar)
 IMPLEMENT_DYNCREATE(CXTPMenuBar, CXTPToolBar)
@@ -469,33 +465,16 @@ BOOL CXTPCommandBar::OnCommand(WPARAM wParam, LPARAM lParam)
 
 CXTPToolBar::CXTPToolBar() = default;
 
-namespace {
-struct ToolBarResource
-{
-    WORD wVersion;
-    WORD wWidth;
-    WORD wHeight;
-    WORD wItemCount;
-    WORD items[1];
-};
-}
-
 BOOL CXTPToolBar::LoadToolBar(UINT nIDResource, BOOL bLoadIcons)
 {
-    HINSTANCE hInst = AfxFindResourceHandle(MAKEINTRESOURCE(nIDResource), RT_TOOLBAR);
-    HRSRC hRsrc = ::FindResource(hInst, MAKEINTRESOURCE(nIDResource), RT_TOOLBAR);
-    if (hRsrc == NULL)
+    std::vector<UINT> ids;
+    int cx = 16;
+    if (!CXTPImageManager::LoadToolBarResource(nIDResource, ids, cx))
         return FALSE;
-    HGLOBAL hGlobal = ::LoadResource(hInst, hRsrc);
-    const ToolBarResource* pData = hGlobal ? static_cast<const ToolBarResource*>(::LockResource(hGlobal)) : nullptr;
-    if (pData == nullptr || pData->wVersion != 1 ||
-        ::SizeofResource(hInst, hRsrc) < sizeof(WORD) * (4u + pData->wItemCount))
-        return FALSE;
-    std::vector<UINT> ids(pData->items, pData->items + pData->wItemCount);
     if (!SetButtons(ids.data(), (int)ids.size()))
         return FALSE;
     if (bLoadIcons && m_pCommandBars != nullptr)
-        m_pCommandBars->GetImageManager()->SetIcons(nIDResource, ids.data(), (int)ids.size(), pData->wWidth);
+        m_pCommandBars->GetImageManager()->SetIcons(nIDResource, ids.data(), (int)ids.size(), cx);
     if (m_nBarID == 0)
         m_nBarID = nIDResource;
     LayoutControls();
@@ -580,6 +559,58 @@ CXTPPopupBar::CXTPPopupBar()
     m_position = xtpBarPopup;
 }
 
+CXTPPopupBar::~CXTPPopupBar()
+{
+    for (HBITMAP hBmp : m_bitmaps)
+        ::DeleteObject(hBmp);
+}
+
+namespace {
+// Menu ids given to gallery items while a popup is tracked.
+const UINT kGalleryFirstId = 0x7E00;
+const UINT kGalleryLastId = 0x7EFF;
+
+// The icon on the menu's face colour, as a bitmap a menu item shows.
+HBITMAP MenuBitmapOfIcon(HICON hIcon, int cx)
+{
+    HDC hScreen = ::GetDC(NULL);
+    HDC hDC = ::CreateCompatibleDC(hScreen);
+    HBITMAP hBmp = ::CreateCompatibleBitmap(hScreen, cx, cx);
+    HGDIOBJ hOld = ::SelectObject(hDC, hBmp);
+    RECT rc = {0, 0, cx, cx};
+    ::FillRect(hDC, &rc, ::GetSysColorBrush(COLOR_MENU));
+    ::DrawIconEx(hDC, 0, 0, hIcon, cx, cx, 0, NULL, DI_NORMAL);
+    ::SelectObject(hDC, hOld);
+    ::DeleteDC(hDC);
+    ::ReleaseDC(NULL, hScreen);
+    return hBmp;
+}
+}
+
+UINT CXTPPopupBar::TranslateCommand(UINT nMenuID)
+{
+    if (nMenuID < kGalleryFirstId || nMenuID > kGalleryLastId)
+        return nMenuID;
+    UINT nNext = kGalleryFirstId;
+    for (int i = 0; i < m_controls.GetCount(); ++i)
+    {
+        CXTPControlGallery* pGallery = dynamic_cast<CXTPControlGallery*>(m_controls.GetAt(i));
+        if (pGallery == nullptr || !pGallery->IsVisible())
+            continue;
+        for (int k = 0; k < pGallery->GetItemCount(); ++k)
+        {
+            if (pGallery->GetItem(k)->bLabel)
+                continue;
+            if (nNext++ == nMenuID)
+            {
+                pGallery->SetSelectedItem(k);
+                return (UINT)pGallery->GetID();
+            }
+        }
+    }
+    return 0;
+}
+
 CXTPPopupBar* PASCAL CXTPPopupBar::CreatePopupBar(CXTPCommandBars* pCommandBars)
 {
     CXTPPopupBar* pBar = new CXTPPopupBar;
@@ -591,7 +622,12 @@ CXTPPopupBar* PASCAL CXTPPopupBar::CreatePopupBar(CXTPCommandBars* pCommandBars)
 
 HMENU CXTPPopupBar::BuildMenu() const
 {
+    for (HBITMAP hBmp : m_bitmaps)
+        ::DeleteObject(hBmp);
+    m_bitmaps.clear();
+    CXTPImageManager* pImages = m_pCommandBars != nullptr ? m_pCommandBars->GetImageManager() : nullptr;
     HMENU hMenu = ::CreatePopupMenu();
+    UINT nGalleryId = kGalleryFirstId;
     for (int i = 0; i < m_controls.GetCount(); ++i)
     {
         CXTPControl* pControl = m_controls.GetAt(i);
@@ -600,11 +636,34 @@ HMENU CXTPPopupBar::BuildMenu() const
         if (m_controls.GetBeginGroup(i) && ::GetMenuItemCount(hMenu) > 0)
             ::AppendMenu(hMenu, MF_SEPARATOR, 0, NULL);
         UINT nFlags = MF_STRING | (pControl->GetEnabled() ? 0 : MF_GRAYED) | (pControl->GetChecked() ? MF_CHECKED : 0);
+        CXTPControlGallery* pGallery = dynamic_cast<CXTPControlGallery*>(pControl);
+        if (pGallery != nullptr)
+        {
+            for (int k = 0; k < pGallery->GetItemCount(); ++k)
+            {
+                const CXTPControlGallery::Item* pItem = pGallery->GetItem(k);
+                if (pItem->bLabel)
+                    ::AppendMenu(hMenu, MF_STRING | MF_GRAYED, 0, pItem->strCaption);
+                else if (nGalleryId <= kGalleryLastId)
+                    ::AppendMenu(hMenu, nFlags & ~MF_CHECKED, nGalleryId++, pItem->strCaption);
+            }
+            continue;
+        }
         if (pControl->GetPopupMenu() != NULL)
             ::AppendMenu(hMenu, nFlags | MF_POPUP, (UINT_PTR)CopyMenuTree(pControl->GetPopupMenu(), TRUE),
                          pControl->GetCaption());
         else
             ::AppendMenu(hMenu, nFlags, (UINT_PTR)pControl->GetID(), pControl->GetCaption());
+        HICON hIcon = pImages != nullptr ? pImages->GetIcon((UINT)pControl->GetIconId()) : NULL;
+        if (hIcon != NULL)
+        {
+            MENUITEMINFO mii = {};
+            mii.cbSize = sizeof(mii);
+            mii.fMask = MIIM_BITMAP;
+            mii.hbmpItem = MenuBitmapOfIcon(hIcon, 16);
+            m_bitmaps.push_back(mii.hbmpItem);
+            ::SetMenuItemInfo(hMenu, (UINT)::GetMenuItemCount(hMenu) - 1, TRUE, &mii);
+        }
     }
     return hMenu;
 }
@@ -624,11 +683,21 @@ void CXTPPopupBar::LoadMenu(HMENU hMenu)
             bGroup = TRUE;
             continue;
         }
-        CXTPControl* pControl = m_controls.Add(mii.hSubMenu != NULL ? xtpControlPopup : xtpControlButton,
-                                               (int)mii.wID, szText);
-        pControl->SetPopupMenu(mii.hSubMenu);
-        pControl->SetEnabled((mii.fState & MFS_DISABLED) == 0);
-        pControl->SetChecked((mii.fState & MFS_CHECKED) != 0);
+        XTPControlType type = mii.hSubMenu != NULL ? xtpControlPopup : xtpControlButton;
+        XTP_COMMANDBARS_CREATECONTROL cs{nullptr, (int)mii.wID, szText, type, this, m_controls.GetCount(),
+                                         mii.hSubMenu};
+        CWnd* pSite = m_pSite;
+        CXTPControl* pControl = nullptr;
+        if (pSite != nullptr && pSite->GetSafeHwnd() != NULL &&
+            pSite->SendMessage(XTPWM_CREATECONTROL, 0, (LPARAM)&cs) != 0 && cs.pControl != nullptr)
+            pControl = m_controls.Add(cs.pControl, cs.nID);
+        if (pControl == nullptr)
+        {
+            pControl = m_controls.Add(type, (int)mii.wID, szText);
+            pControl->SetPopupMenu(mii.hSubMenu);
+            pControl->SetEnabled((mii.fState & MFS_DISABLED) == 0);
+            pControl->SetChecked((mii.fState & MFS_CHECKED) != 0);
+        }
         m_controls.SetBeginGroup(m_controls.GetCount() - 1, bGroup);
         bGroup = FALSE;
     }

@@ -148,7 +148,35 @@ UINT PASCAL CXTPCommandBars::TrackPopupMenu(CXTPPopupBar* pPopup, UINT nFlags, i
         pWndOwner = pPopup->GetOwnerSite();
     CMenu menu;
     menu.Attach(pPopup->BuildMenu());
-    return TrackPopupMenu(&menu, nFlags, x, y, pWndOwner, rcExclude, pWndCommand);
+    UINT nCmd = pPopup->TranslateCommand(
+        TrackPopupMenu(&menu, nFlags | TPM_RETURNCMD, x, y, pWndOwner, rcExclude, pWndCommand));
+    if (nCmd == 0 || (nFlags & TPM_RETURNCMD))
+        return nCmd;
+    HWND hWndTarget = pWndCommand->GetSafeHwnd();
+    if (hWndTarget == NULL)
+        hWndTarget = pWndOwner->GetSafeHwnd();
+    if (hWndTarget != NULL && ::IsWindow(hWndTarget))
+        ::SendMessage(hWndTarget, WM_COMMAND, MAKEWPARAM(nCmd, 0), 0);
+    return nCmd;
+}
+
+CXTPPopupBar* CXTPCommandBars::CreatePopupBar(HMENU hMenu)
+{
+    CXTPPopupBar* pPopup = CXTPPopupBar::CreatePopupBar(this);
+    pPopup->LoadMenu(hMenu);
+    if (m_pSite != nullptr && m_pSite->GetSafeHwnd() != NULL)
+        m_pSite->SendMessage(XTPWM_INITCOMMANDSPOPUP, 0, (LPARAM)pPopup);
+    return pPopup;
+}
+
+UINT CXTPCommandBars::TrackMenuBarPopup(int nIndex, UINT nFlags, int x, int y)
+{
+    HMENU hMenu = m_pMenuBar != nullptr ? m_pMenuBar->GetPopupMenu(nIndex) : NULL;
+    if (hMenu == NULL || m_pSite == nullptr || m_pSite->GetSafeHwnd() == NULL)
+        return 0;
+    std::unique_ptr<CXTPPopupBar> pPopup(CreatePopupBar(hMenu));
+    pPopup->OnUpdateCmdUI(m_pSite);
+    return TrackPopupMenu(pPopup.get(), nFlags, x, y, m_pSite, NULL, m_pSite);
 }
 
 /////////////////////////////////////////////////////////////////////////////

@@ -4,13 +4,17 @@
 
 #include <commctrl.h>
 
+IMPLEMENT_DYNCREATE(CXTPControlGallery, CXTPControl)
 IMPLEMENT_DYNCREATE(CXTPControl, CCmdTarget)
 IMPLEMENT_DYNCREATE(CXTPControlButton, CXTPControl)
 IMPLEMENT_DYNCREATE(CXTPControlComboBox, CXTPControl)
 
 CXTPControl::CXTPControl() = default;
 
-CXTPControl::~CXTPControl() = default;
+CXTPControl::~CXTPControl()
+{
+    SetPopupMenu(NULL);
+}
 
 void CXTPControl::SetEnabled(BOOL bEnabled)
 {
@@ -276,4 +280,38 @@ void CXTPControlComboBox::OnSelEndOk()
     m_bDropped = FALSE;
     if (m_bEnabled)
         NotifyExecute(CBN_XTP_EXECUTE);
+}
+
+void CXTPControl::SetPopupMenu(HMENU hMenu, BOOL bOwn)
+{
+    if (m_bOwnMenu && m_hMenuPopup != NULL && m_hMenuPopup != hMenu)
+        ::DestroyMenu(m_hMenuPopup);
+    m_hMenuPopup = hMenu;
+    m_bOwnMenu = bOwn && hMenu != NULL;
+}
+
+/////////////////////////////////////////////////////////////////////////////
+// CXTPControlGallery
+
+CXTPControlGallery::CXTPControlGallery() : m_size(0, 0), m_sizeItem(16, 16)
+{
+    m_type = xtpControlGallery;
+}
+
+int CXTPControlGallery::AddItem(LPCTSTR lpszCaption, int nValue, CSize size)
+{
+    m_items.push_back(Item{lpszCaption != NULL ? lpszCaption : "", nValue,
+                           size.cx > 0 && size.cy > 0 ? size : m_sizeItem, FALSE});
+    return GetItemCount() - 1;
+}
+
+int CXTPControlGallery::AddLabel(LPCTSTR lpszCaption)
+{
+    m_items.push_back(Item{lpszCaption != NULL ? lpszCaption : "", 0, CSize(m_size.cx, m_sizeItem.cy), TRUE});
+    return GetItemCount() - 1;
+}
+
+const CXTPControlGallery::Item* CXTPControlGallery::GetItem(int nIndex) const
+{
+    return nIndex >= 0 && nIndex < GetItemCount() ? &m_items[(size_t)nIndex] : nullptr;
 }

@@ -49,6 +49,42 @@ BOOL CXTPImageManager::SetIcon(UINT nIDResourceIcon, UINT nIDCommand, int cx, XT
     return bOk;
 }
 
+namespace {
+struct ToolBarResource
+{
+    WORD wVersion;
+    WORD wWidth;
+    WORD wHeight;
+    WORD wItemCount;
+    WORD items[1];
+};
+}
+
+BOOL PASCAL CXTPImageManager::LoadToolBarResource(UINT nIDResource, std::vector<UINT>& ids, int& cx)
+{
+    HINSTANCE hInst = AfxFindResourceHandle(MAKEINTRESOURCE(nIDResource), MAKEINTRESOURCE(241));
+    HRSRC hRsrc = ::FindResource(hInst, MAKEINTRESOURCE(nIDResource), MAKEINTRESOURCE(241));
+    if (hRsrc == NULL)
+        return FALSE;
+    HGLOBAL hGlobal = ::LoadResource(hInst, hRsrc);
+    const ToolBarResource* pData = hGlobal ? static_cast<const ToolBarResource*>(::LockResource(hGlobal)) : nullptr;
+    if (pData == nullptr || pData->wVersion != 1 ||
+        ::SizeofResource(hInst, hRsrc) < sizeof(WORD) * (4u + pData->wItemCount))
+        return FALSE;
+    ids.assign(pData->items, pData->items + pData->wItemCount);
+    cx = pData->wWidth;
+    return TRUE;
+}
+
+BOOL CXTPImageManager::SetIcons(UINT nIDResource, XTPImageState state)
+{
+    std::vector<UINT> ids;
+    int cx = 16;
+    if (!LoadToolBarResource(nIDResource, ids, cx) || ids.empty())
+        return FALSE;
+    return SetIcons(nIDResource, ids.data(), (int)ids.size(), cx, state);
+}
+
 BOOL CXTPImageManager::SetIcons(UINT nIDBitmap, const UINT* pCommands, int nCount, int cx, XTPImageState state)
 {
     if (pCommands == NULL || nCount <= 0)

@@ -5,7 +5,10 @@
 
 #include <afxwin.h>
 #include <afxtempl.h>
+#include <XTPCommandBars.h>
 #include <XTPFrameWnd.h>
+#include <XTPPopupControl.h>
+#include <XTTrayIcon.h>
 
 #include "AppList.h"
 #include "FrameOwner.h"
@@ -18,11 +21,15 @@ class CActiveReportDlg;
 class CClockText;
 class CToolTipCtrl;
 class CDialog;
+class CCommStatusDlg;
+class COrder;
 
 // Messages of the manager window.
 #define WM_OVK_OPENFRAMES 0x784      // a second instance asks for the missing main frames
 #define ID_FRAMEMGR_QUOTEDATA 1001   // child id of the quote-data manager's window
 #define ID_FRAMEMGR_CLOCKTIMER 1
+#define WM_OVK_OFFLINELOGOUT 0x5AF   // the login service ended the session (maintenance)
+#define WM_OVK_FREEPOPUPS (WM_APP + 0x105)   // closed report pop-ups are deleted
 
 class CFrameMgr : public CXTPFrameWnd, public IServiceHost, public IFrameOwner
 {
@@ -62,8 +69,40 @@ public:
     static void BringToFront(CWnd* pWnd);
     BOOL ShowServiceDialog(CDialog* pDlg, UINT nIDTemplate);
 
-    // The login prompt notice: a logout reason shown to the user.
+    // The login prompt notice: a logout reason shown to the user (kind 3, its link logs in).
     void ShowLoginPrompt(LPCTSTR pszText) override;
+
+    // Tray: the command bars with menu 2000 ("OVC Menu"), the notice pop-up and the tray
+    // dialogs (Init); the icon with its state texts (the second start step); the icon is
+    // removed again by RemoveTrayIcon.
+    BOOL CreateTrayMenu();
+    BOOL CreateTrayIcon();
+    void RemoveTrayIcon();
+    // Removes the place holder 1943 of the trading manager's menu.
+    void MergeTradingMenu();
+    CXTTrayIcon* GetTrayIcon() { return &m_trayIcon; }
+    CXTPCommandBars* GetTrayCommandBars() const { return m_pCommandBars; }
+    // The connection state 0-3 on the icon, its tooltip and the dialogs that show it.
+    void SetTrayState(int nState) override;
+    int GetTrayState() const { return m_nTrayState; }
+    // Tracks the tray menu at (x, y); returns the command chosen (with TPM_RETURNCMD it is not
+    // carried out).
+    UINT TrackTrayMenu(UINT nFlags, int x, int y);
+    CCommStatusDlg* GetCommStatusDlg() const { return m_pCommStatusDlg; }
+
+    // Notices: kind 0 configuration file, 1 version, 2 system notice, 3 logout. Shown only
+    // while the pop-up option is set and no notice shows; FALSE when dropped.
+    BOOL ShowNotice(int nKind, LPCTSTR pszMessage, LPCTSTR pszLinkText = NULL, int nLinkCmd = 3069,
+                    LPCTSTR pszLinkAddress = NULL);
+    BOOL IsPopupIdle() const;
+    CXTPPopupControl* GetNoticePopup() { return &m_popup; }
+
+    // Order-report pop-ups: one per shown order event, stacked from the start corner.
+    void QueueReportAlert(const COrder& order);
+    int GetReportAlertCount() const { return (int)m_arrReportPopups.GetSize(); }
+    CXTPPopupControl* GetReportAlert(int nIndex) const;
+    void SetReportPopupStart(int x, int y) { m_nReportPopupX = x; m_nReportPopupY = y; }
+    void CloseReportAlerts();
     void SetActReportOptions(LPCTSTR pszOptions) override;
     void ChangePassword(LPCTSTR pszPassword) override;
     void ReloadFrameColorLists();
@@ -116,10 +155,27 @@ protected:
     afx_msg BOOL OnCopyData(CWnd* pWnd, COPYDATASTRUCT* pCopyData);
     afx_msg LRESULT OnOpenFrames(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnAnswerZero(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnTrayNotify(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnPopupNotify(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnInitCommandsPopup(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnCreateControl(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnOfflineLogout(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnFreePopups(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnAppHelp(UINT nID);
+    afx_msg void OnAppLaunch(UINT nID);
+    afx_msg void OnTogglePopupOption();
+    afx_msg void OnNetSettings();
+    afx_msg void OnCommStatus();
+    afx_msg void OnToggleConnection();
+    afx_msg void OnExitCommand();
+    afx_msg void OnTradeServiceItem(UINT nID);
+    afx_msg void OnUpdateTrayCommand(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 
 private:
     int SmallestFreeIndex() const;
+    BOOL HandleReportPopupNotify(WPARAM wParam, LPARAM lParam);
+    void NoticeClicked(CXTPPopupItem* pItem);
 
     BOOL m_bWindowMade;                 // the object goes with its window once it was made
     int m_nAddAP;
@@ -128,7 +184,7 @@ private:
     int m_nBusy;                        // -1 while a tray dialog runs; 1 while TrackModal runs
     HWND m_hLoginDlg;
     CDialog* m_pUserDlg;                // tray dialogs: made with the tray menu
-    CDialog* m_pCommStatusDlg;
+    CCommStatusDlg* m_pCommStatusDlg;
     CDialog* m_pLogViewerDlg;
     CDialog* m_pHistScheduleDlg;
     CActiveReportDlg* m_pActiveReportDlg;
@@ -141,6 +197,24 @@ private:
     int m_nReportPopupY;
     int m_nNewFrameCap;
     int m_nReportPopupSettings[5];
+    CXTTrayIcon m_trayIcon;
+    int m_nTrayState;
+    CXTPCommandBars* m_pCommandBars;
+    CXTPPopupControl m_popup;           // the notice pop-up
+    CFont m_fontPopup;                  // Arial, height 15
+    // Notice parameters.
+    int m_nPopupAnimation;
+    UINT m_nPopupShowDelay;
+    UINT m_nPopupAnimateDelay;
+    int m_nPopupTransparency;
+    int m_nPopupKind;
+    CString m_strPopupMessage;
+    CString m_strPopupLinkText;
+    CString m_strPopupLinkAddress;
+    int m_nPopupLinkCmd;
+    int m_nPopupTheme;
+    CArray<CXTPPopupControl*, CXTPPopupControl*> m_arrReportPopups;
+    CArray<CXTPPopupControl*, CXTPPopupControl*> m_arrClosedPopups;
 };
 
 // The main frame of a window (its top-level frame when that is a CMainFrame); without a window,

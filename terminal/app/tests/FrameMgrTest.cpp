@@ -6,7 +6,10 @@
 #include <ovCommon.h>
 #include <ovSymbol.h>
 
+#include <map>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "ActiveReportDlg.h"
 #include "ConnState.h"
@@ -21,6 +24,11 @@
 #include "ServiceHost.h"
 #include "ovApp.h"
 #include "TestAppContext.h"
+#include "CommStatusDlg.h"
+#include "DibCanvas.h"
+#include "NetSettingsDlg.h"
+#include "RegistryMgr.h"
+#include "ReportAlert.h"
 #include "TestPump.h"
 
 namespace {
@@ -574,6 +582,619 @@ TEST(FrameMgrCreate, RefusedWindowLeavesTheObjectToTheStart)
     }
     ::UnregisterClassA(strClass, AfxGetInstanceHandle());
     SetInternalName(strOldName);
+}
+
+
+/////////////////////////////////////////////////////////////////////////////
+// Tray icon, tray menu, notices and order-report pop-ups
+
+class FrameMgrTrayTest : public AppListTest
+{
+protected:
+    void SetUp() override
+    {
+        AppListTest::SetUp();
+        ASSERT_TRUE(m_pMgr->RefreshApplicationListFrom(HKEY_CURRENT_USER, kTestAppList, TRUE));
+        ASSERT_TRUE(m_pMgr->CreateTrayMenu());
+        ASSERT_TRUE(m_pMgr->CreateTrayIcon());
+        m_pMgr->MergeTradingMenu();
+        m_nOldShowPopup = GetUserProfile()->GetShowPopup();
+        m_nOldReport = GetUserProfile()->GetActReportOptions();
+        GetUserProfile()->SetShowPopup(1);
+        m_conn.m_nState = 0;
+        CConnLinks links;
+        links.pLoginMgr = &m_conn;
+        SetConnLinks(links);
+    }
+    void TearDown() override
+    {
+        GetUserProfile()->SetShowPopup(m_nOldShowPopup);
+        GetUserProfile()->SetActReportOptions(m_nOldReport);
+        AppListTest::TearDown();
+    }
+    // The enabled and checked states of the tray menu's controls after the update rules.
+    std::map<int, std::pair<BOOL, BOOL>> MenuStates()
+    {
+        CXTPCommandBars* pBars = m_pMgr->GetTrayCommandBars();
+        std::unique_ptr<CXTPPopupBar> pPopup(pBars->CreatePopupBar(pBars->GetMenuBar()->GetPopupMenu(0)));
+        pPopup->OnUpdateCmdUI(m_pMgr);
+        std::map<int, std::pair<BOOL, BOOL>> states;
+        for (int i = 0; i < pPopup->GetControls()->GetCount(); i++)
+        {
+            CXTPControl* pControl = pPopup->GetControls()->GetAt(i);
+            states[pControl->GetID()] = {pControl->GetEnabled(), pControl->GetChecked()};
+        }
+        return states;
+    }
+    CXTPPopupItem* ItemOf(CXTPPopupControl* pPopup, int nID)
+    {
+        for (int i = 0; i < pPopup->GetItemCount(); i++)
+            if (pPopup->GetItem(i)->GetID() == nID)
+                return pPopup->GetItem(i);
+        return nullptr;
+    }
+    CTestConn m_conn;
+    int m_nOldShowPopup = 0;
+    int m_nOldReport = 0;
+};
+
+TEST_F(FrameMgrTrayTest, StatesSetTheIconTooltipAnimationBalloonAndDialogs)
+{
+    CXTTrayIcon* pTray = m_pMgr->GetTrayIcon();
+    const CString strTitle = LoadAppString(57344);
+    struct Case
+    {
+        int nState;
+        UINT nIcon;      // icon shown (first frame while animating)
+        UINT nText;
+        BOOL bAnimating;
+    } cases[] = {{1, 159, 37172, TRUE}, {2, 6687, 37173, FALSE}, {3, 6687, 37173, FALSE}, {0, 6688, 37171, FALSE}};
+    for (const Case& c : cases)
+    {
+        m_pMgr->SetTrayState(c.nState);
+        const CString strTip = strTitle + " - " + LoadAppString(c.nText);
+        EXPECT_EQ(pTray->GetIconId(), c.nIcon) << c.nState;
+        EXPECT_EQ(pTray->GetTooltipText(), strTip) << c.nState;
+        EXPECT_EQ(pTray->IsAnimating(), c.bAnimating) << c.nState;
+        EXPECT_EQ(pTray->IsBalloonShown(), c.bAnimating) << c.nState;
+        EXPECT_EQ(m_pMgr->GetCommStatusDlg()->GetState(), c.nState);
+        EXPECT_EQ(m_pMgr->GetCommStatusDlg()->GetStateText(), strTip);
+        if (c.nState == 1)
+        {
+            EXPECT_EQ(pTray->GetAnimationElapse(), 200u);
+            EXPECT_EQ(pTray->GetBalloonText(), strTip);
+            EXPECT_EQ(pTray->GetBalloonTitle(), strTitle);
+            EXPECT_EQ(pTray->GetBalloonFlags(), (DWORD)NIIF_INFO);
+            EXPECT_EQ(pTray->GetBalloonTimeout(), 10u);
+            for (UINT nFrame : {160u, 161u, 162u, 159u})
+            {
+                pTray->SendMessage(WM_TIMER, 1, 0);
+                EXPECT_EQ(pTray->GetIconId(), nFrame);
+            }
+        }
+    }
+    // the login-service manager's state change reaches the icon
+    GetMgrOvs()->SetConnState(1);
+    EXPECT_TRUE(pTray->IsAnimating());
+    GetMgrOvs()->SetConnState(0);
+    EXPECT_EQ(pTray->GetIconId(), 6688u);
+}
+
+TEST_F(FrameMgrTrayTest, UpdateRulesFollowTheConnectionAndTheOptions)
+{
+    struct Case
+    {
+        int nID;
+        BOOL bOffline;   // enabled without a connection
+        BOOL bOnline;    // enabled with one
+    } cases[] = {
+        {1940, TRUE, FALSE}, {1941, FALSE, TRUE}, {1922, FALSE, TRUE}, {1942, TRUE, TRUE}, {1920, TRUE, TRUE},
+        {1912, TRUE, TRUE},  {1931, TRUE, TRUE},  {1934, TRUE, TRUE},  {1921, FALSE, TRUE}, {1923, FALSE, TRUE},
+        {1930, FALSE, TRUE}, {1935, FALSE, TRUE}, {1936, FALSE, TRUE}, {1910, TRUE, TRUE},
+        {1911, ::IsTradeServerMode(), ::IsTradeServerMode()},
+    };
+    GetUserProfile()->SetLoginKind(0);
+    m_conn.m_nState = 0;
+    auto offline = MenuStates();
+    m_conn.m_nState = 2;
+    auto online = MenuStates();
+    for (const Case& c : cases)
+    {
+        ASSERT_TRUE(offline.count(c.nID)) << c.nID;
+        EXPECT_EQ(offline[c.nID].first, c.bOffline) << c.nID;
+        EXPECT_EQ(online[c.nID].first, c.bOnline) << c.nID;
+    }
+    EXPECT_EQ(offline.count(1943), 0u);   // the trading place holder is gone
+    GetUserProfile()->SetLoginKind(2);
+    EXPECT_FALSE(MenuStates()[1930].first);   // no password change for login kind 2
+    GetUserProfile()->SetLoginKind(0);
+    EXPECT_TRUE(MenuStates()[1910].second);
+    GetUserProfile()->SetShowPopup(0);
+    EXPECT_FALSE(MenuStates()[1910].second);
+}
+
+TEST_F(FrameMgrTrayTest, HelpItemsPerApplicationAndTheLaunchPopupAndGallery)
+{
+    CXTPCommandBars* pBars = m_pMgr->GetTrayCommandBars();
+    std::unique_ptr<CXTPPopupBar> pPopup(pBars->CreatePopupBar(pBars->GetMenuBar()->GetPopupMenu(0)));
+    CXTPControls* pControls = pPopup->GetControls();
+    EXPECT_EQ(pControls->FindControl(1938), nullptr);
+    CAppList& list = m_pMgr->GetAppList();
+    ASSERT_EQ(list.GetCount(), 2);
+    for (int i = 0; i < list.GetCount(); i++)
+    {
+        CXTPControl* pHelp = pControls->FindControl(1800 + i);
+        ASSERT_NE(pHelp, nullptr);
+        EXPECT_EQ(pHelp->GetCaption(), "使用說明 " + list.GetAt(i)->strName);
+        EXPECT_EQ(pHelp->GetIconId(), 1938);
+    }
+    EXPECT_EQ(pControls->IndexOf(pControls->FindControl(1801)), pControls->IndexOf(pControls->FindControl(1800)) + 1);
+    // 1900: a popup of the applications
+    CXTPControl* pLaunch = pControls->FindControl(1900);
+    ASSERT_NE(pLaunch, nullptr);
+    EXPECT_EQ(pLaunch->GetType(), xtpControlPopup);
+    EXPECT_EQ(pLaunch->GetCaption(), CString("啟動"));
+    HMENU hApps = pLaunch->GetPopupMenu();
+    ASSERT_EQ(::GetMenuItemCount(hApps), 2);
+    EXPECT_EQ(::GetMenuItemID(hApps, 1), 1901u);
+    // 7004: the gallery of contract multipliers
+    XTP_COMMANDBARS_CREATECONTROL cs{nullptr, 7004, "全部契約乘以:", xtpControlButton, nullptr, 0, NULL};
+    ASSERT_TRUE(m_pMgr->SendMessage(XTPWM_CREATECONTROL, 0, (LPARAM)&cs));
+    std::unique_ptr<CXTPControlGallery> pGallery(dynamic_cast<CXTPControlGallery*>(cs.pControl));
+    ASSERT_NE(pGallery, nullptr);
+    EXPECT_EQ(pGallery->GetControlSize(), CSize(::GetSystemMetrics(SM_CXHTHUMB) + 111, 125));
+    ASSERT_EQ(pGallery->GetItemCount(), 11);
+    EXPECT_EQ(pGallery->GetItem(0)->strCaption, CString("全部契約設為1口"));
+    EXPECT_EQ(pGallery->GetItem(0)->size, CSize(108, 24));
+    EXPECT_EQ(pGallery->GetItem(0)->nValue, 1);
+    EXPECT_TRUE(pGallery->GetItem(1)->bLabel);
+    EXPECT_EQ(pGallery->GetItem(1)->strCaption, CString("全部契約乘以:"));
+    for (int n = 2; n <= 10; n++)
+    {
+        EXPECT_EQ(pGallery->GetItem(n)->nValue, n);
+        EXPECT_EQ(pGallery->GetItem(n)->size, CSize(36, 24));
+    }
+    EXPECT_EQ(pGallery->GetItem(10)->strCaption, CString("10"));
+    cs.nID = 1921;
+    EXPECT_FALSE(m_pMgr->SendMessage(XTPWM_CREATECONTROL, 0, (LPARAM)&cs));
+
+    // an application that cannot start is named in a top-most box
+    ovSetMessageAnswer(IDOK);
+    ovClearMessageLog();
+    m_pMgr->SendMessage(WM_COMMAND, 1901, 0);
+    ASSERT_EQ(ovGetMessageCount(), 1);
+    OVMessageRecord rec;
+    ovGetMessage(0, &rec);
+    CString strExpect;
+    strExpect.Format(LoadAppString(37170), (LPCTSTR)list.GetAt(1)->strName);
+    EXPECT_EQ(rec.strText, strExpect);
+    EXPECT_TRUE(rec.nType & MB_TOPMOST);
+}
+
+// Chooses the tray menu's item by keys while the menu runs.
+std::vector<UINT> g_menuKeys;
+void CALLBACK TypeMenuKeys(HWND, UINT, UINT_PTR nTimer, DWORD)
+{
+    HWND hMenu = ::FindWindowA("#32768", NULL);
+    if (hMenu == NULL)
+        return;
+    ::KillTimer(NULL, nTimer);
+    for (UINT vk : g_menuKeys)
+    {
+        ::PostMessageA(hMenu, WM_KEYDOWN, vk, 0);
+        ::PostMessageA(hMenu, WM_KEYUP, vk, 0xC0000000);
+    }
+}
+
+TEST_F(FrameMgrTrayTest, TrackingReturnsTheCommandAndOption1910IsStored)
+{
+    // the first enabled item after 啟動 is 通訊狀態...; with TPM_RETURNCMD it only comes back
+    g_menuKeys = {VK_DOWN, VK_DOWN, VK_RETURN};
+    UINT_PTR nTimer = ::SetTimer(NULL, 0, 50, TypeMenuKeys);
+    UINT nCmd = m_pMgr->TrackTrayMenu(TPM_RETURNCMD, 100, 100);
+    ::KillTimer(NULL, nTimer);
+    EXPECT_EQ(nCmd, 1920u);
+
+    // the registry values of a test application
+    CWinApp* pApp = AfxGetApp();
+    LPCTSTR pszOldKey = pApp->m_pszRegistryKey, pszOldProfile = pApp->m_pszProfileName;
+    pApp->m_pszRegistryKey = "H3Test";
+    pApp->m_pszProfileName = "Tray";
+    CRegistryMgr reg(HKEY_LOCAL_MACHINE, KEY_READ);
+    GetUserProfile()->SetShowPopup(1);
+    m_pMgr->SendMessage(WM_COMMAND, 1910, 0);
+    EXPECT_EQ(GetUserProfile()->GetShowPopup(), 0);
+    EXPECT_EQ(reg.GetProfileInt("Settings", "ShowPopup", 7), 0);
+    m_pMgr->SendMessage(WM_COMMAND, 1910, 0);
+    EXPECT_EQ(GetUserProfile()->GetShowPopup(), 1);
+    EXPECT_EQ(reg.GetProfileInt("Settings", "ShowPopup", 7), 1);
+    ::RegDeleteTreeA(HKEY_LOCAL_MACHINE, "Software\\H3Test");
+    pApp->m_pszRegistryKey = pszOldKey;
+    pApp->m_pszProfileName = pszOldProfile;
+}
+
+TEST_F(FrameMgrTrayTest, NoticesHaveTheirItemsSizesAndOnlyOneShows)
+{
+    CXTPPopupControl* pPopup = m_pMgr->GetNoticePopup();
+    struct Case
+    {
+        int nKind;
+        const char* pszLink;
+        int nCmd;
+        CString strLinkShown;
+        UINT nLinkIcon;
+        int cy;
+    } cases[] = {
+        {0, "", 3069, "", 0, 120},
+        {1, "下載更新", 6623, "下載更新", 6546, 160},
+        {2, "20240301120000,57", 6541, LoadAppString(37065), 6546, 160},
+        {3, "", 6540, LoadAppString(37065), 6546, 160},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.nKind);
+        ASSERT_TRUE(m_pMgr->ShowNotice(c.nKind, "訊息內容", c.pszLink, c.nCmd));
+        EXPECT_FALSE(m_pMgr->IsPopupIdle());
+        EXPECT_FALSE(m_pMgr->ShowNotice(0, "another"));   // dropped while one shows
+        EXPECT_EQ(pPopup->GetPopupSize(), CSize(300, c.cy));
+        EXPECT_EQ(pPopup->GetPopupAnimation(), c.nKind % 3 + 1);
+        EXPECT_EQ(pPopup->GetShowDelay(), 15000u);
+        EXPECT_EQ(pPopup->GetAnimateDelay(), 256u);
+        EXPECT_EQ(pPopup->GetTransparency(), 238);
+        EXPECT_EQ(pPopup->GetTheme(), 2);
+        CXTPPopupItem* pTitle = ItemOf(pPopup, 6543);
+        ASSERT_NE(pTitle, nullptr);
+        EXPECT_EQ(pTitle->GetCaption(), LoadAppString(57344));
+        EXPECT_EQ(pTitle->GetRect(), CRect(50, 27, 200, 45));
+        EXPECT_EQ(pTitle->GetTextColor(), (COLORREF)0xB23D00);
+        EXPECT_TRUE(pTitle->IsBold() && pTitle->IsHyperLink());
+        EXPECT_EQ(pPopup->GetItem(1)->GetCaption(), LoadAppString(37027 + c.nKind));
+        EXPECT_EQ(pPopup->GetItem(1)->GetTextColor(), (COLORREF)0x3DB2);
+        EXPECT_EQ(pPopup->GetItem(2)->GetRect(), CRect(50, 65, 296, 124));
+        EXPECT_EQ(ItemOf(pPopup, 6542)->GetRect(), CRect(280, 10, 296, 26));
+        CXTPPopupItem* pLink = c.nKind > 0 ? ItemOf(pPopup, c.nCmd) : nullptr;
+        EXPECT_EQ(pPopup->GetItemCount(), c.nKind == 0 ? 5 : 7);
+        if (c.nKind > 0)
+        {
+            ASSERT_NE(pLink, nullptr);
+            EXPECT_EQ(pLink->GetCaption(), c.strLinkShown);
+            EXPECT_EQ(pLink->GetRect(), CRect(112, 134, 296, 148));
+        }
+        // pixels: the kind text in its colour on the pop-up
+        pPopup->FinishAnimation();
+        CDibCanvas canvas(300, c.cy);
+        pPopup->DrawPopup(canvas.Hdc());
+        int nKindPixels = 0;
+        for (int x = 50; x < 200; x++)
+            for (int y = 45; y < 63; y++)
+                nKindPixels += canvas.Pixel(x, y) == RGB(0xB2, 0x3D, 0);
+        EXPECT_GT(nKindPixels, 10);
+        pPopup->Close();
+        EXPECT_TRUE(m_pMgr->IsPopupIdle());
+    }
+    // the pop-up option off: nothing shows
+    GetUserProfile()->SetShowPopup(0);
+    EXPECT_FALSE(m_pMgr->ShowNotice(0, "off"));
+    EXPECT_TRUE(m_pMgr->IsPopupIdle());
+}
+
+TEST_F(FrameMgrTrayTest, LoginPromptAndOfflineLogoutGiveKind3WhoseLinkLogsIn)
+{
+    CXTPPopupControl* pPopup = m_pMgr->GetNoticePopup();
+    m_pMgr->ShowLoginPrompt("帳號重複登入");
+    ASSERT_FALSE(m_pMgr->IsPopupIdle());
+    EXPECT_EQ(pPopup->GetItem(2)->GetCaption(), CString("帳號重複登入"));
+    CXTPPopupItem* pLink = ItemOf(pPopup, 6540);
+    ASSERT_NE(pLink, nullptr);
+    EXPECT_EQ(pLink->GetCaption(), LoadAppString(37066));
+    pPopup->FinishAnimation();
+    pPopup->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(150, 140));
+    EXPECT_TRUE(m_pMgr->IsPopupIdle());   // closed by the click
+    PumpMessages();                       // the posted 1940 connects
+    EXPECT_STREQ(m_conn.m_calls, "Connect(1,1);");
+
+    m_conn.m_calls = "";
+    m_conn.m_nState = 2;
+    m_pMgr->SendMessage(WM_OVK_OFFLINELOGOUT, 0, 0);
+    EXPECT_STREQ(m_conn.m_calls, "Connect(0,1);");
+    ASSERT_FALSE(m_pMgr->IsPopupIdle());
+    EXPECT_EQ(pPopup->GetItem(1)->GetCaption(), LoadAppString(37030));
+    EXPECT_EQ(pPopup->GetItem(2)->GetCaption(), LoadAppString(37220));
+    pPopup->Close();
+}
+
+TEST_F(FrameMgrTrayTest, SystemNoticeClickTakesTheNumberFromTheSecondField)
+{
+    struct Case
+    {
+        const char* pszData;
+        int nLast;        // stored last notice
+    } cases[] = {{"20240301120000,57", 57}, {"20240301120000,58,x", 58}, {"20240301120000", 5},
+                 {"20240301120000,0", 5}, {"20240301120000,4294967295", 5}};
+    for (const Case& c : cases)
+    {
+        GetUserProfile()->SetLastNotice(5);
+        GetUserProfile()->SetConfirmedNotice(5);
+        ASSERT_TRUE(m_pMgr->ShowNotice(2, "系統維護", c.pszData, 6541));
+        CXTPPopupControl* pPopup = m_pMgr->GetNoticePopup();
+        pPopup->FinishAnimation();
+        pPopup->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(150, 140));
+        EXPECT_EQ(GetUserProfile()->GetLastNotice(), c.nLast) << c.pszData;
+        EXPECT_EQ(GetUserProfile()->GetConfirmedNotice(), c.nLast) << c.pszData;
+        EXPECT_TRUE(m_pMgr->IsPopupIdle());
+    }
+}
+
+COrder TestOrder(DWORD dwFlags, char cSide = 'B')
+{
+    COrder order;
+    order.dwReportFlags = dwFlags;
+    order.cSide = cSide;
+    order.strAccountText = "9801-1234567";
+    order.strSymbolID = "2330.TW";
+    order.strSymbolName = "台積電";
+    order.strMarketName = "上市";
+    order.strPrice = "580";
+    order.nPriceDecimals = 2;
+    order.strPriceUnit = "元";
+    order.nVolume = 3000;
+    order.nCancelledVolume = 1000;
+    order.nFilledVolume = 2000;
+    order.nEventVolume = 1000;
+    order.strEventPrice = "579.5";
+    order.tOrder = 1709294400;   // 2024-03-01 12:00:00 UTC+8
+    return order;
+}
+
+TEST(ReportAlertText, LinesByEvent)
+{
+    struct Case
+    {
+        DWORD dwFlags;
+        char cSide;
+        int nTif;
+        const char* pszText;
+    } cases[] = {
+        {0x1, 'B', 0,
+         "9801-1234567 委託成功 台積電\n\n買進  上市  台積電(2330)\n原委託 3000股, 580.00 元   已取消 1000股, 已成交 2000股\n"},
+        {0x1 | 0x80, 'S', 5,
+         "9801-1234567 委託失敗\n\n賣出(長效單)  上市  台積電(2330)\n原委託 3000股, 580.00 元   已取消 1000股, 已成交 2000股\n"},
+        {0x1 | 0x20, 'B', 0,
+         "9801-1234567 刪單成功 台積電\n\n買進  上市  台積電(2330)\n原委託 3000股,     已取消 1000股, 已成交 2000股\n委託單刪單成功"},
+        {0x20 | 0x80, 'N', 0,
+         "9801-1234567 刪單失敗 台積電\n\n其他  上市  台積電(2330)\n原委託 3000股,     已取消 1000股, 已成交 2000股\n委託單刪單失敗"},
+        {0x40, 'B', 0,
+         "9801-1234567 改量成功 台積電\n\n買進  上市  台積電(2330)\n原委託 3000股,     已取消 1000股, 已成交 2000股\n取消股數 1000股 成功"},
+        {0x4, 'B', 0,
+         "9801-1234567 完全成交 台積電\n\n買進  上市  台積電(2330)\n原委託 3000股,     已取消 1000股, 已成交 2000股\n本次成交　1000股, 成交價 579.50 元"},
+    };
+    for (const Case& c : cases)
+    {
+        COrder order = TestOrder(c.dwFlags, c.cSide);
+        order.nTimeInForce = c.nTif;
+        EXPECT_STREQ(BuildReportAlertText(order), c.pszText) << std::hex << c.dwFlags;
+    }
+    COrder part = TestOrder(0x4);
+    part.nFilledVolume = 1000;
+    EXPECT_EQ(BuildReportAlertText(part).Find("部分成交 台積電"), 13);
+    COrder reserved = TestOrder(0x2);
+    reserved.strSymbolName = "";
+    EXPECT_STREQ(BuildReportAlertText(reserved), "9801-1234567 預約成功\n\n買進  上市  2330\n預約委託 3000股\n");
+    COrder own = TestOrder(0x1);
+    own.strStatusText = "委託已送出";
+    EXPECT_EQ(BuildReportAlertText(own).Left(30), CString("9801-1234567 委託已送出 台積電"));
+
+    struct Shown
+    {
+        DWORD dwFlags;
+        BOOL bShown;
+        UINT nTitle;
+    } shown[] = {{0x1, TRUE, 37235}, {0x4, TRUE, 37236}, {0x20, TRUE, 37237}, {0x2, FALSE, 37237},
+                 {0x800, FALSE, 37237}, {0x800 | 0x80, TRUE, 37237}, {0x801, FALSE, 37235}};
+    for (const Shown& s : shown)
+    {
+        EXPECT_EQ(IsReportAlertShown(s.dwFlags), s.bShown) << std::hex << s.dwFlags;
+        EXPECT_EQ(GetReportAlertTitleId(s.dwFlags), s.nTitle) << std::hex << s.dwFlags;
+    }
+}
+
+TEST(ReportAlertPlace, StacksUpThenTheNextColumnThenTheStart)
+{
+    const CRect screen(0, 0, 1024, 768);
+    const CSize size(282, 168);
+    std::vector<CRect> open;
+    const CRect expect[] = {CRect(518, 432, 800, 600), CRect(518, 264, 800, 432), CRect(518, 96, 800, 264),
+                            CRect(236, 432, 518, 600), CRect(236, 264, 518, 432)};
+    for (const CRect& rc : expect)
+    {
+        CRect placed = PlaceReportAlert(CPoint(800, 600), size, open, screen);
+        EXPECT_EQ(placed, rc);
+        open.push_back(placed);
+    }
+    // no room anywhere: the starting corner
+    std::vector<CRect> full = {CRect(0, 0, 800, 600)};
+    EXPECT_EQ(PlaceReportAlert(CPoint(300, 200), size, full, screen), CRect(18, 32, 300, 200));
+}
+
+TEST_F(FrameMgrTrayTest, ReportPopupsStackFromTheCornerAndClickCloses)
+{
+    GetUserProfile()->SetActReportOptions(0);
+    m_pMgr->QueueReportAlert(TestOrder(0x1));
+    EXPECT_EQ(m_pMgr->GetReportAlertCount(), 0);   // the pop-up bit is off
+    GetUserProfile()->SetActReportOptions(2);
+    m_pMgr->QueueReportAlert(TestOrder(0x2));
+    m_pMgr->QueueReportAlert(TestOrder(0x800));
+    EXPECT_EQ(m_pMgr->GetReportAlertCount(), 0);
+    m_pMgr->SetReportPopupStart(800, 600);
+    const CRect expect[] = {CRect(518, 432, 800, 600), CRect(518, 264, 800, 432), CRect(518, 96, 800, 264),
+                            CRect(236, 432, 518, 600)};
+    const char sides[] = {'B', 'S', 'N', 'B'};
+    for (int i = 0; i < 4; i++)
+    {
+        m_pMgr->QueueReportAlert(TestOrder(i == 1 ? 0x4 : 0x1, sides[i]));
+        ASSERT_EQ(m_pMgr->GetReportAlertCount(), i + 1);
+        CXTPPopupControl* pPopup = m_pMgr->GetReportAlert(i);
+        pPopup->FinishAnimation();
+        CRect rc;
+        pPopup->GetWindowRect(&rc);
+        EXPECT_EQ(rc, expect[i]) << i;
+    }
+    CXTPPopupControl* pFirst = m_pMgr->GetReportAlert(0);
+    EXPECT_EQ(pFirst->GetTransparency(), 242);
+    EXPECT_EQ(pFirst->GetPopupAnimation(), 1);
+    EXPECT_EQ(pFirst->GetAnimateDelay(), 500u);
+    EXPECT_EQ(pFirst->GetShowDelay(), 0u);
+    EXPECT_EQ(pFirst->GetItem(2)->GetCaption(), LoadAppString(37235));
+    EXPECT_EQ(m_pMgr->GetReportAlert(1)->GetItem(2)->GetCaption(), LoadAppString(37236));
+    // pixels: the body's colour by side, the frame's border
+    const COLORREF bodies[] = {16053502, 14874600, 14281196};
+    for (int i = 0; i < 3; i++)
+    {
+        CDibCanvas canvas(282, 168);
+        m_pMgr->GetReportAlert(i)->DrawPopup(canvas.Hdc());
+        EXPECT_EQ(canvas.Pixel(270, 150), bodies[i]) << i;
+        EXPECT_EQ(canvas.Pixel(0, 100), (COLORREF)10070188);
+        EXPECT_EQ(canvas.Pixel(2, 100), (COLORREF)14281196);
+    }
+    // a click on the close button closes that pop-up only
+    CXTPPopupControl* pSecond = m_pMgr->GetReportAlert(1);
+    pSecond->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(268, 12));
+    EXPECT_EQ(m_pMgr->GetReportAlertCount(), 3);
+    EXPECT_EQ(m_pMgr->GetReportAlert(1)->GetPopupRect(), expect[2]);
+    PumpMessages();
+    m_pMgr->CloseReportAlerts();
+    EXPECT_EQ(m_pMgr->GetReportAlertCount(), 0);
+}
+
+
+/////////////////////////////////////////////////////////////////////////////
+// Network settings dialog (424)
+
+// Answers the network settings dialog once it shows: optionally picks HTTP, then OK or Cancel.
+int g_nNetAnswer = IDCANCEL;
+BOOL g_bNetPickHttp = FALSE;
+void CALLBACK AnswerNetSettings(HWND, UINT, UINT_PTR nTimer, DWORD)
+{
+    HWND hDlg = ::FindWindowA("#32770", "網路設定");
+    if (hDlg == NULL)
+        return;
+    ::KillTimer(NULL, nTimer);
+    if (g_bNetPickHttp)
+    {
+        ::SendDlgItemMessageA(hDlg, 1164, BM_CLICK, 0, 0);
+    }
+    ::PostMessageA(hDlg, WM_COMMAND, g_nNetAnswer, 0);
+}
+
+TEST_F(FrameMgrTrayTest, NetworkSettingsDialogKeepsTheProxyValuesAndSetsTheHttpFlag)
+{
+    CProxySettings in;
+    in.nProxy = 7;
+    in.strHost = "proxy.local";
+    in.nPort = 3128;
+    in.nAuth = 1;
+    in.strUser = "u1";
+    in.strPassword = "p1";
+    in.nAutoDetect = 0;
+    {
+        CNetSettingsDlg dlg(m_pMgr);
+        dlg.SetSettings(in);
+        ASSERT_TRUE(dlg.Create(CNetSettingsDlg::IDD, m_pMgr));
+        EXPECT_TRUE(dlg.IsDlgButtonChecked(1164));
+        EXPECT_FALSE(dlg.IsDlgButtonChecked(1163));
+        GetUserProfile()->SetHttpConnect(0);
+        CProxySettings out;
+        dlg.GetSettings(out);
+        EXPECT_EQ(out.nProxy, 1);
+        EXPECT_EQ(out.strHost, CString("proxy.local"));
+        EXPECT_EQ(out.nPort, 3128);
+        EXPECT_EQ(out.nAuth, 1);
+        EXPECT_EQ(out.strUser, CString("u1"));
+        EXPECT_EQ(out.strPassword, CString("p1"));
+        EXPECT_EQ(out.nAutoDetect, 0);
+        EXPECT_EQ(GetUserProfile()->GetHttpConnect(), 1);
+        // a click on automatic detection changes the choice
+        dlg.SendMessage(WM_COMMAND, MAKEWPARAM(1163, BN_CLICKED), (LPARAM)::GetDlgItem(dlg.m_hWnd, 1163));
+        dlg.GetSettings(out);
+        EXPECT_EQ(out.nAutoDetect, 1);
+        EXPECT_EQ(GetUserProfile()->GetHttpConnect(), 0);
+        dlg.DestroyWindow();
+    }
+    for (int nProxy : {0, 1, 5})
+    {
+        CNetSettingsDlg dlg;
+        CProxySettings s;
+        s.nProxy = nProxy;
+        s.nAutoDetect = 3;
+        dlg.SetSettings(s);
+        CProxySettings out;
+        dlg.GetSettings(out);
+        EXPECT_EQ(out.nProxy, nProxy == 0 ? 0 : 1);
+        EXPECT_EQ(out.nAutoDetect, 1);   // any value but 0 is automatic detection
+    }
+
+    // command 1912: Cancel changes nothing, OK stores the choice and tells when it applies
+    CProxySettings saved;
+    GetUserProfile()->GetProxySettings(saved);
+    CProxySettings start;
+    start.nAutoDetect = 1;
+    GetUserProfile()->SetProxySettings(start);
+    ovSetMessageAnswer(IDOK);
+    ovClearMessageLog();
+    g_nNetAnswer = IDCANCEL;
+    g_bNetPickHttp = TRUE;
+    UINT_PTR nTimer = ::SetTimer(NULL, 0, 50, AnswerNetSettings);
+    m_pMgr->SendMessage(WM_COMMAND, 1912, 0);
+    ::KillTimer(NULL, nTimer);
+    CProxySettings after;
+    GetUserProfile()->GetProxySettings(after);
+    EXPECT_EQ(after.nAutoDetect, 1);
+    EXPECT_EQ(ovGetMessageCount(), 0);
+
+    g_nNetAnswer = IDOK;
+    nTimer = ::SetTimer(NULL, 0, 50, AnswerNetSettings);
+    m_pMgr->SendMessage(WM_COMMAND, 1912, 0);
+    ::KillTimer(NULL, nTimer);
+    GetUserProfile()->GetProxySettings(after);
+    EXPECT_EQ(after.nAutoDetect, 0);
+    ASSERT_EQ(ovGetMessageCount(), 1);
+    OVMessageRecord rec;
+    ovGetMessage(0, &rec);
+    EXPECT_EQ(rec.strText, LoadAppString(47430));
+    GetUserProfile()->SetProxySettings(saved);
+    GetUserProfile()->SetHttpConnect(0);
+}
+
+
+bool g_bMenuSeen = false;
+void CALLBACK EscapeMenu(HWND, UINT, UINT_PTR, DWORD)
+{
+    HWND hMenu = ::FindWindowA("#32768", NULL);
+    if (hMenu == NULL || !::IsWindowVisible(hMenu))
+        return;
+    g_bMenuSeen = true;
+    ::PostMessageA(hMenu, WM_KEYDOWN, VK_ESCAPE, 0);
+}
+
+TEST_F(FrameMgrTrayTest, IconClicksTrackTheMenuUnlessALoginDialogShows)
+{
+    EXPECT_EQ(m_pMgr->SendMessage(TIN_XT_NOTIFYICON, 1, WM_LBUTTONDBLCLK), 1);
+    EXPECT_EQ(m_pMgr->SendMessage(TIN_XT_NOTIFYICON, 1, WM_MOUSEMOVE), 0);
+    UINT_PTR nTimer = ::SetTimer(NULL, 0, 50, EscapeMenu);
+    g_bMenuSeen = false;
+    EXPECT_EQ(m_pMgr->SendMessage(TIN_XT_NOTIFYICON, 1, WM_RBUTTONUP), 1);
+    EXPECT_TRUE(g_bMenuSeen);
+    // a login dialog showing is only brought forward
+    CWnd login;
+    ASSERT_TRUE(login.CreateEx(0, AfxRegisterWndClass(0), "login", WS_POPUP | WS_VISIBLE, CRect(0, 0, 50, 50), NULL, 0));
+    m_pMgr->SetLoginDialog(login.m_hWnd);
+    g_bMenuSeen = false;
+    EXPECT_EQ(m_pMgr->SendMessage(TIN_XT_NOTIFYICON, 1, WM_LBUTTONUP), 1);
+    PumpMessages();
+    EXPECT_FALSE(g_bMenuSeen);
+    ::KillTimer(NULL, nTimer);
+    m_pMgr->SetLoginDialog(NULL);
+    login.DestroyWindow();
 }
 
 } // namespace

@@ -201,7 +201,7 @@ TEST_F(LoginStartTest, WithoutAPasswordNothingLogsIn)
 }
 
 // The login service's status codes reach the running program as message 1134: each refused or
-// ended session shows its notice.
+// ended session gives its logout notice (one shows at a time; the daily log names each).
 TEST_F(LoginStartTest, StatusCodesShowTheirLogoutNotices)
 {
     CInstalledProgram prog;
@@ -221,23 +221,32 @@ TEST_F(LoginStartTest, StatusCodesShowTheirLogoutNotices)
     for (const auto& c : cases)
     {
         ASSERT_TRUE(PostMessageA(hOvs, 1134, c.kind, c.code));
-        std::string boxes;
+        std::string notices;
+        const std::string strNotice = std::string(": ") + c.text;
         for (DWORD start = GetTickCount(); GetTickCount() - start < 10000; Sleep(50))
         {
-            boxes = prog.Boxes();
-            if (boxes.find(c.text, seen) != std::string::npos)
+            notices = prog.Log();
+            if (notices.find(strNotice, seen) != std::string::npos)
                 break;
         }
-        size_t at = boxes.find(c.text, seen);
-        EXPECT_NE(at, std::string::npos) << c.kind << "/" << c.code << "\n" << boxes;
+        size_t at = notices.find(strNotice, seen);
+        EXPECT_NE(at, std::string::npos) << c.kind << "/" << c.code << "\n" << notices;
         if (at != std::string::npos)
-            seen = at + strlen(c.text);
+            seen = at + strNotice.size();
     }
-    // 999 (no change) shows nothing.
-    size_t before = prog.Boxes().size();
+    // 999 (no change) gives no notice.
+    Sleep(500);
+    std::string before = prog.Log();
+    size_t nBefore = 0;
+    for (size_t at = before.find("Notice 3"); at != std::string::npos; at = before.find("Notice 3", at + 1))
+        nBefore++;
     PostMessageA(hOvs, 1134, 0, 999);
     Sleep(500);
-    EXPECT_EQ(prog.Boxes().size(), before);
+    std::string after = prog.Log();
+    size_t nAfter = 0;
+    for (size_t at = after.find("Notice 3"); at != std::string::npos; at = after.find("Notice 3", at + 1))
+        nAfter++;
+    EXPECT_EQ(nAfter, nBefore);
     EXPECT_EQ(CloseAndWait(hMgr, h), 0u);
 }
 

@@ -314,7 +314,9 @@ void CMgrOvs::SetConnState(int nState)
     CString strState;
     strState.Format("%d", nState);
     OVSCall("", -1, 18, strState);
-    // The tray icon shows the state once it exists.
+    IServiceHost* pHost = MgrWindow();
+    if (pHost != NULL)
+        pHost->SetTrayState(nState);
 }
 
 BOOL CMgrOvs::HandleConn(CString strUser, CString strPassword, CWnd* pOwner, const char* pszExtra)

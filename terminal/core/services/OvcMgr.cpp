@@ -14,6 +14,9 @@
 #include "Utility.h"
 #include "AppContext.h"
 #include "AppGlobals.h"
+#include "SplashThread.h"
+
+#include <shlwapi.h>
 
 namespace {
 
@@ -50,7 +53,8 @@ CMgrPLX* GetMgrPLX() { return GetOvcMgr()->GetMgrPLX(); }
 CUserProfile* GetUserProfile() { return GetOvcMgr()->GetUserProfile(); }
 
 COvcMgr::COvcMgr()
-    : m_hWorker(NULL), m_nInitPreResult(0), m_pSplash(NULL), m_loginSide(&m_mgrOvs),
+    : m_hWorker(NULL), m_nInitPreResult(0), m_pSplash(NULL), m_nSplashTimeoutMs(600000), m_pfnSplashTimeout(&COvcMgr::ShutdownWatchdog),
+      m_loginSide(&m_mgrOvs),
       m_tradeSide(&m_mgrKR), m_marketSide(&m_mgrKN)
 {
     m_hStop = ::CreateEvent(NULL, FALSE, FALSE, NULL);
@@ -60,6 +64,7 @@ COvcMgr::COvcMgr()
 
 COvcMgr::~COvcMgr()
 {
+    CloseSplash();
     if (m_hWorker != NULL)
     {
         // Term never ran: let the worker finish, but do not block the exit for long.
@@ -258,15 +263,67 @@ void COvcMgr::ShowSplash(BOOL bClosing)
     setup.bWatchdog = bClosing;
     setup.nMinimizeAfter = bClosing ? 5 : 0;
     m_splashSetup = setup;
-    // The splash thread comes with its own class; until then nothing is shown.
+
+    CloseSplash();
+    if (m_pSplash != NULL)
+        return;   // an earlier splash thread has not ended yet
+    CSplashThread* pSplash = static_cast<CSplashThread*>(
+        AfxBeginThread(RUNTIME_CLASS(CSplashThread), THREAD_PRIORITY_ABOVE_NORMAL, 0, CREATE_SUSPENDED));
+    if (pSplash == NULL)
+        return;
+    pSplash->SetBitmap(setup.nBitmap, setup.crKey);
+    pSplash->SetTextColor(setup.crText);
+    pSplash->EnableProgress(setup.bProgress);
+    pSplash->SetTimeoutAction(setup.bWatchdog ? m_pfnSplashTimeout : NULL);
+    pSplash->SetTimeout(m_nSplashTimeoutMs);
+    pSplash->SetMinimizeAfter(setup.nMinimizeAfter);
+    pSplash->SetText(setup.strText);
+    pSplash->SetTextRect(setup.rcText.left, setup.rcText.top, setup.rcText.right, setup.rcText.bottom);
+    pSplash->m_bAutoDelete = FALSE;
+    m_pSplash = pSplash;
+    pSplash->ResumeThread();
 }
 
 BOOL COvcMgr::CloseSplash()
 {
     if (m_pSplash == NULL)
         return FALSE;
-    // A running splash thread is closed by its own class (not built yet).
+    BOOL bClosed = m_pSplash->Close();
+    if (m_pSplash->m_hThread != NULL && ::WaitForSingleObject(m_pSplash->m_hThread, 10000) != WAIT_OBJECT_0)
+    {
+        // Still running: the object stays until its thread has ended.
+        OvLog()(4).Write("COvcMgr::CloseSplash splash thread still running after 10000 ms\n");
+        return bClosed;
+    }
+    delete m_pSplash;
+    m_pSplash = NULL;
+    return bClosed;
+}
+
+BOOL COvcMgr::OtherInstancesRunning(LPCTSTR pszImage)
+{
+    CDWordArray ids;
+    FindProcessIds(pszImage, ids);
+    const DWORD dwSelf = ::GetCurrentProcessId();
+    for (INT_PTR i = 0; i < ids.GetSize(); i++)
+        if (ids[i] != dwSelf)
+            return TRUE;
     return FALSE;
+}
+
+int COvcMgr::ShutdownWatchdog()
+{
+    // The closing splash has shown for its whole time: the exit hangs.
+    char szPath[MAX_PATH] = "";
+    ::GetModuleFileNameA(NULL, szPath, MAX_PATH);
+    CString strImage = ::PathFindFileNameA(szPath);
+    if (strImage.IsEmpty())
+        strImage = "ov.exe";
+    OvLog()(4).Write("COvcMgr::ShutdownWatchdog exit of %s hangs\n", (LPCTSTR)strImage);
+    if (!OtherInstancesRunning(strImage))
+        ::TerminateProcess(::GetCurrentProcess(), 0xFFFFFFFF);
+    // Another instance of the program runs: only the splash ends.
+    return 1;
 }
 
 int COvcMgr::ProcessCommandLine()

@@ -4,6 +4,8 @@
 // bar's option and futures lists.
 #include <afxwin.h>
 
+#include "Order.h"
+
 class COVSymbolListMgr;
 
 // Colour table of the trading windows, given as the text of the colour resource.

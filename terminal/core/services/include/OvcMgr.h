@@ -48,8 +48,21 @@ public:
     // Stop steps: Term in reverse order here, Fini in reverse order on the worker.
     void Term();
 
+    // Shows the start-up or closing splash on its own thread (an earlier one closed first).
     void ShowSplash(BOOL bClosing);
+    // Closes the splash and waits up to 10 s for its thread; the object goes once the thread
+    // has ended. FALSE when no splash window was closed.
     BOOL CloseSplash();
+    CSplashThread* GetSplashThread() const { return m_pSplash; }
+    // Time after which the closing splash runs its time-out action (600000 ms by default), and
+    // the action (the shutdown watchdog by default).
+    void SetSplashTimeout(UINT nMs) { m_nSplashTimeoutMs = nMs; }
+    void SetSplashTimeoutAction(int (*pfn)()) { m_pfnSplashTimeout = pfn; }
+    // The closing splash's time-out action: a hung exit ends its own process when no other
+    // instance of the program runs; otherwise only the splash ends.
+    static int ShutdownWatchdog();
+    // Whether a process other than this one runs the image.
+    static BOOL OtherInstancesRunning(LPCTSTR pszImage);
 
     // Command-line actions come with the installation actions; nothing is handled yet.
     int ProcessCommandLine();
@@ -106,6 +119,8 @@ private:
     HANDLE m_hDone;
     int m_nInitPreResult;
     CSplashThread* m_pSplash;
+    UINT m_nSplashTimeoutMs;
+    int (*m_pfnSplashTimeout)();
     CSplashSetup m_splashSetup;
     CString m_strSplashPosText;
     CConnSideOf<CMgrOvs> m_loginSide;

@@ -18,6 +18,8 @@ public:
     virtual int GetBusyMarker() const = 0;
     virtual BOOL IsClosing() const = 0;
     virtual void ShowLoginPrompt(LPCTSTR pszText) = 0;
+    // The connection state (0-3) shown by the host's notification-area icon.
+    virtual void SetTrayState(int /*nState*/) {}
     virtual void SetActReportOptions(LPCTSTR pszOptions) = 0;
     virtual void ChangePassword(LPCTSTR pszPassword) = 0;
     virtual CAppList& GetAppList() = 0;

@@ -427,7 +427,8 @@ TEST(OvcMgrSplashTest, PositionTextAndLooks)
         {
             EXPECT_NE(-1, s.strText.Find('\n'));
         }
-        EXPECT_FALSE(hub.CloseSplash());    // no splash runs
+        EXPECT_TRUE(hub.CloseSplash());     // the splash window closes
+        EXPECT_FALSE(hub.CloseSplash());    // no splash runs any more
     }
 }
 

@@ -1,0 +1,59 @@
+#pragma once
+// COrder: one order, working order, fill or holding of the outside trading library, as the
+// order events, report pop-ups and grids read it. Copied by value.
+#include <afxwin.h>
+
+#include <ctime>
+
+// Report flags of an order event.
+enum : DWORD
+{
+    ORDER_FLAG_ORDER = 0x1,       // an order report
+    ORDER_FLAG_RESERVED = 0x2,    // a reserved order
+    ORDER_FLAG_FILL = 0x4,        // a fill
+    ORDER_FLAG_DELETE = 0x20,
+    ORDER_FLAG_CHANGE = 0x40,     // quantity changed
+    ORDER_FLAG_FAILED = 0x80,
+    ORDER_FLAG_QUIET = 0x800,     // not reported to the user unless it failed
+};
+
+class COrder
+{
+public:
+    COrder() = default;
+    COrder(const COrder&) = default;
+    COrder& operator=(const COrder&) = default;
+
+    int nDealKind = 0;            // 0 securities, 1 futures, 2 options, 3 combination, 4 overseas
+    int nTradeType = 0;
+    char cSide = 'N';             // 'B', 'S', 'N' none
+    int nOrderType = 0;
+    int nPriceType = 0;
+    int nOpenClose = 0;
+    int nTimeInForce = 0;         // 5: long-term order
+    time_t tOrder = 0;
+    time_t tReport = 0;
+    CString strPrice;
+    int nPriceDecimals = -1;
+    CString strPriceUnit;
+    int nVolume = 0;
+    int nFilledVolume = 0;
+    int nCancelledVolume = 0;
+    int nEventVolume = 0;         // the quantity of this event (fill, quantity change)
+    CString strEventPrice;        // the price of this event (fill)
+    int nStatusCode = 0;
+    CString strStatusText;
+    DWORD dwReportFlags = 0;
+    CString strAccountID;
+    CString strAccountText;
+    CString strSymbolID;          // code and suffix joined by a dot
+    CString strSymbolName;
+    CString strOrderNo;
+    CString strMarketName;
+    int nSeqNo = 0;
+
+    // The symbol code without its "." suffix.
+    CString GetCode() const;
+    // A number text with nDecimals decimals (-1: as it is); not a number: as it is.
+    static CString ConvertNumber(LPCSTR pszText, int nDecimals);
+};

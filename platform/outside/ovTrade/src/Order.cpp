@@ -1,0 +1,23 @@
+#include "Order.h"
+
+#include <cstdlib>
+
+CString COrder::GetCode() const
+{
+    int nDot = strSymbolID.Find('.');
+    return nDot >= 0 ? strSymbolID.Left(nDot) : strSymbolID;
+}
+
+CString COrder::ConvertNumber(LPCSTR pszText, int nDecimals)
+{
+    CString str = pszText != NULL ? pszText : "";
+    if (nDecimals < 0 || str.IsEmpty())
+        return str;
+    char* pEnd = NULL;
+    double d = strtod(str, &pEnd);
+    if (pEnd == (LPCSTR)str || *pEnd != '\0')
+        return str;
+    CString strOut;
+    strOut.Format("%.*f", nDecimals > 10 ? 10 : nDecimals, d);
+    return strOut;
+}
