@@ -15,7 +15,7 @@ import time
 import urllib.parse
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 
-FAULTS = ("cut", "full", "404", "500", "nolength", "nolastmod", "stall")
+FAULTS = ("cut", "full", "404", "500", "nolength", "nolastmod", "stall", "length")
 
 
 def pattern(size, seed):
@@ -104,7 +104,9 @@ class Handler(BaseHTTPRequestHandler):
         part = body if start is None else body[start:]
         self.send_response(200 if start is None else 206)
         self.send_header("Content-Type", "application/octet-stream")
-        if not (fault and fault[0] == "nolength"):
+        if fault and fault[0] == "length":
+            self.send_header("Content-Length", fault[1])
+        elif not (fault and fault[0] == "nolength"):
             self.send_header("Content-Length", str(len(part)))
         if start is not None:
             self.send_header("Content-Range", "bytes %d-%d/%d" % (start, len(body) - 1, len(body)))
@@ -112,6 +114,10 @@ class Handler(BaseHTTPRequestHandler):
             self.send_header("Last-Modified", email.utils.formatdate(mtime, usegmt=True))
         self.end_headers()
         if method == "HEAD":
+            return
+        if fault and fault[0] == "length":
+            self.wfile.write(part)
+            self.close_connection = True
             return
         if fault and fault[0] in ("cut", "stall"):
             after = min(int(fault[1] or 0), len(part))

@@ -95,6 +95,7 @@ class PeerTest(unittest.TestCase):
             ("500", "0", [], "500", None, True, False),
             ("nolength", "0", [], "200", 20000, False, True),
             ("nolastmod", "0", [], "200", 20000, True, False),
+            ("length", "2147483648", [], "200", 20000, True, True),
         ]
         for kind, after, headers, code, size, has_length, has_time in cases:
             with self.subTest(kind=kind):
