@@ -10,6 +10,7 @@
 #include "ConnState.h"
 #include "FileDownloader.h"
 #include "NoticeHost.h"
+#include "RegistryMgr.h"
 #include "ServiceHost.h"
 #include "Utility.h"
 
@@ -43,6 +44,12 @@ BOOL IsLeadByteAt(const CString& text, int nIndex)
 void CMgrOvs::SetBroadcastFn(BroadcastFn fn)
 {
     g_pfnBroadcast = fn != NULL ? fn : CallOtherApps;
+}
+
+CString CMgrOvs::GetMakerAddress()
+{
+    CRegistryMgr reg(HKEY_LOCAL_MACHINE, KEY_READ);
+    return reg.GetProfileString("Settings", "MakerAddress", "");
 }
 
 INoticeHost* CMgrOvs::NoticeHost()
@@ -117,16 +124,7 @@ BOOL CMgrOvs::SetFileTimeFromServer(LPCTSTR pszPath, LPCTSTR pszServerTime)
     time_t t = ServerTimeToLocal(pszServerTime);
     if (t == 0)
         return FALSE;
-    HANDLE h = CreateFileA(pszPath, FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE, NULL,
-                           OPEN_EXISTING, 0, NULL);
-    if (h == INVALID_HANDLE_VALUE)
-        return FALSE;
-    ULARGE_INTEGER v;
-    v.QuadPart = (unsigned __int64)t * 10000000ULL + 116444736000000000ULL;
-    FILETIME ft = {v.LowPart, v.HighPart};
-    BOOL ok = SetFileTime(h, NULL, NULL, &ft);
-    CloseHandle(h);
-    return ok;
+    return SetFileWriteTime(pszPath, t);
 }
 
 LRESULT CMgrOvs::OnConfigUpdate()

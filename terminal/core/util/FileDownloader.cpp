@@ -116,6 +116,18 @@ void InitDownloadHeader(DownloadHeader* pRecord)
     memcpy(pRecord->tag, kTag, sizeof(kTag));
 }
 
+BOOL SetFileWriteTime(LPCTSTR pszPath, time_t t)
+{
+    HANDLE h = CreateFileA(pszPath, FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE, NULL, OPEN_EXISTING,
+                           0, NULL);
+    if (h == INVALID_HANDLE_VALUE)
+        return FALSE;
+    FILETIME ft = ToFileTime(t);
+    BOOL ok = SetFileTime(h, NULL, NULL, &ft);
+    CloseHandle(h);
+    return ok;
+}
+
 time_t ParseHttpDate(const char* pszText)
 {
     if (pszText == NULL)
@@ -585,14 +597,8 @@ BOOL CFileDownloader::Finalize(time_t serverTime)
             DeleteFileA(source);
             return FALSE;
         }
-    } else {
-        HANDLE h = CreateFileA(source, FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ, NULL, OPEN_EXISTING, 0, NULL);
-        if (h == INVALID_HANDLE_VALUE)
-            return FALSE;
-        BOOL ok = SetFileTime(h, NULL, NULL, &ft);
-        CloseHandle(h);
-        if (!ok)
-            return FALSE;
+    } else if (!SetFileWriteTime(source, serverTime)) {
+        return FALSE;
     }
 
     BackupTarget();

@@ -107,6 +107,8 @@ public:
     static BOOL SetFileTimeFromServer(LPCTSTR pszPath, LPCTSTR pszServerTime);
     // The system-notice text of the messages: "MM/DD hh:mm text" lines.
     static CString BuildSysMsgText(const std::vector<CUpFile>& entries);
+    // The maker's web page (the notice title's link): setting "MakerAddress", empty by default.
+    static CString GetMakerAddress();
     // Tells the other applications (tests replace it): name, id, type, parameter.
     typedef void (*BroadcastFn)(LPCTSTR pszApp, long nId, long nType, LPCTSTR pszParam);
     static void SetBroadcastFn(BroadcastFn fn);

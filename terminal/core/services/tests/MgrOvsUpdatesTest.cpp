@@ -12,6 +12,7 @@
 #include "AppGlobals.h"
 #include "MgrOvs.h"
 #include "NoticeHost.h"
+#include "RegistryMgr.h"
 #include "TestFolder.h"
 #include "TestServiceHost.h"
 #include "Utility.h"
@@ -217,6 +218,22 @@ TEST_F(MgrOvsUpdatesTest, NamesLeavingTheProgramFolderAndRelativeAddressesWithou
                  {"x.txt::$DATA", FALSE}, {"a\\\\b", FALSE}, {"", FALSE}};
     for (const auto& c : cases)
         EXPECT_EQ(c.safe, CMgrOvs::IsSafeConfigName(c.name)) << c.name;
+}
+
+TEST(MgrOvsMakerAddress, ASettingEmptyByDefault)
+{
+    std::string company = "OvkTests\\Maker" + std::to_string(GetCurrentProcessId());
+    CWinApp* app = AfxGetApp();
+    app->SetRegistryKey(company.c_str());
+    free(const_cast<LPTSTR>(app->m_pszProfileName));
+    app->m_pszProfileName = _strdup("ovkTALOR");
+    EXPECT_STREQ("", CMgrOvs::GetMakerAddress());
+    CRegistryMgr writer(HKEY_LOCAL_MACHINE, KEY_WRITE);
+    ASSERT_TRUE(writer.WriteProfileString("Settings", "MakerAddress", "http://maker.test.invalid/"));
+    EXPECT_STREQ("http://maker.test.invalid/", CMgrOvs::GetMakerAddress());
+    SHDeleteKeyA(HKEY_LOCAL_MACHINE, ("Software\\" + company).c_str());
+    SHDeleteKeyA(HKEY_LOCAL_MACHINE, "Software\\OvkTests");
+    app->SetRegistryKey((LPCTSTR)NULL);
 }
 
 TEST(MgrOvsServerTime, FourteenDigitsOfUtcPlusEight)

@@ -39,6 +39,9 @@ void InitDownloadHeader(DownloadHeader* pRecord);
 // is not of that form.
 time_t ParseHttpDate(const char* pszText);
 
+// Sets a file's last-modified time (seconds since 1970); FALSE when the file cannot be opened.
+BOOL SetFileWriteTime(LPCTSTR pszPath, time_t t);
+
 class CHttpSession
 {
 public:
