@@ -13,6 +13,7 @@
 #include "MgrOvs.h"
 #include "NoticeHost.h"
 #include "RegistryMgr.h"
+#include "DownloadPeerControl.h"
 #include "TestFolder.h"
 #include "TestServiceHost.h"
 #include "Utility.h"
@@ -63,17 +64,6 @@ void RecordBroadcast(LPCTSTR pszApp, long nId, long nType, LPCTSTR pszParam)
                            pszParam);
 }
 
-time_t WriteTime(const std::string& path)
-{
-    WIN32_FILE_ATTRIBUTE_DATA data;
-    if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data))
-        return -1;
-    ULARGE_INTEGER v;
-    v.LowPart = data.ftLastWriteTime.dwLowDateTime;
-    v.HighPart = data.ftLastWriteTime.dwHighDateTime;
-    return (time_t)((v.QuadPart - 116444736000000000ULL) / 10000000ULL);
-}
-
 CUpItem Item(const char* name, std::vector<CUpFile> files)
 {
     CUpItem item;
@@ -113,22 +103,7 @@ protected:
         for (const char* name : {"cfg.txt", "sub\\list.xml"})
             SetFileAttributesA(m_folder.File(name).c_str(), FILE_ATTRIBUTE_NORMAL);
     }
-    std::string Control(const std::string& command)
-    {
-        std::string body;
-        HINTERNET session = InternetOpenA("MgrOvsUpdatesTest", INTERNET_OPEN_TYPE_DIRECT, NULL, NULL, 0);
-        std::string url = "http://" + s_peer->HostPort() + "/_peer/" + command;
-        HINTERNET request = InternetOpenUrlA(session, url.c_str(), NULL, 0, INTERNET_FLAG_RELOAD, 0);
-        if (request != NULL) {
-            char buffer[4096];
-            DWORD read = 0;
-            while (InternetReadFile(request, buffer, sizeof(buffer), &read) && read > 0)
-                body.append(buffer, read);
-            InternetCloseHandle(request);
-        }
-        InternetCloseHandle(session);
-        return body;
-    }
+    std::string Control(const std::string& command) { return DownloadPeerControl(*s_peer, command); }
 
     static CPeerProcess* s_peer;
     static bool s_started;
@@ -155,7 +130,7 @@ TEST_F(MgrOvsUpdatesTest, ConfigurationFileIsFetchedIntoTheProgramFolder)
     std::string local = m_folder.File("cfg.txt");
     EXPECT_EQ(3000u, m_folder.Read("cfg.txt").size());
     EXPECT_EQ(500u, m_folder.Read("sub\\list.xml").size());
-    EXPECT_EQ(1709294400 - 8 * 3600, WriteTime(local));   // 2024-03-01 04:00 UTC
+    EXPECT_EQ(1709294400 - 8 * 3600, FileWriteTime(local));   // 2024-03-01 04:00 UTC
     DWORD attributes = GetFileAttributesA(local.c_str());
     EXPECT_TRUE(attributes & FILE_ATTRIBUTE_READONLY);
     EXPECT_TRUE(attributes & FILE_ATTRIBUTE_HIDDEN);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "DownloadPeerControl.h"
 #include "TestFolder.h"
 
 namespace {
@@ -44,28 +45,6 @@ bool Exists(const std::string& path)
     return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
-time_t WriteTime(const std::string& path)
-{
-    WIN32_FILE_ATTRIBUTE_DATA data;
-    if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data))
-        return -1;
-    ULARGE_INTEGER v;
-    v.LowPart = data.ftLastWriteTime.dwLowDateTime;
-    v.HighPart = data.ftLastWriteTime.dwHighDateTime;
-    return static_cast<time_t>((v.QuadPart - 116444736000000000ULL) / 10000000ULL);
-}
-
-void SetWriteTime(const std::string& path, time_t t)
-{
-    HANDLE h = CreateFileA(path.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ, NULL, OPEN_EXISTING, 0, NULL);
-    ASSERT_NE(INVALID_HANDLE_VALUE, h);
-    ULARGE_INTEGER v;
-    v.QuadPart = static_cast<unsigned long long>(t) * 10000000ULL + 116444736000000000ULL;
-    FILETIME ft = {v.LowPart, v.HighPart};
-    SetFileTime(h, NULL, NULL, &ft);
-    CloseHandle(h);
-}
-
 // One recorded request of the peer: method, path, version and the headers (lower-cased names).
 using Request = std::map<std::string, std::string>;
 
@@ -93,25 +72,7 @@ protected:
 
     std::string Url(const char* path) const { return "http://" + s_peer->HostPort() + path; }
 
-    std::string Control(const std::string& command)
-    {
-        std::string body;
-        HINTERNET session = InternetOpenA("FileDownloaderTest", INTERNET_OPEN_TYPE_DIRECT, NULL, NULL, 0);
-        if (session == NULL)
-            return body;
-        std::string url = Url(("/_peer/" + command).c_str());
-        HINTERNET request = InternetOpenUrlA(session, url.c_str(), NULL, 0,
-                                             INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE, 0);
-        if (request != NULL) {
-            char buffer[4096];
-            DWORD read = 0;
-            while (InternetReadFile(request, buffer, sizeof(buffer), &read) && read > 0)
-                body.append(buffer, read);
-            InternetCloseHandle(request);
-        }
-        InternetCloseHandle(session);
-        return body;
-    }
+    std::string Control(const std::string& command) { return DownloadPeerControl(*s_peer, command); }
 
     void PutFile(const char* path, int size, int seed = 0, time_t mtime = kServerTime)
     {
@@ -204,7 +165,7 @@ TEST_F(FileDownloaderTest, CutTransferLeavesRecordAndBytesThenResumesWithRange)
     EXPECT_EQ("bytes=7000-", requests[0]["range"]);
     EXPECT_EQ(1, m_loader.IsResumed());
     EXPECT_TRUE(Pattern(20000) == ReadAll(target));
-    EXPECT_EQ(kServerTime, WriteTime(target));
+    EXPECT_EQ(kServerTime, FileWriteTime(target));
     EXPECT_EQ(DOWNLOAD_STATE_COMPLETE, m_record.nState);
     EXPECT_EQ(20000, m_record.nBytesDone);
     EXPECT_EQ(20000, m_record.nTotalSize);
@@ -279,7 +240,7 @@ TEST_F(FileDownloaderTest, UpToDateTargetIsNotTransferred)
     PutFile("/u.bin", 5000);
     std::string target = m_folder.File("u.bin");
     ASSERT_TRUE(m_folder.Write("u.bin", Pattern(5000, 77)));  // same size, other bytes
-    SetWriteTime(target, kServerTime + 1);
+    ASSERT_TRUE(SetFileWriteTime(target.c_str(), kServerTime + 1));
     m_loader.SetHeaderRecord(&m_record);
     EXPECT_EQ(0, m_loader.Download(Url("/u.bin").c_str(), target.c_str()));
     EXPECT_TRUE(Pattern(5000, 77) == ReadAll(target));
@@ -289,7 +250,7 @@ TEST_F(FileDownloaderTest, UpToDateTargetIsNotTransferred)
     EXPECT_FALSE(Exists(target + ".qv!"));
 
     // Three seconds off, or another size: transferred.
-    SetWriteTime(target, kServerTime + 3);
+    ASSERT_TRUE(SetFileWriteTime(target.c_str(), kServerTime + 3));
     EXPECT_EQ(0, m_loader.Download(Url("/u.bin").c_str(), target.c_str()));
     EXPECT_TRUE(Pattern(5000) == ReadAll(target));
 }
@@ -303,7 +264,7 @@ TEST_F(FileDownloaderTest, OnlyTheNewestBackupIsKept)
     ASSERT_TRUE(m_folder.Write("Backup\\SymbolsOld.bin", "not a backup"));
     ASSERT_TRUE(m_folder.Write("Symbols.bin", "old content"));
     std::string target = m_folder.File("Symbols.bin");
-    SetWriteTime(target, kServerTime - 86400);
+    ASSERT_TRUE(SetFileWriteTime(target.c_str(), kServerTime - 86400));
     char stamp[32];
     time_t old = kServerTime - 86400;
     strftime(stamp, sizeof(stamp), "%Y%m%d%H%M%S", localtime(&old));
@@ -391,7 +352,7 @@ TEST_F(FileDownloaderTest, WithoutRecordThePartialFileIsTheBody)
     EXPECT_EQ(0, m_loader.Download(Url("/n.bin").c_str(), target.c_str()));
     EXPECT_EQ("bytes=2500-", Requests().at(0)["range"]);
     EXPECT_TRUE(Pattern(9000, 3) == ReadAll(target));
-    EXPECT_EQ(kServerTime, WriteTime(target));
+    EXPECT_EQ(kServerTime, FileWriteTime(target));
 }
 
 TEST_F(FileDownloaderTest, BadInputGivesMinusOne)
