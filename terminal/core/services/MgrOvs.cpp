@@ -458,9 +458,11 @@ LRESULT CMgrOvs::OnNotify(WPARAM wParam, LPARAM lParam)
         Relogin();
         return 0;
     case 4:
+        return OnConfigUpdate();
     case 5:
+        return OnVersionUpdate();
     case 6:
-        return 0;   // configuration, version and system-message updates
+        return OnSysMsgUpdate();
     case 11:
     {
         IServiceHost* pHost = MgrWindow();

@@ -6,8 +6,10 @@
 
 #include "MgrBase.h"
 #include "WorkerThread.h"
+#include <UpItem.h>
 
 class CUserProfile;
+class INoticeHost;
 struct OVSKNSInfo;
 
 // Posted to the manager's own window at the end of its second step: the start-up login.
@@ -82,7 +84,37 @@ public:
     static int ConfigInfoCallback(const char* pszName, char* pszText, void* pContext);
     static int SysMsgInfoCallback(const char* pszName, char* pszText, void* pContext);
 
+    // Configuration, version and system-message updates (notifications 4, 5 and 6).
+    LRESULT OnConfigUpdate();
+    LRESULT OnVersionUpdate();
+    LRESULT OnSysMsgUpdate();
+    // Fetches the configuration files the items name into the program folder; relative
+    // addresses are taken under the login server's host and path (skipped without a host).
+    void ApplyConfigUpdates(const CUpItemVector& items, LPCTSTR pszProgramFolder, LPCTSTR pszHost,
+                            LPCTSTR pszPath);
+    void ApplyVersionUpdates(const CUpItemVector& items);
+    void ApplySysMsgUpdates(const CUpItemVector& items);
+    BOOL FindUpdate(CString strName, CString& strVersion, CString& strFirst, CString& strAddress);
+    const CUpItemVector& GetUpdateItems() const { return m_updates; }
+    int RequestVersionCheck();
+    int RequestMessageCheck();
+    void SetMessageCheckRequested(int n) { m_nMsgCheckRequested = n; }
+    // A configuration file name that stays inside the program folder: no drive, root, UNC,
+    // stream or ".." part.
+    static BOOL IsSafeConfigName(LPCTSTR pszName);
+    // 14 digits YYYYMMDDhhmmss of UTC+8 as seconds since 1970; 0 when unreadable.
+    static time_t ServerTimeToLocal(LPCTSTR pszServerTime);
+    static BOOL SetFileTimeFromServer(LPCTSTR pszPath, LPCTSTR pszServerTime);
+    // The system-notice text of the messages: "MM/DD hh:mm text" lines.
+    static CString BuildSysMsgText(const std::vector<CUpFile>& entries);
+    // The maker's web page (the notice title's link): setting "MakerAddress", empty by default.
+    static CString GetMakerAddress();
+    // Tells the other applications (tests replace it): name, id, type, parameter.
+    typedef void (*BroadcastFn)(LPCTSTR pszApp, long nId, long nType, LPCTSTR pszParam);
+    static void SetBroadcastFn(BroadcastFn fn);
+
 protected:
+    INoticeHost* NoticeHost();
     LRESULT OnAppNotify(const BYTE* pPayload);
     void ShowLogoutNotice(LPCTSTR pszText);
     void PostCommand(UINT nID);
@@ -101,6 +133,7 @@ protected:
     int m_nMsgCheckRequested;
     int m_nVersionCheckRequested;
     CString m_strSessionKey;
+    CUpItemVector m_updates;    // the version list
 
     DECLARE_MESSAGE_MAP()
 };
