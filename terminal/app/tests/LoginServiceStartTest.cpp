@@ -19,7 +19,7 @@
 #include "KNProxyApi.h"
 #include "PeerProcess.h"
 #include "TestProgram.h"
-#include "Utility.h"
+#include "StoredProfileText.h"
 
 namespace {
 
@@ -43,20 +43,6 @@ void SetString(HKEY root, const char* key, const char* name, const std::string& 
     ASSERT_EQ(RegCreateKeyExA(root, key, 0, NULL, 0, KEY_WRITE, NULL, &h, NULL), ERROR_SUCCESS);
     RegSetValueExA(h, name, 0, REG_SZ, (const BYTE*)value.c_str(), (DWORD)value.size() + 1);
     RegCloseKey(h);
-}
-
-// The way the profile stores a text: Base64; a secret is first protected with CryptProtectData.
-std::string StoredText(const std::string& text, bool secret)
-{
-    if (!secret)
-        return (LPCTSTR)Base64EncodeBytes((const BYTE*)text.data(), text.size());
-    DATA_BLOB in = {(DWORD)text.size(), (BYTE*)text.data()};
-    DATA_BLOB out = {0, NULL};
-    if (!CryptProtectData(&in, NULL, NULL, NULL, NULL, CRYPTPROTECT_UI_FORBIDDEN, &out))
-        return "";
-    std::string s = (LPCTSTR)Base64EncodeBytes(out.pbData, out.cbData);
-    LocalFree(out.pbData);
-    return s;
 }
 
 void StorePassword(const std::string& password)

@@ -14,7 +14,7 @@
 
 #include "InstalledProgram.h"
 #include "PeerProcess.h"
-#include "Utility.h"
+#include "StoredProfileText.h"
 
 namespace {
 
@@ -47,20 +47,6 @@ std::string GetRaw(HKEY root, const char* key, const char* name, DWORD* type)
     if (RegGetValueA(root, key, name, RRF_RT_ANY, type, buf, &size) != ERROR_SUCCESS)
         return "";
     return std::string((const char*)buf, size);
-}
-
-// The way the profile stores a text: Base64; a secret is first protected with CryptProtectData.
-std::string StoredText(const std::string& text, bool secret)
-{
-    if (!secret)
-        return (LPCTSTR)Base64EncodeBytes((const BYTE*)text.data(), text.size());
-    DATA_BLOB in = {(DWORD)text.size(), (BYTE*)text.data()};
-    DATA_BLOB out = {0, NULL};
-    if (!CryptProtectData(&in, NULL, NULL, NULL, NULL, CRYPTPROTECT_UI_FORBIDDEN, &out))
-        return "";
-    std::string s = (LPCTSTR)Base64EncodeBytes(out.pbData, out.cbData);
-    LocalFree(out.pbData);
-    return s;
 }
 
 void StoreSecret(const char* name, const std::string& secret)
