@@ -20,6 +20,17 @@ protected:
     CString ReadDefaultExchanges() override { return "1,2,3"; }
 };
 
+void FillTrade(CTradeAccountSettings& t, const char* pid, const char* ivacno, const char* foid, const char* genid,
+               const char* pwd, const char* bid)
+{
+    t.strPID = pid;
+    t.strIVACNO = ivacno;
+    t.strFOID = foid;
+    t.strGenID = genid;
+    t.strPWD = pwd;
+    t.strBID = bid;
+}
+
 class UserProfileTest : public testing::Test
 {
 protected:
@@ -105,12 +116,7 @@ TEST_F(UserProfileTest, RoundTripUnderTheValueNamesWithSecretsProtected)
     profile.SetAutoPro(1);
     profile.SetShowPopup(0);
     CTradeAccountSettings& trade = profile.TradeAccount();
-    trade.strPID = "A123456789";
-    trade.strIVACNO = "9801234";
-    trade.strFOID = "F77";
-    trade.strGenID = "G88";
-    trade.strPWD = "tr4de";
-    trade.strBID = "9800";
+    FillTrade(trade, "A123456789", "9801234", "F77", "G88", "tr4de", "9800");
     trade.nMethod = 2;
     CProxySettings proxy;
     proxy.nAutoProxy = 0;
@@ -209,12 +215,7 @@ TEST_F(UserProfileTest, AClearSecretIsNotRead)
 TEST_F(UserProfileTest, RememberAccountsOffClearsTheAccountNumbersOnly)
 {
     CTradeAccountSettings trade;
-    trade.strPID = "P1";
-    trade.strIVACNO = "I2";
-    trade.strFOID = "F3";
-    trade.strGenID = "G4";
-    trade.strPWD = "pw";
-    trade.strBID = "B5";
+    FillTrade(trade, "P1", "I2", "F3", "G4", "pw", "B5");
     trade.nMethod = 4;
     ASSERT_TRUE(trade.Persist(0));
     trade.nRemAcc = 0;
