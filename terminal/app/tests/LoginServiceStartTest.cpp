@@ -19,10 +19,10 @@
 #include "KNProxyApi.h"
 #include "PeerProcess.h"
 #include "TestProgram.h"
+#include "StoredProfileText.h"
 
 namespace {
 
-const char kProfileKey[] = "Software\\諾萬資訊\\VIVEDUR\\OVKTALOR\\UserProfile";
 const char kOvsKey[] = "Software\\諾萬資訊\\VIVEDUR\\OVKTALOR\\Ovs";
 const char kSettingsKey[] = "Software\\諾萬資訊\\VIVEDUR\\OVKTALOR\\Settings";
 const char kDefaultPrimary[] = "127.0.0.1:9/OVSSvr";
@@ -47,14 +47,7 @@ void SetString(HKEY root, const char* key, const char* name, const std::string& 
 
 void StorePassword(const std::string& password)
 {
-    DATA_BLOB in = {(DWORD)password.size(), (BYTE*)password.data()};
-    DATA_BLOB out = {0, NULL};
-    ASSERT_TRUE(CryptProtectData(&in, NULL, NULL, NULL, NULL, CRYPTPROTECT_UI_FORBIDDEN, &out));
-    HKEY h = NULL;
-    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, kProfileKey, 0, NULL, 0, KEY_WRITE, NULL, &h, NULL), ERROR_SUCCESS);
-    RegSetValueExA(h, "Password", 0, REG_BINARY, out.pbData, out.cbData);
-    RegCloseKey(h);
-    LocalFree(out.pbData);
+    SetString(HKEY_LOCAL_MACHINE, kSettingsKey, "Password", StoredText(password, true));
 }
 
 // Pumps this thread's messages (the object's calls into this apartment need them) until a
@@ -91,15 +84,13 @@ protected:
             "--server", "pull=" + m_feed.HttpHost(), "--server", "db=hist.local",
             "--list", "exch=1,2", "--list", "defexch=1", "--list", "defexchpush=1"};
         ASSERT_TRUE(m_login.Start("peers/login/login_peer.py", args));
-        SHDeleteKeyA(HKEY_CURRENT_USER, kProfileKey);
         SHDeleteKeyA(HKEY_LOCAL_MACHINE, kSettingsKey);
         SetString(HKEY_LOCAL_MACHINE, kOvsKey, "Primary", m_login.HostPort() + "/OVSSvr");
-        SetString(HKEY_CURRENT_USER, kProfileKey, "UserID", "demo");
+        SetString(HKEY_LOCAL_MACHINE, kSettingsKey, "Name", StoredText("demo", false));
         StorePassword("demo123");
     }
     void TearDown() override
     {
-        SHDeleteKeyA(HKEY_CURRENT_USER, kProfileKey);
         SHDeleteKeyA(HKEY_LOCAL_MACHINE, kSettingsKey);
         SetString(HKEY_LOCAL_MACHINE, kOvsKey, "Primary", kDefaultPrimary);
         m_login.Stop();

@@ -14,10 +14,10 @@
 
 #include "InstalledProgram.h"
 #include "PeerProcess.h"
+#include "StoredProfileText.h"
 
 namespace {
 
-const char kProfileKey[] = "Software\\諾萬資訊\\VIVEDUR\\OVKTALOR\\UserProfile";
 const char kOvsKey[] = "Software\\諾萬資訊\\VIVEDUR\\OVKTALOR\\Ovs";
 const char kSettingsKey[] = "Software\\諾萬資訊\\VIVEDUR\\OVKTALOR\\Settings";
 const char kDefaultPrimary[] = "127.0.0.1:9/OVSSvr";
@@ -49,17 +49,9 @@ std::string GetRaw(HKEY root, const char* key, const char* name, DWORD* type)
     return std::string((const char*)buf, size);
 }
 
-// The way the profile keeps a secret: the CryptProtectData blob of its bytes.
 void StoreSecret(const char* name, const std::string& secret)
 {
-    DATA_BLOB in = {(DWORD)secret.size(), (BYTE*)secret.data()};
-    DATA_BLOB out = {0, NULL};
-    ASSERT_TRUE(CryptProtectData(&in, NULL, NULL, NULL, NULL, CRYPTPROTECT_UI_FORBIDDEN, &out));
-    HKEY h = NULL;
-    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, kProfileKey, 0, NULL, 0, KEY_WRITE, NULL, &h, NULL), ERROR_SUCCESS);
-    RegSetValueExA(h, name, 0, REG_BINARY, out.pbData, out.cbData);
-    RegCloseKey(h);
-    LocalFree(out.pbData);
+    SetString(HKEY_LOCAL_MACHINE, kSettingsKey, name, StoredText(secret, true));
 }
 
 class LoginStartTest : public testing::Test
@@ -79,19 +71,17 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(s_started) << "login peer did not start";
-        SHDeleteKeyA(HKEY_CURRENT_USER, kProfileKey);
         SHDeleteKeyA(HKEY_LOCAL_MACHINE, kSettingsKey);
         SetString(HKEY_LOCAL_MACHINE, kOvsKey, "Primary", s_peer->HostPort() + "/OVSSvr");
     }
     void TearDown() override
     {
-        SHDeleteKeyA(HKEY_CURRENT_USER, kProfileKey);
         SHDeleteKeyA(HKEY_LOCAL_MACHINE, kSettingsKey);
         SetString(HKEY_LOCAL_MACHINE, kOvsKey, "Primary", kDefaultPrimary);
     }
     void StoreUser(const char* user, const char* password)
     {
-        SetString(HKEY_CURRENT_USER, kProfileKey, "UserID", user);
+        SetString(HKEY_LOCAL_MACHINE, kSettingsKey, "Name", StoredText(user, false));
         StoreSecret("Password", password);
     }
 
@@ -139,9 +129,9 @@ TEST_F(LoginStartTest, CachedReplyDrivesTheStartLoginAndReachesTheMarketData)
 {
     StoreUser("demo", "demo123");
     StoreSecret("Key", "KN-demo-4711");
-    SetString(HKEY_CURRENT_USER, kProfileKey, "ExchID", "TSE,OTC");
-    SetString(HKEY_CURRENT_USER, kProfileKey, "NewsID", "CNA");
-    SetString(HKEY_CURRENT_USER, kProfileKey, "AppID", "ovkTALOR,ZMAddin");
+    SetString(HKEY_LOCAL_MACHINE, kSettingsKey, "ExchID", StoredText("TSE,OTC", false));
+    SetString(HKEY_LOCAL_MACHINE, kSettingsKey, "NewsID", StoredText("CNA", false));
+    SetString(HKEY_LOCAL_MACHINE, kSettingsKey, "AppID", StoredText("ovkTALOR,ZMAddin", false));
     const char exchAuth[] = "TSE&20260101&20271231&Y#OTC&20260101&20271231&Y#HKEX&20260101&20261231&N";
     SetString(HKEY_LOCAL_MACHINE, kSettingsKey, "ExchAuth", exchAuth);
     SetString(HKEY_LOCAL_MACHINE, kSettingsKey, "NewsAuth", "CNA&20260101&20271231");   // no valid field: Y
@@ -175,18 +165,18 @@ TEST_F(LoginStartTest, CachedReplyDrivesTheStartLoginAndReachesTheMarketData)
     for (const char* name : {"Password", "Key"})
     {
         DWORD type = 0;
-        std::string raw = GetRaw(HKEY_CURRENT_USER, kProfileKey, name, &type);
-        EXPECT_EQ(type, (DWORD)REG_BINARY) << name;
+        std::string raw = GetRaw(HKEY_LOCAL_MACHINE, kSettingsKey, name, &type);
+        EXPECT_EQ(type, (DWORD)REG_SZ) << name;
         EXPECT_FALSE(raw.empty()) << name;
         EXPECT_EQ(raw.find("demo123"), std::string::npos) << name;
         EXPECT_EQ(raw.find("KN-demo"), std::string::npos) << name;
     }
-    EXPECT_EQ(GetString(HKEY_CURRENT_USER, kProfileKey, "ExchID"), "TSE,OTC");
+    EXPECT_EQ(GetString(HKEY_LOCAL_MACHINE, kSettingsKey, "ExchID"), StoredText("TSE,OTC", false));
 }
 
 TEST_F(LoginStartTest, WithoutAPasswordNothingLogsIn)
 {
-    SetString(HKEY_CURRENT_USER, kProfileKey, "UserID", "demo");
+    SetString(HKEY_LOCAL_MACHINE, kSettingsKey, "Name", StoredText("demo", false));
     CInstalledProgram prog;
     HANDLE h = prog.Start();
     ASSERT_NE(h, nullptr);

@@ -28,6 +28,7 @@ BOOL ReadShortAttr(IXMLDOMNode* pNode, LPCTSTR pszName, int& nOut)
 }
 
 const int kAppMsgSysParamChanged = 12;
+const int kAppMsgFontsChanged = 23;
 
 } // namespace
 
@@ -124,6 +125,11 @@ BOOL CSysParam::Save()
         return FALSE;
     OVSCall("", -1, kAppMsgSysParamChanged, "");
     return TRUE;
+}
+
+void CSysParam::NotifyFontsChanged()
+{
+    OVSCall("", -1, kAppMsgFontsChanged, "");
 }
 
 void CSysParam::GetFonts(CString& strTextFace, CString& strDigitFace) const

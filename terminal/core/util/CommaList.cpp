@@ -74,6 +74,11 @@ CString FormatSize(const CSize& size)
     return str;
 }
 
+CString FormatPoint(const CPoint& pt)
+{
+    return FormatSize(CSize(pt.x, pt.y));
+}
+
 BOOL CanFormatStringArray(const CStringArray& arr, TCHAR chSep)
 {
     for (INT_PTR i = 0; i < arr.GetSize(); ++i)
@@ -212,4 +217,13 @@ BOOL ParseSize(CSize& size, const CString& strText)
         return FALSE;
     size.cy = n;
     return TRUE;
+}
+
+BOOL ParsePoint(CPoint& pt, const CString& strText)
+{
+    CSize size(pt.x, pt.y);
+    BOOL bOk = ParseSize(size, strText);
+    pt.x = size.cx;
+    pt.y = size.cy;
+    return bOk;
 }

@@ -32,13 +32,11 @@ const DWORD kMaxPerfData = 64 * 1024 * 1024;
 
 } // namespace
 
-CString Base64Encode(LPCTSTR pszText)
+CString Base64EncodeBytes(const BYTE* p, size_t n)
 {
     CString strOut;
-    if (pszText == NULL)
+    if (p == NULL)
         return strOut;
-    const unsigned char* p = (const unsigned char*)pszText;
-    size_t n = strlen(pszText);
     for (size_t i = 0; i < n; i += 3)
     {
         unsigned v = (unsigned)p[i] << 16;
@@ -54,18 +52,25 @@ CString Base64Encode(LPCTSTR pszText)
     return strOut;
 }
 
-CString Base64Decode(LPCTSTR pszText)
+CString Base64Encode(LPCTSTR pszText)
 {
-    CString strOut;
     if (pszText == NULL)
-        return strOut;
+        return CString();
+    return Base64EncodeBytes((const BYTE*)pszText, strlen(pszText));
+}
+
+std::string Base64DecodeBytes(LPCTSTR pszText)
+{
+    std::string bytes;
+    if (pszText == NULL)
+        return bytes;
     size_t n = strlen(pszText);
     if (n % 4 != 0)
-        return strOut;
-    std::string bytes;
+        return bytes;
     for (size_t i = 0; i < n; i += 4)
     {
         unsigned v = 0;
+        int nPad = 0;
         bool ok = true;
         for (int k = 0; k < 4 && ok; ++k)
         {
@@ -74,7 +79,10 @@ CString Base64Decode(LPCTSTR pszText)
             if (d < 0)
             {
                 if (c == '=' && k >= 2)
+                {
                     d = 0;
+                    nPad++;
+                }
                 else
                     ok = false;
             }
@@ -83,11 +91,17 @@ CString Base64Decode(LPCTSTR pszText)
         if (!ok)
             continue;
         bytes += (char)((v >> 16) & 0xFF);
-        bytes += (char)((v >> 8) & 0xFF);
-        bytes += (char)(v & 0xFF);
+        if (nPad < 2)
+            bytes += (char)((v >> 8) & 0xFF);
+        if (nPad < 1)
+            bytes += (char)(v & 0xFF);
     }
-    strOut = bytes.c_str(); // up to the first zero byte
-    return strOut;
+    return bytes;
+}
+
+CString Base64Decode(LPCTSTR pszText)
+{
+    return CString(Base64DecodeBytes(pszText).c_str()); // up to the first zero byte
 }
 
 BOOL Md5Digest(LPCTSTR pszText, BYTE* pOut, int nSize)
@@ -592,4 +606,48 @@ CString StringAfter(const CString& str, TCHAR ch)
 {
     const int n = str.Find(ch);
     return n < 0 ? str : str.Mid(n + 1);
+}
+
+BOOL StartsWithNoCase(LPCTSTR pszPrefix, LPCTSTR pszText)
+{
+    if (pszPrefix == NULL || pszText == NULL)
+        return FALSE;
+    CString strPrefix = pszPrefix, strText = pszText;
+    strPrefix.MakeUpper();
+    strText.MakeUpper();
+    return strText.Left(strPrefix.GetLength()) == strPrefix;
+}
+
+BOOL IsValidFileName(LPCTSTR pszName)
+{
+    if (pszName == NULL || *pszName == '\0' || strlen(pszName) >= MAX_PATH)
+        return FALSE;
+    for (const char* p = pszName; *p != '\0'; ++p)
+    {
+        if (::IsDBCSLeadByte((BYTE)*p) && p[1] != '\0')
+            ++p;    // a trail byte may look like "\\" or "|"
+        else if (strchr("/\\<>:\"|.", *p) != NULL)
+            return FALSE;
+    }
+    return TRUE;
+}
+
+CString EscapeMenuAmpersands(LPCTSTR pszText)
+{
+    CString strOut;
+    if (pszText == NULL)
+        return strOut;
+    for (const char* p = pszText; *p != '\0'; ++p)
+    {
+        if (::IsDBCSLeadByte((BYTE)*p) && p[1] != '\0')
+        {
+            strOut += *p++;
+            strOut += *p;
+            continue;
+        }
+        strOut += *p;
+        if (*p == '&')
+            strOut += '&';
+    }
+    return strOut;
 }

@@ -23,6 +23,15 @@ public:
     CString GetTAPage() const { return m_strCustomPage1; }
     CString GetSymbolColor() const { return m_strSymbolColor; }
     CString GetFieldColor() const { return m_strFieldColor; }
+    // A null text stores an empty one.
+    void SetTrendPage(LPCTSTR pszPath) { m_strCustomPage0 = pszPath != NULL ? pszPath : ""; }
+    void SetTAPage(LPCTSTR pszPath) { m_strCustomPage1 = pszPath != NULL ? pszPath : ""; }
+    void SetFonts(LPCTSTR pszTextFace, LPCTSTR pszDigitFace)
+    {
+        m_strTextFont = pszTextFace != NULL ? pszTextFace : "";
+        m_strDigitFont = pszDigitFace != NULL ? pszDigitFace : "";
+    }
+    void SetDefaultFont(int nSize) { m_nDefaultFont = nSize; }
     void SetSymbolColor(LPCTSTR pszText) { m_strSymbolColor = pszText != NULL ? pszText : ""; }
     void SetFieldColor(LPCTSTR pszText) { m_strFieldColor = pszText != NULL ? pszText : ""; }
 
@@ -33,6 +42,8 @@ public:
     // The file text: a declaration line and the element with all eleven attributes.
     BOOL Write(LPCTSTR pszPath) const;
     CString FormatText() const;
+    // Tells every running instance that the font faces changed (application message 23).
+    static void NotifyFontsChanged();
 
     int m_nInvalidIDType;
     BOOL m_bCustom0;

@@ -122,4 +122,17 @@ TEST_F(AppConfigUserMenuTest, SavedSystemParametersReachEveryInstance)
     EXPECT_STREQ((LPCTSTR)other.GetFieldColor(), "3,1,2,3");
 }
 
+// A save that cannot write sends no message 12; the font notice is message 23. The notices come
+// in order, so 23 arriving without 12 shows that none was sent.
+TEST_F(AppConfigUserMenuTest, FailedSaveSendsNothingAndFontsChangedIsMessage23)
+{
+    CSysParam param;
+    param.Load((m_folder.Path() + "\\missing\\folder").c_str());
+    g_messages.clear();
+    EXPECT_FALSE(param.Save());
+    CSysParam::NotifyFontsChanged();
+    ASSERT_TRUE(Wait([] { return Find(23) != NULL; }, 10000));
+    EXPECT_EQ(Find(12), nullptr);
+}
+
 } // namespace

@@ -216,4 +216,42 @@ TEST_F(SysParamTest, SavedMarkupCharactersReadBackUnchanged)
     EXPECT_STREQ((LPCTSTR)saved->GetTrendPage(), "it's <A&B>.ovp");
 }
 
+// The setters, written byte for byte in the file's form with only markup characters escaped;
+// a path with an apostrophe reads back as it was.
+TEST_F(SysParamTest, SettersWriteTheFileByteForByte)
+{
+    auto param = std::make_unique<CSysParam>();
+    param->Load(m_folder.c_str());
+    param->m_nInvalidIDType = 0;
+    param->m_bCustom1 = FALSE;
+    param->SetTrendPage("C:\\頁面\\O'Neil.ovp");
+    param->SetTAPage(NULL);
+    param->SetDefaultFont(20);
+    param->SetFonts("新細明體", "");
+    param->SetSymbolColor("3,1,2,3");
+    param->m_bAutoSavePage = TRUE;
+    ASSERT_TRUE(param->Save());
+    FILE* f = fopen((m_folder + "\\SysParam.xml").c_str(), "rb");
+    ASSERT_NE(f, nullptr);
+    char buffer[1024] = {};
+    size_t n = fread(buffer, 1, sizeof(buffer) - 1, f);
+    fclose(f);
+    EXPECT_EQ(std::string(buffer, n),
+              "<?xml version='1.0' encoding='big5'?>\n<SysParam InvalidIDType='0' Custom0='1' Custom1='0' "
+              "CustomPage0='C:\\頁面\\O&apos;Neil.ovp' CustomPage1='' DefaultFont='20' TextFont='新細明體' "
+              "DigitFont='' SymbolColor='3,1,2,3' FieldColor='' AutoSavePage='1'/>\n");
+    auto back = std::make_unique<CSysParam>();
+    ASSERT_TRUE(back->Load(m_folder.c_str()));
+    EXPECT_STREQ((LPCTSTR)back->GetTrendPage(), "C:\\頁面\\O'Neil.ovp");
+    EXPECT_STREQ((LPCTSTR)back->GetTAPage(), "");
+    EXPECT_EQ(back->m_nDefaultFont, 20);
+    EXPECT_EQ(back->m_nInvalidIDType, 0);
+    EXPECT_FALSE(back->m_bCustom1);
+    CString strText, strDigit;
+    back->GetFonts(strText, strDigit);
+    EXPECT_STREQ((LPCTSTR)strText, "新細明體");
+    EXPECT_STREQ((LPCTSTR)strDigit, (LPCTSTR)CFontMgr::GetBuiltInDigitFace());   // empty reads as the built-in
+    EXPECT_TRUE(back->m_bAutoSavePage);
+}
+
 } // namespace

@@ -1,20 +1,43 @@
-// The user's login settings record held by the hub: login texts, trade-account texts, message
-// and notice numbers, the proxy settings and the active-report options. Secrets are kept in the
-// registry only protected (CryptProtectData).
+// The user's login settings record held by the hub: login texts, the trading-login input, message
+// and notice numbers, the proxy settings and the active-report options. Stored as Base64 texts in
+// section "Settings" of the program's machine key; secrets only protected (CryptProtectData).
 #pragma once
 
 #include <afx.h>
 
-// Proxy settings, copied in and out by the network settings dialog's callers.
-struct CProxySettings
+// Proxy settings, copied in and out as a whole; stored as Base64 texts in "Settings".
+class CProxySettings
 {
-    int nProxy = 0;           // 0 or 1
-    CString strHost;
-    int nPort = 8080;
-    int nAuth = 0;
-    CString strUser;
-    CString strPassword;      // secret
-    int nAutoDetect = 1;      // 1 automatic detection, 0 HTTP pulls
+public:
+    CProxySettings() {}
+    virtual ~CProxySettings() {}
+    // 1 loads, 0 saves. The password is kept only protected (CryptProtectData).
+    BOOL Persist(int nLoad);
+
+    int nAutoProxy = 1;       // "AutoProxy"
+    CString strProxyIP;       // "ProxyIP"
+    int nProxyPort = 0;       // "ProxyPort"
+    int nAuthProxy = 0;       // "AuthProxy"
+    CString strAuthID;        // "AuthID"
+    CString strAuthPwd;       // "AuthPwd", secret
+    int nAutoRT = 1;          // "AutoRT": 0 = pull the real-time feed
+};
+
+// The remembered input of the trading-account login.
+class CTradeAccountSettings
+{
+public:
+    // 1 loads, 0 saves. With remember accounts off, saving clears the four account numbers.
+    BOOL Persist(int nLoad);
+
+    CString strPID;           // "TradePID", kind 1
+    CString strIVACNO;        // "TradeIVACNO", kind 2
+    CString strFOID;          // "TradeFOID", kind 4
+    CString strGenID;         // "TradeGenID", kind 8
+    CString strPWD;           // "TradePWD", secret
+    CString strBID;           // "TradeBID", branch
+    int nMethod = 0;          // "TradeMethod": 1, 2, 4 or 8
+    int nRemAcc = 1;          // "TradeRemAcc"
 };
 
 class CUserProfile
@@ -24,9 +47,10 @@ public:
     enum EText
     {
         TXT_UserID, TXT_Password, TXT_Key, TXT_AppID, TXT_ExchID, TXT_NewsID, TXT_LastAuthTime,
-        TXT_DefExch, TXT_DefExchPush, TXT_UserIDFull, TXT_ServerTime, TXT_AutoLogoutTime,
-        TXT_ForcedLogoutTime, TXT_TradePID, TXT_TradeIVACNO, TXT_TradeFOID, TXT_TradeGenID,
-        TXT_TradePWD, TXT_TradeBID, TXT_Count
+        TXT_DefExch, TXT_DefExchPush, TXT_UserIDFull,
+        TXT_StoredCount,    // the texts above are stored; those below belong to one run
+        TXT_Extra1 = TXT_StoredCount, TXT_Extra2, TXT_ServerTime, TXT_AutoLogoutTime,
+        TXT_ForcedLogoutTime, TXT_Count
     };
 
     CUserProfile();
@@ -50,12 +74,12 @@ public:
     CString ServerTime(LPCTSTR p = NULL) { return Text(TXT_ServerTime, p); }
     CString AutoLogoutTime(LPCTSTR p = NULL) { return Text(TXT_AutoLogoutTime, p); }
     CString ForcedLogoutTime(LPCTSTR p = NULL) { return Text(TXT_ForcedLogoutTime, p); }
-    CString TradePID(LPCTSTR p = NULL) { return Text(TXT_TradePID, p); }
-    CString TradeIVACNO(LPCTSTR p = NULL) { return Text(TXT_TradeIVACNO, p); }
-    CString TradeFOID(LPCTSTR p = NULL) { return Text(TXT_TradeFOID, p); }
-    CString TradeGenID(LPCTSTR p = NULL) { return Text(TXT_TradeGenID, p); }
-    CString TradePWD(LPCTSTR p = NULL) { return Text(TXT_TradePWD, p); }
-    CString TradeBID(LPCTSTR p = NULL) { return Text(TXT_TradeBID, p); }
+    CString Extra1(LPCTSTR p = NULL) { return Text(TXT_Extra1, p); }
+    CString Extra2(LPCTSTR p = NULL) { return Text(TXT_Extra2, p); }
+
+    // The remembered trading-login input.
+    CTradeAccountSettings& TradeAccount() { return m_trade; }
+    const CTradeAccountSettings& TradeAccount() const { return m_trade; }
 
     // Message sequences; both are set from the stored "SysMsgSeq".
     int GetConfirmedMsgSeq() const { return m_nConfirmedMsgSeq; }
@@ -68,16 +92,23 @@ public:
     int GetAppInitState() const { return m_nAppInit; }
     void SetAppInitState(int n) { m_nAppInit = n; }
     // 1, 2, 4 or 8: which trade id the trade login sends.
-    int GetTradeMethod() const { return m_nTradeMethod; }
-    void SetTradeMethod(int n) { m_nTradeMethod = n; }
-    // 1 when the proxy setting "AutoRT" is 0.
+    int GetTradeMethod() const { return m_trade.nMethod; }
+    void SetTradeMethod(int n) { m_trade.nMethod = n; }
+    // Pull mode: 1 when the proxy setting "AutoRT" is 0.
     int GetRTMode() const { return m_nRTMode; }
     void SetRTMode(int n) { m_nRTMode = n; }
     // 1 = connect the real-time feed by HTTP pulls.
     int GetHttpConnect() const { return m_nHttpConnect; }
     void SetHttpConnect(int n) { m_nHttpConnect = n; }
     void GetProxySettings(CProxySettings& settings) const { settings = m_proxy; }
-    void SetProxySettings(const CProxySettings& settings) { m_proxy = settings; }
+    // Also sets pull mode from "AutoRT"; callers then save with CProxySettings::Persist(0).
+    void SetProxySettings(const CProxySettings& settings)
+    {
+        m_proxy = settings;
+        m_nRTMode = m_proxy.nAutoRT == 0 ? 1 : 0;
+    }
+    int GetSettingsRefreshed() const { return m_nRefreshed; }
+    void SetSettingsRefreshed(int n) { m_nRefreshed = n; }
     // 2 disables the password change; a logout resets it to 0.
     int GetLoginKind() const { return m_nLoginKind; }
     void SetLoginKind(int n) { m_nLoginKind = n; }
@@ -97,19 +128,31 @@ public:
     int GetActReportSoundOption() const { return m_nActReportSoundOpt; }
 
     // Settings the login service holds (login-information items 18, 19, 20; 0 when unread).
-    int GetAutoTrade() const;        // "AutoTrade"
-    int GetActReportAuto() const;    // "ActReportAuto": 1 report, 2 alert, 4 quick-query window
-    int GetActReportSound() const;   // "ActReportSound"
+    static BOOL SetLoginInfoInt(int nItem, int nValue);
+    static int GetLoginInfoInt(int nItem);
+    static BOOL SetLoginInfoItem18(int n) { return SetLoginInfoInt(18, n); }
+    static int GetLoginInfoItem18() { return GetLoginInfoInt(18); }
+    static BOOL SetLoginInfoItem19(int n) { return SetLoginInfoInt(19, n); }
+    static int GetLoginInfoItem19() { return GetLoginInfoInt(19); }
+    static BOOL SetLoginInfoItem20(int n) { return SetLoginInfoInt(20, n); }
+    static int GetLoginInfoItem20() { return GetLoginInfoInt(20); }
+    int GetAutoTrade() const { return GetLoginInfoInt(18); }        // "AutoTrade"
+    int GetActReportAuto() const { return GetLoginInfoInt(19); }    // "ActReportAuto"
+    int GetActReportSound() const { return GetLoginInfoInt(20); }   // "ActReportSound"
+    // "AutoTrade" of "Settings" <-> item 18.
+    BOOL PersistAutoTrade(int nLoad);
 
-    // Load (TRUE) or save (FALSE) the settings under the user's application key.
-    BOOL Exchange(BOOL bLoad);
-    BOOL Load() { return Exchange(TRUE); }
-    BOOL Save() { return Exchange(FALSE); }
-    // TRUE once a load found the stored settings.
+    // 1 loads from, 0 saves to section "Settings" of the program's machine key.
+    BOOL Persist(int nLoad);
+    BOOL Load() { return Persist(1); }
+    BOOL Save() { return Persist(0); }
+    // TRUE once a load ran.
     BOOL IsLoaded() const { return m_bLoaded; }
-    // Key under HKEY_CURRENT_USER; empty: Software\<company>\<product>\<internal name>\UserProfile.
-    void SetRegistryPath(LPCTSTR pszSubKey) { m_strRegPath = pszSubKey; }
-    CString GetRegistryPath() const;
+
+    // Fills the profile from the trading service's quote-account block (zero-terminated texts
+    // at fixed offsets; nSize bytes are readable).
+    void LoadFromQuoteAccInfo(const char* pBlock, int nSize = kQuoteAccInfoSize);
+    enum { kQuoteAccInfoSize = 6124 };
 
     static LPCTSTR GetTextName(EText eText);
     static BOOL IsSecret(EText eText);
@@ -125,7 +168,8 @@ private:
     int m_nCurrentMsgSeq;
     int m_nAutoPro;
     int m_nAppInit;
-    int m_nTradeMethod;
+    CTradeAccountSettings m_trade;
+    int m_nRefreshed;
     int m_nRTMode;
     int m_nHttpConnect;
     CProxySettings m_proxy;
@@ -136,6 +180,5 @@ private:
     int m_nActReportOptions;
     int m_nActReportAutoOpt;
     int m_nActReportSoundOpt;
-    CString m_strRegPath;
     BOOL m_bLoaded;
 };

@@ -119,7 +119,6 @@ protected:
         app->SetRegistryKey(m_company.c_str());
         free(const_cast<LPTSTR>(app->m_pszProfileName));
         app->m_pszProfileName = _strdup("ovkTALOR");
-        m_profile.SetRegistryPath(("Software\\" + m_company + "\\Profile").c_str());
         ASSERT_TRUE(SUCCEEDED(ovkXmlCreate(&m_pDoc)));
     }
     void TearDown() override

@@ -12,6 +12,7 @@ BOOL ReadStringToken(CString& strText, CString& strToken, TCHAR chSep = ',');
 CString FormatIntList(const CUIntArray& arr);
 CString FormatStringArray(const CStringArray& arr);
 CString FormatStringList(const CStringList& list);
+CString FormatPoint(const CPoint& pt);
 CString FormatRect(const CRect& rc);
 CString FormatSize(const CSize& size);
 
@@ -26,9 +27,30 @@ BOOL CanFormatStringList(const CStringList& list, TCHAR chSep = ',');
 BOOL ParseIntList(CUIntArray& arr, const CString& strText);
 BOOL ParseStringList(CStringList& list, const CString& strText);
 BOOL ParseStringArray(CStringArray& arr, const CString& strText);
+BOOL ParsePoint(CPoint& pt, const CString& strText);
 BOOL ParseRect(CRect& rc, const CString& strText);
 // The two values are stored into cx and cy as they are read.
 BOOL ParseSize(CSize& size, const CString& strText);
+
+// Value kinds of the settings files, told apart by their own classes.
+class CStringListEx : public CStringList
+{
+public:
+    CStringListEx() : CStringList(10) {}
+    virtual ~CStringListEx() {}
+};
+
+class CUIntArrayEx : public CUIntArray
+{
+public:
+    virtual ~CUIntArrayEx() {}
+};
+
+class CStringArrayEx : public CStringArray
+{
+public:
+    virtual ~CStringArrayEx() {}
+};
 
 // Reads the tokens of one comma-list text from the front.
 class CCommaListReader

@@ -7,11 +7,16 @@
 
 #include <time.h>
 
+#include <string>
+
 // Standard Base64 with "=" padding of the text up to its NUL.
 CString Base64Encode(LPCTSTR pszText);
 // Groups of four; a group with a character outside the alphabet is skipped; the result ends
 // at its first zero byte. A length that is not a multiple of four gives an empty text.
 CString Base64Decode(LPCTSTR pszText);
+// The same over bytes that may hold zeros; decoding keeps every byte.
+CString Base64EncodeBytes(const BYTE* pData, size_t nSize);
+std::string Base64DecodeBytes(LPCTSTR pszText);
 // MD5 of the text's bytes (CryptoAPI); at most nSize bytes of the 16-byte digest are copied.
 BOOL Md5Digest(LPCTSTR pszText, BYTE* pOut, int nSize);
 
@@ -51,3 +56,9 @@ void FindProcessIds(LPCTSTR pszName, CDWordArray& ids);
 // The part before the first ch / after the first ch; the whole text when there is none.
 CString StringBefore(const CString& str, TCHAR ch);
 CString StringAfter(const CString& str, TCHAR ch);
+// The text begins with the prefix, letter case ignored.
+BOOL StartsWithNoCase(LPCTSTR pszPrefix, LPCTSTR pszText);
+// Not empty, shorter than 260 characters, and free of / \\ < > : " | and ".".
+BOOL IsValidFileName(LPCTSTR pszName);
+// Every "&" doubled so that a menu shows it; a double-byte character is copied whole.
+CString EscapeMenuAmpersands(LPCTSTR pszText);

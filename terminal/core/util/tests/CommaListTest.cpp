@@ -61,4 +61,43 @@ TEST(CommaListTest, ListsRectsAndSizes)
     EXPECT_EQ(size, CSize(640, 480));
 }
 
+TEST(CommaListTest, PointsTextsAndTheirOwnKinds)
+{
+    EXPECT_STREQ("10,20", FormatPoint(CPoint(10, 20)));
+    EXPECT_STREQ("-1,0", FormatPoint(CPoint(-1, 0)));
+    struct
+    {
+        const char* text;
+        BOOL ok;
+        int x, y;
+    } cases[] = {{"10,20", TRUE, 10, 20}, {"10", FALSE, 10, 7}, {",5", FALSE, 3, 7}, {"-4,9,1", TRUE, -4, 9}};
+    for (const auto& c : cases)
+    {
+        CPoint pt(3, 7);
+        EXPECT_EQ(c.ok, ParsePoint(pt, c.text)) << c.text;
+        EXPECT_EQ(c.x, pt.x) << c.text;
+        EXPECT_EQ(c.y, pt.y) << c.text;
+    }
+
+    // The value kinds keep their containers' behaviour and their own run-time type.
+    CUIntArrayEx ints;
+    EXPECT_TRUE(ParseIntList(ints, "3,1,2,3"));
+    EXPECT_STREQ("3,1,2,3", FormatIntList(ints));
+    EXPECT_FALSE(ParseIntList(ints, "3,1,2"));
+    EXPECT_EQ(3, ints.GetSize());
+    EXPECT_TRUE(ParseIntList(ints, "0"));
+    EXPECT_EQ(0, ints.GetSize());
+    CStringListEx list;
+    EXPECT_TRUE(ParseStringList(list, "2,a,b"));
+    EXPECT_STREQ("2,a,b", FormatStringList(list));
+    CStringArrayEx arr;
+    arr.Add("x,y");
+    EXPECT_FALSE(CanFormatStringArray(arr));     // an item holding the separator does not survive
+    CUIntArray* pBase = &ints;
+    EXPECT_NE(dynamic_cast<CUIntArrayEx*>(pBase), nullptr);
+    CUIntArray plain;
+    pBase = &plain;
+    EXPECT_EQ(dynamic_cast<CUIntArrayEx*>(pBase), nullptr);
+}
+
 } // namespace

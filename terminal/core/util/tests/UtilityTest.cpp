@@ -241,3 +241,53 @@ TEST(Utility, StringBeforeAndAfterTheFirstSeparator)
         EXPECT_STREQ(c.after, (LPCTSTR)StringAfter(c.text, '|')) << c.text;
     }
 }
+
+TEST(UtilityTest, SmallTextRules)
+{
+    struct
+    {
+        const char* prefix;
+        const char* text;
+        BOOL expected;
+    } prefixes[] = {{"ohttp", "OHTTP://x", TRUE}, {"page:", "Page://a", TRUE}, {"abc", "ab", FALSE},
+                    {"", "x", TRUE}, {"x", "", FALSE}};
+    for (const auto& c : prefixes)
+        EXPECT_EQ(c.expected, StartsWithNoCase(c.prefix, c.text)) << c.prefix << " " << c.text;
+
+    std::string longName(260, 'a');
+    struct
+    {
+        const char* name;
+        BOOL expected;
+    } names[] = {{"Report", TRUE},   {"Report.xml", FALSE}, {"", FALSE},     {"a/b", FALSE},
+                 {"a\\b", FALSE},    {"a<b", FALSE},        {"a>b", FALSE},  {"a:b", FALSE},
+                 {"a\"b", FALSE},     {"a|b", FALSE},        {"\xA5\x5C\xA5\x7C", TRUE},   // Big5 trail bytes 0x5C, 0x7C
+                 {longName.c_str(), FALSE}, {longName.c_str() + 1, TRUE}};
+    for (const auto& c : names)
+        EXPECT_EQ(c.expected, IsValidFileName(c.name)) << c.name;
+    EXPECT_FALSE(IsValidFileName(NULL));
+
+    struct
+    {
+        const char* text;
+        const char* expected;
+    } menus[] = {{"A&B", "A&&B"}, {"&&", "&&&&"}, {"none", "none"}, {"", ""},
+                 {"\xA5\x26&", "\xA5\x26&&"}};   // a trail byte 0x26 is not an ampersand
+    for (const auto& c : menus)
+        EXPECT_STREQ(c.expected, EscapeMenuAmpersands(c.text)) << c.text;
+
+    EXPECT_STREQ("2330", StringBefore("2330.TW", '.'));
+    EXPECT_STREQ("TW", StringAfter("2330.TW", '.'));
+}
+
+TEST(UtilityTest, Base64OverBytes)
+{
+    const BYTE data[] = {0, 1, 0xFF, 0, 'a'};
+    for (size_t n = 0; n <= sizeof(data); ++n)
+    {
+        std::string back = Base64DecodeBytes(Base64EncodeBytes(data, n));
+        EXPECT_EQ(std::string((const char*)data, n), back) << n;
+    }
+    EXPECT_STREQ("YWJj", Base64Encode("abc"));
+    EXPECT_STREQ("abc", Base64Decode("YWJj"));
+}
