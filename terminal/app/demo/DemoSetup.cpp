@@ -37,18 +37,30 @@ int Fail(const char* pszStep)
     return 1;
 }
 
-// The program's own registry path of the user profile, from its version block.
+// The user profile lives under the program's own key (<company>\<product>\<internal name>, from
+// its version block); this application object takes that key so the profile writes there.
+class CSetupApp : public CWinApp
+{
+public:
+    void UseProgramKey(const CString& strKey, const CString& strProfile)
+    {
+        SetRegistryKey(strKey);
+        free(const_cast<LPTSTR>(m_pszProfileName));
+        m_pszProfileName = _strdup(strProfile);
+    }
+};
+CSetupApp g_setupApp;
+
 BOOL StoreLogin(const CString& strProgram, const CString& strUser, const CString& strPassword)
 {
     CFileVersion ver;
     if (!ver.VersionInfo(strProgram))
         return FALSE;
     const CVerInfo& info = ver.GetVerInfo();
-    CString strPath;
-    strPath.Format("Software\\%s\\%s\\%s\\UserProfile", (LPCTSTR)info.GetValue("CompanyName"),
-                   (LPCTSTR)info.GetValue("ProductName"), (LPCTSTR)info.GetValue("InternalName"));
+    CString strKey;
+    strKey.Format("%s\\%s", (LPCTSTR)info.GetValue("CompanyName"), (LPCTSTR)info.GetValue("ProductName"));
+    g_setupApp.UseProgramKey(strKey, info.GetValue("InternalName"));
     CUserProfile profile;
-    profile.SetRegistryPath(strPath);
     profile.Load();
     profile.UserID(strUser);
     profile.Password(strPassword);

@@ -13,7 +13,8 @@
 
 namespace {
 
-const char kProfileKey[] = "Software\\諾萬資訊\\VIVEDUR\\OVKTALOR\\UserProfile";
+// The user profile's values: Base64 texts in section "Settings" of the program's machine key.
+const char kProfileKey[] = "Software\\諾萬資訊\\VIVEDUR\\OVKTALOR\\Settings";
 const char kSymbols[] = "2330.TW,2317.TW,1101.TW,0050.TW,2454.TW";
 
 // Runs the preparation with the password on its standard input; its exit code, -1 when it
@@ -55,27 +56,35 @@ int RunSetup(const std::string& dir, const std::string& password)
     return (int)code;
 }
 
+// The bytes a stored Base64 text stands for; empty without the value.
 std::string ReadBinary(const char* name)
 {
     HKEY h = NULL;
-    if (RegOpenKeyExA(HKEY_CURRENT_USER, kProfileKey, 0, KEY_READ, &h) != ERROR_SUCCESS)
+    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, kProfileKey, 0, KEY_READ, &h) != ERROR_SUCCESS)
         return std::string();
     DWORD type = 0, size = 0;
-    std::string value;
-    if (RegQueryValueExA(h, name, NULL, &type, NULL, &size) == ERROR_SUCCESS && type == REG_BINARY)
+    std::string text;
+    if (RegQueryValueExA(h, name, NULL, &type, NULL, &size) == ERROR_SUCCESS && type == REG_SZ && size > 0)
     {
-        value.resize(size);
-        RegQueryValueExA(h, name, NULL, NULL, (BYTE*)&value[0], &size);
+        text.resize(size);
+        RegQueryValueExA(h, name, NULL, NULL, (BYTE*)&text[0], &size);
+        text.resize(strlen(text.c_str()));
     }
     RegCloseKey(h);
+    DWORD n = 0;
+    if (text.empty() || !CryptStringToBinaryA(text.c_str(), 0, CRYPT_STRING_BASE64, NULL, &n, NULL, NULL))
+        return std::string();
+    std::string value(n, '\0');
+    CryptStringToBinaryA(text.c_str(), 0, CRYPT_STRING_BASE64, (BYTE*)&value[0], &n, NULL, NULL);
+    value.resize(n);
     return value;
 }
 
 class DemoSetupTest : public testing::Test
 {
 protected:
-    void SetUp() override { SHDeleteKeyA(HKEY_CURRENT_USER, kProfileKey); }
-    void TearDown() override { SHDeleteKeyA(HKEY_CURRENT_USER, kProfileKey); }
+    void SetUp() override { SHDeleteKeyA(HKEY_LOCAL_MACHINE, kProfileKey); }
+    void TearDown() override { SHDeleteKeyA(HKEY_LOCAL_MACHINE, kProfileKey); }
 };
 
 TEST_F(DemoSetupTest, StoresTheLoginProtectedTheListThePageAndTheStartPage)

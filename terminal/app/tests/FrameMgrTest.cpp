@@ -1089,13 +1089,13 @@ void CALLBACK AnswerNetSettings(HWND, UINT, UINT_PTR nTimer, DWORD)
 TEST_F(FrameMgrTrayTest, NetworkSettingsDialogKeepsTheProxyValuesAndSetsTheHttpFlag)
 {
     CProxySettings in;
-    in.nProxy = 7;
-    in.strHost = "proxy.local";
-    in.nPort = 3128;
-    in.nAuth = 1;
-    in.strUser = "u1";
-    in.strPassword = "p1";
-    in.nAutoDetect = 0;
+    in.nAutoProxy = 7;
+    in.strProxyIP = "proxy.local";
+    in.nProxyPort = 3128;
+    in.nAuthProxy = 1;
+    in.strAuthID = "u1";
+    in.strAuthPwd = "p1";
+    in.nAutoRT = 0;
     {
         CNetSettingsDlg dlg(m_pMgr);
         dlg.SetSettings(in);
@@ -1105,18 +1105,18 @@ TEST_F(FrameMgrTrayTest, NetworkSettingsDialogKeepsTheProxyValuesAndSetsTheHttpF
         GetUserProfile()->SetHttpConnect(0);
         CProxySettings out;
         dlg.GetSettings(out);
-        EXPECT_EQ(out.nProxy, 1);
-        EXPECT_EQ(out.strHost, CString("proxy.local"));
-        EXPECT_EQ(out.nPort, 3128);
-        EXPECT_EQ(out.nAuth, 1);
-        EXPECT_EQ(out.strUser, CString("u1"));
-        EXPECT_EQ(out.strPassword, CString("p1"));
-        EXPECT_EQ(out.nAutoDetect, 0);
+        EXPECT_EQ(out.nAutoProxy, 1);
+        EXPECT_EQ(out.strProxyIP, CString("proxy.local"));
+        EXPECT_EQ(out.nProxyPort, 3128);
+        EXPECT_EQ(out.nAuthProxy, 1);
+        EXPECT_EQ(out.strAuthID, CString("u1"));
+        EXPECT_EQ(out.strAuthPwd, CString("p1"));
+        EXPECT_EQ(out.nAutoRT, 0);
         EXPECT_EQ(GetUserProfile()->GetHttpConnect(), 1);
         // a click on automatic detection changes the choice
         dlg.SendMessage(WM_COMMAND, MAKEWPARAM(1163, BN_CLICKED), (LPARAM)::GetDlgItem(dlg.m_hWnd, 1163));
         dlg.GetSettings(out);
-        EXPECT_EQ(out.nAutoDetect, 1);
+        EXPECT_EQ(out.nAutoRT, 1);
         EXPECT_EQ(GetUserProfile()->GetHttpConnect(), 0);
         dlg.DestroyWindow();
     }
@@ -1124,20 +1124,20 @@ TEST_F(FrameMgrTrayTest, NetworkSettingsDialogKeepsTheProxyValuesAndSetsTheHttpF
     {
         CNetSettingsDlg dlg;
         CProxySettings s;
-        s.nProxy = nProxy;
-        s.nAutoDetect = 3;
+        s.nAutoProxy = nProxy;
+        s.nAutoRT = 3;
         dlg.SetSettings(s);
         CProxySettings out;
         dlg.GetSettings(out);
-        EXPECT_EQ(out.nProxy, nProxy == 0 ? 0 : 1);
-        EXPECT_EQ(out.nAutoDetect, 1);   // any value but 0 is automatic detection
+        EXPECT_EQ(out.nAutoProxy, nProxy == 0 ? 0 : 1);
+        EXPECT_EQ(out.nAutoRT, 1);   // any value but 0 is automatic detection
     }
 
     // command 1912: Cancel changes nothing, OK stores the choice and tells when it applies
     CProxySettings saved;
     GetUserProfile()->GetProxySettings(saved);
     CProxySettings start;
-    start.nAutoDetect = 1;
+    start.nAutoRT = 1;
     GetUserProfile()->SetProxySettings(start);
     ovSetMessageAnswer(IDOK);
     ovClearMessageLog();
@@ -1148,7 +1148,7 @@ TEST_F(FrameMgrTrayTest, NetworkSettingsDialogKeepsTheProxyValuesAndSetsTheHttpF
     ::KillTimer(NULL, nTimer);
     CProxySettings after;
     GetUserProfile()->GetProxySettings(after);
-    EXPECT_EQ(after.nAutoDetect, 1);
+    EXPECT_EQ(after.nAutoRT, 1);
     EXPECT_EQ(ovGetMessageCount(), 0);
 
     g_nNetAnswer = IDOK;
@@ -1156,7 +1156,7 @@ TEST_F(FrameMgrTrayTest, NetworkSettingsDialogKeepsTheProxyValuesAndSetsTheHttpF
     m_pMgr->SendMessage(WM_COMMAND, 1912, 0);
     ::KillTimer(NULL, nTimer);
     GetUserProfile()->GetProxySettings(after);
-    EXPECT_EQ(after.nAutoDetect, 0);
+    EXPECT_EQ(after.nAutoRT, 0);
     ASSERT_EQ(ovGetMessageCount(), 1);
     OVMessageRecord rec;
     ovGetMessage(0, &rec);
