@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -306,6 +307,48 @@ TEST_F(TradeList, CellsTakeTheColoursOfTheirPrices)
     ::SelectObject(dc.GetSafeHdc(), hOld);
     ::DeleteDC(dc.Detach());
     ::DeleteObject(hBmp);
+}
+
+} // namespace
+
+namespace {
+
+// A sub-window noting its paint steps and the DC each drew into.
+class CStepNotingWnd : public CTickChildWnd
+{
+public:
+    void PrePaint(CDC*) override { steps += "pre "; }
+    void Draw(CDC*) override { steps += "draw "; }
+    void PostPaint(CDC*) override { steps += "post"; }
+    std::string steps;
+};
+
+TEST_F(TradeList, TheBasePaintsInThreeStepsAndReachesThePanesBufferAndFlags)
+{
+    CStepNotingWnd child;
+    EXPECT_EQ(child.GetToolFlags(), 4104);
+    EXPECT_EQ(child.GetMemDC(10, 10, FALSE), nullptr) << "no pane";
+    EXPECT_FALSE(child.GetPaneState());
+    child.SetPaneRedrawPending(TRUE); // nothing to mark
+    child.SetOwnerPane(&pane);
+    EXPECT_EQ(child.GetTickModeData(), &pane.mode) << "before the window exists";
+    CDC* pMem = child.GetMemDC(40, 30, FALSE);
+    ASSERT_NE(pMem, nullptr);
+    EXPECT_EQ(pMem, pane.buffer.GetDC(40, 30, FALSE)) << "one buffer for all";
+    pane.bHeld = TRUE;
+    EXPECT_TRUE(child.GetPaneState());
+    child.SetPaneRedrawPending(TRUE);
+    EXPECT_TRUE(pane.IsRedrawPending());
+    pane.bHeld = FALSE;
+    child.SyncToTick(5); // the base shows no ticks
+
+    ASSERT_TRUE(child.CreateInPane(&parent, 5));
+    child.MoveWindow(0, 0, 50, 50);
+    child.ShowWindow(SW_SHOW);
+    child.Invalidate(FALSE);
+    child.UpdateWindow();
+    EXPECT_EQ(child.steps, "pre draw post");
+    child.DestroyWindow();
 }
 
 } // namespace
