@@ -3,14 +3,8 @@
 // Usage: ovktradelist_bench [runs] (each run: 200 new ticks).
 #include <afxwin.h>
 
-#include "BackBuffer.h"
-#include "ColorSet.h"
-#include "HeaderRecords.h"
-#include "KNProxyApi.h"
-#include "PaneWnd.h"
-#include "ScriptedStockFeed.h"
-#include "TickModeData.h"
 #include "TickTSWnd.h"
+#include "TickTestPane.h"
 #include "ovStock.h"
 
 #include <algorithm>
@@ -28,20 +22,6 @@ public:
 };
 CBenchApp theApp;
 
-class CBenchPane : public CPaneWnd, public ITickPane
-{
-public:
-    CBenchPane() { m_nInitialised = 1; }
-    CStockKey* GetStockKey() const override { return pKey; }
-    CTickModeData* GetTickModeData() const override { return const_cast<CTickModeData*>(&mode); }
-    CPaneWnd* GetPaneWnd() override { return this; }
-    CDC* GetMemDC(int cx, int cy, BOOL bForce) override { return buffer.GetDC(cx, cy, bForce); }
-
-    CStockKey* pKey = nullptr;
-    CTickModeData mode;
-    CBackBuffer buffer;
-};
-
 const int kTicks = 5000;
 const int kPerRun = 200;
 } // namespace
@@ -52,18 +32,7 @@ int main(int argc, char** argv)
     const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 15;
 
     CScriptedStockFeed feed;
-    CScriptedStockFeed::Symbol& s = feed.symbols["2330.TW"];
-    s.nSymbolType = 1;
-    s.nHeaderType = 2;
-    s.nHeaderSize = (int)sizeof(RTHeader2);
-    RTHeader2 h;
-    memset(&h, 0, sizeof(h));
-    h.p.nPreClose = 590;
-    h.nUpLimit = 649;
-    h.nDownLimit = 531;
-    h.nLotSize = 1000;
-    const BYTE* p = reinterpret_cast<const BYTE*>(&h);
-    feed.quotes["2330.TW"] = std::vector<BYTE>(p, p + sizeof(h));
+    AddTickSymbol(feed, "2330.TW", 1);
     int nTime = 9 * 3600;
     auto addTick = [&](int i) { feed.Add("2330.TW", 1, 1, TradeTick(nTime++, 580 + i % 20, 1 + i % 50, i % 2 ? '1' : '2')); };
     for (int i = 0; i < kTicks; ++i)
@@ -75,7 +44,7 @@ int main(int argc, char** argv)
         return 1;
     key.UpdateQuote();
     key.UpdateTick(1, 0, 0);
-    CBenchPane pane;
+    CTestTickPane pane;
     pane.pKey = &key;
     CWnd parent;
     if (!parent.CreateEx(0, AfxRegisterWndClass(0), "list bench", WS_POPUP | WS_VISIBLE, CRect(0, 0, 400, 600), NULL, 0))
@@ -89,12 +58,7 @@ int main(int argc, char** argv)
     wnd.OnShow(TRUE);
     wnd.UpdateWindow();
 
-    std::vector<BYTE> payload(KN_NOTIFY_PAYLOAD, 0);
-    strncpy(reinterpret_cast<char*>(payload.data()), "2330.TW", 15);
-    const INT32 nLists = 1;
-    const INT16 nTickID = 1;
-    memcpy(&payload[16], &nLists, 4);
-    memcpy(&payload[20], &nTickID, 2);
+    std::vector<BYTE> payload = SymbolEventPayload("2330.TW", {1});
 
     LARGE_INTEGER freq, t0, t1;
     ::QueryPerformanceFrequency(&freq);

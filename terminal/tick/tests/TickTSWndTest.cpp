@@ -1,13 +1,8 @@
 // The trade list: scrolling and following new ticks, the rows repainted for each notification,
 // paging, a tick picked in the chart, and its cells' colours.
-#include "BackBuffer.h"
 #include "ColorSet.h"
-#include "HeaderRecords.h"
-#include "KNProxyApi.h"
-#include "PaneWnd.h"
-#include "ScriptedStockFeed.h"
-#include "TickModeData.h"
 #include "TickSubWnds.h"
+#include "TickTestPane.h"
 #include "ovStock.h"
 
 #include <algorithm>
@@ -30,34 +25,6 @@ COLORREF Entry(int n)
     return RGB(n & 0xFF, n / 256 + 1, 7);
 }
 
-std::vector<BYTE> Payload(const char* id, std::vector<INT16> tickIDs)
-{
-    std::vector<BYTE> p(KN_NOTIFY_PAYLOAD, 0);
-    strncpy(reinterpret_cast<char*>(p.data()), id, 15);
-    INT32 n = (INT32)tickIDs.size();
-    memcpy(&p[16], &n, 4);
-    for (size_t i = 0; i < tickIDs.size(); ++i)
-        memcpy(&p[20 + 2 * i], &tickIDs[i], 2);
-    return p;
-}
-
-// The pane's side: its stock object, settings, shared back buffer and held repaints.
-class CTestTickPane : public CPaneWnd, public ITickPane
-{
-public:
-    CTestTickPane() { m_nInitialised = 1; }
-    CStockKey* GetStockKey() const override { return pKey; }
-    CTickModeData* GetTickModeData() const override { return const_cast<CTickModeData*>(&mode); }
-    CPaneWnd* GetPaneWnd() override { return this; }
-    CDC* GetMemDC(int cx, int cy, BOOL bForce) override { return buffer.GetDC(cx, cy, bForce); }
-    BOOL IsRedrawHeld() override { return bHeld; }
-
-    CStockKey* pKey = nullptr;
-    CTickModeData mode;
-    CBackBuffer buffer;
-    BOOL bHeld = FALSE;
-};
-
 // The trade list noting the area of each paint.
 class CPaintNotingTSWnd : public CTickTSWnd
 {
@@ -79,8 +46,8 @@ protected:
         for (int n = 0; n < CColorSet::ColorCount; ++n)
             g_tsColors.m_colors[n] = Entry(n);
         SetFrameColorSetLookup(LookUpTsColors);
-        AddSymbol("2330.TW", 1);
-        AddSymbol("TSE", 2);
+        AddTickSymbol(feed, "2330.TW", 1);
+        AddTickSymbol(feed, "TSE", 2);
         ovStockSetFeed(&feed);
         ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), "p", WS_POPUP | WS_VISIBLE, CRect(0, 0, 400, 600),
                                     NULL, 0));
@@ -92,22 +59,6 @@ protected:
         parent.DestroyWindow();
         ovStockSetFeed(NULL);
         SetFrameColorSetLookup(NULL);
-    }
-    void AddSymbol(const char* id, int nType)
-    {
-        CScriptedStockFeed::Symbol& s = feed.symbols[id];
-        s.nSymbolType = nType;
-        s.nHeaderType = 2;
-        s.nHeaderSize = (int)sizeof(RTHeader2);
-        RTHeader2 h;
-        memset(&h, 0, sizeof(h));
-        h.p.nPreClose = 590;
-        h.nUpLimit = 649;
-        h.nDownLimit = 531;
-        h.nLotSize = 1000;
-        const BYTE* p = reinterpret_cast<const BYTE*>(&h);
-        feed.quotes[id] = std::vector<BYTE>(p, p + sizeof(h));
-        feed.AddList(id, 1, 1, sizeof(ScriptedTradeTick));
     }
     void AddTicks(const char* id, int n, INT32 price = 595)
     {
@@ -142,7 +93,7 @@ protected:
     void Arrive(const char* id, int n, int nCode = 5, INT32 price = 595)
     {
         AddTicks(id, n, price);
-        std::vector<BYTE> p = Payload(id, {1});
+        std::vector<BYTE> p = SymbolEventPayload(id, {1});
         ASSERT_TRUE(key.KNSDataNotify(nCode, (LPARAM)p.data()));
         wnd.OnDataNotify(nCode, (LPARAM)p.data(), TRUE);
     }
@@ -233,7 +184,7 @@ TEST_F(TradeList, APickedTickBecomesTheFirstRowUnlessThatPassesTheLastPage)
 TEST_F(TradeList, TheIndexRepaintsItsNewestTicksRowWithoutOverflow)
 {
     Open("TSE", 3, 10);
-    std::vector<BYTE> p = Payload("TSE", {1});
+    std::vector<BYTE> p = SymbolEventPayload("TSE", {1});
     ASSERT_TRUE(key.KNSDataNotify(4, (LPARAM)p.data()));
     ASSERT_TRUE(key.IsQuoteUpdated());
     wnd.OnDataNotify(4, (LPARAM)p.data(), TRUE);
