@@ -58,7 +58,7 @@ int main(int argc, char** argv)
     wnd.OnShow(TRUE);
     wnd.UpdateWindow();
 
-    std::vector<BYTE> payload = SymbolEventPayload("2330.TW", {1});
+    std::vector<BYTE> payload = ScriptedEventPayload("2330.TW", {1});
 
     LARGE_INTEGER freq, t0, t1;
     ::QueryPerformanceFrequency(&freq);

@@ -93,7 +93,7 @@ protected:
     void Arrive(const char* id, int n, int nCode = 5, INT32 price = 595)
     {
         AddTicks(id, n, price);
-        std::vector<BYTE> p = SymbolEventPayload(id, {1});
+        std::vector<BYTE> p = ScriptedEventPayload(id, {1});
         ASSERT_TRUE(key.KNSDataNotify(nCode, (LPARAM)p.data()));
         wnd.OnDataNotify(nCode, (LPARAM)p.data(), TRUE);
     }
@@ -184,7 +184,7 @@ TEST_F(TradeList, APickedTickBecomesTheFirstRowUnlessThatPassesTheLastPage)
 TEST_F(TradeList, TheIndexRepaintsItsNewestTicksRowWithoutOverflow)
 {
     Open("TSE", 3, 10);
-    std::vector<BYTE> p = SymbolEventPayload("TSE", {1});
+    std::vector<BYTE> p = ScriptedEventPayload("TSE", {1});
     ASSERT_TRUE(key.KNSDataNotify(4, (LPARAM)p.data()));
     ASSERT_TRUE(key.IsQuoteUpdated());
     wnd.OnDataNotify(4, (LPARAM)p.data(), TRUE);

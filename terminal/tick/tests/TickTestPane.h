@@ -1,13 +1,12 @@
 // What the trade list's tests and benchmark give a sub-window: a pane double (stock object,
-// settings, shared back buffer, held repaints), a symbol with a quote header and an empty trade
-// list in the scripted feed, and the payload of a symbol event.
+// settings, shared back buffer, held repaints) and a symbol with a quote header and an empty
+// trade list in the scripted feed.
 #pragma once
 
 #include <afxwin.h>
 
 #include "BackBuffer.h"
 #include "HeaderRecords.h"
-#include "KNProxyApi.h"
 #include "PaneWnd.h"
 #include "ScriptedStockFeed.h"
 #include "TickChildWnd.h"
@@ -48,16 +47,4 @@ inline void AddTickSymbol(CScriptedStockFeed& feed, const char* id, int nType)
     const BYTE* p = reinterpret_cast<const BYTE*>(&h);
     feed.quotes[id] = std::vector<BYTE>(p, p + sizeof(h));
     feed.AddList(id, 1, 1, sizeof(ScriptedTradeTick));
-}
-
-// A symbol event's payload: ID, list count, tick ids.
-inline std::vector<BYTE> SymbolEventPayload(const char* id, std::vector<INT16> tickIDs)
-{
-    std::vector<BYTE> p(KN_NOTIFY_PAYLOAD, 0);
-    strncpy(reinterpret_cast<char*>(p.data()), id, 15);
-    INT32 n = (INT32)tickIDs.size();
-    memcpy(&p[16], &n, 4);
-    for (size_t i = 0; i < tickIDs.size(); ++i)
-        memcpy(&p[20 + 2 * i], &tickIDs[i], 2);
-    return p;
 }
