@@ -14,6 +14,7 @@ IMPLEMENT_DYNCREATE(CTickChildWnd, CToolPaneBase)
 BEGIN_MESSAGE_MAP(CTickChildWnd, CToolPaneBase)
     ON_WM_PAINT()
     ON_WM_ERASEBKGND()
+    ON_WM_SETCURSOR()
 END_MESSAGE_MAP()
 
 namespace {
@@ -192,13 +193,67 @@ void CTickChildWnd::DrawContent(CDC* pDC, const CRect& rcClient)
     pDC->SelectObject(pOld);
 }
 
-void CTickChildWnd::OnPaint()
+void CTickChildWnd::PrePaint(CDC*)
 {
-    CPaintDC dc(this);
+}
+
+void CTickChildWnd::Draw(CDC* pDC)
+{
     CRect rc;
     GetClientRect(&rc);
     if (!rc.IsRectEmpty())
-        DrawContent(&dc, rc);
+        DrawContent(pDC, rc);
+}
+
+void CTickChildWnd::PostPaint(CDC*)
+{
+}
+
+void CTickChildWnd::OnPaint()
+{
+    CPaintDC dc(this);
+    PrePaint(&dc);
+    Draw(&dc);
+    PostPaint(&dc);
+}
+
+BOOL CTickChildWnd::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
+{
+    // No settings, or the pane's layout 6: the default cursor alone.
+    CTickModeData* pMode = GetTickModeData();
+    if (pMode == NULL || pMode->GetActiveLayout() == 6)
+        return CToolPaneBase::OnSetCursor(pWnd, nHitTest, message);
+    ::SetCursor(::LoadCursor(NULL, IDC_ARROW));
+    return CToolPaneBase::OnSetCursor(pWnd, nHitTest, message);
+}
+
+CDC* CTickChildWnd::GetMemDC(int cx, int cy, BOOL bForce) const
+{
+    return m_pOwner != NULL ? m_pOwner->GetMemDC(cx, cy, bForce) : NULL;
+}
+
+BOOL CTickChildWnd::GetPaneState() const
+{
+    return m_pOwner != NULL && m_pOwner->IsRedrawHeld();
+}
+
+void CTickChildWnd::SetPaneRedrawPending(BOOL bPending)
+{
+    CPaneWnd* pPane = m_pOwner != NULL ? m_pOwner->GetPaneWnd() : NULL;
+    if (pPane != NULL)
+        pPane->SetRedrawPending(bPending ? 1 : 0);
+}
+
+void CTickChildWnd::RepaintOrMark()
+{
+    if (GetPaneState())
+        SetPaneRedrawPending(TRUE);
+    else if (m_hWnd != NULL)
+        Invalidate(FALSE);
+}
+
+void CTickChildWnd::SyncToTick(int)
+{
 }
 
 BOOL CTickChildWnd::OnEraseBkgnd(CDC*)

@@ -79,6 +79,12 @@ void FillFeed(CScriptedStockFeed& feed)
     feed.Add("2330.TW", 1, 1, TradeTick(9 * 3600 + 5, 592, 120, '2'));
     feed.Add("2330.TW", 1, 1, TradeTick(9 * 3600 + 65, 595, 35, '2'));
     feed.Add("2330.TW", 1, 1, TradeTick(10 * 3600 + 12 * 60 + 7, 598, 8, '1'));
+    // A morning of trades, more than the trade list's rows, ending at the up limit.
+    static const INT32 prices[] = {597, 596, 593, 590, 588, 586, 589, 591, 594, 600, 603, 601};
+    for (int i = 0; i < 60; ++i)
+        feed.Add("2330.TW", 1, 1,
+                 TradeTick(10 * 3600 + 13 * 60 + i * 97, prices[i % 12], 1 + (i * 37) % 90, i % 3 ? '2' : '1'));
+    feed.Add("2330.TW", 1, 1, TradeTick(12 * 3600 + 5 * 60, 649, 215, '2'));
 }
 
 class CShowcaseApp : public CWinApp

@@ -18,6 +18,8 @@
 #include "TickSubWnds.h"
 #include "ovStock.h"
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -353,7 +355,7 @@ TEST_F(TickPaneTest, ABenchmarkSymbolReachesTheSubWindowsAsChangedOnlyWithShowBe
         int show;
         LRESULT result;
         size_t pending;
-    } cases[] = {{0, 0, 0}, {1, 1, 3}};
+    } cases[] = {{0, 0, 0}, {1, 1, 2}}; // the trade list waits for ticks of its own symbol
     for (const auto& c : cases)
     {
         Mode(0)->SetShowBenchmark(c.show);
@@ -388,7 +390,10 @@ TEST_F(TickPaneTest, QuoteNotificationsRepaintOnlyTheTitleLine)
         CRect rcUpdate;
         ASSERT_TRUE(::GetUpdateRect(pPane->m_hWnd, &rcUpdate, FALSE)) << nCode;
         EXPECT_EQ(rcUpdate, rcTitle) << nCode;
-        EXPECT_EQ(PendingSubWindows(pPane).size(), 3u) << nCode;
+        // The chart and the quote detail; the trade list repaints only when its ticks changed.
+        const std::vector<int> pending = PendingSubWindows(pPane);
+        EXPECT_EQ(pending.size(), 2u) << nCode;
+        EXPECT_EQ(std::count(pending.begin(), pending.end(), 3), 0) << nCode;
         pPane->GetStockKey()->UpdateQuote();
     }
 }

@@ -20,6 +20,11 @@ public:
     virtual CTickModeData* GetTickModeData() const = 0;
     // The pane window itself.
     virtual CPaneWnd* GetPaneWnd() = 0;
+    // The off-screen DC all sub-windows share (at least cx x cy; exactly with bForce); null
+    // when there is none.
+    virtual CDC* GetMemDC(int, int, BOOL) { return NULL; }
+    // Non-zero while the page's splitter is dragged: data-driven repaints are held back.
+    virtual BOOL IsRedrawHeld() { return FALSE; }
 
 protected:
     ~ITickPane() = default;
@@ -41,6 +46,18 @@ public:
     BOOL CreateInPane(CWnd* pParent, int nIndex);
     // The sub-window's id (1-27); 0 before CreateInPane.
     int GetSubWndId() const { return m_nId; }
+    // The drawing tools of the standard set do not apply to sub-windows.
+    int GetToolFlags() const { return 4104; }
+    // The shared back buffer of the owning pane; null without one (draw on the paint DC then).
+    CDC* GetMemDC(int cx, int cy, BOOL bForce) const;
+    // Whether the owning pane holds data-driven repaints back (splitter drag), and marking a
+    // held-back repaint on it.
+    BOOL GetPaneState() const;
+    void SetPaneRedrawPending(BOOL bPending);
+    // Repaints the whole window, or marks the pane while it holds repaints back.
+    void RepaintOrMark();
+    // Shows a tick picked in the chart; sub-windows listing ticks override it.
+    virtual void SyncToTick(int nTick);
 
     // In this order; the base behaviour is given with each.
     virtual void OnPaneBroadcast(int nValue);            // nothing
@@ -61,6 +78,10 @@ public:
     virtual void OnToolState(BOOL bOn);                  // nothing
     // The window's picture (background and caption in the base).
     virtual void DrawContent(CDC* pDC, const CRect& rcClient);
+    // The paint sequence of WM_PAINT, with the paint DC: PrePaint, Draw, PostPaint.
+    virtual void PrePaint(CDC* pDC);
+    virtual void Draw(CDC* pDC); // DrawContent over the client area
+    virtual void PostPaint(CDC* pDC);
 
     // Measures in the mode's fonts: kind 0 the text face, 1 and 2 the digit face; bSmaller one
     // size step down; bAddOne one pixel more. -1 without settings.
@@ -86,6 +107,7 @@ protected:
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     afx_msg void OnPaint();
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+    afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
     DECLARE_MESSAGE_MAP()
 
     ITickPane* m_pOwner;

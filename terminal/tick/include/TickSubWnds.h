@@ -3,6 +3,7 @@
 #pragma once
 
 #include "TickChildWnd.h"
+#include "TickTSWnd.h"
 
 #define DECLARE_TICK_SUBWND(name)             \
     class name : public CTickChildWnd         \
@@ -12,7 +13,7 @@
 
 DECLARE_TICK_SUBWND(CTickChartWnd) // 1
 DECLARE_TICK_SUBWND(CTickQuoteWnd) // 2
-DECLARE_TICK_SUBWND(CTickTSWnd) // 3
+// 3: CTickTSWnd (TickTSWnd.h)
 DECLARE_TICK_SUBWND(CTickPVHTableWnd) // 4
 DECLARE_TICK_SUBWND(CTickPVHChartWnd) // 5
 DECLARE_TICK_SUBWND(CTickRSInfoWnd) // 6

@@ -2,6 +2,7 @@
 // Test double of the stock data objects' feed: scripted symbols whose tick lists hold records in
 // the layouts the market-data service delivers, served the way the client library serves them.
 // Tests set it with ovStockSetFeed and put the library's own feed back with ovStockSetFeed(NULL).
+#include "KNProxyApi.h"
 #include "ovStock.h"
 
 #include <algorithm>
@@ -35,6 +36,18 @@ inline ScriptedTradeTick TradeTick(INT32 time, INT32 price, INT32 volume, char s
     t.volume = volume;
     t.inOut = side;
     return t;
+}
+
+// A symbol event's payload: ID, list count, tick ids (codes 4, 5, 25), or the list's tick id (6).
+inline std::vector<BYTE> ScriptedEventPayload(const char* id, std::vector<INT16> tickIDs)
+{
+    std::vector<BYTE> p(KN_NOTIFY_PAYLOAD, 0);
+    strncpy(reinterpret_cast<char*>(p.data()), id, 15);
+    INT32 n = (INT32)tickIDs.size();
+    memcpy(&p[16], &n, 4);
+    for (size_t i = 0; i < tickIDs.size(); ++i)
+        memcpy(&p[20 + 2 * i], &tickIDs[i], 2);
+    return p;
 }
 
 // One tick list of an item layout: tick id, tick type, record size.

@@ -11,16 +11,9 @@
 
 namespace {
 
-// A symbol event payload: ID, list count, tick ids (codes 4, 5, 25), or the list's tick id (6).
 std::vector<BYTE> Payload(const char* id, std::vector<INT16> tickIDs)
 {
-    std::vector<BYTE> p(KN_NOTIFY_PAYLOAD, 0);
-    strncpy(reinterpret_cast<char*>(p.data()), id, 15);
-    INT32 n = (INT32)tickIDs.size();
-    memcpy(&p[16], &n, 4);
-    for (size_t i = 0; i < tickIDs.size(); ++i)
-        memcpy(&p[20 + 2 * i], &tickIDs[i], 2);
-    return p;
+    return ScriptedEventPayload(id, tickIDs);
 }
 
 class StockTicks : public ::testing::Test

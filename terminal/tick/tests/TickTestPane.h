@@ -1,0 +1,50 @@
+// What the trade list's tests and benchmark give a sub-window: a pane double (stock object,
+// settings, shared back buffer, held repaints) and a symbol with a quote header and an empty
+// trade list in the scripted feed.
+#pragma once
+
+#include <afxwin.h>
+
+#include "BackBuffer.h"
+#include "HeaderRecords.h"
+#include "PaneWnd.h"
+#include "ScriptedStockFeed.h"
+#include "TickChildWnd.h"
+#include "TickModeData.h"
+
+#include <cstring>
+#include <vector>
+
+class CTestTickPane : public CPaneWnd, public ITickPane
+{
+public:
+    CTestTickPane() { m_nInitialised = 1; }
+    CStockKey* GetStockKey() const override { return pKey; }
+    CTickModeData* GetTickModeData() const override { return const_cast<CTickModeData*>(&mode); }
+    CPaneWnd* GetPaneWnd() override { return this; }
+    CDC* GetMemDC(int cx, int cy, BOOL bForce) override { return buffer.GetDC(cx, cy, bForce); }
+    BOOL IsRedrawHeld() override { return bHeld; }
+
+    CStockKey* pKey = nullptr;
+    CTickModeData mode;
+    CBackBuffer buffer;
+    BOOL bHeld = FALSE;
+};
+
+// A symbol of the type: previous close 590, limits 649 / 531, lot 1000, no trades yet.
+inline void AddTickSymbol(CScriptedStockFeed& feed, const char* id, int nType)
+{
+    CScriptedStockFeed::Symbol& s = feed.symbols[id];
+    s.nSymbolType = nType;
+    s.nHeaderType = 2;
+    s.nHeaderSize = (int)sizeof(RTHeader2);
+    RTHeader2 h;
+    memset(&h, 0, sizeof(h));
+    h.p.nPreClose = 590;
+    h.nUpLimit = 649;
+    h.nDownLimit = 531;
+    h.nLotSize = 1000;
+    const BYTE* p = reinterpret_cast<const BYTE*>(&h);
+    feed.quotes[id] = std::vector<BYTE>(p, p + sizeof(h));
+    feed.AddList(id, 1, 1, sizeof(ScriptedTradeTick));
+}
