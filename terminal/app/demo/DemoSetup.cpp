@@ -37,18 +37,29 @@ int Fail(const char* pszStep)
     return 1;
 }
 
-// The program's own registry path of the user profile, from its version block.
+// The stored login goes to the program's own machine key (Software\<company>\<product>\
+// <internal name>, from its version block), which this tool's application object takes on.
+class CSetupApp : public CWinApp
+{
+public:
+    void UseKeyOf(const CVerInfo& info)
+    {
+        CString strKey;
+        strKey.Format("%s\\%s", (LPCTSTR)info.GetValue("CompanyName"), (LPCTSTR)info.GetValue("ProductName"));
+        SetRegistryKey(strKey);
+        free(const_cast<LPTSTR>(m_pszProfileName));
+        m_pszProfileName = _strdup(info.GetValue("InternalName"));
+    }
+};
+CSetupApp theApp;
+
 BOOL StoreLogin(const CString& strProgram, const CString& strUser, const CString& strPassword)
 {
     CFileVersion ver;
     if (!ver.VersionInfo(strProgram))
         return FALSE;
-    const CVerInfo& info = ver.GetVerInfo();
-    CString strPath;
-    strPath.Format("Software\\%s\\%s\\%s\\UserProfile", (LPCTSTR)info.GetValue("CompanyName"),
-                   (LPCTSTR)info.GetValue("ProductName"), (LPCTSTR)info.GetValue("InternalName"));
+    theApp.UseKeyOf(ver.GetVerInfo());
     CUserProfile profile;
-    profile.SetRegistryPath(strPath);
     profile.Load();
     profile.UserID(strUser);
     profile.Password(strPassword);

@@ -120,6 +120,13 @@ TEST_F(LoginServiceStartTest, TheReplysKeyAndServersLogTheMarketDataInAndServeQu
     EXPECT_TRUE(InOrder(log, {"MgrOvs: start-up login of demo", "HandleConn: Silence Mode",
                               "MgrOvs: KNSetAuth Exch:1,2 News:CNA App:ovkTALOR,ZMAddin",
                               "MgrKn SetPullFreq 1 30", "MgrOvs: logged in, market data Connect(TRUE, 3)"}));
+    // The silent login holds the frame's commands until the market data is up, then frees them.
+    ASSERT_TRUE(WaitForText(prog, "CovApp: init state 2, commands ready")) << prog.Log();
+    log = prog.Log();
+    EXPECT_TRUE(InOrder(log, {"CovApp: init state 0, commands held", "HandleConn: Silence Mode",
+                              "CovApp: init state 1, commands held", "MgrOvs: market data up, start-up ready",
+                              "CovApp: init state 2, commands ready"}))
+        << log;
 
     // Another program reaches the market-data object by its ProgID in the running program and
     // subscribes 2330; the feed's trade of it arrives there.
