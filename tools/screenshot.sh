@@ -2,7 +2,8 @@
 # Shows a program of the build tree under Xvfb with Wine's x11 driver and writes a PNG of the screen.
 #   tools/screenshot.sh <out.png> <program.exe> [arguments...]
 # SHOT_DELAY (seconds to wait before the capture, default 5), SHOT_SIZE (default 1280x800),
-# BUILD_DIR (default build).
+# BUILD_DIR (default build). With SHOT_AGAIN (seconds) a second capture follows that much later,
+# written beside the first as <out>-2.png.
 set -e
 src="$(cd "$(dirname "$0")/.." && pwd)"
 build="$(cd "${BUILD_DIR:-$src/build}" && pwd)"
@@ -33,4 +34,9 @@ log="$(mktemp)"
 sleep "${SHOT_DELAY:-5}"
 import -display ":$disp" -window root "$out"
 echo "screenshot: $out"
+if [ -n "$SHOT_AGAIN" ]; then
+    sleep "$SHOT_AGAIN"
+    import -display ":$disp" -window root "${out%.png}-2.png"
+    echo "screenshot: ${out%.png}-2.png"
+fi
 rm -f "$log"

@@ -192,7 +192,11 @@ void CovApp::ReadAppInitState()
 {
     AppInitState state = 0;
     if (OVSGetAppInitState(&state))
+    {
         m_bInitStateReady = (state == 2 || state == 3);
+        OvLog()(8).Write("CovApp: init state %d, commands %s\n", (int)state,
+                         m_bInitStateReady ? "ready" : "held");
+    }
 }
 
 void CovApp::RestoreOnlineMode()

@@ -1,5 +1,6 @@
 #include "QuoteGridWnd.h"
 
+#include <cstring>
 #include <ctime>
 
 #include "BidAskRowSource.h"
@@ -27,6 +28,8 @@ BEGIN_MESSAGE_MAP(CQuoteGridWnd, CColumnGridWnd)
     ON_WM_CONTEXTMENU()
     ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTA, 0, 0xFFFF, OnToolTipText)
     ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTW, 0, 0xFFFF, OnToolTipText)
+    ON_MESSAGE(WM_GETTEXT, OnGetText)
+    ON_MESSAGE(WM_GETTEXTLENGTH, OnGetTextLength)
 END_MESSAGE_MAP()
 
 namespace
@@ -380,8 +383,10 @@ void CQuoteGridWnd::DrawCell(int nRow, int nColumn, RECT* pCell, CDC* pDC)
         CRect rc(place.rcCell);
         pDC->DrawText(strID, &rc, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
         pDC->SelectObject(pOld);
+        strText = strID;
     }
     pDC->SetBkMode(nMode);
+    KeepPaintedText(nRow, nColumn, strText);
     if (nRow == m_nHotRow && nColumn == m_nHotColumn && IsSymbolNameField(nField) && nColumn < GetFixedColumnCount() &&
         pFont)
     {
@@ -394,6 +399,49 @@ void CQuoteGridWnd::DrawCell(int nRow, int nColumn, RECT* pCell, CDC* pDC)
         pDC->FillSolidRect(place.rcCell.left, y, nRight - place.rcCell.left, 1,
                            pColors ? pColors->GetColor(21) : RGB(255, 255, 255));
     }
+}
+
+void CQuoteGridWnd::KeepPaintedText(int nRow, int nColumn, const CString& strText)
+{
+    if (nColumn < 0 || nColumn > 255)
+        return;
+    std::vector<CString>& cells = m_painted[nRow];
+    if ((int)cells.size() <= nColumn)
+        cells.resize(nColumn + 1);
+    cells[nColumn] = strText;
+}
+
+CString CQuoteGridWnd::GetPaintedText() const
+{
+    CString strOut;
+    for (const auto& row : m_painted)
+    {
+        if (m_nTopRow + row.first >= m_nRowCount)
+            continue;
+        CString strLine;
+        strLine.Format("%d", row.first);
+        for (const CString& strCell : row.second)
+            strLine += "\t" + strCell;
+        strOut += strLine + "\n";
+    }
+    return strOut;
+}
+
+LRESULT CQuoteGridWnd::OnGetText(WPARAM wParam, LPARAM lParam)
+{
+    char* pszOut = reinterpret_cast<char*>(lParam);
+    if (pszOut == NULL || wParam == 0)
+        return 0;
+    const CString strText = GetPaintedText();
+    const int nCopy = strText.GetLength() < (int)wParam - 1 ? strText.GetLength() : (int)wParam - 1;
+    memcpy(pszOut, (LPCTSTR)strText, nCopy);
+    pszOut[nCopy] = '\0';
+    return nCopy;
+}
+
+LRESULT CQuoteGridWnd::OnGetTextLength(WPARAM, LPARAM)
+{
+    return GetPaintedText().GetLength();
 }
 
 void CQuoteGridWnd::DrawHeaderCell(int nColumn, RECT* pCell, CDC* pDC)

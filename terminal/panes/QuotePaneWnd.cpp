@@ -20,6 +20,9 @@
 #include "ovStock.h"
 #include "ovSymbol.h"
 #include "resource.h"
+#include <OVLog.h>
+
+#include "AppGlobals.h"
 
 IMPLEMENT_DYNCREATE(CQuotePaneWnd, CPaneWnd)
 
@@ -181,6 +184,10 @@ void CQuotePaneWnd::InitialUpdate()
     m_nLastHeight = rc.Height();
     LayoutChildren(TRUE);
     EnableShiftButtons();
+    OvLog()(8).Write("QuotePane: list %s (%d items), column set %s (%d columns), %dx%d\n",
+                     (LPCTSTR)pSettings->GetListID().Format(), m_pList ? m_pList->GetCount() : -1,
+                     (LPCTSTR)pSettings->GetTitleListID(), m_pTitle ? m_pTitle->GetColumnCount() : -1,
+                     rc.Width(), rc.Height());
 }
 
 void CQuotePaneWnd::StartLineTimer()
@@ -219,6 +226,17 @@ void CQuotePaneWnd::LoadColumnTitle()
     CColumnTitle* pTitle = NULL;
     if (pMgr->CreateColumnTitle(pSettings->GetTitleListID(), &pTitle) && pTitle)
         m_pTitle = pTitle;
+    if (!m_pTitle)
+    {
+        // A set that is not (or no longer) there: the default set, whose ID the page keeps.
+        CString strDefault;
+        pMgr->GetDefaultTitleID(strDefault);
+        if (!strDefault.IsEmpty() && pMgr->CreateColumnTitle(strDefault, &pTitle) && pTitle)
+        {
+            m_pTitle = pTitle;
+            pSettings->SetTitleListID(strDefault);
+        }
+    }
     if (!m_pTitle)
         return;
     const int nColumns = m_pTitle->GetColumnCount();

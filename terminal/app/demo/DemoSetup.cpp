@@ -37,29 +37,28 @@ int Fail(const char* pszStep)
     return 1;
 }
 
-// The user profile lives under the program's own key (<company>\<product>\<internal name>, from
-// its version block); this application object takes that key so the profile writes there.
+// The stored login goes to the program's own machine key (Software\<company>\<product>\
+// <internal name>, from its version block), which this tool's application object takes on.
 class CSetupApp : public CWinApp
 {
 public:
-    void UseProgramKey(const CString& strKey, const CString& strProfile)
+    void UseKeyOf(const CVerInfo& info)
     {
+        CString strKey;
+        strKey.Format("%s\\%s", (LPCTSTR)info.GetValue("CompanyName"), (LPCTSTR)info.GetValue("ProductName"));
         SetRegistryKey(strKey);
         free(const_cast<LPTSTR>(m_pszProfileName));
-        m_pszProfileName = _strdup(strProfile);
+        m_pszProfileName = _strdup(info.GetValue("InternalName"));
     }
 };
-CSetupApp g_setupApp;
+CSetupApp theApp;
 
 BOOL StoreLogin(const CString& strProgram, const CString& strUser, const CString& strPassword)
 {
     CFileVersion ver;
     if (!ver.VersionInfo(strProgram))
         return FALSE;
-    const CVerInfo& info = ver.GetVerInfo();
-    CString strKey;
-    strKey.Format("%s\\%s", (LPCTSTR)info.GetValue("CompanyName"), (LPCTSTR)info.GetValue("ProductName"));
-    g_setupApp.UseProgramKey(strKey, info.GetValue("InternalName"));
+    theApp.UseKeyOf(ver.GetVerInfo());
     CUserProfile profile;
     profile.Load();
     profile.UserID(strUser);

@@ -7,95 +7,52 @@
 #include <shlwapi.h>
 #include <wincrypt.h>
 
+#include <cstring>
 #include <string>
 
 #include "InstalledProgram.h"
+#include "StoredProfileText.h"
 
 namespace {
 
-// The user profile's values: Base64 texts in section "Settings" of the program's machine key.
-const char kProfileKey[] = "Software\\諾萬資訊\\VIVEDUR\\OVKTALOR\\Settings";
+const char kSettingsKey[] = "Software\\諾萬資訊\\VIVEDUR\\OVKTALOR\\Settings";
 const char kSymbols[] = "2330.TW,2317.TW,1101.TW,0050.TW,2454.TW";
 
-// Runs the preparation with the password on its standard input; its exit code, -1 when it
-// did not run to its end.
-int RunSetup(const std::string& dir, const std::string& password)
-{
-    SECURITY_ATTRIBUTES sa = {sizeof(sa), NULL, TRUE};
-    HANDLE hRead = NULL, hWrite = NULL;
-    if (!CreatePipe(&hRead, &hWrite, &sa, 0))
-        return -1;
-    SetHandleInformation(hWrite, HANDLE_FLAG_INHERIT, 0);
-    std::string cmd = "\"" + BinFolder() + "\\ovkdemo_setup.exe\" \"" + dir + "\" ovkapp_loginhost.exe demo DEMO " +
-                      kSymbols;
-    STARTUPINFOA si = {};
-    si.cb = sizeof(si);
-    si.dwFlags = STARTF_USESTDHANDLES;
-    si.hStdInput = hRead;
-    si.hStdOutput = GetStdHandle(STD_OUTPUT_HANDLE);
-    si.hStdError = GetStdHandle(STD_ERROR_HANDLE);
-    PROCESS_INFORMATION pi = {};
-    BOOL bStarted = CreateProcessA(NULL, &cmd[0], NULL, NULL, TRUE, 0, NULL, NULL, &si, &pi);
-    CloseHandle(hRead);
-    if (!bStarted)
-    {
-        CloseHandle(hWrite);
-        return -1;
-    }
-    const std::string line = password + "\r\n";
-    DWORD written = 0;
-    WriteFile(hWrite, line.data(), (DWORD)line.size(), &written, NULL);
-    CloseHandle(hWrite);
-    DWORD code = (DWORD)-1;
-    if (WaitForSingleObject(pi.hProcess, 60000) == WAIT_OBJECT_0)
-        GetExitCodeProcess(pi.hProcess, &code);
-    else
-        TerminateProcess(pi.hProcess, 1);
-    CloseHandle(pi.hThread);
-    CloseHandle(pi.hProcess);
-    return (int)code;
-}
-
-// The bytes a stored Base64 text stands for; empty without the value.
-std::string ReadBinary(const char* name)
+// A text of the program's machine Settings section as stored (Base64); empty when missing.
+std::string ReadStored(const char* name)
 {
     HKEY h = NULL;
-    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, kProfileKey, 0, KEY_READ, &h) != ERROR_SUCCESS)
+    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, kSettingsKey, 0, KEY_READ, &h) != ERROR_SUCCESS)
         return std::string();
     DWORD type = 0, size = 0;
-    std::string text;
+    std::string value;
     if (RegQueryValueExA(h, name, NULL, &type, NULL, &size) == ERROR_SUCCESS && type == REG_SZ && size > 0)
     {
-        text.resize(size);
-        RegQueryValueExA(h, name, NULL, NULL, (BYTE*)&text[0], &size);
-        text.resize(strlen(text.c_str()));
+        value.resize(size);
+        RegQueryValueExA(h, name, NULL, NULL, (BYTE*)&value[0], &size);
+        value.resize(strlen(value.c_str()));
     }
     RegCloseKey(h);
-    DWORD n = 0;
-    if (text.empty() || !CryptStringToBinaryA(text.c_str(), 0, CRYPT_STRING_BASE64, NULL, &n, NULL, NULL))
-        return std::string();
-    std::string value(n, '\0');
-    CryptStringToBinaryA(text.c_str(), 0, CRYPT_STRING_BASE64, (BYTE*)&value[0], &n, NULL, NULL);
-    value.resize(n);
     return value;
 }
 
 class DemoSetupTest : public testing::Test
 {
 protected:
-    void SetUp() override { SHDeleteKeyA(HKEY_LOCAL_MACHINE, kProfileKey); }
-    void TearDown() override { SHDeleteKeyA(HKEY_LOCAL_MACHINE, kProfileKey); }
+    void SetUp() override { SHDeleteKeyA(HKEY_LOCAL_MACHINE, kSettingsKey); }
+    void TearDown() override { SHDeleteKeyA(HKEY_LOCAL_MACHINE, kSettingsKey); }
 };
 
 TEST_F(DemoSetupTest, StoresTheLoginProtectedTheListThePageAndTheStartPage)
 {
     CInstalledProgram prog("ovkapp_loginhost.exe");
     const std::string password = "pw-4f9c1e77";
-    ASSERT_EQ(RunSetup(prog.Dir(), password), 0);
+    ASSERT_EQ(RunDemoSetup(prog.Dir(), password, kSymbols), 0);
 
     // The password is kept only protected: the stored blob does not hold it, and unprotects
     // to it.
-    const std::string blob = ReadBinary("Password");
+    EXPECT_EQ(ReadStored("Name"), StoredText("demo", false));
+    const std::string blob = BytesOfBase64(ReadStored("Password"));
     ASSERT_FALSE(blob.empty());
     EXPECT_EQ(blob.find(password), std::string::npos);
     DATA_BLOB in = {(DWORD)blob.size(), (BYTE*)blob.data()};
@@ -130,8 +87,8 @@ TEST_F(DemoSetupTest, StoresTheLoginProtectedTheListThePageAndTheStartPage)
 TEST_F(DemoSetupTest, NoPasswordNoPreparation)
 {
     CInstalledProgram prog("ovkapp_loginhost.exe");
-    EXPECT_NE(RunSetup(prog.Dir(), ""), 0);
-    EXPECT_TRUE(ReadBinary("Password").empty());
+    EXPECT_NE(RunDemoSetup(prog.Dir(), "", kSymbols), 0);
+    EXPECT_TRUE(ReadStored("Password").empty());
 }
 
 } // namespace

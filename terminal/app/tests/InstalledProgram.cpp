@@ -230,3 +230,41 @@ std::string ReadAppListValue(const char* name, const char* section)
     return buf;
 }
 
+// Runs the preparation with the password on its standard input; its exit code, -1 when it
+// did not run to its end.
+int RunDemoSetup(const std::string& dir, const std::string& password, const std::string& symbols)
+{
+    SECURITY_ATTRIBUTES sa = {sizeof(sa), NULL, TRUE};
+    HANDLE hRead = NULL, hWrite = NULL;
+    if (!CreatePipe(&hRead, &hWrite, &sa, 0))
+        return -1;
+    SetHandleInformation(hWrite, HANDLE_FLAG_INHERIT, 0);
+    std::string cmd = "\"" + BinFolder() + "\\ovkdemo_setup.exe\" \"" + dir + "\" ovkapp_loginhost.exe demo DEMO " +
+                      symbols;
+    STARTUPINFOA si = {};
+    si.cb = sizeof(si);
+    si.dwFlags = STARTF_USESTDHANDLES;
+    si.hStdInput = hRead;
+    si.hStdOutput = GetStdHandle(STD_OUTPUT_HANDLE);
+    si.hStdError = GetStdHandle(STD_ERROR_HANDLE);
+    PROCESS_INFORMATION pi = {};
+    BOOL bStarted = CreateProcessA(NULL, &cmd[0], NULL, NULL, TRUE, 0, NULL, NULL, &si, &pi);
+    CloseHandle(hRead);
+    if (!bStarted)
+    {
+        CloseHandle(hWrite);
+        return -1;
+    }
+    const std::string line = password + "\r\n";
+    DWORD written = 0;
+    WriteFile(hWrite, line.data(), (DWORD)line.size(), &written, NULL);
+    CloseHandle(hWrite);
+    DWORD code = (DWORD)-1;
+    if (WaitForSingleObject(pi.hProcess, 60000) == WAIT_OBJECT_0)
+        GetExitCodeProcess(pi.hProcess, &code);
+    else
+        TerminateProcess(pi.hProcess, 1);
+    CloseHandle(pi.hThread);
+    CloseHandle(pi.hProcess);
+    return (int)code;
+}

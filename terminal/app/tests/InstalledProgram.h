@@ -139,4 +139,8 @@ bool WaitForText(const CInstalledProgram& prog, const std::string& text, bool fr
 // The texts appear in this order (a failure names the first missing one).
 bool InOrder(const std::string& log, const std::vector<std::string>& texts);
 DWORD CloseAndWait(HWND hFrameMgr, HANDLE hProcess, DWORD ms = 30000);
+// Runs the demo's preparation of the installed copy in `dir` for the login-service edition, the
+// demo user and list DEMO of `symbols`, with the password on its standard input; its exit code,
+// -1 when it did not run to its end.
+int RunDemoSetup(const std::string& dir, const std::string& password, const std::string& symbols);
 std::string ReadAppListValue(const char* name, const char* section = NULL);

@@ -73,6 +73,97 @@ bool WaitForSymbolChange(const std::string& id, DWORD ms)
     return false;
 }
 
+// The quote grids (controls 8050-8054) of a process's first main frame, in control order.
+std::vector<HWND> QuoteGrids(DWORD pid)
+{
+    struct Found
+    {
+        std::vector<HWND> grids;
+    } found;
+    HWND hFrame = FindMainFrame(pid);
+    if (hFrame == NULL)
+        return {};
+    EnumChildWindows(
+        hFrame,
+        [](HWND h, LPARAM l) -> BOOL {
+            const int id = GetDlgCtrlID(h);
+            if (id >= 8050 && id <= 8054 && IsWindowVisible(h))
+                reinterpret_cast<Found*>(l)->grids.push_back(h);
+            return TRUE;
+        },
+        (LPARAM)&found);
+    return found.grids;
+}
+
+// The texts a grid painted, read through WM_GETTEXT from this process.
+std::string GridText(HWND hGrid)
+{
+    char buf[8192] = {};
+    DWORD_PTR n = 0;
+    if (!SendMessageTimeoutA(hGrid, WM_GETTEXT, sizeof(buf), (LPARAM)buf, SMTO_ABORTIFHUNG, 2000, &n))
+        return std::string();
+    return std::string(buf, n);
+}
+
+// The painted line of the row showing `id` in any grid; empty when none shows it.
+std::string RowOf(const std::vector<HWND>& grids, const std::string& id)
+{
+    for (HWND h : grids)
+    {
+        const std::string text = GridText(h);
+        size_t pos = 0;
+        while (pos < text.size())
+        {
+            size_t end = text.find('\n', pos);
+            if (end == std::string::npos)
+                end = text.size();
+            const std::string line = text.substr(pos, end - pos);
+            if (line.find("\t" + id) != std::string::npos)
+                return line;
+            pos = end + 1;
+        }
+    }
+    return std::string();
+}
+
+// A price cell of the line in the range [lo, hi] (prices as the peer keeps them, in hundredths).
+bool HasPriceIn(const std::string& line, double lo, double hi)
+{
+    size_t pos = 0;
+    while ((pos = line.find('\t', pos)) != std::string::npos)
+    {
+        ++pos;
+        const size_t end = line.find('\t', pos);
+        const std::string cell = line.substr(pos, end == std::string::npos ? std::string::npos : end - pos);
+        char* stop = nullptr;
+        const double value = strtod(cell.c_str(), &stop);
+        if (!cell.empty() && stop != nullptr && *stop == '\0' && cell.find('.') != std::string::npos &&
+            value >= lo && value <= hi)
+            return true;
+    }
+    return false;
+}
+
+// Polls the grids until the row of `id` satisfies `ok` or the time is up; the
+// milliseconds it took, or -1.
+template <class Pred>
+long WaitForRow(DWORD pid, const std::string& id, DWORD ms, Pred ok, std::string* pLine = nullptr)
+{
+    const DWORD start = GetTickCount();
+    while (GetTickCount() - start < ms)
+    {
+        const std::string line = RowOf(QuoteGrids(pid), id);
+        if (!line.empty() && ok(line))
+        {
+            if (pLine != nullptr)
+                *pLine = line;
+            return (long)(GetTickCount() - start);
+        }
+        Sleep(20);
+    }
+    return -1;
+}
+
 class LoginServiceStartTest : public testing::Test
 {
 protected:
@@ -120,6 +211,13 @@ TEST_F(LoginServiceStartTest, TheReplysKeyAndServersLogTheMarketDataInAndServeQu
     EXPECT_TRUE(InOrder(log, {"MgrOvs: start-up login of demo", "HandleConn: Silence Mode",
                               "MgrOvs: KNSetAuth Exch:1,2 News:CNA App:ovkTALOR,ZMAddin",
                               "MgrKn SetPullFreq 1 30", "MgrOvs: logged in, market data Connect(TRUE, 3)"}));
+    // The silent login holds the frame's commands until the market data is up, then frees them.
+    ASSERT_TRUE(WaitForText(prog, "CovApp: init state 2, commands ready")) << prog.Log();
+    log = prog.Log();
+    EXPECT_TRUE(InOrder(log, {"CovApp: init state 0, commands held", "HandleConn: Silence Mode",
+                              "CovApp: init state 1, commands held", "MgrOvs: market data up, start-up ready",
+                              "CovApp: init state 2, commands ready"}))
+        << log;
 
     // Another program reaches the market-data object by its ProgID in the running program and
     // subscribes 2330; the feed's trade of it arrives there.
@@ -145,6 +243,44 @@ TEST_F(LoginServiceStartTest, TheReplysKeyAndServersLogTheMarketDataInAndServeQu
     log = prog.Log();
     EXPECT_EQ(log.find(kDemoKey), std::string::npos);
     EXPECT_EQ(log.find("demo123"), std::string::npos);
+}
+
+// The demo's start page: the stored login, the list DEMO of the demo market and a quote-table
+// page as the start page. The table shows the peer's prices and a trade the peer plays reaches
+// its row within a second.
+// Disabled until the page's list table reaches its quote cell and the program has a default
+// column set: the cell now opens on an empty list reference ("1,") with no column set.
+TEST_F(LoginServiceStartTest, DISABLED_TheDemoPageShowsThePeersPricesAndEachTradeWithinASecond)
+{
+    CInstalledProgram prog("ovkapp_loginhost.exe");
+    ASSERT_EQ(RunDemoSetup(prog.Dir(), "demo123", "2330.TW,2317.TW,1101.TW"), 0);
+    HANDLE h = prog.Start();
+    ASSERT_NE(h, nullptr);
+    HWND hMgr = WaitForFrameMgr(h);
+    ASSERT_NE(hMgr, nullptr) << prog.Log();
+    ASSERT_TRUE(WaitForText(prog, "CovApp: init state 2, commands ready", false, 30000)) << prog.Log();
+    const DWORD pid = prog.PidOf(h);
+
+    // 2330's row shows a price near the peer's previous close of 1085.00.
+    std::string line;
+    ASSERT_GE(WaitForRow(pid, "2330", 30000, [](const std::string& l) { return HasPriceIn(l, 900.0, 1300.0); },
+                         &line),
+              0)
+        << "row: " << RowOf(QuoteGrids(pid), "2330") << "\n" << prog.Log();
+    ASSERT_GE(WaitForRow(pid, "2317", 10000, [](const std::string& l) { return HasPriceIn(l, 150.0, 260.0); }), 0)
+        << RowOf(QuoteGrids(pid), "2317");
+
+    // Each trade (a new total volume at least) changes the row within a second.
+    for (int i = 0; i < 3; ++i)
+    {
+        const std::string before = RowOf(QuoteGrids(pid), "2330");
+        ASSERT_GT(m_feed.PushMessage("ticks", "symbol=2330&exch=1"), 0);
+        const long ms = WaitForRow(pid, "2330", 5000, [&](const std::string& l) { return l != before; }, &line);
+        EXPECT_GE(ms, 0) << before;
+        EXPECT_LE(ms, 1000) << before << " -> " << line;
+    }
+
+    EXPECT_EQ(CloseAndWait(hMgr, h), 0u);
 }
 
 } // namespace

@@ -21,6 +21,29 @@ inline std::string Base64Of(const BYTE* p, size_t n)
     return out;
 }
 
+// The bytes of a Base64 text; stops at the first character outside the alphabet.
+inline std::string BytesOfBase64(const std::string& text)
+{
+    std::string out;
+    unsigned v = 0;
+    int bits = 0;
+    for (char c : text)
+    {
+        int d = c >= 'A' && c <= 'Z' ? c - 'A' : c >= 'a' && c <= 'z' ? c - 'a' + 26
+              : c >= '0' && c <= '9' ? c - '0' + 52 : c == '+' ? 62 : c == '/' ? 63 : -1;
+        if (d < 0)
+            break;
+        v = (v << 6) | (unsigned)d;
+        bits += 6;
+        if (bits >= 8)
+        {
+            bits -= 8;
+            out += (char)((v >> bits) & 0xFF);
+        }
+    }
+    return out;
+}
+
 inline std::string StoredText(const std::string& text, bool secret)
 {
     if (!secret)

@@ -144,7 +144,8 @@ void CPropIO::GetIntList(LPCTSTR pszName, int* pValues, int nCount)
 
 void CPropIO::GetSymbolListRef(LPCTSTR pszName, CSymbolListRef& ref)
 {
-    if (!ref.Parse(Get(pszName)))
+    // Also the long form of a user list, "1,<ID>;<name>,<symbols>", as pages keep it.
+    if (!ref.ParseEx(Get(pszName)))
         Fail();
 }
 

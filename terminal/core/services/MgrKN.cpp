@@ -339,6 +339,7 @@ void CMgrKN::OnSystemStatus(const int* pPayload)
             ::SetConnState(3);
         }
         SyncExchanges(TRUE);
+        GetMgrOvs()->OnMarketDataUp();
         break;
     case 101:
         if (IsConnected())

@@ -115,7 +115,7 @@ void CMgrOvs::SetChangePasswordFn(ChangePasswordFn fn) { g_pfnChangePassword = f
 
 CMgrOvs::CMgrOvs()
     : m_pClientWnd(NULL), m_nServerCount(0), m_nCurrentServer(0), m_nAppId(-1), m_hWaitThread(NULL),
-      m_nMsgCheckRequested(0), m_nVersionCheckRequested(0)
+      m_nMsgCheckRequested(0), m_nVersionCheckRequested(0), m_bSilentLogin(FALSE)
 {
     m_strName = "MgrOvs";
 }
@@ -329,6 +329,7 @@ BOOL CMgrOvs::HandleConn(CString strUser, CString strPassword, CWnd* pOwner, con
         return FALSE;
     }
     OvLog()(8).Write("HandleConn: %s\n", pOwner != NULL ? "UserAction Mode" : "Silence Mode");
+    m_bSilentLogin = pOwner == NULL;
     HWND hOwner = pOwner != NULL ? pOwner->GetSafeHwnd() : GetSafeHwnd();
     int nResult = OVSLogin(hOwner, strUser, strPassword, strHost, strPath, pszExtra != NULL ? pszExtra : "");
     CRegistryMgr reg(HKEY_LOCAL_MACHINE, 0x20006);
@@ -420,6 +421,9 @@ LRESULT CMgrOvs::OnNotify(WPARAM wParam, LPARAM lParam)
         if (nCode == 0)
         {
             OnLoggedIn(0);
+            // Without the dialog nothing else tells the start-up state: logged in, not yet ready.
+            if (m_bSilentLogin && GetUserProfile()->GetAppInitState() == 0)
+                SetAppInitState(1);
             SetLoginRequestMark(1);
             SetConnState(1);
             OvLog()(8).Write("MgrOvs: logged in, market data Connect(TRUE, 3)\n");
@@ -432,6 +436,7 @@ LRESULT CMgrOvs::OnNotify(WPARAM wParam, LPARAM lParam)
         }
         else
         {
+            m_bSilentLogin = FALSE;
             Connect(FALSE, 1);
             SetConnState(0);
             GetMgrKN()->Connect(FALSE, 3);
@@ -710,6 +715,17 @@ void CMgrOvs::SetAppInitState(int nState)
     GetUserProfile()->SetAppInitState(1);
     OVSAppInitState(nState);
     OVSCall("", -1, 20, "");
+}
+
+void CMgrOvs::OnMarketDataUp()
+{
+    if (!m_bSilentLogin)
+        return;
+    m_bSilentLogin = FALSE;
+    OvLog()(8).Write("MgrOvs: market data up, start-up ready\n");
+    SetAppInitState(2);
+    if (GetAppContext() != NULL)
+        GetAppContext()->ReadAppInitState();
 }
 
 void CMgrOvs::Relogin()

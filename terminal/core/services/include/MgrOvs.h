@@ -56,6 +56,10 @@ public:
     BOOL RequestPasswordChange(CString strNewPassword);
     void GetLastError(CString& strError);
     void SetAppInitState(int nState);
+    // The market data came up after a login: a silent login marks the start-up ready (state 2),
+    // as the login dialog does after its settings refresh.
+    void OnMarketDataUp();
+    BOOL IsSilentLoginPending() const { return m_bSilentLogin; }
     void Relogin();
     BOOL CloseOtherApps();
     void SetSessionKey(CString strKey) { m_strSessionKey = strKey; }
@@ -134,6 +138,7 @@ protected:
     int m_nVersionCheckRequested;
     CString m_strSessionKey;
     CUpItemVector m_updates;    // the version list
+    BOOL m_bSilentLogin;        // a login without the dialog waits for the market data
 
     DECLARE_MESSAGE_MAP()
 };
