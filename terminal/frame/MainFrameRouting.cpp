@@ -23,6 +23,7 @@
 #include "PageViewWnd.h"
 #include "PaneFrame.h"
 #include "PaneWnd.h"
+#include "SysParamDlg.h"
 #include "ToolTipTools.h"
 #include "UserProfile.h"
 #include "ovDoc.h"
@@ -584,7 +585,9 @@ void CMainFrame::OnSystemParams()
     CDialogGuard guard;
     if (!guard.CheckSingle(this))
         return;
-    // The system-parameters dialog comes with the system settings.
+    CSysParamDlg dlg(this);
+    if (dlg.DoModal() == IDOK)
+        GetSysParam().Save();
 }
 
 void CMainFrame::OnHelpContents()

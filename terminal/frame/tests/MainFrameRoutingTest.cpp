@@ -608,6 +608,42 @@ TEST_F(MainFrameRoutingTest, StatusBarCommandTogglesTheBar)
     EXPECT_TRUE(pBar->IsWindowVisible());
 }
 
+// Answers the system parameters dialog: picks the analysis-page action, then the given button.
+int g_nSysParamAnswer = IDCANCEL;
+void CALLBACK AnswerSysParams(HWND, UINT, UINT_PTR nTimer, DWORD)
+{
+    HWND hDlg = ::FindWindowA("#32770", "系統參數");
+    if (hDlg == NULL || !::IsWindowVisible(hDlg))
+        return;
+    ::KillTimer(NULL, nTimer);
+    ::SendDlgItemMessageA(hDlg, 1165, BM_CLICK, 0, 0);
+    ::PostMessageA(hDlg, WM_COMMAND, g_nSysParamAnswer, 0);
+}
+
+// The system parameters command: Cancel changes and writes nothing; OK saves the parameters.
+TEST_F(MainFrameRoutingTest, SystemParamsCommandSavesOnlyOnOk)
+{
+    CTestFolder folder("ovkframesysparam");
+    const CSysParam saved = GetSysParam();
+    GetSysParam() = CSysParam();
+    GetSysParam().Load(folder.Path().c_str());
+    const CString strBefore = GetSysParam().FormatText();
+    g_nSysParamAnswer = IDCANCEL;
+    UINT_PTR nTimer = ::SetTimer(NULL, 0, 30, AnswerSysParams);
+    Command(ID_SYSTEM_PARAMS);
+    ::KillTimer(NULL, nTimer);
+    EXPECT_STREQ((LPCTSTR)GetSysParam().FormatText(), (LPCTSTR)strBefore);
+    EXPECT_FALSE(folder.Exists("SysParam.xml"));
+
+    g_nSysParamAnswer = IDOK;
+    nTimer = ::SetTimer(NULL, 0, 30, AnswerSysParams);
+    Command(ID_SYSTEM_PARAMS);
+    ::KillTimer(NULL, nTimer);
+    EXPECT_EQ(GetSysParam().m_nInvalidIDType, 2);
+    EXPECT_NE(folder.Read("SysParam.xml").find("InvalidIDType='2'"), std::string::npos);
+    GetSysParam() = saved;
+}
+
 // The menu bar is menu 2: its top items, the items of the frame's commands, and the
 // accelerators of accelerator table 2.
 TEST_F(MainFrameRoutingTest, MenuBarShowsMenu2)

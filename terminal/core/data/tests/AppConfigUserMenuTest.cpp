@@ -3,6 +3,8 @@
 #include "AppConfig.h"
 #include "AppFolders.h"
 #include "SysParam.h"
+#include "SysParamDlg.h"
+#include "FontMgr.h"
 #include "LoginServiceHost.h"
 #include "TestFolder.h"
 #include "TestProgram.h"
@@ -133,6 +135,44 @@ TEST_F(AppConfigUserMenuTest, FailedSaveSendsNothingAndFontsChangedIsMessage23)
     CSysParam::NotifyFontsChanged();
     ASSERT_TRUE(Wait([] { return Find(23) != NULL; }, 10000));
     EXPECT_EQ(Find(12), nullptr);
+}
+
+// Faces chosen in the system parameters dialog reach every instance (message 23); Cancel sends
+// nothing.
+void CALLBACK AnswerSysParamDlg(HWND, UINT, UINT_PTR nTimer, DWORD)
+{
+    HWND hDlg = ::FindWindowA("#32770", "系統參數");
+    if (hDlg == NULL || !::IsWindowVisible(hDlg))
+        return;
+    ::KillTimer(NULL, nTimer);
+    ::SendDlgItemMessageA(hDlg, CSysParamDlg::IDC_TEXT_FACE, CB_SETCURSEL, 0, 0);
+    ::PostMessageA(hDlg, WM_COMMAND, g_messages.empty() ? IDCANCEL : IDOK, 0);
+}
+
+TEST_F(AppConfigUserMenuTest, FacesChosenInTheDialogReachEveryInstance)
+{
+    GetFontMgr().Init();
+    if (GetFontMgr().GetFaceNames().GetCount() == 0)
+        GTEST_SKIP() << "no installed faces";
+    const CString strFace = GetFontMgr().GetTextFace();
+    CSysParam param;
+    param.Load(m_folder.Path().c_str());
+    // Cancel first (no message yet), then a marker message and OK.
+    g_messages.clear();
+    UINT_PTR nTimer = ::SetTimer(NULL, 0, 30, AnswerSysParamDlg);
+    CSysParamDlg cancelled(NULL, &param);
+    EXPECT_EQ(cancelled.DoModal(), IDCANCEL);
+    ::KillTimer(NULL, nTimer);
+    ASSERT_TRUE(param.Save());
+    ASSERT_TRUE(Wait([] { return Find(12) != NULL; }, 10000));
+    EXPECT_EQ(Find(23), nullptr);   // notices come in order: none was sent by the cancelled dialog
+
+    nTimer = ::SetTimer(NULL, 0, 30, AnswerSysParamDlg);
+    CSysParamDlg dlg(NULL, &param);
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    ::KillTimer(NULL, nTimer);
+    EXPECT_TRUE(Wait([] { return Find(23) != NULL; }, 10000));
+    GetFontMgr().SetTextFace(strFace);
 }
 
 } // namespace
