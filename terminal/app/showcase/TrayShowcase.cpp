@@ -73,7 +73,7 @@ public:
         {
             CNetSettingsDlg dlg(pMgr);
             CProxySettings settings;
-            settings.nAutoDetect = 0;
+            settings.nAutoRT = 0;
             dlg.SetSettings(settings);
             dlg.DoModal();
             return FALSE;

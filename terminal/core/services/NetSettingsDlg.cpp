@@ -9,22 +9,22 @@ END_MESSAGE_MAP()
 
 CNetSettingsDlg::CNetSettingsDlg(CWnd* pParent) : CDialog(IDD, pParent), m_bHttp(FALSE)
 {
-    m_settings.nProxy = 0;
-    m_settings.nPort = 8080;
-    m_settings.nAuth = 0;
+    m_settings.nAutoProxy = 0;
+    m_settings.nProxyPort = 8080;
+    m_settings.nAuthProxy = 0;
 }
 
 void CNetSettingsDlg::SetSettings(const CProxySettings& settings)
 {
     m_settings = settings;
-    m_bHttp = settings.nAutoDetect == 0;
+    m_bHttp = settings.nAutoRT == 0;
 }
 
 void CNetSettingsDlg::GetSettings(CProxySettings& settings)
 {
     settings = m_settings;
-    settings.nProxy = m_settings.nProxy != 0 ? 1 : 0;
-    settings.nAutoDetect = m_bHttp ? 0 : 1;
+    settings.nAutoProxy = m_settings.nAutoProxy != 0 ? 1 : 0;
+    settings.nAutoRT = m_bHttp ? 0 : 1;
     CUserProfile* pProfile = GetUserProfile();
     if (pProfile != NULL)
         pProfile->SetHttpConnect(m_bHttp ? 1 : 0);
