@@ -26,12 +26,6 @@ const UINT kUpdateConfirm = 37043;
 const UINT kInvalidInstaller = 37044;
 const int kUpdateCmdFirst = 6623;
 
-BOOL FileExists(const CString& strPath)
-{
-    DWORD dwAttr = ::GetFileAttributesA(strPath);
-    return dwAttr != INVALID_FILE_ATTRIBUTES && !(dwAttr & FILE_ATTRIBUTE_DIRECTORY);
-}
-
 } // namespace
 
 void CFrameMgr::SetOpenBrowserFn(OpenBrowserFn fn)
@@ -68,9 +62,9 @@ int CFrameMgr::GetUpdateStage(const CAppListEntry& entry)
 {
     if (entry.strInstaller.IsEmpty())
         return 0;
-    if (FileExists(entry.strInstaller + ".qv!"))
+    if (IsFile(entry.strInstaller + ".qv!"))
         return 1;
-    return FileExists(entry.strInstaller) ? 2 : 0;
+    return IsFile(entry.strInstaller) ? 2 : 0;
 }
 
 void CFrameMgr::CheckUpdates()

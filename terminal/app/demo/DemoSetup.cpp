@@ -44,11 +44,14 @@ BOOL StoreLogin(const CString& strProgram, const CString& strUser, const CString
     if (!ver.VersionInfo(strProgram))
         return FALSE;
     const CVerInfo& info = ver.GetVerInfo();
-    CString strPath;
-    strPath.Format("Software\\%s\\%s\\%s\\UserProfile", (LPCTSTR)info.GetValue("CompanyName"),
-                   (LPCTSTR)info.GetValue("ProductName"), (LPCTSTR)info.GetValue("InternalName"));
+    // The profile keeps its settings under the program's own key, as the program names it.
+    CString strKey;
+    strKey.Format("%s\\%s", (LPCTSTR)info.GetValue("CompanyName"), (LPCTSTR)info.GetValue("ProductName"));
+    CWinApp* pApp = AfxGetApp();
+    pApp->SetRegistryKey(strKey);
+    free(const_cast<LPTSTR>(pApp->m_pszProfileName));
+    pApp->m_pszProfileName = _strdup(info.GetValue("InternalName"));
     CUserProfile profile;
-    profile.SetRegistryPath(strPath);
     profile.Load();
     profile.UserID(strUser);
     profile.Password(strPassword);
@@ -150,6 +153,9 @@ BOOL StoreHomePage(const CString& strProgram, const CString& strAddress, const C
         return FALSE;
     return ::MoveFileExA(strTemp, strPath, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
 }
+
+// The registry settings of the profile are found through the application object.
+CWinApp theApp;
 
 } // namespace
 

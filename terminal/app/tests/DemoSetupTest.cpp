@@ -10,10 +10,11 @@
 #include <string>
 
 #include "InstalledProgram.h"
+#include "StoredProfileText.h"
 
 namespace {
 
-const char kProfileKey[] = "Software\\諾萬資訊\\VIVEDUR\\OVKTALOR\\UserProfile";
+const char kProfileKey[] = "Software\\諾萬資訊\\VIVEDUR\\OVKTALOR\\Settings";
 const char kSymbols[] = "2330.TW,2317.TW,1101.TW,0050.TW,2454.TW";
 
 // Runs the preparation with the password on its standard input; its exit code, -1 when it
@@ -55,14 +56,14 @@ int RunSetup(const std::string& dir, const std::string& password)
     return (int)code;
 }
 
-std::string ReadBinary(const char* name)
+std::string ReadStoredValue(const char* name)
 {
     HKEY h = NULL;
-    if (RegOpenKeyExA(HKEY_CURRENT_USER, kProfileKey, 0, KEY_READ, &h) != ERROR_SUCCESS)
+    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, kProfileKey, 0, KEY_READ, &h) != ERROR_SUCCESS)
         return std::string();
     DWORD type = 0, size = 0;
     std::string value;
-    if (RegQueryValueExA(h, name, NULL, &type, NULL, &size) == ERROR_SUCCESS && type == REG_BINARY)
+    if (RegQueryValueExA(h, name, NULL, &type, NULL, &size) == ERROR_SUCCESS && type == REG_SZ)
     {
         value.resize(size);
         RegQueryValueExA(h, name, NULL, NULL, (BYTE*)&value[0], &size);
@@ -74,8 +75,8 @@ std::string ReadBinary(const char* name)
 class DemoSetupTest : public testing::Test
 {
 protected:
-    void SetUp() override { SHDeleteKeyA(HKEY_CURRENT_USER, kProfileKey); }
-    void TearDown() override { SHDeleteKeyA(HKEY_CURRENT_USER, kProfileKey); }
+    void SetUp() override { SHDeleteKeyA(HKEY_LOCAL_MACHINE, kProfileKey); }
+    void TearDown() override { SHDeleteKeyA(HKEY_LOCAL_MACHINE, kProfileKey); }
 };
 
 TEST_F(DemoSetupTest, StoresTheLoginProtectedTheListThePageAndTheStartPage)
@@ -86,7 +87,7 @@ TEST_F(DemoSetupTest, StoresTheLoginProtectedTheListThePageAndTheStartPage)
 
     // The password is kept only protected: the stored blob does not hold it, and unprotects
     // to it.
-    const std::string blob = ReadBinary("Password");
+    const std::string blob = BytesOfBase64(ReadStoredValue("Password").c_str());   // the stored text
     ASSERT_FALSE(blob.empty());
     EXPECT_EQ(blob.find(password), std::string::npos);
     DATA_BLOB in = {(DWORD)blob.size(), (BYTE*)blob.data()};
@@ -122,7 +123,7 @@ TEST_F(DemoSetupTest, NoPasswordNoPreparation)
 {
     CInstalledProgram prog("ovkapp_loginhost.exe");
     EXPECT_NE(RunSetup(prog.Dir(), ""), 0);
-    EXPECT_TRUE(ReadBinary("Password").empty());
+    EXPECT_TRUE(ReadStoredValue("Password").empty());
 }
 
 } // namespace
