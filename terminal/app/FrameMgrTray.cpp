@@ -16,6 +16,7 @@
 #include "ConnState.h"
 #include "DialogGuard.h"
 #include "MainFrame.h"
+#include "MgrOvs.h"
 #include "NetSettingsDlg.h"
 #include "OvcMgr.h"
 #include "RegistryMgr.h"
@@ -457,10 +458,32 @@ void CFrameMgr::NoticeClicked(CXTPPopupItem* pItem)
         PostMessage(WM_COMMAND, 1940, 0);
         break;
     case 6541:
-        if (nNotice != 0 && nNotice != -1 && pProfile != NULL)
+        if (nNotice == 0)
+            break;
+        if (nNotice != -1 && pProfile != NULL)
             pProfile->SetConfirmedNotice(nNotice);
-        // The notice page opens in the browser with the login service's headers once the
-        // login-service manager supplies them.
+        OpenServicePage(m_strPopupLinkAddress);
+        break;
+    case 6543:
+        // The maker's page; none while the setting is empty.
+        if (!CMgrOvs::GetMakerAddress().IsEmpty())
+            OpenBrowser(CMgrOvs::GetMakerAddress(), NULL, LoadAppString(37093));
+        break;
+    case 6623:
+    case 6624:
+        // The user details' version page.
+        PostMessage(WM_COMMAND, 1921, 0);
+        break;
+    case 6625:
+        for (int i = 0; i < m_appList.GetCount(); i++)
+        {
+            CAppListEntry* pEntry = m_appList.GetAt(i);
+            if (!pEntry->bNewVersion || GetUpdateStage(*pEntry) != 2)
+                continue;
+            if (!RunInstaller(pEntry->strInstaller, TRUE))
+                pEntry->bUpdateFailed = TRUE;
+            break;
+        }
         break;
     default:
         break;

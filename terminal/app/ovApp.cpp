@@ -520,7 +520,7 @@ int CovApp::ExitInstance()
         pHub->BackupVersion();
     pHub->CloseSplash();
     OvLog()(8).Write("CovApp: ExitInstance\n");
-    pHub->RunPendingInstaller();
+    pHub->RunPendingInstaller(m_strPendingInstaller);
     OvLog().Close();
     OVLogFini();
     if (m_bOleStarted)

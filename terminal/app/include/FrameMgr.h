@@ -12,6 +12,7 @@
 
 #include "AppList.h"
 #include "FrameOwner.h"
+#include "NoticeHost.h"
 #include "ServiceHost.h"
 
 class CMainFrame;
@@ -31,7 +32,7 @@ class COrder;
 #define WM_OVK_OFFLINELOGOUT 0x5AF   // the login service ended the session (maintenance)
 #define WM_OVK_FREEPOPUPS (WM_APP + 0x105)   // closed report pop-ups are deleted
 
-class CFrameMgr : public CXTPFrameWnd, public IServiceHost, public IFrameOwner
+class CFrameMgr : public CXTPFrameWnd, public IServiceHost, public IFrameOwner, public INoticeHost
 {
     DECLARE_DYNAMIC(CFrameMgr)
 public:
@@ -93,8 +94,29 @@ public:
     // Notices: kind 0 configuration file, 1 version, 2 system notice, 3 logout. Shown only
     // while the pop-up option is set and no notice shows; FALSE when dropped.
     BOOL ShowNotice(int nKind, LPCTSTR pszMessage, LPCTSTR pszLinkText = NULL, int nLinkCmd = 3069,
-                    LPCTSTR pszLinkAddress = NULL);
-    BOOL IsPopupIdle() const;
+                    LPCTSTR pszLinkAddress = NULL) override;
+    BOOL IsPopupIdle() const override;
+    void CloseNotice() override;
+    void SetNoticeShowDelay(UINT nMs) override { m_nPopupShowDelay = nMs; }
+    // The update notice: marks the applications the version list offers a newer version of and
+    // shows the kind-1 notice for the furthest stage (0 download, 1 resume, 2 install downloaded).
+    void CheckUpdates() override;
+    // The system announcement (dialog 408) for the address, modal under the single-dialog guard.
+    void ShowAnnouncement(LPCTSTR pszAddress) override;
+    // Takes the installer only when its signature is trusted: it becomes the pending installer and
+    // the exit command is posted (TRUE); otherwise string 37044 and FALSE. With bConfirm the user
+    // is asked first; any answer but Yes is TRUE with nothing done.
+    BOOL RunInstaller(LPCTSTR pszPath, BOOL bConfirm);
+    // Update stage of an application entry: 0 nothing downloaded, 1 a partial download, 2 the
+    // installer downloaded.
+    static int GetUpdateStage(const CAppListEntry& entry);
+    // A web page of the login service in a new browser window: "@TSID" replaced by the active
+    // trade service, the login headers only for the login service's own hosts.
+    static BOOL OpenServicePage(LPCTSTR pszAddress);
+    // Opens an address in a new browser window (tests replace it): address, headers, title.
+    typedef BOOL (*OpenBrowserFn)(LPCTSTR pszAddress, LPCTSTR pszHeaders, LPCTSTR pszTitle);
+    static void SetOpenBrowserFn(OpenBrowserFn fn);
+    static BOOL OpenBrowser(LPCTSTR pszAddress, LPCTSTR pszHeaders, LPCTSTR pszTitle);
     CXTPPopupControl* GetNoticePopup() { return &m_popup; }
 
     // Order-report pop-ups: one per shown order event, stacked from the start corner.
@@ -166,6 +188,7 @@ protected:
     afx_msg void OnTogglePopupOption();
     afx_msg void OnNetSettings();
     afx_msg void OnCommStatus();
+    afx_msg void OnMessageCheck();
     afx_msg void OnToggleConnection();
     afx_msg void OnExitCommand();
     afx_msg void OnTradeServiceItem(UINT nID);

@@ -6,6 +6,8 @@
 #include <ovCommon.h>
 #include <ovSymbol.h>
 
+#include <shlwapi.h>
+
 #include <map>
 #include <memory>
 #include <string>
@@ -30,6 +32,9 @@
 #include "RegistryMgr.h"
 #include "ReportAlert.h"
 #include "TestPump.h"
+#include "TestFolder.h"
+#include "InstallerFixture.h"
+#include "MgrOvs.h"
 
 namespace {
 
@@ -923,6 +928,301 @@ TEST_F(FrameMgrTrayTest, SystemNoticeClickTakesTheNumberFromTheSecondField)
         EXPECT_EQ(GetUserProfile()->GetConfirmedNotice(), c.nLast) << c.pszData;
         EXPECT_TRUE(m_pMgr->IsPopupIdle());
     }
+}
+
+/////////////////////////////////////////////////////////////////////////////
+// Updates: the version notice, the installer command, system notices and the announcement
+
+// The pages the notices open, in place of a browser window.
+struct OpenedPage
+{
+    CString strAddress;
+    CString strHeaders;
+};
+std::vector<OpenedPage> g_opened;
+BOOL RecordOpenedPage(LPCTSTR pszAddress, LPCTSTR pszHeaders, LPCTSTR)
+{
+    g_opened.push_back({pszAddress, pszHeaders != NULL ? pszHeaders : ""});
+    return TRUE;
+}
+
+// Records the pending installer the manager window sets.
+class CInstallerContext : public CTestAppContext
+{
+public:
+    void SetPendingInstaller(LPCTSTR pszPath) override { m_strPending = pszPath; }
+    CString m_strPending;
+};
+
+class FrameMgrUpdatesTest : public FrameMgrTrayTest
+{
+protected:
+    void SetUp() override
+    {
+        FrameMgrTrayTest::SetUp();
+        g_opened.clear();
+        CFrameMgr::SetOpenBrowserFn(RecordOpenedPage);
+        GetMgrOvs()->SetExplicitHost("svc.host");
+        GetMgrOvs()->SetMessageCheckRequested(0);
+        m_pOwn = m_pMgr->GetAppList().FindByKey("H3TEST");
+        ASSERT_NE(m_pOwn, nullptr);
+        m_pOwn->strVersion = "1.9";
+        DiscardPosted();
+    }
+    void TearDown() override
+    {
+        m_pMgr->CloseNotice();
+        GetMgrOvs()->ApplyVersionUpdates(CUpItemVector());
+        GetMgrOvs()->SetExplicitHost("");
+        GetMgrOvs()->SetMessageCheckRequested(0);
+        CFrameMgr::SetOpenBrowserFn(NULL);
+        FrameMgrTrayTest::TearDown();
+    }
+    // The version list offering pszVersion of the own application.
+    static CUpItemVector Offer(const char* pszVersion)
+    {
+        CUpItem item;
+        item.strName = "H3Test";
+        item.files.push_back({"setup.exe", pszVersion, "http://svc.host/setup.exe"});
+        return CUpItemVector{item};
+    }
+    static CUpItemVector SysMsg(std::vector<CUpFile> entries)
+    {
+        CUpItem item;
+        item.strName = "SysMsgUpdate";
+        item.files = entries;
+        return CUpItemVector{item};
+    }
+    void ClickLink()
+    {
+        CXTPPopupControl* pPopup = m_pMgr->GetNoticePopup();
+        pPopup->FinishAnimation();
+        pPopup->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(150, 140));
+    }
+    // Whether the manager window has command nID waiting (taken off the queue).
+    BOOL TakePostedCommand(UINT nID)
+    {
+        MSG msg;
+        BOOL bFound = FALSE;
+        while (::PeekMessageA(&msg, m_hMgr, WM_COMMAND, WM_COMMAND, PM_REMOVE))
+            bFound = bFound || LOWORD(msg.wParam) == nID;
+        return bFound;
+    }
+    void DiscardPosted() { TakePostedCommand(0); }
+    CString MessageText(int nIndex)
+    {
+        OVMessageRecord record;
+        return ovGetMessage(nIndex, &record) ? record.strText : CString();
+    }
+    CAppListEntry* m_pOwn = nullptr;
+};
+
+TEST_F(FrameMgrUpdatesTest, VersionListGivesTheKind1NoticeWithTheLinkOfTheStage)
+{
+    CTestFolder folder("ovkupd");
+    std::string installer = folder.File("setup.exe");
+    struct Case
+    {
+        const char* pszOffer;
+        const char* pszInstaller;   // entry's installer: "" none, "partial", "done"
+        int nCmd;                   // 0: no notice
+    } cases[] = {{"1.10", "", 6623}, {"1.10", "partial", 6624}, {"1.10", "done", 6625}, {"1.8.9", "", 0},
+                 {"1.9", "", 0}};
+    for (const Case& c : cases)
+    {
+        ::DeleteFileA(installer.c_str());
+        ::DeleteFileA((installer + ".qv!").c_str());
+        CString strKind = c.pszInstaller;
+        m_pOwn->bNewVersion = FALSE;
+        m_pOwn->strInstaller = strKind.IsEmpty() ? "" : installer.c_str();
+        if (strKind == "partial")
+            ASSERT_TRUE(folder.Write("setup.exe.qv!", std::string(600, 'x')));
+        if (strKind == "done")
+            ASSERT_TRUE(folder.Write("setup.exe", "MZ"));
+        GetMgrOvs()->ApplyVersionUpdates(Offer(c.pszOffer));
+        CXTPPopupControl* pPopup = m_pMgr->GetNoticePopup();
+        if (c.nCmd == 0)
+        {
+            EXPECT_TRUE(m_pMgr->IsPopupIdle()) << c.pszOffer;
+            EXPECT_FALSE(m_pOwn->bNewVersion) << c.pszOffer;
+            continue;
+        }
+        ASSERT_FALSE(m_pMgr->IsPopupIdle()) << c.pszOffer << c.pszInstaller;
+        EXPECT_TRUE(m_pOwn->bNewVersion);
+        EXPECT_EQ(pPopup->GetItem(1)->GetCaption(), LoadAppString(37028));
+        EXPECT_EQ(pPopup->GetItem(2)->GetCaption(), LoadAppString(37033) + "\n" + LoadAppString(37036));
+        CXTPPopupItem* pLink = ItemOf(pPopup, c.nCmd);
+        ASSERT_NE(pLink, nullptr) << c.nCmd;
+        EXPECT_EQ(pLink->GetCaption(), LoadAppString(37039 + c.nCmd - 6623));
+        EXPECT_EQ(m_pMgr->GetAppList().FindByKey("OTHER")->bNewVersion, FALSE);   // nothing offered
+        m_pMgr->CloseNotice();
+        EXPECT_TRUE(m_pMgr->IsPopupIdle());
+    }
+}
+
+TEST_F(FrameMgrUpdatesTest, InstallCommandTakesOnlyASignedInstaller)
+{
+    CInstallerContext context;
+    CContextScope scope(&context);
+    struct Case
+    {
+        std::string path;
+        int nAnswer;
+        BOOL bTaken;
+    } cases[] = {{UnsignedInstallerPath(), IDYES, FALSE},
+#ifdef OVK_SIGNED_INSTALLER
+                 {SignedInstallerPath(), IDNO, FALSE},
+                 {SignedInstallerPath(), IDYES, TRUE},
+#endif
+    };
+#ifdef OVK_SIGNED_INSTALLER
+    ASSERT_TRUE(TrustTestRoot());
+#endif
+    for (const Case& c : cases)
+    {
+        context.m_strPending = "";
+        m_pOwn->bUpdateFailed = FALSE;
+        m_pOwn->strInstaller = c.path.c_str();
+        GetMgrOvs()->ApplyVersionUpdates(Offer("1.10"));
+        ASSERT_NE(ItemOf(m_pMgr->GetNoticePopup(), 6625), nullptr) << c.path;
+        ovClearMessageLog();
+        ovSetMessageAnswer(c.nAnswer);
+        ClickLink();
+        EXPECT_TRUE(m_pMgr->IsPopupIdle());
+        ASSERT_GE(ovGetMessageCount(), 1);
+        EXPECT_EQ(MessageText(0), LoadAppString(37043));   // asked first
+        EXPECT_EQ(TakePostedCommand(1942), c.bTaken) << c.path;
+        EXPECT_STREQ(context.m_strPending, c.bTaken ? c.path.c_str() : "");
+        BOOL bRefused = c.nAnswer == IDYES && !c.bTaken;
+        EXPECT_EQ(m_pOwn->bUpdateFailed, bRefused);
+        if (bRefused)
+        {
+            CString strInvalid;
+            strInvalid.Format(LoadAppString(37044), c.path.c_str());
+            ASSERT_EQ(ovGetMessageCount(), 2);
+            EXPECT_EQ(MessageText(1), strInvalid);
+        }
+        else
+        {
+            EXPECT_EQ(ovGetMessageCount(), 1);
+        }
+    }
+    // Nothing at all and a missing file are refused too.
+    context.m_strPending = "";
+    EXPECT_FALSE(m_pMgr->RunInstaller("", FALSE));
+    ovSetMessageAnswer(IDOK);
+    EXPECT_FALSE(m_pMgr->RunInstaller((TestProgramFolder() + "\\no_such_setup.exe").c_str(), FALSE));
+    EXPECT_FALSE(TakePostedCommand(1942));
+    EXPECT_STREQ(context.m_strPending, "");
+}
+
+TEST_F(FrameMgrUpdatesTest, SystemNoticeOpensItsPageWithHeadersOnlyOnTheServiceHosts)
+{
+    struct Case
+    {
+        const char* pszAddress;
+        const char* pszOpened;
+        BOOL bHeaders;
+    } cases[] = {{"http://svc.host/notice?ts=@TSID&n=57", "http://svc.host/notice?ts=&n=57", TRUE},
+                 {"http://elsewhere.example/notice", "http://elsewhere.example/notice", FALSE},
+                 {"http://svc.host.example/notice", "http://svc.host.example/notice", FALSE}};
+    for (const Case& c : cases)
+    {
+        g_opened.clear();
+        GetMgrOvs()->ApplySysMsgUpdates(
+            SysMsg({{"系統維護通知：本週六系統維護暫停服務", "20240301120000,57", c.pszAddress},
+                    {"short", "20240302083000,58", "x"}}));
+        CXTPPopupControl* pPopup = m_pMgr->GetNoticePopup();
+        ASSERT_FALSE(m_pMgr->IsPopupIdle());
+        EXPECT_EQ(pPopup->GetItem(1)->GetCaption(), LoadAppString(37029));
+        EXPECT_EQ(pPopup->GetItem(2)->GetCaption(),
+                  CString("03/01 12:00 系統維護通知：本週六系統...\n03/02 08:30 short\n"));
+        EXPECT_EQ(pPopup->GetShowDelay(), 0u);   // stays until closed
+        ASSERT_NE(ItemOf(pPopup, 6541), nullptr);
+        ClickLink();
+        EXPECT_TRUE(m_pMgr->IsPopupIdle());
+        ASSERT_EQ(g_opened.size(), 1u) << c.pszAddress;
+        EXPECT_STREQ(g_opened[0].strAddress, c.pszOpened);
+        EXPECT_EQ(g_opened[0].strHeaders.Find("KN-COOKIE: ") >= 0, c.bHeaders) << c.pszAddress;
+        EXPECT_EQ(g_opened[0].strHeaders.IsEmpty(), !c.bHeaders) << c.pszAddress;
+        EXPECT_EQ(GetUserProfile()->GetConfirmedNotice(), 57);
+    }
+}
+
+TEST_F(FrameMgrUpdatesTest, TitleLinkOpensTheMakersPageOnlyWhenOneIsSet)
+{
+    std::string company = "OvkTests\\Maker" + std::to_string(GetCurrentProcessId());
+    CWinApp* app = AfxGetApp();
+    CString strOldProfile = app->m_pszProfileName != NULL ? app->m_pszProfileName : "";
+    app->SetRegistryKey(company.c_str());
+    free(const_cast<LPTSTR>(app->m_pszProfileName));
+    app->m_pszProfileName = _strdup("ovkTALOR");
+    for (const char* pszMaker : {"", "http://maker.example/"})
+    {
+        {
+            CRegistryMgr reg(HKEY_LOCAL_MACHINE, KEY_WRITE);
+            ASSERT_TRUE(reg.WriteProfileString("Settings", "MakerAddress", pszMaker));
+        }
+        g_opened.clear();
+        ASSERT_TRUE(m_pMgr->ShowNotice(0, "x"));
+        CXTPPopupControl* pPopup = m_pMgr->GetNoticePopup();
+        pPopup->FinishAnimation();
+        pPopup->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(60, 35));   // the title
+        EXPECT_TRUE(m_pMgr->IsPopupIdle());
+        if (*pszMaker == 0)
+        {
+            EXPECT_TRUE(g_opened.empty());
+            continue;
+        }
+        ASSERT_EQ(g_opened.size(), 1u);
+        EXPECT_STREQ(g_opened[0].strAddress, pszMaker);
+        EXPECT_STREQ(g_opened[0].strHeaders, "");   // no login cookie for the maker
+    }
+    SHDeleteKeyA(HKEY_LOCAL_MACHINE, ("Software\\" + company).c_str());
+    SHDeleteKeyA(HKEY_LOCAL_MACHINE, "Software\\OvkTests");
+    app->SetRegistryKey((LPCTSTR)NULL);
+    free(const_cast<LPTSTR>(app->m_pszProfileName));
+    app->m_pszProfileName = strOldProfile.IsEmpty() ? NULL : _strdup(strOldProfile);
+}
+
+// Answers the announcement dialog once it shows by clicking its link.
+int g_nAnnouncements = 0;
+void CALLBACK AnswerAnnouncement(HWND, UINT, UINT_PTR nTimer, DWORD)
+{
+    HWND hDlg = ::FindWindowA("#32770", "系統通告");
+    if (hDlg == NULL)
+        return;
+    ::KillTimer(NULL, nTimer);
+    g_nAnnouncements++;
+    ::PostMessageA(hDlg, WM_COMMAND, MAKEWPARAM(6539, STN_CLICKED), (LPARAM)::GetDlgItem(hDlg, 6539));
+}
+
+TEST_F(FrameMgrUpdatesTest, AnnouncementDialogShowsOnlyAfterTheMessageCommand)
+{
+    CUpItemVector announcement = SysMsg({{"公告", "20240301120000,58,-1", "http://svc.host/board"}});
+    g_nAnnouncements = 0;
+    UINT_PTR nTimer = ::SetTimer(NULL, 0, 50, AnswerAnnouncement);
+    GetMgrOvs()->ApplySysMsgUpdates(announcement);
+    PumpMessages();
+    ::Sleep(120);
+    PumpMessages();
+    EXPECT_EQ(g_nAnnouncements, 0);
+    EXPECT_TRUE(m_pMgr->IsPopupIdle());   // no notice either
+    EXPECT_TRUE(g_opened.empty());
+
+    m_conn.m_nState = 2;   // the command needs a connection
+    m_pMgr->SendMessage(WM_COMMAND, 1922, 0);
+    GetMgrOvs()->ApplySysMsgUpdates(announcement);   // returns when the dialog has ended
+    ::KillTimer(NULL, nTimer);
+    EXPECT_EQ(g_nAnnouncements, 1);
+    EXPECT_TRUE(m_pMgr->IsPopupIdle());
+    ASSERT_EQ(g_opened.size(), 1u);
+    EXPECT_STREQ(g_opened[0].strAddress, "http://svc.host/board");
+    EXPECT_GE(g_opened[0].strHeaders.Find("KN-COOKIE: "), 0);
+
+    // The request is used up: the next announcement shows nothing.
+    GetMgrOvs()->ApplySysMsgUpdates(announcement);
+    EXPECT_EQ(g_nAnnouncements, 1);
 }
 
 COrder TestOrder(DWORD dwFlags, char cSide = 'B')

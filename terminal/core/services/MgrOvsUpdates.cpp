@@ -280,6 +280,7 @@ void CMgrOvs::ApplySysMsgUpdates(const CUpItemVector& items)
             return;
         if (!pNotice->IsPopupIdle())
             pNotice->CloseNotice();
+        pNotice->SetNoticeShowDelay(0);
         pNotice->ShowNotice(2, BuildSysMsgText(item.files), first.strText2, 6541, first.strText3);
         return;
     }

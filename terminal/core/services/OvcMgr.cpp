@@ -14,6 +14,7 @@
 #include "Utility.h"
 #include "AppContext.h"
 #include "AppGlobals.h"
+#include "InstallerTrust.h"
 #include "SplashThread.h"
 
 #include <shlwapi.h>
@@ -371,9 +372,22 @@ void COvcMgr::BackupVersion()
     // Version backup comes with the installation actions.
 }
 
-void COvcMgr::RunPendingInstaller()
+BOOL COvcMgr::RunPendingInstaller(LPCTSTR pszInstaller)
 {
-    // The pending installer is started with the installation actions.
+    CString strPath(pszInstaller != NULL ? pszInstaller : "");
+    if (strPath.IsEmpty())
+        return FALSE;
+    if (strPath.Find(':') < 0 && strPath.Left(2) != "\\\\")
+        strPath = GetModuleFolder() + "\\" + strPath;
+    // Checked again: the file may have been replaced since it was chosen.
+    if (!IsTrustedInstaller(strPath))
+    {
+        OvLog()(3).Write("Ovc: installer refused at exit: %s\n", (LPCTSTR)strPath);
+        return FALSE;
+    }
+    ::ShellExecuteA(NULL, "open", strPath, NULL, NULL, SW_SHOW);
+    OvLog()(7).Write("Ovc: Exec Image %s\n", (LPCTSTR)strPath);
+    return TRUE;
 }
 
 void COvcMgr::LinkConnHelpers()

@@ -12,6 +12,8 @@ public:
     virtual BOOL ShowNotice(int nKind, LPCTSTR pszMessage, LPCTSTR pszLinkText, int nLinkCmd,
                             LPCTSTR pszLinkAddress) = 0;
     virtual BOOL IsPopupIdle() const = 0;
+    // The show delay of the notices from now on (0: a notice stays until it is closed).
+    virtual void SetNoticeShowDelay(UINT nMs) { (void)nMs; }
     // Closes a notice that shows, so that the next one can take its place.
     virtual void CloseNotice() = 0;
     // Compares the application list with the manager's version list (update notice).

@@ -71,7 +71,9 @@ public:
     // Version backup: comes with the installation actions.
     void BackupVersion();
     // Pending installer start: comes with the installation actions.
-    void RunPendingInstaller();
+    // Starts the pending installer after the exit, only when its signature is still trusted (a
+    // name without a drive is in the program folder); FALSE when nothing was started.
+    BOOL RunPendingInstaller(LPCTSTR pszInstaller);
 
     // Fills the connection-state helpers with the managers and the edition.
     void LinkConnHelpers();

@@ -468,6 +468,22 @@ TEST(OvcMgrFilesTest, DeleteFilesRemovesOnlyOldMatchingFiles)
     ::RemoveDirectoryA(folder.c_str());
 }
 
+TEST(OvcMgrFilesTest, PendingInstallerRunsOnlyWhenItsSignatureIsTrusted)
+{
+    std::string folder = TempFolder("ovk_ovcmgr_setup");
+    std::string path = folder + "\\setup.exe";
+    FILE* f = fopen(path.c_str(), "wb");
+    ASSERT_NE(nullptr, f);
+    fputs("MZ not signed", f);
+    fclose(f);
+    COvcMgr hub;
+    // Nothing pending, an unsigned file and a text naming no file (never handed to msiexec).
+    for (const char* pszPending : {"", path.c_str(), "/i update.msi", "no_such_setup.exe"})
+        EXPECT_FALSE(hub.RunPendingInstaller(pszPending)) << pszPending;
+    ::DeleteFileA(path.c_str());
+    ::RemoveDirectoryA(folder.c_str());
+}
+
 TEST(OvcMgrAccessTest, ManagersNamesAndConnectionLinks)
 {
     COvcMgr* pHub = GetOvcMgr();

@@ -1,0 +1,136 @@
+// The manager window's side of the login service's updates: the update notice, the installer
+// of an update, the system announcement and the pages the notices open.
+#include "FrameMgr.h"
+
+#include <OVLog.h>
+#include <ovTrade.h>
+
+#include "AppContext.h"
+#include "AppGlobals.h"
+#include "AppMessages.h"
+#include "DialogGuard.h"
+#include "InstallerTrust.h"
+#include "MgrOvs.h"
+#include "OvcMgr.h"
+#include "SysAnnounceDlg.h"
+#include "Utility.h"
+
+namespace {
+
+CFrameMgr::OpenBrowserFn g_pfnOpenBrowser = OpenInBrowser;
+
+const UINT kUpdateAvailable = 37033;
+const UINT kUpdateWhere = 37036;
+const UINT kUpdateLinkFirst = 37039;
+const UINT kUpdateConfirm = 37043;
+const UINT kInvalidInstaller = 37044;
+const int kUpdateCmdFirst = 6623;
+
+} // namespace
+
+void CFrameMgr::SetOpenBrowserFn(OpenBrowserFn fn)
+{
+    g_pfnOpenBrowser = fn != NULL ? fn : OpenInBrowser;
+}
+
+BOOL CFrameMgr::OpenBrowser(LPCTSTR pszAddress, LPCTSTR pszHeaders, LPCTSTR pszTitle)
+{
+    return g_pfnOpenBrowser(pszAddress, pszHeaders, pszTitle);
+}
+
+BOOL CFrameMgr::OpenServicePage(LPCTSTR pszAddress)
+{
+    CString strAddress(pszAddress != NULL ? pszAddress : "");
+    if (strAddress.IsEmpty())
+        return FALSE;
+    strAddress.Replace("@TSID", DealMgr.GetActServiceTSID());
+    // The login cookie goes only to the login service's own hosts.
+    CString strHeaders;
+    CMgrOvs* pOvs = GetMgrOvs();
+    if (pOvs != NULL)
+        pOvs->GetRequestHeadersFor(strAddress, strHeaders);
+    return OpenBrowser(strAddress, strHeaders, LoadAppString(37093));
+}
+
+void CFrameMgr::CloseNotice()
+{
+    if (!IsPopupIdle())
+        m_popup.Close();
+}
+
+int CFrameMgr::GetUpdateStage(const CAppListEntry& entry)
+{
+    if (entry.strInstaller.IsEmpty())
+        return 0;
+    if (IsFile(entry.strInstaller + ".qv!"))
+        return 1;
+    return IsFile(entry.strInstaller) ? 2 : 0;
+}
+
+void CFrameMgr::CheckUpdates()
+{
+    CMgrOvs* pOvs = GetMgrOvs();
+    if (pOvs == NULL)
+        return;
+    BOOL bAny = FALSE;
+    int nStage = 0;
+    for (int i = 0; i < m_appList.GetCount(); i++)
+    {
+        CAppListEntry* pEntry = m_appList.GetAt(i);
+        if (pEntry->strVersion.IsEmpty())
+            continue;
+        CString strVersion, strFirst, strAddress;
+        if (!pOvs->FindUpdate(pEntry->strKey, strVersion, strFirst, strAddress) ||
+            !IsVersionNewer(strVersion, pEntry->strVersion))
+            continue;
+        pEntry->bNewVersion = TRUE;
+        bAny = TRUE;
+        int nEntryStage = GetUpdateStage(*pEntry);
+        if (nEntryStage > nStage)
+            nStage = nEntryStage;
+    }
+    OvLog()(5).Write("CheckUpdates: %d, stage %d\n", bAny, nStage);
+    // The user details dialog hears of the updates once it exists.
+    if (!bAny || !IsPopupIdle())
+        return;
+    CString strMessage = LoadAppString(kUpdateAvailable) + "\n" + LoadAppString(kUpdateWhere);
+    ShowNotice(1, strMessage, LoadAppString(kUpdateLinkFirst + nStage), kUpdateCmdFirst + nStage);
+}
+
+BOOL CFrameMgr::RunInstaller(LPCTSTR pszPath, BOOL bConfirm)
+{
+    if (bConfirm && ShowMessage(this, LoadAppString(kUpdateConfirm), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
+        return TRUE;
+    CString strPath(pszPath != NULL ? pszPath : "");
+    if (strPath.IsEmpty())
+        return FALSE;
+    if (!IsTrustedInstaller(strPath))
+    {
+        CString strText;
+        strText.Format(LoadAppString(kInvalidInstaller), (LPCTSTR)strPath);
+        ShowTopMostMessage(strText, this, MB_OK | MB_ICONWARNING);
+        return FALSE;
+    }
+    IAppContext* pApp = GetAppContext();
+    if (pApp != NULL)
+        pApp->SetPendingInstaller(strPath);
+    PostMessage(WM_COMMAND, 1942, 0);
+    return TRUE;
+}
+
+void CFrameMgr::ShowAnnouncement(LPCTSTR pszAddress)
+{
+    CDialogGuard guard;
+    if (!guard.CheckSingle(this))
+        return;
+    CSysAnnounceDlg dlg(GetParent());
+    dlg.m_strAddress = pszAddress != NULL ? pszAddress : "";
+    TrackModal(&dlg);
+}
+
+void CFrameMgr::OnMessageCheck()
+{
+    CMgrOvs* pOvs = GetMgrOvs();
+    if (pOvs != NULL)
+        pOvs->RequestMessageCheck();
+}
