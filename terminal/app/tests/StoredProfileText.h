@@ -56,28 +56,3 @@ inline std::string StoredText(const std::string& text, bool secret)
     LocalFree(out.pbData);
     return s;
 }
-
-// The bytes of a Base64 text; empty when a character is not of the alphabet.
-inline std::string BytesOfBase64(const std::string& text)
-{
-    static const std::string kAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string out;
-    unsigned v = 0;
-    int bits = 0;
-    for (char c : text)
-    {
-        if (c == '=')
-            break;
-        size_t n = kAlphabet.find(c);
-        if (n == std::string::npos)
-            return std::string();
-        v = v << 6 | (unsigned)n;
-        bits += 6;
-        if (bits >= 8)
-        {
-            bits -= 8;
-            out += (char)((v >> bits) & 0xFF);
-        }
-    }
-    return out;
-}
