@@ -66,6 +66,16 @@ BOOL StoreLogin(const CString& strProgram, const CString& strUser, const CString
     return profile.Save();
 }
 
+// The user's column sets, as the title manager keeps them: one set of the usual quote columns
+// (ID, name, price, change, change ratio, volume, total volume, time), the default.
+const char kTitleSetID[] = "1";
+BOOL StoreColumnSet()
+{
+    const CString strFile = GetAppFolders().GetUserDataDir() + "\\Title.ini";
+    return ::WritePrivateProfileStringA("Titles", "1", "1;報價;10;1,2,48,78,79,51,52,47", strFile) &&
+           ::WritePrivateProfileStringA("Default", "ID", kTitleSetID, strFile);
+}
+
 BOOL StoreList(const CString& strListID, const CString& strSymbols)
 {
     const CString strData = GetAppFolders().GetUserDataDir();
@@ -87,6 +97,9 @@ BOOL StorePage(const CString& strPath, const CString& strListID, const CString& 
     CQuoteModeData* pQuotes = dynamic_cast<CQuoteModeData*>(pCell->GetModeData(kQuoteMode));
     if (pQuotes == NULL)
         return FALSE;
+    // The cell keeps its own settings (an uninitialised mode takes the defaults on load).
+    pQuotes->SetInit(1);
+    pQuotes->SetTitleListID(kTitleSetID);
     CSymbolListRef ref;
     ref.Set(CSymbolListRef::kUser, strListID);
     ref.m_strName = kListName;
@@ -194,6 +207,8 @@ int main(int argc, char** argv)
     std::fill(password.begin(), password.end(), '\0');
     if (!StoreList(argv[4], argv[5]))
         return Fail("storing the watch list");
+    if (!StoreColumnSet())
+        return Fail("storing the column set");
     const CString strPage = GetAppFolders().GetUserPageDir() + "\\" + kPageFile;
     if (!StorePage(strPage, argv[4], argv[5]))
         return Fail("storing the page");

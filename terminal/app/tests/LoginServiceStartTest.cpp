@@ -248,8 +248,8 @@ TEST_F(LoginServiceStartTest, TheReplysKeyAndServersLogTheMarketDataInAndServeQu
 // The demo's start page: the stored login, the list DEMO of the demo market and a quote-table
 // page as the start page. The table shows the peer's prices and a trade the peer plays reaches
 // its row within a second.
-// Disabled until the page's list table reaches its quote cell and the program has a default
-// column set: the cell now opens on an empty list reference ("1,") with no column set.
+// Disabled until the quote cell's stock objects are fed: the cell opens on its list and column
+// set, but its rows still show "--" for every value.
 TEST_F(LoginServiceStartTest, DISABLED_TheDemoPageShowsThePeersPricesAndEachTradeWithinASecond)
 {
     CInstalledProgram prog("ovkapp_loginhost.exe");
