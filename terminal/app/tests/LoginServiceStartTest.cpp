@@ -248,8 +248,9 @@ TEST_F(LoginServiceStartTest, TheReplysKeyAndServersLogTheMarketDataInAndServeQu
 // The demo's start page: the stored login, the list DEMO of the demo market and a quote-table
 // page as the start page. The table shows the peer's prices and a trade the peer plays reaches
 // its row within a second.
-// Disabled until the quote cell's stock objects are fed: the cell opens on its list and column
-// set, but its rows still show "--" for every value.
+// Disabled until the quote cell's rows are fed: the cell opens on its list and column set, but it
+// subscribes its rows before the market data is connected, the feed never sees 2330's
+// subscription, and the rows show "--".
 TEST_F(LoginServiceStartTest, DISABLED_TheDemoPageShowsThePeersPricesAndEachTradeWithinASecond)
 {
     CInstalledProgram prog("ovkapp_loginhost.exe");
