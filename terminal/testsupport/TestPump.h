@@ -30,3 +30,31 @@ inline bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs)
         ::MsgWaitForMultipleObjects(0, NULL, FALSE, 20, QS_ALLINPUT);
     }
 }
+
+// A top-level window of the calling thread with the class and title (a dialog this test shows,
+// never one of another test program on the same desktop); null when there is none.
+inline HWND FindThreadWindow(LPCSTR pszClass, LPCSTR pszTitle)
+{
+    struct Find
+    {
+        LPCSTR pszClass;
+        LPCSTR pszTitle;
+        HWND hFound;
+    } find = {pszClass, pszTitle, NULL};
+    ::EnumThreadWindows(
+        ::GetCurrentThreadId(),
+        [](HWND hWnd, LPARAM lParam) -> BOOL {
+            Find* p = (Find*)lParam;
+            char szClass[64] = "", szTitle[256] = "";
+            ::GetClassNameA(hWnd, szClass, sizeof(szClass));
+            ::GetWindowTextA(hWnd, szTitle, sizeof(szTitle));
+            if (lstrcmpA(szClass, p->pszClass) == 0 && lstrcmpA(szTitle, p->pszTitle) == 0)
+            {
+                p->hFound = hWnd;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        (LPARAM)&find);
+    return find.hFound;
+}

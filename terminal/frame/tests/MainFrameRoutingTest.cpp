@@ -29,6 +29,7 @@
 #include "SysParam.h"
 #include "TestAppContext.h"
 #include "TestFolder.h"
+#include "TestPump.h"
 #include "ToolMgr.h"
 #include "ovDoc.h"
 #include "ovView.h"
@@ -612,7 +613,7 @@ TEST_F(MainFrameRoutingTest, StatusBarCommandTogglesTheBar)
 int g_nSysParamAnswer = IDCANCEL;
 void CALLBACK AnswerSysParams(HWND, UINT, UINT_PTR nTimer, DWORD)
 {
-    HWND hDlg = ::FindWindowA("#32770", "系統參數");
+    HWND hDlg = FindThreadWindow("#32770", "系統參數");
     if (hDlg == NULL || !::IsWindowVisible(hDlg))
         return;
     ::KillTimer(NULL, nTimer);

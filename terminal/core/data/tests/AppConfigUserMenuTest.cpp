@@ -7,6 +7,7 @@
 #include "FontMgr.h"
 #include "LoginServiceHost.h"
 #include "TestFolder.h"
+#include "TestPump.h"
 #include "TestProgram.h"
 
 #include <OVSProxyApi.h>
@@ -141,7 +142,7 @@ TEST_F(AppConfigUserMenuTest, FailedSaveSendsNothingAndFontsChangedIsMessage23)
 // nothing.
 void CALLBACK AnswerSysParamDlg(HWND, UINT, UINT_PTR nTimer, DWORD)
 {
-    HWND hDlg = ::FindWindowA("#32770", "系統參數");
+    HWND hDlg = FindThreadWindow("#32770", "系統參數");
     if (hDlg == NULL || !::IsWindowVisible(hDlg))
         return;
     ::KillTimer(NULL, nTimer);

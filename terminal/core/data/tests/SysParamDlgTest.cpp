@@ -4,6 +4,7 @@
 #include "SysParam.h"
 #include "SysParamDlg.h"
 #include "TestFolder.h"
+#include "TestPump.h"
 
 #include <ovCommon.h>
 
@@ -18,7 +19,7 @@ namespace {
 std::function<void(HWND)> g_script;
 void CALLBACK RunScript(HWND, UINT, UINT_PTR nTimer, DWORD)
 {
-    HWND hDlg = ::FindWindowA("#32770", "系統參數");
+    HWND hDlg = FindThreadWindow("#32770", "系統參數");
     if (hDlg == NULL || !::IsWindowVisible(hDlg))
         return;
     ::KillTimer(NULL, nTimer);
