@@ -432,7 +432,12 @@ TEST_F(PaneFrameTest, TheFrameWizardChoosesTheCellsModeAndAsksBeforeRecreatingTh
         EXPECT_EQ(page.m_pPanes[c.cell]->m_nMode, c.mode);
         EXPECT_EQ(ovGetMessageCount(), c.asked);
         EXPECT_EQ(view.Pane(c.cell)->m_hWnd != hOld, c.newPane) << c.cell << c.wanted << c.answer;
-        EXPECT_EQ(view.Pane(c.cell)->GetDlgCtrlID(), PANE_ID_BASE + c.mode);
+        DWORD dwPid = 0;
+        ::GetWindowThreadProcessId(view.Pane(c.cell)->m_hWnd, &dwPid);
+        EXPECT_EQ(view.Pane(c.cell)->GetDlgCtrlID(), PANE_ID_BASE + c.mode)
+            << "pane window " << view.Pane(c.cell)->m_hWnd << " live " << ::IsWindow(view.Pane(c.cell)->m_hWnd)
+            << " of process " << dwPid << " (this one " << ::GetCurrentProcessId() << "), class "
+            << view.Pane(c.cell)->GetRuntimeClass()->m_lpszClassName;
         if (c.newPane)
         {
             EXPECT_EQ(view.m_nModified, 2);
