@@ -11,7 +11,9 @@
 #include "QuoteDataMgr.h"
 #include "QuoteDataMgrSwap.h"
 #include "ScriptedStockFeed.h"
+#include "TestFolder.h"
 #include "TestPump.h"
+#include "TestQuoteData.h"
 #include "TickLayout.h"
 #include "TickModeData.h"
 #include "TickPaneWnd.h"
@@ -118,7 +120,8 @@ protected:
     }
     // A page of tick panes side by side; each record's settings are prepared before the panes
     // are made.
-    void Lay(int nCount, int nLayout, const char* pszSymbol, int nSyncID = -1)
+    void Lay(int nCount, int nLayout, const char* pszSymbol, int nSyncID = -1,
+             void (*pfnPrepare)(CTickModeData*) = NULL)
     {
         MakeColumnsPage(page, 800, 600, std::vector<int>(nCount, 1));
         for (int i = 0; i < nCount; ++i)
@@ -133,6 +136,8 @@ protected:
                 pMode->SetActiveSymbol(pszSymbol, TRUE, TRUE);
             else
                 pMode->ClearActiveSymbol();
+            if (pfnPrepare != NULL)
+                pfnPrepare(pMode);
         }
         ASSERT_TRUE(view.CreateIn(&host, &page));
         PumpMessages();
@@ -542,4 +547,41 @@ TEST_F(TickPaneTest, ColourChangeAndReloadReachTheShownSubWindowsAndTheStrip)
     EXPECT_EQ(pPane->SendMessage(WM_OVK_RELOADDATA, 0, 0), 0);
     EXPECT_GT(feed.quoteReads.size(), nReads);
     EXPECT_TRUE(IsPending(pPane));
+}
+
+int g_nRotatingPanes = 0;
+
+TEST_F(TickPaneTest, SymbolRotationStepsThroughTheWatchListAndSendsEachSymbolToTheSyncGroup)
+{
+    CTestFolder folder("tickrot");
+    CTestQuoteData lists;
+    g_nRotatingPanes = 1;
+    ASSERT_TRUE(lists.Start(folder, "[Lists]\r\n1=W1;Watch;2330.TW,2317.TW,TSE.TW\r\n[Default]\r\nID=W1\r\n"));
+    Lay(2, 4, "2317.TW", 0, [](CTickModeData* pMode) {
+        CSymbolListRef ref;
+        ref.Set(1, "W1");
+        pMode->SetWatchList(ref);
+        pMode->SetSymbolRotate(g_nRotatingPanes-- > 0 ? 1 : 0); // only the first pane rotates
+        pMode->SetSymbolCycleTime(3);
+    });
+    CTickPaneWnd* pPane = Pane(0);
+    const char* const steps[] = {"TSE.TW", "2330.TW", "2317.TW"}; // wraps after the last
+    for (const char* pszNext : steps)
+    {
+        g_symbolsSent.clear();
+        view.m_nModified = -1;
+        pPane->SendMessage(WM_TIMER, CTickPaneWnd::kTimerSymbols, 0);
+        CString strSymbol;
+        EXPECT_TRUE(pPane->GetSymbol(strSymbol));
+        EXPECT_STREQ(strSymbol, pszNext);
+        ASSERT_EQ(g_symbolsSent[Pane(1)->m_hWnd].size(), 1u) << pszNext;
+        EXPECT_EQ(g_symbolsSent[Pane(1)->m_hWnd][0], pszNext);
+        EXPECT_EQ(view.m_nModified, 1);
+    }
+    CString strSymbol;
+    // A pane without rotation ignores the timer.
+    Pane(1)->SendMessage(WM_TIMER, CTickPaneWnd::kTimerSymbols, 0);
+    EXPECT_TRUE(Pane(1)->GetSymbol(strSymbol));
+    EXPECT_STREQ(strSymbol, "2317.TW");
+    view.DestroyWindow();
 }
