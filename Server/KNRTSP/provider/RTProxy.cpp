@@ -98,7 +98,7 @@ CRTProxy::CConnUse::~CConnUse()
 CRTProxy::CRTProxy()
     : m_nPort(0), m_pStoreMgr(NULL), m_pU0Mgr(NULL), m_pBackupPuller(NULL), m_pConnection(NULL),
       m_pParser(NULL), m_pParserPull(NULL), m_nBatchKey(0), m_newsStore(this),
-      m_pSymbolCache(NULL), m_nConnUses(0), m_bInit(FALSE)
+      m_pSymbolCache(NULL), m_nConnUses(0), m_bInit(FALSE), m_bAuthSet(FALSE)
 {
 }
 
@@ -342,6 +342,7 @@ void CRTProxy::SetAuth(LPCTSTR providers, LPCTSTR apps, LPCTSTR exchanges)
     m_allowedExchanges.RemoveAll();
     for (int i = 0; i < list.GetSize(); ++i)
         m_allowedExchanges.Add((DWORD)atoi(list[i]));
+    m_bAuthSet = TRUE;
 }
 
 BOOL CRTProxy::IsAppAllowed(LPCTSTR app) const
@@ -362,6 +363,16 @@ BOOL CRTProxy::IsExchangeAllowed(int exchange) const
             return TRUE;
     }
     return FALSE;
+}
+
+BOOL CRTProxy::MayKeepQuote(int exchange) const
+{
+    {
+        CSingleLock lock(&m_sessionLock, TRUE);
+        if (!m_bAuthSet)
+            return TRUE;
+    }
+    return IsExchangeAllowed(exchange);
 }
 
 BOOL CRTProxy::IsProviderAllowed(LPCTSTR code) const
@@ -518,10 +529,29 @@ INT16 CRTProxy::NewUnquoteBatch()
     return NewQuoteBatch();
 }
 
+// Entries made before the login names the allowed exchanges are kept (their symbols count the
+// subscription, sent when the feed's login is accepted); an exchange the login does not allow
+// is refused.
 int CRTProxy::AddQuoteBatchItem(INT16 key, INT16 exchange, INT16 symbolType, LPCTSTR id)
 {
-    if (!IsExchangeAllowed(exchange))
-        return 1;
+    if (!MayKeepQuote(exchange))
+        return 0;
+    return AppendToBatch(key, exchange, symbolType, id);
+}
+
+int CRTProxy::AddUnquoteBatchItem(INT16 key, INT16 exchange, INT16 symbolType, LPCTSTR id)
+{
+    if (!MayKeepQuote(exchange)) {
+        // a subscription kept before the login refused its exchange can still be released
+        CSymbolObject* symbol = FindSymbol(exchange, symbolType, id, FALSE);
+        if (!symbol || !symbol->HasSubscription(-1))
+            return 0;
+    }
+    return AppendToBatch(key, exchange, symbolType, id);
+}
+
+int CRTProxy::AppendToBatch(INT16 key, INT16 exchange, INT16 symbolType, LPCTSTR id)
+{
     CSingleLock lock(&m_batchLock, TRUE);
     CArray<RTBatchEntry>* batch = NULL;
     if (!m_batches.Lookup((WORD)key, batch))
@@ -532,13 +562,6 @@ int CRTProxy::AddQuoteBatchItem(INT16 key, INT16 exchange, INT16 symbolType, LPC
     entry.strID = id ? id : "";
     batch->Add(entry);
     return 1;
-}
-
-int CRTProxy::AddUnquoteBatchItem(INT16 key, INT16 exchange, INT16 symbolType, LPCTSTR id)
-{
-    if (!IsExchangeAllowed(exchange))
-        return 0;
-    return AddQuoteBatchItem(key, exchange, symbolType, id);
 }
 
 CArray<RTBatchEntry>* CRTProxy::TakeBatch(INT16 key)
@@ -655,7 +678,8 @@ void CRTProxy::UnsubscribeQuoteBatch(INT16 key, int cancelPulls, CStringArray& r
         {
             CBusyWriteLock lock(symbol->m_lock);
             symbol->LowerCount(0);
-            if (!symbol->HasSubscription(-1)) {
+            // the feed never had a ref of an exchange the login does not allow
+            if (!symbol->HasSubscription(-1) && IsExchangeAllowed(entry.nExch)) {
                 CString ref;
                 ref.Format("-%s.%d", (LPCTSTR)symbol->GetTrimmedID(), symbol->GetExchange());
                 symbols.Add(ref);
@@ -1497,6 +1521,10 @@ void CRTProxy::OnLoginAccepted()
             id.Format("%d", exch->m_nExchID);
             exchangeIds.Add(id);
         } else {
+            // symbols subscribed before the login named the exchanges go out now, those
+            // of exchanges it does not allow never
+            if (!IsExchangeAllowed(exch->m_nExchID))
+                continue;
             ForEachSymbol(exch, [&](CSymbolObject* symbol) {
                 if (symbol->HasSubscription(-1))
                     symbols.Add(symbol);

@@ -105,6 +105,9 @@ public:
     int GetPort() const override;
     BOOL IsAppAllowed(LPCTSTR app) const override;
     BOOL IsExchangeAllowed(int exchange) const override;
+    // TRUE while the login has not named the allowed exchanges yet, or when it allows this one:
+    // quote entries are kept then, and go out once the feed's login is accepted.
+    BOOL MayKeepQuote(int exchange) const;
     BOOL IsProviderAllowed(LPCTSTR code) const override;
     int QueueRequest(LPCTSTR name, int kind, const CStringArray& params, BOOL unique,
                      BOOL urgent) override;
@@ -157,6 +160,8 @@ private:
     void SendSymbolRefs(const CStringArray& symbols, CStringArray* refs);
     // Removes the batch of the key from the open batches; NULL when there is none.
     CArray<RTBatchEntry>* TakeBatch(INT16 key);
+    // Appends an entry to the open batch of the key; 0 when there is none.
+    int AppendToBatch(INT16 key, INT16 exchange, INT16 symbolType, LPCTSTR id);
     CSymbolObject* RecordSymbol(const CString& head, CString* id);
     void QueueSnapshotList(CString& list, BOOL urgent);
     void ParseRecords(LPCTSTR text, BOOL raise, int* parsed, BOOL* failed);
@@ -201,4 +206,5 @@ private:
     CCriticalSection m_connLock;                // connection pointer and its use count
     LONG m_nConnUses;
     BOOL m_bInit;
+    BOOL m_bAuthSet;                            // SetAuth has named the allowed exchanges
 };

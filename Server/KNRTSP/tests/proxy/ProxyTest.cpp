@@ -184,7 +184,8 @@ protected:
                                    ini.c_str());
         m_proxy = m_host.Load(m_config);
         ASSERT_TRUE(m_proxy != NULL);
-        m_proxy->SetAuth("CNA,CN", kApp, "1,2,3,4,5,6,77");
+        if (m_bAuthAtStart)
+            m_proxy->SetAuth("CNA,CN", kApp, "1,2,3,4,5,6,77");
         ASSERT_EQ(1, m_proxy->AddNotify(&m_sink));
     }
 
@@ -262,6 +263,14 @@ protected:
     std::string m_config;
     CProxyHost m_host;
     IRTProxy* m_proxy = NULL;
+    bool m_bAuthAtStart = true;
+};
+
+// A provider whose login has not named the allowed exchanges yet.
+class ProxyBeforeAuthTest : public ProxyTest
+{
+protected:
+    ProxyBeforeAuthTest() { m_bAuthAtStart = false; }
 };
 
 // The packed body of a symbol message: "0|6^<preclose>|7^<open>" with 0x05 and 0x06.
@@ -764,4 +773,49 @@ TEST_F(ProxyTest, HeadlinesOfManyUnsubscribedCodesKeepMemoryBoundedAndSubscribed
     EXPECT_EQ(6, *(INT16*)&entry[56]);
     // only the subscribed code has a file
     EXPECT_EQ(std::vector<std::string>{"CNA"}, NewsFiles());
+}
+
+// Subscriptions made before the login names the exchanges are kept and reach the feed when its
+// login is accepted; afterwards an exchange the login does not allow is refused, not taken
+// without effect.
+TEST_F(ProxyBeforeAuthTest, QuotesSubscribedBeforeTheExchangesAreKnownGoOutOnceAllowed)
+{
+    CStringArray refs;
+    INT16 key = m_proxy->NewQuoteBatch();
+    ASSERT_EQ(1, m_proxy->AddQuoteBatchItem(key, 1, 1, "2330"));
+    ASSERT_EQ(1, m_proxy->AddQuoteBatchItem(key, 2, 12, "0050"));
+    m_proxy->SubscribeQuoteBatch(key, 1, 1, refs);
+    EXPECT_EQ(0, refs.GetSize());
+
+    m_proxy->SetAuth("CNA,CN", kApp, "1");
+    ConnectPush();
+    ASSERT_TRUE(WaitRecords(m_peer, {{"src", "push"}, {"cmd", "ref"}, {"arg", " |2330.1"}}, 1));
+    // its snapshot is pulled too, and a pushed quote reaches the symbol
+    EXPECT_TRUE(m_sink.WaitFor([](const SinkEvent& e) {
+        return e.kind == "symbol" && e.id == "2330" && e.b == 1;
+    }));
+    ASSERT_GT(m_peer.PushMessage("symbol", QuoteQuery("2330", 108500, 109000)), 0);
+    ASSERT_TRUE(m_sink.WaitFor([](const SinkEvent& e) {
+        return e.kind == "symbol" && e.id == "2330" && e.b == 0;
+    }));
+    EXPECT_EQ(109000, Quote("2330").p.nOpen);
+
+    // exchange 2 is not allowed: its symbol never went out, a new entry is refused, and the
+    // one kept earlier is released without a ref
+    for (const FeedPeerRecord& r : m_peer.ReadRequests())
+        EXPECT_EQ(std::string::npos, r.Get("arg").find(".2")) << r.Get("arg");
+    INT16 refused = m_proxy->NewQuoteBatch();
+    EXPECT_EQ(0, m_proxy->AddQuoteBatchItem(refused, 2, 12, "0056"));
+    EXPECT_EQ(1, m_proxy->AddQuoteBatchItem(refused, 1, 1, "2317"));
+    CStringArray moreRefs;
+    m_proxy->SubscribeQuoteBatch(refused, 1, 0, moreRefs);
+    ASSERT_EQ(1, moreRefs.GetSize());
+    EXPECT_STREQ(" |2317.1", moreRefs[0]);
+
+    INT16 release = m_proxy->NewUnquoteBatch();
+    EXPECT_EQ(1, m_proxy->AddUnquoteBatchItem(release, 2, 12, "0050"));
+    EXPECT_EQ(0, m_proxy->AddUnquoteBatchItem(release, 2, 12, "0050x"));
+    CStringArray releaseRefs;
+    m_proxy->UnsubscribeQuoteBatch(release, 0, releaseRefs);
+    EXPECT_EQ(0, releaseRefs.GetSize());
 }
