@@ -3,6 +3,8 @@
 #pragma once
 
 #include "TickChildWnd.h"
+#include "TickPVHChartWnd.h"
+#include "TickPVHTableWnd.h"
 #include "TickTSWnd.h"
 
 #define DECLARE_TICK_SUBWND(name)             \
@@ -14,8 +16,8 @@
 DECLARE_TICK_SUBWND(CTickChartWnd) // 1
 DECLARE_TICK_SUBWND(CTickQuoteWnd) // 2
 // 3: CTickTSWnd (TickTSWnd.h)
-DECLARE_TICK_SUBWND(CTickPVHTableWnd) // 4
-DECLARE_TICK_SUBWND(CTickPVHChartWnd) // 5
+// 4: CTickPVHTableWnd (TickPVHTableWnd.h)
+// 5: CTickPVHChartWnd (TickPVHChartWnd.h)
 DECLARE_TICK_SUBWND(CTickRSInfoWnd) // 6
 DECLARE_TICK_SUBWND(CTickBATableWnd) // 7
 DECLARE_TICK_SUBWND(CTickKWnd) // 8
@@ -31,7 +33,7 @@ DECLARE_TICK_SUBWND(CTickCalendarWnd) // 17
 DECLARE_TICK_SUBWND(CTickDerivedWnd) // 18
 DECLARE_TICK_SUBWND(CTickCompareWnd) // 19
 DECLARE_TICK_SUBWND(CTickFundWnd) // 20
-DECLARE_TICK_SUBWND(CTickPVHTableWnd1) // 21
+// 21: CTickPVHTableWnd1 (TickPVHTableWnd.h)
 DECLARE_TICK_SUBWND(CTickBasicInfoWnd) // 22
 DECLARE_TICK_SUBWND(CBenefitsWnd) // 23
 DECLARE_TICK_SUBWND(CCapitalWnd) // 24
