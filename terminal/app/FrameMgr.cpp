@@ -15,6 +15,9 @@
 #include "ClockText.h"
 #include "ColorSet.h"
 #include "CommStatusDlg.h"
+#include "HistScheduleDlg.h"
+#include "LogViewerDlg.h"
+#include "UserDetailDlg.h"
 #include "Lookups.h"
 #include "ConnState.h"
 #include "MainFrame.h"
@@ -92,6 +95,9 @@ BEGIN_MESSAGE_MAP(CFrameMgr, CXTPFrameWnd)
     ON_COMMAND(1910, OnTogglePopupOption)
     ON_COMMAND(1912, OnNetSettings)
     ON_COMMAND(1920, OnCommStatus)
+    ON_COMMAND(1921, OnUserDetails)
+    ON_COMMAND(1923, OnLogViewer)
+    ON_COMMAND(1936, OnHistSchedule)
     ON_COMMAND(1922, OnMessageCheck)
     ON_COMMAND(1940, OnToggleConnection)
     ON_COMMAND(1941, OnToggleConnection)
@@ -124,7 +130,10 @@ CFrameMgr::~CFrameMgr()
     delete m_pClock;
     delete m_pActiveReportDlg;
     CloseReportAlerts();
+    delete m_pHistScheduleDlg;
+    delete m_pLogViewerDlg;
     delete m_pCommStatusDlg;
+    delete m_pUserDlg;
     delete m_pCommandBars;
 }
 
@@ -634,8 +643,18 @@ void CFrameMgr::OnClose()
         delete m_pActiveReportDlg;
         m_pActiveReportDlg = NULL;
     }
+    if (m_pHistScheduleDlg != NULL)
+    {
+        m_pHistScheduleDlg->Stop();
+        if (m_pHistScheduleDlg->GetSafeHwnd() != NULL)
+            m_pHistScheduleDlg->DestroyWindow();
+    }
+    if (m_pLogViewerDlg != NULL && m_pLogViewerDlg->GetSafeHwnd() != NULL)
+        m_pLogViewerDlg->DestroyWindow();
     if (m_pCommStatusDlg != NULL && m_pCommStatusDlg->GetSafeHwnd() != NULL)
         m_pCommStatusDlg->DestroyWindow();
+    if (m_pUserDlg != NULL && m_pUserDlg->GetSafeHwnd() != NULL)
+        m_pUserDlg->DestroyWindow();
     m_popup.RemoveAllItems();
     m_popup.Close();
     GetOvcMgr()->ShowSplash(TRUE);

@@ -15,12 +15,15 @@
 #include "CommStatusDlg.h"
 #include "ConnState.h"
 #include "DialogGuard.h"
+#include "HistScheduleDlg.h"
+#include "LogViewerDlg.h"
 #include "MainFrame.h"
 #include "MgrOvs.h"
 #include "NetSettingsDlg.h"
 #include "OvcMgr.h"
 #include "RegistryMgr.h"
 #include "ReportAlert.h"
+#include "UserDetailDlg.h"
 #include "UserProfile.h"
 #include "resource.h"
 
@@ -110,8 +113,14 @@ BOOL CFrameMgr::CreateTrayMenu()
             return FALSE;
     }
     m_popup.SetDefaultFont(&m_fontPopup);
+    if (m_pUserDlg == NULL)
+        m_pUserDlg = new CUserDetailDlg(this);
     if (m_pCommStatusDlg == NULL)
         m_pCommStatusDlg = new CCommStatusDlg(this);
+    if (m_pLogViewerDlg == NULL)
+        m_pLogViewerDlg = new CLogViewerDlg(this);
+    if (m_pHistScheduleDlg == NULL)
+        m_pHistScheduleDlg = new CHistScheduleDlg(this);
     return TRUE;
 }
 
@@ -164,9 +173,16 @@ void CFrameMgr::SetTrayState(int nState)
     {
         m_trayIcon.StopAnimation();
         m_trayIcon.SetIcon(nState == 0 ? kIconLoggedOut : kIconConnected);
-        // The history schedule starts at state 2 and stops at state 0 once it exists.
         if (nState == 2 && pProfile != NULL)
             pProfile->Save();
+        if (nState == 2 && m_pHistScheduleDlg != NULL)
+            m_pHistScheduleDlg->Start();
+        if (nState == 0 && m_pHistScheduleDlg != NULL)
+        {
+            m_pHistScheduleDlg->Stop();
+            if (m_pHistScheduleDlg->GetSafeHwnd() != NULL)
+                m_pHistScheduleDlg->SendMessage(WM_COMMAND, IDCANCEL);
+        }
     }
     CString strText = nState < m_arrStateTexts.GetSize() ? m_arrStateTexts[nState] : CString();
     m_trayIcon.SetTooltipText(strText);
@@ -341,6 +357,24 @@ void CFrameMgr::OnCommStatus()
         ShowServiceDialog(m_pCommStatusDlg, CCommStatusDlg::IDD);
 }
 
+void CFrameMgr::OnUserDetails()
+{
+    if (m_pUserDlg != NULL)
+        ShowServiceDialog(m_pUserDlg, CUserDetailDlg::IDD);
+}
+
+void CFrameMgr::OnLogViewer()
+{
+    if (m_pLogViewerDlg != NULL)
+        ShowServiceDialog(m_pLogViewerDlg, CLogViewerDlg::IDD);
+}
+
+void CFrameMgr::OnHistSchedule()
+{
+    if (m_pHistScheduleDlg != NULL)
+        ShowServiceDialog(m_pHistScheduleDlg, CHistScheduleDlg::IDD);
+}
+
 void CFrameMgr::OnToggleConnection()
 {
     ::ToggleConnection(1);
@@ -367,6 +401,14 @@ void CFrameMgr::OnNetSettings()
     CNetSettingsDlg dlg(this);
     CProxySettings settings;
     pProfile->GetProxySettings(settings);
+    // The login service's first server as the proxy address, unless the user set one of his own.
+    CString strHost;
+    CMgrOvs* pOvs = GetMgrOvs();
+    if (pOvs != NULL && settings.strProxyIP.IsEmpty() && pOvs->GetFirstServerHost(strHost) && !strHost.IsEmpty())
+    {
+        settings.strProxyIP = strHost;
+        settings.nProxyPort = 443;
+    }
     dlg.SetSettings(settings);
     if (TrackModal(&dlg) != IDOK)
         return;
@@ -462,6 +504,8 @@ void CFrameMgr::NoticeClicked(CXTPPopupItem* pItem)
             break;
         if (nNotice != -1 && pProfile != NULL)
             pProfile->SetConfirmedNotice(nNotice);
+        if (GetMgrOvs() != NULL)
+            GetMgrOvs()->ConfirmMessage();
         OpenServicePage(m_strPopupLinkAddress);
         break;
     case 6543:
@@ -471,14 +515,17 @@ void CFrameMgr::NoticeClicked(CXTPPopupItem* pItem)
         break;
     case 6623:
     case 6624:
-        // The user details' version page.
+        if (m_pUserDlg != NULL)
+            m_pUserDlg->SelectTab(CUserDetailDlg::TAB_UPDATES);
         PostMessage(WM_COMMAND, 1921, 0);
         break;
     case 6625:
+    case 6626:
+        // the downloaded installer (6625), or the one already taken whose exit did not happen
         for (int i = 0; i < m_appList.GetCount(); i++)
         {
             CAppListEntry* pEntry = m_appList.GetAt(i);
-            if (!pEntry->bNewVersion || GetUpdateStage(*pEntry) != 2)
+            if (!pEntry->bNewVersion || GetUpdateStage(*pEntry) != nID - 6623)
                 continue;
             if (!RunInstaller(pEntry->strInstaller, TRUE))
                 pEntry->bUpdateFailed = TRUE;

@@ -13,6 +13,7 @@
 #include "MgrOvs.h"
 #include "OvcMgr.h"
 #include "SysAnnounceDlg.h"
+#include "UserDetailDlg.h"
 #include "Utility.h"
 
 namespace {
@@ -25,6 +26,20 @@ const UINT kUpdateLinkFirst = 37039;
 const UINT kUpdateConfirm = 37043;
 const UINT kInvalidInstaller = 37044;
 const int kUpdateCmdFirst = 6623;
+
+// Marks (or clears) the entries whose downloaded installer is the path as taken; a taken
+// installer is the only one so marked.
+void MarkInstallChosen(CAppList& list, const CString& strPath, BOOL bChosen)
+{
+    for (int i = 0; i < list.GetCount(); i++)
+    {
+        CAppListEntry* pEntry = list.GetAt(i);
+        if (pEntry->strInstaller.CompareNoCase(strPath) == 0)
+            pEntry->bInstallChosen = bChosen;
+        else if (bChosen)
+            pEntry->bInstallChosen = FALSE;
+    }
+}
 
 } // namespace
 
@@ -64,7 +79,9 @@ int CFrameMgr::GetUpdateStage(const CAppListEntry& entry)
         return 0;
     if (IsFile(entry.strInstaller + ".qv!"))
         return 1;
-    return IsFile(entry.strInstaller) ? 2 : 0;
+    if (!IsFile(entry.strInstaller))
+        return 0;
+    return entry.bInstallChosen ? 3 : 2;
 }
 
 void CFrameMgr::CheckUpdates()
@@ -90,8 +107,15 @@ void CFrameMgr::CheckUpdates()
             nStage = nEntryStage;
     }
     OvLog()(5).Write("CheckUpdates: %d, stage %d\n", bAny, nStage);
-    // The user details dialog hears of the updates once it exists.
-    if (!bAny || !IsPopupIdle())
+    if (!bAny)
+        return;
+    if (m_pUserDlg != NULL && m_pUserDlg->GetSafeHwnd() != NULL)
+    {
+        m_pUserDlg->SendMessage(WM_OVK_VERSIONINFO, 5, 1);
+        if (m_pUserDlg->IsWindowVisible())
+            return;   // the dialog shows the updates itself
+    }
+    if (!IsPopupIdle())
         return;
     CString strMessage = LoadAppString(kUpdateAvailable) + "\n" + LoadAppString(kUpdateWhere);
     ShowNotice(1, strMessage, LoadAppString(kUpdateLinkFirst + nStage), kUpdateCmdFirst + nStage);
@@ -106,6 +130,7 @@ BOOL CFrameMgr::RunInstaller(LPCTSTR pszPath, BOOL bConfirm)
         return FALSE;
     if (!IsTrustedInstaller(strPath))
     {
+        MarkInstallChosen(m_appList, strPath, FALSE);
         CString strText;
         strText.Format(LoadAppString(kInvalidInstaller), (LPCTSTR)strPath);
         ShowTopMostMessage(strText, this, MB_OK | MB_ICONWARNING);
@@ -114,6 +139,9 @@ BOOL CFrameMgr::RunInstaller(LPCTSTR pszPath, BOOL bConfirm)
     IAppContext* pApp = GetAppContext();
     if (pApp != NULL)
         pApp->SetPendingInstaller(strPath);
+    MarkInstallChosen(m_appList, strPath, TRUE);
+    if (m_pUserDlg != NULL && m_pUserDlg->GetSafeHwnd() != NULL)
+        m_pUserDlg->SendMessage(WM_COMMAND, IDCANCEL);
     PostMessage(WM_COMMAND, 1942, 0);
     return TRUE;
 }

@@ -23,6 +23,9 @@ class CClockText;
 class CToolTipCtrl;
 class CDialog;
 class CCommStatusDlg;
+class CUserDetailDlg;
+class CLogViewerDlg;
+class CHistScheduleDlg;
 class COrder;
 
 // Messages of the manager window.
@@ -90,6 +93,11 @@ public:
     // carried out).
     UINT TrackTrayMenu(UINT nFlags, int x, int y);
     CCommStatusDlg* GetCommStatusDlg() const { return m_pCommStatusDlg; }
+    // The modeless dialogs of the tray menu: user details (1921), log viewer (1923), history
+    // schedule (1936); made with the tray menu.
+    CUserDetailDlg* GetUserDetailDlg() const { return m_pUserDlg; }
+    CLogViewerDlg* GetLogViewerDlg() const { return m_pLogViewerDlg; }
+    CHistScheduleDlg* GetHistScheduleDlg() const { return m_pHistScheduleDlg; }
 
     // Notices: kind 0 configuration file, 1 version, 2 system notice, 3 logout. Shown only
     // while the pop-up option is set and no notice shows; FALSE when dropped.
@@ -108,7 +116,7 @@ public:
     // is asked first; any answer but Yes is TRUE with nothing done.
     BOOL RunInstaller(LPCTSTR pszPath, BOOL bConfirm);
     // Update stage of an application entry: 0 nothing downloaded, 1 a partial download, 2 the
-    // installer downloaded.
+    // installer downloaded, 3 that installer taken (it runs when the program exits).
     static int GetUpdateStage(const CAppListEntry& entry);
     // A web page of the login service in a new browser window: "@TSID" replaced by the active
     // trade service, the login headers only for the login service's own hosts.
@@ -188,6 +196,9 @@ protected:
     afx_msg void OnTogglePopupOption();
     afx_msg void OnNetSettings();
     afx_msg void OnCommStatus();
+    afx_msg void OnUserDetails();
+    afx_msg void OnLogViewer();
+    afx_msg void OnHistSchedule();
     afx_msg void OnMessageCheck();
     afx_msg void OnToggleConnection();
     afx_msg void OnExitCommand();
@@ -206,10 +217,10 @@ private:
     CStringArray m_arrStateTexts;       // tray tooltips; filled with the tray icon
     int m_nBusy;                        // -1 while a tray dialog runs; 1 while TrackModal runs
     HWND m_hLoginDlg;
-    CDialog* m_pUserDlg;                // tray dialogs: made with the tray menu
+    CUserDetailDlg* m_pUserDlg;         // tray dialogs: made with the tray menu
     CCommStatusDlg* m_pCommStatusDlg;
-    CDialog* m_pLogViewerDlg;
-    CDialog* m_pHistScheduleDlg;
+    CLogViewerDlg* m_pLogViewerDlg;
+    CHistScheduleDlg* m_pHistScheduleDlg;
     CActiveReportDlg* m_pActiveReportDlg;
     CAppList m_appList;
     int m_bClosing;

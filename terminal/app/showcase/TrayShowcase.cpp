@@ -1,6 +1,7 @@
 // The manager window's tray pieces as the terminal shows them, one per run: "menu" (the tray
 // menu), "notice" (a system notice), "reports" (three stacked order-report pop-ups), "splash"
-// and "closing" (the two splash windows), "dialog" (the network settings dialog). For
+// and "closing" (the two splash windows), "dialog" (the network settings dialog), "user",
+// "log" and "schedule" (the user details, log viewer and history schedule dialogs). For
 // screenshots (tools/screenshot.sh); not a test.
 #include <afxwin.h>
 
@@ -9,8 +10,11 @@
 #include <ctime>
 
 #include "FrameMgr.h"
+#include "HistScheduleDlg.h"
+#include "LogViewerDlg.h"
 #include "NetSettingsDlg.h"
 #include "OvcMgr.h"
+#include "UserDetailDlg.h"
 #include "UserProfile.h"
 
 namespace {
@@ -77,6 +81,17 @@ public:
             dlg.SetSettings(settings);
             dlg.DoModal();
             return FALSE;
+        }
+        else if (strWhat == "user" || strWhat == "log" || strWhat == "schedule")
+        {
+            // as the tray commands show them while connected
+            pProfile->UserID("demo");
+            if (strWhat == "user")
+                pMgr->ShowServiceDialog(pMgr->GetUserDetailDlg(), CUserDetailDlg::IDD);
+            else if (strWhat == "log")
+                pMgr->ShowServiceDialog(pMgr->GetLogViewerDlg(), CLogViewerDlg::IDD);
+            else
+                pMgr->ShowServiceDialog(pMgr->GetHistScheduleDlg(), CHistScheduleDlg::IDD);
         }
         else
         {

@@ -6,6 +6,7 @@
 #include <ovCommon.h>
 #include <ovSymbol.h>
 
+#include <commctrl.h>
 #include <shlwapi.h>
 
 #include <map>
@@ -27,14 +28,19 @@
 #include "ovApp.h"
 #include "TestAppContext.h"
 #include "CommStatusDlg.h"
+#include "HistScheduleDlg.h"
+#include "LogViewerDlg.h"
+#include "UserDetailDlg.h"
 #include "DibCanvas.h"
 #include "NetSettingsDlg.h"
 #include "RegistryMgr.h"
 #include "ReportAlert.h"
 #include "TestPump.h"
 #include "TestFolder.h"
+#include "Utility.h"
 #include "InstallerFixture.h"
 #include "MgrOvs.h"
+#include <OvsRecords.h>
 
 namespace {
 
@@ -1026,8 +1032,8 @@ TEST_F(FrameMgrUpdatesTest, VersionListGivesTheKind1NoticeWithTheLinkOfTheStage)
         const char* pszOffer;
         const char* pszInstaller;   // entry's installer: "" none, "partial", "done"
         int nCmd;                   // 0: no notice
-    } cases[] = {{"1.10", "", 6623}, {"1.10", "partial", 6624}, {"1.10", "done", 6625}, {"1.8.9", "", 0},
-                 {"1.9", "", 0}};
+    } cases[] = {{"1.10", "", 6623},    {"1.10", "partial", 6624}, {"1.10", "done", 6625},
+                 {"1.10", "taken", 6626}, {"1.8.9", "", 0},         {"1.9", "", 0}};
     for (const Case& c : cases)
     {
         ::DeleteFileA(installer.c_str());
@@ -1035,9 +1041,10 @@ TEST_F(FrameMgrUpdatesTest, VersionListGivesTheKind1NoticeWithTheLinkOfTheStage)
         CString strKind = c.pszInstaller;
         m_pOwn->bNewVersion = FALSE;
         m_pOwn->strInstaller = strKind.IsEmpty() ? "" : installer.c_str();
+        m_pOwn->bInstallChosen = strKind == "taken";
         if (strKind == "partial")
             ASSERT_TRUE(folder.Write("setup.exe.qv!", std::string(600, 'x')));
-        if (strKind == "done")
+        if (strKind == "done" || strKind == "taken")
             ASSERT_TRUE(folder.Write("setup.exe", "MZ"));
         GetMgrOvs()->ApplyVersionUpdates(Offer(c.pszOffer));
         CXTPPopupControl* pPopup = m_pMgr->GetNoticePopup();
@@ -1082,6 +1089,7 @@ TEST_F(FrameMgrUpdatesTest, InstallCommandTakesOnlyASignedInstaller)
     {
         context.m_strPending = "";
         m_pOwn->bUpdateFailed = FALSE;
+        m_pOwn->bInstallChosen = FALSE;
         m_pOwn->strInstaller = c.path.c_str();
         GetMgrOvs()->ApplyVersionUpdates(Offer("1.10"));
         ASSERT_NE(ItemOf(m_pMgr->GetNoticePopup(), 6625), nullptr) << c.path;
@@ -1093,6 +1101,8 @@ TEST_F(FrameMgrUpdatesTest, InstallCommandTakesOnlyASignedInstaller)
         EXPECT_EQ(MessageText(0), LoadAppString(37043));   // asked first
         EXPECT_EQ(TakePostedCommand(1942), c.bTaken) << c.path;
         EXPECT_STREQ(context.m_strPending, c.bTaken ? c.path.c_str() : "");
+        // a taken installer is the update's last stage
+        EXPECT_EQ(CFrameMgr::GetUpdateStage(*m_pOwn), c.bTaken ? 3 : 2) << c.path;
         BOOL bRefused = c.nAnswer == IDYES && !c.bTaken;
         EXPECT_EQ(m_pOwn->bUpdateFailed, bRefused);
         if (bRefused)
@@ -1189,7 +1199,7 @@ TEST_F(FrameMgrUpdatesTest, TitleLinkOpensTheMakersPageOnlyWhenOneIsSet)
 int g_nAnnouncements = 0;
 void CALLBACK AnswerAnnouncement(HWND, UINT, UINT_PTR nTimer, DWORD)
 {
-    HWND hDlg = ::FindWindowA("#32770", "系統通告");
+    HWND hDlg = FindThreadWindow("#32770", "系統通告");
     if (hDlg == NULL)
         return;
     ::KillTimer(NULL, nTimer);
@@ -1223,6 +1233,100 @@ TEST_F(FrameMgrUpdatesTest, AnnouncementDialogShowsOnlyAfterTheMessageCommand)
     // The request is used up: the next announcement shows nothing.
     GetMgrOvs()->ApplySysMsgUpdates(announcement);
     EXPECT_EQ(g_nAnnouncements, 1);
+}
+
+TEST_F(FrameMgrUpdatesTest, TakenInstallerIsOfferedAgainAsTheLastStage)
+{
+    CInstallerContext context;
+    CContextScope scope(&context);
+    struct Case
+    {
+        std::string path;
+        BOOL bTaken;
+    } cases[] = {{UnsignedInstallerPath(), FALSE},
+#ifdef OVK_SIGNED_INSTALLER
+                 {SignedInstallerPath(), TRUE},
+#endif
+    };
+#ifdef OVK_SIGNED_INSTALLER
+    ASSERT_TRUE(TrustTestRoot());
+#endif
+    for (const Case& c : cases)
+    {
+        context.m_strPending = "";
+        m_pOwn->bUpdateFailed = FALSE;
+        m_pOwn->bInstallChosen = TRUE;   // taken before; the exit did not happen
+        m_pOwn->strInstaller = c.path.c_str();
+        GetMgrOvs()->ApplyVersionUpdates(Offer("1.10"));
+        CXTPPopupItem* pLink = ItemOf(m_pMgr->GetNoticePopup(), 6626);
+        ASSERT_NE(pLink, nullptr) << c.path;
+        EXPECT_EQ(pLink->GetCaption(), LoadAppString(37042));
+        ovClearMessageLog();
+        ovSetMessageAnswer(IDYES);
+        ClickLink();
+        EXPECT_TRUE(m_pMgr->IsPopupIdle());
+        ASSERT_GE(ovGetMessageCount(), 1);
+        EXPECT_EQ(MessageText(0), LoadAppString(37043));
+        EXPECT_EQ(TakePostedCommand(1942), c.bTaken) << c.path;
+        EXPECT_STREQ(context.m_strPending, c.bTaken ? c.path.c_str() : "");
+        EXPECT_EQ(m_pOwn->bUpdateFailed, !c.bTaken);
+        EXPECT_EQ(m_pOwn->bInstallChosen, c.bTaken);   // a refused installer is no longer taken
+    }
+}
+
+TEST_F(FrameMgrUpdatesTest, UserDetailsDialogHearsOfUpdatesAndTheNoticeOpensItsUpdatesTab)
+{
+    m_conn.m_nState = 2;
+    CUserDetailDlg* pDlg = m_pMgr->GetUserDetailDlg();
+    ASSERT_NE(pDlg, nullptr);
+    // without its window the notice shows; its link selects the updates tab and posts 1921
+    GetMgrOvs()->ApplyVersionUpdates(Offer("1.10"));
+    ASSERT_FALSE(m_pMgr->IsPopupIdle());
+    EXPECT_EQ(pDlg->GetVersionInfo(), -1);
+    ClickLink();
+    EXPECT_EQ(pDlg->GetCurrentTab(), (int)CUserDetailDlg::TAB_UPDATES);
+    ASSERT_TRUE(TakePostedCommand(1921));
+    m_pMgr->SendMessage(WM_COMMAND, 1921, 0);
+    HWND hDlg = FindThreadWindow("#32770", "使用者詳情");
+    ASSERT_NE(hDlg, (HWND)NULL);
+    EXPECT_TRUE(::IsWindowVisible(hDlg));
+    EXPECT_EQ(::SendDlgItemMessageA(hDlg, CUserDetailDlg::IDC_TABS, TCM_GETCURSEL, 0, 0), 2);
+    // shown, it is told and no notice covers it
+    GetMgrOvs()->ApplyVersionUpdates(Offer("1.10"));
+    EXPECT_EQ(pDlg->GetVersionInfo(), 1);
+    EXPECT_TRUE(m_pMgr->IsPopupIdle());
+    // hidden, it is told and the notice shows again
+    ::SendMessageA(hDlg, WM_COMMAND, IDCANCEL, 0);
+    pDlg->SendMessage(WM_OVK_VERSIONINFO, 5, 0);
+    EXPECT_EQ(pDlg->GetVersionInfo(), 0);
+    GetMgrOvs()->ApplyVersionUpdates(Offer("1.10"));
+    EXPECT_EQ(pDlg->GetVersionInfo(), 1);
+    EXPECT_FALSE(m_pMgr->IsPopupIdle());
+    m_pMgr->CloseNotice();
+    // a taken installer cancels it
+    pDlg->ShowWindow(SW_SHOW);
+    ovSetMessageAnswer(IDOK);
+    EXPECT_FALSE(m_pMgr->RunInstaller((TestProgramFolder() + "\\no_such_setup.exe").c_str(), FALSE));
+    EXPECT_TRUE(::IsWindowVisible(hDlg));   // refused: left open
+#ifdef OVK_SIGNED_INSTALLER
+    CInstallerContext context;
+    CContextScope scope(&context);
+    ASSERT_TRUE(TrustTestRoot());
+    EXPECT_TRUE(m_pMgr->RunInstaller(SignedInstallerPath().c_str(), FALSE));
+    EXPECT_FALSE(::IsWindowVisible(hDlg));
+    EXPECT_TRUE(TakePostedCommand(1942));
+#endif
+}
+
+TEST_F(FrameMgrUpdatesTest, SystemNoticeLinkConfirmsTheNoticeWithTheLoginService)
+{
+    // Without a running login service the confirmation answers 0; the number is the one clicked.
+    GetUserProfile()->SetConfirmedNotice(5);
+    EXPECT_EQ(GetMgrOvs()->ConfirmMessage(), 0);
+    GetMgrOvs()->ApplySysMsgUpdates(SysMsg({{"notice", "20240301120000,61", "http://svc.host/n61"}}));
+    ClickLink();
+    EXPECT_EQ(GetUserProfile()->GetConfirmedNotice(), 61);
+    ASSERT_EQ(g_opened.size(), 1u);
 }
 
 COrder TestOrder(DWORD dwFlags, char cSide = 'B')
@@ -1375,7 +1479,7 @@ int g_nNetAnswer = IDCANCEL;
 BOOL g_bNetPickHttp = FALSE;
 void CALLBACK AnswerNetSettings(HWND, UINT, UINT_PTR nTimer, DWORD)
 {
-    HWND hDlg = ::FindWindowA("#32770", "網路設定");
+    HWND hDlg = FindThreadWindow("#32770", "網路設定");
     if (hDlg == NULL)
         return;
     ::KillTimer(NULL, nTimer);
@@ -1465,6 +1569,138 @@ TEST_F(FrameMgrTrayTest, NetworkSettingsDialogKeepsTheProxyValuesAndSetsTheHttpF
     GetUserProfile()->SetHttpConnect(0);
 }
 
+
+/////////////////////////////////////////////////////////////////////////////
+// The modeless dialogs of the tray menu: user details (410), log viewer (422), history
+// schedule (414)
+
+TEST_F(FrameMgrTrayTest, TrayCommandsOpenTheirModelessDialogsAndCancelHidesThem)
+{
+    m_conn.m_nState = 2;   // the three commands need a connection
+    GetUserProfile()->UserID("h3user");
+    struct Case
+    {
+        UINT nCmd;
+        CDialog* pDlg;
+        CString strTitle;
+    } cases[] = {{1921, m_pMgr->GetUserDetailDlg(), "使用者詳情"},
+                 {1923, m_pMgr->GetLogViewerDlg(), ""},
+                 {1936, m_pMgr->GetHistScheduleDlg(), "歷史資料排程"}};
+    for (Case& c : cases)
+    {
+        ASSERT_NE(c.pDlg, nullptr) << c.nCmd;
+        m_pMgr->SendMessage(WM_COMMAND, c.nCmd, 0);
+        if (c.nCmd == 1923)
+            c.strTitle = "記錄檢視器 - " + m_pMgr->GetLogViewerDlg()->GetCurrentFile();
+        HWND hDlg = FindThreadWindow("#32770", c.strTitle);
+        ASSERT_NE(hDlg, (HWND)NULL) << c.nCmd;
+        EXPECT_EQ(hDlg, c.pDlg->GetSafeHwnd());
+        EXPECT_TRUE(::IsWindowVisible(hDlg)) << c.nCmd;
+        EXPECT_EQ(::GetWindow(hDlg, GW_OWNER), m_hMgr) << c.nCmd;
+        ::SendMessageA(hDlg, WM_COMMAND, IDCANCEL, 0);
+        EXPECT_FALSE(::IsWindowVisible(hDlg)) << c.nCmd;
+        EXPECT_TRUE(::IsWindow(hDlg)) << c.nCmd;   // modeless: only hidden
+        // the command shows the same window again
+        m_pMgr->SendMessage(WM_COMMAND, c.nCmd, 0);
+        EXPECT_EQ(FindThreadWindow("#32770", c.strTitle), hDlg) << c.nCmd;
+        EXPECT_TRUE(::IsWindowVisible(hDlg)) << c.nCmd;
+        ::SendMessageA(hDlg, WM_COMMAND, IDCANCEL, 0);
+    }
+
+    // user details: the user's name and the three tabs
+    HWND hUser = m_pMgr->GetUserDetailDlg()->GetSafeHwnd();
+    char szText[256] = "";
+    ::GetDlgItemTextA(hUser, CUserDetailDlg::IDC_USER, szText, sizeof(szText));
+    EXPECT_STREQ(szText, "h3user");
+    HWND hTabs = ::GetDlgItem(hUser, CUserDetailDlg::IDC_TABS);
+    ASSERT_EQ(::SendMessageA(hTabs, TCM_GETITEMCOUNT, 0, 0), 3);
+    for (int i = 0; i < 3; i++)
+    {
+        TCITEMA item = {};
+        item.mask = TCIF_TEXT;
+        item.pszText = szText;
+        item.cchTextMax = sizeof(szText);
+        ::SendMessageA(hTabs, TCM_GETITEMA, i, (LPARAM)&item);
+        EXPECT_EQ(CString(szText), LoadAppString(37095 + i));
+    }
+    // log viewer: folder, row limit, level filter on "資訊", the four columns
+    CLogViewerDlg* pLog = m_pMgr->GetLogViewerDlg();
+    HWND hLog = pLog->GetSafeHwnd();
+    ::GetDlgItemTextA(hLog, CLogViewerDlg::IDC_FOLDER, szText, sizeof(szText));
+    EXPECT_EQ(CString(szText), GetModuleFolder() + "\\LOG");
+    EXPECT_EQ(pLog->GetCurrentFile().Left(pLog->GetLogFolder().GetLength() + 3), pLog->GetLogFolder() + "\\OV");
+    EXPECT_EQ(pLog->GetCurrentFile().Right(4), CString(".log"));
+    ::GetDlgItemTextA(hLog, CLogViewerDlg::IDC_LIMIT, szText, sizeof(szText));
+    EXPECT_STREQ(szText, "1000");
+    EXPECT_EQ(::SendDlgItemMessageA(hLog, CLogViewerDlg::IDC_LEVEL, CB_GETCOUNT, 0, 0), 4);
+    EXPECT_EQ(::SendDlgItemMessageA(hLog, CLogViewerDlg::IDC_LEVEL, CB_GETCURSEL, 0, 0), 2);
+    HWND hHeader = (HWND)::SendDlgItemMessageA(hLog, CLogViewerDlg::IDC_ROWS, LVM_GETHEADER, 0, 0);
+    EXPECT_EQ(::SendMessageA(hHeader, HDM_GETITEMCOUNT, 0, 0), 4);
+    // history schedule: the seven group columns
+    hHeader = (HWND)::SendDlgItemMessageA(m_pMgr->GetHistScheduleDlg()->GetSafeHwnd(), CHistScheduleDlg::IDC_GROUPS,
+                                          LVM_GETHEADER, 0, 0);
+    EXPECT_EQ(::SendMessageA(hHeader, HDM_GETITEMCOUNT, 0, 0), 7);
+}
+
+TEST_F(FrameMgrTrayTest, ConnectionStartsTheHistoryScheduleAndLogoutStopsAndHidesIt)
+{
+    CHistScheduleDlg* pDlg = m_pMgr->GetHistScheduleDlg();
+    ASSERT_NE(pDlg, nullptr);
+    m_pMgr->SetTrayState(0);
+    EXPECT_FALSE(pDlg->IsStarted());
+    m_pMgr->SetTrayState(1);
+    EXPECT_FALSE(pDlg->IsStarted());
+    m_pMgr->SetTrayState(2);
+    EXPECT_TRUE(pDlg->IsStarted());
+    HWND hDlg = pDlg->GetSafeHwnd();
+    ASSERT_NE(hDlg, (HWND)NULL);   // made hidden at the start
+    EXPECT_FALSE(::IsWindowVisible(hDlg));
+    m_conn.m_nState = 2;
+    m_pMgr->SendMessage(WM_COMMAND, 1936, 0);
+    EXPECT_TRUE(::IsWindowVisible(hDlg));
+    m_pMgr->SetTrayState(0);
+    EXPECT_FALSE(pDlg->IsStarted());
+    EXPECT_FALSE(::IsWindowVisible(hDlg));
+    EXPECT_EQ(pDlg->GetSafeHwnd(), hDlg);   // kept for the next connection
+}
+
+TEST_F(FrameMgrTrayTest, NetworkSettingsArePrefilledWithTheFirstLoginServerUnlessTheUserSetAProxy)
+{
+    CProxySettings saved;
+    GetUserProfile()->GetProxySettings(saved);
+    OVSServerInfo servers[2] = {};
+    lstrcpyA(servers[0].szHost, "ovs1.test.invalid");
+    lstrcpyA(servers[1].szHost, "ovs2.test.invalid");
+    struct Case
+    {
+        int nServers;
+        const char* pszOwnHost;
+        const char* pszHost;   // stored after OK
+        int nPort;
+    } cases[] = {{2, "", "ovs1.test.invalid", 443}, {0, "", "", 8080}, {2, "proxy.local", "proxy.local", 3128}};
+    ovSetMessageAnswer(IDOK);
+    for (const Case& c : cases)
+    {
+        GetMgrOvs()->SetServerTable(servers, c.nServers);
+        CProxySettings start;
+        start.strProxyIP = c.pszOwnHost;
+        start.nProxyPort = *c.pszOwnHost ? 3128 : 8080;
+        start.nAutoRT = 1;
+        GetUserProfile()->SetProxySettings(start);
+        g_nNetAnswer = IDOK;
+        g_bNetPickHttp = FALSE;
+        UINT_PTR nTimer = ::SetTimer(NULL, 0, 50, AnswerNetSettings);
+        m_pMgr->SendMessage(WM_COMMAND, 1912, 0);
+        ::KillTimer(NULL, nTimer);
+        CProxySettings after;
+        GetUserProfile()->GetProxySettings(after);
+        EXPECT_STREQ(after.strProxyIP, c.pszHost) << c.nServers << c.pszOwnHost;
+        EXPECT_EQ(after.nProxyPort, c.nPort) << c.nServers << c.pszOwnHost;
+    }
+    GetMgrOvs()->SetServerTable(NULL, 0);
+    GetUserProfile()->SetProxySettings(saved);
+    GetUserProfile()->SetHttpConnect(0);
+}
 
 bool g_bMenuSeen = false;
 void CALLBACK EscapeMenu(HWND, UINT, UINT_PTR, DWORD)

@@ -605,6 +605,16 @@ void CMgrOvs::SetServerTable(const void* pRecords, int nCount)
     m_nServerCount = nCount;
 }
 
+BOOL CMgrOvs::GetFirstServerHost(CString& strHost) const
+{
+    strHost.Empty();
+    const OVSServerInfo* pTable = static_cast<const OVSServerInfo*>(m_pData);
+    if (pTable == NULL || m_nServerCount <= 0)
+        return FALSE;
+    strHost = CString(pTable[0].szHost, (int)strnlen(pTable[0].szHost, sizeof(pTable[0].szHost)));
+    return TRUE;
+}
+
 void CMgrOvs::ReleaseServerTable()
 {
     ::operator delete(m_pData);

@@ -10,8 +10,10 @@
 #include "ConnState.h"
 #include "FileDownloader.h"
 #include "NoticeHost.h"
+#include "OvcMgr.h"
 #include "RegistryMgr.h"
 #include "ServiceHost.h"
+#include "UserProfile.h"
 #include "Utility.h"
 
 namespace {
@@ -70,6 +72,14 @@ int CMgrOvs::RequestMessageCheck()
 {
     m_nMsgCheckRequested = 1;
     return OVSMessageCheck();
+}
+
+int CMgrOvs::ConfirmMessage()
+{
+    CUserProfile* pProfile = GetUserProfile();
+    if (pProfile == NULL)
+        return 0;
+    return OVSMessageConfirm((unsigned int)pProfile->GetConfirmedNotice());
 }
 
 BOOL CMgrOvs::IsSafeConfigName(LPCTSTR pszName)

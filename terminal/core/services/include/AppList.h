@@ -22,6 +22,7 @@ struct CAppListEntry
     BOOL bNewVersion = FALSE;   // a newer version is offered
     CString strInstaller;       // downloaded installer of that version
     BOOL bUpdateFailed = FALSE;
+    BOOL bInstallChosen = FALSE;  // its installer was taken; it runs when the program exits
 
     // Starting the application and its help come with the tray menu.
     BOOL Launch() const { return FALSE; }

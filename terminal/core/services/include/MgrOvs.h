@@ -80,6 +80,8 @@ public:
     void SetCurrentServerIndex(int n) { m_nCurrentServer = n; }
     void SetExplicitHost(LPCTSTR pszHost) { m_strExplicitHost = pszHost; }
     void SetServerTable(const void* pRecords, int nCount);
+    // The host of the first server of the login service's list; FALSE when there is no list.
+    BOOL GetFirstServerHost(CString& strHost) const;
     int GetApplicationId() const { return m_nAppId; }
     int IsClosing() const { return m_closing.Get(); }
 
@@ -102,6 +104,8 @@ public:
     const CUpItemVector& GetUpdateItems() const { return m_updates; }
     int RequestVersionCheck();
     int RequestMessageCheck();
+    // Tells the login service that the user read the notice of the profile's confirmed number.
+    int ConfirmMessage();
     void SetMessageCheckRequested(int n) { m_nMsgCheckRequested = n; }
     // A configuration file name that stays inside the program folder: no drive, root, UNC,
     // stream or ".." part.
