@@ -12,6 +12,7 @@
 #include <vector>
 
 class CXTPCommandBars;
+class CXTPPopupBar;
 
 // Messages the command bars send their site: a popup is about to show (lParam the
 // CXTPPopupBar), and a control is about to be made from a menu item (lParam an
@@ -32,6 +33,21 @@ struct XTP_COMMANDBARS_CREATECONTROL
     CXTPCommandBar* pCommandBar;
     int nIndex;
     HMENU hMenu;                  // the item's own popup, if any
+    BOOL bToolBar = FALSE;        // made on a toolbar (from its buttons), not from a menu
+    int buttonStyle = 0;          // in/out: the button style of the control the kit makes
+};
+
+// The special keys a toolbar's hook is asked about.
+enum XTPSpecialKey
+{
+    xtpKeyNext = 0,
+    xtpKeyPrev = 1,
+    xtpKeyBack = 2,
+    xtpKeyPopup = 3,
+    xtpKeyEscape = 4,
+    xtpKeyReturn = 5,
+    xtpKeyHome = 6,
+    xtpKeyEnd = 7,
 };
 
 enum XTPBarPosition
@@ -150,6 +166,9 @@ public:
     // Plain buttons from the toolbar resource (ids; 0 = separator) with icons from the
     // bitmap of the same id; FALSE when the resource is missing.
     virtual BOOL LoadToolBar(UINT nIDResource, BOOL bLoadIcons = TRUE);
+    // For each id (0 = separator) the site is asked through XTPWM_CREATECONTROL (a toolbar
+    // record with the button style); the control it gives, or else a control of the record's
+    // type and style, is added.
     BOOL SetButtons(const UINT* pButtons, int nCount);
     // Shows captions (below the icons with bBelow).
     void SetShowTextBelowIcons(BOOL bBelow) { m_bTextBelow = bBelow; LayoutControls(); }
@@ -157,6 +176,32 @@ public:
 
 protected:
     BOOL m_bTextBelow = FALSE;
+
+    // Overflow popup, create-control hook, special keys and context menu.
+public:
+    // A popup bar of the controls hidden for lack of room, filled by the command bars; the
+    // caller owns it. Null when nothing is hidden.
+    CXTPPopupBar* CreateExpandBar();
+    // Shows the overflow popup below the expand button; returns the chosen command (sent to
+    // the site unless TPM_RETURNCMD), 0 for none.
+    UINT ShowExpandPopup(UINT nFlags = 0);
+    // The expand button's rectangle (empty when every control fits).
+    CRect GetExpandRect() const { return m_rcExpand; }
+    // A special key while the bar or one of its controls has the focus: 1 swallowed, 0 the
+    // kit's own handling (escape gives the focus back to the site), -1 passed on to the window
+    // that has it.
+    virtual int OnSpecialKey(XTPSpecialKey key);
+    // Right click: the command bars' context menu at the screen point.
+    virtual void OnContextMenuAt(CPoint ptScreen);
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+    // The special key of a key-down message, -1 for other keys.
+    static int PASCAL SpecialKeyOf(UINT nVirtKey);
+
+protected:
+    afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
+    DECLARE_MESSAGE_MAP()
+    CRect m_rcExpand;
+    friend class CXTPCommandBar;
 };
 
 class CXTPPopupBar;

@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+class CXTPShortcutManager;
 class CXTPCommandBars : public CCmdTarget
 {
     DECLARE_DYNCREATE(CXTPCommandBars)
@@ -74,6 +75,22 @@ private:
     std::vector<std::unique_ptr<CXTPToolBar>> m_bars;
     CXTPMenuBar* m_pMenuBar = nullptr;
     UINT m_nNextBarWindowId = AFX_IDW_TOOLBAR + 0x20;
+
+    // Overflow popups, context menu, shortcut manager and the control search.
+public:
+    // Fills a toolbar's overflow popup: every control hidden for lack of room, copied in the
+    // bar's order with its group mark; the copies show.
+    virtual void GetHiddenControls(CXTPToolBar* pToolBar, CXTPPopupBar* pExpandBar);
+    // Right click on a bar at a screen point: a menu of the toolbars (checked when shown);
+    // choosing one shows or hides it.
+    virtual void ContextMenu(CXTPToolBar* pToolBar, CPoint point);
+    CXTPShortcutManager* GetShortcutManager() { return &m_shortcutManager; }
+    // The first control with the id on any bar, searched recursively through the bars'
+    // controls of the given types (0: any), shown or not; null when there is none.
+    CXTPControl* FindControl(XTPControlType type, UINT nId, BOOL bVisible, BOOL bRecursive) const;
+
+private:
+    CXTPShortcutManager m_shortcutManager;
 };
 
 // The kit's frame hook for the Office 2007 frame; this kit draws no skin.

@@ -107,6 +107,63 @@ protected:
     CWnd* m_pOwner = nullptr;
     HMENU m_hMenuPopup = NULL;
     BOOL m_bOwnMenu = FALSE;
+
+    // Hide flags, control flags, parameter text, group mark and copies.
+public:
+    // Why the control is hidden (xtpHide* bits); a control shows only with none.
+    DWORD GetHideFlags() const { return m_dwHideFlags; }
+    void SetHideFlags(DWORD dwFlags) { m_dwHideFlags = dwFlags; }
+    void SetHideFlag(DWORD dwFlag, BOOL bSet);
+    // Control flags (xtpFlag* bits of a control: right-aligned, not movable ...).
+    DWORD GetFlags() const { return m_dwFlags; }
+    void SetFlags(DWORD dwFlags) { m_dwFlags = dwFlags; }
+    CString GetParameter() const { return m_strParameter; }
+    void SetParameter(LPCTSTR lpsz) { m_strParameter = lpsz ? lpsz : ""; }
+    // The separator before the control on its parent bar.
+    BOOL GetBeginGroup() const;
+    void SetBeginGroup(BOOL bBeginGroup);
+    // Shown on its bar: visible and no hide flag.
+    BOOL IsShown() const { return m_bVisible && m_dwHideFlags == 0; }
+    // A new control of the same runtime class with this one's settings (no parent); the caller
+    // owns it.
+    virtual CXTPControl* Clone() const;
+    // Copies the settings of another control.
+    virtual void Copy(const CXTPControl* pOther);
+    // Draws the control itself on its bar; FALSE lets the bar draw it.
+    virtual BOOL OnDrawControl(CDC* pDC) { (void)pDC; return FALSE; }
+
+protected:
+    DWORD m_dwHideFlags = 0;
+    DWORD m_dwFlags = 0;
+    CString m_strParameter;
+};
+
+// Hide flags of a control.
+enum XTPControlHideFlags
+{
+    xtpNoHide = 0,
+    xtpHideGeneric = 1,
+    xtpHideWrap = 2,               // no room on the bar: offered in its overflow popup
+    xtpHideDockingPosition = 4,
+};
+
+// Control flags.
+enum XTPControlFlags
+{
+    xtpFlagRightAlign = 0x01,
+    xtpFlagSkipFocus = 0x02,
+    xtpFlagLeftPopup = 0x04,
+    xtpFlagManualUpdate = 0x08,
+    xtpFlagNoMovable = 0x10,
+};
+
+// Button styles.
+enum XTPButtonStyle
+{
+    xtpButtonAutomatic = 0,
+    xtpButtonCaption = 1,
+    xtpButtonIcon = 2,
+    xtpButtonIconAndCaption = 3,
 };
 
 // The CCmdUI a bar runs for each of its controls: the update handler may reach the control.

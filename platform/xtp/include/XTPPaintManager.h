@@ -3,6 +3,8 @@
 // the bar colours) and the image manager (16×16 icons by command id, normal and disabled).
 #include <afxwin.h>
 
+#include "XTPCommandBar.h"
+
 #include <map>
 #include <utility>
 #include <vector>
@@ -75,6 +77,73 @@ public:
 private:
     int m_nTheme = 0;
     CFont m_fontRegular;
+
+    // Themes, colour indexes and the drawing hooks themes override.
+public:
+    // Theme 6 is the ribbon theme (CXTPRibbonTheme); every other number the plain manager.
+    // The regular font carries over.
+    static void PASCAL SetCustomTheme(CXTPPaintManager* pTheme);
+    // The colour of a kit colour index (XPCOLOR_*): the theme's table, else the system's.
+    virtual COLORREF GetXtremeColor(int nIndex) const;
+    void SetXtremeColor(int nIndex, COLORREF clr) { m_colors[nIndex] = clr; }
+    virtual void RefreshMetrics();
+    // Fills a command bar's background (bar client coordinates).
+    virtual void FillCommandBarEntry(CDC* pDC, CXTPCommandBar* pBar);
+    // Draws one toolbar control (or only measures it with bDraw FALSE); returns its size.
+    virtual CSize DrawControlToolBarParent(CDC* pDC, CXTPControl* pControl, BOOL bDraw);
+    // A rectangle of the state colours: selected (hot), pressed, enabled, checked.
+    virtual void DrawRectangle(CDC* pDC, CRect rc, BOOL bSelected, BOOL bPressed, BOOL bEnabled, BOOL bChecked,
+                               BOOL bPopuped, XTPBarType barType, XTPBarPosition barPosition);
+    // Fills the part of rcFill that overlaps rcExclude with the colour.
+    static void PASCAL FillIntersectRect(CDC* pDC, CRect rcFill, CRect rcExclude, COLORREF clr);
+    // Theme options by position (each theme has its own meaning for them).
+    BOOL GetThemeOption(int nIndex) const { return nIndex >= 0 && nIndex < 8 ? m_bOptions[nIndex] : FALSE; }
+    void SetThemeOption(int nIndex, BOOL bValue) { if (nIndex >= 0 && nIndex < 8) m_bOptions[nIndex] = bValue; }
+    int GetGripperWidth() const { return m_nGripperWidth; }
+    // The height of a list-box entry drawn as a control of the bars.
+    int GetListBoxItemHeight() const;
+
+protected:
+    void SetThemeNumber(int nTheme) { m_nTheme = nTheme; }
+    std::map<int, COLORREF> m_colors;
+    BOOL m_bOptions[8] = {};
+    int m_nGripperWidth = 3;
+};
+
+// Kit colour indexes the program names.
+#define XPCOLOR_TOOLBAR_FACE 30
+#define XPCOLOR_DISABLED 40
+#define XPCOLOR_MENUBAR_BORDER 43
+#define XPCOLOR_TOOLBAR_TEXT 44
+#define XPCOLOR_HIGHLIGHT_TEXT 45
+#define XPCOLOR_PUSHED_TEXT 46
+#define XPCOLOR_HIGHLIGHT_CHECKED_TEXT 47
+
+// The ribbon (Office 2007) theme: theme number 6, its own bar colours.
+class CXTPRibbonTheme : public CXTPPaintManager
+{
+    DECLARE_DYNAMIC(CXTPRibbonTheme)
+public:
+    CXTPRibbonTheme();
+    void RefreshMetrics() override;
+    void FillCommandBarEntry(CDC* pDC, CXTPCommandBar* pBar) override;
+};
+
+// Accelerators the command bars translate for their site.
+class CXTPShortcutManager
+{
+public:
+    ~CXTPShortcutManager();
+    // Loads the accelerator table resource; FALSE when it is missing.
+    BOOL SetAccelerators(UINT nIDAccel);
+    HACCEL GetDefaultAccelerator() const { return m_hAccel; }
+    UINT GetResourceId() const { return m_nResourceId; }
+    // Translates a key message for the window; TRUE when it became a command.
+    BOOL TranslateAccelerator(HWND hWnd, MSG* pMsg) const;
+
+private:
+    HACCEL m_hAccel = NULL;
+    UINT m_nResourceId = 0;
 };
 
 inline CXTPPaintManager* XTPPaintManager()

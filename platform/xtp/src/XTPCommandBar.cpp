@@ -1,6 +1,7 @@
 #include "XTPCommandBar.h"
 
 #include "XTPCommandBars.h"
+#include "XTPControlPopup.h"
 #include "XTPPaintManager.h"
 
 #include <afxpriv.h>
@@ -18,6 +19,7 @@ const int kPadX = 4;
 const int kPadY = 3;
 const int kSeparator = 6;
 const int kComboHeight = 20;
+const int kExpand = 13;   // the overflow button
 
 // Reads item i of a menu (id, state, popup, type and text into szText); FALSE when it fails.
 BOOL ReadMenuItem(HMENU hMenu, int i, MENUITEMINFO& mii, char (&szText)[256])
@@ -59,6 +61,12 @@ CXTPControl* CXTPControls::Add(XTPControlType type, int nID, LPCTSTR lpszCaption
     CXTPControl* pControl = nullptr;
     if (type == xtpControlComboBox)
         pControl = new CXTPControlComboBox;
+    else if (type == xtpControlLabel)
+        pControl = new CXTPControlStatic;
+    else if (type == xtpControlPopup || type == xtpControlButtonPopup || type == xtpControlSplitButtonPopup)
+        pControl = new CXTPControlPopup(type);
+    else if (type == xtpControlCustom)
+        pControl = new CXTPControlCustom;
     else
     {
         pControl = new CXTPControlButton;
@@ -215,6 +223,8 @@ int CXTPCommandBar::ButtonWidth(HDC hDC, CXTPControl* pControl) const
 {
     if (pControl->GetType() == xtpControlComboBox)
         return pControl->GetWidth() > 0 ? pControl->GetWidth() : 120;
+    if (pControl->GetWidth() > 0)
+        return pControl->GetWidth();
     CXTPImageManager* pImages = m_pCommandBars ? m_pCommandBars->GetImageManager() : nullptr;
     BOOL bIcon = GetType() != xtpBarTypeMenuBar && pImages != nullptr && pImages->HasIcon((UINT)pControl->GetIconId());
     int cx = 2 * kPadX;
@@ -248,32 +258,76 @@ int CXTPCommandBar::LayoutControls()
     if (bBelow)
         cyRow = kIcon + tm.tmHeight + 3 * kPadY;
     cyRow = std::max(cyRow, kComboHeight + 2);
-    int x = 2;
-    for (int i = 0; i < m_controls.GetCount(); ++i)
+    const int n = m_controls.GetCount();
+    std::vector<int> widths((size_t)n, 0);
+    int cxLeft = 0, cxRight = 0;
+    for (int i = 0; i < n; ++i)
     {
         CXTPControl* pControl = m_controls.GetAt(i);
-        if (!pControl->IsVisible())
+        pControl->SetHideFlag(xtpHideWrap, FALSE);
+        if (!pControl->IsShown())
             continue;
-        if (m_controls.GetBeginGroup(i) && x > 2)
-            x += kSeparator;
-        int cx = ButtonWidth(hDC, pControl);
-        if (pControl->GetType() == xtpControlComboBox)
+        widths[(size_t)i] = ButtonWidth(hDC, pControl) + 1 + (m_controls.GetBeginGroup(i) ? kSeparator : 0);
+        ((pControl->GetFlags() & xtpFlagRightAlign) ? cxRight : cxLeft) += widths[(size_t)i];
+    }
+    // Without room for every control the last ones wait in the overflow popup.
+    int cxClient = 0;
+    if (m_hWnd != NULL && pToolBar != nullptr && GetType() == xtpBarTypeNormal)
+    {
+        CRect rcClient;
+        GetClientRect(&rcClient);
+        cxClient = rcClient.Width();
+    }
+    CRect rcExpand;
+    if (cxClient > 0 && 4 + cxLeft + cxRight > cxClient)
+    {
+        int cxAvail = cxClient - 4 - cxRight - kExpand;
+        for (int i = n - 1; i >= 0 && cxLeft > cxAvail; --i)
         {
-            CRect rc(x, (cyRow - kComboHeight) / 2 + 1, x + cx, (cyRow - kComboHeight) / 2 + 1 + kComboHeight);
-            CXTPControlComboBox* pCombo = static_cast<CXTPControlComboBox*>(pControl);
+            CXTPControl* pControl = m_controls.GetAt(i);
+            if (!pControl->IsShown() || (pControl->GetFlags() & xtpFlagRightAlign))
+                continue;
+            cxLeft -= widths[(size_t)i];
+            pControl->SetHideFlag(xtpHideWrap, TRUE);
+        }
+        rcExpand = CRect(cxClient - 2 - cxRight - kExpand, 1, cxClient - 2 - cxRight, cyRow - 1);
+    }
+    int x = 2;
+    int xRight = cxClient > 0 ? cxClient - 2 - cxRight : 2 + cxLeft;
+    for (int i = 0; i < n; ++i)
+    {
+        CXTPControl* pControl = m_controls.GetAt(i);
+        CXTPControlComboBox* pCombo = dynamic_cast<CXTPControlComboBox*>(pControl);
+        if (!pControl->IsShown())
+        {
+            if (pCombo != nullptr && pCombo->GetComboHwnd() != NULL)
+                ::ShowWindow(pCombo->GetComboHwnd(), SW_HIDE);
+            continue;
+        }
+        int& xPos = (pControl->GetFlags() & xtpFlagRightAlign) ? xRight : x;
+        if (m_controls.GetBeginGroup(i) && xPos > 2)
+            xPos += kSeparator;
+        int cx = ButtonWidth(hDC, pControl);
+        if (pCombo != nullptr)
+        {
+            CRect rc(xPos, (cyRow - kComboHeight) / 2 + 1, xPos + cx, (cyRow - kComboHeight) / 2 + 1 + kComboHeight);
             if (m_hWnd != NULL && pCombo->GetComboHwnd() == NULL)
                 pCombo->CreateComboWindow(this, rc, hFont);
             pCombo->SetRect(rc);
+            if (pCombo->GetComboHwnd() != NULL)
+                ::ShowWindow(pCombo->GetComboHwnd(), SW_SHOWNA);
         }
         else
         {
-            pControl->SetRect(CRect(x, 1, x + cx, cyRow - 1));
+            pControl->SetRect(CRect(xPos, 1, xPos + cx, cyRow - 1));
         }
-        x += cx + 1;
+        xPos += cx + 1;
     }
     ::SelectObject(hDC, hOld);
     ::ReleaseDC(m_hWnd, hDC);
-    m_sizeDefault = CSize(x + 2, cyRow);
+    if (pToolBar != nullptr)
+        const_cast<CXTPToolBar*>(pToolBar)->m_rcExpand = rcExpand;
+    m_sizeDefault = CSize(std::max(x, 2 + cxLeft) + cxRight + 2, cyRow);
     if (m_hWnd != NULL)
         Invalidate();
     return cyRow;
@@ -291,7 +345,7 @@ CXTPControl* CXTPCommandBar::HitTest(CPoint point) const
     for (int i = 0; i < m_controls.GetCount(); ++i)
     {
         CXTPControl* pControl = m_controls.GetAt(i);
-        if (pControl->IsVisible() && pControl->GetRect().PtInRect(point))
+        if (pControl->IsShown() && pControl->GetRect().PtInRect(point))
             return pControl;
     }
     return nullptr;
@@ -356,18 +410,24 @@ void CXTPCommandBar::DrawBar(HDC hDC)
     CRect client;
     GetClientRect(&client);
     CXTPPaintManager* pPaint = XTPPaintManager();
-    HBRUSH hFace = ::CreateSolidBrush(pPaint->GetBarFaceColor());
-    ::FillRect(hDC, &client, hFace);
-    ::DeleteObject(hFace);
+    pPaint->FillCommandBarEntry(CDC::FromHandle(hDC), this);
     HGDIOBJ hOld = ::SelectObject(hDC, (HGDIOBJ)::SendMessage(m_hWnd, WM_GETFONT, 0, 0));
     ::SetBkMode(hDC, TRANSPARENT);
     CXTPImageManager* pImages = m_pCommandBars ? m_pCommandBars->GetImageManager() : nullptr;
     const CXTPToolBar* pToolBar = dynamic_cast<const CXTPToolBar*>(this);
     BOOL bBelow = pToolBar != nullptr && pToolBar->GetShowTextBelowIcons();
+    const CXTPToolBar* pExpandOwner = dynamic_cast<const CXTPToolBar*>(this);
+    if (pExpandOwner != nullptr && !pExpandOwner->m_rcExpand.IsRectEmpty())
+    {
+        // the overflow button: a chevron
+        CRect rcExp = pExpandOwner->m_rcExpand;
+        ::SetTextColor(hDC, pPaint->GetTextColor(TRUE));
+        ::DrawText(hDC, ">>", 2, &rcExp, DT_SINGLELINE | DT_CENTER | DT_VCENTER);
+    }
     for (int i = 0; i < m_controls.GetCount(); ++i)
     {
         CXTPControl* pControl = m_controls.GetAt(i);
-        if (!pControl->IsVisible())
+        if (!pControl->IsShown())
             continue;
         CRect rc = pControl->GetRect();
         if (m_controls.GetBeginGroup(i) && i > 0)
@@ -375,7 +435,7 @@ void CXTPCommandBar::DrawBar(HDC hDC)
             CRect sep(rc.left - kSeparator / 2 - 1, rc.top + 2, rc.left - kSeparator / 2, rc.bottom - 2);
             ::DrawEdge(hDC, &sep, EDGE_ETCHED, BF_LEFT);
         }
-        if (pControl->GetType() == xtpControlComboBox)
+        if (pControl->GetType() == xtpControlComboBox || pControl->OnDrawControl(CDC::FromHandle(hDC)))
             continue;
         if (pControl->GetChecked())
         {
@@ -432,12 +492,20 @@ BOOL CXTPCommandBar::OnEraseBkgnd(CDC*)
 
 void CXTPCommandBar::OnLButtonDown(UINT, CPoint point)
 {
+    CXTPToolBar* pToolBar = dynamic_cast<CXTPToolBar*>(this);
+    if (pToolBar != nullptr && pToolBar->m_rcExpand.PtInRect(point))
+    {
+        pToolBar->ShowExpandPopup();
+        return;
+    }
     ClickControl(HitTest(point));
 }
 
 void CXTPCommandBar::OnSize(UINT nType, int cx, int cy)
 {
     CControlBar::OnSize(nType, cx, cy);
+    if (dynamic_cast<CXTPToolBar*>(this) != nullptr && GetType() == xtpBarTypeNormal)
+        LayoutControls();
     Invalidate();
 }
 
@@ -494,8 +562,19 @@ BOOL CXTPToolBar::SetButtons(const UINT* pButtons, int nCount)
             bGroup = TRUE;
             continue;
         }
-        m_controls.Add(xtpControlButton, (int)pButtons[i]);
-        m_controls.SetBeginGroup(m_controls.GetCount() - 1, bGroup);
+        XTP_COMMANDBARS_CREATECONTROL cs{nullptr, (int)pButtons[i], CString(), xtpControlButton, this,
+                                         m_controls.GetCount(), NULL};
+        cs.bToolBar = TRUE;
+        CWnd* pSite = m_pSite;
+        if (pSite != nullptr && pSite->GetSafeHwnd() != NULL)
+            pSite->SendMessage(XTPWM_CREATECONTROL, 0, (LPARAM)&cs);
+        CXTPControl* pControl = cs.pControl != nullptr ? m_controls.Add(cs.pControl, cs.nID)
+                                                       : m_controls.Add(cs.controlType, cs.nID);
+        if (pControl == nullptr)
+            continue;
+        if (cs.buttonStyle != 0)
+            pControl->SetStyle(cs.buttonStyle);
+        pControl->SetBeginGroup(bGroup);
         bGroup = FALSE;
     }
     LayoutControls();
@@ -631,7 +710,7 @@ HMENU CXTPPopupBar::BuildMenu() const
     for (int i = 0; i < m_controls.GetCount(); ++i)
     {
         CXTPControl* pControl = m_controls.GetAt(i);
-        if (!pControl->IsVisible())
+        if (!pControl->IsShown())
             continue;
         if (m_controls.GetBeginGroup(i) && ::GetMenuItemCount(hMenu) > 0)
             ::AppendMenu(hMenu, MF_SEPARATOR, 0, NULL);

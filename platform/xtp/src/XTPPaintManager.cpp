@@ -1,5 +1,7 @@
 #include "XTPPaintManager.h"
 
+#include <algorithm>
+
 #include <commctrl.h>
 
 #include <memory>
@@ -171,7 +173,169 @@ CXTPPaintManager* PASCAL CXTPPaintManager::Shared()
 
 void PASCAL CXTPPaintManager::SetTheme(int nTheme)
 {
+    if (nTheme == 6)
+    {
+        if (dynamic_cast<CXTPRibbonTheme*>(Shared()) == nullptr)
+            SetCustomTheme(new CXTPRibbonTheme);
+        return;
+    }
+    if (Shared()->GetRuntimeClass() != RUNTIME_CLASS(CXTPPaintManager))
+        SetCustomTheme(new CXTPPaintManager);
     Shared()->m_nTheme = nTheme;
+}
+
+void PASCAL CXTPPaintManager::SetCustomTheme(CXTPPaintManager* pTheme)
+{
+    if (pTheme == nullptr)
+        return;
+    std::unique_ptr<CXTPPaintManager>& slot = SharedSlot();
+    if (slot && slot.get() != pTheme && slot->m_fontRegular.m_hObject != NULL)
+    {
+        // the bars keep the font handle they were given: it moves to the new manager
+        pTheme->m_fontRegular.DeleteObject();
+        pTheme->m_fontRegular.Attach(slot->m_fontRegular.Detach());
+    }
+    if (slot.get() != pTheme)
+        slot.reset(pTheme);
+}
+
+COLORREF CXTPPaintManager::GetXtremeColor(int nIndex) const
+{
+    auto it = m_colors.find(nIndex);
+    if (it != m_colors.end())
+        return it->second;
+    switch (nIndex)
+    {
+    case XPCOLOR_TOOLBAR_FACE: return ::GetSysColor(COLOR_BTNFACE);
+    case XPCOLOR_DISABLED: return ::GetSysColor(COLOR_GRAYTEXT);
+    case XPCOLOR_MENUBAR_BORDER: return ::GetSysColor(COLOR_BTNSHADOW);
+    case XPCOLOR_TOOLBAR_TEXT: return ::GetSysColor(COLOR_BTNTEXT);
+    case XPCOLOR_HIGHLIGHT_TEXT: return ::GetSysColor(COLOR_BTNTEXT);
+    case XPCOLOR_PUSHED_TEXT: return ::GetSysColor(COLOR_BTNTEXT);
+    case XPCOLOR_HIGHLIGHT_CHECKED_TEXT: return ::GetSysColor(COLOR_BTNTEXT);
+    default: return ::GetSysColor(nIndex >= 0 && nIndex <= COLOR_MENUBAR ? nIndex : COLOR_BTNFACE);
+    }
+}
+
+void CXTPPaintManager::RefreshMetrics()
+{
+}
+
+void CXTPPaintManager::FillCommandBarEntry(CDC* pDC, CXTPCommandBar* pBar)
+{
+    if (pDC == nullptr || pBar == nullptr || pBar->GetSafeHwnd() == NULL)
+        return;
+    CRect rc;
+    pBar->GetClientRect(&rc);
+    pDC->FillSolidRect(&rc, GetXtremeColor(XPCOLOR_TOOLBAR_FACE));
+}
+
+CSize CXTPPaintManager::DrawControlToolBarParent(CDC*, CXTPControl* pControl, BOOL)
+{
+    // the bar measures and draws its controls itself; a theme may take over
+    return pControl != nullptr ? pControl->GetRect().Size() : CSize(0, 0);
+}
+
+void CXTPPaintManager::DrawRectangle(CDC* pDC, CRect rc, BOOL bSelected, BOOL bPressed, BOOL bEnabled, BOOL bChecked,
+                                     BOOL, XTPBarType, XTPBarPosition)
+{
+    if (pDC == nullptr || !bEnabled)
+        return;
+    if (bPressed || bChecked)
+    {
+        pDC->FillSolidRect(&rc, GetHighlightColor());
+        pDC->Draw3dRect(&rc, ::GetSysColor(COLOR_BTNSHADOW), ::GetSysColor(COLOR_BTNHIGHLIGHT));
+    }
+    else if (bSelected)
+    {
+        pDC->Draw3dRect(&rc, ::GetSysColor(COLOR_BTNHIGHLIGHT), ::GetSysColor(COLOR_BTNSHADOW));
+    }
+}
+
+void PASCAL CXTPPaintManager::FillIntersectRect(CDC* pDC, CRect rcFill, CRect rcExclude, COLORREF clr)
+{
+    CRect rc;
+    if (pDC != nullptr && rc.IntersectRect(&rcFill, &rcExclude))
+        pDC->FillSolidRect(&rc, clr);
+}
+
+int CXTPPaintManager::GetListBoxItemHeight() const
+{
+    HDC hDC = ::GetDC(NULL);
+    HGDIOBJ hOld = ::SelectObject(hDC, m_fontRegular.m_hObject);
+    TEXTMETRIC tm = {};
+    ::GetTextMetrics(hDC, &tm);
+    ::SelectObject(hDC, hOld);
+    ::ReleaseDC(NULL, hDC);
+    return std::max<int>(16, tm.tmHeight) + 6;
+}
+
+/////////////////////////////////////////////////////////////////////////////
+// CXTPRibbonTheme
+
+IMPLEMENT_DYNAMIC(CXTPRibbonTheme, CXTPPaintManager)
+
+CXTPRibbonTheme::CXTPRibbonTheme()
+{
+    SetThemeNumber(6);
+    RefreshMetrics();
+}
+
+void CXTPRibbonTheme::RefreshMetrics()
+{
+    m_colors[XPCOLOR_TOOLBAR_FACE] = RGB(191, 219, 255);
+    m_colors[XPCOLOR_MENUBAR_BORDER] = RGB(101, 147, 207);
+    m_colors[XPCOLOR_DISABLED] = RGB(141, 141, 141);
+    m_colors[XPCOLOR_TOOLBAR_TEXT] = RGB(21, 66, 139);
+    m_colors[XPCOLOR_HIGHLIGHT_TEXT] = RGB(0, 0, 0);
+    m_colors[XPCOLOR_PUSHED_TEXT] = RGB(0, 0, 0);
+    m_colors[XPCOLOR_HIGHLIGHT_CHECKED_TEXT] = RGB(0, 0, 0);
+    m_nGripperWidth = 5;
+}
+
+void CXTPRibbonTheme::FillCommandBarEntry(CDC* pDC, CXTPCommandBar* pBar)
+{
+    if (pDC == nullptr || pBar == nullptr || pBar->GetSafeHwnd() == NULL)
+        return;
+    CRect rc;
+    pBar->GetClientRect(&rc);
+    // a light vertical gradient to the face colour
+    COLORREF clrTop = RGB(227, 239, 255), clrBottom = GetXtremeColor(XPCOLOR_TOOLBAR_FACE);
+    int h = std::max(1, rc.Height());
+    for (int y = 0; y < rc.Height(); ++y)
+    {
+        COLORREF clr = RGB(GetRValue(clrTop) + (GetRValue(clrBottom) - GetRValue(clrTop)) * y / h,
+                           GetGValue(clrTop) + (GetGValue(clrBottom) - GetGValue(clrTop)) * y / h,
+                           GetBValue(clrTop) + (GetBValue(clrBottom) - GetBValue(clrTop)) * y / h);
+        pDC->FillSolidRect(rc.left, rc.top + y, rc.Width(), 1, clr);
+    }
+}
+
+/////////////////////////////////////////////////////////////////////////////
+// CXTPShortcutManager
+
+CXTPShortcutManager::~CXTPShortcutManager()
+{
+    if (m_hAccel != NULL)
+        ::DestroyAcceleratorTable(m_hAccel);
+}
+
+BOOL CXTPShortcutManager::SetAccelerators(UINT nIDAccel)
+{
+    HINSTANCE hInst = AfxFindResourceHandle(MAKEINTRESOURCE(nIDAccel), RT_ACCELERATOR);
+    HACCEL hAccel = ::LoadAccelerators(hInst, MAKEINTRESOURCE(nIDAccel));
+    if (hAccel == NULL)
+        return FALSE;
+    if (m_hAccel != NULL)
+        ::DestroyAcceleratorTable(m_hAccel);
+    m_hAccel = hAccel;
+    m_nResourceId = nIDAccel;
+    return TRUE;
+}
+
+BOOL CXTPShortcutManager::TranslateAccelerator(HWND hWnd, MSG* pMsg) const
+{
+    return m_hAccel != NULL && hWnd != NULL && pMsg != NULL && ::TranslateAccelerator(hWnd, m_hAccel, pMsg) != 0;
 }
 
 void CXTPPaintManager::SetCommandBarsFontIndirect(const LOGFONT* pLogFont)
