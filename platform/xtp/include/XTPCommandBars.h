@@ -68,6 +68,18 @@ public:
     static UINT PASCAL TrackPopupMenu(CXTPPopupBar* pPopup, UINT nFlags, int x, int y, CWnd* pWndOwner = NULL,
                                       LPCRECT rcExclude = NULL, CWnd* pWndCommand = NULL);
 
+    // ---- Saved state (XTPCommandBarsState.cpp) ----
+    // The toolbars' state under a profile name of the application's registry key: section
+    // "<profile>-Summary" holds the bar count, "<profile>-Bar<n>" each bar's id, title,
+    // visibility and docked edge. Bars are matched by id, bars without one by title; bars not
+    // stored keep their state. With bOnlyCustomized the menu bar is left out.
+    void SaveBarState(LPCTSTR lpszProfileName, BOOL bOnlyCustomized = TRUE);
+    // FALSE (nothing changed) when no state is stored under the name.
+    BOOL LoadBarState(LPCTSTR lpszProfileName, BOOL bSilent = FALSE);
+    // The options of the bars ("<profile>-Options": docking enabled).
+    void SaveOptions(LPCTSTR lpszProfileName);
+    void LoadOptions(LPCTSTR lpszProfileName);
+
 private:
     CFrameWnd* m_pSite = nullptr;
     BOOL m_bDocking = FALSE;
