@@ -1,11 +1,9 @@
 #include "TickSubWnds.h"
 
 IMPLEMENT_DYNCREATE(CTickChartWnd, CTickChildWnd)
-IMPLEMENT_DYNCREATE(CTickQuoteWnd, CTickChildWnd)
 IMPLEMENT_DYNCREATE(CTickPVHTableWnd, CTickChildWnd)
 IMPLEMENT_DYNCREATE(CTickPVHChartWnd, CTickChildWnd)
 IMPLEMENT_DYNCREATE(CTickRSInfoWnd, CTickChildWnd)
-IMPLEMENT_DYNCREATE(CTickBATableWnd, CTickChildWnd)
 IMPLEMENT_DYNCREATE(CTickKWnd, CTickChildWnd)
 IMPLEMENT_DYNCREATE(CTickNewsWnd, CTickChildWnd)
 IMPLEMENT_DYNCREATE(CTickInstWnd, CTickChildWnd)

@@ -3,6 +3,8 @@
 #pragma once
 
 #include "TickChildWnd.h"
+#include "TickBATableWnd.h"
+#include "TickQuoteWnd.h"
 #include "TickTSWnd.h"
 
 #define DECLARE_TICK_SUBWND(name)             \
@@ -12,12 +14,12 @@
     };
 
 DECLARE_TICK_SUBWND(CTickChartWnd) // 1
-DECLARE_TICK_SUBWND(CTickQuoteWnd) // 2
+// 2: CTickQuoteWnd (TickQuoteWnd.h)
 // 3: CTickTSWnd (TickTSWnd.h)
 DECLARE_TICK_SUBWND(CTickPVHTableWnd) // 4
 DECLARE_TICK_SUBWND(CTickPVHChartWnd) // 5
 DECLARE_TICK_SUBWND(CTickRSInfoWnd) // 6
-DECLARE_TICK_SUBWND(CTickBATableWnd) // 7
+// 7: CTickBATableWnd (TickBATableWnd.h)
 DECLARE_TICK_SUBWND(CTickKWnd) // 8
 DECLARE_TICK_SUBWND(CTickNewsWnd) // 9
 DECLARE_TICK_SUBWND(CTickInstWnd) // 10
