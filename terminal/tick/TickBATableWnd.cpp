@@ -107,6 +107,9 @@ int CTickBATableWnd::GetTickSet() const
         return 9;
     if ((nType == 5 || nType == 8 || nType == 15 || nType == 16) && IsHKSubType(nSub))
         return 9;
+    // The order details of a listed stock: nothing else asks for them.
+    if (nType == 1)
+        return 3;
     return -1;
 }
 

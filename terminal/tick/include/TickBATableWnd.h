@@ -50,7 +50,7 @@ public:
     void OnLayoutChange();
 
     int GetView() const;
-    // The tick set the symbol type asks for; -1 for none.
+    // The tick set the symbol type asks for (3, the order details, for listed stocks); -1 for none.
     int GetTickSet() const;
     BOOL HasScrollBody() const;
     // Rebuilds the type's data (detail lists, broker rows or queue book).

@@ -299,4 +299,58 @@ TEST_F(QuoteDetail, WindowsWithoutAQuoteLayoutDrawOnlyTheBackground)
     EXPECT_EQ(400 * 360, canvas.Count(CRect(0, 0, 400, 360), SceneColor(20)));
 }
 
+TEST_F(QuoteDetail, AtMostTwentyBrokerQuotesASideAreKept)
+{
+    AddTickSymbol(feed, "6488.TWO", 12);
+    feed.AddList("6488.TWO", 9, 27, sizeof(BondQuoteTick));
+    for (int i = 0; i < 25; ++i)
+        feed.Add("6488.TWO", 9, 27, BondQuote('0', "9100", 595, 1 + i));
+    feed.Add("6488.TWO", 9, 27, BondQuote('1', "9200", 600, 3));
+    Open("6488.TWO");
+    key.UpdateTick(9, 0, 0);
+    wnd.OnSymbolChanged();
+    EXPECT_EQ(CTickQuoteWnd::LayoutEmerging, wnd.GetLayoutKind());
+    EXPECT_EQ(20, wnd.GetBrokerQuotes().GetCount(0)) << "further quotes are dropped";
+    EXPECT_EQ(1, wnd.GetBrokerQuotes().GetCount(1));
+    EXPECT_EQ(20, wnd.GetBrokerQuotes().GetRow(0, 19)->GetSize());
+    CDibCanvas canvas(400, 360);
+    Render(canvas);
+}
+
+TEST_F(QuoteDetail, GeneralStocksFollowTheirDepthLevelCount)
+{
+    AddTickSymbol(feed, "0700.HK", 16);
+    EditHeader2(feed, "0700.HK", [](RTHeader2& h) {
+        for (int k = 0; k < 5; ++k)
+        {
+            h.nBestBid[k] = 589 - k;
+            h.nBestAsk[k] = 649; // at the up limit
+        }
+    });
+    feed.Add("0700.HK", 1, 1, TradeTick(9 * 3600, 595, 5, '2'));
+    auto limitRows = [&](CDibCanvas& canvas) {
+        int n = 0;
+        for (int y = 0; y < 360; ++y)
+            n += canvas.Count(CRect(0, y, 400, y + 1), SceneColor(31)) > 0;
+        return n;
+    };
+    // No level count: five levels; a count above five still five (the only depth fields).
+    int rows[3] = {};
+    const char* counts[3] = {NULL, "7", "2"};
+    for (int i = 0; i < 3; ++i)
+    {
+        feed.extAttrs.clear();
+        if (counts[i] != NULL)
+            feed.extAttrs[std::make_tuple(std::string("0700.HK"), 8, std::string("V1"))] = counts[i];
+        if (wnd.m_hWnd == NULL)
+            Open("0700.HK");
+        CDibCanvas canvas(400, 360);
+        Render(canvas);
+        rows[i] = limitRows(canvas);
+    }
+    EXPECT_GT(rows[0], 0);
+    EXPECT_EQ(rows[0], rows[1]) << "seven levels show five";
+    EXPECT_EQ(rows[0] * 2 / 5, rows[2]) << "two levels show two";
+}
+
 } // namespace
