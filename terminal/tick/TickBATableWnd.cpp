@@ -31,28 +31,6 @@ BOOL IsHKSubType(int nSub)
     return nSub == 2 || nSub == 201 || nSub == 203 || nSub == 204;
 }
 
-class CScreenDC
-{
-public:
-    explicit CScreenDC(CWnd* pWnd) : m_hWnd(pWnd != NULL ? pWnd->m_hWnd : NULL)
-    {
-        m_dc.Attach(m_hWnd != NULL ? ::GetDC(m_hWnd) : ::CreateCompatibleDC(NULL));
-    }
-    ~CScreenDC()
-    {
-        const HDC hDC = m_dc.Detach();
-        if (m_hWnd != NULL)
-            ::ReleaseDC(m_hWnd, hDC);
-        else
-            ::DeleteDC(hDC);
-    }
-    CDC* operator&() { return &m_dc; }
-
-private:
-    HWND m_hWnd;
-    CDC m_dc;
-};
-
 } // namespace
 
 CTickBATableWnd::CTickBATableWnd()
@@ -69,8 +47,7 @@ CTickBATableWnd::~CTickBATableWnd()
 
 CFontEntry* CTickBATableWnd::Font(int nKind) const
 {
-    CTickModeData* pMode = GetTickModeData();
-    return pMode != NULL ? pMode->GetFont(nKind) : NULL;
+    return GetTickModeFont(GetTickModeData(), nKind);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -303,7 +280,7 @@ void CTickBATableWnd::UpdateScroll(int nMode)
         m_scroll.ShowWindow(SW_HIDE);
         return;
     }
-    CScreenDC dc(this);
+    CTickMeasureDC dc(this);
     const CRect rcBody = GetBodyRect(&dc);
     const int nView = GetView();
     int nLine = 1, nTotal = 0;
@@ -674,7 +651,7 @@ void CTickBATableWnd::DrawView(CDC* pDC, const CRect& rcClient)
     case ViewDepthDetails:
         if (nLayout >= 1 && nLayout <= 3)
         {
-            CScreenDC dc(this);
+            CTickMeasureDC dc(this);
             ZeroMemory(m_widths, sizeof(m_widths));
             MeasureBestLevels(pDC, kMaxLevels);
             MeasureDetails(pDC);

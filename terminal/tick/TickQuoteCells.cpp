@@ -2,6 +2,7 @@
 
 #include "FontEntry.h"
 #include "Lookups.h"
+#include "TickModeData.h"
 
 int CellTextWidth(CDC* pDC, CFontEntry* pFont, LPCSTR pszText)
 {
@@ -42,4 +43,23 @@ CString TickString(UINT nID)
     CString str;
     str.LoadString(nID);
     return str;
+}
+
+CFontEntry* GetTickModeFont(CTickModeData* pMode, int nKind)
+{
+    return pMode != NULL ? pMode->GetFont(nKind) : NULL;
+}
+
+CTickMeasureDC::CTickMeasureDC(CWnd* pWnd) : m_hWnd(pWnd != NULL ? pWnd->m_hWnd : NULL)
+{
+    m_dc.Attach(m_hWnd != NULL ? ::GetDC(m_hWnd) : ::CreateCompatibleDC(NULL));
+}
+
+CTickMeasureDC::~CTickMeasureDC()
+{
+    const HDC hDC = m_dc.Detach();
+    if (m_hWnd != NULL)
+        ::ReleaseDC(m_hWnd, hDC);
+    else
+        ::DeleteDC(hDC);
 }

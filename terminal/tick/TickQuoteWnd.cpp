@@ -181,18 +181,6 @@ CString TenThousandLots(INT32 nValue)
     return s;
 }
 
-// A DC to measure in outside painting.
-class CScreenDC
-{
-public:
-    CScreenDC() { m_dc.Attach(::CreateCompatibleDC(NULL)); }
-    ~CScreenDC() { ::DeleteDC(m_dc.Detach()); }
-    CDC* operator&() { return &m_dc; }
-
-private:
-    CDC m_dc;
-};
-
 } // namespace
 
 CTickQuoteWnd::CTickQuoteWnd() : m_nGap(5)
@@ -214,8 +202,7 @@ void CTickQuoteWnd::ResetWidths()
 
 CFontEntry* CTickQuoteWnd::Font(int nKind) const
 {
-    CTickModeData* pMode = GetTickModeData();
-    return pMode != NULL ? pMode->GetFont(nKind) : NULL;
+    return GetTickModeFont(GetTickModeData(), nKind);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include <afxwin.h>
 
 class CFontEntry;
+class CTickModeData;
 
 enum
 {
@@ -37,3 +38,18 @@ void DrawCellText(CDC* pDC, CFontEntry* pFont, const CRect& rcCell, CString strT
 int CellTextWidth(CDC* pDC, CFontEntry* pFont, LPCSTR pszText);
 // A string of the program's table.
 CString TickString(UINT nID);
+// Font kind 0 (text) or 1 (digits) of the settings; null without them.
+CFontEntry* GetTickModeFont(CTickModeData* pMode, int nKind);
+
+// A DC to measure in outside painting: the window's, else one compatible with the screen.
+class CTickMeasureDC
+{
+public:
+    explicit CTickMeasureDC(CWnd* pWnd);
+    ~CTickMeasureDC();
+    CDC* operator&() { return &m_dc; }
+
+private:
+    HWND m_hWnd;
+    CDC m_dc;
+};

@@ -101,7 +101,7 @@ TEST_F(OrderBook, AListedStockShowsItsBestLevelsOverTheSortedOrderDetails)
     EXPECT_FALSE(BarShown()) << "three lines fit";
 
     CDibCanvas canvas(400, 600);
-    wnd.PrintDraw(&canvas.dc, 1);
+    wnd.PrintDraw(canvas.DC(), 1);
     CClientDC dc(&wnd);
     const int r = std::max(wnd.GetTextLine(&dc), wnd.GetDigitLine(&dc));
     // Header and five levels: the best bid at the down limit, the fifth ask at the up limit.
@@ -189,7 +189,7 @@ TEST_F(OrderBook, FuturesShowContractCaptionsAndTheTotalVolumeInTheTradeRow)
         EXPECT_EQ(SceneColor(c.color), cr) << c.row << "," << c.col;
     }
     CDibCanvas canvas(400, 300);
-    wnd.PrintDraw(&canvas.dc, 1);
+    wnd.PrintDraw(canvas.DC(), 1);
     EXPECT_GT(canvas.Count(CRect(0, 0, 400, 300), SceneColor(28)), 3);
     EXPECT_GT(canvas.Count(CRect(0, 0, 400, 300), SceneColor(29)), 3);
 }
@@ -202,7 +202,7 @@ TEST_F(OrderBook, TypesWithoutATableShowTheMessage)
     // "本商品無" + "委買賣明細"
     EXPECT_STREQ("\xa5\xbb\xb0\xd3\xab\x7e\xb5\x4c\xa9\x65\xb6\x52\xbd\xe6\xa9\xfa\xb2\xd3", wnd.GetMessageText());
     CDibCanvas canvas(400, 200);
-    wnd.PrintDraw(&canvas.dc, 1);
+    wnd.PrintDraw(canvas.DC(), 1);
     EXPECT_GT(canvas.Count(CRect(0, 0, 400, 40), SceneColor(120)), 10);
     EXPECT_FALSE(BarShown());
 }

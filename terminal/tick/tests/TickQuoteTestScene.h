@@ -1,9 +1,9 @@
 // What the quote detail's and the order book's tests share: a colour scheme with a distinct
-// colour per entry, a 32-bit DIB to draw a window into, and quote headers edited in the
-// scripted feed.
+// colour per entry, quote headers edited in the scripted feed, broker quote records.
 #pragma once
 
 #include "ColorSet.h"
+#include "DibCanvas.h"
 #include "TickTestPane.h"
 
 #include <cstring>
@@ -38,54 +38,6 @@ public:
     ~CSceneScheme() { SetFrameColorSetLookup(NULL); }
 };
 
-// A top-down 32-bit DIB section selected into a memory DC.
-class CDibCanvas
-{
-public:
-    CDibCanvas(int cx, int cy) : m_cx(cx), m_cy(cy)
-    {
-        BITMAPINFO bi = {};
-        bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
-        bi.bmiHeader.biWidth = cx;
-        bi.bmiHeader.biHeight = -cy;
-        bi.bmiHeader.biPlanes = 1;
-        bi.bmiHeader.biBitCount = 32;
-        bi.bmiHeader.biCompression = BI_RGB;
-        m_hBitmap = ::CreateDIBSection(NULL, &bi, DIB_RGB_COLORS, reinterpret_cast<void**>(&m_pBits), NULL, 0);
-        dc.Attach(::CreateCompatibleDC(NULL));
-        m_hOld = ::SelectObject(dc.m_hDC, m_hBitmap);
-    }
-    ~CDibCanvas()
-    {
-        ::SelectObject(dc.m_hDC, m_hOld);
-        ::DeleteDC(dc.Detach());
-        ::DeleteObject(m_hBitmap);
-    }
-    COLORREF At(int x, int y) const
-    {
-        ::GdiFlush();
-        if (x < 0 || y < 0 || x >= m_cx || y >= m_cy)
-            return CLR_INVALID;
-        const DWORD v = m_pBits[y * m_cx + x];
-        return RGB((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF);
-    }
-    int Count(const CRect& rc, COLORREF cr) const
-    {
-        int n = 0;
-        for (int y = rc.top; y < rc.bottom; ++y)
-            for (int x = rc.left; x < rc.right; ++x)
-                n += At(x, y) == cr;
-        return n;
-    }
-    CDC dc;
-
-private:
-    int m_cx, m_cy;
-    HBITMAP m_hBitmap = NULL;
-    HGDIOBJ m_hOld = NULL;
-    DWORD* m_pBits = nullptr;
-};
-
 // Edits a symbol's type-2 quote header in the feed.
 inline void EditHeader2(CScriptedStockFeed& feed, const char* id, const std::function<void(RTHeader2&)>& edit)
 {
@@ -111,4 +63,27 @@ void AddHeaderSymbol(CScriptedStockFeed& feed, const char* id, int nType, int nH
     const BYTE* p = reinterpret_cast<const BYTE*>(&h);
     feed.quotes[id] = std::vector<BYTE>(p, p + sizeof(h));
     feed.AddList(id, 1, 1, sizeof(ScriptedTradeTick));
+}
+
+#pragma pack(push, 1)
+// A broker quote record (tick type 27): side, broker ID, price, size.
+struct BrokerTick
+{
+    char side;
+    char id[12];
+    INT32 price;
+    INT32 size;
+};
+#pragma pack(pop)
+static_assert(sizeof(BrokerTick) == 21, "broker quote record");
+
+inline BrokerTick Broker(char side, const char* id, INT32 price, INT32 size)
+{
+    BrokerTick t;
+    memset(&t, ' ', sizeof(t));
+    t.side = side;
+    memcpy(t.id, id, strlen(id));
+    t.price = price;
+    t.size = size;
+    return t;
 }

@@ -20,14 +20,6 @@ struct CountTick
     INT32 time;
     INT16 upLimit, up, flat, down, downLimit;
 };
-// A broker quote record (tick type 27): side, broker ID, price, size.
-struct BondQuoteTick
-{
-    char side;
-    char id[12];
-    INT32 price;
-    INT32 size;
-};
 #pragma pack(pop)
 
 // The quote detail noting each paint.
@@ -73,7 +65,7 @@ protected:
         ASSERT_GT(row, 0);
         wnd.paints = 0;
     }
-    void Render(CDibCanvas& canvas) { wnd.PrintDraw(&canvas.dc, 1); }
+    void Render(CDibCanvas& canvas) { wnd.PrintDraw(canvas.DC(), 1); }
     // The band of grid row i (the content starts one pixel in).
     CRect Band(int i, int nLeft, int nRight) const { return CRect(nLeft, 1 + i * row, nRight, 1 + (i + 1) * row); }
 
@@ -222,23 +214,13 @@ TEST_F(QuoteDetail, DuringASplitterDragQuotesOnlyMarkThePaneButANewQuoteSetRepai
     EXPECT_EQ(2, wnd.paints);
 }
 
-BondQuoteTick BondQuote(char side, const char* id, INT32 price, INT32 size)
-{
-    BondQuoteTick t;
-    memset(&t, ' ', sizeof(t));
-    t.side = side;
-    memcpy(t.id, id, strlen(id));
-    t.price = price;
-    t.size = size;
-    return t;
-}
 
 TEST_F(QuoteDetail, ABondShowsItsDealersShortNamesWhenTheyArriveAfterTheQuotes)
 {
     AddTickSymbol(feed, "A01.TWO", 27);
-    feed.AddList("A01.TWO", 9, 27, sizeof(BondQuoteTick));
-    feed.Add("A01.TWO", 9, 27, BondQuote('0', "B01", 595, 30));
-    feed.Add("A01.TWO", 9, 27, BondQuote('1', "B02", 600, 20));
+    feed.AddList("A01.TWO", 9, 27, sizeof(BrokerTick));
+    feed.Add("A01.TWO", 9, 27, Broker('0', "B01", 595, 30));
+    feed.Add("A01.TWO", 9, 27, Broker('1', "B02", 600, 20));
     Open("A01.TWO");
     key.UpdateTick(9, 0, 0);
     wnd.OnSymbolChanged();
@@ -302,10 +284,10 @@ TEST_F(QuoteDetail, WindowsWithoutAQuoteLayoutDrawOnlyTheBackground)
 TEST_F(QuoteDetail, AtMostTwentyBrokerQuotesASideAreKept)
 {
     AddTickSymbol(feed, "6488.TWO", 12);
-    feed.AddList("6488.TWO", 9, 27, sizeof(BondQuoteTick));
+    feed.AddList("6488.TWO", 9, 27, sizeof(BrokerTick));
     for (int i = 0; i < 25; ++i)
-        feed.Add("6488.TWO", 9, 27, BondQuote('0', "9100", 595, 1 + i));
-    feed.Add("6488.TWO", 9, 27, BondQuote('1', "9200", 600, 3));
+        feed.Add("6488.TWO", 9, 27, Broker('0', "9100", 595, 1 + i));
+    feed.Add("6488.TWO", 9, 27, Broker('1', "9200", 600, 3));
     Open("6488.TWO");
     key.UpdateTick(9, 0, 0);
     wnd.OnSymbolChanged();
