@@ -242,4 +242,27 @@ TEST_F(OrderBook, TheColumnGapFollowsTheSpace)
     }
 }
 
+TEST_F(OrderBook, EmergingStocksShowBrokerCardsOfAlternatingColours)
+{
+    AddTickSymbol(feed, "6488.TWO", 12);
+    feed.AddList("6488.TWO", 9, 27, sizeof(BrokerTick));
+    for (int i = 0; i < 25; ++i)
+        feed.Add("6488.TWO", 9, 27, Broker('0', "9100", 595, 1 + i));
+    feed.Add("6488.TWO", 9, 27, Broker('1', "9200", 600, 3));
+    Open("6488.TWO", 400, 300);
+    EXPECT_EQ(CTickBATableWnd::ViewEmerging, wnd.GetView());
+    EXPECT_EQ(20, wnd.GetBrokerQuotes().GetCount(0)) << "at most 20 a side";
+    ASSERT_TRUE(wnd.IsScrollNeeded());
+    EXPECT_TRUE(BarShown());
+    CDibCanvas canvas(400, 300);
+    wnd.PrintDraw(canvas.DC(), 1);
+    EXPECT_GT(canvas.Count(CRect(0, 0, 200, 300), SceneColor(124)), 50);
+    EXPECT_GT(canvas.Count(CRect(0, 0, 200, 300), SceneColor(125)), 50);
+    EXPECT_GT(canvas.Count(CRect(200, 0, 400, 300), SceneColor(125)), 50) << "the first ask card: row 0, side 1";
+    // Paging through the cards stops at the last full page.
+    for (int i = 0; i < 10; ++i)
+        wnd.SendMessage(WM_KEYDOWN, VK_NEXT, 0);
+    EXPECT_EQ(20 - wnd.GetScrollPage(), wnd.GetScrollPos());
+}
+
 } // namespace
