@@ -1,9 +1,7 @@
 #include "TickSubWnds.h"
 
 IMPLEMENT_DYNCREATE(CTickChartWnd, CTickChildWnd)
-IMPLEMENT_DYNCREATE(CTickQuoteWnd, CTickChildWnd)
 IMPLEMENT_DYNCREATE(CTickRSInfoWnd, CTickChildWnd)
-IMPLEMENT_DYNCREATE(CTickBATableWnd, CTickChildWnd)
 IMPLEMENT_DYNCREATE(CTickKWnd, CTickChildWnd)
 IMPLEMENT_DYNCREATE(CTickNewsWnd, CTickChildWnd)
 IMPLEMENT_DYNCREATE(CTickInstWnd, CTickChildWnd)

@@ -3,6 +3,7 @@
 #include "ColorSet.h"
 #include "FontEntry.h"
 #include "TickModeData.h"
+#include "TickQuoteCells.h"
 #include "ValueFormat.h"
 #include "ovStock.h"
 
@@ -38,29 +39,6 @@ BOOL IsIndexType(int nType)
 {
     return nType == 2 || nType == 3 || nType == 4 || nType == 11 || nType == 15;
 }
-
-// A DC to measure in: the window's, else one compatible with the screen.
-class CMeasureDC
-{
-public:
-    explicit CMeasureDC(CWnd* pWnd) : m_hWnd(pWnd != NULL ? pWnd->m_hWnd : NULL)
-    {
-        m_dc.Attach(m_hWnd != NULL ? ::GetDC(m_hWnd) : ::CreateCompatibleDC(NULL));
-    }
-    ~CMeasureDC()
-    {
-        const HDC hDC = m_dc.Detach();
-        if (m_hWnd != NULL)
-            ::ReleaseDC(m_hWnd, hDC);
-        else
-            ::DeleteDC(hDC);
-    }
-    CDC* operator&() { return &m_dc; }
-
-private:
-    HWND m_hWnd;
-    CDC m_dc;
-};
 
 } // namespace
 
@@ -224,7 +202,7 @@ BOOL CTickTSWnd::MeasureTickColumns(BOOL bTitles, BOOL bTicks)
     int fields[kMaxColumns];
     const int n = GetColumns(fields);
     const int nType = pKey != NULL ? pKey->GetSymbolType() : 0;
-    CMeasureDC dc(this);
+    CTickMeasureDC dc(this);
     int widths[kMaxColumns] = {};
     if (bTitles)
         for (int i = 0; i < n; ++i)
@@ -292,7 +270,7 @@ void CTickTSWnd::ApplyScroll()
 
 void CTickTSWnd::UpdateTickScroll(int nMode)
 {
-    CMeasureDC dc(this);
+    CTickMeasureDC dc(this);
     const int nRows = GetVisibleRows(&dc);
     if (nRows <= 0 || GetStockKey() == NULL)
     {
@@ -341,7 +319,7 @@ void CTickTSWnd::InvalidateListFrom(int nFromRow)
 {
     if (m_hWnd == NULL)
         return;
-    CMeasureDC dc(this);
+    CTickMeasureDC dc(this);
     CRect rc;
     GetListRect(rc, &dc, m_bRangeSet);
     const int nRow = GetRowHeight(&dc);
@@ -463,7 +441,7 @@ void CTickTSWnd::OnDataNotify(int nCode, LPARAM, BOOL bChanged)
 
 void CTickTSWnd::ShowNewTicks()
 {
-    CMeasureDC dc(this);
+    CTickMeasureDC dc(this);
     const int nRows = GetVisibleRows(&dc);
     const int nOldLast = m_nLastTick;
     const int nCount = GetTickCount();

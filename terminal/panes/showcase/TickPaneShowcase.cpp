@@ -1,6 +1,8 @@
 // A page of one cell showing the symbol-detail pane in layout 4 (trend chart, quote summary and
 // trade ticks under the title line) for 2330.TW, whose quote and trades come from the stock
 // library's scripted feed. Not run by ctest.
+// With the argument "book" the selectable slot shows the order book (sub-window 7) beside the
+// quote detail instead of the trade ticks.
 // With the arguments "bench <out file> [runs]" it times 1,000 quote notifications, each
 // repainting the pane's title line through its back buffer, and writes the median, fastest and
 // slowest run (milliseconds per 1,000) to the file, then ends; with BENCH_NOPAINT set in the
@@ -8,6 +10,7 @@
 #include <afxwin.h>
 #include <ole2.h>
 
+#include "AppConfig.h"
 #include "AppFolders.h"
 #include "AppGlobals.h"
 #include "HeaderRecords.h"
@@ -30,7 +33,7 @@ namespace {
 class CShowcaseFrame : public CShowcaseHost
 {
 public:
-    BOOL CreateShowcase()
+    BOOL CreateShowcase(int nSubchart = 3)
     {
         if (!CreateHost("個股 - 走勢圖、報價彙總與成交明細", 900, 620))
             return FALSE;
@@ -42,7 +45,7 @@ public:
         if (pMode != NULL)
         {
             pMode->SetLayout(4);
-            pMode->SetSubchart(3);
+            pMode->SetSubchart(nSubchart);
             pMode->SetShowTitle(1);
             pMode->SetShowTab(1);
             pMode->SetShowSymbolID(1);
@@ -85,6 +88,33 @@ void FillFeed(CScriptedStockFeed& feed)
         feed.Add("2330.TW", 1, 1,
                  TradeTick(10 * 3600 + 13 * 60 + i * 97, prices[i % 12], 1 + (i * 37) % 90, i % 3 ? '2' : '1'));
     feed.Add("2330.TW", 1, 1, TradeTick(12 * 3600 + 5 * 60, 649, 215, '2'));
+    // Five best levels, the inside and outside volume, the previous trade; order details.
+    RTHeader2& q = *reinterpret_cast<RTHeader2*>(feed.quotes["2330.TW"].data());
+    for (int k = 0; k < 5; ++k)
+    {
+        q.nBestBid[k] = 648 - k;
+        q.nBestBidSize[k] = 35 + 17 * k;
+        q.nBestAsk[k] = 649 + k;
+        q.nBestAskSize[k] = 120 - 9 * k;
+    }
+    q.nBestAsk[0] = 649;
+    q.nInSize = 9876;
+    q.nOutSize = 13580;
+    q.nPreTotalVolume = 31200;
+    q.p.nOpen = 592;
+    q.p.nHigh = 649;
+    q.p.nLow = 586;
+    q.p.nAvgPrice = 601;
+    q.p.nPrePrice[0] = 603;
+#pragma pack(push, 1)
+    struct OrderTick
+    {
+        char side;
+        INT32 price, volume;
+    };
+#pragma pack(pop)
+    for (int i = 0; i < 24; ++i)
+        feed.Add("2330.TW", 3, 13, OrderTick{i % 2 ? '1' : '0', i % 2 ? 649 + i % 7 : 648 - i % 9, 5 + (i * 13) % 60});
 }
 
 class CShowcaseApp : public CWinApp
@@ -99,7 +129,14 @@ public:
         ovStockSetFeed(&m_feed);
         SetQuoteDataMgr(&m_data);
         m_pWindow = new CShowcaseFrame;
-        if (!m_pWindow->CreateShowcase())
+        const BOOL bBook = m_lpCmdLine != NULL && strcmp(m_lpCmdLine, "book") == 0;
+        // The program's configuration offers the order book among the symbol's tabs.
+        if (bBook)
+        {
+            GetAppFolders().SetMainConfigName("OVKTALOR.XML");
+            GetAppConfig().Load();
+        }
+        if (!m_pWindow->CreateShowcase(bBook ? 7 : 3))
             return FALSE;
         m_pMainWnd = m_pWindow;
         if (m_lpCmdLine != NULL && strncmp(m_lpCmdLine, "bench ", 6) == 0)

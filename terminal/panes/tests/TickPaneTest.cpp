@@ -360,7 +360,7 @@ TEST_F(TickPaneTest, ABenchmarkSymbolReachesTheSubWindowsAsChangedOnlyWithShowBe
         int show;
         LRESULT result;
         size_t pending;
-    } cases[] = {{0, 0, 0}, {1, 1, 2}}; // the trade list waits for ticks of its own symbol
+    } cases[] = {{0, 0, 0}, {1, 1, 1}}; // the trade list and the quote detail wait for data of their own symbol
     for (const auto& c : cases)
     {
         Mode(0)->SetShowBenchmark(c.show);

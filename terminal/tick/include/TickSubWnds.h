@@ -3,8 +3,10 @@
 #pragma once
 
 #include "TickChildWnd.h"
+#include "TickBATableWnd.h"
 #include "TickPVHChartWnd.h"
 #include "TickPVHTableWnd.h"
+#include "TickQuoteWnd.h"
 #include "TickTSWnd.h"
 
 #define DECLARE_TICK_SUBWND(name)             \
@@ -14,12 +16,12 @@
     };
 
 DECLARE_TICK_SUBWND(CTickChartWnd) // 1
-DECLARE_TICK_SUBWND(CTickQuoteWnd) // 2
+// 2: CTickQuoteWnd (TickQuoteWnd.h)
 // 3: CTickTSWnd (TickTSWnd.h)
 // 4: CTickPVHTableWnd (TickPVHTableWnd.h)
 // 5: CTickPVHChartWnd (TickPVHChartWnd.h)
 DECLARE_TICK_SUBWND(CTickRSInfoWnd) // 6
-DECLARE_TICK_SUBWND(CTickBATableWnd) // 7
+// 7: CTickBATableWnd (TickBATableWnd.h)
 DECLARE_TICK_SUBWND(CTickKWnd) // 8
 DECLARE_TICK_SUBWND(CTickNewsWnd) // 9
 DECLARE_TICK_SUBWND(CTickInstWnd) // 10

@@ -4,6 +4,7 @@
 #include "ColorSet.h"
 #include "FakeStockFields.h"
 #include "ScriptedStockFeed.h"
+#include "TickQuoteTestScene.h"
 #include "ovStock.h"
 
 #include <string>
@@ -13,28 +14,6 @@
 namespace
 {
 
-#pragma pack(push, 1)
-// A broker quote record (tick type 27): side, broker ID, price, size.
-struct BrokerTick
-{
-    char side;
-    char id[12];
-    INT32 price;
-    INT32 size;
-};
-#pragma pack(pop)
-static_assert(sizeof(BrokerTick) == 21, "broker quote record");
-
-BrokerTick Broker(char side, const char* id, INT32 price, INT32 size)
-{
-    BrokerTick t;
-    memset(&t, ' ', sizeof(t));
-    t.side = side;
-    memcpy(t.id, id, strlen(id));
-    t.price = price;
-    t.size = size;
-    return t;
-}
 
 class BrokerQuotes : public ::testing::Test
 {
