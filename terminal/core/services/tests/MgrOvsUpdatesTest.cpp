@@ -13,6 +13,7 @@
 
 #include "AppGlobals.h"
 #include "MgrOvs.h"
+#include "OvcMgr.h"
 #include "NoticeHost.h"
 #include "RegistryMgr.h"
 #include "DownloadPeerControl.h"
