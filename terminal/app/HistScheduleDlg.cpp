@@ -3,7 +3,7 @@
 #include <commctrl.h>
 
 #include "AppGlobals.h"
-#include "resource.h"
+#include "DialogHelpers.h"
 
 namespace {
 // Group list columns: captions 37109-37115 and widths.
@@ -30,19 +30,8 @@ void CHistScheduleDlg::Stop()
 BOOL CHistScheduleDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    m_hIcon = AfxGetApp()->LoadIcon(IDR_MAINFRAME);
-    SetIcon(m_hIcon, TRUE);
-    SetIcon(m_hIcon, FALSE);
+    m_hIcon = SetProgramIcon(this);
     HWND hList = ::GetDlgItem(m_hWnd, IDC_GROUPS);
-    for (int i = 0; i < 7; i++)
-    {
-        CString strCaption = LoadAppString(37109 + i);
-        LVCOLUMNA col = {};
-        col.mask = LVCF_TEXT | LVCF_WIDTH;
-        col.cx = kColumnWidths[i];
-        col.pszText = strCaption.GetBuffer();
-        ::SendMessageA(hList, LVM_INSERTCOLUMNA, (WPARAM)i, (LPARAM)&col);
-        strCaption.ReleaseBuffer();
-    }
+    InsertReportColumns(hList, 37109, kColumnWidths, 7);
     return TRUE;
 }

@@ -5,8 +5,8 @@
 #include <ctime>
 
 #include "AppGlobals.h"
+#include "DialogHelpers.h"
 #include "Utility.h"
-#include "resource.h"
 
 namespace {
 // Row columns: captions 37183-37186 and widths; level filter entries 37187-37190.
@@ -33,20 +33,9 @@ CString CLogViewerDlg::GetCurrentFile() const
 BOOL CLogViewerDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    m_hIcon = AfxGetApp()->LoadIcon(IDR_MAINFRAME);
-    SetIcon(m_hIcon, TRUE);
-    SetIcon(m_hIcon, FALSE);
+    m_hIcon = SetProgramIcon(this);
     HWND hList = ::GetDlgItem(m_hWnd, IDC_ROWS);
-    for (int i = 0; i < 4; i++)
-    {
-        CString strCaption = LoadAppString(37183 + i);
-        LVCOLUMNA col = {};
-        col.mask = LVCF_TEXT | LVCF_WIDTH;
-        col.cx = kColumnWidths[i];
-        col.pszText = strCaption.GetBuffer();
-        ::SendMessageA(hList, LVM_INSERTCOLUMNA, (WPARAM)i, (LPARAM)&col);
-        strCaption.ReleaseBuffer();
-    }
+    InsertReportColumns(hList, 37183, kColumnWidths, 4);
     for (int i = 0; i < 4; i++)
         ::SendDlgItemMessageA(m_hWnd, IDC_LEVEL, CB_ADDSTRING, 0, (LPARAM)(LPCTSTR)LoadAppString(37187 + i));
     ::SendDlgItemMessageA(m_hWnd, IDC_LEVEL, CB_SETCURSEL, kLevelInfo, 0);

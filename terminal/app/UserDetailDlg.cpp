@@ -3,9 +3,9 @@
 #include <commctrl.h>
 
 #include "AppGlobals.h"
+#include "DialogHelpers.h"
 #include "OvcMgr.h"
 #include "UserProfile.h"
-#include "resource.h"
 
 namespace {
 const UINT kTabTitles[] = {37095, 37096, 37097};
@@ -39,9 +39,7 @@ void CUserDetailDlg::SelectTab(int nTab)
 BOOL CUserDetailDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    m_hIcon = AfxGetApp()->LoadIcon(IDR_MAINFRAME);
-    SetIcon(m_hIcon, TRUE);
-    SetIcon(m_hIcon, FALSE);
+    m_hIcon = SetProgramIcon(this);
     CUserProfile* pProfile = GetUserProfile();
     SetDlgItemText(IDC_USER, pProfile != NULL ? pProfile->UserID() : CString());
     HWND hTabs = ::GetDlgItem(m_hWnd, IDC_TABS);

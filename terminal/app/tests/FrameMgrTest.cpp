@@ -786,7 +786,7 @@ TEST_F(FrameMgrTrayTest, HelpItemsPerApplicationAndTheLaunchPopupAndGallery)
 std::vector<UINT> g_menuKeys;
 void CALLBACK TypeMenuKeys(HWND, UINT, UINT_PTR nTimer, DWORD)
 {
-    HWND hMenu = ::FindWindowA("#32768", NULL);
+    HWND hMenu = FindThreadWindow("#32768", "");
     if (hMenu == NULL)
         return;
     ::KillTimer(NULL, nTimer);
@@ -1076,10 +1076,11 @@ TEST_F(FrameMgrUpdatesTest, InstallCommandTakesOnlyASignedInstaller)
         std::string path;
         int nAnswer;
         BOOL bTaken;
-    } cases[] = {{UnsignedInstallerPath(), IDYES, FALSE},
+        BOOL bTakenBefore;   // taken at an earlier choice whose exit did not happen: the last stage
+    } cases[] = {{UnsignedInstallerPath(), IDYES, FALSE, FALSE}, {UnsignedInstallerPath(), IDYES, FALSE, TRUE},
 #ifdef OVK_SIGNED_INSTALLER
-                 {SignedInstallerPath(), IDNO, FALSE},
-                 {SignedInstallerPath(), IDYES, TRUE},
+                 {SignedInstallerPath(), IDNO, FALSE, FALSE},   {SignedInstallerPath(), IDYES, TRUE, FALSE},
+                 {SignedInstallerPath(), IDYES, TRUE, TRUE},
 #endif
     };
 #ifdef OVK_SIGNED_INSTALLER
@@ -1089,10 +1090,12 @@ TEST_F(FrameMgrUpdatesTest, InstallCommandTakesOnlyASignedInstaller)
     {
         context.m_strPending = "";
         m_pOwn->bUpdateFailed = FALSE;
-        m_pOwn->bInstallChosen = FALSE;
+        m_pOwn->bInstallChosen = c.bTakenBefore;
         m_pOwn->strInstaller = c.path.c_str();
         GetMgrOvs()->ApplyVersionUpdates(Offer("1.10"));
-        ASSERT_NE(ItemOf(m_pMgr->GetNoticePopup(), 6625), nullptr) << c.path;
+        CXTPPopupItem* pLink = ItemOf(m_pMgr->GetNoticePopup(), 6625 + c.bTakenBefore);
+        ASSERT_NE(pLink, nullptr) << c.path;
+        EXPECT_EQ(pLink->GetCaption(), LoadAppString(37041 + c.bTakenBefore));
         ovClearMessageLog();
         ovSetMessageAnswer(c.nAnswer);
         ClickLink();
@@ -1101,7 +1104,8 @@ TEST_F(FrameMgrUpdatesTest, InstallCommandTakesOnlyASignedInstaller)
         EXPECT_EQ(MessageText(0), LoadAppString(37043));   // asked first
         EXPECT_EQ(TakePostedCommand(1942), c.bTaken) << c.path;
         EXPECT_STREQ(context.m_strPending, c.bTaken ? c.path.c_str() : "");
-        // a taken installer is the update's last stage
+        // a taken installer is the update's last stage; a refused one is no longer taken
+        EXPECT_EQ(m_pOwn->bInstallChosen, c.bTaken) << c.path;
         EXPECT_EQ(CFrameMgr::GetUpdateStage(*m_pOwn), c.bTaken ? 3 : 2) << c.path;
         BOOL bRefused = c.nAnswer == IDYES && !c.bTaken;
         EXPECT_EQ(m_pOwn->bUpdateFailed, bRefused);
@@ -1233,45 +1237,6 @@ TEST_F(FrameMgrUpdatesTest, AnnouncementDialogShowsOnlyAfterTheMessageCommand)
     // The request is used up: the next announcement shows nothing.
     GetMgrOvs()->ApplySysMsgUpdates(announcement);
     EXPECT_EQ(g_nAnnouncements, 1);
-}
-
-TEST_F(FrameMgrUpdatesTest, TakenInstallerIsOfferedAgainAsTheLastStage)
-{
-    CInstallerContext context;
-    CContextScope scope(&context);
-    struct Case
-    {
-        std::string path;
-        BOOL bTaken;
-    } cases[] = {{UnsignedInstallerPath(), FALSE},
-#ifdef OVK_SIGNED_INSTALLER
-                 {SignedInstallerPath(), TRUE},
-#endif
-    };
-#ifdef OVK_SIGNED_INSTALLER
-    ASSERT_TRUE(TrustTestRoot());
-#endif
-    for (const Case& c : cases)
-    {
-        context.m_strPending = "";
-        m_pOwn->bUpdateFailed = FALSE;
-        m_pOwn->bInstallChosen = TRUE;   // taken before; the exit did not happen
-        m_pOwn->strInstaller = c.path.c_str();
-        GetMgrOvs()->ApplyVersionUpdates(Offer("1.10"));
-        CXTPPopupItem* pLink = ItemOf(m_pMgr->GetNoticePopup(), 6626);
-        ASSERT_NE(pLink, nullptr) << c.path;
-        EXPECT_EQ(pLink->GetCaption(), LoadAppString(37042));
-        ovClearMessageLog();
-        ovSetMessageAnswer(IDYES);
-        ClickLink();
-        EXPECT_TRUE(m_pMgr->IsPopupIdle());
-        ASSERT_GE(ovGetMessageCount(), 1);
-        EXPECT_EQ(MessageText(0), LoadAppString(37043));
-        EXPECT_EQ(TakePostedCommand(1942), c.bTaken) << c.path;
-        EXPECT_STREQ(context.m_strPending, c.bTaken ? c.path.c_str() : "");
-        EXPECT_EQ(m_pOwn->bUpdateFailed, !c.bTaken);
-        EXPECT_EQ(m_pOwn->bInstallChosen, c.bTaken);   // a refused installer is no longer taken
-    }
 }
 
 TEST_F(FrameMgrUpdatesTest, UserDetailsDialogHearsOfUpdatesAndTheNoticeOpensItsUpdatesTab)
@@ -1490,6 +1455,20 @@ void CALLBACK AnswerNetSettings(HWND, UINT, UINT_PTR nTimer, DWORD)
     ::PostMessageA(hDlg, WM_COMMAND, g_nNetAnswer, 0);
 }
 
+// Command 1912 with its dialog answered (HTTP picked first when asked); the profile's proxy
+// settings afterwards.
+CProxySettings RunNetSettingsCommand(CWnd* pMgr, int nAnswer, BOOL bPickHttp)
+{
+    g_nNetAnswer = nAnswer;
+    g_bNetPickHttp = bPickHttp;
+    UINT_PTR nTimer = ::SetTimer(NULL, 0, 50, AnswerNetSettings);
+    pMgr->SendMessage(WM_COMMAND, 1912, 0);
+    ::KillTimer(NULL, nTimer);
+    CProxySettings after;
+    GetUserProfile()->GetProxySettings(after);
+    return after;
+}
+
 TEST_F(FrameMgrTrayTest, NetworkSettingsDialogKeepsTheProxyValuesAndSetsTheHttpFlag)
 {
     CProxySettings in;
@@ -1545,21 +1524,11 @@ TEST_F(FrameMgrTrayTest, NetworkSettingsDialogKeepsTheProxyValuesAndSetsTheHttpF
     GetUserProfile()->SetProxySettings(start);
     ovSetMessageAnswer(IDOK);
     ovClearMessageLog();
-    g_nNetAnswer = IDCANCEL;
-    g_bNetPickHttp = TRUE;
-    UINT_PTR nTimer = ::SetTimer(NULL, 0, 50, AnswerNetSettings);
-    m_pMgr->SendMessage(WM_COMMAND, 1912, 0);
-    ::KillTimer(NULL, nTimer);
-    CProxySettings after;
-    GetUserProfile()->GetProxySettings(after);
+    CProxySettings after = RunNetSettingsCommand(m_pMgr, IDCANCEL, TRUE);
     EXPECT_EQ(after.nAutoRT, 1);
     EXPECT_EQ(ovGetMessageCount(), 0);
 
-    g_nNetAnswer = IDOK;
-    nTimer = ::SetTimer(NULL, 0, 50, AnswerNetSettings);
-    m_pMgr->SendMessage(WM_COMMAND, 1912, 0);
-    ::KillTimer(NULL, nTimer);
-    GetUserProfile()->GetProxySettings(after);
+    after = RunNetSettingsCommand(m_pMgr, IDOK, TRUE);
     EXPECT_EQ(after.nAutoRT, 0);
     ASSERT_EQ(ovGetMessageCount(), 1);
     OVMessageRecord rec;
@@ -1687,13 +1656,7 @@ TEST_F(FrameMgrTrayTest, NetworkSettingsArePrefilledWithTheFirstLoginServerUnles
         start.nProxyPort = *c.pszOwnHost ? 3128 : 8080;
         start.nAutoRT = 1;
         GetUserProfile()->SetProxySettings(start);
-        g_nNetAnswer = IDOK;
-        g_bNetPickHttp = FALSE;
-        UINT_PTR nTimer = ::SetTimer(NULL, 0, 50, AnswerNetSettings);
-        m_pMgr->SendMessage(WM_COMMAND, 1912, 0);
-        ::KillTimer(NULL, nTimer);
-        CProxySettings after;
-        GetUserProfile()->GetProxySettings(after);
+        CProxySettings after = RunNetSettingsCommand(m_pMgr, IDOK, FALSE);
         EXPECT_STREQ(after.strProxyIP, c.pszHost) << c.nServers << c.pszOwnHost;
         EXPECT_EQ(after.nProxyPort, c.nPort) << c.nServers << c.pszOwnHost;
     }
@@ -1705,7 +1668,7 @@ TEST_F(FrameMgrTrayTest, NetworkSettingsArePrefilledWithTheFirstLoginServerUnles
 bool g_bMenuSeen = false;
 void CALLBACK EscapeMenu(HWND, UINT, UINT_PTR, DWORD)
 {
-    HWND hMenu = ::FindWindowA("#32768", NULL);
+    HWND hMenu = FindThreadWindow("#32768", "");
     if (hMenu == NULL || !::IsWindowVisible(hMenu))
         return;
     g_bMenuSeen = true;

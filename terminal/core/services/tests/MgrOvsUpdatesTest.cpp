@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <afxwin.h>
 
+#include <OVSObjApi.h>
 #include <PeerProcess.h>
+#include <shlwapi.h>
 #include <wininet.h>
 
 #include <string>
@@ -11,11 +13,13 @@
 
 #include "AppGlobals.h"
 #include "MgrOvs.h"
+#include "OvcMgr.h"
 #include "NoticeHost.h"
 #include "RegistryMgr.h"
 #include "DownloadPeerControl.h"
 #include "TestFolder.h"
 #include "TestServiceHost.h"
+#include "TestPump.h"
 #include "Utility.h"
 
 namespace {
@@ -277,6 +281,238 @@ TEST_F(MgrOvsUpdatesTest, AnnouncementOnlyAfterTheUserAskedForMessages)
     // The request is used once.
     m_mgr.ApplySysMsgUpdates(items);
     EXPECT_EQ(1u, m_pHost->m_announcements.size());
+}
+
+/////////////////////////////////////////////////////////////////////////////
+// The login service's checks end to end: replies queued on the login peer reach the manager's
+// handlers of notifications 5 and 6 through the service object's updater.
+
+// The window the service object tells (its notifications) and the login's owner.
+class COvsNotifySink
+{
+public:
+    COvsNotifySink()
+    {
+        WNDCLASSA wc = {};
+        wc.lpfnWndProc = WndProc;
+        wc.hInstance = GetModuleHandleA(NULL);
+        wc.lpszClassName = "OvkUpdNotifySink";
+        RegisterClassA(&wc);
+        m_hWnd = CreateWindowA("OvkUpdNotifySink", "", 0, 0, 0, 0, 0, HWND_MESSAGE, NULL, wc.hInstance, NULL);
+        SetWindowLongPtrA(m_hWnd, GWLP_USERDATA, (LONG_PTR)this);
+    }
+    ~COvsNotifySink() { DestroyWindow(m_hWnd); }
+    HWND Window() const { return m_hWnd; }
+    // Pumps until a notification of the kind arrives; its lParam is taken off the record.
+    bool WaitFor(WPARAM nKind, LPARAM* pValue, DWORD ms)
+    {
+        return PumpUntil(
+            [&]() {
+                for (size_t i = 0; i < m_received.size(); i++)
+                    if (m_received[i].first == nKind)
+                    {
+                        if (pValue != NULL)
+                            *pValue = m_received[i].second;
+                        m_received.erase(m_received.begin() + i);
+                        return true;
+                    }
+                return false;
+            },
+            ms);
+    }
+
+private:
+    static LRESULT CALLBACK WndProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
+    {
+        COvsNotifySink* p = (COvsNotifySink*)GetWindowLongPtrA(hWnd, GWLP_USERDATA);
+        if (nMsg == WM_OVS_NOTIFY && p != NULL)
+        {
+            p->m_received.push_back({wParam, lParam});
+            return 0;
+        }
+        return DefWindowProcA(hWnd, nMsg, wParam, lParam);
+    }
+    HWND m_hWnd;
+    std::vector<std::pair<WPARAM, LPARAM>> m_received;
+};
+
+std::string QueryEscape(const std::string& text)
+{
+    std::string out;
+    char hex[4];
+    for (unsigned char c : text)
+    {
+        if (isalnum(c) || c == '-' || c == '_' || c == '.')
+            out += (char)c;
+        else
+        {
+            snprintf(hex, sizeof(hex), "%%%02X", c);
+            out += hex;
+        }
+    }
+    return out;
+}
+
+class MgrOvsUpdatesPeerTest : public MgrOvsUpdatesTest
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        MgrOvsUpdatesTest::SetUpTestSuite();
+        s_login = new CPeerProcess;
+        s_loginStarted = s_login->Start("peers/login/login_peer.py", {});
+    }
+    static void TearDownTestSuite()
+    {
+        delete s_login;
+        s_login = nullptr;
+        MgrOvsUpdatesTest::TearDownTestSuite();
+    }
+    void SetUp() override
+    {
+        MgrOvsUpdatesTest::SetUp();
+        ASSERT_TRUE(s_loginStarted) << "login peer did not start";
+        ASSERT_EQ(Login("clear"), "ok");
+        ASSERT_EQ(Login("lists?app=H3TEST"), "ok");
+        m_strKey = "Software\\OvkTests\\OvsUpd" + std::to_string(GetCurrentProcessId());
+        HKEY hKey = NULL;
+        ASSERT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, m_strKey.c_str(), 0, NULL, 0, KEY_ALL_ACCESS, NULL, &hKey, NULL),
+                  ERROR_SUCCESS);
+        std::string primary = s_login->HostPort() + "/OVSSvr";
+        RegSetValueExA(hKey, "Primary", 0, REG_SZ, (const BYTE*)primary.c_str(), (DWORD)primary.size() + 1);
+        RegCloseKey(hKey);
+        // the application list: one entry at version 1.9
+        std::string apps = m_strKey + "\\AppList\\H3TEST";
+        ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, apps.c_str(), 0, NULL, 0, KEY_ALL_ACCESS, NULL, &hKey, NULL),
+                  ERROR_SUCCESS);
+        for (auto v : {std::make_pair("Executable", "h3test.exe"), std::make_pair("Version", "1.9"),
+                       std::make_pair("Lang", "CHT")})
+            RegSetValueExA(hKey, v.first, 0, REG_SZ, (const BYTE*)v.second, (DWORD)strlen(v.second) + 1);
+        RegCloseKey(hKey);
+        ASSERT_TRUE(m_pHost->GetAppList().Load(HKEY_CURRENT_USER, (m_strKey + "\\AppList").c_str()));
+
+        OVSFiniData();
+        ASSERT_EQ(OVSInitData(m_strKey.c_str(), "1.0.0.1", "127.0.0.1", 0), 1);
+        OVSSetNotify(m_sink.Window());
+        OVSSetVersionInfoCallback(CMgrOvs::VersionInfoCallback, &m_pHost->GetAppList());
+        OVSSetSysMsgInfoCallback(CMgrOvs::SysMsgInfoCallback, &m_pHost->GetAppList());
+        OVSLogin(m_sink.Window(), "demo", "demo123", s_login->HostPort().c_str(), "OVSSvr", "");
+        LPARAM nResult = -1;
+        ASSERT_TRUE(m_sink.WaitFor(0, &nResult, 20000)) << "no login answer";
+        ASSERT_EQ(nResult, 0);
+    }
+    void TearDown() override
+    {
+        OVSFiniData();
+        SHDeleteKeyA(HKEY_LOCAL_MACHINE, m_strKey.c_str());
+        SHDeleteKeyA(HKEY_CURRENT_USER, m_strKey.c_str());
+        MgrOvsUpdatesTest::TearDown();
+    }
+    std::string Login(const std::string& command) { return DownloadPeerControl(*s_login, command); }
+    bool Queue(const char* pszPage, const std::string& body)
+    {
+        return Login(std::string("queue?page=") + pszPage + "&body=" + QueryEscape(body)) == "ok";
+    }
+    // The recorded requests of a page, each line "key=value" fields joined by tabs.
+    std::vector<std::string> RequestsOf(const char* pszPage)
+    {
+        std::vector<std::string> lines;
+        std::string all = Login("requests");
+        size_t pos = 0;
+        while (pos < all.size())
+        {
+            size_t end = all.find('\n', pos);
+            if (end == std::string::npos)
+                end = all.size();
+            std::string line = "\t" + all.substr(pos, end - pos) + "\t";
+            if (line.find(std::string("\tpage=") + pszPage + "\t") != std::string::npos)
+                lines.push_back(line);
+            pos = end + 1;
+        }
+        return lines;
+    }
+    // Hands a notification the service object posted to the manager, as its window does.
+    bool Deliver(WPARAM nKind)
+    {
+        LPARAM lValue = 0;
+        if (!m_sink.WaitFor(nKind, &lValue, 10000))
+            return false;
+        m_mgr.OnNotify(nKind, lValue);
+        return true;
+    }
+
+    static CPeerProcess* s_login;
+    static bool s_loginStarted;
+    std::string m_strKey;
+    COvsNotifySink m_sink;
+};
+
+CPeerProcess* MgrOvsUpdatesPeerTest::s_login = nullptr;
+bool MgrOvsUpdatesPeerTest::s_loginStarted = false;
+
+TEST_F(MgrOvsUpdatesPeerTest, VersionReplyReachesTheUpdateNotice)
+{
+    ASSERT_TRUE(Queue("CheckVersion.aspx",
+                      "<Result><Data Code=\"7\"><UpdateServer>upd.test</UpdateServer><H3TEST>"
+                      "<Version><Lang>CHT</Lang><Ver>1.10</Ver><Url>http://upd.test/setup110.exe</Url></Version>"
+                      "<Version><Lang>CHT</Lang><Ver>1.8</Ver><Url>http://upd.test/setup18.exe</Url></Version>"
+                      "</H3TEST></Data></Result>"));
+    EXPECT_EQ(m_mgr.RequestVersionCheck(), 1);
+    ASSERT_TRUE(Deliver(5));
+    EXPECT_EQ(m_pHost->m_nChecks, 1);   // the manager window checks its applications
+    CString version, first, address;
+    ASSERT_TRUE(m_mgr.FindUpdate("H3TEST", version, first, address));
+    EXPECT_STREQ(version, "1.10");
+    EXPECT_STREQ(address, "http://upd.test/setup110.exe");
+    std::vector<std::string> requests = RequestsOf("CheckVersion.aspx");
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_NE(requests[0].find("\tappver=1.9%2CCHT%2CH3TEST\t"), std::string::npos) << requests[0];
+}
+
+TEST_F(MgrOvsUpdatesPeerTest, MessageReplyBecomesTheSystemNoticeAndItsConfirmationReachesTheService)
+{
+    std::string thirty(30, 'a');
+    ASSERT_TRUE(Queue("CheckMessage.aspx",
+                      "<Result><Data Code=\"9\"><SysMsg Sub=\"" + thirty +
+                          "\" Date=\"20240301120000\" Seq=\"61\" Url=\"http://svc.test/n61\"/>"
+                          "<SysMsg Sub=\"short\" Date=\"20240302083000\" Seq=\"62\" Url=\"http://svc.test/n62\"/>"
+                          "</Data></Result>"));
+    EXPECT_EQ(OVSMessageCheck(), 1);
+    ASSERT_TRUE(Deliver(6));
+    ASSERT_EQ(m_pHost->m_notices.size(), 1u);
+    const Notice& n = m_pHost->m_notices[0];
+    EXPECT_EQ(n.nKind, 2);
+    EXPECT_EQ(n.nLinkCmd, 6541);
+    EXPECT_EQ(n.linkText, "20240301120000,61");
+    EXPECT_EQ(n.linkAddress, "http://svc.test/n61");
+    EXPECT_EQ(n.message, "03/01 12:00 " + std::string(24, 'a') + "...\n03/02 08:30 short\n");
+
+    // the user opened notice 61: the service hears of it
+    GetUserProfile()->SetConfirmedNotice(61);
+    EXPECT_EQ(m_mgr.ConfirmMessage(), 1);
+    std::vector<std::string> requests = RequestsOf("CheckMessage.aspx");
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_NE(requests[0].find("\tc=0\t"), std::string::npos) << requests[0];
+    EXPECT_NE(requests[1].find("\tb=61\t"), std::string::npos) << requests[1];
+    EXPECT_NE(requests[1].find("\tc=1\t"), std::string::npos) << requests[1];
+}
+
+TEST_F(MgrOvsUpdatesPeerTest, AnnouncementReplyOpensTheDialogOnlyAfterTheUserAsked)
+{
+    const std::string reply = "<Result><Data Code=\"9\"><SysMsg Sub=\"board\" Date=\"20240301120000\" Seq=\"-1\" "
+                              "Url=\"http://svc.test/board\"/></Data></Result>";
+    ASSERT_TRUE(Queue("CheckMessage.aspx", reply));
+    EXPECT_EQ(OVSMessageCheck(), 1);   // the service's own check
+    ASSERT_TRUE(Deliver(6));
+    EXPECT_TRUE(m_pHost->m_notices.empty());
+    EXPECT_TRUE(m_pHost->m_announcements.empty());
+
+    ASSERT_TRUE(Queue("CheckMessage.aspx", reply));
+    EXPECT_EQ(m_mgr.RequestMessageCheck(), 1);   // the user's command
+    ASSERT_TRUE(Deliver(6));
+    EXPECT_TRUE(m_pHost->m_notices.empty());
+    ASSERT_EQ(m_pHost->m_announcements.size(), 1u);
+    EXPECT_EQ(m_pHost->m_announcements[0], "http://svc.test/board");
 }
 
 }  // namespace
