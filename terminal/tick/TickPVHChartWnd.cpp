@@ -3,7 +3,6 @@
 #include "DrawPrimitives.h"
 #include "FontEntry.h"
 #include "TickModeData.h"
-#include "ToolTipTools.h"
 #include "ovStock.h"
 
 #include <algorithm>
@@ -63,30 +62,9 @@ int CTickPVHChartWnd::OnCreate(LPCREATESTRUCT lpcs)
 // ---------------------------------------------------------------------------------------------
 // Layout and events
 
-void CTickPVHChartWnd::GetControlRects(RECT& r7605, RECT& r7604, RECT& r7603, RECT& r7602, RECT& r7601, RECT& rScroll)
-{
-    GetStripRects(r7605, r7604, r7603, r7602, r7601, rScroll);
-}
 
-void CTickPVHChartWnd::LayoutControls()
-{
-    PlaceStrip(TRUE);
-}
 
-void CTickPVHChartWnd::OnSymbolChanged()
-{
-    ReloadIfSupported(FALSE);
-}
 
-void CTickPVHChartWnd::OnShow(BOOL bShown)
-{
-    if (!bShown)
-    {
-        SaveZoomLevel();
-        return;
-    }
-    ReloadIfSupported(TRUE);
-}
 
 // ---------------------------------------------------------------------------------------------
 // Axes
@@ -437,12 +415,14 @@ void CTickPVHChartWnd::DrawVolumeAxis(CDC* pDC, const CRect& rcClip, const CRect
 
 void CTickPVHChartWnd::DrawBars(CDC* pDC, const CRect& rcPlot, double dAxisMax)
 {
-    if (m_levelTips.m_hWnd != NULL)
-        RemoveTool(m_levelTips.m_hWnd, m_hWnd, (UINT_PTR)m_levelTips.m_hWnd);
+    m_rowTips.Begin();
     CStockKey* pKey = GetStockKey();
     const int nCount = m_display.fnGetSize();
     if (pKey == NULL || m_nAxisHigh == -1 || m_nAxisLow == -1 || nCount <= 0)
+    {
+        m_rowTips.End(m_levelTips.m_hWnd, m_hWnd, TRUE);
         return;
+    }
     const int nCurrent = GetCurrentPrice();
     CPen penLine(PS_SOLID, 1, GetColor(kColorLine));
     CPen penCurrent(PS_SOLID, 1, GetColor(kColorCurrentVolume));
@@ -473,8 +453,7 @@ void CTickPVHChartWnd::DrawBars(CDC* pDC, const CRect& rcPlot, double dAxisMax)
         {
             GetVolumeText(pKey, level.m_dVolume, strVolume);
             GetLevelTip(pKey, level, strVolume, strTip);
-            AddRectTool(m_levelTips.m_hWnd, m_hWnd, strTip, CRect(rcPlot.left, y - 1, x + 1, y + 1),
-                        (UINT_PTR)m_levelTips.m_hWnd);
+            m_rowTips.Set(m_levelTips.m_hWnd, m_hWnd, i, CRect(rcPlot.left, y - 1, x + 1, y + 1), strTip);
         }
     }
     if (bHaveCurrent)
@@ -485,4 +464,5 @@ void CTickPVHChartWnd::DrawBars(CDC* pDC, const CRect& rcPlot, double dAxisMax)
         pDC->LineTo(rcPlot.left + 1, yCurrent);
     }
     pDC->SelectObject(pOld);
+    m_rowTips.End(m_levelTips.m_hWnd, m_hWnd, TRUE);
 }

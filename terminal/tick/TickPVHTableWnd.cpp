@@ -2,7 +2,6 @@
 
 #include "FontEntry.h"
 #include "TickModeData.h"
-#include "ToolTipTools.h"
 #include "ovStock.h"
 
 #include <algorithm>
@@ -197,7 +196,7 @@ void CTickPVHTableWnd::DrawRow(CDC* pDC, CFontEntry* pFont, const CRect& rcPrice
         GetLevelTip(pKey, level, strVolume, strTip);
         const CRect rcTip(rcPrice.left, rcPrice.top, rcVolume.IsRectEmpty() ? rcPrice.right : rcVolume.right,
                           rcPrice.bottom);
-        AddRectTool(m_toolTip.m_hWnd, m_hWnd, strTip, rcTip, (UINT_PTR)m_toolTip.m_hWnd);
+        m_rowTips.Set(m_toolTip.m_hWnd, m_hWnd, nIndex, rcTip, strTip);
     }
     pDC->SetBkMode(nBkMode);
     pDC->SetBkColor(crBk);
@@ -209,8 +208,16 @@ void CTickPVHTableWnd::DrawTable(CDC* pDC, const RECT& rcUpdate)
     const CRect rcArea = GetContentRect(pDC, TRUE);
     if (!CRect().IntersectRect(rcArea, &rcUpdate))
         return;
-    if (m_toolTip.m_hWnd != NULL)
-        RemoveTool(m_toolTip.m_hWnd, m_hWnd, (UINT_PTR)m_toolTip.m_hWnd);
+    // Tips of rows no longer shown go once the whole table was drawn.
+    m_rowTips.Begin();
+    DrawRows(pDC, rcArea, rcUpdate);
+    CRect rcCovered;
+    rcCovered.UnionRect(rcArea, &rcUpdate);
+    m_rowTips.End(m_toolTip.m_hWnd, m_hWnd, rcCovered == CRect(rcUpdate));
+}
+
+void CTickPVHTableWnd::DrawRows(CDC* pDC, const CRect& rcArea, const RECT& rcUpdate)
+{
     CTickModeData* pMode = GetTickModeData();
     TickPVHTableMetrics m;
     if (pMode == NULL || pMode->GetFont(0) == NULL || pMode->GetFont(1) == NULL || !GetTableMetrics(pDC, m))
@@ -375,30 +382,9 @@ void CTickPVHTableWnd::OnKeyDown(UINT nChar, UINT, UINT)
 // ---------------------------------------------------------------------------------------------
 // Layout and events
 
-void CTickPVHTableWnd::GetControlRects(RECT& r7605, RECT& r7604, RECT& r7603, RECT& r7602, RECT& r7601, RECT& rScroll)
-{
-    GetStripRects(r7605, r7604, r7603, r7602, r7601, rScroll);
-}
 
-void CTickPVHTableWnd::LayoutControls()
-{
-    PlaceStrip(FALSE);
-}
 
-void CTickPVHTableWnd::OnSymbolChanged()
-{
-    ReloadIfSupported(FALSE);
-}
 
-void CTickPVHTableWnd::OnShow(BOOL bShown)
-{
-    if (!bShown)
-    {
-        SaveZoomLevel();
-        return;
-    }
-    ReloadIfSupported(TRUE);
-}
 
 void CTickPVHTableWnd::OnFontsChanged()
 {

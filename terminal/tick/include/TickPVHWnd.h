@@ -10,6 +10,7 @@
 #include "OVTwoStateBtn.h"
 #include "SessionArray.h"
 #include "TickChildWnd.h"
+#include "TickPVHTips.h"
 
 #include <afxcmn.h>
 
@@ -102,6 +103,8 @@ protected:
 
     // The chart keeps 1 pixel at the left and one more before the strip; its caption differs.
     virtual BOOL IsChartWnd() const { return FALSE; }
+    // The tip control of the rows or levels (the chart has its own).
+    virtual CToolTipCtrl& GetRowTipCtrl() { return m_toolTip; }
     // Reload from the stock object (the event's zoom reset flag).
     void Reload(BOOL bResetZoom);
     // The subclasses' reload on a new symbol or on showing: only for supported symbols, with
@@ -135,4 +138,5 @@ protected:
     COVTwoStateBtn m_days[2];  // 7604, 7605
     CFlatScrollbar m_scroll;   // 7606
     CToolTipCtrl m_toolTip;
+    CTickPVHTips m_rowTips; // the rows' or levels' tips, by level index
 };

@@ -3,6 +3,8 @@
 // chart's axes, and the colours of cells, bars and labels.
 #include "ColorSet.h"
 #include "PropNodePtr.h"
+#include "QuoteDataMgr.h"
+#include "QuoteDataMgrSwap.h"
 #include "TestFolder.h"
 #include "TickSubWnds.h"
 #include "TickTestPane.h"
@@ -11,6 +13,7 @@
 #include "XmlPropNode.h"
 #include "ovkXml.h"
 #include "ovStock.h"
+#include "ovSymbol.h"
 
 #include <commctrl.h>
 
@@ -64,7 +67,7 @@ struct RowTip
     std::string text;
 };
 
-// The tips a window's rows or levels carry (tools whose id is the tip control itself).
+// The tips a window's rows or levels carry (tools of the slot ids).
 std::vector<RowTip> RowTips(CToolTipCtrl& tips)
 {
     std::vector<RowTip> out;
@@ -75,7 +78,7 @@ std::vector<RowTip> RowTips(CToolTipCtrl& tips)
         TOOLINFOA ti = {};
         ti.cbSize = sizeof(ti);
         ti.lpszText = text;
-        if (!tips.SendMessage(TTM_ENUMTOOLSA, (WPARAM)i, (LPARAM)&ti) || ti.uId != (UINT_PTR)tips.m_hWnd)
+        if (!tips.SendMessage(TTM_ENUMTOOLSA, (WPARAM)i, (LPARAM)&ti) || ti.uId < CTickPVHTips::kFirstId)
             continue;
         out.push_back({CRect(ti.rect), text});
     }
@@ -151,9 +154,25 @@ protected:
         ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), "p", WS_POPUP | WS_VISIBLE, CRect(0, 0, 700, 500),
                                     NULL, 0));
         pane.pKey = &key;
+        // 2330.TW's exchange entitled: volumes show as numbers.
+        ASSERT_TRUE(dataParent.CreateEx(0, AfxRegisterWndClass(0), "mgr", WS_POPUP, CRect(0, 0, 1, 1), NULL, 0));
+        data.reset(new CQuoteDataMgr);
+        ASSERT_TRUE(data->Create(&dataParent, 1001));
+        data->Init();
+        CSymbolTableMgr* pTable = data->GetSymbolTable();
+        ASSERT_TRUE(pTable != NULL);
+        ASSERT_TRUE(pTable->AddSymbols(1, "2330.TW        ", 1));
+        CStringArray arrExch;
+        arrExch.Add("1");
+        pTable->SetAuthorizedExch(arrExch);
+        pOldData = SwapQuoteDataMgr(data.get());
     }
     void TearDown() override
     {
+        SwapQuoteDataMgr(pOldData);
+        data->Fini();
+        data->DestroyWindow();
+        dataParent.DestroyWindow();
         for (CTickChildWnd* p : {(CTickChildWnd*)&table, (CTickChildWnd*)&volumes, (CTickChildWnd*)&chart})
             if (p->m_hWnd != NULL)
                 p->DestroyWindow();
@@ -240,6 +259,9 @@ protected:
     CTickPVHChartWnd chart;
     long nToday = 0;
     INT32 nDate = 0;
+    CWnd dataParent;
+    std::unique_ptr<CQuoteDataMgr> data;
+    CQuoteDataMgr* pOldData = nullptr;
 };
 
 TEST_F(PriceVolume, TheSubWindowIdsCreateTheRealClasses)
@@ -498,7 +520,20 @@ TEST_F(PriceVolume, TheTableFlowsInColumnPairsHighestPriceFirst)
     EXPECT_GT(next.rc.left, tips[m.nRows - 1].rc.right) << "to the right of the first pair";
     EXPECT_EQ(tips[1].rc.top - first.rc.top, m.nRowHeight + m.nGap);
 
-    // The volume table: largest volume first (589 has 39).
+    // A new trade changes its row's tip in place; the others stay.
+    CString strBefore, strAfter, strPrice;
+    table.GetRowTexts(29, strPrice, strBefore);
+    Arrive(table, {{589, 1}});
+    table.UpdateWindow();
+    table.GetRowTexts(29, strPrice, strAfter);
+    ASSERT_NE(strBefore, strAfter);
+    const std::vector<RowTip> after = RowTips(table.GetToolTip());
+    ASSERT_EQ(after.size(), 30u);
+    EXPECT_NE(after[0].text.find((LPCSTR)strAfter), std::string::npos) << after[0].text;
+    EXPECT_EQ(after[0].rc, tips[0].rc);
+    EXPECT_EQ(after[5].text, tips[5].text);
+
+    // The volume table: largest volume first (589 has 40).
     Open(volumes, 21, 600, 330);
     volumes.RedrawWindow();
     const std::vector<RowTip> byVolume = RowTips(volumes.GetToolTip());
