@@ -18,20 +18,13 @@ namespace {
 
 enum
 {
-    kColorBG = 20,
-    kColorNormal = 27,
-    kColorUp = 28,
-    kColorDown = 29,
-    kColorUpLimitBk = 31,
-    kColorDownLimitBk = 33,
     kColorChartBG = 41,
     kColorBorder = 70,
     kColorGrid = 73,
     kColorTitle = 105,          // "PVHChart_Title"
     kColorLine = 106,           // "PVHChart_Line"
     kColorCurrentVolume = 108,  // "PVHChart_CurrentVolume"
-    kColorUpLimit = 347,
-    kColorDownLimit = 348,
+    kColorBG = kPVHColorBG,
 };
 
 const BYTE kGridPattern = 0xAA;
@@ -318,20 +311,20 @@ void CTickPVHChartWnd::DrawPriceLabel(CDC* pDC, INT32 nPrice, const CString& str
     CStockKey* pKey = GetStockKey();
     if (pKey == NULL)
         return;
-    int nFore = kColorNormal, nBack = kColorBG;
+    int nFore = kPVHColorNormal, nBack = kColorBG;
     CString strShown = strText;
     CString strUp, strDown;
     const INT32 nUp = pKey->GetField(10), nDown = pKey->GetField(11), nRef = pKey->GetField(6);
     pKey->GetPriceString(nUp, strUp, 0);
     pKey->GetPriceString(nDown, strDown, 0);
     if (nPrice != 0 && ((nUp != OVSTOCK_NOVALUE && nPrice == nUp) || (HasValue(nUp) && strText == strUp)))
-        nFore = kColorUpLimit, nBack = kColorUpLimitBk;
+        nFore = kPVHColorUpLimit, nBack = kPVHColorUpLimitBk;
     else if (nPrice != 0 && ((nDown != OVSTOCK_NOVALUE && nPrice == nDown) || (HasValue(nDown) && strText == strDown)))
-        nFore = kColorDownLimit, nBack = kColorDownLimitBk;
+        nFore = kPVHColorDownLimit, nBack = kPVHColorDownLimitBk;
     else if (nPrice == OVSTOCK_NOVALUE)
         strShown = "--";
     else if (nPrice != 0 && nRef != OVSTOCK_NOVALUE && nRef > 0 && nPrice != nRef)
-        nFore = nPrice > nRef ? kColorUp : kColorDown;
+        nFore = nPrice > nRef ? kPVHColorUp : kPVHColorDown;
     const COLORREF crText = pDC->SetTextColor(GetColor(nFore));
     const COLORREF crBk = pDC->SetBkColor(GetColor(nBack));
     const int x = rcPlot.left - TextWidth(pDC, strShown) - 3;

@@ -18,17 +18,10 @@ namespace {
 
 enum
 {
-    kColorBG = 20,
-    kColorNormal = 27,
-    kColorUp = 28,
-    kColorDown = 29,
-    kColorUpLimitBk = 31,
-    kColorDownLimitBk = 33,
     kColorTitle = 100,        // "PVHTable_Title"
     kColorCurrentPrice = 101, // "PVHTable_CurrentPrice"
     kColorCurrentVolume = 102,
-    kColorUpLimit = 347,
-    kColorDownLimit = 348,
+    kColorBG = kPVHColorBG,
 };
 
 const UINT kCellFormat = DT_RIGHT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX;
@@ -165,27 +158,27 @@ void CTickPVHTableWnd::DrawRow(CDC* pDC, CFontEntry* pFont, const CRect& rcPrice
     const BOOL bUpLimit = nUp != 0 && nUp != OVSTOCK_NOVALUE && p == nUp;
     const BOOL bDownLimit = !bUpLimit && nDown != 0 && nDown != OVSTOCK_NOVALUE && p == nDown;
     const BOOL bHasRef = nRef != OVSTOCK_NOVALUE && nRef >= 1;
-    int nFore = kColorNormal, nBack = kColorBG;
+    int nFore = kPVHColorNormal, nBack = kColorBG;
     if (bUpLimit)
-        nFore = kColorUpLimit, nBack = kColorUpLimitBk;
+        nFore = kPVHColorUpLimit, nBack = kPVHColorUpLimitBk;
     else if (bDownLimit)
-        nFore = kColorDownLimit, nBack = kColorDownLimitBk;
+        nFore = kPVHColorDownLimit, nBack = kPVHColorDownLimitBk;
     else if (bCurrent)
         nFore = kColorCurrentPrice;
     else if (bHasRef && p != nRef)
-        nFore = p > nRef ? kColorUp : kColorDown;
+        nFore = p > nRef ? kPVHColorUp : kPVHColorDown;
     CFont* pOld = pDC->SelectObject(pFont->GetFont());
     pDC->SetBkColor(GetColor(nBack));
     pDC->SetTextColor(GetColor(nFore));
     if (!rcPrice.IsRectEmpty())
         pDC->DrawText(strPrice, CRect(rcPrice), kCellFormat);
-    int nVolumeFore = kColorNormal;
+    int nVolumeFore = kPVHColorNormal;
     if (bCurrent)
         nVolumeFore = kColorCurrentVolume;
     else if (bUpLimit || (bHasRef && p > nRef))
-        nVolumeFore = kColorUp;
+        nVolumeFore = kPVHColorUp;
     else if (bDownLimit || (bHasRef && p < nRef))
-        nVolumeFore = kColorDown;
+        nVolumeFore = kPVHColorDown;
     pDC->SetBkColor(GetColor(kColorBG));
     pDC->SetTextColor(GetColor(nVolumeFore));
     if (!rcVolume.IsRectEmpty())

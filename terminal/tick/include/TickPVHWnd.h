@@ -16,6 +16,19 @@
 
 class CStockKey;
 
+// Colour scheme entries of the price-volume windows.
+enum TickPVHColor
+{
+    kPVHColorBG = 20,
+    kPVHColorNormal = 27,        // "PriceNormal"
+    kPVHColorUp = 28,            // "PriceUp"
+    kPVHColorDown = 29,          // "PriceDown"
+    kPVHColorUpLimitBk = 31,     // "PriceUpLimitBK"
+    kPVHColorDownLimitBk = 33,   // "PriceDownLimitBK"
+    kPVHColorUpLimit = 347,      // "CI_UpLimitText"
+    kPVHColorDownLimit = 348,    // "CI_DownLimitText"
+};
+
 class CTickPVHWnd : public CTickChildWnd
 {
     DECLARE_DYNAMIC(CTickPVHWnd)

@@ -2,6 +2,7 @@
 // buttons kept in the page file, the tables flowing over column pairs and their scrolling, the
 // chart's axes, and the colours of cells, bars and labels.
 #include "ColorSet.h"
+#include "KNProxyApi.h"
 #include "PropNodePtr.h"
 #include "QuoteDataMgr.h"
 #include "QuoteDataMgrSwap.h"
@@ -361,6 +362,48 @@ TEST_F(PriceVolume, ABlockOfAnotherDayIsReadFromTheHistoryAndAddsTheDaysTicks)
     EXPECT_EQ(Levels(table), (std::map<INT32, double>{{590, 30}, {595, 12}}));
     Arrive(table, {{596, 1}});
     EXPECT_EQ(Levels(table), (std::map<INT32, double>{{590, 30}, {595, 12}, {596, 1}}));
+}
+
+TEST_F(PriceVolume, ABlockArrivingLaterIsReadOnItsEvent)
+{
+    AddTick(595, 10);
+    pane.mode.SetPVHFreq(2);
+    Open(table, 4, 400, 300);
+    EXPECT_EQ(Levels(table), (std::map<INT32, double>{{595, 10}}));
+    Block(9, nToday - 1, "590,4000\n");
+    Block(1, nToday - 1, "590,4000\n");
+    // The service tells of each block.
+    std::vector<BYTE> p(KN_NOTIFY_PAYLOAD, 0);
+    strncpy(reinterpret_cast<char*>(p.data()), "2330.TW", 15);
+    for (INT16 nType : {1, 9})
+    {
+        memcpy(&p[16], &nType, 2);
+        key.KNSDataNotify(8, (LPARAM)p.data());
+    }
+    table.ValidateRect(NULL);
+    table.OnDataNotify(8, (LPARAM)p.data(), TRUE);
+    EXPECT_EQ(Levels(table), (std::map<INT32, double>{{590, 4}, {595, 10}}));
+    EXPECT_TRUE(table.GetUpdateRect(NULL, FALSE)) << "the ten-day view repaints";
+}
+
+TEST_F(PriceVolume, ResetAtLevelZeroRebuildsNothingAndRepaints)
+{
+    AddLadder(560, 30);
+    Open(table, 4, 400, 300);
+    table.ValidateRect(NULL);
+    // An emptied display array stays empty: a rebuild would fill it again.
+    table.GetDisplayArray().fnRemoveAll();
+    Click(table, CTickPVHWnd::kZoomReset);
+    EXPECT_EQ(table.GetZoomLevel(), 0);
+    EXPECT_EQ(table.GetDisplayArray().fnGetSize(), 0);
+    EXPECT_TRUE(table.GetUpdateRect(NULL, FALSE));
+    // At another level it rebuilds.
+    table.OnSymbolChanged();
+    Click(table, CTickPVHWnd::kZoomIn);
+    ASSERT_EQ(table.GetZoomLevel(), 2);
+    table.GetDisplayArray().fnRemoveAll();
+    Click(table, CTickPVHWnd::kZoomReset);
+    EXPECT_EQ(table.GetDisplayArray().fnGetSize(), 30);
 }
 
 TEST_F(PriceVolume, WithoutATradingDateTheTenDayViewShowsTheDayOnly)
