@@ -3,7 +3,6 @@
 #include "DrawPrimitives.h"
 #include "FontEntry.h"
 #include "TickModeData.h"
-#include "ToolTipTools.h"
 #include "ovStock.h"
 
 #include <algorithm>
@@ -19,20 +18,13 @@ namespace {
 
 enum
 {
-    kColorBG = 20,
-    kColorNormal = 27,
-    kColorUp = 28,
-    kColorDown = 29,
-    kColorUpLimitBk = 31,
-    kColorDownLimitBk = 33,
     kColorChartBG = 41,
     kColorBorder = 70,
     kColorGrid = 73,
     kColorTitle = 105,          // "PVHChart_Title"
     kColorLine = 106,           // "PVHChart_Line"
     kColorCurrentVolume = 108,  // "PVHChart_CurrentVolume"
-    kColorUpLimit = 347,
-    kColorDownLimit = 348,
+    kColorBG = kPVHColorBG,
 };
 
 const BYTE kGridPattern = 0xAA;
@@ -63,30 +55,9 @@ int CTickPVHChartWnd::OnCreate(LPCREATESTRUCT lpcs)
 // ---------------------------------------------------------------------------------------------
 // Layout and events
 
-void CTickPVHChartWnd::GetControlRects(RECT& r7605, RECT& r7604, RECT& r7603, RECT& r7602, RECT& r7601, RECT& rScroll)
-{
-    GetStripRects(r7605, r7604, r7603, r7602, r7601, rScroll);
-}
 
-void CTickPVHChartWnd::LayoutControls()
-{
-    PlaceStrip(TRUE);
-}
 
-void CTickPVHChartWnd::OnSymbolChanged()
-{
-    ReloadIfSupported(FALSE);
-}
 
-void CTickPVHChartWnd::OnShow(BOOL bShown)
-{
-    if (!bShown)
-    {
-        SaveZoomLevel();
-        return;
-    }
-    ReloadIfSupported(TRUE);
-}
 
 // ---------------------------------------------------------------------------------------------
 // Axes
@@ -340,20 +311,20 @@ void CTickPVHChartWnd::DrawPriceLabel(CDC* pDC, INT32 nPrice, const CString& str
     CStockKey* pKey = GetStockKey();
     if (pKey == NULL)
         return;
-    int nFore = kColorNormal, nBack = kColorBG;
+    int nFore = kPVHColorNormal, nBack = kColorBG;
     CString strShown = strText;
     CString strUp, strDown;
     const INT32 nUp = pKey->GetField(10), nDown = pKey->GetField(11), nRef = pKey->GetField(6);
     pKey->GetPriceString(nUp, strUp, 0);
     pKey->GetPriceString(nDown, strDown, 0);
     if (nPrice != 0 && ((nUp != OVSTOCK_NOVALUE && nPrice == nUp) || (HasValue(nUp) && strText == strUp)))
-        nFore = kColorUpLimit, nBack = kColorUpLimitBk;
+        nFore = kPVHColorUpLimit, nBack = kPVHColorUpLimitBk;
     else if (nPrice != 0 && ((nDown != OVSTOCK_NOVALUE && nPrice == nDown) || (HasValue(nDown) && strText == strDown)))
-        nFore = kColorDownLimit, nBack = kColorDownLimitBk;
+        nFore = kPVHColorDownLimit, nBack = kPVHColorDownLimitBk;
     else if (nPrice == OVSTOCK_NOVALUE)
         strShown = "--";
     else if (nPrice != 0 && nRef != OVSTOCK_NOVALUE && nRef > 0 && nPrice != nRef)
-        nFore = nPrice > nRef ? kColorUp : kColorDown;
+        nFore = nPrice > nRef ? kPVHColorUp : kPVHColorDown;
     const COLORREF crText = pDC->SetTextColor(GetColor(nFore));
     const COLORREF crBk = pDC->SetBkColor(GetColor(nBack));
     const int x = rcPlot.left - TextWidth(pDC, strShown) - 3;
@@ -437,12 +408,14 @@ void CTickPVHChartWnd::DrawVolumeAxis(CDC* pDC, const CRect& rcClip, const CRect
 
 void CTickPVHChartWnd::DrawBars(CDC* pDC, const CRect& rcPlot, double dAxisMax)
 {
-    if (m_levelTips.m_hWnd != NULL)
-        RemoveTool(m_levelTips.m_hWnd, m_hWnd, (UINT_PTR)m_levelTips.m_hWnd);
+    m_rowTips.Begin();
     CStockKey* pKey = GetStockKey();
     const int nCount = m_display.fnGetSize();
     if (pKey == NULL || m_nAxisHigh == -1 || m_nAxisLow == -1 || nCount <= 0)
+    {
+        m_rowTips.End(m_levelTips.m_hWnd, m_hWnd, TRUE);
         return;
+    }
     const int nCurrent = GetCurrentPrice();
     CPen penLine(PS_SOLID, 1, GetColor(kColorLine));
     CPen penCurrent(PS_SOLID, 1, GetColor(kColorCurrentVolume));
@@ -473,8 +446,7 @@ void CTickPVHChartWnd::DrawBars(CDC* pDC, const CRect& rcPlot, double dAxisMax)
         {
             GetVolumeText(pKey, level.m_dVolume, strVolume);
             GetLevelTip(pKey, level, strVolume, strTip);
-            AddRectTool(m_levelTips.m_hWnd, m_hWnd, strTip, CRect(rcPlot.left, y - 1, x + 1, y + 1),
-                        (UINT_PTR)m_levelTips.m_hWnd);
+            m_rowTips.Set(m_levelTips.m_hWnd, m_hWnd, i, CRect(rcPlot.left, y - 1, x + 1, y + 1), strTip);
         }
     }
     if (bHaveCurrent)
@@ -485,4 +457,5 @@ void CTickPVHChartWnd::DrawBars(CDC* pDC, const CRect& rcPlot, double dAxisMax)
         pDC->LineTo(rcPlot.left + 1, yCurrent);
     }
     pDC->SelectObject(pOld);
+    m_rowTips.End(m_levelTips.m_hWnd, m_hWnd, TRUE);
 }

@@ -2,7 +2,6 @@
 
 #include "FontEntry.h"
 #include "TickModeData.h"
-#include "ToolTipTools.h"
 #include "ovStock.h"
 
 #include <algorithm>
@@ -19,17 +18,10 @@ namespace {
 
 enum
 {
-    kColorBG = 20,
-    kColorNormal = 27,
-    kColorUp = 28,
-    kColorDown = 29,
-    kColorUpLimitBk = 31,
-    kColorDownLimitBk = 33,
     kColorTitle = 100,        // "PVHTable_Title"
     kColorCurrentPrice = 101, // "PVHTable_CurrentPrice"
     kColorCurrentVolume = 102,
-    kColorUpLimit = 347,
-    kColorDownLimit = 348,
+    kColorBG = kPVHColorBG,
 };
 
 const UINT kCellFormat = DT_RIGHT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX;
@@ -166,27 +158,27 @@ void CTickPVHTableWnd::DrawRow(CDC* pDC, CFontEntry* pFont, const CRect& rcPrice
     const BOOL bUpLimit = nUp != 0 && nUp != OVSTOCK_NOVALUE && p == nUp;
     const BOOL bDownLimit = !bUpLimit && nDown != 0 && nDown != OVSTOCK_NOVALUE && p == nDown;
     const BOOL bHasRef = nRef != OVSTOCK_NOVALUE && nRef >= 1;
-    int nFore = kColorNormal, nBack = kColorBG;
+    int nFore = kPVHColorNormal, nBack = kColorBG;
     if (bUpLimit)
-        nFore = kColorUpLimit, nBack = kColorUpLimitBk;
+        nFore = kPVHColorUpLimit, nBack = kPVHColorUpLimitBk;
     else if (bDownLimit)
-        nFore = kColorDownLimit, nBack = kColorDownLimitBk;
+        nFore = kPVHColorDownLimit, nBack = kPVHColorDownLimitBk;
     else if (bCurrent)
         nFore = kColorCurrentPrice;
     else if (bHasRef && p != nRef)
-        nFore = p > nRef ? kColorUp : kColorDown;
+        nFore = p > nRef ? kPVHColorUp : kPVHColorDown;
     CFont* pOld = pDC->SelectObject(pFont->GetFont());
     pDC->SetBkColor(GetColor(nBack));
     pDC->SetTextColor(GetColor(nFore));
     if (!rcPrice.IsRectEmpty())
         pDC->DrawText(strPrice, CRect(rcPrice), kCellFormat);
-    int nVolumeFore = kColorNormal;
+    int nVolumeFore = kPVHColorNormal;
     if (bCurrent)
         nVolumeFore = kColorCurrentVolume;
     else if (bUpLimit || (bHasRef && p > nRef))
-        nVolumeFore = kColorUp;
+        nVolumeFore = kPVHColorUp;
     else if (bDownLimit || (bHasRef && p < nRef))
-        nVolumeFore = kColorDown;
+        nVolumeFore = kPVHColorDown;
     pDC->SetBkColor(GetColor(kColorBG));
     pDC->SetTextColor(GetColor(nVolumeFore));
     if (!rcVolume.IsRectEmpty())
@@ -197,7 +189,7 @@ void CTickPVHTableWnd::DrawRow(CDC* pDC, CFontEntry* pFont, const CRect& rcPrice
         GetLevelTip(pKey, level, strVolume, strTip);
         const CRect rcTip(rcPrice.left, rcPrice.top, rcVolume.IsRectEmpty() ? rcPrice.right : rcVolume.right,
                           rcPrice.bottom);
-        AddRectTool(m_toolTip.m_hWnd, m_hWnd, strTip, rcTip, (UINT_PTR)m_toolTip.m_hWnd);
+        m_rowTips.Set(m_toolTip.m_hWnd, m_hWnd, nIndex, rcTip, strTip);
     }
     pDC->SetBkMode(nBkMode);
     pDC->SetBkColor(crBk);
@@ -209,8 +201,16 @@ void CTickPVHTableWnd::DrawTable(CDC* pDC, const RECT& rcUpdate)
     const CRect rcArea = GetContentRect(pDC, TRUE);
     if (!CRect().IntersectRect(rcArea, &rcUpdate))
         return;
-    if (m_toolTip.m_hWnd != NULL)
-        RemoveTool(m_toolTip.m_hWnd, m_hWnd, (UINT_PTR)m_toolTip.m_hWnd);
+    // Tips of rows no longer shown go once the whole table was drawn.
+    m_rowTips.Begin();
+    DrawRows(pDC, rcArea, rcUpdate);
+    CRect rcCovered;
+    rcCovered.UnionRect(rcArea, &rcUpdate);
+    m_rowTips.End(m_toolTip.m_hWnd, m_hWnd, rcCovered == CRect(rcUpdate));
+}
+
+void CTickPVHTableWnd::DrawRows(CDC* pDC, const CRect& rcArea, const RECT& rcUpdate)
+{
     CTickModeData* pMode = GetTickModeData();
     TickPVHTableMetrics m;
     if (pMode == NULL || pMode->GetFont(0) == NULL || pMode->GetFont(1) == NULL || !GetTableMetrics(pDC, m))
@@ -375,30 +375,9 @@ void CTickPVHTableWnd::OnKeyDown(UINT nChar, UINT, UINT)
 // ---------------------------------------------------------------------------------------------
 // Layout and events
 
-void CTickPVHTableWnd::GetControlRects(RECT& r7605, RECT& r7604, RECT& r7603, RECT& r7602, RECT& r7601, RECT& rScroll)
-{
-    GetStripRects(r7605, r7604, r7603, r7602, r7601, rScroll);
-}
 
-void CTickPVHTableWnd::LayoutControls()
-{
-    PlaceStrip(FALSE);
-}
 
-void CTickPVHTableWnd::OnSymbolChanged()
-{
-    ReloadIfSupported(FALSE);
-}
 
-void CTickPVHTableWnd::OnShow(BOOL bShown)
-{
-    if (!bShown)
-    {
-        SaveZoomLevel();
-        return;
-    }
-    ReloadIfSupported(TRUE);
-}
 
 void CTickPVHTableWnd::OnFontsChanged()
 {

@@ -330,10 +330,7 @@ void CTickPVHWnd::Reload(BOOL bResetZoom)
 
 void CTickPVHWnd::OnSymbolChanged()
 {
-    m_bPositioned = FALSE;
-    Reload(TRUE);
-    if (m_hWnd != NULL)
-        Invalidate(FALSE);
+    ReloadIfSupported(FALSE);
 }
 
 void CTickPVHWnd::OnShow(BOOL bShown)
@@ -343,12 +340,7 @@ void CTickPVHWnd::OnShow(BOOL bShown)
         SaveZoomLevel();
         return;
     }
-    LoadDayMode();
-    LoadZoomLevel();
-    m_bPositioned = FALSE;
-    Reload(FALSE);
-    if (m_hWnd != NULL)
-        Invalidate(FALSE);
+    ReloadIfSupported(TRUE);
 }
 
 void CTickPVHWnd::RefreshNow()
@@ -610,16 +602,12 @@ void CTickPVHWnd::PlaceStrip(BOOL bScrollDisabled)
 
 void CTickPVHWnd::LayoutControls()
 {
+    PlaceStrip(IsChartWnd());
 }
 
 void CTickPVHWnd::GetControlRects(RECT& r7605, RECT& r7604, RECT& r7603, RECT& r7602, RECT& r7601, RECT& rScroll)
 {
-    ::SetRectEmpty(&r7605);
-    ::SetRectEmpty(&r7604);
-    ::SetRectEmpty(&r7603);
-    ::SetRectEmpty(&r7602);
-    ::SetRectEmpty(&r7601);
-    ::SetRectEmpty(&rScroll);
+    GetStripRects(r7605, r7604, r7603, r7602, r7601, rScroll);
 }
 
 void CTickPVHWnd::PrintStrip(CDC* pDC, int nScale)
@@ -687,8 +675,12 @@ void CTickPVHWnd::DrawSupported(CDC*, const CRect&, const CRect&)
 void CTickPVHWnd::DrawBody(CDC* pDC, const CRect& rcClient, const CRect& rcUpdate)
 {
     if (IsSymbolSupported())
+    {
         DrawSupported(pDC, rcClient, rcUpdate);
-    else if (GetTickModeData() != NULL)
+        return;
+    }
+    m_rowTips.RemoveAll(GetRowTipCtrl().m_hWnd, m_hWnd);
+    if (GetTickModeData() != NULL)
         DrawUnavailable(pDC, rcClient);
 }
 

@@ -7,6 +7,9 @@
 // repainting the pane's title line through its back buffer, and writes the median, fastest and
 // slowest run (milliseconds per 1,000) to the file, then ends; with BENCH_NOPAINT set in the
 // environment the notifications are timed without the repaints.
+// With the argument "pv" the page holds two cells over 2330.TW in layout 1: the price-volume table
+// (4) and the price-volume chart (5). "pvbench <out file> [runs]" times, on that page, one new tick
+// from its notice to the end of the price-volume table's repaint and writes the median.
 #include <afxwin.h>
 #include <ole2.h>
 
@@ -21,6 +24,7 @@
 #include "ShowcaseHost.h"
 #include "TickModeData.h"
 #include "TickPaneWnd.h"
+#include "ovSymbol.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -55,9 +59,38 @@ public:
         page.m_nActive = 0;
         return ShowPage();
     }
-    CTickPaneWnd* GetTickPane()
+    // Two cells side by side, each one sub-window of 2330.TW: the price-volume table and chart.
+    BOOL CreatePriceVolumeShowcase()
     {
-        CPaneFrame* pFrame = m_view.GetCellFrame(0);
+        if (!CreateHost("個股 - 分價表與分價圖", 900, 460))
+            return FALSE;
+        CPageRecord& page = m_view.m_page;
+        const int nHalf = page.m_cx * 9 / 20;
+        AddPriceVolumeCell(page, CRect(1, 1, nHalf, page.m_cy - 1), 4);
+        AddPriceVolumeCell(page, CRect(nHalf, 1, page.m_cx - 1, page.m_cy - 1), 5);
+        page.m_nActive = 0;
+        return ShowPage();
+    }
+    static void AddPriceVolumeCell(CPageRecord& page, const CRect& rc, int nSubWnd)
+    {
+        CPaneRecord* pPane = new CPaneRecord;
+        pPane->m_rect = rc;
+        pPane->m_nMode = 1;
+        CTickModeData* pMode = dynamic_cast<CTickModeData*>(pPane->GetModeData(1));
+        if (pMode != NULL)
+        {
+            pMode->SetLayout(1);
+            pMode->SetSubchart(nSubWnd);
+            pMode->SetShowTitle(1);
+            pMode->SetShowTab(1);
+            pMode->SetShowSymbolID(1);
+            pMode->SetActiveSymbol("2330.TW", TRUE, TRUE);
+        }
+        page.AddPane(-1, pPane);
+    }
+    CTickPaneWnd* GetTickPane(int nCell = 0)
+    {
+        CPaneFrame* pFrame = m_view.GetCellFrame(nCell);
         return pFrame != NULL ? dynamic_cast<CTickPaneWnd*>(pFrame->GetPane()) : NULL;
     }
 };
@@ -130,15 +163,25 @@ public:
         SetQuoteDataMgr(&m_data);
         m_pWindow = new CShowcaseFrame;
         const BOOL bBook = m_lpCmdLine != NULL && strcmp(m_lpCmdLine, "book") == 0;
-        // The program's configuration offers the order book among the symbol's tabs.
-        if (bBook)
+        const BOOL bPriceVolume = m_lpCmdLine != NULL && strncmp(m_lpCmdLine, "pv", 2) == 0;
+        // The program's configuration offers the order book and the price-volume windows among the
+        // symbol's tabs.
+        if (bBook || bPriceVolume)
         {
             GetAppFolders().SetMainConfigName("OVKTALOR.XML");
             GetAppConfig().Load();
         }
-        if (!m_pWindow->CreateShowcase(bBook ? 7 : 3))
+        if (bPriceVolume)
+            AuthoriseSymbol();
+        if (!(bPriceVolume ? m_pWindow->CreatePriceVolumeShowcase() : m_pWindow->CreateShowcase(bBook ? 7 : 3)))
             return FALSE;
         m_pMainWnd = m_pWindow;
+        if (bPriceVolume && strncmp(m_lpCmdLine, "pvbench ", 8) == 0)
+        {
+            RunPriceVolumeBench(m_lpCmdLine + 8);
+            m_pWindow->DestroyWindow();
+            return TRUE;
+        }
         if (m_lpCmdLine != NULL && strncmp(m_lpCmdLine, "bench ", 6) == 0)
         {
             RunBench(m_lpCmdLine + 6);
@@ -186,11 +229,77 @@ public:
             fclose(pFile);
         }
     }
+    // The symbol's exchange entitled, so that volumes show (a symbol table of 2330.TW, exchange 1).
+    void AuthoriseSymbol()
+    {
+        if (!m_dataParent.CreateEx(0, AfxRegisterWndClass(0), "data", WS_POPUP, CRect(0, 0, 1, 1), NULL, 0) ||
+            !m_data.Create(&m_dataParent, 1001))
+            return;
+        m_data.Init();
+        m_bDataStarted = TRUE;
+        CSymbolTableMgr* pTable = m_data.GetSymbolTable();
+        if (pTable == NULL)
+            return;
+        pTable->AddSymbols(1, "2330.TW        ", 1);
+        CStringArray arrExch;
+        arrExch.Add("1");
+        pTable->SetAuthorizedExch(arrExch);
+    }
+    // One new tick at a time, from the pane's notice to the end of the table's repaint; the
+    // median of all ticks of all runs in ms.
+    void RunPriceVolumeBench(const char* pszArgs)
+    {
+        char szPath[MAX_PATH] = {0};
+        int nRuns = 5;
+        if (sscanf(pszArgs, "%259s %d", szPath, &nRuns) < 1 || nRuns < 1)
+            return;
+        CTickPaneWnd* pPane = m_pWindow->GetTickPane(0);
+        CTickChildWnd* pTable = pPane != NULL ? pPane->GetSubWnd(3) : NULL;
+        if (pTable == NULL || pTable->m_hWnd == NULL || pPane->GetStockKey() == NULL)
+            return;
+        struct
+        {
+            char szID[16];
+            INT32 nCount;
+            INT16 tickIDs[16];
+        } record = {};
+        strncpy(record.szID, "2330.TW", sizeof(record.szID));
+        record.nCount = 1;
+        record.tickIDs[0] = 1;
+        LARGE_INTEGER freq, t0, t1;
+        ::QueryPerformanceFrequency(&freq);
+        std::vector<double> times;
+        for (int nRun = 0; nRun < nRuns; ++nRun)
+            for (int i = 0; i < 200; ++i)
+            {
+                static const INT32 prices[] = {595, 596, 597, 598, 594, 593, 600, 601};
+                m_feed.Add("2330.TW", 1, 1, TradeTick(13 * 3600 + nRun * 600 + i, prices[i % 8], 1 + i % 9, '2'));
+                ::QueryPerformanceCounter(&t0);
+                pPane->SendMessage(QDM_KN_NOTIFY, 5, (LPARAM)&record);
+                pTable->UpdateWindow();
+                ::QueryPerformanceCounter(&t1);
+                times.push_back(1000.0 * (double)(t1.QuadPart - t0.QuadPart) / (double)freq.QuadPart);
+            }
+        std::sort(times.begin(), times.end());
+        if (FILE* pFile = fopen(szPath, "w"))
+        {
+            fprintf(pFile, "median %.3f ms per tick (p90 %.3f, fastest %.3f, slowest %.3f, %d ticks)\n",
+                    times[times.size() / 2], times[times.size() * 9 / 10], times.front(), times.back(),
+                    (int)times.size());
+            fclose(pFile);
+        }
+    }
     int ExitInstance() override
     {
         delete m_pWindow;
         m_pWindow = NULL;
         SetQuoteDataMgr(NULL);
+        if (m_bDataStarted)
+        {
+            m_data.Fini();
+            m_data.DestroyWindow();
+            m_dataParent.DestroyWindow();
+        }
         ovStockSetFeed(NULL);
         EndShowcase();
         return CWinApp::ExitInstance();
@@ -200,6 +309,8 @@ private:
     CShowcaseFrame* m_pWindow = NULL;
     CScriptedStockFeed m_feed;
     CQuoteDataMgr m_data;
+    CWnd m_dataParent;
+    BOOL m_bDataStarted = FALSE;
 };
 
 CShowcaseApp theApp;

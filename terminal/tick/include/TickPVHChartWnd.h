@@ -12,12 +12,8 @@ public:
     CTickPVHChartWnd();
     ~CTickPVHChartWnd() override;
 
-    void LayoutControls() override;
-    void GetControlRects(RECT& r7605, RECT& r7604, RECT& r7603, RECT& r7602, RECT& r7601, RECT& rScroll) override;
     void UpdatePriceRange() override;
 
-    void OnSymbolChanged() override;
-    void OnShow(BOOL bShown) override;
 
     // The axis range from the levels (limited to the day's limits in the one-day view); 0 when
     // there are none.
@@ -47,6 +43,7 @@ protected:
     DECLARE_MESSAGE_MAP()
 
     BOOL IsChartWnd() const override { return TRUE; }
+    CToolTipCtrl& GetRowTipCtrl() override { return m_levelTips; }
     void DrawSupported(CDC* pDC, const CRect& rcClient, const CRect& rcUpdate) override;
     // Width of a text in the chart's font; its height (h).
     int TextWidth(CDC* pDC, const CString& strText) const;

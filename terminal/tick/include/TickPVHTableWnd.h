@@ -31,13 +31,9 @@ public:
     // Rows in reverse index order here (highest price first), in index order in the volume table.
     virtual void DrawTable(CDC* pDC, const RECT& rcUpdate);
 
-    void LayoutControls() override;
-    void GetControlRects(RECT& r7605, RECT& r7604, RECT& r7603, RECT& r7602, RECT& r7601, RECT& rScroll) override;
     void UpdateScroll(BOOL bRecentre) override;
 
-    void OnSymbolChanged() override;
     void OnFontsChanged() override;
-    void OnShow(BOOL bShown) override;
 
     BOOL GetTableMetrics(CDC* pDC, TickPVHTableMetrics& m);
     void MeasureRows(CDC* pDC, CFontEntry* pFont, int& nPriceWidth, int& nVolumeWidth, int& nRowHeight);
@@ -60,6 +56,7 @@ protected:
     DECLARE_MESSAGE_MAP()
 
     void DrawSupported(CDC* pDC, const CRect& rcClient, const CRect& rcUpdate) override;
+    void DrawRows(CDC* pDC, const CRect& rcArea, const RECT& rcUpdate);
 
     BOOL m_bScrollSet;
     int m_nMax, m_nPage, m_nPos;

@@ -10,10 +10,24 @@
 #include "OVTwoStateBtn.h"
 #include "SessionArray.h"
 #include "TickChildWnd.h"
+#include "TickPVHTips.h"
 
 #include <afxcmn.h>
 
 class CStockKey;
+
+// Colour scheme entries of the price-volume windows.
+enum TickPVHColor
+{
+    kPVHColorBG = 20,
+    kPVHColorNormal = 27,        // "PriceNormal"
+    kPVHColorUp = 28,            // "PriceUp"
+    kPVHColorDown = 29,          // "PriceDown"
+    kPVHColorUpLimitBk = 31,     // "PriceUpLimitBK"
+    kPVHColorDownLimitBk = 33,   // "PriceDownLimitBK"
+    kPVHColorUpLimit = 347,      // "CI_UpLimitText"
+    kPVHColorDownLimit = 348,    // "CI_DownLimitText"
+};
 
 class CTickPVHWnd : public CTickChildWnd
 {
@@ -102,6 +116,8 @@ protected:
 
     // The chart keeps 1 pixel at the left and one more before the strip; its caption differs.
     virtual BOOL IsChartWnd() const { return FALSE; }
+    // The tip control of the rows or levels (the chart has its own).
+    virtual CToolTipCtrl& GetRowTipCtrl() { return m_toolTip; }
     // Reload from the stock object (the event's zoom reset flag).
     void Reload(BOOL bResetZoom);
     // The subclasses' reload on a new symbol or on showing: only for supported symbols, with
@@ -135,4 +151,5 @@ protected:
     COVTwoStateBtn m_days[2];  // 7604, 7605
     CFlatScrollbar m_scroll;   // 7606
     CToolTipCtrl m_toolTip;
+    CTickPVHTips m_rowTips; // the rows' or levels' tips, by level index
 };

@@ -2,7 +2,10 @@
 // buttons kept in the page file, the tables flowing over column pairs and their scrolling, the
 // chart's axes, and the colours of cells, bars and labels.
 #include "ColorSet.h"
+#include "KNProxyApi.h"
 #include "PropNodePtr.h"
+#include "QuoteDataMgr.h"
+#include "QuoteDataMgrSwap.h"
 #include "TestFolder.h"
 #include "TickSubWnds.h"
 #include "TickTestPane.h"
@@ -11,6 +14,7 @@
 #include "XmlPropNode.h"
 #include "ovkXml.h"
 #include "ovStock.h"
+#include "ovSymbol.h"
 
 #include <commctrl.h>
 
@@ -64,7 +68,7 @@ struct RowTip
     std::string text;
 };
 
-// The tips a window's rows or levels carry (tools whose id is the tip control itself).
+// The tips a window's rows or levels carry (tools of the slot ids).
 std::vector<RowTip> RowTips(CToolTipCtrl& tips)
 {
     std::vector<RowTip> out;
@@ -75,7 +79,7 @@ std::vector<RowTip> RowTips(CToolTipCtrl& tips)
         TOOLINFOA ti = {};
         ti.cbSize = sizeof(ti);
         ti.lpszText = text;
-        if (!tips.SendMessage(TTM_ENUMTOOLSA, (WPARAM)i, (LPARAM)&ti) || ti.uId != (UINT_PTR)tips.m_hWnd)
+        if (!tips.SendMessage(TTM_ENUMTOOLSA, (WPARAM)i, (LPARAM)&ti) || ti.uId < CTickPVHTips::kFirstId)
             continue;
         out.push_back({CRect(ti.rect), text});
     }
@@ -151,9 +155,25 @@ protected:
         ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), "p", WS_POPUP | WS_VISIBLE, CRect(0, 0, 700, 500),
                                     NULL, 0));
         pane.pKey = &key;
+        // 2330.TW's exchange entitled: volumes show as numbers.
+        ASSERT_TRUE(dataParent.CreateEx(0, AfxRegisterWndClass(0), "mgr", WS_POPUP, CRect(0, 0, 1, 1), NULL, 0));
+        data.reset(new CQuoteDataMgr);
+        ASSERT_TRUE(data->Create(&dataParent, 1001));
+        data->Init();
+        CSymbolTableMgr* pTable = data->GetSymbolTable();
+        ASSERT_TRUE(pTable != NULL);
+        ASSERT_TRUE(pTable->AddSymbols(1, "2330.TW        ", 1));
+        CStringArray arrExch;
+        arrExch.Add("1");
+        pTable->SetAuthorizedExch(arrExch);
+        pOldData = SwapQuoteDataMgr(data.get());
     }
     void TearDown() override
     {
+        SwapQuoteDataMgr(pOldData);
+        data->Fini();
+        data->DestroyWindow();
+        dataParent.DestroyWindow();
         for (CTickChildWnd* p : {(CTickChildWnd*)&table, (CTickChildWnd*)&volumes, (CTickChildWnd*)&chart})
             if (p->m_hWnd != NULL)
                 p->DestroyWindow();
@@ -240,6 +260,9 @@ protected:
     CTickPVHChartWnd chart;
     long nToday = 0;
     INT32 nDate = 0;
+    CWnd dataParent;
+    std::unique_ptr<CQuoteDataMgr> data;
+    CQuoteDataMgr* pOldData = nullptr;
 };
 
 TEST_F(PriceVolume, TheSubWindowIdsCreateTheRealClasses)
@@ -339,6 +362,48 @@ TEST_F(PriceVolume, ABlockOfAnotherDayIsReadFromTheHistoryAndAddsTheDaysTicks)
     EXPECT_EQ(Levels(table), (std::map<INT32, double>{{590, 30}, {595, 12}}));
     Arrive(table, {{596, 1}});
     EXPECT_EQ(Levels(table), (std::map<INT32, double>{{590, 30}, {595, 12}, {596, 1}}));
+}
+
+TEST_F(PriceVolume, ABlockArrivingLaterIsReadOnItsEvent)
+{
+    AddTick(595, 10);
+    pane.mode.SetPVHFreq(2);
+    Open(table, 4, 400, 300);
+    EXPECT_EQ(Levels(table), (std::map<INT32, double>{{595, 10}}));
+    Block(9, nToday - 1, "590,4000\n");
+    Block(1, nToday - 1, "590,4000\n");
+    // The service tells of each block.
+    std::vector<BYTE> p(KN_NOTIFY_PAYLOAD, 0);
+    strncpy(reinterpret_cast<char*>(p.data()), "2330.TW", 15);
+    for (INT16 nType : {1, 9})
+    {
+        memcpy(&p[16], &nType, 2);
+        key.KNSDataNotify(8, (LPARAM)p.data());
+    }
+    table.ValidateRect(NULL);
+    table.OnDataNotify(8, (LPARAM)p.data(), TRUE);
+    EXPECT_EQ(Levels(table), (std::map<INT32, double>{{590, 4}, {595, 10}}));
+    EXPECT_TRUE(table.GetUpdateRect(NULL, FALSE)) << "the ten-day view repaints";
+}
+
+TEST_F(PriceVolume, ResetAtLevelZeroRebuildsNothingAndRepaints)
+{
+    AddLadder(560, 30);
+    Open(table, 4, 400, 300);
+    table.ValidateRect(NULL);
+    // An emptied display array stays empty: a rebuild would fill it again.
+    table.GetDisplayArray().fnRemoveAll();
+    Click(table, CTickPVHWnd::kZoomReset);
+    EXPECT_EQ(table.GetZoomLevel(), 0);
+    EXPECT_EQ(table.GetDisplayArray().fnGetSize(), 0);
+    EXPECT_TRUE(table.GetUpdateRect(NULL, FALSE));
+    // At another level it rebuilds.
+    table.OnSymbolChanged();
+    Click(table, CTickPVHWnd::kZoomIn);
+    ASSERT_EQ(table.GetZoomLevel(), 2);
+    table.GetDisplayArray().fnRemoveAll();
+    Click(table, CTickPVHWnd::kZoomReset);
+    EXPECT_EQ(table.GetDisplayArray().fnGetSize(), 30);
 }
 
 TEST_F(PriceVolume, WithoutATradingDateTheTenDayViewShowsTheDayOnly)
@@ -498,7 +563,20 @@ TEST_F(PriceVolume, TheTableFlowsInColumnPairsHighestPriceFirst)
     EXPECT_GT(next.rc.left, tips[m.nRows - 1].rc.right) << "to the right of the first pair";
     EXPECT_EQ(tips[1].rc.top - first.rc.top, m.nRowHeight + m.nGap);
 
-    // The volume table: largest volume first (589 has 39).
+    // A new trade changes its row's tip in place; the others stay.
+    CString strBefore, strAfter, strPrice;
+    table.GetRowTexts(29, strPrice, strBefore);
+    Arrive(table, {{589, 1}});
+    table.UpdateWindow();
+    table.GetRowTexts(29, strPrice, strAfter);
+    ASSERT_NE(strBefore, strAfter);
+    const std::vector<RowTip> after = RowTips(table.GetToolTip());
+    ASSERT_EQ(after.size(), 30u);
+    EXPECT_NE(after[0].text.find((LPCSTR)strAfter), std::string::npos) << after[0].text;
+    EXPECT_EQ(after[0].rc, tips[0].rc);
+    EXPECT_EQ(after[5].text, tips[5].text);
+
+    // The volume table: largest volume first (589 has 40).
     Open(volumes, 21, 600, 330);
     volumes.RedrawWindow();
     const std::vector<RowTip> byVolume = RowTips(volumes.GetToolTip());
