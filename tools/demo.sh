@@ -14,7 +14,7 @@ export BUILD_DIR="${BUILD_DIR:-$src/build}"
 "$src/tools/build.sh" "$BUILD_DIR"
 build="$(cd "$BUILD_DIR" && pwd)"
 program="ovkapp_loginhost.exe"
-symbols="2330.TW,2317.TW,1101.TW,0050.TW,2454.TW"
+symbols="2330.TW,2317.TW,1101.TW,0050.TW"
 
 # The installed copy: the program, its libraries, its data folder and the system pages.
 install="$build/demo"

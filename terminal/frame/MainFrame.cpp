@@ -117,6 +117,8 @@ BEGIN_MESSAGE_MAP(CMainFrame, CXTPMDIFrameWnd)
     ON_UPDATE_COMMAND_UI_RANGE(ID_SYSTEM_MENU_FIRST, ID_SYSTEM_MENU_LAST, OnUpdateAlwaysEnabled)
     ON_COMMAND(ID_VIEW_STATUSBAR, OnStatusBarToggle)
     ON_UPDATE_COMMAND_UI(ID_VIEW_STATUSBAR, OnUpdateStatusBarToggle)
+    // Open requests (MainFrameOpenRequest.cpp)
+    ON_COMMAND_RANGE(ID_OPEN_TRENDPAGE, ID_OPEN_LINK, OnOpenRequestCommand)
 END_MESSAGE_MAP()
 
 CMainFrame::CMainFrame(int nIndex, IFrameOwner* pFrameMgr)
@@ -708,13 +710,6 @@ BOOL CMainFrame::OpenChildPage(int nChild, LPCTSTR pszPage, BOOL bFlag)
     return OpenInChild(pszPage, nChild, bFlag ? 0 : OPEN_FLAG_NO_RECENT) != NULL;
 }
 
-void CMainFrame::PostOpenRequest(int nKind, LPCTSTR pszText)
-{
-    CString str;
-    str.Format("%d:%s", nKind, pszText != NULL ? pszText : "");
-    m_arrRequests.Add(str);
-}
-
 BOOL CMainFrame::SetMatchReportState(BOOL /*bOn*/)
 {
     return FALSE;
@@ -957,14 +952,5 @@ void CMainFrame::RouteSymbol(LPCTSTR pszSymbol, int /*nFlag*/)
         pView->SendMessage(WM_OVK_SHOWSYMBOL, (WPARAM)pszSymbol, 0);
     else
         ::MessageBeep(MB_OK);
-}
-
-void CMainFrame::OpenSystemPage(LPCTSTR pszContext, int nKind, int /*nReserved*/)
-{
-    // The trend and technical-analysis pages come with the system pages' catalogue; until
-    // then the frame keeps the last request.
-    if (pszContext == NULL || *pszContext == 0)
-        return;
-    m_strSystemPageRequest.Format("%d|%s", nKind, pszContext);
 }
 

@@ -342,7 +342,8 @@ void CRTProxy::SetAuth(LPCTSTR providers, LPCTSTR apps, LPCTSTR exchanges)
     m_allowedExchanges.RemoveAll();
     for (int i = 0; i < list.GetSize(); ++i)
         m_allowedExchanges.Add((DWORD)atoi(list[i]));
-    m_bAuthSet = TRUE;
+    // the program hands over its profile's empty lists before its user has logged in
+    m_bAuthSet = m_allowedExchanges.GetSize() > 0;
 }
 
 BOOL CRTProxy::IsAppAllowed(LPCTSTR app) const

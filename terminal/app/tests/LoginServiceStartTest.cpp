@@ -164,6 +164,16 @@ long WaitForRow(DWORD pid, const std::string& id, DWORD ms, Pred ok, std::string
     return -1;
 }
 
+// The subscription texts the feed took, one a line.
+std::string FeedRefs(CFeedPeer& feed)
+{
+    std::string refs;
+    for (const FeedPeerRecord& r : feed.ReadRequests())
+        if (r.Get("cmd") == "ref")
+            refs += "[" + r.Get("arg") + "]\n";
+    return refs;
+}
+
 class LoginServiceStartTest : public testing::Test
 {
 protected:
@@ -247,10 +257,11 @@ TEST_F(LoginServiceStartTest, TheReplysKeyAndServersLogTheMarketDataInAndServeQu
 
 // The demo's start page: the stored login, the list DEMO of the demo market and a quote-table
 // page as the start page. The table shows the peer's prices and a trade the peer plays reaches
-// its row within a second.
-// Disabled until the quote cell's rows are fed: the cell opens on its list and column set, but it
-// subscribes its rows before the market data is connected, the feed never sees 2330's
-// subscription, and the rows show "--".
+// its row within a second. The cell subscribes its rows before the market data is connected:
+// the feed provider keeps them and sends them once the feed has taken the login.
+// Disabled until the rows show the quotes: the feed takes the rows' subscription and the cells'
+// panes get the snapshot notices (event 4) of their rows with the rows' stock objects, yet the
+// rows still show "--".
 TEST_F(LoginServiceStartTest, DISABLED_TheDemoPageShowsThePeersPricesAndEachTradeWithinASecond)
 {
     CInstalledProgram prog("ovkapp_loginhost.exe");
@@ -267,7 +278,7 @@ TEST_F(LoginServiceStartTest, DISABLED_TheDemoPageShowsThePeersPricesAndEachTrad
     ASSERT_GE(WaitForRow(pid, "2330", 30000, [](const std::string& l) { return HasPriceIn(l, 900.0, 1300.0); },
                          &line),
               0)
-        << "row: " << RowOf(QuoteGrids(pid), "2330") << "\n" << prog.Log();
+        << "row: " << RowOf(QuoteGrids(pid), "2330") << "\nfeed refs:\n" << FeedRefs(m_feed) << prog.Log();
     ASSERT_GE(WaitForRow(pid, "2317", 10000, [](const std::string& l) { return HasPriceIn(l, 150.0, 260.0); }), 0)
         << RowOf(QuoteGrids(pid), "2317");
 

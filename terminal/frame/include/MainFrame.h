@@ -414,4 +414,28 @@ private:
     CNoticeRecord m_notice;
     BOOL m_bNoticeShown = FALSE;
     HWND m_hInspectorWnd = NULL;
+
+    // ------------------------------------------------------------------------------------------
+    // Open requests (MainFrameOpenRequest.cpp): panes ask for pages through PostOpenRequest, and
+    // the frame opens them on the commands it posts, after the pane's own message is handled.
+public:
+    enum
+    {
+        ID_OPEN_TRENDPAGE = 6473,   // the context symbol's trend page
+        ID_OPEN_TAPAGE = 6474,      // its technical-analysis page
+        ID_OPEN_URL = 6475,         // the configuration's address of the request kind
+        ID_OPEN_LINK = 6476         // the context symbol taken as a link
+    };
+    // The kind of the last open request (-1 before any), its text and the context symbol.
+    int GetOpenRequestKind() const { return m_nOpenRequestKind; }
+    const CString& GetOpenRequestText() const { return m_strOpenRequestText; }
+    const CString& GetContextSymbol() const { return m_strContextSymbol; }
+
+protected:
+    afx_msg void OnOpenRequestCommand(UINT nID);
+
+private:
+    int m_nOpenRequestKind = -1;
+    CString m_strOpenRequestText;
+    CString m_strContextSymbol;
 };

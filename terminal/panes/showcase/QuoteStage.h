@@ -33,6 +33,16 @@ public:
             const int nPrev = 2000 + 37 * (i % 50);
             m_quotes.SetSymbol(sz, nPrev, nPrev + ((i * 7) % 11 - 5) * 5, 100 + 13 * i, 93000 + i);
         }
+        if (!StartOnList(ids, nColumn, pParent, rc))
+            return false;
+        m_quotes.Give(m_pPane->GetSymbolList());
+        m_pPane->SendMessage(WM_QUOTE_DATA_NOTIFY, 1, 0);
+        return true;
+    }
+    // The list L01 of the given IDs ("2330.TW,..."), its quotes from wherever the stock library
+    // takes them (the market-data object when one is served).
+    bool StartOnList(const std::string& ids, int nColumn, CWnd* pParent, const CRect& rc)
+    {
         if (!m_folder.Write("Title.ini", "[Titles]\r\n1=T1;Quotes;5;1,2,48,78,79,49,50,51,52,47\r\n[Default]\r\nID=T1\r\n"
                                          "[Fields]\r\n1=1;Code\r\n2=2;Name\r\n3=48;Price\r\n4=78;Chg\r\n5=79;Chg\r\n"
                                          "6=49;Bid\r\n7=50;Ask\r\n8=51;Vol\r\n9=52;TotVol\r\n10=47;Time\r\n"))
@@ -63,8 +73,6 @@ public:
             return false;
         }
         m_pPane->InitialUpdate();
-        m_quotes.Give(m_pPane->GetSymbolList());
-        m_pPane->SendMessage(WM_QUOTE_DATA_NOTIFY, 1, 0);
         return true;
     }
     void Stop()
@@ -76,6 +84,7 @@ public:
         m_data.Stop();
     }
     CQuotePaneWnd* Pane() const { return m_pPane; }
+    CQuoteDataMgr* QuoteData() const { return m_data.Get(); }
     CScriptedQuotes& Quotes() { return m_quotes; }
 
 private:

@@ -780,6 +780,8 @@ TEST_F(ProxyTest, HeadlinesOfManyUnsubscribedCodesKeepMemoryBoundedAndSubscribed
 // without effect.
 TEST_F(ProxyBeforeAuthTest, QuotesSubscribedBeforeTheExchangesAreKnownGoOutOnceAllowed)
 {
+    // the program hands over its profile's empty lists before its user has logged in
+    m_proxy->SetAuth("", "", "");
     CStringArray refs;
     INT16 key = m_proxy->NewQuoteBatch();
     ASSERT_EQ(1, m_proxy->AddQuoteBatchItem(key, 1, 1, "2330"));

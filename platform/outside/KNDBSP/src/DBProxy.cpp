@@ -136,6 +136,9 @@ IDBSymbol* CDBProxy::FindSymbol(const CString& id)
     Lock lock(&m_cs);
     for (const auto& s : m_symbols)
         if (s->m_id == id) return s.get();
+    // the terminal's form of an ID ("2330.TW") when the record's own ID is another
+    for (const auto& s : m_symbols)
+        if (!s->m_zmId.IsEmpty() && s->m_zmId == id) return s.get();
     return nullptr;
 }
 
