@@ -1,5 +1,6 @@
 #include "MainFrame.h"
 #include "MainFrameRouting.h"
+#include "OVBarsMgr.h"
 #include "PageViewWnd.h"
 #include <afxpriv.h>
 
@@ -57,10 +58,6 @@ const UINT kTitleId = 57344;
 const UINT kCloseQuestionId = 230;          // "確定離開?"
 const UINT kReportTabTextId = 47451;        // "回報"
 const UINT kTradeTabTextId = 37272;         // "交易"
-// The buttons of toolbar 0 "一般": new page, open page, refresh.
-const UINT kGeneralButtons[] = {6001, 6002, 0, 6203};
-const char* const kGeneralCaptions[] = {"開新頁", "開舊頁", "", "重新整理"};
-const char* const kToolBarTitles[] = {"一般", "分析工具", "檢視及編輯", "系統頁面", "自訂一(&A)", "自訂二(&B)"};
 // The dialog bars in creation order: title string, bar id.
 struct DialogBarEntry
 {
@@ -85,6 +82,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CXTPMDIFrameWnd)
     ON_WM_SYSCOMMAND()
     ON_COMMAND_RANGE(ID_SWITCH_TAB_FIRST, ID_SWITCH_TAB_FIRST + kTabKeys - 1, OnSwitchTab)
     ON_COMMAND(ID_SYMBOL_ENTRY, OnSymbolEntry)
+    ON_COMMAND(6220, OnCustomizeToolbars)
     ON_COMMAND_RANGE(ID_COLORSCHEME_FIRST, ID_COLORSCHEME_LAST, OnColorScheme)
     // Message and command routing (MainFrameRouting.cpp)
     ON_MESSAGE(WM_OVK_LOGINNOTIFY, OnLoginNotify)
@@ -202,7 +200,7 @@ void CMainFrame::SetRegularBarFont(CXTPCommandBars* pBars)
 
 BOOL CMainFrame::CreateFrameBars()
 {
-    if (!InitCommandBars(RUNTIME_CLASS(CXTPCommandBars)))
+    if (!InitCommandBars(RUNTIME_CLASS(COVBarsMgr)))
         return FALSE;
     CXTPCommandBars* pBars = GetCommandBars();
     pBars->EnableDocking();
@@ -224,19 +222,7 @@ BOOL CMainFrame::CreateFrameBars()
     if (hMenu != NULL)
         ::DestroyMenu(hMenu);
     m_hMenuDefault = NULL;
-    // Toolbar 0 "一般" of plain buttons.
-    CXTPToolBar* pGeneral = pBars->Add(kToolBarTitles[0], xtpBarTop);
-    if (pGeneral == NULL || !pGeneral->SetButtons(kGeneralButtons, (int)(sizeof(kGeneralButtons) / sizeof(UINT))))
-        return FALSE;
-    for (int i = 0; i < (int)(sizeof(kGeneralButtons) / sizeof(UINT)); i++)
-    {
-        CXTPControl* pControl = kGeneralButtons[i] != 0 ? pGeneral->GetControls()->FindControl((int)kGeneralButtons[i]) : NULL;
-        if (pControl != NULL)
-            pControl->SetCaption(kGeneralCaptions[i]);
-    }
-    pGeneral->LayoutControls();   // the buttons' widths follow their captions
-    m_pToolBars[0] = pGeneral;
-    return TRUE;
+    return CreateToolbars();
 }
 
 BOOL CMainFrame::CreateDialogBars()

@@ -193,6 +193,9 @@ public:
     virtual int OnSpecialKey(XTPSpecialKey key);
     // Right click: the command bars' context menu at the screen point.
     virtual void OnContextMenuAt(CPoint ptScreen);
+    // Announces a control about to be made from the bar's buttons: XTPWM_CREATECONTROL to the
+    // site; the site's answer.
+    virtual BOOL NotifyCreateControl(XTP_COMMANDBARS_CREATECONTROL* pCreate);
     BOOL PreTranslateMessage(MSG* pMsg) override;
     // The special key of a key-down message, -1 for other keys.
     static int PASCAL SpecialKeyOf(UINT nVirtKey);

@@ -565,9 +565,7 @@ BOOL CXTPToolBar::SetButtons(const UINT* pButtons, int nCount)
         XTP_COMMANDBARS_CREATECONTROL cs{nullptr, (int)pButtons[i], CString(), xtpControlButton, this,
                                          m_controls.GetCount(), NULL};
         cs.bToolBar = TRUE;
-        CWnd* pSite = m_pSite;
-        if (pSite != nullptr && pSite->GetSafeHwnd() != NULL)
-            pSite->SendMessage(XTPWM_CREATECONTROL, 0, (LPARAM)&cs);
+        NotifyCreateControl(&cs);
         CXTPControl* pControl = cs.pControl != nullptr ? m_controls.Add(cs.pControl, cs.nID)
                                                        : m_controls.Add(cs.controlType, cs.nID);
         if (pControl == nullptr)

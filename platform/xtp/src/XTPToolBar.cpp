@@ -84,6 +84,14 @@ void CXTPToolBar::OnContextMenuAt(CPoint ptScreen)
         m_pCommandBars->ContextMenu(this, ptScreen);
 }
 
+BOOL CXTPToolBar::NotifyCreateControl(XTP_COMMANDBARS_CREATECONTROL* pCreate)
+{
+    CWnd* pSite = m_pSite;
+    if (pCreate == NULL || pSite == nullptr || pSite->GetSafeHwnd() == NULL)
+        return FALSE;
+    return pSite->SendMessage(XTPWM_CREATECONTROL, 0, (LPARAM)pCreate) != 0;
+}
+
 void CXTPToolBar::OnRButtonDown(UINT, CPoint point)
 {
     ClientToScreen(&point);

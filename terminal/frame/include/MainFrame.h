@@ -438,4 +438,22 @@ private:
     int m_nOpenRequestKind = -1;
     CString m_strOpenRequestText;
     CString m_strContextSymbol;
+
+    // Toolbars (MainFrameToolbars.cpp).
+public:
+    // Slots 0-3 and 6 from toolbar resources 6993-6996 and 7000, the full-screen bar (7) and
+    // the match-report bar (8), then the defined custom bars; FALSE at the first failure.
+    BOOL CreateToolbars();
+    // Custom bar i (slot 4 + i) from its definition; with bApply its buttons are set anew.
+    BOOL RebuildCustomToolbar(int nIndex, BOOL bApply);
+    // The images of toolbar resources 1001-1012 (mask 0xC0C0C0); FALSE at the first failure.
+    BOOL LoadToolbarImages();
+    // The custom bar definitions: ids (none: no bar) and text option.
+    CUIntArray m_customBarIds[2];
+    int m_nCustomBarText[2] = {0, 0};
+    // Runs the customisation sheet on copies of the definitions; TRUE when OK changed a bar.
+    BOOL CustomizeToolbars();
+
+protected:
+    afx_msg void OnCustomizeToolbars();
 };

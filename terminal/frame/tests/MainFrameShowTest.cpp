@@ -313,13 +313,15 @@ TEST_F(MainFrameShowTest, CommandsWaitForTheStartUpState)
     CXTPToolBar* pGeneral = pFrame->GetToolBar(0);
     ASSERT_NE(pGeneral, nullptr);
     EXPECT_STREQ(pGeneral->GetTitle(), "一般");
-    EXPECT_EQ(pFrame->GetToolBar(1), nullptr);
+    ASSERT_NE(pFrame->GetToolBar(1), nullptr);
+    EXPECT_STREQ(pFrame->GetToolBar(1)->GetTitle(), "分析工具");
+    EXPECT_EQ(pFrame->GetToolBar(4), nullptr);   // no custom bar defined
     ASSERT_TRUE(pGeneral->IsVisible());
-    // Plain buttons, as wide as their captions.
+    // Icon buttons with their captions kept for the text options.
     CXTPControl* pNew = pGeneral->GetControls()->FindControl(6001);
     ASSERT_NE(pNew, nullptr);
     EXPECT_STREQ(pNew->GetCaption(), "開新頁");
-    EXPECT_GT(pNew->GetRect().Width(), 30);
+    EXPECT_GE(pNew->GetRect().Width(), 16);
 
     m_context.m_bReady = FALSE;
     for (UINT nID : {6211u, 6212u, (UINT)ID_SYMBOL_ENTRY, 6461u, (UINT)ID_APP_EXIT})
@@ -340,8 +342,8 @@ TEST_F(MainFrameShowTest, CommandsWaitForTheStartUpState)
     EXPECT_TRUE(pFrame->OnCmdMsg(6211, CN_UPDATE_COMMAND_UI, &ui, NULL));
     EXPECT_TRUE(ui.m_bEnabled);
     EXPECT_EQ(ui.m_nCheck, 1);
-    CRecordingCmdUI missing(6212);   // toolbar 1 is not there
-    pFrame->OnCmdMsg(6212, CN_UPDATE_COMMAND_UI, &missing, NULL);
+    CRecordingCmdUI missing(6215);   // custom toolbar 1 is not there
+    pFrame->OnCmdMsg(6215, CN_UPDATE_COMMAND_UI, &missing, NULL);
     EXPECT_FALSE(missing.m_bEnabled);
 
     pFrame->SendMessage(WM_COMMAND, 6211, 0);

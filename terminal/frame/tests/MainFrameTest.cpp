@@ -295,7 +295,7 @@ TEST_F(MainFrameTest, StatusBarRunsAlongTheBottom)
     EXPECT_STREQ(info.lpszText, pBar->GetPaneTooltip(ID_INDICATOR_CONNECTION));
 }
 
-// The menu bar "OVK Menu" of menu 2 is the top bar, toolbar 0 under it; the symbol bar sits
+// The menu bar "OVK Menu" of menu 2 is the top bar, toolbars 0-3 under it; the symbol bar sits
 // under them and the MDI client under that.
 TEST_F(MainFrameTest, MenuBarAboveTheSymbolBar)
 {
@@ -322,7 +322,18 @@ TEST_F(MainFrameTest, MenuBarAboveTheSymbolBar)
     m_pFrame->ScreenToClient(&rcGeneral);
     EXPECT_EQ(rcGeneral.top, rcMenu.bottom);
     EXPECT_GT(rcGeneral.Height(), 0);
-    EXPECT_EQ(rcSymbol.top, rcGeneral.bottom);
+    // toolbars 1-3 follow in order; the symbol bar under the last
+    CRect rcPrev = rcGeneral;
+    for (int i = 1; i <= 3; ++i)
+    {
+        ASSERT_NE(m_pFrame->GetToolBar(i), nullptr);
+        CRect rcBar;
+        m_pFrame->GetToolBar(i)->GetWindowRect(&rcBar);
+        m_pFrame->ScreenToClient(&rcBar);
+        EXPECT_EQ(rcBar.top, rcPrev.bottom) << i;
+        rcPrev = rcBar;
+    }
+    EXPECT_EQ(rcSymbol.top, rcPrev.bottom);
     EXPECT_EQ(rcSymbol.Height(), 28);
 }
 

@@ -1,0 +1,295 @@
+#!/usr/bin/env python3
+"""Draws the toolbar button bitmaps of the main program (16x16 images side by side, light grey
+0xC0C0C0 where transparent) into terminal/res/toolbars/. Run again after changing a strip."""
+import os, struct, sys
+
+MASK = (192, 192, 192)
+BLACK = (0, 0, 0)
+WHITE = (255, 255, 255)
+BLUE = (0, 70, 180)
+NAVY = (0, 40, 120)
+GREEN = (0, 130, 40)
+RED = (200, 30, 30)
+ORANGE = (230, 130, 0)
+YELLOW = (250, 210, 40)
+GREY = (110, 110, 110)
+TEAL = (0, 130, 140)
+PURPLE = (120, 50, 160)
+
+
+class Img:
+    def __init__(self):
+        self.p = [[MASK] * 16 for _ in range(16)]
+
+    def px(self, x, y, c):
+        if 0 <= x < 16 and 0 <= y < 16:
+            self.p[y][x] = c
+
+    def rect(self, x0, y0, x1, y1, c, fill=None):
+        for y in range(y0, y1 + 1):
+            for x in range(x0, x1 + 1):
+                edge = x in (x0, x1) or y in (y0, y1)
+                if edge:
+                    self.px(x, y, c)
+                elif fill is not None:
+                    self.px(x, y, fill)
+
+    def line(self, x0, y0, x1, y1, c):
+        n = max(abs(x1 - x0), abs(y1 - y0), 1)
+        for i in range(n + 1):
+            self.px(round(x0 + (x1 - x0) * i / n), round(y0 + (y1 - y0) * i / n), c)
+
+    def circle(self, cx, cy, r, c, fill=None):
+        for y in range(16):
+            for x in range(16):
+                d = ((x - cx) ** 2 + (y - cy) ** 2) ** 0.5
+                if abs(d - r) < 0.6:
+                    self.px(x, y, c)
+                elif fill is not None and d < r:
+                    self.px(x, y, fill)
+
+
+def page(im, c):
+    im.rect(3, 1, 12, 14, GREY, WHITE)
+    for y in (4, 7, 10):
+        im.line(5, y, 10, y, c)
+
+
+def folder(im, c):
+    im.rect(1, 4, 14, 13, NAVY, YELLOW)
+    im.rect(1, 2, 6, 4, NAVY, YELLOW)
+
+
+def disk(im, c):
+    im.rect(2, 2, 13, 13, NAVY, c)
+    im.rect(5, 2, 10, 6, NAVY, WHITE)
+    im.rect(4, 9, 11, 13, NAVY, WHITE)
+
+
+def arrow_left(im, c):
+    for i in range(5):
+        im.line(7 - i, 7 - i, 7 - i, 8 + i, c)
+    im.rect(8, 6, 13, 9, c, c)
+
+
+def arrow_right(im, c):
+    for i in range(5):
+        im.line(8 + i, 7 - i, 8 + i, 8 + i, c)
+    im.rect(2, 6, 7, 9, c, c)
+
+
+def arrow_up(im, c):
+    for i in range(5):
+        im.line(7 - i, 3 + i, 8 + i, 3 + i, c)
+    im.rect(6, 8, 9, 13, c, c)
+
+
+def arrow_down(im, c):
+    for i in range(5):
+        im.line(7 - i, 12 - i, 8 + i, 12 - i, c)
+    im.rect(6, 2, 9, 7, c, c)
+
+
+def refresh(im, c):
+    im.circle(7.5, 7.5, 5, c)
+    for y in range(7, 10):
+        for x in range(7, 14):
+            im.px(x, y, MASK)
+    im.line(10, 6, 14, 6, c)
+    im.line(14, 6, 14, 2, c)
+
+
+def chart(im, c):
+    im.line(1, 14, 14, 14, BLACK)
+    im.line(1, 1, 1, 14, BLACK)
+    im.line(2, 12, 6, 7, c)
+    im.line(6, 7, 9, 10, c)
+    im.line(9, 10, 14, 3, c)
+
+
+def grid(im, c):
+    im.rect(1, 2, 14, 13, c, WHITE)
+    im.line(1, 7, 14, 7, c)
+    im.line(7, 2, 7, 13, c)
+
+
+def grid3(im, c):
+    im.rect(1, 2, 14, 13, c, WHITE)
+    im.line(5, 2, 5, 13, c)
+    im.line(10, 2, 10, 13, c)
+
+
+def letter_a(im, c, big=True):
+    top = 2 if big else 6
+    im.line(3, 13, 7, top, c)
+    im.line(8, top, 12, 13, c)
+    im.line(5, 9 if big else 11, 10, 9 if big else 11, c)
+
+
+def lock(im, c):
+    im.rect(3, 7, 12, 14, NAVY, c)
+    im.rect(5, 2, 10, 7, NAVY)
+
+
+def star(im, c):
+    pts = [(7, 1), (9, 6), (14, 6), (10, 9), (12, 14), (7, 11), (3, 14), (5, 9), (1, 6), (6, 6), (7, 1)]
+    for a, b in zip(pts, pts[1:]):
+        im.line(a[0], a[1], b[0], b[1], c)
+    for y in range(5, 11):
+        for x in range(5, 11):
+            im.px(x, y, YELLOW)
+
+
+def magnifier(im, c):
+    im.circle(6, 6, 4, c, WHITE)
+    im.line(9, 9, 14, 14, c)
+    im.line(10, 9, 14, 13, c)
+
+
+def cross(im, c):
+    im.line(3, 3, 12, 12, c)
+    im.line(3, 12, 12, 3, c)
+    im.line(4, 3, 12, 11, c)
+    im.line(3, 11, 11, 3, c)
+
+
+def copy(im, c):
+    im.rect(1, 1, 9, 10, GREY, WHITE)
+    im.rect(6, 5, 14, 14, c, WHITE)
+
+
+def number(im, c, n):
+    im.rect(1, 1, 14, 14, c, c)
+    digits = {1: [(7, 3, 7, 12)], 2: [(4, 3, 10, 3), (10, 3, 10, 7), (4, 7, 10, 7), (4, 7, 4, 12), (4, 12, 10, 12)],
+              3: [(4, 3, 10, 3), (10, 3, 10, 12), (5, 7, 10, 7), (4, 12, 10, 12)],
+              4: [(4, 3, 4, 8), (4, 8, 10, 8), (9, 3, 9, 12)],
+              5: [(4, 3, 10, 3), (4, 3, 4, 7), (4, 7, 10, 7), (10, 7, 10, 12), (4, 12, 10, 12)],
+              6: [(4, 3, 10, 3), (4, 3, 4, 12), (4, 7, 10, 7), (10, 7, 10, 12), (4, 12, 10, 12)],
+              7: [(4, 3, 10, 3), (10, 3, 6, 12)]}
+    for seg in digits.get(n, []):
+        im.line(*seg, WHITE)
+
+
+def lines_pattern(im, c, k):
+    # drawing tools: different line patterns
+    if k == 0:
+        im.line(1, 13, 14, 2, c)
+    elif k == 1:
+        im.line(1, 7, 14, 7, c)
+    elif k == 2:
+        im.line(7, 1, 7, 14, c)
+    elif k == 3:
+        im.line(1, 10, 10, 1, c)
+        im.line(5, 14, 14, 5, c)
+    elif k == 4:
+        for y in (3, 6, 9, 12):
+            im.line(1, y, 14, y, c)
+    elif k == 5:
+        for a in (3, 6, 9):
+            im.line(1, 14, 14, 14 - a, c)
+    else:
+        im.circle(7, 14, 7 - (k % 3), c)
+
+
+def combo(im, c):
+    im.rect(1, 4, 14, 11, GREY, WHITE)
+    im.rect(10, 5, 13, 10, GREY, c)
+
+
+def go(im, c):
+    im.circle(7.5, 7.5, 6, c, c)
+    arrow_right_small = [(5, 5, 10, 8), (5, 10, 10, 7)]
+    for s in arrow_right_small:
+        im.line(*s, WHITE)
+
+
+def bars(im, c):
+    for i, h in enumerate((6, 10, 4, 12)):
+        im.rect(2 + i * 3, 14 - h, 3 + i * 3, 14, c, c)
+
+
+def report(im, c):
+    page(im, c)
+    im.rect(8, 9, 14, 14, c, c)
+
+
+def palette(im, c):
+    im.circle(7.5, 7.5, 6, BLACK, WHITE)
+    im.rect(4, 4, 6, 6, RED, RED)
+    im.rect(9, 4, 11, 6, GREEN, GREEN)
+    im.rect(4, 9, 6, 11, BLUE, BLUE)
+
+
+def toolbar_icon(im, c):
+    im.rect(1, 5, 14, 10, GREY, WHITE)
+    for x in (3, 7, 11):
+        im.rect(x, 6, x + 2, 9, c, c)
+
+
+STRIPS = {
+    1001: [(page, BLUE), (folder, NAVY), (cross, RED), (disk, BLUE), (disk, GREEN), (lock, YELLOW), (arrow_down, GREEN),
+           (report, GREY), (chart, ORANGE), (arrow_up, TEAL), (page, PURPLE)],
+    1002: [(arrow_left, ORANGE), (star, ORANGE), (grid, TEAL), (grid, GREY), (lambda i, c: letter_a(i, c, True), BLUE),
+           (lambda i, c: letter_a(i, c, False), BLUE), (lambda i, c: letter_a(i, c, True), GREY), (cross, RED),
+           (grid, BLUE), (grid3, BLUE), (grid, GREEN), (grid3, GREEN), (copy, BLUE), (copy, ORANGE),
+           (toolbar_icon, GREY), (lock, ORANGE), (copy, GREEN), (star, BLUE)],
+    1003: [(page, GREEN), (arrow_left, BLUE), (arrow_right, BLUE), (refresh, GREEN), (arrow_up, BLUE),
+           (arrow_down, BLUE), (grid, NAVY), (grid3, NAVY), (cross, ORANGE), (grid, ORANGE), (star, RED),
+           (folder, RED)],
+    1004: [(chart, BLUE)] + [(lambda i, c, k=k: lines_pattern(i, c, k), [RED, BLUE, GREEN, PURPLE, ORANGE, TEAL,
+                                                                          NAVY, RED, BLUE, GREEN][k]) for k in range(10)]
+          + [(chart, GREEN), (magnifier, NAVY), (cross, GREY)],
+    1005: [(lambda i, c, n=n: number(i, c, n), TEAL) for n in range(1, 8)] + [(palette, BLUE)],
+    1006: [(combo, BLUE), (combo, GREEN), (combo, ORANGE), (go, GREEN), (go, BLUE), (magnifier, BLUE),
+           (arrow_left, GREEN), (arrow_right, GREEN)],
+    1008: [(bars, RED), (bars, GREEN), (bars, BLUE)],
+    1009: [(report, BLUE), (report, GREEN), (report, ORANGE), (report, PURPLE), (lock, GREY), (palette, BLUE),
+           (report, RED)],
+    1010: [(toolbar_icon, c) for c in (BLUE, GREEN, ORANGE, TEAL, PURPLE, RED)],
+    1011: [(toolbar_icon, NAVY), (page, ORANGE), (page, TEAL)],
+    1012: [(star, BLUE), (grid, ORANGE), (bars, ORANGE), (report, ORANGE)],
+}
+
+
+def up_down_strip():
+    ims = [Img() for _ in range(5)]
+    arrow_up(ims[3], BLACK)
+    arrow_down(ims[4], BLACK)
+    for k, c in ((0, BLUE), (1, GREEN), (2, RED)):
+        page(ims[k], c)
+    return ims
+
+
+def write_bmp(path, ims):
+    w, h = 16 * len(ims), 16
+    row = w * 3
+    pad = (4 - row % 4) % 4
+    data = bytearray()
+    for y in range(h - 1, -1, -1):
+        for im in ims:
+            for x in range(16):
+                r, g, b = im.p[y][x]
+                data += bytes((b, g, r))
+        data += b"\0" * pad
+    header = struct.pack("<2sIHHI", b"BM", 54 + len(data), 0, 0, 54)
+    info = struct.pack("<IiiHHIIiiII", 40, w, h, 1, 24, 0, len(data), 2835, 2835, 0, 0)
+    with open(path, "wb") as f:
+        f.write(header + info + data)
+
+
+def main():
+    out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "terminal", "res",
+                                                              "toolbars")
+    os.makedirs(out, exist_ok=True)
+    for nId, strip in STRIPS.items():
+        ims = []
+        for fn, c in strip:
+            im = Img()
+            fn(im, c)
+            ims.append(im)
+        write_bmp(os.path.join(out, "tb%d.bmp" % nId), ims)
+    write_bmp(os.path.join(out, "updown.bmp"), up_down_strip())
+
+
+if __name__ == "__main__":
+    main()
