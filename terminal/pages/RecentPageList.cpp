@@ -326,7 +326,7 @@ void CRecentPageList::UpdateMenu(CXTPControl* pPlaceholder)
     while (nPlace + 1 < pControls->GetCount())
     {
         const int nID = pControls->GetAt(nPlace + 1)->GetID();
-        if (nID < ID_RECENT_PAGE_FIRST || nID > ID_RECENT_PAGE_LAST)
+        if (nID < ID_RECENT_FILE_FIRST || nID > ID_RECENT_FILE_LAST)
             break;
         pControls->Remove(nPlace + 1);
     }
@@ -336,7 +336,7 @@ void CRecentPageList::UpdateMenu(CXTPControl* pPlaceholder)
     {
         CString strText;
         strText.Format("&%d %s", (i + 1) % 16, (LPCTSTR)EscapeMenuAmpersands(GetFileTitle(m_entries[(size_t)i])));
-        CXTPControl* pItem = pControls->Add(xtpControlButton, ID_RECENT_PAGE_FIRST + i, strText, nPlace + 1 + i);
+        CXTPControl* pItem = pControls->Add(xtpControlButton, ID_RECENT_FILE_FIRST + i, strText, nPlace + 1 + i);
         if (pItem == NULL)
             break;
         if (i == 0 && nPlace > 0)

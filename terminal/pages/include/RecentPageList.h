@@ -13,8 +13,8 @@
 class CAppRegConfig;
 class CXTPControl;
 
-#define ID_RECENT_PAGE_FIRST 57616
-#define ID_RECENT_PAGE_LAST 57631
+#define ID_RECENT_FILE_FIRST 57616
+#define ID_RECENT_FILE_LAST 57631
 
 class CRecentPageList
 {

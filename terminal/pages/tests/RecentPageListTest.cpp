@@ -441,7 +441,7 @@ TEST(RecentPageList, MenuItemsAfterThePlaceholder)
     CXTPPopupBar bar;
     CXTPControls* pControls = bar.GetControls();
     pControls->Add(xtpControlButton, 6001, "開啟新頁");
-    CXTPControl* pPlaceholder = pControls->Add(xtpControlButton, ID_RECENT_PAGE_FIRST, "最近瀏覽頁面");
+    CXTPControl* pPlaceholder = pControls->Add(xtpControlButton, ID_RECENT_FILE_FIRST, "最近瀏覽頁面");
     pControls->Add(xtpControlButton, 57665, "結束");
     pControls->SetBeginGroup(2, TRUE);
 
@@ -457,10 +457,10 @@ TEST(RecentPageList, MenuItemsAfterThePlaceholder)
         const char* caption;
         BOOL bGroup;
     } expected[] = {{6001, "開啟新頁", FALSE},
-                    {ID_RECENT_PAGE_FIRST, "最近瀏覽頁面", FALSE},
-                    {ID_RECENT_PAGE_FIRST, "&1 二", TRUE},
-                    {ID_RECENT_PAGE_FIRST + 1, "&2 A&&B", FALSE},
-                    {ID_RECENT_PAGE_FIRST + 2, "&3 三", FALSE},
+                    {ID_RECENT_FILE_FIRST, "最近瀏覽頁面", FALSE},
+                    {ID_RECENT_FILE_FIRST, "&1 二", TRUE},
+                    {ID_RECENT_FILE_FIRST + 1, "&2 A&&B", FALSE},
+                    {ID_RECENT_FILE_FIRST + 2, "&3 三", FALSE},
                     {57665, "結束", TRUE}};
     ASSERT_EQ(6, pControls->GetCount());
     for (int i = 0; i < 6; i++)
@@ -484,7 +484,7 @@ TEST(RecentPageList, MenuItemsAfterThePlaceholder)
 
     // The placeholder as the first control starts no group.
     CXTPPopupBar first;
-    CXTPControl* pFirst = first.GetControls()->Add(xtpControlButton, ID_RECENT_PAGE_FIRST, "最近");
+    CXTPControl* pFirst = first.GetControls()->Add(xtpControlButton, ID_RECENT_FILE_FIRST, "最近");
     list.UpdateMenu(pFirst);
     EXPECT_FALSE(first.GetControls()->GetBeginGroup(1));
 }
@@ -493,11 +493,11 @@ TEST(RecentPageList, MenuItemsAfterThePlaceholder)
 TEST(RecentPageList, PlaceholderUpdate)
 {
     CXTPPopupBar bar;
-    CXTPControl* pPlaceholder = bar.GetControls()->Add(xtpControlButton, ID_RECENT_PAGE_FIRST, "最近瀏覽頁面");
+    CXTPControl* pPlaceholder = bar.GetControls()->Add(xtpControlButton, ID_RECENT_FILE_FIRST, "最近瀏覽頁面");
     CRecentPageList list;
     CXTPControlCmdUI ui;
     ui.m_pControl = pPlaceholder;
-    ui.m_nID = ID_RECENT_PAGE_FIRST;
+    ui.m_nID = ID_RECENT_FILE_FIRST;
     pPlaceholder->SetCaption("changed");
     list.OnUpdatePlaceholder(&ui);
     EXPECT_STREQ("changed", (LPCTSTR)list.GetPlaceholderCaption());
