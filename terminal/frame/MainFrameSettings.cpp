@@ -85,12 +85,14 @@ void DeleteOldKey(HKEY hParent, const CString& strName)
         DWORD cch = sizeof(szSub);
         if (::RegEnumKeyExA(hKey, 0, szSub, &cch, NULL, NULL, NULL, NULL) != ERROR_SUCCESS)
             break;
-        const LONG nBefore = ::RegDeleteKeyA(hKey, szSub);
-        if (nBefore != ERROR_SUCCESS)
+        if (::RegDeleteKeyA(hKey, szSub) == ERROR_SUCCESS)
+            continue;
+        DeleteOldKey(hKey, szSub);
+        HKEY hLeft = NULL;
+        if (::RegOpenKeyExA(hKey, szSub, 0, KEY_READ, &hLeft) == ERROR_SUCCESS)
         {
-            DeleteOldKey(hKey, szSub);
-            if (::RegDeleteKeyA(hKey, szSub) != ERROR_SUCCESS)
-                break;   // cannot go: leave the rest
+            ::RegCloseKey(hLeft);
+            break;   // cannot go: leave the rest
         }
     }
     ::RegCloseKey(hKey);
