@@ -132,6 +132,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CXTPMDIFrameWnd)
     ON_UPDATE_COMMAND_UI(6269, OnUpdateMenuAlwaysEnabled)
     ON_UPDATE_COMMAND_UI(6280, OnUpdateMenuAlwaysEnabled)
     ON_UPDATE_COMMAND_UI(ID_RECENT_FILE_FIRST, OnUpdateRecentPlaceholder)
+    ON_WM_INITMENUPOPUP()
 END_MESSAGE_MAP()
 
 CMainFrame::CMainFrame(int nIndex, IFrameOwner* pFrameMgr)

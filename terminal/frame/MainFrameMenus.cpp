@@ -45,16 +45,6 @@ CString PoolText(UINT nID)
     return LoadAppString(nID);
 }
 
-BOOL MenuHasItem(HMENU hMenu, UINT nID)
-{
-    const int n = ::GetMenuItemCount(hMenu);
-    for (int i = 0; i < n; i++)
-    {
-        if ((UINT)::GetMenuItemID(hMenu, i) == nID)
-            return TRUE;
-    }
-    return FALSE;
-}
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -400,6 +390,13 @@ void CMainFrame::OnUpdateMenuAlwaysEnabled(CCmdUI* pCmdUI)
 void CMainFrame::OnUpdateRecentPlaceholder(CCmdUI* pCmdUI)
 {
     m_recentPages.OnUpdatePlaceholder(pCmdUI);
+}
+
+void CMainFrame::OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu)
+{
+    CXTPMDIFrameWnd::OnInitMenuPopup(pPopupMenu, nIndex, bSysMenu);
+    if (!bSysMenu && pPopupMenu != NULL)
+        m_recentPages.UpdateMenu(pPopupMenu->m_hMenu);
 }
 
 // ---------------------------------------------------------------------------------------------

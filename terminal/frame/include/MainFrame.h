@@ -519,6 +519,8 @@ protected:
     afx_msg void OnFavouriteCommand(UINT nID);
     afx_msg void OnUpdateMenuAlwaysEnabled(CCmdUI* pCmdUI);
     afx_msg void OnUpdateRecentPlaceholder(CCmdUI* pCmdUI);
+    // A plain menu that holds the recent-pages placeholder gets the recent pages.
+    afx_msg void OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu);
 
 private:
     class CFavouritesSink : public IFolderChangeSink
