@@ -117,6 +117,22 @@ BEGIN_MESSAGE_MAP(CMainFrame, CXTPMDIFrameWnd)
     ON_UPDATE_COMMAND_UI(ID_VIEW_STATUSBAR, OnUpdateStatusBarToggle)
     // Open requests (MainFrameOpenRequest.cpp)
     ON_COMMAND_RANGE(ID_OPEN_TRENDPAGE, ID_OPEN_LINK, OnOpenRequestCommand)
+    // Menus (MainFrameMenus.cpp)
+    ON_MESSAGE(XTPWM_CREATECONTROL, OnCreateControl)
+    ON_MESSAGE(XTPWM_INITCOMMANDSPOPUP, OnInitCommandsPopup)
+    ON_COMMAND_RANGE(MenuPoolFirst, MenuPoolLast, OnMenuPoolCommand)
+    ON_COMMAND_RANGE(SymbolPoolFirst, SymbolPoolLast, OnSymbolMenuCommand)
+    ON_COMMAND_RANGE(SymbolPoolLast + 1, SymbolPoolLast + 500, OnSymbolMenuOpen)
+    ON_COMMAND_RANGE(FavouritesPoolFirst, FavouritesPoolLast, OnFavouriteCommand)
+    ON_UPDATE_COMMAND_UI_RANGE(MenuPoolFirst, MenuPoolLast, OnUpdateMenuAlwaysEnabled)
+    ON_UPDATE_COMMAND_UI_RANGE(FavouritesPoolFirst, FavouritesPoolLast, OnUpdateMenuAlwaysEnabled)
+    ON_UPDATE_COMMAND_UI_RANGE(5031, 5039, OnUpdateMenuAlwaysEnabled)
+    ON_UPDATE_COMMAND_UI_RANGE(6450, 6458, OnUpdateMenuAlwaysEnabled)
+    ON_UPDATE_COMMAND_UI(6150, OnUpdateMenuAlwaysEnabled)
+    ON_UPDATE_COMMAND_UI(6269, OnUpdateMenuAlwaysEnabled)
+    ON_UPDATE_COMMAND_UI(6280, OnUpdateMenuAlwaysEnabled)
+    ON_UPDATE_COMMAND_UI(ID_RECENT_FILE_FIRST, OnUpdateRecentPlaceholder)
+    ON_WM_INITMENUPOPUP()
 END_MESSAGE_MAP()
 
 CMainFrame::CMainFrame(int nIndex, IFrameOwner* pFrameMgr)
@@ -298,6 +314,23 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpcs)
     GetBarFontSetting().SetSize(kBarFontSize);
     if (!CreateDialogBars())
         return -1;
+    // The recent pages of this frame; the menus and the favourites watcher.
+    m_recentPages.SetMaxCount(CRecentPageList::DefaultSlots);
+    CAppRegConfig store;
+    if (store.Open(m_nIndex))
+        m_recentPages.Load(store);
+    if (GetAppConfig().IsLoaded())
+    {
+        if (!BuildMenus())
+            return -1;
+        m_nMenuBuilds = 0;   // counts the rebuilds asked for after creation
+    }
+    else
+    {
+        m_menuPool.SetRange(MenuPoolFirst, MenuPoolLast);
+        m_favouritesPool.SetRange(FavouritesPoolFirst, FavouritesPoolLast);
+        m_symbolPool.SetRange(SymbolPoolFirst, SymbolPoolLast);
+    }
     SetTimer(TimerRefresh, RefreshInterval, NULL);
     PostMessage(WM_COMMAND, ID_OFFER_LAST_PAGES, 0);
     return 0;
@@ -311,6 +344,11 @@ void CMainFrame::OnDestroy()
     KillTimer(TimerRefresh);
     KillTimer(TimerRetry);
     StopPendingTimer();
+    m_favouritesWatcher.Stop();
+    DestroyTopMenus();
+    if (m_hFavouritesMenu != NULL)
+        ::DestroyMenu(m_hFavouritesMenu);
+    m_hFavouritesMenu = NULL;
     if (GetQuoteDataMgr() != NULL)
         GetQuoteDataMgr()->RemoveListener(m_hWnd);
     CXTPMDIFrameWnd::OnDestroy();
@@ -356,14 +394,13 @@ void CMainFrame::OnClose()
 
 void CMainFrame::SaveClosingState()
 {
+    SaveBarLayout();
+    SaveCustomBars();
+    SaveFrameSettings();
+    SaveLastPages();
     CAppRegConfig store;
-    if (!store.Open(m_nIndex))
-        return;
-    store.SaveInt("Setting", "LastChild", m_nActiveChildID);
-    CMonitorLayout& layout = GetMonitorLayout();
-    const int nMonitor = layout.MonitorOfWindow(m_hWnd);
-    if (layout.GetCount() > 1 && nMonitor >= 0)
-        store.SaveInt("Setting", "LastMonitor", nMonitor);
+    if (store.Open(m_nIndex))
+        store.SaveInt("Setting", "LastChild", m_nActiveChildID);
 }
 
 BOOL CMainFrame::IsCommandReady()
@@ -510,23 +547,6 @@ BOOL CMainFrame::ShowMainFrame()
     OnUpdateFrameTitle(TRUE);
     RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
     return TRUE;
-}
-
-void CMainFrame::RestoreBarLayout()
-{
-    // Without a saved layout toolbar 0 stands at the top.
-    if (m_pToolBars[0] != NULL && GetCommandBars() != NULL)
-        GetCommandBars()->ShowCommandBar(m_pToolBars[0], TRUE);
-}
-
-void CMainFrame::LoadCustomBars()
-{
-    // The custom toolbars come with the toolbar customisation.
-}
-
-void CMainFrame::LoadFrameSettings()
-{
-    // The frame's remaining settings come with the settings store.
 }
 
 void CMainFrame::ReopenLastPages()

@@ -74,6 +74,7 @@ BOOL CMainFrame::CreateToolbars()
             GetQuoteDataMgr()->AddListener(pBar->m_hWnd);
         m_pToolBars[slot.nSlot] = pBar;
     }
+    LoadCustomBars();
     for (int i = 0; i < 2; ++i)
         if (!RebuildCustomToolbar(i, FALSE))
             return FALSE;
@@ -88,7 +89,7 @@ BOOL CMainFrame::RebuildCustomToolbar(int nIndex, BOOL bApply)
     if (pBars == NULL)
         return FALSE;
     const int nSlot = kFirstCustomSlot + nIndex;
-    const CUIntArray& ids = m_customBarIds[nIndex];
+    const CUIntArray& ids = GetCustomBar(nIndex).ids;
     if (ids.GetSize() == 0)
     {
         if (m_pToolBars[nSlot] != NULL)
@@ -112,8 +113,8 @@ BOOL CMainFrame::RebuildCustomToolbar(int nIndex, BOOL bApply)
     {
         bVisible = pBar->IsVisible();
     }
-    pBar->SetTextOption(m_nCustomBarText[nIndex]);
-    pBar->SetShowTextBelowIcons(m_nCustomBarText[nIndex] == 2);
+    pBar->SetTextOption(GetCustomBar(nIndex).nTextOpt);
+    pBar->SetShowTextBelowIcons(GetCustomBar(nIndex).nTextOpt == 2);
     if (bApply || bNew)
     {
         pBar->RemoveGroups();
@@ -137,8 +138,8 @@ BOOL CMainFrame::CustomizeToolbars()
     CToolbarCustomizeSheet sheet(this, pCatalogue->GetData(), (int)pCatalogue->GetSize(), pBars);
     for (int i = 0; i < 2; ++i)
     {
-        sheet.GetPage(i)->m_barIds.Copy(m_customBarIds[i]);
-        sheet.GetPage(i)->m_nTextOption = m_nCustomBarText[i];
+        sheet.GetPage(i)->m_barIds.Copy(GetCustomBar(i).ids);
+        sheet.GetPage(i)->m_nTextOption = GetCustomBar(i).nTextOpt;
     }
     if (sheet.DoModal() != IDOK)
         return FALSE;
@@ -146,17 +147,19 @@ BOOL CMainFrame::CustomizeToolbars()
     for (int i = 0; i < 2; ++i)
     {
         const CToolbarCustomizePage* pPage = sheet.GetPage(i);
-        BOOL bSame = pPage->m_nTextOption == m_nCustomBarText[i] &&
-                     pPage->m_barIds.GetSize() == m_customBarIds[i].GetSize();
+        BOOL bSame = pPage->m_nTextOption == GetCustomBar(i).nTextOpt &&
+                     pPage->m_barIds.GetSize() == GetCustomBar(i).ids.GetSize();
         for (INT_PTR k = 0; bSame && k < pPage->m_barIds.GetSize(); ++k)
-            bSame = pPage->m_barIds[k] == m_customBarIds[i][k];
+            bSame = pPage->m_barIds[k] == GetCustomBar(i).ids[k];
         if (bSame)
             continue;
-        m_customBarIds[i].Copy(pPage->m_barIds);
-        m_nCustomBarText[i] = pPage->m_nTextOption;
+        GetCustomBar(i).ids.Copy(pPage->m_barIds);
+        GetCustomBar(i).nTextOpt = pPage->m_nTextOption;
         RebuildCustomToolbar(i, TRUE);
         bChanged = TRUE;
     }
+    if (bChanged)
+        SaveCustomBars();
     RecalcLayout();
     return bChanged;
 }

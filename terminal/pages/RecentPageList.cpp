@@ -326,7 +326,7 @@ void CRecentPageList::UpdateMenu(CXTPControl* pPlaceholder)
     while (nPlace + 1 < pControls->GetCount())
     {
         const int nID = pControls->GetAt(nPlace + 1)->GetID();
-        if (nID < ID_RECENT_PAGE_FIRST || nID > ID_RECENT_PAGE_LAST)
+        if (nID < ID_RECENT_FILE_FIRST || nID > ID_RECENT_FILE_LAST)
             break;
         pControls->Remove(nPlace + 1);
     }
@@ -334,9 +334,7 @@ void CRecentPageList::UpdateMenu(CXTPControl* pPlaceholder)
     const BOOL bReady = pApp == NULL || pApp->IsInitStateReady();
     for (int i = 0; i < GetMaxCount() && !m_entries[(size_t)i].IsEmpty(); i++)
     {
-        CString strText;
-        strText.Format("&%d %s", (i + 1) % 16, (LPCTSTR)EscapeMenuAmpersands(GetFileTitle(m_entries[(size_t)i])));
-        CXTPControl* pItem = pControls->Add(xtpControlButton, ID_RECENT_PAGE_FIRST + i, strText, nPlace + 1 + i);
+        CXTPControl* pItem = pControls->Add(xtpControlButton, ID_RECENT_FILE_FIRST + i, GetMenuText(i), nPlace + 1 + i);
         if (pItem == NULL)
             break;
         if (i == 0 && nPlace > 0)
@@ -345,6 +343,45 @@ void CRecentPageList::UpdateMenu(CXTPControl* pPlaceholder)
             pItem->SetEnabled(FALSE);
     }
     pPlaceholder->SetVisible(FALSE);
+}
+
+CString CRecentPageList::GetMenuText(int i) const
+{
+    CString strText;
+    strText.Format("&%d %s", (i + 1) % 16, (LPCTSTR)EscapeMenuAmpersands(GetFileTitle(GetAt(i))));
+    return strText;
+}
+
+void CRecentPageList::UpdateMenu(HMENU hMenu)
+{
+    if (hMenu == NULL)
+        return;
+    int nPlace = -1;
+    for (int i = 0; i < ::GetMenuItemCount(hMenu) && nPlace < 0; i++)
+        if (::GetMenuItemID(hMenu, i) == ID_RECENT_FILE_FIRST)
+            nPlace = i;
+    if (nPlace < 0)
+        return;
+    if (m_strPlaceholder.IsEmpty() && GetCount() == 0)
+    {
+        char sz[256] = "";
+        ::GetMenuStringA(hMenu, nPlace, sz, sizeof(sz), MF_BYPOSITION);
+        m_strPlaceholder = sz;
+    }
+    while (nPlace < ::GetMenuItemCount(hMenu))
+    {
+        const UINT nID = ::GetMenuItemID(hMenu, nPlace);
+        if (nID < ID_RECENT_FILE_FIRST || nID > ID_RECENT_FILE_LAST)
+            break;
+        ::DeleteMenu(hMenu, nPlace, MF_BYPOSITION);
+    }
+    IAppContext* pApp = GetAppContext();
+    const UINT nEnable = pApp == NULL || pApp->IsInitStateReady() ? MF_ENABLED : MF_GRAYED;
+    const int nCount = GetCount();
+    for (int i = 0; i < nCount; i++)
+        ::InsertMenuA(hMenu, nPlace + i, MF_BYPOSITION | MF_STRING | nEnable, ID_RECENT_FILE_FIRST + i, GetMenuText(i));
+    if (nCount == 0)
+        ::InsertMenuA(hMenu, nPlace, MF_BYPOSITION | MF_STRING | MF_GRAYED, ID_RECENT_FILE_FIRST, m_strPlaceholder);
 }
 
 void CRecentPageList::OnUpdatePlaceholder(CCmdUI* pCmdUI)

@@ -20,6 +20,9 @@
 #include "RecentPageList.h"
 #include "AutoPlayList.h"
 #include "OrderBarDock.h"
+#include "CommaList.h"
+#include "CommandIdPool.h"
+#include "FolderWatcher.h"
 
 class CColorSet;
 class CDealMgr;
@@ -28,6 +31,10 @@ class CFrameDocTemplate;
 class CXmlPropNode;
 class COvtView;
 class CovDoc;
+class CMenuNode;
+class COVSymbolListMgr;
+class CXTPPopupBar;
+struct XTP_COMMANDBARS_CREATECONTROL;
 class IFrameOwner;
 
 #define ID_MAINFRAME_SYMBOLBAR 0xE903   // 0xE900 is the MDI client
@@ -196,9 +203,6 @@ protected:
     BOOL CreateDialogBars();
     // Steps of showing the frame that later parts fill: the saved bar layout, the custom bars,
     // the frame settings and the pages of the last exit.
-    void RestoreBarLayout();
-    void LoadCustomBars();
-    void LoadFrameSettings();
     void ReopenLastPages();
     // The start page of each page window: the configured home page, else a new page; FALSE
     // when a window gets neither.
@@ -306,7 +310,8 @@ public:
 
     // What the menus, toolbars and configuration do for these messages so far: each records
     // that it ran.
-    void BuildConfiguredMenus() { m_nMenuBuilds++; }
+    // Builds the nine configured top menus (MainFrameMenus.cpp); counts the builds.
+    BOOL BuildConfiguredMenus();
     BOOL BuildMenuBar();
     void ReloadXmlConfig(BOOL bReplaceablePart);
     void RefreshSymbolLists() { m_nSymbolListRefreshes++; }
@@ -448,12 +453,127 @@ public:
     BOOL RebuildCustomToolbar(int nIndex, BOOL bApply);
     // The images of toolbar resources 1001-1012 (mask 0xC0C0C0); FALSE at the first failure.
     BOOL LoadToolbarImages();
-    // The custom bar definitions: ids (none: no bar) and text option.
-    CUIntArray m_customBarIds[2];
-    int m_nCustomBarText[2] = {0, 0};
     // Runs the customisation sheet on copies of the definitions; TRUE when OK changed a bar.
     BOOL CustomizeToolbars();
 
 protected:
     afx_msg void OnCustomizeToolbars();
+    // Frame settings and layout persistence (MainFrameSettings.cpp): the "Setting" values of the
+    // frame's registry store, the two custom toolbars' definitions, the kit's bar layout under
+    // "%d\BarState" and the one-time move of the old "TL2005" key.
+public:
+    // A custom toolbar: its command ids (none: the bar does not exist) and text option
+    // (2: text below the icons).
+    struct CCustomBarDef
+    {
+        CUIntArrayEx ids;
+        int nTextOpt = 0;
+    };
+    enum { CustomBarCount = 2 };
+    // Migrates the old key, then loads the kit's options, bar state and shortcuts; FALSE when
+    // no layout was saved ("BarSaved" 0).
+    BOOL RestoreBarLayout();
+    void SaveBarLayout();
+    void LoadCustomBars();
+    void SaveCustomBars();
+    void LoadFrameSettings();
+    void SaveFrameSettings();
+    // "LastUrl%d"/"LastUrlTitle%d" of work windows 0-3 (empty for a never-saved page and the
+    // home page), "LastWS", and "LastMonitor" with several monitors.
+    void SaveLastPages();
+    // Copies the values of the leaf keys below "Software\<company>\<product>\TL2005\<n>"
+    // (but below "Setting") to the program's own key and deletes the old key.
+    void MigrateOldSettings();
+    CCustomBarDef& GetCustomBar(int i) { return m_customBars[i < 0 ? 0 : (i >= CustomBarCount ? CustomBarCount - 1 : i)]; }
+    int GetShowTickPane() const { return m_nShowTickPane; }
+    int GetMatchPage() const { return m_nMatchPage; }
+    int GetMatchColorSet() const { return m_nMatchColorSet; }
+    void SetMatchColorSet(int n) { m_nMatchColorSet = n; }
+    BOOL IsBottomNewsBarShown() const { return m_bShowBottomNewsBar; }
+    // The profile name of the kit's bar state: "%d\BarState" with the frame number.
+    CString GetBarStateProfile() const;
+
+private:
+    CCustomBarDef m_customBars[CustomBarCount];
+    int m_nShowTickPane = 1;
+    int m_nMatchPage = 0;
+    int m_nMatchColorSet = 0;
+    BOOL m_bShowBottomNewsBar = FALSE;
+
+    // ------------------------------------------------------------------------------------------
+    // Menus (MainFrameMenus.cpp): the configured top menus, the favourites, the symbol menu and
+    // the back/forward lists with their three id pools, and the kit's create-control (0x285E)
+    // and init-popup (0x285B) hooks.
+public:
+    enum
+    {
+        TopMenuCount = 9,
+        MenuPoolFirst = 2001, MenuPoolLast = 3500,
+        SymbolPoolFirst = 3501, SymbolPoolLast = 4000,
+        FavouritesPoolFirst = 20001, FavouritesPoolLast = 25000,
+        HistoryBackFirst = 6301, HistoryBackMax = 49,
+        HistoryForwardFirst = 6351, HistoryForwardMax = 48,
+        PaneKindFirst = 6151, PaneKindCount = 14
+    };
+    // Sets the pool ranges, builds the configured menus (error 35021 when that fails) and
+    // starts watching the favourites folder.
+    BOOL BuildMenus();
+    // Clears the menu and symbol pools and the menu page numbers and builds the menus again.
+    void RebuildMenus();
+    // Fills the menu from a configuration node with ids of the pool; TRUE when an item was added.
+    BOOL FillMenu(CCommandIdPool& pool, const CMenuNode* pNode, HMENU hMenu);
+    void AddMenuCommand(CCommandIdPool& pool, HMENU hMenu, LPCTSTR pszLink, LPCTSTR pszText, LPCTSTR pszDesc);
+    BOOL ExpandSymbolGroup(CCommandIdPool& pool, HMENU hMenu, LPCTSTR pszPattern, LPCTSTR pszGroup);
+    BOOL ExpandNewsMenu(CCommandIdPool& pool, HMENU hMenu, LPCTSTR pszPattern);
+    // Appends the favourites once, until the favourites folder changes.
+    void EnsureFavouritesMenu(HMENU hMenu);
+    BOOL IsFavouritesBuilt() const { return m_bFavouritesBuilt; }
+    void MarkFavouritesChanged() { m_bFavouritesBuilt = FALSE; }
+    // The symbol popup menu of a symbol type (the caller deletes it); null without a menu.
+    CMenu* CreateSymbolMenu(int nSymbolType, int nSubType, LPCTSTR pszSymbol);
+    HMENU GetTopMenu(int i) const { return i >= 0 && i < TopMenuCount ? m_hTopMenus[i] : NULL; }
+    CCommandIdPool& GetMenuPool() { return m_menuPool; }
+    CCommandIdPool& GetFavouritesPool() { return m_favouritesPool; }
+    CCommandIdPool& GetSymbolMenuPool() { return m_symbolPool; }
+    CFolderWatcher& GetFavouritesWatcher() { return m_favouritesWatcher; }
+    // The description of a pool id, else the frame's own text.
+    void GetMessageString(UINT nID, CString& rMessage) const override;
+    // What the create-control hook does with a record; TRUE when it made or changed something.
+    BOOL CreateControlHook(XTP_COMMANDBARS_CREATECONTROL* pCreate);
+    // What the init-popup hook does with a popup opened by the control of that id (-1: none).
+    void InitCommandsPopup(CXTPPopupBar* pPopup, int nOwnerID);
+    // The news sources the user may read (code, name); tests give their own.
+    virtual void GetNewsSources(CStringArray& arrCodes, CStringArray& arrNames);
+    // The symbol-list manager of the symbol groups; tests give their own.
+    virtual COVSymbolListMgr* GetMenuSymbolListMgr();
+
+protected:
+    afx_msg LRESULT OnCreateControl(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnInitCommandsPopup(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnMenuPoolCommand(UINT nID);
+    afx_msg void OnSymbolMenuCommand(UINT nID);
+    afx_msg void OnSymbolMenuOpen(UINT nID);
+    afx_msg void OnFavouriteCommand(UINT nID);
+    afx_msg void OnUpdateMenuAlwaysEnabled(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateRecentPlaceholder(CCmdUI* pCmdUI);
+    // A plain menu that holds the recent-pages placeholder gets the recent pages.
+    afx_msg void OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu);
+
+private:
+    class CFavouritesSink : public IFolderChangeSink
+    {
+    public:
+        volatile LONG m_nChanged = 0;
+        void OnFolderChanged() override { ::InterlockedExchange(&m_nChanged, 1); }
+    };
+    void DestroyTopMenus();
+    BOOL WalkFavourites(const CString& strFolder, HMENU hMenu);
+    CCommandIdPool m_menuPool;
+    CCommandIdPool m_favouritesPool;
+    CCommandIdPool m_symbolPool;
+    HMENU m_hTopMenus[TopMenuCount] = {};
+    BOOL m_bFavouritesBuilt = FALSE;
+    HMENU m_hFavouritesMenu = NULL;   // menu 12 with the favourites, shown by the favourites popup
+    CFavouritesSink m_favouritesSink;
+    CFolderWatcher m_favouritesWatcher;
 };

@@ -399,6 +399,8 @@ TEST_F(MainFrameRoutingTest, MarketNotifyCodes12To16)
     };
     for (const Case& c : cases)
     {
+        // A rebuild forgets the groups of the old menus: G1 stands expanded for each case.
+        m_pFrame->AddExpandedGroup(3, "G1");
         BYTE rec[80] = {};
         memcpy(rec, &c.kind, 2);
         strcpy((char*)rec + 2, c.group);

@@ -13,8 +13,8 @@
 class CAppRegConfig;
 class CXTPControl;
 
-#define ID_RECENT_PAGE_FIRST 57616
-#define ID_RECENT_PAGE_LAST 57631
+#define ID_RECENT_FILE_FIRST 57616
+#define ID_RECENT_FILE_LAST 57631
 
 class CRecentPageList
 {
@@ -100,6 +100,11 @@ public:
     // modulo 16, "&" doubled), ids 57616 onwards, disabled before the start-up state is ready;
     // the placeholder is hidden.
     void UpdateMenu(CXTPControl* pPlaceholder);
+    // The same in a plain menu that holds the placeholder item: the items replace it; with an
+    // empty list the placeholder stays, disabled.
+    void UpdateMenu(HMENU hMenu);
+    // "&n title" of slot i, "&" doubled.
+    CString GetMenuText(int i) const;
     // The placeholder's update: with an empty list it shows the kept caption disabled.
     void OnUpdatePlaceholder(CCmdUI* pCmdUI);
     const CString& GetPlaceholderCaption() const { return m_strPlaceholder; }

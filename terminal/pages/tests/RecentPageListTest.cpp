@@ -99,10 +99,10 @@ public:
         ::CloseHandle(h);
     }
     // Every file below the root that is not directly in the recent folder.
-    int CountFilesOutsideRecent() const { return CountFiles(Root(), true); }
+    int CountFilesOutsideRecent() const { return CountFiles(Root()) - (int)AllFilesInRecent(); }
 
 private:
-    int CountFiles(const std::string& folder, bool bTop) const
+    static int CountFiles(const std::string& folder)
     {
         int n = 0;
         WIN32_FIND_DATAA fd;
@@ -114,35 +114,21 @@ private:
             const std::string name = fd.cFileName;
             if (name == "." || name == "..")
                 continue;
-            const std::string path = folder + "\\" + name;
-            if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-            {
-                if (lstrcmpiA(path.c_str(), Recent().c_str()) != 0)
-                    n += CountFiles(path, false);
-                else
-                    n += CountSubFolders(path);
-            }
-            else
-                n++;
+            n += (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ? CountFiles(folder + "\\" + name) : 1;
         } while (::FindNextFileA(h, &fd));
         ::FindClose(h);
-        (void)bTop;
         return n;
     }
-    // Anything below a folder of the recent folder counts as outside it.
-    int CountSubFolders(const std::string& folder) const
+    size_t AllFilesInRecent() const
     {
-        int n = 0;
+        size_t n = 0;
         WIN32_FIND_DATAA fd;
-        HANDLE h = ::FindFirstFileA((folder + "\\*").c_str(), &fd);
+        HANDLE h = ::FindFirstFileA((Recent() + "\\*").c_str(), &fd);
         if (h == INVALID_HANDLE_VALUE)
             return 0;
         do
-        {
-            const std::string name = fd.cFileName;
-            if (name != "." && name != ".." && (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
-                n += 1 + CountFiles(folder + "\\" + name, false);
-        } while (::FindNextFileA(h, &fd));
+            n += (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ? 0 : 1;
+        while (::FindNextFileA(h, &fd));
         ::FindClose(h);
         return n;
     }
@@ -441,7 +427,7 @@ TEST(RecentPageList, MenuItemsAfterThePlaceholder)
     CXTPPopupBar bar;
     CXTPControls* pControls = bar.GetControls();
     pControls->Add(xtpControlButton, 6001, "開啟新頁");
-    CXTPControl* pPlaceholder = pControls->Add(xtpControlButton, ID_RECENT_PAGE_FIRST, "最近瀏覽頁面");
+    CXTPControl* pPlaceholder = pControls->Add(xtpControlButton, ID_RECENT_FILE_FIRST, "最近瀏覽頁面");
     pControls->Add(xtpControlButton, 57665, "結束");
     pControls->SetBeginGroup(2, TRUE);
 
@@ -457,10 +443,10 @@ TEST(RecentPageList, MenuItemsAfterThePlaceholder)
         const char* caption;
         BOOL bGroup;
     } expected[] = {{6001, "開啟新頁", FALSE},
-                    {ID_RECENT_PAGE_FIRST, "最近瀏覽頁面", FALSE},
-                    {ID_RECENT_PAGE_FIRST, "&1 二", TRUE},
-                    {ID_RECENT_PAGE_FIRST + 1, "&2 A&&B", FALSE},
-                    {ID_RECENT_PAGE_FIRST + 2, "&3 三", FALSE},
+                    {ID_RECENT_FILE_FIRST, "最近瀏覽頁面", FALSE},
+                    {ID_RECENT_FILE_FIRST, "&1 二", TRUE},
+                    {ID_RECENT_FILE_FIRST + 1, "&2 A&&B", FALSE},
+                    {ID_RECENT_FILE_FIRST + 2, "&3 三", FALSE},
                     {57665, "結束", TRUE}};
     ASSERT_EQ(6, pControls->GetCount());
     for (int i = 0; i < 6; i++)
@@ -484,20 +470,55 @@ TEST(RecentPageList, MenuItemsAfterThePlaceholder)
 
     // The placeholder as the first control starts no group.
     CXTPPopupBar first;
-    CXTPControl* pFirst = first.GetControls()->Add(xtpControlButton, ID_RECENT_PAGE_FIRST, "最近");
+    CXTPControl* pFirst = first.GetControls()->Add(xtpControlButton, ID_RECENT_FILE_FIRST, "最近");
     list.UpdateMenu(pFirst);
     EXPECT_FALSE(first.GetControls()->GetBeginGroup(1));
+}
+
+// A plain menu holding the placeholder: the items take its place; an empty list leaves it, grey.
+TEST(RecentPageList, PlainMenuItems)
+{
+    HMENU hMenu = ::CreatePopupMenu();
+    ::AppendMenuA(hMenu, MF_STRING, 6001, "開啟新頁");
+    ::AppendMenuA(hMenu, MF_STRING, ID_RECENT_FILE_FIRST, "最近瀏覽頁面");
+    ::AppendMenuA(hMenu, MF_SEPARATOR, 0, NULL);
+    CRecentPageList list;
+    list.UpdateMenu(hMenu);
+    ASSERT_EQ(3, ::GetMenuItemCount(hMenu));
+    EXPECT_TRUE(::GetMenuState(hMenu, 1, MF_BYPOSITION) & MF_GRAYED);
+    list.PutFirst("C:\\r\\乙.ovl");
+    list.PutFirst("C:\\r\\R&D.ovl");
+    list.UpdateMenu(hMenu);
+    list.UpdateMenu(hMenu);   // the second opening replaces the items
+    ASSERT_EQ(4, ::GetMenuItemCount(hMenu));
+    const char* expected[] = {"&1 R&&D", "&2 乙"};
+    for (int i = 0; i < 2; i++)
+    {
+        char sz[64] = "";
+        ::GetMenuStringA(hMenu, 1 + i, sz, sizeof(sz), MF_BYPOSITION);
+        EXPECT_STREQ(expected[i], sz);
+        EXPECT_EQ(ID_RECENT_FILE_FIRST + (UINT)i, ::GetMenuItemID(hMenu, 1 + i));
+        EXPECT_FALSE(::GetMenuState(hMenu, 1 + i, MF_BYPOSITION) & MF_GRAYED);
+    }
+    list.Clear();
+    list.SetMaxCount(8);
+    list.UpdateMenu(hMenu);
+    ASSERT_EQ(3, ::GetMenuItemCount(hMenu));
+    char sz[64] = "";
+    ::GetMenuStringA(hMenu, 1, sz, sizeof(sz), MF_BYPOSITION);
+    EXPECT_STREQ("最近瀏覽頁面", sz);
+    ::DestroyMenu(hMenu);
 }
 
 // The placeholder's update: an empty list shows the kept caption, disabled; a used list leaves it.
 TEST(RecentPageList, PlaceholderUpdate)
 {
     CXTPPopupBar bar;
-    CXTPControl* pPlaceholder = bar.GetControls()->Add(xtpControlButton, ID_RECENT_PAGE_FIRST, "最近瀏覽頁面");
+    CXTPControl* pPlaceholder = bar.GetControls()->Add(xtpControlButton, ID_RECENT_FILE_FIRST, "最近瀏覽頁面");
     CRecentPageList list;
     CXTPControlCmdUI ui;
     ui.m_pControl = pPlaceholder;
-    ui.m_nID = ID_RECENT_PAGE_FIRST;
+    ui.m_nID = ID_RECENT_FILE_FIRST;
     pPlaceholder->SetCaption("changed");
     list.OnUpdatePlaceholder(&ui);
     EXPECT_STREQ("changed", (LPCTSTR)list.GetPlaceholderCaption());

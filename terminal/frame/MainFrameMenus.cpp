@@ -1,0 +1,545 @@
+// The main frame's menus built at run time: the nine configured top menus, the favourites, the
+// symbol menu and the back/forward lists, each item with an id of one of the frame's pools, and
+// the kit's create-control and init-popup hooks.
+#include "MainFrame.h"
+
+#include <ovSymbol.h>
+
+#include "AppConfig.h"
+#include "AppFolders.h"
+#include "AppGlobals.h"
+#include "AppMessages.h"
+#include "MenuNode.h"
+#include "PageHistory.h"
+#include "QuickPageStore.h"
+#include "QuoteDataMgr.h"
+#include "SysParam.h"
+#include "Utility.h"
+#include "ovDoc.h"
+
+#include <ovCommon.h>
+
+namespace {
+const UINT kNewsAllId = 43696;          // "ALL"
+const UINT kNewsAllTextId = 43692;      // "全部新聞"
+const UINT kNewsDescId = 43693;         // "即時新聞 - %s"
+const UINT kNewsPopupId = 36012;        // "即時新聞"
+const UINT kMyTrendId = 6471;
+const UINT kMyTrendTextId = 47092;      // "我的走勢圖"
+const UINT kMyTAId = 6472;
+const UINT kMyTATextId = 47093;         // "我的技術分析圖"
+const UINT kPaneKindMenu = 8475;        // the pane kinds' names, ids 8476 onwards
+const UINT kPaneKindNameFirst = 8476;
+const UINT kFavouritesMenu = 12;
+const int kTopMenuItemFirst = 6450;
+const int kTopMenuItemLast = 6458;
+const int kToolbarMenuFirst = 5031;
+const int kToolbarMenuLast = 5039;
+const int kPaneKindsPopup = 6150;
+const int kBack = 6201;
+const int kForward = 6202;
+const char kLinkExtension[] = "ovl";
+
+CString PoolText(UINT nID)
+{
+    return LoadAppString(nID);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Configured menus
+
+BOOL CMainFrame::BuildMenus()
+{
+    m_menuPool.SetRange(MenuPoolFirst, MenuPoolLast);
+    m_favouritesPool.SetRange(FavouritesPoolFirst, FavouritesPoolLast);
+    m_symbolPool.SetRange(SymbolPoolFirst, SymbolPoolLast);
+    if (!BuildConfiguredMenus())
+    {
+        ShowMessageId(this, 35021);
+        return FALSE;
+    }
+    m_favouritesWatcher.SetCallback(&m_favouritesSink);
+    m_favouritesWatcher.SetPath(GetAppFolders().GetUserFavoriteDir());
+    m_favouritesWatcher.Start();
+    return TRUE;
+}
+
+void CMainFrame::DestroyTopMenus()
+{
+    for (HMENU& hMenu : m_hTopMenus)
+    {
+        if (hMenu != NULL)
+            ::DestroyMenu(hMenu);
+        hMenu = NULL;
+    }
+}
+
+BOOL CMainFrame::BuildConfiguredMenus()
+{
+    m_nMenuBuilds++;
+    DestroyTopMenus();
+    m_expandedGroups.RemoveAll();
+    CAppConfig& config = GetAppConfig();
+    if (!config.IsLoaded())
+        return FALSE;
+    const int nCount = std::min(config.GetTopMenuCount(), (int)TopMenuCount);
+    for (int i = 0; i < nCount; i++)
+    {
+        const CTopMenu* pNode = config.GetTopMenu(i);
+        if (pNode == NULL)
+            continue;
+        m_hTopMenus[i] = ::CreatePopupMenu();
+        FillMenu(m_menuPool, pNode, m_hTopMenus[i]);
+    }
+    return TRUE;
+}
+
+void CMainFrame::RebuildMenus()
+{
+    m_menuPool.Clear();
+    m_symbolPool.Clear();
+    GetQuickPageStore().ClearMenuPages();
+    BuildConfiguredMenus();
+    // The menu bar's items 6450-6458 and toolbar 3's 5031-5039 take their popups when they open.
+}
+
+BOOL CMainFrame::FillMenu(CCommandIdPool& pool, const CMenuNode* pNode, HMENU hMenu)
+{
+    if (pNode == NULL || hMenu == NULL)
+        return FALSE;
+    BOOL bAdded = FALSE;
+    for (int i = 0; i < pNode->GetChildCount(); i++)
+    {
+        const CMenuNode* pChild = pNode->GetChild(i);
+        CString strText, strUrl, strDesc, strParam;
+        if (pChild == NULL || !pChild->GetText(strText))
+            continue;
+        if (pChild->GetChildCount() > 0)
+        {
+            HMENU hPopup = ::CreatePopupMenu();
+            if (FillMenu(pool, pChild, hPopup))
+            {
+                ::AppendMenuA(hMenu, MF_POPUP | MF_STRING, (UINT_PTR)hPopup,
+                              EscapeMenuAmpersands(strText));
+                bAdded = TRUE;
+            }
+            else
+                ::DestroyMenu(hPopup);
+            continue;
+        }
+        if (strText.IsEmpty())
+        {
+            ::AppendMenuA(hMenu, MF_SEPARATOR, 0, NULL);
+            bAdded = TRUE;
+            continue;
+        }
+        if (!pChild->GetUrl(strUrl))
+            continue;
+        pChild->GetDesc(strDesc);
+        int nExtType = -1, nCode = -1;
+        if (!pChild->GetExtType(nExtType))
+            nExtType = -1;
+        if (!pChild->GetCode(nCode))
+            nCode = -1;
+        const int nBefore = ::GetMenuItemCount(hMenu);
+        if (nExtType == 1)
+        {
+            pChild->GetExtParam(strParam);
+            ExpandSymbolGroup(pool, hMenu, strUrl, strParam);
+        }
+        else if (nExtType == 2)
+        {
+            if (ExpandNewsMenu(pool, hMenu, strUrl))
+                GetAppConfig().GetMenuSource(CModuleCatalog::NewsBaseId)->SetTitle(strUrl);
+        }
+        else
+        {
+            const BOOL bSystem = nCode >= 0 && nCode < CQuickPageStore::FirstUser;
+            const BOOL bTrade = GetTradingMode() != 0 && CQuickPageStore::IsTradeNumber(nCode);
+            if (bSystem || bTrade)
+            {
+                if (bSystem)
+                    GetQuickPageStore().SetMenuPage(nCode, strUrl, strDesc.IsEmpty() ? strText : strDesc);
+                CString strSuffix;
+                strSuffix.Format(" [%02d]", nCode);
+                strText += strSuffix;
+            }
+            AddMenuCommand(pool, hMenu, strUrl, strText, strDesc);
+        }
+        if (::GetMenuItemCount(hMenu) > nBefore)
+            bAdded = TRUE;
+    }
+    return bAdded;
+}
+
+void CMainFrame::AddMenuCommand(CCommandIdPool& pool, HMENU hMenu, LPCTSTR pszLink, LPCTSTR pszText, LPCTSTR pszDesc)
+{
+    const CString strText = EscapeMenuAmpersands(pszText);
+    const UINT nID = pool.Allocate(pszLink, strText, pszDesc);
+    if (nID == 0)
+        return;
+    ::AppendMenuA(hMenu, MF_STRING, nID, strText);
+    if (pszDesc != NULL && *pszDesc != '\0')
+        GetAppConfig().SetPageTitle(pszLink, pszDesc);
+}
+
+COVSymbolListMgr* CMainFrame::GetMenuSymbolListMgr()
+{
+    return GetQuoteDataMgr() != NULL ? GetQuoteDataMgr()->GetSymbolListMgr() : NULL;
+}
+
+BOOL CMainFrame::ExpandSymbolGroup(CCommandIdPool& pool, HMENU hMenu, LPCTSTR pszPattern, LPCTSTR pszGroup)
+{
+    COVSymbolListMgr* pMgr = GetMenuSymbolListMgr();
+    if (pszPattern == NULL || *pszPattern == '\0' || pszGroup == NULL || *pszGroup == '\0' || pMgr == NULL)
+        return FALSE;
+    AddExpandedGroup(1, pszGroup);
+    void* hGroup = NULL;
+    if (!pMgr->GetGroupHandle(1, pszGroup, &hGroup, 0) || hGroup == NULL)
+        return FALSE;
+    CString strGroupName;
+    pMgr->GetGroupName(1, pszGroup, strGroupName, 0);
+    const int nCount = pMgr->GetGroupSymbolCount(hGroup);
+    BOOL bAdded = FALSE;
+    for (int i = 0; i < nCount; i++)
+    {
+        SymbolInfo info = {};
+        if (!pMgr->GetGroupSymbolInfo(hGroup, i, &info))
+            continue;
+        const CString strCode(info.szID, (int)strnlen(info.szID, sizeof(info.szID)));
+        // The name field: 48 bytes from offset 34 of the record.
+        const char* pName = reinterpret_cast<const char*>(&info) + 34;
+        const CString strName(pName, (int)strnlen(pName, 48));
+        if (strCode.IsEmpty() || strName.IsEmpty())
+            continue;
+        CString strLink, strDesc;
+        strLink.Format(pszPattern, 2, pszGroup, (LPCTSTR)strCode);
+        if (strGroupName.IsEmpty())
+            strDesc = strName;
+        else
+            strDesc.Format("%s - %s", (LPCTSTR)strGroupName, (LPCTSTR)strName);
+        AddMenuCommand(pool, hMenu, strLink, strName, strDesc);
+        bAdded = TRUE;
+    }
+    return bAdded;
+}
+
+void CMainFrame::GetNewsSources(CStringArray& arrCodes, CStringArray& arrNames)
+{
+    arrCodes.RemoveAll();
+    arrNames.RemoveAll();
+}
+
+BOOL CMainFrame::ExpandNewsMenu(CCommandIdPool& pool, HMENU hMenu, LPCTSTR pszPattern)
+{
+    CStringArray arrCodes, arrNames;
+    GetNewsSources(arrCodes, arrNames);
+    const CString strPattern = pszPattern != NULL ? pszPattern : "";
+    const CString strAllText = PoolText(kNewsAllTextId);
+    CString strDescFormat = PoolText(kNewsDescId);
+    CString strDesc;
+    strDesc.Format(strDescFormat, (LPCTSTR)strAllText);
+    const CString strAllLink = CAppConfig::FormatAddress(strPattern, PoolText(kNewsAllId));
+    if (arrCodes.GetSize() == 1)
+    {
+        AddMenuCommand(pool, hMenu, strAllLink, strAllText, strDesc);
+        ::AppendMenuA(hMenu, MF_SEPARATOR, 0, NULL);
+        return TRUE;
+    }
+    HMENU hPopup = ::CreatePopupMenu();
+    AddMenuCommand(pool, hPopup, strAllLink, strAllText, strDesc);
+    for (INT_PTR i = 0; i < arrCodes.GetSize(); i++)
+    {
+        const CString strName = i < arrNames.GetSize() ? arrNames[i] : arrCodes[i];
+        strDesc.Format(strDescFormat, (LPCTSTR)strName);
+        AddMenuCommand(pool, hPopup, CAppConfig::FormatAddress(strPattern, arrCodes[i]), strName, strDesc);
+    }
+    ::AppendMenuA(hMenu, MF_POPUP | MF_STRING, (UINT_PTR)hPopup, PoolText(kNewsPopupId));
+    ::AppendMenuA(hMenu, MF_SEPARATOR, 0, NULL);
+    return TRUE;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Favourites
+
+void CMainFrame::EnsureFavouritesMenu(HMENU hMenu)
+{
+    if (::InterlockedExchange(&m_favouritesSink.m_nChanged, 0) != 0)
+        m_bFavouritesBuilt = FALSE;
+    if (m_bFavouritesBuilt || hMenu == NULL)
+        return;
+    m_favouritesPool.Clear();
+    WalkFavourites(GetAppFolders().GetUserFavoriteDir(), hMenu);
+    m_bFavouritesBuilt = TRUE;
+}
+
+BOOL CMainFrame::WalkFavourites(const CString& strFolder, HMENU hMenu)
+{
+    BOOL bAdded = FALSE;
+    WIN32_FIND_DATAA fd;
+    HANDLE hFind = ::FindFirstFileA(strFolder + "\\*.*", &fd);
+    if (hFind != INVALID_HANDLE_VALUE)
+    {
+        do
+        {
+            const CString strName = fd.cFileName;
+            if (!(fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) || strName == "." || strName == "..")
+                continue;
+            HMENU hPopup = ::CreatePopupMenu();
+            if (WalkFavourites(strFolder + "\\" + strName, hPopup))
+            {
+                ::AppendMenuA(hMenu, MF_POPUP | MF_STRING, (UINT_PTR)hPopup, EscapeMenuAmpersands(strName));
+                bAdded = TRUE;
+            }
+            else
+                ::DestroyMenu(hPopup);
+        } while (::FindNextFileA(hFind, &fd));
+        ::FindClose(hFind);
+    }
+    hFind = ::FindFirstFileA(strFolder + "\\*." + kLinkExtension, &fd);
+    if (hFind != INVALID_HANDLE_VALUE)
+    {
+        do
+        {
+            if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+                continue;
+            const CString strPath = strFolder + "\\" + fd.cFileName;
+            const CString strTitle = EscapeMenuAmpersands(CRecentPageList::GetFileTitle(strPath));
+            const UINT nID = m_favouritesPool.Allocate(strPath, strTitle, strTitle);
+            if (nID == 0)
+                break;
+            ::AppendMenuA(hMenu, MF_STRING, nID, strTitle);
+            bAdded = TRUE;
+        } while (::FindNextFileA(hFind, &fd));
+        ::FindClose(hFind);
+    }
+    return bAdded;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Symbol menu
+
+CMenu* CMainFrame::CreateSymbolMenu(int nSymbolType, int nSubType, LPCTSTR pszSymbol)
+{
+    CTopMenu* pNode = GetAppConfig().BuildSymbolMenu(nSymbolType, nSubType, pszSymbol);
+    if (pNode == NULL)
+        return NULL;
+    CMenu* pMenu = new CMenu;
+    pMenu->CreatePopupMenu();
+    m_symbolPool.Clear();
+    FillMenu(m_symbolPool, pNode, pMenu->m_hMenu);
+    if (!GetSysParam().GetTrendPage().IsEmpty())
+        ::AppendMenuA(pMenu->m_hMenu, MF_STRING, kMyTrendId, PoolText(kMyTrendTextId));
+    if (!GetSysParam().GetTAPage().IsEmpty())
+        ::AppendMenuA(pMenu->m_hMenu, MF_STRING, kMyTAId, PoolText(kMyTATextId));
+    delete pNode;
+    return pMenu;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Commands and their texts
+
+void CMainFrame::GetMessageString(UINT nID, CString& rMessage) const
+{
+    const CCommandIdPool* pools[] = {&m_menuPool, &m_favouritesPool, &m_symbolPool};
+    for (const CCommandIdPool* pPool : pools)
+    {
+        if (!pPool->Contains(nID))
+            continue;
+        const CCommandIdPool::Entry* pEntry = pPool->Find(nID);
+        rMessage = pEntry != nullptr ? pEntry->strDesc : CString();
+        return;
+    }
+    CXTPMDIFrameWnd::GetMessageString(nID, rMessage);
+}
+
+void CMainFrame::OnMenuPoolCommand(UINT nID)
+{
+    const CCommandIdPool::Entry* pEntry = m_menuPool.Find(nID);
+    if (pEntry != nullptr && !pEntry->strLink.IsEmpty())
+        OpenUrl(pEntry->strLink, 0);
+}
+
+void CMainFrame::OnSymbolMenuCommand(UINT nID)
+{
+    // Re-posted so that the popup has closed before anything opens.
+    PostMessage(WM_COMMAND, nID + 500, 0);
+}
+
+void CMainFrame::OnSymbolMenuOpen(UINT nID)
+{
+    const CCommandIdPool::Entry* pEntry = m_symbolPool.Find(nID - 500);
+    if (pEntry != nullptr && !pEntry->strLink.IsEmpty())
+        OpenUrl(pEntry->strLink, 0);
+}
+
+void CMainFrame::OnFavouriteCommand(UINT nID)
+{
+    const CCommandIdPool::Entry* pEntry = m_favouritesPool.Find(nID);
+    if (pEntry != nullptr)
+        OpenUrl(pEntry->strLink, 0);
+}
+
+void CMainFrame::OnUpdateMenuAlwaysEnabled(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(TRUE);
+}
+
+void CMainFrame::OnUpdateRecentPlaceholder(CCmdUI* pCmdUI)
+{
+    m_recentPages.OnUpdatePlaceholder(pCmdUI);
+}
+
+void CMainFrame::OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu)
+{
+    CXTPMDIFrameWnd::OnInitMenuPopup(pPopupMenu, nIndex, bSysMenu);
+    if (!bSysMenu && pPopupMenu != NULL)
+        m_recentPages.UpdateMenu(pPopupMenu->m_hMenu);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The kit's hooks
+
+LRESULT CMainFrame::OnCreateControl(WPARAM /*wParam*/, LPARAM lParam)
+{
+    return CreateControlHook(reinterpret_cast<XTP_COMMANDBARS_CREATECONTROL*>(lParam));
+}
+
+BOOL CMainFrame::CreateControlHook(XTP_COMMANDBARS_CREATECONTROL* pCreate)
+{
+    if (pCreate == NULL)
+        return FALSE;
+    const int nID = pCreate->nID;
+    const BOOL bToolBar = pCreate->pCommandBar != nullptr && pCreate->pCommandBar->GetType() == xtpBarTypeNormal;
+    if (bToolBar)
+    {
+        if (nID == 6201 || nID == 6202 || nID == 7101 || nID == 7102)
+        {
+            pCreate->controlType = xtpControlSplitButtonPopup;
+            return TRUE;
+        }
+    }
+    const BOOL bTopItem = !bToolBar && nID >= kTopMenuItemFirst && nID <= kTopMenuItemLast;
+    const BOOL bBarItem = bToolBar && nID >= kToolbarMenuFirst && nID <= kToolbarMenuLast;
+    if (bTopItem || bBarItem)
+    {
+        const HMENU hMenu = GetTopMenu(nID - (bTopItem ? kTopMenuItemFirst : kToolbarMenuFirst));
+        CXTPControl* pControl = new CXTPControlButton;
+        pControl->SetType(bBarItem ? xtpControlSplitButtonPopup : xtpControlPopup);
+        pControl->SetID(nID);
+        CString strCaption = pCreate->strCaption;
+        if (bBarItem)
+        {
+            strCaption = LoadAppString((UINT)nID);
+            const int nBreak = strCaption.Find('\n');
+            if (nBreak >= 0)
+                strCaption = strCaption.Left(nBreak);
+            pControl->SetStyle(3);
+        }
+        pControl->SetCaption(strCaption);
+        if (hMenu != NULL)
+            pControl->SetPopupMenu(hMenu);
+        pCreate->pControl = pControl;
+        return TRUE;
+    }
+    if (nID == kPaneKindsPopup)
+    {
+        HMENU hKinds = ::CreatePopupMenu();
+        HMENU hNames = ::LoadMenuA(AfxGetResourceHandle(), MAKEINTRESOURCEA(kPaneKindMenu));
+        const BOOL bTrading = GetTradingMode() == 1 || GetTradingMode() == 2;
+        for (int nKind = 1; nKind <= PaneKindCount; nKind++)
+        {
+            if (nKind == 14 && !bTrading)
+                continue;
+            char szName[128] = "";
+            if (hNames == NULL ||
+                ::GetMenuStringA(hNames, kPaneKindNameFirst + nKind - 1, szName, sizeof(szName), MF_BYCOMMAND) <= 0)
+                wsprintfA(szName, "%d", nKind);
+            ::AppendMenuA(hKinds, MF_STRING, PaneKindFirst + nKind - 1, szName);
+        }
+        if (hNames != NULL)
+            ::DestroyMenu(hNames);
+        CXTPControl* pControl = new CXTPControlButton;
+        pControl->SetType(xtpControlPopup);
+        pControl->SetID(nID);
+        pControl->SetCaption(pCreate->strCaption);
+        pControl->SetPopupMenu(hKinds, TRUE);
+        pCreate->pControl = pControl;
+        return TRUE;
+    }
+    return FALSE;
+}
+
+LRESULT CMainFrame::OnInitCommandsPopup(WPARAM /*wParam*/, LPARAM lParam)
+{
+    InitCommandsPopup(reinterpret_cast<CXTPPopupBar*>(lParam), -1);
+    return 0;
+}
+
+void CMainFrame::InitCommandsPopup(CXTPPopupBar* pPopup, int nOwnerID)
+{
+    if (pPopup == NULL)
+        return;
+    CXTPControls* pControls = pPopup->GetControls();
+    if (nOwnerID == kBack || nOwnerID == kForward)
+    {
+        pControls->RemoveAll();
+        CovDoc* pDoc = NULL;
+        if (CView* pView = GetActivePageView())
+            pDoc = dynamic_cast<CovDoc*>(pView->GetDocument());
+        if (pDoc == NULL)
+            return;
+        CPtrArray items;
+        const BOOL bBack = nOwnerID == kBack;
+        if (bBack)
+            pDoc->GetHistory().GetBackList(items);
+        else
+            pDoc->GetHistory().GetForwardList(items);
+        const int nMax = bBack ? HistoryBackMax : HistoryForwardMax;
+        const int nCount = (int)items.GetSize();
+        for (int n = 0; n < nCount && n < nMax; n++)
+        {
+            // Back: the newest first; forward: from the first.
+            const CPageHistoryItem* pItem = (const CPageHistoryItem*)items[bBack ? nCount - 1 - n : n];
+            CString strText = pItem->GetTitle();
+            if (strText.IsEmpty())
+                strText = pItem->GetLink().GetText();
+            pControls->Add(xtpControlButton, (bBack ? HistoryBackFirst : HistoryForwardFirst) + n,
+                           EscapeMenuAmpersands(strText));
+        }
+        return;
+    }
+    if (nOwnerID == -1)
+    {
+        if (CXTPControl* pPlaceholder = pControls->FindControl(ID_RECENT_FILE_FIRST))
+        {
+            m_recentPages.UpdateMenu(pPlaceholder);
+            return;
+        }
+        if (pControls->FindControl(6430) != nullptr)
+        {
+            // Menu 12, a separator and the favourites, made again after the folder changed.
+            if (::InterlockedExchange(&m_favouritesSink.m_nChanged, 0) != 0)
+                m_bFavouritesBuilt = FALSE;
+            if (!m_bFavouritesBuilt || m_hFavouritesMenu == NULL)
+            {
+                if (m_hFavouritesMenu != NULL)
+                    ::DestroyMenu(m_hFavouritesMenu);
+                m_hFavouritesMenu = ::LoadMenuA(AfxGetResourceHandle(), MAKEINTRESOURCEA(kFavouritesMenu));
+                HMENU hItems = m_hFavouritesMenu != NULL ? ::GetSubMenu(m_hFavouritesMenu, 0) : NULL;
+                if (hItems == NULL)
+                    return;
+                ::AppendMenuA(hItems, MF_SEPARATOR, 0, NULL);
+                m_bFavouritesBuilt = FALSE;
+                EnsureFavouritesMenu(hItems);
+            }
+            pControls->RemoveAll();
+            pPopup->LoadMenu(::GetSubMenu(m_hFavouritesMenu, 0));
+            return;
+        }
+        if (CXTPControl* pItem = pControls->FindControl(6120))
+            pItem->SetIconId(6118);
+    }
+}

@@ -1,0 +1,353 @@
+// The main frame's menus built from a configuration fixture, the favourites folder, the id pools'
+// descriptions, the kit's hooks (pane kinds, back/forward lists, the recent pages) and the
+// recent pages recorded through the page document.
+#include <gtest/gtest.h>
+
+#include <afxwin.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include <ovCommon.h>
+#include <ovSymbol.h>
+#include <XTPCommandBars.h>
+
+#include "AppConfig.h"
+#include "AppContext.h"
+#include "AppFolders.h"
+#include "ChildFrame.h"
+#include "MainFrame.h"
+#include "MainFrameRouting.h"
+#include "PageArea.h"
+#include "PageRecord.h"
+#include "QuickPageStore.h"
+#include "TestAppContext.h"
+#include "TestFolder.h"
+#include "TestPump.h"
+#include "ovDoc.h"
+#include "resource.h"
+
+namespace {
+
+// A frame whose news sources, symbol groups and trading mode are the test's.
+class CMenuFrame : public CMainFrame
+{
+public:
+    CMenuFrame() : CMainFrame(1, NULL) {}
+    std::vector<std::pair<std::string, std::string>> m_sources;
+    COVSymbolListMgr* m_pLists = nullptr;
+    int m_nTradingMode = 0;
+    void GetNewsSources(CStringArray& arrCodes, CStringArray& arrNames) override
+    {
+        arrCodes.RemoveAll();
+        arrNames.RemoveAll();
+        for (const auto& s : m_sources)
+        {
+            arrCodes.Add(s.first.c_str());
+            arrNames.Add(s.second.c_str());
+        }
+    }
+    COVSymbolListMgr* GetMenuSymbolListMgr() override { return m_pLists; }
+    int GetTradingMode() const override { return m_nTradingMode; }
+};
+
+struct MenuItem
+{
+    std::string text;
+    UINT id;          // 0 separator, -1 popup
+};
+
+std::vector<MenuItem> Items(HMENU hMenu)
+{
+    std::vector<MenuItem> items;
+    for (int i = 0; hMenu != NULL && i < ::GetMenuItemCount(hMenu); i++)
+    {
+        char sz[256] = "";
+        ::GetMenuStringA(hMenu, i, sz, sizeof(sz), MF_BYPOSITION);
+        const UINT nState = ::GetMenuState(hMenu, i, MF_BYPOSITION);
+        UINT nID = ::GetMenuItemID(hMenu, i);
+        if (nState & MF_SEPARATOR)
+            nID = 0;
+        items.push_back({sz, nID});
+    }
+    return items;
+}
+
+std::string Menu(const char* pszId, const char* pszBody)
+{
+    return std::string("<Menu ID='") + pszId + "' name='m" + pszId + "'>" + pszBody + "</Menu>";
+}
+
+class MainFrameMenusTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_pOldContext = GetAppContext();
+        SetAppContext(&m_context);
+        ovSetMessageAnswer(IDNO);
+        m_strOldRoot = GetAppFolders().GetRoot();
+        GetAppFolders().SetRootPath(m_folder.Path().c_str());
+        for (const char* psz : {"User", "User\\Recent", "User\\Favorite", "User\\Page"})
+            ::CreateDirectoryA(m_folder.File(psz).c_str(), NULL);
+        GetAppFolders().SetMainConfigName("menus.xml");
+    }
+    void TearDown() override
+    {
+        if (m_pFrame != nullptr && ::IsWindow(m_hFrame))
+            m_pFrame->DestroyWindow();
+        ovSetMessageAnswer(0);
+        GetAppFolders().SetMainConfigName("");
+        GetAppFolders().SetRootPath(m_strOldRoot);
+        GetAppConfig().Load();
+        SetAppContext(m_pOldContext);
+    }
+    // The configuration fixture: the top menus given, loaded.
+    void Config(const std::string& menus)
+    {
+        ASSERT_TRUE(m_folder.Write("menus.xml", "<?xml version='1.0' encoding='big5'?>\n<Config><TopMenu>" + menus +
+                                                    "</TopMenu></Config>\n"));
+        ASSERT_TRUE(GetAppConfig().Load());
+    }
+    void MakeFrame()
+    {
+        m_pFrame = new CMenuFrame;
+        ASSERT_TRUE(m_pFrame->LoadFrame(IDR_MAINFRAME, MAINFRAME_STYLE, NULL));
+        m_pFrame->MoveWindow(0, 0, 800, 600);
+        m_hFrame = m_pFrame->GetSafeHwnd();
+    }
+
+    CTestFolder m_folder{"ovkmenus"};
+    CTestAppContext m_context;
+    IAppContext* m_pOldContext = NULL;
+    CString m_strOldRoot;
+    CMenuFrame* m_pFrame = nullptr;
+    HWND m_hFrame = NULL;
+};
+
+// More than nine top menus build nine; " [%02d]" only for system page numbers; popups and
+// separators; an item without a link is left out; descriptions are the pool ids' texts.
+TEST_F(MainFrameMenusTest, TopMenusFromTheConfiguration)
+{
+    std::string menus = Menu("0", "<MenuItem Text='走勢' Url='page://a.ovp' Desc='商品走勢' Code='12'/>"
+                                  "<MenuItem Text='自選' Url='page://b.ovp' Code='500'/>"
+                                  "<MenuItem Text=''/>"
+                                  "<PopupMenu Text='A&amp;B'><MenuItem Text='內層' Url='page://c.ovp'/></PopupMenu>"
+                                  "<PopupMenu Text='空'><MenuItem Text='x'/></PopupMenu>"
+                                  "<MenuItem Text='R&amp;D' Url='page://d.ovp'/>");
+    for (int i = 1; i < 11; i++)
+        menus += Menu(std::to_string(i).c_str(), ("<MenuItem Text='項" + std::to_string(i) + "' Url='page://m.ovp'/>").c_str());
+    Config(menus);
+    ASSERT_EQ(11, GetAppConfig().GetTopMenuCount());
+    MakeFrame();
+    for (int i = 0; i < CMainFrame::TopMenuCount; i++)
+        EXPECT_NE((HMENU)NULL, m_pFrame->GetTopMenu(i)) << i;
+    EXPECT_EQ((HMENU)NULL, m_pFrame->GetTopMenu(9));
+    EXPECT_EQ("項8", Items(m_pFrame->GetTopMenu(8)).at(0).text);
+
+    const std::vector<MenuItem> items = Items(m_pFrame->GetTopMenu(0));
+    ASSERT_EQ(5u, items.size());
+    EXPECT_EQ("走勢 [12]", items[0].text);
+    EXPECT_EQ((UINT)CMainFrame::MenuPoolFirst, items[0].id);
+    EXPECT_EQ("自選", items[1].text);
+    EXPECT_EQ(0u, items[2].id);
+    EXPECT_EQ("A&&B", items[3].text);
+    EXPECT_EQ((UINT)-1, items[3].id);
+    EXPECT_EQ("R&&D", items[4].text);
+    // Code 12 went to the quick page table, its description is the item's status text.
+    CString strAddress, strName;
+    ASSERT_TRUE(GetQuickPageStore().Get(12, strAddress, strName));
+    EXPECT_STREQ("page://a.ovp", (LPCTSTR)strAddress);
+    EXPECT_STREQ("商品走勢", (LPCTSTR)strName);
+    CString strMessage;
+    m_pFrame->GetMessageString(items[0].id, strMessage);
+    EXPECT_STREQ("商品走勢", (LPCTSTR)strMessage);
+    m_pFrame->GetMessageString(items[1].id, strMessage);
+    EXPECT_STREQ("", (LPCTSTR)strMessage);
+    m_pFrame->GetMessageString(CMainFrame::MenuPoolLast, strMessage);   // no entry
+    EXPECT_STREQ("", (LPCTSTR)strMessage);
+
+    // A pool item opens its link in the active page window.
+    ovSetMessageAnswer(IDOK);
+    ovClearMessageLog();
+    m_pFrame->SendMessage(WM_COMMAND, items[0].id);
+    // (no page file there: the open reports its error with the link)
+    ASSERT_GE(ovGetMessageCount(), 1);
+    OVMessageRecord rec;
+    ASSERT_TRUE(ovGetMessage(ovGetMessageCount() - 1, &rec));
+    EXPECT_GE(rec.strText.Find("a.ovp"), 0) << (LPCTSTR)rec.strText;
+}
+
+// A symbol group's entries become items (an entry without a name adds nothing); one news source
+// gives an item and a separator, several a popup that begins with 全部新聞.
+TEST_F(MainFrameMenusTest, SymbolGroupsAndNewsSources)
+{
+    CTestFolder lists("ovkmenulists");
+    ASSERT_TRUE(lists.Write("SymbolList.ini", "[Group1]\n0=電子;半導體;2330.TW,9999.TW,2303.TW\n"));
+    COVSymbolListMgr mgr;
+    ASSERT_TRUE(mgr.Init(lists.Path().c_str(), 0));
+    // The table names its symbols by their IDs; 9999.TW is not listed and has no name.
+    ASSERT_TRUE(mgr.m_pSymbolTable->AddSymbols(1, "2330.TW        2303.TW        ", 2));
+    Config(Menu("0", "<MenuItem Text='群組' Url='page://g?%d,%s,%s' ExtType='1' ExtParam='電子,半導體'/>"
+                     "<MenuItem Text='新聞' Url='news://%s' ExtType='2'/>"));
+    for (int nSources : {1, 2})
+    {
+        if (m_pFrame != nullptr)
+            m_pFrame->DestroyWindow();
+        m_pFrame = new CMenuFrame;
+        m_pFrame->m_pLists = &mgr;
+        m_pFrame->m_sources = {{"CNA", "中央社"}};
+        if (nSources == 2)
+            m_pFrame->m_sources.push_back({"MON", "財訊"});
+        ASSERT_TRUE(m_pFrame->LoadFrame(IDR_MAINFRAME, MAINFRAME_STYLE, NULL));
+        m_hFrame = m_pFrame->GetSafeHwnd();
+        const std::vector<MenuItem> items = Items(m_pFrame->GetTopMenu(0));
+        ASSERT_EQ(4u, items.size()) << nSources;
+        EXPECT_EQ("2330.TW", items[0].text);
+        EXPECT_EQ("2303.TW", items[1].text);
+        const CCommandIdPool::Entry* pEntry = m_pFrame->GetMenuPool().Find(items[0].id);
+        ASSERT_NE(nullptr, pEntry);
+        EXPECT_STREQ("page://g?2,電子,半導體,2330.TW", (LPCTSTR)pEntry->strLink);
+        EXPECT_STREQ("半導體 - 2330.TW", (LPCTSTR)pEntry->strDesc);
+        EXPECT_TRUE(m_pFrame->IsExpandedGroup(1, "電子,半導體"));
+        EXPECT_EQ(0u, items[3].id);
+        if (nSources == 1)
+        {
+            EXPECT_EQ("全部新聞", items[2].text);
+            pEntry = m_pFrame->GetMenuPool().Find(items[2].id);
+            ASSERT_NE(nullptr, pEntry);
+            EXPECT_STREQ("news://ALL", (LPCTSTR)pEntry->strLink);
+            EXPECT_STREQ("即時新聞 - 全部新聞", (LPCTSTR)pEntry->strDesc);
+        }
+        else
+        {
+            EXPECT_EQ("即時新聞", items[2].text);
+            const std::vector<MenuItem> news = Items(::GetSubMenu(m_pFrame->GetTopMenu(0), 2));
+            ASSERT_EQ(3u, news.size());
+            EXPECT_EQ("全部新聞", news[0].text);
+            EXPECT_EQ("中央社", news[1].text);
+            EXPECT_EQ("財訊", news[2].text);
+            EXPECT_STREQ("news://MON", (LPCTSTR)m_pFrame->GetMenuPool().Find(news[2].id)->strLink);
+        }
+    }
+}
+
+// The favourites folder as a menu: sub-folders first (when they hold something), then the link
+// files; a change of the folder makes the next showing rebuild it.
+TEST_F(MainFrameMenusTest, FavouritesFromTheFolderRebuiltAfterAChange)
+{
+    Config(Menu("0", "<MenuItem Text='a' Url='page://a.ovp'/>"));
+    ::CreateDirectoryA(m_folder.File("User\\Favorite\\財經").c_str(), NULL);
+    ::CreateDirectoryA(m_folder.File("User\\Favorite\\空").c_str(), NULL);
+    ASSERT_TRUE(m_folder.Write("User\\Favorite\\財經\\台股.ovl", "<Link/>"));
+    ASSERT_TRUE(m_folder.Write("User\\Favorite\\R&D.ovl", "<Link/>"));
+    ASSERT_TRUE(m_folder.Write("User\\Favorite\\note.txt", "x"));
+    MakeFrame();
+    ASSERT_TRUE(m_pFrame->GetFavouritesWatcher().IsRunning());
+
+    // The favourites popup (it holds 6430) becomes menu 12, a separator and the favourites.
+    CXTPPopupBar* pPopup = CXTPPopupBar::CreatePopupBar(m_pFrame->GetCommandBars());
+    auto show = [&]() {
+        pPopup->GetControls()->RemoveAll();
+        pPopup->GetControls()->Add(xtpControlButton, 6430, "加入我的最愛(&A)...");
+        m_pFrame->InitCommandsPopup(pPopup, -1);
+        std::vector<std::string> texts;
+        for (int i = 0; i < pPopup->GetControls()->GetCount(); i++)
+            texts.push_back((LPCTSTR)pPopup->GetControls()->GetAt(i)->GetCaption());
+        return texts;
+    };
+    std::vector<std::string> expected = {"檢視我的最愛", "加入我的最愛(&A)...", "組織我的最愛(&O)...", "財經", "R&&D"};
+    EXPECT_EQ(expected, show());
+    EXPECT_TRUE(m_pFrame->IsFavouritesBuilt());
+    EXPECT_EQ(2, m_pFrame->GetFavouritesPool().GetCount());
+    const CXTPControl* pLink = pPopup->GetControls()->GetAt(4);
+    const CCommandIdPool::Entry* pEntry = m_pFrame->GetFavouritesPool().Find((UINT)pLink->GetID());
+    ASSERT_NE(nullptr, pEntry);
+    EXPECT_STREQ(m_folder.File("User\\Favorite\\R&D.ovl").c_str(), (LPCTSTR)pEntry->strLink);
+
+    // A new folder with a link file while the frame runs: the next showing lists it.
+    ::CreateDirectoryA(m_folder.File("User\\Favorite\\新").c_str(), NULL);
+    ASSERT_TRUE(m_folder.Write("User\\Favorite\\新\\x.ovl", "<Link/>"));
+    bool bRebuilt = false;
+    for (int i = 0; i < 100 && !bRebuilt; i++)
+    {
+        ::Sleep(50);
+        PumpMessages();
+        const std::vector<std::string> texts = show();
+        bRebuilt = std::find(texts.begin(), texts.end(), "新") != texts.end();
+    }
+    EXPECT_TRUE(bRebuilt);
+    EXPECT_EQ(3, m_pFrame->GetFavouritesPool().GetCount());
+    delete pPopup;
+}
+
+// Pane kinds 1-14 (kind 14 only in trading modes 1 and 2) from 6150's create-control hook.
+TEST_F(MainFrameMenusTest, PaneKindsListKind14OnlyWhileTrading)
+{
+    Config(Menu("0", "<MenuItem Text='a' Url='page://a.ovp'/>"));
+    MakeFrame();
+    CXTPPopupBar* pBar = CXTPPopupBar::CreatePopupBar(m_pFrame->GetCommandBars());
+    for (int nMode : {0, 1, 2, 3})
+    {
+        m_pFrame->m_nTradingMode = nMode;
+        XTP_COMMANDBARS_CREATECONTROL cs = {};
+        cs.nID = 6150;
+        cs.strCaption = "欄框內容";
+        cs.pCommandBar = pBar;
+        ASSERT_TRUE(m_pFrame->SendMessage(XTPWM_CREATECONTROL, 0, (LPARAM)&cs));
+        ASSERT_NE(nullptr, cs.pControl);
+        const std::vector<MenuItem> items = Items(cs.pControl->GetPopupMenu());
+        const bool bTrading = nMode == 1 || nMode == 2;
+        ASSERT_EQ(bTrading ? 14u : 13u, items.size()) << nMode;
+        EXPECT_EQ(6151u, items.front().id);
+        EXPECT_EQ(bTrading ? 6164u : 6163u, items.back().id);
+        delete cs.pControl;
+    }
+    // Items 6450-6458 in a menu open the configured top menus.
+    XTP_COMMANDBARS_CREATECONTROL cs = {};
+    cs.nID = 6450;
+    cs.strCaption = "m0";
+    cs.pCommandBar = pBar;
+    ASSERT_TRUE(m_pFrame->SendMessage(XTPWM_CREATECONTROL, 0, (LPARAM)&cs));
+    EXPECT_EQ(m_pFrame->GetTopMenu(0), cs.pControl->GetPopupMenu());
+    EXPECT_EQ(xtpControlPopup, cs.pControl->GetType());
+    delete cs.pControl;
+    delete pBar;
+}
+
+// Back and forward popups list at most 49 and 48 entries from 6301 and 6351, newest back first.
+TEST_F(MainFrameMenusTest, BackAndForwardLists)
+{
+    Config(Menu("0", "<MenuItem Text='a' Url='page://a.ovp'/>"));
+    MakeFrame();
+    CovDoc* pDoc = m_pFrame->OpenInChild(NULL, 0, 0);
+    ASSERT_NE(nullptr, pDoc);
+    m_pFrame->ActivateChildFrame(0, FALSE, FALSE);
+    CPageHistory& history = pDoc->GetHistory();
+    history.Init(pDoc, 120, 50);
+    for (int i = 0; i < 60; i++)
+    {
+        CPageLink link;
+        ASSERT_TRUE(link.Parse(("page://p" + std::to_string(i) + ".ovp").c_str()));
+        history.Push(link, i == 50 ? CString("") : CString(("頁&" + std::to_string(i)).c_str()));
+    }
+    CXTPPopupBar* pPopup = CXTPPopupBar::CreatePopupBar(m_pFrame->GetCommandBars());
+    m_pFrame->InitCommandsPopup(pPopup, 6201);
+    CPtrArray back;
+    const int nBack = history.GetBackList(back);
+    ASSERT_EQ(std::min(nBack, 49), pPopup->GetControls()->GetCount());
+    EXPECT_EQ(6301, pPopup->GetControls()->GetAt(0)->GetID());
+    EXPECT_STREQ("頁&&58", (LPCTSTR)pPopup->GetControls()->GetAt(0)->GetCaption());
+    // An entry without a title shows its link.
+    EXPECT_STREQ("page://p50.ovp", (LPCTSTR)pPopup->GetControls()->GetAt(8)->GetCaption());
+    EXPECT_EQ(6309, pPopup->GetControls()->GetAt(8)->GetID());
+    // Nothing lies ahead of the newest entry.
+    CPtrArray forward;
+    EXPECT_EQ(0, history.GetForwardList(forward));
+    m_pFrame->InitCommandsPopup(pPopup, 6202);
+    EXPECT_EQ(0, pPopup->GetControls()->GetCount());
+    delete pPopup;
+}
+
+} // namespace
