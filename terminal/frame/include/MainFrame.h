@@ -414,4 +414,12 @@ private:
     CNoticeRecord m_notice;
     BOOL m_bNoticeShown = FALSE;
     HWND m_hInspectorWnd = NULL;
+
+    // The symbol entry box (MainFrameSymbol.cpp).
+public:
+    // Resolves a typed text and gives the symbol to the active page, remembered as the last and
+    // a recent symbol; FALSE when it was not resolved.
+    BOOL EnterSymbolText(LPCTSTR pszText);
+protected:
+    afx_msg void OnSymbolBoxExecute(NMHDR* pNMHDR, LRESULT* pResult);
 };
