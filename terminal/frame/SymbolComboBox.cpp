@@ -289,29 +289,7 @@ LRESULT CSymbolComboBoxList::OnExitSizeMove(WPARAM, LPARAM)
 
 LRESULT CSymbolComboEditCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    switch (message)
-    {
-    case WM_CREATE:
-    {
-        LRESULT lResult = CXTPControlComboBoxEditCtrl::WindowProc(message, wParam, lParam);
-        ::SendMessage(m_hWnd, EM_SETMARGINS, EC_LEFTMARGIN, MAKELPARAM(6, 0));
-        return lResult;
-    }
-    case WM_IME_STARTCOMPOSITION:
-        m_bComposing = TRUE;
-        break;
-    case WM_IME_ENDCOMPOSITION:
-        m_bComposing = FALSE;
-        break;
-    case WM_SETFOCUS:
-    {
-        LRESULT lResult = CXTPControlComboBoxEditCtrl::WindowProc(message, wParam, lParam);
-        const int nLen = GetWindowTextLength();
-        SetSel(nLen, nLen);
-        ::SendMessage(m_hWnd, EM_SCROLLCARET, 0, 0);
-        return lResult;
-    }
-    case WM_KILLFOCUS:
+    if (message == WM_KILLFOCUS)
     {
         CSymbolComboBoxList* pList = m_pControl != nullptr ? dynamic_cast<CSymbolComboBoxList*>(m_pControl->GetComboBoxList()) : nullptr;
         if (pList != nullptr && pList->IsResizing())
@@ -325,11 +303,18 @@ LRESULT CSymbolComboEditCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lPa
             SetFocus();
             return 0;
         }
-        m_bComposing = FALSE;
-        break;
     }
+    NoteSymbolComposition(message, m_bComposing);
+    LRESULT lResult = CXTPControlComboBoxEditCtrl::WindowProc(message, wParam, lParam);
+    if (message == WM_CREATE)
+        SetSymbolEditMargin(m_hWnd);
+    else if (message == WM_SETFOCUS)
+    {
+        const int nLen = GetWindowTextLength();
+        SetSel(nLen, nLen);
+        ::SendMessage(m_hWnd, EM_SCROLLCARET, 0, 0);
     }
-    return CXTPControlComboBoxEditCtrl::WindowProc(message, wParam, lParam);
+    return lResult;
 }
 
 /////////////////////////////////////////////////////////////////////////////

@@ -22,25 +22,26 @@ void LeaveBarToFrame(CXTPCommandBar* pBar, CWnd* pOwner)
     }
 }
 
+void NoteSymbolComposition(UINT message, BOOL& bComposing)
+{
+    if (message == WM_IME_STARTCOMPOSITION)
+        bComposing = TRUE;
+    else if (message == WM_IME_ENDCOMPOSITION || message == WM_KILLFOCUS)
+        bComposing = FALSE;
+}
+
+void SetSymbolEditMargin(HWND hWnd)
+{
+    ::SendMessage(hWnd, EM_SETMARGINS, EC_LEFTMARGIN, MAKELPARAM(6, 0));
+}
+
 LRESULT CSymbolEditCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    switch (message)
-    {
-    case WM_CREATE:
-    {
-        LRESULT lResult = CXTPControlEditCtrl::WindowProc(message, wParam, lParam);
-        ::SendMessage(m_hWnd, EM_SETMARGINS, EC_LEFTMARGIN, MAKELPARAM(6, 0));
-        return lResult;
-    }
-    case WM_IME_STARTCOMPOSITION:
-        m_bComposing = TRUE;
-        break;
-    case WM_IME_ENDCOMPOSITION:
-    case WM_KILLFOCUS:
-        m_bComposing = FALSE;
-        break;
-    }
-    return CXTPControlEditCtrl::WindowProc(message, wParam, lParam);
+    NoteSymbolComposition(message, m_bComposing);
+    LRESULT lResult = CXTPControlEditCtrl::WindowProc(message, wParam, lParam);
+    if (message == WM_CREATE)
+        SetSymbolEditMargin(m_hWnd);
+    return lResult;
 }
 
 CSymbolEditBox::CSymbolEditBox() = default;

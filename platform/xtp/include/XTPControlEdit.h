@@ -4,6 +4,12 @@
 // (OnHookKeyDown) before the frame sees them.
 #include "XTPControls.h"
 
+// What the edit controls of a bar share: the text of the edit window, or the kept text while it
+// has none; making the window (a bordered child with the control's id, its font and text).
+CString XTPEditWindowText(const CEdit* pEdit, const CString& strKept);
+void XTPSetEditWindowText(CEdit* pEdit, const CString& strText);
+BOOL XTPCreateEditWindow(CEdit* pEdit, CWnd* pParent, const CRect& rc, UINT nID, HFONT hFont, const CString& strText);
+
 // The kit's edit control: an edit field on a bar, made by the control's factory.
 class CXTPControlEditCtrl : public CEdit
 {

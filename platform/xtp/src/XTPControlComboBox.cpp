@@ -3,6 +3,7 @@
 #include "XTPControlComboBox.h"
 
 #include "XTPCommandBar.h"
+#include "XTPControlEdit.h"
 #include "XTPPaintManager.h"
 
 #include <commctrl.h>
@@ -257,15 +258,12 @@ BOOL CXTPControlComboBox::CreateComboWindow(CWnd* pParent, const CRect& rc, HFON
             return FALSE;
         m_pEdit->m_pControl = this;
         CRect rcEdit(rc.left, rc.top, rc.right - kDropButton, rc.bottom);
-        if (!m_pEdit->Create(WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, rcEdit, pParent, (UINT)m_nID))
+        if (!XTPCreateEditWindow(m_pEdit, pParent, rcEdit, (UINT)m_nID, hFont, m_strEditText))
         {
             delete m_pEdit;
             m_pEdit = nullptr;
             return FALSE;
         }
-        if (hFont != NULL)
-            m_pEdit->SendMessage(WM_SETFONT, (WPARAM)hFont, FALSE);
-        m_pEdit->SetWindowText(m_strEditText);
         m_pEdit->EnableWindow(m_bEnabled);
         CComboDropButton* pButton = new CComboDropButton(this);
         pButton->CreateEx(0, AfxRegisterWndClass(0, ::LoadCursor(NULL, IDC_ARROW)), "",
@@ -357,25 +355,13 @@ CString CXTPControlComboBox::GetEditText() const
 {
     if (m_bListStyle)
         return GetText();
-    if (m_pEdit != nullptr && m_pEdit->m_hWnd != NULL)
-    {
-        CString str;
-        m_pEdit->GetWindowText(str);
-        return str;
-    }
-    return m_strEditText;
+    return XTPEditWindowText(m_pEdit, m_strEditText);
 }
 
 void CXTPControlComboBox::SetEditText(LPCTSTR lpszText)
 {
     m_strEditText = lpszText != NULL ? lpszText : "";
-    if (m_pEdit != nullptr && m_pEdit->m_hWnd != NULL)
-    {
-        CString strOld;
-        m_pEdit->GetWindowText(strOld);
-        if (strOld != m_strEditText)
-            m_pEdit->SetWindowText(m_strEditText);
-    }
+    XTPSetEditWindowText(m_pEdit, m_strEditText);
 }
 
 void CXTPControlComboBox::SetComboBoxList(CXTPControlComboBoxList* pList)

@@ -6,6 +6,31 @@
 IMPLEMENT_DYNCREATE(CXTPControlEdit, CXTPControl)
 IMPLEMENT_DYNAMIC(CXTPControlEditCtrl, CEdit)
 
+CString XTPEditWindowText(const CEdit* pEdit, const CString& strKept)
+{
+    if (pEdit == nullptr || pEdit->m_hWnd == NULL)
+        return strKept;
+    CString str;
+    pEdit->GetWindowText(str);
+    return str;
+}
+
+void XTPSetEditWindowText(CEdit* pEdit, const CString& strText)
+{
+    if (pEdit != nullptr && pEdit->m_hWnd != NULL && XTPEditWindowText(pEdit, "") != strText)
+        pEdit->SetWindowText(strText);
+}
+
+BOOL XTPCreateEditWindow(CEdit* pEdit, CWnd* pParent, const CRect& rc, UINT nID, HFONT hFont, const CString& strText)
+{
+    if (!pEdit->Create(WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, rc, pParent, nID))
+        return FALSE;
+    if (hFont != NULL)
+        pEdit->SendMessage(WM_SETFONT, (WPARAM)hFont, FALSE);
+    pEdit->SetWindowText(strText);
+    return TRUE;
+}
+
 CXTPControlEditCtrl::CXTPControlEditCtrl() = default;
 
 BOOL CXTPControlEditCtrl::PreTranslateMessage(MSG* pMsg)
@@ -43,20 +68,13 @@ CXTPControlEdit::~CXTPControlEdit()
 
 CString CXTPControlEdit::GetEditText() const
 {
-    if (m_pEdit != nullptr && m_pEdit->m_hWnd != NULL)
-    {
-        CString str;
-        m_pEdit->GetWindowText(str);
-        return str;
-    }
-    return m_strEditText;
+    return XTPEditWindowText(m_pEdit, m_strEditText);
 }
 
 void CXTPControlEdit::SetEditText(LPCTSTR lpszText)
 {
     m_strEditText = lpszText != NULL ? lpszText : "";
-    if (m_pEdit != nullptr && m_pEdit->m_hWnd != NULL)
-        m_pEdit->SetWindowText(m_strEditText);
+    XTPSetEditWindowText(m_pEdit, m_strEditText);
 }
 
 CXTPControlEditCtrl* CXTPControlEdit::CreateEditControl()
@@ -79,15 +97,12 @@ BOOL CXTPControlEdit::CreateEditWindow(CWnd* pParent, const CRect& rc, HFONT hFo
     if (m_pEdit == nullptr)
         return FALSE;
     m_pEdit->m_pControl = this;
-    if (!m_pEdit->Create(WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, rc, pParent, (UINT)m_nID))
+    if (!XTPCreateEditWindow(m_pEdit, pParent, rc, (UINT)m_nID, hFont, m_strEditText))
     {
         delete m_pEdit;
         m_pEdit = nullptr;
         return FALSE;
     }
-    if (hFont != NULL)
-        m_pEdit->SendMessage(WM_SETFONT, (WPARAM)hFont, FALSE);
-    m_pEdit->SetWindowText(m_strEditText);
     return TRUE;
 }
 

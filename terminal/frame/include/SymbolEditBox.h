@@ -29,6 +29,11 @@ public:
     void OnKillFocus(HWND hWndNew) override;
 };
 
+// What the symbol edit windows share: the composition flag follows the input method's messages
+// (cleared when the focus goes); the left margin of 6 pixels once the window is made.
+void NoteSymbolComposition(UINT message, BOOL& bComposing);
+void SetSymbolEditMargin(HWND hWnd);
+
 // The command window bar, hidden when a box on it loses the focus.
 enum { SYMBOL_COMMAND_WINDOW_BAR = 7000 };
 // Hides the command window bar when pBar is it.
