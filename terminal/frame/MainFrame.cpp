@@ -19,6 +19,7 @@
 #include "MonitorLayout.h"
 #include "MonitorList.h"
 #include "RecentSymbols.h"
+#include "SymbolComboBox.h"
 #include "AppGlobals.h"
 #include "AppConfig.h"
 #include "AppContext.h"
@@ -83,6 +84,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CXTPMDIFrameWnd)
     ON_COMMAND_RANGE(ID_SWITCH_TAB_FIRST, ID_SWITCH_TAB_FIRST + kTabKeys - 1, OnSwitchTab)
     ON_COMMAND(ID_SYMBOL_ENTRY, OnSymbolEntry)
     ON_COMMAND(6220, OnCustomizeToolbars)
+    ON_XTP_EXECUTE(SYMBOL_BOX_ID, OnSymbolBoxExecute)
     ON_COMMAND_RANGE(ID_COLORSCHEME_FIRST, ID_COLORSCHEME_LAST, OnColorScheme)
     // Message and command routing (MainFrameRouting.cpp)
     ON_MESSAGE(WM_OVK_LOGINNOTIFY, OnLoginNotify)

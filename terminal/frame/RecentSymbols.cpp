@@ -1,80 +1,148 @@
 #include "RecentSymbols.h"
 
-#include "Utility.h"
+#include "QuoteDataMgr.h"
+#include "ovSymbol.h"
 
-#include <stdio.h>
+#include <string.h>
 
-CRecentSymbols::CRecentSymbols()
+namespace {
+const char kSection[] = "OvkSymbolEntry";
+const char kEntryFormat[] = "OvkSymbol #%d";
+const char kHeightEntry[] = "SymbolWindowHeight";
+}
+
+CRecentSymbolList::CRecentSymbolList() : CRecentFileList(1, kSection, kEntryFormat, MaxCount, 30)
 {
 }
 
-void CRecentSymbols::Add(LPCTSTR pszSymbol)
+void CRecentSymbolList::Add(LPCTSTR lpszText)
 {
-    CString str = pszSymbol != NULL ? pszSymbol : "";
-    str.Trim();
-    if (str.IsEmpty() || str.FindOneOf("\r\n") >= 0)
+    if (lpszText == NULL || *lpszText == 0)
         return;
-    for (INT_PTR i = m_arr.GetSize() - 1; i >= 0; i--)
+    // The copy never passes its 260-byte buffer whatever the text's length.
+    char szText[MaxText + 1];
+    ::lstrcpynA(szText, lpszText, (int)sizeof(szText));
+    MoveToFront(CString(szText));
+}
+
+void CRecentSymbolList::ReadList()
+{
+    CWinApp* pApp = AfxGetApp();
+    CQuoteDataMgr* pQuotes = GetQuoteDataMgr();
+    int nKept = 0;
+    for (int n = 1; n <= m_nSize; n++)
     {
-        if (m_arr[i] == str)
-            m_arr.RemoveAt(i);
+        CString strEntry;
+        strEntry.Format(kEntryFormat, n);
+        CString strText = pApp != NULL ? pApp->GetProfileString(kSection, strEntry, "") : CString();
+        if (strText.GetLength() > MaxText)
+            strText = strText.Left(MaxText);
+        const int nDot = strText.Find('.');
+        if (nDot <= 0)
+            continue;
+        if (pQuotes != NULL)
+        {
+            CString strName;
+            if (!pQuotes->LookUpSymbolString(OVSYM_FIELD_TITLE, strText.Left(nDot), strText.Mid(nDot + 1), strName))
+                continue;
+        }
+        m_arrNames[nKept++] = strText;
     }
-    m_arr.InsertAt(0, str);
-    if (m_arr.GetSize() > MaxCount)
-        m_arr.SetSize(MaxCount);
+    for (int i = nKept; i < m_nSize; i++)
+        m_arrNames[i].Empty();
+}
+
+CRecentSymbols::CRecentSymbols() : m_pList(NULL)
+{
+}
+
+CRecentSymbols::~CRecentSymbols()
+{
+    if (m_pList != NULL && AfxGetApp() != NULL)
+        Save();
+    delete m_pList;
+}
+
+BOOL CRecentSymbols::Create()
+{
+    CStringArray arrKept;
+    if (m_pList != NULL)
+    {
+        const int nKeep = m_pList->GetSize() < CRecentSymbolList::MaxCount ? m_pList->GetSize()
+                                                                           : (int)CRecentSymbolList::MaxCount;
+        for (int i = 0; i < nKeep; i++)
+            arrKept.Add((*m_pList)[i]);
+        delete m_pList;
+        m_pList = NULL;
+    }
+    try
+    {
+        m_pList = new CRecentSymbolList;
+    }
+    catch (...)
+    {
+        m_pList = NULL;
+        return TRUE;
+    }
+    for (INT_PTR i = arrKept.GetSize() - 1; i >= 0; i--)
+    {
+        if (!arrKept[i].IsEmpty())
+            m_pList->Add(arrKept[i]);
+    }
+    return TRUE;
+}
+
+BOOL CRecentSymbols::Add(LPCTSTR pszSymbol)
+{
+    if (pszSymbol == NULL)
+        return FALSE;
+    if (m_pList == NULL && (!Create() || m_pList == NULL))
+        return FALSE;
+    m_pList->Add(pszSymbol);
+    return TRUE;
+}
+
+BOOL CRecentSymbols::Load()
+{
+    if (!Create() || m_pList == NULL)
+        return FALSE;
+    m_pList->ReadList();
+    return TRUE;
+}
+
+BOOL CRecentSymbols::Save()
+{
+    if (m_pList == NULL)
+        return FALSE;
+    if (!Create() || m_pList == NULL)
+        return FALSE;
+    m_pList->WriteList();
+    return TRUE;
+}
+
+int CRecentSymbols::GetCount() const
+{
+    if (m_pList == NULL)
+        return 0;
+    int n = 0;
+    while (n < m_pList->GetSize() && !(*m_pList)[n].IsEmpty())
+        n++;
+    return n;
 }
 
 CString CRecentSymbols::GetAt(int nIndex) const
 {
-    if (nIndex < 0 || nIndex >= m_arr.GetSize())
+    if (m_pList == NULL || nIndex < 0 || nIndex >= m_pList->GetSize())
         return CString();
-    return m_arr[nIndex];
+    return (*m_pList)[nIndex];
 }
 
-BOOL CRecentSymbols::Load(LPCTSTR pszPath)
+void CRecentSymbols::RemoveAll()
 {
-    m_arr.RemoveAll();
-    FILE* fp = fopen(pszPath, "rb");
-    if (fp == NULL)
-        return ::GetFileAttributesA(pszPath) == INVALID_FILE_ATTRIBUTES;
-    char szLine[256];
-    CStringArray arr;
-    while (fgets(szLine, sizeof(szLine), fp) != NULL)
-    {
-        CString str = szLine;
-        str.TrimRight("\r\n");
-        arr.Add(str);
-    }
-    fclose(fp);
-    // Added oldest first, so the file's order (newest first) comes back.
-    for (INT_PTR i = arr.GetSize() - 1; i >= 0; i--)
-        Add(arr[i]);
-    return TRUE;
-}
-
-BOOL CRecentSymbols::Save(LPCTSTR pszPath) const
-{
-    CString strTemp = CString(pszPath) + ".tmp";
-    FILE* fp = fopen(strTemp, "wb");
-    if (fp == NULL)
-        return FALSE;
-    BOOL bOk = TRUE;
-    for (INT_PTR i = 0; i < m_arr.GetSize() && bOk; i++)
-        bOk = fprintf(fp, "%s\r\n", (LPCTSTR)m_arr[i]) > 0;
-    if (fflush(fp) != 0)
-        bOk = FALSE;
-    if (fclose(fp) != 0)
-        bOk = FALSE;
-    if (bOk)
-        bOk = ::MoveFileExA(strTemp, pszPath, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
-    if (!bOk)
-        ::DeleteFileA(strTemp);
-    return bOk;
-}
-
-CString CRecentSymbols::GetDefaultPath()
-{
-    return GetUserDataFolder() + "RecentSymbols.txt";
+    if (m_pList == NULL)
+        return;
+    for (int i = 0; i < m_pList->GetSize(); i++)
+        (*m_pList)[i].Empty();
 }
 
 CRecentSymbols& GetRecentSymbols()
@@ -85,10 +153,25 @@ CRecentSymbols& GetRecentSymbols()
 
 BOOL LoadRecentSymbols()
 {
-    return GetRecentSymbols().Load(CRecentSymbols::GetDefaultPath());
+    return GetRecentSymbols().Load();
 }
 
 BOOL SaveRecentSymbols()
 {
-    return GetRecentSymbols().Save(CRecentSymbols::GetDefaultPath());
+    return GetRecentSymbols().Save();
+}
+
+int LoadSymbolWindowHeight()
+{
+    CWinApp* pApp = AfxGetApp();
+    if (pApp == NULL)
+        return -1;
+    return (int)pApp->GetProfileInt("", kHeightEntry, -1);
+}
+
+void SaveSymbolWindowHeight(int nHeight)
+{
+    CWinApp* pApp = AfxGetApp();
+    if (pApp != NULL)
+        pApp->WriteProfileInt("", kHeightEntry, nHeight);
 }

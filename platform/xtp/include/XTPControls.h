@@ -1,8 +1,7 @@
 #pragma once
 // The kit's command-bar controls: a control has an id, a caption, enabled and visible states
-// and a parent command bar; it tells its owner window when it is executed. The combo box keeps
-// its items (text and data), its selection and its drop-down state; on a bar it shows a real
-// drop-down list box child.
+// and a parent command bar; it tells its owner window when it is executed. The combo box
+// (XTPControlComboBox.h) keeps its items, selection and drop-down state.
 #include <afxwin.h>
 
 #include <string>
@@ -34,6 +33,7 @@ enum XTPControlType
     xtpControlCustom = 6,
     xtpControlLabel = 7,
     xtpControlGallery = 8,
+    xtpControlEdit = 9,
 };
 
 class CXTPControl : public CCmdTarget
@@ -183,65 +183,9 @@ public:
     CXTPControlButton() { m_type = xtpControlButton; }
 };
 
-class CXTPControlComboBox : public CXTPControl
-{
-    DECLARE_DYNCREATE(CXTPControlComboBox)
-public:
-    CXTPControlComboBox();
-    ~CXTPControlComboBox() override;
-
-    int GetCount() const { return (int)m_items.size(); }
-    // Appends an item; returns its index.
-    int AddString(LPCTSTR lpszText);
-    // Inserts before nIndex (−1: at the end); returns the index or CB_ERR.
-    int InsertString(int nIndex, LPCTSTR lpszText);
-    int DeleteString(int nIndex);
-    void ResetContent();
-    // CB_ERR for an index out of range.
-    int GetLBText(int nIndex, CString& rString) const;
-    CString GetLBText(int nIndex) const;
-    int FindStringExact(int nStartAfter, LPCTSTR lpszText) const;
-    DWORD_PTR GetItemData(int nIndex) const;   // CB_ERR out of range
-    int SetItemData(int nIndex, DWORD_PTR dwData);
-
-    int GetCurSel() const { return m_nCurSel; }
-    // −1 clears the selection; an index out of range clears it too and returns CB_ERR.
-    int SetCurSel(int nIndex);
-    CString GetText() const;
-
-    // TRUE while the list is dropped down.
-    BOOL GetDroppedState() const;
-    void ShowDropDown(BOOL bShow);
-    int GetDropDownWidth() const { return m_nDropDownWidth; }
-    void SetDropDownWidth(int cx) { m_nDropDownWidth = cx; }
-
-    void SetEnabled(BOOL bEnabled) override;
-    void SetRect(const CRect& rc) override;
-
-    // The list box child on a bar window (null before the bar shows it).
-    HWND GetComboHwnd() const { return m_hWndCombo; }
-    // Creates the drop-down list child in pParent with the control's id.
-    BOOL CreateComboWindow(CWnd* pParent, const CRect& rc, HFONT hFont = NULL);
-    void DestroyComboWindow();
-    // The bar calls this for the child's CBN_SELENDOK: takes the choice and notifies the owner.
-    void OnSelEndOk();
-    // The bar calls this for CBN_DROPDOWN / CBN_CLOSEUP.
-    void OnDropDownChanged(BOOL bDropped) { m_bDropped = bDropped; }
-
-private:
-    struct Item
-    {
-        CString text;
-        DWORD_PTR data;
-    };
-    void Refill();
-
-    std::vector<Item> m_items;
-    int m_nCurSel = -1;
-    BOOL m_bDropped = FALSE;
-    int m_nDropDownWidth = 0;
-    HWND m_hWndCombo = NULL;
-};
+// The combo box, its list and its edit window; the edit control.
+#include "XTPControlComboBox.h"
+#include "XTPControlEdit.h"
 
 // A gallery: a block of items (caption, value, size) and labels shown in a popup; choosing an
 // item selects it and executes the control.

@@ -576,4 +576,11 @@ private:
     HMENU m_hFavouritesMenu = NULL;   // menu 12 with the favourites, shown by the favourites popup
     CFavouritesSink m_favouritesSink;
     CFolderWatcher m_favouritesWatcher;
+    // The symbol entry box (MainFrameSymbol.cpp).
+public:
+    // Resolves a typed text and gives the symbol to the active page, remembered as the last and
+    // a recent symbol; FALSE when it was not resolved.
+    BOOL EnterSymbolText(LPCTSTR pszText);
+protected:
+    afx_msg void OnSymbolBoxExecute(NMHDR* pNMHDR, LRESULT* pResult);
 };

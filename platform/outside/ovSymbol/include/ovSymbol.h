@@ -89,6 +89,7 @@ private:
         int nKind;
         CString strTitle;
         int nCategory;
+        CString strID;
     };
     Symbol* FindListed(const CString& strID);
     static CString Cell(LPCSTR pszIDs, int nIndex);
@@ -191,6 +192,35 @@ public:
     const CString& GetTSLogin() const { return m_strTSLogin; }
     const CString& GetTSHolding() const { return m_strTSHolding; }
 
+    // Symbol records and searches of the symbol entry.
+    // The record of a listed symbol (name: its title, else its name); 0 when unknown. A non-empty
+    // exchange list (exchange numbers, comma separated) limits the exchanges looked in.
+    BOOL GetSymbolInfo(LPCSTR pszID, LPCSTR pszExchList, SymbolInfo* pInfo);
+    // TRUE for the exchanges of the default market (set with SetDefaultExchanges; 1 until set).
+    BOOL IsDefaultExchange(int nExch) const;
+    void SetDefaultExchanges(const std::vector<int>& exchanges) { m_defaultExch = exchanges; }
+    // The symbol search dialog: IDOK with the chosen record, IDCANCEL when the user cancelled.
+    int DoSearchUI(CSymbolTableMgr* pTable, HWND hOwner, LPCSTR pszText, SymbolInfo* pInfo);
+    // The indicator search dialogs; IDOK with the outputs set, IDCANCEL.
+    int DoSearchFinIndi(HWND hOwner, LPCSTR pszText, CString& strOut1, CString& strOut2);
+    int DoSearchCommIndi(HWND hOwner, LPCSTR pszText, CString& strOut1, CString& strOut2);
+    int DoSearchOptionIndi(HWND hOwner, LPCSTR pszText, CString& strOut1, CString& strOut2, CString& strOut3);
+
+    // The library's dialogs answer by script when one is set (tests): each search takes the
+    // next answer; without one the dialog is cancelled. pszID picks the chosen symbol.
+    struct SearchAnswer
+    {
+        int nResult;
+        CString strID;                  // DoSearchUI: the chosen symbol
+        CString strOut1, strOut2, strOut3;   // indicator searches
+    };
+    static void PushSearchAnswer(const SearchAnswer& answer);
+    static void ClearSearchAnswers();
+    // What the last search dialog was opened with: its kind ("symbol", "fin", "comm", "option")
+    // and text.
+    static CString GetLastSearchKind();
+    static CString GetLastSearchText();
+
 private:
     struct List
     {
@@ -225,4 +255,5 @@ private:
     std::vector<Group*> m_groups;
     int m_nExchChanges, m_nListReloads, m_nGroupReloads, m_nDefExchReloads;
     CString m_strTSLogin, m_strTSHolding;
+    std::vector<int> m_defaultExch;
 };

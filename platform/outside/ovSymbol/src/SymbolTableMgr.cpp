@@ -22,7 +22,7 @@ void CSymbolTableMgr::Put(int nExch, const CString& strID)
     const std::string key((LPCSTR)strID);
     auto it = m_symbols.find(key);
     if (it == m_symbols.end()) {
-        m_symbols[key] = Symbol{nExch, strID, 1, CString(), 0};
+        m_symbols[key] = Symbol{nExch, strID, 1, CString(), 0, strID};
         m_order.push_back(key);
     } else {
         it->second.nExch = nExch;
@@ -100,12 +100,27 @@ BOOL CSymbolTableMgr::RemoveSymbols(int /*nExch*/, LPCSTR pszIDs, int nCount)
 const CSymbolTableMgr::Symbol* CSymbolTableMgr::Find(const CString& strKey,
                                                      const CString& strQualifier) const
 {
-    auto it = m_symbols.find(std::string((LPCSTR)strKey));
-    if (it == m_symbols.end())
-        return NULL;
     CString strExch = strQualifier;
     strExch.Trim();
-    if (!strExch.IsEmpty() && atoi(strExch) != it->second.nExch)
+    auto it = m_symbols.find(std::string((LPCSTR)strKey));
+    // A code alone is looked up with a market suffix given as qualifier, else with the default
+    // market's; case is ignored.
+    const BOOL bSuffix = !strExch.IsEmpty() && (strExch[0] < '0' || strExch[0] > '9');
+    if (it == m_symbols.end())
+    {
+        CString strUpper = strKey;
+        strUpper.MakeUpper();
+        it = m_symbols.find(std::string((LPCSTR)strUpper));
+    }
+    if (it == m_symbols.end() && !strKey.IsEmpty() && strKey.Find('.') < 0)
+    {
+        CString strID = strKey + "." + (bSuffix ? strExch : CString("TW"));
+        strID.MakeUpper();
+        it = m_symbols.find(std::string((LPCSTR)strID));
+    }
+    if (it == m_symbols.end())
+        return NULL;
+    if (!strExch.IsEmpty() && !bSuffix && atoi(strExch) != it->second.nExch)
         return NULL;
     return &it->second;
 }
@@ -121,7 +136,7 @@ BOOL CSymbolTableMgr::LookUpSymbolGetString(int nField, CString strKey, CString 
         strValue = pSymbol->strName;
         return TRUE;
     case OVSYM_FIELD_ID:
-        strValue = strKey;
+        strValue = pSymbol->strID;
         return TRUE;
     case OVSYM_FIELD_TITLE:
         strValue = pSymbol->strTitle;
@@ -166,7 +181,9 @@ BOOL CSymbolTableMgr::LookUpSymbolGetValue(int nField, CString strKey, CString s
 BOOL CSymbolTableMgr::LookUpNameGetSymbolID(CString strName, CString& strID)
 {
     for (const std::string& key : m_order) {
-        if (m_symbols[key].strName == strName) {
+        const Symbol& symbol = m_symbols[key];
+        if (symbol.strName == strName ||
+            (!symbol.strTitle.IsEmpty() && symbol.strTitle.CompareNoCase(strName) == 0)) {
             strID = key.c_str();
             return TRUE;
         }

@@ -190,3 +190,63 @@ TEST(ovSymbol, NameIsFieldTwoAndColourCategoryFieldOneHundredSeventyTwo)
     EXPECT_FALSE(table.LookUpSymbolGetValue(OVSYM_FIELD_CATEGORY, "NONE", "", lCategory));
     EXPECT_FALSE(table.LookUpSymbolGetString(OVSYM_FIELD_TITLE, "NONE", "", strName));
 }
+
+TEST(ovSymbol, CodeWithMarketSuffixAndNamesAreLookedUp)
+{
+    CSymbolTableMgr table;
+    const std::string ids = Cells({"2330.TW", "6758.JP"});
+    ASSERT_TRUE(table.AddSymbols(1, ids.c_str(), 2));
+    ASSERT_TRUE(table.SetSymbolTitle("2330.TW", "台積電"));
+    struct Case { const char* key; const char* qualifier; int field; BOOL found; const char* value; } cases[] = {
+        {"2330", "TW", OVSYM_FIELD_ID, TRUE, "2330.TW"},
+        {"2330", "tw", OVSYM_FIELD_TITLE, TRUE, "台積電"},
+        {"6758", "JP", OVSYM_FIELD_ID, TRUE, "6758.JP"},
+        {"6758", "", OVSYM_FIELD_ID, FALSE, ""},   // not of the default market
+        {"2330", "", OVSYM_FIELD_ID, TRUE, "2330.TW"},
+        {"2330", "US", OVSYM_FIELD_ID, FALSE, ""},
+        {"6758.jp", "", OVSYM_FIELD_ID, TRUE, "6758.JP"},   // case ignored
+    };
+    for (const Case& c : cases) {
+        CString strValue;
+        EXPECT_EQ(c.found, table.LookUpSymbolGetString(c.field, c.key, c.qualifier, strValue)) << c.key << "/" << c.qualifier;
+        EXPECT_EQ(CString(c.value), strValue) << c.key << "/" << c.qualifier;
+    }
+    CString strID;
+    EXPECT_TRUE(table.LookUpNameGetSymbolID("台積電", strID));
+    EXPECT_EQ(CString("2330.TW"), strID);
+    EXPECT_FALSE(table.LookUpNameGetSymbolID("聯發科", strID));
+}
+
+TEST(ovSymbol, SymbolInfoAndScriptedSearchDialogs)
+{
+    COVSymbolListMgr mgr;
+    ASSERT_TRUE(mgr.m_pSymbolTable->AddSymbols(1, Cells({"2330.TW"}).c_str(), 1));
+    ASSERT_TRUE(mgr.m_pSymbolTable->AddSymbols(9, Cells({"6758.JP"}).c_str(), 1));
+    mgr.m_pSymbolTable->SetSymbolTitle("2330.TW", "台積電");
+    SymbolInfo info;
+    ASSERT_TRUE(mgr.GetSymbolInfo("2330.TW", "", &info));
+    EXPECT_EQ(info.nExchID, 1);
+    EXPECT_STREQ(info.szID, "2330.TW");
+    EXPECT_STREQ(reinterpret_cast<const char*>(&info) + 34, "台積電");
+    EXPECT_FALSE(mgr.GetSymbolInfo("2330.TW", "9", &info));
+    EXPECT_TRUE(mgr.GetSymbolInfo("6758.JP", "1,9", &info));
+    EXPECT_FALSE(mgr.GetSymbolInfo("9999.TW", "", &info));
+    EXPECT_TRUE(mgr.IsDefaultExchange(1));
+    EXPECT_FALSE(mgr.IsDefaultExchange(9));
+    mgr.SetDefaultExchanges({9});
+    EXPECT_TRUE(mgr.IsDefaultExchange(9));
+
+    COVSymbolListMgr::ClearSearchAnswers();
+    EXPECT_EQ(IDCANCEL, mgr.DoSearchUI(mgr.m_pSymbolTable, NULL, "tsmc", &info));
+    EXPECT_EQ(CString("symbol"), COVSymbolListMgr::GetLastSearchKind());
+    EXPECT_EQ(CString("tsmc"), COVSymbolListMgr::GetLastSearchText());
+    COVSymbolListMgr::PushSearchAnswer({IDOK, "6758.JP", "", "", ""});
+    COVSymbolListMgr::PushSearchAnswer({IDOK, "", "A", "B", "C"});
+    EXPECT_EQ(IDOK, mgr.DoSearchUI(mgr.m_pSymbolTable, NULL, "sony", &info));
+    EXPECT_STREQ(info.szID, "6758.JP");
+    CString s1, s2, s3;
+    EXPECT_EQ(IDOK, mgr.DoSearchOptionIndi(NULL, "x", s1, s2, s3));
+    EXPECT_EQ(CString("ABC"), s1 + s2 + s3);
+    EXPECT_EQ(IDCANCEL, mgr.DoSearchFinIndi(NULL, "y", s1, s2));
+    EXPECT_EQ(CString("fin"), COVSymbolListMgr::GetLastSearchKind());
+}
