@@ -2,7 +2,6 @@
 
 #include "AppGlobals.h"
 #include "AppMessages.h"
-#include "DialogGuard.h"
 #include "OVLog.h"
 
 namespace {
@@ -426,13 +425,4 @@ void CSettingsUpdateProgressDlg::OnCancel()
 {
     // Esc and the close box abandon as the button does.
     OnAbandon();
-}
-
-INT_PTR RunSettingsUpdateDialog()
-{
-    CDialogGuard guard;
-    if (!guard.CheckSingle(AfxGetMainWnd()))
-        return IDCANCEL;
-    CSettingsUpdateDlg dlg;
-    return dlg.DoModal();
 }

@@ -159,6 +159,3 @@ private:
     CXTButton m_btnClose;
     CXTButton m_btnAbandon;
 };
-
-// Command 1935: the settings update dialog, refused (message 35077) while another dialog is open.
-INT_PTR RunSettingsUpdateDialog();
