@@ -522,8 +522,13 @@ LRESULT CLoginDlg::OnConnStateMessage(WPARAM wParam, LPARAM)
 
 void CLoginDlg::OnNetwork()
 {
+    RunLoginNetworkSettings(this);
+}
+
+void RunLoginNetworkSettings(CWnd* pParent)
+{
     CUserProfile* pProfile = GetUserProfile();
-    CNetSettingsDlg dlg(this);
+    CNetSettingsDlg dlg(pParent);
     CProxySettings settings;
     pProfile->GetProxySettings(settings);
     dlg.SetSettings(settings);

@@ -83,5 +83,8 @@ private:
     HICON m_hIcon;
 };
 
+// The network settings dialog over a login dialog: the profile's proxy settings, stored on OK.
+void RunLoginNetworkSettings(CWnd* pParent);
+
 // The manager's hooks: the login dialog over the first main frame; the change-password dialog.
 void InstallLoginDialogs();

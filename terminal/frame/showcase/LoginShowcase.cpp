@@ -1,10 +1,14 @@
-// The login dialog (406), the change-password dialog (405, "forced" for its first-login form)
-// and the settings update dialog (418) with a few exchanges. For screenshots
-// (tools/screenshot.sh <out.png> ovklogin_showcase.exe 406|405|forced|418); not a test.
+// The login dialog (406), the change-password dialog (405, "forced" for its first-login form),
+// the trading-account login (407) on a stand-in trading object and the settings update dialog
+// (418) with a few exchanges. For screenshots
+// (tools/screenshot.sh <out.png> ovklogin_showcase.exe 406|405|forced|407|418); not a test.
 #include <afxwin.h>
+
+#include <KRProxy2.h>
 
 #include "ChangePwdDlg.h"
 #include "LoginDlg.h"
+#include "LoginTrade2Dlg.h"
 #include "SettingsUpdateDlg.h"
 
 namespace {
@@ -73,6 +77,17 @@ public:
                 dlg.SetForced(1);
                 dlg.SetShowAccount(0);
             }
+            dlg.DoModal();
+        }
+        else if (strWhich == "407")
+        {
+            CKRTradeStandIn* pTrade = new CKRTradeStandIn();
+            pTrade->SetLoginKinds(KR_KIND_ID | KR_KIND_STOCK | KR_KIND_FUTURES | KR_KIND_OTHER);
+            pTrade->AddBranch("9A01", "台北");
+            pTrade->AddBranch("9A02", "台中");
+            CLoginTrade2Dlg dlg;
+            dlg.SetService(0, pTrade);
+            pTrade->Release();
             dlg.DoModal();
         }
         else if (strWhich == "418")
