@@ -9,6 +9,7 @@
 #include "LoginDlg.h"
 #include "MgrOvs.h"
 #include "OvcMgr.h"
+#include "RecordedBoxes.h"
 #include "TestPump.h"
 
 #include <string>
@@ -16,17 +17,6 @@
 
 namespace {
 
-std::vector<std::string> Boxes()
-{
-    std::vector<std::string> texts;
-    for (int i = 0; i < ovGetMessageCount(); i++)
-    {
-        OVMessageRecord record;
-        ovGetMessage(i, &record);
-        texts.push_back((LPCTSTR)record.strText);
-    }
-    return texts;
-}
 
 void Press(CWnd& dlg, UINT nID)
 {
@@ -90,7 +80,7 @@ TEST_F(LoginDlgTest, TheTypedAddressMustHoldFourNumbers)
         m_dlg.SetDlgItemText(CLoginDlg::IDC_USER, c.pszUser);
         m_dlg.SetDlgItemText(CLoginDlg::IDC_PASSWORD, "pw");
         Press(m_dlg, IDOK);
-        EXPECT_EQ(std::vector<std::string>{c.pszBox}, Boxes()) << c.pszAddress;
+        EXPECT_EQ(std::vector<std::string>{c.pszBox}, RecordedBoxes()) << c.pszAddress;
         EXPECT_EQ(c.bTaken ? -1 : 0, GetMgrOvs()->GetCurrentServerIndex()) << c.pszAddress;
         if (c.bTaken)
             EXPECT_STREQ("300.1.2.3", GetMgrOvs()->GetExplicitHost());
@@ -128,7 +118,7 @@ TEST_F(LoginDlgTest, NetworkFailuresRotateThroughTheListThenTheBackupsFromTheLas
     EXPECT_EQ(2, m_dlg.GetBackupCount());
     EXPECT_EQ(0, pServers->GetCurSel());
     int nQuestions = 0;
-    for (const auto& box : Boxes())
+    for (const auto& box : RecordedBoxes())
         nQuestions += box == "登入備援主機伺服器?" ? 1 : 0;
     EXPECT_EQ(2, nQuestions);
 }
@@ -246,7 +236,7 @@ TEST_F(ChangePwdDlgTest, ChecksComeInOrderAndTheOldPasswordIsTrimmed)
         g_bLoggedIn = c.bLoggedIn;
         Fill(c.pszOld, c.pszNew, c.pszConfirm);
         Press(m_dlg, IDOK);
-        EXPECT_EQ(std::vector<std::string>{c.pszBox}, Boxes()) << c.pszBox;
+        EXPECT_EQ(std::vector<std::string>{c.pszBox}, RecordedBoxes()) << c.pszBox;
         EXPECT_TRUE(::IsWindow(m_dlg.GetSafeHwnd()));
     }
     EXPECT_EQ(0, m_change.nCalls);
@@ -257,7 +247,7 @@ TEST_F(ChangePwdDlgTest, ChecksComeInOrderAndTheOldPasswordIsTrimmed)
     EXPECT_EQ(1, m_change.nCalls);
     EXPECT_EQ(-1, m_change.nService);
     EXPECT_EQ("new2", m_change.strNew);
-    EXPECT_EQ(std::vector<std::string>{"密碼變更成功"}, Boxes());
+    EXPECT_EQ(std::vector<std::string>{"密碼變更成功"}, RecordedBoxes());
     EXPECT_STREQ("new2", m_dlg.GetNewPassword());
 }
 
@@ -273,7 +263,7 @@ TEST_F(ChangePwdDlgTest, ARefusedChangeStaysOpenWithTheServicesText)
         m_change.pszError = errors[i];
         Fill("old1", "new2", "new2");
         Press(m_dlg, IDOK);
-        EXPECT_EQ(std::vector<std::string>{boxes[i]}, Boxes());
+        EXPECT_EQ(std::vector<std::string>{boxes[i]}, RecordedBoxes());
         EXPECT_TRUE(::IsWindow(m_dlg.GetSafeHwnd()));
         EXPECT_TRUE(m_dlg.GetDlgItem(IDOK)->IsWindowEnabled());
     }

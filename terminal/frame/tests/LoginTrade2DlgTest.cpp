@@ -10,6 +10,7 @@
 #include "LoginTrade2Dlg.h"
 #include "MgrKR.h"
 #include "OvcMgr.h"
+#include "RecordedBoxes.h"
 #include "TestPump.h"
 #include "UserProfile.h"
 
@@ -60,17 +61,6 @@ protected:
         PumpMessages();
     }
     bool Shown(UINT nID) { return (m_dlg.GetDlgItem(nID)->GetStyle() & WS_VISIBLE) != 0; }
-    std::vector<std::string> Boxes()
-    {
-        std::vector<std::string> texts;
-        for (int i = 0; i < ovGetMessageCount(); i++)
-        {
-            OVMessageRecord record;
-            ovGetMessage(i, &record);
-            texts.push_back((LPCTSTR)record.strText);
-        }
-        return texts;
-    }
     void PressOK() { m_dlg.SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0); }
 
     CKRTradeStandIn* m_pTrade;
@@ -116,7 +106,7 @@ TEST_F(LoginTrade2DlgTest, BranchesWithoutACodeAreNotListedAndKindTwoNeedsOne)
     m_dlg.SetDlgItemText(CLoginTrade2Dlg::IDC_PASSWORD, "pw9");
     pBranches->SetCurSel(-1);
     PressOK();
-    EXPECT_EQ(std::vector<std::string>{"請選擇分公司"}, Boxes());
+    EXPECT_EQ(std::vector<std::string>{"請選擇分公司"}, RecordedBoxes());
     EXPECT_EQ(-1, GetMgrKR()->GetLastConnService());
 
     ovClearMessageLog();
@@ -147,7 +137,7 @@ TEST_F(LoginTrade2DlgTest, OkStoresTheInputProtectedAndReachesTheTradingManager)
     m_dlg.SetDlgItemText(CLoginTrade2Dlg::IDC_ID, "  A123456789 ");
     m_dlg.SetDlgItemText(CLoginTrade2Dlg::IDC_PASSWORD, "");
     PressOK();
-    EXPECT_EQ(std::vector<std::string>{"請輸入帳號與密碼"}, Boxes());
+    EXPECT_EQ(std::vector<std::string>{"請輸入帳號與密碼"}, RecordedBoxes());
 
     m_dlg.SetDlgItemText(CLoginTrade2Dlg::IDC_PASSWORD, " pw9 ");
     PressOK();
