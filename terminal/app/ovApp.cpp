@@ -10,6 +10,7 @@
 #include "ExternalOpener.h"
 #include "FontMgr.h"
 #include "FrameMgr.h"
+#include "LoginDlg.h"
 #include "MachineDword.h"
 #include "MainFrame.h"
 #include "MonitorList.h"
@@ -295,7 +296,8 @@ BOOL CovApp::InitInstance()
         return FALSE;
     m_bOleStarted = TRUE;
 
-    // 8. The manager window object, 9. the managers' first step.
+    // 8. The manager window object, 9. the managers' first step; the login manager's dialogs.
+    InstallLoginDialogs();
     CFrameMgr* pFrameMgr = new CFrameMgr;
     if (!OvcInitPre(pFrameMgr))
     {

@@ -12,8 +12,12 @@ public:
     // Shows a copy of the icon at the size given (the button keeps the copy).
     BOOL SetIcon(CSize size, HICON hIcon);
     HICON GetButtonIcon() const { return m_hIcon; }
+    // The kit's extended button style (flat look and theme bits); returns the previous one.
+    DWORD SetXButtonStyle(DWORD dwStyle, BOOL bRedraw = TRUE);
+    DWORD GetXButtonStyle() const { return m_dwXStyle; }
 
 protected:
     void PostNcDestroy() override;
     HICON m_hIcon = NULL;
+    DWORD m_dwXStyle = 0;
 };

@@ -26,6 +26,15 @@ BOOL CXTButton::SetIcon(CSize size, HICON hIcon)
     return TRUE;
 }
 
+DWORD CXTButton::SetXButtonStyle(DWORD dwStyle, BOOL bRedraw)
+{
+    const DWORD dwOld = m_dwXStyle;
+    m_dwXStyle = dwStyle;
+    if (bRedraw && m_hWnd != NULL)
+        Invalidate();
+    return dwOld;
+}
+
 void CXTButton::PostNcDestroy()
 {
     CButton::PostNcDestroy();

@@ -249,6 +249,10 @@ private:
     int m_nPopupTheme;
     CArray<CXTPPopupControl*, CXTPPopupControl*> m_arrReportPopups;
     CArray<CXTPPopupControl*, CXTPPopupControl*> m_arrClosedPopups;
+
+public:
+    // Command 1935: the settings update dialog, without a parent, over the foreground manager.
+    afx_msg void OnSettingsUpdate();
 };
 
 // The main frame of a window (its top-level frame when that is a CMainFrame); without a window,

@@ -111,6 +111,7 @@ BEGIN_MESSAGE_MAP(CMgrOvs, CMgrBase)
 END_MESSAGE_MAP()
 
 void CMgrOvs::SetLoginDialogFn(LoginDialogFn fn) { g_pfnLoginDialog = fn; }
+static HWND g_hLoginDlg = NULL;   // the login dialog while it is shown
 void CMgrOvs::SetChangePasswordFn(ChangePasswordFn fn) { g_pfnChangePassword = fn; }
 
 CMgrOvs::CMgrOvs()
@@ -215,10 +216,16 @@ BOOL CMgrOvs::InitPos(CWnd* pParent)
 // password logs in silently once the start is done.
 LRESULT CMgrOvs::OnStartLogin(WPARAM, LPARAM)
 {
-    if (m_bFinished || g_pfnLoginDialog != NULL || OVSIsLogin())
+    if (m_bFinished || OVSIsLogin())
         return 0;
     CUserProfile* pProfile = GetUserProfile();
-    if (pProfile->UserID().IsEmpty() || pProfile->Password().IsEmpty())
+    const BOOL bStored = !pProfile->UserID().IsEmpty() && !pProfile->Password().IsEmpty();
+    if (g_pfnLoginDialog != NULL && (!bStored || !IsSilentStartLogin()))
+    {
+        OvLog()(8).Write("MgrOvs: start-up login through the dialog\n");
+        return Connect(TRUE, 0);
+    }
+    if (!bStored)
         return 0;
     OvLog()(8).Write("MgrOvs: start-up login of %s\n", (LPCTSTR)pProfile->UserID());
     return Connect(TRUE, 1);
@@ -317,6 +324,41 @@ void CMgrOvs::SetConnState(int nState)
     IServiceHost* pHost = MgrWindow();
     if (pHost != NULL)
         pHost->SetTrayState(nState);
+    if (g_hLoginDlg != NULL && ::IsWindow(g_hLoginDlg))
+        ::SendMessage(g_hLoginDlg, WM_USER + 0x2A1, (WPARAM)nState, 0);
+}
+
+const OVSServerInfo* CMgrOvs::GetServerRecord(int nIndex) const
+{
+    const OVSServerInfo* pTable = static_cast<const OVSServerInfo*>(m_pData);
+    if (pTable == NULL || nIndex < 0 || nIndex >= m_nServerCount)
+        return NULL;
+    return &pTable[nIndex];
+}
+
+BOOL CMgrOvs::ApplyLoginInfo()
+{
+    CUserProfile* pProfile = GetUserProfile();
+    OnLoggedIn(0);
+    CString strExch = pProfile->ExchID();
+    strExch.Trim();
+    return !strExch.IsEmpty();
+}
+
+void CMgrOvs::SetLoginDialogWnd(HWND hWnd)
+{
+    g_hLoginDlg = hWnd;
+}
+
+HWND CMgrOvs::GetLoginDialogWnd()
+{
+    return g_hLoginDlg;
+}
+
+BOOL CMgrOvs::IsSilentStartLogin()
+{
+    CRegistryMgr reg(HKEY_LOCAL_MACHINE, 0x20006);
+    return reg.GetProfileInt("Ovs", "SilentLogin", 1) != 0;
 }
 
 BOOL CMgrOvs::HandleConn(CString strUser, CString strPassword, CWnd* pOwner, const char* pszExtra)
@@ -700,7 +742,10 @@ BOOL CMgrOvs::ChangePassword(BOOL bSkip)
         CUserProfile* pProfile = GetUserProfile();
         CString strNew;
         if (g_pfnChangePassword(this, pProfile->UserID(), pProfile->Password(), strNew) == IDOK)
+        {
             pProfile->Password(strNew);
+            pProfile->Save();   // the new password is stored protected
+        }
         return TRUE;
     }
     catch (...)

@@ -11,6 +11,7 @@
 class CUserProfile;
 class INoticeHost;
 struct OVSKNSInfo;
+struct OVSServerInfo;
 
 // Posted to the manager's own window at the end of its second step: the start-up login.
 #define WM_MGROVS_STARTLOGIN (WM_USER + 0x200)
@@ -145,4 +146,16 @@ protected:
     BOOL m_bSilentLogin;        // a login without the dialog waits for the market data
 
     DECLARE_MESSAGE_MAP()
+
+public:
+    // The login dialog's side: the server records, the typed address, the login reply applied
+    // (FALSE when it grants no exchange), and the window told of connection-state changes.
+    const OVSServerInfo* GetServerRecord(int nIndex) const;
+    const CString& GetExplicitHost() const { return m_strExplicitHost; }
+    BOOL ApplyLoginInfo();
+    static void SetLoginDialogWnd(HWND hWnd);
+    static HWND GetLoginDialogWnd();
+    // Machine setting "Ovs\SilentLogin" (default 1): a stored user and password log in at start
+    // without the dialog; 0 shows the login dialog at start.
+    static BOOL IsSilentStartLogin();
 };
