@@ -5,6 +5,7 @@
 #include "TickSubWnds.h"
 #include "ovStock.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -263,6 +264,113 @@ TEST_F(OrderBook, EmergingStocksShowBrokerCardsOfAlternatingColours)
     for (int i = 0; i < 10; ++i)
         wnd.SendMessage(WM_KEYDOWN, VK_NEXT, 0);
     EXPECT_EQ(20 - wnd.GetScrollPage(), wnd.GetScrollPos());
+}
+
+TEST_F(OrderBook, HongKongStocksShowTheBrokerQueueByTheSubTypeTheServiceGives)
+{
+    // Sub-types 2, 201, 203 and 204 of a general stock have a broker queue; others the best levels.
+    struct Case { int sub; int view; } cases[] = {
+        {2, CTickBATableWnd::ViewHKQueue}, {201, CTickBATableWnd::ViewHKQueue}, {203, CTickBATableWnd::ViewHKQueue},
+        {204, CTickBATableWnd::ViewHKQueue}, {0, CTickBATableWnd::ViewBestLevels}, {202, CTickBATableWnd::ViewBestLevels}};
+    for (const Case& c : cases)
+    {
+        CScriptedStockFeed caseFeed;
+        ovStockSetFeed(&caseFeed);
+        AddTickSymbol(caseFeed, "00005.HK", 16);
+        caseFeed.symbols["00005.HK"].nSubType = c.sub;
+        CStockKey caseKey;
+        ASSERT_TRUE(caseKey.Setup("00005.HK", 1, NULL, "ovkTALOR"));
+        caseKey.UpdateQuote();
+        EXPECT_EQ(c.sub, caseKey.GetSubType());
+        EXPECT_EQ(c.sub, caseKey.GetField(111));
+        CTestTickPane casePane;
+        casePane.pKey = &caseKey;
+        CTickBATableWnd caseWnd;
+        caseWnd.SetOwnerPane(&casePane);
+        EXPECT_EQ(c.view, caseWnd.GetView()) << c.sub;
+    }
+    ovStockSetFeed(&feed);
+}
+
+TEST_F(OrderBook, HongKongQueueShowsLevelBlocksOfAlternatingColoursWithTheirBrokers)
+{
+    AddTickSymbol(feed, "00005.HK", 16);
+    feed.symbols["00005.HK"].nSubType = 2;
+    feed.symbols["00005.HK"].nExchID = 7;
+    // 2 bid levels (590 x 1200 with brokers 1234 and 7; 589 x 800 with none), 1 ask level (591 x 400
+    // with brokers 22, 23, 24).
+    feed.AddList("00005.HK", 9, 31, 4);
+    for (INT32 v : {2, 1, 590, 1200, 2, 589, 800, 0, 591, 400, 3, 1234, 7, 22, 23, 24})
+        feed.Add("00005.HK", 9, 31, v);
+    Open("00005.HK", 400, 400);
+    ASSERT_EQ(CTickBATableWnd::ViewHKQueue, wnd.GetView());
+    EXPECT_NE(feed.added.end(), std::find(feed.added.begin(), feed.added.end(), 9)) << "tick set 9 asked for";
+    // Caption line, then level 0 (level line, caption line, three broker lines) and level 1 (two lines).
+    EXPECT_EQ(7, key.GetExchID());
+    EXPECT_EQ(7, wnd.GetScrollTotal());
+    EXPECT_FALSE(wnd.IsScrollNeeded());
+    EXPECT_FALSE(wnd.GetScrollBar().IsWindowEnabled()) << "shown without a range";
+
+    CDibCanvas canvas(400, 400);
+    wnd.PrintDraw(canvas.DC(), 1);
+    CClientDC dc(&wnd);
+    const int r = std::max(wnd.GetTextLine(&dc), wnd.GetDigitLine(&dc));
+    const CRect rcBody = wnd.GetBodyRect(&dc);
+    const int y0 = rcBody.top + r;       // level 0's caption and broker lines
+    const int y1 = rcBody.top + 6 * r;   // level 1's caption line
+    const CRect bid0(0, y0, 198, y0 + 4 * r), ask0(202, y0, 400, y0 + 4 * r);
+    const CRect bid1(0, y1, 198, y1 + r), ask1(202, y1, 400, y1 + r);
+    // Level 0: the bid block on 124, the ask block on 125; level 1 the other way round.
+    // (Text edges blend into neighbouring values: the other fill stays far below.)
+    EXPECT_GT(canvas.Count(bid0, SceneColor(124)), 200);
+    EXPECT_LT(10 * canvas.Count(bid0, SceneColor(125)), canvas.Count(bid0, SceneColor(124)));
+    EXPECT_GT(canvas.Count(ask0, SceneColor(125)), 200);
+    EXPECT_LT(10 * canvas.Count(ask0, SceneColor(124)), canvas.Count(ask0, SceneColor(125)));
+    EXPECT_GT(canvas.Count(bid1, SceneColor(125)), 100);
+    EXPECT_GT(canvas.Count(ask1, SceneColor(124)), 100);
+    // Block borders in the frame colours of each block.
+    EXPECT_GT(canvas.Count(bid0, SceneColor(126)), 20);
+    EXPECT_GT(canvas.Count(ask0, SceneColor(127)), 20);
+    // Broker numbers in the text colour: two lines on the bid side, three on the ask side.
+    EXPECT_GT(canvas.Count(CRect(0, y0 + r, 100, y0 + 3 * r), SceneColor(21)), 10);
+    EXPECT_EQ(0, canvas.Count(CRect(0, y0 + 3 * r, 100, y0 + 4 * r), SceneColor(21))) << "no third bid broker";
+    EXPECT_GT(canvas.Count(CRect(202, y0 + 3 * r, 300, y0 + 4 * r), SceneColor(21)), 10) << "the third ask broker";
+    // Nothing below the last level.
+    EXPECT_EQ(0, canvas.Count(CRect(0, y1 + r + 1, 400, 400), SceneColor(124)));
+    EXPECT_EQ(0, canvas.Count(CRect(0, y1 + r + 1, 400, 400), SceneColor(125)));
+    EXPECT_EQ(0, canvas.Count(CRect(0, y1 + r + 1, 400, 400), SceneColor(21)));
+}
+
+TEST_F(OrderBook, BondsShowDealerCardsOfAlternatingColoursWithTheirNames)
+{
+    AddTickSymbol(feed, "A01.TWO", 27);
+    feed.symbols["A01.TWO"].nSubType = 5;
+    feed.infoData[5] = "B01,\xa4\xa4\xb0\xea\x48\xab\x48\xb0\x55\xbb\xc8\xa6\xe6,x\n"
+                       "B02,\xa5\x78\xa5\x5f\xb4\x49\xa8\xb9\xbb\xc8\xa6\xe6,y\n";
+    feed.AddList("A01.TWO", 9, 27, sizeof(BrokerTick));
+    feed.Add("A01.TWO", 9, 27, Broker('0', "B01", 595, 30));
+    feed.Add("A01.TWO", 9, 27, Broker('0', "B02", 594, 10));
+    feed.Add("A01.TWO", 9, 27, Broker('1', "B02", 600, 20));
+    Open("A01.TWO", 400, 300);
+    ASSERT_EQ(CTickBATableWnd::ViewBond, wnd.GetView());
+    EXPECT_EQ(5, key.GetSubType());
+    ASSERT_EQ(2, wnd.GetBrokerQuotes().GetCount(0));
+    ASSERT_EQ(1, wnd.GetBrokerQuotes().GetCount(1));
+    EXPECT_FALSE(wnd.IsScrollNeeded()) << "two cards fit";
+    EXPECT_FALSE(wnd.GetScrollBar().IsWindowEnabled()) << "shown without a range";
+
+    CDibCanvas canvas(400, 300);
+    wnd.PrintDraw(canvas.DC(), 1);
+    // Bid cards on 124 then 125, the ask card on 125, each framed; nothing for a second ask card.
+    EXPECT_GT(canvas.Count(CRect(0, 0, 200, 300), SceneColor(124)), 100);
+    EXPECT_GT(canvas.Count(CRect(0, 0, 200, 300), SceneColor(125)), 100);
+    EXPECT_GT(canvas.Count(CRect(0, 0, 200, 300), SceneColor(126)), 20);
+    EXPECT_GT(canvas.Count(CRect(200, 0, 400, 300), SceneColor(125)), 100);
+    EXPECT_LT(10 * canvas.Count(CRect(200, 0, 400, 300), SceneColor(124)), canvas.Count(CRect(200, 0, 400, 300), SceneColor(125)));
+    EXPECT_GT(canvas.Count(CRect(200, 0, 400, 300), SceneColor(127)), 20);
+    // Names, prices and sizes in the text colour on each card.
+    EXPECT_GT(canvas.Count(CRect(0, 0, 200, 300), SceneColor(21)), 30);
+    EXPECT_GT(canvas.Count(CRect(200, 0, 400, 300), SceneColor(21)), 30);
 }
 
 } // namespace

@@ -93,7 +93,9 @@ BOOL CStockKey::UpdateTick(int nKind, int /*nReserved1*/, int /*nReserved2*/)
 {
     if (m_pTicks == NULL)
         return FALSE;
-    return m_pTicks->Subscribe(nKind);
+    const BOOL bDone = m_pTicks->Subscribe(nKind);
+    Layout();
+    return bDone;
 }
 
 int CStockKey::GetTickCurrentIndex(int nKind)

@@ -1,5 +1,6 @@
 // CStockTicks: a symbol's tick lists read through the market-data client library.
 #include "StockTicks.h"
+#include "QuoteFields.h"
 
 #include "TickRecord.h"
 
@@ -77,6 +78,10 @@ const KNItemTicks* CStockTicks::GetLayout()
         if (!m_pFeed->GetBaseAttr(m_hSymbol, &attr))
             return nullptr;
         memcpy(&m_layout, reinterpret_cast<const BYTE*>(&attr) + KN_BASEATTR_LAYOUT_OFFSET, sizeof(m_layout));
+        INT16 nSub = 0;
+        memcpy(&nSub, reinterpret_cast<const BYTE*>(&attr) + kBaseAttrSubType, sizeof(nSub));
+        m_nBaseSubType = nSub;
+        m_nBaseExchID = attr.nExchID;
         m_bLayout = TRUE;
     }
     return &m_layout;

@@ -15,6 +15,9 @@ public:
     // day); null when the service does not know the symbol.
     const KNItemTicks* GetLayout();
     void SetLayout(const KNItemTicks& layout);
+    // The sub-type and exchange in the base attributes the layout was read from; -1 before such a read.
+    int GetBaseSubType() const { return m_nBaseSubType; }
+    int GetBaseExchID() const { return m_nBaseExchID; }
     // The symbol type the service gives the symbol; 0 when unknown.
     int QuerySymbolType() const;
     // Subscribes the list and marks it for renewal; 0 when the symbol or the list is unknown.
@@ -51,6 +54,9 @@ private:
 
     CStockTicks(const CStockTicks&) = delete;
     CStockTicks& operator=(const CStockTicks&) = delete;
+
+    int m_nBaseSubType = -1;
+    int m_nBaseExchID = -1;
 
     BOOL Open();
     CList& List(int nTickID);

@@ -102,6 +102,8 @@ public:
         int nSymbolType = 0;
         int nHeaderType = 0; // the quote header record's type and size in the item layout
         int nHeaderSize = 0;
+        int nSubType = 0;          // the sub-type and exchange of the base attributes
+        int nExchID = 0;
         std::map<int, List> lists; // by tick id
     };
 
@@ -185,7 +187,12 @@ public:
             layout.nTickSize[layout.nTickCount] = (INT16)kv.second.nSize;
             ++layout.nTickCount;
         }
-        memcpy(reinterpret_cast<BYTE*>(pAttr) + KN_BASEATTR_LAYOUT_OFFSET, &layout, sizeof(layout));
+        pAttr->nExchID = (INT16)s->nExchID;
+        BYTE* p = reinterpret_cast<BYTE*>(pAttr);
+        const INT16 nType = (INT16)s->nSymbolType, nSub = (INT16)s->nSubType;
+        memcpy(p + 68, &nType, 2);
+        memcpy(p + 86, &nSub, 2);
+        memcpy(p + KN_BASEATTR_LAYOUT_OFFSET, &layout, sizeof(layout));
         return TRUE;
     }
     BOOL AddTick(void*, int nTickID) override
