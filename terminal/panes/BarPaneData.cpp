@@ -133,12 +133,201 @@ void CalcFiveShares(const LONGLONG v[5], int share[5])
         share[nBest] += 10000 - (share[1] + share[2] + share[3]);
 }
 
-int FindFirstDataTick(const BarTickReader& reader, int nLimit)
+int FindFirstDataTick(const BarTickReader& reader, const int* pFields, int nFields, int nLimit)
 {
     for (int t = 0; t <= nLimit; ++t)
-        if (reader.time(t) != 0 && reader.hasData(t))
-            return t;
+    {
+        if (reader.field(t, BAR_FIELD_TIME) == 0)
+            continue;
+        for (int i = 0; i < nFields; ++i)
+            if (reader.hasText(t, pFields[i]))
+                return t;
+    }
     return -1;
+}
+
+namespace {
+
+LONGLONG Minute(const BarTickReader& r, int t)
+{
+    return r.field(t, BAR_FIELD_TIME) / 60;
+}
+
+int LatestPoint(const BarTickReader& r, int n)
+{
+    if (n < 1)
+        return 0;
+    const LONGLONG last = Minute(r, n);
+    for (int k = n; k >= 1; --k)
+        if (r.field(k, BAR_FIELD_TIME) != 0 && Minute(r, k) <= last)
+            return k;
+    return 0;
+}
+
+int EarlierPoint(const BarTickReader& r, int nLatest)
+{
+    const LONGLONG latest = Minute(r, nLatest);
+    for (int k = nLatest; k >= 1; --k)
+        if (r.field(k, BAR_FIELD_TIME) != 0 && latest - Minute(r, k) >= 15)
+            return k;
+    return 0;
+}
+
+LONGLONG Plain(const BarTickReader& r, int t, int f)
+{
+    const LONGLONG v = r.field(t, f);
+    return v < 0 ? 0 : v;
+}
+
+// The field at the nearest tick at or before t that has a time, else at tick 0.
+LONGLONG ValueAt(const BarTickReader& r, int t, int f)
+{
+    if (t < 0)
+        t = 0;
+    while (t >= 1 && r.field(t, BAR_FIELD_TIME) <= 0)
+        --t;
+    return Plain(r, t, f);
+}
+
+LONGLONG Rise(const BarTickReader& r, int f, int nLatest, int nEarlier)
+{
+    if (nLatest == 0)
+        return Plain(r, 0, f);
+    const LONGLONG d = r.field(nLatest, f) - r.field(nEarlier, f);
+    return d < 0 ? 0 : d;
+}
+
+// The bar's fields: pairs {left, right}; five-part kinds the five fields their values come from.
+int KindFields(const BarKindInfo& info, int* pFields)
+{
+    static const int k11[] = {60, 57, 58, 56, 59};
+    static const int k12[] = {64, 62, 65, 61, 63};
+    if (info.nKind == 11 || info.nKind == 12)
+    {
+        const int* p = info.nKind == 11 ? k11 : k12;
+        for (int i = 0; i < 5; ++i)
+            pFields[i] = p[i];
+        return 5;
+    }
+    if (info.nKind == 13)
+    {
+        pFields[0] = BAR_FIELD_PRICE;
+        pFields[1] = BAR_FIELD_VOLUME;
+        return 2;
+    }
+    pFields[0] = info.nLeftField;
+    pFields[1] = info.nRightField;
+    return 2;
+}
+
+// Five raw field values (down, down-all, equal, up-all, up-limit order of KindFields) into the
+// drawing order limit-down, down, unchanged, up, limit-up.
+void FiveFromRaw(const LONGLONG raw[5], LONGLONG v[5])
+{
+    v[0] = raw[0];
+    v[1] = raw[1] - raw[0];
+    v[2] = raw[2];
+    v[3] = raw[3] - raw[4];
+    v[4] = raw[4];
+}
+
+// Down-tick and up-tick volume sums over ticks from..to.
+void TickSums(const BarTickReader& r, int nFrom, int nTo, LONGLONG v[2])
+{
+    v[0] = v[1] = 0;
+    for (int t = nFrom < 1 ? 1 : nFrom; t <= nTo; ++t)
+    {
+        const LONGLONG vol = r.field(t, BAR_FIELD_VOLUME);
+        if (vol < 0)
+            continue;
+        const LONGLONG price = r.field(t, BAR_FIELD_PRICE);
+        const LONGLONG prev = r.field(t - 1, BAR_FIELD_PRICE);
+        if (price > prev)
+            v[1] += vol;
+        else if (price < prev)
+            v[0] += vol;
+    }
+}
+
+} // namespace
+
+int CalcBarValues(int nKind, const BarTickReader& reader, LONGLONG a[5], LONGLONG b[5])
+{
+    for (int k = 0; k < 5; ++k)
+        a[k] = b[k] = 0;
+    const BarKindInfo* pInfo = GetBarKindInfo(nKind);
+    if (pInfo == NULL)
+        return 0;
+    const int n = reader.currentIndex() - 1;
+    if (n < 0)
+        return 0;
+    const int nLatest = LatestPoint(reader, n);
+    const int nEarlier = nLatest > 0 ? EarlierPoint(reader, nLatest) : 0;
+    int fields[5];
+    const int nFields = KindFields(*pInfo, fields);
+
+    if (nKind == 13)
+    {
+        TickSums(reader, 0, nLatest, a);
+        TickSums(reader, nEarlier, nLatest, b);
+        return nLatest;
+    }
+    if (nKind == 4)
+    {
+        const int kCount[2] = {43, 41}, kValue[2] = {42, 40}, kAverage[2] = {118, 117};
+        for (int side = 0; side < 2; ++side)
+        {
+            a[side] = Plain(reader, nLatest, kAverage[side]);
+            const LONGLONG dc = reader.field(nLatest, kCount[side]) - reader.field(nEarlier, kCount[side]);
+            LONGLONG v = a[side];
+            if (dc >= 1)
+                v = (reader.field(nLatest, kValue[side]) - reader.field(nEarlier, kValue[side])) * 100 / dc;
+            b[side] = v < 0 ? 0 : v;
+        }
+        return nLatest;
+    }
+
+    LONGLONG rawA[5] = {}, rawB[5] = {};
+    for (int i = 0; i < nFields; ++i)
+        rawA[i] = ValueAt(reader, nLatest, fields[i]);
+    BOOL bSecond = TRUE;
+    if (pInfo->mode == BAR_SECOND_EARLIER)
+    {
+        int nPoint = nEarlier;
+        if (nPoint == 0)
+            nPoint = FindFirstDataTick(reader, fields, nFields, nKind == 1 ? nLatest : n);
+        bSecond = nPoint >= 0;
+        for (int i = 0; bSecond && i < nFields; ++i)
+            rawB[i] = ValueAt(reader, nPoint, fields[i]);
+    }
+    else
+    {
+        int nFrom = nEarlier;
+        if (nFrom == 0 && nKind == 2)
+            nFrom = FindFirstDataTick(reader, fields, nFields, nLatest);
+        bSecond = nFrom >= 0;
+        for (int i = 0; bSecond && i < nFields; ++i)
+            rawB[i] = nLatest == 0 ? rawA[i] : Rise(reader, fields[i], nLatest, nFrom);
+    }
+    if (pInfo->bFive)
+    {
+        FiveFromRaw(rawA, a);
+        if (bSecond)
+            FiveFromRaw(rawB, b);
+        for (int k = 0; k < 5; ++k)
+        {
+            a[k] = a[k] < 0 ? 0 : a[k];
+            b[k] = b[k] < 0 ? 0 : b[k];
+        }
+    }
+    else
+    {
+        a[0] = rawA[0];
+        a[1] = rawA[1];
+        b[0] = rawB[0];
+        b[1] = rawB[1];
+    }
+    return nLatest;
 }
 
 void FormatBarTip(char* pszTip, LPCSTR pszFormat, ...)

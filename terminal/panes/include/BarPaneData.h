@@ -42,16 +42,24 @@ LPCSTR GetBarIndexSymbol(int nIndex);
 void CalcPairShares(const LONGLONG v[2], int share[2]);
 void CalcFiveShares(const LONGLONG v[5], int share[5]);
 
-// Tick access for the first-data-tick search: the time of tick t (0 = no time) and whether any
-// of the bar's fields gives a non-empty text at t.
+// Tick access of one tick series of an index object: the current tick index, a field of a tick
+// (64 bits) and whether a field of a tick gives a non-empty text.
 struct BarTickReader
 {
-    std::function<LONGLONG(int nTick)> time;
-    std::function<BOOL(int nTick)> hasData;
+    std::function<int()> currentIndex;
+    std::function<LONGLONG(int nTick, int nField)> field;
+    std::function<BOOL(int nTick, int nField)> hasText;
 };
-// The first tick from 0 to nLimit (inclusive) with a time and data; -1 when none carries data
-// (the search stops at the limit, never past it).
-int FindFirstDataTick(const BarTickReader& reader, int nLimit);
+enum { BAR_FIELD_TIME = 47, BAR_FIELD_PRICE = 48, BAR_FIELD_VOLUME = 51 };
+
+// The first tick from 0 to nLimit (inclusive) with a time and a non-empty text in one of the
+// fields; -1 when none carries data (the search stops at the limit, never past it).
+int FindFirstDataTick(const BarTickReader& reader, const int* pFields, int nFields, int nLimit);
+
+// The values of one bar of the kind: a[] the first set (now), b[] the second (the thin bar),
+// two entries for pairs and five for the five-part kinds, in drawing order. Returns the latest
+// point (0 when there is none). A second set that has no tick to start from is all 0.
+int CalcBarValues(int nKind, const BarTickReader& reader, LONGLONG a[5], LONGLONG b[5]);
 
 // Formats into a BAR_TIP_LEN buffer, cut at 519 characters (always terminated).
 void FormatBarTip(char* pszTip, LPCSTR pszFormat, ...);

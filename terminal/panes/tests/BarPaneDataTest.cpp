@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -117,31 +119,142 @@ TEST(BarPaneData, FiveShareMiddleThreeAddUpToExactly100Percent)
     EXPECT_NEAR(total, 100.00, 1e-9);
 }
 
+// A scripted tick series: tick times and field values; a field has text where it was set.
+struct ScriptedSeries
+{
+    std::vector<LONGLONG> times;
+    std::map<std::pair<int, int>, LONGLONG> values;
+    std::vector<int> asked;
+
+    void Set(int t, int f, LONGLONG v) { values[{t, f}] = v; }
+    BarTickReader Reader()
+    {
+        BarTickReader r;
+        r.currentIndex = [this] { return (int)times.size(); };
+        r.field = [this](int t, int f) -> LONGLONG {
+            asked.push_back(t);
+            if (f == BAR_FIELD_TIME)
+                return t >= 0 && t < (int)times.size() ? times[t] : 0;
+            auto it = values.find({t, f});
+            return it == values.end() ? 0 : it->second;
+        };
+        r.hasText = [this](int t, int f) { return values.count({t, f}) != 0 ? TRUE : FALSE; };
+        return r;
+    }
+};
+
+const LONGLONG kNine = 9 * 3600;
+
 TEST(BarPaneData, FirstDataTickSearchStopsAtTheLimit)
 {
-    // Ticks 0..4: times and data flags.
-    std::vector<LONGLONG> times = {0, 32400, 32460, 32520, 32580};
-    std::vector<BOOL> data = {FALSE, FALSE, TRUE, TRUE, TRUE};
-    std::vector<int> asked;
-    BarTickReader reader;
-    reader.time = [&](int t) {
-        asked.push_back(t);
-        return t >= 0 && t < (int)times.size() ? times[t] : 99999;
-    };
-    reader.hasData = [&](int t) { return t >= 0 && t < (int)data.size() ? data[t] : TRUE; };
-
-    EXPECT_EQ(FindFirstDataTick(reader, 4), 2);
-    EXPECT_EQ(FindFirstDataTick(reader, 2), 2);
-    asked.clear();
+    ScriptedSeries s;
+    s.times = {0, kNine, kNine + 60, kNine + 120, kNine + 180};
+    s.Set(0, 54, 1); // no time at tick 0: not data
+    s.Set(2, 55, 4);
+    const int fields[] = {54, 55};
+    BarTickReader r = s.Reader();
+    EXPECT_EQ(FindFirstDataTick(r, fields, 2, 4), 2);
+    EXPECT_EQ(FindFirstDataTick(r, fields, 2, 2), 2);
+    s.asked.clear();
     // No tick up to the limit carries data: none, and no tick past the limit was read.
-    EXPECT_EQ(FindFirstDataTick(reader, 1), -1);
-    ASSERT_FALSE(asked.empty());
-    EXPECT_EQ(asked.back(), 1);
-    data.assign(5, FALSE);
-    asked.clear();
-    EXPECT_EQ(FindFirstDataTick(reader, 4), -1);
-    EXPECT_EQ(asked.back(), 4);
-    EXPECT_EQ(FindFirstDataTick(reader, -1), -1);
+    EXPECT_EQ(FindFirstDataTick(r, fields, 2, 1), -1);
+    ASSERT_FALSE(s.asked.empty());
+    EXPECT_EQ(*std::max_element(s.asked.begin(), s.asked.end()), 1);
+    EXPECT_EQ(FindFirstDataTick(r, fields, 1, 4), -1);
+    EXPECT_EQ(FindFirstDataTick(r, fields, 2, -1), -1);
+}
+
+TEST(BarPaneData, NoTicksGiveZeroValues)
+{
+    ScriptedSeries s;
+    LONGLONG a[5], b[5];
+    for (int nKind : {1, 3, 4, 11, 12, 13})
+    {
+        EXPECT_EQ(CalcBarValues(nKind, s.Reader(), a, b), 0);
+        for (int k = 0; k < 5; ++k)
+            EXPECT_TRUE(a[k] == 0 && b[k] == 0) << nKind;
+    }
+}
+
+TEST(BarPaneData, EarlierValuesBeforeFifteenMinutesComeFromTheFirstDataTickOrAreZero)
+{
+    // Kind 1 (series 4): in/out counts at ticks 2..6, minutes 1..4 after nine; tick 6 is the latest.
+    ScriptedSeries s;
+    s.times = {0, kNine, kNine + 60, kNine + 120, kNine + 180, kNine + 240, kNine + 240};
+    for (int t = 2; t <= 6; ++t)
+    {
+        s.Set(t, 54, 10 * t);
+        s.Set(t, 55, 3000000000LL + t); // past 32 bits
+    }
+    LONGLONG a[5], b[5];
+    EXPECT_EQ(CalcBarValues(1, s.Reader(), a, b), 6);
+    EXPECT_EQ(a[0], 60);
+    EXPECT_EQ(a[1], 3000000006LL);
+    EXPECT_EQ(b[0], 20);
+    EXPECT_EQ(b[1], 3000000002LL);
+
+    // No tick carries data: the second values are 0.
+    ScriptedSeries empty;
+    empty.times = s.times;
+    EXPECT_EQ(CalcBarValues(1, empty.Reader(), a, b), 6);
+    EXPECT_EQ(b[0], 0);
+    EXPECT_EQ(b[1], 0);
+    EXPECT_EQ(CalcBarValues(5, empty.Reader(), a, b), 6);
+    EXPECT_EQ(b[0] + b[1], 0);
+}
+
+TEST(BarPaneData, RiseAndFiveValuesOverTheLastFifteenMinutes)
+{
+    // Ticks a minute apart from nine; ticks 1 to 20: the latest point is 20, fifteen minutes earlier 5.
+    ScriptedSeries s;
+    s.times.push_back(0);
+    for (int t = 1; t <= 20; ++t)
+        s.times.push_back(kNine + 60 * (t - 1));
+    for (int t = 0; t <= 20; ++t)
+    {
+        s.Set(t, 42, 100 * t); // sell contracts
+        s.Set(t, 40, 10 * t);  // buy contracts
+        // Kind 12: down 62 with limit-down 64, equal 65, up 61 with limit-up 63.
+        s.Set(t, 64, t);
+        s.Set(t, 62, 3 * t);
+        s.Set(t, 65, 5);
+        s.Set(t, 61, 4 * t);
+        s.Set(t, 63, 2 * t);
+    }
+    LONGLONG a[5], b[5];
+    ASSERT_EQ(CalcBarValues(3, s.Reader(), a, b), 20);
+    EXPECT_EQ(a[0], 2000);
+    EXPECT_EQ(a[1], 200);
+    EXPECT_EQ(b[0], 100 * (20 - 5));
+    EXPECT_EQ(b[1], 10 * (20 - 5));
+
+    ASSERT_EQ(CalcBarValues(12, s.Reader(), a, b), 20);
+    const LONGLONG now[5] = {20, 40, 5, 40, 40};
+    const LONGLONG rise[5] = {15, 30, 0, 30, 30};
+    for (int k = 0; k < 5; ++k)
+    {
+        EXPECT_EQ(a[k], now[k]) << k;
+        EXPECT_EQ(b[k], rise[k]) << k;
+    }
+}
+
+TEST(BarPaneData, UpAndDownTickVolumes)
+{
+    ScriptedSeries s;
+    s.times = {kNine, kNine, kNine + 60, kNine + 120, kNine + 120};
+    const LONGLONG prices[] = {100, 101, 100, 100};
+    const LONGLONG volumes[] = {5, 7, 3, -1};
+    for (int t = 0; t < 4; ++t)
+    {
+        s.Set(t, BAR_FIELD_PRICE, prices[t]);
+        s.Set(t, BAR_FIELD_VOLUME, volumes[t]);
+    }
+    LONGLONG a[5], b[5];
+    ASSERT_EQ(CalcBarValues(13, s.Reader(), a, b), 4);
+    EXPECT_EQ(a[0], 3); // down
+    EXPECT_EQ(a[1], 7); // up
+    EXPECT_EQ(b[0], 3);
+    EXPECT_EQ(b[1], 7);
 }
 
 TEST(BarPaneData, TooltipTextIsCutAt519Characters)
