@@ -115,4 +115,18 @@ private:
     BarLine m_track;
     int m_nTrackPos;
     int m_nTrackOffset;
+
+protected:
+    // Pane-by-pane creation for derived split windows: TakeArea copies the geometry (no panes
+    // yet, FALSE when panes exist or the area is not valid); SetPaneClass names the class of the
+    // next pane; CreatePaneWindow makes pane i (the next one) in cell i of the taken area with
+    // the parameter, NULL on failure (panes made before stay); FinishPanes fits them to the client.
+    BOOL TakeArea(const CArea& area);
+    void SetPaneClass(CRuntimeClass* pClass) { m_pPaneClass = pClass; }
+    CWnd* CreatePaneWindow(int i, void* param);
+    void FinishPanes();
+    const CArea& GetTakenArea() const { return m_area; }
+
+private:
+    CArea m_area;
 };

@@ -78,20 +78,48 @@ CWnd* COVSplitWnd::CreatePaneWnd(CRuntimeClass* pClass, void* param, const RECT&
     return pWnd;
 }
 
-BOOL COVSplitWnd::CreatePanes(const CArea& area, void* const* params, CRuntimeClass* pClass)
+BOOL COVSplitWnd::TakeArea(const CArea& area)
 {
-    if (m_hWnd == NULL || m_nCount != 0 || !area.IsValid() || pClass == NULL)
+    if (m_hWnd == NULL || m_nCount != 0 || !area.IsValid())
         return FALSE;
-    m_pPaneClass = pClass;
+    m_area = area;
     m_cx = area.m_cx;
     m_cy = area.m_cy;
     m_nBarWidth = area.m_nBarWidth;
     m_nBorderWidth = area.m_nBorderWidth;
     m_nMinSize = std::max(1, area.m_nMinSize);
+    return TRUE;
+}
+
+CWnd* COVSplitWnd::CreatePaneWindow(int i, void* param)
+{
+    if (i != m_nCount || i >= m_area.m_nCount)
+        return NULL;
+    CWnd* pWnd = CreatePaneWnd(m_pPaneClass, param, m_area.m_rcCell[i]);
+    if (pWnd == NULL)
+        return NULL;
+    m_rcPanes[i] = m_area.m_rcCell[i];
+    m_pPanes[i] = pWnd;
+    m_nCount = i + 1;
+    return pWnd;
+}
+
+void COVSplitWnd::FinishPanes()
+{
+    CRect rc;
+    GetClientRect(&rc);
+    if (rc.Width() > 0 && rc.Height() > 0)
+        ScaleTo(rc.Width(), rc.Height());
+}
+
+BOOL COVSplitWnd::CreatePanes(const CArea& area, void* const* params, CRuntimeClass* pClass)
+{
+    if (pClass == NULL || !TakeArea(area))
+        return FALSE;
+    m_pPaneClass = pClass;
     for (int i = 0; i < area.m_nCount; ++i)
     {
-        CWnd* pWnd = CreatePaneWnd(pClass, params != NULL ? params[i] : NULL, area.m_rcCell[i]);
-        if (pWnd == NULL)
+        if (CreatePaneWindow(i, params != NULL ? params[i] : NULL) == NULL)
         {
             for (int k = m_nCount - 1; k >= 0; --k)
             {
@@ -102,14 +130,8 @@ BOOL COVSplitWnd::CreatePanes(const CArea& area, void* const* params, CRuntimeCl
             m_nCount = 0;
             return FALSE;
         }
-        m_rcPanes[i] = area.m_rcCell[i];
-        m_pPanes[i] = pWnd;
-        m_nCount = i + 1;
     }
-    CRect rc;
-    GetClientRect(&rc);
-    if (rc.Width() > 0 && rc.Height() > 0)
-        ScaleTo(rc.Width(), rc.Height());
+    FinishPanes();
     return TRUE;
 }
 
