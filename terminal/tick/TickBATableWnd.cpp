@@ -221,12 +221,6 @@ void CTickBATableWnd::RegisterData()
 // ---------------------------------------------------------------------------------------------
 // Scroll bar
 
-int CTickBATableWnd::ScrollBarStyle()
-{
-    CColorSet* pColors = GetFrameColorSet(this);
-    return pColors != NULL ? pColors->GetStyle() : 0;
-}
-
 int CTickBATableWnd::GetDigitLine(CDC* pDC) const
 {
     return GetFontHeight(pDC, 1, FALSE, TRUE);
@@ -504,10 +498,8 @@ int CTickBATableWnd::OnCreate(LPCREATESTRUCT lpcs)
 {
     if (CTickChildWnd::OnCreate(lpcs) == -1)
         return -1;
-    if (!m_scroll.Create(NULL, NULL, WS_CHILD | WS_VISIBLE | SBS_VERT, CRect(0, 0, 0, 0), this, kScrollBarId, 0,
-                         ScrollBarStyle()))
+    if (!CreateHiddenScrollBar(m_scroll, kScrollBarId))
         return -1;
-    m_scroll.ShowWindow(SW_HIDE);
     return 0;
 }
 
@@ -526,16 +518,7 @@ void CTickBATableWnd::OnSize(UINT nType, int cx, int cy)
 
 void CTickBATableWnd::OnKeyDown(UINT nChar, UINT, UINT)
 {
-    int nCode = -1;
-    switch (nChar)
-    {
-    case VK_PRIOR: nCode = SB_PAGEUP; break;
-    case VK_NEXT: nCode = SB_PAGEDOWN; break;
-    case VK_UP: nCode = SB_LINEUP; break;
-    case VK_DOWN: nCode = SB_LINEDOWN; break;
-    default: return;
-    }
-    SendMessage(WM_VSCROLL, MAKEWPARAM(nCode, 0), (LPARAM)m_scroll.m_hWnd);
+    ScrollByKey(nChar, m_scroll);
 }
 
 void CTickBATableWnd::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar*)

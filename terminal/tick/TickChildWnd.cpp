@@ -1,6 +1,7 @@
 #include "TickChildWnd.h"
 
 #include "ColorSet.h"
+#include "FlatScrollbar.h"
 #include "FontEntry.h"
 #include "PaneWnd.h"
 #include "TickModeData.h"
@@ -354,4 +355,33 @@ int CTickChildWnd::GetQuoteRowsHeight(CDC* pDC) const
 int CTickChildWnd::GetInfoBlockHeight(CDC* pDC) const
 {
     return GetFontHeight(pDC, 0, FALSE, TRUE) + 2 * GetFontHeight(pDC, 1, TRUE, TRUE) + 2;
+}
+
+int CTickChildWnd::ScrollBarStyle()
+{
+    CColorSet* pColors = GetFrameColorSet(this);
+    return pColors != NULL ? pColors->GetStyle() : 0;
+}
+
+BOOL CTickChildWnd::CreateHiddenScrollBar(CFlatScrollbar& bar, UINT nID)
+{
+    if (!bar.Create(NULL, NULL, WS_CHILD | WS_VISIBLE | SBS_VERT, CRect(0, 0, 0, 0), this, nID, 0, ScrollBarStyle()))
+        return FALSE;
+    bar.ShowWindow(SW_HIDE);
+    return TRUE;
+}
+
+BOOL CTickChildWnd::ScrollByKey(UINT nChar, CFlatScrollbar& bar)
+{
+    int nCode = -1;
+    switch (nChar)
+    {
+    case VK_PRIOR: nCode = SB_PAGEUP; break;
+    case VK_NEXT: nCode = SB_PAGEDOWN; break;
+    case VK_UP: nCode = SB_LINEUP; break;
+    case VK_DOWN: nCode = SB_LINEDOWN; break;
+    default: return FALSE;
+    }
+    SendMessage(WM_VSCROLL, MAKEWPARAM(nCode, 0), (LPARAM)bar.m_hWnd);
+    return TRUE;
 }

@@ -300,12 +300,6 @@ void CTickPVHWnd::FocusOwner()
         pPane->SetFocus();
 }
 
-int CTickPVHWnd::ScrollBarStyle()
-{
-    CColorSet* pColors = GetFrameColorSet(this);
-    return pColors != NULL ? pColors->GetStyle() : 0;
-}
-
 // ---------------------------------------------------------------------------------------------
 // Events
 

@@ -239,12 +239,6 @@ void CTickTSWnd::FitTickText(CDC* pDC, CString& strText, const CRect& rcCell, BO
 // ---------------------------------------------------------------------------------------------
 // Scroll state
 
-int CTickTSWnd::ScrollBarStyle()
-{
-    CColorSet* pColors = GetFrameColorSet(this);
-    return pColors != NULL ? pColors->GetStyle() : 0;
-}
-
 void CTickTSWnd::ClearScroll(BOOL bHide)
 {
     m_bRangeSet = FALSE;
@@ -529,10 +523,8 @@ int CTickTSWnd::OnCreate(LPCREATESTRUCT lpcs)
 {
     if (CTickChildWnd::OnCreate(lpcs) == -1)
         return -1;
-    if (!m_scroll.Create(NULL, NULL, WS_CHILD | WS_VISIBLE | SBS_VERT, CRect(0, 0, 0, 0), this, kScrollBarId, 0,
-                         ScrollBarStyle()))
+    if (!CreateHiddenScrollBar(m_scroll, kScrollBarId))
         return -1;
-    m_scroll.ShowWindow(SW_HIDE);
     return 0;
 }
 
@@ -551,16 +543,7 @@ void CTickTSWnd::OnSize(UINT nType, int cx, int cy)
 
 void CTickTSWnd::OnKeyDown(UINT nChar, UINT, UINT)
 {
-    int nCode = -1;
-    switch (nChar)
-    {
-    case VK_PRIOR: nCode = SB_PAGEUP; break;
-    case VK_NEXT: nCode = SB_PAGEDOWN; break;
-    case VK_UP: nCode = SB_LINEUP; break;
-    case VK_DOWN: nCode = SB_LINEDOWN; break;
-    default: return;
-    }
-    SendMessage(WM_VSCROLL, MAKEWPARAM(nCode, 0), (LPARAM)m_scroll.m_hWnd);
+    ScrollByKey(nChar, m_scroll);
 }
 
 void CTickTSWnd::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar*)

@@ -109,7 +109,6 @@ protected:
     void LoadQueue();
     void RegisterData();
     void Repaint();
-    int ScrollBarStyle();
     void ApplyPos(int nPos);
     CFontEntry* Font(int nKind) const;
     int BestLevelCount() const;

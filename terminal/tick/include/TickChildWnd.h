@@ -5,6 +5,8 @@
 
 #include "ToolPaneBase.h"
 
+class CFlatScrollbar;
+
 class CStockKey;
 class CTickModeData;
 class CPaneWnd;
@@ -104,6 +106,13 @@ public:
     COLORREF GetColor(int nEntry) const;
 
 protected:
+    // The style of the frame's colour scheme for flat scroll bars (0 without a scheme).
+    int ScrollBarStyle();
+    // A vertical flat scroll bar of that style, made hidden; FALSE when it could not be made.
+    BOOL CreateHiddenScrollBar(CFlatScrollbar& bar, UINT nID);
+    // Page Up/Down and the arrow keys sent as WM_VSCROLL from the bar; FALSE for other keys.
+    BOOL ScrollByKey(UINT nChar, CFlatScrollbar& bar);
+
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     afx_msg void OnPaint();
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);

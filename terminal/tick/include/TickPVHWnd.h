@@ -133,7 +133,6 @@ protected:
     void PrintStrip(CDC* pDC, int nScale);
     void MarkPageModified();
     void FocusOwner();
-    int ScrollBarStyle();
     // The volume text of a level (as field 51 of the symbol); the price text of a price.
     void GetVolumeText(CStockKey* pKey, double dVolume, CString& strText) const;
     // Tips of the levels: the text of a level as its tip shows it.

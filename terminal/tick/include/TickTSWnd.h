@@ -80,7 +80,6 @@ protected:
     // Invalidates the list rows from nFromRow down (the whole list area for 0) and updates.
     void InvalidateListFrom(int nFromRow);
     void ApplyPosition(int nPos);
-    int ScrollBarStyle();
 
     int m_nLastTick;
     int m_widths[kMaxColumns];
