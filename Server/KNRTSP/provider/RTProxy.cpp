@@ -349,8 +349,10 @@ void CRTProxy::SetAuth(LPCTSTR providers, LPCTSTR apps, LPCTSTR exchanges)
 BOOL CRTProxy::IsAppAllowed(LPCTSTR app) const
 {
     CSingleLock lock(&m_sessionLock, TRUE);
+    // Application names are matched whatever their letters' case (the login's "ovkTALOR" is
+    // the terminal's "OVKTALOR").
     for (int i = 0; i < m_allowedApps.GetSize(); ++i) {
-        if (m_allowedApps[i] == (app ? app : ""))
+        if (m_allowedApps[i].CompareNoCase(app ? app : "") == 0)
             return TRUE;
     }
     return FALSE;

@@ -261,9 +261,9 @@ TEST_F(LoginServiceStartTest, TheReplysKeyAndServersLogTheMarketDataInAndServeQu
 // page as the start page. The table shows the peer's prices and a trade the peer plays reaches
 // its row within a second. The cell subscribes its rows before the market data is connected:
 // the feed provider keeps them and sends them once the feed has taken the login.
-// Disabled until the rows show the quotes: the feed takes the rows' subscription and the cells'
-// panes get the snapshot notices (event 4) of their rows with the rows' stock objects, yet the
-// rows still show "--".
+// Disabled until a trade shows in the row: the rows show the peer's prices, but a trade's new
+// volumes land in the two volume columns, which the page's default widths cut to "...", so the
+// row's text does not change.
 TEST_F(LoginServiceStartTest, DISABLED_TheDemoPageShowsThePeersPricesAndEachTradeWithinASecond)
 {
     CInstalledProgram prog("ovkapp_loginhost.exe");

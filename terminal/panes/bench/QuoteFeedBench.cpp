@@ -2,7 +2,7 @@
 // this program against the feed test peer, the market-data manager logged in to it, the
 // quote-data manager passing its notices to a quote table of the peer's symbols. For each trade
 // the peer plays, the time from the first market-data notice (1124) the quote-data manager
-// takes to the end of the next paint of a grid the notice invalidated. Prints each trade's time
+// takes to the end of the next paint of a grid of the table. Prints each trade's time
 // and the median.
 //   ovkquotefeed_bench [trades]   (trades default 120; run from the build's bin folder)
 #include <winsock2.h>
@@ -44,7 +44,6 @@ struct CMeasure
     bool bArmed = false;
     LARGE_INTEGER t0{};        // the first notice after arming
     bool bNoticed = false;
-    bool bPending = false;     // a grid was invalidated by the notice
     double dDone = -1.0;       // milliseconds to the end of the repaint
     HWND hMgr = NULL;
     WNDPROC pMgrProc = NULL;
@@ -63,25 +62,16 @@ double MsSince(const LARGE_INTEGER& t0)
 LRESULT CALLBACK MgrProc(HWND h, UINT nMsg, WPARAM w, LPARAM l)
 {
     CMeasure& m = g_measure;
-    const bool bFirst = nMsg == QDM_KN_NOTIFY && m.bArmed && !m.bNoticed;
-    if (bFirst)
+    if (nMsg == QDM_KN_NOTIFY && m.bArmed && !m.bNoticed)
     {
         QueryPerformanceCounter(&m.t0);
         m.bNoticed = true;
     }
-    const LRESULT r = CallWindowProcA(m.pMgrProc, h, nMsg, w, l);
-    if (nMsg == QDM_KN_NOTIFY && m.bArmed && m.bNoticed && !m.bPending)
-    {
-        for (HWND g : m.grids)
-        {
-            RECT rc;
-            if (GetUpdateRect(g, &rc, FALSE))
-                m.bPending = true;
-        }
-    }
-    return r;
+    return CallWindowProcA(m.pMgrProc, h, nMsg, w, l);
 }
 
+// The table repaints a changed row at once, inside the notice's handling (invalidate and update),
+// or later from the invalidated region: the first paint of a grid after the notice ends the trade.
 LRESULT CALLBACK GridProc(HWND h, UINT nMsg, WPARAM w, LPARAM l)
 {
     CMeasure& m = g_measure;
@@ -90,7 +80,7 @@ LRESULT CALLBACK GridProc(HWND h, UINT nMsg, WPARAM w, LPARAM l)
         if (m.grids[i] == h)
             old = m.gridProcs[i];
     const LRESULT r = CallWindowProcA(old, h, nMsg, w, l);
-    if (nMsg == WM_PAINT && m.bArmed && m.bPending && m.dDone < 0)
+    if (nMsg == WM_PAINT && m.bArmed && m.bNoticed && m.dDone < 0)
         m.dDone = MsSince(m.t0);
     return r;
 }
@@ -181,7 +171,7 @@ int main(int argc, char** argv)
         {
             // Let the previous trade's frames and notices settle.
             PumpUntil([] { return false; }, 150);
-            m.bNoticed = m.bPending = false;
+            m.bNoticed = false;
             m.dDone = -1.0;
             m.bArmed = true;
             if (peer.PushMessage("ticks", "symbol=2330&exch=1") <= 0)
@@ -199,6 +189,13 @@ int main(int argc, char** argv)
             }
             times.push_back(m.dDone);
             printf("trade %d: %.2f ms\n", t + 1, m.dDone);
+        }
+        // What the first grid painted last (its rows' texts), to show the prices reached it.
+        if (!m.grids.empty())
+        {
+            char szPainted[512] = {0};
+            SendMessageA(m.grids[0], WM_GETTEXT, sizeof(szPainted), (LPARAM)szPainted);
+            printf("painted: %s\n", szPainted);
         }
         for (size_t i = 0; i < m.grids.size(); ++i)
             SetWindowLongPtrA(m.grids[i], GWLP_WNDPROC, (LONG_PTR)m.gridProcs[i]);

@@ -395,6 +395,25 @@ TEST_F(ProxyTest, PushedQuoteRaisesOneEventAndIsReadable)
     EXPECT_EQ(0, denied.p.nPreClose);
 }
 
+// The login names the application as the service spells it ("ovkTALOR") while the terminal
+// asks under its internal name ("OVKTALOR"): the name is matched whatever its letters' case.
+TEST_F(ProxyTest, QuotesAreReadableUnderTheApplicationNameInAnyCase)
+{
+    ConnectPush();
+    Subscribe({"2330"});
+    ASSERT_GT(m_peer.PushMessage("symbol", QuoteQuery("2330", 108500, 109000)), 0);
+    ASSERT_TRUE(m_sink.WaitFor([](const SinkEvent& e) { return e.kind == "symbol" && e.id == "2330"; }));
+    IRTItem* item = m_proxy->GetItem(1, 1, "2330", 1);
+    ASSERT_NE(item, nullptr);
+    for (const char* app : {"app", "App", "APP"})
+    {
+        RTHeader2 header;
+        memset(&header, 0, sizeof(header));
+        EXPECT_EQ(1, item->GetQuote(app, (BYTE*)&header, sizeof(header))) << app;
+        EXPECT_EQ(108500, header.p.nPreClose) << app;
+    }
+}
+
 // A subscription asked with the pull reads the peer's prices from the pull alone; one asked
 // without it sends the ref, pulls nothing and leaves the header empty until a push.
 TEST_F(ProxyTest, SubscriptionWithThePullFillsTheHeaderWithoutAPush)
