@@ -67,11 +67,18 @@ BOOL StoreLogin(const CString& strProgram, const CString& strUser, const CString
 }
 
 // The user's column sets, as the title manager keeps them: one set of the usual quote columns
-// (ID, name, price, change, change ratio, volume, total volume, time), the default.
+// (ID, name, price, change, change ratio, volume, total volume, time), the default, and the
+// captions of their fields.
 const char kTitleSetID[] = "1";
 BOOL StoreColumnSet()
 {
     const CString strFile = GetAppFolders().GetUserDataDir() + "\\Title.ini";
+    // The column captions by field: "<entry>=<field>;<caption>".
+    static const char* const kFields[][2] = {{"1", "1;代碼"},  {"2", "2;名稱"},    {"3", "48;成交"}, {"4", "78;漲跌"},
+                                             {"5", "79;漲幅"}, {"6", "51;單量"}, {"7", "52;總量"}, {"8", "47;時間"}};
+    for (const auto& field : kFields)
+        if (!::WritePrivateProfileStringA("Fields", field[0], field[1], strFile))
+            return FALSE;
     return ::WritePrivateProfileStringA("Titles", "1", "1;報價;10;1,2,48,78,79,51,52,47", strFile) &&
            ::WritePrivateProfileStringA("Default", "ID", kTitleSetID, strFile);
 }
