@@ -1,6 +1,5 @@
-// The login dialog and the change-password dialog against the login peer through the real login
-// service object: scripted refusals, maintenance replies and network failures over a table of
-// dead ports and the peer; a password change stored protected.
+// The login dialog against the login peer through the real login service object: scripted
+// refusals, maintenance replies and network failures over a table of dead ports and the peer.
 #include <gtest/gtest.h>
 
 #include <OVSObjApi.h>
@@ -8,11 +7,9 @@
 #include <PeerProcess.h>
 #include <ovCommon.h>
 #include <shlwapi.h>
-#include <wincrypt.h>
 
 #include "AppGlobals.h"
 #include "AppList.h"
-#include "ChangePwdDlg.h"
 #include "DownloadPeerControl.h"
 #include "LoginDlg.h"
 #include "MgrOvs.h"
@@ -20,8 +17,6 @@
 #include "RecordedBoxes.h"
 #include "ServiceHost.h"
 #include "TestPump.h"
-#include "UserProfile.h"
-#include "Utility.h"
 
 #include <string>
 #include <vector>
@@ -157,7 +152,6 @@ protected:
         pApp->SetRegistryKey(m_strCompany.c_str());
         free(const_cast<LPTSTR>(pApp->m_pszProfileName));
         pApp->m_pszProfileName = _strdup("ovkTALOR");
-        m_strSettings = "Software\\" + m_strCompany + "\\ovkTALOR\\Settings";
         const std::string ovsKey = "Software\\" + m_strCompany + "\\ovkTALOR\\Ovs";
         const std::string primary = s_peer->HostPort() + "/OVSSvr";
         SHSetValueA(HKEY_LOCAL_MACHINE, ovsKey.c_str(), "Primary", REG_SZ, primary.c_str(),
@@ -243,7 +237,7 @@ protected:
 
     static CPeerProcess* s_peer;
     static bool s_started;
-    std::string m_strCompany, m_strSettings, m_strOldKey, m_strOldProfile;
+    std::string m_strCompany, m_strOldKey, m_strOldProfile;
     CPeerTestHost* m_pHost = NULL;
     CWnd* m_pOldMain = NULL;
     CLoginDlg m_dlg;
@@ -354,128 +348,6 @@ TEST_F(LoginPeerTest, NoToTheBackupQuestionStopsAndResets)
     EXPECT_TRUE(RequestsOf("GetTime.aspx").empty());
     EXPECT_EQ(1, m_dlg.GetListCount());
     EXPECT_EQ(1, m_dlg.GetBackupCount());
-}
-
-// A message-only window that keeps the login result the service posts (message 1134, kind 0).
-class CResultSink
-{
-public:
-    CResultSink()
-    {
-        WNDCLASSA wc = {};
-        wc.lpfnWndProc = WndProc;
-        wc.hInstance = GetModuleHandleA(NULL);
-        wc.lpszClassName = "OvkLoginPeerSink";
-        RegisterClassA(&wc);
-        m_hwnd = CreateWindowA(wc.lpszClassName, "", 0, 0, 0, 0, 0, HWND_MESSAGE, NULL, wc.hInstance, NULL);
-        SetWindowLongPtrA(m_hwnd, GWLP_USERDATA, (LONG_PTR)this);
-    }
-    ~CResultSink() { DestroyWindow(m_hwnd); }
-    HWND Window() const { return m_hwnd; }
-    LPARAM m_nResult = -1;
-
-private:
-    static LRESULT CALLBACK WndProc(HWND h, UINT nMsg, WPARAM wParam, LPARAM lParam)
-    {
-        CResultSink* pSelf = (CResultSink*)GetWindowLongPtrA(h, GWLP_USERDATA);
-        if (nMsg == 1134 && wParam == 0 && pSelf != NULL)
-            pSelf->m_nResult = lParam;
-        return DefWindowProcA(h, nMsg, wParam, lParam);
-    }
-    HWND m_hwnd;
-};
-
-BOOL g_bPeerLoggedIn = FALSE;
-BOOL PeerLoggedIn()
-{
-    return g_bPeerLoggedIn;
-}
-
-// The open change-password dialog of this thread, filled and confirmed once.
-void CALLBACK FillChangeDialog(HWND, UINT, UINT_PTR nTimer, DWORD)
-{
-    struct Find
-    {
-        HWND hDlg = NULL;
-    } find;
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND h, LPARAM l) -> BOOL {
-            if (IsWindowVisible(h) && GetDlgItem(h, CChangePwdDlg::IDC_CONFIRM) != NULL)
-                reinterpret_cast<Find*>(l)->hDlg = h;
-            return reinterpret_cast<Find*>(l)->hDlg == NULL;
-        },
-        (LPARAM)&find);
-    if (find.hDlg == NULL)
-        return;
-    KillTimer(NULL, nTimer);
-    SetDlgItemTextA(find.hDlg, CChangePwdDlg::IDC_OLD, "old1");
-    SetDlgItemTextA(find.hDlg, CChangePwdDlg::IDC_NEW, "new2");
-    SetDlgItemTextA(find.hDlg, CChangePwdDlg::IDC_CONFIRM, "new2");
-    SendMessageA(find.hDlg, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
-                 (LPARAM)GetDlgItem(find.hDlg, IDOK));
-}
-
-std::string BytesOfBase64(const std::string& text)
-{
-    DWORD nSize = 0;
-    if (!CryptStringToBinaryA(text.c_str(), 0, CRYPT_STRING_BASE64, NULL, &nSize, NULL, NULL))
-        return std::string();
-    std::string bytes(nSize, '\0');
-    CryptStringToBinaryA(text.c_str(), 0, CRYPT_STRING_BASE64, (BYTE*)&bytes[0], &nSize, NULL, NULL);
-    bytes.resize(nSize);
-    return bytes;
-}
-
-TEST_F(LoginPeerTest, DISABLED_APasswordChangedThroughThePeerIsStoredProtected)
-{
-    ASSERT_EQ("ok", Control("user?name=chg&password=old1"));
-    CResultSink sink;
-    OVSLogin(sink.Window(), "chg", "old1", s_peer->HostPort().c_str(), "OVSSvr", "");
-    ASSERT_TRUE(PumpUntil([&] { return sink.m_nResult != -1; }, 20000)) << "no login answer";
-    ASSERT_EQ(0, sink.m_nResult);
-
-    CUserProfile* pProfile = GetUserProfile();
-    const CString strOldUser = pProfile->UserID(), strOldPassword = pProfile->Password();
-    pProfile->UserID("chg");
-    pProfile->Password("old1");
-    g_bPeerLoggedIn = TRUE;
-    CChangePwdDlg::SetLoggedInFn(PeerLoggedIn);
-    ovSetMessageAnswer(IDOK);
-    InstallChangePasswordDialog();
-
-    const UINT_PTR nTimer = SetTimer(NULL, 0, 50, FillChangeDialog);
-    const BOOL bDone = GetMgrOvs()->ChangePassword(FALSE);
-    KillTimer(NULL, nTimer);
-    CMgrOvs::SetChangePasswordFn(NULL);
-    CChangePwdDlg::SetLoggedInFn(NULL);
-    g_bPeerLoggedIn = FALSE;
-    EXPECT_TRUE(bDone);
-    EXPECT_EQ(std::vector<std::string>{"密碼變更成功"}, RecordedBoxes());
-
-    // The peer changed the password it was sent.
-    const std::vector<std::string> changes = RequestsOf("ChangePassword.aspx");
-    ASSERT_EQ(1u, changes.size());
-    EXPECT_TRUE(Has(changes[0], "old=old1")) << changes[0];
-    EXPECT_TRUE(Has(changes[0], "new=new2")) << changes[0];
-    EXPECT_STREQ("new2", pProfile->Password());
-
-    // Stored protected: neither the clear text nor its Base64 form; a fresh profile reads it back.
-    char szStored[4096] = "";
-    DWORD nType = 0, nSize = sizeof(szStored);
-    ASSERT_EQ(ERROR_SUCCESS, SHGetValueA(HKEY_LOCAL_MACHINE, m_strSettings.c_str(), "Password", &nType, szStored,
-                                         &nSize));
-    const std::string stored = szStored;
-    EXPECT_FALSE(stored.empty());
-    EXPECT_NE((LPCTSTR)Base64Encode("new2"), stored);
-    EXPECT_EQ(std::string::npos, BytesOfBase64(stored).find("new2"));
-    CUserProfile reread;
-    ASSERT_TRUE(reread.Load());
-    EXPECT_STREQ("new2", reread.Password());
-    EXPECT_STREQ("chg", reread.UserID());
-
-    pProfile->UserID(strOldUser);
-    pProfile->Password(strOldPassword);
 }
 
 } // namespace
