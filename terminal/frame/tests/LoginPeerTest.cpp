@@ -29,23 +29,6 @@ const UINT IDS_SERVER_AT = 37079;
 const UINT IDS_ASK_BACKUP = 37090;
 const UINT IDS_MAINTENANCE = 37220;
 
-std::string Escape(const std::string& text)
-{
-    std::string out;
-    char hex[4];
-    for (unsigned char c : text)
-    {
-        if (isalnum(c) || c == '-' || c == '_' || c == '.')
-            out += (char)c;
-        else
-        {
-            snprintf(hex, sizeof(hex), "%%%02X", c);
-            out += hex;
-        }
-    }
-    return out;
-}
-
 std::string Text(UINT nID)
 {
     return (LPCTSTR)LoadAppString(nID);
@@ -192,23 +175,7 @@ protected:
         return body;
     }
     // The peer's recorded requests of a page, each line "\tkey=value\t...".
-    static std::vector<std::string> RequestsOf(const char* pszPage)
-    {
-        std::vector<std::string> lines;
-        const std::string all = DownloadPeerControl(*s_peer, "requests");
-        size_t pos = 0;
-        while (pos < all.size())
-        {
-            size_t end = all.find('\n', pos);
-            if (end == std::string::npos)
-                end = all.size();
-            const std::string line = "\t" + all.substr(pos, end - pos) + "\t";
-            if (line.find(std::string("\tpage=") + pszPage + "\t") != std::string::npos)
-                lines.push_back(line);
-            pos = end + 1;
-        }
-        return lines;
-    }
+    static std::vector<std::string> RequestsOf(const char* pszPage) { return PeerRequestsOf(*s_peer, pszPage); }
     static bool Has(const std::string& line, const std::string& field)
     {
         return line.find("\t" + field + "\t") != std::string::npos;
@@ -279,7 +246,8 @@ TEST_F(LoginPeerTest, MaintenanceShowsTheServicesTextOrItsOwnAndTriesNoOtherServ
     size_t nAttempts = 0;
     for (const auto& c : cases)
     {
-        ASSERT_EQ("ok", Control(std::string("queue?page=Login2.aspx&code=10&text=") + Escape(c.pszReplyText)));
+        ASSERT_EQ("ok",
+                  Control(std::string("queue?page=Login2.aspx&code=10&text=") + PeerQueryEscape(c.pszReplyText)));
         Press(m_dlg, IDOK);
         nAttempts++;
         ASSERT_TRUE(WaitForResults(c.shown, 1)) << c.shown;
