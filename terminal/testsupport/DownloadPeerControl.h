@@ -3,8 +3,11 @@
 #include <windows.h>
 #include <wininet.h>
 
+#include <cctype>
+#include <cstdio>
 #include <ctime>
 #include <string>
+#include <vector>
 
 #include <PeerProcess.h>
 
@@ -27,6 +30,43 @@ inline std::string DownloadPeerControl(const CPeerProcess& peer, const std::stri
     }
     InternetCloseHandle(session);
     return body;
+}
+
+// A query value %-escaped for the peers' control pages.
+inline std::string PeerQueryEscape(const std::string& text)
+{
+    std::string out;
+    char hex[4];
+    for (unsigned char c : text)
+    {
+        if (isalnum(c) || c == '-' || c == '_' || c == '.')
+            out += (char)c;
+        else
+        {
+            snprintf(hex, sizeof(hex), "%%%02X", c);
+            out += hex;
+        }
+    }
+    return out;
+}
+
+// The login peer's recorded requests of a page, each line "\tkey=value\t...\t".
+inline std::vector<std::string> PeerRequestsOf(const CPeerProcess& peer, const char* pszPage)
+{
+    std::vector<std::string> lines;
+    const std::string all = DownloadPeerControl(peer, "requests");
+    size_t pos = 0;
+    while (pos < all.size())
+    {
+        size_t end = all.find('\n', pos);
+        if (end == std::string::npos)
+            end = all.size();
+        const std::string line = "\t" + all.substr(pos, end - pos) + "\t";
+        if (line.find(std::string("\tpage=") + pszPage + "\t") != std::string::npos)
+            lines.push_back(line);
+        pos = end + 1;
+    }
+    return lines;
 }
 
 // Last-modified time of a file in seconds since 1970; -1 when it cannot be read.

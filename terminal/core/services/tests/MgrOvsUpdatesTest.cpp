@@ -336,22 +336,6 @@ private:
     std::vector<std::pair<WPARAM, LPARAM>> m_received;
 };
 
-std::string QueryEscape(const std::string& text)
-{
-    std::string out;
-    char hex[4];
-    for (unsigned char c : text)
-    {
-        if (isalnum(c) || c == '-' || c == '_' || c == '.')
-            out += (char)c;
-        else
-        {
-            snprintf(hex, sizeof(hex), "%%%02X", c);
-            out += hex;
-        }
-    }
-    return out;
-}
 
 class MgrOvsUpdatesPeerTest : public MgrOvsUpdatesTest
 {
@@ -411,26 +395,10 @@ protected:
     std::string Login(const std::string& command) { return DownloadPeerControl(*s_login, command); }
     bool Queue(const char* pszPage, const std::string& body)
     {
-        return Login(std::string("queue?page=") + pszPage + "&body=" + QueryEscape(body)) == "ok";
+        return Login(std::string("queue?page=") + pszPage + "&body=" + PeerQueryEscape(body)) == "ok";
     }
     // The recorded requests of a page, each line "key=value" fields joined by tabs.
-    std::vector<std::string> RequestsOf(const char* pszPage)
-    {
-        std::vector<std::string> lines;
-        std::string all = Login("requests");
-        size_t pos = 0;
-        while (pos < all.size())
-        {
-            size_t end = all.find('\n', pos);
-            if (end == std::string::npos)
-                end = all.size();
-            std::string line = "\t" + all.substr(pos, end - pos) + "\t";
-            if (line.find(std::string("\tpage=") + pszPage + "\t") != std::string::npos)
-                lines.push_back(line);
-            pos = end + 1;
-        }
-        return lines;
-    }
+    std::vector<std::string> RequestsOf(const char* pszPage) { return PeerRequestsOf(*s_login, pszPage); }
     // Hands a notification the service object posted to the manager, as its window does.
     bool Deliver(WPARAM nKind)
     {
