@@ -535,7 +535,9 @@ TEST_F(SymbolBoxTest, OpenListPaintedThroughItsMessagesShowsTheNamesInBlue)
         CDibCanvas canvas(rcClient.Width(), rcClient.Height(), RGB(255, 255, 255));
         CClientDC dc(pList);
         ::BitBlt(canvas.Hdc(), 0, 0, rcClient.Width(), rcClient.Height(), dc.GetSafeHdc(), 0, 0, SRCCOPY);
-        (void)canvas;
+        const bool bScreen = ::GetPixel(dc.GetSafeHdc(), 0, 0) != CLR_INVALID && getenv("DISPLAY") != nullptr;
+        if (bScreen)
+            CheckRows(canvas, CPoint(0, 0), "WM_PAINT");
     }
 }
 
