@@ -281,6 +281,7 @@ BOOL COVToolBar::BuildGroup(UINT nGroupId)
         pCombo->SetBeginGroup(TRUE);
         CString strList = "XXXXXXXXXXX.XX 國國國國國國國國國國";
         pCombo->SetDropDownWidth(MeasureText(strList).cx);
+        pCombo->SetMaxVisibleItems(20);
         CString strBox = LoadText(kEntryCaption) + "國國國國國";
         pCombo->SetWidth(MeasureText(strBox).cx + ::GetSystemMetrics(SM_CXHTHUMB));
         m_pEntryCombo = pCombo;

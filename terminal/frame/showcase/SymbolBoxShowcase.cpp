@@ -26,9 +26,17 @@ std::string Cells(std::initializer_list<const char*> ids)
     return cells;
 }
 
+// The bars' idle update disables a control without a handler: the box has one here.
 class CShowcaseFrame : public CXTPFrameWnd
 {
+protected:
+    void OnUpdateBox(CCmdUI* pCmdUI) { pCmdUI->Enable(TRUE); }
+    DECLARE_MESSAGE_MAP()
 };
+
+BEGIN_MESSAGE_MAP(CShowcaseFrame, CXTPFrameWnd)
+    ON_UPDATE_COMMAND_UI(SYMBOL_BOX_ID, OnUpdateBox)
+END_MESSAGE_MAP()
 
 class CShowcaseApp : public CWinApp
 {

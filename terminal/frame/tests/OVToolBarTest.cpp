@@ -164,6 +164,19 @@ TEST_F(OVToolBarTest, ASecondSymbolEntryRequestBuildsNothing)
     EXPECT_FALSE(pBar->OnCreateControl(&other));
 }
 
+TEST_F(OVToolBarTest, SymbolBoxOnTheGeneralBarShowsTwentyRows)
+{
+    COVToolBar* pBar = LoadBar(6993);
+    ASSERT_NE(pBar, nullptr);
+    CXTPControl* pControl = pBar->GetControls()->FindControl(5013);
+    ASSERT_NE(pControl, nullptr);
+    EXPECT_STREQ(pControl->GetRuntimeClass()->m_lpszClassName, "CSymbolComboBox");
+    CXTPControlComboBox* pBox = dynamic_cast<CXTPControlComboBox*>(pControl);
+    ASSERT_NE(pBox, nullptr);
+    EXPECT_EQ(pBox->GetMaxVisibleItems(), 20);
+    EXPECT_FALSE(pBox->GetDropDownListStyle());
+}
+
 struct TextCase
 {
     int nOption;

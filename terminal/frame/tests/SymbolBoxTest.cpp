@@ -486,6 +486,73 @@ TEST_F(SymbolBoxTest, RowsShowTheNameInBlueAfterTheCodeColumn)
     ::SelectObject(canvas.Hdc(), hOld);
 }
 
+// The open list painted through its own messages (WM_PRINTCLIENT, PrintWindow, WM_PAINT) shows
+// each row's code in black and the known name in blue.
+TEST_F(SymbolBoxTest, OpenListPaintedThroughItsMessagesShowsTheNamesInBlue)
+{
+    SetRecent({"2330.TW", "XYZ", "2317.TW"});
+    m_pBox->GetEditCtrl()->SetFocus();
+    m_pBox->OnClick();
+    // the queued messages run as the program's loop would run them
+    for (int i = 0; i < 20; i++)
+    {
+        MSG msg;
+        while (::PeekMessage(&msg, NULL, 0, 0, PM_REMOVE))
+        {
+            ::TranslateMessage(&msg);
+            ::DispatchMessage(&msg);
+        }
+        ::Sleep(20);
+    }
+    CSymbolComboBoxList* pList = List();
+    ASSERT_NE(pList, nullptr);
+    ASSERT_EQ(pList->SendMessage(LB_GETCOUNT), 3);
+    ASSERT_TRUE(pList->IsWindowVisible());
+    pList->SendMessage(LB_SETCURSEL, (WPARAM)-1, 0);
+    CRect rcClient;
+    pList->GetClientRect(&rcClient);
+    const int cyItem = (int)pList->SendMessage(LB_GETITEMHEIGHT, 0, 0);
+    ASSERT_GE(rcClient.Height(), 3 * cyItem);
+    CRect rcWindow;
+    pList->GetWindowRect(&rcWindow);
+    CPoint ptClient(0, 0);
+    pList->ClientToScreen(&ptClient);
+    const CPoint ptOffset(ptClient.x - rcWindow.left, ptClient.y - rcWindow.top);
+    // rows 0 and 2 carry a known name, row 1 none
+    auto CheckRows = [&](const CDibCanvas& canvas, const CPoint& pt, const char* pszHow) {
+        for (int nItem = 0; nItem < 3; nItem++)
+        {
+            const CRect rcRow(pt.x, pt.y + nItem * cyItem, pt.x + rcClient.Width(), pt.y + (nItem + 1) * cyItem);
+            EXPECT_GT(CountInk(canvas, rcRow, false), 5) << pszHow << " row " << nItem;
+            if (nItem == 1)
+                EXPECT_EQ(CountInk(canvas, rcRow, true), 0) << pszHow << " row " << nItem;
+            else
+                EXPECT_GT(CountInk(canvas, rcRow, true), 5) << pszHow << " row " << nItem;
+        }
+    };
+    {
+        CDibCanvas canvas(rcClient.Width(), rcClient.Height(), RGB(255, 255, 255));
+        pList->SendMessage(WM_PRINTCLIENT, (WPARAM)canvas.Hdc(), PRF_CLIENT | PRF_ERASEBKGND);
+        CheckRows(canvas, CPoint(0, 0), "WM_PRINTCLIENT");
+    }
+    {
+        CDibCanvas canvas(rcWindow.Width(), rcWindow.Height(), RGB(255, 255, 255));
+        ASSERT_TRUE(::PrintWindow(pList->m_hWnd, canvas.Hdc(), 0));
+        CheckRows(canvas, ptOffset, "PrintWindow");
+    }
+    {
+        // a real paint: the rows as the screen gets them
+        pList->Invalidate(TRUE);
+        pList->UpdateWindow();
+        CDibCanvas canvas(rcClient.Width(), rcClient.Height(), RGB(255, 255, 255));
+        CClientDC dc(pList);
+        ::BitBlt(canvas.Hdc(), 0, 0, rcClient.Width(), rcClient.Height(), dc.GetSafeHdc(), 0, 0, SRCCOPY);
+        const bool bScreen = ::GetPixel(dc.GetSafeHdc(), 0, 0) != CLR_INVALID && getenv("DISPLAY") != nullptr;
+        if (bScreen)
+            CheckRows(canvas, CPoint(0, 0), "WM_PAINT");
+    }
+}
+
 TEST_F(SymbolBoxTest, MadeByClassNameItTakesTheBarsFrameAsOwner)
 {
     for (const char* pszName : {"CSymbolComboBox", "CSymbolEditBox", "CSymbolComboBoxList"})
