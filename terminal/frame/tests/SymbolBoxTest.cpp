@@ -492,18 +492,9 @@ TEST_F(SymbolBoxTest, OpenListPaintedThroughItsMessagesShowsTheNamesInBlue)
 {
     SetRecent({"2330.TW", "XYZ", "2317.TW"});
     m_pBox->GetEditCtrl()->SetFocus();
+    // Painted right after it opens: another test program activating its own window would take
+    // the focus from the box and close the list.
     m_pBox->OnClick();
-    // the queued messages run as the program's loop would run them
-    for (int i = 0; i < 20; i++)
-    {
-        MSG msg;
-        while (::PeekMessage(&msg, NULL, 0, 0, PM_REMOVE))
-        {
-            ::TranslateMessage(&msg);
-            ::DispatchMessage(&msg);
-        }
-        ::Sleep(20);
-    }
     CSymbolComboBoxList* pList = List();
     ASSERT_NE(pList, nullptr);
     ASSERT_EQ(pList->SendMessage(LB_GETCOUNT), 3);
