@@ -580,22 +580,12 @@ void CTickBATableWnd::PriceCell(CDC* pDC, const CRect& rc, INT32 nPrice, const C
 
 void CTickBATableWnd::Draw(CDC* pDC)
 {
-    CRect rcClient;
-    GetClientRect(&rcClient);
-    if (rcClient.IsRectEmpty())
+    const BOOL bPainted = DrawBuffered(pDC, [this](CDC* pTarget, const CRect& rcClient, const CRect&) {
+        if (IsPaneInitialized() && GetStockKey() != NULL)
+            DrawView(pTarget, rcClient);
+    });
+    if (!bPainted)
         return;
-    CRect rcClip;
-    pDC->GetClipBox(&rcClip);
-    rcClip &= rcClient;
-    if (rcClip.IsRectEmpty())
-        return;
-    CDC* pMem = GetMemDC(rcClient.Width(), rcClient.Height(), FALSE);
-    CDC* pTarget = pMem != NULL ? pMem : pDC;
-    pTarget->FillSolidRect(rcClip, GetColor(TICKCOLOR_BG));
-    if (IsPaneInitialized() && GetStockKey() != NULL)
-        DrawView(pTarget, rcClient);
-    if (pMem != NULL)
-        pDC->BitBlt(rcClip.left, rcClip.top, rcClip.Width(), rcClip.Height(), pMem, rcClip.left, rcClip.top, SRCCOPY);
     if (m_scroll.m_hWnd != NULL && m_scroll.IsWindowVisible())
         m_scroll.Invalidate(FALSE);
 }

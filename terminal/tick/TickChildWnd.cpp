@@ -385,3 +385,21 @@ BOOL CTickChildWnd::ScrollByKey(UINT nChar, CFlatScrollbar& bar)
     SendMessage(WM_VSCROLL, MAKEWPARAM(nCode, 0), (LPARAM)bar.m_hWnd);
     return TRUE;
 }
+
+BOOL CTickChildWnd::DrawBuffered(CDC* pDC, const std::function<void(CDC*, const CRect&, const CRect&)>& body)
+{
+    CRect rcClient;
+    GetClientRect(&rcClient);
+    CRect rcClip;
+    pDC->GetClipBox(&rcClip);
+    rcClip &= rcClient;
+    if (rcClip.IsRectEmpty())
+        return FALSE;
+    CDC* pMem = GetMemDC(rcClient.Width(), rcClient.Height(), FALSE);
+    CDC* pTarget = pMem != NULL ? pMem : pDC;
+    pTarget->FillSolidRect(rcClip, GetColor(kColorBG));
+    body(pTarget, rcClient, rcClip);
+    if (pMem != NULL)
+        pDC->BitBlt(rcClip.left, rcClip.top, rcClip.Width(), rcClip.Height(), pMem, rcClip.left, rcClip.top, SRCCOPY);
+    return TRUE;
+}

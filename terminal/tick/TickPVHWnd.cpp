@@ -680,20 +680,10 @@ void CTickPVHWnd::DrawBody(CDC* pDC, const CRect& rcClient, const CRect& rcUpdat
 
 void CTickPVHWnd::Draw(CDC* pDC)
 {
-    CRect rcClient;
-    GetClientRect(&rcClient);
-    CRect rcClip;
-    pDC->GetClipBox(&rcClip);
-    rcClip &= rcClient;
-    if (rcClip.IsRectEmpty())
-        return;
-    CDC* pMem = GetMemDC(rcClient.Width(), rcClient.Height(), FALSE);
-    CDC* pTarget = pMem != NULL ? pMem : pDC;
-    pTarget->FillSolidRect(rcClip, GetColor(kColorBG));
-    if (IsPaneInitialized())
-        DrawBody(pTarget, rcClient, rcClip);
-    if (pMem != NULL)
-        pDC->BitBlt(rcClip.left, rcClip.top, rcClip.Width(), rcClip.Height(), pMem, rcClip.left, rcClip.top, SRCCOPY);
+    DrawBuffered(pDC, [this](CDC* pTarget, const CRect& rcClient, const CRect& rcClip) {
+        if (IsPaneInitialized())
+            DrawBody(pTarget, rcClient, rcClip);
+    });
 }
 
 void CTickPVHWnd::PrintDraw(CDC* pDC, int nScale)

@@ -390,22 +390,12 @@ void CTickQuoteWnd::Draw(CDC* pDC)
 {
     if (!IsPaneInitialized() || m_hWnd == NULL)
         return;
-    CRect rcClient;
-    GetClientRect(&rcClient);
-    CRect rcClip;
-    pDC->GetClipBox(&rcClip);
-    rcClip.IntersectRect(rcClip, rcClient);
-    if (rcClip.IsRectEmpty())
-        return;
-    CDC* pMem = GetMemDC(rcClient.Width(), rcClient.Height(), FALSE);
-    CDC* pTarget = pMem != NULL ? pMem : pDC;
-    pTarget->FillSolidRect(rcClip, GetColor(TICKCOLOR_BG));
-    CRect rcContent(rcClient);
-    rcContent.DeflateRect(1, 1);
-    if (CRect().IntersectRect(rcClip, rcContent))
-        DrawContent(pTarget, rcContent, rcClip);
-    if (pMem != NULL)
-        pDC->BitBlt(rcClip.left, rcClip.top, rcClip.Width(), rcClip.Height(), pMem, rcClip.left, rcClip.top, SRCCOPY);
+    DrawBuffered(pDC, [this](CDC* pTarget, const CRect& rcClient, const CRect& rcClip) {
+        CRect rcContent(rcClient);
+        rcContent.DeflateRect(1, 1);
+        if (CRect().IntersectRect(rcClip, rcContent))
+            DrawContent(pTarget, rcContent, rcClip);
+    });
 }
 
 void CTickQuoteWnd::PrintDraw(CDC* pDC, int)

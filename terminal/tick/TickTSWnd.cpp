@@ -571,22 +571,10 @@ void CTickTSWnd::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar*)
 
 void CTickTSWnd::Draw(CDC* pDC)
 {
-    CRect rcClient;
-    GetClientRect(&rcClient);
-    if (rcClient.IsRectEmpty())
-        return;
-    CRect rcClip;
-    pDC->GetClipBox(&rcClip);
-    rcClip &= rcClient;
-    if (rcClip.IsRectEmpty())
-        return;
-    CDC* pMem = GetMemDC(rcClient.Width(), rcClient.Height(), FALSE);
-    CDC* pTarget = pMem != NULL ? pMem : pDC;
-    pTarget->FillSolidRect(rcClip, GetColor(kColorBG));
-    if (IsPaneInitialized())
-        DrawList(pTarget, rcClient, rcClip);
-    if (pMem != NULL)
-        pDC->BitBlt(rcClip.left, rcClip.top, rcClip.Width(), rcClip.Height(), pMem, rcClip.left, rcClip.top, SRCCOPY);
+    DrawBuffered(pDC, [this](CDC* pTarget, const CRect& rcClient, const CRect& rcClip) {
+        if (IsPaneInitialized())
+            DrawList(pTarget, rcClient, rcClip);
+    });
 }
 
 void CTickTSWnd::PrintDraw(CDC* pDC, int nScale)

@@ -5,6 +5,8 @@
 
 #include "ToolPaneBase.h"
 
+#include <functional>
+
 class CFlatScrollbar;
 
 class CStockKey;
@@ -106,6 +108,10 @@ public:
     COLORREF GetColor(int nEntry) const;
 
 protected:
+    // Paints the clipped part of the client through the pane's memory DC (straight into pDC
+    // without one): colour 20 under the clip, then the body given the client and clip rectangles,
+    // then the copy to pDC. FALSE, painting nothing, when the clip misses the client.
+    BOOL DrawBuffered(CDC* pDC, const std::function<void(CDC*, const CRect&, const CRect&)>& body);
     // The style of the frame's colour scheme for flat scroll bars (0 without a scheme).
     int ScrollBarStyle();
     // A vertical flat scroll bar of that style, made hidden; FALSE when it could not be made.
