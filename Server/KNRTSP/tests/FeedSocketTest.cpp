@@ -331,7 +331,10 @@ TEST(PushSocket, AFullBacklogStopsTheReadsAndSlowsThePeerWithoutLoss)
     EXPECT_LE(push.mgr->PeakPendingFrames(), push.ReadBound());
 
     SetEvent(push.owner.gate);
-    ASSERT_TRUE(WaitFor([&] { return push.mgr->GetGoodFrames() == (int)BackloggedPush::Frames; }, 60000));
+    ASSERT_TRUE(WaitFor([&] { return push.mgr->GetGoodFrames() == (int)BackloggedPush::Frames; }, 60000))
+        << "good " << push.mgr->GetGoodFrames() << ", pending " << push.mgr->PendingFrames()
+        << ", queued " << push.mgr->GetQueue()->Count() << ", decoded " << push.owner.Calls().size()
+        << ", sent " << push.sent;
     ASSERT_EQ(1, push.mgr->WaitIdle(60000));
     ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(push.sender, 10000));
     EXPECT_EQ(1, push.sent);
