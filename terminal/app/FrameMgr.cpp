@@ -22,6 +22,7 @@
 #include "ConnState.h"
 #include "MainFrame.h"
 #include "ModuleEntry.h"
+#include "OVBarsMgr.h"
 #include "MonitorList.h"
 #include "OvcMgr.h"
 #include "QuoteDataMgr.h"
@@ -165,8 +166,16 @@ BOOL CFrameMgr::PreCreateWindow(CREATESTRUCT& cs)
 
 BOOL CFrameMgr::CreateMgrWindow()
 {
+    InstallCommandBarTheme();
     m_bWindowMade = CFrameWnd::Create(NULL, NULL, 0, rectDefault, NULL);
     return m_bWindowMade;
+}
+
+void PASCAL CFrameMgr::InstallCommandBarTheme()
+{
+    // Every command bar of the program, the frames' and the tray menu's, draws with it.
+    if (dynamic_cast<COVCommandBarTheme*>(CXTPPaintManager::Shared()) == nullptr)
+        CXTPPaintManager::SetCustomTheme(new COVCommandBarTheme);
 }
 
 void CFrameMgr::PostNcDestroy()

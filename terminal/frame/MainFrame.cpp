@@ -1,4 +1,6 @@
 #include "MainFrame.h"
+
+#include "OVToolBar.h"
 #include "MainFrameRouting.h"
 #include "OVBarsMgr.h"
 #include "PageViewWnd.h"
@@ -212,11 +214,7 @@ int CMainFrame::GetFrameNumberOf(HWND hWnd)
 
 void CMainFrame::SetRegularBarFont(CXTPCommandBars* pBars)
 {
-    LOGFONT lf = {};
-    lf.lfHeight = -12;
-    lf.lfCharSet = CHINESEBIG5_CHARSET;
-    lstrcpy(lf.lfFaceName, "新細明體");
-    pBars->GetPaintManager()->SetCommandBarsFontIndirect(&lf);
+    COVToolBar::SetCommandBarFont(pBars->GetPaintManager()->GetRegularFont());
 }
 
 BOOL CMainFrame::CreateFrameBars()

@@ -255,6 +255,9 @@ public:
     afx_msg void OnSettingsUpdate();
     // Command 1930: the login service's password change (change-password dialog).
     afx_msg void OnChangePassword();
+    // The program's command-bar theme as the kit's shared paint manager (once; made with the
+    // manager window).
+    static void PASCAL InstallCommandBarTheme();
 };
 
 // The main frame of a window (its top-level frame when that is a CMainFrame); without a window,

@@ -42,6 +42,8 @@
 #include "InstallerFixture.h"
 #include "MgrOvs.h"
 #include "LoginDlg.h"
+#include "OVBarsMgr.h"
+#include "resource.h"
 #include <OvsRecords.h>
 
 namespace {
@@ -343,6 +345,20 @@ TEST_F(FrameMgrTest, ForcedLogoutComparesTheTimeTexts)
             << c.pszLogout << " " << c.nState << " " << c.pszNow;
         EXPECT_STREQ(conn.m_calls, c.bLogout ? "Connect(0,1);" : "");
     }
+}
+
+// The manager window installs the program's command-bar theme for every bar; once.
+TEST_F(FrameMgrTest, TheCommandBarThemeIsInstalledOnce)
+{
+    CXTPPaintManager* pTheme = CXTPPaintManager::Shared();
+    EXPECT_NE(dynamic_cast<COVCommandBarTheme*>(pTheme), nullptr);
+    CFrameMgr::InstallCommandBarTheme();
+    EXPECT_EQ(pTheme, CXTPPaintManager::Shared());
+    // A frame's bars draw with it.
+    CMainFrame* pFrame = new CMainFrame(4, NULL);   // deleted with its window
+    ASSERT_TRUE(pFrame->LoadFrame(IDR_MAINFRAME, MAINFRAME_STYLE, NULL));
+    EXPECT_EQ(pTheme, pFrame->GetCommandBars()->GetPaintManager());
+    pFrame->DestroyWindow();
 }
 
 TEST_F(FrameMgrTest, LoginDialogCountsOnlyWhileItsWindowExists)
