@@ -474,7 +474,10 @@ BOOL CMainFrame::CreateControlHook(XTP_COMMANDBARS_CREATECONTROL* pCreate)
 
 LRESULT CMainFrame::OnInitCommandsPopup(WPARAM /*wParam*/, LPARAM lParam)
 {
-    InitCommandsPopup(reinterpret_cast<CXTPPopupBar*>(lParam), -1);
+    CXTPPopupBar* pPopup = reinterpret_cast<CXTPPopupBar*>(lParam);
+    // By the command of the control that opened it; a menu-bar item has none.
+    CXTPControl* pOwner = pPopup != NULL ? pPopup->GetControlPopup() : NULL;
+    InitCommandsPopup(pPopup, pOwner != NULL && pOwner->GetID() > 0 ? pOwner->GetID() : -1);
     return 0;
 }
 
