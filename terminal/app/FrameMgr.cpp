@@ -22,6 +22,7 @@
 #include "ConnState.h"
 #include "MainFrame.h"
 #include "ModuleEntry.h"
+#include "OVBarsMgr.h"
 #include "MonitorList.h"
 #include "OvcMgr.h"
 #include "QuoteDataMgr.h"
@@ -95,6 +96,7 @@ BEGIN_MESSAGE_MAP(CFrameMgr, CXTPFrameWnd)
     ON_COMMAND(1910, OnTogglePopupOption)
     ON_COMMAND(1912, OnNetSettings)
     ON_COMMAND(1935, OnSettingsUpdate)
+    ON_COMMAND(1930, OnChangePassword)
     ON_COMMAND(1920, OnCommStatus)
     ON_COMMAND(1921, OnUserDetails)
     ON_COMMAND(1923, OnLogViewer)
@@ -164,8 +166,16 @@ BOOL CFrameMgr::PreCreateWindow(CREATESTRUCT& cs)
 
 BOOL CFrameMgr::CreateMgrWindow()
 {
+    InstallCommandBarTheme();
     m_bWindowMade = CFrameWnd::Create(NULL, NULL, 0, rectDefault, NULL);
     return m_bWindowMade;
+}
+
+void PASCAL CFrameMgr::InstallCommandBarTheme()
+{
+    // Every command bar of the program, the frames' and the tray menu's, draws with it.
+    if (dynamic_cast<COVCommandBarTheme*>(CXTPPaintManager::Shared()) == nullptr)
+        CXTPPaintManager::SetCustomTheme(new COVCommandBarTheme);
 }
 
 void CFrameMgr::PostNcDestroy()

@@ -1,7 +1,13 @@
-// The manager window's settings update command.
+// The manager window's settings update and change-password commands.
 #include "FrameMgr.h"
 
+#include <OVLog.h>
+
+#include "AppGlobals.h"
+#include "ConnState.h"
 #include "DialogGuard.h"
+#include "MgrOvs.h"
+#include "OvcMgr.h"
 #include "SettingsUpdateDlg.h"
 
 void CFrameMgr::OnSettingsUpdate()
@@ -11,4 +17,15 @@ void CFrameMgr::OnSettingsUpdate()
         return;
     CSettingsUpdateDlg dlg;
     TrackModal(&dlg);
+}
+
+void CFrameMgr::OnChangePassword()
+{
+    if (::IsTradeServerMode())
+    {
+        // The trading password changes through the trading manager, which has no change yet.
+        OvLog()(5).Write("FrameMgr: password change of the trading service not available\n");
+        return;
+    }
+    GetMgrOvs()->ChangePassword(FALSE);
 }

@@ -3,6 +3,7 @@
 #include "AppGlobals.h"
 #include "AppMessages.h"
 #include "ConnState.h"
+#include "DialogGuard.h"
 #include "MgrOvs.h"
 #include "OvcMgr.h"
 #include "ServiceHost.h"
@@ -39,11 +40,15 @@ BOOL IsServiceLoggedIn()
 CChangePwdDlg::ChangeFn g_pfnChange = ChangeAtLoginService;
 CChangePwdDlg::LoggedInFn g_pfnLoggedIn = IsServiceLoggedIn;
 
-// The manager's hook: the login service's password.
+// The manager's hook: the login service's password; -1 when another dialog is open.
 INT_PTR RunChangePasswordDialog(CMgrOvs*, LPCTSTR pszUser, LPCTSTR pszPassword, CString& strNew)
 {
     IServiceHost* pHost = GetServiceHost();
-    CChangePwdDlg dlg(pHost != NULL ? pHost->GetFirstMainFrame() : NULL);
+    CWnd* pParent = pHost != NULL ? pHost->GetFirstMainFrame() : NULL;
+    CDialogGuard guard;
+    if (!guard.CheckSingle(pParent))
+        return -1;
+    CChangePwdDlg dlg(pParent);
     dlg.SetAccount(pszUser);
     dlg.SetCurrentPassword(pszPassword);
     const INT_PTR nResult = dlg.DoModal();

@@ -162,10 +162,14 @@ BOOL CLoginDlg::OnInitDialog()
 
     m_nRetry = 1;
     CUserProfile* pProfile = GetUserProfile();
-    if (pProfile->GetAutoPro() != 0 && !m_strPassword.IsEmpty())
+    const CString strPending = TakePendingResultText();
+    if (!strPending.IsEmpty())
+        AppendStatus(strPending);
+    else if (pProfile->GetAutoPro() != 0 && !m_strPassword.IsEmpty())
         PostMessage(WM_COMMAND, IDOK, 0);
     SetDlgItemText(IDC_NOTICE, LoadAppString(IDS_NOTICE));
     CMgrOvs::SetLoginDialogWnd(m_hWnd);
+    RegisterWithHost(m_hWnd);
     OvLog()(8).Write("LoginDlg: shown\n");
     return FALSE;
 }
@@ -322,12 +326,26 @@ void CLoginDlg::OnCancel()
     CXTResizeDialog::OnCancel();
 }
 
-CString CLoginDlg::ResultText(int nCode) const
+CString CLoginDlg::TakePendingResultText()
+{
+    CMgrOvs* pMgr = GetMgrOvs();
+    const int nCode = pMgr != NULL ? pMgr->TakePendingResult() : 0;
+    return nCode != 0 ? ResultText(nCode) : CString();
+}
+
+void CLoginDlg::RegisterWithHost(HWND hDlg)
+{
+    IServiceHost* pHost = GetServiceHost();
+    if (pHost != NULL)
+        pHost->SetLoginDialog(hDlg);
+}
+
+CString CLoginDlg::ResultText(int nCode)
 {
     CString strText;
     if (nCode == 10 && GetServiceHost() != NULL)
     {
-        Mgr()->GetLastError(strText);
+        GetMgrOvs()->GetLastError(strText);
         if (strText.IsEmpty())
             strText = LoadAppString(IDS_MAINTENANCE);
         return strText;
@@ -542,6 +560,7 @@ void RunLoginNetworkSettings(CWnd* pParent)
 void CLoginDlg::OnDestroy()
 {
     CMgrOvs::SetLoginDialogWnd(NULL);
+    RegisterWithHost(NULL);
     const int nAuto = IsDlgButtonChecked(IDC_AUTOLOGIN) == BST_CHECKED ? 1 : 0;
     CRegistryMgr reg(HKEY_LOCAL_MACHINE, 0x20006);
     CUserProfile* pProfile = GetUserProfile();

@@ -118,7 +118,11 @@ BOOL CLoginTrade2Dlg::OnInitDialog()
     SetIdle(TRUE);
     m_btnCancel.SetWindowText(LoadAppString(IDS_LEAVE));
     m_status.SetWindowText("");
+    const CString strPending = CLoginDlg::TakePendingResultText();
+    if (!strPending.IsEmpty())
+        AppendStatus(strPending);
     SetDlgItemText(IDC_NOTICE, LoadAppString(IDS_NOTICE));
+    CLoginDlg::RegisterWithHost(m_hWnd);
     if (m_bSingleKind)
     {
         for (const auto& k : kKinds)
@@ -368,6 +372,7 @@ void CLoginTrade2Dlg::OnNetwork()
 
 void CLoginTrade2Dlg::OnDestroy()
 {
+    CLoginDlg::RegisterWithHost(NULL);
     if (m_hLogo != NULL)
     {
         ::DeleteObject(m_hLogo);

@@ -1,4 +1,6 @@
 #include "MainFrame.h"
+
+#include "OVToolBar.h"
 #include "MainFrameRouting.h"
 #include "OVBarsMgr.h"
 #include "PageViewWnd.h"
@@ -133,6 +135,9 @@ BEGIN_MESSAGE_MAP(CMainFrame, CXTPMDIFrameWnd)
     ON_UPDATE_COMMAND_UI(6150, OnUpdateMenuAlwaysEnabled)
     ON_UPDATE_COMMAND_UI(6269, OnUpdateMenuAlwaysEnabled)
     ON_UPDATE_COMMAND_UI(6280, OnUpdateMenuAlwaysEnabled)
+    // The symbol entry box and its buttons stay usable through the bars' idle update.
+    ON_UPDATE_COMMAND_UI_RANGE(5012, 5017, OnUpdateMenuAlwaysEnabled)
+    ON_UPDATE_COMMAND_UI(5041, OnUpdateMenuAlwaysEnabled)
     ON_UPDATE_COMMAND_UI(ID_RECENT_FILE_FIRST, OnUpdateRecentPlaceholder)
     ON_WM_INITMENUPOPUP()
 END_MESSAGE_MAP()
@@ -209,11 +214,7 @@ int CMainFrame::GetFrameNumberOf(HWND hWnd)
 
 void CMainFrame::SetRegularBarFont(CXTPCommandBars* pBars)
 {
-    LOGFONT lf = {};
-    lf.lfHeight = -12;
-    lf.lfCharSet = CHINESEBIG5_CHARSET;
-    lstrcpy(lf.lfFaceName, "新細明體");
-    pBars->GetPaintManager()->SetCommandBarsFontIndirect(&lf);
+    COVToolBar::SetCommandBarFont(pBars->GetPaintManager()->GetRegularFont());
 }
 
 BOOL CMainFrame::CreateFrameBars()

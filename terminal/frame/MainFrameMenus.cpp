@@ -31,6 +31,8 @@ const UINT kMyTATextId = 47093;         // "我的技術分析圖"
 const UINT kPaneKindMenu = 8475;        // the pane kinds' names, ids 8476 onwards
 const UINT kPaneKindNameFirst = 8476;
 const UINT kFavouritesMenu = 12;
+const int kColumnsTool = 7102;
+const UINT kColumnsMenu = 9660;
 const int kTopMenuItemFirst = 6450;
 const int kTopMenuItemLast = 6458;
 const int kToolbarMenuFirst = 5031;
@@ -474,7 +476,10 @@ BOOL CMainFrame::CreateControlHook(XTP_COMMANDBARS_CREATECONTROL* pCreate)
 
 LRESULT CMainFrame::OnInitCommandsPopup(WPARAM /*wParam*/, LPARAM lParam)
 {
-    InitCommandsPopup(reinterpret_cast<CXTPPopupBar*>(lParam), -1);
+    CXTPPopupBar* pPopup = reinterpret_cast<CXTPPopupBar*>(lParam);
+    // By the command of the control that opened it; a menu-bar item has none.
+    CXTPControl* pOwner = pPopup != NULL ? pPopup->GetControlPopup() : NULL;
+    InitCommandsPopup(pPopup, pOwner != NULL && pOwner->GetID() > 0 ? pOwner->GetID() : -1);
     return 0;
 }
 
@@ -508,6 +513,18 @@ void CMainFrame::InitCommandsPopup(CXTPPopupBar* pPopup, int nOwnerID)
                 strText = pItem->GetLink().GetText();
             pControls->Add(xtpControlButton, (bBack ? HistoryBackFirst : HistoryForwardFirst) + n,
                            EscapeMenuAmpersands(strText));
+        }
+        return;
+    }
+    if (nOwnerID == kColumnsTool)
+    {
+        // The pane frame's column tool: menu 9660, "1欄" to "5欄".
+        pControls->RemoveAll();
+        HMENU hMenu = ::LoadMenuA(AfxGetResourceHandle(), MAKEINTRESOURCEA(kColumnsMenu));
+        if (hMenu != NULL)
+        {
+            pPopup->LoadMenu(::GetSubMenu(hMenu, 0));
+            ::DestroyMenu(hMenu);
         }
         return;
     }

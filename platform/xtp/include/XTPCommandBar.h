@@ -249,8 +249,13 @@ public:
     // Status-bar text while the popup shows.
     CString GetStatusText() const { return m_strStatus; }
     void SetStatusText(LPCTSTR lpsz) { m_strStatus = lpsz ? lpsz : ""; }
+    // The control that opened the popup (a menu-bar item, a toolbar's popup button); null for a
+    // popup of its own.
+    CXTPControl* GetControlPopup() const { return m_pControlPopup; }
+    void SetControlPopup(CXTPControl* pControl) { m_pControlPopup = pControl; }
 
 private:
     CString m_strStatus;
+    CXTPControl* m_pControlPopup = nullptr;
     mutable std::vector<HBITMAP> m_bitmaps;   // item images of the last menu built
 };

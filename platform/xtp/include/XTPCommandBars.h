@@ -59,7 +59,8 @@ public:
                                       LPCRECT rcExclude = NULL, CWnd* pWndCommand = NULL);
     // A popup bar of the menu's items for this site: the site may make each control
     // (XTPWM_CREATECONTROL) and is told of the popup (XTPWM_INITCOMMANDSPOPUP); the caller owns it.
-    CXTPPopupBar* CreatePopupBar(HMENU hMenu);
+    // pOwner is the control that opens it (the popup's GetControlPopup while the site is told).
+    CXTPPopupBar* CreatePopupBar(HMENU hMenu, CXTPControl* pOwner = nullptr);
     // Tracks the menu bar's top popup nIndex as a popup bar at (x, y) after the site updated its
     // commands; with TPM_RETURNCMD the chosen command is only returned, else it goes to the site.
     UINT TrackMenuBarPopup(int nIndex, UINT nFlags, int x, int y);

@@ -1,5 +1,7 @@
 #include "XTPCommandBar.h"
 
+#include <memory>
+
 #include "XTPCommandBars.h"
 #include "XTPControlPopup.h"
 #include "XTPPaintManager.h"
@@ -359,10 +361,21 @@ void CXTPCommandBar::ClickControl(CXTPControl* pControl)
         pControl->GetType() == xtpControlSplitButtonPopup)
     {
         HMENU hMenu = pControl->GetPopupMenu();
+        CRect rc = pControl->GetRect();
+        ClientToScreen(&rc);
+        if (m_pCommandBars != nullptr && (hMenu != NULL || pControl->GetType() == xtpControlPopup))
+        {
+            // A popup bar that knows its control: the site's hooks make and fill its items.
+            std::unique_ptr<CXTPPopupBar> pPopup(m_pCommandBars->CreatePopupBar(hMenu, pControl));
+            CWnd* pSite = m_pSite != nullptr ? m_pSite : GetDockingFrame();
+            if (pPopup->GetControls()->GetCount() == 0)
+                return;   // nothing to offer
+            pPopup->OnUpdateCmdUI(pSite);
+            CXTPCommandBars::TrackPopupMenu(pPopup.get(), TPM_LEFTALIGN, rc.left, rc.bottom, pSite, &rc, pSite);
+            return;
+        }
         if (hMenu != NULL)
         {
-            CRect rc = pControl->GetRect();
-            ClientToScreen(&rc);
             CMenu* pMenu = CMenu::FromHandle(hMenu);
             CXTPCommandBars::TrackPopupMenu(pMenu, TPM_LEFTALIGN, rc.left, rc.bottom, m_pSite, &rc);
             return;

@@ -160,9 +160,10 @@ UINT PASCAL CXTPCommandBars::TrackPopupMenu(CXTPPopupBar* pPopup, UINT nFlags, i
     return nCmd;
 }
 
-CXTPPopupBar* CXTPCommandBars::CreatePopupBar(HMENU hMenu)
+CXTPPopupBar* CXTPCommandBars::CreatePopupBar(HMENU hMenu, CXTPControl* pOwner)
 {
     CXTPPopupBar* pPopup = CXTPPopupBar::CreatePopupBar(this);
+    pPopup->SetControlPopup(pOwner);
     pPopup->LoadMenu(hMenu);
     if (m_pSite != nullptr && m_pSite->GetSafeHwnd() != NULL)
         m_pSite->SendMessage(XTPWM_INITCOMMANDSPOPUP, 0, (LPARAM)pPopup);
@@ -174,7 +175,7 @@ UINT CXTPCommandBars::TrackMenuBarPopup(int nIndex, UINT nFlags, int x, int y)
     HMENU hMenu = m_pMenuBar != nullptr ? m_pMenuBar->GetPopupMenu(nIndex) : NULL;
     if (hMenu == NULL || m_pSite == nullptr || m_pSite->GetSafeHwnd() == NULL)
         return 0;
-    std::unique_ptr<CXTPPopupBar> pPopup(CreatePopupBar(hMenu));
+    std::unique_ptr<CXTPPopupBar> pPopup(CreatePopupBar(hMenu, m_pMenuBar->GetControls()->GetAt(nIndex)));
     pPopup->OnUpdateCmdUI(m_pSite);
     return TrackPopupMenu(pPopup.get(), nFlags, x, y, m_pSite, NULL, m_pSite);
 }

@@ -65,7 +65,7 @@ public:
 
     // The login dialogs register their window while they show; the handle is tested with
     // IsWindow, so a dialog that is gone never counts.
-    void SetLoginDialog(HWND hDlg) { m_hLoginDlg = hDlg; }
+    void SetLoginDialog(HWND hDlg) override { m_hLoginDlg = hDlg; }
     BOOL IsLoginDialogShowing(BOOL bBringToFront) override;
     // Runs the dialog modally as the current one; a null dialog only clears the busy marker.
     INT_PTR TrackModal(CDialog* pDlg);
@@ -253,6 +253,11 @@ private:
 public:
     // Command 1935: the settings update dialog, without a parent, over the foreground manager.
     afx_msg void OnSettingsUpdate();
+    // Command 1930: the login service's password change (change-password dialog).
+    afx_msg void OnChangePassword();
+    // The program's command-bar theme as the kit's shared paint manager (once; made with the
+    // manager window).
+    static void PASCAL InstallCommandBarTheme();
 };
 
 // The main frame of a window (its top-level frame when that is a CMainFrame); without a window,

@@ -9,6 +9,7 @@
 #include <commctrl.h>
 #include <shlwapi.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -40,6 +41,9 @@
 #include "Utility.h"
 #include "InstallerFixture.h"
 #include "MgrOvs.h"
+#include "LoginDlg.h"
+#include "OVBarsMgr.h"
+#include "resource.h"
 #include <OvsRecords.h>
 
 namespace {
@@ -343,6 +347,20 @@ TEST_F(FrameMgrTest, ForcedLogoutComparesTheTimeTexts)
     }
 }
 
+// The manager window installs the program's command-bar theme for every bar; once.
+TEST_F(FrameMgrTest, TheCommandBarThemeIsInstalledOnce)
+{
+    CXTPPaintManager* pTheme = CXTPPaintManager::Shared();
+    EXPECT_NE(dynamic_cast<COVCommandBarTheme*>(pTheme), nullptr);
+    CFrameMgr::InstallCommandBarTheme();
+    EXPECT_EQ(pTheme, CXTPPaintManager::Shared());
+    // A frame's bars draw with it.
+    CMainFrame* pFrame = new CMainFrame(4, NULL);   // deleted with its window
+    ASSERT_TRUE(pFrame->LoadFrame(IDR_MAINFRAME, MAINFRAME_STYLE, NULL));
+    EXPECT_EQ(pTheme, pFrame->GetCommandBars()->GetPaintManager());
+    pFrame->DestroyWindow();
+}
+
 TEST_F(FrameMgrTest, LoginDialogCountsOnlyWhileItsWindowExists)
 {
     EXPECT_FALSE(m_pMgr->IsLoginDialogShowing(FALSE));
@@ -357,6 +375,55 @@ TEST_F(FrameMgrTest, LoginDialogCountsOnlyWhileItsWindowExists)
     delete pDlg;   // the object is gone too: only the handle is ever looked at
     EXPECT_FALSE(m_pMgr->IsLoginDialogShowing(TRUE));
     EXPECT_FALSE(m_pMgr->IsLoginDialogShowing(FALSE));
+}
+
+// The login dialog run modally over the manager window: while it is open it is the manager's
+// login dialog; it shows the code of the logout the service forced once, and closing it takes
+// it off the manager.
+std::function<void(HWND)> g_loginScript;
+
+void CALLBACK RunLoginScript(HWND, UINT, UINT_PTR nTimer, DWORD)
+{
+    HWND hDlg = FindThreadWindow("#32770", "ZM遠見先機控制台登入");
+    if (hDlg == NULL)
+        return;
+    ::KillTimer(NULL, nTimer);
+    g_loginScript(hDlg);
+}
+
+TEST_F(FrameMgrTest, TheLoginDialogIsTheManagersModalDialogWhileOpenAndShowsAPendingLogoutOnce)
+{
+    GetMgrOvs()->SetPendingResult(50);
+    int nRuns = 0;
+    for (const char* pszExpected : {"系統自動登出", ""})
+    {
+        BOOL bShowing = FALSE;
+        CString strStatus;
+        g_loginScript = [&](HWND hDlg) {
+            bShowing = m_pMgr->IsLoginDialogShowing(FALSE);
+            char szText[1024] = "";
+            ::GetDlgItemTextA(hDlg, CLoginDlg::IDC_STATUS, szText, sizeof(szText));
+            strStatus = szText;
+            ::PostMessageA(hDlg, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
+                           (LPARAM)::GetDlgItem(hDlg, IDCANCEL));
+        };
+        UINT_PTR nTimer = ::SetTimer(NULL, 0, 30, RunLoginScript);
+        CLoginDlg dlg(NULL);
+        dlg.m_strUser = "demo";
+        EXPECT_EQ(IDCANCEL, dlg.DoModal());
+        ::KillTimer(NULL, nTimer);
+        nRuns++;
+        EXPECT_TRUE(bShowing) << nRuns;
+        EXPECT_FALSE(m_pMgr->IsLoginDialogShowing(FALSE)) << nRuns;
+        if (*pszExpected != '\0')
+        {
+            EXPECT_NE(-1, strStatus.Find(pszExpected)) << (LPCTSTR)strStatus;
+            EXPECT_EQ(1, strStatus.Replace("\r\n", "\r\n")) << (LPCTSTR)strStatus;
+        }
+        else
+            EXPECT_STREQ("", strStatus);   // shown once, then cleared
+    }
+    EXPECT_EQ(0, GetMgrOvs()->TakePendingResult());
 }
 
 TEST_F(FrameMgrTest, TrackModalWithoutDialogClearsTheBusyMarker)

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "DownloadPeerControl.h"
 #include "InstalledProgram.h"
 #include "KNNoteWindow.h"
 #include "KNProxyApi.h"
@@ -470,6 +471,108 @@ TEST_F(LoginDialogTest, ATypedLoginRefreshesConnectsAndClosesTheDialog)
     log = prog.Log();
     EXPECT_EQ(log.find(kDemoKey), std::string::npos);
     EXPECT_EQ(log.find("demo123"), std::string::npos);
+}
+
+// The clear text of a secret the profile stored (Base64 of CryptProtectData); empty when it
+// cannot be read.
+std::string UnprotectStored(const std::string& stored)
+{
+    std::string bytes = BytesOfBase64(stored);
+    DATA_BLOB in = {(DWORD)bytes.size(), (BYTE*)bytes.data()};
+    DATA_BLOB out = {0, NULL};
+    if (!CryptUnprotectData(&in, NULL, NULL, NULL, NULL, CRYPTPROTECT_UI_FORBIDDEN, &out))
+        return std::string();
+    std::string text((const char*)out.pbData, out.cbData);
+    LocalFree(out.pbData);
+    return text;
+}
+
+// A field of a recorded peer request line ("\tkey=value\t..."); empty when missing.
+std::string FieldOf(const std::string& line, const std::string& key)
+{
+    const size_t at = line.find("\t" + key + "=");
+    if (at == std::string::npos)
+        return std::string();
+    const size_t from = at + key.size() + 2;
+    return line.substr(from, line.find('\t', from) - from);
+}
+
+bool WaitGone(HWND hWnd, DWORD ms)
+{
+    for (DWORD start = GetTickCount(); IsWindow(hWnd) && GetTickCount() - start < ms; Sleep(20))
+    {
+    }
+    return !IsWindow(hWnd);
+}
+
+// After the stored login the manager window's command 1930 ("更改密碼...") opens the
+// change-password dialog; the password typed there reaches the login peer protected in the
+// request, and the new one is stored protected. A change the service refuses shows the
+// service's own text, keeps the dialog open and leaves the stored password as it was.
+TEST_F(LoginServiceStartTest, ThePasswordChangesThroughTheLoginServiceAndIsStoredProtected)
+{
+    const char kChangeCaption[] = "更改密碼";
+    CInstalledProgram prog("ovkapp_loginhost.exe");
+    HANDLE h = prog.Start();
+    ASSERT_NE(h, nullptr);
+    HWND hMgr = WaitForFrameMgr(h);
+    ASSERT_NE(hMgr, nullptr) << prog.Log();
+    const DWORD pid = prog.PidOf(h);
+    ASSERT_TRUE(WaitForText(prog, "CovApp: init state 2, commands ready", false, 60000)) << prog.Log();
+
+    PostMessageA(hMgr, WM_COMMAND, 1930, 0);
+    HWND hDlg = WaitForDialog(pid, kChangeCaption, 20000);
+    ASSERT_NE(hDlg, nullptr) << prog.Log();
+    EXPECT_EQ("demo", ControlText(hDlg, 6510));
+    Type(hDlg, 6511, " demo123 ");
+    Type(hDlg, 6512, "n3w-pass");
+    Type(hDlg, 6513, "n3w-pass");
+    Press(hDlg, IDOK);
+    ASSERT_TRUE(WaitGone(hDlg, 30000)) << prog.Boxes() << prog.Log();
+    EXPECT_NE(prog.Boxes().find("密碼變更成功"), std::string::npos) << prog.Boxes();
+
+    // The peer decrypted both passwords from the request, where neither stands in clear.
+    std::vector<std::string> changes = PeerRequestsOf(m_login, "ChangePassword.aspx");
+    ASSERT_EQ(1u, changes.size());
+    EXPECT_EQ("demo", FieldOf(changes[0], "a"));
+    EXPECT_EQ("demo123", FieldOf(changes[0], "old"));
+    EXPECT_EQ("n3w-pass", FieldOf(changes[0], "new"));
+    for (const char* key : {"b", "c"})
+    {
+        const std::string sent = FieldOf(changes[0], key);
+        EXPECT_FALSE(sent.empty()) << key;
+        EXPECT_EQ(std::string::npos, sent.find("demo123")) << key;
+        EXPECT_EQ(std::string::npos, sent.find("n3w-pass")) << key;
+    }
+    // Stored protected: its Base64 bytes do not hold it; unprotected it is the new one.
+    const std::string stored = GetString(HKEY_LOCAL_MACHINE, kSettingsKey, "Password");
+    EXPECT_EQ("n3w-pass", UnprotectStored(stored));
+    EXPECT_EQ(std::string::npos, BytesOfBase64(stored).find("n3w-pass"));
+
+    // The service's password changed behind the program's back: the next change is refused.
+    ASSERT_EQ("ok", DownloadPeerControl(m_login, "user?name=demo&password=elsewhere"));
+    PostMessageA(hMgr, WM_COMMAND, 1930, 0);
+    hDlg = WaitForDialog(pid, kChangeCaption, 20000);
+    ASSERT_NE(hDlg, nullptr) << prog.Log();
+    Type(hDlg, 6511, "n3w-pass");
+    Type(hDlg, 6512, "an0ther");
+    Type(hDlg, 6513, "an0ther");
+    Press(hDlg, IDOK);
+    ASSERT_TRUE(WaitForText(prog, "wrong password", true, 30000)) << prog.Boxes() << prog.Log();
+    EXPECT_TRUE(IsWindow(hDlg));
+    EXPECT_EQ(std::string::npos, prog.Boxes().find("密碼變更失敗")) << prog.Boxes();
+    changes = PeerRequestsOf(m_login, "ChangePassword.aspx");
+    ASSERT_EQ(2u, changes.size());
+    EXPECT_EQ("an0ther", FieldOf(changes[1], "new"));
+    EXPECT_EQ(stored, GetString(HKEY_LOCAL_MACHINE, kSettingsKey, "Password"));
+    Press(hDlg, IDCANCEL);
+    EXPECT_TRUE(WaitGone(hDlg, 20000));
+    EXPECT_EQ(stored, GetString(HKEY_LOCAL_MACHINE, kSettingsKey, "Password"));
+
+    EXPECT_EQ(CloseAndWait(hMgr, h), 0u);
+    const std::string log = prog.Log();
+    for (const char* secret : {"demo123", "n3w-pass", "an0ther"})
+        EXPECT_EQ(log.find(secret), std::string::npos) << secret;
 }
 
 } // namespace

@@ -116,7 +116,7 @@ void CMgrOvs::SetChangePasswordFn(ChangePasswordFn fn) { g_pfnChangePassword = f
 
 CMgrOvs::CMgrOvs()
     : m_pClientWnd(NULL), m_nServerCount(0), m_nCurrentServer(0), m_nAppId(-1), m_hWaitThread(NULL),
-      m_nMsgCheckRequested(0), m_nVersionCheckRequested(0), m_bSilentLogin(FALSE)
+      m_nMsgCheckRequested(0), m_nVersionCheckRequested(0), m_bSilentLogin(FALSE), m_nPendingResult(0)
 {
     m_strName = "MgrOvs";
 }
@@ -345,6 +345,13 @@ BOOL CMgrOvs::ApplyLoginInfo()
     return !strExch.IsEmpty();
 }
 
+int CMgrOvs::TakePendingResult()
+{
+    const int nCode = m_nPendingResult;
+    m_nPendingResult = 0;
+    return nCode;
+}
+
 void CMgrOvs::SetLoginDialogWnd(HWND hWnd)
 {
     g_hLoginDlg = hWnd;
@@ -492,12 +499,14 @@ LRESULT CMgrOvs::OnNotify(WPARAM wParam, LPARAM lParam)
             if (strText.IsEmpty())
                 strText = LoadAppString(GetStatusMessageId(nCode, nIsError));
             OvLog()(5).Write("MgrOvs: logout notice for status %d\n", nCode);
+            m_nPendingResult = nCode;   // the login dialog shows it when it opens next
             ShowLogoutNotice(strText);
         }
         break;
     }
     case 1:
         Disconnect(1);
+        m_nPendingResult = 3;   // logged in elsewhere
         ShowLogoutNotice(LoadAppString(37050));
         return 0;
     case 2:
@@ -741,7 +750,10 @@ BOOL CMgrOvs::ChangePassword(BOOL bSkip)
             return FALSE;
         CUserProfile* pProfile = GetUserProfile();
         CString strNew;
-        if (g_pfnChangePassword(this, pProfile->UserID(), pProfile->Password(), strNew) == IDOK)
+        const INT_PTR nResult = g_pfnChangePassword(this, pProfile->UserID(), pProfile->Password(), strNew);
+        if (nResult == -1)
+            return FALSE;   // another dialog is open
+        if (nResult == IDOK)
         {
             pProfile->Password(strNew);
             pProfile->Save();   // the new password is stored protected

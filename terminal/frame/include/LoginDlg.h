@@ -51,6 +51,14 @@ public:
     static CString FormatStatusLine(const CTime& time, LPCTSTR pszText);
     // Whether a login result code moves on to another server.
     static BOOL IsRetryCode(int nCode);
+    // The status-box text of a login result code.
+    static CString ResultText(int nCode);
+    // The text of the login manager's pending result code (an earlier forced logout), which
+    // is cleared; empty when none was pending.
+    static CString TakePendingResultText();
+    // Tells the service host that the dialog is (or, with null, no longer is) its modal login
+    // dialog.
+    static void RegisterWithHost(HWND hDlg);
 
 protected:
     BOOL OnInitDialog() override;
@@ -67,7 +75,6 @@ private:
     void FillServerList(BOOL bPreselect);
     void ConnectMarketData();
     void Fail(int nCode, BOOL bHasCode);
-    CString ResultText(int nCode) const;
     CMgrOvs* Mgr() const;
 
     CXTFlatComboBox m_servers;

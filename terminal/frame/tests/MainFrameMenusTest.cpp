@@ -6,6 +6,7 @@
 #include <afxwin.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -348,6 +349,24 @@ TEST_F(MainFrameMenusTest, BackAndForwardLists)
     m_pFrame->InitCommandsPopup(pPopup, 6202);
     EXPECT_EQ(0, pPopup->GetControls()->GetCount());
     delete pPopup;
+}
+
+// The pane frame's column tool (7102) opens menu 9660: "1欄" to "5欄", commands 9661 to 9665.
+TEST_F(MainFrameMenusTest, ColumnToolListsOneToFiveColumns)
+{
+    Config(Menu("0", "<MenuItem Text='a' Url='page://a.ovp'/>"));
+    MakeFrame();
+    std::unique_ptr<CXTPPopupBar> pPopup(CXTPPopupBar::CreatePopupBar(m_pFrame->GetCommandBars()));
+    pPopup->GetControls()->Add(xtpControlButton, 1, "old");
+    m_pFrame->InitCommandsPopup(pPopup.get(), 7102);
+    CXTPControls* pControls = pPopup->GetControls();
+    ASSERT_EQ(5, pControls->GetCount());
+    const char* texts[] = {"1欄", "2欄", "3欄", "4欄", "5欄"};
+    for (int i = 0; i < 5; i++)
+    {
+        EXPECT_EQ(9661 + i, pControls->GetAt(i)->GetID());
+        EXPECT_STREQ(texts[i], (LPCTSTR)pControls->GetAt(i)->GetCaption());
+    }
 }
 
 } // namespace

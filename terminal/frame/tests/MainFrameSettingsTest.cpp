@@ -5,6 +5,7 @@
 
 #include <afxwin.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "PageRecord.h"
 #include "TestAppContext.h"
 #include "TestFolder.h"
+#include "TestPump.h"
 #include "ovDoc.h"
 #include "resource.h"
 
@@ -347,6 +349,55 @@ TEST_F(MainFrameSettingsTest, FileMenuListsTheRecentPages)
     ::GetMenuStringA(hMenu, ID_RECENT_FILE_FIRST + 1, sz, sizeof(sz), MF_BYCOMMAND);
     EXPECT_STREQ("&2 乙", sz);
     ::DestroyMenu(hMenu);
+}
+
+// A click on the menu bar's file menu opens it as a popup bar of the kit, which the frame's hook
+// fills with the recent pages; the entry chosen by its key reaches the frame, which opens it.
+std::vector<std::string> g_shownItems;
+
+void CALLBACK ChooseSecondRecentPage(HWND, UINT, UINT_PTR nTimer, DWORD)
+{
+    HWND hMenuWnd = FindThreadWindow("#32768", "");
+    if (hMenuWnd == NULL || !::IsWindowVisible(hMenuWnd))
+        return;
+    ::KillTimer(NULL, nTimer);
+    HMENU hMenu = (HMENU)::SendMessageA(hMenuWnd, 0x01E1 /* MN_GETHMENU */, 0, 0);
+    g_shownItems.clear();
+    for (int i = 0; hMenu != NULL && i < ::GetMenuItemCount(hMenu); i++)
+    {
+        char sz[128] = "";
+        ::GetMenuStringA(hMenu, i, sz, sizeof(sz), MF_BYPOSITION);
+        if (sz[0] != '\0')
+            g_shownItems.push_back(sz);
+    }
+    ::PostMessageA(hMenuWnd, WM_CHAR, '2', 0);   // the entry's mnemonic
+}
+
+TEST_F(MainFrameSettingsTest, AClickOnTheFileMenuShowsTheRecentPagesAndOpensTheOneChosen)
+{
+    CMainFrame* pFrame = MakeFrame();
+    for (const char* psz : {"甲.ovp", "乙.ovp", "丙&丁.ovp"})
+        ASSERT_NE(nullptr, pFrame->OpenInChild(("page://" + PageFile(psz)).c_str(), 0, 0)) << psz;
+    const CString strSecond = pFrame->GetRecentPages().GetAt(1);
+    CXTPMenuBar* pMenuBar = pFrame->GetCommandBars()->GetMenuBar();
+    ASSERT_NE(nullptr, pMenuBar);
+    const CRect rc = pMenuBar->GetControls()->GetAt(0)->GetRect();
+    g_shownItems.clear();
+    ovClearMessageLog();
+    UINT_PTR nTimer = ::SetTimer(NULL, 0, 30, ChooseSecondRecentPage);
+    pMenuBar->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(rc.CenterPoint().x, rc.CenterPoint().y));
+    ::KillTimer(NULL, nTimer);
+    PumpMessages();
+    for (const char* psz : {"&1 丙&&丁", "&2 乙", "&3 甲"})
+        EXPECT_NE(g_shownItems.end(), std::find(g_shownItems.begin(), g_shownItems.end(), psz)) << psz;
+    // The placeholder itself is not shown.
+    EXPECT_EQ(g_shownItems.end(), std::find(g_shownItems.begin(), g_shownItems.end(), "最近瀏覽頁面"));
+    // The chosen entry reached the frame, which opened that copy (here without a program to read
+    // it, so the open is refused with its path).
+    ASSERT_EQ(1, ovGetMessageCount());
+    OVMessageRecord box;
+    ASSERT_TRUE(ovGetMessage(0, &box));
+    EXPECT_NE(-1, box.strText.Find(strSecond)) << (LPCTSTR)box.strText;
 }
 
 } // namespace

@@ -63,6 +63,22 @@ TEST_F(MainFrameTest, LoadedWithMenuTitleAndBars)
     m_pFrame->OnIdleUpdate();
 }
 
+// The command bars' regular font is the 9-point "新細明體" of the screen's resolution.
+TEST_F(MainFrameTest, CommandBarsDrawWithTheNinePointFont)
+{
+    CXTPCommandBars* pBars = m_pFrame->GetCommandBars();
+    ASSERT_NE(pBars, nullptr);
+    LOGFONT lf = {};
+    ASSERT_NE(0, pBars->GetPaintManager()->GetRegularFont()->GetLogFont(&lf));
+    HDC hDC = ::GetDC(NULL);
+    const int nHeight = -::MulDiv(9, ::GetDeviceCaps(hDC, LOGPIXELSY), 72);
+    ::ReleaseDC(NULL, hDC);
+    EXPECT_EQ(nHeight, lf.lfHeight);
+    EXPECT_STREQ("新細明體", lf.lfFaceName);
+    EXPECT_EQ(0, lf.lfWidth);
+    EXPECT_EQ(0, lf.lfWeight);
+}
+
 // The frame is an MDI frame: the client sits between the symbol bar and the status bar, and a
 // maximised page window fills it.
 TEST_F(MainFrameTest, MDIClientFillsTheAreaBetweenTheBars)

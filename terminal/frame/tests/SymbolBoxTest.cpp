@@ -5,6 +5,7 @@
 #include "DibCanvas.h"
 
 #include <afxwin.h>
+#include <afxpriv.h>
 
 #include "MainFrame.h"
 #include "QuoteDataMgr.h"
@@ -802,6 +803,25 @@ TEST_F(MainFrameSymbolTest, BoxCommandResolvesTheTextAndRemembersTheSymbol)
     EXPECT_EQ(box.NotifyExecute(), 1);
     EXPECT_STREQ(m_pFrame->GetLastEnteredSymbol(), "6758.JP");
     EXPECT_EQ(GetRecentSymbols().GetCount(), 2);
+}
+
+// The bars' idle update disables a control whose command has no update handler: the frame's
+// symbol entry box and its buttons stay enabled.
+TEST_F(MainFrameSymbolTest, TheIdleUpdateLeavesTheSymbolEntryEnabled)
+{
+    CXTPCommandBars* pBars = m_pFrame->GetCommandBars();
+    ASSERT_NE(pBars, nullptr);
+    CXTPControl* pBox = pBars->FindControl(xtpControlError, SYMBOL_BOX_ID, FALSE, TRUE);
+    ASSERT_NE(pBox, nullptr);
+    std::vector<CXTPControl*> controls = {pBox};
+    for (UINT nID : {5014u, 5015u, 5016u, 5017u})
+        if (CXTPControl* pControl = pBars->FindControl(xtpControlError, nID, FALSE, TRUE))
+            controls.push_back(pControl);
+    for (CXTPControl* pControl : controls)
+        pControl->SetEnabled(FALSE);
+    m_pFrame->SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE, TRUE);
+    for (CXTPControl* pControl : controls)
+        EXPECT_TRUE(pControl->GetEnabled()) << pControl->GetID();
 }
 
 } // namespace

@@ -26,7 +26,8 @@ public:
     // the main frame; IDOK when a login was started. Installed by the main frame's dialogs;
     // without it an interactive login takes the silent path.
     typedef INT_PTR (*LoginDialogFn)(CMgrOvs* pMgr, LPCTSTR pszUser, LPCTSTR pszPassword, LPCTSTR pszKey);
-    // The change-password dialog: user and old password in, new password out; IDOK to change.
+    // The change-password dialog: user and old password in, new password out; IDOK to change,
+    // -1 when it could not open (another dialog is open).
     typedef INT_PTR (*ChangePasswordFn)(CMgrOvs* pMgr, LPCTSTR pszUser, LPCTSTR pszPassword,
                                         CString& strNewPassword);
     static void SetLoginDialogFn(LoginDialogFn fn);
@@ -158,4 +159,13 @@ public:
     // Machine setting "Ovs\SilentLogin" (default 1): a stored user and password log in at start
     // without the dialog; 0 shows the login dialog at start.
     static BOOL IsSilentStartLogin();
+
+    // The status code of the last logout the service forced (an automatic logout, a refused
+    // session check, a login elsewhere); the login dialog shows it when it opens next. Taking it
+    // clears it.
+    void SetPendingResult(int nCode) { m_nPendingResult = nCode; }
+    int TakePendingResult();
+
+protected:
+    int m_nPendingResult;
 };

@@ -15,6 +15,9 @@ public:
     // The first main frame, parent of the managers' windows and owner of their messages; null when none.
     virtual CWnd* GetFirstMainFrame() = 0;
     virtual BOOL IsLoginDialogShowing(BOOL bBringToFront) = 0;
+    // The login dialog that is open (its window), or null once it closed: the host's current
+    // modal dialog, which IsLoginDialogShowing reports.
+    virtual void SetLoginDialog(HWND /*hDlg*/) {}
     virtual int GetBusyMarker() const = 0;
     virtual BOOL IsClosing() const = 0;
     virtual void ShowLoginPrompt(LPCTSTR pszText) = 0;

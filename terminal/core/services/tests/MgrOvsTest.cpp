@@ -137,6 +137,9 @@ TEST_F(MgrOvsTest, StatusCodesShowTheirLogoutNoticeAndAreForwarded)
         EXPECT_EQ(Boxes(), std::vector<std::string>{c.text}) << c.code;
         ASSERT_EQ(m_pQuoteData->m_received.size(), 1u) << c.code;
         EXPECT_EQ(m_pQuoteData->m_received[0], std::make_pair((WPARAM)0, c.code));
+        // The code waits for the login dialog's next opening; taking it clears it.
+        EXPECT_EQ(m_mgr.TakePendingResult(), c.code);
+        EXPECT_EQ(m_mgr.TakePendingResult(), 0);
     }
 }
 
@@ -147,12 +150,14 @@ TEST_F(MgrOvsTest, NoChangeAndSessionTakenOverAndDroppedRecords)
     EXPECT_TRUE(Boxes().empty());
     ASSERT_EQ(m_pQuoteData->m_received.size(), 1u);
     EXPECT_EQ(m_pQuoteData->m_received[0], std::make_pair((WPARAM)0, 999));
+    EXPECT_EQ(m_mgr.TakePendingResult(), 0);
 
     // Kind 1: the account logged in elsewhere; shown, not forwarded.
     m_pQuoteData->m_received.clear();
     EXPECT_EQ(m_mgr.OnNotify(1, 0), 0);
     EXPECT_EQ(Boxes(), std::vector<std::string>{"帳號重複登入"});
     EXPECT_TRUE(m_pQuoteData->m_received.empty());
+    EXPECT_EQ(m_mgr.TakePendingResult(), 3);
 
     // A ring record that is not of the announced kind (no client library here): dropped.
     EXPECT_EQ(m_mgr.OnNotify(3, 5), 0);
