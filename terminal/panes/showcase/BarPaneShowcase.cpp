@@ -85,8 +85,8 @@ void AppendMinute(CScriptedStockFeed& feed, const char* pszID, int i, int nScale
              UpDownTick{t, (INT16)(12 / nScale + w % 5), (INT16)(up / nScale + 12), (INT16)(140 / nScale + w % 20),
                         (INT16)(down / nScale + 9), (INT16)(7 / nScale + w % 4)});
     feed.Add(pszID, 7, 6,
-             UpDownValueTick{t, 90000 / nScale + w * 9, 700000 / nScale + w * 300, 150000 / nScale,
-                             640000 / nScale + w * 200, 40000 / nScale + w * 7});
+             UpDownValueTick{t, (i + 1) * (900 + w) / nScale, (i + 1) * (7000 + w * 3) / nScale,
+                             (i + 1) * 1500 / nScale, (i + 1) * (6400 + w * 2) / nScale, (i + 1) * (400 + w / 2) / nScale});
     for (int nList : {8, 19, 20})
         feed.Add(pszID, nList, 15,
                  FiveTick{t, (5200 + w * nList) / nScale, (160000 + w * 90) / nScale, (6100 - w * 2) / nScale,

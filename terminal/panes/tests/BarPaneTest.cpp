@@ -353,9 +353,24 @@ TEST_F(BarPaneTest, ABarWithoutDataIsFramedEmptyAndAnUnentitledIndexHasItsCaptio
 
 TEST_F(BarPaneTest, AmountsBeyond32BitsAreShownWhole)
 {
-    CBarPaneWnd* pPane = NULL;
-    Lay({}, {});
-    pPane = Pane();
+    // Trades of the index (series 1, tick type 2: time, price, volume, total): two rises of
+    // 2,000,000,000 each sum to 4,000,000,000 up-tick volume.
+    struct IndexTrade
+    {
+        INT32 nTime, nPrice, nVolume, nTotal;
+    };
+    feed.symbols["TSE.TW"].nSymbolType = 2;
+    feed.Add("TSE.TW", 1, 2, IndexTrade{k0900, 100, 1, 1});
+    feed.Add("TSE.TW", 1, 2, IndexTrade{k0900 + 60, 101, 2000000000, 0});
+    feed.Add("TSE.TW", 1, 2, IndexTrade{k0900 + 120, 102, 2000000000, 0});
+    feed.Add("TSE.TW", 1, 2, IndexTrade{k0900 + 180, 101, 7, 0});
+    Lay({13}, {13});
+    CBarPaneWnd* pPane = Pane();
+    Paint();
+    const std::wstring tip = Wide(TipA(0).c_str());
+    EXPECT_NE(tip.find(L"4000000000"), std::wstring::npos) << TipA(0);
+    EXPECT_NE(tip.find(L"0.00:100.00"), std::wstring::npos) << TipA(0);
+
     CDibCanvas canvas(400, 40);
     CBarPaneWnd::BarInput in;
     in.rect = CRect(40, 5, 360, 25);
