@@ -5,6 +5,8 @@
 #include "AppContext.h"
 #include "AppGlobals.h"
 #include "BarModeData.h"
+#include "BarModeSheet.h"
+#include "PaneFrame.h"
 #include "BarPaneWnd.h"
 #include "DibCanvas.h"
 #include "Lookups.h"
@@ -412,4 +414,88 @@ TEST_F(BarPaneTest, ATickOfAnIndexSeriesRepaintsItsRowAtOnce)
     EXPECT_FALSE(::GetUpdateRect(pPane->m_hWnd, NULL, FALSE));
     EXPECT_NE(Wide(TipA(1).c_str()).find(L"09:25"), std::wstring::npos);
     EXPECT_FALSE(pPane->IsRedrawPending());
+}
+
+namespace {
+
+// The settings page's lists as the timer saw them: when it opened, and after a light was added.
+struct SheetLists
+{
+    std::vector<int> chosen, ticked, available;
+};
+SheetLists g_opened, g_afterAdd;
+int g_nSheetStep = 0;
+
+SheetLists ReadSheet(HWND hDlg)
+{
+    SheetLists seen;
+    HWND hChosen = ::GetDlgItem(hDlg, IDC_BAR_CHOSEN);
+    CCheckListBox* pChosen = dynamic_cast<CCheckListBox*>(CWnd::FromHandlePermanent(hChosen));
+    const int nChosen = (int)::SendMessage(hChosen, LB_GETCOUNT, 0, 0);
+    for (int i = 0; i < nChosen; ++i)
+    {
+        const int nID = (int)::SendMessage(hChosen, LB_GETITEMDATA, i, 0);
+        seen.chosen.push_back(nID);
+        if (pChosen != NULL && pChosen->GetCheck(i))
+            seen.ticked.push_back(nID);
+    }
+    HWND hAvailable = ::GetDlgItem(hDlg, IDC_BAR_AVAILABLE);
+    const int nAvailable = (int)::SendMessage(hAvailable, LB_GETCOUNT, 0, 0);
+    for (int i = 0; i < nAvailable; ++i)
+        seen.available.push_back((int)::SendMessage(hAvailable, LB_GETITEMDATA, i, 0));
+    return seen;
+}
+
+void ClickDlgButton(HWND hDlg, int nID)
+{
+    ::PostMessageA(hDlg, WM_COMMAND, MAKEWPARAM(nID, BN_CLICKED), (LPARAM)::GetDlgItem(hDlg, nID));
+}
+
+// Step 0: reads the lists and adds the first available light (selected when the page opens);
+// step 1: reads them again and presses OK.
+void CALLBACK DriveSheet(HWND, UINT, UINT_PTR nTimer, DWORD)
+{
+    HWND hDlg = FindThreadWindow("#32770", "\xa4\x40\xaf\xeb"); // "一般"
+    if (hDlg == NULL)
+        return;
+    if (g_nSheetStep == 0)
+    {
+        g_opened = ReadSheet(hDlg);
+        ClickDlgButton(hDlg, IDC_BAR_ADD);
+        g_nSheetStep = 1;
+    }
+    else if (g_nSheetStep == 1)
+    {
+        ::KillTimer(NULL, nTimer);
+        g_afterAdd = ReadSheet(hDlg);
+        ClickDlgButton(hDlg, IDOK);
+        g_nSheetStep = 2;
+    }
+}
+
+} // namespace
+
+TEST_F(BarPaneTest, TheSettingsPageAddsAChosenLightThatThePaneShowsAfterOK)
+{
+    FeedOrderStats("TSE.TW");
+    Lay({}, {});
+    CBarPaneWnd* pPane = Pane();
+    g_nSheetStep = 0;
+    g_opened = g_afterAdd = SheetLists();
+    const UINT_PTR nTimer = ::SetTimer(NULL, 0, 50, DriveSheet);
+    pPane->SendMessage(WM_COMMAND, ID_FRAME_SETTINGS, 0); // returns when the page has ended
+    ::KillTimer(NULL, nTimer);
+    ASSERT_EQ(g_nSheetStep, 2);
+    // As opened: light 3 chosen and ticked, the listed market's other twelve available.
+    EXPECT_EQ(g_opened.chosen, std::vector<int>({3}));
+    EXPECT_EQ(g_opened.ticked, std::vector<int>({3}));
+    EXPECT_EQ(g_opened.available, std::vector<int>({1, 2, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}));
+    // Light 1 added below the selected light 3, ticked, and gone from the available list.
+    EXPECT_EQ(g_afterAdd.chosen, std::vector<int>({3, 1}));
+    EXPECT_EQ(g_afterAdd.ticked, std::vector<int>({3, 1}));
+    EXPECT_EQ(g_afterAdd.available, std::vector<int>({2, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}));
+    // The pane took the copy: both lights shown, rows rebuilt, the page marked.
+    EXPECT_EQ(Select(), std::vector<int>({3, 1}));
+    EXPECT_EQ(pPane->GetHitRowCount(), 2);
+    EXPECT_EQ(view.m_nModified, 2);
 }
