@@ -499,3 +499,76 @@ TEST_F(BarPaneTest, TheSettingsPageAddsAChosenLightThatThePaneShowsAfterOK)
     EXPECT_EQ(pPane->GetHitRowCount(), 2);
     EXPECT_EQ(view.m_nModified, 2);
 }
+
+namespace {
+
+// The pane menu as the timer read it while it was open: the items' ids (-1 for a popup), the
+// indicator popup's title, ids and checks.
+struct MenuSeen
+{
+    std::vector<int> ids;
+    std::wstring strPopup;
+    std::vector<int> popupIds, popupChecked;
+    std::vector<std::wstring> popupTexts;
+};
+MenuSeen g_menu;
+bool g_bMenuRead = false;
+
+std::wstring MenuText(HMENU hMenu, int nPos)
+{
+    WCHAR sz[128] = L"";
+    ::GetMenuStringW(hMenu, nPos, sz, 128, MF_BYPOSITION);
+    return sz;
+}
+
+void CALLBACK ReadPaneMenu(HWND, UINT, UINT_PTR nTimer, DWORD)
+{
+    HWND hWnd = FindThreadWindow("#32768", "");
+    if (hWnd == NULL)
+        return;
+    ::KillTimer(NULL, nTimer);
+    HMENU hMenu = (HMENU)::SendMessage(hWnd, MN_GETHMENU, 0, 0);
+    for (int i = 0; hMenu != NULL && i < ::GetMenuItemCount(hMenu); ++i)
+    {
+        HMENU hSub = ::GetSubMenu(hMenu, i);
+        if (hSub == NULL)
+        {
+            g_menu.ids.push_back((int)::GetMenuItemID(hMenu, i));
+            continue;
+        }
+        g_menu.ids.push_back(-1);
+        g_menu.strPopup = MenuText(hMenu, i);
+        for (int k = 0; k < ::GetMenuItemCount(hSub); ++k)
+        {
+            g_menu.popupIds.push_back((int)::GetMenuItemID(hSub, k));
+            g_menu.popupChecked.push_back((::GetMenuState(hSub, k, MF_BYPOSITION) & MF_CHECKED) ? 1 : 0);
+            g_menu.popupTexts.push_back(MenuText(hSub, k));
+        }
+    }
+    g_bMenuRead = true;
+    ::EndMenu();
+}
+
+} // namespace
+
+TEST_F(BarPaneTest, TheMenuOffersEveryLightOfBarIDCheckedWhenShown)
+{
+    FeedOrderStats("TSE.TW");
+    Lay({1, 3, 111}, {3});
+    CBarPaneWnd* pPane = Pane();
+    g_menu = MenuSeen();
+    g_bMenuRead = false;
+    const UINT_PTR nTimer = ::SetTimer(NULL, 0, 50, ReadPaneMenu);
+    CPoint pt(30, 30);
+    pPane->ClientToScreen(&pt);
+    pPane->SendMessage(WM_CONTEXTMENU, (WPARAM)pPane->m_hWnd, MAKELPARAM(pt.x, pt.y));
+    ::KillTimer(NULL, nTimer);
+    ASSERT_TRUE(g_bMenuRead);
+    // The title item, the lights' popup after it, the font and settings items; "restore the
+    // system settings" only on system pages.
+    EXPECT_EQ(g_menu.ids, std::vector<int>({ID_BAR_SHOWTITLE, -1, 0, 6105, 6106, 6107, 0, 6115}));
+    EXPECT_EQ(g_menu.strPopup, L"指示燈");
+    EXPECT_EQ(g_menu.popupIds, std::vector<int>({ID_BAR_TOGGLE_FIRST, ID_BAR_TOGGLE_FIRST + 1, ID_BAR_TOGGLE_FIRST + 2}));
+    EXPECT_EQ(g_menu.popupChecked, std::vector<int>({0, 1, 0}));
+    EXPECT_EQ(g_menu.popupTexts, std::vector<std::wstring>({Caption(1), Caption(3), Caption(111)}));
+}
