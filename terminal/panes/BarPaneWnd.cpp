@@ -337,11 +337,8 @@ BOOL CBarPaneWnd::DrawRatioBar(CDC* pDC, const BarInput& in, BarShares* pShares)
         }
         // A zero value or share paints nothing.
         for (int k = 0; k < nParts; ++k)
-        {
-            const LONGLONG value = in.bFive ? v[k] : v[k];
-            if (s[k] <= 0 || value == 0)
+            if (s[k] <= 0 || v[k] == 0)
                 pRight[k] = pLeft[k];
-        }
     };
     int aLeft[5], aRight[5], bLeft[5], bRight[5];
     edges(shares.a, in.a, aLeft, aRight);
