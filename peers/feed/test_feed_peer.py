@@ -18,6 +18,34 @@ from feed_packing import (FrameScanner, build_frame, decode_packed,  # noqa: E40
                           encode_packed, envelope)
 
 
+def start_peer(prefix, extra):
+    """A peer process in a control folder of its own: (folder, process, HTTP port, push port)."""
+    folder = tempfile.mkdtemp(prefix=prefix)
+    proc = subprocess.Popen([sys.executable, os.path.join(HERE, "feed_peer.py"), "--control-dir", folder,
+                             "--idle-timeout", "60"] + extra, stdout=subprocess.DEVNULL)
+    deadline = time.time() + 15
+    while not os.path.exists(os.path.join(folder, "port")) and time.time() < deadline:
+        time.sleep(0.05)
+    with open(os.path.join(folder, "port")) as f:
+        port = int(f.read())
+    with open(os.path.join(folder, "push_port")) as f:
+        push_port = int(f.read())
+    return folder, proc, port, push_port
+
+
+def stop_peer(folder, proc):
+    """Stops the peer through its control folder; whether it wrote that it exited."""
+    open(os.path.join(folder, "stop"), "w").close()
+    try:
+        proc.wait(10)
+    finally:
+        if proc.poll() is None:
+            proc.kill()
+    exited = os.path.exists(os.path.join(folder, "exited"))
+    shutil.rmtree(folder, ignore_errors=True)
+    return exited
+
+
 class PackingTest(unittest.TestCase):
     def test_known_encodings(self):
         cases = [
@@ -97,28 +125,11 @@ class PeerProcessTest(unittest.TestCase):
 
     @classmethod
     def setUpClass(cls):
-        cls.dir = tempfile.mkdtemp(prefix="feedpeer-")
-        cls.proc = subprocess.Popen([sys.executable, os.path.join(HERE, "feed_peer.py"), "--control-dir", cls.dir,
-                                     "--idle-timeout", "60", "--cookie", cls.COOKIE],
-                                    stdout=subprocess.DEVNULL)
-        deadline = time.time() + 15
-        while not os.path.exists(os.path.join(cls.dir, "port")) and time.time() < deadline:
-            time.sleep(0.05)
-        with open(os.path.join(cls.dir, "port")) as f:
-            cls.port = int(f.read())
-        with open(os.path.join(cls.dir, "push_port")) as f:
-            cls.push_port = int(f.read())
+        cls.dir, cls.proc, cls.port, cls.push_port = start_peer("feedpeer-", ["--cookie", cls.COOKIE])
 
     @classmethod
     def tearDownClass(cls):
-        open(os.path.join(cls.dir, "stop"), "w").close()
-        try:
-            cls.proc.wait(10)
-        finally:
-            if cls.proc.poll() is None:
-                cls.proc.kill()
-        cls.exited = os.path.exists(os.path.join(cls.dir, "exited"))
-        shutil.rmtree(cls.dir, ignore_errors=True)
+        cls.exited = stop_peer(cls.dir, cls.proc)
 
     def setUp(self):
         self.get("/_control/clear")
@@ -378,24 +389,11 @@ class IndexSymbolsTest(unittest.TestCase):
 
     @classmethod
     def setUpClass(cls):
-        cls.dir = tempfile.mkdtemp(prefix="feedpeer-idx-")
-        cls.proc = subprocess.Popen([sys.executable, os.path.join(HERE, "feed_peer.py"), "--control-dir", cls.dir,
-                                     "--idle-timeout", "60", "--index-symbols"], stdout=subprocess.DEVNULL)
-        deadline = time.time() + 15
-        while not os.path.exists(os.path.join(cls.dir, "port")) and time.time() < deadline:
-            time.sleep(0.05)
-        with open(os.path.join(cls.dir, "port")) as f:
-            cls.port = int(f.read())
+        cls.dir, cls.proc, cls.port, _ = start_peer("feedpeer-idx-", ["--index-symbols"])
 
     @classmethod
     def tearDownClass(cls):
-        open(os.path.join(cls.dir, "stop"), "w").close()
-        try:
-            cls.proc.wait(10)
-        finally:
-            if cls.proc.poll() is None:
-                cls.proc.kill()
-        shutil.rmtree(cls.dir, ignore_errors=True)
+        stop_peer(cls.dir, cls.proc)
 
     def pull(self, query):
         with urllib.request.urlopen("http://127.0.0.1:%d/v1.knrt?%s" % (self.port, query), timeout=10) as r:
