@@ -163,6 +163,97 @@ class Symbol:
         return text
 
 
+# Tick boxes of a market index (symbol type 2) and their field IDs: trades, order statistics,
+# stocks traded at the bid/ask, inside/outside amounts, rising/falling stocks and amounts, the
+# five best levels (all stocks, the valid ones, the weighted ones).
+INDEX_BOXES = {
+    1: (47, 48, 51, 52),
+    2: (47, 40, 41, 42, 43),
+    4: (47, 54, 55),
+    5: (47, 14, 15),
+    6: (47, 59, 56, 58, 57, 60),
+    7: (47, 63, 61, 65, 62, 64),
+    8: (47, 72, 73, 74, 75),
+    19: (47, 72, 73, 74, 75),
+    20: (47, 72, 73, 74, 75),
+}
+
+
+class IndexSymbol(Symbol):
+    """A market index: its trades in box 1 and the market statistics the indicator lights read
+    in the other boxes, one row per box at every step."""
+
+    def __init__(self, sid, name, exch, pre_close, rng, scale):
+        self.scale = scale
+        self.boxes = {box: [] for box in INDEX_BOXES}
+        self.sums = [0] * 8
+        Symbol.__init__(self, sid, name, exch, 2, pre_close, rng)
+
+    def step(self, hhmmss=None):
+        n = Symbol.step(self, hhmmss)
+        t = self.ticks[-1]
+        r, k, s = self.rng, self.scale, self.sums
+        for i, add in enumerate((r.randint(400, 1200), r.randint(20, 60), r.randint(500, 1400), r.randint(20, 60),
+                                 r.randint(90000, 400000), r.randint(90000, 400000))):
+            s[i] += add // k
+        up, down = r.randint(250, 450) // k, r.randint(250, 450) // k
+        rows = {
+            1: (t[1], t[2], t[3]),
+            2: (s[0], s[1], s[2], s[3]),
+            4: (r.randint(200, 500) // k, r.randint(200, 500) // k),
+            5: (s[4], s[5]),
+            6: (r.randint(5, 20) // k, up, r.randint(80, 160) // k, down, r.randint(2, 10) // k),
+            7: (s[4] // 20, s[4] // 2, s[5] // 8, s[5] // 2, s[5] // 30),
+        }
+        for box in (8, 19, 20):
+            rows[box] = (r.randint(4000, 9000) // k, r.randint(150000, 300000) // k,
+                         r.randint(4000, 9000) // k, r.randint(150000, 300000) // k)
+        for box, values in rows.items():
+            self.boxes[box].append((t[0],) + tuple(values))
+        return n
+
+    def box_values(self, box, index):
+        row = self.boxes[box][index - 1]
+        return PART.join([row[0]] + [num(v) for v in row[1:]])
+
+    def tick_block(self, start, count, box=1):
+        rows = self.boxes.get(box)
+        if not rows:
+            return None
+        n = len(rows)
+        start = max(1, start)
+        if start > n:
+            return None
+        end = n if count <= 0 else min(n, start + count - 1)
+        end = min(end, start + MAX_TICK_LINES - 1)
+        lines = [num(start), PART.join(num(i) for i in INDEX_BOXES[box])]
+        lines += [self.box_values(box, i) for i in range(start, end + 1)]
+        return LINE.join(lines)
+
+    def runs(self, ranges, box=1):
+        rows = self.boxes.get(box)
+        if not rows:
+            return None
+        lines = [PART.join(num(i) for i in INDEX_BOXES[box])]
+        for start, length in ranges:
+            for i in range(max(1, start), min(len(rows), start + max(length, 1) - 1) + 1):
+                lines += [num(i), self.box_values(box, i)]
+                if len(lines) > 2 * MAX_TICK_LINES:
+                    return LINE.join(lines)
+        return LINE.join(lines) if len(lines) > 1 else None
+
+    def latest_sections(self):
+        """The newest row of every box, one section each."""
+        out = b""
+        for box, rows in self.boxes.items():
+            if rows:
+                out += SEC + section(box, self.tick_block(len(rows), 1, box))
+        return out
+
+    def quote_text(self, date):
+        return section(0, self.header(date)) + self.latest_sections()
+
+
 def divmod_hms(seconds):
     h, rest = divmod(seconds, 3600)
     m, s = divmod(rest, 60)
@@ -338,6 +429,10 @@ class State:
         for sid, name, pre in (("2330", "台積電", 108500), ("2317", "鴻海", 20350), ("1101", "台泥", 3320),
                                ("0050", "元大台灣50", 19870), ("2454", "聯發科", 132000)):
             self.symbols[(sid, 1)] = Symbol(sid, name, 1, 1, pre, self.rng)
+        if getattr(args, "index_symbols", False):
+            # The listed market's index "TSE" and the OTC index "OTC" (exchange 1, type 2).
+            for sid, name, pre, scale in (("TSE", "加權指數", 1705032, 1), ("OTC", "櫃買指數", 24815, 3)):
+                self.symbols[(sid, 1)] = IndexSymbol(sid, name, 1, pre, self.rng, scale)
         self.news = {code: NewsBook(code, self.rng) for code in args.news_codes.split(",") if code}
 
     def touch(self):
@@ -431,7 +526,10 @@ class State:
         for sym in syms:
             with self.lock:
                 index = sym.step()
-                body = section(0, sym.header(date, full=False)) + SEC + section(1, sym.tick_block(index, 1))
+                if isinstance(sym, IndexSymbol):
+                    body = section(0, sym.header(date, full=False)) + sym.latest_sections()
+                else:
+                    body = section(0, sym.header(date, full=False)) + SEC + section(1, sym.tick_block(index, 1))
                 frame = self.symbol_frame(2, sym, body)
             self.deliver(sym=sym, frame=frame)
         if count % 15 == 7:
@@ -666,7 +764,18 @@ class Handler(BaseHTTPRequestHandler):
                     return envelope(0, kind)
                 text = num(sym.exch) + PART + sym.id.encode("ascii") + SEC + section(0, sym.header(date))
                 box = _int(params[2])
-                if kind == 2 and box == 1:
+                if kind in (2, 7) and box != 1 and isinstance(sym, IndexSymbol):
+                    if kind == 2:
+                        block = sym.tick_block(_int(params[3]), _int(params[4]), box)
+                    else:
+                        ranges = []
+                        for item in params[3].split(";"):
+                            s, _, n = item.partition(",")
+                            ranges.append((_int(s), _int(n)))
+                        block = sym.runs(ranges[:100], box)
+                    if block is not None:
+                        text += SEC + section(box, block)
+                elif kind == 2 and box == 1:
                     block = sym.tick_block(_int(params[3]), _int(params[4]))
                     if block is not None:
                         text += SEC + section(1, block)
@@ -1165,6 +1274,8 @@ def main():
     ap.add_argument("--tick-interval", type=float, default=1.0)
     ap.add_argument("--news-codes", default="CNA,CN")
     ap.add_argument("--seed", type=int, default=4711)
+    ap.add_argument("--index-symbols", action="store_true",
+                    help="also serve the market indices TSE and OTC with their statistics boxes")
     args = ap.parse_args()
 
     st = State(args)

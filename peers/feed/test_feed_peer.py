@@ -18,6 +18,34 @@ from feed_packing import (FrameScanner, build_frame, decode_packed,  # noqa: E40
                           encode_packed, envelope)
 
 
+def start_peer(prefix, extra):
+    """A peer process in a control folder of its own: (folder, process, HTTP port, push port)."""
+    folder = tempfile.mkdtemp(prefix=prefix)
+    proc = subprocess.Popen([sys.executable, os.path.join(HERE, "feed_peer.py"), "--control-dir", folder,
+                             "--idle-timeout", "60"] + extra, stdout=subprocess.DEVNULL)
+    deadline = time.time() + 15
+    while not os.path.exists(os.path.join(folder, "port")) and time.time() < deadline:
+        time.sleep(0.05)
+    with open(os.path.join(folder, "port")) as f:
+        port = int(f.read())
+    with open(os.path.join(folder, "push_port")) as f:
+        push_port = int(f.read())
+    return folder, proc, port, push_port
+
+
+def stop_peer(folder, proc):
+    """Stops the peer through its control folder; whether it wrote that it exited."""
+    open(os.path.join(folder, "stop"), "w").close()
+    try:
+        proc.wait(10)
+    finally:
+        if proc.poll() is None:
+            proc.kill()
+    exited = os.path.exists(os.path.join(folder, "exited"))
+    shutil.rmtree(folder, ignore_errors=True)
+    return exited
+
+
 class PackingTest(unittest.TestCase):
     def test_known_encodings(self):
         cases = [
@@ -97,28 +125,11 @@ class PeerProcessTest(unittest.TestCase):
 
     @classmethod
     def setUpClass(cls):
-        cls.dir = tempfile.mkdtemp(prefix="feedpeer-")
-        cls.proc = subprocess.Popen([sys.executable, os.path.join(HERE, "feed_peer.py"), "--control-dir", cls.dir,
-                                     "--idle-timeout", "60", "--cookie", cls.COOKIE],
-                                    stdout=subprocess.DEVNULL)
-        deadline = time.time() + 15
-        while not os.path.exists(os.path.join(cls.dir, "port")) and time.time() < deadline:
-            time.sleep(0.05)
-        with open(os.path.join(cls.dir, "port")) as f:
-            cls.port = int(f.read())
-        with open(os.path.join(cls.dir, "push_port")) as f:
-            cls.push_port = int(f.read())
+        cls.dir, cls.proc, cls.port, cls.push_port = start_peer("feedpeer-", ["--cookie", cls.COOKIE])
 
     @classmethod
     def tearDownClass(cls):
-        open(os.path.join(cls.dir, "stop"), "w").close()
-        try:
-            cls.proc.wait(10)
-        finally:
-            if cls.proc.poll() is None:
-                cls.proc.kill()
-        cls.exited = os.path.exists(os.path.join(cls.dir, "exited"))
-        shutil.rmtree(cls.dir, ignore_errors=True)
+        cls.exited = stop_peer(cls.dir, cls.proc)
 
     def setUp(self):
         self.get("/_control/clear")
@@ -371,3 +382,48 @@ class PlayTest(unittest.TestCase):
 
 if __name__ == "__main__":
     unittest.main()
+
+
+class IndexSymbolsTest(unittest.TestCase):
+    """--index-symbols: the indices TSE and OTC with their statistics boxes."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.dir, cls.proc, cls.port, _ = start_peer("feedpeer-idx-", ["--index-symbols"])
+
+    @classmethod
+    def tearDownClass(cls):
+        stop_peer(cls.dir, cls.proc)
+
+    def pull(self, query):
+        with urllib.request.urlopen("http://127.0.0.1:%d/v1.knrt?%s" % (self.port, query), timeout=10) as r:
+            body = r.read()
+        return body[:6], decode_packed(body[6:])
+
+    def test_quote_holds_the_latest_row_of_every_box(self):
+        head, text = self.pull("x=1&a=TSE,1;OTC,1;2330,1")
+        self.assertEqual(head, b"V10001")
+        records = text.split(b"\x07")
+        self.assertEqual(len(records), 3)
+        self.assertTrue(records[0].startswith(b"1\x06TSE\x04"))
+        self.assertIn("加權指數".encode("cp950"), records[0])
+        for box in (1, 2, 4, 5, 6, 7, 8, 19, 20):
+            with self.subTest(box=box):
+                self.assertIn(b"\x04%d\x05" % box, records[0])
+
+    def test_box_pulls_give_the_boxes_ids_and_rows(self):
+        head, text = self.pull("x=2&a=TSE,1&b=20260101&c=2&d=1&e=0")
+        self.assertEqual(head, b"V10002")
+        parts = text.split(b"\x04")
+        box = [p for p in parts if p.startswith(b"2\x05")]
+        self.assertEqual(len(box), 1, text[:200])
+        lines = box[0].split(b"\x05")  # box, start, IDs, rows
+        self.assertEqual(lines[1], b"1")
+        self.assertEqual(lines[2].split(b"\x06"), [b"47", b"40", b"41", b"42", b"43"])
+        self.assertEqual(len(lines) - 3, 20)
+        # The order statistics only grow.
+        bid_lots = [int(line.split(b"\x06")[1]) for line in lines[3:]]
+        self.assertEqual(bid_lots, sorted(bid_lots))
+        # Stocks are unchanged: box 2 of a stock gives no section.
+        _, text = self.pull("x=2&a=2330,1&b=20260101&c=2&d=1&e=0")
+        self.assertEqual(len(text.split(b"\x04")), 2)

@@ -38,8 +38,6 @@ const UINT kErrStartFailed = 35001;
 const UINT kErrAllFramesOpen = 35002;
 const UINT kColorResourceId = 143;
 
-thread_local CToolTipCtrl* t_pToolTip = NULL;
-
 // Name of the registered window class; kept for the life of the program.
 CString& FrameMgrClassName()
 {
@@ -774,14 +772,4 @@ CFrameMgr* GetFrameMgr()
     if (pMgr == NULL)
         pMgr = DYNAMIC_DOWNCAST(CFrameMgr, pThread->m_pMainWnd);
     return pMgr;
-}
-
-CToolTipCtrl* GetThreadToolTipCtrl()
-{
-    return t_pToolTip;
-}
-
-void SetThreadToolTipCtrl(CToolTipCtrl* pToolTip)
-{
-    t_pToolTip = pToolTip;
 }

@@ -3,6 +3,7 @@
 #include "afxwin.h"
 #include "afxpriv.h"
 #include "afxhandlemap.h"
+#include "afxtooltip.h"
 #include "afxwndstate_.h"
 #include <mutex>
 #include <set>
@@ -901,8 +902,10 @@ BOOL CWnd::ReflectChildNotify(UINT uMsg, WPARAM wParam, LPARAM lParam, LRESULT* 
     return FALSE;
 }
 
-BOOL CWnd::PreTranslateMessage(MSG*)
+BOOL CWnd::PreTranslateMessage(MSG* pMsg)
 {
+    if (m_nFlags & WF_TOOLTIPS)
+        AfxFilterToolTipMessage(this, pMsg);
     return FALSE;
 }
 

@@ -266,5 +266,3 @@ CMainFrame* GetMainFrame(CWnd* pWnd = NULL);
 CXmlPropNode* GetFrameSettingsNode(CWnd* pWnd = NULL);
 // The current thread's main window: the manager window (or the active main window when set).
 CFrameMgr* GetFrameMgr();
-CToolTipCtrl* GetThreadToolTipCtrl();
-void SetThreadToolTipCtrl(CToolTipCtrl* pToolTip);

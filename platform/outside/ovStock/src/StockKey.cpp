@@ -108,6 +108,15 @@ INT32 CStockKey::GetTickField(int nKind, int nIndex, int nField)
     int nType = 0;
     const BYTE* pRecord = m_pTicks != NULL ? m_pTicks->Record(nKind, nIndex, &nType) : NULL;
     const TickFieldPos* pPos = pRecord != NULL ? FindTickField(nType, nField) : NULL;
+    if (pPos == NULL && pRecord != NULL && (nField == 117 || nField == 118)) {
+        // Average order size in hundredths of a lot: the lots ordered (40 bid, 42 ask) over the
+        // number of orders (41, 43), computed in 64 bits; no orders give no value.
+        const INT32 nLots = GetTickField(nKind, nIndex, nField == 117 ? 40 : 42);
+        const INT32 nOrders = GetTickField(nKind, nIndex, nField == 117 ? 41 : 43);
+        if (nLots == OVSTOCK_NOVALUE || nOrders == OVSTOCK_NOVALUE || nOrders <= 0 || nLots < 0)
+            return OVSTOCK_NOVALUE;
+        return (INT32)((LONGLONG)nLots * 100 / nOrders);
+    }
     if (pPos == NULL)
         return OVSTOCK_NOVALUE;
     switch (pPos->nKind) {

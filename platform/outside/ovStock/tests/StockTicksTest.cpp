@@ -89,6 +89,31 @@ TEST_F(StockTicks, IndexSizesComeFromTheirOwnList)
     EXPECT_EQ(-1, key.GetTickCurrentIndex(1));
 }
 
+TEST_F(StockTicks, AverageOrderSizesAreDerivedFromTheOrderStatistics)
+{
+#pragma pack(push, 1)
+    // Tick type 3: time, bid lots (40), bid orders (41), ask lots (42), ask orders (43), 97, 98.
+    struct OrderStat
+    {
+        INT32 t, bidLots, bidOrders, askLots, askOrders, f97, f98;
+    };
+#pragma pack(pop)
+    feed.symbols["IX0001.TW"].nSymbolType = 2;
+    feed.Add("IX0001.TW", 2, 3, OrderStat{32400, 0, 0, 700, 0, 0, 0});
+    feed.Add("IX0001.TW", 2, 3, OrderStat{32460, 1000, 3, 2000000000, 1000, 0, 0});
+    CStockKey key;
+    ASSERT_TRUE(key.Setup("IX0001.TW", 1, NULL, "x"));
+    ASSERT_EQ(2, key.GetTickCurrentIndex(2));
+    // Hundredths of a lot per order: 1000 * 100 / 3; 2,000,000,000 * 100 / 1000 without overflow.
+    EXPECT_EQ(33333, key.GetTickField(2, 1, 117));
+    EXPECT_EQ(200000000, key.GetTickField(2, 1, 118));
+    // No orders: no value.
+    EXPECT_EQ(OVSTOCK_NOVALUE, key.GetTickField(2, 0, 117));
+    EXPECT_EQ(OVSTOCK_NOVALUE, key.GetTickField(2, 0, 118));
+    // A list without the order counts has none either.
+    EXPECT_EQ(OVSTOCK_NOVALUE, key.GetTickField(1, 0, 117));
+}
+
 TEST_F(StockTicks, AnUnknownSymbolHasNoTicksAndNoType)
 {
     CStockKey key;
