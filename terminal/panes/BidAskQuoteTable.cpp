@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -393,32 +394,32 @@ void CBidAskQuoteTable::LayoutHeader(CDC* pDC, int cxClient)
 
 void CBidAskQuoteTable::DrawRelation(CDC* pDC, const CRect& rc, UINT nLabel)
 {
-    // From the right end: two-byte names right-aligned in their colours, one-byte signs centred.
+    // The label read from the left into its parts (a Big5 name is two bytes, a sign one), then
+    // drawn from the right end: names right-aligned in their colours, signs centred.
     const CString str = LoadText(nLabel);
+    const CString strNames = LoadText(40224); // "買=賣=成": the three names in order
+    std::vector<CString> parts;
+    for (int i = 0; i < str.GetLength();)
+    {
+        const int n = (BYTE)str[i] >= 0x81 && i + 1 < str.GetLength() ? 2 : 1;
+        parts.push_back(str.Mid(i, n));
+        i += n;
+    }
     CFontEntry* pSmall = Font(0, TRUE);
     CFont* pOld = pSmall != NULL && pSmall->GetFont() != NULL ? pDC->SelectObject(pSmall->GetFont()) : NULL;
     int x = rc.right;
-    int i = str.GetLength();
-    while (i > 0)
+    for (size_t k = parts.size(); k-- > 0;)
     {
-        const BOOL bTwo = i >= 2 && (BYTE)str[i - 2] >= 0x81;
-        const CString part = str.Mid(bTwo ? i - 2 : i - 1, bTwo ? 2 : 1);
+        const CString& part = parts[k];
+        const BOOL bName = part.GetLength() == 2;
         const int w = pDC->GetTextExtent(part).cx;
         int nColor = kColorText;
-        if (bTwo)
-        {
-            if (part == LoadText(40224).Left(2))
-                nColor = kColorBuy;
-            else if (part == LoadText(40224).Mid(3, 2))
-                nColor = kColorSell;
-            else
-                nColor = kColorTrade;
-        }
+        if (bName)
+            nColor = part == strNames.Mid(0, 2) ? kColorBuy : (part == strNames.Mid(3, 2) ? kColorSell : kColorTrade);
         pDC->SetTextColor(Color(nColor));
         CRect rcPart(x - w, rc.top, x, rc.bottom);
-        pDC->DrawText(part, &rcPart, (bTwo ? DT_RIGHT : DT_CENTER) | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+        pDC->DrawText(part, &rcPart, (bName ? DT_RIGHT : DT_CENTER) | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
         x -= w;
-        i -= bTwo ? 2 : 1;
     }
     if (pOld != NULL)
         pDC->SelectObject(pOld);

@@ -542,7 +542,9 @@ TEST_F(BidAskPaneTest, TheTableShowsItsRowsAndTheCumulativeRow)
     // Alternating rows and the relation colours in the rows.
     EXPECT_GT(Count(canvas, CRect(0, 0, sz.cx, sz.cy), C(58)), 100);
     const CRect rcRelation(pTable->GetColumnRect(4).left, 0, pTable->GetColumnRect(4).right, sz.cy);
-    EXPECT_GT(Count(canvas, rcRelation, C(78)), 5);
+    // Buy > sell > trade in every bar: the three names in their own colours.
+    for (int n : {28, 29, 78})
+        EXPECT_GT(Count(canvas, rcRelation, C(n)), 2 * (int)rows.size()) << n;
 }
 
 TEST_F(BidAskPaneTest, WithoutEntriesOnlyHeaderAndBackground)
