@@ -88,17 +88,51 @@ void CBidAskChildWnd::OnPaint()
     ValidateRect(NULL);
 }
 
+CBidAskPaneWnd* CBidAskChildWnd::PaneOf(const CWnd* pCell)
+{
+    return dynamic_cast<CBidAskPaneWnd*>(GetGrandParentWnd(pCell));
+}
+
+CBidAskModeData* CBidAskChildWnd::ModeDataOf(const CWnd* pCell, CBidAskModeData* pCreateMode)
+{
+    if (CBidAskPaneWnd* pPane = PaneOf(pCell))
+        if (CBidAskModeData* pMode = pPane->GetBidAskModeData())
+            return pMode;
+    return pCreateMode;
+}
+
+COLORREF CBidAskChildWnd::ColorOf(const CWnd* pCell, int nEntry)
+{
+    CColorSet* pColors = GetFrameColorSet(const_cast<CWnd*>(pCell));
+    return pColors != NULL ? pColors->GetColor(nEntry) : RGB(0, 0, 0);
+}
+
+void CBidAskChildWnd::PaintBuffered(CWnd* pWnd, CBackBuffer& buffer, int cxCopy,
+                                    const std::function<void(CDC*, const CRect&)>& paint)
+{
+    CPaintDC dc(pWnd);
+    CRect rc;
+    pWnd->GetClientRect(&rc);
+    if (rc.IsRectEmpty())
+        return;
+    CDC* pMem = buffer.GetDC(rc.Width(), rc.Height(), FALSE);
+    if (pMem == NULL)
+    {
+        paint(&dc, rc);
+        return;
+    }
+    paint(pMem, rc);
+    dc.BitBlt(0, 0, cxCopy >= 0 ? cxCopy : rc.Width(), rc.Height(), pMem, 0, 0, SRCCOPY);
+}
+
 CBidAskPaneWnd* CBidAskChildWnd::GetPane() const
 {
-    return dynamic_cast<CBidAskPaneWnd*>(GetGrandParentWnd(this));
+    return PaneOf(this);
 }
 
 CBidAskModeData* CBidAskChildWnd::GetModeData() const
 {
-    if (CBidAskPaneWnd* pPane = GetPane())
-        if (CBidAskModeData* pMode = pPane->GetBidAskModeData())
-            return pMode;
-    return m_pCreateMode;
+    return ModeDataOf(this, m_pCreateMode);
 }
 
 CStockKey* CBidAskChildWnd::GetStockKey() const
@@ -114,8 +148,7 @@ CColorSet* CBidAskChildWnd::GetColors() const
 
 COLORREF CBidAskChildWnd::Color(int nEntry) const
 {
-    CColorSet* pColors = GetColors();
-    return pColors != NULL ? pColors->GetColor(nEntry) : RGB(0, 0, 0);
+    return ColorOf(this, nEntry);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -266,34 +299,18 @@ void CBidAskChart::SetType(int nType)
         pMode->SetType(nType);
 }
 
-void CBidAskChart::NextChart()
+void CBidAskChart::StepChart(int nStep)
 {
     CUIntArray ids;
     GetChartList(ids);
     CBidAskModeData* pMode = GetModeData();
     if (pMode == NULL || ids.GetSize() == 0)
         return;
+    const INT_PTR n = ids.GetSize();
     INT_PTR k = 0;
-    for (INT_PTR i = 0; i < ids.GetSize(); ++i)
+    for (INT_PTR i = 0; i < n; ++i)
         if ((int)ids[i] + 1 == pMode->GetType())
-            k = (i + 1) % ids.GetSize();
-    SetType((int)ids[k] + 1);
-    Recalc();
-    SelectCurrentTab();
-    Invalidate(FALSE);
-}
-
-void CBidAskChart::PrevChart()
-{
-    CUIntArray ids;
-    GetChartList(ids);
-    CBidAskModeData* pMode = GetModeData();
-    if (pMode == NULL || ids.GetSize() == 0)
-        return;
-    INT_PTR k = 0;
-    for (INT_PTR i = 0; i < ids.GetSize(); ++i)
-        if ((int)ids[i] + 1 == pMode->GetType())
-            k = (i + ids.GetSize() - 1) % ids.GetSize();
+            k = ((i + nStep) % n + n) % n;
     SetType((int)ids[k] + 1);
     Recalc();
     SelectCurrentTab();
@@ -771,19 +788,7 @@ BOOL CBidAskChart::OnEraseBkgnd(CDC*)
 
 void CBidAskChart::OnPaint()
 {
-    CPaintDC dc(this);
-    CRect rc;
-    GetClientRect(&rc);
-    if (rc.IsRectEmpty())
-        return;
-    CDC* pMem = ChartBuffer().GetDC(rc.Width(), rc.Height(), FALSE);
-    if (pMem == NULL)
-    {
-        Paint(&dc, rc, FALSE);
-        return;
-    }
-    Paint(pMem, rc, FALSE);
-    dc.BitBlt(0, 0, rc.Width(), rc.Height(), pMem, 0, 0, SRCCOPY);
+    PaintBuffered(this, ChartBuffer(), -1, [this](CDC* pDC, const CRect& rc) { Paint(pDC, rc, FALSE); });
     SelectCurrentTab();
 }
 

@@ -1,6 +1,7 @@
 #include "BidAskQuoteTable.h"
 
 #include "BackBuffer.h"
+#include "BidAskChart.h"
 #include "BidAskModeData.h"
 #include "BidAskPaneWnd.h"
 #include "ColorSet.h"
@@ -96,21 +97,17 @@ CBidAskQuoteTable::~CBidAskQuoteTable()
 
 CBidAskPaneWnd* CBidAskQuoteTable::GetPane() const
 {
-    return dynamic_cast<CBidAskPaneWnd*>(GetGrandParentWnd(this));
+    return CBidAskChildWnd::PaneOf(this);
 }
 
 CBidAskModeData* CBidAskQuoteTable::GetModeData() const
 {
-    if (CBidAskPaneWnd* pPane = GetPane())
-        if (CBidAskModeData* pMode = pPane->GetBidAskModeData())
-            return pMode;
-    return m_pCreateMode;
+    return CBidAskChildWnd::ModeDataOf(this, m_pCreateMode);
 }
 
 COLORREF CBidAskQuoteTable::Color(int nEntry) const
 {
-    CColorSet* pColors = GetFrameColorSet(const_cast<CBidAskQuoteTable*>(this));
-    return pColors != NULL ? pColors->GetColor(nEntry) : RGB(0, 0, 0);
+    return CBidAskChildWnd::ColorOf(this, nEntry);
 }
 
 BOOL CBidAskQuoteTable::PreCreateWindow(CREATESTRUCT& cs)
@@ -579,20 +576,10 @@ BOOL CBidAskQuoteTable::OnEraseBkgnd(CDC*)
 
 void CBidAskQuoteTable::OnPaint()
 {
-    CPaintDC dc(this);
     CRect rc;
     GetClientRect(&rc);
-    if (rc.IsRectEmpty())
-        return;
-    CDC* pMem = TableBuffer().GetDC(rc.Width(), rc.Height(), FALSE);
-    if (pMem == NULL)
-    {
-        Paint(&dc, rc);
-        return;
-    }
-    Paint(pMem, rc);
-    const int cx = rc.Width() - (m_bScrollShown ? kScrollWidth : 0);
-    dc.BitBlt(0, 0, cx, rc.Height(), pMem, 0, 0, SRCCOPY);
+    CBidAskChildWnd::PaintBuffered(this, TableBuffer(), rc.Width() - (m_bScrollShown ? kScrollWidth : 0),
+                                   [this](CDC* pDC, const CRect& rcClient) { Paint(pDC, rcClient); });
 }
 
 int CBidAskQuoteTable::DrawTo(CDC* pDC, int nScale)

@@ -10,6 +10,9 @@
 #include "ToolPaneBase.h"
 #include "ToolYValueWnd.h"
 
+#include <functional>
+
+class CBackBuffer;
 class CBidAskModeData;
 class CBidAskPaneWnd;
 class CColorSet;
@@ -41,6 +44,15 @@ public:
     CColorSet* GetColors() const;
     COLORREF Color(int nEntry) const;
 
+    // What the cells of the split window share: the pane above a cell, the settings (those given
+    // at creation without a pane record), a colour of the frame's scheme, and a paint through a
+    // back buffer copying the left cxCopy pixels of each row to the screen (all: -1).
+    static CBidAskPaneWnd* PaneOf(const CWnd* pCell);
+    static CBidAskModeData* ModeDataOf(const CWnd* pCell, CBidAskModeData* pCreateMode);
+    static COLORREF ColorOf(const CWnd* pCell, int nEntry);
+    static void PaintBuffered(CWnd* pWnd, CBackBuffer& buffer, int cxCopy,
+                              const std::function<void(CDC*, const CRect&)>& paint);
+
 protected:
     void PostNcDestroy() override;
     afx_msg int OnCreate(LPCREATESTRUCT lpcs);
@@ -65,8 +77,8 @@ public:
     void RebuildTabs();
     void ShowTabStrip(BOOL bShow);
     void ApplyRotate();
-    void NextChart();
-    void PrevChart();
+    void NextChart() { StepChart(1); }
+    void PrevChart() { StepChart(-1); }
     void OnColorChange();
     void OnFontChange();
     // After a data notification: the rectangle to repaint (empty: nothing).
@@ -121,6 +133,7 @@ protected:
 
 private:
     void OnTabSelected();
+    void StepChart(int nStep);
     void SetType(int nType);
     void SelectCurrentTab();
     void ApplyTabColors();

@@ -281,6 +281,14 @@ TEST_F(BidAskPaneTest, TheTabListFollowsTheChartSettings)
     Mode()->SetChartIDs(chart);
     pChart->RebuildTabs();
     EXPECT_EQ(10, tabs.GetTabCount());
+    // Stepping through the list wraps at both ends.
+    Mode()->SetType(1);
+    pChart->PrevChart();
+    EXPECT_EQ(10, Mode()->GetType());
+    EXPECT_EQ(9, tabs.GetCurSel());
+    pChart->NextChart();
+    EXPECT_EQ(1, Mode()->GetType());
+    EXPECT_EQ(1, pChart->GetSeries().GetType());
 }
 
 TEST_F(BidAskPaneTest, ATabSelectionSetsTheTypeAndMarksThePage)
