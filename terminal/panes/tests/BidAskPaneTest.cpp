@@ -424,6 +424,40 @@ TEST_F(BidAskPaneTest, IndexesSnapToBoundariesAndScreenMappingInverts)
     }
 }
 
+TEST_F(BidAskPaneTest, TheValueTipShowsTimeAndValueLabelsBesideThePlot)
+{
+    Lay();
+    CBidAskChart* pChart = Chart();
+    const CSize sz = ClientSize(pChart);
+    CDibCanvas canvas(sz.cx, sz.cy);
+    PaintChart(pChart, canvas);
+    CToolPoint rec;
+    rec.nIndex = 61; // 10:01 snaps back to 10:00
+    rec.dValue = 300000;
+    pChart->ShowValueTip(0, &rec, TRUE);
+    CToolYValueWnd& value = pChart->GetValueLabel();
+    CToolYValueWnd& time = pChart->GetTimeLabel();
+    EXPECT_TRUE(value.IsWindowVisible());
+    EXPECT_TRUE(time.IsWindowVisible());
+    CString str;
+    time.GetWindowText(str);
+    EXPECT_STREQ("10:00", str);
+    value.GetWindowText(str);
+    EXPECT_STREQ("3000.0", str);
+    CRect rcValue, rcTime;
+    value.GetWindowRect(&rcValue);
+    time.GetWindowRect(&rcTime);
+    pChart->ScreenToClient(&rcValue);
+    pChart->ScreenToClient(&rcTime);
+    EXPECT_EQ(pChart->GetPlotArea().left - 2, rcValue.right) << "right-aligned two pixels left of the plot";
+    EXPECT_EQ(pChart->GetMainRect().bottom + 1, rcTime.top);
+    pChart->ShowValueTip(0, NULL, FALSE);
+    EXPECT_FALSE(value.IsWindowVisible());
+    EXPECT_FALSE(time.IsWindowVisible());
+    value.GetWindowText(str);
+    EXPECT_STREQ("", str);
+}
+
 TEST(BidAskQuoteTableLabels, RelationOfBuySellAndTrade)
 {
     const struct
