@@ -119,6 +119,17 @@ public:
     INT32 FindLowerPrice(INT32 nPrice) const;
     // The price moved up onto the tick ladder (itself when it lies on it).
     INT32 CheckUpperPrice(INT32 nPrice) const;
+
+public:
+    // Trading session nSession (0 or 1) as the decimal digits HHMMhhmm (open, close), as the
+    // base attributes give it; -1 for another index or a symbol without base attributes.
+    INT32 GetTradeTime(int nSession) const;
+
+protected:
+    // Asks the service for the session when the object was set up without base attributes.
+    virtual INT32 QueryTradeTime(int /*nSession*/) const { return -1; }
+    INT32 m_nTradeTime[2] = {-1, -1};
+    BOOL m_bTradeTimeKnown = FALSE;
 };
 
 class CStockTicks;
@@ -247,6 +258,7 @@ protected:
 
 protected:
     int QuerySymbolType() const override;
+    INT32 QueryTradeTime(int nSession) const override;
 
 private:
     CStockTicks* m_pTicks;

@@ -14,6 +14,7 @@ enum
     kBaseAttrDecimal = 70,
     kBaseAttrLotSize = 74,
     kBaseAttrSubType = 86,
+    kBaseAttrSession = 92, // two int32: trading sessions 0 and 1 (HHMMhhmm, -1 for none)
 };
 
 int BaseAttrSymbolType(const BaseAttr& attr);

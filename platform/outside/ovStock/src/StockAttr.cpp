@@ -46,3 +46,10 @@ BOOL CStockAttr::SetSpreadInfo()
 }
 void CStockAttr::FreeSpreadInfo() { StockLib().bSpread = FALSE; }
 BOOL CStockAttr::IsSpreadInfoSet() { return StockLib().bSpread; }
+
+INT32 CStockAttr::GetTradeTime(int nSession) const
+{
+    if (nSession != 0 && nSession != 1)
+        return -1;
+    return m_bTradeTimeKnown ? m_nTradeTime[nSession] : QueryTradeTime(nSession);
+}

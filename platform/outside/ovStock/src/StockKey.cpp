@@ -79,6 +79,11 @@ int CStockKey::QuerySymbolType() const
     return m_pTicks != NULL ? m_pTicks->QuerySymbolType() : 0;
 }
 
+INT32 CStockKey::QueryTradeTime(int nSession) const
+{
+    return m_pTicks != NULL ? m_pTicks->GetSession(nSession) : -1;
+}
+
 BOOL CStockKey::KNSDataNotify(WPARAM wCode, LPARAM lPayload)
 {
     if (wCode == 8)

@@ -138,6 +138,9 @@ void CStockKey::TakeBaseAttr()
     m_nSubType = ReadAt<INT16>(p + kBaseAttrSubType);
     const INT32 nDecimals = ReadAt<INT32>(p + kBaseAttrDecimal);
     m_nDecimalPt = nDecimals >= 0 && nDecimals <= 9 ? nDecimals : 0;
+    for (int i = 0; i < 2; ++i)
+        m_nTradeTime[i] = ReadAt<INT32>(p + kBaseAttrSession + 4 * i);
+    m_bTradeTimeKnown = TRUE;
     KNItemTicks layout;
     memcpy(&layout, p + KN_BASEATTR_LAYOUT_OFFSET, sizeof(layout));
     if (m_pTicks != NULL && (layout.nHeaderType != 0 || layout.nTickCount != 0))

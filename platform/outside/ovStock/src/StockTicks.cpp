@@ -82,9 +82,17 @@ const KNItemTicks* CStockTicks::GetLayout()
         memcpy(&nSub, reinterpret_cast<const BYTE*>(&attr) + kBaseAttrSubType, sizeof(nSub));
         m_nBaseSubType = nSub;
         m_nBaseExchID = attr.nExchID;
+        memcpy(m_nSession, reinterpret_cast<const BYTE*>(&attr) + kBaseAttrSession, sizeof(m_nSession));
         m_bLayout = TRUE;
     }
     return &m_layout;
+}
+
+INT32 CStockTicks::GetSession(int n)
+{
+    if (n < 0 || n > 1 || GetLayout() == nullptr)
+        return -1;
+    return m_nSession[n];
 }
 
 void CStockTicks::SetLayout(const KNItemTicks& layout)

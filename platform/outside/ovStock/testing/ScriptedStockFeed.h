@@ -87,6 +87,14 @@ inline BaseAttr ScriptedBaseAttr(const char* id, int nExch, int nSymbolType, int
     return a;
 }
 
+// Puts trading sessions 0 and 1 (HHMMhhmm, -1 for none) into a base-attribute record.
+inline void SetScriptedSessions(BaseAttr& a, INT32 nSession0, INT32 nSession1 = -1)
+{
+    BYTE* p = reinterpret_cast<BYTE*>(&a);
+    memcpy(p + 92, &nSession0, 4);
+    memcpy(p + 96, &nSession1, 4);
+}
+
 class CScriptedStockFeed : public CStockFeed
 {
 public:
@@ -104,6 +112,8 @@ public:
         int nHeaderSize = 0;
         int nSubType = 0;          // the sub-type and exchange of the base attributes
         int nExchID = 0;
+        INT32 nSession0 = 0;       // trading sessions 0 and 1 of the base attributes (HHMMhhmm)
+        INT32 nSession1 = 0;
         std::map<int, List> lists; // by tick id
     };
 
@@ -192,6 +202,8 @@ public:
         const INT16 nType = (INT16)s->nSymbolType, nSub = (INT16)s->nSubType;
         memcpy(p + 68, &nType, 2);
         memcpy(p + 86, &nSub, 2);
+        memcpy(p + 92, &s->nSession0, 4);
+        memcpy(p + 96, &s->nSession1, 4);
         memcpy(p + KN_BASEATTR_LAYOUT_OFFSET, &layout, sizeof(layout));
         return TRUE;
     }

@@ -222,3 +222,47 @@ TEST(StockTicksClient, WithoutAServiceConnectionThereIsNothing)
 }
 
 } // namespace
+
+namespace {
+#pragma pack(push, 1)
+// An order-statistics entry (tick type 3): time, buy lots, buy orders, sell lots, sell orders,
+// traded lots, trades.
+struct StatsTick
+{
+    INT32 time, buyLots, buyOrders, sellLots, sellOrders, tradedLots, trades;
+};
+#pragma pack(pop)
+} // namespace
+
+TEST_F(StockTicks, OrderStatisticsSeriesTwoAndTheTradingSessionFromTheBaseAttributes)
+{
+    feed.symbols["TSE.TW"].nSymbolType = 3;
+    feed.Add("TSE.TW", 2, 3, StatsTick{32400, 100, 10, 200, 20, 50, 5});
+    feed.Add("TSE.TW", 2, 3, StatsTick{32460, 150, 12, 260, 23, 80, 8});
+    BaseAttr attr = ScriptedBaseAttr("TSE.TW", 1, 3, 2, "Index", 2, 0, {{2, 3, 28}});
+    SetScriptedSessions(attr, 9001330);
+    CStockKey key;
+    ASSERT_TRUE(key.Setup("TSE.TW", 1, &attr, "ovkTALOR"));
+    EXPECT_EQ(9001330, key.GetTradeTime(0));
+    EXPECT_EQ(-1, key.GetTradeTime(1));
+    EXPECT_EQ(-1, key.GetTradeTime(2));
+    ASSERT_EQ(2, key.GetTickCurrentIndex(2));
+    const int fields[] = {47, 40, 41, 42, 43, 97, 98};
+    const INT32 second[] = {32460, 150, 12, 260, 23, 80, 8};
+    for (int k = 0; k < 7; ++k)
+        EXPECT_EQ(second[k], key.GetTickField(2, 1, fields[k])) << fields[k];
+    CString text;
+    key.GetTickFieldString(2, 1, 47, text, 1);
+    EXPECT_STREQ("09:01", text);
+    EXPECT_EQ(OVSTOCK_NOVALUE, key.GetTickField(2, 2, 40));
+
+    // Set up without base attributes, the object asks the service's.
+    feed.symbols["TSE.TW"].nSession0 = 8451345;
+    CStockKey asked;
+    ASSERT_TRUE(asked.Setup("TSE.TW", 1, NULL, "ovkTALOR"));
+    EXPECT_EQ(8451345, asked.GetTradeTime(0));
+    EXPECT_EQ(0, asked.GetTradeTime(1));
+    CStockKey unknown;
+    ASSERT_TRUE(unknown.Setup("NONE.TW", 1, NULL, "ovkTALOR"));
+    EXPECT_EQ(-1, unknown.GetTradeTime(0));
+}

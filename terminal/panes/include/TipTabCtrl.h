@@ -1,0 +1,30 @@
+// CTipTabCtrl: a chart's tab strip: the outside library's tab strip whose tabs show their caption
+// as a tooltip, with the calls a chart makes (tabs, selection, font, colours, rotation switch).
+#pragma once
+
+#include "OVTabCtrl.h"
+
+class CTipTabCtrl : public COVTabCtrl
+{
+public:
+    CTipTabCtrl();
+    ~CTipTabCtrl() override;
+
+    BOOL Create(DWORD dwStyle, const RECT& rc, HWND hParent, UINT nID);
+    void RemoveAllTabs();
+    // Inserts a tab at nIndex (appends past the end); its index.
+    int InsertTab(int nIndex, const char* pszText, DWORD_PTR dwData);
+    // Selects without notifying; nNotify is not used.
+    BOOL SetCurSel(int nIndex, int nNotify);
+    using COVTabCtrl::GetCurSel;
+    void SetTabFont(HFONT hFont) { SetFont(hFont); }
+    // The colours of a colour style (0 light, 1 blue, 2 dark) over the background colour.
+    void SetBKColor(int nStyle, COLORREF clrBack);
+    // The rotate switch's mark.
+    void SetTabRotate(BOOL bOn) { SetRotateMark(bOn); }
+    HWND GetToolTip() const { return m_hTip; }
+
+private:
+    void RebuildTips();
+    HWND m_hTip;
+};
