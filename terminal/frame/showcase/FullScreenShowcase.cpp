@@ -38,7 +38,9 @@ public:
         pFrame->OpenDefaultInWorkWindow(WORKWND_TRADE);
         pFrame->ActivateChildFrame(0, FALSE, FALSE);
         pFrame->GetCommandBars()->ShowCommandBar(pFrame->GetToolBar(0), TRUE);
-        pFrame->MoveWindow(40, 30, 1000, 680);
+        // Over the whole screen: Wine without a window manager does not resize a maximised
+        // window on the display.
+        pFrame->MoveWindow(0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN));
         pFrame->ShowWindow(SW_SHOW);
         CArea& area = CovDoc::GetNewPageTemplate();
         area.m_cx = area.m_cy = 1000;
@@ -53,9 +55,9 @@ public:
         CString strMode = m_lpCmdLine;
         strMode.Trim();
         if (strMode == "2")
-            pFrame->SendMessage(WM_COMMAND, 6251, 0);
+            pFrame->PostMessage(WM_COMMAND, 6251, 0);
         else if (strMode != "0")
-            pFrame->SendMessage(WM_COMMAND, 6207, 0);
+            pFrame->PostMessage(WM_COMMAND, 6207, 0);
         pFrame->UpdateWindow();
         return TRUE;
     }

@@ -144,6 +144,10 @@ TEST_F(MainFrameScreenTest, F11RoundTrip)
     EXPECT_EQ(Style() & (WS_CAPTION | WS_THICKFRAME), 0u);
     EXPECT_EQ(ExStyle() & 0x40, 0x40u);
     EXPECT_TRUE(m_pFrame->IsZoomed());
+    // The whole monitor.
+    MONITORINFO mi = {sizeof(mi)};
+    ASSERT_TRUE(::GetMonitorInfoA(::MonitorFromWindow(m_hFrame, MONITOR_DEFAULTTONEAREST), &mi));
+    EXPECT_EQ(WindowRect(), CRect(mi.rcWork));
     EXPECT_FALSE(MenuBarVisible());
     EXPECT_FALSE(BarVisible(0));
     EXPECT_TRUE(BarVisible(7));
