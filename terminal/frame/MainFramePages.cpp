@@ -87,6 +87,24 @@ void AddFolderFiles(CStringArray& arr, const CString& strFolder, LPCTSTR pszPatt
     for (int i = 0; i < (int)arrFolders.GetSize(); i++)
         AddFolderFiles(arr, arrFolders[i], pszPattern);
 }
+
+// The file-open dialog over the user's page folder, behind the open-dialog guard.
+BOOL AskUserPageFile(CWnd* pOwner, LPCTSTR pszExt, LPCTSTR pszFilter, UINT nTitleId, CString& strPath)
+{
+    CDialogGuard guard;
+    if (!guard.CheckSingle(pOwner))
+        return FALSE;
+    CFileDialog dlg(TRUE, pszExt, NULL, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST, pszFilter, pOwner);
+    CString strTitle;
+    if (nTitleId != 0 && strTitle.LoadString(nTitleId))
+        dlg.m_ofn.lpstrTitle = strTitle;
+    const CString strDir = GetAppFolders().GetUserPageDir();
+    dlg.m_ofn.lpstrInitialDir = strDir;
+    if (dlg.DoModal() != IDOK)
+        return FALSE;
+    strPath = dlg.GetPathName();
+    return TRUE;
+}
 }
 
 BOOL CMainFrame::IsCommandAllowedOnTab(UINT nID) const
@@ -117,16 +135,7 @@ BOOL CMainFrame::AskNewPage(CString& strName, BOOL& bSystem)
 
 BOOL CMainFrame::AskOpenPage(CString& strPath)
 {
-    CDialogGuard guard;
-    if (!guard.CheckSingle(this))
-        return FALSE;
-    CFileDialog dlg(TRUE, "ovp", NULL, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST, "ovp Files (*.ovp)|*.ovp|", this);
-    const CString strDir = GetAppFolders().GetUserPageDir();
-    dlg.m_ofn.lpstrInitialDir = strDir;
-    if (dlg.DoModal() != IDOK)
-        return FALSE;
-    strPath = dlg.GetPathName();
-    return TRUE;
+    return AskUserPageFile(this, "ovp", "ovp Files (*.ovp)|*.ovp|", 0, strPath);
 }
 
 CovDoc* CMainFrame::NewPageFromTemplate(LPCTSTR pszName, BOOL bSystem)
@@ -370,19 +379,7 @@ BOOL CMainFrame::AskExportPages(CString& /*strTarget*/, CStringArray& /*arrPaths
 
 BOOL CMainFrame::AskImportPath(CString& strPath)
 {
-    CDialogGuard guard;
-    if (!guard.CheckSingle(this))
-        return FALSE;
-    CFileDialog dlg(TRUE, "ovo", NULL, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST, "ovo Files (*.ovo)|*.ovo|", this);
-    CString strTitle;
-    strTitle.LoadString(kImportTitleId);
-    dlg.m_ofn.lpstrTitle = strTitle;
-    const CString strDir = GetAppFolders().GetUserPageDir();
-    dlg.m_ofn.lpstrInitialDir = strDir;
-    if (dlg.DoModal() != IDOK)
-        return FALSE;
-    strPath = dlg.GetPathName();
-    return TRUE;
+    return AskUserPageFile(this, "ovo", "ovo Files (*.ovo)|*.ovo|", kImportTitleId, strPath);
 }
 
 void CMainFrame::OnExportPages()

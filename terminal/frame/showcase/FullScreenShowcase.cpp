@@ -11,12 +11,9 @@
 #include "ovDoc.h"
 #include "resource.h"
 
+#include "ShowcaseFrame.h"
+
 namespace {
-CMainFrame* g_pFrame = NULL;
-CColorSet* ShowcaseScheme(CWnd*)
-{
-    return g_pFrame != NULL ? g_pFrame->GetColorSet() : NULL;
-}
 
 class CFullScreenShowcaseApp : public CWinApp
 {
@@ -30,8 +27,6 @@ public:
         if (!pFrame->LoadFrame(IDR_MAINFRAME, MAINFRAME_STYLE, NULL))
             return FALSE;
         m_pMainWnd = pFrame;
-        g_pFrame = pFrame;
-        SetFrameColorSetLookup(ShowcaseScheme);
         pFrame->SetWindowText("ovkTALOR");
         for (int nID = 0; nID < WORKWND_PAGES; nID++)
             pFrame->OpenDefaultInWorkWindow(nID);
@@ -42,14 +37,7 @@ public:
         // window on the display.
         pFrame->MoveWindow(0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN));
         pFrame->ShowWindow(SW_SHOW);
-        CArea& area = CovDoc::GetNewPageTemplate();
-        area.m_cx = area.m_cy = 1000;
-        area.m_nCount = 4;
-        const RECT cells[4] = {{1, 1, 499, 499}, {501, 1, 999, 499}, {1, 501, 499, 999}, {501, 501, 999, 999}};
-        for (int i = 0; i < 4; i++)
-            area.m_rcCell[i] = cells[i];
-        CovDoc* pDoc = pFrame->OpenInChild(NULL, 0, 0);
-        ClearArea(area);
+        CovDoc* pDoc = OpenFourCellPage(pFrame);
         if (pDoc == NULL)
             return FALSE;
         CString strMode = m_lpCmdLine;
