@@ -18,6 +18,7 @@
 #include "AppFolders.h"
 #include "ColorSet.h"
 #include "FrameOwner.h"
+#include "LastPagesDlg.h"
 #include "MonitorLayout.h"
 #include "MonitorList.h"
 #include "RecentSymbols.h"
@@ -140,6 +141,34 @@ BEGIN_MESSAGE_MAP(CMainFrame, CXTPMDIFrameWnd)
     ON_UPDATE_COMMAND_UI(5041, OnUpdateMenuAlwaysEnabled)
     ON_UPDATE_COMMAND_UI(ID_RECENT_FILE_FIRST, OnUpdateRecentPlaceholder)
     ON_WM_INITMENUPOPUP()
+    // Screen modes, colour schemes and the news bar (MainFrameScreen.cpp)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_COLORSCHEME_FIRST, ID_COLORSCHEME_LAST, OnUpdateColorScheme)
+    ON_COMMAND(6207, OnFullScreen)
+    ON_COMMAND(6251, OnFullScreenNoBar)
+    ON_COMMAND_RANGE(6440, 6442, OnFullScreenBar)
+    ON_COMMAND_RANGE(6270, 6271, OnMatchColorSet)
+    ON_UPDATE_COMMAND_UI_RANGE(6270, 6271, OnUpdateMatchColorSet)
+    ON_COMMAND(6253, OnToggleNewsTicker)
+    ON_UPDATE_COMMAND_UI(6253, OnUpdateNewsTicker)
+    ON_COMMAND(6254, OnNewsTickerSettings)
+    ON_UPDATE_COMMAND_UI(6254, OnUpdateAlwaysEnabled)
+    ON_COMMAND_RANGE(6419, 6420, OnColorRows)
+    // Page commands (MainFramePages.cpp)
+    ON_COMMAND(6001, OnNewPage)
+    ON_COMMAND(6002, OnOpenPage)
+    ON_UPDATE_COMMAND_UI_RANGE(6001, 6002, OnUpdatePageCommand)
+    ON_COMMAND(ID_OFFER_LAST_PAGES, OnOfferLastPages)
+    ON_COMMAND(6014, OnReopenLastPages)
+    ON_COMMAND(6015, OnExportPages)
+    ON_COMMAND(6016, OnImportPages)
+    ON_COMMAND(6017, OnAutoPlay)
+    ON_COMMAND(6018, OnLogout)
+    ON_UPDATE_COMMAND_UI(6018, OnUpdateLogout)
+    ON_COMMAND(6117, OnCopyAsNewPage)
+    ON_UPDATE_COMMAND_UI(6117, OnUpdateCopyAsNewPage)
+    ON_COMMAND(6122, OnRestoreSystemPages)
+    ON_UPDATE_COMMAND_UI(6122, OnUpdateRestoreSystemPages)
+    ON_COMMAND(57664, OnAbout)
 END_MESSAGE_MAP()
 
 CMainFrame::CMainFrame(int nIndex, IFrameOwner* pFrameMgr)
@@ -347,6 +376,14 @@ void CMainFrame::OnDestroy()
     KillTimer(TimerRefresh);
     KillTimer(TimerRetry);
     StopPendingTimer();
+    if (m_pLastPagesDlg != NULL)
+    {
+        // The last pages' dialog still asking: it goes with the frame.
+        m_pLastPagesDlg->DestroyWindow();
+        delete m_pLastPagesDlg;
+        m_pLastPagesDlg = NULL;
+        CDialogGuard::RemoveOpen();
+    }
     m_favouritesWatcher.Stop();
     DestroyTopMenus();
     if (m_hFavouritesMenu != NULL)
@@ -711,6 +748,8 @@ void CMainFrame::OnSysCommand(UINT nID, LPARAM lParam)
 
 void CMainFrame::OnSwitchTab(UINT nID)
 {
+    if ((int)(nID - ID_SWITCH_TAB_FIRST) != m_nActiveChildID)
+        StopPendingTimer();
     ActivateChildFrame((int)(nID - ID_SWITCH_TAB_FIRST), TRUE, TRUE);
 }
 
@@ -784,6 +823,16 @@ BOOL CMainFrame::ActivateChildFrame(int nID, BOOL bRedraw, BOOL /*bUpdate*/)
     CChildFrame* pFrame = FindChildFrame(nID);
     if (pFrame == NULL || pFrame->GetSafeHwnd() == NULL)
         return FALSE;
+    if (nID != m_nActiveChildID && m_wndStatusBar.GetSafeHwnd() != NULL)
+    {
+        const BOOL bReport = m_wndStatusBar.GetTabTypeOfKey(nID) == TAB_REPORT ||
+                             m_wndStatusBar.GetTabTypeOfKey(m_nActiveChildID) == TAB_REPORT;
+        ApplyTabTypeLayout(nID, TRUE);
+        if (bReport)
+            SelectTabColours(nID);
+    }
+    if (nID != m_nActiveChildID)
+        m_nPrevChildID = m_nActiveChildID;
     if (MDIGetActive() != pFrame)
         MDIActivate(pFrame);
     m_nActiveChildID = nID;

@@ -327,9 +327,11 @@ LRESULT CMainFrame::OnAutoPlayTick(WPARAM, LPARAM)
     CAutoPlayItem item;
     if (!GetAutoPlayEntry(item))
         return 1;
+    // The tick that brings the countdown to 0 shows the next entry: each entry stays its own
+    // time, not half a second longer.
     if (m_dAutoPlayCountdown != 0.0)
         m_dAutoPlayCountdown -= 0.5;
-    else
+    if (m_dAutoPlayCountdown <= 0.0)
     {
         m_dAutoPlayCountdown = (double)item.Time;
         AutoPlayNext();

@@ -267,7 +267,8 @@ public:
     BOOL IsSyncShown() const override { return m_bSyncShown; }
     void SetSyncShown(BOOL bShow) override { m_bSyncShown = bShow; }
     BOOL IsFullScreenNoBar() const override { return m_nScreenMode == 2; }
-    void SetScreenMode(int nMode) { m_nScreenMode = nMode; }
+    // Screen modes 0-2 (MainFrameScreen.cpp).
+    void SetScreenMode(int nMode);
     void HideInspectBar(int nFlag) override;
     void UpdateControlBars(int nMode, CSymbolListRef* pRef) override;
     void RouteSymbol(LPCTSTR pszSymbol, int nFlag) override;
@@ -583,4 +584,115 @@ public:
     BOOL EnterSymbolText(LPCTSTR pszText);
 protected:
     afx_msg void OnSymbolBoxExecute(NMHDR* pNMHDR, LRESULT* pResult);
+
+    // ------------------------------------------------------------------------------------------
+    // Screen modes, tab-type layouts, colour schemes, the bottom news bar (MainFrameScreen.cpp).
+public:
+    int GetScreenMode() const { return m_nScreenMode; }
+    BOOL IsFullScreen() const { return m_nScreenMode == 1; }
+    // Between a report window and any other: the bars of the report window or the saved
+    // layout; leaves full screen first.
+    void ApplyTabTypeLayout(int nNewID, BOOL bRecalc);
+    // The colours of the window's tab type: the report window's preset, else "ColorSet".
+    void SelectTabColours(int nID);
+    // Around a print preview: hides the bars (FALSE) or restores them (TRUE).
+    void ShowBarsForPreview(BOOL bShow);
+    // Removes (FALSE) or restores (TRUE) the sunken edge of a work window's view (-1: all).
+    void SetChildEdge(int nID, BOOL bEdge);
+    BOOL IsNewsTickerShown() const { return m_bShowBottomNewsBar; }
+    CNewsTickerBar& GetNewsTickerBar() { return m_wndNewsTickerBar; }
+    // The placement the frame returns to when it leaves full screen.
+    const WINDOWPLACEMENT& GetSavedPlacement() const { return m_savedPlacement; }
+    // The colour list of symbol names (bSymbols) or field names edited in dialog 403/404: the
+    // rows' texts and their three colours; an unusable stored list gives the defaults.
+    struct CColorRow
+    {
+        CString strText;
+        COLORREF clr[3];
+    };
+    static void BuildColorRows(BOOL bSymbols, const CStringArray& arrTexts, LPCTSTR pszStored,
+                               CArray<CColorRow, const CColorRow&>& rows);
+    // Stores the rows' colours as the list text, saves the system parameters and tells every
+    // instance (OVSCall 24); TRUE when saved.
+    BOOL StoreColorRows(BOOL bSymbols, const CArray<CColorRow, const CColorRow&>& rows);
+    // The rows' texts for dialog 403 (symbol types) or 404 (field names); tests give their own.
+    virtual void GetColorRowTexts(BOOL bSymbols, CStringArray& arrTexts);
+    // Runs dialog 403/404 on the rows; TRUE on OK. Tests answer it.
+    virtual BOOL EditColorRows(BOOL bSymbols, CArray<CColorRow, const CColorRow&>& rows);
+
+protected:
+    afx_msg void OnFullScreen();
+    afx_msg void OnFullScreenNoBar();
+    afx_msg void OnFullScreenBar(UINT nID);
+    afx_msg void OnUpdateColorScheme(CCmdUI* pCmdUI);
+    afx_msg void OnMatchColorSet(UINT nID);
+    afx_msg void OnUpdateMatchColorSet(CCmdUI* pCmdUI);
+    afx_msg void OnToggleNewsTicker();
+    afx_msg void OnUpdateNewsTicker(CCmdUI* pCmdUI);
+    afx_msg void OnNewsTickerSettings();
+    afx_msg void OnColorRows(UINT nID);
+    void HideFrameBars(BOOL bStatusBar);
+
+private:
+    WINDOWPLACEMENT m_savedPlacement = {};
+    BOOL m_bPlacementSaved = FALSE;
+    CString m_strNewsBarSettings;
+
+    // ------------------------------------------------------------------------------------------
+    // Page commands and work windows (MainFramePages.cpp): new, open, the pages of the last run,
+    // export and import of page packages, auto play, copy as new, system pages, logout, about.
+public:
+    // Commands 6001 and 6002 are refused on the report and trading tabs.
+    BOOL IsCommandAllowedOnTab(UINT nID) const;
+    // A new page in the active work window: "Blank" with an empty layout, else the style of
+    // that name from the system store or the user's layouts (35042 when it does not load).
+    CovDoc* NewPageFromTemplate(LPCTSTR pszName, BOOL bSystem);
+    // Work window 4 made anew and filled with the report page of the configuration.
+    BOOL OpenReportWindow();
+    BOOL LoadReportWindow(int nID);
+    // Opens the text (else the blank page) in work window nID, then returns to the page window.
+    BOOL OpenLinkInWorkWindow(int nID, LPCTSTR pszText, int nFlags);
+    BOOL OpenTradeWindow() { return OpenDefaultInWorkWindow(WORKWND_TRADE); }
+    int GetChildCount() const { return (int)m_arrChildren.GetSize(); }
+    BOOL HasChildFrame(int nID) const { return FindChildFrame(nID) != NULL; }
+    int GetPrevChildID() const { return m_nPrevChildID; }
+    // The page packages of the user's pages and favourites.
+    BOOL ExportPagePackage(LPCTSTR pszPath, const CStringArray* pFiles);
+    BOOL ImportPagePackage(LPCTSTR pszPath, LPCTSTR pszFolder);
+    // Folders in the list replaced by the page files in them and their sub-folders ("*.ovl"
+    // inside the favourites folder, "*.ovp" elsewhere), appended at the end.
+    static void ExpandPageSelection(CStringArray& arrPaths, LPCTSTR pszFavoritesDir);
+    // The pages of the previous run ("LastUrl%d"/"LastUrlTitle%d" of windows 0-3) as dialog 212
+    // lists them.
+    void ReadLastPages(CStringArray& arrTitles, CStringArray& arrAddresses);
+    class CLastPagesDlg* GetLastPagesDlg() const { return m_pLastPagesDlg; }
+    // Dialog wrappers behind the open-dialog guard; FALSE when refused or cancelled.
+    virtual BOOL AskNewPage(CString& strName, BOOL& bSystem);
+    virtual BOOL AskOpenPage(CString& strPath);
+    virtual BOOL AskExportPages(CString& strTarget, CStringArray& arrPaths);
+    virtual BOOL AskImportPath(CString& strPath);
+    virtual BOOL RunAutoPlayDialog();
+    virtual void ShowAboutBox();
+    int GetAboutShownCount() const { return m_nAboutShown; }
+
+protected:
+    afx_msg void OnNewPage();
+    afx_msg void OnOpenPage();
+    afx_msg void OnUpdatePageCommand(CCmdUI* pCmdUI);
+    afx_msg void OnOfferLastPages();
+    afx_msg void OnReopenLastPages();
+    afx_msg void OnExportPages();
+    afx_msg void OnImportPages();
+    afx_msg void OnAutoPlay();
+    afx_msg void OnLogout();
+    afx_msg void OnUpdateLogout(CCmdUI* pCmdUI);
+    afx_msg void OnCopyAsNewPage();
+    afx_msg void OnUpdateCopyAsNewPage(CCmdUI* pCmdUI);
+    afx_msg void OnRestoreSystemPages();
+    afx_msg void OnUpdateRestoreSystemPages(CCmdUI* pCmdUI);
+    afx_msg void OnAbout();
+
+private:
+    class CLastPagesDlg* m_pLastPagesDlg = nullptr;
+    int m_nAboutShown = 0;
 };

@@ -433,7 +433,7 @@ TEST_F(MainFrameRoutingTest, TradeNoticeNeedsUrlAndCookie)
 }
 
 // 0x60A: the countdown starts at 0, so the first tick opens entry 0 and sets its duration;
-// each further tick lowers it by 0.5 and the tick that finds 0 opens the next entry (back to
+// each further tick lowers it by 0.5 and the tick that brings it to 0 opens the next entry (back to
 // the first after the last). A disabled or minimised frame stops the auto play.
 TEST_F(MainFrameRoutingTest, AutoPlayCountdown)
 {
@@ -450,7 +450,7 @@ TEST_F(MainFrameRoutingTest, AutoPlayCountdown)
     {
         int index;
         double countdown;
-    } steps[] = {{1, 1.0}, {1, 0.5}, {1, 0.0}, {0, 2.0}, {0, 1.5}, {0, 1.0}, {0, 0.5}, {0, 0.0}, {1, 1.0}};
+    } steps[] = {{1, 1.0}, {1, 0.5}, {0, 2.0}, {0, 1.5}, {0, 1.0}, {0, 0.5}, {1, 1.0}, {1, 0.5}, {0, 2.0}};
     for (const Step& s : steps)
     {
         EXPECT_EQ(m_pFrame->SendMessage(WM_OVK_AUTOPLAYTICK, 0, 0), 1);

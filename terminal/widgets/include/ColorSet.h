@@ -25,8 +25,14 @@ public:
     void SetColor(int nEntry, COLORREF clr);
 
     void SetPresetIndex(int nIndex) { m_nPresetIndex = nIndex; }
-    // The style handed to themed controls: the preset last announced.
-    int GetStyle() const { return m_nPresetIndex; }
+    int GetPresetIndex() const { return m_nPresetIndex; }
+    // The style handed to themed controls: while the order-report flag is set 2 when the
+    // report preset is not 0, else 0; otherwise the preset last announced.
+    int GetStyle() const { return m_bReport ? (m_nReportPreset != 0 ? 2 : 0) : m_nPresetIndex; }
+    // The report window's colours: its preset and the flag that they are shown.
+    void SetReportPreset(int nPreset) { m_nReportPreset = nPreset; }
+    void SetReportFlag(BOOL bOn) { m_bReport = bOn ? TRUE : FALSE; }
+    BOOL GetReportFlag() const { return m_bReport; }
 
     // Fills the program-wide preset table from the colour-set document (TEXTFILE resource):
     // styles 0..2, colour IDs 0..399 with R, G and B, ID 370 the style sheet. 0 (the table as
@@ -97,6 +103,8 @@ private:
     CUIntArray m_symbolColors;
     CMapStringToPtr m_fieldIndex;
     CMapStringToPtr m_symbolCategories;
+    int m_nReportPreset = 0;
+    BOOL m_bReport = FALSE;
 };
 
 // The colour scheme of the main frame that holds a window (the first frame's for null); null

@@ -39,3 +39,7 @@ BOOL ovRcSaveSysFile(LPCSTR pszName, CMemFile* pFile);
 // Removes the entry's saved copies, so the shipped entry is served again. TRUE when no saved
 // copy is left; FALSE for a refused name or a copy that cannot be removed.
 BOOL ovRcDoResetSysFileByName(LPCSTR pszName);
+
+// Removes the saved copies of every entry in every folder, so all shipped entries are served
+// again. TRUE when none is left.
+BOOL ovRcDoResetSysFileAll();

@@ -215,3 +215,28 @@ BOOL ovRcDoResetSysFileByName(LPCSTR pszName)
     }
     return bOk;
 }
+
+BOOL ovRcDoResetSysFileAll()
+{
+    BOOL bOk = TRUE;
+    for (const std::string& folder : Folders())
+    {
+        WIN32_FIND_DATAA fd;
+        HANDLE hFind = ::FindFirstFileA((folder + "\\*" + kSavedExt).c_str(), &fd);
+        if (hFind == INVALID_HANDLE_VALUE)
+            continue;
+        do
+        {
+            if ((fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+                continue;
+            // The pattern also matches longer extensions ("*.save"): only ".sav" itself.
+            const std::string name = fd.cFileName;
+            if (name.size() < 4 || _stricmp(name.c_str() + name.size() - 4, kSavedExt) != 0)
+                continue;
+            if (!::DeleteFileA((folder + "\\" + name).c_str()))
+                bOk = FALSE;
+        } while (::FindNextFileA(hFind, &fd));
+        ::FindClose(hFind);
+    }
+    return bOk;
+}

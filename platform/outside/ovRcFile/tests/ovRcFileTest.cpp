@@ -121,6 +121,29 @@ TEST_F(RcFileTest, EntriesOfLaterFoldersAndNewEntries)
     EXPECT_EQ("<none>", Load("沒有"));
 }
 
+TEST_F(RcFileTest, ResetAllRemovesEverySavedCopy)
+{
+    Write(m_pages + "\\a.xml", "<Page Version='1'/>");
+    Write(m_layouts + "\\b.xml", "<Layout Version='1'/>");
+    ASSERT_TRUE(Save("a", "<Page Version='2'/>"));
+    ASSERT_TRUE(Save("b", "<Layout Version='2'/>"));
+    ASSERT_TRUE(Save("c", "<Page Version='3'/>"));
+    // Files of other kinds stay.
+    Write(m_pages + "\\keep.save", "x");
+    Write(m_pages + "\\keep.txt", "y");
+    EXPECT_TRUE(ovRcDoResetSysFileAll());
+    EXPECT_FALSE(Exists(m_pages + "\\a.sav"));
+    EXPECT_FALSE(Exists(m_layouts + "\\b.sav"));
+    EXPECT_FALSE(Exists(m_pages + "\\c.sav"));
+    EXPECT_TRUE(Exists(m_pages + "\\keep.save"));
+    EXPECT_TRUE(Exists(m_pages + "\\keep.txt"));
+    EXPECT_EQ("<Page Version='1'/>", Load("a"));
+    EXPECT_EQ("<Layout Version='1'/>", Load("b"));
+    EXPECT_EQ("<none>", Load("c"));
+    // Nothing saved: still no failure.
+    EXPECT_TRUE(ovRcDoResetSysFileAll());
+}
+
 TEST_F(RcFileTest, LoadAppendsAndPointsAtTheEntry)
 {
     Write(m_pages + "\\a.xml", "entry");
