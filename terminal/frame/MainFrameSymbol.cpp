@@ -34,9 +34,11 @@ void CMainFrame::OnSymbolBoxExecute(NMHDR* pNMHDR, LRESULT* pResult)
         *pResult = 0;
         return;
     }
-    // the box on the toolbar: the text is the box's own, run as "go"
+    // the box on the toolbar: the text is the box's own, run as "go"; with no page window
+    // open the symbol is only resolved and remembered for the next page
     SetSymbolEntryText(strText);
-    if (!ExecuteSymbolEntry(strText, ID_SYMBOL_GO))
+    const BOOL bDone = GetActivePageView() != NULL ? ExecuteSymbolEntry(strText, ID_SYMBOL_GO) : EnterSymbolText(strText);
+    if (!bDone)
     {
         // not resolved: the text stays selected for another try
         CEdit* pEdit = pCombo->GetEditCtrl();

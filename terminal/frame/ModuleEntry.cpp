@@ -1,6 +1,5 @@
 #include "ModuleEntry.h"
 
-#include "AppConfig.h"
 #include "AppFolders.h"
 #include "ModuleCatalog.h"
 #include "XmlDoc.h"
@@ -30,10 +29,7 @@ BOOL GetModuleEntryTextFrom(const CXmlDoc& doc, int nAppMode, CString& strText)
 
 BOOL GetModuleEntryText(int nAppMode, CString& strText)
 {
-    // The configuration's maps once loaded; before that, read from the file.
-    CModuleCatalog* pMaps = GetAppConfig().IsLoaded() ? GetAppConfig().GetMenuSource(MODULE_MAP_REPORT) : NULL;
-    if (pMaps != NULL)
-        return GetModuleEntryTextFrom(*pMaps, nAppMode, strText);
+    // The configuration file as it is now (the report window may open before the maps load).
     CXmlDoc doc;
     if (!GetAppFolders().LoadMainConfig(doc))
         return FALSE;

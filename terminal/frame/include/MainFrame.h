@@ -626,6 +626,10 @@ public:
     BOOL SymbolSearch(LPCTSTR pszText);
     // The star codes of the frame (set 1).
     CStarCodeMap& GetStarCodes();
+    // The trading views' pending-order store: "Property" of section "TradeAppProp" of the
+    // frame's registry store (empty when missing).
+    BOOL SaveTradeAppProp(LPCTSTR pszText);
+    void LoadTradeAppProp(CString& strText);
 
 protected:
     // What the application, the symbol table and the sound give; tests answer them.
