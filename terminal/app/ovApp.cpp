@@ -551,17 +551,10 @@ void CovApp::WinHelp(DWORD_PTR, UINT)
 namespace {
 CUrlMacroValues MacroValues()
 {
-    CUrlMacroValues values;
-    values.strInstallFolder = GetAppFolders().GetRoot();
+    CUrlMacroValues values = GetAppUrlMacroValues();
     CovApp* pApp = GetOvApp();
     if (pApp != NULL)
         values.strAppName = pApp->GetAppName();
-    CQuoteDataMgr* pQuotes = GetQuoteDataMgr();
-    if (pQuotes != NULL)
-    {
-        values.strHtmlServer = pQuotes->GetHtmlServer();
-        values.strUserId = pQuotes->GetUserID();
-    }
     return values;
 }
 }

@@ -122,6 +122,11 @@ BEGIN_MESSAGE_MAP(CMainFrame, CXTPMDIFrameWnd)
     ON_UPDATE_COMMAND_UI(ID_VIEW_STATUSBAR, OnUpdateStatusBarToggle)
     // Open requests (MainFrameOpenRequest.cpp)
     ON_COMMAND_RANGE(ID_OPEN_TRENDPAGE, ID_OPEN_LINK, OnOpenRequestCommand)
+    // Symbol entry buttons and the user's system pages (MainFrameOpenSymbol.cpp)
+    ON_COMMAND_RANGE(ID_SYMBOL_GO, ID_SYMBOL_TA, OnSymbolEntryButton)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_SYMBOL_GO, ID_SYMBOL_TA, OnUpdateMenuAlwaysEnabled)
+    ON_UPDATE_COMMAND_UI(5041, OnUpdateMenuAlwaysEnabled)
+    ON_COMMAND_RANGE(ID_MY_TRENDPAGE, ID_MY_TAPAGE, OnMySystemPage)
     // Menus (MainFrameMenus.cpp)
     ON_MESSAGE(XTPWM_CREATECONTROL, OnCreateControl)
     ON_MESSAGE(XTPWM_INITCOMMANDSPOPUP, OnInitCommandsPopup)
@@ -857,29 +862,6 @@ CovDoc* CMainFrame::OpenInChild(LPCTSTR pszAddress, int nChildID, int nFlags)
     if (m_pPageTemplate == NULL)
         return NULL;
     return dynamic_cast<CovDoc*>(m_pPageTemplate->OpenDocumentInChild(pszAddress, nChildID, nFlags));
-}
-
-BOOL CMainFrame::OpenUrl(LPCTSTR pszAddress, int nFlags)
-{
-    CString strAddress = pszAddress != NULL ? pszAddress : "";
-    if (strAddress.Left(10).CompareNoCase("command://") == 0)
-    {
-        UINT nID = 0;
-        if (!GetAppConfig().LookupCommand(strAddress.Mid(10), nID) || nID == 0)
-            return FALSE;
-        PostMessage(WM_COMMAND, nID, 0);
-        return TRUE;
-    }
-    CPageLink link;
-    if (link.Parse(strAddress) &&
-        (link.GetScheme() == CPageLink::SchemeOHttp || link.GetScheme() == CPageLink::SchemeOHttps))
-        return OpenExternalAddress(strAddress);
-    ovResetErrCode();
-    const int nChild = m_nActiveChildID >= 0 ? m_nActiveChildID : 0;
-    if (OpenInChild(strAddress, nChild, nFlags) != NULL)
-        return TRUE;
-    ShowFileError(35042, strAddress);
-    return FALSE;
 }
 
 void CMainFrame::PlayBusyAnimation(BOOL bPlay)

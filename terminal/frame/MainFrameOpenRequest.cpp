@@ -3,6 +3,7 @@
 // window's own message has been handled.
 #include "MainFrame.h"
 
+#include "AppConfig.h"
 #include "SymbolListRef.h"
 
 void CMainFrame::PostOpenRequest(int nKind, LPCTSTR pszText)
@@ -45,9 +46,7 @@ void CMainFrame::OpenSystemPage(LPCTSTR pszContext, int nKind, int nReserved)
         PostOpenRequest(nReserved, pszContext);
         return;
     }
-    // The trend and technical-analysis pages come with the system pages' catalogue; until
-    // then the frame keeps the last request.
-    m_strSystemPageRequest.Format("%d|%s", nKind, pszContext);
+    OpenSystemPage(pszContext, nKind != 0);
 }
 
 void CMainFrame::OnOpenRequestCommand(UINT nID)
@@ -57,11 +56,30 @@ void CMainFrame::OnOpenRequestCommand(UINT nID)
     case ID_OPEN_TRENDPAGE:
     case ID_OPEN_TAPAGE:
         if (!m_strContextSymbol.IsEmpty())
-            OpenSystemPage(m_strContextSymbol, nID == ID_OPEN_TRENDPAGE ? 1 : 0, -1);
+            OpenSystemPage(m_strContextSymbol, nID == ID_OPEN_TRENDPAGE);
         break;
+    case ID_OPEN_URL:
+    {
+        // the configuration's address of the request kind, the request text as its symbol
+        CString strUrl;
+        if (!GetAppConfig().GetUrlByType(m_nOpenRequestKind, strUrl) || strUrl.IsEmpty())
+            break;
+        const CString strLink = ExpandLinkMacros(strUrl, m_strOpenRequestText);
+        if (!strLink.IsEmpty())
+            OpenUrl(strLink, 0);
+        break;
+    }
+    case ID_OPEN_LINK:
+    {
+        // the context symbol is itself a link
+        if (m_strContextSymbol.IsEmpty())
+            break;
+        const CString strLink = ExpandLinkMacros(m_strContextSymbol, "");
+        if (!strLink.IsEmpty())
+            OpenUrl(strLink, 0);
+        break;
+    }
     default:
-        // the configuration's addresses by request kind and the links with the application's
-        // macros come with the system pages' catalogue
         break;
     }
 }

@@ -1,5 +1,6 @@
-// CMainFrame: the symbol entry box's command (5013): the typed text resolved and given to the
-// active page.
+// CMainFrame: the symbol entry box's command (5013): the typed text run as "go" (a quick page
+// number, a page code or a symbol for the active page); the entry command's text resolved and
+// given to the active page.
 #include "MainFrame.h"
 
 #include "RecentSymbols.h"
@@ -33,7 +34,11 @@ void CMainFrame::OnSymbolBoxExecute(NMHDR* pNMHDR, LRESULT* pResult)
         *pResult = 0;
         return;
     }
-    if (!EnterSymbolText(strText))
+    // the box on the toolbar: the text is the box's own, run as "go"; with no page window
+    // open the symbol is only resolved and remembered for the next page
+    SetSymbolEntryText(strText);
+    const BOOL bDone = GetActivePageView() != NULL ? ExecuteSymbolEntry(strText, ID_SYMBOL_GO) : EnterSymbolText(strText);
+    if (!bDone)
     {
         // not resolved: the text stays selected for another try
         CEdit* pEdit = pCombo->GetEditCtrl();

@@ -185,10 +185,7 @@ BOOL CPageLink::WriteLinkNode(IPropNode* pNode) const
     IPropNode* pParam = pNode->GetChild("Param");
     if (pParam == NULL)
         return FALSE;
-    CUrlMacroValues values;
-    values.strInstallFolder = GetAppFolders().GetRoot();
-    if (CQuoteDataMgr* pQuotes = GetQuoteDataMgr())
-        values.strHtmlServer = pQuotes->GetHtmlServer();
+    const CUrlMacroValues values = GetAppUrlMacroValues();
     BOOL bResult = pParam->SetAttr("Url", CollapseUrlMacrosWith(values, m_strText));
     pParam->Release();
     return bResult;

@@ -3,6 +3,8 @@
 #include "ovDoc.h"
 
 #include "AppConfig.h"
+#include "AppFolders.h"
+#include "QuoteDataMgr.h"
 #include "LinkDocument.h"
 #include "PageLink.h"
 #include "SysParam.h"
@@ -21,6 +23,18 @@ void ReplaceAll(CString& strText, LPCTSTR pszOld, const CString& strNew)
 }
 
 } // namespace
+
+CUrlMacroValues GetAppUrlMacroValues()
+{
+    CUrlMacroValues values;
+    values.strInstallFolder = GetAppFolders().GetRoot();
+    if (CQuoteDataMgr* pQuotes = GetQuoteDataMgr())
+    {
+        values.strHtmlServer = pQuotes->GetHtmlServer();
+        values.strUserId = pQuotes->GetUserID();
+    }
+    return values;
+}
 
 CString ExpandUrlMacrosWith(const CUrlMacroValues& values, LPCTSTR pszText, LPCTSTR pszSymbol)
 {

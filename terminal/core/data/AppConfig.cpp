@@ -445,7 +445,9 @@ BOOL CAppConfig::RebuildMenuSource(UINT nCommandId, LPCTSTR pszParam)
 BOOL CAppConfig::RebuildFavorites(UINT nCommandId)
 {
     m_favoriteMenu.SetTitle(LoadText(IDS_FAVORITES));
-    return m_favoriteMenu.FillFromFolder(GetAppFolders().GetUserFavoriteDir(), nCommandId);
+    const CString strFolder = GetAppFolders().GetUserFavoriteDir();
+    m_favoriteMenu.LoadFromFolder(strFolder, CModuleCatalog::FavouritesFirstId);
+    return m_favoriteMenu.FillFromFolder(strFolder, nCommandId);
 }
 
 BOOL CAppConfig::LookupCommand(LPCTSTR pszName, UINT& nId) const

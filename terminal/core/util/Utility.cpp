@@ -412,6 +412,11 @@ BOOL Ping(LPCTSTR pszHost, char** ppData, DWORD* pLength)
 
 BOOL OpenInBrowser(LPCTSTR pszAddress, LPCTSTR pszHeaders, LPCTSTR pszTitle)
 {
+    return OpenInBrowserTarget(pszAddress, pszHeaders, pszTitle, NULL);
+}
+
+BOOL OpenInBrowserTarget(LPCTSTR pszAddress, LPCTSTR pszHeaders, LPCTSTR pszTitle, LPCTSTR pszTarget)
+{
     if (pszAddress == NULL || *pszAddress == 0)
         return FALSE;
     const CLSID clsidInternetExplorer = {
@@ -422,20 +427,31 @@ BOOL OpenInBrowser(LPCTSTR pszAddress, LPCTSTR pszHeaders, LPCTSTR pszTitle)
                                   IID_IWebBrowser2, (void**)&pBrowser)) ||
         pBrowser == NULL)
         return FALSE;
-    pBrowser->put_Visible(VARIANT_TRUE);
+    const BOOL bTarget = pszTarget != NULL && *pszTarget != 0;
+    if (!bTarget)
+        pBrowser->put_Visible(VARIANT_TRUE);
     BSTR url = CString(pszAddress).AllocSysString();
-    VARIANT empty, headers;
+    VARIANT empty, headers, target;
     ::VariantInit(&empty);
     ::VariantInit(&headers);
+    ::VariantInit(&target);
     if (pszHeaders != NULL && *pszHeaders != 0)
     {
         headers.vt = VT_BSTR;
         headers.bstrVal = CString(pszHeaders).AllocSysString();
     }
-    HRESULT hr = url != NULL ? pBrowser->Navigate(url, &empty, &empty, &empty, &headers) : E_OUTOFMEMORY;
+    if (bTarget)
+    {
+        target.vt = VT_BSTR;
+        target.bstrVal = CString(pszTarget).AllocSysString();
+    }
+    HRESULT hr = url != NULL ? pBrowser->Navigate(url, &empty, &target, &empty, &headers) : E_OUTOFMEMORY;
     ::SysFreeString(url);
     ::VariantClear(&headers);
-    if (SUCCEEDED(hr) && pszTitle != NULL && *pszTitle != 0)
+    ::VariantClear(&target);
+    if (bTarget)
+        pBrowser->Quit();
+    else if (SUCCEEDED(hr) && pszTitle != NULL && *pszTitle != 0)
     {
         SHANDLE_PTR hwnd = 0;
         if (SUCCEEDED(pBrowser->get_HWND(&hwnd)) && hwnd != 0)

@@ -23,6 +23,7 @@
 #include "CommaList.h"
 #include "CommandIdPool.h"
 #include "FolderWatcher.h"
+#include "StarCodeMap.h"
 
 class CColorSet;
 class CDealMgr;
@@ -695,4 +696,73 @@ protected:
 private:
     class CLastPagesDlg* m_pLastPagesDlg = nullptr;
     int m_nAboutShown = 0;
+
+    // ------------------------------------------------------------------------------------------
+    // Opening addresses, typed texts and system pages (MainFrameOpen.cpp, MainFrameOpenSymbol.cpp).
+public:
+    enum
+    {
+        OpenFlagNoErrorBox = 2,   // a failed open shows no message
+        ID_SYMBOL_GO = 5014, ID_SYMBOL_SEARCH = 5015, ID_SYMBOL_TREND = 5016, ID_SYMBOL_TA = 5017,
+        ID_SYMBOL_GO_POSTED = 5018,
+        ID_MY_TRENDPAGE = 6471, ID_MY_TAPAGE = 6472,
+        ID_SWITCH_WORKWND = 6460
+    };
+    // A page address or a page/link file (quoted, relative or a shortcut) opened in the active
+    // work window; null after 35042 (unless flag 2), the text dropped from the recent pages.
+    CovDoc* OpenPath(LPCTSTR pszText, int nFlags);
+    // The active page's symbol (and list) as the link's ";PG," parameter; FALSE, unchanged,
+    // when the link takes none or the page has no symbol.
+    BOOL AppendActiveSymbol(CString& strLink);
+    // The symbol box's text, trimmed; empty without a box.
+    CString GetSymbolBoxText();
+    // A typed page code of ParsePageCode's kind; nSource is the entry command (5014 or 5018).
+    BOOL RunPageCode(LPCTSTR pszText, int nKind, UINT nSource);
+    // 5014/5018: quick page number, page code, else the symbol for the page (the trend page
+    // over a quote list); 5016/5017: the symbol's trend or technical-analysis page.
+    BOOL ExecuteSymbolEntry(LPCTSTR pszText, UINT nCommand);
+    BOOL ResolveSymbolText(LPCTSTR pszText, CString& strSymbol);
+    // The symbol to the active page; refused, the invalid-symbol action of the system
+    // parameters (0 beep, 1 trend page, 2 technical-analysis page), queued when bPosted.
+    BOOL ApplySymbol(LPCTSTR pszSymbol, BOOL bPosted);
+    // The user's trend or technical-analysis page of the symbol, else (asked with 47090/47091)
+    // the system page; 35042 when the system page itself fails.
+    BOOL OpenSystemPage(LPCTSTR pszSymbol, BOOL bTrend);
+    BOOL QueueSystemPageOpen(LPCTSTR pszSymbol, BOOL bTrend);
+    void SetContextSymbol(LPCTSTR pszText) { m_strContextSymbol = pszText != NULL ? pszText : ""; }
+    // Texts of one to three digits: report, system and user page numbers; FALSE when the text
+    // is no number that opens something now.
+    BOOL OpenQuickPageNumber(LPCTSTR pszText);
+    // "symbol|type,id" when the active pane's watch list holds the symbol.
+    CString AddListContext(LPCTSTR pszSymbol);
+    BOOL SymbolSearch(LPCTSTR pszText);
+    // The star codes of the frame (set 1).
+    CStarCodeMap& GetStarCodes();
+    // The trading views' pending-order store: "Property" of section "TradeAppProp" of the
+    // frame's registry store (empty when missing).
+    BOOL SaveTradeAppProp(LPCTSTR pszText);
+    void LoadTradeAppProp(CString& strText);
+
+protected:
+    // What the application, the symbol table and the sound give; tests answer them.
+    virtual CString ExpandLinkMacros(LPCTSTR pszLink, LPCTSTR pszSymbol);
+    virtual BOOL FileToPageLink(LPCTSTR pszPath, CString& strLink);
+    // The user's page of the kind when set (bSystem FALSE), else the system page; with the
+    // symbol filled in; empty when there is none.
+    virtual CString GetSymbolPageLink(LPCTSTR pszSymbol, BOOL bTrend, BOOL bSystem);
+    // The symbol tables and the search dialog (under a dialog guard); FALSE when not found.
+    virtual BOOL LookupSymbolText(LPCTSTR pszText, CString& strSymbol, BOOL bSearch);
+    virtual void BeepInvalidSymbol();
+    // The quote-data manager exists.
+    virtual BOOL HasQuoteData();
+    // The active page's symbol and list, from its page view window.
+    virtual BOOL QueryActiveSymbol(CString& strSymbol, CString& strList);
+    // The active cell's pane mode; -1 without one.
+    virtual int GetActivePaneMode();
+    afx_msg void OnSymbolEntryButton(UINT nID);
+    afx_msg void OnMySystemPage(UINT nID);
+
+private:
+    CStarCodeMap m_starCodes;
+    BOOL m_bStarCodesLoaded = FALSE;
 };

@@ -116,7 +116,8 @@ TEST_F(MainFrameBrowserTest, WithoutAnAddressNoBrowserIsStarted)
 // its window titled with the program's name.
 TEST_F(MainFrameBrowserTest, OutsideAddressOpensInATitledBrowser)
 {
-    ASSERT_TRUE(m_pFrame->OpenUrl("ohttp://127.0.0.1:1/news/list.aspx?id=5", 0));
+    // opened outside: no page of the terminal, so FALSE
+    EXPECT_FALSE(m_pFrame->OpenUrl("ohttp://127.0.0.1:1/news/list.aspx?id=5", 0));
     std::vector<std::string> calls = BrowserCalls();
     ASSERT_EQ(calls.size(), 6u);
     EXPECT_EQ(calls[0], "put_Visible true");

@@ -438,6 +438,8 @@ TEST_F(MainFrameRoutingTest, TradeNoticeNeedsUrlAndCookie)
 TEST_F(MainFrameRoutingTest, AutoPlayCountdown)
 {
     EXPECT_EQ(m_pFrame->SendMessage(WM_OVK_AUTOPLAYTICK, 0, 0), 0);   // not playing
+    // the entries' addresses do not open: their error boxes are answered
+    ovSetMessageAnswer(IDOK);
     CAutoPlayList list;
     list.AddItem(CAutoPlayItem("a", "command://no.such.a", 1));
     list.AddItem(CAutoPlayItem("b", "command://no.such.b", 2));
@@ -468,6 +470,8 @@ TEST_F(MainFrameRoutingTest, AutoPlayCountdown)
     m_pFrame->ShowWindow(SW_SHOWMINIMIZED);
     EXPECT_EQ(m_pFrame->SendMessage(WM_OVK_AUTOPLAYTICK, 0, 0), 0);
     EXPECT_FALSE(m_pFrame->IsAutoPlaying());
+    ovSetMessageAnswer(0);
+    ovClearMessageLog();
 }
 
 // Asks the frame for a tool's text as its tooltip control does, narrow or wide.

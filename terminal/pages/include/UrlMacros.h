@@ -12,6 +12,10 @@ struct CUrlMacroValues
     CString strUserId;        // the quote-data manager's user id
 };
 
+// The values of this run: the installation folder, the quote-data manager's HTML server and
+// user id (the application adds its name).
+CUrlMacroValues GetAppUrlMacroValues();
+
 // Replaces, in this order, [OVK.HTMLSERVER], [OVK.INSTALLFOLDER], [OVK.SYSTEMPAGEFOLDER],
 // [OVK.SYMBOL] (only with a symbol), [OV.APPNAME], [OV.USERID]; an ohttp/ohttps address then
 // loses everything from its first "|".

@@ -50,6 +50,9 @@ BOOL TraceRoute(LPCTSTR pszHost, char** ppData, DWORD* pLength);
 BOOL Ping(LPCTSTR pszHost, char** ppData, DWORD* pLength);
 // A new Internet Explorer window on the address, with extra request headers and a title.
 BOOL OpenInBrowser(LPCTSTR pszAddress, LPCTSTR pszHeaders, LPCTSTR pszTitle);
+// With a target frame name the instance stays hidden, navigates into the window of that name
+// (made or reused by the browser) and is then closed (Quit); without one, as OpenInBrowser.
+BOOL OpenInBrowserTarget(LPCTSTR pszAddress, LPCTSTR pszHeaders, LPCTSTR pszTitle, LPCTSTR pszTarget);
 // Ids of the running processes of that image name (case ignored; ".exe" optional).
 void FindProcessIds(LPCTSTR pszName, CDWordArray& ids);
 
