@@ -48,6 +48,7 @@ public:
     void DrawTo(CDC* pDC);
 
     CMarqueeSpeed& GetSpeed() { return m_speed; }
+    CTimerThread& GetTicker() { return m_ticker; }
     int GetScrollOffset() const { return m_nScrollOffset; }
     int GetHotCode() const { return m_nHotCode; }
     int GetTotalWidth() const;

@@ -19,7 +19,6 @@ public:
     CTSTableWnd();
     ~CTSTableWnd() override;
 
-    using CColumnGridWnd::Create;
     // 0 when made, -1 when the window cannot be made.
     int Create(CWnd* pParent, const RECT& rect, UINT nID);
     void MeasureFonts();
