@@ -298,7 +298,7 @@ void CTSTableWnd::DrawCell(int nRow, int nColumn, RECT* pCell, CDC* pDC)
                 strText = row.changeText;
                 const int w = m_nDigitWidth;
                 const int h = pFont->GetHeight();
-                const int t = pFont->MeasureText(pDC, strText).cx;
+                const int t = pFont->GetTextExtent(pDC, strText).cx;
                 CRect box;
                 box.top = R.top + h / 5;
                 box.bottom = R.top + h - 2;
@@ -335,7 +335,7 @@ void CTSTableWnd::DrawCell(int nRow, int nColumn, RECT* pCell, CDC* pDC)
         if (nField == 78) {
             if (nWidthBefore < nMinWidth)
                 strText = "...";
-        } else if (pFont->MeasureText(pDC, strText).cx > nMinWidth && R.Width() <= nMinWidth) {
+        } else if (pFont->GetTextExtent(pDC, strText).cx > nMinWidth && R.Width() <= nMinWidth) {
             strText = "...";
         }
         // Hover line under a symbol text.

@@ -37,8 +37,8 @@ protected:
         FillCellTestScheme(m_scheme);
         g_pTSScheme = &m_scheme;
         SetFrameColorSetLookup(TSSchemeLookup);
-        m_symbols.Fill({{"2330.TW", "TSMC", 1}, {"2317.TW", "HonHai", 1}, {"1101.TW", "Cement", 1},
-                        {"2002.TW", "Steel", 1}, {"2412.TW", "Telecom", 1}});
+        ASSERT_TRUE(m_symbols.Fill({{"2330.TW", "TSMC", 1}, {"2317.TW", "HonHai", 1}, {"1101.TW", "Cement", 1},
+                        {"2002.TW", "Steel", 1}, {"2412.TW", "Telecom", 1}}));
         m_pane.pList = &m_symbols.list;
         ASSERT_TRUE(m_pane.CreateEx(0, AfxRegisterWndClass(0), "ts pane", WS_POPUP | WS_VISIBLE, 300, 300, 400, 40,
                                     NULL, NULL));

@@ -109,7 +109,7 @@ class TSTableRowBuild : public testing::Test
 protected:
     void SetUp() override
     {
-        m_symbols.Fill({{"2330.TW", "TSMC", 1}, {"ABC", "Alpha", 1}, {"TXF.TW", "Futures", 10}});
+        ASSERT_TRUE(m_symbols.Fill({{"2330.TW", "TSMC", 1}, {"ABC", "Alpha", 1}, {"TXF.TW", "Futures", 10}}));
         m_ring.SetSymbols(&m_symbols.list);
         m_ring.SetCapacity(10);
         m_queue.SetSymbols(&m_symbols.list);

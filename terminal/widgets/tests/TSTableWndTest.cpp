@@ -24,7 +24,7 @@ protected:
         FillCellTestScheme(m_scheme);
         g_pTableScheme = &m_scheme;
         SetFrameColorSetLookup(TableSchemeLookup);
-        m_symbols.Fill({{"2330.TW", "TSMC", 1}, {"2317.TW", "HonHai", 1}, {"2002.TW", "Steel", 2}});
+        ASSERT_TRUE(m_symbols.Fill({{"2330.TW", "TSMC", 1}, {"2317.TW", "HonHai", 1}, {"2002.TW", "Steel", 2}}));
         m_pane.pList = &m_symbols.list;
         m_pane.kinds = {0, 2, 3, 6, 4};
         m_pane.fields = {1, 47, 48, 51, 78};
