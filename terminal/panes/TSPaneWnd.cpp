@@ -3,7 +3,7 @@
 #include "FontEntry.h"
 #include "PaneRecord.h"
 #include "TSModeData.h"
-#include "XTPCommandBars.h"
+#include "MarqueeItem.h"
 
 IMPLEMENT_DYNCREATE(CTSPaneWnd, CPaneWnd)
 
@@ -86,14 +86,8 @@ CStockList* CTSPaneWnd::GetSymbolList()
 
 void CTSPaneWnd::TrackPaneMenu(int x, int y)
 {
-    CMenu menu;
-    if (!menu.LoadMenu(9001))
-        return;
-    CMenu* pPopup = menu.GetSubMenu(0);
-    if (pPopup == NULL)
-        return;
     m_bMenuOpen = TRUE;
-    CXTPCommandBars::TrackPopupMenu(pPopup, 0, x, y, this);
+    TrackResourceMenu(9001, x, y, this);
     m_bMenuOpen = FALSE;
 }
 

@@ -85,18 +85,24 @@ int CMarqueeItem::GetMargin()
     return kMargin;
 }
 
+BOOL TrackResourceMenu(UINT nMenuID, int x, int y, CWnd* pOwner)
+{
+    CMenu menu;
+    if (!menu.LoadMenu(nMenuID))
+        return FALSE;
+    CMenu* pPopup = menu.GetSubMenu(0);
+    if (pPopup == NULL)
+        return FALSE;
+    CXTPCommandBars::TrackPopupMenu(pPopup, 0, x, y, pOwner);
+    return TRUE;
+}
+
 void CMarqueeItem::OnContextMenu(CRowListWnd* pList, int x, int y)
 {
     if (pList == NULL)
         return;
-    CMenu menu;
-    if (!menu.LoadMenu(9001))
-        return;
-    CMenu* pPopup = menu.GetSubMenu(0);
-    if (pPopup == NULL)
-        return;
     const BOOL bOld = pList->SetSuspended(TRUE);
-    CXTPCommandBars::TrackPopupMenu(pPopup, 0, x, y, pList);
+    TrackResourceMenu(9001, x, y, pList);
     pList->SetSuspended(bOld);
 }
 

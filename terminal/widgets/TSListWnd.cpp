@@ -182,30 +182,28 @@ void CTSListWnd::OnSize(UINT nType, int cx, int cy)
     RemeasureAll();
 }
 
-void CTSListWnd::OnLButtonDown(UINT nFlags, CPoint point)
+BOOL CTSListWnd::SendNameSymbol(CPoint point, BOOL bViaMainFrame)
 {
     const int nCode = HitTest(point.x, point.y);
-    if (nCode != 0 && nCode % 10 == 1) {
-        CTSItem* pItem = dynamic_cast<CTSItem*>(GetItemByCode(nCode));
-        ITSPaneHost* pPane = GetPane();
-        if (pItem != NULL && pPane != NULL)
-            pPane->SendPageSymbol(pItem->GetSymbol(), FALSE);
-        return;
-    }
-    CRowListWnd::OnLButtonDown(nFlags, point);
+    if (nCode == 0 || nCode % 10 != 1)
+        return FALSE;
+    CTSItem* pItem = dynamic_cast<CTSItem*>(GetItemByCode(nCode));
+    ITSPaneHost* pPane = GetPane();
+    if (pItem != NULL && pPane != NULL)
+        pPane->SendPageSymbol(pItem->GetSymbol(), bViaMainFrame);
+    return TRUE;
+}
+
+void CTSListWnd::OnLButtonDown(UINT nFlags, CPoint point)
+{
+    if (!SendNameSymbol(point, FALSE))
+        CRowListWnd::OnLButtonDown(nFlags, point);
 }
 
 void CTSListWnd::OnLButtonDblClk(UINT nFlags, CPoint point)
 {
-    const int nCode = HitTest(point.x, point.y);
-    if (nCode != 0 && nCode % 10 == 1) {
-        CTSItem* pItem = dynamic_cast<CTSItem*>(GetItemByCode(nCode));
-        ITSPaneHost* pPane = GetPane();
-        if (pItem != NULL && pPane != NULL)
-            pPane->SendPageSymbol(pItem->GetSymbol(), TRUE);
-        return;
-    }
-    CWnd::OnLButtonDblClk(nFlags, point);
+    if (!SendNameSymbol(point, TRUE))
+        CWnd::OnLButtonDblClk(nFlags, point);
 }
 
 void CTSListWnd::OnContextMenu(CWnd*, CPoint point)

@@ -9,6 +9,10 @@ class CColorSet;
 class CFontEntry;
 class CRowListWnd;
 
+// Tracks the first popup of a menu resource at a screen point through the command bars, the
+// chosen command going to pOwner; FALSE when the menu cannot be loaded.
+BOOL TrackResourceMenu(UINT nMenuID, int x, int y, CWnd* pOwner);
+
 class CMarqueeItem
 {
 public:

@@ -42,6 +42,8 @@ protected:
     ITSPaneHost* GetPane();
     // One item filled with the newest trade, or the status when no trade waits.
     BOOL MakeFilledItems(CMarqueeItemArray& arr);
+    // A click on an item's name sends its symbol to the page; FALSE when no name was hit.
+    BOOL SendNameSymbol(CPoint point, BOOL bViaMainFrame);
 
     afx_msg void OnSize(UINT nType, int cx, int cy);
     afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
