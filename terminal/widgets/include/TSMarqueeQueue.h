@@ -7,7 +7,10 @@
 
 #include <deque>
 
+#include "RowListWnd.h"
+
 class CStockList;
+struct CTSTradeValues;
 
 // One trade of one symbol of the queue's source list.
 struct CTSMarqueeRec
@@ -48,6 +51,29 @@ public:
     // The list whose item indexes the records carry; not owned.
     CStockList* GetSource() const { return m_pSource; }
     void SetSource(CStockList* pSource) { m_pSource = pSource; }
+    void SetSymbols(CStockList* pSymbols) { m_pSource = pSymbols; }
+
+    // A trade of the symbol at nIndex of the list: a record at the head of both lists, each
+    // dropping its oldest record when it already holds `capacity`. Without a list or values the
+    // record keeps only its index.
+    void AddTrade(int nIndex, const CTSTradeValues* pValues, int nIgnored);
+    // Drops every record of the symbol from both lists.
+    void RemoveSymbol(int nIndex);
+    // Gives the items (CTSItem) the newest pending trades, first topping the pending list up from
+    // the head of the recent list; FALSE when no item got a trade.
+    BOOL FillItems(CMarqueeItemArray& items);
+    // Gives every item the status record: logged in "date time" and "no trade yet", otherwise
+    // "not connected"; TRUE.
+    BOOL FillStatus(CMarqueeItemArray& items);
+    void ClearPending() { m_pending.clear(); }
+    void ClearHistory() { m_recent.clear(); }
+    int GetPendingCount() const { return (int)m_pending.size(); }
+    // The login-state question FillStatus asks (the login service's OVSIsLogin unless set);
+    // returns the one set before. NULL sets the service's back.
+    typedef int (*LoginQuery)();
+    static LoginQuery SetLoginQuery(LoginQuery pfnQuery);
+    // Builds the record of a trade (the same as AddTrade adds).
+    void BuildRecord(CTSMarqueeRec& rec, int nIndex, const CTSTradeValues* pValues);
 
 private:
     CTSMarqueeQueue(const CTSMarqueeQueue&) = delete;

@@ -61,6 +61,17 @@ enum { OVSTOCK_RELATION_SPOT = 3, OVSTOCK_RELATION_OTHER = 1 };
 // One row of an info table: its columns as texts.
 typedef std::vector<CString> COVInfoRow;
 
+// One entry of the market table: the market id at offset 0, its name (zero-terminated) at 5.
+#pragma pack(push, 1)
+struct OVExchEntry
+{
+    INT16 nExchID;
+    char reserved[3];
+    char szName[63];
+};
+#pragma pack(pop)
+static_assert(sizeof(OVExchEntry) == 68, "market table entries are 68 bytes");
+
 class CStockAttr
 {
 public:
@@ -121,6 +132,13 @@ public:
     INT32 CheckUpperPrice(INT32 nPrice) const;
 
 public:
+    // Trade texts (StockAttrTrade.cpp). A change with the symbol's decimal places, "+" above 0;
+    // empty for the no-value marker. Returns the text's length.
+    int GetPriceChangeString(INT32 nChange, CString& strText) const;
+    // (price - reference) / reference in percent with nDecimals places, "+" above 0; empty
+    // without a positive price and reference. Returns the text's length.
+    int GetPriceChangeRatioString(INT32 nPrice, INT32 nReference, CString& strText, int nDecimals) const;
+
     // Trading session nSession (0 or 1) as the decimal digits HHMMhhmm (open, close), as the
     // base attributes give it; -1 for another index or a symbol without base attributes.
     INT32 GetTradeTime(int nSession) const;
@@ -319,12 +337,19 @@ public:
     BOOL UpdateOtherQuote();
     CStockKey* GetOtherStockKey() const { return m_pOther.get(); }
 
+    // The market table (StockAttrTrade.cpp): the number of 68-byte entries and the library's
+    // table (null when empty).
+    static int GetExchInfo(const OVExchEntry** ppTable);
+
 private:
     // Event 8: a database block of the symbol changed (ID at 0, 16-bit block type at 16).
     BOOL OnDBDataChange(LPARAM lPayload);
     CStockDBBlocks* m_pDBBlocks = nullptr;
     std::unique_ptr<CStockKey> m_pOther;
 };
+
+// Replaces the market table (the entries are copied); nCount <= 0 empties it.
+void ovStockSetExchEntries(const OVExchEntry* pEntries, int nCount);
 
 // The symbol file of the values above (NULL or empty: values are kept in memory only). Setting a
 // file drops what was held and reads the file; a missing file gives empty stores, a line that

@@ -1,0 +1,57 @@
+#pragma once
+// CTSListWnd: the time-and-sales marquee. Every trade of the pane's symbols scrolls past as one
+// CTSItem (name, time, price, change with its mark) taken from the window's trade queue; a click
+// on a name sends the symbol to the page, a right click opens the pane's menu for it.
+#include "RowListWnd.h"
+#include "TSItem.h"
+#include "TSMarqueeQueue.h"
+
+class CStockList;
+struct CTSTradeValues;
+class ITSPaneHost;
+
+class CTSListWnd : public CRowListWnd
+{
+public:
+    CTSListWnd();
+    ~CTSListWnd() override;
+
+    void SetSymbols(CStockList* pList);
+    void AddTrade(int nIndex, const CTSTradeValues* pValues, int nIgnored);
+    void RemoveSymbol(int nIndex);
+    void SetCapacity(int n);
+    void Reset();
+    void Restart();
+    void SetSpeed(const CMarqueeSpeed& speed) { m_speed.CopyFrom(speed); }
+    int SetSpeedLevel(int nLevel) { return m_speed.SetLevel(nLevel); }
+    void RemeasureAll();
+    CTSMarqueeQueue& GetQueue() { return m_queue; }
+
+    BOOL CreateItems(CMarqueeItemArray& arr, int nCount) override;
+    void AppendItems(CMarqueeItemArray& arr) override;
+    BOOL CreateFirstItems(CMarqueeItemArray& arr) override;
+    void OnContextMenuNoItem(CWnd* pParent, int x, int y) override;
+    CFont* GetFont(int nKind) override;
+    CFontEntry* GetFontEntry(int nKind) override;
+    HCURSOR LoadItemCursor(UINT nID) override;
+    void EraseBackground(CDC* pDC) override;
+
+protected:
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    CMarqueeItem* NewItem() override;
+    ITSPaneHost* GetPane();
+    // One item filled with the newest trade, or the status when no trade waits.
+    BOOL MakeFilledItems(CMarqueeItemArray& arr);
+    // A click on an item's name sends its symbol to the page; FALSE when no name was hit.
+    BOOL SendNameSymbol(CPoint point, BOOL bViaMainFrame);
+
+    afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
+    afx_msg void OnContextMenu(CWnd* pWnd, CPoint point);
+    DECLARE_MESSAGE_MAP()
+
+    CStockList* m_pSymbols;
+    BOOL m_bBusy;
+    CTSMarqueeQueue m_queue;
+};
