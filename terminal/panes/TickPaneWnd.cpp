@@ -884,6 +884,10 @@ LRESULT CTickPaneWnd::OnDataNotify(WPARAM wCode, LPARAM lRecord)
         }
     }
     ForEachVisible([&](int, CTickChildWnd* pWnd) { pWnd->OnDataNotify(nCode, lRecord, lResult != 0); });
+    // The changed quote is read once every sub-window has seen the changed flags; the repaints
+    // they asked for draw it (a key bound before the market data was up had no quote at all).
+    if (lResult != 0 && nCode >= 4 && nCode <= 6 && m_pKey != NULL && m_pKey->IsQuoteUpdated())
+        m_pKey->UpdateQuote();
     return lResult;
 }
 

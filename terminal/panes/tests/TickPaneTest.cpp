@@ -653,3 +653,23 @@ TEST_F(TickPaneTest, FontCommandsAndChangedSettingsReachTheShownSubWindowsAsALay
     EXPECT_EQ(pending(), shown) << "settings";
     EXPECT_EQ(view.m_nModified, 2);
 }
+
+// A key bound while the service had no quote of its symbol (the page opens before the market
+// data is up) reads the quote when a notification of its symbol arrives; another symbol's
+// notification reads nothing.
+TEST_F(TickPaneTest, ANotificationOfTheSymbolReadsItsQuote)
+{
+    const std::vector<BYTE> quote = feed.quotes["2330.TW"];
+    feed.quotes.erase("2330.TW");
+    Lay(1, 4, "2330.TW");
+    CTickPaneWnd* pPane = Pane(0);
+    ASSERT_NE(pPane->GetStockKey(), nullptr);
+    EXPECT_EQ(pPane->GetStockKey()->GetField(6), (INT32)OVSTOCK_NOVALUE);
+    feed.quotes["2330.TW"] = quote;
+    NotifyRecord other = Record("2317.TW");
+    pPane->SendMessage(QDM_KN_NOTIFY, 4, (LPARAM)&other);
+    EXPECT_EQ(pPane->GetStockKey()->GetField(6), (INT32)OVSTOCK_NOVALUE);
+    NotifyRecord r = Record("2330.TW");
+    EXPECT_NE(pPane->SendMessage(QDM_KN_NOTIFY, 4, (LPARAM)&r), 0);
+    EXPECT_EQ(pPane->GetStockKey()->GetField(6), 5900);
+}

@@ -82,6 +82,9 @@ const KNItemTicks* CStockTicks::GetLayout()
         memcpy(&nSub, reinterpret_cast<const BYTE*>(&attr) + kBaseAttrSubType, sizeof(nSub));
         m_nBaseSubType = nSub;
         m_nBaseExchID = attr.nExchID;
+        INT32 nDecimals = 0;
+        memcpy(&nDecimals, reinterpret_cast<const BYTE*>(&attr) + kBaseAttrDecimal, sizeof(nDecimals));
+        m_nBaseDecimals = nDecimals >= 0 && nDecimals <= 9 ? nDecimals : 0;
         m_bLayout = TRUE;
     }
     return &m_layout;

@@ -18,6 +18,8 @@ public:
     // The sub-type and exchange in the base attributes the layout was read from; -1 before such a read.
     int GetBaseSubType() const { return m_nBaseSubType; }
     int GetBaseExchID() const { return m_nBaseExchID; }
+    // The decimal places in those base attributes; -1 before such a read.
+    int GetBaseDecimals() const { return m_nBaseDecimals; }
     // The symbol type the service gives the symbol; 0 when unknown.
     int QuerySymbolType() const;
     // Subscribes the list and marks it for renewal; 0 when the symbol or the list is unknown.
@@ -57,6 +59,7 @@ private:
 
     int m_nBaseSubType = -1;
     int m_nBaseExchID = -1;
+    int m_nBaseDecimals = -1;
 
     BOOL Open();
     CList& List(int nTickID);

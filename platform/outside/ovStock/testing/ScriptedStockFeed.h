@@ -104,6 +104,7 @@ public:
         int nHeaderSize = 0;
         int nSubType = 0;          // the sub-type and exchange of the base attributes
         int nExchID = 0;
+        int nDecimals = 0;         // the decimal places of the base attributes
         std::map<int, List> lists; // by tick id
     };
 
@@ -192,6 +193,8 @@ public:
         const INT16 nType = (INT16)s->nSymbolType, nSub = (INT16)s->nSubType;
         memcpy(p + 68, &nType, 2);
         memcpy(p + 86, &nSub, 2);
+        const INT32 nDecimals = s->nDecimals;
+        memcpy(p + 70, &nDecimals, 4);
         memcpy(p + KN_BASEATTR_LAYOUT_OFFSET, &layout, sizeof(layout));
         return TRUE;
     }
