@@ -117,6 +117,14 @@ TEST_F(StockKeyQuote, AKeyWithoutBaseAttributesTakesTheServicesDecimalPlaces)
     CString strPrice;
     key.GetPriceString(60000, strPrice, 1);
     EXPECT_EQ(CString("+600.00"), strPrice);
+    // The trades' prices too.
+    ASSERT_TRUE(key.UpdateTick(1, 0, 0));
+    ASSERT_EQ(2, key.GetTickCurrentIndex(1));
+    CString strTick;
+    key.GetTickFieldString(1, 1, 48, strTick, 0);
+    EXPECT_EQ(CString("600.00"), strTick);
+    key.GetTickFieldString(1, 1, 51, strTick, 0);
+    EXPECT_EQ(CString("5"), strTick) << "volumes keep their units";
 }
 
 TEST_F(StockKeyQuote, TheRequestAsksTheHeaderRecordAndTheNewestTickOfEachList)
