@@ -108,24 +108,29 @@ std::string GridText(HWND hGrid)
     return std::string(buf, n);
 }
 
+// The lines of a text, split at `sep`.
+std::vector<std::string> Lines(const std::string& text, const std::string& sep = "\n")
+{
+    std::vector<std::string> lines;
+    size_t pos = 0;
+    while (pos < text.size())
+    {
+        size_t end = text.find(sep, pos);
+        if (end == std::string::npos)
+            end = text.size();
+        lines.push_back(text.substr(pos, end - pos));
+        pos = end + sep.size();
+    }
+    return lines;
+}
+
 // The painted line of the row showing `id` in any grid; empty when none shows it.
 std::string RowOf(const std::vector<HWND>& grids, const std::string& id)
 {
     for (HWND h : grids)
-    {
-        const std::string text = GridText(h);
-        size_t pos = 0;
-        while (pos < text.size())
-        {
-            size_t end = text.find('\n', pos);
-            if (end == std::string::npos)
-                end = text.size();
-            const std::string line = text.substr(pos, end - pos);
+        for (const std::string& line : Lines(GridText(h)))
             if (line.find("\t" + id) != std::string::npos)
                 return line;
-            pos = end + 1;
-        }
-    }
     return std::string();
 }
 
@@ -331,21 +336,6 @@ std::vector<HWND> PaintedWindows(DWORD pid, int id)
     return painted;
 }
 
-std::vector<std::string> Lines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    size_t pos = 0;
-    while (pos < text.size())
-    {
-        size_t end = text.find('\n', pos);
-        if (end == std::string::npos)
-            end = text.size();
-        lines.push_back(text.substr(pos, end - pos));
-        pos = end + 1;
-    }
-    return lines;
-}
-
 // The value painted after a caption in the quote detail's texts; empty when none.
 std::string ValueAfter(const std::string& text, const std::string& caption)
 {
@@ -499,17 +489,11 @@ void Press(HWND hDlg, int id)
 std::vector<std::string> StatusLines(const std::string& text)
 {
     std::vector<std::string> lines;
-    size_t pos = 0;
-    while (pos < text.size())
+    for (const std::string& line : Lines(text, "\r\n"))
     {
-        size_t end = text.find("\r\n", pos);
-        if (end == std::string::npos)
-            end = text.size();
-        const std::string line = text.substr(pos, end - pos);
         const bool stamped = line.size() > 9 && isdigit((unsigned char)line[0]) && isdigit((unsigned char)line[1]) &&
                              line[2] == ':' && line[5] == ':' && line[8] == ' ';
         lines.push_back(stamped ? line.substr(9) : std::string());
-        pos = end + 2;
     }
     return lines;
 }
