@@ -4,9 +4,13 @@
 # server, and the feed peer playing its demo market. The program runs from its own installed copy
 # (build/demo), prepared as a user would have left it: the demo user's login stored (the password
 # protected as the program keeps it), a watch list of the demo market's symbols and a page showing
-# it as a quote table, which the configuration names as the start page. On a display ($DISPLAY)
-# the program opens there; without one it runs under Xvfb and a screenshot is written to
-# build/demo.png. Everything started here is stopped when the program ends.
+# it as a quote table, which the configuration names as the start page, and a second page showing
+# the list's first symbol (2330) in the symbol-detail pane: quote detail and trade list following
+# the feed's trades. DEMO_PAGE=detail makes that second page the start page. On a display
+# ($DISPLAY) the program opens there; without one it runs under Xvfb twice, once a page, and
+# screenshots are written: build/demo.png (the quote table) and build/demo-detail.png (the
+# symbol detail), each with a second capture SHOT_AGAIN seconds later when that is set.
+# Everything started here is stopped when the program ends.
 set -e
 src="$(cd "$(dirname "$0")/.." && pwd)"
 export BUILD_DIR="${BUILD_DIR:-$src/build}"
@@ -73,19 +77,27 @@ urllib.request.urlopen("http://127.0.0.1:%s/_peer/user?%s" % (sys.argv[1], q), t
 } | iconv -f UTF-8 -t UTF-16 > "$ctl/ovs.reg"
 "$WINE" regedit /S "$ctl/ovs.reg" >/dev/null 2>&1
 
-# The stored login, the watch list, the quote page and the start page of the installed copy.
-printf '%s\n' "$password" | "$WINE" "$build/bin/ovkdemo_setup.exe" "$("$WINE" winepath -w "$install" 2>/dev/null)" \
-    "$program" demo DEMO "$symbols"
-unset password
+# The stored login, the watch list, the two pages and the start page of the installed copy.
+prepare() {
+    printf '%s\n' "$password" | "$WINE" "$build/bin/ovkdemo_setup.exe" \
+        "$("$WINE" winepath -w "$install" 2>/dev/null)" "$program" demo DEMO "$symbols" $1
+}
 
-# Registers the login and market-data objects the program serves, then starts it.
+# Registers the login and market-data objects the program serves; the program then starts with
+# a fresh Wine server on the display it is shown on.
+prepare "$([ "$DEMO_PAGE" = detail ] && echo detail)"
 ( cd "$install" && "$WINE" "./$program" -RegServer >/dev/null 2>&1 ) || true
-# The program then starts with a fresh Wine server on the display it is shown on.
 "$WINESERVER" -k 2>/dev/null || true
 
 if [ "$on_display" = 1 ]; then
+    unset password
     ( cd "$install" && "$WINE" "./$program" )
     "$WINESERVER" -w 2>/dev/null || true
 else
     SHOT_DELAY="${SHOT_DELAY:-10}" "$src/tools/screenshot.sh" "$build/demo.png" "$install/$program"
+    # The second page, the symbol detail, as the start page of a second run.
+    prepare detail
+    "$WINESERVER" -k 2>/dev/null || true
+    SHOT_DELAY="${SHOT_DELAY:-10}" "$src/tools/screenshot.sh" "$build/demo-detail.png" "$install/$program"
+    unset password
 fi

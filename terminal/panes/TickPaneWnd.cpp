@@ -50,6 +50,9 @@ enum
 
 // The next symbol of the watch list (command 6205).
 const UINT kCmdNextSymbol = 6205;
+const UINT kCmdFontLarger = 6105;
+const UINT kCmdFontSmaller = 6106;
+const UINT kCmdFontDefault = 6107;
 
 // The text a data notification of code 6 carries at its start.
 CString PayloadSymbol(LPARAM lRecord)
@@ -790,6 +793,11 @@ LRESULT CTickPaneWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             OnTabCommand(HIWORD(wParam));
             return 0;
         }
+        if (LOWORD(wParam) >= kCmdFontLarger && LOWORD(wParam) <= kCmdFontDefault && lParam == 0)
+        {
+            ChangeFontSize(LOWORD(wParam));
+            return 0;
+        }
         if (LOWORD(wParam) == kCmdNextSymbol && lParam == 0)
         {
             CTickModeData* pMode = GetTickModeData();
@@ -876,6 +884,10 @@ LRESULT CTickPaneWnd::OnDataNotify(WPARAM wCode, LPARAM lRecord)
         }
     }
     ForEachVisible([&](int, CTickChildWnd* pWnd) { pWnd->OnDataNotify(nCode, lRecord, lResult != 0); });
+    // The changed quote is read once every sub-window has seen the changed flags; the repaints
+    // they asked for draw it (a key bound before the market data was up had no quote at all).
+    if (lResult != 0 && nCode >= 4 && nCode <= 6 && m_pKey != NULL && m_pKey->IsQuoteUpdated())
+        m_pKey->UpdateQuote();
     return lResult;
 }
 
@@ -1280,4 +1292,46 @@ void CTickPaneWnd::RenderTo(CDC* pDC, int nScale)
                     rcTitle.left, rcTitle.top, SRCCOPY);
     }
     DrawSubWindowsTo(pDC, nScale, pMode != NULL && pMode->GetShowTab());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Fonts and settings
+
+BOOL CTickPaneWnd::ChangeFontSize(UINT nCmd)
+{
+    CTickModeData* pMode = GetTickModeData();
+    if (pMode == NULL)
+        return FALSE;
+    const BOOL bChanged = nCmd == kCmdFontLarger    ? pMode->IncreaseFontSize()
+                          : nCmd == kCmdFontSmaller ? pMode->DecreaseFontSize()
+                                                    : pMode->ResetFontSize();
+    if (bChanged)
+        NotifyLayoutChange();
+    MarkPageModified(2);
+    return bChanged;
+}
+
+void CTickPaneWnd::ApplyModeSettings(CModeData* pSettings)
+{
+    CTickModeData* pNew = dynamic_cast<CTickModeData*>(pSettings);
+    CTickModeData* pMode = GetTickModeData();
+    if (pNew == NULL || pMode == NULL)
+        return;
+    if (pNew != pMode)
+        pMode->CopyFrom(*pNew);
+    NotifyLayoutChange();
+    MarkPageModified(2);
+}
+
+void CTickPaneWnd::NotifyLayoutChange()
+{
+    CTickModeData* pMode = GetTickModeData();
+    if (m_hWnd == NULL || pMode == NULL)
+        return;
+    {
+        CClientDC dc(this);
+        LayoutSubWindows(&dc, pMode->GetActiveLayout());
+    }
+    ForEachVisible([](int, CTickChildWnd* pWnd) { pWnd->OnLayoutChange(); });
+    Invalidate(FALSE);
 }

@@ -16,7 +16,60 @@ BEGIN_MESSAGE_MAP(CTickChildWnd, CToolPaneBase)
     ON_WM_PAINT()
     ON_WM_ERASEBKGND()
     ON_WM_SETCURSOR()
+    ON_MESSAGE(WM_GETTEXT, OnGetText)
+    ON_MESSAGE(WM_GETTEXTLENGTH, OnGetTextLength)
 END_MESSAGE_MAP()
+
+namespace {
+// The texts noted while GetPaintedText draws; null otherwise.
+CString* g_pPainted = NULL;
+} // namespace
+
+void CTickChildWnd::NotePaintedText(const CString& strText)
+{
+    if (g_pPainted == NULL || strText.IsEmpty())
+        return;
+    *g_pPainted += strText;
+    *g_pPainted += '\n';
+}
+
+CString CTickChildWnd::GetPaintedText()
+{
+    CString strText;
+    if (m_hWnd == NULL || g_pPainted != NULL)
+        return strText;
+    CRect rc;
+    GetClientRect(&rc);
+    CClientDC dcWnd(this);
+    CDC dc;
+    CBitmap bmp;
+    if (rc.IsRectEmpty() || !dc.CreateCompatibleDC(&dcWnd) ||
+        !bmp.CreateCompatibleBitmap(&dcWnd, rc.Width(), rc.Height()))
+        return strText;
+    CBitmap* pOld = dc.SelectObject(&bmp);
+    g_pPainted = &strText;
+    PrintDraw(&dc, 1);
+    g_pPainted = NULL;
+    dc.SelectObject(pOld);
+    return strText;
+}
+
+LRESULT CTickChildWnd::OnGetText(WPARAM wParam, LPARAM lParam)
+{
+    char* pBuffer = reinterpret_cast<char*>(lParam);
+    if (pBuffer == NULL || wParam == 0)
+        return 0;
+    const CString strText = GetPaintedText();
+    const int nCopy = std::min<int>(strText.GetLength(), (int)wParam - 1);
+    memcpy(pBuffer, (LPCSTR)strText, (size_t)nCopy);
+    pBuffer[nCopy] = '\0';
+    return nCopy;
+}
+
+LRESULT CTickChildWnd::OnGetTextLength(WPARAM, LPARAM)
+{
+    return GetPaintedText().GetLength();
+}
 
 namespace {
 
@@ -95,7 +148,7 @@ void CTickChildWnd::OnDataNotify(int, LPARAM, BOOL bChanged)
         Invalidate(FALSE);
 }
 
-void CTickChildWnd::OnFontsChanged()
+void CTickChildWnd::OnLayoutChange()
 {
     if (m_hWnd != NULL)
         Invalidate(FALSE);
@@ -329,12 +382,24 @@ int CTickChildWnd::GetQuoteRowsHeight(CDC* pDC) const
     {
     case 1: case 16:
     {
-        // Five depth levels and the trade rows.
-        const int n = 5;
-        const int e = 1;
+        // The depth levels (extended attribute 8, five when it cannot be read) and the rows
+        // above them, the inside/outside bar row unless attribute 7 says none. Every level is
+        // drawn at the grid's row height, so a level counts a full row.
+        int n = 5;
+        if (!pKey->GetExtAttrIntField(8, "V1", n))
+            n = 5;
+        int nNoBar = 0;
+        const int e = pKey->GetExtAttrIntField(7, "V1", nNoBar) && nNoBar == 1 ? 0 : 1;
         const int nSub = pKey->GetSubType();
         const BOOL bWide = nSub == 2 || (nSub >= 201 && nSub <= 204);
-        nHeight = n * d + (e + (bWide ? 8 : 7)) * r;
+        if (n == -1)
+            nHeight = 7 * r;
+        else if (n == 0)
+            nHeight = 6 * r;
+        else if (n == 1)
+            nHeight = pKey->IsMyID("TPFI.TW") ? 7 * r : 8 * r;
+        else
+            nHeight = n * std::max(r, d) + (e + (bWide ? 8 : 7)) * r;
         break;
     }
     case 2: case 3: case 4: case 11: nHeight = 13 * r; break;

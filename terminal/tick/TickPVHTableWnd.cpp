@@ -379,7 +379,7 @@ void CTickPVHTableWnd::OnKeyDown(UINT nChar, UINT, UINT)
 
 
 
-void CTickPVHTableWnd::OnFontsChanged()
+void CTickPVHTableWnd::OnLayoutChange()
 {
     // The layout changes with the fonts.
     UpdateScroll(FALSE);

@@ -2,6 +2,7 @@
 
 #include "FontEntry.h"
 #include "Lookups.h"
+#include "TickChildWnd.h"
 #include "TickModeData.h"
 
 int CellTextWidth(CDC* pDC, CFontEntry* pFont, LPCSTR pszText)
@@ -32,6 +33,7 @@ void DrawCellText(CDC* pDC, CFontEntry* pFont, const CRect& rcCell, CString strT
     FitCellText(pDC, pFont, strText, rcCell, pszSample);
     CRect rc(rcCell);
     pDC->DrawText(strText, rc, nAlign | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
+    CTickChildWnd::NotePaintedText(strText);
     pDC->SetBkMode(nOldMode);
     pDC->SetBkColor(crOldBk);
     pDC->SetTextColor(crOldText);

@@ -360,7 +360,7 @@ void CTickTSWnd::OnSymbolChanged()
         Invalidate(FALSE);
 }
 
-void CTickTSWnd::OnFontsChanged()
+void CTickTSWnd::OnLayoutChange()
 {
     UpdateTickScroll(ScrollFont);
     ResetWidths();
@@ -715,6 +715,7 @@ void CTickTSWnd::DrawTickCell(CDC* pDC, const CRect& rcCell, int nTick, int nFie
     pDC->FillSolidRect(rcDraw, GetColor(nBack));
     FitTickText(pDC, strText, rcDraw, nField != 99);
     pDC->DrawText(strText, rcDraw, DT_RIGHT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
+    NotePaintedText(strText);
     pDC->SetBkColor(crBk);
     pDC->SetTextColor(crText);
     pDC->SelectObject(pOld);

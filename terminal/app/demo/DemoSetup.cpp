@@ -1,9 +1,11 @@
 // Prepares an installed copy of the program for the demo, as a user of it would have left it:
 // the stored login (user ID, and the password protected as the program keeps it), a watch list
 // of the demo market's symbols, a page whose one cell shows that list as a quote table, and
-// the configuration naming that page as the home page the frame opens at start.
+// the configuration naming that page as the home page the frame opens at start. A second page
+// shows the list's first symbol in the symbol-detail pane (the trend chart's slot with the quote
+// detail and the trade list beside it); with "detail" as last argument it is the home page.
 //
-//   ovkdemo_setup.exe <program folder> <program file> <user ID> <list ID> <symbol IDs>
+//   ovkdemo_setup.exe <program folder> <program file> <user ID> <list ID> <symbol IDs> [detail]
 //
 // The password is read from the first line of the standard input, so it is never on a command
 // line or in a file.
@@ -21,6 +23,7 @@
 #include "QuoteModeData.h"
 #include "RcdataResource.h"
 #include "SymbolListRef.h"
+#include "TickModeData.h"
 #include "UserProfile.h"
 #include "ovSymbol.h"
 #include "ovUtil.h"
@@ -28,8 +31,10 @@
 namespace {
 
 const int kQuoteMode = 4;
+const int kTickMode = 1;
 const char kListName[] = "示範市場";
 const char kPageFile[] = "示範報價.ovp";
+const char kDetailPageFile[] = "示範個股.ovp";
 
 int Fail(const char* pszStep)
 {
@@ -91,16 +96,30 @@ BOOL StoreList(const CString& strListID, const CString& strSymbols)
            lists.SaveSymbolList();
 }
 
-BOOL StorePage(const CString& strPath, const CString& strListID, const CString& strSymbols)
+// A page of one cell in the given mode; null when the page has no such cell.
+CPaneRecord* SingleCellPage(CPageRecord& page, int nMode)
 {
     std::unique_ptr<CArea> pArea(CreatePageArea());
     SetSingleCell(*pArea, 1000, 1000);
-    CPageRecord page;
     page.InitFromArea(*pArea);
     if (page.m_nPaneCount != 1 || page.m_pPanes[0] == NULL)
+        return NULL;
+    page.m_pPanes[0]->m_nMode = nMode;
+    return page.m_pPanes[0];
+}
+
+CString FirstSymbol(const CString& strSymbols)
+{
+    const int nComma = strSymbols.Find(',');
+    return nComma < 0 ? strSymbols : strSymbols.Left(nComma);
+}
+
+BOOL StorePage(const CString& strPath, const CString& strListID, const CString& strSymbols)
+{
+    CPageRecord page;
+    CPaneRecord* pCell = SingleCellPage(page, kQuoteMode);
+    if (pCell == NULL)
         return FALSE;
-    CPaneRecord* pCell = page.m_pPanes[0];
-    pCell->m_nMode = kQuoteMode;
     CQuoteModeData* pQuotes = dynamic_cast<CQuoteModeData*>(pCell->GetModeData(kQuoteMode));
     if (pQuotes == NULL)
         return FALSE;
@@ -112,8 +131,28 @@ BOOL StorePage(const CString& strPath, const CString& strListID, const CString& 
     ref.m_strName = kListName;
     ref.m_strSymbolIDs = strSymbols;
     pQuotes->SetWatchList(ref);
-    const int nComma = strSymbols.Find(',');
-    pQuotes->SetActiveSymbol(nComma < 0 ? strSymbols : strSymbols.Left(nComma), TRUE, FALSE);
+    pQuotes->SetActiveSymbol(FirstSymbol(strSymbols), TRUE, FALSE);
+    return page.SaveFile(strPath);
+}
+
+// The symbol-detail page: layout 4 (the trend chart's slot over the title line's width, the
+// quote detail and the trade list beside it), the tab strip and the title line shown.
+const int kDetailLayout = 4;
+const int kTradeListWnd = 3;
+BOOL StoreDetailPage(const CString& strPath, const CString& strSymbol)
+{
+    CPageRecord page;
+    CPaneRecord* pCell = SingleCellPage(page, kTickMode);
+    CTickModeData* pTick = pCell != NULL ? dynamic_cast<CTickModeData*>(pCell->GetModeData(kTickMode)) : NULL;
+    if (pTick == NULL)
+        return FALSE;
+    pTick->SetInit(1);
+    pTick->SetLayout(kDetailLayout);
+    pTick->SetSubchart(kTradeListWnd);
+    pTick->SetShowTitle(1);
+    pTick->SetShowTab(1);
+    pTick->SetShowSymbolID(1);
+    pTick->SetActiveSymbol(strSymbol, TRUE, FALSE);
     return page.SaveFile(strPath);
 }
 
@@ -186,9 +225,10 @@ BOOL StoreHomePage(const CString& strProgram, const CString& strAddress, const C
 
 int main(int argc, char** argv)
 {
-    if (argc != 6)
+    if (argc != 6 && !(argc == 7 && strcmp(argv[6], "detail") == 0))
     {
-        fprintf(stderr, "usage: ovkdemo_setup <program folder> <program file> <user ID> <list ID> <symbol IDs>\n");
+        fprintf(stderr,
+                "usage: ovkdemo_setup <program folder> <program file> <user ID> <list ID> <symbol IDs> [detail]\n");
         return 2;
     }
     AfxWinInit(::GetModuleHandleA(NULL), NULL, ::GetCommandLineA(), SW_HIDE);
@@ -219,9 +259,14 @@ int main(int argc, char** argv)
     const CString strPage = GetAppFolders().GetUserPageDir() + "\\" + kPageFile;
     if (!StorePage(strPage, argv[4], argv[5]))
         return Fail("storing the page");
-    CString strTitle = kPageFile;
+    const CString strDetailPage = GetAppFolders().GetUserPageDir() + "\\" + kDetailPageFile;
+    if (!StoreDetailPage(strDetailPage, FirstSymbol(argv[5])))
+        return Fail("storing the symbol-detail page");
+    const BOOL bDetailHome = argc == 7;
+    const CString strHome = bDetailHome ? strDetailPage : strPage;
+    CString strTitle = bDetailHome ? kDetailPageFile : kPageFile;
     strTitle = strTitle.Left(strTitle.ReverseFind('.'));
-    if (!StoreHomePage(strProgram, "page://" + strPage, strTitle))
+    if (!StoreHomePage(strProgram, "page://" + strHome, strTitle))
         return Fail("storing the home page");
     printf("%s\n", (LPCTSTR)strPage);
     ::OleUninitialize();

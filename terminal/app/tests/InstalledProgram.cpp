@@ -232,7 +232,8 @@ std::string ReadAppListValue(const char* name, const char* section)
 
 // Runs the preparation with the password on its standard input; its exit code, -1 when it
 // did not run to its end.
-int RunDemoSetup(const std::string& dir, const std::string& password, const std::string& symbols)
+int RunDemoSetup(const std::string& dir, const std::string& password, const std::string& symbols,
+                 const std::string& home)
 {
     SECURITY_ATTRIBUTES sa = {sizeof(sa), NULL, TRUE};
     HANDLE hRead = NULL, hWrite = NULL;
@@ -240,7 +241,7 @@ int RunDemoSetup(const std::string& dir, const std::string& password, const std:
         return -1;
     SetHandleInformation(hWrite, HANDLE_FLAG_INHERIT, 0);
     std::string cmd = "\"" + BinFolder() + "\\ovkdemo_setup.exe\" \"" + dir + "\" ovkapp_loginhost.exe demo DEMO " +
-                      symbols;
+                      symbols + (home.empty() ? "" : " " + home);
     STARTUPINFOA si = {};
     si.cb = sizeof(si);
     si.dwFlags = STARTF_USESTDHANDLES;

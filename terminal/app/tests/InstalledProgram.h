@@ -141,6 +141,7 @@ bool InOrder(const std::string& log, const std::vector<std::string>& texts);
 DWORD CloseAndWait(HWND hFrameMgr, HANDLE hProcess, DWORD ms = 30000);
 // Runs the demo's preparation of the installed copy in `dir` for the login-service edition, the
 // demo user and list DEMO of `symbols`, with the password on its standard input; its exit code,
-// -1 when it did not run to its end.
-int RunDemoSetup(const std::string& dir, const std::string& password, const std::string& symbols);
+// -1 when it did not run to its end. `home` "detail" makes the symbol-detail page the home page.
+int RunDemoSetup(const std::string& dir, const std::string& password, const std::string& symbols,
+                 const std::string& home = std::string());
 std::string ReadAppListValue(const char* name, const char* section = NULL);

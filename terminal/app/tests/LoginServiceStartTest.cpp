@@ -11,6 +11,7 @@
 #include <shlwapi.h>
 #include <wincrypt.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <string>
@@ -108,24 +109,29 @@ std::string GridText(HWND hGrid)
     return std::string(buf, n);
 }
 
+// The lines of a text, split at `sep`.
+std::vector<std::string> Lines(const std::string& text, const std::string& sep = "\n")
+{
+    std::vector<std::string> lines;
+    size_t pos = 0;
+    while (pos < text.size())
+    {
+        size_t end = text.find(sep, pos);
+        if (end == std::string::npos)
+            end = text.size();
+        lines.push_back(text.substr(pos, end - pos));
+        pos = end + sep.size();
+    }
+    return lines;
+}
+
 // The painted line of the row showing `id` in any grid; empty when none shows it.
 std::string RowOf(const std::vector<HWND>& grids, const std::string& id)
 {
     for (HWND h : grids)
-    {
-        const std::string text = GridText(h);
-        size_t pos = 0;
-        while (pos < text.size())
-        {
-            size_t end = text.find('\n', pos);
-            if (end == std::string::npos)
-                end = text.size();
-            const std::string line = text.substr(pos, end - pos);
+        for (const std::string& line : Lines(GridText(h)))
             if (line.find("\t" + id) != std::string::npos)
                 return line;
-            pos = end + 1;
-        }
-    }
     return std::string();
 }
 
@@ -261,11 +267,9 @@ TEST_F(LoginServiceStartTest, TheReplysKeyAndServersLogTheMarketDataInAndServeQu
 // The demo's start page: the stored login, the list DEMO of the demo market and a quote-table
 // page as the start page. The table shows the peer's prices and a trade the peer plays reaches
 // its row within a second. The cell subscribes its rows before the market data is connected:
-// the feed provider keeps them and sends them once the feed has taken the login.
-// Disabled until a trade shows in the row: the rows show the peer's prices, but a trade's new
-// volumes land in the two volume columns, which the page's default widths cut to "...", so the
-// row's text does not change.
-TEST_F(LoginServiceStartTest, DISABLED_TheDemoPageShowsThePeersPricesAndEachTradeWithinASecond)
+// the feed provider keeps them and sends them once the feed has taken the login. The volumes
+// show once the login has named the allowed exchanges (the demo login allows 1 and 2).
+TEST_F(LoginServiceStartTest, TheDemoPageShowsThePeersPricesAndEachTradeWithinASecond)
 {
     CInstalledProgram prog("ovkapp_loginhost.exe");
     ASSERT_EQ(RunDemoSetup(prog.Dir(), "demo123", "2330.TW,2317.TW,1101.TW"), 0);
@@ -284,6 +288,13 @@ TEST_F(LoginServiceStartTest, DISABLED_TheDemoPageShowsThePeersPricesAndEachTrad
         << "row: " << RowOf(QuoteGrids(pid), "2330") << "\nfeed refs:\n" << FeedRefs(m_feed) << prog.Log();
     ASSERT_GE(WaitForRow(pid, "2317", 10000, [](const std::string& l) { return HasPriceIn(l, 150.0, 260.0); }), 0)
         << RowOf(QuoteGrids(pid), "2317");
+    // The volume columns show their values whole: no "--" of a refused exchange, nothing cut.
+    ASSERT_GE(WaitForRow(pid, "2330", 20000,
+                         [](const std::string& l) {
+                             return l.find("\t--") == std::string::npos && l.find("...") == std::string::npos;
+                         }),
+              0)
+        << RowOf(QuoteGrids(pid), "2330") << prog.Log();
 
     // Each trade (a new total volume at least) changes the row within a second.
     for (int i = 0; i < 3; ++i)
@@ -293,6 +304,113 @@ TEST_F(LoginServiceStartTest, DISABLED_TheDemoPageShowsThePeersPricesAndEachTrad
         const long ms = WaitForRow(pid, "2330", 5000, [&](const std::string& l) { return l != before; }, &line);
         EXPECT_GE(ms, 0) << before;
         EXPECT_LE(ms, 1000) << before << " -> " << line;
+    }
+
+    EXPECT_EQ(CloseAndWait(hMgr, h), 0u);
+}
+
+// The visible windows of a process's first main frame with control id `id` whose painted text
+// is not empty, in window order.
+std::vector<HWND> PaintedWindows(DWORD pid, int id)
+{
+    struct Found
+    {
+        int id;
+        std::vector<HWND> wnds;
+    } found = {id, {}};
+    HWND hFrame = FindMainFrame(pid);
+    if (hFrame == NULL)
+        return {};
+    EnumChildWindows(
+        hFrame,
+        [](HWND h, LPARAM l) -> BOOL {
+            Found* f = reinterpret_cast<Found*>(l);
+            if (GetDlgCtrlID(h) == f->id && IsWindowVisible(h))
+                f->wnds.push_back(h);
+            return TRUE;
+        },
+        (LPARAM)&found);
+    std::vector<HWND> painted;
+    for (HWND h : found.wnds)
+        if (!GridText(h).empty())
+            painted.push_back(h);
+    return painted;
+}
+
+// The value painted after a caption in the quote detail's texts; empty when none.
+std::string ValueAfter(const std::string& text, const std::string& caption)
+{
+    const std::vector<std::string> lines = Lines(text);
+    for (size_t i = 0; i + 1 < lines.size(); ++i)
+        if (lines[i] == caption)
+            return lines[i + 1];
+    return std::string();
+}
+
+bool IsPrice(const std::string& s, double lo, double hi)
+{
+    char* stop = nullptr;
+    const double v = strtod(s.c_str(), &stop);
+    return !s.empty() && stop != nullptr && *stop == '\0' && s.find('.') != std::string::npos && v >= lo && v <= hi;
+}
+
+// The demo's second page, the symbol-detail pane of 2330 (quote detail, sub-window 2, control
+// id 2; trade list, sub-window 3, control id 3), as the home page: the quote detail shows the
+// peer's last price, and each trade the peer plays changes the quote detail's texts and the trade
+// list's. (The trade rows' texts are not compared: the peer, not playing here, numbers a pushed
+// trade past the trades it holds, so the list's earlier rows come back empty.)
+TEST_F(LoginServiceStartTest, TheDemoDetailPageFollowsThePeersTradesInQuoteDetailAndTradeList)
+{
+    CInstalledProgram prog("ovkapp_loginhost.exe");
+    ASSERT_EQ(RunDemoSetup(prog.Dir(), "demo123", "2330.TW,2317.TW,1101.TW", "detail"), 0);
+    HANDLE h = prog.Start();
+    ASSERT_NE(h, nullptr);
+    HWND hMgr = WaitForFrameMgr(h);
+    ASSERT_NE(hMgr, nullptr) << prog.Log();
+    ASSERT_TRUE(WaitForText(prog, "CovApp: init state 2, commands ready", false, 30000)) << prog.Log();
+    const DWORD pid = prog.PidOf(h);
+    const std::string kLast = "成交";
+
+    // The quote detail paints the last price near the peer's previous close of 1085.00.
+    HWND hQuote = NULL, hTrades = NULL;
+    std::string quote;
+    for (DWORD start = GetTickCount(); GetTickCount() - start < 30000 && hQuote == NULL; Sleep(50))
+        for (HWND w : PaintedWindows(pid, 2))
+            if (IsPrice(ValueAfter(GridText(w), kLast), 900.0, 1300.0))
+            {
+                hQuote = w;
+                quote = GridText(w);
+            }
+    if (hQuote == NULL)
+        for (HWND w : PaintedWindows(pid, 2))
+            ADD_FAILURE() << "painted:\n" << GridText(w);
+    ASSERT_NE(hQuote, nullptr) << prog.Log();
+    const std::vector<HWND> lists = PaintedWindows(pid, 3);
+    for (HWND w : lists)
+        if (GetParent(w) == GetParent(hQuote))
+            hTrades = w;
+    ASSERT_NE(hTrades, nullptr) << "trade lists: " << lists.size();
+
+    // Each trade changes the last price's cell or the trade list, and the trade list then holds
+    // the quote detail's last price.
+    for (int i = 0; i < 3; ++i)
+    {
+        const std::string quoteBefore = GridText(hQuote);
+        const std::string tradesBefore = GridText(hTrades);
+        ASSERT_GT(m_feed.PushMessage("ticks", "symbol=2330&exch=1"), 0);
+        std::string trades;
+        const DWORD start = GetTickCount();
+        bool bChanged = false;
+        while (!bChanged && GetTickCount() - start < 5000)
+        {
+            Sleep(20);
+            trades = GridText(hTrades);
+            quote = GridText(hQuote);
+            bChanged = trades != tradesBefore && quote != quoteBefore;
+        }
+        ASSERT_TRUE(bChanged) << "quote:\n" << quote << "\ntrades:\n" << trades;
+        const std::string last = ValueAfter(quote, kLast);
+        EXPECT_TRUE(IsPrice(last, 900.0, 1300.0)) << quote;
     }
 
     EXPECT_EQ(CloseAndWait(hMgr, h), 0u);
@@ -372,17 +490,11 @@ void Press(HWND hDlg, int id)
 std::vector<std::string> StatusLines(const std::string& text)
 {
     std::vector<std::string> lines;
-    size_t pos = 0;
-    while (pos < text.size())
+    for (const std::string& line : Lines(text, "\r\n"))
     {
-        size_t end = text.find("\r\n", pos);
-        if (end == std::string::npos)
-            end = text.size();
-        const std::string line = text.substr(pos, end - pos);
         const bool stamped = line.size() > 9 && isdigit((unsigned char)line[0]) && isdigit((unsigned char)line[1]) &&
                              line[2] == ':' && line[5] == ':' && line[8] == ' ';
         lines.push_back(stamped ? line.substr(9) : std::string());
-        pos = end + 2;
     }
     return lines;
 }

@@ -99,6 +99,12 @@ public:
     int GetVisibleSlot(int nSlot) const;
     CTickTabCtrl& GetTabCtrl() { return m_tabCtrl; }
 
+    // Changed settings and the font commands 6105 (larger), 6106 (smaller) and 6107 (default):
+    // the sub-windows are laid out again and each visible one hears OnLayoutChange.
+    void ApplyModeSettings(CModeData* pSettings) override;
+    BOOL ChangeFontSize(UINT nCmd);
+    void NotifyLayoutChange();
+
 protected:
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;

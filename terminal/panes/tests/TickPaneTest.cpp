@@ -4,6 +4,7 @@
 #include "AppContext.h"
 #include "AppGlobals.h"
 #include "DibCanvas.h"
+#include "FontMgr.h"
 #include "HeaderRecords.h"
 #include "Lookups.h"
 #include "PageTestHost.h"
@@ -11,6 +12,7 @@
 #include "QuoteDataMgr.h"
 #include "QuoteDataMgrSwap.h"
 #include "ScriptedStockFeed.h"
+#include "SysParam.h"
 #include "TestFolder.h"
 #include "TestPump.h"
 #include "TestQuoteData.h"
@@ -584,4 +586,90 @@ TEST_F(TickPaneTest, SymbolRotationStepsThroughTheWatchListAndSendsEachSymbolToT
     EXPECT_TRUE(Pane(1)->GetSymbol(strSymbol));
     EXPECT_STREQ(strSymbol, "2317.TW");
     view.DestroyWindow();
+}
+
+// The font commands 6105-6107 and changed settings lay the sub-windows out again: every shown
+// sub-window hears OnLayoutChange (it repaints) and the page is marked at level 2. A command
+// that changes nothing (the default size again) reaches no sub-window.
+TEST_F(TickPaneTest, FontCommandsAndChangedSettingsReachTheShownSubWindowsAsALayoutChange)
+{
+    // The cell at the default size of the system's settings.
+    struct CDefaultFont
+    {
+        int nOld = GetSysParam().m_nDefaultFont;
+        CDefaultFont() { GetSysParam().m_nDefaultFont = CFontMgr::GetDefaultSize(); }
+        ~CDefaultFont() { GetSysParam().m_nDefaultFont = nOld; }
+    } defaultFont;
+    Lay(1, 4, "2330.TW", -1, [](CTickModeData* pMode) { pMode->SetFontSize(GetSysParam().m_nDefaultFont); });
+    CTickPaneWnd* pPane = Pane(0);
+    ASSERT_NE(pPane->GetStockKey(), nullptr);
+    std::vector<int> shown;
+    for (int nSlot = 0; nSlot < kTickVisibleSlots; ++nSlot)
+    {
+        CTickChildWnd* pWnd = pPane->GetSubWnd(pPane->GetVisibleSlot(nSlot));
+        if (pWnd != NULL && pWnd->m_hWnd != NULL && pWnd->IsWindowVisible())
+            shown.push_back(pWnd->GetSubWndId());
+    }
+    ASSERT_GE(shown.size(), 2u);
+    std::sort(shown.begin(), shown.end());
+    auto pending = [&]() {
+        std::vector<int> ids = PendingSubWindows(pPane);
+        std::sort(ids.begin(), ids.end());
+        return ids;
+    };
+    const int nSize = Mode(0)->GetFontSize();
+    ASSERT_EQ(nSize, GetSysParam().m_nDefaultFont);
+    ASSERT_NE(CFontMgr::NextSize(nSize, TRUE), nSize);
+    ASSERT_NE(CFontMgr::NextSize(nSize, FALSE), nSize);
+
+    Settle(&host);
+    pPane->SendMessage(WM_COMMAND, 6105, 0);
+    EXPECT_EQ(Mode(0)->GetFontSize(), CFontMgr::NextSize(nSize, TRUE));
+    EXPECT_EQ(pending(), shown) << "larger";
+    EXPECT_EQ(view.m_nModified, 2);
+
+    Settle(&host);
+    view.m_nModified = -1;
+    pPane->SendMessage(WM_COMMAND, 6107, 0);
+    EXPECT_EQ(Mode(0)->GetFontSize(), nSize);
+    EXPECT_EQ(pending(), shown) << "default";
+    EXPECT_EQ(view.m_nModified, 2);
+
+    // The default size again changes nothing: no sub-window repaints; the page is still marked.
+    Settle(&host);
+    view.m_nModified = -1;
+    pPane->SendMessage(WM_COMMAND, 6107, 0);
+    EXPECT_EQ(pending(), std::vector<int>()) << "unchanged";
+    EXPECT_EQ(view.m_nModified, 2);
+
+    // Settings applied from a copy with a smaller font.
+    Settle(&host);
+    view.m_nModified = -1;
+    CTickModeData copy;
+    copy.CopyFrom(*Mode(0));
+    copy.SetFontSize(CFontMgr::NextSize(nSize, FALSE));
+    pPane->ApplyModeSettings(&copy);
+    EXPECT_EQ(Mode(0)->GetFontSize(), CFontMgr::NextSize(nSize, FALSE));
+    EXPECT_EQ(pending(), shown) << "settings";
+    EXPECT_EQ(view.m_nModified, 2);
+}
+
+// A key bound while the service had no quote of its symbol (the page opens before the market
+// data is up) reads the quote when a notification of its symbol arrives; another symbol's
+// notification reads nothing.
+TEST_F(TickPaneTest, ANotificationOfTheSymbolReadsItsQuote)
+{
+    const std::vector<BYTE> quote = feed.quotes["2330.TW"];
+    feed.quotes.erase("2330.TW");
+    Lay(1, 4, "2330.TW");
+    CTickPaneWnd* pPane = Pane(0);
+    ASSERT_NE(pPane->GetStockKey(), nullptr);
+    EXPECT_EQ(pPane->GetStockKey()->GetField(6), (INT32)OVSTOCK_NOVALUE);
+    feed.quotes["2330.TW"] = quote;
+    NotifyRecord other = Record("2317.TW");
+    pPane->SendMessage(QDM_KN_NOTIFY, 4, (LPARAM)&other);
+    EXPECT_EQ(pPane->GetStockKey()->GetField(6), (INT32)OVSTOCK_NOVALUE);
+    NotifyRecord r = Record("2330.TW");
+    EXPECT_NE(pPane->SendMessage(QDM_KN_NOTIFY, 4, (LPARAM)&r), 0);
+    EXPECT_EQ(pPane->GetStockKey()->GetField(6), 5900);
 }

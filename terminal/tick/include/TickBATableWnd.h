@@ -47,7 +47,7 @@ public:
     void PrintDraw(CDC* pDC, int nScale) override;
     BOOL IsAvailable() override;
     // The pane's layout changed.
-    void OnLayoutChange();
+    void OnLayoutChange() override;
 
     int GetView() const;
     // The tick set the symbol type asks for (3, the order details, for listed stocks); -1 for none.

@@ -68,7 +68,7 @@ public:
     virtual BOOL IsPaneInitialized() const;              // the owning pane's initialised flag
     virtual void OnSymbolChanged();                      // invalidate
     virtual void OnDataNotify(int nCode, LPARAM lRecord, BOOL bChanged); // invalidate when changed
-    virtual void OnFontsChanged();                       // invalidate
+    virtual void OnLayoutChange();                       // invalidate (fonts or settings changed)
     virtual void OnColorsChanged();                      // invalidate
     virtual void OnShow(BOOL bShown);                    // invalidate when shown
     virtual void RefreshNow();                           // invalidate and update at once
@@ -107,6 +107,13 @@ public:
     // The scheme colour of an entry for this window (0 without a scheme).
     COLORREF GetColor(int nEntry) const;
 
+    // The texts of the window's whole picture, drawn off screen, one a line; also the window's
+    // answer to WM_GETTEXT, so that another process can read what it shows.
+    CString GetPaintedText();
+    // Called by the text drawing of the sub-windows: notes a drawn text while GetPaintedText
+    // draws.
+    static void NotePaintedText(const CString& strText);
+
 protected:
     // Paints the clipped part of the client through the pane's memory DC (straight into pDC
     // without one): colour 20 under the clip, then the body given the client and clip rectangles,
@@ -123,6 +130,8 @@ protected:
     afx_msg void OnPaint();
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);
     afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
+    afx_msg LRESULT OnGetText(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnGetTextLength(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
     ITickPane* m_pOwner;

@@ -33,7 +33,7 @@ public:
 
     void UpdateScroll(BOOL bRecentre) override;
 
-    void OnFontsChanged() override;
+    void OnLayoutChange() override;
 
     BOOL GetTableMetrics(CDC* pDC, TickPVHTableMetrics& m);
     void MeasureRows(CDC* pDC, CFontEntry* pFont, int& nPriceWidth, int& nVolumeWidth, int& nRowHeight);

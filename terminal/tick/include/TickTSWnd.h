@@ -27,7 +27,7 @@ public:
     void Draw(CDC* pDC) override;
     void OnSymbolChanged() override;
     void OnDataNotify(int nCode, LPARAM lRecord, BOOL bChanged) override;
-    void OnFontsChanged() override;
+    void OnLayoutChange() override;
     void OnColorsChanged() override;
     void OnShow(BOOL bShown) override;
     void RefreshNow() override;

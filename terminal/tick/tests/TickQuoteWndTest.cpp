@@ -335,4 +335,37 @@ TEST_F(QuoteDetail, GeneralStocksFollowTheirDepthLevelCount)
     EXPECT_EQ(rows[0] * 2 / 5, rows[2]) << "two levels show two";
 }
 
+// The quote rows' height that the pane gives the quote detail holds the whole listed-stock
+// layout: the item grid, the bar row and every depth level, whatever the sub-type the service
+// gives (the levels are drawn at the grid's row height).
+TEST_F(QuoteDetail, AListedStocksHeightHoldsEveryDepthLevelForEachSubType)
+{
+    AddTickSymbol(feed, "2330.TW", 1);
+    feed.Add("2330.TW", 1, 1, TradeTick(9 * 3600, 595, 5, '2'));
+    const struct
+    {
+        int nSub;
+        const char* levels;
+    } cases[] = {{0, NULL}, {1, NULL}, {2, NULL}, {0, "5"}, {201, "5"}};
+    for (const auto& c : cases)
+    {
+        feed.symbols["2330.TW"].nSubType = c.nSub;
+        feed.extAttrs.clear();
+        if (c.levels != NULL)
+            feed.extAttrs[std::make_tuple(std::string("2330.TW"), 8, std::string("V1"))] = c.levels;
+        if (wnd.m_hWnd != NULL)
+            wnd.DestroyWindow();
+        Open("2330.TW");
+        ASSERT_EQ(c.nSub, key.GetSubType());
+        CClientDC dc(&wnd);
+        const int nHeight = wnd.GetQuoteRowsHeight(&dc);
+        CDibCanvas canvas(400, 2000);
+        const int nWhole = wnd.DrawContent(canvas.DC(), CRect(1, 1, 399, 1999), CRect(0, 0, 400, 2000));
+        // The window's content starts and ends one pixel in.
+        const int nInSlot = wnd.DrawContent(canvas.DC(), CRect(1, 1, 399, nHeight - 1), CRect(0, 0, 400, nHeight));
+        EXPECT_GT(nWhole, 10 * row) << c.nSub;
+        EXPECT_EQ(nWhole, nInSlot) << "sub-type " << c.nSub << ", slot " << nHeight << ", row " << row;
+    }
+}
+
 } // namespace

@@ -169,6 +169,9 @@ int CStockKey::GetTickFieldString(int nKind, int nIndex, int nField, CString& st
                 strText.Format("%02d:%02d", v / 3600, v / 60 % 60);
             else
                 strText.Format("%02d:%02d:%02d", v / 3600, v / 60 % 60, v % 60);
+        } else if (v != OVSTOCK_NOVALUE && IsPriceField(nField)) {
+            // Prices with the symbol's decimal places, as the quote's.
+            strText = ScaledText(v, m_nDecimalPt);
         } else {
             strText.Format("%d", v);
         }

@@ -150,11 +150,12 @@ void CStockKey::TakeBaseAttr()
 const KNItemTicks* CStockKey::Layout()
 {
     const KNItemTicks* pLayout = m_pTicks != NULL ? m_pTicks->GetLayout() : NULL;
-    // A key set up without base attributes takes the sub-type and the exchange from those the
-    // layout came with.
+    // A key set up without base attributes takes the sub-type, the exchange and the decimal
+    // places from those the layout came with.
     if (pLayout != NULL && !m_bBaseAttr && m_pTicks->GetBaseSubType() >= 0) {
         m_nSubType = m_pTicks->GetBaseSubType();
         m_nExchID = m_pTicks->GetBaseExchID();
+        m_nDecimalPt = m_pTicks->GetBaseDecimals();
     }
     return pLayout;
 }

@@ -83,6 +83,9 @@ const KNItemTicks* CStockTicks::GetLayout()
         m_nBaseSubType = nSub;
         m_nBaseExchID = attr.nExchID;
         memcpy(m_nSession, reinterpret_cast<const BYTE*>(&attr) + kBaseAttrSession, sizeof(m_nSession));
+        INT32 nDecimals = 0;
+        memcpy(&nDecimals, reinterpret_cast<const BYTE*>(&attr) + kBaseAttrDecimal, sizeof(nDecimals));
+        m_nBaseDecimals = nDecimals >= 0 && nDecimals <= 9 ? nDecimals : 0;
         m_bLayout = TRUE;
     }
     return &m_layout;

@@ -20,6 +20,8 @@ public:
     int GetBaseExchID() const { return m_nBaseExchID; }
     // Trading session n (0 or 1) of the feed's base attributes; -1 without them.
     INT32 GetSession(int n);
+    // The decimal places in those base attributes; -1 before such a read.
+    int GetBaseDecimals() const { return m_nBaseDecimals; }
     // The symbol type the service gives the symbol; 0 when unknown.
     int QuerySymbolType() const;
     // Subscribes the list and marks it for renewal; 0 when the symbol or the list is unknown.
@@ -60,6 +62,7 @@ private:
     int m_nBaseSubType = -1;
     int m_nBaseExchID = -1;
     INT32 m_nSession[2] = {-1, -1};
+    int m_nBaseDecimals = -1;
 
     BOOL Open();
     CList& List(int nTickID);

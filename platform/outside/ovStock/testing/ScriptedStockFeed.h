@@ -114,6 +114,7 @@ public:
         int nExchID = 0;
         INT32 nSession0 = 0;       // trading sessions 0 and 1 of the base attributes (HHMMhhmm)
         INT32 nSession1 = 0;
+        int nDecimals = 0;         // the decimal places of the base attributes
         std::map<int, List> lists; // by tick id
     };
 
@@ -204,6 +205,8 @@ public:
         memcpy(p + 86, &nSub, 2);
         memcpy(p + 92, &s->nSession0, 4);
         memcpy(p + 96, &s->nSession1, 4);
+        const INT32 nDecimals = s->nDecimals;
+        memcpy(p + 70, &nDecimals, 4);
         memcpy(p + KN_BASEATTR_LAYOUT_OFFSET, &layout, sizeof(layout));
         return TRUE;
     }

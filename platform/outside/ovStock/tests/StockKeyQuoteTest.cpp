@@ -99,6 +99,34 @@ protected:
     CScriptedStockFeed feed;
 };
 
+// A key set up without base attributes (as the panes make them) takes the sub-type, the
+// exchange and the decimal places from the service's record once it reads the layout, so that
+// its prices show their decimals.
+TEST_F(StockKeyQuote, AKeyWithoutBaseAttributesTakesTheServicesDecimalPlaces)
+{
+    CScriptedStockFeed::Symbol& s = feed.symbols["2330.TW"];
+    s.nDecimals = 2;
+    s.nSubType = 3;
+    s.nExchID = 1;
+    CStockKey key;
+    ASSERT_TRUE(key.Setup("2330.TW", 1, NULL, "app"));
+    ASSERT_TRUE(key.UpdateQuote());
+    EXPECT_EQ(2, key.GetDecimalPt());
+    EXPECT_EQ(3, key.GetSubType());
+    EXPECT_EQ(1, key.GetExchID());
+    CString strPrice;
+    key.GetPriceString(60000, strPrice, 1);
+    EXPECT_EQ(CString("+600.00"), strPrice);
+    // The trades' prices too.
+    ASSERT_TRUE(key.UpdateTick(1, 0, 0));
+    ASSERT_EQ(2, key.GetTickCurrentIndex(1));
+    CString strTick;
+    key.GetTickFieldString(1, 1, 48, strTick, 0);
+    EXPECT_EQ(CString("600.00"), strTick);
+    key.GetTickFieldString(1, 1, 51, strTick, 0);
+    EXPECT_EQ(CString("5"), strTick) << "volumes keep their units";
+}
+
 TEST_F(StockKeyQuote, TheRequestAsksTheHeaderRecordAndTheNewestTickOfEachList)
 {
     const BaseAttr attr = Stock2330();

@@ -71,9 +71,13 @@ public:
     // A symbol without an exchange suffix gets the default exchange's (".TW").
     CString HandleDefaultExchangeSymbol(CString strSymbol);
 
-    // Entitled exchanges (exchange IDs as text); none until set.
+    // Entitled exchanges (exchange IDs as text); none until set. InitAuthorizedExch takes the
+    // exchanges the logged-in user is allowed from the login service (login information item 0,
+    // a comma list such as "1,2"); none when the service gives no answer.
     void InitAuthorizedExch();
     void SetAuthorizedExch(const CStringArray& arrExch);
+    // The allowed exchanges from the login information's comma list; the count taken.
+    int SetAuthorizedExchText(LPCSTR pszList);
     BOOL IsAuthorizedExch(CString strExch);
 
     int GetSymbolCount() const { return (int)m_order.size(); }
@@ -94,6 +98,9 @@ private:
     Symbol* FindListed(const CString& strID);
     static CString Cell(LPCSTR pszIDs, int nIndex);
     const Symbol* Find(const CString& strKey, const CString& strQualifier) const;
+    // A symbol not listed yet is asked of the market-data library and listed under the
+    // exchange it gives; null when the library does not know it.
+    const Symbol* FindOrLearn(const CString& strKey, const CString& strQualifier);
     void Put(int nExch, const CString& strID);
 
     std::map<std::string, Symbol> m_symbols;

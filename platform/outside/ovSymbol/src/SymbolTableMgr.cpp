@@ -1,5 +1,8 @@
 #include "ovSymbol.h"
 
+#include "KNProxyApi.h"
+#include "OVSProxyApi.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -125,10 +128,32 @@ const CSymbolTableMgr::Symbol* CSymbolTableMgr::Find(const CString& strKey,
     return &it->second;
 }
 
+const CSymbolTableMgr::Symbol* CSymbolTableMgr::FindOrLearn(const CString& strKey,
+                                                            const CString& strQualifier)
+{
+    const Symbol* pSymbol = Find(strKey, strQualifier);
+    if (pSymbol != NULL || strKey.IsEmpty())
+        return pSymbol;
+    CString strID = strKey;
+    strID.Trim();
+    strID.MakeUpper();
+    if (strID.IsEmpty() || strID.GetLength() > 15)
+        return NULL;
+    CString strExch = strQualifier;
+    strExch.Trim();
+    if (strID.Find('.') < 0)
+        strID += "." + (!strExch.IsEmpty() && (strExch[0] < '0' || strExch[0] > '9') ? strExch : CString("TW"));
+    SymbolInfo info = {};
+    if (!KNGetSymbolInfo(strID, &info) || info.nExchID <= 0)
+        return NULL;
+    Put(info.nExchID, strID);
+    return Find(strKey, strQualifier);
+}
+
 BOOL CSymbolTableMgr::LookUpSymbolGetString(int nField, CString strKey, CString strQualifier,
                                             CString& strValue)
 {
-    const Symbol* pSymbol = Find(strKey, strQualifier);
+    const Symbol* pSymbol = FindOrLearn(strKey, strQualifier);
     if (pSymbol == NULL)
         return FALSE;
     switch (nField) {
@@ -160,7 +185,7 @@ BOOL CSymbolTableMgr::LookUpSymbolGetInt(int nField, CString strKey, CString str
 
 BOOL CSymbolTableMgr::LookUpSymbolGetValue(int nField, CString strKey, CString strQualifier, long& lValue)
 {
-    const Symbol* pSymbol = Find(strKey, strQualifier);
+    const Symbol* pSymbol = FindOrLearn(strKey, strQualifier);
     if (pSymbol == NULL)
         return FALSE;
     switch (nField) {
@@ -202,6 +227,30 @@ CString CSymbolTableMgr::HandleDefaultExchangeSymbol(CString strSymbol)
 void CSymbolTableMgr::InitAuthorizedExch()
 {
     ++m_nInitAuth;
+    char szList[OVSP_MAX_USERINFO] = "";
+    if (!OVSGetUserInfo(LIF_Exch, szList, ""))
+        szList[0] = '\0';
+    szList[sizeof(szList) - 1] = '\0';
+    SetAuthorizedExchText(szList);
+}
+
+int CSymbolTableMgr::SetAuthorizedExchText(LPCSTR pszList)
+{
+    CStringArray arrExch;
+    CString strList = pszList != NULL ? pszList : "";
+    int nStart = 0;
+    while (nStart <= strList.GetLength()) {
+        int nEnd = strList.Find(',', nStart);
+        if (nEnd < 0)
+            nEnd = strList.GetLength();
+        CString strItem = strList.Mid(nStart, nEnd - nStart);
+        strItem.Trim();
+        if (!strItem.IsEmpty())
+            arrExch.Add(strItem);
+        nStart = nEnd + 1;
+    }
+    SetAuthorizedExch(arrExch);
+    return (int)arrExch.GetSize();
 }
 
 void CSymbolTableMgr::SetAuthorizedExch(const CStringArray& arrExch)

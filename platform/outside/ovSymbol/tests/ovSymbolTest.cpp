@@ -250,3 +250,46 @@ TEST(ovSymbol, SymbolInfoAndScriptedSearchDialogs)
     EXPECT_EQ(IDCANCEL, mgr.DoSearchFinIndi(NULL, "y", s1, s2));
     EXPECT_EQ(CString("fin"), COVSymbolListMgr::GetLastSearchKind());
 }
+
+TEST(ovSymbol, AllowedExchangesComeFromTheLoginsCommaList)
+{
+    CSymbolTableMgr table;
+    struct Case
+    {
+        const char* list;
+        int count;
+        const char* allowed;
+        const char* refused;
+    };
+    const Case cases[] = {
+        {"1,2", 2, "2", "5"},
+        {" 1 , 5 ,", 2, "5", "2"},
+        {"TSE,OTC", 2, "OTC", "1"},
+        {"", 0, NULL, "1"},
+        {NULL, 0, NULL, "1"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.count, table.SetAuthorizedExchText(c.list)) << (c.list ? c.list : "(null)");
+        if (c.allowed != NULL)
+            EXPECT_TRUE(table.IsAuthorizedExch(c.allowed)) << c.list;
+        EXPECT_FALSE(table.IsAuthorizedExch(c.refused)) << (c.list ? c.list : "(null)");
+        EXPECT_FALSE(table.IsAuthorizedExch("")) << (c.list ? c.list : "(null)");
+    }
+}
+
+TEST(ovSymbol, WithoutALoginServiceNoExchangeIsAllowedAfterTheLogin)
+{
+    CSymbolTableMgr table;
+    table.SetAuthorizedExchText("1,2");
+    table.InitAuthorizedExch();
+    EXPECT_EQ(1, table.GetInitAuthCount());
+    EXPECT_FALSE(table.IsAuthorizedExch("1"));
+}
+
+TEST(ovSymbol, ASymbolTheMarketDataLibraryDoesNotKnowStaysUnlisted)
+{
+    CSymbolTableMgr table;
+    CString strExch;
+    EXPECT_FALSE(table.LookUpSymbolGetString(OVSYM_FIELD_EXCH, "2330.TW", "", strExch));
+    EXPECT_EQ(0, table.GetSymbolCount());
+}
