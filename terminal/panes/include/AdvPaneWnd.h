@@ -95,6 +95,7 @@ public:
     const CRect& GetLiveRect() const { return m_rcLive; }
     const CRect& GetDayRect() const { return m_rcDay; }
     int GetPercentStep() const { return m_nPercentStep; }
+    int GetTitleHeight() const { return m_nTitleHeight; }
 
     // The day and live rectangles of views 1 to 10 with Type 2: the day chart from nLeft, the
     // live chart ending at nRight.
