@@ -182,32 +182,32 @@ int CAdvPaneWnd::FitLiveScale(int nHeight, int nPart)
         return 0;
     const int nView = GetView();
     if (nPart == 1) {
-        const double step = m_dLiveVolHigh - m_dLiveVolLow >= 100 ? 10 : 1, k = step == 10 ? 50 : 5;
+        const double step = m_dShowLiveVolHigh - m_dLiveVolLow >= 100 ? 10 : 1, k = step == 10 ? 50 : 5;
         const double unit = std::max(1, n - 1) * step;
-        m_dLiveVolHigh = std::max(RaiseToMultiple(std::ceil(m_dLiveVolHigh), unit), (n - 1) * k * step);
+        m_dShowLiveVolHigh = std::max(RaiseToMultiple(std::ceil(m_dShowLiveVolHigh), unit), (n - 1) * k * step);
         return n;
     }
-    const double mult = m_dLiveHigh - m_dLiveLow > 1000 ? 10 : 1;
-    m_dLiveHigh = std::ceil(m_dLiveHigh);
-    m_dLiveLow = std::floor(m_dLiveLow);
+    const double mult = m_dShowLiveHigh - m_dShowLiveLow > 1000 ? 10 : 1;
+    m_dShowLiveHigh = std::ceil(m_dShowLiveHigh);
+    m_dShowLiveLow = std::floor(m_dShowLiveLow);
     if (AdvIsRatioView(nView))
         return n;
-    const double s = m_dLiveHigh > 10000 ? 500 : 2;
+    const double s = m_dShowLiveHigh > 10000 ? 500 : 2;
     const double R = RaiseToMultiple(std::ceil(m_dLiveRef), s);
     if (n != 1) {
         const int half = (n - 1) / 2;
         const double unit = half * s * mult;
-        for (int g = 0; g < kGuard && m_dLiveLow > 0 && !IsMultiple(R - m_dLiveLow, unit); ++g)
-            m_dLiveLow -= 1;
+        for (int g = 0; g < kGuard && m_dShowLiveLow > 0 && !IsMultiple(R - m_dShowLiveLow, unit); ++g)
+            m_dShowLiveLow -= 1;
         for (int g = 0; g < kGuard; ++g) {
-            const double d = m_dLiveHigh - R;
+            const double d = m_dShowLiveHigh - R;
             if (d / half >= 1 && d > 1 && d >= unit && IsMultiple(d, unit))
                 break;
-            m_dLiveHigh += 1;
+            m_dShowLiveHigh += 1;
         }
         if (nView == 1) {
-            const double d = std::max(R - m_dLiveLow, m_dLiveHigh - R);
-            m_dLiveLow = R - d, m_dLiveHigh = R + d;
+            const double d = std::max(R - m_dShowLiveLow, m_dShowLiveHigh - R);
+            m_dShowLiveLow = R - d, m_dShowLiveHigh = R + d;
         }
     }
     return n;
@@ -222,15 +222,15 @@ int CAdvPaneWnd::FitDayScale(int nHeight, int nPart)
     const int nView = GetView();
     const INT32 nPre = m_pIndex != NULL && m_pIndex->IsQuoteValid() ? m_pIndex->GetField(6) : kMarker;
     if (nPart == 1) {
-        m_dDayVolHigh = std::ceil(m_dDayVolHigh);
+        m_dShowDayVolHigh = std::ceil(m_dShowDayVolHigh);
         if (!AdvIsTaiwanView(nView)) {
-            m_dDayVolHigh = std::max(m_dDayVolHigh, 1.0);
+            m_dShowDayVolHigh = std::max(m_dShowDayVolHigh, 1.0);
         } else if (n > 1) {
-            const double k = m_dDayVolHigh - m_dDayVolLow < 100 ? 5 : 1;
+            const double k = m_dShowDayVolHigh - m_dDayVolLow < 100 ? 5 : 1;
             for (int g = 0; g < kGuard; ++g) {
-                if (m_dDayVolHigh >= (n - 1) * k && IsMultiple(m_dDayVolHigh / (n - 1), k))
+                if (m_dShowDayVolHigh >= (n - 1) * k && IsMultiple(m_dShowDayVolHigh / (n - 1), k))
                     break;
-                m_dDayVolHigh += 1;
+                m_dShowDayVolHigh += 1;
             }
         }
         return n;
@@ -260,31 +260,31 @@ int CAdvPaneWnd::FitDayScale(int nHeight, int nPart)
                 ++p;
         }
         m_nPercentStep = (int)p;
-        m_dDayHigh = (double)(R + p * R / 100);
-        m_dDayLow = (double)(R - p * R / 100);
+        m_dShowDayHigh = (double)(R + p * R / 100);
+        m_dShowDayLow = (double)(R - p * R / 100);
         return n;
     }
-    const double mult = m_dDayHigh - m_dDayLow > 1000 ? 10 : 1;
-    m_dDayHigh = std::ceil(m_dDayHigh);
-    m_dDayLow = std::ceil(m_dDayLow);
+    const double mult = m_dShowDayHigh - m_dShowDayLow > 1000 ? 10 : 1;
+    m_dShowDayHigh = std::ceil(m_dShowDayHigh);
+    m_dShowDayLow = std::ceil(m_dShowDayLow);
     if (AdvIsRatioView(nView)) {
-        m_dDayLow = 0, m_dDayHigh = 100;
+        m_dShowDayLow = 0, m_dShowDayHigh = 100;
         return n;
     }
-    const double s = m_dDayHigh > 10000 ? 500 : 2;
+    const double s = m_dShowDayHigh > 10000 ? 500 : 2;
     double R = 0;
     if (nView == 1 && nPre != kMarker)
         R = RaiseToMultiple((double)(nPre / 100), s);
     if (n != 1) {
         const int half = (n - 1) / 2;
         const double unit = half * s * mult;
-        for (int g = 0; g < kGuard && m_dDayLow > 0 && !IsMultiple((R - m_dDayLow) / half, s * mult); ++g)
-            m_dDayLow -= 1;
+        for (int g = 0; g < kGuard && m_dShowDayLow > 0 && !IsMultiple((R - m_dShowDayLow) / half, s * mult); ++g)
+            m_dShowDayLow -= 1;
         for (int g = 0; g < kGuard; ++g) {
-            const double d = m_dDayHigh - R;
+            const double d = m_dShowDayHigh - R;
             if (d / half >= 1 && d > 1 && d >= unit && IsMultiple(d, unit))
                 break;
-            m_dDayHigh += 1;
+            m_dShowDayHigh += 1;
         }
     }
     return n;
@@ -296,6 +296,9 @@ void CAdvPaneWnd::FitScales()
     CAdvModeData* pMode = GetAdvModeData();
     if (pMode == NULL)
         return;
+    // Fitting starts from the data's ranges every time, so that refitting on each paint is stable.
+    m_dShowDayLow = m_dDayLow, m_dShowDayHigh = m_dDayHigh, m_dShowDayVolHigh = m_dDayVolHigh;
+    m_dShowLiveLow = m_dLiveLow, m_dShowLiveHigh = m_dLiveHigh, m_dShowLiveVolHigh = m_dLiveVolHigh;
     const int hl = m_rcLive.Height(), hd = m_rcDay.Height();
     if (!AdvIsTaiwanView(nView)) {
         m_nDayRows = FitDayScale(hd * 2 / 3, 2);
@@ -319,18 +322,18 @@ int CAdvPaneWnd::RightLabelWidth(CDC* pDC)
 {
     const int nView = GetView();
     CString s;
-    const double big = std::max(m_dLiveHigh, m_dLiveVolHigh * 0.0001);
+    const double big = std::max(m_dShowLiveHigh, m_dShowLiveVolHigh * 0.0001);
     if (nView == 1) {
         CString a, b;
-        a.Format("%.1f", m_dLiveHigh);
-        b.Format("%.4f", m_dLiveVolHigh * 0.0001);
+        a.Format("%.1f", m_dShowLiveHigh);
+        b.Format("%.4f", m_dShowLiveVolHigh * 0.0001);
         s = a.GetLength() > b.GetLength() ? a : b;
     } else if (nView == 7 || nView == 8)
-        s.Format("%.2f", std::max(m_dLiveHigh, m_dLiveVolHigh) * 0.0001);
+        s.Format("%.2f", std::max(m_dShowLiveHigh, m_dShowLiveVolHigh) * 0.0001);
     else if (nView == 9 || nView == 10)
-        s.Format("%.0f", std::max(m_dLiveHigh, m_dLiveVolHigh));
+        s.Format("%.0f", std::max(m_dShowLiveHigh, m_dShowLiveVolHigh));
     else if (!AdvIsTaiwanView(nView))
-        s.Format("%.2f%%", m_dDayHigh > 0 ? (m_dDayHigh - m_dDayLow) * 0.5 / m_dDayHigh * 100 : 0.0);
+        s.Format("%.2f%%", m_dShowDayHigh > 0 ? (m_dShowDayHigh - m_dShowDayLow) * 0.5 / m_dShowDayHigh * 100 : 0.0);
     else
         s.Format("%.2f%%", big);
     CFont* pOld = pDC->SelectObject(FontOf(1, -1));
@@ -342,7 +345,7 @@ int CAdvPaneWnd::RightLabelWidth(CDC* pDC)
 int CAdvPaneWnd::LeftLabelWidth(CDC* pDC)
 {
     const int nView = GetView();
-    const double big = std::max(m_dDayHigh, m_dDayVolHigh);
+    const double big = std::max(m_dShowDayHigh, m_dShowDayVolHigh);
     CString s;
     if (nView == 1 || nView == 9 || nView == 10)
         s.Format("%d", (int)big);
@@ -352,7 +355,7 @@ int CAdvPaneWnd::LeftLabelWidth(CDC* pDC)
         s.Format("%d%%", (int)big);
     else {
         CString a, b;
-        a.Format("%.02f", m_dDayVolHigh);
+        a.Format("%.02f", m_dShowDayVolHigh);
         b.Format("%d", (int)big);
         s = a.GetLength() > b.GetLength() ? a : b;
     }
@@ -503,7 +506,7 @@ void CAdvPaneWnd::DrawTaiwanFrame(CDC* pDC, const CRect& rc, BOOL bLive)
     CRect rcPrice, rcVol;
     PriceArea(rc, &rcPrice, &rcVol);
     const BOOL bOverlap = pMode != NULL && pMode->GetOverlap();
-    const double low = bLive ? m_dLiveLow : m_dDayLow, high = bLive ? m_dLiveHigh : m_dDayHigh;
+    const double low = bLive ? m_dShowLiveLow : m_dShowDayLow, high = bLive ? m_dShowLiveHigh : m_dShowDayHigh;
     const double ref = bLive ? m_dLiveRef : m_dDayRef;
     CFont* pOld = pDC->SelectObject(FontOf(1, -1));
     const int fh = FontHeight(pDC, FontOf(1, -1));
@@ -543,7 +546,7 @@ void CAdvPaneWnd::DrawTaiwanFrame(CDC* pDC, const CRect& rc, BOOL bLive)
     // Volume rows of view 1.
     const int nv = bLive ? m_nLiveVolRows : m_nDayVolRows;
     if (nView == 1 && !bOverlap && nv >= 2) {
-        const double vh = bLive ? m_dLiveVolHigh : m_dDayVolHigh;
+        const double vh = bLive ? m_dShowLiveVolHigh : m_dShowDayVolHigh;
         for (int i = 0; i < nv; ++i) {
             const int y = rcVol.bottom - rcVol.Height() * i / (nv - 1);
             const double v = vh / (nv - 1) * i;
@@ -620,7 +623,7 @@ void CAdvPaneWnd::DrawTaiwanLines(CDC* pDC, const CRect& rc, BOOL bLive)
     CAdvModeData* pMode = GetAdvModeData();
     CRect rcPrice, rcVol;
     PriceArea(rc, &rcPrice, &rcVol);
-    const double low = bLive ? m_dLiveLow : m_dDayLow, high = bLive ? m_dLiveHigh : m_dDayHigh;
+    const double low = bLive ? m_dShowLiveLow : m_dShowDayLow, high = bLive ? m_dShowLiveHigh : m_dShowDayHigh;
     int nWindow = 0;
     const int nFirst = bLive ? LiveFirstPoint(rc, &nWindow) : 0;
     const int nCount = bLive ? m_nLiveCount : m_nDayCount;
@@ -650,7 +653,7 @@ void CAdvPaneWnd::DrawTaiwanLines(CDC* pDC, const CRect& rc, BOOL bLive)
         pDC->SelectObject(pOldPen);
     }
     if (nView == 1 && !rcVol.IsRectEmpty()) {
-        const double vh = bLive ? m_dLiveVolHigh : m_dDayVolHigh;
+        const double vh = bLive ? m_dShowLiveVolHigh : m_dShowDayVolHigh;
         CPen pen(PS_SOLID, 1, Color(kVolumeBar));
         CPen* pOldPen = pDC->SelectObject(&pen);
         for (int i = nFirst; i < nCount; ++i) {
@@ -684,10 +687,10 @@ void CAdvPaneWnd::DrawShanghaiFrame(CDC* pDC, const CRect& rc)
     const int fh = FontHeight(pDC, FontOf(1, -1));
     const int n = m_nDayRows;
     const int half = std::max(1, (n - 1) / 2);
-    const int yRef = AdvValueToY(m_dDayRef, m_dDayLow, m_dDayHigh, rcPrice.top, rcPrice.bottom);
+    const int yRef = AdvValueToY(m_dDayRef, m_dShowDayLow, m_dShowDayHigh, rcPrice.top, rcPrice.bottom);
     for (int i = 0; n >= 2 && i < n; ++i) {
         const int y = rcPrice.bottom - rcPrice.Height() * i / (n - 1);
-        const double v = m_dDayLow + (m_dDayHigh - m_dDayLow) / (n - 1) * i;
+        const double v = m_dShowDayLow + (m_dShowDayHigh - m_dShowDayLow) / (n - 1) * i;
         const int a = (int)v, r = (int)m_dDayRef;
         const COLORREF clr = Color(a < r ? kPriceDown : a == r ? kPriceNormal : kPriceUp);
         CString sl, sr;
@@ -714,7 +717,7 @@ void CAdvPaneWnd::DrawShanghaiFrame(CDC* pDC, const CRect& rc)
         for (int i = 0; i < nv; ++i) {
             const int y = rcVol.bottom - rcVol.Height() * i / (nv - 1);
             CString sv;
-            sv.Format("%.2f", m_dDayVolHigh / (nv - 1) * i);
+            sv.Format("%.2f", m_dShowDayVolHigh / (nv - 1) * i);
             if (i != nv - 1)
                 TextAt(pDC, sv, CRect(0, y - fh / 2, rc.left - 1, y + fh / 2 + 1), DT_RIGHT, Color(kText));
         }
@@ -731,11 +734,11 @@ void CAdvPaneWnd::DrawShanghaiLines(CDC* pDC, const CRect& rc)
     const int nWidth = pMode != NULL ? std::max(1, pMode->GetLineWidth()) : 1;
     CColorSet* pColors = GetFrameColorSet(this);
     const int nStyle = pColors != NULL ? pColors->GetStyle() : 0;
-    const int yRef = AdvValueToY(m_dDayRef, m_dDayLow, m_dDayHigh, rcPrice.top, rcPrice.bottom);
+    const int yRef = AdvValueToY(m_dDayRef, m_dShowDayLow, m_dShowDayHigh, rcPrice.top, rcPrice.bottom);
     const int nHalf = rcPrice.Height() / 2;
-    const double up = m_dDayHigh - m_dDayRef, down = m_dDayRef - m_dDayLow;
-    const int nUpRoom = m_dDayHigh > m_dDayLow ? (int)(rcPrice.Height() * up / (m_dDayHigh - m_dDayLow) - 1) : 0;
-    const int nDownRoom = m_dDayHigh > m_dDayLow ? (int)(rcPrice.Height() * down / (m_dDayHigh - m_dDayLow) - 1) : 0;
+    const double up = m_dShowDayHigh - m_dDayRef, down = m_dDayRef - m_dShowDayLow;
+    const int nUpRoom = m_dShowDayHigh > m_dShowDayLow ? (int)(rcPrice.Height() * up / (m_dShowDayHigh - m_dShowDayLow) - 1) : 0;
+    const int nDownRoom = m_dShowDayHigh > m_dShowDayLow ? (int)(rcPrice.Height() * down / (m_dShowDayHigh - m_dShowDayLow) - 1) : 0;
     const INT32 nPre = m_pIndex != NULL ? m_pIndex->GetField(6) : kMarker;
     // Bars first: volume and change from the previous minute.
     const int nCount = std::min((int)m_minutes.size(), m_nDayCount);
@@ -746,7 +749,7 @@ void CAdvPaneWnd::DrawShanghaiLines(CDC* pDC, const CRect& rc)
             continue;
         CPen vol(PS_SOLID, 1, Color(kLine1));
         CPen* pOldPen = pDC->SelectObject(&vol);
-        pDC->MoveTo(x, AdvValueToY(m.dVolume, 0, m_dDayVolHigh, rcVol.top, rcVol.bottom));
+        pDC->MoveTo(x, AdvValueToY(m.dVolume, 0, m_dShowDayVolHigh, rcVol.top, rcVol.bottom));
         pDC->LineTo(x, rcVol.bottom - 1);
         const double prev = i > 0 ? m_minutes[i - 1].dPrice : (nPre == kMarker ? 0 : nPre * 0.01);
         const double change = m.dPrice - prev;
@@ -775,7 +778,7 @@ void CAdvPaneWnd::DrawShanghaiLines(CDC* pDC, const CRect& rc)
             if (v <= 0)
                 continue;
             const int x = AdvIndexToX(i, 0, nLast, rc.left, rc.right);
-            const int y = AdvValueToY(v, m_dDayLow, m_dDayHigh, rcPrice.top, rcPrice.bottom);
+            const int y = AdvValueToY(v, m_dShowDayLow, m_dShowDayHigh, rcPrice.top, rcPrice.bottom);
             if (bFirst)
                 pDC->MoveTo(x, y);
             else
@@ -926,7 +929,7 @@ int CAdvPaneWnd::HitPoints(CPoint p, BOOL bLive, int nLine, int nBox, CRect* pBo
     const int nFirst = bLive ? LiveFirstPoint(rc, &nWindow) : 0;
     const int nCount = !AdvIsTaiwanView(nView) ? std::min((int)m_minutes.size(), m_nDayCount)
                                                 : (bLive ? m_nLiveCount : m_nDayCount);
-    const double low = bLive ? m_dLiveLow : m_dDayLow, high = bLive ? m_dLiveHigh : m_dDayHigh;
+    const double low = bLive ? m_dShowLiveLow : m_dShowDayLow, high = bLive ? m_dShowLiveHigh : m_dShowDayHigh;
     auto point = [&](int i, CPoint* pt) {
         double v;
         int x;
@@ -972,7 +975,7 @@ int CAdvPaneWnd::HitBars(CPoint p, BOOL bLive, CRect* pBar)
     const int nFirst = bLive ? LiveFirstPoint(rc, &nWindow) : 0;
     const BOOL bMinutes = !AdvIsTaiwanView(nView);
     const int nCount = bMinutes ? std::min((int)m_minutes.size(), m_nDayCount) : (bLive ? m_nLiveCount : m_nDayCount);
-    const double vh = bLive ? m_dLiveVolHigh : m_dDayVolHigh;
+    const double vh = bLive ? m_dShowLiveVolHigh : m_dShowDayVolHigh;
     auto xOf = [&](int i) {
         if (bMinutes)
             return AdvIndexToX(i, 0, SessionMinutes() - 1, rc.left, rc.right);

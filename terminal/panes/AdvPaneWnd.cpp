@@ -100,7 +100,8 @@ BOOL RecordNames(int nCode, LPARAM lRecord, int nSeries1, int nSeries2)
 CAdvPaneWnd::CAdvPaneWnd()
     : m_pIndex(NULL), m_pBreadth(NULL), m_nDayCount(0), m_nLiveCount(0), m_nLiveWindow(80), m_nLines(2),
       m_dDayLow(0), m_dDayHigh(100), m_dDayVolLow(0), m_dDayVolHigh(0), m_dDayRef(0), m_dLiveLow(45),
-      m_dLiveHigh(55), m_dLiveVolLow(0), m_dLiveVolHigh(0), m_dLiveRef(0), m_nPercentStep(1), m_bNoPercentRange(FALSE), m_nLiveRows(0), m_nLiveVolRows(0),
+      m_dLiveHigh(55), m_dLiveVolLow(0), m_dLiveVolHigh(0), m_dLiveRef(0), m_dShowDayLow(0), m_dShowDayHigh(100),
+      m_dShowDayVolHigh(0), m_dShowLiveLow(45), m_dShowLiveHigh(55), m_dShowLiveVolHigh(0), m_nPercentStep(1), m_bNoPercentRange(FALSE), m_nLiveRows(0), m_nLiveVolRows(0),
       m_nDayRows(0), m_nDayVolRows(0), m_nTitleHeight(0),
       m_pMemDC(NULL), m_pBitmap(NULL), m_pOldBitmap(NULL), m_bitmapSize(0, 0)
 {

@@ -89,9 +89,10 @@ public:
     double GetLive(int nLine, int i) const { return nLine == 0 ? m_l1[i] : m_l2[i]; }
     int GetLiveTime(int i) const { return m_liveTime[i]; }
     const std::vector<CAdvMinute>& GetMinutes() const { return m_minutes; }
-    void GetDayRange(double* pLow, double* pHigh) const { *pLow = m_dDayLow, *pHigh = m_dDayHigh; }
-    void GetLiveRange(double* pLow, double* pHigh) const { *pLow = m_dLiveLow, *pHigh = m_dLiveHigh; }
-    double GetDayVolumeHigh() const { return m_dDayVolHigh; }
+    // The ranges as the charts show them (fitted to their scales).
+    void GetDayRange(double* pLow, double* pHigh) const { *pLow = m_dShowDayLow, *pHigh = m_dShowDayHigh; }
+    void GetLiveRange(double* pLow, double* pHigh) const { *pLow = m_dShowLiveLow, *pHigh = m_dShowLiveHigh; }
+    double GetDayVolumeHigh() const { return m_dShowDayVolHigh; }
     const CRect& GetLiveRect() const { return m_rcLive; }
     const CRect& GetDayRect() const { return m_rcDay; }
     int GetPercentStep() const { return m_nPercentStep; }
@@ -160,6 +161,8 @@ private:
     int m_nDayCount, m_nLiveCount, m_nLiveWindow, m_nLines;
     double m_dDayLow, m_dDayHigh, m_dDayVolLow, m_dDayVolHigh, m_dDayRef;
     double m_dLiveLow, m_dLiveHigh, m_dLiveVolLow, m_dLiveVolHigh, m_dLiveRef;
+    // The ranges fitted to the scales (FitScales), which drawing and hit testing use.
+    double m_dShowDayLow, m_dShowDayHigh, m_dShowDayVolHigh, m_dShowLiveLow, m_dShowLiveHigh, m_dShowLiveVolHigh;
     int m_nPercentStep;
     BOOL m_bNoPercentRange; // views 11, 12 without a reference above 0: an empty chart
     int m_nLiveRows, m_nLiveVolRows, m_nDayRows, m_nDayVolRows;

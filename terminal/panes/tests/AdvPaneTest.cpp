@@ -475,13 +475,9 @@ TEST_F(AdvPaneTest, ShanghaiMinutesCarryPriceLeadingAndVolume)
     CAdvPaneWnd* p = Pane(0);
     std::unique_ptr<CDibCanvas> canvas = Paint(p);
     ASSERT_EQ(3u, p->GetMinutes().size());
-    // The records hold the price x 100 whatever the symbol's decimal places.
-    const int nDec = p->GetIndexKey()->GetDecimalPt();
-    double dUnit = 1;
-    for (int i = 0; i < nDec; ++i)
-        dUnit *= 10;
-    EXPECT_NEAR(324000 / dUnit, p->GetMinutes()[2].dPrice, 1e-6);
-    EXPECT_NEAR(325000 / dUnit, p->GetMinutes()[2].dLeading, 1e-6);
+    // The records hold the price x 100: the minute's last price in hundredths.
+    EXPECT_NEAR(3240.0, p->GetMinutes()[2].dPrice, 1e-6);
+    EXPECT_NEAR(3250.0, p->GetMinutes()[2].dLeading, 1e-6);
     EXPECT_EQ(34320, p->GetMinutes()[2].nTime);
     EXPECT_GT(p->GetMinutes()[2].dVolume, 0);
     // 2.3 % above a close of 3100 at the widest point: the step is whole percent, at least 3.

@@ -7,7 +7,8 @@
 
 #pragma pack(push, 1)
 // One minute record, fixed-width 32-bit fields: date (yyyymmdd, 0 when unknown), time (seconds
-// after midnight, the minute's start), open, high, low and last price × 100, volume in lots, spare.
+// after midnight, the minute's start), open, high, low and last price × 100 (the tick prices as
+// the feed carries index prices, in hundredths), volume in lots, spare.
 struct TAMinRecord
 {
     INT32 nDate;

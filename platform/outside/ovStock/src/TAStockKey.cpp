@@ -11,19 +11,12 @@ int CTAStockKey::GetNewMinTickData(int nKind, int nFreq, TAMinRecord** ppRecords
     if (m_pKey == NULL || nFreq != 2)
         return 0;
     const int nCount = m_pKey->GetTickCurrentIndex(nKind);
-    // Prices to hundredths from the symbol's decimal places.
-    const int nDec = m_pKey->GetDecimalPt();
-    INT64 nScaleUp = 1, nScaleDown = 1;
-    for (int i = nDec; i < 2; ++i)
-        nScaleUp *= 10;
-    for (int i = 2; i < nDec && i < 12; ++i)
-        nScaleDown *= 10;
     for (int i = 0; i < nCount; ++i) {
         const INT32 nTime = m_pKey->GetTickField(nKind, i, 47);
         const INT32 nRaw = m_pKey->GetTickField(nKind, i, 48);
         if (nTime == OVSTOCK_NOVALUE || nTime < 0 || nRaw == OVSTOCK_NOVALUE)
             continue;
-        const INT32 nPrice = (INT32)((INT64)nRaw * nScaleUp / nScaleDown);
+        const INT32 nPrice = nRaw;
         const INT32 nVolume = m_pKey->GetTickField(nKind, i, 51);
         const INT32 nMinute = nTime / 60 * 60;
         if (m_records.empty() || m_records.back().nTime != nMinute) {

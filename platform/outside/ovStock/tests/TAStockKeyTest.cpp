@@ -37,7 +37,7 @@ TEST_F(TAStockKeyTest, TicksOfAMinuteMakeOneRecordWithTimePriceAndLotsAtFixedPla
     ASSERT_NE(pRecords, nullptr);
     // Read as the chart reads them: the second, sixth and seventh integers.
     const INT32* p = reinterpret_cast<const INT32*>(pRecords);
-    const int nScale = key.GetDecimalPt() >= 2 ? 1 : (key.GetDecimalPt() == 1 ? 10 : 100);
+    const int nScale = 1; // prices in hundredths as the ticks carry them
     EXPECT_EQ(34200, p[1]);
     EXPECT_EQ(3105 * nScale, p[5]);
     EXPECT_EQ(20, p[6]);
