@@ -52,6 +52,18 @@ BOOL IsMultiple(double v, double m)
     return m != 0 && std::fabs(std::fmod(v, m)) < 1e-9;
 }
 
+// Raises a scale's high by whole steps until its distance from the reference R is at least one
+// unit, above 1 and a whole number of units (half the rows on each side).
+void RaiseHighToUnit(double R, int half, double unit, double* pHigh)
+{
+    for (int g = 0; g < kGuard; ++g) {
+        const double d = *pHigh - R;
+        if (d / half >= 1 && d > 1 && d >= unit && IsMultiple(d, unit))
+            return;
+        *pHigh += 1;
+    }
+}
+
 // The distance from p to the segment a-b, squared.
 double SegmentDistance2(CPoint p, CPoint a, CPoint b)
 {
@@ -199,12 +211,7 @@ int CAdvPaneWnd::FitLiveScale(int nHeight, int nPart)
         const double unit = half * s * mult;
         for (int g = 0; g < kGuard && m_dShowLiveLow > 0 && !IsMultiple(R - m_dShowLiveLow, unit); ++g)
             m_dShowLiveLow -= 1;
-        for (int g = 0; g < kGuard; ++g) {
-            const double d = m_dShowLiveHigh - R;
-            if (d / half >= 1 && d > 1 && d >= unit && IsMultiple(d, unit))
-                break;
-            m_dShowLiveHigh += 1;
-        }
+        RaiseHighToUnit(R, half, unit, &m_dShowLiveHigh);
         if (nView == 1) {
             const double d = std::max(R - m_dShowLiveLow, m_dShowLiveHigh - R);
             m_dShowLiveLow = R - d, m_dShowLiveHigh = R + d;
@@ -280,12 +287,7 @@ int CAdvPaneWnd::FitDayScale(int nHeight, int nPart)
         const double unit = half * s * mult;
         for (int g = 0; g < kGuard && m_dShowDayLow > 0 && !IsMultiple((R - m_dShowDayLow) / half, s * mult); ++g)
             m_dShowDayLow -= 1;
-        for (int g = 0; g < kGuard; ++g) {
-            const double d = m_dShowDayHigh - R;
-            if (d / half >= 1 && d > 1 && d >= unit && IsMultiple(d, unit))
-                break;
-            m_dShowDayHigh += 1;
-        }
+        RaiseHighToUnit(R, half, unit, &m_dShowDayHigh);
     }
     return n;
 }

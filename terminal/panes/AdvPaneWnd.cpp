@@ -72,6 +72,15 @@ void FillNoValue(double* p)
     std::fill(p, p + ADV_MAXPOINTS, ADV_NOVALUE);
 }
 
+// Widens a range with a value by factors (step 5 of the day and live series).
+void Widen(double v, double up, double down, double* pLow, double* pHigh)
+{
+    if (v > *pHigh)
+        *pHigh = v * up;
+    if (v < *pLow)
+        *pLow = v * down;
+}
+
 // The series a notification record names: a count and a list (codes 4, 5) or one (code 6).
 BOOL RecordNames(int nCode, LPARAM lRecord, int nSeries1, int nSeries2)
 {
@@ -361,11 +370,7 @@ void CAdvPaneWnd::WidenDay(int nLine, double v)
         return;
     }
     const BOOL bPlain = nView == 2 || nView == 6;
-    const double up = bPlain ? 1.0 : 1.0005, down = bPlain ? 1.0 : 0.9995;
-    if (v > m_dDayHigh)
-        m_dDayHigh = v * up;
-    if (v < m_dDayLow)
-        m_dDayLow = v * down;
+    Widen(v, bPlain ? 1.0 : 1.0005, bPlain ? 1.0 : 0.9995, &m_dDayLow, &m_dDayHigh);
 }
 
 void CAdvPaneWnd::WidenLive(int nLine, double v)
@@ -379,11 +384,7 @@ void CAdvPaneWnd::WidenLive(int nLine, double v)
         return;
     }
     const BOOL bRatio = AdvIsRatioView(nView);
-    const double up = bRatio ? 1.05 : 1.0003, down = bRatio ? 0.95 : 0.9997;
-    if (v > m_dLiveHigh)
-        m_dLiveHigh = v * up;
-    if (v < m_dLiveLow)
-        m_dLiveLow = v * down;
+    Widen(v, bRatio ? 1.05 : 1.0003, bRatio ? 0.95 : 0.9997, &m_dLiveLow, &m_dLiveHigh);
 }
 
 void CAdvPaneWnd::LoadDaySeries(BOOL bDay, BOOL bLive)

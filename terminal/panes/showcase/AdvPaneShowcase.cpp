@@ -11,6 +11,7 @@
 #include "AdvPaneData.h"
 #include "AdvPaneWnd.h"
 #include "AppGlobals.h"
+#include "BreadthTicks.h"
 #include "HeaderRecords.h"
 #include "PaneFrame.h"
 #include "PaneRecord.h"
@@ -28,49 +29,12 @@
 
 namespace {
 
-#pragma pack(push, 1)
-struct PriceTick
-{
-    INT32 time, price, volume, totalVolume;
-};
-struct FiveTick
-{
-    INT32 time, bidSize, bidVolume, askSize, askVolume;
-};
-struct UpDownCountTick
-{
-    INT32 time;
-    INT16 up, even, down;
-};
-struct UpDownVolumeTick
-{
-    INT32 time, up, even, down;
-};
-#pragma pack(pop)
 
 const INT32 k0900 = 9 * 3600;
 
-INT32 TodayAtMidnight()
-{
-    time_t now = time(NULL);
-    struct tm t = *localtime(&now);
-    t.tm_hour = 23, t.tm_min = 59, t.tm_sec = 59;
-    return (INT32)mktime(&t);
-}
-
 void AddQuote(CScriptedStockFeed& feed, const char* pszID, int nType, INT32 nPreClose)
 {
-    CScriptedStockFeed::Symbol& s = feed.symbols[pszID];
-    s.nSymbolType = nType;
-    s.nHeaderType = 2;
-    s.nHeaderSize = (int)sizeof(RTHeader2);
-    RTHeader2 h;
-    memset(&h, 0, sizeof(h));
-    h.p.nPreClose = nPreClose;
-    h.p.nTradingDate = TodayAtMidnight();
-    h.nLotSize = 1;
-    const BYTE* p = reinterpret_cast<const BYTE*>(&h);
-    feed.quotes[pszID] = std::vector<BYTE>(p, p + sizeof(h));
+    AddBreadthQuote(feed, pszID, nType, nPreClose, BreadthTradingDate(0), 1);
 }
 
 // The breadth snapshot at a time of the live session (second k after 10:30).
@@ -78,14 +42,11 @@ void PutSnapshot(CScriptedStockFeed& feed, int k)
 {
     const INT32 t = 10 * 3600 + 30 * 60 + 10 * k;
     const double w = std::sin(k * 0.21);
-    auto put = [&](int nSeries, int nType, const auto& rec) {
-        feed.symbols[ADV_BREADTH_SYMBOL].lists[nSeries].bytes.clear();
-        feed.Add(ADV_BREADTH_SYMBOL, nSeries, nType, rec);
-    };
-    put(11, 2, PriceTick{t, 1712000 + (INT32)(w * 1500) + k * 20, 8000 + (k * 37) % 5000, 0});
-    put(14, 15, FiveTick{t, 52000 + (INT32)(w * 3000), 90000, 48000 - (INT32)(w * 2000), 80000});
-    put(17, 17, UpDownCountTick{t, (INT16)(420 + w * 40), 80, (INT16)(380 - w * 30)});
-    put(18, 18, UpDownVolumeTick{t, 2600000 + (INT32)(w * 300000), 10000, 2100000 - (INT32)(w * 200000)});
+    auto put = [&](int nSeries, int nType, const auto& rec) { PutBreadthRecord(feed, ADV_BREADTH_SYMBOL, nSeries, nType, rec); };
+    put(11, 2, BreadthPriceTick{t, 1712000 + (INT32)(w * 1500) + k * 20, 8000 + (k * 37) % 5000, 0});
+    put(14, 15, BreadthFiveTick{t, 52000 + (INT32)(w * 3000), 90000, 48000 - (INT32)(w * 2000), 80000});
+    put(17, 17, BreadthCountTick{t, (INT16)(420 + w * 40), 80, (INT16)(380 - w * 30)});
+    put(18, 18, BreadthVolumeTick{t, 2600000 + (INT32)(w * 300000), 10000, 2100000 - (INT32)(w * 200000)});
 }
 
 void FillFeed(CScriptedStockFeed& feed)
@@ -100,10 +61,10 @@ void FillFeed(CScriptedStockFeed& feed)
         const double w = std::sin(i * 0.11) + 0.4 * std::sin(i * 0.47);
         const INT32 nVolume = 20000 + (i * 7919) % 30000;
         nTotal += nVolume;
-        feed.Add("TSE.TW", 1, 2, PriceTick{t, 1705000 + (INT32)(w * 6000) + i * 60, nVolume, nTotal});
-        feed.Add("TSE.TW", 8, 15, FiveTick{t, 50000 + (INT32)(w * 4000), 90000, 47000 - (INT32)(w * 3000), 85000});
-        feed.Add("TSE.TW", 6, 17, UpDownCountTick{t, (INT16)(400 + w * 60), 90, (INT16)(390 - w * 50)});
-        feed.Add("TSE.TW", 7, 18, UpDownVolumeTick{t, 2500000 + (INT32)(w * 400000), 9000, 2200000 - (INT32)(w * 300000)});
+        feed.Add("TSE.TW", 1, 2, BreadthPriceTick{t, 1705000 + (INT32)(w * 6000) + i * 60, nVolume, nTotal});
+        feed.Add("TSE.TW", 8, 15, BreadthFiveTick{t, 50000 + (INT32)(w * 4000), 90000, 47000 - (INT32)(w * 3000), 85000});
+        feed.Add("TSE.TW", 6, 17, BreadthCountTick{t, (INT16)(400 + w * 60), 90, (INT16)(390 - w * 50)});
+        feed.Add("TSE.TW", 7, 18, BreadthVolumeTick{t, 2500000 + (INT32)(w * 400000), 9000, 2200000 - (INT32)(w * 300000)});
     }
     // Shanghai: the index and its leading indicator, a trade a minute to 11:30 and 13:00 to 14:00.
     for (int i = 0; i < 180; ++i) {

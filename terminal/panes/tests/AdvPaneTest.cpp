@@ -8,6 +8,7 @@
 #include "AppContext.h"
 #include "AppGlobals.h"
 #include "DibCanvas.h"
+#include "BreadthTicks.h"
 #include "HeaderRecords.h"
 #include "Lookups.h"
 #include "PageTestHost.h"
@@ -28,27 +29,6 @@
 
 namespace {
 
-#pragma pack(push, 1)
-// Tick type 2: index price ticks; type 15: five-level sizes and amounts; type 17 and 18: up/down
-// counts and volumes.
-struct PriceTick
-{
-    INT32 time, price, volume, totalVolume;
-};
-struct FiveTick
-{
-    INT32 time, bidSize, bidVolume, askSize, askVolume;
-};
-struct UpDownCountTick
-{
-    INT32 time;
-    INT16 up, even, down;
-};
-struct UpDownVolumeTick
-{
-    INT32 time, up, even, down;
-};
-#pragma pack(pop)
 
 CColorSet g_colors;
 CColorSet* LookUpColors(CWnd*)
@@ -58,15 +38,6 @@ CColorSet* LookUpColors(CWnd*)
 COLORREF Entry(int n)
 {
     return RGB(n & 0xFF, n / 256 + 1, 7);
-}
-
-// Local 23:59:59 of a day counted from today, as the quote header's trading date holds it.
-INT32 TradingDate(int nDaysFromToday)
-{
-    time_t now = time(NULL) + (time_t)nDaysFromToday * 86400;
-    struct tm t = *localtime(&now);
-    t.tm_hour = 23, t.tm_min = 59, t.tm_sec = 59;
-    return (INT32)mktime(&t);
 }
 
 const INT32 k0900 = 9 * 3600;
@@ -112,10 +83,10 @@ protected:
         AddSymbol("399001.SZ", 15, 0);
         // The index's day: 09:00:00 and 09:00:05; the breadth snapshot one second later.
         for (int i = 0; i < 2; ++i) {
-            feed.Add("TSE.TW", 1, 2, PriceTick{k0900 + 5 * i, 1700000 + 500 * i, 30000 + i * 10000, 30000 + i * 40000});
-            feed.Add("TSE.TW", 8, 15, FiveTick{k0900 + 5 * i, 600, 900, 400, 100});
-            feed.Add("TSE.TW", 6, 17, UpDownCountTick{k0900 + 5 * i, 300, 50, 100});
-            feed.Add("TSE.TW", 7, 18, UpDownVolumeTick{k0900 + 5 * i, 2000, 10, 6000});
+            feed.Add("TSE.TW", 1, 2, BreadthPriceTick{k0900 + 5 * i, 1700000 + 500 * i, 30000 + i * 10000, 30000 + i * 40000});
+            feed.Add("TSE.TW", 8, 15, BreadthFiveTick{k0900 + 5 * i, 600, 900, 400, 100});
+            feed.Add("TSE.TW", 6, 17, BreadthCountTick{k0900 + 5 * i, 300, 50, 100});
+            feed.Add("TSE.TW", 7, 18, BreadthVolumeTick{k0900 + 5 * i, 2000, 10, 6000});
         }
         SetSnapshot(k0900 + 6, 550, 450);
         ovStockSetFeed(&feed);
@@ -136,32 +107,20 @@ protected:
         SetAppContext(NULL);
         AdvResetLiveBuffers();
     }
-    void AddSymbol(const char* pszID, int nType, INT32 nPreClose, INT32 nDate = TradingDate(0))
+    void AddSymbol(const char* pszID, int nType, INT32 nPreClose, INT32 nDate = BreadthTradingDate(0))
     {
-        CScriptedStockFeed::Symbol& s = feed.symbols[pszID];
-        s.nSymbolType = nType;
-        s.nHeaderType = 2;
-        s.nHeaderSize = (int)sizeof(RTHeader2);
-        RTHeader2 h;
-        memset(&h, 0, sizeof(h));
-        h.p.nPreClose = nPreClose;
-        h.p.nTradingDate = nDate;
-        h.nLotSize = 1000;
-        const BYTE* p = reinterpret_cast<const BYTE*>(&h);
-        feed.quotes[pszID] = std::vector<BYTE>(p, p + sizeof(h));
+        AddBreadthQuote(feed, pszID, nType, nPreClose, nDate, 1000);
     }
     // The breadth object's snapshot: five-level sizes bid/ask (views 3 to 5), the index price
     // and volume (view 1), and the up/down counts and volumes (view 6).
     void SetSnapshot(INT32 nTime, INT32 nBid, INT32 nAsk)
     {
-        const FiveTick five{nTime, nBid, nBid * 2, nAsk, nAsk * 2};
-        const PriceTick price{nTime, 1710000 + nBid, nBid, 0};
-        const UpDownCountTick counts{nTime, (INT16)nBid, 0, (INT16)nAsk};
-        const UpDownVolumeTick volumes{nTime, nBid, 0, nAsk};
+        const BreadthFiveTick five{nTime, nBid, nBid * 2, nAsk, nAsk * 2};
+        const BreadthPriceTick price{nTime, 1710000 + nBid, nBid, 0};
+        const BreadthCountTick counts{nTime, (INT16)nBid, 0, (INT16)nAsk};
+        const BreadthVolumeTick volumes{nTime, nBid, 0, nAsk};
         auto put = [&](int nSeries, int nType, const auto& rec) {
-            CScriptedStockFeed::List& l = feed.symbols[ADV_BREADTH_SYMBOL].lists[nSeries];
-            l.bytes.clear();
-            feed.Add(ADV_BREADTH_SYMBOL, nSeries, nType, rec);
+            PutBreadthRecord(feed, ADV_BREADTH_SYMBOL, nSeries, nType, rec);
         };
         put(14, 15, five);
         put(11, 2, price);
@@ -394,7 +353,7 @@ TEST_F(AdvPaneTest, ANewTradingDateEmptiesEveryViewsBufferAtItsNextCheck)
     Deliver(b, k0900 + 16, 600, 400, {17, 18});
     ASSERT_EQ(2, AdvGetLiveBuffer(3)->nCount);
     ASSERT_EQ(2, AdvGetLiveBuffer(6)->nCount);
-    AddSymbol(ADV_BREADTH_SYMBOL, 2, 0, TradingDate(1));
+    AddSymbol(ADV_BREADTH_SYMBOL, 2, 0, BreadthTradingDate(1));
     a->RequestData(FALSE, TRUE);
     b->RequestData(FALSE, TRUE);
     a->CheckTradingDay(3);
