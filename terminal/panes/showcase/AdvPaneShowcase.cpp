@@ -1,0 +1,188 @@
+// A page of three market breadth panes (the Taiwan index with its volume, the up/down ratios and
+// the Shanghai index with its leading indicator), their day data and breadth snapshots from the
+// stock library's scripted feed. Not run by ctest.
+// With the arguments "bench <out file> [runs]" it times 1,000 live updates of the first pane (a
+// new breadth snapshot, each repainted at once through the pane's off-screen bitmap) and writes
+// the median, fastest and slowest run (milliseconds per 1,000) to the file, then ends.
+#include <afxwin.h>
+#include <ole2.h>
+
+#include "AdvModeData.h"
+#include "AdvPaneData.h"
+#include "AdvPaneWnd.h"
+#include "AppGlobals.h"
+#include "BreadthTicks.h"
+#include "HeaderRecords.h"
+#include "PaneFrame.h"
+#include "PaneRecord.h"
+#include "QuoteDataMgr.h"
+#include "ScriptedStockFeed.h"
+#include "ShowcaseHost.h"
+#include "ovStock.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <vector>
+
+namespace {
+
+
+const INT32 k0900 = 9 * 3600;
+
+void AddQuote(CScriptedStockFeed& feed, const char* pszID, int nType, INT32 nPreClose)
+{
+    AddBreadthQuote(feed, pszID, nType, nPreClose, BreadthTradingDate(0), 1);
+}
+
+// The breadth snapshot at a time of the live session (second k after 10:30).
+void PutSnapshot(CScriptedStockFeed& feed, int k)
+{
+    const INT32 t = 10 * 3600 + 30 * 60 + 10 * k;
+    const double w = std::sin(k * 0.21);
+    auto put = [&](int nSeries, int nType, const auto& rec) { PutBreadthRecord(feed, ADV_BREADTH_SYMBOL, nSeries, nType, rec); };
+    put(11, 2, BreadthPriceTick{t, 1712000 + (INT32)(w * 1500) + k * 20, 8000 + (k * 37) % 5000, 0});
+    put(14, 15, BreadthFiveTick{t, 52000 + (INT32)(w * 3000), 90000, 48000 - (INT32)(w * 2000), 80000});
+    put(17, 17, BreadthCountTick{t, (INT16)(420 + w * 40), 80, (INT16)(380 - w * 30)});
+    put(18, 18, BreadthVolumeTick{t, 2600000 + (INT32)(w * 300000), 10000, 2100000 - (INT32)(w * 200000)});
+}
+
+void FillFeed(CScriptedStockFeed& feed)
+{
+    AddQuote(feed, "TSE.TW", 2, 1705000);
+    AddQuote(feed, ADV_BREADTH_SYMBOL, 2, 0);
+    AddQuote(feed, "000001.SH", 15, 310000);
+    // The Taiwan index's morning, a tick a minute to 10:30.
+    INT32 nTotal = 0;
+    for (int i = 0; i <= 90; ++i) {
+        const INT32 t = k0900 + 60 * i;
+        const double w = std::sin(i * 0.11) + 0.4 * std::sin(i * 0.47);
+        const INT32 nVolume = 20000 + (i * 7919) % 30000;
+        nTotal += nVolume;
+        feed.Add("TSE.TW", 1, 2, BreadthPriceTick{t, 1705000 + (INT32)(w * 6000) + i * 60, nVolume, nTotal});
+        feed.Add("TSE.TW", 8, 15, BreadthFiveTick{t, 50000 + (INT32)(w * 4000), 90000, 47000 - (INT32)(w * 3000), 85000});
+        feed.Add("TSE.TW", 6, 17, BreadthCountTick{t, (INT16)(400 + w * 60), 90, (INT16)(390 - w * 50)});
+        feed.Add("TSE.TW", 7, 18, BreadthVolumeTick{t, 2500000 + (INT32)(w * 400000), 9000, 2200000 - (INT32)(w * 300000)});
+    }
+    // Shanghai: the index and its leading indicator, a trade a minute to 11:30 and 13:00 to 14:00.
+    for (int i = 0; i < 180; ++i) {
+        const INT32 t = i < 120 ? 9 * 3600 + 30 * 60 + 60 * i : 13 * 3600 + 60 * (i - 120);
+        const double w = std::sin(i * 0.05);
+        feed.Add("000001.SH", 1, 1, TradeTick(t, 310000 + (INT32)(w * 5200) + i * 12, 300 + (i * 53) % 400, ' '));
+        feed.Add("000001.SH", 11, 1, TradeTick(t, 310000 + (INT32)(w * 6400) + i * 20, 0, ' '));
+    }
+    PutSnapshot(feed, 0);
+}
+
+class CShowcaseFrame : public CShowcaseHost
+{
+public:
+    BOOL CreateShowcase()
+    {
+        if (!CreateHost("領先指標 - 台股大盤指數、上漲下跌比、上証指數領先指標", 1200, 520))
+            return FALSE;
+        CPageRecord& page = m_view.m_page;
+        const int views[] = {1, 6, 11};
+        const int w = (page.m_cx - 2) / 3;
+        for (int i = 0; i < 3; ++i) {
+            CPaneRecord* pPane = new CPaneRecord;
+            pPane->m_rect = CRect(1 + i * w, 1, i == 2 ? page.m_cx - 1 : (i + 1) * w - 1, page.m_cy - 1);
+            pPane->m_nMode = 3;
+            if (CAdvModeData* pMode = dynamic_cast<CAdvModeData*>(pPane->GetModeData(3))) {
+                pMode->SetAdvID(views[i]);
+                pMode->SetType(2);
+                pMode->SetShowTitle(1);
+            }
+            page.AddPane(-1, pPane);
+        }
+        page.m_nActive = 0;
+        return ShowPage();
+    }
+    CAdvPaneWnd* GetPane(int nCell)
+    {
+        CPaneFrame* pFrame = m_view.GetCellFrame(nCell);
+        return pFrame != NULL ? dynamic_cast<CAdvPaneWnd*>(pFrame->GetPane()) : NULL;
+    }
+};
+
+class CShowcaseApp : public CWinApp
+{
+public:
+    CShowcaseApp() : CWinApp("ovkadvpane_showcase") {}
+
+    BOOL InitInstance() override
+    {
+        StartShowcase();
+        FillFeed(m_feed);
+        ovStockSetFeed(&m_feed);
+        SetQuoteDataMgr(&m_data);
+        m_pWindow = new CShowcaseFrame;
+        if (!m_pWindow->CreateShowcase())
+            return FALSE;
+        m_pMainWnd = m_pWindow;
+        // Half an hour of live snapshots for the two Taiwan panes.
+        for (int k = 1; k <= 28; ++k)
+            Deliver(k, m_pWindow->GetPane(0), m_pWindow->GetPane(1));
+        if (m_lpCmdLine != NULL && strncmp(m_lpCmdLine, "bench ", 6) == 0) {
+            RunBench(m_lpCmdLine + 6);
+            m_pWindow->DestroyWindow();
+        }
+        return TRUE;
+    }
+    void Deliver(int k, CAdvPaneWnd* pA, CAdvPaneWnd* pB)
+    {
+        PutSnapshot(m_feed, k);
+        std::vector<BYTE> a = ScriptedEventPayload(ADV_BREADTH_SYMBOL, {11});
+        std::vector<BYTE> b = ScriptedEventPayload(ADV_BREADTH_SYMBOL, {17, 18});
+        if (pA != NULL)
+            pA->SendMessage(WM_USER + 100, 4, reinterpret_cast<LPARAM>(a.data()));
+        if (pB != NULL)
+            pB->SendMessage(WM_USER + 100, 4, reinterpret_cast<LPARAM>(b.data()));
+    }
+    // 1,000 live updates of the index pane, each repainted at once; per run in ms.
+    void RunBench(const char* pszArgs)
+    {
+        char szPath[MAX_PATH] = {0};
+        int nRuns = 15;
+        if (sscanf(pszArgs, "%259s %d", szPath, &nRuns) < 1 || nRuns < 1)
+            return;
+        CAdvPaneWnd* pPane = m_pWindow->GetPane(0);
+        if (pPane == NULL)
+            return;
+        LARGE_INTEGER freq, t0, t1;
+        ::QueryPerformanceFrequency(&freq);
+        std::vector<double> runs;
+        int k = 100;
+        for (int nRun = 0; nRun < nRuns; ++nRun) {
+            ::QueryPerformanceCounter(&t0);
+            for (int i = 0; i < 1000; ++i)
+                Deliver(k++, pPane, NULL); // the pane repaints at once (Repaint: invalidate and update)
+            ::QueryPerformanceCounter(&t1);
+            runs.push_back(1000.0 * (double)(t1.QuadPart - t0.QuadPart) / (double)freq.QuadPart);
+        }
+        std::sort(runs.begin(), runs.end());
+        if (FILE* pFile = fopen(szPath, "w")) {
+            fprintf(pFile, "median %.1f ms per 1000 live updates (fastest %.1f, slowest %.1f, %d runs, %d live points)\n",
+                    runs[runs.size() / 2], runs.front(), runs.back(), nRuns, pPane->GetLiveCount());
+            fclose(pFile);
+        }
+    }
+    int ExitInstance() override
+    {
+        SetQuoteDataMgr(NULL);
+        ovStockSetFeed(NULL);
+        EndShowcase();
+        return CWinApp::ExitInstance();
+    }
+
+private:
+    CScriptedStockFeed m_feed;
+    CQuoteDataMgr m_data;
+    CShowcaseFrame* m_pWindow = nullptr;
+};
+
+CShowcaseApp theApp;
+
+} // namespace
