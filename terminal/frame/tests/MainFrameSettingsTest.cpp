@@ -392,12 +392,10 @@ TEST_F(MainFrameSettingsTest, AClickOnTheFileMenuShowsTheRecentPagesAndOpensTheO
         EXPECT_NE(g_shownItems.end(), std::find(g_shownItems.begin(), g_shownItems.end(), psz)) << psz;
     // The placeholder itself is not shown.
     EXPECT_EQ(g_shownItems.end(), std::find(g_shownItems.begin(), g_shownItems.end(), "最近瀏覽頁面"));
-    // The chosen entry reached the frame, which opened that copy (here without a program to read
-    // it, so the open is refused with its path).
-    ASSERT_EQ(1, ovGetMessageCount());
-    OVMessageRecord box;
-    ASSERT_TRUE(ovGetMessage(0, &box));
-    EXPECT_NE(-1, box.strText.Find(strSecond)) << (LPCTSTR)box.strText;
+    // The chosen entry reached the frame, which opened that copy: no error, and it is the most
+    // recent page now.
+    EXPECT_EQ(0, ovGetMessageCount());
+    EXPECT_STREQ((LPCTSTR)strSecond, (LPCTSTR)pFrame->GetRecentPages().GetAt(0));
 }
 
 } // namespace
