@@ -24,6 +24,7 @@
 #include "UrlMacros.h"
 #include "ovView.h"
 #include "resource.h"
+#include "Utility.h"
 
 namespace {
 
@@ -33,13 +34,6 @@ const UINT IDS_ASK_SYSTEM_TREND = 47090;
 const UINT IDS_ASK_SYSTEM_TA = 47091;
 const UINT IDS_SYSTEM_TREND = 47094;
 const UINT IDS_SYSTEM_TA = 47095;
-
-CString LoadText(UINT nID)
-{
-    CString str;
-    str.LoadString(nID);
-    return str;
-}
 
 // Trade-report numbers and the commands they send.
 UINT ReportCommandOf(int n)
@@ -115,7 +109,7 @@ BOOL CMainFrame::ResolveSymbolText(LPCTSTR pszText, CString& strSymbol)
     {
         if (LookupSymbolText(strText, strSymbol, FALSE))
             return TRUE;
-        ShowMessage(this, LoadText(IDS_BAD_SYMBOL), MB_OK | MB_ICONEXCLAMATION);
+        ShowMessage(this, LoadResText(IDS_BAD_SYMBOL), MB_OK | MB_ICONEXCLAMATION);
         return FALSE;
     }
     return LookupSymbolText(strText, strSymbol, TRUE);
@@ -190,10 +184,10 @@ BOOL CMainFrame::OpenSystemPage(LPCTSTR pszSymbol, BOOL bTrend)
     if (strSystem.CompareNoCase(strLink) == 0)
     {
         // the user's page was the system page already
-        ShowFileError(35042, LoadText(bTrend ? IDS_SYSTEM_TREND : IDS_SYSTEM_TA));
+        ShowFileError(35042, LoadResText(bTrend ? IDS_SYSTEM_TREND : IDS_SYSTEM_TA));
         return FALSE;
     }
-    if (ShowMessage(this, LoadText(bTrend ? IDS_ASK_SYSTEM_TREND : IDS_ASK_SYSTEM_TA),
+    if (ShowMessage(this, LoadResText(bTrend ? IDS_ASK_SYSTEM_TREND : IDS_ASK_SYSTEM_TA),
                     MB_YESNO | MB_ICONEXCLAMATION) != IDYES)
         return TRUE;
     CSysParam& param = GetSysParam();

@@ -28,6 +28,7 @@
 #include "UserProfile.h"
 #include "ovDoc.h"
 #include "ovView.h"
+#include "Utility.h"
 
 namespace {
 const int kReportWindow = 4;
@@ -36,13 +37,6 @@ const int kGroupIdBytes = 64;
 const UINT kAutoPlayInterval = 500;   // ms; a countdown step is half a second
 const long kLoginMsgFirst = 6;        // 6412-6417 call the login service with types 6-11
 const long kLoginMsgVersionUpdate = 21;
-
-CString LoadText(UINT nID)
-{
-    CString str;
-    str.LoadString(nID);
-    return str;
-}
 
 // Commands the frame manager's window handles (settings, log view, settings update, history
 // schedule, active report, login, logout).
@@ -391,7 +385,7 @@ CString CMainFrame::GetFrameToolTip(UINT nID)
     switch (nID)
     {
     case ID_INDICATOR_PAGETABS:
-        return LoadText(43771);
+        return LoadResText(43771);
     case ID_INDICATOR_CLOCK:
     {
         // The frame manager's clock text: "YYYY/MM/DD HH:MM:SS".
@@ -400,7 +394,7 @@ CString CMainFrame::GetFrameToolTip(UINT nID)
             std::sscanf(m_strClockText, "%d/%d/%d %d:%d:%d", &y, &mo, &d, &h, &mi, &s) != 6)
             return CString();
         CString str;
-        str.Format(LoadText(43778), y, mo, d, h, mi, s);
+        str.Format(LoadResText(43778), y, mo, d, h, mi, s);
         return str;
     }
     case ID_INDICATOR_CONNECTION:
@@ -410,10 +404,10 @@ CString CMainFrame::GetFrameToolTip(UINT nID)
             return CString();
         switch (nState)
         {
-        case 0: return LoadText(43780);
-        case 1: return LoadText(43781);
+        case 0: return LoadResText(43780);
+        case 1: return LoadResText(43781);
         case 2:
-        case 3: return LoadText(43779);
+        case 3: return LoadResText(43779);
         default: return CString();
         }
     }

@@ -7,6 +7,7 @@
 #include "OVToolBar.h"
 #include "QuoteDataMgr.h"
 #include "ToolbarCustomizeSheet.h"
+#include "Utility.h"
 
 namespace {
 struct BarSlot
@@ -20,12 +21,6 @@ const UINT kImageBars[] = {1001, 1002, 1003, 1004, 1005, 1006, 1008, 1009, 1010,
 const UINT kFirstCustomBar = 6997;
 const int kFirstCustomSlot = 4;
 
-CString LoadText(UINT nId)
-{
-    CString str;
-    str.LoadString(nId);
-    return str;
-}
 }
 
 BOOL CMainFrame::LoadToolbarImages()
@@ -56,7 +51,7 @@ BOOL CMainFrame::CreateToolbars()
             pBars->Remove(m_pToolBars[slot.nSlot]);
             m_pToolBars[slot.nSlot] = NULL;
         }
-        COVToolBar* pBar = static_cast<COVToolBar*>(pBars->Add(LoadText(slot.nId), xtpBarTop, slot.pClass));
+        COVToolBar* pBar = static_cast<COVToolBar*>(pBars->Add(LoadResText(slot.nId), xtpBarTop, slot.pClass));
         if (pBar == NULL)
             return FALSE;
         pBar->SetBarID(slot.nId);
@@ -103,7 +98,7 @@ BOOL CMainFrame::RebuildCustomToolbar(int nIndex, BOOL bApply)
     if (bNew)
     {
         const UINT nBarId = kFirstCustomBar + (UINT)nIndex;
-        pBar = static_cast<COVToolBar*>(pBars->Add(LoadText(nBarId), xtpBarTop, RUNTIME_CLASS(COVToolBar)));
+        pBar = static_cast<COVToolBar*>(pBars->Add(LoadResText(nBarId), xtpBarTop, RUNTIME_CLASS(COVToolBar)));
         if (pBar == NULL)
             return FALSE;
         pBar->SetBarID(nBarId);

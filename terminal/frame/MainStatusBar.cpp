@@ -10,6 +10,7 @@
 #include <XTPPaintManager.h>
 
 #include <algorithm>
+#include "Utility.h"
 
 IMPLEMENT_DYNAMIC(CPageTabCtrl, CXTPTabControl)
 IMPLEMENT_DYNAMIC(CAnimIconPane, CWnd)
@@ -27,12 +28,6 @@ const UINT kNoticeShowMs = 10000;
 const int kReportKey = 4;
 const int kTradeKey = 5;
 
-CString LoadText(UINT nID)
-{
-    CString s;
-    s.LoadString(nID);
-    return s;
-}
 }
 
 /////////////////////////////////////////////////////////////////////////////
@@ -340,7 +335,7 @@ BOOL CMainStatusBar::Create(CWnd* pParentWnd, int nPageTabs, DWORD dwStyle, UINT
             m_tabs.AddTab(i, strCaption, i, TAB_PAGE);
         }
     }
-    m_tabs.AddTab(-1, LoadText(37272), kTradeKey, TAB_TRADE);
+    m_tabs.AddTab(-1, LoadResText(37272), kTradeKey, TAB_TRADE);
     m_tabs.SetCurSel(0);
     int nTabs = CommandToIndex(ID_INDICATOR_PAGETABS);
     const BOOL bTabsShown = (m_tabs.GetStyle() & WS_VISIBLE) != 0;
@@ -431,7 +426,7 @@ int CMainStatusBar::AddReportTab()
     if (m_tabs.GetTypeOfKey(kReportKey) == TAB_REPORT)
         return 0;
     m_tabs.RemoveTabsWithKey(kReportKey);
-    m_tabs.AddTab(kReportKey, LoadText(47451), kReportKey, TAB_REPORT);
+    m_tabs.AddTab(kReportKey, LoadResText(47451), kReportKey, TAB_REPORT);
     if (m_tabs.GetType(-1) != TAB_PAGE)
         m_tabs.SetCurSel(0);
     RecalcTabsPane();
@@ -526,7 +521,7 @@ void CMainStatusBar::CheckNotice()
         m_tNextNotice = now + std::max(m_nNoticePeriod / 5, 10);
         return;
     }
-    CString strNotice = m_nNoticeTextId != 0 ? LoadText(m_nNoticeTextId) : CString();
+    CString strNotice = m_nNoticeTextId != 0 ? LoadResText(m_nNoticeTextId) : CString();
     if (strNotice.IsEmpty())
         return;   // checked again next second
     if (ShowNotice(strNotice))
@@ -701,13 +696,13 @@ BOOL CMainStatusBar::CreateOrderBarPane(COrderBarDockManager* pManager)
     m_orderBarPane.m_quickQuery.EnableWindow(nQuick >= 1);
     if (m_strShowFormat.IsEmpty())
     {
-        m_strShowFormat = LoadText(37022);
-        m_strHideFormat = LoadText(37023);
+        m_strShowFormat = LoadResText(37022);
+        m_strHideFormat = LoadResText(37023);
     }
     COrderBarDockPane* pCurrent = pManager != nullptr ? pManager->FindPaneById(m_orderBarPane.m_nCurrent) : nullptr;
     SetToggleCaption(m_orderBarPane.m_orderBar, m_orderBarPane.m_nCurrent, pCurrent ? (LPCTSTR)pCurrent->GetTitle() : "",
                      TRUE);
-    SetToggleCaption(m_orderBarPane.m_quickQuery, ID_QUICKQUERY_PANE, LoadText(57880), TRUE);
+    SetToggleCaption(m_orderBarPane.m_quickQuery, ID_QUICKQUERY_PANE, LoadResText(57880), TRUE);
     AddControl(&m_orderBarPane, ID_INDICATOR_ORDERBARS);
     CRect rc;
     m_orderBarPane.GetClientRect(&rc);
@@ -760,7 +755,7 @@ void CMainStatusBar::RefreshOrderBarLabels()
     }
     if (pManager->FindPaneById(ID_QUICKQUERY_PANE) != nullptr)
     {
-        SetToggleCaption(m_orderBarPane.m_quickQuery, ID_QUICKQUERY_PANE, LoadText(57880), TRUE);
+        SetToggleCaption(m_orderBarPane.m_quickQuery, ID_QUICKQUERY_PANE, LoadResText(57880), TRUE);
         countDown();
     }
 }
@@ -839,7 +834,7 @@ void CMainStatusBar::OnChooseOrderBar()
         if (pPane->GetKind() == 1)
             popup.GetControls()->Add(xtpControlButton, pPane->GetID(), pPane->GetTitle());
     }
-    popup.SetStatusText(LoadText(37007));
+    popup.SetStatusText(LoadResText(37007));
     CRect rc;
     m_orderBarPane.m_chooser.GetWindowRect(&rc);
     UINT nCmd = CXTPCommandBars::TrackPopupMenu(&popup, TPM_RIGHTALIGN | TPM_BOTTOMALIGN | TPM_RETURNCMD,
@@ -892,19 +887,19 @@ CString CMainStatusBar::GetPaneTooltip(UINT nID) const
     CXTPStatusBarPane* pPane = FindPane(nID);
     switch (nID)
     {
-    case ID_INDICATOR_PAGETABS: return LoadText(43771);
-    case ID_INDICATOR_SYNC: return LoadText(pPane && pPane->IsEnabled() ? 43772 : 43773);
-    case ID_INDICATOR_FULLSCREEN: return LoadText(pPane && pPane->IsEnabled() ? 43774 : 43775);
-    case ID_INDICATOR_LOCK: return LoadText(pPane && pPane->IsEnabled() ? 43776 : 43777);
+    case ID_INDICATOR_PAGETABS: return LoadResText(43771);
+    case ID_INDICATOR_SYNC: return LoadResText(pPane && pPane->IsEnabled() ? 43772 : 43773);
+    case ID_INDICATOR_FULLSCREEN: return LoadResText(pPane && pPane->IsEnabled() ? 43774 : 43775);
+    case ID_INDICATOR_LOCK: return LoadResText(pPane && pPane->IsEnabled() ? 43776 : 43777);
     case ID_INDICATOR_CONNECTION:
-        return LoadText(m_nConnectionKind == 1 ? 43779 : m_nConnectionKind == 3 ? 43781 : 43780);
+        return LoadResText(m_nConnectionKind == 1 ? 43779 : m_nConnectionKind == 3 ? 43781 : 43780);
     case ID_INDICATOR_CLOCK:
     {
         time_t now = ::time(NULL);
         struct tm local = {};
         localtime_s(&local, &now);
         CString s;
-        s.Format(LoadText(43778), local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
+        s.Format(LoadResText(43778), local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
                  local.tm_min, local.tm_sec);
         return s;
     }

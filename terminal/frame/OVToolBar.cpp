@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <vector>
+#include "Utility.h"
 
 IMPLEMENT_DYNCREATE(COVRowLimitComboBox, CXTPControlComboBox)
 IMPLEMENT_DYNCREATE(COVCaptionButton, CXTPControlButton)
@@ -45,13 +46,6 @@ struct CatalogueHolder
 {
     ~CatalogueHolder() { delete g_pButtonCatalogue; }
 } g_catalogueHolder;
-
-CString LoadText(UINT nId)
-{
-    CString str;
-    str.LoadString(nId);
-    return str;
-}
 
 // The composition of an input method is under way in the window.
 BOOL IsComposing(HWND hWnd)
@@ -245,7 +239,7 @@ BOOL COVToolBar::BuildGroup(UINT nGroupId)
     if (nGroupId == kListGroup)
     {
         CXTPControl* pLabel = m_controls.Add(xtpControlLabel, 5002);
-        pLabel->SetCaption(LoadText(5002));
+        pLabel->SetCaption(LoadResText(5002));
         pLabel->SetBeginGroup(TRUE);
         CXTPControlComboBox* pKinds = static_cast<CXTPControlComboBox*>(m_controls.Add(xtpControlComboBox, 5003));
         CXTPControlComboBox* pLists = static_cast<CXTPControlComboBox*>(m_controls.Add(xtpControlComboBox, 5004));
@@ -276,13 +270,13 @@ BOOL COVToolBar::BuildGroup(UINT nGroupId)
             pCombo = new CXTPControlComboBox;
         m_controls.Add(pCombo, 5013);
         pCombo->SetOwner(GetOwnerSite());
-        pCombo->SetCaption(LoadText(kEntryCaption));
+        pCombo->SetCaption(LoadResText(kEntryCaption));
         pCombo->SetStyle(xtpButtonCaption);
         pCombo->SetBeginGroup(TRUE);
         CString strList = "XXXXXXXXXXX.XX 國國國國國國國國國國";
         pCombo->SetDropDownWidth(MeasureText(strList).cx);
         pCombo->SetMaxVisibleItems(20);
-        CString strBox = LoadText(kEntryCaption) + "國國國國國";
+        CString strBox = LoadResText(kEntryCaption) + "國國國國國";
         pCombo->SetWidth(MeasureText(strBox).cx + ::GetSystemMetrics(SM_CXHTHUMB));
         m_pEntryCombo = pCombo;
         for (UINT nId = 5014; nId <= 5017; ++nId)
@@ -294,7 +288,7 @@ BOOL COVToolBar::BuildGroup(UINT nGroupId)
     {
         COVRowLimitComboBox* pCombo = new COVRowLimitComboBox;
         m_controls.Add(pCombo, 5023);
-        pCombo->SetCaption(LoadText(kContentCaption));
+        pCombo->SetCaption(LoadResText(kContentCaption));
         pCombo->SetStyle(xtpButtonCaption);
         pCombo->SetBeginGroup(TRUE);   // the group's separator
         pCombo->SetListRowLimit(kContentRows);
@@ -420,7 +414,7 @@ int COVToolBar::RefillPaneContent()
     {
         if (IsPaneModeHidden(nMode))
             continue;
-        int nIndex = m_pContentCombo->AddString(LoadText(kFirstModeName + (UINT)nMode - 1));
+        int nIndex = m_pContentCombo->AddString(LoadResText(kFirstModeName + (UINT)nMode - 1));
         m_pContentCombo->SetItemData(nIndex, (DWORD_PTR)nMode);
     }
     SizeComboToContent(m_pContentCombo, 0);
@@ -465,7 +459,7 @@ void PASCAL COVToolBar::SetCommandBarFont(CFont* pFont)
     HDC hDC = ::GetDC(NULL);
     lf.lfHeight = -::MulDiv(9, ::GetDeviceCaps(hDC, LOGPIXELSY), 72);
     ::ReleaseDC(NULL, hDC);
-    lstrcpyn(lf.lfFaceName, LoadText(36021), LF_FACESIZE);
+    lstrcpyn(lf.lfFaceName, LoadResText(36021), LF_FACESIZE);
     CFont font;
     if (!font.CreateFontIndirect(&lf))
         return;
@@ -527,7 +521,7 @@ int CFullScreenToolBar::RemoveGroupPlaceholders()
         COVCaptionButton* pButton = new COVCaptionButton;
         m_controls.Add(pButton, nId);
         pButton->SetParameter(kGlyphs[i]);
-        CString strText = LoadText((UINT)nId);
+        CString strText = LoadResText((UINT)nId);
         int nBreak = strText.Find('\n');
         pButton->SetTooltip(nBreak >= 0 ? strText.Mid(nBreak + 1) : strText);
     }

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include "Utility.h"
 
 namespace {
 
@@ -86,13 +87,6 @@ CString Caption(int nView)
 {
     CString s;
     s.LoadString(IDS_ADV_CAPTION_BASE + nView);
-    return s;
-}
-
-CString LoadText(UINT nID)
-{
-    CString s;
-    s.LoadString(nID);
     return s;
 }
 
@@ -860,15 +854,15 @@ void CAdvPaneWnd::DrawTitle(CDC* pDC, const CRect& rcRow)
         const INT32 p = n > 0 ? m_pIndex->GetTickField(v.nIndex2, n - 1, 48) : kMarker;
         v1 = p == kMarker ? ADV_NOVALUE : p * 0.01;
     } else if (nView == 2 || nView == 6) {
-        sLabel1 = LoadText(40550), sLabel2 = LoadText(40551), pszFormat = " %.2f%%";
+        sLabel1 = LoadResText(40550), sLabel2 = LoadResText(40551), pszFormat = " %.2f%%";
     } else if (nView >= 3 && nView <= 5) {
-        sLabel1 = LoadText(40552), sLabel2 = LoadText(40553), pszFormat = " %.2f%%";
+        sLabel1 = LoadResText(40552), sLabel2 = LoadResText(40553), pszFormat = " %.2f%%";
     } else if (nView == 7 || nView == 8) {
-        sUnit = LoadText(39081);
+        sUnit = LoadResText(39081);
         if (HasValue(v1))
             v1 /= 10000;
     } else if (nView == 9 || nView == 10) {
-        sUnit = LoadText(47355), pszFormat = " %.0f";
+        sUnit = LoadResText(47355), pszFormat = " %.0f";
     }
     const BOOL bTwo = AdvIsRatioView(nView);
     if (HasValue(v1) && v1 > 0)
@@ -1083,37 +1077,37 @@ CString CAdvPaneWnd::GetTipText(int nId)
             const CAdvMinute& m = m_minutes[i];
             const UINT nBase = nView == 12 ? 1 : 0;
             if (nLine == 0)
-                v = m.dPrice, sCaption = LoadText(44017 + nBase);
+                v = m.dPrice, sCaption = LoadResText(44017 + nBase);
             else if (nLine == 1)
-                v = m.dVolume, sCaption = LoadText(44019 + nBase);
+                v = m.dVolume, sCaption = LoadResText(44019 + nBase);
             else
-                v = m.dLeading, sCaption = LoadText(44015 + nBase);
+                v = m.dLeading, sCaption = LoadResText(44015 + nBase);
             sValue.Format(" %.2f", v);
             if (nLine == 1)
-                sValue += LoadText(39081);
+                sValue += LoadResText(39081);
             AdvFormatTip(out, sCaption, sTime, NULL, sValue, NULL, v);
             return CString(out);
         }
         v = bLive ? LiveValue(nLine, i) : (nLine == 0 ? m_d1[i] : m_d2[i]);
         if (nView == 1) {
             if (nLine == 1) {
-                sCaption = LoadText(47261);
+                sCaption = LoadResText(47261);
                 sValue.Format(bLive ? " %.4f" : " %.2f", bLive ? v * 0.0001 + 1e-8 : v);
             } else {
                 sValue.Format(" %.2f", v);
             }
         } else if (nView == 2 || nView == 6) {
-            sLabel = LoadText(nLine == 0 ? 40550 : 40551);
+            sLabel = LoadResText(nLine == 0 ? 40550 : 40551);
             sValue.Format(" %.2f%%", v);
         } else if (nView >= 3 && nView <= 5) {
-            sLabel = LoadText(nLine == 0 ? 40552 : 40553);
+            sLabel = LoadResText(nLine == 0 ? 40552 : 40553);
             sValue.Format(" %.2f%%", v);
         } else if (nView == 7 || nView == 8) {
             sValue.Format(" %.2f", v * 0.0001 + 1e-8);
-            sUnit = LoadText(39081);
+            sUnit = LoadResText(39081);
         } else {
             sValue.Format(" %.0f", v);
-            sUnit = LoadText(47355);
+            sUnit = LoadResText(47355);
         }
         AdvFormatTip(out, sCaption, sTime, sLabel, sValue, sUnit, HasValue(v) ? v : 0.0);
         return CString(out);

@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include "Utility.h"
 
 IMPLEMENT_DYNCREATE(CBarPaneWnd, CPaneWnd)
 
@@ -77,13 +78,6 @@ CBackBuffer& SharedBackBuffer()
     return s_buffer;
 }
 
-CString LoadText(UINT nID)
-{
-    CString str;
-    str.LoadString(nID);
-    return str;
-}
-
 BOOL Contains(const CUIntArray& arr, int nID)
 {
     for (INT_PTR i = 0; i < arr.GetSize(); ++i)
@@ -117,8 +111,8 @@ void KindLabels(int nKind, CString& strLeft, CString& strRight)
         nLeft = 0, nRight = 1;
     else if (nKind >= 11)
         nLeft = 5, nRight = 4;
-    strLeft = LoadText(IDS_BAR_LABEL_FIRST + nLeft);
-    strRight = LoadText(IDS_BAR_LABEL_FIRST + nRight);
+    strLeft = LoadResText(IDS_BAR_LABEL_FIRST + nLeft);
+    strRight = LoadResText(IDS_BAR_LABEL_FIRST + nRight);
 }
 
 // The format with its integer conversions widened to 64 bits ("%10d" -> "%10lld").
@@ -384,8 +378,8 @@ void CBarPaneWnd::BuildTip(int nRow, int nBarID, int nKind, const BarInput& in, 
     const BarKindInfo* pInfo = GetBarKindInfo(nKind);
     if (pInfo == NULL || nRow < 0 || nRow >= (int)m_rows.size())
         return;
-    const CString strCaption = LoadText(GetBarCaptionID(nBarID));
-    const CString strFormat = WidenFormat(LoadText(pInfo->nTipFormat));
+    const CString strCaption = LoadResText(GetBarCaptionID(nBarID));
+    const CString strFormat = WidenFormat(LoadResText(pInfo->nTipFormat));
     char* pszTip = m_rows[nRow].szTip;
     CString pa[5], pb[5];
     for (int k = 0; k < 5; ++k)
@@ -467,7 +461,7 @@ void CBarPaneWnd::DrawRow(CDC* pDC, CFontEntry* pFont, int nBarID, int nCaptionW
             pMgr->GetSymbolExchAuth(pszSymbol, &bAuthorised);
         const COLORREF clrOld = pDC->SetTextColor(GetSchemeColor(pColors, bAuthorised ? kColorText : kColorNoRights));
         const int nOldMode = pDC->SetBkMode(TRANSPARENT);
-        const CString strCaption = LoadText(GetBarCaptionID(nBarID));
+        const CString strCaption = LoadResText(GetBarCaptionID(nBarID));
         pDC->DrawText(strCaption, &rcCaption, nAlign | DT_SINGLELINE | DT_NOPREFIX);
         pDC->SetBkMode(nOldMode);
         pDC->SetTextColor(clrOld);
@@ -514,7 +508,7 @@ void CBarPaneWnd::Draw(CDC* pDC)
     int nCaptionWidth = 0;
     CUIntArray& sel = pMode->GetSelect();
     for (INT_PTR i = 0; i < sel.GetSize(); ++i)
-        nCaptionWidth = std::max(nCaptionWidth, LoadText(GetBarCaptionID((int)sel[i])).GetLength() *
+        nCaptionWidth = std::max(nCaptionWidth, LoadResText(GetBarCaptionID((int)sel[i])).GetLength() *
                                                     pFont->GetDoubleByteWidth());
     for (int nBarID : order)
         DrawRow(pDC, pFont, nBarID, nCaptionWidth, pColors);
@@ -612,8 +606,8 @@ void CBarPaneWnd::OnContextMenu(CWnd*, CPoint point)
     CUIntArray& sel = pMode->GetSelect();
     for (INT_PTR i = 0; i < ids.GetSize() && ID_BAR_TOGGLE_FIRST + i <= ID_BAR_TOGGLE_LAST; ++i)
         bars.AppendMenu(MF_STRING | (Contains(sel, (int)ids[i]) ? MF_CHECKED : MF_UNCHECKED),
-                        ID_BAR_TOGGLE_FIRST + (UINT)i, LoadText(GetBarCaptionID((int)ids[i])));
-    pPopup->InsertMenu(1, MF_BYPOSITION | MF_POPUP | MF_STRING, (UINT_PTR)bars.Detach(), LoadText(IDS_BAR_MENU));
+                        ID_BAR_TOGGLE_FIRST + (UINT)i, LoadResText(GetBarCaptionID((int)ids[i])));
+    pPopup->InsertMenu(1, MF_BYPOSITION | MF_POPUP | MF_STRING, (UINT_PTR)bars.Detach(), LoadResText(IDS_BAR_MENU));
     CPageRecord* pPage = GetPageRecord();
     if (pPage == NULL || pPage->m_nSystem == 0)
         pPopup->DeleteMenu(ID_BAR_RESTORE, MF_BYCOMMAND);

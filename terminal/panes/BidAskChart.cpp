@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include "Utility.h"
 
 namespace {
 
@@ -43,13 +44,6 @@ CBackBuffer& ChartBuffer()
 BOOL HasFraction(double d)
 {
     return d != std::trunc(d);
-}
-
-CString LoadText(UINT nID)
-{
-    CString str;
-    str.LoadString(nID);
-    return str;
 }
 
 } // namespace
@@ -262,7 +256,7 @@ void CBidAskChart::RebuildTabs()
     CUIntArray ids;
     GetChartList(ids);
     for (INT_PTR i = 0; i < ids.GetSize(); ++i)
-        m_tabs.InsertTab((int)i, LoadText(42030 + ids[i]), ids[i]);
+        m_tabs.InsertTab((int)i, LoadResText(42030 + ids[i]), ids[i]);
     SelectCurrentTab();
 }
 
@@ -953,8 +947,8 @@ int CBidAskChart::GetInspectContent(const CToolPoint& rec, std::vector<CInspectL
     CString strTime;
     if (pKey != NULL)
         pKey->GetTickFieldString(BA_TICK_LIST, i, BA_FIELD_TIME, strTime, 1);
-    add(LoadText(40202), strTime, kColorText);
-    add(LoadText(39016), pKey != NULL ? pKey->GetName() : CString(), kColorText);
+    add(LoadResText(40202), strTime, kColorText);
+    add(LoadResText(39016), pKey != NULL ? pKey->GetName() : CString(), kColorText);
     UINT nUnit = 0;
     if (nType == 2 || nType == 5 || (nType >= 7 && nType <= 10))
         nUnit = bUnscaled ? 40222 : 40219;
@@ -976,7 +970,7 @@ int CBidAskChart::GetInspectContent(const CToolPoint& rec, std::vector<CInspectL
     };
     if (nType >= 1 && nType <= 10)
     {
-        add(nUnit != 0 ? LoadText(nUnit) : CString(), CString(), kColorText);
+        add(nUnit != 0 ? LoadResText(nUnit) : CString(), CString(), kColorText);
         switch (nType)
         {
         case 2:
@@ -985,28 +979,28 @@ int CBidAskChart::GetInspectContent(const CToolPoint& rec, std::vector<CInspectL
         case 6:
         {
             const UINT b = nType == 2 || nType == 5 ? 40203 : 40206;
-            add(LoadText(b), value(0), kColorBuyInspect);
-            add(LoadText(b + 1), value(1), kColorSellInspect);
-            add(LoadText(b + 2), value(2), kColorTrade);
+            add(LoadResText(b), value(0), kColorBuyInspect);
+            add(LoadResText(b + 1), value(1), kColorSellInspect);
+            add(LoadResText(b + 2), value(2), kColorTrade);
             break;
         }
         case 1:
         case 4:
-            add(LoadText(40209), value(0), kColorBuy);
-            add(LoadText(40210), value(1), kColorSell);
-            add(LoadText(40211), value(2), kColorTrade);
+            add(LoadResText(40209), value(0), kColorBuy);
+            add(LoadResText(40210), value(1), kColorSell);
+            add(LoadResText(40211), value(2), kColorTrade);
             break;
         case 7:
         case 8:
-            add(LoadText(nType == 7 ? 40241 : 40243), value(0), kColorBuyInspect);
-            add(LoadText(nType == 7 ? 40242 : 40244), value(1), kColorSellInspect);
+            add(LoadResText(nType == 7 ? 40241 : 40243), value(0), kColorBuyInspect);
+            add(LoadResText(nType == 7 ? 40242 : 40244), value(1), kColorSellInspect);
             break;
         default:
-            add(LoadText(nType == 9 ? 40245 : 40246), value(2), kColorTrade);
+            add(LoadResText(nType == 9 ? 40245 : 40246), value(2), kColorTrade);
             break;
         }
     }
-    add(LoadText(39018), FormatValue(rec.dValue / m_series.GetDivisor()), kColorText);
+    add(LoadResText(39018), FormatValue(rec.dValue / m_series.GetDivisor()), kColorText);
     return (int)lines.size();
 }
 
@@ -1021,7 +1015,7 @@ void CBidAskChart::GetInspectText(int /*nPanel*/, const CToolPoint& rec, CString
     double v[3] = {0, 0, 0};
     for (int s = 0; s < 3 && i < m_series.GetCount(); ++s)
         v[s] = m_series.m_series[s][i] / q;
-    const CString strFormat = LoadText(CBidAskSeries::IsWholeNumbers(m_series.GetType(), m_series.GetID()) ? 43759
+    const CString strFormat = LoadResText(CBidAskSeries::IsWholeNumbers(m_series.GetType(), m_series.GetID()) ? 43759
                                                                                                             : 43758);
     strText.Format(strFormat, (LPCTSTR)(pKey != NULL ? pKey->GetName() : CString()), (LPCTSTR)strTime, v[0], v[1],
                    v[2]);

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <vector>
+#include "Utility.h"
 
 namespace {
 
@@ -56,13 +57,6 @@ CBackBuffer& TableBuffer()
 {
     static CBackBuffer s_buffer;
     return s_buffer;
-}
-
-CString LoadText(UINT nID)
-{
-    CString str;
-    str.LoadString(nID);
-    return str;
 }
 
 } // namespace
@@ -308,19 +302,19 @@ void CBidAskQuoteTable::MeasureColumns(CDC* pDC)
     };
     for (int c = 0; c < kBidAskColumns; ++c)
     {
-        int w = width(pText, LoadText(kColumns[c].nCaption));
+        int w = width(pText, LoadResText(kColumns[c].nCaption));
         if (c == 0)
         {
-            w = std::max(w, width(pSmallText, LoadText(40240)));
+            w = std::max(w, width(pSmallText, LoadResText(40240)));
             w = std::max(w, width(pDigit, "99:99"));
         }
         else if (IsRelation(c))
         {
-            w = std::max(w, width(pText, LoadText(40224)));
+            w = std::max(w, width(pText, LoadResText(40224)));
         }
         else
         {
-            w = std::max(w, width(pText, LoadText(40203)));
+            w = std::max(w, width(pText, LoadResText(40203)));
             for (int e = 0; e < m_entries.GetCount(); e = m_entries.NextBoundary(e))
                 w = std::max(w, width(pDigit, CellText(c, e, NULL)));
         }
@@ -393,8 +387,8 @@ void CBidAskQuoteTable::DrawRelation(CDC* pDC, const CRect& rc, UINT nLabel)
 {
     // The label read from the left into its parts (a Big5 name is two bytes, a sign one), then
     // drawn from the right end: names right-aligned in their colours, signs centred.
-    const CString str = LoadText(nLabel);
-    const CString strNames = LoadText(40224); // "買=賣=成": the three names in order
+    const CString str = LoadResText(nLabel);
+    const CString strNames = LoadResText(40224); // "買=賣=成": the three names in order
     std::vector<CString> parts;
     for (int i = 0; i < str.GetLength();)
     {
@@ -440,7 +434,7 @@ void CBidAskQuoteTable::Paint(CDC* pDC, const CRect& rcClient)
         if (!m_bColShown[c])
             continue;
         CRect rc = m_rcCols[c];
-        pDC->DrawText(LoadText(kColumns[c].nCaption), &rc,
+        pDC->DrawText(LoadResText(kColumns[c].nCaption), &rc,
                       (c == 0 ? DT_LEFT | DT_VCENTER : DT_RIGHT) | DT_SINGLELINE | DT_NOPREFIX);
     }
     const int Hr = GetRowHeight();
@@ -519,7 +513,7 @@ void CBidAskQuoteTable::Paint(CDC* pDC, const CRect& rcClient)
             pDC->SelectObject(pSmallText->GetFont());
         pDC->SetTextColor(Color(kColorText));
         CRect rc0(m_rcCols[0].left, rcIn.top, m_rcCols[0].right + 20, rcIn.bottom);
-        pDC->DrawText(LoadText(40240), &rc0, DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+        pDC->DrawText(LoadResText(40240), &rc0, DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
         if (pSmallDigit != NULL && pSmallDigit->GetFont() != NULL)
             pDC->SelectObject(pSmallDigit->GetFont());
         double vals[13] = {};

@@ -23,6 +23,7 @@
 #include <OVLog.h>
 
 #include "AppGlobals.h"
+#include "Utility.h"
 
 IMPLEMENT_DYNCREATE(CQuotePaneWnd, CPaneWnd)
 
@@ -51,12 +52,6 @@ namespace
 {
 const int kBarWidth = 16;
 
-CString LoadText(UINT nID)
-{
-    CString str;
-    str.LoadString(nID);
-    return str;
-}
 }
 
 CQuotePaneWnd::CQuotePaneWnd()
@@ -127,16 +122,16 @@ int CQuotePaneWnd::OnCreate(LPCREATESTRUCT lpcs)
         return -1;
     m_shiftLeft.SetColorSet(m_pColorSet);
     m_shiftLeft.LoadArrows();
-    m_tips.AddTool(&m_shiftLeft, LoadText(40033));
+    m_tips.AddTool(&m_shiftLeft, LoadResText(40033));
     if (!m_shiftRight.Create("", dwButton, rcEmpty, this, IDC_QUOTE_SHIFT_RIGHT))
         return -1;
     m_shiftRight.SetColorSet(m_pColorSet);
     m_shiftRight.LoadArrows();
-    m_tips.AddTool(&m_shiftRight, LoadText(40032));
+    m_tips.AddTool(&m_shiftRight, LoadResText(40032));
     if (!m_rotate.Create("", WS_CHILD, rcEmpty, this, IDC_QUOTE_ROTATE))
         return -1;
     m_rotate.InitBitmap(IDB_ROTATE, 16, 16, 0);
-    m_tips.AddTool(&m_rotate, LoadText(43671));
+    m_tips.AddTool(&m_rotate, LoadResText(43671));
     m_pSortDlg = new CSortStatusDlg(this);
     m_pWidthCache = new CFieldWidthCache;
     return 0;
@@ -772,7 +767,7 @@ CString CQuotePaneWnd::GetTitleText()
             pLists->GetGroupName(3, strID, strName, 1);
         break;
     case 4:
-        strName = LoadText(46003);
+        strName = LoadResText(46003);
         break;
     case 6:
         if (pLists)
@@ -784,7 +779,7 @@ CString CQuotePaneWnd::GetTitleText()
             COVSymbolListInfo info;
             const int nIndex = pLists->GetDefaultListIdx();
             if (nIndex >= 0 && pLists->GetOVSymbolListInfo(nIndex, &info, 1))
-                strName.Format("%s(%s)", (LPCTSTR)LoadText(40039), (LPCTSTR)info.strName);
+                strName.Format("%s(%s)", (LPCTSTR)LoadResText(40039), (LPCTSTR)info.strName);
         }
         break;
     }

@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <new>
+#include "Utility.h"
 
 namespace {
 
@@ -51,17 +52,10 @@ BOOL ReadUserMenuFromService(CString& strXml)
 
 CAppConfig::UserMenuReader g_pfnUserMenu = ReadUserMenuFromService;
 
-CString LoadText(UINT nId)
-{
-    CString str;
-    str.LoadString(nId);
-    return str;
-}
-
 // The item of a URL type with its caption; nothing when either is empty.
 void AddUrlItem(CMenuNode* pMenu, const CXmlDoc& doc, int nType, UINT nCaption, LPCTSTR pszValue)
 {
-    CString strCaption = LoadText(nCaption);
+    CString strCaption = LoadResText(nCaption);
     IXMLDOMNode* pItem = NULL;
     CString strPattern;
     strPattern.Format("//Urls/Item[@Type='%d']", nType);
@@ -444,7 +438,7 @@ BOOL CAppConfig::RebuildMenuSource(UINT nCommandId, LPCTSTR pszParam)
 
 BOOL CAppConfig::RebuildFavorites(UINT nCommandId)
 {
-    m_favoriteMenu.SetTitle(LoadText(IDS_FAVORITES));
+    m_favoriteMenu.SetTitle(LoadResText(IDS_FAVORITES));
     const CString strFolder = GetAppFolders().GetUserFavoriteDir();
     m_favoriteMenu.LoadFromFolder(strFolder, CModuleCatalog::FavouritesFirstId);
     return m_favoriteMenu.FillFromFolder(strFolder, nCommandId);

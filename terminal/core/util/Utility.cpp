@@ -612,6 +612,13 @@ void FindProcessIds(LPCTSTR pszName, CDWordArray& ids)
         FindProcessIdsInSnapshot(strWanted, ids);
 }
 
+CString LoadResText(UINT nID)
+{
+    CString str;
+    str.LoadString(nID);
+    return str;
+}
+
 CString StringBefore(const CString& str, TCHAR ch)
 {
     const int n = str.Find(ch);

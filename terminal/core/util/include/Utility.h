@@ -57,6 +57,8 @@ BOOL OpenInBrowserTarget(LPCTSTR pszAddress, LPCTSTR pszHeaders, LPCTSTR pszTitl
 void FindProcessIds(LPCTSTR pszName, CDWordArray& ids);
 
 // The part before the first ch / after the first ch; the whole text when there is none.
+// The string nID of the resource table; empty when there is none.
+CString LoadResText(UINT nID);
 CString StringBefore(const CString& str, TCHAR ch);
 CString StringAfter(const CString& str, TCHAR ch);
 // The text begins with the prefix, letter case ignored.
