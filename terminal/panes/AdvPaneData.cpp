@@ -184,6 +184,14 @@ int AdvSessionMinutes(int nSession0, int nSession1)
     return n;
 }
 
+BOOL AdvIsSession(INT32 t)
+{
+    if (t <= 0 || t > 23592359)
+        return FALSE;
+    const int nStart = t / 10000, nEnd = t % 10000;
+    return nStart % 100 < 60 && nEnd / 100 < 24 && nEnd % 100 < 60 && nEnd > nStart;
+}
+
 int AdvFitRows(int nHeight, int nFontHeight)
 {
     const int n = nHeight / (nFontHeight + 2);

@@ -6,6 +6,7 @@
 #include "DrawPrimitives.h"
 #include "FontEntry.h"
 #include "QuoteDataMgr.h"
+#include "afxtooltip.h"
 #include "ovStock.h"
 
 #include <algorithm>
@@ -127,9 +128,19 @@ int CAdvPaneWnd::FontHeight(CDC* pDC, CFont* pFont) const
 
 int CAdvPaneWnd::TradeTime(int nSession)
 {
-    // Sessions HHMMhhmm of the index's market: Taiwan one session, Shanghai and Shenzhen two.
-    if (AdvIsTaiwanView(GetView()))
-        return nSession == 0 ? 9001330 : 0;
+    // Sessions HHMMhhmm of the index: Taiwan one session (session 1 is 0), Shanghai and
+    // Shenzhen two, as the index's attributes give them.
+    const BOOL bTaiwan = AdvIsTaiwanView(GetView());
+    if (bTaiwan && nSession != 0)
+        return 0;
+    if (m_pIndex != NULL) {
+        const INT32 t = m_pIndex->GetTradeTime(nSession);
+        if (AdvIsSession(t))
+            return t;
+    }
+    // Fallback only: the market's usual sessions while the index gives none (-1 or no valid time).
+    if (bTaiwan)
+        return 9001330;
     return nSession == 0 ? 9301130 : 13001500;
 }
 
@@ -1132,6 +1143,8 @@ BOOL CAdvPaneWnd::OnToolTipText(UINT, NMHDR* pNMHDR, LRESULT* pResult)
     *pResult = 0;
     if (pNMHDR == NULL || GetAdvModeData() == NULL)
         return FALSE;
+    if (CToolTipCtrl* pTip = GetThreadToolTipCtrl())
+        pTip->SetMaxTipWidth(500);
     ::SendMessage(pNMHDR->hwndFrom, TTM_SETMAXTIPWIDTH, 0, 32767);
     const CString s = GetTipText((int)pNMHDR->idFrom);
     if (pNMHDR->code == TTN_NEEDTEXTW) {

@@ -85,6 +85,8 @@ int AdvIndexToX(int i, int nFirst, int nLast, int nLeft, int nRight);
 int AdvValueToY(double v, double dLow, double dHigh, int nTop, int nBottom);
 // Minutes of the sessions HHMMhhmm: session 0 plus one, and session 1 when given (not 0).
 int AdvSessionMinutes(int nSession0, int nSession1);
+// Whether t is a session HHMMhhmm: a start and an end of the day, the end after the start.
+BOOL AdvIsSession(INT32 t);
 
 // Grid rows for a height: height / (font height + 2) lowered to 11, 5, 3 or 1; 0 below 2.
 int AdvFitRows(int nHeight, int nFontHeight);

@@ -17,6 +17,7 @@
 #include "QuoteDataMgrSwap.h"
 #include "ScriptedStockFeed.h"
 #include "TestPump.h"
+#include "afxtooltip.h"
 #include "ovStock.h"
 
 #include <gtest/gtest.h>
@@ -242,6 +243,17 @@ TEST(AdvPaneData, ChartCoordinatesNeverDivideByZero)
     EXPECT_EQ(241, AdvSessionMinutes(9301130, 13001500));
 }
 
+TEST(AdvPaneData, OnlyAStartBeforeAnEndOfTheDayIsASession)
+{
+    struct Case { INT32 t; BOOL bSession; } cases[] = {
+        {9001330, TRUE}, {8451345, TRUE}, {13001500, TRUE}, {2359, TRUE}, {23002359, TRUE},
+        {-1, FALSE}, {0, FALSE}, {13300900, FALSE}, {9001300 + 60, FALSE}, {9601330, FALSE},
+        {9002400, FALSE}, {24002430, FALSE}, {9000900, FALSE},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.bSession, AdvIsSession(c.t)) << c.t;
+}
+
 TEST(AdvPaneData, TypeTwoSplitsTheSpaceBetweenDayAndLiveCharts)
 {
     struct Case { int space, dayRight, liveLeft; } cases[] = {
@@ -461,6 +473,29 @@ TEST_F(AdvPaneTest, AReferenceNotAboveZeroDrawsNoPercentageRange)
     EXPECT_STREQ("399001.SZ", sz);
 }
 
+TEST_F(AdvPaneTest, TheIndexsOwnSessionsSetTheDaysMinutes)
+{
+    // Taiwan from 08:45 to 13:45; Shanghai 09:30-11:30 and 13:00-14:00.
+    feed.symbols["TSE.TW"].nSession0 = 8451345;
+    feed.symbols["000001.SH"].nSession0 = 9301130;
+    feed.symbols["000001.SH"].nSession1 = 13001400;
+    Lay({3, 11});
+    ASSERT_NE(Pane(0)->GetIndexKey(), (CStockKey*)NULL);
+    EXPECT_EQ(8451345, Pane(0)->GetIndexKey()->GetTradeTime(0));
+    EXPECT_EQ(301, Pane(0)->SessionMinutes());
+    EXPECT_EQ(181, Pane(1)->SessionMinutes());
+}
+
+TEST_F(AdvPaneTest, WithoutSessionsOfTheIndexTheMarketsUsualOnesHold)
+{
+    // Shenzhen's index is unknown to the feed (-1); the others give no valid session.
+    feed.symbols.erase("399001.SZ");
+    Lay({3, 11, 12});
+    EXPECT_EQ(271, Pane(0)->SessionMinutes());
+    EXPECT_EQ(241, Pane(1)->SessionMinutes());
+    EXPECT_EQ(241, Pane(2)->SessionMinutes());
+}
+
 TEST_F(AdvPaneTest, TheTitleOfAUserWithoutRightsIsDrawnInColourTwentyFive)
 {
     Lay({3});
@@ -517,6 +552,37 @@ TEST_F(AdvPaneTest, OverViewOnesDayVolumeBarsTheTooltipNamesTheMarketVolume)
     EXPECT_EQ(-1, p->OnToolHitTest(CPoint(1, 1), NULL));
     // An index outside the series has no text.
     EXPECT_TRUE(p->GetTipText(10000 + 50).IsEmpty());
+}
+
+TEST_F(AdvPaneTest, ATipRequestWidensTheThreadsControlTo500AndTheAskingOneTo32767)
+{
+    Lay({1});
+    CAdvPaneWnd* p = Pane(0);
+    CToolTipCtrl thread, asking;
+    ASSERT_TRUE(thread.Create(NULL, TTS_ALWAYSTIP));
+    ASSERT_TRUE(asking.Create(NULL, TTS_ALWAYSTIP));
+    SetThreadToolTipCtrl(&thread);
+    auto ask = [&](CToolTipCtrl& from) {
+        NMTTDISPINFOA info = {};
+        info.hdr.hwndFrom = from.m_hWnd;
+        info.hdr.idFrom = 20001;
+        info.hdr.code = TTN_NEEDTEXTA;
+        p->SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&info));
+    };
+    ask(asking);
+    EXPECT_EQ(500, thread.GetMaxTipWidth());
+    EXPECT_EQ(32767, asking.GetMaxTipWidth());
+    // The thread's own control asking ends at the asking width.
+    thread.SetMaxTipWidth(-1);
+    ask(thread);
+    EXPECT_EQ(32767, thread.GetMaxTipWidth());
+    SetThreadToolTipCtrl(NULL);
+    // Without the thread's control only the asking one is widened.
+    asking.SetMaxTipWidth(-1);
+    ask(asking);
+    EXPECT_EQ(32767, asking.GetMaxTipWidth());
+    thread.DestroyWindow();
+    asking.DestroyWindow();
 }
 
 TEST_F(AdvPaneTest, TheMenuTogglesTheTitleAndMarksThePageModified)
