@@ -7,6 +7,7 @@
 #include <KNProxyApi.h>
 #include <ovStock.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -66,7 +67,9 @@ class StockListFeedTest : public testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_peer.Start({"--cookie", kKey}));
+        std::vector<std::string> args = {"--cookie", kKey};
+        args.insert(args.end(), m_extraPeerArgs.begin(), m_extraPeerArgs.end());
+        ASSERT_TRUE(m_peer.Start(args));
         ASSERT_TRUE(m_object.Start());
         ASSERT_TRUE(m_quotes.Start(m_folder, "[Lists]\r\n"));
         // The program asks for quotes under its name, the one the profile names to the object.
@@ -112,6 +115,7 @@ protected:
         return false;
     }
 
+    std::vector<std::string> m_extraPeerArgs;
     CFeedPeer m_peer;
     CMarketDataInProcess m_object;
     CTestFolder m_folder{"stocklistfeed"};
@@ -241,3 +245,43 @@ TEST_F(StockListFeedTest, ExtendedAttributesOfTheHistoryData)
 }
 
 } // namespace
+
+// The market index the indicator lights read: the peer plays "TSE" with its statistics boxes,
+// and a stock data object of "TSE.TW" reads them as tick series by field number.
+class IndexTicksFeedTest : public StockListFeedTest
+{
+protected:
+    void SetUp() override
+    {
+        m_extraPeerArgs = {"--index-symbols"};
+        StockListFeedTest::SetUp();
+    }
+};
+
+TEST_F(IndexTicksFeedTest, TheListedIndexsOrderStatisticsAndRiseFallCountsAreTickSeries)
+{
+    CStockKey* pRaw = NULL;
+    ASSERT_TRUE(m_quotes->CreateStockKey("TSE.TW", &pRaw, 1));
+    std::unique_ptr<CStockKey> pKey(pRaw);
+    pKey->UpdateTick(2, 0, 0);
+    pKey->UpdateTick(6, 0, 0);
+    ASSERT_TRUE(PumpUntil(
+        [&] {
+            pKey->UpdateData(2);
+            pKey->UpdateData(6);
+            return pKey->GetTickCurrentIndex(2) >= 20 && pKey->GetTickCurrentIndex(6) >= 20;
+        },
+        8000))
+        << pKey->GetTickCurrentIndex(2) << " " << pKey->GetTickCurrentIndex(6);
+    const int n = pKey->GetTickCurrentIndex(2);
+    // Bid lots (40) and orders (41) only grow; the average order size (117) follows from them.
+    EXPECT_GT(pKey->GetTickField(2, n - 1, 47), 0);
+    EXPECT_GE(pKey->GetTickField(2, n - 1, 40), pKey->GetTickField(2, 0, 40));
+    const INT32 lots = pKey->GetTickField(2, n - 1, 40), orders = pKey->GetTickField(2, n - 1, 41);
+    ASSERT_GT(orders, 0);
+    EXPECT_EQ((INT32)((LONGLONG)lots * 100 / orders), pKey->GetTickField(2, n - 1, 117));
+    // Rising (56) and falling (57) stocks include those at the limits (59, 60).
+    const int m = pKey->GetTickCurrentIndex(6);
+    EXPECT_GE(pKey->GetTickField(6, m - 1, 56), pKey->GetTickField(6, m - 1, 59));
+    EXPECT_GE(pKey->GetTickField(6, m - 1, 57), pKey->GetTickField(6, m - 1, 60));
+}
