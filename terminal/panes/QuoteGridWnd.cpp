@@ -17,6 +17,7 @@
 #include "QuoteRowModel.h"
 #include "StockList.h"
 #include "ovStock.h"
+#include "Utility.h"
 
 BEGIN_MESSAGE_MAP(CQuoteGridWnd, CColumnGridWnd)
     ON_WM_TIMER()
@@ -429,14 +430,9 @@ CString CQuoteGridWnd::GetPaintedText() const
 
 LRESULT CQuoteGridWnd::OnGetText(WPARAM wParam, LPARAM lParam)
 {
-    char* pszOut = reinterpret_cast<char*>(lParam);
-    if (pszOut == NULL || wParam == 0)
-        return 0;
-    const CString strText = GetPaintedText();
-    const int nCopy = strText.GetLength() < (int)wParam - 1 ? strText.GetLength() : (int)wParam - 1;
-    memcpy(pszOut, (LPCTSTR)strText, nCopy);
-    pszOut[nCopy] = '\0';
-    return nCopy;
+    if (lParam == 0 || wParam == 0)
+        return 0;   // no painting for nothing
+    return CopyToTextBuffer(GetPaintedText(), wParam, lParam);
 }
 
 LRESULT CQuoteGridWnd::OnGetTextLength(WPARAM, LPARAM)

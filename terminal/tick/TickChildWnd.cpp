@@ -9,6 +9,7 @@
 #include "ovStock.h"
 
 #include <algorithm>
+#include "Utility.h"
 
 IMPLEMENT_DYNCREATE(CTickChildWnd, CToolPaneBase)
 
@@ -56,14 +57,9 @@ CString CTickChildWnd::GetPaintedText()
 
 LRESULT CTickChildWnd::OnGetText(WPARAM wParam, LPARAM lParam)
 {
-    char* pBuffer = reinterpret_cast<char*>(lParam);
-    if (pBuffer == NULL || wParam == 0)
-        return 0;
-    const CString strText = GetPaintedText();
-    const int nCopy = std::min<int>(strText.GetLength(), (int)wParam - 1);
-    memcpy(pBuffer, (LPCSTR)strText, (size_t)nCopy);
-    pBuffer[nCopy] = '\0';
-    return nCopy;
+    if (lParam == 0 || wParam == 0)
+        return 0;   // no painting for nothing
+    return CopyToTextBuffer(GetPaintedText(), wParam, lParam);
 }
 
 LRESULT CTickChildWnd::OnGetTextLength(WPARAM, LPARAM)

@@ -360,16 +360,7 @@ void CTickPVHTableWnd::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar*)
 
 void CTickPVHTableWnd::OnKeyDown(UINT nChar, UINT, UINT)
 {
-    int nCode = -1;
-    switch (nChar)
-    {
-    case VK_PRIOR: nCode = SB_PAGEUP; break;
-    case VK_NEXT: nCode = SB_PAGEDOWN; break;
-    case VK_UP: nCode = SB_LINEUP; break;
-    case VK_DOWN: nCode = SB_LINEDOWN; break;
-    default: return;
-    }
-    SendMessage(WM_VSCROLL, MAKEWPARAM(nCode, 0), (LPARAM)m_scroll.m_hWnd);
+    ScrollByKey(nChar, m_scroll);
 }
 
 // ---------------------------------------------------------------------------------------------

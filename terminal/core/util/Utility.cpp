@@ -612,6 +612,17 @@ void FindProcessIds(LPCTSTR pszName, CDWordArray& ids)
         FindProcessIdsInSnapshot(strWanted, ids);
 }
 
+LRESULT CopyToTextBuffer(const CString& strText, WPARAM cchMax, LPARAM pBuffer)
+{
+    char* pszOut = reinterpret_cast<char*>(pBuffer);
+    if (pszOut == NULL || cchMax == 0)
+        return 0;
+    const int nCopy = strText.GetLength() < (int)cchMax - 1 ? strText.GetLength() : (int)cchMax - 1;
+    memcpy(pszOut, (LPCSTR)strText, (size_t)nCopy);
+    pszOut[nCopy] = '\0';
+    return nCopy;
+}
+
 CString LoadResText(UINT nID)
 {
     CString str;

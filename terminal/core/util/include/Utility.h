@@ -57,6 +57,9 @@ BOOL OpenInBrowserTarget(LPCTSTR pszAddress, LPCTSTR pszHeaders, LPCTSTR pszTitl
 void FindProcessIds(LPCTSTR pszName, CDWordArray& ids);
 
 // The part before the first ch / after the first ch; the whole text when there is none.
+// WM_GETTEXT's answer: the text copied into the caller's buffer of cchMax characters (cut to
+// fit, always terminated); the length copied.
+LRESULT CopyToTextBuffer(const CString& strText, WPARAM cchMax, LPARAM pBuffer);
 // The string nID of the resource table; empty when there is none.
 CString LoadResText(UINT nID);
 CString StringBefore(const CString& str, TCHAR ch);
