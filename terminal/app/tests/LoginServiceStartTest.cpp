@@ -600,6 +600,20 @@ std::string UnprotectStored(const std::string& stored)
 }
 
 // A field of a recorded peer request line ("\tkey=value\t..."); empty when missing.
+// The stored password as it stands once it unprotects to `expected`, or after `ms` as it is
+// (the program saves it after its dialog has gone).
+std::string WaitForStoredPassword(const char* key, const std::string& expected, DWORD ms)
+{
+    const DWORD start = GetTickCount();
+    std::string stored = GetString(HKEY_LOCAL_MACHINE, key, "Password");
+    while (UnprotectStored(stored) != expected && GetTickCount() - start < ms)
+    {
+        Sleep(20);
+        stored = GetString(HKEY_LOCAL_MACHINE, key, "Password");
+    }
+    return stored;
+}
+
 std::string FieldOf(const std::string& line, const std::string& key)
 {
     const size_t at = line.find("\t" + key + "=");
@@ -657,7 +671,7 @@ TEST_F(LoginServiceStartTest, ThePasswordChangesThroughTheLoginServiceAndIsStore
         EXPECT_EQ(std::string::npos, sent.find("n3w-pass")) << key;
     }
     // Stored protected: its Base64 bytes do not hold it; unprotected it is the new one.
-    const std::string stored = GetString(HKEY_LOCAL_MACHINE, kSettingsKey, "Password");
+    const std::string stored = WaitForStoredPassword(kSettingsKey, "n3w-pass", 10000);
     EXPECT_EQ("n3w-pass", UnprotectStored(stored));
     EXPECT_EQ(std::string::npos, BytesOfBase64(stored).find("n3w-pass"));
 
