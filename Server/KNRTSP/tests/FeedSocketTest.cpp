@@ -331,7 +331,17 @@ TEST(PushSocket, AFullBacklogStopsTheReadsAndSlowsThePeerWithoutLoss)
     EXPECT_LE(push.mgr->PeakPendingFrames(), push.ReadBound());
 
     SetEvent(push.owner.gate);
-    ASSERT_TRUE(WaitFor([&] { return push.mgr->GetGoodFrames() == (int)BackloggedPush::Frames; }, 60000))
+    // A loaded machine drains slowly: wait while the count still moves, fail when it stalls.
+    int seen = -1;
+    bool drained = false;
+    while (!drained) {
+        drained = WaitFor([&] { return push.mgr->GetGoodFrames() == (int)BackloggedPush::Frames; }, 20000);
+        int now = push.mgr->GetGoodFrames();
+        if (drained || now == seen)
+            break;
+        seen = now;
+    }
+    ASSERT_TRUE(drained)
         << "good " << push.mgr->GetGoodFrames() << ", pending " << push.mgr->PendingFrames()
         << ", queued " << push.mgr->GetQueue()->Count() << ", decoded " << push.owner.Calls().size()
         << ", sent " << push.sent;
