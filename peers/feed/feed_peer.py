@@ -33,8 +33,20 @@ MAX_SUBSCRIPTIONS = 100000    # symbols, exchanges or news codes of one client
 SILENT_WAIT = 120             # longest a silent pull server holds a request
 
 
+# Seconds the feed's clock runs ahead of the real one (--clock); None while it is the real clock.
+CLOCK_SHIFT = None
+
+
 def taipei_now():
-    return time.gmtime(time.time() + 8 * 3600)
+    return time.gmtime(time.time() + 8 * 3600 + (CLOCK_SHIFT or 0))
+
+
+def set_clock(hhmmss):
+    """The feed's clock shows hhmmss of today now and runs on from there."""
+    global CLOCK_SHIFT
+    h, m, sec = int(hhmmss[0:2]), int(hhmmss[2:4]), int(hhmmss[4:6])
+    t = time.gmtime(time.time() + 8 * 3600)
+    CLOCK_SHIFT = h * 3600 + m * 60 + sec - (t.tm_hour * 3600 + t.tm_min * 60 + t.tm_sec)
 
 
 def server_date_time():
@@ -91,7 +103,13 @@ class Symbol:
         self.bid = self.ask = pre_close
         self.ticks = []          # (hhmmss, price, volume, total, bid, ask, inout)
         t = taipei_now()
-        t0 = max(0, t.tm_hour * 3600 + t.tm_min * 60 + t.tm_sec - 20 * 30)
+        now = t.tm_hour * 3600 + t.tm_min * 60 + t.tm_sec
+        if CLOCK_SHIFT is not None and now > 9 * 3600 + 20 * 60:
+            # A set clock inside the session: a step a minute from the 09:00 open.
+            for i in range((now - 9 * 3600) // 60):
+                self.step("%02d%02d%02d" % divmod_hms(9 * 3600 + 60 * i))
+            return
+        t0 = max(0, now - 20 * 30)
         for i in range(20):
             self.step("%02d%02d%02d" % divmod_hms(t0 + 30 * i))
 
@@ -1352,9 +1370,15 @@ def main():
     ap.add_argument("--tick-interval", type=float, default=1.0)
     ap.add_argument("--news-codes", default="CNA,CN")
     ap.add_argument("--seed", type=int, default=4711)
+    ap.add_argument("--clock", default=None,
+                    help="HHMMSS: the feed's clock shows this time of day now (a session from 09:00 is played before it)")
     ap.add_argument("--index-symbols", action="store_true",
                     help="also serve the market indices TSE and OTC with their statistics boxes")
     args = ap.parse_args()
+    if args.clock:
+        if len(args.clock) != 6 or not args.clock.isdigit() or int(args.clock[:2]) > 23 or int(args.clock[2:4]) > 59:
+            ap.error("--clock takes HHMMSS")
+        set_clock(args.clock)
 
     st = State(args)
     stopping = threading.Event()
