@@ -17,6 +17,7 @@
 #include "AdvPaneWnd.h"
 #include "BarModeData.h"
 #include "BarPaneWnd.h"
+#include "MarketCells.h"
 #include "PaneFrame.h"
 #include "PaneRecord.h"
 #include "ShowcaseHost.h"
@@ -79,31 +80,9 @@ public:
             return FALSE;
         CPageRecord& page = m_view.m_page;
         const int cx = page.m_cx, cy = page.m_cy, split = cy * 45 / 100;
-        CPaneRecord* pBars = new CPaneRecord;
-        pBars->m_rect = CRect(1, 1, cx - 1, split);
-        pBars->m_nMode = 2;
-        if (CBarModeData* pMode = dynamic_cast<CBarModeData*>(pBars->GetModeData(2))) {
-            static const UINT kBars[] = {1, 2, 3, 4, 5, 6, 7, 9, 11, 103, 111};
-            CUIntArray ids;
-            for (UINT n : kBars)
-                ids.Add(n);
-            pMode->SetBarIDs(ids);
-            pMode->SetSelect(ids);
-            pMode->SetShowTitle(1);
-        }
-        page.AddPane(-1, pBars);
-        const int views[] = {1, 6};
-        for (int i = 0; i < 2; ++i) {
-            CPaneRecord* pPane = new CPaneRecord;
-            pPane->m_rect = CRect(i == 0 ? 1 : cx / 2 + 1, split + 2, i == 0 ? cx / 2 - 1 : cx - 1, cy - 1);
-            pPane->m_nMode = 3;
-            if (CAdvModeData* pMode = dynamic_cast<CAdvModeData*>(pPane->GetModeData(3))) {
-                pMode->SetAdvID(views[i]);
-                pMode->SetType(2);
-                pMode->SetShowTitle(1);
-            }
-            page.AddPane(-1, pPane);
-        }
+        AddBarCell(page, CRect(1, 1, cx - 1, split), {1, 2, 3, 4, 5, 6, 7, 9, 11, 103, 111});
+        AddAdvCell(page, CRect(1, split + 2, cx / 2 - 1, cy - 1), 1);
+        AddAdvCell(page, CRect(cx / 2 + 1, split + 2, cx - 1, cy - 1), 6);
         page.m_nActive = 0;
         return ShowPage();
     }
