@@ -33,8 +33,20 @@ MAX_SUBSCRIPTIONS = 100000    # symbols, exchanges or news codes of one client
 SILENT_WAIT = 120             # longest a silent pull server holds a request
 
 
+# Seconds the feed's clock runs ahead of the real one (--clock); None while it is the real clock.
+CLOCK_SHIFT = None
+
+
 def taipei_now():
-    return time.gmtime(time.time() + 8 * 3600)
+    return time.gmtime(time.time() + 8 * 3600 + (CLOCK_SHIFT or 0))
+
+
+def set_clock(hhmmss):
+    """The feed's clock shows hhmmss of today now and runs on from there."""
+    global CLOCK_SHIFT
+    h, m, sec = int(hhmmss[0:2]), int(hhmmss[2:4]), int(hhmmss[4:6])
+    t = time.gmtime(time.time() + 8 * 3600)
+    CLOCK_SHIFT = h * 3600 + m * 60 + sec - (t.tm_hour * 3600 + t.tm_min * 60 + t.tm_sec)
 
 
 def server_date_time():
@@ -77,6 +89,8 @@ TICK_IDS = (47, 48, 51, 52, 49, 50, 53)     # Time, Price, Volume, TotalVolume, 
 
 
 class Symbol:
+    PLAYED_TYPE = 2     # the message type of a played step
+
     def __init__(self, sid, name, exch, stype, pre_close, rng):
         self.id = sid
         self.name = name
@@ -89,7 +103,13 @@ class Symbol:
         self.bid = self.ask = pre_close
         self.ticks = []          # (hhmmss, price, volume, total, bid, ask, inout)
         t = taipei_now()
-        t0 = max(0, t.tm_hour * 3600 + t.tm_min * 60 + t.tm_sec - 20 * 30)
+        now = t.tm_hour * 3600 + t.tm_min * 60 + t.tm_sec
+        if CLOCK_SHIFT is not None and now > 9 * 3600 + 20 * 60:
+            # A set clock inside the session: a step a minute from the 09:00 open.
+            for i in range((now - 9 * 3600) // 60):
+                self.step("%02d%02d%02d" % divmod_hms(9 * 3600 + 60 * i))
+            return
+        t0 = max(0, now - 20 * 30)
         for i in range(20):
             self.step("%02d%02d%02d" % divmod_hms(t0 + 30 * i))
 
@@ -154,6 +174,10 @@ class Symbol:
                     return LINE.join(lines)
         return LINE.join(lines) if len(lines) > 1 else None
 
+    def played_text(self, date, index):
+        """Sections of a played trade: the short header and tick `index` of box 1."""
+        return section(0, self.header(date, full=False)) + SEC + section(1, self.tick_block(index, 1))
+
     def quote_text(self, date):
         """Sections of a quote: the header and the latest tick of box 1."""
         text = section(0, self.header(date))
@@ -163,12 +187,14 @@ class Symbol:
         return text
 
 
-# Tick boxes of a market index (symbol type 2) and their field IDs: trades, order statistics,
-# stocks traded at the bid/ask, inside/outside amounts, rising/falling stocks and amounts, the
-# five best levels (all stocks, the valid ones, the weighted ones).
+# Tick lists of a market index (symbol type 2) by tick ID and their field IDs: trades, order
+# statistics, stocks traded at the bid/ask, inside/outside amounts, rising/falling stocks and
+# amounts, the five best levels (all stocks, the valid ones, the weighted ones), new highs and
+# lows. In the order of the feed configuration's item: a list travels as the box numbered by its
+# place there (from 1), in sections and in the box parameter of pulls.
 INDEX_BOXES = {
     1: (47, 48, 51, 52),
-    2: (47, 40, 41, 42, 43),
+    2: (47, 40, 41, 42, 43, 97, 98),
     4: (47, 54, 55),
     5: (47, 14, 15),
     6: (47, 59, 56, 58, 57, 60),
@@ -176,6 +202,23 @@ INDEX_BOXES = {
     8: (47, 72, 73, 74, 75),
     19: (47, 72, 73, 74, 75),
     20: (47, 72, 73, 74, 75),
+    26: (47, 165, 166),
+}
+
+# Snapshot lists of the market breadth object (symbol type 5) by tick ID, in the configuration's
+# order: the index price and lots, stocks traded at the bid/ask, inside/outside amounts, the five
+# best levels (all, valid, weighted), rising/falling stocks and amounts, new highs and lows. Each
+# holds one row, replaced every step.
+BREADTH_BOXES = {
+    11: (47, 48, 51),
+    12: (47, 54, 55),
+    13: (47, 14, 15),
+    14: (47, 72, 73, 74, 75),
+    15: (47, 72, 73, 74, 75),
+    16: (47, 72, 73, 74, 75),
+    17: (47, 59, 56, 58, 57, 60),
+    18: (47, 63, 61, 65, 62, 64),
+    23: (47, 165, 166),
 }
 
 
@@ -183,11 +226,13 @@ class IndexSymbol(Symbol):
     """A market index: its trades in box 1 and the market statistics the indicator lights read
     in the other boxes, one row per box at every step."""
 
-    def __init__(self, sid, name, exch, pre_close, rng, scale):
+    BOXES = INDEX_BOXES
+
+    def __init__(self, sid, name, exch, pre_close, rng, scale, stype=2):
         self.scale = scale
-        self.boxes = {box: [] for box in INDEX_BOXES}
+        self.boxes = {box: [] for box in self.BOXES}
         self.sums = [0] * 8
-        Symbol.__init__(self, sid, name, exch, 2, pre_close, rng)
+        Symbol.__init__(self, sid, name, exch, stype, pre_close, rng)
 
     def step(self, hhmmss=None):
         n = Symbol.step(self, hhmmss)
@@ -196,10 +241,13 @@ class IndexSymbol(Symbol):
         for i, add in enumerate((r.randint(400, 1200), r.randint(20, 60), r.randint(500, 1400), r.randint(20, 60),
                                  r.randint(90000, 400000), r.randint(90000, 400000))):
             s[i] += add // k
+        # Traded lots and trades: at most what was bid or offered.
+        s[6] += r.randint(300, 400) // k
+        s[7] += r.randint(15, 20) // k
         up, down = r.randint(250, 450) // k, r.randint(250, 450) // k
         rows = {
             1: (t[1], t[2], t[3]),
-            2: (s[0], s[1], s[2], s[3]),
+            2: (s[0], s[1], s[2], s[3], s[6], s[7]),
             4: (r.randint(200, 500) // k, r.randint(200, 500) // k),
             5: (s[4], s[5]),
             6: (r.randint(5, 20) // k, up, r.randint(80, 160) // k, down, r.randint(2, 10) // k),
@@ -208,9 +256,14 @@ class IndexSymbol(Symbol):
         for box in (8, 19, 20):
             rows[box] = (r.randint(4000, 9000) // k, r.randint(150000, 300000) // k,
                          r.randint(4000, 9000) // k, r.randint(150000, 300000) // k)
-        for box, values in rows.items():
-            self.boxes[box].append((t[0],) + tuple(values))
+        rows[26] = (r.randint(10, 60) // k, r.randint(5, 40) // k)
+        self.put_rows(t, rows)
         return n
+
+    def put_rows(self, t, rows):
+        for box, values in rows.items():
+            if box in self.boxes:
+                self.boxes[box].append((t[0],) + tuple(values))
 
     def box_values(self, box, index):
         row = self.boxes[box][index - 1]
@@ -226,7 +279,7 @@ class IndexSymbol(Symbol):
             return None
         end = n if count <= 0 else min(n, start + count - 1)
         end = min(end, start + MAX_TICK_LINES - 1)
-        lines = [num(start), PART.join(num(i) for i in INDEX_BOXES[box])]
+        lines = [num(start), PART.join(num(i) for i in self.BOXES[box])]
         lines += [self.box_values(box, i) for i in range(start, end + 1)]
         return LINE.join(lines)
 
@@ -234,7 +287,7 @@ class IndexSymbol(Symbol):
         rows = self.boxes.get(box)
         if not rows:
             return None
-        lines = [PART.join(num(i) for i in INDEX_BOXES[box])]
+        lines = [PART.join(num(i) for i in self.BOXES[box])]
         for start, length in ranges:
             for i in range(max(1, start), min(len(rows), start + max(length, 1) - 1) + 1):
                 lines += [num(i), self.box_values(box, i)]
@@ -242,16 +295,61 @@ class IndexSymbol(Symbol):
                     return LINE.join(lines)
         return LINE.join(lines) if len(lines) > 1 else None
 
+    def place(self, tick):
+        """The box number of a tick list: its place in the configuration's item, from 1."""
+        return list(self.BOXES).index(tick) + 1
+
+    def tick_at(self, place):
+        """The tick list of a box number; None outside the item."""
+        ticks = list(self.BOXES)
+        return ticks[place - 1] if 1 <= place <= len(ticks) else None
+
     def latest_sections(self):
-        """The newest row of every box, one section each."""
+        """The newest row of every list, one section each, numbered by box."""
         out = b""
-        for box, rows in self.boxes.items():
+        for tick, rows in self.boxes.items():
             if rows:
-                out += SEC + section(box, self.tick_block(len(rows), 1, box))
+                out += SEC + section(self.place(tick), self.tick_block(len(rows), 1, tick))
         return out
+
+    def played_text(self, date, index):
+        return section(0, self.header(date, full=False)) + self.latest_sections()
 
     def quote_text(self, date):
         return section(0, self.header(date)) + self.latest_sections()
+
+
+class BreadthSymbol(IndexSymbol):
+    """The market breadth object: snapshots of the listed market's breadth, one row per box,
+    replaced at every step; its price follows the index it belongs to."""
+
+    BOXES = BREADTH_BOXES
+
+    def __init__(self, sid, name, exch, index, rng):
+        self.index = index
+        IndexSymbol.__init__(self, sid, name, exch, index.pre_close, rng, 1, stype=5)
+
+    # Played steps travel as quotes (type 3): the short header and every list's snapshot in
+    # the block form of lists without time (count 1, the ID line, the row).
+    PLAYED_TYPE = 3
+
+    def put_rows(self, t, rows):
+        r, s = self.rng, self.sums
+        price = self.index.ticks[-1][1] if self.index.ticks else t[1]
+        lots = self.index.ticks[-1][2] if self.index.ticks else t[2]
+        snap = {
+            11: (price, lots),
+            12: rows[4],
+            13: (s[4], s[5]),
+            17: rows[6],
+            18: rows[7],
+            23: rows[26],
+        }
+        for box in (14, 15, 16):
+            snap[box] = (r.randint(4000, 9000), r.randint(150000, 300000),
+                         r.randint(4000, 9000), r.randint(150000, 300000))
+        for box, values in snap.items():
+            self.boxes[box] = [(t[0],) + tuple(values)]
 
 
 def divmod_hms(seconds):
@@ -433,6 +531,9 @@ class State:
             # The listed market's index "TSE" and the OTC index "OTC" (exchange 1, type 2).
             for sid, name, pre, scale in (("TSE", "加權指數", 1705032, 1), ("OTC", "櫃買指數", 24815, 3)):
                 self.symbols[(sid, 1)] = IndexSymbol(sid, name, 1, pre, self.rng, scale)
+            # The listed market's breadth "TSEADV" (exchange 1, type 5), played after its index.
+            self.symbols[("TSEADV", 1)] = BreadthSymbol("TSEADV", "大盤多空", 1, self.symbols[("TSE", 1)],
+                                                        self.rng)
         self.news = {code: NewsBook(code, self.rng) for code in args.news_codes.split(",") if code}
 
     def touch(self):
@@ -525,12 +626,7 @@ class State:
             syms = list(self.symbols.values())
         for sym in syms:
             with self.lock:
-                index = sym.step()
-                if isinstance(sym, IndexSymbol):
-                    body = section(0, sym.header(date, full=False)) + sym.latest_sections()
-                else:
-                    body = section(0, sym.header(date, full=False)) + SEC + section(1, sym.tick_block(index, 1))
-                frame = self.symbol_frame(2, sym, body)
+                frame = self.symbol_frame(sym.PLAYED_TYPE, sym, sym.played_text(date, sym.step()))
             self.deliver(sym=sym, frame=frame)
         if count % 15 == 7:
             for book in list(self.news.values()):
@@ -764,15 +860,17 @@ class Handler(BaseHTTPRequestHandler):
                     return envelope(0, kind)
                 text = num(sym.exch) + PART + sym.id.encode("ascii") + SEC + section(0, sym.header(date))
                 box = _int(params[2])
-                if kind in (2, 7) and box != 1 and isinstance(sym, IndexSymbol):
-                    if kind == 2:
-                        block = sym.tick_block(_int(params[3]), _int(params[4]), box)
-                    else:
+                if kind in (2, 7) and isinstance(sym, IndexSymbol):
+                    tick = sym.tick_at(box)
+                    block = None
+                    if tick is not None and kind == 2:
+                        block = sym.tick_block(_int(params[3]), _int(params[4]), tick)
+                    elif tick is not None:
                         ranges = []
                         for item in params[3].split(";"):
                             s, _, n = item.partition(",")
                             ranges.append((_int(s), _int(n)))
-                        block = sym.runs(ranges[:100], box)
+                        block = sym.runs(ranges[:100], tick)
                     if block is not None:
                         text += SEC + section(box, block)
                 elif kind == 2 and box == 1:
@@ -1029,9 +1127,7 @@ def build_payload(st, q):
         if msg == "quote":
             return st.symbol_frame(3, sym, sym.quote_text(date))[2:-1]
         if msg == "ticks":
-            index = sym.step()
-            body = section(0, sym.header(date, full=False)) + SEC + section(1, sym.tick_block(index, 1))
-            return st.symbol_frame(2, sym, body)[2:-1]
+            return st.symbol_frame(sym.PLAYED_TYPE, sym, sym.played_text(date, sym.step()))[2:-1]
         if msg == "sunrise":
             return st.symbol_frame(1, sym, section(0, sym.header(date)))[2:-1]
         if msg == "ticklist":
@@ -1274,9 +1370,15 @@ def main():
     ap.add_argument("--tick-interval", type=float, default=1.0)
     ap.add_argument("--news-codes", default="CNA,CN")
     ap.add_argument("--seed", type=int, default=4711)
+    ap.add_argument("--clock", default=None,
+                    help="HHMMSS: the feed's clock shows this time of day now (a session from 09:00 is played before it)")
     ap.add_argument("--index-symbols", action="store_true",
                     help="also serve the market indices TSE and OTC with their statistics boxes")
     args = ap.parse_args()
+    if args.clock:
+        if len(args.clock) != 6 or not args.clock.isdigit() or int(args.clock[:2]) > 23 or int(args.clock[2:4]) > 59:
+            ap.error("--clock takes HHMMSS")
+        set_clock(args.clock)
 
     st = State(args)
     stopping = threading.Event()

@@ -407,9 +407,36 @@ class IndexSymbolsTest(unittest.TestCase):
         self.assertEqual(len(records), 3)
         self.assertTrue(records[0].startswith(b"1\x06TSE\x04"))
         self.assertIn("加權指數".encode("cp950"), records[0])
-        for box in (1, 2, 4, 5, 6, 7, 8, 19, 20):
+        # Numbered by their place in the configuration's item: tick lists 1 2 4 5 6 7 8 19 20 26.
+        for box in range(1, 11):
             with self.subTest(box=box):
                 self.assertIn(b"\x04%d\x05" % box, records[0])
+        self.assertNotIn(b"\x0411\x05", records[0])
+        sections = {p.split(b"\x05")[0]: p.split(b"\x05") for p in records[0].split(b"\x04")[2:]}
+        self.assertEqual(sections[b"5"][2].split(b"\x06"), [b"47", b"59", b"56", b"58", b"57", b"60"])
+        self.assertEqual(sections[b"10"][2].split(b"\x06"), [b"47", b"165", b"166"])
+
+    def test_the_breadth_object_holds_one_snapshot_row_per_box(self):
+        head, text = self.pull("x=1&a=TSEADV,1;TSE,1")
+        self.assertEqual(head, b"V10001")
+        breadth, index = text.split(b"\x07")
+        self.assertTrue(breadth.startswith(b"1\x06TSEADV\x04"))
+        sections = {p.split(b"\x05")[0]: p.split(b"\x05") for p in breadth.split(b"\x04")[2:]}
+        self.assertEqual(sorted(int(k) for k in sections), list(range(1, 10)))
+        for box, lines in sections.items():
+            with self.subTest(box=box):
+                self.assertEqual(lines[1], b"1")          # start index: the one snapshot row
+                self.assertEqual(len(lines), 4)           # box, start, IDs, the row
+        # Its price is the index's newest trade.
+        price = sections[b"1"][3].split(b"\x06")[1]
+        trade = [p for p in index.split(b"\x04") if p.startswith(b"1\x05")][0].split(b"\x05")[3]
+        self.assertEqual(price, trade.split(b"\x06")[1])
+        # A box pull gives the same single row however many steps were played.
+        head, text = self.pull("x=2&a=TSEADV,1&b=20260101&c=7&d=1&e=0")   # tick list 17
+        box = [p for p in text.split(b"\x04") if p.startswith(b"7\x05")]
+        self.assertEqual(len(box), 1, text[:200])
+        self.assertEqual(box[0].split(b"\x05")[2].split(b"\x06"), [b"47", b"59", b"56", b"58", b"57", b"60"])
+        self.assertEqual(len(box[0].split(b"\x05")), 4)
 
     def test_box_pulls_give_the_boxes_ids_and_rows(self):
         head, text = self.pull("x=2&a=TSE,1&b=20260101&c=2&d=1&e=0")
@@ -419,11 +446,15 @@ class IndexSymbolsTest(unittest.TestCase):
         self.assertEqual(len(box), 1, text[:200])
         lines = box[0].split(b"\x05")  # box, start, IDs, rows
         self.assertEqual(lines[1], b"1")
-        self.assertEqual(lines[2].split(b"\x06"), [b"47", b"40", b"41", b"42", b"43"])
+        self.assertEqual(lines[2].split(b"\x06"), [b"47", b"40", b"41", b"42", b"43", b"97", b"98"])
         self.assertEqual(len(lines) - 3, 20)
-        # The order statistics only grow.
-        bid_lots = [int(line.split(b"\x06")[1]) for line in lines[3:]]
-        self.assertEqual(bid_lots, sorted(bid_lots))
+        # The order statistics only grow, and fewer lots trade than were bid.
+        rows = [[int(v) for v in line.split(b"\x06")[1:]] for line in lines[3:]]
+        for col in range(6):
+            with self.subTest(col=col):
+                values = [row[col] for row in rows]
+                self.assertEqual(values, sorted(values))
+        self.assertTrue(all(0 < row[4] <= row[0] and 0 < row[5] <= row[1] for row in rows), rows[-1])
         # Stocks are unchanged: box 2 of a stock gives no section.
         _, text = self.pull("x=2&a=2330,1&b=20260101&c=2&d=1&e=0")
         self.assertEqual(len(text.split(b"\x04")), 2)

@@ -1,6 +1,7 @@
 #include "AdvSettingsSheet.h"
 
 #include "AdvPaneData.h"
+#include "PaneFontLists.h"
 
 #include <vector>
 
@@ -41,7 +42,7 @@ INT_PTR CAdvSettingsSheet::DoModal()
     if (g_pfnHook != NULL)
         return g_pfnHook(*this);
     std::vector<WORD> t;
-    DLGTEMPLATE dlg = {DS_MODALFRAME | DS_CENTER | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 5, 0, 0, 200, 96};
+    DLGTEMPLATE dlg = {DS_MODALFRAME | DS_CENTER | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 11, 0, 0, 230, 118};
     const WORD* p = reinterpret_cast<const WORD*>(&dlg);
     t.insert(t.end(), p, p + sizeof(dlg) / 2);
     t.push_back(0); // menu
@@ -52,8 +53,15 @@ INT_PTR CAdvSettingsSheet::DoModal()
     AddItem(t, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 8, 8, 184, 120, kIdView, 0x0085, L"");
     AddItem(t, BS_AUTOCHECKBOX | WS_TABSTOP, 8, 28, 184, 12, kIdTitle, 0x0080, L"Title");
     AddItem(t, BS_AUTOCHECKBOX | WS_TABSTOP, 8, 44, 184, 12, kIdType, 0x0080, L"Day + live");
-    AddItem(t, BS_DEFPUSHBUTTON | WS_TABSTOP, 84, 74, 50, 14, IDOK, 0x0080, L"OK");
-    AddItem(t, BS_PUSHBUTTON | WS_TABSTOP, 142, 74, 50, 14, IDCANCEL, 0x0080, L"Cancel");
+    // Font size, text face and digit face.
+    AddItem(t, SS_LEFT, 8, 64, 38, 8, 0xFFFF, 0x0082, L"\x5b57\x578b\x5927\x5c0f:"); // "字型大小:"
+    AddItem(t, CBS_DROPDOWNLIST | CBS_SORT | WS_VSCROLL | WS_TABSTOP, 48, 62, 38, 80, IDC_ADV_FONTSIZE, 0x0085, L"");
+    AddItem(t, SS_LEFT, 90, 64, 22, 8, 0xFFFF, 0x0082, L"\x6587\x5b57:"); // "文字:"
+    AddItem(t, CBS_DROPDOWNLIST | CBS_SORT | WS_VSCROLL | WS_TABSTOP, 112, 62, 50, 73, IDC_ADV_TEXTFACE, 0x0085, L"");
+    AddItem(t, SS_LEFT, 166, 64, 22, 8, 0xFFFF, 0x0082, L"\x6578\x5b57:"); // "數字:"
+    AddItem(t, CBS_DROPDOWNLIST | CBS_SORT | WS_VSCROLL | WS_TABSTOP, 188, 62, 36, 75, IDC_ADV_DIGITFACE, 0x0085, L"");
+    AddItem(t, BS_DEFPUSHBUTTON | WS_TABSTOP, 116, 96, 50, 14, IDOK, 0x0080, L"OK");
+    AddItem(t, BS_PUSHBUTTON | WS_TABSTOP, 172, 96, 50, 14, IDCANCEL, 0x0080, L"Cancel");
     HWND hOwner = m_pParent != NULL ? m_pParent->GetSafeHwnd() : NULL;
     return ::DialogBoxIndirectParam(AfxGetResourceHandle(), reinterpret_cast<LPCDLGTEMPLATE>(t.data()), hOwner,
                                     DialogProc, reinterpret_cast<LPARAM>(this));
@@ -75,6 +83,7 @@ INT_PTR CALLBACK CAdvSettingsSheet::DialogProc(HWND hDlg, UINT nMsg, WPARAM wPar
         ::SendMessage(hCombo, CB_SETCURSEL, pThis->m_data.GetAdvID() - 1, 0);
         ::CheckDlgButton(hDlg, kIdTitle, pThis->m_data.GetShowTitle() ? BST_CHECKED : BST_UNCHECKED);
         ::CheckDlgButton(hDlg, kIdType, pThis->m_data.GetType() == 2 ? BST_CHECKED : BST_UNCHECKED);
+        LoadPaneFontLists(CWnd::FromHandle(hDlg), IDC_ADV_FONTSIZE, IDC_ADV_TEXTFACE, IDC_ADV_DIGITFACE, pThis->m_data);
         return TRUE;
     }
     case WM_COMMAND:
@@ -84,6 +93,8 @@ INT_PTR CALLBACK CAdvSettingsSheet::DialogProc(HWND hDlg, UINT nMsg, WPARAM wPar
                 pThis->m_data.SetAdvID(nSel + 1);
             pThis->m_data.SetShowTitle(::IsDlgButtonChecked(hDlg, kIdTitle) == BST_CHECKED ? 1 : 0);
             pThis->m_data.SetType(::IsDlgButtonChecked(hDlg, kIdType) == BST_CHECKED ? 2 : 1);
+            SavePaneFontLists(CWnd::FromHandle(hDlg), IDC_ADV_FONTSIZE, IDC_ADV_TEXTFACE, IDC_ADV_DIGITFACE,
+                              pThis->m_data);
             ::EndDialog(hDlg, IDOK);
             return TRUE;
         }

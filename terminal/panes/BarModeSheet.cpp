@@ -1,12 +1,17 @@
 #include "BarModeSheet.h"
 
 #include "BarPaneData.h"
+#include "PaneFontLists.h"
+#include "ToolTipTools.h"
 
 BEGIN_MESSAGE_MAP(CBarModeSheet, CDialog)
     ON_CBN_SELENDOK(IDC_BAR_CATEGORY, OnCategory)
     ON_BN_CLICKED(IDC_BAR_ADD, OnAdd)
     ON_LBN_DBLCLK(IDC_BAR_AVAILABLE, OnAdd)
     ON_BN_CLICKED(IDC_BAR_REMOVE, OnRemove)
+    ON_BN_CLICKED(IDC_BAR_UP, OnUp)
+    ON_BN_CLICKED(IDC_BAR_DOWN, OnDown)
+    ON_LBN_SELCHANGE(IDC_BAR_CHOSEN, OnChosenSelected)
 END_MESSAGE_MAP()
 
 namespace {
@@ -17,6 +22,8 @@ const UINT kCategoryNames = 43141;
 const UINT kNothingSelected = 43500;
 const UINT kNothingChosen = 43502;
 const UINT kNothingTicked = 43503;
+const UINT kMoveUpTip = 43615;
+const UINT kMoveDownTip = 43616;
 
 CString Caption(int nID)
 {
@@ -52,6 +59,13 @@ BOOL CBarModeSheet::OnInitDialog()
 {
     CDialog::OnInitDialog();
     m_chosen.SubclassDlgItem(IDC_BAR_CHOSEN, this);
+    if (CWnd* pLine = GetDlgItem(IDC_BAR_LINE))
+        pLine->ShowWindow(SW_HIDE);
+    if (m_tips.Create(this)) {
+        AddWindowTool(m_tips.GetSafeHwnd(), GetDlgItem(IDC_BAR_UP)->GetSafeHwnd(), MAKEINTRESOURCE(kMoveUpTip));
+        AddWindowTool(m_tips.GetSafeHwnd(), GetDlgItem(IDC_BAR_DOWN)->GetSafeHwnd(), MAKEINTRESOURCE(kMoveDownTip));
+    }
+    LoadPaneFontLists(this, IDC_BAR_FONTSIZE, IDC_BAR_TEXTFACE, IDC_BAR_DIGITFACE, m_copy);
     CComboBox* pCategory = (CComboBox*)GetDlgItem(IDC_BAR_CATEGORY);
     for (int c = 0; c < 6; ++c)
     {
@@ -74,6 +88,7 @@ BOOL CBarModeSheet::OnInitDialog()
     }
     if (m_chosen.GetCount() > 0)
         m_chosen.SetCurSel(m_chosen.GetCount() - 1);
+    UpdateUpDown(m_chosen.GetCurSel());
     CheckDlgButton(IDC_BAR_SHOWTITLE, m_copy.GetShowTitle() ? BST_CHECKED : BST_UNCHECKED);
     FillAvailable();
     return TRUE;
@@ -122,6 +137,7 @@ void CBarModeSheet::OnAdd()
     m_chosen.SetItemData(n, (DWORD_PTR)nID);
     m_chosen.SetCheck(n, 1);
     m_chosen.SetCurSel(n);
+    UpdateUpDown(n);
     FillAvailable();
     const int nCount = pList->GetCount();
     if (nCount > 0)
@@ -140,7 +156,56 @@ void CBarModeSheet::OnRemove()
     const int nCount = m_chosen.GetCount();
     if (nCount > 0)
         m_chosen.SetCurSel(nSel < nCount ? nSel : nCount - 1);
+    UpdateUpDown(m_chosen.GetCurSel());
     FillAvailable();
+}
+
+void CBarModeSheet::OnUp()
+{
+    MoveChosen(-1);
+}
+
+void CBarModeSheet::OnDown()
+{
+    MoveChosen(1);
+}
+
+void CBarModeSheet::OnChosenSelected()
+{
+    UpdateUpDown(m_chosen.GetCurSel());
+}
+
+void CBarModeSheet::MoveChosen(int nStep)
+{
+    const int nSel = m_chosen.GetCurSel();
+    if (nSel < 0)
+    {
+        AfxMessageBox(kNothingSelected);
+        return;
+    }
+    const int nTo = nSel + nStep;
+    if (nTo < 0 || nTo >= m_chosen.GetCount())
+        return;
+    // The light keeps its name, number and tick at its new place.
+    CString strText;
+    m_chosen.GetText(nSel, strText);
+    const DWORD_PTR nID = m_chosen.GetItemData(nSel);
+    const int nCheck = m_chosen.GetCheck(nSel);
+    m_chosen.DeleteString(nSel);
+    const int n = m_chosen.InsertString(nTo, strText);
+    m_chosen.SetItemData(n, nID);
+    m_chosen.SetCheck(n, nCheck);
+    m_chosen.SetCurSel(n);
+    UpdateUpDown(n);
+}
+
+void CBarModeSheet::UpdateUpDown(int i)
+{
+    const int nCount = m_chosen.GetCount();
+    const BOOL bValid = i >= 0 && i < nCount;
+    GetDlgItem(IDC_BAR_UP)->EnableWindow(bValid && i > 0);
+    GetDlgItem(IDC_BAR_DOWN)->EnableWindow(bValid && i < nCount - 1);
+    GetDlgItem(IDC_BAR_REMOVE)->EnableWindow(nCount > 0);
 }
 
 BOOL CBarModeSheet::SaveSettings()
@@ -165,6 +230,7 @@ BOOL CBarModeSheet::SaveSettings()
     }
     m_copy.SetSelect(sel);
     m_copy.SetShowTitle(IsDlgButtonChecked(IDC_BAR_SHOWTITLE) ? 1 : 0);
+    SavePaneFontLists(this, IDC_BAR_FONTSIZE, IDC_BAR_TEXTFACE, IDC_BAR_DIGITFACE, m_copy);
     return TRUE;
 }
 

@@ -327,8 +327,8 @@ TEST_F(ModuleTest, BackgroundHistoryThroughTheExports)
     void* handle = nullptr;
     int count = 0;
     ASSERT_EQ(1, KNNewBackHistObj(1, -1, 3, 8, "p", &handle, count, ""));
-    EXPECT_EQ(6, count);
-    EXPECT_EQ(6, KNBackHistExec(handle, 10));
+    EXPECT_EQ(8, count);
+    EXPECT_EQ(8, KNBackHistExec(handle, 10));
     EXPECT_EQ(1, KNBackHistAbort(handle));
     EXPECT_EQ(1, KNReleaseBackHistObj(1, -1, 3, 8, "p", handle));
     EXPECT_EQ(0, KNNewBackHistObj(99, -1, 3, 8, "p", &handle, count, ""));

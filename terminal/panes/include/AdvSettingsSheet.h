@@ -1,11 +1,17 @@
 // CAdvSettingsSheet: the market breadth pane's settings sheet on its own copy of CAdvModeData:
-// the view (one of the twelve captions), the chart type and the title row. The pane fills the
+// the view (one of the twelve captions), the chart type, the title row, the font size and the
+// text and digit faces. The pane fills the
 // copy before showing the sheet modally and applies it after OK.
 #pragma once
 
 #include "AdvModeData.h"
 
 #include <afxwin.h>
+
+// The font lists of the sheet's page.
+#define IDC_ADV_FONTSIZE 1242
+#define IDC_ADV_TEXTFACE 1244
+#define IDC_ADV_DIGITFACE 1245
 
 class CAdvSettingsSheet
 {

@@ -13,6 +13,7 @@
 #include "AppGlobals.h"
 #include "BreadthTicks.h"
 #include "HeaderRecords.h"
+#include "MarketCells.h"
 #include "PaneFrame.h"
 #include "PaneRecord.h"
 #include "QuoteDataMgr.h"
@@ -86,17 +87,8 @@ public:
         CPageRecord& page = m_view.m_page;
         const int views[] = {1, 6, 11};
         const int w = (page.m_cx - 2) / 3;
-        for (int i = 0; i < 3; ++i) {
-            CPaneRecord* pPane = new CPaneRecord;
-            pPane->m_rect = CRect(1 + i * w, 1, i == 2 ? page.m_cx - 1 : (i + 1) * w - 1, page.m_cy - 1);
-            pPane->m_nMode = 3;
-            if (CAdvModeData* pMode = dynamic_cast<CAdvModeData*>(pPane->GetModeData(3))) {
-                pMode->SetAdvID(views[i]);
-                pMode->SetType(2);
-                pMode->SetShowTitle(1);
-            }
-            page.AddPane(-1, pPane);
-        }
+        for (int i = 0; i < 3; ++i)
+            AddAdvCell(page, CRect(1 + i * w, 1, i == 2 ? page.m_cx - 1 : (i + 1) * w - 1, page.m_cy - 1), views[i]);
         page.m_nActive = 0;
         return ShowPage();
     }

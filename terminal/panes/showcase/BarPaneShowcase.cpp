@@ -10,6 +10,7 @@
 
 #include "BarModeData.h"
 #include "BarPaneWnd.h"
+#include "MarketCells.h"
 #include "PaneFrame.h"
 #include "PaneRecord.h"
 #include "QuoteDataMgr.h"
@@ -112,20 +113,7 @@ public:
         if (!CreateHost("市場指示燈 - 上市與上櫃", 760, 560))
             return FALSE;
         CPageRecord& page = m_view.m_page;
-        CPaneRecord* pPane = new CPaneRecord;
-        pPane->m_rect = CRect(1, 1, page.m_cx - 1, page.m_cy - 1);
-        pPane->m_nMode = 2;
-        if (CBarModeData* pMode = dynamic_cast<CBarModeData*>(pPane->GetModeData(2)))
-        {
-            static const UINT kBars[] = {1, 2, 3, 4, 5, 6, 7, 9, 11, 12, 13, 103, 111};
-            CUIntArray ids;
-            for (UINT n : kBars)
-                ids.Add(n);
-            pMode->SetBarIDs(ids);
-            pMode->SetSelect(ids);
-            pMode->SetShowTitle(1);
-        }
-        page.AddPane(-1, pPane);
+        AddBarCell(page, CRect(1, 1, page.m_cx - 1, page.m_cy - 1), {1, 2, 3, 4, 5, 6, 7, 9, 11, 12, 13, 103, 111});
         page.m_nActive = 0;
         return ShowPage();
     }

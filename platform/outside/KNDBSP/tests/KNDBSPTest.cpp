@@ -132,7 +132,7 @@ TEST_F(KNDBSPTest, ExchangesByIdAndCode)
     const ExchInfo* e = reinterpret_cast<const ExchInfo*>(buf);
     EXPECT_EQ(1, e[0].nExchID);
     EXPECT_STREQ("TW", e[0].szCode);
-    EXPECT_EQ(6, e[0].nSymbolCount);
+    EXPECT_EQ(8, e[0].nSymbolCount);
     CoTaskMemFree(buf);
 }
 
@@ -213,7 +213,7 @@ TEST_F(KNDBSPTest, BaseAttrCarriesSessionsAtTheirOffsets)
 TEST_F(KNDBSPTest, SymbolListsOfAnExchange)
 {
     struct Case { int exch, type; BOOL ok; int count; } cases[] = {
-        {1, -1, TRUE, 6}, {1, 1, TRUE, 4}, {1, 3, TRUE, 0}, {5, -1, TRUE, 1}, {42, -1, FALSE, 0},
+        {1, -1, TRUE, 8}, {1, 1, TRUE, 4}, {1, 3, TRUE, 0}, {5, -1, TRUE, 1}, {42, -1, FALSE, 0},
     };
     for (const auto& c : cases) {
         BYTE* buf = nullptr;
@@ -354,13 +354,14 @@ TEST_F(KNDBSPTest, BackgroundHistoryHandlesAreSmallIds)
     void* h = nullptr;
     int count = 0;
     ASSERT_EQ(1, db->NewBackHistObj(1, -1, 3, 8, "p", &h, &count, ""));
-    EXPECT_EQ(6, count);
+    EXPECT_EQ(8, count);
     EXPECT_NE(nullptr, h);
     EXPECT_LE((uintptr_t)h, 0xFFFFFFFFu);
     EXPECT_EQ(2, db->BackHistExec(h, 2));
-    EXPECT_EQ(4, db->BackHistExec(h, 5));
+    EXPECT_EQ(5, db->BackHistExec(h, 5));
+    EXPECT_EQ(1, db->BackHistExec(h, 5));
     EXPECT_EQ(0, db->BackHistExec(h, 5));
-    EXPECT_EQ(6u, log.events.size());
+    EXPECT_EQ(8u, log.events.size());
     EXPECT_EQ("back 1 -1 3 8 p", log.events[0]);
     EXPECT_EQ(1, db->BackHistAbort(h));
     EXPECT_EQ(1, db->ReleaseBackHistObj(1, -1, 3, 8, "p", h));

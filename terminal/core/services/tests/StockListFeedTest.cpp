@@ -282,6 +282,8 @@ TEST_F(IndexTicksFeedTest, TheListedIndexsOrderStatisticsAndRiseFallCountsAreTic
     EXPECT_EQ((INT32)((LONGLONG)lots * 100 / orders), pKey->GetTickField(2, n - 1, 117));
     // Rising (56) and falling (57) stocks include those at the limits (59, 60).
     const int m = pKey->GetTickCurrentIndex(6);
+    for (int nField : {56, 57, 59, 60})
+        EXPECT_NE(OVSTOCK_NOVALUE, pKey->GetTickField(6, m - 1, nField)) << nField;
     EXPECT_GE(pKey->GetTickField(6, m - 1, 56), pKey->GetTickField(6, m - 1, 59));
     EXPECT_GE(pKey->GetTickField(6, m - 1, 57), pKey->GetTickField(6, m - 1, 60));
 }

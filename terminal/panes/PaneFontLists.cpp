@@ -1,0 +1,65 @@
+#include "PaneFontLists.h"
+
+#include "FontMgr.h"
+#include "FontSizeCombo.h"
+#include "ModeData.h"
+
+namespace {
+
+// The entry the face starts with, ignoring case; else the fallback's; else none.
+void SelectFace(CComboBox* pCombo, const CString& strFace, const CString& strFallback)
+{
+    int n = strFace.IsEmpty() ? CB_ERR : pCombo->FindString(-1, strFace);
+    if (n == CB_ERR)
+        n = pCombo->FindString(-1, strFallback);
+    pCombo->SetCurSel(n);
+}
+
+void SaveFace(CComboBox* pCombo, CModeData& data, BOOL bText)
+{
+    const int n = pCombo->GetCurSel();
+    if (n == CB_ERR)
+        return;
+    CString str;
+    pCombo->GetLBText(n, str);
+    if (bText)
+        data.SetTextFontFace(str);
+    else
+        data.SetDigitFontFace(str);
+}
+
+} // namespace
+
+void LoadPaneFontLists(CWnd* pPage, UINT nSize, UINT nTextFace, UINT nDigitFace, const CModeData& data)
+{
+    CComboBox* pText = (CComboBox*)pPage->GetDlgItem(nTextFace);
+    CComboBox* pDigit = (CComboBox*)pPage->GetDlgItem(nDigitFace);
+    CComboBox* pSize = (CComboBox*)pPage->GetDlgItem(nSize);
+    if (pText == NULL || pDigit == NULL || pSize == NULL)
+        return;
+    pText->ResetContent();
+    pDigit->ResetContent();
+    const CMapStringToString& faces = GetFontMgr().GetFaceNames();
+    for (POSITION pos = faces.GetStartPosition(); pos != NULL;) {
+        CString strKey, strValue;
+        faces.GetNextAssoc(pos, strKey, strValue);
+        pText->AddString(strKey);
+        pDigit->AddString(strKey);
+    }
+    FillFontSizeCombo(pSize);
+    SelectComboFontSize(pSize, data.GetFontSize());
+    SelectFace(pText, data.GetTextFontFace(), CFontMgr::GetBuiltInTextFace());
+    SelectFace(pDigit, data.GetDigitFontFace(), CFontMgr::GetBuiltInDigitFace());
+}
+
+void SavePaneFontLists(CWnd* pPage, UINT nSize, UINT nTextFace, UINT nDigitFace, CModeData& data)
+{
+    CComboBox* pText = (CComboBox*)pPage->GetDlgItem(nTextFace);
+    CComboBox* pDigit = (CComboBox*)pPage->GetDlgItem(nDigitFace);
+    CComboBox* pSize = (CComboBox*)pPage->GetDlgItem(nSize);
+    if (pText == NULL || pDigit == NULL || pSize == NULL)
+        return;
+    data.SetFontSize(GetComboFontSize(pSize));
+    SaveFace(pText, data, TRUE);
+    SaveFace(pDigit, data, FALSE);
+}

@@ -1,0 +1,209 @@
+// A page of the indicator-bar pane over the market breadth panes of views 1 and 6, all on the
+// feed test peer's data: the listed and OTC indices with their statistics and the breadth object
+// "TSEADV.TW", through the market-data object, the manager logged in to the peer and the
+// quote-data manager. The peer's clock starts at 10:30 with the session from 09:00 played, then
+// the peer plays a step a second. Not run by ctest; run from the build's bin folder.
+// With the arguments "bench <out file> [steps]" the peer plays only when asked: for each step
+// (a new row of every index box and a new breadth snapshot) it times, for the bar pane and the
+// first breadth pane, the time from the quote-data manager's first notice to the end of the
+// pane's next paint, and writes the medians to the file, then ends.
+#include "PaneFeedStage.h"
+
+#include <afxwin.h>
+#include <ole2.h>
+
+#include "AdvModeData.h"
+#include "AdvPaneData.h"
+#include "AdvPaneWnd.h"
+#include "BarModeData.h"
+#include "BarPaneWnd.h"
+#include "MarketCells.h"
+#include "PaneFrame.h"
+#include "PaneRecord.h"
+#include "ShowcaseHost.h"
+#include "TestPump.h"
+#include "ovSymbol.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+const char kKey[] = "demo:0001:SESS34:9";
+
+// What the subclassed windows record for the step being measured.
+struct CMeasure
+{
+    LARGE_INTEGER freq{};
+    bool bArmed = false;
+    bool bNoticed = false;
+    LARGE_INTEGER t0{};
+    HWND hMgr = NULL;
+    WNDPROC pMgrProc = NULL;
+    HWND hPanes[2] = {NULL, NULL};
+    WNDPROC pPaneProcs[2] = {NULL, NULL};
+    double dDone[2] = {-1.0, -1.0}; // milliseconds from the notice to the end of the paint
+};
+CMeasure g_measure;
+
+LRESULT CALLBACK MgrProc(HWND h, UINT nMsg, WPARAM w, LPARAM l)
+{
+    CMeasure& m = g_measure;
+    if (nMsg == QDM_KN_NOTIFY && m.bArmed && !m.bNoticed) {
+        QueryPerformanceCounter(&m.t0);
+        m.bNoticed = true;
+    }
+    return CallWindowProcA(m.pMgrProc, h, nMsg, w, l);
+}
+
+LRESULT CALLBACK PaneProc(HWND h, UINT nMsg, WPARAM w, LPARAM l)
+{
+    CMeasure& m = g_measure;
+    const int i = h == m.hPanes[0] ? 0 : 1;
+    const LRESULT r = CallWindowProcA(m.pPaneProcs[i], h, nMsg, w, l);
+    if (nMsg == WM_PAINT && m.bArmed && m.bNoticed && m.dDone[i] < 0) {
+        LARGE_INTEGER t1;
+        QueryPerformanceCounter(&t1);
+        m.dDone[i] = (t1.QuadPart - m.t0.QuadPart) * 1000.0 / m.freq.QuadPart;
+    }
+    return r;
+}
+
+class CShowcaseFrame : public CShowcaseHost
+{
+public:
+    BOOL CreateShowcase()
+    {
+        if (!CreateHost("市場指示燈與領先指標 - 行情來源", 1000, 720))
+            return FALSE;
+        CPageRecord& page = m_view.m_page;
+        const int cx = page.m_cx, cy = page.m_cy, split = cy * 45 / 100;
+        AddBarCell(page, CRect(1, 1, cx - 1, split), {1, 2, 3, 4, 5, 6, 7, 9, 11, 103, 111});
+        AddAdvCell(page, CRect(1, split + 2, cx / 2 - 1, cy - 1), 1);
+        AddAdvCell(page, CRect(cx / 2 + 1, split + 2, cx - 1, cy - 1), 6);
+        page.m_nActive = 0;
+        return ShowPage();
+    }
+    CWnd* GetPane(int nCell)
+    {
+        CPaneFrame* pFrame = m_view.GetCellFrame(nCell);
+        return pFrame != NULL ? pFrame->GetPane() : NULL;
+    }
+};
+
+class CShowcaseApp : public CWinApp
+{
+public:
+    CShowcaseApp() : CWinApp("ovkpanefeed_showcase") {}
+
+    BOOL InitInstance() override
+    {
+        StartShowcase();
+        AdvResetLiveBuffers();
+        const bool bBench = m_lpCmdLine != NULL && strncmp(m_lpCmdLine, "bench ", 6) == 0;
+        // The feed's clock at 10:30, its session played from 09:00.
+        std::vector<std::string> args = {"--clock", "103000"};
+        if (!bBench)
+            args.push_back("--play");
+        if (!m_stage.Start(kKey, args)) {
+            fprintf(stderr, "%s\n", m_stage.Error().c_str());
+            return FALSE;
+        }
+        // Both indices' exchange entitled.
+        if (CSymbolTableMgr* pTable = m_stage.Quotes()->GetSymbolTable()) {
+            pTable->AddSymbols(1, "TSE.TW         ", 1);
+            pTable->AddSymbols(1, "OTC.TW         ", 1);
+            CStringArray arrExch;
+            arrExch.Add("1");
+            pTable->SetAuthorizedExch(arrExch);
+        }
+        m_pWindow = new CShowcaseFrame;
+        if (!m_pWindow->CreateShowcase())
+            return FALSE;
+        m_pMainWnd = m_pWindow;
+        if (bBench) {
+            RunBench(m_lpCmdLine + 6);
+            m_pWindow->DestroyWindow();
+        }
+        return TRUE;
+    }
+    void RunBench(const char* pszArgs)
+    {
+        char szPath[MAX_PATH] = {0};
+        int nSteps = 100;
+        if (sscanf(pszArgs, "%259s %d", szPath, &nSteps) < 1 || nSteps < 1)
+            return;
+        CMeasure& m = g_measure;
+        QueryPerformanceFrequency(&m.freq);
+        CWnd* pBars = m_pWindow->GetPane(0);
+        CAdvPaneWnd* pAdv = dynamic_cast<CAdvPaneWnd*>(m_pWindow->GetPane(1));
+        if (pBars == NULL || pAdv == NULL)
+            return;
+        // The panes' first data from the pulls.
+        PumpUntil([&] { return pAdv->GetDayCount() >= 20 && pAdv->GetLiveCount() >= 1; }, 20000);
+        m.hMgr = m_stage.Quotes()->GetSafeHwnd();
+        m.pMgrProc = (WNDPROC)SetWindowLongPtrA(m.hMgr, GWLP_WNDPROC, (LONG_PTR)MgrProc);
+        m.hPanes[0] = pBars->GetSafeHwnd();
+        m.hPanes[1] = pAdv->GetSafeHwnd();
+        for (int i = 0; i < 2; ++i)
+            m.pPaneProcs[i] = (WNDPROC)SetWindowLongPtrA(m.hPanes[i], GWLP_WNDPROC, (LONG_PTR)PaneProc);
+        std::vector<double> times[2];
+        int nMissed[2] = {0, 0};
+        for (int s = 0; s < nSteps; ++s) {
+            PumpUntil([] { return false; }, 100); // the previous step's notices settle
+            m.bNoticed = false;
+            m.dDone[0] = m.dDone[1] = -1.0;
+            m.bArmed = true;
+            if (!m_stage.PlayIndexStep()) {
+                m.bArmed = false;
+                ++nMissed[0], ++nMissed[1];
+                continue;
+            }
+            PumpUntil([&] { return m.dDone[0] >= 0 && m.dDone[1] >= 0; }, 3000);
+            m.bArmed = false;
+            for (int i = 0; i < 2; ++i) {
+                if (m.dDone[i] >= 0)
+                    times[i].push_back(m.dDone[i]);
+                else
+                    ++nMissed[i];
+            }
+        }
+        for (int i = 0; i < 2; ++i)
+            SetWindowLongPtrA(m.hPanes[i], GWLP_WNDPROC, (LONG_PTR)m.pPaneProcs[i]);
+        SetWindowLongPtrA(m.hMgr, GWLP_WNDPROC, (LONG_PTR)m.pMgrProc);
+        if (FILE* pFile = fopen(szPath, "w")) {
+            static const char* const kNames[] = {"indicator bars", "breadth view 1"};
+            for (int i = 0; i < 2; ++i) {
+                std::vector<double>& t = times[i];
+                std::sort(t.begin(), t.end());
+                if (t.empty())
+                    fprintf(pFile, "%s: no step reached a paint (%d missed)\n", kNames[i], nMissed[i]);
+                else
+                    fprintf(pFile, "%s: median %.3f ms from the notice to the end of the paint (p90 %.3f, fastest %.3f, "
+                                   "slowest %.3f, %d steps, %d missed)\n",
+                            kNames[i], t[t.size() / 2], t[t.size() * 9 / 10], t.front(), t.back(), (int)t.size(),
+                            nMissed[i]);
+            }
+            fprintf(pFile, "breadth view 1: %d day points, %d live points\n", pAdv->GetDayCount(), pAdv->GetLiveCount());
+            fclose(pFile);
+        }
+    }
+    int ExitInstance() override
+    {
+        delete m_pWindow;
+        m_pWindow = NULL;
+        m_stage.Stop();
+        EndShowcase();
+        return CWinApp::ExitInstance();
+    }
+
+private:
+    CPaneFeedStage m_stage;
+    CShowcaseFrame* m_pWindow = NULL;
+};
+
+CShowcaseApp theApp;
+
+} // namespace

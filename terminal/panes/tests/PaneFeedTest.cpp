@@ -1,0 +1,232 @@
+// Panes on the feed test peer's data through the real chain (peer, market-data object, manager,
+// quote-data manager, stock objects): the bid/ask series of the listed index's order statistics,
+// the market breadth pane on the index and the breadth object "TSEADV.TW", and the
+// indicator-bar pane on both indices.
+#include "PaneFeedStage.h"
+
+#include <gtest/gtest.h>
+
+#include "AdvModeData.h"
+#include "AdvPaneData.h"
+#include "AdvPaneWnd.h"
+#include "AppContext.h"
+#include "BarModeData.h"
+#include "BarPaneWnd.h"
+#include "BidAskSeries.h"
+#include "Lookups.h"
+#include "PageTestHost.h"
+#include "PaneRecord.h"
+#include "TestPump.h"
+#include "ovStock.h"
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+const char kKey[] = "panes:0001:SESS34:9";
+
+CColorSet g_colors;
+CColorSet* LookUpColors(CWnd*)
+{
+    return &g_colors;
+}
+
+class PaneFeedTest : public ::testing::Test
+{
+protected:
+    CPaneFeedStage stage;
+    CTestMainFrame host;
+    CTestPageViewWnd view;
+    CPageRecord page;
+    CTestAppContext app;
+
+    void SetUp() override
+    {
+        LoadPaneModeNames();
+        FillDistinctColors(g_colors);
+        SetFrameColorSetLookup(LookUpColors);
+        SetAppContext(&app);
+        AdvResetLiveBuffers();
+        ASSERT_TRUE(stage.Start(kKey)) << stage.Error();
+        ASSERT_TRUE(host.CreateHost(800, 600));
+    }
+    void TearDown() override
+    {
+        if (view.m_hWnd != NULL)
+            view.DestroyWindow();
+        if (host.m_hWnd != NULL)
+            host.DestroyWindow();
+        PumpMessages();
+        stage.Stop();
+        SetFrameColorSetLookup(NULL);
+        SetAppContext(NULL);
+        AdvResetLiveBuffers();
+    }
+    // A stock object of the symbol following tick list nKind, once it holds at least nCount entries.
+    std::unique_ptr<CStockKey> Follow(const char* pszID, int nKind, int nCount)
+    {
+        CStockKey* pRaw = NULL;
+        if (!stage.Quotes()->CreateStockKey(pszID, &pRaw, 1) || pRaw == NULL)
+            return NULL;
+        std::unique_ptr<CStockKey> pKey(pRaw);
+        pKey->UpdateTick(nKind, 0, 0);
+        PumpUntil(
+            [&] {
+                pKey->UpdateData(nKind);
+                return pKey->GetTickCurrentIndex(nKind) >= nCount;
+            },
+            10000);
+        return pKey;
+    }
+    // Waits until the key holds more than n entries of the list.
+    bool WaitForMore(CStockKey* pKey, int nKind, int n)
+    {
+        return PumpUntil(
+            [&] {
+                pKey->UpdateData(nKind);
+                return pKey->GetTickCurrentIndex(nKind) > n;
+            },
+            10000);
+    }
+};
+
+} // namespace
+
+// The listed index's order statistics from the peer are tick list 2 (tick type 3 with the
+// traded lots and trades); a bid/ask series over them follows each new entry the feed plays.
+TEST_F(PaneFeedTest, TheIndexsOrderStatisticsFillABidAskSeriesThatFollowsTheFeed)
+{
+    std::unique_ptr<CStockKey> pKey = Follow("TSE.TW", BA_TICK_LIST, 20);
+    ASSERT_TRUE(pKey != NULL);
+    const int n = pKey->GetTickCurrentIndex(BA_TICK_LIST);
+    ASSERT_GE(n, 20);
+
+    // The session comes from the history data's attributes: 09:00-13:30.
+    CBidAskSeries series;
+    series.Recompute(pKey.get(), 5, 1, "TSE.TW");
+    EXPECT_EQ(9 * 60, series.GetOpenMinute());
+    EXPECT_EQ(13 * 60 + 30, series.GetCloseMinute());
+    EXPECT_EQ(271, series.GetSessionLength());
+    ASSERT_EQ(n, series.GetCount());
+    // Type 5: the cumulative buy, sell and traded lots of every entry, as the feed gave them.
+    for (int i = 0; i < n; ++i) {
+        EXPECT_GT(series.Time(i), 0) << i;
+        EXPECT_DOUBLE_EQ(pKey->GetTickField(2, i, 40), series.m_series[0][i]) << i;
+        EXPECT_DOUBLE_EQ(pKey->GetTickField(2, i, 42), series.m_series[1][i]) << i;
+        EXPECT_DOUBLE_EQ(pKey->GetTickField(2, i, 97), series.m_series[2][i]) << i;
+        EXPECT_GT(series.m_series[2][i], 0) << i;
+        EXPECT_LE(series.m_series[2][i], series.m_series[0][i]) << i;
+    }
+    EXPECT_GT(series.m_dMax, series.m_dMin);
+
+    // Type 6 (cumulative orders and trades), one entry after another.
+    series.Recompute(pKey.get(), 6, 1, "TSE.TW");
+    ASSERT_EQ(n, series.GetCount());
+    EXPECT_DOUBLE_EQ(pKey->GetTickField(2, n - 1, 98), series.m_series[2][n - 1]);
+    EXPECT_GT(series.m_series[2][n - 1], series.m_series[2][0]);
+
+    // A played step brings one more entry, which the next recompute takes.
+    ASSERT_TRUE(stage.PlayIndexStep());
+    ASSERT_TRUE(WaitForMore(pKey.get(), BA_TICK_LIST, n)) << pKey->GetTickCurrentIndex(BA_TICK_LIST);
+    series.Recompute(pKey.get(), 5, 1, "TSE.TW");
+    ASSERT_EQ(n + 1, series.GetCount());
+    EXPECT_DOUBLE_EQ(pKey->GetTickField(2, n, 97), series.m_series[2][n]);
+    EXPECT_GT(series.m_series[2][n], series.m_series[2][n - 1]);
+    EXPECT_GE(series.m_series[0][n], series.m_series[0][n - 1]);
+}
+
+// "TSEADV.TW" is in the history data and played by the peer: its snapshot series hold one
+// record each, and a breadth pane on view 3 shows the index's day and the breadth object's
+// snapshots, following the feed.
+TEST_F(PaneFeedTest, TheBreadthPaneReadsTheIndexAndTheBreadthObjectFromTheFeed)
+{
+    std::unique_ptr<CStockKey> pBreadth = Follow(ADV_BREADTH_SYMBOL, 14, 1);
+    ASSERT_TRUE(pBreadth != NULL);
+    ASSERT_EQ(1, pBreadth->GetTickCurrentIndex(14));
+    struct Case { int nSeries; int nField; } cases[] = {
+        {11, 48}, {12, 54}, {13, 14}, {14, 72}, {15, 75}, {16, 73}, {17, 56}, {18, 61}, {23, 165},
+    };
+    for (const Case& c : cases) {
+        pBreadth->UpdateTick(c.nSeries, 0, 0);
+        EXPECT_TRUE(PumpUntil(
+            [&] {
+                pBreadth->UpdateData(c.nSeries);
+                return pBreadth->GetTickCurrentIndex(c.nSeries) == 1;
+            },
+            8000))
+            << c.nSeries;
+        EXPECT_GT(pBreadth->GetTickField(c.nSeries, 0, 47), 0) << c.nSeries;
+        EXPECT_GE(pBreadth->GetTickField(c.nSeries, 0, c.nField), 0) << c.nSeries;
+        EXPECT_NE(OVSTOCK_NOVALUE, pBreadth->GetTickField(c.nSeries, 0, c.nField)) << c.nSeries;
+    }
+    // A played step replaces the snapshot.
+    const INT32 nFirstSnap = pBreadth->GetTickField(14, 0, 47);
+    ASSERT_TRUE(stage.PlayIndexStep());
+    EXPECT_TRUE(PumpUntil(
+        [&] {
+            pBreadth->UpdateData(14);
+            return pBreadth->GetTickField(14, 0, 47) != nFirstSnap;
+        },
+        8000))
+        << nFirstSnap << " " << pBreadth->GetTickCurrentIndex(14);
+    EXPECT_EQ(1, pBreadth->GetTickCurrentIndex(14));
+    // The breadth object's trading date is that of the index.
+    pBreadth->UpdateQuote();
+    EXPECT_TRUE(pBreadth->IsQuoteValid());
+    EXPECT_GT(pBreadth->GetField(3), 0);
+
+    // The pane of view 3.
+    MakeColumnsPage(page, 800, 600, {3});
+    CAdvModeData* pMode = dynamic_cast<CAdvModeData*>(page.m_pPanes[0]->GetModeData(3));
+    ASSERT_TRUE(pMode != NULL);
+    pMode->SetAdvID(3);
+    pMode->SetType(2);
+    pMode->SetShowTitle(1);
+    ASSERT_TRUE(view.CreateIn(&host, &page));
+    PumpMessages();
+    CAdvPaneWnd* pPane = dynamic_cast<CAdvPaneWnd*>(view.GetCellFrame(0)->GetPane());
+    ASSERT_TRUE(pPane != NULL);
+    ASSERT_TRUE(pPane->GetBreadthKey() != NULL);
+    ASSERT_TRUE(pPane->GetIndexKey() != NULL);
+    // The day chart fills from the index's five best levels, the live chart from the snapshots.
+    ASSERT_TRUE(PumpUntil([&] { return pPane->GetDayCount() >= 20 && pPane->GetLiveCount() >= 1; }, 10000))
+        << pPane->GetDayCount() << " " << pPane->GetLiveCount();
+    for (int i = 0; i < pPane->GetDayCount(); ++i) {
+        EXPECT_GT(pPane->GetDay(0, i), 0.0) << i;
+        EXPECT_LT(pPane->GetDay(0, i), 100.0) << i;
+    }
+    CStockKey* pKey = pPane->GetBreadthKey();
+    auto snapshotRatio = [&] {
+        const double a = pKey->GetTickField(14, 0, 72), b = pKey->GetTickField(14, 0, 74);
+        return a * 100.0 / (a + b);
+    };
+    int nLive = pPane->GetLiveCount();
+    EXPECT_EQ(pKey->GetTickField(14, 0, 47), pPane->GetLiveTime(nLive - 1));
+    EXPECT_NEAR(snapshotRatio(), pPane->GetLive(0, nLive - 1), 1e-9);
+
+    // A played step: the newest live point is the new snapshot, in the shared buffer too.
+    const INT32 nBefore = pKey->GetTickField(14, 0, 47);
+    const int nDay = pPane->GetDayCount();
+    ASSERT_TRUE(stage.PlayIndexStep());
+    ASSERT_TRUE(PumpUntil(
+        [&] {
+            return pPane->GetLiveCount() >= 1 &&
+                   (pPane->GetLiveTime(pPane->GetLiveCount() - 1) != nBefore || pPane->GetDayCount() > nDay) &&
+                   pKey->GetTickField(14, 0, 47) == pPane->GetLiveTime(pPane->GetLiveCount() - 1) &&
+                   std::fabs(snapshotRatio() - pPane->GetLive(0, pPane->GetLiveCount() - 1)) < 1e-9;
+        },
+        10000))
+        << "live " << pPane->GetLiveCount() << " last "
+        << (pPane->GetLiveCount() > 0 ? pPane->GetLiveTime(pPane->GetLiveCount() - 1) : -1) << " key "
+        << pKey->GetTickField(14, 0, 47) << " before " << nBefore << " day " << pPane->GetDayCount() << "/" << nDay
+        << " index last " << pPane->GetIndexKey()->GetTickField(8, pPane->GetIndexKey()->GetTickCurrentIndex(8) - 1, 47);
+    PumpUntil([&] { return pPane->GetDayCount() > nDay; }, 5000);
+    EXPECT_GT(pPane->GetDayCount(), nDay);
+    nLive = pPane->GetLiveCount();
+    EXPECT_NEAR(snapshotRatio(), pPane->GetLive(0, nLive - 1), 1e-9);
+    const CAdvLiveBuffer* pBuf = AdvGetLiveBuffer(3);
+    ASSERT_TRUE(pBuf != NULL);
+    ASSERT_EQ(nLive, pBuf->nCount);
+    EXPECT_EQ(pKey->GetTickField(14, 0, 47), pBuf->records[nLive - 1].nTime);
+}

@@ -1,0 +1,325 @@
+// The settings pages of the indicator-bar pane and the market breadth pane driven through their
+// messages while they run modally: the chosen lights' up and down buttons, and the font size and
+// face lists of both pages.
+#include "AdvSettingsSheet.h"
+#include "BarModeSheet.h"
+#include "FontMgr.h"
+#include "TestPump.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Steps run one per timer tick against the page while it is open; the last presses OK.
+std::vector<std::function<void(HWND)>> g_steps;
+size_t g_nStep = 0;
+
+void CALLBACK RunStep(HWND, UINT, UINT_PTR nTimer, DWORD)
+{
+    HWND hDlg = FindThreadWindow("#32770", "\xa4\x40\xaf\xeb"); // "一般"
+    if (hDlg == NULL || g_nStep >= g_steps.size())
+        return;
+    const size_t n = g_nStep++;
+    if (g_nStep == g_steps.size())
+        ::KillTimer(NULL, nTimer);
+    g_steps[n](hDlg);
+}
+
+// Runs the dialog's modal loop with the steps; the number of steps run.
+template <class Dialog> size_t RunModal(Dialog& dlg, std::vector<std::function<void(HWND)>> steps)
+{
+    g_steps = std::move(steps);
+    g_nStep = 0;
+    const UINT_PTR nTimer = ::SetTimer(NULL, 0, 30, RunStep);
+    dlg.DoModal();
+    ::KillTimer(NULL, nTimer);
+    return g_nStep;
+}
+
+void Click(HWND hDlg, int nID)
+{
+    ::SendMessageA(hDlg, WM_COMMAND, MAKEWPARAM(nID, BN_CLICKED), (LPARAM)::GetDlgItem(hDlg, nID));
+}
+
+// Selects an entry of a list box or combo box and tells the page, as a click does.
+void Choose(HWND hDlg, int nID, int nIndex, bool bCombo)
+{
+    HWND h = ::GetDlgItem(hDlg, nID);
+    ::SendMessageA(h, bCombo ? CB_SETCURSEL : LB_SETCURSEL, nIndex, 0);
+    ::SendMessageA(hDlg, WM_COMMAND, MAKEWPARAM(nID, bCombo ? CBN_SELCHANGE : LBN_SELCHANGE), (LPARAM)h);
+}
+
+std::string ComboText(HWND hDlg, int nID, int nIndex)
+{
+    char sz[256] = "";
+    if (nIndex >= 0)
+        ::SendDlgItemMessageA(hDlg, nID, CB_GETLBTEXT, nIndex, (LPARAM)sz);
+    return sz;
+}
+
+int ComboSel(HWND hDlg, int nID)
+{
+    return (int)::SendDlgItemMessageA(hDlg, nID, CB_GETCURSEL, 0, 0);
+}
+
+struct ChosenSeen
+{
+    std::vector<int> ids, ticked;
+    int nSel = -2;
+    bool bUp = false, bDown = false;
+};
+
+ChosenSeen ReadChosen(HWND hDlg)
+{
+    ChosenSeen seen;
+    HWND hChosen = ::GetDlgItem(hDlg, IDC_BAR_CHOSEN);
+    CCheckListBox* pChosen = dynamic_cast<CCheckListBox*>(CWnd::FromHandlePermanent(hChosen));
+    const int n = (int)::SendMessageA(hChosen, LB_GETCOUNT, 0, 0);
+    for (int i = 0; i < n; ++i) {
+        const int nID = (int)::SendMessageA(hChosen, LB_GETITEMDATA, i, 0);
+        seen.ids.push_back(nID);
+        if (pChosen != NULL && pChosen->GetCheck(i))
+            seen.ticked.push_back(nID);
+    }
+    seen.nSel = (int)::SendMessageA(hChosen, LB_GETCURSEL, 0, 0);
+    seen.bUp = ::IsWindowEnabled(::GetDlgItem(hDlg, IDC_BAR_UP)) != FALSE;
+    seen.bDown = ::IsWindowEnabled(::GetDlgItem(hDlg, IDC_BAR_DOWN)) != FALSE;
+    return seen;
+}
+
+void SetIDs(CUIntArray& arr, std::vector<UINT> ids)
+{
+    arr.RemoveAll();
+    for (UINT n : ids)
+        arr.Add(n);
+}
+
+std::vector<UINT> IDs(const CUIntArray& arr)
+{
+    std::vector<UINT> v;
+    for (INT_PTR i = 0; i < arr.GetSize(); ++i)
+        v.push_back(arr[i]);
+    return v;
+}
+
+// The size list's entries carry their size as item data.
+int ComboSize(HWND hDlg, int nID, int nIndex)
+{
+    return nIndex < 0 ? -1 : (int)::SendDlgItemMessageA(hDlg, nID, CB_GETITEMDATA, nIndex, 0);
+}
+
+// The entry whose size is nSize; -1 when none is.
+int FindSize(HWND hDlg, int nID, int nSize)
+{
+    const int n = (int)::SendDlgItemMessageA(hDlg, nID, CB_GETCOUNT, 0, 0);
+    for (int i = 0; i < n; ++i)
+        if (ComboSize(hDlg, nID, i) == nSize)
+            return i;
+    return -1;
+}
+
+} // namespace
+
+// The chosen lights move up and down keeping their ticks; the buttons follow the selection; the
+// first light moving up and the last moving down change nothing; OK saves the new order.
+TEST(BarModeSheetPage, UpAndDownReorderTheChosenLightsWithTheirTicks)
+{
+    CBarModeSheet sheet(NULL);
+    SetIDs(sheet.GetWorkingCopy().GetBarIDs(), {3, 1, 11});
+    SetIDs(sheet.GetWorkingCopy().GetSelect(), {3, 11});
+    std::vector<ChosenSeen> seen;
+    auto read = [&](HWND h) { seen.push_back(ReadChosen(h)); };
+    const size_t nRun = RunModal(sheet, {
+        read,                                             // 0: as opened, the last light selected
+        [&](HWND h) { Click(h, IDC_BAR_UP); read(h); },   // 1: 11 above 1
+        [&](HWND h) { Click(h, IDC_BAR_UP); read(h); },   // 2: 11 at the top
+        [&](HWND h) { Click(h, IDC_BAR_UP); read(h); },   // 3: the first light up: nothing
+        [&](HWND h) { Choose(h, IDC_BAR_CHOSEN, 1, false); read(h); }, // 4: 3 selected
+        [&](HWND h) { Click(h, IDC_BAR_DOWN); read(h); }, // 5: 3 to the bottom
+        [&](HWND h) { Click(h, IDC_BAR_DOWN); read(h); }, // 6: the last light down: nothing
+        [&](HWND h) { Click(h, IDOK); },
+    });
+    ASSERT_EQ(8u, nRun);
+    ASSERT_EQ(7u, seen.size());
+    struct Expect { std::vector<int> ids, ticked; int nSel; bool bUp, bDown; } expect[] = {
+        {{3, 1, 11}, {3, 11}, 2, true, false},
+        {{3, 11, 1}, {3, 11}, 1, true, true},
+        {{11, 3, 1}, {11, 3}, 0, false, true},
+        {{11, 3, 1}, {11, 3}, 0, false, true},
+        {{11, 3, 1}, {11, 3}, 1, true, true},
+        {{11, 1, 3}, {11, 3}, 2, true, false},
+        {{11, 1, 3}, {11, 3}, 2, true, false},
+    };
+    for (size_t i = 0; i < seen.size(); ++i) {
+        EXPECT_EQ(expect[i].ids, seen[i].ids) << "step " << i;
+        EXPECT_EQ(expect[i].ticked, seen[i].ticked) << "step " << i;
+        EXPECT_EQ(expect[i].nSel, seen[i].nSel) << "step " << i;
+        EXPECT_EQ(expect[i].bUp, seen[i].bUp) << "step " << i;
+        EXPECT_EQ(expect[i].bDown, seen[i].bDown) << "step " << i;
+    }
+    EXPECT_EQ(std::vector<UINT>({11, 1, 3}), IDs(sheet.GetWorkingCopy().GetBarIDs()));
+    EXPECT_EQ(std::vector<UINT>({11, 3}), IDs(sheet.GetWorkingCopy().GetSelect()));
+}
+
+TEST(BarModeSheetPage, UpAndDownWithNothingChosenAreOff)
+{
+    CBarModeSheet sheet(NULL);
+    SetIDs(sheet.GetWorkingCopy().GetBarIDs(), {5});
+    SetIDs(sheet.GetWorkingCopy().GetSelect(), {5});
+    std::vector<ChosenSeen> seen;
+    const size_t nRun = RunModal(sheet, {
+        [&](HWND h) { seen.push_back(ReadChosen(h)); },
+        [&](HWND h) { Click(h, IDC_BAR_REMOVE); seen.push_back(ReadChosen(h)); },
+        [&](HWND h) { Click(h, IDCANCEL); },
+    });
+    ASSERT_EQ(3u, nRun);
+    ASSERT_EQ(2u, seen.size());
+    // One light: neither direction.
+    EXPECT_EQ(0, seen[0].nSel);
+    EXPECT_FALSE(seen[0].bUp);
+    EXPECT_FALSE(seen[0].bDown);
+    // None left.
+    EXPECT_TRUE(seen[1].ids.empty());
+    EXPECT_FALSE(seen[1].bUp);
+    EXPECT_FALSE(seen[1].bDown);
+}
+
+namespace {
+
+// What a page's font lists showed when it opened.
+struct FontListsSeen
+{
+    int nSizes = 0, nTexts = 0, nDigits = 0;
+    int nSize = -1;
+    std::string strText, strDigit;
+};
+
+FontListsSeen ReadFontLists(HWND h, int nSize, int nText, int nDigit)
+{
+    FontListsSeen seen;
+    seen.nSizes = (int)::SendDlgItemMessageA(h, nSize, CB_GETCOUNT, 0, 0);
+    seen.nTexts = (int)::SendDlgItemMessageA(h, nText, CB_GETCOUNT, 0, 0);
+    seen.nDigits = (int)::SendDlgItemMessageA(h, nDigit, CB_GETCOUNT, 0, 0);
+    seen.nSize = ComboSize(h, nSize, ComboSel(h, nSize));
+    seen.strText = ComboText(h, nText, ComboSel(h, nText));
+    seen.strDigit = ComboText(h, nDigit, ComboSel(h, nDigit));
+    return seen;
+}
+
+// Picks size 20 and the last face of each list; the faces picked go to pText and pDigit.
+void PickFonts(HWND h, int nSize, int nText, int nDigit, std::string* pText, std::string* pDigit)
+{
+    Choose(h, nSize, FindSize(h, nSize, 20), true);
+    const int nTexts = (int)::SendDlgItemMessageA(h, nText, CB_GETCOUNT, 0, 0);
+    const int nDigits = (int)::SendDlgItemMessageA(h, nDigit, CB_GETCOUNT, 0, 0);
+    Choose(h, nText, nTexts - 1, true);
+    Choose(h, nDigit, nDigits - 1, true);
+    *pText = ComboText(h, nText, nTexts - 1);
+    *pDigit = ComboText(h, nDigit, nDigits - 1);
+}
+
+// The face a page should show for a stored face: the first entry starting with it, else the
+// built-in face's, else none.
+std::string ExpectedFace(const CString& strFace, const CString& strBuiltIn)
+{
+    const CMapStringToString& faces = GetFontMgr().GetFaceNames();
+    std::string best;
+    for (const CString& want : {strFace, strBuiltIn}) {
+        if (want.IsEmpty())
+            continue;
+        for (POSITION pos = faces.GetStartPosition(); pos != NULL;) {
+            CString strKey, strValue;
+            faces.GetNextAssoc(pos, strKey, strValue);
+            if (strKey.GetLength() >= want.GetLength() && strKey.Left(want.GetLength()).CompareNoCase(want) == 0 &&
+                (best.empty() || _stricmp(strKey, best.c_str()) < 0))
+                best = (LPCSTR)strKey;
+        }
+        if (!best.empty())
+            return best;
+    }
+    return best;
+}
+
+} // namespace
+
+// Both pages list the size steps and every installed face, show the settings' size and faces
+// (the built-in ones for empty faces) and save what is picked with OK.
+TEST(PaneSheetFontLists, BothPagesListSizesAndFacesAndSaveThePickedOnes)
+{
+    const int nFaces = (int)GetFontMgr().GetFaceNames().GetCount();
+    struct Case { const char* pszPage; int nSize, nText, nDigit; } cases[] = {
+        {"bar", IDC_BAR_FONTSIZE, IDC_BAR_TEXTFACE, IDC_BAR_DIGITFACE},
+        {"breadth", IDC_ADV_FONTSIZE, IDC_ADV_TEXTFACE, IDC_ADV_DIGITFACE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszPage);
+        FontListsSeen seen;
+        std::string strText, strDigit;
+        std::vector<std::function<void(HWND)>> steps = {
+            [&](HWND h) { seen = ReadFontLists(h, c.nSize, c.nText, c.nDigit); },
+            [&](HWND h) { PickFonts(h, c.nSize, c.nText, c.nDigit, &strText, &strDigit); },
+            [&](HWND h) { Click(h, IDOK); },
+        };
+        CModeData* pData = NULL;
+        size_t nRun = 0;
+        CBarModeSheet bar(NULL);
+        CAdvSettingsSheet adv(NULL);
+        if (std::string(c.pszPage) == "bar") {
+            pData = &bar.GetWorkingCopy();
+            pData->SetFontSize(12);
+            pData->SetTextFontFace("");
+            pData->SetDigitFontFace("");
+            nRun = RunModal(bar, steps);
+        } else {
+            pData = &adv.GetData();
+            adv.GetData().SetAdvID(1);
+            pData->SetFontSize(12);
+            pData->SetTextFontFace("");
+            pData->SetDigitFontFace("");
+            nRun = RunModal(adv, steps);
+        }
+        ASSERT_EQ(3u, nRun);
+        EXPECT_EQ(CFontMgr::LadderSteps, seen.nSizes);
+        EXPECT_EQ(12, seen.nSize);
+        EXPECT_EQ(nFaces, seen.nTexts);
+        EXPECT_EQ(nFaces, seen.nDigits);
+        EXPECT_EQ(ExpectedFace("", CFontMgr::GetBuiltInTextFace()), seen.strText);
+        EXPECT_EQ(ExpectedFace("", CFontMgr::GetBuiltInDigitFace()), seen.strDigit);
+        // Saved with OK.
+        EXPECT_EQ(20, pData->GetFontSize());
+        if (nFaces > 0) {
+            EXPECT_STREQ(strText.c_str(), pData->GetTextFontFace());
+            EXPECT_STREQ(strDigit.c_str(), pData->GetDigitFontFace());
+        }
+    }
+}
+
+// A stored face selects the entry it starts with, ignoring case; an unknown one the built-in.
+TEST(PaneSheetFontLists, AStoredFaceSelectsTheEntryItStartsWith)
+{
+    const CMapStringToString& faces = GetFontMgr().GetFaceNames();
+    POSITION pos = faces.GetStartPosition();
+    if (pos == NULL)
+        GTEST_SKIP() << "no installed faces";
+    CString strKey, strValue;
+    faces.GetNextAssoc(pos, strKey, strValue);
+    CString strStored = strKey.Left(std::max(1, strKey.GetLength() - 1));
+    strStored.MakeLower();
+    struct Case { CString strFace; } cases[] = {{strStored}, {"no such face at all"}};
+    for (const Case& c : cases) {
+        CAdvSettingsSheet adv(NULL);
+        adv.GetData().SetAdvID(1);
+        adv.GetData().SetTextFontFace(c.strFace);
+        FontListsSeen seen;
+        ASSERT_EQ(2u, RunModal(adv, {
+            [&](HWND h) { seen = ReadFontLists(h, IDC_ADV_FONTSIZE, IDC_ADV_TEXTFACE, IDC_ADV_DIGITFACE); },
+            [&](HWND h) { Click(h, IDCANCEL); },
+        }));
+        EXPECT_EQ(ExpectedFace(c.strFace, CFontMgr::GetBuiltInTextFace()), seen.strText) << (LPCSTR)c.strFace;
+    }
+}
