@@ -1,0 +1,65 @@
+// A 2 x 2 grid of mini charts over a morning of ticks, one of them with a comparison line and one
+// selected (for screenshots).
+#include <afxwin.h>
+
+#include "ColorSet.h"
+#include "FakeMiniChartData.h"
+#include "FontEntry.h"
+#include "Lookups.h"
+#include "MiniChartCell.h"
+#include "MiniChartGrid.h"
+#include "ShowcaseApp.h"
+
+namespace {
+
+CColorSet g_scheme;
+CColorSet* ShowcaseScheme(CWnd*)
+{
+    return &g_scheme;
+}
+
+class CShowcaseWnd : public CWnd
+{
+public:
+    BOOL CreateShowcase()
+    {
+        m_grid.Fill(&g_scheme);
+        return CreateEx(0, AfxRegisterWndClass(0, ::LoadCursor(NULL, IDC_ARROW)), "Mini charts",
+                        WS_OVERLAPPEDWINDOW | WS_VISIBLE, 20, 20, 900, 620, NULL, NULL);
+    }
+
+protected:
+    void PostNcDestroy() override { ::PostQuitMessage(0); }
+    afx_msg void OnPaint()
+    {
+        CPaintDC dc(this);
+        CRect rc;
+        GetClientRect(&rc);
+        m_grid.Paint(&dc, rc);
+    }
+    DECLARE_MESSAGE_MAP()
+
+private:
+    CMiniChartGrid m_grid;
+};
+
+BEGIN_MESSAGE_MAP(CShowcaseWnd, CWnd)
+    ON_WM_PAINT()
+END_MESSAGE_MAP()
+
+void Prepare()
+{
+    ::CoInitialize(NULL); // the colour-set document is read through MSXML
+    g_scheme.LoadPresets(141);
+    g_scheme.SelectPreset(0);
+    SetFrameColorSetLookup(ShowcaseScheme);
+}
+
+void Finish()
+{
+    ::CoUninitialize();
+}
+
+} // namespace
+
+CShowcaseApp<CShowcaseWnd> theApp("ovkminichart_showcase", Prepare, Finish);
