@@ -19,14 +19,14 @@ CColorSet* ShowcaseScheme(CWnd*)
     return &g_scheme;
 }
 
-struct Member
+struct ShowMember
 {
     const char* id;
     const char* name;
     INT32 change, changePct, turnover;
     const char* average;
 };
-const Member g_members[] = {
+const ShowMember g_members[] = {
     {"TSE11.TW", "水泥", 35, 230, 152000, "0.030"},     {"TSE12.TW", "食品", -12, -70, 98000, "0.025"},
     {"TSE13.TW", "塑膠", 18, 95, 310000, "0.070"},      {"TSE14.TW", "紡織", -5, -40, 76000, "0.020"},
     {"TSE15.TW", "電機", 41, 180, 420000, "0.095"},     {"TSE16.TW", "電器", 0, 0, 51000, "0.014"},
@@ -47,7 +47,7 @@ public:
         settings.nShowChart = 1;
         settings.nShowUpDownSymbol = 1;
         SetMarket(4200000);
-        for (const Member& m : g_members)
+        for (const ShowMember& m : g_members)
         {
             CFakeStockFields& stock = AddMember(m.id, m.name, m.change, m.changePct, m.turnover, m.average);
             CString text;
