@@ -560,6 +560,20 @@ void CMiniChartCell::DrawTicks(CDC* pDC, IMiniChartData* pData, int nFirst, int 
     int first = PriceToY(nReference, dHigh, dLow);
     int lowest = first, highest = first, last = first;
     pDC->MoveTo(colX, first);
+    // A column's ticks: one line to where it starts, then its low and high strokes to its last.
+    auto closeColumn = [&]() {
+        pDC->LineTo(colX, first);
+        if (lowest != last)
+        {
+            pDC->MoveTo(colX, lowest);
+            pDC->LineTo(colX, last);
+        }
+        if (highest != last)
+        {
+            pDC->MoveTo(colX, highest);
+            pDC->LineTo(colX, last);
+        }
+    };
     BOOL bStarted = !bLineToFirst;
     for (int i = nFirst; i <= nLast; ++i)
     {
@@ -587,32 +601,12 @@ void CMiniChartCell::DrawTicks(CDC* pDC, IMiniChartData* pData, int nFirst, int 
             last = y;
             continue;
         }
-        pDC->LineTo(colX, first);
-        if (lowest != last)
-        {
-            pDC->MoveTo(colX, lowest);
-            pDC->LineTo(colX, last);
-        }
-        if (highest != last)
-        {
-            pDC->MoveTo(colX, highest);
-            pDC->LineTo(colX, last);
-        }
+        closeColumn();
         pDC->MoveTo(colX, last);
         colX = x;
         first = lowest = highest = last = y;
     }
-    pDC->LineTo(colX, first);
-    if (lowest != last)
-    {
-        pDC->MoveTo(colX, lowest);
-        pDC->LineTo(colX, last);
-    }
-    if (highest != last)
-    {
-        pDC->MoveTo(colX, highest);
-        pDC->LineTo(colX, last);
-    }
+    closeColumn();
 }
 
 void CMiniChartCell::DrawPriceLine(CDC* pDC, IMiniChartData* pData, int nPercent)

@@ -552,17 +552,9 @@ void CSectorBarWnd::UpdateHover(CPoint pt)
 
 BOOL CSectorBarWnd::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
 {
-    CPoint pt;
-    ::GetCursorPos(&pt);
-    ScreenToClient(&pt);
-    UpdateHover(pt);
-    ISectorPaneHost* pHost = Host();
-    HCURSOR hCursor = pHost != NULL ? pHost->GetModeCursor() : NULL;
-    if (hCursor != NULL)
-    {
-        ::SetCursor(hCursor);
+    UpdateHover(CursorInClient(this));
+    if (ApplyModeCursor(Host()))
         return TRUE;
-    }
     return CWnd::OnSetCursor(pWnd, nHitTest, message);
 }
 
@@ -579,10 +571,7 @@ void CSectorBarWnd::OnTimer(UINT_PTR nIDEvent)
         CWnd::OnTimer(nIDEvent);
         return;
     }
-    CPoint pt;
-    ::GetCursorPos(&pt);
-    ScreenToClient(&pt);
-    if (m_bHoverShown && !::PtInRect(&m_hoverRect, pt))
+    if (m_bHoverShown && !::PtInRect(&m_hoverRect, CursorInClient(this)))
         ClearHover();
 }
 

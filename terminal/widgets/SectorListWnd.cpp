@@ -684,9 +684,7 @@ void CSectorListWnd::OnTimer(UINT_PTR nIDEvent)
     }
     if (nIDEvent == kHoverTimer)
     {
-        CPoint pt;
-        ::GetCursorPos(&pt);
-        ScreenToClient(&pt);
+        const CPoint pt = CursorInClient(this);
         RECT rc;
         if (m_bHoverShown && (!GetCellRect(m_nHoverRow, 0, &rc) || !::PtInRect(&rc, pt)))
             RemoveHover();
@@ -1082,17 +1080,9 @@ void CSectorListWnd::UpdateHover(CPoint pt)
 
 BOOL CSectorListWnd::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
 {
-    CPoint pt;
-    ::GetCursorPos(&pt);
-    ScreenToClient(&pt);
-    UpdateHover(pt);
-    ISectorPaneHost* pHost = Host();
-    HCURSOR hCursor = pHost != NULL ? pHost->GetModeCursor() : NULL;
-    if (hCursor != NULL)
-    {
-        ::SetCursor(hCursor);
+    UpdateHover(CursorInClient(this));
+    if (ApplyModeCursor(Host()))
         return TRUE;
-    }
     return CColumnGridWnd::OnSetCursor(pWnd, nHitTest, message);
 }
 

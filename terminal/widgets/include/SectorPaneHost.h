@@ -68,3 +68,22 @@ inline ISectorPaneHost* FindSectorPaneHost(CWnd* pWnd)
     CWnd* pParent = CWnd::FromHandlePermanent(::GetParent(pWnd->GetSafeHwnd()));
     return pParent != NULL ? dynamic_cast<ISectorPaneHost*>(pParent) : NULL;
 }
+
+// Sets the pane's mode cursor; FALSE when it has none (default handling then).
+inline BOOL ApplyModeCursor(ISectorPaneHost* pHost)
+{
+    HCURSOR hCursor = pHost != NULL ? pHost->GetModeCursor() : NULL;
+    if (hCursor == NULL)
+        return FALSE;
+    ::SetCursor(hCursor);
+    return TRUE;
+}
+
+// The cursor's position in a window's client coordinates.
+inline CPoint CursorInClient(CWnd* pWnd)
+{
+    CPoint pt;
+    ::GetCursorPos(&pt);
+    pWnd->ScreenToClient(&pt);
+    return pt;
+}
