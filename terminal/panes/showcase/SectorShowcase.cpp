@@ -10,14 +10,9 @@
 #include "SectorTestPane.h"
 #include "SectorTypeTabCtrl.h"
 #include "ShowcaseApp.h"
+#include "ShowcaseScheme.h"
 
 namespace {
-
-CColorSet g_scheme;
-CColorSet* ShowcaseScheme(CWnd*)
-{
-    return &g_scheme;
-}
 
 struct ShowMember
 {
@@ -77,7 +72,7 @@ public:
         m_list.MarkChanged(2, -1);
         if (!m_tabs.Create(0x50000000, CRect(0, 304, rc.Width(), 330), GetSafeHwnd(), CSectorTypeTabCtrl::ControlId))
             return FALSE;
-        m_tabs.SetBKColor(g_scheme.GetStyle(), GetSchemeColor(&g_scheme, 20));
+        m_tabs.SetBKColor(ShowcaseColorSet().GetStyle(), GetSchemeColor(&ShowcaseColorSet(), 20));
         m_tabs.SetTabFont(fonts[0].GetSafeHandle());
         CSectorModeData modeData;
         modeData.SetType(settings.nType);
@@ -97,19 +92,6 @@ private:
     CSectorBarWnd m_chart;
 };
 
-void Prepare()
-{
-    ::CoInitialize(NULL); // the colour-set document is read through MSXML
-    g_scheme.LoadPresets(141);
-    g_scheme.SelectPreset(0);
-    SetFrameColorSetLookup(ShowcaseScheme);
-}
-
-void Finish()
-{
-    ::CoUninitialize();
-}
-
-CShowcaseApp<CShowcaseWnd> theApp("ovksector_showcase", Prepare, Finish);
+CShowcaseApp<CShowcaseWnd> theApp("ovksector_showcase", PrepareShowcaseScheme, FinishShowcaseScheme);
 
 } // namespace

@@ -9,21 +9,16 @@
 #include "MiniChartCell.h"
 #include "MiniChartGrid.h"
 #include "ShowcaseApp.h"
+#include "ShowcaseScheme.h"
 
 namespace {
-
-CColorSet g_scheme;
-CColorSet* ShowcaseScheme(CWnd*)
-{
-    return &g_scheme;
-}
 
 class CShowcaseWnd : public CWnd
 {
 public:
     BOOL CreateShowcase()
     {
-        m_grid.Fill(&g_scheme);
+        m_grid.Fill(&ShowcaseColorSet());
         return CreateEx(0, AfxRegisterWndClass(0, ::LoadCursor(NULL, IDC_ARROW)), "Mini charts",
                         WS_OVERLAPPEDWINDOW | WS_VISIBLE, 20, 20, 900, 620, NULL, NULL);
     }
@@ -47,19 +42,6 @@ BEGIN_MESSAGE_MAP(CShowcaseWnd, CWnd)
     ON_WM_PAINT()
 END_MESSAGE_MAP()
 
-void Prepare()
-{
-    ::CoInitialize(NULL); // the colour-set document is read through MSXML
-    g_scheme.LoadPresets(141);
-    g_scheme.SelectPreset(0);
-    SetFrameColorSetLookup(ShowcaseScheme);
-}
-
-void Finish()
-{
-    ::CoUninitialize();
-}
-
 } // namespace
 
-CShowcaseApp<CShowcaseWnd> theApp("ovkminichart_showcase", Prepare, Finish);
+CShowcaseApp<CShowcaseWnd> theApp("ovkminichart_showcase", PrepareShowcaseScheme, FinishShowcaseScheme);
