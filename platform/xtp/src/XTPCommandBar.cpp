@@ -909,6 +909,7 @@ void CXTPPopupBar::LoadMenu(HMENU hMenu)
             pControl = m_controls.Add(type, bHandleId ? 0 : (int)mii.wID, szText);
             pControl->SetEnabled((mii.fState & MFS_DISABLED) == 0);
             pControl->SetChecked((mii.fState & MFS_CHECKED) != 0);
+            pControl->SetPopupMenu(mii.hSubMenu);   // kept for callers that read the menu
             CXTPControlPopup* pPopup = dynamic_cast<CXTPControlPopup*>(pControl);
             if (pPopup != nullptr && m_nDepth < kMaxPopupDepth)
             {
@@ -922,8 +923,6 @@ void CXTPPopupBar::LoadMenu(HMENU hMenu)
                     pSite->SendMessage(XTPWM_INITCOMMANDSPOPUP, 0, (LPARAM)pChild);
                 pPopup->SetCommandBar(pChild);
             }
-            else
-                pControl->SetPopupMenu(mii.hSubMenu);
         }
         m_controls.SetBeginGroup(m_controls.GetCount() - 1, bGroup);
         bGroup = FALSE;
