@@ -8,6 +8,7 @@
 #include <XTPFrameWnd.h>
 
 #include "DibCanvas.h"
+#include "XtpMenuKeys.h"
 
 #include <memory>
 #include <vector>
@@ -93,13 +94,7 @@ protected:
             if (wParam == MSGF_MENU && !m_bTyped)
             {
                 m_bTyped = true;
-                for (UINT vk : m_keys)
-                {
-                    ::PostMessage((HWND)lParam, WM_KEYDOWN, vk, 0);
-                    ::PostMessage((HWND)lParam, WM_KEYUP, vk, 0xC0000000);
-                }
-                for (char ch : m_chars)
-                    ::PostMessage((HWND)lParam, WM_CHAR, (WPARAM)(unsigned char)ch, 0);
+                TypeIntoMenu((HWND)lParam, m_keys, m_chars);
             }
             break;
         }
