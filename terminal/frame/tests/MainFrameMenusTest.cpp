@@ -113,10 +113,19 @@ protected:
     }
     void MakeFrame()
     {
-        m_pFrame = new CMenuFrame;
-        ASSERT_TRUE(m_pFrame->LoadFrame(IDR_MAINFRAME, MAINFRAME_STYLE, NULL));
+        ASSERT_NE(nullptr, MakeFrameOf<CMenuFrame>());
         m_pFrame->MoveWindow(0, 0, 800, 600);
-        m_hFrame = m_pFrame->GetSafeHwnd();
+    }
+    // A frame of a test class; null when it could not be made.
+    template <class TFrame>
+    TFrame* MakeFrameOf()
+    {
+        TFrame* pFrame = new TFrame;
+        m_pFrame = pFrame;
+        if (!pFrame->LoadFrame(IDR_MAINFRAME, MAINFRAME_STYLE, NULL))
+            return nullptr;
+        m_hFrame = pFrame->GetSafeHwnd();
+        return pFrame;
     }
 
     CTestFolder m_folder{"ovkmenus"};
@@ -440,10 +449,8 @@ protected:
 TEST_F(MainFrameMenusTest, PoolLinksOpenWithTheirMacrosExpanded)
 {
     Config(Menu("0", "<MenuItem Text='a' Url='page://a.ovp'/>"));
-    CUrlMenuFrame* pFrame = new CUrlMenuFrame;
-    m_pFrame = pFrame;
-    ASSERT_TRUE(pFrame->LoadFrame(IDR_MAINFRAME, MAINFRAME_STYLE, NULL));
-    m_hFrame = pFrame->GetSafeHwnd();
+    CUrlMenuFrame* pFrame = MakeFrameOf<CUrlMenuFrame>();
+    ASSERT_NE(nullptr, pFrame);
     const std::string root = (LPCTSTR)GetAppFolders().GetRoot();
 
     const UINT nPage = pFrame->GetMenuPool().Allocate("page://[OVK.INSTALLFOLDER]\\x.ovp", "x", "");
@@ -483,10 +490,8 @@ public:
 TEST_F(MainFrameMenusTest, FrequencyToolListsTheActiveCellsFrequencies)
 {
     Config(Menu("0", "<MenuItem Text='a' Url='page://a.ovp'/>"));
-    CModeMenuFrame* pFrame = new CModeMenuFrame;
-    m_pFrame = pFrame;
-    ASSERT_TRUE(pFrame->LoadFrame(IDR_MAINFRAME, MAINFRAME_STYLE, NULL));
-    m_hFrame = pFrame->GetSafeHwnd();
+    CModeMenuFrame* pFrame = MakeFrameOf<CModeMenuFrame>();
+    ASSERT_NE(nullptr, pFrame);
     struct Case
     {
         int nMode;
@@ -549,10 +554,8 @@ protected:
 TEST_F(MainFrameMenusTest, SplitButtonsOnTheToolbars)
 {
     Config(Menu("0", "<MenuItem Text='走勢' Url='page://a.ovp'/><MenuItem Text='技術' Url='page://b.ovp'/>"));
-    CPopupMenuFrame* pFrame = new CPopupMenuFrame;
-    m_pFrame = pFrame;
-    ASSERT_TRUE(pFrame->LoadFrame(IDR_MAINFRAME, MAINFRAME_STYLE, NULL));
-    m_hFrame = pFrame->GetSafeHwnd();
+    CPopupMenuFrame* pFrame = MakeFrameOf<CPopupMenuFrame>();
+    ASSERT_NE(nullptr, pFrame);
     pFrame->MoveWindow(0, 0, 1200, 600);
     CXTPCommandBars* pBars = pFrame->GetCommandBars();
     ASSERT_NE(nullptr, pBars);

@@ -341,6 +341,50 @@ TEST_F(OVToolBarTest, FullScreenGlyphsArePainted)
             if (canvas.Pixel(x, y) != face)
                 ++nInk;
     EXPECT_GT(nInk, 4);   // the close glyph
+    // symbol glyphs, not letters: the minimise glyph "0" is a bar of at most three rows at the
+    // bottom (a letter 0 is a tall ring), the close glyph "r" a cross symmetric left to right (a
+    // letter r is not); a glyph's pixels are anything but the face inside the button's frame
+    const COLORREF barFace = canvas.Pixel(pBar->GetControls()->FindControl(6441)->GetRect().left - 2, 2);
+    auto isInk = [&](int x, int y) { return canvas.Pixel(x, y) != barFace; };
+    auto ink = [&](int nId) {
+        std::vector<CPoint> points;
+        CRect rcGlyph = pBar->GetControls()->FindControl(nId)->GetRect();
+        rcGlyph.top += (rcGlyph.Height() - 15) / 2;
+        rcGlyph.bottom = rcGlyph.top + 15;
+        rcGlyph.DeflateRect(1, 1);
+        for (int y = rcGlyph.top; y < rcGlyph.bottom; ++y)
+            for (int x = rcGlyph.left; x < rcGlyph.right; ++x)
+                if (isInk(x, y))
+                    points.push_back(CPoint(x, y));
+        return points;
+    };
+    std::vector<CPoint> minimise = ink(6440);
+    ASSERT_FALSE(minimise.empty());
+    int nTop = INT_MAX, nBottom = INT_MIN;
+    for (const CPoint& pt : minimise)
+    {
+        nTop = std::min<int>(nTop, pt.y);
+        nBottom = std::max<int>(nBottom, pt.y);
+    }
+    EXPECT_LE(nBottom - nTop + 1, 3);
+
+    std::vector<CPoint> close = ink(6442);
+    ASSERT_GE(close.size(), 8u);
+    int nLeft = INT_MAX, nRight = INT_MIN;
+    nTop = INT_MAX;
+    nBottom = INT_MIN;
+    for (const CPoint& pt : close)
+    {
+        nLeft = std::min<int>(nLeft, pt.x);
+        nRight = std::max<int>(nRight, pt.x);
+        nTop = std::min<int>(nTop, pt.y);
+        nBottom = std::max<int>(nBottom, pt.y);
+    }
+    EXPECT_GE(nBottom - nTop + 1, 5);
+    int nMirrored = 0;
+    for (const CPoint& pt : close)
+        nMirrored += isInk(nLeft + nRight - pt.x, pt.y) ? 1 : 0;
+    EXPECT_EQ(nMirrored, (int)close.size());
 }
 
 TEST_F(OVToolBarTest, MatchReportBarHasThePartsOrder)
@@ -517,67 +561,6 @@ TEST_F(OVToolBarTest, ToolTipHitTestNamesTheControlButNever9400)
     EXPECT_EQ(pBar->OnToolHitTest(CPoint(-5, -5), NULL), -1);
     // the kit's own bar names 9400 like any other control
     EXPECT_EQ(pBar->CXTPToolBar::OnToolHitTest(pOther->GetRect().CenterPoint(), NULL), 9400);
-}
-
-} // namespace
-
-namespace {
-
-// The window buttons draw symbol glyphs, not letters: the minimise glyph "0" is a bar of at most
-// three rows at the bottom (a letter 0 is a tall ring) and the close glyph "r" is a cross,
-// symmetric left to right (a letter r is not).
-TEST_F(OVToolBarTest, FullScreenButtonsDrawSymbolGlyphsNotLetters)
-{
-    COVToolBar* pBar = LoadBar(6999, RUNTIME_CLASS(CFullScreenToolBar));
-    ASSERT_NE(pBar, nullptr);
-    m_site.RecalcLayout();
-    pBar->LayoutControls();
-    CRect rcClient;
-    pBar->GetClientRect(&rcClient);
-    CDibCanvas canvas(rcClient.Width(), rcClient.Height());
-    pBar->DrawBar(canvas.Hdc());
-    // the glyph's pixels: anything but the face inside the button's frame
-    const COLORREF face = canvas.Pixel(pBar->GetControls()->FindControl(6441)->GetRect().left - 2, 2);
-    auto isInk = [&](int x, int y) { return canvas.Pixel(x, y) != face; };
-    auto ink = [&](int nId) {
-        std::vector<CPoint> points;
-        CRect rc = pBar->GetControls()->FindControl(nId)->GetRect();
-        rc.top += (rc.Height() - 15) / 2;
-        rc.bottom = rc.top + 15;
-        rc.DeflateRect(1, 1);
-        for (int y = rc.top; y < rc.bottom; ++y)
-            for (int x = rc.left; x < rc.right; ++x)
-                if (isInk(x, y))
-                    points.push_back(CPoint(x, y));
-        return points;
-    };
-    std::vector<CPoint> minimise = ink(6440);
-    ASSERT_FALSE(minimise.empty());
-    int nTop = INT_MAX, nBottom = INT_MIN;
-    for (const CPoint& pt : minimise)
-    {
-        nTop = std::min<int>(nTop, pt.y);
-        nBottom = std::max<int>(nBottom, pt.y);
-    }
-    EXPECT_LE(nBottom - nTop + 1, 3);
-
-    std::vector<CPoint> close = ink(6442);
-    ASSERT_GE(close.size(), 8u);
-    int nLeft = INT_MAX, nRight = INT_MIN;
-    nTop = INT_MAX;
-    nBottom = INT_MIN;
-    for (const CPoint& pt : close)
-    {
-        nLeft = std::min<int>(nLeft, pt.x);
-        nRight = std::max<int>(nRight, pt.x);
-        nTop = std::min<int>(nTop, pt.y);
-        nBottom = std::max<int>(nBottom, pt.y);
-    }
-    EXPECT_GE(nBottom - nTop + 1, 5);
-    int nMirrored = 0;
-    for (const CPoint& pt : close)
-        nMirrored += isInk(nLeft + nRight - pt.x, pt.y) ? 1 : 0;
-    EXPECT_EQ(nMirrored, (int)close.size());
 }
 
 } // namespace
