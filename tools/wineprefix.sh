@@ -3,7 +3,7 @@
 set -e
 here="$(cd "$(dirname "$0")" && pwd)"
 . "$here/wineenv.sh" "$1" "${2:-null}"
-stamp="$WINEPREFIX/.ovk-ready-4"
+stamp="$WINEPREFIX/.ovk-ready-5"
 [ -f "$stamp" ] && exit 0
 mkdir -p "$WINEPREFIX"
 "$WINE" wineboot -i >/dev/null 2>&1 || true
@@ -30,4 +30,13 @@ regfile="$WINEPREFIX/ovk-setup.reg"
 } | iconv -f UTF-8 -t UTF-16 > "$regfile"
 "$WINE" regedit /S "$regfile" >/dev/null 2>&1
 "$WINESERVER" -w
+# Wine's own symbol font draws the window buttons' glyphs (caption buttons, the full-screen
+# bar's buttons); this Wine does not find its data folder's fonts, so the prefix gets it.
+for dir in /usr/share/wine/fonts /usr/lib/wine/fonts /opt/wine/share/wine/fonts; do
+    if [ -f "$dir/marlett.ttf" ]; then
+        mkdir -p "$WINEPREFIX/drive_c/windows/Fonts"
+        cp "$dir/marlett.ttf" "$WINEPREFIX/drive_c/windows/Fonts/marlett.ttf"
+        break
+    fi
+done
 touch "$stamp"

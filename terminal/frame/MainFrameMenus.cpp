@@ -33,6 +33,11 @@ const UINT kPaneKindNameFirst = 8476;
 const UINT kFavouritesMenu = 12;
 const int kColumnsTool = 7102;
 const UINT kColumnsMenu = 9660;
+const int kFrequencyTool = 7101;
+const UINT kBidAskFrequencyMenu = 9670;
+const UINT kKLineFrequencyMenu = 9675;
+const int kBidAskMode = 7;
+const int kKLineMode = 10;
 const int kTopMenuItemFirst = 6450;
 const int kTopMenuItemLast = 6458;
 const int kToolbarMenuFirst = 5031;
@@ -45,6 +50,27 @@ const char kLinkExtension[] = "ovl";
 CString PoolText(UINT nID)
 {
     return LoadAppString(nID);
+}
+
+// The bars' controls that keep a top menu (menu-bar items 6450-6458, toolbar items 5031-5039)
+// get the frame's current ones.
+void AttachTopMenus(CMainFrame* pFrame)
+{
+    CXTPCommandBars* pBars = pFrame->GetCommandBars();
+    for (int nBar = 0; pBars != nullptr && nBar < pBars->GetCount(); nBar++)
+    {
+        CXTPToolBar* pBar = pBars->GetAt(nBar);
+        const BOOL bMenuBar = pBar == pBars->GetMenuBar();
+        const int nFirst = bMenuBar ? kTopMenuItemFirst : kToolbarMenuFirst;
+        const int nLast = bMenuBar ? kTopMenuItemLast : kToolbarMenuLast;
+        CXTPControls* pControls = pBar->GetControls();
+        for (int i = 0; i < pControls->GetCount(); i++)
+        {
+            CXTPControl* pControl = pControls->GetAt(i);
+            if (pControl->GetID() >= nFirst && pControl->GetID() <= nLast)
+                pControl->SetPopupMenu(pFrame->GetTopMenu(pControl->GetID() - nFirst));
+        }
+    }
 }
 
 } // namespace
@@ -62,6 +88,7 @@ BOOL CMainFrame::BuildMenus()
         ShowMessageId(this, 35021);
         return FALSE;
     }
+    AttachTopMenus(this);
     m_favouritesWatcher.SetCallback(&m_favouritesSink);
     m_favouritesWatcher.SetPath(GetAppFolders().GetUserFavoriteDir());
     m_favouritesWatcher.Start();
@@ -104,7 +131,7 @@ void CMainFrame::RebuildMenus()
     m_symbolPool.Clear();
     GetQuickPageStore().ClearMenuPages();
     BuildConfiguredMenus();
-    // The menu bar's items 6450-6458 and toolbar 3's 5031-5039 take their popups when they open.
+    AttachTopMenus(this);
 }
 
 BOOL CMainFrame::FillMenu(CCommandIdPool& pool, const CMenuNode* pNode, HMENU hMenu)
@@ -359,9 +386,15 @@ void CMainFrame::GetMessageString(UINT nID, CString& rMessage) const
 
 void CMainFrame::OnMenuPoolCommand(UINT nID)
 {
+    // The link's macros with no symbol, then the active page's symbol added.
     const CCommandIdPool::Entry* pEntry = m_menuPool.Find(nID);
-    if (pEntry != nullptr && !pEntry->strLink.IsEmpty())
-        OpenUrl(pEntry->strLink, 0);
+    if (pEntry == nullptr)
+        return;
+    CString strLink = ExpandLinkMacros(pEntry->strLink, "");
+    if (strLink.IsEmpty())
+        return;
+    AppendActiveSymbol(strLink);
+    OpenUrl(strLink, 0);
 }
 
 void CMainFrame::OnSymbolMenuCommand(UINT nID)
@@ -372,9 +405,13 @@ void CMainFrame::OnSymbolMenuCommand(UINT nID)
 
 void CMainFrame::OnSymbolMenuOpen(UINT nID)
 {
+    // The link's macros with the symbol the menu was made for.
     const CCommandIdPool::Entry* pEntry = m_symbolPool.Find(nID - 500);
-    if (pEntry != nullptr && !pEntry->strLink.IsEmpty())
-        OpenUrl(pEntry->strLink, 0);
+    if (pEntry == nullptr)
+        return;
+    const CString strLink = ExpandLinkMacros(pEntry->strLink, m_strContextSymbol);
+    if (!strLink.IsEmpty())
+        OpenUrl(strLink, 0);
 }
 
 void CMainFrame::OnFavouriteCommand(UINT nID)
@@ -474,6 +511,15 @@ BOOL CMainFrame::CreateControlHook(XTP_COMMANDBARS_CREATECONTROL* pCreate)
     return FALSE;
 }
 
+void CMainFrame::OnSplitButtonExecute(UINT /*nID*/, NMHDR* pNMHDR, LRESULT* pResult)
+{
+    // A click on the face behaves as one on the arrow.
+    CXTPControl* pControl = pNMHDR != NULL ? reinterpret_cast<NMXTPCONTROL*>(pNMHDR)->pControl : NULL;
+    if (pControl != NULL && pControl->GetParent() != NULL)
+        pControl->GetParent()->OpenControlPopup(pControl);
+    *pResult = 1;
+}
+
 LRESULT CMainFrame::OnInitCommandsPopup(WPARAM /*wParam*/, LPARAM lParam)
 {
     CXTPPopupBar* pPopup = reinterpret_cast<CXTPPopupBar*>(lParam);
@@ -516,11 +562,18 @@ void CMainFrame::InitCommandsPopup(CXTPPopupBar* pPopup, int nOwnerID)
         }
         return;
     }
-    if (nOwnerID == kColumnsTool)
+    if (nOwnerID == kColumnsTool || nOwnerID == kFrequencyTool)
     {
-        // The pane frame's column tool: menu 9660, "1欄" to "5欄".
+        // The pane frame's tools: the columns, menu 9660 ("1欄" to "5欄"); the data frequency by
+        // the active cell's mode, 9670 for a bid/ask pane and 9675 for a K-line chart, else none.
         pControls->RemoveAll();
-        HMENU hMenu = ::LoadMenuA(AfxGetResourceHandle(), MAKEINTRESOURCEA(kColumnsMenu));
+        UINT nMenu = kColumnsMenu;
+        if (nOwnerID == kFrequencyTool)
+        {
+            const int nMode = GetActivePaneMode();
+            nMenu = nMode == kBidAskMode ? kBidAskFrequencyMenu : nMode == kKLineMode ? kKLineFrequencyMenu : 0;
+        }
+        HMENU hMenu = nMenu != 0 ? ::LoadMenuA(AfxGetResourceHandle(), MAKEINTRESOURCEA(nMenu)) : NULL;
         if (hMenu != NULL)
         {
             pPopup->LoadMenu(::GetSubMenu(hMenu, 0));

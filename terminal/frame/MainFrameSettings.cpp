@@ -140,6 +140,7 @@ BOOL CMainFrame::RestoreBarLayout()
     const CString strProfile = GetBarStateProfile();
     pBars->LoadOptions(strProfile);
     pBars->LoadBarState(strProfile, FALSE);
+    pBars->LoadShortcuts(strProfile);
     RecalcLayout();
     return TRUE;
 }
@@ -152,6 +153,7 @@ void CMainFrame::SaveBarLayout()
     const CString strProfile = GetBarStateProfile();
     pBars->SaveOptions(strProfile);
     pBars->SaveBarState(strProfile, TRUE);
+    pBars->SaveShortcuts(strProfile);
     CAppRegConfig store;
     if (store.Open(m_nIndex))
         store.SaveInt(kSetting, "BarSaved", 1);

@@ -12,6 +12,8 @@
 IMPLEMENT_DYNCREATE(COVRowLimitComboBox, CXTPControlComboBox)
 IMPLEMENT_DYNCREATE(COVCaptionButton, CXTPControlButton)
 IMPLEMENT_DYNCREATE(COVToolBar, CXTPToolBar)
+IMPLEMENT_DYNCREATE(COVGroupLabel, CXTPControlStatic)
+IMPLEMENT_DYNCREATE(COVGroupButton, CXTPControlButton)
 IMPLEMENT_DYNCREATE(CFullScreenToolBar, COVToolBar)
 IMPLEMENT_DYNCREATE(CMatchReportToolBar, COVToolBar)
 
@@ -225,9 +227,36 @@ CSize COVToolBar::MeasureText(LPCTSTR lpsz) const
     return CSize(size);
 }
 
+namespace {
+const INT_PTR kNoTipHit = 9400;   // the hit the bars show no tip for
+
+void HideWhileUpright(CXTPControl* pControl, DWORD dwMode)
+{
+    pControl->SetHideFlag(xtpHideDockingPosition, (dwMode & LM_VERTDOCK) != 0);
+}
+}
+
+INT_PTR COVToolBar::OnToolHitTest(CPoint point, TOOLINFO* pTI) const
+{
+    const INT_PTR nHit = CXTPToolBar::OnToolHitTest(point, pTI);
+    return nHit == kNoTipHit ? -1 : nHit;
+}
+
+void COVGroupLabel::OnCalcDynamicSize(DWORD dwMode)
+{
+    HideWhileUpright(this, dwMode);
+}
+
+void COVGroupButton::OnCalcDynamicSize(DWORD dwMode)
+{
+    HideWhileUpright(this, dwMode);
+}
+
 CXTPControlButton* COVToolBar::AddGroupButton(UINT nId)
 {
-    CXTPControl* pControl = m_controls.Add(xtpControlButton, (int)nId);
+    CXTPControl* pControl = new COVGroupButton;
+    pControl->LoadCaptionFromString(nId);
+    m_controls.Add(pControl, (int)nId);
     pControl->SetOwner(this);
     if (m_nTextOption == 1)
         pControl->SetStyle(xtpButtonIconAndCaption);
@@ -238,7 +267,7 @@ BOOL COVToolBar::BuildGroup(UINT nGroupId)
 {
     if (nGroupId == kListGroup)
     {
-        CXTPControl* pLabel = m_controls.Add(xtpControlLabel, 5002);
+        CXTPControl* pLabel = m_controls.Add(new COVGroupLabel, 5002);
         pLabel->SetCaption(LoadResText(5002));
         pLabel->SetBeginGroup(TRUE);
         CXTPControlComboBox* pKinds = static_cast<CXTPControlComboBox*>(m_controls.Add(xtpControlComboBox, 5003));

@@ -156,6 +156,23 @@ protected:
     XTPBarPosition m_position = xtpBarTop;
     DWORD m_dwFlags = 0;
     BOOL m_bVisible = TRUE;
+
+    // Split buttons: the face runs the command, the arrow at the right opens the popup.
+public:
+    // Width of a split button's arrow part.
+    enum { SplitArrowWidth = 12 };
+    // The arrow part of a split-button popup on a bar that draws one (empty otherwise).
+    CRect GetSplitArrowRect(const CXTPControl* pControl) const;
+    // Opens the control's popup below it: a popup bar of its menu (or empty) that the site's
+    // hooks make and fill; nothing shows when it stays empty. The chosen command goes to the site
+    // (only returned with TPM_RETURNCMD); 0 for none.
+    UINT OpenControlPopup(CXTPControl* pControl, UINT nFlags = 0);
+    // A click at a client point: on a split button's arrow its popup opens, elsewhere as
+    // ClickControl.
+    void ClickAt(CPoint point);
+    // The tool tip of the shown control under the point: its id (the text asked for by callback),
+    // -1 where there is none.
+    INT_PTR OnToolHitTest(CPoint point, TOOLINFO* pTI) const override;
 };
 
 class CXTPToolBar : public CXTPCommandBar
@@ -243,8 +260,9 @@ public:
     // The command of a menu id BuildMenu gave out: a gallery item selects that item and gives
     // the gallery's id; other ids are returned as they are.
     UINT TranslateCommand(UINT nMenuID);
-    // Adds a control per item of the menu (popups become popup controls); the site may make
-    // each control itself (XTPWM_CREATECONTROL).
+    // Adds a control per item of the menu; the site may make each control itself
+    // (XTPWM_CREATECONTROL). A submenu becomes a popup control opening a child popup bar of its
+    // items, of which the site is told (XTPWM_INITCOMMANDSPOPUP) as of any popup.
     void LoadMenu(HMENU hMenu);
     // Status-bar text while the popup shows.
     CString GetStatusText() const { return m_strStatus; }
@@ -254,8 +272,15 @@ public:
     CXTPControl* GetControlPopup() const { return m_pControlPopup; }
     void SetControlPopup(CXTPControl* pControl) { m_pControlPopup = pControl; }
 
+    // The child popup bar a popup control opens (null for other controls).
+    static CXTPPopupBar* PASCAL ChildPopupOf(const CXTPControl* pControl);
+
 private:
+    HMENU BuildMenuItems(UINT& nGalleryId, std::vector<HBITMAP>& bitmaps) const;
+    UINT TranslateGalleryCommand(UINT nMenuID, UINT& nNext);
+    enum { kMaxPopupDepth = 16 };   // deeper submenus stay plain menus
     CString m_strStatus;
     CXTPControl* m_pControlPopup = nullptr;
+    int m_nDepth = 0;
     mutable std::vector<HBITMAP> m_bitmaps;   // item images of the last menu built
 };

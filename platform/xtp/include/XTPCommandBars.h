@@ -80,6 +80,11 @@ public:
     // The options of the bars ("<profile>-Options": docking enabled).
     void SaveOptions(LPCTSTR lpszProfileName);
     void LoadOptions(LPCTSTR lpszProfileName);
+    // The shortcut manager's keyboard shortcuts ("<profile>-Shortcuts": "Count" and "Accel<n>" as
+    // "flags,key,command"). Loading keeps the table as it was when nothing is stored or an entry
+    // does not read whole (FALSE).
+    void SaveShortcuts(LPCTSTR lpszProfileName);
+    BOOL LoadShortcuts(LPCTSTR lpszProfileName);
 
 private:
     CFrameWnd* m_pSite = nullptr;

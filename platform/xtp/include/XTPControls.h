@@ -131,12 +131,29 @@ public:
     virtual void Copy(const CXTPControl* pOther);
     // Draws the control itself on its bar; FALSE lets the bar draw it.
     virtual BOOL OnDrawControl(CDC* pDC) { (void)pDC; return FALSE; }
+    // Called by its bar before each layout with the layout mode (LM_HORZDOCK or LM_VERTDOCK, with
+    // LM_HORZ while the bar lies horizontally); a control may change its hide flags here.
+    virtual void OnCalcDynamicSize(DWORD dwMode) { (void)dwMode; }
+    // Caption and tooltip from the string resource of the id (the parts before and after '\n');
+    // FALSE (nothing changed) when there is no such string.
+    BOOL LoadCaptionFromString(UINT nID);
 
 protected:
     DWORD m_dwHideFlags = 0;
     DWORD m_dwFlags = 0;
     CString m_strParameter;
 };
+
+// Layout modes a bar gives its controls.
+#ifndef LM_HORZ
+#define LM_HORZ 0x02
+#endif
+#ifndef LM_HORZDOCK
+#define LM_HORZDOCK 0x08
+#endif
+#ifndef LM_VERTDOCK
+#define LM_VERTDOCK 0x10
+#endif
 
 // Hide flags of a control.
 enum XTPControlHideFlags

@@ -140,6 +140,11 @@ public:
     UINT GetResourceId() const { return m_nResourceId; }
     // Translates a key message for the window; TRUE when it became a command.
     BOOL TranslateAccelerator(HWND hWnd, MSG* pMsg) const;
+    // The shortcuts of the table (empty without one).
+    std::vector<ACCEL> GetShortcuts() const;
+    // Replaces the table by these shortcuts (an empty list leaves none); FALSE when the table
+    // cannot be made (the old one stays).
+    BOOL SetShortcuts(const std::vector<ACCEL>& shortcuts);
 
 private:
     HACCEL m_hAccel = NULL;

@@ -23,6 +23,13 @@ const int kSeparator = 6;
 const int kComboHeight = 20;
 const int kExpand = 13;   // the overflow button
 
+// A split-button popup on a toolbar shows an arrow part (menus list it as a submenu).
+BOOL HasSplitArrow(const CXTPCommandBar* pBar, const CXTPControl* pControl)
+{
+    return pControl != nullptr && pControl->GetType() == xtpControlSplitButtonPopup &&
+           pBar->GetType() == xtpBarTypeNormal;
+}
+
 // Reads item i of a menu (id, state, popup, type and text into szText); FALSE when it fails.
 BOOL ReadMenuItem(HMENU hMenu, int i, MENUITEMINFO& mii, char (&szText)[256])
 {
@@ -77,17 +84,7 @@ CXTPControl* CXTPControls::Add(XTPControlType type, int nID, LPCTSTR lpszCaption
     if (lpszCaption != NULL)
         pControl->SetCaption(lpszCaption);
     else if (nID > 0)
-    {
-        // the caption is the string's first part, the tooltip its part after '\n'
-        CString strText;
-        if (strText.LoadString((UINT)nID))
-        {
-            int nBreak = strText.Find('\n');
-            pControl->SetCaption(nBreak >= 0 ? strText.Left(nBreak) : strText);
-            if (nBreak >= 0)
-                pControl->SetTooltip(strText.Mid(nBreak + 1));
-        }
-    }
+        pControl->LoadCaptionFromString((UINT)nID);
     return Add(pControl, nID, nBefore);
 }
 
@@ -191,6 +188,8 @@ void CXTPCommandBar::SetPosition(XTPBarPosition position)
     default: break;
     }
     SetBarStyle((GetBarStyle() & ~(CBRS_ALIGN_ANY | CBRS_BORDER_ANY)) | dwAlign);
+    if (m_hWnd != NULL)
+        LayoutControls();
 }
 
 BOOL CXTPCommandBar::CreateBar(CWnd* pParent, UINT nID)
@@ -232,6 +231,8 @@ int CXTPCommandBar::ButtonWidth(HDC hDC, CXTPControl* pControl) const
     int cx = 2 * kPadX;
     if (bIcon)
         cx += kIcon;
+    if (HasSplitArrow(this, pControl))
+        cx += SplitArrowWidth;
     if (ShowCaption(pControl))
     {
         CString strCaption = pControl->GetCaption();
@@ -261,6 +262,10 @@ int CXTPCommandBar::LayoutControls()
         cyRow = kIcon + tm.tmHeight + 3 * kPadY;
     cyRow = std::max(cyRow, kComboHeight + 2);
     const int n = m_controls.GetCount();
+    // the controls see the docking first (some hide while the bar stands upright)
+    const BOOL bVertical = m_position == xtpBarLeft || m_position == xtpBarRight;
+    for (int i = 0; i < n; ++i)
+        m_controls.GetAt(i)->OnCalcDynamicSize(bVertical ? LM_VERTDOCK : (LM_HORZDOCK | LM_HORZ));
     std::vector<int> widths((size_t)n, 0);
     int cxLeft = 0, cxRight = 0;
     for (int i = 0; i < n; ++i)
@@ -357,6 +362,14 @@ void CXTPCommandBar::ClickControl(CXTPControl* pControl)
 {
     if (pControl == nullptr || !pControl->GetEnabled())
         return;
+    if (HasSplitArrow(this, pControl))
+    {
+        // the face: the site's execute handler may take it (a result other than 0), else the
+        // command; the arrow opens the popup (ClickAt)
+        if (pControl->NotifyExecute() == 0)
+            pControl->OnExecute();
+        return;
+    }
     if (pControl->GetType() == xtpControlPopup || pControl->GetType() == xtpControlButtonPopup ||
         pControl->GetType() == xtpControlSplitButtonPopup)
     {
@@ -397,6 +410,8 @@ void CXTPCommandBar::OnUpdateCmdUI(CCmdTarget* pTarget)
     for (int i = 0; i < m_controls.GetCount(); ++i)
     {
         CXTPControl* pControl = m_controls.GetAt(i);
+        if (CXTPPopupBar* pChild = CXTPPopupBar::ChildPopupOf(pControl))
+            pChild->OnUpdateCmdUI(pTarget);
         if (pControl->GetID() <= 0 || pControl->GetType() == xtpControlPopup)
             continue;
         BOOL bWasEnabled = pControl->GetEnabled();
@@ -458,6 +473,22 @@ void CXTPCommandBar::DrawBar(HDC hDC)
             ::DrawEdge(hDC, &rc, BDR_SUNKENOUTER, BF_RECT);
         }
         BOOL bEnabled = pControl->GetEnabled();
+        CRect rcArrow = GetSplitArrowRect(pControl);
+        if (!rcArrow.IsRectEmpty())
+        {
+            // the arrow part: an etched line at its left and a small triangle pointing down
+            CRect rcLine(rcArrow.left, rcArrow.top + 2, rcArrow.left + 2, rcArrow.bottom - 2);
+            ::DrawEdge(hDC, &rcLine, EDGE_ETCHED, BF_LEFT);
+            HBRUSH hArrow = ::CreateSolidBrush(pPaint->GetTextColor(bEnabled));
+            const int xMid = rcArrow.left + (rcArrow.Width() + 1) / 2, yMid = rcArrow.top + rcArrow.Height() / 2;
+            for (int k = 0; k < 3; ++k)
+            {
+                RECT rcRow = {xMid - 2 + k, yMid - 1 + k, xMid + 3 - k, yMid + k};
+                ::FillRect(hDC, &rcRow, hArrow);
+            }
+            ::DeleteObject(hArrow);
+            rc.right = rcArrow.left;
+        }
         int x = rc.left + kPadX;
         BOOL bIcon = GetType() != xtpBarTypeMenuBar && pImages != nullptr &&
                      pImages->HasIcon((UINT)pControl->GetIconId());
@@ -511,7 +542,58 @@ void CXTPCommandBar::OnLButtonDown(UINT, CPoint point)
         pToolBar->ShowExpandPopup();
         return;
     }
-    ClickControl(HitTest(point));
+    ClickAt(point);
+}
+
+CRect CXTPCommandBar::GetSplitArrowRect(const CXTPControl* pControl) const
+{
+    if (!HasSplitArrow(this, pControl))
+        return CRect(0, 0, 0, 0);
+    CRect rc = pControl->GetRect();
+    rc.left = std::max<int>(rc.left, rc.right - SplitArrowWidth);
+    return rc;
+}
+
+INT_PTR CXTPCommandBar::OnToolHitTest(CPoint point, TOOLINFO* pTI) const
+{
+    CXTPControl* pControl = HitTest(point);
+    if (pControl == nullptr || pControl->GetID() <= 0)
+        return -1;
+    if (pTI != NULL)
+    {
+        pTI->hwnd = m_hWnd;
+        pTI->uId = (UINT_PTR)pControl->GetID();
+        pTI->rect = pControl->GetRect();
+        pTI->lpszText = LPSTR_TEXTCALLBACK;
+    }
+    return (INT_PTR)pControl->GetID();
+}
+
+void CXTPCommandBar::ClickAt(CPoint point)
+{
+    CXTPControl* pControl = HitTest(point);
+    if (pControl != nullptr && pControl->GetEnabled() && GetSplitArrowRect(pControl).PtInRect(point))
+    {
+        OpenControlPopup(pControl);
+        return;
+    }
+    ClickControl(pControl);
+}
+
+UINT CXTPCommandBar::OpenControlPopup(CXTPControl* pControl, UINT nFlags)
+{
+    if (pControl == nullptr || m_pCommandBars == nullptr)
+        return 0;
+    CRect rc = pControl->GetRect();
+    if (m_hWnd != NULL)
+        ClientToScreen(&rc);
+    CWnd* pSite = m_pSite != nullptr ? m_pSite : GetDockingFrame();
+    std::unique_ptr<CXTPPopupBar> pPopup(m_pCommandBars->CreatePopupBar(pControl->GetPopupMenu(), pControl));
+    if (pPopup->GetControls()->GetCount() == 0)
+        return 0;   // nothing to offer
+    pPopup->OnUpdateCmdUI(pSite);
+    return CXTPCommandBars::TrackPopupMenu(pPopup.get(), TPM_LEFTALIGN | nFlags, rc.left, rc.bottom, pSite, &rc,
+                                           pSite);
 }
 
 void CXTPCommandBar::OnSize(UINT nType, int cx, int cy)
@@ -682,10 +764,27 @@ UINT CXTPPopupBar::TranslateCommand(UINT nMenuID)
     if (nMenuID < kGalleryFirstId || nMenuID > kGalleryLastId)
         return nMenuID;
     UINT nNext = kGalleryFirstId;
+    return TranslateGalleryCommand(nMenuID, nNext);
+}
+
+UINT CXTPPopupBar::TranslateGalleryCommand(UINT nMenuID, UINT& nNext)
+{
+    // the galleries in the order BuildMenu numbered their items, child popups included
     for (int i = 0; i < m_controls.GetCount(); ++i)
     {
-        CXTPControlGallery* pGallery = dynamic_cast<CXTPControlGallery*>(m_controls.GetAt(i));
-        if (pGallery == nullptr || !pGallery->IsVisible())
+        CXTPControl* pControl = m_controls.GetAt(i);
+        if (!pControl->IsShown())
+            continue;
+        CXTPPopupBar* pChild = ChildPopupOf(pControl);
+        if (pChild != nullptr)
+        {
+            UINT nCmd = pChild->TranslateGalleryCommand(nMenuID, nNext);
+            if (nCmd != 0)
+                return nCmd;
+            continue;
+        }
+        CXTPControlGallery* pGallery = dynamic_cast<CXTPControlGallery*>(pControl);
+        if (pGallery == nullptr)
             continue;
         for (int k = 0; k < pGallery->GetItemCount(); ++k)
         {
@@ -699,6 +798,12 @@ UINT CXTPPopupBar::TranslateCommand(UINT nMenuID)
         }
     }
     return 0;
+}
+
+CXTPPopupBar* PASCAL CXTPPopupBar::ChildPopupOf(const CXTPControl* pControl)
+{
+    const CXTPControlPopup* pPopup = dynamic_cast<const CXTPControlPopup*>(pControl);
+    return pPopup != nullptr ? pPopup->GetCommandBar() : nullptr;
 }
 
 CXTPPopupBar* PASCAL CXTPPopupBar::CreatePopupBar(CXTPCommandBars* pCommandBars)
@@ -715,9 +820,14 @@ HMENU CXTPPopupBar::BuildMenu() const
     for (HBITMAP hBmp : m_bitmaps)
         ::DeleteObject(hBmp);
     m_bitmaps.clear();
+    UINT nGalleryId = kGalleryFirstId;
+    return BuildMenuItems(nGalleryId, m_bitmaps);
+}
+
+HMENU CXTPPopupBar::BuildMenuItems(UINT& nGalleryId, std::vector<HBITMAP>& bitmaps) const
+{
     CXTPImageManager* pImages = m_pCommandBars != nullptr ? m_pCommandBars->GetImageManager() : nullptr;
     HMENU hMenu = ::CreatePopupMenu();
-    UINT nGalleryId = kGalleryFirstId;
     for (int i = 0; i < m_controls.GetCount(); ++i)
     {
         CXTPControl* pControl = m_controls.GetAt(i);
@@ -739,6 +849,17 @@ HMENU CXTPPopupBar::BuildMenu() const
             }
             continue;
         }
+        const CXTPPopupBar* pChild = ChildPopupOf(pControl);
+        if (pChild != nullptr)
+        {
+            // a child popup bar: its items as a submenu (an empty one is left out)
+            HMENU hChild = pChild->BuildMenuItems(nGalleryId, bitmaps);
+            if (::GetMenuItemCount(hChild) > 0)
+                ::AppendMenu(hMenu, (nFlags & ~MF_CHECKED) | MF_POPUP, (UINT_PTR)hChild, pControl->GetCaption());
+            else
+                ::DestroyMenu(hChild);
+            continue;
+        }
         if (pControl->GetPopupMenu() != NULL)
             ::AppendMenu(hMenu, nFlags | MF_POPUP, (UINT_PTR)CopyMenuTree(pControl->GetPopupMenu(), TRUE),
                          pControl->GetCaption());
@@ -751,7 +872,7 @@ HMENU CXTPPopupBar::BuildMenu() const
             mii.cbSize = sizeof(mii);
             mii.fMask = MIIM_BITMAP;
             mii.hbmpItem = MenuBitmapOfIcon(hIcon, 16);
-            m_bitmaps.push_back(mii.hbmpItem);
+            bitmaps.push_back(mii.hbmpItem);
             ::SetMenuItemInfo(hMenu, (UINT)::GetMenuItemCount(hMenu) - 1, TRUE, &mii);
         }
     }
@@ -783,10 +904,25 @@ void CXTPPopupBar::LoadMenu(HMENU hMenu)
             pControl = m_controls.Add(cs.pControl, cs.nID);
         if (pControl == nullptr)
         {
-            pControl = m_controls.Add(type, (int)mii.wID, szText);
-            pControl->SetPopupMenu(mii.hSubMenu);
+            // a submenu item whose id is only its menu handle has no command of its own
+            const BOOL bHandleId = mii.hSubMenu != NULL && mii.wID == (UINT)(UINT_PTR)mii.hSubMenu;
+            pControl = m_controls.Add(type, bHandleId ? 0 : (int)mii.wID, szText);
             pControl->SetEnabled((mii.fState & MFS_DISABLED) == 0);
             pControl->SetChecked((mii.fState & MFS_CHECKED) != 0);
+            pControl->SetPopupMenu(mii.hSubMenu);   // kept for callers that read the menu
+            CXTPControlPopup* pPopup = dynamic_cast<CXTPControlPopup*>(pControl);
+            if (pPopup != nullptr && m_nDepth < kMaxPopupDepth)
+            {
+                // a submenu: a child popup bar of its items, told to the site like any popup
+                CXTPPopupBar* pChild = CXTPPopupBar::CreatePopupBar(m_pCommandBars);
+                pChild->SetOwnerSite(m_pSite);
+                pChild->SetControlPopup(pControl);
+                pChild->m_nDepth = m_nDepth + 1;
+                pChild->LoadMenu(mii.hSubMenu);
+                if (pSite != nullptr && pSite->GetSafeHwnd() != NULL)
+                    pSite->SendMessage(XTPWM_INITCOMMANDSPOPUP, 0, (LPARAM)pChild);
+                pPopup->SetCommandBar(pChild);
+            }
         }
         m_controls.SetBeginGroup(m_controls.GetCount() - 1, bGroup);
         bGroup = FALSE;

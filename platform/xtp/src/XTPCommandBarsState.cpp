@@ -1,6 +1,9 @@
 // The command bars' state kept in the application's registry key under a profile name.
 #include "XTPCommandBars.h"
 
+#include <cstdio>
+#include <vector>
+
 namespace {
 CString Section(LPCTSTR lpszProfileName, LPCTSTR lpszPart)
 {
@@ -78,4 +81,47 @@ void CXTPCommandBars::LoadOptions(LPCTSTR lpszProfileName)
         return;
     if (pApp->GetProfileInt(Section(lpszProfileName, "Options"), "Docking", m_bDocking ? 1 : 0) != 0)
         EnableDocking();
+}
+
+void CXTPCommandBars::SaveShortcuts(LPCTSTR lpszProfileName)
+{
+    CWinApp* pApp = AfxGetApp();
+    if (pApp == NULL || lpszProfileName == NULL || *lpszProfileName == '\0')
+        return;
+    const CString strSection = Section(lpszProfileName, "Shortcuts");
+    const std::vector<ACCEL> shortcuts = m_shortcutManager.GetShortcuts();
+    for (size_t i = 0; i < shortcuts.size(); i++)
+    {
+        CString strEntry, strValue;
+        strEntry.Format("Accel%d", (int)i);
+        strValue.Format("%u,%u,%u", (UINT)shortcuts[i].fVirt, (UINT)shortcuts[i].key, (UINT)shortcuts[i].cmd);
+        pApp->WriteProfileString(strSection, strEntry, strValue);
+    }
+    pApp->WriteProfileInt(strSection, "Count", (int)shortcuts.size());
+}
+
+BOOL CXTPCommandBars::LoadShortcuts(LPCTSTR lpszProfileName)
+{
+    CWinApp* pApp = AfxGetApp();
+    if (pApp == NULL || lpszProfileName == NULL || *lpszProfileName == '\0')
+        return FALSE;
+    const CString strSection = Section(lpszProfileName, "Shortcuts");
+    const int nCount = (int)pApp->GetProfileInt(strSection, "Count", -1);
+    if (nCount < 0 || nCount > 4096)
+        return FALSE;
+    std::vector<ACCEL> shortcuts;
+    for (int i = 0; i < nCount; i++)
+    {
+        CString strEntry;
+        strEntry.Format("Accel%d", i);
+        const CString strValue = pApp->GetProfileString(strSection, strEntry, "");
+        unsigned int nVirt = 0, nKey = 0, nCmd = 0;
+        char chExtra = 0;
+        if (sscanf(strValue, "%u,%u,%u%c", &nVirt, &nKey, &nCmd, &chExtra) != 3 || nVirt > 0xFF || nKey > 0xFFFF ||
+            nCmd > 0xFFFF)
+            return FALSE;   // a damaged entry: the table stays as it was
+        ACCEL accel = {(BYTE)nVirt, (WORD)nKey, (WORD)nCmd};
+        shortcuts.push_back(accel);
+    }
+    return m_shortcutManager.SetShortcuts(shortcuts);
 }

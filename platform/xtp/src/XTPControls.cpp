@@ -45,6 +45,18 @@ LRESULT CXTPControl::NotifyExecute(UINT nCode)
     return lResult;
 }
 
+BOOL CXTPControl::LoadCaptionFromString(UINT nID)
+{
+    CString strText;
+    if (nID == 0 || !strText.LoadString(nID))
+        return FALSE;
+    int nBreak = strText.Find('\n');
+    SetCaption(nBreak >= 0 ? strText.Left(nBreak) : strText);
+    if (nBreak >= 0)
+        SetTooltip(strText.Mid(nBreak + 1));
+    return TRUE;
+}
+
 void CXTPControl::OnExecute()
 {
     if (!m_bEnabled)

@@ -338,6 +338,33 @@ BOOL CXTPShortcutManager::TranslateAccelerator(HWND hWnd, MSG* pMsg) const
     return m_hAccel != NULL && hWnd != NULL && pMsg != NULL && ::TranslateAccelerator(hWnd, m_hAccel, pMsg) != 0;
 }
 
+std::vector<ACCEL> CXTPShortcutManager::GetShortcuts() const
+{
+    std::vector<ACCEL> shortcuts;
+    const int nCount = m_hAccel != NULL ? ::CopyAcceleratorTable(m_hAccel, NULL, 0) : 0;
+    if (nCount > 0)
+    {
+        shortcuts.resize((size_t)nCount);
+        shortcuts.resize((size_t)::CopyAcceleratorTable(m_hAccel, shortcuts.data(), nCount));
+    }
+    return shortcuts;
+}
+
+BOOL CXTPShortcutManager::SetShortcuts(const std::vector<ACCEL>& shortcuts)
+{
+    HACCEL hAccel = NULL;
+    if (!shortcuts.empty())
+    {
+        hAccel = ::CreateAcceleratorTable(const_cast<ACCEL*>(shortcuts.data()), (int)shortcuts.size());
+        if (hAccel == NULL)
+            return FALSE;
+    }
+    if (m_hAccel != NULL)
+        ::DestroyAcceleratorTable(m_hAccel);
+    m_hAccel = hAccel;
+    return TRUE;
+}
+
 void CXTPPaintManager::SetCommandBarsFontIndirect(const LOGFONT* pLogFont)
 {
     if (pLogFont == NULL)

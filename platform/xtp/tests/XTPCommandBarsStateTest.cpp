@@ -3,6 +3,9 @@
 
 #include <XTPFrameWnd.h>
 
+#include <string>
+#include <vector>
+
 namespace {
 
 const char kRegistryKey[] = "ovkTests";
@@ -23,6 +26,7 @@ protected:
         for (int i = 0; i < 3; i++)
             ::RegDeleteTreeA(hKey, ("7\\BarState-Bar" + std::to_string(i)).c_str());
         ::RegDeleteTreeA(hKey, "7\\BarState-Options");
+        ::RegDeleteTreeA(hKey, "7\\BarState-Shortcuts");
         ::RegCloseKey(hKey);
     }
     CXTPFrameWnd* MakeFrame()
@@ -100,6 +104,44 @@ TEST_F(BarsStateTest, UnknownBarsAreSkipped)
     EXPECT_EQ(xtpBarTop, pBars->GetAt(0)->GetPosition());
     EXPECT_TRUE(pBars->GetAt(1)->IsVisible());
     pFrame->DestroyWindow();
+}
+
+bool SameShortcuts(const std::vector<ACCEL>& a, const std::vector<ACCEL>& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); i++)
+        if ((a[i].fVirt & ~0x80) != (b[i].fVirt & ~0x80) || a[i].key != b[i].key || a[i].cmd != b[i].cmd)
+            return false;
+    return true;
+}
+
+TEST_F(BarsStateTest, KeyboardShortcutsSurviveANewFrameAndADamagedEntryChangesNothing)
+{
+    const std::vector<ACCEL> shortcuts = {{FVIRTKEY | FCONTROL, 'K', 6001}, {FVIRTKEY, VK_F7, 6002}};
+    CXTPFrameWnd* pFirst = MakeFrame();
+    CXTPCommandBars* pBars = pFirst->GetCommandBars();
+    EXPECT_FALSE(pBars->LoadShortcuts("7\\BarState"));   // nothing stored
+    ASSERT_TRUE(pBars->GetShortcutManager()->SetShortcuts(shortcuts));
+    pBars->SaveShortcuts("7\\BarState");
+    pFirst->DestroyWindow();
+
+    CXTPFrameWnd* pSecond = MakeFrame();
+    pBars = pSecond->GetCommandBars();
+    EXPECT_TRUE(pBars->GetShortcutManager()->GetShortcuts().empty());
+    ASSERT_TRUE(pBars->LoadShortcuts("7\\BarState"));
+    EXPECT_TRUE(SameShortcuts(pBars->GetShortcutManager()->GetShortcuts(), shortcuts));
+    // the loaded table translates F7 into its command
+    MSG msg = {pSecond->GetSafeHwnd(), WM_KEYDOWN, VK_F7, 0};
+    EXPECT_TRUE(pBars->GetShortcutManager()->TranslateAccelerator(pSecond->GetSafeHwnd(), &msg));
+
+    // a damaged entry: the table stays as it was
+    AfxGetApp()->WriteProfileString("7\\BarState-Shortcuts", "Accel1", "112,x");
+    pBars->GetShortcutManager()->SetShortcuts({{FVIRTKEY, VK_F8, 6003}});
+    EXPECT_FALSE(pBars->LoadShortcuts("7\\BarState"));
+    ASSERT_EQ(pBars->GetShortcutManager()->GetShortcuts().size(), 1u);
+    EXPECT_EQ(pBars->GetShortcutManager()->GetShortcuts()[0].cmd, 6003);
+    pSecond->DestroyWindow();
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 // The kit's popup tracking and combo control, through real menus and window messages.
 #include <gtest/gtest.h>
 
+#include "XtpMenuKeys.h"
+
 #include <XTPCommandBars.h>
 
 #include <string>
@@ -38,11 +40,7 @@ protected:
             if (wParam == MSGF_MENU && !m_bTyped)
             {
                 m_bTyped = true;
-                for (UINT vk : m_keys)
-                {
-                    ::PostMessage((HWND)lParam, WM_KEYDOWN, vk, 0);
-                    ::PostMessage((HWND)lParam, WM_KEYUP, vk, 0xC0000000);
-                }
+                TypeIntoMenu((HWND)lParam, m_keys);
             }
             break;
         }

@@ -765,4 +765,9 @@ protected:
 private:
     CStarCodeMap m_starCodes;
     BOOL m_bStarCodesLoaded = FALSE;
+
+    // Split buttons of the bars (MainFrameMenus.cpp).
+protected:
+    // The face of a split button whose popup is its whole purpose opens that popup.
+    afx_msg void OnSplitButtonExecute(UINT nID, NMHDR* pNMHDR, LRESULT* pResult);
 };

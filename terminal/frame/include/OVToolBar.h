@@ -42,6 +42,22 @@ public:
     BOOL OnDrawControl(CDC* pDC) override;
 };
 
+// The label and the buttons of a group: hidden (docking-position hide flag) while their bar is
+// docked upright.
+class COVGroupLabel : public CXTPControlStatic
+{
+    DECLARE_DYNCREATE(COVGroupLabel)
+public:
+    void OnCalcDynamicSize(DWORD dwMode) override;
+};
+
+class COVGroupButton : public CXTPControlButton
+{
+    DECLARE_DYNCREATE(COVGroupButton)
+public:
+    void OnCalcDynamicSize(DWORD dwMode) override;
+};
+
 class COVToolBar : public CXTPToolBar
 {
     DECLARE_DYNCREATE(COVToolBar)
@@ -85,6 +101,8 @@ public:
     static BOOL PASCAL IsComboListOpen(CXTPControlComboBox* pCombo);
 
     int OnSpecialKey(XTPSpecialKey key) override;
+    // The kit's tool tip, none where it names 9400.
+    INT_PTR OnToolHitTest(CPoint point, TOOLINFO* pTI) const override;
     // The bar's own hook runs first, then the site's (which may run it again: a second run
     // changes nothing).
     BOOL NotifyCreateControl(XTP_COMMANDBARS_CREATECONTROL* pCreate) override;

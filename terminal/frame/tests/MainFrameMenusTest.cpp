@@ -113,10 +113,19 @@ protected:
     }
     void MakeFrame()
     {
-        m_pFrame = new CMenuFrame;
-        ASSERT_TRUE(m_pFrame->LoadFrame(IDR_MAINFRAME, MAINFRAME_STYLE, NULL));
+        ASSERT_NE(nullptr, MakeFrameOf<CMenuFrame>());
         m_pFrame->MoveWindow(0, 0, 800, 600);
-        m_hFrame = m_pFrame->GetSafeHwnd();
+    }
+    // A frame of a test class; null when it could not be made.
+    template <class TFrame>
+    TFrame* MakeFrameOf()
+    {
+        TFrame* pFrame = new TFrame;
+        m_pFrame = pFrame;
+        if (!pFrame->LoadFrame(IDR_MAINFRAME, MAINFRAME_STYLE, NULL))
+            return nullptr;
+        m_hFrame = pFrame->GetSafeHwnd();
+        return pFrame;
     }
 
     CTestFolder m_folder{"ovkmenus"};
@@ -370,3 +379,208 @@ TEST_F(MainFrameMenusTest, ColumnToolListsOneToFiveColumns)
 }
 
 } // namespace
+
+namespace {
+// The top-menu controls of toolbar 6996 (5031-5037) and the menus they keep.
+std::vector<HMENU> SystemPageButtonMenus(CMainFrame* pFrame)
+{
+    std::vector<HMENU> menus;
+    CXTPToolBar* pBar = pFrame->GetCommandBars() != nullptr ? pFrame->GetCommandBars()->GetToolBar(6996) : nullptr;
+    for (int nId = 5031; pBar != nullptr && nId <= 5037; nId++)
+    {
+        CXTPControl* pControl = pBar->GetControls()->FindControl(nId);
+        menus.push_back(pControl != nullptr ? pControl->GetPopupMenu() : (HMENU)INVALID_HANDLE_VALUE);
+    }
+    return menus;
+}
+}
+
+// Rebuilding the menus gives the toolbar's top-menu buttons the new menus (the old ones are gone).
+TEST_F(MainFrameMenusTest, RebuildingTheMenusReattachesTheToolbarsTopMenus)
+{
+    Config(Menu("0", "<MenuItem Text='舊' Url='page://a.ovp'/>") + Menu("1", "<MenuItem Text='一' Url='page://b.ovp'/>"));
+    MakeFrame();
+    std::vector<HMENU> before = SystemPageButtonMenus(m_pFrame);
+    ASSERT_EQ(7u, before.size());
+    EXPECT_EQ(m_pFrame->GetTopMenu(0), before[0]);
+    EXPECT_EQ(m_pFrame->GetTopMenu(1), before[1]);
+    EXPECT_EQ((HMENU)NULL, before[2]);
+
+    Config(Menu("0", "<MenuItem Text='新' Url='page://c.ovp'/>") + Menu("1", "<MenuItem Text='一' Url='page://b.ovp'/>") +
+           Menu("2", "<MenuItem Text='二' Url='page://d.ovp'/>"));
+    m_pFrame->RebuildMenus();
+    std::vector<HMENU> after = SystemPageButtonMenus(m_pFrame);
+    ASSERT_EQ(7u, after.size());
+    for (int i = 0; i < 3; i++)
+    {
+        EXPECT_EQ(m_pFrame->GetTopMenu(i), after[i]) << i;
+        EXPECT_TRUE(::IsMenu(after[i])) << i;
+    }
+    EXPECT_EQ("新", Items(after[0]).at(0).text);
+    EXPECT_EQ("二", Items(after[2]).at(0).text);
+    EXPECT_EQ((HMENU)NULL, after[3]);
+}
+
+namespace {
+// A menu frame that records what it opens and answers the active page's symbol.
+class CUrlMenuFrame : public CMenuFrame
+{
+public:
+    std::vector<std::string> m_opened;
+    CString m_strActive;
+    BOOL OpenUrl(LPCTSTR pszAddress, int) override
+    {
+        m_opened.push_back(pszAddress);
+        return TRUE;
+    }
+
+protected:
+    BOOL QueryActiveSymbol(CString& strSymbol, CString& strList) override
+    {
+        strSymbol = m_strActive;
+        strList.Empty();
+        return !m_strActive.IsEmpty();
+    }
+};
+}
+
+// Menu and symbol-menu links have their macros expanded before they open: the configured menus
+// with no symbol and then the active page's symbol added, the symbol menu with its symbol.
+TEST_F(MainFrameMenusTest, PoolLinksOpenWithTheirMacrosExpanded)
+{
+    Config(Menu("0", "<MenuItem Text='a' Url='page://a.ovp'/>"));
+    CUrlMenuFrame* pFrame = MakeFrameOf<CUrlMenuFrame>();
+    ASSERT_NE(nullptr, pFrame);
+    const std::string root = (LPCTSTR)GetAppFolders().GetRoot();
+
+    const UINT nPage = pFrame->GetMenuPool().Allocate("page://[OVK.INSTALLFOLDER]\\x.ovp", "x", "");
+    const UINT nSymbol = pFrame->GetMenuPool().Allocate("page://s.ovp?[OVK.SYMBOL]", "s", "");
+    const UINT nEmpty = pFrame->GetMenuPool().Allocate("[OVK.HTMLSERVER]", "e", "");
+    pFrame->SendMessage(WM_COMMAND, nPage, 0);
+    pFrame->SendMessage(WM_COMMAND, nSymbol, 0);   // no symbol for menu links
+    pFrame->SendMessage(WM_COMMAND, nEmpty, 0);    // expands to nothing: nothing opens
+    pFrame->m_strActive = "2330.TW";
+    pFrame->SendMessage(WM_COMMAND, nPage, 0);
+    ASSERT_EQ(3u, pFrame->m_opened.size());
+    EXPECT_EQ("page://" + root + "\\x.ovp", pFrame->m_opened[0]);
+    EXPECT_EQ("page://s.ovp?", pFrame->m_opened[1]);
+    EXPECT_EQ("page://" + root + "\\x.ovp?;PG,2330.TW", pFrame->m_opened[2]);
+
+    // the symbol menu: 3501 re-posts as 4001, which fills in the context symbol
+    pFrame->m_opened.clear();
+    const UINT nMenuItem = pFrame->GetSymbolMenuPool().Allocate("page://t.ovp?sym=[OVK.SYMBOL]", "t", "");
+    pFrame->SetContextSymbol("2317.TW");
+    pFrame->SendMessage(WM_COMMAND, nMenuItem + 500, 0);
+    ASSERT_EQ(1u, pFrame->m_opened.size());
+    EXPECT_EQ("page://t.ovp?sym=2317.TW", pFrame->m_opened[0]);
+}
+
+namespace {
+// A menu frame whose active cell has the mode given.
+class CModeMenuFrame : public CMenuFrame
+{
+public:
+    int m_nMode = -1;
+    int GetActivePaneMode() override { return m_nMode; }
+};
+}
+
+// The frequency tool 7101 lists the bid/ask pane's two frequencies (mode 7), the K-line chart's
+// thirteen (mode 10) and nothing for other modes.
+TEST_F(MainFrameMenusTest, FrequencyToolListsTheActiveCellsFrequencies)
+{
+    Config(Menu("0", "<MenuItem Text='a' Url='page://a.ovp'/>"));
+    CModeMenuFrame* pFrame = MakeFrameOf<CModeMenuFrame>();
+    ASSERT_NE(nullptr, pFrame);
+    struct Case
+    {
+        int nMode;
+        std::vector<int> ids;
+        std::vector<std::string> texts;
+    };
+    const Case cases[] = {
+        {7, {8512, 8513}, {"一分鐘", "五分鐘"}},
+        {10, {8602, 8603, 8604, 8605, 8606, 8607, 8608, 8609, 8610, 8611, 8612, 8613, 8614},
+         {"Tick", "1分鐘", "5分鐘", "10分鐘", "15分鐘", "30分鐘", "60分鐘", "日線圖", "週線圖", "月線圖", "還原日線圖",
+          "還原週線圖", "還原月線圖"}},
+        {3, {}, {}},
+        {-1, {}, {}},
+    };
+    for (const Case& c : cases)
+    {
+        pFrame->m_nMode = c.nMode;
+        std::unique_ptr<CXTPPopupBar> pPopup(CXTPPopupBar::CreatePopupBar(pFrame->GetCommandBars()));
+        pPopup->GetControls()->Add(xtpControlButton, 1, "old");
+        pFrame->InitCommandsPopup(pPopup.get(), 7101);
+        CXTPControls* pControls = pPopup->GetControls();
+        ASSERT_EQ((int)c.ids.size(), pControls->GetCount()) << c.nMode;
+        for (int i = 0; i < pControls->GetCount(); i++)
+        {
+            EXPECT_EQ(c.ids[(size_t)i], pControls->GetAt(i)->GetID()) << c.nMode;
+            EXPECT_EQ(c.texts[(size_t)i], (LPCTSTR)pControls->GetAt(i)->GetCaption()) << c.nMode;
+        }
+    }
+}
+
+namespace {
+// A menu frame that records the popups shown and closes each with Esc.
+class CPopupMenuFrame : public CMenuFrame
+{
+public:
+    std::vector<std::vector<UINT>> m_menus;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_INITMENUPOPUP)
+        {
+            std::vector<UINT> ids;
+            for (int i = 0; i < ::GetMenuItemCount((HMENU)wParam); i++)
+                ids.push_back(::GetMenuItemID((HMENU)wParam, i));
+            m_menus.push_back(ids);
+        }
+        else if (message == WM_ENTERIDLE && wParam == MSGF_MENU)
+        {
+            ::PostMessage((HWND)lParam, WM_KEYDOWN, VK_ESCAPE, 0);
+            ::PostMessage((HWND)lParam, WM_KEYUP, VK_ESCAPE, 0xC0000000);
+        }
+        return CMenuFrame::WindowProc(message, wParam, lParam);
+    }
+};
+}
+
+// Back and forward are split buttons with an arrow part; the face of a system-page button opens
+// its top menu as its arrow does.
+TEST_F(MainFrameMenusTest, SplitButtonsOnTheToolbars)
+{
+    Config(Menu("0", "<MenuItem Text='走勢' Url='page://a.ovp'/><MenuItem Text='技術' Url='page://b.ovp'/>"));
+    CPopupMenuFrame* pFrame = MakeFrameOf<CPopupMenuFrame>();
+    ASSERT_NE(nullptr, pFrame);
+    pFrame->MoveWindow(0, 0, 1200, 600);
+    CXTPCommandBars* pBars = pFrame->GetCommandBars();
+    ASSERT_NE(nullptr, pBars);
+    CXTPToolBar* pGeneral = pBars->GetToolBar(6993);
+    CXTPToolBar* pPages = pBars->GetToolBar(6996);
+    ASSERT_TRUE(pGeneral != nullptr && pPages != nullptr);
+    for (int nId : {6201, 6202})
+    {
+        CXTPControl* pControl = pGeneral->GetControls()->FindControl(nId);
+        ASSERT_NE(nullptr, pControl) << nId;
+        EXPECT_EQ(xtpControlSplitButtonPopup, pControl->GetType()) << nId;
+        EXPECT_EQ((int)CXTPCommandBar::SplitArrowWidth, pGeneral->GetSplitArrowRect(pControl).Width()) << nId;
+    }
+    // no page open: back's arrow has nothing to list
+    CPoint ptArrow = pGeneral->GetSplitArrowRect(pGeneral->GetControls()->FindControl(6201)).CenterPoint();
+    pGeneral->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(ptArrow.x, ptArrow.y));
+    EXPECT_TRUE(pFrame->m_menus.empty());
+
+    pPages->LayoutControls();
+    CXTPControl* pFirst = pPages->GetControls()->FindControl(5031);
+    ASSERT_NE(nullptr, pFirst);
+    ASSERT_TRUE(pFirst->IsShown());
+    CPoint ptFace(pFirst->GetRect().left + 3, pFirst->GetRect().CenterPoint().y);
+    pPages->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(ptFace.x, ptFace.y));
+    ASSERT_EQ(1u, pFrame->m_menus.size());
+    EXPECT_EQ((std::vector<UINT>{(UINT)CMainFrame::MenuPoolFirst, (UINT)CMainFrame::MenuPoolFirst + 1}),
+              pFrame->m_menus[0]);
+}

@@ -11,6 +11,8 @@
 
 #include <DibCanvas.h>
 
+#include <algorithm>
+#include <climits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -339,6 +341,50 @@ TEST_F(OVToolBarTest, FullScreenGlyphsArePainted)
             if (canvas.Pixel(x, y) != face)
                 ++nInk;
     EXPECT_GT(nInk, 4);   // the close glyph
+    // symbol glyphs, not letters: the minimise glyph "0" is a bar of at most three rows at the
+    // bottom (a letter 0 is a tall ring), the close glyph "r" a cross symmetric left to right (a
+    // letter r is not); a glyph's pixels are anything but the face inside the button's frame
+    const COLORREF barFace = canvas.Pixel(pBar->GetControls()->FindControl(6441)->GetRect().left - 2, 2);
+    auto isInk = [&](int x, int y) { return canvas.Pixel(x, y) != barFace; };
+    auto ink = [&](int nId) {
+        std::vector<CPoint> points;
+        CRect rcGlyph = pBar->GetControls()->FindControl(nId)->GetRect();
+        rcGlyph.top += (rcGlyph.Height() - 15) / 2;
+        rcGlyph.bottom = rcGlyph.top + 15;
+        rcGlyph.DeflateRect(1, 1);
+        for (int y = rcGlyph.top; y < rcGlyph.bottom; ++y)
+            for (int x = rcGlyph.left; x < rcGlyph.right; ++x)
+                if (isInk(x, y))
+                    points.push_back(CPoint(x, y));
+        return points;
+    };
+    std::vector<CPoint> minimise = ink(6440);
+    ASSERT_FALSE(minimise.empty());
+    int nTop = INT_MAX, nBottom = INT_MIN;
+    for (const CPoint& pt : minimise)
+    {
+        nTop = std::min<int>(nTop, pt.y);
+        nBottom = std::max<int>(nBottom, pt.y);
+    }
+    EXPECT_LE(nBottom - nTop + 1, 3);
+
+    std::vector<CPoint> close = ink(6442);
+    ASSERT_GE(close.size(), 8u);
+    int nLeft = INT_MAX, nRight = INT_MIN;
+    nTop = INT_MAX;
+    nBottom = INT_MIN;
+    for (const CPoint& pt : close)
+    {
+        nLeft = std::min<int>(nLeft, pt.x);
+        nRight = std::max<int>(nRight, pt.x);
+        nTop = std::min<int>(nTop, pt.y);
+        nBottom = std::max<int>(nBottom, pt.y);
+    }
+    EXPECT_GE(nBottom - nTop + 1, 5);
+    int nMirrored = 0;
+    for (const CPoint& pt : close)
+        nMirrored += isInk(nLeft + nRight - pt.x, pt.y) ? 1 : 0;
+    EXPECT_EQ(nMirrored, (int)close.size());
 }
 
 TEST_F(OVToolBarTest, MatchReportBarHasThePartsOrder)
@@ -470,3 +516,51 @@ TEST_F(OVToolBarTest, IconsOfTheBitmapsArePainted)
 }
 
 }
+
+namespace {
+
+// Docked upright, the group label and buttons of bar 6993 carry the docking-position hide flag
+// (the combos stay); docked along the top again they show.
+TEST_F(OVToolBarTest, GroupLabelAndButtonsHideWhileDockedUpright)
+{
+    COVToolBar* pBar = LoadBar(6993);
+    ASSERT_NE(pBar, nullptr);
+    const std::vector<int> hiding = {5002, 5005, 5014, 5015, 5016, 5017};
+    const std::vector<int> staying = {5003, 5004, 5013, 6480, 6201};
+    auto flags = [pBar](int nId) { return pBar->GetControls()->FindControl(nId)->GetHideFlags(); };
+    for (int nId : hiding)
+        EXPECT_EQ(flags(nId) & xtpHideDockingPosition, 0u) << nId;
+    m_pBars->DockCommandBar(pBar, xtpBarLeft);
+    for (int nId : hiding)
+        EXPECT_EQ(flags(nId) & xtpHideDockingPosition, (DWORD)xtpHideDockingPosition) << nId;
+    for (int nId : staying)
+        EXPECT_EQ(flags(nId) & xtpHideDockingPosition, 0u) << nId;
+    EXPECT_FALSE(pBar->GetControls()->FindControl(5005)->IsShown());
+    m_pBars->DockCommandBar(pBar, xtpBarTop);
+    for (int nId : hiding)
+        EXPECT_EQ(flags(nId) & xtpHideDockingPosition, 0u) << nId;
+}
+
+// The tool-tip hit test names the control under the point, but not 9400.
+TEST_F(OVToolBarTest, ToolTipHitTestNamesTheControlButNever9400)
+{
+    COVToolBar* pBar = LoadBar(6993);
+    ASSERT_NE(pBar, nullptr);
+    m_site.RecalcLayout();
+    pBar->LayoutControls();
+    CXTPControl* pBack = pBar->GetControls()->FindControl(6201);
+    TOOLINFO ti = {};
+    ti.cbSize = sizeof(ti);
+    EXPECT_EQ(pBar->OnToolHitTest(pBack->GetRect().CenterPoint(), &ti), 6201);
+    EXPECT_EQ(ti.uId, 6201u);
+    EXPECT_EQ(ti.hwnd, pBar->GetSafeHwnd());
+    EXPECT_EQ(CRect(ti.rect), pBack->GetRect());
+    CXTPControl* pOther = pBar->GetControls()->Add(xtpControlButton, 9400, "x");
+    pBar->LayoutControls();
+    EXPECT_EQ(pBar->OnToolHitTest(pOther->GetRect().CenterPoint(), &ti), -1);
+    EXPECT_EQ(pBar->OnToolHitTest(CPoint(-5, -5), NULL), -1);
+    // the kit's own bar names 9400 like any other control
+    EXPECT_EQ(pBar->CXTPToolBar::OnToolHitTest(pOther->GetRect().CenterPoint(), NULL), 9400);
+}
+
+} // namespace
