@@ -173,6 +173,9 @@ BEGIN_MESSAGE_MAP(CMainFrame, CXTPMDIFrameWnd)
     ON_UPDATE_COMMAND_UI(6117, OnUpdateCopyAsNewPage)
     ON_COMMAND(6122, OnRestoreSystemPages)
     ON_UPDATE_COMMAND_UI(6122, OnUpdateRestoreSystemPages)
+    // Favourites (MainFramePagesDialogs.cpp)
+    ON_COMMAND(6430, OnAddFavourite)
+    ON_COMMAND(6431, OnOrganiseFavourites)
     ON_COMMAND(57664, OnAbout)
 END_MESSAGE_MAP()
 
@@ -381,6 +384,7 @@ void CMainFrame::OnDestroy()
     KillTimer(TimerRefresh);
     KillTimer(TimerRetry);
     StopPendingTimer();
+    PlayBusyAnimation(FALSE);
     if (m_pLastPagesDlg != NULL)
     {
         // The last pages' dialog still asking: it goes with the frame.
@@ -754,7 +758,10 @@ void CMainFrame::OnSysCommand(UINT nID, LPARAM lParam)
 void CMainFrame::OnSwitchTab(UINT nID)
 {
     if ((int)(nID - ID_SWITCH_TAB_FIRST) != m_nActiveChildID)
+    {
         StopPendingTimer();
+        PlayBusyAnimation(FALSE);
+    }
     ActivateChildFrame((int)(nID - ID_SWITCH_TAB_FIRST), TRUE, TRUE);
 }
 
@@ -862,11 +869,6 @@ CovDoc* CMainFrame::OpenInChild(LPCTSTR pszAddress, int nChildID, int nFlags)
     if (m_pPageTemplate == NULL)
         return NULL;
     return dynamic_cast<CovDoc*>(m_pPageTemplate->OpenDocumentInChild(pszAddress, nChildID, nFlags));
-}
-
-void CMainFrame::PlayBusyAnimation(BOOL bPlay)
-{
-    m_bBusy = bPlay ? TRUE : FALSE;
 }
 
 int CMainFrame::ShowFileError(UINT nMsgID, LPCTSTR pszPath, UINT nType)

@@ -99,3 +99,19 @@ inline void AnswerThreadDialog(LPCSTR pszTitle, std::function<void(HWND)> action
             action(hDlg);
     });
 }
+
+// Runs a modal dialog (run shows it and gives its result) with the script on this thread's
+// dialog of the title; whatever the script leaves open is cancelled. Whether the dialog came.
+inline bool RunDialogScript(LPCSTR pszTitle, const std::function<void()>& run, const std::function<void(HWND)>& script)
+{
+    bool bShown = false;
+    AnswerThreadDialog(pszTitle, [&bShown, script](HWND hDlg) {
+        bShown = true;
+        script(hDlg);
+        if (::IsWindow(hDlg))
+            ::PostMessageA(hDlg, WM_COMMAND, IDCANCEL, 0);
+    });
+    run();
+    DisarmThreadDialog();
+    return bShown;
+}

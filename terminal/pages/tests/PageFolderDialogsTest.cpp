@@ -67,17 +67,12 @@ bool IsEnabled(HWND hDlg, int nId)
     return ::IsWindowEnabled(::GetDlgItem(hDlg, nId)) != FALSE;
 }
 
-// Runs the dialog with the script; whatever the script leaves open is cancelled.
+// The dialog's result, run with the script on it.
 template <class TDlg>
 INT_PTR RunScripted(TDlg& dlg, LPCSTR pszTitle, const std::function<void(HWND)>& script)
 {
-    AnswerThreadDialog(pszTitle, [script](HWND hDlg) {
-        script(hDlg);
-        if (::IsWindow(hDlg))
-            ::PostMessageA(hDlg, WM_COMMAND, IDCANCEL, 0);
-    });
-    const INT_PTR nResult = dlg.DoModal();
-    DisarmThreadDialog();
+    INT_PTR nResult = -1;
+    RunDialogScript(pszTitle, [&] { nResult = dlg.DoModal(); }, script);
     return nResult;
 }
 

@@ -14,16 +14,12 @@
 
 namespace {
 
+// The dialog's result, run with the script on it.
 template <class TDlg>
 INT_PTR RunScripted(TDlg& dlg, LPCSTR pszTitle, const std::function<void(HWND)>& script)
 {
-    AnswerThreadDialog(pszTitle, [script](HWND hDlg) {
-        script(hDlg);
-        if (::IsWindow(hDlg))
-            ::PostMessageA(hDlg, WM_COMMAND, IDCANCEL, 0);
-    });
-    const INT_PTR nResult = dlg.DoModal();
-    DisarmThreadDialog();
+    INT_PTR nResult = -1;
+    RunDialogScript(pszTitle, [&] { nResult = dlg.DoModal(); }, script);
     return nResult;
 }
 
@@ -105,8 +101,8 @@ TEST(SymbolColorDlg, RestoreAndChosenColoursReachTheItems)
     EXPECT_EQ(out[0].colors[2], RGB(255, 244, 95));
 }
 
-// Field names: -1 and -2 show as such; the restore gives -1 everywhere; a list wider than
-// needed keeps the colour columns at 150 pixels.
+// Field names: -1 and -2 show as such; the restore gives -1 everywhere; the colour columns
+// share the width the name column leaves.
 TEST(FieldColorDlg, RestoreGivesMinusOneInEveryCell)
 {
     CFieldColorDlg dlg;
@@ -141,12 +137,12 @@ TEST(FieldColorDlg, RestoreGivesMinusOneInEveryCell)
     for (const ColorItem& item : out)
         for (COLORREF clr : item.colors)
             EXPECT_EQ(clr, (COLORREF)-1);
-    if (nClient - 450 > 60)
-    {
-        for (int c = 1; c < 4; c++)
-            EXPECT_EQ(nWidths[c], 150);
-        EXPECT_EQ(nWidths[0], nClient - 450);
-    }
+    // the colour columns share what the name column leaves, at most 150 pixels each
+    EXPECT_LE(nWidths[1], 150);
+    EXPECT_GT(nWidths[1], 0);
+    EXPECT_EQ(nWidths[2], nWidths[1]);
+    EXPECT_EQ(nWidths[3], nWidths[1]);
+    EXPECT_EQ(nWidths[0], nClient - 3 * nWidths[1]);
 }
 
 } // namespace
