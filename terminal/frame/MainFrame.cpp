@@ -178,6 +178,9 @@ BEGIN_MESSAGE_MAP(CMainFrame, CXTPMDIFrameWnd)
     ON_UPDATE_COMMAND_UI(6117, OnUpdateCopyAsNewPage)
     ON_COMMAND(6122, OnRestoreSystemPages)
     ON_UPDATE_COMMAND_UI(6122, OnUpdateRestoreSystemPages)
+    // Favourites (MainFramePagesDialogs.cpp)
+    ON_COMMAND(6430, OnAddFavourite)
+    ON_COMMAND(6431, OnOrganiseFavourites)
     ON_COMMAND(57664, OnAbout)
 END_MESSAGE_MAP()
 
@@ -386,6 +389,7 @@ void CMainFrame::OnDestroy()
     KillTimer(TimerRefresh);
     KillTimer(TimerRetry);
     StopPendingTimer();
+    PlayBusyAnimation(FALSE);
     if (m_pLastPagesDlg != NULL)
     {
         // The last pages' dialog still asking: it goes with the frame.
@@ -759,7 +763,10 @@ void CMainFrame::OnSysCommand(UINT nID, LPARAM lParam)
 void CMainFrame::OnSwitchTab(UINT nID)
 {
     if ((int)(nID - ID_SWITCH_TAB_FIRST) != m_nActiveChildID)
+    {
         StopPendingTimer();
+        PlayBusyAnimation(FALSE);
+    }
     ActivateChildFrame((int)(nID - ID_SWITCH_TAB_FIRST), TRUE, TRUE);
 }
 
@@ -867,11 +874,6 @@ CovDoc* CMainFrame::OpenInChild(LPCTSTR pszAddress, int nChildID, int nFlags)
     if (m_pPageTemplate == NULL)
         return NULL;
     return dynamic_cast<CovDoc*>(m_pPageTemplate->OpenDocumentInChild(pszAddress, nChildID, nFlags));
-}
-
-void CMainFrame::PlayBusyAnimation(BOOL bPlay)
-{
-    m_bBusy = bPlay ? TRUE : FALSE;
 }
 
 int CMainFrame::ShowFileError(UINT nMsgID, LPCTSTR pszPath, UINT nType)

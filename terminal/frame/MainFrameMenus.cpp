@@ -20,6 +20,7 @@
 #include <ovCommon.h>
 
 namespace {
+const int kBusyAnimationItem = 5071;
 const UINT kNewsAllId = 43696;          // "ALL"
 const UINT kNewsAllTextId = 43692;      // "全部新聞"
 const UINT kNewsDescId = 43693;         // "即時新聞 - %s"
@@ -460,6 +461,8 @@ BOOL CMainFrame::CreateControlHook(XTP_COMMANDBARS_CREATECONTROL* pCreate)
             return TRUE;
         }
     }
+    if (!bToolBar && nID == kBusyAnimationItem)
+        return SupplyBusyAnimation(pCreate);
     const BOOL bTopItem = !bToolBar && nID >= kTopMenuItemFirst && nID <= kTopMenuItemLast;
     const BOOL bBarItem = bToolBar && nID >= kToolbarMenuFirst && nID <= kToolbarMenuLast;
     if (bTopItem || bBarItem)

@@ -2,6 +2,8 @@
 // link files), the symbol parameter of opened pages and typed page codes.
 #include "MainFrame.h"
 
+#include "TradeInfoCache.h"
+
 #include <ovCommon.h>
 
 #include "ChildViewWnd.h"
@@ -143,4 +145,12 @@ CString CMainFrame::ExpandLinkMacros(LPCTSTR pszLink, LPCTSTR pszSymbol)
 BOOL CMainFrame::FileToPageLink(LPCTSTR pszPath, CString& strLink)
 {
     return ResolveDocumentAddressWith(GetAppUrlMacroValues(), pszPath, strLink);
+}
+
+BOOL CMainFrame::GetViewSettingText(int nSetting, CString& strText)
+{
+    strText = GetTradeInfoCache().GetViewSettingText(nSetting, CTradeInfoCache::FieldLink);
+    if (strText.IsEmpty() && !m_dockManager.GetHandlerParam(nSetting, strText))
+        strText.Empty();
+    return !strText.IsEmpty();
 }

@@ -9,6 +9,7 @@
 #include <ovRcFile.h>
 
 #include "AboutDlg.h"
+#include "AutoPlayDlg.h"
 #include "AppConfig.h"
 #include "AppContext.h"
 #include "AppMessages.h"
@@ -18,16 +19,20 @@
 #include "ColorSet.h"
 #include "ConnState.h"
 #include "DialogGuard.h"
+#include "ExportPagesDlg.h"
 #include "FrameDocTemplate.h"
 #include "LastPagesDlg.h"
 #include "LayoutFile.h"
 #include "MainFrameRouting.h"
 #include "ModuleEntry.h"
 #include "NewPageDlg.h"
+#include "OpenPageDlg.h"
 #include "PageArea.h"
+#include "PageCode.h"
 #include "PageLink.h"
 #include "PagePackage.h"
 #include "PageRecord.h"
+#include "QuoteDataMgr.h"
 #include "ovDoc.h"
 
 namespace {
@@ -47,6 +52,8 @@ const UINT kOpenFailedId = 35042;
 const UINT kUntitledId = 61443;
 const UINT kImportTitleId = 47400;
 const UINT kAutoPlayElapse = 500;
+const long kReportModuleFirst = 8;
+const long kReportModuleLast = 13;
 
 // The frame's package code: its messages go through the frame.
 class CFramePagePackage : public CPagePackage
@@ -135,7 +142,14 @@ BOOL CMainFrame::AskNewPage(CString& strName, BOOL& bSystem)
 
 BOOL CMainFrame::AskOpenPage(CString& strPath)
 {
-    return AskUserPageFile(this, "ovp", "ovp Files (*.ovp)|*.ovp|", 0, strPath);
+    CDialogGuard guard;
+    if (!guard.CheckSingle(this))
+        return FALSE;
+    COpenPageDlg dlg(this, FALSE);
+    if (dlg.DoModal() != IDOK)
+        return FALSE;
+    strPath = dlg.GetPath();
+    return TRUE;
 }
 
 CovDoc* CMainFrame::NewPageFromTemplate(LPCTSTR pszName, BOOL bSystem)
@@ -249,6 +263,50 @@ BOOL CMainFrame::OpenReportWindow()
     if (!OpenDefaultInWorkWindow(WORKWND_REPORT))
         return FALSE;
     return LoadReportWindow(WORKWND_REPORT);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Recent files
+
+BOOL CMainFrame::IsReportPageFile(LPCTSTR pszEntry, CString& strLink)
+{
+    strLink.Empty();
+    if (pszEntry == NULL || *pszEntry == 0 || CPageLink::IsUrlText(pszEntry))
+        return FALSE;
+    char szPath[RESOLVED_PATH_SIZE];
+    CString strAddress;
+    CPageLink link;
+    if (!ResolveFilePath(szPath, pszEntry) || !FileToPageLink(szPath, strAddress) || !link.Parse(strAddress))
+        return FALSE;
+    // The module numbers of the report pages.
+    const CString strLocation = link.GetLocation();
+    char* pEnd = NULL;
+    const long nModule = strtol(strLocation, &pEnd, 10);
+    if (strLocation.IsEmpty() || pEnd == NULL || *pEnd != 0 || nModule < kReportModuleFirst || nModule > kReportModuleLast)
+        return FALSE;
+    strLink = strAddress;
+    return TRUE;
+}
+
+void CMainFrame::OnRecentFile(UINT nID)
+{
+    const int nEntry = (int)(nID - ID_RECENT_FILE_FIRST);
+    if (nEntry < 0 || nEntry >= m_recentPages.GetCount())
+        return;
+    const CString strEntry = m_recentPages.GetAt(nEntry);
+    if (strEntry.IsEmpty())
+        return;
+    CString strLink;
+    if (IsReportPageFile(strEntry, strLink))
+    {
+        // A report page opens in the report window.
+        SendMessage(WM_COMMAND, ID_SWITCH_TAB_FIRST + WORKWND_REPORT, 0);
+        m_recentPages.Remove(strEntry);
+        OpenUrl(strLink, 0);
+        return;
+    }
+    if (OpenPath(strEntry, 0) != NULL)
+        UpdateControlBarsFromActivePage();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -371,10 +429,17 @@ void CMainFrame::ExpandPageSelection(CStringArray& arrPaths, LPCTSTR pszFavorite
     arrPaths.Append(arrFound);
 }
 
-BOOL CMainFrame::AskExportPages(CString& /*strTarget*/, CStringArray& /*arrPaths*/)
+BOOL CMainFrame::AskExportPages(CString& strTarget, CStringArray& arrPaths)
 {
-    // The export dialog comes with the page dialogs.
-    return FALSE;
+    CDialogGuard guard;
+    if (!guard.CheckSingle(this))
+        return FALSE;
+    CExportPagesDlg dlg(this);
+    if (dlg.DoModal() != IDOK)
+        return FALSE;
+    strTarget = dlg.GetPackagePath();
+    dlg.GetFiles(arrPaths);
+    return TRUE;
 }
 
 BOOL CMainFrame::AskImportPath(CString& strPath)
@@ -402,10 +467,29 @@ void CMainFrame::OnImportPages()
 // ---------------------------------------------------------------------------------------------
 // Auto play, copy as new, system pages, logout, about
 
+CAutoPlayCollection* CMainFrame::GetAutoPlayLists()
+{
+    CQuoteDataMgr* pMgr = GetQuoteDataMgr();
+    return pMgr != NULL ? pMgr->GetAutoPlayCollection() : NULL;
+}
+
 BOOL CMainFrame::RunAutoPlayDialog()
 {
-    // The auto-play dialog comes with the auto-play editor.
-    return FALSE;
+    CAutoPlayCollection* pLists = GetAutoPlayLists();
+    if (pLists == NULL)
+        return FALSE;
+    CDialogGuard guard;
+    if (!guard.CheckSingle(this))
+        return FALSE;
+    CAutoPlayDlg dlg(pLists, m_nIndex, this);
+    if (dlg.DoModal() != IDOK)
+        return FALSE;
+    // The frame plays a copy of the list chosen for its number.
+    CAutoPlayList* pList = NULL;
+    if (!pLists->GetAt(pLists->GetPlayIndex(m_nIndex), pList))
+        return FALSE;
+    SetAutoPlayList(*pList);
+    return TRUE;
 }
 
 void CMainFrame::OnAutoPlay()

@@ -477,16 +477,6 @@ void CMainFrame::OnRefreshPage()
     SendToActiveView(WM_OVK_REFRESHPANE, 0, 0);
 }
 
-void CMainFrame::OnRecentFile(UINT nID)
-{
-    const int nEntry = (int)(nID - ID_RECENT_FILE_FIRST);
-    if (nEntry < 0 || nEntry >= m_recentPages.GetCount())
-        return;
-    const CString strEntry = m_recentPages.GetAt(nEntry);
-    if (!strEntry.IsEmpty())
-        OpenUrl(strEntry, 0);
-}
-
 void CMainFrame::OnFrameMgrCommand(UINT nID)
 {
     CWnd* pMgr = dynamic_cast<CWnd*>(m_pFrameMgr);

@@ -2,9 +2,18 @@
 // bars of the report window, the colour schemes and colour lists, and the bottom news bar.
 #include "MainFrame.h"
 
+#include <vector>
+
+#include <XTPControlPopup.h>
+#include <XTPCommandBar.h>
+
 #include "ColorSet.h"
 #include "CommaList.h"
 #include "DialogGuard.h"
+#include "FieldColorDlg.h"
+#include "OVToolBar.h"
+#include "PageViewWnd.h"
+#include "SymbolColorDlg.h"
 #include "AppRegConfig.h"
 #include "ChildFrame.h"
 #include "SysParam.h"
@@ -23,6 +32,10 @@ const UINT kMatchColorLast = 6271;
 const COLORREF kSymbolDefaults[3] = {0xFFFFFF, 0x000000, 0x000000};
 const COLORREF kFieldDefault = (COLORREF)-1;
 const long kColorListCall = 24;
+const int kPaletteSize = 64;
+const int kBusySize = 24;
+const UINT kBusyWindowId = 5072;
+const UINT kBusyGifId = 1000;
 }
 
 void CMainFrame::HideFrameBars(BOOL bStatusBar)
@@ -54,6 +67,15 @@ void CMainFrame::SetChildEdge(int nID, BOOL bEdge)
     }
 }
 
+BOOL CMainFrame::DiscardSavedPaneLayouts()
+{
+    CPageViewWnd* pView = dynamic_cast<CPageViewWnd*>(GetActiveContent());
+    if (pView == NULL || pView->GetSplitWnd().GetSafeHwnd() == NULL)
+        return FALSE;
+    pView->GetSplitWnd().ClearUndo();
+    return TRUE;
+}
+
 void CMainFrame::SetScreenMode(int nMode)
 {
     if (nMode < 0 || nMode > 2 || nMode == m_nScreenMode)
@@ -62,6 +84,7 @@ void CMainFrame::SetScreenMode(int nMode)
     m_nScreenMode = nMode;
     if (m_hWnd == NULL)
         return;
+    DiscardSavedPaneLayouts();
     CXTPCommandBars* pBars = GetCommandBars();
     CXTPToolBar* pCommandWnd = m_pToolBars[kCommandWindowSlot];
     if (pCommandWnd != NULL && pBars != NULL && pCommandWnd->GetSafeHwnd() != NULL)
@@ -163,6 +186,7 @@ void CMainFrame::ApplyTabTypeLayout(int nNewID, BOOL bRecalc)
         return;
     if (m_nScreenMode != 0)
         SetScreenMode(0);
+    DiscardSavedPaneLayouts();
     CXTPCommandBars* pBars = GetCommandBars();
     CXTPToolBar* pReportBar = m_pToolBars[kReportBarSlot];
     if (nNewType == TAB_REPORT)
@@ -301,9 +325,38 @@ void CMainFrame::GetColorRowTexts(BOOL /*bSymbols*/, CStringArray& arrTexts)
     arrTexts.RemoveAll();
 }
 
-BOOL CMainFrame::EditColorRows(BOOL /*bSymbols*/, CArray<CColorRow, const CColorRow&>& /*rows*/)
+BOOL CMainFrame::EditColorRows(BOOL bSymbols, CArray<CColorRow, const CColorRow&>& rows)
 {
-    return FALSE;
+    const int nCount = (int)rows.GetSize();
+    if (nCount == 0)
+        return FALSE;
+    std::vector<ColorItem> items(nCount);
+    for (int i = 0; i < nCount; i++)
+    {
+        items[i].name = rows[i].strText;
+        for (int c = 0; c < 3; c++)
+            items[i].colors[c] = rows[i].clr[c];
+        items[i].id = i;
+    }
+    CSymbolColorDlg symbolDlg(this);
+    CFieldColorDlg fieldDlg(this);
+    CColorItemsDlg& dlg = bSymbols ? static_cast<CColorItemsDlg&>(symbolDlg) : static_cast<CColorItemsDlg&>(fieldDlg);
+    dlg.SetItems(nCount, items.data());
+    // Each scheme's column offers the colour set's selectable colours of that list.
+    for (int c = 0; c < 3; c++)
+    {
+        COLORREF palette[kPaletteSize];
+        const int nColors = m_pColorSet != NULL ? m_pColorSet->LoadSelectSymbolColors(kPaletteSize, palette, c) : 0;
+        if (nColors > 0)
+            dlg.SetPalette(c, nColors, palette, 0);
+    }
+    if (dlg.DoModal() != IDOK)
+        return FALSE;
+    dlg.GetItems(nCount, items.data());
+    for (int i = 0; i < nCount; i++)
+        for (int c = 0; c < 3; c++)
+            rows[i].clr[c] = items[i].colors[c];
+    return TRUE;
 }
 
 void CMainFrame::OnColorRows(UINT nID)
@@ -321,7 +374,128 @@ void CMainFrame::OnColorRows(UINT nID)
         StoreColorRows(bSymbols, rows);
 }
 
-void CMainFrame::OnNewsTickerSettings()
+
+// ---------------------------------------------------------------------------------------------
+// The busy animation
+
+BOOL CMainFrame::EnsureBusyAnimation()
 {
-    // The news bar's settings dialog comes with the news subsystem.
+    if (m_busyAnimation.GetSafeHwnd() != NULL)
+        return TRUE;
+    if (GetSafeHwnd() == NULL)
+        return FALSE;
+    if (!m_busyAnimation.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, kBusySize, kBusySize), this, kBusyWindowId))
+        return FALSE;
+    m_busyAnimation.Load(AfxGetResourceHandle(), "ANIGIF", kBusyGifId);
+    return TRUE;
+}
+
+BOOL CMainFrame::SupplyBusyAnimation(XTP_COMMANDBARS_CREATECONTROL* pCreate)
+{
+    if (pCreate == NULL || !EnsureBusyAnimation())
+        return FALSE;
+    CXTPControlCustom* pControl = new CXTPControlCustom;
+    pControl->SetID(pCreate->nID);
+    pControl->SetControl(m_busyAnimation.GetSafeHwnd());
+    pCreate->pControl = pControl;
+    return TRUE;
+}
+
+void CMainFrame::PlayBusyAnimation(BOOL bPlay)
+{
+    m_bBusy = bPlay ? TRUE : FALSE;
+    if (m_busyAnimation.GetSafeHwnd() == NULL)
+        return;
+    if (bPlay)
+        m_busyAnimation.Play();
+    else
+        m_busyAnimation.Stop();
+}
+
+// ---------------------------------------------------------------------------------------------
+// The symbol entry box on the frame's monitor
+
+CWnd* CMainFrame::FindSymbolEntryBox()
+{
+    if (GetSafeHwnd() == NULL || IsIconic())
+        return NULL;
+    HMONITOR hMonitor = ::MonitorFromWindow(m_hWnd, MONITOR_DEFAULTTONULL);
+    MONITORINFO mi = {};
+    mi.cbSize = sizeof(mi);
+    if (hMonitor == NULL || !::GetMonitorInfoA(hMonitor, &mi))
+        return NULL;
+    const CRect rcWork(mi.rcWork);
+    auto isShown = [](CWnd* pWnd) { return pWnd != NULL && pWnd->GetSafeHwnd() != NULL && pWnd->IsWindowVisible(); };
+    auto boxOf = [](CXTPToolBar* pBar) -> CWnd* {
+        COVToolBar* pOVBar = dynamic_cast<COVToolBar*>(pBar);
+        return pOVBar != NULL && pOVBar->GetSafeHwnd() != NULL ? pOVBar->GetSymbolEntryEdit() : NULL;
+    };
+    auto meetsWork = [&rcWork](CWnd* pWnd) {
+        CRect rc, rcMeet;
+        pWnd->GetWindowRect(&rc);
+        return rcMeet.IntersectRect(&rc, &rcWork) != FALSE;
+    };
+    CXTPCommandBars* pBars = GetCommandBars();
+    CXTPToolBar* pCommandWnd = m_pToolBars[kCommandWindowSlot];
+    if (isShown(pCommandWnd))
+    {
+        CWnd* pBox = boxOf(pCommandWnd);
+        if (pBox != NULL && meetsWork(pCommandWnd))
+            return pBox;
+        if (pBars != NULL)
+            pBars->ShowCommandBar(pCommandWnd, FALSE);
+        else
+            pCommandWnd->ShowWindow(SW_HIDE);
+    }
+    else
+    {
+        CXTPToolBar* pReportBar = m_pToolBars[kReportBarSlot];
+        CWnd* pBox = isShown(pReportBar) ? boxOf(pReportBar) : NULL;
+        if (pBox != NULL && meetsWork(pReportBar))
+            return pBox;
+    }
+    if (m_nScreenMode == 1)
+    {
+        CXTPToolBar* pFullBar = m_pToolBars[kFullScreenSlot];
+        CWnd* pBox = isShown(pFullBar) ? boxOf(pFullBar) : NULL;
+        if (isShown(pBox))
+            return pBox;
+    }
+    else
+    {
+        for (int i = 0; i < kSevenToolbars; i++)
+        {
+            CWnd* pBox = isShown(m_pToolBars[i]) ? boxOf(m_pToolBars[i]) : NULL;
+            if (isShown(pBox) && meetsWork(pBox))
+                return pBox;
+        }
+    }
+    // The command window floats at the frame's top right.
+    if (pCommandWnd == NULL || pCommandWnd->GetSafeHwnd() == NULL)
+        return NULL;
+    auto placeFrom = [&](const CRect& rcFrame) {
+        CRect rcCommand;
+        pCommandWnd->GetWindowRect(&rcCommand);
+        const int x = rcFrame.right + rcCommand.left - rcCommand.right - ::GetSystemMetrics(SM_CXFRAME);
+        const int y = rcFrame.top + ::GetSystemMetrics(SM_CYFRAME);
+        pCommandWnd->SetWindowPos(NULL, x, y, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOZORDER);
+    };
+    pCommandWnd->SetPosition(xtpBarFloating);
+    CRect rcFrame;
+    GetWindowRect(&rcFrame);
+    placeFrom(rcFrame);
+    if (pBars != NULL)
+        pBars->ShowCommandBar(pCommandWnd, TRUE);
+    else
+        pCommandWnd->ShowWindow(SW_SHOWNOACTIVATE);
+    CWnd* pBox = boxOf(pCommandWnd);
+    if (pBox != NULL && !meetsWork(pBox))
+    {
+        Invalidate();
+        CRect rcClient;
+        GetClientRect(&rcClient);
+        ClientToScreen(&rcClient);
+        placeFrom(rcClient);
+    }
+    return pBox;
 }

@@ -34,11 +34,10 @@ void CMainFrame::OnSymbolBoxExecute(NMHDR* pNMHDR, LRESULT* pResult)
         *pResult = 0;
         return;
     }
-    // the box on the toolbar: the text is the box's own, run as "go"; with no page window
-    // open the symbol is only resolved and remembered for the next page
+    // the box on the toolbar: the text is the box's own, run as "go" (nothing without a page
+    // window)
     SetSymbolEntryText(strText);
-    const BOOL bDone = GetActivePageView() != NULL ? ExecuteSymbolEntry(strText, ID_SYMBOL_GO) : EnterSymbolText(strText);
-    if (!bDone)
+    if (!ExecuteSymbolEntry(strText, ID_SYMBOL_GO))
     {
         // not resolved: the text stays selected for another try
         CEdit* pEdit = pCombo->GetEditCtrl();

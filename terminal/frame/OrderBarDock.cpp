@@ -82,3 +82,13 @@ int COrderBarDockManager::GetServiceState(LPCTSTR pszService) const
         return -1;
     return (int)(INT_PTR)pValue;
 }
+
+void COrderBarDockManager::SetHandlerParam(int nFooter, LPCTSTR pszParam)
+{
+    m_handlerParams.SetAt(nFooter, pszParam != NULL ? pszParam : "");
+}
+
+BOOL COrderBarDockManager::GetHandlerParam(int nFooter, CString& strParam) const
+{
+    return m_handlerParams.Lookup(nFooter, strParam);
+}

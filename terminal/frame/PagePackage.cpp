@@ -282,6 +282,23 @@ CString CPagePackage::FormatLinkFile(LPCTSTR pszAddress)
     return str;
 }
 
+BOOL CPagePackage::WriteLinkFile(LPCTSTR pszPath, LPCTSTR pszAddress)
+{
+    if (pszPath == NULL || *pszPath == 0)
+        return FALSE;
+    const CString strTemp = CString(pszPath) + ".tmp";
+    ::DeleteFileA(strTemp);
+    const CString strText = FormatLinkFile(pszAddress);
+    if (!WriteNewFile(strTemp, (LPCTSTR)strText, (size_t)strText.GetLength()))
+        return FALSE;
+    if (!::MoveFileExA(strTemp, pszPath, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+    {
+        ::DeleteFileA(strTemp);
+        return FALSE;
+    }
+    return TRUE;
+}
+
 BOOL CPagePackage::CreateLinkFile(LPCTSTR pszTarget, LPCTSTR pszName, int nKind)
 {
     const CString strTarget(pszTarget != NULL ? pszTarget : "");

@@ -58,3 +58,60 @@ inline HWND FindThreadWindow(LPCSTR pszClass, LPCSTR pszTitle)
         (LPARAM)&find);
     return find.hFound;
 }
+
+// Runs the action on this thread's dialog ("#32770") of the title once it is up: a thread timer
+// (dispatched by the dialog's modal loop) looks for it every 20 ms and ends with the call.
+// DisarmThreadDialog ends it unused (a dialog that never came).
+inline UINT_PTR& ThreadDialogTimer()
+{
+    static UINT_PTR nTimer = 0;
+    return nTimer;
+}
+inline std::function<void(HWND)>& ThreadDialogAction()
+{
+    static std::function<void(HWND)> action;
+    return action;
+}
+inline char* ThreadDialogTitle()
+{
+    static char szTitle[256] = "";
+    return szTitle;
+}
+inline void DisarmThreadDialog()
+{
+    if (ThreadDialogTimer() != 0)
+        ::KillTimer(NULL, ThreadDialogTimer());
+    ThreadDialogTimer() = 0;
+    ThreadDialogAction() = nullptr;
+}
+inline void AnswerThreadDialog(LPCSTR pszTitle, std::function<void(HWND)> action)
+{
+    DisarmThreadDialog();
+    lstrcpynA(ThreadDialogTitle(), pszTitle, 256);
+    ThreadDialogAction() = std::move(action);
+    ThreadDialogTimer() = ::SetTimer(NULL, 0, 20, [](HWND, UINT, UINT_PTR, DWORD) {
+        HWND hDlg = FindThreadWindow("#32770", ThreadDialogTitle());
+        if (hDlg == NULL)
+            return;
+        std::function<void(HWND)> action = ThreadDialogAction();
+        DisarmThreadDialog();
+        if (action)
+            action(hDlg);
+    });
+}
+
+// Runs a modal dialog (run shows it and gives its result) with the script on this thread's
+// dialog of the title; whatever the script leaves open is cancelled. Whether the dialog came.
+inline bool RunDialogScript(LPCSTR pszTitle, const std::function<void()>& run, const std::function<void(HWND)>& script)
+{
+    bool bShown = false;
+    AnswerThreadDialog(pszTitle, [&bShown, script](HWND hDlg) {
+        bShown = true;
+        script(hDlg);
+        if (::IsWindow(hDlg))
+            ::PostMessageA(hDlg, WM_COMMAND, IDCANCEL, 0);
+    });
+    run();
+    DisarmThreadDialog();
+    return bShown;
+}

@@ -24,6 +24,8 @@
 #include "CommandIdPool.h"
 #include "FolderWatcher.h"
 #include "StarCodeMap.h"
+#include "NewsBarModeData.h"
+#include <GifAnimation.h>
 
 class CColorSet;
 class CDealMgr;
@@ -770,4 +772,53 @@ private:
 protected:
     // The face of a split button whose popup is its whole purpose opens that popup.
     afx_msg void OnSplitButtonExecute(UINT nID, NMHDR* pNMHDR, LRESULT* pResult);
+    // ------------------------------------------------------------------------------------------
+    // Favourites and the news bar's settings through their dialogs (MainFramePagesDialogs.cpp).
+public:
+    // Dialog 205 over the favourites folder, given the page's title; TRUE with the link file.
+    virtual BOOL AskAddFavourite(LPCTSTR pszTitle, CString& strPath);
+    // Dialog 211; TRUE once shown.
+    virtual BOOL OrganiseFavourites();
+    // 6430: the active page's address written as a favourite link file (35044 on failure).
+    BOOL AddActivePageToFavourites();
+    // The news bar's settings (read from the frame's store when first asked).
+    CNewsBarModeData& GetNewsBarSettings();
+    // Dialog 460 on a copy of the settings; TRUE on OK with the copy. Tests answer it.
+    virtual BOOL EditNewsBarSettings(CNewsBarModeData& settings);
+
+protected:
+    afx_msg void OnAddFavourite();
+    afx_msg void OnOrganiseFavourites();
+
+public:
+    // The busy animation: the 24 x 24 animated picture (child 5072, GIF 1000) placed on the
+    // menu bar as item 5071; made once. FALSE when it cannot be made.
+    BOOL SupplyBusyAnimation(XTP_COMMANDBARS_CREATECONTROL* pCreate);
+    CGifAnimation* GetBusyAnimation() { return m_busyAnimation.GetSafeHwnd() != NULL ? &m_busyAnimation : NULL; }
+
+    // The visible symbol entry box on the frame's monitor: the floating command window's, the
+    // report bar's, the full-screen bar's (mode 1) or the first toolbar's; else the command
+    // window floated at the frame's top right. Null when minimised or on no monitor.
+    CWnd* FindSymbolEntryBox();
+
+    // The active page view's split window forgets its saved cell layouts (its undo list), as
+    // the screen modes and the report window change the page's size; FALSE without a page view.
+    BOOL DiscardSavedPaneLayouts();
+
+    // A recent entry that is a page file of a report module (8 to 13): its page address.
+    BOOL IsReportPageFile(LPCTSTR pszEntry, CString& strLink);
+
+    // A trade service's view setting (the link text of the trade information cache, else the
+    // Param the trade menu stored for that setting number); FALSE when neither has one.
+    BOOL GetViewSettingText(int nSetting, CString& strText);
+
+    // The automatic page cycle's lists dialog 214 edits (the quote-data manager's); tests give
+    // their own.
+    virtual CAutoPlayCollection* GetAutoPlayLists();
+
+private:
+    BOOL EnsureBusyAnimation();
+    CGifAnimation m_busyAnimation;
+    CNewsBarModeData m_newsBarSettings;
+    BOOL m_bNewsBarSettingsRead = FALSE;
 };

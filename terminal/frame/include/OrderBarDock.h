@@ -2,6 +2,7 @@
 // The frame's docking panes of order bars (kind 1, ids 6600–6619) and the quick-query pane
 // (kind 2, id 6703), so far what the status bar's toggles use of them: panes by id and kind,
 // their open state and the floating frame.
+#include <afxtempl.h>
 #include <XTPDockingPaneManager.h>
 
 #define ID_ORDERBAR_FIRST 6600
@@ -55,6 +56,10 @@ public:
     void OnConnectionState(LPCTSTR pszService, int nState);
     int GetServiceState(LPCTSTR pszService) const;
     using CXTPDockingPaneManager::SetActivePane;
+    // The Param of trade-menu items by their Footer (service setting number), stored by the
+    // trade-menu builders; FALSE when none is stored for the footer.
+    void SetHandlerParam(int nFooter, LPCTSTR pszParam);
+    BOOL GetHandlerParam(int nFooter, CString& strParam) const;
 
 protected:
     CXTPDockingPane* OnCreatePane(int nID) override;
@@ -62,4 +67,5 @@ protected:
 private:
     int m_nActivePaneId = ID_ORDERBAR_FIRST;
     CMapStringToPtr m_serviceStates;
+    CMap<int, int, CString, LPCTSTR> m_handlerParams;
 };

@@ -42,6 +42,9 @@ public:
     static BOOL IsConfinedName(LPCTSTR pszName);
     // The bytes of a link file to the address.
     static CString FormatLinkFile(LPCTSTR pszAddress);
+    // A link file to the address written whole at the path (through a temporary file that
+    // then replaces it); FALSE, the old file untouched, when it cannot be written.
+    static BOOL WriteLinkFile(LPCTSTR pszPath, LPCTSTR pszAddress);
     // The path below the folder ("" when it does not lie below it).
     static CString RelativeTo(LPCTSTR pszFolder, LPCTSTR pszPath);
 

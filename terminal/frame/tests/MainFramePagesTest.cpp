@@ -25,6 +25,15 @@
 #include "SysParam.h"
 #include "TestAppContext.h"
 #include "TestFolder.h"
+#include "TestPump.h"
+#include "TradeInfoCache.h"
+#include "OVToolBar.h"
+#include "PagePackage.h"
+#include "PageViewWnd.h"
+#include "ovView.h"
+#include <GifAnimation.h>
+#include <XTPCommandBar.h>
+#include <XTPControlPopup.h>
 #include "ovDoc.h"
 #include "resource.h"
 
@@ -44,6 +53,15 @@ public:
         return !m_strNewAnswer.IsEmpty();
     }
     void ShowAboutBox() override { m_nAbout++; }
+    CAutoPlayCollection* GetAutoPlayLists() override { return m_pLists; }
+    void GetColorRowTexts(BOOL bSymbols, CStringArray& arrTexts) override
+    {
+        arrTexts.RemoveAll();
+        if (bSymbols)
+            for (const char* text : {"上市", "上櫃"})
+                arrTexts.Add(text);
+    }
+    CAutoPlayCollection* m_pLists = nullptr;
     int m_nAskedNew = 0;
     int m_nAbout = 0;
     CString m_strNewAnswer;
@@ -367,6 +385,320 @@ TEST_F(MainFramePagesTest, CopyAsNewPage)
     EXPECT_EQ(pDoc->GetPageRecord()->m_nPaneCount, 2);
     EXPECT_EQ(pDoc->GetPageRecord()->m_nSystem, 0);
     EXPECT_TRUE(pDoc->IsUnsavedPage());
+}
+
+// ---------------------------------------------------------------------------------------------
+// The page dialogs behind the frame's commands, answered through their controls
+
+void PressIn(HWND hDlg, int nId)
+{
+    ::SendMessageA(hDlg, WM_COMMAND, MAKEWPARAM(nId, BN_CLICKED), (LPARAM)::GetDlgItem(hDlg, nId));
+}
+
+void ChooseIn(HWND hDlg, const char* pszText)
+{
+    HWND hList = ::GetDlgItem(hDlg, 1201);
+    const int nIndex = (int)::SendMessageA(hList, LB_FINDSTRINGEXACT, (WPARAM)-1, (LPARAM)pszText);
+    if (::GetWindowLongA(hList, GWL_STYLE) & LBS_EXTENDEDSEL)
+        ::SendMessageA(hList, LB_SETSEL, TRUE, nIndex);
+    else
+        ::SendMessageA(hList, LB_SETCURSEL, nIndex, 0);
+    ::SendMessageA(hDlg, WM_COMMAND, MAKEWPARAM(1201, LBN_SELCHANGE), (LPARAM)hList);
+}
+
+class MainFramePageDialogsTest : public MainFramePagesTest
+{
+protected:
+    void SetUp() override
+    {
+        MainFramePagesTest::SetUp();
+        ::CreateDirectoryA(m_folder.File("root\\User\\Favorite").c_str(), NULL);
+    }
+    void TearDown() override
+    {
+        DisarmThreadDialog();
+        MainFramePagesTest::TearDown();
+    }
+    // Sends the command with the dialog of that title answered by the script; whether it came.
+    bool CommandAnswered(UINT nID, const char* pszTitle, std::function<void(HWND)> script)
+    {
+        return RunDialogScript(pszTitle, [this, nID] { Command(nID); }, script);
+    }
+};
+
+// 6002 opens the page chosen in dialog 202 in the active work window.
+TEST_F(MainFramePageDialogsTest, OpenPageRunsTheOpenDialog)
+{
+    MakePageFile("root\\User\\Page\\兩格.ovp", 2);
+    ASSERT_TRUE(CommandAnswered(6002, "開啟舊頁", [](HWND h) {
+        ChooseIn(h, "兩格");
+        PressIn(h, IDOK);
+    }));
+    CovDoc* pDoc = DocOf(0);
+    ASSERT_NE(pDoc, nullptr);
+    ASSERT_NE(pDoc->GetPageRecord(), nullptr);
+    EXPECT_EQ(pDoc->GetPageRecord()->m_nPaneCount, 2);
+}
+
+// 6015: the pages chosen in dialog 213 are written into a package named after the last one.
+TEST_F(MainFramePageDialogsTest, ExportWritesThePackageChosenInTheDialog)
+{
+    MakePageFile("root\\User\\Page\\一.ovp", 1);
+    MakePageFile("root\\User\\Page\\二.ovp", 2);
+    const std::string out = m_folder.File("out");
+    ovSetMessageAnswer(IDYES);
+    ASSERT_TRUE(CommandAnswered(6015, "匯出頁面", [&out](HWND h) {
+        ChooseIn(h, "一");
+        ChooseIn(h, "二");
+        ::SetDlgItemTextA(h, 1121, out.c_str());
+        PressIn(h, IDOK);
+    }));
+    EXPECT_TRUE(m_folder.Exists("out\\二.ovo"));
+    // imported back into an empty folder: both pages
+    ::CreateDirectoryA(m_folder.File("back").c_str(), NULL);
+    ASSERT_TRUE(m_pFrame->ImportPagePackage(m_folder.File("out\\二.ovo").c_str(), m_folder.File("back").c_str()));
+    EXPECT_TRUE(m_folder.Exists("back\\一.ovp"));
+    EXPECT_TRUE(m_folder.Exists("back\\二.ovp"));
+}
+
+// 6017: the list chosen in dialog 214 becomes the frame's and plays from its first page.
+TEST_F(MainFramePageDialogsTest, AutoPlayPlaysTheListChosenInTheDialog)
+{
+    const std::string pageA = MakePageFile("a.ovp", 1), pageB = MakePageFile("b.ovp", 2);
+    CAutoPlayCollection lists;
+    CAutoPlayList* pOther = new CAutoPlayList("其他", CAutoPlayList::NewID());
+    pOther->AddItem(CAutoPlayItem("a", pageA.c_str(), 5));
+    CAutoPlayList* pChosen = new CAutoPlayList("輪播", CAutoPlayList::NewID());
+    pChosen->AddItem(CAutoPlayItem("b", pageB.c_str(), 5));
+    pChosen->AddItem(CAutoPlayItem("a", pageA.c_str(), 5));
+    ASSERT_TRUE(lists.Add(pOther));
+    ASSERT_TRUE(lists.Add(pChosen));
+    m_pFrame->m_pLists = &lists;
+    // cancelled: nothing plays
+    ASSERT_TRUE(CommandAnswered(6017, "自動播放", [](HWND) {}));
+    EXPECT_FALSE(m_pFrame->IsAutoPlaying());
+    ASSERT_TRUE(CommandAnswered(6017, "自動播放", [](HWND h) {
+        ChooseIn(h, "輪播");
+        PressIn(h, IDOK);
+    }));
+    EXPECT_TRUE(m_pFrame->IsAutoPlaying());
+    EXPECT_EQ(lists.GetPlayIndex(m_pFrame->GetFrameIndex()), 1);
+    m_pFrame->SendMessage(WM_OVK_AUTOPLAYTICK, 0, 0);
+    CovDoc* pDoc = DocOf(0);
+    ASSERT_NE(pDoc, nullptr);
+    ASSERT_NE(pDoc->GetPageRecord(), nullptr);
+    EXPECT_EQ(pDoc->GetPageRecord()->m_nPaneCount, 2);
+    m_pFrame->StopPendingTimer();
+    m_pFrame->m_pLists = nullptr;
+}
+
+// 6430 writes the active page's address as a link file named in dialog 205; 6431 shows 211.
+TEST_F(MainFramePageDialogsTest, FavouritesCommandsRunTheirDialogs)
+{
+    const std::string page = MakePageFile("fav.ovp", 1);
+    ASSERT_NE(m_pFrame->OpenPath(page.c_str(), 0), nullptr);
+    const CString strAddress = DocOf(0)->GetLink().GetText();
+    ASSERT_FALSE(strAddress.IsEmpty());
+    ASSERT_TRUE(CommandAnswered(6430, "加入我的最愛", [](HWND h) {
+        ::SetDlgItemTextA(h, 1121, "我的頁");
+        PressIn(h, IDOK);
+    }));
+    EXPECT_EQ(m_folder.Read("root\\User\\Favorite\\我的頁.ovl"), std::string(CPagePackage::FormatLinkFile(strAddress)));
+    EXPECT_FALSE(m_folder.Exists("root\\User\\Favorite\\我的頁.ovl.tmp"));
+    std::vector<std::string> shown;
+    ASSERT_TRUE(CommandAnswered(6431, "組織我的最愛", [&shown](HWND h) {
+        char buf[MAX_PATH] = "";
+        ::SendMessageA(::GetDlgItem(h, 1201), LB_GETTEXT, 0, (LPARAM)buf);
+        shown.push_back(buf);
+        PressIn(h, IDOK);
+    }));
+    EXPECT_EQ(shown, (std::vector<std::string>{"我的頁"}));
+}
+
+// 6254: dialog 460 edits a copy; OK stores it in the frame and its registry store.
+TEST_F(MainFramePageDialogsTest, NewsBarSettingsAreEditedAndStored)
+{
+    m_pFrame->GetNewsBarSettings().SetRows(4);
+    ASSERT_TRUE(CommandAnswered(6254, "設定新聞列", [](HWND h) { PressIn(h, IDCANCEL); }));
+    EXPECT_EQ(m_pFrame->GetNewsBarSettings().GetRows(), 4);
+    ASSERT_TRUE(CommandAnswered(6254, "設定新聞列", [](HWND h) {
+        ::SendMessageA(::GetDlgItem(h, 1241), CB_SETCURSEL, 6, 0);
+        PressIn(h, IDOK);
+    }));
+    EXPECT_EQ(m_pFrame->GetNewsBarSettings().GetRows(), 7);
+    CAppRegConfig store;
+    ASSERT_TRUE(store.Open(m_pFrame->GetFrameIndex()));
+    CNewsBarModeData read;
+    ASSERT_TRUE(read.LoadFromRegistry(&store));
+    EXPECT_EQ(read.GetRows(), 7);
+}
+
+// 6419: the symbol-name colours through dialog 403; the restore's colours are stored.
+TEST_F(MainFramePageDialogsTest, SymbolColoursAreEditedInTheirDialog)
+{
+    const CString strOld = GetSysParam().GetSymbolColor();
+    ASSERT_TRUE(CommandAnswered(6419, "商品名稱顏色設定", [](HWND h) {
+        PressIn(h, 1101);
+        PressIn(h, IDOK);
+    }));
+    EXPECT_STREQ(GetSysParam().GetSymbolColor(), "6,16777215,0,6288639,16777215,0,6288639");
+    GetSysParam().SetSymbolColor(strOld);
+}
+
+// A recent entry that is a link file to a report module (8 to 13) is a report page.
+TEST_F(MainFramePagesTest, RecentLinkFilesOfReportModulesAreReportPages)
+{
+    const struct
+    {
+        const char* pszAddress;
+        bool bReport;
+    } cases[] = {{"module://9", true}, {"module://13", true}, {"module://8?x", true},
+                 {"module://7", false}, {"module://14", false}, {"module://9a", false}};
+    for (const auto& c : cases)
+    {
+        ASSERT_TRUE(m_folder.Write("report.ovl", (LPCTSTR)CPagePackage::FormatLinkFile(c.pszAddress)));
+        CString strLink;
+        EXPECT_EQ(m_pFrame->IsReportPageFile(m_folder.File("report.ovl").c_str(), strLink) != FALSE, c.bReport)
+            << c.pszAddress;
+        if (c.bReport)
+        {
+            EXPECT_STREQ(strLink, c.pszAddress);
+        }
+    }
+    CString strLink;
+    EXPECT_FALSE(m_pFrame->IsReportPageFile("module://9", strLink));   // an address, no file
+    EXPECT_FALSE(m_pFrame->IsReportPageFile(m_folder.File("missing.ovl").c_str(), strLink));
+    // The command takes the entry off the recent list.
+    ASSERT_TRUE(m_folder.Write("report.ovl", (LPCTSTR)CPagePackage::FormatLinkFile("module://9")));
+    m_pFrame->GetRecentPages().Add(m_folder.File("report.ovl").c_str());
+    ASSERT_EQ(m_pFrame->GetRecentPages().GetAt(0), CString(m_folder.File("report.ovl").c_str()));
+    const int nBefore = m_pFrame->GetRecentPages().GetCount();
+    Command(ID_RECENT_FILE_FIRST);
+    EXPECT_EQ(m_pFrame->GetRecentPages().GetCount(), nBefore - 1);
+}
+
+// The busy animation is the menu bar's item 5071: a 24 x 24 child 5072 playing GIF 1000;
+// switching work windows stops it.
+TEST_F(MainFramePagesTest, BusyAnimationIsTheMenuBarsItem)
+{
+    XTP_COMMANDBARS_CREATECONTROL create = {};
+    create.nID = 5071;
+    ASSERT_TRUE(m_pFrame->SupplyBusyAnimation(&create));
+    CXTPControlCustom* pControl = dynamic_cast<CXTPControlCustom*>(create.pControl);
+    ASSERT_NE(pControl, nullptr);
+    CGifAnimation* pAnimation = m_pFrame->GetBusyAnimation();
+    ASSERT_NE(pAnimation, nullptr);
+    EXPECT_EQ(pControl->GetControl(), pAnimation->GetSafeHwnd());
+    EXPECT_EQ(pAnimation->GetDlgCtrlID(), 5072);
+    CRect rc;
+    pAnimation->GetWindowRect(&rc);
+    EXPECT_EQ(rc.Width(), 24);
+    EXPECT_EQ(rc.Height(), 24);
+    EXPECT_GT(pAnimation->GetFrameCount(), 1);
+    // made once
+    XTP_COMMANDBARS_CREATECONTROL again = {};
+    again.nID = 5071;
+    ASSERT_TRUE(m_pFrame->SupplyBusyAnimation(&again));
+    EXPECT_EQ(dynamic_cast<CXTPControlCustom*>(again.pControl)->GetControl(), pAnimation->GetSafeHwnd());
+    delete create.pControl;
+    delete again.pControl;
+
+    m_pFrame->PlayBusyAnimation(TRUE);
+    EXPECT_TRUE(pAnimation->IsPlaying());
+    m_pFrame->PlayBusyAnimation(FALSE);
+    EXPECT_FALSE(pAnimation->IsPlaying());
+    m_pFrame->PlayBusyAnimation(TRUE);
+    Command(ID_SWITCH_TAB_FIRST + 1);
+    EXPECT_FALSE(pAnimation->IsPlaying());
+    EXPECT_FALSE(m_pFrame->IsBusyAnimationPlaying());
+}
+
+// The entry box of the first visible toolbar; without one the command window floats at the
+// frame's top right and gives its box; the full-screen bar's in mode 1; none while minimised.
+TEST_F(MainFramePagesTest, SymbolEntryBoxOfTheFramesBars)
+{
+    CWnd* pExpected = NULL;
+    for (int i = 0; i < 7 && pExpected == NULL; i++)
+    {
+        COVToolBar* pBar = dynamic_cast<COVToolBar*>(m_pFrame->GetToolBar(i));
+        if (pBar != NULL && pBar->GetSafeHwnd() != NULL && pBar->IsWindowVisible() && pBar->GetSymbolEntryEdit() != NULL &&
+            pBar->GetSymbolEntryEdit()->IsWindowVisible())
+            pExpected = pBar->GetSymbolEntryEdit();
+    }
+    CWnd* pBox = m_pFrame->FindSymbolEntryBox();
+    if (pExpected != NULL)
+    {
+        EXPECT_EQ(pBox, pExpected);
+    }
+    else
+    {
+        COVToolBar* pCommand = dynamic_cast<COVToolBar*>(m_pFrame->GetToolBar(6));
+        ASSERT_NE(pCommand, nullptr);
+        EXPECT_EQ(pBox, pCommand->GetSymbolEntryEdit());
+        EXPECT_EQ(pCommand->GetPosition(), xtpBarFloating);
+        EXPECT_TRUE(pCommand->IsWindowVisible());
+        CRect rcCommand, rcFrame, rcClient;
+        pCommand->GetWindowRect(&rcCommand);
+        m_pFrame->GetWindowRect(&rcFrame);
+        m_pFrame->GetClientRect(&rcClient);
+        m_pFrame->ClientToScreen(&rcClient);
+        const int cxFrame = ::GetSystemMetrics(SM_CXFRAME);
+        EXPECT_TRUE(rcCommand.right == rcFrame.right - cxFrame || rcCommand.right == rcClient.right - cxFrame)
+            << rcCommand.right << " " << rcFrame.right << " " << rcClient.right;
+    }
+    Command(6207);   // F11: full screen with its toolbar
+    if (m_pFrame->IsFullScreen())
+    {
+        COVToolBar* pFullBar = dynamic_cast<COVToolBar*>(m_pFrame->GetToolBar(7));
+        CWnd* pFullBox = m_pFrame->FindSymbolEntryBox();
+        if (pFullBar != NULL && pFullBar->IsWindowVisible() && pFullBar->GetSymbolEntryEdit() != NULL &&
+            pFullBar->GetSymbolEntryEdit()->IsWindowVisible())
+        {
+            EXPECT_EQ(pFullBox, pFullBar->GetSymbolEntryEdit());
+        }
+        Command(6207);
+    }
+    m_pFrame->ShowWindow(SW_MINIMIZE);
+    EXPECT_EQ(m_pFrame->FindSymbolEntryBox(), nullptr);
+    m_pFrame->ShowWindow(SW_RESTORE);
+}
+
+// Full screen and the report window change the page's size: the split window forgets the
+// cell layouts it kept for undo.
+TEST_F(MainFramePagesTest, ScreenModesDiscardTheSavedCellLayouts)
+{
+    const std::string page = MakePageFile("cells.ovp", 2);
+    ASSERT_NE(m_pFrame->OpenPath(page.c_str(), 0), nullptr);
+    CovView* pPageView = dynamic_cast<CovView*>(m_pFrame->GetActivePageView());
+    ASSERT_NE(pPageView, nullptr);
+    CPageViewWnd* pView = dynamic_cast<CPageViewWnd*>(pPageView->GetChildWnd());
+    ASSERT_NE(pView, nullptr);
+    pView->GetSplitWnd().PushUndoSnapshot();
+    ASSERT_GT(pView->GetSplitWnd().GetUndoCount(), 0);
+    m_pFrame->SetScreenMode(1);
+    EXPECT_EQ(pView->GetSplitWnd().GetUndoCount(), 0);
+    pView->GetSplitWnd().PushUndoSnapshot();
+    m_pFrame->SetScreenMode(0);
+    EXPECT_EQ(pView->GetSplitWnd().GetUndoCount(), 0);
+}
+
+// The trade information cache's link text first, else the trade menu's Param of the number.
+TEST_F(MainFramePagesTest, ViewSettingTextFromTheCacheOrTheTradeMenu)
+{
+    CStringArray fields;
+    for (const char* text : {"", "", "https://a/%s"})
+        fields.Add(text);
+    GetTradeInfoCache().SetViewSetting(31, fields);
+    m_pFrame->GetDockManager()->SetHandlerParam(31, "menu31");
+    m_pFrame->GetDockManager()->SetHandlerParam(32, "menu32");
+    CString strText;
+    EXPECT_TRUE(m_pFrame->GetViewSettingText(31, strText));
+    EXPECT_STREQ(strText, "https://a/%s");
+    EXPECT_TRUE(m_pFrame->GetViewSettingText(32, strText));
+    EXPECT_STREQ(strText, "menu32");
+    EXPECT_FALSE(m_pFrame->GetViewSettingText(33, strText));
+    EXPECT_STREQ(strText, "");
+    GetTradeInfoCache().RemoveAllViewSettings();
 }
 
 } // namespace

@@ -779,30 +779,23 @@ protected:
     HWND m_hFrame = NULL;
 };
 
-TEST_F(MainFrameSymbolTest, BoxCommandResolvesTheTextAndRemembersTheSymbol)
+// Without a page window the box's "go" has nothing to act on: nothing is resolved or
+// remembered, and the text stays selected for another try; an empty text clears the box.
+TEST_F(MainFrameSymbolTest, BoxCommandWithoutAPageWindowChangesNothing)
 {
     CSymbolComboBox box(m_pFrame);
     box.SetID(SYMBOL_BOX_ID);
     box.SetOwner(m_pFrame);
+    const int nRecent = GetRecentSymbols().GetCount();
     box.SetEditText("  台積電 ");
     EXPECT_EQ(box.NotifyExecute(), 1);
-    EXPECT_STREQ(m_pFrame->GetLastEnteredSymbol(), "2330.TW");
-    ASSERT_GE(GetRecentSymbols().GetCount(), 1);
-    EXPECT_STREQ(GetRecentSymbols().GetAt(0), "2330.TW");
-
-    box.SetEditText("6758.jp");
-    EXPECT_EQ(box.NotifyExecute(), 1);
-    EXPECT_STREQ(GetRecentSymbols().GetAt(0), "6758.JP");
+    EXPECT_STREQ(m_pFrame->GetLastEnteredSymbol(), "");
+    EXPECT_EQ(GetRecentSymbols().GetCount(), nRecent);
 
     // an empty text clears the box, result 0
     box.SetEditText("   ");
     EXPECT_EQ(box.NotifyExecute(), 0);
     EXPECT_STREQ(box.GetEditText(), "");
-    // a text the search dialog does not resolve changes nothing
-    box.SetEditText("無此商品");
-    EXPECT_EQ(box.NotifyExecute(), 1);
-    EXPECT_STREQ(m_pFrame->GetLastEnteredSymbol(), "6758.JP");
-    EXPECT_EQ(GetRecentSymbols().GetCount(), 2);
 }
 
 // The bars' idle update disables a control whose command has no update handler: the frame's

@@ -1,0 +1,107 @@
+// The frame's favourites commands and the news bar's settings, through their dialogs.
+#include "MainFrame.h"
+
+#include "AddFavoriteDlg.h"
+#include "AppRegConfig.h"
+#include "DialogGuard.h"
+#include "NewsBarSettingsDlg.h"
+#include "OrganizeFavoritesDlg.h"
+#include "PagePackage.h"
+#include "ovDoc.h"
+
+namespace {
+const UINT kLinkWriteFailedId = 35044;
+}
+
+BOOL CMainFrame::AskAddFavourite(LPCTSTR pszTitle, CString& strPath)
+{
+    CDialogGuard guard;
+    if (!guard.CheckSingle(this))
+        return FALSE;
+    CAddFavoriteDlg dlg(pszTitle, this);
+    if (dlg.DoModal() != IDOK)
+        return FALSE;
+    strPath = dlg.GetPath();
+    return TRUE;
+}
+
+BOOL CMainFrame::OrganiseFavourites()
+{
+    CDialogGuard guard;
+    if (!guard.CheckSingle(this))
+        return FALSE;
+    COrganizeFavoritesDlg dlg(this);
+    dlg.DoModal();
+    return TRUE;
+}
+
+BOOL CMainFrame::AddActivePageToFavourites()
+{
+    CMDIChildWnd* pChild = MDIGetActive();
+    CovDoc* pDoc = pChild != NULL ? dynamic_cast<CovDoc*>(pChild->GetActiveDocument()) : NULL;
+    if (pDoc == NULL)
+        return FALSE;
+    // A new page never saved has no address to link to.
+    const CString strAddress = pDoc->GetLink().GetText();
+    if (strAddress.IsEmpty())
+        return FALSE;
+    CString strPath;
+    if (!AskAddFavourite(pDoc->GetTitle(), strPath))
+        return FALSE;
+    if (!CPagePackage::WriteLinkFile(strPath, strAddress))
+    {
+        ShowFileError(kLinkWriteFailedId, strPath);
+        return FALSE;
+    }
+    return TRUE;
+}
+
+void CMainFrame::OnAddFavourite()
+{
+    AddActivePageToFavourites();
+}
+
+void CMainFrame::OnOrganiseFavourites()
+{
+    OrganiseFavourites();
+}
+
+CNewsBarModeData& CMainFrame::GetNewsBarSettings()
+{
+    if (!m_bNewsBarSettingsRead)
+    {
+        m_bNewsBarSettingsRead = TRUE;
+        CAppRegConfig store;
+        if (store.Open(m_nIndex))
+            m_newsBarSettings.LoadFromRegistry(&store);
+    }
+    return m_newsBarSettings;
+}
+
+BOOL CMainFrame::EditNewsBarSettings(CNewsBarModeData& settings)
+{
+    CDialogGuard guard;
+    if (!guard.CheckSingle(this))
+        return FALSE;
+    CNewsBarSettingsDlg dlg(this);
+    dlg.SetSettings(settings);
+    if (dlg.DoModal() != IDOK)
+        return FALSE;
+    dlg.GetSettings(settings);
+    return TRUE;
+}
+
+void CMainFrame::OnNewsTickerSettings()
+{
+    CNewsBarModeData copy;
+    copy.CopyFrom(GetNewsBarSettings());
+    if (!EditNewsBarSettings(copy))
+        return;
+    m_newsBarSettings.CopyFrom(copy);
+    CAppRegConfig store;
+    if (store.Open(m_nIndex))
+        m_newsBarSettings.SaveToRegistry(&store);
+    // The ticker bar takes the headline count and filters with the news subsystem.
+    if (m_wndNewsTickerBar.GetSafeHwnd() != NULL)
+        m_wndNewsTickerBar.Invalidate();
+}

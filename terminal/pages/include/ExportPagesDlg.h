@@ -1,0 +1,32 @@
+#pragma once
+// CExportPagesDlg (dialog 213 "匯出頁面"): several custom pages or favourites (files or folders)
+// and the folder the page package is saved in, named after the last one chosen (".ovo").
+#include "PageFolderDlg.h"
+
+class CExportPagesDlg : public CPageFolderDlg
+{
+    DECLARE_DYNAMIC(CExportPagesDlg)
+public:
+    enum { IDD = 213, IDC_LOCATION = 1121, IDC_BROWSE = 1109, IDC_CUSTOM = 1106, IDC_FAVOURITES = 1107 };
+    enum { KindCustom = 0, KindFavourites = 1 };
+    explicit CExportPagesDlg(CWnd* pParent);
+    // The save location (the custom pages folder at first).
+    void SetSaveLocation(LPCTSTR pszFolder) { m_strLocation = pszFolder != NULL ? pszFolder : ""; }
+    // After IDOK: location + "\" + the last chosen item's name + ".ovo", and the chosen paths.
+    const CString& GetPackagePath() const { return m_strPackage; }
+    void GetFiles(CStringArray& arr) const { arr.Copy(m_arrFiles); }
+    static void ResetRemembered();
+
+protected:
+    BOOL OnInitDialog() override;
+    void OnOK() override;
+    afx_msg void OnKind(UINT nID);
+    afx_msg void OnBrowse();
+    DECLARE_MESSAGE_MAP()
+    void ShowKind(int nKind);
+
+private:
+    CString m_strLocation;
+    CString m_strPackage;
+    CStringArray m_arrFiles;
+};
