@@ -224,36 +224,30 @@ int CovView::ComputeCellPrintScale(int nHorz, int nVert, int w, int h)
     return nScale >= 1 ? nScale : 1;
 }
 
+// Web pages and the fixed page print themselves; modules 0 and 3 (and for printing 8 to 12)
+// print nothing. TRUE when the link's kind settled the command.
+BOOL CovView::HandOverPrint(BOOL bPreview)
+{
+    CovDoc* pDoc = dynamic_cast<CovDoc*>(GetDocument());
+    const int nScheme = pDoc->GetLink().GetScheme();
+    const int nModule = nScheme == CPageLink::SchemeModule ? pDoc->GetModuleNumber() : -1;
+    if (nScheme == CPageLink::SchemeHttp || nModule == 2)
+    {
+        if (m_pChild != NULL && m_pChild->GetSafeHwnd() != NULL)
+            m_pChild->SendMessage(GetSelfPrintMessage(), bPreview, 0);
+        return TRUE;
+    }
+    return nModule == 0 || nModule == 3 || (!bPreview && nModule >= 8 && nModule <= 12);
+}
+
 void CovView::OnPrintPage()
 {
     CDialogGuard guard;
     if (!CanRunPrintCommand(guard))
         return;
     m_nPrintPreview = 0;
-    CovDoc* pDoc = dynamic_cast<CovDoc*>(GetDocument());
-    switch (pDoc->GetLink().GetScheme())
-    {
-    case CPageLink::SchemeHttp:
-        if (m_pChild != NULL)
-            m_pChild->SendMessage(GetSelfPrintMessage(), FALSE, 0);
-        return;
-    case CPageLink::SchemeModule:
-        switch (pDoc->GetModuleNumber())
-        {
-        case 2:
-            if (m_pChild != NULL)
-                m_pChild->SendMessage(GetSelfPrintMessage(), FALSE, 0);
-            return;
-        case 0: case 3: case 8: case 9: case 10: case 11: case 12:
-            return;
-        default:
-            break;
-        }
-        break;
-    default:
-        break;
-    }
-    AfxPrintView(this);
+    if (!HandOverPrint(FALSE))
+        AfxPrintView(this);
 }
 
 
@@ -379,28 +373,8 @@ void CovView::OnPrintToImage()
 void CovView::OnPrintPreview()
 {
     CDialogGuard guard;
-    if (!CanRunPrintCommand(guard))
+    if (!CanRunPrintCommand(guard) || HandOverPrint(TRUE))
         return;
-    CovDoc* pDoc = dynamic_cast<CovDoc*>(GetDocument());
-    switch (pDoc->GetLink().GetScheme())
-    {
-    case CPageLink::SchemeHttp:
-        if (m_pChild != NULL)
-            m_pChild->SendMessage(GetSelfPrintMessage(), TRUE, 0);
-        return;
-    case CPageLink::SchemeModule:
-        if (pDoc->GetModuleNumber() == 2)
-        {
-            if (m_pChild != NULL)
-                m_pChild->SendMessage(GetSelfPrintMessage(), TRUE, 0);
-            return;
-        }
-        if (pDoc->GetModuleNumber() == 0 || pDoc->GetModuleNumber() == 3)
-            return;
-        break;
-    default:
-        break;
-    }
     if (PrintNewsCell(TRUE))
         return;
     m_nPrintPreview = 1;

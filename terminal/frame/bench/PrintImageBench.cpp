@@ -40,10 +40,9 @@ int main(int argc, char** argv)
     CovView* pView = pos != NULL ? dynamic_cast<CovView*>(pDoc->GetNextView(pos)) : NULL;
     if (pView == NULL)
         return 1;
-    // Grow the frame until the view's client area is 1280 x 1024.
+    // The view itself at 1280 x 1024 (the frame is held to the screen's size).
+    pView->MoveWindow(0, 0, 1280, 1024);
     CRect rcView;
-    pView->GetClientRect(&rcView);
-    pFrame->MoveWindow(0, 0, 1400 + 1280 - rcView.Width(), 1200 + 1024 - rcView.Height());
     pView->GetClientRect(&rcView);
 
     char szTemp[MAX_PATH];

@@ -78,6 +78,7 @@ protected:
     // The print commands may run: no other dialog open (the guard then counts this command's),
     // the main frame not full screen without its toolbar, a document.
     BOOL CanRunPrintCommand(CDialogGuard& guard);
+    BOOL HandOverPrint(BOOL bPreview);
     // Shows the print preview of the prepared job; FALSE when it cannot start.
     BOOL StartPrintPreview(CPrintInfo* pInfo);
 
