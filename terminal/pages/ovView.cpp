@@ -5,6 +5,7 @@
 #include "PageLink.h"
 #include "PageViewWnd.h"
 #include "ovDoc.h"
+#include "ovViewPrint.h"
 
 namespace {
 const UINT kChildID = 1;
@@ -20,9 +21,15 @@ BEGIN_MESSAGE_MAP(CovView, CView)
     ON_WM_DESTROY()
     ON_MESSAGE(WM_OVK_SYMBOLCHANGE, OnSymbolChange)
     ON_MESSAGE(WM_OVK_SYMBOLREQUEST, OnSymbolRequest)
+    ON_COMMAND(ID_PRINT_PREVIEW, OnPrintPreview)
+    ON_COMMAND(ID_PRINT_PAGE, OnPrintPage)
+    ON_COMMAND(ID_FILE_PRINT, OnPrintPage)
+    ON_COMMAND(ID_PRINT_TO_IMAGE, OnPrintToImage)
+    ON_UPDATE_COMMAND_UI(ID_PRINT_TO_IMAGE, OnUpdatePrintToImage)
 END_MESSAGE_MAP()
 
-CovView::CovView() : m_pChild(NULL), m_nPrintPreview(0), m_nPrintRange(1), m_nPrinterColors(2) {}
+CovView::CovView() : m_pChild(NULL), m_nPrintPreview(0), m_nPrintRange(1), m_nPrinterColors(2), m_hDisabledFrame(NULL),
+      m_nLastPrintScale(0) {}
 CovView::~CovView() {}
 
 BOOL CovView::PreCreateWindow(CREATESTRUCT& cs)

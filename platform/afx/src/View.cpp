@@ -126,8 +126,11 @@ void CView::OnUpdate(CView* pSender, LPARAM, CObject*)
         Invalidate(TRUE);
 }
 
-void CView::OnPrepareDC(CDC*, CPrintInfo*)
+void CView::OnPrepareDC(CDC*, CPrintInfo* pInfo)
 {
+    // Without a known last page only the first one is printed.
+    if (pInfo != NULL)
+        pInfo->m_bContinuePrinting = pInfo->GetMaxPage() != 0xFFFF || pInfo->m_nCurPage == 1;
 }
 
 BOOL CView::OnScroll(UINT, UINT, BOOL)

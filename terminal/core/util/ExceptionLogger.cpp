@@ -1,7 +1,7 @@
 // Crash report writer (x64: RIP/RSP registers, AMD64 stack walk through DbgHelp).
 #include "ExceptionLogger.h"
 
-#include <dbghelp.h>
+#include "DbgHelpLoader.h"
 #include <stdarg.h>
 #include <stdio.h>
 #include <string.h>
@@ -137,39 +137,8 @@ bool LogicalAddress(const void* addr, char* module, DWORD moduleSize, DWORD* sec
     return false;
 }
 
-HMODULE DebugHelp()
-{
-    static HMODULE s_hDbgHelp = NULL;
-    if (s_hDbgHelp == NULL)
-        s_hDbgHelp = LoadLibraryA("DbgHelp.dll");
-    return s_hDbgHelp;
-}
-
-template <class T> T DebugHelpProc(const char* name)
-{
-    HMODULE h = DebugHelp();
-    return h != NULL ? reinterpret_cast<T>(reinterpret_cast<void*>(GetProcAddress(h, name))) : NULL;
-}
-
-typedef DWORD(WINAPI* PFN_SymSetOptions)(DWORD);
-typedef BOOL(WINAPI* PFN_SymInitialize)(HANDLE, PCSTR, BOOL);
-typedef BOOL(WINAPI* PFN_SymCleanup)(HANDLE);
-typedef BOOL(WINAPI* PFN_StackWalk64)(DWORD, HANDLE, HANDLE, LPSTACKFRAME64, PVOID,
-                                      PREAD_PROCESS_MEMORY_ROUTINE64, PFUNCTION_TABLE_ACCESS_ROUTINE64,
-                                      PGET_MODULE_BASE_ROUTINE64, PTRANSLATE_ADDRESS_ROUTINE64);
-typedef BOOL(WINAPI* PFN_SymGetSymFromAddr64)(HANDLE, DWORD64, PDWORD64, PIMAGEHLP_SYMBOL64);
-typedef BOOL(WINAPI* PFN_SymGetLineFromAddr64)(HANDLE, DWORD64, PDWORD, PIMAGEHLP_LINE64);
-
 void WriteStack(CONTEXT* pContext)
 {
-    auto pfnWalk = DebugHelpProc<PFN_StackWalk64>("StackWalk64");
-    auto pfnTable = DebugHelpProc<PFUNCTION_TABLE_ACCESS_ROUTINE64>("SymFunctionTableAccess64");
-    auto pfnBase = DebugHelpProc<PGET_MODULE_BASE_ROUTINE64>("SymGetModuleBase64");
-    auto pfnSym = DebugHelpProc<PFN_SymGetSymFromAddr64>("SymGetSymFromAddr64");
-    auto pfnLine = DebugHelpProc<PFN_SymGetLineFromAddr64>("SymGetLineFromAddr64");
-    if (pfnWalk == NULL)
-        return;
-
     CONTEXT context = *pContext;
     STACKFRAME64 frame;
     memset(&frame, 0, sizeof(frame));
@@ -188,8 +157,8 @@ void WriteStack(CONTEXT* pContext)
 
     for (int guard = 0; guard < 512; ++guard)
     {
-        if (!pfnWalk(IMAGE_FILE_MACHINE_AMD64, g_hProcess, GetCurrentThread(), &frame, &context, NULL,
-                     pfnTable, pfnBase, NULL))
+        if (!DbgStackWalk(IMAGE_FILE_MACHINE_AMD64, g_hProcess, GetCurrentThread(), &frame, &context, NULL,
+                          DbgSymFunctionTableAccess, DbgSymGetModuleBase, NULL))
             break;
         if (frame.AddrFrame.Offset == 0)
             break;
@@ -200,7 +169,7 @@ void WriteStack(CONTEXT* pContext)
         symbol.sym.SizeOfStruct = sizeof(IMAGEHLP_SYMBOL64);
         symbol.sym.MaxNameLength = 1024;
         DWORD64 displacement = 0;
-        if (pfnSym != NULL && pfnSym(g_hProcess, frame.AddrPC.Offset, &displacement, &symbol.sym))
+        if (DbgSymGetSymFromAddr64(g_hProcess, frame.AddrPC.Offset, &displacement, &symbol.sym))
         {
             Put("%s+%llX", symbol.sym.Name, (unsigned long long)displacement);
         }
@@ -216,7 +185,7 @@ void WriteStack(CONTEXT* pContext)
         memset(&line, 0, sizeof(line));
         line.SizeOfStruct = sizeof(line);
         DWORD lineDisp = 0;
-        if (pfnLine != NULL && pfnLine(g_hProcess, frame.AddrPC.Offset, &lineDisp, &line) && line.FileName != NULL)
+        if (DbgSymGetLineFromAddr64(g_hProcess, frame.AddrPC.Offset, &lineDisp, &line) && line.FileName != NULL)
             Put("  %s line %u", line.FileName, (unsigned)line.LineNumber);
         Put("\r\n");
     }
@@ -275,19 +244,15 @@ void WriteBody(const char* pszSource, EXCEPTION_POINTERS* pInfo)
         Put("Flags:%08X\r\n", (unsigned)ctx->EFlags);
     }
 
-    auto pfnOptions = DebugHelpProc<PFN_SymSetOptions>("SymSetOptions");
-    auto pfnInit = DebugHelpProc<PFN_SymInitialize>("SymInitialize");
-    auto pfnCleanup = DebugHelpProc<PFN_SymCleanup>("SymCleanup");
-    if (ctx == NULL || pfnOptions == NULL || pfnInit == NULL)
+    if (ctx == NULL || !LoadDbgHelp())
         return;
-    pfnOptions(SYMOPT_UNDNAME | SYMOPT_DEFERRED_LOADS);
-    if (!pfnInit(g_hProcess, NULL, TRUE))
+    DbgSymSetOptions(SYMOPT_UNDNAME | SYMOPT_DEFERRED_LOADS);
+    if (!DbgSymInitialize(g_hProcess, NULL, TRUE))
         return;
     Put("\r\nCall stack:\r\n");
     Put("Address           Frame             Function            SourceFile\r\n");
     WriteStack(ctx);
-    if (pfnCleanup != NULL)
-        pfnCleanup(g_hProcess);
+    DbgSymCleanup(g_hProcess);
     Put("\r\n");
 }
 

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "BenchClock.h"
 #include "MainFrame.h"
 #include "PageArea.h"
 #include "PageRecord.h"
@@ -25,18 +26,6 @@ public:
 };
 CBenchApp theApp;
 
-double Median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-double Now(const LARGE_INTEGER& freq)
-{
-    LARGE_INTEGER t;
-    ::QueryPerformanceCounter(&t);
-    return 1000.0 * (double)t.QuadPart / (double)freq.QuadPart;
-}
 }
 
 int main(int argc, char** argv)
@@ -74,15 +63,13 @@ int main(int argc, char** argv)
     if (!pFrame->LoadFrame(IDR_MAINFRAME, MAINFRAME_STYLE, NULL))
         return 1;
     pFrame->MoveWindow(0, 0, 1000, 700);
-    LARGE_INTEGER freq;
-    ::QueryPerformanceFrequency(&freq);
     std::vector<double> fresh, opens, saves;
     // Into a new page window each round: the read alone.
     for (int r = 0; r < nRounds; r++)
     {
-        double t0 = Now(freq);
+        double t0 = BenchNow();
         CovDoc* pDoc = pFrame->OpenInChild("page://" + strPage, 100 + r, OPEN_FLAG_NO_RECENT);
-        double t1 = Now(freq);
+        double t1 = BenchNow();
         if (pDoc == NULL)
         {
             fprintf(stderr, "open failed (%u)\n", ovGetErrCode());
@@ -94,18 +81,18 @@ int main(int argc, char** argv)
     // Into the same page window: the page shown before goes into the history first.
     for (int r = 0; r < nRounds; r++)
     {
-        double t0 = Now(freq);
+        double t0 = BenchNow();
         CovDoc* pDoc = pFrame->OpenInChild("page://" + strPage, 0, OPEN_FLAG_NO_RECENT);
-        double t1 = Now(freq);
+        double t1 = BenchNow();
         if (pDoc == NULL || pDoc->GetPageRecord() == NULL || pDoc->GetPageRecord()->m_nPaneCount != 32)
         {
             fprintf(stderr, "open failed (%u)\n", ovGetErrCode());
             return 1;
         }
         pDoc->SetModifiedLevel(2, FALSE, FALSE);
-        double t2 = Now(freq);
+        double t2 = BenchNow();
         BOOL bSaved = pDoc->DoSave(strSaved, FALSE);
-        double t3 = Now(freq);
+        double t3 = BenchNow();
         if (!bSaved)
         {
             fprintf(stderr, "save failed (%u)\n", ovGetErrCode());
@@ -117,9 +104,9 @@ int main(int argc, char** argv)
     printf("32-cell page, %d rounds: open in a new window median %.2f ms (least %.2f, most %.2f); "
            "open over a changed page (history snapshot first) median %.2f ms (least %.2f, most %.2f); "
            "save median %.2f ms (least %.2f, most %.2f)\n",
-           nRounds, Median(fresh), *std::min_element(fresh.begin(), fresh.end()),
-           *std::max_element(fresh.begin(), fresh.end()), Median(opens), *std::min_element(opens.begin(), opens.end()),
-           *std::max_element(opens.begin(), opens.end()), Median(saves),
+           nRounds, BenchMedian(fresh), *std::min_element(fresh.begin(), fresh.end()),
+           *std::max_element(fresh.begin(), fresh.end()), BenchMedian(opens), *std::min_element(opens.begin(), opens.end()),
+           *std::max_element(opens.begin(), opens.end()), BenchMedian(saves),
            *std::min_element(saves.begin(), saves.end()), *std::max_element(saves.begin(), saves.end()));
     pFrame->DestroyWindow();
     ::DeleteFileA(strPage);

@@ -1,0 +1,558 @@
+// Printing a page window: the print and picture commands through the main frame, the print
+// dialog driven through its window, a job on a PostScript test printer whose port is a file,
+// and the picture file of the view or its active cell.
+#include <gtest/gtest.h>
+
+#include <afxwin.h>
+#include <shlobj.h>
+#include <winspool.h>
+
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <ovCommon.h>
+
+#include "AppContext.h"
+#include "AppFolders.h"
+#include "AppRegConfig.h"
+#include "ChildFrame.h"
+#include "ColorSet.h"
+#include "DialogGuard.h"
+#include "Lookups.h"
+#include "MainFrame.h"
+#include "NewsPaneWnd.h"
+#include "PageArea.h"
+#include "PageFrame.h"
+#include "PageLink.h"
+#include "PageRecord.h"
+#include "PageViewWnd.h"
+#include "PaneFrame.h"
+#include "SysParam.h"
+#include "TestAppContext.h"
+#include "TestFolder.h"
+#include "TestPump.h"
+#include "ovDoc.h"
+#include "ovView.h"
+#include "OVImageFileDialog.h"
+#include "ovViewPrint.h"
+#include "resource.h"
+
+namespace {
+
+const char kPrinter[] = "OVK Test PostScript";
+const char kDriver[] = "Wine PostScript Driver";
+
+// A small PostScript printer description: A4 at 300 dpi, colour.
+const char kPpd[] =
+    "*PPD-Adobe: \"4.3\"\n*FormatVersion: \"4.3\"\n*FileVersion: \"1.0\"\n*LanguageVersion: English\n"
+    "*LanguageEncoding: ISOLatin1\n*PCFileName: \"GENERIC.PPD\"\n*Manufacturer: \"OVK\"\n*Product: \"(OVK)\"\n"
+    "*PSVersion: \"(3010.000) 0\"\n*ModelName: \"OVK PostScript\"\n*ShortNickName: \"OVK PostScript\"\n"
+    "*NickName: \"OVK PostScript\"\n*ColorDevice: True\n*DefaultColorSpace: RGB\n*LanguageLevel: \"3\"\n"
+    "*DefaultResolution: 300dpi\n*OpenUI *PageSize: PickOne\n*DefaultPageSize: A4\n"
+    "*PageSize A4/A4: \"<</PageSize[595 842]/ImagingBBox null>>setpagedevice\"\n*CloseUI: *PageSize\n"
+    "*OpenUI *PageRegion: PickOne\n*DefaultPageRegion: A4\n"
+    "*PageRegion A4/A4: \"<</PageSize[595 842]/ImagingBBox null>>setpagedevice\"\n*CloseUI: *PageRegion\n"
+    "*DefaultImageableArea: A4\n*ImageableArea A4/A4: \"0 0 595 842\"\n"
+    "*DefaultPaperDimension: A4\n*PaperDimension A4/A4: \"595 842\"\n"
+    "*DefaultFont: Courier\n*Font Courier: Standard \"(002.004S)\" Standard ROM\n";
+
+std::string ReadAll(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Adds the PostScript test printer whose port is the file, and makes it the default.
+bool AddTestPrinter(const std::string& portFile)
+{
+    char sys[MAX_PATH];
+    ::GetSystemDirectoryA(sys, MAX_PATH);
+    std::string dir = std::string(sys) + "\\spool\\drivers\\x64\\3";
+    ::SHCreateDirectoryExA(NULL, dir.c_str(), NULL);
+    {
+        std::ofstream ppd(dir + "\\generic.ppd", std::ios::binary);
+        ppd << kPpd;
+    }
+    // The driver, unless the prefix lists it already.
+    DWORD cb = 0, n = 0;
+    ::EnumPrinterDriversA(NULL, NULL, 1, NULL, 0, &cb, &n);
+    std::vector<BYTE> buf(cb + 1);
+    bool listed = false;
+    if (cb > 0 && ::EnumPrinterDriversA(NULL, NULL, 1, buf.data(), cb, &cb, &n))
+        for (DWORD i = 0; i < n; ++i)
+            listed = listed || lstrcmpA(((DRIVER_INFO_1A*)buf.data())[i].pName, kDriver) == 0;
+    if (!listed)
+    {
+        DRIVER_INFO_3A di = {};
+        di.cVersion = 3;
+        di.pName = (LPSTR)kDriver;
+        di.pEnvironment = (LPSTR) "Windows x64";
+        di.pDriverPath = (LPSTR) "wineps.drv";
+        di.pDataFile = (LPSTR) "generic.ppd";
+        di.pConfigFile = (LPSTR) "wineps.drv";
+        ::AddPrinterDriverA(NULL, 3, (LPBYTE)&di);
+    }
+    HANDLE hOld = NULL;
+    if (::OpenPrinterA((LPSTR)kPrinter, &hOld, NULL))
+    {
+        ::DeletePrinter(hOld);
+        ::ClosePrinter(hOld);
+    }
+    PRINTER_INFO_2A pi = {};
+    pi.pPrinterName = (LPSTR)kPrinter;
+    pi.pPortName = (LPSTR)portFile.c_str();
+    pi.pDriverName = (LPSTR)kDriver;
+    pi.pPrintProcessor = (LPSTR) "WinPrint";
+    pi.pDatatype = (LPSTR) "RAW";
+    pi.Attributes = PRINTER_ATTRIBUTE_LOCAL;
+    HANDLE h = ::AddPrinterA(NULL, 2, (LPBYTE)&pi);
+    if (h == NULL)
+        return false;
+    ::ClosePrinter(h);
+    return ::SetDefaultPrinterA(kPrinter) != FALSE;
+}
+
+void RemoveTestPrinter()
+{
+    HANDLE h = NULL;
+    if (::OpenPrinterA((LPSTR)kPrinter, &h, NULL))
+    {
+        ::DeletePrinter(h);
+        ::ClosePrinter(h);
+    }
+}
+
+// Runs the function on the first dialog with the title that this thread shows, from inside its
+// modal loop; Seen() tells whether it came.
+class CDialogAnswer
+{
+public:
+    CDialogAnswer(const char* pszTitle, std::function<void(HWND)> fn)
+    {
+        s_title = pszTitle;
+        s_fn = std::move(fn);
+        s_bSeen = false;
+        s_nTimer = ::SetTimer(NULL, 0, 40, Tick);
+    }
+    ~CDialogAnswer()
+    {
+        ::KillTimer(NULL, s_nTimer);
+        s_fn = nullptr;
+    }
+    bool Seen() const { return s_bSeen; }
+
+private:
+    static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD)
+    {
+        HWND hDlg = FindThreadWindow("#32770", s_title.c_str());
+        if (hDlg == NULL || !::IsWindowVisible(hDlg) || !s_fn)
+            return;
+        s_bSeen = true;
+        std::function<void(HWND)> fn = std::move(s_fn);
+        s_fn = nullptr;
+        fn(hDlg);
+    }
+    static std::string s_title;
+    static std::function<void(HWND)> s_fn;
+    static bool s_bSeen;
+    static UINT_PTR s_nTimer;
+};
+std::string CDialogAnswer::s_title;
+std::function<void(HWND)> CDialogAnswer::s_fn;
+bool CDialogAnswer::s_bSeen = false;
+UINT_PTR CDialogAnswer::s_nTimer = 0;
+
+void Click(HWND hDlg, int nID)
+{
+    ::SendMessageA(::GetDlgItem(hDlg, nID), BM_CLICK, 0, 0);
+}
+
+// Types the name into the save dialog's file-name box and chooses the picture range.
+void AnswerImageDialog(HWND hDlg, const char* pszName, int nRangeButton)
+{
+    HWND hName = ::GetDlgItem(hDlg, 1148);   // cmb13
+    if (hName == NULL)
+        hName = ::GetDlgItem(hDlg, 1152);    // edt1
+    ::SetWindowTextA(hName, pszName);
+    if (nRangeButton != 0)
+        Click(hDlg, nRangeButton);
+    ::SendMessageA(hDlg, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), (LPARAM)::GetDlgItem(hDlg, IDOK));
+}
+
+// Records what the command-update handlers decide.
+class CEnableRecorder : public CCmdUI
+{
+public:
+    void Enable(BOOL bOn = TRUE) override { m_nEnabled = bOn ? 1 : 0; }
+    int m_nEnabled = -1;
+};
+
+class PagePrintTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_pOldContext = GetAppContext();
+        SetAppContext(&m_context);
+        ovSetMessageAnswer(IDOK);
+        ovClearMessageLog();
+        GetSysParam().m_bAutoSavePage = FALSE;
+        m_strOldRoot = GetAppFolders().GetRoot();
+        GetAppFolders().SetRootPath(m_folder.File("root").c_str());
+        ::CreateDirectoryA(m_folder.File("root").c_str(), NULL);
+        m_pFrame = new CMainFrame(1, NULL);
+        ASSERT_TRUE(m_pFrame->LoadFrame(IDR_MAINFRAME, MAINFRAME_STYLE, NULL));
+        m_pFrame->MoveWindow(0, 0, 800, 600);
+        m_pFrame->ShowWindow(SW_SHOW);
+        m_hFrame = m_pFrame->GetSafeHwnd();
+        ::CreateDirectoryA("C:\\t", NULL);
+        // The user's store, without a folder of the last picture.
+        ASSERT_TRUE(GetUserRegConfig().Open(-1));
+        GetUserRegConfig().SaveString("Setting", "LastDirectory", "");
+    }
+    void TearDown() override
+    {
+        ovSetMessageAnswer(IDNO);
+        if (::IsWindow(m_hFrame))
+            m_pFrame->DestroyWindow();
+        ovSetMessageAnswer(0);
+        ovClearMessageLog();
+        SetAppContext(m_pOldContext);
+        GetAppFolders().SetRootPath(m_strOldRoot);
+        RemoveTestPrinter();
+    }
+    CovView* OpenPage(LPCTSTR pszAddress = "page://")
+    {
+        CovDoc* pDoc = m_pFrame->OpenInChild(pszAddress, 0, 0);
+        if (pDoc == NULL)
+            return NULL;
+        POSITION pos = pDoc->GetFirstViewPosition();
+        return pos != NULL ? dynamic_cast<CovView*>(pDoc->GetNextView(pos)) : NULL;
+    }
+    static CPageViewWnd* PageOf(CovView* pView) { return dynamic_cast<CPageViewWnd*>(pView->GetChildWnd()); }
+    void Command(UINT nID) { m_pFrame->SendMessage(WM_COMMAND, nID, 0); }
+    std::string PrinterFile() const { return m_folder.File("printer.ps"); }
+    static CString LastDirectory() { return GetUserRegConfig().LoadString("Setting", "LastDirectory", ""); }
+
+    CTestAppContext m_context;
+    IAppContext* m_pOldContext = NULL;
+    CString m_strOldRoot;
+    CMainFrame* m_pFrame = NULL;
+    HWND m_hFrame = NULL;
+    CTestFolder m_folder{"ovkprint"};
+    CTestAppRegistry m_registry;
+};
+
+int CountOf(const std::string& text, const std::string& what)
+{
+    int n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+        ++n;
+    return n;
+}
+
+} // namespace
+
+TEST_F(PagePrintTest, PictureOfTheWholeViewKeepsItsFolderAndGetsTheExtension)
+{
+    CovView* pView = OpenPage();
+    ASSERT_NE(pView, nullptr);
+    ::DeleteFileA("C:\\t\\shot.bmp");
+    {
+        CDialogAnswer answer("列印成圖檔", [](HWND h) { AnswerImageDialog(h, "C:\\t\\shot", 0); });
+        Command(ID_PRINT_TO_IMAGE);
+        EXPECT_TRUE(answer.Seen());
+    }
+    const std::string file = ReadAll("C:\\t\\shot.bmp");
+    ASSERT_GT(file.size(), 54u);
+    EXPECT_EQ("BM", file.substr(0, 2));
+    CRect rc;
+    pView->GetClientRect(&rc);
+    EXPECT_EQ(rc.Width(), *(const LONG*)&file[18]);
+    EXPECT_EQ(rc.Height(), *(const LONG*)&file[22]);
+    // The active cell's frame line in the frame's active-cell colour.
+    CPaneFrame* pCell = PageOf(pView)->GetActiveFrame();
+    ASSERT_NE(pCell, nullptr);
+    CRect rcCell;
+    pCell->GetWindowRect(&rcCell);
+    pView->ScreenToClient(&rcCell);
+    const COLORREF cr = GetSchemeColor(GetFrameColorSet(pView), 1);
+    const size_t stride = ((size_t)rc.Width() * 3 + 3) & ~(size_t)3;
+    const int x = rcCell.left + rcCell.Width() / 2, y = rcCell.top;
+    const size_t at = *(const DWORD*)&file[10] + (size_t)(rc.Height() - 1 - y) * stride + (size_t)x * 3;
+    EXPECT_EQ(cr, RGB((BYTE)file[at + 2], (BYTE)file[at + 1], (BYTE)file[at]));
+    // The folder is the path up to its last backslash.
+    EXPECT_STREQ("C:\\t\\", (LPCTSTR)LastDirectory());
+    ::DeleteFileA("C:\\t\\shot.bmp");
+}
+
+TEST_F(PagePrintTest, PictureOfTheActiveCellHasTheCellsSize)
+{
+    CovView* pView = OpenPage();
+    ASSERT_NE(pView, nullptr);
+    ::CreateDirectoryA("C:\\t\\shot", NULL);
+    {
+        CDialogAnswer answer("列印成圖檔",
+                             [](HWND h) { AnswerImageDialog(h, "C:\\t\\shot\\shot.BMP", IDC_IMAGE_RANGE_CELL); });
+        Command(ID_PRINT_TO_IMAGE);
+        EXPECT_TRUE(answer.Seen());
+    }
+    // A name ending in the extension gets no second one.
+    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, ::GetFileAttributesA("C:\\t\\shot\\shot.BMP.bmp"));
+    const std::string file = ReadAll("C:\\t\\shot\\shot.BMP");
+    ASSERT_GT(file.size(), 54u);
+    CRect rcCell;
+    PageOf(pView)->GetActiveFrame()->GetClientRect(&rcCell);
+    EXPECT_EQ(rcCell.Width(), *(const LONG*)&file[18]);
+    EXPECT_EQ(rcCell.Height(), *(const LONG*)&file[22]);
+    // A folder named like the file keeps its whole path.
+    EXPECT_STREQ("C:\\t\\shot\\", (LPCTSTR)LastDirectory());
+    ::DeleteFileA("C:\\t\\shot\\shot.BMP");
+    ::RemoveDirectoryA("C:\\t\\shot");
+}
+
+TEST_F(PagePrintTest, TheFirstPictureFolderIsThePictureFolderOfTheHomePath)
+{
+    char szWindows[MAX_PATH];
+    ::GetWindowsDirectoryA(szWindows, MAX_PATH);
+    char szHome[MAX_PATH] = "";
+    ::GetEnvironmentVariableA("HOMEPATH", szHome, MAX_PATH);
+    std::string expected = std::string(szWindows, 2) + szHome + "\\My Documents\\My Pictures\\";
+    EXPECT_STREQ(expected.c_str(), (LPCTSTR)CovView::GetDefaultImageFolder());
+    EXPECT_STREQ("C:\\t\\", (LPCTSTR)CovView::ImageFolderOf("C:\\t\\shot.bmp"));
+    EXPECT_STREQ("C:\\shot\\", (LPCTSTR)CovView::ImageFolderOf("C:\\shot\\shot.bmp"));
+}
+
+TEST_F(PagePrintTest, PrintCommandsRefuseWhileAnotherDialogIsOpenAndInFullScreen)
+{
+    CovView* pView = OpenPage();
+    ASSERT_NE(pView, nullptr);
+    const UINT commands[] = {ID_PRINT_PREVIEW, ID_PRINT_PAGE, ID_FILE_PRINT, ID_PRINT_TO_IMAGE};
+    for (UINT nID : commands)
+    {
+        SCOPED_TRACE(nID);
+        ovClearMessageLog();
+        CDialogGuard::AddOpen();
+        CDialogAnswer answer("列印成圖檔", [](HWND h) { ::PostMessageA(h, WM_COMMAND, IDCANCEL, 0); });
+        Command(nID);
+        CDialogGuard::RemoveOpen();
+        EXPECT_FALSE(answer.Seen());
+        ASSERT_EQ(1, ovGetMessageCount());
+        OVMessageRecord rec;
+        ovGetMessage(0, &rec);
+        EXPECT_STREQ("目前尚有未關閉的對話窗。請先關閉所有對話窗。", (LPCTSTR)rec.strText);
+        EXPECT_FALSE(pView->IsPrintPreview());
+    }
+    m_pFrame->SetScreenMode(2);
+    for (UINT nID : commands)
+    {
+        SCOPED_TRACE(nID);
+        ovClearMessageLog();
+        CDialogAnswer answer("列印成圖檔", [](HWND h) { ::PostMessageA(h, WM_COMMAND, IDCANCEL, 0); });
+        Command(nID);
+        EXPECT_FALSE(answer.Seen());
+        EXPECT_EQ(0, ovGetMessageCount());
+        EXPECT_FALSE(pView->IsPrintPreview());
+    }
+    m_pFrame->SetScreenMode(0);
+}
+
+TEST_F(PagePrintTest, PictureCommandIsDisabledForWebAddressesAndModuleTwo)
+{
+    struct Case
+    {
+        const char* address;
+        int enabled;
+    } cases[] = {{"page://", 1}, {"http://127.0.0.1/", 0}, {"module://2", 0}, {"module://7", 1}};
+    CovView* pView = OpenPage();
+    ASSERT_NE(pView, nullptr);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.address);
+        CPageLink link;
+        ASSERT_TRUE(link.Parse(c.address));
+        CovDoc* pDoc = dynamic_cast<CovDoc*>(pView->GetDocument());
+        pDoc->SetPageLink(link);
+        CEnableRecorder ui;
+        ui.m_nID = ID_PRINT_TO_IMAGE;
+        pView->OnCmdMsg(ID_PRINT_TO_IMAGE, CN_UPDATE_COMMAND_UI, &ui, NULL);
+        EXPECT_EQ(c.enabled, ui.m_nEnabled);
+    }
+}
+
+TEST(PagePrintScale, CellScaleOnThePrintablePage)
+{
+    struct Case
+    {
+        int horz, vert, w, h, scale;
+    } cases[] = {
+        {2480, 3508, 800, 600, 2},   // portrait A4 at 300 dpi: (2480 - 300) / 800
+        {3508, 2480, 800, 600, 4},   // landscape: 3508 / 800 = 2480 / 600, so (3508 - 300) / 800
+        {2480, 3508, 400, 900, 3},   // tall cell: (3508 - 400) / 900 against 2480 / 400 = 6 > 3
+        {4960, 7016, 800, 600, 5},   // 600 dpi
+        {2480, 3508, 3000, 3000, 1}, // larger than the paper
+        {2480, 3508, 0, 600, 1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.scale, CovView::ComputeCellPrintScale(c.horz, c.vert, c.w, c.h))
+            << c.horz << "x" << c.vert << " " << c.w << "x" << c.h;
+}
+
+// A page document offers no page numbers: the page prints whole.
+TEST_F(PagePrintTest, APageOnTheTestPrinter)
+{
+    ::DeleteFileA(PrinterFile().c_str());
+    ASSERT_TRUE(AddTestPrinter(PrinterFile()));
+    CDC dc;
+    ASSERT_TRUE(AfxCreatePrinterDC(dc));
+    const int nColors = dc.GetDeviceCaps(NUMCOLORS);
+    EXPECT_EQ(300, dc.GetDeviceCaps(LOGPIXELSX));
+    dc.DeleteDC();
+
+    CovView* pView = OpenPage();
+    ASSERT_NE(pView, nullptr);
+    bool bAllEnabled = false, bPagesEnabled = false;
+    {
+        CDialogAnswer answer("列印", [&](HWND h) {
+            bAllEnabled = ::IsWindowEnabled(::GetDlgItem(h, 1056)) != FALSE;
+            bPagesEnabled = ::IsWindowEnabled(::GetDlgItem(h, 1058)) != FALSE;
+            Click(h, 1056);
+            Click(h, 8431);
+            Click(h, IDOK);
+        });
+        Command(ID_PRINT_PAGE);
+        EXPECT_TRUE(answer.Seen());
+    }
+    EXPECT_TRUE(bAllEnabled);
+    EXPECT_FALSE(bPagesEnabled);
+    EXPECT_EQ(1, pView->GetPrintRange());
+    EXPECT_EQ(nColors, pView->GetPrinterColorCount());
+    EXPECT_TRUE(::IsWindowEnabled(m_hFrame));
+    const std::string ps = ReadAll(PrinterFile());
+    EXPECT_EQ(0u, ps.find("%!PS"));
+    EXPECT_EQ(1, CountOf(ps, "%%Pages: 1"));
+}
+
+TEST_F(PagePrintTest, ACancelledDialogPrintsNothing)
+{
+    ::DeleteFileA(PrinterFile().c_str());
+    ASSERT_TRUE(AddTestPrinter(PrinterFile()));
+    CovView* pView = OpenPage();
+    ASSERT_NE(pView, nullptr);
+    {
+        CDialogAnswer answer("列印", [](HWND h) { Click(h, IDCANCEL); });
+        Command(ID_PRINT_PAGE);
+        EXPECT_TRUE(answer.Seen());
+    }
+    EXPECT_EQ(0, pView->GetPrintRange());
+    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, ::GetFileAttributesA(PrinterFile().c_str()));
+    EXPECT_TRUE(::IsWindowEnabled(m_hFrame));
+}
+
+TEST_F(PagePrintTest, AZoomedPageStartsWithTheSelectionAndPrintsThePanesPages)
+{
+    ::DeleteFileA(PrinterFile().c_str());
+    ASSERT_TRUE(AddTestPrinter(PrinterFile()));
+    CovView* pView = OpenPage();
+    ASSERT_NE(pView, nullptr);
+    CPageViewWnd* pPage = PageOf(pView);
+    pPage->SendMessage(WM_COMMAND, ID_PAGE_SPLIT_H, 0);
+    ASSERT_TRUE(pPage->ZoomActive(TRUE));
+    ASSERT_TRUE(pView->IsPageZoomed());
+    bool bSelection = false, bAllEnabled = true, bPagesEnabled = true;
+    {
+        CDialogAnswer answer("列印", [&](HWND h) {
+            bSelection = ::IsDlgButtonChecked(h, 1057) == BST_CHECKED;
+            bAllEnabled = ::IsWindowEnabled(::GetDlgItem(h, 1056)) != FALSE;
+            bPagesEnabled = ::IsWindowEnabled(::GetDlgItem(h, 1058)) != FALSE;
+            Click(h, IDOK);
+        });
+        Command(ID_PRINT_PAGE);
+        EXPECT_TRUE(answer.Seen());
+    }
+    EXPECT_TRUE(bSelection);
+    EXPECT_FALSE(bAllEnabled);
+    EXPECT_FALSE(bPagesEnabled);
+    EXPECT_EQ(3, pView->GetPrintRange());
+    // Portrait margins: the printable rectangle of the 300-dpi A4 device.
+    CDC dc;
+    ASSERT_TRUE(AfxCreatePrinterDC(dc));
+    const int nHorz = dc.GetDeviceCaps(HORZRES), nVert = dc.GetDeviceCaps(VERTRES);
+    dc.DeleteDC();
+    EXPECT_EQ(CRect(0, 0, nHorz - 300, nVert - 400), pView->GetLastPrintableRect());
+    CRect rcPane;
+    pPage->GetActivePaneWnd()->GetWindowRect(&rcPane);
+    EXPECT_EQ(CovView::ComputeCellPrintScale(nHorz, nVert, rcPane.Width(), rcPane.Height()),
+              pView->GetLastPrintScale());
+    const std::string ps = ReadAll(PrinterFile());
+    EXPECT_EQ(1, CountOf(ps, "%%Pages: 1"));
+    EXPECT_TRUE(::IsWindowEnabled(m_hFrame));
+}
+
+TEST_F(PagePrintTest, WithoutAPrinterThePreviewShowsTheCommandFailureAndLeavesNoPreviewState)
+{
+    RemoveTestPrinter();
+    CDC dc;
+    if (AfxCreatePrinterDC(dc))
+        GTEST_SKIP() << "the prefix has a printer of its own";
+    CovView* pView = OpenPage();
+    ASSERT_NE(pView, nullptr);
+    ovClearMessageLog();
+    Command(ID_PRINT_PREVIEW);
+    ASSERT_EQ(1, ovGetMessageCount());
+    OVMessageRecord rec;
+    ovGetMessage(0, &rec);
+    EXPECT_STREQ("無法執行這個指令。", (LPCTSTR)rec.strText);
+    EXPECT_FALSE(pView->IsPrintPreview());
+}
+
+TEST_F(PagePrintTest, TheNewsCellPrintsItselfForTheActiveCellRange)
+{
+    ASSERT_TRUE(AddTestPrinter(PrinterFile()));
+    CovView* pView = OpenPage();
+    ASSERT_NE(pView, nullptr);
+    CPageViewWnd* pPage = PageOf(pView);
+    ASSERT_TRUE(pPage->GetActiveFrame()->SwitchMode(11, TRUE));
+    CNewsPaneWnd* pNews = dynamic_cast<CNewsPaneWnd*>(pPage->GetActivePaneWnd());
+    ASSERT_NE(pNews, nullptr);
+    ::DeleteFileA(PrinterFile().c_str());
+    bool bOrientationEnabled = true;
+    {
+        CDialogAnswer answer("列印", [&](HWND h) {
+            Click(h, 1057);
+            bOrientationEnabled = ::IsWindowEnabled(::GetDlgItem(h, 8431)) != FALSE;
+            Click(h, IDOK);
+        });
+        Command(ID_PRINT_PAGE);
+        EXPECT_TRUE(answer.Seen());
+    }
+    EXPECT_FALSE(bOrientationEnabled);
+    EXPECT_EQ(1, pNews->GetOwnPrintCount());
+    EXPECT_EQ(1, pView->GetPrintRange());
+    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, ::GetFileAttributesA(PrinterFile().c_str()));
+    // The preview of the active cell goes to the pane too.
+    pView->SetPrintRange(3);
+    Command(ID_PRINT_PREVIEW);
+    EXPECT_EQ(1, pNews->GetOwnPreviewCount());
+    EXPECT_EQ(1, pView->GetPrintRange());
+    EXPECT_FALSE(pView->IsPrintPreview());
+}
+
+TEST_F(PagePrintTest, TheFrameIsEnabledAgainWhenTheJobFails)
+{
+    // The port's folder does not exist: the job cannot start its document.
+    ASSERT_TRUE(AddTestPrinter(m_folder.File("no such folder\\printer.ps")));
+    CovView* pView = OpenPage();
+    ASSERT_NE(pView, nullptr);
+    {
+        CDialogAnswer answer("列印", [](HWND h) { Click(h, IDOK); });
+        Command(ID_PRINT_PAGE);
+        EXPECT_TRUE(answer.Seen());
+    }
+    EXPECT_EQ(1, pView->GetPrintRange());
+    EXPECT_TRUE(::IsWindowEnabled(m_hFrame));
+}
