@@ -110,20 +110,17 @@ CFontEntry* CMatchReportListWnd::GetFontEntry(int nKind)
 
 CFont* CMatchReportListWnd::GetFont(int nKind)
 {
-    CFontEntry* pEntry = GetFontEntry(nKind);
-    return pEntry != NULL ? pEntry->GetFont() : NULL;
+    return GetEntryFont(nKind);
 }
 
 HCURSOR CMatchReportListWnd::LoadItemCursor(UINT nID)
 {
-    return ::LoadCursor(AfxGetResourceHandle(), MAKEINTRESOURCE(nID));
+    return LoadProgramCursor(nID);
 }
 
 void CMatchReportListWnd::EraseBackground(CDC* pDC)
 {
-    CRect rc;
-    GetClientRect(&rc);
-    pDC->FillSolidRect(&rc, GetSchemeColor(GetColors(), 20));
+    FillSchemeBackground(pDC);
 }
 
 void CMatchReportListWnd::OnLButtonDblClk(UINT nFlags, CPoint point)

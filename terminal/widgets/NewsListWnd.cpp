@@ -148,20 +148,17 @@ CFontEntry* CNewsListWnd::GetFontEntry(int nKind)
 
 CFont* CNewsListWnd::GetFont(int nKind)
 {
-    CFontEntry* pEntry = GetFontEntry(nKind);
-    return pEntry != NULL ? pEntry->GetFont() : NULL;
+    return GetEntryFont(nKind);
 }
 
 HCURSOR CNewsListWnd::LoadItemCursor(UINT nID)
 {
-    return ::LoadCursor(AfxGetResourceHandle(), MAKEINTRESOURCE(nID));
+    return LoadProgramCursor(nID);
 }
 
 void CNewsListWnd::EraseBackground(CDC* pDC)
 {
-    CRect rc;
-    GetClientRect(&rc);
-    pDC->FillSolidRect(&rc, GetSchemeColor(GetColors(), 20));
+    FillSchemeBackground(pDC);
 }
 
 void CNewsListWnd::OnSize(UINT nType, int cx, int cy)
