@@ -8,10 +8,10 @@
 #include <algorithm>
 
 namespace {
-// Per cell: the font kind it is measured and drawn in, and its colour column (-1: the scheme's
-// text colour).
-const int kMeasureKind[CMatchReportItem::kCells] = {1, 1, 0, 1, 1, 1, 1, 0};
-const int kDrawKind[CMatchReportItem::kCells] = {1, 1, 0, 0, 0, 1, 1, 0};
+// Per cell: the font kind it is measured and drawn in (side and action are measured in the text
+// font they are drawn in, so they are not cut), and its colour column (-1: the scheme's text
+// colour).
+const int kFontKind[CMatchReportItem::kCells] = {1, 1, 0, 0, 0, 1, 1, 0};
 const int kColorColumn[CMatchReportItem::kCells] = {0, 2, 4, 5, 3, 6, 7, -1};
 const UINT kCellFormat = DT_CENTER | DT_VCENTER | DT_SINGLELINE;
 } // namespace
@@ -67,7 +67,7 @@ void CMatchReportItem::Draw(CDC* pDC, CColorSet* pColors, const RECT& clip, int 
         RECT rcMeet;
         if (!::IntersectRect(&rcMeet, &rc, &clip))
             continue;
-        CFont* pFont = kDrawKind[i] == 0 ? pFont0 : pFont1;
+        CFont* pFont = kFontKind[i] == 0 ? pFont0 : pFont1;
         CFont* pOldFont = pFont != NULL ? pDC->SelectObject(pFont) : NULL;
         const COLORREF cr =
             kColorColumn[i] < 0 ? crText : rule.GetColor(kColorColumn[i], m_record.GetSideCode());
@@ -88,7 +88,7 @@ void CMatchReportItem::Measure(CDC* pDC, CFontEntry* pEntry0, CFontEntry* pEntry
     int nRight = kLead;
     int nBottom = 0;
     for (int i = 0; i < kCells; ++i) {
-        CFontEntry* pEntry = kMeasureKind[i] == 0 ? pEntry0 : pEntry1;
+        CFontEntry* pEntry = kFontKind[i] == 0 ? pEntry0 : pEntry1;
         const CSize sz = pEntry->MeasureText(pDC, GetCellText(i + 1));
         const int nLeft = i > 0 && sz.cx > 0 ? nRight + kGap : nRight;
         const int nHeight = i == kCells - 1 ? sz.cy + 5 : sz.cy;

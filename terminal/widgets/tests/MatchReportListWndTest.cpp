@@ -132,6 +132,8 @@ TEST_F(ReportListTest, AReportWithoutPriceHasNoPriceCellAndAPriceWithAQuantityIs
     item.Measure(&dc, pText, pDigit);
     EXPECT_EQ(pDigit->MeasureText(&dc, item.GetCellText(6)).cx, item.GetCellRect(6).right - item.GetCellRect(6).left);
     EXPECT_EQ(item.GetCellRect(8).right, item.GetWidth());
+    // The side is measured in the text font it is drawn in (a digit-font width cut it).
+    EXPECT_EQ(pText->MeasureText(&dc, item.GetCellText(4)).cx, item.GetCellRect(4).right - item.GetCellRect(4).left);
     // Hits only on the name.
     const RECT& rcName = item.GetCellRect(3);
     EXPECT_EQ(1, item.HitTest(rcName.left + 1, rcName.top + 1));
