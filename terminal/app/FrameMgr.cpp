@@ -24,6 +24,7 @@
 #include "ModuleEntry.h"
 #include "OVBarsMgr.h"
 #include "MonitorList.h"
+#include "NewsPaneHost.h"
 #include "OvcMgr.h"
 #include "QuoteDataMgr.h"
 #include "RecentSymbols.h"
@@ -109,6 +110,7 @@ END_MESSAGE_MAP()
 
 static CColorSet* MainFrameColorSet(CWnd* pWnd);
 static int MainFrameScreenMode(CWnd* pWnd);
+static BOOL MainFrameShowNews(CWnd* pWnd, const BYTE* pRecord);
 
 CFrameMgr::CFrameMgr()
     : m_bWindowMade(FALSE), m_nAddAP(0), m_nBusy(-1), m_hLoginDlg(NULL),
@@ -122,12 +124,14 @@ CFrameMgr::CFrameMgr()
 {
     SetFrameColorSetLookup(MainFrameColorSet);
     SetFrameScreenModeLookup(MainFrameScreenMode);
+    SetNewsReadHandler(MainFrameShowNews);
 }
 
 CFrameMgr::~CFrameMgr()
 {
     SetFrameColorSetLookup(NULL);
     SetFrameScreenModeLookup(NULL);
+    SetNewsReadHandler(NULL);
     delete m_pClock;
     delete m_pActiveReportDlg;
     CloseReportAlerts();
@@ -755,6 +759,14 @@ static CColorSet* MainFrameColorSet(CWnd* pWnd)
 static int MainFrameScreenMode(CWnd* pWnd)
 {
     return GetMainFrame(pWnd) != NULL ? 0 : -1;
+}
+
+// A headline clicked in a news list opens in the reading bar of the list's main frame.
+static BOOL MainFrameShowNews(CWnd* pWnd, const BYTE* pRecord)
+{
+    CMainFrame* pFrame = GetMainFrame(pWnd);
+    CNewsReadBar* pBar = pFrame != NULL ? dynamic_cast<CNewsReadBar*>(pFrame->GetDialogBar(ID_BAR_NEWSREAD)) : NULL;
+    return pBar != NULL && pBar->ShowNews(pRecord);
 }
 
 CXmlPropNode* GetFrameSettingsNode(CWnd* pWnd)

@@ -16,3 +16,14 @@ BOOL CFrameDialogBar::Create(CFrameWnd* pFrame, UINT nTitleID, UINT nBarID, CFon
     m_pFontSetting = pFontSetting;
     return TRUE;
 }
+
+BOOL CNewsReadBar::ShowNews(const BYTE* pRecord)
+{
+    if (pRecord == NULL || GetSafeHwnd() == NULL)
+        return FALSE;
+    memcpy(m_headline, pRecord, sizeof(m_headline));
+    m_bShown = TRUE;
+    if (CFrameWnd* pFrame = GetParentFrame())
+        pFrame->ShowControlBar(this, TRUE, FALSE);
+    return TRUE;
+}

@@ -1,5 +1,8 @@
 #include "NewsPaneWnd.h"
 
+#include "MarqueeItem.h"
+#include "NewsModeData.h"
+#include "PaneRecord.h"
 #include "ovViewPrint.h"
 
 IMPLEMENT_DYNCREATE(CNewsPaneWnd, CPaneWnd)
@@ -12,7 +15,7 @@ BEGIN_MESSAGE_MAP(CNewsPaneWnd, CPaneWnd)
     ON_REGISTERED_MESSAGE(s_nSelfPrint, OnSelfPrint)
 END_MESSAGE_MAP()
 
-CNewsPaneWnd::CNewsPaneWnd() : m_nOwnPrints(0), m_nOwnPreviews(0)
+CNewsPaneWnd::CNewsPaneWnd() : m_pCurrentNews(NULL), m_nOwnPrints(0), m_nOwnPreviews(0)
 {
 }
 
@@ -37,4 +40,32 @@ LRESULT CNewsPaneWnd::OnSelfPrint(WPARAM wParam, LPARAM)
     else
         PrintContent();
     return 1;
+}
+
+CNewsModeData* CNewsPaneWnd::GetNewsModeData()
+{
+    CPaneRecord* pRecord = GetPaneInfo(this);
+    return pRecord != NULL ? dynamic_cast<CNewsModeData*>(pRecord->GetModeData(kPaneMode)) : NULL;
+}
+
+BOOL CNewsPaneWnd::HasNewsModeData()
+{
+    return GetNewsModeData() != NULL;
+}
+
+CFontEntry* CNewsPaneWnd::GetNewsFont(int nKind)
+{
+    CNewsModeData* pMode = GetNewsModeData();
+    return pMode != NULL ? pMode->GetFont(nKind) : NULL;
+}
+
+int CNewsPaneWnd::GetNewsSpeed()
+{
+    CNewsModeData* pMode = GetNewsModeData();
+    return pMode != NULL ? pMode->GetSpeed() : 0;
+}
+
+void CNewsPaneWnd::ShowContextMenu(CWnd*, int x, int y)
+{
+    TrackResourceMenu(kMenuID, x, y, this);
 }

@@ -160,20 +160,17 @@ CFontEntry* CTSListWnd::GetFontEntry(int nKind)
 
 CFont* CTSListWnd::GetFont(int nKind)
 {
-    CFontEntry* pEntry = GetFontEntry(nKind);
-    return pEntry != NULL ? pEntry->GetFont() : NULL;
+    return GetEntryFont(nKind);
 }
 
 HCURSOR CTSListWnd::LoadItemCursor(UINT nID)
 {
-    return ::LoadCursor(AfxGetResourceHandle(), MAKEINTRESOURCE(nID));
+    return LoadProgramCursor(nID);
 }
 
 void CTSListWnd::EraseBackground(CDC* pDC)
 {
-    CRect rc;
-    GetClientRect(&rc);
-    pDC->FillSolidRect(&rc, GetSchemeColor(GetColors(), 20));
+    FillSchemeBackground(pDC);
 }
 
 void CTSListWnd::OnSize(UINT nType, int cx, int cy)

@@ -32,7 +32,18 @@ public:
 class CNewsReadBar : public CFrameDialogBar
 {
 public:
-    CNewsReadBar() : CFrameDialogBar(9506, 0x2804) {}
+    enum { kHeadlineRecord = 156 };
+
+    CNewsReadBar() : CFrameDialogBar(9506, 0x2804), m_bShown(FALSE) { memset(m_headline, 0, sizeof(m_headline)); }
+    // Shows one headline (its 156-byte record) in the bar and the bar in its frame; FALSE for a
+    // null record or without the bar's window.
+    BOOL ShowNews(const BYTE* pRecord);
+    // The record shown last; null before any.
+    const BYTE* GetShownNews() const { return m_bShown ? m_headline : NULL; }
+
+private:
+    BYTE m_headline[kHeadlineRecord];
+    BOOL m_bShown;
 };
 
 class CNoticeBar : public CFrameDialogBar

@@ -383,6 +383,18 @@ TEST_F(MainFrameShowTest, DialogBarsAndTheHtmlControlAreHidden)
     EXPECT_NE(pNews->GetStyle() & WS_VISIBLE, 0u);
     pFrame->ShowDialogBar(pNews, FALSE);
     EXPECT_EQ(pNews->GetStyle() & WS_VISIBLE, 0u);
+    // A headline shown in the news bar shows the bar too.
+    CNewsReadBar* pRead = dynamic_cast<CNewsReadBar*>(pNews);
+    ASSERT_NE(pRead, nullptr);
+    EXPECT_EQ(pRead->GetShownNews(), nullptr);
+    BYTE record[CNewsReadBar::kHeadlineRecord];
+    memset(record, 7, sizeof(record));
+    EXPECT_FALSE(pRead->ShowNews(NULL));
+    EXPECT_TRUE(pRead->ShowNews(record));
+    EXPECT_NE(pNews->GetStyle() & WS_VISIBLE, 0u);
+    ASSERT_NE(pRead->GetShownNews(), nullptr);
+    EXPECT_EQ(memcmp(pRead->GetShownNews(), record, sizeof(record)), 0);
+    pFrame->ShowDialogBar(pNews, FALSE);
 
     COVHtmlCtrl& html = pFrame->GetHtmlCtrl();
     ASSERT_NE(html.GetSafeHwnd(), (HWND)NULL);

@@ -1,16 +1,34 @@
-// CNewsPaneWnd: the pane of mode 11, the live news. So far the pane base's behaviour and its own
-// print and print preview, which take over printing of the active cell (counted until the news
-// list itself prints); created by class name from the mode table.
+// CNewsPaneWnd: the pane of mode 11, the live news. So far the pane base's behaviour, what its
+// headline marquee asks of it (fonts and speed of its settings, current news, menu 9051) and its
+// own print and print preview, which take over printing of the active cell (counted until the
+// news list itself prints); created by class name from the mode table.
 #pragma once
 
+#include "NewsPaneHost.h"
 #include "PaneWnd.h"
 
-class CNewsPaneWnd : public CPaneWnd
+class CNewsModeData;
+
+class CNewsPaneWnd : public CPaneWnd, public INewsPaneHost
 {
     DECLARE_DYNCREATE(CNewsPaneWnd)
 public:
+    enum { kPaneMode = 11, kMenuID = 9051 };
+
     CNewsPaneWnd();
     ~CNewsPaneWnd() override;
+
+    // The settings of mode 11 of the pane's record; null outside a page cell.
+    CNewsModeData* GetNewsModeData();
+
+    BOOL HasNewsModeData() override;
+    CFontEntry* GetNewsFont(int nKind) override;
+    int GetNewsSpeed() override;
+    INewsHeadlineSource* GetCurrentNews() override { return m_pCurrentNews; }
+    void ShowContextMenu(CWnd* pWnd, int x, int y) override;
+
+    // The news the pane shows (not owned) until the pane reads its own.
+    void SetCurrentNews(INewsHeadlineSource* pNews) { m_pCurrentNews = pNews; }
 
     void PrintContent() override;
     // Its own print preview.
@@ -21,6 +39,8 @@ public:
 protected:
     afx_msg LRESULT OnSelfPrint(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
+
+    INewsHeadlineSource* m_pCurrentNews;
 
 private:
     int m_nOwnPrints;

@@ -1,0 +1,50 @@
+#pragma once
+// CNewsListWnd: the news pane's marquee: the latest headlines scroll past, each as its time and
+// title; a click on one opens it in the main frame's news reading bar. The headlines come from
+// the window's headline queue, which the pane fills.
+#include "NewsHeadlineQueue.h"
+#include "NewsItem.h"
+#include "RowListWnd.h"
+
+class INewsPaneHost;
+
+class CNewsListWnd : public CRowListWnd
+{
+public:
+    enum { kControlID = 9082 };
+
+    CNewsListWnd();
+    ~CNewsListWnd() override;
+
+    void ReloadHeadlines(INewsHeadlineSource* pSource) { m_headlines.Reload(pSource); }
+    void AddHeadlines(INewsHeadlineSource* pSource) { m_headlines.Add(pSource); }
+    void Reset();
+    // The speed setting 1/2/3 as level 0/3/6; other values leave the level.
+    void ApplySpeed(int nSpeed);
+    void ApplySpeed();
+    void RemeasureAll();
+    void Refresh() {}
+    CNewsHeadlineQueue& GetHeadlines() { return m_headlines; }
+
+    BOOL CreateItems(CMarqueeItemArray& arr, int nCount) override;
+    BOOL CreateFirstItems(CMarqueeItemArray& arr) override;
+    void AppendItems(CMarqueeItemArray& arr) override;
+    void OnContextMenuNoItem(CWnd* pParent, int x, int y) override;
+    CFont* GetFont(int nKind) override;
+    CFontEntry* GetFontEntry(int nKind) override;
+    HCURSOR LoadItemCursor(UINT nID) override;
+    void EraseBackground(CDC* pDC) override;
+
+protected:
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    CMarqueeItem* NewItem() override;
+    INewsPaneHost* GetPane();
+    // Fills an item with the next headline, measured in a client DC; FALSE when none came.
+    BOOL FillItem(CNewsItem* pItem);
+
+    afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
+    DECLARE_MESSAGE_MAP()
+
+    CNewsHeadlineQueue m_headlines;
+};

@@ -1,0 +1,126 @@
+// An alert-report and news showcase: the alert-report marquee above the alert-report grid with a
+// page of reports, and the news headline marquee below (for screenshots).
+#include <afxwin.h>
+
+#include "ColorSet.h"
+#include "Lookups.h"
+#include "MatchReportGridWnd.h"
+#include "MatchReportListWnd.h"
+#include "NewsListWnd.h"
+#include "ReportTestPane.h"
+#include "ScriptedStockFeed.h"
+#include "ShowcaseApp.h"
+
+namespace {
+
+CColorSet g_scheme;
+CScriptedStockFeed g_feed;
+
+CColorSet* ShowcaseScheme(CWnd*)
+{
+    return &g_scheme;
+}
+
+const int kWidth = 900;
+const int kMarqueeHeight = 30;
+const int kGridHeight = 330;
+
+class CNewsShowPane : public CNewsTestPane
+{
+public:
+    CNewsShowPane() : CNewsTestPane("細明體") {}
+    CNewsListWnd list;
+};
+
+class CShowcaseWnd : public CMatchReportTestPane
+{
+public:
+    CShowcaseWnd() : CMatchReportTestPane("細明體") {}
+
+    BOOL CreateShowcase()
+    {
+        if (!CreateEx(0, AfxRegisterWndClass(0), "Alert reports and news", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 20, 20,
+                      kWidth + 16, kMarqueeHeight * 2 + kGridHeight + 50, NULL, NULL))
+            return FALSE;
+        CRect rc;
+        GetClientRect(&rc);
+        // Reports of two accounts: orders, changes, cancels and fills of stocks and futures.
+        CMsgSymbol msg("R1", "0012345");
+        CStringArray lines;
+        const char sides[] = {'B', 'S'};
+        const char* symbols[] = {"2330", "2317", "2454", "1301"};
+        const int prices[] = {58500, 10450, 91500, 7830};
+        const int codes[] = {1, 88, 3, 88, 4, 1, 88};
+        for (int i = 0; i < 22; ++i) {
+            CString strOrder;
+            strOrder.Format("A%04d", 17 + i * 3);
+            const int k = i % 4;
+            lines.Add(SecuritiesLine(codes[i % 7], i % 5 == 4 ? 7654321 : 12345, strOrder, i % 6 == 5 ? '2' : '0',
+                                     "0034"[i % 4], sides[(i / 2) % 2], symbols[k], i % 9 == 8 ? 0 : prices[k] + i * 50,
+                                     1000 * (1 + i % 3), ReportTime(300 + i * 47)));
+        }
+        lines.Add(FuturesLine(88, 12345, "F0031", 'B', 'R', "TXFA6", 'B', 18250000, "", ' ', 0, 2, ReportTime(1500)));
+        lines.Add(FuturesLine(1, 12345, "F0032", 'S', 'I', "TXFA6", 'S', 18300000, "TXFB6", 'B', 18320000, 1,
+                              ReportTime(1560)));
+        msg.AppendLines(lines);
+
+        if (!m_marquee.Create(this, 0, 9202))
+            return FALSE;
+        m_marquee.MoveWindow(0, 0, rc.Width(), kMarqueeHeight);
+        m_marquee.AddReports(&msg);
+        m_marquee.ApplySpeed();
+        m_marquee.SetRunning(1);
+
+        if (m_grid.Create(this, CRect(0, kMarqueeHeight + 2, rc.Width(), kMarqueeHeight + 2 + kGridHeight), 9203) != 0)
+            return FALSE;
+        m_grid.InitColumns();
+        m_grid.AddReports(&msg);
+        m_grid.Invalidate();
+
+        const int nNewsTop = kMarqueeHeight + kGridHeight + 6;
+        if (!m_news.CreateEx(0, AfxRegisterWndClass(0), "news", WS_CHILD | WS_VISIBLE, 0, nNewsTop, rc.Width(),
+                             kMarqueeHeight, GetSafeHwnd(), NULL))
+            return FALSE;
+        m_headlines.Add("1405", "央行理監事會決議利率維持不變", 1);
+        m_headlines.Add("1352", "台積電十一月營收創同期新高", 2);
+        m_headlines.Add("1330", "外資今日買超上市股票逾百億元", 3);
+        m_headlines.Add("1302", "櫃買指數盤中翻紅　電子股領漲", 4);
+        if (!m_news.list.Create(&m_news, 0, CNewsListWnd::kControlID))
+            return FALSE;
+        m_news.list.MoveWindow(0, 0, rc.Width(), kMarqueeHeight);
+        m_news.list.ReloadHeadlines(&m_headlines);
+        m_news.list.ApplySpeed();
+        m_news.list.SetRunning(1);
+        return TRUE;
+    }
+
+protected:
+    void PostNcDestroy() override { ::PostQuitMessage(0); }
+
+private:
+    CMatchReportListWnd m_marquee;
+    CMatchReportGridWnd m_grid;
+    CNewsShowPane m_news;
+    CTestHeadlines m_headlines;
+};
+
+void Prepare()
+{
+    ::CoInitialize(NULL);  // the colour-set document is read through MSXML
+    g_scheme.LoadPresets(141);
+    g_scheme.SelectPreset(0);
+    SetFrameColorSetLookup(ShowcaseScheme);
+    for (const char* id : {"2330", "2317", "2454", "1301"})
+        g_feed.symbols[id].nDecimals = 2;
+    ovStockSetFeed(&g_feed);
+}
+
+void Finish()
+{
+    ovStockSetFeed(NULL);
+    ::CoUninitialize();
+}
+
+CShowcaseApp<CShowcaseWnd> theApp("ovkreport_showcase", Prepare, Finish);
+
+} // namespace
