@@ -20,6 +20,7 @@
 #include "UserDetailDlg.h"
 #include "Lookups.h"
 #include "ConnState.h"
+#include "DefaultPaneStore.h"
 #include "MainFrame.h"
 #include "ModuleEntry.h"
 #include "OVBarsMgr.h"
@@ -204,7 +205,8 @@ BOOL CFrameMgr::Init(int nAddAP)
         return FALSE;
     if (!GetAppConfig().Load())
         return FALSE;
-    GetAppFolders().ReloadPageDefs();
+    InstallDefaultPaneStore();
+    GetAppFolders().LoadDefaultPaneRecord();
     CString strColor = LoadColorResource();
     if (!strColor.IsEmpty())
         CDealMgr::oColor.SetColor(strColor);

@@ -3,6 +3,8 @@
 #include "RcdataResource.h"
 #include "ovCommon.h"
 
+#include <OVSProxyApi.h>
+
 #include <afxfile.h>
 #include <mbstring.h>
 
@@ -43,7 +45,7 @@ BOOL FileExists(const CString& strPath)
 
 } // namespace
 
-CAppFolders::CAppFolders()
+CAppFolders::CAppFolders() : m_pPaneStore(NULL)
 {
 }
 
@@ -147,15 +149,110 @@ BOOL CAppFolders::LoadMainConfig(CXmlDoc& doc) const
     return bResult;
 }
 
-BOOL CAppFolders::ReloadPageDefs()
+BOOL CAppFolders::LoadDefaultPaneRecord()
 {
-    CString strPath = GetUserDataDir() + "\\def.xml";
-    if (!FileExists(strPath))
-        return FALSE;
     CXmlDoc doc;
-    if (!doc.LoadFile(strPath))
+    if (m_pPaneStore == NULL || !doc.LoadFile(GetDefaultPaneFile()))
         return FALSE;
-    m_pageDefs = doc;
+    try
+    {
+        m_pPaneStore->ReadDefaultPane(doc);
+    }
+    catch (...)
+    {
+        return FALSE;
+    }
+    return TRUE;
+}
+
+namespace {
+
+// Records a file error of the path with the system's error code.
+void RecordFileError(DWORD dwError, const CString& strPath)
+{
+    CFileException ex(CFileException::OsErrorToException((LONG)dwError), (LONG)dwError, strPath);
+    ovSetErrException(&ex);
+}
+
+// Writes the text to a new temporary file in the folder; its name, or empty (error recorded).
+CString WriteTempFile(const CString& strFolder, const CString& strText)
+{
+    char szTemp[MAX_PATH + 1] = "";
+    if (::GetTempFileNameA(strFolder, "def", 0, szTemp) == 0)
+    {
+        RecordFileError(::GetLastError(), strFolder);
+        return CString();
+    }
+    CFile file;
+    CFileException* pEx = new CFileException;
+    if (!file.Open(szTemp, CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive, pEx))
+    {
+        ovSetErrException(pEx);
+        pEx->Delete();
+        ::DeleteFileA(szTemp);
+        return CString();
+    }
+    pEx->Delete();
+    try
+    {
+        file.Write((LPCTSTR)strText, (UINT)strText.GetLength());
+        file.Close();
+    }
+    catch (CFileException* e)
+    {
+        ovSetErrException(e);
+        e->Delete();
+        file.Abort();
+        ::DeleteFileA(szTemp);
+        return CString();
+    }
+    return CString(szTemp);
+}
+
+// Moves the file over the target, a read-only target included; on failure the target keeps
+// its bytes and attributes and the error is recorded.
+BOOL ReplaceFile(const CString& strFrom, const CString& strTarget)
+{
+    const DWORD dwAttrs = ::GetFileAttributesA(strTarget);
+    const BOOL bReadOnly = dwAttrs != INVALID_FILE_ATTRIBUTES && (dwAttrs & FILE_ATTRIBUTE_READONLY) != 0;
+    if (bReadOnly)
+        ::SetFileAttributesA(strTarget, dwAttrs & ~FILE_ATTRIBUTE_READONLY);
+    if (::MoveFileExA(strFrom, strTarget, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        return TRUE;
+    const DWORD dwError = ::GetLastError();
+    if (bReadOnly)
+        ::SetFileAttributesA(strTarget, dwAttrs);
+    ::DeleteFileA(strFrom);
+    RecordFileError(dwError, strTarget);
+    return FALSE;
+}
+
+} // namespace
+
+BOOL CAppFolders::SaveDefaultPaneRecord()
+{
+    CString strText;
+    BOOL bWritten = FALSE;
+    try
+    {
+        bWritten = m_pPaneStore != NULL && m_pPaneStore->WriteDefaultPaneText(strText);
+    }
+    catch (CException* e)
+    {
+        e->Delete();
+    }
+    catch (...)
+    {
+    }
+    if (!bWritten)
+    {
+        ovSetErrCode(OVK_ERR_DEFAULT_PANE);
+        return FALSE;
+    }
+    const CString strTemp = WriteTempFile(GetUserDataDir(), strText);
+    if (strTemp.IsEmpty() || !ReplaceFile(strTemp, GetDefaultPaneFile()))
+        return FALSE;
+    OVSCall("", -1, OVK_APPMSG_DEFAULT_PANE, "");
     return TRUE;
 }
 

@@ -307,7 +307,7 @@ void CQuoteDataMgr::OnAppNotify(const BYTE* p)
         GetQuickPageStore().Reload();
         break;
     case 14:
-        GetAppFolders().ReloadPageDefs();
+        GetAppFolders().LoadDefaultPaneRecord();
         break;
     case 19: {
         const CString strText = TextAt(p, kAppNotifyText, kAppNotifyTextSize);

@@ -38,4 +38,22 @@ private:
     int m_nStyle;
     BOOL m_bPressed;
     BOOL m_bHot;
+
+    // ---- One cell of a bitmap strip with its own transparent colour; the caption beside the
+    // image (a button sized for both), in the font given by WM_SETFONT.
+public:
+    BOOL SetBitmap(UINT nBitmapID, int cx, int cy, int nIndex, COLORREF clrTransparent);
+    BOOL SetBitmap(HBITMAP hBitmap, int cx, int cy, int nIndex, COLORREF clrTransparent);
+    // bImageLeft: the image 4 pixels from the left edge instead of centred; bText: the caption
+    // is drawn as well, centred in the room right of a left image (or in the whole button).
+    void SetImageLayout(BOOL bImageLeft, BOOL bText);
+    BOOL IsImageLeft() const { return m_bImageLeft; }
+    BOOL IsTextShown() const { return m_bText; }
+
+private:
+    // Draws the caption into the rectangle (nothing for an empty caption).
+    void DrawCaption(HDC hDC, RECT rc, int nShift) const;
+    BOOL m_bImageLeft = FALSE;
+    BOOL m_bText = FALSE;
+    HFONT m_hFont = NULL;
 };

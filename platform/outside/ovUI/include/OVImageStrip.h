@@ -3,7 +3,7 @@
 #include <afxwin.h>
 
 // Image nIndex (cx by cy pixels) of a strip of images side by side; light grey (192, 192, 192)
-// is transparent.
+// is transparent unless another colour is chosen.
 class COVImageStrip
 {
 public:
@@ -19,6 +19,10 @@ public:
     int Height() const { return m_cy; }
     // The image centred in the rectangle, moved by nShift pixels right and down.
     void DrawCentred(HDC hDC, const RECT& rc, int nShift) const;
+    // The image with its top-left corner at (x, y).
+    void DrawAt(HDC hDC, int x, int y) const;
+    void SetTransparentColor(COLORREF clr) { m_clrTransparent = clr; }
+    COLORREF GetTransparentColor() const { return m_clrTransparent; }
 
 private:
     COVImageStrip(const COVImageStrip&) = delete;
@@ -26,4 +30,5 @@ private:
     HBITMAP m_hBitmap = NULL;
     BOOL m_bOwn = FALSE;
     int m_cx = 0, m_cy = 0, m_nIndex = 0;
+    COLORREF m_clrTransparent = RGB(192, 192, 192);
 };

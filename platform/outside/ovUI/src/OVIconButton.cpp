@@ -63,10 +63,27 @@ void COVIconButton::Draw(HDC hDC, const RECT& rc) const
     else if (m_nStyle == StyleRaised || (m_nStyle == StyleHover && m_bHot))
         OvEdge(hDC, rc, kColors[PartLight], kColors[PartShadow]);
     const int nShift = m_bPressed ? 1 : 0;
-    if (m_image.IsSet()) {
-        m_image.DrawCentred(hDC, rc, nShift);
+    if (!m_image.IsSet()) {
+        DrawCaption(hDC, rc, nShift);
         return;
     }
+    if (!m_bImageLeft) {
+        m_image.DrawCentred(hDC, rc, nShift);
+        if (m_bText)
+            DrawCaption(hDC, rc, nShift);
+        return;
+    }
+    const int nMargin = 4;
+    m_image.DrawAt(hDC, rc.left + nMargin + nShift, rc.top + (rc.bottom - rc.top - m_image.Height()) / 2 + nShift);
+    if (m_bText) {
+        RECT rcText = rc;
+        rcText.left += nMargin + m_image.Width();
+        DrawCaption(hDC, rcText, nShift);
+    }
+}
+
+void COVIconButton::DrawCaption(HDC hDC, RECT rc, int nShift) const
+{
     char szText[128] = "";
     if (m_hWnd != NULL)
         ::GetWindowTextA(m_hWnd, szText, sizeof(szText));
@@ -75,7 +92,7 @@ void COVIconButton::Draw(HDC hDC, const RECT& rc) const
     RECT r = {rc.left + nShift, rc.top + nShift, rc.right + nShift, rc.bottom + nShift};
     const int nOldMode = ::SetBkMode(hDC, TRANSPARENT);
     const COLORREF clrOld = ::SetTextColor(hDC, kColors[PartText]);
-    HGDIOBJ hOldFont = ::SelectObject(hDC, ::GetStockObject(DEFAULT_GUI_FONT));
+    HGDIOBJ hOldFont = ::SelectObject(hDC, m_hFont != NULL ? (HGDIOBJ)m_hFont : ::GetStockObject(DEFAULT_GUI_FONT));
     ::DrawTextA(hDC, szText, -1, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     ::SelectObject(hDC, hOldFont);
     ::SetTextColor(hDC, clrOld);
@@ -103,8 +120,35 @@ LRESULT COVIconButton::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         m_bHot = FALSE;
         ::InvalidateRect(m_hWnd, NULL, FALSE);
         return 0;
+    case WM_SETFONT:
+        m_hFont = (HFONT)wParam;
+        if (LOWORD(lParam) != 0)
+            ::InvalidateRect(m_hWnd, NULL, FALSE);
+        return 0;
+    case WM_GETFONT:
+        return (LRESULT)m_hFont;
     default:
         break;
     }
     return COVFlatCtrl::WindowProc(message, wParam, lParam);
+}
+
+BOOL COVIconButton::SetBitmap(UINT nBitmapID, int cx, int cy, int nIndex, COLORREF clrTransparent)
+{
+    m_image.SetTransparentColor(clrTransparent);
+    return SetBitmap(nBitmapID, cx, cy, nIndex);
+}
+
+BOOL COVIconButton::SetBitmap(HBITMAP hBitmap, int cx, int cy, int nIndex, COLORREF clrTransparent)
+{
+    m_image.SetTransparentColor(clrTransparent);
+    return SetBitmap(hBitmap, cx, cy, nIndex);
+}
+
+void COVIconButton::SetImageLayout(BOOL bImageLeft, BOOL bText)
+{
+    m_bImageLeft = bImageLeft ? TRUE : FALSE;
+    m_bText = bText ? TRUE : FALSE;
+    if (GetSafeHwnd() != NULL)
+        ::InvalidateRect(m_hWnd, NULL, FALSE);
 }

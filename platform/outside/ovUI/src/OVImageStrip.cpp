@@ -1,4 +1,4 @@
-// COVImageStrip: an image of a bitmap strip, drawn with its light grey transparent.
+// COVImageStrip: an image of a bitmap strip, drawn with its transparent colour left out.
 #include "OVImageStrip.h"
 
 #include <afxwin.h>
@@ -43,14 +43,16 @@ void COVImageStrip::Free()
 
 void COVImageStrip::DrawCentred(HDC hDC, const RECT& rc, int nShift) const
 {
+    DrawAt(hDC, rc.left + (rc.right - rc.left - m_cx) / 2 + nShift, rc.top + (rc.bottom - rc.top - m_cy) / 2 + nShift);
+}
+
+void COVImageStrip::DrawAt(HDC hDC, int x, int y) const
+{
     if (m_hBitmap == NULL)
         return;
-    const int x = rc.left + (rc.right - rc.left - m_cx) / 2 + nShift;
-    const int y = rc.top + (rc.bottom - rc.top - m_cy) / 2 + nShift;
     HDC hMem = ::CreateCompatibleDC(hDC);
     HGDIOBJ hOld = ::SelectObject(hMem, m_hBitmap);
-    ::TransparentBlt(hDC, x, y, m_cx, m_cy, hMem, m_nIndex * m_cx, 0, m_cx, m_cy, RGB(192, 192, 192));
+    ::TransparentBlt(hDC, x, y, m_cx, m_cy, hMem, m_nIndex * m_cx, 0, m_cx, m_cy, m_clrTransparent);
     ::SelectObject(hMem, hOld);
     ::DeleteDC(hMem);
 }
-

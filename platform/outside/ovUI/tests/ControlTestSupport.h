@@ -36,10 +36,12 @@ protected:
 };
 
 
-// A flat control's pixel at (x, y), printed into a 20 x 20 canvas.
+// A flat control's pixel at (x, y), printed into a canvas of at least 20 x 20.
 inline COLORREF PrintedPixel(COVFlatCtrl& ctrl, int x, int y)
 {
-    CDibCanvas dib(20, 20);
+    CRect rc;
+    ::GetClientRect(ctrl.GetSafeHwnd(), &rc);
+    CDibCanvas dib(rc.Width() > 20 ? rc.Width() : 20, rc.Height() > 20 ? rc.Height() : 20);
     CDC dc;
     dc.Attach(dib.Hdc());
     ctrl.Printing(&dc);

@@ -127,3 +127,73 @@ TEST_F(OVIconButtonTest, TheChosenImageIsCentredAndMovesWhilePressed)
     ::DeleteObject(hCopy);
     ::DeleteObject(hGrey);
 }
+
+TEST_F(OVIconButtonTest, ACellOfAStripWithItsOwnTransparentColourSitsLeftOfTheCaption)
+{
+    // A strip of two 16 x 16 cells on magenta: cell 0 with a red, cell 1 with a blue 4 x 4
+    // square at (6, 6); light grey at (0, 0) .. (1, 1) of each cell stays opaque here.
+    const COLORREF clrKey = RGB(255, 0, 255);
+    CDibCanvas strip(32, 16);
+    HBRUSH hKey = ::CreateSolidBrush(clrKey);
+    RECT all = {0, 0, 32, 16};
+    ::FillRect(strip.Hdc(), &all, hKey);
+    const COLORREF dots[] = {RGB(255, 0, 0), RGB(0, 0, 255)};
+    for (int i = 0; i < 2; ++i)
+    {
+        HBRUSH h = ::CreateSolidBrush(dots[i]);
+        RECT r = {i * 16 + 6, 6, i * 16 + 10, 10};
+        ::FillRect(strip.Hdc(), &r, h);
+        ::DeleteObject(h);
+        HBRUSH hGrey = ::CreateSolidBrush(RGB(192, 192, 192));
+        RECT g = {i * 16, 0, i * 16 + 2, 2};
+        ::FillRect(strip.Hdc(), &g, hGrey);
+        ::DeleteObject(hGrey);
+    }
+    ::DeleteObject(hKey);
+    HBITMAP hCopy = (HBITMAP)::CopyImage((HBITMAP)::GetCurrentObject(strip.Hdc(), OBJ_BITMAP), IMAGE_BITMAP, 0, 0,
+                                         LR_CREATEDIBSECTION);
+    ASSERT_TRUE(hCopy != NULL);
+
+    COVIconButton btn;
+    ASSERT_TRUE(btn.Create("WWWW", WS_VISIBLE, CRect(0, 0, 100, 26), &m_parent, 5051));
+    btn.SetStyle(COVIconButton::StyleFlat);
+    EXPECT_FALSE(btn.SetBitmap(65000u, 16, 16, 1, clrKey)) << "no such resource";
+    ASSERT_TRUE(btn.SetBitmap(hCopy, 16, 16, 1, clrKey));
+    // Centred without the caption (the default): the blue square at (48, 11) .. (51, 14).
+    EXPECT_EQ(RGB(0, 0, 255), At(btn, 49, 12));
+    // Caption pixels from column x0 on, and the leftmost of them, in one print of the button.
+    auto captionPixels = [&](int x0, int& nLeft) {
+        CDibCanvas dib(100, 26);
+        CDC dc;
+        dc.Attach(dib.Hdc());
+        btn.Printing(&dc);
+        dc.Detach();
+        int n = 0;
+        nLeft = 100;
+        for (int x = x0; x < 100; ++x)
+            for (int y = 0; y < 26; ++y)
+                if (dib.Pixel(x, y) == Part(COVIconButton::PartText)) {
+                    ++n;
+                    nLeft = x < nLeft ? x : nLeft;
+                }
+        return n;
+    };
+    int nLeft = 100;
+    EXPECT_EQ(0, captionPixels(60, nLeft)) << "no caption without the layout asking for it";
+
+    btn.SetImageLayout(TRUE, TRUE);
+    EXPECT_TRUE(btn.IsImageLeft());
+    EXPECT_TRUE(btn.IsTextShown());
+    // The image 4 pixels in, vertically centred at 5: the blue square at (10, 11) .. (13, 14).
+    EXPECT_EQ(RGB(0, 0, 255), At(btn, 11, 12));
+    EXPECT_EQ(RGB(192, 192, 192), At(btn, 4, 5)) << "light grey is no longer transparent";
+    EXPECT_EQ(Part(COVIconButton::PartFace), At(btn, 6, 7)) << "magenta is transparent";
+    EXPECT_GT(captionPixels(0, nLeft), 0) << "the caption is drawn";
+    EXPECT_GE(nLeft, 20) << "right of the image";
+
+    // The font given by WM_SETFONT is kept.
+    HFONT hFont = (HFONT)::GetStockObject(ANSI_FIXED_FONT);
+    btn.SendMessage(WM_SETFONT, (WPARAM)hFont, TRUE);
+    EXPECT_EQ((LRESULT)hFont, btn.SendMessage(WM_GETFONT));
+    ::DeleteObject(hCopy);
+}

@@ -5,6 +5,22 @@
 
 #include "XmlDoc.h"
 
+// The global default pane record as "def.xml" holds it; the pages own the record and install
+// their store with SetDefaultPaneStore before the file is read or written.
+class IDefaultPaneStore
+{
+public:
+    // The file's text: the Big5 declaration line, the "Page" element with the default record
+    // written into it (version 100) and a line feed; FALSE when it cannot be written.
+    virtual BOOL WriteDefaultPaneText(CString& strText) = 0;
+    // Reads a record from the document; only a record read whole becomes the default record.
+    // FALSE (default record unchanged) when it does not read.
+    virtual BOOL ReadDefaultPane(const CXmlDoc& doc) = 0;
+
+protected:
+    virtual ~IDefaultPaneStore() {}
+};
+
 // A colour scheme as the folder object loads it: the built-in presets from a resource.
 class IColorPresetLoader
 {
@@ -56,18 +72,32 @@ public:
     // FALSE for null, else the scheme's load of the built-in colour sets (TEXTFILE 141).
     static BOOL LoadDefaultColorSet(IColorPresetLoader* pColorSet);
 
-    // Reads "def.xml" of the user data folder again; 0 (previous definitions kept) when it
-    // does not load.
-    BOOL ReloadPageDefs();
-    const CXmlDoc& GetPageDefs() const { return m_pageDefs; }
+    // "def.xml" of the user data folder.
+    void SetDefaultPaneStore(IDefaultPaneStore* pStore) { m_pPaneStore = pStore; }
+    IDefaultPaneStore* GetDefaultPaneStore() const { return m_pPaneStore; }
+    CString GetDefaultPaneFile() const { return GetUserDataDir() + "\\def.xml"; }
+    // 0 when the file is missing or does not parse (the file stays; no store installed: 0);
+    // else 1, the default record taken from it only when its record reads whole.
+    BOOL LoadDefaultPaneRecord();
+    // Writes the default record to a temporary file of the user data folder and moves it over
+    // "def.xml" (a read-only one included); then announces type 14 to every registered
+    // application. 0 on failure: the previous file stays, the error is recorded (35061, or the
+    // file error) and nothing is announced.
+    BOOL SaveDefaultPaneRecord();
 
 private:
     CString m_strRoot;
     CString m_strConfigName;
-    CXmlDoc m_pageDefs;
+    IDefaultPaneStore* m_pPaneStore;
 };
 
 CAppFolders& GetAppFolders();
 
 // Error code of a memory failure while the configuration resource is read.
 const UINT OVK_ERR_CONFIG_MEMORY = 20003;
+// Error code of a default pane file that could not be written.
+const UINT OVK_ERR_DEFAULT_PANE = 35061;
+// Application message announcing a new "def.xml".
+const int OVK_APPMSG_DEFAULT_PANE = 14;
+// Format version of the default pane record in "def.xml".
+const int OVK_DEFAULT_PANE_VERSION = 100;

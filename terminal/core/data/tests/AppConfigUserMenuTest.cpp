@@ -2,6 +2,7 @@
 // client library and a test host of the service object in a second process.
 #include "AppConfig.h"
 #include "AppFolders.h"
+#include "FakePaneStore.h"
 #include "SysParam.h"
 #include "SysParamDlg.h"
 #include "FontMgr.h"
@@ -174,6 +175,35 @@ TEST_F(AppConfigUserMenuTest, FacesChosenInTheDialogReachEveryInstance)
     ::KillTimer(NULL, nTimer);
     EXPECT_TRUE(Wait([] { return Find(23) != NULL; }, 10000));
     GetFontMgr().SetTextFace(strFace);
+}
+
+// A saved default pane file reaches every registered application as message 14; a save that
+// fails sends nothing (the notices come in order: the marker 23 arriving without 14 shows it).
+TEST_F(AppConfigUserMenuTest, SavedDefaultPaneFileReachesEveryInstance)
+{
+    CFakePaneStore store;
+    IDefaultPaneStore* pSaved = GetAppFolders().GetDefaultPaneStore();
+    GetAppFolders().SetDefaultPaneStore(&store);
+    ::CreateDirectoryA(m_folder.File("User").c_str(), NULL);
+    ::CreateDirectoryA(m_folder.File("User\\Data").c_str(), NULL);
+
+    g_messages.clear();
+    ASSERT_TRUE(GetAppFolders().SaveDefaultPaneRecord());
+    ASSERT_TRUE(Wait([] { return Find(14) != NULL; }, 10000));
+    EXPECT_STREQ(Find(14)->szParam, "");
+
+    g_messages.clear();
+    ASSERT_TRUE(m_folder.Write("User\\Data\\def.xml", "<Page Old='1'/>"));
+    HANDLE hHeld = ::CreateFileA(m_folder.File("User\\Data\\def.xml").c_str(), GENERIC_READ, 0, NULL, OPEN_EXISTING, 0,
+                                 NULL);
+    ASSERT_NE(INVALID_HANDLE_VALUE, hHeld);
+    EXPECT_FALSE(GetAppFolders().SaveDefaultPaneRecord());
+    ::CloseHandle(hHeld);
+    CSysParam::NotifyFontsChanged();
+    ASSERT_TRUE(Wait([] { return Find(23) != NULL; }, 10000));
+    EXPECT_EQ(Find(14), nullptr);
+    EXPECT_EQ("<Page Old='1'/>", m_folder.Read("User\\Data\\def.xml"));
+    GetAppFolders().SetDefaultPaneStore(pSaved);
 }
 
 } // namespace

@@ -167,21 +167,4 @@ TEST_F(MainConfigTest, UrlsByType)
     GetAppConfig().Clear();
 }
 
-TEST_F(MainConfigTest, ReloadPageDefs)
-{
-    GetAppFolders().SetRootPath(m_folder.Path().c_str());
-    CreateDirectoryA(m_folder.File("User").c_str(), NULL);
-    CreateDirectoryA(m_folder.File("User\\Data").c_str(), NULL);
-    EXPECT_FALSE(GetAppFolders().ReloadPageDefs());
-    ASSERT_TRUE(m_folder.Write("User\\Data\\def.xml", "<?xml version='1.0' encoding='big5'?>\n<Page Version='100'>"
-                                                      "<Cell Mode='1'/></Page>\n"));
-    EXPECT_TRUE(GetAppFolders().ReloadPageDefs());
-    EXPECT_STREQ((LPCTSTR)GetAppFolders().GetPageDefs().GetRootName(), "Page");
-    // A corrupt file keeps what was read before and is not deleted.
-    ASSERT_TRUE(m_folder.Write("User\\Data\\def.xml", "<Page"));
-    EXPECT_FALSE(GetAppFolders().ReloadPageDefs());
-    EXPECT_STREQ((LPCTSTR)GetAppFolders().GetPageDefs().GetRootName(), "Page");
-    EXPECT_TRUE(m_folder.Exists("User\\Data\\def.xml"));
-}
-
 } // namespace

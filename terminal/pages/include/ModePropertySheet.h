@@ -1,0 +1,91 @@
+// CModePropertySheet: the base of the pane settings sheets. Caption "<mode name>設定"; OK and
+// Cancel read "完成(&K)" and "取消(&C)" at the tab control's right edge (no Apply or Help);
+// the default-value buttons "使用預設值" (5052) and "設為預設值" (5051) at the tab control's
+// top right, whose height the tab row takes. One sheet of a kind is open at a time: a new
+// sheet whose kind identifier names an open one (in any process) closes that one as if
+// cancelled, with the boxes and pop-ups it owns.
+#pragma once
+
+#include <afxdlgs.h>
+
+#include "ModePropertyPage.h"
+#include "OVIconButton.h"
+
+#define ID_MODESHEET_STORE_DEFAULTS 5051
+#define ID_MODESHEET_USE_DEFAULTS 5052
+#define IDS_MODESHEET_OK 36041
+#define IDS_MODESHEET_CANCEL 36042
+#define IDS_MODESHEET_TITLE 36043
+#define IDS_MODESHEET_CONFIRM 36044
+
+// The named mutex of one sheet kind and the error of its creation (183: a sheet of the kind
+// was open already).
+class CSheetInstanceLock
+{
+public:
+    explicit CSheetInstanceLock(LPCTSTR pszName);
+    ~CSheetInstanceLock();
+    HANDLE GetHandle() const { return m_hMutex; }
+    DWORD GetError() const { return m_dwError; }
+
+private:
+    CSheetInstanceLock(const CSheetInstanceLock&) = delete;
+    CSheetInstanceLock& operator=(const CSheetInstanceLock&) = delete;
+    HANDLE m_hMutex;
+    DWORD m_dwError;
+};
+
+class CModePropertySheet : public CPropertySheet
+{
+    DECLARE_DYNAMIC(CModePropertySheet)
+public:
+    // pszKind: the sheet kind's fixed identifier (empty: no guard); nMode: the pane mode 1-14
+    // whose name the caption shows.
+    CModePropertySheet(LPCTSTR pszKind, CWnd* pParentWnd, int nMode);
+    ~CModePropertySheet() override;
+
+    void AddPage(CPropertyPage* pPage) { CPropertySheet::AddPage(pPage); }
+    // 0 before the sheet is shown: no default-value buttons (the tab row grows all the same).
+    void SetShowDefaultButtons(int nShow) { m_nShowDefaultButtons = nShow; }
+    int GetShowDefaultButtons() const { return m_nShowDefaultButtons; }
+    const CString& GetTitle() const { return m_strTitle; }
+    UINT GetGuardMessage() const { return m_nGuardMsg; }
+    const CSheetInstanceLock* GetGuard() const { return m_pGuard; }
+
+    // FALSE when a page slot is empty or a shown page refuses its values.
+    BOOL ValidatePages();
+    // Asks "確定設為預設值嗎?" with Yes and No; FALSE only for No.
+    BOOL ConfirmStoreDefaults();
+
+    BOOL OnInitDialog() override;
+    // Commands 5052 and 5051; the base does nothing.
+    virtual BOOL OnUseDefaults() { return FALSE; }
+    virtual BOOL OnStoreDefaults() { return FALSE; }
+
+    // The kind message: 0 answers its number; WM_COMMAND closes the windows the sheet owns and
+    // sends the command (lValue) to the sheet, answering 1; anything else answers 0.
+    LRESULT OnKindMessage(WPARAM nRequest, LPARAM lValue);
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    afx_msg void OnUseDefaultsCommand();
+    afx_msg void OnStoreDefaultsCommand();
+    DECLARE_MESSAGE_MAP()
+
+    COVIconButton m_btnUseDefaults;
+    COVIconButton m_btnStoreDefaults;
+    CString m_strTitle;
+    CString m_strUseDefaults;
+    CString m_strStoreDefaults;
+    CSheetInstanceLock* m_pGuard;
+    UINT m_nGuardMsg;
+    int m_nShowDefaultButtons;
+
+private:
+    // Destroys Apply and Help, puts Cancel on the tab control's right edge with OK left of it.
+    void ArrangeButtonRow();
+    // Creates the two default-value buttons of the size given; FALSE when either fails.
+    BOOL CreateDefaultButtons(const CSize& size);
+    // Makes the tab row as tall as the buttons and moves what lies below it down.
+    void GrowTabRow(int nButtonHeight);
+};
