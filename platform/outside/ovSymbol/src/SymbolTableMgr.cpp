@@ -170,7 +170,13 @@ BOOL CSymbolTableMgr::LookUpSymbolGetString(int nField, CString strKey, CString 
         strValue.Format("%d", pSymbol->nExch);
         return TRUE;
     default:
-        return FALSE;
+    {
+        auto it = pSymbol->strings.find(nField);
+        if (it == pSymbol->strings.end())
+            return FALSE;
+        strValue = it->second;
+        return TRUE;
+    }
     }
 }
 
@@ -199,8 +205,53 @@ BOOL CSymbolTableMgr::LookUpSymbolGetValue(int nField, CString strKey, CString s
         lValue = pSymbol->nCategory;
         return TRUE;
     default:
-        return FALSE;
+    {
+        auto it = pSymbol->values.find(nField);
+        if (it == pSymbol->values.end())
+            return FALSE;
+        lValue = it->second;
+        return TRUE;
     }
+    }
+}
+
+BOOL CSymbolTableMgr::SetSymbolValue(const CString& strID, int nField, long lValue)
+{
+    Symbol* pSymbol = FindListed(strID);
+    if (pSymbol == NULL)
+        return FALSE;
+    pSymbol->values[nField] = lValue;
+    return TRUE;
+}
+
+BOOL CSymbolTableMgr::SetSymbolString(const CString& strID, int nField, const CString& strValue)
+{
+    Symbol* pSymbol = FindListed(strID);
+    if (pSymbol == NULL)
+        return FALSE;
+    pSymbol->strings[nField] = strValue;
+    return TRUE;
+}
+
+int CSymbolTableMgr::LookUpSymbolGetExAttr(int nAttr, CString strKey, CString strQualifier, long& lValue)
+{
+    const Symbol* pSymbol = FindOrLearn(strKey, strQualifier);
+    if (pSymbol == NULL)
+        return 1;
+    auto it = pSymbol->exAttrs.find(nAttr);
+    if (it == pSymbol->exAttrs.end())
+        return 2;
+    lValue = it->second;
+    return 0;
+}
+
+BOOL CSymbolTableMgr::SetSymbolExAttr(const CString& strID, int nAttr, long lValue)
+{
+    Symbol* pSymbol = FindListed(strID);
+    if (pSymbol == NULL)
+        return FALSE;
+    pSymbol->exAttrs[nAttr] = lValue;
+    return TRUE;
 }
 
 BOOL CSymbolTableMgr::LookUpNameGetSymbolID(CString strName, CString& strID)
