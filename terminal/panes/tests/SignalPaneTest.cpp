@@ -359,3 +359,25 @@ TEST_F(SignalPaneTest, SignalItemsTakeLimitColoursFirstAndNoMarkForAZeroChange)
         EXPECT_GT(canvas.Count(message, g_signalColors.m_colors[29]), 0);
     }
 }
+
+TEST(SignalItemTip, TheNameIsTheTipOfPartOneCutTo79CharactersAndOtherPartsHaveNone)
+{
+    CSignalRecord rec;
+    for (int i = 0; i < 120; ++i)
+        rec.strName += (char)('a' + i % 26);
+    CSignalItem item;
+    item.SetRecord(rec, NULL, NULL, NULL);
+    NMTTDISPINFOA a;
+    memset(&a, 0x7F, sizeof(a));
+    a.hdr.code = TTN_NEEDTEXTA;
+    a.hdr.idFrom = 1;
+    LRESULT lr = 5;
+    EXPECT_TRUE(item.OnToolTipText(&a.hdr, &lr));
+    EXPECT_EQ(79u, strlen(a.szText));
+    EXPECT_EQ(0, strncmp(a.szText, rec.strName, 79));
+    memset(&a, 0x7F, sizeof(a));
+    a.hdr.code = TTN_NEEDTEXTA;
+    a.hdr.idFrom = 2;
+    item.OnToolTipText(&a.hdr, &lr);
+    EXPECT_STREQ("\xB5\x4C\xA6\xB9 ToolTip", a.szText);
+}
