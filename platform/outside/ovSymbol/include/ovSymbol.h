@@ -111,6 +111,8 @@ private:
         std::map<int, long> exAttrs;
     };
     Symbol* FindListed(const CString& strID);
+    // Stores a value under the field in one of a listed symbol's maps; FALSE for an unlisted one.
+    template <class T> BOOL PutListedField(const CString& strID, std::map<int, T> Symbol::*pMap, int nField, const T& value);
     static CString Cell(LPCSTR pszIDs, int nIndex);
     const Symbol* Find(const CString& strKey, const CString& strQualifier) const;
     // A symbol not listed yet is asked of the market-data library and listed under the

@@ -215,22 +215,24 @@ BOOL CSymbolTableMgr::LookUpSymbolGetValue(int nField, CString strKey, CString s
     }
 }
 
-BOOL CSymbolTableMgr::SetSymbolValue(const CString& strID, int nField, long lValue)
+template <class T>
+BOOL CSymbolTableMgr::PutListedField(const CString& strID, std::map<int, T> Symbol::*pMap, int nField, const T& value)
 {
     Symbol* pSymbol = FindListed(strID);
     if (pSymbol == NULL)
         return FALSE;
-    pSymbol->values[nField] = lValue;
+    (pSymbol->*pMap)[nField] = value;
     return TRUE;
+}
+
+BOOL CSymbolTableMgr::SetSymbolValue(const CString& strID, int nField, long lValue)
+{
+    return PutListedField(strID, &Symbol::values, nField, lValue);
 }
 
 BOOL CSymbolTableMgr::SetSymbolString(const CString& strID, int nField, const CString& strValue)
 {
-    Symbol* pSymbol = FindListed(strID);
-    if (pSymbol == NULL)
-        return FALSE;
-    pSymbol->strings[nField] = strValue;
-    return TRUE;
+    return PutListedField(strID, &Symbol::strings, nField, strValue);
 }
 
 int CSymbolTableMgr::LookUpSymbolGetExAttr(int nAttr, CString strKey, CString strQualifier, long& lValue)
@@ -247,11 +249,7 @@ int CSymbolTableMgr::LookUpSymbolGetExAttr(int nAttr, CString strKey, CString st
 
 BOOL CSymbolTableMgr::SetSymbolExAttr(const CString& strID, int nAttr, long lValue)
 {
-    Symbol* pSymbol = FindListed(strID);
-    if (pSymbol == NULL)
-        return FALSE;
-    pSymbol->exAttrs[nAttr] = lValue;
-    return TRUE;
+    return PutListedField(strID, &Symbol::exAttrs, nAttr, lValue);
 }
 
 BOOL CSymbolTableMgr::LookUpNameGetSymbolID(CString strName, CString& strID)
