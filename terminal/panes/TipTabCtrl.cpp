@@ -19,27 +19,14 @@ BOOL CTipTabCtrl::Create(DWORD dwStyle, const RECT& rc, HWND hParent, UINT nID)
     m_hTip = ::CreateWindowEx(WS_EX_TOPMOST, TOOLTIPS_CLASS, NULL, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
                               CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, GetSafeHwnd(), NULL,
                               NULL, NULL);
+    RebuildTips();
     return TRUE;
 }
 
-void CTipTabCtrl::RemoveAllTabs()
+void CTipTabCtrl::RecalcLayout()
 {
-    DeleteAllTabs();
+    COVTabCtrl::RecalcLayout();
     RebuildTips();
-}
-
-int CTipTabCtrl::InsertTab(int nIndex, const char* pszText, DWORD_PTR dwData)
-{
-    // Tabs are only appended by the charts; an index inside the list appends as well.
-    (void)nIndex;
-    const int n = AddTab(pszText, dwData);
-    RebuildTips();
-    return n;
-}
-
-BOOL CTipTabCtrl::SetCurSel(int nIndex, int /*nNotify*/)
-{
-    return COVTabCtrl::SetCurSel(nIndex);
 }
 
 void CTipTabCtrl::SetBKColor(int nStyle, COLORREF clrBack)
@@ -69,16 +56,15 @@ void CTipTabCtrl::RebuildTips()
         ::SendMessage(m_hTip, TTM_ENUMTOOLS, 0, (LPARAM)&ti);
         ::SendMessage(m_hTip, TTM_DELTOOL, 0, (LPARAM)&ti);
     }
-    for (int i = 0; i < GetTabCount(); ++i)
+    for (int i = GetFirstVisibleTab(); i < GetTabCount(); ++i)
     {
-        std::string text = GetTabText(i);
         TOOLINFO add = {};
         add.cbSize = TTTOOLINFO_V1_SIZE;
         add.uFlags = TTF_SUBCLASS;
         add.hwnd = GetSafeHwnd();
         add.uId = (UINT_PTR)i + 1;
         add.rect = GetTabRect(i);
-        add.lpszText = const_cast<char*>(text.c_str());
+        add.lpszText = LPSTR_TEXTCALLBACK; // the strip answers with GetToolTipText
         ::SendMessage(m_hTip, TTM_ADDTOOL, 0, (LPARAM)&add);
     }
 }

@@ -1,5 +1,6 @@
 // CTipTabCtrl: a chart's tab strip: the outside library's tab strip whose tabs show their caption
-// as a tooltip, with the calls a chart makes (tabs, selection, font, colours, rotation switch).
+// as a tooltip (the virtual tooltip text of the tab), with the calls a chart makes (tabs,
+// selection, font, colours, rotation switch).
 #pragma once
 
 #include "OVTabCtrl.h"
@@ -11,12 +12,8 @@ public:
     ~CTipTabCtrl() override;
 
     BOOL Create(DWORD dwStyle, const RECT& rc, HWND hParent, UINT nID);
-    void RemoveAllTabs();
-    // Inserts a tab at nIndex (appends past the end); its index.
-    int InsertTab(int nIndex, const char* pszText, DWORD_PTR dwData);
-    // Selects without notifying; nNotify is not used.
-    BOOL SetCurSel(int nIndex, int nNotify);
-    using COVTabCtrl::GetCurSel;
+    // Lays the tabs out and gives each shown tab its tooltip area.
+    void RecalcLayout() override;
     void SetTabFont(HFONT hFont) { SetFont(hFont); }
     // The colours of a colour style (0 light, 1 blue, 2 dark) over the background colour.
     void SetBKColor(int nStyle, COLORREF clrBack);

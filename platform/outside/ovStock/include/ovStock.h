@@ -94,6 +94,9 @@ public:
     BOOL GetSpotID(CString& strID, int nIndex) const;
     // The currency the symbol trades in; empty when the service gives none.
     virtual CString GetCurrency() const { return CString(); }
+    // The sub-exchange of a listed market ("T" listed, "O" over the counter); empty when the
+    // service gives none.
+    virtual CString GetSubExchange() const { return CString(); }
 
     // Library-wide set-up.
     static void DebugStart();
@@ -252,6 +255,8 @@ public:
 
     // The currency: entry "V1" of the symbol's extended attribute 81 (StockKeyAttr.cpp).
     CString GetCurrency() const override;
+    // The sub-exchange: entry "V1" of the symbol's extended attribute 109.
+    CString GetSubExchange() const override;
 
 protected:
     void FreeQuote();

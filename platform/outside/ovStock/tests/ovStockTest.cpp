@@ -74,6 +74,20 @@ TEST(ovStock, InfoDataTypesKeepTheirOrderUntilFreed)
     EXPECT_FALSE(CStockKey::SetInfoData(9));
 }
 
+TEST(ovStock, TheSubExchangeIsExtendedAttribute109)
+{
+    CScriptedStockFeed feed;
+    feed.extAttrs[std::make_tuple(std::string("6488.TW"), 109, std::string("V1"))] = "O";
+    ovStockSetFeed(&feed);
+    CStockKey key, other;
+    EXPECT_EQ(CString(), key.GetSubExchange()) << "not set up";
+    ASSERT_TRUE(key.Setup("6488.TW", 1, NULL, "ovkTALOR"));
+    ASSERT_TRUE(other.Setup("2330.TW", 1, NULL, "ovkTALOR"));
+    EXPECT_EQ(CString("O"), key.GetSubExchange());
+    EXPECT_EQ(CString(), other.GetSubExchange());
+    ovStockSetFeed(NULL);
+}
+
 TEST(ovStock, ExtendedAttributeFieldsBySymbolFieldAndName)
 {
     CScriptedStockFeed feed;

@@ -36,6 +36,10 @@ enum
     OVSYM_FIELD_CATEGORY = 172, // the symbol's colour category (0: none)
     OVSYM_FIELD_KIND = 110,
     OVSYM_FIELD_EXCH = 112,
+    OVSYM_FIELD_SUBEXCH = 109,  // the sub-exchange text ("T" listed, "O" over the counter)
+    OVSYM_FIELD_UPLIMIT = 170,  // limit-up and limit-down prices (price units; 0 while unknown)
+    OVSYM_FIELD_DOWNLIMIT = 171,
+    OVSYM_FIELD_MULTIPLIER = 186, // the volume multiplier of the symbol's ticks
 };
 
 // One base attribute of a market (GetBaseAttrs).
@@ -61,6 +65,14 @@ public:
     BOOL SetSymbolTitle(const CString& strID, const CString& strTitle);
     BOOL SetSymbolCategory(const CString& strID, int nCategory);
     BOOL RemoveSymbols(int nExch, LPCSTR pszIDs, int nCount);
+    // Further values and texts of a listed symbol by field (limit prices 170/171, multiplier 186,
+    // sub-exchange 109 ...), as the market-data service gives them; FALSE for an unlisted one.
+    BOOL SetSymbolValue(const CString& strID, int nField, long lValue);
+    BOOL SetSymbolString(const CString& strID, int nField, const CString& strValue);
+    // The symbol's extended attribute nAttr as an integer (4: the average volume), answered as
+    // the service does: 0 when found, non-zero when not.
+    int LookUpSymbolGetExAttr(int nAttr, CString strKey, CString strQualifier, long& lValue);
+    BOOL SetSymbolExAttr(const CString& strID, int nAttr, long lValue);
 
     // Field lookups by symbol ID. A non-empty qualifier is an exchange number (decimal text):
     // the symbol must be listed under that exchange.
@@ -94,8 +106,13 @@ private:
         CString strTitle;
         int nCategory;
         CString strID;
+        std::map<int, long> values;
+        std::map<int, CString> strings;
+        std::map<int, long> exAttrs;
     };
     Symbol* FindListed(const CString& strID);
+    // Stores a value under the field in one of a listed symbol's maps; FALSE for an unlisted one.
+    template <class T> BOOL PutListedField(const CString& strID, std::map<int, T> Symbol::*pMap, int nField, const T& value);
     static CString Cell(LPCSTR pszIDs, int nIndex);
     const Symbol* Find(const CString& strKey, const CString& strQualifier) const;
     // A symbol not listed yet is asked of the market-data library and listed under the

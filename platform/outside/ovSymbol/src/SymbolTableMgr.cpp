@@ -170,7 +170,13 @@ BOOL CSymbolTableMgr::LookUpSymbolGetString(int nField, CString strKey, CString 
         strValue.Format("%d", pSymbol->nExch);
         return TRUE;
     default:
-        return FALSE;
+    {
+        auto it = pSymbol->strings.find(nField);
+        if (it == pSymbol->strings.end())
+            return FALSE;
+        strValue = it->second;
+        return TRUE;
+    }
     }
 }
 
@@ -199,8 +205,51 @@ BOOL CSymbolTableMgr::LookUpSymbolGetValue(int nField, CString strKey, CString s
         lValue = pSymbol->nCategory;
         return TRUE;
     default:
-        return FALSE;
+    {
+        auto it = pSymbol->values.find(nField);
+        if (it == pSymbol->values.end())
+            return FALSE;
+        lValue = it->second;
+        return TRUE;
     }
+    }
+}
+
+template <class T>
+BOOL CSymbolTableMgr::PutListedField(const CString& strID, std::map<int, T> Symbol::*pMap, int nField, const T& value)
+{
+    Symbol* pSymbol = FindListed(strID);
+    if (pSymbol == NULL)
+        return FALSE;
+    (pSymbol->*pMap)[nField] = value;
+    return TRUE;
+}
+
+BOOL CSymbolTableMgr::SetSymbolValue(const CString& strID, int nField, long lValue)
+{
+    return PutListedField(strID, &Symbol::values, nField, lValue);
+}
+
+BOOL CSymbolTableMgr::SetSymbolString(const CString& strID, int nField, const CString& strValue)
+{
+    return PutListedField(strID, &Symbol::strings, nField, strValue);
+}
+
+int CSymbolTableMgr::LookUpSymbolGetExAttr(int nAttr, CString strKey, CString strQualifier, long& lValue)
+{
+    const Symbol* pSymbol = FindOrLearn(strKey, strQualifier);
+    if (pSymbol == NULL)
+        return 1;
+    auto it = pSymbol->exAttrs.find(nAttr);
+    if (it == pSymbol->exAttrs.end())
+        return 2;
+    lValue = it->second;
+    return 0;
+}
+
+BOOL CSymbolTableMgr::SetSymbolExAttr(const CString& strID, int nAttr, long lValue)
+{
+    return PutListedField(strID, &Symbol::exAttrs, nAttr, lValue);
 }
 
 BOOL CSymbolTableMgr::LookUpNameGetSymbolID(CString strName, CString& strID)

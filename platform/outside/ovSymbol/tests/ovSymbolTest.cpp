@@ -118,6 +118,29 @@ TEST(ovSymbol, QualifierLimitsLookupsToOneExchange)
     EXPECT_FALSE(table.LookUpSymbolGetValue(OVSYM_FIELD_EXCH, "TXF", "3", lExch));
 }
 
+TEST(ovSymbol, FurtherValuesTextsAndExtendedAttributesOfAListedSymbol)
+{
+    CSymbolTableMgr table;
+    const std::string tw = Cells({"2330.TW"});
+    ASSERT_TRUE(table.AddSymbols(1, tw.c_str(), 1));
+    EXPECT_TRUE(table.SetSymbolValue("2330.TW", OVSYM_FIELD_UPLIMIT, 1100));
+    EXPECT_TRUE(table.SetSymbolString("2330.TW", OVSYM_FIELD_SUBEXCH, "T"));
+    EXPECT_TRUE(table.SetSymbolExAttr("2330.TW", 4, 5000));
+    EXPECT_FALSE(table.SetSymbolValue("2317.TW", OVSYM_FIELD_UPLIMIT, 1)) << "not listed";
+    long l = 0;
+    EXPECT_TRUE(table.LookUpSymbolGetValue(OVSYM_FIELD_UPLIMIT, "2330.TW", "", l));
+    EXPECT_EQ(1100, l);
+    EXPECT_FALSE(table.LookUpSymbolGetValue(OVSYM_FIELD_DOWNLIMIT, "2330.TW", "", l)) << "never given";
+    CString str;
+    EXPECT_TRUE(table.LookUpSymbolGetString(OVSYM_FIELD_SUBEXCH, "2330.TW", "", str));
+    EXPECT_EQ(CString("T"), str);
+    // Extended attributes answer 0 when found, non-zero otherwise.
+    EXPECT_EQ(0, table.LookUpSymbolGetExAttr(4, "2330.TW", "", l));
+    EXPECT_EQ(5000, l);
+    EXPECT_NE(0, table.LookUpSymbolGetExAttr(5, "2330.TW", "", l));
+    EXPECT_NE(0, table.LookUpSymbolGetExAttr(4, "2330.TW", "7", l));
+}
+
 TEST(ovSymbol, HigherGroupKindsSubGroupIDsAndBaseAttrs)
 {
     const CString strFolder = TempFolder();

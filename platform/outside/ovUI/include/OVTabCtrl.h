@@ -3,7 +3,9 @@
 // left, one of them selected, and a rotate button at the right end that carries a mark while
 // the owner rotates through the tabs. A click on another tab selects it and sends WM_COMMAND
 // (code OVTAB_SELCHANGE) to the parent; a click on the rotate button sends code OVTAB_ROTATE.
-// The owner sets the mark itself.
+// The owner sets the mark itself. When the tabs do not fit, the layout scrolls them so that the
+// selected tab shows and a list button left of the rotate button opens a menu of every tab; the
+// tooltip and menu texts of a tab are virtual (the tab's text by default).
 #include <windows.h>
 
 #include <string>
@@ -37,7 +39,10 @@ public:
 
     // Appends a tab; its index.
     int AddTab(const char* pszText, DWORD_PTR dwData);
-    void DeleteAllTabs();
+    // Inserts a tab before nIndex (appends past the end or for a negative index); its index.
+    int InsertTab(int nIndex, const char* pszText, DWORD_PTR dwData);
+    void RemoveAllTabs();
+    void DeleteAllTabs() { RemoveAllTabs(); }
     int GetTabCount() const { return (int)m_tabs.size(); }
     std::string GetTabText(int nIndex) const;
     // 0 out of range.
@@ -48,6 +53,22 @@ public:
     int GetCurSel() const { return m_nCurSel; }
     // Selects without notifying; FALSE out of range (the selection stays).
     BOOL SetCurSel(int nIndex);
+    // Selects; a non-zero nNotify also sends OVTAB_SELCHANGE when the selection changed.
+    BOOL SetCurSel(int nIndex, int nNotify);
+
+    // Measures every tab and decides whether the tabs must scroll; the owner calls it after
+    // changing the tabs or the font (inserting and removing tabs call it too).
+    virtual void RecalcLayout();
+    BOOL IsScrolling() const { return m_bScroll; }
+    // The first tab drawn at the left while scrolling.
+    int GetFirstVisibleTab() const { return m_nFirst; }
+    // The texts of a tab's tooltip and of its item in the list menu; FALSE for no text.
+    virtual BOOL GetToolTipText(int nIndex, std::string& text) const;
+    virtual BOOL GetMenuText(int nIndex, std::string& text) const;
+    // The list menu (item id = tab index + 1, the selected tab checked); the caller destroys it.
+    HMENU BuildTabMenu() const;
+    // A chosen item of the list menu: selects its tab and notifies as a click does.
+    void OnTabMenuCommand(UINT nID);
 
     void ShowRotateButton(BOOL bShow);
     BOOL IsRotateButtonShown() const { return m_bRotateButton; }
@@ -62,6 +83,8 @@ public:
     // Client rectangles (empty for an index out of range or a hidden button).
     RECT GetTabRect(int nIndex) const;
     RECT GetRotateRect() const;
+    // The list button, shown only while the tabs scroll.
+    RECT GetListRect() const;
     // The tab under a client point, -1 when none.
     int HitTest(POINT pt) const;
 
@@ -88,6 +111,11 @@ private:
     void Remeasure();
     void Redraw();
     SIZE ClientSize() const;
+    // The right end of the area the tabs are drawn in.
+    int TabAreaRight() const;
+    void EnsureVisible(int nIndex);
+    LRESULT OnNotify(NMHDR* pHdr);
+    void ShowTabMenu();
 
     HWND m_hWnd;
     UINT m_nID;
@@ -97,4 +125,7 @@ private:
     BOOL m_bRotateMark;
     Colors m_colors;
     HFONT m_hFont;
+    BOOL m_bScroll;
+    int m_nFirst;
+    std::string m_tipText; // the text a tooltip was last given, owned here
 };

@@ -1,5 +1,7 @@
 #include "OVTabCtrl.h"
 
+#include <commctrl.h>
+
 namespace {
 const char kClassName[] = "OVUITabCtrl";
 
@@ -35,7 +37,8 @@ void FrameRect(HDC hDC, const RECT& rc, COLORREF clr)
 } // namespace
 
 COVTabCtrl::COVTabCtrl()
-    : m_hWnd(NULL), m_nID(0), m_nCurSel(-1), m_bRotateButton(FALSE), m_bRotateMark(FALSE), m_hFont(NULL)
+    : m_hWnd(NULL), m_nID(0), m_nCurSel(-1), m_bRotateButton(FALSE), m_bRotateMark(FALSE), m_hFont(NULL),
+      m_bScroll(FALSE), m_nFirst(0)
 {
     m_colors.clrBack = ::GetSysColor(COLOR_BTNFACE);
     m_colors.clrTab = ::GetSysColor(COLOR_BTNFACE);
@@ -70,26 +73,36 @@ BOOL COVTabCtrl::Create(HWND hParent, const RECT& rc, UINT nID, DWORD dwStyle)
                                   rc.bottom - rc.top, hParent, (HMENU)(UINT_PTR)nID, ::GetModuleHandleA(NULL), this);
     if (hWnd == NULL)
         return FALSE;
-    Remeasure();
+    RecalcLayout();
     return TRUE;
 }
 
 int COVTabCtrl::AddTab(const char* pszText, DWORD_PTR dwData)
 {
-    Tab tab = {pszText != NULL ? pszText : "", dwData, 0};
-    tab.width = MeasureText(tab.text) + 2 * TabPadding;
-    m_tabs.push_back(tab);
-    if (m_nCurSel < 0)
-        m_nCurSel = 0;
-    Redraw();
-    return (int)m_tabs.size() - 1;
+    return InsertTab(GetTabCount(), pszText, dwData);
 }
 
-void COVTabCtrl::DeleteAllTabs()
+int COVTabCtrl::InsertTab(int nIndex, const char* pszText, DWORD_PTR dwData)
+{
+    Tab tab = {pszText != NULL ? pszText : "", dwData, 0};
+    tab.width = MeasureText(tab.text) + 2 * TabPadding;
+    if (nIndex < 0 || nIndex > GetTabCount())
+        nIndex = GetTabCount();
+    m_tabs.insert(m_tabs.begin() + nIndex, tab);
+    if (m_nCurSel < 0)
+        m_nCurSel = 0;
+    else if (nIndex <= m_nCurSel && GetTabCount() > 1)
+        ++m_nCurSel; // the selected tab keeps its selection
+    RecalcLayout();
+    return nIndex;
+}
+
+void COVTabCtrl::RemoveAllTabs()
 {
     m_tabs.clear();
     m_nCurSel = -1;
-    Redraw();
+    m_nFirst = 0;
+    RecalcLayout();
 }
 
 std::string COVTabCtrl::GetTabText(int nIndex) const
@@ -112,20 +125,113 @@ int COVTabCtrl::FindTab(DWORD_PTR dwData) const
 
 BOOL COVTabCtrl::SetCurSel(int nIndex)
 {
+    return SetCurSel(nIndex, 0);
+}
+
+BOOL COVTabCtrl::SetCurSel(int nIndex, int nNotify)
+{
     if (nIndex < 0 || nIndex >= GetTabCount())
         return FALSE;
     if (nIndex != m_nCurSel)
     {
         m_nCurSel = nIndex;
+        EnsureVisible(nIndex);
         Redraw();
+        if (nNotify != 0)
+            Notify(OVTAB_SELCHANGE);
     }
     return TRUE;
+}
+
+void COVTabCtrl::RecalcLayout()
+{
+    Remeasure();
+    const SIZE size = ClientSize();
+    int nTotal = 0;
+    for (const Tab& tab : m_tabs)
+        nTotal += tab.width;
+    const int nArea = size.cx - (m_bRotateButton ? size.cy : 0);
+    m_bScroll = size.cx > 0 && nTotal > nArea ? TRUE : FALSE;
+    if (!m_bScroll || m_nFirst >= GetTabCount())
+        m_nFirst = 0;
+    EnsureVisible(m_nCurSel);
+    Redraw();
+}
+
+void COVTabCtrl::EnsureVisible(int nIndex)
+{
+    if (!m_bScroll || nIndex < 0 || nIndex >= GetTabCount())
+        return;
+    if (nIndex < m_nFirst)
+        m_nFirst = nIndex;
+    const int nRight = TabAreaRight();
+    while (m_nFirst < nIndex && GetTabRect(nIndex).right > nRight)
+        ++m_nFirst;
+}
+
+BOOL COVTabCtrl::GetToolTipText(int nIndex, std::string& text) const
+{
+    if (nIndex < 0 || nIndex >= GetTabCount())
+        return FALSE;
+    text = m_tabs[nIndex].text;
+    return TRUE;
+}
+
+BOOL COVTabCtrl::GetMenuText(int nIndex, std::string& text) const
+{
+    return GetToolTipText(nIndex, text);
+}
+
+HMENU COVTabCtrl::BuildTabMenu() const
+{
+    HMENU hMenu = ::CreatePopupMenu();
+    for (int i = 0; i < GetTabCount(); ++i)
+    {
+        std::string text;
+        if (!GetMenuText(i, text))
+            text = m_tabs[i].text;
+        ::AppendMenuA(hMenu, MF_STRING | (i == m_nCurSel ? MF_CHECKED : 0), (UINT_PTR)i + 1, text.c_str());
+    }
+    return hMenu;
+}
+
+void COVTabCtrl::OnTabMenuCommand(UINT nID)
+{
+    const int nIndex = (int)nID - 1;
+    if (nIndex < 0 || nIndex >= GetTabCount() || nIndex == m_nCurSel)
+        return;
+    SetCurSel(nIndex, 1);
+}
+
+void COVTabCtrl::ShowTabMenu()
+{
+    const RECT rc = GetListRect();
+    POINT pt = {rc.left, rc.bottom};
+    ::ClientToScreen(m_hWnd, &pt);
+    HMENU hMenu = BuildTabMenu();
+    const UINT nID = (UINT)::TrackPopupMenu(hMenu, TPM_RETURNCMD | TPM_NONOTIFY | TPM_LEFTALIGN, pt.x, pt.y, 0,
+                                            m_hWnd, NULL);
+    ::DestroyMenu(hMenu);
+    OnTabMenuCommand(nID);
+}
+
+LRESULT COVTabCtrl::OnNotify(NMHDR* pHdr)
+{
+    if (pHdr == NULL || pHdr->code != TTN_GETDISPINFOA)
+        return 0;
+    NMTTDISPINFOA* pInfo = (NMTTDISPINFOA*)pHdr;
+    pInfo->szText[0] = '\0';
+    m_tipText.clear();
+    if ((pInfo->uFlags & TTF_IDISHWND) == 0 && pHdr->idFrom > 0)
+        GetToolTipText((int)pHdr->idFrom - 1, m_tipText);
+    pInfo->lpszText = const_cast<char*>(m_tipText.c_str());
+    return 0;
 }
 
 void COVTabCtrl::ShowRotateButton(BOOL bShow)
 {
     m_bRotateButton = bShow ? TRUE : FALSE;
-    Redraw();
+    RecalcLayout();
 }
 
 void COVTabCtrl::SetRotateMark(BOOL bOn)
@@ -143,8 +249,7 @@ void COVTabCtrl::SetColors(const Colors& colors)
 void COVTabCtrl::SetFont(HFONT hFont)
 {
     m_hFont = hFont;
-    Remeasure();
-    Redraw();
+    RecalcLayout();
 }
 
 HFONT COVTabCtrl::Font() const
@@ -185,6 +290,23 @@ RECT COVTabCtrl::GetRotateRect() const
     return {size.cx - size.cy, 0, size.cx, size.cy};
 }
 
+RECT COVTabCtrl::GetListRect() const
+{
+    const SIZE size = ClientSize();
+    if (!m_bScroll || size.cy <= 0)
+        return RECT();
+    const int nRight = m_bRotateButton ? size.cx - size.cy : size.cx;
+    return {nRight - size.cy, 0, nRight, size.cy};
+}
+
+int COVTabCtrl::TabAreaRight() const
+{
+    const SIZE size = ClientSize();
+    if (m_bScroll)
+        return GetListRect().left;
+    return m_bRotateButton ? size.cx - size.cy : size.cx;
+}
+
 RECT COVTabCtrl::GetTabRect(int nIndex) const
 {
     if (nIndex < 0 || nIndex >= GetTabCount())
@@ -193,15 +315,16 @@ RECT COVTabCtrl::GetTabRect(int nIndex) const
     int x = 0;
     for (int i = 0; i < nIndex; ++i)
         x += m_tabs[i].width;
+    for (int i = 0; i < m_nFirst && i < GetTabCount(); ++i)
+        x -= m_tabs[i].width;
     return {x, 0, x + m_tabs[nIndex].width, size.cy};
 }
 
 int COVTabCtrl::HitTest(POINT pt) const
 {
-    const RECT rcRotate = GetRotateRect();
-    if (::PtInRect(&rcRotate, pt))
-        return -1;
-    for (int i = 0; i < GetTabCount(); ++i)
+    if (pt.x >= TabAreaRight())
+        return -1; // the buttons
+    for (int i = m_nFirst; i < GetTabCount(); ++i)
     {
         const RECT rc = GetTabRect(i);
         if (::PtInRect(&rc, pt))
@@ -217,11 +340,12 @@ void COVTabCtrl::Draw(HDC hDC) const
     HGDIOBJ hOldFont = ::SelectObject(hDC, Font());
     const int nOldMode = ::SetBkMode(hDC, TRANSPARENT);
     const RECT rcRotate = GetRotateRect();
-    for (int i = 0; i < GetTabCount(); ++i)
+    const int nAreaRight = TabAreaRight();
+    for (int i = m_nFirst; i < GetTabCount(); ++i)
     {
         RECT rc = GetTabRect(i);
-        if (m_bRotateButton && rc.right > rcRotate.left)
-            rc.right = rcRotate.left; // the button stays on top
+        if (rc.right > nAreaRight)
+            rc.right = nAreaRight; // the buttons stay on top
         if (rc.right <= rc.left)
             break;
         const BOOL bSel = i == m_nCurSel;
@@ -230,6 +354,17 @@ void COVTabCtrl::Draw(HDC hDC) const
         ::SetTextColor(hDC, bSel ? m_colors.clrSelText : m_colors.clrText);
         ::DrawTextA(hDC, m_tabs[i].text.c_str(), (int)m_tabs[i].text.size(), &rc,
                     DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    }
+    const RECT rcList = GetListRect();
+    if (rcList.right > rcList.left)
+    {
+        // A small down arrow: the list of every tab.
+        FillRect(hDC, rcList, m_colors.clrTab);
+        FrameRect(hDC, rcList, m_colors.clrBorder);
+        const int cx = (rcList.left + rcList.right) / 2;
+        const int cy = (rcList.top + rcList.bottom) / 2 - 1;
+        for (int d = 0; d < 4; ++d)
+            FillRect(hDC, {cx - 3 + d, cy + d, cx + 4 - d, cy + d + 1}, m_colors.clrText);
     }
     if (m_bRotateButton && rcRotate.right > rcRotate.left)
     {
@@ -270,10 +405,17 @@ void COVTabCtrl::OnLButtonDown(POINT pt)
         Notify(OVTAB_ROTATE);
         return;
     }
+    const RECT rcList = GetListRect();
+    if (::PtInRect(&rcList, pt))
+    {
+        ShowTabMenu();
+        return;
+    }
     const int nHit = HitTest(pt);
     if (nHit < 0 || nHit == m_nCurSel)
         return;
     m_nCurSel = nHit;
+    EnsureVisible(nHit);
     Redraw();
     Notify(OVTAB_SELCHANGE);
 }
@@ -302,8 +444,10 @@ LRESULT COVTabCtrl::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam)
         return 0;
     }
     case WM_SIZE:
-        Redraw();
+        RecalcLayout();
         break;
+    case WM_NOTIFY:
+        return OnNotify((NMHDR*)lParam);
     }
     return ::DefWindowProcA(m_hWnd, msg, wParam, lParam);
 }

@@ -1,5 +1,6 @@
 #include "OVTabCtrl.h"
 
+#include <commctrl.h>
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -147,6 +148,163 @@ TEST_F(OVTabCtrlTest, PaintsTheSelectedTabInItsColours)
     // The strip behind and past the tabs.
     EXPECT_EQ(kColors.clrBack, canvas.Pixel(295, 10));
     EXPECT_EQ(0, canvas.Count({rc2.right, 0, 300, 20}, kColors.clrTab));
+}
+
+TEST_F(OVTabCtrlTest, InsertsTabsAtAnIndexKeepingTheSelectedTab)
+{
+    m_tabs.SetCurSel(1); // "DEFGH"
+    struct Case
+    {
+        int nIndex;
+        int nExpected;
+    };
+    // Before the selection, at the end, past the end and negative (both append).
+    const Case cases[] = {{0, 0}, {4, 4}, {99, 5}, {-1, 6}};
+    for (const Case& c : cases)
+        EXPECT_EQ(c.nExpected, m_tabs.InsertTab(c.nIndex, "N", 100 + c.nIndex)) << c.nIndex;
+    ASSERT_EQ(7, m_tabs.GetTabCount());
+    EXPECT_EQ("N", m_tabs.GetTabText(0));
+    EXPECT_EQ("ABC", m_tabs.GetTabText(1));
+    EXPECT_EQ(2, m_tabs.GetCurSel()) << "the selected tab moved with its text";
+    EXPECT_EQ("DEFGH", m_tabs.GetTabText(m_tabs.GetCurSel()));
+    EXPECT_TRUE(g_commands.empty());
+
+    m_tabs.RemoveAllTabs();
+    EXPECT_EQ(0, m_tabs.GetTabCount());
+    EXPECT_EQ(-1, m_tabs.GetCurSel());
+    EXPECT_EQ(0, m_tabs.InsertTab(5, "Only", 1));
+    EXPECT_EQ(0, m_tabs.GetCurSel()) << "the first tab of an empty strip is selected";
+}
+
+TEST_F(OVTabCtrlTest, SelectingWithNotifySendsTheChangeOnlyWhenItChanges)
+{
+    EXPECT_TRUE(m_tabs.SetCurSel(2, 1));
+    ASSERT_EQ(1u, g_commands.size());
+    EXPECT_EQ(MAKEWPARAM(9115, OVTAB_SELCHANGE), g_commands[0].first);
+    EXPECT_TRUE(m_tabs.SetCurSel(2, 1));
+    EXPECT_TRUE(m_tabs.SetCurSel(0, 0));
+    EXPECT_FALSE(m_tabs.SetCurSel(7, 1));
+    EXPECT_EQ(1u, g_commands.size());
+    EXPECT_EQ(0, m_tabs.GetCurSel());
+}
+
+// A strip whose tooltip and menu texts are its own.
+class CNamedTabs : public COVTabCtrl
+{
+public:
+    BOOL GetToolTipText(int nIndex, std::string& text) const override
+    {
+        if (nIndex < 0 || nIndex >= GetTabCount())
+            return FALSE;
+        text = "tip " + GetTabText(nIndex);
+        return TRUE;
+    }
+    BOOL GetMenuText(int nIndex, std::string& text) const override
+    {
+        if (nIndex < 0 || nIndex >= GetTabCount())
+            return FALSE;
+        text = "menu " + GetTabText(nIndex);
+        return TRUE;
+    }
+    int m_nLayouts = 0;
+    void RecalcLayout() override
+    {
+        ++m_nLayouts;
+        COVTabCtrl::RecalcLayout();
+    }
+};
+
+std::string MenuItemText(HMENU hMenu, int nPos)
+{
+    char text[64] = {};
+    ::GetMenuStringA(hMenu, nPos, text, sizeof(text), MF_BYPOSITION);
+    return text;
+}
+
+TEST_F(OVTabCtrlTest, TabsThatDoNotFitScrollAndTheListButtonOffersEveryTab)
+{
+    CNamedTabs tabs;
+    ASSERT_TRUE(tabs.Create(m_hParent, {0, 0, 100, 20}, 9116));
+    tabs.ShowRotateButton(TRUE);
+    for (const char* text : {"AAAA", "BBBB", "CCCC", "DDDD", "EEEE"})
+        tabs.InsertTab(tabs.GetTabCount(), text, 0);
+    EXPECT_GE(tabs.m_nLayouts, 5) << "inserting lays the tabs out";
+    ASSERT_TRUE(tabs.IsScrolling());
+    // List button left of the rotate button, both one client height wide.
+    const RECT rcList = tabs.GetListRect();
+    EXPECT_EQ(60, rcList.left);
+    EXPECT_EQ(80, rcList.right);
+    EXPECT_EQ(80, tabs.GetRotateRect().left);
+
+    // Selecting the last tab scrolls it into the area left of the buttons.
+    tabs.SetCurSel(4, 0);
+    EXPECT_GT(tabs.GetFirstVisibleTab(), 0);
+    EXPECT_LE(tabs.GetTabRect(4).right, 60);
+    EXPECT_GE(tabs.GetTabRect(4).left, 0);
+    POINT pt = {(tabs.GetTabRect(4).left + tabs.GetTabRect(4).right) / 2, 10};
+    EXPECT_EQ(4, tabs.HitTest(pt));
+    EXPECT_EQ(-1, tabs.HitTest({65, 10})) << "the list button is no tab";
+    tabs.SetCurSel(0, 0);
+    EXPECT_EQ(0, tabs.GetFirstVisibleTab());
+
+    // The menu lists every tab with its menu text, the selected one checked; a choice selects and notifies.
+    HMENU hMenu = tabs.BuildTabMenu();
+    ASSERT_EQ(5, ::GetMenuItemCount(hMenu));
+    EXPECT_EQ("menu AAAA", MenuItemText(hMenu, 0));
+    EXPECT_EQ("menu EEEE", MenuItemText(hMenu, 4));
+    EXPECT_EQ((UINT)MF_CHECKED, ::GetMenuState(hMenu, 0, MF_BYPOSITION) & MF_CHECKED);
+    EXPECT_EQ(5u, ::GetMenuItemID(hMenu, 4));
+    ::DestroyMenu(hMenu);
+    g_commands.clear();
+    tabs.OnTabMenuCommand(4);
+    EXPECT_EQ(3, tabs.GetCurSel());
+    ASSERT_EQ(1u, g_commands.size());
+    EXPECT_EQ(MAKEWPARAM(9116, OVTAB_SELCHANGE), g_commands[0].first);
+    tabs.OnTabMenuCommand(0); // cancelled menu
+    tabs.OnTabMenuCommand(9);
+    EXPECT_EQ(1u, g_commands.size());
+
+    // The button draws over the tabs; a wide strip stops scrolling.
+    CDibCanvas canvas(100, 20);
+    ::SendMessageA(tabs.GetSafeHwnd(), WM_PRINTCLIENT, (WPARAM)canvas.Hdc(), PRF_CLIENT);
+    EXPECT_EQ(tabs.GetColors().clrBorder, canvas.Pixel(60, 3));
+    ::MoveWindow(tabs.GetSafeHwnd(), 0, 0, 400, 20, FALSE);
+    EXPECT_FALSE(tabs.IsScrolling());
+    EXPECT_EQ(0, tabs.GetFirstVisibleTab());
+    EXPECT_EQ(0, tabs.GetListRect().right);
+    tabs.DestroyWindow();
+}
+
+TEST_F(OVTabCtrlTest, ATooltipAsksTheVirtualTextOfItsTab)
+{
+    CNamedTabs tabs;
+    ASSERT_TRUE(tabs.Create(m_hParent, {0, 0, 300, 20}, 9117));
+    tabs.InsertTab(0, "ABC", 0);
+    tabs.InsertTab(1, "XYZ", 0);
+    struct Case
+    {
+        UINT_PTR idFrom;
+        const char* expected;
+    };
+    const Case cases[] = {{2, "tip XYZ"}, {1, "tip ABC"}, {3, ""}, {0, ""}};
+    for (const Case& c : cases)
+    {
+        NMTTDISPINFOA info = {};
+        info.hdr.hwndFrom = NULL;
+        info.hdr.idFrom = c.idFrom;
+        info.hdr.code = TTN_GETDISPINFOA;
+        ::SendMessageA(tabs.GetSafeHwnd(), WM_NOTIFY, 0, (LPARAM)&info);
+        ASSERT_NE(info.lpszText, (LPSTR)NULL);
+        EXPECT_STREQ(c.expected, info.lpszText) << c.idFrom;
+    }
+    // The base answers the tab's own text.
+    std::string text;
+    EXPECT_TRUE(m_tabs.GetToolTipText(1, text));
+    EXPECT_EQ("DEFGH", text);
+    EXPECT_TRUE(m_tabs.GetMenuText(2, text));
+    EXPECT_EQ("IJ", text);
+    EXPECT_FALSE(m_tabs.GetMenuText(3, text));
+    tabs.DestroyWindow();
 }
 
 } // namespace

@@ -1,0 +1,198 @@
+#include "SignalListWnd.h"
+
+#include "ColorSet.h"
+#include "FontEntry.h"
+#include "Lookups.h"
+#include "SignalModeData.h"
+#include "SignalPaneWnd.h"
+
+BEGIN_MESSAGE_MAP(CSignalListWnd, CRowListWnd)
+    ON_WM_LBUTTONDOWN()
+    ON_WM_LBUTTONDBLCLK()
+    ON_WM_CONTEXTMENU()
+END_MESSAGE_MAP()
+
+CSignalListWnd::CSignalListWnd()
+{
+}
+
+CSignalListWnd::~CSignalListWnd()
+{
+}
+
+BOOL CSignalListWnd::PreCreateWindow(CREATESTRUCT& cs)
+{
+    if (cs.lpszClass == NULL)
+        cs.lpszClass = AfxRegisterWndClass(CS_DBLCLKS);
+    return CRowListWnd::PreCreateWindow(cs);
+}
+
+CSignalPaneWnd* CSignalListWnd::GetPane()
+{
+    return GetSafeHwnd() != NULL ? dynamic_cast<CSignalPaneWnd*>(GetParent()) : NULL;
+}
+
+CMarqueeItem* CSignalListWnd::NewItem()
+{
+    return new (std::nothrow) CSignalItem;
+}
+
+BOOL CSignalListWnd::AddTick(int nCondition, int nTick, int nKind)
+{
+    return m_store.AddTick(nCondition, GetPane(), nTick, nKind);
+}
+
+void CSignalListWnd::SetConditionList(CStockList* pList)
+{
+    m_store.SetConditionList(pList);
+    BindModeData();
+}
+
+void CSignalListWnd::BindModeData()
+{
+    CSignalPaneWnd* pPane = GetPane();
+    m_store.SetModeData(pPane != NULL ? pPane->GetSignalModeData() : NULL);
+}
+
+void CSignalListWnd::Reset()
+{
+    m_store.Clear();
+    Clear();
+    if (GetSafeHwnd() != NULL)
+        Invalidate();
+}
+
+void CSignalListWnd::RemeasureAll()
+{
+    for (int i = 0; i < m_nSegmentCount && i < kSegments; ++i)
+        MeasureLine(i);
+    if (GetSafeHwnd() != NULL)
+        Invalidate();
+}
+
+void CSignalListWnd::ApplySpeed()
+{
+    CSignalPaneWnd* pPane = GetPane();
+    CSignalModeData* pMode = pPane != NULL ? pPane->GetSignalModeData() : NULL;
+    if (pMode == NULL)
+        return;
+    static const int kLevels[] = {0, 3, 6};
+    const int nSpeed = pMode->GetSpeed();
+    if (nSpeed >= 1 && nSpeed <= 3)
+        m_speed.SetLevel(kLevels[nSpeed - 1]);
+}
+
+BOOL CSignalListWnd::CreateItems(CMarqueeItemArray& arr, int nCount)
+{
+    return CRowListWnd::CreateItems(arr, nCount);
+}
+
+BOOL CSignalListWnd::MakeFilledItems(CMarqueeItemArray& arr)
+{
+    if (!CreateItems(arr, 1))
+        return FALSE;
+    CClientDC dc(GetSafeHwnd() != NULL ? this : NULL);
+    CFont* pFont = GetFont(0);
+    CFont* pOld = pFont != NULL ? dc.SelectObject(pFont) : NULL;
+    m_store.FillItems(arr, &dc, GetFontEntry(0), GetFontEntry(1));
+    if (pOld != NULL)
+        dc.SelectObject(pOld);
+    return TRUE;
+}
+
+void CSignalListWnd::AppendItems(CMarqueeItemArray& arr)
+{
+    CMarqueeItemArray added;
+    if (!MakeFilledItems(added))
+        return;
+    arr.insert(arr.end(), added.begin(), added.end());
+}
+
+BOOL CSignalListWnd::CreateFirstItems(CMarqueeItemArray& arr)
+{
+    CMarqueeItemArray made;
+    if (!MakeFilledItems(made))
+        return TRUE;
+    DeleteItems(arr);
+    arr.swap(made);
+    return TRUE;
+}
+
+void CSignalListWnd::OnContextMenuNoItem(CWnd*, int x, int y)
+{
+    if (CSignalPaneWnd* pPane = GetPane())
+        pPane->ShowGeneralMenu(this, x, y);
+}
+
+CFontEntry* CSignalListWnd::GetFontEntry(int nKind)
+{
+    CSignalPaneWnd* pPane = GetPane();
+    CSignalModeData* pMode = pPane != NULL ? pPane->GetSignalModeData() : NULL;
+    return pMode != NULL ? pMode->GetFont(nKind) : NULL;
+}
+
+CFont* CSignalListWnd::GetFont(int nKind)
+{
+    CFontEntry* pEntry = GetFontEntry(nKind);
+    return pEntry != NULL ? pEntry->GetFont() : NULL;
+}
+
+HCURSOR CSignalListWnd::LoadItemCursor(UINT nID)
+{
+    return ::LoadCursor(AfxGetResourceHandle(), MAKEINTRESOURCE(nID));
+}
+
+void CSignalListWnd::EraseBackground(CDC* pDC)
+{
+    CRect rc;
+    GetClientRect(&rc);
+    pDC->FillSolidRect(&rc, GetSchemeColor(GetColors(), 20));
+}
+
+CSignalItem* CSignalListWnd::NameItemAt(CPoint point)
+{
+    const int nCode = HitTest(point.x, point.y);
+    if (nCode == 0 || nCode % 10 != 1)
+        return NULL;
+    return dynamic_cast<CSignalItem*>(GetItemByCode(nCode));
+}
+
+void CSignalListWnd::OnLButtonDown(UINT nFlags, CPoint point)
+{
+    CSignalItem* pItem = NameItemAt(point);
+    if (pItem == NULL)
+    {
+        CRowListWnd::OnLButtonDown(nFlags, point);
+        return;
+    }
+    if (CSignalPaneWnd* pPane = GetPane())
+        if (!pItem->GetRecord().strSymbol.IsEmpty())
+            pPane->SetPageSymbol(pItem->GetRecord().strSymbol, FALSE);
+}
+
+void CSignalListWnd::OnLButtonDblClk(UINT nFlags, CPoint point)
+{
+    CSignalItem* pItem = NameItemAt(point);
+    if (pItem == NULL)
+    {
+        CRowListWnd::OnLButtonDown(nFlags, point);
+        return;
+    }
+    if (CSignalPaneWnd* pPane = GetPane())
+        if (!pItem->GetRecord().strSymbol.IsEmpty())
+            pPane->SetPageSymbol(pItem->GetRecord().strSymbol, TRUE);
+}
+
+void CSignalListWnd::OnContextMenu(CWnd*, CPoint point)
+{
+    CPoint ptClient(point);
+    ScreenToClient(&ptClient);
+    CSignalItem* pItem = NameItemAt(ptClient);
+    CSignalPaneWnd* pPane = GetPane();
+    if (pItem != NULL && pPane != NULL)
+    {
+        pPane->ShowSymbolMenu(this, point.x, point.y, pItem->GetRecord().strSymbol);
+        return;
+    }
+    OnContextMenuNoItem(GetParent(), point.x, point.y);
+}

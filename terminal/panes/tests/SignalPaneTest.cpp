@@ -1,0 +1,383 @@
+// The signal pane in a page view of a test main frame: its condition tab strip (tabs from the
+// settings' conditions, tooltips and menu items with the conditions' names, the selection as the
+// lists' filter) and the message colours; the condition symbols come from the stock library's
+// scripted feed.
+#include "AppContext.h"
+#include "AppGlobals.h"
+#include "ConditionTabCtrl.h"
+#include "DibCanvas.h"
+#include "QuoteDataMgr.h"
+#include "QuoteDataMgrSwap.h"
+#include "SignalItem.h"
+#include "SignalListStore.h"
+#include "Lookups.h"
+#include "PageTestHost.h"
+#include "PaneFrame.h"
+#include "PaneRecord.h"
+#include "ScriptedStockFeed.h"
+#include "SignalTicks.h"
+#include "SignalModeData.h"
+#include "SignalPaneWnd.h"
+#include "StockList.h"
+#include "TestPump.h"
+#include "ovStock.h"
+
+#include <gtest/gtest.h>
+
+#include <commctrl.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+CColorSet g_signalColors;
+CColorSet* LookUpSignalColors(CWnd*)
+{
+    return &g_signalColors;
+}
+
+int LoggedIn()
+{
+    return 1;
+}
+int NotLoggedIn()
+{
+    return 0;
+}
+
+std::string Res(UINT nID)
+{
+    CString str;
+    str.LoadString(nID);
+    return (LPCSTR)str;
+}
+
+class SignalPaneTest : public ::testing::Test
+{
+protected:
+    CTestMainFrame host;
+    CTestPageViewWnd view;
+    CPageRecord page;
+    CTestAppContext app;
+    CScriptedStockFeed feed;
+    CWnd dataParent;
+    std::unique_ptr<CQuoteDataMgr> data;
+    CQuoteDataMgr* pOldData = NULL;
+    CSignalListStore::LoginQuery pfnOldLogin = NULL;
+
+    void SetUp() override
+    {
+        LoadPaneModeNames();
+        FillDistinctColors(g_signalColors);
+        SetFrameColorSetLookup(LookUpSignalColors);
+        SetAppContext(&app);
+        ovStockSetFeed(&feed);
+        ASSERT_TRUE(dataParent.CreateEx(0, AfxRegisterWndClass(0), "mgr", WS_POPUP, CRect(0, 0, 1, 1), NULL, 0));
+        data.reset(new CQuoteDataMgr);
+        ASSERT_TRUE(data->Create(&dataParent, 1001));
+        data->Init();
+        pOldData = SwapQuoteDataMgr(data.get());
+        pfnOldLogin = CSignalListStore::SetLoginQuery(LoggedIn);
+        ASSERT_TRUE(host.CreateHost(600, 300));
+    }
+    void TearDown() override
+    {
+        if (host.m_hWnd != NULL)
+            host.DestroyWindow();
+        PumpMessages();
+        CSignalListStore::SetLoginQuery(pfnOldLogin);
+        SwapQuoteDataMgr(pOldData);
+        data->Fini();
+        data->DestroyWindow();
+        dataParent.DestroyWindow();
+        ovStockSetFeed(NULL);
+        SetFrameColorSetLookup(NULL);
+        SetAppContext(NULL);
+    }
+    void Lay(const std::vector<const char*>& alerts)
+    {
+        MakeColumnsPage(page, 600, 300, std::vector<int>(1, 8));
+        CStringArray ids;
+        for (const char* id : alerts)
+            ids.Add(id);
+        Mode()->SetAlertIDs(ids);
+        ASSERT_TRUE(view.CreateIn(&host, &page));
+        PumpMessages();
+        if (Pane() != NULL)
+            Pane()->GetMarquee().GetTicker().Stop();
+    }
+    void Tick(int n = 1)
+    {
+        for (int i = 0; i < n; ++i)
+            Pane()->GetMarquee().SendMessage(CRowListWnd::kTickMessage);
+    }
+    CSignalItem* FirstItem()
+    {
+        const CMarqueeItemArray& arr = Pane()->GetMarquee().GetItems(0);
+        return arr.empty() ? NULL : dynamic_cast<CSignalItem*>(arr[0]);
+    }
+    // The condition AL000001.TW ("LowPE") with hits on 2330.TW at 09:30:0n, n = 1, 2, ...
+    void HitsOfOneCondition(int nHits)
+    {
+        AddHitSymbol(feed, "2330.TW", 1);
+        feed.AddList("AL000001.TW", 24, 26, 45);
+        CStockList* pList = MakeConditionList({{"AL000001.TW", "LowPE"}});
+        Pane()->SetConditionList(pList);
+        pList->Release();
+        Pane()->GetMarquee().Reset(); // the status item the ticker may have started with
+        for (int i = 1; i <= nHits; ++i)
+        {
+            feed.Add("AL000001.TW", 24, 26, MakeSignalTick(9 * 3600 + 1800 + i, "2330.TW", 1050));
+            Pane()->OnConditionTick(0, i - 1, 24);
+        }
+    }
+    CSignalModeData* Mode() { return dynamic_cast<CSignalModeData*>(page.m_pPanes[0]->GetModeData(8)); }
+    CSignalPaneWnd* Pane() { return dynamic_cast<CSignalPaneWnd*>(view.GetCellFrame(0)->GetPane()); }
+    std::string Tip(CConditionTabCtrl& tabs, int nTab)
+    {
+        NMTTDISPINFOA info = {};
+        info.hdr.hwndFrom = tabs.GetToolTip();
+        info.hdr.idFrom = (UINT_PTR)nTab + 1;
+        info.hdr.code = TTN_GETDISPINFOA;
+        ::SendMessageA(tabs.GetSafeHwnd(), WM_NOTIFY, 0, (LPARAM)&info);
+        return info.lpszText != NULL ? std::string(info.lpszText) : std::string();
+    }
+};
+
+} // namespace
+
+TEST_F(SignalPaneTest, OneConditionGivesOnlyTheAllConditionsTab)
+{
+    Lay({"AL000001.HK"});
+    ASSERT_TRUE(Pane() != NULL);
+    CConditionTabCtrl& tabs = Pane()->GetConditionTabs();
+    ASSERT_TRUE(tabs.GetSafeHwnd() != NULL);
+    EXPECT_EQ((LONG)CSignalPaneWnd::IDC_CONDITION_TABS, ::GetWindowLongA(tabs.GetSafeHwnd(), GWL_ID));
+    ASSERT_EQ(1, tabs.GetTabCount());
+    EXPECT_EQ(Res(47331), tabs.GetTabText(0));
+    EXPECT_EQ(0, tabs.GetCurSel());
+}
+
+TEST_F(SignalPaneTest, ThreeConditionsGiveFourTabsAndTabZeroIsSelectedAfterEveryRebuild)
+{
+    Lay({"AL000001.TW", "AL000002.TW", "AL000003.HK"});
+    CConditionTabCtrl& tabs = Pane()->GetConditionTabs();
+    ASSERT_EQ(4, tabs.GetTabCount());
+    const char* const expected[] = {"", "  1  ", "  2  ", "  3  "};
+    EXPECT_EQ(Res(47331), tabs.GetTabText(0));
+    for (int i = 1; i < 4; ++i)
+        EXPECT_EQ(expected[i], tabs.GetTabText(i)) << i;
+    EXPECT_EQ(0, tabs.GetCurSel());
+
+    // A click on tab 2 selects condition 1 as the filter; a rebuild goes back to tab 0 silently.
+    const RECT rc = tabs.GetTabRect(2);
+    ::SendMessageA(tabs.GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(rc.left + 3, rc.top + 3));
+    EXPECT_EQ(2, tabs.GetCurSel());
+    EXPECT_EQ(2, Pane()->GetFilter());
+    CStringArray two;
+    two.Add("AL000001.TW");
+    two.Add("AL000002.TW");
+    Mode()->SetAlertIDs(two);
+    tabs.FillTabs();
+    EXPECT_EQ(3, tabs.GetTabCount());
+    EXPECT_EQ(0, tabs.GetCurSel());
+    EXPECT_EQ(2, Pane()->GetFilter()) << "no notification reached the pane";
+}
+
+TEST_F(SignalPaneTest, TabTooltipsAndMenuItemsShowTheConditionsNames)
+{
+    Lay({"AL000001.TW", "AL000002.TW", "AL000003.HK"});
+    CStockList* pList = MakeConditionList({{"AL000001.TW", "LowPE"}, {"AL000002.TW", "Breakout"}, {"AL000003.HK", "Gap"}});
+    Pane()->SetConditionList(pList);
+    pList->Release();
+    CConditionTabCtrl& tabs = Pane()->GetConditionTabs();
+    ASSERT_TRUE(tabs.GetToolTip() != NULL);
+    EXPECT_EQ("Breakout", Tip(tabs, 2)) << "tab 2 is condition 1";
+    EXPECT_EQ("Gap", Tip(tabs, 3));
+    EXPECT_EQ(Res(47331), Tip(tabs, 0));
+    EXPECT_EQ("", Tip(tabs, 4));
+    std::string text;
+    EXPECT_TRUE(tabs.GetMenuText(1, text));
+    EXPECT_EQ("LowPE", text);
+    EXPECT_FALSE(tabs.GetMenuText(5, text));
+    // The tooltip control knows one tool per tab, asking the strip for its text.
+    EXPECT_EQ(4, (int)::SendMessageA(tabs.GetToolTip(), TTM_GETTOOLCOUNT, 0, 0));
+
+    // A strip without a parent pane answers nothing.
+    CConditionTabCtrl loose;
+    EXPECT_FALSE(loose.GetToolTipText(0, text));
+    loose.FillTabs();
+    EXPECT_EQ(0, loose.GetTabCount());
+}
+
+TEST_F(SignalPaneTest, MessageColoursFollowTheConditionsFlag)
+{
+    Lay({"AL000001.HK"});
+    Pane()->SetConditionColorFlag("A.TW", 0);
+    Pane()->SetConditionColorFlag("B.TW", 1);
+    Pane()->SetConditionColorFlag("C.TW", 2);
+    struct Case
+    {
+        const char* condition;
+        int nEntry;
+    };
+    const Case cases[] = {{"A.TW", 28}, {"B.TW", 29}, {"C.TW", 27}, {"D.TW", 27}};
+    for (const Case& c : cases)
+        EXPECT_EQ(g_signalColors.m_colors[c.nEntry], Pane()->GetMessageColor(c.condition)) << c.condition;
+}
+
+TEST_F(SignalPaneTest, BeforeAnySignalTheMarqueeShowsTheStatusRecord)
+{
+    Lay({"AL000001.TW"});
+    Tick();
+    ASSERT_TRUE(Pane()->GetMarquee().IsStarted());
+    CSignalItem* pItem = FirstItem();
+    ASSERT_TRUE(pItem != NULL);
+    EXPECT_EQ(Res(47240), (LPCSTR)pItem->GetRecord().strMessage);
+    SYSTEMTIME st;
+    ::GetLocalTime(&st);
+    CString strDate;
+    strDate.Format("%d/%d/%d ", st.wYear, st.wMonth, st.wDay);
+    EXPECT_EQ(0, pItem->GetRecord().strTime.Find(strDate)) << (LPCSTR)pItem->GetRecord().strTime;
+    EXPECT_EQ(g_signalColors.m_colors[21], pItem->GetRecord().clrMessage);
+    EXPECT_GT(pItem->GetCell(5).right, pItem->GetCell(1).left) << "measured";
+
+    // Not connected: an empty time.
+    CSignalListStore::SetLoginQuery(NotLoggedIn);
+    CSignalRecord rec;
+    Pane()->GetMarquee().GetStore().MakeStatusRecord(rec);
+    EXPECT_EQ(Res(47242), (LPCSTR)rec.strMessage);
+    EXPECT_TRUE(rec.strTime.IsEmpty());
+}
+
+TEST_F(SignalPaneTest, AClickOnTheNameSendsTheSymbolAndElsewhereNothing)
+{
+    Lay({"AL000001.TW"});
+    HitsOfOneCondition(1);
+    Tick();
+    for (int i = 0; i < 400 && (FirstItem() == NULL || Pane()->GetMarquee().GetScrollOffset() < 0); ++i)
+        Tick();
+    CSignalItem* pItem = FirstItem();
+    ASSERT_TRUE(pItem != NULL);
+    EXPECT_EQ(CString("2330.TW"), pItem->GetRecord().strSymbol);
+    EXPECT_EQ(CString("LowPE"), pItem->GetRecord().strMessage);
+    CSignalListWnd& marquee = Pane()->GetMarquee();
+    const int nTop = marquee.GetTop();
+    const int x0 = marquee.GetScrollOffset();
+    // Time (cell 1), price (3) and change (4): no symbol.
+    for (int nCell : {1, 3, 4})
+    {
+        const RECT rc = pItem->GetCell(nCell);
+        const int x = (rc.left + rc.right) / 2 - x0;
+        if (x < 0 || x >= 600)
+            continue;
+        marquee.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, nTop + 3));
+        marquee.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(x, nTop + 3));
+    }
+    EXPECT_TRUE(host.symbolEntry.empty());
+    int x = -1;
+    for (int i = 0; i < 600 && x < 0; ++i)
+        if (marquee.HitTest(i, nTop + 3) % 10 == 1)
+            x = i;
+    ASSERT_GE(x, 0);
+    marquee.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, nTop + 3));
+    EXPECT_EQ("2330.TW", host.symbolEntry) << "the page shows the symbol";
+    host.symbolEntry.clear();
+    marquee.SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(x, nTop + 3));
+    EXPECT_EQ("2330.TW", host.symbolEntry);
+}
+
+TEST_F(SignalPaneTest, SignalItemsTakeLimitColoursFirstAndNoMarkForAZeroChange)
+{
+    Lay({"AL000001.TW"});
+    CSignalModeData* pMode = Pane()->GetSignalModeData();
+    CFontEntry* p0 = pMode->GetFont(0);
+    CFontEntry* p1 = pMode->GetFont(1);
+    ASSERT_TRUE(p0 != NULL && p1 != NULL);
+    struct Case
+    {
+        INT32 nPrice, nRef, nUp, nDown, nChange;
+        int nText, nBack;
+    };
+    const Case cases[] = {
+        {1100, 1100, 1100, 900, 0, 347, 31}, // limit-up equal to the reference: limit-up colours
+        {900, 1000, 1100, 900, -100, 348, 33},
+        {1050, 1000, 1100, 900, 50, 28, 0},
+        {950, 1000, 1100, 900, -50, 29, 0},
+        {1000, 1000, 1100, 900, 0, 27, 0},
+        {1000, 0, 0, 0, 0, 27, 0},
+    };
+    for (const Case& c : cases)
+    {
+        CSignalRecord rec;
+        rec.strTime = "09:30:00";
+        rec.strName = "TSMC(2330)";
+        rec.strSymbol = "2330.TW";
+        rec.strPrice = "11.00";
+        rec.strChange = c.nChange == 0 ? "0.00" : "1.00";
+        rec.strMessage = "LowPE";
+        rec.nPrice = c.nPrice;
+        rec.nRefPrice = c.nRef;
+        rec.nUpLimit = c.nUp;
+        rec.nDownLimit = c.nDown;
+        rec.nChange = c.nChange;
+        rec.clrMessage = g_signalColors.m_colors[29];
+        CDibCanvas canvas(600, 30);
+        CSignalItem item;
+        item.SetRecord(rec, canvas.DC(), p0, p1);
+        const CRect all(0, 0, 600, 30);
+        item.Draw(canvas.DC(), &g_signalColors, all, 0, 2, 0, p0->GetFont(), p1->GetFont());
+        CRect price(item.GetCell(3));
+        price.OffsetRect(0, 2);
+        EXPECT_GT(canvas.Count(price, g_signalColors.m_colors[c.nText]), 0) << c.nPrice;
+        if (c.nBack != 0)
+        {
+            EXPECT_GT(canvas.Count(price, g_signalColors.m_colors[c.nBack]), price.Width()) << c.nPrice;
+        }
+        // The change cell: a mark in the change's colour, none and colour 27 for a zero change.
+        CRect change(item.GetCell(4));
+        change.OffsetRect(0, 2);
+        const CRect mark(change.left, change.top, change.left + change.Height(), change.bottom);
+        const int nMarkColour = c.nChange > 0 ? 28 : c.nChange < 0 ? 29 : 27;
+        if (c.nChange == 0)
+        {
+            EXPECT_EQ(0, canvas.Count(mark, g_signalColors.m_colors[28]));
+            EXPECT_EQ(0, canvas.Count(mark, g_signalColors.m_colors[29]));
+            EXPECT_EQ(0, canvas.Count(mark, g_signalColors.m_colors[27])) << "no mark, only its room";
+        }
+        else
+        {
+            EXPECT_GT(canvas.Count(mark, g_signalColors.m_colors[nMarkColour]), 3);
+        }
+        CRect text(change);
+        text.left = mark.right;
+        EXPECT_GT(canvas.Count(text, g_signalColors.m_colors[nMarkColour]), 0);
+        // The message in the record's colour.
+        CRect message(item.GetCell(5));
+        message.OffsetRect(0, 2);
+        EXPECT_GT(canvas.Count(message, g_signalColors.m_colors[29]), 0);
+    }
+}
+
+TEST(SignalItemTip, TheNameIsTheTipOfPartOneCutTo79CharactersAndOtherPartsHaveNone)
+{
+    CSignalRecord rec;
+    for (int i = 0; i < 120; ++i)
+        rec.strName += (char)('a' + i % 26);
+    CSignalItem item;
+    item.SetRecord(rec, NULL, NULL, NULL);
+    NMTTDISPINFOA a;
+    memset(&a, 0x7F, sizeof(a));
+    a.hdr.code = TTN_NEEDTEXTA;
+    a.hdr.idFrom = 1;
+    LRESULT lr = 5;
+    EXPECT_TRUE(item.OnToolTipText(&a.hdr, &lr));
+    EXPECT_EQ(79u, strlen(a.szText));
+    EXPECT_EQ(0, strncmp(a.szText, rec.strName, 79));
+    memset(&a, 0x7F, sizeof(a));
+    a.hdr.code = TTN_NEEDTEXTA;
+    a.hdr.idFrom = 2;
+    item.OnToolTipText(&a.hdr, &lr);
+    EXPECT_STREQ("\xB5\x4C\xA6\xB9 ToolTip", a.szText);
+}
