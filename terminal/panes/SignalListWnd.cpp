@@ -159,18 +159,15 @@ CSignalItem* CSignalListWnd::NameItemAt(CPoint point)
 
 void CSignalListWnd::OnLButtonDown(UINT nFlags, CPoint point)
 {
-    CSignalItem* pItem = NameItemAt(point);
-    if (pItem == NULL)
-    {
-        CRowListWnd::OnLButtonDown(nFlags, point);
-        return;
-    }
-    if (CSignalPaneWnd* pPane = GetPane())
-        if (!pItem->GetRecord().strSymbol.IsEmpty())
-            pPane->SetPageSymbol(pItem->GetRecord().strSymbol, FALSE);
+    SendNameSymbol(nFlags, point, FALSE);
 }
 
 void CSignalListWnd::OnLButtonDblClk(UINT nFlags, CPoint point)
+{
+    SendNameSymbol(nFlags, point, TRUE);
+}
+
+void CSignalListWnd::SendNameSymbol(UINT nFlags, CPoint point, BOOL bOpen)
 {
     CSignalItem* pItem = NameItemAt(point);
     if (pItem == NULL)
@@ -180,7 +177,7 @@ void CSignalListWnd::OnLButtonDblClk(UINT nFlags, CPoint point)
     }
     if (CSignalPaneWnd* pPane = GetPane())
         if (!pItem->GetRecord().strSymbol.IsEmpty())
-            pPane->SetPageSymbol(pItem->GetRecord().strSymbol, TRUE);
+            pPane->SetPageSymbol(pItem->GetRecord().strSymbol, bOpen);
 }
 
 void CSignalListWnd::OnContextMenu(CWnd*, CPoint point)

@@ -55,6 +55,29 @@ protected:
     static void PASCAL PrepareHook(CCommonDialog* pDlg);
     static void PASCAL EndHook();
 
+    // Runs the system dialog (run() gives its BOOL) owned by the window PreModal gives, stored in
+    // hOwner first. With bOwnerModal the owner is disabled meanwhile and the focus given back.
+    template <class Run>
+    INT_PTR RunSystemDialog(HWND& hOwner, BOOL bOwnerModal, Run run)
+    {
+        HWND hWndFocus = ::GetFocus();
+        hOwner = PreModal();
+        const BOOL bEnableOwner = bOwnerModal && hOwner != NULL && ::IsWindowEnabled(hOwner);
+        if (bEnableOwner)
+            ::EnableWindow(hOwner, FALSE);
+        PrepareHook(this);
+        BOOL bResult = run();
+        EndHook();
+        if (bEnableOwner)
+            ::EnableWindow(hOwner, TRUE);
+        if (bOwnerModal && ::IsWindow(hWndFocus))
+            ::SetFocus(hWndFocus);
+        PostModal();
+        if (m_hWnd != NULL && !::IsWindow(m_hWnd))
+            Detach();
+        return bResult ? IDOK : IDCANCEL;
+    }
+
     DECLARE_MESSAGE_MAP()
     friend UINT_PTR CALLBACK AfxCommDlgProc(HWND, UINT, WPARAM, LPARAM);
 };

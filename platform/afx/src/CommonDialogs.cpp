@@ -198,27 +198,9 @@ INT_PTR CFileDialog::DoModal()
     if (nOffset < m_ofn.nMaxFile)
         memset(m_ofn.lpstrFile + nOffset, 0, m_ofn.nMaxFile - nOffset);
 
-    HWND hWndFocus = ::GetFocus();
-    BOOL bEnableParent = FALSE;
-    m_ofn.hwndOwner = PreModal();
-    if (m_ofn.hwndOwner != NULL && ::IsWindowEnabled(m_ofn.hwndOwner))
-    {
-        bEnableParent = TRUE;
-        ::EnableWindow(m_ofn.hwndOwner, FALSE);
-    }
-
-    PrepareHook(this);
-    BOOL bResult = m_bOpenFileDialog ? ::GetOpenFileName(&m_ofn) : ::GetSaveFileName(&m_ofn);
-    EndHook();
-
-    if (bEnableParent)
-        ::EnableWindow(m_ofn.hwndOwner, TRUE);
-    if (::IsWindow(hWndFocus))
-        ::SetFocus(hWndFocus);
-    PostModal();
-    if (m_hWnd != NULL && !::IsWindow(m_hWnd))
-        Detach();
-    return bResult ? IDOK : IDCANCEL;
+    return RunSystemDialog(m_ofn.hwndOwner, TRUE, [this] {
+        return m_bOpenFileDialog ? ::GetOpenFileName(&m_ofn) : ::GetSaveFileName(&m_ofn);
+    });
 }
 
 CString CFileDialog::GetPathName() const
@@ -434,14 +416,7 @@ CColorDialog::~CColorDialog()
 
 INT_PTR CColorDialog::DoModal()
 {
-    m_cc.hwndOwner = PreModal();
-    PrepareHook(this);
-    BOOL bResult = ::ChooseColor(&m_cc);
-    EndHook();
-    PostModal();
-    if (m_hWnd != NULL && !::IsWindow(m_hWnd))
-        Detach();
-    return bResult ? IDOK : IDCANCEL;
+    return RunSystemDialog(m_cc.hwndOwner, FALSE, [this] { return ::ChooseColor(&m_cc); });
 }
 
 void CColorDialog::SetCurrentColor(COLORREF clr)
@@ -491,16 +466,10 @@ CFontDialog::~CFontDialog()
 
 INT_PTR CFontDialog::DoModal()
 {
-    m_cf.hwndOwner = PreModal();
-    PrepareHook(this);
-    BOOL bResult = ::ChooseFont(&m_cf);
-    EndHook();
-    PostModal();
-    if (m_hWnd != NULL && !::IsWindow(m_hWnd))
-        Detach();
-    if (bResult && m_cf.lpLogFont != &m_lf)
+    INT_PTR nResult = RunSystemDialog(m_cf.hwndOwner, FALSE, [this] { return ::ChooseFont(&m_cf); });
+    if (nResult == IDOK && m_cf.lpLogFont != &m_lf)
         m_lf = *m_cf.lpLogFont;
-    return bResult ? IDOK : IDCANCEL;
+    return nResult;
 }
 
 void CFontDialog::GetCurrentFont(LPLOGFONT lplf)

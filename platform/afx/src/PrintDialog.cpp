@@ -20,25 +20,7 @@ CPrintDialog::~CPrintDialog()
 
 INT_PTR CPrintDialog::DoModal()
 {
-    HWND hWndFocus = ::GetFocus();
-    BOOL bEnableParent = FALSE;
-    m_pd.hwndOwner = PreModal();
-    if (m_pd.hwndOwner != NULL && ::IsWindowEnabled(m_pd.hwndOwner))
-    {
-        bEnableParent = TRUE;
-        ::EnableWindow(m_pd.hwndOwner, FALSE);
-    }
-    PrepareHook(this);
-    BOOL bResult = ::PrintDlg(&m_pd);
-    EndHook();
-    if (bEnableParent)
-        ::EnableWindow(m_pd.hwndOwner, TRUE);
-    if (::IsWindow(hWndFocus))
-        ::SetFocus(hWndFocus);
-    PostModal();
-    if (m_hWnd != NULL && !::IsWindow(m_hWnd))
-        Detach();
-    return bResult ? IDOK : IDCANCEL;
+    return RunSystemDialog(m_pd.hwndOwner, TRUE, [this] { return ::PrintDlg(&m_pd); });
 }
 
 BOOL CPrintDialog::GetDefaults()

@@ -321,7 +321,8 @@ TEST_F(ModePropertySheetTest, ASheetOfTheKindInAnotherProcessIsCancelled)
     HANDLE hReady = ::CreateEventA(NULL, TRUE, FALSE, event.c_str());
     ASSERT_TRUE(hReady != NULL);
     std::string cmd = "\"" + folder + "\\ovkmodesheet_showcase.exe\" hold " + kind + " " + event;
-    STARTUPINFOA si = {sizeof(si)};
+    STARTUPINFOA si = {};
+    si.cb = sizeof(si);
     PROCESS_INFORMATION pi = {};
     ASSERT_TRUE(::CreateProcessA(NULL, &cmd[0], NULL, NULL, FALSE, 0, NULL, NULL, &si, &pi)) << cmd;
     ASSERT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(hReady, 20000)) << "the other process opened its sheet";

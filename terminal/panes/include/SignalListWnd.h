@@ -45,6 +45,8 @@ protected:
     BOOL MakeFilledItems(CMarqueeItemArray& arr);
     // The item whose name is under the point; NULL when none.
     CSignalItem* NameItemAt(CPoint point);
+    // A click on a name sends its symbol to the page (bOpen: a double click); elsewhere the list's own.
+    void SendNameSymbol(UINT nFlags, CPoint point, BOOL bOpen);
 
     afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
     afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
