@@ -133,20 +133,17 @@ CFontEntry* CSignalListWnd::GetFontEntry(int nKind)
 
 CFont* CSignalListWnd::GetFont(int nKind)
 {
-    CFontEntry* pEntry = GetFontEntry(nKind);
-    return pEntry != NULL ? pEntry->GetFont() : NULL;
+    return GetEntryFont(nKind);
 }
 
 HCURSOR CSignalListWnd::LoadItemCursor(UINT nID)
 {
-    return ::LoadCursor(AfxGetResourceHandle(), MAKEINTRESOURCE(nID));
+    return LoadProgramCursor(nID);
 }
 
 void CSignalListWnd::EraseBackground(CDC* pDC)
 {
-    CRect rc;
-    GetClientRect(&rc);
-    pDC->FillSolidRect(&rc, GetSchemeColor(GetColors(), 20));
+    FillSchemeBackground(pDC);
 }
 
 CSignalItem* CSignalListWnd::NameItemAt(CPoint point)
