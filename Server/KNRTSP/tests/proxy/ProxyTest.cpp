@@ -451,17 +451,23 @@ TEST_F(ProxyTest, BadChecksumIsCountedAndNotDecoded)
     ConnectPush();
     Subscribe({"2330"});
     Sleep(300);
-    int bad = m_proxy->GetBadFrames();
+    // The peer answers the provider's keep-alive every second with a good frame: push the bad
+    // frame right after such an answer, and read the good count as soon as the bad one is counted.
     int good = m_proxy->GetGoodFrames();
+    DWORD start = GetTickCount();
+    while (m_proxy->GetGoodFrames() == good && GetTickCount() - start < 5000)
+        Sleep(5);
+    good = m_proxy->GetGoodFrames();
+    int bad = m_proxy->GetBadFrames();
     m_sink.Clear();
     ASSERT_GT(m_peer.PushMessage("symbol", QuoteQuery("2330", 1, 2), "bad_checksum=1"), 0);
-    DWORD start = GetTickCount();
+    start = GetTickCount();
     while (m_proxy->GetBadFrames() == bad && GetTickCount() - start < 5000)
-        Sleep(20);
+        Sleep(5);
+    EXPECT_EQ(good, m_proxy->GetGoodFrames());
     EXPECT_EQ(bad + 1, m_proxy->GetBadFrames());
     Sleep(300);
     EXPECT_EQ(0, m_sink.Count("symbol", "2330"));
-    EXPECT_EQ(good, m_proxy->GetGoodFrames() - 0 * good);
 
     BYTE* block = NULL;
     ASSERT_EQ(1, m_proxy->GetFrameSummary(&block));
