@@ -1,4 +1,5 @@
 #include "ovDoc.h"
+#include "ToolTipTools.h"
 
 #include <memory>
 
@@ -1024,19 +1025,8 @@ BOOL CovDoc::GetToolTipText(UINT nID, CString& strText) const
 
 void CovDoc::CopyTipText(LPSTR pszBuf, int nSize, LPCTSTR pszText)
 {
-    if (pszBuf == NULL || nSize <= 0)
-        return;
-    int n = 0;
-    const BYTE* p = (const BYTE*)(pszText != NULL ? pszText : "");
-    while (p[n] != 0)
-    {
-        const int nChar = (::IsDBCSLeadByte(p[n]) && p[n + 1] != 0) ? 2 : 1;
-        if (n + nChar > nSize - 1)
-            break;
-        n += nChar;
-    }
-    memcpy(pszBuf, p, (size_t)n);
-    pszBuf[n] = '\0';
+    if (nSize > 0)
+        CopyToolTipText(pszText, pszBuf, (size_t)nSize);
 }
 
 BOOL CovDoc::OnToolTipText(UINT /*nID*/, NMHDR* pNMHDR, LRESULT* pResult)

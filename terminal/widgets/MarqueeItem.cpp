@@ -1,4 +1,5 @@
 #include "MarqueeItem.h"
+#include "ToolTipTools.h"
 
 #include "ColorSet.h"
 #include "FontEntry.h"
@@ -115,34 +116,11 @@ void CMarqueeItem::SetTipText(NMHDR* pNMHDR, LRESULT* pResult, const CString& st
     // The buffers hold 80 elements: at most 79 characters and the terminator.
     if (pNMHDR->code == TTN_NEEDTEXTW) {
         NMTTDISPINFOW* pInfo = reinterpret_cast<NMTTDISPINFOW*>(pNMHDR);
-        const int nMax = (int)(sizeof(pInfo->szText) / sizeof(pInfo->szText[0])) - 1;
-        int n = ::MultiByteToWideChar(CP_ACP, 0, strText, strText.GetLength(), pInfo->szText, nMax);
-        if (n <= 0 && !strText.IsEmpty()) {
-            // Too long for the buffer: convert whole, then cut.
-            const int nAll = ::MultiByteToWideChar(CP_ACP, 0, strText, strText.GetLength(), NULL, 0);
-            WCHAR* pAll = new WCHAR[nAll + 1];
-            ::MultiByteToWideChar(CP_ACP, 0, strText, strText.GetLength(), pAll, nAll);
-            n = nAll < nMax ? nAll : nMax;
-            memcpy(pInfo->szText, pAll, n * sizeof(WCHAR));
-            delete[] pAll;
-        }
-        pInfo->szText[n < 0 ? 0 : n] = L'\0';
+        CopyToolTipTextW(strText, pInfo->szText, sizeof(pInfo->szText) / sizeof(pInfo->szText[0]));
         pInfo->lpszText = pInfo->szText;
     } else {
         NMTTDISPINFOA* pInfo = reinterpret_cast<NMTTDISPINFOA*>(pNMHDR);
-        const int nMax = (int)sizeof(pInfo->szText) - 1;
-        int n = strText.GetLength() < nMax ? strText.GetLength() : nMax;
-        // Never leave half of a double-byte character at the end.
-        int nWhole = 0;
-        for (int i = 0; i < n;) {
-            const int nStep = ::IsDBCSLeadByte((BYTE)strText[i]) ? 2 : 1;
-            if (i + nStep > n)
-                break;
-            i += nStep;
-            nWhole = i;
-        }
-        memcpy(pInfo->szText, (LPCSTR)strText, nWhole);
-        pInfo->szText[nWhole] = '\0';
+        CopyToolTipText(strText, pInfo->szText, sizeof(pInfo->szText));
         pInfo->lpszText = pInfo->szText;
     }
     if (pNMHDR->hwndFrom != NULL)

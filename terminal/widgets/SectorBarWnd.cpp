@@ -1,4 +1,5 @@
 #include "SectorBarWnd.h"
+#include "ToolTipTools.h"
 
 #include <algorithm>
 
@@ -662,13 +663,12 @@ CString CSectorBarWnd::GetTipText(int i)
 
 void CSectorBarWnd::CopyTip(char* pszBuffer, const CString& strText)
 {
-    lstrcpynA(pszBuffer, strText, TipLength);
+    CopyToolTipText(strText, pszBuffer, TipLength);
 }
 
 void CSectorBarWnd::CopyTip(WCHAR* pszBuffer, const CString& strText)
 {
-    const CStringW wide(strText);
-    lstrcpynW(pszBuffer, wide, TipLength);
+    CopyToolTipTextW(strText, pszBuffer, TipLength);
 }
 
 BOOL CSectorBarWnd::OnToolTipText(UINT, NMHDR* pNMHDR, LRESULT* pResult)

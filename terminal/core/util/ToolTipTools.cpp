@@ -1,5 +1,8 @@
 #include "ToolTipTools.h"
 
+#include <algorithm>
+#include <string>
+
 namespace {
 
 TOOLINFOA MakeToolInfo(UINT uFlags, HWND hOwner, UINT_PTR uId, LPCSTR pszText)
@@ -69,6 +72,24 @@ size_t CopyToolTipText(LPCSTR pszText, LPSTR pszDest, size_t cbDest)
         }
         memcpy(pszDest, pszText, n);
     }
+    pszDest[n] = 0;
+    return n;
+}
+
+size_t CopyToolTipTextW(LPCSTR pszText, LPWSTR pszDest, size_t cchDest)
+{
+    if (pszDest == NULL || cchDest == 0)
+        return 0;
+    pszDest[0] = 0;
+    if (pszText == NULL || pszText[0] == 0)
+        return 0;
+    const int nAll = ::MultiByteToWideChar(CP_ACP, 0, pszText, -1, NULL, 0);
+    if (nAll <= 1)
+        return 0;
+    std::wstring wide((size_t)nAll, L'\0');
+    ::MultiByteToWideChar(CP_ACP, 0, pszText, -1, &wide[0], nAll);
+    const size_t n = std::min((size_t)nAll - 1, cchDest - 1);
+    memcpy(pszDest, wide.data(), n * sizeof(WCHAR));
     pszDest[n] = 0;
     return n;
 }

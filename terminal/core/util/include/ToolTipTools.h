@@ -16,3 +16,6 @@ BOOL RemoveTool(HWND hToolTip, HWND hWnd, UINT_PTR nId);
 // Copies a tool-tip text into a buffer of cbDest bytes (at most cbDest − 1 bytes and the
 // terminator), never cutting a Big5 character in two. Returns the bytes copied.
 size_t CopyToolTipText(LPCSTR pszText, LPSTR pszDest, size_t cbDest);
+// The same text converted from the ANSI code page into a buffer of cchDest wide characters
+// (at most cchDest − 1 and the terminator). Returns the characters copied.
+size_t CopyToolTipTextW(LPCSTR pszText, LPWSTR pszDest, size_t cchDest);

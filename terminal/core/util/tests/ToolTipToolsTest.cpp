@@ -124,4 +124,21 @@ TEST(ToolTipText, CutToTheBufferNeverInsideABig5Character)
     EXPECT_EQ(CopyToolTipText("x", nullptr, 80), 0u);
 }
 
+TEST(ToolTipText, WideCopyConvertsBig5AndCutsToTheBuffer)
+{
+    WCHAR buf[80];
+    // Big5 converts to two characters; the wide buffer counts characters, not bytes.
+    EXPECT_EQ(CopyToolTipTextW("\xB3\x73\xBD\x75", buf, 80), 2u);
+    EXPECT_EQ(buf[0], (WCHAR)0x9023);   // 連
+    EXPECT_EQ(buf[2], L'\0');
+    const std::string longText(100, 'a');
+    EXPECT_EQ(CopyToolTipTextW(longText.c_str(), buf, 80), 79u);
+    EXPECT_EQ(buf[78], L'a');
+    EXPECT_EQ(buf[79], L'\0');
+    buf[0] = L'x';
+    EXPECT_EQ(CopyToolTipTextW(nullptr, buf, 80), 0u);
+    EXPECT_EQ(buf[0], L'\0');
+    EXPECT_EQ(CopyToolTipTextW("x", nullptr, 80), 0u);
+}
+
 } // namespace
