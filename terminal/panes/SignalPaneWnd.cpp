@@ -9,6 +9,8 @@
 #include "XTPCommandBars.h"
 #include "ovStock.h"
 
+#include <algorithm>
+
 IMPLEMENT_DYNCREATE(CSignalPaneWnd, CPaneWnd)
 
 BEGIN_MESSAGE_MAP(CSignalPaneWnd, CPaneWnd)
@@ -51,6 +53,8 @@ void CSignalPaneWnd::SetConditionList(CStockList* pList)
         m_tabs.FillTabs();
     m_marquee.SetConditionList(pList);
     m_nFilter = 0;
+    if (m_quotes.GetSafeHwnd() != NULL)
+        m_quotes.SetConditionList(pList);
 }
 
 BOOL CSignalPaneWnd::GetTabText(int nTab, CString& strText) const
@@ -102,11 +106,16 @@ int CSignalPaneWnd::OnCreate(LPCREATESTRUCT lpcs)
     m_marquee.BindModeData();
     m_marquee.ApplySpeed();
     m_marquee.SetRunning(1);
+    if (m_quotes.Create(this, CRect(0, kTabHeight + kMarqueeHeight, lpcs->cx, lpcs->cy), IDC_SIGNAL_QUOTES) == -1)
+        return -1;
+    m_quotes.UpdateRowHeight();
     return 0;
 }
 
 void CSignalPaneWnd::OnConditionTick(int nCondition, int nTick, int nKind)
 {
+    if (m_quotes.GetSafeHwnd() != NULL && m_quotes.AddHit(nCondition, nTick, nKind))
+        m_quotes.OnConditionHit(nCondition);
     m_marquee.AddTick(nCondition, nTick, nKind);
 }
 
@@ -117,6 +126,8 @@ void CSignalPaneWnd::OnSize(UINT nType, int cx, int cy)
         ::MoveWindow(m_tabs.GetSafeHwnd(), 0, 0, cx, kTabHeight, TRUE);
     if (m_marquee.GetSafeHwnd() != NULL)
         m_marquee.MoveWindow(0, kTabHeight, cx, kMarqueeHeight);
+    if (m_quotes.GetSafeHwnd() != NULL)
+        m_quotes.MoveWindow(0, kTabHeight + kMarqueeHeight, cx, std::max(0, cy - kTabHeight - kMarqueeHeight));
 }
 
 BOOL CSignalPaneWnd::OnEraseBkgnd(CDC* pDC)
@@ -132,7 +143,11 @@ BOOL CSignalPaneWnd::OnCommand(WPARAM wParam, LPARAM lParam)
     if (LOWORD(wParam) == IDC_CONDITION_TABS && (HWND)lParam == m_tabs.GetSafeHwnd())
     {
         if (HIWORD(wParam) == OVTAB_SELCHANGE)
+        {
             m_nFilter = m_tabs.GetCurSel() > 0 ? m_tabs.GetCurSel() : 0;
+            if (m_quotes.GetSafeHwnd() != NULL)
+                m_quotes.ApplyFilter(m_nFilter);
+        }
         return TRUE;
     }
     return CPaneWnd::OnCommand(wParam, lParam);

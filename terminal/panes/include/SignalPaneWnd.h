@@ -6,6 +6,7 @@
 #include "PaneWnd.h"
 #include "ConditionTabCtrl.h"
 #include "SignalListWnd.h"
+#include "SignalQuoteWnd.h"
 
 class CSignalModeData;
 class CStockList;
@@ -14,7 +15,7 @@ class CSignalPaneWnd : public CPaneWnd
 {
     DECLARE_DYNCREATE(CSignalPaneWnd)
 public:
-    enum { kPaneMode = 8, IDC_CONDITION_TABS = 9182, IDC_SIGNAL_MARQUEE = 9181, kTabHeight = 20, kMarqueeHeight = 22 };
+    enum { kPaneMode = 8, IDC_SIGNAL_QUOTES = 9180, IDC_CONDITION_TABS = 9182, IDC_SIGNAL_MARQUEE = 9181, kTabHeight = 20, kMarqueeHeight = 22 };
 
     CSignalPaneWnd();
     ~CSignalPaneWnd() override;
@@ -42,6 +43,7 @@ public:
     int GetFilter() const { return m_nFilter; }
     CConditionTabCtrl& GetConditionTabs() { return m_tabs; }
     CSignalListWnd& GetMarquee() { return m_marquee; }
+    CSignalQuoteWnd& GetQuoteList() { return m_quotes; }
     // A new tick t of kind k of condition c: to the marquee (and the quote list).
     void OnConditionTick(int nCondition, int nTick, int nKind);
 
@@ -55,6 +57,7 @@ protected:
 private:
     CConditionTabCtrl m_tabs;
     CSignalListWnd m_marquee;
+    CSignalQuoteWnd m_quotes;
     CStockList* m_pConditions;
     int m_nFilter;
     CMapStringToPtr m_colorFlags; // condition ID -> colour flag
