@@ -1,9 +1,9 @@
-// A page of one cell showing the signal pane with three screening conditions: the condition tabs
-// and the marquee of hits scrolling past, from the stock library's scripted feed. Not run by
-// ctest.
+// A page of one cell showing the signal pane with three screening conditions: the condition tabs,
+// the marquee of hits scrolling past and the quote list of the hits, from the stock library's
+// scripted feed. Not run by ctest.
 // With the arguments "bench <out file> [runs]" it times, for each of 200 new hits per run, the
-// hit's record and a full repaint of the marquee, and writes the median, p90, fastest and slowest
-// (milliseconds) to the file, then ends.
+// hit's record and a full repaint of the marquee, then the same for the quote list, and writes
+// the median, p90, fastest and slowest (milliseconds) of each to the file, then ends.
 #include <afxwin.h>
 #include <ole2.h>
 
@@ -46,7 +46,7 @@ class CShowcaseFrame : public CShowcaseHost
 public:
     BOOL CreateShowcase()
     {
-        if (!CreateHost("即時選股 - 條件與跑馬燈", 760, 240))
+        if (!CreateHost("即時選股 - 條件、跑馬燈與訊息列表", 760, 420))
             return FALSE;
         CPageRecord& page = m_view.m_page;
         CPaneRecord* pPane = new CPaneRecord;
@@ -105,7 +105,7 @@ public:
             pList->Release();
             pPane->SetConditionColorFlag(kConditions[0], 0);
             pPane->SetConditionColorFlag(kConditions[1], 1);
-            for (int i = 0; i < 12; ++i)
+            for (int i = 0; i < 40; ++i)
                 AddHit(pPane, i);
         }
         if (m_lpCmdLine != NULL && strncmp(m_lpCmdLine, "bench ", 6) == 0)
@@ -160,28 +160,41 @@ public:
         marquee.GetTicker().Stop();
         for (int i = 0; i < 5; ++i)
             marquee.SendMessage(CRowListWnd::kTickMessage);
+        CSignalQuoteWnd& quotes = pPane->GetQuoteList();
+        int n = 40;
+        const std::vector<double> marqueeTimes = TimeHits(pPane, marquee, nRuns, n);
+        const std::vector<double> quoteTimes = TimeHits(pPane, quotes, nRuns, n);
+        if (FILE* pFile = fopen(szPath, "w"))
+        {
+            Report(pFile, "marquee", marqueeTimes);
+            Report(pFile, "quote list", quoteTimes);
+            fclose(pFile);
+        }
+    }
+    // Each hit's record and a full repaint of the window; sorted times in milliseconds.
+    std::vector<double> TimeHits(CSignalPaneWnd* pPane, CWnd& wnd, int nRuns, int& n)
+    {
         LARGE_INTEGER freq, t0, t1;
         ::QueryPerformanceFrequency(&freq);
         std::vector<double> times;
-        int n = 12;
         for (int nRun = 0; nRun < nRuns; ++nRun)
             for (int i = 0; i < 200; ++i)
             {
                 ::QueryPerformanceCounter(&t0);
                 AddHit(pPane, n++);
-                marquee.Invalidate(FALSE);
-                marquee.UpdateWindow();
+                wnd.Invalidate(FALSE);
+                wnd.UpdateWindow();
                 ::QueryPerformanceCounter(&t1);
                 times.push_back(1000.0 * (double)(t1.QuadPart - t0.QuadPart) / (double)freq.QuadPart);
             }
         std::sort(times.begin(), times.end());
-        if (FILE* pFile = fopen(szPath, "w"))
-        {
-            fprintf(pFile, "median %.3f ms per hit and marquee repaint (p90 %.3f, fastest %.3f, slowest %.3f, %d hits)\n",
-                    times[times.size() / 2], times[times.size() * 9 / 10], times.front(), times.back(),
-                    (int)times.size());
-            fclose(pFile);
-        }
+        return times;
+    }
+    static void Report(FILE* pFile, const char* pszWhat, const std::vector<double>& times)
+    {
+        fprintf(pFile, "median %.3f ms per hit and %s repaint (p90 %.3f, fastest %.3f, slowest %.3f, %d hits)\n",
+                times[times.size() / 2], pszWhat, times[times.size() * 9 / 10], times.front(), times.back(),
+                (int)times.size());
     }
     int ExitInstance() override
     {
