@@ -96,13 +96,15 @@ protected:
         SetFrameColorSetLookup(NULL);
         SetAppContext(NULL);
     }
-    void Lay(const std::vector<const char*>& alerts)
+    // The pane with the conditions, in the quote view (type 1) or the list view (type 2).
+    void Lay(const std::vector<const char*>& alerts, int nType = 1)
     {
         MakeColumnsPage(page, 600, 300, std::vector<int>(1, 8));
         CStringArray ids;
         for (const char* id : alerts)
             ids.Add(id);
         Mode()->SetAlertIDs(ids);
+        Mode()->SetType(nType);
         ASSERT_TRUE(view.CreateIn(&host, &page));
         PumpMessages();
         if (Pane() != NULL)
