@@ -158,9 +158,7 @@ void CSignalPaneWnd::InitialUpdate()
         m_tabs.SetRotateMark(pMode->GetRotate() != 0);
     }
     BuildSignalList();
-    CRect rc;
-    GetClientRect(&rc);
-    Layout(rc.Width(), rc.Height());
+    Relayout();
     ShowChildren();
 }
 
@@ -256,6 +254,22 @@ void CSignalPaneWnd::Layout(int cx, int cy)
         m_quotes.MoveWindow(0, t, cx, std::max(0, cy - t));
         ::MoveWindow(m_tabs.GetSafeHwnd(), 0, 0, 0, 0, TRUE);
     }
+}
+
+void CSignalPaneWnd::Relayout()
+{
+    CRect rc;
+    GetClientRect(&rc);
+    Layout(rc.Width(), rc.Height());
+}
+
+void CSignalPaneWnd::RelayoutAll()
+{
+    Relayout();
+    ShowChildren();
+    Invalidate();
+    m_quotes.Invalidate();
+    m_marquee.Invalidate();
 }
 
 void CSignalPaneWnd::ShowChildren()
@@ -390,9 +404,7 @@ BOOL CSignalPaneWnd::OnCommand(WPARAM wParam, LPARAM lParam)
         if (HIWORD(wParam) == OVTAB_SELCHANGE)
         {
             m_nFilter = m_tabs.GetCurSel() > 0 ? m_tabs.GetCurSel() : 0;
-            CRect rc;
-            GetClientRect(&rc);
-            Layout(rc.Width(), rc.Height());
+            Relayout();
             if (m_quotes.GetSafeHwnd() != NULL)
                 m_quotes.ApplyFilter(m_nFilter);
             Invalidate();
@@ -502,13 +514,7 @@ LRESULT CSignalPaneWnd::OnDataNotify(WPARAM wParam, LPARAM lParam)
         if (bLog)
             OvLog()(8).Write("%sBegin\n", kRebuildLog);
         Rebuild(TRUE);
-        CRect rc;
-        GetClientRect(&rc);
-        Layout(rc.Width(), rc.Height());
-        ShowChildren();
-        Invalidate();
-        m_quotes.Invalidate();
-        m_marquee.Invalidate();
+        RelayoutAll();
         if (bLog)
             OvLog()(8).Write("%sEnd\n", kRebuildLog);
     }
@@ -610,9 +616,7 @@ void CSignalPaneWnd::OnFontCommand(UINT nID)
         pMode->DecreaseFontSize();
     else
         pMode->ResetFontSize();
-    CRect rc;
-    GetClientRect(&rc);
-    Layout(rc.Width(), rc.Height());
+    Relayout();
     Invalidate();
     RenewFonts();
     m_quotes.OnFontChanged();
@@ -653,13 +657,7 @@ void CSignalPaneWnd::ApplySettings(CSignalModeData* pCurrent, CSignalModeData* p
         m_marquee.ApplySpeed();
     RenewFonts();
     m_quotes.OnFontChanged();
-    CRect rc;
-    GetClientRect(&rc);
-    Layout(rc.Width(), rc.Height());
-    ShowChildren();
-    Invalidate();
-    m_quotes.Invalidate();
-    m_marquee.Invalidate();
+    RelayoutAll();
     (void)nOldType;
     (void)nOldShowTab;
     if (IPageCells* pCells = GetPageCells())

@@ -103,6 +103,9 @@ protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     DECLARE_MESSAGE_MAP()
 
+    // Lays the children out in the client area; RelayoutAll also shows them and repaints all.
+    void Relayout();
+    void RelayoutAll();
     void StartRotation();
     void RenewFonts();
     // Code 5 or 25 of a condition: each (kind, tick number) pair of the record as a hit.
