@@ -141,13 +141,8 @@ BOOL CSignalRecordQueue::BuildRecord(CSignalRecord& rec, int nCondition, int nTi
     rec.nSide = pCondition->GetTickField(nKind, nTick, SIGNAL_FIELD_SIDE);
     rec.nTickIndex = nTick;
     rec.strMessage = pCondition->GetName();
-    const BOOL bValues = rec.nPrice != OVSTOCK_NOVALUE && rec.nRefPrice != OVSTOCK_NOVALUE;
-    rec.nChange = bValues ? rec.nPrice - rec.nRefPrice : OVSTOCK_NOVALUE;
-    pHit->GetPriceChangeString(rec.nChange, rec.strChange);
-    rec.nChangeRatio = bValues && rec.nRefPrice > 0
-                           ? (INT32)((double)(rec.nPrice - rec.nRefPrice) * 10000.0 / rec.nRefPrice)
-                           : OVSTOCK_NOVALUE;
-    pHit->GetPriceChangeRatioString(rec.nPrice, rec.nRefPrice, rec.strChangeRatio, 0);
+    FillSignalChange(pHit.get(), rec);
+    FillSignalChangeRatio(pHit.get(), rec, 0);
     rec.nField82 = pHit->GetField(82);
     rec.nUpLimit = rec.nDownLimit = 0;
     CQuoteDataMgr* pMgr = GetQuoteDataMgr();
@@ -161,4 +156,20 @@ BOOL CSignalRecordQueue::BuildRecord(CSignalRecord& rec, int nCondition, int nTi
             rec.nDownLimit = (INT32)l;
     }
     return TRUE;
+}
+
+void FillSignalChange(const CStockAttr* pHit, CSignalRecord& rec)
+{
+    const BOOL bValues = rec.nPrice != OVSTOCK_NOVALUE && rec.nRefPrice != OVSTOCK_NOVALUE;
+    rec.nChange = bValues ? rec.nPrice - rec.nRefPrice : OVSTOCK_NOVALUE;
+    pHit->GetPriceChangeString(rec.nChange, rec.strChange);
+}
+
+void FillSignalChangeRatio(const CStockAttr* pHit, CSignalRecord& rec, int nDecimals)
+{
+    const BOOL bValues = rec.nPrice != OVSTOCK_NOVALUE && rec.nRefPrice != OVSTOCK_NOVALUE;
+    rec.nChangeRatio = bValues && rec.nRefPrice > 0
+                           ? (INT32)((double)(rec.nPrice - rec.nRefPrice) * 10000.0 / rec.nRefPrice)
+                           : OVSTOCK_NOVALUE;
+    pHit->GetPriceChangeRatioString(rec.nPrice, rec.nRefPrice, rec.strChangeRatio, nDecimals);
 }

@@ -1,11 +1,14 @@
-// CSignalPaneWnd: the pane of mode 8, the live stock screening. So far: the condition list and its
-// tab strip along the top, the tab texts and the message colours its lists ask for. Created by
-// class name from the mode table.
+// CSignalPaneWnd: the pane of mode 8, the live stock screening. The chosen conditions (symbols of
+// the feed) make one symbol list; the pane shows their hits as a quote view (title, the quote
+// list 9180 and the condition tabs 9182 below it) or as the scrolling list of signals 9181, by
+// the settings' Type; it routes the conditions' notifications to both, rotates the tabs on timer
+// 4 and handles its menu 9165. Created by class name from the mode table.
 #pragma once
 
 #include "PaneWnd.h"
 #include "ConditionTabCtrl.h"
 #include "SignalListWnd.h"
+#include "SignalQuoteWnd.h"
 
 class CSignalModeData;
 class CStockList;
@@ -14,14 +17,26 @@ class CSignalPaneWnd : public CPaneWnd
 {
     DECLARE_DYNCREATE(CSignalPaneWnd)
 public:
-    enum { kPaneMode = 8, IDC_CONDITION_TABS = 9182, IDC_SIGNAL_MARQUEE = 9181, kTabHeight = 20, kMarqueeHeight = 22 };
+    enum
+    {
+        kPaneMode = 8,
+        IDC_SIGNAL_QUOTES = 9180,
+        IDC_SIGNAL_MARQUEE = 9181,
+        IDC_CONDITION_TABS = 9182,
+        IDR_SIGNAL_MENU = 9165,
+        ID_SPEED_FAST = 9166,
+        ID_SPEED_MEDIUM = 9167,
+        ID_SPEED_SLOW = 9168,
+        kTabHeight = 20,
+        kRotateTimer = 4
+    };
 
     CSignalPaneWnd();
     ~CSignalPaneWnd() override;
 
     CSignalModeData* GetSignalModeData() const;
-    // The screening conditions (symbols of the feed); the pane holds a reference. The tabs are
-    // filled again.
+    // The screening conditions (symbols of the feed); the pane holds a reference. The tabs and
+    // both lists take it.
     void SetConditionList(CStockList* pList);
     CStockList* GetConditionList() const { return m_pConditions; }
     // Tab 0 "全部條件", tab i (1 to the number of conditions) the name of condition i - 1;
@@ -31,8 +46,8 @@ public:
     // 0 scheme entry 28, 1 entry 29, another flag or a condition not in the table 27.
     COLORREF GetMessageColor(LPCSTR pszCondition) const;
     void SetConditionColorFlag(LPCSTR pszCondition, int nFlag);
-    // The pane's menu for a symbol (with "加入自選商品組合..." as 6120) and its own menu, tracked at
-    // a screen point. BuildSymbolMenu fills the symbol menu.
+    // The pane's menu for a symbol (with "加入自選商品組合..." as 6120) and its own menu 9165,
+    // tracked at a screen point. BuildSymbolMenu fills the symbol menu.
     void ShowSymbolMenu(CWnd* pWnd, int x, int y, LPCSTR pszSymbol);
     void ShowGeneralMenu(CWnd* pWnd, int x, int y);
     BOOL BuildSymbolMenu(CMenu& menu);
@@ -42,21 +57,67 @@ public:
     int GetFilter() const { return m_nFilter; }
     CConditionTabCtrl& GetConditionTabs() { return m_tabs; }
     CSignalListWnd& GetMarquee() { return m_marquee; }
-    // A new tick t of kind k of condition c: to the marquee (and the quote list).
+    CSignalQuoteWnd& GetQuoteList() { return m_quotes; }
+    // A new tick t of kind k of condition c: to the quote list and, when it takes it, the marquee.
     void OnConditionTick(int nCondition, int nTick, int nKind);
+
+    // The symbol list of the settings' conditions (a list of kind 5 of the AlertID entries).
+    void BuildSignalList();
+    // A new list and everything built on it again; bRefresh also reloads the children.
+    void Rebuild(BOOL bRefresh);
+    void Layout(int cx, int cy);
+    void ShowChildren();
+    // The title of the quote view: the current tab's condition with its code; empty on the
+    // first tab over several conditions (no title then).
+    CString GetTitleText() const;
+    int GetTitleHeight() const;
+    // The tab after the current one for the rotation (tab 0 is skipped).
+    void RotateTab();
+    void SelectTab(int nTab);
+    // Whether a menu or the settings sheet of the pane is open (the rotation waits).
+    BOOL IsMenuOpen() const { return m_bMenuOpen; }
+    // Copies the edited settings into the pane's and rebuilds what changed.
+    void ApplySettings(CSignalModeData* pCurrent, CSignalModeData* pEdited);
+
+    void InitialUpdate() override;
+    void Draw(CDC* pDC) override;
+    int DrawTo(CDC* pDC, int nScale) override;
+    void ApplyModeSettings(CModeData* pSettings) override;
+    BOOL WantsKey(UINT nMsg) override;
+    void SuspendRedraw(BOOL bSuspend) override;
 
 protected:
     afx_msg int OnCreate(LPCREATESTRUCT lpcs);
     afx_msg void OnSize(UINT nType, int cx, int cy);
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+    afx_msg void OnTimer(UINT_PTR nIDEvent);
+    afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    afx_msg BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
+    afx_msg void OnContextMenu(CWnd* pWnd, CPoint point);
+    afx_msg LRESULT OnDataNotify(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnColorsChanged(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnSpeed(UINT nID);
+    afx_msg void OnUpdateSpeed(CCmdUI* pCmdUI);
+    afx_msg void OnFontCommand(UINT nID);
+    afx_msg void OnRestoreDefaults();
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     DECLARE_MESSAGE_MAP()
+
+    // Lays the children out in the client area; RelayoutAll also shows them and repaints all.
+    void Relayout();
+    void RelayoutAll();
+    void StartRotation();
+    void RenewFonts();
+    // Code 5 or 25 of a condition: each (kind, tick number) pair of the record as a hit.
+    void OnConditionRecord(const BYTE* pRecord);
 
 private:
     CConditionTabCtrl m_tabs;
     CSignalListWnd m_marquee;
+    CSignalQuoteWnd m_quotes;
     CStockList* m_pConditions;
     int m_nFilter;
     CMapStringToPtr m_colorFlags; // condition ID -> colour flag
     CString m_strMenuSymbol;
+    BOOL m_bMenuOpen;
 };

@@ -10,6 +10,7 @@
 
 class CFontEntry;
 class CSignalModeData;
+class CStockAttr;
 class CStockKey;
 class CStockList;
 
@@ -65,6 +66,11 @@ BOOL SignalExchangeAllowed(CSignalModeData* pMode, int nExch, const CString& str
 // The price test of a hit: the price and its text must be a value ("--" and empty are none), above
 // 0 and above the stored threshold divided by 100 (in integers).
 BOOL SignalPricePasses(INT32 nPrice, const CString& strPrice, int nStoredLimit);
+
+// The change of a hit (price - reference; no value without both) with its text, and the change
+// ratio (hundredths of a percent) with its text in nDecimals places, in the hit symbol's units.
+void FillSignalChange(const CStockAttr* pHit, CSignalRecord& rec);
+void FillSignalChangeRatio(const CStockAttr* pHit, CSignalRecord& rec, int nDecimals);
 
 class CSignalRecordQueue
 {

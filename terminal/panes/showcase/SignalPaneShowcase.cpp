@@ -1,9 +1,9 @@
-// A page of one cell showing the signal pane with three screening conditions: the condition tabs
-// and the marquee of hits scrolling past, from the stock library's scripted feed. Not run by
-// ctest.
+// A page of two cells showing the signal pane with three screening conditions: the quote view
+// (the quote list of the hits over the condition tabs) above the list view (the marquee of hits
+// scrolling past), from the stock library's scripted feed. Not run by ctest.
 // With the arguments "bench <out file> [runs]" it times, for each of 200 new hits per run, the
-// hit's record and a full repaint of the marquee, and writes the median, p90, fastest and slowest
-// (milliseconds) to the file, then ends.
+// hit's record and a full repaint of the marquee, then the same for the quote list, and writes
+// the median, p90, fastest and slowest (milliseconds) of each to the file, then ends.
 #include <afxwin.h>
 #include <ole2.h>
 
@@ -44,28 +44,35 @@ int Wobble(int i)
 class CShowcaseFrame : public CShowcaseHost
 {
 public:
+    // Two cells: the quote view above (tabs, quote list) and the scrolling list of signals below.
     BOOL CreateShowcase()
     {
-        if (!CreateHost("即時選股 - 條件與跑馬燈", 760, 240))
+        if (!CreateHost("即時選股 - 訊息列表、條件與跑馬燈", 760, 440))
             return FALSE;
         CPageRecord& page = m_view.m_page;
-        CPaneRecord* pPane = new CPaneRecord;
-        pPane->m_rect = CRect(1, 1, page.m_cx - 1, page.m_cy - 1);
-        pPane->m_nMode = 8;
-        if (CSignalModeData* pMode = dynamic_cast<CSignalModeData*>(pPane->GetModeData(8)))
+        const int nSplit = page.m_cy - 40;
+        for (int nCell = 0; nCell < 2; ++nCell)
         {
-            CStringArray ids;
-            for (const char* id : kConditions)
-                ids.Add(id);
-            pMode->SetAlertIDs(ids);
+            CPaneRecord* pPane = new CPaneRecord;
+            pPane->m_rect = nCell == 0 ? CRect(1, 1, page.m_cx - 1, nSplit) : CRect(1, nSplit + 2, page.m_cx - 1, page.m_cy - 1);
+            pPane->m_nMode = 8;
+            if (CSignalModeData* pMode = dynamic_cast<CSignalModeData*>(pPane->GetModeData(8)))
+            {
+                CStringArray ids;
+                for (const char* id : kConditions)
+                    ids.Add(id);
+                pMode->SetAlertIDs(ids);
+                pMode->SetType(nCell == 0 ? 1 : 2);
+            }
+            page.AddPane(-1, pPane);
         }
-        page.AddPane(-1, pPane);
         page.m_nActive = 0;
         return ShowPage();
     }
-    CSignalPaneWnd* GetSignalPane()
+    // Cell 0 the quote view, cell 1 the list view.
+    CSignalPaneWnd* GetSignalPane(int nCell = 0)
     {
-        CPaneFrame* pFrame = m_view.GetCellFrame(0);
+        CPaneFrame* pFrame = m_view.GetCellFrame(nCell);
         return pFrame != NULL ? dynamic_cast<CSignalPaneWnd*>(pFrame->GetPane()) : NULL;
     }
 };
@@ -95,9 +102,11 @@ public:
         if (!m_pWindow->CreateShowcase())
             return FALSE;
         m_pMainWnd = m_pWindow;
-        CSignalPaneWnd* pPane = m_pWindow->GetSignalPane();
-        if (pPane != NULL)
+        for (int nCell = 0; nCell < 2; ++nCell)
         {
+            CSignalPaneWnd* pPane = m_pWindow->GetSignalPane(nCell);
+            if (pPane == NULL)
+                continue;
             CStockList* pList = MakeConditionList(
                 {{kConditions[0], kConditionNames[0]}, {kConditions[1], kConditionNames[1]},
                  {kConditions[2], kConditionNames[2]}});
@@ -105,9 +114,9 @@ public:
             pList->Release();
             pPane->SetConditionColorFlag(kConditions[0], 0);
             pPane->SetConditionColorFlag(kConditions[1], 1);
-            for (int i = 0; i < 12; ++i)
-                AddHit(pPane, i);
         }
+        for (int i = 0; i < 40; ++i)
+            AddHit(i);
         if (m_lpCmdLine != NULL && strncmp(m_lpCmdLine, "bench ", 6) == 0)
         {
             RunBench(m_lpCmdLine + 6);
@@ -115,14 +124,17 @@ public:
         }
         return TRUE;
     }
-    void AddHit(CSignalPaneWnd* pPane, int i)
+    // Hit i of one of the conditions, to both panes.
+    void AddHit(int i)
     {
         const int c = i % 3;
         const HitSymbol& h = kHits[(i * 5) % 6];
         const int w = Wobble(i);
         const INT32 price = h.nRef + (w % 7 - 3) * (h.nRef / 200) + (i % 4 == 0 ? h.nRef / 10 : 0);
         m_feed.Add(kConditions[c], 24, 26, MakeSignalTick(k0900 + 600 + i * 37, h.id, price, h.nRef));
-        pPane->OnConditionTick(c, m_feed.symbols[kConditions[c]].lists[24].Count() - 1, 24);
+        for (int nCell = 0; nCell < 2; ++nCell)
+            if (CSignalPaneWnd* pPane = m_pWindow->GetSignalPane(nCell))
+                pPane->OnConditionTick(c, m_feed.symbols[kConditions[c]].lists[24].Count() - 1, 24);
     }
     void StartData()
     {
@@ -153,35 +165,49 @@ public:
         int nRuns = 5;
         if (sscanf(pszArgs, "%259s %d", szPath, &nRuns) < 1 || nRuns < 1)
             return;
-        CSignalPaneWnd* pPane = m_pWindow->GetSignalPane();
-        if (pPane == NULL)
+        CSignalPaneWnd* pPane = m_pWindow->GetSignalPane(0);
+        CSignalPaneWnd* pListPane = m_pWindow->GetSignalPane(1);
+        if (pPane == NULL || pListPane == NULL)
             return;
-        CSignalListWnd& marquee = pPane->GetMarquee();
+        CSignalListWnd& marquee = pListPane->GetMarquee();
         marquee.GetTicker().Stop();
         for (int i = 0; i < 5; ++i)
             marquee.SendMessage(CRowListWnd::kTickMessage);
+        CSignalQuoteWnd& quotes = pPane->GetQuoteList();
+        int n = 40;
+        const std::vector<double> marqueeTimes = TimeHits(marquee, nRuns, n);
+        const std::vector<double> quoteTimes = TimeHits(quotes, nRuns, n);
+        if (FILE* pFile = fopen(szPath, "w"))
+        {
+            Report(pFile, "marquee", marqueeTimes);
+            Report(pFile, "quote list", quoteTimes);
+            fclose(pFile);
+        }
+    }
+    // Each hit's record and a full repaint of the window; sorted times in milliseconds.
+    std::vector<double> TimeHits(CWnd& wnd, int nRuns, int& n)
+    {
         LARGE_INTEGER freq, t0, t1;
         ::QueryPerformanceFrequency(&freq);
         std::vector<double> times;
-        int n = 12;
         for (int nRun = 0; nRun < nRuns; ++nRun)
             for (int i = 0; i < 200; ++i)
             {
                 ::QueryPerformanceCounter(&t0);
-                AddHit(pPane, n++);
-                marquee.Invalidate(FALSE);
-                marquee.UpdateWindow();
+                AddHit(n++);
+                wnd.Invalidate(FALSE);
+                wnd.UpdateWindow();
                 ::QueryPerformanceCounter(&t1);
                 times.push_back(1000.0 * (double)(t1.QuadPart - t0.QuadPart) / (double)freq.QuadPart);
             }
         std::sort(times.begin(), times.end());
-        if (FILE* pFile = fopen(szPath, "w"))
-        {
-            fprintf(pFile, "median %.3f ms per hit and marquee repaint (p90 %.3f, fastest %.3f, slowest %.3f, %d hits)\n",
-                    times[times.size() / 2], times[times.size() * 9 / 10], times.front(), times.back(),
-                    (int)times.size());
-            fclose(pFile);
-        }
+        return times;
+    }
+    static void Report(FILE* pFile, const char* pszWhat, const std::vector<double>& times)
+    {
+        fprintf(pFile, "median %.3f ms per hit and %s repaint (p90 %.3f, fastest %.3f, slowest %.3f, %d hits)\n",
+                times[times.size() / 2], pszWhat, times[times.size() * 9 / 10], times.front(), times.back(),
+                (int)times.size());
     }
     int ExitInstance() override
     {

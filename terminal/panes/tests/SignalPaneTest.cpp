@@ -2,150 +2,13 @@
 // settings' conditions, tooltips and menu items with the conditions' names, the selection as the
 // lists' filter) and the message colours; the condition symbols come from the stock library's
 // scripted feed.
-#include "AppContext.h"
+#include "SignalPaneFixture.h"
+
 #include "AppGlobals.h"
-#include "ConditionTabCtrl.h"
-#include "DibCanvas.h"
-#include "QuoteDataMgr.h"
-#include "QuoteDataMgrSwap.h"
-#include "SignalItem.h"
-#include "SignalListStore.h"
-#include "Lookups.h"
-#include "PageTestHost.h"
-#include "PaneFrame.h"
-#include "PaneRecord.h"
-#include "ScriptedStockFeed.h"
-#include "SignalTicks.h"
-#include "SignalModeData.h"
-#include "SignalPaneWnd.h"
-#include "StockList.h"
-#include "TestPump.h"
-#include "ovStock.h"
 
-#include <gtest/gtest.h>
+#include <OVLog.h>
 
-#include <commctrl.h>
-
-#include <string>
-#include <vector>
-
-namespace {
-
-CColorSet g_signalColors;
-CColorSet* LookUpSignalColors(CWnd*)
-{
-    return &g_signalColors;
-}
-
-int LoggedIn()
-{
-    return 1;
-}
-int NotLoggedIn()
-{
-    return 0;
-}
-
-std::string Res(UINT nID)
-{
-    CString str;
-    str.LoadString(nID);
-    return (LPCSTR)str;
-}
-
-class SignalPaneTest : public ::testing::Test
-{
-protected:
-    CTestMainFrame host;
-    CTestPageViewWnd view;
-    CPageRecord page;
-    CTestAppContext app;
-    CScriptedStockFeed feed;
-    CWnd dataParent;
-    std::unique_ptr<CQuoteDataMgr> data;
-    CQuoteDataMgr* pOldData = NULL;
-    CSignalListStore::LoginQuery pfnOldLogin = NULL;
-
-    void SetUp() override
-    {
-        LoadPaneModeNames();
-        FillDistinctColors(g_signalColors);
-        SetFrameColorSetLookup(LookUpSignalColors);
-        SetAppContext(&app);
-        ovStockSetFeed(&feed);
-        ASSERT_TRUE(dataParent.CreateEx(0, AfxRegisterWndClass(0), "mgr", WS_POPUP, CRect(0, 0, 1, 1), NULL, 0));
-        data.reset(new CQuoteDataMgr);
-        ASSERT_TRUE(data->Create(&dataParent, 1001));
-        data->Init();
-        pOldData = SwapQuoteDataMgr(data.get());
-        pfnOldLogin = CSignalListStore::SetLoginQuery(LoggedIn);
-        ASSERT_TRUE(host.CreateHost(600, 300));
-    }
-    void TearDown() override
-    {
-        if (host.m_hWnd != NULL)
-            host.DestroyWindow();
-        PumpMessages();
-        CSignalListStore::SetLoginQuery(pfnOldLogin);
-        SwapQuoteDataMgr(pOldData);
-        data->Fini();
-        data->DestroyWindow();
-        dataParent.DestroyWindow();
-        ovStockSetFeed(NULL);
-        SetFrameColorSetLookup(NULL);
-        SetAppContext(NULL);
-    }
-    void Lay(const std::vector<const char*>& alerts)
-    {
-        MakeColumnsPage(page, 600, 300, std::vector<int>(1, 8));
-        CStringArray ids;
-        for (const char* id : alerts)
-            ids.Add(id);
-        Mode()->SetAlertIDs(ids);
-        ASSERT_TRUE(view.CreateIn(&host, &page));
-        PumpMessages();
-        if (Pane() != NULL)
-            Pane()->GetMarquee().GetTicker().Stop();
-    }
-    void Tick(int n = 1)
-    {
-        for (int i = 0; i < n; ++i)
-            Pane()->GetMarquee().SendMessage(CRowListWnd::kTickMessage);
-    }
-    CSignalItem* FirstItem()
-    {
-        const CMarqueeItemArray& arr = Pane()->GetMarquee().GetItems(0);
-        return arr.empty() ? NULL : dynamic_cast<CSignalItem*>(arr[0]);
-    }
-    // The condition AL000001.TW ("LowPE") with hits on 2330.TW at 09:30:0n, n = 1, 2, ...
-    void HitsOfOneCondition(int nHits)
-    {
-        AddHitSymbol(feed, "2330.TW", 1);
-        feed.AddList("AL000001.TW", 24, 26, 45);
-        CStockList* pList = MakeConditionList({{"AL000001.TW", "LowPE"}});
-        Pane()->SetConditionList(pList);
-        pList->Release();
-        Pane()->GetMarquee().Reset(); // the status item the ticker may have started with
-        for (int i = 1; i <= nHits; ++i)
-        {
-            feed.Add("AL000001.TW", 24, 26, MakeSignalTick(9 * 3600 + 1800 + i, "2330.TW", 1050));
-            Pane()->OnConditionTick(0, i - 1, 24);
-        }
-    }
-    CSignalModeData* Mode() { return dynamic_cast<CSignalModeData*>(page.m_pPanes[0]->GetModeData(8)); }
-    CSignalPaneWnd* Pane() { return dynamic_cast<CSignalPaneWnd*>(view.GetCellFrame(0)->GetPane()); }
-    std::string Tip(CConditionTabCtrl& tabs, int nTab)
-    {
-        NMTTDISPINFOA info = {};
-        info.hdr.hwndFrom = tabs.GetToolTip();
-        info.hdr.idFrom = (UINT_PTR)nTab + 1;
-        info.hdr.code = TTN_GETDISPINFOA;
-        ::SendMessageA(tabs.GetSafeHwnd(), WM_NOTIFY, 0, (LPARAM)&info);
-        return info.lpszText != NULL ? std::string(info.lpszText) : std::string();
-    }
-};
-
-} // namespace
+#include <cstring>
 
 TEST_F(SignalPaneTest, OneConditionGivesOnlyTheAllConditionsTab)
 {
@@ -229,7 +92,7 @@ TEST_F(SignalPaneTest, MessageColoursFollowTheConditionsFlag)
 
 TEST_F(SignalPaneTest, BeforeAnySignalTheMarqueeShowsTheStatusRecord)
 {
-    Lay({"AL000001.TW"});
+    Lay({"AL000001.TW"}, 2);
     Tick();
     ASSERT_TRUE(Pane()->GetMarquee().IsStarted());
     CSignalItem* pItem = FirstItem();
@@ -253,7 +116,7 @@ TEST_F(SignalPaneTest, BeforeAnySignalTheMarqueeShowsTheStatusRecord)
 
 TEST_F(SignalPaneTest, AClickOnTheNameSendsTheSymbolAndElsewhereNothing)
 {
-    Lay({"AL000001.TW"});
+    Lay({"AL000001.TW"}, 2);
     HitsOfOneCondition(1);
     Tick();
     for (int i = 0; i < 400 && (FirstItem() == NULL || Pane()->GetMarquee().GetScrollOffset() < 0); ++i)
@@ -380,4 +243,158 @@ TEST(SignalItemTip, TheNameIsTheTipOfPartOneCutTo79CharactersAndOtherPartsHaveNo
     a.hdr.idFrom = 2;
     item.OnToolTipText(&a.hdr, &lr);
     EXPECT_STREQ("\xB5\x4C\xA6\xB9 ToolTip", a.szText);
+}
+
+TEST_F(SignalPaneTest, TheTitleNamesTheConditionOfTheTabAndIsHiddenOnTheFirstTabOfSeveral)
+{
+    Lay({"AL000001.TW"});
+    CStockList* pOne = MakeConditionList({{"AL000001.TW", "LowPE"}});
+    Pane()->SetConditionList(pOne);
+    pOne->Release();
+    ASSERT_EQ(1, Pane()->GetConditionTabs().GetTabCount());
+    EXPECT_EQ(CString("LowPE(AL000001)"), Pane()->GetTitleText());
+    const int t = Pane()->GetTitleHeight();
+    EXPECT_GT(t, 0);
+    CRect rc;
+    Pane()->GetClientRect(&rc);
+    Pane()->Layout(rc.Width(), rc.Height());
+    CRect grid;
+    Pane()->GetQuoteList().GetWindowRect(&grid);
+    Pane()->ScreenToClient(&grid);
+    EXPECT_EQ(t, grid.top) << "the list under the title";
+    EXPECT_EQ(rc.bottom, grid.bottom) << "no tab row for one tab";
+    CDibCanvas canvas(rc.Width(), rc.Height());
+    Pane()->Draw(canvas.DC());
+    EXPECT_GT(canvas.Count(CRect(0, 0, rc.Width(), t), g_signalColors.m_colors[21]), 10) << "the title's text";
+
+    // Three conditions: no title on the first tab, the tab row at the bottom; tab 2 names its
+    // condition.
+    CStringArray three;
+    for (const char* id : {"AL000001.TW", "AL000002.TW", "AL000003.TW"})
+        three.Add(id);
+    Mode()->SetAlertIDs(three);
+    CStockList* pThree = MakeConditionList({{"AL000001.TW", "LowPE"}, {"AL000002.TW", "Breakout"}, {"AL000003.TW", "Gap"}});
+    Pane()->SetConditionList(pThree);
+    pThree->Release();
+    EXPECT_TRUE(Pane()->GetTitleText().IsEmpty());
+    EXPECT_EQ(0, Pane()->GetTitleHeight());
+    Pane()->Layout(rc.Width(), rc.Height());
+    Pane()->GetQuoteList().GetWindowRect(&grid);
+    Pane()->ScreenToClient(&grid);
+    EXPECT_EQ(0, grid.top);
+    EXPECT_EQ(rc.bottom - CSignalPaneWnd::kTabHeight, grid.bottom);
+    Pane()->SelectTab(2);
+    EXPECT_EQ(2, Pane()->GetFilter());
+    EXPECT_EQ(CString("Breakout(AL000002)"), Pane()->GetTitleText());
+}
+
+TEST_F(SignalPaneTest, RotationRunsOverTheConditionsTabsAndNeverShowsTabZero)
+{
+    Lay({"AL000001.TW", "AL000002.TW", "AL000003.TW"});
+    CConditionTabCtrl& tabs = Pane()->GetConditionTabs();
+    ASSERT_EQ(4, tabs.GetTabCount());
+    Pane()->SendMessage(WM_TIMER, CSignalPaneWnd::kRotateTimer);
+    EXPECT_EQ(0, tabs.GetCurSel()) << "no rotation while Rotate is off";
+    Mode()->SetRotate(1);
+    std::vector<int> seen;
+    for (int i = 0; i < 4; ++i)
+    {
+        Pane()->SendMessage(WM_TIMER, CSignalPaneWnd::kRotateTimer);
+        seen.push_back(tabs.GetCurSel());
+    }
+    EXPECT_EQ((std::vector<int>{1, 2, 3, 1}), seen);
+    EXPECT_EQ(1, Pane()->GetFilter());
+    // Space and backspace step the tabs (wrapping), here to tab 0 and back to the last.
+    Pane()->SendMessage(WM_KEYDOWN, VK_SPACE, 0);
+    EXPECT_EQ(2, tabs.GetCurSel());
+    Pane()->SendMessage(WM_KEYDOWN, VK_BACK, 0);
+    Pane()->SendMessage(WM_KEYDOWN, VK_BACK, 0);
+    EXPECT_EQ(0, tabs.GetCurSel());
+    Pane()->SendMessage(WM_KEYDOWN, VK_BACK, 0);
+    EXPECT_EQ(3, tabs.GetCurSel());
+    // The strip's rotation button toggles the setting.
+    Pane()->SendMessage(WM_COMMAND, MAKEWPARAM(CSignalPaneWnd::IDC_CONDITION_TABS, OVTAB_ROTATE),
+                        (LPARAM)tabs.GetSafeHwnd());
+    EXPECT_EQ(0, Mode()->GetRotate());
+}
+
+TEST_F(SignalPaneTest, SpeedItemsAreEnabledOnlyInTheListView)
+{
+    Lay({"AL000001.TW"});
+    for (UINT nID = CSignalPaneWnd::ID_SPEED_FAST; nID <= CSignalPaneWnd::ID_SPEED_SLOW; ++nID)
+    {
+        const CProbeCmdUI ui = Probe(Pane(), nID);
+        EXPECT_EQ(0, ui.enabled) << nID;
+        EXPECT_EQ(0, ui.checked) << nID;
+    }
+    Mode()->SetType(2);
+    Mode()->SetSpeed(3);
+    Pane()->ShowChildren();
+    EXPECT_TRUE(Pane()->GetMarquee().IsWindowVisible());
+    EXPECT_FALSE(Pane()->GetQuoteList().IsWindowVisible());
+    for (UINT nID = CSignalPaneWnd::ID_SPEED_FAST; nID <= CSignalPaneWnd::ID_SPEED_SLOW; ++nID)
+    {
+        const CProbeCmdUI ui = Probe(Pane(), nID);
+        EXPECT_EQ(1, ui.enabled) << nID;
+        EXPECT_EQ(nID == CSignalPaneWnd::ID_SPEED_SLOW ? 1 : 0, ui.checked) << nID;
+    }
+    Pane()->SendMessage(WM_COMMAND, CSignalPaneWnd::ID_SPEED_FAST);
+    EXPECT_EQ(1, Mode()->GetSpeed());
+    EXPECT_EQ(1, Probe(Pane(), CSignalPaneWnd::ID_SPEED_FAST).checked);
+}
+
+TEST_F(SignalPaneTest, ATriggeredConditionNotAmongTheAlertsChangesNothing)
+{
+    Lay({"AL000001.TW"});
+    HitsOfOneCondition(2);
+    CSignalQuoteWnd& q = Pane()->GetQuoteList();
+    ASSERT_EQ(2, q.GetStore().GetRecordCount());
+    feed.Add("AL000001.TW", 24, 26, MakeSignalTick(10 * 3600, "2330.TW", 1070));
+    // The record: condition ID, one pair (kind 24, tick number 3).
+    auto record = [](const char* pszID) {
+        std::vector<BYTE> r(120, 0);
+        strncpy(reinterpret_cast<char*>(r.data()), pszID, 15);
+        const INT32 nCount = 1, nNumber = 3;
+        const INT16 nKind = 24;
+        memcpy(r.data() + 16, &nCount, 4);
+        memcpy(r.data() + 20, &nKind, 2);
+        memcpy(r.data() + 52, &nNumber, 4);
+        return r;
+    };
+    std::vector<BYTE> other = record("AL000009.TW");
+    Pane()->SendMessage(WM_USER + 100, 25, (LPARAM)other.data());
+    EXPECT_EQ(2, q.GetStore().GetRecordCount());
+    EXPECT_EQ(2, Pane()->GetMarquee().GetStore().GetCount());
+    std::vector<BYTE> own = record("AL000001.TW");
+    Pane()->SendMessage(WM_USER + 100, 25, (LPARAM)own.data());
+    EXPECT_EQ(3, q.GetStore().GetRecordCount());
+    EXPECT_EQ(10 * 3600, q.GetStore().GetRecord(0).nTimeValue);
+    EXPECT_EQ(3, Pane()->GetMarquee().GetStore().GetCount());
+}
+
+TEST_F(SignalPaneTest, TradeInformationAndExtendedDataChangesLogBeginAndEndAroundTheRebuild)
+{
+    char szTemp[MAX_PATH];
+    ::GetTempPathA(MAX_PATH, szTemp);
+    CString strFolder;
+    strFolder.Format("%ssignal-log-%lu", szTemp, ::GetCurrentProcessId());
+    ASSERT_EQ(1, OvLog().storage(strFolder, "OV", "SignalTest", false));
+    const int nOldLevel = OVLogGetLevel();
+    OVLogInit(strFolder, 60, 8);
+    Lay({"AL000001.TW"});
+    HitsOfOneCondition(2);
+    Pane()->SendMessage(WM_USER + 100, 32, 0);
+    Pane()->SendMessage(WM_USER + 100, 34, 0);
+    Pane()->SendMessage(WM_USER + 100, 1, 0);
+    OvLog().Close();
+    OVLogInit(strFolder, 60, nOldLevel);
+    CStdioFile file;
+    ASSERT_TRUE(file.Open(strFolder + "\\OV_SignalTest.log", CFile::modeRead));
+    std::vector<std::string> lines;
+    CString strLine;
+    while (file.ReadString(strLine))
+        if (strLine.Find("Signal Pane KNS_ZMTradeInfoChange || $KNS_ZMExtendDataChange ") >= 0)
+            lines.push_back(strLine.Find("Begin") >= 0 ? "Begin" : strLine.Find("End") >= 0 ? "End" : "?");
+    file.Close();
+    EXPECT_EQ((std::vector<std::string>{"Begin", "End", "Begin", "End"}), lines) << "code 1 logs nothing";
 }

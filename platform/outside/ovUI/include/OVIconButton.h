@@ -50,9 +50,17 @@ public:
     BOOL IsImageLeft() const { return m_bImageLeft; }
     BOOL IsTextShown() const { return m_bText; }
 
+    // Prints the button into a DC (at its viewport origin, at the button's size) showing image
+    // nIndex (cx by cy) of the bitmap resource with the button's transparent colour; the
+    // button's own image when the resource cannot give it. Nothing without a window.
+    void Printing(CDC* pDC, UINT nBitmapID, int cx, int cy, int nIndex);
+    using COVFlatCtrl::Printing;
+
 private:
     // Draws the caption into the rectangle (nothing for an empty caption).
     void DrawCaption(HDC hDC, RECT rc, int nShift) const;
+    // Face, edges and the image (or the caption) in the button's state.
+    void DrawWithImage(HDC hDC, const RECT& rc, const COVImageStrip& image) const;
     BOOL m_bImageLeft = FALSE;
     BOOL m_bText = FALSE;
     HFONT m_hFont = NULL;

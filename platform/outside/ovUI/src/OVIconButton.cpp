@@ -57,27 +57,46 @@ COLORREF COVIconButton::GetPartColor(int nPart)
 
 void COVIconButton::Draw(HDC hDC, const RECT& rc) const
 {
+    DrawWithImage(hDC, rc, m_image);
+}
+
+void COVIconButton::Printing(CDC* pDC, UINT nBitmapID, int cx, int cy, int nIndex)
+{
+    if (pDC == NULL || GetSafeHwnd() == NULL)
+        return;
+    RECT rc;
+    ::GetClientRect(m_hWnd, &rc);
+    COVImageStrip image;
+    image.SetTransparentColor(m_image.GetTransparentColor());
+    if (image.Load(nBitmapID, cx, cy, nIndex))
+        DrawWithImage(pDC->GetSafeHdc(), rc, image);
+    else
+        Draw(pDC->GetSafeHdc(), rc);
+}
+
+void COVIconButton::DrawWithImage(HDC hDC, const RECT& rc, const COVImageStrip& image) const
+{
     OvFillSolid(hDC, rc, kColors[PartFace]);
     if (m_bPressed)
         OvEdge(hDC, rc, kColors[PartShadow], kColors[PartLight]);
     else if (m_nStyle == StyleRaised || (m_nStyle == StyleHover && m_bHot))
         OvEdge(hDC, rc, kColors[PartLight], kColors[PartShadow]);
     const int nShift = m_bPressed ? 1 : 0;
-    if (!m_image.IsSet()) {
+    if (!image.IsSet()) {
         DrawCaption(hDC, rc, nShift);
         return;
     }
     if (!m_bImageLeft) {
-        m_image.DrawCentred(hDC, rc, nShift);
+        image.DrawCentred(hDC, rc, nShift);
         if (m_bText)
             DrawCaption(hDC, rc, nShift);
         return;
     }
     const int nMargin = 4;
-    m_image.DrawAt(hDC, rc.left + nMargin + nShift, rc.top + (rc.bottom - rc.top - m_image.Height()) / 2 + nShift);
+    image.DrawAt(hDC, rc.left + nMargin + nShift, rc.top + (rc.bottom - rc.top - image.Height()) / 2 + nShift);
     if (m_bText) {
         RECT rcText = rc;
-        rcText.left += nMargin + m_image.Width();
+        rcText.left += nMargin + image.Width();
         DrawCaption(hDC, rcText, nShift);
     }
 }

@@ -124,6 +124,15 @@ TEST_F(OVIconButtonTest, TheChosenImageIsCentredAndMovesWhilePressed)
     EXPECT_EQ(RGB(0, 255, 0), At(btn, 11, 11)) << "one pixel right and down while pressed";
     EXPECT_EQ(Part(COVIconButton::PartFace), At(btn, 9, 9));
     btn.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(50, 50));
+    // Printing with a bitmap resource that cannot give the image prints the button's own image.
+    {
+        CDibCanvas dib(20, 20);
+        CDC dc;
+        dc.Attach(dib.Hdc());
+        btn.Printing(&dc, 65000u, 8, 8, 2);
+        dc.Detach();
+        EXPECT_EQ(RGB(0, 255, 0), dib.Pixel(9, 9));
+    }
     ::DeleteObject(hCopy);
     ::DeleteObject(hGrey);
 }
