@@ -368,15 +368,21 @@ void CQuotePaneWnd::GetEditState(CString& strSymbol, int& nRow, int& nCount)
     nCount = m_pList ? m_pList->GetCount() : 0;
 }
 
-BOOL CQuotePaneWnd::MoveToListedSymbol(const CString& strSymbol)
+BOOL CQuotePaneWnd::TakeTypedSymbol(LPCTSTR pszSymbol, CString& strID)
 {
-    const int nRow = (m_pList && m_pList->GetCount() > 0) ? FindSymbol(strSymbol) : -1;
-    if (nRow < 0)
+    strID = pszSymbol ? pszSymbol : "";
+    strID.Trim();
+    if (!IsUserList() || strID.IsEmpty())
         return FALSE;
+    // A symbol already listed is not added again: the cursor goes to it.
+    const int nRow = m_pList->GetCount() > 0 ? FindSymbol(strID) : -1;
+    if (nRow < 0)
+        return TRUE;
     m_nCursorRow = nRow;
     ShowMessageId(this, kMsgSymbolExists);
     ScrollCursorIntoView();
-    return TRUE;
+    OnCursorChanged(TRUE, TRUE);
+    return FALSE;
 }
 
 void CQuotePaneWnd::AfterRowsChanged(BOOL bStartUp)
@@ -444,38 +450,30 @@ BOOL CQuotePaneWnd::DeleteActiveSymbol(CString& strSymbol, int& nRow, int& nCoun
 
 BOOL CQuotePaneWnd::InsertSymbol(LPCTSTR pszSymbol, BOOL bBefore, CString& strSymbol, int& nRow, int& nCount)
 {
-    CString strID = pszSymbol ? pszSymbol : "";
-    strID.Trim();
+    CString strID;
     BOOL bDone = FALSE;
-    if (IsUserList() && !strID.IsEmpty())
+    if (TakeTypedSymbol(pszSymbol, strID))
     {
-        if (MoveToListedSymbol(strID))
+        const int nItems = m_pList->GetCount();
+        const int nCursorItem = nItems > 0 ? GetRowListIndex(m_nCursorRow) : 0;
+        if (nCursorItem >= 0 && m_pList->InsertSymbol(m_pList->GetRequestedRef().m_strID, nCursorItem, strID, bBefore))
         {
-            OnCursorChanged(TRUE, TRUE);
-        }
-        else
-        {
-            const int nItems = m_pList->GetCount();
-            const int nCursorItem = nItems > 0 ? GetRowListIndex(m_nCursorRow) : 0;
-            if (nCursorItem >= 0 && m_pList->InsertSymbol(m_pList->GetRequestedRef().m_strID, nCursorItem, strID, bBefore))
+            m_pList->RebuildIndex();
+            const BOOL bAfter = !bBefore && nItems > 0;
+            const int nRowAt = nItems > 0 ? m_nCursorRow + (bAfter ? 1 : 0) : 0;
+            if (InsertRowRecord(nRowAt, nCursorItem + (bAfter ? 1 : 0)))
             {
-                m_pList->RebuildIndex();
-                const BOOL bAfter = !bBefore && nItems > 0;
-                const int nRowAt = nItems > 0 ? m_nCursorRow + (bAfter ? 1 : 0) : 0;
-                if (InsertRowRecord(nRowAt, nCursorItem + (bAfter ? 1 : 0)))
-                {
-                    m_nCursorRow = nRowAt;
-                    BuildRelatedList();
-                    SubscribeRelatedList();
-                    AfterRowsChanged(TRUE);
-                    bDone = TRUE;
-                }
-                else
-                {
-                    // Without room for the row the whole list is shown again.
-                    BuildRowMap();
-                    AfterRowsChanged(TRUE);
-                }
+                m_nCursorRow = nRowAt;
+                BuildRelatedList();
+                SubscribeRelatedList();
+                AfterRowsChanged(TRUE);
+                bDone = TRUE;
+            }
+            else
+            {
+                // Without room for the row the whole list is shown again.
+                BuildRowMap();
+                AfterRowsChanged(TRUE);
             }
         }
     }
@@ -495,33 +493,25 @@ BOOL CQuotePaneWnd::InsertSymbolAfter(LPCTSTR pszSymbol, CString& strSymbol, int
 
 BOOL CQuotePaneWnd::ReplaceActiveSymbol(LPCTSTR pszSymbol, CString& strSymbol, int& nRow, int& nCount)
 {
-    CString strID = pszSymbol ? pszSymbol : "";
-    strID.Trim();
+    CString strID;
     BOOL bDone = FALSE;
-    if (IsUserList() && !strID.IsEmpty())
+    if (TakeTypedSymbol(pszSymbol, strID))
     {
-        if (MoveToListedSymbol(strID))
+        const int nIndex = GetRowListIndex(m_nCursorRow);
+        CQuoteModeData* pSettings = GetSettings();
+        if (nIndex >= 0 && pSettings && m_pList->ReplaceSymbol(m_pList->GetRequestedRef().m_strID, nIndex, strID))
         {
+            m_pList->RebuildIndex();
+            BuildRelatedList();
+            SubscribeRelatedList();
+            LoadVisibleRows(pSettings->GetScreenStart(), FALSE);
+            if (m_pRowModel)
+                m_pRowModel->SetRowChanged(nIndex, TRUE);
+            HandRowsToGrids();
+            if (m_nCursorGrid >= 0 && m_nCursorGrid < QUOTE_MAX_GRIDS)
+                m_grids[m_nCursorGrid].RedrawRow(m_grids[m_nCursorGrid].GetSelectedRow(), TRUE);
             OnCursorChanged(TRUE, TRUE);
-        }
-        else
-        {
-            const int nIndex = GetRowListIndex(m_nCursorRow);
-            CQuoteModeData* pSettings = GetSettings();
-            if (nIndex >= 0 && pSettings && m_pList->ReplaceSymbol(m_pList->GetRequestedRef().m_strID, nIndex, strID))
-            {
-                m_pList->RebuildIndex();
-                BuildRelatedList();
-                SubscribeRelatedList();
-                LoadVisibleRows(pSettings->GetScreenStart(), FALSE);
-                if (m_pRowModel)
-                    m_pRowModel->SetRowChanged(nIndex, TRUE);
-                HandRowsToGrids();
-                if (m_nCursorGrid >= 0 && m_nCursorGrid < QUOTE_MAX_GRIDS)
-                    m_grids[m_nCursorGrid].RedrawRow(m_grids[m_nCursorGrid].GetSelectedRow(), TRUE);
-                OnCursorChanged(TRUE, TRUE);
-                bDone = TRUE;
-            }
+            bDone = TRUE;
         }
     }
     GetEditState(strSymbol, nRow, nCount);

@@ -253,7 +253,9 @@ protected:
     BOOL InsertRowRecord(int nRow, int nListIndex);
     void HandRowsToGrids();
     void GetEditState(CString& strSymbol, int& nRow, int& nCount);
-    BOOL MoveToListedSymbol(const CString& strSymbol);
+    // The typed symbol trimmed; TRUE when it may go into the user's list. One already listed gets
+    // the cursor and message 35074 instead.
+    BOOL TakeTypedSymbol(LPCTSTR pszSymbol, CString& strID);
     void AfterRowsChanged(BOOL bStartUp);
 
     // Printing.

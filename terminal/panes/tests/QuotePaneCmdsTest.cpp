@@ -512,3 +512,53 @@ TEST_F(QuotePaneCmdsTest, SettingsAreRefusedWhileADialogIsOpenAndOkAppliesTheCop
     m_pPane->SendMessage(WM_COMMAND, 6115, 0);
     EXPECT_EQ(2, m_settings.GetColumn());
 }
+
+namespace
+{
+// The login service's notice of an application message of a type (wParam 3, record of 140 bytes).
+std::vector<BYTE> AppMessage(int nType)
+{
+    std::vector<BYTE> record(140, 0);
+    memcpy(&record[72], &nType, sizeof(nType));
+    return record;
+}
+}
+
+TEST_F(QuotePaneCmdsTest, TheAnnouncedChangeReloadsPanesOnTheListAndNoOther)
+{
+    ASSERT_TRUE(Make(1, "L05") != NULL);
+    CCountingPane* pEditor = m_pPane;
+    // A second pane on the same list and a third on another, each with settings of its own.
+    CQuoteModeData sameSettings, otherSettings;
+    sameSettings.CopyFrom(m_settings);
+    otherSettings.CopyFrom(m_settings);
+    CSymbolListRef other;
+    other.Set(1, "L60");
+    otherSettings.SetWatchList(other);
+    CQuotePaneWnd* pSame = new CQuotePaneWnd;
+    pSame->SetSettings(&sameSettings);
+    ASSERT_TRUE(pSame->Create(NULL, NULL, WS_CHILD | WS_VISIBLE, CRect(0, 200, 600, 300), &m_host, 101));
+    pSame->InitialUpdate();
+    CQuotePaneWnd* pOther = new CQuotePaneWnd;
+    pOther->SetSettings(&otherSettings);
+    ASSERT_TRUE(pOther->Create(NULL, NULL, WS_CHILD | WS_VISIBLE, CRect(0, 300, 600, 400), &m_host, 102));
+    pOther->InitialUpdate();
+    for (int i = 0; i < 3; ++i)
+        pOther->SendMessage(WM_KEYDOWN, VK_DOWN, 0);
+    ASSERT_EQ(3, pOther->GetCursorRow());
+
+    pEditor->SendMessage(WM_KEYDOWN, VK_DELETE, 0);
+    ASSERT_EQ(1, pEditor->announced);
+    std::vector<BYTE> notice = AppMessage(4);
+    pSame->SendMessage(WM_QUOTE_SERVICE_NOTIFY, 3, (LPARAM)notice.data());
+    pOther->SendMessage(WM_QUOTE_SERVICE_NOTIFY, 3, (LPARAM)notice.data());
+    EXPECT_EQ(4, pSame->GetRowCount());
+    EXPECT_EQ(4, pSame->GetSymbolList()->GetCount());
+    CString strFirst;
+    pSame->GetSymbol(strFirst);
+    EXPECT_EQ(CString("S01.TW"), strFirst);
+    EXPECT_EQ(60, pOther->GetRowCount());
+    EXPECT_EQ(3, pOther->GetCursorRow());
+    pSame->DestroyWindow();
+    pOther->DestroyWindow();
+}
