@@ -218,6 +218,14 @@ BOOL CQuotePaneWnd::MoveCursorDown(CString& strSymbol, int& nRow, int& nCount)
 
 void CQuotePaneWnd::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
 {
+    if (nChar == VK_DELETE || nChar == VK_INSERT)
+    {
+        if (nChar == VK_DELETE)
+            OnDeleteKey();
+        else
+            OnAddToWatchList();
+        return;
+    }
     CQuoteModeData* pSettings = GetSettings();
     if (!pSettings || !m_pList || !m_pRows)
     {

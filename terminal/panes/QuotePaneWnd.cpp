@@ -46,6 +46,25 @@ BEGIN_MESSAGE_MAP(CQuotePaneWnd, CPaneWnd)
     ON_COMMAND(IDC_QUOTE_ROTATE, OnToggleRotation)
     ON_COMMAND(IDC_QUOTE_SHIFT_LEFT, OnShiftLeft)
     ON_COMMAND(IDC_QUOTE_SHIFT_RIGHT, OnShiftRight)
+    ON_WM_CONTEXTMENU()
+    ON_COMMAND(ID_QUOTE_SHOW_TITLE, OnShowTitle)
+    ON_COMMAND(ID_QUOTE_SHOW_HEADER, OnShowHeader)
+    ON_COMMAND_RANGE(ID_QUOTE_SHOW_UPDOWN, ID_QUOTE_SHOW_SUTTLE, OnToggleGridOption)
+    ON_UPDATE_COMMAND_UI(ID_QUOTE_SHOW_TITLE, OnUpdateToggle)
+    ON_UPDATE_COMMAND_UI(ID_QUOTE_SHOW_HEADER, OnUpdateToggle)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_QUOTE_SHOW_UPDOWN, ID_QUOTE_SHOW_SUTTLE, OnUpdateToggle)
+    ON_COMMAND_RANGE(ID_QUOTE_COLUMNS_FIRST, ID_QUOTE_COLUMNS_LAST, OnColumns)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_QUOTE_COLUMNS_FIRST, ID_QUOTE_COLUMNS_LAST, OnUpdateColumns)
+    ON_COMMAND(ID_QUOTE_AUTO_WIDTH, OnAutoColumnWidth)
+    ON_COMMAND(ID_QUOTE_EDIT_SYMBOLS, OnEditSymbols)
+    ON_UPDATE_COMMAND_UI(ID_QUOTE_EDIT_SYMBOLS, OnUpdateEditSymbols)
+    ON_COMMAND_RANGE(ID_FONT_LARGER, ID_FONT_DEFAULT, OnFontSize)
+    ON_COMMAND(ID_QUOTE_SETTINGS, OnSettings)
+    ON_COMMAND(ID_QUOTE_ADD_TO_LIST, OnAddToWatchList)
+    ON_UPDATE_COMMAND_UI(ID_QUOTE_ADD_TO_LIST, OnUpdateAlways)
+    ON_COMMAND(ID_QUOTE_RESTORE, OnRestoreDefaults)
+    ON_COMMAND_RANGE(ID_QUOTE_PREV_SYMBOL, ID_QUOTE_NEXT_SYMBOL, OnPrevNextSymbol)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_QUOTE_PREV_SYMBOL, ID_QUOTE_NEXT_SYMBOL, OnUpdateHasItems)
 END_MESSAGE_MAP()
 
 namespace
@@ -61,7 +80,8 @@ CQuotePaneWnd::CQuotePaneWnd()
       m_pTextFont(NULL), m_pDigitFont(NULL), m_pColorSet(NULL), m_nCursorRow(0), m_nCursorGrid(-1), m_nLine(0),
       m_bDividerDrag(FALSE), m_bKeyScroll(FALSE), m_bRotationPaused(FALSE), m_bWidthCheckPending(TRUE),
       m_nFixedColumns(2), m_nTimerCount(2), m_pWidthCache(NULL), m_nGridPitch(0), m_nShownGrids(0),
-      m_bStarted(FALSE), m_pOwnSettings(NULL)
+      m_bStarted(FALSE), m_pOwnSettings(NULL), m_nPrintItems(0), m_nPrintRowsPerPage(1), m_nPrintRowPages(1),
+      m_nPrintLineHeight(0), m_nPrintColors(0), m_bPrintPreview(FALSE), m_crPrintUp(0), m_crPrintDown(0)
 {
 }
 
@@ -887,10 +907,6 @@ void CQuotePaneWnd::OpenTrendPage(CStockKey* pStock, CStockList* pList)
         pHost->OpenSystemPage(strSymbol, 1, 51);
 }
 
-void CQuotePaneWnd::ShowRowMenu(CWnd*, CPoint, int nRow, CPoint)
-{
-    m_nMenuItem = GetRowListIndex(nRow);
-}
 
 // ---------------------------------------------------------------------------------------------
 // Children notifications

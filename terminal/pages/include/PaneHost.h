@@ -29,6 +29,13 @@ public:
     // The frame's symbol-context record.
     virtual void SetSymbolContextText(LPCTSTR pszText) = 0;
 
+    // The symbol menu of a symbol type (the caller deletes it); null without one.
+    virtual CMenu* CreateSymbolMenu(int, int, LPCTSTR) { return NULL; }
+    // The text of the frame's symbol entry box.
+    virtual CString GetSymbolEntryText() const { return CString(); }
+    // A typed text resolved to a symbol ID; FALSE when it names none.
+    virtual BOOL ResolveSymbolText(LPCTSTR, CString&) { return FALSE; }
+
 protected:
     ~IPaneHost() = default;
 };

@@ -5,6 +5,9 @@
 
 #include <afxcmn.h>
 
+#include <map>
+#include <vector>
+
 #include "ColumnShiftButton.h"
 #include "FlatScrollbar.h"
 #include "OVTwoStateBtn.h"
@@ -43,6 +46,26 @@ enum
 #define WM_QUOTE_REFRESH 0x605
 #define WM_QUOTE_LIST_TEXT 0x608
 #define WM_QUOTE_SERVICE_NOTIFY 0x46e
+
+// The pane's menu and commands.
+#define IDR_QUOTE_MENU 8101
+enum
+{
+    ID_QUOTE_SHOW_TITLE = 7502,
+    ID_QUOTE_SHOW_HEADER = 7503,
+    ID_QUOTE_SHOW_UPDOWN = 7505,
+    ID_QUOTE_SHOW_SUTTLE = 7506,
+    ID_QUOTE_COLUMNS_FIRST = 8002,
+    ID_QUOTE_COLUMNS_LAST = 8006,
+    ID_QUOTE_AUTO_WIDTH = 8007,
+    ID_QUOTE_EDIT_SYMBOLS = 8008,
+    ID_QUOTE_SETTINGS = 6115,
+    ID_QUOTE_ADD_TO_LIST = 6118,
+    ID_QUOTE_RESTORE = 6121,
+    ID_QUOTE_RESTORE_POST = 6122,
+    ID_QUOTE_PREV_SYMBOL = 6204,
+    ID_QUOTE_NEXT_SYMBOL = 6205
+};
 #define WM_QUOTE_SORT_END 0x5aa
 
 // One row of the display order: the list item shown, its sort key and sort text.
@@ -143,6 +166,40 @@ public:
     afx_msg LRESULT OnSortProgressEnd(WPARAM wParam, LPARAM lParam);
     // ---- end of sorting and column widths ----
 
+    // ---- Menus, commands and list editing (QuotePaneCmds.cpp) ----
+    // The edit operations of the user's list (dialog 350 and the keys); each answers the symbol
+    // at the cursor, the cursor row and the item count, and TRUE when the list changed.
+    BOOL DeleteActiveSymbol(CString& strSymbol, int& nRow, int& nCount);
+    BOOL InsertSymbolBefore(LPCTSTR pszSymbol, CString& strSymbol, int& nRow, int& nCount);
+    BOOL InsertSymbolAfter(LPCTSTR pszSymbol, CString& strSymbol, int& nRow, int& nCount);
+    BOOL ReplaceActiveSymbol(LPCTSTR pszSymbol, CString& strSymbol, int& nRow, int& nCount);
+    BOOL IsUserList() const;
+    BOOL IsRotationPaused() const { return m_bRotationPaused; }
+    int GetMenuItem() const { return m_nMenuItem; }
+    // Menu 8101's first submenu as the pane tracks it (6121 out on a page without system
+    // defaults); *phLoaded is the loaded menu that the caller destroys.
+    HMENU BuildPaneMenu(HMENU* phLoaded);
+    // ---- end of menus, commands and list editing ----
+
+    // ---- Printing and output drawing (QuotePanePrint.cpp) ----
+    BOOL GetPrintScale(int* pScale) override;
+    int CountPrintPages(int nScale, int nLeft, int nTop, int nRight, int nBottom, BOOL bPreview, int nReserved) override;
+    int DrawForOutput(CDC* pDC, int nScale, int nPage, int nLeft, int nTop, int nWidth, int nHeight) override;
+    int DrawTo(CDC* pDC, int nScale) override;
+    void DrawPaneImage(CDC* pDC, int nScale);
+    // The print tables, for tests.
+    int GetPrintRowsPerPage() const { return m_nPrintRowsPerPage; }
+    int GetPrintRowPages() const { return m_nPrintRowPages; }
+    int GetPrintGroupCount() const { return (int)m_printGroupStarts.size() - 1; }
+    const std::vector<int>& GetPrintGroupStarts() const { return m_printGroupStarts; }
+    const std::vector<int>& GetPrintWidths() const { return m_printWidths; }
+    int GetPrintRowCount() const { return (int)m_printRows.size(); }
+    // The colour count that decides the print colours (the page view's printer's; 0: many).
+    void SetPrintColorCount(int nColors) { m_nPrintColors = nColors; }
+    COLORREF GetPrintUpColor() const { return m_crPrintUp; }
+    COLORREF GetPrintDownColor() const { return m_crPrintDown; }
+    // ---- end of printing and output drawing ----
+
 protected:
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
@@ -164,7 +221,50 @@ protected:
     afx_msg void OnToggleRotation();
     afx_msg void OnShiftLeft();
     afx_msg void OnShiftRight();
+    // Menus and commands.
+    afx_msg void OnContextMenu(CWnd* pWnd, CPoint point);
+    afx_msg void OnShowTitle();
+    afx_msg void OnShowHeader();
+    afx_msg void OnToggleGridOption(UINT nID);
+    afx_msg void OnUpdateToggle(CCmdUI* pCmdUI);
+    afx_msg void OnColumns(UINT nID);
+    afx_msg void OnUpdateColumns(CCmdUI* pCmdUI);
+    afx_msg void OnAutoColumnWidth();
+    afx_msg void OnFontSize(UINT nID);
+    afx_msg void OnSettings();
+    afx_msg void OnRestoreDefaults();
+    afx_msg void OnAddToWatchList();
+    afx_msg void OnEditSymbols();
+    afx_msg void OnUpdateEditSymbols(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateAlways(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateHasItems(CCmdUI* pCmdUI);
+    afx_msg void OnPrevNextSymbol(UINT nID);
     DECLARE_MESSAGE_MAP()
+
+    // The lists are saved and their change announced to every window of the login service.
+    void SaveAndAnnounceLists();
+    virtual void AnnounceListChange();
+    // The settings sheet on the working copy; TRUE when it ended with OK (the copy then holds
+    // the sheet's values).
+    virtual BOOL RunSettingsSheet(CQuoteModeData& copy);
+    void OnDeleteKey();
+    BOOL InsertSymbol(LPCTSTR pszSymbol, BOOL bBefore, CString& strSymbol, int& nRow, int& nCount);
+    void RemoveRowRecord(int nRow);
+    BOOL InsertRowRecord(int nRow, int nListIndex);
+    void HandRowsToGrids();
+    void GetEditState(CString& strSymbol, int& nRow, int& nCount);
+    // The typed symbol trimmed; TRUE when it may go into the user's list. One already listed gets
+    // the cursor and message 35074 instead.
+    BOOL TakeTypedSymbol(LPCTSTR pszSymbol, CString& strID);
+    void AfterRowsChanged(BOOL bStartUp);
+
+    // Printing.
+    void ResetPrintState();
+    int PlanPrintColumns(int nPageWidth, int nScale);
+    void CollectPrintData();
+    void CollectPrintRow(CDC* pDC, int nListIndex);
+    void PrintCell(CDC* pDC, const CRect& rc, int nField, int nRow, const CString& strText);
+    void DrawScreenImage(CDC* pDC, int nScale, BOOL bAlwaysArrows);
 
     // Loading and layout.
     void CreateFonts();
@@ -248,4 +348,24 @@ protected:
     int m_nShownGrids;
     BOOL m_bStarted;
     CQuoteModeData* m_pOwnSettings;
+
+    // Print tables (rebuilt by each preparation).
+    struct PrintValues
+    {
+        long v[3];
+        CString strText;
+    };
+    int m_nPrintItems;
+    int m_nPrintRowsPerPage;
+    int m_nPrintRowPages;
+    int m_nPrintLineHeight;
+    int m_nPrintColors;
+    BOOL m_bPrintPreview;
+    std::vector<int> m_printWidths;
+    std::vector<int> m_printGroupStarts;
+    std::vector<int> m_printFields;
+    std::vector<std::vector<CString>> m_printRows;
+    std::vector<std::map<int, PrintValues>> m_printValues;
+    COLORREF m_crPrintUp;
+    COLORREF m_crPrintDown;
 };

@@ -245,6 +245,16 @@ public:
     static CString GetLastSearchKind();
     static CString GetLastSearchText();
 
+    // The dialog that adds a symbol to one of the user's lists, the given list preselected (an
+    // empty ID: the default list, else the first). Its answer (kind "add") names the chosen list
+    // in strID (empty: the preselected one). On IDOK the symbol goes to the end of that list
+    // (once: a listed symbol stays where it is) and the lists are saved; IDOK when the symbol is
+    // in the saved list, IDCANCEL when cancelled or refused (nothing changed), IDABORT when the
+    // file could not be written (the list is as before).
+    int DoSymbolAddUI(CSymbolTableMgr* pTable, HWND hOwner, LPCSTR pszSymbol, LPCSTR pszListID);
+    // The list the last add dialog was opened with.
+    static CString GetLastAddListID();
+
 private:
     struct List
     {

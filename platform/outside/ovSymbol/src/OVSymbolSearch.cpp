@@ -22,6 +22,11 @@ CString& LastText()
     static CString str;
     return str;
 }
+CString& LastListID()
+{
+    static CString str;
+    return str;
+}
 
 // Takes the next scripted answer for a dialog of the kind; FALSE (cancelled) without one.
 BOOL NextAnswer(LPCSTR pszKind, LPCSTR pszText, COVSymbolListMgr::SearchAnswer& answer)
@@ -149,4 +154,43 @@ int COVSymbolListMgr::DoSearchOptionIndi(HWND, LPCSTR pszText, CString& strOut1,
     strOut2 = answer.strOut2;
     strOut3 = answer.strOut3;
     return answer.nResult;
+}
+
+CString COVSymbolListMgr::GetLastAddListID()
+{
+    return LastListID();
+}
+
+int COVSymbolListMgr::DoSymbolAddUI(CSymbolTableMgr* /*pTable*/, HWND /*hOwner*/, LPCSTR pszSymbol, LPCSTR pszListID)
+{
+    LastListID() = pszListID != NULL ? pszListID : "";
+    SearchAnswer answer;
+    if (!NextAnswer("add", pszSymbol, answer) || answer.nResult != IDOK)
+        return IDCANCEL;
+    CString strListID = answer.strID;
+    if (strListID.IsEmpty())
+        strListID = LastListID();
+    if (FindList(strListID) < 0) {
+        const int nDefault = GetDefaultListIdx();
+        strListID = nDefault >= 0 ? m_lists[nDefault].strID : (!m_lists.empty() ? m_lists[0].strID : CString());
+    }
+    const int nList = FindList(strListID);
+    CString strID = pszSymbol != NULL ? pszSymbol : "";
+    strID.Trim();
+    if (nList < 0 || strID.IsEmpty())
+        return IDCANCEL;
+    const int nCount = GetOVSymbolCount(strListID, 1);
+    for (int i = 0; i < nCount; ++i) {
+        SymbolInfo info;
+        if (GetOVSymbolInfo(strListID, i, &info, 1) && strID.CompareNoCase(info.szID) == 0)
+            return IDOK;
+    }
+    const CString strBefore = m_lists[nList].strIDs;
+    if (!InsertSymbolList(strListID, nCount > 0 ? nCount - 1 : 0, strID, FALSE))
+        return IDCANCEL;
+    if (!SaveSymbolList()) {
+        m_lists[nList].strIDs = strBefore;
+        return IDABORT;
+    }
+    return IDOK;
 }

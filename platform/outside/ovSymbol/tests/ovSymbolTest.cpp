@@ -316,3 +316,127 @@ TEST(ovSymbol, ASymbolTheMarketDataLibraryDoesNotKnowStaysUnlisted)
     EXPECT_FALSE(table.LookUpSymbolGetString(OVSYM_FIELD_EXCH, "2330.TW", "", strExch));
     EXPECT_EQ(0, table.GetSymbolCount());
 }
+
+namespace {
+// A list file of two user lists in a folder of its own; removed with the fixture.
+class SymbolListEdit : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_strFolder = TempFolder() + "_edit";
+        ::CreateDirectoryA(m_strFolder, NULL);
+        m_strFile = m_strFolder + "\\SymbolList.ini";
+        WriteFile(m_strFile, "[Lists]\r\n1=L01;Banks;2880,2881,2882\r\n2=L02;Empty;\r\n[Default]\r\nID=L01\r\n"
+                             "[Group1]\r\n1=OTC;Bio;4105\r\n");
+        ASSERT_TRUE(m_mgr.Init(m_strFolder, 1));
+        COVSymbolListMgr::ClearSearchAnswers();
+    }
+    void TearDown() override
+    {
+        COVSymbolListMgr::ClearSearchAnswers();
+        ::DeleteFileA(m_strFile);
+        ::DeleteFileA(m_strFile + ".tmp");
+        ::RemoveDirectoryA(m_strFolder);
+    }
+    // The IDs of a list as a fresh manager reads them from the file.
+    CString SavedIDs(const char* pszList)
+    {
+        COVSymbolListMgr other;
+        CString strIDs;
+        if (!other.Init(m_strFolder, 1) || !other.GetSymoblIDList(pszList, strIDs, 1))
+            return "<none>";
+        return strIDs;
+    }
+    CString m_strFolder, m_strFile;
+    COVSymbolListMgr m_mgr;
+};
+}
+
+TEST_F(SymbolListEdit, DeleteInsertReplaceAndSaveKeepTheOtherSections)
+{
+    struct Case { const char* op; int pos; const char* sym; BOOL ok; const char* ids; } cases[] = {
+        {"insert-before", 0, "2884", TRUE, "2884,2880,2881,2882"},
+        {"insert-after", 3, "2886", TRUE, "2884,2880,2881,2882,2886"},
+        {"insert-after", 5, "2887", FALSE, "2884,2880,2881,2882,2886"},
+        {"insert-before", 0, "a,b", FALSE, "2884,2880,2881,2882,2886"},
+        {"replace", 1, "2890", TRUE, "2884,2890,2881,2882,2886"},
+        {"replace", 5, "2891", FALSE, "2884,2890,2881,2882,2886"},
+        {"delete", 4, "", TRUE, "2884,2890,2881,2882"},
+        {"delete", 4, "", FALSE, "2884,2890,2881,2882"},
+        {"delete", -1, "", FALSE, "2884,2890,2881,2882"},
+    };
+    for (const Case& c : cases) {
+        const CString op = c.op;
+        BOOL bOk = FALSE;
+        if (op == "delete")
+            bOk = m_mgr.DeleteSymbolList("L01", c.pos);
+        else if (op == "replace")
+            bOk = m_mgr.ReplaceSymbolList("L01", c.pos, c.sym);
+        else
+            bOk = m_mgr.InsertSymbolList("L01", c.pos, c.sym, op == "insert-before");
+        EXPECT_EQ(c.ok, bOk) << c.op << " " << c.pos;
+        CString strIDs;
+        m_mgr.GetSymoblIDList("L01", strIDs, 1);
+        EXPECT_EQ(CString(c.ids), strIDs) << c.op << " " << c.pos;
+    }
+    // Into an empty list: its first item, before or after alike.
+    EXPECT_TRUE(m_mgr.InsertSymbolList("L02", 0, "1101", FALSE));
+    ASSERT_TRUE(m_mgr.SaveSymbolList());
+    EXPECT_EQ(CString("2884,2890,2881,2882"), SavedIDs("L01"));
+    EXPECT_EQ(CString("1101"), SavedIDs("L02"));
+    COVSymbolListMgr other;
+    ASSERT_TRUE(other.Init(m_strFolder, 1));
+    EXPECT_EQ(0, other.GetDefaultListIdx());
+    EXPECT_EQ(1, other.GetGroupCount(1, NULL));
+    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, ::GetFileAttributesA(m_strFile + ".tmp"));
+}
+
+TEST_F(SymbolListEdit, AFailedSaveKeepsTheFileAsItWas)
+{
+    ASSERT_TRUE(m_mgr.DeleteSymbolList("L01", 0));
+    HANDLE h = ::CreateFileA(m_strFile, GENERIC_READ, 0, NULL, OPEN_EXISTING, 0, NULL);
+    ASSERT_NE(INVALID_HANDLE_VALUE, h);
+    EXPECT_FALSE(m_mgr.SaveSymbolList());
+    ::CloseHandle(h);
+    EXPECT_EQ(CString("2880,2881,2882"), SavedIDs("L01"));
+    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, ::GetFileAttributesA(m_strFile + ".tmp"));
+}
+
+TEST_F(SymbolListEdit, TheAddDialogPutsTheSymbolAtTheEndOfTheChosenListOnce)
+{
+    // No answer: cancelled, nothing written.
+    EXPECT_EQ(IDCANCEL, m_mgr.DoSymbolAddUI(m_mgr.m_pSymbolTable, NULL, "2330", "L02"));
+    EXPECT_EQ(CString("add"), COVSymbolListMgr::GetLastSearchKind());
+    EXPECT_EQ(CString("2330"), COVSymbolListMgr::GetLastSearchText());
+    EXPECT_EQ(CString("L02"), COVSymbolListMgr::GetLastAddListID());
+    EXPECT_EQ(CString(""), SavedIDs("L02"));
+
+    struct Case { int answer; const char* chosen; const char* given; const char* sym; int result;
+                  const char* list; const char* ids; } cases[] = {
+        {IDOK, "", "L02", "2330", IDOK, "L02", "2330"},           // the preselected list
+        {IDOK, "", "", "2303", IDOK, "L01", "2880,2881,2882,2303"}, // no list given: the default
+        {IDOK, "L02", "L01", " 2317 ", IDOK, "L02", "2330,2317"},   // the user's choice, trimmed
+        {IDOK, "L02", "", "2330", IDOK, "L02", "2330,2317"},        // already there: once
+        {IDCANCEL, "L02", "", "1101", IDCANCEL, "L02", "2330,2317"},
+        {IDOK, "", "L02", "a,b", IDCANCEL, "L02", "2330,2317"},     // not a symbol
+    };
+    for (const auto& c : cases) {
+        COVSymbolListMgr::PushSearchAnswer({c.answer, c.chosen, "", "", ""});
+        EXPECT_EQ(c.result, m_mgr.DoSymbolAddUI(m_mgr.m_pSymbolTable, NULL, c.sym, c.given)) << c.sym;
+        EXPECT_EQ(CString(c.ids), SavedIDs(c.list)) << c.sym;
+    }
+}
+
+TEST_F(SymbolListEdit, AnAddThatCannotBeSavedLeavesTheListAsItWas)
+{
+    HANDLE h = ::CreateFileA(m_strFile, GENERIC_READ, 0, NULL, OPEN_EXISTING, 0, NULL);
+    ASSERT_NE(INVALID_HANDLE_VALUE, h);
+    COVSymbolListMgr::PushSearchAnswer({IDOK, "L01", "", "", ""});
+    EXPECT_EQ(IDABORT, m_mgr.DoSymbolAddUI(m_mgr.m_pSymbolTable, NULL, "2330", ""));
+    ::CloseHandle(h);
+    CString strIDs;
+    m_mgr.GetSymoblIDList("L01", strIDs, 1);
+    EXPECT_EQ(CString("2880,2881,2882"), strIDs);
+    EXPECT_EQ(CString("2880,2881,2882"), SavedIDs("L01"));
+}

@@ -1,0 +1,39 @@
+// CQuoteModeSheet: the quote table's settings sheet over a working copy of its settings; its
+// first page "一般" (dialog 306) holds the display options and the number of grids.
+#pragma once
+
+#include "ModePropertyPage.h"
+#include "ModePropertySheet.h"
+#include "QuoteModeData.h"
+
+class CQuoteGeneralPage : public CModePropertyPage
+{
+public:
+    enum { IDD = 306 };
+    explicit CQuoteGeneralPage(CQuoteModeData* pData);
+    void StoreToSettings() override;
+    void LoadFromSettings() override;
+
+protected:
+    BOOL OnInitDialog() override;
+    void OnOK() override;
+
+private:
+    CQuoteModeData* m_pData;
+};
+
+class CQuoteModeSheet : public CModePropertySheet
+{
+public:
+    explicit CQuoteModeSheet(CWnd* pParent);
+    CQuoteModeData& GetData() { return m_data; }
+    INT_PTR DoModal() override;
+
+    // Tests answer the sheet without a person: the hook gets the sheet and returns its result.
+    typedef INT_PTR (*ModalHook)(CQuoteModeSheet& sheet);
+    static ModalHook SetModalHook(ModalHook pfn);
+
+private:
+    CQuoteModeData m_data;
+    CQuoteGeneralPage m_general;
+};

@@ -1,0 +1,319 @@
+// Printing the quote table: the whole list over column groups and row pages into enhanced
+// metafiles, the print colours by the device's colour count, the screen widths kept, and the
+// screen layout drawn into another DC.
+#include <afxwin.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "ColorSet.h"
+#include "DibCanvas.h"
+#include "FontEntry.h"
+#include "Lookups.h"
+#include "OVSaveBmp.h"
+#include "PageTestHost.h"
+#include "QuoteModeData.h"
+#include "QuotePaneWnd.h"
+#include "ScriptedQuotes.h"
+#include "StockList.h"
+#include "TestFolder.h"
+#include "TestQuoteData.h"
+#include "ovTitle.h"
+
+namespace
+{
+CColorSet* PrintScheme(CWnd*)
+{
+    static CColorSet s_colors;
+    return &s_colors;
+}
+
+// The texts an enhanced metafile draws, in order.
+int CALLBACK CollectTexts(HDC, HANDLETABLE*, const ENHMETARECORD* pRec, int, LPARAM lParam)
+{
+    auto* pTexts = reinterpret_cast<std::vector<std::string>*>(lParam);
+    if (pRec->iType == EMR_EXTTEXTOUTA || pRec->iType == EMR_EXTTEXTOUTW)
+    {
+        const EMREXTTEXTOUTA* p = reinterpret_cast<const EMREXTTEXTOUTA*>(pRec);
+        const BYTE* pBase = reinterpret_cast<const BYTE*>(pRec);
+        std::string s;
+        if (pRec->iType == EMR_EXTTEXTOUTA)
+            s.assign(reinterpret_cast<const char*>(pBase + p->emrtext.offString), p->emrtext.nChars);
+        else
+        {
+            const wchar_t* w = reinterpret_cast<const wchar_t*>(pBase + p->emrtext.offString);
+            char buf[512] = "";
+            ::WideCharToMultiByte(CP_ACP, 0, w, (int)p->emrtext.nChars, buf, sizeof(buf) - 1, NULL, NULL);
+            s = buf;
+        }
+        pTexts->push_back(s);
+    }
+    return 1;
+}
+
+bool Has(const std::vector<std::string>& v, const std::string& s)
+{
+    for (const std::string& t : v)
+        if (t.find(s) != std::string::npos)
+            return true;
+    return false;
+}
+
+class QuotePanePrintTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        std::string ids;
+        for (int i = 0; i < 60; ++i)
+        {
+            char sz[16];
+            sprintf(sz, "S%02d.TW", i);
+            ids += (i ? "," : "") + std::string(sz);
+            m_quotes.SetSymbol(sz, 10000, 10000 + 10 * i, 5 + i, 90000);
+        }
+        ASSERT_TRUE(m_folder.Write("Title.ini", "[Titles]\r\n1=T1;Basic;5;1,2,48,78,79,51,52,47\r\n"
+                                                "[Default]\r\nID=T1\r\n"
+                                                "[Fields]\r\n1=1;ID\r\n2=2;Name\r\n3=48;Price\r\n4=78;Chg\r\n"
+                                                "5=79;AVeryLongCaptionOfTheRatio\r\n6=51;Vol\r\n7=52;TVol\r\n8=47;Time\r\n"));
+        ASSERT_TRUE(m_data.Start(m_folder, ("[Lists]\r\n1=L01;Big;" + ids + "\r\n[Default]\r\nID=L01\r\n").c_str()));
+        ASSERT_TRUE(m_data->GetTitleMgr()->Init(m_folder.Path().c_str()));
+        ASSERT_TRUE(m_host.CreateHost(600, 300));
+        CSymbolListRef ref;
+        ref.Set(1, "L01");
+        m_settings.SetWatchList(ref);
+        m_settings.SetTitleListID("T1");
+        SetFrameColorSetLookup(PrintScheme);
+        m_pPane = new CQuotePaneWnd;
+        m_pPane->SetSettings(&m_settings);
+        ASSERT_TRUE(m_pPane->Create(NULL, NULL, WS_CHILD | WS_VISIBLE, CRect(0, 0, 600, 200), &m_host, 100));
+        m_pPane->InitialUpdate();
+        ASSERT_EQ(60, m_quotes.Give(m_pPane->GetSymbolList()));
+        m_pPane->SendMessage(WM_QUOTE_DATA_NOTIFY, 1, 0);
+        ASSERT_LT(m_pPane->GetScreenSize(), 60);
+        ASSERT_TRUE(GetLargestTextFont() != NULL);
+        m_nLine = GetLargestTextFont()->GetHeight() + 20;
+    }
+    void TearDown() override
+    {
+        if (m_pPane && m_pPane->GetSafeHwnd())
+            m_pPane->DestroyWindow();
+        SetFrameColorSetLookup(NULL);
+        m_host.DestroyWindow();
+        m_data.Stop();
+    }
+    // One printed page as an enhanced metafile on the screen's reference DC.
+    HENHMETAFILE PrintPage(int nPage, int cx, int cy)
+    {
+        HDC hRef = ::GetDC(NULL);
+        const int nMmX = ::GetDeviceCaps(hRef, HORZSIZE) * 100, nPxX = ::GetDeviceCaps(hRef, HORZRES);
+        const int nMmY = ::GetDeviceCaps(hRef, VERTSIZE) * 100, nPxY = ::GetDeviceCaps(hRef, VERTRES);
+        RECT rcFrame = {0, 0, cx * nMmX / nPxX, cy * nMmY / nPxY};
+        HDC hEmf = ::CreateEnhMetaFileA(hRef, NULL, &rcFrame, NULL);
+        ::ReleaseDC(NULL, hRef);
+        CDC dc;
+        dc.Attach(hEmf);
+        m_pPane->DrawForOutput(&dc, 3, nPage, 0, 0, cx, cy);
+        dc.Detach();
+        return ::CloseEnhMetaFile(hEmf);
+    }
+    std::vector<std::string> Texts(HENHMETAFILE hEmf)
+    {
+        std::vector<std::string> texts;
+        RECT rc = {0, 0, 100, 100};
+        HDC hDC = ::CreateCompatibleDC(NULL);
+        ::EnumEnhMetaFile(hDC, hEmf, CollectTexts, &texts, &rc);
+        ::DeleteDC(hDC);
+        return texts;
+    }
+
+    CScriptedQuotes m_quotes;
+    CTestFolder m_folder{"qprint"};
+    CTestQuoteData m_data;
+    CTestMainFrame m_host;
+    CQuoteModeData m_settings;
+    CQuotePaneWnd* m_pPane = NULL;
+    int m_nLine = 0;
+};
+} // namespace
+
+TEST_F(QuotePanePrintTest, ThePaneAsksForScaleThree)
+{
+    int nScale = 0;
+    EXPECT_TRUE(m_pPane->GetPrintScale(&nScale));
+    EXPECT_EQ(3, nScale);
+}
+
+TEST_F(QuotePanePrintTest, PreparationLoadsEveryItemAndCountsGroupsTimesRowPages)
+{
+    CUIntArray before;
+    before.Copy(m_settings.GetColumnWidths());
+    CRect rc;
+    m_pPane->GetClientRect(&rc);
+    CDibCanvas screenBefore(rc.Width(), rc.Height());
+    m_pPane->DrawTo(screenBefore.DC(), 1);
+    // Thirty rows a page: 30 units of 3 x (h + 20) each.
+    const int nHeight = 30 * 3 * m_nLine + 5;
+    const int nPages = m_pPane->CountPrintPages(3, 0, 0, 3 * 400, nHeight, FALSE, 9);
+    EXPECT_EQ(30, m_pPane->GetPrintRowsPerPage());
+    EXPECT_EQ(2, m_pPane->GetPrintRowPages());
+    EXPECT_EQ(60, m_pPane->GetPrintRowCount());
+    const int nGroups = m_pPane->GetPrintGroupCount();
+    EXPECT_GE(nGroups, 2);
+    EXPECT_EQ(nGroups * 2, nPages);
+    // Every group fits the page: the running width stays below it past the group's first column.
+    const std::vector<int>& starts = m_pPane->GetPrintGroupStarts();
+    const std::vector<int>& widths = m_pPane->GetPrintWidths();
+    ASSERT_EQ((size_t)nGroups + 1, starts.size());
+    EXPECT_EQ(8, starts.back());
+    for (int g = 0; g < nGroups; ++g)
+    {
+        int nSum = 0;
+        for (int c = starts[g]; c < starts[g + 1]; ++c)
+            nSum += 3 * widths[c];
+        EXPECT_TRUE(starts[g + 1] - starts[g] == 1 || nSum < 3 * 400 + 3 * widths[starts[g]]) << g;
+    }
+    // The caption wider than its column widens the print column.
+    CFontEntry* pFont = GetLargestTextFont();
+    const int nChar = pFont->GetLetterWidth() > 0 ? pFont->GetLetterWidth() : pFont->GetDigitWidth();
+    EXPECT_GE(widths[4], (int)strlen("AVeryLongCaptionOfTheRatio") * nChar + 20);
+    // The screen keeps its widths.
+    ASSERT_EQ(before.GetSize(), m_settings.GetColumnWidths().GetSize());
+    for (INT_PTR i = 0; i < before.GetSize(); ++i)
+        EXPECT_EQ(before[i], m_settings.GetColumnWidths()[i]) << i;
+    CDibCanvas screenAfter(rc.Width(), rc.Height());
+    m_pPane->DrawTo(screenAfter.DC(), 1);
+    EXPECT_TRUE(screenBefore.Snapshot() == screenAfter.Snapshot());
+}
+
+TEST_F(QuotePanePrintTest, AFontTallerThanThePagePrintsOneRowAPage)
+{
+    const int nPages = m_pPane->CountPrintPages(3, 0, 0, 100000, 10, FALSE, 9);
+    EXPECT_EQ(1, m_pPane->GetPrintRowsPerPage());
+    EXPECT_EQ(60, m_pPane->GetPrintRowPages());
+    EXPECT_EQ(60 * m_pPane->GetPrintGroupCount(), nPages);
+}
+
+TEST_F(QuotePanePrintTest, EachPageHoldsItsGroupsCaptionsAndRows)
+{
+    const int cx = 3 * 400, cy = 30 * 3 * m_nLine + 5;
+    ASSERT_GE(m_pPane->CountPrintPages(3, 0, 0, cx, cy, FALSE, 9), 4);
+    const std::vector<int>& starts = m_pPane->GetPrintGroupStarts();
+    HENHMETAFILE hFirst = PrintPage(1, cx, cy);
+    ASSERT_TRUE(hFirst != NULL);
+    std::vector<std::string> texts = Texts(hFirst);
+    EXPECT_TRUE(Has(texts, "ID"));
+    EXPECT_TRUE(Has(texts, "S00"));
+    EXPECT_TRUE(Has(texts, "S29"));
+    EXPECT_FALSE(Has(texts, "S30"));
+    EXPECT_FALSE(Has(texts, "Time"));
+    // The second row page of the first group.
+    HENHMETAFILE hSecond = PrintPage(2, cx, cy);
+    texts = Texts(hSecond);
+    EXPECT_TRUE(Has(texts, "S30"));
+    EXPECT_TRUE(Has(texts, "S59"));
+    EXPECT_FALSE(Has(texts, "S29"));
+    ::DeleteEnhMetaFile(hSecond);
+    // The last group's first page: its own captions, no ID column.
+    const int nGroups = m_pPane->GetPrintGroupCount();
+    HENHMETAFILE hLast = PrintPage(2 * (nGroups - 1) + 1, cx, cy);
+    texts = Texts(hLast);
+    EXPECT_TRUE(Has(texts, "Time"));
+    EXPECT_FALSE(Has(texts, "ID"));
+    EXPECT_GT(starts[nGroups - 1], 0);
+    ::DeleteEnhMetaFile(hLast);
+
+    // The first page played into a bitmap: black frames on white; kept as a picture when asked.
+    CDibCanvas canvas(cx / 3 + 40, cy / 3 + 40);
+    RECT rc = {0, 0, canvas.Width(), canvas.Height()};
+    ::PlayEnhMetaFile(canvas.DC()->GetSafeHdc(), hFirst, &rc);
+    EXPECT_GT(canvas.Count(RGB(0, 0, 0)), 100);
+    if (const char* pszOut = getenv("QUOTE_PRINT_BMP"))
+    {
+        CDibCanvas big(cx, cy);
+        RECT rcBig = {0, 0, cx, cy};
+        ::PlayEnhMetaFile(big.DC()->GetSafeHdc(), hFirst, &rcBig);
+        HBITMAP hBmp = (HBITMAP)::GetCurrentObject(big.DC()->GetSafeHdc(), OBJ_BITMAP);
+        EXPECT_TRUE(SaveDIB(pszOut, hBmp, NULL));
+    }
+    ::DeleteEnhMetaFile(hFirst);
+}
+
+TEST_F(QuotePanePrintTest, ThePrintColoursFollowTheDevicesColourCount)
+{
+    const int cx = 3 * 400, cy = 30 * 3 * m_nLine + 5;
+    m_pPane->CountPrintPages(3, 0, 0, cx, cy, FALSE, 9);
+    struct Case { int colors; COLORREF up, down; } cases[] = {
+        {256, RGB(237, 27, 35), RGB(186, 217, 128)},
+        {-1, PrintScheme(NULL)->GetColor(28), PrintScheme(NULL)->GetColor(33)},
+        {65536, PrintScheme(NULL)->GetColor(28), PrintScheme(NULL)->GetColor(33)}};
+    for (const Case& c : cases)
+    {
+        m_pPane->SetPrintColorCount(c.colors);
+        ::DeleteEnhMetaFile(PrintPage(1, cx, cy));
+        EXPECT_EQ(c.up, m_pPane->GetPrintUpColor()) << c.colors;
+        EXPECT_EQ(c.down, m_pPane->GetPrintDownColor()) << c.colors;
+    }
+    // A print preview takes the scheme's colours on any device.
+    m_pPane->CountPrintPages(3, 0, 0, cx, cy, TRUE, 9);
+    m_pPane->SetPrintColorCount(256);
+    ::DeleteEnhMetaFile(PrintPage(1, cx, cy));
+    EXPECT_EQ(PrintScheme(NULL)->GetColor(28), m_pPane->GetPrintUpColor());
+}
+
+TEST_F(QuotePanePrintTest, DrawToGivesThePixelsOfThePanesOwnPaint)
+{
+    CRect rc;
+    m_pPane->GetClientRect(&rc);
+    CDibCanvas drawn(rc.Width(), rc.Height(), RGB(1, 2, 3));
+    m_pPane->DrawTo(drawn.DC(), 1);
+    EXPECT_EQ(0, drawn.Count(RGB(1, 2, 3)));
+    // The pane's own paint outside its children.
+    CDibCanvas own(rc.Width(), rc.Height(), RGB(1, 2, 3));
+    m_pPane->Draw(own.DC());
+    std::vector<CRect> children;
+    for (CWnd* pChild = m_pPane->GetWindow(GW_CHILD); pChild; pChild = pChild->GetWindow(GW_HWNDNEXT))
+    {
+        if (!(pChild->GetStyle() & WS_VISIBLE))
+            continue;
+        CRect rcChild;
+        pChild->GetWindowRect(&rcChild);
+        m_pPane->ScreenToClient(&rcChild);
+        children.push_back(rcChild);
+    }
+    int nOutside = 0, nDiffer = 0;
+    for (int y = 0; y < rc.Height(); ++y)
+        for (int x = 0; x < rc.Width(); ++x)
+        {
+            bool bInChild = false;
+            for (const CRect& r : children)
+                bInChild |= r.PtInRect(CPoint(x, y)) != FALSE;
+            if (bInChild)
+                continue;
+            ++nOutside;
+            nDiffer += drawn.Pixel(x, y) != own.Pixel(x, y) ? 1 : 0;
+        }
+    EXPECT_GT(nOutside, 0);
+    EXPECT_EQ(0, nDiffer);
+    // Each grid as it paints itself, where it lies.
+    for (int g = 0; g < m_pPane->GetGridCount(); ++g)
+    {
+        CQuoteGridWnd* pGrid = m_pPane->GetGrid(g);
+        CRect rcGrid;
+        pGrid->GetWindowRect(&rcGrid);
+        m_pPane->ScreenToClient(&rcGrid);
+        CDibCanvas grid(rcGrid.Width(), rcGrid.Height(), RGB(1, 2, 3));
+        pGrid->DrawAll(grid.DC());
+        int nGridDiffer = 0;
+        for (int y = 0; y < rcGrid.Height(); ++y)
+            for (int x = 0; x < rcGrid.Width(); ++x)
+                nGridDiffer += grid.Pixel(x, y) != drawn.Pixel(rcGrid.left + x, rcGrid.top + y) ? 1 : 0;
+        EXPECT_EQ(0, nGridDiffer) << g;
+    }
+    // Straight into the DC without a back buffer: the same picture.
+    CDibCanvas straight(rc.Width(), rc.Height(), RGB(1, 2, 3));
+    m_pPane->DrawPaneImage(straight.DC(), 1);
+    EXPECT_TRUE(straight.Snapshot() == drawn.Snapshot());
+}
