@@ -42,6 +42,9 @@ const DemoSymbol g_symbols[] = {
     {"2308.TW", "台達電", 38150},  {"2891.TW", "中信金", 3525},  {"3711.TW", "日月光", 15850},
     {"2886.TW", "兆豐金", 4010},   {"2207.TW", "和泰車", 61300}, {"1216.TW", "統一", 8150},
     {"2603.TW", "長榮", 20650},    {"2912.TW", "統一超", 26500},
+    // Five more for the benchmark's 25 cells.
+    {"2357.TW", "華碩", 45650},    {"2382.TW", "廣達", 23900},   {"3008.TW", "大立光", 224000},
+    {"2892.TW", "第一金", 2655},   {"5880.TW", "合庫金", 2640},
 };
 const DemoSymbol g_index = {"TSE.TW", "加權指數", 1705032};
 
@@ -90,10 +93,10 @@ public:
         const BYTE* p = reinterpret_cast<const BYTE*>(&h);
         feed.quotes[d.id] = std::vector<BYTE>(p, p + sizeof(h));
     }
-    void Start(int nTicks)
+    void Start(int nTicks, int nCount)
     {
         std::string ids;
-        for (int i = 0; i < 20; ++i)
+        for (int i = 0; i < nCount; ++i)
         {
             Add(g_symbols[i], i, nTicks, 1);
             ids += std::string(i ? "," : "") + g_symbols[i].id;
@@ -103,8 +106,9 @@ public:
         data.Start(folder, lists.c_str());
         if (CSymbolTableMgr* pTable = data->GetSymbolTable())
         {
-            for (const DemoSymbol& d : g_symbols)
+            for (int i = 0; i < nCount; ++i)
             {
+                const DemoSymbol& d = g_symbols[i];
                 std::string s(d.id);
                 s.resize(15, ' ');
                 pTable->AddSymbols(1, s.c_str(), 1);
@@ -123,10 +127,10 @@ private:
 class CShowcaseWnd : public CTestMainFrame
 {
 public:
-    BOOL CreateShowcase(int nRows, int nCols, int cx, int cy)
+    BOOL CreateShowcase(int nRows, int nCols, int cx, int cy, int nSymbols)
     {
         PrepareShowcaseScheme();
-        m_market.Start(270);
+        m_market.Start(270, nSymbols);
         CSymbolListRef ref;
         ref.Set(1, "D20");
         m_settings.SetWatchList(ref);
@@ -165,7 +169,7 @@ public:
         if (strCmd.Left(5) == "bench")
             return RunBench(atoi(strCmd.Mid(5)));
         m_pWnd = new CShowcaseWnd;
-        if (!m_pWnd->CreateShowcase(3, 3, 1000, 720))
+        if (!m_pWnd->CreateShowcase(3, 3, 1000, 720, 20))
             return FALSE;
         m_pMainWnd = m_pWnd;
         return TRUE;
@@ -183,7 +187,7 @@ public:
         if (nRuns <= 0)
             nRuns = 31;
         CShowcaseWnd* pWnd = new CShowcaseWnd;
-        if (!pWnd->CreateShowcase(5, 5, 1280, 900))
+        if (!pWnd->CreateShowcase(5, 5, 1280, 900, 25))
         {
             printf("no window\n");
             delete pWnd;
