@@ -1150,6 +1150,19 @@ void CMultiChartBase::ReplaceKey(int i)
     }
 }
 
+// Takes cell i's new quote and measures its title again; the shared level is the largest of the
+// cells' remembered levels.
+void CMultiChartBase::RemeasureCellTitle(int i, IMiniChartData* pData)
+{
+    CMultiChartModeData* pMode = GetModeData();
+    m_keys[i]->UpdateQuote();
+    m_cellTitleLevels[i] = m_cells[i].ComputeTitleMode(pData, pMode->GetFont(1), pMode->GetFont(0));
+    int nLevel = 0;
+    for (int k = 0; k < (int)m_keys.size(); ++k)
+        nLevel = std::max(nLevel, m_cellTitleLevels[k]);
+    m_nTitleLevel = nLevel;
+}
+
 // Updates cell i for a notification code; TRUE when the whole grid needs a repaint, else rc is
 // the cell's area to repaint (empty for none).
 BOOL CMultiChartBase::UpdateCell(int i, int nCode, CRect& rc)
@@ -1219,15 +1232,8 @@ BOOL CMultiChartBase::UpdateCell(int i, int nCode, CRect& rc)
                 bVolume = cell.GetMaxVolume() != nOldMax;
             }
             if (m_keys[i]->IsQuoteUpdated())
-            {
-                m_keys[i]->UpdateQuote();
-                m_cellTitleLevels[i] = cell.ComputeTitleMode(&data, pMode->GetFont(1), pMode->GetFont(0));
-            }
-            int nLevel = 0;
-            for (int k = 0; k < (int)m_keys.size(); ++k)
-                nLevel = std::max(nLevel, m_cellTitleLevels[k]);
-            m_nTitleLevel = nLevel;
-            if (bScale || nLevel != nOldLevel)
+                RemeasureCellTitle(i, &data);
+            if (bScale || m_nTitleLevel != nOldLevel)
                 return TRUE;
             CRect rcTick, rcTitle;
             cell.GetLastTickRect(&data, rcTick);
@@ -1246,13 +1252,8 @@ BOOL CMultiChartBase::UpdateCell(int i, int nCode, CRect& rc)
         }
         if (m_keys[i]->IsQuoteUpdated())
         {
-            m_keys[i]->UpdateQuote();
-            m_cellTitleLevels[i] = cell.ComputeTitleMode(&data, pMode->GetFont(1), pMode->GetFont(0));
-            int nLevel = 0;
-            for (int k = 0; k < (int)m_keys.size(); ++k)
-                nLevel = std::max(nLevel, m_cellTitleLevels[k]);
-            m_nTitleLevel = nLevel;
-            if (nLevel != nOldLevel)
+            RemeasureCellTitle(i, &data);
+            if (m_nTitleLevel != nOldLevel)
                 return TRUE;
             cell.GetTitleArea(m_nTitleLevel != 0, rc);
         }

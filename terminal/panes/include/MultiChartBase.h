@@ -145,6 +145,7 @@ protected:
     void InvalidateArea(const CRect& rc);
     void InvalidateAll();
     BOOL UpdateCell(int i, int nCode, CRect& rcInvalid);
+    void RemeasureCellTitle(int i, IMiniChartData* pData);
     BOOL UpdateMark(int nCode, CRect& rcInvalid);
     BOOL NameZone(int i, CRect& rc);
     void SetHover(int nCell);

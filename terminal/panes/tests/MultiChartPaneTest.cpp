@@ -423,4 +423,95 @@ TEST_F(MultiChartTest, ToolIdsChangeEveryThreePixelsAndOnlyVisibleCellsGiveTips)
     EXPECT_FALSE(Grid().GetTipText(999999, str));
 }
 
+TEST_F(MultiChartTest, HoverMarksTheNameAndADoubleClickAsksForTheTrendPage)
+{
+    ASSERT_TRUE(Make(3, 3, "L09"));
+    Layout();
+    CRect rcTitle, rcInfo;
+    Grid().GetCell(4).GetTitleRects(rcTitle, rcInfo);
+    ASSERT_FALSE(rcTitle.IsRectEmpty());
+    const CPoint pt(rcTitle.left + 1, rcTitle.CenterPoint().y);
+    Grid().SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(pt.x, pt.y));
+    EXPECT_EQ(4, Grid().GetHoverCell());
+    EXPECT_TRUE(Grid().GetCell(4).selected);
+    Grid().SendMessage(WM_LBUTTONDBLCLK, 0, MAKELPARAM(pt.x, pt.y));
+    ASSERT_EQ(1u, host.systemPages.size());
+    EXPECT_EQ(0u, host.systemPages[0].find("1:M04.TW|")) << host.systemPages[0];
+    EXPECT_NE(std::string::npos, host.systemPages[0].find("L09")) << host.systemPages[0];
+    Grid().SendMessage(WM_MOUSELEAVE, 0, 0);
+    EXPECT_EQ(-1, Grid().GetHoverCell());
+    EXPECT_FALSE(Grid().GetCell(4).selected);
+    // Outside any title nothing is hovered and a double click asks for nothing.
+    const CRect rcChart = Grid().GetCell(4).GetChartRect();
+    Grid().SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(rcChart.CenterPoint().x, rcChart.CenterPoint().y));
+    EXPECT_EQ(-1, Grid().GetHoverCell());
+    Grid().SendMessage(WM_LBUTTONDBLCLK, 0, MAKELPARAM(rcChart.CenterPoint().x, rcChart.CenterPoint().y));
+    EXPECT_EQ(1u, host.systemPages.size());
+}
+
+TEST_F(MultiChartTest, TheInspectorReadsTheTickAtThePointAndWritesItsText)
+{
+    Trade("M01.TW", 36000, 10200, 7);
+    ASSERT_TRUE(Make(3, 3, "L09"));
+    Layout();
+    const CRect c = Grid().GetCell(1).GetChartRect();
+    CToolPoint rec;
+    EXPECT_TRUE(Grid().GetInspectData(1, CPoint(c.right - 2, c.CenterPoint().y), rec));
+    EXPECT_EQ(1, rec.nIndex) << "right of the ticks: the last one";
+    EXPECT_EQ(20240115, rec.nDate);
+    CToolPoint first;
+    EXPECT_TRUE(Grid().GetInspectData(1, CPoint(c.left, c.CenterPoint().y), first));
+    EXPECT_EQ(0, first.nIndex);
+    CToolPoint above;
+    EXPECT_FALSE(Grid().GetInspectData(1, CPoint(c.CenterPoint().x, c.top - 3), above)) << "above the chart";
+    EXPECT_FALSE(Grid().GetInspectData(12, c.CenterPoint(), above)) << "no such cell";
+
+    CPoint pt;
+    rec.nIndex = 1;
+    rec.dValue = 0;
+    EXPECT_TRUE(Grid().ChartToScreen(1, rec, pt));
+    EXPECT_EQ(Grid().GetCell(1).TimeToX(c.left, c.top, c.right, c.bottom, 36000), pt.x);
+    EXPECT_EQ(Grid().GetCell(1).ValueToY(0, Grid().GetScaleTop(), Grid().GetScaleBottom()), pt.y);
+    rec.dValue = 5000;
+    EXPECT_FALSE(Grid().ChartToScreen(1, rec, pt)) << "outside the scale";
+    EXPECT_EQ(c.bottom, pt.y);
+    rec.nIndex = 9;
+    rec.dValue = 0;
+    EXPECT_FALSE(Grid().ChartToScreen(1, rec, pt)) << "no such tick";
+
+    CString text;
+    rec.nIndex = 1;
+    Grid().GetInspectText(1, rec, text);
+    EXPECT_NE(-1, text.Find("10:00:00")) << (LPCSTR)text;
+    rec.nIndex = 5;
+    Grid().GetInspectText(1, rec, text);
+    EXPECT_TRUE(text.IsEmpty());
+}
+
+TEST_F(MultiChartTest, TheMarkLineIsDrawnInCellsOfItsDateAndGoesWithTheMark)
+{
+    Trade("M00.TW", 36000, 10060, 1);
+    Trade("M00.TW", 40000, 9950, 1);
+    settings.SetMark(1);
+    settings.SetMarkID("M00.TW");
+    ASSERT_TRUE(Make(3, 3, "L09"));
+    ASSERT_TRUE(Grid().GetMarkKey() != NULL);
+    const COLORREF crMark = g_multiColors.m_colors[79];
+    CRect rc;
+    Grid().GetClientRect(&rc);
+    {
+        CDibCanvas canvas(rc.Width(), rc.Height());
+        Grid().DrawGrid(canvas.DC());
+        EXPECT_GT(canvas.Count(Grid().GetCell(5).GetChartRect(), crMark), 20);
+    }
+    CMultiChartModeData copy;
+    copy.CopyFrom(settings);
+    copy.SetMark(0);
+    ASSERT_TRUE(pane->ApplyMultiChartSettings(copy));
+    EXPECT_TRUE(Grid().GetMarkKey() == NULL);
+    CDibCanvas canvas(rc.Width(), rc.Height());
+    Grid().DrawGrid(canvas.DC());
+    EXPECT_EQ(0, canvas.Count(crMark));
+}
+
 } // namespace
