@@ -53,6 +53,16 @@ INT32 IMiniChartData::CalcPriceRatio(INT32 nDiff, INT32 nReference)
     return (INT32)((double)nDiff * 10000.0 / nReference);
 }
 
+INT32 CMiniChartStock::CalcPriceDiff(INT32 nPrice, INT32 nReference)
+{
+    return m_pStock != NULL ? m_pStock->CalcPriceDiff(nPrice, nReference) : IMiniChartData::CalcPriceDiff(nPrice, nReference);
+}
+
+INT32 CMiniChartStock::CalcPriceRatio(INT32 nDiff, INT32 nReference)
+{
+    return m_pStock != NULL ? m_pStock->CalcPriceRatio(nDiff, nReference) : IMiniChartData::CalcPriceRatio(nDiff, nReference);
+}
+
 int CMiniChartStock::GetTickCount()
 {
     return m_pStock != NULL ? m_pStock->GetTickCurrentIndex(1) : -1;
@@ -879,4 +889,156 @@ BOOL CMiniChartCell::GetLastMinuteRect(CRect& rc)
     const int xPrev = n > 1 ? TimeToX(v.left, v.top, v.right, v.bottom, (int)m_minuteTimes[n - 2]) : v.left;
     rc = CRect(xPrev, v.top, xLast + 1, v.bottom);
     return TRUE;
+}
+
+// ---- hit testing
+
+namespace {
+
+// Whether the segment a-b meets the rectangle: not when both ends lie beyond one of its edges,
+// nor when its four corners lie on one side of the segment's line.
+BOOL SegmentMeetsRect(CPoint a, CPoint b, const CRect& rc)
+{
+    const int l = rc.left, t = rc.top, r = rc.right - 1, btm = rc.bottom - 1;
+    if ((a.x < l && b.x < l) || (a.x > r && b.x > r) || (a.y < t && b.y < t) || (a.y > btm && b.y > btm))
+        return FALSE;
+    const CPoint corners[4] = {CPoint(l, t), CPoint(r, t), CPoint(l, btm), CPoint(r, btm)};
+    int nPos = 0, nNeg = 0;
+    for (const CPoint& c : corners)
+    {
+        const long long cross = (long long)(b.x - a.x) * (c.y - a.y) - (long long)(b.y - a.y) * (c.x - a.x);
+        if (cross > 0)
+            ++nPos;
+        else if (cross < 0)
+            ++nNeg;
+    }
+    return !(nPos == 4 || nNeg == 4);
+}
+
+} // namespace
+
+int CMiniChartCell::TickX(IMiniChartData* pData, int i)
+{
+    const INT32 t = pData->GetTickField(i, 47);
+    return HasValue(t) && t != 0 ? ChartX(t) : INT_MIN;
+}
+
+int CMiniChartCell::FindTickAtX(IMiniChartData* pData, int x, int nFirst, int nLast)
+{
+    if (pData == NULL || nFirst < 0 || nLast < nFirst)
+        return -1;
+    int lo = nFirst, hi = nLast;
+    // Coarse steps narrow the range to at most ten ticks.
+    while (hi - lo > 10)
+    {
+        const int n = hi - lo + 1;
+        const int step = n < 40 ? 5 : (n < 100 ? n / 5 : n / 10);
+        int k = lo + step;
+        while (k < hi && TickX(pData, k) < x)
+            k += step;
+        if (k >= hi)
+        {
+            lo = k - step;
+            break;
+        }
+        hi = k;
+        lo = k - step;
+    }
+    for (int i = lo; i <= nLast; ++i)
+    {
+        if (TickX(pData, i) >= x)
+            return i;
+    }
+    return -1;
+}
+
+BOOL CMiniChartCell::HitTestLine(IMiniChartData* pData, const CRect& rcTest, int nPercent, BOOL bMarkRange,
+                                 IMiniChartData* pCell, BOOL& bHit)
+{
+    bHit = FALSE;
+    const CPoint pt = rcTest.CenterPoint();
+    if (!m_layout.cellRect.PtInRect(pt))
+        return FALSE;
+    if (pData == NULL || m_layout.chartRect.IsRectEmpty())
+        return TRUE;
+    const INT32 nRef = ReferencePrice(pData);
+    double dHigh, dLow;
+    int nFirst = 0, nLast = pData->GetTickCount() - 1;
+    if (nLast < 0 || !PriceScale(nRef, nPercent, dHigh, dLow))
+        return TRUE;
+    if (bMarkRange && !GetTickRange(pData, pCell, nFirst, nLast))
+        return TRUE;
+    int i = FindTickAtX(pData, pt.x, nFirst, nLast);
+    if (i < 0)
+        i = nLast;
+    auto pointOf = [&](int k, CPoint& p) {
+        const INT32 t = pData->GetTickField(k, 47), v = pData->GetTickField(k, 48);
+        if (!HasValue(t) || t == 0 || !HasValue(v) || v == 0)
+            return FALSE;
+        p = CPoint(ChartX(t), PriceToY(v, dHigh, dLow));
+        return TRUE;
+    };
+    CPoint p;
+    while (i >= nFirst && !pointOf(i, p))
+        --i;
+    if (i < nFirst)
+        return TRUE;
+    if (rcTest.PtInRect(p))
+    {
+        bHit = TRUE;
+        return TRUE;
+    }
+    // The line from the previous drawn point, or from the start of the first period.
+    CPoint prev(ChartX(m_periodStart[0]), PriceToY(nRef, dHigh, dLow));
+    int nLow = p.y, nHigh = p.y;
+    for (int k = i - 1; k >= nFirst; --k)
+    {
+        CPoint q;
+        if (!pointOf(k, q))
+            continue;
+        if (q.x == p.x)
+        {
+            nLow = std::max<int>(nLow, q.y);
+            nHigh = std::min<int>(nHigh, q.y);
+            continue;
+        }
+        prev = q;
+        break;
+    }
+    for (int k = i + 1; k <= nLast; ++k)
+    {
+        CPoint q;
+        if (!pointOf(k, q))
+            continue;
+        if (q.x != p.x)
+            break;
+        nLow = std::max<int>(nLow, q.y);
+        nHigh = std::min<int>(nHigh, q.y);
+    }
+    if (SegmentMeetsRect(prev, p, rcTest) || SegmentMeetsRect(CPoint(p.x, nHigh), CPoint(p.x, nLow), rcTest))
+        bHit = TRUE;
+    return TRUE;
+}
+
+int CMiniChartCell::ValueToY(double dValue, double dTop, double dBottom) const
+{
+    const CRect& c = m_layout.chartRect;
+    if (dTop == dBottom)
+        return c.top;
+    const int y = (int)((c.bottom - 1) - (dValue - dBottom) * ((c.bottom - 1) - c.top) / (dTop - dBottom));
+    return std::max<int>((int)c.top, std::min<int>(y, (int)c.bottom - 1));
+}
+
+BOOL CMiniChartCell::YToValue(int y, double dTop, double dBottom, double& dValue) const
+{
+    return YToPrice(y, dTop, dBottom, dValue);
+}
+
+int CMiniChartCell::XToTickIndex(IMiniChartData* pData, int x)
+{
+    const int n = pData != NULL ? pData->GetTickCount() : 0;
+    if (n <= 0)
+        return -1;
+    const int i = FindTickAtX(pData, x, 0, n - 1);
+    return i >= 0 ? i : n - 1;
 }

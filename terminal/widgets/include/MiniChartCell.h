@@ -38,6 +38,9 @@ class CMiniChartStock : public IMiniChartData
 {
 public:
     explicit CMiniChartStock(CStockKey* pStock) : m_pStock(pStock) {}
+    // The stock data object's own change arithmetic.
+    INT32 CalcPriceDiff(INT32 nPrice, INT32 nReference) override;
+    INT32 CalcPriceRatio(INT32 nDiff, INT32 nReference) override;
     int GetTickCount() override;
     INT32 GetTickField(int nIndex, int nField) override;
     BOOL IsQuoteValid() override;
@@ -169,4 +172,22 @@ protected:
     int m_nLineWidth;
     int m_nCompareWidth;
     CColorSet* m_pColors;
+
+public:
+    // Hit testing. The first tick in nFirst..nLast whose x is not left of x; -1 when none.
+    int FindTickAtX(IMiniChartData* pData, int x, int nFirst, int nLast);
+    // Whether the centre of rcTest lies in the cell (the result) and rcTest meets the line of
+    // pData drawn at nPercent (bHit). bMarkRange: pData is the mark symbol drawn over the cell of
+    // pCell, whose tick range it keeps to.
+    BOOL HitTestLine(IMiniChartData* pData, const CRect& rcTest, int nPercent, BOOL bMarkRange,
+                     IMiniChartData* pCell, BOOL& bHit);
+    // A change in hundredths of a percent against a shared scale (dTop above dBottom) and back.
+    int ValueToY(double dValue, double dTop, double dBottom) const;
+    BOOL YToValue(int y, double dTop, double dBottom, double& dValue) const;
+    // The tick shown at x: the first tick not left of x, the last one right of every tick; -1
+    // without ticks.
+    int XToTickIndex(IMiniChartData* pData, int x);
+
+protected:
+    int TickX(IMiniChartData* pData, int i);
 };

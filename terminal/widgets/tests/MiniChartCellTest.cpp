@@ -1,4 +1,5 @@
 #include "MiniChartCell.h"
+#include "ovStock.h"
 #include "CellTestScheme.h"
 #include "DibCanvas.h"
 #include "FakeMiniChartData.h"
@@ -137,6 +138,105 @@ TEST(MiniChartCell, PeriodRangeTest)
     EXPECT_FALSE(cell.IsTimeRangeInPeriod(7, 49000, 50000));
     EXPECT_FALSE(cell.IsTimeRangeInPeriod(7, 40000, 40000));
     EXPECT_FALSE(cell.IsTimeRangeInPeriod(9, 30000, 33000));
+}
+
+// The cell's change arithmetic is the stock data object's: ratios round half away from zero,
+// where the interface's plain form truncates.
+TEST(MiniChartCell, ChangeRatiosComeFromTheStockObject)
+{
+    CStockKey key;
+    CMiniChartStock stock(&key);
+    CFakeMiniChartData plain;
+    EXPECT_EQ(-2, stock.CalcPriceDiff(1, 3));
+    EXPECT_EQ(-6667, stock.CalcPriceRatio(-2, 3));
+    EXPECT_EQ(-6666, plain.CalcPriceRatio(-2, 3));
+    EXPECT_EQ((INT32)0x80000000, stock.CalcPriceRatio(5, 0));
+}
+
+class MiniChartHitTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_font.Create("Tahoma", 12, FALSE));
+        m_cell.Reset(NULL, FALSE);
+        m_cell.SetPeriods(1, 32400, 48600, 2, 0, 0);
+        m_cell.SetCellX(0, 300);
+        m_cell.SetCellY(0, 200);
+        CDibCanvas canvas(10, 10);
+        ASSERT_TRUE(m_cell.ComputeLayout(canvas.DC(), &m_font, 20, FALSE));
+        m_data.Field(6, 1000);
+        // 9:00 at the reference, up to 1.5 % at 10:00, down to -1 % at 12:00, two ticks at 12:00.
+        m_data.Add(32400, 1000, 1).Add(36000, 1015, 1).Add(43200, 990, 1).Add(43201, 1005, 1);
+        ASSERT_TRUE(CMiniChartCell::PriceScale(1000, kPercent, m_hi, m_lo));
+    }
+    CPoint At(INT32 t, INT32 p) const
+    {
+        const CRect& c = m_cell.GetChartRect();
+        return CPoint(m_cell.TimeToX(c.left, c.top, c.right, c.bottom, t), m_cell.PriceToY(p, m_hi, m_lo));
+    }
+    BOOL Hit(CPoint pt, BOOL& bInCell)
+    {
+        BOOL bHit = FALSE;
+        bInCell = m_cell.HitTestLine(&m_data, CRect(pt.x - 1, pt.y - 1, pt.x + 2, pt.y + 2), kPercent, FALSE, NULL, bHit);
+        return bHit;
+    }
+    static const int kPercent = 200;
+    CFontEntry m_font;
+    CMiniChartCell m_cell;
+    CFakeMiniChartData m_data;
+    double m_hi = 0, m_lo = 0;
+};
+
+TEST_F(MiniChartHitTest, FindTickAtXTakesTheFirstTickNotLeftOfThePoint)
+{
+    const CRect& c = m_cell.GetChartRect();
+    EXPECT_EQ(0, m_cell.FindTickAtX(&m_data, c.left, 0, 3));
+    EXPECT_EQ(1, m_cell.FindTickAtX(&m_data, At(36000, 0).x, 0, 3));
+    EXPECT_EQ(1, m_cell.FindTickAtX(&m_data, At(36000, 0).x - 3, 0, 3));
+    EXPECT_EQ(2, m_cell.FindTickAtX(&m_data, At(43200, 0).x, 0, 3));
+    EXPECT_EQ(-1, m_cell.FindTickAtX(&m_data, c.right, 0, 3));
+    EXPECT_EQ(3, m_cell.XToTickIndex(&m_data, c.right));
+
+    // Long runs go through the coarse steps: 30, 70 and 500 ticks, one a minute.
+    for (int n : {30, 70, 500})
+    {
+        CFakeMiniChartData many;
+        many.Field(6, 1000);
+        for (int i = 0; i < n; ++i)
+            many.Add(32400 + i * 16200 / n, 1000 + i % 7, 1);
+        for (int k : {0, 1, n / 3, n / 2, n - 2, n - 1})
+        {
+            const int x = At(many.ticks[k].time, 0).x;
+            const int found = m_cell.FindTickAtX(&many, x, 0, n - 1);
+            ASSERT_GE(found, 0) << n << " " << k;
+            EXPECT_GE(At(many.ticks[found].time, 0).x, x);
+            if (found > 0)
+                EXPECT_LT(At(many.ticks[found - 1].time, 0).x, x) << n << " " << k;
+        }
+    }
+}
+
+TEST_F(MiniChartHitTest, PointsOnTheLineAndBesideIt)
+{
+    BOOL bInCell = FALSE;
+    struct Case { CPoint pt; BOOL hit; const char* what; } cases[] = {
+        {At(36000, 1015), TRUE, "on a tick"},
+        {CPoint((At(32400, 1000).x + At(36000, 1015).x) / 2, (At(32400, 1000).y + At(36000, 1015).y) / 2), TRUE,
+         "half way along a segment"},
+        {CPoint((At(36000, 1015).x + At(43200, 990).x) / 2, (At(36000, 1015).y + At(43200, 990).y) / 2), TRUE,
+         "on the way down"},
+        {CPoint(At(39600, 0).x, At(39600, 1015).y), FALSE, "above the way down"},
+        {CPoint(At(43200, 0).x, (At(43200, 990).y + At(43201, 1005).y) / 2), TRUE, "inside one column's stroke"},
+        {CPoint(At(34000, 0).x, At(34000, 990).y), FALSE, "below the first rise"},
+    };
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(c.hit, Hit(c.pt, bInCell)) << c.what;
+        EXPECT_TRUE(bInCell) << c.what;
+    }
+    EXPECT_FALSE(Hit(CPoint(400, 50), bInCell));
+    EXPECT_FALSE(bInCell) << "outside the cell";
 }
 
 class MiniChartDrawTest : public testing::Test

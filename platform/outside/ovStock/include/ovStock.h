@@ -151,6 +151,14 @@ protected:
     virtual INT32 QueryTradeTime(int /*nSession*/) const { return -1; }
     INT32 m_nTradeTime[2] = {-1, -1};
     BOOL m_bTradeTimeKnown = FALSE;
+
+public:
+    // Change arithmetic (StockAttrTrade.cpp). The price minus the reference in the symbol's price
+    // unit; OVSTOCK_NOVALUE when either is missing.
+    INT32 CalcPriceDiff(INT32 nPrice, INT32 nReference) const;
+    // A change as hundredths of a percent of a positive reference, rounded half away from zero;
+    // OVSTOCK_NOVALUE without a change or a positive reference.
+    INT32 CalcPriceRatio(INT32 nDiff, INT32 nReference) const;
 };
 
 class CStockTicks;

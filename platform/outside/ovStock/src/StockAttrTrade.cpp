@@ -2,6 +2,8 @@
 #include "QuoteFields.h"
 #include "StockLibrary.h"
 
+#include <algorithm>
+#include <climits>
 #include <vector>
 
 namespace {
@@ -35,6 +37,24 @@ int CStockAttr::GetPriceChangeRatioString(INT32 nPrice, INT32 nReference, CStrin
     const double dRatio = ((double)nPrice - (double)nReference) * 100.0 / (double)nReference;
     strText.Format("%s%.*f", dRatio > 0 ? "+" : "", nDecimals, dRatio);
     return strText.GetLength();
+}
+
+INT32 CStockAttr::CalcPriceDiff(INT32 nPrice, INT32 nReference) const
+{
+    if (nPrice == OVSTOCK_NOVALUE || nReference == OVSTOCK_NOVALUE)
+        return OVSTOCK_NOVALUE;
+    const long long nDiff = (long long)nPrice - nReference;
+    return (INT32)std::max<long long>((long long)INT_MIN + 1, std::min<long long>(INT_MAX, nDiff));
+}
+
+INT32 CStockAttr::CalcPriceRatio(INT32 nDiff, INT32 nReference) const
+{
+    if (nDiff == OVSTOCK_NOVALUE || nReference == OVSTOCK_NOVALUE || nReference <= 0)
+        return OVSTOCK_NOVALUE;
+    const long long nNum = (long long)nDiff * 10000;
+    const long long nHalf = nReference / 2;
+    const long long q = (nNum + (nNum >= 0 ? nHalf : -nHalf)) / nReference;
+    return (INT32)std::max<long long>((long long)INT_MIN + 1, std::min<long long>(INT_MAX, q));
 }
 
 int CStockKey::GetExchInfo(const OVExchEntry** ppTable)

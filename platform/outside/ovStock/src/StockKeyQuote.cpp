@@ -18,6 +18,8 @@ const int kMaxQuoteFields = 16;
 const int kMaxInfoText = 8 * 1024 * 1024;
 const int kMaxInfoRows = 100000;
 const int kMaxInfoColumns = 64;
+// The average share of a sector member, a text field.
+const int kFieldAverageShare = 177;
 
 template <class T> T ReadAt(const BYTE* p)
 {
@@ -35,13 +37,6 @@ BOOL IsZero(const BYTE* p, int n)
     return TRUE;
 }
 
-// (a - b) * 10000 / b, rounded half away from zero.
-INT32 RatioHundredths(long long a, long long b)
-{
-    const long long num = a * 10000;
-    const long long q = (num + (num >= 0 ? b / 2 : -b / 2)) / b;
-    return (INT32)std::max<long long>((long long)INT_MIN + 1, std::min<long long>(INT_MAX, q));
-}
 } // namespace
 
 CString ScaledText(INT32 nValue, int nDecimals)
@@ -301,7 +296,8 @@ INT32 CStockKey::GetField(int nField)
         const INT32 nRef = GetField(6);
         if (nPrice == OVSTOCK_NOVALUE || nRef == OVSTOCK_NOVALUE || nPrice == 0 || nRef == 0)
             return OVSTOCK_NOVALUE;
-        return nField == 78 ? nPrice - nRef : RatioHundredths((long long)nPrice - nRef, nRef);
+        const INT32 nDiff = CalcPriceDiff(nPrice, nRef);
+        return nField == 78 ? nDiff : CalcPriceRatio(nDiff, nRef);
     }
     case 80: {
         // The inner (bid-side) share of the traded size, in hundredths of a percent; -1 before any.
@@ -345,6 +341,11 @@ int CStockKey::GetFieldString(int nField, CString& strText, int nOption)
         strText = m_strID;
     } else if (nField == 2) {
         strText = m_strName;
+    } else if (nField == kFieldAverageShare) {
+        // A text of the symbol's extended attributes.
+        if (!GetExtAttrField(kFieldAverageShare, "V1", strText) || strText == "--")
+            strText.Empty();
+        strText.Trim();
     } else {
         int nWidth = 0, nKind = 0;
         const BYTE* p = nField == 78 || nField == 79 || nField == 80 ? NULL : FindQuoteField(nField, &nWidth, &nKind);

@@ -116,6 +116,7 @@ public:
         INT32 nSession1 = 0;
         int nDecimals = 0;         // the decimal places of the base attributes
         std::map<int, List> lists; // by tick id
+        std::string name;          // the name of the base attributes (empty: none)
     };
 
     std::map<std::string, Symbol> symbols;
@@ -208,6 +209,8 @@ public:
         const INT32 nDecimals = s->nDecimals;
         memcpy(p + 70, &nDecimals, 4);
         memcpy(p + KN_BASEATTR_LAYOUT_OFFSET, &layout, sizeof(layout));
+        if (!s->name.empty())
+            strncpy(reinterpret_cast<char*>(p + 18), s->name.c_str(), 49);
         return TRUE;
     }
     BOOL AddTick(void*, int nTickID) override

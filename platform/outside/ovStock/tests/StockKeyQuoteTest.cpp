@@ -237,6 +237,55 @@ TEST_F(StockKeyQuote, ChangesNeedATradeAndAReference)
     EXPECT_STREQ("0.00", text);
 }
 
+// Change arithmetic: the difference in the price unit and its ratio in hundredths of a percent,
+// rounded half away from zero; the change fields read through the same calls.
+TEST_F(StockKeyQuote, PriceDifferenceAndRatio)
+{
+    const BaseAttr attr = Stock2330();
+    CStockKey key;
+    ASSERT_TRUE(key.Setup("2330.TW", 0, (void*)&attr, "app"));
+    const INT32 nv = OVSTOCK_NOVALUE;
+    struct Case { INT32 price, reference, diff, ratio; } cases[] = {
+        {60000, 59000, 1000, 169},    // 1.6949 %
+        {58000, 59000, -1000, -169},
+        {59000, 59000, 0, 0},
+        {10005, 10000, 5, 5},
+        {10000, 20000, -10000, -5000},
+        {101, 200, -99, -4950},
+        {3, 8, -5, -6250},
+        {1, 3, -2, -6667},           // -6666.67 rounds away from zero
+        {nv, 59000, nv, nv},
+        {60000, nv, nv, nv},
+        {60000, 0, 60000, nv},       // no ratio without a positive reference
+        {60000, -5, 60005, nv},
+    };
+    for (const Case& c : cases) {
+        const INT32 diff = key.CalcPriceDiff(c.price, c.reference);
+        EXPECT_EQ(c.diff, diff) << c.price << " " << c.reference;
+        EXPECT_EQ(c.ratio, key.CalcPriceRatio(diff, c.reference)) << c.price << " " << c.reference;
+    }
+    ASSERT_TRUE(key.UpdateQuote());
+    const INT32 price = key.GetField(48), ref = key.GetField(6);
+    EXPECT_EQ(key.CalcPriceDiff(price, ref), key.GetField(78));
+    EXPECT_EQ(key.CalcPriceRatio(key.GetField(78), ref), key.GetField(79));
+}
+
+// Field 177 (a sector member's average share) is a text of the symbol's extended attributes.
+TEST_F(StockKeyQuote, TheAverageShareIsAnAttributeText)
+{
+    CStockKey key;
+    ASSERT_TRUE(key.Setup("2330.TW", 1, NULL, "app"));
+    CString text;
+    EXPECT_EQ(0, key.GetFieldString(177, text, 0));
+    EXPECT_STREQ("--", text);
+    feed.extAttrs[std::make_tuple(std::string("2330.TW"), 177, std::string("V1"))] = " 12.35 ";
+    EXPECT_EQ(5, key.GetFieldString(177, text, 0));
+    EXPECT_STREQ("12.35", text);
+    feed.extAttrs[std::make_tuple(std::string("2330.TW"), 177, std::string("V1"))] = "--";
+    EXPECT_EQ(0, key.GetFieldString(177, text, 0));
+    EXPECT_STREQ("--", text);
+}
+
 TEST_F(StockKeyQuote, MalformedSnapshotsAreRefused)
 {
     const BaseAttr attr = Stock2330();

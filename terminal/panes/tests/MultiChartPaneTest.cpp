@@ -1,0 +1,517 @@
+// The multi-chart pane and its grid through their messages: scroll bars and cell layout by list
+// length, the shared scale and its levels, paging by keys, wheel and rotation timer, cell
+// updates with the smallest repaint, tooltip ids, the page's symbol and list messages and the
+// settings applied; the symbols' quotes and ticks come from the stock library's scripted feed.
+#include <afxwin.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "DibCanvas.h"
+#include "HeaderRecords.h"
+#include "MultiChartModeData.h"
+#include "MultiChartPaneWnd.h"
+#include "PageTestHost.h"
+#include "ScriptedStockFeed.h"
+#include "StockList.h"
+#include "TestFolder.h"
+#include "TestPump.h"
+#include "TestQuoteData.h"
+#include "ovStock.h"
+
+namespace {
+
+CColorSet g_multiColors;
+CColorSet* LookUpMultiColors(CWnd*)
+{
+    return &g_multiColors;
+}
+
+std::string Symbols(int nCount)
+{
+    std::string s;
+    char sz[16];
+    for (int i = 0; i < nCount; ++i)
+    {
+        sprintf(sz, "M%02d.TW", i);
+        if (!s.empty())
+            s += ",";
+        s += sz;
+    }
+    return s;
+}
+
+std::string SymbolID(int i)
+{
+    char sz[16];
+    sprintf(sz, "M%02d.TW", i);
+    return sz;
+}
+
+class MultiChartTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        FillDistinctColors(g_multiColors);
+        SetFrameColorSetLookup(LookUpMultiColors);
+        ovStockSetFeed(&feed);
+        for (int i = 0; i < 20; ++i)
+            AddSymbol(SymbolID(i).c_str(), 10000 + i * 100);
+        const std::string lists = "[Lists]\r\n1=L20;Twenty;" + Symbols(20) + "\r\n2=L12;Twelve;" + Symbols(12) +
+                                  "\r\n3=L09;Nine;" + Symbols(9) + "\r\n4=L08;Eight;" + Symbols(8) +
+                                  "\r\n5=L06;Six;" + Symbols(6) + "\r\n6=L05;Five;" + Symbols(5) +
+                                  "\r\n[Default]\r\nID=L20\r\n";
+        ASSERT_TRUE(data.Start(folder, lists.c_str()));
+        CSymbolTableMgr* pTable = data->GetSymbolTable();
+        ASSERT_TRUE(pTable != NULL);
+        for (int i = 0; i < 20; ++i)
+        {
+            std::string s = SymbolID(i);
+            s.resize(15, ' ');
+            pTable->AddSymbols(1, s.c_str(), 1);
+        }
+        ASSERT_TRUE(host.CreateHost(900, 600));
+    }
+    void TearDown() override
+    {
+        if (pane != NULL && pane->GetSafeHwnd() != NULL)
+            pane->DestroyWindow();
+        host.DestroyWindow();
+        PumpMessages();
+        data.Stop();
+        ovStockSetFeed(NULL);
+        SetFrameColorSetLookup(NULL);
+    }
+    // A listed stock trading 09:00-13:30 with its reference price and a first trade at it.
+    void AddSymbol(const char* pszID, INT32 nRef)
+    {
+        CScriptedStockFeed::Symbol& s = feed.symbols[pszID];
+        s.nSymbolType = 1;
+        s.nHeaderType = 2;
+        s.nHeaderSize = (int)sizeof(RTHeader2);
+        s.nSession0 = 9001330;
+        s.nSession1 = -1;
+        s.nDecimals = 2;
+        RTHeader2 h;
+        memset(&h, 0, sizeof(h));
+        h.p.nTradingDate = 1705334399;
+        h.p.nPreClose = nRef;
+        h.p.nOpen = nRef;
+        h.p.nHigh = nRef;
+        h.p.nLow = nRef;
+        h.nUpLimit = nRef * 11 / 10;
+        h.nDownLimit = nRef * 9 / 10;
+        const BYTE* p = reinterpret_cast<const BYTE*>(&h);
+        feed.quotes[pszID] = std::vector<BYTE>(p, p + sizeof(h));
+        feed.AddList(pszID, 1, 1, 29);
+        Trade(pszID, 32400, nRef, 1);
+    }
+    void Trade(const char* pszID, INT32 nTime, INT32 nPrice, INT32 nVolume)
+    {
+        feed.Add(pszID, 1, 1, TradeTick(nTime, nPrice, nVolume, 'B'));
+    }
+    void UseList(const char* pszID)
+    {
+        CSymbolListRef ref;
+        ref.Set(1, pszID);
+        settings.SetWatchList(ref);
+    }
+    CMultiChartPaneWnd* Make(int nRows, int nCols, const char* pszList, int cx = 900, int cy = 600)
+    {
+        settings.SetRows(nRows);
+        settings.SetCols(nCols);
+        UseList(pszList);
+        pane = new CMultiChartPaneWnd;
+        pane->SetSettings(&settings);
+        if (!pane->Create(NULL, NULL, WS_CHILD | WS_VISIBLE, CRect(0, 0, cx, cy), &host, 100))
+        {
+            pane = NULL;
+            return NULL;
+        }
+        pane->InitialUpdate();
+        PumpMessages();
+        return pane;
+    }
+    CMultiChartBase& Grid() { return pane->GetGrid(); }
+    BOOL Shown(CWnd& w) { return w.GetSafeHwnd() != NULL && (w.GetStyle() & WS_VISIBLE) != 0; }
+    int CellWidth(int i) { return Grid().GetCell(i).GetCellRect().Width(); }
+    int CellHeight(int i) { return Grid().GetCell(i).GetCellRect().Height(); }
+    // Lays the cells out as a paint would.
+    void Layout()
+    {
+        CDibCanvas canvas(900, 600);
+        ASSERT_TRUE(Grid().ComputeLayout(canvas.DC()));
+    }
+
+    CTestFolder folder{"mchart"};
+    CTestQuoteData data;
+    CScriptedStockFeed feed;
+    CTestMainFrame host;
+    CMultiChartModeData settings;
+    CMultiChartPaneWnd* pane = NULL;
+};
+
+TEST_F(MultiChartTest, ALongerListShowsTheVerticalBarAndTheButtonAndNarrowsTheCells)
+{
+    ASSERT_TRUE(Make(3, 3, "L09"));
+    EXPECT_EQ(9, Grid().GetKeyCount());
+    EXPECT_FALSE(Shown(Grid().GetVScroll()));
+    EXPECT_FALSE(Shown(Grid().GetRotateButton()));
+    Layout();
+    const int w9 = CellWidth(0);
+    pane->DestroyWindow();
+
+    ASSERT_TRUE(Make(3, 3, "L12"));
+    EXPECT_EQ(9, Grid().GetKeyCount());
+    EXPECT_TRUE(Shown(Grid().GetVScroll()));
+    EXPECT_TRUE(Shown(Grid().GetRotateButton()));
+    EXPECT_FALSE(Shown(Grid().GetHScroll()));
+    CRect rcBar, rcButton;
+    Grid().GetVScroll().GetWindowRect(&rcBar);
+    Grid().GetRotateButton().GetWindowRect(&rcButton);
+    EXPECT_EQ(16, rcBar.Width());
+    EXPECT_EQ(16, rcButton.Width());
+    EXPECT_EQ(rcBar.bottom, rcButton.top) << "the button under the bar";
+    Layout();
+    // The 16 pixels of the bar are taken from the three columns.
+    EXPECT_GE(3 * (w9 - CellWidth(0)), 15);
+    EXPECT_LE(3 * (w9 - CellWidth(0)), 18);
+}
+
+TEST_F(MultiChartTest, OneRowPagesHorizontallyAndTheCellsLoseHeightAndWidth)
+{
+    ASSERT_TRUE(Make(1, 5, "L05"));
+    Layout();
+    const int w5 = CellWidth(0), h5 = CellHeight(0);
+    EXPECT_FALSE(Shown(Grid().GetHScroll()));
+    pane->DestroyWindow();
+
+    ASSERT_TRUE(Make(1, 5, "L08"));
+    EXPECT_TRUE(Shown(Grid().GetHScroll()));
+    EXPECT_FALSE(Shown(Grid().GetVScroll()));
+    EXPECT_TRUE(Shown(Grid().GetRotateButton()));
+    CRect rcBar;
+    Grid().GetHScroll().GetWindowRect(&rcBar);
+    pane->ScreenToClient(&rcBar);
+    EXPECT_EQ(600 - 16, rcBar.top);
+    EXPECT_EQ(16, rcBar.Height());
+    Layout();
+    EXPECT_EQ(h5 - 16, CellHeight(0));
+    EXPECT_LT(CellWidth(0), w5);
+}
+
+TEST_F(MultiChartTest, CellsNeverGetSmallerThan30By20)
+{
+    ASSERT_TRUE(Make(5, 5, "L20", 60, 50));
+    Layout();
+    for (int i = 0; i < Grid().GetKeyCount(); ++i)
+    {
+        EXPECT_GE(CellWidth(i), 30) << i;
+        EXPECT_GE(CellHeight(i), 20) << i;
+    }
+}
+
+TEST_F(MultiChartTest, RowsAndColumnsReadFromAPageFileAreKeptWithinFive)
+{
+    settings.SetScreenStart(-4);
+    ASSERT_TRUE(Make(9, 40, "L20"));
+    EXPECT_EQ(5, Grid().GetRows());
+    EXPECT_EQ(5, Grid().GetCols());
+    EXPECT_EQ(20, Grid().GetKeyCount());
+    EXPECT_EQ(0, settings.GetScreenStart()) << "a start below 0 starts at the top";
+    Layout();
+}
+
+TEST(MultiChartScale, LevelsAndLabelsOfTheSharedRange)
+{
+    struct Case { double top, bottom; int a, m, b; const char* ta; const char* tm; const char* tb; } cases[] = {
+        {237, -237, 300, 0, -300, "3%", "0%", "-3%"},
+        {100, -100, 100, 0, -100, "1%", "0%", "-1%"},
+        {1, -1, 100, 0, -100, "1%", "0%", "-1%"},
+        {50, 50, 150, 50, -50, "1.50%", "0.50%", "-0.50%"},
+        {1001, -1001, 1100, 0, -1100, "11%", "0%", "-11%"},
+        {0, 0, 0, 0, 0, "0%", "0%", "0%"},
+    };
+    for (const Case& c : cases)
+    {
+        CMultiChartBase grid;
+        grid.SetScale(c.top, c.bottom);
+        grid.ComputeLevels();
+        EXPECT_EQ(c.a, grid.GetLevels()[0]) << c.top;
+        EXPECT_EQ(c.m, grid.GetLevels()[1]) << c.top;
+        EXPECT_EQ(c.b, grid.GetLevels()[2]) << c.top;
+        EXPECT_EQ(0, grid.GetLevels()[3]);
+        EXPECT_STREQ(c.ta, CMultiChartBase::LevelText(grid.GetLevels()[0]));
+        EXPECT_STREQ(c.tm, CMultiChartBase::LevelText(grid.GetLevels()[1]));
+        EXPECT_STREQ(c.tb, CMultiChartBase::LevelText(grid.GetLevels()[2]));
+    }
+    EXPECT_STREQ("-2.37%", CMultiChartBase::LevelText(-237));
+}
+
+TEST_F(MultiChartTest, TheScaleSpansTheWidestChangeOfTheVisibleCells)
+{
+    // Flat prices: the flat range gives +1 %, 0 %, -1 %.
+    ASSERT_TRUE(Make(3, 3, "L09"));
+    EXPECT_EQ(100, Grid().GetScaleTop());
+    EXPECT_EQ(-100, Grid().GetScaleBottom());
+    pane->DestroyWindow();
+    // M01 up 2.37 % (10100 -> 10339), M02 down 0.5 %.
+    Trade("M01.TW", 33000, 10339, 2);
+    Trade("M02.TW", 33000, 10149, 2);
+    ASSERT_TRUE(Make(3, 3, "L09"));
+    EXPECT_EQ(300, Grid().GetScaleTop());
+    EXPECT_EQ(-300, Grid().GetScaleBottom());
+    EXPECT_GT(Grid().GetLabelWidth(), 0);
+}
+
+TEST_F(MultiChartTest, RotationStepsThroughThePagesAndAKeyboardPageDownStaysOnTheLast)
+{
+    settings.SetCycleMode(1);
+    ASSERT_TRUE(Make(3, 3, "L20"));
+    EXPECT_EQ(1, Grid().GetRotateButton().GetCheck());
+    std::vector<int> starts;
+    for (int i = 0; i < 3; ++i)
+    {
+        Grid().SendMessage(WM_TIMER, IDT_MULTICHART_ROTATE, 0);
+        starts.push_back(settings.GetScreenStart());
+    }
+    EXPECT_EQ((std::vector<int>{9, 18, 0}), starts);
+    Grid().SendMessage(WM_TIMER, IDT_MULTICHART_ROTATE, 0);
+    Grid().SendMessage(WM_TIMER, IDT_MULTICHART_ROTATE, 0);
+    ASSERT_EQ(18, settings.GetScreenStart());
+    EXPECT_EQ(2, Grid().GetKeyCount());
+    pane->SendMessage(WM_KEYDOWN, VK_NEXT, 0);
+    EXPECT_EQ(18, settings.GetScreenStart()) << "a keyboard Page Down never wraps";
+    pane->SendMessage(WM_KEYDOWN, VK_PRIOR, 0);
+    EXPECT_EQ(9, settings.GetScreenStart());
+    Grid().SendMessage(WM_COMMAND, IDC_MULTICHART_ROTATE, 0);
+    EXPECT_EQ(0, settings.GetCycleMode());
+    EXPECT_EQ(0, Grid().GetRotateButton().GetCheck());
+    Grid().SendMessage(WM_TIMER, IDT_MULTICHART_ROTATE, 0);
+    EXPECT_EQ(9, settings.GetScreenStart()) << "rotation off";
+}
+
+TEST_F(MultiChartTest, OneRowStepsOneSymbolAtATimeAndStopsAtTheLast)
+{
+    ASSERT_TRUE(Make(1, 4, "L06"));
+    std::vector<int> starts;
+    for (int i = 0; i < 3; ++i)
+    {
+        pane->SendMessage(WM_KEYDOWN, VK_RIGHT, 0);
+        starts.push_back(settings.GetScreenStart());
+    }
+    EXPECT_EQ((std::vector<int>{1, 2, 2}), starts);
+    CString strID;
+    char szID[32] = {0};
+    Grid().GetKey(0)->GetID(szID);
+    EXPECT_STREQ("M02.TW", szID);
+    pane->SendMessage(WM_KEYDOWN, VK_LEFT, 0);
+    EXPECT_EQ(1, settings.GetScreenStart());
+}
+
+TEST_F(MultiChartTest, AStartSavedBeyondAShorterListStartsAtTheTop)
+{
+    settings.SetScreenStart(15);
+    ASSERT_TRUE(Make(3, 3, "L12"));
+    EXPECT_EQ(0, settings.GetScreenStart());
+    char szID[32] = {0};
+    Grid().GetKey(0)->GetID(szID);
+    EXPECT_STREQ("M00.TW", szID);
+    pane->DestroyWindow();
+    settings.SetScreenStart(9);
+    ASSERT_TRUE(Make(3, 3, "L12"));
+    EXPECT_EQ(9, settings.GetScreenStart()) << "kept while it lies in the list";
+    EXPECT_EQ(3, Grid().GetKeyCount());
+}
+
+TEST_F(MultiChartTest, TheWheelPagesByWholeNotchesOnly)
+{
+    ASSERT_TRUE(Make(3, 3, "L20"));
+    EXPECT_EQ(0, pane->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, 60), 0));
+    EXPECT_EQ(0, settings.GetScreenStart());
+    EXPECT_EQ(1, pane->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, (WORD)(short)-240), 0));
+    EXPECT_EQ(9, settings.GetScreenStart()) << "-240 pages once";
+    EXPECT_EQ(1, pane->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, 120), 0));
+    EXPECT_EQ(0, settings.GetScreenStart());
+}
+
+TEST_F(MultiChartTest, ALockedPaneKeepsItsListButGoesToTheSymbolsPage)
+{
+    settings.SetLockSymbol(1);
+    ASSERT_TRUE(Make(3, 3, "L20"));
+    CSymbolListRef ref;
+    ref.Set(1, "L06");
+    pane->SendMessage(0x602, (WPARAM)&ref, 0);
+    EXPECT_EQ(CString("L20"), settings.GetListID().m_strID);
+    EXPECT_EQ(20, Grid().GetList()->GetCount());
+    pane->SendMessage(0x601, (WPARAM) "M13.TW", 0);
+    EXPECT_EQ(9, settings.GetScreenStart());
+    pane->SendMessage(0x601, (WPARAM) "M10.TW", 0);
+    EXPECT_EQ(9, settings.GetScreenStart()) << "already on the page";
+    pane->SendMessage(0x601, (WPARAM) "X99.TW", 0);
+    EXPECT_EQ(9, settings.GetScreenStart()) << "not in the list";
+    EXPECT_TRUE(pane->AcceptSymbol("M19.TW"));
+    EXPECT_FALSE(pane->AcceptSymbol(""));
+
+    settings.SetLockSymbol(0);
+    pane->SendMessage(0x602, (WPARAM)&ref, 0);
+    EXPECT_EQ(CString("L06"), settings.GetListID().m_strID);
+    EXPECT_EQ(6, Grid().GetList()->GetCount());
+    EXPECT_EQ(0, settings.GetScreenStart());
+}
+
+TEST_F(MultiChartTest, AppliedSettingsResetThePageOnAGridChangeAndRestartTheTimer)
+{
+    settings.SetCycleMode(1);
+    ASSERT_TRUE(Make(3, 3, "L20"));
+    pane->SendMessage(WM_KEYDOWN, VK_NEXT, 0);
+    ASSERT_EQ(9, settings.GetScreenStart());
+    CMultiChartModeData copy;
+    copy.CopyFrom(settings);
+    copy.SetRows(2);
+    EXPECT_TRUE(pane->ApplyMultiChartSettings(copy));
+    EXPECT_EQ(0, settings.GetScreenStart());
+    EXPECT_EQ(2, Grid().GetRows());
+    EXPECT_EQ(6, Grid().GetKeyCount());
+    copy.SetCycleTime(5);
+    EXPECT_TRUE(pane->ApplyMultiChartSettings(copy));
+    EXPECT_EQ(5, settings.GetCycleTime());
+    EXPECT_EQ(1, Grid().GetRotateButton().GetCheck());
+}
+
+TEST_F(MultiChartTest, ATickInsideTheRangeRepaintsItsStripAndTitleAndAWiderOneEverything)
+{
+    ASSERT_TRUE(Make(3, 3, "L09"));
+    Layout();
+    ASSERT_EQ(100, Grid().GetScaleTop());
+    Grid().m_bRecordInvalid = TRUE;
+    // M04: 10400 -> 10450 (+0.48 %) stays inside +-1 %.
+    Trade("M04.TW", 36000, 10450, 3);
+    std::vector<BYTE> payload = ScriptedEventPayload("M04.TW", {1});
+    pane->SendMessage(WM_USER + 100, 5, (LPARAM)payload.data());
+    EXPECT_FALSE(Grid().m_bLastInvalidAll);
+    const CRect rc = Grid().m_rcLastInvalid;
+    EXPECT_FALSE(rc.IsRectEmpty());
+    CRect rcCell = Grid().GetCell(4).GetCellRect();
+    CRect rcIn;
+    EXPECT_TRUE(rcIn.IntersectRect(&rc, &rcCell));
+    EXPECT_LT(rc.Width(), rcCell.Width()) << "only the strip of the last tick";
+    EXPECT_EQ(100, Grid().GetScaleTop());
+
+    // M05: 10500 -> 10800 (+2.86 %) widens the shared range.
+    Grid().m_rcLastInvalid.SetRectEmpty();
+    Trade("M05.TW", 36000, 10800, 3);
+    payload = ScriptedEventPayload("M05.TW", {1});
+    pane->SendMessage(WM_USER + 100, 5, (LPARAM)payload.data());
+    EXPECT_TRUE(Grid().m_bLastInvalidAll);
+    EXPECT_EQ(300, Grid().GetScaleTop());
+}
+
+TEST_F(MultiChartTest, ToolIdsChangeEveryThreePixelsAndOnlyVisibleCellsGiveTips)
+{
+    ASSERT_TRUE(Make(3, 3, "L09"));
+    EXPECT_EQ(1010000 + 2 * 100 + 3, CMultiChartBase::PackToolID(101, CPoint(9, 6)));
+    EXPECT_EQ(CMultiChartBase::PackToolID(101, CPoint(9, 6)), CMultiChartBase::PackToolID(101, CPoint(11, 8)));
+    EXPECT_NE(CMultiChartBase::PackToolID(101, CPoint(9, 6)), CMultiChartBase::PackToolID(101, CPoint(12, 6)));
+    CString str;
+    EXPECT_TRUE(Grid().GetTipText(CMultiChartBase::PackToolID(301, CPoint(0, 0)), str));
+    EXPECT_STREQ(Grid().GetKey(2)->GetName(), str);
+    // Decoded cells outside the visible ones are refused.
+    EXPECT_FALSE(Grid().GetTipText(CMultiChartBase::PackToolID(1001, CPoint(0, 0)), str));
+    EXPECT_FALSE(Grid().GetTipText(CMultiChartBase::PackToolID(2601, CPoint(0, 0)), str));
+    EXPECT_FALSE(Grid().GetTipText(999999, str));
+}
+
+TEST_F(MultiChartTest, HoverMarksTheNameAndADoubleClickAsksForTheTrendPage)
+{
+    ASSERT_TRUE(Make(3, 3, "L09"));
+    Layout();
+    CRect rcTitle, rcInfo;
+    Grid().GetCell(4).GetTitleRects(rcTitle, rcInfo);
+    ASSERT_FALSE(rcTitle.IsRectEmpty());
+    const CPoint pt(rcTitle.left + 1, rcTitle.CenterPoint().y);
+    Grid().SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(pt.x, pt.y));
+    EXPECT_EQ(4, Grid().GetHoverCell());
+    EXPECT_TRUE(Grid().GetCell(4).selected);
+    Grid().SendMessage(WM_LBUTTONDBLCLK, 0, MAKELPARAM(pt.x, pt.y));
+    ASSERT_EQ(1u, host.systemPages.size());
+    EXPECT_EQ(0u, host.systemPages[0].find("1:M04.TW|")) << host.systemPages[0];
+    EXPECT_NE(std::string::npos, host.systemPages[0].find("L09")) << host.systemPages[0];
+    Grid().SendMessage(WM_MOUSELEAVE, 0, 0);
+    EXPECT_EQ(-1, Grid().GetHoverCell());
+    EXPECT_FALSE(Grid().GetCell(4).selected);
+    // Outside any title nothing is hovered and a double click asks for nothing.
+    const CRect rcChart = Grid().GetCell(4).GetChartRect();
+    Grid().SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(rcChart.CenterPoint().x, rcChart.CenterPoint().y));
+    EXPECT_EQ(-1, Grid().GetHoverCell());
+    Grid().SendMessage(WM_LBUTTONDBLCLK, 0, MAKELPARAM(rcChart.CenterPoint().x, rcChart.CenterPoint().y));
+    EXPECT_EQ(1u, host.systemPages.size());
+}
+
+TEST_F(MultiChartTest, TheInspectorReadsTheTickAtThePointAndWritesItsText)
+{
+    Trade("M01.TW", 36000, 10200, 7);
+    ASSERT_TRUE(Make(3, 3, "L09"));
+    Layout();
+    const CRect c = Grid().GetCell(1).GetChartRect();
+    CToolPoint rec;
+    EXPECT_TRUE(Grid().GetInspectData(1, CPoint(c.right - 2, c.CenterPoint().y), rec));
+    EXPECT_EQ(1, rec.nIndex) << "right of the ticks: the last one";
+    EXPECT_EQ(20240115, rec.nDate);
+    CToolPoint first;
+    EXPECT_TRUE(Grid().GetInspectData(1, CPoint(c.left, c.CenterPoint().y), first));
+    EXPECT_EQ(0, first.nIndex);
+    CToolPoint above;
+    EXPECT_FALSE(Grid().GetInspectData(1, CPoint(c.CenterPoint().x, c.top - 3), above)) << "above the chart";
+    EXPECT_FALSE(Grid().GetInspectData(12, c.CenterPoint(), above)) << "no such cell";
+
+    CPoint pt;
+    rec.nIndex = 1;
+    rec.dValue = 0;
+    EXPECT_TRUE(Grid().ChartToScreen(1, rec, pt));
+    EXPECT_EQ(Grid().GetCell(1).TimeToX(c.left, c.top, c.right, c.bottom, 36000), pt.x);
+    EXPECT_EQ(Grid().GetCell(1).ValueToY(0, Grid().GetScaleTop(), Grid().GetScaleBottom()), pt.y);
+    rec.dValue = 5000;
+    EXPECT_FALSE(Grid().ChartToScreen(1, rec, pt)) << "outside the scale";
+    EXPECT_EQ(c.bottom, pt.y);
+    rec.nIndex = 9;
+    rec.dValue = 0;
+    EXPECT_FALSE(Grid().ChartToScreen(1, rec, pt)) << "no such tick";
+
+    CString text;
+    rec.nIndex = 1;
+    Grid().GetInspectText(1, rec, text);
+    EXPECT_NE(-1, text.Find("10:00:00")) << (LPCSTR)text;
+    rec.nIndex = 5;
+    Grid().GetInspectText(1, rec, text);
+    EXPECT_TRUE(text.IsEmpty());
+}
+
+TEST_F(MultiChartTest, TheMarkLineIsDrawnInCellsOfItsDateAndGoesWithTheMark)
+{
+    Trade("M00.TW", 36000, 10060, 1);
+    Trade("M00.TW", 40000, 9950, 1);
+    settings.SetMark(1);
+    settings.SetMarkID("M00.TW");
+    ASSERT_TRUE(Make(3, 3, "L09"));
+    ASSERT_TRUE(Grid().GetMarkKey() != NULL);
+    const COLORREF crMark = g_multiColors.m_colors[79];
+    CRect rc;
+    Grid().GetClientRect(&rc);
+    {
+        CDibCanvas canvas(rc.Width(), rc.Height());
+        Grid().DrawGrid(canvas.DC());
+        EXPECT_GT(canvas.Count(Grid().GetCell(5).GetChartRect(), crMark), 20);
+    }
+    CMultiChartModeData copy;
+    copy.CopyFrom(settings);
+    copy.SetMark(0);
+    ASSERT_TRUE(pane->ApplyMultiChartSettings(copy));
+    EXPECT_TRUE(Grid().GetMarkKey() == NULL);
+    CDibCanvas canvas(rc.Width(), rc.Height());
+    Grid().DrawGrid(canvas.DC());
+    EXPECT_EQ(0, canvas.Count(crMark));
+}
+
+} // namespace
