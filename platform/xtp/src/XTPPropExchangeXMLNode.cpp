@@ -366,32 +366,35 @@ BOOL PX_DWord(CXTPPropExchangeXMLNode* pPX, LPCTSTR pszName, DWORD& dwValue, DWO
     return pPX->ExchangeText(pszName, s);
 }
 
-BOOL PX_Size(CXTPPropExchangeXMLNode* pPX, LPCTSTR pszName, CSize& szValue, CSize szDefault)
+namespace {
+
+// A pair of numbers "a,b" exchanged as one property.
+BOOL ExchangePair(CXTPPropExchangeXMLNode* pPX, LPCTSTR pszName, LONG& a, LONG& b, LONG aDefault, LONG bDefault)
 {
     if (pPX == NULL)
         return FALSE;
     CString s;
     if (pPX->IsLoading())
     {
-        LONG a = 0, b = 0;
-        szValue = (pPX->ExchangeText(pszName, s) && ParsePair(s, a, b)) ? CSize(a, b) : szDefault;
+        if (!pPX->ExchangeText(pszName, s) || !ParsePair(s, a, b))
+        {
+            a = aDefault;
+            b = bDefault;
+        }
         return TRUE;
     }
-    s.Format("%ld,%ld", (long)szValue.cx, (long)szValue.cy);
+    s.Format("%ld,%ld", (long)a, (long)b);
     return pPX->ExchangeText(pszName, s);
+}
+
+} // namespace
+
+BOOL PX_Size(CXTPPropExchangeXMLNode* pPX, LPCTSTR pszName, CSize& szValue, CSize szDefault)
+{
+    return ExchangePair(pPX, pszName, szValue.cx, szValue.cy, szDefault.cx, szDefault.cy);
 }
 
 BOOL PX_Point(CXTPPropExchangeXMLNode* pPX, LPCTSTR pszName, CPoint& ptValue, CPoint ptDefault)
 {
-    if (pPX == NULL)
-        return FALSE;
-    CString s;
-    if (pPX->IsLoading())
-    {
-        LONG a = 0, b = 0;
-        ptValue = (pPX->ExchangeText(pszName, s) && ParsePair(s, a, b)) ? CPoint(a, b) : ptDefault;
-        return TRUE;
-    }
-    s.Format("%ld,%ld", (long)ptValue.x, (long)ptValue.y);
-    return pPX->ExchangeText(pszName, s);
+    return ExchangePair(pPX, pszName, ptValue.x, ptValue.y, ptDefault.x, ptDefault.y);
 }
