@@ -365,7 +365,9 @@ BOOL CMainFrame::SwitchTradeWindow(int nID)
         for (int i = 0; i < pBars->GetCount(); ++i)
         {
             CXTPToolBar* pBar = pBars->GetAt(i);
-            if (pBar == NULL || pBar->GetBarID() == (UINT)ID_BAR_GROUPVIEW || pBar->GetBarID() == 1)
+            // The menu bar stays: it carries the trade menus in the trading window.
+            if (pBar == NULL || pBar == pBars->GetMenuBar() || pBar->GetBarID() == (UINT)ID_BAR_GROUPVIEW ||
+                pBar->GetBarID() == 1)
                 continue;
             if (pBar->IsVisible())
             {

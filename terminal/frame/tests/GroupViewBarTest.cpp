@@ -126,6 +126,7 @@ TEST_F(GroupViewBarTest, EnteringTheTradingWindowShowsOnlyGroupViewAndBarOneAndL
         if (pBars->GetAt(i)->IsVisible())
             visibleBefore.push_back(pBars->GetAt(i)->GetBarID());
     ASSERT_GE(visibleBefore.size(), 2u);
+    const BOOL visibleMenuBar = pBars->GetMenuBar() != NULL && pBars->GetMenuBar()->IsVisible();
     COvtView* pHost = m_pFrame->GetTradeViewHost();
     ASSERT_NE(nullptr, pHost);
     pHost->SwitchGroup(11, 0);   // no group chosen yet: InitDoc opens
@@ -136,8 +137,8 @@ TEST_F(GroupViewBarTest, EnteringTheTradingWindowShowsOnlyGroupViewAndBarOneAndL
     {
         CXTPToolBar* pBar = pBars->GetAt(i);
         const UINT nID = pBar->GetBarID();
-        if (nID == (UINT)CMainFrame::ID_BAR_GROUPVIEW)
-            EXPECT_TRUE(pBar->IsVisible());
+        if (nID == (UINT)CMainFrame::ID_BAR_GROUPVIEW || pBar == pBars->GetMenuBar())
+            EXPECT_EQ(!!pBar->IsVisible(), nID == (UINT)CMainFrame::ID_BAR_GROUPVIEW || visibleMenuBar) << nID;
         else if (nID != 1)
             EXPECT_FALSE(pBar->IsVisible()) << nID;
     }
