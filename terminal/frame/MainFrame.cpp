@@ -182,6 +182,12 @@ BEGIN_MESSAGE_MAP(CMainFrame, CXTPMDIFrameWnd)
     ON_COMMAND(6430, OnAddFavourite)
     ON_COMMAND(6431, OnOrganiseFavourites)
     ON_COMMAND(57664, OnAbout)
+    ON_COMMAND_RANGE(ID_TRADEMENU_FIRST, ID_TRADEMENU_LAST, OnTradeMenuCommand)
+    ON_MESSAGE(WM_OVK_ORDERTOVIEW, OnOrderToTradeView)
+    ON_MESSAGE(WM_OVK_STRATEGYORDER, OnStrategyOrder)
+    ON_COMMAND_RANGE(ID_TRADEGROUP_FIRST, ID_TRADEGROUP_LAST, OnTradeGroupCommand)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_TRADEGROUP_FIRST, ID_TRADEGROUP_LAST, OnUpdateTradeGroupCommand)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_TRADEMENU_FIRST, ID_TRADEMENU_BUTTON, OnUpdateMenuAlwaysEnabled)
 END_MESSAGE_MAP()
 
 CMainFrame::CMainFrame(int nIndex, IFrameOwner* pFrameMgr)
@@ -767,6 +773,8 @@ void CMainFrame::OnSwitchTab(UINT nID)
         StopPendingTimer();
         PlayBusyAnimation(FALSE);
     }
+    if (SwitchTradeWindow((int)(nID - ID_SWITCH_TAB_FIRST)))
+        return;
     ActivateChildFrame((int)(nID - ID_SWITCH_TAB_FIRST), TRUE, TRUE);
 }
 

@@ -1,5 +1,7 @@
 #include "OrderBarDock.h"
 
+#include <ovTrade.h>
+
 IMPLEMENT_DYNAMIC(COrderBarDockPane, CXTPDockingPane)
 IMPLEMENT_DYNAMIC(COrderBarDockManager, CXTPDockingPaneManager)
 
@@ -27,7 +29,13 @@ int COrderBarDockPane::ShowFloating(BOOL bHide, BOOL bForce)
     return 1;
 }
 
-COrderBarDockManager::COrderBarDockManager() = default;
+COrderBarDockManager::COrderBarDockManager() : m_pDealMgr(&DealMgr) {}
+
+COrderBarDockManager::~COrderBarDockManager()
+{
+    FreeHandlerRecords();
+    delete m_pTradeConfig;
+}
 
 CXTPDockingPane* COrderBarDockManager::OnCreatePane(int nID)
 {

@@ -1,11 +1,6 @@
 #include "OvsSettings.h"
 
-namespace
-{
-const char kDefaultSharedKey[] = "B7E3A1D4-52C9-4E8F-9A06-1D2C3B4A5F68";
-}
-
-COvsSettingsData::COvsSettingsData() : strSharedKey(kDefaultSharedKey) {}
+COvsSettingsData::COvsSettingsData() : strSharedKey(DefaultSharedCipherKey()) {}
 
 COvsSettings& COvsSettings::Instance()
 {
@@ -24,7 +19,7 @@ void COvsSettings::Set(const COvsSettingsData& data)
     std::lock_guard<std::mutex> lock(m_mutex);
     m_data = data;
     if (m_data.strSharedKey.empty())
-        m_data.strSharedKey = kDefaultSharedKey;
+        m_data.strSharedKey = DefaultSharedCipherKey();
 }
 
 void COvsSettings::Reset()
@@ -41,10 +36,10 @@ std::string COvsSettings::SharedKey() const
 void COvsSettings::SetSharedKey(const char* key)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    m_data.strSharedKey = (key != nullptr && *key != 0) ? key : kDefaultSharedKey;
+    m_data.strSharedKey = (key != nullptr && *key != 0) ? key : DefaultSharedCipherKey();
 }
 
 const char* COvsSettings::DefaultSharedKey()
 {
-    return kDefaultSharedKey;
+    return DefaultSharedCipherKey();
 }

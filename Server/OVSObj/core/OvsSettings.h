@@ -6,8 +6,7 @@
 #include <mutex>
 #include <string>
 
-// Registry value, beside "Primary" and "Backup", that may override the cipher's shared constant.
-#define OVS_CIPHER_KEY_VALUE "CipherKey"
+#include "SharedCipherKey.h"
 
 struct COvsSettingsData
 {

@@ -105,7 +105,7 @@ int CProxy::InitData(const char* key, const char* version, const char* ipText)
     if (ReadRegString(hkey, "Backup", value) && MakeServerRecord(value.c_str(), 1, record))
         m_servers.push_back(record);
     // The cipher's shared constant is an installation value beside the server list.
-    if (ReadRegString(hkey, OVS_CIPHER_KEY_VALUE, value) && !value.empty())
+    if (ReadCipherKeyValue(hkey, value))
         COvsSettings::Instance().SetSharedKey(value.c_str());
     RegCloseKey(hkey);
     return m_servers.empty() ? 0 : 1;

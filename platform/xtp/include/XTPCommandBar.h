@@ -12,6 +12,7 @@
 #include <vector>
 
 class CXTPCommandBars;
+class CXTPPaintManager;
 class CXTPPopupBar;
 
 // Messages the command bars send their site: a popup is about to show (lParam the
@@ -173,6 +174,14 @@ public:
     // The tool tip of the shown control under the point: its id (the text asked for by callback),
     // -1 where there is none.
     INT_PTR OnToolHitTest(CPoint point, TOOLINFO* pTI) const override;
+
+    // A paint manager of the bar's own (owned by the bar); null gives the shared one back.
+public:
+    void SetPaintManager(CXTPPaintManager* pPaintManager);
+    CXTPPaintManager* GetPaintManager() const;
+
+protected:
+    CXTPPaintManager* m_pOwnPaintManager = nullptr;
 };
 
 class CXTPToolBar : public CXTPCommandBar

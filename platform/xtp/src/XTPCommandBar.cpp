@@ -156,6 +156,7 @@ CXTPCommandBar::CXTPCommandBar() : m_controls(this)
 CXTPCommandBar::~CXTPCommandBar()
 {
     DestroyWindow();
+    delete m_pOwnPaintManager;
 }
 
 BOOL CXTPCommandBar::IsVisible() const
@@ -433,11 +434,25 @@ LRESULT CXTPCommandBar::OnIdleUpdateCmdUI(WPARAM, LPARAM)
     return 0;
 }
 
+void CXTPCommandBar::SetPaintManager(CXTPPaintManager* pPaintManager)
+{
+    if (pPaintManager != m_pOwnPaintManager)
+        delete m_pOwnPaintManager;
+    m_pOwnPaintManager = pPaintManager;
+    if (m_hWnd != NULL)
+        Invalidate();
+}
+
+CXTPPaintManager* CXTPCommandBar::GetPaintManager() const
+{
+    return m_pOwnPaintManager != nullptr ? m_pOwnPaintManager : XTPPaintManager();
+}
+
 void CXTPCommandBar::DrawBar(HDC hDC)
 {
     CRect client;
     GetClientRect(&client);
-    CXTPPaintManager* pPaint = XTPPaintManager();
+    CXTPPaintManager* pPaint = GetPaintManager();
     pPaint->FillCommandBarEntry(CDC::FromHandle(hDC), this);
     HGDIOBJ hOld = ::SelectObject(hDC, (HGDIOBJ)::SendMessage(m_hWnd, WM_GETFONT, 0, 0));
     ::SetBkMode(hDC, TRANSPARENT);

@@ -11,3 +11,18 @@ CMgrKR::CMgrKR()
 CMgrKR::~CMgrKR()
 {
 }
+
+CString CMgrKR::GetServiceUserID(int nService) const
+{
+    CString strUser;
+    m_serviceUsers.Lookup(nService, strUser);
+    return strUser;
+}
+
+void CMgrKR::SetServiceUserID(int nService, LPCTSTR pszUserID)
+{
+    if (pszUserID == NULL || *pszUserID == 0)
+        m_serviceUsers.RemoveKey(nService);
+    else
+        m_serviceUsers.SetAt(nService, pszUserID);
+}

@@ -821,4 +821,51 @@ private:
     CGifAnimation m_busyAnimation;
     CNewsBarModeData m_newsBarSettings;
     BOOL m_bNewsBarSettingsRead = FALSE;
+
+    // ------------------------------------------------------------------------------------------
+    // Trading window (MainFrameTrade.cpp): trade menu commands and the trade groups of the host.
+public:
+    // Shows view tab nView of trade group nGroup (group id - 500); FALSE without a host.
+    BOOL SwitchTradeGroup(int nGroup, int nView);
+    // The view of a kind (0 query, 1 fill, 3 pre-order, other order) that group's GroupDoc
+    // names; FALSE when the group has no GroupDoc.
+    BOOL SwitchTradeView(int nGroup, int nKind);
+    // An order-report key "kind:service:..." opens the trading window at its group and view.
+    void OpenTradeCommand(LPCTSTR pszText);
+    enum
+    {
+        WM_OVK_ORDERTOVIEW = 0x55F,      // wParam group | view << 16, lParam owned COrder*
+        WM_OVK_STRATEGYORDER = 0x560,    // the same for the strategy view
+    };
+
+    // The GroupView bar (id 1013): one button per GroupDoc (508 at the right end), hidden until
+    // the trading window is entered; FALSE without command bars.
+    BOOL CreateGroupViewBar();
+    // The Office 2007 style of a ColorBase number (0-5) under the Office 2007 or ribbon theme;
+    // FALSE (nothing changed) for another number.
+    BOOL ApplyColorBase(int nColorBase);
+    const CString& GetColorStyleName() const { return m_strColorStyle; }
+    // Entering work window nID when it is the trading window: only the GroupView bar and bar 1
+    // stay shown; leaving it restores the bars. TRUE when it switched the window itself.
+    BOOL SwitchTradeWindow(int nID);
+    // A GroupView command 500-511: the host shows that group; the id, 0 without a host.
+    UINT SelectTradeGroupCommand(UINT nID);
+    enum
+    {
+        ID_BAR_GROUPVIEW = 1013,
+        ID_TRADEGROUP_FIRST = 500,
+        ID_TRADEGROUP_LAST = 511
+    };
+
+protected:
+    afx_msg void OnTradeMenuCommand(UINT nID);
+    afx_msg void OnTradeGroupCommand(UINT nID);
+    afx_msg void OnUpdateTradeGroupCommand(CCmdUI* pCmdUI);
+
+private:
+    CDWordArray m_tradeHiddenBars;   // bars hidden on entering the trading window
+    BOOL m_bInTradeWindow = FALSE;
+    CString m_strColorStyle;
+    afx_msg LRESULT OnOrderToTradeView(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnStrategyOrder(WPARAM wParam, LPARAM lParam);
 };

@@ -5,9 +5,18 @@
 #include <afxtempl.h>
 #include <XTPDockingPaneManager.h>
 
+#include "MenuCustomHandler.h"
+
+class CDealMgr;
+class CXTPPropExchangeXMLNode;
+
 #define ID_ORDERBAR_FIRST 6600
 #define ID_ORDERBAR_LAST 6619
 #define ID_QUICKQUERY_PANE 6703
+// Trade menu commands: 6550 upward, 6599 is the trade menu button.
+#define ID_TRADEMENU_FIRST 6550
+#define ID_TRADEMENU_LAST 6598
+#define ID_TRADEMENU_BUTTON 6599
 
 class COrderBarDockPane : public CXTPDockingPane
 {
@@ -61,10 +70,46 @@ public:
     void SetHandlerParam(int nFooter, LPCTSTR pszParam);
     BOOL GetHandlerParam(int nFooter, CString& strParam) const;
 
+    // Trade menu. The deal manager asked for the active service (the library's by default).
+    void SetDealMgr(CDealMgr* pDealMgr) { m_pDealMgr = pDealMgr; }
+    CDealMgr* GetDealMgr() const { return m_pDealMgr; }
+    // The four section popups (Trade, Query, Book, Other) appended to an empty menu; 1 when the
+    // document was obtained, else 0 (the menu unchanged).
+    int BuildMainTradeMenu(CMenu* pMenu);
+    // The command-bar form: the Trade groups, Query, Book, a separator and 5069.
+    int BuildBarTradeMenu(CMenu* pMenu);
+    // The packed view address (view << 16 | group id) of a menu command.
+    BOOL LookUpMenuView(UINT nID, DWORD& dwPacked) const;
+    // Runs the handler of an Other item; TRUE when one ran.
+    BOOL RunMenuHandler(UINT nID, LPCTSTR pszLink);
+    ~COrderBarDockManager() override;
+    // The layout document ("GroupDocs") of the service's trade kinds, loaded again when they
+    // change; 0 for an empty service id or a failed load.
+    int LoadTradeConfiguration(LPCTSTR pszServiceId);
+    // The loaded GroupDocs, or null.
+    CXTPPropExchangeXMLNode* GetGroupDocs() const { return m_pTradeConfig; }
+
 protected:
     CXTPDockingPane* OnCreatePane(int nID) override;
 
 private:
+    // The active service's menu document; null when the library gives none.
+    CXTPPropExchangeXMLNode* LoadMenuDocument();
+    // Appends the items of a section's groups to one popup; a separator before (bSepBefore)
+    // or after each group.
+    void AppendSectionItems(CXTPPropExchangeXMLNode* pSection, CMenu& popup, BOOL bSepAfter, UINT& nNextId);
+    void AppendGroupItems(CXTPPropExchangeXMLNode* pGroup, CMenu& popup, UINT& nNextId);
+    void AppendOtherItems(CXTPPropExchangeXMLNode* pSection, CMenu& popup, UINT& nNextId);
+    // The next free command id, or 0 once 6598 is used (logged once per build).
+    UINT TakeMenuId(UINT& nNextId);
+    void FreeHandlerRecords();
+
+    CDealMgr* m_pDealMgr;
+    CXTPPropExchangeXMLNode* m_pTradeConfig = NULL;
+    int m_nTradeConfigKinds = -1;
+    CMap<UINT, UINT, DWORD, DWORD> m_menuViews;
+    CMap<UINT, UINT, MenuHandlerRecord*, MenuHandlerRecord*> m_menuHandlers;
+    BOOL m_bMenuIdsLogged = FALSE;
     int m_nActivePaneId = ID_ORDERBAR_FIRST;
     CMapStringToPtr m_serviceStates;
     CMap<int, int, CString, LPCTSTR> m_handlerParams;

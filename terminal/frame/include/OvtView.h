@@ -4,6 +4,8 @@
 // views, until then it paints the window background.
 #include <afxwin.h>
 
+class COrder;
+
 class COvtView : public CView
 {
     DECLARE_DYNCREATE(COvtView)
@@ -17,10 +19,34 @@ public:
     int GetGroupIndex() const { return m_nGroup; }
     // The active trade view; null while the host has none.
     CView* GetActiveView() const { return NULL; }
+    // Shows group nGroup with view tab nView (the group's own first view when negative).
+    void SwitchGroup(int nGroup, int nView);
+    // The selected view tab of the group shown; -1 before a group is chosen.
+    int GetViewIndex() const { return m_nView; }
+    void SelectView(int nView) { m_nView = nView; }
+    // Set while the frame switches the host.
+    BOOL IsBusy() const { return m_bBusy; }
+    void SetBusy(BOOL bBusy) { m_bBusy = bBusy; }
+    // What the active view was last given: the account it queries, the trade kind of its
+    // order bar, the order it loaded (order view) or the strategy order (strategy view).
+    void SelectAccount(LPCTSTR pszAccount) { m_strAccount = pszAccount != NULL ? pszAccount : ""; }
+    const CString& GetSelectedAccount() const { return m_strAccount; }
+    void SetTradeKind(int nKind) { m_nTradeKind = nKind; }
+    int GetTradeKind() const { return m_nTradeKind; }
+    void LoadOrder(const COrder& order);
+    void LoadStrategyOrder(const COrder& order);
+    const CString& GetLoadedSymbol() const { return m_strLoadedSymbol; }
+    int GetStrategyOrders() const { return m_nStrategyOrders; }
 
     void OnDraw(CDC* pDC) override;
 
 private:
     CString m_strTitle;
     int m_nGroup;
+    int m_nView = -1;
+    BOOL m_bBusy = FALSE;
+    CString m_strAccount;
+    int m_nTradeKind = -1;
+    CString m_strLoadedSymbol;
+    int m_nStrategyOrders = 0;
 };

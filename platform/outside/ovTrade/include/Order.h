@@ -17,6 +17,17 @@ enum : DWORD
     ORDER_FLAG_QUIET = 0x800,     // not reported to the user unless it failed
 };
 
+// Counts the live objects of the class that holds it (copies included).
+class COrderLiveCount
+{
+public:
+    COrderLiveCount();
+    COrderLiveCount(const COrderLiveCount&);
+    COrderLiveCount& operator=(const COrderLiveCount&) { return *this; }
+    ~COrderLiveCount();
+    static long Get();
+};
+
 class COrder
 {
 public:
@@ -51,6 +62,9 @@ public:
     CString strOrderNo;
     CString strMarketName;
     int nSeqNo = 0;
+
+    COrderLiveCount live;         // orders alive in this process (GetLiveCount)
+    static long GetLiveCount() { return COrderLiveCount::Get(); }
 
     // The symbol code without its "." suffix.
     CString GetCode() const;

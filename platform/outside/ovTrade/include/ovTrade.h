@@ -3,6 +3,7 @@
 // stock manager with its hidden window (`StockMgr`), the shared colour object and the trade
 // bar's option and futures lists.
 #include <afxwin.h>
+#include <afxtempl.h>
 
 #include "Order.h"
 
@@ -19,10 +20,37 @@ private:
     CString m_strText;
 };
 
+// A trading service of the library: its id text and display name.
+class CTradeServiceOvt
+{
+public:
+    CString m_strTSID;
+    CString m_strName;
+    // Trade kinds it supports (1 securities, 2 futures, 4 options, 8 combinations, 16 overseas).
+    int m_nSupportTrade = 1;
+};
+
+// The trade-view configuration of the library: layout ("GroupDocs") and menu ("TradeMenu")
+// documents of the FILE resource, or of a text given to the library in place of the resource.
+class CLayoutBuilder
+{
+public:
+    // The "TradeMenu" element as text; empty when the document has none.
+    CString GetMenuXML(int nSupportTrade, UINT nResourceId, HINSTANCE hInstance);
+    // The "GroupDocs" element as text; empty when the document has none.
+    CString GetLayoutXML(int nSupportTrade, UINT nResourceId, HINSTANCE hInstance);
+    // A configuration text used in place of the resource (null: the resource again).
+    static void SetDocumentText(LPCSTR pszText);
+
+private:
+    CString GetSection(LPCSTR pszSection, UINT nResourceId, HINSTANCE hInstance);
+};
+
 class CDealMgr
 {
 public:
     CDealMgr();
+    ~CDealMgr();
 
     static COvTradeColor oColor;
 
@@ -42,7 +70,19 @@ public:
     CWnd* GetOwner() const { return m_pOwner; }
     const CString& GetUpdatedAccount() const { return m_strUpdated; }
 
+    // Trading services (owned); AddTradeService returns the new service's index.
+    int AddTradeService(LPCSTR pszTSID, LPCSTR pszName, int nSupportTrade);
+    void RemoveTradeServices();
+    int GetTradeServiceCount() const { return (int)m_services.GetSize(); }
+    CTradeServiceOvt* GetTradeService(int nIndex) const;
+    int FindTradeService(LPCSTR pszTSID) const;
+    // Makes the service of that id the active one; FALSE (nothing changed) when there is none.
+    BOOL SetActService(LPCSTR pszTSID);
+    // Trade kinds of a service (0 for an unknown one).
+    int GetSupportTrade(LPCSTR pszTSID) const;
+
 private:
+    CTypedPtrArray<CPtrArray, CTradeServiceOvt*> m_services;
     CWnd* m_pOwner;
     int m_nActService;
     int m_nConnState;

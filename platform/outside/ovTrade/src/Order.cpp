@@ -21,3 +21,27 @@ CString COrder::ConvertNumber(LPCSTR pszText, int nDecimals)
     strOut.Format("%.*f", nDecimals > 10 ? 10 : nDecimals, d);
     return strOut;
 }
+
+namespace {
+volatile LONG g_nLiveOrders = 0;
+}
+
+COrderLiveCount::COrderLiveCount()
+{
+    ::InterlockedIncrement(&g_nLiveOrders);
+}
+
+COrderLiveCount::COrderLiveCount(const COrderLiveCount&)
+{
+    ::InterlockedIncrement(&g_nLiveOrders);
+}
+
+COrderLiveCount::~COrderLiveCount()
+{
+    ::InterlockedDecrement(&g_nLiveOrders);
+}
+
+long COrderLiveCount::Get()
+{
+    return g_nLiveOrders;
+}

@@ -26,7 +26,12 @@ public:
     // The service of the last HandleConn (-1 before any).
     int GetLastConnService() const { return m_nLastConnService; }
 
+    // Identity text of a trading service's user (empty when the service has none); set by its login.
+    CString GetServiceUserID(int nService) const;
+    void SetServiceUserID(int nService, LPCTSTR pszUserID);
+
 private:
+    CMap<int, int, CString, LPCTSTR> m_serviceUsers;
     CString m_strLastError;
     CMap<int, int, int, int> m_tradeStates;
     int m_nLastConnService = -1;

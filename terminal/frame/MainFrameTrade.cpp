@@ -1,0 +1,395 @@
+// The main frame's trading window: trade menu commands open the trade group and view their item
+// names, unless the item's handler takes the command; order-report keys and orders handed over
+// by other windows open their group and view.
+#include "MainFrame.h"
+
+#include <Order.h>
+#include <XTPPropExchangeXMLNode.h>
+#include <XTPCommandBars.h>
+#include <XTPPaintManager.h>
+#include <ovTrade.h>
+
+#include <memory>
+
+#include "ChildFrame.h"
+#include "MainStatusBar.h"
+#include "OVGroupViewTheme.h"
+#include "OrderBarDock.h"
+#include "OvtView.h"
+
+namespace {
+
+// Tokens of a text split at a separator, empty ones kept in place.
+void SplitKeepEmpty(LPCTSTR pszText, char cSep, CStringArray& parts)
+{
+    parts.RemoveAll();
+    CString strRest = pszText != NULL ? pszText : "";
+    for (;;)
+    {
+        const int n = strRest.Find(cSep);
+        if (n < 0)
+        {
+            parts.Add(strRest);
+            break;
+        }
+        parts.Add(strRest.Left(n));
+        strRest = strRest.Mid(n + 1);
+    }
+}
+
+// Marks the host busy for the life of the object.
+class CHostBusy
+{
+public:
+    explicit CHostBusy(COvtView* pHost) : m_pHost(pHost)
+    {
+        if (m_pHost != NULL)
+            m_pHost->SetBusy(TRUE);
+    }
+    ~CHostBusy()
+    {
+        if (m_pHost != NULL)
+            m_pHost->SetBusy(FALSE);
+    }
+
+private:
+    COvtView* m_pHost;
+};
+
+} // namespace
+
+void CMainFrame::OnTradeMenuCommand(UINT nID)
+{
+    if (m_dockManager.RunMenuHandler(nID, ""))
+        return;
+    DWORD dwPacked = 0;
+    if (m_dockManager.LookUpMenuView(nID, dwPacked))
+        SwitchTradeGroup((int)LOWORD(dwPacked) - 500, (int)HIWORD(dwPacked));
+}
+
+BOOL CMainFrame::SwitchTradeGroup(int nGroup, int nView)
+{
+    COvtView* pHost = GetTradeViewHost();
+    if (pHost == NULL)
+        return FALSE;
+    if (pHost->GetGroupIndex() == nGroup)
+    {
+        if (pHost->GetViewIndex() != nView)
+            pHost->SelectView(nView);
+        return TRUE;
+    }
+    if (CXTPPropExchangeXMLNode* pDocs = m_dockManager.GetGroupDocs())
+    {
+        // The group opens at that view: its GroupDoc remembers it.
+        std::unique_ptr<CXTPPropExchangeEnumerator> docs(pDocs->GetEnumerator("GroupDoc"));
+        POSITION pos = docs->GetPosition();
+        while (pos != NULL)
+        {
+            std::unique_ptr<CXTPPropExchangeXMLNode> doc(docs->GetNext(pos));
+            DWORD dwID = 0;
+            PX_DWord(doc.get(), "ID", dwID, 0);
+            if ((int)dwID != nGroup + 500)
+                continue;
+            doc->SetLoading(FALSE);
+            DWORD dwView = (DWORD)nView;
+            PX_DWord(doc.get(), "InitView", dwView, 0);
+            break;
+        }
+    }
+    pHost->SwitchGroup(nGroup, nView);
+    return TRUE;
+}
+
+BOOL CMainFrame::SwitchTradeView(int nGroup, int nKind)
+{
+    CXTPPropExchangeXMLNode* pDocs = m_dockManager.GetGroupDocs();
+    if (pDocs == NULL)
+        return FALSE;
+    std::unique_ptr<CXTPPropExchangeEnumerator> docs(pDocs->GetEnumerator("GroupDoc"));
+    POSITION pos = docs->GetPosition();
+    while (pos != NULL)
+    {
+        std::unique_ptr<CXTPPropExchangeXMLNode> doc(docs->GetNext(pos));
+        DWORD dwID = 0;
+        PX_DWord(doc.get(), "ID", dwID, 0);
+        if ((int)dwID != nGroup + 500)
+            continue;
+        LPCTSTR pszName = nKind == 0 ? "QueryView" : nKind == 1 ? "MatchView" : nKind == 3 ? "PreOrderView" : "OrderView";
+        CPoint pt;
+        PX_Point(doc.get(), pszName, pt, CPoint(-1, -1));
+        return SwitchTradeGroup(pt.x - 500, pt.y);
+    }
+    return FALSE;
+}
+
+void CMainFrame::OpenTradeCommand(LPCTSTR pszText)
+{
+    if (pszText == NULL || *pszText == 0)
+        return;
+    if (FindChildFrame(WORKWND_TRADE) != NULL && GetActiveChildID() != WORKWND_TRADE)
+        ActivateChildFrame(WORKWND_TRADE, FALSE, FALSE);
+    CStringArray tokens;
+    SplitKeepEmpty(pszText, ':', tokens);
+    if (tokens.GetSize() < 3)
+        return;
+    CDealMgr* pDeal = m_dockManager.GetDealMgr();
+    if (pDeal == NULL || !pDeal->SetActService(tokens[1]))
+        return;
+    m_dockManager.LoadTradeConfiguration(tokens[1]);
+    const CString strKind = tokens[0];
+    if (strKind.CompareNoCase("M") == 0)
+    {
+        CStringArray parts;
+        SplitKeepEmpty(tokens[2], ',', parts);
+        if (parts.GetSize() >= 2)
+            SwitchTradeGroup(atoi(parts[0]) - 500, (int)(WORD)atoi(parts[1]));
+        return;
+    }
+    const BOOL bQuery = strKind.CompareNoCase("Q") == 0;
+    if (!bQuery && strKind.CompareNoCase("F") != 0)
+        return;
+    const int r = atoi(tokens[2]);
+    int nGroup = 0;
+    int nFlags = bQuery ? 1 : 0;
+    CString strReport;
+    if (r == 0 || r == 4)
+    {
+        if (r == 4)
+            nGroup = 9;
+        else if (tokens.GetSize() > 3)
+        {
+            const int s = atoi(tokens[3]);
+            nGroup = s == 1 ? 5 : s == 2 ? 4 : 0;
+        }
+        if (tokens.GetSize() > 4)
+            strReport = tokens[4];
+        if (tokens.GetSize() > 5)
+            nFlags = atoi(tokens[5]);
+    }
+    else if (r >= 1 && r <= 3)
+        nGroup = 1;
+    const int nViewKind = (nFlags & 2) ? 3 : (nFlags & 4) ? 1 : (nFlags & 1) ? 0 : 2;
+    COvtView* pHost = GetTradeViewHost();
+    {
+        CHostBusy busy(pHost);
+        SwitchTradeView(nGroup, nViewKind);
+    }
+    if (pHost == NULL)
+        return;
+    if (bQuery && !strReport.IsEmpty())
+        pHost->SelectAccount(strReport);
+    else if (!bQuery && nGroup == 1)
+        pHost->SetTradeKind(r);
+}
+
+LRESULT CMainFrame::OnOrderToTradeView(WPARAM wParam, LPARAM lParam)
+{
+    // The frame owns the record on every path.
+    std::unique_ptr<COrder> pOrder((COrder*)lParam);
+    COvtView* pHost = GetTradeViewHost();
+    if (pHost == NULL)
+        return 1;
+    BOOL bSwitched;
+    {
+        CHostBusy busy(pHost);
+        bSwitched = SwitchTradeGroup((int)LOWORD(wParam), (int)HIWORD(wParam));
+    }
+    if (bSwitched && pOrder != nullptr)
+        pHost->LoadOrder(*pOrder);
+    return 1;
+}
+
+LRESULT CMainFrame::OnStrategyOrder(WPARAM wParam, LPARAM lParam)
+{
+    std::unique_ptr<COrder> pOrder((COrder*)lParam);
+    COvtView* pHost = GetTradeViewHost();
+    if (pHost == NULL || pOrder == nullptr)
+        return 1;
+    if (SwitchTradeGroup((int)LOWORD(wParam), (int)HIWORD(wParam)))
+        pHost->LoadStrategyOrder(*pOrder);
+    return 1;
+}
+
+BOOL CMainFrame::ApplyColorBase(int nColorBase)
+{
+    CXTPPaintManager* pPaint = XTPPaintManager();
+    const int nTheme = pPaint != NULL ? pPaint->GetCurrentTheme() : 0;
+    if (nTheme != 5 && nTheme != 6)
+        return TRUE;
+    LPCTSTR pszStyle = NULL;
+    switch (nColorBase)
+    {
+    case 0:
+    case 3: pszStyle = "OFFICE2007BLACK.INI"; break;
+    case 1:
+    case 4: pszStyle = "OFFICE2007BLUE.INI"; break;
+    case 2:
+    case 5: pszStyle = "OFFICE2007AQUA.INI"; break;
+    default: return FALSE;
+    }
+    m_strColorStyle = pszStyle;
+    if (CXTPCommandBars* pBars = GetCommandBars())
+        pBars->RecalcFrameLayout();
+    SendMessage(WM_NCPAINT);
+    RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_FRAME);
+    return TRUE;
+}
+
+BOOL CMainFrame::CreateGroupViewBar()
+{
+    CXTPCommandBars* pBars = GetCommandBars();
+    if (pBars == NULL)
+        return FALSE;
+    if (CXTPToolBar* pOld = pBars->GetToolBar((UINT)ID_BAR_GROUPVIEW))
+        pBars->Remove(pOld);
+    CXTPToolBar* pBar = pBars->Add("GroupView", xtpBarTop);
+    if (pBar == NULL)
+        return FALSE;
+    pBar->SetBarID(ID_BAR_GROUPVIEW);
+    pBars->ShowCommandBar(pBar, FALSE);
+    pBar->GetControls()->RemoveAll();
+
+    CXTPPropExchangeXMLNode* pDocs = m_dockManager.GetGroupDocs();
+    if (pDocs == NULL && m_dockManager.GetDealMgr() != NULL &&
+        m_dockManager.LoadTradeConfiguration(m_dockManager.GetDealMgr()->GetActServiceTSID()))
+        pDocs = m_dockManager.GetGroupDocs();
+    if (pDocs != NULL)
+    {
+        int nColorBase = 2;
+        DWORD dwBmpBar = 0;
+        PX_Int(pDocs, "ColorBase", nColorBase, 2);
+        ApplyColorBase(nColorBase);
+        PX_DWord(pDocs, "BmpBar", dwBmpBar, 0);
+        std::unique_ptr<CXTPPropExchangeEnumerator> docs(pDocs->GetEnumerator("GroupDoc"));
+        POSITION pos = docs->GetPosition();
+        while (pos != NULL)
+        {
+            std::unique_ptr<CXTPPropExchangeXMLNode> doc(docs->GetNext(pos));
+            DWORD dwID = 0;
+            CString strDescription, strTips;
+            PX_DWord(doc.get(), "ID", dwID, 0);
+            PX_String(doc.get(), "Description", strDescription, "");
+            PX_String(doc.get(), "Tips", strTips, "");
+            CXTPControl* pControl = pBar->GetControls()->Add(xtpControlButton, (int)dwID, strDescription);
+            if (pControl == NULL)
+                continue;
+            pControl->SetTooltip(strTips);
+            if (dwID == 508)
+            {
+                pControl->SetFlags(pControl->GetFlags() | xtpFlagRightAlign);
+                pControl->SetStyle(3);
+            }
+            else
+                pControl->SetStyle(dwBmpBar == 1 ? 0 : 1);
+        }
+    }
+    pBar->SetPaintManager(new COVGroupViewTheme);
+    pBar->LayoutControls();
+    return TRUE;
+}
+
+UINT CMainFrame::SelectTradeGroupCommand(UINT nID)
+{
+    COvtView* pHost = GetTradeViewHost();
+    if (pHost == NULL)
+        return 0;
+    const int nGroup = (int)nID - 500;
+    if (pHost->GetGroupIndex() == nGroup)
+        return nID;
+    int nView = -1;
+    if (CXTPPropExchangeXMLNode* pDocs = m_dockManager.GetGroupDocs())
+    {
+        std::unique_ptr<CXTPPropExchangeEnumerator> docs(pDocs->GetEnumerator("GroupDoc"));
+        POSITION pos = docs->GetPosition();
+        while (pos != NULL)
+        {
+            std::unique_ptr<CXTPPropExchangeXMLNode> doc(docs->GetNext(pos));
+            DWORD dwID = 0;
+            PX_DWord(doc.get(), "ID", dwID, 0);
+            if (dwID == nID)
+            {
+                PX_Int(doc.get(), "InitView", nView, -1);
+                break;
+            }
+        }
+    }
+    pHost->SwitchGroup(nGroup, nView);
+    if (CXTPCommandBars* pBars = GetCommandBars())
+        if (CXTPToolBar* pBar = pBars->GetToolBar((UINT)ID_BAR_GROUPVIEW))
+        {
+            pBar->OnUpdateCmdUI(this);
+            pBar->RedrawWindow();
+        }
+    return nID;
+}
+
+void CMainFrame::OnTradeGroupCommand(UINT nID)
+{
+    SelectTradeGroupCommand(nID);
+}
+
+void CMainFrame::OnUpdateTradeGroupCommand(CCmdUI* pCmdUI)
+{
+    COvtView* pHost = GetTradeViewHost();
+    pCmdUI->Enable(TRUE);
+    pCmdUI->SetCheck(pHost != NULL && pHost->GetGroupIndex() + 500 == (int)pCmdUI->m_nID ? 1 : 0);
+}
+
+BOOL CMainFrame::SwitchTradeWindow(int nID)
+{
+    if (nID == m_nActiveChildID)
+        return TRUE;
+    CXTPCommandBars* pBars = GetCommandBars();
+    if (pBars == NULL)
+        return FALSE;
+    const BOOL bTrade = m_wndStatusBar.GetSafeHwnd() != NULL && m_wndStatusBar.GetTabTypeOfKey(nID) == TAB_TRADE;
+    CXTPToolBar* pGroupView = pBars->GetToolBar((UINT)ID_BAR_GROUPVIEW);
+    if (!bTrade)
+    {
+        if (m_bInTradeWindow)
+        {
+            for (INT_PTR i = 0; i < m_tradeHiddenBars.GetSize(); ++i)
+                if (CXTPToolBar* pBar = pBars->GetToolBar((UINT)m_tradeHiddenBars[i]))
+                    pBars->ShowCommandBar(pBar, TRUE);
+            m_tradeHiddenBars.RemoveAll();
+            m_bInTradeWindow = FALSE;
+        }
+        if (pGroupView != NULL)
+            pBars->ShowCommandBar(pGroupView, FALSE);
+        return FALSE;
+    }
+    SetRedraw(FALSE);
+    if (!m_bInTradeWindow)
+    {
+        m_tradeHiddenBars.RemoveAll();
+        for (int i = 0; i < pBars->GetCount(); ++i)
+        {
+            CXTPToolBar* pBar = pBars->GetAt(i);
+            // The menu bar stays: it carries the trade menus in the trading window.
+            if (pBar == NULL || pBar == pBars->GetMenuBar() || pBar->GetBarID() == (UINT)ID_BAR_GROUPVIEW ||
+                pBar->GetBarID() == 1)
+                continue;
+            if (pBar->IsVisible())
+            {
+                m_tradeHiddenBars.Add(pBar->GetBarID());
+                pBars->ShowCommandBar(pBar, FALSE);
+            }
+        }
+    }
+    if (pGroupView != NULL)
+        pBars->ShowCommandBar(pGroupView, TRUE);
+    m_bInTradeWindow = TRUE;
+    COvtView* pHost = GetTradeViewHost();
+    if (pHost != NULL && pHost->GetGroupIndex() > 10)
+    {
+        DWORD dwInit = 0;
+        if (CXTPPropExchangeXMLNode* pDocs = m_dockManager.GetGroupDocs())
+            PX_DWord(pDocs, "InitDoc", dwInit, 0);
+        SelectTradeGroupCommand(dwInit);
+    }
+    StopPendingTimer();
+    ActivateChildFrame(nID, TRUE, TRUE);
+    SetRedraw(TRUE);
+    RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_FRAME);
+    return TRUE;
+}

@@ -1,0 +1,266 @@
+// The order-bar docking manager's trade menus: the menu document of the active trading service
+// turned into popups, command ids 6550-6598 with their view addresses and Other-item handlers.
+#include "OrderBarDock.h"
+
+#include <OVLog.h>
+#include <XTPPropExchangeXMLNode.h>
+#include <ovTrade.h>
+
+#include <memory>
+
+#include "AppGlobals.h"
+#include "TradeInfoCache.h"
+#include "Utility.h"
+
+namespace {
+
+const UINT kResourceTradeView = 144;
+const UINT kOrderBarToggle = 5069;
+
+typedef std::unique_ptr<CXTPPropExchangeXMLNode> NodePtr;
+
+CString NodeText(CXTPPropExchangeXMLNode* pNode, LPCTSTR pszName)
+{
+    CString s;
+    PX_String(pNode, pszName, s, "");
+    return s;
+}
+
+} // namespace
+
+void COrderBarDockManager::FreeHandlerRecords()
+{
+    POSITION pos = m_menuHandlers.GetStartPosition();
+    while (pos != NULL)
+    {
+        UINT nID = 0;
+        MenuHandlerRecord* pRecord = NULL;
+        m_menuHandlers.GetNextAssoc(pos, nID, pRecord);
+        delete pRecord;
+    }
+    m_menuHandlers.RemoveAll();
+}
+
+CXTPPropExchangeXMLNode* COrderBarDockManager::LoadMenuDocument()
+{
+    if (m_pDealMgr == NULL)
+        return NULL;
+    const int nKinds = m_pDealMgr->GetSupportTrade(m_pDealMgr->GetActServiceTSID());
+    CLayoutBuilder builder;
+    const CString strXml = builder.GetMenuXML(nKinds, kResourceTradeView, AfxGetResourceHandle());
+    if (strXml.IsEmpty())
+        return NULL;
+    NodePtr root(new CXTPPropExchangeXMLNode(TRUE, NULL, "TradeMenu"));
+    if (!root->LoadFromString(strXml))
+        return NULL;
+    root->SetCompactMode(TRUE);
+    return root.release();
+}
+
+UINT COrderBarDockManager::TakeMenuId(UINT& nNextId)
+{
+    if (nNextId > ID_TRADEMENU_LAST)
+    {
+        if (!m_bMenuIdsLogged)
+            OvLog()(2).Write("Trade menu: more items than command ids %d-%d; the rest are left out",
+                             ID_TRADEMENU_FIRST, ID_TRADEMENU_LAST);
+        m_bMenuIdsLogged = TRUE;
+        return 0;
+    }
+    return nNextId++;
+}
+
+void COrderBarDockManager::AppendGroupItems(CXTPPropExchangeXMLNode* pGroup, CMenu& popup, UINT& nNextId)
+{
+    std::unique_ptr<CXTPPropExchangeEnumerator> items(pGroup->GetEnumerator("MenuItem"));
+    POSITION pos = items->GetPosition();
+    while (pos != NULL)
+    {
+        NodePtr item(items->GetNext(pos));
+        if (item == nullptr)
+            break;
+        const UINT nID = TakeMenuId(nNextId);
+        if (nID == 0)
+            continue;
+        CPoint url;
+        PX_Point(item.get(), "Url", url, CPoint(-1, -1));
+        popup.AppendMenu(MF_STRING, nID, NodeText(item.get(), "Text"));
+        m_menuViews.SetAt(nID, ((DWORD)url.y << 16) | ((DWORD)url.x & 0xFFFF));
+    }
+}
+
+void COrderBarDockManager::AppendSectionItems(CXTPPropExchangeXMLNode* pSection, CMenu& popup, BOOL bSepAfter,
+                                              UINT& nNextId)
+{
+    std::unique_ptr<CXTPPropExchangeEnumerator> groups(pSection->GetEnumerator("PopupMenu"));
+    POSITION pos = groups->GetPosition();
+    while (pos != NULL)
+    {
+        NodePtr group(groups->GetNext(pos));
+        if (group == nullptr)
+            break;
+        if (!bSepAfter && popup.GetMenuItemCount() > 0)
+            popup.AppendMenu(MF_SEPARATOR);
+        AppendGroupItems(group.get(), popup, nNextId);
+        if (bSepAfter)
+            popup.AppendMenu(MF_SEPARATOR);
+    }
+}
+
+void COrderBarDockManager::AppendOtherItems(CXTPPropExchangeXMLNode* pSection, CMenu& popup, UINT& nNextId)
+{
+    std::unique_ptr<CXTPPropExchangeEnumerator> groups(pSection->GetEnumerator("PopupMenu"));
+    POSITION pos = groups->GetPosition();
+    while (pos != NULL)
+    {
+        NodePtr group(groups->GetNext(pos));
+        if (group == nullptr)
+            break;
+        std::unique_ptr<CXTPPropExchangeEnumerator> items(group->GetEnumerator("MenuItem"));
+        POSITION posItem = items->GetPosition();
+        while (posItem != NULL)
+        {
+            NodePtr item(items->GetNext(posItem));
+            if (item == nullptr)
+                break;
+            CPoint url;
+            int nFooter = -1;
+            PX_Point(item.get(), "Url", url, CPoint(-1, -1));
+            PX_Int(item.get(), "Footer", nFooter, -1);
+            const CString strParam = NodeText(item.get(), "Param");
+            const CString strClass = NodeText(item.get(), "Class");
+            CRuntimeClass* pClass = strClass.IsEmpty() ? NULL : CRuntimeClass::FromName(strClass);
+            if (pClass == NULL)
+                continue;
+            const UINT nID = TakeMenuId(nNextId);
+            if (nID == 0)
+                continue;
+            MenuHandlerRecord* pRecord = new MenuHandlerRecord;
+            pRecord->nFooter = nFooter;
+            pRecord->pClass = pClass;
+            pRecord->strParam = strParam;
+            m_menuHandlers.SetAt(nID, pRecord);
+            SetHandlerParam(nFooter, strParam);
+            popup.AppendMenu(MF_STRING, nID, NodeText(item.get(), "Text"));
+        }
+        popup.AppendMenu(MF_SEPARATOR);
+    }
+}
+
+int COrderBarDockManager::BuildMainTradeMenu(CMenu* pMenu)
+{
+    if (pMenu == NULL)
+        return 0;
+    NodePtr root(LoadMenuDocument());
+    if (root == nullptr)
+        return 0;
+    UINT nNextId = ID_TRADEMENU_FIRST;
+    m_bMenuIdsLogged = FALSE;
+    m_menuViews.RemoveAll();
+    FreeHandlerRecords();
+    const char* const sections[4] = {"Trade", "Query", "Book", "Other"};
+    for (int i = 0; i < 4; ++i)
+    {
+        NodePtr section(root->GetSection(sections[i]));
+        CMenu popup;
+        popup.CreatePopupMenu();
+        if (section != nullptr)
+        {
+            if (i == 3)
+                AppendOtherItems(section.get(), popup, nNextId);
+            else
+                AppendSectionItems(section.get(), popup, i > 0, nNextId);
+        }
+        pMenu->AppendMenu(MF_POPUP, (UINT_PTR)popup.Detach(),
+                          section != nullptr ? NodeText(section.get(), "Text") : CString());
+    }
+    return 1;
+}
+
+int COrderBarDockManager::BuildBarTradeMenu(CMenu* pMenu)
+{
+    if (pMenu == NULL)
+        return 0;
+    NodePtr root(LoadMenuDocument());
+    if (root == nullptr)
+        return 0;
+    UINT nNextId = ID_TRADEMENU_FIRST;
+    m_bMenuIdsLogged = FALSE;
+    m_menuViews.RemoveAll();
+    if (NodePtr trade = NodePtr(root->GetSection("Trade")))
+    {
+        std::unique_ptr<CXTPPropExchangeEnumerator> groups(trade->GetEnumerator("PopupMenu"));
+        POSITION pos = groups->GetPosition();
+        while (pos != NULL)
+        {
+            NodePtr group(groups->GetNext(pos));
+            if (group == nullptr)
+                break;
+            CMenu popup;
+            popup.CreatePopupMenu();
+            AppendGroupItems(group.get(), popup, nNextId);
+            pMenu->AppendMenu(MF_POPUP, (UINT_PTR)popup.Detach(), NodeText(group.get(), "Text"));
+        }
+    }
+    const char* const sections[2] = {"Query", "Book"};
+    for (const char* pszSection : sections)
+    {
+        NodePtr section(root->GetSection(pszSection));
+        if (section == nullptr)
+            continue;
+        CMenu popup;
+        popup.CreatePopupMenu();
+        AppendSectionItems(section.get(), popup, TRUE, nNextId);
+        pMenu->AppendMenu(MF_POPUP, (UINT_PTR)popup.Detach(), NodeText(section.get(), "Text"));
+    }
+    pMenu->AppendMenu(MF_SEPARATOR);
+    CString strToggle;
+    strToggle.Format(LoadAppString(37022), (LPCTSTR)LoadAppString(37009));
+    pMenu->AppendMenu(MF_STRING, kOrderBarToggle, strToggle);
+    return 1;
+}
+
+BOOL COrderBarDockManager::LookUpMenuView(UINT nID, DWORD& dwPacked) const
+{
+    return m_menuViews.Lookup(nID, dwPacked);
+}
+
+BOOL COrderBarDockManager::RunMenuHandler(UINT nID, LPCTSTR /*pszLink*/)
+{
+    MenuHandlerRecord* pRecord = NULL;
+    if (!m_menuHandlers.Lookup(nID, pRecord) || pRecord == NULL)
+        return FALSE;
+    const CTradeInfoCache& cache = GetTradeInfoCache();
+    const CString strLink = cache.GetViewSettingText(pRecord->nFooter, CTradeInfoCache::FieldLink);
+    const CString strClass = cache.GetViewSettingText(pRecord->nFooter, CTradeInfoCache::FieldHandler);
+    CRuntimeClass* pClass = strClass.IsEmpty() ? NULL : CRuntimeClass::FromName(strClass);
+    if (pClass == NULL)
+        pClass = pRecord->pClass;
+    std::unique_ptr<CObject> pObject(pClass != NULL ? pClass->CreateObject() : NULL);
+    CMenuCustomHandler* pHandler = dynamic_cast<CMenuCustomHandler*>(pObject.get());
+    if (pHandler == NULL)
+        return FALSE;
+    COrderBarDockPane* pPane = FindPaneById(GetActivePaneId());
+    if (pPane == NULL)
+        return FALSE;
+    pHandler->Execute(!strLink.IsEmpty() ? strLink : pRecord->strParam, pPane->GetServiceId(), pRecord);
+    return TRUE;
+}
+
+int COrderBarDockManager::LoadTradeConfiguration(LPCTSTR pszServiceId)
+{
+    if (pszServiceId == NULL || *pszServiceId == 0 || m_pDealMgr == NULL)
+        return 0;
+    const int nKinds = m_pDealMgr->GetSupportTrade(pszServiceId);
+    if (m_pTradeConfig != NULL && nKinds == m_nTradeConfigKinds)
+        return 1;
+    CLayoutBuilder builder;
+    const CString strXml = builder.GetLayoutXML(nKinds, kResourceTradeView, AfxGetResourceHandle());
+    NodePtr node(new CXTPPropExchangeXMLNode(TRUE, NULL, "GroupDocs"));
+    if (strXml.IsEmpty() || !node->LoadFromString(strXml))
+        return 0;
+    delete m_pTradeConfig;
+    m_pTradeConfig = node.release();
+    m_nTradeConfigKinds = nKinds;
+    return 1;
+}

@@ -1,0 +1,74 @@
+// The trading window of a main frame: the GroupView bar of a trade-view configuration with
+// its groups and the broker's home group at the right, and the order bar's docking pane at the
+// bottom. For screenshots (tools/screenshot.sh <out.png> ovktrading_showcase.exe); not a test.
+#include <afxwin.h>
+
+#include <XTPCommandBars.h>
+#include <ovTrade.h>
+
+#include "AppGlobals.h"
+#include "MainFrame.h"
+#include "MainStatusBar.h"
+#include "OrderBarDock.h"
+#include "TestAppContext.h"
+#include "resource.h"
+
+namespace {
+
+const char kTradeView[] =
+    "<TradeView><GroupDocs ColorBase=\"2\" BmpBar=\"0\" InitDoc=\"500\">"
+    "<GroupDoc ID=\"500\" Description=\"證券交易\" Tips=\"證券交易\" OrderView=\"500,0\" QueryView=\"500,2\"/>"
+    "<GroupDoc ID=\"501\" Description=\"期權交易\" Tips=\"期權交易\"/>"
+    "<GroupDoc ID=\"502\" Description=\"選擇權策略\" Tips=\"選擇權策略\"/>"
+    "<GroupDoc ID=\"503\" Description=\"申購\" Tips=\"申購\"/>"
+    "<GroupDoc ID=\"504\" Description=\"盤後交易\" Tips=\"盤後交易\"/>"
+    "<GroupDoc ID=\"505\" Description=\"零股交易\" Tips=\"零股交易\"/>"
+    "<GroupDoc ID=\"506\" Description=\"證券帳務\" Tips=\"證券帳務\"/>"
+    "<GroupDoc ID=\"507\" Description=\"期權帳務\" Tips=\"期權帳務\"/>"
+    "<GroupDoc ID=\"508\" Description=\"券商首頁\" Tips=\"券商首頁\"/>"
+    "</GroupDocs><TradeMenu/></TradeView>";
+
+// The context of a program with trading (application mode 1).
+CTestAppContext g_context;
+
+class CTradingShowcaseApp : public CWinApp
+{
+public:
+    CTradingShowcaseApp() : CWinApp("ovktrading_showcase") {}
+    BOOL InitInstance() override
+    {
+        SetAppContext(&g_context);
+        LoadPaneModeNames();
+        ::OleInitialize(NULL);
+        CLayoutBuilder::SetDocumentText(kTradeView);
+        DealMgr.AddTradeService("S1", "元大", 1);
+        DealMgr.SetActService("S1");
+        CMainFrame* pFrame = new CMainFrame(1, NULL);
+        if (!pFrame->LoadFrame(IDR_MAINFRAME, MAINFRAME_STYLE, NULL))
+            return FALSE;
+        m_pMainWnd = pFrame;
+        pFrame->SetWindowText("ovkTALOR");
+        pFrame->MoveWindow(0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN));
+        for (int nID = 0; nID < WORKWND_PAGES; nID++)
+            pFrame->OpenDefaultInWorkWindow(nID);
+        pFrame->OpenTradeWindow();
+        pFrame->ActivateChildFrame(0, FALSE, FALSE);
+        pFrame->GetCommandBars()->ShowCommandBar(pFrame->GetToolBar(0), TRUE);
+        if (!pFrame->CreateGroupViewBar())
+            return FALSE;
+        COrderBarDockManager* pDock = pFrame->GetDockManager();
+        pDock->InstallDockingPanes(pFrame);
+        CRect rc;
+        pFrame->GetClientRect(&rc);
+        pDock->AddPane(ID_ORDERBAR_FIRST, 1, LoadAppString(37009), CRect(0, 0, rc.Width(), 96), xtpPaneDockBottom);
+        pDock->ShowPane(ID_ORDERBAR_FIRST, FALSE);
+        pFrame->ShowWindow(SW_SHOW);
+        pFrame->SendMessage(WM_COMMAND, ID_SWITCH_TAB_FIRST + WORKWND_TRADE, 0);
+        pFrame->RecalcLayout();
+        pFrame->UpdateWindow();
+        return TRUE;
+    }
+};
+
+CTradingShowcaseApp theApp;
+}
