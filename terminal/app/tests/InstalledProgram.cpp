@@ -154,9 +154,23 @@ HWND FindMainFrame(DWORD pid, int nNumber)
 
 std::string SymbolEntryText(DWORD pid)
 {
+    // The visible entry box: the edit of a shown combo box on the frame's toolbars.
     HWND hFrame = FindMainFrame(pid, 1);
-    HWND hBar = hFrame != NULL ? GetDlgItem(hFrame, 0xE903) : NULL;
-    HWND hEdit = hBar != NULL ? GetDlgItem(hBar, 0xE901) : NULL;
+    if (hFrame == NULL)
+        return std::string();
+    HWND hEdit = NULL;
+    EnumChildWindows(
+        hFrame,
+        [](HWND hWnd, LPARAM lParam) -> BOOL {
+            char szClass[32] = "", szParent[32] = "";
+            GetClassNameA(hWnd, szClass, sizeof(szClass));
+            GetClassNameA(GetParent(hWnd), szParent, sizeof(szParent));
+            if (lstrcmpiA(szClass, "Edit") != 0 || lstrcmpiA(szParent, "ComboBox") != 0 || !IsWindowVisible(hWnd))
+                return TRUE;
+            *reinterpret_cast<HWND*>(lParam) = hWnd;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&hEdit));
     if (hEdit == NULL)
         return std::string();
     char szText[256] = "";

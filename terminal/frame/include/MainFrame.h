@@ -821,4 +821,13 @@ private:
     CGifAnimation m_busyAnimation;
     CNewsBarModeData m_newsBarSettings;
     BOOL m_bNewsBarSettingsRead = FALSE;
+    // ------------------------------------------------------------------------------------------
+    // The symbol entry box's text (MainFrame.cpp, MainFrameOpenSymbol.cpp).
+public:
+    // The text into the visible entry box when the active page's content takes typed symbols;
+    // focused when asked, the caret after the text.
+    void SetSymbolEntryText(LPCTSTR pszText, BOOL bFocus);
+    // 5014-5018 and 6479 run on a text; when not taken the box's text is selected for another
+    // try.
+    BOOL RunEntryCommand(UINT nID, LPCTSTR pszText);
 };
