@@ -154,7 +154,7 @@ HWND FindMainFrame(DWORD pid, int nNumber)
 
 std::string SymbolEntryText(DWORD pid)
 {
-    // The visible entry box: the edit of a shown combo box on the frame's toolbars.
+    // The visible entry box: the shown edit window of the toolbars' entry box (control 5013).
     HWND hFrame = FindMainFrame(pid, 1);
     if (hFrame == NULL)
         return std::string();
@@ -162,10 +162,9 @@ std::string SymbolEntryText(DWORD pid)
     EnumChildWindows(
         hFrame,
         [](HWND hWnd, LPARAM lParam) -> BOOL {
-            char szClass[32] = "", szParent[32] = "";
+            char szClass[32] = "";
             GetClassNameA(hWnd, szClass, sizeof(szClass));
-            GetClassNameA(GetParent(hWnd), szParent, sizeof(szParent));
-            if (lstrcmpiA(szClass, "Edit") != 0 || lstrcmpiA(szParent, "ComboBox") != 0 || !IsWindowVisible(hWnd))
+            if (lstrcmpiA(szClass, "Edit") != 0 || GetDlgCtrlID(hWnd) != 5013 || !IsWindowVisible(hWnd))
                 return TRUE;
             *reinterpret_cast<HWND*>(lParam) = hWnd;
             return FALSE;
