@@ -21,7 +21,6 @@
 #include "LastPagesDlg.h"
 #include "MonitorLayout.h"
 #include "MonitorList.h"
-#include "RecentSymbols.h"
 #include "SymbolComboBox.h"
 #include "AppGlobals.h"
 #include "AppConfig.h"
@@ -49,8 +48,6 @@
 #include <ovCommon.h>
 
 namespace {
-const int kSymbolBarHeight = 28;
-const int kSymbolEditWidth = 160;
 const int kBarFontSize = 15;
 const int kPageTabs = 4;
 const DWORD kStatusBarStyle = 0x50008200;   // WS_CHILD | WS_VISIBLE | CBRS_BOTTOM | top border
@@ -347,16 +344,6 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpcs)
     ::SetWindowLongA(m_hWnd, 0, m_nIndex);
     if (!CreateFrameBars())
         return -1;
-    if (!m_wndSymbolBar.CreateEx(0, AfxRegisterWndClass(0, ::LoadCursor(NULL, IDC_ARROW),
-                                                         (HBRUSH)(COLOR_BTNFACE + 1)),
-                                 "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN,
-                                 CRect(0, 0, 0, kSymbolBarHeight), this, ID_MAINFRAME_SYMBOLBAR))
-        return -1;
-    if (!m_wndSymbolEdit.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL,
-                                CRect(4, 3, 4 + kSymbolEditWidth, kSymbolBarHeight - 3),
-                                &m_wndSymbolBar, ID_MAINFRAME_SYMBOLEDIT))
-        return -1;
-    m_wndSymbolEdit.SetFont(CFont::FromHandle((HFONT)::GetStockObject(DEFAULT_GUI_FONT)));
     RecalcLayout();
     // The frame hears the login and market-data notices.
     if (GetQuoteDataMgr() != NULL)
@@ -668,16 +655,7 @@ void CMainFrame::RecalcLayout(BOOL bNotify)
 {
     if (m_hWnd == NULL)
         return;
-    // The bars and the MDI client first; the symbol bar then takes the top of the client's place.
     CXTPMDIFrameWnd::RecalcLayout(bNotify);
-    if (m_wndSymbolBar.GetSafeHwnd() == NULL || m_hWndMDIClient == NULL)
-        return;
-    CRect rc;
-    ::GetWindowRect(m_hWndMDIClient, &rc);
-    ScreenToClient(&rc);
-    const int nBar = std::min(kSymbolBarHeight, std::max(0, rc.Height()));
-    m_wndSymbolBar.MoveWindow(rc.left, rc.top, rc.Width(), nBar);
-    ::MoveWindow(m_hWndMDIClient, rc.left, rc.top + nBar, rc.Width(), rc.Height() - nBar, TRUE);
 }
 
 void CMainFrame::OnIdleUpdate()
@@ -724,25 +702,43 @@ void CMainFrame::OnTimer(UINT_PTR nIDEvent)
 
 void CMainFrame::SetSymbolEntryText(LPCTSTR pszText)
 {
-    if (m_wndSymbolEdit.GetSafeHwnd() != NULL)
-        m_wndSymbolEdit.SetWindowText(pszText != NULL ? pszText : "");
+    SetSymbolEntryText(pszText, FALSE);
+}
+
+void CMainFrame::SetSymbolEntryText(LPCTSTR pszText, BOOL bFocus)
+{
+    // Only a page whose content takes typed symbols hands text to the box.
+    CovView* pView = dynamic_cast<CovView*>(GetActivePageView());
+    CChildViewWnd* pChild = pView != NULL ? pView->GetChildWnd() : NULL;
+    if (pChild == NULL || !pChild->AcceptsTypedSymbol())
+        return;
+    CWnd* pBox = FindSymbolEntryBox();
+    if (pBox == NULL)
+        return;
+    if (bFocus)
+        pBox->SetFocus();
+    pBox->SetWindowText(pszText != NULL ? pszText : "");
+    const int nLen = pBox->GetWindowTextLength();
+    pBox->SendMessage(EM_SETSEL, nLen, nLen);
+    pBox->SendMessage(EM_SCROLLCARET, 0, 0);
 }
 
 CString CMainFrame::GetSymbolEntryText() const
 {
     CString str;
-    if (m_wndSymbolEdit.GetSafeHwnd() != NULL)
-        m_wndSymbolEdit.GetWindowText(str);
+    CWnd* pBox = const_cast<CMainFrame*>(this)->FindSymbolEntryBox();
+    if (pBox != NULL)
+        pBox->GetWindowText(str);
     return str;
 }
 
 void CMainFrame::OnSymbolEntry()
 {
+    // F9: the visible box's text run as "go".
     CString str = GetSymbolEntryText();
     str.Trim();
     OvLog()(8).Write("Symbol entry: %s", (LPCTSTR)str);
-    m_strLastSymbol = str;
-    GetRecentSymbols().Add(str);
+    RunEntryCommand(ID_SYMBOL_GO, str);
 }
 
 void CMainFrame::SetClockText(LPCTSTR pszText)
@@ -918,17 +914,7 @@ void CMainFrame::StopPendingTimer()
 
 void CMainFrame::PutSymbolText(LPCTSTR pszText, BOOL bFocus)
 {
-    if (m_wndSymbolEdit.GetSafeHwnd() == NULL)
-        return;
-    CovView* pView = dynamic_cast<CovView*>(GetActivePageView());
-    CChildViewWnd* pChild = pView != NULL ? pView->GetChildWnd() : NULL;
-    if (pChild != NULL && !pChild->AcceptsTypedSymbol())
-        return;
-    m_wndSymbolEdit.SetWindowText(pszText != NULL ? pszText : "");
-    if (bFocus)
-        m_wndSymbolEdit.SetFocus();
-    const int nLen = m_wndSymbolEdit.GetWindowTextLength();
-    m_wndSymbolEdit.SetSel(nLen, nLen);
+    SetSymbolEntryText(pszText, bFocus);
 }
 
 BOOL CMainFrame::AskSavePagePath(CString& strPath, BOOL& bSystemPage)

@@ -304,13 +304,22 @@ void CMainFrame::OnSymbolEntryButton(UINT nID)
 {
     const CString strText = GetSymbolBoxText();
     SetSymbolEntryText(strText);
-    const BOOL bDone = nID == ID_SYMBOL_SEARCH ? SymbolSearch(strText) : ExecuteSymbolEntry(strText, nID);
-    if (!bDone && m_wndSymbolEdit.GetSafeHwnd() != NULL)
+    RunEntryCommand(nID, strText);
+}
+
+BOOL CMainFrame::RunEntryCommand(UINT nID, LPCTSTR pszText)
+{
+    const BOOL bDone = nID == ID_SYMBOL_SEARCH ? SymbolSearch(pszText) : ExecuteSymbolEntry(pszText, nID);
+    if (bDone)
+        return TRUE;
+    // Not taken: the text stays selected in the box for another try.
+    if (CWnd* pBox = FindSymbolEntryBox())
     {
-        m_wndSymbolEdit.SetFocus();
-        m_wndSymbolEdit.SetSel(0, -1);
-        m_wndSymbolEdit.SendMessage(EM_SCROLLCARET, 0, 0);
+        pBox->SetFocus();
+        pBox->SendMessage(EM_SETSEL, 0, -1);
+        pBox->SendMessage(EM_SCROLLCARET, 0, 0);
     }
+    return FALSE;
 }
 
 void CMainFrame::OnMySystemPage(UINT nID)

@@ -7,10 +7,13 @@
 #include "NewsBarSettingsDlg.h"
 #include "OrganizeFavoritesDlg.h"
 #include "PagePackage.h"
+#include "PageRecord.h"
+#include "AppMessages.h"
 #include "ovDoc.h"
 
 namespace {
 const UINT kLinkWriteFailedId = 35044;
+const UINT kUnsavedPageId = 43510;
 }
 
 BOOL CMainFrame::AskAddFavourite(LPCTSTR pszTitle, CString& strPath)
@@ -41,14 +44,25 @@ BOOL CMainFrame::AddActivePageToFavourites()
     CovDoc* pDoc = pChild != NULL ? dynamic_cast<CovDoc*>(pChild->GetActiveDocument()) : NULL;
     if (pDoc == NULL)
         return FALSE;
-    // A new page never saved has no address to link to.
-    const CString strAddress = pDoc->GetLink().GetText();
-    if (strAddress.IsEmpty())
+    // A new page never saved has no address to link to: it is saved first when the user agrees.
+    if (pDoc->IsUnsavedPage() &&
+        (ShowMessageId(this, kUnsavedPageId, MB_YESNOCANCEL | MB_ICONQUESTION) != IDYES || !pDoc->DoFileSave()))
         return FALSE;
+    const CString strAddress = pDoc->GetLink().GetText();
+    if (strAddress.IsEmpty() || pDoc->IsUnsavedPage())
+        return FALSE;
+    // Unsaved changes go into the page before it is linked (each step guards its own dialog).
+    if (pDoc->GetModifiedLevel() > 0 && pDoc->GetLink().GetScheme() == CPageLink::SchemePage)
+    {
+        const CPageRecord* pPage = pDoc->GetPageRecord();
+        const BOOL bSaved = pPage != NULL && pPage->m_nSystem != 0 ? pDoc->SaveSystemPage() : pDoc->DoFileSave();
+        if (!bSaved)
+            return FALSE;
+    }
     CString strPath;
     if (!AskAddFavourite(pDoc->GetTitle(), strPath))
         return FALSE;
-    if (!CPagePackage::WriteLinkFile(strPath, strAddress))
+    if (!CPagePackage::WriteLinkFile(strPath, pDoc->GetLink().GetText()))
     {
         ShowFileError(kLinkWriteFailedId, strPath);
         return FALSE;

@@ -410,7 +410,14 @@ void COVToolBar::RemoveGroups()
 
 CWnd* COVToolBar::GetSymbolEntryEdit() const
 {
-    if (!m_bEntryGroup || m_pEntryCombo == nullptr || m_pEntryCombo->GetComboHwnd() == NULL)
+    if (!m_bEntryGroup || m_pEntryCombo == nullptr)
+        return nullptr;
+    // The entry box is an edit window of the bar with the combo's drop button beside it; a
+    // list-style combo keeps its edit inside the combo window.
+    CEdit* pEdit = m_pEntryCombo->GetEditCtrl();
+    if (pEdit != nullptr && pEdit->GetSafeHwnd() != NULL)
+        return pEdit;
+    if (m_pEntryCombo->GetComboHwnd() == NULL)
         return nullptr;
     HWND hEdit = ::FindWindowEx(m_pEntryCombo->GetComboHwnd(), NULL, "Edit", NULL);
     return hEdit != NULL ? CWnd::FromHandle(hEdit) : nullptr;

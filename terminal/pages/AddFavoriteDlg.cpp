@@ -6,6 +6,8 @@
 #include "PlainFileName.h"
 
 namespace {
+// The "顯示選擇" button.
+const UINT kDisplayButtonId = 1105;
 const UINT kBadNameId = 35071;
 const UINT kReplaceId = 35072;
 }
@@ -14,11 +16,13 @@ IMPLEMENT_DYNAMIC(CAddFavoriteDlg, CPageFolderDlg)
 
 BEGIN_MESSAGE_MAP(CAddFavoriteDlg, CPageFolderDlg)
     ON_EN_CHANGE(IDC_NAME, OnNameChange)
+    ON_BN_CLICKED(CQuickNumberBox::IDC_ASSIGN, OnAssignNumber)
 END_MESSAGE_MAP()
 
 CAddFavoriteDlg::CAddFavoriteDlg(LPCTSTR pszName, CWnd* pParent)
     : CPageFolderDlg(IDD, pParent), m_strName(pszName != NULL ? pszName : "")
 {
+    SetDisplayButton(kDisplayButtonId);
 }
 
 BOOL CAddFavoriteDlg::OnInitDialog()
@@ -26,6 +30,7 @@ BOOL CAddFavoriteDlg::OnInitDialog()
     const CString strRoot = GetAppFolders().GetUserFavoriteDir();
     ShowFolder(strRoot, strRoot, "ovl");
     CPageFolderDlg::OnInitDialog();
+    m_number.Init(this);
     if (!m_strName.IsEmpty())
         SetDlgItemText(IDC_NAME, m_strName);
     UpdateButtons();
@@ -54,8 +59,16 @@ void CAddFavoriteDlg::OnNameChange()
     UpdateButtons();
 }
 
+void CAddFavoriteDlg::OnAssignNumber()
+{
+    m_number.OnToggle();
+}
+
 void CAddFavoriteDlg::OnOK()
 {
+    int nNumber = -1;
+    if (!m_number.Read(nNumber))
+        return;
     if (EnterSelectedFolder())
         return;
     CString strName;
@@ -71,6 +84,10 @@ void CAddFavoriteDlg::OnOK()
     if (::GetFileAttributesA(strPath) != INVALID_FILE_ATTRIBUTES &&
         ovShowMessage(GetSafeHwnd(), kReplaceId, MB_YESNO | MB_ICONEXCLAMATION, (LPCTSTR)strName) != IDYES)
         return;
+    const CQuickNumberBox::Result result = m_number.Assign(nNumber, strPath);
+    if (result == CQuickNumberBox::Refused)
+        return;
+    m_nPageCode = result == CQuickNumberBox::Assigned ? nNumber : -1;
     m_strName = strName;
     m_strPath = strPath;
     CDialog::OnOK();

@@ -7,6 +7,8 @@
 #include "AppFolders.h"
 
 namespace {
+// The "顯示選擇" button.
+const UINT kDisplayButtonId = 1105;
 const UINT kCreateFolderId = 35078;
 const UINT kBrowseTitleId = 47433;
 int g_nKind = CExportPagesDlg::KindCustom;
@@ -47,6 +49,8 @@ END_MESSAGE_MAP()
 CExportPagesDlg::CExportPagesDlg(CWnd* pParent)
     : CPageFolderDlg(IDD, pParent), m_strLocation(GetAppFolders().GetUserPageDir())
 {
+    // the choice holds for this dialog only
+    SetDisplayButton(kDisplayButtonId, FALSE);
 }
 
 void CExportPagesDlg::ResetRemembered()

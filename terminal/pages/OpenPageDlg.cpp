@@ -3,6 +3,8 @@
 #include "AppFolders.h"
 
 namespace {
+// The "顯示選擇" button.
+const UINT kDisplayButtonId = 1108;
 int g_nKind = COpenPageDlg::KindCustom;
 CString g_strFolders[3];
 
@@ -23,6 +25,7 @@ END_MESSAGE_MAP()
 
 COpenPageDlg::COpenPageDlg(CWnd* pParent, BOOL bCustomOnly) : CPageFolderDlg(IDD, pParent), m_bCustomOnly(bCustomOnly)
 {
+    SetDisplayButton(kDisplayButtonId);
 }
 
 int COpenPageDlg::GetRememberedKind()

@@ -2,10 +2,16 @@
 
 #include "AppFolders.h"
 
+namespace {
+// The "顯示選擇" button.
+const UINT kDisplayButtonId = 1105;
+}
+
 IMPLEMENT_DYNAMIC(COrganizeFavoritesDlg, CPageFolderDlg)
 
 COrganizeFavoritesDlg::COrganizeFavoritesDlg(CWnd* pParent) : CPageFolderDlg(IDD, pParent)
 {
+    SetDisplayButton(kDisplayButtonId);
 }
 
 BOOL COrganizeFavoritesDlg::OnInitDialog()

@@ -4,12 +4,23 @@
 
 #include <algorithm>
 
+#include <XTPCommandBars.h>
+
+#include "MachineDword.h"
+
+namespace {
+const char kDisplayStyleValue[] = "DisplayStyle";
+const int kBitmapTools = 51;
+const COLORREF kToolMask = RGB(192, 192, 192);
+}
+
 IMPLEMENT_DYNAMIC(CPageFolderDlg, CDialog)
 
 BEGIN_MESSAGE_MAP(CPageFolderDlg, CDialog)
     ON_BN_CLICKED(IDC_UP, OnUp)
     ON_LBN_SELCHANGE(IDC_LIST, OnListSelChange)
     ON_LBN_DBLCLK(IDC_LIST, OnListDblClk)
+    ON_COMMAND_RANGE(ID_DISPLAY_DEFAULT, ID_DISPLAY_SINGLE, OnDisplayChoice)
 END_MESSAGE_MAP()
 
 CPageFolderDlg::CPageFolderDlg(UINT nIDTemplate, CWnd* pParent) : CDialog(nIDTemplate, pParent)
@@ -47,6 +58,13 @@ void CPageFolderDlg::ShowFolder(LPCTSTR pszRoot, LPCTSTR pszFolder, LPCTSTR pszE
 BOOL CPageFolderDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
+    m_nDisplayChoice = ReadDisplayChoice();
+    if (m_nDisplayID != 0 && GetDlgItem(m_nDisplayID) != NULL && m_wndDisplay.SubclassDlgItem(m_nDisplayID, this))
+    {
+        m_wndDisplay.SetStyle(COVIconButton::StyleHover);
+        // without the tools' bitmap the button shows its caption
+        m_wndDisplay.SetBitmap(kBitmapTools, 16, 16, 4, kToolMask);
+    }
     Fill();
     UpdateButtons();
     return TRUE;
@@ -165,4 +183,71 @@ void CPageFolderDlg::UpdateButtons()
     CItem item;
     if (CWnd* pOK = GetDlgItem(IDOK))
         pOK->EnableWindow(GetCurSelInfo(item));
+}
+
+// ---------------------------------------------------------------------------------------------
+// The display choice
+
+int CPageFolderDlg::ReadDisplayChoice()
+{
+    DWORD dw = 0;
+    if (!ReadMachineDword(kDisplayStyleValue, dw))
+        return 0;
+    return (int)dw;
+}
+
+BOOL CPageFolderDlg::WriteDisplayChoice(int nChoice)
+{
+    return WriteMachineDword(kDisplayStyleValue, (DWORD)nChoice);
+}
+
+int CPageFolderDlg::GetDisplayStyle() const
+{
+    switch (m_nDisplayChoice)
+    {
+    case 0: return 1;
+    case 1: return 4;
+    default: return 0;
+    }
+}
+
+void CPageFolderDlg::SetDisplayButton(UINT nID, BOOL bStoreChoice)
+{
+    m_nDisplayID = nID;
+    m_bStoreChoice = bStoreChoice;
+}
+
+BOOL CPageFolderDlg::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    if (m_nDisplayID != 0 && LOWORD(wParam) == m_nDisplayID && HIWORD(wParam) == BN_CLICKED)
+    {
+        ShowDisplayMenu();
+        return TRUE;
+    }
+    return CDialog::OnCommand(wParam, lParam);
+}
+
+void CPageFolderDlg::ShowDisplayMenu()
+{
+    CMenu menu;
+    if (!menu.LoadMenu(IDR_DISPLAY_MENU))
+        return;
+    CMenu* pPopup = menu.GetSubMenu(0);
+    CWnd* pButton = GetDlgItem(m_nDisplayID);
+    if (pPopup == NULL || pButton == NULL)
+        return;
+    const UINT nChecked = m_nDisplayChoice == 1 ? ID_DISPLAY_SINGLE : ID_DISPLAY_DEFAULT;
+    pPopup->CheckMenuItem(nChecked, MF_BYCOMMAND | MF_CHECKED);
+    CRect rc;
+    pButton->GetWindowRect(&rc);
+    CXTPCommandBars::TrackPopupMenu(pPopup, TPM_RIGHTBUTTON, rc.left, rc.bottom, this);
+}
+
+void CPageFolderDlg::OnDisplayChoice(UINT nID)
+{
+    m_nDisplayChoice = nID == ID_DISPLAY_SINGLE ? 1 : 0;
+    if (m_bStoreChoice)
+        WriteDisplayChoice(m_nDisplayChoice);
+    Fill();
+    UpdateButtons();
 }

@@ -1,6 +1,7 @@
 #include "SavePathDlg.h"
 
 #include "PlainFileName.h"
+#include <ovCommon.h>
 #include "resource.h"
 
 #include <shlwapi.h>
@@ -8,6 +9,8 @@
 namespace {
 
 const char kPageExtension[] = ".ovp";
+const UINT kBadNameId = 35071;
+const UINT kReplaceId = 35072;
 
 // The name without a typed ".ovp" (any case).
 CString WithoutPageExtension(CString strName)
@@ -108,13 +111,24 @@ void CSavePathDlg::OnOK()
     strName = WithoutPageExtension(strName);
     if (!IsPlainFileName(strName))
     {
+        ovShowMessage(GetSafeHwnd(), kBadNameId, MB_OK | MB_ICONEXCLAMATION);
         RefuseField(IDC_SAVE_NAME);
         return;
     }
     if (!ReadFields())
         return;
+    const CString strPath = WithBackslash(m_folders[nFolder]) + strName + kPageExtension;
+    // An existing file is replaced only when the user says so.
+    if (::GetFileAttributesA(strPath) != INVALID_FILE_ATTRIBUTES &&
+        ovShowMessage(GetSafeHwnd(), kReplaceId, MB_YESNO | MB_ICONEXCLAMATION, (LPCTSTR)strName) != IDYES)
+    {
+        RefuseField(IDC_SAVE_NAME);
+        return;
+    }
+    if (!OnPathChosen(strPath))
+        return;
     m_nFolder = nFolder;
     m_strName = strName;
-    m_strPath = WithBackslash(m_folders[nFolder]) + strName + kPageExtension;
+    m_strPath = strPath;
     CDialog::OnOK();
 }

@@ -188,6 +188,15 @@ TEST_F(FrameMgrTest, KitPopupMessageIsAnsweredZero)
     EXPECT_EQ(::SendMessageA(m_hMgr, 0x2861, 1, 2), 0);
 }
 
+// The selection of the first frame's entry box: its start and end.
+std::pair<DWORD, DWORD> EntrySelection(CMainFrame* pFrame)
+{
+    DWORD dwStart = 0, dwEnd = 0;
+    if (CWnd* pBox = pFrame->FindSymbolEntryBox())
+        pBox->SendMessage(EM_GETSEL, (WPARAM)&dwStart, (LPARAM)&dwEnd);
+    return {dwStart, dwEnd};
+}
+
 TEST_F(FrameMgrTest, CopyDataTakesThePrefixIntoTheFirstFrameAndRunsTheSymbolCommand)
 {
     const char szText[] = "2330TW-extra";
@@ -197,11 +206,15 @@ TEST_F(FrameMgrTest, CopyDataTakesThePrefixIntoTheFirstFrameAndRunsTheSymbolComm
 
     ASSERT_TRUE(m_pMgr->CreateMainFrames());
     CMainFrame* pFirst = m_pMgr->GetFrame(0);
+    ASSERT_NE(pFirst->GetActivePageView(), nullptr);
     EXPECT_EQ(::SendMessageA(m_hMgr, WM_COPYDATA, 0, (LPARAM)&cds), 0);
     EXPECT_STREQ(pFirst->GetSymbolEntryText(), "2330TW");
-    EXPECT_STREQ(pFirst->GetLastEnteredSymbol(), "");   // the command is posted
+    // the caret after the text until the posted command runs it ...
+    EXPECT_EQ(EntrySelection(pFirst), std::make_pair(6ul, 6ul));
     PumpMessages();
-    EXPECT_STREQ(pFirst->GetLastEnteredSymbol(), "2330TW");
+    // ... as "go": no symbol table knows it here, so the text is selected for another try
+    EXPECT_EQ(EntrySelection(pFirst), std::make_pair(0ul, 6ul));
+    EXPECT_STREQ(pFirst->GetLastEnteredSymbol(), "");
 
     // A text shorter than cbData stops at its terminator.
     const char szShort[] = "1101";
@@ -210,8 +223,9 @@ TEST_F(FrameMgrTest, CopyDataTakesThePrefixIntoTheFirstFrameAndRunsTheSymbolComm
     memcpy(buf, szShort, sizeof(szShort));
     cds2.lpData = buf;
     ::SendMessageA(m_hMgr, WM_COPYDATA, 0, (LPARAM)&cds2);
+    EXPECT_STREQ(pFirst->GetSymbolEntryText(), "1101");
     PumpMessages();
-    EXPECT_STREQ(pFirst->GetLastEnteredSymbol(), "1101");
+    EXPECT_EQ(EntrySelection(pFirst), std::make_pair(0ul, 4ul));
 }
 
 TEST_F(FrameMgrTest, LastFrameClosingAsksToCloseAndNoKeepsTheWindow)

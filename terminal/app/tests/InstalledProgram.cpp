@@ -154,9 +154,22 @@ HWND FindMainFrame(DWORD pid, int nNumber)
 
 std::string SymbolEntryText(DWORD pid)
 {
+    // The visible entry box: the shown edit window of the toolbars' entry box (control 5013).
     HWND hFrame = FindMainFrame(pid, 1);
-    HWND hBar = hFrame != NULL ? GetDlgItem(hFrame, 0xE903) : NULL;
-    HWND hEdit = hBar != NULL ? GetDlgItem(hBar, 0xE901) : NULL;
+    if (hFrame == NULL)
+        return std::string();
+    HWND hEdit = NULL;
+    EnumChildWindows(
+        hFrame,
+        [](HWND hWnd, LPARAM lParam) -> BOOL {
+            char szClass[32] = "";
+            GetClassNameA(hWnd, szClass, sizeof(szClass));
+            if (lstrcmpiA(szClass, "Edit") != 0 || GetDlgCtrlID(hWnd) != 5013 || !IsWindowVisible(hWnd))
+                return TRUE;
+            *reinterpret_cast<HWND*>(lParam) = hWnd;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&hEdit));
     if (hEdit == NULL)
         return std::string();
     char szText[256] = "";

@@ -132,8 +132,8 @@ int WaitForFrames(DWORD pid, int n, DWORD ms = 20000);
 // A main frame window ("OVKMainWnd") of the process: the one of that number, or with 0 the
 // first visible one; null when there is none.
 HWND FindMainFrame(DWORD pid, int nNumber = 0);
-// The text of the symbol entry box (control 0xE901) of the process's first main frame
-// ("OVKMainWnd" number 1); empty when there is none.
+// The text of the visible symbol entry box (the toolbars' edit window 5013) of the process's
+// first main frame ("OVKMainWnd" number 1); empty when there is none.
 std::string SymbolEntryText(DWORD pid);
 bool WaitForText(const CInstalledProgram& prog, const std::string& text, bool fromBoxes = false, DWORD ms = 20000);
 // The texts appear in this order (a failure names the first missing one).

@@ -868,4 +868,13 @@ private:
     CString m_strColorStyle;
     afx_msg LRESULT OnOrderToTradeView(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnStrategyOrder(WPARAM wParam, LPARAM lParam);
+    // ------------------------------------------------------------------------------------------
+    // The symbol entry box's text (MainFrame.cpp, MainFrameOpenSymbol.cpp).
+public:
+    // The text into the visible entry box when the active page's content takes typed symbols;
+    // focused when asked, the caret after the text.
+    void SetSymbolEntryText(LPCTSTR pszText, BOOL bFocus);
+    // 5014-5018 and 6479 run on a text; when not taken the box's text is selected for another
+    // try.
+    BOOL RunEntryCommand(UINT nID, LPCTSTR pszText);
 };

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <ovCommon.h>
 #include <ovRcFile.h>
@@ -29,6 +30,7 @@
 #include "TradeInfoCache.h"
 #include "OVToolBar.h"
 #include "PagePackage.h"
+#include "RecordedBoxes.h"
 #include "PageViewWnd.h"
 #include "ovView.h"
 #include <GifAnimation.h>
@@ -513,6 +515,50 @@ TEST_F(MainFramePageDialogsTest, FavouritesCommandsRunTheirDialogs)
         PressIn(h, IDOK);
     }));
     EXPECT_EQ(shown, (std::vector<std::string>{"我的頁"}));
+}
+
+// 6430 on a new page never saved: 43510 asks first; No and Cancel add nothing, Yes saves the page
+// through dialog 203 and the saved page becomes the favourite.
+TEST_F(MainFramePageDialogsTest, ANeverSavedPageIsSavedBeforeItBecomesAFavourite)
+{
+    CString strAsk;
+    strAsk.LoadString(43510);
+    ASSERT_FALSE(strAsk.IsEmpty());
+    ASSERT_NE(m_pFrame->NewPageFromTemplate("Blank", FALSE), nullptr);
+    ASSERT_TRUE(DocOf(0)->IsUnsavedPage());
+    for (int nAnswer : {IDNO, IDCANCEL})
+    {
+        SCOPED_TRACE(nAnswer);
+        ovSetMessageAnswer(nAnswer);
+        ovClearMessageLog();
+        EXPECT_FALSE(CommandAnswered(6430, "另存新頁", [](HWND) {}));
+        EXPECT_EQ(RecordedBoxes(), std::vector<std::string>{(LPCTSTR)strAsk});
+        EXPECT_TRUE(DocOf(0)->IsUnsavedPage());
+    }
+    // Yes, then the save cancelled: no favourite.
+    ovSetMessageAnswer(IDYES);
+    bool bFavouriteAsked = false;
+    auto answerFavourite = [&bFavouriteAsked] {
+        AnswerThreadDialog("加入我的最愛", [&bFavouriteAsked](HWND h) {
+            bFavouriteAsked = true;
+            ::SetDlgItemTextA(h, 1121, "存後");
+            PressIn(h, IDOK);
+        });
+    };
+    ASSERT_TRUE(CommandAnswered(6430, "另存新頁", [](HWND h) { PressIn(h, IDCANCEL); }));
+    EXPECT_TRUE(DocOf(0)->IsUnsavedPage());
+    EXPECT_FALSE(bFavouriteAsked);
+    // Yes and a save: dialog 205 links the saved page.
+    ASSERT_TRUE(CommandAnswered(6430, "另存新頁", [&answerFavourite](HWND h) {
+        ::SetDlgItemTextA(h, 2302, "新存");
+        answerFavourite();
+        PressIn(h, IDOK);
+    }));
+    EXPECT_TRUE(bFavouriteAsked);
+    EXPECT_FALSE(DocOf(0)->IsUnsavedPage());
+    EXPECT_TRUE(m_folder.Exists("root\\User\\Page\\新存.ovp"));
+    EXPECT_EQ(m_folder.Read("root\\User\\Favorite\\存後.ovl"),
+              std::string(CPagePackage::FormatLinkFile(DocOf(0)->GetLink().GetText())));
 }
 
 // 6254: dialog 460 edits a copy; OK stores it in the frame and its registry store.

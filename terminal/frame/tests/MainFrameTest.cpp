@@ -21,6 +21,7 @@
 #include "Utility.h"
 #include "resource.h"
 #include "TestPump.h"
+#include "ShownEntryBox.h"
 
 namespace {
 
@@ -53,7 +54,6 @@ TEST_F(MainFrameTest, LoadedWithMenuTitleAndBars)
     EXPECT_EQ(dwStyle & WS_OVERLAPPEDWINDOW, (DWORD)WS_OVERLAPPEDWINDOW);
     // The command bars' menu bar stands in for the window's own menu.
     EXPECT_EQ(::GetMenu(m_hFrame), (HMENU)NULL);
-    EXPECT_NE(m_pFrame->GetDlgItem(ID_MAINFRAME_SYMBOLBAR), nullptr);
     EXPECT_NE(m_pFrame->GetDlgItem(ID_MAINFRAME_STATUSBAR), nullptr);
     ASSERT_NE(m_pFrame->GetColorSet(), nullptr);
     EXPECT_EQ(m_pFrame->GetSettingsNode(), nullptr);
@@ -79,7 +79,7 @@ TEST_F(MainFrameTest, CommandBarsDrawWithTheNinePointFont)
     EXPECT_EQ(0, lf.lfWeight);
 }
 
-// The frame is an MDI frame: the client sits between the symbol bar and the status bar, and a
+// The frame is an MDI frame: the client sits between the toolbars and the status bar, and a
 // maximised page window fills it.
 TEST_F(MainFrameTest, MDIClientFillsTheAreaBetweenTheBars)
 {
@@ -90,7 +90,8 @@ TEST_F(MainFrameTest, MDIClientFillsTheAreaBetweenTheBars)
     CRect rcFrame, rcBar, rcStatus, rcClient;
     m_pFrame->GetClientRect(&rcFrame);
     m_pFrame->ClientToScreen(&rcFrame);
-    m_pFrame->GetDlgItem(ID_MAINFRAME_SYMBOLBAR)->GetWindowRect(&rcBar);
+    ASSERT_NE(m_pFrame->GetToolBar(3), nullptr);
+    m_pFrame->GetToolBar(3)->GetWindowRect(&rcBar);
     m_pFrame->GetDlgItem(ID_MAINFRAME_STATUSBAR)->GetWindowRect(&rcStatus);
     ::GetWindowRect(hClient, &rcClient);
     EXPECT_EQ(rcClient.left, rcFrame.left);
@@ -120,10 +121,15 @@ TEST_F(MainFrameTest, MDIClientFillsTheAreaBetweenTheBars)
     EXPECT_EQ(::GetMenu(m_hFrame), hMenuBar);
     EXPECT_EQ(::GetMenuItemCount(hMenuBar), nMenuItems);
 
-    // The symbol entry still takes commands with a page window open.
+    // A window that shows no page takes no typed text: the entry box keeps its own and F9
+    // enters nothing (the bars' boxes are made once the frame is shown).
+    CWnd* pBox = ShownEntryBox(m_pFrame);
+    ASSERT_NE(pBox, nullptr);
+    pBox->SetWindowText("2330");
     m_pFrame->SetSymbolEntryText("1101");
+    EXPECT_STREQ(m_pFrame->GetSymbolEntryText(), "2330");
     m_pFrame->SendMessage(WM_COMMAND, ID_SYMBOL_ENTRY, 0);
-    EXPECT_STREQ(m_pFrame->GetLastEnteredSymbol(), "1101");
+    EXPECT_STREQ(m_pFrame->GetLastEnteredSymbol(), "");
 
     pChild->DestroyWindow();
     EXPECT_EQ(m_pFrame->MDIGetActive(), nullptr);
@@ -169,15 +175,27 @@ TEST(MainFrameClass, WindowCarriesItsFrameNumber)
     pFrame->DestroyWindow();
 }
 
-TEST_F(MainFrameTest, SymbolCommandTakesTheEnteredTextAndRemembersIt)
+// F9 without a page window: the visible entry box's text is run as "go", which needs a page;
+// nothing is entered and the text stays selected for another try.
+TEST_F(MainFrameTest, SymbolCommandWithoutAPageWindowEntersNothing)
 {
-    m_pFrame->SetSymbolEntryText("  2330  ");
+    m_pFrame->MoveWindow(0, 0, 800, 600);
+    CWnd* pBox = ShownEntryBox(m_pFrame);
+    ASSERT_NE(pBox, nullptr);
+    pBox->SetWindowText("  2330  ");
     EXPECT_STREQ(m_pFrame->GetSymbolEntryText(), "  2330  ");
+    const int nRecent = GetRecentSymbols().GetCount();
     m_pFrame->PostMessage(WM_COMMAND, ID_SYMBOL_ENTRY, 0);
     PumpMessages();
-    EXPECT_STREQ(m_pFrame->GetLastEnteredSymbol(), "2330");
-    ASSERT_GE(GetRecentSymbols().GetCount(), 1);
-    EXPECT_STREQ(GetRecentSymbols().GetAt(0), "2330");
+    EXPECT_STREQ(m_pFrame->GetLastEnteredSymbol(), "");
+    EXPECT_EQ(GetRecentSymbols().GetCount(), nRecent);
+    DWORD dwStart = 1, dwEnd = 0;
+    pBox->SendMessage(EM_GETSEL, (WPARAM)&dwStart, (LPARAM)&dwEnd);
+    EXPECT_EQ(dwStart, 0u);
+    EXPECT_EQ(dwEnd, 8u);
+    // no page takes the text put into the box either
+    m_pFrame->SetSymbolEntryText("1101");
+    EXPECT_STREQ(m_pFrame->GetSymbolEntryText(), "  2330  ");
 }
 
 // A child window that counts the colour-scheme notices it receives.
@@ -311,9 +329,9 @@ TEST_F(MainFrameTest, StatusBarRunsAlongTheBottom)
     EXPECT_STREQ(info.lpszText, pBar->GetPaneTooltip(ID_INDICATOR_CONNECTION));
 }
 
-// The menu bar "OVK Menu" of menu 2 is the top bar, toolbars 0-3 under it; the symbol bar sits
-// under them and the MDI client under that.
-TEST_F(MainFrameTest, MenuBarAboveTheSymbolBar)
+// The menu bar "OVK Menu" of menu 2 is the top bar, toolbars 0-3 under it and the MDI client
+// under them.
+TEST_F(MainFrameTest, MenuBarAboveTheToolbars)
 {
     m_pFrame->MoveWindow(0, 0, 800, 600);
     CXTPCommandBars* pBars = m_pFrame->GetCommandBars();
@@ -324,11 +342,11 @@ TEST_F(MainFrameTest, MenuBarAboveTheSymbolBar)
     ASSERT_TRUE(::IsWindow(pMenuBar->GetSafeHwnd()));
     EXPECT_NE(pMenuBar->GetStyle() & WS_VISIBLE, 0u);
     EXPECT_GT(pMenuBar->GetControls()->GetCount(), 0);
-    CRect rcMenu, rcSymbol;
+    CRect rcMenu, rcClient;
     pMenuBar->GetWindowRect(&rcMenu);
     m_pFrame->ScreenToClient(&rcMenu);
-    m_pFrame->GetDlgItem(ID_MAINFRAME_SYMBOLBAR)->GetWindowRect(&rcSymbol);
-    m_pFrame->ScreenToClient(&rcSymbol);
+    ::GetWindowRect(m_pFrame->m_hWndMDIClient, &rcClient);
+    m_pFrame->ScreenToClient(&rcClient);
     EXPECT_EQ(rcMenu.top, 0);
     EXPECT_GT(rcMenu.Height(), 0);
     CXTPToolBar* pGeneral = m_pFrame->GetToolBar(0);
@@ -338,7 +356,7 @@ TEST_F(MainFrameTest, MenuBarAboveTheSymbolBar)
     m_pFrame->ScreenToClient(&rcGeneral);
     EXPECT_EQ(rcGeneral.top, rcMenu.bottom);
     EXPECT_GT(rcGeneral.Height(), 0);
-    // toolbars 1-3 follow in order; the symbol bar under the last
+    // toolbars 1-3 follow in order; the MDI client under the last
     CRect rcPrev = rcGeneral;
     for (int i = 1; i <= 3; ++i)
     {
@@ -349,8 +367,7 @@ TEST_F(MainFrameTest, MenuBarAboveTheSymbolBar)
         EXPECT_EQ(rcBar.top, rcPrev.bottom) << i;
         rcPrev = rcBar;
     }
-    EXPECT_EQ(rcSymbol.top, rcPrev.bottom);
-    EXPECT_EQ(rcSymbol.Height(), 28);
+    EXPECT_EQ(rcClient.top, rcPrev.bottom);
 }
 
 TEST_F(MainFrameTest, PageServicesOpenNothingYetButQueueRequests)

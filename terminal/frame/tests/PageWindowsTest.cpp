@@ -20,6 +20,7 @@
 #include "FrameDocTemplate.h"
 #include "LayoutFile.h"
 #include "MainFrame.h"
+#include "ShownEntryBox.h"
 #include "ModuleViews.h"
 #include "NullViewWnd.h"
 #include "PageArea.h"
@@ -526,7 +527,8 @@ TEST_F(PageWindowsTest, SaveOnASystemPageWritesTheStoreEntry)
     EXPECT_EQ(pDoc->GetModifiedLevel(), 2);
     EXPECT_FALSE(m_folder.Exists("syspage.sav"));
     // The command bar's button still sends it.
-    HWND hBar = m_pFrame->GetDlgItem(ID_MAINFRAME_SYMBOLBAR)->GetSafeHwnd();
+    ASSERT_NE(m_pFrame->GetToolBar(0), nullptr);
+    HWND hBar = m_pFrame->GetToolBar(0)->GetSafeHwnd();
     m_pFrame->SendMessage(WM_COMMAND, ID_PAGE_SAVE, (LPARAM)hBar);
     EXPECT_EQ(ovGetErrCode(), 0u) << (LPCTSTR)ovGetErrString();
     EXPECT_EQ(pDoc->GetModifiedLevel(), 0);
@@ -803,7 +805,7 @@ TEST_F(PageWindowsTest, TypedCharactersGoToTheSymbolEntry)
     CovDoc* pDoc = Open("page://");
     ASSERT_NE(pDoc, nullptr);
     HWND hContent = ViewOf(pDoc)->GetChildWnd()->GetSafeHwnd();
-    CWnd* pEdit = m_pFrame->GetDlgItem(ID_MAINFRAME_SYMBOLBAR)->GetDlgItem(ID_MAINFRAME_SYMBOLEDIT);
+    CWnd* pEdit = ShownEntryBox(m_pFrame);
     ASSERT_NE(pEdit, nullptr);
 
     m_pFrame->StartPendingTimer(100000);
@@ -830,7 +832,11 @@ TEST_F(PageWindowsTest, TypedCharactersGoToTheSymbolEntry)
     ASSERT_TRUE(dynamic_cast<CReportView*>(pReportView) != NULL);
     EXPECT_EQ(m_pFrame->GetActiveChildID(), FIRST_TRADE_CHILD_ID);
     m_pFrame->SetReportTyping(0);
-    m_pFrame->SetSymbolEntryText("");
+    CWnd* pReportBox = m_pFrame->FindSymbolEntryBox();
+    ASSERT_NE(pReportBox, nullptr);
+    pReportBox->SetWindowText("");
+    m_pFrame->SetSymbolEntryText("X", TRUE);
+    EXPECT_STREQ((LPCTSTR)m_pFrame->GetSymbolEntryText(), "");
     ::PostMessageA(pReportView->GetSafeHwnd(), WM_CHAR, 'B', 0);
     PumpTranslated(m_hFrame);
     EXPECT_STREQ((LPCTSTR)m_pFrame->GetSymbolEntryText(), "");

@@ -1,10 +1,14 @@
 #pragma once
 // CPageFolderDlg: what the page dialogs over a folder share: list 1201 shows the sub-folders
 // ("[name]") and the files of one extension (by title) of the current folder, which never
-// leaves its root; 1101 goes one level up; a double click on a folder enters it.
+// leaves its root; 1101 goes one level up; a double click on a folder enters it. The "顯示選擇"
+// button opens menu 11: "預設顯示" (10010) and "單欄顯示" (10011) set the display choice,
+// kept as "DisplayStyle" under the machine key.
 #include <afxwin.h>
 
 #include <vector>
+
+#include "MenuIconButton.h"
 
 class CPageFolderDlg : public CDialog
 {
@@ -45,6 +49,31 @@ protected:
     BOOL EnterSelectedFolder();
     BOOL CanMoveUp() const;
     void Fill();
+
+public:
+    enum { IDR_DISPLAY_MENU = 11, ID_DISPLAY_DEFAULT = 10010, ID_DISPLAY_SINGLE = 10011 };
+    // The stored display choice: 0 "預設顯示", 1 "單欄顯示"; a missing value reads as 0.
+    static int ReadDisplayChoice();
+    static BOOL WriteDisplayChoice(int nChoice);
+    int GetDisplayChoice() const { return m_nDisplayChoice; }
+    // The list's display style of the choice: 1 for 0, 4 for 1, else 0 (the list's own).
+    int GetDisplayStyle() const;
+    CMenuIconButton& GetDisplayButton() { return m_wndDisplay; }
+
+protected:
+    // The dialog's display button (made an icon button with an arrow when the dialog starts)
+    // and whether a choice made in its menu is stored.
+    void SetDisplayButton(UINT nID, BOOL bStoreChoice = TRUE);
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    afx_msg void OnDisplayChoice(UINT nID);
+    // Menu 11 at the button's lower-left corner with the current choice checked.
+    void ShowDisplayMenu();
+
+private:
+    CMenuIconButton m_wndDisplay;
+    UINT m_nDisplayID = 0;
+    BOOL m_bStoreChoice = TRUE;
+    int m_nDisplayChoice = 0;
 
 private:
     CString m_strRoot;

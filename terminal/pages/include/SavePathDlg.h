@@ -1,7 +1,8 @@
 #pragma once
 // CSavePathDlg: what the save dialogs of pages and layouts share: a folder list and a name
 // field that together make the path of a ".ovp" file. "儲存(&S)" (IDOK) closes the dialog only
-// for a folder and a plain name (IsPlainFileName; a typed ".ovp" is dropped).
+// for a folder and a plain name (IsPlainFileName, else 35071; a typed ".ovp" is dropped), and
+// over an existing file only when 35072 is answered Yes.
 #include <afxwin.h>
 #include <afxdlg.h>
 
@@ -27,6 +28,8 @@ protected:
     virtual BOOL ReadFields() { return TRUE; }
     // The folders when none was added.
     virtual void AddDefaultFolders() {}
+    // The path is chosen (name checked, replacing agreed): FALSE keeps the dialog open.
+    virtual BOOL OnPathChosen(const CString& /*strPath*/) { return TRUE; }
     void RefuseField(UINT nID);
 
     std::vector<CString> m_folders;

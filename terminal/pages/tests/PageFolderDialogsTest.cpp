@@ -14,6 +14,9 @@
 
 #include "AppFolders.h"
 #include "AutoPlayList.h"
+#include "QuickPageStore.h"
+#include "DibCanvas.h"
+#include "MenuIconButton.h"
 #include "TestFolder.h"
 #include "TestPump.h"
 
@@ -225,6 +228,36 @@ TEST_F(PageFolderDialogsTest, AddFavouriteChecksTheNameAndAsksBeforeReplacing)
     EXPECT_EQ(std::string(dlg.GetPath()), Root("User\\Favorite\\web\\新的.ovl"));
 }
 
+// Box 1181 turns the number on; the ticked number is given to the link file's path.
+TEST_F(PageFolderDialogsTest, AddFavouriteGivesTheTickedQuickPageNumber)
+{
+    GetQuickPageStore().SetUserPage(500, "C:\\taken.ovp");
+    std::string strStart;
+    bool bOffAtStart = false, bOnWhenTicked = false;
+    CAddFavoriteDlg dlg("", NULL);
+    ASSERT_EQ(RunScripted(dlg, "加入我的最愛", [&](HWND h) {
+                  char buf[16] = "";
+                  ::GetDlgItemTextA(h, 1122, buf, sizeof(buf));
+                  strStart = buf;
+                  bOffAtStart = !IsEnabled(h, 1122);
+                  ::SendMessageA(::GetDlgItem(h, 1181), BM_CLICK, 0, 0);
+                  bOnWhenTicked = IsEnabled(h, 1122);
+                  ::SetDlgItemTextA(h, 1122, "801");
+                  ::SetDlgItemTextA(h, kName, "號");
+                  Press(h, IDOK);
+              }),
+              IDOK);
+    EXPECT_EQ(strStart, "501");
+    EXPECT_TRUE(bOffAtStart);
+    EXPECT_TRUE(bOnWhenTicked);
+    EXPECT_EQ(dlg.GetPageCode(), 801);
+    CString strAddress, strName;
+    ASSERT_TRUE(GetQuickPageStore().Get(801, strAddress, strName));
+    EXPECT_EQ(std::string((LPCTSTR)strAddress), Root("User\\Favorite\\號.ovl"));
+    GetQuickPageStore().SetUserPage(500, "");
+    GetQuickPageStore().SetUserPage(801, "");
+}
+
 TEST_F(PageFolderDialogsTest, OrganiseFavouritesWalksTheFolderAndCloses)
 {
     std::vector<std::string> first, inside;
@@ -302,6 +335,103 @@ TEST_F(PageFolderDialogsTest, ExportTakesFoldersAndFavourites)
 }
 
 // "開啟(&O)" makes the selected list the owner's; without lists it stays disabled.
+// The display menu's choice: a missing value reads as 0; 10011 in the open page dialog writes
+// "DisplayStyle" = 1 under the machine key, 10010 writes 0; the export dialog's choice is its own.
+TEST_F(PageFolderDialogsTest, DisplayChoiceIsStoredUnderTheMachineKey)
+{
+    CTestAppRegistry registry;
+    const std::string strKey = "Software\\" + registry.Company() + "\\VIVEDUR\\OVKTALOR\\Settings";
+    auto stored = [&strKey]() -> long {
+        DWORD dw = 0, cb = sizeof(dw);
+        if (RegGetValueA(HKEY_LOCAL_MACHINE, strKey.c_str(), "DisplayStyle", RRF_RT_REG_DWORD, NULL, &dw, &cb) != ERROR_SUCCESS)
+            return -1;
+        return (long)dw;
+    };
+    EXPECT_EQ(stored(), -1);
+    EXPECT_EQ(CPageFolderDlg::ReadDisplayChoice(), 0);
+
+    COpenPageDlg open(NULL, FALSE);
+    int nStyleBefore = -1, nStyleAfter = -1;
+    bool bArrowButton = false;
+    RunScripted(open, "開啟舊頁", [&](HWND h) {
+        bArrowButton = open.GetDisplayButton().GetSafeHwnd() == ::GetDlgItem(h, 1108);
+        nStyleBefore = open.GetDisplayStyle();
+        ::SendMessageA(h, WM_COMMAND, CPageFolderDlg::ID_DISPLAY_SINGLE, 0);
+        nStyleAfter = open.GetDisplayStyle();
+        Press(h, IDCANCEL);
+    });
+    EXPECT_TRUE(bArrowButton);
+    EXPECT_EQ(nStyleBefore, 1);
+    EXPECT_EQ(nStyleAfter, 4);
+    EXPECT_EQ(stored(), 1);
+    EXPECT_EQ(CPageFolderDlg::ReadDisplayChoice(), 1);
+
+    // the next dialog starts with the stored choice; 10010 stores 0
+    CAddFavoriteDlg add("", NULL);
+    RunScripted(add, "加入我的最愛", [&](HWND h) {
+        nStyleBefore = add.GetDisplayStyle();
+        ::SendMessageA(h, WM_COMMAND, CPageFolderDlg::ID_DISPLAY_DEFAULT, 0);
+        Press(h, IDCANCEL);
+    });
+    EXPECT_EQ(nStyleBefore, 4);
+    EXPECT_EQ(stored(), 0);
+
+    // export: the choice holds for the dialog only
+    CExportPagesDlg exporter(NULL);
+    RunScripted(exporter, "匯出頁面", [&](HWND h) {
+        ::SendMessageA(h, WM_COMMAND, CPageFolderDlg::ID_DISPLAY_SINGLE, 0);
+        nStyleAfter = exporter.GetDisplayStyle();
+        Press(h, IDCANCEL);
+    });
+    EXPECT_EQ(nStyleAfter, 4);
+    EXPECT_EQ(stored(), 0);
+}
+
+// The menu arrow: rows of 1, 3, 5 and 7 pixels in the window-text colour, centred in the
+// button's rightmost 12 pixels, the single pixel at the vertical centre.
+TEST(MenuIconButton, ArrowRowsAreCentredInTheRightTwelvePixels)
+{
+    CWnd parent;
+    ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), "", WS_POPUP, CRect(0, 0, 200, 100), NULL, 0));
+    CMenuIconButton button;
+    ASSERT_TRUE(button.Create("", WS_CHILD | WS_VISIBLE, CRect(10, 10, 90, 34), &parent, 1105));
+    button.SetStyle(COVIconButton::StyleFlat);   // no edges beside the arrow
+    const int cx = 80, cy = 24;
+    const COLORREF crText = ::GetSysColor(COLOR_WINDOWTEXT);
+    CDibCanvas canvas(cx, cy, RGB(1, 2, 3));
+    ASSERT_TRUE(canvas.IsValid());
+    const RECT rc = {0, 0, cx, cy};
+    button.Draw(canvas.Hdc(), rc);
+    // the right 12 pixels: columns 68 to 79, centre column 74
+    const int xTip = cx - 6, yTip = cy / 2;
+    for (int nRow = 0; nRow < 4; ++nRow)
+    {
+        SCOPED_TRACE(nRow);
+        const int y = yTip - nRow;
+        int nFirst = -1, nLast = -1;
+        for (int x = cx - 12; x < cx; ++x)
+            if (canvas.Pixel(x, y) == crText)
+            {
+                if (nFirst < 0)
+                    nFirst = x;
+                nLast = x;
+            }
+        EXPECT_EQ(nFirst, xTip - nRow);
+        EXPECT_EQ(nLast, xTip + nRow);
+        for (int x = nFirst; x <= nLast && nFirst >= 0; ++x)
+            EXPECT_EQ(canvas.Pixel(x, y), crText) << x;
+    }
+    // nothing of the arrow below the tip or above the widest row
+    for (int x = cx - 12; x < cx; ++x)
+    {
+        EXPECT_NE(canvas.Pixel(x, yTip + 1), crText) << x;
+        EXPECT_NE(canvas.Pixel(x, yTip - 4), crText) << x;
+    }
+    ASSERT_NE(button.GetMenu(), (HMENU)NULL);
+    button.DestroyWindow();
+    parent.DestroyWindow();
+}
+
 TEST(AutoPlayDlg, OpenStoresThePlayIndexOfTheOwner)
 {
     CAutoPlayCollection lists;
