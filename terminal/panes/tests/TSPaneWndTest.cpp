@@ -9,7 +9,8 @@
 // tables find it as their pane and hear its symbol list.
 TEST(TSPaneWnd, ChildWindowsFindThePaneAndItAnswersWithoutSettings)
 {
-    CTSPaneWnd pane;
+    // The pane deletes itself when its window is destroyed.
+    CTSPaneWnd& pane = *new CTSPaneWnd;
     ASSERT_TRUE(pane.CreateEx(0, AfxRegisterWndClass(0), "ts pane", WS_POPUP, 0, 0, 300, 200, NULL, NULL));
     CTSListWnd list;
     ASSERT_TRUE(list.Create(&pane, 0, 7003));
@@ -24,9 +25,11 @@ TEST(TSPaneWnd, ChildWindowsFindThePaneAndItAnswersWithoutSettings)
     EXPECT_EQ((int)0x80000000, pane.GetColumnField(0));
     EXPECT_FALSE(pane.IsMenuOpen());
     EXPECT_EQ(nullptr, pane.GetSymbolList());
-    CStockList symbols;
-    pane.SetSymbolList(&symbols);
-    EXPECT_EQ(&symbols, static_cast<ITSPaneHost&>(pane).GetSymbolList());
+    CStockList* pSymbols = new CStockList;
+    pane.SetSymbolList(pSymbols);
+    EXPECT_EQ(2, pSymbols->GetRefCount()) << "the pane holds a reference";
+    pSymbols->Release();
+    EXPECT_EQ(pSymbols, static_cast<ITSPaneHost&>(pane).GetSymbolList());
     EXPECT_EQ(16, table.GetTextHeight());
     table.DestroyWindow();
     list.DestroyWindow();
