@@ -1,5 +1,7 @@
 #include "BidAskPaneWnd.h"
 
+#include "StarCodeMap.h"
+
 #include "BidAskChart.h"
 #include "BidAskModeData.h"
 #include "BidAskQuoteTable.h"
@@ -136,4 +138,16 @@ LRESULT CBidAskPaneWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return lResult;
     }
     return CPaneWnd::WindowProc(message, wParam, lParam);
+}
+
+BOOL CBidAskPaneWnd::RunQuickCode(LPCTSTR pszCode)
+{
+    CStarCodeMap codes;
+    codes.Load(5);
+    int nIndex = -1;
+    if (!codes.Lookup(pszCode, nIndex))
+        return FALSE;
+    if (CWnd* pMain = GetSafeHwnd() != NULL ? GetTopLevelParent() : NULL)
+        pMain->SendMessage(WM_COMMAND, nIndex == 0 ? 6243 : 6231, 0);
+    return TRUE;
 }

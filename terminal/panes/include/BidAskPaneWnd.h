@@ -36,6 +36,9 @@ public:
     void SetMenuOpen(BOOL bOpen) { m_bMenuOpen = bOpen; }
     CBidAskSplitWnd& GetSplitWnd() { return m_split; }
     void MarkPageModified(int nLevel);
+    // "*71" sends 6243 (price inspector) and "*79" 6231 (indicators) to the main frame; FALSE for
+    // another code.
+    BOOL RunQuickCode(LPCTSTR pszCode) override;
 
 protected:
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;

@@ -693,3 +693,43 @@ TEST_F(BidAskPaneTest, SplitterHeightsAreRecordedOnlyWhenTheButtonIsReleased)
     EXPECT_EQ(split.GetPaneRect(1).Height(), nDown);
     EXPECT_LT(nTop, rc0.Height());
 }
+
+namespace {
+// A top-level window that records the commands it receives.
+class CCommandRecorder : public CWnd
+{
+public:
+    std::vector<UINT> ids;
+
+protected:
+    BOOL OnCommand(WPARAM wParam, LPARAM) override
+    {
+        ids.push_back(LOWORD(wParam));
+        return TRUE;
+    }
+};
+} // namespace
+
+TEST(BidAskQuickCodes, StarCodesSendThePriceInspectorAndIndicatorCommandsToTheMainFrame)
+{
+    CCommandRecorder frame;
+    ASSERT_TRUE(frame.CreateEx(0, AfxRegisterWndClass(0), "frame", WS_POPUP, 0, 0, 300, 200, NULL, NULL));
+    CBidAskPaneWnd* pPane = new CBidAskPaneWnd; // deletes itself with its window
+    ASSERT_TRUE(pPane->Create(NULL, NULL, WS_CHILD, CRect(0, 0, 200, 100), &frame, 1));
+    struct Case
+    {
+        const char* code;
+        BOOL bKnown;
+        UINT nCommand;
+    };
+    const Case cases[] = {{"*71", TRUE, 6243}, {"*79", TRUE, 6231}, {"*72", FALSE, 0}, {"71", FALSE, 0}};
+    for (const Case& c : cases) {
+        frame.ids.clear();
+        EXPECT_EQ(c.bKnown, pPane->RunQuickCode(c.code)) << c.code;
+        if (c.bKnown)
+            EXPECT_EQ(std::vector<UINT>(1, c.nCommand), frame.ids) << c.code;
+        else
+            EXPECT_TRUE(frame.ids.empty()) << c.code;
+    }
+    frame.DestroyWindow();
+}
