@@ -19,6 +19,9 @@
 
 #include <gtest/gtest.h>
 
+#include "TestFolder.h"
+#include "TestQuoteData.h"
+
 #include <functional>
 #include <set>
 #include <vector>
@@ -732,4 +735,27 @@ TEST(BidAskQuickCodes, StarCodesSendThePriceInspectorAndIndicatorCommandsToTheMa
             EXPECT_TRUE(frame.ids.empty()) << c.code;
     }
     frame.DestroyWindow();
+}
+
+// A symbol from the sync group: the same symbol changes nothing; a symbol of an index sub-group
+// (group type 4, any place in the sub-group) becomes the pane's; any other symbol is ignored.
+TEST_F(BidAskPaneTest, ASyncSymbolIsTakenOnlyFromTheIndexGroupsAndNotWhenItIsTheSame)
+{
+    CTestFolder folder("bidask40");
+    CTestQuoteData lists;
+    ASSERT_TRUE(lists.Start(folder, "[Group4]\r\n1=Index;TW:Taiwan;TSE.TW,OTC.TW\r\n2=Index;HK:HongKong;HSI.HK\r\n"));
+    Lay();
+    CStockKey* pKey = Pane()->GetStockKey();
+    ASSERT_TRUE(pKey != NULL);
+    EXPECT_EQ(0, (int)Pane()->SendMessage(0x601, (WPARAM) "TSE.TW", 0));
+    EXPECT_EQ(pKey, Pane()->GetStockKey()) << "the same object";
+    EXPECT_EQ(-1, view.m_nModified);
+    EXPECT_EQ(0, (int)Pane()->SendMessage(0x601, (WPARAM) "2330.TW", 0));
+    EXPECT_EQ(CString("TSE.TW"), Mode()->GetID());
+    EXPECT_EQ(1, (int)Pane()->SendMessage(0x601, (WPARAM) "OTC.TW", 0)) << "not the first of its sub-group";
+    EXPECT_EQ(CString("OTC.TW"), Mode()->GetID());
+    EXPECT_EQ(1, view.m_nModified);
+    EXPECT_EQ(1, (int)Pane()->SendMessage(0x601, (WPARAM) "HSI.HK", 0)) << "a later group";
+    EXPECT_EQ(CString("HSI.HK"), Mode()->GetID());
+    host.DestroyWindow();
 }
