@@ -10,6 +10,7 @@
 #include "MarqueeItem.h"
 #include "ModeData.h"
 #include "PageCells.h"
+#include "PaneChildDraw.h"
 #include "PageRecord.h"
 #include "PaneRecord.h"
 #include "QuoteDataMgr.h"
@@ -525,22 +526,10 @@ int CSectorPaneWnd::DrawTo(CDC* pDC, int)
     CSectorModeData* pMode = GetSectorModeData();
     if (pMode == NULL)
         return 1;
-    CRect rcPane;
-    GetWindowRect(&rcPane);
-    auto drawChild = [&](HWND hWnd, auto draw) {
-        if (hWnd == NULL || !::IsWindowVisible(hWnd))
-            return;
-        CRect rc;
-        ::GetWindowRect(hWnd, &rc);
-        const int nSaved = pDC->SaveDC();
-        pDC->SetViewportOrg(pDC->GetViewportOrg() + CPoint(rc.left - rcPane.left, rc.top - rcPane.top));
-        draw();
-        pDC->RestoreDC(nSaved);
-    };
-    drawChild(m_list.GetSafeHwnd(),
+    DrawChildAtItsPlace(pDC, this, m_list.GetSafeHwnd(),
               [&] { m_list.SendMessage(WM_PRINTCLIENT, (WPARAM)pDC->GetSafeHdc(), PRF_CLIENT); });
-    drawChild(m_chart.GetSafeHwnd(), [&] { m_chart.DrawTo(pDC); });
-    drawChild(m_tabs.GetSafeHwnd(), [&] { m_tabs.Draw(pDC->GetSafeHdc()); });
+    DrawChildAtItsPlace(pDC, this, m_chart.GetSafeHwnd(), [&] { m_chart.DrawTo(pDC); });
+    DrawChildAtItsPlace(pDC, this, m_tabs.GetSafeHwnd(), [&] { m_tabs.Draw(pDC->GetSafeHdc()); });
     return 1;
 }
 

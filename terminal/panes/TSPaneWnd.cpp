@@ -8,6 +8,7 @@
 #include "MarqueeItem.h"
 #include "ModeData.h"
 #include "PageCells.h"
+#include "PaneChildDraw.h"
 #include "PaneRecord.h"
 #include "QuoteDataMgr.h"
 #include "StockList.h"
@@ -599,17 +600,9 @@ int CTSPaneWnd::DrawTo(CDC* pDC, int)
     CTSModeData* pMode = GetTSModeData();
     if (pMode == NULL)
         return 0;
-    CRect rcPane;
-    GetWindowRect(&rcPane);
     auto drawChild = [&](CWnd& wnd) {
-        if (wnd.GetSafeHwnd() == NULL || !wnd.IsWindowVisible())
-            return;
-        CRect rc;
-        wnd.GetWindowRect(&rc);
-        const int nSaved = pDC->SaveDC();
-        pDC->SetViewportOrg(pDC->GetViewportOrg() + CPoint(rc.left - rcPane.left, rc.top - rcPane.top));
-        wnd.SendMessage(WM_PRINTCLIENT, (WPARAM)pDC->GetSafeHdc(), PRF_CLIENT);
-        pDC->RestoreDC(nSaved);
+        DrawChildAtItsPlace(pDC, this, wnd.GetSafeHwnd(),
+                            [&] { wnd.SendMessage(WM_PRINTCLIENT, (WPARAM)pDC->GetSafeHdc(), PRF_CLIENT); });
     };
     if (pMode->GetType() == 2) {
         drawChild(m_marquee);
