@@ -11,6 +11,13 @@ CStarCodeMap::~CStarCodeMap()
 BOOL CStarCodeMap::Load(int nSet)
 {
     m_codes.RemoveAll();
+    if (nSet == 5)
+    {
+        // The bid/ask pane's codes: price inspector and indicators.
+        m_codes.SetAt("*71", reinterpret_cast<void*>((INT_PTR)0));
+        m_codes.SetAt("*79", reinterpret_cast<void*>((INT_PTR)1));
+        return TRUE;
+    }
     if (nSet != 1)
         return FALSE;
     for (int i = 0; i < 14; ++i)

@@ -1,5 +1,9 @@
 #include "BidAskPaneWnd.h"
 
+#include "StarCodeMap.h"
+#include "StockList.h"
+#include "ovSymbol.h"
+
 #include "BidAskChart.h"
 #include "BidAskModeData.h"
 #include "BidAskQuoteTable.h"
@@ -135,5 +139,63 @@ LRESULT CBidAskPaneWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             m_split.OnDataNotify((int)wParam);
         return lResult;
     }
+    if (message == WM_OVK_SHOWSYMBOL)
+        return AcceptGroupSymbol(reinterpret_cast<LPCTSTR>(wParam));
     return CPaneWnd::WindowProc(message, wParam, lParam);
+}
+
+BOOL CBidAskPaneWnd::IsIndexGroupSymbol(const CString& strSymbol)
+{
+    CQuoteDataMgr* pMgr = GetQuoteDataMgr();
+    COVSymbolListMgr* pLists = pMgr != NULL ? pMgr->GetSymbolListMgr() : NULL;
+    if (pLists == NULL)
+        return FALSE;
+    // Every symbol of every sub-group of the index groups (type 4) is compared.
+    const int nGroups = pLists->GetGroupCount(4, NULL);
+    for (int g = 0; g < nGroups; ++g) {
+        void* hGroup = pLists->GetGroupHandle(4, NULL, g);
+        const int nSubs = pLists->GetGroupCount(4, hGroup);
+        for (int s = 0; s < nSubs; ++s) {
+            void* hSub = pLists->GetGroupHandle(4, hGroup, s);
+            const int nSymbols = pLists->GetGroupSymbolCount(hSub);
+            for (int i = 0; i < nSymbols; ++i) {
+                SymbolInfo info;
+                memset(&info, 0, sizeof(info));
+                char szID[CStockList::kMaxID + 1] = "";
+                if (pLists->GetGroupSymbolInfo(hSub, i, &info) && CStockList::FormatSymbolID(info, szID, FALSE) > 0 &&
+                    strSymbol == szID)
+                    return TRUE;
+            }
+        }
+    }
+    return FALSE;
+}
+
+LRESULT CBidAskPaneWnd::AcceptGroupSymbol(LPCTSTR pszSymbol)
+{
+    CBidAskModeData* pMode = GetBidAskModeData();
+    if (pMode == NULL || pszSymbol == NULL)
+        return 0;
+    const CString strSymbol(pszSymbol);
+    if (strSymbol == pMode->GetID() || !IsIndexGroupSymbol(strSymbol))
+        return 0;
+    pMode->SetID(strSymbol);
+    SetStockKey(NULL, FALSE);
+    BindStockKey();
+    m_split.OnDataNotify(1);
+    Invalidate(FALSE);
+    MarkPageModified(1);
+    return 1;
+}
+
+BOOL CBidAskPaneWnd::RunQuickCode(LPCTSTR pszCode)
+{
+    CStarCodeMap codes;
+    codes.Load(5);
+    int nIndex = -1;
+    if (!codes.Lookup(pszCode, nIndex))
+        return FALSE;
+    if (CWnd* pMain = GetSafeHwnd() != NULL ? GetTopLevelParent() : NULL)
+        pMain->SendMessage(WM_COMMAND, nIndex == 0 ? 6243 : 6231, 0);
+    return TRUE;
 }

@@ -36,6 +36,13 @@ public:
     void SetMenuOpen(BOOL bOpen) { m_bMenuOpen = bOpen; }
     CBidAskSplitWnd& GetSplitWnd() { return m_split; }
     void MarkPageModified(int nLevel);
+    // "*71" sends 6243 (price inspector) and "*79" 6231 (indicators) to the main frame; FALSE for
+    // another code.
+    BOOL RunQuickCode(LPCTSTR pszCode) override;
+    // A symbol of the sync group (0x601): taken when it differs from ID and is a symbol of a
+    // sub-group of the index groups (type 4); 1 when taken.
+    LRESULT AcceptGroupSymbol(LPCTSTR pszSymbol);
+    static BOOL IsIndexGroupSymbol(const CString& strSymbol);
 
 protected:
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;

@@ -19,6 +19,9 @@
 
 #include <gtest/gtest.h>
 
+#include "TestFolder.h"
+#include "TestQuoteData.h"
+
 #include <functional>
 #include <set>
 #include <vector>
@@ -692,4 +695,67 @@ TEST_F(BidAskPaneTest, SplitterHeightsAreRecordedOnlyWhenTheButtonIsReleased)
     EXPECT_EQ(split.GetPaneRect(0).Height(), nTop);
     EXPECT_EQ(split.GetPaneRect(1).Height(), nDown);
     EXPECT_LT(nTop, rc0.Height());
+}
+
+namespace {
+// A top-level window that records the commands it receives.
+class CCommandRecorder : public CWnd
+{
+public:
+    std::vector<UINT> ids;
+
+protected:
+    BOOL OnCommand(WPARAM wParam, LPARAM) override
+    {
+        ids.push_back(LOWORD(wParam));
+        return TRUE;
+    }
+};
+} // namespace
+
+TEST(BidAskQuickCodes, StarCodesSendThePriceInspectorAndIndicatorCommandsToTheMainFrame)
+{
+    CCommandRecorder frame;
+    ASSERT_TRUE(frame.CreateEx(0, AfxRegisterWndClass(0), "frame", WS_POPUP, 0, 0, 300, 200, NULL, NULL));
+    CBidAskPaneWnd* pPane = new CBidAskPaneWnd; // deletes itself with its window
+    ASSERT_TRUE(pPane->Create(NULL, NULL, WS_CHILD, CRect(0, 0, 200, 100), &frame, 1));
+    struct Case
+    {
+        const char* code;
+        BOOL bKnown;
+        UINT nCommand;
+    };
+    const Case cases[] = {{"*71", TRUE, 6243}, {"*79", TRUE, 6231}, {"*72", FALSE, 0}, {"71", FALSE, 0}};
+    for (const Case& c : cases) {
+        frame.ids.clear();
+        EXPECT_EQ(c.bKnown, pPane->RunQuickCode(c.code)) << c.code;
+        if (c.bKnown)
+            EXPECT_EQ(std::vector<UINT>(1, c.nCommand), frame.ids) << c.code;
+        else
+            EXPECT_TRUE(frame.ids.empty()) << c.code;
+    }
+    frame.DestroyWindow();
+}
+
+// A symbol from the sync group: the same symbol changes nothing; a symbol of an index sub-group
+// (group type 4, any place in the sub-group) becomes the pane's; any other symbol is ignored.
+TEST_F(BidAskPaneTest, ASyncSymbolIsTakenOnlyFromTheIndexGroupsAndNotWhenItIsTheSame)
+{
+    CTestFolder folder("bidask40");
+    CTestQuoteData lists;
+    ASSERT_TRUE(lists.Start(folder, "[Group4]\r\n1=Index;TW:Taiwan;TSE.TW,OTC.TW\r\n2=Index;HK:HongKong;HSI.HK\r\n"));
+    Lay();
+    CStockKey* pKey = Pane()->GetStockKey();
+    ASSERT_TRUE(pKey != NULL);
+    EXPECT_EQ(0, (int)Pane()->SendMessage(0x601, (WPARAM) "TSE.TW", 0));
+    EXPECT_EQ(pKey, Pane()->GetStockKey()) << "the same object";
+    EXPECT_EQ(-1, view.m_nModified);
+    EXPECT_EQ(0, (int)Pane()->SendMessage(0x601, (WPARAM) "2330.TW", 0));
+    EXPECT_EQ(CString("TSE.TW"), Mode()->GetID());
+    EXPECT_EQ(1, (int)Pane()->SendMessage(0x601, (WPARAM) "OTC.TW", 0)) << "not the first of its sub-group";
+    EXPECT_EQ(CString("OTC.TW"), Mode()->GetID());
+    EXPECT_EQ(1, view.m_nModified);
+    EXPECT_EQ(1, (int)Pane()->SendMessage(0x601, (WPARAM) "HSI.HK", 0)) << "a later group";
+    EXPECT_EQ(CString("HSI.HK"), Mode()->GetID());
+    host.DestroyWindow();
 }

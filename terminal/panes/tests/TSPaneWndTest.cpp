@@ -9,7 +9,8 @@
 // tables find it as their pane and hear its symbol list.
 TEST(TSPaneWnd, ChildWindowsFindThePaneAndItAnswersWithoutSettings)
 {
-    CTSPaneWnd pane;
+    // The pane deletes itself when its window is destroyed.
+    CTSPaneWnd& pane = *new CTSPaneWnd;
     ASSERT_TRUE(pane.CreateEx(0, AfxRegisterWndClass(0), "ts pane", WS_POPUP, 0, 0, 300, 200, NULL, NULL));
     CTSListWnd list;
     ASSERT_TRUE(list.Create(&pane, 0, 7003));
@@ -24,11 +25,256 @@ TEST(TSPaneWnd, ChildWindowsFindThePaneAndItAnswersWithoutSettings)
     EXPECT_EQ((int)0x80000000, pane.GetColumnField(0));
     EXPECT_FALSE(pane.IsMenuOpen());
     EXPECT_EQ(nullptr, pane.GetSymbolList());
-    CStockList symbols;
-    pane.SetSymbolList(&symbols);
-    EXPECT_EQ(&symbols, static_cast<ITSPaneHost&>(pane).GetSymbolList());
+    CStockList* pSymbols = new CStockList;
+    pane.SetSymbolList(pSymbols);
+    EXPECT_EQ(2, pSymbols->GetRefCount()) << "the pane holds a reference";
+    pSymbols->Release();
+    EXPECT_EQ(pSymbols, static_cast<ITSPaneHost&>(pane).GetSymbolList());
     EXPECT_EQ(16, table.GetTextHeight());
     table.DestroyWindow();
     list.DestroyWindow();
     pane.DestroyWindow();
+}
+
+// The pane in a page cell on a list of two scripted symbols; trades arrive as the market-data
+// client's trade records (tick change with the trade values from byte 116).
+#include "AppContext.h"
+#include "AppGlobals.h"
+#include "ColorSet.h"
+#include "HeaderRecords.h"
+#include "Lookups.h"
+#include "MarketDataCalls.h"
+#include "PageTestHost.h"
+#include "PaneFrame.h"
+#include "PaneRecord.h"
+#include "ScriptedQuotes.h"
+#include "SymbolListRef.h"
+#include "TSModeData.h"
+#include "TestFolder.h"
+#include "TestPump.h"
+#include "TestQuoteData.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+CColorSet g_tsColors;
+CColorSet* LookUpTSColors(CWnd*)
+{
+    return &g_tsColors;
+}
+
+class TSPaneTest : public ::testing::Test
+{
+protected:
+    CScriptedQuotes quotes;
+    CTestFolder folder{"tspane40"};
+    CTestQuoteData data;
+    CTestMainFrame host;
+    CTestPageViewWnd view;
+    CPageRecord page;
+    CTestAppContext app;
+    int nTime = 9 * 3600;
+
+    void SetUp() override
+    {
+        SetAppContext(&app);
+        LoadPaneModeNames();
+        FillDistinctColors(g_tsColors);
+        SetFrameColorSetLookup(LookUpTSColors);
+        quotes.SetSymbol("2330.TW", 50000, 50500, 10, nTime);
+        quotes.SetSymbol("2303.TW", 4000, 4010, 20, nTime);
+        ASSERT_TRUE(data.Start(folder, "[Lists]\r\n1=L01;Trades;2330.TW,2303.TW\r\n[Default]\r\nID=L01\r\n"));
+        ASSERT_TRUE(host.CreateHost(600, 400));
+    }
+    void TearDown() override
+    {
+        if (host.m_hWnd != NULL)
+            host.DestroyWindow();
+        PumpMessages();
+        data.Stop();
+        SetFrameColorSetLookup(NULL);
+        SetAppContext(NULL);
+    }
+    void Lay(int nColumns, int nType = 1)
+    {
+        MakeColumnsPage(page, 600, 400, std::vector<int>(1, 5));
+        CSymbolListRef ref;
+        ref.Set(1, "L01");
+        Mode()->SetWatchList(ref);
+        Mode()->SetColumn(nColumns);
+        Mode()->SetType(nType);
+        ASSERT_TRUE(view.CreateIn(&host, &page));
+        PumpMessages();
+        ASSERT_TRUE(Pane() != NULL);
+        ASSERT_TRUE(Pane()->GetSymbolList() != NULL);
+        quotes.Give(Pane()->GetSymbolList());
+    }
+    void Resize(int cy)
+    {
+        Pane()->SetWindowPos(NULL, 0, 0, 600, cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    void Trade(const char* pszID, INT32 nPrice)
+    {
+        ++nTime;
+        quotes.Trade(pszID, nTime, nPrice, 1);
+        std::vector<BYTE> r(160, 0);
+        strncpy(reinterpret_cast<char*>(r.data()), pszID, 15);
+        const INT32 nCount = 1;
+        const INT16 nItem = 1;
+        memcpy(r.data() + 16, &nCount, 4);
+        memcpy(r.data() + 20, &nItem, 2);
+        CTSTradeValues v = {};
+        v.nReference = 50000;
+        v.nPrice = nPrice;
+        v.nBid = nPrice - 5;
+        v.nAsk = nPrice + 5;
+        v.nVolume = 1;
+        v.nTotalVolume = 100;
+        v.nSideFlag = 'B';
+        v.nUpLimit = 55000;
+        v.nDownLimit = 45000;
+        v.nTime = nTime;
+        memcpy(r.data() + 116, &v, sizeof(v));
+        Pane()->SendMessage(WM_USER + 100, 5, (LPARAM)r.data());
+    }
+    int EmptyCells() { return (int)std::count(Pane()->GetBoard().begin(), Pane()->GetBoard().end(), -1); }
+    CTSModeData* Mode() { return dynamic_cast<CTSModeData*>(page.m_pPanes[0]->GetModeData(5)); }
+    CTSPaneWnd* Pane() { return dynamic_cast<CTSPaneWnd*>(view.GetCellFrame(0)->GetPane()); }
+};
+
+} // namespace
+
+TEST_F(TSPaneTest, WithMoreThanThreeRowsOneEmptyCellFollowsTheNewestTradeAndWraps)
+{
+    Lay(2);
+    Resize(200);
+    const int r = Pane()->GetTable(0).GetVisibleRowCount(0);
+    ASSERT_GT(r, 3);
+    const int S = (int)Pane()->GetBoard().size();
+    ASSERT_EQ(2 * r, S);
+    for (int i = 0; i < S + 3; ++i) {
+        Trade(i % 2 ? "2303.TW" : "2330.TW", 50500 + i);
+        const int nNewest = i % S;
+        ASSERT_GE(Pane()->GetBoard()[nNewest], 0) << i;
+        EXPECT_EQ((nNewest + 1) % S, Pane()->GetCursor()) << i;
+        EXPECT_EQ(-1, Pane()->GetBoard()[(nNewest + 1) % S]) << "the separator after the newest, " << i;
+        if (i >= S - 1)
+            EXPECT_EQ(1, EmptyCells()) << i;
+    }
+    // The newest trade shows in the store slot its cell names.
+    const int nSlot = Pane()->GetBoard()[(S + 2) % S];
+    ASSERT_TRUE(Pane()->GetStore().GetRow(nSlot) != NULL);
+    EXPECT_EQ(50500 + S + 2, Pane()->GetStore().GetRow(nSlot)->price);
+}
+
+TEST_F(TSPaneTest, WithThreeRowsOrFewerEveryCellHoldsATrade)
+{
+    Lay(3);
+    int r = 0;
+    for (int cy = 60; cy < 200 && r < 2; cy += 4) {
+        Resize(cy);
+        r = Pane()->GetTable(0).GetVisibleRowCount(0);
+    }
+    ASSERT_GE(r, 1);
+    ASSERT_LE(r, 3);
+    const int S = (int)Pane()->GetBoard().size();
+    ASSERT_EQ(3 * r, S);
+    for (int i = 0; i < S + 1; ++i)
+        Trade("2330.TW", 50500 + i);
+    EXPECT_EQ(0, EmptyCells());
+    EXPECT_EQ(1, Pane()->GetCursor());
+}
+
+TEST_F(TSPaneTest, GrowingBeyondAHundredVisibleCellsRaisesTheStoreAndStartsEmpty)
+{
+    Lay(5);
+    Resize(200);
+    for (int i = 0; i < 6; ++i)
+        Trade("2330.TW", 50500 + i);
+    ASSERT_EQ(100, Pane()->GetStore().GetCapacity());
+    ASSERT_GT(Pane()->GetStore().GetUsedCount(), 0);
+    Resize(1600);
+    int V = 0;
+    for (int i = 0; i < 5; ++i)
+        V += std::max(1, Pane()->GetTable(i).GetVisibleRowCount(0));
+    ASSERT_GT(V, 100);
+    EXPECT_EQ((V / 100) * 100 + 100, Pane()->GetStore().GetCapacity());
+    EXPECT_EQ(0, Pane()->GetStore().GetUsedCount());
+    EXPECT_EQ(V, (int)Pane()->GetBoard().size());
+    EXPECT_EQ(V, EmptyCells());
+    EXPECT_EQ(0, Pane()->GetCursor());
+}
+
+TEST_F(TSPaneTest, TheMarqueeOnlyTypeHidesTablesAndTitleAndDisablesTheTitleCommand)
+{
+    Lay(2, 2);
+    for (int i = 0; i < CTSPaneWnd::MaxTables; ++i)
+        EXPECT_FALSE(Pane()->GetTable(i).IsWindowVisible()) << i;
+    EXPECT_TRUE(Pane()->GetMarquee().IsWindowVisible());
+    EXPECT_EQ(0, Pane()->GetTitleHeight());
+    BOOL bEnabled = TRUE, bChecked = TRUE;
+    Pane()->QueryCommandState(7502, bEnabled, bChecked);
+    EXPECT_FALSE(bEnabled);
+    EXPECT_FALSE(bChecked);
+    Pane()->QueryCommandState(9004, bEnabled, bChecked);
+    EXPECT_FALSE(bEnabled);
+    Pane()->QueryCommandState(9009, bEnabled, bChecked);
+    EXPECT_TRUE(bEnabled);
+    EXPECT_TRUE(bChecked) << "speed level 3";
+    // 7502 changes nothing then.
+    Pane()->SendMessage(WM_COMMAND, 7502, 0);
+    EXPECT_EQ(1, Mode()->GetShowTitle());
+
+    // Tables: two shown, the title above them, 7502 enabled and checked.
+    Mode()->SetType(1);
+    Pane()->Reload(FALSE);
+    EXPECT_TRUE(Pane()->GetTable(1).IsWindowVisible());
+    EXPECT_FALSE(Pane()->GetTable(2).IsWindowVisible());
+    EXPECT_GT(Pane()->GetTitleHeight(), 0);
+    EXPECT_EQ(CString("Trades"), Pane()->GetTitleText());
+    Pane()->QueryCommandState(7502, bEnabled, bChecked);
+    EXPECT_TRUE(bEnabled);
+    EXPECT_TRUE(bChecked);
+}
+
+TEST_F(TSPaneTest, AListSwitchIsIgnoredWhileLockedOrForAKindThreeReference)
+{
+    Lay(2);
+    CSymbolListRef special;
+    special.Set(3, "G,S");
+    EXPECT_EQ(0, (int)Pane()->SendMessage(0x602, (WPARAM)&special, 0));
+    CSymbolListRef all;
+    all.Set(4, "1");
+    Mode()->SetLockSymbol(1);
+    EXPECT_EQ(0, (int)Pane()->SendMessage(0x602, (WPARAM)&all, 0));
+    EXPECT_EQ(1, Mode()->GetListID().m_nType);
+    EXPECT_EQ(0, (int)Pane()->SendMessage(0x602, 0, 0)) << "no reference";
+    Mode()->SetLockSymbol(0);
+    EXPECT_EQ(1, (int)Pane()->SendMessage(0x602, (WPARAM)&all, 0));
+    EXPECT_EQ(4, Mode()->GetListID().m_nType);
+    EXPECT_EQ(1, view.m_nModified);
+}
+
+// Items outside 0-11 in the settings' shown items build no column; item 10 is always there.
+TEST(TSPaneColumns, UnknownItemsAreDroppedAndTheValueItemIsAddedHidden)
+{
+    CTSModeData mode;
+    CUIntArray check;
+    for (UINT n : {2u, 12u, 3u, 4000u, 7u})
+        check.Add(n);
+    mode.SetCheckFields(check);
+    mode.SetShowSymbolIDField(1);
+    mode.SetShowSymbolnNameField(0);
+    std::vector<int> items;
+    CTSPaneWnd::BuildColumnItems(&mode, items);
+    EXPECT_EQ((std::vector<int>{0, 2, 3, 7, 10}), items);
+    mode.SetShowSymbolIDField(0);
+    mode.SetShowSymbolnNameField(1);
+    check.RemoveAll();
+    check.Add(10);
+    mode.SetCheckFields(check);
+    CTSPaneWnd::BuildColumnItems(&mode, items);
+    EXPECT_EQ((std::vector<int>{1, 10}), items);
 }
