@@ -88,6 +88,15 @@ def code_of_cookie(cookie):
 TICK_IDS = (47, 48, 51, 52, 49, 50, 53)     # Time, Price, Volume, TotalVolume, Bid, Ask, InOut
 
 
+# The option contracts of --option-symbols and their previous closes (one decimal).
+OPTION_CONTRACTS = (
+    ("TXO17000L6", 2350), ("TXO17100L6", 1680), ("TXO17200L6", 1120),
+    ("TXO17000X6", 510), ("TXO17100X6", 820), ("TXO17200X6", 1260), ("TXO17300X6", 1790),
+    ("TXO17000A7", 2960), ("TXO17100A7", 2280), ("TXO17200A7", 1710),
+    ("TXO17000M7", 1040), ("TXO17100M7", 1350), ("TXO17200M7", 1760),
+)
+
+
 class Symbol:
     PLAYED_TYPE = 2     # the message type of a played step
 
@@ -534,6 +543,11 @@ class State:
             # The listed market's breadth "TSEADV" (exchange 1, type 5), played after its index.
             self.symbols[("TSEADV", 1)] = BreadthSymbol("TSEADV", "大盤多空", 1, self.symbols[("TSE", 1)],
                                                         self.rng)
+        if getattr(args, "option_symbols", False):
+            # The contracts of the Taiex option class "TXO" (exchange 5, type 9): calls and puts of
+            # two months, prices with one decimal.
+            for sid, pre in OPTION_CONTRACTS:
+                self.symbols[(sid, 5)] = Symbol(sid, sid, 5, 9, pre, self.rng)
         self.news = {code: NewsBook(code, self.rng) for code in args.news_codes.split(",") if code}
 
     def touch(self):
@@ -1372,6 +1386,8 @@ def main():
     ap.add_argument("--seed", type=int, default=4711)
     ap.add_argument("--clock", default=None,
                     help="HHMMSS: the feed's clock shows this time of day now (a session from 09:00 is played before it)")
+    ap.add_argument("--option-symbols", action="store_true",
+                    help="serve the contracts of the option class TXO (exchange 5)")
     ap.add_argument("--index-symbols", action="store_true",
                     help="also serve the market indices TSE and OTC with their statistics boxes")
     args = ap.parse_args()

@@ -146,6 +146,15 @@ BOOL COptionModeData::Load(IPropNode* pNode, int /*nVersion*/)
         io.GetIntDef("FirstCol", m_nFirstCol, -1);
         io.GetIntDef("GridAlign", m_nGridAlign, 1);
         io.GetIntDef("FitColumnWidth", m_nFitColumnWidth, 1);
+        // The pane keeps cell state for at most kMaxColumns columns: longer lists are cut.
+        if (m_arrTitleID.GetSize() > kMaxColumns)
+            m_arrTitleID.SetSize(kMaxColumns);
+        if (m_arrColumnWidth.GetSize() > kMaxColumns)
+            m_arrColumnWidth.SetSize(kMaxColumns);
+        if (m_nType != 1 && m_nType != 2)
+            m_nType = 1;
+        if (m_nAscending < 0 || m_nAscending > 2)
+            m_nAscending = 0;
     });
 }
 

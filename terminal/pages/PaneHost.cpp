@@ -1,4 +1,5 @@
 #include "PaneHost.h"
+#include "PageFrame.h"
 
 CWnd* GetPaneHostWnd(const CWnd* pWnd)
 {
@@ -11,4 +12,13 @@ CWnd* GetPaneHostWnd(const CWnd* pWnd)
 IPaneHost* GetPaneHostOf(const CWnd* pWnd)
 {
     return dynamic_cast<IPaneHost*>(GetPaneHostWnd(pWnd));
+}
+
+BOOL IsPaneOnActivePage(const CWnd* pWnd)
+{
+    IPageFrame* pFrame = dynamic_cast<IPageFrame*>(GetPaneHostWnd(pWnd));
+    CView* pView = pFrame != NULL ? pFrame->GetActivePageView() : NULL;
+    if (pView == NULL)
+        return TRUE;
+    return pView->GetSafeHwnd() == pWnd->GetSafeHwnd() || ::IsChild(pView->GetSafeHwnd(), pWnd->GetSafeHwnd());
 }

@@ -93,3 +93,11 @@ size_t CopyToolTipTextW(LPCSTR pszText, LPWSTR pszDest, size_t cchDest)
     pszDest[n] = 0;
     return n;
 }
+
+void UpdateWindowToolText(HWND hToolTip, HWND hWnd, LPCSTR pszText)
+{
+    if (hToolTip == NULL || hWnd == NULL)
+        return;
+    TOOLINFOA ti = MakeToolInfo(TTF_IDISHWND | TTF_SUBCLASS, ::GetParent(hWnd), (UINT_PTR)hWnd, pszText);
+    ::SendMessageA(hToolTip, TTM_UPDATETIPTEXTA, 0, (LPARAM)&ti);
+}

@@ -22,6 +22,8 @@ public:
     int GetFirstShownColumn(BOOL& bWhole) const;
     int GetLastShownColumn(BOOL& bWhole) const;
     int GetHoverColumn() const { return m_nHoverColumn; }
+    // A fixed text height of the rows (-1: the text font's).
+    void SetFixedRowHeight(int nHeight) { m_nFixedRowHeight = nHeight; }
 
     void LayoutColumns() override;
     void DrawHeaderCell(int nColumn, RECT* pCell, CDC* pDC) override;

@@ -10,6 +10,8 @@ class COptionModeData : public CModeData
     DECLARE_DYNCREATE(COptionModeData)
 
 public:
+    enum { kMaxColumns = 33 };
+
     COptionModeData();
 
     void Validate() override;

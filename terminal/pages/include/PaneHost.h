@@ -44,3 +44,6 @@ protected:
 IPaneHost* GetPaneHostOf(const CWnd* pWnd);
 // The main frame window itself, or null.
 CWnd* GetPaneHostWnd(const CWnd* pWnd);
+// Whether the window lies in its main frame's active page; outside a main frame with pages
+// (tests, showcases) it counts as shown.
+BOOL IsPaneOnActivePage(const CWnd* pWnd);

@@ -607,6 +607,29 @@ TEST_F(ModeDataTest, MissingKeysTakeTheirDefaultsOrFailTheLoad)
              d.Validate();
              EXPECT_EQ(5, static_cast<COptionModeData&>(d).GetCycleSec());
          }},
+        {"option TitleID and ColumnWidth longer than 33",
+         [] { return new COptionModeData; },
+         [](CModeFile& f) {
+             CString strIDs = "40", strWidths = "40";
+             for (int i = 0; i < 40; ++i)
+             {
+                 CString s;
+                 s.Format(",%d", 48 + i % 3);
+                 strIDs += s;
+                 strWidths += ",50";
+             }
+             f.Set("TitleID", strIDs);
+             f.Set("ColumnWidth", strWidths);
+             f.Set("Type", "7");
+         },
+         TRUE,
+         [](CModeData& d) {
+             COptionModeData& o = static_cast<COptionModeData&>(d);
+             EXPECT_EQ(33, o.GetTitleIDs().GetSize()) << "cut to the pane's 33 cell states";
+             EXPECT_EQ(33, o.GetColumnWidths().GetSize());
+             EXPECT_EQ(48u, o.GetTitleIDs()[0]);
+             EXPECT_EQ(1, o.GetType());
+         }},
         {"sector ShowChart and CycleMode",
          [] {
              CSectorModeData* p = new CSectorModeData;

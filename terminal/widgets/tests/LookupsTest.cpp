@@ -166,6 +166,9 @@ TEST_F(Lookups, FieldColorsFollowTheTitleManagersFields)
     EXPECT_TRUE(m_mgr->GetTitleMgr()->GetFieldName(2, strName));
     EXPECT_STREQ(strName, "Ask");
     EXPECT_FALSE(m_mgr->GetTitleMgr()->GetFieldName(3, strName));
+    EXPECT_TRUE(m_mgr->GetTitleMgr()->GetFieldNameByID(10, strName)) << "by field id";
+    EXPECT_STREQ(strName, "Bid");
+    EXPECT_FALSE(m_mgr->GetTitleMgr()->GetFieldNameByID(2, strName));
     m_colors.SetPresetIndex(1);
     EXPECT_EQ(LookUpFieldColor(2, &m_colors), 5);
 

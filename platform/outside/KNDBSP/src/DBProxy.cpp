@@ -100,6 +100,14 @@ bool CDBProxy::Load()
             for (const auto& sym : m_symbols)
                 if (sym->m_exchange == Field(f, 1) && sym->m_id == Text(f, 2).c_str())
                     sym->m_attrs[Field(f, 3)] = text.c_str();
+        } else if (kind == "R" && f.size() >= 5) {
+            // explicit relations: the symbol's related IDs of one type, in the order given
+            for (const auto& sym : m_symbols)
+                if (sym->m_exchange == Field(f, 1) && sym->m_id == Text(f, 2).c_str()) {
+                    std::vector<std::string>& ids = sym->m_relations[Field(f, 3)];
+                    for (const std::string& id : SplitText(Text(f, 4), ','))
+                        if (!Trim(id).empty()) ids.push_back(Trim(id));
+                }
         } else if (kind == "A" && f.size() >= 6) {
             TAKind t;
             t.id = Field(f, 1);

@@ -106,9 +106,20 @@ BOOL CDBSymbol::GetBenchmarks(BYTE** records, INT16* count)
 BOOL CDBSymbol::GetRelation(int type, BYTE** records, INT16* count)
 {
     if (!records || !count) return FALSE;
-    // Relation: the other members of this symbol's groups of the given type.
+    // Relation: the symbol's explicit related IDs of the type, else the other members of its
+    // groups of the type.
     std::vector<SymbolInfo> out;
     CDBProxy::Lock lock(&m_owner->m_cs);
+    auto explicitIds = m_relations.find(type);
+    if (explicitIds != m_relations.end()) {
+        for (const auto& id : explicitIds->second)
+            for (const auto& s : m_owner->m_symbols)
+                if (s->m_id == id.c_str()) {
+                    out.push_back(s->Info());
+                    break;
+                }
+        return HandOutList(out, records, count);
+    }
     for (const auto& g : m_owner->m_groups) {
         if (g.type != type) continue;
         bool member = false;

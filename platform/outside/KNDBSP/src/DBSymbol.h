@@ -72,6 +72,7 @@ public:
 
     CString m_id, m_code2, m_name, m_rtId, m_tradeId, m_zmId;
     std::map<int, CString> m_attrs; // extended attribute texts by number
+    std::map<int, std::vector<std::string>> m_relations; // explicit related IDs by relation type
     INT16 m_exchange = 0, m_type = 0;
     INT32 m_session1 = -1, m_session2 = -1, m_decimals = 0, m_lot = 0, m_prevClose = 0;
 

@@ -213,7 +213,7 @@ TEST_F(KNDBSPTest, BaseAttrCarriesSessionsAtTheirOffsets)
 TEST_F(KNDBSPTest, SymbolListsOfAnExchange)
 {
     struct Case { int exch, type; BOOL ok; int count; } cases[] = {
-        {1, -1, TRUE, 8}, {1, 1, TRUE, 4}, {1, 3, TRUE, 0}, {5, -1, TRUE, 1}, {42, -1, FALSE, 0},
+        {1, -1, TRUE, 8}, {1, 1, TRUE, 4}, {1, 3, TRUE, 0}, {5, -1, TRUE, 15}, {5, 9, TRUE, 14}, {42, -1, FALSE, 0},
     };
     for (const auto& c : cases) {
         BYTE* buf = nullptr;

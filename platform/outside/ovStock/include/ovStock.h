@@ -258,7 +258,8 @@ public:
     // Rows of the service's info table of a type (lines of comma-separated columns); the rows'
     // count, 0 when the service has none.
     static int GetInfoArray(int nType, std::vector<COVInfoRow>& rows);
-    // Decodes an extended-attribute text of a version ("V1" to "V3"); "--" has no value.
+    // Decodes an extended-attribute text of a version ("V1" to "V3"); "--" has no value. A keyed
+    // text "V1=...|V2=...|..." gives the named key's value (FALSE when the key is missing).
     static BOOL ParseExtAttr(LPCSTR pszText, LPCSTR pszVersion, CString& strValue);
 
     // The currency: entry "V1" of the symbol's extended attribute 81 (StockKeyAttr.cpp).

@@ -439,11 +439,34 @@ BOOL CStockKey::ParseExtAttr(LPCSTR pszText, LPCSTR pszVersion, CString& strValu
     str.Trim();
     if (str.IsEmpty() || str == "--")
         return TRUE;
-    // V1 is the text itself; V2 and V3 carry the value after the first '|'.
+    // Keyed form "K1=v1|K2=v2|...": the value of the named key; a missing key is no value.
+    const int nFirstBar = str.Find('|');
+    const CString strFirst = nFirstBar >= 0 ? str.Left(nFirstBar) : str;
+    if (strFirst.Find('=') > 0) {
+        int nStart = 0;
+        while (nStart <= str.GetLength()) {
+            int nEnd = str.Find('|', nStart);
+            if (nEnd < 0)
+                nEnd = str.GetLength();
+            CString strPair = str.Mid(nStart, nEnd - nStart);
+            const int nEq = strPair.Find('=');
+            if (nEq > 0) {
+                CString strKey = strPair.Left(nEq);
+                strKey.Trim();
+                if (strKey.CompareNoCase(pszVersion) == 0) {
+                    strValue = strPair.Mid(nEq + 1);
+                    strValue.Trim();
+                    return TRUE;
+                }
+            }
+            nStart = nEnd + 1;
+        }
+        return FALSE;
+    }
+    // Plain form: V1 is the text itself; V2 and V3 carry the value after the first '|'.
     if (strcmp(pszVersion, "V1") != 0) {
-        const int nBar = str.Find('|');
-        if (nBar >= 0)
-            str = str.Mid(nBar + 1);
+        if (nFirstBar >= 0)
+            str = str.Mid(nFirstBar + 1);
     }
     strValue = str;
     return TRUE;

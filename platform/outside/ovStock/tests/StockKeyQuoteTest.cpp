@@ -489,12 +489,18 @@ TEST_F(StockKeyQuote, SpotAndRelationIDs)
 TEST(StockKeyQuoteTexts, ExtendedAttributeTexts)
 {
     struct Case { const char* text; const char* version; const char* value; } cases[] = {
-        {"12.5", "V1", "12.5"}, {"--", "V1", ""}, {"a|7", "V2", "7"}, {"a|7", "V1", "a|7"}, {"x", "V3", "x"}};
+        {"12.5", "V1", "12.5"}, {"--", "V1", ""}, {"a|7", "V2", "7"}, {"a|7", "V1", "a|7"}, {"x", "V3", "x"},
+        {"V1=2026|V2=12|V3=17100|V4=C", "V1", "2026"}, {"V1=2026|V2=12|V3=17100|V4=C", "V3", "17100"},
+        {" V1=2026 | V2 = 01 |V4=p", "v2", "01"}, {"V1=2026|V2=12|V3=17100|V4=C", "V4", "C"}};
     for (const Case& c : cases) {
         CString str("junk");
         EXPECT_TRUE(CStockKey::ParseExtAttr(c.text, c.version, str)) << c.text;
         EXPECT_EQ(CString(c.value), str) << c.text << " " << c.version;
     }
+    // A keyed text without the key gives no value.
+    CString str("junk");
+    EXPECT_FALSE(CStockKey::ParseExtAttr("V1=2026|V2=12", "V3", str));
+    EXPECT_TRUE(str.IsEmpty());
 }
 
 // A symbol event of the market-data service: ID and the tick ids of the lists that changed.

@@ -95,6 +95,8 @@ public:
     // The quote fields the title sets choose from, numbered from 1.
     int GetFieldCount() const { return (int)m_fields.size(); }
     BOOL GetFieldName(int nIndex, CString& strName) const;
+    // The name of a quote field by its field id; FALSE when the list does not name it.
+    BOOL GetFieldNameByID(int nFieldID, CString& strName) const;
 
 private:
     struct TitleSet

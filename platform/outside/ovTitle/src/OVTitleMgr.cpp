@@ -164,6 +164,17 @@ BOOL COVTitleMgr::GetFieldName(int nIndex, CString& strName) const
     return TRUE;
 }
 
+BOOL COVTitleMgr::GetFieldNameByID(int nFieldID, CString& strName) const
+{
+    for (const TitleSet& f : m_fields)
+        if (atoi(f.strID) == nFieldID)
+        {
+            strName = f.strName;
+            return TRUE;
+        }
+    return FALSE;
+}
+
 void COVTitleMgr::Update()
 {
     ++m_nUpdates;

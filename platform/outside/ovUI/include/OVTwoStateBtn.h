@@ -21,6 +21,11 @@ public:
     // Image nIndex of a bitmap the caller keeps alive.
     BOOL SetBitmap(HBITMAP hBitmap, int cx, int cy, int nIndex);
 
+    // Display set-up: nEdge 1 raised when clear and sunken when down, 2 flat when clear and
+    // sunken when down, 0 no edge; the image moves nShift pixels right and down while down.
+    void SetDisplayStyle(int nEdge, int nShift);
+    int GetEdgeStyle() const { return m_nEdge; }
+
     void SetCheck(int nCheck);
     int GetCheck() const { return m_nCheck; }
 
@@ -34,4 +39,6 @@ private:
     COVImageStrip m_image;
     int m_nCheck;
     BOOL m_bPressed;
+    int m_nEdge;
+    int m_nShift;
 };

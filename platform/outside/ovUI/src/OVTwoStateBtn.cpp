@@ -17,7 +17,15 @@ const COLORREF kColors[COVTwoStateBtn::PartCount] = {
 
 } // namespace
 
-COVTwoStateBtn::COVTwoStateBtn() : m_nCheck(0), m_bPressed(FALSE) {}
+COVTwoStateBtn::COVTwoStateBtn() : m_nCheck(0), m_bPressed(FALSE), m_nEdge(1), m_nShift(1) {}
+
+void COVTwoStateBtn::SetDisplayStyle(int nEdge, int nShift)
+{
+    m_nEdge = nEdge >= 0 && nEdge <= 2 ? nEdge : 1;
+    m_nShift = nShift >= 0 && nShift <= 4 ? nShift : 1;
+    if (m_hWnd != NULL)
+        ::InvalidateRect(m_hWnd, NULL, FALSE);
+}
 
 COVTwoStateBtn::~COVTwoStateBtn()
 {
@@ -63,12 +71,12 @@ void COVTwoStateBtn::Draw(HDC hDC, const RECT& rc) const
 {
     const BOOL bDown = m_nCheck != 0 || m_bPressed;
     OvFillSolid(hDC, rc, kColors[m_nCheck ? PartCheckedFace : PartFace]);
-    if (bDown)
+    if (bDown && m_nEdge != 0)
         OvEdge(hDC, rc, kColors[PartShadow], kColors[PartLight]);
-    else
+    else if (m_nEdge == 1)
         OvEdge(hDC, rc, kColors[PartLight], kColors[PartShadow]);
-    // The image centred, one pixel lower and right while down.
-    const int nShift = bDown ? 1 : 0;
+    // The image centred, moved while down.
+    const int nShift = bDown ? m_nShift : 0;
     if (m_image.IsSet())
     {
         m_image.DrawCentred(hDC, rc, nShift);

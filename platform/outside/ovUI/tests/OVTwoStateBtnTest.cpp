@@ -94,3 +94,19 @@ TEST_F(OVTwoStateBtnTest, TheChosenImageOfTheStripIsDrawnWithItsGreyTransparent)
     ::DeleteObject(hRed);
     ::DeleteObject(hGrey);
 }
+
+TEST_F(OVTwoStateBtnTest, DisplayStyleTwoIsFlatWhenClearAndSunkenWhenChecked)
+{
+    COVTwoStateBtn btn;
+    ASSERT_TRUE(btn.Create("", WS_VISIBLE | BS_CHECKBOX, CRect(0, 0, 20, 20), &m_parent, 1101));
+    btn.SetDisplayStyle(2, 1);
+    EXPECT_EQ(2, btn.GetEdgeStyle());
+    const COLORREF face = COVTwoStateBtn::GetPartColor(COVTwoStateBtn::PartFace);
+    EXPECT_EQ(face, At(btn, 0, 0)) << "no raised edge";
+    EXPECT_EQ(face, At(btn, 19, 19));
+    btn.SetCheck(1);
+    EXPECT_EQ(COVTwoStateBtn::GetPartColor(COVTwoStateBtn::PartShadow), At(btn, 0, 0));
+    EXPECT_EQ(COVTwoStateBtn::GetPartColor(COVTwoStateBtn::PartLight), At(btn, 19, 19));
+    btn.SetDisplayStyle(7, 9); // out of range: the default look
+    EXPECT_EQ(1, btn.GetEdgeStyle());
+}

@@ -7,6 +7,8 @@
 
 // TTF_IDISHWND | TTF_SUBCLASS; owner the window's parent, id the window.
 BOOL AddWindowTool(HWND hToolTip, HWND hWnd, LPCSTR pszText);
+// The text of a tool added by AddWindowTool.
+void UpdateWindowToolText(HWND hToolTip, HWND hWnd, LPCSTR pszText);
 // TTF_SUBCLASS; owner the window, the given id and rectangle.
 BOOL AddRectTool(HWND hToolTip, HWND hWnd, LPCSTR pszText, const RECT& rc, UINT_PTR nId);
 // Deletes the window's tool until the tool count stops falling (tools of other windows stay).

@@ -1,0 +1,390 @@
+// The option chain pane on the history data's option class "TXO" through the real chain (feed
+// peer playing the contracts, market-data object, manager, quote-data manager): tables, layout,
+// header marks, live cells and their marks, settings, and the pane's own controls.
+#include "PaneFeedStage.h"
+
+#include <gtest/gtest.h>
+
+#include "AppContext.h"
+#include "DibCanvas.h"
+#include "Lookups.h"
+#include "OptionModeData.h"
+#include "OptionPaneWnd.h"
+#include "PageTestHost.h"
+#include "PaneRecord.h"
+#include "StockList.h"
+#include "TestPump.h"
+#include "Utility.h"
+#include "ovStock.h"
+
+namespace {
+
+const char kKey[] = "panes:0001:SESS41:9";
+
+CColorSet g_colors;
+CColorSet* LookUpColors(CWnd*)
+{
+    return &g_colors;
+}
+
+class OptionPaneTest : public ::testing::Test
+{
+protected:
+    CPaneFeedStage stage;
+    CTestMainFrame host;
+    CTestPageViewWnd view;
+    CPageRecord page;
+    CTestAppContext app;
+    COptionPaneWnd* pane = nullptr;
+    COptionModeData* mode = nullptr;
+
+    void SetUp() override
+    {
+        LoadPaneModeNames();
+        FillDistinctColors(g_colors);
+        SetFrameColorSetLookup(LookUpColors);
+        SetAppContext(&app);
+        ASSERT_TRUE(stage.Start(kKey, {"--option-symbols"})) << stage.Error();
+        ASSERT_TRUE(host.CreateHost(900, 400));
+    }
+    void TearDown() override
+    {
+        if (view.m_hWnd != NULL)
+            view.DestroyWindow();
+        if (host.m_hWnd != NULL)
+            host.DestroyWindow();
+        PumpMessages();
+        stage.Stop();
+        SetFrameColorSetLookup(NULL);
+        SetAppContext(NULL);
+    }
+    // A page of one option cell on "TXO"; the mode data may be set up before the pane opens.
+    void Open(const std::function<void(COptionModeData&)>& setUp = nullptr)
+    {
+        MakeColumnsPage(page, 900, 400, {6});
+        mode = dynamic_cast<COptionModeData*>(page.m_pPanes[0]->GetModeData(6));
+        ASSERT_TRUE(mode != NULL);
+        // as the page file names it: the option class
+        mode->ApplyParam("TXO");
+        ASSERT_EQ(CString("TXO"), mode->GetSymbolID());
+        if (setUp)
+            setUp(*mode);
+        ASSERT_TRUE(view.CreateIn(&host, &page));
+        PumpMessages();
+        pane = dynamic_cast<COptionPaneWnd*>(view.GetCellFrame(0)->GetPane());
+        ASSERT_TRUE(pane != NULL);
+    }
+    std::string SelectorItems()
+    {
+        std::string s;
+        for (int i = 0; i < pane->GetSelector().GetCount(); ++i)
+        {
+            CString str;
+            pane->GetSelector().GetLBText(i, str);
+            s += (s.empty() ? "" : " ") + std::string((LPCTSTR)str);
+        }
+        return s;
+    }
+    std::string ViewRows()
+    {
+        std::string s;
+        const COptionView* pView = pane->GetView();
+        for (int i = 0; pView != NULL && i < pView->GetRowCount(); ++i)
+        {
+            const COptionItem* c = pView->calls[i];
+            const COptionItem* p = pView->puts[i];
+            s += (s.empty() ? "" : " ") + std::string(pane->GetType() == 2 ? (LPCTSTR)c->GetMonthKey() : c->szStrike);
+            if (!c->bCall || p->bCall)
+                s += "?";
+            if (pane->GetType() == 1 ? strcmp(c->szStrike, p->szStrike) != 0 : c->GetMonthKey() != p->GetMonthKey())
+                s += "!";
+        }
+        return s;
+    }
+    void Resize(int cx, int cy)
+    {
+        pane->SetWindowPos(NULL, 0, 0, cx, cy, SWP_NOZORDER | SWP_NOMOVE | SWP_NOACTIVATE);
+        PumpMessages();
+    }
+};
+
+} // namespace
+
+TEST_F(OptionPaneTest, MonthsAndStrikesOfTheClassPairCallsWithPuts)
+{
+    Open();
+    ASSERT_TRUE(pane->GetUnderlyingList() != NULL);
+    CString strUnderlying;
+    pane->GetUnderlyingList()->GetSymbolIDString(0, strUnderlying);
+    EXPECT_EQ(CString("TSE.TW"), strUnderlying);
+    // by month: ascending keys although the relation lists the later month first
+    EXPECT_EQ(1, pane->GetType());
+    EXPECT_EQ("2026/12 2027/01", SelectorItems());
+    EXPECT_EQ("17100 17200", ViewRows()) << "the 17000 call and the 17300 put have no partner";
+    ASSERT_TRUE(pane->GetContractList() != NULL);
+    EXPECT_EQ(4, pane->GetContractList()->GetCount()) << "the rows' calls, then their puts";
+    CString strID;
+    pane->GetContractList()->GetSymbolIDString(2, strID);
+    EXPECT_EQ(CString("TXO17100X6"), strID);
+    EXPECT_EQ(CString("1,2026/12"), mode->GetActiveItem());
+
+    // by strike (menu command 9152): strikes in numeric order, one row per month of the strike
+    pane->SendMessage(WM_COMMAND, 9152, 0);
+    EXPECT_EQ(2, pane->GetType());
+    EXPECT_EQ(2, mode->GetType());
+    EXPECT_EQ("17000 17100 17200 17300", SelectorItems());
+    EXPECT_EQ("2027/01", ViewRows()) << "the 2026/12 17000 put has no attribute 3";
+    pane->GetSelector().SetCurSel(1);
+    pane->SendMessage(WM_COMMAND, MAKEWPARAM(COptionPaneWnd::kSelectorId, CBN_SELENDOK),
+                      (LPARAM)pane->GetSelector().GetSafeHwnd());
+    EXPECT_EQ("2026/12 2027/01", ViewRows());
+    EXPECT_EQ(CString("2,17100"), mode->GetActiveItem());
+}
+
+TEST_F(OptionPaneTest, GridsShareTheWidthBesideTheCentreAndRowsThatDoNotFitScroll)
+{
+    Open();
+    Resize(700, 300);
+    const int w = pane->GetCentreRect().Width();
+    CRect client;
+    pane->GetClientRect(&client);
+    EXPECT_EQ((client.Width() - 4 - w) / 2, pane->GetGridRect(0).Width());
+    EXPECT_EQ(pane->GetGridRect(0).Width(), pane->GetGridRect(1).Width());
+    EXPECT_FALSE(pane->GetScrollBar().IsWindowVisible()) << "two rows fit";
+    // narrower than the centre: both grids 0, the centre keeps its width
+    Resize(w / 2, 300);
+    EXPECT_EQ(0, pane->GetGridRect(0).Width());
+    EXPECT_EQ(0, pane->GetGridRect(1).Width());
+    EXPECT_EQ(w, pane->GetCentreRect().Width());
+
+    // the title band
+    EXPECT_EQ(CString("\xB6\x52\xC5\x76"), LoadResText(43401));
+    EXPECT_EQ(CString("\xBD\xE6\xC5\x76"), LoadResText(43402));
+    Resize(700, 300);
+    CDibCanvas canvas(700, 300);
+    pane->Draw(canvas.DC());
+    const CRect callTitle = pane->GetTitleRect(0);
+    EXPECT_GT(canvas.Count(callTitle, GetSchemeColor(&g_colors, 211)), 0);
+    EXPECT_GT(canvas.Count(pane->GetTitleRect(2), GetSchemeColor(&g_colors, 211)), 0);
+    // a title cell narrower than "..." shows "..."; a wide one the whole text
+    EXPECT_EQ(CString("..."), COptionPaneWnd::FitTitle(canvas.DC(), LoadResText(43401), 2));
+    EXPECT_EQ(LoadResText(43401), COptionPaneWnd::FitTitle(canvas.DC(), LoadResText(43401), 400));
+    EXPECT_GT(canvas.Count(pane->GetTitleRect(1), GetSchemeColor(&g_colors, 210)), 0);
+
+    // a short pane: one row visible of two, scroll bar and rotation button shown
+    pane->SendMessage(WM_COMMAND, 9151, 0);
+    pane->GetSelector().SetCurSel(1); // 2027/01: three rows
+    pane->SendMessage(WM_COMMAND, MAKEWPARAM(COptionPaneWnd::kSelectorId, CBN_SELENDOK),
+                      (LPARAM)pane->GetSelector().GetSafeHwnd());
+    ASSERT_EQ(3, pane->GetView()->GetRowCount());
+    const int nHeader = pane->GetGridRect(0).top;
+    CRect row;
+    pane->GetGrid(0).GetRowRect(0, &row);
+    const int nRowHeight = row.Height();
+    Resize(700, nHeader + row.top + 2 * nRowHeight + 4);
+    ASSERT_EQ(2, pane->GetVisibleRows());
+    EXPECT_TRUE(pane->GetScrollBar().IsWindowVisible());
+    EXPECT_TRUE(pane->GetRotateButton().IsWindowVisible());
+    EXPECT_TRUE(pane->GetRotateButton().IsWindowEnabled());
+    // SB_PAGEDOWN stops at the last full page
+    pane->SendMessage(WM_VSCROLL, SB_PAGEDOWN, (LPARAM)pane->GetScrollBar().GetSafeHwnd());
+    EXPECT_EQ(1, pane->GetView()->nFirstRow);
+    pane->SendMessage(WM_VSCROLL, SB_PAGEDOWN, (LPARAM)pane->GetScrollBar().GetSafeHwnd());
+    EXPECT_EQ(1, pane->GetView()->nFirstRow);
+    EXPECT_EQ(CString("1,2027/01,1"), mode->GetScrollPosInfo());
+    // a wheel delta of 60 does nothing and returns 0
+    EXPECT_EQ(0, pane->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, 60), 0));
+    EXPECT_EQ(1, pane->GetView()->nFirstRow);
+    EXPECT_EQ(1, pane->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, 120), 0));
+    EXPECT_EQ(0, pane->GetView()->nFirstRow);
+}
+
+TEST_F(OptionPaneTest, TheHeaderBandShowsTheUnderlyingsNameAndPriceWithItsMark)
+{
+    struct Case { INT32 price, settlement, pre1; const char* mark; } cases[] = {
+        {17000, 0, 17000, "="}, {17000, 49, 16900, "s"}, {17000, 0, 16900, "^"}, {17000, 0, 17100, "v"},
+        {0, 49, 17000, ""}, {17000, 0, (INT32)0x80000000, ""}};
+    for (const Case& c : cases)
+        EXPECT_EQ(CString(c.mark), COptionPaneWnd::PriceMark(c.price, c.settlement, c.pre1)) << c.price;
+
+    Open();
+    ASSERT_TRUE(PumpUntil(
+        [&] {
+            CStockKey* pKey = pane->GetUnderlyingList()->GetStockKey(0);
+            if (pKey != NULL)
+                pKey->UpdateQuote();
+            return pKey != NULL && pKey->IsQuoteValid() && pKey->GetField(48) > 0;
+        },
+        10000));
+    CString strPrice, strMark, strChange, strRatio;
+    ASSERT_TRUE(pane->GetHeaderTexts(strPrice, strMark, strChange, strRatio));
+    EXPECT_NE(CString("--"), strPrice);
+    CStockKey* pKey = pane->GetUnderlyingList()->GetStockKey(0);
+    CString strExpected;
+    pKey->GetFieldString(48, strExpected, 0);
+    EXPECT_EQ(strExpected, strPrice);
+    CDibCanvas canvas(900, 400);
+    pane->Draw(canvas.DC());
+    EXPECT_GT(canvas.Count(pane->GetHeaderRect(), GetSchemeColor(&g_colors, 210)), 0);
+}
+
+TEST_F(OptionPaneTest, AChangeMarkLastsTwoTicksOfTheMarkTimerAndANotificationOfListKindTwoIsIgnored)
+{
+    Open();
+    PumpMessages();
+    const COptionView* pView = pane->GetView();
+    ASSERT_TRUE(pView != NULL);
+    ASSERT_TRUE(pane->GetContractList() != NULL);
+    COptionItem* pCall = pView->calls[0];
+    ASSERT_STREQ("TXO17100L6", pCall->szID);
+    pCall->ClearMarks();
+    pCall->changed[5] = 1;
+    pCall->countdown[5] = 1;
+    COptionItem* pPut = pView->puts[1];
+    pPut->changed[0] = 1;
+    pPut->countdown[0] = 1;
+    pane->SendMessage(WM_TIMER, COptionPaneWnd::kMarkTimer);
+    EXPECT_EQ(1, pCall->changed[5]);
+    EXPECT_EQ(0, pCall->countdown[5]);
+    pane->SendMessage(WM_TIMER, COptionPaneWnd::kMarkTimer);
+    EXPECT_EQ(0, pCall->changed[5]);
+    EXPECT_EQ(-1, pCall->countdown[5]);
+    EXPECT_EQ(0, pPut->changed[0]) << "the put side too";
+    // the grids read the marks through their row records
+    const std::vector<COptionRowRecord>* pRows = NULL;
+    CStockList* pList = NULL;
+    ASSERT_TRUE(pane->GetRowSource(COptionPaneWnd::kCallGridId, &pRows, &pList));
+    ASSERT_EQ(2u, pRows->size());
+    EXPECT_EQ(0, (*pRows)[0].changed[5]);
+    EXPECT_EQ(pCall->nPosition, (*pRows)[0].nSymbolIndex);
+
+    // code 13 for list kind 2 is ignored
+    BYTE record[64] = {};
+    record[0] = 2;
+    EXPECT_EQ(0, pane->OnDataNotify(13, (LPARAM)record));
+    EXPECT_EQ(pList, pane->GetContractList());
+}
+
+TEST_F(OptionPaneTest, SelectionScrollAndSortReachTheSettingsAndComeBack)
+{
+    Open([](COptionModeData& m) {
+        m.SetActiveItem("1,2027/01");
+        m.SetScrollPosInfo("1,2027/01,1");
+        CUIntArray widths;
+        for (int i = 0; i < 6; ++i)
+            widths.Add(70 + i);
+        m.SetColumnWidths(widths);
+    });
+    EXPECT_EQ(1, pane->GetCurrentIndex()) << "ActiveItem 1,2027/01";
+    ASSERT_TRUE(pane->GetView() != NULL);
+    EXPECT_EQ(1, pane->GetView()->nFirstRow) << "ScrollPosInfo";
+    CUIntArray widths;
+    pane->GetGrid(0).GetColumnWidths(widths);
+    ASSERT_EQ(6, widths.GetSize());
+    EXPECT_EQ(72u, widths[2]) << "saved widths used";
+
+    // a header click on the put grid: descending, saved with the side
+    GridNotify nm = {};
+    nm.hwndFrom = pane->GetGrid(1).GetSafeHwnd();
+    nm.idFrom = COptionPaneWnd::kPutGridId;
+    nm.code = 2;
+    pane->SendMessage(WM_NOTIFY, GRIDN_HEADERCLICK, (LPARAM)&nm);
+    EXPECT_EQ(2, mode->GetAscending());
+    EXPECT_EQ(48, mode->GetSortColumn());
+    EXPECT_EQ(0, mode->GetCall());
+    pane->SendMessage(WM_NOTIFY, GRIDN_HEADERCLICK, (LPARAM)&nm);
+    EXPECT_EQ(1, mode->GetAscending());
+    // rows stay paired while sorted
+    const COptionView* pView = pane->GetView();
+    for (int r = 0; r < pView->GetRowCount(); ++r)
+        EXPECT_STREQ(pView->calls[r]->szStrike, pView->puts[r]->szStrike);
+    // a width change reaches "ColumnWidth"
+    GridNotify drag = {};
+    drag.hwndFrom = pane->GetGrid(0).GetSafeHwnd();
+    drag.idFrom = 90;
+    drag.code = 1;
+    pane->SendMessage(WM_NOTIFY, GRIDN_DRAGDONE, (LPARAM)&drag);
+    ASSERT_GE(mode->GetColumnWidths().GetSize(), 2);
+    EXPECT_EQ(90u, mode->GetColumnWidths()[1]);
+    // Scroll Lock toggles "CycleMode"
+    const int nCycle = mode->GetCycleMode();
+    pane->SendMessage(WM_KEYDOWN, VK_SCROLL, 0);
+    EXPECT_EQ(!nCycle, mode->GetCycleMode());
+}
+
+TEST(OptionPaneControls, StepButtonsTakeTheCellsOfTheSchemeStyle)
+{
+    // style 2: cells 4 (left) and 5 (right), row 1 when disabled
+    EXPECT_EQ(CRect(64, 0, 80, 9), COptionStepButton::GetCell(1104, 2, TRUE));
+    EXPECT_EQ(CRect(80, 0, 96, 9), COptionStepButton::GetCell(1102, 2, TRUE));
+    EXPECT_EQ(CRect(80, 9, 96, 18), COptionStepButton::GetCell(1103, 5, FALSE)) << "style modulo 3";
+    EXPECT_EQ(CRect(0, 0, 16, 9), COptionStepButton::GetCell(1105, 0, TRUE));
+    // the combo's frame: colour 52 while dropped, 50 normal, 52 hot
+    EXPECT_EQ(52, COptionSelectCombo::GetFrameColorEntry(3));
+    EXPECT_EQ(50, COptionSelectCombo::GetFrameColorEntry(1));
+    EXPECT_EQ(52, COptionSelectCombo::GetFrameColorEntry(2));
+}
+
+TEST(OptionPaneControls, PaintedControlsInTheSchemeColours)
+{
+    FillDistinctColors(g_colors);
+    g_colors.SetPresetIndex(2);
+    SetFrameColorSetLookup(LookUpColors);
+    CWnd parent;
+    ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), "p", WS_POPUP, CRect(0, 0, 300, 200), NULL, 0));
+    // step button 1102 in style 2 shows cell 5 of bitmap 90 stretched over 16 x 9 at 1:1
+    COptionStepButton step;
+    ASSERT_TRUE(step.Create("", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, CRect(0, 0, 16, 9), &parent, 1102));
+    ASSERT_TRUE(step.LoadBitmap(90));
+    CDibCanvas stepCanvas(16, 9);
+    step.DrawInto(stepCanvas.DC());
+    CBitmap bmp;
+    ASSERT_TRUE(bmp.LoadBitmap(90));
+    CDibCanvas source(100, 20);
+    {
+        CDC mem;
+        mem.CreateCompatibleDC(source.DC());
+        CBitmap* pOld = mem.SelectObject(&bmp);
+        source.DC()->BitBlt(0, 0, 96, 18, &mem, 0, 0, SRCCOPY);
+        mem.SelectObject(pOld);
+    }
+    EXPECT_EQ(source.Pixel(80 + 8, 4), stepCanvas.Pixel(8, 4)) << "inside the frame";
+    EXPECT_EQ(GetSchemeColor(&g_colors, 52), stepCanvas.Pixel(0, 0)) << "raised frame";
+
+    // a dropped combo frames in colour 52
+    COptionSelectCombo combo;
+    ASSERT_TRUE(combo.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS,
+                             CRect(0, 30, 100, 150), &parent, COptionPaneWnd::kSelectorId));
+    combo.AddString("2026/12");
+    combo.SetCurSel(0);
+    CRect rc;
+    combo.GetClientRect(&rc);
+    CDibCanvas comboCanvas(rc.Width(), rc.Height());
+    combo.DrawCombo(comboCanvas.DC(), 3);
+    EXPECT_EQ(GetSchemeColor(&g_colors, 52), comboCanvas.Pixel(1, rc.Height() / 2));
+    combo.DrawCombo(comboCanvas.DC(), 1);
+    EXPECT_EQ(GetSchemeColor(&g_colors, 50), comboCanvas.Pixel(1, rc.Height() / 2));
+
+    // a row button 10 pixels high draws a glyph 6 pixels high
+    COptionRowButton button(FALSE, 0);
+    ASSERT_TRUE(button.Create("", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, CRect(0, 160, 20, 170), &parent, 200));
+    CDibCanvas buttonCanvas(20, 10);
+    button.DrawInto(buttonCanvas.DC());
+    const COLORREF clrGlyph = GetSchemeColor(&g_colors, 21);
+    int nTop = -1, nBottom = -1;
+    for (int y = 0; y < 10; ++y)
+        if (buttonCanvas.Count(CRect(0, y, 20, y + 1), clrGlyph) > 0)
+        {
+            if (nTop < 0)
+                nTop = y;
+            nBottom = y;
+        }
+    // the glyph face draws no pixels under the null driver: its height is checked on the polygon
+    if (button.DrewPolygon())
+        EXPECT_EQ(6, nBottom - nTop + 1);
+    else if (nTop >= 0)
+        EXPECT_LE(nBottom - nTop + 1, 6);
+    EXPECT_EQ(GetSchemeColor(&g_colors, 212), buttonCanvas.Pixel(1, 1)) << "even row background";
+    parent.DestroyWindow();
+    SetFrameColorSetLookup(NULL);
+}
