@@ -421,7 +421,8 @@ void CMainFrame::OnClose()
     CovView* pView = dynamic_cast<CovView*>(GetActivePageView());
     if (pView != NULL && pView->IsPrintPreview())
     {
-        pView->SetPrintPreview(FALSE);
+        // The preview closes first.
+        SendMessage(WM_COMMAND, AFX_ID_PREVIEW_CLOSE, 0);
         if (m_pFrameMgr == NULL || !m_pFrameMgr->IsClosing())
             return;
     }
@@ -664,7 +665,8 @@ void CMainFrame::RecalcLayout(BOOL bNotify)
         return;
     // The bars and the MDI client first; the symbol bar then takes the top of the client's place.
     CXTPMDIFrameWnd::RecalcLayout(bNotify);
-    if (m_wndSymbolBar.GetSafeHwnd() == NULL || m_hWndMDIClient == NULL)
+    // A print preview has the client's place meanwhile.
+    if (m_wndSymbolBar.GetSafeHwnd() == NULL || m_hWndMDIClient == NULL || m_bPreviewMode)
         return;
     CRect rc;
     ::GetWindowRect(m_hWndMDIClient, &rc);
