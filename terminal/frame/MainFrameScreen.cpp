@@ -245,6 +245,9 @@ void CMainFrame::SetPreviewMode(BOOL bLeave)
     if (!m_bPreviewMode)
         return;
     m_bPreviewMode = FALSE;
+    CXTPCommandBars* pBars = GetCommandBars();
+    if (pBars != NULL && pBars->GetMenuBar() != NULL)
+        pBars->ShowCommandBar(pBars->GetMenuBar(), TRUE);
     RestoreBarLayout();
     if (m_bStatusBarShown && m_wndStatusBar.GetSafeHwnd() != NULL)
         ShowControlBar(&m_wndStatusBar, TRUE, FALSE);
