@@ -2,6 +2,8 @@
 // record, and the matching shutdown.
 #include "ovApp.h"
 
+#include <afxprint.h>
+
 #include "PageStore.h"
 
 #include "AppFolders.h"
@@ -57,15 +59,11 @@ struct CInstanceMutex
 } s_instance;
 
 const char kInstanceMutexName[] = "C75196DB-639A-5290-E9CA-23FFBE37DD53";
-
-// Printer defaults kept for the print-setup command and the orientation setter.
-HGLOBAL s_hDevMode = NULL;
-HGLOBAL s_hDevNames = NULL;
 }
 
 CovApp::CovApp()
     : m_bInitStateReady(1), m_nCheckSanity(1), m_nEditSystemPage(0), m_nAddAP(0),
-      m_pActiveMainWnd(NULL), m_nLastMonitorOpened(0), m_nAppMode(0),
+      m_pActiveMainWnd(NULL), m_pPrintFrame(NULL), m_nLastMonitorOpened(0), m_nAppMode(0),
       m_bSettingsLoaded(FALSE), m_bOleStarted(FALSE)
 {
     RegisterOvApp(this);
@@ -75,15 +73,13 @@ CovApp::~CovApp()
 {
     if (GetOvApp() == this)
         RegisterOvApp(NULL);
-    if (s_hDevMode != NULL)
-        ::GlobalFree(s_hDevMode);
-    if (s_hDevNames != NULL)
-        ::GlobalFree(s_hDevNames);
-    s_hDevMode = s_hDevNames = NULL;
 }
 
 CWnd* CovApp::GetMainWnd()
 {
+    // While a print preview starts or ends, the frame it belongs to.
+    if (m_pPrintFrame != NULL)
+        return m_pPrintFrame;
     if (m_pActiveMainWnd != NULL)
         return m_pActiveMainWnd;
     return CWinApp::GetMainWnd();
@@ -217,40 +213,15 @@ void CovApp::RestoreOnlineMode()
 
 BOOL CovApp::SetPrintOrientation(int nOrientation)
 {
-    if (s_hDevMode == NULL)
-    {
-        PRINTDLGA pd = {};
-        pd.lStructSize = sizeof(pd);
-        pd.Flags = PD_RETURNDEFAULT;
-        if (!::PrintDlgA(&pd))
-            return 0;
-        s_hDevMode = pd.hDevMode;
-        s_hDevNames = pd.hDevNames;
-    }
-    if (s_hDevMode == NULL)
-        return 0;
-    DEVMODEA* pMode = static_cast<DEVMODEA*>(::GlobalLock(s_hDevMode));
-    if (pMode == NULL)
-        return 0;
-    pMode->dmOrientation = (short)nOrientation;
-    pMode->dmFields |= DM_ORIENTATION;
-    ::GlobalUnlock(s_hDevMode);
-    return 1;
+    // The printer defaults every print job and preview of the program starts from.
+    return AfxSetPrinterOrientation(nOrientation);
 }
 
 void CovApp::OnFilePrintSetup()
 {
-    PRINTDLGA pd = {};
-    pd.lStructSize = sizeof(pd);
-    pd.hwndOwner = AfxGetMainWnd() != NULL ? AfxGetMainWnd()->GetSafeHwnd() : NULL;
-    pd.hDevMode = s_hDevMode;
-    pd.hDevNames = s_hDevNames;
-    pd.Flags = PD_PRINTSETUP;
-    if (::PrintDlgA(&pd))
-    {
-        s_hDevMode = pd.hDevMode;
-        s_hDevNames = pd.hDevNames;
-    }
+    CPrintDialog dlg(TRUE, PD_ALLPAGES | PD_USEDEVMODECOPIES | PD_NOPAGENUMS | PD_HIDEPRINTTOFILE | PD_NOSELECTION,
+                     AfxGetMainWnd());
+    AfxDoPrintDialog(&dlg);
 }
 
 // ---------------------------------------------------------------------------------------------

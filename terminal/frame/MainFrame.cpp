@@ -414,7 +414,8 @@ void CMainFrame::OnClose()
     CovView* pView = dynamic_cast<CovView*>(GetActivePageView());
     if (pView != NULL && pView->IsPrintPreview())
     {
-        pView->SetPrintPreview(FALSE);
+        // The preview closes first.
+        SendMessage(WM_COMMAND, AFX_ID_PREVIEW_CLOSE, 0);
         if (m_pFrameMgr == NULL || !m_pFrameMgr->IsClosing())
             return;
     }

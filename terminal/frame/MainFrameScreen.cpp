@@ -228,20 +228,35 @@ void CMainFrame::SelectTabColours(int nID)
     m_pColorSet->SetReportFlag(FALSE);
 }
 
-void CMainFrame::ShowBarsForPreview(BOOL bShow)
+void CMainFrame::SetPreviewMode(BOOL bLeave)
 {
-    if (!bShow)
+    if (!bLeave)
     {
+        if (m_bPreviewMode)
+            return;
+        m_bPreviewMode = TRUE;
         SaveBarLayout();
         HideFrameBars(TRUE);
+        if (m_wndSymbolBar.GetSafeHwnd() != NULL)
+            m_wndSymbolBar.ShowWindow(SW_HIDE);
+        RecalcLayout();
         return;
     }
+    if (!m_bPreviewMode)
+        return;
+    m_bPreviewMode = FALSE;
+    CXTPCommandBars* pBars = GetCommandBars();
+    if (pBars != NULL && pBars->GetMenuBar() != NULL)
+        pBars->ShowCommandBar(pBars->GetMenuBar(), TRUE);
     RestoreBarLayout();
     if (m_bStatusBarShown && m_wndStatusBar.GetSafeHwnd() != NULL)
         ShowControlBar(&m_wndStatusBar, TRUE, FALSE);
+    if (m_wndSymbolBar.GetSafeHwnd() != NULL)
+        m_wndSymbolBar.ShowWindow(SW_SHOW);
     HICON hIcon = ::LoadIconA(AfxGetResourceHandle(), MAKEINTRESOURCEA(IDR_MAINFRAME));
     if (hIcon != NULL)
         SendMessage(WM_SETICON, ICON_BIG, (LPARAM)hIcon);
+    RecalcLayout();
 }
 
 void CMainFrame::OnUpdateColorScheme(CCmdUI* pCmdUI)

@@ -81,15 +81,3 @@ void COVPrintDialog::OnOK()
         m_nChosenOrientation = IsDlgButtonChecked(IDC_PRINT_LANDSCAPE) ? DMORIENT_LANDSCAPE : DMORIENT_PORTRAIT;
     CPrintDialog::OnOK();
 }
-
-BOOL SetAppPrintOrientation(int nOrientation)
-{
-    HGLOBAL hDevMode = AfxGetPrinterDevMode();
-    LPDEVMODE pMode = hDevMode != NULL ? (LPDEVMODE)::GlobalLock(hDevMode) : NULL;
-    if (pMode == NULL)
-        return FALSE;
-    pMode->dmFields |= DM_ORIENTATION;
-    pMode->dmOrientation = (short)nOrientation;
-    ::GlobalUnlock(hDevMode);
-    return TRUE;
-}

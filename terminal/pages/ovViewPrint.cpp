@@ -1,12 +1,14 @@
 // CovView: printing, print preview and saving the page as a picture.
 #include "ovView.h"
 
+#include "AppContext.h"
 #include "AppMessages.h"
 #include "AppRegConfig.h"
 #include "ChildViewWnd.h"
 #include "DialogGuard.h"
 #include "GdiSelector.h"
 #include "OVImageFileDialog.h"
+#include "OVPreviewView.h"
 #include "OVPrintDialog.h"
 #include "PaneFrame.h"
 #include "PaneRecord.h"
@@ -55,8 +57,9 @@ int DialogOrientation(CPrintInfo* pInfo)
     return n;
 }
 
-// Sets the print dialog settings of the view and its template.
-void InitPrintDialog(CPrintDialog* pDlg)
+} // namespace
+
+void InitViewPrintDialog(CPrintDialog* pDlg)
 {
     pDlg->m_pd.nFromPage = 1;
     pDlg->m_pd.nToPage = 1;
@@ -67,7 +70,18 @@ void InitPrintDialog(CPrintDialog* pDlg)
     pDlg->m_pd.Flags |= PD_ENABLEPRINTTEMPLATE;
     pDlg->m_pd.Flags &= ~PD_NOSELECTION;
 }
-} // namespace
+
+BOOL SetAppPrintOrientation(int nOrientation)
+{
+    IAppContext* pApp = GetAppContext();
+    return pApp != NULL ? pApp->SetPrintOrientation(nOrientation) : AfxSetPrinterOrientation(nOrientation);
+}
+
+void SetAppPrintFrame(CWnd* pFrame)
+{
+    if (IAppContext* pApp = GetAppContext())
+        pApp->SetPrintFrame(pFrame);
+}
 
 void CovView::SetPrintDialogFlags(CPrintDialog* pDlg, int nRange)
 {
@@ -112,7 +126,7 @@ BOOL CovView::OnPreparePrinting(CPrintInfo* pInfo)
         return AfxDoPreparePrinting(this, pInfo);
 
     COVPrintDialog dlg(FALSE, TRUE, kPrintFlags, this);
-    InitPrintDialog(&dlg);
+    InitViewPrintDialog(&dlg);
     if (IsPageZoomed())
     {
         m_nPrintRange = 3;
@@ -139,7 +153,7 @@ BOOL CovView::OnPreparePrinting(CPrintInfo* pInfo)
     m_nPrintRange = dlg.PrintRange() ? 2 : dlg.PrintSelection() ? 3 : 1;
 
     COVPrintDialog* pSilent = new COVPrintDialog(FALSE, FALSE, kPrintFlags, this);
-    InitPrintDialog(pSilent);
+    InitViewPrintDialog(pSilent);
     pSilent->m_pd.Flags = (dlg.m_pd.Flags & ~(PD_PRINTSETUP)) | PD_RETURNDC;
     pSilent->m_pd.nFromPage = dlg.m_pd.nFromPage;
     pSilent->m_pd.nToPage = dlg.m_pd.nToPage;
@@ -378,26 +392,39 @@ void CovView::OnPrintPreview()
     if (PrintNewsCell(TRUE))
         return;
     m_nPrintPreview = 1;
-    if (GetTopLevelParent() == NULL)
+    CWnd* pMain = GetPaneHostWnd(this);
+    if (pMain == NULL)
         return;
-    // The preview needs the printer's context to lay its pages out.
-    CPrintInfo info;
-    info.m_bPreview = TRUE;
-    BOOL bStarted = AfxDoPreparePrinting(this, &info);
-    if (bStarted)
-        bStarted = StartPrintPreview(&info);
-    if (info.m_pPD != NULL && info.m_pPD->m_pd.hDC != NULL)
-        ::DeleteDC(info.m_pPD->m_pd.hDC);
-    delete info.m_pPD;
+    SetAppPrintFrame(pMain);
+    const BOOL bStarted = StartPrintPreview();
     if (!bStarted)
     {
         ShowMessage(this, LoadResText(61705), MB_OK);
         m_nPrintPreview = 0;
     }
+    else if (m_nPrintPreview != 0)
+    {
+        if (IPaneHost* pHost = GetPaneHostOf(this))
+            pHost->SetPreviewMode(FALSE);
+    }
+    SetAppPrintFrame(NULL);
 }
 
-BOOL CovView::StartPrintPreview(CPrintInfo* /*pInfo*/)
+BOOL CovView::StartPrintPreview()
 {
-    // The preview window (toolbar 8436) is not part of the program yet.
-    return FALSE;
+    return DoPrintPreview(IDD_OV_PREVIEW_BAR, this, RUNTIME_CLASS(COVPreviewView), new CPrintPreviewState);
+}
+
+void CovView::OnEndPrintPreview(CDC* pDC, CPrintInfo* pInfo, POINT point, CPreviewView* pView)
+{
+    if (IPaneHost* pHost = GetPaneHostOf(this))
+        pHost->SetPreviewMode(TRUE);
+    m_nPrintPreview = 0;
+    // The frame is the application's print frame while the preview ends, however that goes.
+    struct CPrintFrameScope
+    {
+        explicit CPrintFrameScope(CWnd* p) { SetAppPrintFrame(p); }
+        ~CPrintFrameScope() { SetAppPrintFrame(NULL); }
+    } scope(GetPaneHostWnd(this));
+    CView::OnEndPrintPreview(pDC, pInfo, point, pView);
 }

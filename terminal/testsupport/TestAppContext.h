@@ -19,10 +19,13 @@ public:
     int GetCheckSanity() const override { return m_nCheck; }
     int GetAppMode() const override { return m_nAppMode; }
     BOOL IsInitStateReady() const override { return m_bReady; }
+    void SetPrintFrame(CWnd* pFrame) override { m_pPrintFrame = pFrame; }
+    CWnd* GetPrintFrame() const override { return m_pPrintFrame; }
 
     int m_nCheck;
     int m_nAppMode;
     BOOL m_bReady = TRUE;
+    CWnd* m_pPrintFrame = NULL;
 
 private:
     CString m_str;

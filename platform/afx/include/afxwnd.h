@@ -49,6 +49,8 @@ class CPrintDialog;
 class CDocManager;
 struct CCreateContext;
 struct CPrintInfo;
+struct CPrintPreviewState;
+class CPreviewView;
 
 /////////////////////////////////////////////////////////////////////////////
 // CCmdTarget: the receiver of commands; walks its message map
@@ -776,6 +778,8 @@ public:
     void EndModalState();
     BOOL InModalState() const;
     void ShowOwnedWindows(BOOL bShow);
+    // A print preview takes the frame's main pane place (TRUE) or gives it back (FALSE).
+    virtual void OnSetPreviewMode(BOOL bPreview, CPrintPreviewState* pState);
     virtual void DelayUpdateFrameMenu(HMENU hMenuAlt);
     virtual void OnUpdateFrameMenu(HMENU hMenuAlt);
     virtual HACCEL GetDefaultAccelerator();
@@ -961,6 +965,13 @@ public:
     virtual void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo);
     virtual void OnPrint(CDC* pDC, CPrintInfo* pInfo);
     virtual void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo);
+    // Print preview (afxprint.h): the preview view of the class takes the place of the main
+    // pane of the printed view's top-level frame, with the dialog bar of the template above
+    // it; the preview owns the state. FALSE, and the frame as it was, when it cannot start.
+    BOOL DoPrintPreview(UINT nIDResource, CView* pPrintView, CRuntimeClass* pPreviewViewClass,
+                        CPrintPreviewState* pState);
+    // The preview ends: OnEndPrinting, then the preview gives the frame back and goes.
+    virtual void OnEndPrintPreview(CDC* pDC, CPrintInfo* pInfo, POINT point, CPreviewView* pView);
 
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     void PostNcDestroy() override;

@@ -123,6 +123,18 @@ HGLOBAL AfxGetPrinterDevMode()
     return g_hDevMode;
 }
 
+BOOL AfxSetPrinterOrientation(int nOrientation)
+{
+    HGLOBAL hDevMode = AfxGetPrinterDevMode();
+    LPDEVMODE pMode = hDevMode != NULL ? (LPDEVMODE)::GlobalLock(hDevMode) : NULL;
+    if (pMode == NULL)
+        return FALSE;
+    pMode->dmFields |= DM_ORIENTATION;
+    pMode->dmOrientation = (short)nOrientation;
+    ::GlobalUnlock(hDevMode);
+    return TRUE;
+}
+
 BOOL AfxCreatePrinterDC(CDC& dc)
 {
     CPrintDialog dlg(FALSE);

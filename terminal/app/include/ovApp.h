@@ -30,7 +30,11 @@ public:
     int GetLastMonitorOpened() const { return m_nLastMonitorOpened; }
     int GetAppMode() const override { return m_nAppMode; }
     void SetAppMode(int nMode) { m_nAppMode = nMode; }
-    BOOL SetPrintOrientation(int nOrientation);
+    // The orientation of the printer defaults (1 portrait, 2 landscape); 0 without a printer.
+    BOOL SetPrintOrientation(int nOrientation) override;
+    // The main frame of a print preview while it starts or ends; GetMainWnd answers it then.
+    void SetPrintFrame(CWnd* pFrame) override { m_pPrintFrame = pFrame; }
+    CWnd* GetPrintFrame() const override { return m_pPrintFrame; }
 
     // Version block texts.
     const CString& GetCompanyName() const override { return m_strCompany; }
@@ -97,6 +101,7 @@ private:
     int m_nEditSystemPage;
     int m_nAddAP;
     CWnd* m_pActiveMainWnd;
+    CWnd* m_pPrintFrame;
     int m_nLastMonitorOpened;
     int m_nAppMode;
     BOOL m_bSettingsLoaded;     // the start got past LoadSettings: exit saves what it read

@@ -4,6 +4,7 @@
 #include "AppContext.h"
 
 #include <OVLog.h>
+#include <afxprint.h>
 
 namespace {
 IAppContext* g_pAppContext = nullptr;
@@ -19,6 +20,11 @@ void SetAppContext(IAppContext* pContext)
 IAppContext* GetAppContext()
 {
     return g_pAppContext;
+}
+
+BOOL IAppContext::SetPrintOrientation(int nOrientation)
+{
+    return AfxSetPrinterOrientation(nOrientation);
 }
 
 const CString& GetInternalName()

@@ -598,8 +598,10 @@ public:
     void ApplyTabTypeLayout(int nNewID, BOOL bRecalc);
     // The colours of the window's tab type: the report window's preset, else "ColorSet".
     void SelectTabColours(int nID);
-    // Around a print preview: hides the bars (FALSE) or restores them (TRUE).
-    void ShowBarsForPreview(BOOL bShow);
+    // Around a print preview: 0 hides the menu bar, the control bars and the symbol bar; 1
+    // shows them again and sets the frame's icon again.
+    void SetPreviewMode(BOOL bLeave) override;
+    BOOL IsInPreviewMode() const { return m_bPreviewMode; }
     // Removes (FALSE) or restores (TRUE) the sunken edge of a work window's view (-1: all).
     void SetChildEdge(int nID, BOOL bEdge);
     BOOL IsNewsTickerShown() const { return m_bShowBottomNewsBar; }
@@ -638,6 +640,7 @@ protected:
 
 private:
     WINDOWPLACEMENT m_savedPlacement = {};
+    BOOL m_bPreviewMode = FALSE;
     BOOL m_bPlacementSaved = FALSE;
     CString m_strNewsBarSettings;
 

@@ -15,6 +15,9 @@
 #include <vector>
 
 #include <ovCommon.h>
+#include <afxpriv.h>
+
+#include "DibCanvas.h"
 
 #include "AppContext.h"
 #include "AppFolders.h"
@@ -34,96 +37,23 @@
 #include "SysParam.h"
 #include "TestAppContext.h"
 #include "TestFolder.h"
+#include "TestPrinter.h"
 #include "TestPump.h"
 #include "ovDoc.h"
 #include "ovView.h"
+#include "ModuleViews.h"
 #include "OVImageFileDialog.h"
+#include "OVPreviewView.h"
+#include "OVPrintDialog.h"
 #include "ovViewPrint.h"
 #include "resource.h"
 
 namespace {
 
-const char kPrinter[] = "OVK Test PostScript";
-const char kDriver[] = "Wine PostScript Driver";
-
-// A small PostScript printer description: A4 at 300 dpi, colour.
-const char kPpd[] =
-    "*PPD-Adobe: \"4.3\"\n*FormatVersion: \"4.3\"\n*FileVersion: \"1.0\"\n*LanguageVersion: English\n"
-    "*LanguageEncoding: ISOLatin1\n*PCFileName: \"GENERIC.PPD\"\n*Manufacturer: \"OVK\"\n*Product: \"(OVK)\"\n"
-    "*PSVersion: \"(3010.000) 0\"\n*ModelName: \"OVK PostScript\"\n*ShortNickName: \"OVK PostScript\"\n"
-    "*NickName: \"OVK PostScript\"\n*ColorDevice: True\n*DefaultColorSpace: RGB\n*LanguageLevel: \"3\"\n"
-    "*DefaultResolution: 300dpi\n*OpenUI *PageSize: PickOne\n*DefaultPageSize: A4\n"
-    "*PageSize A4/A4: \"<</PageSize[595 842]/ImagingBBox null>>setpagedevice\"\n*CloseUI: *PageSize\n"
-    "*OpenUI *PageRegion: PickOne\n*DefaultPageRegion: A4\n"
-    "*PageRegion A4/A4: \"<</PageSize[595 842]/ImagingBBox null>>setpagedevice\"\n*CloseUI: *PageRegion\n"
-    "*DefaultImageableArea: A4\n*ImageableArea A4/A4: \"0 0 595 842\"\n"
-    "*DefaultPaperDimension: A4\n*PaperDimension A4/A4: \"595 842\"\n"
-    "*DefaultFont: Courier\n*Font Courier: Standard \"(002.004S)\" Standard ROM\n";
-
 std::string ReadAll(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-// Adds the PostScript test printer whose port is the file, and makes it the default.
-bool AddTestPrinter(const std::string& portFile)
-{
-    char sys[MAX_PATH];
-    ::GetSystemDirectoryA(sys, MAX_PATH);
-    std::string dir = std::string(sys) + "\\spool\\drivers\\x64\\3";
-    ::SHCreateDirectoryExA(NULL, dir.c_str(), NULL);
-    {
-        std::ofstream ppd(dir + "\\generic.ppd", std::ios::binary);
-        ppd << kPpd;
-    }
-    // The driver, unless the prefix lists it already.
-    DWORD cb = 0, n = 0;
-    ::EnumPrinterDriversA(NULL, NULL, 1, NULL, 0, &cb, &n);
-    std::vector<BYTE> buf(cb + 1);
-    bool listed = false;
-    if (cb > 0 && ::EnumPrinterDriversA(NULL, NULL, 1, buf.data(), cb, &cb, &n))
-        for (DWORD i = 0; i < n; ++i)
-            listed = listed || lstrcmpA(((DRIVER_INFO_1A*)buf.data())[i].pName, kDriver) == 0;
-    if (!listed)
-    {
-        DRIVER_INFO_3A di = {};
-        di.cVersion = 3;
-        di.pName = (LPSTR)kDriver;
-        di.pEnvironment = (LPSTR) "Windows x64";
-        di.pDriverPath = (LPSTR) "wineps.drv";
-        di.pDataFile = (LPSTR) "generic.ppd";
-        di.pConfigFile = (LPSTR) "wineps.drv";
-        ::AddPrinterDriverA(NULL, 3, (LPBYTE)&di);
-    }
-    HANDLE hOld = NULL;
-    if (::OpenPrinterA((LPSTR)kPrinter, &hOld, NULL))
-    {
-        ::DeletePrinter(hOld);
-        ::ClosePrinter(hOld);
-    }
-    PRINTER_INFO_2A pi = {};
-    pi.pPrinterName = (LPSTR)kPrinter;
-    pi.pPortName = (LPSTR)portFile.c_str();
-    pi.pDriverName = (LPSTR)kDriver;
-    pi.pPrintProcessor = (LPSTR) "WinPrint";
-    pi.pDatatype = (LPSTR) "RAW";
-    pi.Attributes = PRINTER_ATTRIBUTE_LOCAL;
-    HANDLE h = ::AddPrinterA(NULL, 2, (LPBYTE)&pi);
-    if (h == NULL)
-        return false;
-    ::ClosePrinter(h);
-    return ::SetDefaultPrinterA(kPrinter) != FALSE;
-}
-
-void RemoveTestPrinter()
-{
-    HANDLE h = NULL;
-    if (::OpenPrinterA((LPSTR)kPrinter, &h, NULL))
-    {
-        ::DeletePrinter(h);
-        ::ClosePrinter(h);
-    }
 }
 
 // Runs the function on the first dialog with the title that this thread shows, from inside its
@@ -191,6 +121,18 @@ public:
     int m_nEnabled = -1;
 };
 
+// An application context that records the print frames it is given.
+class CPrintFrameContext : public CTestAppContext
+{
+public:
+    void SetPrintFrame(CWnd* pFrame) override
+    {
+        CTestAppContext::SetPrintFrame(pFrame);
+        m_frames.push_back(pFrame);
+    }
+    std::vector<CWnd*> m_frames;
+};
+
 class PagePrintTest : public testing::Test
 {
 protected:
@@ -238,7 +180,22 @@ protected:
     std::string PrinterFile() const { return m_folder.File("printer.ps"); }
     static CString LastDirectory() { return GetUserRegConfig().LoadString("Setting", "LastDirectory", ""); }
 
-    CTestAppContext m_context;
+    // The preview that has the frame's main pane place, or null.
+    COVPreviewView* Preview() const
+    {
+        return dynamic_cast<COVPreviewView*>(CWnd::FromHandlePermanent(::GetDlgItem(m_hFrame, AFX_IDW_PANE_FIRST)));
+    }
+    HWND PreviewBar() const { return ::GetDlgItem(m_hFrame, AFX_IDW_PREVIEW_BAR); }
+    // A control of the preview's toolbar sends its notice as the user's click or choice would.
+    void BarCommand(UINT nID, UINT nCode)
+    {
+        HWND hBar = PreviewBar();
+        ::SendMessageA(hBar, WM_COMMAND, MAKEWPARAM(nID, nCode), (LPARAM)::GetDlgItem(hBar, nID));
+        // Close and print end the preview once the control's handler has returned.
+        PumpMessages();
+    }
+
+    CPrintFrameContext m_context;
     IAppContext* m_pOldContext = NULL;
     CString m_strOldRoot;
     CMainFrame* m_pFrame = NULL;
@@ -555,4 +512,232 @@ TEST_F(PagePrintTest, TheFrameIsEnabledAgainWhenTheJobFails)
     }
     EXPECT_EQ(1, pView->GetPrintRange());
     EXPECT_TRUE(::IsWindowEnabled(m_hFrame));
+}
+
+TEST_F(PagePrintTest, ThePreviewTakesTheFrameWithToolbar8436AndClosingGivesItBack)
+{
+    ASSERT_TRUE(AddTestPrinter(PrinterFile()));
+    CovView* pView = OpenPage();
+    ASSERT_NE(pView, nullptr);
+    CovDoc* pDoc = dynamic_cast<CovDoc*>(pView->GetDocument());
+    HWND hMenuBar = m_pFrame->GetCommandBars()->GetMenuBar()->GetSafeHwnd();
+    HWND hClient = m_pFrame->m_hWndMDIClient;
+    const bool bMenuShown = ::IsWindowVisible(hMenuBar) != FALSE;
+    m_context.m_frames.clear();
+    Command(ID_PRINT_PREVIEW);
+    EXPECT_TRUE(pView->IsPrintPreview());
+    EXPECT_TRUE(m_pFrame->IsInPreviewMode());
+    EXPECT_FALSE(::IsWindowVisible(hMenuBar));
+    EXPECT_FALSE(::IsWindowVisible(hClient));
+    // The frame was the application's print frame while the preview started.
+    EXPECT_EQ((std::vector<CWnd*>{m_pFrame, nullptr}), m_context.m_frames);
+    COVPreviewView* pPreview = Preview();
+    ASSERT_NE(pPreview, nullptr);
+    EXPECT_TRUE(pPreview->IsWindowVisible());
+    EXPECT_EQ(0, pPreview->GetZoomLevel());
+
+    // The toolbar: the zoom box with its ten levels at 50 %, the icon buttons with their texts.
+    HWND hBar = PreviewBar();
+    ASSERT_NE(hBar, (HWND)NULL);
+    EXPECT_TRUE(::IsWindowVisible(hBar));
+    HWND hZoom = ::GetDlgItem(hBar, IDC_PREVIEW_ZOOM);
+    ASSERT_NE(hZoom, (HWND)NULL);
+    EXPECT_EQ(10, ::SendMessageA(hZoom, CB_GETCOUNT, 0, 0));
+    EXPECT_EQ(1, ::SendMessageA(hZoom, CB_GETCURSEL, 0, 0));
+    char text[64] = "";
+    ::SendMessageA(hZoom, CB_GETLBTEXT, 0, (LPARAM)text);
+    EXPECT_STREQ("25%", text);
+    struct Button
+    {
+        UINT nID;
+        const char* text;
+    } buttons[] = {{AFX_ID_PREVIEW_PRINT, "列印"}, {AFX_ID_PREVIEW_CLOSE, "關閉(&C)"}, {IDC_PREVIEW_SETTINGS, "設定"},
+                   {IDC_PREVIEW_MAGNIFY, ""}};
+    for (const Button& b : buttons)
+    {
+        HWND h = ::GetDlgItem(hBar, b.nID);
+        ASSERT_NE(h, (HWND)NULL) << b.nID;
+        ::GetWindowTextA(h, text, sizeof(text));
+        EXPECT_STREQ(b.text, text);
+    }
+    // The bar above the preview, the preview below it.
+    CRect rcBar, rcPreview;
+    ::GetWindowRect(hBar, &rcBar);
+    pPreview->GetWindowRect(&rcPreview);
+    EXPECT_LE(rcBar.bottom, rcPreview.top);
+
+    // Meanwhile the page keeps its history and the dialog-guarded commands refuse.
+    EXPECT_FALSE(pDoc->CanUseHistory());
+    ovClearMessageLog();
+    Command(ID_PRINT_TO_IMAGE);
+    ASSERT_EQ(1, ovGetMessageCount());
+    OVMessageRecord rec;
+    ovGetMessage(0, &rec);
+    EXPECT_STREQ("目前尚有未關閉的對話窗。請先關閉所有對話窗。", (LPCTSTR)rec.strText);
+
+    m_context.m_frames.clear();
+    BarCommand(AFX_ID_PREVIEW_CLOSE, BN_CLICKED);
+    EXPECT_EQ(nullptr, Preview());
+    EXPECT_FALSE(pView->IsPrintPreview());
+    EXPECT_FALSE(m_pFrame->IsInPreviewMode());
+    EXPECT_EQ((HWND)NULL, PreviewBar());
+    EXPECT_EQ(bMenuShown, ::IsWindowVisible(hMenuBar) != FALSE);
+    EXPECT_TRUE(::IsWindowVisible(hClient));
+    EXPECT_EQ(AFX_IDW_PANE_FIRST, ::GetDlgCtrlID(hClient));
+    EXPECT_EQ((std::vector<CWnd*>{m_pFrame, nullptr}), m_context.m_frames);
+    EXPECT_TRUE(pDoc->CanUseHistory());
+    // No dialog counts as open any more.
+    ovClearMessageLog();
+    {
+        CDialogAnswer answer("列印成圖檔", [](HWND h) { ::PostMessageA(h, WM_COMMAND, IDCANCEL, 0); });
+        Command(ID_PRINT_TO_IMAGE);
+        EXPECT_TRUE(answer.Seen());
+    }
+    EXPECT_EQ(0, ovGetMessageCount());
+}
+
+TEST_F(PagePrintTest, ThePreviewShowsThePageDrawnThroughThePrintPathScaledToItsWindow)
+{
+    ASSERT_TRUE(AddTestPrinter(PrinterFile()));
+    CovView* pView = OpenPage();
+    ASSERT_NE(pView, nullptr);
+    Command(ID_PRINT_PREVIEW);
+    COVPreviewView* pPreview = Preview();
+    ASSERT_NE(pPreview, nullptr);
+    CRect client;
+    pPreview->GetClientRect(&client);
+    CDibCanvas canvas(client.Width(), client.Height());
+    static_cast<CView*>(pPreview)->OnDraw(canvas.DC());
+    const CRect rcPage = pPreview->GetPageInfo(0).rectScreen;
+    // An A4 page inside the window.
+    EXPECT_TRUE(client.PtInRect(rcPage.TopLeft()));
+    EXPECT_LE(rcPage.right, client.right);
+    EXPECT_LE(rcPage.bottom, client.bottom);
+    EXPECT_NEAR(1414, rcPage.Height() * 1000 / rcPage.Width(), 30);
+    // The page's frame; inside it the page as the print path drew it (the cells over their
+    // background) on the white paper.
+    EXPECT_EQ(RGB(0, 0, 0), canvas.Pixel(rcPage.left, rcPage.CenterPoint().y));
+    int nDrawn = 0, nPaper = 0;
+    for (int y = rcPage.top + 1; y < rcPage.bottom - 1; y++)
+        for (int x = rcPage.left + 1; x < rcPage.right - 1; x++)
+            (canvas.Pixel(x, y) != RGB(255, 255, 255) ? nDrawn : nPaper)++;
+    EXPECT_GT(nDrawn, rcPage.Width() * rcPage.Height() / 10);
+    EXPECT_GT(nPaper, 0);
+    BarCommand(AFX_ID_PREVIEW_CLOSE, BN_CLICKED);
+    EXPECT_FALSE(pView->IsPrintPreview());
+}
+
+TEST_F(PagePrintTest, ThePreviewZoomsByClicksAndByItsBox)
+{
+    ASSERT_TRUE(AddTestPrinter(PrinterFile()));
+    CovView* pView = OpenPage();
+    ASSERT_NE(pView, nullptr);
+    Command(ID_PRINT_PREVIEW);
+    COVPreviewView* pPreview = Preview();
+    ASSERT_NE(pPreview, nullptr);
+    HWND hZoom = ::GetDlgItem(PreviewBar(), IDC_PREVIEW_ZOOM);
+    CRect client;
+    pPreview->GetClientRect(&client);
+    CDibCanvas canvas(client.Width(), client.Height());
+    const auto clickPage = [pPreview, &canvas](UINT nMsg) {
+        // Drawing lays the shown pages out.
+        static_cast<CView*>(pPreview)->OnDraw(canvas.DC());
+        const CRect rc = pPreview->GetPageInfo(0).rectScreen;
+        const CPoint pt = rc.CenterPoint() - (CSize)pPreview->GetDeviceScrollPosition();
+        pPreview->SendMessage(nMsg, 0, MAKELPARAM(pt.x, pt.y));
+    };
+    // A right click at 50 % goes to 25 %, one page; another does nothing.
+    clickPage(WM_RBUTTONDOWN);
+    EXPECT_EQ(9, pPreview->GetZoomLevel());
+    EXPECT_EQ(0, ::SendMessageA(hZoom, CB_GETCURSEL, 0, 0));
+    EXPECT_EQ(1u, pPreview->GetPagesShown());
+    clickPage(WM_RBUTTONDOWN);
+    EXPECT_EQ(9, pPreview->GetZoomLevel());
+    // Left clicks step up: 25 % → 50 % → 75 %.
+    clickPage(WM_LBUTTONDOWN);
+    EXPECT_EQ(0, pPreview->GetZoomLevel());
+    clickPage(WM_LBUTTONDOWN);
+    EXPECT_EQ(1, pPreview->GetZoomLevel());
+    EXPECT_EQ(2, ::SendMessageA(hZoom, CB_GETCURSEL, 0, 0));
+    // 500 % from the box; a left click there does nothing.
+    ::SendMessageA(hZoom, CB_SETCURSEL, 9, 0);
+    BarCommand(IDC_PREVIEW_ZOOM, CBN_SELENDOK);
+    EXPECT_EQ(8, pPreview->GetZoomLevel());
+    clickPage(WM_LBUTTONDOWN);
+    EXPECT_EQ(8, pPreview->GetZoomLevel());
+    // "50%" in the box gives the page-turning layout back; a click beside the page does nothing.
+    ::SendMessageA(hZoom, CB_SETCURSEL, 1, 0);
+    BarCommand(IDC_PREVIEW_ZOOM, CBN_SELENDOK);
+    EXPECT_EQ(0, pPreview->GetZoomLevel());
+    pPreview->SendMessage(WM_LBUTTONDOWN, 0, MAKELPARAM(1, 1));
+    EXPECT_EQ(0, pPreview->GetZoomLevel());
+    // The level table.
+    EXPECT_EQ(CSize(25, 100), COVPreviewView::GetZoomRatio(9));
+    EXPECT_EQ(CSize(5, 1), COVPreviewView::GetZoomRatio(8));
+    for (int nLevel = 0; nLevel < COVPreviewView::LevelCount; nLevel++)
+        EXPECT_EQ(nLevel, COVPreviewView::IndexToZoomLevel(COVPreviewView::ZoomLevelToIndex(nLevel)));
+    BarCommand(AFX_ID_PREVIEW_CLOSE, BN_CLICKED);
+}
+
+TEST_F(PagePrintTest, ThePreviewsPrintButtonClosesItAndPrints)
+{
+    ASSERT_TRUE(AddTestPrinter(PrinterFile()));
+    CovView* pView = OpenPage();
+    ASSERT_NE(pView, nullptr);
+    Command(ID_PRINT_PREVIEW);
+    ASSERT_NE(Preview(), nullptr);
+    {
+        CDialogAnswer answer("列印", [](HWND h) { Click(h, IDCANCEL); });
+        BarCommand(AFX_ID_PREVIEW_PRINT, BN_CLICKED);
+        EXPECT_TRUE(answer.Seen());
+    }
+    EXPECT_EQ(nullptr, Preview());
+    EXPECT_FALSE(pView->IsPrintPreview());
+    EXPECT_EQ(0, pView->GetPrintRange());
+}
+
+TEST_F(PagePrintTest, TheChosenOrientationBecomesTheApplicationsPrinterOrientation)
+{
+    ASSERT_TRUE(AddTestPrinter(PrinterFile()));
+    AfxUpdatePrinterSelection(TRUE);
+    CovView* pView = OpenPage();
+    ASSERT_NE(pView, nullptr);
+    const auto orientation = [] {
+        HGLOBAL h = AfxGetPrinterDevMode();
+        LPDEVMODE p = h != NULL ? (LPDEVMODE)::GlobalLock(h) : NULL;
+        const int n = p != NULL ? p->dmOrientation : 0;
+        if (p != NULL)
+            ::GlobalUnlock(h);
+        return n;
+    };
+    for (int nButton : {IDC_PRINT_LANDSCAPE, IDC_PRINT_PORTRAIT})
+    {
+        {
+            CDialogAnswer answer("列印", [nButton](HWND h) {
+                Click(h, nButton);
+                Click(h, IDOK);
+            });
+            Command(ID_PRINT_PAGE);
+            EXPECT_TRUE(answer.Seen());
+        }
+        EXPECT_EQ(nButton == IDC_PRINT_LANDSCAPE ? DMORIENT_LANDSCAPE : DMORIENT_PORTRAIT, orientation());
+    }
+}
+
+TEST_F(PagePrintTest, TheWebViewAndTheFixedPagePrintThemselves)
+{
+    for (const char* pszAddress : {"module://2"})
+    {
+        SCOPED_TRACE(pszAddress);
+        CovView* pView = OpenPage(pszAddress);
+        ASSERT_NE(pView, nullptr);
+        CHtmlHostViewWnd* pHost = dynamic_cast<CHtmlHostViewWnd*>(pView->GetChildWnd());
+        ASSERT_NE(pHost, nullptr);
+        Command(ID_PRINT_PAGE);
+        Command(ID_PRINT_PREVIEW);
+        EXPECT_EQ(1, pHost->GetHtmlCtrl().GetPrintCount());
+        EXPECT_EQ(1, pHost->GetHtmlCtrl().GetPreviewCount());
+        EXPECT_FALSE(pView->IsPrintPreview());
+        EXPECT_EQ(nullptr, Preview());
+    }
 }

@@ -5,13 +5,39 @@
 
 #include "ChildViewWnd.h"
 
+#include <OVHtmlCtrl.h>
+
+// A content window over an HTML control that fills it; it prints itself (and shows its own
+// print preview) through the control when the view hands it the self-print message.
+class CHtmlHostViewWnd : public CChildViewWnd
+{
+    DECLARE_DYNCREATE(CHtmlHostViewWnd)
+public:
+    enum { IDC_HTML = 100 };
+    COVHtmlCtrl& GetHtmlCtrl() { return m_wndHtml; }
+
+protected:
+    afx_msg int OnCreate(LPCREATESTRUCT lpcs);
+    afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg LRESULT OnSelfPrint(WPARAM wParam, LPARAM lParam);
+    DECLARE_MESSAGE_MAP()
+
+    COVHtmlCtrl m_wndHtml;
+};
+
 // The web view of an http address.
-class CHtmlViewWnd : public CChildViewWnd
+class CHtmlViewWnd : public CHtmlHostViewWnd
 {
     DECLARE_DYNCREATE(CHtmlViewWnd)
 public:
     // Whether the page takes a typed symbol: a page without a browser takes none.
     virtual BOOL AcceptSymbol(LPCTSTR pszSymbol, BOOL bAskPane);
+};
+
+// The fixed-page view of module 2.
+class CFixViewWnd : public CHtmlHostViewWnd
+{
+    DECLARE_DYNCREATE(CFixViewWnd)
 };
 
 // Declares an empty module view class.
@@ -21,8 +47,7 @@ public:
         DECLARE_DYNCREATE(name) \
     };
 
-// Module 2 (fixed pages), 3, 4, 5, 6, 7, 12, 13 and 14.
-OVK_DECLARE_MODULE_VIEW(CFixViewWnd)
+// Modules 3, 4, 5, 6, 7, 12, 13 and 14.
 OVK_DECLARE_MODULE_VIEW(CTeleViewWnd)
 OVK_DECLARE_MODULE_VIEW(CLinkViewWnd)
 OVK_DECLARE_MODULE_VIEW(CNavigationViewWnd)

@@ -40,7 +40,3 @@ private:
     BOOL m_bSelectionOrientation;
     int m_nChosenOrientation;
 };
-
-// Writes the orientation into the application's default printer settings; FALSE without a
-// printer.
-BOOL SetAppPrintOrientation(int nOrientation);

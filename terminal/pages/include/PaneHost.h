@@ -28,6 +28,8 @@ public:
     virtual CToolMgr* GetToolMgr() = 0;
     // The frame's symbol-context record.
     virtual void SetSymbolContextText(LPCTSTR pszText) = 0;
+    // Around a print preview: FALSE hides the menu and control bars, TRUE shows them again.
+    virtual void SetPreviewMode(BOOL /*bLeave*/) {}
 
     // The symbol menu of a symbol type (the caller deletes it); null without one.
     virtual CMenu* CreateSymbolMenu(int, int, LPCTSTR) { return NULL; }

@@ -149,13 +149,16 @@ protected:
     afx_msg BOOL OnToolTipText(UINT nID, NMHDR* pNMHDR, LRESULT* pResult);
     DECLARE_MESSAGE_MAP()
 
+public:
+    // Back and forward may run: not on the trading tab, not during a print preview.
+    BOOL CanUseHistory() const;
+
 private:
     BOOL OpenPageAddress(const CPageLink& link);
     // The page view of a page address, or null.
     CPageViewWnd* GetPageView() const;
     // "http://" + location, "?" + query when there is one.
     static CString MakeWebAddress(const CPageLink& link);
-    BOOL CanUseHistory() const;
     // The module address 0, which the history leaves out.
     BOOL IsEmptyModule() const;
     // The recent pages take the document when the history changed; returns that.

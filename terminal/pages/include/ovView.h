@@ -55,6 +55,8 @@ public:
     void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override;
     void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
     void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+    // The frame leaves preview mode, the preview flag is cleared and the preview ends.
+    void OnEndPrintPreview(CDC* pDC, CPrintInfo* pInfo, POINT point, CPreviewView* pView) override;
 
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
@@ -79,8 +81,8 @@ protected:
     // the main frame not full screen without its toolbar, a document.
     BOOL CanRunPrintCommand(CDialogGuard& guard);
     BOOL HandOverPrint(BOOL bPreview);
-    // Shows the print preview of the prepared job; FALSE when it cannot start.
-    BOOL StartPrintPreview(CPrintInfo* pInfo);
+    // Shows the print preview (toolbar 8436, COVPreviewView); FALSE when it cannot start.
+    BOOL StartPrintPreview();
 
 private:
     void DestroyChild();

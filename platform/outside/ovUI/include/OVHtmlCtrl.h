@@ -20,6 +20,11 @@ public:
     CString GetHtml() const { return m_strHtml; }
     // Number of navigations and HTML texts taken since creation.
     int GetLoadCount() const { return m_nLoads; }
+    // Prints the page (bPreview: shows its print preview). Without an engine the request is
+    // counted; FALSE without a window.
+    BOOL PrintPage(BOOL bPreview);
+    int GetPrintCount() const { return m_nPrints; }
+    int GetPreviewCount() const { return m_nPreviews; }
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -28,4 +33,6 @@ private:
     CString m_strURL;
     CString m_strHtml;
     int m_nLoads;
+    int m_nPrints = 0;
+    int m_nPreviews = 0;
 };

@@ -39,6 +39,17 @@ BOOL COVHtmlCtrl::SetHtml(LPCTSTR lpszHtml)
     return TRUE;
 }
 
+BOOL COVHtmlCtrl::PrintPage(BOOL bPreview)
+{
+    if (m_hWnd == NULL)
+        return FALSE;
+    if (bPreview)
+        m_nPreviews++;
+    else
+        m_nPrints++;
+    return TRUE;
+}
+
 LRESULT COVHtmlCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_GETDLGCODE)

@@ -4,6 +4,8 @@
 
 #include <afx.h>
 
+class CWnd;
+
 class IAppContext
 {
 public:
@@ -24,6 +26,12 @@ public:
     virtual int GetAppMode() const { return 0; }
     // Whether the start-up state is ready.
     virtual BOOL IsInitStateReady() const { return TRUE; }
+    // Printing: the orientation (1 portrait, 2 landscape) of the application's printer
+    // defaults (FALSE without a printer), and the main frame a starting or ending print
+    // preview belongs to (null when none).
+    virtual BOOL SetPrintOrientation(int nOrientation);
+    virtual void SetPrintFrame(CWnd* /*pFrame*/) {}
+    virtual CWnd* GetPrintFrame() const { return NULL; }
 
 protected:
     ~IAppContext() = default;
