@@ -1,6 +1,7 @@
 #include "PaneWnd.h"
 
 #include "AppContext.h"
+#include "DialogGuard.h"
 #include "PageCells.h"
 #include "PageRecord.h"
 #include "PaneHost.h"
@@ -10,6 +11,8 @@
 #include "ToolPaneBase.h"
 #include "ovStock.h"
 #include "XTPCommandBars.h"
+#include "ovSymbol.h"
+#include <OVSProxyApi.h>
 
 IMPLEMENT_DYNCREATE(CPaneWnd, CWnd)
 
@@ -500,4 +503,26 @@ void CPaneWnd::OnSystemPage(UINT nID)
         return;
     if (IPaneHost* pHost = GetPaneHostOf(this))
         pHost->OpenSystemPage(strContext, nID == ID_PANE_TRENDPAGE ? 1 : 0, -1);
+}
+
+void CPaneWnd::AnnounceListChange()
+{
+    // Application message 4 of the login service: the user's lists changed.
+    OVSCall("", -1, 4, "");
+}
+
+BOOL CPaneWnd::AddSymbolToWatchList(LPCTSTR pszSymbol)
+{
+    if (pszSymbol == NULL || *pszSymbol == 0)
+        return FALSE;
+    CDialogGuard guard;
+    if (!guard.CheckSingle(this))
+        return FALSE;
+    CQuoteDataMgr* pMgr = GetQuoteDataMgr();
+    COVSymbolListMgr* pLists = pMgr ? pMgr->GetSymbolListMgr() : NULL;
+    // The dialog saves the list it changed.
+    if (pLists == NULL || pLists->DoSymbolAddUI(pLists->m_pSymbolTable, GetSafeHwnd(), pszSymbol, "") != IDOK)
+        return FALSE;
+    AnnounceListChange();
+    return TRUE;
 }

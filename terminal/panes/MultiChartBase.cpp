@@ -1667,8 +1667,14 @@ CMenu* CMultiChartBase::BuildContextMenu(CPoint&)
 
 void CMultiChartBase::AddToWatchList()
 {
-    // Adding a symbol to a watch list runs the symbol-list manager's dialog, which is not
-    // available yet: nothing happens.
+    // The cell under the context menu, else the hovered one.
+    const int nCell = m_nMenuCell >= 0 ? m_nMenuCell : m_nHover;
+    if (nCell < 0 || nCell >= (int)m_keys.size() || m_keys[nCell] == NULL)
+        return;
+    char szID[32] = {0};
+    m_keys[nCell]->GetID(szID);
+    if (CPaneWnd* pPane = dynamic_cast<CPaneWnd*>(GetParentWnd(this)))
+        pPane->AddSymbolToWatchList(szID);
 }
 
 // ---- chart-tool hooks

@@ -31,7 +31,6 @@ const UINT kTextAddToList = 40031;
 const UINT kTextEditSymbols = 40035;
 const UINT kAskStopRotation = 40042;
 const UINT kAskDelete = 40043;
-const UINT kAppMsgListChanged = 4;
 
 void MarkPageModified(CPaneWnd* pPane, int nLevel)
 {
@@ -518,11 +517,6 @@ BOOL CQuotePaneWnd::ReplaceActiveSymbol(LPCTSTR pszSymbol, CString& strSymbol, i
     return bDone;
 }
 
-void CQuotePaneWnd::AnnounceListChange()
-{
-    OVSCall("", -1, kAppMsgListChanged, "");
-}
-
 void CQuotePaneWnd::SaveAndAnnounceLists()
 {
     if (m_pList)
@@ -563,9 +557,6 @@ void CQuotePaneWnd::OnAddToWatchList()
             SaveAndAnnounceLists();
         return;
     }
-    CDialogGuard guard;
-    if (!guard.CheckSingle(this))
-        return;
     const int nCursorItem = GetRowListIndex(m_nCursorRow);
     CStockKey* pKey = nCursorItem >= 0 ? m_pList->GetStockKey(nCursorItem) : NULL;
     if (!pKey || !pKey->IsQuoteValid())
@@ -575,11 +566,7 @@ void CQuotePaneWnd::OnAddToWatchList()
     CString strSymbol;
     m_pList->GetSymbolIDString(nItem, strSymbol, FALSE);
     SaveAndAnnounceLists();
-    CQuoteDataMgr* pMgr = GetQuoteDataMgr();
-    COVSymbolListMgr* pLists = pMgr ? pMgr->GetSymbolListMgr() : NULL;
-    // The dialog saves the list it changed; the panes showing it learn of it here.
-    if (pLists && pLists->DoSymbolAddUI(pLists->m_pSymbolTable, GetSafeHwnd(), strSymbol, "") == IDOK)
-        AnnounceListChange();
+    AddSymbolToWatchList(strSymbol);
 }
 
 void CQuotePaneWnd::OnEditSymbols()

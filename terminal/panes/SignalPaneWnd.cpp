@@ -35,6 +35,7 @@ BEGIN_MESSAGE_MAP(CSignalPaneWnd, CPaneWnd)
     ON_UPDATE_COMMAND_UI_RANGE(CSignalPaneWnd::ID_SPEED_FAST, CSignalPaneWnd::ID_SPEED_SLOW, OnUpdateSpeed)
     ON_COMMAND_RANGE(ID_FONT_LARGER, ID_FONT_DEFAULT, OnFontCommand)
     ON_COMMAND(6121, OnRestoreDefaults)
+    ON_COMMAND(6120, OnAddToWatchList)
 END_MESSAGE_MAP()
 
 namespace {
@@ -623,6 +624,11 @@ void CSignalPaneWnd::OnFontCommand(UINT nID)
     m_marquee.RemeasureAll();
     if (IPageCells* pCells = GetPageCells())
         pCells->SetModifiedLevel(2);
+}
+
+void CSignalPaneWnd::OnAddToWatchList()
+{
+    AddSymbolToWatchList(m_strMenuSymbol);
 }
 
 void CSignalPaneWnd::OnRestoreDefaults()

@@ -82,6 +82,11 @@ public:
     HMENU BuildContextMenu() const;
     // Posts the frame setup wizard to the frame when the unassigned cell is the active one.
     void OpenFrameWizard();
+    // Runs the symbol-list manager's dialog that adds a symbol to one of the user's lists (one
+    // dialog at a time); after OK every pane showing a list learns of the change. TRUE when added.
+    BOOL AddSymbolToWatchList(LPCTSTR pszSymbol);
+    // Tells the panes of every main frame that the user's lists changed.
+    virtual void AnnounceListChange();
 
 protected:
     void PostNcDestroy() override;

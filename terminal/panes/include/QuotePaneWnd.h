@@ -243,7 +243,6 @@ protected:
 
     // The lists are saved and their change announced to every window of the login service.
     void SaveAndAnnounceLists();
-    virtual void AnnounceListChange();
     // The settings sheet on the working copy; TRUE when it ended with OK (the copy then holds
     // the sheet's values).
     virtual BOOL RunSettingsSheet(CQuoteModeData& copy);

@@ -100,6 +100,7 @@ protected:
     afx_msg void OnUpdateSpeed(CCmdUI* pCmdUI);
     afx_msg void OnFontCommand(UINT nID);
     afx_msg void OnRestoreDefaults();
+    afx_msg void OnAddToWatchList();
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     DECLARE_MESSAGE_MAP()
 
