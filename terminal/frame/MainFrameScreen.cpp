@@ -237,8 +237,6 @@ void CMainFrame::SetPreviewMode(BOOL bLeave)
         m_bPreviewMode = TRUE;
         SaveBarLayout();
         HideFrameBars(TRUE);
-        if (m_wndSymbolBar.GetSafeHwnd() != NULL)
-            m_wndSymbolBar.ShowWindow(SW_HIDE);
         RecalcLayout();
         return;
     }
@@ -251,8 +249,6 @@ void CMainFrame::SetPreviewMode(BOOL bLeave)
     RestoreBarLayout();
     if (m_bStatusBarShown && m_wndStatusBar.GetSafeHwnd() != NULL)
         ShowControlBar(&m_wndStatusBar, TRUE, FALSE);
-    if (m_wndSymbolBar.GetSafeHwnd() != NULL)
-        m_wndSymbolBar.ShowWindow(SW_SHOW);
     HICON hIcon = ::LoadIconA(AfxGetResourceHandle(), MAKEINTRESOURCEA(IDR_MAINFRAME));
     if (hIcon != NULL)
         SendMessage(WM_SETICON, ICON_BIG, (LPARAM)hIcon);

@@ -40,8 +40,6 @@ class CXTPPopupBar;
 struct XTP_COMMANDBARS_CREATECONTROL;
 class IFrameOwner;
 
-#define ID_MAINFRAME_SYMBOLBAR 0xE903   // 0xE900 is the MDI client
-#define ID_MAINFRAME_SYMBOLEDIT 0xE901
 #define ID_MAINFRAME_STATUSBAR 0xE801   // the status bar's own id (command 59393)
 #define MAINFRAME_STYLE 0xCF8000   // WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE
 // The colour scheme commands (black, blue, white and their projector versions) and the message
@@ -238,8 +236,6 @@ private:
     IFrameOwner* m_pFrameMgr;
     CColorSet* m_pColorSet;         // the frame's colour scheme
     CXmlPropNode* m_pSettingsNode;  // comes with the page framework
-    CWnd m_wndSymbolBar;
-    CEdit m_wndSymbolEdit;
     CMainStatusBar m_wndStatusBar;
     CString m_strClockText;
     CString m_strLastSymbol;
@@ -598,7 +594,7 @@ public:
     void ApplyTabTypeLayout(int nNewID, BOOL bRecalc);
     // The colours of the window's tab type: the report window's preset, else "ColorSet".
     void SelectTabColours(int nID);
-    // Around a print preview: 0 hides the menu bar, the control bars and the symbol bar; 1
+    // Around a print preview: 0 hides the menu bar and the control bars; 1
     // shows them again and sets the frame's icon again.
     void SetPreviewMode(BOOL bLeave) override;
     BOOL IsInPreviewMode() const { return m_bPreviewMode; }
