@@ -435,17 +435,7 @@ BOOL CQuotePaneWnd::OnMouseWheel(UINT, short zDelta, CPoint)
 BOOL CQuotePaneWnd::IsOnActivePage()
 {
     // A pane outside a main frame (tests, showcase) counts as shown.
-    IPaneHost* pHost = GetPaneHostOf(this);
-    CWnd* pHostWnd = GetPaneHostWnd(this);
-    if (!pHost || !pHostWnd)
-        return TRUE;
-    IPageFrame* pFrame = dynamic_cast<IPageFrame*>(pHostWnd);
-    if (!pFrame)
-        return TRUE;
-    CView* pView = pFrame->GetActivePageView();
-    if (!pView)
-        return TRUE;
-    return pView->GetSafeHwnd() == GetSafeHwnd() || ::IsChild(pView->GetSafeHwnd(), GetSafeHwnd());
+    return IsPaneOnActivePage(this);
 }
 
 BOOL CQuotePaneWnd::TimerGuardsPass()
