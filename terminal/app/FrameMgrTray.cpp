@@ -116,7 +116,11 @@ BOOL CFrameMgr::CreateTrayMenu()
     if (m_pUserDlg == NULL)
         m_pUserDlg = new CUserDetailDlg(this);
     if (m_pCommStatusDlg == NULL)
+    {
         m_pCommStatusDlg = new CCommStatusDlg(this);
+        // made at start and kept hidden until it is shown
+        m_pCommStatusDlg->Create(CCommStatusDlg::IDD, this);
+    }
     if (m_pLogViewerDlg == NULL)
         m_pLogViewerDlg = new CLogViewerDlg(this);
     if (m_pHistScheduleDlg == NULL)
@@ -189,7 +193,7 @@ void CFrameMgr::SetTrayState(int nState)
     if (m_pActiveReportDlg != NULL)
         m_pActiveReportDlg->SetConnState(nState);
     if (m_pCommStatusDlg != NULL)
-        m_pCommStatusDlg->SetState(nState, strText);
+        m_pCommStatusDlg->SetConnectionState(nState, strText);
     // The login dialogs hear of the state once they exist.
 }
 

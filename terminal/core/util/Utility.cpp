@@ -340,12 +340,69 @@ BOOL GetLocalAddresses(char* pBuffer, int nSize)
     return TRUE;
 }
 
+CCaptureCancel::CCaptureCancel() : m_hProcess(NULL), m_bCancelled(FALSE)
+{
+    ::InitializeCriticalSection(&m_cs);
+}
+
+CCaptureCancel::~CCaptureCancel()
+{
+    ::DeleteCriticalSection(&m_cs);
+}
+
+void CCaptureCancel::Cancel()
+{
+    ::EnterCriticalSection(&m_cs);
+    m_bCancelled = TRUE;
+    if (m_hProcess != NULL)
+        ::TerminateProcess(m_hProcess, 1);
+    ::LeaveCriticalSection(&m_cs);
+}
+
+BOOL CCaptureCancel::IsCancelled() const
+{
+    ::EnterCriticalSection(&m_cs);
+    const BOOL b = m_bCancelled;
+    ::LeaveCriticalSection(&m_cs);
+    return b;
+}
+
+void CCaptureCancel::Reset()
+{
+    ::EnterCriticalSection(&m_cs);
+    m_bCancelled = FALSE;
+    ::LeaveCriticalSection(&m_cs);
+}
+
+BOOL CCaptureCancel::Attach(HANDLE hProcess)
+{
+    ::EnterCriticalSection(&m_cs);
+    const BOOL bOk = !m_bCancelled;
+    m_hProcess = bOk ? hProcess : NULL;
+    ::LeaveCriticalSection(&m_cs);
+    return bOk;
+}
+
+void CCaptureCancel::Detach()
+{
+    ::EnterCriticalSection(&m_cs);
+    m_hProcess = NULL;
+    ::LeaveCriticalSection(&m_cs);
+}
+
 BOOL RunAndCapture(LPCTSTR pszCommandLine, char** ppData, DWORD* pLength)
+{
+    return RunAndCapture(pszCommandLine, ppData, pLength, NULL);
+}
+
+BOOL RunAndCapture(LPCTSTR pszCommandLine, char** ppData, DWORD* pLength, CCaptureCancel* pCancel)
 {
     if (ppData == NULL || pLength == NULL || pszCommandLine == NULL)
         return FALSE;
     *ppData = NULL;
     *pLength = 0;
+    if (pCancel != NULL && pCancel->IsCancelled())
+        return FALSE;
     SECURITY_ATTRIBUTES sa = {sizeof(sa), NULL, TRUE};
     HANDLE hRead = NULL, hWrite = NULL;
     if (!::CreatePipe(&hRead, &hWrite, &sa, 0))
@@ -361,7 +418,8 @@ BOOL RunAndCapture(LPCTSTR pszCommandLine, char** ppData, DWORD* pLength)
     si.hStdError = ::GetStdHandle(STD_ERROR_HANDLE);
     PROCESS_INFORMATION pi = {};
     std::string cmd = pszCommandLine;
-    BOOL bStarted = ::CreateProcessA(NULL, &cmd[0], NULL, NULL, TRUE, 0, NULL, NULL, &si, &pi);
+    // Started suspended, so that a cancel can reach it before it runs.
+    BOOL bStarted = ::CreateProcessA(NULL, &cmd[0], NULL, NULL, TRUE, CREATE_SUSPENDED, NULL, NULL, &si, &pi);
     // Only the child holds the write end now, so the read ends when the child closes it.
     ::CloseHandle(hWrite);
     if (!bStarted)
@@ -369,6 +427,10 @@ BOOL RunAndCapture(LPCTSTR pszCommandLine, char** ppData, DWORD* pLength)
         ::CloseHandle(hRead);
         return FALSE;
     }
+    if (pCancel != NULL && !pCancel->Attach(pi.hProcess))
+        ::TerminateProcess(pi.hProcess, 1);
+    else
+        ::ResumeThread(pi.hThread);
     std::string data;
     char chunk[128];
     DWORD got = 0;
@@ -379,8 +441,12 @@ BOOL RunAndCapture(LPCTSTR pszCommandLine, char** ppData, DWORD* pLength)
     }
     ::CloseHandle(hRead);
     ::WaitForSingleObject(pi.hProcess, INFINITE);
+    if (pCancel != NULL)
+        pCancel->Detach();
     ::CloseHandle(pi.hThread);
     ::CloseHandle(pi.hProcess);
+    if (pCancel != NULL && pCancel->IsCancelled())
+        return FALSE;
 
     char* p = (char*)malloc(data.size() + 1);
     if (p == NULL)
@@ -392,22 +458,49 @@ BOOL RunAndCapture(LPCTSTR pszCommandLine, char** ppData, DWORD* pLength)
     return TRUE;
 }
 
+BOOL IsCheckTarget(LPCTSTR pszTarget)
+{
+    if (pszTarget == NULL || *pszTarget == 0)
+        return FALSE;
+    size_t n = 0;
+    for (const char* p = pszTarget; *p != 0; ++p, ++n)
+    {
+        const char c = *p;
+        const BOOL bOk = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                         c == '.' || c == '-' || c == ':' || c == '[' || c == ']';
+        if (!bOk || n >= 255)
+            return FALSE;
+    }
+    // A leading "-" would read as an option.
+    return pszTarget[0] != '-';
+}
+
 BOOL TraceRoute(LPCTSTR pszHost, char** ppData, DWORD* pLength)
 {
-    if (pszHost == NULL || *pszHost == 0)
-        return FALSE;
-    CString strCmd;
-    strCmd.Format("tracert -h 15 -d %s", pszHost);
-    return RunAndCapture(strCmd, ppData, pLength);
+    return TraceRoute(pszHost, ppData, pLength, NULL);
 }
 
 BOOL Ping(LPCTSTR pszHost, char** ppData, DWORD* pLength)
 {
-    if (pszHost == NULL || *pszHost == 0)
+    return Ping(pszHost, ppData, pLength, NULL);
+}
+
+BOOL TraceRoute(LPCTSTR pszHost, char** ppData, DWORD* pLength, CCaptureCancel* pCancel)
+{
+    if (!IsCheckTarget(pszHost))
+        return FALSE;
+    CString strCmd;
+    strCmd.Format("tracert -h 15 -d %s", pszHost);
+    return RunAndCapture(strCmd, ppData, pLength, pCancel);
+}
+
+BOOL Ping(LPCTSTR pszHost, char** ppData, DWORD* pLength, CCaptureCancel* pCancel)
+{
+    if (!IsCheckTarget(pszHost))
         return FALSE;
     CString strCmd;
     strCmd.Format("ping %s", pszHost);
-    return RunAndCapture(strCmd, ppData, pLength);
+    return RunAndCapture(strCmd, ppData, pLength, pCancel);
 }
 
 BOOL OpenInBrowser(LPCTSTR pszAddress, LPCTSTR pszHeaders, LPCTSTR pszTitle)

@@ -379,6 +379,9 @@ protected:
     afx_msg void OnRefreshPage();
     afx_msg void OnRecentFile(UINT nID);
     afx_msg void OnFrameMgrCommand(UINT nID);
+    // 6415: the frame manager shows its communication status dialog.
+    afx_msg void OnCommStatus();
+    afx_msg void OnUpdateCommStatus(CCmdUI* pCmdUI);
     afx_msg void OnUpdateFrameMgrCommand(CCmdUI* pCmdUI);
     afx_msg void OnQuickPageEdit();
     afx_msg void OnPaneContextMenu();

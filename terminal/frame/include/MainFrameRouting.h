@@ -29,6 +29,9 @@
 #define ID_TITLELIST_EDIT 6411
 #define ID_LOGIN_CMD_FIRST 6412
 #define ID_LOGIN_CMD_LAST 6417
+// Shows the communication status dialog (the frame manager's 1920).
+#define ID_COMM_STATUS 6415
+#define ID_FRAMEMGR_COMM_STATUS 1920
 #define ID_SYSTEM_PARAMS 6418
 #define ID_HELP_CONTENTS 6435
 #define ID_QUICKPAGE_LIST 6437

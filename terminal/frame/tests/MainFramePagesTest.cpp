@@ -480,7 +480,8 @@ TEST_F(MainFramePageDialogsTest, AutoPlayPlaysTheListChosenInTheDialog)
     ASSERT_TRUE(CommandAnswered(6017, "自動播放", [](HWND) {}));
     EXPECT_FALSE(m_pFrame->IsAutoPlaying());
     ASSERT_TRUE(CommandAnswered(6017, "自動播放", [](HWND h) {
-        ChooseIn(h, "輪播");
+        // the names are a list view: the second is chosen
+        ListView_SetItemState(::GetDlgItem(h, 1201), 1, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
         PressIn(h, IDOK);
     }));
     EXPECT_TRUE(m_pFrame->IsAutoPlaying());
@@ -490,6 +491,52 @@ TEST_F(MainFramePageDialogsTest, AutoPlayPlaysTheListChosenInTheDialog)
     ASSERT_NE(pDoc, nullptr);
     ASSERT_NE(pDoc->GetPageRecord(), nullptr);
     EXPECT_EQ(pDoc->GetPageRecord()->m_nPaneCount, 2);
+    m_pFrame->StopPendingTimer();
+    m_pFrame->m_pLists = nullptr;
+}
+
+// Three pages of one second each open in order and then the first again; minimising the frame
+// ends the cycle; a list without pages opens nothing.
+TEST_F(MainFramePageDialogsTest, AutoPlayCyclesThroughTheListAndEndsWhenMinimised)
+{
+    const std::string pages[] = {MakePageFile("c1.ovp", 1), MakePageFile("c2.ovp", 2), MakePageFile("c3.ovp", 3)};
+    CAutoPlayCollection lists;
+    CAutoPlayList* pList = new CAutoPlayList("三頁", CAutoPlayList::NewID());
+    for (int i = 0; i < 3; i++)
+        pList->AddItem(CAutoPlayItem("p", pages[i].c_str(), 1));
+    ASSERT_TRUE(lists.Add(pList));
+    ASSERT_TRUE(lists.Add(new CAutoPlayList("空", CAutoPlayList::NewID())));
+    m_pFrame->m_pLists = &lists;
+    ASSERT_TRUE(CommandAnswered(6017, "自動播放", [](HWND h) { PressIn(h, IDOK); }));
+    ASSERT_TRUE(m_pFrame->IsAutoPlaying());
+    std::vector<int> shown;
+    for (int tick = 0; tick < 8; tick += 2)   // a page every second: every other tick
+    {
+        m_pFrame->SendMessage(WM_OVK_AUTOPLAYTICK, 0, 0);
+        CovDoc* pDoc = DocOf(0);
+        shown.push_back(pDoc != NULL && pDoc->GetPageRecord() != NULL ? pDoc->GetPageRecord()->m_nPaneCount : -1);
+        m_pFrame->SendMessage(WM_OVK_AUTOPLAYTICK, 0, 0);
+    }
+    EXPECT_EQ(shown, (std::vector<int>{1, 2, 3, 1}));
+    m_pFrame->ShowWindow(SW_SHOWMINIMIZED);
+    m_pFrame->SendMessage(WM_OVK_AUTOPLAYTICK, 0, 0);
+    EXPECT_FALSE(m_pFrame->IsAutoPlaying());
+    m_pFrame->ShowWindow(SW_RESTORE);
+
+    // The empty list plays nothing (no page, no error box).
+    const int nMessages = ovGetMessageCount();
+    CovDoc* pShown = DocOf(0);
+    ASSERT_TRUE(CommandAnswered(6017, "自動播放", [](HWND h) {
+        ListView_SetItemState(::GetDlgItem(h, 1201), 1, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+        PressIn(h, IDOK);
+    }));
+    EXPECT_EQ(lists.GetPlayIndex(m_pFrame->GetFrameIndex()), 1);
+    for (int tick = 0; tick < 4; tick++)
+        m_pFrame->SendMessage(WM_OVK_AUTOPLAYTICK, 0, 0);
+    EXPECT_EQ(DocOf(0), pShown);
+    ASSERT_NE(pShown, nullptr);
+    EXPECT_EQ(pShown->GetPageRecord()->m_nPaneCount, 1);
+    EXPECT_EQ(ovGetMessageCount(), nMessages);
     m_pFrame->StopPendingTimer();
     m_pFrame->m_pLists = nullptr;
 }

@@ -565,23 +565,28 @@ TEST_F(MainFrameRoutingTest, FrameManagerCommandsAreForwarded)
     EXPECT_EQ(ui.m_nCheck, 1);
     EXPECT_EQ(Update(1919).m_bEnabled, FALSE);
     EXPECT_EQ(Update(1920).m_bEnabled, FALSE);
+    // 6415 shows the manager's communication status dialog (its 1920).
+    mgr.m_commands.clear();
+    EXPECT_EQ(Update(6415).m_bEnabled, TRUE);
+    Command(6415);
+    EXPECT_EQ(mgr.m_commands, (std::vector<UINT>{1920}));
     m_pFrame->DestroyWindow();
     mgr.DestroyWindow();
 }
 
-// 6412-6417 call the login service with types 6-11, 6438 with 21; their states (a disabled
-// command does not run).
+// 6412-6417 but 6415 (the communication status dialog) call the login service with types 6-11,
+// 6438 with 21; their states (a disabled command does not run).
 TEST_F(MainFrameRoutingTest, LoginServiceCommandsAndTheirStates)
 {
     for (UINT nID = ID_LOGIN_CMD_FIRST; nID <= ID_LOGIN_CMD_LAST; nID++)
         Command(nID);
-    EXPECT_EQ(m_pFrame->m_calls, (std::vector<long>{6, 7, 9}));
+    EXPECT_EQ(m_pFrame->m_calls, (std::vector<long>{6, 7}));
     m_pFrame->m_calls.clear();
     m_pFrame->m_bLoggedIn = TRUE;
     for (UINT nID = ID_LOGIN_CMD_FIRST; nID <= ID_LOGIN_CMD_LAST; nID++)
         Command(nID);
     Command(ID_VERSION_UPDATE);
-    EXPECT_EQ(m_pFrame->m_calls, (std::vector<long>{6, 7, 8, 9, 10, 11, 21}));
+    EXPECT_EQ(m_pFrame->m_calls, (std::vector<long>{6, 7, 8, 10, 11, 21}));
 
     m_pFrame->m_bLoggedIn = FALSE;
     for (UINT nID : {6412u, 6413u, 6415u})

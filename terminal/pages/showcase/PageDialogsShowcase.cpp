@@ -1,14 +1,21 @@
 // The page dialogs over a sample user folder, shown side by side (for screenshots): with the
-// argument "folders" dialogs 202, 205, 211 and 213, otherwise 214, 403, 404 and 460.
+// argument "folders" dialogs 202, 205, 211 and 213, with "cycle" dialog 214, its sheet with page
+// 215 and dialog 409, otherwise 214, 403, 404 and 460.
 #include <afxwin.h>
 
+#include <afxdlgs.h>
+
 #include <algorithm>
+#include <time.h>
 #include <string>
 
 #include "AddFavoriteDlg.h"
 #include "AppFolders.h"
 #include "AutoPlayDlg.h"
 #include "AutoPlayList.h"
+#include "AutoPlayPage.h"
+#include "CommStatusDlg.h"
+#include <OvsRecords.h>
 #include "ExportPagesDlg.h"
 #include "FieldColorDlg.h"
 #include "NewsBarSettingsDlg.h"
@@ -17,6 +24,42 @@
 #include "SymbolColorDlg.h"
 
 namespace {
+
+// Dialog 409 with fixed servers, counters and a finished check.
+class CShowcaseCommStatusDlg : public CCommStatusDlg
+{
+protected:
+    void ReadFrameSummary(long& lBytes, long& lFrames, long& lErrors, long& lLastTime) override
+    {
+        lBytes = 1843200;
+        lFrames = 5120;
+        lErrors = 2;
+        lLastTime = (long)time(NULL);
+    }
+    BOOL ReadServerInfo(OVSKNSInfo& info) override
+    {
+        lstrcpyA(info.szHtmlServer, "html.demo.local");
+        lstrcpyA(info.szKNDBServer, "db.demo.local");
+        lstrcpyA(info.szKNRTServer, "127.0.0.1");
+        lstrcpyA(info.szRTPullServer, "127.0.0.1");
+        return TRUE;
+    }
+    BOOL ReadLoginServer(CString& strHost, CString& strPath) override
+    {
+        strHost = "127.0.0.1";
+        strPath = "ovssvr";
+        return TRUE;
+    }
+    BOOL OnInitDialog() override
+    {
+        CCommStatusDlg::OnInitDialog();
+        SetConnectionState(2, "已連線");
+        SetDlgItemText(IDC_OUTPUT, "即時資訊伺服器A\r\n檢查執行中...\r\n"
+                                   "Pinging 127.0.0.1 with 32 bytes of data:\r\n"
+                                   "Reply from 127.0.0.1: bytes=32 time<1ms TTL=128\r\n");
+        return TRUE;
+    }
+};
 
 void WriteSample(const std::string& path)
 {
@@ -50,7 +93,28 @@ public:
         m_x = 10;
         m_y = 10;
         m_nRowHeight = 0;
-        if (bFolders)
+        if (m_lpCmdLine != NULL && strstr(m_lpCmdLine, "cycle") != NULL)
+        {
+            CAutoPlayList* pList = new CAutoPlayList("早盤輪播", CAutoPlayList::NewID());
+            pList->AddItem(CAutoPlayItem("自選股報價", GetAppFolders().GetUserPageDir() + "\\自選股報價.ovp", 15));
+            pList->AddItem(CAutoPlayItem("台積電技術分析", GetAppFolders().GetUserFavoriteDir() + "\\台積電技術分析.ovl", 15));
+            m_lists.Add(pList);
+            m_lists.Add(new CAutoPlayList("盤後檢視", CAutoPlayList::NewID()));
+            m_lists.Add(new CAutoPlayList("期貨夜盤", CAutoPlayList::NewID()));
+            Show(new CAutoPlayDlg(&m_lists, 0, NULL), CAutoPlayDlg::IDD);
+            CPropertySheet* pSheet = new CPropertySheet("修改自動播放");
+            pSheet->AddPage(new CAutoPlayPage(NULL, CAutoPlayPage::ModeChange, pList, &m_lists));
+            if (pSheet->Create(NULL, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | WS_VISIBLE))
+            {
+                CRect rc;
+                pSheet->GetWindowRect(&rc);
+                pSheet->SetWindowPos(NULL, m_x, m_y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+                m_x += rc.Width() + 10;
+                m_nRowHeight = std::max(m_nRowHeight, (int)rc.Height());
+            }
+            Show(new CShowcaseCommStatusDlg, CCommStatusDlg::IDD);
+        }
+        else if (bFolders)
         {
             Show(new COpenPageDlg(NULL, FALSE), COpenPageDlg::IDD);
             Show(new CAddFavoriteDlg("台積電走勢", NULL), CAddFavoriteDlg::IDD);

@@ -1,8 +1,6 @@
 // The page dialogs over the user's folders (open page 202, add to favourites 205, organise
-// favourites 211, export pages 213), the automatic page cycle's dialog 214 and the news bar's
-// settings 460, each run modally and driven through its controls' messages.
+// favourites 211, export pages 213) and the news bar's settings 460, each run modally and driven through its controls' messages.
 #include "AddFavoriteDlg.h"
-#include "AutoPlayDlg.h"
 #include "ExportPagesDlg.h"
 #include "NewsBarSettingsDlg.h"
 #include "OpenPageDlg.h"
@@ -430,38 +428,6 @@ TEST(MenuIconButton, ArrowRowsAreCentredInTheRightTwelvePixels)
     ASSERT_NE(button.GetMenu(), (HMENU)NULL);
     button.DestroyWindow();
     parent.DestroyWindow();
-}
-
-TEST(AutoPlayDlg, OpenStoresThePlayIndexOfTheOwner)
-{
-    CAutoPlayCollection lists;
-    for (const char* name : {"早盤", "午盤"})
-    {
-        CAutoPlayList* pList = new CAutoPlayList(name, CAutoPlayList::NewID());
-        pList->AddItem(CAutoPlayItem("a", "page://a", 5));
-        ASSERT_TRUE(lists.Add(pList));
-    }
-    std::vector<std::string> names;
-    CAutoPlayDlg dlg(&lists, 3, NULL);
-    ASSERT_EQ(RunScripted(dlg, "自動播放", [&](HWND h) {
-                  names = ListTexts(h);
-                  EXPECT_TRUE(IsEnabled(h, IDOK));
-                  Select(h, "午盤");
-                  Press(h, IDOK);
-              }),
-              IDOK);
-    EXPECT_EQ(names, (std::vector<std::string>{"早盤", "午盤"}));
-    EXPECT_EQ(lists.GetPlayIndex(3), 1);
-    EXPECT_EQ(lists.GetPlayIndex(4), -1);
-
-    CAutoPlayCollection empty;
-    CAutoPlayDlg dlgEmpty(&empty, 3, NULL);
-    EXPECT_EQ(RunScripted(dlgEmpty, "自動播放", [&](HWND h) {
-                  EXPECT_FALSE(IsEnabled(h, IDOK));
-                  Press(h, IDOK);
-              }),
-              IDCANCEL);
-    EXPECT_EQ(empty.GetPlayIndex(3), -1);
 }
 
 // The headline count 1-10 and the two filter switches, edited on the dialog's copy.

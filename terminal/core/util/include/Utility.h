@@ -48,6 +48,36 @@ BOOL GetLocalAddresses(char* pBuffer, int nSize);
 BOOL RunAndCapture(LPCTSTR pszCommandLine, char** ppData, DWORD* pLength);
 BOOL TraceRoute(LPCTSTR pszHost, char** ppData, DWORD* pLength);
 BOOL Ping(LPCTSTR pszHost, char** ppData, DWORD* pLength);
+
+// Lets another thread end a capture: Cancel ends the running child program, and every capture
+// started with it afterwards fails at once. Reset makes it usable again.
+class CCaptureCancel
+{
+public:
+    CCaptureCancel();
+    ~CCaptureCancel();
+    CCaptureCancel(const CCaptureCancel&) = delete;
+    CCaptureCancel& operator=(const CCaptureCancel&) = delete;
+    void Cancel();
+    BOOL IsCancelled() const;
+    void Reset();
+    // The child being read (taken by RunAndCapture); FALSE when cancelled already.
+    BOOL Attach(HANDLE hProcess);
+    void Detach();
+
+private:
+    mutable CRITICAL_SECTION m_cs;
+    HANDLE m_hProcess;
+    BOOL m_bCancelled;
+};
+// As above; with a cancel object the capture ends (FALSE, no data) when it is cancelled.
+BOOL RunAndCapture(LPCTSTR pszCommandLine, char** ppData, DWORD* pLength, CCaptureCancel* pCancel);
+// A network check target: a host name or address of letters, digits, ".", "-", ":", "[" and
+// "]", 1 to 255 characters. Nothing else reaches a command line.
+BOOL IsCheckTarget(LPCTSTR pszTarget);
+// "ping %s" and "tracert -h 15 -d %s" for a check target only (FALSE for any other text).
+BOOL Ping(LPCTSTR pszHost, char** ppData, DWORD* pLength, CCaptureCancel* pCancel);
+BOOL TraceRoute(LPCTSTR pszHost, char** ppData, DWORD* pLength, CCaptureCancel* pCancel);
 // A new Internet Explorer window on the address, with extra request headers and a title.
 BOOL OpenInBrowser(LPCTSTR pszAddress, LPCTSTR pszHeaders, LPCTSTR pszTitle);
 // With a target frame name the instance stays hidden, navigates into the window of that name
