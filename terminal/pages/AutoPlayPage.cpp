@@ -213,7 +213,7 @@ void CAutoPlayPage::FillFolder(HTREEITEM hParent, const CString& strFolder)
     {
         HTREEITEM hNode = m_tree.InsertItem(strName, hParent);
         FillFolder(hNode, strFolder + "\\" + strName);
-        if (!m_tree.ItemHasChildren(hNode))
+        if (m_tree.GetChildItem(hNode) == NULL)
             m_tree.DeleteItem(hNode);
     }
     for (const CString& strName : files)
@@ -232,7 +232,7 @@ BOOL CAutoPlayPage::FillMenu(HTREEITEM hParent, const CMenuNode* pNode)
         {
             HTREEITEM hNode = m_tree.InsertItem(strText, hParent);
             FillMenu(hNode, pChild);
-            if (!m_tree.ItemHasChildren(hNode))
+            if (m_tree.GetChildItem(hNode) == NULL)
                 m_tree.DeleteItem(hNode);
             continue;
         }
@@ -286,7 +286,7 @@ void CAutoPlayPage::DeleteWithEmptyAncestors(HTREEITEM hItem)
     {
         HTREEITEM hParent = m_tree.GetParentItem(hItem);
         m_tree.DeleteItem(hItem);
-        if (hParent == NULL || m_tree.ItemHasChildren(hParent))
+        if (hParent == NULL || m_tree.GetChildItem(hParent) != NULL)
             break;
         hItem = hParent;
     }

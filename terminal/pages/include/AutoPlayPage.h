@@ -82,7 +82,6 @@ private:
     HTREEITEM AddLeaf(HTREEITEM hParent, const CString& strLabel, const CString& strUrl);
     // Deletes the item and every ancestor left without children.
     void DeleteWithEmptyAncestors(HTREEITEM hItem);
-    void DeleteEmptyNodes(HTREEITEM hParent);
     void UpdateButtons();
     void Swap(int nFirst, int nSecond);
     CString ReadName() const;

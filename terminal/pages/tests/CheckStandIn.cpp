@@ -2,11 +2,15 @@
 // line and one more line; a target holding "slow" first waits 30 seconds.
 #include <windows.h>
 
+#include <fcntl.h>
+#include <io.h>
 #include <stdio.h>
 #include <string.h>
 
 int main(int argc, char** argv)
 {
+    // The lines end as written ("\r\n"), not doubled by the text mode.
+    _setmode(_fileno(stdout), _O_BINARY);
     char szName[MAX_PATH] = "";
     ::GetModuleFileNameA(NULL, szName, sizeof(szName));
     const char* pBase = strrchr(szName, '\\');

@@ -65,14 +65,6 @@ std::string Text(CWnd& dlg, int nID)
     return (LPCTSTR)str;
 }
 
-std::string StandInFolder()
-{
-    char szPath[MAX_PATH] = "";
-    ::GetModuleFileNameA(NULL, szPath, sizeof(szPath));
-    std::string path = szPath;
-    return path.substr(0, path.rfind('\\')) + "\\check-standin";
-}
-
 class CommStatusDlgTest : public testing::Test
 {
 protected:
@@ -80,15 +72,11 @@ protected:
     {
         ovSetMessageAnswer(IDOK);
         ovClearMessageLog();
-        ::GetCurrentDirectoryA(sizeof(m_szOldDir), m_szOldDir);
-        // The stand-ins are found in the current folder before the system's programs.
-        ASSERT_TRUE(::SetCurrentDirectoryA(StandInFolder().c_str()));
     }
     void TearDown() override
     {
         if (m_dlg.GetSafeHwnd() != NULL)
             m_dlg.DestroyWindow();
-        ::SetCurrentDirectoryA(m_szOldDir);
         ovSetMessageAnswer(0);
         ovClearMessageLog();
     }
@@ -118,7 +106,6 @@ protected:
     }
 
     CTestCommStatusDlg m_dlg;
-    char m_szOldDir[MAX_PATH] = "";
 };
 
 TEST_F(CommStatusDlgTest, OpeningShowsAddressesServersAndRows)
@@ -150,6 +137,30 @@ TEST_F(CommStatusDlgTest, OpeningShowsAddressesServersAndRows)
     dlg.m_bLocal = FALSE;
     ASSERT_TRUE(dlg.Create(CCommStatusDlg::IDD, NULL));
     EXPECT_EQ(Text(dlg, CCommStatusDlg::IDC_LOCAL_ADDRESS), "Undefined");
+    dlg.DestroyWindow();
+}
+
+// Without a market-data provider and a login service: zeros, empty rows, and a check of any row
+// asks for a target.
+TEST_F(CommStatusDlgTest, WithoutTheServicesCountersReadZeroAndRowsAreEmpty)
+{
+    CCommStatusDlg dlg;
+    ASSERT_TRUE(dlg.Create(CCommStatusDlg::IDD, NULL));
+    dlg.ShowWindow(SW_SHOWNOACTIVATE);
+    ASSERT_TRUE(PumpUntil([&] { return Text(dlg, CCommStatusDlg::IDC_FRAMES) == "0"; }, 600));
+    EXPECT_EQ(Text(dlg, CCommStatusDlg::IDC_BYTES), "0");
+    EXPECT_EQ(Text(dlg, CCommStatusDlg::IDC_ERRORS), "0");
+    EXPECT_EQ(Text(dlg, CCommStatusDlg::IDC_ARRIVAL), "");
+    for (int i = 0; i < CCommStatusDlg::ServerRows; i++)
+        EXPECT_STREQ((LPCTSTR)dlg.GetCheckTarget(i), "") << i;
+    dlg.SendMessage(WM_COMMAND, MAKEWPARAM(CCommStatusDlg::IDC_CHECK, BN_CLICKED),
+                    (LPARAM)dlg.GetDlgItem(CCommStatusDlg::IDC_CHECK)->m_hWnd);
+    EXPECT_EQ(LastMessage(), "請輸入目標位址");
+    EXPECT_FALSE(dlg.IsCheckRunning());
+    // 離開 hides it; it stays for the next show.
+    dlg.SendMessage(WM_COMMAND, IDOK, 0);
+    EXPECT_TRUE(::IsWindow(dlg.m_hWnd));
+    EXPECT_FALSE(dlg.IsWindowVisible());
     dlg.DestroyWindow();
 }
 
