@@ -1,13 +1,10 @@
 #include "TickSubWnds.h"
 
 IMPLEMENT_DYNCREATE(CTickChartWnd, CTickChildWnd)
-IMPLEMENT_DYNCREATE(CTickRSInfoWnd, CTickChildWnd)
 IMPLEMENT_DYNCREATE(CTickKWnd, CTickChildWnd)
 IMPLEMENT_DYNCREATE(CTickNewsWnd, CTickChildWnd)
 IMPLEMENT_DYNCREATE(CTickInstWnd, CTickChildWnd)
 IMPLEMENT_DYNCREATE(CTickMarginWnd, CTickChildWnd)
-IMPLEMENT_DYNCREATE(CTickBAChartWnd, CTickChildWnd)
-IMPLEMENT_DYNCREATE(CTickOpenBAWnd, CTickChildWnd)
 IMPLEMENT_DYNCREATE(CTickIncomeWnd, CTickChildWnd)
 IMPLEMENT_DYNCREATE(CTickMajorWnd, CTickChildWnd)
 IMPLEMENT_DYNCREATE(CTickReportWnd, CTickChildWnd)

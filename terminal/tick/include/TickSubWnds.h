@@ -3,10 +3,13 @@
 #pragma once
 
 #include "TickChildWnd.h"
+#include "TickBAChartWnd.h"
 #include "TickBATableWnd.h"
 #include "TickPVHChartWnd.h"
 #include "TickPVHTableWnd.h"
+#include "TickOpenBAWnd.h"
 #include "TickQuoteWnd.h"
+#include "TickRSInfoWnd.h"
 #include "TickTSWnd.h"
 
 #define DECLARE_TICK_SUBWND(name)             \
@@ -20,14 +23,14 @@ DECLARE_TICK_SUBWND(CTickChartWnd) // 1
 // 3: CTickTSWnd (TickTSWnd.h)
 // 4: CTickPVHTableWnd (TickPVHTableWnd.h)
 // 5: CTickPVHChartWnd (TickPVHChartWnd.h)
-DECLARE_TICK_SUBWND(CTickRSInfoWnd) // 6
+// 6: CTickRSInfoWnd (TickRSInfoWnd.h)
 // 7: CTickBATableWnd (TickBATableWnd.h)
 DECLARE_TICK_SUBWND(CTickKWnd) // 8
 DECLARE_TICK_SUBWND(CTickNewsWnd) // 9
 DECLARE_TICK_SUBWND(CTickInstWnd) // 10
 DECLARE_TICK_SUBWND(CTickMarginWnd) // 11
-DECLARE_TICK_SUBWND(CTickBAChartWnd) // 12
-DECLARE_TICK_SUBWND(CTickOpenBAWnd) // 13
+// 12: CTickBAChartWnd (TickBAChartWnd.h)
+// 13: CTickOpenBAWnd (TickOpenBAWnd.h)
 DECLARE_TICK_SUBWND(CTickIncomeWnd) // 14
 DECLARE_TICK_SUBWND(CTickMajorWnd) // 15
 DECLARE_TICK_SUBWND(CTickReportWnd) // 16
