@@ -6,7 +6,6 @@ IMPLEMENT_DYNCREATE(CTickNewsWnd, CTickChildWnd)
 IMPLEMENT_DYNCREATE(CTickDerivedWnd, CTickChildWnd)
 IMPLEMENT_DYNCREATE(CTickCompareWnd, CTickChildWnd)
 IMPLEMENT_DYNCREATE(CBenchMarkWnd, CTickChildWnd)
-IMPLEMENT_DYNCREATE(CQuickWatchWnd, CTickChildWnd)
 
 CRuntimeClass* GetTickSubWndClass(int nId)
 {

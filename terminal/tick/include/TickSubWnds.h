@@ -2,6 +2,7 @@
 // behaviour; the pane creates them by run-time class.
 #pragma once
 
+#include "QuickWatchWnd.h"
 #include "TickChildWnd.h"
 #include "TickBAChartWnd.h"
 #include "TickBATableWnd.h"
@@ -45,7 +46,7 @@ DECLARE_TICK_SUBWND(CTickCompareWnd) // 19
 // 24: CCapitalWnd (TickHtmlFn.h)
 // 25: CStockPriceWnd (TickHtmlFn.h)
 DECLARE_TICK_SUBWND(CBenchMarkWnd) // 26
-DECLARE_TICK_SUBWND(CQuickWatchWnd) // 27
+// 27: CQuickWatchWnd (QuickWatchWnd.h)
 
 #undef DECLARE_TICK_SUBWND
 

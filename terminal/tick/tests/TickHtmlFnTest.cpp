@@ -140,3 +140,54 @@ TEST_F(InfoPages, TheBasicDataPageIsNotOfferedForSomeKindsOfType16)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(InfoPages, TheQuickViewShowsTheBasicDataOrTheNoticeAndAClickLeavesTheFocusAlone)
+{
+    feed.dbBlocks[{"2330.TW", 15}] = "20261215\n<p>basic</p>\n";
+    CQuickWatchWnd wnd;
+    wnd.SetOwnerPane(&pane);
+    ASSERT_TRUE(wnd.CreateInPane(&parent, 26));
+    EXPECT_EQ(27, wnd.GetDlgCtrlID());
+    wnd.MoveWindow(0, 0, 300, 200);
+    wnd.ShowWindow(SW_SHOW);
+    wnd.OnShow(TRUE);
+    ASSERT_NE(nullptr, wnd.GetPage().m_hWnd);
+    EXPECT_EQ(7543, wnd.GetPage().GetDlgCtrlID());
+    COVHtmlCtrl& html = wnd.GetPage().GetHtmlCtrl();
+    EXPECT_STREQ(WrapHtml("BODY{font-size:13/14/15}", "<p>basic</p>\n"), html.GetHtml());
+    CRect rc;
+    html.GetWindowRect(&rc);
+    EXPECT_EQ(CSize(300, 200), rc.Size()) << "the page fills the quick view";
+
+    // A click in the page: the page does not take the focus.
+    ::SetFocus(parent.m_hWnd);
+    html.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
+    EXPECT_NE(html.m_hWnd, ::GetFocus());
+
+    // Symbol types without the page show the notice.
+    const struct { int type; int sub; BOOL supported; } cases[] = {
+        {3, 0, FALSE}, {16, 101, FALSE}, {16, 1, TRUE}, {12, 0, TRUE}, {2, 0, FALSE}};
+    for (const auto& c : cases)
+    {
+        CScriptedStockFeed::Symbol& s = feed.symbols["X.TW"];
+        s.nSymbolType = c.type;
+        s.nSubType = c.sub;
+        feed.dbBlocks[{"X.TW", 15}] = "20261215\n<p>basicpage</p>\n";
+        CStockKey other;
+        ASSERT_TRUE(other.Setup("X.TW", 1, NULL, "ovkTALOR"));
+        pane.pKey = &other;
+        wnd.OnSymbolChanged();
+        const CString strText = COVHtmlCtrl::GetPlainText(html.GetHtml());
+        EXPECT_EQ(!c.supported, strText.Find("本商品不支援基本分析頁面！") >= 0) << c.type << "/" << c.sub;
+        EXPECT_EQ(c.supported, strText.Find("basicpage") >= 0) << c.type;
+        pane.pKey = &key;
+    }
+    // A refresh shows the empty page.
+    wnd.RefreshNow();
+    EXPECT_NE(-1, html.GetHtml().Find("<body></body>"));
+    wnd.DestroyWindow();
+}
+
+} // namespace
