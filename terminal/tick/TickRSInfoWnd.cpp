@@ -560,7 +560,8 @@ void CTickRSInfoWnd::OnDataNotify(int nCode, LPARAM, BOOL bChanged)
         break;
     case 4:
     case 5:
-        if (pKey != NULL && pKey->IsQuoteUpdated() && UpdateCurrentLevel())
+        // New quotes are read before the current level is taken from them.
+        if (pKey != NULL && pKey->IsQuoteUpdated() && (pKey->UpdateQuote(), UpdateCurrentLevel()))
         {
             UpdateLevelScroll(ReasonData);
             RepaintTable();

@@ -5,6 +5,7 @@
 #include "TickSubWnds.h"
 #include "ovStock.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -192,7 +193,7 @@ TEST_F(BuySellPower, ANewTickRepaintsOnlyItsSegmentMappedAsDrawn)
     wnd.OnDataNotify(5, (LPARAM)p.data(), TRUE);
     CRect rcUpdate;
     ASSERT_TRUE(wnd.GetUpdateRect(&rcUpdate));
-    EXPECT_EQ(rcPlot.left + 1 - 1, rcUpdate.left);
+    EXPECT_EQ(rcPlot.left + 1 - std::max(1, pane.mode.GetLineWidth()), rcUpdate.left);
     EXPECT_GE(rcUpdate.right, CTickBAChartWnd::TimeToX(9 * 3600, wnd.GetSessionStart(0), wnd.GetSessionEnd(0), rcPlot));
     // A second tick, the axis unchanged: the segment between the two.
     wnd.ValidateRect(NULL);
@@ -203,7 +204,8 @@ TEST_F(BuySellPower, ANewTickRepaintsOnlyItsSegmentMappedAsDrawn)
     ASSERT_EQ(dMax, wnd.GetAxisMax());
     ASSERT_TRUE(wnd.GetUpdateRect(&rcUpdate));
     const int x0 = wnd.TickTimeToX(9 * 3600, rcPlot), x1 = wnd.TickTimeToX(10 * 3600, rcPlot);
-    EXPECT_EQ(CRect(x0 - 1, rcPlot.top, x1 + 2, rcPlot.bottom), rcUpdate);
+    const int w = std::max(1, pane.mode.GetLineWidth());
+    EXPECT_EQ(CRect(x0 - w, rcPlot.top, x1 + w + 1, rcPlot.bottom), rcUpdate);
     // A tick that raises the axis repaints the whole window.
     wnd.ValidateRect(NULL);
     feed.Add("TXF1", 2, 9, StatsTick{10 * 3600 + 60, 105, 0, 900, 0});

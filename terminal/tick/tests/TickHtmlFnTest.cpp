@@ -123,11 +123,12 @@ TEST_F(InfoPages, TheBasicDataPageIsNotOfferedForSomeKindsOfType16)
         {16, 1, TRUE},    {16, 2, TRUE},    {1, 101, TRUE}};
     for (const auto& c : cases)
     {
+        AddTickSymbol(feed, "0005.HK", c.type);
         CScriptedStockFeed::Symbol& s = feed.symbols["0005.HK"];
-        s.nSymbolType = c.type;
         s.nSubType = c.sub;
         CStockKey hk;
         ASSERT_TRUE(hk.Setup("0005.HK", 1, NULL, "ovkTALOR"));
+        hk.UpdateQuote();
         pane.pKey = &hk;
         CTickBasicInfoWnd wnd;
         wnd.SetOwnerPane(&pane);
@@ -171,12 +172,13 @@ TEST_F(InfoPages, TheQuickViewShowsTheBasicDataOrTheNoticeAndAClickLeavesTheFocu
         {3, 0, FALSE}, {16, 101, FALSE}, {16, 1, TRUE}, {12, 0, TRUE}, {2, 0, FALSE}};
     for (const auto& c : cases)
     {
+        AddTickSymbol(feed, "X.TW", c.type);
         CScriptedStockFeed::Symbol& s = feed.symbols["X.TW"];
-        s.nSymbolType = c.type;
         s.nSubType = c.sub;
         feed.dbBlocks[{"X.TW", 15}] = "20261215\n<p>basicpage</p>\n";
         CStockKey other;
         ASSERT_TRUE(other.Setup("X.TW", 1, NULL, "ovkTALOR"));
+        other.UpdateQuote();
         pane.pKey = &other;
         wnd.OnSymbolChanged();
         const CString strText = COVHtmlCtrl::GetPlainText(html.GetHtml());

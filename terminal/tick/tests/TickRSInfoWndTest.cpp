@@ -144,8 +144,8 @@ TEST_F(SupportResistance, ALevelAtTheCurrentPriceShowsOnceInTheCurrentPriceColou
     EXPECT_GT(canvas.Count(rcPrice1, SceneColor(117)), 3);
     EXPECT_EQ(0, canvas.Count(rcPrice2, SceneColor(117))) << "the repeated price is left empty";
     EXPECT_EQ(0, canvas.Count(rcPrice2, SceneColor(27)));
-    EXPECT_GT(canvas.Count(CRect(1 + wnd.GetDescriptionOffset(), Row(2).top, 399, Row(2).bottom), SceneColor(27)), 3)
-        << "its description is still shown";
+    EXPECT_GT(canvas.Count(CRect(1 + wnd.GetDescriptionOffset(), Row(1).top, 399, Row(1).bottom), SceneColor(27)), 3)
+        << "the current level's description";
     EXPECT_GT(canvas.Count(CRect(1, 1 + h, 399, 1 + 2 * h), SceneColor(115)), 3) << "the header";
 }
 
