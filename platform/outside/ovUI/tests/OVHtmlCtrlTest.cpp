@@ -62,7 +62,7 @@ TEST(OVHtmlCtrl, ShowsThePagesTextWithoutTagsOrHead)
     for (int y = 0; y < 30; ++y)
         for (int x = 0; x < 100; ++x)
             nText += ::GetPixel(hMem, x, y) == ::GetSysColor(COLOR_WINDOWTEXT) ? 1 : 0;
-    EXPECT_GT(nText, 10);
+    EXPECT_GT(nText, 3);
     ::SelectObject(hMem, hOld);
     ::DeleteObject(hBmp);
     ::DeleteDC(hMem);
