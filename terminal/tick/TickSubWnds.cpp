@@ -1,26 +1,11 @@
 #include "TickSubWnds.h"
 
 IMPLEMENT_DYNCREATE(CTickChartWnd, CTickChildWnd)
-IMPLEMENT_DYNCREATE(CTickRSInfoWnd, CTickChildWnd)
 IMPLEMENT_DYNCREATE(CTickKWnd, CTickChildWnd)
 IMPLEMENT_DYNCREATE(CTickNewsWnd, CTickChildWnd)
-IMPLEMENT_DYNCREATE(CTickInstWnd, CTickChildWnd)
-IMPLEMENT_DYNCREATE(CTickMarginWnd, CTickChildWnd)
-IMPLEMENT_DYNCREATE(CTickBAChartWnd, CTickChildWnd)
-IMPLEMENT_DYNCREATE(CTickOpenBAWnd, CTickChildWnd)
-IMPLEMENT_DYNCREATE(CTickIncomeWnd, CTickChildWnd)
-IMPLEMENT_DYNCREATE(CTickMajorWnd, CTickChildWnd)
-IMPLEMENT_DYNCREATE(CTickReportWnd, CTickChildWnd)
-IMPLEMENT_DYNCREATE(CTickCalendarWnd, CTickChildWnd)
 IMPLEMENT_DYNCREATE(CTickDerivedWnd, CTickChildWnd)
 IMPLEMENT_DYNCREATE(CTickCompareWnd, CTickChildWnd)
-IMPLEMENT_DYNCREATE(CTickFundWnd, CTickChildWnd)
-IMPLEMENT_DYNCREATE(CTickBasicInfoWnd, CTickChildWnd)
-IMPLEMENT_DYNCREATE(CBenefitsWnd, CTickChildWnd)
-IMPLEMENT_DYNCREATE(CCapitalWnd, CTickChildWnd)
-IMPLEMENT_DYNCREATE(CStockPriceWnd, CTickChildWnd)
 IMPLEMENT_DYNCREATE(CBenchMarkWnd, CTickChildWnd)
-IMPLEMENT_DYNCREATE(CQuickWatchWnd, CTickChildWnd)
 
 CRuntimeClass* GetTickSubWndClass(int nId)
 {

@@ -2,11 +2,16 @@
 // behaviour; the pane creates them by run-time class.
 #pragma once
 
+#include "QuickWatchWnd.h"
 #include "TickChildWnd.h"
+#include "TickBAChartWnd.h"
 #include "TickBATableWnd.h"
+#include "TickHtmlFn.h"
 #include "TickPVHChartWnd.h"
 #include "TickPVHTableWnd.h"
+#include "TickOpenBAWnd.h"
 #include "TickQuoteWnd.h"
+#include "TickRSInfoWnd.h"
 #include "TickTSWnd.h"
 
 #define DECLARE_TICK_SUBWND(name)             \
@@ -20,28 +25,28 @@ DECLARE_TICK_SUBWND(CTickChartWnd) // 1
 // 3: CTickTSWnd (TickTSWnd.h)
 // 4: CTickPVHTableWnd (TickPVHTableWnd.h)
 // 5: CTickPVHChartWnd (TickPVHChartWnd.h)
-DECLARE_TICK_SUBWND(CTickRSInfoWnd) // 6
+// 6: CTickRSInfoWnd (TickRSInfoWnd.h)
 // 7: CTickBATableWnd (TickBATableWnd.h)
 DECLARE_TICK_SUBWND(CTickKWnd) // 8
 DECLARE_TICK_SUBWND(CTickNewsWnd) // 9
-DECLARE_TICK_SUBWND(CTickInstWnd) // 10
-DECLARE_TICK_SUBWND(CTickMarginWnd) // 11
-DECLARE_TICK_SUBWND(CTickBAChartWnd) // 12
-DECLARE_TICK_SUBWND(CTickOpenBAWnd) // 13
-DECLARE_TICK_SUBWND(CTickIncomeWnd) // 14
-DECLARE_TICK_SUBWND(CTickMajorWnd) // 15
-DECLARE_TICK_SUBWND(CTickReportWnd) // 16
-DECLARE_TICK_SUBWND(CTickCalendarWnd) // 17
+// 10: CTickInstWnd (TickHtmlFn.h)
+// 11: CTickMarginWnd (TickHtmlFn.h)
+// 12: CTickBAChartWnd (TickBAChartWnd.h)
+// 13: CTickOpenBAWnd (TickOpenBAWnd.h)
+// 14: CTickIncomeWnd (TickHtmlFn.h)
+// 15: CTickMajorWnd (TickHtmlFn.h)
+// 16: CTickReportWnd (TickHtmlFn.h)
+// 17: CTickCalendarWnd (TickHtmlFn.h)
 DECLARE_TICK_SUBWND(CTickDerivedWnd) // 18
 DECLARE_TICK_SUBWND(CTickCompareWnd) // 19
-DECLARE_TICK_SUBWND(CTickFundWnd) // 20
+// 20: CTickFundWnd (TickHtmlFn.h)
 // 21: CTickPVHTableWnd1 (TickPVHTableWnd.h)
-DECLARE_TICK_SUBWND(CTickBasicInfoWnd) // 22
-DECLARE_TICK_SUBWND(CBenefitsWnd) // 23
-DECLARE_TICK_SUBWND(CCapitalWnd) // 24
-DECLARE_TICK_SUBWND(CStockPriceWnd) // 25
+// 22: CTickBasicInfoWnd (TickHtmlFn.h)
+// 23: CBenefitsWnd (TickHtmlFn.h)
+// 24: CCapitalWnd (TickHtmlFn.h)
+// 25: CStockPriceWnd (TickHtmlFn.h)
 DECLARE_TICK_SUBWND(CBenchMarkWnd) // 26
-DECLARE_TICK_SUBWND(CQuickWatchWnd) // 27
+// 27: CQuickWatchWnd (QuickWatchWnd.h)
 
 #undef DECLARE_TICK_SUBWND
 

@@ -53,7 +53,29 @@ public:
     {
         return FALSE;
     }
+    // Technical-analysis data of a symbol (KNSymbolAddTAData, KNGetSymbolTADataBefore2): at most
+    // nCount records of nRecSize bytes ending at nDate (-1 the newest; nFlag 1 includes it), oldest
+    // first, into out; the number of records, 0 when the service has none.
+    virtual int GetTAData(void* /*hSymbol*/, int /*nType*/, int /*nFreq*/, LPCSTR /*pszParam*/, long /*nDate*/,
+                          int /*nCount*/, int /*nFlag*/, int /*nRecSize*/, LPCSTR /*pszAppName*/,
+                          std::vector<BYTE>& /*out*/)
+    {
+        return 0;
+    }
 };
+
+#pragma pack(push, 4)
+// A record of technical-analysis data type 13, the opening auction: the date (yyyymmdd), the
+// volume bid and the volume offered.
+struct OVOpenBARecord
+{
+    INT32 nDate;
+    INT32 nReserved;
+    double dBid;
+    double dAsk;
+};
+#pragma pack(pop)
+static_assert(sizeof(OVOpenBARecord) == 24, "opening bid/ask records are 24 bytes apart");
 
 // Relation types the objects ask for: the underlying (spot) symbols and the related symbols.
 enum { OVSTOCK_RELATION_SPOT = 3, OVSTOCK_RELATION_OTHER = 1 };
@@ -309,6 +331,15 @@ public:
     BOOL GetDBBlockData(int nType, CString& strText);
     // Drops the block's items; the next question reads it again.
     void ReleaseDBData(int nType);
+    // Technical-analysis data (StockKeyTA.cpp): the newest records of a data type and frequency,
+    // at most nCount (and at most 1000), ending at nDate (-1 the newest), oldest first, in a
+    // buffer the caller frees with CoTaskMemFree. The result and *pnCount are the number of
+    // records; 0 and no buffer without any or for a type whose records are unknown. nFlag 1
+    // includes the end date.
+    int GetNewTAData(int nType, int nFreq, LPCSTR pszParam, long nDate, int nCount, BYTE** ppBuffer, int* pnCount,
+                     int nFlag);
+    // The record size of a technical-analysis data type; 0 when it is unknown.
+    static int GetTARecordSize(int nType);
     // The rows of the info table of a type as arrays of texts (the library's own: they last
     // until FreeInfoData); null when the service has none.
     static CPtrArray* GetInfoArray(int nType);

@@ -96,3 +96,21 @@ BOOL CKNProxyFeed::GetDBData(void* hSymbol, int nType, LPCSTR pszAppName, CStrin
     ::CoTaskMemFree(pData);
     return bOk;
 }
+
+int CKNProxyFeed::GetTAData(void* hSymbol, int nType, int nFreq, LPCSTR pszParam, long nDate, int nCount, int nFlag,
+                            int nRecSize, LPCSTR pszAppName, std::vector<BYTE>& out)
+{
+    out.clear();
+    if (hSymbol == NULL || nCount <= 0 || nRecSize <= 0)
+        return 0;
+    KNSymbolAddTAData(hSymbol, nType, nFreq, pszParam);
+    out.assign((size_t)nCount * nRecSize, 0);
+    const int n = KNGetSymbolTADataBefore2(hSymbol, nType, nFreq, out.data(), (long)out.size(), nDate, nCount,
+                                           pszAppName, pszParam, nFlag);
+    if (n <= 0)
+    {
+        out.clear();
+        return 0;
+    }
+    return n > nCount ? nCount : n;
+}

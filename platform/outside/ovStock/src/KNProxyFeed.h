@@ -19,4 +19,6 @@ public:
     BOOL AddInfoData(int nType) override;
     BOOL AddDBData(void* hSymbol, int nType) override;
     BOOL GetDBData(void* hSymbol, int nType, LPCSTR pszAppName, CString& strData) override;
+    int GetTAData(void* hSymbol, int nType, int nFreq, LPCSTR pszParam, long nDate, int nCount, int nFlag,
+                  int nRecSize, LPCSTR pszAppName, std::vector<BYTE>& out) override;
 };

@@ -139,6 +139,10 @@ public:
     std::vector<int> dbAdded;
     int nDBReads = 0;
     std::vector<int> infoAdded;
+    // Technical-analysis records by (symbol ID, data type), oldest first, and the requests.
+    std::map<std::pair<std::string, int>, std::vector<BYTE>> taData;
+    std::vector<std::tuple<int, int, long, int, int>> taReads; // type, frequency, date, count, flag
+    int nForcedTACount = -1;                                   // a count to report instead
 
     // An empty list of the tick type.
     void AddList(const char* id, int tickID, int type, int size)
@@ -315,6 +319,24 @@ public:
     {
         dbAdded.push_back(nType);
         return h != nullptr;
+    }
+    int GetTAData(void* h, int nType, int nFreq, LPCSTR, long nDate, int nCount, int nFlag, int nRecSize, LPCSTR,
+                  std::vector<BYTE>& out) override
+    {
+        taReads.emplace_back(nType, nFreq, nDate, nCount, nFlag);
+        out.clear();
+        for (auto& kv : symbols) {
+            if (&kv.second != h)
+                continue;
+            auto it = taData.find(std::make_pair(kv.first, nType));
+            if (it == taData.end() || nRecSize <= 0)
+                return 0;
+            const int n = (int)(it->second.size() / nRecSize);
+            const int first = std::max(0, n - nCount);
+            out.assign(it->second.begin() + (size_t)first * nRecSize, it->second.begin() + (size_t)n * nRecSize);
+            return nForcedTACount >= 0 ? nForcedTACount : n - first;
+        }
+        return 0;
     }
     BOOL GetDBData(void* h, int nType, LPCSTR, CString& strData) override
     {

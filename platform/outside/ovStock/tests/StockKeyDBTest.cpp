@@ -230,3 +230,45 @@ TEST_F(StockKeyDB, LotSizeOfZeroOrNoneCountsAsOne)
 }
 
 } // namespace
+
+TEST_F(StockKeyDB, OpeningBidAskRecordsAreCopiedIntoACallerBufferAndBounded)
+{
+    std::vector<BYTE>& bytes = feed.taData[{"2330.TW", 13}];
+    for (int i = 0; i < 120; ++i) {
+        const OVOpenBARecord r = {20260101 + i, 0, 100.0 + i, 50.0 + i};
+        const BYTE* p = reinterpret_cast<const BYTE*>(&r);
+        bytes.insert(bytes.end(), p, p + sizeof(r));
+    }
+    CStockKey key;
+    ASSERT_TRUE(key.Setup("2330.TW", 1, NULL, "ovkTALOR"));
+    BYTE* pBuffer = NULL;
+    int n = -1;
+    EXPECT_EQ(99, key.GetNewTAData(13, 8, "", -1, 99, &pBuffer, &n, 1));
+    ASSERT_EQ(99, n);
+    ASSERT_NE(nullptr, pBuffer);
+    ASSERT_EQ(1u, feed.taReads.size());
+    EXPECT_EQ(std::make_tuple(13, 8, -1L, 99, 1), feed.taReads[0]);
+    const OVOpenBARecord* r = reinterpret_cast<const OVOpenBARecord*>(pBuffer);
+    EXPECT_EQ(20260101 + 21, r[0].nDate) << "the newest 99, oldest first";
+    EXPECT_EQ(100.0 + 119, r[98].dBid);
+    EXPECT_EQ(50.0 + 119, r[98].dAsk);
+    ::CoTaskMemFree(pBuffer);
+
+    // A count the service reports beyond what it delivered is cut to the records there are.
+    feed.nForcedTACount = 5000;
+    EXPECT_EQ(99, key.GetNewTAData(13, 8, "", -1, 99, &pBuffer, &n, 1));
+    ::CoTaskMemFree(pBuffer);
+    feed.nForcedTACount = -1;
+    // Unknown record layouts, no records, no count: nothing and no buffer.
+    struct Case { int type; int count; const char* id; } cases[] = {{14, 99, "2330.TW"}, {13, 0, "2330.TW"},
+                                                                     {13, 99, "TXF1.TF"}};
+    for (const Case& c : cases) {
+        CStockKey other;
+        ASSERT_TRUE(other.Setup(c.id, 1, NULL, "ovkTALOR"));
+        pBuffer = reinterpret_cast<BYTE*>(1);
+        n = -1;
+        EXPECT_EQ(0, other.GetNewTAData(c.type, 8, "", -1, c.count, &pBuffer, &n, 1)) << c.type;
+        EXPECT_EQ(nullptr, pBuffer);
+        EXPECT_EQ(0, n);
+    }
+}

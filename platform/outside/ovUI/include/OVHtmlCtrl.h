@@ -1,8 +1,10 @@
 #pragma once
 // COVHtmlCtrl: an HTML control of the user-interface library. It keeps the address it was sent
 // to and the HTML it was given (navigating empties the HTML; "about:blank" is an empty page),
-// and paints the window background; no engine renders the HTML.
+// and shows the page's text plainly (tags left out); no engine renders the HTML.
 #include <afxwin.h>
+
+#include <functional>
 
 class COVHtmlCtrl : public CWnd
 {
@@ -18,6 +20,14 @@ public:
     // Shows the HTML text (the location becomes "about:blank"); FALSE without a window.
     BOOL SetHtml(LPCTSTR lpszHtml);
     CString GetHtml() const { return m_strHtml; }
+    BOOL SetHTML(LPCTSTR lpszHtml) { return SetHtml(lpszHtml); }
+    // The text a page shows: the body's text without tags, the head and its style sheet left
+    // out, a line break for <br>, </p>, </tr> and </div>, the common entities decoded.
+    static CString GetPlainText(const CString& strHtml);
+    // Draws the page's text into a DC (the window's painting and printing).
+    void DrawPage(CDC* pDC, const RECT& rc) const;
+    // Mouse and key messages go to the filter first; a filter answering TRUE ends them.
+    void SetMessageFilter(const std::function<BOOL(UINT, WPARAM, LPARAM)>& filter) { m_filter = filter; }
     // Number of navigations and HTML texts taken since creation.
     int GetLoadCount() const { return m_nLoads; }
     // Prints the page (bPreview: shows its print preview). Without an engine the request is
@@ -35,4 +45,5 @@ private:
     int m_nLoads;
     int m_nPrints = 0;
     int m_nPreviews = 0;
+    std::function<BOOL(UINT, WPARAM, LPARAM)> m_filter;
 };
