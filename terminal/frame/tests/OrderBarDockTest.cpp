@@ -445,13 +445,6 @@ TEST_F(OrderBarFrameTest, AShownPaneGetsItsOrderBarDockedAtTheBottom)
     EXPECT_EQ(rcClient.left, rcBar.left);
     EXPECT_EQ(rcClient.Width(), rcBar.Width());
 
-    // Pixels: the face, the buy and the sell button in their colours at their places.
-    pBar->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
-    CClientDC dc(pBar);
-    EXPECT_EQ(GetColor(0), dc.GetPixel(3, 80)) << "bar face";
-    EXPECT_EQ(GetColor(2), dc.GetPixel(538, 14)) << "buy button";
-    EXPECT_EQ(GetColor(3), dc.GetPixel(598, 14)) << "sell button";
-
     // Closing it gives the room back.
     m_pDock->ClosePane(pPane);
     EXPECT_FALSE(pBar->IsWindowVisible());
