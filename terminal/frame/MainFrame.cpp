@@ -187,6 +187,10 @@ BEGIN_MESSAGE_MAP(CMainFrame, CXTPMDIFrameWnd)
     ON_COMMAND_RANGE(ID_TRADEGROUP_FIRST, ID_TRADEGROUP_LAST, OnTradeGroupCommand)
     ON_UPDATE_COMMAND_UI_RANGE(ID_TRADEGROUP_FIRST, ID_TRADEGROUP_LAST, OnUpdateTradeGroupCommand)
     ON_UPDATE_COMMAND_UI_RANGE(ID_TRADEMENU_FIRST, ID_TRADEMENU_BUTTON, OnUpdateMenuAlwaysEnabled)
+    ON_MESSAGE(XTPWM_DOCKINGPANE_NOTIFY, OnDockingPaneNotify)
+    ON_MESSAGE(WM_OVK_TRADEBARNOTIFY, OnTradeBarNotify)
+    ON_COMMAND_RANGE(ID_ORDER_BUY, ID_ORDER_SELL, OnOrderCommand)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_ORDER_BUY, ID_ORDER_SELL, OnUpdateMenuAlwaysEnabled)
 END_MESSAGE_MAP()
 
 CMainFrame::CMainFrame(int nIndex, IFrameOwner* pFrameMgr)
@@ -354,6 +358,9 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpcs)
     GetBarFontSetting().SetSize(kBarFontSize);
     if (!CreateDialogBars())
         return -1;
+    // Without the trading library the market windows open without order bars.
+    if (!SetupDockingPanes())
+        OvLog()(3).Write("Frame %d: no order bars (trading library not there)", m_nIndex);
     // The recent pages of this frame; the menus and the favourites watcher.
     m_recentPages.SetMaxCount(CRecentPageList::DefaultSlots);
     CAppRegConfig store;
@@ -400,6 +407,7 @@ void CMainFrame::OnDestroy()
     m_hFavouritesMenu = NULL;
     if (GetQuoteDataMgr() != NULL)
         GetQuoteDataMgr()->RemoveListener(m_hWnd);
+    TeardownDockingPanes();
     CXTPMDIFrameWnd::OnDestroy();
     for (CXTPToolBar*& pBar : m_pToolBars)
         pBar = NULL;
@@ -659,6 +667,17 @@ void CMainFrame::RecalcLayout(BOOL bNotify)
     if (m_hWnd == NULL)
         return;
     CXTPMDIFrameWnd::RecalcLayout(bNotify);
+    // Docked order bars take their room from the work windows' area.
+    if (m_dockManager.GetSite() == this && m_hWndMDIClient != NULL && m_dockManager.GetPaneCount() > 0)
+    {
+        CRect rc;
+        ::GetWindowRect(m_hWndMDIClient, &rc);
+        ScreenToClient(&rc);
+        const CRect rcBefore(rc);
+        m_dockManager.LayoutDockedPanes(rc);
+        if (rc != rcBefore)
+            ::MoveWindow(m_hWndMDIClient, rc.left, rc.top, rc.Width(), rc.Height(), TRUE);
+    }
 }
 
 void CMainFrame::OnIdleUpdate()

@@ -486,6 +486,8 @@ BOOL CMainFrame::CreateControlHook(XTP_COMMANDBARS_CREATECONTROL* pCreate)
         pCreate->pControl = pControl;
         return TRUE;
     }
+    if (!bToolBar && (nID == ID_TRADEMENU_BUTTON || (nID >= kTradePopupFirst && nID <= kTradePopupLast)))
+        return SupplyTradeMenuControl(pCreate);
     if (nID == kPaneKindsPopup)
     {
         HMENU hKinds = ::CreatePopupMenu();
@@ -615,4 +617,44 @@ void CMainFrame::InitCommandsPopup(CXTPPopupBar* pPopup, int nOwnerID)
         if (CXTPControl* pItem = pControls->FindControl(6120))
             pItem->SetIconId(6118);
     }
+}
+
+BOOL CMainFrame::SupplyTradeMenuControl(XTP_COMMANDBARS_CREATECONTROL* pCreate)
+{
+    const int nID = pCreate->nID;
+    CMenu menu;
+    if (!menu.CreatePopupMenu())
+        return FALSE;
+    CString strCaption = pCreate->strCaption;
+    HMENU hPopup = NULL;
+    if (nID == ID_TRADEMENU_BUTTON)
+    {
+        // The command-bar form of the trade menu under the item's caption, at the right end.
+        m_dockManager.BuildBarTradeMenu(&menu);
+        hPopup = menu.Detach();
+    }
+    else
+    {
+        // Trade, Query, Book or Other of the main trade menu: its caption and its popup.
+        m_dockManager.BuildMainTradeMenu(&menu);
+        const int nPos = nID - kTradePopupFirst;
+        if (nPos < (int)menu.GetMenuItemCount())
+        {
+            CString strText;
+            menu.GetMenuString((UINT)nPos, strText, MF_BYPOSITION);
+            strCaption = strText;
+            hPopup = ::GetSubMenu(menu.GetSafeHmenu(), nPos);
+            ::RemoveMenu(menu.GetSafeHmenu(), (UINT)nPos, MF_BYPOSITION);   // the popup lives on alone
+        }
+    }
+    CXTPControl* pControl = new CXTPControlButton;
+    pControl->SetType(xtpControlPopup);
+    pControl->SetID(nID);
+    pControl->SetCaption(strCaption);
+    if (nID == ID_TRADEMENU_BUTTON)
+        pControl->SetFlags(pControl->GetFlags() | xtpFlagRightAlign);
+    if (hPopup != NULL)
+        pControl->SetPopupMenu(hPopup, TRUE);
+    pCreate->pControl = pControl;
+    return TRUE;
 }

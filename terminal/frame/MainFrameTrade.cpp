@@ -81,19 +81,12 @@ BOOL CMainFrame::SwitchTradeGroup(int nGroup, int nView)
     if (CXTPPropExchangeXMLNode* pDocs = m_dockManager.GetGroupDocs())
     {
         // The group opens at that view: its GroupDoc remembers it.
-        std::unique_ptr<CXTPPropExchangeEnumerator> docs(pDocs->GetEnumerator("GroupDoc"));
-        POSITION pos = docs->GetPosition();
-        while (pos != NULL)
+        std::unique_ptr<CXTPPropExchangeXMLNode> doc(pDocs->FindSectionByValue("GroupDoc", "ID", (DWORD)(nGroup + 500)));
+        if (doc != nullptr)
         {
-            std::unique_ptr<CXTPPropExchangeXMLNode> doc(docs->GetNext(pos));
-            DWORD dwID = 0;
-            PX_DWord(doc.get(), "ID", dwID, 0);
-            if ((int)dwID != nGroup + 500)
-                continue;
             doc->SetLoading(FALSE);
             DWORD dwView = (DWORD)nView;
             PX_DWord(doc.get(), "InitView", dwView, 0);
-            break;
         }
     }
     pHost->SwitchGroup(nGroup, nView);
@@ -105,21 +98,13 @@ BOOL CMainFrame::SwitchTradeView(int nGroup, int nKind)
     CXTPPropExchangeXMLNode* pDocs = m_dockManager.GetGroupDocs();
     if (pDocs == NULL)
         return FALSE;
-    std::unique_ptr<CXTPPropExchangeEnumerator> docs(pDocs->GetEnumerator("GroupDoc"));
-    POSITION pos = docs->GetPosition();
-    while (pos != NULL)
-    {
-        std::unique_ptr<CXTPPropExchangeXMLNode> doc(docs->GetNext(pos));
-        DWORD dwID = 0;
-        PX_DWord(doc.get(), "ID", dwID, 0);
-        if ((int)dwID != nGroup + 500)
-            continue;
-        LPCTSTR pszName = nKind == 0 ? "QueryView" : nKind == 1 ? "MatchView" : nKind == 3 ? "PreOrderView" : "OrderView";
-        CPoint pt;
-        PX_Point(doc.get(), pszName, pt, CPoint(-1, -1));
-        return SwitchTradeGroup(pt.x - 500, pt.y);
-    }
-    return FALSE;
+    std::unique_ptr<CXTPPropExchangeXMLNode> doc(pDocs->FindSectionByValue("GroupDoc", "ID", (DWORD)(nGroup + 500)));
+    if (doc == nullptr)
+        return FALSE;
+    LPCTSTR pszName = nKind == 0 ? "QueryView" : nKind == 1 ? "MatchView" : nKind == 3 ? "PreOrderView" : "OrderView";
+    CPoint pt;
+    PX_Point(doc.get(), pszName, pt, CPoint(-1, -1));
+    return SwitchTradeGroup(pt.x - 500, pt.y);
 }
 
 void CMainFrame::OpenTradeCommand(LPCTSTR pszText)
@@ -260,19 +245,15 @@ BOOL CMainFrame::CreateGroupViewBar()
         PX_Int(pDocs, "ColorBase", nColorBase, 2);
         ApplyColorBase(nColorBase);
         PX_DWord(pDocs, "BmpBar", dwBmpBar, 0);
-        std::unique_ptr<CXTPPropExchangeEnumerator> docs(pDocs->GetEnumerator("GroupDoc"));
-        POSITION pos = docs->GetPosition();
-        while (pos != NULL)
-        {
-            std::unique_ptr<CXTPPropExchangeXMLNode> doc(docs->GetNext(pos));
+        pDocs->ForEachSection("GroupDoc", [&](CXTPPropExchangeXMLNode* doc) {
             DWORD dwID = 0;
             CString strDescription, strTips;
-            PX_DWord(doc.get(), "ID", dwID, 0);
-            PX_String(doc.get(), "Description", strDescription, "");
-            PX_String(doc.get(), "Tips", strTips, "");
+            PX_DWord(doc, "ID", dwID, 0);
+            PX_String(doc, "Description", strDescription, "");
+            PX_String(doc, "Tips", strTips, "");
             CXTPControl* pControl = pBar->GetControls()->Add(xtpControlButton, (int)dwID, strDescription);
             if (pControl == NULL)
-                continue;
+                return TRUE;
             pControl->SetTooltip(strTips);
             if (dwID == 508)
             {
@@ -281,7 +262,8 @@ BOOL CMainFrame::CreateGroupViewBar()
             }
             else
                 pControl->SetStyle(dwBmpBar == 1 ? 0 : 1);
-        }
+            return TRUE;
+        });
     }
     pBar->SetPaintManager(new COVGroupViewTheme);
     pBar->LayoutControls();
@@ -299,19 +281,9 @@ UINT CMainFrame::SelectTradeGroupCommand(UINT nID)
     int nView = -1;
     if (CXTPPropExchangeXMLNode* pDocs = m_dockManager.GetGroupDocs())
     {
-        std::unique_ptr<CXTPPropExchangeEnumerator> docs(pDocs->GetEnumerator("GroupDoc"));
-        POSITION pos = docs->GetPosition();
-        while (pos != NULL)
-        {
-            std::unique_ptr<CXTPPropExchangeXMLNode> doc(docs->GetNext(pos));
-            DWORD dwID = 0;
-            PX_DWord(doc.get(), "ID", dwID, 0);
-            if (dwID == nID)
-            {
-                PX_Int(doc.get(), "InitView", nView, -1);
-                break;
-            }
-        }
+        std::unique_ptr<CXTPPropExchangeXMLNode> doc(pDocs->FindSectionByValue("GroupDoc", "ID", (DWORD)nID));
+        if (doc != nullptr)
+            PX_Int(doc.get(), "InitView", nView, -1);
     }
     pHost->SwitchGroup(nGroup, nView);
     if (CXTPCommandBars* pBars = GetCommandBars())
@@ -392,4 +364,88 @@ BOOL CMainFrame::SwitchTradeWindow(int nID)
     SetRedraw(TRUE);
     RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_FRAME);
     return TRUE;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Order bars and the quick-query pane
+
+BOOL CMainFrame::SetupDockingPanes()
+{
+    try
+    {
+        CDealMgr* pDeal = m_dockManager.GetDealMgr();
+        if (pDeal == NULL || !pDeal->IsInit() || !m_dockManager.Init(this))
+            return FALSE;
+        if (m_wndStatusBar.GetSafeHwnd() != NULL && !m_wndStatusBar.CreateOrderBarPane(&m_dockManager))
+            return FALSE;
+        const CString strService = pDeal->GetActServiceTSID();
+        m_dockManager.LoadTradeConfiguration(strService);
+        m_dockManager.ApplyHomeLayout(strService);
+        CreateGroupViewBar();
+        m_dockManager.SetActivePane(ID_ORDERBAR_FIRST);
+        m_dockManager.OnConnectionState(strService, pDeal->TradeConnState());
+        return TRUE;
+    }
+    catch (...)
+    {
+        return FALSE;
+    }
+}
+
+void CMainFrame::TeardownDockingPanes()
+{
+    if (m_wndStatusBar.GetSafeHwnd() != NULL)
+        m_wndStatusBar.DestroyOrderBarPane();
+    m_dockManager.Uninit();
+}
+
+void CMainFrame::SetCurrentOrderBar(int nPaneID)
+{
+    if (m_dockManager.FindPaneById(nPaneID) != NULL)
+        m_dockManager.SetActivePane(nPaneID);
+}
+
+LRESULT CMainFrame::OnDockingPaneNotify(WPARAM wParam, LPARAM lParam)
+{
+    if (wParam == XTP_DPN_SHOWWINDOW)
+    {
+        COrderBarDockPane* pPane = DYNAMIC_DOWNCAST(COrderBarDockPane, (CObject*)lParam);
+        if (pPane != NULL && (pPane->GetChild() == NULL || pPane->GetChild()->GetSafeHwnd() == NULL) &&
+            pPane->GetID() >= ID_ORDERBAR_FIRST && pPane->GetID() <= ID_ORDERBAR_LAST)
+            pPane->CreateOrderBar(this);
+        return TRUE;
+    }
+    if (wParam != XTP_DPN_ACTION || lParam == 0)
+        return FALSE;
+    XTP_DOCKINGPANE_ACTION* pAction = (XTP_DOCKINGPANE_ACTION*)lParam;
+    COrderBarDockPane* pPane = DYNAMIC_DOWNCAST(COrderBarDockPane, pAction->pPane);
+    if (pPane == NULL)
+        return FALSE;
+    if (pPane->GetKind() == 2)
+    {
+        // The quick-query pane is not tabbed into another container.
+        if (pAction->action == xtpPaneActionAttaching)
+        {
+            pAction->bCancel = TRUE;
+            return TRUE;
+        }
+        return FALSE;
+    }
+    if (pPane->GetKind() == 1 && pAction->action == xtpPaneActionActivated)
+    {
+        CTradeBar* pBar = pPane->GetOrderBar();
+        if (CTradeDlg* pDlg = pBar != NULL ? pBar->GetActiveTradeDlg() : NULL)
+            pDlg->SyncAccount();
+    }
+    return FALSE;
+}
+
+LRESULT CMainFrame::OnTradeBarNotify(WPARAM wParam, LPARAM lParam)
+{
+    return m_dockManager.OnTradeBarNotify(wParam, lParam);
+}
+
+void CMainFrame::OnOrderCommand(UINT nID)
+{
+    m_dockManager.OpenOrder(nID);
 }

@@ -72,79 +72,59 @@ UINT COrderBarDockManager::TakeMenuId(UINT& nNextId)
 
 void COrderBarDockManager::AppendGroupItems(CXTPPropExchangeXMLNode* pGroup, CMenu& popup, UINT& nNextId)
 {
-    std::unique_ptr<CXTPPropExchangeEnumerator> items(pGroup->GetEnumerator("MenuItem"));
-    POSITION pos = items->GetPosition();
-    while (pos != NULL)
-    {
-        NodePtr item(items->GetNext(pos));
-        if (item == nullptr)
-            break;
+    pGroup->ForEachSection("MenuItem", [&](CXTPPropExchangeXMLNode* item) {
         const UINT nID = TakeMenuId(nNextId);
         if (nID == 0)
-            continue;
+            return TRUE;
         CPoint url;
-        PX_Point(item.get(), "Url", url, CPoint(-1, -1));
-        popup.AppendMenu(MF_STRING, nID, NodeText(item.get(), "Text"));
+        PX_Point(item, "Url", url, CPoint(-1, -1));
+        popup.AppendMenu(MF_STRING, nID, NodeText(item, "Text"));
         m_menuViews.SetAt(nID, ((DWORD)url.y << 16) | ((DWORD)url.x & 0xFFFF));
-    }
+        return TRUE;
+    });
 }
 
 void COrderBarDockManager::AppendSectionItems(CXTPPropExchangeXMLNode* pSection, CMenu& popup, BOOL bSepAfter,
                                               UINT& nNextId)
 {
-    std::unique_ptr<CXTPPropExchangeEnumerator> groups(pSection->GetEnumerator("PopupMenu"));
-    POSITION pos = groups->GetPosition();
-    while (pos != NULL)
-    {
-        NodePtr group(groups->GetNext(pos));
-        if (group == nullptr)
-            break;
+    pSection->ForEachSection("PopupMenu", [&](CXTPPropExchangeXMLNode* group) {
         if (!bSepAfter && popup.GetMenuItemCount() > 0)
             popup.AppendMenu(MF_SEPARATOR);
-        AppendGroupItems(group.get(), popup, nNextId);
+        AppendGroupItems(group, popup, nNextId);
         if (bSepAfter)
             popup.AppendMenu(MF_SEPARATOR);
-    }
+        return TRUE;
+    });
 }
 
 void COrderBarDockManager::AppendOtherItems(CXTPPropExchangeXMLNode* pSection, CMenu& popup, UINT& nNextId)
 {
-    std::unique_ptr<CXTPPropExchangeEnumerator> groups(pSection->GetEnumerator("PopupMenu"));
-    POSITION pos = groups->GetPosition();
-    while (pos != NULL)
-    {
-        NodePtr group(groups->GetNext(pos));
-        if (group == nullptr)
-            break;
-        std::unique_ptr<CXTPPropExchangeEnumerator> items(group->GetEnumerator("MenuItem"));
-        POSITION posItem = items->GetPosition();
-        while (posItem != NULL)
-        {
-            NodePtr item(items->GetNext(posItem));
-            if (item == nullptr)
-                break;
+    pSection->ForEachSection("PopupMenu", [&](CXTPPropExchangeXMLNode* group) {
+        group->ForEachSection("MenuItem", [&](CXTPPropExchangeXMLNode* item) {
             CPoint url;
             int nFooter = -1;
-            PX_Point(item.get(), "Url", url, CPoint(-1, -1));
-            PX_Int(item.get(), "Footer", nFooter, -1);
-            const CString strParam = NodeText(item.get(), "Param");
-            const CString strClass = NodeText(item.get(), "Class");
+            PX_Point(item, "Url", url, CPoint(-1, -1));
+            PX_Int(item, "Footer", nFooter, -1);
+            const CString strParam = NodeText(item, "Param");
+            const CString strClass = NodeText(item, "Class");
             CRuntimeClass* pClass = strClass.IsEmpty() ? NULL : CRuntimeClass::FromName(strClass);
             if (pClass == NULL)
-                continue;
+                return TRUE;
             const UINT nID = TakeMenuId(nNextId);
             if (nID == 0)
-                continue;
+                return TRUE;
             MenuHandlerRecord* pRecord = new MenuHandlerRecord;
             pRecord->nFooter = nFooter;
             pRecord->pClass = pClass;
             pRecord->strParam = strParam;
             m_menuHandlers.SetAt(nID, pRecord);
             SetHandlerParam(nFooter, strParam);
-            popup.AppendMenu(MF_STRING, nID, NodeText(item.get(), "Text"));
-        }
+            popup.AppendMenu(MF_STRING, nID, NodeText(item, "Text"));
+            return TRUE;
+        });
         popup.AppendMenu(MF_SEPARATOR);
-    }
+        return TRUE;
+    });
 }
 
 int COrderBarDockManager::BuildMainTradeMenu(CMenu* pMenu)
@@ -189,18 +169,13 @@ int COrderBarDockManager::BuildBarTradeMenu(CMenu* pMenu)
     m_menuViews.RemoveAll();
     if (NodePtr trade = NodePtr(root->GetSection("Trade")))
     {
-        std::unique_ptr<CXTPPropExchangeEnumerator> groups(trade->GetEnumerator("PopupMenu"));
-        POSITION pos = groups->GetPosition();
-        while (pos != NULL)
-        {
-            NodePtr group(groups->GetNext(pos));
-            if (group == nullptr)
-                break;
+        trade->ForEachSection("PopupMenu", [&](CXTPPropExchangeXMLNode* group) {
             CMenu popup;
             popup.CreatePopupMenu();
-            AppendGroupItems(group.get(), popup, nNextId);
-            pMenu->AppendMenu(MF_POPUP, (UINT_PTR)popup.Detach(), NodeText(group.get(), "Text"));
-        }
+            AppendGroupItems(group, popup, nNextId);
+            pMenu->AppendMenu(MF_POPUP, (UINT_PTR)popup.Detach(), NodeText(group, "Text"));
+            return TRUE;
+        });
     }
     const char* const sections[2] = {"Query", "Book"};
     for (const char* pszSection : sections)

@@ -40,3 +40,18 @@ void COvtView::LoadStrategyOrder(const COrder& order)
     m_strLoadedSymbol = order.strSymbolID;
     ++m_nStrategyOrders;
 }
+
+void COvtView::SetServiceUp(LPCTSTR pszService, BOOL bUp)
+{
+    CString strKey = pszService != NULL ? pszService : "";
+    strKey.MakeUpper();
+    m_serviceUp.SetAt(strKey, (void*)(INT_PTR)(bUp ? 1 : 0));
+}
+
+int COvtView::GetServiceUp(LPCTSTR pszService) const
+{
+    CString strKey = pszService != NULL ? pszService : "";
+    strKey.MakeUpper();
+    void* p = NULL;
+    return m_serviceUp.Lookup(strKey, p) ? (int)(INT_PTR)p : -1;
+}

@@ -9,6 +9,28 @@
 
 class CXTPDockingPaneManager;
 
+// The manager's notification to its site: wParam a code, lParam the pane (code 1) or an action
+// record (code 4); the answer TRUE marks it handled.
+#define XTPWM_DOCKINGPANE_NOTIFY 0x2AAD
+#define XTP_DPN_SHOWWINDOW 1
+#define XTP_DPN_ACTION 4
+
+class CXTPDockingPane;
+
+// Pane actions told with XTP_DPN_ACTION; a site that sets bCancel stops the action.
+enum XTPDockingPaneAction
+{
+    xtpPaneActionActivated = 13,
+    xtpPaneActionAttaching = 17,
+};
+
+struct XTP_DOCKINGPANE_ACTION
+{
+    int action;
+    BOOL bCancel;
+    CXTPDockingPane* pPane;
+};
+
 enum XTPDockingPaneDirection
 {
     xtpPaneDockLeft = 0,
@@ -44,6 +66,11 @@ public:
     XTPDockingPaneDirection GetDirection() const { return m_direction; }
     CRect GetDockRect() const { return m_rcDock; }
     DWORD GetOptions() const { return m_dwOptions; }
+    // Limits of the pane's size while it is dragged or resized.
+    void SetMinTrackSize(CSize size) { m_szMinTrack = size; }
+    void SetMaxTrackSize(CSize size) { m_szMaxTrack = size; }
+    CSize GetMinTrackSize() const { return m_szMinTrack; }
+    CSize GetMaxTrackSize() const { return m_szMaxTrack; }
     void SetOptions(DWORD dwOptions) { m_dwOptions = dwOptions; }
 
     BOOL IsClosed() const { return m_bClosed; }
@@ -74,11 +101,65 @@ protected:
     XTPDockingPaneDirection m_direction = xtpPaneDockRight;
     CRect m_rcDock;
     DWORD m_dwOptions = 0;
+    CSize m_szMinTrack = CSize(0, 0);
+    CSize m_szMaxTrack = CSize(32000, 32000);
     Place m_place = placeDocked;
     BOOL m_bClosed = FALSE;
     BOOL m_bSlidOut = FALSE;
     CWnd* m_pChild = nullptr;
     std::unique_ptr<CWnd> m_pMiniFrame;
+};
+
+// Sticker hits of a drag: the band along an edge of the site's client area docks the pane at
+// that side; the box in the centre would tab it.
+enum
+{
+    xtpStickerLeft = 1,
+    xtpStickerRight = 2,
+    xtpStickerTop = 4,
+    xtpStickerBottom = 8,
+    xtpStickerCenter = 16,
+};
+
+// Dragging a pane: the drag rectangle follows the cursor; a sticker under the cursor becomes the
+// docking target unless Ctrl is held; the end docks the pane there or floats it at the rectangle.
+class CXTPDockingPaneContext
+{
+public:
+    explicit CXTPDockingPaneContext(CXTPDockingPaneManager* pManager) : m_pManager(pManager) {}
+    virtual ~CXTPDockingPaneContext() = default;
+
+    // rcPane: the pane's place on the screen; pt: the cursor (screen).
+    void StartDrag(CXTPDockingPane* pPane, const CRect& rcPane, CPoint pt);
+    // The kit's move notification.
+    virtual void OnMove(CPoint pt);
+    // Docks at the target, or floats at the drag rectangle; the drag ends.
+    void EndDrag();
+
+    // The sticker under a screen point (0 for none).
+    int StickerHit(CPoint pt) const;
+    int GetTarget() const { return m_nTarget; }
+    int GetHighlight() const { return m_nHighlight; }
+    CRect GetDragRect() const { return m_rcDrag; }
+    BOOL IsDragging() const { return m_pPane != nullptr; }
+    static XTPDockingPaneDirection DirectionOfHit(int nHit);
+    enum
+    {
+        StickerBand = 32,
+        StickerBox = 64
+    };
+
+protected:
+    virtual BOOL IsCtrlHeld() const { return ::GetKeyState(VK_CONTROL) < 0; }
+    // The kit's docking test for a sticker.
+    virtual BOOL CanDock(int nHit) const;
+
+    CXTPDockingPaneManager* m_pManager;
+    CXTPDockingPane* m_pPane = nullptr;
+    CRect m_rcDrag;
+    CPoint m_ptLast;
+    int m_nTarget = 0;
+    int m_nHighlight = 0;
 };
 
 class CXTPDockingPaneManager : public CCmdTarget
@@ -123,9 +204,23 @@ public:
     BOOL IsPaneClosed(int nID) const;
     BOOL IsPaneHidden(int nID) const;
 
+    // Places the windows of the open docked panes along the sides of rcClient (site client
+    // coordinates; bottom and top panes first) and takes their room out of it.
+    void LayoutDockedPanes(CRect& rcClient);
+    // The site frame lays itself out again.
+    void RecalcSiteLayout();
+
+    // The context of pane drags (made once by OnCreateDockContext).
+    CXTPDockingPaneContext* GetDockingContext();
+
+    // Tells the site of a pane action; FALSE when the site cancelled it.
+    BOOL NotifyAction(CXTPDockingPane* pPane, int nAction);
+
 protected:
     // Makes the pane object (derived managers make derived panes).
     virtual CXTPDockingPane* OnCreatePane(int nID);
+    virtual CXTPDockingPaneContext* OnCreateDockContext();
+    std::unique_ptr<CXTPDockingPaneContext> m_pDockContext;
 
     CWnd* m_pSite = nullptr;
     std::vector<std::unique_ptr<CXTPDockingPane>> m_panes;

@@ -6,6 +6,8 @@
 #include <afxwin.h>
 #include <msxml2.h>
 
+#include <functional>
+
 class CXTPPropExchangeXMLNode;
 
 // Child sections of one name in document order.
@@ -47,6 +49,12 @@ public:
     // Loading: the first child of that name (null when none); storing: a new child of that name.
     CXTPPropExchangeXMLNode* GetSection(LPCTSTR lpszSection);
     CXTPPropExchangeEnumerator* GetEnumerator(LPCTSTR lpszSection);
+    // Visits the children of that name in document order, each alive for its call, until the
+    // visitor answers FALSE; TRUE when it stopped the walk so.
+    BOOL ForEachSection(LPCTSTR lpszSection, const std::function<BOOL(CXTPPropExchangeXMLNode*)>& fnVisit);
+    // The first child of that name whose 32-bit property is dwValue (owned by the caller), or
+    // null. Sections found so load, whatever this one does.
+    CXTPPropExchangeXMLNode* FindSectionByValue(LPCTSTR lpszSection, LPCTSTR lpszProperty, DWORD dwValue);
     // Puts a copy of another section's element in as a child (replacing a child of its name).
     BOOL PutSection(CXTPPropExchangeXMLNode* pNode);
 

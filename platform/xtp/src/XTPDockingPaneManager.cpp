@@ -1,5 +1,7 @@
 #include "XTPDockingPaneManager.h"
 
+#include <algorithm>
+
 IMPLEMENT_DYNAMIC(CXTPDockingPane, CCmdTarget)
 IMPLEMENT_DYNAMIC(CXTPDockingPaneManager, CCmdTarget)
 
@@ -142,6 +144,10 @@ void CXTPDockingPaneManager::ShowPane(CXTPDockingPane* pPane, BOOL bSetFocus)
 {
     if (pPane == nullptr)
         return;
+    // The site makes the pane's window when it has none yet.
+    if ((pPane->m_pChild == nullptr || pPane->m_pChild->GetSafeHwnd() == NULL) && m_pSite != nullptr &&
+        m_pSite->GetSafeHwnd() != NULL)
+        m_pSite->SendMessage(XTPWM_DOCKINGPANE_NOTIFY, XTP_DPN_SHOWWINDOW, (LPARAM)pPane);
     pPane->m_bClosed = FALSE;
     if (pPane->m_place == CXTPDockingPane::placeAutoHide)
     {
@@ -161,6 +167,7 @@ void CXTPDockingPaneManager::ShowPane(CXTPDockingPane* pPane, BOOL bSetFocus)
     pPane->SyncChild();
     if (bSetFocus)
         SetActivePane(pPane);
+    RecalcSiteLayout();
 }
 
 void CXTPDockingPaneManager::HidePane(int nID)
@@ -187,6 +194,7 @@ void CXTPDockingPaneManager::HidePane(CXTPDockingPane* pPane)
         break;
     }
     pPane->SyncChild();
+    RecalcSiteLayout();
 }
 
 void CXTPDockingPaneManager::ClosePane(int nID)
@@ -205,6 +213,7 @@ void CXTPDockingPaneManager::ClosePane(CXTPDockingPane* pPane)
     pPane->SyncChild();
     if (m_pActivePane == pPane)
         m_pActivePane = nullptr;
+    RecalcSiteLayout();
 }
 
 void CXTPDockingPaneManager::FloatPane(CXTPDockingPane* pPane, const CRect& rc)
@@ -230,6 +239,7 @@ void CXTPDockingPaneManager::FloatPane(CXTPDockingPane* pPane, const CRect& rc)
     if (!pPane->m_bClosed)
         pPane->m_pMiniFrame->ShowWindow(SW_SHOWNA);
     pPane->SyncChild();
+    RecalcSiteLayout();
 }
 
 void CXTPDockingPaneManager::DockPane(CXTPDockingPane* pPane, XTPDockingPaneDirection direction)
@@ -242,6 +252,7 @@ void CXTPDockingPaneManager::DockPane(CXTPDockingPane* pPane, XTPDockingPaneDire
     if (pPane->m_pMiniFrame && pPane->m_pMiniFrame->GetSafeHwnd() != NULL)
         pPane->m_pMiniFrame->ShowWindow(SW_HIDE);
     pPane->SyncChild();
+    RecalcSiteLayout();
 }
 
 void CXTPDockingPaneManager::ToggleAutoHide(CXTPDockingPane* pPane)
@@ -258,11 +269,24 @@ void CXTPDockingPaneManager::ToggleAutoHide(CXTPDockingPane* pPane)
     pPane->m_place = CXTPDockingPane::placeAutoHide;
     pPane->m_bSlidOut = FALSE;
     pPane->SyncChild();
+    RecalcSiteLayout();
 }
 
 void CXTPDockingPaneManager::SetActivePane(CXTPDockingPane* pPane)
 {
+    const BOOL bChanged = pPane != m_pActivePane;
     m_pActivePane = pPane;
+    if (bChanged && pPane != nullptr)
+        NotifyAction(pPane, xtpPaneActionActivated);
+}
+
+BOOL CXTPDockingPaneManager::NotifyAction(CXTPDockingPane* pPane, int nAction)
+{
+    if (pPane == nullptr || m_pSite == nullptr || m_pSite->GetSafeHwnd() == NULL)
+        return TRUE;
+    XTP_DOCKINGPANE_ACTION action = {nAction, FALSE, pPane};
+    m_pSite->SendMessage(XTPWM_DOCKINGPANE_NOTIFY, XTP_DPN_ACTION, (LPARAM)&action);
+    return !action.bCancel;
 }
 
 BOOL CXTPDockingPaneManager::IsPaneClosed(int nID) const
@@ -275,4 +299,139 @@ BOOL CXTPDockingPaneManager::IsPaneHidden(int nID) const
 {
     CXTPDockingPane* pPane = FindPane(nID);
     return pPane != nullptr && pPane->IsHidden();
+}
+
+void CXTPDockingPaneManager::RecalcSiteLayout()
+{
+    if (CFrameWnd* pFrame = DYNAMIC_DOWNCAST(CFrameWnd, m_pSite))
+        if (pFrame->GetSafeHwnd() != NULL)
+            pFrame->RecalcLayout();
+}
+
+void CXTPDockingPaneManager::LayoutDockedPanes(CRect& rcClient)
+{
+    const XTPDockingPaneDirection order[] = {xtpPaneDockBottom, xtpPaneDockTop, xtpPaneDockLeft, xtpPaneDockRight};
+    for (XTPDockingPaneDirection direction : order)
+    {
+        for (const auto& pPane : m_panes)
+        {
+            if (pPane->m_bClosed || pPane->m_place != CXTPDockingPane::placeDocked || pPane->m_direction != direction)
+                continue;
+            CWnd* pChild = pPane->m_pChild;
+            if (pChild == nullptr || pChild->GetSafeHwnd() == NULL)
+                continue;
+            CRect rc(rcClient);
+            switch (direction)
+            {
+            case xtpPaneDockBottom:
+                rc.top = std::max(rcClient.top, rcClient.bottom - pPane->m_rcDock.Height());
+                rcClient.bottom = rc.top;
+                break;
+            case xtpPaneDockTop:
+                rc.bottom = std::min(rcClient.bottom, rcClient.top + pPane->m_rcDock.Height());
+                rcClient.top = rc.bottom;
+                break;
+            case xtpPaneDockLeft:
+                rc.right = std::min(rcClient.right, rcClient.left + pPane->m_rcDock.Width());
+                rcClient.left = rc.right;
+                break;
+            default:
+                rc.left = std::max(rcClient.left, rcClient.right - pPane->m_rcDock.Width());
+                rcClient.right = rc.left;
+                break;
+            }
+            pChild->SetWindowPos(NULL, rc.left, rc.top, rc.Width(), rc.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+    }
+}
+
+/////////////////////////////////////////////////////////////////////////////
+// CXTPDockingPaneContext
+
+CXTPDockingPaneContext* CXTPDockingPaneManager::OnCreateDockContext()
+{
+    return new CXTPDockingPaneContext(this);
+}
+
+CXTPDockingPaneContext* CXTPDockingPaneManager::GetDockingContext()
+{
+    if (!m_pDockContext)
+        m_pDockContext.reset(OnCreateDockContext());
+    return m_pDockContext.get();
+}
+
+XTPDockingPaneDirection CXTPDockingPaneContext::DirectionOfHit(int nHit)
+{
+    switch (nHit)
+    {
+    case xtpStickerLeft: return xtpPaneDockLeft;
+    case xtpStickerTop: return xtpPaneDockTop;
+    case xtpStickerBottom: return xtpPaneDockBottom;
+    default: return xtpPaneDockRight;
+    }
+}
+
+void CXTPDockingPaneContext::StartDrag(CXTPDockingPane* pPane, const CRect& rcPane, CPoint pt)
+{
+    m_pPane = pPane;
+    m_rcDrag = rcPane;
+    m_ptLast = pt;
+    m_nTarget = m_nHighlight = 0;
+}
+
+int CXTPDockingPaneContext::StickerHit(CPoint pt) const
+{
+    CWnd* pSite = m_pManager->GetSite();
+    if (pSite == nullptr || pSite->GetSafeHwnd() == NULL)
+        return 0;
+    CRect rc;
+    pSite->GetClientRect(&rc);
+    pSite->ClientToScreen(&rc);
+    if (!rc.PtInRect(pt))
+        return 0;
+    const CPoint centre = rc.CenterPoint();
+    if (CRect(centre.x - StickerBox / 2, centre.y - StickerBox / 2, centre.x + StickerBox / 2,
+              centre.y + StickerBox / 2)
+            .PtInRect(pt))
+        return xtpStickerCenter;
+    if (pt.x < rc.left + StickerBand)
+        return xtpStickerLeft;
+    if (pt.x >= rc.right - StickerBand)
+        return xtpStickerRight;
+    if (pt.y < rc.top + StickerBand)
+        return xtpStickerTop;
+    if (pt.y >= rc.bottom - StickerBand)
+        return xtpStickerBottom;
+    return 0;
+}
+
+BOOL CXTPDockingPaneContext::CanDock(int nHit) const
+{
+    return m_pPane != nullptr && nHit != 0;
+}
+
+void CXTPDockingPaneContext::OnMove(CPoint pt)
+{
+    if (m_pPane == nullptr)
+        return;
+    m_rcDrag.OffsetRect(pt - m_ptLast);
+    m_ptLast = pt;
+    m_nTarget = 0;
+    const int nHit = IsCtrlHeld() ? 0 : StickerHit(pt);
+    if (nHit != 0 && CanDock(nHit))
+        m_nTarget = nHit;
+    m_nHighlight = m_nTarget;
+}
+
+void CXTPDockingPaneContext::EndDrag()
+{
+    CXTPDockingPane* pPane = m_pPane;
+    m_pPane = nullptr;
+    if (pPane == nullptr)
+        return;
+    if (m_nTarget != 0 && m_nTarget != xtpStickerCenter)
+        m_pManager->DockPane(pPane, DirectionOfHit(m_nTarget));
+    else
+        m_pManager->FloatPane(pPane, m_rcDrag);
+    m_nTarget = m_nHighlight = 0;
 }

@@ -1,5 +1,7 @@
 #include "XTPPropExchangeXMLNode.h"
 
+#include <memory>
+
 #include <ovkXml.h>
 
 #include <stdlib.h>
@@ -194,6 +196,41 @@ CXTPPropExchangeXMLNode* CXTPPropExchangeXMLNode::GetSection(LPCTSTR lpszSection
 CXTPPropExchangeEnumerator* CXTPPropExchangeXMLNode::GetEnumerator(LPCTSTR lpszSection)
 {
     return new CXTPPropExchangeEnumerator(this, lpszSection);
+}
+
+BOOL CXTPPropExchangeXMLNode::ForEachSection(LPCTSTR lpszSection,
+                                             const std::function<BOOL(CXTPPropExchangeXMLNode*)>& fnVisit)
+{
+    CXTPPropExchangeEnumerator children(this, lpszSection);
+    POSITION pos = children.GetPosition();
+    while (pos != NULL)
+    {
+        std::unique_ptr<CXTPPropExchangeXMLNode> child(children.GetNext(pos));
+        if (child == nullptr)
+            break;
+        if (!fnVisit(child.get()))
+            return TRUE;
+    }
+    return FALSE;
+}
+
+CXTPPropExchangeXMLNode* CXTPPropExchangeXMLNode::FindSectionByValue(LPCTSTR lpszSection, LPCTSTR lpszProperty,
+                                                                   DWORD dwValue)
+{
+    CXTPPropExchangeEnumerator children(this, lpszSection);
+    POSITION pos = children.GetPosition();
+    while (pos != NULL)
+    {
+        std::unique_ptr<CXTPPropExchangeXMLNode> child(children.GetNext(pos));
+        if (child == nullptr)
+            break;
+        child->SetLoading(TRUE);
+        DWORD dw = 0;
+        PX_DWord(child.get(), lpszProperty, dw, ~dwValue); // absent never matches
+        if (dw == dwValue)
+            return child.release();
+    }
+    return NULL;
 }
 
 BOOL CXTPPropExchangeXMLNode::PutSection(CXTPPropExchangeXMLNode* pNode)

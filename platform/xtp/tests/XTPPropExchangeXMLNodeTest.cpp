@@ -134,4 +134,35 @@ TEST_F(PropExchangeTest, StoredPropertiesReadBack)
     EXPECT_EQ(CPoint(500, 2), pt);
 }
 
+TEST_F(PropExchangeTest, ChildrenVisitedInOrderUntilTheVisitorStopsAndFoundByValue)
+{
+    CXTPPropExchangeXMLNode root(TRUE, NULL, "GroupDocs");
+    ASSERT_TRUE(root.LoadFromString("<GroupDocs><GroupDoc ID=\"500\"/><Other ID=\"502\"/><GroupDoc/>"
+                                    "<GroupDoc ID=\"502\" InitView=\"1\"/><GroupDoc ID=\"503\"/></GroupDocs>"));
+    std::vector<DWORD> ids;
+    EXPECT_FALSE(root.ForEachSection("GroupDoc", [&](CXTPPropExchangeXMLNode* doc) {
+        DWORD dw = 0;
+        PX_DWord(doc, "ID", dw, 7);
+        ids.push_back(dw);
+        return TRUE;
+    }));
+    EXPECT_EQ((std::vector<DWORD>{500, 7, 502, 503}), ids);
+    ids.clear();
+    EXPECT_TRUE(root.ForEachSection("GroupDoc", [&](CXTPPropExchangeXMLNode*) {
+        ids.push_back(0);
+        return ids.size() < 2;
+    })) << "the visitor stopped the walk at the second child";
+    EXPECT_EQ(2u, ids.size());
+    EXPECT_FALSE(root.ForEachSection("Missing", [](CXTPPropExchangeXMLNode*) { return FALSE; }));
+
+    std::unique_ptr<CXTPPropExchangeXMLNode> found(root.FindSectionByValue("GroupDoc", "ID", 502));
+    ASSERT_NE(nullptr, found) << "the GroupDoc, not the Other of the same ID";
+    int nView = 0;
+    PX_Int(found.get(), "InitView", nView, -1);
+    EXPECT_EQ(1, nView);
+    EXPECT_EQ(nullptr, std::unique_ptr<CXTPPropExchangeXMLNode>(root.FindSectionByValue("GroupDoc", "ID", 0)))
+        << "a child without the property does not match 0";
+    EXPECT_EQ(nullptr, std::unique_ptr<CXTPPropExchangeXMLNode>(root.FindSectionByValue("GroupDoc", "ID", 504)));
+}
+
 } // namespace

@@ -329,7 +329,6 @@ public:
     // Set and read by the query report views; the login notify clears it.
     BOOL GetReportViewFlag() const { return m_bReportView; }
     void SetReportViewFlag(BOOL bOn) { m_bReportView = bOn; }
-    COrderBarDockManager* GetDockManager() { return &m_dockManager; }
     void SetDealMgr(CDealMgr* pDealMgr) { m_pDealMgr = pDealMgr; }
 
     // Auto play of the frame's page list: index -1 and countdown -1.0 while stopped.
@@ -870,6 +869,34 @@ private:
     CString m_strColorStyle;
     afx_msg LRESULT OnOrderToTradeView(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnStrategyOrder(WPARAM wParam, LPARAM lParam);
+
+    // Order bars and the quick-query pane (MainFrameTrade.cpp).
+public:
+    // The panes, the GroupView bar and the active service's configuration; FALSE when the
+    // trading library is not there (the frame goes on without order bars).
+    BOOL SetupDockingPanes();
+    void TeardownDockingPanes();
+    COrderBarDockManager* GetDockingLayout() { return &m_dockManager; }
+    // The status bar's order-bar choice.
+    void SetCurrentOrderBar(int nPaneID);
+    enum
+    {
+        WM_OVK_TRADEBARNOTIFY = 0x537,   // wParam code, lParam data of the trade bar
+    };
+
+protected:
+    afx_msg LRESULT OnDockingPaneNotify(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnTradeBarNotify(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnOrderCommand(UINT nID);
+
+private:
+    // The trade menu button 6599 (the command-bar trade menu) and the trade popups 6910-6913.
+    BOOL SupplyTradeMenuControl(XTP_COMMANDBARS_CREATECONTROL* pCreate);
+    enum
+    {
+        kTradePopupFirst = 6910,
+        kTradePopupLast = 6913
+    };
     // ------------------------------------------------------------------------------------------
     // The symbol entry box's text (MainFrame.cpp, MainFrameOpenSymbol.cpp).
 public:

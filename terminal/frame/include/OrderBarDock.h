@@ -1,14 +1,17 @@
 #pragma once
-// The frame's docking panes of order bars (kind 1, ids 6600–6619) and the quick-query pane
-// (kind 2, id 6703), so far what the status bar's toggles use of them: panes by id and kind,
-// their open state and the floating frame.
+// The frame's docking panes of order bars (kind 1, ids 6600–6619, one per trading service) and
+// the quick-query pane (kind 2, id 6703): the trading connection, orders from dropped or chosen
+// symbols, sending through the trading library, the external trading program or the frame.
 #include <afxtempl.h>
 #include <XTPDockingPaneManager.h>
 
 #include "MenuCustomHandler.h"
 
 class CDealMgr;
+class CMarketInfo;
+class CTradeBar;
 class CXTPPropExchangeXMLNode;
+struct OvtOrderRecord;
 
 #define ID_ORDERBAR_FIRST 6600
 #define ID_ORDERBAR_LAST 6619
@@ -17,12 +20,20 @@ class CXTPPropExchangeXMLNode;
 #define ID_TRADEMENU_FIRST 6550
 #define ID_TRADEMENU_LAST 6598
 #define ID_TRADEMENU_BUTTON 6599
+#define ID_PANE_ABOUT 6620
+#define ID_ORDER_BUY 6621
+#define ID_ORDER_SELL 6622
+// Codes of the trade bar's notification to the frame (message 0x537).
+#define TRADEBAR_SENDORDER (-1)
+#define TRADEBAR_REPORTSTATE (-4)
+#define TRADEBAR_CONNECTION (-5)
 
 class COrderBarDockPane : public CXTPDockingPane
 {
     DECLARE_DYNAMIC(COrderBarDockPane)
 public:
     COrderBarDockPane(CXTPDockingPaneManager* pManager, int nID);
+    ~COrderBarDockPane() override;
 
     int GetKind() const { return m_nKind; }
     void SetKind(int nKind) { m_nKind = nKind; }
@@ -39,10 +50,33 @@ public:
     // 0 when the pane does not float.
     int ShowFloating(BOOL bHide, BOOL bForce);
 
+    // The service's order bar made on the frame and attached; FALSE without a deal manager.
+    BOOL CreateOrderBar(CWnd* pFrame);
+    CTradeBar* GetOrderBar() const { return m_pOrderBar; }
+    // Opens the service's web address in a new browser window; FALSE when it has none.
+    BOOL OpenServicePage();
+    // Tells the trade host the bar's state ("F").
+    void ReportTradeState();
+    // kind:service:payload to the external trading program, or else to the frame.
+    void SendToTradeHost(LPCTSTR pszKind, LPCTSTR pszPayload);
+    // Puts an order of the symbol into the bar's trade dialog of that kind; the dialog's
+    // window, or null without a dialog.
+    CWnd* PlaceOrder(int nTradeKind, char cSide, LPCTSTR pszSymbol, double dPrice);
+
 private:
+    CTradeBar* m_pOrderBar = nullptr;
     int m_nKind = 0;
     CString m_strServiceId;
     CString m_strLabel;
+};
+
+// Dragging an order bar: the drag rectangle stays over the work area, Ctrl never docks, and only
+// the top and bottom stickers dock (no sides, no tabbing).
+class COrderBarDockContext : public CXTPDockingPaneContext
+{
+public:
+    explicit COrderBarDockContext(CXTPDockingPaneManager* pManager) : CXTPDockingPaneContext(pManager) {}
+    void OnMove(CPoint pt) override;
 };
 
 class COrderBarDockManager : public CXTPDockingPaneManager
@@ -50,6 +84,33 @@ class COrderBarDockManager : public CXTPDockingPaneManager
     DECLARE_DYNAMIC(COrderBarDockManager)
 public:
     COrderBarDockManager();
+
+    // Installs the panes on the frame: the quick-query pane and one order bar per trading
+    // service, all hidden. 0 without the trading library's deal manager.
+    int Init(CFrameWnd* pFrame);
+    void Uninit();
+    // The broker's home group (508) of the service put into the frame's settings; opened
+    // first when its DefaultHome says so.
+    void ApplyHomeLayout(LPCTSTR pszServiceId);
+    // The trade bar's notification (message 0x537).
+    LRESULT OnTradeBarNotify(WPARAM wCode, LPARAM lData);
+    COrderBarDockPane* FindPaneByServiceId(LPCTSTR pszServiceId) const;
+    COrderBarDockPane* FindPaneByWindow(const CWnd* pWnd) const;
+    // Orders from symbols: whether a dragged field may drop on the order bar; the symbol
+    // remembered for an order; the bar opened with it; "買進"/"賣出" added to a symbol menu.
+    BOOL CanDropOnOrderBar(int nType, int nSubType, LPCTSTR pszSymbol, int nField);
+    BOOL PrepareOrder(int nType, int nSubType, LPCTSTR pszSymbol, double dPrice);
+    void OpenOrder(UINT nCommand);
+    BOOL AddOrderMenuItems(int nType, int nSubType, LPCTSTR pszSymbol, CMenu* pMenu);
+    const CString& GetDropSymbol() const { return m_strDropSymbol; }
+    double GetDropPrice() const { return m_dDropPrice; }
+    // Markets of the active pane's service.
+    void LoadSupportedMarkets();
+    int GetSupportedMarketCount() const { return (int)m_markets.GetSize(); }
+    CFrameWnd* GetFrame() const { return m_pFrame; }
+    // The trading id of a symbol (empty when it has none); the market data service's by default.
+    typedef CString (*TradeIdLookup)(LPCTSTR pszSymbol);
+    void SetTradeIdLookup(TradeIdLookup pfn) { m_pfnTradeId = pfn; }
 
     // A hidden pane of the kind with its title; null when the id is taken.
     COrderBarDockPane* AddPane(int nID, int nKind, LPCTSTR lpszTitle, const CRect& rc,
@@ -60,9 +121,9 @@ public:
     // The order-bar pane in use (6600 at first).
     int GetActivePaneId() const { return m_nActivePaneId; }
     void SetActivePane(int nID);
-    // A trading service's connection changed (0 disconnected, 2 connected); the last state
-    // told for the service, -1 when none was.
-    void OnConnectionState(LPCTSTR pszService, int nState);
+    // A trading service's connection changed (0 disconnected, 1 connecting, 2 connected); FALSE
+    // when no pane serves it. The last state told for the service, -1 when none was.
+    BOOL OnConnectionState(LPCTSTR pszService, int nState);
     int GetServiceState(LPCTSTR pszService) const;
     using CXTPDockingPaneManager::SetActivePane;
     // The Param of trade-menu items by their Footer (service setting number), stored by the
@@ -91,8 +152,10 @@ public:
 
 protected:
     CXTPDockingPane* OnCreatePane(int nID) override;
+    CXTPDockingPaneContext* OnCreateDockContext() override;
 
 private:
+    void FreeMarkets();
     // The active service's menu document; null when the library gives none.
     CXTPPropExchangeXMLNode* LoadMenuDocument();
     // Appends the items of a section's groups to one popup; a separator before (bSepBefore)
@@ -113,4 +176,14 @@ private:
     int m_nActivePaneId = ID_ORDERBAR_FIRST;
     CMapStringToPtr m_serviceStates;
     CMap<int, int, CString, LPCTSTR> m_handlerParams;
+    CFrameWnd* m_pFrame = nullptr;
+    TradeIdLookup m_pfnTradeId;
+    CArray<CMarketInfo*, CMarketInfo*> m_markets;
+    CString m_strDropSymbol;
+    int m_nDropType = 0;
+    int m_nDropSubType = 0;
+    double m_dDropPrice = 0;
 };
+
+// An order-bar field number that carries a price.
+BOOL IsOrderPriceField(int nField);

@@ -38,6 +38,17 @@ public:
     const CString& GetLoadedSymbol() const { return m_strLoadedSymbol; }
     int GetStrategyOrders() const { return m_nStrategyOrders; }
 
+    // The trading connection: the local pending orders loaded or saved, a service told up or
+    // down, the views refreshed as connected or not. What the host was last told.
+    void LoadPendingOrders() { ++m_nPendingLoads; }
+    void SavePendingOrders() { ++m_nPendingSaves; }
+    void SetServiceUp(LPCTSTR pszService, BOOL bUp);
+    void RefreshViews(BOOL bConnected) { m_nViewsConnected = bConnected ? 1 : 0; }
+    int GetPendingLoads() const { return m_nPendingLoads; }
+    int GetPendingSaves() const { return m_nPendingSaves; }
+    // 1 up, 0 down, -1 never told.
+    int GetServiceUp(LPCTSTR pszService) const;
+    int GetViewsConnected() const { return m_nViewsConnected; }
     void OnDraw(CDC* pDC) override;
 
 private:
@@ -49,4 +60,8 @@ private:
     int m_nTradeKind = -1;
     CString m_strLoadedSymbol;
     int m_nStrategyOrders = 0;
+    int m_nPendingLoads = 0;
+    int m_nPendingSaves = 0;
+    int m_nViewsConnected = -1;
+    CMapStringToPtr m_serviceUp;
 };

@@ -41,8 +41,14 @@ public:
         LoadPaneModeNames();
         ::OleInitialize(NULL);
         CLayoutBuilder::SetDocumentText(kTradeView);
-        DealMgr.AddTradeService("S1", "元大", 1);
+        // The trading library is there: the frame makes its order bars.
+        if (!m_owner.CreateEx(0, AfxRegisterWndClass(0), "owner", WS_POPUP, CRect(0, 0, 1, 1), NULL, 0) ||
+            !DealMgr.Init(&m_owner, 0, "", 0))
+            return FALSE;
+        const int nService = DealMgr.AddTradeService("S1", "元大", 1);
+        DealMgr.GetTradeService(nService)->m_accounts.Add("9801-1234567");
         DealMgr.SetActService("S1");
+        DealMgr.SetTradeConnState(2);
         CMainFrame* pFrame = new CMainFrame(1, NULL);
         if (!pFrame->LoadFrame(IDR_MAINFRAME, MAINFRAME_STYLE, NULL))
             return FALSE;
@@ -54,20 +60,28 @@ public:
         pFrame->OpenTradeWindow();
         pFrame->ActivateChildFrame(0, FALSE, FALSE);
         pFrame->GetCommandBars()->ShowCommandBar(pFrame->GetToolBar(0), TRUE);
-        if (!pFrame->CreateGroupViewBar())
+        COrderBarDockManager* pDock = pFrame->GetDockingLayout();
+        COrderBarDockPane* pPane = pDock->FindPaneById(ID_ORDERBAR_FIRST);
+        if (pPane == NULL)
             return FALSE;
-        COrderBarDockManager* pDock = pFrame->GetDockManager();
-        pDock->InstallDockingPanes(pFrame);
-        CRect rc;
-        pFrame->GetClientRect(&rc);
-        pDock->AddPane(ID_ORDERBAR_FIRST, 1, LoadAppString(37009), CRect(0, 0, rc.Width(), 96), xtpPaneDockBottom);
-        pDock->ShowPane(ID_ORDERBAR_FIRST, FALSE);
+        pDock->ShowPane(pPane, FALSE);
+        pPane->PlaceOrder(0, 'B', "2330.TW", 612.0);
         pFrame->ShowWindow(SW_SHOW);
         pFrame->SendMessage(WM_COMMAND, ID_SWITCH_TAB_FIRST + WORKWND_TRADE, 0);
         pFrame->RecalcLayout();
         pFrame->UpdateWindow();
         return TRUE;
     }
+    int ExitInstance() override
+    {
+        DealMgr.Term();
+        if (m_owner.GetSafeHwnd() != NULL)
+            m_owner.DestroyWindow();
+        return CWinApp::ExitInstance();
+    }
+
+private:
+    CWnd m_owner;
 };
 
 CTradingShowcaseApp theApp;

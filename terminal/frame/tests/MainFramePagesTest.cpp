@@ -782,8 +782,8 @@ TEST_F(MainFramePagesTest, ViewSettingTextFromTheCacheOrTheTradeMenu)
     for (const char* text : {"", "", "https://a/%s"})
         fields.Add(text);
     GetTradeInfoCache().SetViewSetting(31, fields);
-    m_pFrame->GetDockManager()->SetHandlerParam(31, "menu31");
-    m_pFrame->GetDockManager()->SetHandlerParam(32, "menu32");
+    m_pFrame->GetDockingLayout()->SetHandlerParam(31, "menu31");
+    m_pFrame->GetDockingLayout()->SetHandlerParam(32, "menu32");
     CString strText;
     EXPECT_TRUE(m_pFrame->GetViewSettingText(31, strText));
     EXPECT_STREQ(strText, "https://a/%s");

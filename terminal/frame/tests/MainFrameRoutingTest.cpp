@@ -213,7 +213,7 @@ TEST_F(MainFrameRoutingTest, LoginNotifyType18)
     int nBuilds = 0;
     for (const Case& c : cases)
     {
-        COrderBarDockManager* pDock = m_pFrame->GetDockManager();
+        COrderBarDockManager* pDock = m_pFrame->GetDockingLayout();
         m_pFrame->SetReportViewFlag(TRUE);
         m_pFrame->GetStatusBar()->SetConnectionIcon(0);
         std::vector<BYTE> rec = LoginRecord(18, c.param);
@@ -256,8 +256,8 @@ TEST_F(MainFrameRoutingTest, ServiceWordKeepsAtMost63Bytes)
     const std::string strLong(100, 'A');
     std::vector<BYTE> rec = LoginRecord(18, ("2 " + strLong).c_str());
     Login(LOGIN_NOTIFY_APP, rec);
-    EXPECT_EQ(m_pFrame->GetDockManager()->GetServiceState(std::string(63, 'A').c_str()), 2);
-    EXPECT_EQ(m_pFrame->GetDockManager()->GetServiceState(strLong.c_str()), -1);
+    EXPECT_EQ(m_pFrame->GetDockingLayout()->GetServiceState(std::string(63, 'A').c_str()), 2);
+    EXPECT_EQ(m_pFrame->GetDockingLayout()->GetServiceState(strLong.c_str()), -1);
 
     int nState = 0;
     CString strService;
@@ -311,16 +311,16 @@ TEST_F(MainFrameRoutingTest, LoggedOutStatusDisconnectsTheActiveTradingService)
     CDealMgr deal;
     deal.SetActServiceTSID("TS9");
     m_pFrame->SetDealMgr(&deal);
-    m_pFrame->GetDockManager()->OnConnectionState("TS9", 2);
+    m_pFrame->GetDockingLayout()->OnConnectionState("TS9", 2);
     std::vector<BYTE> rec(CMainFrame::LoginNotifySize, 0);
     INT32 nStatus = 998;
     memcpy(rec.data(), &nStatus, 4);
     Login(LOGIN_NOTIFY_STATUS, rec);
-    EXPECT_EQ(m_pFrame->GetDockManager()->GetServiceState("TS9"), 2);
+    EXPECT_EQ(m_pFrame->GetDockingLayout()->GetServiceState("TS9"), 2);
     nStatus = LOGIN_STATUS_LOGGEDOUT;
     memcpy(rec.data(), &nStatus, 4);
     Login(LOGIN_NOTIFY_STATUS, rec);
-    EXPECT_EQ(m_pFrame->GetDockManager()->GetServiceState("TS9"), 0);
+    EXPECT_EQ(m_pFrame->GetDockingLayout()->GetServiceState("TS9"), 0);
     m_pFrame->SetDealMgr(NULL);
 }
 

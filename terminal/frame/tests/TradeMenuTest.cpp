@@ -4,6 +4,8 @@
 
 #include <afxwin.h>
 
+#include <XTPCommandBar.h>
+#include <XTPControls.h>
 #include <ovTrade.h>
 
 #include "MainFrame.h"
@@ -13,6 +15,7 @@
 #include "TradeWindowStage.h"
 #include "resource.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -216,7 +219,7 @@ TEST_F(TradeMenuFrameTest, AnItemOpensItsGroupAndViewAndASecondChoiceOnlyChanges
 {
     CMenu menu;
     menu.CreatePopupMenu();
-    ASSERT_EQ(1, m_pFrame->GetDockManager()->BuildMainTradeMenu(&menu));
+    ASSERT_EQ(1, m_pFrame->GetDockingLayout()->BuildMainTradeMenu(&menu));
     COvtView* pHost = m_pFrame->GetTradeViewHost();
     ASSERT_NE(nullptr, pHost);
     m_pFrame->SendMessage(WM_COMMAND, 6577, 0);   // "501,3"
@@ -232,6 +235,44 @@ TEST_F(TradeMenuFrameTest, AnItemOpensItsGroupAndViewAndASecondChoiceOnlyChanges
     m_pFrame->SendMessage(WM_COMMAND, 6583, 0);
     EXPECT_EQ(0, pHost->GetGroupIndex());
     EXPECT_EQ(3, pHost->GetViewIndex());
+}
+
+TEST_F(TradeMenuFrameTest, TheMenuBarsTradeControlsCarryTheTradeMenus)
+{
+    // 6599: the command-bar form under the item's caption, at the right end.
+    XTP_COMMANDBARS_CREATECONTROL button{nullptr, 6599, CString("T"), xtpControlButton, nullptr, 0, NULL};
+    ASSERT_TRUE(m_pFrame->CreateControlHook(&button));
+    std::unique_ptr<CXTPControl> pButton(button.pControl);
+    ASSERT_NE(nullptr, pButton);
+    EXPECT_EQ(xtpControlPopup, pButton->GetType());
+    EXPECT_STREQ("T", (LPCSTR)pButton->GetCaption());
+    EXPECT_NE(0u, pButton->GetFlags() & xtpFlagRightAlign);
+    CMenu* pBarMenu = CMenu::FromHandle(pButton->GetPopupMenu());
+    ASSERT_NE(nullptr, pBarMenu);
+    ASSERT_EQ(7, pBarMenu->GetMenuItemCount()) << "three groups, Query, Book, a separator and 5069";
+    EXPECT_EQ(5069u, pBarMenu->GetMenuItemID(6));
+
+    // 6910-6913: a section of the main trade menu each, captioned with its Text.
+    struct Case
+    {
+        int id;
+        const char* caption;
+        int items;
+    };
+    const Case cases[] = {{6910, "\xA5\xE6\xA9\xF6", 12 + 1 + 8 + 1 + 6}, {6911, "Q", 2 + 1 + 2 + 1}, {6912, "B", 3 + 1}};
+    for (const Case& c : cases)
+    {
+        XTP_COMMANDBARS_CREATECONTROL popup{nullptr, c.id, CString(), xtpControlButton, nullptr, 0, NULL};
+        ASSERT_TRUE(m_pFrame->CreateControlHook(&popup)) << c.id;
+        std::unique_ptr<CXTPControl> pControl(popup.pControl);
+        ASSERT_NE(nullptr, pControl);
+        EXPECT_EQ(xtpControlPopup, pControl->GetType());
+        EXPECT_EQ(c.id, pControl->GetID());
+        EXPECT_STREQ(c.caption, (LPCSTR)pControl->GetCaption());
+        ASSERT_TRUE(::IsMenu(pControl->GetPopupMenu()));
+        EXPECT_EQ(c.items, ::GetMenuItemCount(pControl->GetPopupMenu())) << c.id;
+        EXPECT_EQ(0u, pControl->GetFlags() & xtpFlagRightAlign);
+    }
 }
 
 } // namespace

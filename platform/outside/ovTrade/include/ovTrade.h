@@ -5,6 +5,8 @@
 #include <afxwin.h>
 #include <afxtempl.h>
 
+#include <stddef.h>
+
 #include "Order.h"
 
 class COVSymbolListMgr;
@@ -20,6 +22,42 @@ private:
     CString m_strText;
 };
 
+// An order as the library hands it over (trade bar sends, trade dialogs load). Fixed layout;
+// texts are zero-terminated inside their fields.
+struct OvtOrderRecord
+{
+    int nTradeKind;      // 0 securities, 1 futures, 2 options, 4 overseas
+    int nReserved;
+    int nOrderKind;      // 8
+    int nOrderCond;      // 12
+    char szSymbol[20];   // 16: code and market suffix
+    DWORD dwFlags;       // 36: OVT_ORDER_PAUSED
+    int nSide;           // 40: 'B', 'S', 'N'
+    int nPad;
+    double dPrice;       // 48
+    int nPriceType;      // 56: -1 not chosen
+    int nVolume;         // 60: -1 not chosen
+    char szAccount[12];  // 64
+    int nOpenClose;      // 76: kept for the next order of the same symbol and side
+    char szMarket[24];   // 80
+    char szText[32];     // 104: order note
+};
+static_assert(offsetof(OvtOrderRecord, nOrderKind) == 8 && offsetof(OvtOrderRecord, nOrderCond) == 12,
+              "order record layout");
+static_assert(offsetof(OvtOrderRecord, dwFlags) == 36 && offsetof(OvtOrderRecord, nOpenClose) == 76 &&
+                  offsetof(OvtOrderRecord, szText) == 104 && sizeof(OvtOrderRecord) == 136,
+              "order record layout");
+#define OVT_ORDER_PAUSED 0x8
+
+// Information record of a service object (2056 bytes); the web address at byte 4.
+struct OvtServiceInfo
+{
+    DWORD cbSize;
+    char szWebUrl[1024];
+    char szBroker[1028];
+};
+static_assert(offsetof(OvtServiceInfo, szWebUrl) == 4 && sizeof(OvtServiceInfo) == 2056, "service record layout");
+
 // A trading service of the library: its id text and display name.
 class CTradeServiceOvt
 {
@@ -28,7 +66,132 @@ public:
     CString m_strName;
     // Trade kinds it supports (1 securities, 2 futures, 4 options, 8 combinations, 16 overseas).
     int m_nSupportTrade = 1;
+    // Trading accounts, the broker's web address and home layout, the markets it trades.
+    CStringArray m_accounts;
+    CString m_strWebUrl;
+    CString m_strHomeLayout;
+    CStringArray m_markets;
 };
+
+// A market of a service: its code (the symbol suffix) and name.
+class CMarketInfo
+{
+public:
+    CString m_strCode;
+    CString m_strName;
+};
+
+// The service object's information part: fills the service's information record.
+class CTSInfoObject
+{
+public:
+    explicit CTSInfoObject(const CTradeServiceOvt* pService) : m_pService(pService) {}
+    // Fills at most cb bytes of the record; FALSE when it is too small.
+    BOOL GetServiceInfo(void* pRecord, int cb) const;
+
+private:
+    const CTradeServiceOvt* m_pService;
+};
+
+// The library's object of one trading service.
+class CTSObject
+{
+public:
+    explicit CTSObject(const CTradeServiceOvt* pService) : m_info(pService) {}
+    CTSInfoObject* GetInfoObject() { return &m_info; }
+
+private:
+    CTSInfoObject m_info;
+};
+
+// The active trade dialog of a trade bar: the order being entered and the accounts.
+class CTradeDlg
+{
+public:
+    int GetTradeKind() const { return m_nTradeKind; }
+    // 'B', 'S' or 'N'.
+    char GetSide() const { return (char)m_order.nSide; }
+    const OvtOrderRecord& GetCurOrder() const { return m_order; }
+    // Loads an order; bMarketPrice when no price was given. Returns the window taking input.
+    CWnd* LoadOrder(const OvtOrderRecord& order, BOOL bMarketPrice);
+    void ResetDialog();
+    void SetConnected(BOOL bConnected) { m_bConnected = bConnected; }
+    BOOL IsConnected() const { return m_bConnected; }
+    void AddAccount(LPCSTR pszAccount, BOOL bLast);
+    const CStringArray& GetAccounts() const { return m_accounts; }
+    BOOL IsAccountsComplete() const { return m_bAccountsComplete; }
+    void SetTradeType(int nType) { m_nTradeType = nType; }
+    int GetTradeType() const { return m_nTradeType; }
+    void SetCreditSel(int nSel) { m_nCreditSel = nSel; }
+    int GetCreditSel() const { return m_nCreditSel; }
+    void SyncAccount() { ++m_nSyncs; }
+    int GetSyncCount() const { return m_nSyncs; }
+    BOOL IsMarketPrice() const { return m_bMarketPrice; }
+    int GetResetCount() const { return m_nResets; }
+
+private:
+    friend class CTradeBar;
+    CWnd* m_pWnd = NULL;
+    int m_nTradeKind = 0;
+    OvtOrderRecord m_order = {0, 0, 0, 0, {0}, 0, 'N', 0, 0.0, -1, -1, {0}, 0, {0}, {0}};
+    BOOL m_bConnected = FALSE;
+    BOOL m_bMarketPrice = FALSE;
+    CStringArray m_accounts;
+    BOOL m_bAccountsComplete = FALSE;
+    int m_nTradeType = 0;
+    int m_nCreditSel = 0;
+    int m_nSyncs = 0;
+    int m_nResets = 0;
+};
+
+// The order-entry strip of one trading service: a child window with a trade dialog per kind.
+class CTradeBar : public CWnd
+{
+public:
+    CTradeBar();
+    ~CTradeBar() override;
+
+    void SetMarketInfo(const CMarketInfo* pMarkets, int nCount) { m_nMarkets = pMarkets != NULL ? nCount : 0; }
+    void SetSupportTrade(int nKinds) { m_nSupportTrade = nKinds; }
+    int GetSupportTrade() const { return m_nSupportTrade; }
+    void EnableQuote(BOOL bEnable) { m_bQuote = bEnable; }
+    void EnableIndicator(BOOL bEnable) { m_bIndicator = bEnable; }
+    BOOL IsQuoteEnabled() const { return m_bQuote; }
+    BOOL IsIndicatorEnabled() const { return m_bIndicator; }
+    BOOL Create(CWnd* pParent, int nTradeKind, LPCSTR pszTSID);
+    void SwitchTradeKind(int nKind);
+    int GetTradeKind() const { return m_nTradeKind; }
+    // The dialog of the current kind; null before the bar is created.
+    CTradeDlg* GetActiveTradeDlg();
+    CSize GetMinSize() const { return CSize(400, 60); }
+    CSize GetMaxSize() const { return CSize(4000, 96); }
+    const CString& GetServiceId() const { return m_strTSID; }
+
+protected:
+    afx_msg void OnPaint();
+    afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+    DECLARE_MESSAGE_MAP()
+
+private:
+    CTradeDlg m_dialogs[5];
+    int m_nTradeKind = 0;
+    int m_nSupportTrade = 1;
+    int m_nMarkets = 0;
+    BOOL m_bQuote = TRUE;
+    BOOL m_bIndicator = TRUE;
+    CString m_strTSID;
+};
+
+// The library's button painter of the trading windows.
+class COvtButtonTheme
+{
+public:
+    // A raised button face with its centred text; pressed: sunken.
+    static void DrawOvtButton(CDC* pDC, const CRect& rc, LPCSTR pszText, BOOL bPressed, COLORREF crFace);
+};
+
+// Colours of the trading windows by index (0 face, 1 text, 2 buy, 3 sell, 4 frame).
+COLORREF GetColor(int nIndex);
 
 // The trade-view configuration of the library: layout ("GroupDocs") and menu ("TradeMenu")
 // documents of the FILE resource, or of a text given to the library in place of the resource.
@@ -81,6 +244,32 @@ public:
     // Trade kinds of a service (0 for an unknown one).
     int GetSupportTrade(LPCSTR pszTSID) const;
 
+    // Reset flag of the trade windows (set around connection changes); the values set so far.
+    void SetResetFlag(int nFlag) { m_nResetFlag = nFlag; m_resetFlags.Add(nFlag); }
+    int GetResetFlag() const { return m_nResetFlag; }
+    const CArray<int, int>& GetResetFlagHistory() const { return m_resetFlags; }
+    // The service's broker home layout ("GroupDoc" text); empty when none.
+    CString GetHomeLayout(LPCSTR pszTSID) const;
+    // The service's library object; null for an unknown service.
+    CTSObject* GetTSObject(LPCSTR pszTSID);
+    // Markets of a service as new objects (owned by the caller); their number.
+    int GetSupportMarket(LPCSTR pszTSID, CArray<CMarketInfo*, CMarketInfo*>& markets) const;
+    // Whether the service trades symbols of that type (1 stocks, 6 futures, 9 options, 16
+    // overseas, by its trade kinds).
+    BOOL IsSupportedTradeSymbolType(LPCSTR pszTSID, int nSymbolType, int nSubType) const;
+    // The external trading program's file name; empty when orders stay inside.
+    CString GetTradeExe() const { return m_strTradeExe; }
+    void SetTradeExe(LPCSTR pszExe) { m_strTradeExe = pszExe != NULL ? pszExe : ""; }
+    // The trade date of an order (yyyymmdd); FALSE when the library has none.
+    BOOL GetOrderTDate(const OvtOrderRecord& order, int& nDate) const;
+    void SetTradeDate(int nDate) { m_nTradeDate = nDate; }
+    // Sends orders; the copies may be changed by the library. Non-zero on success, bSent set
+    // when it went out. The orders sent so far.
+    int SendOrder(OvtOrderRecord* pOrders, int nCount, int nOption, BOOL& bSent, CWnd* pParent);
+    const CArray<OvtOrderRecord, const OvtOrderRecord&>& GetSentOrders() const { return m_sent; }
+    // Credit type of securities orders.
+    int GetCreditType() const { return m_nCreditType; }
+
 private:
     CTypedPtrArray<CPtrArray, CTradeServiceOvt*> m_services;
     CWnd* m_pOwner;
@@ -88,6 +277,13 @@ private:
     int m_nConnState;
     CString m_strActTSID;
     CString m_strUpdated;
+    int m_nResetFlag = 0;
+    CArray<int, int> m_resetFlags;
+    CString m_strTradeExe;
+    int m_nTradeDate = 0;
+    int m_nCreditType = 0;
+    CArray<OvtOrderRecord, const OvtOrderRecord&> m_sent;
+    CMap<int, int, CTSObject*, CTSObject*> m_objects;
 };
 
 // The stock manager: a hidden child window that receives the market-data records.

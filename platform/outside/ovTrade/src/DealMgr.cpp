@@ -1,6 +1,8 @@
 // CDealMgr: the deal manager of the trading windows.
 #include "ovTrade.h"
 
+#include <algorithm>
+
 COvTradeColor CDealMgr::oColor;
 
 CDealMgr::CDealMgr() : m_pOwner(NULL), m_nActService(-1), m_nConnState(0)
@@ -21,6 +23,11 @@ void CDealMgr::Term()
     m_nActService = -1;
     m_nConnState = 0;
     m_strUpdated.Empty();
+    m_nResetFlag = 0;
+    m_resetFlags.RemoveAll();
+    m_strTradeExe.Empty();
+    m_nTradeDate = 0;
+    m_sent.RemoveAll();
 }
 
 void CDealMgr::SetActService(int nIndex)
@@ -52,6 +59,15 @@ void CDealMgr::RemoveTradeServices()
     for (INT_PTR i = 0; i < m_services.GetSize(); ++i)
         delete m_services[i];
     m_services.RemoveAll();
+    POSITION pos = m_objects.GetStartPosition();
+    while (pos != NULL)
+    {
+        int n = 0;
+        CTSObject* pObject = NULL;
+        m_objects.GetNextAssoc(pos, n, pObject);
+        delete pObject;
+    }
+    m_objects.RemoveAll();
 }
 
 CTradeServiceOvt* CDealMgr::GetTradeService(int nIndex) const
@@ -83,4 +99,87 @@ int CDealMgr::GetSupportTrade(LPCSTR pszTSID) const
 {
     const int nIndex = FindTradeService(pszTSID);
     return nIndex >= 0 ? m_services[nIndex]->m_nSupportTrade : 0;
+}
+
+CString CDealMgr::GetHomeLayout(LPCSTR pszTSID) const
+{
+    const CTradeServiceOvt* pService = GetTradeService(FindTradeService(pszTSID));
+    return pService != NULL ? pService->m_strHomeLayout : CString();
+}
+
+CTSObject* CDealMgr::GetTSObject(LPCSTR pszTSID)
+{
+    const int nIndex = FindTradeService(pszTSID);
+    if (nIndex < 0)
+        return NULL;
+    CTSObject* pObject = NULL;
+    if (!m_objects.Lookup(nIndex, pObject))
+    {
+        pObject = new CTSObject(m_services[nIndex]);
+        m_objects.SetAt(nIndex, pObject);
+    }
+    return pObject;
+}
+
+int CDealMgr::GetSupportMarket(LPCSTR pszTSID, CArray<CMarketInfo*, CMarketInfo*>& markets) const
+{
+    const CTradeServiceOvt* pService = GetTradeService(FindTradeService(pszTSID));
+    if (pService == NULL)
+        return 0;
+    for (INT_PTR i = 0; i < pService->m_markets.GetSize(); ++i)
+    {
+        CMarketInfo* pInfo = new CMarketInfo;
+        pInfo->m_strCode = pService->m_markets[i];
+        pInfo->m_strName = pService->m_markets[i];
+        markets.Add(pInfo);
+    }
+    return (int)pService->m_markets.GetSize();
+}
+
+BOOL CDealMgr::IsSupportedTradeSymbolType(LPCSTR pszTSID, int nSymbolType, int /*nSubType*/) const
+{
+    const int nKinds = GetSupportTrade(pszTSID);
+    switch (nSymbolType)
+    {
+    case 1: return (nKinds & 1) != 0;
+    case 6: return (nKinds & 2) != 0;
+    case 9: return (nKinds & 4) != 0;
+    case 16: return (nKinds & 16) != 0;
+    default: return FALSE;
+    }
+}
+
+BOOL CDealMgr::GetOrderTDate(const OvtOrderRecord& /*order*/, int& nDate) const
+{
+    nDate = m_nTradeDate;
+    return m_nTradeDate != 0;
+}
+
+int CDealMgr::SendOrder(OvtOrderRecord* pOrders, int nCount, int /*nOption*/, BOOL& bSent, CWnd* /*pParent*/)
+{
+    bSent = FALSE;
+    if (pOrders == NULL || nCount <= 0 || m_nConnState < 2)
+        return 0;
+    for (int i = 0; i < nCount; ++i)
+    {
+        pOrders[i].nReserved = (int)m_sent.GetSize() + 1; // the library's sequence number
+        m_sent.Add(pOrders[i]);
+    }
+    bSent = TRUE;
+    return 1;
+}
+
+BOOL CTSInfoObject::GetServiceInfo(void* pRecord, int cb) const
+{
+    if (pRecord == NULL || cb < (int)sizeof(OvtServiceInfo) || m_pService == NULL)
+        return FALSE;
+    OvtServiceInfo* pInfo = static_cast<OvtServiceInfo*>(pRecord);
+    memset(pInfo, 0, sizeof(*pInfo));
+    pInfo->cbSize = sizeof(*pInfo);
+    // The library copies its texts whole into the fields, terminated only when they fit.
+    memcpy(pInfo->szWebUrl, (LPCSTR)m_pService->m_strWebUrl,
+           std::min((size_t)m_pService->m_strWebUrl.GetLength(), sizeof(pInfo->szWebUrl)));
+    memcpy(pInfo->szBroker, (LPCSTR)m_pService->m_strName,
+           std::min((size_t)m_pService->m_strName.GetLength(), sizeof(pInfo->szBroker)));
+    return TRUE;
 }

@@ -1,0 +1,590 @@
+// The order-bar docking manager: panes of the trading services, connection states reaching the
+// trade-view host and the trade dialog, orders sent (or refused) through the trading library and
+// reported to the external trading program or the frame, orders from dropped or chosen symbols,
+// the kit's notifications and the service's web page.
+#include <gtest/gtest.h>
+
+#include <afxwin.h>
+
+#include <XTPDockingPaneManager.h>
+#include <ovCommon.h>
+#include <ovTrade.h>
+
+#include "AppGlobals.h"
+#include "BrowserStandInHost.h"
+#include "MainFrame.h"
+#include "OrderBarDock.h"
+#include "OvtView.h"
+#include "TestFolder.h"
+#include "TradeWindowStage.h"
+#include "resource.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+const char kTradeView[] =
+    "<TradeView><GroupDocs ColorBase=\"2\" BmpBar=\"0\" InitDoc=\"500\">"
+    "<GroupDoc ID=\"500\" Description=\"A\" OrderView=\"500,0\" QueryView=\"500,2\"/>"
+    "<GroupDoc ID=\"501\" Description=\"B\" OrderView=\"501,0\" QueryView=\"501,1\" MatchView=\"501,2\"/>"
+    "</GroupDocs><TradeMenu/></TradeView>";
+
+// Symbols of market "NOID" have no trading id.
+CString FakeTradeId(LPCTSTR pszSymbol)
+{
+    CString s = pszSymbol != NULL ? pszSymbol : "";
+    return s.Find(".NOID") >= 0 ? CString() : s;
+}
+
+std::string ReadFile(const std::string& path)
+{
+    std::string text;
+    if (FILE* f = fopen(path.c_str(), "rb"))
+    {
+        char buf[512];
+        size_t n;
+        while ((n = fread(buf, 1, sizeof(buf), f)) > 0)
+            text.append(buf, n);
+        fclose(f);
+    }
+    return text;
+}
+
+std::string ProgramFolder()
+{
+    char szPath[MAX_PATH] = "";
+    ::GetModuleFileNameA(NULL, szPath, MAX_PATH);
+    std::string s = szPath;
+    return s.substr(0, s.rfind('\\') + 1);
+}
+
+TEST(OrderBarPanesInit, WithoutTheTradingLibraryNoPanesAreMade)
+{
+    COrderBarDockManager manager;
+    manager.SetDealMgr(NULL);
+    CFrameWnd* pFrame = new CFrameWnd;   // deletes itself with its window
+    ASSERT_TRUE(pFrame->Create(NULL, "frame", WS_OVERLAPPEDWINDOW, CRect(0, 0, 400, 300)));
+    EXPECT_EQ(0, manager.Init(pFrame));
+    EXPECT_EQ(0, manager.GetPaneCount());
+    manager.OpenOrder(ID_ORDER_BUY);   // nothing to do, nothing breaks
+    EXPECT_FALSE(manager.PrepareOrder(1, 0, "2330.TW", 10));
+    pFrame->DestroyWindow();
+}
+
+TEST(OrderBarPanesInit, TitlesCarryTheServiceNameOnlyWithTwoServices)
+{
+    struct Case
+    {
+        std::vector<std::pair<const char*, const char*>> services;
+        std::vector<std::string> titles;   // of 6600, 6601, ...
+    };
+    const Case cases[] = {
+        {{{"S1", "元大"}}, {"下單列"}},
+        {{{"S1", "元大"}, {"S2", "群益"}}, {"下單列(元大)", "下單列(群益)"}},
+    };
+    for (const Case& c : cases)
+    {
+        CFrameWnd* pFrame = new CFrameWnd;
+        ASSERT_TRUE(pFrame->Create(NULL, "frame", WS_OVERLAPPEDWINDOW, CRect(0, 0, 1000, 700)));
+        CDealMgr deal;
+        ASSERT_TRUE(deal.Init(pFrame, 0, "", 0));
+        for (const auto& s : c.services)
+            deal.AddTradeService(s.first, s.second, 1);
+        COrderBarDockManager manager;
+        manager.SetDealMgr(&deal);
+        ASSERT_EQ(1, manager.Init(pFrame));
+        EXPECT_EQ((int)c.services.size(), manager.CountPanes(1));
+        EXPECT_EQ(1, manager.CountPanes(2));
+        COrderBarDockPane* pQuery = manager.FindPaneById(ID_QUICKQUERY_PANE);
+        ASSERT_NE(nullptr, pQuery);
+        EXPECT_STREQ("快速查詢", (LPCSTR)pQuery->GetTitle());
+        EXPECT_EQ(320, pQuery->GetDockRect().Width());
+        EXPECT_EQ(xtpPaneDockRight, pQuery->GetDirection());
+        for (size_t i = 0; i < c.titles.size(); ++i)
+        {
+            COrderBarDockPane* pPane = manager.FindPaneById(ID_ORDERBAR_FIRST + (int)i);
+            ASSERT_NE(nullptr, pPane);
+            EXPECT_EQ(c.titles[i], (LPCSTR)pPane->GetTitle());
+            EXPECT_STREQ(c.services[i].second, (LPCSTR)pPane->GetLabel());
+            EXPECT_STREQ(c.services[i].first, (LPCSTR)pPane->GetServiceId());
+            EXPECT_TRUE(pPane->IsClosed()) << "panes start hidden";
+            EXPECT_EQ(xtpPaneDockBottom, pPane->GetDirection());
+            EXPECT_EQ(96, pPane->GetDockRect().Height());
+            EXPECT_EQ(nullptr, pPane->GetOrderBar()) << "order bars are made when needed";
+        }
+        const int nLast = (int)c.services.size() - 1;
+        CString strLower = c.services[nLast].first;
+        strLower.MakeLower();
+        EXPECT_EQ(manager.FindPaneById(ID_ORDERBAR_FIRST + nLast), manager.FindPaneByServiceId(strLower))
+            << "service ids match in any case";
+        manager.Uninit();
+        EXPECT_EQ(0, manager.GetPaneCount());
+        pFrame->DestroyWindow();
+    }
+}
+
+// A main frame made while the trading library is there: services S0 (securities) and S1
+// (securities and futures) of the stage, and S2 (options) with its markets.
+class OrderBarFrameTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_owner.CreateEx(0, AfxRegisterWndClass(0), "owner", WS_POPUP, CRect(0, 0, 10, 10), NULL, 0));
+        ASSERT_TRUE(DealMgr.Init(&m_owner, 0, "", 0));
+        const int n = DealMgr.AddTradeService("S2", "Two", 7);
+        CTradeServiceOvt* pService = DealMgr.GetTradeService(n);
+        pService->m_markets.Add("TW");
+        pService->m_markets.Add("TF");
+        pService->m_accounts.Add("9801-1");
+        pService->m_accounts.Add("9801-2");
+        pService->m_strWebUrl = "http://127.0.0.1:1/broker";
+        m_pFrame = m_stage.MakeFrame();
+        ASSERT_NE(nullptr, m_pFrame);
+        m_pDock = m_pFrame->GetDockingLayout();
+        m_pDock->SetTradeIdLookup(FakeTradeId);
+        ovSetMessageAnswer(IDOK);
+        ovClearMessageLog();
+    }
+    void TearDown() override
+    {
+        ovSetMessageAnswer(0);
+        ovClearMessageLog();
+        DealMgr.Term();
+        m_owner.DestroyWindow();
+    }
+    // Pane 6602 (S2) in use, its markets loaded.
+    COrderBarDockPane* UseServiceTwo()
+    {
+        m_pDock->SetActivePane(ID_ORDERBAR_FIRST + 2);
+        m_pDock->LoadSupportedMarkets();
+        return m_pDock->FindPaneById(ID_ORDERBAR_FIRST + 2);
+    }
+    OvtOrderRecord Order(int nKind, int nCond, const char* pszText, DWORD dwFlags)
+    {
+        OvtOrderRecord order;
+        memset(&order, 0, sizeof(order));
+        order.nOrderKind = nKind;
+        order.nOrderCond = nCond;
+        strcpy(order.szText, pszText);
+        strcpy(order.szSymbol, "2330.TW");
+        order.dwFlags = dwFlags;
+        return order;
+    }
+    std::vector<std::string> Messages()
+    {
+        std::vector<std::string> texts;
+        for (int i = 0; i < ovGetMessageCount(); ++i)
+        {
+            OVMessageRecord record;
+            if (ovGetMessage(i, &record))
+                texts.push_back((LPCSTR)record.strText);
+        }
+        return texts;
+    }
+
+    CTestAppRegistry m_registry;
+    CTradeWindowStage m_stage{kTradeView};
+    CWnd m_owner;
+    CMainFrame* m_pFrame = NULL;
+    COrderBarDockManager* m_pDock = NULL;
+};
+
+TEST_F(OrderBarFrameTest, TheFrameMakesThePanesAndTheGroupViewBar)
+{
+    EXPECT_EQ(3, m_pDock->CountPanes(1));
+    EXPECT_EQ(1, m_pDock->CountPanes(2));
+    EXPECT_EQ(4, m_pDock->CountPanes(0));
+    EXPECT_EQ(ID_ORDERBAR_FIRST, m_pDock->GetActivePaneId());
+    EXPECT_STREQ("S0", (LPCSTR)DealMgr.GetActServiceTSID()) << "pane 6600 makes its service the active one";
+    ASSERT_NE(nullptr, m_pFrame->GetCommandBars());
+    EXPECT_NE(nullptr, m_pFrame->GetCommandBars()->GetToolBar((UINT)CMainFrame::ID_BAR_GROUPVIEW));
+    EXPECT_NE(nullptr, m_pDock->GetGroupDocs());
+}
+
+TEST_F(OrderBarFrameTest, ConnectionStatesReachTheHostAndTheTradeDialog)
+{
+    COvtView* pHost = m_pFrame->GetTradeViewHost();
+    ASSERT_NE(nullptr, pHost);
+    DealMgr.SetResetFlag(0);
+    const INT_PTR nFlagsBefore = DealMgr.GetResetFlagHistory().GetSize();
+
+    EXPECT_TRUE(m_pDock->OnConnectionState("S2", 1)) << "connecting changes nothing";
+    EXPECT_EQ(nullptr, m_pDock->FindPaneById(ID_ORDERBAR_FIRST + 2)->GetOrderBar());
+    EXPECT_EQ(nFlagsBefore, DealMgr.GetResetFlagHistory().GetSize());
+    EXPECT_FALSE(m_pDock->OnConnectionState("S9", 2)) << "no pane serves S9";
+
+    ASSERT_TRUE(m_pDock->OnConnectionState("S2", 2));
+    COrderBarDockPane* pPane = m_pDock->FindPaneById(ID_ORDERBAR_FIRST + 2);
+    ASSERT_NE(nullptr, pPane->GetOrderBar()) << "the order bar is made on the connection";
+    CTradeDlg* pDlg = pPane->GetOrderBar()->GetActiveTradeDlg();
+    ASSERT_NE(nullptr, pDlg);
+    const CArray<int, int>& flags = DealMgr.GetResetFlagHistory();
+    ASSERT_EQ(nFlagsBefore + 2, flags.GetSize());
+    EXPECT_EQ(4, flags[nFlagsBefore]);
+    EXPECT_EQ(0, flags[nFlagsBefore + 1]);
+    EXPECT_EQ(1, pHost->GetPendingLoads());
+    EXPECT_EQ(1, pHost->GetServiceUp("S2"));
+    EXPECT_EQ(1, pHost->GetViewsConnected());
+    EXPECT_TRUE(pDlg->IsConnected());
+    ASSERT_EQ(2, pDlg->GetAccounts().GetSize());
+    EXPECT_STREQ("9801-2", (LPCSTR)pDlg->GetAccounts()[1]);
+    EXPECT_TRUE(pDlg->IsAccountsComplete()) << "the last account is marked as last";
+
+    ASSERT_TRUE(m_pDock->OnConnectionState("s2", 0));
+    ASSERT_EQ(nFlagsBefore + 4, flags.GetSize());
+    EXPECT_EQ(3, flags[nFlagsBefore + 2]);
+    EXPECT_EQ(0, flags[nFlagsBefore + 3]);
+    EXPECT_EQ(1, pHost->GetPendingSaves());
+    EXPECT_EQ(0, pHost->GetServiceUp("S2"));
+    EXPECT_EQ(0, pHost->GetViewsConnected());
+    EXPECT_FALSE(pDlg->IsConnected());
+    EXPECT_EQ(0, pDlg->GetAccounts().GetSize()) << "the dialog was reset";
+
+    // The trade bar's own connection notice asks the library for the state.
+    DealMgr.SetActService("S2");
+    DealMgr.SetTradeConnState(2);
+    EXPECT_EQ(1, m_pFrame->SendMessage(CMainFrame::WM_OVK_TRADEBARNOTIFY, (WPARAM)TRADEBAR_CONNECTION, 0));
+    EXPECT_TRUE(pDlg->IsConnected());
+    EXPECT_EQ(2, pHost->GetPendingLoads());
+    EXPECT_EQ(1, m_pFrame->SendMessage(CMainFrame::WM_OVK_TRADEBARNOTIFY, 99, 0)) << "other codes answer 1";
+}
+
+TEST_F(OrderBarFrameTest, OrdersWithoutATradeDateOrInATradingPauseAreNotSent)
+{
+    UseServiceTwo();
+    DealMgr.SetTradeConnState(2);
+    struct Case
+    {
+        int date;
+        DWORD flags;
+        LRESULT result;
+        const char* message;   // null: none shown
+        int sent;              // orders the library has sent afterwards
+    };
+    const Case cases[] = {
+        {0, 0, 0, "無法取得交易日期", 0},
+        {20240105, OVT_ORDER_PAUSED, 0, "暫停交易時間", 0},
+        {20240105, 0x4, 1, nullptr, 1},
+    };
+    for (const Case& c : cases)
+    {
+        ovClearMessageLog();
+        DealMgr.SetTradeDate(c.date);
+        OvtOrderRecord order = Order(3, 7, "note", c.flags);
+        EXPECT_EQ(c.result, m_pFrame->SendMessage(CMainFrame::WM_OVK_TRADEBARNOTIFY, (WPARAM)TRADEBAR_SENDORDER,
+                                                  (LPARAM)&order));
+        const std::vector<std::string> messages = Messages();
+        if (c.message != nullptr)
+        {
+            ASSERT_EQ(1u, messages.size());
+            EXPECT_EQ(c.message, messages[0]);
+        }
+        else
+            EXPECT_TRUE(messages.empty());
+        EXPECT_EQ(c.sent, DealMgr.GetSentOrders().GetSize());
+    }
+    EXPECT_EQ(1, DealMgr.GetSentOrders()[0].nReserved);
+}
+
+TEST_F(OrderBarFrameTest, ASentOrderIsCopiedBackAndItsTextEndsInsideTheRecord)
+{
+    UseServiceTwo();
+    DealMgr.SetTradeConnState(2);
+    DealMgr.SetTradeDate(20240105);
+    OvtOrderRecord order = Order(3, 7, "", 0);
+    memset(order.szText, 'x', sizeof(order.szText));     // no terminator in the field
+    memset(order.szSymbol, 'y', sizeof(order.szSymbol));
+    EXPECT_EQ(1, m_pDock->OnTradeBarNotify((WPARAM)TRADEBAR_SENDORDER, (LPARAM)&order));
+    EXPECT_EQ(1, order.nReserved) << "the library's copy comes back";
+    EXPECT_EQ(0, order.szText[sizeof(order.szText) - 1]);
+    ASSERT_EQ(1, DealMgr.GetSentOrders().GetSize());
+    EXPECT_EQ(sizeof(order.szSymbol) - 1, strlen(DealMgr.GetSentOrders()[0].szSymbol));
+}
+
+TEST_F(OrderBarFrameTest, ASentOrderStartsTheTradingProgramWithItsKey)
+{
+    UseServiceTwo();
+    DealMgr.SetTradeConnState(2);
+    DealMgr.SetTradeDate(20240105);
+    const std::string strOut = ProgramFolder() + "ovktradeexe_fixture.txt";
+    ::DeleteFileA(strOut.c_str());
+    DealMgr.SetTradeExe("ovktradeexe_fixture.exe");
+    OvtOrderRecord order = Order(3, 7, "note", 0x10);
+    EXPECT_EQ(1, m_pDock->OnTradeBarNotify((WPARAM)TRADEBAR_SENDORDER, (LPARAM)&order));
+    std::string text;
+    for (int i = 0; i < 200 && text.empty(); ++i)
+    {
+        ::Sleep(50);
+        text = ReadFile(strOut);
+    }
+    EXPECT_EQ("Q:S2:3:7:note:16", text);
+    ::DeleteFileA(strOut.c_str());
+
+    // A name that leaves the program's folder starts nothing.
+    DealMgr.SetTradeExe("..\\ovktradeexe_fixture.exe");
+    EXPECT_EQ(1, m_pDock->OnTradeBarNotify((WPARAM)TRADEBAR_SENDORDER, (LPARAM)&order));
+    ::Sleep(500);
+    EXPECT_EQ("", ReadFile(strOut));
+    DealMgr.SetTradeExe("");
+}
+
+TEST_F(OrderBarFrameTest, WithoutATradingProgramTheKeyGoesToTheFrame)
+{
+    COrderBarDockPane* pPane = UseServiceTwo();
+    ASSERT_TRUE(pPane->CreateOrderBar(m_pFrame));
+    DealMgr.SetTradeConnState(2);
+    DealMgr.SetTradeDate(20240105);
+    COvtView* pHost = m_pFrame->GetTradeViewHost();
+    // "Q:S2:2:..." is a query report of group 1 (501) at its query view.
+    OvtOrderRecord order = Order(2, 0, "", 0);
+    EXPECT_EQ(1, m_pDock->OnTradeBarNotify((WPARAM)TRADEBAR_SENDORDER, (LPARAM)&order));
+    EXPECT_EQ(1, pHost->GetGroupIndex());
+    EXPECT_EQ(1, pHost->GetViewIndex());
+
+    // The bar's state ("F" with the trade dialog's order) reaches the frame the same way: a
+    // fill report of kind 2 opens group 501 at its order view with trade kind 2.
+    CTradeDlg* pDlg = pPane->GetOrderBar()->GetActiveTradeDlg();
+    ASSERT_NE(nullptr, pDlg);
+    pDlg->LoadOrder(Order(2, 5, "", 0), FALSE);
+    EXPECT_EQ(1, m_pFrame->SendMessage(CMainFrame::WM_OVK_TRADEBARNOTIFY, (WPARAM)TRADEBAR_REPORTSTATE,
+                                       (LPARAM)pPane->GetOrderBar()));
+    EXPECT_EQ(1, pHost->GetGroupIndex());
+    EXPECT_EQ(0, pHost->GetViewIndex());
+    EXPECT_EQ(2, pHost->GetTradeKind());
+}
+
+TEST_F(OrderBarFrameTest, DroppedPricesAndSymbolMenusOpenOrders)
+{
+    COrderBarDockPane* pPane = UseServiceTwo();
+    ASSERT_EQ(2, m_pDock->GetSupportedMarketCount());
+
+    // Hover: a price field of a tradable symbol of a supported type.
+    struct Hover
+    {
+        int type;
+        const char* symbol;
+        int field;
+        BOOL ok;
+    };
+    const Hover hovers[] = {
+        {9, "TXO17000.TF", 6, TRUE},  {9, "TXO17000.TF", 171, TRUE}, {9, "TXO17000.TF", 12, FALSE},
+        {9, "TXO17000.TF", 0, FALSE}, {9, "X.NOID", 6, FALSE},       {16, "AAPL.TW", 6, FALSE},
+        {1, "2330.TW", 44, TRUE},
+    };
+    for (const Hover& h : hovers)
+        EXPECT_EQ(h.ok, m_pDock->CanDropOnOrderBar(h.type, 0, h.symbol, h.field)) << h.symbol << " " << h.field;
+
+    EXPECT_FALSE(m_pDock->PrepareOrder(9, 0, "TXO17000.XX", 95.5)) << "a market the service does not trade";
+    EXPECT_TRUE(m_pDock->GetDropSymbol().IsEmpty());
+
+    // A dropped last price of an option: trade kind 2, the dialog's side.
+    ASSERT_TRUE(m_pDock->PrepareOrder(9, 0, "TXO17000.TF", 95.5));
+    m_pDock->OpenOrder(0);
+    ASSERT_NE(nullptr, pPane->GetOrderBar());
+    EXPECT_TRUE(pPane->IsShown()) << "the hidden pane is shown";
+    EXPECT_EQ(2, pPane->GetOrderBar()->GetTradeKind());
+    CTradeDlg* pDlg = pPane->GetOrderBar()->GetActiveTradeDlg();
+    EXPECT_STREQ("TXO17000.TF", pDlg->GetCurOrder().szSymbol);
+    EXPECT_STREQ("TF", pDlg->GetCurOrder().szMarket);
+    EXPECT_EQ('N', pDlg->GetSide());
+    EXPECT_DOUBLE_EQ(95.5, pDlg->GetCurOrder().dPrice);
+    EXPECT_EQ(-1, pDlg->GetCurOrder().nVolume);
+    EXPECT_FALSE(pDlg->IsMarketPrice());
+
+    // "賣出" of a symbol menu: a sell order at price 0.
+    CMenu menu;
+    ASSERT_TRUE(menu.CreatePopupMenu());
+    EXPECT_FALSE(m_pDock->AddOrderMenuItems(1, 0, "2330.NOID", &menu));
+    EXPECT_EQ(0, menu.GetMenuItemCount());
+    ASSERT_TRUE(m_pDock->AddOrderMenuItems(1, 0, "2330.TW", &menu));
+    ASSERT_EQ(2, menu.GetMenuItemCount());
+    CString strBuy, strSell;
+    menu.GetMenuString(ID_ORDER_BUY, strBuy, MF_BYCOMMAND);
+    menu.GetMenuString(ID_ORDER_SELL, strSell, MF_BYCOMMAND);
+    EXPECT_STREQ("買進", (LPCSTR)strBuy);
+    EXPECT_STREQ("賣出", (LPCSTR)strSell);
+    m_pFrame->SendMessage(WM_COMMAND, ID_ORDER_SELL, 0);
+    EXPECT_EQ(0, pPane->GetOrderBar()->GetTradeKind());
+    pDlg = pPane->GetOrderBar()->GetActiveTradeDlg();
+    EXPECT_STREQ("2330.TW", pDlg->GetCurOrder().szSymbol);
+    EXPECT_EQ('S', pDlg->GetSide());
+    EXPECT_DOUBLE_EQ(0, pDlg->GetCurOrder().dPrice);
+    EXPECT_TRUE(pDlg->IsMarketPrice());
+
+    // The same symbol and side keep the order's open/close choice; another side does not.
+    OvtOrderRecord current = pDlg->GetCurOrder();
+    current.nOpenClose = 2;
+    pDlg->LoadOrder(current, TRUE);
+    m_pFrame->SendMessage(WM_COMMAND, ID_ORDER_SELL, 0);
+    EXPECT_EQ(2, pDlg->GetCurOrder().nOpenClose);
+    m_pFrame->SendMessage(WM_COMMAND, ID_ORDER_BUY, 0);
+    EXPECT_EQ('B', pDlg->GetSide());
+    EXPECT_EQ(0, pDlg->GetCurOrder().nOpenClose);
+}
+
+TEST_F(OrderBarFrameTest, AShownPaneGetsItsOrderBarDockedAtTheBottom)
+{
+    COrderBarDockPane* pPane = m_pDock->FindPaneById(ID_ORDERBAR_FIRST + 1);
+    ASSERT_NE(nullptr, pPane);
+    ASSERT_EQ(nullptr, pPane->GetOrderBar());
+    m_pDock->ShowPane(pPane, FALSE);
+    ASSERT_NE(nullptr, pPane->GetOrderBar()) << "the kit asked the frame for the pane's window (code 1)";
+    CWnd* pBar = pPane->GetOrderBar();
+    EXPECT_TRUE(pBar->IsWindowVisible());
+    EXPECT_EQ(m_pFrame->GetSafeHwnd(), ::GetParent(pBar->GetSafeHwnd()));
+    CRect rcBar, rcClient;
+    pBar->GetWindowRect(&rcBar);
+    m_pFrame->ScreenToClient(&rcBar);
+    ::GetWindowRect(m_pFrame->m_hWndMDIClient, &rcClient);
+    m_pFrame->ScreenToClient(&rcClient);
+    EXPECT_EQ(96, rcBar.Height());
+    EXPECT_EQ(rcClient.bottom, rcBar.top) << "the work windows end where the order bar starts";
+    EXPECT_EQ(rcClient.left, rcBar.left);
+    EXPECT_EQ(rcClient.Width(), rcBar.Width());
+
+    // Closing it gives the room back.
+    m_pDock->ClosePane(pPane);
+    EXPECT_FALSE(pBar->IsWindowVisible());
+    CRect rcAfter;
+    ::GetWindowRect(m_pFrame->m_hWndMDIClient, &rcAfter);
+    m_pFrame->ScreenToClient(&rcAfter);
+    EXPECT_EQ(rcClient.bottom + 96, rcAfter.bottom);
+}
+
+TEST_F(OrderBarFrameTest, PaneActionsResyncAccountsAndKeepTheQueryPaneOutOfTabs)
+{
+    COrderBarDockPane* pPane = UseServiceTwo();
+    ASSERT_TRUE(pPane->CreateOrderBar(m_pFrame));
+    CTradeDlg* pDlg = pPane->GetOrderBar()->GetActiveTradeDlg();
+    const int nSyncs = pDlg->GetSyncCount();
+    m_pDock->SetActivePane(ID_ORDERBAR_FIRST);
+    m_pDock->SetActivePane(ID_ORDERBAR_FIRST + 2);
+    EXPECT_EQ(nSyncs + 1, pDlg->GetSyncCount()) << "action 13 on an order bar";
+    COrderBarDockPane* pQuery = m_pDock->FindPaneById(ID_QUICKQUERY_PANE);
+    EXPECT_FALSE(m_pDock->NotifyAction(pQuery, xtpPaneActionAttaching)) << "action 17 is cancelled";
+    EXPECT_TRUE(m_pDock->NotifyAction(pPane, xtpPaneActionAttaching));
+}
+
+TEST_F(OrderBarFrameTest, AFloatingOrderBarBelowTheWorkAreaIsPulledUp)
+{
+    COrderBarDockPane* pPane = UseServiceTwo();
+    MONITORINFO mi;
+    mi.cbSize = sizeof(mi);
+    ASSERT_TRUE(::GetMonitorInfoA(::MonitorFromWindow(m_pFrame->GetSafeHwnd(), MONITOR_DEFAULTTOPRIMARY), &mi));
+    const CRect rcWork(mi.rcWork);
+    m_pDock->ShowPane(pPane, FALSE);
+    m_pDock->FloatPane(pPane, CRect(100, rcWork.bottom + 10, 700, rcWork.bottom + 106));
+    m_pDock->HidePane(pPane);
+    ASSERT_FALSE(pPane->IsShown());
+    EXPECT_EQ(1, pPane->ShowFloating(FALSE, TRUE));
+    CRect rc;
+    pPane->GetFloatingFrame()->GetWindowRect(&rc);
+    EXPECT_EQ(rcWork.bottom, rc.bottom);
+    EXPECT_EQ(96, rc.Height());
+    EXPECT_EQ(100, rc.left);
+    EXPECT_TRUE(pPane->IsShown());
+    EXPECT_EQ(0, pPane->GetFloatingFrame()->GetStyle() & WS_THICKFRAME) << "floating order bars are not resized";
+    // Not forced: the call toggles, so a shown frame hides.
+    EXPECT_EQ(1, pPane->ShowFloating(FALSE, FALSE));
+    EXPECT_FALSE(pPane->IsShown());
+    // Opening an order shows it again (forced).
+    ASSERT_TRUE(m_pDock->PrepareOrder(1, 0, "2330.TW", 600));
+    m_pDock->OpenOrder(ID_ORDER_BUY);
+    EXPECT_TRUE(pPane->IsShown());
+    m_pDock->DockPane(pPane, xtpPaneDockBottom);
+    EXPECT_EQ(0, pPane->ShowFloating(FALSE, TRUE)) << "a docked pane does not float";
+}
+
+// The order bars' drag context with Ctrl held or not, as the test says.
+class CTestDockContext : public COrderBarDockContext
+{
+public:
+    using COrderBarDockContext::COrderBarDockContext;
+    BOOL m_bCtrl = FALSE;
+
+protected:
+    BOOL IsCtrlHeld() const override { return m_bCtrl; }
+};
+
+TEST_F(OrderBarFrameTest, DraggedOrderBarsDockOnlyAtTheTopOrTheBottom)
+{
+    COrderBarDockPane* pPane = UseServiceTwo();
+    EXPECT_NE(nullptr, dynamic_cast<COrderBarDockContext*>(m_pDock->GetDockingContext()));
+    m_pDock->ShowPane(pPane, FALSE);
+    CRect rcSite;
+    m_pFrame->GetClientRect(&rcSite);
+    m_pFrame->ClientToScreen(&rcSite);
+    const CPoint centre = rcSite.CenterPoint();
+    struct Case
+    {
+        CPoint pt;
+        BOOL ctrl;
+        int target;   // 0: none
+    };
+    const Case cases[] = {
+        {CPoint(rcSite.left + 5, centre.y + 100), FALSE, 0},          // left
+        {CPoint(rcSite.right - 5, centre.y + 100), FALSE, 0},         // right
+        {centre, FALSE, 0},                                            // centre: no tabbing
+        {CPoint(centre.x + 100, rcSite.top + 5), FALSE, xtpStickerTop},
+        {CPoint(centre.x + 100, rcSite.bottom - 5), FALSE, xtpStickerBottom},
+        {CPoint(centre.x + 100, rcSite.bottom - 5), TRUE, 0},         // Ctrl never docks
+        {CPoint(centre.x + 100, centre.y + 100), FALSE, 0},           // no sticker
+    };
+    for (const Case& c : cases)
+    {
+        CTestDockContext context(m_pDock);
+        context.m_bCtrl = c.ctrl;
+        context.StartDrag(pPane, CRect(100, 100, 700, 196), CPoint(110, 110));
+        context.OnMove(c.pt);
+        EXPECT_EQ(c.target, context.GetTarget()) << c.pt.x << "," << c.pt.y << " ctrl " << c.ctrl;
+        EXPECT_EQ(c.target, context.GetHighlight()) << "only an accepted sticker lights up";
+    }
+
+    // The rectangle does not leave the work area; a drop on the left floats the bar there.
+    MONITORINFO mi;
+    mi.cbSize = sizeof(mi);
+    ASSERT_TRUE(::GetMonitorInfoA(::MonitorFromWindow(m_pFrame->GetSafeHwnd(), MONITOR_DEFAULTTOPRIMARY), &mi));
+    CTestDockContext context(m_pDock);
+    context.StartDrag(pPane, CRect(100, 100, 700, 196), CPoint(110, 110));
+    context.OnMove(CPoint(110, mi.rcWork.bottom + 500));
+    EXPECT_EQ(CRect(100, 100, 700, 196), context.GetDragRect()) << "a move off the work area is not taken";
+    context.OnMove(CPoint(rcSite.left + 5, centre.y + 100));
+    const CRect rcFloat = context.GetDragRect();
+    context.EndDrag();
+    EXPECT_TRUE(pPane->IsFloating());
+    CRect rcFrame;
+    pPane->GetFloatingFrame()->GetWindowRect(&rcFrame);
+    EXPECT_EQ(rcFloat, rcFrame);
+
+    // A drop on the bottom sticker docks it at the bottom again.
+    context.StartDrag(pPane, rcFrame, rcFrame.TopLeft());
+    context.OnMove(CPoint(centre.x + 100, rcSite.bottom - 5));
+    context.EndDrag();
+    EXPECT_FALSE(pPane->IsFloating());
+    EXPECT_EQ(xtpPaneDockBottom, pPane->GetDirection());
+}
+
+class OrderBarServicePageTest : public OrderBarFrameTest
+{
+protected:
+    CBrowserStandInHost m_browser;
+};
+
+TEST_F(OrderBarServicePageTest, TheServicePageOpensItsWebAddress)
+{
+    ASSERT_TRUE(m_browser.IsReady()) << "ovkbrowser.exe -RegServer failed";
+    COrderBarDockPane* pPane = m_pDock->FindPaneById(ID_ORDERBAR_FIRST + 2);
+    EXPECT_FALSE(m_pDock->FindPaneById(ID_ORDERBAR_FIRST)->OpenServicePage()) << "S0 has no web address";
+    EXPECT_TRUE(pPane->OpenServicePage());
+    ASSERT_TRUE(m_browser.WaitForServerEnd());
+    bool bNavigated = false;
+    for (const std::string& line : m_browser.ReadLog())
+        if (line.compare(0, 35, "Navigate http://127.0.0.1:1/broker ") == 0)
+            bNavigated = true;
+    EXPECT_TRUE(bNavigated);
+}
+
+} // namespace
