@@ -99,7 +99,7 @@ void CEditSymbolDlg::GetButtonStates(int nIndex, int nCount, BOOL& bUp, BOOL& bD
 CString CEditSymbolDlg::GetDisplayText(const SymbolInfo& info)
 {
     CString strCode = RecordText(info.szID, sizeof(info.szID));
-    CString strName = RecordText(info.szName, sizeof(info.szName));
+    CString strName = RecordText(reinterpret_cast<const char*>(&info) + 34, 50);   // the name at 34
     COVSymbolListMgr* pMgr = SymbolListMgr();
     if (pMgr != NULL && pMgr->IsDefaultExchange(info.nExchID))
     {
