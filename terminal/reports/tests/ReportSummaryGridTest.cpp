@@ -28,7 +28,7 @@ TEST(ReportSummaryGridRules, NarrowBoxesShowDotsOrNothing)
         const char* pszSecondAlone;  // without values
     } cases[] = {
         {5, "", "", "", "", "", ""},
-        {6, "", "", ".", "", ".", "."},           // above pw - 2
+        {6, "", "", "", "", "", ""},              // pw - 2: still nothing
         {7, "", "", ".", ".", ".", "."},
         {8, "", "", ".", ".", ".", "(9)"},        // pw: still a dot with values
         {9, ".", ".", "12", ".", "(9)", "(9)"},
@@ -227,8 +227,10 @@ TEST_F(ReportSummaryGridDrawTest, NarrowingRectangleTurnsTheLastColumnIntoDots)
         const CRect rcValue = grid.GetBox(2, CReportSummaryGrid::BOX_VALUE);
         const CString strValue = grid.GetDrawnText(2, CReportSummaryGrid::BOX_VALUE);
         if (!rcValue.IsRectEmpty())
+        {
             EXPECT_STREQ(strValue, CReportSummaryGrid::ValueText(rect.right - rcValue.left, pw, values[2], nValueWidth))
                 << nWidth;
+        }
         valueTexts.insert((LPCTSTR)strValue);
         captions.insert((LPCTSTR)grid.GetDrawnText(2, CReportSummaryGrid::BOX_CAPTION));
         separators.insert((LPCTSTR)grid.GetDrawnText(2, CReportSummaryGrid::BOX_SEPARATOR));
