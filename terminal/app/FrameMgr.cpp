@@ -481,12 +481,15 @@ BOOL CFrameMgr::RefreshApplicationListFrom(HKEY hRoot, LPCTSTR pszKey, BOOL bFor
 {
     if (bForce || !m_appList.IsEmpty())
         m_appList.RemoveAll();
-    return m_appList.Load(hRoot, pszKey);
+    if (!m_appList.Load(hRoot, pszKey))
+        return FALSE;
+    m_appList.ScanDownloads();
+    return TRUE;
 }
 
 CString CFrameMgr::GetOwnConfigFileName() const
 {
-    CAppListEntry* pEntry = m_appList.FindByKey(GetInternalName());
+    CAppEntry* pEntry = m_appList.FindByKey(GetInternalName());
     return pEntry != NULL ? pEntry->strCfgFile : CString();
 }
 

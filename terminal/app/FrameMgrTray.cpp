@@ -77,7 +77,7 @@ int NoticeNumberOf(const CString& strData)
     return (int)strtoul(strField.Trim(), NULL, 10);
 }
 
-BOOL IsAppEntryPresent(const CAppListEntry* pEntry)
+BOOL IsAppEntryPresent(const CAppEntry* pEntry)
 {
     return pEntry != NULL && !pEntry->strExecutable.IsEmpty();
 }
@@ -276,7 +276,7 @@ LRESULT CFrameMgr::OnInitCommandsPopup(WPARAM, LPARAM lParam)
     CString strHelp = pHelp->GetCaption();
     for (int i = 0; i < m_appList.GetCount(); i++)
     {
-        CAppListEntry* pEntry = m_appList.GetAt(i);
+        CAppEntry* pEntry = m_appList.GetAt(i);
         CString strCaption;
         strCaption.Format("%s %s", (LPCTSTR)strHelp, (LPCTSTR)pEntry->strName);
         CXTPControl* pItem = pControls->Add(xtpControlButton, (int)pEntry->nCommand - 100, strCaption, nAt++);
@@ -296,9 +296,9 @@ LRESULT CFrameMgr::OnCreateControl(WPARAM, LPARAM lParam)
         HMENU hMenu = ::CreatePopupMenu();
         for (int i = 0; i < m_appList.GetCount(); i++)
         {
-            CAppListEntry* pEntry = m_appList.GetAt(i);
+            CAppEntry* pEntry = m_appList.GetAt(i);
             if (IsAppEntryPresent(pEntry))
-                ::AppendMenuA(hMenu, MF_STRING, 1900 + i, pEntry->strName);
+                ::AppendMenuA(hMenu, MF_STRING, pEntry->nCommand, pEntry->strName);
         }
         CXTPControl* pControl = new CXTPControlButton;
         pControl->SetType(xtpControlPopup);
@@ -329,15 +329,16 @@ LRESULT CFrameMgr::OnCreateControl(WPARAM, LPARAM lParam)
 
 void CFrameMgr::OnAppHelp(UINT nID)
 {
-    CAppListEntry* pEntry = m_appList.GetAt((int)nID - 1800);
-    if (pEntry == NULL || !pEntry->OpenHelp())
+    CAppEntry* pEntry = m_appList.FindByCommand(nID + 100);
+    if (pEntry == NULL || !pEntry->ShowHelp(NULL))
         ::OVSWinExec(GetInternalName(), "TL2005.chm", "");
 }
 
 void CFrameMgr::OnAppLaunch(UINT nID)
 {
-    CAppListEntry* pEntry = m_appList.GetAt((int)nID - 1900);
-    if (pEntry == NULL || pEntry->Launch())
+    CAppEntry* pEntry = m_appList.FindByCommand(nID);
+    // An entry without executable says so itself.
+    if (pEntry == NULL || pEntry->strExecutable.IsEmpty() || pEntry->Execute("") != 0)
         return;
     CString strText;
     strText.Format(LoadAppString(37170), (LPCTSTR)pEntry->strName);
@@ -528,7 +529,7 @@ void CFrameMgr::NoticeClicked(CXTPPopupItem* pItem)
         // the downloaded installer (6625), or the one already taken whose exit did not happen
         for (int i = 0; i < m_appList.GetCount(); i++)
         {
-            CAppListEntry* pEntry = m_appList.GetAt(i);
+            CAppEntry* pEntry = m_appList.GetAt(i);
             if (!pEntry->bNewVersion || GetUpdateStage(*pEntry) != nID - 6623)
                 continue;
             if (!RunInstaller(pEntry->strInstaller, TRUE))

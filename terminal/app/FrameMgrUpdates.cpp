@@ -29,11 +29,11 @@ const int kUpdateCmdFirst = 6623;
 
 // Marks (or clears) the entries whose downloaded installer is the path as taken; a taken
 // installer is the only one so marked.
-void MarkInstallChosen(CAppList& list, const CString& strPath, BOOL bChosen)
+void MarkInstallChosen(CAppCatalog& list, const CString& strPath, BOOL bChosen)
 {
     for (int i = 0; i < list.GetCount(); i++)
     {
-        CAppListEntry* pEntry = list.GetAt(i);
+        CAppEntry* pEntry = list.GetAt(i);
         if (pEntry->strInstaller.CompareNoCase(strPath) == 0)
             pEntry->bInstallChosen = bChosen;
         else if (bChosen)
@@ -41,7 +41,32 @@ void MarkInstallChosen(CAppList& list, const CString& strPath, BOOL bChosen)
     }
 }
 
+// Clears the download records that hold the installer path.
+void ClearDownloadOf(CAppCatalog& list, const CString& strPath)
+{
+    for (int i = 0; i < list.GetCount(); i++)
+    {
+        CAppEntry* pEntry = list.GetAt(i);
+        if (GetRecordField(pEntry->record.szPath, sizeof(pEntry->record.szPath)).CompareNoCase(strPath) == 0)
+            InitDownloadHeader(&pEntry->record);
+    }
+}
+
 } // namespace
+
+BOOL CFrameMgr::InstallCompletedDownload()
+{
+    CString strPath;
+    if (!m_appList.FindCompletedDownload(strPath, FALSE))
+        return FALSE;
+    if (!IsTrustedInstaller(strPath))
+    {
+        OvLog()(3).Write("InstallCompletedDownload: untrusted installer\n");
+        m_appList.FindCompletedDownload(strPath, TRUE);
+        return FALSE;
+    }
+    return RunInstaller(strPath, TRUE);
+}
 
 void CFrameMgr::SetOpenBrowserFn(OpenBrowserFn fn)
 {
@@ -73,7 +98,7 @@ void CFrameMgr::CloseNotice()
         m_popup.Close();
 }
 
-int CFrameMgr::GetUpdateStage(const CAppListEntry& entry)
+int CFrameMgr::GetUpdateStage(const CAppEntry& entry)
 {
     if (entry.strInstaller.IsEmpty())
         return 0;
@@ -93,7 +118,7 @@ void CFrameMgr::CheckUpdates()
     int nStage = 0;
     for (int i = 0; i < m_appList.GetCount(); i++)
     {
-        CAppListEntry* pEntry = m_appList.GetAt(i);
+        CAppEntry* pEntry = m_appList.GetAt(i);
         if (pEntry->strVersion.IsEmpty())
             continue;
         CString strVersion, strFirst, strAddress;
@@ -131,6 +156,7 @@ BOOL CFrameMgr::RunInstaller(LPCTSTR pszPath, BOOL bConfirm)
     if (!IsTrustedInstaller(strPath))
     {
         MarkInstallChosen(m_appList, strPath, FALSE);
+        ClearDownloadOf(m_appList, strPath);
         CString strText;
         strText.Format(LoadAppString(kInvalidInstaller), (LPCTSTR)strPath);
         ShowTopMostMessage(strText, this, MB_OK | MB_ICONWARNING);

@@ -353,7 +353,10 @@ BOOL CovApp::OvcInitPre(CWnd* pWnd)
     {
         CFrameMgr* pFrameMgr = DYNAMIC_DOWNCAST(CFrameMgr, pWnd);
         if (pFrameMgr != NULL)
+        {
             pFrameMgr->RefreshApplicationList(FALSE);
+            pFrameMgr->InstallCompletedDownload();
+        }
         pHub->ShowSplash(FALSE);
     }
     pHub->LinkConnHelpers();

@@ -10,7 +10,7 @@
 #include <XTPPopupControl.h>
 #include <XTTrayIcon.h>
 
-#include "AppList.h"
+#include "AppCatalog.h"
 #include "FrameOwner.h"
 #include "NoticeHost.h"
 #include "ServiceHost.h"
@@ -115,9 +115,12 @@ public:
     // the exit command is posted (TRUE); otherwise string 37044 and FALSE. With bConfirm the user
     // is asked first; any answer but Yes is TRUE with nothing done.
     BOOL RunInstaller(LPCTSTR pszPath, BOOL bConfirm);
+    // Offers the first complete installer of the download folder; one the system does not trust
+    // is not started and its record is cleared.
+    BOOL InstallCompletedDownload();
     // Update stage of an application entry: 0 nothing downloaded, 1 a partial download, 2 the
     // installer downloaded, 3 that installer taken (it runs when the program exits).
-    static int GetUpdateStage(const CAppListEntry& entry);
+    static int GetUpdateStage(const CAppEntry& entry);
     // A web page of the login service in a new browser window: "@TSID" replaced by the active
     // trade service, the login headers only for the login service's own hosts.
     static BOOL OpenServicePage(LPCTSTR pszAddress);
@@ -140,7 +143,7 @@ public:
 
     BOOL RefreshApplicationList(BOOL bForce);
     BOOL RefreshApplicationListFrom(HKEY hRoot, LPCTSTR pszKey, BOOL bForce);
-    CAppList& GetAppList() override { return m_appList; }
+    CAppCatalog& GetAppList() override { return m_appList; }
     CString GetOwnConfigFileName() const;
     CString GetLoginStateText() const override;
     void AddTradeServicesToReportDialog();
@@ -222,7 +225,7 @@ private:
     CLogViewerDlg* m_pLogViewerDlg;
     CHistScheduleDlg* m_pHistScheduleDlg;
     CActiveReportDlg* m_pActiveReportDlg;
-    CAppList m_appList;
+    CAppCatalog m_appList;
     int m_bClosing;
     CClockText* m_pClock;
     UINT_PTR m_nClockTimer;

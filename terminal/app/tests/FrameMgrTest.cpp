@@ -32,6 +32,7 @@
 #include "HistScheduleDlg.h"
 #include "LogViewerDlg.h"
 #include "UserDetailDlg.h"
+#include "Utility.h"
 #include "DibCanvas.h"
 #include "NetSettingsDlg.h"
 #include "RegistryMgr.h"
@@ -554,6 +555,14 @@ protected:
     {
         FrameMgrTest::SetUp();
         ::RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\H3Test");
+        // Only entries whose executable opens are kept.
+        for (const char* pszExe : {"h3test.exe", "other.exe"})
+        {
+            FILE* f = fopen(GetModuleFolder() + "\\" + pszExe, "wb");
+            ASSERT_NE(f, nullptr);
+            fputs("MZ", f);
+            fclose(f);
+        }
         struct
         {
             const char* pszKey;
@@ -587,6 +596,8 @@ protected:
     void TearDown() override
     {
         ::RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\H3Test");
+        ::DeleteFileA(GetModuleFolder() + "\\h3test.exe");
+        ::DeleteFileA(GetModuleFolder() + "\\other.exe");
         FrameMgrTest::TearDown();
     }
 };
@@ -594,10 +605,10 @@ protected:
 TEST_F(AppListTest, LoadsEntriesWithAnExecutableNumberedFromCommand1900)
 {
     ASSERT_TRUE(m_pMgr->RefreshApplicationListFrom(HKEY_CURRENT_USER, kTestAppList, FALSE));
-    CAppList& list = m_pMgr->GetAppList();
+    CAppCatalog& list = m_pMgr->GetAppList();
     ASSERT_EQ(list.GetCount(), 2);
-    CAppListEntry* pOwn = list.FindByKey("H3TEST");
-    CAppListEntry* pOther = list.FindByKey("OTHER");
+    CAppEntry* pOwn = list.FindByKey("H3TEST");
+    CAppEntry* pOther = list.FindByKey("OTHER");
     ASSERT_NE(pOwn, nullptr);
     ASSERT_NE(pOther, nullptr);
     EXPECT_EQ(list.FindByKey("NOEXE"), nullptr);
@@ -613,8 +624,11 @@ TEST_F(AppListTest, LoadsEntriesWithAnExecutableNumberedFromCommand1900)
     EXPECT_STREQ(pOwn->strLang, "CHT");
     EXPECT_STREQ(pOwn->strInstallDate, "20261213");
     ASSERT_EQ(pOwn->arrHistory.GetSize(), 2);
-    EXPECT_STREQ(pOwn->arrHistory[0], "20250101,1.9.0.0,CHT");
-    EXPECT_STREQ(pOwn->arrHistory[1], "20260101,1.9.5.0,CHT");
+    // History values are pairs: the text before and after the first comma.
+    EXPECT_STREQ(pOwn->arrHistory[0].strFirst, "20250101");
+    EXPECT_STREQ(pOwn->arrHistory[0].strSecond, "1.9.0.0");
+    EXPECT_STREQ(pOwn->arrHistory[1].strFirst, "20260101");
+    EXPECT_STREQ(pOwn->arrHistory[1].strSecond, "1.9.5.0");
     EXPECT_EQ(pOther->arrHistory.GetSize(), 0);
 
     // The own entry is the one named by the internal name.
@@ -811,7 +825,7 @@ TEST_F(FrameMgrTrayTest, HelpItemsPerApplicationAndTheLaunchPopupAndGallery)
     std::unique_ptr<CXTPPopupBar> pPopup(pBars->CreatePopupBar(pBars->GetMenuBar()->GetPopupMenu(0)));
     CXTPControls* pControls = pPopup->GetControls();
     EXPECT_EQ(pControls->FindControl(1938), nullptr);
-    CAppList& list = m_pMgr->GetAppList();
+    CAppCatalog& list = m_pMgr->GetAppList();
     ASSERT_EQ(list.GetCount(), 2);
     for (int i = 0; i < list.GetCount(); i++)
     {
@@ -1101,7 +1115,7 @@ protected:
         OVMessageRecord record;
         return ovGetMessage(nIndex, &record) ? record.strText : CString();
     }
-    CAppListEntry* m_pOwn = nullptr;
+    CAppEntry* m_pOwn = nullptr;
 };
 
 TEST_F(FrameMgrUpdatesTest, VersionListGivesTheKind1NoticeWithTheLinkOfTheStage)
@@ -1778,3 +1792,24 @@ TEST_F(FrameMgrTrayTest, IconClicksTrackTheMenuUnlessALoginDialogShows)
 }
 
 } // namespace
+
+TEST_F(FrameMgrUpdatesTest, CompletedDownloadOfAnUntrustedInstallerIsNotStartedAndItsRecordCleared)
+{
+    CInstallerContext context;
+    CContextScope scope(&context);
+    context.m_strPending = "";
+    std::string path = UnsignedInstallerPath();
+    m_pOwn->SetCompletedDownload("2.0", "A", path.c_str());
+    m_pOwn->record.nState = DOWNLOAD_STATE_COMPLETE;
+    ovClearMessageLog();
+    ovSetMessageAnswer(IDYES);
+    EXPECT_FALSE(m_pMgr->InstallCompletedDownload());
+    EXPECT_STREQ(context.m_strPending, "");
+    EXPECT_FALSE(TakePostedCommand(1942));
+    EXPECT_EQ(m_pOwn->record.nState, DOWNLOAD_STATE_NEW);
+    EXPECT_EQ(m_pOwn->record.szPath[0], '\0');
+    CString strPath;
+    EXPECT_FALSE(m_pMgr->GetAppList().FindCompletedDownload(strPath, FALSE));
+    EXPECT_EQ(GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES, true);   // left in place
+    ovSetMessageAnswer(0);
+}

@@ -14,7 +14,7 @@
 #include <ovTrade.h>
 #include <ovkXml.h>
 
-#include "AppList.h"
+#include "AppCatalog.h"
 #include "AppMessages.h"
 #include "ConnState.h"
 #include "MgrKN.h"
@@ -853,18 +853,18 @@ void CMgrOvs::WaitForOtherApps()
 namespace {
 // The application-list entry a callback of the login service asks about (the answer text is
 // emptied first), or null.
-CAppListEntry* FindCallbackEntry(const char* pszName, char* pszText, void* pContext)
+CAppEntry* FindCallbackEntry(const char* pszName, char* pszText, void* pContext)
 {
     if (pszText == NULL)
         return NULL;
     pszText[0] = '\0';
-    CAppList* pList = static_cast<CAppList*>(pContext);
+    CAppCatalog* pList = static_cast<CAppCatalog*>(pContext);
     if (pList == NULL || pszName == NULL)
         return NULL;
     for (int i = 0; i < pList->GetCount(); i++)
     {
-        CAppListEntry* p = pList->GetAt(i);
-        if (p != NULL && p->strKey == pszName)
+        CAppEntry* p = pList->GetAt(i);
+        if (p != NULL && p->strKey.CompareNoCase(pszName) == 0)
             return p;
     }
     return NULL;
@@ -873,7 +873,7 @@ CAppListEntry* FindCallbackEntry(const char* pszName, char* pszText, void* pCont
 
 int CMgrOvs::VersionInfoCallback(const char* pszName, char* pszText, void* pContext)
 {
-    CAppListEntry* p = FindCallbackEntry(pszName, pszText, pContext);
+    CAppEntry* p = FindCallbackEntry(pszName, pszText, pContext);
     if (p == NULL)
         return FALSE;
     CString str;
@@ -884,7 +884,7 @@ int CMgrOvs::VersionInfoCallback(const char* pszName, char* pszText, void* pCont
 
 int CMgrOvs::ConfigInfoCallback(const char* pszName, char* pszText, void* pContext)
 {
-    CAppListEntry* p = FindCallbackEntry(pszName, pszText, pContext);
+    CAppEntry* p = FindCallbackEntry(pszName, pszText, pContext);
     if (p == NULL || p->strCfgFile.IsEmpty())
         return FALSE;
     CString strPath = GetModuleFolder(NULL);

@@ -295,6 +295,8 @@ void CFileDownloader::SetRecordTime(time_t serverTime)
 {
     // Only the text and its terminator: the bytes after it belong to other users of the record.
     std::string text = TimeText(serverTime);
+    if (text.size() >= sizeof(m_pRecord->szTime))
+        text.resize(sizeof(m_pRecord->szTime) - 1);
     memcpy(m_pRecord->szTime, text.c_str(), text.size() + 1);
 }
 

@@ -9,7 +9,7 @@
 #include <shlwapi.h>
 
 #include "AppGlobals.h"
-#include "AppList.h"
+#include "AppCatalog.h"
 #include "DownloadPeerControl.h"
 #include "LoginDlg.h"
 #include "MgrOvs.h"
@@ -102,12 +102,12 @@ public:
     void ShowLoginPrompt(LPCTSTR) override {}
     void SetActReportOptions(LPCTSTR) override {}
     void ChangePassword(LPCTSTR) override {}
-    CAppList& GetAppList() override { return m_appList; }
+    CAppCatalog& GetAppList() override { return m_appList; }
     void RefreshSymbolNames() override {}
     void UpdateSymbolNames(int, const BYTE*, short, int) override {}
 
 private:
-    CAppList m_appList;
+    CAppCatalog m_appList;
 };
 
 // One login peer for the suite; the login service object set up on its settings key per test.

@@ -2,6 +2,7 @@
 // 400 ms a few symbols trade, so their changed cells show the change frame.
 #include <afxwin.h>
 
+#include "EditSymbolDlg.h"
 #include "QuoteStage.h"
 
 namespace
@@ -45,6 +46,7 @@ class CQuoteShowcaseApp : public CWinApp
 {
 public:
     CQuoteShowcaseApp() : CWinApp("ovkquotepane_showcase") {}
+    CEditSymbolDlg* m_pEdit = nullptr;
     BOOL InitInstance() override
     {
         CShowcaseWnd* pWnd = new CShowcaseWnd;
@@ -59,6 +61,19 @@ public:
         pWnd->ShowWindow(SW_SHOW);
         pWnd->UpdateWindow();
         pWnd->SetTimer(1, 400, NULL);
+        // "edit": the edit-symbol dialog over the table, a code typed into its input.
+        if (strstr(::GetCommandLineA(), " edit") != NULL)
+        {
+            CQuotePaneWnd* pPane = pWnd->stage.Pane();
+            CString strSymbol;
+            pPane->GetSymbol(strSymbol);
+            m_pEdit = new CEditSymbolDlg(pPane, strSymbol, pPane->GetCursorRow(), pPane->GetSymbolList()->GetCount());
+            if (m_pEdit->Create(CEditSymbolDlg::IDD, pPane))
+            {
+                m_pEdit->SetDlgItemText(CEditSymbolDlg::IDC_INPUT, "S007.TW");
+                m_pEdit->ShowWindow(SW_SHOW);
+            }
+        }
         return TRUE;
     }
 };

@@ -49,6 +49,9 @@ struct DialogStep
 std::vector<DialogStep> g_dialogSteps;
 // Then a click on the dialog's button.
 bool g_clickButton = false;
+// Sends the cancel-mode message once the dialog holds the mouse, and notes whether it still does.
+bool g_sendCancelMode = false;
+int g_captureAfterCancelMode = -1;
 HWND g_dialog = NULL;
 HHOOK g_dialogHook = NULL;
 LRESULT CALLBACK ScriptDialog(int nCode, WPARAM wParam, LPARAM lParam)
@@ -57,6 +60,11 @@ LRESULT CALLBACK ScriptDialog(int nCode, WPARAM wParam, LPARAM lParam)
     if (nCode >= 0 && p->message == WM_INITDIALOG && g_dialog == NULL)
     {
         g_dialog = p->hwnd;
+        if (g_sendCancelMode)
+        {
+            ::SendMessage(p->hwnd, WM_CANCELMODE, 0, 0);
+            g_captureAfterCancelMode = ::GetCapture() == p->hwnd ? 1 : 0;
+        }
         for (const DialogStep& step : g_dialogSteps)
         {
             POINT pt = step.ptScreen;
@@ -556,20 +564,31 @@ TEST_F(PageViewTest, TheSyncDialogPutsClickedCellsIntoTheActiveGroupAndHandsThem
 
 TEST_F(PageViewTest, TheSyncDialogWithEveryGroupTakenKeepsNoGroupAndEndsOnItsButton)
 {
-    Lay({4, 4, 4, 4, 4, 4, 4, 4, 4, 4});
+    Lay({4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4});
     for (int i = 1; i < 10; ++i)
         page.m_pPanes[i]->m_nSyncID = i - 1;
+    page.m_pPanes[10]->m_nSyncID = 0;   // group 0 has two cells: it outlives the tidying
     host.m_bSyncShown = TRUE;
-    g_dialogSteps.clear();
+    // A click on cell 1 (group 0) puts it into no group; the capture outlives a cancel-mode message.
+    CRect rcCell;
+    Frame(1)->GetWindowRect(&rcCell);
+    const CPoint ptCell(rcCell.left + 20, rcCell.top + 10);
+    g_dialogSteps = {{WM_LBUTTONDOWN, MK_LBUTTON, ptCell}, {WM_LBUTTONUP, 0, ptCell}};
     g_clickButton = true;
+    g_sendCancelMode = true;
+    g_captureAfterCancelMode = -1;
     g_dialog = NULL;
     g_dialogHook = ::SetWindowsHookEx(WH_CALLWNDPROCRET, ScriptDialog, NULL, ::GetCurrentThreadId());
     Command(ID_PAGE_SYNC);
     ::UnhookWindowsHookEx(g_dialogHook);
     g_clickButton = false;
+    g_sendCancelMode = false;
+    g_dialogSteps.clear();
     ASSERT_NE(g_dialog, (HWND)NULL);
     EXPECT_FALSE(::IsWindow(g_dialog));
+    EXPECT_EQ(g_captureAfterCancelMode, 1);
     EXPECT_EQ(page.m_pPanes[0]->m_nSyncID, -1);
+    EXPECT_EQ(page.m_pPanes[1]->m_nSyncID, -1);
     EXPECT_TRUE(host.IsSyncShown());
     // Locked or zoomed pages take no sync dialog.
     page.m_nLocked = 1;

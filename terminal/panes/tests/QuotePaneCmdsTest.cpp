@@ -3,6 +3,7 @@
 #include <afxwin.h>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -561,4 +562,155 @@ TEST_F(QuotePaneCmdsTest, TheAnnouncedChangeReloadsPanesOnTheListAndNoOther)
     EXPECT_EQ(3, pOther->GetCursorRow());
     pSame->DestroyWindow();
     pOther->DestroyWindow();
+}
+
+TEST(EditSymbolDlgStates, CursorButtonsFollowTheIndexAndCount)
+{
+    struct Case
+    {
+        int nIndex, nCount;
+        BOOL bUp, bDown, bDelete;
+    } cases[] = {
+        {0, 0, FALSE, FALSE, FALSE}, {-1, 5, FALSE, FALSE, FALSE}, {0, 1, FALSE, FALSE, TRUE},
+        {0, 5, FALSE, TRUE, TRUE},   {2, 5, TRUE, TRUE, TRUE},     {4, 5, TRUE, FALSE, TRUE},
+        {5, 5, FALSE, FALSE, FALSE},
+    };
+    for (const Case& c : cases)
+    {
+        BOOL bUp = -1, bDown = -1, bDelete = -1;
+        CEditSymbolDlg::GetButtonStates(c.nIndex, c.nCount, bUp, bDown, bDelete);
+        EXPECT_EQ(bUp, c.bUp) << c.nIndex << "/" << c.nCount;
+        EXPECT_EQ(bDown, c.bDown) << c.nIndex << "/" << c.nCount;
+        EXPECT_EQ(bDelete, c.bDelete) << c.nIndex << "/" << c.nCount;
+    }
+}
+
+class EditSymbolDlgTest : public QuotePaneCmdsTest
+{
+protected:
+    void Open()
+    {
+        CString strSymbol;
+        m_pPane->GetSymbol(strSymbol);
+        m_pDlg.reset(new CEditSymbolDlg(m_pPane, strSymbol, m_pPane->GetCursorRow(), m_pPane->GetSymbolList()->GetCount()));
+        ASSERT_TRUE(m_pDlg->Create(CEditSymbolDlg::IDD, m_pPane));
+        m_pDlg->ShowWindow(SW_SHOW);
+    }
+    void TearDown() override
+    {
+        if (m_pDlg && m_pDlg->GetSafeHwnd())
+            m_pDlg->DestroyWindow();
+        m_pDlg.reset();
+        QuotePaneCmdsTest::TearDown();
+    }
+    BOOL Enabled(UINT nID) { return m_pDlg->GetDlgItem(nID)->IsWindowEnabled(); }
+    CString Text(UINT nID)
+    {
+        CString s;
+        m_pDlg->GetDlgItemText(nID, s);
+        return s;
+    }
+    void Click(UINT nID) { m_pDlg->SendMessage(WM_COMMAND, MAKEWPARAM(nID, BN_CLICKED), (LPARAM)m_pDlg->GetDlgItem(nID)->m_hWnd); }
+    // Enter in the input edit: the default button while the edit has the focus.
+    void Enter(const char* pszText)
+    {
+        if (pszText != nullptr)
+            m_pDlg->SetDlgItemText(CEditSymbolDlg::IDC_INPUT, pszText);
+        m_pDlg->GetDlgItem(CEditSymbolDlg::IDC_INPUT)->SetFocus();
+        m_pDlg->SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    }
+    CString ListIDs()
+    {
+        CString strIDs;
+        m_pPane->GetSymbolList()->GetSymbolListIDs(strIDs);
+        return strIDs;
+    }
+    std::unique_ptr<CEditSymbolDlg> m_pDlg;
+};
+
+TEST_F(EditSymbolDlgTest, ButtonsAndCursorSymbolFollowThePaneList)
+{
+    ASSERT_TRUE(Make(1, "L05") != NULL);
+    Open();
+    EXPECT_FALSE(Enabled(CEditSymbolDlg::IDC_UP));
+    EXPECT_TRUE(Enabled(CEditSymbolDlg::IDC_DOWN));
+    EXPECT_TRUE(Enabled(CEditSymbolDlg::IDC_DELETE));
+    EXPECT_EQ(Text(CEditSymbolDlg::IDC_CURSOR).Left(3), CString("S00"));
+    EXPECT_TRUE(m_pDlg->GetDlgItem(CEditSymbolDlg::IDC_CURSOR)->GetStyle() & ES_READONLY);
+    Click(CEditSymbolDlg::IDC_DOWN);
+    EXPECT_EQ(m_pDlg->GetRow(), 1);
+    EXPECT_EQ(m_pPane->GetCursorRow(), 1);
+    EXPECT_TRUE(Enabled(CEditSymbolDlg::IDC_UP));
+    EXPECT_EQ(Text(CEditSymbolDlg::IDC_CURSOR).Left(3), CString("S01"));
+    for (int i = 0; i < 3; i++)
+        Click(CEditSymbolDlg::IDC_DOWN);
+    EXPECT_EQ(m_pDlg->GetRow(), 4);
+    EXPECT_FALSE(Enabled(CEditSymbolDlg::IDC_DOWN));
+    Click(CEditSymbolDlg::IDC_DELETE);
+    EXPECT_EQ(m_pDlg->GetCount(), 4);
+    EXPECT_EQ(ListIDs(), CString(Ids(0, 4).c_str()));
+    Click(CEditSymbolDlg::IDC_UP);
+    EXPECT_EQ(m_pDlg->GetRow(), 2);
+}
+
+TEST_F(EditSymbolDlgTest, EnterAddsAKnownSymbolAfterTheCursorAndASearchAnswerNeedsASecondEnter)
+{
+    ASSERT_TRUE(Make(1, "L05") != NULL);
+    Open();
+    Enter("S07.TW");
+    EXPECT_EQ(ListIDs(), CString("S00.TW,S07.TW,S01.TW,S02.TW,S03.TW,S04.TW"));
+    EXPECT_EQ(m_pDlg->GetRow(), 1);
+    EXPECT_EQ(m_pDlg->GetCount(), 6);
+    EXPECT_EQ(Text(CEditSymbolDlg::IDC_INPUT), CString(""));
+    EXPECT_EQ(Text(CEditSymbolDlg::IDC_CURSOR).Left(3), CString("S07"));
+
+    // An unknown text goes to the search; its answer is only put into the edit.
+    COVSymbolListMgr::SearchAnswer answer;
+    answer.nResult = IDOK;
+    answer.strID = "S08.TW";
+    COVSymbolListMgr::PushSearchAnswer(answer);
+    Enter("NOSUCH");
+    EXPECT_EQ(COVSymbolListMgr::GetLastSearchText(), CString("NOSUCH"));
+    EXPECT_EQ(m_pDlg->GetCount(), 6);
+    EXPECT_EQ(m_pDlg->GetResolved(), CString("S08.TW"));
+    EXPECT_EQ(Text(CEditSymbolDlg::IDC_INPUT).Left(3), CString("S08"));
+    Enter(nullptr);   // the display text resolves by its code
+    EXPECT_EQ(m_pDlg->GetCount(), 7);
+    EXPECT_EQ(ListIDs(), CString("S00.TW,S07.TW,S08.TW,S01.TW,S02.TW,S03.TW,S04.TW"));
+
+    // A cancelled search adds nothing.
+    COVSymbolListMgr::ClearSearchAnswers();
+    Enter("NOSUCH");
+    EXPECT_EQ(m_pDlg->GetCount(), 7);
+    EXPECT_EQ(Text(CEditSymbolDlg::IDC_INPUT), CString("NOSUCH"));
+}
+
+TEST_F(EditSymbolDlgTest, AddButtonsCallThePaneListOperationsAndCodeNameResolvesByTheCode)
+{
+    ASSERT_TRUE(Make(1, "L05") != NULL);
+    Open();
+    Click(CEditSymbolDlg::IDC_DOWN);   // cursor on S01
+    m_pDlg->SetDlgItemText(CEditSymbolDlg::IDC_INPUT, "S05.TW");
+    Click(CEditSymbolDlg::IDC_BEFORE);
+    EXPECT_EQ(ListIDs(), CString("S00.TW,S05.TW,S01.TW,S02.TW,S03.TW,S04.TW"));
+    EXPECT_EQ(Text(CEditSymbolDlg::IDC_INPUT), CString(""));
+    m_pDlg->SetDlgItemText(CEditSymbolDlg::IDC_INPUT, "  S06.TW whatever name ");
+    Click(CEditSymbolDlg::IDC_AFTER);
+    EXPECT_EQ(ListIDs(), CString("S00.TW,S05.TW,S06.TW,S01.TW,S02.TW,S03.TW,S04.TW"));
+    m_pDlg->SetDlgItemText(CEditSymbolDlg::IDC_INPUT, "S09.TW");
+    Click(CEditSymbolDlg::IDC_REPLACE);
+    EXPECT_EQ(ListIDs(), CString("S00.TW,S05.TW,S09.TW,S01.TW,S02.TW,S03.TW,S04.TW"));
+    EXPECT_EQ(m_pDlg->GetRow(), 2);
+    EXPECT_EQ(Text(CEditSymbolDlg::IDC_CURSOR).Left(3), CString("S09"));
+
+    // The search button always asks.
+    COVSymbolListMgr::SearchAnswer answer;
+    answer.nResult = IDOK;
+    answer.strID = "S07.TW";
+    COVSymbolListMgr::PushSearchAnswer(answer);
+    m_pDlg->SetDlgItemText(CEditSymbolDlg::IDC_INPUT, "S05.TW");
+    Click(CEditSymbolDlg::IDC_SEARCH);
+    EXPECT_EQ(COVSymbolListMgr::GetLastSearchKind(), CString("symbol"));
+    EXPECT_EQ(m_pDlg->GetResolved(), CString("S07.TW"));
+    EXPECT_EQ(m_pDlg->GetCount(), 7);
 }

@@ -5,7 +5,7 @@
 
 #include <afxwin.h>
 
-class CAppList;
+class CAppCatalog;
 
 class IServiceHost
 {
@@ -25,7 +25,7 @@ public:
     virtual void SetTrayState(int /*nState*/) {}
     virtual void SetActReportOptions(LPCTSTR pszOptions) = 0;
     virtual void ChangePassword(LPCTSTR pszPassword) = 0;
-    virtual CAppList& GetAppList() = 0;
+    virtual CAppCatalog& GetAppList() = 0;
     // The market-data service's exchange changes, for the windows that show symbol names.
     virtual void RefreshSymbolNames() = 0;
     virtual void UpdateSymbolNames(int nCount, const BYTE* pIDs, short nExch, int nUpdateType) = 0;

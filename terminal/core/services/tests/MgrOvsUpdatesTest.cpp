@@ -365,7 +365,11 @@ protected:
         std::string primary = s_login->HostPort() + "/OVSSvr";
         RegSetValueExA(hKey, "Primary", 0, REG_SZ, (const BYTE*)primary.c_str(), (DWORD)primary.size() + 1);
         RegCloseKey(hKey);
-        // the application list: one entry at version 1.9
+        // the application list: one entry at version 1.9, whose executable opens
+        FILE* f = fopen(GetModuleFolder() + "\\h3test.exe", "wb");
+        ASSERT_NE(f, nullptr);
+        fputs("MZ", f);
+        fclose(f);
         std::string apps = m_strKey + "\\AppList\\H3TEST";
         ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, apps.c_str(), 0, NULL, 0, KEY_ALL_ACCESS, NULL, &hKey, NULL),
                   ERROR_SUCCESS);
@@ -390,6 +394,7 @@ protected:
         OVSFiniData();
         SHDeleteKeyA(HKEY_LOCAL_MACHINE, m_strKey.c_str());
         SHDeleteKeyA(HKEY_CURRENT_USER, m_strKey.c_str());
+        ::DeleteFileA(GetModuleFolder() + "\\h3test.exe");
         MgrOvsUpdatesTest::TearDown();
     }
     std::string Login(const std::string& command) { return DownloadPeerControl(*s_login, command); }

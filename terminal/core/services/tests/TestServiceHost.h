@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "AppList.h"
+#include "AppCatalog.h"
 #include "AppMessages.h"
 #include "ServiceHost.h"
 
@@ -37,7 +37,7 @@ public:
     }
     void SetActReportOptions(LPCTSTR pszOptions) override { m_options.push_back(pszOptions); }
     void ChangePassword(LPCTSTR pszPassword) override { m_passwords.push_back(pszPassword); }
-    CAppList& GetAppList() override { return m_appList; }
+    CAppCatalog& GetAppList() override { return m_appList; }
     void RefreshSymbolNames() override { m_nRefreshes++; }
     void UpdateSymbolNames(int nCount, const BYTE* pIDs, short nExch, int nUpdateType) override
     {
@@ -53,5 +53,5 @@ public:
     std::vector<NameUpdate> m_updates;
 
 private:
-    CAppList m_appList;
+    CAppCatalog m_appList;
 };

@@ -20,7 +20,10 @@ struct DownloadHeader
 {
     int nBytesDone;
     int nTotalSize;
-    char szTime[40];        // "%Y%m%d%H%M%S"; only its first 15 bytes are ours
+    char szTime[16];        // "%Y%m%d%H%M%S"
+    char szKey[8];          // application key, version and second name part of an update
+    char szVersion[8];
+    char szSecond[8];
     char szPath[512];
     char tag[8];            // "QUIVERA!"
     int nState;             // 0 new, 1 partial, 2 complete

@@ -1,0 +1,29 @@
+#pragma once
+// CXTListCtrl: the kit's list control: extended styles set through the kit, column sizing that
+// can be switched off, and auto-sized columns.
+#include <afxwin.h>
+#include <afxcmn.h>
+
+class CXTListCtrl : public CListCtrl
+{
+    DECLARE_DYNAMIC(CXTListCtrl)
+public:
+    CXTListCtrl();
+    ~CXTListCtrl() override;
+
+    // The list view's extended style (LVS_EX_*), replacing the old one; returns the old style.
+    DWORD SetExtendedStyle(DWORD dwExStyle);
+    DWORD GetExtendedStyle() const;
+    // TRUE: the user cannot drag or double-click a column divider.
+    void DisableColumnSizing(BOOL bDisable) { m_bNoSizing = bDisable; }
+    BOOL IsColumnSizingDisabled() const { return m_bNoSizing; }
+    // Fits column nCol (-1: every column) to its widest text or its heading.
+    void AutoSizeColumn(int nCol = -1);
+    int GetColumnCount() const;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    BOOL m_bNoSizing;
+};

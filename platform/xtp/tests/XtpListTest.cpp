@@ -1,0 +1,91 @@
+// The kit's list control and flat header: extended styles, column sizing, auto-size, sort arrows.
+#include <gtest/gtest.h>
+
+#include <XTFlatHeaderCtrl.h>
+#include <XTListCtrl.h>
+
+namespace {
+
+class XtpListTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_host.CreateEx(0, AfxRegisterWndClass(0), "host", WS_POPUP | WS_VISIBLE, CRect(0, 0, 400, 300), NULL, 0));
+        ASSERT_TRUE(m_list.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT, CRect(0, 0, 380, 280), &m_host, 100));
+        m_list.InsertColumn(0, "A", LVCFMT_LEFT, 20);
+        m_list.InsertColumn(1, "Heading of B", LVCFMT_LEFT, 20);
+        m_list.InsertColumn(2, "C", LVCFMT_LEFT, 20);
+        m_list.InsertItem(0, "a rather long first-column text");
+        m_list.SetItemText(0, 1, "b");
+    }
+    void TearDown() override { m_host.DestroyWindow(); }
+    LRESULT HeaderNotify(UINT nCode)
+    {
+        NMHEADERA nm = {};
+        nm.hdr.hwndFrom = m_list.GetHeaderCtrl()->GetSafeHwnd();
+        nm.hdr.idFrom = 0;
+        nm.hdr.code = nCode;
+        nm.iItem = 0;
+        return m_list.SendMessage(WM_NOTIFY, 0, (LPARAM)&nm);
+    }
+    CWnd m_host;
+    CXTListCtrl m_list;
+};
+
+TEST_F(XtpListTest, ExtendedStyleColumnSizingAndAutoSize)
+{
+    m_list.SetExtendedStyle(LVS_EX_GRIDLINES | LVS_EX_CHECKBOXES);
+    EXPECT_EQ(m_list.GetExtendedStyle() & 0xFFFF, (DWORD)(LVS_EX_GRIDLINES | LVS_EX_CHECKBOXES));
+    m_list.SetExtendedStyle(LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT);
+    EXPECT_EQ(m_list.GetExtendedStyle() & LVS_EX_CHECKBOXES, 0u);   // replaced, not added
+    EXPECT_NE(m_list.GetExtendedStyle() & LVS_EX_FULLROWSELECT, 0u);
+    EXPECT_EQ(m_list.GetColumnCount(), 3);
+
+    // With sizing off a divider drag is refused; on, the list view's own answer stands.
+    m_list.DisableColumnSizing(TRUE);
+    EXPECT_EQ(HeaderNotify(HDN_BEGINTRACKA), TRUE);
+    EXPECT_EQ(HeaderNotify(HDN_BEGINTRACKW), TRUE);
+    EXPECT_EQ(HeaderNotify(HDN_DIVIDERDBLCLICKA), TRUE);
+    m_list.DisableColumnSizing(FALSE);
+    EXPECT_EQ(HeaderNotify(HDN_BEGINTRACKA), FALSE);
+
+    // Auto-size: the widest text or the heading.
+    m_list.AutoSizeColumn(0);
+    const int cx0 = m_list.GetColumnWidth(0);
+    EXPECT_GT(cx0, m_list.GetStringWidth("a rather long first-column text") - 1);
+    EXPECT_EQ(m_list.GetColumnWidth(1), 20);
+    m_list.AutoSizeColumn(-1);
+    EXPECT_GE(m_list.GetColumnWidth(1), m_list.GetStringWidth("Heading of B"));
+    EXPECT_EQ(m_list.GetColumnWidth(0), cx0);
+}
+
+TEST_F(XtpListTest, FlatHeaderShowsTheSortArrowOnOneColumn)
+{
+    CXTFlatHeaderCtrl header;
+    ASSERT_TRUE(header.SubclassWindow(m_list.GetHeaderCtrl()->GetSafeHwnd()));
+    header.InitializeHeader(TRUE);
+    EXPECT_TRUE(header.IsInitialized());
+    EXPECT_EQ(header.GetStyle() & HDS_BUTTONS, 0u);
+    auto format = [&](int i) {
+        HDITEMA item = {};
+        item.mask = HDI_FORMAT;
+        header.GetItem(i, &item);
+        return item.fmt & (HDF_SORTUP | HDF_SORTDOWN);
+    };
+    EXPECT_EQ(header.GetSortedCol(), -1);
+    EXPECT_EQ(header.SetSortImage(1, TRUE), -1);
+    EXPECT_EQ(format(0), 0);
+    EXPECT_EQ(format(1), HDF_SORTUP);
+    EXPECT_EQ(header.SetSortImage(2, FALSE), 1);
+    EXPECT_EQ(format(1), 0);
+    EXPECT_EQ(format(2), HDF_SORTDOWN);
+    EXPECT_EQ(header.GetSortedCol(), 2);
+    EXPECT_FALSE(header.GetAscending());
+    header.SetSortImage(-1, TRUE);
+    for (int i = 0; i < 3; i++)
+        EXPECT_EQ(format(i), 0) << i;
+    header.UnsubclassWindow();
+}
+
+} // namespace
