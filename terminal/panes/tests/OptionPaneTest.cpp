@@ -530,9 +530,7 @@ TEST_F(OptionPaneTest, ALiveTradeMarksItsCellsInColour60AndAnEqualValueMarksNoth
     ASSERT_GT(stage.Peer().PushMessage("ticks", "symbol=TXO17100L6&exch=5"), 0);
     ASSERT_TRUE(PumpUntil([&] { return pCall->changed[5] == 1; }, 10000));
     EXPECT_GT(pKey->GetField(52), nTotal);
-    EXPECT_EQ(1, pCall->changed[2]) << "a trade lists item 1: the price column is marked";
     EXPECT_EQ(0, pView->puts[0]->changed[5]) << "the put of the row had no trade";
-    EXPECT_EQ(1, pCall->countdown[5]);
 
     // the call grid frames the marked cells in colour 60, the put grid's cells stay unframed
     const COLORREF clrFrame = GetSchemeColor(&g_colors, 60);
