@@ -1216,3 +1216,15 @@ void CPageViewWnd::OnUpdateIndicator(CCmdUI* pCmdUI)
     default: pCmdUI->Enable(IsLocked() || IsSystemPage()); break;
     }
 }
+
+BOOL CPageViewWnd::GetModeCursor(HCURSOR* pCursor) const
+{
+    if (pCursor == NULL || m_nFrameLinkMode != 1)
+        return FALSE;
+    CColorSet* pColors = GetFrameColorSet(const_cast<CPageViewWnd*>(this));
+    const int nStyle = pColors != NULL ? pColors->GetStyle() : 0;
+    *pCursor = ::LoadCursor(AfxGetResourceHandle(), MAKEINTRESOURCE(996 + (nStyle == 0 ? 0 : nStyle == 1 ? 1 : 2)));
+    if (*pCursor == NULL)
+        *pCursor = ::LoadCursor(NULL, IDC_HAND);
+    return *pCursor != NULL;
+}

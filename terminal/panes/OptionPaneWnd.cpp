@@ -129,13 +129,22 @@ BEGIN_MESSAGE_MAP(COptionPaneWnd, CPaneWnd)
     ON_MESSAGE(kWmRefresh, OnRefresh)
     ON_MESSAGE(WM_OVK_REPAINTALL, OnSchemeChanged)
     ON_MESSAGE(COptionPaneWnd::kRowButtonMsg, OnRowButtonMenu)
+    ON_WM_CONTEXTMENU()
+    ON_WM_LBUTTONDBLCLK()
+    ON_WM_SETCURSOR()
+    ON_UPDATE_COMMAND_UI_RANGE(9151, 9152, OnUpdateType)
+    ON_COMMAND_RANGE(6105, 6107, OnFontSize)
+    ON_COMMAND(6115, OnSettings)
+    ON_COMMAND(6121, OnRestoreDefaults)
+    ON_COMMAND(6120, OnAddToList)
 END_MESSAGE_MAP()
 
 COptionPaneWnd::COptionPaneWnd()
     : m_pOptionKey(NULL), m_pUnderlying(NULL), m_pContracts(NULL), m_nMonthIndex(-1), m_nStrikeIndex(-1),
       m_nVisibleRows(0), m_nType(1), m_nCycleMode(1), m_nCycleSec(10), m_nSortSide(1), m_nSortState(0),
       m_nSortField(-1), m_nAutoWidth(1), m_nFirstColumn(0), m_nMenuFlag(0), m_nSheetFlag(0), m_nHeldRepaint(0),
-      m_nColumnDrag(0), m_nHoverName(0), m_nHoverButton(-1), m_nContextItem(-1), m_bRowsDirty(TRUE),
+      m_nColumnDrag(0), m_nHoverName(0), m_nHoverButton(-1), m_nContextItem(-1), m_nContextSide(0), m_nContextRow(-1),
+      m_bRowsDirty(TRUE),
       m_bScrollShown(FALSE)
 {
 }
@@ -189,8 +198,9 @@ int COptionPaneWnd::MeasureText(CFontEntry* pFont, const CString& str)
 BOOL COptionPaneWnd::PreCreateWindow(CREATESTRUCT& cs)
 {
     cs.style |= WS_CLIPCHILDREN;
+    // double clicks on the underlying's name open its trend page
     if (cs.lpszClass == NULL)
-        cs.lpszClass = AfxRegisterWndClass(0);
+        cs.lpszClass = AfxRegisterWndClass(CS_DBLCLKS);
     return CPaneWnd::PreCreateWindow(cs);
 }
 
@@ -1531,24 +1541,6 @@ BOOL COptionPaneWnd::OnCommand(WPARAM wParam, LPARAM lParam)
         return TRUE;
     }
     return CPaneWnd::OnCommand(wParam, lParam);
-}
-
-LRESULT COptionPaneWnd::OnRowButtonMenu(WPARAM wParam, LPARAM lParam)
-{
-    m_nContextItem = (int)wParam;
-    HWND hButton = (HWND)lParam;
-    for (int side = 0; side < 2; ++side)
-        for (auto& p : m_rowButtons[side])
-            if (p->GetSafeHwnd() == hButton && m_pView && m_pContracts != NULL)
-            {
-                const int r = p->GetRow() + m_pView->nFirstRow;
-                if (r >= m_pView->GetRowCount())
-                    return 1;
-                CStockKey* pKey = ItemKey(side == 0 ? m_pView->calls[r] : m_pView->puts[r]);
-                if (pKey != NULL)
-                    PublishSymbolContext(pKey, m_pContracts);
-            }
-    return 1;
 }
 
 LRESULT COptionPaneWnd::OnShowSymbol(WPARAM wParam, LPARAM)

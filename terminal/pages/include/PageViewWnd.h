@@ -67,6 +67,10 @@ public:
     BOOL IsLocked() const;
     // 1 while the sync dialog picks cells.
     int GetFrameLinkMode() const { return m_nFrameLinkMode; }
+    void SetFrameLinkMode(int nMode) { m_nFrameLinkMode = nMode; }
+    // While cells are being linked: the link cursor of the colour style (996 to 998, the hand
+    // when the resource is missing) and TRUE; otherwise FALSE. Panes show it on WM_SETCURSOR.
+    BOOL GetModeCursor(HCURSOR* pCursor) const;
     // The document's link query handed to the active cell (and its sync group); the part from
     // ";PG," on is the page's own.
     virtual void ApplyPageParam();

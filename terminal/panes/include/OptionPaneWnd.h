@@ -136,10 +136,27 @@ protected:
     afx_msg LRESULT OnRefresh(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnSchemeChanged(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnRowButtonMenu(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnContextMenu(CWnd* pWnd, CPoint point);
+    afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
+    afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
+    afx_msg void OnUpdateType(CCmdUI* pCmdUI);
+    afx_msg void OnFontSize(UINT nID);
+    afx_msg void OnSettings();
+    afx_msg void OnRestoreDefaults();
+    afx_msg void OnAddToList();
     DECLARE_MESSAGE_MAP()
 
 public:
     LRESULT OnDataNotify(WPARAM nCode, LPARAM lRecord);
+
+    // What the menus act on: -1 nothing, 0 the underlying, 1 the row button of a side and row.
+    int GetContextItem() const { return m_nContextItem; }
+    // The symbol ID the context item names; empty without one.
+    CString GetContextSymbol() const;
+    int IsMenuOpen() const { return m_nMenuFlag; }
+    // The settings sheet on a copy of the settings; TRUE for OK. Tests answer it through the hook.
+    typedef BOOL (*SheetHook)(COptionPaneWnd* pPane, COptionModeData& copy);
+    static SheetHook SetSheetHook(SheetHook pfn);
 
 private:
     CFontEntry* Font(int nKind, BOOL bLarger = FALSE);
@@ -165,6 +182,12 @@ private:
     int MeasureContentWidth(int nField, CFontEntry* pDigits);
     void ContractFieldText(int nPosition, int nField, CString& strText);
     void ClearSort(BOOL bSave);
+    // Shows a menu over the pane with the page's cell guard and the menu flags; a held repaint
+    // is done afterwards.
+    void TrackMenu(CMenu* pMenu, CPoint ptScreen);
+    // The symbol menu of a stock with 6120 appended, tracked at a point; FALSE without a menu.
+    BOOL TrackSymbolMenu(CStockKey* pKey, CStockList* pList, CPoint ptScreen);
+    BOOL RunSettingsSheet(COptionModeData& copy);
 
     // Data.
     CString m_strOptionSymbol;
@@ -194,6 +217,8 @@ private:
     int m_nHoverName;
     int m_nHoverButton;
     int m_nContextItem;
+    int m_nContextSide;
+    int m_nContextRow;
     std::vector<COptionRowRecord> m_rows[2];
     BOOL m_bRowsDirty;
     std::unique_ptr<CStockKeyFields> m_pRowFields;

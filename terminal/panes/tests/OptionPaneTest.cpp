@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "AppContext.h"
 #include "DibCanvas.h"
 #include "Lookups.h"
@@ -16,6 +18,7 @@
 #include "TestPump.h"
 #include "Utility.h"
 #include "ovStock.h"
+#include "ovSymbol.h"
 
 namespace {
 
@@ -27,11 +30,55 @@ CColorSet* LookUpColors(CWnd*)
     return &g_colors;
 }
 
+// A main frame that gives a symbol menu, records every menu tracked over it (its command ids)
+// and closes it, and records the commands posted to it.
+class COptionMenuHost : public CTestMainFrame
+{
+public:
+    std::vector<std::vector<UINT>> tracked;
+    std::vector<UINT> posted;
+    std::vector<int> symbolMenuTypes;
+
+    CMenu* CreateSymbolMenu(int nType, int, LPCTSTR) override
+    {
+        symbolMenuTypes.push_back(nType);
+        CMenu* pMenu = new CMenu;
+        pMenu->CreatePopupMenu();
+        pMenu->AppendMenu(MF_STRING, 9001, "\xA8\xAB\xB6\xD5\xB9\xCF");
+        return pMenu;
+    }
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_INITMENUPOPUP && HIWORD(lParam) == FALSE && !m_bInMenu)
+        {
+            HMENU hMenu = (HMENU)wParam;
+            std::vector<UINT> ids;
+            for (int i = 0; i < ::GetMenuItemCount(hMenu); ++i)
+                ids.push_back(::GetMenuItemID(hMenu, i));
+            tracked.push_back(ids);
+            m_bInMenu = TRUE;
+        }
+        if (message == WM_ENTERIDLE && wParam == MSGF_MENU)
+        {
+            ::PostMessage((HWND)lParam, WM_KEYDOWN, VK_ESCAPE, 0);
+            ::PostMessage((HWND)lParam, WM_KEYDOWN, VK_ESCAPE, 0);
+        }
+        if (message == WM_EXITMENULOOP)
+            m_bInMenu = FALSE;
+        if (message == WM_COMMAND && lParam == 0)
+            posted.push_back(LOWORD(wParam));
+        return CTestMainFrame::WindowProc(message, wParam, lParam);
+    }
+    BOOL m_bInMenu = FALSE;
+};
+
 class OptionPaneTest : public ::testing::Test
 {
 protected:
     CPaneFeedStage stage;
-    CTestMainFrame host;
+    COptionMenuHost host;
     CTestPageViewWnd view;
     CPageRecord page;
     CTestAppContext app;
@@ -101,6 +148,33 @@ protected:
         }
         return s;
     }
+    // Waits until every contract of the view has its stock object with a valid quote.
+    bool WaitForContractQuotes()
+    {
+        return PumpUntil(
+            [&] {
+                CStockList* pList = pane->GetContractList();
+                if (pList == NULL || pList->GetCount() == 0)
+                    return false;
+                for (int p = 0; p < pList->GetCount(); ++p)
+                {
+                    CStockKey* pKey = pList->GetStockKey(p);
+                    if (pKey == NULL)
+                        return false;
+                    pKey->UpdateQuote();
+                    if (!pKey->IsQuoteValid())
+                        return false;
+                }
+                return true;
+            },
+            10000);
+    }
+    // Two ticks of the mark timer: every mark of the visible cells runs out.
+    void RunMarksOut()
+    {
+        pane->SendMessage(WM_TIMER, COptionPaneWnd::kMarkTimer);
+        pane->SendMessage(WM_TIMER, COptionPaneWnd::kMarkTimer);
+    }
     void Resize(int cx, int cy)
     {
         pane->SetWindowPos(NULL, 0, 0, cx, cy, SWP_NOZORDER | SWP_NOMOVE | SWP_NOACTIVATE);
@@ -125,7 +199,7 @@ TEST_F(OptionPaneTest, MonthsAndStrikesOfTheClassPairCallsWithPuts)
     EXPECT_EQ(4, pane->GetContractList()->GetCount()) << "the rows' calls, then their puts";
     CString strID;
     pane->GetContractList()->GetSymbolIDString(2, strID);
-    EXPECT_EQ(CString("TXO17100X6"), strID);
+    EXPECT_EQ(CString("TXO17100X6.TF"), strID);
     EXPECT_EQ(CString("1,2026/12"), mode->GetActiveItem());
 
     // by strike (menu command 9152): strikes in numeric order, one row per month of the strike
@@ -236,7 +310,7 @@ TEST_F(OptionPaneTest, AChangeMarkLastsTwoTicksOfTheMarkTimerAndANotificationOfL
     ASSERT_TRUE(pView != NULL);
     ASSERT_TRUE(pane->GetContractList() != NULL);
     COptionItem* pCall = pView->calls[0];
-    ASSERT_STREQ("TXO17100L6", pCall->szID);
+    ASSERT_STREQ("TXO17100L6.TF", pCall->szID);
     pCall->ClearMarks();
     pCall->changed[5] = 1;
     pCall->countdown[5] = 1;
@@ -387,4 +461,233 @@ TEST(OptionPaneControls, PaintedControlsInTheSchemeColours)
     EXPECT_EQ(GetSchemeColor(&g_colors, 212), buttonCanvas.Pixel(1, 1)) << "even row background";
     parent.DestroyWindow();
     SetFrameColorSetLookup(NULL);
+}
+
+TEST_F(OptionPaneTest, TheContractsOfTheViewGetStockObjectsWithThePeersQuotes)
+{
+    Open();
+    CStockList* pList = pane->GetContractList();
+    ASSERT_TRUE(pList != NULL);
+    ASSERT_EQ(4, pList->GetCount());
+    // each contract's ID names its exchange, so the list gives it a stock object and a quote
+    ASSERT_TRUE(WaitForContractQuotes());
+    const char* ids[] = {"TXO17100L6.TF", "TXO17200L6.TF", "TXO17100X6.TF", "TXO17200X6.TF"};
+    const INT32 closes[] = {1680, 1120, 820, 1260};
+    for (int p = 0; p < 4; ++p)
+    {
+        CStockKey* pKey = pList->GetStockKey(p);
+        ASSERT_TRUE(pKey != NULL) << p;
+        CString strID;
+        pList->GetSymbolIDString(p, strID);
+        EXPECT_EQ(CString(ids[p]), strID);
+        EXPECT_EQ(9, pKey->GetSymbolType()) << ids[p];
+        EXPECT_EQ(closes[p], pKey->GetField(6)) << ids[p] << ": previous close from the history data";
+        EXPECT_GT(pKey->GetField(48), 0) << ids[p] << ": the peer's last trade";
+    }
+    // the call grid draws the price of its first row (text colours of the price rule)
+    Resize(900, 400);
+    const COptionView* pView = pane->GetView();
+    ASSERT_TRUE(pView != NULL);
+    COptionGridWnd& grid = pane->GetGrid(0);
+    CRect client;
+    grid.GetClientRect(&client);
+    CDibCanvas canvas(client.Width(), client.Height());
+    grid.DrawAll(canvas.DC());
+    CRect cell;
+    ASSERT_TRUE(grid.GetCellRect(0, 2, &cell));
+    int nText = 0;
+    for (int entry : {27, 28, 29, 347, 348})
+        nText += canvas.Count(cell, GetSchemeColor(&g_colors, entry));
+    EXPECT_GT(nText, 0) << "the price cell shows the contract's price";
+}
+
+TEST_F(OptionPaneTest, ALiveTradeMarksItsCellsInColour60AndAnEqualValueMarksNothing)
+{
+    Open();
+    ASSERT_TRUE(WaitForContractQuotes());
+    PumpMessages();
+    const COptionView* pView = pane->GetView();
+    ASSERT_TRUE(pView != NULL);
+    COptionItem* pCall = pView->calls[0];
+    CStockKey* pKey = pane->GetContractList()->GetStockKey(pCall->nPosition);
+    ASSERT_TRUE(pKey != NULL);
+    pane->UpdateItemCells(TRUE, 0, pKey, FALSE);
+    RunMarksOut();
+    for (int c = 0; c < 6; ++c)
+        ASSERT_EQ(0, pCall->changed[c]) << c;
+
+    // the same values again mark nothing; an update that lists item 1 marks the price column
+    EXPECT_EQ(0, pane->UpdateItemCells(TRUE, 0, pKey, FALSE));
+    for (int c = 0; c < 6; ++c)
+        EXPECT_EQ(0, pCall->changed[c]) << c;
+    EXPECT_EQ(1, pane->UpdateItemCells(TRUE, 0, pKey, TRUE));
+    for (int c = 0; c < 6; ++c)
+        EXPECT_EQ(c == 2 ? 1 : 0, pCall->changed[c]) << "column " << c << " (price is column 2)";
+    RunMarksOut();
+
+    // a trade the peer plays for the row's call reaches its cells: total volume (column 5) grows
+    const INT32 nTotal = pKey->GetField(52);
+    ASSERT_GT(stage.Peer().PushMessage("ticks", "symbol=TXO17100L6&exch=5"), 0);
+    ASSERT_TRUE(PumpUntil([&] { return pCall->changed[5] == 1; }, 10000));
+    EXPECT_GT(pKey->GetField(52), nTotal);
+    EXPECT_EQ(0, pView->puts[0]->changed[5]) << "the put of the row had no trade";
+
+    // the call grid frames the marked cells in colour 60, the put grid's cells stay unframed
+    const COLORREF clrFrame = GetSchemeColor(&g_colors, 60);
+    for (int side = 0; side < 2; ++side)
+    {
+        COptionGridWnd& grid = pane->GetGrid(side);
+        CRect client;
+        grid.GetClientRect(&client);
+        CDibCanvas canvas(client.Width(), client.Height());
+        grid.DrawAll(canvas.DC());
+        CRect cell;
+        ASSERT_TRUE(grid.GetCellRect(0, 5, &cell));
+        if (side == 0)
+        {
+            EXPECT_GT(canvas.Count(cell, clrFrame), 0) << "marked cell framed";
+        }
+        else
+        {
+            EXPECT_EQ(0, canvas.Count(cell, clrFrame)) << "unmarked cell";
+        }
+    }
+    // two ticks of the mark timer take the frame away
+    RunMarksOut();
+    EXPECT_EQ(0, pCall->changed[5]);
+    COptionGridWnd& grid = pane->GetGrid(0);
+    CRect client;
+    grid.GetClientRect(&client);
+    CDibCanvas canvas(client.Width(), client.Height());
+    grid.DrawAll(canvas.DC());
+    CRect cell;
+    ASSERT_TRUE(grid.GetCellRect(0, 5, &cell));
+    EXPECT_EQ(0, canvas.Count(cell, clrFrame));
+}
+
+TEST_F(OptionPaneTest, SymbolMenusOfTheUnderlyingAndOfAContractAddTheirSymbolToAWatchList)
+{
+    Open();
+    ASSERT_TRUE(WaitForContractQuotes());
+    Resize(900, 400);
+    // a right click on the put button of the first row: the contract's symbol menu with 6120
+    COptionRowButton* pButton = pane->GetRowButton(FALSE, 0);
+    ASSERT_TRUE(pButton != NULL && pButton->IsWindowVisible());
+    pButton->SendMessage(WM_RBUTTONUP, 0, MAKELPARAM(2, 2));
+    ASSERT_EQ(1u, host.tracked.size());
+    EXPECT_EQ((std::vector<UINT>{9001, 6120}), host.tracked[0]);
+    ASSERT_EQ(1u, host.symbolMenuTypes.size());
+    EXPECT_EQ(9, host.symbolMenuTypes[0]) << "the symbol menu of an option contract";
+    EXPECT_EQ(0, pane->IsMenuOpen());
+    EXPECT_EQ(1, pane->GetContextItem());
+    EXPECT_EQ(CString("TXO17100X6.TF"), pane->GetContextSymbol());
+    // 6120 opens the add dialog for that contract (cancelled here) and forgets the context
+    COVSymbolListMgr::ClearSearchAnswers();
+    COVSymbolListMgr::PushSearchAnswer({IDCANCEL, "", "", "", ""});
+    pane->SendMessage(WM_COMMAND, 6120, 0);
+    EXPECT_EQ(CString("add"), COVSymbolListMgr::GetLastSearchKind());
+    EXPECT_EQ(CString("TXO17100X6.TF"), COVSymbolListMgr::GetLastSearchText());
+    EXPECT_EQ(-1, pane->GetContextItem());
+    COVSymbolListMgr::ClearSearchAnswers();
+
+    // over the underlying's name: the underlying's menu with 6120
+    CRect name = pane->GetHeaderRect();
+    pane->Draw(CDibCanvas(900, 400).DC());
+    CPoint pt(name.left + 3, name.CenterPoint().y);
+    pane->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(pt.x, pt.y));
+    pane->ClientToScreen(&pt);
+    pane->SendMessage(WM_CONTEXTMENU, (WPARAM)pane->GetSafeHwnd(), MAKELPARAM(pt.x, pt.y));
+    ASSERT_EQ(2u, host.tracked.size());
+    EXPECT_EQ((std::vector<UINT>{9001, 6120}), host.tracked[1]);
+    EXPECT_EQ(CString("TSE.TW"), pane->GetContextSymbol());
+
+    // elsewhere: menu 9150, without 6121 on a page that is not a system page
+    CPoint ptGrid = pane->GetGridRect(0).CenterPoint();
+    pane->ClientToScreen(&ptGrid);
+    pane->SendMessage(WM_CONTEXTMENU, (WPARAM)pane->GetSafeHwnd(), MAKELPARAM(ptGrid.x, ptGrid.y));
+    ASSERT_EQ(3u, host.tracked.size());
+    const std::vector<UINT>& items = host.tracked[2];
+    EXPECT_EQ((UINT)-1, items[0]) << "the popup of the two arrangements";
+    EXPECT_NE(items.end(), std::find(items.begin(), items.end(), 6115u));
+    EXPECT_EQ(items.end(), std::find(items.begin(), items.end(), 6121u));
+    page.m_nSystem = 1;
+    pane->SendMessage(WM_CONTEXTMENU, (WPARAM)pane->GetSafeHwnd(), MAKELPARAM(ptGrid.x, ptGrid.y));
+    ASSERT_EQ(4u, host.tracked.size());
+    EXPECT_NE(host.tracked[3].end(), std::find(host.tracked[3].begin(), host.tracked[3].end(), 6121u));
+    page.m_nSystem = 0;
+
+    // 6121 asks the main frame for the system settings (6122)
+    pane->SendMessage(WM_COMMAND, 6121, 0);
+    PumpMessages();
+    EXPECT_NE(host.posted.end(), std::find(host.posted.begin(), host.posted.end(), 6122u));
+}
+
+TEST_F(OptionPaneTest, TheNamesDoubleClickOpensTheTrendPageAndTheLinkModeShowsItsCursor)
+{
+    Open();
+    ASSERT_TRUE(WaitForContractQuotes());
+    Resize(900, 400);
+    EXPECT_NE(0u, ::GetClassLongPtr(pane->GetSafeHwnd(), GCL_STYLE) & CS_DBLCLKS) << "double clicks reach the pane";
+    pane->Draw(CDibCanvas(900, 400).DC());
+    const CRect header = pane->GetHeaderRect();
+    pane->SendMessage(WM_LBUTTONDBLCLK, 0, MAKELPARAM(header.left + 3, header.CenterPoint().y));
+    ASSERT_EQ(1u, host.systemPages.size());
+    // kind 1 (trend page) with the underlying, then the contracts as its list
+    EXPECT_EQ(0u, host.systemPages[0].find("1:TSE.TW")) << host.systemPages[0];
+    EXPECT_NE(std::string::npos, host.systemPages[0].find("TXO17100L6.TF")) << host.systemPages[0];
+    // a double click beside the name opens nothing
+    pane->SendMessage(WM_LBUTTONDBLCLK, 0, MAKELPARAM(header.right - 3, header.CenterPoint().y));
+    EXPECT_EQ(1u, host.systemPages.size());
+
+    // while the page links cells, the pane shows the link cursor
+    view.SetFrameLinkMode(1);
+    pane->SendMessage(WM_SETCURSOR, (WPARAM)pane->GetSafeHwnd(), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    EXPECT_EQ(::LoadCursor(NULL, IDC_HAND), ::GetCursor());
+    view.SetFrameLinkMode(0);
+    pane->SendMessage(WM_SETCURSOR, (WPARAM)pane->GetSafeHwnd(), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    EXPECT_EQ(::LoadCursor(NULL, IDC_ARROW), ::GetCursor());
+}
+
+namespace {
+int g_sheetRuns = 0;
+BOOL SheetByStrike(COptionPaneWnd*, COptionModeData& copy)
+{
+    ++g_sheetRuns;
+    copy.SetType(2);
+    return TRUE;
+}
+} // namespace
+
+TEST_F(OptionPaneTest, FontCommandsAndTheSettingsSheetChangeThePaneAndMarkThePage)
+{
+    Open();
+    ASSERT_TRUE(WaitForContractQuotes());
+    Resize(900, 400);
+    // larger font: taller rows, page modified
+    CRect row0;
+    pane->GetGrid(0).GetRowRect(0, &row0);
+    const int nSize = mode->GetFontSize();
+    view.m_nModified = -1;
+    pane->SendMessage(WM_COMMAND, 6105, 0);
+    EXPECT_NE(nSize, mode->GetFontSize());
+    EXPECT_EQ(2, view.m_nModified);
+    CRect row1;
+    pane->GetGrid(0).GetRowRect(0, &row1);
+    EXPECT_GT(row1.Height(), row0.Height());
+    pane->SendMessage(WM_COMMAND, 6107, 0);
+    EXPECT_EQ(nSize, mode->GetFontSize());
+
+    // the settings sheet on a copy: OK applies it
+    g_sheetRuns = 0;
+    COptionPaneWnd::SetSheetHook(SheetByStrike);
+    pane->SendMessage(WM_COMMAND, 6115, 0);
+    EXPECT_EQ(1, g_sheetRuns);
+    EXPECT_EQ(2, pane->GetType());
+    EXPECT_EQ(2, mode->GetType());
+    // a locked page opens no sheet
+    page.m_nLocked = 1;
+    pane->SendMessage(WM_COMMAND, 6115, 0);
+    EXPECT_EQ(1, g_sheetRuns);
+    page.m_nLocked = 0;
+    COptionPaneWnd::SetSheetHook(NULL);
 }

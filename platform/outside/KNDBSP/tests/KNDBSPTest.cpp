@@ -117,7 +117,7 @@ TEST_F(KNDBSPTest, InitWithoutDataFolderFallsBackToDataBesideTheLibrary)
 
 TEST_F(KNDBSPTest, ExchangesByIdAndCode)
 {
-    struct Case { int id; const char* code; } cases[] = {{1, "TW"}, {2, "OTC"}, {5, "TAIFEX"}};
+    struct Case { int id; const char* code; } cases[] = {{1, "TW"}, {2, "OTC"}, {5, "TF"}};
     for (const auto& c : cases) {
         EXPECT_STREQ(c.code, (LPCTSTR)db->GetExchangeCode(c.id));
         EXPECT_EQ(c.id, db->GetExchangeID(c.code));
