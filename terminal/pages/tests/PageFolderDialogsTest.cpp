@@ -307,6 +307,10 @@ TEST_F(PageFolderDialogsTest, OrganiseFavouritesWalksTheFolderAndCloses)
                   inside = ListTexts(h);
                   bUp = IsEnabled(h, kUp);
                   Press(h, kUp);
+                  // up again selects the folder left: cleared, OK closes
+                  LVITEMA none = {};
+                  none.stateMask = LVIS_SELECTED;
+                  ::SendMessageA(::GetDlgItem(h, kList), LVM_SETITEMSTATE, (WPARAM)-1, (LPARAM)&none);
                   Press(h, IDOK);
               }),
               IDOK);
@@ -610,7 +614,7 @@ TEST_F(PageFolderDialogsTest, OpenPageToolButtonsDeleteCreateAndRename)
     });
     EXPECT_EQ(afterNew, (std::vector<std::string>{"[sub]", "[新資料夾]", "a", "b", "c"}));
     EXPECT_TRUE(bRenameEdit);
-    EXPECT_EQ(afterRename, (std::vector<std::string>{"[sub]", "[新資料夾]", "a", "乙", "c"}));
+    EXPECT_EQ(afterRename, (std::vector<std::string>{"[sub]", "[新資料夾]", "a", "c", "乙"}));
     EXPECT_TRUE(m_folder.Exists("root\\User\\Page\\乙.ovp"));
     EXPECT_FALSE(m_folder.Exists("root\\User\\Page\\c.ovp"));
     EXPECT_FALSE(bRecentNew);

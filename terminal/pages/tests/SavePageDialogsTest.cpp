@@ -100,6 +100,13 @@ void Press(CWnd& dlg, int nId)
     dlg.SendMessage(WM_COMMAND, MAKEWPARAM(nId, BN_CLICKED), (LPARAM)dlg.GetDlgItem(nId)->GetSafeHwnd());
 }
 
+// A context with "EditSystemPage" on.
+class CEditSystemPageContext : public CTestAppContext
+{
+public:
+    BOOL IsEditSystemPage() const override { return TRUE; }
+};
+
 // The data root of the folders for a test, put back afterwards.
 class CRootScope
 {
@@ -125,10 +132,10 @@ TEST(SavePageAsDlg, SaveGivesThePathAndTheSystemPageBox)
     CTestFolder folder("ovksavesystem");
     CRootScope root(folder.File("root"));
     ASSERT_TRUE(folder.Write("root\\User\\Page\\加權走勢.ovp", "<Page/>"));
-    CTestAppContext app;
-    app.m_bEditSystemPage = TRUE;
+    CEditSystemPageContext app;
     CContextScope scope(&app);
     ovSetMessageAnswer(IDOK);   // the refusals are recorded
+    ASSERT_TRUE(GetAppContext() != NULL && GetAppContext()->IsEditSystemPage());
     CScriptedDlg<CSavePageAsDlg> dlg;
     dlg.SetPath(folder.File("root\\User\\Page\\加權走勢.ovp").c_str());
     bool stillOpenAfterBadName = false, stillOpenAfterBadCode = false;
@@ -143,7 +150,9 @@ TEST(SavePageAsDlg, SaveGivesThePathAndTheSystemPageBox)
         Press(w, IDOK);
         stillOpenAfterBadCode = dlg.GetPath().IsEmpty() != 0;
         Type(w, kIdCode, "742");
-        w.GetDlgItem(kIdSystem)->SendMessage(BM_CLICK);
+        CWnd* pSystem = w.GetDlgItem(kIdSystem);
+        ASSERT_TRUE(pSystem != NULL);
+        pSystem->SendMessage(BM_CLICK);
         Press(w, IDOK);
     };
     ASSERT_EQ(IDOK, dlg.DoModal());
