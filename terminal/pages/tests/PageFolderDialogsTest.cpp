@@ -54,7 +54,18 @@ std::vector<std::string> ListTexts(HWND hDlg)
     std::vector<std::string> texts;
     COVFolderListCtrl* pList = FolderList(hDlg);
     if (pList == nullptr)
+    {
+        // a list box (the page cycle's dialog)
+        HWND hList = ::GetDlgItem(hDlg, kList);
+        const int nCount = (int)::SendMessageA(hList, LB_GETCOUNT, 0, 0);
+        for (int i = 0; i < nCount; i++)
+        {
+            char buf[MAX_PATH] = "";
+            ::SendMessageA(hList, LB_GETTEXT, i, (LPARAM)buf);
+            texts.push_back(buf);
+        }
         return texts;
+    }
     for (int i = 0; i < pList->GetItemCount(); i++)
     {
         CString strPath, strName;
@@ -80,6 +91,13 @@ void Select(HWND hDlg, const char* pszText)
 {
     const int nIndex = IndexOf(hDlg, pszText);
     ASSERT_GE(nIndex, 0) << pszText;
+    if (FolderList(hDlg) == nullptr)
+    {
+        HWND hList = ::GetDlgItem(hDlg, kList);
+        ::SendMessageA(hList, LB_SETCURSEL, nIndex, 0);
+        ::SendMessageA(hDlg, WM_COMMAND, MAKEWPARAM(kList, LBN_SELCHANGE), (LPARAM)hList);
+        return;
+    }
     LVITEMA item = {};
     item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
     item.state = LVIS_SELECTED | LVIS_FOCUSED;
