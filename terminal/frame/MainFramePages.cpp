@@ -162,7 +162,9 @@ CovDoc* CMainFrame::NewPageFromTemplate(LPCTSTR pszName, BOOL bSystem)
     {
         ovResetErrCode();
         const BOOL bLoaded = bSystem ? LoadStoreLayout(strName, *pArea)
-                                     : LoadLayoutFile(GetAppFolders().GetUserLayoutDir() + "\\" + strName, *pArea);
+                                     : LoadLayoutFile(::PathIsRelativeA(strName) ? GetAppFolders().GetUserLayoutDir() + "\\" + strName
+                                                                                  : strName,
+                                                      *pArea);
         if (!bLoaded)
         {
             ShowFileError(kOpenFailedId, strName);

@@ -23,6 +23,8 @@
 #include "PageViewWnd.h"
 #include "PaneFrame.h"
 #include "PaneWnd.h"
+#include "QuickPageDlg.h"
+#include "QuickPageListDlg.h"
 #include "SysParamDlg.h"
 #include "ToolTipTools.h"
 #include "UserProfile.h"
@@ -497,7 +499,11 @@ void CMainFrame::OnQuickPageEdit()
     CDialogGuard guard;
     if (!guard.CheckSingle(this))
         return;
-    // The page-number maintenance dialog comes with the quick page-number editor.
+    CQuickPageDlg dlg(this);
+    dlg.DoModal();
+    // the numbers go to disk, then every instance reads them again
+    if (dlg.IsModified())
+        CQuickPageDlg::SaveAndAnnounce();
 }
 
 void CMainFrame::OnPaneContextMenu()
@@ -587,7 +593,8 @@ void CMainFrame::OnQuickPageList()
     CDialogGuard guard;
     if (!guard.CheckSingle(this))
         return;
-    // The quick page-number list dialog comes with the quick page-number table.
+    CQuickPageListDlg dlg(this);
+    dlg.DoModal();
 }
 
 void CMainFrame::OnVersionUpdate()

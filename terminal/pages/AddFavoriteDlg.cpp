@@ -1,5 +1,6 @@
 #include "AddFavoriteDlg.h"
 
+#include <CheckFileName.h>
 #include <ovCommon.h>
 
 #include "AppFolders.h"
@@ -10,6 +11,7 @@ namespace {
 const UINT kDisplayButtonId = 1105;
 const UINT kBadNameId = 35071;
 const UINT kReplaceId = 35072;
+CSize g_size(0, 0);
 }
 
 IMPLEMENT_DYNAMIC(CAddFavoriteDlg, CPageFolderDlg)
@@ -23,6 +25,17 @@ CAddFavoriteDlg::CAddFavoriteDlg(LPCTSTR pszName, CWnd* pParent)
     : CPageFolderDlg(IDD, pParent), m_strName(pszName != NULL ? pszName : "")
 {
     SetDisplayButton(kDisplayButtonId);
+    SetSizeMemory(&g_size);
+}
+
+int CAddFavoriteDlg::OnListNotify(int nCode, LPARAM lParam)
+{
+    const int nResult = CPageFolderDlg::OnListNotify(nCode, lParam);
+    CItem item;
+    if (nCode == COVFolderListCtrl::NotifySelChange && GetCurSelInfo(item) && !item.bFolder)
+        SetDlgItemText(IDC_NAME, item.strName);
+    // an activated file is not taken
+    return nCode == COVFolderListCtrl::NotifyActivate ? 1 : nResult;
 }
 
 BOOL CAddFavoriteDlg::OnInitDialog()
@@ -74,6 +87,11 @@ void CAddFavoriteDlg::OnOK()
     CString strName;
     GetDlgItemText(IDC_NAME, strName);
     strName.Trim();
+    if (!CCheckFileName::IsValidName(this, strName, 0))
+    {
+        GotoDlgCtrl(GetDlgItem(IDC_NAME));
+        return;
+    }
     if (!IsPlainFileName(strName))
     {
         ovShowMessage(GetSafeHwnd(), kBadNameId, MB_OK | MB_ICONEXCLAMATION);

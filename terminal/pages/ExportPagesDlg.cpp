@@ -39,6 +39,15 @@ BOOL IsFolder(CString strFolder)
 }
 }
 
+IMPLEMENT_DYNAMIC(CExportFolderListCtrl, COVFolderListCtrl)
+
+LRESULT CExportFolderListCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_CONTEXTMENU)
+        return 0;
+    return COVFolderListCtrl::WindowProc(message, wParam, lParam);
+}
+
 IMPLEMENT_DYNAMIC(CExportPagesDlg, CPageFolderDlg)
 
 BEGIN_MESSAGE_MAP(CExportPagesDlg, CPageFolderDlg)
@@ -51,6 +60,7 @@ CExportPagesDlg::CExportPagesDlg(CWnd* pParent)
 {
     // the choice holds for this dialog only
     SetDisplayButton(kDisplayButtonId, FALSE);
+    SetFolderList(&m_exportList);
 }
 
 void CExportPagesDlg::ResetRemembered()
@@ -67,10 +77,35 @@ BOOL CExportPagesDlg::OnInitDialog()
         g_nKind = KindCustom;
         g_strFolders[g_nKind].Empty();
     }
+    for (UINT nID : {1146u, 1147u})
+        if (CWnd* pPlace = GetDlgItem(nID))
+            pPlace->ShowWindow(SW_HIDE);
     CPageFolderDlg::OnInitDialog();
+    GetFolderList().SetMultiStyle();
     SetDlgItemText(IDC_LOCATION, m_strLocation);
     ShowKind(g_nKind);
     return TRUE;
+}
+
+void CExportPagesDlg::UpdateButtons()
+{
+    CItem item;
+    const struct
+    {
+        UINT nID;
+        BOOL bEnable;
+    } rules[] = {{IDC_UP, CanMoveUp()}, {IDC_DELETE, FALSE}, {IDC_NEW_FOLDER, FALSE}, {IDC_RENAME, FALSE}, {IDOK, GetCurSelInfo(item)}};
+    for (const auto& rule : rules)
+        if (CWnd* pButton = GetDlgItem(rule.nID))
+            pButton->EnableWindow(rule.bEnable);
+}
+
+int CExportPagesDlg::OnListNotify(int nCode, LPARAM lParam)
+{
+    // an activated item is not taken
+    if (nCode == COVFolderListCtrl::NotifyActivate)
+        return 0;
+    return CPageFolderDlg::OnListNotify(nCode, lParam);
 }
 
 void CExportPagesDlg::ShowKind(int nKind)
@@ -78,7 +113,7 @@ void CExportPagesDlg::ShowKind(int nKind)
     g_nKind = nKind;
     const CAppFolders& folders = GetAppFolders();
     const CString strRoot = nKind == KindFavourites ? folders.GetUserFavoriteDir() : folders.GetUserPageDir();
-    ShowFolder(strRoot, g_strFolders[nKind], nKind == KindFavourites ? "ovl" : "ovp");
+    ShowFolder(strRoot, g_strFolders[nKind], nKind == KindFavourites ? "ovl" : "ovp", TRUE, 255);
     g_strFolders[nKind] = GetCurrentFolder();
     CheckRadioButton(IDC_CUSTOM, IDC_FAVOURITES, IDC_CUSTOM + nKind);
 }

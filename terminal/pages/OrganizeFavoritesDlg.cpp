@@ -1,17 +1,40 @@
 #include "OrganizeFavoritesDlg.h"
 
 #include "AppFolders.h"
+#include "QuickPageDlg.h"
 
 namespace {
 // The "顯示選擇" button.
 const UINT kDisplayButtonId = 1105;
+const UINT kQuickPagesButtonId = 1106;
+CSize g_size(0, 0);
 }
 
 IMPLEMENT_DYNAMIC(COrganizeFavoritesDlg, CPageFolderDlg)
 
+BEGIN_MESSAGE_MAP(COrganizeFavoritesDlg, CPageFolderDlg)
+    ON_BN_CLICKED(kQuickPagesButtonId, OnQuickPages)
+END_MESSAGE_MAP()
+
 COrganizeFavoritesDlg::COrganizeFavoritesDlg(CWnd* pParent) : CPageFolderDlg(IDD, pParent)
 {
     SetDisplayButton(kDisplayButtonId);
+    SetSizeMemory(&g_size);
+}
+
+void COrganizeFavoritesDlg::SetAnchors()
+{
+    CPageFolderDlg::SetAnchors();
+    const XT_RESIZEPOINT kBottomRight = {1.0f, 1.0f};
+    SetResize(kQuickPagesButtonId, kBottomRight, kBottomRight);
+}
+
+void COrganizeFavoritesDlg::OnQuickPages()
+{
+    CQuickPageDlg dlg(this);
+    dlg.DoModal();
+    if (dlg.IsModified())
+        CQuickPageDlg::SaveAndAnnounce();
 }
 
 BOOL COrganizeFavoritesDlg::OnInitDialog()

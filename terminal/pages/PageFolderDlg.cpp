@@ -1,9 +1,5 @@
 #include "PageFolderDlg.h"
 
-#include <shlwapi.h>
-
-#include <algorithm>
-
 #include <XTPCommandBars.h>
 
 #include "MachineDword.h"
@@ -12,52 +8,63 @@ namespace {
 const char kDisplayStyleValue[] = "DisplayStyle";
 const int kBitmapTools = 51;
 const COLORREF kToolMask = RGB(192, 192, 192);
+const XT_RESIZEPOINT kRight = {1.0f, 0.0f};
+const XT_RESIZEPOINT kBottomLeft = {0.0f, 1.0f};
+const XT_RESIZEPOINT kBottomRight = {1.0f, 1.0f};
+const XT_RESIZEPOINT kTopLeft = {0.0f, 0.0f};
 }
 
-IMPLEMENT_DYNAMIC(CPageFolderDlg, CDialog)
+IMPLEMENT_DYNAMIC(CPageFolderDlg, CXTResizeDialog)
 
-BEGIN_MESSAGE_MAP(CPageFolderDlg, CDialog)
+BEGIN_MESSAGE_MAP(CPageFolderDlg, CXTResizeDialog)
     ON_BN_CLICKED(IDC_UP, OnUp)
-    ON_LBN_SELCHANGE(IDC_LIST, OnListSelChange)
-    ON_LBN_DBLCLK(IDC_LIST, OnListDblClk)
+    ON_BN_CLICKED(IDC_DELETE, OnDeleteItem)
+    ON_BN_CLICKED(IDC_NEW_FOLDER, OnNewFolder)
+    ON_BN_CLICKED(IDC_RENAME, OnRenameItem)
+    ON_WM_PAINT()
     ON_COMMAND_RANGE(ID_DISPLAY_DEFAULT, ID_DISPLAY_SINGLE, OnDisplayChoice)
 END_MESSAGE_MAP()
 
-CPageFolderDlg::CPageFolderDlg(UINT nIDTemplate, CWnd* pParent) : CDialog(nIDTemplate, pParent)
+CPageFolderDlg::CPageFolderDlg(UINT nIDTemplate, CWnd* pParent) : CXTResizeDialog(nIDTemplate, pParent), m_pList(&m_list)
 {
 }
 
 CString CPageFolderDlg::FolderUnderRoot(LPCTSTR pszRoot, LPCTSTR pszFolder)
 {
-    const CString strRoot(pszRoot != NULL ? pszRoot : "");
-    const CString strFolder(pszFolder != NULL ? pszFolder : "");
-    if (strFolder.IsEmpty() || strFolder.GetLength() < strRoot.GetLength() ||
-        strFolder.Left(strRoot.GetLength()).CompareNoCase(strRoot) != 0)
-        return strRoot;
-    // "C:\Root2" does not lie under "C:\Root"; ".." never climbs out of it.
-    if (strFolder.GetLength() > strRoot.GetLength() && strFolder[strRoot.GetLength()] != '\\')
-        return strRoot;
-    if (strFolder.Find("..") >= 0)
-        return strRoot;
-    return strFolder;
+    return COVFolderListCtrl::FolderUnderRoot(pszRoot, pszFolder);
 }
 
-void CPageFolderDlg::ShowFolder(LPCTSTR pszRoot, LPCTSTR pszFolder, LPCTSTR pszExt, BOOL bSubFolders)
+void CPageFolderDlg::ShowFolder(LPCTSTR pszRoot, LPCTSTR pszFolder, LPCTSTR pszExt, BOOL bSubFolders, UINT nOp,
+                                int nSortStyle)
 {
     m_strRoot = pszRoot != NULL ? pszRoot : "";
     m_strFolder = FolderUnderRoot(m_strRoot, pszFolder);
     m_strExt = pszExt != NULL ? pszExt : "";
     m_bSubFolders = bSubFolders;
-    if (GetSafeHwnd() != NULL)
+    m_nOp = nOp;
+    m_nSortStyle = nSortStyle;
+    if (GetSafeHwnd() != NULL && m_pList->GetSafeHwnd() != NULL)
     {
         Fill();
         UpdateButtons();
     }
 }
 
+CString CPageFolderDlg::GetCurrentFolder() const
+{
+    if (m_pList->GetSafeHwnd() != NULL && m_pList->IsShown())
+        return m_pList->GetCurrentFolderName();
+    return m_strFolder;
+}
+
 BOOL CPageFolderDlg::OnInitDialog()
 {
-    CDialog::OnInitDialog();
+    CXTResizeDialog::OnInitDialog();
+    GetWindowText(m_strCaption);
+    if (GetDlgItem(IDC_LIST) != NULL)
+        m_pList->SubclassDlgItem(IDC_LIST, this);
+    m_pList->ClearCB();
+    m_pList->SetNotifyProc(&CPageFolderDlg::NotifyProc, this);
     m_nDisplayChoice = ReadDisplayChoice();
     if (m_nDisplayID != 0 && GetDlgItem(m_nDisplayID) != NULL && m_wndDisplay.SubclassDlgItem(m_nDisplayID, this))
     {
@@ -65,86 +72,119 @@ BOOL CPageFolderDlg::OnInitDialog()
         // without the tools' bitmap the button shows its caption
         m_wndDisplay.SetBitmap(kBitmapTools, 16, 16, 4, kToolMask);
     }
+    SetAnchors();
+    ApplyRememberedSize();
     Fill();
     UpdateButtons();
     return TRUE;
 }
 
+void CPageFolderDlg::SetAnchors()
+{
+    for (UINT nID : {(UINT)IDOK, (UINT)IDCANCEL})
+        SetResize(nID, kBottomRight, kBottomRight);
+    for (UINT nID : {(UINT)IDC_UP, (UINT)IDC_DELETE, (UINT)IDC_NEW_FOLDER, (UINT)IDC_RENAME, m_nDisplayID})
+        if (nID != 0)
+            SetResize(nID, kRight, kRight);
+    SetResize(IDC_LIST, kTopLeft, kBottomRight);
+    for (UINT nID : {1141u, 1181u, 1122u, 1221u, 1182u})
+        SetResize(nID, kBottomLeft, kBottomLeft);
+    SetResize(1121, kBottomLeft, kBottomRight);
+}
+
+int CPageFolderDlg::NotifyProc(int nCode, LPARAM lParam, LPVOID pOwner)
+{
+    return static_cast<CPageFolderDlg*>(pOwner)->OnListNotify(nCode, lParam);
+}
+
+int CPageFolderDlg::OnListNotify(int nCode, LPARAM lParam)
+{
+    switch (nCode)
+    {
+    case COVFolderListCtrl::NotifyFilled:
+    case COVFolderListCtrl::NotifySelChange:
+    case COVFolderListCtrl::NotifyFolder:
+    case COVFolderListCtrl::NotifyCount:
+        UpdateButtons();
+        return 1;
+    case COVFolderListCtrl::NotifyActivate:
+    {
+        CItem item;
+        if (m_pList->GetItemInfo((int)lParam, item.strPath, item.strName, item.bFolder))
+            OnActivateFile(item);
+        return 1;
+    }
+    default:
+        return 0;
+    }
+}
+
 void CPageFolderDlg::Fill()
 {
-    m_items.clear();
-    std::vector<CItem> files;
-    WIN32_FIND_DATAA fd;
-    HANDLE h = m_strFolder.IsEmpty() ? INVALID_HANDLE_VALUE : ::FindFirstFileA(m_strFolder + "\\*", &fd);
-    if (h != INVALID_HANDLE_VALUE)
-    {
-        do
-        {
-            const CString strName = fd.cFileName;
-            if (strName == "." || strName == "..")
-                continue;
-            const CString strPath = m_strFolder + "\\" + strName;
-            if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-            {
-                if (m_bSubFolders)
-                    m_items.push_back({strPath, strName, TRUE});
-                continue;
-            }
-            LPCSTR pszExt = ::PathFindExtensionA(strName);
-            if (pszExt == NULL || *pszExt != '.' || strcmp(pszExt + 1, m_strExt) != 0)
-                continue;
-            files.push_back({strPath, strName.Left((int)(pszExt - (LPCSTR)strName)), FALSE});
-        } while (::FindNextFileA(h, &fd));
-        ::FindClose(h);
-    }
-    auto byName = [](const CItem& a, const CItem& b) { return a.strName.CompareNoCase(b.strName) < 0; };
-    std::sort(m_items.begin(), m_items.end(), byName);
-    std::sort(files.begin(), files.end(), byName);
-    m_items.insert(m_items.end(), files.begin(), files.end());
-
-    CListBox* pList = static_cast<CListBox*>(GetDlgItem(IDC_LIST));
-    if (pList == NULL)
+    if (m_pList->GetSafeHwnd() == NULL)
         return;
-    pList->ResetContent();
-    for (const CItem& item : m_items)
-        pList->AddString(item.bFolder ? "[" + item.strName + "]" : item.strName);
+    m_pList->SetOp(m_nOp);
+    m_pList->SetSortStyle(m_nSortStyle);
+    m_pList->SetDispStyle(GetListDisplayStyle());
+    m_pList->Show(m_strRoot, m_strFolder, m_strExt, m_bSubFolders, m_strCaption);
+}
+
+int CPageFolderDlg::GetItemCount() const
+{
+    return m_pList->GetSafeHwnd() != NULL ? m_pList->GetItemCount() : 0;
 }
 
 int CPageFolderDlg::GetSelectedItems(std::vector<CItem>& items) const
 {
     items.clear();
-    CListBox* pList = static_cast<CListBox*>(GetDlgItem(IDC_LIST));
-    if (pList == NULL)
-        return 0;
-    for (int i = 0; i < (int)m_items.size(); i++)
-        if (pList->GetSel(i) > 0)
-            items.push_back(m_items[i]);
+    for (int nIndex : m_pList->GetSelectedIndexes())
+    {
+        CItem item;
+        if (m_pList->GetItemInfo(nIndex, item.strPath, item.strName, item.bFolder))
+            items.push_back(item);
+    }
     return (int)items.size();
 }
 
 BOOL CPageFolderDlg::GetCurSelInfo(CItem& item) const
 {
-    std::vector<CItem> items;
-    if (GetSelectedItems(items) == 0)
+    if (m_pList->GetSafeHwnd() == NULL)
         return FALSE;
-    item = items.front();
-    return TRUE;
+    return m_pList->GetCurSelInfo(item.strPath, item.strName, item.bFolder) != 0;
 }
 
 BOOL CPageFolderDlg::CanMoveUp() const
 {
-    return !m_strFolder.IsEmpty() && m_strFolder.CompareNoCase(m_strRoot) != 0;
+    return m_pList->GetSafeHwnd() != NULL && m_pList->CanMoveUp();
 }
 
 void CPageFolderDlg::OnUp()
 {
-    if (!CanMoveUp())
-        return;
-    LPCSTR psz = m_strFolder;
-    LPCSTR pszName = ::PathFindFileNameA(psz);
-    m_strFolder = FolderUnderRoot(m_strRoot, CString(psz, (int)(pszName - psz) - 1));
-    Fill();
+    if (CanMoveUp())
+        m_pList->MoveUp();
     UpdateButtons();
+}
+
+void CPageFolderDlg::OnDeleteItem()
+{
+    const int nSel = m_pList->GetSelectedIndex();
+    if (CanDeleteItems() && nSel >= 0)
+        m_pList->DoDeleteItem(nSel);
+    UpdateButtons();
+}
+
+void CPageFolderDlg::OnNewFolder()
+{
+    if (CanEditItems())
+        m_pList->DoUINewFolder();
+    UpdateButtons();
+}
+
+void CPageFolderDlg::OnRenameItem()
+{
+    const int nSel = m_pList->GetSelectedIndex();
+    if (CanEditItems() && nSel >= 0)
+        m_pList->DoUIRenameItem(nSel);
 }
 
 BOOL CPageFolderDlg::EnterSelectedFolder()
@@ -152,37 +192,50 @@ BOOL CPageFolderDlg::EnterSelectedFolder()
     CItem item;
     if (!GetCurSelInfo(item) || !item.bFolder)
         return FALSE;
-    m_strFolder = FolderUnderRoot(m_strRoot, item.strPath);
-    Fill();
+    GotoDlgCtrl(m_pList);
+    m_pList->MoveTo(item.strPath);
     UpdateButtons();
-    if (CWnd* pList = GetDlgItem(IDC_LIST))
-        GotoDlgCtrl(pList);
     return TRUE;
-}
-
-void CPageFolderDlg::OnListSelChange()
-{
-    UpdateButtons();
-}
-
-void CPageFolderDlg::OnListDblClk()
-{
-    CItem item;
-    if (!GetCurSelInfo(item))
-        return;
-    if (item.bFolder)
-        EnterSelectedFolder();
-    else
-        OnActivateFile(item);
 }
 
 void CPageFolderDlg::UpdateButtons()
 {
-    if (CWnd* pUp = GetDlgItem(IDC_UP))
-        pUp->EnableWindow(CanMoveUp());
     CItem item;
-    if (CWnd* pOK = GetDlgItem(IDOK))
-        pOK->EnableWindow(GetCurSelInfo(item));
+    const BOOL bSelected = GetCurSelInfo(item);
+    const BOOL bItems = GetItemCount() > 0;
+    const BOOL bEdit = CanEditItems();
+    const UINT nOp = m_pList->GetOp();
+    const struct
+    {
+        UINT nID;
+        BOOL bEnable;
+    } rules[] = {
+        {IDC_UP, CanMoveUp()},
+        {IDC_DELETE, bItems && bSelected && (nOp & COVFolderListCtrl::OpDelete) != 0},
+        {IDC_NEW_FOLDER, bEdit && (nOp & COVFolderListCtrl::OpNewFolder) != 0},
+        {IDC_RENAME, bEdit && bItems && bSelected && (nOp & COVFolderListCtrl::OpRename) != 0},
+        {IDOK, bSelected},
+    };
+    for (const auto& rule : rules)
+        if (CWnd* pButton = GetDlgItem(rule.nID))
+            pButton->EnableWindow(rule.bEnable);
+}
+
+void CPageFolderDlg::OnPaint()
+{
+    CPaintDC dc(this);
+    const UINT nFirst = GetFirstFolderButton();
+    CWnd* pFirst = nFirst != 0 ? GetDlgItem(nFirst) : NULL;
+    if (pFirst == NULL || m_pList->GetSafeHwnd() == NULL)
+        return;
+    CRect rcButton, rcList;
+    pFirst->GetWindowRect(&rcButton);
+    m_pList->GetWindowRect(&rcList);
+    ScreenToClient(&rcButton);
+    ScreenToClient(&rcList);
+    CRect rc(rcButton.left, rcButton.top, rcButton.right, rcList.bottom);
+    rc.InflateRect(1, 1);
+    dc.Draw3dRect(&rc, ::GetSysColor(COLOR_BTNSHADOW), ::GetSysColor(COLOR_BTNHIGHLIGHT));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -205,8 +258,8 @@ int CPageFolderDlg::GetDisplayStyle() const
 {
     switch (m_nDisplayChoice)
     {
-    case 0: return 1;
-    case 1: return 4;
+    case 0: return COVFolderListCtrl::DispList;
+    case 1: return COVFolderListCtrl::DispColumn;
     default: return 0;
     }
 }
@@ -224,7 +277,7 @@ BOOL CPageFolderDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         ShowDisplayMenu();
         return TRUE;
     }
-    return CDialog::OnCommand(wParam, lParam);
+    return CXTResizeDialog::OnCommand(wParam, lParam);
 }
 
 void CPageFolderDlg::ShowDisplayMenu()
@@ -248,6 +301,9 @@ void CPageFolderDlg::OnDisplayChoice(UINT nID)
     m_nDisplayChoice = nID == ID_DISPLAY_SINGLE ? 1 : 0;
     if (m_bStoreChoice)
         WriteDisplayChoice(m_nDisplayChoice);
-    Fill();
+    // the list keeps its folder
+    m_strFolder = GetCurrentFolder();
+    if (m_pList->GetSafeHwnd() != NULL)
+        m_pList->SetDispStyle(GetListDisplayStyle());
     UpdateButtons();
 }

@@ -3,6 +3,7 @@
 #include <OVSProxyApi.h>
 
 #include "AppMessages.h"
+#include "QuickPageDlg.h"
 #include "QuickPageStore.h"
 
 #include <commctrl.h>
@@ -78,7 +79,6 @@ CQuickNumberBox::Result CQuickNumberBox::Assign(int nNumber, LPCTSTR pszPath)
     }
     store.SetUserPage(nNumber, pszPath);
     // every instance reads the numbers again, once they are on disk
-    if (store.Save())
-        OVSCall("", -1, AppMsgQuickPagesChanged, "");
+    CQuickPageDlg::SaveAndAnnounce();
     return Assigned;
 }

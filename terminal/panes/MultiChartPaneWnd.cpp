@@ -1,5 +1,7 @@
 #include "MultiChartPaneWnd.h"
 
+#include <XTPCommandBars.h>
+
 #include "ColorSet.h"
 #include "Lookups.h"
 #include "ModeData.h"
@@ -8,6 +10,7 @@
 #include "PageViewWnd.h"
 #include "PaneFrame.h"
 #include "PaneHost.h"
+#include "PageRecord.h"
 #include "PaneRecord.h"
 #include "StockList.h"
 
@@ -162,17 +165,40 @@ BOOL CMultiChartPaneWnd::OnMouseWheel(UINT, short zDelta, CPoint)
     return TRUE;
 }
 
-void CMultiChartPaneWnd::OnContextMenu(CWnd* pWnd, CPoint point)
+void CMultiChartPaneWnd::OnContextMenu(CWnd*, CPoint point)
 {
     if (GetMultiChartModeData() == NULL)
         return;
+    if (IPageCells* pCells = GetPageCells())
+        pCells->ActivatePaneOf(this);
     CMenu* pMenu = m_grid.BuildContextMenu(point);
-    if (pMenu == NULL)
+    if (pMenu != NULL)
     {
-        CPaneWnd::OnContextMenu(pWnd, point);
+        CXTPCommandBars::TrackPopupMenu(pMenu, TPM_RIGHTBUTTON, point.x, point.y, GetPaneHostWnd(this));
+        delete pMenu;
         return;
     }
-    delete pMenu;
+    HMENU hLoaded = NULL;
+    HMENU hPopup = BuildPaneMenu(&hLoaded);
+    if (hPopup != NULL)
+    {
+        CMenu menu;
+        menu.Attach(hPopup);
+        CXTPCommandBars::TrackPopupMenu(&menu, TPM_RIGHTBUTTON, point.x, point.y, GetPaneHostWnd(this));
+        menu.Detach();
+    }
+    if (hLoaded != NULL)
+        ::DestroyMenu(hLoaded);
+}
+
+HMENU CMultiChartPaneWnd::BuildPaneMenu(HMENU* phLoaded)
+{
+    *phLoaded = ::LoadMenu(AfxGetResourceHandle(), MAKEINTRESOURCE(IDR_MULTICHART_MENU));
+    HMENU hPopup = *phLoaded != NULL ? ::GetSubMenu(*phLoaded, 0) : NULL;
+    CPageRecord* pPage = GetPageRecord();
+    if (hPopup != NULL && (pPage == NULL || pPage->m_nSystem == 0))
+        ::DeleteMenu(hPopup, 6121, MF_BYCOMMAND);
+    return hPopup;
 }
 
 LRESULT CMultiChartPaneWnd::OnDataNotify(WPARAM wParam, LPARAM lParam)

@@ -21,11 +21,13 @@ public:
     BOOL IsInitStateReady() const override { return m_bReady; }
     void SetPrintFrame(CWnd* pFrame) override { m_pPrintFrame = pFrame; }
     CWnd* GetPrintFrame() const override { return m_pPrintFrame; }
+    BOOL IsEditSystemPage() const override { return m_bEditSystemPage; }
 
     int m_nCheck;
     int m_nAppMode;
     BOOL m_bReady = TRUE;
     CWnd* m_pPrintFrame = NULL;
+    BOOL m_bEditSystemPage = FALSE;
 
 private:
     CString m_str;

@@ -24,11 +24,17 @@ public:
     BOOL SetResize(UINT nID, XT_RESIZEPOINT topLeft, XT_RESIZEPOINT bottomRight);
     // The dialog cannot be made smaller than it was when first shown.
     CSize GetBaseClientSize() const { return m_sizeBase; }
+    // Where the window's size is kept when the dialog is destroyed (for the next opening).
+    void SetSizeMemory(CSize* pSize) { m_pSizeMemory = pSize; }
+    // A kept size with both sides non-zero becomes the window's (size only, no activation) and
+    // the dialog is centred on its parent; FALSE when there is none.
+    BOOL ApplyRememberedSize();
 
 protected:
     BOOL OnInitDialog() override;
     afx_msg void OnSize(UINT nType, int cx, int cy);
     afx_msg void OnGetMinMaxInfo(MINMAXINFO* pInfo);
+    afx_msg void OnDestroy();
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -42,4 +48,5 @@ private:
     std::vector<Item> m_items;
     CSize m_sizeBase;
     CSize m_sizeWindowBase;
+    CSize* m_pSizeMemory = nullptr;
 };

@@ -5,6 +5,7 @@ IMPLEMENT_DYNAMIC(CXTResizeDialog, CDialog)
 BEGIN_MESSAGE_MAP(CXTResizeDialog, CDialog)
     ON_WM_SIZE()
     ON_WM_GETMINMAXINFO()
+    ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
 CXTResizeDialog::CXTResizeDialog(UINT nIDTemplate, CWnd* pParent)
@@ -77,4 +78,24 @@ void CXTResizeDialog::OnGetMinMaxInfo(MINMAXINFO* pInfo)
         pInfo->ptMinTrackSize.x = m_sizeWindowBase.cx;
         pInfo->ptMinTrackSize.y = m_sizeWindowBase.cy;
     }
+}
+
+BOOL CXTResizeDialog::ApplyRememberedSize()
+{
+    if (m_pSizeMemory == nullptr || m_pSizeMemory->cx == 0 || m_pSizeMemory->cy == 0 || GetSafeHwnd() == NULL)
+        return FALSE;
+    SetWindowPos(NULL, 0, 0, m_pSizeMemory->cx, m_pSizeMemory->cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    CenterWindow();
+    return TRUE;
+}
+
+void CXTResizeDialog::OnDestroy()
+{
+    if (m_pSizeMemory != nullptr)
+    {
+        CRect rc;
+        GetWindowRect(&rc);
+        *m_pSizeMemory = rc.Size();
+    }
+    CDialog::OnDestroy();
 }

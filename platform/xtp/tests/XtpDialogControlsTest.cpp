@@ -64,6 +64,45 @@ TEST_F(ResizeDialogTest, ChildrenFollowTheirAnchors)
     EXPECT_EQ(corner, ChildRect(m_dlg, IDC_XTP_CORNER));
 }
 
+// An anchor is the share of the growth: half of it moves a control by half.
+TEST_F(ResizeDialogTest, AnchorsAreSharesOfTheSizeChange)
+{
+    const CRect fixed = ChildRect(m_dlg, IDC_XTP_FIXED);
+    ASSERT_TRUE(m_dlg.SetResize(IDC_XTP_FIXED, XT_RESIZEPOINT{0.5f, 0.0f}, XT_RESIZEPOINT{0.5f, 1.0f}));
+    GrowBy(100, 40);
+    EXPECT_EQ(CRect(fixed.left + 50, fixed.top, fixed.right + 50, fixed.bottom + 40), ChildRect(m_dlg, IDC_XTP_FIXED));
+}
+
+// The size at destruction is kept; the next dialog takes it (both sides non-zero), centred.
+TEST_F(ResizeDialogTest, TheSizeIsKeptForTheNextOpening)
+{
+    CSize kept(0, 0);
+    m_dlg.SetSizeMemory(&kept);
+    EXPECT_FALSE(m_dlg.ApplyRememberedSize());
+    CRect rcFirst;
+    m_dlg.GetWindowRect(&rcFirst);
+    GrowBy(60, 30);
+    m_dlg.DestroyWindow();
+    EXPECT_EQ(kept, CSize(rcFirst.Width() + 60, rcFirst.Height() + 30));
+
+    CXTResizeDialog next(IDD_XTP_RESIZE);
+    ASSERT_TRUE(next.Create(IDD_XTP_RESIZE, NULL));
+    next.SetSizeMemory(&kept);
+    const CRect corner = ChildRect(next, IDC_XTP_CORNER);
+    ASSERT_TRUE(next.SetResize(IDC_XTP_CORNER, XT_ANCHOR_BOTTOMRIGHT, XT_ANCHOR_BOTTOMRIGHT));
+    EXPECT_TRUE(next.ApplyRememberedSize());
+    CRect rc;
+    next.GetWindowRect(&rc);
+    EXPECT_EQ(rc.Size(), kept);
+    CRect moved = corner;
+    moved.OffsetRect(60, 30);
+    EXPECT_EQ(moved, ChildRect(next, IDC_XTP_CORNER));
+    // half a width of zero is no size
+    kept = CSize(0, 300);
+    EXPECT_FALSE(next.ApplyRememberedSize());
+    next.DestroyWindow();
+}
+
 TEST_F(ResizeDialogTest, CheckListChecksEveryItem)
 {
     m_list.AddString("one");

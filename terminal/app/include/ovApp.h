@@ -26,6 +26,7 @@ public:
     BOOL IsInitStateReady() const { return m_bInitStateReady; }
     int GetCheckSanity() const override { return m_nCheckSanity; }
     int GetEditSystemPage() const { return m_nEditSystemPage; }
+    BOOL IsEditSystemPage() const override { return m_nEditSystemPage != 0; }
     int GetAddAP() const { return m_nAddAP; }
     int GetLastMonitorOpened() const { return m_nLastMonitorOpened; }
     int GetAppMode() const override { return m_nAppMode; }

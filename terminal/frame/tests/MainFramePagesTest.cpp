@@ -597,7 +597,7 @@ TEST_F(MainFramePageDialogsTest, ANeverSavedPageIsSavedBeforeItBecomesAFavourite
     EXPECT_FALSE(bFavouriteAsked);
     // Yes and a save: dialog 205 links the saved page.
     ASSERT_TRUE(CommandAnswered(6430, "另存新頁", [&answerFavourite](HWND h) {
-        ::SetDlgItemTextA(h, 2302, "新存");
+        ::SetDlgItemTextA(h, 1121, "新存");
         answerFavourite();
         PressIn(h, IDOK);
     }));

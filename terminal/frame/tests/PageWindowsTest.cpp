@@ -27,6 +27,8 @@
 #include "PageRecord.h"
 #include "PageViewWnd.h"
 #include "SysParam.h"
+#include "SavePageAsDlg.h"
+#include "SaveStyleDlg.h"
 #include "TestAppContext.h"
 #include "TestFolder.h"
 #include "UrlMacros.h"
@@ -391,28 +393,31 @@ TEST_F(PageWindowsTest, SaveAsWritesThePageFileAsASystemPage)
     EXPECT_EQ(reread.m_nLocked, 1);
 }
 
-// The same through the save-page dialog 203 as a person answers it.
+// The same through the save-page dialog 203 as a person answers it: the page goes to the custom
+// pages folder; with "EditSystemPage" the box makes it a system page.
 TEST_F(PageWindowsTest, SaveAsAsksWithDialog203)
 {
     const std::string strPath = MakePageFile("first.ovp");
     CovDoc* pDoc = Open(CString("page://") + strPath.c_str());
     ASSERT_NE(pDoc, nullptr);
     m_pFrame->m_bUseDialog = TRUE;
+    m_context.m_bEditSystemPage = TRUE;
+    ::CreateDirectoryA(m_folder.File("root\\User\\Page").c_str(), NULL);
     CString strCaption;
     CDialogScript::Arm([&](HWND hDlg) {
         char sz[64] = "";
         ::GetWindowTextA(hDlg, sz, sizeof(sz));
         strCaption = sz;
-        ::SetDlgItemTextA(hDlg, IDC_SAVE_NAME, "second");
-        ::CheckDlgButton(hDlg, IDC_SAVE_SYSTEM_PAGE, BST_CHECKED);
+        ::SetDlgItemTextA(hDlg, CSavePageAsDlg::IDC_NAME, "second");
+        ::CheckDlgButton(hDlg, CSavePageAsDlg::IDC_SYSTEM_PAGE, BST_CHECKED);
         PressOK(hDlg);
     });
     Command(ID_PAGE_SAVE_AS);
     EXPECT_TRUE(CDialogScript::Done());
     EXPECT_STREQ((LPCTSTR)strCaption, "另存新頁");
-    ASSERT_TRUE(m_folder.Exists("second.ovp"));
-    EXPECT_EQ(m_folder.Read("second.ovp").rfind("<?xml version='1.0' encoding='big5'?>\n<Page", 0), 0u);
-    EXPECT_STREQ((LPCTSTR)pDoc->GetLocation(), m_folder.File("second.ovp").c_str());
+    ASSERT_TRUE(m_folder.Exists("root\\User\\Page\\second.ovp"));
+    EXPECT_EQ(m_folder.Read("root\\User\\Page\\second.ovp").rfind("<?xml version='1.0' encoding='big5'?>\n<Page", 0), 0u);
+    EXPECT_STREQ((LPCTSTR)pDoc->GetLocation(), m_folder.File("root\\User\\Page\\second.ovp").c_str());
     EXPECT_EQ(pDoc->GetPageRecord()->m_nSystem, 1);
     EXPECT_EQ(pDoc->GetPageRecord()->m_nLocked, 1);
     // The saved page went to the frame's recent pages.
@@ -437,7 +442,7 @@ TEST_F(PageWindowsTest, SaveLayoutWritesTheCellsThroughDialog204)
     CovDoc* pDoc = Open(CString("page://") + strPath.c_str());
     ASSERT_NE(pDoc, nullptr);
     auto answer = [](HWND hDlg) {
-        ::SetDlgItemTextA(hDlg, IDC_SAVE_NAME, "layout");
+        ::SetDlgItemTextA(hDlg, CSaveStyleDlg::IDC_NAME, "layout");
         PressOK(hDlg);
     };
     // The user's layout folder is not there yet: the failure is shown with the path.
@@ -445,7 +450,7 @@ TEST_F(PageWindowsTest, SaveLayoutWritesTheCellsThroughDialog204)
     CDialogScript::Arm(answer);
     Command(ID_PAGE_SAVE_LAYOUT);
     EXPECT_TRUE(CDialogScript::Done());
-    const CString strLayout = GetAppFolders().GetUserLayoutDir() + "\\layout.ovp";
+    const CString strLayout = GetAppFolders().GetUserLayoutDir() + "\\layout.ovs";
     ASSERT_EQ(ovGetMessageCount(), 1);
     OVMessageRecord rec;
     ASSERT_TRUE(ovGetMessage(0, &rec));

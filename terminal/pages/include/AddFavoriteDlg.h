@@ -19,6 +19,8 @@ protected:
     BOOL OnInitDialog() override;
     void OnOK() override;
     void UpdateButtons() override;
+    // A file chosen in the list gives its name.
+    int OnListNotify(int nCode, LPARAM lParam) override;
     afx_msg void OnNameChange();
     afx_msg void OnAssignNumber();
     DECLARE_MESSAGE_MAP()

@@ -3,6 +3,18 @@
 // and the folder the page package is saved in, named after the last one chosen (".ovo").
 #include "PageFolderDlg.h"
 
+// The export dialog's folder list: several items may be chosen, nothing is edited (no rename,
+// no context menu, none of the list's own keys).
+class CExportFolderListCtrl : public COVFolderListCtrl
+{
+    DECLARE_DYNAMIC(CExportFolderListCtrl)
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    BOOL OnListKey(UINT /*nChar*/) override { return FALSE; }
+    LRESULT OnBeginLabelEdit(NMLVDISPINFOA* /*pInfo*/) override { return 1; }
+    LRESULT OnEndLabelEdit(NMLVDISPINFOA* /*pInfo*/) override { return 0; }
+};
+
 class CExportPagesDlg : public CPageFolderDlg
 {
     DECLARE_DYNAMIC(CExportPagesDlg)
@@ -20,12 +32,19 @@ public:
 protected:
     BOOL OnInitDialog() override;
     void OnOK() override;
+    void UpdateButtons() override;
+    void SetAnchors() override {}
+    BOOL CanEditItems() const override { return FALSE; }
+    BOOL CanDeleteItems() const override { return FALSE; }
+    UINT GetFirstFolderButton() const override { return IDC_CUSTOM; }
+    int OnListNotify(int nCode, LPARAM lParam) override;
     afx_msg void OnKind(UINT nID);
     afx_msg void OnBrowse();
     DECLARE_MESSAGE_MAP()
     void ShowKind(int nKind);
 
 private:
+    CExportFolderListCtrl m_exportList;
     CString m_strLocation;
     CString m_strPackage;
     CStringArray m_arrFiles;

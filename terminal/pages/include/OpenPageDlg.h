@@ -14,16 +14,23 @@ public:
     // After IDOK: the chosen file's full path.
     const CString& GetPath() const { return m_strPath; }
     static int GetRememberedKind();
-    // Forgets the kinds and folders shown before (tests).
+    // Forgets the kinds, folders and size shown before (tests).
     static void ResetRemembered();
+    // Alt+I shows the next kind.
+    BOOL PreTranslateMessage(MSG* pMsg) override;
 
 protected:
     BOOL OnInitDialog() override;
     void OnOK() override;
     void OnActivateFile(const CItem& item) override;
+    void SetAnchors() override;
+    BOOL CanEditItems() const override;
+    void UpdateButtons() override;
+    UINT GetFirstFolderButton() const override { return IDC_RECENT; }
     afx_msg void OnKind(UINT nID);
     DECLARE_MESSAGE_MAP()
     void ShowKind(int nKind);
+    void SetKindFolder(int nKind);
 
 private:
     BOOL m_bCustomOnly;

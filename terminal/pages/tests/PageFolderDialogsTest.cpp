@@ -5,19 +5,30 @@
 #include "NewsBarSettingsDlg.h"
 #include "OpenPageDlg.h"
 #include "OrganizeFavoritesDlg.h"
+#include "PageArea.h"
 
 #include <gtest/gtest.h>
 
+#include <commctrl.h>
 #include <ovCommon.h>
 
 #include "AppFolders.h"
 #include "AutoPlayList.h"
 #include "QuickPageStore.h"
 #include "DibCanvas.h"
+#include "LayoutFile.h"
 #include "MenuIconButton.h"
+#include "NewPageDlg.h"
+#include "QuickPageDlg.h"
+#include "QuickPageListDlg.h"
+#include "SavePageAsDlg.h"
+#include "SaveStyleDlg.h"
+#include "TestAppContext.h"
 #include "TestFolder.h"
 #include "TestPump.h"
 
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -30,37 +41,77 @@ void Press(HWND hDlg, int nId)
     ::SendMessageA(hDlg, WM_COMMAND, MAKEWPARAM(nId, BN_CLICKED), (LPARAM)::GetDlgItem(hDlg, nId));
 }
 
+// The folder list of the dialog (folders shown as "[name]").
+COVFolderListCtrl* FolderList(HWND hDlg)
+{
+    return dynamic_cast<COVFolderListCtrl*>(CWnd::FromHandlePermanent(::GetDlgItem(hDlg, kList)));
+}
+
 std::vector<std::string> ListTexts(HWND hDlg)
 {
     std::vector<std::string> texts;
-    HWND hList = ::GetDlgItem(hDlg, kList);
-    const int nCount = (int)::SendMessageA(hList, LB_GETCOUNT, 0, 0);
-    for (int i = 0; i < nCount; i++)
+    COVFolderListCtrl* pList = FolderList(hDlg);
+    if (pList == nullptr)
     {
-        char buf[MAX_PATH] = "";
-        ::SendMessageA(hList, LB_GETTEXT, i, (LPARAM)buf);
-        texts.push_back(buf);
+        // a list box (the page cycle's dialog)
+        HWND hList = ::GetDlgItem(hDlg, kList);
+        const int nCount = (int)::SendMessageA(hList, LB_GETCOUNT, 0, 0);
+        for (int i = 0; i < nCount; i++)
+        {
+            char buf[MAX_PATH] = "";
+            ::SendMessageA(hList, LB_GETTEXT, i, (LPARAM)buf);
+            texts.push_back(buf);
+        }
+        return texts;
+    }
+    for (int i = 0; i < pList->GetItemCount(); i++)
+    {
+        CString strPath, strName;
+        BOOL bFolder = FALSE;
+        pList->GetItemInfo(i, strPath, strName, bFolder);
+        texts.push_back(bFolder ? "[" + std::string(strName) + "]" : std::string(strName));
     }
     return texts;
 }
 
-// Selects the item of that text (added to the selection of a multiple-selection list).
-void Select(HWND hDlg, const char* pszText)
+int IndexOf(HWND hDlg, const char* pszText)
 {
-    HWND hList = ::GetDlgItem(hDlg, kList);
-    const int nIndex = (int)::SendMessageA(hList, LB_FINDSTRINGEXACT, (WPARAM)-1, (LPARAM)pszText);
-    ASSERT_GE(nIndex, 0) << pszText;
-    if (::GetWindowLongA(hList, GWL_STYLE) & LBS_EXTENDEDSEL)
-        ::SendMessageA(hList, LB_SETSEL, TRUE, nIndex);
-    else
-        ::SendMessageA(hList, LB_SETCURSEL, nIndex, 0);
-    ::SendMessageA(hDlg, WM_COMMAND, MAKEWPARAM(kList, LBN_SELCHANGE), (LPARAM)hList);
+    const std::vector<std::string> texts = ListTexts(hDlg);
+    for (size_t i = 0; i < texts.size(); i++)
+        if (texts[i] == pszText)
+            return (int)i;
+    return -1;
 }
 
+// Selects the item of that text (added to the selection of a multiple-selection list); the
+// list tells the dialog.
+void Select(HWND hDlg, const char* pszText)
+{
+    const int nIndex = IndexOf(hDlg, pszText);
+    ASSERT_GE(nIndex, 0) << pszText;
+    if (FolderList(hDlg) == nullptr)
+    {
+        HWND hList = ::GetDlgItem(hDlg, kList);
+        ::SendMessageA(hList, LB_SETCURSEL, nIndex, 0);
+        ::SendMessageA(hDlg, WM_COMMAND, MAKEWPARAM(kList, LBN_SELCHANGE), (LPARAM)hList);
+        return;
+    }
+    LVITEMA item = {};
+    item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+    item.state = LVIS_SELECTED | LVIS_FOCUSED;
+    ::SendMessageA(::GetDlgItem(hDlg, kList), LVM_SETITEMSTATE, nIndex, (LPARAM)&item);
+}
+
+// The list's double click on the item.
 void DoubleClick(HWND hDlg, const char* pszText)
 {
     Select(hDlg, pszText);
-    ::SendMessageA(hDlg, WM_COMMAND, MAKEWPARAM(kList, LBN_DBLCLK), (LPARAM)::GetDlgItem(hDlg, kList));
+    NMITEMACTIVATE nm = {};
+    nm.hdr.hwndFrom = ::GetDlgItem(hDlg, kList);
+    nm.hdr.idFrom = kList;
+    nm.hdr.code = NM_DBLCLK;
+    nm.iItem = IndexOf(hDlg, pszText);
+    ::SendMessageA(hDlg, WM_NOTIFY, kList, (LPARAM)&nm);
 }
 
 bool IsEnabled(HWND hDlg, int nId)
@@ -92,6 +143,10 @@ protected:
                                  "root\\User\\Favorite\\f.ovl", "root\\User\\Recent\\r.ovl"})
             ASSERT_TRUE(m_folder.Write(file, "x"));
         COpenPageDlg::ResetRemembered();
+        CSavePageAsDlg::ResetRemembered();
+        CNewPageDlg::ResetRemembered();
+        CSaveStyleDlg::ResetRemembered();
+        CQuickPageDlg::ResetRemembered();
         CExportPagesDlg::ResetRemembered();
         ovSetMessageAnswer(IDOK);
         ovClearMessageLog();
@@ -268,6 +323,10 @@ TEST_F(PageFolderDialogsTest, OrganiseFavouritesWalksTheFolderAndCloses)
                   inside = ListTexts(h);
                   bUp = IsEnabled(h, kUp);
                   Press(h, kUp);
+                  // up again selects the folder left: cleared, OK closes
+                  LVITEMA none = {};
+                  none.stateMask = LVIS_SELECTED;
+                  ::SendMessageA(::GetDlgItem(h, kList), LVM_SETITEMSTATE, (WPARAM)-1, (LPARAM)&none);
                   Press(h, IDOK);
               }),
               IDOK);
@@ -465,3 +524,376 @@ TEST(NewsBarSettingsDlg, EditsACopyOfTheSettings)
 }
 
 } // namespace
+
+namespace {
+
+int ListSelect(HWND hList, int nIndex, BOOL bSelect)
+{
+    LVITEMA item = {};
+    item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+    item.state = bSelect ? LVIS_SELECTED | LVIS_FOCUSED : 0;
+    return (int)::SendMessageA(hList, LVM_SETITEMSTATE, nIndex, (LPARAM)&item);
+}
+
+std::string ItemText(HWND hList, int nRow, int nColumn)
+{
+    char buf[MAX_PATH] = "";
+    LVITEMA item = {};
+    item.iSubItem = nColumn;
+    item.pszText = buf;
+    item.cchTextMax = sizeof(buf);
+    ::SendMessageA(hList, LVM_GETITEMTEXTA, nRow, (LPARAM)&item);
+    return buf;
+}
+
+CRect ChildRect(HWND hDlg, int nId)
+{
+    CRect rc;
+    ::GetWindowRect(::GetDlgItem(hDlg, nId), &rc);
+    ::MapWindowPoints(NULL, hDlg, (POINT*)&rc, 2);
+    return rc;
+}
+
+} // namespace
+
+// The tool buttons: in the custom pages 1103 makes a folder, 1104 renames the selection in
+// place, 1102 deletes it after the list's question; in the recent pages only delete works, and
+// deleting the last item leaves OK disabled.
+TEST_F(PageFolderDialogsTest, OpenPageToolButtonsDeleteCreateAndRename)
+{
+    bool bRenameEdit = false, bRecentNew = true, bRecentRename = true, bRecentDelete = false, bOkAfter = true;
+    std::vector<std::string> afterNew, afterRename, recentAfter;
+    COpenPageDlg dlg(NULL, FALSE);
+    RunScripted(dlg, "開啟舊頁", [&](HWND h) {
+        EXPECT_FALSE(IsEnabled(h, 1102));   // nothing selected
+        EXPECT_TRUE(IsEnabled(h, 1103));
+        Press(h, 1103);
+        HWND hList = ::GetDlgItem(h, kList);
+        // the new folder's name is being edited
+        HWND hEdit = (HWND)::SendMessageA(hList, LVM_GETEDITCONTROL, 0, 0);
+        if (hEdit != NULL)
+            ::SendMessageA(hList, LVM_CANCELEDITLABEL, 0, 0);
+        afterNew = ListTexts(h);
+        Select(h, "b");
+        EXPECT_TRUE(IsEnabled(h, 1102));
+        EXPECT_TRUE(IsEnabled(h, 1104));
+        Press(h, 1104);
+        hEdit = (HWND)::SendMessageA(hList, LVM_GETEDITCONTROL, 0, 0);
+        bRenameEdit = hEdit != NULL;
+        if (hEdit != NULL)
+            ::SendMessageA(hList, LVM_CANCELEDITLABEL, 0, 0);
+        FolderList(h)->RenameItem(IndexOf(h, "b"), "乙");
+        afterRename = ListTexts(h);
+        Select(h, "c");
+        Press(h, 1102);
+        Press(h, COpenPageDlg::IDC_RECENT);
+        Select(h, "r");
+        bRecentNew = IsEnabled(h, 1103);
+        bRecentRename = IsEnabled(h, 1104);
+        bRecentDelete = IsEnabled(h, 1102);
+        Press(h, 1104);   // does nothing here
+        Press(h, 1102);
+        recentAfter = ListTexts(h);
+        bOkAfter = IsEnabled(h, IDOK);
+    });
+    EXPECT_EQ(afterNew, (std::vector<std::string>{"[sub]", "[新資料夾]", "a", "b", "c"}));
+    EXPECT_TRUE(bRenameEdit);
+    EXPECT_EQ(afterRename, (std::vector<std::string>{"[sub]", "[新資料夾]", "a", "c", "乙"}));
+    EXPECT_TRUE(m_folder.Exists("root\\User\\Page\\乙.ovp"));
+    EXPECT_FALSE(m_folder.Exists("root\\User\\Page\\c.ovp"));
+    EXPECT_FALSE(bRecentNew);
+    EXPECT_FALSE(bRecentRename);
+    EXPECT_TRUE(bRecentDelete);
+    EXPECT_TRUE(recentAfter.empty());
+    EXPECT_FALSE(m_folder.Exists("root\\User\\Recent\\r.ovl"));
+    EXPECT_FALSE(bOkAfter);
+}
+
+// Alt+I cycles recent, custom, favourites even when custom pages only disables two of them.
+TEST_F(PageFolderDialogsTest, AltICyclesTheKindsEvenForCustomPagesOnly)
+{
+    std::vector<int> kinds;
+    std::vector<std::vector<std::string>> lists;
+    COpenPageDlg dlg(NULL, TRUE);
+    RunScripted(dlg, "開啟舊頁", [&](HWND h) {
+        for (int i = 0; i < 3; i++)
+        {
+            MSG msg = {h, WM_SYSKEYDOWN, 'I', 0};
+            EXPECT_TRUE(dlg.PreTranslateMessage(&msg));
+            kinds.push_back(COpenPageDlg::GetRememberedKind());
+            lists.push_back(ListTexts(h));
+        }
+    });
+    EXPECT_EQ(kinds, (std::vector<int>{COpenPageDlg::KindFavourites, COpenPageDlg::KindRecent, COpenPageDlg::KindCustom}));
+    EXPECT_EQ(lists[0], (std::vector<std::string>{"[web]", "f"}));
+    EXPECT_EQ(lists[1], (std::vector<std::string>{"r"}));
+}
+
+// The controls follow their anchors as the dialog grows, and the next opening takes the size
+// it had when it closed.
+TEST_F(PageFolderDialogsTest, OpenPageResizesByAnchorsAndKeepsItsSize)
+{
+    CRect list0, list1, ok0, ok1, up0, up1, folder0, folder1, rcClosed, rcNext;
+    COpenPageDlg dlg(NULL, FALSE);
+    RunScripted(dlg, "開啟舊頁", [&](HWND h) {
+        list0 = ChildRect(h, kList);
+        ok0 = ChildRect(h, IDOK);
+        up0 = ChildRect(h, kUp);
+        folder0 = ChildRect(h, COpenPageDlg::IDC_RECENT);
+        CRect rc;
+        ::GetWindowRect(h, &rc);
+        ::SetWindowPos(h, NULL, 0, 0, rc.Width() + 80, rc.Height() + 60, SWP_NOMOVE | SWP_NOZORDER);
+        list1 = ChildRect(h, kList);
+        ok1 = ChildRect(h, IDOK);
+        up1 = ChildRect(h, kUp);
+        folder1 = ChildRect(h, COpenPageDlg::IDC_RECENT);
+        ::GetWindowRect(h, &rcClosed);
+    });
+    EXPECT_EQ(list1, CRect(list0.left, list0.top, list0.right + 80, list0.bottom + 60));
+    EXPECT_EQ(ok1, CRect(ok0.left + 80, ok0.top + 60, ok0.right + 80, ok0.bottom + 60));
+    EXPECT_EQ(up1, CRect(up0.left + 80, up0.top, up0.right + 80, up0.bottom));
+    EXPECT_EQ(folder1, folder0);
+    COpenPageDlg next(NULL, FALSE);
+    RunScripted(next, "開啟舊頁", [&](HWND h) { ::GetWindowRect(h, &rcNext); });
+    EXPECT_EQ(rcNext.Size(), rcClosed.Size());
+}
+
+// Export: delete, rename and new folder stay disabled and do nothing; F2 and Delete in the list
+// change nothing.
+TEST_F(PageFolderDialogsTest, ExportEditsNothing)
+{
+    CExportPagesDlg dlg(NULL);
+    bool bEdit = true;
+    std::vector<std::string> after;
+    RunScripted(dlg, "匯出頁面", [&](HWND h) {
+        Select(h, "a");
+        for (int nId : {1102, 1103, 1104})
+            EXPECT_FALSE(IsEnabled(h, nId)) << nId;
+        for (int nId : {1102, 1103, 1104})
+            Press(h, nId);
+        HWND hList = ::GetDlgItem(h, kList);
+        ::SendMessageA(hList, WM_KEYDOWN, VK_F2, 0);
+        bEdit = ::SendMessageA(hList, LVM_GETEDITCONTROL, 0, 0) != 0;
+        ::SendMessageA(hList, WM_KEYDOWN, VK_DELETE, 0);
+        after = ListTexts(h);
+    });
+    EXPECT_FALSE(bEdit);
+    EXPECT_EQ(after, (std::vector<std::string>{"[sub]", "a", "b", "c"}));
+    EXPECT_TRUE(m_folder.Exists("root\\User\\Page\\a.ovp"));
+}
+
+// New page 201: the system styles are the fifteen names of the string table; with them shown
+// delete and rename stay disabled and do nothing; a style the store cannot load draws no
+// picture and can still be chosen; it is looked up at the next opening, "Blank" is not.
+TEST_F(PageFolderDialogsTest, NewPageOffersTheSystemStylesAndRemembersTheChoice)
+{
+    ::CreateDirectoryA(Root("System").c_str(), NULL);
+    ::CreateDirectoryA(Root("System\\Layout").c_str(), NULL);
+    ASSERT_TRUE(m_folder.Write("root\\System\\Layout\\keep.ovs", "x"));
+    std::vector<std::string> names;
+    int nPicture = -1;
+    bool bDelete = true, bRename = true;
+    CNewPageDlg dlg(NULL);
+    ASSERT_EQ(RunScripted(dlg, "開啟新頁", [&](HWND h) {
+                  names = ListTexts(h);
+                  Select(h, "整頁");
+                  bDelete = IsEnabled(h, 1102);
+                  bRename = IsEnabled(h, 1104);
+                  Press(h, 1102);
+                  Press(h, 1104);
+                  HDC hDC = ::CreateCompatibleDC(NULL);
+                  OVFOLDERDRAWITEM draw = {IndexOf(h, "整頁"), hDC, {0, 0, 64, 48}};
+                  nPicture = FolderList(h)->SendNotify(COVFolderListCtrl::NotifyDrawItem, (LPARAM)&draw);
+                  ::DeleteDC(hDC);
+                  Press(h, IDOK);
+              }),
+              IDOK);
+    std::vector<std::string> expected = {"整頁", "2", "2_1", "3", "3_1", "3_2", "3_3", "3_4", "3_5", "4", "4_1", "5", "5_1", "5_2", "6"};
+    std::sort(expected.begin(), expected.end());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, expected);
+    EXPECT_FALSE(bDelete);
+    EXPECT_FALSE(bRename);
+    EXPECT_TRUE(m_folder.Exists("root\\System\\Layout\\keep.ovs"));
+    EXPECT_EQ(nPicture, 0);
+    EXPECT_EQ(std::string((LPCTSTR)dlg.GetTemplateName()), "整頁.ovs");
+    EXPECT_TRUE(dlg.IsSystemStyle());
+
+    // the next opening selects it; a blank page is remembered as "Blank", which is cleared
+    std::string selected;
+    CNewPageDlg again(NULL);
+    ASSERT_EQ(RunScripted(again, "開啟新頁", [&](HWND h) {
+                  CString strPath, strName;
+                  BOOL bFolder = FALSE;
+                  if (FolderList(h)->GetCurSelInfo(strPath, strName, bFolder))
+                      selected = (LPCTSTR)strName;
+                  Press(h, 1107);
+              }),
+              IDOK);
+    EXPECT_EQ(selected, "整頁");
+    EXPECT_EQ(std::string((LPCTSTR)again.GetTemplateName()), "Blank");
+    EXPECT_EQ(std::string((LPCTSTR)CNewPageDlg::GetRememberedStyle()), "Blank");
+    CNewPageDlg third(NULL);
+    RunScripted(third, "開啟新頁", [](HWND) {});
+    EXPECT_TRUE(CNewPageDlg::GetRememberedStyle().IsEmpty());
+}
+
+// My styles: the user's style files with their pictures; delete works there, and the result is
+// the style's path.
+TEST_F(PageFolderDialogsTest, NewPageMyStylesDrawTheirCells)
+{
+    ::CreateDirectoryA(Root("User\\Layout").c_str(), NULL);
+    std::unique_ptr<CArea> pArea(CreatePageArea());
+    SetSingleCell(*pArea, 400, 300);
+    CString strText;
+    ASSERT_TRUE(FormatLayoutText(*pArea, strText));
+    ASSERT_TRUE(m_folder.Write("root\\User\\Layout\\一格.ovs", (LPCTSTR)strText));
+    ASSERT_TRUE(m_folder.Write("root\\User\\Layout\\壞.ovs", "not a layout"));
+    std::vector<std::string> names;
+    int nGood = -1, nBad = -1;
+    COLORREF crInside = 0, crEdge = 0;
+    bool bDelete = false;
+    CNewPageDlg dlg(NULL);
+    ASSERT_EQ(RunScripted(dlg, "開啟新頁", [&](HWND h) {
+                  Press(h, CNewPageDlg::IDC_MY_STYLES);
+                  names = ListTexts(h);
+                  CDibCanvas canvas(64, 48);
+                  OVFOLDERDRAWITEM draw = {IndexOf(h, "一格"), canvas.Hdc(), {0, 0, 64, 48}};
+                  nGood = FolderList(h)->SendNotify(COVFolderListCtrl::NotifyDrawItem, (LPARAM)&draw);
+                  crInside = canvas.Pixel(32, 24);
+                  crEdge = canvas.Pixel(0, 0);
+                  draw.nIndex = IndexOf(h, "壞");
+                  nBad = FolderList(h)->SendNotify(COVFolderListCtrl::NotifyDrawItem, (LPARAM)&draw);
+                  Select(h, "壞");
+                  bDelete = IsEnabled(h, 1102);
+                  Press(h, 1102);
+                  Select(h, "一格");
+                  Press(h, IDOK);
+              }),
+              IDOK);
+    EXPECT_EQ(names, (std::vector<std::string>{"一格", "壞"}));
+    EXPECT_EQ(nGood, 1);
+    EXPECT_EQ(nBad, 0);
+    EXPECT_NE(crInside, crEdge);
+    EXPECT_TRUE(bDelete);
+    EXPECT_FALSE(m_folder.Exists("root\\User\\Layout\\壞.ovs"));
+    EXPECT_EQ(std::string((LPCTSTR)dlg.GetTemplateName()), Root("User\\Layout\\一格.ovs"));
+    EXPECT_FALSE(dlg.IsSystemStyle());
+}
+
+// Quick numbers 206: with no row selected a page maps 500; a row showing a page is replaced;
+// clearing several rows clears each and leaves 1102 disabled.
+TEST_F(PageFolderDialogsTest, QuickPageNumbersAreMappedAndCleared)
+{
+    CQuickPageStore& store = GetQuickPageStore();
+    store.SetUserPage(510, "C:\\p\\十.ovp");
+    store.SetUserPage(511, "C:\\p\\十一.ovp");
+    auto choose = [](const char* pszPage) {
+        AnswerThreadDialog("開啟舊頁", [pszPage](HWND h2) {
+            Select(h2, pszPage);
+            Press(h2, IDOK);
+        });
+    };
+    std::string row0First, row0Second;
+    int nAfterFirst = -1, nAfterSecond = -1;
+    bool bClearOn = false, bClearAfter = true, bClearAtStart = true;
+    std::vector<std::string> cleared;
+    CQuickPageDlg dlg(NULL);
+    ASSERT_EQ(RunScripted(dlg, "快捷頁碼維護", [&](HWND h) {
+                  HWND hList = ::GetDlgItem(h, kList);
+                  EXPECT_EQ(::SendMessageA(hList, LVM_GETITEMCOUNT, 0, 0), 500);
+                  EXPECT_EQ(ItemText(hList, 10, 1), "十");
+                  EXPECT_EQ(dlg.GetAssignedCount(), 2);
+                  bClearAtStart = IsEnabled(h, 1102);
+                  ListSelect(hList, -1, FALSE);
+                  choose("a");
+                  Press(h, 1101);
+                  row0First = ItemText(hList, 0, 1);
+                  nAfterFirst = dlg.GetAssignedCount();
+                  ListSelect(hList, 0, TRUE);
+                  choose("b");
+                  Press(h, 1101);
+                  row0Second = ItemText(hList, 0, 1);
+                  nAfterSecond = dlg.GetAssignedCount();
+                  bClearOn = IsEnabled(h, 1102);
+                  for (int nRow : {10, 11})
+                      ListSelect(hList, nRow, TRUE);
+                  Press(h, 1102);
+                  for (int nRow : {0, 10, 11})
+                      cleared.push_back(ItemText(hList, nRow, 1));
+                  bClearAfter = IsEnabled(h, 1102);
+                  Press(h, IDOK);
+              }),
+              IDOK);
+    EXPECT_FALSE(bClearAtStart);
+    EXPECT_EQ(row0First, "a");
+    EXPECT_EQ(nAfterFirst, 3);
+    EXPECT_EQ(row0Second, "b");
+    EXPECT_EQ(nAfterSecond, 4);
+    EXPECT_TRUE(bClearOn);
+    EXPECT_EQ(cleared, (std::vector<std::string>{"", "", ""}));
+    EXPECT_FALSE(bClearAfter);
+    EXPECT_TRUE(dlg.IsModified());
+    for (int n : {500, 510, 511})
+        EXPECT_FALSE(store.HasPage(n)) << n;
+}
+
+// A click on a row with a page enables 1102, on an empty row disables it.
+TEST_F(PageFolderDialogsTest, QuickPageClearFollowsTheClickedRow)
+{
+    GetQuickPageStore().SetUserPage(503, "C:\\p\\三.ovp");
+    std::vector<bool> enabled;
+    CQuickPageDlg dlg(NULL);
+    RunScripted(dlg, "快捷頁碼維護", [&](HWND h) {
+        for (int nRow : {3, 4, 3})
+        {
+            NMITEMACTIVATE nm = {};
+            nm.hdr.hwndFrom = ::GetDlgItem(h, kList);
+            nm.hdr.idFrom = kList;
+            nm.hdr.code = NM_CLICK;
+            nm.iItem = nRow;
+            ::SendMessageA(h, WM_NOTIFY, kList, (LPARAM)&nm);
+            enabled.push_back(IsEnabled(h, 1102));
+        }
+    });
+    EXPECT_EQ(enabled, (std::vector<bool>{true, false, true}));
+    EXPECT_FALSE(dlg.IsModified());
+    GetQuickPageStore().SetUserPage(503, "");
+}
+
+// The overview 209: 0 and 1 in the first row, 998 and 999 in the last, names made safe for
+// HTML; the dialog shows that page and 1101 asks the control to print it.
+TEST_F(PageFolderDialogsTest, QuickPageOverviewListsEveryNumber)
+{
+    CQuickPageStore& store = GetQuickPageStore();
+    store.SetMenuPage(1, "C:\\m.ovp", "選單<1>");
+    store.SetUserPage(999, "C:\\p\\A&B.ovp");
+    const CString strPage = CQuickPageListDlg::BuildPage(store, "新細明體", 9);
+    const std::string page = (LPCTSTR)strPage;
+    EXPECT_EQ(page.find("<STYLE type=\"text/css\">\n <!--BODY{\n FONT-FAMILY: 新細明體;\nFONT-SIZE: 9pt;\n"), 0u);
+    const size_t nTable = page.find("<Table width=\"100%\" border=\"1\" cellpadding=2 cellspacing=2>");
+    ASSERT_NE(nTable, std::string::npos);
+    EXPECT_NE(page.find("<tr><td width=\"12%\">快捷頁碼</td><td width=\"24%\">對應頁面名稱</td>"), std::string::npos);
+    EXPECT_NE(page.find("</tr><tr><td>0</td><td>&nbsp;</td><td>1</td><td>選單&lt;1&gt;</td></tr>"), std::string::npos);
+    const std::string last = "<tr><td>998</td><td>&nbsp;</td><td>999</td><td>A&amp;B</td></tr></Table></body></html>";
+    ASSERT_GE(page.size(), last.size());
+    EXPECT_EQ(page.substr(page.size() - last.size()), last);
+    EXPECT_EQ(CQuickPageListDlg::MakeHtmlSafe("a&\"<>"), CString("a&amp;&quot;&lt;&gt;"));
+
+    CString strShown;
+    int nPrints = -1;
+    CQuickPageListDlg dlg(NULL);
+    EXPECT_EQ(RunScripted(dlg, "快捷頁碼一覽表", [&](HWND h) {
+                  strShown = dlg.GetHtmlCtrl().GetHtml();
+                  Press(h, 1101);
+                  nPrints = dlg.GetHtmlCtrl().GetPrintCount();
+                  Press(h, 1102);
+              }),
+              IDCANCEL);
+    EXPECT_NE(strShown.Find("A&amp;B"), -1);
+    EXPECT_NE(strShown.Find("<html><body><Table"), -1);
+    EXPECT_EQ(nPrints, 1);
+    EXPECT_NE(dlg.GetPrintFooter().Find("&d"), -1);
+    store.SetMenuPage(1, "", "");
+    store.SetUserPage(999, "");
+}

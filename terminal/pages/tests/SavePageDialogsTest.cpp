@@ -8,9 +8,11 @@
 
 #include "AppFolders.h"
 #include "QuickPageStore.h"
+#include "TestAppContext.h"
 #include "TestFolder.h"
 #include "LoginServiceHost.h"
 
+#include <afxcmn.h>
 #include <ovCommon.h>
 
 #include <functional>
@@ -19,7 +21,7 @@
 
 namespace {
 
-const int kIdFolder = 2301, kIdName = 2302, kIdCode = 1122, kIdSystem = 2304, kIdAssign = 1181;
+const int kIdList = 1201, kIdName = 1121, kIdCode = 1122, kIdSystem = 1182, kIdAssign = 1181;
 const UINT WM_RUN_SCRIPT = WM_APP + 7;
 
 // Runs the script once the dialog is modal; what it finds is kept for the test.
@@ -34,6 +36,7 @@ public:
     BOOL m_bCodeEnabled = TRUE;
     CString m_caption;
     bool m_bControlsInside = true;
+    BOOL m_bSystemShown = FALSE;
 
 protected:
     BOOL OnInitDialog() override
@@ -59,17 +62,9 @@ protected:
 private:
     void Observe()
     {
-        CWnd* pFolders = this->GetDlgItem(kIdFolder);
-        const int nCount = (int)pFolders->SendMessage(CB_GETCOUNT);
-        for (int i = 0; i < nCount; ++i)
-        {
-            char buf[MAX_PATH] = "";
-            pFolders->SendMessage(CB_GETLBTEXT, i, (LPARAM)buf);
-            m_folders.push_back(buf);
-        }
-        const int nSel = (int)pFolders->SendMessage(CB_GETCURSEL);
-        if (nSel >= 0)
-            m_folders.insert(m_folders.begin(), "selected " + std::to_string(nSel));
+        // the folder shown
+        if (this->GetDlgItem(kIdList) != NULL)
+            m_folders.push_back((LPCTSTR)this->GetCurrentFolder());
         CString str;
         this->GetDlgItemText(kIdName, str);
         m_name = (LPCTSTR)str;
@@ -79,6 +74,7 @@ private:
             m_code = (LPCTSTR)str;
             m_bCodeEnabled = pCode->IsWindowEnabled();
             m_bChecked = this->IsDlgButtonChecked(kIdSystem);
+            m_bSystemShown = this->GetDlgItem(kIdSystem) != NULL;
         }
         this->GetWindowText(m_caption);
         CRect rcClient;
@@ -88,7 +84,7 @@ private:
             CRect rc;
             pChild->GetWindowRect(&rc);
             this->ScreenToClient(&rc);
-            if (pChild->GetDlgCtrlID() != kIdFolder && (rc.left < rcClient.left || rc.top < rcClient.top || rc.right > rcClient.right || rc.bottom > rcClient.bottom))
+            if ((rc.left < rcClient.left || rc.top < rcClient.top || rc.right > rcClient.right || rc.bottom > rcClient.bottom))
                 m_bControlsInside = false;
         }
     }
@@ -104,55 +100,112 @@ void Press(CWnd& dlg, int nId)
     dlg.SendMessage(WM_COMMAND, MAKEWPARAM(nId, BN_CLICKED), (LPARAM)dlg.GetDlgItem(nId)->GetSafeHwnd());
 }
 
-void ChooseFolder(CWnd& dlg, int nIndex)
+// A context with "EditSystemPage" on.
+class CEditSystemPageContext : public CTestAppContext
 {
-    CWnd* pFolders = dlg.GetDlgItem(kIdFolder);
-    pFolders->SendMessage(CB_SETCURSEL, nIndex);
-    dlg.SendMessage(WM_COMMAND, MAKEWPARAM(kIdFolder, CBN_SELCHANGE), (LPARAM)pFolders->GetSafeHwnd());
-}
+public:
+    BOOL IsEditSystemPage() const override { return TRUE; }
+};
 
+// The data root of the folders for a test, put back afterwards.
+class CRootScope
+{
+public:
+    explicit CRootScope(const std::string& root) : m_strOld(GetAppFolders().GetRoot())
+    {
+        GetAppFolders().SetRootPath(root.c_str());
+        for (const char* sub : {"", "\\User", "\\User\\Page", "\\User\\Layout"})
+            ::CreateDirectoryA((root + sub).c_str(), NULL);
+        CSavePageAsDlg::ResetRemembered();
+    }
+    ~CRootScope() { GetAppFolders().SetRootPath(m_strOld); }
+
+private:
+    CString m_strOld;
+};
+
+// With "EditSystemPage" on: an existing page's title is the name, a name with a folder part and
+// a number out of range give no path; the custom pages folder, the name and ".ovp" with the
+// system-page box and the number.
 TEST(SavePageAsDlg, SaveGivesThePathAndTheSystemPageBox)
 {
-    ovSetMessageAnswer(IDOK);   // 35071 for the bad name is recorded
+    CTestFolder folder("ovksavesystem");
+    CRootScope root(folder.File("root"));
+    ASSERT_TRUE(folder.Write("root\\User\\Page\\加權走勢.ovp", "<Page/>"));
+    CEditSystemPageContext app;
+    CContextScope scope(&app);
+    ovSetMessageAnswer(IDOK);   // the refusals are recorded
+    ASSERT_TRUE(GetAppContext() != NULL && GetAppContext()->IsEditSystemPage());
     CScriptedDlg<CSavePageAsDlg> dlg;
-    dlg.AddFolder("C:\\泰洛\\User\\Page");
-    dlg.AddFolder("C:\\泰洛\\User\\Favorite");
-    dlg.SetPath("C:\\泰洛\\User\\Favorite\\加權走勢.ovp");
+    dlg.SetPath(folder.File("root\\User\\Page\\加權走勢.ovp").c_str());
     bool stillOpenAfterBadName = false, stillOpenAfterBadCode = false;
     dlg.m_script = [&](CWnd& w) {
         // A name with a folder part, then a number out of range, give no path.
         Type(w, kIdName, "..\\outside");
         Press(w, IDOK);
         stillOpenAfterBadName = dlg.GetPath().IsEmpty() != 0;
-        Type(w, kIdName, "許功蓋.ovp");
+        Type(w, kIdName, "許功蓋");
         w.GetDlgItem(kIdAssign)->SendMessage(BM_CLICK);
         Type(w, kIdCode, "499");
         Press(w, IDOK);
         stillOpenAfterBadCode = dlg.GetPath().IsEmpty() != 0;
         Type(w, kIdCode, "742");
-        ChooseFolder(w, 0);
-        w.GetDlgItem(kIdSystem)->SendMessage(BM_CLICK);
+        CWnd* pSystem = w.GetDlgItem(kIdSystem);
+        ASSERT_TRUE(pSystem != NULL);
+        pSystem->SendMessage(BM_CLICK);
         Press(w, IDOK);
     };
     ASSERT_EQ(IDOK, dlg.DoModal());
     EXPECT_EQ("另存新頁", std::string((LPCTSTR)dlg.m_caption));
-    EXPECT_EQ((std::vector<std::string>{"selected 1", "C:\\泰洛\\User\\Page", "C:\\泰洛\\User\\Favorite"}), dlg.m_folders);
+    EXPECT_EQ((std::vector<std::string>{folder.File("root\\User\\Page")}), dlg.m_folders);
     EXPECT_EQ("加權走勢", dlg.m_name);
     // the first free user number, off until box 1181 is ticked
     EXPECT_EQ("500", dlg.m_code);
     EXPECT_FALSE(dlg.m_bCodeEnabled);
     EXPECT_FALSE(dlg.m_bChecked);
+    EXPECT_TRUE(dlg.m_bSystemShown);
     EXPECT_TRUE(dlg.m_bControlsInside);
     EXPECT_TRUE(stillOpenAfterBadName);
     EXPECT_TRUE(stillOpenAfterBadCode);
-    EXPECT_STREQ("C:\\泰洛\\User\\Page\\許功蓋.ovp", (LPCTSTR)dlg.GetPath());
+    EXPECT_EQ(folder.File("root\\User\\Page\\許功蓋.ovp"), std::string((LPCTSTR)dlg.GetPath()));
     EXPECT_TRUE(dlg.GetSystemPage());
     EXPECT_EQ(742, dlg.GetPageCode());
     ovSetMessageAnswer(0);
     CString strAddress, strName;
     EXPECT_TRUE(GetQuickPageStore().Get(742, strAddress, strName));
-    EXPECT_STREQ("C:\\泰洛\\User\\Page\\許功蓋.ovp", (LPCTSTR)strAddress);
+    EXPECT_EQ(folder.File("root\\User\\Page\\許功蓋.ovp"), std::string((LPCTSTR)strAddress));
     GetQuickPageStore().SetUserPage(742, "");
+}
+
+// Without "EditSystemPage" box 1182 is gone and the page is never a system page; a folder
+// selected at OK is entered and remembered for the next opening.
+TEST(SavePageAsDlg, WithoutEditSystemPageTheBoxIsGoneAndTheFolderIsRemembered)
+{
+    CTestFolder folder("ovksavenosystem");
+    CRootScope root(folder.File("root"));
+    ::CreateDirectoryA(folder.File("root\\User\\Page\\sub").c_str(), NULL);
+    CTestAppContext app;
+    CContextScope scope(&app);
+    CScriptedDlg<CSavePageAsDlg> dlg;
+    dlg.SetSystemPage(TRUE);
+    CString strTitle;
+    dlg.m_script = [&](CWnd& w) {
+        CListCtrl* pList = static_cast<CListCtrl*>(w.GetDlgItem(kIdList));
+        pList->SetItemState(0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+        w.GetDlgItemText(IDOK, strTitle);
+        Press(w, IDOK);   // enters "sub"
+        Type(w, kIdName, "內");
+        Press(w, IDOK);
+    };
+    ASSERT_EQ(IDOK, dlg.DoModal());
+    EXPECT_FALSE(dlg.m_bSystemShown);
+    EXPECT_EQ(std::string((LPCTSTR)strTitle), "開啟(&O)");
+    EXPECT_FALSE(dlg.GetSystemPage());
+    EXPECT_EQ(std::string((LPCTSTR)dlg.GetPath()), folder.File("root\\User\\Page\\sub\\內.ovp"));
+    CScriptedDlg<CSavePageAsDlg> next;
+    next.m_script = [](CWnd& w) { Press(w, IDCANCEL); };
+    next.DoModal();
+    EXPECT_EQ((std::vector<std::string>{folder.File("root\\User\\Page\\sub")}), next.m_folders);
 }
 
 // The name rules: a full stop or 260 characters give 35071 and the dialog stays, 259 pass; an
@@ -160,10 +213,10 @@ TEST(SavePageAsDlg, SaveGivesThePathAndTheSystemPageBox)
 TEST(SavePageAsDlg, NamesAreCheckedAndAnExistingFileIsReplacedOnlyOnYes)
 {
     CTestFolder folder("ovksavename");
-    ASSERT_TRUE(folder.Write("有了.ovp", "<Page/>"));
-    const std::string strFolder = folder.File("");
+    CRootScope root(folder.File("root"));
+    ASSERT_TRUE(folder.Write("root\\User\\Page\\有了.ovp", "<Page/>"));
+    const std::string strFolder = folder.File("root\\User\\Page\\");
     CScriptedDlg<CSavePageAsDlg> dlg;
-    dlg.AddFolder(strFolder.substr(0, strFolder.size() - 1).c_str());
     ovSetMessageAnswer(IDNO);
     ovClearMessageLog();
     std::vector<bool> stillOpen;
@@ -222,7 +275,6 @@ protected:
     // Runs the dialog on the folder with the number typed; the dialog's result.
     INT_PTR Save(CScriptedDlg<CSavePageAsDlg>& dlg, const char* pszName, const char* pszNumber, bool* pStillOpen = nullptr)
     {
-        dlg.AddFolder(m_strPages.c_str());
         dlg.m_script = [=, &dlg](CWnd& w) {
             Type(w, kIdName, pszName);
             w.GetDlgItem(kIdAssign)->SendMessage(BM_CLICK);
@@ -234,7 +286,8 @@ protected:
         return dlg.DoModal();
     }
     CTestFolder m_folder{"ovkquicknumber"};
-    std::string m_strPages = m_folder.File("Page");
+    CRootScope m_root{m_folder.File("root")};
+    std::string m_strPages = m_folder.File("root\\User\\Page");
     static CLoginServiceHost s_service;
 };
 CLoginServiceHost SaveQuickNumberTest::s_service;
@@ -316,42 +369,58 @@ TEST_F(SaveQuickNumberTest, ANumberWithAPageAsksBeforeItIsReplaced)
 
 TEST(SavePageAsDlg, CancelAndTheDefaultFolder)
 {
-    GetAppFolders().SetRootPath("D:\\泰洛");
+    CTestFolder folder("ovksavecancel");
+    CRootScope root(folder.File("root"));
     CScriptedDlg<CSavePageAsDlg> dlg;
-    dlg.SetSystemPage(TRUE);
-    dlg.SetPath("新頁");
+    // a page not on disk gives no name
+    dlg.SetPath(folder.File("root\\User\\Page\\新頁.ovp").c_str());
     dlg.m_script = [&](CWnd& w) {
         Type(w, kIdName, "改過");
         Press(w, IDCANCEL);
     };
     EXPECT_EQ(IDCANCEL, dlg.DoModal());
-    EXPECT_EQ((std::vector<std::string>{"selected 0", "D:\\泰洛\\User\\Page"}), dlg.m_folders);
-    EXPECT_EQ("新頁", dlg.m_name);
-    EXPECT_TRUE(dlg.m_bChecked);
+    EXPECT_EQ((std::vector<std::string>{folder.File("root\\User\\Page")}), dlg.m_folders);
+    EXPECT_EQ("", dlg.m_name);
     EXPECT_TRUE(dlg.GetPath().IsEmpty());
 }
 
+// An empty name and a name with a full stop are refused (35071); the user's style folder, the
+// name and ".ovs"; an existing style is replaced only on Yes.
 TEST(SaveStyleDlg, SaveGivesTheLayoutPath)
 {
-    // the refused empty name's message is recorded, not shown
     ovSetMessageAnswer(IDOK);
     ovClearMessageLog();
-    GetAppFolders().SetRootPath("D:\\泰洛");
+    CTestFolder folder("ovksavestyle");
+    CRootScope root(folder.File("root"));
+    ASSERT_TRUE(folder.Write("root\\User\\Layout\\有.ovs", "x"));
     CScriptedDlg<CSaveStyleDlg> dlg;
-    bool hasCodeField = true;
+    bool hasCodeField = true, bOkEmpty = true, bStayed = false;
     dlg.m_script = [&](CWnd& w) {
         hasCodeField = w.GetDlgItem(kIdCode) != NULL || w.GetDlgItem(kIdSystem) != NULL;
         Type(w, kIdName, "");
+        bOkEmpty = w.GetDlgItem(IDOK)->IsWindowEnabled() != FALSE;
+        Type(w, kIdName, "a.b");
         Press(w, IDOK);
+        ovSetMessageAnswer(IDNO);
+        Type(w, kIdName, "有");
+        Press(w, IDOK);
+        bStayed = ::IsWindow(w.m_hWnd) && dlg.GetPath().IsEmpty();
         Type(w, kIdName, "四格");
         Press(w, IDOK);
     };
     ASSERT_EQ(IDOK, dlg.DoModal());
     EXPECT_EQ("另存式樣", std::string((LPCTSTR)dlg.m_caption));
     EXPECT_FALSE(hasCodeField);
-    EXPECT_EQ((std::vector<std::string>{"selected 0", "D:\\泰洛\\User\\Layout"}), dlg.m_folders);
-    EXPECT_STREQ("D:\\泰洛\\User\\Layout\\四格.ovp", (LPCTSTR)dlg.GetPath());
-    EXPECT_EQ(ovGetMessageCount(), 1);
+    EXPECT_FALSE(bOkEmpty);
+    EXPECT_TRUE(bStayed);
+    EXPECT_EQ((std::vector<std::string>{folder.File("root\\User\\Layout")}), dlg.m_folders);
+    EXPECT_EQ(folder.File("root\\User\\Layout\\四格.ovs"), std::string((LPCTSTR)dlg.GetPath()));
+    ASSERT_EQ(ovGetMessageCount(), 2);
+    OVMessageRecord rec;
+    ASSERT_TRUE(ovGetMessage(0, &rec));
+    EXPECT_EQ(std::string((LPCTSTR)rec.strText), "檔案名稱格式不正確");
+    ASSERT_TRUE(ovGetMessage(1, &rec));
+    EXPECT_EQ(std::string((LPCTSTR)rec.strText), "有已經存在。你要取代它嗎？");
     ovSetMessageAnswer(0);
     ovClearMessageLog();
 }

@@ -29,6 +29,10 @@ public:
     CWnd* GetChartWnd() override { return &m_grid; }
     // Applies a settings sheet's copy over the live settings; TRUE.
     BOOL ApplyMultiChartSettings(const CMultiChartModeData& n);
+    enum { IDR_MULTICHART_MENU = 7800 };
+    // The first popup of menu 7800 as the pane tracks it (6121 only on a system page); the
+    // loaded menu goes to *phLoaded for the caller to destroy.
+    HMENU BuildPaneMenu(HMENU* phLoaded);
 
 protected:
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;

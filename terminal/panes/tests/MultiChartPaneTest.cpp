@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "DibCanvas.h"
 #include "HeaderRecords.h"
@@ -515,3 +516,21 @@ TEST_F(MultiChartTest, TheMarkLineIsDrawnInCellsOfItsDateAndGoesWithTheMark)
 }
 
 } // namespace
+
+// Without a symbol under the point the pane's own menu 7800: fonts, copy and paste, settings and
+// lock; "還原系統預設值" (6121) only on a system page, so not for a pane outside a page.
+TEST_F(MultiChartTest, TheOwnMenuIs7800WithoutTheRestoreItemOffASystemPage)
+{
+    ASSERT_TRUE(Make(3, 3, "L09"));
+    HMENU hLoaded = NULL;
+    HMENU hPopup = pane->BuildPaneMenu(&hLoaded);
+    ASSERT_TRUE(hPopup != NULL);
+    std::vector<UINT> ids;
+    for (int i = 0; i < ::GetMenuItemCount(hPopup); ++i)
+        ids.push_back(::GetMenuItemID(hPopup, i));
+    EXPECT_EQ(ids, (std::vector<UINT>{6105, 6106, 6107, 0, 6113, 6114, 0, 6115, 6116}));
+    char sz[64] = "";
+    ::GetMenuStringA(hPopup, 6115, sz, sizeof(sz), MF_BYCOMMAND);
+    EXPECT_STREQ(sz, "設定...");
+    ::DestroyMenu(hLoaded);
+}

@@ -32,6 +32,8 @@ public:
     virtual BOOL SetPrintOrientation(int nOrientation);
     virtual void SetPrintFrame(CWnd* /*pFrame*/) {}
     virtual CWnd* GetPrintFrame() const { return NULL; }
+    // "EditSystemPage" of the program's settings: pages may be saved as system pages.
+    virtual BOOL IsEditSystemPage() const { return FALSE; }
 
 protected:
     ~IAppContext() = default;
