@@ -49,6 +49,8 @@ const UINT kPaneMenu = 8501;
 const UINT kFirstStatistic = 8514;
 const UINT kRestoreDefaults = 6121, kRestoreFrame = 6122;
 const int kColorBG = 20, kColorText = 21, kColorNoData = 25;
+// The main frame's refresh (6203) to the windows of the active page.
+const UINT kRefreshMessage = 0x605;
 
 // One back buffer for the output drawing of every bid/ask pane.
 CBackBuffer& OutputBuffer()
@@ -191,6 +193,32 @@ LRESULT CBidAskPaneWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     }
     if (message == WM_OVK_SHOWSYMBOL)
         return AcceptGroupSymbol(reinterpret_cast<LPCTSTR>(wParam));
+    if (message == WM_OVK_INSPECTSTATE)
+    {
+        // The price inspector's result: the chart that holds the tool takes it again.
+        if (lParam == 1)
+            m_split.OnInspect(1);
+        return 0;
+    }
+    if (message == WM_OVK_REPAINTALL)
+    {
+        m_split.OnColorChange();
+        Invalidate(FALSE);
+        return 0;
+    }
+    if (message == kRefreshMessage)
+    {
+        m_split.ReattachTools();
+        if (m_pKey != NULL)
+        {
+            m_pKey->ClearBuffer(1);
+            m_pKey->UpdateQuote();
+            m_pKey->UpdateData(1);
+        }
+        m_split.RefreshAll();
+        Invalidate(FALSE);
+        return 1;
+    }
     return CPaneWnd::WindowProc(message, wParam, lParam);
 }
 

@@ -347,3 +347,21 @@ TEST_F(BidAskPaneCmdsTest, DrawToDrawsTheTitleAndTheCellsAtTheirPlaces)
         nTitleBg += canvas.Pixel(x, 1) == g_cmdColors.GetColor(20) ? 1 : 0;
     EXPECT_GT(nTitleBg, canvas.Width() / 2);
 }
+
+// 0x605 reloads the data of the pane's symbol into chart and table; 0x604 repaints.
+TEST_F(BidAskPaneCmdsTest, ARefreshReloadsChartAndTableFromTheStockObject)
+{
+    Lay();
+    CBidAskQuoteTable* pTable = Pane()->GetSplitWnd().GetTable();
+    CBidAskChart* pChart = Pane()->GetSplitWnd().GetChart();
+    ASSERT_TRUE(pTable != NULL && pChart != NULL);
+    const int nEntries = pTable->GetEntries().GetCount();
+    ASSERT_GT(nEntries, 200);
+    pTable->GetEntries().Recompute(NULL, 5, 5, "TSE.TW");
+    pChart->GetSeries().Recompute(NULL, 5, 5, "TSE.TW");
+    ASSERT_EQ(0, pTable->GetEntries().GetCount());
+    EXPECT_EQ(1, (int)Pane()->SendMessage(0x605, 0, 0));
+    EXPECT_EQ(nEntries, pTable->GetEntries().GetCount());
+    EXPECT_EQ(nEntries, pChart->GetSeries().GetCount());
+    EXPECT_EQ(0, (int)Pane()->SendMessage(0x604, 0, 0));
+}
