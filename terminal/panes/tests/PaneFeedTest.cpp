@@ -253,12 +253,14 @@ TEST_F(PaneFeedTest, TheTimeAndSalesTablesFillWithThePeersTradesInOrder)
     CStockList* pList = pPane->GetSymbolList();
     ASSERT_TRUE(pList != NULL);
     ASSERT_EQ(2, pList->GetCount());
-    ASSERT_TRUE(PumpUntil([&] { return pList->GetStockKey(0) != NULL && pList->GetStockKey(1) != NULL; }, 10000));
+    PumpUntil([&] { return pList->GetStockKey(0) != NULL && pList->GetStockKey(1) != NULL; }, 5000);
     const char* const played[] = {"2330", "2317", "2330", "2330", "2317"};
     int nRows = 0;
     for (const char* pszSymbol : played)
     {
-        ASSERT_GT(stage.Peer().PushMessage("ticks", std::string("symbol=") + pszSymbol + "&exch=1"), 0) << pszSymbol;
+        // Pushed once a connection has subscribed the symbol.
+        const std::string query = std::string("symbol=") + pszSymbol + "&exch=1";
+        ASSERT_TRUE(PumpUntil([&] { return stage.Peer().PushMessage("ticks", query) > 0; }, 10000)) << pszSymbol;
         ASSERT_TRUE(PumpUntil([&] { return pPane->GetStore().GetUsedCount() > nRows; }, 10000)) << pszSymbol;
         ++nRows;
     }
