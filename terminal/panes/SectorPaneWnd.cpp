@@ -5,6 +5,7 @@
 #include <mbstring.h>
 
 #include "ColorSet.h"
+#include "DialogGuard.h"
 #include "FontEntry.h"
 #include "Lookups.h"
 #include "MarqueeItem.h"
@@ -12,9 +13,13 @@
 #include "PageCells.h"
 #include "PaneChildDraw.h"
 #include "PageRecord.h"
+#include "PaneHost.h"
 #include "PaneRecord.h"
+#include "PaneSymbolMenu.h"
 #include "QuoteDataMgr.h"
 #include "SectorModeData.h"
+#include "SectorModeSheet.h"
+#include "XTPCommandBars.h"
 #include "StockList.h"
 #include "SymbolListRef.h"
 #include "ovStock.h"
@@ -41,7 +46,7 @@ const INT32 kNoValue = (INT32)0x80000000;
 const int kGroupType = 2;
 const int kInfoTable = 3;
 const UINT kTitleCommand = 7502, kHeaderCommand = 7503, kUpDownCommand = 7505, kSuttleCommand = 7506;
-const UINT kRestoreCommand = 6121, kRestoreFrameCommand = 6122;
+const UINT kRestoreCommand = 6121, kRestoreFrameCommand = 6122, kSettingsCommand = 6115;
 const int kChartColumn = 9;
 
 // Shared by every sector pane: the direction the comparisons of the running sort read.
@@ -844,8 +849,15 @@ BOOL CSectorPaneWnd::OnCommand(WPARAM wParam, LPARAM lParam)
                 return TRUE;
             }
             case kRestoreCommand:
-                if (CWnd* pMain = AfxGetMainWnd())
+                if (CWnd* pMain = GetPaneHostWnd(this))
                     pMain->PostMessage(WM_COMMAND, kRestoreFrameCommand, 0);
+                return TRUE;
+            case kSettingsCommand:
+                OpenSettings();
+                return TRUE;
+            case ID_PANE_ADD_TO_WATCHLIST:
+                if (m_pMembers != NULL)
+                    AddSymbolToWatchList(m_strContextSymbol);
                 return TRUE;
             default:
                 break;
@@ -893,22 +905,62 @@ BOOL CSectorPaneWnd::OnMouseWheel(UINT, short zDelta, CPoint)
 
 void CSectorPaneWnd::TrackPaneMenu(CPoint ptScreen)
 {
+    CMenu menu;
+    if (GetSectorModeData() == NULL || !menu.LoadMenu(MenuId) || menu.GetSubMenu(0) == NULL)
+        return;
+    CPageRecord* pPage = GetPageRecord();
+    if (pPage == NULL || pPage->m_nSystem == 0)
+        menu.GetSubMenu(0)->DeleteMenu(kRestoreCommand, MF_BYCOMMAND);
+    if (IPageCells* pCells = GetPageCells())
+        pCells->ActivatePaneOf(this);
     m_bMenuFlag = TRUE;
-    TrackResourceMenu(MenuId, ptScreen.x, ptScreen.y, this);
+    CWnd* pOwner = GetPaneHostWnd(this);
+    CXTPCommandBars::TrackPopupMenu(menu.GetSubMenu(0), TPM_RIGHTBUTTON, ptScreen.x, ptScreen.y,
+                                    pOwner != NULL ? pOwner : this, NULL, this);
     m_bMenuFlag = FALSE;
 }
 
 void CSectorPaneWnd::TrackMemberMenu(CPoint ptScreen, int nDisplay, BOOL bFromList)
 {
     CString strID;
-    if (!GetMemberID(nDisplay, strID)) {
+    CStockKey* pKey = GetMemberKey(nDisplay);
+    CMenu* pMenu = GetMemberID(nDisplay, strID) ? CreatePaneSymbolMenu(this, pKey, strID) : NULL;
+    if (pMenu == NULL) {
         TrackPaneMenu(ptScreen);
         return;
     }
     m_strContextSymbol = strID;
-    PublishSymbolContext(GetMemberKey(nDisplay), bFromList ? m_pMembers : NULL);
-    // The symbol menu is the main frame's; the pane's own menu stands in here.
-    TrackPaneMenu(ptScreen);
+    PublishSymbolContext(pKey, bFromList ? m_pMembers : NULL);
+    if (IPageCells* pCells = GetPageCells())
+        pCells->ActivatePaneOf(this);
+    TrackPaneSymbolMenu(this, pMenu, ptScreen.x, ptScreen.y);
+}
+
+BOOL CSectorPaneWnd::RunSettingsSheet(CSectorModeData& copy)
+{
+    CSectorModeSheet sheet(this);
+    sheet.GetData().CopyFrom(copy);
+    if (sheet.DoModal() != IDOK)
+        return FALSE;
+    copy.CopyFrom(sheet.GetData());
+    return TRUE;
+}
+
+void CSectorPaneWnd::OpenSettings()
+{
+    CSectorModeData* pMode = GetSectorModeData();
+    CPageRecord* pPage = GetPageRecord();
+    if (pMode == NULL || pPage == NULL || pPage->m_nLocked)
+        return;
+    CDialogGuard guard;
+    if (!guard.CheckSingle(this))
+        return;
+    CSectorModeData copy;
+    copy.CopyFrom(*pMode);
+    if (!RunSettingsSheet(copy))
+        return;
+    ApplySettings(copy);
+    Invalidate(FALSE);
 }
 
 void CSectorPaneWnd::OnContextMenu(CWnd*, CPoint point)

@@ -35,7 +35,7 @@ BOOL CSignalListStore::AddTick(int nCondition, CSignalPaneWnd* pPane, int nTick,
     if (!BuildRecord(rec, nCondition, nTick, nKind))
         return FALSE;
     if (pPane != NULL)
-        rec.clrMessage = pPane->GetMessageColor(rec.strCondition);
+        rec.clrMessage = pPane->GetConditionColor(rec.strCondition);
     while ((int)m_queue.size() >= m_nCapacity)
         m_queue.pop_back();
     while ((int)m_history.size() >= m_nCapacity)

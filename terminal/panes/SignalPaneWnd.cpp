@@ -2,6 +2,12 @@
 
 #include "AppGlobals.h"
 #include "ColorSet.h"
+#include "DialogGuard.h"
+#include "PageRecord.h"
+#include "PaneHost.h"
+#include "PaneSymbolMenu.h"
+#include "SignalModeSheet.h"
+#include "ovSymbol.h"
 #include "FontEntry.h"
 #include "Lookups.h"
 #include "PageCells.h"
@@ -31,6 +37,9 @@ BEGIN_MESSAGE_MAP(CSignalPaneWnd, CPaneWnd)
     ON_WM_CONTEXTMENU()
     ON_MESSAGE(WM_USER + 100, OnDataNotify)
     ON_MESSAGE(0x604, OnColorsChanged)
+    ON_MESSAGE(WM_OVK_TAKESYMBOLLIST, OnTakeSymbolList)
+    ON_MESSAGE(0x605, OnRefresh)
+    ON_COMMAND(6115, OnSettings)
     ON_COMMAND_RANGE(CSignalPaneWnd::ID_SPEED_FAST, CSignalPaneWnd::ID_SPEED_SLOW, OnSpeed)
     ON_UPDATE_COMMAND_UI_RANGE(CSignalPaneWnd::ID_SPEED_FAST, CSignalPaneWnd::ID_SPEED_SLOW, OnUpdateSpeed)
     ON_COMMAND_RANGE(ID_FONT_LARGER, ID_FONT_DEFAULT, OnFontCommand)
@@ -53,6 +62,9 @@ const int kRecordCount = 16;
 const int kRecordKinds = 20;
 const int kRecordTicks = 52;
 const int kMaxPairs = 16;
+// The condition groups' markets whose base attributes (kind 21) carry the conditions' colours.
+const int kConditionMarkets[] = {1, 7, 8};
+const int kConditionAttrKind = 21;
 } // namespace
 
 CSignalPaneWnd::CSignalPaneWnd() : m_pConditions(NULL), m_nFilter(0), m_bMenuOpen(FALSE)
@@ -113,7 +125,25 @@ void CSignalPaneWnd::SetConditionColorFlag(LPCSTR pszCondition, int nFlag)
     m_colorFlags.SetAt(pszCondition != NULL ? pszCondition : "", (void*)(INT_PTR)nFlag);
 }
 
-COLORREF CSignalPaneWnd::GetMessageColor(LPCSTR pszCondition) const
+void CSignalPaneWnd::LoadConditionAttributes()
+{
+    CQuoteDataMgr* pMgr = GetQuoteDataMgr();
+    COVSymbolListMgr* pLists = pMgr != NULL ? pMgr->GetSymbolListMgr() : NULL;
+    if (pLists == NULL)
+        return;
+    for (int nMarket : kConditionMarkets)
+    {
+        OVBaseAttr* pAttrs = NULL;
+        int nCount = 0;
+        if (!pLists->GetBaseAttrs(nMarket, kConditionAttrKind, 1, &pAttrs, &nCount) || pAttrs == NULL)
+            continue;
+        for (int i = 0; i < nCount; ++i)
+            SetConditionColorFlag(pAttrs[i].szID, pAttrs[i].nFlag);
+        COVSymbolListMgr::FreeBaseAttrs(pAttrs);
+    }
+}
+
+COLORREF CSignalPaneWnd::GetConditionColor(LPCSTR pszCondition) const
 {
     void* pFlag = NULL;
     int nFlag = -1;
@@ -161,6 +191,7 @@ void CSignalPaneWnd::InitialUpdate()
     BuildSignalList();
     Relayout();
     ShowChildren();
+    LoadConditionAttributes();
 }
 
 void CSignalPaneWnd::BuildSignalList()
@@ -488,6 +519,7 @@ void CSignalPaneWnd::OnConditionRecord(const BYTE* pRecord)
             nCondition = (int)i;
     if (nCondition < 0)
         return;
+    ResubscribeItem(nCondition);
     INT32 nPairs = 0;
     memcpy(&nPairs, pRecord + kRecordCount, 4);
     nPairs = std::max(0, std::min<INT32>(nPairs, kMaxPairs));
@@ -532,6 +564,7 @@ LRESULT CSignalPaneWnd::OnDataNotify(WPARAM wParam, LPARAM lParam)
         const int nItem = (int)((DWORD)lResult >> 16);
         if (lResult != 0)
         {
+            ResubscribeItem(nItem);
             CUIntArray one;
             one.Add((UINT)nItem);
             m_quotes.OnConditionsChanged(one, -1, 3);
@@ -549,6 +582,7 @@ LRESULT CSignalPaneWnd::OnDataNotify(WPARAM wParam, LPARAM lParam)
             memcpy(&nKind, pRecord + 16, 2);
             if (nKind == 24 || nKind == 25)
             {
+                ResubscribeItem((int)((DWORD)lResult >> 16));
                 CUIntArray one;
                 one.Add((UINT)((DWORD)lResult >> 16));
                 m_quotes.OnConditionsChanged(one, nKind, 6);
@@ -560,6 +594,51 @@ LRESULT CSignalPaneWnd::OnDataNotify(WPARAM wParam, LPARAM lParam)
     }
     pList->Release();
     return lResult;
+}
+
+void CSignalPaneWnd::ResubscribeItem(int nItem)
+{
+    if (m_pConditions == NULL || nItem < 0 || nItem >= m_pConditions->GetCount())
+        return;
+    CUIntArray one;
+    one.Add((UINT)nItem);
+    m_pConditions->FetchSnapshots(&one, TRUE);
+}
+
+LRESULT CSignalPaneWnd::OnTakeSymbolList(WPARAM wParam, LPARAM)
+{
+    CSignalModeData* pMode = GetSignalModeData();
+    const CSymbolListRef* pRef = reinterpret_cast<const CSymbolListRef*>(wParam);
+    if (pMode == NULL || pMode->GetSymbolList() == 0 || pRef == NULL || pRef->m_nType == 3)
+        return 0;
+    const CSymbolListRef& current = pMode->GetWatchListID();
+    if (current.m_nType == pRef->m_nType && current.m_strID == pRef->m_strID)
+        return 0;
+    pMode->SetWatchList(*pRef);
+    Rebuild(TRUE);
+    RelayoutAll();
+    if (IPageCells* pCells = GetPageCells())
+        pCells->SetModifiedLevel(1);
+    return 1;
+}
+
+LRESULT CSignalPaneWnd::OnRefresh(WPARAM, LPARAM)
+{
+    if (m_pConditions == NULL)
+        return 0;
+    CStockList* pList = m_pConditions;
+    pList->AddRef();
+    pList->RequestUpdate(1, NULL);
+    if (m_quotes.GetSafeHwnd() != NULL)
+    {
+        m_quotes.SetConditionList(pList);
+        m_quotes.ApplyFilter(m_nFilter);
+        m_quotes.Refill();
+    }
+    m_marquee.SetConditionList(pList);
+    m_marquee.Reset();
+    pList->Release();
+    return 1;
 }
 
 LRESULT CSignalPaneWnd::OnColorsChanged(WPARAM, LPARAM)
@@ -670,6 +749,36 @@ void CSignalPaneWnd::ApplySettings(CSignalModeData* pCurrent, CSignalModeData* p
         pCells->SetModifiedLevel(2);
 }
 
+BOOL CSignalPaneWnd::RunSettingsSheet(CSignalModeData& copy)
+{
+    CSignalModeSheet sheet(this);
+    sheet.GetData().CopyFrom(copy);
+    if (sheet.DoModal() != IDOK)
+        return FALSE;
+    copy.CopyFrom(sheet.GetData());
+    return TRUE;
+}
+
+void CSignalPaneWnd::OnSettings()
+{
+    CSignalModeData* pMode = GetSignalModeData();
+    CPageRecord* pPage = GetPageRecord();
+    if (pMode == NULL || pPage == NULL || pPage->m_nLocked)
+        return;
+    CDialogGuard guard;
+    if (!guard.CheckSingle(this))
+        return;
+    CSignalModeData copy;
+    copy.CopyFrom(*pMode);
+    m_bMenuOpen = TRUE;
+    const BOOL bOK = RunSettingsSheet(copy);
+    m_bMenuOpen = FALSE;
+    if (!bOK)
+        return;
+    ApplySettings(pMode, &copy);
+    Invalidate();
+}
+
 void CSignalPaneWnd::ApplyModeSettings(CModeData* pSettings)
 {
     CSignalModeData* pEdited = dynamic_cast<CSignalModeData*>(pSettings);
@@ -678,40 +787,32 @@ void CSignalPaneWnd::ApplyModeSettings(CModeData* pSettings)
     Invalidate();
 }
 
-BOOL CSignalPaneWnd::BuildSymbolMenu(CMenu& menu)
+CMenu* CSignalPaneWnd::CreateSymbolMenu()
 {
-    CMenu loaded;
-    if (!menu.CreatePopupMenu())
-        return FALSE;
-    if (loaded.LoadMenu(IDR_SIGNAL_MENU))
-    {
-        CMenu* pPopup = loaded.GetSubMenu(0);
-        for (UINT i = 0; pPopup != NULL && i < pPopup->GetMenuItemCount(); ++i)
-        {
-            CString strText;
-            pPopup->GetMenuString(i, strText, MF_BYPOSITION);
-            const UINT nID = pPopup->GetMenuItemID(i);
-            if (nID == 0)
-                menu.AppendMenu(MF_SEPARATOR);
-            else if (nID != (UINT)-1)
-                menu.AppendMenu(MF_STRING, nID, strText);
-        }
-        if (menu.GetMenuItemCount() > 0)
-            menu.AppendMenu(MF_SEPARATOR);
-    }
-    menu.AppendMenu(MF_STRING, kAddToWatchListCommand, LoadResText(kAddToWatchListText));
-    return TRUE;
+    // The symbol's stock data object gives its type; the symbol is the pane's context meanwhile.
+    CStockKey* pKey = NULL;
+    CQuoteDataMgr* pMgr = GetQuoteDataMgr();
+    if (pMgr == NULL || m_strMenuSymbol.IsEmpty() || !pMgr->CreateStockKey(m_strMenuSymbol, &pKey, 1))
+        return NULL;
+    CMenu* pMenu = CreatePaneSymbolMenu(this, pKey, m_strMenuSymbol);
+    if (pMenu != NULL)
+        PublishSymbolContext(pKey, NULL);
+    delete pKey;
+    return pMenu;
 }
 
-void CSignalPaneWnd::ShowSymbolMenu(CWnd*, int x, int y, LPCSTR pszSymbol)
+void CSignalPaneWnd::ShowSymbolMenu(CWnd* pWnd, int x, int y, LPCSTR pszSymbol)
 {
     m_strMenuSymbol = pszSymbol != NULL ? pszSymbol : "";
-    CMenu menu;
-    if (!BuildSymbolMenu(menu))
+    CMenu* pMenu = CreateSymbolMenu();
+    if (pMenu == NULL)
+    {
+        ShowGeneralMenu(pWnd, x, y);
         return;
+    }
     m_bMenuOpen = TRUE;
     m_marquee.SetSuspended(1);
-    CXTPCommandBars::TrackPopupMenu(&menu, TPM_RIGHTBUTTON, x, y, this);
+    TrackPaneSymbolMenu(this, pMenu, x, y);
     m_marquee.SetSuspended(0);
     m_bMenuOpen = FALSE;
 }
@@ -719,11 +820,18 @@ void CSignalPaneWnd::ShowSymbolMenu(CWnd*, int x, int y, LPCSTR pszSymbol)
 void CSignalPaneWnd::ShowGeneralMenu(CWnd*, int x, int y)
 {
     CMenu loaded;
-    if (!loaded.LoadMenu(IDR_SIGNAL_MENU) || loaded.GetSubMenu(0) == NULL)
+    if (GetSignalModeData() == NULL || !loaded.LoadMenu(IDR_SIGNAL_MENU) || loaded.GetSubMenu(0) == NULL)
         return;
+    CPageRecord* pPage = GetPageRecord();
+    if (pPage == NULL || pPage->m_nSystem == 0)
+        loaded.GetSubMenu(0)->DeleteMenu(6121, MF_BYCOMMAND);
+    if (IPageCells* pCells = GetPageCells())
+        pCells->ActivatePaneOf(this);
     m_bMenuOpen = TRUE;
     m_marquee.SetSuspended(1);
-    CXTPCommandBars::TrackPopupMenu(loaded.GetSubMenu(0), TPM_RIGHTBUTTON, x, y, this);
+    CWnd* pOwner = GetPaneHostWnd(this);
+    CXTPCommandBars::TrackPopupMenu(loaded.GetSubMenu(0), TPM_RIGHTBUTTON, x, y, pOwner != NULL ? pOwner : this,
+                                    NULL, this);
     m_marquee.SetSuspended(0);
     m_bMenuOpen = FALSE;
 }

@@ -615,7 +615,7 @@ void CSignalQuoteWnd::DrawCell(int nRow, int nColumn, RECT* pCell, CDC* pDC)
     case 7:
     {
         CSignalPaneWnd* pPane = GetPane();
-        pDC->SetTextColor(pPane != NULL ? pPane->GetMessageColor(rec.strCondition)
+        pDC->SetTextColor(pPane != NULL ? pPane->GetConditionColor(rec.strCondition)
                                         : GetSchemeColor(pColors, kPriceNormal));
         strText = rec.strMessage;
         break;

@@ -3,18 +3,24 @@
 #include <algorithm>
 
 #include "ColorSet.h"
+#include "DialogGuard.h"
 #include "FontEntry.h"
 #include "Lookups.h"
 #include "MarqueeItem.h"
 #include "ModeData.h"
 #include "PageCells.h"
 #include "PaneChildDraw.h"
+#include "PageRecord.h"
+#include "PaneHost.h"
 #include "PaneRecord.h"
+#include "PaneSymbolMenu.h"
 #include "QuoteDataMgr.h"
 #include "StockList.h"
 #include "SymbolListRef.h"
 #include "TSModeData.h"
+#include "TSModeSheet.h"
 #include "Utility.h"
+#include "XTPCommandBars.h"
 #include "ovStock.h"
 #include "ovSymbol.h"
 
@@ -41,14 +47,14 @@ const int kNameFields[5] = {2, 164, 155, 156, 157};
 const UINT kCaptionBase = 42002;
 const UINT kTitleCommand = 7502, kFirstColumnsCommand = 9003, kLastColumnsCommand = 9007;
 const UINT kFastCommand = 9008, kSlowCommand = 9010;
-const UINT kRestoreCommand = 6121, kRestoreFrameCommand = 6122;
+const UINT kRestoreCommand = 6121, kRestoreFrameCommand = 6122, kSettingsCommand = 6115;
 const int kTradeOffset = 116;
 const int kInitialCapacity = 100;
 } // namespace
 
 CTSPaneWnd::CTSPaneWnd()
     : m_pSymbolList(NULL), m_bMenuOpen(FALSE), m_nCursor(0), m_nHighlightTable(-1), m_bFrozen(FALSE),
-      m_bLoaded(FALSE), m_nTitleHeight(0)
+      m_bLoaded(FALSE), m_nTitleHeight(0), m_nMenuSymbol(-1)
 {
     m_store.SetCapacity(kInitialCapacity);
     m_queue.SetCapacity(QueueLimit);
@@ -165,19 +171,50 @@ void CTSPaneWnd::TrackPaneMenu(int x, int y)
 {
     if (GetTSModeData() == NULL)
         return;
+    CMenu menu;
+    if (!menu.LoadMenu(9001) || menu.GetSubMenu(0) == NULL)
+        return;
+    CPageRecord* pPage = GetPageRecord();
+    if (pPage == NULL || pPage->m_nSystem == 0)
+        menu.GetSubMenu(0)->DeleteMenu(kRestoreCommand, MF_BYCOMMAND);
+    if (IPageCells* pCells = GetPageCells())
+        pCells->ActivatePaneOf(this);
     m_bMenuOpen = TRUE;
     m_bFrozen = TRUE;
-    TrackResourceMenu(9001, x, y, this);
+    CWnd* pOwner = GetPaneHostWnd(this);
+    CXTPCommandBars::TrackPopupMenu(menu.GetSubMenu(0), TPM_RIGHTBUTTON, x, y, pOwner != NULL ? pOwner : this, NULL,
+                                    this);
     m_bFrozen = FALSE;
     m_bMenuOpen = FALSE;
 }
 
 void CTSPaneWnd::ShowSymbolMenu(int x, int y, int nSymbolIndex)
 {
-    // The symbol menu is the main frame's; the symbol is published as the pane's context.
-    if (m_pSymbolList != NULL && nSymbolIndex >= 0 && nSymbolIndex < m_pSymbolList->GetCount())
-        PublishSymbolContext(m_pSymbolList->GetStockKey(nSymbolIndex), m_pSymbolList);
-    TrackPaneMenu(x, y);
+    // The main frame's symbol menu with 6120; the symbol is published as the pane's context.
+    CStockKey* pKey = m_pSymbolList != NULL && nSymbolIndex >= 0 && nSymbolIndex < m_pSymbolList->GetCount()
+                          ? m_pSymbolList->GetStockKey(nSymbolIndex)
+                          : NULL;
+    CString strID;
+    if (pKey != NULL)
+        m_pSymbolList->GetSymbolIDString(nSymbolIndex, strID, FALSE);
+    CMenu* pMenu = pKey != NULL ? CreatePaneSymbolMenu(this, pKey, strID) : NULL;
+    if (pMenu == NULL)
+    {
+        TrackPaneMenu(x, y);
+        return;
+    }
+    m_nMenuSymbol = nSymbolIndex;
+    PublishSymbolContext(pKey, m_pSymbolList);
+    if (IPageCells* pCells = GetPageCells())
+        pCells->ActivatePaneOf(this);
+    m_bMenuOpen = TRUE;
+    m_bFrozen = TRUE;
+    const BOOL bOld = m_marquee.GetSafeHwnd() != NULL ? m_marquee.SetSuspended(TRUE) : FALSE;
+    TrackPaneSymbolMenu(this, pMenu, x, y);
+    if (m_marquee.GetSafeHwnd() != NULL)
+        m_marquee.SetSuspended(bOld);
+    m_bFrozen = FALSE;
+    m_bMenuOpen = FALSE;
 }
 
 void CTSPaneWnd::ShowGeneralMenu(CWnd*, int x, int y)
@@ -450,6 +487,8 @@ void CTSPaneWnd::TakeRows()
         if (!m_queue.Pop(pRow) || pRow == NULL)
             break;
         const int s = m_store.AddRow(pRow);
+        if (CTSTableRow* pStored = m_store.GetRow(s))
+            WidenColumnsFor(*pStored);
         int c = m_nCursor % S;
         const int nWritten = c;
         if (!(r > 3 && m_board[c] == -1))
@@ -822,9 +861,163 @@ BOOL CTSPaneWnd::OnCommand(WPARAM wParam, LPARAM lParam)
         return TRUE;
     }
     if (nID == kRestoreCommand) {
-        if (CWnd* pMain = AfxGetMainWnd())
+        if (CWnd* pMain = GetPaneHostWnd(this))
             pMain->PostMessage(WM_COMMAND, kRestoreFrameCommand, 0);
         return TRUE;
     }
+    if (nID == ID_PANE_ADD_TO_WATCHLIST) {
+        CString strID;
+        if (m_pSymbolList != NULL && m_nMenuSymbol >= 0 && m_nMenuSymbol < m_pSymbolList->GetCount() &&
+            m_pSymbolList->GetSymbolIDString(m_nMenuSymbol, strID, FALSE) > 0)
+            AddSymbolToWatchList(strID);
+        return TRUE;
+    }
+    if (nID == kSettingsCommand) {
+        CPageRecord* pPage = GetPageRecord();
+        if (pPage == NULL || pPage->m_nLocked)
+            return TRUE;
+        CDialogGuard guard;
+        if (!guard.CheckSingle(this))
+            return TRUE;
+        CTSModeData copy;
+        copy.CopyFrom(*pMode);
+        m_bMenuOpen = TRUE;
+        const BOOL bOK = RunSettingsSheet(copy);
+        m_bMenuOpen = FALSE;
+        if (bOK)
+            ApplyModeSettings(&copy);
+        return TRUE;
+    }
     return CPaneWnd::OnCommand(wParam, lParam);
+}
+
+BOOL CTSPaneWnd::RunSettingsSheet(CTSModeData& copy)
+{
+    CTSModeSheet sheet(this);
+    sheet.GetData().CopyFrom(copy);
+    if (sheet.DoModal() != IDOK)
+        return FALSE;
+    copy.CopyFrom(sheet.GetData());
+    return TRUE;
+}
+
+void CTSPaneWnd::ApplyModeSettings(CModeData* pSettings)
+{
+    CTSModeData* pMode = GetTSModeData();
+    const CTSModeData* pNew = dynamic_cast<const CTSModeData*>(pSettings);
+    if (pMode == NULL || pNew == NULL)
+        return;
+    MarkModified(2);
+    CTSModeData& n = *const_cast<CTSModeData*>(pNew);
+    const BOOL bList = n.GetListID() != pMode->GetListID();
+    const BOOL bSpeed = n.GetMarqueeData() != pMode->GetMarqueeData();
+    BOOL bColumns = n.GetShowSymbolIDField() != pMode->GetShowSymbolIDField() ||
+                    n.GetShowSymbolnNameField() != pMode->GetShowSymbolnNameField() ||
+                    n.GetNameField() != pMode->GetNameField() ||
+                    n.GetCheckField().GetSize() != pMode->GetCheckField().GetSize();
+    for (INT_PTR i = 0; !bColumns && i < n.GetCheckField().GetSize(); ++i)
+        bColumns = n.GetCheckField()[i] != pMode->GetCheckField()[i];
+    const BOOL bFonts = n.GetFontSize() != pMode->GetFontSize() || n.GetTextFontFace() != pMode->GetTextFontFace() ||
+                        n.GetDigitFontFace() != pMode->GetDigitFontFace();
+    const BOOL bDisplay = bColumns || bFonts || n.GetLockSymbol() != pMode->GetLockSymbol() ||
+                          n.GetType() != pMode->GetType() || n.GetColumn() != pMode->GetColumn() ||
+                          n.GetShowTitle() != pMode->GetShowTitle() || n.GetShowHeader() != pMode->GetShowHeader() ||
+                          n.GetShowUpDownSymbol() != pMode->GetShowUpDownSymbol();
+    for (CTSTableWnd& table : m_tables)
+        if (table.GetSafeHwnd() != NULL)
+            table.SetHeaderVisible(n.GetShowHeader() != 0);
+    pMode->CopyFrom(n);
+    if (bList) {
+        Reload(TRUE);
+        SyncSymbolList();
+        if (bSpeed)
+            m_marquee.SetSpeedLevel(pMode->GetMarqueeData());
+    } else if (bSpeed) {
+        m_marquee.SetSpeedLevel(pMode->GetMarqueeData());
+    } else if (!bDisplay) {
+        return;
+    }
+    if (bFonts || bColumns)
+        SetUpTables();
+    if (bColumns) {
+        m_store.SetCapacity(m_store.GetCapacity());
+        EmptyBoard();
+    }
+    LayOut();
+    RelayBoard(1);
+    RepaintAll();
+}
+
+CString CTSPaneWnd::GetMeasureText(const CTSTableRow& row, int nItem)
+{
+    CTSModeData* pMode = GetTSModeData();
+    CString strText;
+    switch (nItem) {
+    case 0:
+        return row.code;
+    case 1: {
+        const int nName = pMode != NULL ? pMode->GetNameField() : 0;
+        return nName == 1 ? row.chineseShortName
+               : nName == 2 ? row.chineseFullName
+               : nName == 3 ? row.englishShortName
+               : nName == 4 ? row.englishFullName
+                            : row.name;
+    }
+    case 2:
+        return "88:88:888";
+    case 3:
+        return row.priceText;
+    case 4:
+        return row.changeText;
+    case 5:
+        return row.ratioText;
+    case 6:
+        CTSTableWnd::FormatTableVolume(row.volume, strText, row, 51);
+        return strText;
+    case 7:
+        CTSTableWnd::FormatTableVolume(row.totalVolume, strText, row, 52);
+        return strText;
+    case 8:
+        return row.bidText;
+    case 9:
+        return row.askText;
+    case 11:
+        return row.marketText;
+    default:
+        return CString();
+    }
+}
+
+void CTSPaneWnd::WidenColumnsFor(const CTSTableRow& row)
+{
+    CTSModeData* pMode = GetTSModeData();
+    CFontEntry* pDigits = pMode != NULL ? pMode->GetFont(1) : NULL;
+    if (pDigits == NULL || GetSafeHwnd() == NULL || m_columnItems.empty())
+        return;
+    CClientDC dc(this);
+    const int w8 = pDigits->GetTextExtent(&dc, "8").cx;
+    const int nShown = GetShownTables();
+    for (int t = 0; t < nShown; ++t) {
+        CTSTableWnd& table = m_tables[t];
+        if (table.GetSafeHwnd() == NULL)
+            continue;
+        CUIntArray widths;
+        table.GetColumnWidths(widths);
+        BOOL bWidened = FALSE;
+        for (int c = 0; c < (int)m_columnItems.size() && c < (int)widths.GetSize(); ++c) {
+            if (widths[c] == 0)
+                continue; // a hidden column
+            const int nItem = m_columnItems[c];
+            const CString strText = GetMeasureText(row, nItem);
+            if (strText.IsEmpty())
+                continue;
+            const int nWidth = pDigits->GetTextExtent(&dc, strText).cx + (nItem == 4 ? 2 * w8 : w8 / 2);
+            if (nWidth > (int)widths[c]) {
+                table.SetColumnWidth(c, nWidth, FALSE);
+                bWidened = TRUE;
+            }
+        }
+        if (bWidened)
+            table.Invalidate(FALSE);
+    }
 }

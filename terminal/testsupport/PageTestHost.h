@@ -79,6 +79,20 @@ public:
     BOOL AddRecentPage(CovDoc*) override { return FALSE; }
     CString GetTradeHomeAddress() override { return CString(); }
     void SetSymbolContextText(LPCTSTR pszText) override { symbolContext = pszText; }
+    // The symbol menu: one item 9001 "走勢圖" when symbolMenus is set; each request is recorded.
+    BOOL symbolMenus = FALSE;
+    std::vector<std::string> symbolMenuRequests;
+    CMenu* CreateSymbolMenu(int nType, int nSubType, LPCTSTR pszSymbol) override
+    {
+        symbolMenuRequests.push_back(std::to_string(nType) + "," + std::to_string(nSubType) + ":" +
+                                     (pszSymbol != nullptr ? pszSymbol : ""));
+        if (!symbolMenus)
+            return nullptr;
+        CMenu* pMenu = new CMenu;
+        pMenu->CreatePopupMenu();
+        pMenu->AppendMenu(MF_STRING, 9001, "Trend");
+        return pMenu;
+    }
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override

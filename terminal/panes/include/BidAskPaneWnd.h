@@ -17,8 +17,27 @@ public:
     ~CBidAskPaneWnd() override;
 
     void InitialUpdate() override;
+    void Draw(CDC* pDC) override;
+    int DrawTo(CDC* pDC, int nScale) override;
+    void ApplyModeSettings(CModeData* pSettings) override;
+    BOOL WantsKey(UINT nMsg) override;
     CWnd* GetChartWnd() override;
+    void SuspendRedraw(BOOL bSuspend) override;
     BOOL GetSymbol(CString& strSymbol) override;
+
+    // The title by ID and Freq with the caption of Type ("上市五分鐘買賣累計張數分析圖").
+    CString GetTitleText() const;
+    // The title strip's height (h + h / 2 of the larger text font); 0 without ShowTitle.
+    int GetTitleHeight() const;
+    // The statistics the menu offers and Type may take (ids 0-9): SelectChartID, all when empty.
+    static void GetOfferedCharts(CBidAskModeData* pMode, CUIntArray& ids);
+    // The pane menu (8501) as it will be tracked: statistics not offered and 6121 (outside a
+    // system page) removed. The caller destroys *phLoaded.
+    HMENU BuildPaneMenu(HMENU* phLoaded);
+    // The settings sheet over a copy of the settings; TRUE after OK (tests answer it).
+    virtual BOOL RunSettingsSheet(CBidAskModeData& copy);
+    // Takes new settings as the settings sheet hands them back.
+    void ApplySettings(const CBidAskModeData& settings);
 
     // The settings of the cell (mode 7); the ones set with UseModeData for a pane without a cell
     // record.
@@ -50,9 +69,23 @@ protected:
     afx_msg int OnCreate(LPCREATESTRUCT lpcs);
     afx_msg void OnSize(UINT nType, int cx, int cy);
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+    afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    afx_msg BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
+    afx_msg void OnContextMenu(CWnd* pWnd, CPoint point);
+    afx_msg void OnShowTitle();
+    afx_msg void OnUpdateShowTitle(CCmdUI* pCmdUI);
+    afx_msg void OnFont(UINT nID);
+    afx_msg void OnFreq(UINT nID);
+    afx_msg void OnUpdateFreq(CCmdUI* pCmdUI);
+    afx_msg void OnStatistic(UINT nID);
+    afx_msg void OnUpdateStatistic(CCmdUI* pCmdUI);
+    afx_msg void OnSettings();
+    afx_msg void OnRestoreDefaults();
     DECLARE_MESSAGE_MAP()
 
 private:
+    void PlaceSplit();
+    void RebindSymbol();
     CBidAskSplitWnd m_split;
     CStockKey* m_pKey;
     BOOL m_bOwnKey;

@@ -113,6 +113,10 @@ public:
     void RotateMeasure();
     void StepMeasure(BOOL bForward);
     void ApplySettings(const CSectorModeData& settings);
+    // The settings sheet over a copy of the settings; TRUE after OK (tests answer it).
+    virtual BOOL RunSettingsSheet(CSectorModeData& copy);
+    // 6115: the sheet (not on a locked page, one dialog at a time), then its values taken.
+    void OpenSettings();
 
 protected:
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;

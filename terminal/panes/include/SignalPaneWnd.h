@@ -44,13 +44,17 @@ public:
     BOOL GetTabText(int nTab, CString& strText) const;
     // The message colour of a condition by the colour flag of its entry in the condition table:
     // 0 scheme entry 28, 1 entry 29, another flag or a condition not in the table 27.
-    COLORREF GetMessageColor(LPCSTR pszCondition) const;
+    COLORREF GetConditionColor(LPCSTR pszCondition) const;
     void SetConditionColorFlag(LPCSTR pszCondition, int nFlag);
-    // The pane's menu for a symbol (with "加入自選商品組合..." as 6120) and its own menu 9165,
-    // tracked at a screen point. BuildSymbolMenu fills the symbol menu.
+    // The colour flags of the alert conditions from the base attributes (kind 21) of the
+    // condition groups' markets 1, 7 and 8.
+    void LoadConditionAttributes();
+    // The pane's menu for a symbol (the main frame's symbol menu with "加入自選商品組合..." as
+    // 6120; the pane's own menu when the frame gives none) and its own menu 9165, tracked at a
+    // screen point. CreateSymbolMenu makes the symbol menu for the menu symbol (null: none).
     void ShowSymbolMenu(CWnd* pWnd, int x, int y, LPCSTR pszSymbol);
     void ShowGeneralMenu(CWnd* pWnd, int x, int y);
-    BOOL BuildSymbolMenu(CMenu& menu);
+    CMenu* CreateSymbolMenu();
     // The symbol the last symbol menu was opened for.
     const CString& GetMenuSymbol() const { return m_strMenuSymbol; }
     // The selected tab as the lists' filter (0 all conditions, i condition i - 1).
@@ -78,6 +82,8 @@ public:
     BOOL IsMenuOpen() const { return m_bMenuOpen; }
     // Copies the edited settings into the pane's and rebuilds what changed.
     void ApplySettings(CSignalModeData* pCurrent, CSignalModeData* pEdited);
+    // The settings sheet over a copy of the settings; TRUE after OK (tests answer it).
+    virtual BOOL RunSettingsSheet(CSignalModeData& copy);
 
     void InitialUpdate() override;
     void Draw(CDC* pDC) override;
@@ -96,6 +102,9 @@ protected:
     afx_msg void OnContextMenu(CWnd* pWnd, CPoint point);
     afx_msg LRESULT OnDataNotify(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnColorsChanged(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnTakeSymbolList(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnRefresh(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnSettings();
     afx_msg void OnSpeed(UINT nID);
     afx_msg void OnUpdateSpeed(CCmdUI* pCmdUI);
     afx_msg void OnFontCommand(UINT nID);
@@ -111,6 +120,8 @@ protected:
     void RenewFonts();
     // Code 5 or 25 of a condition: each (kind, tick number) pair of the record as a hit.
     void OnConditionRecord(const BYTE* pRecord);
+    // Asks the current quote of one condition again.
+    void ResubscribeItem(int nItem);
 
 private:
     CConditionTabCtrl m_tabs;

@@ -42,6 +42,7 @@ public:
     void Draw(CDC* pDC) override;
     int DrawTo(CDC* pDC, int nScale) override;
     void SuspendRedraw(BOOL bSuspend) override;
+    void ApplyModeSettings(CModeData* pSettings) override;
 
     BOOL HasTSModeData() override;
     CFontEntry* GetTSFont(int nKind) override;
@@ -86,6 +87,14 @@ public:
     void TakeRows();
     // A trade of list entry nIndex as the trade record carries it.
     void AddTrade(int nIndex, const CTSTradeValues& values);
+    // The text a column of item nItem takes for a row when its width is measured.
+    CString GetMeasureText(const CTSTableRow& row, int nItem);
+    // Widens (never narrows) the shown tables' columns that the row's texts no longer fit.
+    void WidenColumnsFor(const CTSTableRow& row);
+    // The settings sheet over a copy of the settings; TRUE after OK (tests answer it).
+    virtual BOOL RunSettingsSheet(CTSModeData& copy);
+    // The list entry of the last symbol menu; -1 before one.
+    int GetMenuSymbolIndex() const { return m_nMenuSymbol; }
 
 protected:
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
@@ -128,4 +137,5 @@ protected:
     BOOL m_bFrozen;
     BOOL m_bLoaded;
     int m_nTitleHeight;
+    int m_nMenuSymbol;
 };

@@ -29,9 +29,9 @@ public:
     ~CPaneFeedStage() { Stop(); }
 
     // Starts the peer with the indices and the breadth object (and the extra arguments), the
-    // market-data object, the quote-data manager and the logged-in market-data manager. False
-    // when a step fails; the message says which.
-    bool Start(const char* pszKey, const std::vector<std::string>& extraArgs = {})
+    // market-data object, the quote-data manager (its symbol lists and groups from pszLists) and
+    // the logged-in market-data manager. False when a step fails; the message says which.
+    bool Start(const char* pszKey, const std::vector<std::string>& extraArgs = {}, const char* pszLists = "[Lists]\r\n")
     {
         std::vector<std::string> args = {"--cookie", pszKey, "--index-symbols"};
         args.insert(args.end(), extraArgs.begin(), extraArgs.end());
@@ -39,7 +39,7 @@ public:
             return Fail("the feed peer did not start");
         if (!m_object.Start())
             return Fail("the market-data object did not start");
-        if (!m_quotes.Start(m_folder, "[Lists]\r\n"))
+        if (!m_quotes.Start(m_folder, pszLists))
             return Fail("the quote-data manager did not start");
         // The program asks for quotes under its name, the one the profile names to the object.
         m_strSavedName = GetInternalName();

@@ -17,6 +17,10 @@
 #include "PageTestHost.h"
 #include "PaneRecord.h"
 #include "TestPump.h"
+#include "StockList.h"
+#include "SymbolListRef.h"
+#include "TSModeData.h"
+#include "TSPaneWnd.h"
 #include "ovStock.h"
 
 #include <cmath>
@@ -229,4 +233,49 @@ TEST_F(PaneFeedTest, TheBreadthPaneReadsTheIndexAndTheBreadthObjectFromTheFeed)
     ASSERT_TRUE(pBuf != NULL);
     ASSERT_EQ(nLive, pBuf->nCount);
     EXPECT_EQ(pKey->GetTickField(14, 0, 47), pBuf->records[nLive - 1].nTime);
+}
+
+// A time-and-sales pane on two of the peer's stocks: each trade the peer plays reaches the first
+// table in the order played, with one empty cell after the newest.
+TEST_F(PaneFeedTest, TheTimeAndSalesTablesFillWithThePeersTradesInOrder)
+{
+    MakeColumnsPage(page, 800, 600, {5});
+    CTSModeData* pMode = dynamic_cast<CTSModeData*>(page.m_pPanes[0]->GetModeData(5));
+    ASSERT_TRUE(pMode != NULL);
+    CSymbolListRef ref;
+    ref.Set(5, "2330.TW,2317.TW");
+    pMode->SetWatchList(ref);
+    pMode->SetColumn(2);
+    ASSERT_TRUE(view.CreateIn(&host, &page));
+    PumpMessages();
+    CTSPaneWnd* pPane = dynamic_cast<CTSPaneWnd*>(view.GetCellFrame(0)->GetPane());
+    ASSERT_TRUE(pPane != NULL);
+    CStockList* pList = pPane->GetSymbolList();
+    ASSERT_TRUE(pList != NULL);
+    ASSERT_EQ(2, pList->GetCount());
+    PumpUntil([&] { return pList->GetStockKey(0) != NULL && pList->GetStockKey(1) != NULL; }, 5000);
+    const char* const played[] = {"2330", "2317", "2330", "2330", "2317"};
+    int nRows = 0;
+    for (const char* pszSymbol : played)
+    {
+        // Pushed once a connection has subscribed the symbol.
+        const std::string query = std::string("symbol=") + pszSymbol + "&exch=1";
+        ASSERT_TRUE(PumpUntil([&] { return stage.Peer().PushMessage("ticks", query) > 0; }, 10000)) << pszSymbol;
+        ASSERT_TRUE(PumpUntil([&] { return pPane->GetStore().GetUsedCount() > nRows; }, 10000)) << pszSymbol;
+        ++nRows;
+    }
+    PumpMessages();
+    EXPECT_EQ(5, pPane->GetStore().GetUsedCount());
+    const std::vector<int>& board = pPane->GetBoard();
+    ASSERT_GT(board.size(), 6u);
+    for (int i = 0; i < 5; ++i)
+    {
+        ASSERT_GE(board[i], 0) << i;
+        CTSTableRow* pRow = pPane->GetStore().GetRow(board[i]);
+        ASSERT_TRUE(pRow != NULL) << i;
+        EXPECT_EQ(0, pRow->code.Find(played[i])) << i << " " << (LPCSTR)pRow->code;
+        EXPECT_GT(pRow->price, 0) << i;
+    }
+    EXPECT_EQ(-1, board[5]) << "the cell after the newest trade";
+    EXPECT_EQ(5, pPane->GetCursor());
 }

@@ -25,6 +25,9 @@
 #include "TestFolder.h"
 #include "TestPump.h"
 #include "TestQuoteData.h"
+#include "SectorModeSheet.h"
+#include "TrackedMenus.h"
+#include "ovSymbol.h"
 #include "ovStock.h"
 
 namespace {
@@ -304,6 +307,74 @@ TEST_F(SectorPaneTest, WithoutAnIndexKeyAMembersTradeStillReachesTheTable)
     EXPECT_EQ(5300, Pane()->GetRowStock(2)->GetField(48));
     EXPECT_EQ(CString("53.00"), Pane()->GetList().GetRow(2)->indexText) << (LPCSTR)strBefore;
     EXPECT_TRUE(Pane()->GetList().IsMarked(2, 2));
+}
+
+// A member's menu (table or chart) is the main frame's symbol menu with 6120, publishing the
+// member; 6120 adds it to a list. Without a frame menu, and outside a member, the pane's own menu
+// 8422 opens (6121 only on a system page).
+TEST_F(SectorPaneTest, AMembersMenuIsTheFramesSymbolMenuAndItsAddItemAddsTheMember)
+{
+    Lay(600, 400);
+    host.symbolMenus = TRUE;
+    {
+        CTrackedMenus watch(host.GetSafeHwnd());
+        Pane()->OnListMenu(&Pane()->GetList(), CPoint(30, 40), 1, 0, CRect());
+        EXPECT_EQ((std::vector<int>{9001, 6120}), watch.First());
+    }
+    ASSERT_EQ(1u, host.symbolMenuRequests.size());
+    EXPECT_NE(std::string::npos, host.symbolMenuRequests[0].find(":1102.TW"));
+    EXPECT_EQ(CString("1102.TW"), Pane()->GetContextSymbol());
+    EXPECT_NE(std::string::npos, host.symbolContext.find("1102.TW"));
+    COVSymbolListMgr::PushSearchAnswer({IDOK, "", "", "", ""});
+    Pane()->SendMessage(WM_COMMAND, 6120, 0);
+    EXPECT_EQ(CString("add"), COVSymbolListMgr::GetLastSearchKind());
+    EXPECT_EQ(CString("1102.TW"), COVSymbolListMgr::GetLastSearchText());
+    COVSymbolListMgr::ClearSearchAnswers();
+
+    {
+        CTrackedMenus watch(host.GetSafeHwnd());
+        Pane()->OnChartMenu(&Pane()->GetChart(), CPoint(30, 40), -1, CRect());
+        const std::vector<int> ids = watch.First();
+        ASSERT_FALSE(ids.empty());
+        EXPECT_EQ(7502, ids[0]);
+        EXPECT_FALSE(CTrackedMenus::Has(ids, 6121));
+    }
+    page.m_nSystem = 1;
+    host.symbolMenus = FALSE;
+    CTrackedMenus watch(host.GetSafeHwnd());
+    Pane()->OnListMenu(&Pane()->GetList(), CPoint(30, 40), 0, 0, CRect());
+    EXPECT_EQ(7502, watch.First().empty() ? 0 : watch.First()[0]) << "no frame menu: the pane's";
+    EXPECT_TRUE(CTrackedMenus::Has(watch.First(), 6121));
+}
+
+namespace {
+int g_sectorSheetRuns = 0;
+INT_PTR AnswerSectorSheet(CSectorModeSheet& sheet)
+{
+    ++g_sectorSheetRuns;
+    sheet.GetData().SetType(3);
+    sheet.GetData().SetShowTitle(0);
+    return IDOK;
+}
+} // namespace
+
+// 6115: refused on a locked page; the sheet's answer is applied.
+TEST_F(SectorPaneTest, TheSettingsSheetIsRefusedOnALockedPageAndItsAnswerIsApplied)
+{
+    Lay(600, 400);
+    CSectorModeSheet::SetModalHook(AnswerSectorSheet);
+    g_sectorSheetRuns = 0;
+    page.m_nLocked = 1;
+    Pane()->SendMessage(WM_COMMAND, 6115, 0);
+    EXPECT_EQ(0, g_sectorSheetRuns);
+    page.m_nLocked = 0;
+    Pane()->SendMessage(WM_COMMAND, 6115, 0);
+    CSectorModeSheet::SetModalHook(NULL);
+    EXPECT_EQ(1, g_sectorSheetRuns);
+    EXPECT_EQ(3, Mode()->GetType());
+    EXPECT_EQ(0, Mode()->GetShowTitle());
+    EXPECT_EQ(2, Pane()->GetTabs().GetCurSel());
+    EXPECT_EQ(2, view.m_nModified);
 }
 
 TEST(SectorPaneWnd, WithoutACellRecordTheListAndChartFindNoSettings)

@@ -87,7 +87,7 @@ TEST_F(SignalPaneTest, MessageColoursFollowTheConditionsFlag)
     };
     const Case cases[] = {{"A.TW", 28}, {"B.TW", 29}, {"C.TW", 27}, {"D.TW", 27}};
     for (const Case& c : cases)
-        EXPECT_EQ(g_signalColors.m_colors[c.nEntry], Pane()->GetMessageColor(c.condition)) << c.condition;
+        EXPECT_EQ(g_signalColors.m_colors[c.nEntry], Pane()->GetConditionColor(c.condition)) << c.condition;
 }
 
 TEST_F(SignalPaneTest, BeforeAnySignalTheMarqueeShowsTheStatusRecord)

@@ -53,6 +53,9 @@ TEST(TSPaneWnd, ChildWindowsFindThePaneAndItAnswersWithoutSettings)
 #include "TestFolder.h"
 #include "TestPump.h"
 #include "TestQuoteData.h"
+#include "TSModeSheet.h"
+#include "TrackedMenus.h"
+#include "ovSymbol.h"
 
 #include <algorithm>
 #include <vector>
@@ -255,6 +258,102 @@ TEST_F(TSPaneTest, AListSwitchIsIgnoredWhileLockedOrForAKindThreeReference)
     EXPECT_EQ(1, (int)Pane()->SendMessage(0x602, (WPARAM)&all, 0));
     EXPECT_EQ(4, Mode()->GetListID().m_nType);
     EXPECT_EQ(1, view.m_nModified);
+}
+
+// A right click on a trade shows the main frame's symbol menu with "加入自選商品組合..." (6120),
+// publishing the symbol; 6120 adds that symbol to a list. Without a frame menu the pane's own menu
+// (9001, without 6121 outside a system page) opens.
+TEST_F(TSPaneTest, ATradesMenuIsTheFramesSymbolMenuAndItsAddItemAddsTheSymbol)
+{
+    Lay(1);
+    Trade("2303.TW", 4020);
+    host.symbolMenus = TRUE;
+    {
+        CTrackedMenus watch(host.GetSafeHwnd());
+        Pane()->ShowSymbolMenu(30, 40, 1);
+        EXPECT_EQ((std::vector<int>{9001, 6120}), watch.First());
+    }
+    ASSERT_EQ(1u, host.symbolMenuRequests.size());
+    EXPECT_NE(std::string::npos, host.symbolMenuRequests[0].find(":2303.TW"));
+    EXPECT_NE(std::string::npos, host.symbolContext.find("2303.TW"));
+    EXPECT_EQ(1, Pane()->GetMenuSymbolIndex());
+    EXPECT_FALSE(Pane()->IsMenuOpen());
+    COVSymbolListMgr::PushSearchAnswer({IDOK, "L01", "", "", ""});
+    Pane()->SendMessage(WM_COMMAND, 6120, 0);
+    EXPECT_EQ(CString("add"), COVSymbolListMgr::GetLastSearchKind());
+    EXPECT_EQ(CString("2303.TW"), COVSymbolListMgr::GetLastSearchText());
+    COVSymbolListMgr::ClearSearchAnswers();
+
+    host.symbolMenus = FALSE;
+    CTrackedMenus watch(host.GetSafeHwnd());
+    Pane()->ShowSymbolMenu(30, 40, 0);
+    const std::vector<int> ids = watch.First();
+    ASSERT_FALSE(ids.empty());
+    EXPECT_EQ(7502, ids[0]);
+    EXPECT_TRUE(CTrackedMenus::Has(ids, 9003) && CTrackedMenus::Has(ids, 9010) && CTrackedMenus::Has(ids, 6115));
+    EXPECT_FALSE(CTrackedMenus::Has(ids, 6121));
+    EXPECT_FALSE(CTrackedMenus::Has(ids, 6120));
+}
+
+// A trade whose texts are wider than a column widens it in every shown table; narrower ones never
+// narrow it. The hidden value column stays hidden.
+TEST_F(TSPaneTest, ColumnsWidenForWiderTradeTextsAndNeverNarrow)
+{
+    Lay(2);
+    int nPrice = -1, nValue = -1;
+    for (int c = 0; c < 16; ++c)
+    {
+        if (Pane()->GetColumnKind(c) == 3)
+            nPrice = c;
+        if (Pane()->GetColumnKind(c) == 10)
+            nValue = c;
+    }
+    ASSERT_GE(nPrice, 0);
+    ASSERT_GE(nValue, 0);
+    CUIntArray before;
+    Pane()->GetTable(0).GetColumnWidths(before);
+    Trade("2330.TW", 1234567890);
+    CUIntArray wide, wide2;
+    Pane()->GetTable(0).GetColumnWidths(wide);
+    Pane()->GetTable(1).GetColumnWidths(wide2);
+    EXPECT_GT(wide[nPrice], before[nPrice]) << "the price text is wider than the caption";
+    EXPECT_EQ(wide[nPrice], wide2[nPrice]) << "the second table too";
+    EXPECT_EQ(0u, wide[nValue]);
+    Trade("2330.TW", 50100);
+    CUIntArray after;
+    Pane()->GetTable(0).GetColumnWidths(after);
+    EXPECT_EQ(wide[nPrice], after[nPrice]) << "never narrower";
+}
+
+namespace {
+int g_tsSheetRuns = 0;
+INT_PTR AnswerTSSheet(CTSModeSheet& sheet)
+{
+    ++g_tsSheetRuns;
+    sheet.GetData().SetColumn(3);
+    sheet.GetData().SetShowTitle(0);
+    return IDOK;
+}
+} // namespace
+
+// 6115: refused on a locked page; otherwise the sheet's values are taken (three tables, no title).
+TEST_F(TSPaneTest, TheSettingsSheetIsRefusedOnALockedPageAndItsValuesAreTaken)
+{
+    Lay(1);
+    CTSModeSheet::SetModalHook(AnswerTSSheet);
+    g_tsSheetRuns = 0;
+    page.m_nLocked = 1;
+    Pane()->SendMessage(WM_COMMAND, 6115, 0);
+    EXPECT_EQ(0, g_tsSheetRuns);
+    page.m_nLocked = 0;
+    Pane()->SendMessage(WM_COMMAND, 6115, 0);
+    CTSModeSheet::SetModalHook(NULL);
+    EXPECT_EQ(1, g_tsSheetRuns);
+    EXPECT_EQ(3, Mode()->GetColumn());
+    EXPECT_EQ(3, Pane()->GetShownTables());
+    EXPECT_TRUE(Pane()->GetTable(2).IsWindowVisible());
+    EXPECT_EQ(0, Pane()->GetTitleHeight());
+    EXPECT_EQ(2, view.m_nModified);
 }
 
 // Items outside 0-11 in the settings' shown items build no column; item 10 is always there.

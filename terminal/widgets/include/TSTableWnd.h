@@ -62,7 +62,12 @@ protected:
     COLORREF Color(int nEntry) const;
     void SetHover(int nRow, int nColumn);
     void InvalidateCell(int nRow, int nColumn);
-    void FormatTableVolume(int nValue, CString& strText, const class CTSTableRow& row, int nField);
+
+public:
+    // A volume of a row (field 51 or 52) as the table shows it; "--" without a value.
+    static void FormatTableVolume(int nValue, CString& strText, const class CTSTableRow& row, int nField);
+
+protected:
 
     afx_msg void OnTimer(UINT_PTR nIDEvent);
     afx_msg void OnContextMenu(CWnd* pWnd, CPoint point);

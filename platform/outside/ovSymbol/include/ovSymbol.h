@@ -6,7 +6,7 @@
 //   [Lists]      n=<list ID>;<name>;<symbol IDs, comma separated>     (in key order)
 //   [Default]    ID=<list ID>
 //   [Group<t>]   n=<group name>;<sub-group name>;<symbol IDs>          (group type t, 0-31)
-//   [BaseAttr<market>.<kind>]  n=<ID>;<name>                        (base attributes)
+//   [BaseAttr<market>.<kind>]  n=<ID>;<name>[;<flag>]               (base attributes)
 // A sub-group whose symbol IDs are "*" has not been delivered yet: filling a list from it must
 // be tried again later.
 #include <afxwin.h>
@@ -47,6 +47,9 @@ struct OVBaseAttr
 {
     char szID[32];
     char szName[64];
+    // The attribute's kind flag (an alert condition's colour: 0 rising, 1 falling); -1 when the
+    // entry gives none.
+    int nFlag;
 };
 
 class CSymbolTableMgr

@@ -300,9 +300,20 @@ BOOL COVSymbolListMgr::GetBaseAttrs(int nMarket, int nKind, int /*nFlag*/, OVBas
     std::vector<OVBaseAttr> attrs;
     for (const CString& str : ReadSection(m_strFile, strSection)) {
         OVBaseAttr a = {};
+        a.nFlag = -1;
         const int nSemi = str.Find(';');
         CString strID = nSemi < 0 ? str : str.Left(nSemi);
-        const CString strName = nSemi < 0 ? CString() : str.Mid(nSemi + 1);
+        CString strName = nSemi < 0 ? CString() : str.Mid(nSemi + 1);
+        const int nFlagSemi = strName.ReverseFind(';');
+        if (nFlagSemi >= 0) {
+            // Only a number after the last ';' is the flag; other text stays part of the name.
+            CString strFlag = strName.Mid(nFlagSemi + 1);
+            strFlag.Trim();
+            if (!strFlag.IsEmpty() && strFlag.SpanIncluding("0123456789") == strFlag && strFlag.GetLength() < 6) {
+                a.nFlag = atoi(strFlag);
+                strName = strName.Left(nFlagSemi);
+            }
+        }
         strID.Trim();
         if (strID.IsEmpty())
             continue;

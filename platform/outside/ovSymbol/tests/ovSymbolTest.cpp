@@ -147,7 +147,8 @@ TEST(ovSymbol, HigherGroupKindsSubGroupIDsAndBaseAttrs)
     WriteFile(strFolder + "\\SymbolList.ini",
               "[Group5]\r\n1=TXO;W1;TXO1,TXO2\r\n2=TXO;W2;*\r\n"
               "[Group12]\r\n1=HK;Main;\r\n"
-              "[BaseAttr7.21]\r\n1=AL000009.HK;Alert\r\n2=AL000010.HK\r\n");
+              "[BaseAttr7.21]\r\n1=AL000009.HK;Alert\r\n2=AL000010.HK\r\n3=AL000011.HK;Up;0\r\n"
+              "4=AL000012.HK;Down;1\r\n5=AL000013.HK;A;B\r\n");
     COVSymbolListMgr mgr;
     ASSERT_TRUE(mgr.Init(strFolder, 1));
     ASSERT_EQ(1, mgr.GetGroupCount(5, NULL));
@@ -163,10 +164,19 @@ TEST(ovSymbol, HigherGroupKindsSubGroupIDsAndBaseAttrs)
     OVBaseAttr* pAttrs = NULL;
     int nCount = 0;
     ASSERT_TRUE(mgr.GetBaseAttrs(7, 21, 1, &pAttrs, &nCount));
-    ASSERT_EQ(2, nCount);
+    ASSERT_EQ(5, nCount);
     EXPECT_STREQ("AL000009.HK", pAttrs[0].szID);
     EXPECT_STREQ("Alert", pAttrs[0].szName);
+    EXPECT_EQ(-1, pAttrs[0].nFlag);
     EXPECT_STREQ("AL000010.HK", pAttrs[1].szID);
+    EXPECT_EQ(-1, pAttrs[1].nFlag);
+    // A number after the name is the attribute's kind flag; other text stays in the name.
+    EXPECT_STREQ("Up", pAttrs[2].szName);
+    EXPECT_EQ(0, pAttrs[2].nFlag);
+    EXPECT_STREQ("Down", pAttrs[3].szName);
+    EXPECT_EQ(1, pAttrs[3].nFlag);
+    EXPECT_STREQ("A;B", pAttrs[4].szName);
+    EXPECT_EQ(-1, pAttrs[4].nFlag);
     COVSymbolListMgr::FreeBaseAttrs(pAttrs);
     EXPECT_FALSE(mgr.GetBaseAttrs(1, 21, 1, &pAttrs, &nCount));
     EXPECT_TRUE(pAttrs == NULL);
