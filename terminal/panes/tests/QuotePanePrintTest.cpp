@@ -12,6 +12,7 @@
 #include "DibCanvas.h"
 #include "FontEntry.h"
 #include "Lookups.h"
+#include "MarketDataCalls.h"
 #include "OVSaveBmp.h"
 #include "PageTestHost.h"
 #include "QuoteModeData.h"
@@ -186,6 +187,37 @@ TEST_F(QuotePanePrintTest, PreparationLoadsEveryItemAndCountsGroupsTimesRowPages
     CDibCanvas screenAfter(rc.Width(), rc.Height());
     m_pPane->DrawTo(screenAfter.DC(), 1);
     EXPECT_TRUE(screenBefore.Snapshot() == screenAfter.Snapshot());
+}
+
+namespace
+{
+// The quote requests made (their item counts), passed on to the calls in force before.
+std::vector<long>* g_pQuoteCounts = NULL;
+MarketDataCalls g_before;
+int CountingGetQuote(unsigned char* pBlock, long nSize, long nCount, const char* pszSource)
+{
+    if (g_pQuoteCounts)
+        g_pQuoteCounts->push_back(nCount);
+    return g_before.GetQuote(pBlock, nSize, nCount, pszSource);
+}
+}
+
+TEST_F(QuotePanePrintTest, AfterTheLoadTheQuotesOfEveryItemAreFetchedAgain)
+{
+    std::vector<long> counts;
+    g_pQuoteCounts = &counts;
+    g_before = GetMarketDataCalls();
+    MarketDataCalls calls = g_before;
+    calls.GetQuote = CountingGetQuote;
+    calls.BackProcAllItems = NULL;
+    SetMarketDataCalls(&calls);
+    m_pPane->CountPrintPages(3, 0, 0, 3 * 400, 30 * 3 * m_nLine, FALSE, 9);
+    SetMarketDataCalls(NULL);
+    g_pQuoteCounts = NULL;
+    // One request for all sixty items, not only the screen's.
+    ASSERT_EQ(1u, counts.size());
+    EXPECT_EQ(60, counts[0]);
+    EXPECT_EQ(60, m_pPane->GetPrintRowCount());
 }
 
 TEST_F(QuotePanePrintTest, AFontTallerThanThePagePrintsOneRowAPage)
