@@ -322,7 +322,7 @@ void CQuotePaneWnd::PrintChangeCell(CDC* pDC, const CRect& rc, long v, const CSt
         return;
     }
     const BOOL bUp = v >= 1, bDown = v >= -9999 && v <= -1;
-    // A band as high as the font, vertically centred; the triangle at its left.
+    // A band as high as the font, vertically centred; the triangle at its left, the text right of it.
     CFontEntry* pFont = GetLargestTextFont();
     const int h = std::min((int)rc.Height() - 2, pFont ? pFont->GetHeight() : (int)rc.Height() - 2);
     CRect rcBand(rc.left + 1, rc.top + (rc.Height() - h) / 2, rc.right - 1, rc.top + (rc.Height() - h) / 2 + h);
@@ -332,6 +332,8 @@ void CQuotePaneWnd::PrintChangeCell(CDC* pDC, const CRect& rc, long v, const CSt
         const CRect rcMark(rcBand.left + 2, rcBand.CenterPoint().y - s / 2, rcBand.left + 2 + s,
                            rcBand.CenterPoint().y - s / 2 + s);
         DrawTriangleMark(pDC, rcMark, bUp ? crUp : crDown, bUp);
+        // The text keeps clear of the triangle (an ellipsis when it does not fit).
+        rcBand.left = rcMark.right + 1;
     }
     pDC->Draw3dRect(&rc, RGB(0, 0, 0), RGB(0, 0, 0));
     const COLORREF crOld = pDC->SetTextColor(bUp ? crUp : bDown ? crDown : pDC->GetTextColor());
