@@ -128,6 +128,8 @@ int COVPreviewView::OnCreate(LPCREATESTRUCT lpcs)
     m_btnPrint.SetImageLayout(TRUE, TRUE);
     m_btnSettings.SetImageLayout(TRUE, TRUE);
     m_btnClose.SetImageLayout(FALSE, TRUE);
+    // The magnifier is the view's tool while it exists.
+    m_btnMagnify.SetCheck(TRUE);
     return 0;
 }
 
@@ -188,6 +190,7 @@ void COVPreviewView::OnPrintSettings()
 void COVPreviewView::OnMagnifier()
 {
     // The magnifier stays the tool of the view.
+    m_btnMagnify.SetCheck(TRUE);
 }
 
 void COVPreviewView::OnZoomSelected()

@@ -11,6 +11,7 @@
 #include "BackBuffer.h"
 #include "ColorSet.h"
 #include "ColumnTitle.h"
+#include "DrawPrimitives.h"
 #include "FontEntry.h"
 #include "Lookups.h"
 #include "MarketDataCalls.h"
@@ -46,18 +47,17 @@ void FramedText(CDC* pDC, const CRect& rc, const CString& strText, UINT nAlign, 
     pDC->SetBkColor(crOldBk);
 }
 
-void FillBar(CDC* pDC, const CRect& rcCell, double dRatio, COLORREF crBar)
+// The extremes a print bar is drawn against.
+class CPrintRange : public IGaugeRange
 {
-    if (dRatio <= 0)
-        return;
-    if (dRatio > 1)
-        dRatio = 1;
-    CRect rc = rcCell;
-    rc.DeflateRect(2, 2);
-    rc.right = rc.left + (int)(rc.Width() * dRatio);
-    if (rc.right > rc.left)
-        pDC->FillSolidRect(&rc, crBar);
-}
+public:
+    CPrintRange(int nMax, int nMin) : m_nMax(nMax), m_nMin(nMin) {}
+    int GetRangeMax() const override { return m_nMax; }
+    int GetRangeMin() const override { return m_nMin; }
+
+private:
+    int m_nMax, m_nMin;
+};
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -166,11 +166,9 @@ void CQuotePaneWnd::CollectPrintData()
             dlg.DoModal();
         CStockList::FreeIDs(pszIDs);
     }
-    CUIntArray all;
-    for (int i = 0; i < m_pList->GetCount(); ++i)
-        all.Add((UINT)i);
-    m_pList->CreateStockKeys(&all);
-    m_pList->FetchSnapshots(&all, TRUE);
+    // The list's quotes renewed after the load: stock objects for the items that lack one, the
+    // current quotes of every item.
+    m_pList->FetchSnapshots(NULL, TRUE);
     CQuoteRowModel model;
     CDWordArray indexes;
     for (int r = 0; r < m_nRowCount; ++r)
@@ -223,8 +221,10 @@ void CQuotePaneWnd::PrintCell(CDC* pDC, const CRect& rc, int nField, int nRow, c
 {
     CQuoteModeData* pSettings = GetSettings();
     CColorSet* pColors = m_pColorSet ? m_pColorSet : GetFrameColorSet(this);
+    CFontEntry* pFont = GetLargestTextFont();
     const COLORREF crUp = pColors ? pColors->GetColor(28) : RGB(255, 0, 0);
     const COLORREF crDown = pColors ? pColors->GetColor(29) : RGB(0, 128, 0);
+    const COLORREF crBlack = RGB(0, 0, 0);
     const UINT nAlign = IsTextField(nField) ? DT_LEFT : DT_RIGHT;
     const auto it = m_printValues[nRow].find(nField);
     const PrintValues* pv = it != m_printValues[nRow].end() ? &it->second : NULL;
@@ -233,52 +233,31 @@ void CQuotePaneWnd::PrintCell(CDC* pDC, const CRect& rc, int nField, int nRow, c
     case 48:
     case 103:
     {
-        const long nPrice = nField == 48 ? (pv ? pv->v[2] : 0) : (pv ? pv->v[0] : 0);
-        const long nRef = nField == 48 ? (pv ? pv->v[0] : 0) : (pv ? pv->v[1] : 0);
-        if (pv && nPrice != 0 && nRef != 0 && nPrice != nRef)
-        {
-            CRect rcText = rc;
-            rcText.right -= 2;
-            FramedText(pDC, rcText, strText, DT_RIGHT, nPrice > nRef ? crUp : crDown, TRUE);
-            pDC->Draw3dRect(&rc, RGB(0, 0, 0), RGB(0, 0, 0));
-            return;
-        }
-        break;
-    }
-    case 78:
-    {
-        const long v = pv ? pv->v[0] : kNoValue;
-        if (v == kNoValue || v < -100000)
-        {
-            FramedText(pDC, rc, "--", DT_RIGHT, 0, FALSE);
-            return;
-        }
-        if (v == 0)
-        {
-            FramedText(pDC, rc, "0.00", DT_RIGHT, 0, FALSE);
-            return;
-        }
-        const BOOL bUp = v >= 1, bDown = v >= -9999 && v <= -1;
-        CRect rcText = rc;
-        if ((bUp || bDown) && pSettings && pSettings->GetShowUpDownSymbol())
-        {
-            // A small triangle at the cell's left, pointing the way of the change.
-            const int s = std::max(2, (int)(rc.Height() / 4));
-            const int cx = rc.left + 2 + s, cy = rc.CenterPoint().y;
-            POINT pts[3] = {{cx - s, bUp ? cy + s / 2 : cy - s / 2},
-                            {cx + s, bUp ? cy + s / 2 : cy - s / 2},
-                            {cx, bUp ? cy - s / 2 : cy + s / 2}};
-            CBrush brush(bUp ? crUp : crDown);
-            CBrush* pOldBrush = pDC->SelectObject(&brush);
-            CPen pen(PS_SOLID, 1, bUp ? crUp : crDown);
-            CPen* pOldPen = pDC->SelectObject(&pen);
-            pDC->Polygon(pts, 3);
-            pDC->SelectObject(pOldPen);
-            pDC->SelectObject(pOldBrush);
-        }
-        FramedText(pDC, rcText, strText, DT_RIGHT, bUp ? crUp : crDown, bUp || bDown);
+        // Stored: 48 as (5, 82, 48), 103 as (103, 5, 82).
+        const long nPrice = pv ? (nField == 48 ? pv->v[2] : pv->v[0]) : 0;
+        const long nStatus = pv ? (nField == 48 ? pv->v[0] : pv->v[1]) : 0;
+        const long nRef = pv ? (nField == 48 ? pv->v[1] : pv->v[2]) : 0;
+        if (nPrice == 0 || pFont == NULL)
+            break;
+        // The mark two units from the right border, the price left of it in the mark's colour.
+        CRect rcInner = rc;
+        rcInner.DeflateRect(1, 1);
+        rcInner.right -= 2;
+        const CRect rcText = DrawCompareMark(pDC, pFont, rcInner, (int)nStatus, (int)nPrice, (int)nRef, crBlack,
+                                             crUp, crDown);
+        pDC->Draw3dRect(&rc, crBlack, crBlack);
+        const COLORREF crOld = pDC->SetTextColor(nRef > 0 && nPrice > nRef   ? crUp
+                                                 : nRef > 0 && nPrice < nRef ? crDown
+                                                                              : crBlack);
+        CRect r = rcText;
+        pDC->DrawText(strText, &r, DT_RIGHT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
+        pDC->SetTextColor(crOld);
         return;
     }
+    case 78:
+        PrintChangeCell(pDC, rc, pv ? pv->v[0] : kNoValue, strText, pSettings != NULL && pSettings->GetShowUpDownSymbol(),
+                        crUp, crDown);
+        return;
     case 80:
     {
         const long v = pv ? pv->v[0] : kNoValue;
@@ -287,50 +266,39 @@ void CQuotePaneWnd::PrintCell(CDC* pDC, const CRect& rc, int nField, int nRow, c
             FramedText(pDC, rc, "--", DT_RIGHT, 0, FALSE);
             return;
         }
-        const double dRatio = v == -1 ? 0 : (10000 - v) * 0.01;
-        CRect rcBar = rc;
-        FillBar(pDC, rcBar, dRatio / 100.0, m_crPrintUp);
+        // The outer share (10000 - v) x 0.01 in the up colour right of the inner share.
+        const double dRight = v == -1 ? 0 : (10000 - v) * 0.01;
+        const double dLeft = v == -1 ? 0 : 100 - dRight;
+        DrawPercentBar(pDC, rc, m_crPrintDown, dLeft, m_crPrintUp, dRight, RGB(128, 128, 128), TRUE);
         FramedText(pDC, rc, "", DT_RIGHT, 0, FALSE);
         return;
     }
     case 126:
-        FramedText(pDC, rc, strText, DT_RIGHT, crUp, strText != "--");
+        if (strText == "--" || pFont == NULL)
+            break;
+        {
+            CRect rcText = rc;
+            rcText.DeflateRect(1, 1);
+            DrawSpacedText(pDC, strText, rcText, pFont, crUp);
+            FramedText(pDC, rc, "", DT_RIGHT, 0, FALSE);
+        }
         return;
     case 159:
         FramedText(pDC, rc, pv ? pv->strText : CString(), DT_RIGHT, 0, FALSE);
         return;
     case 160:
     {
-        const long nMax = m_pRowModel ? m_pRowModel->m_nRatioMax : 0;
-        FillBar(pDC, rc, (pv && nMax > 0) ? (double)pv->v[0] / nMax : 0, m_crPrintUp);
+        const CPrintRange range(m_pRowModel ? (int)m_pRowModel->m_nRatioMax : 0, 0);
+        DrawGaugeBar(pDC, &range, rc, m_crPrintUp, pv ? (int)pv->v[0] : 0);
         FramedText(pDC, rc, "", DT_RIGHT, 0, FALSE);
         return;
     }
     case 161:
     {
-        pDC->FillSolidRect(&rc, pColors ? pColors->GetColor(302) : RGB(255, 255, 255));
-        const long v = pv ? pv->v[0] : 0;
-        const long nMax = m_pRowModel ? std::max(std::abs((long)m_pRowModel->m_nChangeMax),
-                                                 std::abs((long)m_pRowModel->m_nChangeMin))
-                                      : 0;
-        if (nMax > 0 && v != 0)
-        {
-            CRect rcHalf = rc;
-            const int nMid = rc.CenterPoint().x;
-            if (v > 0)
-                rcHalf.left = nMid;
-            else
-                rcHalf.right = nMid;
-            const double d = (double)std::abs(v) / nMax;
-            CRect rcBar = rcHalf;
-            rcBar.DeflateRect(0, 2);
-            const int w = (int)(rcHalf.Width() * std::min(1.0, d));
-            if (v > 0)
-                rcBar.right = rcBar.left + w;
-            else
-                rcBar.left = rcBar.right - w;
-            pDC->FillSolidRect(&rcBar, v > 0 ? m_crPrintUp : m_crPrintDown);
-        }
+        const CPrintRange range(m_pRowModel ? (int)m_pRowModel->m_nChangeMax : 0,
+                                m_pRowModel ? (int)m_pRowModel->m_nChangeMin : 0);
+        DrawBalanceGauge(pDC, &range, rc, m_crPrintUp, m_crPrintDown, pv ? (int)pv->v[0] : 0,
+                         pColors ? pColors->GetColor(302) : RGB(255, 255, 255));
         FramedText(pDC, rc, "", DT_RIGHT, 0, FALSE);
         return;
     }
@@ -338,6 +306,39 @@ void CQuotePaneWnd::PrintCell(CDC* pDC, const CRect& rc, int nField, int nRow, c
         break;
     }
     FramedText(pDC, rc, strText, nAlign, 0, FALSE);
+}
+
+void CQuotePaneWnd::PrintChangeCell(CDC* pDC, const CRect& rc, long v, const CString& strText, BOOL bMarks,
+                                    COLORREF crUp, COLORREF crDown)
+{
+    if (v == kNoValue || v < -100000)
+    {
+        FramedText(pDC, rc, "--", DT_RIGHT, 0, FALSE);
+        return;
+    }
+    if (v == 0)
+    {
+        FramedText(pDC, rc, "0.00", DT_RIGHT, 0, FALSE);
+        return;
+    }
+    const BOOL bUp = v >= 1, bDown = v >= -9999 && v <= -1;
+    // A band as high as the font, vertically centred; the triangle at its left, the text right of it.
+    CFontEntry* pFont = GetLargestTextFont();
+    const int h = std::min((int)rc.Height() - 2, pFont ? pFont->GetHeight() : (int)rc.Height() - 2);
+    CRect rcBand(rc.left + 1, rc.top + (rc.Height() - h) / 2, rc.right - 1, rc.top + (rc.Height() - h) / 2 + h);
+    if ((bUp || bDown) && bMarks)
+    {
+        const int s = std::max(4, h / 2);
+        const CRect rcMark(rcBand.left + 2, rcBand.CenterPoint().y - s / 2, rcBand.left + 2 + s,
+                           rcBand.CenterPoint().y - s / 2 + s);
+        DrawTriangleMark(pDC, rcMark, bUp ? crUp : crDown, bUp);
+        // The text keeps clear of the triangle (an ellipsis when it does not fit).
+        rcBand.left = rcMark.right + 1;
+    }
+    pDC->Draw3dRect(&rc, RGB(0, 0, 0), RGB(0, 0, 0));
+    const COLORREF crOld = pDC->SetTextColor(bUp ? crUp : bDown ? crDown : pDC->GetTextColor());
+    pDC->DrawText(strText, &rcBand, DT_RIGHT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
+    pDC->SetTextColor(crOld);
 }
 
 int CQuotePaneWnd::DrawForOutput(CDC* pDC, int nScale, int nPage, int, int, int, int)

@@ -307,6 +307,33 @@ CRect DrawCompareMark(CDC* pDC, CFontEntry* pFont, const CRect& rcCell, int nSta
     return rest;
 }
 
+void DrawSpacedText(CDC* pDC, LPCSTR pszText, const CRect& rc, CFontEntry* pFont, COLORREF crText)
+{
+    HDC hDC = SafeHdc(pDC);
+    if (hDC == NULL || pszText == NULL || *pszText == '\0' || pFont == NULL || pFont->GetSafeHandle() == NULL)
+        return;
+    CDCState state(hDC);
+    ::SelectObject(hDC, pFont->GetSafeHandle());
+    const int w = (int)TextSize(hDC, "W").cx;
+    if (w <= 0)
+        return;
+    // The characters, a lead byte with its trail byte.
+    std::vector<std::pair<const char*, int>> chars;
+    for (const char* p = pszText; *p != '\0';) {
+        const int n = ::IsDBCSLeadByteEx(950, (BYTE)*p) && p[1] != '\0' ? 2 : 1;
+        chars.push_back({p, n});
+        p += n;
+    }
+    const int nFit = std::min((int)chars.size(), std::max(0, (int)rc.Width() / w));
+    ::SetTextColor(hDC, crText);
+    ::SetBkMode(hDC, TRANSPARENT);
+    int x = rc.right - nFit * w;
+    for (int i = (int)chars.size() - nFit; i < (int)chars.size(); ++i, x += w) {
+        RECT slot = {x, rc.top, x + w, rc.bottom};
+        ::DrawTextA(hDC, chars[i].first, chars[i].second, &slot, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    }
+}
+
 void DrawDottedLine(CDC* pDC, int x1, int y1, int x2, int y2, BYTE nPattern, COLORREF crLine, COLORREF crBack)
 {
     HDC hDC = SafeHdc(pDC);

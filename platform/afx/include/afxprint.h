@@ -8,6 +8,9 @@
 
 #include <map>
 
+// The page-number display's texts: one page, '\n', two pages.
+#define AFX_IDS_PREVIEWPAGEDESC 0xF008
+
 /////////////////////////////////////////////////////////////////////////////
 // CPrintDialog: the system print dialog (PrintDlg); with a template of the program's own when
 // PD_ENABLEPRINTTEMPLATE is set. The printer context it makes is left in m_pd.hDC for the caller.
@@ -117,6 +120,9 @@ public:
     void ClosePreview();
     // Gives the frame its pane, bars and active view back and destroys the preview.
     void EndPreview();
+    // The text of the page-number display for the first shown page and the number of pages
+    // shown ("第 1 頁", "第 1-2 頁"; the program's string AFX_IDS_PREVIEWPAGEDESC when it has one).
+    static CString FormatPageNumber(UINT nPage, UINT nPagesDisplayed);
 
     // The ratio that fits a page of actualSize into screenSize (numerator, denominator).
     static CSize CalcScaleRatio(CSize screenSize, CSize actualSize);
@@ -136,6 +142,9 @@ protected:
     // Takes the job's print info and printer context down (before a rebuild or at the end).
     void ReleasePreviewJob();
     void ClearPageMetafiles();
+    // The page-number display: the frame's message bar shows the shown pages. Called when the
+    // first shown page or the number shown changes.
+    virtual void OnDisplayPageNumber(UINT nPage, UINT nPagesDisplayed);
     void OnDraw(CDC* pDC) override;
     void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo = NULL) override;
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
@@ -161,4 +170,7 @@ protected:
     int m_nSecondPageOffset;
     CSize m_sizePrinterPPI;
     std::map<UINT, HENHMETAFILE> m_pages;
+    // What the page-number display shows (0: nothing yet).
+    UINT m_nDisplayedPage = 0;
+    UINT m_nDisplayedPages = 0;
 };

@@ -296,6 +296,16 @@ void CPreviewView::OnDraw(CDC* pDC)
         nPhysH = std::max(1, nVert);
         nOffX = nOffY = 0;
     }
+    // The pages shown, for the page-number display.
+    UINT nShown = 0;
+    for (UINT i = 0; i < m_nPages && i < 2 && m_nCurrentPage + i <= nLast; i++)
+        nShown++;
+    if (nShown > 0 && (m_nCurrentPage != m_nDisplayedPage || nShown != m_nDisplayedPages))
+    {
+        m_nDisplayedPage = m_nCurrentPage;
+        m_nDisplayedPages = nShown;
+        OnDisplayPageNumber(m_nCurrentPage, nShown);
+    }
     for (UINT i = 0; i < m_nPages && i < 2; i++)
     {
         const UINT nPage = m_nCurrentPage + i;
@@ -337,6 +347,31 @@ void CPreviewView::OnSize(UINT nType, int cx, int cy)
     else
         Default();
     Invalidate();
+}
+
+CString CPreviewView::FormatPageNumber(UINT nPage, UINT nPagesDisplayed)
+{
+    CString strFormats;
+    if (!strFormats.LoadString(AFX_IDS_PREVIEWPAGEDESC))
+        strFormats = "第 %u 頁\n第 %u-%u 頁";
+    const int nBreak = strFormats.Find('\n');
+    const CString strOne = nBreak >= 0 ? strFormats.Left(nBreak) : strFormats;
+    const CString strTwo = nBreak >= 0 ? strFormats.Mid(nBreak + 1) : strFormats;
+    CString strText;
+    if (nPagesDisplayed > 1)
+        strText.Format(strTwo, nPage, nPage + nPagesDisplayed - 1);
+    else
+        strText.Format(strOne, nPage);
+    return strText;
+}
+
+void CPreviewView::OnDisplayPageNumber(UINT nPage, UINT nPagesDisplayed)
+{
+    CFrameWnd* pFrame = GetParentFrame();
+    if (pFrame == NULL)
+        return;
+    const CString strText = FormatPageNumber(nPage, nPagesDisplayed);
+    pFrame->SendMessage(WM_SETMESSAGESTRING, 0, (LPARAM)(LPCTSTR)strText);
 }
 
 void CPreviewView::OnActivateView(BOOL bActivate, CView*, CView*)
@@ -416,6 +451,9 @@ void CPreviewView::EndPreview()
         if (pFrame->GetActiveView() == this)
             pFrame->SetActiveView(NULL, FALSE);
         pFrame->OnSetPreviewMode(FALSE, m_pPreviewState);
+        // The message bar no longer shows the page number.
+        if (m_nDisplayedPage != 0)
+            pFrame->SendMessage(WM_SETMESSAGESTRING, AFX_IDS_IDLEMESSAGE);
     }
     // The window goes with the object.
     DestroyWindow();

@@ -8,6 +8,9 @@
 
 #include "DibCanvas.h"
 
+#include <string>
+#include <vector>
+
 namespace {
 
 const UINT kPreviewBar = 2301;
@@ -39,12 +42,33 @@ public:
     UINT m_nLastPage = 0;
 };
 
+// A frame that records the texts and string ids its message bar is given.
+class CMessageFrame : public CFrameWnd
+{
+public:
+    std::vector<std::string> m_texts;
+    std::vector<UINT> m_ids;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_SETMESSAGESTRING)
+        {
+            if (lParam != 0)
+                m_texts.push_back((LPCSTR)lParam);
+            else
+                m_ids.push_back((UINT)wParam);
+        }
+        return CFrameWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
 class AfxPreviewTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        m_pFrame = new CFrameWnd;
+        m_pFrame = new CMessageFrame;
         ASSERT_TRUE(m_pFrame->Create(NULL, "preview", WS_OVERLAPPEDWINDOW, CRect(0, 0, 640, 480)));
         m_pView = new CPrintedView;
         ASSERT_TRUE(m_pView->Create(NULL, NULL, WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), m_pFrame,
@@ -61,7 +85,7 @@ protected:
     {
         return dynamic_cast<CPreviewView*>(m_pFrame->GetDlgItem(AFX_IDW_PANE_FIRST));
     }
-    CFrameWnd* m_pFrame = NULL;
+    CMessageFrame* m_pFrame = NULL;
     CPrintedView* m_pView = NULL;
 };
 
@@ -116,4 +140,32 @@ TEST_F(AfxPreviewTest, APreviewWithoutAPrinterLeavesTheFrameAsItWas)
     EXPECT_TRUE(m_pView->GetStyle() & WS_VISIBLE);
     EXPECT_EQ(nullptr, m_pFrame->GetDlgItem(AFX_IDW_PREVIEW_BAR));
     EXPECT_EQ(0, m_pView->m_nBegun);
+}
+
+TEST_F(AfxPreviewTest, TheMessageBarShowsTheNumberOfTheShownPage)
+{
+    ASSERT_TRUE(m_pView->DoPrintPreview(kPreviewBar, m_pView, RUNTIME_CLASS(CPreviewView), new CPrintPreviewState));
+    CPreviewView* pPreview = Preview();
+    ASSERT_NE(pPreview, nullptr);
+    CRect client;
+    pPreview->GetClientRect(&client);
+    CDibCanvas canvas(client.Width(), client.Height());
+    PumpPending();
+    m_pFrame->m_texts.clear();
+    m_pFrame->m_ids.clear();
+    static_cast<CView*>(pPreview)->OnDraw(canvas.DC());
+    EXPECT_EQ(std::vector<std::string>{"第 1 頁"}, m_pFrame->m_texts);
+    // Drawing the same page again says nothing new.
+    static_cast<CView*>(pPreview)->OnDraw(canvas.DC());
+    EXPECT_EQ(1u, m_pFrame->m_texts.size());
+    pPreview->SendMessage(WM_COMMAND, AFX_ID_PREVIEW_NEXT, 0);
+    static_cast<CView*>(pPreview)->OnDraw(canvas.DC());
+    EXPECT_EQ((std::vector<std::string>{"第 1 頁", "第 2 頁"}), m_pFrame->m_texts);
+    // The text for two pages shown side by side.
+    EXPECT_STREQ("第 3-4 頁", CPreviewView::FormatPageNumber(3, 2));
+    EXPECT_STREQ("第 2 頁", CPreviewView::FormatPageNumber(2, 1));
+    // Closing gives the message bar its idle text back.
+    EXPECT_TRUE(m_pFrame->m_ids.empty());
+    m_pFrame->SendMessage(WM_COMMAND, AFX_ID_PREVIEW_CLOSE, 0);
+    EXPECT_EQ(std::vector<UINT>{AFX_IDS_IDLEMESSAGE}, m_pFrame->m_ids);
 }

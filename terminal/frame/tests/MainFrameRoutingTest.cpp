@@ -704,6 +704,8 @@ TEST_F(MainFrameRoutingTest, MenuBarShowsMenu2)
     EXPECT_EQ(keys[6460], (std::pair<WORD, BYTE>('1', FALT)));
     EXPECT_EQ(keys[6468], (std::pair<WORD, BYTE>('9', FALT)));
     EXPECT_EQ(keys[6252], (std::pair<WORD, BYTE>(VK_DIVIDE, 0)));
+    // Alt+Enter opens the active pane's settings.
+    EXPECT_EQ(keys[6115], (std::pair<WORD, BYTE>(VK_RETURN, FALT)));
 }
 
 // Page windows for the Esc chain: the frame opens pages in its page windows as the program

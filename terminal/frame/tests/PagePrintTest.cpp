@@ -596,6 +596,54 @@ TEST_F(PagePrintTest, ThePreviewTakesTheFrameWithToolbar8436AndClosingGivesItBac
     EXPECT_EQ(0, ovGetMessageCount());
 }
 
+TEST_F(PagePrintTest, ThePreviewButtonsShowTheirOwnPicturesAndTheMagnifierStaysChecked)
+{
+    ASSERT_TRUE(AddTestPrinter(PrinterFile()));
+    CovView* pView = OpenPage();
+    ASSERT_NE(pView, nullptr);
+    Command(ID_PRINT_PREVIEW);
+    COVPreviewView* pPreview = Preview();
+    ASSERT_NE(pPreview, nullptr);
+    // Pixels of a colour in a button as it prints itself.
+    const auto count = [pPreview](UINT nID, COLORREF cr) {
+        COVIconButton* pButton = pPreview->GetToolButton(nID);
+        CRect rc;
+        pButton->GetClientRect(&rc);
+        CDibCanvas canvas(rc.Width(), rc.Height());
+        pButton->Printing(canvas.DC());
+        int n = 0;
+        for (int y = 0; y < rc.Height(); y++)
+            for (int x = 0; x < rc.Width(); x++)
+                n += canvas.Pixel(x, y) == cr ? 1 : 0;
+        return n;
+    };
+    // Each picture's own colour: the printer's green light, the magnifier's glass, the ruled
+    // page's red margin; none of them in the other buttons, and the close button has no picture.
+    const COLORREF crLight = RGB(0, 192, 0), crGlass = RGB(160, 216, 255), crMargin = RGB(192, 0, 0);
+    EXPECT_GT(count(AFX_ID_PREVIEW_PRINT, crLight), 0);
+    EXPECT_EQ(0, count(AFX_ID_PREVIEW_PRINT, crGlass));
+    EXPECT_GT(count(IDC_PREVIEW_MAGNIFY, crGlass), 0);
+    EXPECT_EQ(0, count(IDC_PREVIEW_MAGNIFY, crMargin));
+    EXPECT_GT(count(IDC_PREVIEW_SETTINGS, crMargin), 0);
+    EXPECT_EQ(0, count(IDC_PREVIEW_SETTINGS, crLight));
+    for (COLORREF cr : {crLight, crGlass, crMargin})
+        EXPECT_EQ(0, count(AFX_ID_PREVIEW_CLOSE, cr));
+    // The light grey around the pictures is transparent.
+    EXPECT_EQ(0, count(AFX_ID_PREVIEW_PRINT, RGB(192, 192, 192)));
+
+    // The magnifier is checked (shown pressed), and a click on it leaves it so.
+    HWND hMagnify = ::GetDlgItem(PreviewBar(), IDC_PREVIEW_MAGNIFY);
+    EXPECT_EQ(BST_CHECKED, ::SendMessageA(hMagnify, BM_GETCHECK, 0, 0));
+    EXPECT_GT(count(IDC_PREVIEW_MAGNIFY, COVIconButton::GetPartColor(COVIconButton::PartCheckedFace)), 0);
+    EXPECT_EQ(0, count(AFX_ID_PREVIEW_PRINT, COVIconButton::GetPartColor(COVIconButton::PartCheckedFace)));
+    ::SendMessageA(hMagnify, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, 3));
+    ::SendMessageA(hMagnify, WM_LBUTTONUP, 0, MAKELPARAM(3, 3));
+    PumpMessages();
+    EXPECT_EQ(BST_CHECKED, ::SendMessageA(hMagnify, BM_GETCHECK, 0, 0));
+    EXPECT_EQ(0, pPreview->GetZoomLevel());
+    BarCommand(AFX_ID_PREVIEW_CLOSE, BN_CLICKED);
+}
+
 TEST_F(PagePrintTest, ThePreviewShowsThePageDrawnThroughThePrintPathScaledToItsWindow)
 {
     ASSERT_TRUE(AddTestPrinter(PrinterFile()));
@@ -726,7 +774,7 @@ TEST_F(PagePrintTest, TheChosenOrientationBecomesTheApplicationsPrinterOrientati
 
 TEST_F(PagePrintTest, TheWebViewAndTheFixedPagePrintThemselves)
 {
-    for (const char* pszAddress : {"module://2"})
+    for (const char* pszAddress : {"module://2", "http://127.0.0.1:1/"})
     {
         SCOPED_TRACE(pszAddress);
         CovView* pView = OpenPage(pszAddress);

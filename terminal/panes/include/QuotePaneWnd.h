@@ -263,6 +263,10 @@ protected:
     void CollectPrintData();
     void CollectPrintRow(CDC* pDC, int nListIndex);
     void PrintCell(CDC* pDC, const CRect& rc, int nField, int nRow, const CString& strText);
+    // The change cell: "--" without a value or below -100000, "0.00" for 0, else the text in a
+    // band as high as the font, coloured by its sign, with a triangle when bMarks.
+    void PrintChangeCell(CDC* pDC, const CRect& rc, long v, const CString& strText, BOOL bMarks, COLORREF crUp,
+                         COLORREF crDown);
     void DrawScreenImage(CDC* pDC, int nScale, BOOL bAlwaysArrows);
 
     // Loading and layout.

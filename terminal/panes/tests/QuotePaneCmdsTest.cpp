@@ -514,6 +514,37 @@ TEST_F(QuotePaneCmdsTest, SettingsAreRefusedWhileADialogIsOpenAndOkAppliesTheCop
     EXPECT_EQ(2, m_settings.GetColumn());
 }
 
+TEST_F(QuotePaneCmdsTest, SettingsAreRefusedOnALockedPage)
+{
+    // A page of one quote table cell whose settings are those of the fixture on list L05.
+    CPageRecord page;
+    MakeColumnsPage(page, 600, 300, {4});
+    CQuoteModeData* pMode = dynamic_cast<CQuoteModeData*>(page.m_pPanes[0]->GetModeData(4));
+    ASSERT_NE(pMode, nullptr);
+    pMode->CopyFrom(m_settings);
+    CSymbolListRef ref;
+    ref.Set(1, "L05");
+    pMode->SetWatchList(ref);
+    pMode->SetColumn(1);
+    CTestPageViewWnd view;
+    ASSERT_TRUE(view.CreateIn(&m_host, &page));
+    CQuotePaneWnd* pPane = dynamic_cast<CQuotePaneWnd*>(view.GetCellFrame(0)->GetPane());
+    ASSERT_NE(pPane, nullptr);
+    ASSERT_EQ(&page, pPane->GetPageRecord());
+    CQuoteModeSheet::SetModalHook(SheetTwoGrids);
+    // Locked: no sheet, nothing changed, no message.
+    page.m_nLocked = 1;
+    ovClearMessageLog();
+    pPane->SendMessage(WM_COMMAND, 6115, 0);
+    EXPECT_EQ(1, pMode->GetColumn());
+    EXPECT_EQ(0, ovGetMessageCount());
+    // Unlocked: the sheet's OK applies.
+    page.m_nLocked = 0;
+    pPane->SendMessage(WM_COMMAND, 6115, 0);
+    EXPECT_EQ(2, pMode->GetColumn());
+    view.DestroyWindow();
+}
+
 namespace
 {
 // The login service's notice of an application message of a type (wParam 3, record of 140 bytes).

@@ -4,6 +4,7 @@
 #include <afxwin.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "DibCanvas.h"
 #include "FontEntry.h"
 #include "Lookups.h"
+#include "MarketDataCalls.h"
 #include "OVSaveBmp.h"
 #include "PageTestHost.h"
 #include "QuoteModeData.h"
@@ -188,6 +190,37 @@ TEST_F(QuotePanePrintTest, PreparationLoadsEveryItemAndCountsGroupsTimesRowPages
     EXPECT_TRUE(screenBefore.Snapshot() == screenAfter.Snapshot());
 }
 
+namespace
+{
+// The quote requests made (their item counts), passed on to the calls in force before.
+std::vector<long>* g_pQuoteCounts = NULL;
+MarketDataCalls g_before;
+int CountingGetQuote(unsigned char* pBlock, long nSize, long nCount, const char* pszSource)
+{
+    if (g_pQuoteCounts)
+        g_pQuoteCounts->push_back(nCount);
+    return g_before.GetQuote(pBlock, nSize, nCount, pszSource);
+}
+}
+
+TEST_F(QuotePanePrintTest, AfterTheLoadTheQuotesOfEveryItemAreFetchedAgain)
+{
+    std::vector<long> counts;
+    g_pQuoteCounts = &counts;
+    g_before = GetMarketDataCalls();
+    MarketDataCalls calls = g_before;
+    calls.GetQuote = CountingGetQuote;
+    calls.BackProcAllItems = NULL;
+    SetMarketDataCalls(&calls);
+    m_pPane->CountPrintPages(3, 0, 0, 3 * 400, 30 * 3 * m_nLine, FALSE, 9);
+    SetMarketDataCalls(NULL);
+    g_pQuoteCounts = NULL;
+    // One request for all sixty items, not only the screen's.
+    ASSERT_EQ(1u, counts.size());
+    EXPECT_EQ(60, counts[0]);
+    EXPECT_EQ(60, m_pPane->GetPrintRowCount());
+}
+
 TEST_F(QuotePanePrintTest, AFontTallerThanThePagePrintsOneRowAPage)
 {
     const int nPages = m_pPane->CountPrintPages(3, 0, 0, 100000, 10, FALSE, 9);
@@ -239,6 +272,42 @@ TEST_F(QuotePanePrintTest, EachPageHoldsItsGroupsCaptionsAndRows)
         EXPECT_TRUE(SaveDIB(pszOut, hBmp, NULL));
     }
     ::DeleteEnhMetaFile(hFirst);
+}
+
+TEST_F(QuotePanePrintTest, TheChangeCellPrintsItsTriangleOnlyWithTheMarksOn)
+{
+    // One group on a wide page; page 1 drawn straight into a bitmap at scale 3.
+    const int cx = 3 * 3000, cy = 30 * 3 * m_nLine + 5;
+    ASSERT_EQ(2, m_pPane->CountPrintPages(3, 0, 0, cx, cy, TRUE, 9));
+    const std::vector<int>& widths = m_pPane->GetPrintWidths();
+    const COLORREF crUp = PrintScheme(NULL)->GetColor(28);
+    // The change cell (column 3) of S05 (row 6 under the captions): a rise of 0.50.
+    const int x = 3 * (widths[0] + widths[1] + widths[2]), y = 3 * 6 * m_nLine;
+    const int w = 3 * widths[3], h = 3 * m_nLine;
+    // The triangle's side: half the font's height (the text starts right of it).
+    const int nSide = std::max(4, GetLargestTextFont()->GetHeight() / 2);
+    struct Case
+    {
+        int nMarks;
+        bool bTriangle;
+    } cases[] = {{1, true}, {0, false}};
+    for (const Case& c : cases)
+    {
+        m_settings.SetShowUpDownSymbol(c.nMarks);
+        CDibCanvas canvas(x + w + 10, y + h + 10);
+        ASSERT_EQ(1, m_pPane->DrawForOutput(canvas.DC(), 3, 1, 0, 0, cx, cy));
+        int nLeft = 0, nAll = 0;
+        for (int yy = y + 3; yy < y + h - 3; ++yy)
+            for (int xx = x + 3; xx < x + w - 3; ++xx)
+                if (canvas.Pixel(xx, yy) == crUp)
+                {
+                    ++nAll;
+                    if (xx < x + 3 * (2 + nSide))
+                        ++nLeft;
+                }
+        EXPECT_GT(nAll, 0) << "the text in the up colour, marks " << c.nMarks;
+        EXPECT_EQ(c.bTriangle, nLeft > 0) << "the triangle at the cell's left, marks " << c.nMarks;
+    }
 }
 
 TEST_F(QuotePanePrintTest, ThePrintColoursFollowTheDevicesColourCount)

@@ -56,6 +56,10 @@ void DrawGaugeBar(CDC* pDC, const IGaugeRange* pRange, const CRect& rc, COLORREF
 // colour on the background colour; "-" or "+" outside the range.
 void DrawBalanceGauge(CDC* pDC, const IGaugeRange* pRange, const CRect& rc, COLORREF crPositive,
                       COLORREF crNegative, int nValue, COLORREF crBackground);
+// A text drawn character by character (a Big5 pair is one character), each centred in a slot as
+// wide as the font's "W", the slots right-aligned in the rectangle and vertically centred; the
+// characters that find no room on the left are left out.
+void DrawSpacedText(CDC* pDC, LPCSTR pszText, const CRect& rc, CFontEntry* pFont, COLORREF crText);
 // The buy/sell ratio of a stock's ticks: the day's shares of side 1 and side 2 as texts
 // ("33.33%"), and bars for the day and the last 15 minutes in the colour table's entries.
 void DrawBuySellRatio(CDC* pDC, const CColorSet* pColors, const CRect& rc, CStockKey* pStock, CFontEntry* pFont,

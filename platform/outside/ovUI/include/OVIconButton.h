@@ -2,14 +2,15 @@
 // COVIconButton: a flat push button that shows one image of a bitmap strip (light grey
 // transparent). A click sends its parent WM_COMMAND with BN_CLICKED. Its style sets the edge:
 // 0 always raised, 1 flat (sunken only while pressed), 2 flat, raised while the mouse is over
-// it and sunken while pressed.
+// it and sunken while pressed. A checked button is shown pressed (sunken on a lighter face, the
+// image moved by one pixel) until it is unchecked; clicks do not change it.
 #include "OVFlatCtrl.h"
 #include "OVImageStrip.h"
 
 class COVIconButton : public COVFlatCtrl
 {
 public:
-    enum Part { PartFace, PartLight, PartShadow, PartText, PartCount };
+    enum Part { PartFace, PartLight, PartShadow, PartText, PartCheckedFace, PartCount };
     enum { StyleRaised = 0, StyleFlat = 1, StyleHover = 2 };
 
     COVIconButton();
@@ -26,6 +27,9 @@ public:
 
     BOOL IsPressed() const { return m_bPressed; }
     BOOL IsHot() const { return m_bHot; }
+    // Checked: shown pressed (also BM_SETCHECK / BM_GETCHECK).
+    void SetCheck(BOOL bCheck);
+    BOOL GetCheck() const { return m_bChecked; }
 
     static COLORREF GetPartColor(int nPart);
     void Draw(HDC hDC, const RECT& rc) const override;
@@ -63,5 +67,6 @@ private:
     void DrawWithImage(HDC hDC, const RECT& rc, const COVImageStrip& image) const;
     BOOL m_bImageLeft = FALSE;
     BOOL m_bText = FALSE;
+    BOOL m_bChecked = FALSE;
     HFONT m_hFont = NULL;
 };

@@ -10,6 +10,7 @@ const COLORREF kColors[COVIconButton::PartCount] = {
     RGB(255, 255, 255), // light edge
     RGB(128, 128, 128), // shadow edge
     RGB(0, 0, 0),       // caption without an image
+    RGB(236, 233, 227), // face of a checked button
 };
 } // namespace
 
@@ -50,6 +51,16 @@ BOOL COVIconButton::SetBitmap(HBITMAP hBitmap, int cx, int cy, int nIndex)
     return bOk;
 }
 
+void COVIconButton::SetCheck(BOOL bCheck)
+{
+    bCheck = bCheck ? TRUE : FALSE;
+    if (bCheck == m_bChecked)
+        return;
+    m_bChecked = bCheck;
+    if (GetSafeHwnd() != NULL)
+        ::InvalidateRect(m_hWnd, NULL, FALSE);
+}
+
 COLORREF COVIconButton::GetPartColor(int nPart)
 {
     return nPart >= 0 && nPart < PartCount ? kColors[nPart] : 0;
@@ -76,12 +87,13 @@ void COVIconButton::Printing(CDC* pDC, UINT nBitmapID, int cx, int cy, int nInde
 
 void COVIconButton::DrawWithImage(HDC hDC, const RECT& rc, const COVImageStrip& image) const
 {
-    OvFillSolid(hDC, rc, kColors[PartFace]);
-    if (m_bPressed)
+    const BOOL bDown = m_bPressed || m_bChecked;
+    OvFillSolid(hDC, rc, kColors[m_bChecked && !m_bPressed ? PartCheckedFace : PartFace]);
+    if (bDown)
         OvEdge(hDC, rc, kColors[PartShadow], kColors[PartLight]);
     else if (m_nStyle == StyleRaised || (m_nStyle == StyleHover && m_bHot))
         OvEdge(hDC, rc, kColors[PartLight], kColors[PartShadow]);
-    const int nShift = m_bPressed ? 1 : 0;
+    const int nShift = bDown ? 1 : 0;
     if (!image.IsSet()) {
         DrawCaption(hDC, rc, nShift);
         return;
@@ -146,6 +158,11 @@ LRESULT COVIconButton::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_GETFONT:
         return (LRESULT)m_hFont;
+    case BM_GETCHECK:
+        return m_bChecked ? BST_CHECKED : BST_UNCHECKED;
+    case BM_SETCHECK:
+        SetCheck(wParam == BST_CHECKED);
+        return 0;
     default:
         break;
     }

@@ -206,3 +206,57 @@ TEST_F(OVIconButtonTest, ACellOfAStripWithItsOwnTransparentColourSitsLeftOfTheCa
     EXPECT_EQ((LRESULT)hFont, btn.SendMessage(WM_GETFONT));
     ::DeleteObject(hCopy);
 }
+
+TEST_F(OVIconButtonTest, ACheckedButtonIsShownPressedUntilItIsUnchecked)
+{
+    // A strip of one 8 x 8 image: grey with a red 2 x 2 dot at (3, 3).
+    CDibCanvas strip(8, 8);
+    HBRUSH hGrey = ::CreateSolidBrush(RGB(192, 192, 192));
+    RECT all = {0, 0, 8, 8};
+    ::FillRect(strip.Hdc(), &all, hGrey);
+    ::DeleteObject(hGrey);
+    HBRUSH hRed = ::CreateSolidBrush(RGB(255, 0, 0));
+    RECT dot = {3, 3, 5, 5};
+    ::FillRect(strip.Hdc(), &dot, hRed);
+    ::DeleteObject(hRed);
+    HBITMAP hCopy = (HBITMAP)::CopyImage((HBITMAP)::GetCurrentObject(strip.Hdc(), OBJ_BITMAP), IMAGE_BITMAP, 0, 0,
+                                         LR_CREATEDIBSECTION);
+    ASSERT_TRUE(hCopy != NULL);
+    COVIconButton btn;
+    ASSERT_TRUE(btn.Create("", WS_VISIBLE, CRect(0, 0, 20, 20), &m_parent, 8437));
+    btn.SetStyle(COVIconButton::StyleHover);
+    ASSERT_TRUE(btn.SetBitmap(hCopy, 8, 8, 0));
+    EXPECT_FALSE(btn.GetCheck());
+    EXPECT_EQ(BST_UNCHECKED, btn.SendMessage(BM_GETCHECK));
+    // Unchecked and not hot: flat face, the dot at (9, 9) .. (10, 10).
+    EXPECT_EQ(Part(COVIconButton::PartFace), At(btn, 0, 0));
+    EXPECT_EQ(RGB(255, 0, 0), At(btn, 9, 9));
+
+    // Checked: sunken on the lighter face, the image one pixel right and down.
+    btn.SetCheck(TRUE);
+    EXPECT_EQ(BST_CHECKED, btn.SendMessage(BM_GETCHECK));
+    EXPECT_EQ(Part(COVIconButton::PartShadow), At(btn, 0, 0));
+    EXPECT_EQ(Part(COVIconButton::PartLight), At(btn, 19, 19));
+    EXPECT_EQ(Part(COVIconButton::PartCheckedFace), At(btn, 2, 2));
+    EXPECT_NE(Part(COVIconButton::PartFace), Part(COVIconButton::PartCheckedFace));
+    EXPECT_EQ(RGB(255, 0, 0), At(btn, 11, 11));
+    EXPECT_EQ(Part(COVIconButton::PartCheckedFace), At(btn, 9, 9));
+    // Hovering does not raise it; a click reports itself and leaves it checked.
+    btn.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
+    EXPECT_EQ(Part(COVIconButton::PartShadow), At(btn, 0, 0));
+    m_parent.m_sent.clear();
+    btn.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+    btn.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+    ASSERT_EQ(1u, m_parent.m_sent.size());
+    EXPECT_EQ(MAKEWPARAM(8437, BN_CLICKED), m_parent.m_sent[0].wParam);
+    EXPECT_TRUE(btn.GetCheck());
+    EXPECT_EQ(Part(COVIconButton::PartCheckedFace), At(btn, 2, 2));
+
+    // Unchecked through the button message: raised while hot, the image back in its place.
+    btn.SendMessage(BM_SETCHECK, BST_UNCHECKED);
+    EXPECT_FALSE(btn.GetCheck());
+    EXPECT_EQ(Part(COVIconButton::PartLight), At(btn, 0, 0));
+    EXPECT_EQ(Part(COVIconButton::PartFace), At(btn, 2, 2));
+    EXPECT_EQ(RGB(255, 0, 0), At(btn, 9, 9));
+    ::DeleteObject(hCopy);
+}
