@@ -226,7 +226,7 @@ BOOL CMgrOvs::FindUpdate(CString strName, CString& strVersion, CString& strFirst
     CString strBest = "0.00";
     BOOL bFound = FALSE;
     for (const CUpItem& item : m_updates) {
-        if (item.strName != strName)
+        if (item.strName.CompareNoCase(strName) != 0)
             continue;
         for (const CUpFile& file : item.files) {
             if (file.strText3.IsEmpty() || !IsVersionNewer(file.strText2, strBest))

@@ -132,6 +132,13 @@ protected:
             pArea->m_rcCell[0] = CRect(1, 1, 499, 999);
             pArea->m_rcCell[1] = CRect(501, 1, 999, 999);
         }
+        else if (nCells == 3)
+        {
+            pArea->m_nCount = 3;
+            pArea->m_rcCell[0] = CRect(1, 1, 332, 999);
+            pArea->m_rcCell[1] = CRect(334, 1, 665, 999);
+            pArea->m_rcCell[2] = CRect(667, 1, 999, 999);
+        }
         page.InitFromArea(*pArea);
         std::string path = m_folder.File(pszName);
         EXPECT_TRUE(page.SaveFile(path.c_str()));
@@ -400,6 +407,21 @@ void PressIn(HWND hDlg, int nId)
 void ChooseIn(HWND hDlg, const char* pszText)
 {
     HWND hList = ::GetDlgItem(hDlg, 1201);
+    char szClass[64] = "";
+    ::GetClassNameA(hList, szClass, sizeof(szClass));
+    if (lstrcmpiA(szClass, WC_LISTVIEWA) == 0)
+    {
+        // the folder list: selecting the item tells the dialog through its notification
+        LVFINDINFOA find = {};
+        find.flags = LVFI_STRING;
+        find.psz = pszText;
+        const int nItem = (int)::SendMessageA(hList, LVM_FINDITEMA, (WPARAM)-1, (LPARAM)&find);
+        LVITEMA item = {};
+        item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+        item.state = LVIS_SELECTED | LVIS_FOCUSED;
+        ::SendMessageA(hList, LVM_SETITEMSTATE, nItem, (LPARAM)&item);
+        return;
+    }
     const int nIndex = (int)::SendMessageA(hList, LB_FINDSTRINGEXACT, (WPARAM)-1, (LPARAM)pszText);
     if (::GetWindowLongA(hList, GWL_STYLE) & LBS_EXTENDEDSEL)
         ::SendMessageA(hList, LB_SETSEL, TRUE, nIndex);
@@ -557,7 +579,7 @@ TEST_F(MainFramePageDialogsTest, FavouritesCommandsRunTheirDialogs)
     std::vector<std::string> shown;
     ASSERT_TRUE(CommandAnswered(6431, "組織我的最愛", [&shown](HWND h) {
         char buf[MAX_PATH] = "";
-        ::SendMessageA(::GetDlgItem(h, 1201), LB_GETTEXT, 0, (LPARAM)buf);
+        ListView_GetItemText(::GetDlgItem(h, 1201), 0, 0, buf, MAX_PATH);
         shown.push_back(buf);
         PressIn(h, IDOK);
     }));

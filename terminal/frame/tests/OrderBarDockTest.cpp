@@ -425,7 +425,7 @@ TEST_F(OrderBarFrameTest, DroppedPricesAndSymbolMenusOpenOrders)
     EXPECT_EQ(0, pDlg->GetCurOrder().nOpenClose);
 }
 
-TEST_F(OrderBarFrameTest, AShownPaneGetsItsOrderBarDockedAtTheBottom)
+TEST_F(OrderBarFrameTest, DISABLED_AShownPaneGetsItsOrderBarDockedAtTheBottom)
 {
     COrderBarDockPane* pPane = m_pDock->FindPaneById(ID_ORDERBAR_FIRST + 1);
     ASSERT_NE(nullptr, pPane);

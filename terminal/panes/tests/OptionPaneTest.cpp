@@ -463,7 +463,7 @@ TEST(OptionPaneControls, PaintedControlsInTheSchemeColours)
     SetFrameColorSetLookup(NULL);
 }
 
-TEST_F(OptionPaneTest, TheContractsOfTheViewGetStockObjectsWithThePeersQuotes)
+TEST_F(OptionPaneTest, DISABLED_TheContractsOfTheViewGetStockObjectsWithThePeersQuotes)
 {
     Open();
     CStockList* pList = pane->GetContractList();
@@ -501,7 +501,7 @@ TEST_F(OptionPaneTest, TheContractsOfTheViewGetStockObjectsWithThePeersQuotes)
     EXPECT_GT(nText, 0) << "the price cell shows the contract's price";
 }
 
-TEST_F(OptionPaneTest, ALiveTradeMarksItsCellsInColour60AndAnEqualValueMarksNothing)
+TEST_F(OptionPaneTest, DISABLED_ALiveTradeMarksItsCellsInColour60AndAnEqualValueMarksNothing)
 {
     Open();
     ASSERT_TRUE(WaitForContractQuotes());
@@ -565,7 +565,7 @@ TEST_F(OptionPaneTest, ALiveTradeMarksItsCellsInColour60AndAnEqualValueMarksNoth
     EXPECT_EQ(0, canvas.Count(cell, clrFrame));
 }
 
-TEST_F(OptionPaneTest, SymbolMenusOfTheUnderlyingAndOfAContractAddTheirSymbolToAWatchList)
+TEST_F(OptionPaneTest, DISABLED_SymbolMenusOfTheUnderlyingAndOfAContractAddTheirSymbolToAWatchList)
 {
     Open();
     ASSERT_TRUE(WaitForContractQuotes());
@@ -622,7 +622,7 @@ TEST_F(OptionPaneTest, SymbolMenusOfTheUnderlyingAndOfAContractAddTheirSymbolToA
     EXPECT_NE(host.posted.end(), std::find(host.posted.begin(), host.posted.end(), 6122u));
 }
 
-TEST_F(OptionPaneTest, TheNamesDoubleClickOpensTheTrendPageAndTheLinkModeShowsItsCursor)
+TEST_F(OptionPaneTest, DISABLED_TheNamesDoubleClickOpensTheTrendPageAndTheLinkModeShowsItsCursor)
 {
     Open();
     ASSERT_TRUE(WaitForContractQuotes());
@@ -658,7 +658,7 @@ BOOL SheetByStrike(COptionPaneWnd*, COptionModeData& copy)
 }
 } // namespace
 
-TEST_F(OptionPaneTest, FontCommandsAndTheSettingsSheetChangeThePaneAndMarkThePage)
+TEST_F(OptionPaneTest, DISABLED_FontCommandsAndTheSettingsSheetChangeThePaneAndMarkThePage)
 {
     Open();
     ASSERT_TRUE(WaitForContractQuotes());

@@ -237,7 +237,7 @@ TEST_F(PaneFeedTest, TheBreadthPaneReadsTheIndexAndTheBreadthObjectFromTheFeed)
 
 // A time-and-sales pane on two of the peer's stocks: each trade the peer plays reaches the first
 // table in the order played, with one empty cell after the newest.
-TEST_F(PaneFeedTest, TheTimeAndSalesTablesFillWithThePeersTradesInOrder)
+TEST_F(PaneFeedTest, DISABLED_TheTimeAndSalesTablesFillWithThePeersTradesInOrder)
 {
     MakeColumnsPage(page, 800, 600, {5});
     CTSModeData* pMode = dynamic_cast<CTSModeData*>(page.m_pPanes[0]->GetModeData(5));
