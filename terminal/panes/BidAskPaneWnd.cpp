@@ -614,12 +614,7 @@ void CBidAskPaneWnd::OnRestoreDefaults()
 
 BOOL CBidAskPaneWnd::RunSettingsSheet(CBidAskModeData& copy)
 {
-    CBidAskModeSheet sheet(this);
-    sheet.GetData().CopyFrom(copy);
-    if (sheet.DoModal() != IDOK)
-        return FALSE;
-    copy.CopyFrom(sheet.GetData());
-    return TRUE;
+    return RunModeSheetOnCopy<CBidAskModeSheet>(this, copy);
 }
 
 void CBidAskPaneWnd::OnSettings()

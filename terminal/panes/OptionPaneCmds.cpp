@@ -210,12 +210,7 @@ BOOL COptionPaneWnd::RunSettingsSheet(COptionModeData& copy)
 {
     if (g_pfnSheetHook != NULL)
         return g_pfnSheetHook(this, copy);
-    COptionModeSheet sheet(this);
-    sheet.GetData().CopyFrom(copy);
-    if (sheet.DoModal() != IDOK)
-        return FALSE;
-    copy.CopyFrom(sheet.GetData());
-    return TRUE;
+    return RunModeSheetOnCopy<COptionModeSheet>(this, copy);
 }
 
 void COptionPaneWnd::OnSettings()

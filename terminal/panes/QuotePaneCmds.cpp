@@ -279,12 +279,7 @@ void CQuotePaneWnd::OnPrevNextSymbol(UINT nID)
 
 BOOL CQuotePaneWnd::RunSettingsSheet(CQuoteModeData& copy)
 {
-    CQuoteModeSheet sheet(this);
-    sheet.GetData().CopyFrom(copy);
-    if (sheet.DoModal() != IDOK)
-        return FALSE;
-    copy.CopyFrom(sheet.GetData());
-    return TRUE;
+    return RunModeSheetOnCopy<CQuoteModeSheet>(this, copy);
 }
 
 void CQuotePaneWnd::OnSettings()

@@ -938,12 +938,7 @@ void CSectorPaneWnd::TrackMemberMenu(CPoint ptScreen, int nDisplay, BOOL bFromLi
 
 BOOL CSectorPaneWnd::RunSettingsSheet(CSectorModeData& copy)
 {
-    CSectorModeSheet sheet(this);
-    sheet.GetData().CopyFrom(copy);
-    if (sheet.DoModal() != IDOK)
-        return FALSE;
-    copy.CopyFrom(sheet.GetData());
-    return TRUE;
+    return RunModeSheetOnCopy<CSectorModeSheet>(this, copy);
 }
 
 void CSectorPaneWnd::OpenSettings()

@@ -751,12 +751,7 @@ void CSignalPaneWnd::ApplySettings(CSignalModeData* pCurrent, CSignalModeData* p
 
 BOOL CSignalPaneWnd::RunSettingsSheet(CSignalModeData& copy)
 {
-    CSignalModeSheet sheet(this);
-    sheet.GetData().CopyFrom(copy);
-    if (sheet.DoModal() != IDOK)
-        return FALSE;
-    copy.CopyFrom(sheet.GetData());
-    return TRUE;
+    return RunModeSheetOnCopy<CSignalModeSheet>(this, copy);
 }
 
 void CSignalPaneWnd::OnSettings()

@@ -893,12 +893,7 @@ BOOL CTSPaneWnd::OnCommand(WPARAM wParam, LPARAM lParam)
 
 BOOL CTSPaneWnd::RunSettingsSheet(CTSModeData& copy)
 {
-    CTSModeSheet sheet(this);
-    sheet.GetData().CopyFrom(copy);
-    if (sheet.DoModal() != IDOK)
-        return FALSE;
-    copy.CopyFrom(sheet.GetData());
-    return TRUE;
+    return RunModeSheetOnCopy<CTSModeSheet>(this, copy);
 }
 
 void CTSPaneWnd::ApplyModeSettings(CModeData* pSettings)

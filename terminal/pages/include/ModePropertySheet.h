@@ -89,3 +89,16 @@ private:
     // Makes the tab row as tall as the buttons and moves what lies below it down.
     void GrowTabRow(int nButtonHeight);
 };
+
+// Runs a pane's settings sheet on a working copy of its settings; on OK the copy takes the
+// sheet's values. TSheet has GetData() of the copy's type and a DoModal.
+template <class TSheet, class TData>
+BOOL RunModeSheetOnCopy(CWnd* pOwner, TData& copy)
+{
+    TSheet sheet(pOwner);
+    sheet.GetData().CopyFrom(copy);
+    if (sheet.DoModal() != IDOK)
+        return FALSE;
+    copy.CopyFrom(sheet.GetData());
+    return TRUE;
+}
