@@ -85,7 +85,7 @@ protected:
     CTestMainFrame host;
     CTestPageView view;
     CPageRecord page;
-    CPageHostAppContext app;
+    CTestAppContext app;
 
     void SetUp() override
     {

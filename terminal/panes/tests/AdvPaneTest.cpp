@@ -66,7 +66,7 @@ protected:
     CTestMainFrame host;
     CDragPageView view;
     CPageRecord page;
-    CPageHostAppContext app;
+    CTestAppContext app;
     CScriptedStockFeed feed;
     CQuoteDataMgr data;
     CQuoteDataMgr* pOldData = NULL;

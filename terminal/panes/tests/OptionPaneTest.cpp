@@ -81,7 +81,7 @@ protected:
     COptionMenuHost host;
     CTestPageViewWnd view;
     CPageRecord page;
-    CPageHostAppContext app;
+    CTestAppContext app;
     COptionPaneWnd* pane = nullptr;
     COptionModeData* mode = nullptr;
 

@@ -89,7 +89,7 @@ protected:
     CTestMainFrame host;
     CTestPageViewWnd view;
     CPageRecord page;
-    CPageHostAppContext app;
+    CTestAppContext app;
 
     void SetUp() override
     {

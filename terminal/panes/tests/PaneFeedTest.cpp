@@ -43,7 +43,7 @@ protected:
     CTestMainFrame host;
     CTestPageViewWnd view;
     CPageRecord page;
-    CPageHostAppContext app;
+    CTestAppContext app;
 
     void SetUp() override
     {

@@ -83,7 +83,7 @@ protected:
     CTestPageViewWnd view;
     CPageRecord page;
     MarketDataCalls calls;
-    CPageHostAppContext app;
+    CTestAppContext app;
 
     void SetUp() override
     {
