@@ -266,7 +266,7 @@ inline CProbeCmdUI Probe(CCmdTarget* pTarget, UINT nID)
 }
 
 // An application context with the mode and start-up state the test sets.
-class CTestAppContext : public IAppContext
+class CPageHostAppContext : public IAppContext
 {
 public:
     int appMode = 0;

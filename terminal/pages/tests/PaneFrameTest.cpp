@@ -85,7 +85,7 @@ protected:
     CTestMainFrame host;
     CTestPageView view;
     CPageRecord page;
-    CTestAppContext app;
+    CPageHostAppContext app;
 
     void SetUp() override
     {

@@ -46,7 +46,7 @@ int main(int argc, char** argv)
 {
     AfxWinInit(::GetModuleHandleA(NULL), NULL, ::GetCommandLineA(), SW_HIDE);
     const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 101;
-    CTestAppContext app;
+    CPageHostAppContext app;
     SetAppContext(&app);
     LoadPaneModeNames();
     FillDistinctColors(g_colors);

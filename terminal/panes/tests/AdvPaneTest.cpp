@@ -66,7 +66,7 @@ protected:
     CTestMainFrame host;
     CDragPageView view;
     CPageRecord page;
-    CTestAppContext app;
+    CPageHostAppContext app;
     CScriptedStockFeed feed;
     CQuoteDataMgr data;
     CQuoteDataMgr* pOldData = NULL;

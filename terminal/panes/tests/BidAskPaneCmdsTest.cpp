@@ -59,7 +59,7 @@ protected:
     CTestMainFrame host;
     CTestPageViewWnd view;
     CPageRecord page;
-    CTestAppContext app;
+    CPageHostAppContext app;
     CScriptedStockFeed feed;
     CQuoteDataMgr data;
     CQuoteDataMgr* pOldData = NULL;

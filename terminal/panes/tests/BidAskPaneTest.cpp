@@ -56,7 +56,7 @@ protected:
     CTestMainFrame host;
     CTestPageViewWnd view;
     CPageRecord page;
-    CTestAppContext app;
+    CPageHostAppContext app;
     CScriptedStockFeed feed;
     CQuoteDataMgr data;
     CQuoteDataMgr* pOldData = NULL;

@@ -81,7 +81,7 @@ protected:
     COptionMenuHost host;
     CTestPageViewWnd view;
     CPageRecord page;
-    CTestAppContext app;
+    CPageHostAppContext app;
     COptionPaneWnd* pane = nullptr;
     COptionModeData* mode = nullptr;
 

@@ -89,7 +89,7 @@ protected:
     CTestMainFrame host;
     CTestPageViewWnd view;
     CPageRecord page;
-    CTestAppContext app;
+    CPageHostAppContext app;
 
     void SetUp() override
     {

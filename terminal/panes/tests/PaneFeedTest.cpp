@@ -43,7 +43,7 @@ protected:
     CTestMainFrame host;
     CTestPageViewWnd view;
     CPageRecord page;
-    CTestAppContext app;
+    CPageHostAppContext app;
 
     void SetUp() override
     {

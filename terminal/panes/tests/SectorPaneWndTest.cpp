@@ -83,7 +83,7 @@ protected:
     CTestPageViewWnd view;
     CPageRecord page;
     MarketDataCalls calls;
-    CTestAppContext app;
+    CPageHostAppContext app;
 
     void SetUp() override
     {

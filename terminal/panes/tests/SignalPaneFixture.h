@@ -60,7 +60,7 @@ protected:
     CTestMainFrame host;
     CTestPageViewWnd view;
     CPageRecord page;
-    CTestAppContext app;
+    CPageHostAppContext app;
     CScriptedStockFeed feed;
     CWnd dataParent;
     std::unique_ptr<CQuoteDataMgr> data;

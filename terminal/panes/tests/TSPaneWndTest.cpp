@@ -77,7 +77,7 @@ protected:
     CTestMainFrame host;
     CTestPageViewWnd view;
     CPageRecord page;
-    CTestAppContext app;
+    CPageHostAppContext app;
     int nTime = 9 * 3600;
 
     void SetUp() override

@@ -72,7 +72,7 @@ protected:
     CTestMainFrame host;
     CTestPageViewWnd view;
     CPageRecord page;
-    CTestAppContext app;
+    CPageHostAppContext app;
     CScriptedStockFeed feed;
     CQuoteDataMgr data;
     CQuoteDataMgr* pOldData = NULL;
