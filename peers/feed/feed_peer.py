@@ -544,10 +544,10 @@ class State:
             self.symbols[("TSEADV", 1)] = BreadthSymbol("TSEADV", "大盤多空", 1, self.symbols[("TSE", 1)],
                                                         self.rng)
         if getattr(args, "option_symbols", False):
-            # The contracts of the Taiex option class "TXO" (exchange 5, type 9): calls and puts of
+            # The contracts of the Taiex option class "TXO" (exchange 3, type 9): calls and puts of
             # two months, prices with one decimal.
             for sid, pre in OPTION_CONTRACTS:
-                self.symbols[(sid, 5)] = Symbol(sid, sid, 5, 9, pre, self.rng)
+                self.symbols[(sid, 3)] = Symbol(sid, sid, 3, 9, pre, self.rng)
         self.news = {code: NewsBook(code, self.rng) for code in args.news_codes.split(",") if code}
 
     def touch(self):

@@ -117,7 +117,7 @@ TEST_F(KNDBSPTest, InitWithoutDataFolderFallsBackToDataBesideTheLibrary)
 
 TEST_F(KNDBSPTest, ExchangesByIdAndCode)
 {
-    struct Case { int id; const char* code; } cases[] = {{1, "TW"}, {2, "OTC"}, {5, "TF"}};
+    struct Case { int id; const char* code; } cases[] = {{1, "TW"}, {2, "OTC"}, {3, "TF"}};
     for (const auto& c : cases) {
         EXPECT_STREQ(c.code, (LPCTSTR)db->GetExchangeCode(c.id));
         EXPECT_EQ(c.id, db->GetExchangeID(c.code));
@@ -139,8 +139,8 @@ TEST_F(KNDBSPTest, ExchangesByIdAndCode)
 TEST_F(KNDBSPTest, SymbolLookups)
 {
     struct Case { const char* id; int exch; bool byExch, byExch2; } cases[] = {
-        {"2330", 1, true, true},  {"2330", 2, false, false}, {"TXF", 5, true, true},
-        {"TXFL6", 5, false, true}, {"9999", 1, false, false},
+        {"2330", 1, true, true},  {"2330", 2, false, false}, {"TXF1.TF", 3, true, true},
+        {"TXFL6", 3, false, true}, {"9999", 1, false, false},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(c.byExch, db->FindSymbolInExch(c.id, (INT16)c.exch) != nullptr) << c.id;
@@ -196,7 +196,7 @@ TEST_F(KNDBSPTest, BaseAttrCarriesSessionsAtTheirOffsets)
 {
     BYTE rec[756];
     memset(rec, 0, sizeof(rec));
-    ASSERT_TRUE(db->GetTradeBaseAttr("TXF", rec));
+    ASSERT_TRUE(db->GetTradeBaseAttr("TXF1.TF", rec));
     INT32 s1, s2;
     memcpy(&s1, rec + 92, 4);
     memcpy(&s2, rec + 96, 4);
@@ -204,16 +204,16 @@ TEST_F(KNDBSPTest, BaseAttrCarriesSessionsAtTheirOffsets)
     EXPECT_EQ(15000500, s2);
     INT16 exch;
     memcpy(&exch, rec, 2);
-    EXPECT_EQ(5, exch);
-    EXPECT_STREQ("TXF", reinterpret_cast<const char*>(rec + 2));
+    EXPECT_EQ(3, exch);
+    EXPECT_STREQ("TXF1.TF", reinterpret_cast<const char*>(rec + 2));
     EXPECT_FALSE(db->GetTradeBaseAttr("none", rec));
-    EXPECT_FALSE(db->GetTradeBaseAttr("TXF", nullptr));
+    EXPECT_FALSE(db->GetTradeBaseAttr("TXF1.TF", nullptr));
 }
 
 TEST_F(KNDBSPTest, SymbolListsOfAnExchange)
 {
     struct Case { int exch, type; BOOL ok; int count; } cases[] = {
-        {1, -1, TRUE, 8}, {1, 1, TRUE, 4}, {1, 3, TRUE, 0}, {5, -1, TRUE, 15}, {5, 9, TRUE, 14}, {42, -1, FALSE, 0},
+        {1, -1, TRUE, 8}, {1, 1, TRUE, 4}, {1, 3, TRUE, 0}, {3, -1, TRUE, 15}, {3, 9, TRUE, 14}, {42, -1, FALSE, 0},
     };
     for (const auto& c : cases) {
         BYTE* buf = nullptr;
@@ -226,9 +226,9 @@ TEST_F(KNDBSPTest, SymbolListsOfAnExchange)
     }
     BYTE* buf = nullptr;
     int n = 0;
-    ASSERT_TRUE(db->GetSymbolInfos2(5, -1, &buf, &n, 1));
+    ASSERT_TRUE(db->GetSymbolInfos2(3, -1, &buf, &n, 1));
     const SymbolInfo* r = reinterpret_cast<const SymbolInfo*>(buf);
-    EXPECT_STREQ("TXF", r->szID);
+    EXPECT_STREQ("TXF1.TF", r->szID);
     EXPECT_STREQ("TXFL6", r->szCode2);
     EXPECT_EQ(3, r->nSymbolType);
     CoTaskMemFree(buf);
@@ -294,7 +294,7 @@ TEST_F(KNDBSPTest, HistoryBeforeAndAfter)
 
 TEST_F(KNDBSPTest, IntradayBarsKeepTheirTime)
 {
-    IDBSymbol* s = db->FindSymbolInExch("TXF", 5);
+    IDBSymbol* s = db->FindSymbolInExch("TXF1.TF", 3);
     HistRecord recs[4];
     ASSERT_EQ(2, s->GetHistDataAfter("app", 1, (BYTE*)recs, 20261210, 84600, 4, 0, 0));
     EXPECT_EQ(84700, recs[0].nTime);
@@ -375,7 +375,7 @@ TEST_F(KNDBSPTest, BackgroundHistoryHandlesAreSmallIds)
 TEST_F(KNDBSPTest, TradeIdsAndNews)
 {
     CString out = "unchanged";
-    EXPECT_TRUE(db->GetTradeID("TXF", out));
+    EXPECT_TRUE(db->GetTradeID("TXF1.TF", out));
     EXPECT_STREQ("FITX", (LPCTSTR)out);
     out = "unchanged";
     EXPECT_FALSE(db->GetTradeID("2330", out));
@@ -478,7 +478,7 @@ TEST_F(KNDBSPTest, TADataComputedFromDailyBars)
 
 TEST_F(KNDBSPTest, TADataOfIntradayBarsKeepsTheTime)
 {
-    IDBSymbol* s = db->FindSymbolInExch("TXF", 5);
+    IDBSymbol* s = db->FindSymbolInExch("TXF1.TF", 3);
     HistRecord recs[4];
     ASSERT_EQ(2, s->GetTADataBefore("app", 1, 1, (BYTE*)recs, 0, 4, "2", 0));
     EXPECT_EQ(84700, recs[0].nTime);
@@ -633,7 +633,7 @@ TEST_F(KNDBSPTest, StockNewsOverSomeDays)
 
     struct Case { const char* id; const char* date; long days; int count; INT16 seq; } cases[] = {
         {"2330", "20261211", 1, 1, 1}, {"2317", "20261211", 5, 1, 3}, {"6488", "20261212", 1, 0, 0},
-        {"TXF", "20261211", 400, 0, 0},
+        {"TXF1.TF", "20261211", 400, 0, 0},
     };
     for (const auto& c : cases) {
         IDBStockNewsSymbol* other = db->GetStockNewsSymbol(c.id, c.date, c.days, 1);

@@ -33,7 +33,7 @@ public:
 inline bool ConnectToFeed(CMgrKN& mgr, CWnd* pOwner, CUserProfile& profile, CFeedPeer& peer, const char* pszKey)
 {
     profile.SetText(CUserProfile::TXT_Key, pszKey);
-    profile.SetText(CUserProfile::TXT_ExchID, "1,2,5");
+    profile.SetText(CUserProfile::TXT_ExchID, "1,2,3,5");
     profile.SetText(CUserProfile::TXT_NewsID, "CNA,CN");
     profile.SetText(CUserProfile::TXT_AppID, "ovkTALOR");
     mgr.SetProfile(&profile);
