@@ -231,10 +231,11 @@ BOOL COptionRowButton::OnEraseBkgnd(CDC* pDC)
     return TRUE;
 }
 
-void COptionRowButton::OnRButtonUp(UINT nFlags, CPoint point)
+void COptionRowButton::OnRButtonUp(UINT, CPoint)
 {
-    CButton::OnRButtonUp(nFlags, point);
-    // The button's window goes along so that the pane tells sides and rows apart by the button.
+    // No default handling: it raises WM_CONTEXTMENU, which reaches the pane and opens its own
+    // menu after the contract's. The button's window goes along so that the pane tells sides
+    // and rows apart by the button.
     if (CWnd* pParent = GetParent())
         pParent->SendMessage(0x5AB, (WPARAM)GetDlgCtrlID(), (LPARAM)m_hWnd);
 }

@@ -9,12 +9,15 @@
 
 #include "AppContext.h"
 #include "DibCanvas.h"
+#include "FieldColor.h"
 #include "Lookups.h"
 #include "OptionModeData.h"
 #include "OptionPaneWnd.h"
 #include "PageTestHost.h"
 #include "PaneRecord.h"
 #include "StockList.h"
+#include "SysParam.h"
+#include "FontMgr.h"
 #include "TestPump.h"
 #include "Utility.h"
 #include "ovStock.h"
@@ -114,6 +117,8 @@ protected:
         // as the page file names it: the option class
         mode->ApplyParam("TXO");
         ASSERT_EQ(CString("TXO"), mode->GetSymbolID());
+        // as a page read from its file does: font size and faces set
+        mode->Validate();
         if (setUp)
             setUp(*mode);
         ASSERT_TRUE(view.CreateIn(&host, &page));
@@ -463,7 +468,7 @@ TEST(OptionPaneControls, PaintedControlsInTheSchemeColours)
     SetFrameColorSetLookup(NULL);
 }
 
-TEST_F(OptionPaneTest, DISABLED_TheContractsOfTheViewGetStockObjectsWithThePeersQuotes)
+TEST_F(OptionPaneTest, TheContractsOfTheViewGetStockObjectsWithThePeersQuotes)
 {
     Open();
     CStockList* pList = pane->GetContractList();
@@ -484,10 +489,19 @@ TEST_F(OptionPaneTest, DISABLED_TheContractsOfTheViewGetStockObjectsWithThePeers
         EXPECT_EQ(closes[p], pKey->GetField(6)) << ids[p] << ": previous close from the history data";
         EXPECT_GT(pKey->GetField(48), 0) << ids[p] << ": the peer's last trade";
     }
-    // the call grid draws the price of its first row (text colours of the price rule)
+    // the call grid draws the price of its first row in the colour of the price rule: against
+    // the previous close, or a limit's colour at a limit
     Resize(900, 400);
     const COptionView* pView = pane->GetView();
     ASSERT_TRUE(pView != NULL);
+    CStockKey* pFirst = pList->GetStockKey(pView->calls[0]->nPosition);
+    ASSERT_TRUE(pFirst != NULL);
+    const INT32 nPrice = pFirst->GetField(48), nClose = pFirst->GetField(6);
+    const int nEntry = nPrice == pFirst->GetField(10)   ? SCHEME_UP_LIMIT_TEXT
+                       : nPrice == pFirst->GetField(11) ? SCHEME_DOWN_LIMIT_TEXT
+                       : nPrice > nClose                ? SCHEME_PRICE_UP
+                       : nPrice < nClose                ? SCHEME_PRICE_DOWN
+                                                        : SCHEME_TEXT;
     COptionGridWnd& grid = pane->GetGrid(0);
     CRect client;
     grid.GetClientRect(&client);
@@ -495,13 +509,11 @@ TEST_F(OptionPaneTest, DISABLED_TheContractsOfTheViewGetStockObjectsWithThePeers
     grid.DrawAll(canvas.DC());
     CRect cell;
     ASSERT_TRUE(grid.GetCellRect(0, 2, &cell));
-    int nText = 0;
-    for (int entry : {27, 28, 29, 347, 348})
-        nText += canvas.Count(cell, GetSchemeColor(&g_colors, entry));
-    EXPECT_GT(nText, 0) << "the price cell shows the contract's price";
+    EXPECT_GT(canvas.Count(cell, GetSchemeColor(&g_colors, nEntry)), 0)
+        << "the price cell shows the contract's price " << nPrice << " in colour " << nEntry;
 }
 
-TEST_F(OptionPaneTest, DISABLED_ALiveTradeMarksItsCellsInColour60AndAnEqualValueMarksNothing)
+TEST_F(OptionPaneTest, ALiveTradeMarksItsCellsInColour60AndAnEqualValueMarksNothing)
 {
     Open();
     ASSERT_TRUE(WaitForContractQuotes());
@@ -527,7 +539,7 @@ TEST_F(OptionPaneTest, DISABLED_ALiveTradeMarksItsCellsInColour60AndAnEqualValue
 
     // a trade the peer plays for the row's call reaches its cells: total volume (column 5) grows
     const INT32 nTotal = pKey->GetField(52);
-    ASSERT_GT(stage.Peer().PushMessage("ticks", "symbol=TXO17100L6&exch=5"), 0);
+    ASSERT_GT(stage.Peer().PushMessage("ticks", "symbol=TXO17100L6&exch=3"), 0);
     ASSERT_TRUE(PumpUntil([&] { return pCall->changed[5] == 1; }, 10000));
     EXPECT_GT(pKey->GetField(52), nTotal);
     EXPECT_EQ(0, pView->puts[0]->changed[5]) << "the put of the row had no trade";
@@ -565,7 +577,7 @@ TEST_F(OptionPaneTest, DISABLED_ALiveTradeMarksItsCellsInColour60AndAnEqualValue
     EXPECT_EQ(0, canvas.Count(cell, clrFrame));
 }
 
-TEST_F(OptionPaneTest, DISABLED_SymbolMenusOfTheUnderlyingAndOfAContractAddTheirSymbolToAWatchList)
+TEST_F(OptionPaneTest, SymbolMenusOfTheUnderlyingAndOfAContractAddTheirSymbolToAWatchList)
 {
     Open();
     ASSERT_TRUE(WaitForContractQuotes());
@@ -622,7 +634,7 @@ TEST_F(OptionPaneTest, DISABLED_SymbolMenusOfTheUnderlyingAndOfAContractAddTheir
     EXPECT_NE(host.posted.end(), std::find(host.posted.begin(), host.posted.end(), 6122u));
 }
 
-TEST_F(OptionPaneTest, DISABLED_TheNamesDoubleClickOpensTheTrendPageAndTheLinkModeShowsItsCursor)
+TEST_F(OptionPaneTest, TheNamesDoubleClickOpensTheTrendPageAndTheLinkModeShowsItsCursor)
 {
     Open();
     ASSERT_TRUE(WaitForContractQuotes());
@@ -658,22 +670,39 @@ BOOL SheetByStrike(COptionPaneWnd*, COptionModeData& copy)
 }
 } // namespace
 
-TEST_F(OptionPaneTest, DISABLED_FontCommandsAndTheSettingsSheetChangeThePaneAndMarkThePage)
+TEST_F(OptionPaneTest, FontCommandsAndTheSettingsSheetChangeThePaneAndMarkThePage)
 {
+    // the program's default size (a reset returns to it)
+    struct CDefaultFont
+    {
+        int nOld = GetSysParam().m_nDefaultFont;
+        CDefaultFont() { GetSysParam().m_nDefaultFont = CFontMgr::GetDefaultSize(); }
+        ~CDefaultFont() { GetSysParam().m_nDefaultFont = nOld; }
+    } defaultFont;
     Open();
     ASSERT_TRUE(WaitForContractQuotes());
     Resize(900, 400);
-    // larger font: taller rows, page modified
-    CRect row0;
-    pane->GetGrid(0).GetRowRect(0, &row0);
+    // larger font: page modified, the rows as high as the digits' font and its margin
+    auto digitHeight = [&] { return mode->GetFont(2)->GetTextExtent(NULL, "0").cy; };
+    auto rowHeight = [&] {
+        CRect row;
+        pane->GetGrid(0).GetRowRect(0, &row);
+        return row.Height();
+    };
+    const int nRow0 = rowHeight(), nDigits0 = digitHeight();
+    const int nMargin = nRow0 - nDigits0;
     const int nSize = mode->GetFontSize();
     view.m_nModified = -1;
     pane->SendMessage(WM_COMMAND, 6105, 0);
     EXPECT_NE(nSize, mode->GetFontSize());
     EXPECT_EQ(2, view.m_nModified);
-    CRect row1;
-    pane->GetGrid(0).GetRowRect(0, &row1);
-    EXPECT_GT(row1.Height(), row0.Height());
+    EXPECT_EQ(digitHeight() + nMargin, rowHeight());
+    // neighbouring sizes may draw digits of one height: larger until they grow, the rows with them
+    while (digitHeight() == nDigits0 && mode->CanEnlargeFont())
+        pane->SendMessage(WM_COMMAND, 6105, 0);
+    ASSERT_GT(digitHeight(), nDigits0);
+    EXPECT_EQ(digitHeight() + nMargin, rowHeight());
+    EXPECT_GT(rowHeight(), nRow0);
     pane->SendMessage(WM_COMMAND, 6107, 0);
     EXPECT_EQ(nSize, mode->GetFontSize());
 
