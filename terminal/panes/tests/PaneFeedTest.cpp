@@ -236,14 +236,15 @@ TEST_F(PaneFeedTest, TheBreadthPaneReadsTheIndexAndTheBreadthObjectFromTheFeed)
 }
 
 // A time-and-sales pane on two of the peer's stocks: each trade the peer plays reaches the first
-// table in the order played, with one empty cell after the newest.
-TEST_F(PaneFeedTest, DISABLED_TheTimeAndSalesTablesFillWithThePeersTradesInOrder)
+// table in the order played, with one empty cell after the newest. The stocks are two whose
+// history entries carry the exchange suffix, as list entries must to be indexed for notices.
+TEST_F(PaneFeedTest, TheTimeAndSalesTablesFillWithThePeersTradesInOrder)
 {
     MakeColumnsPage(page, 800, 600, {5});
     CTSModeData* pMode = dynamic_cast<CTSModeData*>(page.m_pPanes[0]->GetModeData(5));
     ASSERT_TRUE(pMode != NULL);
     CSymbolListRef ref;
-    ref.Set(5, "2330.TW,2317.TW");
+    ref.Set(5, "1101.TW,0050.TW");
     pMode->SetWatchList(ref);
     pMode->SetColumn(2);
     ASSERT_TRUE(view.CreateIn(&host, &page));
@@ -254,7 +255,7 @@ TEST_F(PaneFeedTest, DISABLED_TheTimeAndSalesTablesFillWithThePeersTradesInOrder
     ASSERT_TRUE(pList != NULL);
     ASSERT_EQ(2, pList->GetCount());
     PumpUntil([&] { return pList->GetStockKey(0) != NULL && pList->GetStockKey(1) != NULL; }, 5000);
-    const char* const played[] = {"2330", "2317", "2330", "2330", "2317"};
+    const char* const played[] = {"1101", "0050", "1101", "1101", "0050"};
     int nRows = 0;
     for (const char* pszSymbol : played)
     {
