@@ -153,13 +153,17 @@ TEST_F(PaneFeedTest, TheBreadthPaneReadsTheIndexAndTheBreadthObjectFromTheFeed)
     };
     for (const Case& c : cases) {
         pBreadth->UpdateTick(c.nSeries, 0, 0);
+        // the row and its values: the time and the field read
         EXPECT_TRUE(PumpUntil(
             [&] {
                 pBreadth->UpdateData(c.nSeries);
-                return pBreadth->GetTickCurrentIndex(c.nSeries) == 1;
+                return pBreadth->GetTickCurrentIndex(c.nSeries) == 1 &&
+                       pBreadth->GetTickField(c.nSeries, 0, 47) > 0 &&
+                       pBreadth->GetTickField(c.nSeries, 0, c.nField) != OVSTOCK_NOVALUE;
             },
             8000))
-            << c.nSeries;
+            << c.nSeries << ": row " << pBreadth->GetTickCurrentIndex(c.nSeries) << " time "
+            << pBreadth->GetTickField(c.nSeries, 0, 47) << " field " << pBreadth->GetTickField(c.nSeries, 0, c.nField);
         EXPECT_GT(pBreadth->GetTickField(c.nSeries, 0, 47), 0) << c.nSeries;
         EXPECT_GE(pBreadth->GetTickField(c.nSeries, 0, c.nField), 0) << c.nSeries;
         EXPECT_NE(OVSTOCK_NOVALUE, pBreadth->GetTickField(c.nSeries, 0, c.nField)) << c.nSeries;
@@ -194,8 +198,16 @@ TEST_F(PaneFeedTest, TheBreadthPaneReadsTheIndexAndTheBreadthObjectFromTheFeed)
     ASSERT_TRUE(pPane->GetBreadthKey() != NULL);
     ASSERT_TRUE(pPane->GetIndexKey() != NULL);
     // The day chart fills from the index's five best levels, the live chart from the snapshots.
-    ASSERT_TRUE(PumpUntil([&] { return pPane->GetDayCount() >= 20 && pPane->GetLiveCount() >= 1; }, 10000))
-        << pPane->GetDayCount() << " " << pPane->GetLiveCount();
+    // The values are read once the feed has filled them all, not only once they are counted.
+    auto dayFilled = [&] {
+        for (int i = 0; i < pPane->GetDayCount(); ++i)
+            if (!(pPane->GetDay(0, i) > 0.0 && pPane->GetDay(0, i) < 100.0))
+                return false;
+        return true;
+    };
+    ASSERT_TRUE(PumpUntil([&] { return pPane->GetDayCount() >= 20 && pPane->GetLiveCount() >= 1 && dayFilled(); },
+                          10000))
+        << "day " << pPane->GetDayCount() << " live " << pPane->GetLiveCount() << " filled " << dayFilled();
     for (int i = 0; i < pPane->GetDayCount(); ++i) {
         EXPECT_GT(pPane->GetDay(0, i), 0.0) << i;
         EXPECT_LT(pPane->GetDay(0, i), 100.0) << i;
