@@ -18,6 +18,7 @@
 #include <afxpriv.h>
 
 #include "DibCanvas.h"
+#include "LoginServiceHost.h"
 
 #include "AppContext.h"
 #include "AppFolders.h"
@@ -790,8 +791,23 @@ TEST_F(PagePrintTest, TheFixedPagePrintsItself)
     }
 }
 
-TEST_F(PagePrintTest, DISABLED_TheWebViewPrintsItself)
+TEST_F(PagePrintTest, TheWebViewPrintsItself)
 {
+    // web pages open only for a logged-in user: the login service says so
+    CLoginServiceHost service;
+    ASSERT_TRUE(service.Start("ovkframe_ovshost.exe", "OVSObjTest.HostFrame", "FrameTest"))
+        << "the login service's test host did not start";
+    ASSERT_EQ(1, OVSSetConnState(2));
+    ASSERT_EQ(1, OVSIsLogin());
+    struct CLogout
+    {
+        CLoginServiceHost& service;
+        ~CLogout()
+        {
+            OVSSetConnState(0);
+            service.Stop();
+        }
+    } logout{service};
     for (const char* pszAddress : {"http://127.0.0.1:1/"})
     {
         SCOPED_TRACE(pszAddress);
