@@ -70,6 +70,10 @@ protected:
     virtual UINT GetFirstFolderButton() const { return 0; }
     // Enters the selected folder; FALSE when the selection is no folder.
     BOOL EnterSelectedFolder();
+    // The name typed in nNameID as a file of the folder shown with the extension (".ovp" ...):
+    // FALSE when the name is refused (35071 and the like; the name field takes the focus) or an
+    // existing file is not to be replaced (35072 answered No).
+    BOOL ReadSaveName(UINT nNameID, LPCTSTR pszExtension, CString& strName, CString& strPath);
     BOOL CanMoveUp() const;
     void Fill();
     // Another folder list class (before the dialog starts).
