@@ -682,6 +682,21 @@ TEST_F(MultiChartPageTest, WhileTheSplitterIsDraggedATickOnlyMarksThePanePending
     EXPECT_FALSE(p->GetGrid().m_rcLastInvalid.IsRectEmpty());
 }
 
+// While the page links cells the grid shows the page's link cursor, else the arrow.
+TEST_F(MultiChartPageTest, TheGridShowsTheLinkCursorWhileThePageLinksCells)
+{
+    Lay(1, "L09");
+    CMultiChartBase& grid = PaneAt(0)->GetGrid();
+    view.SetFrameLinkMode(1);
+    HCURSOR hLink = NULL;
+    ASSERT_TRUE(view.GetModeCursor(&hLink));
+    grid.SendMessage(WM_SETCURSOR, (WPARAM)grid.GetSafeHwnd(), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    EXPECT_EQ(hLink, ::GetCursor());
+    view.SetFrameLinkMode(0);
+    grid.SendMessage(WM_SETCURSOR, (WPARAM)grid.GetSafeHwnd(), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    EXPECT_EQ(::LoadCursor(NULL, IDC_ARROW), ::GetCursor());
+}
+
 // The frame's symbol menu of the hovered cell with 6120, below the cell's title; elsewhere 7800.
 TEST_F(MultiChartTest, TheHoveredCellOffersTheFramesSymbolMenuAndAddsToAWatchList)
 {
