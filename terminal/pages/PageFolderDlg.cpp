@@ -4,6 +4,7 @@
 #include <XTPCommandBars.h>
 #include <ovCommon.h>
 
+#include "DialogSeparator.h"
 #include "MachineDword.h"
 #include "PlainFileName.h"
 
@@ -239,6 +240,7 @@ void CPageFolderDlg::OnPaint()
     CRect rc(rcButton.left, rcButton.top, rcButton.right, rcList.bottom);
     rc.InflateRect(1, 1);
     dc.Draw3dRect(&rc, ::GetSysColor(COLOR_BTNSHADOW), ::GetSysColor(COLOR_BTNHIGHLIGHT));
+    PaintSeparators(&dc);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 // new, change, rename and delete with the saved file, and the view menu.
 #include "AutoPlayDlg.h"
 #include "AutoPlayPage.h"
+#include "DialogSeparator.h"
 
 #include <gtest/gtest.h>
 
@@ -327,6 +328,13 @@ TEST_F(AutoPlayDialogsTest, TheNewSheetOffersFiveSourcesAndShowsPageFilesByTitle
             EXPECT_EQ(ItemText(hPage, CAutoPlayPage::IDC_TIME), "5");
             EXPECT_FALSE(IsEnabled(hPage, CAutoPlayPage::IDC_ADD));
             EXPECT_FALSE(IsEnabled(hPage, CAutoPlayPage::IDC_REMOVE));
+            // The line under the name: its placeholder is hidden, or it would paint over it.
+            EXPECT_FALSE(::IsWindowVisible(::GetDlgItem(hPage, CAutoPlayPage::IDC_SEPARATOR)));
+            CRect rcLine, rcName;
+            EXPECT_TRUE(GetDialogSeparatorRect(CWnd::FromHandle(hPage), CAutoPlayPage::IDC_SEPARATOR, rcLine));
+            ::GetWindowRect(::GetDlgItem(hPage, CAutoPlayPage::IDC_NAME), &rcName);
+            CWnd::FromHandle(hPage)->ScreenToClient(&rcName);
+            EXPECT_GE(rcLine.top, rcName.bottom);
         }));
     });
     EXPECT_EQ(m_lists.GetCount(), 0);   // cancelled
