@@ -881,13 +881,15 @@ TEST_F(PageFolderDialogsTest, QuickPageOverviewListsEveryNumber)
     EXPECT_EQ(page.substr(page.size() - last.size()), last);
     EXPECT_EQ(CQuickPageListDlg::MakeHtmlSafe("a&\"<>"), CString("a&amp;&quot;&lt;&gt;"));
 
-    CString strShown;
+    CString strShown, strHeader, strFooter;
     int nPrints = -1;
     CQuickPageListDlg dlg(NULL);
     EXPECT_EQ(RunScripted(dlg, "快捷頁碼一覽表", [&](HWND h) {
                   strShown = dlg.GetHtmlCtrl().GetHtml();
                   Press(h, 1101);
                   nPrints = dlg.GetHtmlCtrl().GetPrintCount();
+                  strHeader = dlg.GetHtmlCtrl().GetPrintHeader();
+                  strFooter = dlg.GetHtmlCtrl().GetPrintFooter();
                   Press(h, 1102);
               }),
               IDCANCEL);
@@ -895,6 +897,9 @@ TEST_F(PageFolderDialogsTest, QuickPageOverviewListsEveryNumber)
     EXPECT_NE(strShown.Find("<html><body><Table"), -1);
     EXPECT_EQ(nPrints, 1);
     EXPECT_NE(dlg.GetPrintFooter().Find("&d"), -1);
+    // The print carries the header with the page numbers and the footer with date and time.
+    EXPECT_NE(strHeader.Find("&b 第&p頁,共&P頁"), -1) << (LPCSTR)strHeader;
+    EXPECT_EQ(strFooter, CString("&b &d &t"));
     store.SetMenuPage(1, "", "");
     store.SetUserPage(999, "");
 }
