@@ -1,5 +1,7 @@
 #include "AutoPlayDlg.h"
 
+#include <CheckFileName.h>
+
 #include <afxdlgs.h>
 
 #include "AppFolders.h"
@@ -274,7 +276,8 @@ BOOL CAutoPlayDlg::CheckRename(int nIndex, const CString& strName)
         ShowMessageId(this, kNameTaken, MB_OK);
         return FALSE;
     }
-    if (strName.GetLength() > kMaxNameLength || !IsPlainFileName(strName) || strName.Find(' ') >= 0)
+    if (strName.GetLength() > kMaxNameLength || !IsPlainFileName(strName) || strName.Find(' ') >= 0 ||
+        CCheckFileName::Check(strName, 0) != CCheckFileName::NameValid)
     {
         ShowMessageId(this, kBadName, MB_OK | MB_ICONEXCLAMATION);
         return FALSE;

@@ -1,5 +1,7 @@
 #include "AutoPlayPage.h"
 
+#include <CheckFileName.h>
+
 #include "AppConfig.h"
 #include "AppGlobals.h"
 #include "AppMessages.h"
@@ -429,7 +431,8 @@ UINT CAutoPlayPage::CheckName(const CString& strName) const
 {
     if (strName.IsEmpty())
         return kEmptyName;
-    if (strName.GetLength() > kMaxNameLength || !IsPlainFileName(strName) || strName.Find(' ') >= 0)
+    if (strName.GetLength() > kMaxNameLength || !IsPlainFileName(strName) || strName.Find(' ') >= 0 ||
+        CCheckFileName::Check(strName, 0) != CCheckFileName::NameValid)
         return kBadName;
     if (m_nMode == ModeNew && m_pLists != NULL && m_pLists->IndexOfName(strName) >= 0)
         return kNameTaken;

@@ -441,6 +441,8 @@ TEST_F(AutoPlayDialogsTest, LeavingThePageChecksTheName)
                  {"a.b", "檔案名稱格式不正確"},
                  {"a b", "檔案名稱格式不正確"},
                  {"a:b", "檔案名稱格式不正確"},
+                 {"CON", "檔案名稱格式不正確"},
+                 {"lpt1", "檔案名稱格式不正確"},
                  {"早盤", "你輸入的檔案名稱已經存在"}};
     Run(dlg, [&](HWND h) {
         EXPECT_TRUE(OpenSheet(h, CAutoPlayDlg::IDC_NEW, "新增自動播放", [&](HWND hSheet, HWND hPage) {
@@ -547,7 +549,10 @@ TEST_F(AutoPlayDialogsTest, RenameDeleteAndTheViewMenu)
             const char* name;
             BOOL ok;
             const char* message;
-        } cases[] = {{"午盤", FALSE, "你輸入的檔案名稱已經存在"}, {"a.b", FALSE, "檔案名稱格式不正確"}, {"ok", TRUE, ""}};
+        } cases[] = {{"午盤", FALSE, "你輸入的檔案名稱已經存在"},
+                     {"a.b", FALSE, "檔案名稱格式不正確"},
+                     {"nul", FALSE, "檔案名稱格式不正確"},
+                     {"ok", TRUE, ""}};
         for (const Case& c : cases)
         {
             ovClearMessageLog();
