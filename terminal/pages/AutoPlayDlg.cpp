@@ -22,7 +22,8 @@ const UINT kListBitmap = 1001;
 const UINT kUpDownBitmap = 55;
 const UINT kToolBitmap = 51;
 const COLORREF kMask = RGB(192, 192, 192);
-const int kListImage = 9;
+// The auto-play command's picture in the toolbar strip 1001 (6017 is its ninth button here).
+const int kListImage = 8;
 const int kMaxNameLength = 259;
 
 int g_nViewMode = 0;

@@ -604,6 +604,26 @@ TEST_F(AutoPlayDialogsTest, RenameDeleteAndTheViewMenu)
     });
 }
 
+// The picture index of a command in a toolbar resource (RT_TOOLBAR: version, width, height,
+// count, the commands); -1 when absent.
+int ToolbarImageOf(UINT nToolbar, UINT nCommand)
+{
+    HRSRC hRes = ::FindResourceA(NULL, MAKEINTRESOURCEA(nToolbar), MAKEINTRESOURCEA(241));
+    HGLOBAL hData = hRes != NULL ? ::LoadResource(NULL, hRes) : NULL;
+    const WORD* p = hData != NULL ? (const WORD*)::LockResource(hData) : NULL;
+    if (p == NULL)
+        return -1;
+    int nImage = 0;
+    for (int i = 0; i < p[3]; ++i)
+    {
+        if (p[4 + i] == nCommand)
+            return nImage;
+        if (p[4 + i] != 0)
+            ++nImage;
+    }
+    return -1;
+}
+
 TEST_F(AutoPlayDialogsTest, OpenStoresThePlayIndexOfTheOwner)
 {
     for (const char* name : {"早盤", "午盤"})
@@ -613,9 +633,19 @@ TEST_F(AutoPlayDialogsTest, OpenStoresThePlayIndexOfTheOwner)
         ASSERT_TRUE(m_lists.Add(pList));
     }
     std::vector<std::string> names;
+    std::vector<int> images;
     CTestAutoPlayDlg dlg(&m_lists, 3, NULL);
     EXPECT_EQ(Run(dlg, [&](HWND h) {
                   names = Names(h);
+                  HWND hList = ::GetDlgItem(h, CAutoPlayDlg::IDC_LISTS);
+                  for (int i = 0; i < (int)::SendMessageA(hList, LVM_GETITEMCOUNT, 0, 0); ++i)
+                  {
+                      LVITEMA item = {};
+                      item.mask = LVIF_IMAGE;
+                      item.iItem = i;
+                      ::SendMessageA(hList, LVM_GETITEMA, 0, (LPARAM)&item);
+                      images.push_back(item.iImage);
+                  }
                   EXPECT_EQ(SelectedName(h), 0);
                   EXPECT_TRUE(IsEnabled(h, IDOK));
                   SelectName(h, 1);
@@ -623,6 +653,7 @@ TEST_F(AutoPlayDialogsTest, OpenStoresThePlayIndexOfTheOwner)
               }),
               IDOK);
     EXPECT_EQ(names, (std::vector<std::string>{"早盤", "午盤"}));
+    EXPECT_EQ(images, (std::vector<int>(2, ToolbarImageOf(1001, 6017)))) << "the auto-play command's picture";
     EXPECT_EQ(m_lists.GetPlayIndex(3), 1);
     EXPECT_EQ(m_lists.GetPlayIndex(4), -1);
 
