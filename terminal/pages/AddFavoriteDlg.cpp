@@ -9,8 +9,6 @@
 namespace {
 // The "顯示選擇" button.
 const UINT kDisplayButtonId = 1105;
-const UINT kBadNameId = 35071;
-const UINT kReplaceId = 35072;
 CSize g_size(0, 0);
 }
 
@@ -84,23 +82,8 @@ void CAddFavoriteDlg::OnOK()
         return;
     if (EnterSelectedFolder())
         return;
-    CString strName;
-    GetDlgItemText(IDC_NAME, strName);
-    strName.Trim();
-    if (!CCheckFileName::IsValidName(this, strName, 0))
-    {
-        GotoDlgCtrl(GetDlgItem(IDC_NAME));
-        return;
-    }
-    if (!IsPlainFileName(strName))
-    {
-        ovShowMessage(GetSafeHwnd(), kBadNameId, MB_OK | MB_ICONEXCLAMATION);
-        GotoDlgCtrl(GetDlgItem(IDC_NAME));
-        return;
-    }
-    const CString strPath = GetCurrentFolder() + "\\" + strName + ".ovl";
-    if (::GetFileAttributesA(strPath) != INVALID_FILE_ATTRIBUTES &&
-        ovShowMessage(GetSafeHwnd(), kReplaceId, MB_YESNO | MB_ICONEXCLAMATION, (LPCTSTR)strName) != IDYES)
+    CString strName, strPath;
+    if (!ReadSaveName(IDC_NAME, ".ovl", strName, strPath))
         return;
     const CQuickNumberBox::Result result = m_number.Assign(nNumber, strPath);
     if (result == CQuickNumberBox::Refused)

@@ -1,5 +1,7 @@
 #include "AutoPlayDlg.h"
 
+#include <CheckFileName.h>
+
 #include <afxdlgs.h>
 
 #include "AppFolders.h"
@@ -20,7 +22,8 @@ const UINT kListBitmap = 1001;
 const UINT kUpDownBitmap = 55;
 const UINT kToolBitmap = 51;
 const COLORREF kMask = RGB(192, 192, 192);
-const int kListImage = 9;
+// The auto-play command's picture in the toolbar strip 1001 (6017 is its ninth button here).
+const int kListImage = 8;
 const int kMaxNameLength = 259;
 
 int g_nViewMode = 0;
@@ -274,7 +277,8 @@ BOOL CAutoPlayDlg::CheckRename(int nIndex, const CString& strName)
         ShowMessageId(this, kNameTaken, MB_OK);
         return FALSE;
     }
-    if (strName.GetLength() > kMaxNameLength || !IsPlainFileName(strName) || strName.Find(' ') >= 0)
+    if (strName.GetLength() > kMaxNameLength || !IsPlainFileName(strName) || strName.Find(' ') >= 0 ||
+        CCheckFileName::Check(strName, 0) != CCheckFileName::NameValid)
     {
         ShowMessageId(this, kBadName, MB_OK | MB_ICONEXCLAMATION);
         return FALSE;

@@ -1,10 +1,13 @@
 #include "AutoPlayPage.h"
 
+#include <CheckFileName.h>
+
 #include "AppConfig.h"
 #include "AppGlobals.h"
 #include "AppMessages.h"
 #include "AppFolders.h"
 #include "AutoPlayList.h"
+#include "DialogSeparator.h"
 #include "MenuNode.h"
 #include "PlainFileName.h"
 #include "QuoteDataMgr.h"
@@ -70,6 +73,9 @@ BOOL CAutoPlayPage::OnInitDialog()
     m_selected.SubclassDlgItem(IDC_SELECTED, this);
     m_spin.SubclassDlgItem(IDC_TIME_SPIN, this);
     m_spin.SetRange(MinTime, MaxTime);
+    // The line's placeholder stays hidden, or it would paint over the line.
+    if (CWnd* pLine = GetDlgItem(IDC_SEPARATOR))
+        pLine->ShowWindow(SW_HIDE);
 
     m_hToolTip = ::CreateWindowExA(0, TOOLTIPS_CLASSA, NULL, TTS_ALWAYSTIP, 0, 0, 0, 0, m_hWnd, NULL,
                                    AfxGetInstanceHandle(), NULL);
@@ -425,7 +431,8 @@ UINT CAutoPlayPage::CheckName(const CString& strName) const
 {
     if (strName.IsEmpty())
         return kEmptyName;
-    if (strName.GetLength() > kMaxNameLength || !IsPlainFileName(strName) || strName.Find(' ') >= 0)
+    if (strName.GetLength() > kMaxNameLength || !IsPlainFileName(strName) || strName.Find(' ') >= 0 ||
+        CCheckFileName::Check(strName, 0) != CCheckFileName::NameValid)
         return kBadName;
     if (m_nMode == ModeNew && m_pLists != NULL && m_pLists->IndexOfName(strName) >= 0)
         return kNameTaken;
@@ -464,16 +471,5 @@ void CAutoPlayPage::OnPaint()
 {
     CPaintDC dc(this);
     // The etched line under the name.
-    CWnd* pLine = GetDlgItem(IDC_SEPARATOR);
-    if (pLine == NULL)
-        return;
-    CRect rc, rcClient;
-    pLine->GetWindowRect(&rc);
-    ScreenToClient(&rc);
-    GetClientRect(&rcClient);
-    const int y = (rc.top + rc.bottom) / 2;
-    CRect rcLine(rc.left, y, rcClient.right - rc.left, y + 1);
-    dc.FillSolidRect(&rcLine, ::GetSysColor(COLOR_BTNSHADOW));
-    rcLine.OffsetRect(0, 1);
-    dc.FillSolidRect(&rcLine, ::GetSysColor(COLOR_BTNHIGHLIGHT));
+    DrawDialogSeparator(&dc, this, IDC_SEPARATOR);
 }

@@ -5,6 +5,7 @@
 #include <ovCommon.h>
 
 #include "AppFolders.h"
+#include "DialogSeparator.h"
 
 namespace {
 // The "顯示選擇" button.
@@ -77,7 +78,7 @@ BOOL CExportPagesDlg::OnInitDialog()
         g_nKind = KindCustom;
         g_strFolders[g_nKind].Empty();
     }
-    for (UINT nID : {1146u, 1147u})
+    for (UINT nID : {(UINT)IDC_LINE_LOCATION, (UINT)IDC_LINE_BUTTONS})
         if (CWnd* pPlace = GetDlgItem(nID))
             pPlace->ShowWindow(SW_HIDE);
     CPageFolderDlg::OnInitDialog();
@@ -85,6 +86,12 @@ BOOL CExportPagesDlg::OnInitDialog()
     SetDlgItemText(IDC_LOCATION, m_strLocation);
     ShowKind(g_nKind);
     return TRUE;
+}
+
+void CExportPagesDlg::PaintSeparators(CDC* pDC)
+{
+    DrawDialogSeparator(pDC, this, IDC_LINE_LOCATION);
+    DrawDialogSeparator(pDC, this, IDC_LINE_BUTTONS);
 }
 
 void CExportPagesDlg::UpdateButtons()

@@ -1,8 +1,12 @@
 #include "PageFolderDlg.h"
 
+#include <CheckFileName.h>
 #include <XTPCommandBars.h>
+#include <ovCommon.h>
 
+#include "DialogSeparator.h"
 #include "MachineDword.h"
+#include "PlainFileName.h"
 
 namespace {
 const char kDisplayStyleValue[] = "DisplayStyle";
@@ -236,6 +240,7 @@ void CPageFolderDlg::OnPaint()
     CRect rc(rcButton.left, rcButton.top, rcButton.right, rcList.bottom);
     rc.InflateRect(1, 1);
     dc.Draw3dRect(&rc, ::GetSysColor(COLOR_BTNSHADOW), ::GetSysColor(COLOR_BTNHIGHLIGHT));
+    PaintSeparators(&dc);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -306,4 +311,24 @@ void CPageFolderDlg::OnDisplayChoice(UINT nID)
     if (m_pList->GetSafeHwnd() != NULL)
         m_pList->SetDispStyle(GetListDisplayStyle());
     UpdateButtons();
+}
+
+BOOL CPageFolderDlg::ReadSaveName(UINT nNameID, LPCTSTR pszExtension, CString& strName, CString& strPath)
+{
+    GetDlgItemText(nNameID, strName);
+    strName.Trim();
+    if (!CCheckFileName::IsValidName(this, strName, 0))
+    {
+        GotoDlgCtrl(GetDlgItem(nNameID));
+        return FALSE;
+    }
+    if (!IsPlainFileName(strName))
+    {
+        ovShowMessage(GetSafeHwnd(), 35071, MB_OK | MB_ICONEXCLAMATION);
+        GotoDlgCtrl(GetDlgItem(nNameID));
+        return FALSE;
+    }
+    strPath = GetCurrentFolder() + "\\" + strName + pszExtension;
+    return ::GetFileAttributesA(strPath) == INVALID_FILE_ATTRIBUTES ||
+           ovShowMessage(GetSafeHwnd(), 35072, MB_YESNO | MB_ICONEXCLAMATION, (LPCTSTR)strName) == IDYES;
 }

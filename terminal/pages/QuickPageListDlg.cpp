@@ -6,7 +6,8 @@ namespace {
 const UINT kHeaderId = 47022;
 const UINT kFooterId = 47023;
 const UINT kHtmlId = 1143;
-const UINT kBitmapPrint = 1006;
+// The printer of the print preview's pictures (1006 is a toolbar's strip here).
+const UINT kBitmapPrint = 8438;
 const UINT kBitmapTools = 51;
 const COLORREF kIconMask = RGB(192, 192, 192);
 
@@ -125,7 +126,7 @@ BOOL CQuickPageListDlg::OnInitDialog()
 void CQuickPageListDlg::OnPrint()
 {
     if (m_html.GetSafeHwnd() != NULL)
-        m_html.PrintPage(FALSE);
+        m_html.IEDefaultPrint(GetPrintHeader(), GetPrintFooter());
 }
 
 void CQuickPageListDlg::OnClose()

@@ -12,8 +12,6 @@
 namespace {
 // The "顯示選擇" button.
 const UINT kDisplayButtonId = 1106;
-const UINT kBadNameId = 35071;
-const UINT kReplaceId = 35072;
 const UINT kOpenTitleId = 43700;
 const UINT kSaveTitleId = 43701;
 CString g_strFolder;
@@ -148,25 +146,10 @@ void CSavePageAsDlg::OnOK()
     const BOOL bSystemPage = m_bEditSystemPage && IsDlgButtonChecked(IDC_SYSTEM_PAGE) == BST_CHECKED;
     if (EnterSelectedFolder())
         return;
-    CString strName;
-    GetDlgItemText(IDC_NAME, strName);
-    strName.Trim();
-    if (!CCheckFileName::IsValidName(this, strName, 0))
-    {
-        GotoDlgCtrl(GetDlgItem(IDC_NAME));
+    CString strName, strPath;
+    if (!ReadSaveName(IDC_NAME, ".ovp", strName, strPath))
         return;
-    }
-    if (!IsPlainFileName(strName))
-    {
-        ovShowMessage(GetSafeHwnd(), kBadNameId, MB_OK | MB_ICONEXCLAMATION);
-        GotoDlgCtrl(GetDlgItem(IDC_NAME));
-        return;
-    }
     g_strFolder = GetCurrentFolder();
-    const CString strPath = g_strFolder + "\\" + strName + ".ovp";
-    if (::GetFileAttributesA(strPath) != INVALID_FILE_ATTRIBUTES &&
-        ovShowMessage(GetSafeHwnd(), kReplaceId, MB_YESNO | MB_ICONEXCLAMATION, (LPCTSTR)strName) != IDYES)
-        return;
     const CQuickNumberBox::Result result = m_number.Assign(nNumber, strPath);
     if (result == CQuickNumberBox::Refused)
         return;

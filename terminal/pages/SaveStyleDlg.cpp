@@ -7,8 +7,6 @@
 #include "PlainFileName.h"
 
 namespace {
-const UINT kBadNameId = 35071;
-const UINT kReplaceId = 35072;
 CSize g_size(0, 0);
 }
 
@@ -93,23 +91,8 @@ void CSaveStyleDlg::OnNameChange()
 
 void CSaveStyleDlg::OnOK()
 {
-    CString strName;
-    GetDlgItemText(IDC_NAME, strName);
-    strName.Trim();
-    if (!CCheckFileName::IsValidName(this, strName, 0))
-    {
-        GotoDlgCtrl(GetDlgItem(IDC_NAME));
-        return;
-    }
-    if (!IsPlainFileName(strName))
-    {
-        ovShowMessage(GetSafeHwnd(), kBadNameId, MB_OK | MB_ICONEXCLAMATION);
-        GotoDlgCtrl(GetDlgItem(IDC_NAME));
-        return;
-    }
-    const CString strPath = GetCurrentFolder() + "\\" + strName + ".ovs";
-    if (::GetFileAttributesA(strPath) != INVALID_FILE_ATTRIBUTES &&
-        ovShowMessage(GetSafeHwnd(), kReplaceId, MB_YESNO | MB_ICONEXCLAMATION, (LPCTSTR)strName) != IDYES)
+    CString strName, strPath;
+    if (!ReadSaveName(IDC_NAME, ".ovs", strName, strPath))
         return;
     m_strPath = strPath;
     CDialog::OnOK();

@@ -17,7 +17,9 @@
 #include "MultiChartModeData.h"
 #include "MultiChartPaneWnd.h"
 #include "PageCells.h"
+#include "PageViewWnd.h"
 #include "PaneHost.h"
+#include "PaneSymbolMenu.h"
 #include "PaneWnd.h"
 #include "QuoteDataMgr.h"
 #include "StockList.h"
@@ -344,7 +346,7 @@ BOOL CMultiChartBase::RecomputeVolumes()
     {
         if (m_keys[i] == NULL)
             continue;
-        CMiniChartStock data(m_keys[i]);
+        CMiniChartStock data(m_keys[i], WithCode());
         BOOL bChanged = FALSE;
         m_cells[i].ClearVolumes();
         m_cells[i].BuildMinuteVolumes(&data);
@@ -514,7 +516,7 @@ BOOL CMultiChartBase::ComputeScale()
     {
         if (m_keys[i] == NULL)
             continue;
-        CMiniChartStock data(m_keys[i]);
+        CMiniChartStock data(m_keys[i], WithCode());
         BOOL bChanged;
         m_cells[i].RecomputePriceRange(&data, bChanged);
         int cu = 0, cd = 0;
@@ -666,7 +668,7 @@ void CMultiChartBase::UpdateTitleLevel()
         m_cellTitleLevels[i] = 0;
         if (m_keys[i] == NULL)
             continue;
-        CMiniChartStock data(m_keys[i]);
+        CMiniChartStock data(m_keys[i], WithCode());
         m_cellTitleLevels[i] = m_cells[i].ComputeTitleMode(&data, pMode->GetFont(1), pMode->GetFont(0));
         m_nTitleLevel = std::max(m_nTitleLevel, m_cellTitleLevels[i]);
     }
@@ -715,7 +717,7 @@ void CMultiChartBase::DrawGrid(CDC* pDC)
             {
                 if (m_keys[i] == NULL || !SameDate(m_keys[i]))
                     continue;
-                CMiniChartStock data(m_keys[i]);
+                CMiniChartStock data(m_keys[i], WithCode());
                 m_cells[i].DrawCompareLine(pDC, &mark, &data, nPercent);
             }
         }
@@ -723,7 +725,7 @@ void CMultiChartBase::DrawGrid(CDC* pDC)
         {
             if (m_keys[i] == NULL)
                 continue;
-            CMiniChartStock data(m_keys[i]);
+            CMiniChartStock data(m_keys[i], WithCode());
             m_cells[i].DrawPriceLine(pDC, &data, nPercent);
         }
     }
@@ -739,7 +741,7 @@ void CMultiChartBase::DrawTitles(CDC* pDC, const CRect& rcClip)
     {
         if (m_keys[i] != NULL)
         {
-            CMiniChartStock data(m_keys[i]);
+            CMiniChartStock data(m_keys[i], WithCode());
             m_cells[i].DrawTitle(pDC, &data, m_nTitleLevel, pMode->GetFont(1), pMode->GetFont(0), rcClip, nFontSize);
             continue;
         }
@@ -1200,7 +1202,7 @@ BOOL CMultiChartBase::UpdateCell(int i, int nCode, CRect& rc)
     case 4:
     case 5:
     {
-        CMiniChartStock data(m_keys[i]);
+        CMiniChartStock data(m_keys[i], WithCode());
         if (m_keys[i]->IsTickUpdated(1))
         {
             BOOL bChanged = FALSE;
@@ -1267,7 +1269,7 @@ BOOL CMultiChartBase::UpdateCell(int i, int nCode, CRect& rc)
         bScale = ComputeScale();
         if (pMode->GetVolChart())
         {
-            CMiniChartStock data(m_keys[i]);
+            CMiniChartStock data(m_keys[i], WithCode());
             cell.ClearVolumes();
             if (!cell.BuildMinuteVolumes(&data))
                 return bScale;
@@ -1464,6 +1466,12 @@ int CMultiChartBase::GetHoverCell() const
     return m_nHover;
 }
 
+BOOL CMultiChartBase::WithCode() const
+{
+    CMultiChartModeData* pMode = GetModeData();
+    return pMode != NULL && pMode->GetShowSymbolID();
+}
+
 BOOL CMultiChartBase::NameZone(int i, CRect& rc)
 {
     CMultiChartModeData* pMode = GetModeData();
@@ -1471,12 +1479,7 @@ BOOL CMultiChartBase::NameZone(int i, CRect& rc)
         return FALSE;
     CRect rcInfo;
     m_cells[i].GetTitleRects(rc, rcInfo);
-    char szID[32] = {0};
-    m_keys[i]->GetID(szID);
-    CString strName;
-    GetSymbolDisplayName(strName, szID, pMode->GetShowSymbolID());
-    if (strName.IsEmpty())
-        strName = m_keys[i]->GetName();
+    const CString strName = CMiniChartStock(m_keys[i], WithCode()).GetName();
     rc.right = std::min<int>(rc.right, rc.left + 2 + pMode->GetFont(0)->GetTextExtent(NULL, strName).cx);
     return !rc.IsRectEmpty();
 }
@@ -1552,7 +1555,16 @@ void CMultiChartBase::OnLButtonDblClk(UINT, CPoint)
 
 BOOL CMultiChartBase::OnSetCursor(CWnd*, UINT, UINT)
 {
-    ::SetCursor(::LoadCursor(NULL, IDC_ARROW));
+    // The page view's link mode shows its own cursor over every pane.
+    HCURSOR hCursor = NULL;
+    for (CWnd* pWnd = GetParent(); pWnd != NULL; pWnd = pWnd->GetParent())
+        if (CPageViewWnd* pView = dynamic_cast<CPageViewWnd*>(pWnd))
+        {
+            if (!pView->GetModeCursor(&hCursor))
+                hCursor = NULL;
+            break;
+        }
+    ::SetCursor(hCursor != NULL ? hCursor : ::LoadCursor(NULL, IDC_ARROW));
     return TRUE;
 }
 
@@ -1571,7 +1583,7 @@ int CMultiChartBase::HitCode(CPoint pt)
     {
         if (m_keys[i] == NULL)
             continue;
-        CMiniChartStock data(m_keys[i]);
+        CMiniChartStock data(m_keys[i], WithCode());
         BOOL bLine = FALSE, bMark = FALSE;
         m_cells[i].HitTestLine(&data, rcTest, nPercent, FALSE, NULL, bLine);
         if (m_pMarkKey != NULL && SameDate(m_keys[i]))
@@ -1657,12 +1669,26 @@ BOOL CMultiChartBase::OnToolTipText(UINT, NMHDR* pNMHDR, LRESULT* pResult)
     return TRUE;
 }
 
-CMenu* CMultiChartBase::BuildContextMenu(CPoint&)
+CMenu* CMultiChartBase::BuildContextMenu(CPoint& pt)
 {
     m_nMenuCell = m_nHover;
-    // The symbol menu of the main frame is not reachable from here yet: the pane's own menu
-    // serves every point.
-    return NULL;
+    const int i = m_nHover;
+    if (i < 0 || i >= (int)m_keys.size() || i >= kMaxCells || m_keys[i] == NULL)
+        return NULL;
+    char szID[32] = {0};
+    m_keys[i]->GetID(szID);
+    CWnd* pPane = GetParent();
+    CMenu* pMenu = CreatePaneSymbolMenu(pPane != NULL ? pPane : this, m_keys[i], szID);
+    if (pMenu == NULL)
+        return NULL;
+    // The menu opens below the hovered cell's title.
+    CRect rcTitle, rcInfo;
+    m_cells[i].GetTitleRects(rcTitle, rcInfo);
+    pt = CPoint(rcTitle.left, rcTitle.bottom);
+    ClientToScreen(&pt);
+    if (CPaneWnd* pPaneWnd = dynamic_cast<CPaneWnd*>(pPane))
+        pPaneWnd->PublishSymbolContext(m_keys[i], m_pList);
+    return pMenu;
 }
 
 void CMultiChartBase::AddToWatchList()

@@ -3,15 +3,18 @@
 #include <XTPCommandBars.h>
 
 #include "ColorSet.h"
+#include "DialogGuard.h"
 #include "Lookups.h"
 #include "ModeData.h"
 #include "MultiChartModeData.h"
+#include "MultiChartModeSheet.h"
 #include "PageCells.h"
 #include "PageViewWnd.h"
 #include "PaneFrame.h"
 #include "PaneHost.h"
 #include "PageRecord.h"
 #include "PaneRecord.h"
+#include "PaneSymbolMenu.h"
 #include "StockList.h"
 
 IMPLEMENT_DYNCREATE(CMultiChartPaneWnd, CPaneWnd)
@@ -32,6 +35,7 @@ BEGIN_MESSAGE_MAP(CMultiChartPaneWnd, CPaneWnd)
     ON_MESSAGE(0x604, OnColorSetChange)
     ON_MESSAGE(0x605, OnReload)
     ON_COMMAND_RANGE(ID_FONT_LARGER, ID_FONT_DEFAULT, OnFontSize)
+    ON_COMMAND(6115, OnSettings)
     ON_COMMAND(6120, OnAddToWatchList)
     ON_COMMAND(6121, OnRestoreDefaults)
 END_MESSAGE_MAP()
@@ -174,8 +178,7 @@ void CMultiChartPaneWnd::OnContextMenu(CWnd*, CPoint point)
     CMenu* pMenu = m_grid.BuildContextMenu(point);
     if (pMenu != NULL)
     {
-        CXTPCommandBars::TrackPopupMenu(pMenu, TPM_RIGHTBUTTON, point.x, point.y, GetPaneHostWnd(this));
-        delete pMenu;
+        TrackPaneSymbolMenu(this, pMenu, point.x, point.y);
         return;
     }
     HMENU hLoaded = NULL;
@@ -275,6 +278,28 @@ void CMultiChartPaneWnd::OnFontSize(UINT nID)
     m_grid.OnFontChanged();
 }
 
+BOOL CMultiChartPaneWnd::RunSettingsSheet(CMultiChartModeData& copy)
+{
+    return RunModeSheetOnCopy<CMultiChartModeSheet>(this, copy);
+}
+
+void CMultiChartPaneWnd::OnSettings()
+{
+    CMultiChartModeData* pMode = GetMultiChartModeData();
+    CPageRecord* pPage = GetPageRecord();
+    if (pMode == NULL || pPage == NULL || pPage->m_nLocked)
+        return;
+    CDialogGuard guard;
+    if (!guard.CheckSingle(this))
+        return;
+    CMultiChartModeData copy;
+    copy.CopyFrom(*pMode);
+    if (!RunSettingsSheet(copy))
+        return;
+    ApplyMultiChartSettings(copy);
+    Invalidate(FALSE);
+}
+
 void CMultiChartPaneWnd::OnAddToWatchList()
 {
     m_grid.AddToWatchList();
@@ -347,7 +372,11 @@ BOOL CMultiChartPaneWnd::ApplyMultiChartSettings(const CMultiChartModeData& n)
     if (n.GetShowSymbolID() != m->GetShowSymbolID())
     {
         m->SetShowSymbolID(n.GetShowSymbolID());
+        m_grid.OnFontChanged();
         Invalidate(FALSE);
     }
+    // The frame's list selectors follow the pane's list.
+    if (IPageCells* pCells = GetPageCells())
+        pCells->PublishActiveMode(kMode, m->GetWatchList());
     return TRUE;
 }

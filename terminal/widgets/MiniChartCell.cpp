@@ -95,9 +95,29 @@ CString CMiniChartStock::GetID()
     return m_pStock != NULL ? CStockKeyFields(m_pStock).GetSymbolID() : CString();
 }
 
+// The quote-data manager's name (with the code when asked), else the stock object's own name,
+// else the ID alone.
 CString CMiniChartStock::GetName()
 {
-    return m_pStock != NULL ? m_pStock->GetName() : CString();
+    if (m_pStock == NULL)
+        return CString();
+    const CString strID = GetID();
+    CString strName;
+    GetSymbolDisplayName(strName, strID, FALSE);
+    if (!strName.IsEmpty() && strName != strID)
+    {
+        if (m_bWithCode)
+            GetSymbolDisplayName(strName, strID, TRUE);
+        return strName;
+    }
+    const CString strOwn = m_pStock->GetName();
+    if (strOwn.IsEmpty() || strOwn == strID)
+        return strID;
+    if (!m_bWithCode)
+        return strOwn;
+    CString strText;
+    strText.Format("%s(%s)", (LPCSTR)strOwn, (LPCSTR)strID);
+    return strText;
 }
 
 int CMiniChartStock::GetSymbolType()
@@ -779,6 +799,10 @@ int CMiniChartCell::ComputeTitleMode(IMiniChartData* pData, CFontEntry* pFieldFo
     return m_nTitleMode;
 }
 
+namespace {
+const int kFieldGap = 8;
+}
+
 void CMiniChartCell::DrawTitle(CDC* pDC, IMiniChartData* pData, int nTitleMode, CFontEntry* pFieldFont,
                                CFontEntry* pNameFont, const CRect& rcClip, int nFontSize)
 {
@@ -818,7 +842,8 @@ void CMiniChartCell::DrawTitle(CDC* pDC, IMiniChartData* pData, int nTitleMode, 
         const int w = DrawQuoteField(pDC, pData, nField, pFieldFont, x, rcLine, nFontSize, crBack);
         if (w < 0)
             break;
-        x += w;
+        // Fields of one line stand apart by the gap the title level allows for.
+        x += w + kFieldGap;
     }
     pDC->SelectObject(pOld);
     pDC->SetTextColor(crOldText);

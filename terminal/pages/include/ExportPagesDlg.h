@@ -19,7 +19,7 @@ class CExportPagesDlg : public CPageFolderDlg
 {
     DECLARE_DYNAMIC(CExportPagesDlg)
 public:
-    enum { IDD = 213, IDC_LOCATION = 1121, IDC_BROWSE = 1109, IDC_CUSTOM = 1106, IDC_FAVOURITES = 1107 };
+    enum { IDD = 213, IDC_LINE_LOCATION = 1146, IDC_LINE_BUTTONS = 1147, IDC_LOCATION = 1121, IDC_BROWSE = 1109, IDC_CUSTOM = 1106, IDC_FAVOURITES = 1107 };
     enum { KindCustom = 0, KindFavourites = 1 };
     explicit CExportPagesDlg(CWnd* pParent);
     // The save location (the custom pages folder at first).
@@ -37,6 +37,8 @@ protected:
     BOOL CanEditItems() const override { return FALSE; }
     BOOL CanDeleteItems() const override { return FALSE; }
     UINT GetFirstFolderButton() const override { return IDC_CUSTOM; }
+    // The lines above the save location and above the buttons.
+    void PaintSeparators(CDC* pDC) override;
     int OnListNotify(int nCode, LPARAM lParam) override;
     afx_msg void OnKind(UINT nID);
     afx_msg void OnBrowse();

@@ -68,8 +68,14 @@ protected:
     virtual int GetListDisplayStyle() const { return GetDisplayStyle(); }
     // The first folder button: the sunken frame runs from it to the list's bottom (0: none).
     virtual UINT GetFirstFolderButton() const { return 0; }
+    // The dialog's own etched lines, painted after the folder buttons' frame.
+    virtual void PaintSeparators(CDC* /*pDC*/) {}
     // Enters the selected folder; FALSE when the selection is no folder.
     BOOL EnterSelectedFolder();
+    // The name typed in nNameID as a file of the folder shown with the extension (".ovp" ...):
+    // FALSE when the name is refused (35071 and the like; the name field takes the focus) or an
+    // existing file is not to be replaced (35072 answered No).
+    BOOL ReadSaveName(UINT nNameID, LPCTSTR pszExtension, CString& strName, CString& strPath);
     BOOL CanMoveUp() const;
     void Fill();
     // Another folder list class (before the dialog starts).

@@ -3,6 +3,7 @@
 // new, change, rename and delete with the saved file, and the view menu.
 #include "AutoPlayDlg.h"
 #include "AutoPlayPage.h"
+#include "DialogSeparator.h"
 
 #include <gtest/gtest.h>
 
@@ -327,6 +328,13 @@ TEST_F(AutoPlayDialogsTest, TheNewSheetOffersFiveSourcesAndShowsPageFilesByTitle
             EXPECT_EQ(ItemText(hPage, CAutoPlayPage::IDC_TIME), "5");
             EXPECT_FALSE(IsEnabled(hPage, CAutoPlayPage::IDC_ADD));
             EXPECT_FALSE(IsEnabled(hPage, CAutoPlayPage::IDC_REMOVE));
+            // The line under the name: its placeholder is hidden, or it would paint over it.
+            EXPECT_FALSE(::IsWindowVisible(::GetDlgItem(hPage, CAutoPlayPage::IDC_SEPARATOR)));
+            CRect rcLine, rcName;
+            EXPECT_TRUE(GetDialogSeparatorRect(CWnd::FromHandle(hPage), CAutoPlayPage::IDC_SEPARATOR, rcLine));
+            ::GetWindowRect(::GetDlgItem(hPage, CAutoPlayPage::IDC_NAME), &rcName);
+            CWnd::FromHandle(hPage)->ScreenToClient(&rcName);
+            EXPECT_GE(rcLine.top, rcName.bottom);
         }));
     });
     EXPECT_EQ(m_lists.GetCount(), 0);   // cancelled
@@ -433,6 +441,8 @@ TEST_F(AutoPlayDialogsTest, LeavingThePageChecksTheName)
                  {"a.b", "檔案名稱格式不正確"},
                  {"a b", "檔案名稱格式不正確"},
                  {"a:b", "檔案名稱格式不正確"},
+                 {"CON", "檔案名稱格式不正確"},
+                 {"lpt1", "檔案名稱格式不正確"},
                  {"早盤", "你輸入的檔案名稱已經存在"}};
     Run(dlg, [&](HWND h) {
         EXPECT_TRUE(OpenSheet(h, CAutoPlayDlg::IDC_NEW, "新增自動播放", [&](HWND hSheet, HWND hPage) {
@@ -539,7 +549,10 @@ TEST_F(AutoPlayDialogsTest, RenameDeleteAndTheViewMenu)
             const char* name;
             BOOL ok;
             const char* message;
-        } cases[] = {{"午盤", FALSE, "你輸入的檔案名稱已經存在"}, {"a.b", FALSE, "檔案名稱格式不正確"}, {"ok", TRUE, ""}};
+        } cases[] = {{"午盤", FALSE, "你輸入的檔案名稱已經存在"},
+                     {"a.b", FALSE, "檔案名稱格式不正確"},
+                     {"nul", FALSE, "檔案名稱格式不正確"},
+                     {"ok", TRUE, ""}};
         for (const Case& c : cases)
         {
             ovClearMessageLog();
@@ -591,6 +604,26 @@ TEST_F(AutoPlayDialogsTest, RenameDeleteAndTheViewMenu)
     });
 }
 
+// The picture index of a command in a toolbar resource (RT_TOOLBAR: version, width, height,
+// count, the commands); -1 when absent.
+int ToolbarImageOf(UINT nToolbar, UINT nCommand)
+{
+    HRSRC hRes = ::FindResourceA(NULL, MAKEINTRESOURCEA(nToolbar), MAKEINTRESOURCEA(241));
+    HGLOBAL hData = hRes != NULL ? ::LoadResource(NULL, hRes) : NULL;
+    const WORD* p = hData != NULL ? (const WORD*)::LockResource(hData) : NULL;
+    if (p == NULL)
+        return -1;
+    int nImage = 0;
+    for (int i = 0; i < p[3]; ++i)
+    {
+        if (p[4 + i] == nCommand)
+            return nImage;
+        if (p[4 + i] != 0)
+            ++nImage;
+    }
+    return -1;
+}
+
 TEST_F(AutoPlayDialogsTest, OpenStoresThePlayIndexOfTheOwner)
 {
     for (const char* name : {"早盤", "午盤"})
@@ -600,9 +633,19 @@ TEST_F(AutoPlayDialogsTest, OpenStoresThePlayIndexOfTheOwner)
         ASSERT_TRUE(m_lists.Add(pList));
     }
     std::vector<std::string> names;
+    std::vector<int> images;
     CTestAutoPlayDlg dlg(&m_lists, 3, NULL);
     EXPECT_EQ(Run(dlg, [&](HWND h) {
                   names = Names(h);
+                  HWND hList = ::GetDlgItem(h, CAutoPlayDlg::IDC_LISTS);
+                  for (int i = 0; i < (int)::SendMessageA(hList, LVM_GETITEMCOUNT, 0, 0); ++i)
+                  {
+                      LVITEMA item = {};
+                      item.mask = LVIF_IMAGE;
+                      item.iItem = i;
+                      ::SendMessageA(hList, LVM_GETITEMA, 0, (LPARAM)&item);
+                      images.push_back(item.iImage);
+                  }
                   EXPECT_EQ(SelectedName(h), 0);
                   EXPECT_TRUE(IsEnabled(h, IDOK));
                   SelectName(h, 1);
@@ -610,6 +653,7 @@ TEST_F(AutoPlayDialogsTest, OpenStoresThePlayIndexOfTheOwner)
               }),
               IDOK);
     EXPECT_EQ(names, (std::vector<std::string>{"早盤", "午盤"}));
+    EXPECT_EQ(images, (std::vector<int>(2, ToolbarImageOf(1001, 6017)))) << "the auto-play command's picture";
     EXPECT_EQ(m_lists.GetPlayIndex(3), 1);
     EXPECT_EQ(m_lists.GetPlayIndex(4), -1);
 

@@ -15,6 +15,7 @@
 #include "AppFolders.h"
 #include "AutoPlayList.h"
 #include "QuickPageStore.h"
+#include "DialogSeparator.h"
 #include "DibCanvas.h"
 #include "LayoutFile.h"
 #include "MenuIconButton.h"
@@ -880,13 +881,15 @@ TEST_F(PageFolderDialogsTest, QuickPageOverviewListsEveryNumber)
     EXPECT_EQ(page.substr(page.size() - last.size()), last);
     EXPECT_EQ(CQuickPageListDlg::MakeHtmlSafe("a&\"<>"), CString("a&amp;&quot;&lt;&gt;"));
 
-    CString strShown;
+    CString strShown, strHeader, strFooter;
     int nPrints = -1;
     CQuickPageListDlg dlg(NULL);
     EXPECT_EQ(RunScripted(dlg, "快捷頁碼一覽表", [&](HWND h) {
                   strShown = dlg.GetHtmlCtrl().GetHtml();
                   Press(h, 1101);
                   nPrints = dlg.GetHtmlCtrl().GetPrintCount();
+                  strHeader = dlg.GetHtmlCtrl().GetPrintHeader();
+                  strFooter = dlg.GetHtmlCtrl().GetPrintFooter();
                   Press(h, 1102);
               }),
               IDCANCEL);
@@ -894,6 +897,58 @@ TEST_F(PageFolderDialogsTest, QuickPageOverviewListsEveryNumber)
     EXPECT_NE(strShown.Find("<html><body><Table"), -1);
     EXPECT_EQ(nPrints, 1);
     EXPECT_NE(dlg.GetPrintFooter().Find("&d"), -1);
+    // The print carries the header with the page numbers and the footer with date and time.
+    EXPECT_NE(strHeader.Find("&b 第&p頁,共&P頁"), -1) << (LPCSTR)strHeader;
+    EXPECT_EQ(strFooter, CString("&b &d &t"));
     store.SetMenuPage(1, "", "");
     store.SetUserPage(999, "");
+}
+
+namespace {
+// The export dialog with its lines painted into a canvas.
+class CExportProbe : public CExportPagesDlg
+{
+public:
+    using CExportPagesDlg::CExportPagesDlg;
+    using CExportPagesDlg::PaintSeparators;
+};
+} // namespace
+
+// Export: the etched lines above the location and above the buttons run from their hidden
+// placeholders to 7 dialog units short of the right edge.
+TEST_F(PageFolderDialogsTest, ExportDrawsItsTwoSeparatorLines)
+{
+    CExportProbe dlg(NULL);
+    std::vector<std::pair<CRect, bool>> lines;
+    std::vector<COLORREF> shadow, light, beyond;
+    RunScripted(dlg, "匯出頁面", [&](HWND h) {
+        CRect rcClient, rcUnits(0, 0, 7, 1);
+        ::GetClientRect(h, &rcClient);
+        ::MapDialogRect(h, &rcUnits);
+        CDibCanvas canvas(rcClient.Width(), rcClient.Height());
+        canvas.Fill(RGB(1, 2, 3));
+        dlg.PaintSeparators(canvas.DC());
+        for (UINT nID : {1146u, 1147u})
+        {
+            CRect rc;
+            const bool bFound = GetDialogSeparatorRect(&dlg, nID, rc) != FALSE;
+            lines.push_back({rc, ::IsWindowVisible(::GetDlgItem(h, nID)) != FALSE});
+            if (!bFound)
+                continue;
+            EXPECT_EQ(rcClient.right - rcUnits.right, rc.right);
+            shadow.push_back(canvas.Pixel(rc.left + 1, rc.top));
+            light.push_back(canvas.Pixel(rc.right - 1, rc.top + 1));
+            beyond.push_back(canvas.Pixel(rc.right + 1, rc.top));
+        }
+    });
+    ASSERT_EQ(2u, lines.size());
+    for (const auto& line : lines)
+    {
+        EXPECT_FALSE(line.first.IsRectEmpty());
+        EXPECT_FALSE(line.second) << "the placeholder is hidden";
+    }
+    EXPECT_LT(lines[0].first.top, lines[1].first.top);
+    EXPECT_EQ(std::vector<COLORREF>(2, ::GetSysColor(COLOR_BTNSHADOW)), shadow);
+    EXPECT_EQ(std::vector<COLORREF>(2, ::GetSysColor(COLOR_BTNHIGHLIGHT)), light);
+    EXPECT_EQ(std::vector<COLORREF>(2, RGB(1, 2, 3)), beyond);
 }

@@ -148,6 +148,8 @@ protected:
     void RemeasureCellTitle(int i, IMiniChartData* pData);
     BOOL UpdateMark(int nCode, CRect& rcInvalid);
     BOOL NameZone(int i, CRect& rc);
+    // The titles show the symbols' codes after their names.
+    BOOL WithCode() const;
     void SetHover(int nCell);
     int CellAt(CPoint pt) const;
     void ReplaceKey(int i);

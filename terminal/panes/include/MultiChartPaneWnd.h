@@ -33,6 +33,8 @@ public:
     // The first popup of menu 7800 as the pane tracks it (6121 only on a system page); the
     // loaded menu goes to *phLoaded for the caller to destroy.
     HMENU BuildPaneMenu(HMENU* phLoaded);
+    // Shows the settings sheet on the copy; TRUE when the user accepts it.
+    virtual BOOL RunSettingsSheet(CMultiChartModeData& copy);
 
 protected:
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
@@ -52,6 +54,7 @@ protected:
     afx_msg LRESULT OnColorSetChange(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnReload(WPARAM wParam, LPARAM lParam);
     afx_msg void OnFontSize(UINT nID);
+    afx_msg void OnSettings();
     afx_msg void OnAddToWatchList();
     afx_msg void OnRestoreDefaults();
     DECLARE_MESSAGE_MAP()

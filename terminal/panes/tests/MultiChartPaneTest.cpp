@@ -5,19 +5,31 @@
 #include <afxwin.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "AppContext.h"
+#include "AppGlobals.h"
+#include "DialogSeparator.h"
 #include "DibCanvas.h"
+#include "FontEntry.h"
+#include "Lookups.h"
 #include "HeaderRecords.h"
 #include "MultiChartModeData.h"
+#include "MultiChartModeSheet.h"
 #include "MultiChartPaneWnd.h"
 #include "PageTestHost.h"
+#include "PaneFrame.h"
+#include "PaneRecord.h"
 #include "ScriptedStockFeed.h"
 #include "StockList.h"
 #include "TestFolder.h"
 #include "TestPump.h"
 #include "TestQuoteData.h"
+#include "TrackedMenus.h"
+#include "ovCommon.h"
+#include "ovSymbol.h"
 #include "ovStock.h"
 
 namespace {
@@ -533,4 +545,387 @@ TEST_F(MultiChartTest, TheOwnMenuIs7800WithoutTheRestoreItemOffASystemPage)
     ::GetMenuStringA(hPopup, 6115, sz, sizeof(sz), MF_BYCOMMAND);
     EXPECT_STREQ(sz, "設定...");
     ::DestroyMenu(hLoaded);
+}
+
+namespace {
+
+// The page view whose splitter drag the test sets.
+class CMultiDragView : public CTestPageViewWnd
+{
+public:
+    int m_nDragging = 0;
+    int IsSplitterDragging() const override { return m_nDragging; }
+};
+
+// Multi-chart panes in the cells of a page view.
+class MultiChartPageTest : public MultiChartTest
+{
+protected:
+    void SetUp() override
+    {
+        MultiChartTest::SetUp();
+        LoadPaneModeNames();
+        SetAppContext(&app);
+    }
+    void TearDown() override
+    {
+        CMultiChartModeSheet::SetModalHook(NULL);
+        if (view.m_hWnd != NULL)
+            view.DestroyWindow();
+        PumpMessages();
+        SetAppContext(NULL);
+        MultiChartTest::TearDown();
+    }
+    void Lay(int nCells, const char* pszList)
+    {
+        MakeColumnsPage(page, 900, 600, std::vector<int>(nCells, 12));
+        for (int i = 0; i < nCells; ++i)
+        {
+            CSymbolListRef ref;
+            ref.Set(1, pszList);
+            Mode(i)->SetWatchList(ref);
+            Mode(i)->SetRows(3);
+            Mode(i)->SetCols(3);
+        }
+        ASSERT_TRUE(view.CreateIn(&host, &page));
+        PumpMessages();
+        ASSERT_TRUE(PaneAt(0) != NULL);
+    }
+    CMultiChartModeData* Mode(int i) { return dynamic_cast<CMultiChartModeData*>(page.m_pPanes[i]->GetModeData(12)); }
+    CMultiChartPaneWnd* PaneAt(int i)
+    {
+        CPaneFrame* pFrame = view.GetCellFrame(i);
+        return pFrame != NULL ? dynamic_cast<CMultiChartPaneWnd*>(pFrame->GetPane()) : NULL;
+    }
+
+    CMultiDragView view;
+    CPageRecord page;
+    CPageHostAppContext app;
+};
+
+int g_multiSheetRuns = 0;
+INT_PTR AnswerMultiSheet(CMultiChartModeSheet& sheet)
+{
+    ++g_multiSheetRuns;
+    sheet.GetData().SetRows(2);
+    sheet.GetData().SetLineWidth(4);
+    return IDOK;
+}
+
+// The rows of colour c in the label column of row 0 (0: none drawn).
+int LabelPixels(CMultiChartBase& grid, CDibCanvas& canvas, COLORREF c)
+{
+    return canvas.Count(grid.GetLabelRect(0), c);
+}
+
+} // namespace
+
+// 6115: nothing on a locked page; on an open one the sheet's answer is applied and marks the page.
+TEST_F(MultiChartPageTest, TheSettingsSheetIsRefusedOnALockedPageAndItsAnswerIsApplied)
+{
+    Lay(1, "L20");
+    CMultiChartModeSheet::SetModalHook(AnswerMultiSheet);
+    g_multiSheetRuns = 0;
+    page.m_nLocked = 1;
+    PaneAt(0)->SendMessage(WM_COMMAND, 6115, 0);
+    EXPECT_EQ(0, g_multiSheetRuns);
+    page.m_nLocked = 0;
+    PaneAt(0)->SendMessage(WM_COMMAND, 6115, 0);
+    EXPECT_EQ(1, g_multiSheetRuns);
+    EXPECT_EQ(2, Mode(0)->GetRows());
+    EXPECT_EQ(4, Mode(0)->GetLineWidth());
+    EXPECT_EQ(2, PaneAt(0)->GetGrid().GetRows());
+    EXPECT_EQ(6, PaneAt(0)->GetGrid().GetKeyCount());
+    EXPECT_EQ(2, view.m_nModified);
+}
+
+// Scroll Lock toggles the rotation only in the page's active frame.
+TEST_F(MultiChartPageTest, ScrollLockTogglesTheRotationOnlyInTheActiveFrame)
+{
+    Lay(2, "L20");
+    ASSERT_TRUE(view.ActivatePaneOf(PaneAt(0)));
+    ASSERT_TRUE(CPaneFrame::IsActiveFrame(view.GetCellFrame(0)));
+    ASSERT_FALSE(CPaneFrame::IsActiveFrame(view.GetCellFrame(1)));
+    PaneAt(1)->SendMessage(WM_KEYDOWN, VK_SCROLL, 0);
+    EXPECT_EQ(0, Mode(1)->GetCycleMode());
+    EXPECT_EQ(0, PaneAt(1)->GetGrid().GetRotateButton().GetCheck());
+    PaneAt(0)->SendMessage(WM_KEYDOWN, VK_SCROLL, 0);
+    EXPECT_EQ(1, Mode(0)->GetCycleMode());
+    EXPECT_EQ(1, PaneAt(0)->GetGrid().GetRotateButton().GetCheck());
+    PaneAt(0)->SendMessage(WM_KEYDOWN, VK_SCROLL, 0);
+    EXPECT_EQ(0, Mode(0)->GetCycleMode());
+}
+
+// While the page's splitter is dragged a tick only marks the pane for a later repaint.
+TEST_F(MultiChartPageTest, WhileTheSplitterIsDraggedATickOnlyMarksThePanePending)
+{
+    Lay(1, "L09");
+    CMultiChartPaneWnd* p = PaneAt(0);
+    CDibCanvas canvas(900, 600);
+    ASSERT_TRUE(p->GetGrid().ComputeLayout(canvas.DC()));
+    p->GetGrid().m_bRecordInvalid = TRUE;
+    view.m_nDragging = 1;
+    p->SetRedrawPending(0);
+    Trade("M04.TW", 36000, 10450, 3);
+    std::vector<BYTE> payload = ScriptedEventPayload("M04.TW", {1});
+    p->SendMessage(WM_USER + 100, 5, (LPARAM)payload.data());
+    EXPECT_EQ(1, p->IsRedrawPending());
+    EXPECT_TRUE(p->GetGrid().m_rcLastInvalid.IsRectEmpty()) << "nothing invalidated while dragging";
+    EXPECT_FALSE(p->GetGrid().m_bLastInvalidAll);
+
+    view.m_nDragging = 0;
+    p->SetRedrawPending(0);
+    Trade("M04.TW", 36060, 10460, 3);
+    payload = ScriptedEventPayload("M04.TW", {1});
+    p->SendMessage(WM_USER + 100, 5, (LPARAM)payload.data());
+    EXPECT_EQ(0, p->IsRedrawPending());
+    EXPECT_FALSE(p->GetGrid().m_rcLastInvalid.IsRectEmpty());
+}
+
+// While the page links cells the grid shows the page's link cursor, else the arrow.
+TEST_F(MultiChartPageTest, TheGridShowsTheLinkCursorWhileThePageLinksCells)
+{
+    Lay(1, "L09");
+    CMultiChartBase& grid = PaneAt(0)->GetGrid();
+    view.SetFrameLinkMode(1);
+    HCURSOR hLink = NULL;
+    ASSERT_TRUE(view.GetModeCursor(&hLink));
+    grid.SendMessage(WM_SETCURSOR, (WPARAM)grid.GetSafeHwnd(), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    EXPECT_EQ(hLink, ::GetCursor());
+    view.SetFrameLinkMode(0);
+    grid.SendMessage(WM_SETCURSOR, (WPARAM)grid.GetSafeHwnd(), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    EXPECT_EQ(::LoadCursor(NULL, IDC_ARROW), ::GetCursor());
+}
+
+// The frame's symbol menu of the hovered cell with 6120, below the cell's title; elsewhere 7800.
+TEST_F(MultiChartTest, TheHoveredCellOffersTheFramesSymbolMenuAndAddsToAWatchList)
+{
+    ASSERT_TRUE(Make(3, 3, "L09"));
+    Layout();
+    host.symbolMenus = TRUE;
+    CRect rcTitle, rcInfo;
+    Grid().GetCell(4).GetTitleRects(rcTitle, rcInfo);
+    Grid().SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(rcTitle.left + 2, rcTitle.CenterPoint().y));
+    ASSERT_EQ(4, Grid().GetHoverCell());
+    CPoint ptMenu(5, 5);
+    {
+        CTrackedMenus watch(host.GetSafeHwnd());
+        pane->SendMessage(WM_CONTEXTMENU, (WPARAM)pane->GetSafeHwnd(), MAKELPARAM(ptMenu.x, ptMenu.y));
+        EXPECT_EQ((std::vector<int>{9001, 6120}), watch.First());
+    }
+    ASSERT_EQ(1u, host.symbolMenuRequests.size());
+    EXPECT_NE(std::string::npos, host.symbolMenuRequests[0].find(":M04.TW"));
+    EXPECT_NE(std::string::npos, host.symbolContext.find("M04.TW")) << host.symbolContext;
+    EXPECT_EQ(4, Grid().GetMenuCell());
+    COVSymbolListMgr::PushSearchAnswer({IDOK, "", "", "", ""});
+    pane->SendMessage(WM_COMMAND, 6120, 0);
+    EXPECT_EQ(CString("add"), COVSymbolListMgr::GetLastSearchKind());
+    EXPECT_EQ(CString("M04.TW"), COVSymbolListMgr::GetLastSearchText());
+    COVSymbolListMgr::ClearSearchAnswers();
+
+    // The menu opens at the left-bottom corner of the cell's title.
+    Grid().SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(rcTitle.left + 2, rcTitle.CenterPoint().y));
+    CPoint pt = ptMenu;
+    CMenu* pMenu = Grid().BuildContextMenu(pt);
+    ASSERT_TRUE(pMenu != NULL);
+    pMenu->DestroyMenu();
+    delete pMenu;
+    CPoint expected(rcTitle.left, rcTitle.bottom);
+    Grid().ClientToScreen(&expected);
+    EXPECT_EQ(expected, pt);
+
+    Grid().SendMessage(WM_MOUSELEAVE, 0, 0);
+    {
+        CTrackedMenus watch(host.GetSafeHwnd());
+        pane->SendMessage(WM_CONTEXTMENU, (WPARAM)pane->GetSafeHwnd(), MAKELPARAM(ptMenu.x, ptMenu.y));
+        const std::vector<int> ids = watch.First();
+        ASSERT_FALSE(ids.empty());
+        EXPECT_EQ(6105, ids[0]) << "no hovered cell: the pane's own menu";
+    }
+}
+
+// The title shows the symbol's name; with ShowSymbolID its code follows, and the hover zone is
+// as wide as the drawn name.
+TEST_F(MultiChartTest, TitlesShowTheNameAndWithSymbolIDsTheCodeToo)
+{
+    ASSERT_TRUE(data->GetSymbolTable()->SetSymbolTitle("M04.TW", "Alpha"));
+    ASSERT_TRUE(Make(3, 3, "L09"));
+    Layout();
+    ASSERT_TRUE(Grid().GetKey(4) != NULL);
+    EXPECT_EQ(CString("Alpha"), CMiniChartStock(Grid().GetKey(4)).GetName());
+    EXPECT_EQ(CString("Alpha(M04)"), CMiniChartStock(Grid().GetKey(4), TRUE).GetName());
+    EXPECT_EQ(CString("M05.TW"), CMiniChartStock(Grid().GetKey(5), TRUE).GetName()) << "no name: the ID alone";
+
+    CFontEntry* pFont = settings.GetFont(0);
+    ASSERT_TRUE(pFont != NULL);
+    CRect rcTitle, rcInfo;
+    Grid().GetCell(4).GetTitleRects(rcTitle, rcInfo);
+    const int x = rcTitle.left + 2 + pFont->GetTextExtent(NULL, "Alpha").cx + 6;
+    ASSERT_LT(x, rcTitle.left + 2 + pFont->GetTextExtent(NULL, "Alpha(M04)").cx);
+    const LPARAM lp = MAKELPARAM(x, rcTitle.CenterPoint().y);
+    Grid().SendMessage(WM_MOUSEMOVE, 0, lp);
+    EXPECT_EQ(-1, Grid().GetHoverCell()) << "past the name";
+    CMultiChartModeData copy;
+    copy.CopyFrom(settings);
+    copy.SetShowSymbolID(1);
+    ASSERT_TRUE(pane->ApplyMultiChartSettings(copy));
+    Grid().SendMessage(WM_MOUSEMOVE, 0, lp);
+    EXPECT_EQ(4, Grid().GetHoverCell()) << "on the code after the name";
+}
+
+// A chart one to two label heights tall shows the top and bottom labels but not the 0 % one.
+TEST_F(MultiChartTest, AChartUnderTwoLabelHeightsShowsOnlyTheTopAndBottomLabels)
+{
+    ASSERT_TRUE(Make(1, 5, "L05"));
+    const COLORREF up = GetSchemeColor(&g_multiColors, 28);
+    const COLORREF down = GetSchemeColor(&g_multiColors, 29);
+    const COLORREF zero = GetSchemeColor(&g_multiColors, 22);
+    bool bTopAndBottomOnly = false, bAll = false;
+    int nLowestWithZero = 100000, nHighestWithoutZero = -1;
+    for (int cy = 40; cy <= 160; cy += 2)
+    {
+        pane->MoveWindow(0, 0, 900, cy);
+        CDibCanvas canvas(900, cy);
+        Grid().DrawGrid(canvas.DC());
+        ASSERT_EQ(100, Grid().GetScaleTop());
+        const int h = Grid().GetCell(0).GetChartRect().Height();
+        const bool bUp = LabelPixels(Grid(), canvas, up) > 0;
+        const bool bDown = LabelPixels(Grid(), canvas, down) > 0;
+        const bool bZero = LabelPixels(Grid(), canvas, zero) > 0;
+        if (bZero)
+        {
+            EXPECT_TRUE(bUp && bDown) << cy;
+            nLowestWithZero = std::min(nLowestWithZero, h);
+            bAll = true;
+        }
+        else if (bUp && bDown)
+        {
+            nHighestWithoutZero = std::max(nHighestWithoutZero, h);
+            bTopAndBottomOnly = true;
+        }
+    }
+    EXPECT_TRUE(bTopAndBottomOnly);
+    EXPECT_TRUE(bAll);
+    EXPECT_LT(nHighestWithoutZero, nLowestWithZero) << "only the lower charts drop the 0 % label";
+}
+
+// Codes 13 and 14 rebind only a list that changed.
+TEST_F(MultiChartTest, AListChangeRebindsOnlyAListThatIsNoLongerCurrent)
+{
+    ASSERT_TRUE(Make(3, 3, "L05"));
+    ASSERT_EQ(5, Grid().GetKeyCount());
+    Grid().m_bRecordInvalid = TRUE;
+    pane->SendMessage(WM_USER + 100, 13, 0);
+    EXPECT_FALSE(Grid().m_bLastInvalidAll) << "the list is current";
+    EXPECT_EQ(5, Grid().GetKeyCount());
+
+    const std::string lists = "[Lists]\r\n1=L20;Twenty;" + Symbols(20) + "\r\n6=L05;Five;" + Symbols(7) +
+                              "\r\n[Default]\r\nID=L20\r\n";
+    ASSERT_TRUE(folder.Write("SymbolList.ini", lists.c_str()));
+    ASSERT_TRUE(data->GetSymbolListMgr()->Init(folder.Path().c_str(), 1));
+    pane->SendMessage(WM_USER + 100, 14, 0);
+    EXPECT_TRUE(Grid().m_bLastInvalidAll);
+    EXPECT_EQ(7, Grid().GetKeyCount());
+}
+
+namespace {
+void ClickCheck(CWnd& page, int nID, BOOL bCheck)
+{
+    CButton* pButton = (CButton*)page.GetDlgItem(nID);
+    ASSERT_TRUE(pButton != NULL);
+    pButton->SetCheck(bCheck ? BST_CHECKED : BST_UNCHECKED);
+    page.SendMessage(WM_COMMAND, MAKEWPARAM(nID, BN_CLICKED), (LPARAM)pButton->GetSafeHwnd());
+}
+} // namespace
+
+// Page 323: rows and columns 1-5, the seconds 3-180 only while rotating, the Mark symbol asked for
+// when drawn, the line width by its list, and the two separator lines.
+TEST(MultiChartModeSheet, RangesRotationSecondsMarkSymbolLineWidthAndSeparators)
+{
+    LoadPaneModeNames();
+    ovClearMessageLog();
+    ovSetMessageAnswer(IDOK);
+    CMultiChartModeSheet sheet(NULL);
+    CMultiChartModeData& d = sheet.GetData();
+    d.SetRows(3);
+    d.SetCols(4);
+    d.SetCycleMode(0);
+    d.SetCycleTime(10);
+    d.SetLineWidth(1);
+    d.SetMark(0);
+    d.SetMarkID("TSE.TW");
+    ASSERT_TRUE(sheet.Create(NULL));
+    CMultiChartGeneralPage& pg = sheet.GetGeneralPage();
+    EXPECT_EQ(3u, pg.GetDlgItemInt(1123));
+    EXPECT_EQ(4u, pg.GetDlgItemInt(1124));
+    CComboBox* pWidth = (CComboBox*)pg.GetDlgItem(1241);
+    ASSERT_TRUE(pWidth != NULL);
+    EXPECT_EQ(5, pWidth->GetCount());
+    EXPECT_EQ(0, pWidth->GetCurSel()) << "LineWidth 1 is the first entry";
+    EXPECT_FALSE(pg.GetDlgItem(1122)->IsWindowEnabled()) << "rotation off";
+
+    pg.SetDlgItemText(1123, "6");
+    EXPECT_FALSE(sheet.ValidatePages());
+    EXPECT_EQ(1, ovGetMessageCount());
+    pg.SetDlgItemText(1123, "0");
+    EXPECT_FALSE(sheet.ValidatePages());
+    pg.SetDlgItemText(1123, "2");
+    pg.SetDlgItemText(1122, "999");
+    EXPECT_TRUE(sheet.ValidatePages()) << "the seconds are not checked while rotation is off";
+    pg.StoreToSettings();
+    EXPECT_EQ(2, d.GetRows());
+    EXPECT_EQ(4, d.GetCols());
+    EXPECT_EQ(10, d.GetCycleTime()) << "nor written";
+
+    ClickCheck(pg, 1185, TRUE);
+    EXPECT_EQ(1, d.GetCycleMode());
+    EXPECT_TRUE(pg.GetDlgItem(1122)->IsWindowEnabled());
+    EXPECT_FALSE(sheet.ValidatePages());
+    pg.SetDlgItemText(1122, "2");
+    EXPECT_FALSE(sheet.ValidatePages());
+    pg.SetDlgItemText(1122, "30");
+    EXPECT_TRUE(sheet.ValidatePages());
+    pg.StoreToSettings();
+    EXPECT_EQ(30, d.GetCycleTime());
+
+    ClickCheck(pg, 1182, TRUE);
+    EXPECT_EQ(1, d.GetMark());
+    pg.SetDlgItemText(1125, "");
+    ovClearMessageLog();
+    EXPECT_FALSE(sheet.ValidatePages());
+    OVMessageRecord rec;
+    ASSERT_TRUE(ovGetMessage(0, &rec));
+    EXPECT_EQ(CString("請輸入比較商品"), rec.strText);
+    ClickCheck(pg, 1182, FALSE);
+    EXPECT_TRUE(sheet.ValidatePages());
+    pg.StoreToSettings();
+    EXPECT_EQ(CString("TSE.TW"), d.GetMarkID()) << "kept while the Mark is not drawn";
+
+    pWidth->SetCurSel(4);
+    pg.SendMessage(WM_COMMAND, MAKEWPARAM(1241, CBN_SELCHANGE), (LPARAM)pWidth->GetSafeHwnd());
+    EXPECT_EQ(5, d.GetLineWidth());
+    ClickCheck(pg, 1184, TRUE);
+    EXPECT_EQ(1, d.GetShowSymbolID());
+
+    // The separators run from their placeholders to 7 dialog units short of the right edge.
+    CRect rcClient, rcUnits(0, 0, 7, 1), rcPlace, rcLine;
+    pg.GetClientRect(&rcClient);
+    ::MapDialogRect(pg.GetSafeHwnd(), &rcUnits);
+    for (int nPlace : {1146, 1147})
+    {
+        pg.GetDlgItem(nPlace)->GetWindowRect(&rcPlace);
+        pg.ScreenToClient(&rcPlace);
+        EXPECT_FALSE(pg.GetDlgItem(nPlace)->IsWindowVisible());
+        ASSERT_TRUE(GetDialogSeparatorRect(&pg, nPlace, rcLine));
+        EXPECT_EQ(rcPlace.left, rcLine.left);
+        EXPECT_EQ(rcClient.right - rcUnits.right, rcLine.right);
+        CDibCanvas canvas(rcClient.Width(), rcClient.Height());
+        canvas.Fill(RGB(1, 2, 3));
+        ASSERT_TRUE(DrawDialogSeparator(canvas.DC(), &pg, nPlace));
+        EXPECT_EQ(::GetSysColor(COLOR_BTNSHADOW), canvas.Pixel(rcLine.left, rcLine.top));
+        EXPECT_EQ(::GetSysColor(COLOR_BTNHIGHLIGHT), canvas.Pixel(rcLine.right - 1, rcLine.top + 1));
+        EXPECT_EQ(RGB(1, 2, 3), canvas.Pixel(rcLine.right, rcLine.top));
+    }
+    sheet.DestroyWindow();
+    ovSetMessageAnswer(0);
 }

@@ -13,6 +13,7 @@
 #include "BarModeData.h"
 #include "BarPaneWnd.h"
 #include "BidAskSeries.h"
+#include "CommStatusDlg.h"
 #include "Lookups.h"
 #include "PageTestHost.h"
 #include "PaneRecord.h"
@@ -24,6 +25,7 @@
 #include "ovStock.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -291,4 +293,37 @@ TEST_F(PaneFeedTest, TheTimeAndSalesTablesFillWithThePeersTradesInOrder)
     }
     EXPECT_EQ(-1, board[5]) << "the cell after the newest trade";
     EXPECT_EQ(5, pPane->GetCursor());
+}
+
+// The communication status dialog over the live market-data object: its frame, byte and error
+// counters and the arrival time follow the frames the peer sends.
+TEST_F(PaneFeedTest, TheCommStatusCountersFollowThePeersFrames)
+{
+    CCommStatusDlg dlg;
+    ASSERT_TRUE(dlg.Create(CCommStatusDlg::IDD, NULL));
+    dlg.ShowWindow(SW_SHOWNOACTIVATE);
+    auto number = [&](int nID) {
+        CString str;
+        dlg.GetDlgItemText(nID, str);
+        return str.IsEmpty() ? -1L : atol(str);
+    };
+    // The login and the first answers are frames already.
+    ASSERT_TRUE(PumpUntil([&] { return number(CCommStatusDlg::IDC_FRAMES) > 0; }, 2000));
+    EXPECT_GT(number(CCommStatusDlg::IDC_BYTES), 0);
+    EXPECT_GE(number(CCommStatusDlg::IDC_ERRORS), 0);
+    CString strArrival;
+    dlg.GetDlgItemText(CCommStatusDlg::IDC_ARRIVAL, strArrival);
+    ASSERT_EQ(8, strArrival.GetLength()) << (LPCSTR)strArrival;
+    EXPECT_EQ(':', strArrival[2]);
+    EXPECT_EQ(':', strArrival[5]);
+
+    // New frames raise the counters within the dialog's refresh.
+    const long nFrames = number(CCommStatusDlg::IDC_FRAMES);
+    const long nBytes = number(CCommStatusDlg::IDC_BYTES);
+    std::unique_ptr<CStockKey> pIndex = Follow("TSE.TW", 1, 1);
+    ASSERT_TRUE(pIndex != NULL);
+    ASSERT_TRUE(stage.PlayIndexStep());
+    EXPECT_TRUE(PumpUntil([&] { return number(CCommStatusDlg::IDC_FRAMES) > nFrames; }, 2000));
+    EXPECT_GT(number(CCommStatusDlg::IDC_BYTES), nBytes);
+    dlg.DestroyWindow();
 }

@@ -37,7 +37,8 @@ public:
 class CMiniChartStock : public IMiniChartData
 {
 public:
-    explicit CMiniChartStock(CStockKey* pStock) : m_pStock(pStock) {}
+    // bWithCode: the name is followed by the symbol's code.
+    explicit CMiniChartStock(CStockKey* pStock, BOOL bWithCode = FALSE) : m_pStock(pStock), m_bWithCode(bWithCode) {}
     // The stock data object's own change arithmetic.
     INT32 CalcPriceDiff(INT32 nPrice, INT32 nReference) override;
     INT32 CalcPriceRatio(INT32 nDiff, INT32 nReference) override;
@@ -53,6 +54,7 @@ public:
 
 private:
     CStockKey* m_pStock;
+    BOOL m_bWithCode;
 };
 
 class CMiniChartLayout

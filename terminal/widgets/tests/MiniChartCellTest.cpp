@@ -326,4 +326,30 @@ TEST_F(MiniChartDrawTest, ATickLeftOfTheCurrentColumnIsNotDrawn)
     EXPECT_GT(m_canvas.Count(CRect(c.left, yHigh, c.right, yHigh + 1), CellTestColor(78)), 0);
 }
 
+// The price, the change with its triangle and the change ratio stand 8 pixels apart on the title.
+TEST_F(MiniChartDrawTest, TheTitleFieldsStandApartOnTheirLine)
+{
+    Place(300, 200, 20);
+    CFakeMiniChartData data;
+    data.Field(6, 1000).Field(48, 1010, "10.10").Field(78, 10, "+0.10").Field(79, 100, "+1.00%");
+    data.Add(32400, 1000, 3).Add(36000, 1010, 5);
+    m_canvas.Fill(CellTestColor(20));
+    m_cell.DrawTitle(m_canvas.DC(), &data, 0, &m_font, &m_font, m_cell.GetCellRect());
+    CRect t, info;
+    m_cell.GetTitleRects(t, info);
+    const int nMark = 20 + 2;
+    const int xPrice = t.left + 2 + m_font.GetTextExtent(NULL, "TSMC").cx + 8;
+    const int xChange = xPrice + m_font.GetTextExtent(NULL, "10.10").cx + nMark + 8;
+    const int xRatio = xChange + m_font.GetTextExtent(NULL, "+0.10").cx + nMark + 8;
+    const int wRatio = m_font.GetTextExtent(NULL, "+1.00%").cx;
+    ASSERT_LT(xRatio + wRatio, t.right);
+    const COLORREF up = CellTestColor(28);
+    EXPECT_EQ(0, m_canvas.Count(CRect(xChange - 8, t.top, xChange, t.bottom), up)) << "gap before the change";
+    EXPECT_GT(m_canvas.Count(CRect(xChange, t.top, xChange + 8, t.bottom), up), 0);
+    EXPECT_GT(m_canvas.Count(CRect(xRatio - 8 - nMark, t.top, xRatio - 8, t.bottom), up), 0) << "the triangle";
+    EXPECT_EQ(0, m_canvas.Count(CRect(xRatio - 8, t.top, xRatio, t.bottom), up)) << "gap before the ratio";
+    EXPECT_GT(m_canvas.Count(CRect(xRatio, t.top, xRatio + wRatio, t.bottom), up), 0);
+    EXPECT_EQ(0, m_canvas.Count(CRect(xRatio + wRatio + 1, t.top, t.right, t.bottom), up));
+}
+
 } // namespace

@@ -35,6 +35,11 @@ public:
     BOOL PrintPage(BOOL bPreview);
     int GetPrintCount() const { return m_nPrints; }
     int GetPreviewCount() const { return m_nPreviews; }
+    // Prints the page with the engine's default settings and the given header and footer
+    // (the engine's codes: &b splits left and right, &p page, &P page count, &d date, &t time).
+    BOOL IEDefaultPrint(LPCTSTR pszHeader, LPCTSTR pszFooter);
+    const CString& GetPrintHeader() const { return m_strPrintHeader; }
+    const CString& GetPrintFooter() const { return m_strPrintFooter; }
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -45,5 +50,7 @@ private:
     int m_nLoads;
     int m_nPrints = 0;
     int m_nPreviews = 0;
+    CString m_strPrintHeader;
+    CString m_strPrintFooter;
     std::function<BOOL(UINT, WPARAM, LPARAM)> m_filter;
 };

@@ -53,6 +53,15 @@ BOOL COVHtmlCtrl::PrintPage(BOOL bPreview)
     return TRUE;
 }
 
+BOOL COVHtmlCtrl::IEDefaultPrint(LPCTSTR pszHeader, LPCTSTR pszFooter)
+{
+    if (m_hWnd == NULL)
+        return FALSE;
+    m_strPrintHeader = pszHeader != NULL ? pszHeader : "";
+    m_strPrintFooter = pszFooter != NULL ? pszFooter : "";
+    return PrintPage(FALSE);
+}
+
 CString COVHtmlCtrl::GetPlainText(const CString& strHtml)
 {
     CString strText;
