@@ -114,7 +114,10 @@ BOOL CFrameMgr::CreateTrayMenu()
     }
     m_popup.SetDefaultFont(&m_fontPopup);
     if (m_pUserDlg == NULL)
+    {
         m_pUserDlg = new CUserDetailDlg(this);
+        SetUpUserDetailDlg();
+    }
     if (m_pCommStatusDlg == NULL)
     {
         m_pCommStatusDlg = new CCommStatusDlg(this);

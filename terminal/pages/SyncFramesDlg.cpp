@@ -132,7 +132,7 @@ BOOL CSyncFramesDlg::PreTranslateMessage(MSG* pMsg)
     if (msg == WM_KEYDOWN)
     {
         if (pMsg->wParam == VK_RETURN || pMsg->wParam == VK_ESCAPE)
-            EndDialog(1);
+            Finish();
         return TRUE;
     }
     if (msg == WM_CHAR || (msg >= WM_RBUTTONDOWN && msg <= WM_MBUTTONDBLCLK))
@@ -170,7 +170,7 @@ BOOL CSyncFramesDlg::PreTranslateMessage(MSG* pMsg)
     {
     case HitButton:
     case HitClose:
-        EndDialog(1);
+        Finish();
         break;
     case HitCaption:
         m_bDragging = TRUE;
@@ -183,6 +183,14 @@ BOOL CSyncFramesDlg::PreTranslateMessage(MSG* pMsg)
         break;
     }
     return TRUE;
+}
+
+void CSyncFramesDlg::Finish()
+{
+    EndDialog(1);
+    if (::GetCapture() == m_hWnd)
+        ::ReleaseCapture();
+    ShowWindow(SW_HIDE);
 }
 
 LRESULT CSyncFramesDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)

@@ -261,6 +261,11 @@ public:
     // The program's command-bar theme as the kit's shared paint manager (once; made with the
     // manager window).
     static void PASCAL InstallCommandBarTheme();
+    // The user details dialog on its updates tab with an action (1 download and install, any
+    // other non-zero value check for updates), then command 1921 shows it.
+    void ShowUserDetail(int nAction);
+    // Gives the user details dialog the catalogue, the installer and the version check.
+    void SetUpUserDetailDlg();
 };
 
 // The main frame of a window (its top-level frame when that is a CMainFrame); without a window,

@@ -1,7 +1,8 @@
 // The manager window's tray pieces as the terminal shows them, one per run: "menu" (the tray
 // menu), "notice" (a system notice), "reports" (three stacked order-report pop-ups), "splash"
 // and "closing" (the two splash windows), "dialog" (the network settings dialog), "user",
-// "log" and "schedule" (the user details, log viewer and history schedule dialogs). For
+// "log" and "schedule" (the user details, log viewer and history schedule dialogs; "user1" and
+// "user2" show its versions and updates tabs, with sample rights and downloads). For
 // screenshots (tools/screenshot.sh); not a test.
 #include <afxwin.h>
 
@@ -14,6 +15,7 @@
 #include "LogViewerDlg.h"
 #include "NetSettingsDlg.h"
 #include "OvcMgr.h"
+#include "UserAuthDlg.h"
 #include "UserDetailDlg.h"
 #include "UserProfile.h"
 
@@ -37,6 +39,111 @@ COrder ShowcaseOrder(DWORD dwFlags, char cSide, const char* pszName, const char*
     order.strEventPrice = "579.5";
     order.tOrder = time(NULL);
     return order;
+}
+
+// Sample lists for the rights page: three exchanges, two news providers.
+template <typename T, size_t N>
+int NewSample(const T (&records)[N], T** pp, int* pn)
+{
+    *pp = static_cast<T*>(::CoTaskMemAlloc(sizeof(records)));
+    memcpy(*pp, records, sizeof(records));
+    *pn = (int)N;
+    return 1;
+}
+
+int SampleExch(ExchInfo** pp, int* pn)
+{
+    ExchInfo records[3] = {};
+    const char* names[] = {"台灣證券交易所", "櫃買中心", "香港交易所"};
+    for (short i = 0; i < 3; i++)
+    {
+        short nCode = (short)(i + 1);
+        memcpy(records[i].data, &nCode, sizeof(nCode));
+        strcpy((char*)records[i].data + 5, names[i]);
+    }
+    return NewSample(records, pp, pn);
+}
+
+int SampleNews(NewsProviderInfo** pp, int* pn)
+{
+    NewsProviderInfo records[2] = {};
+    strcpy((char*)records[0].data, "CNA");
+    strcpy((char*)records[0].data + 5, "中央社");
+    strcpy((char*)records[1].data, "MONEY");
+    strcpy((char*)records[1].data + 5, "財經新聞");
+    return NewSample(records, pp, pn);
+}
+
+int SampleAuth(LoginInfoFlag eFlag, AuthInfo** pp, int* pn)
+{
+    AuthInfo records[2] = {};
+    strcpy(records[0].szID, eFlag == LIF_Exch ? "1" : "CNA");
+    strcpy(records[0].szStartDate, "20260101");
+    strcpy(records[0].szEndDate, "20271231");
+    records[0].nValid = 1;
+    strcpy(records[1].szID, "2");
+    strcpy(records[1].szStartDate, "20260101");
+    strcpy(records[1].szEndDate, "20261231");
+    return NewSample(records, pp, pn);
+}
+
+int SampleLoginInfo(LoginInfoFlag eFlag, char* psz, int nSize)
+{
+    if (eFlag != LIF_LastAuthTime || nSize < 16)
+        return 0;
+    strcpy(psz, "20261213090000");
+    return 1;
+}
+
+const CUserAuthDlg::Sources kSampleSources = {SampleExch, SampleNews, SampleAuth, SampleLoginInfo};
+
+// Two sample applications: one with an update to download, one with its installer downloaded.
+void AddSampleApps(CAppCatalog& catalog)
+{
+    const CString strKey = "Software\\OvkShowcase\\AppList";
+    struct
+    {
+        const char* pszKey;
+        const char* pszName;
+        const char* pszVersion;
+    } apps[] = {{"ovkTALOR", "ZM遠見先機", "1.9.5"}, {"ZMAddin", "ZM Excel 增益集", "2.1.0"}};
+    for (const auto& a : apps)
+    {
+        HKEY hKey = NULL;
+        if (::RegCreateKeyExA(HKEY_CURRENT_USER, strKey + "\\" + a.pszKey, 0, NULL, 0, KEY_ALL_ACCESS, NULL, &hKey,
+                              NULL) != ERROR_SUCCESS)
+            continue;
+        const CString strExe = "ovktray_showcase.exe";
+        ::RegSetValueExA(hKey, "Executable", 0, REG_SZ, (const BYTE*)(LPCTSTR)strExe, strExe.GetLength() + 1);
+        ::RegSetValueExA(hKey, "Name", 0, REG_SZ, (const BYTE*)a.pszName, (DWORD)strlen(a.pszName) + 1);
+        ::RegSetValueExA(hKey, "Version", 0, REG_SZ, (const BYTE*)a.pszVersion, (DWORD)strlen(a.pszVersion) + 1);
+        ::RegSetValueExA(hKey, "InstallDate", 0, REG_SZ, (const BYTE*)"20261201", 9);
+        HKEY hHist = NULL;
+        if (::RegCreateKeyExA(hKey, "History", 0, NULL, 0, KEY_ALL_ACCESS, NULL, &hHist, NULL) == ERROR_SUCCESS)
+        {
+            ::RegSetValueExA(hHist, "0", 0, REG_SZ, (const BYTE*)"20260315,1.9.0", 15);
+            ::RegCloseKey(hHist);
+        }
+        ::RegCloseKey(hKey);
+    }
+    catalog.RemoveAll();
+    catalog.Load(HKEY_CURRENT_USER, strKey);
+    if (CAppEntry* pEntry = catalog.FindByKey("OVKTALOR"))
+    {
+        pEntry->SetCompletedDownload("2.0.1", "TW", "http://update.example.com/ovk/setup.exe");
+        pEntry->record.nTotalSize = 4194304;
+        pEntry->record.nBytesDone = 1048576;
+        pEntry->record.nState = DOWNLOAD_STATE_PARTIAL;
+        strcpy(pEntry->record.szTime, "20261210083000");
+    }
+    if (CAppEntry* pEntry = catalog.FindByKey("ZMADDIN"))
+    {
+        pEntry->SetCompletedDownload("2.2.0", "TW", GetDownloadFolder() + "ZMADDIN_TW_2.2.0_addin.exe");
+        pEntry->record.nTotalSize = 2097152;
+        pEntry->record.nBytesDone = 2097152;
+        pEntry->record.nState = DOWNLOAD_STATE_COMPLETE;
+        strcpy(pEntry->record.szTime, "20261211170500");
+    }
 }
 
 class CTrayShowcaseApp : public CWinApp
@@ -82,12 +189,17 @@ public:
             dlg.DoModal();
             return FALSE;
         }
-        else if (strWhat == "user" || strWhat == "log" || strWhat == "schedule")
+        else if (strWhat.Left(4) == "user" || strWhat == "log" || strWhat == "schedule")
         {
             // as the tray commands show them while connected
             pProfile->UserID("demo");
-            if (strWhat == "user")
+            if (strWhat.Left(4) == "user")
+            {
+                CUserAuthDlg::SetSources(&kSampleSources);
+                AddSampleApps(pMgr->GetAppList());
+                pMgr->GetUserDetailDlg()->SelectTab(atoi(strWhat.Mid(4)));
                 pMgr->ShowServiceDialog(pMgr->GetUserDetailDlg(), CUserDetailDlg::IDD);
+            }
             else if (strWhat == "log")
                 pMgr->ShowServiceDialog(pMgr->GetLogViewerDlg(), CLogViewerDlg::IDD);
             else

@@ -1813,3 +1813,519 @@ TEST_F(FrameMgrUpdatesTest, CompletedDownloadOfAnUntrustedInstallerIsNotStartedA
     EXPECT_EQ(GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES, true);   // left in place
     ovSetMessageAnswer(0);
 }
+
+// The user details dialog's pages: rights, versions, updates and their downloads.
+#include <objbase.h>
+#include <thread>
+#include <PeerProcess.h>
+#include "DownloadPeerControl.h"
+#include "AppMenuListBox.h"
+#include "UserAuthDlg.h"
+#include "UserUpDlg.h"
+#include "UserVerDlg.h"
+
+namespace {
+
+// Fixture lists in the services' record layouts, each a new array as the services give them.
+template <typename T>
+T* NewRecords(const std::vector<T>& records)
+{
+    T* p = static_cast<T*>(::CoTaskMemAlloc(sizeof(T) * (records.size() + 1)));
+    if (!records.empty())
+        memcpy(p, records.data(), sizeof(T) * records.size());
+    return p;
+}
+
+ExchInfo ExchRecord(short nCode, const char* pszName)
+{
+    ExchInfo r = {};
+    memcpy(r.data, &nCode, sizeof(nCode));
+    strncpy((char*)r.data + 5, pszName, 40);
+    return r;
+}
+
+NewsProviderInfo NewsRecord(const char* pszID, const char* pszName)
+{
+    NewsProviderInfo r = {};
+    strncpy((char*)r.data, pszID, 5);
+    strncpy((char*)r.data + 5, pszName, 40);
+    return r;
+}
+
+AuthInfo AuthRecord(const char* pszID, const char* pszStart, const char* pszEnd, int nValid)
+{
+    AuthInfo r = {};
+    strncpy(r.szID, pszID, sizeof(r.szID) - 1);
+    strncpy(r.szStartDate, pszStart, sizeof(r.szStartDate));
+    strncpy(r.szEndDate, pszEnd, sizeof(r.szEndDate));
+    r.nValid = nValid;
+    return r;
+}
+
+int FixtureExch(ExchInfo** pp, int* pn)
+{
+    std::vector<ExchInfo> v = {ExchRecord(1, "台灣證券交易所"), ExchRecord(2, "櫃買中心"), ExchRecord(3, "香港交易所")};
+    *pp = NewRecords(v);
+    *pn = (int)v.size();
+    return 1;
+}
+
+int FixtureNews(NewsProviderInfo** pp, int* pn)
+{
+    std::vector<NewsProviderInfo> v = {NewsRecord("CNA", "中央社"), NewsRecord("MONEY", "財經新聞")};
+    *pp = NewRecords(v);
+    *pn = (int)v.size();
+    return 1;
+}
+
+int FixtureAuth(LoginInfoFlag eFlag, AuthInfo** pp, int* pn)
+{
+    std::vector<AuthInfo> v;
+    if (eFlag == LIF_Exch)
+        v = {AuthRecord("2", "20260101", "20261231", 0), AuthRecord("1", "20260101", "20271231", 1)};
+    else
+        v = {AuthRecord("cna", "20250601", "20270531", 1)};
+    *pp = NewRecords(v);
+    *pn = (int)v.size();
+    return 1;
+}
+
+int FixtureLoginInfo(LoginInfoFlag eFlag, char* psz, int nSize)
+{
+    if (eFlag != LIF_LastAuthTime)
+        return 0;
+    strncpy(psz, "20261213090000", nSize);
+    return 1;
+}
+
+const CUserAuthDlg::Sources kFixtureSources = {FixtureExch, FixtureNews, FixtureAuth, FixtureLoginInfo};
+
+CString ItemText(HWND hDlg, UINT nID)
+{
+    char sz[1024] = "";
+    ::GetDlgItemTextA(hDlg, nID, sz, sizeof(sz));
+    return sz;
+}
+
+} // namespace
+
+class UserDetailTest : public FrameMgrUpdatesTest
+{
+protected:
+    void SetUp() override
+    {
+        FrameMgrUpdatesTest::SetUp();
+        CUserAuthDlg::SetSources(&kFixtureSources);
+        SetDownloadFolder(m_downloads.File("Download").c_str());
+        m_pOther = m_pMgr->GetAppList().FindByKey("OTHER");
+        ASSERT_NE(m_pOther, nullptr);
+        m_conn.m_nState = 2;   // the tray command needs a connection
+    }
+    void TearDown() override
+    {
+        ovSetMessageAnswer(0);
+        CUserAuthDlg::SetSources(NULL);
+        SetDownloadFolder(NULL);
+        FrameMgrUpdatesTest::TearDown();
+    }
+    // Shows the dialog as the tray command does; its window.
+    HWND Show()
+    {
+        m_pMgr->SendMessage(WM_COMMAND, 1921, 0);
+        return m_pMgr->GetUserDetailDlg()->GetSafeHwnd();
+    }
+    CUserDetailDlg* Dlg() { return m_pMgr->GetUserDetailDlg(); }
+    CUserAuthDlg* Rights() { return static_cast<CUserAuthDlg*>(Dlg()->GetPage(0)); }
+    CUserUpDlg* Versions() { return static_cast<CUserUpDlg*>(Dlg()->GetPage(1)); }
+    CUserVerDlg* Updates() { return Dlg()->GetUpdatesPage(); }
+    void Click(CWnd* pPage, UINT nID)
+    {
+        pPage->SendMessage(WM_COMMAND, MAKEWPARAM(nID, BN_CLICKED), (LPARAM)pPage->GetDlgItem(nID)->GetSafeHwnd());
+    }
+    BOOL Enabled(CWnd* pPage, UINT nID) { return pPage->GetDlgItem(nID)->IsWindowEnabled(); }
+    // The texts of the boxes shown since the log was cleared.
+    std::vector<CString> Messages()
+    {
+        std::vector<CString> texts;
+        for (int i = 0; i < ovGetMessageCount(); i++)
+            texts.push_back(MessageText(i));
+        return texts;
+    }
+    CTestFolder m_downloads{"ovkusr"};
+    CAppEntry* m_pOther = nullptr;
+};
+
+TEST_F(UserDetailTest, RightsPageListsEveryExchangeAndProviderWithItsEntitlementAndRefusesChanges)
+{
+    HWND hDlg = Show();
+    ASSERT_NE(hDlg, (HWND)NULL);
+    CUserAuthDlg* pPage = Rights();
+    ASSERT_NE(pPage, nullptr);
+    EXPECT_TRUE(pPage->IsWindowVisible());   // the first tab
+    HWND hPage = pPage->GetSafeHwnd();
+    EXPECT_EQ(ItemText(hPage, CUserAuthDlg::IDC_TITLE), CString("交易所權限"));
+    EXPECT_EQ(ItemText(hPage, CUserAuthDlg::IDC_CHANGED), CString("20261213090000"));
+    CXTMenuListBox& menu = pPage->GetCategoryList();
+    ASSERT_EQ(menu.GetCount(), 2);
+    EXPECT_EQ(menu.GetParent()->GetSafeHwnd(), pPage->GetPager().GetSafeHwnd());
+    EXPECT_EQ(pPage->GetPager().GetScrollArea().cy, 2 * 2 * ::GetSystemMetrics(SM_CYICON));
+    EXPECT_EQ(pPage->GetPager().GetButtonSize(), 15);
+    EXPECT_NE(menu.GetItemIcon(0), (HICON)NULL);
+    EXPECT_NE(menu.GetItemIcon(1), (HICON)NULL);
+
+    struct Row
+    {
+        const char* pszName;
+        BOOL bChecked;
+        const char* pszStart;
+        const char* pszEnd;
+    };
+    auto expectRows = [&](const std::vector<Row>& rows) {
+        CSizedListCtrl& list = pPage->GetRightsList();
+        ASSERT_EQ(list.GetItemCount(), (int)rows.size());
+        for (int i = 0; i < (int)rows.size(); i++)
+        {
+            EXPECT_EQ(list.GetItemText(i, 1), CString(rows[i].pszName)) << i;
+            EXPECT_EQ(list.GetCheck(i), rows[i].bChecked) << rows[i].pszName;
+            EXPECT_EQ(list.GetItemText(i, 2), CString(rows[i].pszStart)) << rows[i].pszName;
+            EXPECT_EQ(list.GetItemText(i, 3), CString(rows[i].pszEnd)) << rows[i].pszName;
+        }
+    };
+    // exchanges: matched by code; the first record of a code counts; none: unchecked, no dates
+    expectRows({{"台灣證券交易所", TRUE, "20260101", "20271231"},
+                {"櫃買中心", FALSE, "20260101", "20261231"},
+                {"香港交易所", FALSE, "", ""}});
+    CSizedListCtrl& list = pPage->GetRightsList();
+    EXPECT_EQ(list.GetColumnCount(), 4);
+    EXPECT_EQ(list.GetExtendedStyle() & 0x505, 0x505u);
+    // read-only: neither the check boxes nor the selection change
+    ListView_SetCheckState(list.GetSafeHwnd(), 2, TRUE);
+    ListView_SetCheckState(list.GetSafeHwnd(), 0, FALSE);
+    list.SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
+    EXPECT_FALSE(list.GetCheck(2));
+    EXPECT_TRUE(list.GetCheck(0));
+    EXPECT_EQ(list.GetItemState(1, LVIS_SELECTED), 0u);
+
+    // news, chosen in the category list: providers matched by id in any case
+    menu.SetCurSel(1);
+    pPage->SendMessage(WM_COMMAND, MAKEWPARAM(CUserAuthDlg::IDC_CATEGORY, LBN_SELCHANGE), (LPARAM)menu.GetSafeHwnd());
+    EXPECT_EQ(pPage->GetCategory(), (int)CUserAuthDlg::CATEGORY_NEWS);
+    EXPECT_EQ(ItemText(hPage, CUserAuthDlg::IDC_TITLE), CString("新聞權限"));
+    expectRows({{"中央社", TRUE, "20250601", "20270531"}, {"財經新聞", FALSE, "", ""}});
+    ::SendMessageA(hDlg, WM_COMMAND, IDCANCEL, 0);
+}
+
+TEST_F(UserDetailTest, VersionsPageShowsEachApplicationAndItsHistoryAndIgnoresTheMouse)
+{
+    HWND hDlg = Show();
+    ASSERT_NE(hDlg, (HWND)NULL);
+    CUserUpDlg* pPage = Versions();
+    ASSERT_NE(pPage, nullptr);
+    CAppMenuListBox& apps = pPage->GetAppList();
+    ASSERT_EQ(apps.GetCount(), 2);   // the entry without executable is not in the catalogue
+    CString strText;
+    apps.GetText(0, strText);
+    EXPECT_EQ(strText, CString("H3Test\n版本編號: 1.9\n更新日期: 20261213"));
+    EXPECT_EQ(apps.GetItemDataPtr(0), (void*)m_pOwn);
+    apps.GetText(1, strText);
+    EXPECT_EQ(strText, CString("Other\n版本編號: 1.10.0.0\n更新日期: 20261213"));
+    EXPECT_EQ((int)apps.SendMessage(LB_GETITEMHEIGHT, 0, 0), 3 * ::GetSystemMetrics(SM_CYICON));
+    EXPECT_EQ(ItemText(pPage->GetSafeHwnd(), CUserUpDlg::IDC_HISTORY),
+              CString("H3Test: \r\n版本編號: 1.9.0.0 ( 20250101 )\r\n版本編號: 1.9.5.0 ( 20260101 )\r\n"
+                      "版本編號: 1.9 ( 20261213 )\r\n\r\n"
+                      "Other: \r\n版本編號: 1.10.0.0 ( 20261213 )\r\n\r\n"));
+    // display only: a click selects nothing
+    apps.SetCurSel(-1);
+    const int cy = 3 * ::GetSystemMetrics(SM_CYICON);
+    apps.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, cy + cy / 2));
+    apps.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(20, cy + cy / 2));
+    EXPECT_EQ(apps.GetCurSel(), -1);
+
+    // drawn: the face of the theme and the three lines of the item beside its icon
+    CDibCanvas canvas(240, cy);
+    DRAWITEMSTRUCT draw = {};
+    draw.CtlType = ODT_LISTBOX;
+    draw.CtlID = CUserUpDlg::IDC_APPS;
+    draw.itemID = 0;
+    draw.itemAction = ODA_DRAWENTIRE;
+    draw.hwndItem = apps.GetSafeHwnd();
+    draw.hDC = canvas.Hdc();
+    draw.rcItem = {0, 0, 240, cy};
+    apps.GetParent()->SendMessage(WM_DRAWITEM, CUserUpDlg::IDC_APPS, (LPARAM)&draw);
+    EXPECT_EQ(canvas.Pixel(1, cy - 2), ::GetSysColor(COLOR_WINDOW));
+    const int xText = 4 + ::GetSystemMetrics(SM_CXICON) + 6;
+    int nLines = 0;
+    bool bInLine = false;
+    for (int y = 0; y < cy; y++)
+    {
+        bool bText = false;
+        for (int x = xText; x < 240 && !bText; x++)
+            bText = canvas.Pixel(x, y) == ::GetSysColor(COLOR_WINDOWTEXT);
+        nLines += bText && !bInLine ? 1 : 0;
+        bInLine = bText;
+    }
+    EXPECT_GE(nLines, 3);
+    ::SendMessageA(hDlg, WM_COMMAND, IDCANCEL, 0);
+}
+
+TEST_F(UserDetailTest, UpdatesPageListsTheDownloadsAndShowsTheDetailsOfTheChosenOne)
+{
+    // one update to download (nothing received: total 0), one installer already downloaded
+    m_pOwn->SetCompletedDownload("2.0", "A", "http://svc.host/files/setup.exe");
+    std::string installer = m_downloads.File("OTHER_B_3.1_other.exe");
+    m_pOther->SetCompletedDownload("3.1", "B", installer.c_str());
+    strcpy(m_pOther->record.szTime, "20240301120000");
+    m_pOther->record.nTotalSize = 1000;
+    m_pOther->record.nBytesDone = 1000;
+    m_pOther->record.nState = DOWNLOAD_STATE_COMPLETE;
+    HWND hDlg = Show();
+    ASSERT_NE(hDlg, (HWND)NULL);
+    CUserVerDlg* pPage = Updates();
+    ASSERT_NE(pPage, nullptr);
+    HWND hPage = pPage->GetSafeHwnd();
+    CSizedListCtrl& list = pPage->GetUpdateList();
+    ASSERT_EQ(list.GetItemCount(), 2);
+    EXPECT_EQ(list.GetExtendedStyle(), (DWORD)0x521);
+    EXPECT_EQ(list.GetItemText(0, 0), CString("H3Test"));
+    EXPECT_EQ(list.GetItemText(0, 1), CString("2.0 ( A )"));
+    EXPECT_EQ(list.GetItemText(0, 2), CString("http://svc.host/files/setup.exe"));
+    EXPECT_EQ(list.GetItemText(1, 1), CString("3.1 ( B )"));
+    EXPECT_EQ(list.GetItemData(0), (DWORD_PTR)&m_pOwn->record);
+
+    struct Case
+    {
+        int nRow;
+        const char* pszVersion;
+        CString strFile;
+        const char* pszTime;
+        const char* pszPercent;
+        const char* pszDone;
+        const char* pszTotal;
+        UINT nButton;
+    } cases[] = {{0, "H3TEST 2.0 A", "http://svc.host/files/setup.exe", "", "0.00%", "0", "0", 37039},
+                 {1, "OTHER 3.1 B", installer.c_str(), "2024/03/01 12:00:00", "100.00%", "1000", "1000", 37042}};
+    for (const Case& c : cases)
+    {
+        list.SetItemState(c.nRow, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);   // row 0 starts selected
+        EXPECT_EQ(list.GetNextItem(-1, LVNI_SELECTED), c.nRow);
+        EXPECT_EQ(ItemText(hPage, CUserVerDlg::IDC_VERSION), CString(c.pszVersion)) << c.nRow;
+        EXPECT_EQ(ItemText(hPage, CUserVerDlg::IDC_FILE), c.strFile) << c.nRow;
+        EXPECT_EQ(ItemText(hPage, CUserVerDlg::IDC_TIME), CString(c.pszTime)) << c.nRow;
+        EXPECT_EQ(ItemText(hPage, CUserVerDlg::IDC_PERCENT), CString(c.pszPercent)) << c.nRow;
+        EXPECT_EQ(ItemText(hPage, CUserVerDlg::IDC_DONE), CString(c.pszDone)) << c.nRow;
+        EXPECT_EQ(ItemText(hPage, CUserVerDlg::IDC_TOTAL), CString(c.pszTotal)) << c.nRow;
+        EXPECT_EQ(ItemText(hPage, CUserVerDlg::IDC_DOWNLOAD), LoadAppString(c.nButton)) << c.nRow;
+        EXPECT_TRUE(Enabled(pPage, CUserVerDlg::IDC_DOWNLOAD));
+        EXPECT_FALSE(Enabled(pPage, CUserVerDlg::IDC_CANCEL));
+    }
+    // without rows the details are off and empty
+    InitDownloadHeader(&m_pOwn->record);
+    InitDownloadHeader(&m_pOther->record);
+    pPage->Fill();
+    EXPECT_EQ(list.GetItemCount(), 0);
+    EXPECT_FALSE(Enabled(pPage, CUserVerDlg::IDC_DOWNLOAD));
+    EXPECT_FALSE(Enabled(pPage, CUserVerDlg::IDC_FILE));
+    EXPECT_EQ(ItemText(hPage, CUserVerDlg::IDC_PERCENT), CString(""));
+    EXPECT_EQ(ItemText(hPage, CUserVerDlg::IDC_VERSION), CString(""));
+
+    // version information: shown only while the page is seen; none kind but 5
+    ovClearMessageLog();
+    ovSetMessageAnswer(IDOK);
+    Dlg()->SendMessage(WM_OVK_VERSIONINFO, 4, 1);
+    EXPECT_EQ(ovGetMessageCount(), 0);
+    Dlg()->SendMessage(WM_OVK_VERSIONINFO, 5, 1);
+    EXPECT_EQ(ovGetMessageCount(), 0);   // the rights tab is in front
+    Dlg()->SelectTab(CUserDetailDlg::TAB_UPDATES);
+    Dlg()->SendMessage(WM_OVK_VERSIONINFO, 5, 1);
+    Dlg()->SendMessage(WM_OVK_VERSIONINFO, 5, 0);
+    EXPECT_EQ(Messages(), (std::vector<CString>{LoadAppString(37033), LoadAppString(37034)}));
+    ::SendMessageA(hDlg, WM_COMMAND, IDCANCEL, 0);
+}
+
+TEST_F(UserDetailTest, ActionRequestedWhileClosedRunsWhenShownAndAtOnceWhileShown)
+{
+    CUserDetailDlg* pDlg = Dlg();
+    ASSERT_EQ(pDlg->GetSafeHwnd(), (HWND)NULL);
+    pDlg->RequestAction(1);
+    EXPECT_EQ(pDlg->GetPendingAction(), 1);
+    EXPECT_EQ(pDlg->GetCurrentTab(), (int)CUserDetailDlg::TAB_UPDATES);
+    m_pMgr->ShowUserDetail(1);
+    ASSERT_TRUE(TakePostedCommand(1921));
+    HWND hDlg = Show();
+    ASSERT_NE(hDlg, (HWND)NULL);
+    EXPECT_EQ(pDlg->GetPendingAction(), 0);
+    EXPECT_TRUE(Updates()->IsWindowVisible());
+    auto takePageCommand = [&]() {
+        MSG msg;
+        UINT nID = 0;
+        while (::PeekMessageA(&msg, Updates()->GetSafeHwnd(), WM_COMMAND, WM_COMMAND, PM_REMOVE))
+            nID = LOWORD(msg.wParam);
+        return nID;
+    };
+    EXPECT_EQ(takePageCommand(), (UINT)CUserVerDlg::IDC_DOWNLOAD);
+    // while it exists the action goes at once: any other value checks for updates
+    pDlg->SelectTab(CUserDetailDlg::TAB_RIGHTS);
+    pDlg->RequestAction(2);
+    EXPECT_EQ(pDlg->GetPendingAction(), 0);
+    EXPECT_EQ(pDlg->GetCurrentTab(), (int)CUserDetailDlg::TAB_UPDATES);
+    EXPECT_EQ(takePageCommand(), (UINT)CUserVerDlg::IDC_CHECK);
+    ::SendMessageA(hDlg, WM_COMMAND, IDCANCEL, 0);
+}
+
+// Downloads from the download peer into the download folder.
+class UserDownloadTest : public UserDetailTest
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        s_peer = new CPeerProcess;
+        s_started = s_peer->Start("peers/download/download_peer.py", {});
+    }
+    static void TearDownTestSuite()
+    {
+        delete s_peer;
+        s_peer = nullptr;
+    }
+    void SetUp() override
+    {
+        UserDetailTest::SetUp();
+        ASSERT_TRUE(s_started);
+        DownloadPeerControl(*s_peer, "clear");
+    }
+    std::string Url(const char* pszPath) const { return "http://" + s_peer->HostPort() + pszPath; }
+    void PutFile(const char* pszPath, int nSize)
+    {
+        ASSERT_EQ("ok\n", DownloadPeerControl(*s_peer, std::string("file?path=") + pszPath + "&size=" +
+                                                            std::to_string(nSize)));
+    }
+    // Shows the updates page with the own entry's update at the address; the page.
+    CUserVerDlg* ShowUpdate(const std::string& url)
+    {
+        m_pOwn->SetCompletedDownload("2.0", "A", url.c_str());
+        Dlg()->SelectTab(CUserDetailDlg::TAB_UPDATES);
+        Show();
+        CUserVerDlg* pPage = Updates();
+        if (pPage != NULL)
+            pPage->GetUpdateList().SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+        return pPage;
+    }
+    static CPeerProcess* s_peer;
+    static bool s_started;
+};
+
+CPeerProcess* UserDownloadTest::s_peer = nullptr;
+bool UserDownloadTest::s_started = false;
+
+TEST_F(UserDownloadTest, DownloadShowsItsProgressAndAsksToInstallAndAnUnsignedInstallerIsRefused)
+{
+    PutFile("/files/setup.exe", 300000);
+    CUserVerDlg* pPage = ShowUpdate(Url("/files/setup.exe"));
+    ASSERT_NE(pPage, nullptr);
+    HWND hPage = pPage->GetSafeHwnd();
+    // an old installer in the folder goes when a download starts
+    ::CreateDirectoryA(GetDownloadFolder(), NULL);
+    const std::string old = m_downloads.File("Download\\OTHER_B_1.0_old.exe");
+    ASSERT_TRUE(m_downloads.Write("Download\\OTHER_B_1.0_old.exe", "MZ"));
+    ovClearMessageLog();
+    ovSetMessageAnswer(IDNO);
+    Click(pPage, CUserVerDlg::IDC_DOWNLOAD);
+    EXPECT_TRUE(pPage->IsDownloading());
+    EXPECT_FALSE(Enabled(pPage, CUserVerDlg::IDC_DOWNLOAD));
+    EXPECT_FALSE(Enabled(pPage, CUserVerDlg::IDC_CHECK));
+    EXPECT_FALSE(Enabled(pPage, CUserVerDlg::IDC_UPDATES));
+    EXPECT_TRUE(Enabled(pPage, CUserVerDlg::IDC_CANCEL));
+    EXPECT_EQ(::GetFileAttributesA(old.c_str()), INVALID_FILE_ATTRIBUTES);
+    ASSERT_TRUE(PumpUntil([&]() { return !pPage->IsDownloading(); }, 30000));
+    const CString strPath = GetDownloadFolder() + "H3TEST_A_2.0_setup.exe";
+    EXPECT_EQ(pPage->GetDownloadPath(), strPath);
+    EXPECT_EQ(ItemText(hPage, CUserVerDlg::IDC_TOTAL), CString("300000"));
+    EXPECT_EQ(ItemText(hPage, CUserVerDlg::IDC_DONE), CString("300000"));
+    EXPECT_EQ(ItemText(hPage, CUserVerDlg::IDC_PERCENT), CString("100.00%"));
+    EXPECT_EQ(ItemText(hPage, CUserVerDlg::IDC_TIME), CString(CTime(1709294400).Format("%Y/%m/%d %H:%M:%S")));
+    EXPECT_EQ(ItemText(hPage, CUserVerDlg::IDC_FILE), strPath);
+    EXPECT_EQ(ItemText(hPage, CUserVerDlg::IDC_DOWNLOAD), LoadAppString(37042));
+    EXPECT_EQ(::SendDlgItemMessageA(hPage, CUserVerDlg::IDC_PROGRESS, PBM_GETPOS, 0, 0), 300000);
+    EXPECT_TRUE(Enabled(pPage, CUserVerDlg::IDC_CHECK));
+    EXPECT_TRUE(Enabled(pPage, CUserVerDlg::IDC_UPDATES));
+    EXPECT_TRUE(Enabled(pPage, CUserVerDlg::IDC_DOWNLOAD));
+    EXPECT_FALSE(Enabled(pPage, CUserVerDlg::IDC_CANCEL));
+    EXPECT_EQ(Messages(), std::vector<CString>{LoadAppString(37035)});   // answered No: nothing installed
+    EXPECT_EQ(m_pOwn->record.nState, DOWNLOAD_STATE_COMPLETE);
+    EXPECT_NE(::GetFileAttributesA(strPath), INVALID_FILE_ATTRIBUTES);
+    EXPECT_FALSE(TakePostedCommand(1942));
+
+    // installing the downloaded file asks first; the system does not trust it: refused, its
+    // record cleared and the list without it
+    ovClearMessageLog();
+    ovSetMessageAnswer(IDYES);
+    Click(pPage, CUserVerDlg::IDC_DOWNLOAD);
+    std::vector<CString> texts = Messages();
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[0], LoadAppString(37043));
+    CString strRefused;
+    strRefused.Format(LoadAppString(37044), (LPCTSTR)strPath);
+    EXPECT_EQ(texts[1], strRefused);
+    EXPECT_FALSE(TakePostedCommand(1942));
+    EXPECT_EQ(m_pOwn->record.nState, DOWNLOAD_STATE_NEW);
+    EXPECT_EQ(pPage->GetUpdateList().GetItemCount(), 0);
+    ::SendMessageA(Dlg()->GetSafeHwnd(), WM_COMMAND, IDCANCEL, 0);
+}
+
+TEST_F(UserDownloadTest, CompletedDownloadAnsweredYesGoesToTheInstallerAtOnce)
+{
+    PutFile("/files/setup.exe", 20000);
+    CUserVerDlg* pPage = ShowUpdate(Url("/files/setup.exe"));
+    ASSERT_NE(pPage, nullptr);
+    ovClearMessageLog();
+    ovSetMessageAnswer(IDYES);
+    Click(pPage, CUserVerDlg::IDC_DOWNLOAD);
+    ASSERT_TRUE(PumpUntil([&]() { return !pPage->IsDownloading(); }, 30000));
+    // no second question: the installer is not asked to confirm; unsigned, it is refused
+    std::vector<CString> texts = Messages();
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[0], LoadAppString(37035));
+    EXPECT_NE(texts[1].Find("H3TEST_A_2.0_setup.exe"), -1);
+    EXPECT_EQ(pPage->GetCurrentRecord(), nullptr);   // forgotten
+    EXPECT_EQ(m_pOwn->record.nState, DOWNLOAD_STATE_NEW);
+    ::SendMessageA(Dlg()->GetSafeHwnd(), WM_COMMAND, IDCANCEL, 0);
+}
+
+TEST_F(UserDownloadTest, CancelStopsTheDownloadAndAFailedOneIsSaid)
+{
+    PutFile("/files/setup.exe", 60000);
+    DownloadPeerControl(*s_peer, "fault?path=/files/setup.exe&kind=stall&after=12000");
+    CUserVerDlg* pPage = ShowUpdate(Url("/files/setup.exe"));
+    ASSERT_NE(pPage, nullptr);
+    HWND hPage = pPage->GetSafeHwnd();
+    ovClearMessageLog();
+    ovSetMessageAnswer(IDOK);
+    Click(pPage, CUserVerDlg::IDC_DOWNLOAD);
+    ASSERT_TRUE(PumpUntil([&]() { return ItemText(hPage, CUserVerDlg::IDC_DONE) == "10240"; }, 20000));
+    EXPECT_EQ(ItemText(hPage, CUserVerDlg::IDC_TOTAL), CString("60000"));
+    EXPECT_EQ(ItemText(hPage, CUserVerDlg::IDC_PERCENT), CString("17.07%"));
+    std::thread release([]() {
+        ::Sleep(500);
+        DownloadPeerControl(*s_peer, "release");
+    });
+    Click(pPage, CUserVerDlg::IDC_CANCEL);
+    release.join();
+    EXPECT_FALSE(pPage->IsDownloading());
+    EXPECT_FALSE(Enabled(pPage, CUserVerDlg::IDC_CANCEL));
+    EXPECT_TRUE(Enabled(pPage, CUserVerDlg::IDC_DOWNLOAD));
+    EXPECT_TRUE(Enabled(pPage, CUserVerDlg::IDC_CHECK));
+    EXPECT_TRUE(Enabled(pPage, CUserVerDlg::IDC_UPDATES));
+    PumpMessages();
+    EXPECT_EQ(ovGetMessageCount(), 0);   // a stopped download says nothing
+    EXPECT_EQ(::GetFileAttributesA(GetDownloadFolder() + "H3TEST_A_2.0_setup.exe"), INVALID_FILE_ATTRIBUTES);
+
+    // a missing file: the download fails and says so
+    m_pOwn->SetCompletedDownload("2.0", "A", Url("/files/missing.exe").c_str());
+    pPage->Fill();
+    pPage->GetUpdateList().SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+    Click(pPage, CUserVerDlg::IDC_DOWNLOAD);
+    ASSERT_TRUE(PumpUntil([&]() { return !pPage->IsDownloading(); }, 30000));
+    EXPECT_EQ(Messages(), std::vector<CString>{LoadAppString(37045)});
+    EXPECT_TRUE(Enabled(pPage, CUserVerDlg::IDC_DOWNLOAD));
+    EXPECT_TRUE(Enabled(pPage, CUserVerDlg::IDC_CHECK));
+    ::SendMessageA(Dlg()->GetSafeHwnd(), WM_COMMAND, IDCANCEL, 0);
+}

@@ -27,8 +27,10 @@ public:
 protected:
     BOOL OnInitDialog() override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
-    void OnOK() override { EndDialog(1); }
-    void OnCancel() override { EndDialog(1); }
+    void OnOK() override { Finish(); }
+    void OnCancel() override { Finish(); }
+    // Ends the dialog: the mouse is let go and the window hidden before it is destroyed.
+    void Finish();
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void UpdateCaptionBand();
     void SetHitCursor(int nHit) const;

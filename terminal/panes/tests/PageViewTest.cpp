@@ -28,6 +28,9 @@ CColorSet* LookUpTestColors(CWnd*)
 // Symbols sent (0x601) to windows of this thread, by window.
 std::map<HWND, std::vector<std::string>> g_shown;
 HHOOK g_hook = NULL;
+// Dialog 207 while it runs; its state as its destruction starts: 1 visible, 2 holding the mouse.
+HWND g_dialog = NULL;
+int g_destroyState = -1;
 LRESULT CALLBACK RecordSends(int nCode, WPARAM wParam, LPARAM lParam)
 {
     const CWPSTRUCT* p = reinterpret_cast<const CWPSTRUCT*>(lParam);
@@ -35,6 +38,8 @@ LRESULT CALLBACK RecordSends(int nCode, WPARAM wParam, LPARAM lParam)
         g_shown[p->hwnd].push_back(reinterpret_cast<LPCSTR>(p->wParam));
     if (nCode >= 0 && p->message == WM_OVK_TAKESYMBOLLIST)
         g_shown[p->hwnd].push_back("<list>");
+    if (nCode >= 0 && p->message == WM_DESTROY && p->hwnd == g_dialog && g_dialog != NULL)
+        g_destroyState = (::IsWindowVisible(p->hwnd) ? 1 : 0) | (::GetCapture() == p->hwnd ? 2 : 0);
     return ::CallNextHookEx(g_hook, nCode, wParam, lParam);
 }
 
@@ -52,7 +57,6 @@ bool g_clickButton = false;
 // Sends the cancel-mode message once the dialog holds the mouse, and notes whether it still does.
 bool g_sendCancelMode = false;
 int g_captureAfterCancelMode = -1;
-HWND g_dialog = NULL;
 HHOOK g_dialogHook = NULL;
 LRESULT CALLBACK ScriptDialog(int nCode, WPARAM wParam, LPARAM lParam)
 {
@@ -560,6 +564,39 @@ TEST_F(PageViewTest, TheSyncDialogPutsClickedCellsIntoTheActiveGroupAndHandsThem
     // The groups showed only for the time of the dialog.
     EXPECT_FALSE(host.IsSyncShown());
     EXPECT_EQ(::GetCapture(), (HWND)NULL);
+}
+
+TEST_F(PageViewTest, TheSyncDialogLetsTheMouseGoAndHidesBeforeItIsDestroyed)
+{
+    Lay({4, 4});
+    CRect rcCell;
+    Frame(1)->GetWindowRect(&rcCell);
+    const CPoint pt(rcCell.left + 20, rcCell.top + 10);
+    struct Case
+    {
+        const char* pszHow;
+        std::vector<DialogStep> steps;
+        bool bButton;
+    } cases[] = {{"enter", {{WM_KEYDOWN, VK_RETURN, pt}}, false},
+                 {"escape", {{WM_KEYDOWN, VK_ESCAPE, pt}}, false},
+                 {"button", {}, true}};
+    for (const Case& c : cases)
+    {
+        g_dialogSteps = c.steps;
+        g_clickButton = c.bButton;
+        g_dialog = NULL;
+        g_destroyState = -1;
+        g_dialogHook = ::SetWindowsHookEx(WH_CALLWNDPROCRET, ScriptDialog, NULL, ::GetCurrentThreadId());
+        Command(ID_PAGE_SYNC);
+        ::UnhookWindowsHookEx(g_dialogHook);
+        ASSERT_NE(g_dialog, (HWND)NULL) << c.pszHow;
+        EXPECT_FALSE(::IsWindow(g_dialog)) << c.pszHow;
+        EXPECT_EQ(g_destroyState, 0) << c.pszHow;   // hidden, and the mouse let go
+        EXPECT_EQ(::GetCapture(), (HWND)NULL) << c.pszHow;
+    }
+    g_clickButton = false;
+    g_dialogSteps.clear();
+    g_dialog = NULL;
 }
 
 TEST_F(PageViewTest, TheSyncDialogWithEveryGroupTakenKeepsNoGroupAndEndsOnItsButton)
