@@ -19,6 +19,7 @@
 #include <OvsRecords.h>
 #include "ExportPagesDlg.h"
 #include "FieldColorDlg.h"
+#include "FontMgr.h"
 #include "NewsBarSettingsDlg.h"
 
 #include <ovTitle.h>
@@ -126,6 +127,7 @@ public:
         m_nRowHeight = 0;
         if (m_lpCmdLine != NULL && strstr(m_lpCmdLine, "news") != NULL)
         {
+            GetFontMgr().Init();   // the installed faces, as the program loads them at start
             CShowcaseNewsBarDlg* pNews = new CShowcaseNewsBarDlg;
             CNewsBarModeData settings;
             settings.SetRows(5);
