@@ -199,6 +199,8 @@ BOOL CFrameMgr::Init(int nAddAP)
         return FALSE;
     if (!GetOvcMgr()->InitPos(this))
         return FALSE;
+    m_pCertDialogs.reset(new CCertDialogHost(this));
+    GetMgrKR()->SetCertDialogs(m_pCertDialogs.get());
     MergeTradingMenu();
     CQuoteDataMgr* pQuoteData = GetQuoteDataMgr();
     if (pQuoteData == NULL || !pQuoteData->Create(this, ID_FRAMEMGR_QUOTEDATA) || !pQuoteData->Init())
@@ -688,6 +690,8 @@ void CFrameMgr::OnClose()
 void CFrameMgr::OnDestroy()
 {
     CTimeCostLog cost(OvLog(), "CFrameMgr::OnDestroy");
+    GetMgrKR()->SetCertDialogs(nullptr);
+    m_pCertDialogs.reset();
     arrOption.Clean();
     arrFutures.Clean();
     StockMgr.Fini();

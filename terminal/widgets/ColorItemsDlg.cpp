@@ -4,7 +4,6 @@
 
 namespace {
 const UINT kSchemeTitleIds[3] = {37012, 37013, 37014};
-const int kMaxColorColumn = 150;
 }
 
 IMPLEMENT_DYNAMIC(CColorItemsDlg, CDialog)
@@ -14,10 +13,9 @@ BEGIN_MESSAGE_MAP(CColorItemsDlg, CDialog)
     ON_CONTROL(CLN_COLORCHANGED, IDC_LIST, OnColorChosen)
 END_MESSAGE_MAP()
 
-CColorItemsDlg::CColorItemsDlg(UINT nIDTemplate, UINT nNameColumnId, CWnd* pParent)
-    : CDialog(nIDTemplate, pParent), m_nNameColumnId(nNameColumnId)
+CColorItemsDlg::CColorItemsDlg(UINT nIDTemplate, UINT nNameColumnId, CColorListCtrl& list, CWnd* pParent)
+    : CDialog(nIDTemplate, pParent), m_list(list), m_nNameColumnId(nNameColumnId)
 {
-    m_list.m_pDlg = this;
 }
 
 BOOL CColorItemsDlg::SetItems(int n, const ColorItem* pItems)
@@ -47,7 +45,12 @@ BOOL CColorItemsDlg::SetPalette(int nScheme, int nCount, const COLORREF* pColors
     return TRUE;
 }
 
-BOOL CColorItemsDlg::GetColumnPalette(int nColumn, int& nCount, const COLORREF*& pColors, LPARAM& lDefault) const
+int CColorItemsDlg::GetShownItem(int nRow) const
+{
+    return nRow >= 0 && nRow < (int)m_shown.size() ? m_shown[nRow] : -1;
+}
+
+BOOL CColorItemsDlg::GetColumnPalette(int, int nColumn, int& nCount, const COLORREF*& pColors, LPARAM& lDefault) const
 {
     if (nColumn < 1 || nColumn > 3 || m_palettes[nColumn - 1].colors.empty())
         return FALSE;
@@ -55,6 +58,30 @@ BOOL CColorItemsDlg::GetColumnPalette(int nColumn, int& nCount, const COLORREF*&
     pColors = m_palettes[nColumn - 1].colors.data();
     lDefault = (LPARAM)GetDefaultColor(nColumn - 1);
     return TRUE;
+}
+
+void CColorItemsDlg::ShowItems(const std::vector<int>& items)
+{
+    m_shown.clear();
+    m_list.DeleteAllItems();
+    for (int nItem : items)
+    {
+        if (nItem < 0 || nItem >= (int)m_items.size())
+            continue;
+        const int nRow = (int)m_shown.size();
+        m_list.InsertItem(nRow, m_items[nItem].name);
+        for (int c = 0; c < 3; c++)
+            m_list.SetCellColor(nRow, c + 1, m_items[nItem].colors[c]);
+        m_shown.push_back(nItem);
+    }
+}
+
+void CColorItemsDlg::FillRows()
+{
+    std::vector<int> all(m_items.size());
+    for (int i = 0; i < (int)all.size(); i++)
+        all[i] = i;
+    ShowItems(all);
 }
 
 BOOL CColorItemsDlg::OnInitDialog()
@@ -71,8 +98,8 @@ BOOL CColorItemsDlg::OnInitDialog()
     else
         MapDialogRect(&rc);
     m_list.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | LVS_NOSORTHEADER, rc, this, IDC_LIST);
-    m_list.SetExtendedStyle(m_list.GetExtendedStyle() | LVS_EX_GRIDLINES);
     m_list.SetFont(GetFont());
+    InitControls();
     CString strTitle;
     strTitle.LoadString(m_nNameColumnId);
     m_list.InsertColumn(0, strTitle, LVCFMT_LEFT, 100);
@@ -82,33 +109,46 @@ BOOL CColorItemsDlg::OnInitDialog()
         m_list.InsertColumn(c + 1, strTitle, LVCFMT_CENTER, 100);
         m_list.SetColorColumn(c + 1);
     }
-    for (int i = 0; i < (int)m_items.size(); i++)
-    {
-        m_list.InsertItem(i, m_items[i].name);
-        for (int c = 0; c < 3; c++)
-            m_list.SetCellColor(i, c + 1, m_items[i].colors[c]);
-    }
+    FillRows();
+    m_list.SetExtendedStyle(m_list.GetExtendedStyle() | LVS_EX_GRIDLINES);
     m_list.RefreshItemHeight();
-    // Colour columns share what column 0 leaves, at most 150 pixels each.
+    SizeColumns();
+    if (m_header.GetSafeHwnd() == NULL && m_header.SubclassListHeader(&m_list))
+        for (int c = 0; c <= 3; c++)
+            m_header.FreezeColumn(c);
+    m_list.Invalidate();
+    return TRUE;
+}
+
+void CColorItemsDlg::SizeColumns()
+{
     CRect rcClient;
     m_list.GetClientRect(&rcClient);
-    const int nWidth = rcClient.Width();
-    const int nName = std::max(m_list.GetStringWidth("國國國國國國%"), 0);
-    const int nColor = std::min((nWidth - nName) / 3, kMaxColorColumn);
+    int nWidth = rcClient.Width();
+    // Room for the vertical scroll bar when the rows do not fit and it is not there yet.
+    const int nCount = m_list.GetItemCount();
+    if (nCount > 0 && (m_list.GetStyle() & WS_VSCROLL) == 0)
+    {
+        CRect rcItem;
+        m_list.GetItemRect(0, &rcItem, LVIR_BOUNDS);
+        if (nCount * rcItem.Height() + rcItem.top >= rcClient.Height())
+            nWidth -= ::GetSystemMetrics(SM_CXVSCROLL);
+    }
+    const int nName = std::max(GetNameColumnWidth(), 0);
+    const int nColor = std::max(std::min((nWidth - nName) / 3, (int)MaxColorColumn), 0);
     m_list.SetColumnWidth(0, nWidth - 3 * nColor);
     for (int c = 1; c <= 3; c++)
         m_list.SetColumnWidth(c, nColor);
-    return TRUE;
 }
 
 void CColorItemsDlg::OnRestore()
 {
-    for (int i = 0; i < (int)m_items.size(); i++)
+    for (ColorItem& item : m_items)
         for (int c = 0; c < 3; c++)
-        {
-            m_items[i].colors[c] = GetDefaultColor(c);
-            m_list.SetCellColor(i, c + 1, m_items[i].colors[c]);
-        }
+            item.colors[c] = GetDefaultColor(c);
+    for (int nRow = 0; nRow < (int)m_shown.size(); nRow++)
+        for (int c = 0; c < 3; c++)
+            m_list.SetCellColor(nRow, c + 1, GetDefaultColor(c));
     m_list.Invalidate();
 }
 
@@ -116,35 +156,10 @@ void CColorItemsDlg::OnColorChosen()
 {
     int nRow = -1, nColumn = -1;
     COLORREF clr = 0;
-    if (!m_list.GetEditCell(nRow, nColumn) || nRow < 0 || nRow >= (int)m_items.size() || nColumn < 1 ||
-        nColumn > 3 || !m_list.GetCellColor(nRow, nColumn, clr))
+    if (!m_list.GetEditCell(nRow, nColumn) || nColumn < 1 || nColumn > 3)
         return;
-    m_items[nRow].colors[nColumn - 1] = clr;
-}
-
-BOOL CColorItemsDlg::CItemsList::GetPopupColors(int, int nColumn, int& nCount, const COLORREF*& pColors, LPARAM& lExtra)
-{
-    return m_pDlg != nullptr && m_pDlg->GetColumnPalette(nColumn, nCount, pColors, lExtra);
-}
-
-void CColorItemsDlg::CItemsList::FormatColor(CString& strText, COLORREF clr)
-{
-    if (m_bSpecialValues && (clr == (COLORREF)-1 || clr == (COLORREF)-2))
-        strText.Format("%d", (int)clr);
-    else
-        CColorListCtrl::FormatColor(strText, clr);
-}
-
-BOOL CColorItemsDlg::CItemsList::GetCellColor(int nRow, int nColumn, COLORREF& clr)
-{
-    if (m_bSpecialValues && IsColorColumn(nColumn))
-    {
-        const CString strText = GetItemText(nRow, nColumn);
-        if (strText == "-1" || strText == "-2")
-        {
-            clr = (COLORREF)atoi(strText);
-            return TRUE;
-        }
-    }
-    return CColorListCtrl::GetCellColor(nRow, nColumn, clr);
+    const int nItem = GetShownItem(nRow);
+    if (nItem < 0 || !m_list.GetCellColor(nRow, nColumn, clr))
+        return;
+    m_items[nItem].colors[nColumn - 1] = clr;
 }

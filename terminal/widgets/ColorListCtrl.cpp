@@ -265,15 +265,21 @@ void CColorListCtrl::OpenColorPopup(int nRow, int nColumn)
     m_nEditRow = nRow;
     m_nEditColumn = nColumn;
     m_nSelectedRow = nRow;
+    m_hPopup = CreateColorPopup(rc, nCount, pColors, clrCurrent, lExtra);
+    if (m_hPopup != NULL)
+        ::SetFocus(m_hPopup);
+}
+
+HWND CColorListCtrl::CreateColorPopup(const CRect& rcScreen, int nCount, const COLORREF* pColors, COLORREF clrCurrent,
+                                      LPARAM lExtra)
+{
     CMyXTColorPopup* pPopup = new CMyXTColorPopup(TRUE, 0);
-    if (!pPopup->Create(rc, m_hWnd, nCount, pColors, clrCurrent, lExtra))
+    if (!pPopup->Create(rcScreen, m_hWnd, nCount, pColors, clrCurrent, lExtra))
     {
         delete pPopup;
-        m_hPopup = NULL;
-        return;
+        return NULL;
     }
-    m_hPopup = pPopup->GetSafeHwnd();
-    ::SetFocus(m_hPopup);
+    return pPopup->GetSafeHwnd();
 }
 
 void CColorListCtrl::NotifyParent(UINT nCode)

@@ -5,12 +5,15 @@
 
 #include <afxwin.h>
 #include <afxtempl.h>
+
+#include <memory>
 #include <XTPCommandBars.h>
 #include <XTPFrameWnd.h>
 #include <XTPPopupControl.h>
 #include <XTTrayIcon.h>
 
 #include "AppCatalog.h"
+#include "CertDialogHost.h"
 #include "FrameOwner.h"
 #include "NoticeHost.h"
 #include "ServiceHost.h"
@@ -210,6 +213,8 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // The trading manager's certificate notices and sign checks, owned by this window.
+    std::unique_ptr<CCertDialogHost> m_pCertDialogs;
     int SmallestFreeIndex() const;
     BOOL HandleReportPopupNotify(WPARAM wParam, LPARAM lParam);
     void NoticeClicked(CXTPPopupItem* pItem);

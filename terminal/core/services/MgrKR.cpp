@@ -1,6 +1,7 @@
 #include "MgrKR.h"
 
 BEGIN_MESSAGE_MAP(CMgrKR, CMgrBase)
+    ON_MESSAGE(WM_MGRKR_SETUPCA, OnSetupCA)
 END_MESSAGE_MAP()
 
 CMgrKR::CMgrKR()
@@ -10,6 +11,7 @@ CMgrKR::CMgrKR()
 
 CMgrKR::~CMgrKR()
 {
+    RemoveAllTradeServices();
 }
 
 CString CMgrKR::GetServiceUserID(int nService) const

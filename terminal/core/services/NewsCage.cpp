@@ -40,6 +40,15 @@ void CNewsFilter::Clear()
     m_arrProviders.RemoveAll();
     m_arrCategories.RemoveAll();
     m_providers.clear();
+    m_categories.clear();
+}
+
+BOOL CNewsFilter::GetCategory(int nIndex, NewsCategoryInfo* pRecord) const
+{
+    if (pRecord == NULL || nIndex < 0 || nIndex >= GetCategoryCount())
+        return FALSE;
+    *pRecord = m_categories[nIndex];
+    return TRUE;
 }
 
 BOOL CNewsFilter::GetProvider(int nIndex, NewsProviderInfo* pRecord) const
@@ -168,6 +177,29 @@ BOOL CNewsCage::FillProviderRecords(CNewsFilter* pFilter)
         memcpy(record.data + kProvCode, (LPCSTR)p.strCode, std::min(p.strCode.GetLength(), 5));
         memcpy(record.data + kProvName, (LPCSTR)p.strName, std::min(p.strName.GetLength(), 40));
         pFilter->AddProvider(record);
+    }
+    return TRUE;
+}
+
+BOOL CNewsCage::FillNewsFilter(CNewsFilter* pFilter)
+{
+    if (!FillFilter(pFilter))
+        return FALSE;
+    for (const Provider& p : m_providers) {
+        BOOL bEntitled = FALSE;
+        for (INT_PTR i = 0; i < pFilter->m_arrProviders.GetSize() && !bEntitled; i++)
+            bEntitled = pFilter->m_arrProviders[i].CompareNoCase(p.strCode) == 0;
+        if (!bEntitled)
+            continue;
+        NewsProviderInfo record = {};
+        memcpy(record.data + kProvCode, (LPCSTR)p.strCode, std::min(p.strCode.GetLength(), 4));
+        memcpy(record.data + kProvName, (LPCSTR)p.strName, std::min(p.strName.GetLength(), 40));
+        pFilter->AddProvider(record);
+    }
+    for (const std::vector<BYTE>& c : m_categories) {
+        NewsCategoryInfo record = {};
+        memcpy(record.data, c.data(), std::min(c.size(), sizeof(record.data)));
+        pFilter->AddCategory(record);
     }
     return TRUE;
 }

@@ -794,7 +794,7 @@ BOOL CQuoteDataMgr::NewNewsReader(CNewsList** ppList)
 
 BOOL CQuoteDataMgr::GetNewsFilter(CNewsFilter* pFilter)
 {
-    return m_pNewsCage != NULL && m_pNewsCage->FillFilter(pFilter);
+    return m_pNewsCage != NULL && m_pNewsCage->FillNewsFilter(pFilter);
 }
 
 BOOL CQuoteDataMgr::IsNewsAuthorized(CNewsFilter* pFilter)

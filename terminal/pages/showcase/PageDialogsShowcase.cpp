@@ -1,6 +1,7 @@
 // The page dialogs over a sample user folder, shown side by side (for screenshots): with the
 // argument "folders" dialogs 202, 205, 211 and 213, with "cycle" dialog 214, its sheet with page
-// 215 and dialog 409, otherwise 214, 403, 404 and 460.
+// 215 and dialog 409, with "news" dialog 460 with providers and categories and 404 by field
+// group, otherwise 214, 403, 404 and 460.
 #include <afxwin.h>
 
 #include <afxdlgs.h>
@@ -18,12 +19,43 @@
 #include <OvsRecords.h>
 #include "ExportPagesDlg.h"
 #include "FieldColorDlg.h"
+#include "FontMgr.h"
 #include "NewsBarSettingsDlg.h"
+
+#include <ovTitle.h>
 #include "OpenPageDlg.h"
 #include "OrganizeFavoritesDlg.h"
 #include "SymbolColorDlg.h"
 
 namespace {
+
+// Dialog 460 with sample providers and categories.
+class CShowcaseNewsBarDlg : public CNewsBarSettingsDlg
+{
+protected:
+    BOOL FillNewsFilter(CNewsFilter& filter) override
+    {
+        const char* providers[][2] = {{"CNA", "中央社"}, {"MNY", "財訊快報"}, {"ETN", "東森新聞"}};
+        for (const auto& p : providers)
+        {
+            NewsProviderInfo record = {};
+            strcpy((char*)record.data, p[0]);
+            strcpy((char*)record.data + ProviderNameAt, p[1]);
+            filter.AddProvider(record);
+        }
+        const char* categories[][3] = {{"", "A", "台股"}, {"", "B", "國際"}, {"A", "A1", "上市"},
+                                       {"A", "A2", "上櫃"}, {"B", "B1", "美股"}, {"B", "B2", "歐股"}};
+        for (const auto& c : categories)
+        {
+            NewsCategoryInfo record = {};
+            strcpy((char*)record.data, c[0]);
+            strcpy((char*)record.data + CategoryIdAt, c[1]);
+            strcpy((char*)record.data + CategoryNameAt, c[2]);
+            filter.AddCategory(record);
+        }
+        return TRUE;
+    }
+};
 
 // Dialog 409 with fixed servers, counters and a finished check.
 class CShowcaseCommStatusDlg : public CCommStatusDlg
@@ -93,7 +125,48 @@ public:
         m_x = 10;
         m_y = 10;
         m_nRowHeight = 0;
-        if (m_lpCmdLine != NULL && strstr(m_lpCmdLine, "cycle") != NULL)
+        if (m_lpCmdLine != NULL && strstr(m_lpCmdLine, "news") != NULL)
+        {
+            GetFontMgr().Init();   // the installed faces, as the program loads them at start
+            CShowcaseNewsBarDlg* pNews = new CShowcaseNewsBarDlg;
+            CNewsBarModeData settings;
+            settings.SetRows(5);
+            settings.SetFilterProvider(1);
+            settings.SetFilterCat(1);
+            CStringArray providers, categories;
+            providers.Add("CNA");
+            providers.Add("ETN");
+            categories.Add("A");
+            categories.Add("A1");
+            categories.Add("B");
+            categories.Add("B1");
+            categories.Add("B2");
+            settings.SetProviders(providers);
+            settings.SetCategories(categories);
+            pNews->SetSettings(settings);
+            Show(pNews, CNewsBarSettingsDlg::IDD);
+            const std::string titles = std::string((LPCTSTR)GetAppFolders().GetRoot()) + "\\Title.ini";
+            FILE* f = fopen(titles.c_str(), "wb");
+            if (f != NULL)
+            {
+                fputs("[FieldGroups]\r\n1=價格;4,5,6,1\r\n2=成交量;80,7\r\n", f);
+                fclose(f);
+            }
+            m_titles.Init(GetAppFolders().GetRoot());
+            const COLORREF palette[] = {RGB(255, 255, 255), RGB(255, 0, 0), RGB(0, 192, 0), RGB(255, 244, 95)};
+            ColorItem fields[] = {{"代碼", {(COLORREF)-1, (COLORREF)-1, (COLORREF)-1}, 1},
+                                  {"成交價", {(COLORREF)-1, (COLORREF)-1, (COLORREF)-1}, 4},
+                                  {"買進", {RGB(255, 0, 0), RGB(255, 0, 0), RGB(192, 0, 0)}, 5},
+                                  {"賣出", {RGB(0, 192, 0), (COLORREF)-2, RGB(0, 128, 0)}, 6},
+                                  {"單量", {RGB(255, 255, 0), RGB(255, 255, 0), RGB(0, 0, 255)}, 7}};
+            CFieldColorDlg* pFields = new CFieldColorDlg;
+            pFields->SetItems(5, fields);
+            pFields->SetTitleMgr(&m_titles);
+            for (int c = 0; c < 3; c++)
+                pFields->SetPalette(c, 4, palette, 0);
+            Show(pFields, CFieldColorDlg::IDD);
+        }
+        else if (m_lpCmdLine != NULL && strstr(m_lpCmdLine, "cycle") != NULL)
         {
             CAutoPlayList* pList = new CAutoPlayList("早盤輪播", CAutoPlayList::NewID());
             pList->AddItem(CAutoPlayItem("自選股報價", GetAppFolders().GetUserPageDir() + "\\自選股報價.ovp", 15));
@@ -178,6 +251,7 @@ private:
             m_pMainWnd = pDlg;
     }
     CAutoPlayCollection m_lists;
+    COVTitleMgr m_titles;
     int m_x = 10, m_y = 10, m_nRowHeight = 0;
 };
 

@@ -510,7 +510,8 @@ TEST(NewsBarSettingsDlg, EditsACopyOfTheSettings)
                   EXPECT_FALSE(::IsDlgButtonChecked(h, CNewsBarSettingsDlg::IDC_FILTER_PROVIDER));
                   EXPECT_TRUE(::IsDlgButtonChecked(h, CNewsBarSettingsDlg::IDC_FILTER_CAT));
                   ::SendMessageA(hCombo, CB_SETCURSEL, 0, 0);
-                  ::CheckDlgButton(h, CNewsBarSettingsDlg::IDC_FILTER_PROVIDER, BST_CHECKED);
+                  // No category can be chosen here: the category filter is switched off.
+                  ::CheckDlgButton(h, CNewsBarSettingsDlg::IDC_FILTER_CAT, BST_UNCHECKED);
                   Press(h, IDOK);
               }),
               IDOK);
@@ -520,8 +521,8 @@ TEST(NewsBarSettingsDlg, EditsACopyOfTheSettings)
     CNewsBarModeData edited;
     dlg.GetSettings(edited);
     EXPECT_EQ(edited.GetRows(), 1);
-    EXPECT_EQ(edited.GetFilterProvider(), 1);
-    EXPECT_EQ(edited.GetFilterCat(), 1);
+    EXPECT_EQ(edited.GetFilterProvider(), 0);
+    EXPECT_EQ(edited.GetFilterCat(), 0);
 }
 
 } // namespace

@@ -45,6 +45,10 @@ public:
     HWND GetPopupWindow() const { return ::IsWindow(m_hPopup) ? m_hPopup : NULL; }
 
 protected:
+    // Opens the pop-up over rcScreen; it posts 10028 (wParam the colour) or 10029 to the list.
+    // The base uses the library's pop-up; null when it cannot be shown.
+    virtual HWND CreateColorPopup(const CRect& rcScreen, int nCount, const COLORREF* pColors, COLORREF clrCurrent,
+                                  LPARAM lExtra);
     // The sub-item rectangle narrowed by 4 pixels on each side.
     CRect GetCellRect(int nRow, int nColumn) const;
     void DrawColorCell(CDC* pDC, CRect rc, COLORREF clr, BOOL bDisabled);

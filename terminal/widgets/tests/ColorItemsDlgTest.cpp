@@ -7,7 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include "TestFolder.h"
 #include "TestPump.h"
+
+#include <ovTitle.h>
+#include <MyXTColorPopup2.h>
 
 #include <functional>
 #include <string>
@@ -49,11 +53,11 @@ TEST(ColorItemsDlg, ItemsAndPalettesRefuseBadArguments)
     int nCount = 0;
     const COLORREF* pColors = NULL;
     LPARAM lDefault = 0;
-    EXPECT_TRUE(dlg.GetColumnPalette(1, nCount, pColors, lDefault));
+    EXPECT_TRUE(dlg.GetColumnPalette(0, 1, nCount, pColors, lDefault));
     EXPECT_EQ(nCount, 3);
     EXPECT_EQ((COLORREF)lDefault, RGB(255, 255, 255));
-    EXPECT_FALSE(dlg.GetColumnPalette(0, nCount, pColors, lDefault));   // the name column
-    EXPECT_FALSE(dlg.GetColumnPalette(2, nCount, pColors, lDefault));   // no palette given
+    EXPECT_FALSE(dlg.GetColumnPalette(0, 0, nCount, pColors, lDefault));   // the name column
+    EXPECT_FALSE(dlg.GetColumnPalette(0, 2, nCount, pColors, lDefault));   // no palette given
 }
 
 // The restore gives white, black and (255, 244, 95); a colour chosen in a pop-up is in the
@@ -143,6 +147,168 @@ TEST(FieldColorDlg, RestoreGivesMinusOneInEveryCell)
     EXPECT_EQ(nWidths[2], nWidths[1]);
     EXPECT_EQ(nWidths[3], nWidths[1]);
     EXPECT_EQ(nWidths[0], nClient - 3 * nWidths[1]);
+}
+
+// Field groups of a title manager: group 0 holds only fields that always take the text colour
+// (1, 47, 80), group 1 fields 4, 99 and 5 (99 always takes the text colour).
+class FieldColorGroupsTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_folder.Write("Title.ini", "[FieldGroups]\r\n1=基本;1,47,80\r\n2=價格;5,99,4\r\n"));
+        ASSERT_TRUE(m_titles.Init(m_folder.Path().c_str()));
+        ColorItem items[5] = {{"代碼", {RGB(1, 1, 1), RGB(1, 1, 1), RGB(1, 1, 1)}, 1},
+                              {"成交價", {RGB(2, 2, 2), RGB(2, 2, 2), RGB(2, 2, 2)}, 4},
+                              {"漲跌", {RGB(3, 3, 3), RGB(3, 3, 3), RGB(3, 3, 3)}, 5},
+                              {"總量", {RGB(4, 4, 4), RGB(4, 4, 4), RGB(4, 4, 4)}, 80},
+                              {"時間", {RGB(5, 5, 5), RGB(5, 5, 5), RGB(5, 5, 5)}, 99}};
+        m_dlg.SetItems(5, items);
+        m_dlg.SetTitleMgr(&m_titles);
+        for (int c = 0; c < 3; c++)
+            m_dlg.SetPalette(c, 3, kPalette, 0);
+    }
+    void SelectGroup(HWND hDlg, int nGroup)
+    {
+        HWND hCombo = ::GetDlgItem(hDlg, CFieldColorDlg::IDC_GROUPS);
+        ::SendMessageA(hCombo, CB_SETCURSEL, nGroup, 0);
+        ::SendMessageA(hDlg, WM_COMMAND, MAKEWPARAM(CFieldColorDlg::IDC_GROUPS, CBN_SELCHANGE), (LPARAM)hCombo);
+    }
+
+    CTestFolder m_folder{"fieldcolor"};
+    COVTitleMgr m_titles;
+    CFieldColorDlg m_dlg;
+};
+
+TEST_F(FieldColorGroupsTest, AGroupOfTextColouredFieldsShowsNoRowAndTheOthersShowInGroupOrder)
+{
+    int nGroups = 0, nRows0 = -1;
+    std::string groupName, rows[3];
+    int nRows1 = 0;
+    ASSERT_EQ(RunScripted(m_dlg, "欄位名稱顏色設定", [&](HWND h) {
+                  HWND hCombo = ::GetDlgItem(h, CFieldColorDlg::IDC_GROUPS);
+                  nGroups = (int)::SendMessageA(hCombo, CB_GETCOUNT, 0, 0);
+                  char sz[64] = "";
+                  ::SendMessageA(hCombo, CB_GETLBTEXT, 0, (LPARAM)sz);
+                  groupName = sz;
+                  nRows0 = m_dlg.GetList().GetItemCount();
+                  SelectGroup(h, 1);
+                  nRows1 = m_dlg.GetList().GetItemCount();
+                  for (int r = 0; r < nRows1 && r < 3; r++)
+                      rows[r] = CellText(m_dlg.GetList(), r, 0);
+                  ::SendMessageA(h, WM_COMMAND, IDCANCEL, 0);
+              }),
+              IDCANCEL);
+    EXPECT_EQ(2, nGroups);
+    EXPECT_EQ("基本", groupName);
+    EXPECT_EQ(0, nRows0);
+    ASSERT_EQ(2, nRows1);
+    EXPECT_EQ("漲跌", rows[0]);
+    EXPECT_EQ("成交價", rows[1]);
+}
+
+TEST_F(FieldColorGroupsTest, AColourChosenInAPopupReachesTheShownItemAndACancelChangesNothing)
+{
+    HWND hPopup = NULL, hNoPopup = (HWND)1;
+    ASSERT_EQ(RunScripted(m_dlg, "欄位名稱顏色設定", [&](HWND h) {
+                  SelectGroup(h, 1);
+                  CColorListCtrl& list = m_dlg.GetList();
+                  // row 1 ("成交價"), scheme 1 (column 2): chosen
+                  list.OpenColorPopup(1, 2);
+                  hPopup = list.GetPopupWindow();
+                  list.SendMessage(OVUI_COLOR_CHOSEN, (WPARAM)RGB(0, 0, 255), 0);
+                  // row 0 ("漲跌"), scheme 2: cancelled
+                  list.OpenColorPopup(0, 3);
+                  list.SendMessage(OVUI_COLOR_CANCELLED, 0, 0);
+                  // a row that shows no item opens no pop-up
+                  list.OpenColorPopup(5, 1);
+                  hNoPopup = list.GetPopupWindow();
+                  ::SendMessageA(h, WM_COMMAND, IDOK, 0);
+              }),
+              IDOK);
+    EXPECT_NE((HWND)NULL, hPopup);
+    EXPECT_EQ((HWND)NULL, hNoPopup);
+    ColorItem out[5] = {};
+    ASSERT_EQ(5, m_dlg.GetItems(5, out));
+    EXPECT_EQ(RGB(0, 0, 255), out[1].colors[1]);
+    EXPECT_EQ(RGB(2, 2, 2), out[1].colors[0]);
+    for (COLORREF clr : out[2].colors)
+        EXPECT_EQ(RGB(3, 3, 3), clr);
+}
+
+TEST_F(FieldColorGroupsTest, TheRestoreGivesMinusOneToEveryItemAlsoOfOtherGroups)
+{
+    std::string cells[3];
+    ASSERT_EQ(RunScripted(m_dlg, "欄位名稱顏色設定", [&](HWND h) {
+                  SelectGroup(h, 1);
+                  ::SendMessageA(h, WM_COMMAND, MAKEWPARAM(1101, BN_CLICKED), (LPARAM)::GetDlgItem(h, 1101));
+                  for (int c = 0; c < 3; c++)
+                      cells[c] = CellText(m_dlg.GetList(), 0, c + 1);
+                  ::SendMessageA(h, WM_COMMAND, IDOK, 0);
+              }),
+              IDOK);
+    for (const std::string& text : cells)
+        EXPECT_EQ("-1", text);
+    ColorItem out[5] = {};
+    ASSERT_EQ(5, m_dlg.GetItems(5, out));
+    for (const ColorItem& item : out)
+        for (COLORREF clr : item.colors)
+            EXPECT_EQ((COLORREF)-1, clr);
+}
+
+TEST_F(FieldColorGroupsTest, AWideListKeepsTheColourColumnsAt150AndColumnZeroTakesTheRest)
+{
+    int nWidths[4] = {}, nClient = 0;
+    BOOL bFrozen[4] = {};
+    ASSERT_EQ(RunScripted(m_dlg, "欄位名稱顏色設定", [&](HWND h) {
+                  CColorListCtrl& list = m_dlg.GetList();
+                  list.SetWindowPos(NULL, 0, 0, 900, 200, SWP_NOMOVE | SWP_NOZORDER);
+                  m_dlg.SizeColumns();
+                  for (int c = 0; c < 4; c++)
+                  {
+                      nWidths[c] = list.GetColumnWidth(c);
+                      bFrozen[c] = m_dlg.GetHeader().IsColumnFrozen(c);
+                  }
+                  CRect rc;
+                  list.GetClientRect(&rc);
+                  nClient = rc.Width();
+                  ::SendMessageA(h, WM_COMMAND, IDCANCEL, 0);
+              }),
+              IDCANCEL);
+    for (int c = 1; c <= 3; c++)
+        EXPECT_EQ(150, nWidths[c]);
+    EXPECT_EQ(nClient - 450, nWidths[0]);
+    EXPECT_GT(nWidths[0], 150);
+    for (BOOL b : bFrozen)
+        EXPECT_TRUE(b);
+}
+
+TEST_F(FieldColorGroupsTest, ThePopupsDefaultButtonGivesTheCellMinusOne)
+{
+    bool bSecondPopup = false;
+    std::string cell;
+    ASSERT_EQ(RunScripted(m_dlg, "欄位名稱顏色設定", [&](HWND h) {
+                  SelectGroup(h, 1);
+                  CColorListCtrl& list = m_dlg.GetList();
+                  list.OpenColorPopup(0, 1);
+                  CMyXTColorPopup2* pPopup =
+                      dynamic_cast<CMyXTColorPopup2*>(CWnd::FromHandlePermanent(list.GetPopupWindow()));
+                  bSecondPopup = pPopup != nullptr;
+                  if (pPopup != nullptr)
+                  {
+                      const CPoint pt = pPopup->GetDefaultRect().CenterPoint();
+                      pPopup->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(pt.x, pt.y));
+                      PumpMessages();
+                  }
+                  cell = CellText(list, 0, 1);
+                  ::SendMessageA(h, WM_COMMAND, IDOK, 0);
+              }),
+              IDOK);
+    EXPECT_TRUE(bSecondPopup);
+    EXPECT_EQ("-1", cell);
+    ColorItem out[5] = {};
+    ASSERT_EQ(5, m_dlg.GetItems(5, out));
+    EXPECT_EQ((COLORREF)-1, out[2].colors[0]);
 }
 
 } // namespace

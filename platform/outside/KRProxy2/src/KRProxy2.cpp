@@ -40,6 +40,43 @@ int CKRTradeStandIn::GetProductPage(BYTE* pRecord)
     return 1;
 }
 
+int CKRTradeStandIn::GetCAInfo(int nKind, BYTE* pRecord)
+{
+    if (pRecord == NULL || nKind < 1 || nKind > 3 || m_caInfo[nKind - 1].empty())
+        return 0;
+    memcpy(pRecord, m_caInfo[nKind - 1].data(), KR_CA_RECORD);
+    return 1;
+}
+
+void CKRTradeStandIn::SetCAInfo(int nKind, const BYTE* pRecord)
+{
+    if (nKind < 1 || nKind > 3)
+        return;
+    if (pRecord == NULL)
+        m_caInfo[nKind - 1].clear();
+    else
+        m_caInfo[nKind - 1].assign(pRecord, pRecord + KR_CA_RECORD);
+}
+
+BOOL KRGetCAText(const BYTE* pRecord, int nAt, std::string& strText)
+{
+    strText.clear();
+    int nEnd = 0;
+    if (nAt == KR_CA_PLUGIN_AT)
+        nEnd = KR_CA_KEY_AT;
+    else if (nAt == KR_CA_KEY_AT)
+        nEnd = KR_CA_TEXT2_AT;
+    else if (nAt == KR_CA_TEXT2_AT)
+        nEnd = KR_CA_RECORD;
+    if (pRecord == NULL || nEnd == 0)
+        return FALSE;
+    const void* pZero = memchr(pRecord + nAt, 0, nEnd - nAt);
+    if (pZero == NULL)
+        return FALSE;
+    strText.assign((const char*)pRecord + nAt, (const BYTE*)pZero - (pRecord + nAt));
+    return TRUE;
+}
+
 HBITMAP KRLoadBitmap(LPCSTR pszLabel)
 {
     if (pszLabel == NULL || *pszLabel == 0)

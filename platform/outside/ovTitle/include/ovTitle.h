@@ -8,6 +8,7 @@
 // separated by '/' ("1,2,48/49/50"); an empty line is 0. A set without a field list shows the
 // default columns: ID, name, price, change, change ratio, volume, total volume, time.
 #include <afxwin.h>
+#include <afxtempl.h>
 
 #include <utility>
 #include <vector>
@@ -97,6 +98,11 @@ public:
     BOOL GetFieldName(int nIndex, CString& strName) const;
     // The name of a quote field by its field id; FALSE when the list does not name it.
     BOOL GetFieldNameByID(int nFieldID, CString& strName) const;
+    // The field groups ("FieldGroups": "n=<name>;<field id>,<field id>,..."), by name in order;
+    // their number.
+    int GetFieldGroupNames(CStringArray& arNames) const;
+    // The field ids of group n in their order; FALSE outside the groups.
+    BOOL GetFieldGroupContent(int nGroup, CArray<int, int>& arFields) const;
 
 private:
     struct TitleSet
@@ -113,6 +119,7 @@ private:
     CString m_strFile;
     std::vector<TitleSet> m_sets;
     std::vector<TitleSet> m_fields;
+    std::vector<std::pair<CString, CString>> m_groups;
     CString m_strDefaultID;
     int m_nUpdates;
 };

@@ -124,6 +124,7 @@ void COVTitleMgr::Load()
             user.push_back(s);
     m_sets.clear();
     m_fields.clear();
+    m_groups.clear();
     m_strDefaultID.Empty();
     if (m_strFile.IsEmpty())
         return;
@@ -151,6 +152,7 @@ void COVTitleMgr::Load()
     ReadIdNameSection(m_strFile, "Fields", entries);
     for (const auto& e : entries)
         m_fields.push_back(TitleSet{e.first, e.second, TRUE, 10, CString()});
+    ReadIdNameSection(m_strFile, "FieldGroups", m_groups);
     char szID[64] = "";
     ::GetPrivateProfileStringA("Default", "ID", "", szID, sizeof(szID), m_strFile);
     m_strDefaultID = szID;
@@ -173,6 +175,33 @@ BOOL COVTitleMgr::GetFieldNameByID(int nFieldID, CString& strName) const
             return TRUE;
         }
     return FALSE;
+}
+
+int COVTitleMgr::GetFieldGroupNames(CStringArray& arNames) const
+{
+    arNames.RemoveAll();
+    for (const auto& g : m_groups)
+        arNames.Add(g.first);
+    return (int)arNames.GetSize();
+}
+
+BOOL COVTitleMgr::GetFieldGroupContent(int nGroup, CArray<int, int>& arFields) const
+{
+    arFields.RemoveAll();
+    if (nGroup < 0 || nGroup >= (int)m_groups.size())
+        return FALSE;
+    const CString& strList = m_groups[nGroup].second;
+    int nPos = 0;
+    for (;;)
+    {
+        CString strField = strList.Tokenize(",", nPos);
+        if (nPos < 0)
+            break;
+        strField.Trim();
+        if (!strField.IsEmpty())
+            arFields.Add(atoi(strField));
+    }
+    return TRUE;
 }
 
 void COVTitleMgr::Update()

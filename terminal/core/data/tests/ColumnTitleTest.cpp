@@ -130,3 +130,22 @@ TEST_F(ColumnTitleTest, ASetIsCurrentUntilItChangesOrGoes)
     m_mgr.Update();
     EXPECT_FALSE(title.IsCurrent());
 }
+
+TEST_F(ColumnTitleTest, FieldGroupsGiveTheirNamesAndFieldsInOrder)
+{
+    Init("[FieldGroups]\r\n1=價格;4, 5,6\r\n2=成交量;80\r\n3=空;\r\n");
+    CStringArray names;
+    ASSERT_EQ(3, m_mgr.GetFieldGroupNames(names));
+    EXPECT_STREQ("價格", names[0]);
+    EXPECT_STREQ("成交量", names[1]);
+    CArray<int, int> fields;
+    ASSERT_TRUE(m_mgr.GetFieldGroupContent(0, fields));
+    ASSERT_EQ(3, (int)fields.GetSize());
+    EXPECT_EQ(4, fields[0]);
+    EXPECT_EQ(5, fields[1]);
+    EXPECT_EQ(6, fields[2]);
+    ASSERT_TRUE(m_mgr.GetFieldGroupContent(2, fields));
+    EXPECT_EQ(0, (int)fields.GetSize());
+    EXPECT_FALSE(m_mgr.GetFieldGroupContent(3, fields));
+    EXPECT_FALSE(m_mgr.GetFieldGroupContent(-1, fields));
+}

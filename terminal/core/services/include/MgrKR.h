@@ -3,7 +3,26 @@
 
 #include <afxtempl.h>
 
+#include <RequestTracker.h>
+
 #include "MgrBase.h"
+#include "TradeSvcOvc2.h"
+
+// Message the manager posts itself to set up a trade service's certificates (wParam 0x10000 plus
+// the service's index).
+#define WM_MGRKR_SETUPCA 1460
+
+// The windows that show certificate notices and run sign checks; the pages layer provides them.
+struct ICertDialogs
+{
+    // One notice window per certificate type (1 to 3), shown and brought forward.
+    virtual void ShowCertMessage(int nType, LPCTSTR pszHtml) = 0;
+    // Runs the sign checks of the service with this label (modal); the result is not used.
+    virtual void RunSignCheck(LPCTSTR pszLabel) = 0;
+
+protected:
+    virtual ~ICertDialogs() {}
+};
 
 class CMgrKR : public CMgrBase
 {
@@ -30,7 +49,37 @@ public:
     CString GetServiceUserID(int nService) const;
     void SetServiceUserID(int nService, LPCTSTR pszUserID);
 
+    // Trade services and their trading-service objects; the index of the added service.
+    int AddTradeService(LPCTSTR pszLabel, ITSObject* pTS);
+    void RemoveAllTradeServices();
+    // The service whose label equals the text; null when none.
+    CTradeSvcOvc2* FindServiceByLabel(LPCTSTR pszLabel) const;
+
+    // Checks the signature of one certificate record (KR_CA_RECORD bytes) of the service's
+    // object; TRUE when it passed. A failure leaves its message (GetSignCheckMessage).
+    BOOL SignCheck(ITSObject* pTS, const BYTE* pRecord);
+    CString GetSignCheckMessage() const { return m_strSignCheckMessage; }
+    // The tracker of the request that is waiting for the trading layer.
+    CRequestTracker& GetRequestTracker() { return m_tracker; }
+
+    void SetCertDialogs(ICertDialogs* pDialogs) { m_pCertDialogs = pDialogs; }
+    ICertDialogs* GetCertDialogs() const { return m_pCertDialogs; }
+    // Sets up the certificates of a service: posts WM_MGRKR_SETUPCA to the manager's window
+    // (handled at once without one). FALSE for an unknown service.
+    BOOL SetupCA(int nService);
+    // Shows a certificate notice of a type (1 to 3).
+    void ShowCertMessage(int nType, LPCTSTR pszHtml);
+
+protected:
+    afx_msg LRESULT OnSetupCA(WPARAM wParam, LPARAM lParam);
+
 private:
+    CTradeSvcOvc2* FindServiceByIndex(int nService) const;
+
+    CArray<CTradeSvcOvc2*, CTradeSvcOvc2*> m_services;
+    CString m_strSignCheckMessage;
+    CRequestTracker m_tracker;
+    ICertDialogs* m_pCertDialogs = nullptr;
     CMap<int, int, CString, LPCTSTR> m_serviceUsers;
     CString m_strLastError;
     CMap<int, int, int, int> m_tradeStates;

@@ -25,12 +25,19 @@ public:
     // 0 (record untouched) for a bad index or a null record.
     BOOL GetProvider(int nIndex, NewsProviderInfo* pRecord) const;
     void AddProvider(const NewsProviderInfo& record) { m_providers.push_back(record); }
+    // Category records (80 bytes: the parent category's code at 0, empty for a top-level one,
+    // the category's own code at 13, its name at 26).
+    int GetCategoryCount() const { return (int)m_categories.size(); }
+    // 0 (record untouched) for a bad index or a null record.
+    BOOL GetCategory(int nIndex, NewsCategoryInfo* pRecord) const;
+    void AddCategory(const NewsCategoryInfo& record) { m_categories.push_back(record); }
 
     CStringArray m_arrProviders;     // provider codes
     CStringArray m_arrCategories;    // "provider,category code"
 
 private:
     std::vector<NewsProviderInfo> m_providers;
+    std::vector<NewsCategoryInfo> m_categories;
 };
 
 class CNewsCage
@@ -55,6 +62,9 @@ public:
     BOOL FillFilter(CNewsFilter* pFilter);
     // Fills the filter with every provider of the cache as a record, and its categories.
     BOOL FillProviderRecords(CNewsFilter* pFilter);
+    // Fills the filter with the records of the providers the user is entitled to and the
+    // category records (besides the texts of FillFilter).
+    BOOL FillNewsFilter(CNewsFilter* pFilter);
     BOOL GetNewsDetail(const void* pItem, BYTE** ppText, int* pLength);
     BOOL GetLastDate(CString& strDate);
     BOOL GetFirstDate(CString& strDate);

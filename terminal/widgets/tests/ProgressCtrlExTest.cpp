@@ -1,0 +1,122 @@
+// The animated progress bar, the HTML message window and the status label.
+#include "ProgressCtrlEx.h"
+
+#include <gtest/gtest.h>
+
+#include "DibCanvas.h"
+#include "HtmlMessageWnd.h"
+#include "StatusLabel.h"
+#include "TestPump.h"
+
+namespace {
+
+class ProgressCtrlExTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_parent.CreateEx(0, AfxRegisterWndClass(0), "", WS_POPUP | WS_VISIBLE, CRect(0, 0, 300, 100),
+                                      NULL, 0));
+        ASSERT_TRUE(m_static.Create("Network Progress", WS_CHILD | WS_VISIBLE, CRect(10, 10, 170, 30), &m_parent, 1142));
+    }
+    void TearDown() override { m_parent.DestroyWindow(); }
+
+    CWnd m_parent;
+    CStatic m_static;
+};
+
+TEST_F(ProgressCtrlExTest, TheWorkerThreadAdvancesTheBlockAndStopJoinsIt)
+{
+    m_static.UnsubclassWindow();
+    CProgressCtrlEx bar(16, NULL);
+    bar.SetStepTime(10);
+    EXPECT_FALSE(bar.Start());   // no window yet
+    ASSERT_TRUE(bar.Attach(&m_parent, 1142));
+    ASSERT_TRUE(bar.Start());
+    EXPECT_FALSE(bar.Start());
+    EXPECT_TRUE(bar.IsRunning());
+    ASSERT_TRUE(PumpUntil([&] { return bar.GetPosition() >= 3; }, 5000));
+    bar.Stop();
+    EXPECT_FALSE(bar.IsRunning());
+    const int nPos = bar.GetPosition();
+    ::Sleep(50);
+    EXPECT_EQ(nPos, bar.GetPosition());
+    bar.Stop();   // a second stop does nothing
+}
+
+TEST_F(ProgressCtrlExTest, OnlyTheLitBlockTakesTheBlockColour)
+{
+    CProgressCtrlEx bar(4, (void*)7);
+    EXPECT_EQ((void*)7, bar.GetData());
+    bar.SetColors(RGB(196, 196, 196), RGB(255, 255, 255), RGB(128, 128, 128), 0);
+    bar.SetShowFrame(1);
+    CDibCanvas canvas(84, 14);
+    const CRect rc(0, 0, 84, 14);
+    bar.DrawBar(canvas.DC(), rc);
+    for (int i = 0; i < 4; i++)
+    {
+        const CRect rcBlock = bar.GetBlockRect(rc, i);
+        EXPECT_EQ(i == 0 ? RGB(255, 255, 255) : RGB(196, 196, 196),
+                  canvas.DC()->GetPixel(rcBlock.CenterPoint()))
+            << i;
+    }
+    EXPECT_EQ(RGB(128, 128, 128), canvas.DC()->GetPixel(0, 0));
+    EXPECT_EQ(RGB(196, 196, 196), canvas.DC()->GetPixel(1, 1));
+}
+
+TEST_F(ProgressCtrlExTest, AMissingControlIsRefused)
+{
+    CProgressCtrlEx bar(16, NULL);
+    EXPECT_FALSE(bar.Attach(&m_parent, 999));
+    EXPECT_FALSE(bar.Attach(NULL, 1142));
+}
+
+TEST(HtmlMessageWndTest, TheTextReachesTheHtmlControlOnlyWhenItExists)
+{
+    CHtmlMessageWnd wnd;
+    wnd.SetHtml("<p>before</p>");
+    CWnd parent;
+    ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), "", WS_POPUP, CRect(0, 0, 200, 100), NULL, 0));
+    ASSERT_TRUE(wnd.Create(AfxRegisterWndClass(0), "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, CRect(0, 0, 120, 80),
+                           &parent, 6538));
+    EXPECT_TRUE(wnd.GetHtmlCtrl().GetHtml().IsEmpty());
+    wnd.SetHtml("<p>notice</p>");
+    EXPECT_STREQ("<p>notice</p>", wnd.GetHtmlCtrl().GetHtml());
+    CRect rc;
+    wnd.GetHtmlCtrl().GetClientRect(&rc);
+    EXPECT_EQ(CRect(0, 0, 120, 80), rc);
+    wnd.MoveWindow(0, 0, 150, 90);
+    wnd.GetHtmlCtrl().GetClientRect(&rc);
+    EXPECT_EQ(CRect(0, 0, 150, 90), rc);
+    parent.DestroyWindow();
+}
+
+TEST(StatusLabelTest, TheLabelDrawsBoldTextInItsTextColour)
+{
+    CWnd parent;
+    ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), "", WS_POPUP, CRect(0, 0, 200, 100), NULL, 0));
+    CStatusLabel label;
+    EXPECT_EQ(::GetSysColor(COLOR_BTNTEXT), label.GetTextColor());
+    ASSERT_TRUE(label.Create("簽章檢查中", WS_CHILD | WS_VISIBLE, CRect(0, 0, 150, 20), &parent, 1141));
+    label.SetTextColor(RGB(0, 0, 255));
+    label.SetBkValue(1);
+    LOGFONTA lf = {};
+    ASSERT_TRUE(label.GetStyledFont()->GetLogFont(&lf));
+    EXPECT_EQ(FW_BOLD, lf.lfWeight);
+    EXPECT_EQ(-12, lf.lfHeight);
+    CDibCanvas canvas(150, 20, RGB(255, 0, 0));
+    label.DrawLabel(canvas.DC(), CRect(0, 0, 150, 20));
+    int nBlue = 0, nRed = 0;
+    for (int y = 0; y < 20; y++)
+        for (int x = 0; x < 150; x++)
+        {
+            const COLORREF clr = canvas.DC()->GetPixel(x, y);
+            nBlue += clr == RGB(0, 0, 255);
+            nRed += clr == RGB(255, 0, 0);
+        }
+    EXPECT_GT(nBlue, 10);
+    EXPECT_EQ(0, nRed);   // the background colour filled the label
+    parent.DestroyWindow();
+}
+
+}  // namespace
