@@ -136,6 +136,16 @@ BOOL CHistScheduleDlg::OnInitDialog()
     m_list.SubclassDlgItem(IDC_GROUPS, this);
     m_list.SetExtendedStyle(m_list.GetExtendedStyle() | LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
     InsertReportColumns(m_list.GetSafeHwnd(), 37109, kColumnWidths, kColumns);
+    // Rows 1.2 times the height of "國" (room for the row controls), through a one-pixel-wide
+    // image list.
+    {
+        CClientDC dc(this);
+        CFont* pOld = dc.SelectObject(GetFont());
+        const int nHeight = dc.GetTextExtent("國").cy * 12 / 10;
+        dc.SelectObject(pOld);
+        m_rowHeight.Create(1, nHeight > 16 ? nHeight : 16, ILC_COLOR, 1, 0);
+        m_list.SetImageList(&m_rowHeight, LVSIL_SMALL);
+    }
     m_list.SetProgressColumn(6);
     m_list.SetButtonColumn(5);
     // A list wider than its columns is narrowed; the buttons and the right edge follow.

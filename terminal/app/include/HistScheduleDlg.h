@@ -4,6 +4,7 @@
 #pragma once
 
 #include <afxwin.h>
+#include <afxcmn.h>
 
 #include <functional>
 
@@ -77,6 +78,7 @@ private:
     CXTButton m_btnExit;
     CXTButton m_btnDefault;
     CScheduleTaskPanel m_panel;
+    CImageList m_rowHeight;
     HICON m_hIcon;
     CHistScheduler* m_pScheduler;
     CHistSymbol* m_pShown;
