@@ -2,7 +2,8 @@
 # Installs what building and testing need (Debian). Safe to run again: installs only what is missing.
 set -e
 pkgs="g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-tools wine wine64 libwine-dev
-      googletest cmake ccache xvfb xauth x11-apps x11-utils imagemagick fonts-wqy-microhei fonts-wine locales python3"
+      googletest cmake ccache xvfb xauth x11-apps x11-utils imagemagick fonts-wqy-microhei fonts-wine locales python3
+      cabextract"
 missing=""
 for p in $pkgs; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"

@@ -328,7 +328,10 @@ TEST_F(ModuleTest, BackgroundHistoryThroughTheExports)
     int count = 0;
     ASSERT_EQ(1, KNNewBackHistObj(1, -1, 3, 8, "p", &handle, count, ""));
     EXPECT_EQ(8, count);
-    EXPECT_EQ(8, KNBackHistExec(handle, 10));
+    // One item per call, by its index.
+    EXPECT_EQ(1, KNBackHistExec(handle, 0));
+    EXPECT_EQ(1, KNBackHistExec(handle, 7));
+    EXPECT_EQ(0, KNBackHistExec(handle, 8));
     EXPECT_EQ(1, KNBackHistAbort(handle));
     EXPECT_EQ(1, KNReleaseBackHistObj(1, -1, 3, 8, "p", handle));
     EXPECT_EQ(0, KNNewBackHistObj(99, -1, 3, 8, "p", &handle, count, ""));

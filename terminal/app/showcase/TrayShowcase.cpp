@@ -9,6 +9,9 @@
 #include <ovTrade.h>
 
 #include <ctime>
+#include <cstring>
+
+#include <KNRecords.h>
 
 #include "FrameMgr.h"
 #include "HistScheduleDlg.h"
@@ -18,8 +21,34 @@
 #include "UserAuthDlg.h"
 #include "UserDetailDlg.h"
 #include "UserProfile.h"
+#include "XmlDoc.h"
 
 namespace {
+
+// The market data's exchanges as the schedule's panel names them.
+int ShowcaseExchanges(ExchInfo** out, int* count, int)
+{
+    static const struct { INT16 id; const char* name; } kList[] = {{1, "臺灣證券交易所"}, {2, "證券櫃檯買賣中心"}, {5, "臺灣期貨交易所"}};
+    *count = 3;
+    *out = (ExchInfo*)::CoTaskMemAlloc(sizeof(ExchInfo) * 3);
+    memset(*out, 0, sizeof(ExchInfo) * 3);
+    for (int i = 0; i < 3; i++)
+    {
+        memcpy((*out)[i].data, &kList[i].id, 2);
+        strncpy((char*)(*out)[i].data + 18, kList[i].name, 39);
+    }
+    return 1;
+}
+
+const char* kShowcaseSchedule =
+    "<Configuration><HistData>"
+    "<Exch ID='1'><Symbol Type='1' Name='上市股票'>"
+    "<SchGroup ID='1' Name='日線資料' Time='18:00-07:00'><TA ID='3' FreqType='8,9,10'/></SchGroup>"
+    "<SchGroup ID='2' Name='分線資料' Time='14:00-23:00'><TA ID='3' FreqType='2,3'/></SchGroup>"
+    "<SchGroup ID='3' Name='' Time='09:00-13:30'><TA ID='3' FreqType='8'/></SchGroup>"
+    "</Symbol><Symbol Type='2' Name='上市指數'><SchGroup ID='1' Name='指數日線' Time='18:00-07:00'><TA ID='3' FreqType='8'/></SchGroup></Symbol></Exch>"
+    "<Exch ID='5'><Symbol Type='3' Name='期貨'><SchGroup ID='1' Name='期貨日線' Time='15:00-20:00'><TA ID='3' FreqType='8'/></SchGroup></Symbol></Exch>"
+    "</HistData></Configuration>";
 
 COrder ShowcaseOrder(DWORD dwFlags, char cSide, const char* pszName, const char* pszCode, int nVolume)
 {
@@ -203,7 +232,32 @@ public:
             else if (strWhat == "log")
                 pMgr->ShowServiceDialog(pMgr->GetLogViewerDlg(), CLogViewerDlg::IDD);
             else
-                pMgr->ShowServiceDialog(pMgr->GetHistScheduleDlg(), CHistScheduleDlg::IDD);
+            {
+                CHistScheduleDlg* pDlg = pMgr->GetHistScheduleDlg();
+                CHistScheduleDlg::SetExchLister(&ShowcaseExchanges);
+                CHistScheduler* pScheduler = new CHistScheduler;
+                CXmlDoc doc;
+                doc.LoadXml(kShowcaseSchedule);
+                pScheduler->LoadFrom(doc.GetRoot());
+                pDlg->SetScheduler(pScheduler);
+                pDlg->Start();
+                pMgr->ShowServiceDialog(pDlg, CHistScheduleDlg::IDD);
+                // the first group on schedule and part way through a download
+                CPrgListCtrl& list = pDlg->GetList();
+                CHistSchGroup* pGroup = (CHistSchGroup*)list.GetItemData(0);
+                CHistSchGroup* pMinute = (CHistSchGroup*)list.GetItemData(1);
+                if (pGroup != NULL && pMinute != NULL)
+                {
+                    pGroup->SetPolicy(1);
+                    pMinute->SetPolicy(1);
+                    pDlg->UpdateRow(pGroup, 1);
+                    pDlg->UpdateRow(pMinute, 1);
+                    pGroup->m_nTotal = 24;
+                    pGroup->m_nDone = 15;
+                    pDlg->SendMessage(WM_HISTSCH_PROGRESS, (WPARAM)pGroup, 1);
+                    pDlg->SendMessage(WM_HISTSCH_PROGRESS, (WPARAM)pGroup, 0);
+                }
+            }
         }
         else
         {

@@ -444,22 +444,26 @@ int CDBProxy::NewBackHistObj(int exchange, int type, int taId, int freq, const c
 
 int CDBProxy::BackHistExec(void* handle, int n)
 {
+    // One item (symbol) of the job by its index; the set speed is a pause per item in ms.
     UINT id = (UINT)(uintptr_t)handle;
     BackHistJob job;
-    size_t from = 0, to = 0;
+    long speed = 0;
     {
         Lock lock(&m_cs);
         auto it = m_jobs.find(id);
-        if (it == m_jobs.end() || it->second.aborted || n <= 0) return 0;
-        from = it->second.next;
-        to = from + (size_t)n < it->second.ids.size() ? from + (size_t)n : it->second.ids.size();
-        it->second.next = to;
+        if (it == m_jobs.end() || it->second.aborted || n < 0 || (size_t)n >= it->second.ids.size()) return 0;
         job = it->second;
+        speed = m_backSpeed;
+    }
+    if (speed > 0) ::Sleep((DWORD)speed);
+    {
+        Lock lock(&m_cs);
+        auto it = m_jobs.find(id);
+        if (it == m_jobs.end() || it->second.aborted) return 0;
     }
     CString param(job.param.c_str());
-    for (size_t i = from; i < to; ++i)
-        Raise([&](IDBNotify* s) { s->OnBackProcTAData(job.exchange, job.type, job.taId, job.freq, param); });
-    return (int)(to - from);
+    Raise([&](IDBNotify* s) { s->OnBackProcTAData(job.exchange, job.type, job.taId, job.freq, param); });
+    return 1;
 }
 
 int CDBProxy::BackHistAbort(void* handle)

@@ -53,10 +53,12 @@ public:
     // Default 15000 ms.
     void SetStopTimeout(DWORD dwMilliseconds) { m_dwStopTimeout = dwMilliseconds; }
 
-private:
-    static unsigned __stdcall ThreadProc(void* pParam);
+protected:
     // Signals the stop and waits up to the time-out; a job still running then is logged.
     void Join();
+
+private:
+    static unsigned __stdcall ThreadProc(void* pParam);
 
     CStoppableThread m_thread;
     std::mutex m_lock;   // one start at a time
