@@ -425,6 +425,46 @@ TEST_F(OrderBarFrameTest, DroppedPricesAndSymbolMenusOpenOrders)
     EXPECT_EQ(0, pDlg->GetCurOrder().nOpenClose);
 }
 
+TEST_F(OrderBarFrameTest, QuoteCellsDraggedOntoTheOrderBarOpenAnOrderAtTheirPrice)
+{
+    COrderBarDockPane* pPane = UseServiceTwo();
+    EXPECT_FALSE(m_pFrame->DropQuoteOnOrderBar(NULL, 6, TRUE)) << "no symbol";
+    EXPECT_FALSE(m_pFrame->DropQuoteOnOrderBar(NULL, 6, FALSE));
+    struct Case
+    {
+        int type;
+        const char* symbol;
+        int field;
+        const char* value;
+        BOOL hover;
+        BOOL result;
+    };
+    const Case cases[] = {
+        {9, "TXO17000.TF", 6, "95.5", TRUE, TRUE},     {9, "TXO17000.TF", 6, "--", TRUE, FALSE},
+        {9, "TXO17000.TF", 6, " -- ", FALSE, FALSE},   {9, "TXO17000.TF", 12, "120", TRUE, FALSE},
+        {9, "TXO17000.TF", 12, "120", FALSE, FALSE},   {9, "TXO17000.XX", 6, "95.5", FALSE, FALSE},
+        {16, "AAPL.TW", 6, "180.25", FALSE, FALSE},    {9, "X.NOID", 6, "1", FALSE, FALSE},
+    };
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(c.result, m_pDock->DropQuote(c.type, 0, c.symbol, c.field, c.value, c.hover))
+            << c.symbol << " " << c.field << " " << c.value << " " << c.hover;
+        EXPECT_EQ(nullptr, pPane->GetOrderBar()) << "hovers and refused drops open nothing";
+        EXPECT_FALSE(pPane->IsShown());
+    }
+
+    // A dropped bid price of a stock: the hidden pane shows a stock order at that price.
+    ASSERT_TRUE(m_pDock->DropQuote(1, 0, "2330.TW", 17, " 612.5", FALSE));
+    EXPECT_TRUE(pPane->IsShown());
+    ASSERT_NE(nullptr, pPane->GetOrderBar());
+    EXPECT_EQ(0, pPane->GetOrderBar()->GetTradeKind());
+    CTradeDlg* pDlg = pPane->GetOrderBar()->GetActiveTradeDlg();
+    ASSERT_NE(nullptr, pDlg);
+    EXPECT_STREQ("2330.TW", pDlg->GetCurOrder().szSymbol);
+    EXPECT_DOUBLE_EQ(612.5, pDlg->GetCurOrder().dPrice);
+    EXPECT_FALSE(pDlg->IsMarketPrice());
+}
+
 TEST_F(OrderBarFrameTest, AShownPaneGetsItsOrderBarDockedAtTheBottom)
 {
     // The frame's start told the active service's (S1, 6601) state, which made its bar; S0's
