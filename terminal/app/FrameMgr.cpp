@@ -306,6 +306,18 @@ CMainFrame* CFrameMgr::GetFrame(int nIndex) const
     return m_arrFrames[nIndex];
 }
 
+void CFrameMgr::IdlePass()
+{
+    for (int i = 0; i < GetFrameCount(); i++)
+    {
+        if (CMainFrame* pFrame = GetFrame(i))
+        {
+            pFrame->OnIdleUpdate();
+            pFrame->IdleRefresh(FALSE);
+        }
+    }
+}
+
 BOOL CFrameMgr::RemoveFrame(CMainFrame* pFrame)
 {
     for (INT_PTR i = 0; i < m_arrFrames.GetSize(); i++)

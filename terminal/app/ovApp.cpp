@@ -469,14 +469,7 @@ BOOL CovApp::OnIdle(LONG lCount)
 {
     CFrameMgr* pFrameMgr = DYNAMIC_DOWNCAST(CFrameMgr, CWinApp::GetMainWnd());
     if (pFrameMgr != NULL && lCount == 0)
-    {
-        for (int i = 0; i < pFrameMgr->GetFrameCount(); i++)
-        {
-            CMainFrame* pFrame = pFrameMgr->GetFrame(i);
-            if (pFrame != NULL)
-                pFrame->OnIdleUpdate();
-        }
-    }
+        pFrameMgr->IdlePass();
     return CWinApp::OnIdle(lCount);
 }
 

@@ -7,6 +7,7 @@
 #include <XTPPropExchangeXMLNode.h>
 #include <XTPCommandBars.h>
 #include <XTPPaintManager.h>
+#include <ovStock.h>
 #include <ovTrade.h>
 
 #include <memory>
@@ -438,6 +439,18 @@ LRESULT CMainFrame::OnDockingPaneNotify(WPARAM wParam, LPARAM lParam)
             pDlg->SyncAccount();
     }
     return FALSE;
+}
+
+BOOL CMainFrame::DropQuoteOnOrderBar(CStockKey* pKey, int nField, BOOL bHover)
+{
+    if (pKey == NULL)
+        return FALSE;
+    char szID[64] = "";
+    pKey->GetID(szID);
+    szID[sizeof(szID) - 1] = 0;
+    CString strValue;
+    pKey->GetFieldString(nField, strValue, 0);
+    return m_dockManager.DropQuote(pKey->GetSymbolType(), pKey->GetSubType(), szID, nField, strValue, bHover);
 }
 
 LRESULT CMainFrame::OnTradeBarNotify(WPARAM wParam, LPARAM lParam)

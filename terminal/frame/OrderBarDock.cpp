@@ -527,6 +527,21 @@ BOOL COrderBarDockManager::AddOrderMenuItems(int nType, int nSubType, LPCTSTR ps
     return TRUE;
 }
 
+BOOL COrderBarDockManager::DropQuote(int nType, int nSubType, LPCTSTR pszSymbol, int nField, LPCTSTR pszValue,
+                                     BOOL bHover)
+{
+    CString strValue = pszValue != NULL ? pszValue : "";
+    strValue.Trim();
+    if (pszSymbol == NULL || strValue == "--")
+        return FALSE;
+    if (bHover)
+        return CanDropOnOrderBar(nType, nSubType, pszSymbol, nField);
+    if (!IsOrderPriceField(nField) || !PrepareOrder(nType, nSubType, pszSymbol, atof(strValue)))
+        return FALSE;
+    OpenOrder(0);
+    return TRUE;
+}
+
 void COrderBarDockManager::OpenOrder(UINT nCommand)
 {
     COrderBarDockPane* pPane = FindPaneById(m_nActivePaneId);

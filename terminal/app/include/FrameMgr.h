@@ -60,6 +60,9 @@ public:
 
     CMainFrame* GetFrame(int nIndex) const;
     int GetFrameCount() const { return (int)m_arrFrames.GetSize(); }
+    // The application's idle pass: every frame's title and command states, and its status-bar
+    // toggle captions.
+    void IdlePass();
     // A closing main frame leaves the list; when the list becomes empty AskClose runs.
     BOOL RemoveFrame(CMainFrame* pFrame) override;
     void AskClose();

@@ -5,6 +5,7 @@
 #include <afxwin.h>
 #include <ovCommon.h>
 #include <ovSymbol.h>
+#include <ovTrade.h>
 
 #include <commctrl.h>
 #include <shlwapi.h>
@@ -21,6 +22,7 @@
 #include "ColorSet.h"
 #include "Lookups.h"
 #include "MainFrame.h"
+#include "MainStatusBar.h"
 #include "MonitorList.h"
 #include "OvcMgr.h"
 #include "QuoteDataMgr.h"
@@ -329,6 +331,41 @@ TEST_F(FrameMgrTest, ClockWritesEveryFrameStatusBarAndMinuteTickComesEverySixtyS
 
     m_pMgr->StopClock();
     EXPECT_FALSE(m_pMgr->IsClockRunning());
+}
+
+TEST_F(FrameMgrTest, TheIdlePassBringsTheOrderBarToggleUpToDate)
+{
+    // The trading library is there with one service: each frame has order bar 6600.
+    CWnd owner;
+    ASSERT_TRUE(owner.CreateEx(0, AfxRegisterWndClass(0), "owner", WS_POPUP, CRect(0, 0, 10, 10), NULL, 0));
+    ASSERT_TRUE(DealMgr.Init(&owner, 0, "", 0));
+    DealMgr.RemoveTradeServices();
+    DealMgr.AddTradeService("S1", "One", 1);
+    DealMgr.SetActService("S1");
+    ASSERT_TRUE(m_pMgr->CreateMainFrames());
+    CMainFrame* pFrame = m_pMgr->GetFrame(0);
+    COrderBarPane& pane = pFrame->GetStatusBar()->GetOrderBarPane();
+    ASSERT_NE(nullptr, pane.m_orderBar.GetSafeHwnd());
+    CString strCaption;
+    pane.m_orderBar.GetWindowText(strCaption);
+    EXPECT_STREQ("顯示 下單列", (LPCSTR)strCaption);
+
+    // Shown from elsewhere (a dropped price, the trade menu): the next idle pass says so.
+    pFrame->GetDockingLayout()->ShowPane(ID_ORDERBAR_FIRST, FALSE);
+    m_pMgr->IdlePass();
+    pane.m_orderBar.GetWindowText(strCaption);
+    EXPECT_STREQ("隱藏 下單列", (LPCSTR)strCaption);
+    pFrame->GetDockingLayout()->ClosePane(ID_ORDERBAR_FIRST);
+    m_pMgr->IdlePass();
+    pane.m_orderBar.GetWindowText(strCaption);
+    EXPECT_STREQ("顯示 下單列", (LPCSTR)strCaption);
+
+    while (m_pMgr->GetFrameCount() > 0)
+        m_pMgr->GetFrame(0)->DestroyWindow();
+    DealMgr.RemoveTradeServices();
+    DealMgr.SetActServiceTSID("");
+    DealMgr.Term();
+    owner.DestroyWindow();
 }
 
 TEST_F(FrameMgrTest, ForcedLogoutComparesTheTimeTexts)

@@ -28,6 +28,7 @@
 #include <GifAnimation.h>
 
 class CColorSet;
+class CStockKey;
 class CDealMgr;
 class CPaneWnd;
 class CFrameDocTemplate;
@@ -833,6 +834,9 @@ public:
     BOOL SwitchTradeView(int nGroup, int nKind);
     // An order-report key "kind:service:..." opens the trading window at its group and view.
     void OpenTradeCommand(LPCTSTR pszText);
+    // A quote cell of a symbol dragged over (bHover) or dropped on the order bar: the hover
+    // answer, or TRUE when a price field opened an order; FALSE without a symbol.
+    BOOL DropQuoteOnOrderBar(CStockKey* pKey, int nField, BOOL bHover);
     enum
     {
         WM_OVK_ORDERTOVIEW = 0x55F,      // wParam group | view << 16, lParam owned COrder*

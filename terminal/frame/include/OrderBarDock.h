@@ -102,6 +102,9 @@ public:
     BOOL PrepareOrder(int nType, int nSubType, LPCTSTR pszSymbol, double dPrice);
     void OpenOrder(UINT nCommand);
     BOOL AddOrderMenuItems(int nType, int nSubType, LPCTSTR pszSymbol, CMenu* pMenu);
+    // A quote cell's value text dragged over (bHover: CanDropOnOrderBar) or dropped on the
+    // order bar: a price field opens an order at that price. FALSE for "--" or a refused symbol.
+    BOOL DropQuote(int nType, int nSubType, LPCTSTR pszSymbol, int nField, LPCTSTR pszValue, BOOL bHover);
     const CString& GetDropSymbol() const { return m_strDropSymbol; }
     double GetDropPrice() const { return m_dDropPrice; }
     // Markets of the active pane's service.

@@ -69,6 +69,7 @@ public:
         pFrame->ShowWindow(SW_SHOW);
         pFrame->SendMessage(WM_COMMAND, ID_SWITCH_TAB_FIRST + WORKWND_TRADE, 0);
         pFrame->RecalcLayout();
+        pFrame->IdleRefresh(FALSE);   // the status bar's toggles as the idle pass leaves them
         pFrame->UpdateWindow();
         return TRUE;
     }

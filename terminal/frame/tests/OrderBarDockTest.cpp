@@ -425,33 +425,84 @@ TEST_F(OrderBarFrameTest, DroppedPricesAndSymbolMenusOpenOrders)
     EXPECT_EQ(0, pDlg->GetCurOrder().nOpenClose);
 }
 
-TEST_F(OrderBarFrameTest, DISABLED_AShownPaneGetsItsOrderBarDockedAtTheBottom)
+TEST_F(OrderBarFrameTest, QuoteCellsDraggedOntoTheOrderBarOpenAnOrderAtTheirPrice)
 {
-    COrderBarDockPane* pPane = m_pDock->FindPaneById(ID_ORDERBAR_FIRST + 1);
-    ASSERT_NE(nullptr, pPane);
-    ASSERT_EQ(nullptr, pPane->GetOrderBar());
-    m_pDock->ShowPane(pPane, FALSE);
-    ASSERT_NE(nullptr, pPane->GetOrderBar()) << "the kit asked the frame for the pane's window (code 1)";
-    CWnd* pBar = pPane->GetOrderBar();
-    EXPECT_TRUE(pBar->IsWindowVisible());
-    EXPECT_EQ(m_pFrame->GetSafeHwnd(), ::GetParent(pBar->GetSafeHwnd()));
-    CRect rcBar, rcClient;
-    pBar->GetWindowRect(&rcBar);
-    m_pFrame->ScreenToClient(&rcBar);
-    ::GetWindowRect(m_pFrame->m_hWndMDIClient, &rcClient);
-    m_pFrame->ScreenToClient(&rcClient);
-    EXPECT_EQ(96, rcBar.Height());
-    EXPECT_EQ(rcClient.bottom, rcBar.top) << "the work windows end where the order bar starts";
-    EXPECT_EQ(rcClient.left, rcBar.left);
-    EXPECT_EQ(rcClient.Width(), rcBar.Width());
+    COrderBarDockPane* pPane = UseServiceTwo();
+    EXPECT_FALSE(m_pFrame->DropQuoteOnOrderBar(NULL, 6, TRUE)) << "no symbol";
+    EXPECT_FALSE(m_pFrame->DropQuoteOnOrderBar(NULL, 6, FALSE));
+    struct Case
+    {
+        int type;
+        const char* symbol;
+        int field;
+        const char* value;
+        BOOL hover;
+        BOOL result;
+    };
+    const Case cases[] = {
+        {9, "TXO17000.TF", 6, "95.5", TRUE, TRUE},     {9, "TXO17000.TF", 6, "--", TRUE, FALSE},
+        {9, "TXO17000.TF", 6, " -- ", FALSE, FALSE},   {9, "TXO17000.TF", 12, "120", TRUE, FALSE},
+        {9, "TXO17000.TF", 12, "120", FALSE, FALSE},   {9, "TXO17000.XX", 6, "95.5", FALSE, FALSE},
+        {16, "AAPL.TW", 6, "180.25", FALSE, FALSE},    {9, "X.NOID", 6, "1", FALSE, FALSE},
+    };
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(c.result, m_pDock->DropQuote(c.type, 0, c.symbol, c.field, c.value, c.hover))
+            << c.symbol << " " << c.field << " " << c.value << " " << c.hover;
+        EXPECT_EQ(nullptr, pPane->GetOrderBar()) << "hovers and refused drops open nothing";
+        EXPECT_FALSE(pPane->IsShown());
+    }
 
-    // Closing it gives the room back.
-    m_pDock->ClosePane(pPane);
-    EXPECT_FALSE(pBar->IsWindowVisible());
-    CRect rcAfter;
-    ::GetWindowRect(m_pFrame->m_hWndMDIClient, &rcAfter);
-    m_pFrame->ScreenToClient(&rcAfter);
-    EXPECT_EQ(rcClient.bottom + 96, rcAfter.bottom);
+    // A dropped bid price of a stock: the hidden pane shows a stock order at that price.
+    ASSERT_TRUE(m_pDock->DropQuote(1, 0, "2330.TW", 17, " 612.5", FALSE));
+    EXPECT_TRUE(pPane->IsShown());
+    ASSERT_NE(nullptr, pPane->GetOrderBar());
+    EXPECT_EQ(0, pPane->GetOrderBar()->GetTradeKind());
+    CTradeDlg* pDlg = pPane->GetOrderBar()->GetActiveTradeDlg();
+    ASSERT_NE(nullptr, pDlg);
+    EXPECT_STREQ("2330.TW", pDlg->GetCurOrder().szSymbol);
+    EXPECT_DOUBLE_EQ(612.5, pDlg->GetCurOrder().dPrice);
+    EXPECT_FALSE(pDlg->IsMarketPrice());
+}
+
+TEST_F(OrderBarFrameTest, AShownPaneGetsItsOrderBarDockedAtTheBottom)
+{
+    // The frame's start told the active service's (S1, 6601) state, which made its bar; S0's
+    // pane (6600) has none yet and gets it when shown.
+    ASSERT_NE(nullptr, m_pDock->FindPaneById(ID_ORDERBAR_FIRST + 1)->GetOrderBar());
+    ASSERT_EQ(nullptr, m_pDock->FindPaneById(ID_ORDERBAR_FIRST)->GetOrderBar());
+    for (int nID : {ID_ORDERBAR_FIRST, ID_ORDERBAR_FIRST + 1})
+    {
+        SCOPED_TRACE(nID);
+        COrderBarDockPane* pPane = m_pDock->FindPaneById(nID);
+        ASSERT_NE(nullptr, pPane);
+        CRect rcBefore;
+        ::GetWindowRect(m_pFrame->m_hWndMDIClient, &rcBefore);
+        m_pFrame->ScreenToClient(&rcBefore);
+        m_pDock->ShowPane(pPane, FALSE);
+        ASSERT_NE(nullptr, pPane->GetOrderBar()) << "the kit asked the frame for the pane's window (code 1)";
+        CWnd* pBar = pPane->GetOrderBar();
+        EXPECT_TRUE(pBar->IsWindowVisible());
+        EXPECT_EQ(m_pFrame->GetSafeHwnd(), ::GetParent(pBar->GetSafeHwnd()));
+        CRect rcBar, rcClient;
+        pBar->GetWindowRect(&rcBar);
+        m_pFrame->ScreenToClient(&rcBar);
+        ::GetWindowRect(m_pFrame->m_hWndMDIClient, &rcClient);
+        m_pFrame->ScreenToClient(&rcClient);
+        EXPECT_EQ(96, rcBar.Height());
+        EXPECT_EQ(rcBefore.bottom - 96, rcClient.bottom);
+        EXPECT_EQ(rcClient.bottom, rcBar.top) << "the work windows end where the order bar starts";
+        EXPECT_EQ(rcClient.left, rcBar.left);
+        EXPECT_EQ(rcClient.Width(), rcBar.Width());
+
+        // Closing it gives the room back.
+        m_pDock->ClosePane(pPane);
+        EXPECT_FALSE(pBar->IsWindowVisible());
+        CRect rcAfter;
+        ::GetWindowRect(m_pFrame->m_hWndMDIClient, &rcAfter);
+        m_pFrame->ScreenToClient(&rcAfter);
+        EXPECT_EQ(rcBefore, rcAfter);
+    }
 }
 
 TEST_F(OrderBarFrameTest, PaneActionsResyncAccountsAndKeepTheQueryPaneOutOfTabs)
