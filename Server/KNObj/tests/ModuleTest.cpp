@@ -337,14 +337,14 @@ TEST_F(ModuleTest, BackgroundHistoryThroughTheExports)
     EXPECT_EQ(0, KNNewBackHistObj(99, -1, 3, 8, "p", &handle, count, ""));
 
     CUIntArray in, out;
-    in.Add(5);
+    in.Add(3);
     EXPECT_EQ(0, KNRefreshSymbol(in, out, 1)) << "no refresh session: the out array stays empty";
     ASSERT_EQ(1, KNRefreshBegin("a", "b"));
     unsigned long done = 0;
     EXPECT_EQ(1, KNRefreshSetting(0xB0000000, &done, 1));
     EXPECT_EQ(0xB0000000UL, done);
     EXPECT_EQ(1, KNRefreshSymbol(in, out, 1));
-    EXPECT_EQ(5u, out[0]);
+    EXPECT_EQ(3u, out[0]);
     EXPECT_EQ(1, KNRefreshEnd());
     EXPECT_EQ(0, KNRefreshSetting(0xB0000000, nullptr, 1));
 }

@@ -95,24 +95,24 @@ TEST(RefMgrSessionTest, SplitSession)
 TEST_F(RefMgrTest, PullListLines)
 {
     CString line;
-    line.Format("%d| ", 5);
+    line.Format("%d| ", 3);
     Apply({line});
-    EXPECT_TRUE(Whole(5));
+    EXPECT_TRUE(Whole(3));
 
     Apply({" |2330.1,2317.1,9999,x.y"});
     EXPECT_EQ(2u, Symbols(1)) << "pieces of the second part without '.' are ignored";
 
-    Apply({"TXF.5|"});
-    EXPECT_EQ(1u, Symbols(5));
+    Apply({"TXF.3|"});
+    EXPECT_EQ(1u, Symbols(3));
     CRefMgr::ExchangeRecord rec;
-    ASSERT_TRUE(mgr->GetExchange(5, rec));
+    ASSERT_TRUE(mgr->GetExchange(3, rec));
     EXPECT_EQ(845, rec.symbols["TXF"].start1);
     EXPECT_EQ(500, rec.symbols["TXF"].end2);
 
-    line.Format("-%d| ", 5);
+    line.Format("-%d| ", 3);
     Apply({line});
-    EXPECT_FALSE(Whole(5));
-    EXPECT_EQ(0u, Symbols(5)) << "removing an exchange drops its symbols";
+    EXPECT_FALSE(Whole(3));
+    EXPECT_EQ(0u, Symbols(3)) << "removing an exchange drops its symbols";
 
     const struct
     {
@@ -157,8 +157,8 @@ TEST_F(RefMgrTest, WindowOfRunningSessions)
     }
 
     // Two exchanges, frequencies 5 and 3: the smallest wins, the window spans both.
-    Apply({"TXF.5|"});
-    ASSERT_TRUE(mgr->SetFrequency(5, 3));
+    Apply({"TXF.3|"});
+    ASSERT_TRUE(mgr->SetFrequency(3, 3));
     CPullWindow w;
     mgr->ComputeWindowAt(w, At(10, 0));
     EXPECT_EQ(845, w.nStart);

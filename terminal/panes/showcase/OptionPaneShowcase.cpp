@@ -47,6 +47,8 @@ public:
             for (UINT n : {49u, 50u, 48u, 78u, 51u, 52u})
                 ids.Add(n);
             pMode->SetTitleIDs(ids);
+            // as a page read from its file: font size and faces set
+            pMode->Validate();
         }
         page.AddPane(-1, pPane);
         page.m_nActive = 0;
@@ -76,12 +78,16 @@ public:
             fprintf(stderr, "%s\n", m_stage.Error().c_str());
             return FALSE;
         }
+        // the columns' names
+        m_stage.LoadTitles("[Titles]\r\n1=T1;選擇權;5;49,50,48,78,51,52\r\n[Default]\r\nID=T1\r\n"
+                           "[Fields]\r\n1=49;買進\r\n2=50;賣出\r\n3=48;成交\r\n4=78;漲跌\r\n5=51;單量\r\n"
+                           "6=52;總量\r\n");
         if (CSymbolTableMgr* pTable = m_stage.Quotes()->GetSymbolTable())
         {
             pTable->AddSymbols(1, "TSE.TW         ", 1);
             CStringArray arrExch;
             arrExch.Add("1");
-            arrExch.Add("5");
+            arrExch.Add("3");
             pTable->SetAuthorizedExch(arrExch);
         }
         m_pWindow = new CShowcaseFrame;

@@ -22,6 +22,7 @@
 #include "TestFolder.h"
 #include "TestQuoteData.h"
 #include "UserProfile.h"
+#include "ovTitle.h"
 
 class CPaneFeedStage
 {
@@ -70,6 +71,13 @@ public:
             m_bLinked = false;
         }
         m_peer.Stop();
+    }
+
+    // Field names for column headers: the title file written into the stage's folder and read.
+    bool LoadTitles(const char* pszTitleFile)
+    {
+        return m_quotes.Get() != NULL && m_folder.Write("Title.ini", pszTitleFile) &&
+               m_quotes.Get()->GetTitleMgr()->Init(m_folder.Path().c_str());
     }
 
     CFeedPeer& Peer() { return m_peer; }

@@ -139,7 +139,7 @@ TEST_F(KNDBSPTest, ExchangesByIdAndCode)
 TEST_F(KNDBSPTest, SymbolLookups)
 {
     struct Case { const char* id; int exch; bool byExch, byExch2; } cases[] = {
-        {"2330", 1, true, true},  {"2330", 2, false, false}, {"TXF1.TF", 3, true, true},
+        {"2330", 1, true, true},  {"2330", 2, false, false}, {"TXF", 3, true, true},
         {"TXFL6", 3, false, true}, {"9999", 1, false, false},
     };
     for (const auto& c : cases) {
@@ -196,7 +196,7 @@ TEST_F(KNDBSPTest, BaseAttrCarriesSessionsAtTheirOffsets)
 {
     BYTE rec[756];
     memset(rec, 0, sizeof(rec));
-    ASSERT_TRUE(db->GetTradeBaseAttr("TXF1.TF", rec));
+    ASSERT_TRUE(db->GetTradeBaseAttr("TXF", rec));
     INT32 s1, s2;
     memcpy(&s1, rec + 92, 4);
     memcpy(&s2, rec + 96, 4);
@@ -205,9 +205,9 @@ TEST_F(KNDBSPTest, BaseAttrCarriesSessionsAtTheirOffsets)
     INT16 exch;
     memcpy(&exch, rec, 2);
     EXPECT_EQ(3, exch);
-    EXPECT_STREQ("TXF1.TF", reinterpret_cast<const char*>(rec + 2));
+    EXPECT_STREQ("TXF", reinterpret_cast<const char*>(rec + 2));
     EXPECT_FALSE(db->GetTradeBaseAttr("none", rec));
-    EXPECT_FALSE(db->GetTradeBaseAttr("TXF1.TF", nullptr));
+    EXPECT_FALSE(db->GetTradeBaseAttr("TXF", nullptr));
 }
 
 TEST_F(KNDBSPTest, SymbolListsOfAnExchange)
@@ -228,7 +228,7 @@ TEST_F(KNDBSPTest, SymbolListsOfAnExchange)
     int n = 0;
     ASSERT_TRUE(db->GetSymbolInfos2(3, -1, &buf, &n, 1));
     const SymbolInfo* r = reinterpret_cast<const SymbolInfo*>(buf);
-    EXPECT_STREQ("TXF1.TF", r->szID);
+    EXPECT_STREQ("TXF", r->szID);
     EXPECT_STREQ("TXFL6", r->szCode2);
     EXPECT_EQ(3, r->nSymbolType);
     CoTaskMemFree(buf);
@@ -294,7 +294,7 @@ TEST_F(KNDBSPTest, HistoryBeforeAndAfter)
 
 TEST_F(KNDBSPTest, IntradayBarsKeepTheirTime)
 {
-    IDBSymbol* s = db->FindSymbolInExch("TXF1.TF", 3);
+    IDBSymbol* s = db->FindSymbolInExch("TXF", 3);
     HistRecord recs[4];
     ASSERT_EQ(2, s->GetHistDataAfter("app", 1, (BYTE*)recs, 20261210, 84600, 4, 0, 0));
     EXPECT_EQ(84700, recs[0].nTime);
@@ -335,10 +335,10 @@ TEST_F(KNDBSPTest, RefreshSessionAnswersWhatWasAsked)
     EXPECT_EQ(1, db->RefreshSetting(0xB0000000, &done, 1));
     EXPECT_EQ(0xB0000000UL, done);
     CUIntArray in, out;
-    in.Add(5);
+    in.Add(3);
     EXPECT_EQ(1, db->RefreshSymbol(in, out, 1));
     ASSERT_EQ(1, out.GetSize());
-    EXPECT_EQ(5u, out[0]);
+    EXPECT_EQ(3u, out[0]);
     in.RemoveAll();
     in.Add(77);
     EXPECT_EQ(0, db->RefreshSymbol(in, out, 1));
@@ -375,7 +375,7 @@ TEST_F(KNDBSPTest, BackgroundHistoryHandlesAreSmallIds)
 TEST_F(KNDBSPTest, TradeIdsAndNews)
 {
     CString out = "unchanged";
-    EXPECT_TRUE(db->GetTradeID("TXF1.TF", out));
+    EXPECT_TRUE(db->GetTradeID("TXF", out));
     EXPECT_STREQ("FITX", (LPCTSTR)out);
     out = "unchanged";
     EXPECT_FALSE(db->GetTradeID("2330", out));
@@ -478,7 +478,7 @@ TEST_F(KNDBSPTest, TADataComputedFromDailyBars)
 
 TEST_F(KNDBSPTest, TADataOfIntradayBarsKeepsTheTime)
 {
-    IDBSymbol* s = db->FindSymbolInExch("TXF1.TF", 3);
+    IDBSymbol* s = db->FindSymbolInExch("TXF", 3);
     HistRecord recs[4];
     ASSERT_EQ(2, s->GetTADataBefore("app", 1, 1, (BYTE*)recs, 0, 4, "2", 0));
     EXPECT_EQ(84700, recs[0].nTime);
@@ -633,7 +633,7 @@ TEST_F(KNDBSPTest, StockNewsOverSomeDays)
 
     struct Case { const char* id; const char* date; long days; int count; INT16 seq; } cases[] = {
         {"2330", "20261211", 1, 1, 1}, {"2317", "20261211", 5, 1, 3}, {"6488", "20261212", 1, 0, 0},
-        {"TXF1.TF", "20261211", 400, 0, 0},
+        {"TXF", "20261211", 400, 0, 0},
     };
     for (const auto& c : cases) {
         IDBStockNewsSymbol* other = db->GetStockNewsSymbol(c.id, c.date, c.days, 1);
