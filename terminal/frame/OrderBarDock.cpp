@@ -630,6 +630,50 @@ BOOL COrderBarDockManager::OnConnectionState(LPCTSTR pszService, int nState)
 }
 
 // ---------------------------------------------------------------------------------------------
+// Container caption buttons
+
+CXTPDockingPaneTabbedContainer* COrderBarDockManager::OnCreateTabContainer(CXTPDockingPane* pPane)
+{
+    return new COrderBarTabContainer(pPane);
+}
+
+COrderBarTabContainer::COrderBarTabContainer(CXTPDockingPane* pPane) : CXTPDockingPaneTabbedContainer(pPane)
+{
+    m_bShowToolTips = TRUE;
+}
+
+BOOL COrderBarTabContainer::IsCaptionButtonVisible(UINT nID) const
+{
+    if (nID == ID_PANE_ABOUT)
+        return !IsFloating();
+    return CXTPDockingPaneTabbedContainer::IsCaptionButtonVisible(nID);
+}
+
+BOOL COrderBarTabContainer::OnCaptionButtonClick(UINT nID)
+{
+    COrderBarDockPane* pPane = DYNAMIC_DOWNCAST(COrderBarDockPane, GetSelected());
+    if (pPane == nullptr || !IsCaptionButtonVisible(nID))
+        return FALSE;
+    CXTPDockingPaneAutoHidePanel::m_bCloseActiveWindow = TRUE;
+    switch (nID)
+    {
+    case ID_PANE_ABOUT:
+        pPane->OpenServicePage();
+        return TRUE;
+    case XTP_IDS_DOCKINGPANE_CLOSE:
+        pPane->GetDockingPaneManager()->HidePane(pPane);
+        return TRUE;
+    default:
+    {
+        const BOOL bDone = CXTPDockingPaneTabbedContainer::OnCaptionButtonClick(nID);
+        if (nID == XTP_IDS_DOCKINGPANE_AUTOHIDE)
+            pPane->m_bKeepPlaceOnShow = pPane->IsAutoHide();
+        return bDone;
+    }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
 // Dragging
 
 CXTPDockingPaneContext* COrderBarDockManager::OnCreateDockContext()

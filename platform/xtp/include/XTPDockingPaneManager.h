@@ -46,6 +46,12 @@ public:
     static BOOL m_bCloseActiveWindow;
 };
 
+// Caption buttons of a pane's container: close and auto-hide (pin).
+#define XTP_IDS_DOCKINGPANE_AUTOHIDE 9900
+#define XTP_IDS_DOCKINGPANE_CLOSE 9901
+
+class CXTPDockingPaneTabbedContainer;
+
 class CXTPDockingPane : public CCmdTarget
 {
     DECLARE_DYNAMIC(CXTPDockingPane)
@@ -90,6 +96,8 @@ public:
     void Attach(CWnd* pWnd);
     CWnd* GetChild() const { return m_pChild; }
     CXTPDockingPaneManager* GetDockingPaneManager() const { return m_pManager; }
+    // The tabbed container holding the pane (made by the manager with the pane).
+    CXTPDockingPaneTabbedContainer* GetContainer() const { return m_pContainer.get(); }
 
 protected:
     friend class CXTPDockingPaneManager;
@@ -108,6 +116,30 @@ protected:
     BOOL m_bSlidOut = FALSE;
     CWnd* m_pChild = nullptr;
     std::unique_ptr<CWnd> m_pMiniFrame;
+    std::unique_ptr<CXTPDockingPaneTabbedContainer> m_pContainer;
+};
+
+// The container of a pane with its caption buttons. A click on a caption button acts on the
+// selected pane: close hides it, auto-hide puts it into its side's panel or docks it back.
+class CXTPDockingPaneTabbedContainer
+{
+public:
+    explicit CXTPDockingPaneTabbedContainer(CXTPDockingPane* pPane) : m_pSelected(pPane) {}
+    virtual ~CXTPDockingPaneTabbedContainer() = default;
+
+    CXTPDockingPane* GetSelected() const { return m_pSelected; }
+    // Inside a floating frame.
+    BOOL IsFloating() const { return m_pSelected != nullptr && m_pSelected->IsFloating(); }
+    virtual BOOL IsCaptionButtonVisible(UINT nID) const
+    {
+        return nID == XTP_IDS_DOCKINGPANE_CLOSE || (nID == XTP_IDS_DOCKINGPANE_AUTOHIDE && !IsFloating());
+    }
+    // The click on a caption button; FALSE when the container has no such button.
+    virtual BOOL OnCaptionButtonClick(UINT nID);
+    BOOL m_bShowToolTips = FALSE;
+
+protected:
+    CXTPDockingPane* m_pSelected;
 };
 
 // Sticker hits of a drag: the band along an edge of the site's client area docks the pane at
@@ -220,6 +252,8 @@ protected:
     // Makes the pane object (derived managers make derived panes).
     virtual CXTPDockingPane* OnCreatePane(int nID);
     virtual CXTPDockingPaneContext* OnCreateDockContext();
+    // Makes the container of a new pane (derived managers make derived containers).
+    virtual CXTPDockingPaneTabbedContainer* OnCreateTabContainer(CXTPDockingPane* pPane);
     std::unique_ptr<CXTPDockingPaneContext> m_pDockContext;
 
     CWnd* m_pSite = nullptr;

@@ -98,6 +98,7 @@ CXTPDockingPane* CXTPDockingPaneManager::CreatePane(int nID, const CRect& rc, XT
         return nullptr;
     pPane->m_rcDock = rc;
     pPane->m_direction = direction;
+    pPane->m_pContainer.reset(OnCreateTabContainer(pPane));
     m_panes.emplace_back(pPane);
     return pPane;
 }
@@ -343,6 +344,25 @@ void CXTPDockingPaneManager::LayoutDockedPanes(CRect& rcClient)
             pChild->SetWindowPos(NULL, rc.left, rc.top, rc.Width(), rc.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
         }
     }
+}
+
+CXTPDockingPaneTabbedContainer* CXTPDockingPaneManager::OnCreateTabContainer(CXTPDockingPane* pPane)
+{
+    return new CXTPDockingPaneTabbedContainer(pPane);
+}
+
+BOOL CXTPDockingPaneTabbedContainer::OnCaptionButtonClick(UINT nID)
+{
+    if (m_pSelected == nullptr || !IsCaptionButtonVisible(nID))
+        return FALSE;
+    CXTPDockingPaneManager* pManager = m_pSelected->GetDockingPaneManager();
+    if (nID == XTP_IDS_DOCKINGPANE_CLOSE)
+        pManager->ClosePane(m_pSelected);
+    else if (nID == XTP_IDS_DOCKINGPANE_AUTOHIDE)
+        pManager->ToggleAutoHide(m_pSelected);
+    else
+        return FALSE;
+    return TRUE;
 }
 
 /////////////////////////////////////////////////////////////////////////////

@@ -338,6 +338,31 @@ TEST_F(DockingFixture, HiddenClosedAndShownAgain)
     CXTPDockingPaneAutoHidePanel::m_bCloseActiveWindow = TRUE;
 }
 
+TEST_F(DockingFixture, ContainerCaptionButtonsCloseAndPinTheSelectedPane)
+{
+    CXTPDockingPaneTabbedContainer* pContainer = m_pPane->GetContainer();
+    ASSERT_NE(pContainer, nullptr);
+    EXPECT_EQ(pContainer->GetSelected(), m_pPane);
+    EXPECT_FALSE(pContainer->OnCaptionButtonClick(6620)) << "the kit has no such button";
+
+    // Auto-hide puts the docked pane into its panel, a second click docks it back.
+    EXPECT_TRUE(pContainer->OnCaptionButtonClick(XTP_IDS_DOCKINGPANE_AUTOHIDE));
+    EXPECT_TRUE(m_pPane->IsAutoHide());
+    EXPECT_FALSE(m_content.IsWindowVisible());
+    EXPECT_TRUE(pContainer->OnCaptionButtonClick(XTP_IDS_DOCKINGPANE_AUTOHIDE));
+    EXPECT_FALSE(m_pPane->IsAutoHide());
+    EXPECT_TRUE(m_content.IsWindowVisible());
+
+    // A floating frame has no pin; close closes.
+    m_manager.FloatPane(m_pPane, CRect(50, 50, 350, 150));
+    EXPECT_FALSE(pContainer->IsCaptionButtonVisible(XTP_IDS_DOCKINGPANE_AUTOHIDE));
+    EXPECT_FALSE(pContainer->OnCaptionButtonClick(XTP_IDS_DOCKINGPANE_AUTOHIDE));
+    EXPECT_TRUE(m_pPane->IsFloating());
+    EXPECT_TRUE(pContainer->OnCaptionButtonClick(XTP_IDS_DOCKINGPANE_CLOSE));
+    EXPECT_TRUE(m_pPane->IsClosed());
+    EXPECT_FALSE(m_content.IsWindowVisible());
+}
+
 TEST_F(DockingFixture, FloatingFrameShowsAndHides)
 {
     EXPECT_FALSE(m_pPane->ShowFloatingFrame(FALSE));   // docked

@@ -79,6 +79,17 @@ public:
     void OnMove(CPoint pt) override;
 };
 
+// The order bars' container: tool tips, the About button (6620, not in a floating frame) that
+// opens the service's web page, close (9901) only hides the pane, and after the auto-hide
+// button (9900) the pane keeps its place on the next show while it sits in an auto-hide panel.
+class COrderBarTabContainer : public CXTPDockingPaneTabbedContainer
+{
+public:
+    explicit COrderBarTabContainer(CXTPDockingPane* pPane);
+    BOOL IsCaptionButtonVisible(UINT nID) const override;
+    BOOL OnCaptionButtonClick(UINT nID) override;
+};
+
 class COrderBarDockManager : public CXTPDockingPaneManager
 {
     DECLARE_DYNAMIC(COrderBarDockManager)
@@ -156,6 +167,7 @@ public:
 protected:
     CXTPDockingPane* OnCreatePane(int nID) override;
     CXTPDockingPaneContext* OnCreateDockContext() override;
+    CXTPDockingPaneTabbedContainer* OnCreateTabContainer(CXTPDockingPane* pPane) override;
 
 private:
     void FreeMarkets();

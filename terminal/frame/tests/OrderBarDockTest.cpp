@@ -638,4 +638,70 @@ TEST_F(OrderBarServicePageTest, TheServicePageOpensItsWebAddress)
     EXPECT_TRUE(bNavigated);
 }
 
+TEST_F(OrderBarServicePageTest, TheAboutCaptionButtonOpensTheServicePageWhileDocked)
+{
+    ASSERT_TRUE(m_browser.IsReady()) << "ovkbrowser.exe -RegServer failed";
+    COrderBarDockPane* pPane = UseServiceTwo();
+    m_pDock->ShowPane(pPane, FALSE);
+    CXTPDockingPaneTabbedContainer* pContainer = pPane->GetContainer();
+    ASSERT_NE(nullptr, dynamic_cast<COrderBarTabContainer*>(pContainer));
+    EXPECT_TRUE(pContainer->m_bShowToolTips);
+    EXPECT_TRUE(pContainer->IsCaptionButtonVisible(ID_PANE_ABOUT));
+    EXPECT_FALSE(pContainer->OnCaptionButtonClick(1234)) << "no such button";
+
+    // In a floating frame there is no About button.
+    m_pDock->FloatPane(pPane, CRect(100, 100, 700, 196));
+    EXPECT_FALSE(pContainer->IsCaptionButtonVisible(ID_PANE_ABOUT));
+    EXPECT_FALSE(pContainer->OnCaptionButtonClick(ID_PANE_ABOUT));
+    m_pDock->DockPane(pPane, xtpPaneDockBottom);
+
+    CXTPDockingPaneAutoHidePanel::m_bCloseActiveWindow = FALSE;
+    EXPECT_TRUE(pContainer->OnCaptionButtonClick(ID_PANE_ABOUT));
+    EXPECT_TRUE(CXTPDockingPaneAutoHidePanel::m_bCloseActiveWindow) << "the kit's switch is set first";
+    ASSERT_TRUE(m_browser.WaitForServerEnd());
+    int nNavigated = 0;
+    for (const std::string& line : m_browser.ReadLog())
+        if (line.compare(0, 35, "Navigate http://127.0.0.1:1/broker ") == 0)
+            ++nNavigated;
+    EXPECT_EQ(1, nNavigated);
+}
+
+TEST_F(OrderBarFrameTest, CaptionButtonsHideThePaneAndPinningDecidesWhereAnOrderShowsIt)
+{
+    COrderBarDockPane* pPane = UseServiceTwo();
+    m_pDock->ShowPane(pPane, FALSE);
+    CXTPDockingPaneTabbedContainer* pContainer = pPane->GetContainer();
+    ASSERT_NE(nullptr, pContainer);
+    EXPECT_TRUE(pContainer->IsCaptionButtonVisible(XTP_IDS_DOCKINGPANE_CLOSE));
+    EXPECT_TRUE(pContainer->IsCaptionButtonVisible(XTP_IDS_DOCKINGPANE_AUTOHIDE));
+
+    // Auto-hide: into the bottom panel; an order slides it out and it stays in the panel.
+    EXPECT_TRUE(pContainer->OnCaptionButtonClick(XTP_IDS_DOCKINGPANE_AUTOHIDE));
+    EXPECT_TRUE(pPane->IsAutoHide());
+    EXPECT_TRUE(pPane->m_bKeepPlaceOnShow);
+    EXPECT_FALSE(pPane->IsShown());
+    ASSERT_TRUE(m_pDock->PrepareOrder(1, 0, "2330.TW", 600));
+    m_pDock->OpenOrder(ID_ORDER_BUY);
+    EXPECT_TRUE(pPane->IsShown());
+    EXPECT_TRUE(pPane->IsSlidOut());
+
+    // Pinned again: docked, and the flag goes off.
+    EXPECT_TRUE(pContainer->OnCaptionButtonClick(XTP_IDS_DOCKINGPANE_AUTOHIDE));
+    EXPECT_FALSE(pPane->IsAutoHide());
+    EXPECT_FALSE(pPane->m_bKeepPlaceOnShow);
+    EXPECT_TRUE(pPane->IsShown());
+
+    // Close only hides the pane (into its panel, not closed); the next order docks it again
+    // because it was not pinned away by the user.
+    EXPECT_TRUE(pContainer->OnCaptionButtonClick(XTP_IDS_DOCKINGPANE_CLOSE));
+    EXPECT_FALSE(pPane->IsClosed());
+    EXPECT_FALSE(pPane->IsShown());
+    ASSERT_TRUE(m_pDock->PrepareOrder(1, 0, "2330.TW", 600));
+    m_pDock->OpenOrder(ID_ORDER_SELL);
+    EXPECT_TRUE(pPane->IsShown());
+    EXPECT_FALSE(pPane->IsAutoHide()) << "docked at its direction again";
+    EXPECT_EQ(xtpPaneDockBottom, pPane->GetDirection());
+    EXPECT_EQ('S', pPane->GetOrderBar()->GetActiveTradeDlg()->GetSide());
+}
+
 } // namespace
