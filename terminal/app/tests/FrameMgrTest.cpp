@@ -2154,6 +2154,8 @@ TEST_F(UserDetailTest, ActionRequestedWhileClosedRunsWhenShownAndAtOnceWhileShow
     EXPECT_EQ(pDlg->GetCurrentTab(), (int)CUserDetailDlg::TAB_UPDATES);
     m_pMgr->ShowUserDetail(1);
     ASSERT_TRUE(TakePostedCommand(1921));
+    int nChecks = 0;
+    pDlg->SetVersionCheck([&nChecks]() { ++nChecks; });
     HWND hDlg = Show();
     ASSERT_NE(hDlg, (HWND)NULL);
     EXPECT_EQ(pDlg->GetPendingAction(), 0);
@@ -2172,6 +2174,11 @@ TEST_F(UserDetailTest, ActionRequestedWhileClosedRunsWhenShownAndAtOnceWhileShow
     EXPECT_EQ(pDlg->GetPendingAction(), 0);
     EXPECT_EQ(pDlg->GetCurrentTab(), (int)CUserDetailDlg::TAB_UPDATES);
     EXPECT_EQ(takePageCommand(), (UINT)CUserVerDlg::IDC_CHECK);
+    // the check button asks the login service
+    EXPECT_EQ(nChecks, 0);
+    pDlg->RequestAction(2);
+    PumpMessages();
+    EXPECT_EQ(nChecks, 1);
     ::SendMessageA(hDlg, WM_COMMAND, IDCANCEL, 0);
 }
 
