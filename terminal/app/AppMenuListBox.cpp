@@ -55,7 +55,8 @@ void CAppMenuListBox::DrawAppItem(LPDRAWITEMSTRUCT pDraw)
     ::SendMessageA(m_hWnd, LB_GETTEXT, pDraw->itemID, (LPARAM)strText.GetBuffer(nLength + 1));
     strText.ReleaseBuffer();
     RECT rcText = {x + cxIcon + 6, y, rc.right - 2, rc.bottom - 2};
-    HGDIOBJ hOldFont = ::SelectObject(hDC, (HGDIOBJ)::SendMessageA(m_hWnd, WM_GETFONT, 0, 0));
+    HGDIOBJ hFont = (HGDIOBJ)::SendMessageA(m_hWnd, WM_GETFONT, 0, 0);
+    HGDIOBJ hOldFont = hFont != NULL ? ::SelectObject(hDC, hFont) : NULL;
     const int nOldMode = ::SetBkMode(hDC, TRANSPARENT);
     const COLORREF crOld = ::SetTextColor(hDC, GetTextColor());
     ::DrawTextA(hDC, strText, -1, &rcText, DT_LEFT | DT_TOP | DT_NOPREFIX | DT_END_ELLIPSIS);

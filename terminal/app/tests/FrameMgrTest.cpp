@@ -2043,9 +2043,12 @@ TEST_F(UserDetailTest, RightsPageListsEveryExchangeAndProviderWithItsEntitlement
     EXPECT_TRUE(list.GetCheck(0));
     EXPECT_EQ(list.GetItemState(1, LVIS_SELECTED), 0u);
 
-    // news, chosen in the category list: providers matched by id in any case
-    menu.SetCurSel(1);
-    pPage->SendMessage(WM_COMMAND, MAKEWPARAM(CUserAuthDlg::IDC_CATEGORY, LBN_SELCHANGE), (LPARAM)menu.GetSafeHwnd());
+    // news, clicked in the category list (the pager passes the choice on): providers matched
+    // by id in any case
+    const int cyItem = 2 * ::GetSystemMetrics(SM_CYICON);
+    menu.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, cyItem + cyItem / 2));
+    menu.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(20, cyItem + cyItem / 2));
+    EXPECT_EQ(menu.GetCurSel(), 1);
     EXPECT_EQ(pPage->GetCategory(), (int)CUserAuthDlg::CATEGORY_NEWS);
     EXPECT_EQ(ItemText(hPage, CUserAuthDlg::IDC_TITLE), CString("新聞權限"));
     expectRows({{"中央社", TRUE, "20250601", "20270531"}, {"財經新聞", FALSE, "", ""}});
@@ -2188,6 +2191,8 @@ TEST_F(UserDetailTest, ActionRequestedWhileClosedRunsWhenShownAndAtOnceWhileShow
     EXPECT_EQ(pDlg->GetCurrentTab(), (int)CUserDetailDlg::TAB_UPDATES);
     m_pMgr->ShowUserDetail(1);
     ASSERT_TRUE(TakePostedCommand(1921));
+    int nChecks = 0;
+    pDlg->SetVersionCheck([&nChecks]() { ++nChecks; });
     HWND hDlg = Show();
     ASSERT_NE(hDlg, (HWND)NULL);
     EXPECT_EQ(pDlg->GetPendingAction(), 0);
@@ -2206,6 +2211,11 @@ TEST_F(UserDetailTest, ActionRequestedWhileClosedRunsWhenShownAndAtOnceWhileShow
     EXPECT_EQ(pDlg->GetPendingAction(), 0);
     EXPECT_EQ(pDlg->GetCurrentTab(), (int)CUserDetailDlg::TAB_UPDATES);
     EXPECT_EQ(takePageCommand(), (UINT)CUserVerDlg::IDC_CHECK);
+    // the check button asks the login service
+    EXPECT_EQ(nChecks, 0);
+    pDlg->RequestAction(2);
+    PumpMessages();
+    EXPECT_EQ(nChecks, 1);
     ::SendMessageA(hDlg, WM_COMMAND, IDCANCEL, 0);
 }
 
@@ -2365,4 +2375,36 @@ TEST_F(UserDownloadTest, CancelStopsTheDownloadAndAFailedOneIsSaid)
     EXPECT_TRUE(Enabled(pPage, CUserVerDlg::IDC_DOWNLOAD));
     EXPECT_TRUE(Enabled(pPage, CUserVerDlg::IDC_CHECK));
     ::SendMessageA(Dlg()->GetSafeHwnd(), WM_COMMAND, IDCANCEL, 0);
+}
+
+TEST_F(UserDetailTest, TabsShowTheirPageAloneWithTheirPicture)
+{
+    HWND hDlg = Show();
+    ASSERT_NE(hDlg, (HWND)NULL);
+    HWND hTabs = ::GetDlgItem(hDlg, CUserDetailDlg::IDC_TABS);
+    EXPECT_NE(::SendMessageA(hTabs, TCM_GETIMAGELIST, 0, 0), 0);
+    EXPECT_NE(::GetWindowLongA(hTabs, GWL_STYLE) & WS_CLIPCHILDREN, 0);
+    for (int nTab : {1, 2, 0})
+    {
+        ::SendMessageA(hTabs, TCM_SETCURSEL, nTab, 0);
+        NMHDR hdr = {hTabs, (UINT_PTR)CUserDetailDlg::IDC_TABS, (UINT)TCN_SELCHANGE};
+        ::SendMessageA(hDlg, WM_NOTIFY, CUserDetailDlg::IDC_TABS, (LPARAM)&hdr);
+        EXPECT_EQ(Dlg()->GetCurrentTab(), nTab);
+        for (int i = 0; i < 3; i++)
+        {
+            EXPECT_EQ(Dlg()->GetPage(i)->IsWindowVisible(), i == nTab) << nTab << " " << i;
+            EXPECT_EQ(::GetParent(Dlg()->GetPage(i)->GetSafeHwnd()), hTabs);
+        }
+        TCITEMA item = {};
+        item.mask = TCIF_IMAGE;
+        ::SendMessageA(hTabs, TCM_GETITEMA, nTab, (LPARAM)&item);
+        EXPECT_EQ(item.iImage, nTab);
+    }
+    // Enter and Escape inside a page leave the dialog open
+    Dlg()->GetPage(0)->SendMessage(WM_COMMAND, IDOK, 0);
+    Dlg()->GetPage(0)->SendMessage(WM_COMMAND, IDCANCEL, 0);
+    EXPECT_TRUE(::IsWindowVisible(hDlg));
+    EXPECT_TRUE(Dlg()->GetPage(0)->IsWindowVisible());
+    ::SendMessageA(hDlg, WM_COMMAND, IDOK, 0);   // "離開"
+    EXPECT_FALSE(::IsWindowVisible(hDlg));
 }
