@@ -198,7 +198,7 @@ public:
             GetAppFolders().SetMainConfigName("OVKTALOR.XML");
             GetAppConfig().Load();
         }
-        if (bPriceVolume)
+        if (bPriceVolume || bSupport)
             AuthoriseSymbol();
         if (bSupport)
         {
