@@ -3,6 +3,7 @@
 #include "ColorSet.h"
 #include "DrawPrimitives.h"
 #include "FontEntry.h"
+#include "TickChartDraw.h"
 #include "TickModeData.h"
 #include "TickQuoteCells.h"
 #include "ValueFormat.h"
@@ -408,32 +409,13 @@ void CTickBAChartWnd::GetTimeMarks(CDC* pDC, const CRect& rcClient, const CRect&
 
 void CTickBAChartWnd::DrawLegend(CDC* pDC, const CRect& rc)
 {
-    CFontEntry* pFont = GetTickModeFont(GetTickModeData(), 0);
-    if (pFont == NULL)
-        return;
     std::vector<UINT> texts;
     std::vector<int> colors;
     GetLegendItems(texts, colors);
-    CFont* pOld = pDC->SelectObject(pFont->GetFont());
-    const COLORREF crOld = pDC->GetTextColor();
-    const int nMode = pDC->SetBkMode(TRANSPARENT);
-    const int d = pDC->GetTextExtent("-").cx;
-    int nStart = rc.left + d;
+    std::vector<TickLegendItem> items;
     for (size_t i = 0; i < texts.size(); ++i)
-    {
-        const CString s = TickString(texts[i]);
-        const int w = pDC->GetTextExtent(s).cx + d;
-        pDC->SetTextColor(GetColor(colors[i]));
-        CRect rcDash(nStart - d, rc.top, nStart, rc.bottom);
-        pDC->DrawText("-", rcDash, DT_RIGHT | DT_VCENTER | DT_SINGLELINE);
-        CRect rcText(nStart, rc.top, nStart + w, rc.bottom);
-        pDC->DrawText(s, rcText, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
-        NotePaintedText(s);
-        nStart += d + w;
-    }
-    pDC->SetBkMode(nMode);
-    pDC->SetTextColor(crOld);
-    pDC->SelectObject(pOld);
+        items.push_back({texts[i], colors[i], TRUE});
+    DrawTickLegend(this, pDC, rc, items.data(), (int)items.size(), "-", DT_RIGHT);
 }
 
 void CTickBAChartWnd::DrawValueAxis(CDC* pDC)
@@ -454,17 +436,11 @@ void CTickBAChartWnd::DrawValueAxis(CDC* pDC)
         y = std::max((int)rc.top, y);
         if (y <= nPrev - (hf + 1) && (i == 5 || y >= rc.top + hf + 1))
         {
-            const CString s = ValueLabel(v, i);
-            if (!s.IsEmpty())
-            {
-                CRect rcText(0, y + hf / 2 - hf, rc.left - 2, y + hf / 2);
-                pDC->DrawText(s, rcText, DT_RIGHT | DT_SINGLELINE | DT_NOCLIP);
-                NotePaintedText(s);
-            }
+            DrawTickAxisLabel(pDC, ValueLabel(v, i), CRect(0, y + hf / 2 - hf, rc.left - 2, y + hf / 2), DT_RIGHT);
             nPrev = y;
         }
         if (i >= 1 && i <= 4)
-            DrawDottedLine(pDC, rc.left + 1, y, rc.right, y, 0xAA, GetColor(kChartGrid), GetColor(TICKCOLOR_BG));
+            DrawTickGridLine(this, pDC, rc.left + 1, rc.right, y);
     }
     pDC->SetTextColor(crOld);
     pDC->SelectObject(pOld);

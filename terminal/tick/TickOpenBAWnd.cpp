@@ -3,6 +3,7 @@
 #include "ColorSet.h"
 #include "DrawPrimitives.h"
 #include "FontEntry.h"
+#include "TickChartDraw.h"
 #include "TickModeData.h"
 #include "TickQuoteCells.h"
 #include "ovStock.h"
@@ -425,35 +426,13 @@ void CTickOpenBAWnd::DrawNoData(CDC* pDC, const CRect& rcClient)
 
 void CTickOpenBAWnd::DrawLegend(CDC* pDC)
 {
-    CFontEntry* pFont = GetTickModeFont(GetTickModeData(), 0);
-    if (GetStockKey() == NULL || pFont == NULL)
+    if (GetStockKey() == NULL)
         return;
-    CFont* pOld = pDC->SelectObject(pFont->GetFont());
-    const COLORREF crOld = pDC->GetTextColor();
-    const int nMode = pDC->SetBkMode(TRANSPARENT);
-    const int w0 = pDC->GetTextExtent("--").cx;
-    const UINT texts[4] = {40441, 40442, 40443, GetUnitText()};
-    const int colors[4] = {TICKCOLOR_UP, TICKCOLOR_DOWN, kColorVolume, TICKCOLOR_TEXT};
-    int x = m_rcLegend.left;
-    for (int i = 0; i < 4; ++i)
-    {
-        pDC->SetTextColor(GetColor(colors[i]));
-        if (i < 3)
-        {
-            CRect rcBox(x, m_rcLegend.top, x + w0, m_rcLegend.bottom);
-            pDC->DrawText("-", rcBox, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-            x += w0;
-        }
-        const CString s = TickString(texts[i]);
-        const int w = pDC->GetTextExtent(s).cx;
-        CRect rcText(x, m_rcLegend.top, x + w, m_rcLegend.bottom);
-        pDC->DrawText(s, rcText, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
-        NotePaintedText(s);
-        x += w + w0;
-    }
-    pDC->SetBkMode(nMode);
-    pDC->SetTextColor(crOld);
-    pDC->SelectObject(pOld);
+    const TickLegendItem items[4] = {{40441, TICKCOLOR_UP, TRUE},
+                                     {40442, TICKCOLOR_DOWN, TRUE},
+                                     {40443, kColorVolume, TRUE},
+                                     {GetUnitText(), TICKCOLOR_TEXT, FALSE}};
+    DrawTickLegend(this, pDC, m_rcLegend, items, 4, "--", DT_CENTER);
 }
 
 void CTickOpenBAWnd::AxisLabel(CDC* pDC, int y, int nValue)
@@ -461,9 +440,7 @@ void CTickOpenBAWnd::AxisLabel(CDC* pDC, int y, int nValue)
     CString s;
     s.Format("%d", nValue);
     const int h = SmallLine();
-    CRect rc(m_rcAxis.left, y - h / 2, m_rcAxis.right, y - h / 2 + h);
-    pDC->DrawText(s, rc, DT_LEFT | DT_SINGLELINE | DT_NOCLIP);
-    NotePaintedText(s);
+    DrawTickAxisLabel(pDC, s, CRect(m_rcAxis.left, y - h / 2, m_rcAxis.right, y - h / 2 + h), DT_LEFT);
 }
 
 void CTickOpenBAWnd::DrawUpperScale(CDC* pDC, int nMiddle)
@@ -479,8 +456,7 @@ void CTickOpenBAWnd::DrawUpperScale(CDC* pDC, int nMiddle)
         const long long v = Floor(k * step + m_dBottom);
         const int y = ValueToY((double)v, m_dBottom, m_dTop, m_rcPlot.top, nMiddle);
         AxisLabel(pDC, y, (int)v);
-        DrawDottedLine(pDC, m_rcPlot.left + 1, y, m_rcPlot.right - 1, y, 0xAA, GetColor(kChartGrid),
-                       GetColor(TICKCOLOR_BG));
+        DrawTickGridLine(this, pDC, m_rcPlot.left + 1, m_rcPlot.right - 1, y);
     }
 }
 
@@ -506,8 +482,7 @@ void CTickOpenBAWnd::DrawLowerScale(CDC* pDC, int nMiddle)
             continue;
         const int y = ValueToY((double)v, m_dBandLow, m_dBandHigh, nTop, m_rcPlot.bottom);
         AxisLabel(pDC, y, (int)v);
-        DrawDottedLine(pDC, m_rcPlot.left + 1, y, m_rcPlot.right - 1, y, 0xAA, GetColor(kChartGrid),
-                       GetColor(TICKCOLOR_BG));
+        DrawTickGridLine(this, pDC, m_rcPlot.left + 1, m_rcPlot.right - 1, y);
     }
 }
 

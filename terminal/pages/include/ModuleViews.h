@@ -4,6 +4,7 @@
 #pragma once
 
 #include "ChildViewWnd.h"
+#include "HKModuleViewWnd.h"
 
 #include <OVHtmlCtrl.h>
 
@@ -47,7 +48,7 @@ class CFixViewWnd : public CHtmlHostViewWnd
         DECLARE_DYNCREATE(name) \
     };
 
-// Modules 3, 4, 5, 6, 7, 12, 13 and 14.
+// Modules 3, 4, 5, 6, 7, 12 and 13 (14 in HKModuleViewWnd.h).
 OVK_DECLARE_MODULE_VIEW(CTeleViewWnd)
 OVK_DECLARE_MODULE_VIEW(CLinkViewWnd)
 OVK_DECLARE_MODULE_VIEW(CNavigationViewWnd)
@@ -55,7 +56,6 @@ OVK_DECLARE_MODULE_VIEW(CFXTableViewWnd)
 OVK_DECLARE_MODULE_VIEW(CBaseAttrViewWnd)
 OVK_DECLARE_MODULE_VIEW(CLoginChDataView)
 OVK_DECLARE_MODULE_VIEW(CNavigationWnd)
-OVK_DECLARE_MODULE_VIEW(CHKModuleViewWnd)
 
 // The report views of modules 8 to 11: they take typed symbols only while the main frame's
 // report typing flag is set.

@@ -10,6 +10,8 @@
 // With the argument "pv" the page holds two cells over 2330.TW in layout 1: the price-volume table
 // (4) and the price-volume chart (5). "pvbench <out file> [runs]" times, on that page, one new tick
 // from its notice to the end of the price-volume table's repaint and writes the median.
+// With the argument "rsba" the page holds two cells over 2330.TW in layout 1: the support and
+// resistance list (6) and the buying power chart (12).
 #include <afxwin.h>
 #include <ole2.h>
 
@@ -71,6 +73,18 @@ public:
         page.m_nActive = 0;
         return ShowPage();
     }
+    // Two cells side by side: the support and resistance list and the buying power chart.
+    BOOL CreateSupportShowcase()
+    {
+        if (!CreateHost("個股 - 支撐壓力與買賣力", 900, 460))
+            return FALSE;
+        CPageRecord& page = m_view.m_page;
+        const int nSplit = page.m_cx * 2 / 5;
+        AddPriceVolumeCell(page, CRect(1, 1, nSplit, page.m_cy - 1), 6);
+        AddPriceVolumeCell(page, CRect(nSplit, 1, page.m_cx - 1, page.m_cy - 1), 12);
+        page.m_nActive = 0;
+        return ShowPage();
+    }
     static void AddPriceVolumeCell(CPageRecord& page, const CRect& rc, int nSubWnd)
     {
         CPaneRecord* pPane = new CPaneRecord;
@@ -94,6 +108,16 @@ public:
         return pFrame != NULL ? dynamic_cast<CTickPaneWnd*>(pFrame->GetPane()) : NULL;
     }
 };
+
+// Support and resistance levels of 2330.TW with their descriptions, and its session.
+void FillSupportLevels(CScriptedStockFeed& feed)
+{
+    feed.symbols["2330.TW"].nSession0 = 9001330;
+    feed.dbBlocks[{"2330.TW", 2}] = "20261215\nR3,672\nR2,660\nR1,655\nM20,628\nM5,611\nS1,585\nS2,576\n"
+                                    "M60,566\nS3,560\nM120,548\nM240,533\nS4,520\n";
+    feed.infoData[2] = "R1,壓力一\nR2,壓力二\nR3,壓力三\nS1,支撐一\nS2,支撐二\nS3,支撐三\nS4,支撐四\n"
+                       "M5,五日均價\nM20,月均價\nM60,季均價\nM120,半年均價\nM240,年均價\n";
+}
 
 // 2330.TW: reference 590, limits 649 / 531, three trades.
 void FillFeed(CScriptedStockFeed& feed)
@@ -164,15 +188,25 @@ public:
         m_pWindow = new CShowcaseFrame;
         const BOOL bBook = m_lpCmdLine != NULL && strcmp(m_lpCmdLine, "book") == 0;
         const BOOL bPriceVolume = m_lpCmdLine != NULL && strncmp(m_lpCmdLine, "pv", 2) == 0;
+        const BOOL bSupport = m_lpCmdLine != NULL && strcmp(m_lpCmdLine, "rsba") == 0;
+        if (bSupport)
+            FillSupportLevels(m_feed);
         // The program's configuration offers the order book and the price-volume windows among the
         // symbol's tabs.
-        if (bBook || bPriceVolume)
+        if (bBook || bPriceVolume || bSupport)
         {
             GetAppFolders().SetMainConfigName("OVKTALOR.XML");
             GetAppConfig().Load();
         }
-        if (bPriceVolume)
+        if (bPriceVolume || bSupport)
             AuthoriseSymbol();
+        if (bSupport)
+        {
+            if (!m_pWindow->CreateSupportShowcase())
+                return FALSE;
+            m_pMainWnd = m_pWindow;
+            return TRUE;
+        }
         if (!(bPriceVolume ? m_pWindow->CreatePriceVolumeShowcase() : m_pWindow->CreateShowcase(bBook ? 7 : 3)))
             return FALSE;
         m_pMainWnd = m_pWindow;

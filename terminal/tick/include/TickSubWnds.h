@@ -5,6 +5,7 @@
 #include "QuickWatchWnd.h"
 #include "TickChildWnd.h"
 #include "TickBAChartWnd.h"
+#include "TickDerivedWnd.h"
 #include "TickBATableWnd.h"
 #include "TickHtmlFn.h"
 #include "TickPVHChartWnd.h"
@@ -37,7 +38,7 @@ DECLARE_TICK_SUBWND(CTickNewsWnd) // 9
 // 15: CTickMajorWnd (TickHtmlFn.h)
 // 16: CTickReportWnd (TickHtmlFn.h)
 // 17: CTickCalendarWnd (TickHtmlFn.h)
-DECLARE_TICK_SUBWND(CTickDerivedWnd) // 18
+// 18: CTickDerivedWnd (TickDerivedWnd.h)
 DECLARE_TICK_SUBWND(CTickCompareWnd) // 19
 // 20: CTickFundWnd (TickHtmlFn.h)
 // 21: CTickPVHTableWnd1 (TickPVHTableWnd.h)

@@ -2,6 +2,7 @@
 // style sheet at the pane's font size; the block event of its own block rebuilds it; clicks go
 // to the pane; the basic-data page is not offered for some kinds of type 16.
 #include "HtmlPage.h"
+#include "TickPageScene.h"
 #include "TickQuoteTestScene.h"
 #include "TickSubWnds.h"
 #include "ovStock.h"
@@ -190,6 +191,38 @@ TEST_F(InfoPages, TheQuickViewShowsTheBasicDataOrTheNoticeAndAClickLeavesTheFocu
     wnd.RefreshNow();
     EXPECT_NE(-1, html.GetHtml().Find("<body></body>"));
     wnd.DestroyWindow();
+}
+
+TEST_F(InfoPages, AClickInTheQuickViewActivatesThePanesFrameWithoutFocusingThePage)
+{
+    feed.dbBlocks[{"2330.TW", 15}] = "20261215\n<p>basic</p>\n";
+    CTestTickPane framed;
+    framed.pKey = &key;
+    framed.mode.SetFontSize(14);
+    CTickPageScene scene;
+    ASSERT_TRUE(scene.Create(framed, 600, 300));
+    ASSERT_EQ(&scene.other, scene.page.GetActiveFrame());
+    CQuickWatchWnd wnd;
+    wnd.SetOwnerPane(&framed);
+    ASSERT_TRUE(wnd.CreateInPane(&framed, 26));
+    wnd.MoveWindow(0, 0, 280, 200);
+    wnd.ShowWindow(SW_SHOW);
+    wnd.OnShow(TRUE);
+    COVHtmlCtrl& html = wnd.GetPage().GetHtmlCtrl();
+    ASSERT_NE(nullptr, html.m_hWnd);
+
+    ::SetFocus(scene.host.m_hWnd);
+    html.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
+    EXPECT_EQ(&scene.frame, scene.page.GetActiveFrame()) << "the tick pane's frame is the active one";
+    ASSERT_EQ(1u, scene.page.activated.size());
+    EXPECT_EQ(&scene.frame, scene.page.activated[0]);
+    EXPECT_NE(html.m_hWnd, ::GetFocus()) << "the page does not take the focus";
+    // A second click with the frame already active changes nothing.
+    html.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(12, 12));
+    EXPECT_EQ(1u, scene.page.activated.size());
+    EXPECT_EQ(&scene.frame, scene.page.GetActiveFrame());
+    wnd.DestroyWindow();
+    scene.Destroy();
 }
 
 } // namespace

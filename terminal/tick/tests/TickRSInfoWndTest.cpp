@@ -149,6 +149,21 @@ TEST_F(SupportResistance, ALevelAtTheCurrentPriceShowsOnceInTheCurrentPriceColou
     EXPECT_GT(canvas.Count(CRect(1, 1 + h, 399, 1 + 2 * h), SceneColor(115)), 3) << "the header";
 }
 
+// The face colour of the button drawn at 40 x 24 (a point inside its edges, off the image).
+COLORREF ButtonFace(COVIconButton& button)
+{
+    CDC dc;
+    dc.CreateCompatibleDC(NULL);
+    CClientDC screen(NULL);
+    CBitmap bmp;
+    bmp.CreateCompatibleBitmap(&screen, 40, 24);
+    CBitmap* pOld = dc.SelectObject(&bmp);
+    button.Draw(dc.GetSafeHdc(), CRect(0, 0, 40, 24));
+    const COLORREF cr = dc.GetPixel(4, 12);
+    dc.SelectObject(pOld);
+    return cr;
+}
+
 TEST_F(SupportResistance, AutoCentresTheCurrentLevelAndTheFirstHandScrollEndsIt)
 {
     ManyLevels(20);
@@ -162,6 +177,9 @@ TEST_F(SupportResistance, AutoCentresTheCurrentLevelAndTheFirstHandScrollEndsIt)
     // 290 ... 210, 205 current: the current level is index 9.
     ASSERT_STREQ("現價", wnd.GetLevel(9).GetLabel());
     EXPECT_TRUE(wnd.IsAuto());
+    EXPECT_TRUE(wnd.GetAutoButton().GetCheck()) << "the button shows the automatic mode";
+    EXPECT_EQ(COVIconButton::GetPartColor(COVIconButton::PartCheckedFace), ButtonFace(wnd.GetAutoButton()))
+        << "shown pressed";
     EXPECT_EQ(std::max(0, std::min(9 - R / 2, 20 - R + 1)), wnd.GetScrollPos()) << "centred";
     EXPECT_TRUE(wnd.GetAutoButton().IsWindowVisible());
     EXPECT_EQ(7608, wnd.GetAutoButton().GetDlgCtrlID());
@@ -172,12 +190,15 @@ TEST_F(SupportResistance, AutoCentresTheCurrentLevelAndTheFirstHandScrollEndsIt)
     wnd.SendMessage(WM_KEYDOWN, VK_DOWN, 0);
     EXPECT_EQ(nPos + 1, wnd.GetScrollPos());
     EXPECT_FALSE(wnd.IsAuto());
+    EXPECT_FALSE(wnd.GetAutoButton().GetCheck()) << "unchecked by the hand scroll";
+    EXPECT_EQ(COVIconButton::GetPartColor(COVIconButton::PartFace), ButtonFace(wnd.GetAutoButton()));
     // Quotes no longer move the list.
     Trade(255, 9 * 3600 + 3);
     EXPECT_EQ(nPos + 1, wnd.GetScrollPos());
     // The button centres again.
     wnd.SendMessage(WM_COMMAND, MAKEWPARAM(7608, BN_CLICKED), (LPARAM)wnd.GetAutoButton().m_hWnd);
     EXPECT_TRUE(wnd.IsAuto());
+    EXPECT_TRUE(wnd.GetAutoButton().GetCheck());
     int g = -1;
     for (int i = 0; i <= wnd.GetLastIndex(); ++i)
         if (wnd.GetLevel(i).GetLabel() == "現價")
