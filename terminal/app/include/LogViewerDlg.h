@@ -1,5 +1,5 @@
 // The log viewer dialog (template 422), modeless under the manager window: the program's daily log
-// file of the log folder, filtered by source and level, at most a number of rows.
+// file of the log folder, filtered by source and level, at most a number of rows, newest on top.
 #pragma once
 
 #include <afxwin.h>
@@ -12,14 +12,48 @@ public:
     explicit CLogViewerDlg(CWnd* pParent = NULL);
 
     CString GetLogFolder() const { return m_strFolder; }
+    // Another folder (tests; the folder chooser): the caption follows and the rows are read again.
+    void SetLogFolder(const CString& strFolder);
     // "<folder>\OV<yyyymmdd>.log" of today.
     CString GetCurrentFile() const;
+    int GetRowLimit() const { return m_nLimit; }
+    // Reads what was appended to the current file since the last read.
+    void Read();
+    // Empties the rows and reads the current file from its start.
+    void Reload();
+    // "<source> <time> <level> <message>": FALSE when the three words are not there.
+    static BOOL ParseLine(const char* pszLine, CString& strSource, CString& strTime, CString& strLevel, CString& strMessage);
+    // 0 error, 1 warn, 2 info, 3 debug (any case); -1 for any other name.
+    static int LevelRank(const CString& strLevel);
+    // Today's file name changed (a new day): the caption and the rows follow it.
+    void OnFolderFilesChanged();
+    // The row limit's text entered: FALSE (and the warning, the old limit put back) for "0" or
+    // an empty text.
+    BOOL ApplyLimitText();
+    void ApplySourceText();
+    void SortByColumn(int nCol);
+    int GetSortColumn() const { return m_nSortCol; }
+    BOOL IsSortAscending() const { return m_bAscending; }
+    // Warnings go here instead of a message box when set (tests).
+    void SetWarningSink(void (*pfn)(UINT nID)) { m_pfnWarn = pfn; }
 
 protected:
     BOOL OnInitDialog() override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 
 private:
+    void Warn(UINT nID);
+    void UpdateCaption();
+
     HICON m_hIcon;
     CString m_strFolder;
     CString m_strBaseCaption;
+    CString m_strFile;
+    CString m_strSource;
+    int m_nLimit;
+    long long m_nOffset;
+    int m_nSortCol;
+    BOOL m_bAscending;
+    void (*m_pfnWarn)(UINT nID);
 };
