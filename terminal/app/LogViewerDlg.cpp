@@ -20,6 +20,7 @@ namespace {
 const int kColumnWidths[] = {70, 70, 70, 420};
 const int kLevelInfo = 2;
 const int kMaxLine = 2047;
+time_t (*g_clock)() = NULL;
 
 } // namespace
 
@@ -29,10 +30,15 @@ CLogViewerDlg::CLogViewerDlg(CWnd* pParent)
 {
 }
 
+void CLogViewerDlg::SetClock(time_t (*pfn)())
+{
+    g_clock = pfn;
+}
+
 CString CLogViewerDlg::GetCurrentFile() const
 {
     char szDate[16] = "";
-    time_t now = time(NULL);
+    time_t now = g_clock != NULL ? g_clock() : time(NULL);
     struct tm* pTm = localtime(&now);
     if (pTm != NULL)
         strftime(szDate, sizeof(szDate), "%Y%m%d", pTm);
@@ -59,6 +65,9 @@ BOOL CLogViewerDlg::OnInitDialog()
     m_strFile = GetCurrentFile();
     UpdateCaption();
     Read();
+    m_watcher.SetPath(m_strFolder);
+    m_watcher.SetNotifyWindow(m_hWnd, WM_FOLDER_CHANGED);
+    m_watcher.Start();
     return TRUE;
 }
 
@@ -75,6 +84,8 @@ void CLogViewerDlg::SetLogFolder(const CString& strFolder)
     SetDlgItemText(IDC_FOLDER, m_strFolder);
     m_strFile = GetCurrentFile();
     UpdateCaption();
+    m_watcher.SetPath(m_strFolder);
+    m_watcher.Start();
     Reload();
 }
 
@@ -298,4 +309,20 @@ BOOL CLogViewerDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
         return TRUE;
     }
     return CDialog::OnNotify(wParam, lParam, pResult);
+}
+
+LRESULT CLogViewerDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_FOLDER_CHANGED) {
+        if (wParam == 1)
+            OnFolderFilesChanged();
+        else if (wParam == 2 && ::GetFileAttributesA(m_strFolder) == INVALID_FILE_ATTRIBUTES)
+            Warn(37192);
+        else if (wParam == 24)
+            Read();
+        return 0;
+    }
+    if (message == WM_DESTROY)
+        m_watcher.Stop();
+    return CDialog::WindowProc(message, wParam, lParam);
 }

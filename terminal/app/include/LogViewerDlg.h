@@ -4,9 +4,14 @@
 
 #include <afxwin.h>
 
+#include <ctime>
+
+#include "FolderWatcher.h"
+
 class CLogViewerDlg : public CDialog
 {
 public:
+    enum { WM_FOLDER_CHANGED = 1445 };
     enum { IDD = 422, IDC_FOLDER = 6689, IDC_CHOOSE = 6690, IDC_OPEN = 6691, IDC_ROWS = 6692,
            IDC_SOURCE = 6694, IDC_LEVEL = 6695, IDC_LIMIT = 6696 };
     explicit CLogViewerDlg(CWnd* pParent = NULL);
@@ -34,6 +39,8 @@ public:
     void SortByColumn(int nCol);
     int GetSortColumn() const { return m_nSortCol; }
     BOOL IsSortAscending() const { return m_bAscending; }
+    // The clock that names today's file (time() when null); for tests.
+    static void SetClock(time_t (*pfn)());
     // Warnings go here instead of a message box when set (tests).
     void SetWarningSink(void (*pfn)(UINT nID)) { m_pfnWarn = pfn; }
 
@@ -41,6 +48,7 @@ protected:
     BOOL OnInitDialog() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
     void Warn(UINT nID);
@@ -56,4 +64,5 @@ private:
     int m_nSortCol;
     BOOL m_bAscending;
     void (*m_pfnWarn)(UINT nID);
+    CFolderWatcher m_watcher;
 };

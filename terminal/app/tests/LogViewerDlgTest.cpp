@@ -12,6 +12,7 @@
 #include "AppGlobals.h"
 #include "LogViewerDlg.h"
 #include "TestFolder.h"
+#include "TestPump.h"
 
 namespace {
 
@@ -124,9 +125,9 @@ TEST_F(LogViewerDlgTest, TheLimitDropsBottomRowsAndAppendedLinesComeOnTop)
         EXPECT_STREQ("2", strText);
     }
 
-    // Lines appended since the last read come on top; the limit holds.
+    // Lines appended later come on top through the folder watcher; the limit holds.
     Append("Ov 09:10:00 info later\r\n");
-    m_dlg.Read();
+    EXPECT_TRUE(PumpUntil([&] { return Column(1).front() == "09:10:00"; }, 5000));
     EXPECT_EQ((std::vector<std::string>{"09:10:00", "09:00:05"}), Column(1));
 }
 
@@ -157,6 +158,32 @@ TEST_F(LogViewerDlgTest, HeaderClicksSortAndToggleTheDirection)
     EXPECT_TRUE(m_dlg.IsSortAscending());
     Header_GetItem(hHeader, 2, &hd);
     EXPECT_FALSE(hd.fmt & (HDF_SORTDOWN | HDF_SORTUP));
+}
+
+time_t g_now = 0;
+time_t TestNow()
+{
+    return g_now;
+}
+
+TEST_F(LogViewerDlgTest, ANewDaysFileRestartsTheList)
+{
+    g_now = time(NULL);
+    CLogViewerDlg::SetClock(&TestNow);
+    m_dlg.SetLogFolder(m_folder->Path().c_str());
+    Append(kLines);
+    m_dlg.Reload();
+    ASSERT_EQ(4u, Column(0).size());
+    // Past midnight the first file made in the folder is the new day's.
+    g_now += 86400;
+    const std::string strNext = FileName();
+    Append("Ov 00:00:01 info a new day\r\n");
+    EXPECT_TRUE(PumpUntil([&] { return Column(0).size() == 1; }, 5000));
+    EXPECT_EQ((std::vector<std::string>{"a new day"}), Column(3));
+    CString strCaption;
+    m_dlg.GetWindowText(strCaption);
+    EXPECT_NE(-1, strCaption.Find(strNext.c_str())) << (LPCTSTR)strCaption;
+    CLogViewerDlg::SetClock(NULL);
 }
 
 // Not a timed test: the median time of a reload of 100,000 lines at the limit of 1,000 is
