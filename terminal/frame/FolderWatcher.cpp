@@ -55,8 +55,47 @@ unsigned __stdcall CFolderWatcher::ThreadProc(void* pParam)
     return static_cast<CFolderWatcher*>(pParam)->Run();
 }
 
+void CFolderWatcher::SetNotifyWindow(HWND hWnd, UINT nMessage)
+{
+    Stop();
+    m_hNotify = hWnd;
+    m_nMessage = nMessage;
+}
+
+unsigned CFolderWatcher::RunPosting()
+{
+    static const DWORD kFilters[3] = {FILE_NOTIFY_CHANGE_FILE_NAME, FILE_NOTIFY_CHANGE_DIR_NAME,
+                                      FILE_NOTIFY_CHANGE_LAST_WRITE | FILE_NOTIFY_CHANGE_SIZE};
+    static const WPARAM kCodes[3] = {1, 2, 24};
+    HANDLE handles[4] = {m_thread.GetStopEvent(), NULL, NULL, NULL};
+    BOOL bOk = TRUE;
+    for (int i = 0; i < 3; ++i)
+    {
+        handles[i + 1] = ::FindFirstChangeNotificationA(m_strPath, FALSE, kFilters[i]);
+        if (handles[i + 1] == INVALID_HANDLE_VALUE)
+            bOk = FALSE;
+    }
+    ::SetEvent(m_hListening);
+    while (bOk)
+    {
+        const DWORD dwWait = ::WaitForMultipleObjects(4, handles, FALSE, INFINITE);
+        if (dwWait < WAIT_OBJECT_0 + 1 || dwWait > WAIT_OBJECT_0 + 3)
+            break;
+        const int i = (int)(dwWait - WAIT_OBJECT_0 - 1);
+        ::PostMessageA(m_hNotify, m_nMessage, kCodes[i], 0);
+        if (!::FindNextChangeNotification(handles[i + 1]))
+            break;
+    }
+    for (int i = 1; i < 4; ++i)
+        if (handles[i] != NULL && handles[i] != INVALID_HANDLE_VALUE)
+            ::FindCloseChangeNotification(handles[i]);
+    return 0;
+}
+
 unsigned CFolderWatcher::Run()
 {
+    if (m_hNotify != NULL)
+        return RunPosting();
     HANDLE hChange = ::FindFirstChangeNotificationA(m_strPath, TRUE,
                                                     FILE_NOTIFY_CHANGE_FILE_NAME | FILE_NOTIFY_CHANGE_DIR_NAME);
     ::SetEvent(m_hListening);

@@ -31,6 +31,10 @@ public:
     const CString& GetPath() const { return m_strPath; }
     // Not owned; may be null.
     void SetCallback(IFolderChangeSink* pCallback);
+    // The window form: the folder alone (not its sub-folders) is watched and each change is
+    // posted to the window as nMessage with wParam 1 (file names), 2 (folder names) or 24 (a
+    // file written: its time or size). Null: the callback form. Takes effect at the next Start.
+    void SetNotifyWindow(HWND hWnd, UINT nMessage = 1445);
 
     // FALSE with an empty path or when no thread could be started; otherwise stops a running
     // watcher and starts a new one: TRUE, once the thread listens, so every change after the
@@ -50,8 +54,11 @@ private:
     static unsigned __stdcall ThreadProc(void* pParam);
     unsigned Run();
 
+    unsigned RunPosting();
     CString m_strPath;
     IFolderChangeSink* volatile m_pCallback;
+    HWND m_hNotify = NULL;
+    UINT m_nMessage = 1445;
     DWORD m_dwStopTimeout;
     HANDLE m_hListening;   // set by the thread once it listens (or gave up)
     CStoppableThread m_thread;

@@ -247,3 +247,44 @@ TEST(FolderWatcherLife, DestructorStopsTheThread)
 }
 
 } // namespace
+
+namespace {
+
+// The window form: changes of the folder itself are posted as 1445 with 1 (file names), 2
+// (folder names) or 24 (a file written).
+TEST(FolderWatcherWindow, ChangesArePostedToTheWindowByKind)
+{
+    CTestFolder folder("fwwin");
+    HWND hWnd = ::CreateWindowExA(0, "STATIC", "", 0, 0, 0, 0, 0, HWND_MESSAGE, NULL, NULL, NULL);
+    ASSERT_TRUE(hWnd != NULL);
+    CFolderWatcher watcher;
+    watcher.SetPath(folder.Path().c_str());
+    watcher.SetNotifyWindow(hWnd, 1445);
+    ASSERT_TRUE(watcher.Start());
+    auto waitFor = [&](WPARAM code) {
+        const DWORD start = ::GetTickCount();
+        while (::GetTickCount() - start < 5000) {
+            MSG msg;
+            while (::PeekMessageA(&msg, hWnd, 1445, 1445, PM_REMOVE))
+                if (msg.wParam == code)
+                    return true;
+            ::Sleep(20);
+        }
+        return false;
+    };
+    ASSERT_TRUE(folder.Write("a.log", "one\r\n"));
+    EXPECT_TRUE(waitFor(1));
+    FILE* f = fopen(folder.File("a.log").c_str(), "ab");
+    ASSERT_TRUE(f != nullptr);
+    fputs("two\r\n", f);
+    fclose(f);
+    EXPECT_TRUE(waitFor(24));
+    ASSERT_TRUE(::CreateDirectoryA(folder.File("sub").c_str(), NULL));
+    EXPECT_TRUE(waitFor(2));
+    // Stop joins the thread before its handles close.
+    EXPECT_TRUE(watcher.Stop());
+    EXPECT_FALSE(watcher.IsRunning());
+    ::DestroyWindow(hWnd);
+}
+
+} // namespace
