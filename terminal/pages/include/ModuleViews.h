@@ -47,14 +47,12 @@ class CFixViewWnd : public CHtmlHostViewWnd
         DECLARE_DYNCREATE(name) \
     };
 
-// Modules 3, 4, 5, 6, 7, 12, 13 and 14.
+// Modules 3, 4, 6, 7, 12 and 14 (5 and 13: NavigationViewWnd.h).
 OVK_DECLARE_MODULE_VIEW(CTeleViewWnd)
 OVK_DECLARE_MODULE_VIEW(CLinkViewWnd)
-OVK_DECLARE_MODULE_VIEW(CNavigationViewWnd)
 OVK_DECLARE_MODULE_VIEW(CFXTableViewWnd)
 OVK_DECLARE_MODULE_VIEW(CBaseAttrViewWnd)
 OVK_DECLARE_MODULE_VIEW(CLoginChDataView)
-OVK_DECLARE_MODULE_VIEW(CNavigationWnd)
 OVK_DECLARE_MODULE_VIEW(CHKModuleViewWnd)
 
 // The report views of modules 8 to 11: they take typed symbols only while the main frame's
@@ -75,3 +73,5 @@ public:
 OVK_DECLARE_REPORT_VIEW(CReportStoreQueryView)
 OVK_DECLARE_REPORT_VIEW(CReportFinanceQueryView)
 OVK_DECLARE_REPORT_VIEW(CReportMatchViewFX)
+
+#include "NavigationViewWnd.h"
