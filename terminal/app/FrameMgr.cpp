@@ -13,6 +13,7 @@
 #include "AppFolders.h"
 #include "AppMessages.h"
 #include "ClockText.h"
+#include "ServerClock.h"
 #include "ColorSet.h"
 #include "CommStatusDlg.h"
 #include "HistScheduleDlg.h"
@@ -563,6 +564,8 @@ void CFrameMgr::StartClock()
     if (m_pClock == NULL)
         m_pClock = new CClockText;
     m_nSeconds = 0;
+    m_serverClock.Clear();
+    m_serverClock.Tick(1);
     Tick(TRUE);
     if (m_hWnd != NULL)
         m_nClockTimer = SetTimer(ID_FRAMEMGR_CLOCKTIMER, 1000, NULL);
@@ -581,7 +584,21 @@ void CFrameMgr::Tick(BOOL bMinute)
 {
     if (m_pClock == NULL)
         return;
-    m_pClock->Tick(bMinute);
+    const time_t now = m_serverClock.GetTime();
+    struct tm* pTm = now != 0 ? localtime(&now) : NULL;
+    if (pTm != NULL)
+    {
+        SYSTEMTIME st = {};
+        st.wYear = (WORD)(pTm->tm_year + 1900);
+        st.wMonth = (WORD)(pTm->tm_mon + 1);
+        st.wDay = (WORD)pTm->tm_mday;
+        st.wHour = (WORD)pTm->tm_hour;
+        st.wMinute = (WORD)pTm->tm_min;
+        st.wSecond = (WORD)pTm->tm_sec;
+        m_pClock->Tick(bMinute, &st);
+    }
+    else
+        m_pClock->Tick(bMinute);
     CString strText = m_pClock->Text();
     for (INT_PTR i = 0; i < m_arrFrames.GetSize(); i++)
         m_arrFrames[i]->SetClockText(strText);
@@ -610,6 +627,7 @@ void CFrameMgr::OnTimer(UINT_PTR nIDEvent)
         return;
     }
     m_nSeconds = (m_nSeconds + 1) % 60;
+    m_serverClock.Tick(0);
     Tick(m_nSeconds == 0);
 }
 

@@ -2,23 +2,27 @@
 
 IMPLEMENT_DYNAMIC(CLastPagesDlg, CDialog)
 
+BEGIN_MESSAGE_MAP(CLastPagesDlg, CDialog)
+    ON_WM_CLOSE()
+END_MESSAGE_MAP()
+
 CLastPagesDlg::CLastPagesDlg()
 {
 }
 
 void CLastPagesDlg::AddPage(LPCTSTR pszTitle, LPCTSTR pszAddress)
 {
-    m_arrTitles.Add(pszTitle != NULL ? pszTitle : "");
-    m_arrAddresses.Add(pszAddress != NULL ? pszAddress : "");
+    m_arrPages.Add(pszTitle != NULL ? pszTitle : "");
+    m_arrPages.Add(pszAddress != NULL ? pszAddress : "");
 }
 
-BOOL CLastPagesDlg::Create(CWnd* pFrame)
+BOOL CLastPagesDlg::Open(CWnd* pParent)
 {
-    m_pFrame = pFrame;
-    if (!CDialog::Create(IDD, pFrame))
+    m_pOwner = pParent;
+    if (!CDialog::Create(IDD, pParent))
         return FALSE;
-    CenterWindow(pFrame);
     ShowWindow(SW_SHOW);
+    CenterWindow(pParent);
     return TRUE;
 }
 
@@ -26,32 +30,47 @@ BOOL CLastPagesDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
     m_list.SubclassDlgItem(IDC_PAGES, this);
-    for (int i = 0; i < (int)m_arrTitles.GetSize(); i++)
+    m_list.ResetContent();
+    m_rowPages.RemoveAll();
+    for (int k = 0; k < GetPageCount(); k++)
     {
-        const int n = m_list.AddString(m_arrTitles[i]);
-        m_list.SetCheck(n, !m_arrTitles[i].IsEmpty() && !m_arrAddresses[i].IsEmpty() ? 1 : 0);
+        const CString& strTitle = m_arrPages[2 * k];
+        const CString& strAddress = m_arrPages[2 * k + 1];
+        if (strTitle.IsEmpty() || strAddress.IsEmpty())
+            continue;
+        const int nRow = m_list.AddString(strTitle);
+        if (nRow < 0)
+            continue;
+        m_list.SetCheck(nRow, 1);
+        m_rowPages.SetAtGrow(nRow, (UINT)k);
     }
     return TRUE;
 }
 
-void CLastPagesDlg::Finish(BOOL bKeep)
+void CLastPagesDlg::Close()
 {
-    m_arrChosen.RemoveAll();
-    for (int i = 0; bKeep && i < (int)m_arrAddresses.GetSize() && i < m_list.GetCount(); i++)
-        if (m_list.GetCheck(i) == 1)
-            m_arrChosen.Add(m_arrAddresses[i]);
-    CWnd* pFrame = m_pFrame;
+    CWnd* pOwner = m_pOwner;
     DestroyWindow();
-    if (pFrame != NULL && pFrame->GetSafeHwnd() != NULL)
-        pFrame->PostMessage(WM_COMMAND, ID_REOPEN, 0);
+    if (pOwner != NULL && pOwner->GetSafeHwnd() != NULL)
+        pOwner->PostMessage(WM_COMMAND, ID_REOPEN, 0);
 }
 
 void CLastPagesDlg::OnOK()
 {
-    Finish(TRUE);
+    m_arrChosen.RemoveAll();
+    for (int nRow = 0; nRow < m_list.GetCount() && nRow < (int)m_rowPages.GetSize(); nRow++)
+        if (m_list.GetCheck(nRow) == 1)
+            m_arrChosen.Add(m_arrPages[2 * (int)m_rowPages[nRow] + 1]);
+    Close();
 }
 
 void CLastPagesDlg::OnCancel()
 {
-    Finish(FALSE);
+    m_arrChosen.RemoveAll();
+    Close();
+}
+
+void CLastPagesDlg::OnClose()
+{
+    OnCancel();
 }

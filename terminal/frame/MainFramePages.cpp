@@ -355,7 +355,7 @@ void CMainFrame::OnOfferLastPages()
     for (int i = 0; i < (int)arrAddresses.GetSize(); i++)
         pDlg->AddPage(arrTitles[i], arrAddresses[i]);
     m_pLastPagesDlg = pDlg;
-    if (!pDlg->Create(this))
+    if (!pDlg->Open(this))
     {
         m_pLastPagesDlg = NULL;
         delete pDlg;

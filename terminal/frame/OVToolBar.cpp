@@ -135,6 +135,8 @@ COVToolBar::COVToolBar()
 
 COVToolBar::~COVToolBar()
 {
+    if (m_pPicker != nullptr)
+        m_pPicker->FreeAll();
     delete m_pPicker;
 }
 
@@ -273,13 +275,18 @@ BOOL COVToolBar::BuildGroup(UINT nGroupId)
         CXTPControlComboBox* pKinds = static_cast<CXTPControlComboBox*>(m_controls.Add(xtpControlComboBox, 5003));
         CXTPControlComboBox* pLists = static_cast<CXTPControlComboBox*>(m_controls.Add(xtpControlComboBox, 5004));
         AddGroupButton(5005);
+        if (m_pPicker != nullptr)
+            m_pPicker->FreeAll();
         delete m_pPicker;
         m_pPicker = new CSymbolListCombo;
-        if (!m_pPicker->Attach(pKinds, pLists))
+        if (!m_pPicker->Init(pKinds, pLists))
             return FALSE;
+        // widths taken with the kinds of list type 1 in place; the group starts empty
+        m_pPicker->FillKinds(1);
         const int cxWide = MeasureText("國").cx;
         pKinds->SetWidth(cxWide * 10);
         SizeComboToContent(pLists, cxWide * 8);
+        m_pPicker->FillKinds(0);
         m_bListGroup = TRUE;
         return TRUE;
     }
@@ -401,6 +408,8 @@ void COVToolBar::RemoveGroups()
         if (pControl != nullptr)
             m_controls.Remove(m_controls.IndexOf(pControl));
     }
+    if (m_pPicker != nullptr)
+        m_pPicker->FreeAll();
     delete m_pPicker;
     m_pPicker = nullptr;
     m_pEntryCombo = nullptr;

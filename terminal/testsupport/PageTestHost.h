@@ -34,6 +34,10 @@ public:
     std::string symbolContext;
     std::vector<std::string> systemPages;
     std::vector<std::string> openedUrls;
+    // Open requests as "kind:text".
+    std::vector<std::string> openRequests;
+    int activePageTab = -1;
+    int rememberedPageTab = -1;
     CToolMgr tools;
 
     BOOL CreateHost(int cx, int cy)
@@ -53,6 +57,12 @@ public:
         systemPages.push_back(std::to_string(nKind) + ":" + pszContext);
     }
     CToolMgr* GetToolMgr() override { return &tools; }
+    void PostOpenRequest(int nKind, LPCTSTR pszText) override
+    {
+        openRequests.push_back(std::to_string(nKind) + ":" + (pszText != nullptr ? pszText : ""));
+    }
+    int GetActivePageTabID() const override { return activePageTab; }
+    int GetRememberedPageTab() const override { return rememberedPageTab; }
     // IPageFrame: the symbol entry is recorded; the rest does nothing.
     int GetActiveChildID() const override { return -1; }
     void SetActiveChildID(int) override {}

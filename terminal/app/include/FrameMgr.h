@@ -17,6 +17,7 @@
 #include "FrameOwner.h"
 #include "NoticeHost.h"
 #include "ServiceHost.h"
+#include "ServerClock.h"
 
 class CMainFrame;
 class CColorSet;
@@ -174,6 +175,8 @@ public:
     void StartClock();
     void StopClock();
     BOOL IsClockRunning() const { return m_pClock != NULL; }
+    // The feed server's clock the status clock shows.
+    const CServerClock& GetServerClock() const { return m_serverClock; }
     // One clock tick; on a minute tick the forced-logout time is checked against now.
     void Tick(BOOL bMinute);
     int GetClockSeconds() const { return m_nSeconds; }
@@ -236,6 +239,7 @@ private:
     CAppCatalog m_appList;
     int m_bClosing;
     CClockText* m_pClock;
+    CServerClock m_serverClock;
     UINT_PTR m_nClockTimer;
     int m_nSeconds;
     int m_nReportPopupX;

@@ -368,6 +368,29 @@ TEST_F(FrameMgrTest, TheIdlePassBringsTheOrderBarToggleUpToDate)
     owner.DestroyWindow();
 }
 
+namespace {
+long ServerDate20080102() { return 20080102; }
+long ServerTime093000() { return 93000; }
+time_t g_clockNow = 0;
+time_t ClockNow() { return g_clockNow; }
+}
+
+TEST_F(FrameMgrTest, TheStatusClockShowsTheFeedServersTime)
+{
+    // the local clock five seconds behind the server's 2008/01/02 09:30:00
+    g_clockNow = CServerClock::MakeTime(92955, 20080102);
+    CServerClock::SetSources(ServerDate20080102, ServerTime093000, ClockNow);
+    ASSERT_TRUE(m_pMgr->CreateMainFrames());
+    m_pMgr->StartClock();
+    EXPECT_EQ(m_pMgr->GetServerClock().GetOffset(), 5);
+    EXPECT_STREQ(m_pMgr->GetFrame(0)->GetClockText(), "2008/01/02 09:30:00");
+    g_clockNow += 2;
+    ::SendMessageA(m_hMgr, WM_TIMER, ID_FRAMEMGR_CLOCKTIMER, 0);
+    EXPECT_STREQ(m_pMgr->GetFrame(0)->GetClockText(), "2008/01/02 09:30:02");
+    m_pMgr->StopClock();
+    CServerClock::SetSources(nullptr, nullptr, nullptr);
+}
+
 TEST_F(FrameMgrTest, ForcedLogoutComparesTheTimeTexts)
 {
     struct Case

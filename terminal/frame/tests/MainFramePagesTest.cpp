@@ -239,6 +239,21 @@ TEST_F(MainFramePagesTest, LastPagesOpenInTheFirstWindows)
     // Offered once only.
     Command(ID_OFFER_LAST_PAGES);
     EXPECT_EQ(m_pFrame->GetLastPagesDlg(), pDlg);
+    // While it is up, a command that opens a dialog is refused with 35077.
+    {
+        ovSetMessageAnswer(IDOK);
+        ovClearMessageLog();
+        CString strPath;
+        EXPECT_FALSE(m_pFrame->CMainFrame::AskSaveLayoutPath(strPath));
+        ASSERT_EQ(ovGetMessageCount(), 1);
+        OVMessageRecord record;
+        ASSERT_TRUE(ovGetMessage(0, &record));
+        CString strRefusal;
+        strRefusal.LoadString(35077);
+        EXPECT_STREQ((LPCTSTR)record.strText, (LPCTSTR)strRefusal);
+        ovClearMessageLog();
+        ovSetMessageAnswer(0);
+    }
 
     pDlg->SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
     Pump();

@@ -48,14 +48,12 @@ class CFixViewWnd : public CHtmlHostViewWnd
         DECLARE_DYNCREATE(name) \
     };
 
-// Modules 3, 4, 5, 6, 7, 12 and 13 (14 in HKModuleViewWnd.h).
+// Modules 3, 4, 6, 7 and 12 (5 and 13: NavigationViewWnd.h; 14: HKModuleViewWnd.h).
 OVK_DECLARE_MODULE_VIEW(CTeleViewWnd)
 OVK_DECLARE_MODULE_VIEW(CLinkViewWnd)
-OVK_DECLARE_MODULE_VIEW(CNavigationViewWnd)
 OVK_DECLARE_MODULE_VIEW(CFXTableViewWnd)
 OVK_DECLARE_MODULE_VIEW(CBaseAttrViewWnd)
 OVK_DECLARE_MODULE_VIEW(CLoginChDataView)
-OVK_DECLARE_MODULE_VIEW(CNavigationWnd)
 
 // The report views of modules 8 to 11: they take typed symbols only while the main frame's
 // report typing flag is set.
@@ -75,3 +73,5 @@ public:
 OVK_DECLARE_REPORT_VIEW(CReportStoreQueryView)
 OVK_DECLARE_REPORT_VIEW(CReportFinanceQueryView)
 OVK_DECLARE_REPORT_VIEW(CReportMatchViewFX)
+
+#include "NavigationViewWnd.h"

@@ -37,6 +37,11 @@ public:
     virtual CString GetSymbolEntryText() const { return CString(); }
     // A typed text resolved to a symbol ID; FALSE when it names none.
     virtual BOOL ResolveSymbolText(LPCTSTR, CString&) { return FALSE; }
+    // Asks the frame to open a text of an open-request kind (50: run a link).
+    virtual void PostOpenRequest(int, LPCTSTR) {}
+    // The active page tab's id and the page-tab index the frame remembers (-1: none).
+    virtual int GetActivePageTabID() const { return -1; }
+    virtual int GetRememberedPageTab() const { return -1; }
 
 protected:
     ~IPaneHost() = default;

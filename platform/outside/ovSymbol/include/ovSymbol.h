@@ -5,6 +5,7 @@
 // The manager reads its lists and groups from "SymbolList.ini" of the folder given to Init:
 //   [Lists]      n=<list ID>;<name>;<symbol IDs, comma separated>     (in key order)
 //   [Default]    ID=<list ID>
+//   [Holdings]   n=<list ID>;<name>;<symbol IDs>                   (holding lists, kind 6)
 //   [Group<t>]   n=<group name>;<sub-group name>;<symbol IDs>          (group type t, 0-31)
 //   [BaseAttr<market>.<kind>]  n=<ID>;<name>[;<flag>]               (base attributes)
 // A sub-group whose symbol IDs are "*" has not been delivered yet: filling a list from it must
@@ -26,6 +27,11 @@ struct OVSymbolListInfo
 };
 #pragma pack(pop)
 static_assert(sizeof(OVSymbolListInfo) == 102, "OVSymbolListInfo");
+
+// GroupInfo (68 bytes, KNRecords.h) as the manager fills it: the group kind (16-bit) at byte 0,
+// the ID text from byte 2 (at most 12 characters), the display name from byte 15 (at most 48),
+// a 32-bit flag at byte 64 telling that the group has sub-groups.
+enum { OVGROUP_ID = 2, OVGROUP_NAME = 15, OVGROUP_HASSUBS = 64 };
 
 // Field numbers of the symbol table.
 enum
@@ -160,7 +166,8 @@ public:
     int CheckValidSymbolList(const CString& strID, int nKind);
     int DoSymbolListUI(HWND hOwner, CSymbolTableMgr* pTable);
 
-    // Lists as records. Kind 1 is the user's lists; other kinds have none here. Blocks that
+    // Lists as records. Kind 1 is the user's lists, kind 6 the holding lists; other kinds have
+    // none here. Blocks that
     // GetSymbolInfos hands out are freed with FreeSymbolInfos.
     int GetOVSymbolListCount(int nKind);
     BOOL GetOVSymbolListInfo(int nIndex, OVSymbolListInfo* pInfo, int nKind);
@@ -189,6 +196,8 @@ public:
     // Groups: hParent null walks the groups of a type, a group handle its sub-groups.
     int GetGroupCount(int nType, void* hParent);
     BOOL GetGroupInfo(int nType, void* hParent, int nIndex, CString& strName);
+    // The record of group (or sub-group) nIndex, zero-filled first; FALSE when there is none.
+    BOOL GetGroupInfo(int nType, void* hParent, int nIndex, GroupInfo* pInfo);
     // The ID of a group (its name) or of a sub-group.
     BOOL GetGroupItemID(int nType, void* hParent, int nIndex, CString& strID);
     void* GetGroupHandle(int nType, void* hParent, int nIndex);
@@ -288,6 +297,7 @@ private:
     BOOL m_bInit;
     CString m_strFile;
     std::vector<List> m_lists;
+    std::vector<List> m_holdings;
     CString m_strDefaultID;
     std::vector<Group*> m_groups;
     int m_nExchChanges, m_nListReloads, m_nGroupReloads, m_nDefExchReloads;

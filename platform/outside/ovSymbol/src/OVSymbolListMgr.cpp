@@ -81,6 +81,7 @@ BOOL COVSymbolListMgr::Init(LPCSTR pszFolder, int /*nFlag*/)
 void COVSymbolListMgr::LoadLists()
 {
     m_lists.clear();
+    m_holdings.clear();
     m_strDefaultID.Empty();
     if (m_strFile.IsEmpty())
         return;
@@ -88,6 +89,12 @@ void COVSymbolListMgr::LoadLists()
         List l;
         if (Split3(str, l.strID, l.strName, l.strIDs) && !l.strID.IsEmpty())
             m_lists.push_back(l);
+    }
+    m_holdings.clear();
+    for (const CString& str : ReadSection(m_strFile, "Holdings")) {
+        List l;
+        if (Split3(str, l.strID, l.strName, l.strIDs) && !l.strID.IsEmpty())
+            m_holdings.push_back(l);
     }
     char buf[64] = "";
     ::GetPrivateProfileStringA("Default", "ID", "", buf, sizeof(buf), m_strFile);
@@ -264,6 +271,33 @@ BOOL COVSymbolListMgr::GetGroupInfo(int nType, void* hParent, int nIndex, CStrin
     if (h == NULL)
         return FALSE;
     strName = hParent != NULL ? static_cast<SubGroup*>(h)->strName : static_cast<Group*>(h)->strName;
+    return TRUE;
+}
+
+BOOL COVSymbolListMgr::GetGroupInfo(int nType, void* hParent, int nIndex, GroupInfo* pInfo)
+{
+    void* h = GetGroupHandle(nType, hParent, nIndex);
+    if (h == NULL || pInfo == NULL)
+        return FALSE;
+    BYTE* p = pInfo->data;
+    memset(p, 0, sizeof(pInfo->data));
+    const short nKind = (short)nType;
+    memcpy(p, &nKind, sizeof(nKind));
+    CString strID, strName;
+    int nHasSubs = 0;
+    if (hParent != NULL)
+    {
+        strID = static_cast<SubGroup*>(h)->strID;
+        strName = static_cast<SubGroup*>(h)->strName;
+    }
+    else
+    {
+        strID = strName = static_cast<Group*>(h)->strName;
+        nHasSubs = static_cast<Group*>(h)->subs.empty() ? 0 : 1;
+    }
+    memcpy(p + OVGROUP_HASSUBS, &nHasSubs, sizeof(nHasSubs));
+    strncpy(reinterpret_cast<char*>(p + OVGROUP_ID), strID, OVGROUP_NAME - OVGROUP_ID - 1);
+    strncpy(reinterpret_cast<char*>(p + OVGROUP_NAME), strName, OVGROUP_HASSUBS - OVGROUP_NAME - 1);
     return TRUE;
 }
 

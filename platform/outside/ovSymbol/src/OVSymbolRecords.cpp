@@ -57,15 +57,16 @@ BOOL COVSymbolListMgr::MakeSymbolInfo(const CString& strID, SymbolInfo* pInfo)
 
 int COVSymbolListMgr::GetOVSymbolListCount(int nKind)
 {
-    return nKind == 1 ? (int)m_lists.size() : 0;
+    return nKind == 1 ? (int)m_lists.size() : nKind == 6 ? (int)m_holdings.size() : 0;
 }
 
 BOOL COVSymbolListMgr::GetOVSymbolListInfo(int nIndex, OVSymbolListInfo* pInfo, int nKind)
 {
-    if (pInfo == NULL || nKind != 1 || nIndex < 0 || nIndex >= (int)m_lists.size())
+    const std::vector<List>* pFrom = nKind == 1 ? &m_lists : nKind == 6 ? &m_holdings : NULL;
+    if (pInfo == NULL || pFrom == NULL || nIndex < 0 || nIndex >= (int)pFrom->size())
         return FALSE;
-    CopyText(pInfo->szID, sizeof(pInfo->szID), m_lists[nIndex].strID);
-    CopyText(pInfo->szName, sizeof(pInfo->szName), m_lists[nIndex].strName);
+    CopyText(pInfo->szID, sizeof(pInfo->szID), (*pFrom)[nIndex].strID);
+    CopyText(pInfo->szName, sizeof(pInfo->szName), (*pFrom)[nIndex].strName);
     return TRUE;
 }
 

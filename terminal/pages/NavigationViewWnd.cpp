@@ -1,0 +1,421 @@
+#include "NavigationViewWnd.h"
+
+#include "AppConfig.h"
+#include <afxprint.h>
+#include "AppContext.h"
+#include "ColorSet.h"
+#include "FontMgr.h"
+#include "Lookups.h"
+#include "ModuleCatalog.h"
+#include "PaneHost.h"
+#include "QuoteDataMgr.h"
+#include "ovDoc.h"
+
+#include <cstdio>
+#include <cstring>
+
+IMPLEMENT_DYNCREATE(CNavigationViewWnd, CChildViewWnd)
+IMPLEMENT_DYNCREATE(CNavigationWnd, CNavigationViewWnd)
+
+namespace {
+const UINT kMarketEvent = 0x464;
+const UINT kLoginEvent = 0x46E;
+const UINT kColorChange = 0x604;
+const UINT kNothing = 0x605;
+const UINT kSettingsChange = 0x609;
+const UINT kColorChange60B = 0x60B;
+const UINT kEscape = 6490;
+const UINT kSwitchTabFirst = 6460;
+const int kAppMessageEvent = 3;
+const int kNavigationMessage = 18;
+
+CString LoadText(UINT nID)
+{
+    CString str;
+    str.LoadString(nID);
+    return str;
+}
+}
+
+BEGIN_MESSAGE_MAP(CNavigationViewWnd, CChildViewWnd)
+    ON_WM_CREATE()
+    ON_WM_DESTROY()
+    ON_WM_SIZE()
+    ON_WM_KEYDOWN()
+    ON_COMMAND_RANGE(CFontSetting::CmdLargerFont, CFontSetting::CmdDefaultFont, OnFontSize)
+    ON_UPDATE_COMMAND_UI_RANGE(CFontSetting::CmdLargerFont, CFontSetting::CmdDefaultFont, OnUpdateDisabled)
+    ON_UPDATE_COMMAND_UI(6203, OnUpdateDisabled)
+    ON_UPDATE_COMMAND_UI_RANGE(5022, 5023, OnUpdateContentCombo)
+    ON_NOTIFY(CLinkGridWnd::NotifyChosen, IDC_ITEMGRID, OnGridNotify)
+    ON_MESSAGE(kMarketEvent, OnMarketEvent)
+    ON_MESSAGE(kLoginEvent, OnLoginEvent)
+    ON_MESSAGE(kColorChange, OnColorChange)
+    ON_MESSAGE(kNothing, OnNothing)
+    ON_MESSAGE(kSettingsChange, OnSettingsChange)
+END_MESSAGE_MAP()
+
+CNavigationViewWnd::CNavigationViewWnd() : m_nOpenKind(OpenKindRunLink), m_bListening(FALSE)
+{
+}
+
+CNavigationViewWnd::~CNavigationViewWnd()
+{
+}
+
+void CNavigationViewWnd::ParseQuery(const CString& strQuery, int& nNode, int& nPerLine, CString& strSuffix)
+{
+    CString strHead = strQuery;
+    strSuffix.Empty();
+    const int nSemi = strQuery.Find(';');
+    if (nSemi > 0)
+    {
+        strSuffix = strQuery.Mid(nSemi);
+        strHead = strQuery.Left(nSemi);
+    }
+    nPerLine = 0;
+    const int nComma = strHead.Find(',');
+    if (nComma > 0)
+    {
+        nPerLine = atoi(strHead.Mid(nComma + 1));
+        strHead = strHead.Left(nComma);
+    }
+    nNode = atoi(strHead);
+    if (nPerLine < 0)
+        nPerLine = 0;
+}
+
+CString CNavigationViewWnd::GetQuery() const
+{
+    CovDoc* pDoc = GetDocument();
+    return pDoc != NULL ? pDoc->GetLinkQuery() : CString();
+}
+
+int CNavigationViewWnd::OnCreate(LPCREATESTRUCT lpcs)
+{
+    if (CChildViewWnd::OnCreate(lpcs) == -1)
+        return -1;
+    if (CQuoteDataMgr* pMgr = GetQuoteDataMgr())
+    {
+        if (!pMgr->AddListener(m_hWnd))
+            return -1;
+        m_bListening = TRUE;
+    }
+    if (!m_itemGrid.Create(IDC_ITEMGRID, WS_CHILD | WS_VISIBLE, this))
+        return -1;
+    m_fontSetting.ResetSize();
+    if (IPaneHost* pHost = GetPaneHostOf(this))
+        pHost->UpdateControlBars(0, NULL);
+    Refresh();
+    return 0;
+}
+
+void CNavigationViewWnd::OnDestroy()
+{
+    if (m_bListening)
+    {
+        if (CQuoteDataMgr* pMgr = GetQuoteDataMgr())
+            pMgr->RemoveListener(m_hWnd);
+        m_bListening = FALSE;
+    }
+    CChildViewWnd::OnDestroy();
+}
+
+void CNavigationViewWnd::OnSize(UINT nType, int cx, int cy)
+{
+    CChildViewWnd::OnSize(nType, cx, cy);
+    if (cx != 0 && cy != 0 && m_itemGrid.GetSafeHwnd() != NULL)
+        m_itemGrid.MoveWindow(0, 0, cx, cy);
+}
+
+void CNavigationViewWnd::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
+{
+    if (m_itemGrid.GetSafeHwnd() != NULL)
+        m_itemGrid.SendMessage(WM_KEYDOWN, nChar, MAKELPARAM(nRepCnt, nFlags));
+}
+
+BOOL CNavigationViewWnd::PreTranslateMessage(MSG* pMsg)
+{
+    if (pMsg->message == WM_CHAR && pMsg->wParam == ' ')
+        return FALSE;
+    return CChildViewWnd::PreTranslateMessage(pMsg);
+}
+
+void CNavigationViewWnd::Refresh()
+{
+    int nNode = 0, nPerLine = 0;
+    ParseQuery(GetQuery(), nNode, nPerLine, m_strLinkSuffix);
+
+    CString strTitle;
+    int nNodePerLine = 2;
+    CStringArray arrTexts, arrLinks;
+    CModuleItemList list;
+    CModuleCatalog* pSource = nNode >= 0 ? GetAppConfig().GetMenuSource((UINT)nNode) : NULL;
+    if (pSource != NULL && pSource->GetList(nNode, list))
+    {
+        strTitle = list.m_strCaption;
+        nNodePerLine = list.m_nColumns > 0 ? list.m_nColumns : 2;
+        const int nMode = GetAppContext() != NULL ? GetAppContext()->GetAppMode() : 0;
+        for (int i = 0; i < list.GetCount(); i++)
+        {
+            const CModuleItem& item = list.GetAt(i);
+            if (item.m_nAccFlag != 0 && (item.m_nAccFlag & nMode) == 0)
+                continue;
+            if (item.m_strName.IsEmpty())
+                continue;
+            arrTexts.Add(item.m_strName);
+            arrLinks.Add(item.m_strAddress);
+        }
+    }
+    if (nPerLine == 0)
+        nPerLine = nNodePerLine;
+    if (strTitle.IsEmpty())
+        strTitle = LoadText(NoDataTextId);
+    if (m_itemGrid.GetSafeHwnd() == NULL)
+        return;
+
+    if (arrTexts.GetSize() > 0)
+    {
+        if (m_itemGrid.IsSameContent(arrTexts, arrLinks) && m_itemGrid.GetTitle() == strTitle &&
+            m_itemGrid.GetPerLine() == nPerLine)
+            return;
+        m_itemGrid.ClearTexts();
+        m_itemGrid.ClearLinks();
+        m_itemGrid.SetTitle(strTitle);
+        for (int i = 0; i < (int)arrTexts.GetSize(); i++)
+            m_itemGrid.AddText(arrTexts[i]);
+        for (int i = 0; i < (int)arrLinks.GetSize(); i++)
+            m_itemGrid.AddLink(arrLinks[i]);
+    }
+    else
+    {
+        m_itemGrid.SetTitle(strTitle);
+        m_itemGrid.ClearTexts();
+        m_itemGrid.ClearLinks();
+        m_itemGrid.ShowEmpty("");
+    }
+    m_itemGrid.SetPerLine(nPerLine);
+    m_itemGrid.Layout();
+    m_itemGrid.SetFocusIndex(arrTexts.GetSize() > 0 ? 0 : -1);
+    ApplyFonts();
+    ApplyColors();
+}
+
+void CNavigationViewWnd::ApplyFonts()
+{
+    if (m_itemGrid.GetSafeHwnd() != NULL)
+        m_itemGrid.SetFonts(CFontMgr::GetMaxSize(), 0);
+}
+
+void CNavigationViewWnd::ApplyColors()
+{
+    if (m_itemGrid.GetSafeHwnd() == NULL)
+        return;
+    CColorSet* pColors = GetFrameColorSet(this);
+    const int nStyle = pColors != NULL ? pColors->GetStyle() : 0;
+    m_itemGrid.SetColors(nStyle, GetSchemeColor(pColors, 20), GetSchemeColor(pColors, 336),
+                         GetSchemeColor(pColors, 337), GetSchemeColor(pColors, 335), 255,
+                         GetSchemeColor(pColors, 331), GetSchemeColor(pColors, 330),
+                         GetSchemeColor(pColors, 333), GetSchemeColor(pColors, 332),
+                         GetSchemeColor(pColors, 334));
+}
+
+void CNavigationViewWnd::OnFontSize(UINT nID)
+{
+    if (nID == CFontSetting::CmdLargerFont)
+        m_fontSetting.Enlarge();
+    else if (nID == CFontSetting::CmdSmallerFont)
+        m_fontSetting.Shrink();
+    else
+        m_fontSetting.ResetSize();
+}
+
+void CNavigationViewWnd::OnUpdateDisabled(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(FALSE);
+}
+
+void CNavigationViewWnd::OnUpdateContentCombo(CCmdUI* pCmdUI)
+{
+    pCmdUI->SetText("");
+    pCmdUI->Enable(FALSE);
+}
+
+void CNavigationViewWnd::OnGridNotify(NMHDR* pNMHDR, LRESULT* pResult)
+{
+    *pResult = 0;
+    const NMLINKGRID* pNotify = reinterpret_cast<const NMLINKGRID*>(pNMHDR);
+    CString strText, strLink;
+    if (!m_itemGrid.GetItem(pNotify->nIndex, strText, strLink) || strLink.IsEmpty())
+        return;
+    if (!m_strLinkSuffix.IsEmpty())
+        strLink += m_strLinkSuffix;
+    if (IPaneHost* pHost = GetPaneHostOf(this))
+        pHost->PostOpenRequest(m_nOpenKind, strLink);
+}
+
+LRESULT CNavigationViewWnd::OnMarketEvent(WPARAM wParam, LPARAM)
+{
+    if (wParam == 13 || wParam == 14)
+        Refresh();
+    return 0;
+}
+
+LRESULT CNavigationViewWnd::OnLoginEvent(WPARAM wParam, LPARAM lParam)
+{
+    const BYTE* p = reinterpret_cast<const BYTE*>(lParam);
+    if (wParam != kAppMessageEvent || p == NULL)
+        return 0;
+    INT32 nType = 0;
+    memcpy(&nType, p + 72, sizeof(nType));
+    if (nType != kNavigationMessage)
+        return 0;
+    char szText[64];
+    memcpy(szText, p + 76, sizeof(szText) - 1);
+    szText[sizeof(szText) - 1] = '\0';
+    int nValue = 0;
+    char szWord[64] = "";
+    if (std::sscanf(szText, "%d %63s", &nValue, szWord) == 2 && (nValue == 2 || nValue == 3))
+        Refresh();
+    return 0;
+}
+
+LRESULT CNavigationViewWnd::OnColorChange(WPARAM, LPARAM)
+{
+    ApplyColors();
+    return 0;
+}
+
+LRESULT CNavigationViewWnd::OnNothing(WPARAM, LPARAM)
+{
+    return 0;
+}
+
+LRESULT CNavigationViewWnd::OnSettingsChange(WPARAM, LPARAM)
+{
+    ApplyFonts();
+    Invalidate();
+    return 0;
+}
+
+int CNavigationViewWnd::GetPrintScale(int cxPage, int cyPage, int cxView, int cyView)
+{
+    if (cxView <= 0 || cyView <= 0)
+        return 1;
+    int nScale;
+    // ratios compared without rounding: cyPage / cyView < cxPage / cxView
+    if ((long long)cyPage * cxView < (long long)cxPage * cyView)
+        nScale = (cyPage - 400) / cyView;
+    else
+        nScale = (cxPage - 300) / cxView;
+    return nScale >= 1 ? nScale : 1;
+}
+
+CString CNavigationViewWnd::FormatPrintTime(const SYSTEMTIME& st)
+{
+    CString str;
+    str.Format("%d/%d/%d %0.2d:%0.2d:%0.2d", st.wYear, st.wMonth, st.wDay, st.wHour, st.wMinute, st.wSecond);
+    return str;
+}
+
+void CNavigationViewWnd::PrintHeaderFooter(CDC* pDC, int cxPage, int cyPage, const CRect& rcView, int nPage, int nLastPage)
+{
+    CFontEntry* pEntry = NULL;
+    if (!GetFontMgr().GetTextFont(CFontMgr::GetMaxSize(), &pEntry) || pEntry == NULL || pEntry->GetFont() == NULL)
+        return;
+    const int nSaved = pDC->SaveDC();
+    pDC->SetMapMode(MM_ANISOTROPIC);
+    pDC->SetWindowOrg(0, 0);
+    pDC->SetWindowExt(rcView.Width(), rcView.Height());
+    pDC->SetViewportOrg(0, 0);
+    pDC->SetViewportExt(rcView.Width() * 2, rcView.Height() * 2);
+    pDC->SelectObject(pEntry->GetFont());
+    pDC->SetTextColor(GetSchemeColor(GetFrameColorSet(this), 46));
+    pDC->SetBkColor(RGB(255, 255, 255));
+    pDC->SetBkMode(OPAQUE);
+
+    CString strCaption;
+    if (CWnd* pFrame = GetPaneHostWnd(this))
+        pFrame->GetWindowText(strCaption);
+    CRect rcHeader(75, 0, (cxPage - 150) / 2, 100);
+    pDC->DrawText(strCaption, rcHeader, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
+    CString strPage;
+    strPage.Format(LoadText(PageOfTextId), nPage, nLastPage);
+    pDC->DrawText(strPage, rcHeader, DT_RIGHT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
+
+    SYSTEMTIME st = {};
+    ::GetLocalTime(&st);
+    CRect rcFooter(75, (cyPage - 100) / 2, (cxPage - 150) / 2, cyPage / 2);
+    pDC->DrawText(FormatPrintTime(st), rcFooter, DT_RIGHT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
+    pDC->RestoreDC(nSaved);
+}
+
+void CNavigationViewWnd::OnPrint(CDC* pDC, int nKind, int /*nOrientation*/, CPrintInfo* pInfo)
+{
+    if (pDC == NULL || m_itemGrid.GetSafeHwnd() == NULL)
+        return;
+    const int cxPage = pDC->GetDeviceCaps(HORZRES);
+    const int cyPage = pDC->GetDeviceCaps(VERTRES);
+    CRect rcView;
+    GetClientRect(&rcView);
+    if (rcView.IsRectEmpty())
+        return;
+    const int nScale = GetPrintScale(cxPage, cyPage, rcView.Width(), rcView.Height());
+    int xOffset = 0, yOffset = 0;
+    if (nKind == 1 || nKind == 2)
+    {
+        yOffset = 200;
+        xOffset = (cxPage - nScale * rcView.Width()) / 2;
+    }
+    int nLastPage = 0;
+    if (pInfo != NULL && pInfo->m_pPD != NULL)
+        nLastPage = pInfo->m_pPD->m_pd.nToPage;
+    if (nLastPage > 0)
+        PrintHeaderFooter(pDC, cxPage, cyPage, rcView, pInfo != NULL ? (int)pInfo->m_nCurPage : 0, nLastPage);
+
+    const int nSaved = pDC->SaveDC();
+    pDC->SetMapMode(MM_ANISOTROPIC);
+    pDC->SetWindowOrg(0, 0);
+    pDC->SetWindowExt(rcView.Width(), rcView.Height());
+    pDC->SetViewportOrg(xOffset, yOffset);
+    pDC->SetViewportExt(rcView.Width() * nScale, rcView.Height() * nScale);
+    m_itemGrid.Print(pDC, nScale);
+    pDC->RestoreDC(nSaved);
+}
+
+BEGIN_MESSAGE_MAP(CNavigationWnd, CNavigationViewWnd)
+    ON_MESSAGE(kColorChange60B, OnColorChange60B)
+    ON_MESSAGE(kColorChange, OnColorChangeIgnored)
+    ON_COMMAND(kEscape, OnBackToPageTab)
+END_MESSAGE_MAP()
+
+void CNavigationWnd::Refresh()
+{
+    CNavigationViewWnd::Refresh();
+    if (m_itemGrid.GetSafeHwnd() != NULL)
+    {
+        m_itemGrid.ResetScroll();
+        m_itemGrid.Invalidate();
+    }
+}
+
+LRESULT CNavigationWnd::OnColorChange60B(WPARAM, LPARAM)
+{
+    ApplyColors();
+    return 0;
+}
+
+LRESULT CNavigationWnd::OnColorChangeIgnored(WPARAM, LPARAM)
+{
+    return 0;
+}
+
+void CNavigationWnd::OnBackToPageTab()
+{
+    IPaneHost* pHost = GetPaneHostOf(this);
+    CWnd* pFrame = GetPaneHostWnd(this);
+    if (pHost == NULL || pFrame == NULL)
+        return;
+    const int nTab = pHost->GetRememberedPageTab();
+    if (pHost->GetActivePageTabID() > 3 && nTab != -1)
+        pFrame->SendMessage(WM_COMMAND, kSwitchTabFirst + nTab, 0);
+}

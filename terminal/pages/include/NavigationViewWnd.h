@@ -1,0 +1,86 @@
+// CNavigationViewWnd (module 5) and CNavigationWnd (module 13): the entries of one node of the
+// menu sources as a grid of links. The document's link query "node[,perLine][;suffix]" picks the
+// node; choosing an entry asks the main frame to run its link with the suffix appended.
+#pragma once
+
+#include "ChildViewWnd.h"
+#include "FontSetting.h"
+#include "LinkGridWnd.h"
+
+class CColorSet;
+
+class CNavigationViewWnd : public CChildViewWnd
+{
+    DECLARE_DYNCREATE(CNavigationViewWnd)
+public:
+    enum
+    {
+        IDC_ITEMGRID = 9570,
+        OpenKindRunLink = 50,
+        NoDataTextId = 47262,
+        PageOfTextId = 47021
+    };
+
+    CNavigationViewWnd();
+    ~CNavigationViewWnd() override;
+
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+    void OnPrint(CDC* pDC, int nKind, int nOrientation, CPrintInfo* pInfo) override;
+    // Rebuilds the entries from the document's query and the menu sources.
+    virtual void Refresh();
+
+    // The query split: node ID, entries per line (0: the node's own) and the suffix.
+    static void ParseQuery(const CString& strQuery, int& nNode, int& nPerLine, CString& strSuffix);
+    // The picture's scale on a page: at least 1.
+    static int GetPrintScale(int cxPage, int cyPage, int cxView, int cyView);
+    // The footer's time: "y/m/d hh:mm:ss" on a 24-hour dial.
+    static CString FormatPrintTime(const SYSTEMTIME& st);
+
+    CLinkGridWnd& GetItemGrid() { return m_itemGrid; }
+    CFontSetting& GetFontSetting() { return m_fontSetting; }
+    const CString& GetLinkSuffix() const { return m_strLinkSuffix; }
+    int GetOpenKind() const { return m_nOpenKind; }
+
+protected:
+    // The query of the view's document; empty without one.
+    virtual CString GetQuery() const;
+    void ApplyFonts();
+    void ApplyColors();
+    void PrintHeaderFooter(CDC* pDC, int cxPage, int cyPage, const CRect& rcView, int nPage, int nLastPage);
+
+    afx_msg int OnCreate(LPCREATESTRUCT lpcs);
+    afx_msg void OnDestroy();
+    afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    afx_msg void OnFontSize(UINT nID);
+    afx_msg void OnUpdateDisabled(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateContentCombo(CCmdUI* pCmdUI);
+    afx_msg void OnGridNotify(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg LRESULT OnMarketEvent(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnLoginEvent(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnColorChange(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnNothing(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnSettingsChange(WPARAM wParam, LPARAM lParam);
+    DECLARE_MESSAGE_MAP()
+
+    CLinkGridWnd m_itemGrid;
+    CFontSetting m_fontSetting;
+    int m_nOpenKind;
+    CString m_strLinkSuffix;
+    BOOL m_bListening;
+};
+
+// The navigation view of module 13: a refresh also scrolls back to the top; colours follow
+// message 0x60B; Escape (6490) switches back to the remembered page tab.
+class CNavigationWnd : public CNavigationViewWnd
+{
+    DECLARE_DYNCREATE(CNavigationWnd)
+public:
+    void Refresh() override;
+
+protected:
+    afx_msg LRESULT OnColorChange60B(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnColorChangeIgnored(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnBackToPageTab();
+    DECLARE_MESSAGE_MAP()
+};
