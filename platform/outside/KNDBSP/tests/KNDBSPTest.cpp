@@ -357,11 +357,13 @@ TEST_F(KNDBSPTest, BackgroundHistoryHandlesAreSmallIds)
     EXPECT_EQ(8, count);
     EXPECT_NE(nullptr, h);
     EXPECT_LE((uintptr_t)h, 0xFFFFFFFFu);
-    EXPECT_EQ(2, db->BackHistExec(h, 2));
-    EXPECT_EQ(5, db->BackHistExec(h, 5));
+    // One item per call, by its index; an index outside the job does nothing.
+    EXPECT_EQ(1, db->BackHistExec(h, 0));
     EXPECT_EQ(1, db->BackHistExec(h, 5));
-    EXPECT_EQ(0, db->BackHistExec(h, 5));
-    EXPECT_EQ(8u, log.events.size());
+    EXPECT_EQ(1, db->BackHistExec(h, 7));
+    EXPECT_EQ(0, db->BackHistExec(h, 8));
+    EXPECT_EQ(0, db->BackHistExec(h, -1));
+    EXPECT_EQ(3u, log.events.size());
     EXPECT_EQ("back 1 -1 3 8 p", log.events[0]);
     EXPECT_EQ(1, db->BackHistAbort(h));
     EXPECT_EQ(1, db->ReleaseBackHistObj(1, -1, 3, 8, "p", h));
