@@ -281,7 +281,12 @@ class PeerProcessTest(unittest.TestCase):
     def test_stream_sends_the_quote_frames_to_any_connection(self):
         s = self.push_client()      # not logged in: a stream still goes to it
         self.assertEqual(self.control("stream", "count=50&symbols=7&send=0").split()[:2], ["ok", "0"])
+        # the peer takes the connection on its own thread: until it has, a stream goes to no one
+        deadline = time.time() + 5
         reply = self.control("stream", "count=50&symbols=7").split()
+        while reply[:2] == ["ok", "0"] and time.time() < deadline:
+            time.sleep(0.05)
+            reply = self.control("stream", "count=50&symbols=7").split()
         self.assertEqual(reply[:2], ["ok", "1"])
         frames = self.read_frames(s, 50)
         self.assertEqual(len(frames), 50)

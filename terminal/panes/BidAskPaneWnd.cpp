@@ -619,19 +619,13 @@ BOOL CBidAskPaneWnd::RunSettingsSheet(CBidAskModeData& copy)
 
 void CBidAskPaneWnd::OnSettings()
 {
-    CBidAskModeData* pMode = GetBidAskModeData();
-    CPageRecord* pPage = GetPageRecord();
-    if (pMode == NULL || pPage == NULL || pPage->m_nLocked)
-        return;
-    CDialogGuard guard;
-    if (!guard.CheckSingle(this))
-        return;
     CBidAskModeData copy;
-    copy.CopyFrom(*pMode);
-    m_bMenuOpen = TRUE;
-    const BOOL bOK = RunSettingsSheet(copy);
-    m_bMenuOpen = FALSE;
-    if (bOK)
+    if (EditPaneSettingsOnCopy(this, GetPageRecord(), GetBidAskModeData(), copy, [this](CBidAskModeData& c) {
+            m_bMenuOpen = TRUE;
+            const BOOL bOK = RunSettingsSheet(c);
+            m_bMenuOpen = FALSE;
+            return bOK;
+        }))
         ApplyModeSettings(&copy);
 }
 

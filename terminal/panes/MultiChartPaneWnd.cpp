@@ -285,16 +285,9 @@ BOOL CMultiChartPaneWnd::RunSettingsSheet(CMultiChartModeData& copy)
 
 void CMultiChartPaneWnd::OnSettings()
 {
-    CMultiChartModeData* pMode = GetMultiChartModeData();
-    CPageRecord* pPage = GetPageRecord();
-    if (pMode == NULL || pPage == NULL || pPage->m_nLocked)
-        return;
-    CDialogGuard guard;
-    if (!guard.CheckSingle(this))
-        return;
     CMultiChartModeData copy;
-    copy.CopyFrom(*pMode);
-    if (!RunSettingsSheet(copy))
+    if (!EditPaneSettingsOnCopy(this, GetPageRecord(), GetMultiChartModeData(), copy,
+                                [this](CMultiChartModeData& c) { return RunSettingsSheet(c); }))
         return;
     ApplyMultiChartSettings(copy);
     Invalidate(FALSE);

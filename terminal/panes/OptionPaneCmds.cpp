@@ -215,19 +215,13 @@ BOOL COptionPaneWnd::RunSettingsSheet(COptionModeData& copy)
 
 void COptionPaneWnd::OnSettings()
 {
-    COptionModeData* pMode = GetOptionModeData();
-    CPageRecord* pPage = GetPageRecord();
-    if (pMode == NULL || pPage == NULL || pPage->m_nLocked)
-        return;
-    CDialogGuard guard;
-    if (!guard.CheckSingle(this))
-        return;
     COptionModeData copy;
-    copy.CopyFrom(*pMode);
-    m_nSheetFlag = 1;
-    const BOOL bOk = RunSettingsSheet(copy);
-    m_nSheetFlag = 0;
-    if (!bOk)
+    if (!EditPaneSettingsOnCopy(this, GetPageRecord(), GetOptionModeData(), copy, [this](COptionModeData& c) {
+            m_nSheetFlag = 1;
+            const BOOL bOk = RunSettingsSheet(c);
+            m_nSheetFlag = 0;
+            return bOk;
+        }))
         return;
     ApplyModeSettings(&copy);
     Invalidate(FALSE);

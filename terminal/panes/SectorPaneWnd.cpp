@@ -943,16 +943,9 @@ BOOL CSectorPaneWnd::RunSettingsSheet(CSectorModeData& copy)
 
 void CSectorPaneWnd::OpenSettings()
 {
-    CSectorModeData* pMode = GetSectorModeData();
-    CPageRecord* pPage = GetPageRecord();
-    if (pMode == NULL || pPage == NULL || pPage->m_nLocked)
-        return;
-    CDialogGuard guard;
-    if (!guard.CheckSingle(this))
-        return;
     CSectorModeData copy;
-    copy.CopyFrom(*pMode);
-    if (!RunSettingsSheet(copy))
+    if (!EditPaneSettingsOnCopy(this, GetPageRecord(), GetSectorModeData(), copy,
+                                [this](CSectorModeData& c) { return RunSettingsSheet(c); }))
         return;
     ApplySettings(copy);
     Invalidate(FALSE);

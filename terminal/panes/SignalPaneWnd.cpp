@@ -757,18 +757,13 @@ BOOL CSignalPaneWnd::RunSettingsSheet(CSignalModeData& copy)
 void CSignalPaneWnd::OnSettings()
 {
     CSignalModeData* pMode = GetSignalModeData();
-    CPageRecord* pPage = GetPageRecord();
-    if (pMode == NULL || pPage == NULL || pPage->m_nLocked)
-        return;
-    CDialogGuard guard;
-    if (!guard.CheckSingle(this))
-        return;
     CSignalModeData copy;
-    copy.CopyFrom(*pMode);
-    m_bMenuOpen = TRUE;
-    const BOOL bOK = RunSettingsSheet(copy);
-    m_bMenuOpen = FALSE;
-    if (!bOK)
+    if (!EditPaneSettingsOnCopy(this, GetPageRecord(), pMode, copy, [this](CSignalModeData& c) {
+            m_bMenuOpen = TRUE;
+            const BOOL bOK = RunSettingsSheet(c);
+            m_bMenuOpen = FALSE;
+            return bOK;
+        }))
         return;
     ApplySettings(pMode, &copy);
     Invalidate();

@@ -873,18 +873,13 @@ BOOL CTSPaneWnd::OnCommand(WPARAM wParam, LPARAM lParam)
         return TRUE;
     }
     if (nID == kSettingsCommand) {
-        CPageRecord* pPage = GetPageRecord();
-        if (pPage == NULL || pPage->m_nLocked)
-            return TRUE;
-        CDialogGuard guard;
-        if (!guard.CheckSingle(this))
-            return TRUE;
         CTSModeData copy;
-        copy.CopyFrom(*pMode);
-        m_bMenuOpen = TRUE;
-        const BOOL bOK = RunSettingsSheet(copy);
-        m_bMenuOpen = FALSE;
-        if (bOK)
+        if (EditPaneSettingsOnCopy(this, GetPageRecord(), pMode, copy, [this](CTSModeData& c) {
+                m_bMenuOpen = TRUE;
+                const BOOL bOK = RunSettingsSheet(c);
+                m_bMenuOpen = FALSE;
+                return bOK;
+            }))
             ApplyModeSettings(&copy);
         return TRUE;
     }

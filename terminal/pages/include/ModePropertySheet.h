@@ -8,6 +8,8 @@
 
 #include <afxdlgs.h>
 
+#include "DialogGuard.h"
+#include "LayoutFile.h"
 #include "ModePropertyPage.h"
 #include "OVIconButton.h"
 
@@ -101,4 +103,19 @@ BOOL RunModeSheetOnCopy(CWnd* pOwner, TData& copy)
         return FALSE;
     copy.CopyFrom(sheet.GetData());
     return TRUE;
+}
+
+// A pane's settings command: refused on a locked page, without settings or while another sheet
+// is open; otherwise run() edits a working copy of the settings. TRUE when run() accepted the
+// copy, which the caller then applies.
+template <class TData, class TRun>
+BOOL EditPaneSettingsOnCopy(CWnd* pPane, const CPageRecord* pPage, const TData* pMode, TData& copy, TRun run)
+{
+    if (pMode == NULL || pPage == NULL || pPage->m_nLocked)
+        return FALSE;
+    CDialogGuard guard;
+    if (!guard.CheckSingle(pPane))
+        return FALSE;
+    copy.CopyFrom(*pMode);
+    return run(copy);
 }
