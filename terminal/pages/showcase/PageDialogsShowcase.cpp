@@ -176,6 +176,7 @@ public:
             m_lists.Add(new CAutoPlayList("期貨夜盤", CAutoPlayList::NewID()));
             Show(new CAutoPlayDlg(&m_lists, 0, NULL), CAutoPlayDlg::IDD);
             CPropertySheet* pSheet = new CPropertySheet("修改自動播放");
+            pSheet->m_psh.dwFlags |= PSH_NOAPPLYNOW; // as the list dialog runs it
             pSheet->AddPage(new CAutoPlayPage(NULL, CAutoPlayPage::ModeChange, pList, &m_lists));
             if (pSheet->Create(NULL, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | WS_VISIBLE))
             {
@@ -237,7 +238,7 @@ private:
         }
         CRect rc;
         pDlg->GetWindowRect(&rc);
-        if (m_x + rc.Width() > 1590)
+        if (m_x + rc.Width() > 1270) // the screenshot screen is 1280 wide
         {
             m_x = 10;
             m_y += m_nRowHeight + 10;
