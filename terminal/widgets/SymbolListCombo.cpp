@@ -1,6 +1,7 @@
 #include "SymbolListCombo.h"
 
 #include "QuoteDataMgr.h"
+#include "SymbolListRef.h"
 
 #include <cstring>
 #include <new>
@@ -125,9 +126,11 @@ void CSymbolListCombo::FreeAll()
 BOOL CSymbolListCombo::LoadGroups(int nGroupKind, BOOL bRefresh)
 {
     const int nSlot = nGroupKind == 1 ? 0 : 1;
-    CString strShownKind;
-    if (bRefresh && m_pKindCombo != nullptr && m_pKindCombo->GetCurSel() >= 0)
-        m_pKindCombo->GetLBText(m_pKindCombo->GetCurSel(), strShownKind);
+    CSymbolListRef ref;
+    if (bRefresh)
+        GetCurrentRef(ref);
+    const GroupInfo* pOld = m_pGroups[nSlot];
+    const GroupInfo* pOldEnd = pOld != nullptr ? pOld + m_nGroupCount[nSlot] : nullptr;
     FreeGroups(nSlot);
     COVSymbolListMgr* pMgr = GetListMgr();
     if (pMgr != nullptr)
@@ -154,11 +157,255 @@ BOOL CSymbolListCombo::LoadGroups(int nGroupKind, BOOL bRefresh)
         if (m_pListCombo != nullptr)
             m_pListCombo->ResetContent();
         m_nShownKindIndex = -1;
-        FillKinds(nListType);
-        const int nIndex = strShownKind.IsEmpty() ? -1 : m_pKindCombo->FindStringExact(-1, strShownKind);
-        m_pKindCombo->SetCurSel(nIndex);
+        SelectRef(nListType, &ref);
+    }
+    else if (m_pKindCombo != nullptr && pOld != nullptr)
+    {
+        // kind entries pointing at the released records are not kept
+        bool bStale = false;
+        for (int i = 0; i < m_pKindCombo->GetCount() && !bStale; i++)
+        {
+            const GroupInfo* p = reinterpret_cast<const GroupInfo*>(m_pKindCombo->GetItemData(i));
+            bStale = p >= pOld && p < pOldEnd;
+        }
+        if (bStale)
+        {
+            m_pKindCombo->ResetContent();
+            if (m_pListCombo != nullptr)
+                m_pListCombo->ResetContent();
+            m_nShownKindIndex = -1;
+        }
     }
     return TRUE;
+}
+
+BOOL CSymbolListCombo::LoadSubGroups(int nGroupKind, const CString& strGroupID, BOOL bReselect)
+{
+    const int nSlot = nGroupKind == 1 ? 0 : 1;
+    COVSymbolListMgr* pMgr = GetListMgr();
+    if (pMgr == nullptr)
+        return FALSE;
+    void* hGroup = NULL;
+    if (!pMgr->GetGroupHandle(nGroupKind, strGroupID, &hGroup, 0) || hGroup == NULL)
+        return FALSE;
+    // the sub-groups are walked under the group itself
+    void* hParent = NULL;
+    const int nGroups = pMgr->GetGroupCount(nGroupKind, NULL);
+    for (int i = 0; i < nGroups && hParent == NULL; i++)
+    {
+        CString strID;
+        if (pMgr->GetGroupItemID(nGroupKind, NULL, i, strID) && strID.CompareNoCase(strGroupID) == 0)
+            hParent = pMgr->GetGroupHandle(nGroupKind, NULL, i);
+    }
+    if (hParent == NULL)
+        return FALSE;
+
+    CSymbolListRef ref;
+    if (bReselect)
+        GetCurrentRef(ref);
+    // list entries of this slot's sub-groups must not outlive the records
+    bool bListed = false;
+    if (m_pKindCombo != nullptr && m_nShownKindIndex >= 0 && m_nShownKindIndex < m_pKindCombo->GetCount())
+    {
+        const DWORD_PTR data = m_pKindCombo->GetItemData(m_nShownKindIndex);
+        bListed = data != kMyListsData && data != kHoldingsData &&
+                  (GroupKind(*reinterpret_cast<const GroupInfo*>(data)) == 1 ? 0 : 1) == nSlot;
+    }
+    FreeSubGroups(nSlot);
+    if (bListed && m_pListCombo != nullptr)
+    {
+        m_pListCombo->ResetContent();
+        m_nShownKindIndex = -1;
+    }
+    const int nCount = pMgr->GetGroupCount(nGroupKind, hParent);
+    try
+    {
+        m_pSubGroups[nSlot] = NewRecords<GroupInfo>(nCount);
+    }
+    catch (const std::bad_alloc&)
+    {
+        return FALSE;
+    }
+    for (int i = 0; i < nCount; i++)
+        pMgr->GetGroupInfo(nGroupKind, hParent, i, &m_pSubGroups[nSlot][i]);
+    m_nSubGroupCount[nSlot] = m_pSubGroups[nSlot] != nullptr ? nCount : 0;
+
+    if (bReselect && ref.m_nType == (nGroupKind == 1 ? 2 : 3))
+    {
+        const int nComma = ref.m_strID.Find(',');
+        const CString strGroup = nComma >= 0 ? ref.m_strID.Left(nComma) : ref.m_strID;
+        if (strGroup.CompareNoCase(strGroupID) == 0)
+            SelectGroupRef(nGroupKind, ref.m_strID);
+    }
+    return TRUE;
+}
+
+BOOL CSymbolListCombo::OnKindChanged(CXTPControlComboBox* pCombo, BOOL bForce)
+{
+    if (pCombo == nullptr || pCombo != m_pKindCombo || m_pListCombo == nullptr)
+        return TRUE;
+    const int nSel = m_pKindCombo->GetCurSel();
+    if (nSel == m_nShownKindIndex && m_pListCombo->GetCount() != 0 && !bForce)
+        return TRUE;
+    m_pListCombo->ResetContent();
+    if (nSel >= 0)
+    {
+        const DWORD_PTR data = m_pKindCombo->GetItemData(nSel);
+        if (nSel == 0 && data == kMyListsData)
+            FillLists(m_pMyLists, m_nMyListCount, CString());
+        else if (nSel == 1 && data == kHoldingsData)
+            FillLists(m_pHoldingLists, m_nHoldingListCount, CString());
+        else if (data != 0 && data != kMyListsData && data != kHoldingsData)
+        {
+            const GroupInfo& group = *reinterpret_cast<const GroupInfo*>(data);
+            const int nKind = GroupKind(group);
+            const int nSlot = nKind == 1 ? 0 : 1;
+            m_nShownKindIndex = -1;
+            if (LoadSubGroups(nKind, GroupText(group, OVGROUP_ID, OVGROUP_NAME), FALSE))
+                for (int i = 0; i < m_nSubGroupCount[nSlot]; i++)
+                {
+                    GroupInfo& sub = m_pSubGroups[nSlot][i];
+                    const int n = m_pListCombo->AddString(GroupText(sub, OVGROUP_NAME, OVGROUP_HASSUBS));
+                    m_pListCombo->SetItemData(n, (DWORD_PTR)&sub);
+                }
+        }
+    }
+    m_pListCombo->SetCurSel(m_pListCombo->GetCount() > 0 ? 0 : -1);
+    m_nShownKindIndex = nSel;
+    return TRUE;
+}
+
+void CSymbolListCombo::GetCurrentRef(CSymbolListRef& ref)
+{
+    const int nListSel = m_pListCombo != nullptr ? m_pListCombo->GetCurSel() : -1;
+    DWORD_PTR kind = 0;
+    if (m_pKindCombo != nullptr && m_nShownKindIndex >= 0 && m_nShownKindIndex < m_pKindCombo->GetCount())
+        kind = m_pKindCombo->GetItemData(m_nShownKindIndex);
+    if ((m_nShownKindIndex == 0 && kind == kMyListsData) || nListSel < 0)
+    {
+        ref.Set(CSymbolListRef::kUser, GetChosenListID());
+        return;
+    }
+    if (kind == kHoldingsData)
+    {
+        ref.Set(CSymbolListRef::kHolding, GetChosenListID());
+        return;
+    }
+    if (kind == 0 || kind == kMyListsData)
+        return;
+    const GroupInfo& group = *reinterpret_cast<const GroupInfo*>(kind);
+    const int nKind = GroupKind(group);
+    if (nKind != 1 && nKind != 3)
+        return;
+    const GroupInfo* pSub = reinterpret_cast<const GroupInfo*>(m_pListCombo->GetItemData(nListSel));
+    CString strText;
+    strText.Format("%s,%s", (LPCTSTR)GroupText(group, OVGROUP_ID, OVGROUP_NAME),
+                   pSub != nullptr ? (LPCTSTR)GroupText(*pSub, OVGROUP_ID, OVGROUP_NAME) : "");
+    ref.Set(nKind == 1 ? 2 : 3, strText);
+}
+
+BOOL CSymbolListCombo::SelectKind(int nIndex)
+{
+    if (m_pKindCombo == nullptr || nIndex < 0 || nIndex >= m_pKindCombo->GetCount())
+        return FALSE;
+    m_pKindCombo->SetCurSel(nIndex);
+    OnKindChanged(m_pKindCombo, FALSE);
+    return TRUE;
+}
+
+BOOL CSymbolListCombo::SelectList(int nIndex)
+{
+    if (m_pListCombo == nullptr || nIndex < 0 || nIndex >= m_pListCombo->GetCount())
+        return FALSE;
+    m_pListCombo->SetCurSel(nIndex);
+    return TRUE;
+}
+
+void CSymbolListCombo::ChooseListByID(const CString& strID)
+{
+    if (m_pListCombo == nullptr)
+        return;
+    int nFound = -1;
+    for (int i = 0; i < m_pListCombo->GetCount() && nFound < 0; i++)
+    {
+        const OVSymbolListInfo* pInfo = reinterpret_cast<const OVSymbolListInfo*>(m_pListCombo->GetItemData(i));
+        if (pInfo != nullptr &&
+            CString(pInfo->szID, (int)strnlen(pInfo->szID, sizeof(pInfo->szID))).CompareNoCase(strID) == 0)
+            nFound = i;
+    }
+    m_pListCombo->SetCurSel(nFound);
+}
+
+void CSymbolListCombo::SelectGroupRef(int nGroupKind, const CString& strText)
+{
+    if (m_pKindCombo == nullptr || m_pListCombo == nullptr)
+        return;
+    const int nComma = strText.Find(',');
+    const CString strGroup = nComma >= 0 ? strText.Left(nComma) : strText;
+    const CString strSub = nComma >= 0 ? strText.Mid(nComma + 1) : CString();
+    for (int i = 1; i < m_pKindCombo->GetCount(); i++)
+    {
+        const DWORD_PTR data = m_pKindCombo->GetItemData(i);
+        if (data == 0 || data == kMyListsData || data == kHoldingsData)
+            continue;
+        const GroupInfo& group = *reinterpret_cast<const GroupInfo*>(data);
+        if (GroupKind(group) != nGroupKind || GroupText(group, OVGROUP_ID, OVGROUP_NAME).CompareNoCase(strGroup) != 0)
+            continue;
+        m_pKindCombo->SetCurSel(i);
+        OnKindChanged(m_pKindCombo, TRUE);
+        int nFound = -1;
+        for (int j = 0; j < m_pListCombo->GetCount() && nFound < 0; j++)
+        {
+            const GroupInfo* pSub = reinterpret_cast<const GroupInfo*>(m_pListCombo->GetItemData(j));
+            if (pSub != nullptr && GroupText(*pSub, OVGROUP_ID, OVGROUP_NAME).CompareNoCase(strSub) == 0)
+                nFound = j;
+        }
+        m_pListCombo->SetCurSel(nFound);
+        return;
+    }
+    m_pKindCombo->SetCurSel(-1);
+}
+
+int CSymbolListCombo::SelectRef(int nListType, const CSymbolListRef* pRef)
+{
+    FillKinds(nListType);
+    // the kind entries are new: the next choice fills the list combo again
+    m_nShownKindIndex = -1;
+    if (pRef == nullptr)
+    {
+        if (m_pKindCombo != nullptr)
+            m_pKindCombo->SetCurSel(-1);
+        if (m_pListCombo != nullptr)
+            m_pListCombo->SetCurSel(-1);
+        return 0;
+    }
+    switch (pRef->m_nType)
+    {
+    case CSymbolListRef::kNone:
+    {
+        SelectKind(0);
+        COVSymbolListMgr* pMgr = GetListMgr();
+        const int nDefault = pMgr != nullptr ? pMgr->GetDefaultListIdx() : -1;
+        if (!SelectList(nDefault) && m_pListCombo != nullptr)
+            m_pListCombo->SetCurSel(-1);
+        return 0;
+    }
+    case CSymbolListRef::kUser:
+    case CSymbolListRef::kAll:
+        SelectKind(0);
+        ChooseListByID(pRef->m_strID);
+        return 0;
+    case 2:
+    case 3:
+        SelectGroupRef(pRef->m_nType == 2 ? 1 : 3, pRef->m_strID);
+        return 0;
+    case CSymbolListRef::kHolding:
+        SelectKind(1);
+        ChooseListByID(pRef->m_strID);
+        return 0;
+    default:
+        return pRef->m_nType - 6;
+    }
 }
 
 CString CSymbolListCombo::GetChosenListID() const

@@ -275,6 +275,9 @@ public:
     void OpenSystemPage(LPCTSTR pszContext, int nKind, int nReserved) override;
     CToolMgr* GetToolMgr() override { return &m_toolMgr; }
     void SetSymbolContextText(LPCTSTR pszText) override { m_symbolContext.SetText(pszText); }
+    // The active work window's id and the one active before the last switch (-1: none).
+    int GetActivePageTabID() const override { return m_nActiveChildID; }
+    int GetRememberedPageTab() const override { return m_nPrevChildID; }
     const CSymbolContext& GetSymbolContext() const { return m_symbolContext; }
     int GetControlBarMode() const { return m_nBarMode; }
     const CString& GetSystemPageRequest() const { return m_strSystemPageRequest; }

@@ -751,6 +751,38 @@ TEST_F(PageWindowsTest, TheViewMakesTheContentWindowOfTheScheme)
     EXPECT_EQ(pView->SendMessage(WM_OVK_SYMBOLREQUEST, 1, 2), 0);
 }
 
+// Escape in a navigation view of a work window above the page windows goes back to the
+// window active before it; in a page window it does nothing.
+TEST_F(PageWindowsTest, EscapeInANavigationViewGoesBackToThePreviousWindow)
+{
+    CovDoc* pFirst = Open("page://", 0);
+    CovDoc* pSecond = Open("page://", 1);
+    CovDoc* pTrade = Open("page://", FIRST_TRADE_CHILD_ID);
+    ASSERT_NE(pFirst, nullptr);
+    ASSERT_NE(pSecond, nullptr);
+    ASSERT_NE(pTrade, nullptr);
+    ShowAddress(pSecond, "module://13");
+    ShowAddress(pTrade, "module://13");
+    CWnd* pPageNav = ViewOf(pSecond)->GetChildWnd();
+    CWnd* pTradeNav = ViewOf(pTrade)->GetChildWnd();
+    ASSERT_TRUE(dynamic_cast<CNavigationWnd*>(pPageNav) != NULL);
+    ASSERT_TRUE(dynamic_cast<CNavigationWnd*>(pTradeNav) != NULL);
+
+    ASSERT_TRUE(m_pFrame->ActivateChildFrame(0, TRUE, TRUE));
+    ASSERT_TRUE(m_pFrame->ActivateChildFrame(1, TRUE, TRUE));
+    EXPECT_EQ(m_pFrame->GetActivePageTabID(), 1);
+    EXPECT_EQ(m_pFrame->GetRememberedPageTab(), 0);
+    pPageNav->SendMessage(WM_COMMAND, 6490, 0);
+    EXPECT_EQ(m_pFrame->GetActiveChildID(), 1);
+
+    ASSERT_TRUE(m_pFrame->ActivateChildFrame(FIRST_TRADE_CHILD_ID, TRUE, TRUE));
+    EXPECT_EQ(m_pFrame->GetActivePageTabID(), FIRST_TRADE_CHILD_ID);
+    EXPECT_EQ(m_pFrame->GetRememberedPageTab(), 1);
+    pTradeNav->SendMessage(WM_COMMAND, 6490, 0);
+    EXPECT_EQ(m_pFrame->GetActiveChildID(), 1);
+    EXPECT_EQ(m_pFrame->MDIGetActive(), m_pFrame->FindChildFrame(1));
+}
+
 // A click on a page tab of the status bar activates that page window; activating a window
 // selects its tab.
 TEST_F(PageWindowsTest, AStatusBarTabClickSwitchesTheActivePageWindow)

@@ -7,6 +7,7 @@
 #include <ovSymbol.h>
 
 class COVSymbolListMgr;
+class CSymbolListRef;
 
 class CSymbolListCombo
 {
@@ -31,6 +32,24 @@ public:
     BOOL LoadHoldingLists(BOOL bKeepSelection);
     // Empties the kind combo and, for list types 1, 5, 8, 10, 11, 12 (and 4), adds the kinds.
     void FillKinds(int nListType);
+    // The sub-groups of one group (group kind 1 into slot 0, else slot 1). With bReselect and
+    // the current reference naming this group, its kind and sub-group are chosen again.
+    // FALSE when the group has no handle (not delivered yet) or reading fails.
+    BOOL LoadSubGroups(int nGroupKind, const CString& strGroupID, BOOL bReselect);
+
+    // The kind combo's choice changed: the list combo lists my lists, the holding lists or the
+    // chosen group's sub-groups and its first entry is chosen. Unchanged choice: nothing
+    // unless bForce. Other combos are ignored. TRUE.
+    BOOL OnKindChanged(CXTPControlComboBox* pCombo, BOOL bForce);
+    // The reference of what the combos show: 1 (my list), 6 (holding list), 2 or 3 (group of
+    // kind 1 or 3, "group,sub-group"). Left as it is for a group of another kind.
+    void GetCurrentRef(CSymbolListRef& ref);
+    // Fills the kinds for a list type and chooses the entries of a reference (null: none).
+    // 0; for an unknown reference type the type minus 6, nothing chosen.
+    int SelectRef(int nListType, const CSymbolListRef* pRef);
+    // Choose an entry by index; FALSE when the combo has no such entry.
+    BOOL SelectKind(int nIndex);
+    BOOL SelectList(int nIndex);
 
     CXTPControlComboBox* GetKindCombo() const { return m_pKindCombo; }
     CXTPControlComboBox* GetListCombo() const { return m_pListCombo; }
@@ -51,6 +70,10 @@ private:
     void FillLists(const OVSymbolListInfo* pLists, int nCount, const CString& strKeepID);
     // The ID of the list chosen in the list combo; empty when none.
     CString GetChosenListID() const;
+    // Chooses the list whose ID is strID in the list combo; none when no ID matches.
+    void ChooseListByID(const CString& strID);
+    // Chooses the group "group,sub-group" of a group kind and its sub-group.
+    void SelectGroupRef(int nGroupKind, const CString& strText);
     BOOL LoadLists(int nListKind, BOOL bKeepSelection, OVSymbolListInfo*& pLists, int& nCount);
 
     CXTPControlComboBox* m_pKindCombo;

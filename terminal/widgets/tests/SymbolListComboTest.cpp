@@ -1,6 +1,7 @@
 // The toolbar's symbol-list combos: the records behind them, their release and the kinds the
 // first combo offers.
 #include "SymbolListCombo.h"
+#include "SymbolListRef.h"
 
 #include "TestFolder.h"
 #include "TestQuoteData.h"
@@ -155,7 +156,7 @@ TEST_F(SymbolListComboTest, ReloadingKeepsTheChosenListAndKind)
     CSymbolListCombo combo;
     ASSERT_TRUE(combo.Init(&m_kinds, &m_lists));
     combo.FillKinds(1);
-    m_kinds.SetCurSel(0);
+    ASSERT_TRUE(combo.SelectKind(0));
     // my lists shown, the second chosen: a reload keeps it
     ASSERT_TRUE(combo.LoadMyLists(TRUE));
     EXPECT_EQ(Entries(m_lists), (std::vector<std::string>{"自選一", "自選二"}));
@@ -163,12 +164,23 @@ TEST_F(SymbolListComboTest, ReloadingKeepsTheChosenListAndKind)
     ASSERT_TRUE(combo.LoadMyLists(TRUE));
     EXPECT_EQ(m_lists.GetCurSel(), 1);
     EXPECT_EQ(m_lists.GetItemData(1), (DWORD_PTR)&combo.GetMyLists()[1]);
-    // the groups reloaded with refresh: kinds filled again for the list type, the kind kept
-    m_kinds.SetCurSel(2);
+    // the groups reloaded with refresh: kinds filled again for the list type, kind and
+    // sub-group kept
+    ASSERT_TRUE(combo.SelectKind(2));
+    ASSERT_TRUE(combo.SelectList(1));
     ASSERT_TRUE(combo.LoadGroups(1, TRUE));
     EXPECT_EQ(combo.GetListType(), 1);
     EXPECT_EQ(m_kinds.GetCurSel(), 2);
     EXPECT_EQ(m_kinds.GetItemData(2), (DWORD_PTR)&combo.GetGroups(0)[0]);
+    EXPECT_EQ(m_lists.GetCurSel(), 1);
+    EXPECT_EQ(m_lists.GetItemData(1), (DWORD_PTR)&combo.GetSubGroups(0)[1]);
+    // my lists shown: the reload keeps the chosen list
+    ASSERT_TRUE(combo.SelectKind(0));
+    ASSERT_TRUE(combo.SelectList(1));
+    ASSERT_TRUE(combo.LoadGroups(1, TRUE));
+    EXPECT_EQ(m_kinds.GetCurSel(), 0);
+    EXPECT_EQ(Entries(m_lists), (std::vector<std::string>{"自選一", "自選二"}));
+    EXPECT_EQ(m_lists.GetCurSel(), 1);
     combo.FreeAll();
 }
 
@@ -188,6 +200,173 @@ TEST_F(SymbolListComboTest, ReleasingOneArrayLeavesTheOthers)
     EXPECT_EQ(combo.GetHoldingLists(), nullptr);
     combo.FreeGroups(5);   // no such slot
     EXPECT_EQ(combo.GetGroupCount(1), 1);
+    combo.FreeAll();
+}
+
+TEST_F(SymbolListComboTest, ChoosingAKindListsItsEntries)
+{
+    ASSERT_TRUE(m_quotes.Start(m_folder, kLists));
+    CSymbolListCombo combo;
+    ASSERT_TRUE(combo.Init(&m_kinds, &m_lists));
+    combo.FillKinds(1);
+    ASSERT_TRUE(combo.SelectKind(0));
+    EXPECT_EQ(Entries(m_lists), (std::vector<std::string>{"自選一", "自選二"}));
+    EXPECT_EQ(m_lists.GetCurSel(), 0);
+    EXPECT_EQ(combo.GetShownKindIndex(), 0);
+    ASSERT_TRUE(combo.SelectKind(1));
+    EXPECT_EQ(Entries(m_lists), (std::vector<std::string>{"庫存"}));
+    EXPECT_EQ(m_lists.GetItemData(0), (DWORD_PTR)&combo.GetHoldingLists()[0]);
+    ASSERT_TRUE(combo.SelectKind(2));
+    EXPECT_EQ(Entries(m_lists), (std::vector<std::string>{"半導體", "面板"}));
+    EXPECT_EQ(combo.GetSubGroupCount(0), 2);
+    EXPECT_EQ(m_lists.GetItemData(1), (DWORD_PTR)&combo.GetSubGroups(0)[1]);
+    EXPECT_EQ(combo.GetShownKindIndex(), 2);
+    EXPECT_FALSE(combo.SelectKind(3));
+    EXPECT_FALSE(combo.SelectKind(-1));
+    EXPECT_FALSE(combo.SelectList(2));
+    EXPECT_EQ(m_kinds.GetCurSel(), 2);
+
+    // the same kind again: the chosen sub-group stays unless forced; the list combo is ignored
+    ASSERT_TRUE(combo.SelectList(1));
+    EXPECT_TRUE(combo.OnKindChanged(&m_kinds, FALSE));
+    EXPECT_EQ(m_lists.GetCurSel(), 1);
+    EXPECT_TRUE(combo.OnKindChanged(&m_lists, TRUE));
+    EXPECT_EQ(m_lists.GetCurSel(), 1);
+    EXPECT_TRUE(combo.OnKindChanged(&m_kinds, TRUE));
+    EXPECT_EQ(m_lists.GetCurSel(), 0);
+    // no kind chosen: the list combo is empty
+    m_kinds.SetCurSel(-1);
+    EXPECT_TRUE(combo.OnKindChanged(&m_kinds, FALSE));
+    EXPECT_EQ(m_lists.GetCount(), 0);
+    EXPECT_EQ(combo.GetShownKindIndex(), -1);
+    combo.FreeAll();
+}
+
+TEST_F(SymbolListComboTest, TheCurrentReferenceNamesWhatIsShown)
+{
+    ASSERT_TRUE(m_quotes.Start(m_folder, kLists));
+    CSymbolListCombo combo;
+    ASSERT_TRUE(combo.Init(&m_kinds, &m_lists));
+    combo.FillKinds(4);
+    struct Case
+    {
+        int nKind;
+        int nList;
+        int nType;
+        const char* pszID;
+    } cases[] = {
+        {0, 1, 1, "L2"}, {1, 0, 6, "H1"}, {2, 1, 2, "電子,面板"}, {3, 0, 3, "期權,台指"}, {2, -1, 1, ""},
+    };
+    for (const Case& c : cases)
+    {
+        ASSERT_TRUE(combo.SelectKind(c.nKind));
+        m_lists.SetCurSel(c.nList);
+        CSymbolListRef ref;
+        ref.Set(9, "old");
+        combo.GetCurrentRef(ref);
+        EXPECT_EQ(ref.m_nType, c.nType) << c.nKind << "/" << c.nList;
+        EXPECT_STREQ((LPCTSTR)ref.m_strID, c.pszID) << c.nKind << "/" << c.nList;
+    }
+    combo.FreeAll();
+}
+
+TEST_F(SymbolListComboTest, SelectingAReferenceChoosesKindAndList)
+{
+    ASSERT_TRUE(m_quotes.Start(m_folder, (std::string(kLists) + "[Default]\nID=L2\n").c_str()));
+    CSymbolListCombo combo;
+    ASSERT_TRUE(combo.Init(&m_kinds, &m_lists));
+    struct Case
+    {
+        int nListType;
+        int nType;
+        const char* pszID;
+        int nResult;
+        int nKind;
+        int nList;
+    } cases[] = {
+        {1, 0, "", 0, 0, 1},            // the default list
+        {1, 1, "l2", 0, 0, 1},          // IDs compared ignoring case
+        {1, 4, "L1", 0, 0, 0},
+        {1, 1, "gone", 0, 0, -1},
+        {1, 6, "h1", 0, 1, 0},
+        {1, 2, "電子,面板", 0, 2, 1},
+        {4, 3, "期權,台指", 0, 3, 0},
+        {1, 2, "金融,銀行", 0, -1, -1},  // not offered: no kind
+        {1, 3, "期權,台指", 0, -1, -1},  // kind-3 groups only for list type 4
+    };
+    for (const Case& c : cases)
+    {
+        CSymbolListRef ref;
+        ref.Set(c.nType, c.pszID);
+        m_lists.ResetContent();
+        EXPECT_EQ(combo.SelectRef(c.nListType, &ref), c.nResult) << c.nType << " " << c.pszID;
+        EXPECT_EQ(combo.GetListType(), c.nListType);
+        EXPECT_EQ(m_kinds.GetCurSel(), c.nKind) << c.nType << " " << c.pszID;
+        if (c.nKind >= 0)
+            EXPECT_EQ(m_lists.GetCurSel(), c.nList) << c.nType << " " << c.pszID;
+    }
+    // no reference: nothing chosen; unknown types answer the type minus 6 and choose nothing
+    ASSERT_TRUE(combo.SelectKind(0));
+    EXPECT_EQ(combo.SelectRef(1, nullptr), 0);
+    EXPECT_EQ(m_kinds.GetCurSel(), -1);
+    EXPECT_EQ(m_lists.GetCurSel(), -1);
+    for (int nType : {5, 9})
+    {
+        CSymbolListRef ref;
+        ref.Set(nType, "x");
+        EXPECT_EQ(combo.SelectRef(1, &ref), nType - 6);
+        EXPECT_EQ(m_kinds.GetCurSel(), -1);
+    }
+    combo.FreeAll();
+}
+
+TEST_F(SymbolListComboTest, SubGroupsReloadKeepingTheChosenOne)
+{
+    ASSERT_TRUE(m_quotes.Start(m_folder, kLists));
+    CSymbolListCombo combo;
+    ASSERT_TRUE(combo.Init(&m_kinds, &m_lists));
+    // a group whose sub-group is not delivered yet, or an unknown one, has no handle
+    EXPECT_FALSE(combo.LoadSubGroups(1, "金融", FALSE));
+    EXPECT_FALSE(combo.LoadSubGroups(1, "無此", FALSE));
+    EXPECT_TRUE(combo.LoadSubGroups(3, "期權", FALSE));
+    EXPECT_EQ(combo.GetSubGroupCount(1), 1);
+    EXPECT_STREQ(reinterpret_cast<const char*>(combo.GetSubGroups(1)[0].data + OVGROUP_NAME), "台指");
+
+    CSymbolListRef ref;
+    ref.Set(2, "電子,面板");
+    ASSERT_EQ(combo.SelectRef(1, &ref), 0);
+    ASSERT_EQ(m_lists.GetCurSel(), 1);
+    EXPECT_TRUE(combo.LoadSubGroups(1, "電子", TRUE));
+    EXPECT_EQ(m_kinds.GetCurSel(), 2);
+    EXPECT_EQ(m_lists.GetCurSel(), 1);
+    EXPECT_EQ(m_lists.GetItemData(1), (DWORD_PTR)&combo.GetSubGroups(0)[1]);
+    // without reselect the list combo no longer points at the released sub-groups
+    EXPECT_TRUE(combo.LoadSubGroups(1, "電子", FALSE));
+    EXPECT_EQ(m_lists.GetCount(), 0);
+    // my lists shown: reloading a group's sub-groups leaves them alone
+    ASSERT_TRUE(combo.SelectKind(0));
+    ASSERT_TRUE(combo.SelectList(1));
+    EXPECT_TRUE(combo.LoadSubGroups(1, "電子", TRUE));
+    EXPECT_EQ(m_kinds.GetCurSel(), 0);
+    EXPECT_EQ(m_lists.GetCurSel(), 1);
+    combo.FreeAll();
+}
+
+TEST_F(SymbolListComboTest, GroupsReloadedWithoutRefreshLeaveNoKindOnReleasedRecords)
+{
+    ASSERT_TRUE(m_quotes.Start(m_folder, kLists));
+    CSymbolListCombo combo;
+    ASSERT_TRUE(combo.Init(&m_kinds, &m_lists));
+    combo.FillKinds(1);
+    ASSERT_TRUE(combo.SelectKind(0));
+    // the kind-3 groups are not offered for list type 1: the combos stay
+    ASSERT_TRUE(combo.LoadGroups(3, FALSE));
+    EXPECT_EQ(m_kinds.GetCount(), 3);
+    EXPECT_EQ(m_lists.GetCount(), 2);
+    ASSERT_TRUE(combo.LoadGroups(1, FALSE));
+    EXPECT_EQ(m_kinds.GetCount(), 0);
+    EXPECT_EQ(m_lists.GetCount(), 0);
+    EXPECT_EQ(combo.GetShownKindIndex(), -1);
     combo.FreeAll();
 }
 
