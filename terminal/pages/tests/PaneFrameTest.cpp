@@ -432,12 +432,19 @@ TEST_F(PaneFrameTest, TheFrameWizardChoosesTheCellsModeAndAsksBeforeRecreatingTh
         EXPECT_EQ(page.m_pPanes[c.cell]->m_nMode, c.mode);
         EXPECT_EQ(ovGetMessageCount(), c.asked);
         EXPECT_EQ(view.Pane(c.cell)->m_hWnd != hOld, c.newPane) << c.cell << c.wanted << c.answer;
+        const HWND hPane = view.Pane(c.cell)->m_hWnd;
         DWORD dwPid = 0;
-        ::GetWindowThreadProcessId(view.Pane(c.cell)->m_hWnd, &dwPid);
+        const DWORD dwThread = ::GetWindowThreadProcessId(hPane, &dwPid);
+        char szClass[64] = "";
+        ::GetClassNameA(hPane, szClass, sizeof(szClass));
         EXPECT_EQ(view.Pane(c.cell)->GetDlgCtrlID(), PANE_ID_BASE + c.mode)
-            << "pane window " << view.Pane(c.cell)->m_hWnd << " live " << ::IsWindow(view.Pane(c.cell)->m_hWnd)
-            << " of process " << dwPid << " (this one " << ::GetCurrentProcessId() << "), class "
-            << view.Pane(c.cell)->GetRuntimeClass()->m_lpszClassName;
+            << "pane window " << hPane << " live " << ::IsWindow(hPane) << " of process " << dwPid << " (this one "
+            << ::GetCurrentProcessId() << "), thread " << dwThread << " (this one " << ::GetCurrentThreadId()
+            << "), class " << view.Pane(c.cell)->GetRuntimeClass()->m_lpszClassName << ", window class " << szClass
+            << ", style " << std::hex << ::GetWindowLongA(hPane, GWL_STYLE) << std::dec << ", parent is the frame "
+            << (::GetParent(hPane) == view.Frame(c.cell)->m_hWnd) << ", the frame's first child "
+            << ::GetWindow(view.Frame(c.cell)->m_hWnd, GW_CHILD) << ", mapped to the pane "
+            << (CWnd::FromHandlePermanent(hPane) == view.Pane(c.cell));
         if (c.newPane)
         {
             EXPECT_EQ(view.m_nModified, 2);
