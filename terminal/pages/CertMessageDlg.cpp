@@ -45,6 +45,9 @@ BOOL CCertMessageDlg::ShowNotice(CWnd* pParent)
     if (GetSafeHwnd() == NULL && !Create(IDD, pParent))
         return FALSE;
     ShowWindow(IsIconic() ? SW_RESTORE : SW_SHOW);
+    // Raised without activation first: activation may be refused while another program is in
+    // front, the window still comes above the other notices.
+    SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     BringWindowToTop();
     SetForegroundWindow();
     return TRUE;
