@@ -198,20 +198,25 @@ TEST_F(QuotePaneAnnounceTest, AnEditInOneFrameReloadsThePaneOnTheSameListInAnoth
     EXPECT_EQ(1, CLoginServiceHost::Count(4));
 }
 
-TEST_F(QuotePaneAnnounceTest, ADeleteAnsweredNoIsAnnouncedButTheUnchangedListIsNotReloaded)
+TEST_F(QuotePaneAnnounceTest, ADeleteAnsweredNoIsNotAnnounced)
 {
     CQuotePaneWnd* pEditor = Make<CQuotePaneWnd>(m_frameA, "L05", 0, 100);
     ASSERT_NE(pEditor, nullptr);
     CListeningPane* pSame = Make<CListeningPane>(m_frameB, "L05", 0, 100);
     ASSERT_NE(pSame, nullptr);
-    pSame->SendMessage(WM_KEYDOWN, VK_DOWN, 0);
-    ASSERT_EQ(1, pSame->GetCursorRow());
 
     ovSetMessageAnswer(IDNO);
     pEditor->SendMessage(WM_KEYDOWN, VK_DELETE, 0);
     EXPECT_EQ(5, pEditor->GetRowCount());
-    // The Delete key announces after every attempt; the unchanged list is not reloaded.
+    // A later delete answered Yes is announced; the service keeps the order, so only one arrives.
+    ovSetMessageAnswer(IDYES);
+    pEditor->SendMessage(WM_KEYDOWN, VK_DELETE, 0);
+    EXPECT_EQ(4, pEditor->GetRowCount());
     ASSERT_TRUE(CLoginServiceHost::Wait([&] { return HasType4(*pSame); }, 10000));
-    EXPECT_EQ(5, pSame->GetRowCount());
-    EXPECT_EQ(1, pSame->GetCursorRow());
+    EXPECT_EQ(1, CLoginServiceHost::Count(4));
+    int nType4 = 0;
+    for (const auto& n : pSame->notices)
+        nType4 += n.first == OVSNK_APPNOTIFY && n.second == 4 ? 1 : 0;
+    EXPECT_EQ(1, nType4);
+    EXPECT_EQ(4, pSame->GetRowCount());
 }
