@@ -95,6 +95,13 @@ public:
             n += p.nMsgType == nType ? 1 : 0;
         return n;
     }
+    // Called with every notification of the client library before it is recorded (the program's
+    // login-service manager, when a test runs the real route); empty by default.
+    static std::function<void(WPARAM, LPARAM)>& Relay()
+    {
+        static std::function<void(WPARAM, LPARAM)> s_relay;
+        return s_relay;
+    }
     // Pumps messages until done() or the time is up.
     static bool Wait(const std::function<bool()>& done, DWORD timeoutMs)
     {
@@ -117,6 +124,8 @@ private:
     {
         if (msg == WM_USER + 110)
         {
+            if (Relay())
+                Relay()(wParam, lParam);
             BYTE payload[OVSP_NOTIFY_PAYLOAD] = {};
             int nKind = -1;
             OVSGetNotify((int)lParam, payload, &nKind);
