@@ -186,6 +186,21 @@ protected:
     {
         return dynamic_cast<COVPreviewView*>(CWnd::FromHandlePermanent(::GetDlgItem(m_hFrame, AFX_IDW_PANE_FIRST)));
     }
+    // An HTML page prints and previews itself through its control, without the page's preview.
+    void ExpectThePageToPrintItself(const char* pszAddress)
+    {
+        SCOPED_TRACE(pszAddress);
+        CovView* pView = OpenPage(pszAddress);
+        ASSERT_NE(pView, nullptr);
+        CHtmlHostViewWnd* pHost = dynamic_cast<CHtmlHostViewWnd*>(pView->GetChildWnd());
+        ASSERT_NE(pHost, nullptr);
+        Command(ID_PRINT_PAGE);
+        Command(ID_PRINT_PREVIEW);
+        EXPECT_EQ(1, pHost->GetHtmlCtrl().GetPrintCount());
+        EXPECT_EQ(1, pHost->GetHtmlCtrl().GetPreviewCount());
+        EXPECT_FALSE(pView->IsPrintPreview());
+        EXPECT_EQ(nullptr, Preview());
+    }
     HWND PreviewBar() const { return ::GetDlgItem(m_hFrame, AFX_IDW_PREVIEW_BAR); }
     // A control of the preview's toolbar sends its notice as the user's click or choice would.
     void BarCommand(UINT nID, UINT nCode)
@@ -775,20 +790,7 @@ TEST_F(PagePrintTest, TheChosenOrientationBecomesTheApplicationsPrinterOrientati
 
 TEST_F(PagePrintTest, TheFixedPagePrintsItself)
 {
-    for (const char* pszAddress : {"module://2"})
-    {
-        SCOPED_TRACE(pszAddress);
-        CovView* pView = OpenPage(pszAddress);
-        ASSERT_NE(pView, nullptr);
-        CHtmlHostViewWnd* pHost = dynamic_cast<CHtmlHostViewWnd*>(pView->GetChildWnd());
-        ASSERT_NE(pHost, nullptr);
-        Command(ID_PRINT_PAGE);
-        Command(ID_PRINT_PREVIEW);
-        EXPECT_EQ(1, pHost->GetHtmlCtrl().GetPrintCount());
-        EXPECT_EQ(1, pHost->GetHtmlCtrl().GetPreviewCount());
-        EXPECT_FALSE(pView->IsPrintPreview());
-        EXPECT_EQ(nullptr, Preview());
-    }
+    ExpectThePageToPrintItself("module://2");
 }
 
 TEST_F(PagePrintTest, TheWebViewPrintsItself)
@@ -808,18 +810,5 @@ TEST_F(PagePrintTest, TheWebViewPrintsItself)
             service.Stop();
         }
     } logout{service};
-    for (const char* pszAddress : {"http://127.0.0.1:1/"})
-    {
-        SCOPED_TRACE(pszAddress);
-        CovView* pView = OpenPage(pszAddress);
-        ASSERT_NE(pView, nullptr);
-        CHtmlHostViewWnd* pHost = dynamic_cast<CHtmlHostViewWnd*>(pView->GetChildWnd());
-        ASSERT_NE(pHost, nullptr);
-        Command(ID_PRINT_PAGE);
-        Command(ID_PRINT_PREVIEW);
-        EXPECT_EQ(1, pHost->GetHtmlCtrl().GetPrintCount());
-        EXPECT_EQ(1, pHost->GetHtmlCtrl().GetPreviewCount());
-        EXPECT_FALSE(pView->IsPrintPreview());
-        EXPECT_EQ(nullptr, Preview());
-    }
+    ExpectThePageToPrintItself("http://127.0.0.1:1/");
 }
