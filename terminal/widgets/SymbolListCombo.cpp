@@ -50,6 +50,37 @@ CString GroupText(const GroupInfo& group, int nFrom, int nEnd)
     return CString(p, (int)strnlen(p, (size_t)(nEnd - nFrom)));
 }
 
+CString GroupID(const GroupInfo& group) { return GroupText(group, OVGROUP_ID, OVGROUP_NAME); }
+
+CString ListID(const OVSymbolListInfo& info) { return CString(info.szID, (int)strnlen(info.szID, sizeof(info.szID))); }
+
+// "group,sub-group" apart; no comma: the group alone.
+void SplitGroupRef(const CString& strText, CString& strGroup, CString& strSub)
+{
+    const int nComma = strText.Find(',');
+    strGroup = nComma >= 0 ? strText.Left(nComma) : strText;
+    strSub = nComma >= 0 ? strText.Mid(nComma + 1) : CString();
+}
+
+// The group records under hParent (null: the top groups) of a group kind into a new block.
+// FALSE when the block cannot be had.
+BOOL ReadGroups(COVSymbolListMgr* pMgr, int nGroupKind, void* hParent, GroupInfo*& pGroups, int& nCount)
+{
+    const int n = pMgr->GetGroupCount(nGroupKind, hParent);
+    try
+    {
+        pGroups = NewRecords<GroupInfo>(n);
+    }
+    catch (const std::bad_alloc&)
+    {
+        return FALSE;
+    }
+    for (int i = 0; i < n; i++)
+        pMgr->GetGroupInfo(nGroupKind, hParent, i, &pGroups[i]);
+    nCount = pGroups != nullptr ? n : 0;
+    return TRUE;
+}
+
 template <class T> void FreeBlock(T*& p, int& nCount)
 {
     if (p == nullptr)
@@ -133,21 +164,8 @@ BOOL CSymbolListCombo::LoadGroups(int nGroupKind, BOOL bRefresh)
     const GroupInfo* pOldEnd = pOld != nullptr ? pOld + m_nGroupCount[nSlot] : nullptr;
     FreeGroups(nSlot);
     COVSymbolListMgr* pMgr = GetListMgr();
-    if (pMgr != nullptr)
-    {
-        const int nCount = pMgr->GetGroupCount(nGroupKind, NULL);
-        try
-        {
-            m_pGroups[nSlot] = NewRecords<GroupInfo>(nCount);
-        }
-        catch (const std::bad_alloc&)
-        {
-            return FALSE;
-        }
-        for (int i = 0; i < nCount; i++)
-            pMgr->GetGroupInfo(nGroupKind, NULL, i, &m_pGroups[nSlot][i]);
-        m_nGroupCount[nSlot] = m_pGroups[nSlot] != nullptr ? nCount : 0;
-    }
+    if (pMgr != nullptr && !ReadGroups(pMgr, nGroupKind, NULL, m_pGroups[nSlot], m_nGroupCount[nSlot]))
+        return FALSE;
     if (bRefresh && m_pKindCombo != nullptr)
     {
         // the records the combos pointed at are gone: both are filled anew
@@ -217,23 +235,13 @@ BOOL CSymbolListCombo::LoadSubGroups(int nGroupKind, const CString& strGroupID, 
         m_pListCombo->ResetContent();
         m_nShownKindIndex = -1;
     }
-    const int nCount = pMgr->GetGroupCount(nGroupKind, hParent);
-    try
-    {
-        m_pSubGroups[nSlot] = NewRecords<GroupInfo>(nCount);
-    }
-    catch (const std::bad_alloc&)
-    {
+    if (!ReadGroups(pMgr, nGroupKind, hParent, m_pSubGroups[nSlot], m_nSubGroupCount[nSlot]))
         return FALSE;
-    }
-    for (int i = 0; i < nCount; i++)
-        pMgr->GetGroupInfo(nGroupKind, hParent, i, &m_pSubGroups[nSlot][i]);
-    m_nSubGroupCount[nSlot] = m_pSubGroups[nSlot] != nullptr ? nCount : 0;
 
     if (bReselect && ref.m_nType == (nGroupKind == 1 ? 2 : 3))
     {
-        const int nComma = ref.m_strID.Find(',');
-        const CString strGroup = nComma >= 0 ? ref.m_strID.Left(nComma) : ref.m_strID;
+        CString strGroup, strSub;
+        SplitGroupRef(ref.m_strID, strGroup, strSub);
         if (strGroup.CompareNoCase(strGroupID) == 0)
             SelectGroupRef(nGroupKind, ref.m_strID);
     }
@@ -261,7 +269,7 @@ BOOL CSymbolListCombo::OnKindChanged(CXTPControlComboBox* pCombo, BOOL bForce)
             const int nKind = GroupKind(group);
             const int nSlot = nKind == 1 ? 0 : 1;
             m_nShownKindIndex = -1;
-            if (LoadSubGroups(nKind, GroupText(group, OVGROUP_ID, OVGROUP_NAME), FALSE))
+            if (LoadSubGroups(nKind, GroupID(group), FALSE))
                 for (int i = 0; i < m_nSubGroupCount[nSlot]; i++)
                 {
                     GroupInfo& sub = m_pSubGroups[nSlot][i];
@@ -299,8 +307,8 @@ void CSymbolListCombo::GetCurrentRef(CSymbolListRef& ref)
         return;
     const GroupInfo* pSub = reinterpret_cast<const GroupInfo*>(m_pListCombo->GetItemData(nListSel));
     CString strText;
-    strText.Format("%s,%s", (LPCTSTR)GroupText(group, OVGROUP_ID, OVGROUP_NAME),
-                   pSub != nullptr ? (LPCTSTR)GroupText(*pSub, OVGROUP_ID, OVGROUP_NAME) : "");
+    strText.Format("%s,%s", (LPCTSTR)GroupID(group),
+                   pSub != nullptr ? (LPCTSTR)GroupID(*pSub) : "");
     ref.Set(nKind == 1 ? 2 : 3, strText);
 }
 
@@ -329,8 +337,7 @@ void CSymbolListCombo::ChooseListByID(const CString& strID)
     for (int i = 0; i < m_pListCombo->GetCount() && nFound < 0; i++)
     {
         const OVSymbolListInfo* pInfo = reinterpret_cast<const OVSymbolListInfo*>(m_pListCombo->GetItemData(i));
-        if (pInfo != nullptr &&
-            CString(pInfo->szID, (int)strnlen(pInfo->szID, sizeof(pInfo->szID))).CompareNoCase(strID) == 0)
+        if (pInfo != nullptr && ListID(*pInfo).CompareNoCase(strID) == 0)
             nFound = i;
     }
     m_pListCombo->SetCurSel(nFound);
@@ -340,16 +347,15 @@ void CSymbolListCombo::SelectGroupRef(int nGroupKind, const CString& strText)
 {
     if (m_pKindCombo == nullptr || m_pListCombo == nullptr)
         return;
-    const int nComma = strText.Find(',');
-    const CString strGroup = nComma >= 0 ? strText.Left(nComma) : strText;
-    const CString strSub = nComma >= 0 ? strText.Mid(nComma + 1) : CString();
+    CString strGroup, strSub;
+    SplitGroupRef(strText, strGroup, strSub);
     for (int i = 1; i < m_pKindCombo->GetCount(); i++)
     {
         const DWORD_PTR data = m_pKindCombo->GetItemData(i);
         if (data == 0 || data == kMyListsData || data == kHoldingsData)
             continue;
         const GroupInfo& group = *reinterpret_cast<const GroupInfo*>(data);
-        if (GroupKind(group) != nGroupKind || GroupText(group, OVGROUP_ID, OVGROUP_NAME).CompareNoCase(strGroup) != 0)
+        if (GroupKind(group) != nGroupKind || GroupID(group).CompareNoCase(strGroup) != 0)
             continue;
         m_pKindCombo->SetCurSel(i);
         OnKindChanged(m_pKindCombo, TRUE);
@@ -357,7 +363,7 @@ void CSymbolListCombo::SelectGroupRef(int nGroupKind, const CString& strText)
         for (int j = 0; j < m_pListCombo->GetCount() && nFound < 0; j++)
         {
             const GroupInfo* pSub = reinterpret_cast<const GroupInfo*>(m_pListCombo->GetItemData(j));
-            if (pSub != nullptr && GroupText(*pSub, OVGROUP_ID, OVGROUP_NAME).CompareNoCase(strSub) == 0)
+            if (pSub != nullptr && GroupID(*pSub).CompareNoCase(strSub) == 0)
                 nFound = j;
         }
         m_pListCombo->SetCurSel(nFound);
@@ -414,7 +420,7 @@ CString CSymbolListCombo::GetChosenListID() const
         return CString();
     const OVSymbolListInfo* pInfo =
         reinterpret_cast<const OVSymbolListInfo*>(m_pListCombo->GetItemData(m_pListCombo->GetCurSel()));
-    return pInfo != nullptr ? CString(pInfo->szID, (int)strnlen(pInfo->szID, sizeof(pInfo->szID))) : CString();
+    return pInfo != nullptr ? ListID(*pInfo) : CString();
 }
 
 void CSymbolListCombo::FillLists(const OVSymbolListInfo* pLists, int nCount, const CString& strKeepID)
@@ -428,8 +434,7 @@ void CSymbolListCombo::FillLists(const OVSymbolListInfo* pLists, int nCount, con
         const CString strName(pLists[i].szName, (int)strnlen(pLists[i].szName, sizeof(pLists[i].szName)));
         const int n = m_pListCombo->AddString(strName);
         m_pListCombo->SetItemData(n, (DWORD_PTR)&pLists[i]);
-        const CString strID(pLists[i].szID, (int)strnlen(pLists[i].szID, sizeof(pLists[i].szID)));
-        if (!strKeepID.IsEmpty() && strID.CompareNoCase(strKeepID) == 0)
+        if (!strKeepID.IsEmpty() && ListID(pLists[i]).CompareNoCase(strKeepID) == 0)
             nKeep = n;
     }
     m_pListCombo->SetCurSel(nKeep);
@@ -501,7 +506,7 @@ void CSymbolListCombo::FillKinds(int nListType)
             for (int i = 0; i < m_nGroupCount[nSlot]; i++)
             {
                 GroupInfo& group = m_pGroups[nSlot][i];
-                const CString strID = GroupText(group, OVGROUP_ID, OVGROUP_NAME);
+                const CString strID = GroupID(group);
                 void* hGroup = NULL;
                 if (!pMgr->GetGroupHandle(GroupKind(group), strID, &hGroup, 0) || hGroup == NULL ||
                     !GroupHasSubGroups(group))
