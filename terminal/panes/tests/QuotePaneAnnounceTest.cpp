@@ -18,6 +18,7 @@
 #include "PageTestHost.h"
 #include "QuoteModeData.h"
 #include "QuotePaneWnd.h"
+#include "QuotePaneTestSymbols.h"
 #include "ScriptedQuotes.h"
 #include "StockList.h"
 #include "TestFolder.h"
@@ -32,18 +33,6 @@ CColorSet* AnnounceScheme(CWnd*)
 {
     static CColorSet s_colors;
     return &s_colors;
-}
-
-std::string Ids(int nFirst, int nCount)
-{
-    std::string s;
-    char sz[16];
-    for (int i = nFirst; i < nFirst + nCount; ++i)
-    {
-        sprintf(sz, "S%02d.TW", i);
-        s += (i > nFirst ? "," : "") + std::string(sz);
-    }
-    return s;
 }
 
 // A quote pane that records the login service's notices it is sent (event, message type).
@@ -75,26 +64,14 @@ protected:
     {
         ASSERT_TRUE(s_service.IsStarted()) << "the login service's test host did not start";
         ASSERT_TRUE(s_service.IsJoined());
-        for (int i = 0; i < 60; ++i)
-        {
-            char sz[16];
-            sprintf(sz, "S%02d.TW", i);
-            m_quotes.SetSymbol(sz, 10000, 10000 + 10 * i, 5 + i, 90000);
-        }
+        ScriptQuoteTestSymbols(m_quotes);
         ASSERT_TRUE(m_folder.Write("Title.ini", "[Titles]\r\n1=T1;Basic;5;1,2,48,78,79,51,52,47\r\n"
                                                 "[Default]\r\nID=T1\r\n"));
         const std::string lists =
             "[Lists]\r\n1=L60;Big;" + Ids(0, 60) + "\r\n2=L05;Five;" + Ids(0, 5) + "\r\n[Default]\r\nID=L60\r\n";
         ASSERT_TRUE(m_data.Start(m_folder, lists.c_str()));
         ASSERT_TRUE(m_data->GetTitleMgr()->Init(m_folder.Path().c_str()));
-        for (int i = 0; i < 10; ++i)
-        {
-            char cell[16];
-            sprintf(cell, "S%02d.TW", i);
-            std::string s(cell);
-            s.resize(15, ' ');
-            m_data->GetSymbolTable()->AddSymbols(1, s.c_str(), 1);
-        }
+        ListQuoteTestSymbols(m_data, 10);
         ASSERT_TRUE(m_frameA.CreateHost(600, 200));
         ASSERT_TRUE(m_frameB.CreateHost(600, 400));
         SetFrameColorSetLookup(AnnounceScheme);

@@ -15,6 +15,7 @@
 #include "QuoteModeData.h"
 #include "QuoteModeSheet.h"
 #include "QuotePaneWnd.h"
+#include "QuotePaneTestSymbols.h"
 #include "ScriptedQuotes.h"
 #include "StockList.h"
 #include "TestFolder.h"
@@ -25,18 +26,6 @@
 
 namespace
 {
-std::string Ids(int nFirst, int nCount)
-{
-    std::string s;
-    char sz[16];
-    for (int i = nFirst; i < nFirst + nCount; ++i)
-    {
-        sprintf(sz, "S%02d.TW", i);
-        s += (s.empty() ? "" : ",") + std::string(sz);
-    }
-    return s;
-}
-
 CColorSet* CmdScheme(CWnd*)
 {
     static CColorSet s_colors;
@@ -119,12 +108,7 @@ class QuotePaneCmdsTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        for (int i = 0; i < 60; ++i)
-        {
-            char sz[16];
-            sprintf(sz, "S%02d.TW", i);
-            m_quotes.SetSymbol(sz, 10000, 10000 + 10 * i, 5 + i, 90000);
-        }
+        ScriptQuoteTestSymbols(m_quotes);
         m_quotes.SetSymbol("S70.TW", 10000, 10100, 5, 90000);
         ASSERT_TRUE(m_folder.Write("Title.ini", "[Titles]\r\n1=T1;Basic;5;1,2,48,78,79,51,52,47\r\n"
                                                 "[Default]\r\nID=T1\r\n"
@@ -134,14 +118,7 @@ protected:
                                   "\r\n3=L00;Empty;\r\n[Default]\r\nID=L60\r\n";
         ASSERT_TRUE(m_data.Start(m_folder, lists.c_str()));
         ASSERT_TRUE(m_data->GetTitleMgr()->Init(m_folder.Path().c_str()));
-        for (int i = 0; i < 10; ++i)
-        {
-            char cell[16];
-            sprintf(cell, "S%02d.TW", i);
-            std::string s(cell);
-            s.resize(15, ' ');
-            m_data->GetSymbolTable()->AddSymbols(1, s.c_str(), 1);
-        }
+        ListQuoteTestSymbols(m_data, 10);
         ASSERT_TRUE(m_host.CreateHost(600, 300));
         m_settings.SetTitleListID("T1");
         m_settings.SetColumnWidthCount(8);
