@@ -348,6 +348,31 @@ TEST_F(SectorPaneTest, TheValueColumnsAreAsWideAsTheirCaptions)
     EXPECT_GE(nShown, 6);
 }
 
+// Every member name under the chart's bars gets a label box as wide as the drawn name.
+TEST_F(SectorPaneTest, TheChartsMemberLabelsAreAsWideAsTheirNames)
+{
+    Lay(900, 500);
+    CSectorBarWnd& chart = Pane()->GetChart();
+    ASSERT_TRUE(chart.IsWindowVisible());
+    chart.Invalidate();
+    chart.UpdateWindow();
+    CFontEntry* pText = Pane()->GetSectorFont(0, FALSE);
+    ASSERT_TRUE(pText != NULL);
+    CClientDC dc(&chart);
+    CFont* pOld = dc.SelectObject(pText->GetFont());
+    int nLabels = 0;
+    for (int i = 0; i < Pane()->GetMemberCount(); ++i) {
+        const RECT& rc = chart.GetLabelRect(i);
+        if (::IsRectEmpty(&rc))
+            continue;
+        ++nLabels;
+        const CString name = Pane()->GetMemberShortName(i);
+        EXPECT_GE(rc.right - rc.left, (int)dc.GetTextExtent(name).cx) << (LPCSTR)name;
+    }
+    dc.SelectObject(pOld);
+    EXPECT_GT(nLabels, 0);
+}
+
 // A member's menu (table or chart) is the main frame's symbol menu with 6120, publishing the
 // member; 6120 adds it to a list. Without a frame menu, and outside a member, the pane's own menu
 // 8422 opens (6121 only on a system page).
