@@ -378,6 +378,8 @@ TEST_F(SignalPaneTest, TradeInformationAndExtendedDataChangesLogBeginAndEndAroun
     ::GetTempPathA(MAX_PATH, szTemp);
     CString strFolder;
     strFolder.Format("%ssignal-log-%lu", szTemp, ::GetCurrentProcessId());
+    // A log of an earlier run under the same process ID is not read as this run's.
+    ::DeleteFileA(strFolder + "\\OV_SignalTest.log");
     ASSERT_EQ(1, OvLog().storage(strFolder, "OV", "SignalTest", false));
     const int nOldLevel = OVLogGetLevel();
     OVLogInit(strFolder, 60, 8);
