@@ -68,11 +68,7 @@ TEST_F(BidAskModeSheetTest, OKNeedsChartOrTableAndATickedColumn)
     bool bChartControlsOff = false, bColumnsOff = false;
     const INT_PTR nResult = RunSheet(sheet, [&] {
         HWND h = Page(sheet);
-        auto ok = [&] {
-            sheet.PressButton(PSBTN_OK);
-            PumpMessages();
-            open.push_back(SheetIsOpen(sheet));
-        };
+        auto ok = [&] { open.push_back(PressOKStaysOpen(sheet)); };
         ::CheckDlgButton(h, 1182, BST_UNCHECKED);
         Click(h, 1182);
         bChartControlsOff = !Enabled(h, 1242) && !Enabled(h, 1244) && !Enabled(h, 1185) && !Enabled(h, 1181);

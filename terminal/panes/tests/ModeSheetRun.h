@@ -62,6 +62,14 @@ inline bool SheetIsOpen(CPropertySheet& sheet)
     return ::IsWindow(sheet.GetSafeHwnd()) && sheet.SendMessage(PSM_GETCURRENTPAGEHWND) != 0;
 }
 
+// Presses OK; whether the sheet refused it and stays open.
+inline bool PressOKStaysOpen(CPropertySheet& sheet)
+{
+    sheet.PressButton(PSBTN_OK);
+    PumpMessages();
+    return SheetIsOpen(sheet);
+}
+
 inline HWND Page(CPropertySheet& sheet)
 {
     return sheet.GetActivePage() != NULL ? sheet.GetActivePage()->GetSafeHwnd() : NULL;

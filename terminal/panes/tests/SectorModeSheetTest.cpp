@@ -98,11 +98,7 @@ TEST_F(SectorModeSheetTest, OKNeedsADisplayFormAPeriodInRangeAndATableField)
     bool bPeriodOff = false, bPeriodOn = false;
     const INT_PTR nResult = RunSheet(sheet, [&] {
         HWND h = Page(sheet);
-        auto ok = [&] {
-            sheet.PressButton(PSBTN_OK);
-            PumpMessages();
-            open.push_back(SheetIsOpen(sheet));
-        };
+        auto ok = [&] { open.push_back(PressOKStaysOpen(sheet)); };
         ::CheckDlgButton(h, 1182, BST_UNCHECKED);
         ::CheckDlgButton(h, 1183, BST_UNCHECKED);
         ok(); // 0: no display form

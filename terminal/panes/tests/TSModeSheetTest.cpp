@@ -193,9 +193,7 @@ TEST_F(TSModeSheetTest, WithoutCodeAndNameOKIsRefusedAndMovesNeedASelection)
         ::CheckDlgButton(h, 1182, BST_UNCHECKED);
         p->GetChosen().SetCurSel(-1);
         Click(h, 1103);
-        sheet.PressButton(PSBTN_OK);
-        PumpMessages();
-        bStillOpen = SheetIsOpen(sheet);
+        bStillOpen = PressOKStaysOpen(sheet);
     });
     texts = Messages();
     EXPECT_EQ(IDCANCEL, nResult);
