@@ -13,6 +13,8 @@
 #include "ModePropertyPage.h"
 #include "OVIconButton.h"
 
+class CModeData;
+
 #define ID_MODESHEET_STORE_DEFAULTS 5051
 #define ID_MODESHEET_USE_DEFAULTS 5052
 #define IDS_MODESHEET_OK 36041
@@ -63,6 +65,13 @@ public:
     // Commands 5052 and 5051; the base does nothing.
     virtual BOOL OnUseDefaults() { return FALSE; }
     virtual BOOL OnStoreDefaults() { return FALSE; }
+    // "使用預設值" of a sheet over copy, settings of mode nMode: after Yes to "確定使用預設值嗎?"
+    // the copy takes the stored defaults of the mode and the shown pages reload; FALSE for No.
+    BOOL UseStoredDefaults(CModeData& copy, int nMode);
+    // "設為預設值": the shown pages store their values (FALSE when one refuses), after Yes the
+    // copy becomes the mode's stored defaults (Init set) and they are written; FALSE for No or
+    // when the write fails.
+    BOOL StoreAsDefaults(CModeData& copy, int nMode);
 
     // The kind message: 0 answers its number; WM_COMMAND closes the windows the sheet owns and
     // sends the command (lValue) to the sheet, answering 1; anything else answers 0.

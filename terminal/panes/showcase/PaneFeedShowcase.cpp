@@ -7,7 +7,7 @@
 // (a new row of every index box and a new breadth snapshot) it times, for the bar pane and the
 // first breadth pane, the time from the quote-data manager's first notice to the end of the
 // pane's next paint, and writes the medians to the file, then ends.
-#include "PaneFeedStage.h"
+#include "FeedShowcaseApp.h"
 
 #include <afxwin.h>
 #include <ole2.h>
@@ -93,43 +93,14 @@ public:
     }
 };
 
-class CShowcaseApp : public CWinApp
+class CShowcaseApp : public CFeedShowcaseApp<CShowcaseFrame>
 {
 public:
-    CShowcaseApp() : CWinApp("ovkpanefeed_showcase") {}
+    CShowcaseApp() : CFeedShowcaseApp("ovkpanefeed_showcase", kKey) {}
 
-    BOOL InitInstance() override
-    {
-        StartShowcase();
-        AdvResetLiveBuffers();
-        const bool bBench = m_lpCmdLine != NULL && strncmp(m_lpCmdLine, "bench ", 6) == 0;
-        // The feed's clock at 10:30, its session played from 09:00.
-        std::vector<std::string> args = {"--clock", "103000"};
-        if (!bBench)
-            args.push_back("--play");
-        if (!m_stage.Start(kKey, args)) {
-            fprintf(stderr, "%s\n", m_stage.Error().c_str());
-            return FALSE;
-        }
-        // Both indices' exchange entitled.
-        if (CSymbolTableMgr* pTable = m_stage.Quotes()->GetSymbolTable()) {
-            pTable->AddSymbols(1, "TSE.TW         ", 1);
-            pTable->AddSymbols(1, "OTC.TW         ", 1);
-            CStringArray arrExch;
-            arrExch.Add("1");
-            pTable->SetAuthorizedExch(arrExch);
-        }
-        m_pWindow = new CShowcaseFrame;
-        if (!m_pWindow->CreateShowcase())
-            return FALSE;
-        m_pMainWnd = m_pWindow;
-        if (bBench) {
-            RunBench(m_lpCmdLine + 6);
-            m_pWindow->DestroyWindow();
-        }
-        return TRUE;
-    }
-    void RunBench(const char* pszArgs)
+protected:
+    void BeforeStart() override { AdvResetLiveBuffers(); }
+    void RunBench(const char* pszArgs) override
     {
         char szPath[MAX_PATH] = {0};
         int nSteps = 100;
@@ -190,18 +161,6 @@ public:
             fclose(pFile);
         }
     }
-    int ExitInstance() override
-    {
-        delete m_pWindow;
-        m_pWindow = NULL;
-        m_stage.Stop();
-        EndShowcase();
-        return CWinApp::ExitInstance();
-    }
-
-private:
-    CPaneFeedStage m_stage;
-    CShowcaseFrame* m_pWindow = NULL;
 };
 
 CShowcaseApp theApp;
