@@ -101,6 +101,42 @@ private:
     void GrowTabRow(int nButtonHeight);
 };
 
+// A pane's settings sheet over its own working copy of the pane's settings (TData). TSheet is
+// the sheet class itself; each sheet class has one modal hook, with which tests answer the
+// sheet without a person (the hook gets the sheet and returns its result).
+template <class TSheet, class TData>
+class CModeSheetOf : public CModePropertySheet
+{
+public:
+    typedef INT_PTR (*ModalHook)(TSheet& sheet);
+
+    CModeSheetOf(LPCTSTR pszKind, CWnd* pParentWnd, int nMode) : CModePropertySheet(pszKind, pParentWnd, nMode) {}
+    TData& GetData() { return m_data; }
+    INT_PTR DoModal() override
+    {
+        if (ModalHook pfn = Hook())
+            return pfn(static_cast<TSheet&>(*this));
+        return CModePropertySheet::DoModal();
+    }
+    // Sets the hook of this sheet class (NULL: the sheet runs itself); the old one comes back.
+    static ModalHook SetModalHook(ModalHook pfn)
+    {
+        ModalHook pOld = Hook();
+        Hook() = pfn;
+        return pOld;
+    }
+
+protected:
+    TData m_data; // before the derived sheet's pages, which point at it
+
+private:
+    static ModalHook& Hook()
+    {
+        static ModalHook s_pfn = NULL;
+        return s_pfn;
+    }
+};
+
 // Runs a pane's settings sheet on a working copy of its settings; on OK the copy takes the
 // sheet's values. TSheet has GetData() of the copy's type and a DoModal.
 template <class TSheet, class TData>

@@ -7,6 +7,8 @@
 // (a new row of every index box and a new breadth snapshot) it times, for the bar pane and the
 // first breadth pane, the time from the quote-data manager's first notice to the end of the
 // pane's next paint, and writes the medians to the file, then ends.
+// With the argument "tick" the page holds three symbol-detail cells over 1101.TW instead: the
+// support and resistance list (6), the buying power chart (12) and the related products (18).
 #include "FeedShowcaseApp.h"
 
 #include <afxwin.h>
@@ -15,12 +17,15 @@
 #include "AdvModeData.h"
 #include "AdvPaneData.h"
 #include "AdvPaneWnd.h"
+#include "AppConfig.h"
+#include "AppFolders.h"
 #include "BarModeData.h"
 #include "BarPaneWnd.h"
 #include "MarketCells.h"
 #include "PaneFrame.h"
 #include "PaneRecord.h"
 #include "ShowcaseHost.h"
+#include "TickModeData.h"
 #include "TestPump.h"
 #include "ovSymbol.h"
 
@@ -74,8 +79,12 @@ LRESULT CALLBACK PaneProc(HWND h, UINT nMsg, WPARAM w, LPARAM l)
 class CShowcaseFrame : public CShowcaseHost
 {
 public:
+    static bool s_bTick;
+
     BOOL CreateShowcase()
     {
+        if (s_bTick)
+            return CreateTickShowcase();
         if (!CreateHost("市場指示燈與領先指標 - 行情來源", 1000, 720))
             return FALSE;
         CPageRecord& page = m_view.m_page;
@@ -86,6 +95,34 @@ public:
         page.m_nActive = 0;
         return ShowPage();
     }
+    BOOL CreateTickShowcase()
+    {
+        if (!CreateHost("個股 - 支撐壓力、買賣力與相關商品 - 行情來源", 1000, 520))
+            return FALSE;
+        CPageRecord& page = m_view.m_page;
+        const int cx = page.m_cx, cy = page.m_cy;
+        const int a = cx * 3 / 10, b = cx * 6 / 10;
+        AddTickCell(page, CRect(1, 1, a, cy - 1), 6);
+        AddTickCell(page, CRect(a + 2, 1, b, cy - 1), 12);
+        AddTickCell(page, CRect(b + 2, 1, cx - 1, cy - 1), 18);
+        page.m_nActive = 0;
+        return ShowPage();
+    }
+    static void AddTickCell(CPageRecord& page, const CRect& rc, int nSubWnd)
+    {
+        CPaneRecord* pPane = new CPaneRecord;
+        pPane->m_rect = rc;
+        pPane->m_nMode = 1;
+        if (CTickModeData* pMode = dynamic_cast<CTickModeData*>(pPane->GetModeData(1))) {
+            pMode->SetLayout(1);
+            pMode->SetSubchart(nSubWnd);
+            pMode->SetShowTitle(1);
+            pMode->SetShowTab(1);
+            pMode->SetShowSymbolID(1);
+            pMode->SetActiveSymbol("1101.TW", TRUE, TRUE);
+        }
+        page.AddPane(-1, pPane);
+    }
     CWnd* GetPane(int nCell)
     {
         CPaneFrame* pFrame = m_view.GetCellFrame(nCell);
@@ -93,13 +130,32 @@ public:
     }
 };
 
+bool CShowcaseFrame::s_bTick = false;
+
 class CShowcaseApp : public CFeedShowcaseApp<CShowcaseFrame>
 {
 public:
     CShowcaseApp() : CFeedShowcaseApp("ovkpanefeed_showcase", kKey) {}
 
 protected:
-    void BeforeStart() override { AdvResetLiveBuffers(); }
+    void BeforeStart() override
+    {
+        AdvResetLiveBuffers();
+        m_bTick = m_lpCmdLine != NULL && strcmp(m_lpCmdLine, "tick") == 0;
+        CShowcaseFrame::s_bTick = m_bTick;
+    }
+    std::vector<const char*> IndexSymbols() override
+    {
+        return {"TSE.TW         ", "OTC.TW         ", "1101.TW        ", "0050.TW        "};
+    }
+    void AfterStart() override
+    {
+        if (m_bTick) {
+            // The program's configuration offers the symbol's sub-windows among its tabs.
+            GetAppFolders().SetMainConfigName("OVKTALOR.XML");
+            GetAppConfig().Load();
+        }
+    }
     void RunBench(const char* pszArgs) override
     {
         char szPath[MAX_PATH] = {0};
@@ -161,6 +217,9 @@ protected:
             fclose(pFile);
         }
     }
+
+private:
+    bool m_bTick = false;
 };
 
 CShowcaseApp theApp;
