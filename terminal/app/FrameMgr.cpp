@@ -30,6 +30,8 @@
 #include "OvcMgr.h"
 #include "QuoteDataMgr.h"
 #include "RecentSymbols.h"
+#include "SymbolInput.h"
+#include "ovSymbol.h"
 #include "RegistryMgr.h"
 #include "UserProfile.h"
 #include "ovApp.h"
@@ -127,6 +129,8 @@ CFrameMgr::CFrameMgr()
     SetFrameColorSetLookup(MainFrameColorSet);
     SetFrameScreenModeLookup(MainFrameScreenMode);
     SetNewsReadHandler(MainFrameShowNews);
+    SetSymbolInputResolver(GetFrameSymbolInput());
+    COVSymbolListMgr::SetPickerWindows(TRUE);
 }
 
 CFrameMgr::~CFrameMgr()
@@ -134,6 +138,8 @@ CFrameMgr::~CFrameMgr()
     SetFrameColorSetLookup(NULL);
     SetFrameScreenModeLookup(NULL);
     SetNewsReadHandler(NULL);
+    SetSymbolInputResolver(NULL);
+    COVSymbolListMgr::SetPickerWindows(FALSE);
     delete m_pClock;
     delete m_pActiveReportDlg;
     CloseReportAlerts();

@@ -164,6 +164,21 @@ int GetSymbolDisplayText(LPCTSTR pszID, CString& strText)
     return 1;
 }
 
+ISymbolInputResolver* GetFrameSymbolInput()
+{
+    class CFrameSymbolInput : public ISymbolInputResolver
+    {
+    public:
+        int Resolve(CWnd* pOwner, LPCTSTR pszText, CString& strID) override
+        {
+            return ResolveSymbolInput(pOwner, pszText, strID);
+        }
+        int GetDisplayText(LPCTSTR pszID, CString& strText) override { return GetSymbolDisplayText(pszID, strText); }
+    };
+    static CFrameSymbolInput s_input;
+    return &s_input;
+}
+
 int SearchFinancialIndicator(CWnd* pOwner, LPCTSTR pszText, CString& strOut1, CString& strOut2)
 {
     COVSymbolListMgr* pMgr = SymbolListMgr();

@@ -6,12 +6,14 @@
 
 #include "DialogSeparator.h"
 #include "PaneFontLists.h"
+#include "QuoteDataMgr.h"
+#include "SheetFields.h"
+#include "SymbolInputResolver.h"
+#include "ovSymbol.h"
 #include "ovCommon.h"
 
 namespace
 {
-CMultiChartModeSheet::ModalHook g_pfnHook = NULL;
-
 // Controls of page 323.
 enum
 {
@@ -20,6 +22,7 @@ enum
     kRows = 1123,
     kCols = 1124,
     kMarkID = 1125,
+    kChooseList = 1101,
     kSearch = 1102,
     kLineSeparator = 1146,
     kShowSeparator = 1147,
@@ -37,12 +40,29 @@ enum
     kFontSize = 1244
 };
 const UINT kAskMarkSymbol = 43519;
-const UINT kOutOfRange = 43520;
 
 void Check(CWnd* pPage, int nID, int nValue)
 {
     if (CButton* pButton = (CButton*)pPage->GetDlgItem(nID))
         pButton->SetCheck(nValue ? BST_CHECKED : BST_UNCHECKED);
+}
+
+COVSymbolListMgr* ListMgr()
+{
+    CQuoteDataMgr* pData = GetQuoteDataMgr();
+    return pData != NULL ? pData->GetSymbolListMgr() : NULL;
+}
+
+// The name of the default list; empty without one.
+CString DefaultListName(COVSymbolListMgr* pMgr)
+{
+    const int n = pMgr->GetDefaultListIdx();
+    OVSymbolListInfo info;
+    memset(&info, 0, sizeof(info));
+    CString strName;
+    if (n >= 0 && pMgr->GetOVSymbolListInfo(n, &info, 1))
+        pMgr->GetOVSymbolListName(info.szID, strName, 1);
+    return strName;
 }
 
 int Checked(CWnd* pPage, int nID)
@@ -51,44 +71,169 @@ int Checked(CWnd* pPage, int nID)
     return pButton != NULL && pButton->GetCheck() == BST_CHECKED ? 1 : 0;
 }
 
-void SetSpin(CWnd* pPage, int nSpin, int nLow, int nHigh, int nValue)
-{
-    if (CWnd* pSpin = pPage->GetDlgItem(nSpin))
-    {
-        pSpin->SendMessage(UDM_SETRANGE32, nLow, nHigh);
-        pSpin->SendMessage(UDM_SETPOS32, 0, std::max(nLow, std::min(nHigh, nValue)));
-    }
-}
-
-// The number in an edit field when it lies in the range; otherwise the box says so, the field
-// takes the focus and FALSE comes back.
-BOOL ReadRanged(CWnd* pPage, int nID, int nLow, int nHigh, int& nValue)
-{
-    BOOL bOK = FALSE;
-    const int n = (int)pPage->GetDlgItemInt(nID, &bOK, TRUE);
-    if (bOK && n >= nLow && n <= nHigh)
-    {
-        nValue = n;
-        return TRUE;
-    }
-    ovShowMessage(pPage->GetSafeHwnd(), kOutOfRange, MB_OK | MB_ICONEXCLAMATION, nLow, nHigh);
-    if (CEdit* pEdit = (CEdit*)pPage->GetDlgItem(nID))
-    {
-        pEdit->SetFocus();
-        pEdit->SetSel(0, -1);
-    }
-    return FALSE;
-}
 }
 
 BEGIN_MESSAGE_MAP(CMultiChartGeneralPage, CModePropertyPage)
     ON_WM_PAINT()
     ON_CONTROL_RANGE(BN_CLICKED, kLockSymbol, kCycleMode, OnCheckClicked)
     ON_CBN_SELCHANGE(kLineWidth, OnLineWidthChanged)
+    ON_BN_CLICKED(kChooseList, OnChooseList)
+    ON_BN_CLICKED(kSearch, OnSearchMark)
+    ON_EN_KILLFOCUS(kMarkID, OnMarkKillFocus)
 END_MESSAGE_MAP()
 
-CMultiChartGeneralPage::CMultiChartGeneralPage(CMultiChartModeData* pData) : CModePropertyPage(IDD), m_pData(pData)
+CMultiChartGeneralPage::CMultiChartGeneralPage(CMultiChartModeData* pData)
+    : CModePropertyPage(IDD), m_pData(pData), m_bResolving(FALSE)
 {
+}
+
+void CMultiChartGeneralPage::ShowListName(int nType, const CString& strID)
+{
+    COVSymbolListMgr* pMgr = ListMgr();
+    if (pMgr == NULL)
+        return;
+    CString strName;
+    switch (nType)
+    {
+    case 2:
+    case 3:
+        // a group's name; the field keeps its text when there is none
+        if (pMgr->GetGroupName(nType == 2 ? 1 : 3, strID, strName, 1))
+            SetDlgItemText(kListName, strName);
+        return;
+    case 1:
+    case 6:
+        if (strID.IsEmpty() || !pMgr->GetOVSymbolListName(strID, strName, nType))
+            strName = DefaultListName(pMgr);
+        break;
+    default:
+        strName = DefaultListName(pMgr);
+        break;
+    }
+    SetDlgItemText(kListName, strName);
+}
+
+void CMultiChartGeneralPage::ShowMarkID()
+{
+    ISymbolInputResolver* pInput = GetSymbolInputResolver();
+    CString strText;
+    if (!m_pData->GetMarkID().IsEmpty() && pInput != NULL && pInput->GetDisplayText(m_pData->GetMarkID(), strText))
+    {
+        m_strMarkID = m_pData->GetMarkID();
+        m_strMarkText = strText;
+    }
+    else
+    {
+        m_strMarkID.Empty();
+        m_strMarkText.Empty();
+    }
+    SetDlgItemText(kMarkID, m_strMarkText);
+}
+
+BOOL CMultiChartGeneralPage::ResolveMark(const CString& strText)
+{
+    ISymbolInputResolver* pInput = GetSymbolInputResolver();
+    if (pInput == NULL)
+        return FALSE;
+    m_bResolving = TRUE;
+    CString strID, strShown;
+    const BOOL bOK = pInput->Resolve(this, strText, strID) && pInput->GetDisplayText(strID, strShown);
+    m_bResolving = FALSE;
+    if (!bOK)
+        return FALSE;
+    m_strMarkID = strID;
+    m_strMarkText = strShown;
+    SetDlgItemText(kMarkID, strShown);
+    return TRUE;
+}
+
+BOOL CMultiChartGeneralPage::ResolveMarkField()
+{
+    CString strText;
+    GetDlgItemText(kMarkID, strText);
+    strText.Trim();
+    // the text the page resolved last needs no second round
+    if (!m_strMarkID.IsEmpty() && strText.CompareNoCase(m_strMarkText) == 0)
+        return TRUE;
+    if (ResolveMark(strText))
+        return TRUE;
+    if (CWnd* p = GetDlgItem(kMarkID))
+        p->SetFocus();
+    return FALSE;
+}
+
+void CMultiChartGeneralPage::OnChooseList()
+{
+    COVSymbolListMgr* pMgr = ListMgr();
+    if (pMgr == NULL)
+        return;
+    int nType = m_pData->GetListID().m_nType;
+    CString strID;
+    m_pData->GetListID().GetListID(strID);
+    if (!COVSymbolListMgr::DoSelectUI(pMgr, pMgr->m_pSymbolTable, GetSafeHwnd(), nType, strID, 1))
+        return;
+    ShowListName(nType, strID);
+    CSymbolListRef ref;
+    CString strText;
+    strText.Format("%d,%s", nType, (LPCTSTR)strID);
+    ref.Parse(strText);
+    m_pData->SetWatchList(ref);
+}
+
+void CMultiChartGeneralPage::OnSearchMark()
+{
+    CString strText;
+    GetDlgItemText(kMarkID, strText);
+    // the symbol shown opens the search empty
+    if (strText.CompareNoCase(m_strMarkText) == 0)
+        strText.Empty();
+    ResolveMark(strText);
+}
+
+void CMultiChartGeneralPage::OnMarkKillFocus()
+{
+    CWnd* pSheet = GetParentSheet();
+    const HWND hCancel = pSheet != NULL ? ::GetDlgItem(pSheet->GetSafeHwnd(), IDCANCEL) : NULL;
+    if (m_bResolving || (hCancel != NULL && ::GetFocus() == hCancel))
+        return;
+    CString strText;
+    GetDlgItemText(kMarkID, strText);
+    if (strText.Trim().IsEmpty())
+    {
+        m_strMarkID.Empty();
+        m_strMarkText.Empty();
+        SetDlgItemText(kMarkID, "");
+        return;
+    }
+    ResolveMarkField();
+}
+
+BOOL CMultiChartGeneralPage::PreTranslateMessage(MSG* pMsg)
+{
+    CWnd* pField = GetDlgItem(kMarkID);
+    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_RETURN && pField != NULL && pMsg->hwnd == pField->GetSafeHwnd())
+    {
+        ResolveMarkField();
+        return TRUE;
+    }
+    CWnd* pSearch = GetDlgItem(kSearch);
+    if (pMsg->message == WM_SYSKEYDOWN && pMsg->wParam == 'X' && pSearch != NULL && pSearch->IsWindowEnabled())
+    {
+        OnSearchMark();
+        return TRUE;
+    }
+    return CModePropertyPage::PreTranslateMessage(pMsg);
+}
+
+BOOL CMultiChartGeneralPage::OnKillActive()
+{
+    CString strText;
+    GetDlgItemText(kMarkID, strText);
+    if (strText.Trim().IsEmpty())
+        ShowMarkID();
+    else if (!ResolveMarkField())
+        return FALSE;
+    return CModePropertyPage::OnKillActive();
 }
 
 BOOL CMultiChartGeneralPage::OnInitDialog()
@@ -108,21 +253,25 @@ void CMultiChartGeneralPage::LoadFromSettings()
 {
     if (!GetSafeHwnd())
         return;
-    SetDlgItemText(kListName, m_pData->GetListID().m_strName.IsEmpty() ? m_pData->GetListID().m_strID
-                                                                          : m_pData->GetListID().m_strName);
+    if (CWnd* p = GetDlgItem(kListName))
+        p->EnableWindow(FALSE);
+    CString strID;
+    m_pData->GetListID().GetListID(strID);
+    SetDlgItemText(kListName, m_pData->GetListID().m_strName.IsEmpty() ? strID : m_pData->GetListID().m_strName);
+    ShowListName(m_pData->GetListID().m_nType, strID);
     LoadPaneFontLists(this, kFontSize, kTextFace, kDigitFace, *m_pData);
     Check(this, kCycleMode, m_pData->GetCycleMode());
     Check(this, kLockSymbol, m_pData->GetLockSymbol());
-    SetSpin(this, kCycleSpin, 3, 180, m_pData->GetCycleTime());
+    SetSpinRange(this, kCycleSpin, 3, 180, m_pData->GetCycleTime());
     SetDlgItemInt(kCycleTime, std::max(3, std::min(180, m_pData->GetCycleTime())), FALSE);
     if (CWnd* p = GetDlgItem(kCycleTime))
         p->EnableWindow(m_pData->GetCycleMode() != 0);
-    SetSpin(this, kRowSpin, 1, 5, m_pData->GetRows());
-    SetSpin(this, kColSpin, 1, 5, m_pData->GetCols());
+    SetSpinRange(this, kRowSpin, 1, 5, m_pData->GetRows());
+    SetSpinRange(this, kColSpin, 1, 5, m_pData->GetCols());
     SetDlgItemInt(kRows, std::max(1, std::min(5, m_pData->GetRows())), FALSE);
     SetDlgItemInt(kCols, std::max(1, std::min(5, m_pData->GetCols())), FALSE);
     Check(this, kMark, m_pData->GetMark());
-    SetDlgItemText(kMarkID, m_pData->GetMarkID());
+    ShowMarkID();
     Check(this, kVolChart, m_pData->GetVolChart());
     if (CComboBox* pWidth = (CComboBox*)GetDlgItem(kLineWidth))
     {
@@ -139,22 +288,24 @@ BOOL CMultiChartGeneralPage::ValidatePage()
     if (!GetSafeHwnd())
         return TRUE;
     int n;
-    if (!ReadRanged(this, kRows, 1, 5, n) || !ReadRanged(this, kCols, 1, 5, n))
+    if (!ReadRangedField(this, kRows, 1, 5, n) || !ReadRangedField(this, kCols, 1, 5, n))
         return FALSE;
     // The seconds count only while the rotation is on.
-    if (m_pData->GetCycleMode() && !ReadRanged(this, kCycleTime, 3, 180, n))
+    if (m_pData->GetCycleMode() && !ReadRangedField(this, kCycleTime, 3, 180, n))
         return FALSE;
     CString strMark;
     GetDlgItemText(kMarkID, strMark);
     strMark.Trim();
-    if (Checked(this, kMark) && strMark.IsEmpty())
+    if (!Checked(this, kMark))
+        return TRUE;
+    if (strMark.IsEmpty())
     {
         ovShowMessage(GetSafeHwnd(), kAskMarkSymbol, MB_OK | MB_ICONEXCLAMATION);
         if (CWnd* p = GetDlgItem(kMarkID))
             p->SetFocus();
         return FALSE;
     }
-    return TRUE;
+    return ResolveMarkField();
 }
 
 void CMultiChartGeneralPage::StoreToSettings()
@@ -167,12 +318,7 @@ void CMultiChartGeneralPage::StoreToSettings()
         m_pData->SetCycleTime((int)GetDlgItemInt(kCycleTime, NULL, FALSE));
     SavePaneFontLists(this, kFontSize, kTextFace, kDigitFace, *m_pData);
     if (Checked(this, kMark))
-    {
-        CString strMark;
-        GetDlgItemText(kMarkID, strMark);
-        strMark.Trim();
-        m_pData->SetMarkID(strMark);
-    }
+        m_pData->SetMarkID(m_strMarkID);
 }
 
 void CMultiChartGeneralPage::OnOK()
@@ -223,21 +369,7 @@ void CMultiChartGeneralPage::OnPaint()
 }
 
 CMultiChartModeSheet::CMultiChartModeSheet(CWnd* pParent)
-    : CModePropertySheet("CD3C1079-3857-46b2-98AD-192CD19086D0", pParent, 12), m_general(&m_data)
+    : CModeSheetOf("CD3C1079-3857-46b2-98AD-192CD19086D0", pParent, 12), m_general(&m_data)
 {
     AddPage(&m_general);
-}
-
-CMultiChartModeSheet::ModalHook CMultiChartModeSheet::SetModalHook(ModalHook pfn)
-{
-    ModalHook pOld = g_pfnHook;
-    g_pfnHook = pfn;
-    return pOld;
-}
-
-INT_PTR CMultiChartModeSheet::DoModal()
-{
-    if (g_pfnHook)
-        return g_pfnHook(*this);
-    return CModePropertySheet::DoModal();
 }

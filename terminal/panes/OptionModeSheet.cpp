@@ -1,16 +1,83 @@
 #include "OptionModeSheet.h"
 
+#include <algorithm>
+
+#include "AppGlobals.h"
+#include "DialogSeparator.h"
+#include "FontSizeCombo.h"
+#include "PaneFontLists.h"
+#include "QuoteDataMgr.h"
+#include "SheetFields.h"
+#include "ToolTipTools.h"
+#include "ovCommon.h"
+#include "ovTitle.h"
+
 namespace
 {
 // Controls of page 309.
 enum
 {
+    kSeries = 1241,
+    kFontSize = 1242,
+    kTextFace = 1243,
+    kDigitFace = 1244,
     kByMonth = 1161,
     kByStrike = 1162,
+    kSeparator = 1141,
     kCycle = 1185,
-    kCycleSec = 1121
+    kCycleSec = 1121,
+    kCycleSpin = 1221
 };
+// Controls of page 310.
+enum
+{
+    kAvailable = 1201,
+    kChosen = 1202,
+    kAdd = 1101,
+    kRemove = 1102,
+    kUp = 1103,
+    kDown = 1104
+};
+const UINT kNothingChosen = 43500;
+const UINT kNoField = 43524;
+const UINT kTipUp = 43615;
+const UINT kTipDown = 43616;
+// The page keys: command 1115 + n shows page n.
+const UINT kFirstPageKey = 1115;
+
+const int kFields[] = {49, 50, 48, 78, 79, 51, 52, 101, 102, 8, 9, 7, 6, 77, 80, 37,
+                       38, 39, 114, 151, 141, 147, 143, 137, 138, 139, 140, 144, 142, 148, 145, 146};
+
+COVTitleMgr* TitleMgr()
+{
+    CQuoteDataMgr* pMgr = GetQuoteDataMgr();
+    return pMgr != NULL ? pMgr->GetTitleMgr() : NULL;
 }
+
+// TRUE when the comma list holds the ID (case-insensitive).
+BOOL ListHolds(const CString& strIDs, const CString& strID)
+{
+    int nPos = 0;
+    while (nPos >= 0)
+    {
+        CString tok = strIDs.Tokenize(",", nPos);
+        if (nPos >= 0 && tok.Trim().CompareNoCase(strID) == 0)
+            return TRUE;
+    }
+    return FALSE;
+}
+} // namespace
+
+// ---- page 309 ----
+
+BEGIN_MESSAGE_MAP(COptionGeneralPage, CModePropertyPage)
+    ON_WM_PAINT()
+    ON_CBN_SELCHANGE(kSeries, OnSeriesChanged)
+    ON_BN_CLICKED(kByMonth, OnArrangement)
+    ON_BN_CLICKED(kByStrike, OnArrangement)
+    ON_CBN_SELCHANGE(kFontSize, OnFontSizeChanged)
+    ON_BN_CLICKED(kCycle, OnCycleClicked)
+END_MESSAGE_MAP()
 
 COptionGeneralPage::COptionGeneralPage(COptionModeData* pData) : CModePropertyPage(IDD), m_pData(pData)
 {
@@ -19,45 +86,116 @@ COptionGeneralPage::COptionGeneralPage(COptionModeData* pData) : CModePropertyPa
 BOOL COptionGeneralPage::OnInitDialog()
 {
     CModePropertyPage::OnInitDialog();
-    if (CWnd* pLine = GetDlgItem(1141))
+    if (CWnd* pLine = GetDlgItem(kSeparator))
         pLine->ShowWindow(SW_HIDE);
     LoadFromSettings();
     return TRUE;
+}
+
+CString COptionGeneralPage::GetSeriesSymbols(int n) const
+{
+    return n >= 0 && n < (int)m_series.size() ? m_series[n] : CString();
+}
+
+void COptionGeneralPage::LoadSeries()
+{
+    CComboBox* pSeries = (CComboBox*)GetDlgItem(kSeries);
+    if (pSeries == NULL)
+        return;
+    m_series.clear();
+    pSeries->ResetContent();
+    CString strActive;
+    m_pData->GetActiveSymbol(strActive);
+    struct Walk
+    {
+        COptionGeneralPage* pPage;
+        CComboBox* pSeries;
+        CString strActive;
+        int nSelect;
+    } walk = {this, pSeries, strActive, -1};
+    CModeData::FindNamedSubGroup(COptionModeData::GetSymbolKind(), [](const CString& strName, const CString& strIDs, void* p) {
+        Walk* w = static_cast<Walk*>(p);
+        CString strFirst = strIDs;
+        if (strFirst.Trim().IsEmpty())
+            return FALSE;
+        const int n = w->pSeries->AddString(strName);
+        if (n < 0)
+            return FALSE;
+        w->pPage->m_series.insert(w->pPage->m_series.begin() + n, strIDs);
+        if (w->nSelect < 0 && !w->strActive.IsEmpty() && ListHolds(strIDs, w->strActive))
+            w->nSelect = n;
+        return FALSE;
+    }, &walk);
+    if (walk.nSelect >= 0)
+        pSeries->SetCurSel(walk.nSelect);
 }
 
 void COptionGeneralPage::LoadFromSettings()
 {
     if (!GetSafeHwnd())
         return;
-    CheckRadioButton(kByMonth, kByStrike, m_pData->GetType() == 2 ? kByStrike : kByMonth);
+    LoadSeries();
+    CheckDlgButton(kByMonth, m_pData->GetType() == 1 ? BST_CHECKED : BST_UNCHECKED);
+    CheckDlgButton(kByStrike, m_pData->GetType() == 2 ? BST_CHECKED : BST_UNCHECKED);
+    LoadPaneFontLists(this, kFontSize, kTextFace, kDigitFace, *m_pData);
     CheckDlgButton(kCycle, m_pData->GetCycleMode() ? BST_CHECKED : BST_UNCHECKED);
+    SetSpinRange(this, kCycleSpin, 3, 180, m_pData->GetCycleSec());
     SetDlgItemInt(kCycleSec, (UINT)m_pData->GetCycleSec(), FALSE);
+    for (int nID : {kCycleSec, kCycleSpin})
+        if (CWnd* p = GetDlgItem(nID))
+            p->EnableWindow(m_pData->GetCycleMode() != 0);
+}
+
+void COptionGeneralPage::OnSeriesChanged()
+{
+    CComboBox* pSeries = (CComboBox*)GetDlgItem(kSeries);
+    const CString strIDs = GetSeriesSymbols(pSeries != NULL ? pSeries->GetCurSel() : -1);
+    int nPos = 0;
+    CString strFirst = strIDs.Tokenize(",", nPos);
+    // A series of several symbols: the one shown stays when it belongs to it.
+    CString strActive;
+    if (m_pData->GetActiveSymbol(strActive) && ListHolds(strIDs, strActive))
+        return;
+    m_pData->SetActiveSymbol(strFirst.Trim(), TRUE, FALSE);
+}
+
+void COptionGeneralPage::OnArrangement()
+{
+    if (IsDlgButtonChecked(kByStrike) == BST_CHECKED)
+        m_pData->SetType(2);
+    else if (IsDlgButtonChecked(kByMonth) == BST_CHECKED)
+        m_pData->SetType(1);
+}
+
+void COptionGeneralPage::OnFontSizeChanged()
+{
+    if (CComboBox* pSize = (CComboBox*)GetDlgItem(kFontSize))
+        m_pData->SetFontSize(GetComboFontSize(pSize));
+}
+
+void COptionGeneralPage::OnCycleClicked()
+{
+    const int nOn = IsDlgButtonChecked(kCycle) == BST_CHECKED ? 1 : 0;
+    m_pData->SetCycleMode(nOn);
+    for (int nID : {kCycleSec, kCycleSpin})
+        if (CWnd* p = GetDlgItem(nID))
+            p->EnableWindow(nOn);
 }
 
 BOOL COptionGeneralPage::ValidatePage()
 {
-    if (!GetSafeHwnd() || IsDlgButtonChecked(kCycle) != BST_CHECKED)
-        return TRUE;
-    BOOL bNumber = FALSE;
-    const UINT n = GetDlgItemInt(kCycleSec, &bNumber, FALSE);
-    if (bNumber && n >= 3 && n <= 180)
-        return TRUE;
-    // the period of a rotation that is on: 3 to 180 seconds
-    if (CWnd* pEdit = GetDlgItem(kCycleSec))
-        GotoDlgCtrl(pEdit);
-    return FALSE;
+    int n = 0;
+    // the period counts only while the rotation is on
+    return !GetSafeHwnd() || !m_pData->GetCycleMode() || ReadRangedField(this, kCycleSec, 3, 180, n);
 }
 
 void COptionGeneralPage::StoreToSettings()
 {
-    if (!GetSafeHwnd())
+    if (!GetSafeHwnd() || !ValidatePage())
         return;
-    m_pData->SetType(IsDlgButtonChecked(kByStrike) == BST_CHECKED ? 2 : 1);
-    m_pData->SetCycleMode(IsDlgButtonChecked(kCycle) == BST_CHECKED ? 1 : 0);
-    BOOL bNumber = FALSE;
-    const UINT n = GetDlgItemInt(kCycleSec, &bNumber, FALSE);
-    if (bNumber && n >= 3 && n <= 180)
-        m_pData->SetCycleSec((int)n);
+    if (m_pData->GetCycleMode())
+        m_pData->SetCycleSec((int)GetDlgItemInt(kCycleSec, NULL, FALSE));
+    SavePaneFontLists(this, kFontSize, kTextFace, kDigitFace, *m_pData);
 }
 
 void COptionGeneralPage::OnOK()
@@ -66,8 +204,288 @@ void COptionGeneralPage::OnOK()
     CModePropertyPage::OnOK();
 }
 
+void COptionGeneralPage::OnPaint()
+{
+    CPaintDC dc(this);
+    DrawDialogSeparator(&dc, this, kSeparator);
+}
+
+// ---- page 310 ----
+
+BEGIN_MESSAGE_MAP(COptionQuoteFieldPage, CModePropertyPage)
+    ON_BN_CLICKED(kAdd, OnAdd)
+    ON_LBN_DBLCLK(kAvailable, OnAdd)
+    ON_BN_CLICKED(kRemove, OnRemove)
+    ON_BN_CLICKED(kUp, OnUp)
+    ON_BN_CLICKED(kDown, OnDown)
+    ON_LBN_SELCHANGE(kAvailable, OnAvailableChanged)
+    ON_LBN_SELCHANGE(kChosen, OnChosenChanged)
+END_MESSAGE_MAP()
+
+COptionQuoteFieldPage::COptionQuoteFieldPage(COptionModeData* pData) : CModePropertyPage(IDD), m_pData(pData)
+{
+}
+
+const int* COptionQuoteFieldPage::GetFieldTable(int& nCount)
+{
+    nCount = (int)(sizeof(kFields) / sizeof(kFields[0]));
+    return kFields;
+}
+
+BOOL COptionQuoteFieldPage::OnInitDialog()
+{
+    CModePropertyPage::OnInitDialog();
+    if (m_tips.Create(this))
+    {
+        AddWindowTool(m_tips.GetSafeHwnd(), GetDlgItem(kUp)->GetSafeHwnd(), LoadAppString(kTipUp));
+        AddWindowTool(m_tips.GetSafeHwnd(), GetDlgItem(kDown)->GetSafeHwnd(), LoadAppString(kTipDown));
+    }
+    if (m_btnUp.SubclassDlgItem(kUp, this))
+        m_btnUp.SetBitmap(55, 16, 16, 3, RGB(192, 192, 192));
+    if (m_btnDown.SubclassDlgItem(kDown, this))
+        m_btnDown.SetBitmap(55, 16, 16, 4, RGB(192, 192, 192));
+    LoadFromSettings();
+    return TRUE;
+}
+
+BOOL COptionQuoteFieldPage::PreTranslateMessage(MSG* pMsg)
+{
+    if (m_tips.GetSafeHwnd() != NULL)
+        m_tips.RelayEvent(pMsg);
+    return CModePropertyPage::PreTranslateMessage(pMsg);
+}
+
+void COptionQuoteFieldPage::FillAvailable()
+{
+    CListBox* pAvail = Available();
+    CListBox* pChosen = Chosen();
+    COVTitleMgr* pTitles = TitleMgr();
+    pAvail->ResetContent();
+    if (pTitles == NULL)
+        return;
+    for (int f : kFields)
+    {
+        CString strName;
+        if (!pTitles->GetFieldNameByID(f, strName) || pChosen->FindStringExact(-1, strName) != LB_ERR)
+            continue;
+        pAvail->SetItemData(pAvail->AddString(strName), (DWORD_PTR)f);
+    }
+    pAvail->SetCurSel(0);
+}
+
+void COptionQuoteFieldPage::LoadFromSettings()
+{
+    if (!GetSafeHwnd())
+        return;
+    CListBox* pChosen = Chosen();
+    COVTitleMgr* pTitles = TitleMgr();
+    pChosen->ResetContent();
+    if (pTitles != NULL)
+    {
+        const CUIntArray& ids = m_pData->GetTitleIDs();
+        for (INT_PTR i = 0; i < ids.GetSize(); ++i)
+        {
+            CString strName;
+            if (pTitles->GetFieldNameByID((int)ids[i], strName))
+                pChosen->SetItemData(pChosen->AddString(strName), (DWORD_PTR)ids[i]);
+        }
+        // the marker: a place to add at the end, never stored or moved
+        pChosen->SetItemData(pChosen->AddString(" "), (DWORD_PTR)-1);
+        pChosen->SetCurSel(pChosen->GetCount() - 1);
+        SetMoveButtons(pChosen->GetCurSel());
+    }
+    FillAvailable();
+    if (pChosen->GetCount() > 0 && pChosen->GetCurSel() < 0)
+        pChosen->SetCurSel(0);
+    SetAddRemoveButtons();
+}
+
+void COptionQuoteFieldPage::Enable(UINT nID, BOOL bEnable, UINT nFocusElse)
+{
+    CWnd* p = GetDlgItem(nID);
+    if (p == NULL)
+        return;
+    if (!bEnable && ::GetFocus() == p->GetSafeHwnd())
+        if (CWnd* pOther = GetDlgItem(nFocusElse))
+            pOther->SetFocus();
+    p->EnableWindow(bEnable);
+}
+
+void COptionQuoteFieldPage::SetMoveButtons(int nPos)
+{
+    CListBox* pChosen = Chosen();
+    const int nCount = pChosen->GetCount();
+    const BOOL bIn = nPos >= 0 && nPos < nCount;
+    const BOOL bMarker = bIn && nPos == nCount - 1;
+    Enable(kUp, bIn && nPos > 0 && !bMarker, kAdd);
+    Enable(kDown, bIn && nPos < nCount - 2, kAdd);
+    Enable(kRemove, bIn && (int)pChosen->GetItemData(nPos) != -1, kAdd);
+}
+
+void COptionQuoteFieldPage::SetAddRemoveButtons()
+{
+    CListBox* pChosen = Chosen();
+    const int nSel = pChosen->GetCurSel();
+    Enable(kAdd, Available()->GetCount() > 0, kRemove);
+    Enable(kRemove, nSel >= 0 && (int)pChosen->GetItemData(nSel) != -1, kAdd);
+}
+
+void COptionQuoteFieldPage::OnAvailableChanged()
+{
+    CListBox* pAvail = Available();
+    CString strName;
+    if (pAvail->GetCurSel() >= 0)
+        pAvail->GetText(pAvail->GetCurSel(), strName);
+    Enable(kAdd, pAvail->GetCurSel() >= 0 && Chosen()->FindStringExact(-1, strName) == LB_ERR, kRemove);
+}
+
+void COptionQuoteFieldPage::OnAdd()
+{
+    CListBox* pAvail = Available();
+    CListBox* pChosen = Chosen();
+    const int nFrom = pAvail->GetCurSel();
+    if (nFrom < 0)
+    {
+        ovShowMessage(GetSafeHwnd(), kNothingChosen, MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    CString strName;
+    pAvail->GetText(nFrom, strName);
+    if (pChosen->FindStringExact(-1, strName) != LB_ERR)
+    {
+        Enable(kAdd, FALSE, kRemove);
+        return;
+    }
+    const int nAt = std::max(0, pChosen->GetCurSel());
+    const int nNew = pChosen->InsertString(nAt, strName);
+    pChosen->SetItemData(nNew, pAvail->GetItemData(nFrom));
+    pAvail->DeleteString(nFrom);
+    const int nLeft = pAvail->GetCount();
+    pAvail->SetCurSel(nLeft == 0 ? -1 : (nFrom < nLeft ? nFrom : 0));
+    // the entry after the inserted one stays selected
+    pChosen->SetCurSel(nNew + 1);
+    SetMoveButtons(nNew + 1);
+    if (nLeft == 0 && (int)pChosen->GetItemData(pChosen->GetCurSel()) == -1)
+    {
+        pChosen->SetCurSel(pChosen->GetCount() - 2);
+        SetMoveButtons(pChosen->GetCurSel());
+    }
+    SetAddRemoveButtons();
+}
+
+void COptionQuoteFieldPage::OnRemove()
+{
+    CListBox* pChosen = Chosen();
+    const int nSel = pChosen->GetCurSel();
+    if (nSel < 0)
+    {
+        ovShowMessage(GetSafeHwnd(), kNothingChosen, MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    if ((int)pChosen->GetItemData(nSel) == -1)
+        return;
+    const int nFields = pChosen->GetCount() - 1;
+    int nNext = nSel;
+    if (nFields == 1)
+        nNext = -1;
+    else if (nSel == nFields - 1)
+        nNext = nSel - 1;
+    pChosen->DeleteString(nSel);
+    pChosen->SetCurSel(nNext);
+    FillAvailable();
+    SetMoveButtons(nNext);
+    SetAddRemoveButtons();
+}
+
+void COptionQuoteFieldPage::Move(int nStep)
+{
+    CListBox* pChosen = Chosen();
+    const int nSel = pChosen->GetCurSel();
+    if (nSel < 0)
+    {
+        ovShowMessage(GetSafeHwnd(), kNothingChosen, MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    const int nOther = nSel + nStep;
+    const int nMarker = pChosen->GetCount() - 1;
+    if (nOther < 0 || nSel == nMarker || nOther == nMarker)
+        return;
+    CString strName;
+    pChosen->GetText(nSel, strName);
+    const DWORD_PTR id = pChosen->GetItemData(nSel);
+    pChosen->DeleteString(nSel);
+    pChosen->SetItemData(pChosen->InsertString(nOther, strName), id);
+    pChosen->SetCurSel(nOther);
+    SetMoveButtons(nOther);
+}
+
+void COptionQuoteFieldPage::OnUp()
+{
+    Move(-1);
+}
+
+void COptionQuoteFieldPage::OnDown()
+{
+    Move(1);
+}
+
+void COptionQuoteFieldPage::OnChosenChanged()
+{
+    SetMoveButtons(Chosen()->GetCurSel());
+}
+
+BOOL COptionQuoteFieldPage::ValidatePage()
+{
+    if (!GetSafeHwnd() || Chosen()->GetCount() > 1)
+        return TRUE;
+    ovShowMessage(GetSafeHwnd(), kNoField, MB_OK | MB_ICONEXCLAMATION);
+    return FALSE;
+}
+
+void COptionQuoteFieldPage::StoreToSettings()
+{
+    if (!GetSafeHwnd() || !ValidatePage())
+        return;
+    CListBox* pChosen = Chosen();
+    CUIntArray ids;
+    for (int i = 0; i < pChosen->GetCount(); ++i)
+        if ((int)pChosen->GetItemData(i) != -1)
+            ids.Add((UINT)pChosen->GetItemData(i));
+    m_pData->SetTitleIDs(ids);
+    // the widths belonged to the old columns
+    m_pData->SetColumnWidths(CUIntArray());
+}
+
+void COptionQuoteFieldPage::OnOK()
+{
+    StoreToSettings();
+    CModePropertyPage::OnOK();
+}
+
+// ---- the sheet ----
+
+BEGIN_MESSAGE_MAP(COptionModeSheet, CModePropertySheet)
+    ON_COMMAND_RANGE(kFirstPageKey, kFirstPageKey + 1, OnPageKey)
+END_MESSAGE_MAP()
+
 COptionModeSheet::COptionModeSheet(CWnd* pParent)
-    : CModePropertySheet("90509C04-73F6-4620-A16A-05F2FEE41C07", pParent, 6), m_general(&m_data)
+    : CModeSheetOf("90509C04-73F6-4620-A16A-05F2FEE41C07", pParent, 6), m_general(&m_data), m_fields(&m_data)
 {
     AddPage(&m_general);
+    AddPage(&m_fields);
+}
+
+BOOL COptionModeSheet::OnInitDialog()
+{
+    const BOOL bResult = CModePropertySheet::OnInitDialog();
+    // Zero-size buttons whose mnemonics switch the pages.
+    const LPCTSTR captions[] = {"(&D)", "(&Q)"};
+    for (int i = 0; i < 2; ++i)
+        m_keys[i].Create(captions[i], WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(0, 0, 0, 0), this, kFirstPageKey + i);
+    return bResult;
+}
+
+void COptionModeSheet::OnPageKey(UINT nID)
+{
+    SetActivePage((int)(nID - kFirstPageKey));
 }

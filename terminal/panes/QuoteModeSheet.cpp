@@ -2,8 +2,6 @@
 
 namespace
 {
-CQuoteModeSheet::ModalHook g_pfnHook = NULL;
-
 // Controls of page 306.
 enum
 {
@@ -65,21 +63,7 @@ void CQuoteGeneralPage::OnOK()
 }
 
 CQuoteModeSheet::CQuoteModeSheet(CWnd* pParent)
-    : CModePropertySheet("QuoteModeSheet", pParent, 4), m_general(&m_data)
+    : CModeSheetOf("QuoteModeSheet", pParent, 4), m_general(&m_data)
 {
     AddPage(&m_general);
-}
-
-CQuoteModeSheet::ModalHook CQuoteModeSheet::SetModalHook(ModalHook pfn)
-{
-    ModalHook pOld = g_pfnHook;
-    g_pfnHook = pfn;
-    return pOld;
-}
-
-INT_PTR CQuoteModeSheet::DoModal()
-{
-    if (g_pfnHook)
-        return g_pfnHook(*this);
-    return CModePropertySheet::DoModal();
 }

@@ -5,6 +5,7 @@
 #include <afxwin.h>
 
 #include "KNRecords.h"
+#include "SymbolInputResolver.h"
 
 // 1 with the identifier when the text was resolved; 0 without a symbol-list manager or when the
 // search dialog was cancelled.
@@ -14,6 +15,8 @@ int ResolveSymbolInput(CWnd* pOwner, LPCTSTR pszText, CString& strID);
 CString FormatSymbolEntryText(const SymbolInfo& info);
 // 0 for an unknown identifier, else 1 with FormatSymbolEntryText of its record.
 int GetSymbolDisplayText(LPCTSTR pszID, CString& strText);
+// The two above as the pages' symbol input resolver.
+ISymbolInputResolver* GetFrameSymbolInput();
 // The symbol-list manager's indicator searches: 0 without one, else 1 (the outputs are what the
 // dialog left).
 int SearchFinancialIndicator(CWnd* pOwner, LPCTSTR pszText, CString& strOut1, CString& strOut2);

@@ -1,6 +1,7 @@
 // CMultiChartModeSheet: the multi-chart pane's settings sheet over a working copy of the pane's
-// settings; its page "一般" (dialog 323) sets the grid (rows and columns 1-5), the Mark symbol,
-// the volume sub-chart, the line width, the symbol codes, the fonts and the rotation (3-180 s).
+// settings; its page "一般" (dialog 323) sets the symbol list (through the list picker), the grid
+// (rows and columns 1-5), the Mark symbol (resolved through the symbol input), the volume
+// sub-chart, the line width, the symbol codes, the fonts and the rotation (3-180 s).
 #pragma once
 
 #include "ModePropertyPage.h"
@@ -16,6 +17,13 @@ public:
     BOOL ValidatePage() override;
     void StoreToSettings() override;
     void LoadFromSettings() override;
+    // The Mark symbol the field resolved to, and its display text (empty: none).
+    const CString& GetResolvedMarkID() const { return m_strMarkID; }
+    const CString& GetResolvedMarkText() const { return m_strMarkText; }
+    // Leaving the page resolves a typed Mark symbol; FALSE keeps the page.
+    BOOL OnKillActive() override;
+    // Enter in the Mark field resolves it; Alt+X is the search button.
+    BOOL PreTranslateMessage(MSG* pMsg) override;
 
 protected:
     BOOL OnInitDialog() override;
@@ -23,26 +31,32 @@ protected:
     afx_msg void OnPaint();
     afx_msg void OnCheckClicked(UINT nID);
     afx_msg void OnLineWidthChanged();
+    afx_msg void OnChooseList();
+    afx_msg void OnSearchMark();
+    afx_msg void OnMarkKillFocus();
     DECLARE_MESSAGE_MAP()
 
 private:
+    void ShowListName(int nType, const CString& strID);
+    void ShowMarkID();
+    // Resolves a text through the symbol input; on success the page keeps the symbol and the
+    // field shows its display text.
+    BOOL ResolveMark(const CString& strText);
+    // The field's text resolved; on failure the focus goes back into the field.
+    BOOL ResolveMarkField();
+
     CMultiChartModeData* m_pData;
     COVIconButton m_btnSearch;
+    CString m_strMarkID, m_strMarkText;
+    BOOL m_bResolving;
 };
 
-class CMultiChartModeSheet : public CModePropertySheet
+class CMultiChartModeSheet : public CModeSheetOf<CMultiChartModeSheet, CMultiChartModeData>
 {
 public:
     explicit CMultiChartModeSheet(CWnd* pParent);
-    CMultiChartModeData& GetData() { return m_data; }
     CMultiChartGeneralPage& GetGeneralPage() { return m_general; }
-    INT_PTR DoModal() override;
-
-    // Tests answer the sheet without a person: the hook gets the sheet and returns its result.
-    typedef INT_PTR (*ModalHook)(CMultiChartModeSheet& sheet);
-    static ModalHook SetModalHook(ModalHook pfn);
 
 private:
-    CMultiChartModeData m_data;
     CMultiChartGeneralPage m_general;
 };

@@ -1,10 +1,16 @@
 // COptionModeSheet: the option chain pane's settings sheet over a working copy of its settings.
-// Its page "一般(&D)" (dialog 309) holds the arrangement by month or by strike and the row
-// rotation with its period.
+// Page "一般(&D)" (dialog 309) holds the option series, the arrangement by month or by strike,
+// the fonts and the row rotation with its period; page "報價欄位(&Q)" (dialog 310) the quote
+// fields of the chain's columns in their order. Alt+D and Alt+Q switch pages.
 #pragma once
+
+#include <afxcmn.h>
+
+#include <vector>
 
 #include "ModePropertyPage.h"
 #include "ModePropertySheet.h"
+#include "OVIconButton.h"
 #include "OptionModeData.h"
 
 class COptionGeneralPage : public CModePropertyPage
@@ -15,22 +21,77 @@ public:
     BOOL ValidatePage() override;
     void StoreToSettings() override;
     void LoadFromSettings() override;
+    // The symbols of the series entry n of 1241 (empty outside the entries).
+    CString GetSeriesSymbols(int n) const;
 
 protected:
     BOOL OnInitDialog() override;
     void OnOK() override;
+    afx_msg void OnPaint();
+    afx_msg void OnSeriesChanged();
+    afx_msg void OnArrangement();
+    afx_msg void OnFontSizeChanged();
+    afx_msg void OnCycleClicked();
+    DECLARE_MESSAGE_MAP()
 
 private:
+    void LoadSeries();
     COptionModeData* m_pData;
+    // The symbol IDs of each series entry of 1241, comma separated.
+    std::vector<CString> m_series;
 };
 
-class COptionModeSheet : public CModePropertySheet
+class COptionQuoteFieldPage : public CModePropertyPage
+{
+public:
+    enum { IDD = 310 };
+    explicit COptionQuoteFieldPage(COptionModeData* pData);
+    BOOL ValidatePage() override;
+    void StoreToSettings() override;
+    void LoadFromSettings() override;
+    // The fields offered, in their order.
+    static const int* GetFieldTable(int& nCount);
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+
+protected:
+    BOOL OnInitDialog() override;
+    void OnOK() override;
+    afx_msg void OnAdd();
+    afx_msg void OnRemove();
+    afx_msg void OnUp();
+    afx_msg void OnDown();
+    afx_msg void OnAvailableChanged();
+    afx_msg void OnChosenChanged();
+    DECLARE_MESSAGE_MAP()
+
+private:
+    CListBox* Available() { return (CListBox*)GetDlgItem(1201); }
+    CListBox* Chosen() { return (CListBox*)GetDlgItem(1202); }
+    void FillAvailable();
+    void SetMoveButtons(int nPos);
+    void SetAddRemoveButtons();
+    void Move(int nStep);
+    void Enable(UINT nID, BOOL bEnable, UINT nFocusElse);
+
+    COptionModeData* m_pData;
+    COVIconButton m_btnUp, m_btnDown;
+    CToolTipCtrl m_tips;
+};
+
+class COptionModeSheet : public CModeSheetOf<COptionModeSheet, COptionModeData>
 {
 public:
     explicit COptionModeSheet(CWnd* pParent);
-    COptionModeData& GetData() { return m_data; }
+    COptionGeneralPage& GetGeneralPage() { return m_general; }
+    COptionQuoteFieldPage& GetFieldPage() { return m_fields; }
+    BOOL OnInitDialog() override;
+
+protected:
+    afx_msg void OnPageKey(UINT nID);
+    DECLARE_MESSAGE_MAP()
 
 private:
-    COptionModeData m_data;
     COptionGeneralPage m_general;
+    COptionQuoteFieldPage m_fields;
+    CButton m_keys[2];
 };

@@ -22,18 +22,11 @@ private:
     CQuoteModeData* m_pData;
 };
 
-class CQuoteModeSheet : public CModePropertySheet
+class CQuoteModeSheet : public CModeSheetOf<CQuoteModeSheet, CQuoteModeData>
 {
 public:
     explicit CQuoteModeSheet(CWnd* pParent);
-    CQuoteModeData& GetData() { return m_data; }
-    INT_PTR DoModal() override;
-
-    // Tests answer the sheet without a person: the hook gets the sheet and returns its result.
-    typedef INT_PTR (*ModalHook)(CQuoteModeSheet& sheet);
-    static ModalHook SetModalHook(ModalHook pfn);
 
 private:
-    CQuoteModeData m_data;
     CQuoteGeneralPage m_general;
 };

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "ColorSet.h"
 #include "HeaderRecords.h"
 #include "MultiChartModeData.h"
+#include "MultiChartModeSheet.h"
 #include "MultiChartPaneWnd.h"
 #include "PageTestHost.h"
 #include "ScriptedStockFeed.h"
@@ -24,6 +26,7 @@
 #include "TestPump.h"
 #include "TestQuoteData.h"
 #include "ovStock.h"
+#include "ovSymbol.h"
 
 namespace {
 
@@ -102,7 +105,8 @@ public:
             ids += std::string(i ? "," : "") + g_symbols[i].id;
         }
         Add(g_index, 20, nTicks, 2);
-        const std::string lists = "[Lists]\r\n1=D20;Demo;" + ids + "\r\n[Default]\r\nID=D20\r\n";
+        const std::string lists = "[Lists]\r\n1=D20;Demo;" + ids + "\r\n2=D01;First;" + ids.substr(0, ids.find(',', 0)) +
+                                  "\r\n[Default]\r\nID=D20\r\n";
         data.Start(folder, lists.c_str());
         if (CSymbolTableMgr* pTable = data->GetSymbolTable())
         {
@@ -172,10 +176,28 @@ public:
         if (!m_pWnd->CreateShowcase(3, 3, 1000, 720, 20))
             return FALSE;
         m_pMainWnd = m_pWnd;
+        // "sheet" shows the settings sheet over the pane; "picker" opens its list picker too
+        if (strCmd.Left(5) == "sheet" || strCmd.Left(6) == "picker")
+        {
+            m_sheet.reset(new CMultiChartModeSheet(m_pWnd));
+            m_sheet->GetData().CopyFrom(m_pWnd->m_settings);
+            if (!m_sheet->Create(m_pWnd))
+                return FALSE;
+            if (strCmd.Left(6) == "picker")
+            {
+                COVSymbolListMgr::SetPickerWindows(TRUE);
+                CWnd& page = m_sheet->GetGeneralPage();
+                page.PostMessage(WM_COMMAND, MAKEWPARAM(1101, BN_CLICKED), (LPARAM)page.GetDlgItem(1101)->GetSafeHwnd());
+            }
+        }
         return TRUE;
     }
     int ExitInstance() override
     {
+        if (m_sheet && m_sheet->GetSafeHwnd() != NULL)
+            m_sheet->DestroyWindow();
+        m_sheet.reset();
+        COVSymbolListMgr::SetPickerWindows(FALSE);
         delete m_pWnd;
         m_pWnd = NULL;
         FinishShowcaseScheme();
@@ -217,6 +239,7 @@ public:
         return FALSE;
     }
 
+    std::unique_ptr<CMultiChartModeSheet> m_sheet;
     CShowcaseWnd* m_pWnd = NULL;
 };
 

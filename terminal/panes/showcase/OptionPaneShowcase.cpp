@@ -11,6 +11,7 @@
 #include <ole2.h>
 
 #include "OptionModeData.h"
+#include "OptionModeSheet.h"
 #include "OptionPaneWnd.h"
 #include "PaneFrame.h"
 #include "PaneRecord.h"
@@ -23,6 +24,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -90,6 +92,16 @@ protected:
                     return pKey != NULL && pKey->IsQuoteValid();
                 },
                 10000);
+        // "sheet" shows the settings sheet over the pane, "sheet fields" on its field page
+        if (m_lpCmdLine != NULL && strncmp(m_lpCmdLine, "sheet", 5) == 0)
+        {
+            COptionPaneWnd* pPane = m_pWindow->GetPane();
+            m_sheet.reset(new COptionModeSheet(m_pWindow));
+            if (pPane != NULL && pPane->GetOptionModeData() != NULL)
+                m_sheet->GetData().CopyFrom(*pPane->GetOptionModeData());
+            if (m_sheet->Create(m_pWindow) && strstr(m_lpCmdLine, "fields") != NULL)
+                m_sheet->SetActivePage(1);
+        }
     }
     void RunBench(const char* pszArgs) override
     {
@@ -127,6 +139,16 @@ protected:
             fclose(pFile);
         }
     }
+    int ExitInstance() override
+    {
+        if (m_sheet && m_sheet->GetSafeHwnd() != NULL)
+            m_sheet->DestroyWindow();
+        m_sheet.reset();
+        return CFeedShowcaseApp::ExitInstance();
+    }
+
+private:
+    std::unique_ptr<COptionModeSheet> m_sheet;
 };
 
 CShowcaseApp theApp;

@@ -22,8 +22,10 @@
 #include "PageTestHost.h"
 #include "PaneFrame.h"
 #include "PaneRecord.h"
+#include "ModalScript.h"
 #include "ScriptedStockFeed.h"
 #include "StockList.h"
+#include "SymbolInputResolver.h"
 #include "TestFolder.h"
 #include "TestPump.h"
 #include "TestQuoteData.h"
@@ -928,4 +930,198 @@ TEST(MultiChartModeSheet, RangesRotationSecondsMarkSymbolLineWidthAndSeparators)
     }
     sheet.DestroyWindow();
     ovSetMessageAnswer(0);
+}
+
+namespace {
+// A symbol input that knows two symbols by code and answers the search (an empty text) with
+// the Taiex; it counts what it was asked.
+class CTestSymbolInput : public ISymbolInputResolver
+{
+public:
+    int Resolve(CWnd*, LPCTSTR pszText, CString& strID) override
+    {
+        asked.push_back(pszText);
+        const CString strText(pszText);
+        if (strText.IsEmpty())
+            strID = "TSE.TW";
+        else if (strText.CompareNoCase("2330") == 0 || strText.CompareNoCase("2330 TSMC") == 0)
+            strID = "2330.TW";
+        else if (strText.CompareNoCase("TSE Taiex") == 0)
+            strID = "TSE.TW";
+        else
+            return 0;
+        return 1;
+    }
+    int GetDisplayText(LPCTSTR pszID, CString& strText) override
+    {
+        const CString strID(pszID);
+        if (strID == "2330.TW")
+            strText = "2330 TSMC";
+        else if (strID == "TSE.TW")
+            strText = "TSE Taiex";
+        else
+            return 0;
+        return 1;
+    }
+    std::vector<CString> asked;
+};
+
+struct CInputInUse
+{
+    explicit CInputInUse(ISymbolInputResolver* p) { SetSymbolInputResolver(p); }
+    ~CInputInUse() { SetSymbolInputResolver(NULL); }
+};
+} // namespace
+
+// 1125 through the symbol input: the saved symbol shows its display text; the button resolves
+// a typed text, or opens the search empty while the field shows the symbol; Enter and leaving
+// the page resolve; an unknown text keeps the page and the sheet; OK writes the resolved ID.
+TEST(MultiChartModeSheet, TheMarkSymbolIsResolvedThroughTheSymbolInput)
+{
+    LoadPaneModeNames();
+    ovClearMessageLog();
+    ovSetMessageAnswer(IDOK);
+    CTestSymbolInput input;
+    CInputInUse use(&input);
+    CMultiChartModeSheet sheet(NULL);
+    sheet.GetData().SetMark(1);
+    sheet.GetData().SetMarkID("TSE.TW");
+    ASSERT_TRUE(sheet.Create(NULL));
+    CMultiChartGeneralPage& pg = sheet.GetGeneralPage();
+    CString strText;
+    pg.GetDlgItemText(1125, strText);
+    EXPECT_EQ(CString("TSE Taiex"), strText);
+    EXPECT_TRUE(pg.GetDlgItem(1102)->IsWindowEnabled());
+    EXPECT_TRUE(pg.GetDlgItem(1101)->IsWindowEnabled());
+    EXPECT_FALSE(pg.GetDlgItem(1121)->IsWindowEnabled());
+
+    // the button on the symbol shown: the search, empty
+    pg.SendMessage(WM_COMMAND, MAKEWPARAM(1102, BN_CLICKED), (LPARAM)pg.GetDlgItem(1102)->GetSafeHwnd());
+    ASSERT_EQ(1u, input.asked.size());
+    EXPECT_EQ(CString(""), input.asked[0]);
+
+    // a typed code through the button
+    pg.SetDlgItemText(1125, "2330");
+    pg.SendMessage(WM_COMMAND, MAKEWPARAM(1102, BN_CLICKED), (LPARAM)pg.GetDlgItem(1102)->GetSafeHwnd());
+    ASSERT_EQ(2u, input.asked.size());
+    EXPECT_EQ(CString("2330"), input.asked[1]);
+    pg.GetDlgItemText(1125, strText);
+    EXPECT_EQ(CString("2330 TSMC"), strText);
+    EXPECT_EQ(CString("2330.TW"), pg.GetResolvedMarkID());
+    EXPECT_EQ(CString("TSE.TW"), sheet.GetData().GetMarkID()) << "written only on store";
+
+    // Enter in the field
+    pg.SetDlgItemText(1125, "TSE Taiex");
+    MSG msg = {pg.GetDlgItem(1125)->GetSafeHwnd(), WM_KEYDOWN, VK_RETURN, 0};
+    EXPECT_TRUE(pg.PreTranslateMessage(&msg)) << "the key is taken";
+    EXPECT_EQ(CString("TSE.TW"), pg.GetResolvedMarkID());
+
+    // an unknown text: leaving the page and OK are refused, the symbol stays as it was
+    pg.SetDlgItemText(1125, "nothing");
+    EXPECT_FALSE(pg.OnKillActive());
+    EXPECT_FALSE(sheet.ValidatePages());
+    EXPECT_EQ(CString("TSE.TW"), pg.GetResolvedMarkID());
+
+    // an empty field on leaving shows the saved symbol again
+    pg.SetDlgItemText(1125, "");
+    EXPECT_TRUE(pg.OnKillActive());
+    pg.GetDlgItemText(1125, strText);
+    EXPECT_EQ(CString("TSE Taiex"), strText);
+
+    pg.SetDlgItemText(1125, "2330");
+    EXPECT_TRUE(sheet.ValidatePages());
+    pg.StoreToSettings();
+    EXPECT_EQ(CString("2330.TW"), sheet.GetData().GetMarkID());
+    sheet.DestroyWindow();
+    ovSetMessageAnswer(0);
+}
+
+// A real modal run: OK with the Mark drawn and an unknown symbol keeps the sheet open (it closed
+// as accepted before); with a known one OK ends it and the copy takes the resolved symbol.
+TEST(MultiChartModeSheet, OKKeepsTheSheetOpenWhileTheMarkSymbolIsUnknown)
+{
+    LoadPaneModeNames();
+    ovClearMessageLog();
+    ovSetMessageAnswer(IDOK);
+    CTestSymbolInput input;
+    CInputInUse use(&input);
+    CMultiChartModeSheet sheet(NULL);
+    sheet.GetData().SetMark(1);
+    sheet.GetData().SetMarkID("");
+    int nStep = 0;
+    BOOL bOpenAfterRefusal = FALSE;
+    CModalScript script(
+        [&]() {
+            if (sheet.GetSafeHwnd() == NULL || !::IsWindowVisible(sheet.GetSafeHwnd()))
+                return false;
+            CMultiChartGeneralPage& pg = sheet.GetGeneralPage();
+            switch (nStep++)
+            {
+            case 0:
+                pg.SetDlgItemText(1125, "nothing");
+                sheet.PressButton(PSBTN_OK);
+                return false;
+            case 1:
+                bOpenAfterRefusal = ::IsWindow(sheet.GetSafeHwnd());
+                pg.SetDlgItemText(1125, "2330");
+                sheet.PressButton(PSBTN_OK);
+                return true;
+            default:
+                return true;
+            }
+        },
+        [&]() { sheet.PressButton(PSBTN_CANCEL); });
+    const INT_PTR nResult = sheet.DoModal();
+    EXPECT_FALSE(script.TimedOut());
+    EXPECT_TRUE(bOpenAfterRefusal);
+    EXPECT_EQ(2, nStep);
+    EXPECT_EQ(IDOK, nResult);
+    EXPECT_EQ(CString("2330.TW"), sheet.GetData().GetMarkID());
+    ovSetMessageAnswer(0);
+}
+
+// 1101: the list picker starts at the working copy's list (flag 1); a chosen list is shown by
+// name and set in the copy at once; a cancelled pick changes nothing.
+TEST_F(MultiChartTest, TheListChooserOfTheSettingsPageSetsTheListAtOnce)
+{
+    LoadPaneModeNames();
+    COVSymbolListMgr::ClearSearchAnswers();
+    CMultiChartModeSheet sheet(NULL);
+    CSymbolListRef ref;
+    ref.Set(1, "L12");
+    sheet.GetData().SetWatchList(ref);
+    ASSERT_TRUE(sheet.Create(NULL));
+    CMultiChartGeneralPage& pg = sheet.GetGeneralPage();
+    CString strText;
+    pg.GetDlgItemText(1121, strText);
+    EXPECT_EQ(CString("Twelve"), strText);
+    CWnd* pChoose = pg.GetDlgItem(1101);
+    ASSERT_TRUE(pChoose != NULL);
+
+    pg.SendMessage(WM_COMMAND, MAKEWPARAM(1101, BN_CLICKED), (LPARAM)pChoose->GetSafeHwnd());
+    EXPECT_EQ(CString("select"), COVSymbolListMgr::GetLastSearchKind());
+    EXPECT_EQ(CString("L12"), COVSymbolListMgr::GetLastSearchText()) << "starts at the copy's list";
+    EXPECT_EQ(CString("L12"), sheet.GetData().GetListID().m_strID) << "cancelled: nothing changes";
+
+    COVSymbolListMgr::SearchAnswer answer;
+    answer.nResult = IDOK;
+    answer.strID = "L06";
+    answer.nListType = 1;
+    COVSymbolListMgr::PushSearchAnswer(answer);
+    pg.SendMessage(WM_COMMAND, MAKEWPARAM(1101, BN_CLICKED), (LPARAM)pChoose->GetSafeHwnd());
+    EXPECT_EQ(CString("L06"), sheet.GetData().GetListID().m_strID);
+    EXPECT_EQ(1, sheet.GetData().GetListID().m_nType);
+    pg.GetDlgItemText(1121, strText);
+    EXPECT_EQ(CString("Six"), strText);
+
+    // all symbols (type 4): the default list's name
+    answer.strID = "";
+    answer.nListType = 4;
+    COVSymbolListMgr::PushSearchAnswer(answer);
+    pg.SendMessage(WM_COMMAND, MAKEWPARAM(1101, BN_CLICKED), (LPARAM)pChoose->GetSafeHwnd());
+    EXPECT_EQ(4, sheet.GetData().GetListID().m_nType);
+    pg.GetDlgItemText(1121, strText);
+    EXPECT_EQ(CString("Twenty"), strText);
+    sheet.DestroyWindow();
+    COVSymbolListMgr::ClearSearchAnswers();
 }
