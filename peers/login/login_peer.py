@@ -228,9 +228,16 @@ class Handler(BaseHTTPRequestHandler):
             elif cmd == "rights":
                 user = st.users[q["user"]]
                 kind = q.get("kind", "Exch")
-                rec = list(user.rights[kind][0])
-                rec[2] = q["end"]
-                user.rights[kind][0] = tuple(rec)
+                if "records" in q:
+                    # the whole list: "ID:start:end:valid" items joined by commas
+                    records = [tuple(item.split(":")) for item in q["records"].split(",") if item]
+                    if any(len(r) != 4 for r in records):
+                        return self.send("bad records", 400, "text/plain")
+                    user.rights[kind] = records
+                else:
+                    rec = list(user.rights[kind][0])
+                    rec[2] = q["end"]
+                    user.rights[kind][0] = tuple(rec)
             elif cmd == "queue":
                 body = q.get("body", "").encode(ENC, errors="xmlcharrefreplace")
                 if "code" in q:

@@ -60,7 +60,7 @@ BEGIN_MESSAGE_MAP(CUserVerDlg, CUserForm)
 END_MESSAGE_MAP()
 
 CUserVerDlg::CUserVerDlg(CAppCatalog* pCatalog, CWnd* pParent)
-    : CUserForm(IDD, pParent), m_pCatalog(pCatalog), m_pCurrent(NULL), m_bDownloading(FALSE), m_nSpare(0)
+    : CUserForm(IDD, pParent), m_pCatalog(pCatalog), m_bDownloading(FALSE), m_nSpare(0)
 {
 }
 
@@ -107,7 +107,7 @@ void CUserVerDlg::Fill()
             continue;
         m_list.SetItemText(nRow, 1, strVersion);
         m_list.SetItemText(nRow, 2, strSource);
-        m_list.SetItemData(nRow, (DWORD_PTR)&record);
+        m_list.SetItemData(nRow, (DWORD_PTR)pEntry->nCommand);
     }
     if (m_list.GetItemCount() == 0)
         EnableDetails(FALSE);
@@ -129,9 +129,22 @@ void CUserVerDlg::EnableDetails(BOOL bEnable)
             SetDlgItemText(nID, "");
 }
 
+DownloadHeader* CUserVerDlg::RecordOf(UINT nEntryId) const
+{
+    CAppEntry* pEntry = m_pCatalog != NULL && nEntryId != 0 ? m_pCatalog->FindByCommand(nEntryId) : NULL;
+    return pEntry != NULL ? &pEntry->record : NULL;
+}
+
+DownloadHeader* CUserVerDlg::GetRowRecord(int nRow) const
+{
+    if (nRow < 0 || m_list.GetSafeHwnd() == NULL || nRow >= m_list.GetItemCount())
+        return NULL;
+    return RecordOf((UINT)m_list.GetItemData(nRow));
+}
+
 void CUserVerDlg::ShowDetails(int nRow)
 {
-    DownloadHeader* pRecord = nRow >= 0 ? reinterpret_cast<DownloadHeader*>(m_list.GetItemData(nRow)) : NULL;
+    DownloadHeader* pRecord = GetRowRecord(nRow);
     EnableDetails(pRecord != NULL);
     if (pRecord == NULL)
         return;
@@ -193,7 +206,7 @@ void CUserVerDlg::OnDownload()
 {
     GetDlgItem(IDC_DOWNLOAD)->EnableWindow(FALSE);
     const int nRow = m_list.GetNextItem(-1, LVNI_SELECTED);
-    DownloadHeader* pRecord = nRow >= 0 ? reinterpret_cast<DownloadHeader*>(m_list.GetItemData(nRow)) : NULL;
+    DownloadHeader* pRecord = GetRowRecord(nRow);
     if (pRecord != NULL && !m_bDownloading)
     {
         if (pRecord->nState == DOWNLOAD_STATE_COMPLETE)
@@ -216,7 +229,7 @@ void CUserVerDlg::OnDownload()
                 GetDlgItem(IDC_CANCEL)->EnableWindow(TRUE);
                 DeleteOldInstallers();
                 m_strPath = strPath;
-                m_pCurrent = pRecord;
+                m_nCurrent = (UINT)m_list.GetItemData(nRow);
                 m_loader.SetNotifyWindow(m_hWnd);
                 m_loader.SetHeaderRecord(pRecord);
                 if (m_loader.GetSession().GetHandle() == NULL)
@@ -230,7 +243,7 @@ void CUserVerDlg::OnDownload()
         }
     }
     if (CWnd* pButton = GetDlgItem(IDC_DOWNLOAD))
-        pButton->EnableWindow(TRUE);
+        pButton->EnableWindow(pRecord != NULL);
 }
 
 void CUserVerDlg::EndDownload()
@@ -276,8 +289,8 @@ LRESULT CUserVerDlg::OnProgress(WPARAM wParam, LPARAM lParam)
         SetDlgItemText(IDC_FILE, m_strPath);
         SetDlgItemText(IDC_DOWNLOAD, LoadAppString(kInstallText));
         if (ShowMessage(this, LoadAppString(kInstallNow), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES &&
-            (m_pCurrent == NULL || !Install(m_pCurrent, FALSE)))
-            m_pCurrent = NULL;
+            (GetCurrentRecord() == NULL || !Install(GetCurrentRecord(), FALSE)))
+            m_nCurrent = 0;
         break;
     default:
         break;

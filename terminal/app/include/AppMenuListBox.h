@@ -1,5 +1,5 @@
-// CAppMenuListBox: a menu list that only shows its items (icon, then lines of text); the mouse
-// does nothing on it.
+// CAppMenuListBox: a menu list that only shows its items (the kit's drawing with the icon at the
+// left and the item's lines beside it); the mouse does nothing on it.
 #pragma once
 
 #include <XTMenuListBox.h>
@@ -10,7 +10,5 @@ public:
     CAppMenuListBox();
 
 protected:
-    BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-    void DrawAppItem(LPDRAWITEMSTRUCT pDraw);
 };

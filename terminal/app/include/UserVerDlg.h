@@ -33,8 +33,12 @@ public:
     void Fill();
     void EnableDetails(BOOL bEnable);
     BOOL IsDownloading() const { return m_bDownloading; }
-    // The record of the running or last download; NULL when none.
-    DownloadHeader* GetCurrentRecord() const { return m_pCurrent; }
+    // The record of the running or last download, looked up in the catalogue by the entry's id;
+    // NULL when none.
+    DownloadHeader* GetCurrentRecord() const { return RecordOf(m_nCurrent); }
+    // The catalogue entry's record of a row of the list (rows keep the entry's id); NULL when
+    // the catalogue no longer has that entry.
+    DownloadHeader* GetRowRecord(int nRow) const;
     CString GetDownloadPath() const { return m_strPath; }
     CSizedListCtrl& GetUpdateList() { return m_list; }
 
@@ -54,6 +58,7 @@ private:
     void EndDownload();
     BOOL Install(DownloadHeader* pRecord, BOOL bConfirm);
     void DeleteOldInstallers();
+    DownloadHeader* RecordOf(UINT nEntryId) const;
 
     CAppCatalog* m_pCatalog;
     CSizedListCtrl m_list;
@@ -62,7 +67,7 @@ private:
     CXTButton m_btnCancel;
     CFileDownloadThread m_loader;
     CString m_strPath;
-    DownloadHeader* m_pCurrent;
+    UINT m_nCurrent = 0;   // the entry id of the running or last download
     BOOL m_bDownloading;
     int m_nSpare;
     InstallFn m_installer;

@@ -1960,6 +1960,26 @@ int FixtureLoginInfo(LoginInfoFlag eFlag, char* psz, int nSize)
 
 const CUserAuthDlg::Sources kFixtureSources = {FixtureExch, FixtureNews, FixtureAuth, FixtureLoginInfo};
 
+// A row of the rights list: name, check, start and end dates.
+struct RightsRow
+{
+    const char* pszName;
+    BOOL bChecked;
+    const char* pszStart;
+    const char* pszEnd;
+};
+void ExpectRightsRows(CSizedListCtrl& list, const std::vector<RightsRow>& rows)
+{
+    ASSERT_EQ(list.GetItemCount(), (int)rows.size());
+    for (int i = 0; i < (int)rows.size(); i++)
+    {
+        EXPECT_EQ(list.GetItemText(i, 1), CString(rows[i].pszName)) << i;
+        EXPECT_EQ(list.GetCheck(i), rows[i].bChecked) << rows[i].pszName;
+        EXPECT_EQ(list.GetItemText(i, 2), CString(rows[i].pszStart)) << rows[i].pszName;
+        EXPECT_EQ(list.GetItemText(i, 3), CString(rows[i].pszEnd)) << rows[i].pszName;
+    }
+}
+
 CString ItemText(HWND hDlg, UINT nID)
 {
     char sz[1024] = "";
@@ -2033,24 +2053,7 @@ TEST_F(UserDetailTest, RightsPageListsEveryExchangeAndProviderWithItsEntitlement
     EXPECT_NE(menu.GetItemIcon(0), (HICON)NULL);
     EXPECT_NE(menu.GetItemIcon(1), (HICON)NULL);
 
-    struct Row
-    {
-        const char* pszName;
-        BOOL bChecked;
-        const char* pszStart;
-        const char* pszEnd;
-    };
-    auto expectRows = [&](const std::vector<Row>& rows) {
-        CSizedListCtrl& list = pPage->GetRightsList();
-        ASSERT_EQ(list.GetItemCount(), (int)rows.size());
-        for (int i = 0; i < (int)rows.size(); i++)
-        {
-            EXPECT_EQ(list.GetItemText(i, 1), CString(rows[i].pszName)) << i;
-            EXPECT_EQ(list.GetCheck(i), rows[i].bChecked) << rows[i].pszName;
-            EXPECT_EQ(list.GetItemText(i, 2), CString(rows[i].pszStart)) << rows[i].pszName;
-            EXPECT_EQ(list.GetItemText(i, 3), CString(rows[i].pszEnd)) << rows[i].pszName;
-        }
-    };
+    auto expectRows = [&](const std::vector<RightsRow>& rows) { ExpectRightsRows(pPage->GetRightsList(), rows); };
     // exchanges: matched by code; the first record of a code counts; none: unchecked, no dates
     expectRows({{"台灣證券交易所", TRUE, "20260101", "20271231"},
                 {"櫃買中心", FALSE, "20260101", "20261231"},
@@ -2153,7 +2156,12 @@ TEST_F(UserDetailTest, UpdatesPageListsTheDownloadsAndShowsTheDetailsOfTheChosen
     EXPECT_EQ(list.GetItemText(0, 1), CString("2.0 ( A )"));
     EXPECT_EQ(list.GetItemText(0, 2), CString("http://svc.host/files/setup.exe"));
     EXPECT_EQ(list.GetItemText(1, 1), CString("3.1 ( B )"));
-    EXPECT_EQ(list.GetItemData(0), (DWORD_PTR)&m_pOwn->record);
+    // rows keep the entry's id and look its record up each time
+    EXPECT_EQ(list.GetItemData(0), (DWORD_PTR)m_pOwn->nCommand);
+    EXPECT_EQ(list.GetItemData(1), (DWORD_PTR)m_pOther->nCommand);
+    EXPECT_EQ(pPage->GetRowRecord(0), &m_pOwn->record);
+    EXPECT_EQ(pPage->GetRowRecord(1), &m_pOther->record);
+    EXPECT_EQ(pPage->GetRowRecord(2), nullptr);
 
     struct Case
     {
@@ -2181,6 +2189,17 @@ TEST_F(UserDetailTest, UpdatesPageListsTheDownloadsAndShowsTheDetailsOfTheChosen
         EXPECT_TRUE(Enabled(pPage, CUserVerDlg::IDC_DOWNLOAD));
         EXPECT_FALSE(Enabled(pPage, CUserVerDlg::IDC_CANCEL));
     }
+    // a row whose entry the catalogue no longer has shows no details and downloads nothing
+    list.SetItemData(1, 7);
+    list.SetItemState(0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    list.SetItemState(1, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    EXPECT_EQ(pPage->GetRowRecord(1), nullptr);
+    EXPECT_FALSE(Enabled(pPage, CUserVerDlg::IDC_DOWNLOAD));
+    EXPECT_EQ(ItemText(hPage, CUserVerDlg::IDC_VERSION), CString(""));
+    Click(pPage, CUserVerDlg::IDC_DOWNLOAD);
+    EXPECT_FALSE(pPage->IsDownloading());
+    EXPECT_EQ(pPage->GetCurrentRecord(), nullptr);
+    EXPECT_FALSE(Enabled(pPage, CUserVerDlg::IDC_DOWNLOAD));
     // without rows the details are off and empty
     InitDownloadHeader(&m_pOwn->record);
     InitDownloadHeader(&m_pOther->record);
@@ -2430,4 +2449,90 @@ TEST_F(UserDetailTest, TabsShowTheirPageAloneWithTheirPicture)
     EXPECT_TRUE(Dlg()->GetPage(0)->IsWindowVisible());
     ::SendMessageA(hDlg, WM_COMMAND, IDOK, 0);   // "離開"
     EXPECT_FALSE(::IsWindowVisible(hDlg));
+}
+
+/////////////////////////////////////////////////////////////////////////////
+// The rights page over a real login at the login peer: the service object's entitlements of
+// the login, matched against the market-data lists by decimal exchange code and provider id.
+
+#include <OVSObjApi.h>
+#include "OvsNotifySink.h"
+
+namespace {
+
+int PeerTestExch(ExchInfo** pp, int* pn)
+{
+    std::vector<ExchInfo> v = {ExchRecord(1, "台灣證券交易所"), ExchRecord(2, "櫃買中心"), ExchRecord(3, "香港交易所"),
+                               ExchRecord(5, "外匯")};
+    *pp = NewRecords(v);
+    *pn = (int)v.size();
+    return 1;
+}
+
+const CUserAuthDlg::Sources kPeerSources = {PeerTestExch, FixtureNews, OVSGetLoginInfoAuth, OVSGetLoginInfo};
+
+} // namespace
+
+// The login peer runs for the test (its rights are set per test) and stops with the fixture.
+class UserRightsPeerTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_peer.Start("peers/login/login_peer.py", {})) << "login peer did not start";
+        m_strKey = "Software\\OvkTests\\Rights" + std::to_string(GetCurrentProcessId());
+        const std::string primary = m_peer.HostPort() + "/OVSSvr";
+        SHSetValueA(HKEY_LOCAL_MACHINE, m_strKey.c_str(), "Primary", REG_SZ, primary.c_str(), (DWORD)primary.size() + 1);
+        OVSFiniData();
+        ASSERT_EQ(1, OVSInitData(m_strKey.c_str(), "1.0.0.1", "127.0.0.1", 0));
+        OVSSetNotify(m_sink.Window());
+        ASSERT_TRUE(m_host.CreateEx(0, AfxRegisterWndClass(0), "rights", WS_POPUP, CRect(0, 0, 500, 300), NULL, 0));
+        CUserAuthDlg::SetSources(&kPeerSources);
+    }
+    void TearDown() override
+    {
+        CUserAuthDlg::SetSources(NULL);
+        if (m_page.GetSafeHwnd() != NULL)
+            m_page.DestroyWindow();
+        if (m_host.GetSafeHwnd() != NULL)
+            m_host.DestroyWindow();
+        OVSFiniData();
+        SHDeleteKeyA(HKEY_LOCAL_MACHINE, m_strKey.c_str());
+    }
+    std::string Control(const std::string& command) { return DownloadPeerControl(m_peer, command); }
+    // Logs "demo" in through the service object (bounded wait for its answer); the answer.
+    LPARAM Login()
+    {
+        OVSLogin(m_sink.Window(), "demo", "demo123", m_peer.HostPort().c_str(), "OVSSvr", "");
+        LPARAM nResult = -1;
+        return m_sink.WaitFor(0, &nResult, 20000) ? nResult : -2;
+    }
+
+    CPeerProcess m_peer;
+    std::string m_strKey;
+    COvsNotifySink m_sink;
+    CWnd m_host;
+    CUserAuthDlg m_page;
+};
+
+TEST_F(UserRightsPeerTest, TheRightsOfALoginAreMatchedByExchangeCodeAndProviderId)
+{
+    ASSERT_EQ("ok", Control("rights?user=demo&kind=Exch&records=2:20260101:20261231:Y,1:20260101:20271231:Y,"
+                            "5:20250101:20251231:N"));
+    ASSERT_EQ("ok", Control("rights?user=demo&kind=News&records=cna:20250601:20270531:Y"));
+    ASSERT_EQ(0, Login()) << "the login peer's answer";
+    ASSERT_TRUE(m_page.CreatePage(&m_host));
+
+    auto expectRows = [&](const std::vector<RightsRow>& rows) { ExpectRightsRows(m_page.GetRightsList(), rows); };
+    // The page shows the login's last change of rights.
+    char szChanged[64] = "";
+    ::GetDlgItemTextA(m_page.GetSafeHwnd(), CUserAuthDlg::IDC_CHANGED, szChanged, sizeof(szChanged));
+    EXPECT_STREQ("20261213090000", szChanged);
+    // "1" and "2" valid, "5" named but not valid, 3 without a record.
+    expectRows({{"台灣證券交易所", TRUE, "20260101", "20271231"},
+                {"櫃買中心", TRUE, "20260101", "20261231"},
+                {"香港交易所", FALSE, "", ""},
+                {"外匯", FALSE, "20250101", "20251231"}});
+    m_page.Fill(CUserAuthDlg::CATEGORY_NEWS);
+    expectRows({{"中央社", TRUE, "20250601", "20270531"}, {"財經新聞", FALSE, "", ""}});
 }
