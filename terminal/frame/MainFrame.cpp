@@ -43,6 +43,7 @@
 #include "PageRecord.h"
 #include "PaneFrame.h"
 #include "PaneWnd.h"
+#include "TradeMenuButton.h"
 #include "resource.h"
 
 #include <ovCommon.h>
@@ -54,11 +55,13 @@ const DWORD kStatusBarStyle = 0x50008200;   // WS_CHILD | WS_VISIBLE | CBRS_BOTT
 const int kStatusMinHeight = 22;
 const int kNoticePeriod = 300;              // seconds
 const UINT kNoticeTextId = 43770;
-const int kTabKeys = 10;                    // commands 6460-6469 switch to the tab of that key
+const int kTabKeys = 9;                     // commands 6460-6468 switch to the tab of that key
+const int kReportKey = 4;                   // the report tab's key
 const UINT kTitleId = 57344;
 const UINT kCloseQuestionId = 230;          // "確定離開?"
 const UINT kReportTabTextId = 47451;        // "回報"
 const UINT kTradeTabTextId = 37272;         // "交易"
+const UINT kNotLoggedInId = 37171;          // "未登入"
 // The dialog bars in creation order: title string, bar id.
 struct DialogBarEntry
 {
@@ -82,6 +85,8 @@ BEGIN_MESSAGE_MAP(CMainFrame, CXTPMDIFrameWnd)
     ON_UPDATE_COMMAND_UI_RANGE(ID_VIEW_TOOLBAR_FIRST, ID_VIEW_TOOLBAR_LAST, OnUpdateToggleToolBar)
     ON_WM_SYSCOMMAND()
     ON_COMMAND_RANGE(ID_SWITCH_TAB_FIRST, ID_SWITCH_TAB_FIRST + kTabKeys - 1, OnSwitchTab)
+    ON_COMMAND(ID_SWITCH_TRADE_TAB, OnSwitchTradeTab)
+    ON_COMMAND(ID_SWITCH_REPORT_TAB, OnSwitchReportTab)
     ON_COMMAND(ID_SYMBOL_ENTRY, OnSymbolEntry)
     ON_COMMAND(6220, OnCustomizeToolbars)
     ON_XTP_EXECUTE(SYMBOL_BOX_ID, OnSymbolBoxExecute)
@@ -182,6 +187,11 @@ BEGIN_MESSAGE_MAP(CMainFrame, CXTPMDIFrameWnd)
     ON_COMMAND(6431, OnOrganiseFavourites)
     ON_COMMAND(57664, OnAbout)
     ON_COMMAND_RANGE(ID_TRADEMENU_FIRST, ID_TRADEMENU_LAST, OnTradeMenuCommand)
+    ON_COMMAND(ID_TRADEMENU_BUTTON, OnOpenWebTrade)
+    ON_NOTIFY_RANGE(CBN_XTP_EXECUTE, ID_SYMBOLLIST_KIND, ID_SYMBOLLIST_LIST, OnSymbolListSelect)
+    ON_MESSAGE(WM_OVK_APPLYSYMBOLLIST, OnApplySymbolList)
+    // The list selectors stay usable through the bars' idle update.
+    ON_UPDATE_COMMAND_UI_RANGE(ID_SYMBOLLIST_KIND, ID_SYMBOLLIST_APPLY, OnUpdateMenuAlwaysEnabled)
     ON_MESSAGE(WM_OVK_ORDERTOVIEW, OnOrderToTradeView)
     ON_MESSAGE(WM_OVK_STRATEGYORDER, OnStrategyOrder)
     ON_COMMAND_RANGE(ID_TRADEGROUP_FIRST, ID_TRADEGROUP_LAST, OnTradeGroupCommand)
@@ -207,6 +217,7 @@ CMainFrame::~CMainFrame()
 {
     // The document manager deletes the templates.
     delete m_pColorSet;
+    delete m_pTradeMenuButton;
 }
 
 void CMainFrame::LoadColorScheme()
@@ -287,6 +298,7 @@ BOOL CMainFrame::CreateFrameBars()
     // The menu bar replaces the window's own menu.
     if (pBars->SetMenu("OVK Menu", IDR_MAINFRAME) == NULL)
         return FALSE;
+    ApplyMenuBarItems();
     HMENU hMenu = ::GetMenu(m_hWnd);
     ::SetMenu(m_hWnd, NULL);
     if (hMenu != NULL)
@@ -511,7 +523,8 @@ void CMainFrame::OnUpdateFrameTitle(BOOL /*bAddToTitle*/)
     if (m_hWnd == NULL)
         return;
     const CString strTitle = GetTitle();
-    const CString strState = m_pFrameMgr != NULL ? m_pFrameMgr->GetLoginStateText() : CString();
+    // Without a manager no login is known: "未登入".
+    const CString strState = m_pFrameMgr != NULL ? m_pFrameMgr->GetLoginStateText() : LoadAppString(kNotLoggedInId);
     CString strText;
     if (m_arrChildren.GetSize() <= 1)
         strText.Format("%s [%s]", (LPCTSTR)strTitle, (LPCTSTR)strState);
@@ -794,6 +807,19 @@ void CMainFrame::OnSwitchTab(UINT nID)
     if (SwitchTradeWindow((int)(nID - ID_SWITCH_TAB_FIRST)))
         return;
     ActivateChildFrame((int)(nID - ID_SWITCH_TAB_FIRST), TRUE, TRUE);
+}
+
+void CMainFrame::OnSwitchTradeTab()
+{
+    const int nKey = m_wndStatusBar.GetSafeHwnd() != NULL ? m_wndStatusBar.GetFirstTradeTabKey() : -1;
+    if (nKey >= 0)
+        OnSwitchTab(ID_SWITCH_TAB_FIRST + nKey);
+}
+
+void CMainFrame::OnSwitchReportTab()
+{
+    if (m_wndStatusBar.GetSafeHwnd() != NULL && m_wndStatusBar.GetTabTypeOfKey(kReportKey) == TAB_REPORT)
+        OnSwitchTab(ID_SWITCH_TAB_FIRST + kReportKey);
 }
 
 BOOL CMainFrame::OpenChildPage(int nChild, LPCTSTR pszPage, BOOL bFlag)

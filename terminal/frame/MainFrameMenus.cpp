@@ -9,15 +9,19 @@
 #include "AppFolders.h"
 #include "AppGlobals.h"
 #include "AppMessages.h"
+#include "ImagePopupControl.h"
 #include "MenuNode.h"
 #include "PageHistory.h"
 #include "QuickPageStore.h"
 #include "QuoteDataMgr.h"
 #include "SysParam.h"
+#include "TradeMenuButton.h"
 #include "Utility.h"
 #include "ovDoc.h"
 
 #include <ovCommon.h>
+
+#include <memory>
 
 namespace {
 const int kBusyAnimationItem = 5071;
@@ -41,6 +45,12 @@ const int kBidAskMode = 7;
 const int kKLineMode = 10;
 const int kTopMenuItemFirst = 6450;
 const int kTopMenuItemLast = 6458;
+const int kUserMenuItemFirst = 6457;    // "UserMenu1", "UserMenu2": top menus 7 and 8
+const int kUserMenuFirst = 7;
+const UINT kTradeButtonText = 10052;    // not empty: 6599 is a button
+const UINT kTradeButtonBitmap = 10053;
+const UINT kReportMenuText = 50001;     // "回報(&R)"
+const UINT kTradePopupBitmap = 10054;   // also the string: "1" keeps a button 6599 on the menu bar
 const int kToolbarMenuFirst = 5031;
 const int kToolbarMenuLast = 5039;
 const int kPaneKindsPopup = 6150;
@@ -89,7 +99,6 @@ BOOL CMainFrame::BuildMenus()
         ShowMessageId(this, 35021);
         return FALSE;
     }
-    AttachTopMenus(this);
     m_favouritesWatcher.SetCallback(&m_favouritesSink);
     m_favouritesWatcher.SetPath(GetAppFolders().GetUserFavoriteDir());
     m_favouritesWatcher.Start();
@@ -113,7 +122,10 @@ BOOL CMainFrame::BuildConfiguredMenus()
     m_expandedGroups.RemoveAll();
     CAppConfig& config = GetAppConfig();
     if (!config.IsLoaded())
+    {
+        AttachTopMenus(this);   // no bar item keeps a destroyed menu
         return FALSE;
+    }
     const int nCount = std::min(config.GetTopMenuCount(), (int)TopMenuCount);
     for (int i = 0; i < nCount; i++)
     {
@@ -123,6 +135,7 @@ BOOL CMainFrame::BuildConfiguredMenus()
         m_hTopMenus[i] = ::CreatePopupMenu();
         FillMenu(m_menuPool, pNode, m_hTopMenus[i]);
     }
+    AttachTopMenus(this);
     return TRUE;
 }
 
@@ -132,7 +145,6 @@ void CMainFrame::RebuildMenus()
     m_symbolPool.Clear();
     GetQuickPageStore().ClearMenuPages();
     BuildConfiguredMenus();
-    AttachTopMenus(this);
 }
 
 BOOL CMainFrame::FillMenu(CCommandIdPool& pool, const CMenuNode* pNode, HMENU hMenu)
@@ -622,39 +634,146 @@ void CMainFrame::InitCommandsPopup(CXTPPopupBar* pPopup, int nOwnerID)
 BOOL CMainFrame::SupplyTradeMenuControl(XTP_COMMANDBARS_CREATECONTROL* pCreate)
 {
     const int nID = pCreate->nID;
+    if (nID == ID_TRADEMENU_BUTTON)
+        return SupplyTradeMenuButton(pCreate);
     CMenu menu;
     if (!menu.CreatePopupMenu())
         return FALSE;
     CString strCaption = pCreate->strCaption;
     HMENU hPopup = NULL;
-    if (nID == ID_TRADEMENU_BUTTON)
+    // Trade, Query, Book or Other of the main trade menu: its caption and its popup.
+    m_dockManager.BuildMainTradeMenu(&menu);
+    const int nPos = nID - kTradePopupFirst;
+    if (nPos < (int)menu.GetMenuItemCount())
     {
-        // The command-bar form of the trade menu under the item's caption, at the right end.
-        m_dockManager.BuildBarTradeMenu(&menu);
-        hPopup = menu.Detach();
-    }
-    else
-    {
-        // Trade, Query, Book or Other of the main trade menu: its caption and its popup.
-        m_dockManager.BuildMainTradeMenu(&menu);
-        const int nPos = nID - kTradePopupFirst;
-        if (nPos < (int)menu.GetMenuItemCount())
-        {
-            CString strText;
-            menu.GetMenuString((UINT)nPos, strText, MF_BYPOSITION);
-            strCaption = strText;
-            hPopup = ::GetSubMenu(menu.GetSafeHmenu(), nPos);
-            ::RemoveMenu(menu.GetSafeHmenu(), (UINT)nPos, MF_BYPOSITION);   // the popup lives on alone
-        }
+        CString strText;
+        menu.GetMenuString((UINT)nPos, strText, MF_BYPOSITION);
+        strCaption = strText;
+        hPopup = ::GetSubMenu(menu.GetSafeHmenu(), nPos);
+        ::RemoveMenu(menu.GetSafeHmenu(), (UINT)nPos, MF_BYPOSITION);   // the popup lives on alone
     }
     CXTPControl* pControl = new CXTPControlButton;
     pControl->SetType(xtpControlPopup);
     pControl->SetID(nID);
     pControl->SetCaption(strCaption);
-    if (nID == ID_TRADEMENU_BUTTON)
-        pControl->SetFlags(pControl->GetFlags() | xtpFlagRightAlign);
     if (hPopup != NULL)
         pControl->SetPopupMenu(hPopup, TRUE);
     pCreate->pControl = pControl;
     return TRUE;
+}
+
+CString CMainFrame::GetTradeMenuText(UINT nID)
+{
+    return LoadAppString(nID);
+}
+
+HBITMAP CMainFrame::LoadTradeMenuBitmap(UINT nID)
+{
+    HINSTANCE hInst = AfxFindResourceHandle(MAKEINTRESOURCE(nID), RT_BITMAP);
+    return (HBITMAP)::LoadImageA(hInst, MAKEINTRESOURCEA(nID), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION);
+}
+
+BOOL CMainFrame::SupplyTradeMenuButton(XTP_COMMANDBARS_CREATECONTROL* pCreate)
+{
+    const CString strButton = GetTradeMenuText(kTradeButtonText);
+    CXTPControl* pControl = NULL;
+    if (!strButton.IsEmpty())
+    {
+        // A button: the bitmap button of 10053 when there is one, else the kit's plain button.
+        HBITMAP hBitmap = LoadTradeMenuBitmap(kTradeButtonBitmap);
+        BITMAP bm = {};
+        if (hBitmap != NULL && ::GetObject(hBitmap, sizeof(bm), &bm) != 0)
+        {
+            if (m_pTradeMenuButton == NULL)
+            {
+                std::unique_ptr<CTradeMenuButton> pButton(new CTradeMenuButton);
+                if (pButton->Create("", WS_CHILD | WS_VISIBLE | BS_NOTIFY | BS_BITMAP, CRect(0, 0, bm.bmWidth, bm.bmHeight),
+                                    this, ID_TRADEMENU_BUTTON))
+                {
+                    pButton->SetOwner(this);
+                    pButton->SetBitmap(CSize(bm.bmWidth, bm.bmHeight), hBitmap);
+                    m_pTradeMenuButton = pButton.release();
+                }
+            }
+            if (m_pTradeMenuButton != NULL)
+            {
+                CXTPControlCustom* pCustom = new CXTPControlCustom;
+                pCustom->SetControl(m_pTradeMenuButton->GetSafeHwnd());
+                pCustom->SetWidth(bm.bmWidth);
+                pControl = pCustom;
+            }
+        }
+        if (hBitmap != NULL)
+            ::DeleteObject(hBitmap);
+        if (pControl == NULL)
+            pControl = new CXTPControlButton;
+        pControl->SetCaption(strButton);
+        pControl->SetTooltip(strButton);
+    }
+    else
+    {
+        // A popup of the command-bar trade menu: the picture of 10054, else the item's caption.
+        CMenu menu;
+        if (!menu.CreatePopupMenu())
+            return FALSE;
+        m_dockManager.BuildBarTradeMenu(&menu);
+        CXTPControlPopup* pPopup = NULL;
+        HBITMAP hBitmap = LoadTradeMenuBitmap(kTradePopupBitmap);
+        BITMAP bm = {};
+        if (hBitmap != NULL && ::GetObject(hBitmap, sizeof(bm), &bm) != 0)
+        {
+            CImagePopupControl* pImage = new CImagePopupControl;
+            pImage->LoadImage(bm.bmWidth, bm.bmHeight, hBitmap);
+            pPopup = pImage;
+        }
+        else
+        {
+            pPopup = new CXTPControlPopup;
+            pPopup->SetCaption(pCreate->strCaption);
+        }
+        if (hBitmap != NULL)
+            ::DeleteObject(hBitmap);
+        pPopup->SetPopupMenu(menu.Detach(), TRUE);
+        pControl = pPopup;
+    }
+    pControl->SetID(ID_TRADEMENU_BUTTON);
+    pControl->SetFlags(pControl->GetFlags() | xtpFlagRightAlign);
+    pCreate->pControl = pControl;
+    return TRUE;
+}
+
+void CMainFrame::ApplyMenuBarItems()
+{
+    CXTPCommandBars* pBars = GetCommandBars();
+    CXTPMenuBar* pMenuBar = pBars != NULL ? pBars->GetMenuBar() : NULL;
+    if (pMenuBar == NULL)
+        return;
+    CXTPControls* pControls = pMenuBar->GetControls();
+    // The user menus by their ids: a removed one moves the items after it.
+    for (int i = 0; i < 2; i++)
+    {
+        CXTPControl* pItem = pControls->FindControl(kUserMenuItemFirst + i);
+        if (pItem == NULL)
+            continue;
+        const CTopMenu* pMenu = GetAppConfig().IsLoaded() ? GetAppConfig().GetTopMenu(kUserMenuFirst + i) : NULL;
+        if (pMenu != NULL)
+            pItem->SetCaption(pMenu->GetName());
+        else
+            pControls->Remove(pControls->IndexOf(pItem));
+    }
+    // The report menu only while logged in with a trading mode (or while logging in).
+    int nState = 0;
+    if (!QueryLoginConnState(nState))
+        nState = 0;
+    if (nState == 0 || ((nState == 2 || nState == 3) && GetTradingMode() == 0))
+    {
+        const CString strReport = LoadAppString(kReportMenuText);
+        for (int i = pControls->GetCount() - 1; i >= 0; i--)
+            if (pControls->GetAt(i)->GetCaption() == strReport)
+                pControls->Remove(i);
+    }
+    if (!GetTradeMenuText(kTradeButtonText).IsEmpty() && GetTradeMenuText(kTradePopupBitmap) != "1")
+        if (CXTPControl* pTrade = pControls->FindControl(ID_TRADEMENU_BUTTON))
+            pControls->Remove(pControls->IndexOf(pTrade));
+    pMenuBar->LayoutControls();
 }

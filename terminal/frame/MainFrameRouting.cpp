@@ -17,6 +17,7 @@
 #include "ChildViewWnd.h"
 #include "DialogGuard.h"
 #include "FrameOwner.h"
+#include "OVToolBar.h"
 #include "OvcMgr.h"
 #include "PageCells.h"
 #include "PageRecord.h"
@@ -102,7 +103,11 @@ CString CMainFrame::ReadNotifyText(const BYTE* pRecord)
 BOOL CMainFrame::BuildMenuBar()
 {
     m_nMenuBarBuilds++;
-    return GetCommandBars() != nullptr && GetCommandBars()->GetMenuBar() != nullptr;
+    CXTPMenuBar* pMenuBar = GetCommandBars() != nullptr ? GetCommandBars()->GetMenuBar() : nullptr;
+    if (pMenuBar == nullptr || !COVToolBar::ReloadMenuBar(pMenuBar))
+        return FALSE;
+    ApplyMenuBarItems();
+    return TRUE;
 }
 
 void CMainFrame::ReloadXmlConfig(BOOL /*bReplaceablePart*/)

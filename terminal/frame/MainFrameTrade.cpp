@@ -13,6 +13,8 @@
 #include <memory>
 
 #include "ChildFrame.h"
+#include "MgrKR.h"
+#include "OvcMgr.h"
 #include "MainStatusBar.h"
 #include "OVGroupViewTheme.h"
 #include "OrderBarDock.h"
@@ -68,6 +70,14 @@ void CMainFrame::OnTradeMenuCommand(UINT nID)
         SwitchTradeGroup((int)LOWORD(dwPacked) - 500, (int)HIWORD(dwPacked));
 }
 
+void CMainFrame::OnOpenWebTrade()
+{
+    CString strUrl;
+    CMgrKR* pTrading = GetMgrKR();
+    if (pTrading != NULL && pTrading->GetWebTradeUrl(strUrl))
+        OpenUrl(strUrl, 0);
+}
+
 BOOL CMainFrame::SwitchTradeGroup(int nGroup, int nView)
 {
     COvtView* pHost = GetTradeViewHost();
@@ -76,7 +86,10 @@ BOOL CMainFrame::SwitchTradeGroup(int nGroup, int nView)
     if (pHost->GetGroupIndex() == nGroup)
     {
         if (pHost->GetViewIndex() != nView)
+        {
             pHost->SelectView(nView);
+            UpdateTradeTitle();
+        }
         return TRUE;
     }
     if (CXTPPropExchangeXMLNode* pDocs = m_dockManager.GetGroupDocs())
@@ -91,7 +104,27 @@ BOOL CMainFrame::SwitchTradeGroup(int nGroup, int nView)
         }
     }
     pHost->SwitchGroup(nGroup, nView);
+    UpdateTradeTitle();
     return TRUE;
+}
+
+void CMainFrame::UpdateTradeTitle()
+{
+    COvtView* pHost = GetTradeViewHost();
+    if (pHost == NULL)
+        return;
+    // The view shown by its trade-menu name, else its group's description.
+    CString strTitle = m_dockManager.GetViewName(pHost->GetGroupIndex() + 500, pHost->GetViewIndex());
+    if (strTitle.IsEmpty())
+        if (CXTPPropExchangeXMLNode* pDocs = m_dockManager.GetGroupDocs())
+        {
+            std::unique_ptr<CXTPPropExchangeXMLNode> doc(
+                pDocs->FindSectionByValue("GroupDoc", "ID", (DWORD)(pHost->GetGroupIndex() + 500)));
+            if (doc != nullptr)
+                PX_String(doc.get(), "Description", strTitle, "");
+        }
+    pHost->SetTitle(strTitle);
+    OnUpdateFrameTitle(TRUE);
 }
 
 BOOL CMainFrame::SwitchTradeView(int nGroup, int nKind)
@@ -112,8 +145,8 @@ void CMainFrame::OpenTradeCommand(LPCTSTR pszText)
 {
     if (pszText == NULL || *pszText == 0)
         return;
-    if (FindChildFrame(WORKWND_TRADE) != NULL && GetActiveChildID() != WORKWND_TRADE)
-        ActivateChildFrame(WORKWND_TRADE, FALSE, FALSE);
+    // As Alt+O: bars, layout and the GroupView bar follow the trading window.
+    SendMessage(WM_COMMAND, ID_SWITCH_TRADE_TAB);
     CStringArray tokens;
     SplitKeepEmpty(pszText, ':', tokens);
     if (tokens.GetSize() < 3)
@@ -287,6 +320,7 @@ UINT CMainFrame::SelectTradeGroupCommand(UINT nID)
             PX_Int(doc.get(), "InitView", nView, -1);
     }
     pHost->SwitchGroup(nGroup, nView);
+    UpdateTradeTitle();
     if (CXTPCommandBars* pBars = GetCommandBars())
         if (CXTPToolBar* pBar = pBars->GetToolBar((UINT)ID_BAR_GROUPVIEW))
         {
@@ -353,12 +387,18 @@ BOOL CMainFrame::SwitchTradeWindow(int nID)
         pBars->ShowCommandBar(pGroupView, TRUE);
     m_bInTradeWindow = TRUE;
     COvtView* pHost = GetTradeViewHost();
-    if (pHost != NULL && pHost->GetGroupIndex() > 10)
+    // No group chosen yet (-1) or none of the configuration's: the InitDoc group opens.
+    if (pHost != NULL && (pHost->GetGroupIndex() < 0 || pHost->GetGroupIndex() > 10))
     {
         DWORD dwInit = 0;
-        if (CXTPPropExchangeXMLNode* pDocs = m_dockManager.GetGroupDocs())
+        CXTPPropExchangeXMLNode* pDocs = m_dockManager.GetGroupDocs();
+        if (pDocs == NULL && m_dockManager.GetDealMgr() != NULL &&
+            m_dockManager.LoadTradeConfiguration(m_dockManager.GetDealMgr()->GetActServiceTSID()))
+            pDocs = m_dockManager.GetGroupDocs();
+        if (pDocs != NULL)
             PX_DWord(pDocs, "InitDoc", dwInit, 0);
-        SelectTradeGroupCommand(dwInit);
+        if (dwInit >= ID_TRADEGROUP_FIRST && dwInit <= ID_TRADEGROUP_LAST)
+            SelectTradeGroupCommand(dwInit);
     }
     StopPendingTimer();
     ActivateChildFrame(nID, TRUE, TRUE);

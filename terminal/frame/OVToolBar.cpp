@@ -125,7 +125,15 @@ BOOL COVCaptionButton::OnDrawControl(CDC* pDC)
 
 BEGIN_MESSAGE_MAP(COVToolBar, CXTPToolBar)
     ON_MESSAGE(kDataNotify, OnDataNotify)
+    ON_COMMAND(5005, OnApplyList)
 END_MESSAGE_MAP()
+
+void COVToolBar::OnApplyList()
+{
+    CWnd* pSite = GetOwnerSite();
+    if (m_pPicker != nullptr && pSite != nullptr && pSite->GetSafeHwnd() != NULL)
+        pSite->SendMessage(WM_OVK_APPLYSYMBOLLIST, (WPARAM)this, 0);
+}
 
 COVToolBar::COVToolBar()
 {

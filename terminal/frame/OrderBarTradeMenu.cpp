@@ -200,6 +200,33 @@ BOOL COrderBarDockManager::LookUpMenuView(UINT nID, DWORD& dwPacked) const
     return m_menuViews.Lookup(nID, dwPacked);
 }
 
+CString COrderBarDockManager::GetViewName(int nGroupID, int nView)
+{
+    CString strName;
+    NodePtr root(LoadMenuDocument());
+    if (root == nullptr)
+        return strName;
+    for (const char* pszSection : {"Trade", "Query", "Book"})
+    {
+        NodePtr section(root->GetSection(pszSection));
+        if (section == nullptr)
+            continue;
+        section->ForEachSection("PopupMenu", [&](CXTPPropExchangeXMLNode* group) {
+            group->ForEachSection("MenuItem", [&](CXTPPropExchangeXMLNode* item) {
+                CPoint pt;
+                PX_Point(item, "Url", pt, CPoint(-1, -1));
+                if (pt.x == nGroupID && pt.y == nView)
+                    strName = NodeText(item, "Text");
+                return strName.IsEmpty();
+            });
+            return strName.IsEmpty();
+        });
+        if (!strName.IsEmpty())
+            break;
+    }
+    return strName;
+}
+
 BOOL COrderBarDockManager::RunMenuHandler(UINT nID, LPCTSTR /*pszLink*/)
 {
     MenuHandlerRecord* pRecord = NULL;

@@ -718,8 +718,16 @@ BOOL CXTPMenuBar::LoadMenuBar(UINT nIDResource)
         ::GetMenuString(hMenu, (UINT)i, szText, sizeof(szText), MF_BYPOSITION);
         HMENU hPopup = ::GetSubMenu(hMenu, i);
         UINT nID = ::GetMenuItemID(hMenu, i);
-        CXTPControl* pControl = m_controls.Add(hPopup != NULL ? xtpControlPopup : xtpControlButton,
-                                               hPopup != NULL ? 0 : (int)nID, szText);
+        const XTPControlType type = hPopup != NULL ? xtpControlPopup : xtpControlButton;
+        // The site may make the item's control itself.
+        XTP_COMMANDBARS_CREATECONTROL cs{nullptr, hPopup != NULL ? 0 : (int)nID, szText, type, this,
+                                         m_controls.GetCount(), hPopup};
+        if (NotifyCreateControl(&cs) && cs.pControl != nullptr)
+        {
+            m_controls.Add(cs.pControl, cs.nID);
+            continue;
+        }
+        CXTPControl* pControl = m_controls.Add(type, hPopup != NULL ? 0 : (int)nID, szText);
         pControl->SetPopupMenu(hPopup);
         pControl->SetStyle(1);
     }

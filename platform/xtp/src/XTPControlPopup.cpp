@@ -99,6 +99,10 @@ void CXTPControlPopup::Copy(const CXTPControl* pOther)
 void CXTPControlCustom::SetRect(const CRect& rc)
 {
     CXTPControl::SetRect(rc);
+    // The window stands on the bar that shows the control.
+    HWND hBar = m_pParent != nullptr ? m_pParent->GetSafeHwnd() : NULL;
+    if (m_hWndChild != NULL && ::IsWindow(m_hWndChild) && hBar != NULL && ::GetParent(m_hWndChild) != hBar)
+        ::SetParent(m_hWndChild, hBar);
     if (m_hWndChild != NULL && ::IsWindow(m_hWndChild))
         ::SetWindowPos(m_hWndChild, NULL, rc.left, rc.top, rc.Width(), rc.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
 }

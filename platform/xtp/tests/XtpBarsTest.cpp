@@ -4,10 +4,13 @@
 
 #include <XTPFrameWnd.h>
 #include <XTPCommandBars.h>
+#include <XTPControlPopup.h>
 
 #include "DibCanvas.h"
 #include "XtpTestResources.h"
 
+#include <functional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -66,13 +69,21 @@ TEST(XTPPaintManager, SharedRegularFontCanBeReplaced)
     EXPECT_EQ(pPaint->GetCurrentTheme(), 0);
 }
 
-// A frame that records its commands and disables ID_XTP_SAVE.
+// A frame that records its commands and disables ID_XTP_SAVE; it answers the bars' create-control
+// hook when a test gives it an answer.
 class CBarsFrame : public CXTPFrameWnd
 {
 public:
     std::vector<UINT> m_commands;
+    std::function<BOOL(XTP_COMMANDBARS_CREATECONTROL*)> m_createControl;
 
 protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == XTPWM_CREATECONTROL && m_createControl)
+            return m_createControl(reinterpret_cast<XTP_COMMANDBARS_CREATECONTROL*>(lParam));
+        return CXTPFrameWnd::WindowProc(message, wParam, lParam);
+    }
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pInfo) override
     {
         if (nCode == CN_UPDATE_COMMAND_UI && pInfo == NULL && nID >= ID_XTP_OPEN && nID <= ID_XTP_ABOUT)
@@ -153,6 +164,37 @@ TEST_F(CommandBarsFixture, MenuBarFromTheMenuResourceOpensItsPopups)
     CRect rcFile = pMenuBar->GetControls()->GetAt(0)->GetRect();
     EXPECT_GT(canvas.Count(rcFile, ::GetSysColor(COLOR_BTNTEXT)), 10);
     EXPECT_EQ(canvas.Pixel(rc.Width() - 2, rc.Height() / 2), ::GetSysColor(COLOR_BTNFACE));
+}
+
+// Every top item of the menu resource is offered to the site first; a control the site makes
+// takes the item's place, the others are the bar's own popups.
+TEST_F(CommandBarsFixture, MenuBarItemsGoThroughTheSitesCreateControlHook)
+{
+    std::vector<std::string> asked;
+    CXTPControl* pMade = nullptr;
+    m_pFrame->m_createControl = [&](XTP_COMMANDBARS_CREATECONTROL* pCreate) {
+        asked.push_back((LPCTSTR)pCreate->strCaption);
+        EXPECT_EQ(pCreate->pCommandBar->GetType(), xtpBarTypeMenuBar);
+        EXPECT_EQ(pCreate->nIndex, (int)asked.size() - 1);
+        EXPECT_NE(pCreate->hMenu, (HMENU)NULL);
+        if (pCreate->strCaption != "說明(&H)")
+            return FALSE;
+        pMade = new CXTPControlPopup;
+        pMade->SetCaption("自訂");
+        pMade->SetFlags(xtpFlagRightAlign);
+        pCreate->pControl = pMade;
+        return TRUE;
+    };
+    CXTPMenuBar* pMenuBar = m_pBars->SetMenu("OVK Menu", IDR_XTP_MENU);
+    ASSERT_NE(pMenuBar, nullptr);
+    EXPECT_EQ(asked, (std::vector<std::string>{"檔案(&F)", "說明(&H)"}));
+    ASSERT_EQ(pMenuBar->GetControls()->GetCount(), 2);
+    EXPECT_EQ(pMenuBar->GetControls()->GetAt(0)->GetCaption(), CString("檔案(&F)"));
+    EXPECT_EQ(::GetMenuItemCount(pMenuBar->GetPopupMenu(0)), 4);
+    ASSERT_EQ(pMenuBar->GetControls()->GetAt(1), pMade);
+    EXPECT_EQ(pMade->GetParent(), pMenuBar);
+    EXPECT_GT(pMade->GetRect().left, pMenuBar->GetControls()->GetAt(0)->GetRect().right);
+    m_pFrame->m_createControl = nullptr;
 }
 
 TEST_F(CommandBarsFixture, ToolbarOfPlainButtonsFromTheToolbarResource)

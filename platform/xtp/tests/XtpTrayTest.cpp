@@ -330,7 +330,8 @@ TEST(CommandBarsPopupHooks, SiteMakesControlsAndTrackingReturnsTheGalleryChoice)
     pFrame->m_keys = {VK_DOWN, VK_RETURN};   // 開啟, returned only
     EXPECT_EQ(pBars->TrackMenuBarPopup(0, TPM_RETURNCMD, 20, 20), (UINT)ID_XTP_OPEN);
     EXPECT_TRUE(pFrame->m_bTyped);
-    EXPECT_EQ(pFrame->m_created, (std::vector<int>{ID_XTP_OPEN, ID_XTP_SAVE, ID_XTP_EXIT}));
+    // the menu bar's two popups (no command of their own) were offered first
+    EXPECT_EQ(pFrame->m_created, (std::vector<int>{0, 0, ID_XTP_OPEN, ID_XTP_SAVE, ID_XTP_EXIT}));
     EXPECT_EQ(pFrame->m_nInitPopups, 1);
     EXPECT_EQ(pFrame->m_nControlsAtInit, 3);
 

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <afxwin.h>
+#include <functional>
 #include <XTPMDIFrameWnd.h>
 
 #include <OVHtmlCtrl.h>
@@ -27,6 +28,9 @@
 #include "NewsBarModeData.h"
 #include <GifAnimation.h>
 
+class CTradeMenuButton;
+class COVToolBar;
+class CSymbolListCombo;
 class CColorSet;
 class CStockKey;
 class CDealMgr;
@@ -216,6 +220,14 @@ protected:
     afx_msg int OnCreate(LPCREATESTRUCT lpcs);
     afx_msg void OnSysCommand(UINT nID, LPARAM lParam);
     afx_msg void OnSwitchTab(UINT nID);
+    afx_msg void OnSwitchTradeTab();
+    afx_msg void OnSwitchReportTab();
+    // 6599 "交易選單(&T)": the trading manager's web-trading address opened.
+    afx_msg void OnOpenWebTrade();
+    // The toolbars' list selectors (MainFrameSymbolLists.cpp).
+    afx_msg void OnSymbolListSelect(UINT nID, NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg LRESULT OnApplySymbolList(WPARAM wParam, LPARAM lParam);
+    void ForEachSymbolListPicker(const std::function<void(COVToolBar*, CSymbolListCombo*)>& fnVisit);
     afx_msg void OnDestroy();
     afx_msg void OnClose();
     afx_msg void OnTimer(UINT_PTR nIDEvent);
@@ -837,6 +849,8 @@ public:
     BOOL SwitchTradeView(int nGroup, int nKind);
     // An order-report key "kind:service:..." opens the trading window at its group and view.
     void OpenTradeCommand(LPCTSTR pszText);
+    // The trade host's title (the view shown) set again and the frame title with it.
+    void UpdateTradeTitle();
     // A quote cell of a symbol dragged over (bHover) or dropped on the order bar: the hover
     // answer, or TRUE when a price field opened an order; FALSE without a symbol.
     BOOL DropQuoteOnOrderBar(CStockKey* pKey, int nField, BOOL bHover);
@@ -896,9 +910,23 @@ protected:
     afx_msg LRESULT OnTradeBarNotify(WPARAM wParam, LPARAM lParam);
     afx_msg void OnOrderCommand(UINT nID);
 
+public:
+    // The menu bar's items after it is built: the captions of the user menus 6457/6458 (or
+    // their removal) and the removal of 6599 where strings 10052/10054 say so.
+    void ApplyMenuBarItems();
+    CTradeMenuButton* GetTradeMenuButton() const { return m_pTradeMenuButton; }
+
+protected:
+    // The texts and bitmaps that decide the trade menu control's look (the resources'; a
+    // bitmap is the caller's to delete, null when missing).
+    virtual CString GetTradeMenuText(UINT nID);
+    virtual HBITMAP LoadTradeMenuBitmap(UINT nID);
+
 private:
     // The trade menu button 6599 (the command-bar trade menu) and the trade popups 6910-6913.
     BOOL SupplyTradeMenuControl(XTP_COMMANDBARS_CREATECONTROL* pCreate);
+    BOOL SupplyTradeMenuButton(XTP_COMMANDBARS_CREATECONTROL* pCreate);
+    CTradeMenuButton* m_pTradeMenuButton = nullptr;
     enum
     {
         kTradePopupFirst = 6910,

@@ -26,6 +26,9 @@ class CXTPImageManager;
 #define ID_QUICKQUERY_TOGGLE 5074
 // The frame's "Alt+1" … commands: 6460 plus a tab's key.
 #define ID_SWITCH_TAB_FIRST 6460
+// Alt+O: the first trading tab; Alt+R: the report tab.
+#define ID_SWITCH_TRADE_TAB 6469
+#define ID_SWITCH_REPORT_TAB 6470
 // Posted by the message holder: wParam 0 shows the notice, 1 its time is up.
 #define WM_STATUS_NOTICE 0x7E7
 

@@ -9,6 +9,14 @@
 
 class CSymbolListCombo;
 
+// The apply button 5005 of a toolbar's list selector: the toolbar asks its site to hand the
+// chosen list to the active view (wParam the toolbar).
+#define WM_OVK_APPLYSYMBOLLIST 0x60D
+// The list selector's controls: list kinds, lists and the apply button.
+#define ID_SYMBOLLIST_KIND 5003
+#define ID_SYMBOLLIST_LIST 5004
+#define ID_SYMBOLLIST_APPLY 5005
+
 // A button of the catalogue: 1 ordinary, 2 a group, 3 a control of a group.
 struct OVToolButtonRecord
 {
@@ -112,6 +120,7 @@ protected:
     CXTPControlButton* AddGroupButton(UINT nId);
     CSize MeasureText(LPCTSTR lpsz) const;
     afx_msg LRESULT OnDataNotify(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnApplyList();
     DECLARE_MESSAGE_MAP()
 
     CUIntArray m_buttonIds;

@@ -157,6 +157,9 @@ public:
     BOOL LookUpMenuView(UINT nID, DWORD& dwPacked) const;
     // Runs the handler of an Other item; TRUE when one ran.
     BOOL RunMenuHandler(UINT nID, LPCTSTR pszLink);
+    // The caption of the first Trade, Query or Book item whose Url is that group id and view
+    // index; empty when none.
+    CString GetViewName(int nGroupID, int nView);
     ~COrderBarDockManager() override;
     // The layout document ("GroupDocs") of the service's trade kinds, loaded again when they
     // change; 0 for an empty service id or a failed load.

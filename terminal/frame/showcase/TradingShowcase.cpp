@@ -26,7 +26,10 @@ const char kTradeView[] =
     "<GroupDoc ID=\"506\" Description=\"證券帳務\" Tips=\"證券帳務\"/>"
     "<GroupDoc ID=\"507\" Description=\"期權帳務\" Tips=\"期權帳務\"/>"
     "<GroupDoc ID=\"508\" Description=\"券商首頁\" Tips=\"券商首頁\"/>"
-    "</GroupDocs><TradeMenu/></TradeView>";
+    "</GroupDocs><TradeMenu><Trade Text=\"交易\"><PopupMenu Text=\"證券\">"
+    "<MenuItem Text=\"證券下單\" Url=\"500,0\"/><MenuItem Text=\"期權下單\" Url=\"501,0\"/></PopupMenu></Trade>"
+    "<Query Text=\"查詢\"><PopupMenu><MenuItem Text=\"委託查詢\" Url=\"500,2\"/></PopupMenu></Query>"
+    "</TradeMenu></TradeView>";
 
 // The context of a program with trading (application mode 1).
 CTestAppContext g_context;

@@ -20,6 +20,8 @@
 #include "ChildFrame.h"
 #include "MainFrame.h"
 #include "MainFrameRouting.h"
+#include "MgrKR.h"
+#include "OvcMgr.h"
 #include "PageArea.h"
 #include "PageRecord.h"
 #include "QuickPageStore.h"
@@ -421,6 +423,29 @@ TEST_F(MainFrameMenusTest, RebuildingTheMenusReattachesTheToolbarsTopMenus)
     EXPECT_EQ((HMENU)NULL, after[3]);
 }
 
+// A rebuild the market-data service asks for (configuration reloaded, 12 and 16) leaves no bar
+// item holding a destroyed menu.
+TEST_F(MainFrameMenusTest, AConfigurationReloadLeavesNoBarItemWithADestroyedMenu)
+{
+    Config(Menu("0", "<MenuItem Text='舊' Url='page://a.ovp'/>") + Menu("1", "<MenuItem Text='一' Url='page://b.ovp'/>"));
+    MakeFrame();
+    const BYTE record[16] = {};
+    for (WPARAM nEvent : {12, 16})
+    {
+        SCOPED_TRACE(nEvent);
+        const std::vector<HMENU> before = SystemPageButtonMenus(m_pFrame);
+        m_pFrame->SendMessage(WM_OVK_MARKETNOTIFY, nEvent, (LPARAM)record);
+        const std::vector<HMENU> after = SystemPageButtonMenus(m_pFrame);
+        ASSERT_EQ(7u, after.size());
+        for (int i = 0; i < 2; i++)
+        {
+            EXPECT_EQ(m_pFrame->GetTopMenu(i), after[i]) << i;
+            EXPECT_TRUE(::IsMenu(after[i])) << i;
+            EXPECT_FALSE(::IsMenu(before[i])) << i;   // the old menus are gone
+        }
+    }
+}
+
 namespace {
 // A menu frame that records what it opens and answers the active page's symbol.
 class CUrlMenuFrame : public CMenuFrame
@@ -442,6 +467,129 @@ protected:
         return !m_strActive.IsEmpty();
     }
 };
+}
+
+// Menu-bar items 6450-6458 carry the configured top menus; the user menus 7 and 8 (6457, 6458 at
+// positions 10 and 11) take their configured names or leave the bar, and the shipped strings
+// leave the trade menu 6599 out.
+TEST_F(MainFrameMenusTest, TheMenuBarNamesTheUserMenusOrLeavesThemOut)
+{
+    struct Case
+    {
+        int menus;
+        std::vector<std::string> users;
+    };
+    const Case cases[] = {{9, {"m7", "m8"}}, {8, {"m7"}}, {7, {}}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.menus);
+        std::string menus;
+        for (int i = 0; i < c.menus; i++)
+            menus += Menu(std::to_string(i).c_str(), "<MenuItem Text='項' Url='page://m.ovp'/>");
+        Config(menus);
+        MakeFrame();
+        CXTPMenuBar* pMenuBar = m_pFrame->GetCommandBars()->GetMenuBar();
+        ASSERT_NE(nullptr, pMenuBar);
+        std::vector<std::string> tops;
+        for (int i = 0; i < pMenuBar->GetControls()->GetCount(); i++)
+            tops.push_back((LPCTSTR)pMenuBar->GetControls()->GetAt(i)->GetCaption());
+        std::vector<std::string> expected = {"檔案(&F)", "檢視(&V)", "系統(&S)", "大盤", "報價", "個股", "產業", "選股", "技術分析", "資訊"};
+        expected.insert(expected.end(), c.users.begin(), c.users.end());
+        expected.push_back("說明(&H)");   // no report menu while logged out
+        EXPECT_EQ(expected, tops);
+        for (int i = 0; i < (int)c.users.size(); i++)
+        {
+            CXTPControl* pUser = pMenuBar->GetControls()->GetAt(10 + i);
+            EXPECT_EQ(6457 + i, pUser->GetID());
+            EXPECT_EQ(xtpControlPopup, pUser->GetType());
+            EXPECT_EQ(m_pFrame->GetTopMenu(7 + i), pUser->GetPopupMenu());
+            EXPECT_TRUE(::IsMenu(pUser->GetPopupMenu()));
+        }
+        CXTPControl* pFirst = pMenuBar->GetControls()->FindControl(6450);
+        ASSERT_NE(nullptr, pFirst);
+        EXPECT_EQ(m_pFrame->GetTopMenu(0), pFirst->GetPopupMenu());
+        EXPECT_EQ(nullptr, pMenuBar->GetControls()->FindControl(6599));
+        m_pFrame->DestroyWindow();
+        m_pFrame = nullptr;
+    }
+}
+
+namespace {
+// A menu frame whose login connection state is the test's.
+class CStateMenuFrame : public CMenuFrame
+{
+public:
+    int m_nState = 0;
+
+protected:
+    BOOL QueryLoginConnState(int& nState) override
+    {
+        nState = m_nState;
+        return TRUE;
+    }
+};
+}
+
+// "回報(&R)" stays on the menu bar while logging in, and once logged in only with a trading
+// mode; it is rebuilt so when the login service's state changes.
+TEST_F(MainFrameMenusTest, TheReportMenuFollowsTheConnectionAndTheTradingMode)
+{
+    Config(Menu("0", "<MenuItem Text='項' Url='page://m.ovp'/>"));
+    struct Case
+    {
+        int state;
+        int mode;
+        bool kept;
+    };
+    const Case cases[] = {{0, 0, false}, {0, 1, false}, {1, 0, true}, {2, 0, false}, {3, 0, false},
+                          {2, 1, true}, {3, 2, true}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.state) + "/" + std::to_string(c.mode));
+        CStateMenuFrame* pFrame = new CStateMenuFrame;
+        pFrame->m_nState = c.state;
+        pFrame->m_nTradingMode = c.mode;
+        m_pFrame = pFrame;
+        ASSERT_TRUE(pFrame->LoadFrame(IDR_MAINFRAME, MAINFRAME_STYLE, NULL));
+        m_hFrame = pFrame->GetSafeHwnd();
+        CXTPMenuBar* pMenuBar = pFrame->GetCommandBars()->GetMenuBar();
+        auto hasReport = [&]() {
+            for (int i = 0; i < pMenuBar->GetControls()->GetCount(); i++)
+                if (pMenuBar->GetControls()->GetAt(i)->GetCaption() == "回報(&R)")
+                    return true;
+            return false;
+        };
+        EXPECT_EQ(c.kept, hasReport());
+        // The state turns: the bar built again follows it.
+        pFrame->m_nState = c.kept ? 0 : 1;
+        EXPECT_TRUE(pFrame->BuildMenuBar());
+        EXPECT_EQ(!c.kept, hasReport());
+        pFrame->DestroyWindow();
+        m_pFrame = nullptr;
+    }
+}
+
+// 6599 "交易選單(&T)" opens the trading manager's web-trading address; without the login
+// information nothing opens.
+TEST_F(MainFrameMenusTest, TheTradeMenuCommandOpensTheWebTradingPages)
+{
+    Config(Menu("0", "<MenuItem Text='一' Url='page://a.ovp'/>"));
+    ASSERT_NE(nullptr, MakeFrameOf<CUrlMenuFrame>());
+    CUrlMenuFrame* pFrame = static_cast<CUrlMenuFrame*>(m_pFrame);
+    CMgrKR* pTrading = GetMgrKR();
+    ASSERT_NE(nullptr, pTrading);
+    pFrame->SendMessage(WM_COMMAND, 6599);
+    EXPECT_TRUE(pFrame->m_opened.empty());
+
+    pTrading->SetLoginXml(0, "<WebLoginPath>https://web.example.tw/t?</WebLoginPath>");
+    pTrading->SetServiceUserID(0, "A1");
+    pTrading->SetServiceSessionID(0, "G9");
+    pFrame->SendMessage(WM_COMMAND, 6599);
+    pTrading->SetLoginXml(0, NULL);
+    pTrading->SetServiceUserID(0, NULL);
+    pTrading->SetServiceSessionID(0, NULL);
+    ASSERT_EQ(1u, pFrame->m_opened.size());
+    EXPECT_EQ("ohttps/torvex://web.example.tw/t?idno=A1&guid=G9", pFrame->m_opened[0]);
 }
 
 // Menu and symbol-menu links have their macros expanded before they open: the configured menus

@@ -6,8 +6,10 @@
 
 #include <Order.h>
 #include <ovTrade.h>
+#include <XTPCommandBars.h>
 
 #include "MainFrame.h"
+#include "MainStatusBar.h"
 #include "OrderBarDock.h"
 #include "OvtView.h"
 #include "TestFolder.h"
@@ -132,6 +134,96 @@ TEST_F(TradeCommandTest, HandedOrdersReachTheViewAndAreFreedOnEveryPath)
     EXPECT_EQ(1, pOther->SendMessage(CMainFrame::WM_OVK_STRATEGYORDER, 0, (LPARAM) new COrder));
     EXPECT_EQ(nBefore, COrder::GetLiveCount());
     pOther->DestroyWindow();
+}
+
+// Alt+O goes to the first trading tab (6469 lies outside the Alt+number commands 6460-6468),
+// opening the InitDoc group when none was chosen; Alt+R goes to the report window only while the
+// status bar has its tab.
+TEST_F(TradeCommandTest, AltOAndAltRSwitchToTheTradingAndTheReportWindow)
+{
+    ASSERT_EQ(0, m_pFrame->GetActiveChildID());
+    ASSERT_EQ(-1, m_pHost->GetGroupIndex());
+    m_pFrame->SendMessage(WM_COMMAND, ID_SWITCH_REPORT_TAB);   // no report tab
+    EXPECT_EQ(0, m_pFrame->GetActiveChildID());
+    m_pFrame->SendMessage(WM_COMMAND, ID_SWITCH_TRADE_TAB);
+    EXPECT_EQ(5, m_pFrame->GetActiveChildID());
+    EXPECT_EQ(0, m_pHost->GetGroupIndex());   // InitDoc 500
+
+    CMainStatusBar* pStatus = m_pFrame->GetStatusBar();
+    pStatus->SetTradingEnabled(TRUE);
+    ASSERT_EQ(1, pStatus->AddReportTab());
+    ASSERT_TRUE(m_pFrame->OpenDefaultInWorkWindow(4));
+    ASSERT_TRUE(m_pFrame->ActivateChildFrame(0, FALSE, FALSE));
+    m_pFrame->SendMessage(WM_COMMAND, ID_SWITCH_REPORT_TAB);
+    EXPECT_EQ(4, m_pFrame->GetActiveChildID());
+    m_pFrame->SendMessage(WM_COMMAND, ID_SWITCH_TRADE_TAB);
+    EXPECT_EQ(5, m_pFrame->GetActiveChildID());
+}
+
+// An order-report key enters the trading window as Alt+O does: the GroupView bar shows and the
+// other toolbars but bar 1 hide.
+TEST_F(TradeCommandTest, AKeyEntersTheTradingWindowAsAltODoes)
+{
+    ASSERT_TRUE(m_pFrame->CreateGroupViewBar());   // the stage's frame has no trading library
+    CXTPCommandBars* pBars = m_pFrame->GetCommandBars();
+    CXTPToolBar* pGroupView = pBars->GetToolBar((UINT)CMainFrame::ID_BAR_GROUPVIEW);
+    ASSERT_NE(nullptr, pGroupView);
+    ASSERT_FALSE(pGroupView->IsVisible());
+    m_pFrame->OpenTradeCommand("F:S1:0:2");
+    EXPECT_EQ(5, m_pFrame->GetActiveChildID());
+    EXPECT_TRUE(pGroupView->IsVisible());
+    for (int i = 0; i < pBars->GetCount(); ++i)
+    {
+        CXTPToolBar* pBar = pBars->GetAt(i);
+        if (pBar != pGroupView && pBar != pBars->GetMenuBar() && pBar->GetBarID() != 1)
+        {
+            EXPECT_FALSE(pBar->IsVisible()) << pBar->GetBarID();
+        }
+    }
+    EXPECT_EQ(4, m_pHost->GetGroupIndex());
+    m_pFrame->SendMessage(WM_COMMAND, ID_SWITCH_TAB_FIRST + 0);
+    EXPECT_FALSE(pGroupView->IsVisible());
+}
+
+const char kTitledTradeView[] =
+    "<TradeView><GroupDocs ColorBase=\"2\" BmpBar=\"0\" InitDoc=\"500\">"
+    "<GroupDoc ID=\"500\" Description=\"證券交易\" OrderView=\"500,0\" QueryView=\"500,2\"/>"
+    "<GroupDoc ID=\"501\" Description=\"期權交易\" OrderView=\"501,0\"/>"
+    "</GroupDocs><TradeMenu><Trade Text=\"交易\"><PopupMenu Text=\"證券\">"
+    "<MenuItem Text=\"證券下單\" Url=\"500,0\"/></PopupMenu></Trade>"
+    "<Query Text=\"查詢\"><PopupMenu><MenuItem Text=\"委託查詢\" Url=\"500,2\"/></PopupMenu></Query>"
+    "</TradeMenu></TradeView>";
+
+// The frame title names the login state and the view shown by its trade-menu name, else its
+// group's description.
+TEST(TradeTitleTest, TheFrameTitleNamesTheViewShown)
+{
+    CTestAppRegistry registry;
+    CTradeWindowStage stage(kTitledTradeView);
+    CMainFrame* pFrame = stage.MakeFrame();
+    ASSERT_NE(nullptr, pFrame);
+    struct Step
+    {
+        const char* key;   // null: Alt+O
+        const char* title;
+    };
+    const Step steps[] = {
+        {NULL, "泰洛環宇通 [未登入][證券下單]"},
+        {"Q:S1:0:0:ACC", "泰洛環宇通 [未登入][委託查詢]"},
+        {"M:S1:500,5", "泰洛環宇通 [未登入][證券交易]"},   // no item names view 5
+        {"M:S1:501,0", "泰洛環宇通 [未登入][期權交易]"},
+    };
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE(step.title);
+        if (step.key == NULL)
+            pFrame->SendMessage(WM_COMMAND, ID_SWITCH_TRADE_TAB);
+        else
+            pFrame->OpenTradeCommand(step.key);
+        CString strTitle;
+        pFrame->GetWindowText(strTitle);
+        EXPECT_STREQ(step.title, (LPCTSTR)strTitle);
+    }
 }
 
 } // namespace

@@ -201,12 +201,23 @@ TEST_F(TradeMenuTest, WithoutADocumentTheMenuStaysEmpty)
     EXPECT_EQ(0, m_manager.BuildMainTradeMenu(&menu));
 }
 
+// A frame whose strings 10052 and 10054 are empty: 6599 is the plain popup of the trade menu.
+class CPlainTradeMenuFrame : public CMainFrame
+{
+public:
+    using CMainFrame::CMainFrame;
+
+protected:
+    CString GetTradeMenuText(UINT) override { return CString(); }
+    HBITMAP LoadTradeMenuBitmap(UINT) override { return NULL; }
+};
+
 class TradeMenuFrameTest : public testing::Test
 {
 protected:
     void SetUp() override
     {
-        m_pFrame = m_stage.MakeFrame();
+        m_pFrame = m_stage.MakeFrameOf<CPlainTradeMenuFrame>();
         ASSERT_NE(nullptr, m_pFrame);
     }
     CTestAppRegistry m_registry;

@@ -37,8 +37,9 @@ public:
     }
     ~CTradeWindowStage()
     {
-        if (m_pFrame != NULL && ::IsWindow(m_pFrame->GetSafeHwnd()))
-            m_pFrame->DestroyWindow();
+        // The last frame made, unless a test closed it already.
+        if (m_hFrame != NULL && ::IsWindow(m_hFrame))
+            ::DestroyWindow(m_hFrame);
         CLayoutBuilder::SetDocumentText(NULL);
         DealMgr.RemoveTradeServices();
         DealMgr.SetActServiceTSID("");
@@ -48,17 +49,22 @@ public:
         GetAppFolders().SetRootPath(m_strOldRoot);
     }
     // A shown frame with page window 0 and the trading window open, window 0 active.
-    CMainFrame* MakeFrame()
+    CMainFrame* MakeFrame() { return MakeFrameOf<CMainFrame>(); }
+    // The same with a frame of a test class (made with number 1 and no owner).
+    template <class TFrame>
+    TFrame* MakeFrameOf()
     {
-        m_pFrame = new CMainFrame(1, NULL);   // deleted with its window
-        if (!m_pFrame->LoadFrame(IDR_MAINFRAME, MAINFRAME_STYLE, NULL))
+        TFrame* pFrame = new TFrame(1, NULL);   // deleted with its window
+        m_pFrame = pFrame;
+        if (!pFrame->LoadFrame(IDR_MAINFRAME, MAINFRAME_STYLE, NULL))
             return NULL;
+        m_hFrame = pFrame->GetSafeHwnd();
         m_pFrame->MoveWindow(0, 0, 900, 600);
         m_pFrame->ShowWindow(SW_SHOW);
         if (!m_pFrame->OpenDefaultInWorkWindow(0) || !m_pFrame->OpenTradeWindow() ||
             !m_pFrame->ActivateChildFrame(0, FALSE, FALSE))
             return NULL;
-        return m_pFrame;
+        return pFrame;
     }
 
 private:
@@ -68,4 +74,5 @@ private:
     CString m_strOldRoot;
     CTestFolder m_folder;
     CMainFrame* m_pFrame = NULL;
+    HWND m_hFrame = NULL;
 };

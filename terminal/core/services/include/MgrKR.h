@@ -49,6 +49,14 @@ public:
     CString GetServiceUserID(int nService) const;
     void SetServiceUserID(int nService, LPCTSTR pszUserID);
 
+    // The login information (XML text) and the session identifier a service's login gave.
+    void SetLoginXml(int nService, LPCTSTR pszXml);
+    void SetServiceSessionID(int nService, LPCTSTR pszSessionID);
+    // The web-trading address of the first trade service: its "WebLoginPath" with the query of
+    // 47450 (identity and session, escaped), "http(s)://" turned into "ohttp(s)/torvex://".
+    // FALSE when the service's login information, the path or the identity is missing.
+    BOOL GetWebTradeUrl(CString& strUrl) const;
+
     // Trade services and their trading-service objects; the index of the added service.
     int AddTradeService(LPCTSTR pszLabel, ITSObject* pTS);
     void RemoveAllTradeServices();
@@ -81,6 +89,8 @@ private:
     CRequestTracker m_tracker;
     ICertDialogs* m_pCertDialogs = nullptr;
     CMap<int, int, CString, LPCTSTR> m_serviceUsers;
+    CMap<int, int, CString, LPCTSTR> m_loginXml;
+    CMap<int, int, CString, LPCTSTR> m_sessionIDs;
     CString m_strLastError;
     CMap<int, int, int, int> m_tradeStates;
     int m_nLastConnService = -1;
