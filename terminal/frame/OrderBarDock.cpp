@@ -12,6 +12,7 @@
 #include "AppGlobals.h"
 #include "AppMessages.h"
 #include "MainFrame.h"
+#include "OVDockingPaneTheme.h"
 #include "OvcMgr.h"
 #include "OvtView.h"
 #include "UserProfile.h"
@@ -37,25 +38,10 @@ BOOL COrderBarDockPane::IsShown() const
 
 int COrderBarDockPane::ShowFloating(BOOL bHide, BOOL bForce)
 {
-    CWnd* pFrame = GetFloatingFrame();
+    COrderBarMiniFrame* pFrame = dynamic_cast<COrderBarMiniFrame*>(GetMiniFrame());
     if (!IsFloating() || pFrame == nullptr || pFrame->GetSafeHwnd() == NULL)
         return 0;
-    const BOOL bShow = bHide ? FALSE : (bForce ? TRUE : !pFrame->IsWindowVisible());
-    if (bShow)
-    {
-        // Floating order bars keep their size, and come up into the work area when they lie
-        // below it.
-        pFrame->ModifyStyle(WS_THICKFRAME, 0, SWP_FRAMECHANGED);
-        CRect rc;
-        pFrame->GetWindowRect(&rc);
-        MONITORINFO mi;
-        mi.cbSize = sizeof(mi);
-        if (::GetMonitorInfoA(::MonitorFromRect(&rc, MONITOR_DEFAULTTONEAREST), &mi) &&
-            rc.top >= mi.rcWork.bottom - 2)
-            rc.OffsetRect(0, mi.rcWork.bottom - rc.bottom);
-        pFrame->SetWindowPos(NULL, rc.left, rc.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    }
-    ShowFloatingFrame(bShow);
+    pFrame->ShowFrame(bHide, bForce);
     return 1;
 }
 
@@ -316,6 +302,10 @@ int COrderBarDockManager::Init(CFrameWnd* pFrame)
     if (m_pDealMgr == nullptr || pFrame == nullptr || !InstallDockingPanes(pFrame))
         return 0;
     m_pFrame = pFrame;
+    SetTheme(new COVDockingPaneTheme);
+    SetThemedFloatingFrames(TRUE);
+    SetAlphaDockingContext(TRUE);
+    SetShowDockingContextStickers(TRUE);
     CRect rc;
     pFrame->GetWindowRect(&rc);
     if (FindPane(ID_QUICKQUERY_PANE) == nullptr)
@@ -649,6 +639,19 @@ BOOL COrderBarTabContainer::IsCaptionButtonVisible(UINT nID) const
     return CXTPDockingPaneTabbedContainer::IsCaptionButtonVisible(nID);
 }
 
+void COrderBarTabContainer::GetCaptionButtons(std::vector<UINT>& ids) const
+{
+    CXTPDockingPaneTabbedContainer::GetCaptionButtons(ids);
+    ids.push_back(ID_PANE_ABOUT);
+}
+
+CString COrderBarTabContainer::GetCaptionButtonTip(UINT nID) const
+{
+    if (nID == ID_PANE_ABOUT)
+        return LoadAppString(ID_PANE_ABOUT);
+    return CXTPDockingPaneTabbedContainer::GetCaptionButtonTip(nID);
+}
+
 BOOL COrderBarTabContainer::OnCaptionButtonClick(UINT nID)
 {
     COrderBarDockPane* pPane = DYNAMIC_DOWNCAST(COrderBarDockPane, GetSelected());
@@ -699,7 +702,123 @@ void COrderBarDockContext::OnMove(CPoint pt)
     m_nHighlight = 0;
     const int nHit = IsCtrlHeld() ? 0 : StickerHit(pt);
     if (nHit == xtpStickerLeft || nHit == xtpStickerRight || nHit == xtpStickerCenter || nHit == 0 || !CanDock(nHit))
+    {
+        UpdateDragWindows();
         return;
+    }
     m_nTarget = nHit;
     m_nHighlight = nHit;
+    UpdateDragWindows();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Floating frame and auto-hide panel
+
+CXTPDockingPaneMiniWnd* COrderBarDockManager::OnCreateMiniFrame(CXTPDockingPane* pPane)
+{
+    return new COrderBarMiniFrame(pPane);
+}
+
+CXTPDockingPaneAutoHidePanel* COrderBarDockManager::OnCreateAutoHidePanel(XTPDockingPaneDirection direction)
+{
+    return new COrderBarAutoHidePanel(this, direction);
+}
+
+BOOL COrderBarMiniFrame::OnCaptionButtonClick(UINT nID)
+{
+    COrderBarDockPane* pPane = DYNAMIC_DOWNCAST(COrderBarDockPane, GetPane());
+    if (pPane == nullptr)
+        return FALSE;
+    switch (nID)
+    {
+    case ID_PANE_ABOUT:
+        pPane->OpenServicePage();
+        return TRUE;
+    case XTP_IDS_DOCKINGPANE_CLOSE:
+        ShowFrame(FALSE, FALSE);
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}
+
+void COrderBarMiniFrame::ShowFrame(BOOL bHide, BOOL bForce)
+{
+    if (GetSafeHwnd() == NULL)
+        return;
+    const BOOL bShow = bHide ? FALSE : (bForce ? TRUE : !IsWindowVisible());
+    if (bShow)
+    {
+        // Floating order bars come up into the work area when they lie below it.
+        CRect rc;
+        GetWindowRect(&rc);
+        MONITORINFO mi;
+        mi.cbSize = sizeof(mi);
+        if (::GetMonitorInfoA(::MonitorFromRect(&rc, MONITOR_DEFAULTTONEAREST), &mi) &&
+            rc.top >= mi.rcWork.bottom - 2)
+            rc.OffsetRect(0, mi.rcWork.bottom - rc.bottom);
+        SetWindowPos(NULL, rc.left, rc.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    GetPane()->ShowFloatingFrame(bShow);
+}
+
+void COrderBarMiniFrame::InvalidatePanes()
+{
+    CXTPDockingPaneMiniWnd::InvalidatePanes();
+    // Floating order bars keep their size.
+    if (GetSafeHwnd() != NULL && (GetStyle() & WS_THICKFRAME) != 0)
+        ModifyStyle(WS_THICKFRAME, 0, SWP_FRAMECHANGED);
+}
+
+void COrderBarMiniFrame::BuildPaneMenu(CMenu& menu) const
+{
+    CXTPDockingPaneManager* pManager = GetPane()->GetDockingPaneManager();
+    for (int i = 0; i < pManager->GetPaneCount(); ++i)
+    {
+        COrderBarDockPane* pPane = DYNAMIC_DOWNCAST(COrderBarDockPane, pManager->GetPaneAt(i));
+        if (pPane == nullptr)
+            continue;
+        const CString strLabel = pPane->GetLabel().IsEmpty() ? pPane->GetTitle() : pPane->GetLabel();
+        menu.AppendMenu(MF_STRING | MF_ENABLED, (UINT_PTR)pPane->GetID(), strLabel);
+    }
+}
+
+BOOL COrderBarMiniFrame::ShowChosenPane(UINT nID)
+{
+    CXTPDockingPaneManager* pManager = GetPane()->GetDockingPaneManager();
+    CXTPDockingPane* pPane = nID != 0 ? pManager->FindPane((int)nID) : nullptr;
+    if (pPane == nullptr)
+        return FALSE;
+    pManager->ShowPane(pPane);
+    return TRUE;
+}
+
+void COrderBarMiniFrame::OnCaptionRButtonDown(CPoint ptScreen)
+{
+    CMenu menu;
+    if (menu.CreatePopupMenu())
+    {
+        BuildPaneMenu(menu);
+        const UINT nCmd = (UINT)::TrackPopupMenu(menu.GetSafeHmenu(), TPM_RETURNCMD | TPM_LEFTALIGN | TPM_RIGHTBUTTON,
+                                                 ptScreen.x, ptScreen.y, 0, m_hWnd, NULL);
+        ShowChosenPane(nCmd);
+    }
+    CXTPDockingPaneMiniWnd::OnCaptionRButtonDown(ptScreen);
+}
+
+void COrderBarAutoHidePanel::Layout(CRect& rcClient)
+{
+    if (GetPaneCount() == 0)
+    {
+        SlideIn();
+        if (GetSafeHwnd() != NULL)
+            DestroyWindow();
+        return;
+    }
+    // A panel that moves closes its slid-out pane.
+    const CRect rcBefore(m_rcPanel);
+    CXTPDockingPaneAutoHidePanel::Layout(rcClient);
+    if (CXTPDockingPane* pSlid = GetSlidPane())
+        if (!rcBefore.IsRectEmpty() && rcBefore != m_rcPanel)
+            GetDockingPaneManager()->HidePane(pSlid);
 }

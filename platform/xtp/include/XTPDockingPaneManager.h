@@ -7,6 +7,12 @@
 #include <memory>
 #include <vector>
 
+#include "XTPDockingPaneAutoHidePanel.h"
+#include "XTPDockingPaneCaptionWnd.h"
+#include "XTPDockingPaneMiniWnd.h"
+#include "XTPDockingPanePaintManager.h"
+#include "XTPDockingPaneTabbedContainer.h"
+
 class CXTPDockingPaneManager;
 
 // The manager's notification to its site: wParam a code, lParam the pane (code 1) or an action
@@ -31,7 +37,7 @@ struct XTP_DOCKINGPANE_ACTION
     CXTPDockingPane* pPane;
 };
 
-enum XTPDockingPaneDirection
+enum XTPDockingPaneDirection : int
 {
     xtpPaneDockLeft = 0,
     xtpPaneDockRight = 1,
@@ -39,18 +45,6 @@ enum XTPDockingPaneDirection
     xtpPaneDockBottom = 3,
 };
 
-// The kit's auto-hide panel; the switch closes a slid-out pane when it loses the focus.
-class CXTPDockingPaneAutoHidePanel
-{
-public:
-    static BOOL m_bCloseActiveWindow;
-};
-
-// Caption buttons of a pane's container: close and auto-hide (pin).
-#define XTP_IDS_DOCKINGPANE_AUTOHIDE 9900
-#define XTP_IDS_DOCKINGPANE_CLOSE 9901
-
-class CXTPDockingPaneTabbedContainer;
 
 class CXTPDockingPane : public CCmdTarget
 {
@@ -88,20 +82,24 @@ public:
     // Open: docked, floating with its frame visible, or slid out of its panel.
     BOOL IsOpen() const;
 
-    // The floating frame (null unless floating).
+    // The floating frame (null until the pane first floats).
     CWnd* GetFloatingFrame() const { return m_pMiniFrame.get(); }
+    CXTPDockingPaneMiniWnd* GetMiniFrame() const { return m_pMiniFrame.get(); }
     // Shows or hides the floating frame; FALSE when the pane does not float.
     BOOL ShowFloatingFrame(BOOL bShow);
 
     void Attach(CWnd* pWnd);
     CWnd* GetChild() const { return m_pChild; }
     CXTPDockingPaneManager* GetDockingPaneManager() const { return m_pManager; }
-    // The tabbed container holding the pane (made by the manager with the pane).
-    CXTPDockingPaneTabbedContainer* GetContainer() const { return m_pContainer.get(); }
+    // The tabbed container holding the pane (its own, made by the manager with the pane, or the
+    // container of the pane it was attached to).
+    CXTPDockingPaneTabbedContainer* GetContainer() const;
 
 protected:
     friend class CXTPDockingPaneManager;
     void SyncChild();
+    // The window the container sits in: the floating frame, a panel's slid-out window or the site.
+    CWnd* GetHostWnd() const;
 
     CXTPDockingPaneManager* m_pManager;
     int m_nID;
@@ -115,31 +113,10 @@ protected:
     BOOL m_bClosed = FALSE;
     BOOL m_bSlidOut = FALSE;
     CWnd* m_pChild = nullptr;
-    std::unique_ptr<CWnd> m_pMiniFrame;
+    std::unique_ptr<CXTPDockingPaneMiniWnd> m_pMiniFrame;
     std::unique_ptr<CXTPDockingPaneTabbedContainer> m_pContainer;
-};
-
-// The container of a pane with its caption buttons. A click on a caption button acts on the
-// selected pane: close hides it, auto-hide puts it into its side's panel or docks it back.
-class CXTPDockingPaneTabbedContainer
-{
-public:
-    explicit CXTPDockingPaneTabbedContainer(CXTPDockingPane* pPane) : m_pSelected(pPane) {}
-    virtual ~CXTPDockingPaneTabbedContainer() = default;
-
-    CXTPDockingPane* GetSelected() const { return m_pSelected; }
-    // Inside a floating frame.
-    BOOL IsFloating() const { return m_pSelected != nullptr && m_pSelected->IsFloating(); }
-    virtual BOOL IsCaptionButtonVisible(UINT nID) const
-    {
-        return nID == XTP_IDS_DOCKINGPANE_CLOSE || (nID == XTP_IDS_DOCKINGPANE_AUTOHIDE && !IsFloating());
-    }
-    // The click on a caption button; FALSE when the container has no such button.
-    virtual BOOL OnCaptionButtonClick(UINT nID);
-    BOOL m_bShowToolTips = FALSE;
-
-protected:
-    CXTPDockingPane* m_pSelected;
+    // The container of the pane this one is tabbed with (null: its own).
+    CXTPDockingPaneTabbedContainer* m_pTabbedIn = nullptr;
 };
 
 // Sticker hits of a drag: the band along an edge of the site's client area docks the pane at
@@ -159,14 +136,22 @@ class CXTPDockingPaneContext
 {
 public:
     explicit CXTPDockingPaneContext(CXTPDockingPaneManager* pManager) : m_pManager(pManager) {}
-    virtual ~CXTPDockingPaneContext() = default;
+    virtual ~CXTPDockingPaneContext();
 
-    // rcPane: the pane's place on the screen; pt: the cursor (screen).
+    // rcPane: the pane's place on the screen; pt: the cursor (screen). With the alpha context the
+    // drag rectangle shows as a translucent window, with stickers the five stickers show.
     void StartDrag(CXTPDockingPane* pPane, const CRect& rcPane, CPoint pt);
     // The kit's move notification.
     virtual void OnMove(CPoint pt);
     // Docks at the target, or floats at the drag rectangle; the drag ends.
     void EndDrag();
+    // The drag ends and nothing moves.
+    void CancelDrag();
+    // The drag's windows: the rectangle and the sticker of a hit (null when not shown).
+    CWnd* GetDragWnd() const { return m_pDragWnd.get(); }
+    CWnd* GetStickerWnd(int nHit) const;
+    // The sticker's place on the screen.
+    CRect GetStickerRect(int nHit) const;
 
     // The sticker under a screen point (0 for none).
     int StickerHit(CPoint pt) const;
@@ -185,6 +170,11 @@ protected:
     virtual BOOL IsCtrlHeld() const { return ::GetKeyState(VK_CONTROL) < 0; }
     // The kit's docking test for a sticker.
     virtual BOOL CanDock(int nHit) const;
+    // Moves the drag rectangle's window and repaints the stickers with the highlight.
+    void UpdateDragWindows();
+    void DestroyDragWindows();
+    std::unique_ptr<CWnd> m_pDragWnd;
+    std::unique_ptr<CWnd> m_pStickers[5];
 
     CXTPDockingPaneManager* m_pManager;
     CXTPDockingPane* m_pPane = nullptr;
@@ -203,6 +193,15 @@ public:
 
     // The frame the panes dock in.
     BOOL InstallDockingPanes(CWnd* pSite);
+    // The panes' theme (owned); the plain manager until one is set.
+    void SetTheme(CXTPDockingPanePaintManager* pTheme);
+    CXTPDockingPanePaintManager* GetPaintManager();
+    void SetThemedFloatingFrames(BOOL b) { m_bThemedFloatingFrames = b; }
+    BOOL IsThemedFloatingFrames() const { return m_bThemedFloatingFrames; }
+    void SetAlphaDockingContext(BOOL b) { m_bAlphaContext = b; }
+    BOOL IsAlphaDockingContext() const { return m_bAlphaContext; }
+    void SetShowDockingContextStickers(BOOL b) { m_bStickers = b; }
+    BOOL IsShowDockingContextStickers() const { return m_bStickers; }
     CWnd* GetSite() const { return m_pSite; }
 
     // A docked pane; null when the id is taken.
@@ -227,6 +226,12 @@ public:
     // Moves the pane into a floating frame at rc (screen), or docks it back.
     void FloatPane(CXTPDockingPane* pPane, const CRect& rc);
     void DockPane(CXTPDockingPane* pPane, XTPDockingPaneDirection direction);
+    // Puts the pane as a tab into the container of pNeighbour (it takes the neighbour's place).
+    void AttachPane(CXTPDockingPane* pPane, CXTPDockingPane* pNeighbour);
+    // Takes the pane out of another pane's container back into its own.
+    void DetachPane(CXTPDockingPane* pPane);
+    // A double click on the band: a floating pane docks, any other floats where it is.
+    void ToggleDocking(CXTPDockingPane* pPane);
     // Puts the pane into its side's auto-hide panel (not slid out).
     void ToggleAutoHide(CXTPDockingPane* pPane);
 
@@ -236,15 +241,24 @@ public:
     BOOL IsPaneClosed(int nID) const;
     BOOL IsPaneHidden(int nID) const;
 
-    // Places the windows of the open docked panes along the sides of rcClient (site client
-    // coordinates; bottom and top panes first) and takes their room out of it.
+    // Places the auto-hide panels, then the containers of the open docked panes along the sides
+    // of rcClient (site client coordinates; bottom and top panes first, each with its caption
+    // band and a splitter toward the work area) and takes their room out of it.
     void LayoutDockedPanes(CRect& rcClient);
+    // The auto-hide panel of a side (null until a pane was hidden there).
+    CXTPDockingPaneAutoHidePanel* GetAutoHidePanel(XTPDockingPaneDirection direction) const;
+    // The splitter between the pane and the work area (site client coordinates; empty when none).
+    CRect GetSplitterRect(CXTPDockingPane* pPane) const;
+    // The pane's size across its side becomes n pixels (within its tracking limits).
+    void SetPaneExtent(CXTPDockingPane* pPane, int n);
     // The site frame lays itself out again.
     void RecalcSiteLayout();
 
     // The context of pane drags (made once by OnCreateDockContext).
     CXTPDockingPaneContext* GetDockingContext();
 
+    // The panels follow the pane's slid-out state (kit internal).
+    void SyncAutoHide(CXTPDockingPane* pPane);
     // Tells the site of a pane action; FALSE when the site cancelled it.
     BOOL NotifyAction(CXTPDockingPane* pPane, int nAction);
 
@@ -254,7 +268,22 @@ protected:
     virtual CXTPDockingPaneContext* OnCreateDockContext();
     // Makes the container of a new pane (derived managers make derived containers).
     virtual CXTPDockingPaneTabbedContainer* OnCreateTabContainer(CXTPDockingPane* pPane);
+    // Makes the floating frame of a pane (its window is made by the manager).
+    virtual CXTPDockingPaneMiniWnd* OnCreateMiniFrame(CXTPDockingPane* pPane);
+    // Makes the auto-hide panel of a side.
+    virtual CXTPDockingPaneAutoHidePanel* OnCreateAutoHidePanel(XTPDockingPaneDirection direction);
     std::unique_ptr<CXTPDockingPaneContext> m_pDockContext;
+    friend class CXTPDockingPaneAutoHidePanel;
+    friend class CXTPDockingPaneSplitterWnd;
+    // The panel of the side, made when missing.
+    CXTPDockingPaneAutoHidePanel* EnsureAutoHidePanel(XTPDockingPaneDirection direction);
+    std::unique_ptr<CXTPDockingPanePaintManager> m_pPaintManager;
+    std::unique_ptr<CXTPDockingPaneAutoHidePanel> m_pPanels[4];
+    // Splitter windows by pane id.
+    std::vector<std::pair<int, std::unique_ptr<CWnd>>> m_splitters;
+    BOOL m_bThemedFloatingFrames = FALSE;
+    BOOL m_bAlphaContext = FALSE;
+    BOOL m_bStickers = FALSE;
 
     CWnd* m_pSite = nullptr;
     std::vector<std::unique_ptr<CXTPDockingPane>> m_panes;

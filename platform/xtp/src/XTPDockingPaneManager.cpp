@@ -5,7 +5,7 @@
 IMPLEMENT_DYNAMIC(CXTPDockingPane, CCmdTarget)
 IMPLEMENT_DYNAMIC(CXTPDockingPaneManager, CCmdTarget)
 
-BOOL CXTPDockingPaneAutoHidePanel::m_bCloseActiveWindow = TRUE;
+
 
 CXTPDockingPane::CXTPDockingPane(CXTPDockingPaneManager* pManager, int nID) : m_pManager(pManager), m_nID(nID)
 {
@@ -13,12 +13,28 @@ CXTPDockingPane::CXTPDockingPane(CXTPDockingPaneManager* pManager, int nID) : m_
 
 CXTPDockingPane::~CXTPDockingPane()
 {
+    if (m_pTabbedIn != nullptr)
+        m_pTabbedIn->RemovePane(this);
+    // The container gives the pane's window back to the site before the floating frame goes.
+    m_pContainer.reset();
     if (m_pMiniFrame && m_pMiniFrame->GetSafeHwnd() != NULL)
-    {
-        if (m_pChild != nullptr && m_pChild->GetSafeHwnd() != NULL && m_pManager->GetSite() != nullptr)
-            ::SetParent(m_pChild->m_hWnd, m_pManager->GetSite()->GetSafeHwnd());
         m_pMiniFrame->DestroyWindow();
-    }
+}
+
+CXTPDockingPaneTabbedContainer* CXTPDockingPane::GetContainer() const
+{
+    return m_pTabbedIn != nullptr ? m_pTabbedIn : m_pContainer.get();
+}
+
+CWnd* CXTPDockingPane::GetHostWnd() const
+{
+    if (m_place == placeFloating && m_pMiniFrame && m_pMiniFrame->GetSafeHwnd() != NULL)
+        return m_pMiniFrame.get();
+    if (m_place == placeAutoHide && m_bSlidOut)
+        if (CXTPDockingPaneAutoHidePanel* pPanel = m_pManager->GetAutoHidePanel(m_direction))
+            if (pPanel->GetSlidPane() == this && pPanel->GetSlideWnd() != nullptr)
+                return pPanel->GetSlideWnd();
+    return m_pManager->GetSite();
 }
 
 BOOL CXTPDockingPane::IsOpen() const
@@ -50,30 +66,90 @@ void CXTPDockingPane::Attach(CWnd* pWnd)
 
 void CXTPDockingPane::SyncChild()
 {
-    if (m_pChild == nullptr || m_pChild->GetSafeHwnd() == NULL)
+    m_pManager->SyncAutoHide(this);
+    CXTPDockingPaneTabbedContainer* pContainer = GetContainer();
+    if (m_pChild == nullptr || m_pChild->GetSafeHwnd() == NULL || pContainer == nullptr)
         return;
-    HWND hWndParent = NULL;
-    if (m_place == placeFloating && m_pMiniFrame && m_pMiniFrame->GetSafeHwnd() != NULL)
-        hWndParent = m_pMiniFrame->m_hWnd;
-    else if (m_pManager->GetSite() != nullptr)
-        hWndParent = m_pManager->GetSite()->GetSafeHwnd();
-    if (hWndParent != NULL && ::GetParent(m_pChild->m_hWnd) != hWndParent)
-        ::SetParent(m_pChild->m_hWnd, hWndParent);
-    if (m_place == placeFloating && hWndParent != NULL)
-    {
-        CRect rc;
-        ::GetClientRect(hWndParent, &rc);
-        m_pChild->MoveWindow(&rc, FALSE);
-    }
-    m_pChild->ShowWindow(IsOpen() ? SW_SHOWNA : SW_HIDE);
+    // The container follows the pane it was made for.
+    CXTPDockingPane* pOwner = pContainer->GetPaneAt(0);
+    CWnd* pHost = pOwner != nullptr ? pOwner->GetHostWnd() : nullptr;
+    if (pHost == nullptr || !pContainer->EnsureWindow(pHost))
+        return;
+    if (pContainer->GetSelected() != nullptr && !pContainer->GetSelected()->IsOpen() && IsOpen())
+        pContainer->SelectPane(this);
+    const BOOL bShow = pContainer->GetSelected() != nullptr && pContainer->GetSelected()->IsOpen();
+    if (pHost == m_pMiniFrame.get() && pOwner == this)
+        m_pMiniFrame->InvalidatePanes();
+    pContainer->Layout();
+    pContainer->ShowWindow(bShow ? SW_SHOWNA : SW_HIDE);
+    if (pContainer->GetSelected() != this)
+        m_pChild->ShowWindow(SW_HIDE);
 }
+
+/////////////////////////////////////////////////////////////////////////////
+// The splitter between a docked pane and the work area: a drag sets the pane's extent.
+
+class CXTPDockingPaneSplitterWnd : public CWnd
+{
+public:
+    CXTPDockingPaneSplitterWnd(CXTPDockingPaneManager* pManager, int nPaneID) : m_pManager(pManager), m_nPaneID(nPaneID) {}
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        CXTPDockingPane* pPane = m_pManager->FindPane(m_nPaneID);
+        const BOOL bHorz = pPane != nullptr && (pPane->GetDirection() == xtpPaneDockTop ||
+                                                pPane->GetDirection() == xtpPaneDockBottom);
+        switch (message)
+        {
+        case WM_PAINT:
+            CXTPDockingPanePaintManager::PaintWindow(
+                this, [&](CDC* pDC, const CRect& rc) { m_pManager->GetPaintManager()->DrawSplitter(pDC, rc, bHorz); });
+            return 0;
+        case WM_SETCURSOR:
+            ::SetCursor(::LoadCursor(NULL, bHorz ? IDC_SIZENS : IDC_SIZEWE));
+            return TRUE;
+        case WM_LBUTTONDOWN: SetCapture(); return 0;
+        case WM_MOUSEMOVE:
+            if (::GetCapture() == m_hWnd && pPane != nullptr && pPane->GetContainer() != nullptr &&
+                pPane->GetContainer()->GetSafeHwnd() != NULL)
+            {
+                // The new extent: from the pane's outer edge to the cursor.
+                CPoint pt((short)LOWORD(lParam), (short)HIWORD(lParam));
+                ClientToScreen(&pt);
+                CRect rc;
+                pPane->GetContainer()->GetWindowRect(&rc);
+                int n = 0;
+                switch (pPane->GetDirection())
+                {
+                case xtpPaneDockBottom: n = rc.bottom - pt.y; break;
+                case xtpPaneDockTop: n = pt.y - rc.top; break;
+                case xtpPaneDockLeft: n = pt.x - rc.left; break;
+                default: n = rc.right - pt.x; break;
+                }
+                m_pManager->SetPaneExtent(pPane, n);
+            }
+            return 0;
+        case WM_LBUTTONUP:
+            if (::GetCapture() == m_hWnd)
+                ::ReleaseCapture();
+            return 0;
+        }
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+    CXTPDockingPaneManager* m_pManager;
+    int m_nPaneID;
+};
 
 /////////////////////////////////////////////////////////////////////////////
 // CXTPDockingPaneManager
 
 CXTPDockingPaneManager::CXTPDockingPaneManager() = default;
 
-CXTPDockingPaneManager::~CXTPDockingPaneManager() = default;
+CXTPDockingPaneManager::~CXTPDockingPaneManager()
+{
+    DestroyAll();
+}
 
 BOOL CXTPDockingPaneManager::InstallDockingPanes(CWnd* pSite)
 {
@@ -83,13 +159,69 @@ BOOL CXTPDockingPaneManager::InstallDockingPanes(CWnd* pSite)
     return TRUE;
 }
 
+void CXTPDockingPaneManager::SetTheme(CXTPDockingPanePaintManager* pTheme)
+{
+    if (pTheme == nullptr)
+        return;
+    m_pPaintManager.reset(pTheme);
+    for (const auto& pPane : m_panes)
+        if (pPane->GetContainer() != nullptr && pPane->GetContainer()->GetSafeHwnd() != NULL)
+        {
+            pPane->GetContainer()->Layout();
+            pPane->GetContainer()->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ALLCHILDREN);
+        }
+    RecalcSiteLayout();
+}
+
+CXTPDockingPanePaintManager* CXTPDockingPaneManager::GetPaintManager()
+{
+    if (!m_pPaintManager)
+        m_pPaintManager.reset(new CXTPDockingPanePaintManager);
+    return m_pPaintManager.get();
+}
+
 CXTPDockingPane* CXTPDockingPaneManager::OnCreatePane(int nID)
 {
     return new CXTPDockingPane(this, nID);
 }
 
+CXTPDockingPaneMiniWnd* CXTPDockingPaneManager::OnCreateMiniFrame(CXTPDockingPane* pPane)
+{
+    return new CXTPDockingPaneMiniWnd(pPane);
+}
+
+CXTPDockingPaneAutoHidePanel* CXTPDockingPaneManager::OnCreateAutoHidePanel(XTPDockingPaneDirection direction)
+{
+    return new CXTPDockingPaneAutoHidePanel(this, direction);
+}
+
+CXTPDockingPaneAutoHidePanel* CXTPDockingPaneManager::GetAutoHidePanel(XTPDockingPaneDirection direction) const
+{
+    return direction >= 0 && direction < 4 ? m_pPanels[direction].get() : nullptr;
+}
+
+CXTPDockingPaneAutoHidePanel* CXTPDockingPaneManager::EnsureAutoHidePanel(XTPDockingPaneDirection direction)
+{
+    if (direction < 0 || direction >= 4)
+        return nullptr;
+    if (!m_pPanels[direction])
+        m_pPanels[direction].reset(OnCreateAutoHidePanel(direction));
+    return m_pPanels[direction].get();
+}
+
+void CXTPDockingPaneManager::SyncAutoHide(CXTPDockingPane* pPane)
+{
+    for (auto& pPanel : m_pPanels)
+        if (pPanel && pPanel->GetSlidPane() == pPane && !pPane->IsSlidOut())
+            pPanel->SlideIn();
+    if (pPane->IsSlidOut())
+        if (CXTPDockingPaneAutoHidePanel* pPanel = EnsureAutoHidePanel(pPane->m_direction))
+            if (pPanel->GetSlidPane() != pPane)
+                pPanel->SlideOut(pPane);
+}
+
 CXTPDockingPane* CXTPDockingPaneManager::CreatePane(int nID, const CRect& rc, XTPDockingPaneDirection direction,
-                                                    CXTPDockingPane*)
+                                                    CXTPDockingPane* pNeighbour)
 {
     if (FindPane(nID) != nullptr)
         return nullptr;
@@ -100,6 +232,8 @@ CXTPDockingPane* CXTPDockingPaneManager::CreatePane(int nID, const CRect& rc, XT
     pPane->m_direction = direction;
     pPane->m_pContainer.reset(OnCreateTabContainer(pPane));
     m_panes.emplace_back(pPane);
+    if (pNeighbour != nullptr)
+        AttachPane(pPane, pNeighbour);
     return pPane;
 }
 
@@ -124,7 +258,18 @@ void CXTPDockingPaneManager::DestroyPane(CXTPDockingPane* pPane)
         {
             if (m_pActivePane == pPane)
                 m_pActivePane = nullptr;
+            // Panes tabbed into its container go back into their own.
+            for (const auto& pOther : m_panes)
+                if (pOther->m_pTabbedIn == pPane->m_pContainer.get() && pOther.get() != pPane)
+                    DetachPane(pOther.get());
+            for (auto& pPanel : m_pPanels)
+                if (pPanel && pPanel->GetSlidPane() == pPane)
+                    pPanel->SlideIn();
+            m_splitters.erase(std::remove_if(m_splitters.begin(), m_splitters.end(),
+                                             [&](const auto& s) { return s.first == pPane->m_nID; }),
+                              m_splitters.end());
             m_panes.erase(m_panes.begin() + (ptrdiff_t)i);
+            RecalcSiteLayout();
             return;
         }
     }
@@ -133,7 +278,19 @@ void CXTPDockingPaneManager::DestroyPane(CXTPDockingPane* pPane)
 void CXTPDockingPaneManager::DestroyAll()
 {
     m_pActivePane = nullptr;
+    for (auto& pPanel : m_pPanels)
+        if (pPanel)
+            pPanel->SlideIn();
+    for (const auto& pPane : m_panes)
+        if (pPane->m_pTabbedIn != nullptr)
+        {
+            pPane->m_pTabbedIn->RemovePane(pPane.get());
+            pPane->m_pTabbedIn = nullptr;
+        }
+    m_splitters.clear();
     m_panes.clear();
+    for (auto& pPanel : m_pPanels)
+        pPanel.reset();
 }
 
 void CXTPDockingPaneManager::ShowPane(int nID, BOOL bSetFocus)
@@ -165,6 +322,8 @@ void CXTPDockingPaneManager::ShowPane(CXTPDockingPane* pPane, BOOL bSetFocus)
     {
         pPane->m_pMiniFrame->ShowWindow(SW_SHOWNA);
     }
+    if (CXTPDockingPaneTabbedContainer* pContainer = pPane->GetContainer())
+        pContainer->SelectPane(pPane);
     pPane->SyncChild();
     if (bSetFocus)
         SetActivePane(pPane);
@@ -180,6 +339,8 @@ void CXTPDockingPaneManager::HidePane(CXTPDockingPane* pPane)
 {
     if (pPane == nullptr || pPane->m_bClosed)
         return;
+    if (pPane->m_pTabbedIn != nullptr && pPane->m_place != CXTPDockingPane::placeFloating)
+        DetachPane(pPane);
     switch (pPane->m_place)
     {
     case CXTPDockingPane::placeDocked:
@@ -209,6 +370,15 @@ void CXTPDockingPaneManager::ClosePane(CXTPDockingPane* pPane)
         return;
     pPane->m_bClosed = TRUE;
     pPane->m_bSlidOut = FALSE;
+    if (CXTPDockingPaneTabbedContainer* pContainer = pPane->GetContainer())
+        if (pContainer->GetSelected() == pPane)
+            for (int i = 0; i < pContainer->GetPaneCount(); ++i)
+                if (pContainer->GetPaneAt(i)->IsOpen())
+                {
+                    // another tab of the container comes to the front
+                    pContainer->SelectPane(pContainer->GetPaneAt(i));
+                    break;
+                }
     if (pPane->m_pMiniFrame && pPane->m_pMiniFrame->GetSafeHwnd() != NULL)
         pPane->m_pMiniFrame->ShowWindow(SW_HIDE);
     pPane->SyncChild();
@@ -221,13 +391,12 @@ void CXTPDockingPaneManager::FloatPane(CXTPDockingPane* pPane, const CRect& rc)
 {
     if (pPane == nullptr || m_pSite == nullptr)
         return;
+    if (pPane->m_pTabbedIn != nullptr)
+        DetachPane(pPane);
     if (!pPane->m_pMiniFrame)
     {
-        std::unique_ptr<CWnd> pFrame(new CWnd);
-        if (!pFrame->CreateEx(WS_EX_TOOLWINDOW, AfxRegisterWndClass(0, ::LoadCursor(NULL, IDC_ARROW),
-                                                                    (HBRUSH)(COLOR_BTNFACE + 1)),
-                              pPane->m_strTitle, WS_POPUP | WS_CAPTION | WS_THICKFRAME | WS_CLIPCHILDREN, rc,
-                              m_pSite, 0))
+        std::unique_ptr<CXTPDockingPaneMiniWnd> pFrame(OnCreateMiniFrame(pPane));
+        if (!pFrame || !pFrame->Create(m_pSite, rc))
             return;
         pPane->m_pMiniFrame = std::move(pFrame);
     }
@@ -240,6 +409,7 @@ void CXTPDockingPaneManager::FloatPane(CXTPDockingPane* pPane, const CRect& rc)
     if (!pPane->m_bClosed)
         pPane->m_pMiniFrame->ShowWindow(SW_SHOWNA);
     pPane->SyncChild();
+    pPane->m_pMiniFrame->InvalidatePanes();
     RecalcSiteLayout();
 }
 
@@ -247,6 +417,8 @@ void CXTPDockingPaneManager::DockPane(CXTPDockingPane* pPane, XTPDockingPaneDire
 {
     if (pPane == nullptr)
         return;
+    if (pPane->m_pTabbedIn != nullptr)
+        DetachPane(pPane);
     pPane->m_direction = direction;
     pPane->m_place = CXTPDockingPane::placeDocked;
     pPane->m_bSlidOut = FALSE;
@@ -254,6 +426,68 @@ void CXTPDockingPaneManager::DockPane(CXTPDockingPane* pPane, XTPDockingPaneDire
         pPane->m_pMiniFrame->ShowWindow(SW_HIDE);
     pPane->SyncChild();
     RecalcSiteLayout();
+}
+
+void CXTPDockingPaneManager::AttachPane(CXTPDockingPane* pPane, CXTPDockingPane* pNeighbour)
+{
+    if (pPane == nullptr || pNeighbour == nullptr || pPane == pNeighbour)
+        return;
+    CXTPDockingPaneTabbedContainer* pTarget = pNeighbour->GetContainer();
+    if (pTarget == nullptr || pTarget == pPane->GetContainer())
+        return;
+    if (pPane->m_pTabbedIn != nullptr)
+        DetachPane(pPane);
+    // Its own container goes out of sight; the pane takes the neighbour's place.
+    if (pPane->m_pContainer && pPane->m_pContainer->GetSafeHwnd() != NULL)
+        pPane->m_pContainer->ShowWindow(SW_HIDE);
+    if (pPane->m_pMiniFrame && pPane->m_pMiniFrame->GetSafeHwnd() != NULL)
+        pPane->m_pMiniFrame->ShowWindow(SW_HIDE);
+    CXTPDockingPane* pOwner = pTarget->GetPaneAt(0);
+    pPane->m_place = pOwner->m_place == CXTPDockingPane::placeFloating ? CXTPDockingPane::placeDocked : pOwner->m_place;
+    pPane->m_direction = pOwner->m_direction;
+    pPane->m_bSlidOut = FALSE;
+    pPane->m_pTabbedIn = pTarget;
+    pTarget->AddPane(pPane);
+    for (int i = 0; i < pTarget->GetPaneCount(); ++i)
+        pTarget->GetPaneAt(i)->SyncChild();
+    RecalcSiteLayout();
+}
+
+void CXTPDockingPaneManager::DetachPane(CXTPDockingPane* pPane)
+{
+    if (pPane == nullptr || pPane->m_pTabbedIn == nullptr)
+        return;
+    CXTPDockingPaneTabbedContainer* pOld = pPane->m_pTabbedIn;
+    pPane->m_pTabbedIn = nullptr;
+    pOld->RemovePane(pPane);
+    if (pPane->m_pChild != nullptr && pPane->m_pChild->GetSafeHwnd() != NULL && pOld->GetSafeHwnd() != NULL &&
+        ::GetParent(pPane->m_pChild->m_hWnd) == pOld->m_hWnd && m_pSite != nullptr)
+        ::SetParent(pPane->m_pChild->m_hWnd, m_pSite->GetSafeHwnd());
+    pPane->SyncChild();
+    for (int i = 0; i < pOld->GetPaneCount(); ++i)
+        pOld->GetPaneAt(i)->SyncChild();
+}
+
+void CXTPDockingPaneManager::ToggleDocking(CXTPDockingPane* pPane)
+{
+    if (pPane == nullptr)
+        return;
+    if (pPane->IsFloating())
+    {
+        DockPane(pPane, pPane->m_direction);
+        return;
+    }
+    CRect rc;
+    CXTPDockingPaneTabbedContainer* pContainer = pPane->GetContainer();
+    if (pContainer != nullptr && pContainer->GetSafeHwnd() != NULL && pContainer->IsWindowVisible())
+        pContainer->GetWindowRect(&rc);
+    else
+    {
+        CPoint pt;
+        ::GetCursorPos(&pt);
+        rc.SetRect(pt.x, pt.y, pt.x + pPane->m_rcDock.Width(), pt.y + pPane->m_rcDock.Height());
+    }
+    FloatPane(pPane, rc);
 }
 
 void CXTPDockingPaneManager::ToggleAutoHide(CXTPDockingPane* pPane)
@@ -265,6 +499,8 @@ void CXTPDockingPaneManager::ToggleAutoHide(CXTPDockingPane* pPane)
         DockPane(pPane, pPane->m_direction);
         return;
     }
+    if (pPane->m_pTabbedIn != nullptr)
+        DetachPane(pPane);
     if (pPane->m_pMiniFrame && pPane->m_pMiniFrame->GetSafeHwnd() != NULL)
         pPane->m_pMiniFrame->ShowWindow(SW_HIDE);
     pPane->m_place = CXTPDockingPane::placeAutoHide;
@@ -309,60 +545,123 @@ void CXTPDockingPaneManager::RecalcSiteLayout()
             pFrame->RecalcLayout();
 }
 
+CRect CXTPDockingPaneManager::GetSplitterRect(CXTPDockingPane* pPane) const
+{
+    for (const auto& s : m_splitters)
+        if (pPane != nullptr && s.first == pPane->m_nID && s.second->GetSafeHwnd() != NULL && s.second->IsWindowVisible())
+        {
+            CRect rc;
+            s.second->GetWindowRect(&rc);
+            m_pSite->ScreenToClient(&rc);
+            return rc;
+        }
+    return CRect();
+}
+
+void CXTPDockingPaneManager::SetPaneExtent(CXTPDockingPane* pPane, int n)
+{
+    if (pPane == nullptr)
+        return;
+    if (pPane->m_direction == xtpPaneDockTop || pPane->m_direction == xtpPaneDockBottom)
+    {
+        const int nFrame = pPane->GetContainer() != nullptr ? pPane->GetContainer()->GetFrameHeight() : 0;
+        const int cy = std::max((int)pPane->m_szMinTrack.cy, std::min((int)pPane->m_szMaxTrack.cy, n - nFrame));
+        pPane->m_rcDock.bottom = pPane->m_rcDock.top + std::max(0, cy);
+    }
+    else
+    {
+        const int cx = std::max((int)pPane->m_szMinTrack.cx, std::min((int)pPane->m_szMaxTrack.cx, n));
+        pPane->m_rcDock.right = pPane->m_rcDock.left + std::max(0, cx);
+    }
+    RecalcSiteLayout();
+}
+
 void CXTPDockingPaneManager::LayoutDockedPanes(CRect& rcClient)
 {
+    // The auto-hide panels take the outer strips.
+    for (XTPDockingPaneDirection direction : {xtpPaneDockBottom, xtpPaneDockTop, xtpPaneDockLeft, xtpPaneDockRight})
+    {
+        BOOL bHas = m_pPanels[direction] != nullptr;
+        for (const auto& pPane : m_panes)
+            bHas = bHas || (pPane->IsAutoHide() && pPane->m_direction == direction);
+        if (bHas)
+            EnsureAutoHidePanel(direction)->Layout(rcClient);
+    }
     const XTPDockingPaneDirection order[] = {xtpPaneDockBottom, xtpPaneDockTop, xtpPaneDockLeft, xtpPaneDockRight};
+    std::vector<int> used;
+    CXTPDockingPanePaintManager* pPaint = GetPaintManager();
+    const int nSplit = pPaint->GetSplitterWidth();
     for (XTPDockingPaneDirection direction : order)
     {
         for (const auto& pPane : m_panes)
         {
-            if (pPane->m_bClosed || pPane->m_place != CXTPDockingPane::placeDocked || pPane->m_direction != direction)
+            if (pPane->m_bClosed || pPane->m_place != CXTPDockingPane::placeDocked || pPane->m_direction != direction ||
+                pPane->m_pTabbedIn != nullptr)
                 continue;
             CWnd* pChild = pPane->m_pChild;
-            if (pChild == nullptr || pChild->GetSafeHwnd() == NULL)
+            CXTPDockingPaneTabbedContainer* pContainer = pPane->m_pContainer.get();
+            if (pChild == nullptr || pChild->GetSafeHwnd() == NULL || pContainer == nullptr ||
+                !pContainer->EnsureWindow(m_pSite))
                 continue;
-            CRect rc(rcClient);
+            // Top and bottom panes get their band (and tabs) in addition to their height.
+            const int nFrame = pContainer->GetFrameHeight();
+            CRect rc(rcClient), rcSplit(rcClient);
             switch (direction)
             {
             case xtpPaneDockBottom:
-                rc.top = std::max(rcClient.top, rcClient.bottom - pPane->m_rcDock.Height());
-                rcClient.bottom = rc.top;
+                rc.top = std::max(rcClient.top, rcClient.bottom - pPane->m_rcDock.Height() - nFrame);
+                rcSplit.SetRect(rc.left, std::max(rcClient.top, rc.top - nSplit), rc.right, rc.top);
+                rcClient.bottom = rcSplit.top;
                 break;
             case xtpPaneDockTop:
-                rc.bottom = std::min(rcClient.bottom, rcClient.top + pPane->m_rcDock.Height());
-                rcClient.top = rc.bottom;
+                rc.bottom = std::min(rcClient.bottom, rcClient.top + pPane->m_rcDock.Height() + nFrame);
+                rcSplit.SetRect(rc.left, rc.bottom, rc.right, std::min(rcClient.bottom, rc.bottom + nSplit));
+                rcClient.top = rcSplit.bottom;
                 break;
             case xtpPaneDockLeft:
                 rc.right = std::min(rcClient.right, rcClient.left + pPane->m_rcDock.Width());
-                rcClient.left = rc.right;
+                rcSplit.SetRect(rc.right, rc.top, std::min(rcClient.right, rc.right + nSplit), rc.bottom);
+                rcClient.left = rcSplit.right;
                 break;
             default:
                 rc.left = std::max(rcClient.left, rcClient.right - pPane->m_rcDock.Width());
-                rcClient.right = rc.left;
+                rcSplit.SetRect(std::max(rcClient.left, rc.left - nSplit), rc.top, rc.left, rc.bottom);
+                rcClient.right = rcSplit.left;
                 break;
             }
-            pChild->SetWindowPos(NULL, rc.left, rc.top, rc.Width(), rc.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+            pContainer->SetWindowPos(NULL, rc.left, rc.top, rc.Width(), rc.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+            // its splitter toward the work area
+            CWnd* pSplitter = nullptr;
+            for (auto& s : m_splitters)
+                if (s.first == pPane->m_nID)
+                    pSplitter = s.second.get();
+            if (pSplitter == nullptr)
+            {
+                std::unique_ptr<CWnd> pNew(new CXTPDockingPaneSplitterWnd(this, pPane->m_nID));
+                if (pNew->CreateEx(0, AfxRegisterWndClass(0), "", WS_CHILD | WS_CLIPSIBLINGS, CRect(0, 0, 0, 0), m_pSite, 0))
+                {
+                    pSplitter = pNew.get();
+                    m_splitters.emplace_back(pPane->m_nID, std::move(pNew));
+                }
+            }
+            if (pSplitter != nullptr)
+            {
+                pSplitter->SetWindowPos(NULL, rcSplit.left, rcSplit.top, rcSplit.Width(), rcSplit.Height(),
+                                        SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+                pSplitter->Invalidate(FALSE);
+            }
+            used.push_back(pPane->m_nID);
         }
     }
+    // Splitters of panes no longer docked go out of sight.
+    for (auto& s : m_splitters)
+        if (std::find(used.begin(), used.end(), s.first) == used.end() && s.second->GetSafeHwnd() != NULL)
+            s.second->ShowWindow(SW_HIDE);
 }
 
 CXTPDockingPaneTabbedContainer* CXTPDockingPaneManager::OnCreateTabContainer(CXTPDockingPane* pPane)
 {
     return new CXTPDockingPaneTabbedContainer(pPane);
-}
-
-BOOL CXTPDockingPaneTabbedContainer::OnCaptionButtonClick(UINT nID)
-{
-    if (m_pSelected == nullptr || !IsCaptionButtonVisible(nID))
-        return FALSE;
-    CXTPDockingPaneManager* pManager = m_pSelected->GetDockingPaneManager();
-    if (nID == XTP_IDS_DOCKINGPANE_CLOSE)
-        pManager->ClosePane(m_pSelected);
-    else if (nID == XTP_IDS_DOCKINGPANE_AUTOHIDE)
-        pManager->ToggleAutoHide(m_pSelected);
-    else
-        return FALSE;
-    return TRUE;
 }
 
 /////////////////////////////////////////////////////////////////////////////
@@ -391,12 +690,162 @@ XTPDockingPaneDirection CXTPDockingPaneContext::DirectionOfHit(int nHit)
     }
 }
 
+CXTPDockingPaneContext::~CXTPDockingPaneContext()
+{
+    DestroyDragWindows();
+}
+
+namespace {
+
+const int kStickerHits[5] = {xtpStickerLeft, xtpStickerRight, xtpStickerTop, xtpStickerBottom, xtpStickerCenter};
+
+int StickerIndex(int nHit)
+{
+    for (int i = 0; i < 5; ++i)
+        if (kStickerHits[i] == nHit)
+            return i;
+    return -1;
+}
+
+// A translucent popup of the drag: the rectangle, or a sticker with its arrow.
+class CDragLayerWnd : public CWnd
+{
+public:
+    CDragLayerWnd(int nHit, const int* pHighlight) : m_nHit(nHit), m_pHighlight(pHighlight) {}
+    BOOL Create(const CRect& rc, BYTE nAlpha)
+    {
+        if (!CreateEx(WS_EX_LAYERED | WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_TRANSPARENT | WS_EX_NOACTIVATE,
+                      AfxRegisterWndClass(0), "", WS_POPUP, rc, NULL, 0))
+            return FALSE;
+        ::SetLayeredWindowAttributes(m_hWnd, 0, nAlpha, LWA_ALPHA);
+        return TRUE;
+    }
+    static COLORREF FaceColor(BOOL bHighlight) { return bHighlight ? RGB(255, 180, 60) : RGB(96, 128, 192); }
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_PAINT)
+        {
+            PAINTSTRUCT ps;
+            CDC* pDC = BeginPaint(&ps);
+            CRect rc;
+            GetClientRect(&rc);
+            if (m_nHit == 0)
+            {
+                pDC->FillSolidRect(&rc, ::GetSysColor(COLOR_HIGHLIGHT));
+            }
+            else
+            {
+                pDC->FillSolidRect(&rc, FaceColor(*m_pHighlight == m_nHit));
+                // an arrow toward the side (a box for the centre)
+                CBrush brush(RGB(255, 255, 255));
+                CBrush* pOld = pDC->SelectObject(&brush);
+                const CPoint c = rc.CenterPoint();
+                CPoint pts[3];
+                switch (m_nHit)
+                {
+                case xtpStickerLeft: pts[0] = {c.x - 8, c.y}; pts[1] = {c.x + 4, c.y - 8}; pts[2] = {c.x + 4, c.y + 8}; break;
+                case xtpStickerRight: pts[0] = {c.x + 8, c.y}; pts[1] = {c.x - 4, c.y - 8}; pts[2] = {c.x - 4, c.y + 8}; break;
+                case xtpStickerTop: pts[0] = {c.x, c.y - 8}; pts[1] = {c.x - 8, c.y + 4}; pts[2] = {c.x + 8, c.y + 4}; break;
+                case xtpStickerBottom: pts[0] = {c.x, c.y + 8}; pts[1] = {c.x - 8, c.y - 4}; pts[2] = {c.x + 8, c.y - 4}; break;
+                default: break;
+                }
+                if (m_nHit == xtpStickerCenter)
+                    pDC->Rectangle(c.x - 8, c.y - 8, c.x + 8, c.y + 8);
+                else
+                    pDC->Polygon(pts, 3);
+                pDC->SelectObject(pOld);
+            }
+            EndPaint(&ps);
+            return 0;
+        }
+        if (message == WM_NCHITTEST)
+            return HTTRANSPARENT;
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+    int m_nHit;
+    const int* m_pHighlight;
+};
+
+} // namespace
+
+CRect CXTPDockingPaneContext::GetStickerRect(int nHit) const
+{
+    CWnd* pSite = m_pManager->GetSite();
+    if (pSite == nullptr || pSite->GetSafeHwnd() == NULL)
+        return CRect();
+    CRect rc;
+    pSite->GetClientRect(&rc);
+    pSite->ClientToScreen(&rc);
+    const CPoint c = rc.CenterPoint();
+    const int h = StickerBand / 2;
+    switch (nHit)
+    {
+    case xtpStickerLeft: return CRect(rc.left, c.y - h, rc.left + StickerBand, c.y + h);
+    case xtpStickerRight: return CRect(rc.right - StickerBand, c.y - h, rc.right, c.y + h);
+    case xtpStickerTop: return CRect(c.x - h, rc.top, c.x + h, rc.top + StickerBand);
+    case xtpStickerBottom: return CRect(c.x - h, rc.bottom - StickerBand, c.x + h, rc.bottom);
+    case xtpStickerCenter: return CRect(c.x - h, c.y - h, c.x + h, c.y + h);
+    default: return CRect();
+    }
+}
+
+CWnd* CXTPDockingPaneContext::GetStickerWnd(int nHit) const
+{
+    const int i = StickerIndex(nHit);
+    return i >= 0 && m_pStickers[i] && m_pStickers[i]->GetSafeHwnd() != NULL ? m_pStickers[i].get() : nullptr;
+}
+
 void CXTPDockingPaneContext::StartDrag(CXTPDockingPane* pPane, const CRect& rcPane, CPoint pt)
 {
+    DestroyDragWindows();
     m_pPane = pPane;
     m_rcDrag = rcPane;
     m_ptLast = pt;
     m_nTarget = m_nHighlight = 0;
+    if (m_pManager->IsAlphaDockingContext())
+    {
+        std::unique_ptr<CDragLayerWnd> pWnd(new CDragLayerWnd(0, &m_nHighlight));
+        if (pWnd->Create(m_rcDrag, 100))
+        {
+            pWnd->ShowWindow(SW_SHOWNA);
+            m_pDragWnd = std::move(pWnd);
+        }
+    }
+    if (m_pManager->IsShowDockingContextStickers())
+        for (int i = 0; i < 5; ++i)
+        {
+            std::unique_ptr<CDragLayerWnd> pWnd(new CDragLayerWnd(kStickerHits[i], &m_nHighlight));
+            if (pWnd->Create(GetStickerRect(kStickerHits[i]), 200))
+            {
+                pWnd->ShowWindow(SW_SHOWNA);
+                m_pStickers[i] = std::move(pWnd);
+            }
+        }
+}
+
+void CXTPDockingPaneContext::UpdateDragWindows()
+{
+    if (m_pDragWnd && m_pDragWnd->GetSafeHwnd() != NULL)
+        m_pDragWnd->SetWindowPos(&CWnd::wndTopMost, m_rcDrag.left, m_rcDrag.top, m_rcDrag.Width(), m_rcDrag.Height(),
+                                 SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    for (auto& pSticker : m_pStickers)
+        if (pSticker && pSticker->GetSafeHwnd() != NULL)
+            pSticker->RedrawWindow();
+}
+
+void CXTPDockingPaneContext::DestroyDragWindows()
+{
+    if (m_pDragWnd && m_pDragWnd->GetSafeHwnd() != NULL)
+        m_pDragWnd->DestroyWindow();
+    m_pDragWnd.reset();
+    for (auto& pSticker : m_pStickers)
+    {
+        if (pSticker && pSticker->GetSafeHwnd() != NULL)
+            pSticker->DestroyWindow();
+        pSticker.reset();
+    }
 }
 
 int CXTPDockingPaneContext::StickerHit(CPoint pt) const
@@ -441,12 +890,14 @@ void CXTPDockingPaneContext::OnMove(CPoint pt)
     if (nHit != 0 && CanDock(nHit))
         m_nTarget = nHit;
     m_nHighlight = m_nTarget;
+    UpdateDragWindows();
 }
 
 void CXTPDockingPaneContext::EndDrag()
 {
     CXTPDockingPane* pPane = m_pPane;
     m_pPane = nullptr;
+    DestroyDragWindows();
     if (pPane == nullptr)
         return;
     if (m_nTarget != 0 && m_nTarget != xtpStickerCenter)
@@ -454,4 +905,11 @@ void CXTPDockingPaneContext::EndDrag()
     else
         m_pManager->FloatPane(pPane, m_rcDrag);
     m_nTarget = m_nHighlight = 0;
+}
+
+void CXTPDockingPaneContext::CancelDrag()
+{
+    m_pPane = nullptr;
+    m_nTarget = m_nHighlight = 0;
+    DestroyDragWindows();
 }

@@ -370,7 +370,8 @@ TEST_F(DockingFixture, FloatingFrameShowsAndHides)
     EXPECT_TRUE(m_pPane->IsFloating());
     ASSERT_NE(m_pPane->GetFloatingFrame(), nullptr);
     EXPECT_TRUE(m_pPane->GetFloatingFrame()->IsWindowVisible());
-    EXPECT_EQ(::GetParent(m_content.m_hWnd), m_pPane->GetFloatingFrame()->m_hWnd);
+    EXPECT_EQ(::GetParent(m_content.m_hWnd), m_pPane->GetContainer()->m_hWnd);
+    EXPECT_EQ(::GetParent(m_pPane->GetContainer()->m_hWnd), m_pPane->GetFloatingFrame()->m_hWnd);
     EXPECT_TRUE(m_pPane->IsOpen());
     EXPECT_TRUE(m_pPane->ShowFloatingFrame(FALSE));
     EXPECT_FALSE(m_pPane->IsOpen());
@@ -378,7 +379,8 @@ TEST_F(DockingFixture, FloatingFrameShowsAndHides)
     EXPECT_TRUE(m_pPane->IsOpen());
     m_manager.DockPane(m_pPane, xtpPaneDockTop);
     EXPECT_FALSE(m_pPane->IsFloating());
-    EXPECT_EQ(::GetParent(m_content.m_hWnd), m_pFrame->m_hWnd);
+    EXPECT_EQ(::GetParent(m_content.m_hWnd), m_pPane->GetContainer()->m_hWnd);
+    EXPECT_EQ(::GetParent(m_pPane->GetContainer()->m_hWnd), m_pFrame->m_hWnd);
     m_manager.ToggleAutoHide(m_pPane);
     EXPECT_TRUE(m_pPane->IsHidden());
     m_manager.ToggleAutoHide(m_pPane);

@@ -87,7 +87,38 @@ class COrderBarTabContainer : public CXTPDockingPaneTabbedContainer
 public:
     explicit COrderBarTabContainer(CXTPDockingPane* pPane);
     BOOL IsCaptionButtonVisible(UINT nID) const override;
+    void GetCaptionButtons(std::vector<UINT>& ids) const override;
+    CString GetCaptionButtonTip(UINT nID) const override;
     BOOL OnCaptionButtonClick(UINT nID) override;
+};
+
+// The floating frame of an order bar: About (6620) opens the service page, close (9901) hides
+// the frame, the caption's right button lists every pane to show, the frame is pulled up into
+// the work area when shown and cannot be resized.
+class COrderBarMiniFrame : public CXTPDockingPaneMiniWnd
+{
+public:
+    explicit COrderBarMiniFrame(CXTPDockingPane* pPane) : CXTPDockingPaneMiniWnd(pPane) {}
+    BOOL OnCaptionButtonClick(UINT nID) override;
+    void OnCaptionRButtonDown(CPoint ptScreen) override;
+    void InvalidatePanes() override;
+    // Hides (bHide), shows (bForce) or toggles the frame.
+    void ShowFrame(BOOL bHide, BOOL bForce);
+    // Every pane of the manager by id and label.
+    void BuildPaneMenu(CMenu& menu) const;
+    // Shows the pane chosen from the pane menu; FALSE for no pane.
+    BOOL ShowChosenPane(UINT nID);
+};
+
+// The order bars' auto-hide panel: its window is made when it holds panes and destroyed when it
+// holds none; a layout closes a slid-out pane.
+class COrderBarAutoHidePanel : public CXTPDockingPaneAutoHidePanel
+{
+public:
+    using CXTPDockingPaneAutoHidePanel::CXTPDockingPaneAutoHidePanel;
+    // TRUE while a pane is slid out.
+    BOOL IsSlidOut() const { return CXTPDockingPaneAutoHidePanel::IsSlidOut(); }
+    void Layout(CRect& rcClient) override;
 };
 
 class COrderBarDockManager : public CXTPDockingPaneManager
@@ -171,6 +202,8 @@ protected:
     CXTPDockingPane* OnCreatePane(int nID) override;
     CXTPDockingPaneContext* OnCreateDockContext() override;
     CXTPDockingPaneTabbedContainer* OnCreateTabContainer(CXTPDockingPane* pPane) override;
+    CXTPDockingPaneMiniWnd* OnCreateMiniFrame(CXTPDockingPane* pPane) override;
+    CXTPDockingPaneAutoHidePanel* OnCreateAutoHidePanel(XTPDockingPaneDirection direction) override;
 
 private:
     void FreeMarkets();

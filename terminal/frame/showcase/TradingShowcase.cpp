@@ -74,6 +74,13 @@ public:
         pFrame->RecalcLayout();
         pFrame->IdleRefresh(FALSE);   // the status bar's toggles as the idle pass leaves them
         pFrame->UpdateWindow();
+        // "float": the order bar in its floating frame over the trading window.
+        if (m_lpCmdLine != NULL && strstr(m_lpCmdLine, "float") != NULL)
+        {
+            const int nHeight = 96 + pPane->GetContainer()->GetFrameHeight() + 2 * ::GetSystemMetrics(SM_CYBORDER);
+            pDock->FloatPane(pPane, CRect(160, 260, 160 + 900, 260 + nHeight));
+            pPane->ShowFloating(FALSE, TRUE);
+        }
         return TRUE;
     }
     int ExitInstance() override

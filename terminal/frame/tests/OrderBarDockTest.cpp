@@ -7,15 +7,21 @@
 #include <afxwin.h>
 
 #include <XTPDockingPaneManager.h>
+#include <XTPPaintManager.h>
+#include <commctrl.h>
 #include <ovCommon.h>
 #include <ovTrade.h>
+
+#include <DibCanvas.h>
 
 #include "AppGlobals.h"
 #include "BrowserStandInHost.h"
 #include "MainFrame.h"
+#include "OVDockingPaneTheme.h"
 #include "OrderBarDock.h"
 #include "OvtView.h"
 #include "TestFolder.h"
+#include "TrackedMenus.h"
 #include "TradeWindowStage.h"
 #include "resource.h"
 
@@ -483,15 +489,19 @@ TEST_F(OrderBarFrameTest, AShownPaneGetsItsOrderBarDockedAtTheBottom)
         ASSERT_NE(nullptr, pPane->GetOrderBar()) << "the kit asked the frame for the pane's window (code 1)";
         CWnd* pBar = pPane->GetOrderBar();
         EXPECT_TRUE(pBar->IsWindowVisible());
-        EXPECT_EQ(m_pFrame->GetSafeHwnd(), ::GetParent(pBar->GetSafeHwnd()));
+        EXPECT_EQ(pPane->GetContainer()->GetSafeHwnd(), ::GetParent(pBar->GetSafeHwnd()));
+        EXPECT_EQ(m_pFrame->GetSafeHwnd(), ::GetParent(pPane->GetContainer()->GetSafeHwnd()));
+        // The caption band and the splitter come in addition to the bar's height.
+        const int nCaption = m_pDock->GetPaintManager()->GetCaptionHeight();
+        const int nSplit = m_pDock->GetPaintManager()->GetSplitterWidth();
         CRect rcBar, rcClient;
         pBar->GetWindowRect(&rcBar);
         m_pFrame->ScreenToClient(&rcBar);
         ::GetWindowRect(m_pFrame->m_hWndMDIClient, &rcClient);
         m_pFrame->ScreenToClient(&rcClient);
         EXPECT_EQ(96, rcBar.Height());
-        EXPECT_EQ(rcBefore.bottom - 96, rcClient.bottom);
-        EXPECT_EQ(rcClient.bottom, rcBar.top) << "the work windows end where the order bar starts";
+        EXPECT_EQ(rcBefore.bottom - 96 - nCaption - nSplit, rcClient.bottom);
+        EXPECT_EQ(rcClient.bottom + nSplit + nCaption, rcBar.top) << "the work windows end where the splitter starts";
         EXPECT_EQ(rcClient.left, rcBar.left);
         EXPECT_EQ(rcClient.Width(), rcBar.Width());
 
@@ -702,6 +712,213 @@ TEST_F(OrderBarFrameTest, CaptionButtonsHideThePaneAndPinningDecidesWhereAnOrder
     EXPECT_FALSE(pPane->IsAutoHide()) << "docked at its direction again";
     EXPECT_EQ(xtpPaneDockBottom, pPane->GetDirection());
     EXPECT_EQ('S', pPane->GetOrderBar()->GetActiveTradeDlg()->GetSide());
+}
+
+
+// ---------------------------------------------------------------------------------------------
+// Theme, floating frame, auto-hide panel and the drag's windows
+
+TEST_F(OrderBarFrameTest, TheManagerDrawsWithItsThemeAndDragsWithAlphaAndStickers)
+{
+    EXPECT_NE(nullptr, dynamic_cast<COVDockingPaneTheme*>(m_pDock->GetPaintManager()));
+    EXPECT_TRUE(m_pDock->IsThemedFloatingFrames());
+    EXPECT_TRUE(m_pDock->IsAlphaDockingContext());
+    EXPECT_TRUE(m_pDock->IsShowDockingContextStickers());
+
+    COrderBarDockPane* pPane = UseServiceTwo();
+    m_pDock->ShowPane(pPane, FALSE);
+    CRect rcSite;
+    m_pFrame->GetClientRect(&rcSite);
+    m_pFrame->ClientToScreen(&rcSite);
+    CXTPDockingPaneContext* pContext = m_pDock->GetDockingContext();
+    pContext->StartDrag(pPane, CRect(100, 100, 700, 196), CPoint(110, 110));
+    ASSERT_NE(nullptr, pContext->GetDragWnd());
+    ASSERT_NE(nullptr, pContext->GetStickerWnd(xtpStickerBottom));
+    // The order bars' own move redraws the rectangle where it went.
+    pContext->OnMove(CPoint(rcSite.CenterPoint().x + 100, rcSite.bottom - 5));
+    CRect rcDrag;
+    pContext->GetDragWnd()->GetWindowRect(&rcDrag);
+    EXPECT_EQ(pContext->GetDragRect(), rcDrag);
+    EXPECT_EQ(xtpStickerBottom, pContext->GetHighlight());
+    pContext->OnMove(CPoint(rcSite.left + 5, rcSite.CenterPoint().y + 100));
+    pContext->GetDragWnd()->GetWindowRect(&rcDrag);
+    EXPECT_EQ(pContext->GetDragRect(), rcDrag);
+    EXPECT_EQ(0, pContext->GetHighlight()) << "the left sticker does not light up";
+    pContext->CancelDrag();
+    EXPECT_EQ(nullptr, pContext->GetDragWnd());
+    EXPECT_EQ(nullptr, pContext->GetStickerWnd(xtpStickerBottom));
+    EXPECT_FALSE(pPane->IsFloating());
+}
+
+TEST_F(OrderBarFrameTest, TheBandOfADockedOrderBarCarriesTheAboutButtonWithItsTip)
+{
+    COrderBarDockPane* pPane = UseServiceTwo();
+    m_pDock->ShowPane(pPane, FALSE);
+    CXTPDockingPaneCaptionWnd* pBand = pPane->GetContainer()->GetCaptionWnd();
+    ASSERT_NE(nullptr, pBand);
+    ASSERT_EQ(3, pBand->GetButtonCount());
+    EXPECT_EQ((UINT)XTP_IDS_DOCKINGPANE_CLOSE, pBand->GetButtonAt(0)->m_nID);
+    EXPECT_EQ((UINT)XTP_IDS_DOCKINGPANE_AUTOHIDE, pBand->GetButtonAt(1)->m_nID);
+    EXPECT_EQ((UINT)ID_PANE_ABOUT, pBand->GetButtonAt(2)->m_nID);
+    EXPECT_EQ(13, pBand->GetButtonAt(2)->m_rc.Height());
+    EXPECT_EQ(pBand->GetButtonAt(1)->m_rc.left, pBand->GetButtonAt(2)->m_rc.right) << "no margins";
+    CWnd* pTips = pBand->GetToolTips();
+    ASSERT_NE(nullptr, pTips);
+    EXPECT_EQ(3, (int)pTips->SendMessage(TTM_GETTOOLCOUNT));
+    char szText[80] = "";
+    TOOLINFOA ti = {};
+    ti.cbSize = sizeof(ti);
+    ti.hwnd = pBand->m_hWnd;
+    ti.uId = ID_PANE_ABOUT;
+    ti.lpszText = szText;
+    pTips->SendMessage(TTM_GETTEXTA, sizeof(szText), (LPARAM)&ti);
+    EXPECT_STREQ("關於", szText);
+    // The band's close button hides the pane (through the container).
+    const CPoint pt = pBand->GetButtonAt(0)->m_rc.CenterPoint();
+    pBand->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+    pBand->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(pt.x, pt.y));
+    EXPECT_FALSE(pPane->IsShown());
+    EXPECT_FALSE(pPane->IsClosed()) << "hidden, not closed";
+}
+
+TEST_F(OrderBarFrameTest, TheFloatingFrameHidesOnCloseAndListsEveryPaneOnARightClick)
+{
+    COrderBarDockPane* pPane = UseServiceTwo();
+    m_pDock->ShowPane(pPane, FALSE);
+    m_pDock->FloatPane(pPane, CRect(100, 100, 700, 214));
+    COrderBarMiniFrame* pMini = dynamic_cast<COrderBarMiniFrame*>(pPane->GetMiniFrame());
+    ASSERT_NE(nullptr, pMini);
+    EXPECT_EQ(0u, pMini->GetStyle() & WS_THICKFRAME) << "not resizable";
+    CXTPDockingPaneCaptionWnd* pBand = pPane->GetContainer()->GetCaptionWnd();
+    ASSERT_EQ(1, pBand->GetButtonCount()) << "no About and no pin while floating";
+
+    // Close on the frame's band hides the frame; the bar still floats.
+    const CPoint pt = pBand->GetButtonAt(0)->m_rc.CenterPoint();
+    pBand->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+    pBand->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(pt.x, pt.y));
+    EXPECT_FALSE(pMini->IsWindowVisible());
+    EXPECT_TRUE(pPane->IsFloating());
+    EXPECT_FALSE(pPane->IsClosed());
+    EXPECT_FALSE(pPane->IsShown());
+    pMini->ShowFrame(FALSE, TRUE);
+    EXPECT_TRUE(pPane->IsShown());
+
+    // The right button on the band lists every pane by its label; choosing one shows it.
+    std::vector<int> expected;
+    for (int i = 0; i < m_pDock->GetPaneCount(); ++i)
+        expected.push_back(m_pDock->GetPaneAt(i)->GetID());
+    {
+        CTrackedMenus watch(pMini->m_hWnd);
+        static bool s_bWatchdog;
+        s_bWatchdog = false;
+        const UINT_PTR nTimer = ::SetTimer(NULL, 0, 5000, [](HWND, UINT, UINT_PTR, DWORD) {
+            s_bWatchdog = true;
+            ::EndMenu();
+        });
+        pBand->SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(10, 5));
+        ::KillTimer(NULL, nTimer);
+        EXPECT_FALSE(s_bWatchdog) << "the menu was not closed by the watch";
+        EXPECT_EQ(expected, watch.First());
+    }
+    CMenu menu;
+    ASSERT_TRUE(menu.CreatePopupMenu());
+    pMini->BuildPaneMenu(menu);
+    CString strItem;
+    menu.GetMenuString(ID_ORDERBAR_FIRST + 2, strItem, MF_BYCOMMAND);
+    EXPECT_EQ(CString("Two"), strItem);
+    EXPECT_EQ(0u, menu.GetMenuState(ID_ORDERBAR_FIRST + 2, MF_BYCOMMAND) & (MF_GRAYED | MF_DISABLED));
+    EXPECT_FALSE(pMini->ShowChosenPane(0)) << "nothing chosen";
+    ASSERT_TRUE(m_pDock->FindPaneById(ID_QUICKQUERY_PANE)->IsClosed());
+    EXPECT_TRUE(pMini->ShowChosenPane(ID_QUICKQUERY_PANE));
+    EXPECT_FALSE(m_pDock->FindPaneById(ID_QUICKQUERY_PANE)->IsClosed());
+}
+
+TEST_F(OrderBarFrameTest, AHiddenOrderBarSlidesOutOfTheOrderBarPanelWhichGoesWithItsLastPane)
+{
+    COrderBarDockPane* pPane = UseServiceTwo();
+    m_pDock->ShowPane(pPane, FALSE);
+    m_pDock->HidePane(pPane);
+    COrderBarAutoHidePanel* pPanel = dynamic_cast<COrderBarAutoHidePanel*>(m_pDock->GetAutoHidePanel(xtpPaneDockBottom));
+    ASSERT_NE(nullptr, pPanel);
+    ASSERT_NE((HWND)NULL, pPanel->GetSafeHwnd());
+    EXPECT_FALSE(pPanel->IsSlidOut());
+    EXPECT_FALSE(pPane->IsShown());
+    m_pDock->ShowPane(pPane, FALSE);
+    EXPECT_TRUE(pPanel->IsSlidOut());
+    EXPECT_TRUE(pPane->IsShown());
+    EXPECT_TRUE(pPane->GetOrderBar()->IsWindowVisible());
+    // A layout that does not move the panel keeps the pane out.
+    m_pFrame->RecalcLayout();
+    EXPECT_TRUE(pPanel->IsSlidOut());
+    m_pDock->HidePane(pPane);
+    EXPECT_FALSE(pPanel->IsSlidOut());
+    m_pDock->DockPane(pPane, xtpPaneDockBottom);
+    EXPECT_EQ((HWND)NULL, pPanel->GetSafeHwnd()) << "an empty panel has no window";
+    EXPECT_TRUE(pPane->IsShown());
+}
+
+TEST(OrderBarThemeTest, TheAboutButtonShowsAQuestionMarkInARoundedStateFrame)
+{
+    COVDockingPaneTheme theme;
+    EXPECT_EQ(3, theme.m_nCaptionButtonStyle);
+    EXPECT_EQ(13, theme.m_nCaptionButtonSize);
+    EXPECT_EQ(0, theme.m_nCaptionMargin[0]);
+    EXPECT_EQ(0, theme.m_nCaptionMargin[1]);
+    EXPECT_EQ(2, theme.m_nSplitterStyle);
+    EXPECT_EQ(512u, theme.m_dwSplitterFlags);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_TRUE(theme.GetOption(i));
+    EXPECT_EQ(4, theme.m_tabPaint.nAppearance);
+    EXPECT_EQ(2, theme.m_tabPaint.nColorSet);
+    EXPECT_EQ(2, theme.m_tabPaint.nLayout);
+    EXPECT_FALSE(theme.m_tabPaint.bOption1);
+    EXPECT_FALSE(theme.m_tabPaint.bOption2);
+    EXPECT_EQ(2, theme.m_tabPaint.nOption3);
+
+    // 17 x 19: the frame is limited to 13 high and centred (rows 3 to 15).
+    CXTPDockingPaneCaptionButton button;
+    button.m_nID = ID_PANE_ABOUT;
+    button.m_rc.SetRect(0, 0, 17, 19);
+    const COLORREF clrBorder = CXTPPaintManager::Shared()->GetXtremeColor(XPCOLOR_MENUBAR_BORDER);
+    struct Case
+    {
+        BOOL hot, pushed;
+        COLORREF fill;
+    };
+    const Case cases[] = {{FALSE, TRUE, theme.GetButtonPushedColor()},
+                          {TRUE, FALSE, theme.GetButtonHotColor()},
+                          {FALSE, FALSE, RGB(255, 255, 255)}};
+    for (const Case& c : cases)
+    {
+        button.m_bHot = c.hot;
+        button.m_bPushed = c.pushed;
+        CDibCanvas canvas(17, 19);
+        theme.DrawCaptionButton(canvas.DC(), &button);
+        EXPECT_EQ(c.fill, canvas.Pixel(2, 9)) << c.hot << c.pushed;
+        if (c.hot || c.pushed)
+        {
+            EXPECT_EQ(clrBorder, canvas.Pixel(8, 3)) << "the frame's top edge";
+            EXPECT_EQ(RGB(255, 255, 255), canvas.Pixel(0, 3)) << "a rounded corner";
+            EXPECT_EQ(RGB(255, 255, 255), canvas.Pixel(8, 1)) << "nothing above the 13 rows";
+        }
+        // the question mark's top bar, twice for weight, and its stem
+        EXPECT_EQ(theme.m_clrButton, canvas.Pixel(8, 5));
+        EXPECT_EQ(theme.m_clrButton, canvas.Pixel(8, 6));
+        EXPECT_EQ(theme.m_clrButton, canvas.Pixel(8, 11));
+    }
+
+    // Other buttons are the Office 2003 theme's; the splitter is the plain one.
+    button.m_nID = XTP_IDS_DOCKINGPANE_CLOSE;
+    button.m_bHot = TRUE;
+    button.m_bPushed = FALSE;
+    CDibCanvas canvas(17, 19);
+    theme.DrawCaptionButton(canvas.DC(), &button);
+    EXPECT_EQ(theme.GetButtonHotColor(), canvas.Pixel(2, 9));
+    EXPECT_EQ(theme.m_clrButtonFrame, canvas.Pixel(0, 0)) << "a square frame";
+    CDibCanvas splitter(40, 4);
+    theme.DrawSplitter(splitter.DC(), CRect(0, 0, 40, 4), TRUE);
+    EXPECT_EQ(::GetSysColor(COLOR_3DHILIGHT), splitter.Pixel(20, 0));
+    EXPECT_EQ(::GetSysColor(COLOR_3DSHADOW), splitter.Pixel(20, 3));
 }
 
 } // namespace
