@@ -13,6 +13,7 @@
 #include "PaneHost.h"
 #include "QuoteDataMgr.h"
 #include "QuoteModeData.h"
+#include "QuoteModelSource.h"
 #include "QuotePaneWnd.h"
 #include "QuoteRowModel.h"
 #include "StockList.h"
@@ -29,39 +30,7 @@ BEGIN_MESSAGE_MAP(CQuoteGridWnd, CColumnGridWnd)
     ON_WM_CONTEXTMENU()
     ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTA, 0, 0xFFFF, OnToolTipText)
     ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTW, 0, 0xFFFF, OnToolTipText)
-    ON_MESSAGE(WM_GETTEXT, OnGetText)
-    ON_MESSAGE(WM_GETTEXTLENGTH, OnGetTextLength)
 END_MESSAGE_MAP()
-
-namespace
-{
-// The pane's row model as the quote cells read it: rows by list index.
-class CQuoteModelSource : public CBidAskRowSource
-{
-public:
-    explicit CQuoteModelSource(CQuoteRowModel* pModel) : m_pModel(pModel)
-    {
-        if (pModel)
-        {
-            m_levelRange.Set(pModel->m_nRatioMax, pModel->m_nRatioMin);
-            m_balanceRange.Set(pModel->m_nChangeMax, pModel->m_nChangeMin);
-        }
-    }
-    int GetCellText(int nRow, int nField, CString& strText) override
-    {
-        return m_pModel ? m_pModel->GetCellText(nRow, nField, strText) : QUOTECELL_NOVALUE;
-    }
-    void GetCellFlags(int nRow, int nField, int& nFlag1, int& nFlag2) override
-    {
-        nFlag1 = m_pModel ? m_pModel->IsCellChanged(nRow, nField) : QUOTECELL_NOVALUE;
-        nFlag2 = m_pModel ? m_pModel->GetShowChange(nRow, nField) : QUOTECELL_NOVALUE;
-    }
-
-private:
-    CQuoteRowModel* m_pModel;
-};
-
-}
 
 CQuoteGridWnd::CQuoteGridWnd()
     : m_nTopRow(0), m_nRowCount(0), m_pList(NULL), m_pRowOrder(NULL), m_nOrderCount(0), m_nSelRow(-1),
@@ -357,13 +326,7 @@ void CQuoteGridWnd::DrawCell(int nRow, int nColumn, RECT* pCell, CDC* pDC)
         pPane->IsVolumeLineColumn(pPane->GetColumnTitle(), m_nLine, nColumn))
         nField = 51;
     CFontEntry* pFont = IsTextField(nField) ? pPane->GetTextFont() : pPane->GetDigitFont();
-    FieldCellPlace place;
-    place.rcCell = CRect(pCell->left + 1, pCell->top + 1, pCell->right - 1, pCell->bottom - 1);
-    place.rcColumn = CRect(*pCell);
-    place.nColumn = nColumn;
-    place.nRowNumber = nRow;
-    place.bFirstColumn = nColumn == 0;
-    place.nMarkedRow = m_nSelMode == 1 ? m_nSelRow : -1;
+    const FieldCellPlace place = GridCellPlace(*pCell, nColumn, nRow, m_nSelMode == 1 ? m_nSelRow : -1);
     CQuoteModelSource source(pPane->GetRowModel());
     CQuoteRowModel* pModel = pPane->GetRowModel();
     const BOOL bInModel = pModel && pModel->FindRow(nIndex) && pModel->GetCellIndex(nField) >= 0;
@@ -400,44 +363,6 @@ void CQuoteGridWnd::DrawCell(int nRow, int nColumn, RECT* pCell, CDC* pDC)
         pDC->FillSolidRect(place.rcCell.left, y, nRight - place.rcCell.left, 1,
                            pColors ? pColors->GetColor(21) : RGB(255, 255, 255));
     }
-}
-
-void CQuoteGridWnd::KeepPaintedText(int nRow, int nColumn, const CString& strText)
-{
-    if (nColumn < 0 || nColumn > 255)
-        return;
-    std::vector<CString>& cells = m_painted[nRow];
-    if ((int)cells.size() <= nColumn)
-        cells.resize(nColumn + 1);
-    cells[nColumn] = strText;
-}
-
-CString CQuoteGridWnd::GetPaintedText() const
-{
-    CString strOut;
-    for (const auto& row : m_painted)
-    {
-        if (m_nTopRow + row.first >= m_nRowCount)
-            continue;
-        CString strLine;
-        strLine.Format("%d", row.first);
-        for (const CString& strCell : row.second)
-            strLine += "\t" + strCell;
-        strOut += strLine + "\n";
-    }
-    return strOut;
-}
-
-LRESULT CQuoteGridWnd::OnGetText(WPARAM wParam, LPARAM lParam)
-{
-    if (lParam == 0 || wParam == 0)
-        return 0;   // no painting for nothing
-    return CopyToTextBuffer(GetPaintedText(), wParam, lParam);
-}
-
-LRESULT CQuoteGridWnd::OnGetTextLength(WPARAM, LPARAM)
-{
-    return GetPaintedText().GetLength();
 }
 
 void CQuoteGridWnd::DrawHeaderCell(int nColumn, RECT* pCell, CDC* pDC)
@@ -643,7 +568,6 @@ BOOL CQuoteGridWnd::OnToolTipText(UINT, NMHDR* pNMHDR, LRESULT* pResult)
     if (!pPane || !pNMHDR)
         return FALSE;
     const UINT_PTR nId = pNMHDR->idFrom;
-    ::SendMessage(pNMHDR->hwndFrom, TTM_SETMAXTIPWIDTH, 0, 32767);
     CString strTip;
     if (nId < 100)
     {
@@ -693,16 +617,6 @@ BOOL CQuoteGridWnd::OnToolTipText(UINT, NMHDR* pNMHDR, LRESULT* pResult)
             strTip += strLine;
         }
     }
-    if (pNMHDR->code == TTN_NEEDTEXTW)
-    {
-        m_strTipW = CStringW(strTip);
-        reinterpret_cast<NMTTDISPINFOW*>(pNMHDR)->lpszText = const_cast<LPWSTR>((LPCWSTR)m_strTipW);
-    }
-    else
-    {
-        m_strTip = strTip;
-        reinterpret_cast<NMTTDISPINFOA*>(pNMHDR)->lpszText = const_cast<LPSTR>((LPCSTR)m_strTip);
-    }
-    ::SetWindowPos(pNMHDR->hwndFrom, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    SetTipText(pNMHDR, strTip);
     return TRUE;
 }

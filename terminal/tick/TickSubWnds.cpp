@@ -2,8 +2,6 @@
 
 IMPLEMENT_DYNCREATE(CTickChartWnd, CTickChildWnd)
 IMPLEMENT_DYNCREATE(CTickKWnd, CTickChildWnd)
-IMPLEMENT_DYNCREATE(CTickNewsWnd, CTickChildWnd)
-IMPLEMENT_DYNCREATE(CTickCompareWnd, CTickChildWnd)
 IMPLEMENT_DYNCREATE(CBenchMarkWnd, CTickChildWnd)
 
 CRuntimeClass* GetTickSubWndClass(int nId)

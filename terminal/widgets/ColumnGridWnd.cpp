@@ -5,6 +5,7 @@
 #include "BackBuffer.h"
 #include "ColorSet.h"
 #include "PenSelect.h"
+#include "Utility.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -42,6 +43,8 @@ BEGIN_MESSAGE_MAP(CColumnGridWnd, CWnd)
     ON_WM_LBUTTONDBLCLK()
     ON_WM_CANCELMODE()
     ON_WM_SETCURSOR()
+    ON_MESSAGE(WM_GETTEXT, OnGetText)
+    ON_MESSAGE(WM_GETTEXTLENGTH, OnGetTextLength)
 END_MESSAGE_MAP()
 
 CColumnGridWnd::CColumnGridWnd()
@@ -759,6 +762,63 @@ void CColumnGridWnd::Notify(UINT nNumber, UINT_PTR idFrom, UINT code)
     nm.idFrom = idFrom;
     nm.code = code;
     ::SendMessageA(hParent, WM_NOTIFY, (WPARAM)nNumber, (LPARAM)&nm);
+}
+
+void CColumnGridWnd::SetTipText(NMHDR* pNMHDR, const CString& strTip)
+{
+    if (pNMHDR == NULL)
+        return;
+    ::SendMessage(pNMHDR->hwndFrom, TTM_SETMAXTIPWIDTH, 0, 32767);
+    if (pNMHDR->code == TTN_NEEDTEXTW)
+    {
+        m_strTipW = CStringW(strTip);
+        reinterpret_cast<NMTTDISPINFOW*>(pNMHDR)->lpszText = const_cast<LPWSTR>((LPCWSTR)m_strTipW);
+    }
+    else
+    {
+        m_strTip = strTip;
+        reinterpret_cast<NMTTDISPINFOA*>(pNMHDR)->lpszText = const_cast<LPSTR>((LPCSTR)m_strTip);
+    }
+    ::SetWindowPos(pNMHDR->hwndFrom, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+void CColumnGridWnd::KeepPaintedText(int nRow, int nColumn, const CString& strText)
+{
+    if (nColumn < 0 || nColumn >= MaxColumns)
+        return;
+    std::vector<CString>& cells = m_painted[nRow];
+    if ((int)cells.size() <= nColumn)
+        cells.resize(nColumn + 1);
+    cells[nColumn] = strText;
+}
+
+CString CColumnGridWnd::GetPaintedText() const
+{
+    CString strOut;
+    const int nLimit = GetPaintedRowLimit();
+    for (const auto& row : m_painted)
+    {
+        if (row.first >= nLimit)
+            continue;
+        CString strLine;
+        strLine.Format("%d", row.first);
+        for (const CString& strCell : row.second)
+            strLine += "\t" + strCell;
+        strOut += strLine + "\n";
+    }
+    return strOut;
+}
+
+LRESULT CColumnGridWnd::OnGetText(WPARAM wParam, LPARAM lParam)
+{
+    if (lParam == 0 || wParam == 0)
+        return 0;
+    return CopyToTextBuffer(GetPaintedText(), wParam, lParam);
+}
+
+LRESULT CColumnGridWnd::OnGetTextLength(WPARAM, LPARAM)
+{
+    return GetPaintedText().GetLength();
 }
 
 void CColumnGridWnd::NotifyDragBegin(int nColumn)

@@ -55,9 +55,6 @@ public:
     // One tick of the change-highlight timer at a given time (seconds).
     void ClearExpiredChanges(INT32 nNow);
     int GetHotRow() const { return m_nHotRow; }
-    // The texts of the rows as last painted: one line a row, "row<TAB>text<TAB>text...",
-    // rows in order; also the grid's answer to WM_GETTEXT, so another process can read it.
-    CString GetPaintedText() const;
 
     // Painting.
     void DrawHeaderCell(int nColumn, RECT* pCell, CDC* pDC) override;
@@ -80,9 +77,7 @@ protected:
     afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
     afx_msg void OnContextMenu(CWnd* pWnd, CPoint point);
     afx_msg BOOL OnToolTipText(UINT nID, NMHDR* pNMHDR, LRESULT* pResult);
-    afx_msg LRESULT OnGetText(WPARAM wParam, LPARAM lParam);
-    afx_msg LRESULT OnGetTextLength(WPARAM wParam, LPARAM lParam);
-    void KeepPaintedText(int nRow, int nColumn, const CString& strText);
+    int GetPaintedRowLimit() const override { return m_nRowCount - m_nTopRow; }
     DECLARE_MESSAGE_MAP()
 
     int m_nTopRow;
@@ -98,8 +93,5 @@ protected:
     int m_nHotHeader;
     BOOL m_bSuspended;
     BOOL m_bTracking;
-    CString m_strTip;
-    CStringW m_strTipW;
     CStockKey* m_pDrawStock;
-    std::map<int, std::vector<CString>> m_painted;   // row -> cell texts as painted
 };

@@ -7,7 +7,9 @@
 // (a new row of every index box and a new breadth snapshot) it times, for the bar pane and the
 // first breadth pane, the time from the quote-data manager's first notice to the end of the
 // pane's next paint, and writes the medians to the file, then ends.
-#include "PaneFeedStage.h"
+// With the argument "tick" the page holds three symbol-detail cells over 1101.TW instead: the
+// support and resistance list (6), the buying power chart (12) and the related products (18).
+#include "FeedShowcaseApp.h"
 
 #include <afxwin.h>
 #include <ole2.h>
@@ -15,12 +17,15 @@
 #include "AdvModeData.h"
 #include "AdvPaneData.h"
 #include "AdvPaneWnd.h"
+#include "AppConfig.h"
+#include "AppFolders.h"
 #include "BarModeData.h"
 #include "BarPaneWnd.h"
 #include "MarketCells.h"
 #include "PaneFrame.h"
 #include "PaneRecord.h"
 #include "ShowcaseHost.h"
+#include "TickModeData.h"
 #include "TestPump.h"
 #include "ovSymbol.h"
 
@@ -74,8 +79,12 @@ LRESULT CALLBACK PaneProc(HWND h, UINT nMsg, WPARAM w, LPARAM l)
 class CShowcaseFrame : public CShowcaseHost
 {
 public:
+    static bool s_bTick;
+
     BOOL CreateShowcase()
     {
+        if (s_bTick)
+            return CreateTickShowcase();
         if (!CreateHost("市場指示燈與領先指標 - 行情來源", 1000, 720))
             return FALSE;
         CPageRecord& page = m_view.m_page;
@@ -86,6 +95,34 @@ public:
         page.m_nActive = 0;
         return ShowPage();
     }
+    BOOL CreateTickShowcase()
+    {
+        if (!CreateHost("個股 - 支撐壓力、買賣力與相關商品 - 行情來源", 1000, 520))
+            return FALSE;
+        CPageRecord& page = m_view.m_page;
+        const int cx = page.m_cx, cy = page.m_cy;
+        const int a = cx * 3 / 10, b = cx * 6 / 10;
+        AddTickCell(page, CRect(1, 1, a, cy - 1), 6);
+        AddTickCell(page, CRect(a + 2, 1, b, cy - 1), 12);
+        AddTickCell(page, CRect(b + 2, 1, cx - 1, cy - 1), 18);
+        page.m_nActive = 0;
+        return ShowPage();
+    }
+    static void AddTickCell(CPageRecord& page, const CRect& rc, int nSubWnd)
+    {
+        CPaneRecord* pPane = new CPaneRecord;
+        pPane->m_rect = rc;
+        pPane->m_nMode = 1;
+        if (CTickModeData* pMode = dynamic_cast<CTickModeData*>(pPane->GetModeData(1))) {
+            pMode->SetLayout(1);
+            pMode->SetSubchart(nSubWnd);
+            pMode->SetShowTitle(1);
+            pMode->SetShowTab(1);
+            pMode->SetShowSymbolID(1);
+            pMode->SetActiveSymbol("1101.TW", TRUE, TRUE);
+        }
+        page.AddPane(-1, pPane);
+    }
     CWnd* GetPane(int nCell)
     {
         CPaneFrame* pFrame = m_view.GetCellFrame(nCell);
@@ -93,43 +130,33 @@ public:
     }
 };
 
-class CShowcaseApp : public CWinApp
+bool CShowcaseFrame::s_bTick = false;
+
+class CShowcaseApp : public CFeedShowcaseApp<CShowcaseFrame>
 {
 public:
-    CShowcaseApp() : CWinApp("ovkpanefeed_showcase") {}
+    CShowcaseApp() : CFeedShowcaseApp("ovkpanefeed_showcase", kKey) {}
 
-    BOOL InitInstance() override
+protected:
+    void BeforeStart() override
     {
-        StartShowcase();
         AdvResetLiveBuffers();
-        const bool bBench = m_lpCmdLine != NULL && strncmp(m_lpCmdLine, "bench ", 6) == 0;
-        // The feed's clock at 10:30, its session played from 09:00.
-        std::vector<std::string> args = {"--clock", "103000"};
-        if (!bBench)
-            args.push_back("--play");
-        if (!m_stage.Start(kKey, args)) {
-            fprintf(stderr, "%s\n", m_stage.Error().c_str());
-            return FALSE;
-        }
-        // Both indices' exchange entitled.
-        if (CSymbolTableMgr* pTable = m_stage.Quotes()->GetSymbolTable()) {
-            pTable->AddSymbols(1, "TSE.TW         ", 1);
-            pTable->AddSymbols(1, "OTC.TW         ", 1);
-            CStringArray arrExch;
-            arrExch.Add("1");
-            pTable->SetAuthorizedExch(arrExch);
-        }
-        m_pWindow = new CShowcaseFrame;
-        if (!m_pWindow->CreateShowcase())
-            return FALSE;
-        m_pMainWnd = m_pWindow;
-        if (bBench) {
-            RunBench(m_lpCmdLine + 6);
-            m_pWindow->DestroyWindow();
-        }
-        return TRUE;
+        m_bTick = m_lpCmdLine != NULL && strcmp(m_lpCmdLine, "tick") == 0;
+        CShowcaseFrame::s_bTick = m_bTick;
     }
-    void RunBench(const char* pszArgs)
+    std::vector<const char*> IndexSymbols() override
+    {
+        return {"TSE.TW         ", "OTC.TW         ", "1101.TW        ", "0050.TW        "};
+    }
+    void AfterStart() override
+    {
+        if (m_bTick) {
+            // The program's configuration offers the symbol's sub-windows among its tabs.
+            GetAppFolders().SetMainConfigName("OVKTALOR.XML");
+            GetAppConfig().Load();
+        }
+    }
+    void RunBench(const char* pszArgs) override
     {
         char szPath[MAX_PATH] = {0};
         int nSteps = 100;
@@ -190,18 +217,9 @@ public:
             fclose(pFile);
         }
     }
-    int ExitInstance() override
-    {
-        delete m_pWindow;
-        m_pWindow = NULL;
-        m_stage.Stop();
-        EndShowcase();
-        return CWinApp::ExitInstance();
-    }
 
 private:
-    CPaneFeedStage m_stage;
-    CShowcaseFrame* m_pWindow = NULL;
+    bool m_bTick = false;
 };
 
 CShowcaseApp theApp;

@@ -119,7 +119,7 @@ void FillSupportLevels(CScriptedStockFeed& feed)
                        "M5,五日均價\nM20,月均價\nM60,季均價\nM120,半年均價\nM240,年均價\n";
 }
 
-// 2330.TW: reference 590, limits 649 / 531, three trades.
+// 2330.TW: reference 590, limits 649 / 531, three trades, volumes in lots.
 void FillFeed(CScriptedStockFeed& feed)
 {
     CScriptedStockFeed::Symbol& s = feed.symbols["2330.TW"];
@@ -133,7 +133,8 @@ void FillFeed(CScriptedStockFeed& feed)
     h.nUpLimit = 649;
     h.nDownLimit = 531;
     h.nTotalVolume = 23456;
-    h.nLotSize = 1000;
+    // Volumes are in lots already, as the feed sends them: no multiplier.
+    h.nLotSize = 0;
     const BYTE* p = reinterpret_cast<const BYTE*>(&h);
     feed.quotes["2330.TW"] = std::vector<BYTE>(p, p + sizeof(h));
     feed.Add("2330.TW", 1, 1, TradeTick(9 * 3600 + 5, 592, 120, '2'));

@@ -22,6 +22,11 @@
 #include "SymbolListRef.h"
 #include "TSModeData.h"
 #include "TSPaneWnd.h"
+#include "QuoteRowModel.h"
+#include "TickDerivedWnd.h"
+#include "TickLayout.h"
+#include "TickModeData.h"
+#include "TickPaneWnd.h"
 #include "ovStock.h"
 
 #include <cmath>
@@ -293,6 +298,51 @@ TEST_F(PaneFeedTest, TheTimeAndSalesTablesFillWithThePeersTradesInOrder)
     }
     EXPECT_EQ(-1, board[5]) << "the cell after the newest trade";
     EXPECT_EQ(5, pPane->GetCursor());
+}
+
+// The related products of 1101.TW (the history's relations) in sub-window 18 of a symbol-detail
+// pane: the grid lists them and a trade the peer plays for one of them reaches its row.
+TEST_F(PaneFeedTest, TheRelatedProductsGridFollowsThePeersTrades)
+{
+    MakeColumnsPage(page, 800, 600, {1});
+    CTickModeData* pMode = dynamic_cast<CTickModeData*>(page.m_pPanes[0]->GetModeData(1));
+    ASSERT_TRUE(pMode != NULL);
+    pMode->SetLayout(4);
+    pMode->SetSubchart(TickLayoutDefaultId(4));
+    pMode->SetShowTitle(1);
+    pMode->SetShowTab(1);
+    pMode->SetActiveSymbol("1101.TW", TRUE, TRUE);
+    ASSERT_TRUE(view.CreateIn(&host, &page));
+    PumpMessages();
+    CTickPaneWnd* pPane = dynamic_cast<CTickPaneWnd*>(view.GetCellFrame(0)->GetPane());
+    ASSERT_TRUE(pPane != NULL);
+    ASSERT_TRUE(PumpUntil([&] { return pPane->GetStockKey() != NULL; }, 10000));
+    ASSERT_TRUE(pPane->ShowInSelectableSlot(18));
+    CTickDerivedWnd* pWnd = dynamic_cast<CTickDerivedWnd*>(pPane->GetSubWnd(17));
+    ASSERT_TRUE(pWnd != NULL && pWnd->m_hWnd != NULL);
+    EXPECT_TRUE(pWnd->IsWindowVisible());
+    CStockList* pList = pWnd->GetList();
+    ASSERT_TRUE(pList != NULL);
+    ASSERT_EQ(4, pList->GetCount());
+    CString strID;
+    pList->GetSymbolIDString(0, strID, FALSE);
+    EXPECT_STREQ("0050.TW", strID);
+    ASSERT_TRUE(PumpUntil([&] { return pList->GetStockKey(0) != NULL; }, 10000));
+    // A trade of 0050 played by the peer: the row's price cell follows it.
+    auto price = [&] {
+        CString s;
+        if (pWnd->GetRowModel() != NULL)
+            pWnd->GetRowModel()->GetCellText(0, 48, s);
+        return s;
+    };
+    const CString strBefore = price();
+    ASSERT_TRUE(PumpUntil([&] { return stage.Peer().PushMessage("ticks", "symbol=0050&exch=1") > 0; }, 10000));
+    ASSERT_TRUE(PumpUntil([&] { return price() != strBefore && price() != "--" && !price().IsEmpty(); }, 10000))
+        << (LPCSTR)strBefore;
+    pWnd->GetGrid().UpdateWindow();
+    char sz[4096] = "";
+    pWnd->GetGrid().SendMessage(WM_GETTEXT, sizeof(sz), (LPARAM)sz);
+    EXPECT_NE(std::string::npos, std::string(sz).find((LPCSTR)price())) << sz;
 }
 
 // The communication status dialog over the live market-data object: its frame, byte and error

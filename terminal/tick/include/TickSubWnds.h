@@ -8,6 +8,7 @@
 #include "TickDerivedWnd.h"
 #include "TickBATableWnd.h"
 #include "TickHtmlFn.h"
+#include "TickNewsWnd.h"
 #include "TickPVHChartWnd.h"
 #include "TickPVHTableWnd.h"
 #include "TickOpenBAWnd.h"
@@ -29,7 +30,7 @@ DECLARE_TICK_SUBWND(CTickChartWnd) // 1
 // 6: CTickRSInfoWnd (TickRSInfoWnd.h)
 // 7: CTickBATableWnd (TickBATableWnd.h)
 DECLARE_TICK_SUBWND(CTickKWnd) // 8
-DECLARE_TICK_SUBWND(CTickNewsWnd) // 9
+// 9: CTickNewsWnd (TickNewsWnd.h)
 // 10: CTickInstWnd (TickHtmlFn.h)
 // 11: CTickMarginWnd (TickHtmlFn.h)
 // 12: CTickBAChartWnd (TickBAChartWnd.h)
@@ -39,7 +40,7 @@ DECLARE_TICK_SUBWND(CTickNewsWnd) // 9
 // 16: CTickReportWnd (TickHtmlFn.h)
 // 17: CTickCalendarWnd (TickHtmlFn.h)
 // 18: CTickDerivedWnd (TickDerivedWnd.h)
-DECLARE_TICK_SUBWND(CTickCompareWnd) // 19
+// 19: CTickCompareWnd (TickDerivedWnd.h)
 // 20: CTickFundWnd (TickHtmlFn.h)
 // 21: CTickPVHTableWnd1 (TickPVHTableWnd.h)
 // 22: CTickBasicInfoWnd (TickHtmlFn.h)

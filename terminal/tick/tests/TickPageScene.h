@@ -8,6 +8,9 @@
 #include "PaneFrame.h"
 #include "TickTestPane.h"
 
+#include <utility>
+#include <vector>
+
 // A pane frame that makes no pane of its own: the test places its pane in it.
 class CBarePaneFrame : public CPaneFrame
 {
@@ -34,6 +37,9 @@ class CScenePageView : public CWnd, public IPageCells
 public:
     CPaneFrame* pActive = nullptr;
     std::vector<CWnd*> activated;
+    // The symbols sent to the page (symbol, flag), and the splitter drag state answered.
+    std::vector<std::pair<CString, BOOL>> symbols;
+    int nDragging = 0;
 
     CPageRecord* GetPageRecord() const override { return nullptr; }
     void SetModifiedLevel(int) override {}
@@ -53,11 +59,11 @@ public:
         if (pFrame == pActive)
             pActive = nullptr;
     }
-    void SetSymbol(LPCTSTR, CPaneWnd*, BOOL) override {}
+    void SetSymbol(LPCTSTR pszSymbol, CPaneWnd*, BOOL bFlag) override { symbols.emplace_back(pszSymbol, bFlag); }
     void SpreadSymbol(CPaneWnd*, int, LPCTSTR) override {}
     void SpreadSymbolList(CPaneWnd*, int, CSymbolListRef*) override {}
     void PublishActiveMode(int, CSymbolListRef*) override {}
-    int IsSplitterDragging() const override { return 0; }
+    int IsSplitterDragging() const override { return nDragging; }
     BOOL IsZoomed() const override { return FALSE; }
     void OnSplitAction(int) override {}
     void EraseSplitBackground(CDC*) override {}

@@ -24,6 +24,8 @@ public:
     CPaneWnd* GetPaneWnd() override { return this; }
     CDC* GetMemDC(int cx, int cy, BOOL bForce) override { return buffer.GetDC(cx, cy, bForce); }
     BOOL IsRedrawHeld() override { return bHeld; }
+    // Tests own the pane (a fixture member or a local): its window's end must not delete it.
+    void PostNcDestroy() override {}
 
     CStockKey* pKey = nullptr;
     CTickModeData mode;

@@ -8,6 +8,9 @@
 #include <afxcoll.h>
 #include <commctrl.h>
 
+#include <map>
+#include <vector>
+
 class CBackBuffer;
 class CColorSet;
 
@@ -99,6 +102,9 @@ public:
     void RepaintColumn(int nColumn);
     void InvalidateHeader(BOOL bErase);
     void DrawAll(CDC* pDC);
+    // The texts of the rows as last painted, one line a row: "row<TAB>text<TAB>text...", rows in
+    // order; also the grid's answer to WM_GETTEXT, so that another process can read it.
+    CString GetPaintedText() const;
 
     // Header press and drag state.
     void ReleaseHeaderPress(int, int);
@@ -130,6 +136,14 @@ protected:
     // Sends WM_NOTIFY nNumber to the parent with the two value fields.
     void Notify(UINT nNumber, UINT_PTR idFrom, UINT code);
     UINT_PTR GetWindowId() const;
+    // Hands a tooltip's text to its TTN_NEEDTEXTA/W request (kept until the next request), the
+    // tip above other windows and wrapped only at its line breaks.
+    void SetTipText(NMHDR* pNMHDR, const CString& strTip);
+    // Notes a painted cell; ForgetPaintedText drops all (the rows changed).
+    void KeepPaintedText(int nRow, int nColumn, const CString& strText);
+    void ForgetPaintedText() { m_painted.clear(); }
+    // The rows from the top that hold data: painted rows beyond them are not answered.
+    virtual int GetPaintedRowLimit() const { return 0x7FFFFFFF; }
     // The right edge of the frozen columns, where the scrolled area begins.
     int GetScrollStart() const;
     int GetClientWidth() const;
@@ -148,6 +162,8 @@ protected:
     afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
     afx_msg void OnCancelMode();
     afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
+    afx_msg LRESULT OnGetText(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnGetTextLength(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
     GridColumn m_columns[MaxColumns];
@@ -172,4 +188,7 @@ protected:
     BOOL m_bLayoutValid;
     int m_nFixedRowHeight;
     CColorSet* m_pColorSet;
+    CString m_strTip;
+    CStringW m_strTipW;
+    std::map<int, std::vector<CString>> m_painted; // row -> cell texts as painted
 };

@@ -40,6 +40,19 @@ struct FieldCellPlace
     int nMarkedRow = -1;    // the cursor row
 };
 
+// The place of a grid cell: the cell one pixel in from the column cell.
+inline FieldCellPlace GridCellPlace(const RECT& rcColumnCell, int nColumn, int nRow, int nMarkedRow)
+{
+    FieldCellPlace place;
+    place.rcCell = CRect(rcColumnCell.left + 1, rcColumnCell.top + 1, rcColumnCell.right - 1, rcColumnCell.bottom - 1);
+    place.rcColumn = CRect(rcColumnCell);
+    place.nColumn = nColumn;
+    place.nRowNumber = nRow;
+    place.bFirstColumn = nColumn == 0;
+    place.nMarkedRow = nMarkedRow;
+    return place;
+}
+
 // Paints one cell. strText is in/out; pWidth, when given, receives the width the cell's content
 // needs. Nothing without a font or a DC.
 void DrawFieldCell(CWnd* pWnd, CDC* pDC, CColorSet* pColors, int nField, int nRow, const IStockFields* pStock,

@@ -1,0 +1,346 @@
+// The related-products (18) and comparison (19) windows over the relations of the history
+// stand-in served in this process and quotes of the scripted feed: the grid and its columns,
+// keys, clicks and the wheel, live rows, the width timer and the automatic width switch.
+#include "AppGlobals.h"
+#include "FieldWidthCache.h"
+#include "KNProxyApi.h"
+#include "MarketDataInProcess.h"
+#include "QuoteDataMgr.h"
+#include "QuoteDataMgrSwap.h"
+#include "QuoteRowModel.h"
+#include "StockList.h"
+#include "TickDerivedWnd.h"
+#include "TickPageScene.h"
+#include "TickQuoteTestScene.h"
+#include "ovStock.h"
+
+#include <algorithm>
+#include <memory>
+#include <type_traits>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The feed's symbols of 1101.TW's relations: previous close 590, a quote header each.
+const char* const kSymbols[] = {"1101.TW", "0050.TW", "2330", "2317", "TSE.TW", "OTC.TW"};
+
+template <class W>
+struct Related;
+template <>
+struct Related<CTickDerivedWnd>
+{
+    static std::vector<std::string> Ids() { return {"0050.TW", "2330", "2317", "TSE.TW"}; }
+    static int Columns() { return 8; }
+    static UINT ScrollId() { return 9109; }
+};
+template <>
+struct Related<CTickCompareWnd>
+{
+    static std::vector<std::string> Ids() { return {"TSE.TW", "0050.TW", "OTC.TW", "2317"}; }
+    static int Columns() { return 7; }
+    static UINT ScrollId() { return 9108; }
+};
+
+template <class W>
+class RelatedWindowTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ovStockSetFeed(&feed);
+        for (const char* id : kSymbols)
+            AddTickSymbol(feed, id, 1);
+        feed.infoData[9] = "1101.TW,0050.TW,1.75\n1101.TW,2330,0.33,extra\n1101.TW,TSE.TW,\n";
+        ASSERT_TRUE(object.Start());
+        hMsg = ::CreateWindowExA(0, "STATIC", "", 0, 0, 0, 0, 0, HWND_MESSAGE, NULL, NULL, NULL);
+        ASSERT_EQ(1, KNSInit(hMsg, 1, GetInternalName(), object.GetProgId(), 3));
+        ASSERT_TRUE(dataParent.CreateEx(0, AfxRegisterWndClass(0), "mgr", WS_POPUP, CRect(0, 0, 1, 1), NULL, 0));
+        data.reset(new CQuoteDataMgr);
+        ASSERT_TRUE(data->Create(&dataParent, 1001));
+        data->Init();
+        pOldData = SwapQuoteDataMgr(data.get());
+    }
+    void TearDown() override
+    {
+        if (wnd.m_hWnd != NULL)
+            wnd.DestroyWindow();
+        scene.Destroy();
+        SwapQuoteDataMgr(pOldData);
+        if (data)
+        {
+            data->Fini();
+            data->DestroyWindow();
+        }
+        dataParent.DestroyWindow();
+        KNSFini();
+        if (hMsg != NULL)
+            ::DestroyWindow(hMsg);
+        object.Stop();
+        CStockKey::FreeInfoData();
+        ovStockSetFeed(NULL);
+    }
+    // The window over the symbol's relations, cx x cy, shown.
+    void Open(const char* id, int cx, int cy)
+    {
+        ASSERT_TRUE(key.Setup(id, 1, NULL, "ovkTALOR"));
+        key.UpdateQuote();
+        pane.pKey = &key;
+        pane.mode.SetFontSize(12);
+        // The pane fills the first cell of the scene: it holds the window whole.
+        ASSERT_TRUE(scene.Create(pane, 2 * cx + 8, cy + 8));
+        wnd.SetOwnerPane(&pane);
+        ASSERT_TRUE(wnd.CreateInPane(&pane, 17));
+        wnd.MoveWindow(0, 0, cx, cy);
+        wnd.ShowWindow(SW_SHOW);
+        wnd.OnShow(TRUE);
+        wnd.UpdateWindow();
+    }
+    // A window showing two rows of the four.
+    void OpenTwoRows()
+    {
+        Open("1101.TW", 400, 200);
+        const int h = wnd.GetGrid().GetHeaderHeight() + 2 * wnd.GetGrid().GetRowHeight() + 2;
+        wnd.MoveWindow(0, 0, 400, h);
+        ASSERT_EQ(2, wnd.GetGrid().GetVisibleRowCount(0));
+    }
+    std::vector<std::string> ListIds()
+    {
+        std::vector<std::string> v;
+        for (int i = 0; wnd.GetList() != NULL && i < wnd.GetList()->GetCount(); ++i)
+        {
+            CString s;
+            wnd.GetList()->GetSymbolIDString(i, s, FALSE);
+            v.push_back((LPCSTR)s);
+        }
+        return v;
+    }
+    std::string Painted()
+    {
+        char sz[4096] = "";
+        wnd.GetGrid().UpdateWindow();
+        wnd.GetGrid().SendMessage(WM_GETTEXT, sizeof(sz), (LPARAM)sz);
+        return sz;
+    }
+    CSceneScheme scheme;
+    CScriptedStockFeed feed;
+    CMarketDataInProcess object;
+    HWND hMsg = NULL;
+    CWnd dataParent;
+    std::unique_ptr<CQuoteDataMgr> data;
+    CQuoteDataMgr* pOldData = nullptr;
+    CStockKey key;
+    CTestTickPane pane;
+    CTickPageScene scene;
+    W wnd;
+};
+
+using RelatedWindows = ::testing::Types<CTickDerivedWnd, CTickCompareWnd>;
+TYPED_TEST_SUITE(RelatedWindowTest, RelatedWindows);
+
+TYPED_TEST(RelatedWindowTest, TheRelationsFillTheGridWithTheWindowsColumns)
+{
+    this->Open("1101.TW", 600, 300);
+    EXPECT_EQ(Related<TypeParam>::Ids(), this->ListIds());
+    CTickQuoteListGridWnd& grid = this->wnd.GetGrid();
+    EXPECT_EQ(5566, grid.GetDlgCtrlID());
+    ASSERT_EQ(Related<TypeParam>::Columns(), grid.GetColumnCount());
+    GridColumn column;
+    ASSERT_TRUE(grid.GetColumnInfo(0, &column));
+    EXPECT_STREQ("商品", column.strTitle);
+    ASSERT_TRUE(grid.GetColumnInfo(Related<TypeParam>::Columns() - 1, &column));
+    EXPECT_STREQ("總量", column.strTitle);
+    EXPECT_EQ(4, grid.GetRowCount());
+    EXPECT_TRUE(this->wnd.IsLoaded());
+    // All rows fit: no scroll bar, and the columns share the window's width exactly.
+    EXPECT_FALSE(this->wnd.GetScrollBar().IsWindowVisible());
+    EXPECT_EQ(Related<TypeParam>::ScrollId(), (UINT)this->wnd.GetScrollBar().GetDlgCtrlID());
+    int nSum = 0;
+    for (int w : this->wnd.GetColumnWidths())
+        nSum += w;
+    EXPECT_EQ(600, nSum);
+    // The derived products' relative prices to the pane's symbol: the info entry's third text,
+    // "--" without an entry or with an empty one.
+    if (std::is_same<TypeParam, CTickDerivedWnd>::value)
+    {
+        const char* expected[] = {"1.75", "--", "--", "--"};
+        for (int i = 0; i < 4; ++i)
+            EXPECT_STREQ(expected[i], grid.GetRelativePrice(i)) << i;
+        EXPECT_EQ(121, grid.GetColumnField(5));
+    }
+    else
+        EXPECT_EQ(51, grid.GetColumnField(5));
+    // One painted line a row.
+    const std::string text = this->Painted();
+    EXPECT_EQ(4, std::count(text.begin(), text.end(), '\n')) << text;
+    EXPECT_EQ(0u, text.find("0\t")) << text;
+}
+
+TYPED_TEST(RelatedWindowTest, ASymbolWithoutRelationsShowsAnEmptyGridAndNoScrollBar)
+{
+    this->Open("0050.TW", 300, 60);
+    EXPECT_TRUE(this->wnd.GetList() == NULL || this->wnd.GetList()->GetCount() == 0);
+    EXPECT_EQ(0, this->wnd.GetGrid().GetRowCount());
+    EXPECT_EQ(0, this->wnd.GetGrid().GetFilledRowCount());
+    EXPECT_FALSE(this->wnd.GetScrollBar().IsWindowVisible());
+    EXPECT_EQ("", this->Painted());
+    // Keys and notifications find nothing to do.
+    this->wnd.SendMessage(WM_KEYDOWN, VK_DOWN, 0);
+    EXPECT_TRUE(this->scene.page.symbols.empty());
+}
+
+TYPED_TEST(RelatedWindowTest, DownOnTheLastShownRowScrollsOneRowAndSendsTheSymbolAClickDoesNot)
+{
+    this->OpenTwoRows();
+    const std::vector<std::string> ids = Related<TypeParam>::Ids();
+    EXPECT_TRUE(this->wnd.GetScrollBar().IsWindowVisible());
+    CRect rcBar;
+    this->wnd.GetScrollBar().GetWindowRect(&rcBar);
+    this->wnd.ScreenToClient(&rcBar);
+    EXPECT_EQ(CRect(384, 0, 400, rcBar.bottom), rcBar);
+
+    // Down to the second row: no scrolling; then past it: one row down.
+    this->wnd.SendMessage(WM_KEYDOWN, VK_DOWN, 0);
+    EXPECT_EQ(0, this->wnd.GetTopRow());
+    EXPECT_EQ(1, this->wnd.GetGrid().GetSelectedRow());
+    this->wnd.SendMessage(WM_KEYDOWN, VK_DOWN, 0);
+    EXPECT_EQ(1, this->wnd.GetTopRow());
+    EXPECT_EQ(2, this->wnd.GetSelectedRow());
+    EXPECT_EQ(1, this->wnd.GetGrid().GetSelectedRow()) << "still the last shown row";
+    EXPECT_EQ(1, this->wnd.GetScrollBar().GetScrollPos());
+    ASSERT_EQ(2u, this->scene.page.symbols.size());
+    EXPECT_STREQ(ids[2].c_str(), this->scene.page.symbols[1].first);
+    EXPECT_FALSE(this->scene.page.symbols[1].second);
+
+    // A click on the first shown row selects it without telling the page.
+    RECT rc;
+    ASSERT_TRUE(this->wnd.GetGrid().GetRowRect(0, &rc));
+    this->wnd.GetGrid().SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, rc.top + 2));
+    this->wnd.GetGrid().SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(20, rc.top + 2));
+    EXPECT_EQ(1, this->wnd.GetSelectedRow());
+    EXPECT_EQ(0, this->wnd.GetGrid().GetSelectedRow());
+    EXPECT_EQ(2u, this->scene.page.symbols.size());
+
+    // Enter sends the selected symbol with the open flag.
+    this->wnd.SendMessage(WM_KEYDOWN, VK_RETURN, 0);
+    ASSERT_EQ(3u, this->scene.page.symbols.size());
+    EXPECT_STREQ(ids[1].c_str(), this->scene.page.symbols[2].first);
+    EXPECT_TRUE(this->scene.page.symbols[2].second);
+
+    // Up on the first shown row scrolls back up.
+    this->wnd.SendMessage(WM_KEYDOWN, VK_UP, 0);
+    EXPECT_EQ(0, this->wnd.GetTopRow());
+    EXPECT_EQ(0, this->wnd.GetSelectedRow());
+}
+
+TYPED_TEST(RelatedWindowTest, TheRowUnderTheMouseIsFollowedUntilTheMouseLeavesAndItsTipNamesTheSymbol)
+{
+    this->Open("1101.TW", 600, 300);
+    CTickQuoteListGridWnd& grid = this->wnd.GetGrid();
+    EXPECT_TRUE(grid.IsHoverTimerOn());
+    RECT rc;
+    ASSERT_TRUE(grid.GetRowRect(1, &rc));
+    grid.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(30, rc.top + 2));
+    EXPECT_EQ(1, grid.GetHotRow());
+    const CString strTip = grid.GetRowTip(1);
+    EXPECT_NE(-1, strTip.Find(Related<TypeParam>::Ids()[1].c_str())) << (LPCSTR)strTip;
+    EXPECT_TRUE(grid.GetRowTip(4).IsEmpty()) << "no fifth row";
+    grid.SendMessage(WM_MOUSELEAVE, 0, 0);
+    EXPECT_EQ(-1, grid.GetHotRow());
+    // The hover timer ends a hot row once the cursor is elsewhere.
+    grid.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(30, rc.top + 2));
+    ASSERT_EQ(1, grid.GetHotRow());
+    ::SetCursorPos(3000, 3000);
+    grid.SendMessage(WM_TIMER, CTickHoverGridWnd::HoverTimer, 0);
+    EXPECT_EQ(-1, grid.GetHotRow());
+    // Below the rows nothing is hot.
+    grid.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(30, 290));
+    EXPECT_EQ(-1, grid.GetHotRow());
+    this->wnd.EnableHoverTimer(FALSE);
+    EXPECT_FALSE(grid.IsHoverTimerOn());
+}
+
+TYPED_TEST(RelatedWindowTest, TheWheelPagesByWholeNotchesOnly)
+{
+    this->OpenTwoRows();
+    const struct
+    {
+        short delta;
+        int top;
+    } steps[] = {{60, 0}, {-240, 2}, {-120, 2}, {120, 0}, {-60, 0}};
+    for (const auto& s : steps)
+    {
+        // Through the grid, which hands the wheel to the window.
+        this->wnd.GetGrid().SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, (WORD)s.delta), MAKELPARAM(10, 10));
+        EXPECT_EQ(s.top, this->wnd.GetTopRow()) << s.delta;
+    }
+    // Page Down reaches the last page, Page Up the first.
+    this->wnd.SendMessage(WM_KEYDOWN, VK_NEXT, 0);
+    EXPECT_EQ(2, this->wnd.GetTopRow());
+    EXPECT_EQ(2, this->wnd.GetSelectedRow());
+    this->wnd.SendMessage(WM_KEYDOWN, VK_PRIOR, 0);
+    EXPECT_EQ(0, this->wnd.GetTopRow());
+    EXPECT_EQ(0, this->wnd.GetSelectedRow());
+}
+
+// Live quotes reach the rows through the peer (PaneFeedTest); here the grid's part: a changed row
+// is repainted only while it is shown, an unchanged one not at all.
+TYPED_TEST(RelatedWindowTest, AChangedRowIsRepaintedOnlyWhileItIsShown)
+{
+    this->OpenTwoRows();
+    CTickQuoteListGridWnd& grid = this->wnd.GetGrid();
+    CQuoteRowModel* pModel = this->wnd.GetRowModel();
+    ASSERT_TRUE(pModel != NULL);
+    ASSERT_EQ(4, pModel->GetRowCount());
+    pModel->SetRowChanged(1, FALSE);
+    EXPECT_FALSE(grid.RedrawRowIfChanged(1, TRUE)) << "nothing changed";
+    pModel->SetRowChanged(1, TRUE);
+    EXPECT_TRUE(grid.RedrawRowIfChanged(1, TRUE));
+    pModel->SetRowChanged(3, TRUE);
+    EXPECT_FALSE(grid.RedrawRowIfChanged(3, TRUE)) << "row 3 is not shown";
+    // Scrolled down, row 3 is shown and row 0 no longer.
+    this->wnd.SendMessage(WM_VSCROLL, MAKEWPARAM(SB_PAGEDOWN, 0), 0);
+    ASSERT_EQ(2, this->wnd.GetTopRow());
+    pModel = this->wnd.GetRowModel();
+    pModel->SetRowChanged(3, TRUE);
+    pModel->SetRowChanged(0, TRUE);
+    EXPECT_TRUE(grid.RedrawRowIfChanged(3, TRUE));
+    EXPECT_FALSE(grid.RedrawRowIfChanged(0, TRUE));
+}
+
+TYPED_TEST(RelatedWindowTest, TheTimerChecksWidthsEveryThirdTickAndTheWidthSwitchAsksForALayout)
+{
+    this->Open("1101.TW", 600, 300);
+    EXPECT_EQ(2, this->wnd.GetTimerCount());
+    EXPECT_TRUE(this->wnd.IsDirty());
+    this->wnd.SendMessage(WM_TIMER, 1, 0);
+    EXPECT_EQ(3, this->wnd.GetTimerCount());
+    EXPECT_FALSE(this->wnd.IsDirty()) << "the first tick after a reset checks";
+    // The switch of automatic column widths (event 3, message type 18) marks a relayout; other
+    // types do nothing.
+    std::vector<BYTE> record(128, 0);
+    INT32 nType = 17;
+    memcpy(&record[72], &nType, 4);
+    this->wnd.SendMessage(0x46E, 3, (LPARAM)record.data());
+    EXPECT_FALSE(this->wnd.IsDirty());
+    nType = 18;
+    memcpy(&record[72], &nType, 4);
+    this->wnd.SendMessage(0x46E, 2, (LPARAM)record.data());
+    EXPECT_FALSE(this->wnd.IsDirty()) << "another event";
+    this->wnd.SendMessage(0x46E, 3, (LPARAM)record.data());
+    EXPECT_TRUE(this->wnd.IsDirty());
+    ASSERT_TRUE(this->wnd.GetWidthCache() != NULL);
+    EXPECT_TRUE(this->wnd.GetWidthCache()->IsRelayout());
+    // Two ticks pass without a check, the third lays out again.
+    this->wnd.SendMessage(WM_TIMER, 1, 0);
+    this->wnd.SendMessage(WM_TIMER, 1, 0);
+    EXPECT_TRUE(this->wnd.IsDirty());
+    this->wnd.SendMessage(WM_TIMER, 1, 0);
+    EXPECT_EQ(6, this->wnd.GetTimerCount());
+    EXPECT_FALSE(this->wnd.IsDirty());
+    EXPECT_FALSE(this->wnd.GetWidthCache()->IsRelayout());
+}
+
+} // namespace
