@@ -70,12 +70,12 @@ protected:
     // Runs the program with the switches to its end (at most 60 s); its standard output.
     std::string Run(const std::string& args)
     {
-        std::string outPath = m_prog.Dir() + "\\stdout.txt";
+        // A file per run: a process the program started may still hold the one before.
+        std::string outPath = m_prog.Dir() + "\\stdout" + std::to_string(++m_nRuns) + ".txt";
         SECURITY_ATTRIBUTES sa = {sizeof(sa), NULL, TRUE};
         HANDLE hOut = CreateFileA(outPath.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &sa, CREATE_ALWAYS, 0, NULL);
         EXPECT_NE(INVALID_HANDLE_VALUE, hOut);
         std::string cmd = "\"" + m_prog.Dir() + "\\ovkTALOR.exe\" " + args;
-        std::string env = "OV_MSGBOX_ANSWER=1";
         SetEnvironmentVariableA("OV_MSGBOX_ANSWER", "1");
         SetEnvironmentVariableA("OV_MSGBOX_LOG", (m_prog.Dir() + "\\boxes.log").c_str());
         STARTUPINFOA si = {};
@@ -155,6 +155,7 @@ protected:
 
     CMachineKeyGuard m_guard;
     CInstalledProgram m_prog;
+    int m_nRuns = 0;
 };
 
 TEST_F(InstallSwitches, SetOvsSetsTheServerGetOvsShowsItAndWithoutValueTheUsageIsPrinted)
@@ -165,7 +166,8 @@ TEST_F(InstallSwitches, SetOvsSetsTheServerGetOvsShowsItAndWithoutValueTheUsageI
     EXPECT_EQ("", Ovs("Backup"));
     EXPECT_EQ("", m_prog.Boxes());
 
-    EXPECT_EQ("* Error *\nUsage: ovc.exe /SetOvs <OvsIP> or /SetUser <UserID>", Run("/SetOvs"));
+    // Standard output is in text mode: its line end is "\r\n".
+    EXPECT_EQ("* Error *\r\nUsage: ovc.exe /SetOvs <OvsIP> or /SetUser <UserID>", Run("/SetOvs"));
     EXPECT_EQ("h1/OVSSvr", Ovs("Primary"));
 
     Run("/GetOvs");
