@@ -185,6 +185,13 @@ void CovApp::RecordAppList()
     m_pszRegistryKey = NULL;
 }
 
+void CovApp::RecordAppListOf(LPCTSTR pszFile)
+{
+    CString strPath = pszFile != NULL && *pszFile != '\0' ? InProgramFolder(pszFile) : CString();
+    if (ReadVersionBlock(strPath))
+        RecordAppList();
+}
+
 void CovApp::ReadAppInitState()
 {
     AppInitState state = 0;

@@ -59,6 +59,8 @@ public:
 
     BOOL AddIcon();
     BOOL RemoveIcon();
+    // The identifier the shell knows the icon by, together with this window.
+    UINT GetNotifyId() const;
     // TRUE when the shell took the icon.
     BOOL IsShown() const { return m_bShown; }
 

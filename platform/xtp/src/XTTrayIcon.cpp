@@ -71,6 +71,11 @@ void CXTTrayIcon::FillData(NOTIFYICONDATAA& nid, UINT uFlags) const
     }
 }
 
+UINT CXTTrayIcon::GetNotifyId() const
+{
+    return kIconId;
+}
+
 BOOL CXTTrayIcon::AddIcon()
 {
     if (m_hWnd == NULL)

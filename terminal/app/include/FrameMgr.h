@@ -10,7 +10,7 @@
 #include <XTPCommandBars.h>
 #include <XTPFrameWnd.h>
 #include <XTPPopupControl.h>
-#include <XTTrayIcon.h>
+#include "FrameTrayIcon.h"
 
 #include "AppCatalog.h"
 #include "CertDialogHost.h"
@@ -91,7 +91,7 @@ public:
     void RemoveTrayIcon();
     // Removes the place holder 1943 of the trading manager's menu.
     void MergeTradingMenu();
-    CXTTrayIcon* GetTrayIcon() { return &m_trayIcon; }
+    CFrameTrayIcon* GetTrayIcon() { return &m_trayIcon; }
     CXTPCommandBars* GetTrayCommandBars() const { return m_pCommandBars; }
     // The connection state 0-3 on the icon, its tooltip and the dialogs that show it.
     void SetTrayState(int nState) override;
@@ -247,7 +247,7 @@ private:
     int m_nReportPopupY;
     int m_nNewFrameCap;
     int m_nReportPopupSettings[5];
-    CXTTrayIcon m_trayIcon;
+    CFrameTrayIcon m_trayIcon;
     int m_nTrayState;
     CXTPCommandBars* m_pCommandBars;
     CXTPPopupControl m_popup;           // the notice pop-up

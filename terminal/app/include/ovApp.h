@@ -70,6 +70,7 @@ public:
     BOOL ReadVersionBlock(LPCTSTR pszPath);
     void SetAppRegistryKey(LPCTSTR pszSub);
     void RecordAppList();
+    void RecordAppListOf(LPCTSTR pszFile) override;
     BOOL LoadSettings();
     void ReadAppInitState() override;
     void RestoreOnlineMode();

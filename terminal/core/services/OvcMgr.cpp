@@ -14,7 +14,6 @@
 #include "Utility.h"
 #include "AppContext.h"
 #include "AppGlobals.h"
-#include "InstallerTrust.h"
 #include "SplashThread.h"
 
 #include <shlwapi.h>
@@ -89,18 +88,15 @@ BOOL COvcMgr::InitPre()
     m_strLocalAddr = ::GetLocalAddresses(szAddr, sizeof(szAddr)) ? szAddr : "";
 
     IAppContext* pApp = GetAppContext();
-    CString strVersion, strLang, strCompany, strProduct;
+    CString strVersion, strLang;
     if (pApp != NULL)
     {
         strVersion = pApp->GetVersionText();
         strLang = pApp->GetLangText();
-        strCompany = pApp->GetCompanyName();
-        strProduct = pApp->GetProductName();
     }
     const CString& strInternal = GetInternalName();
     m_strVersionKey.Format("%s,%s,%s", (LPCTSTR)strVersion, (LPCTSTR)strLang, (LPCTSTR)strInternal);
-    m_strOvsRegPath.Format("Software\\%s\\%s\\%s\\%s", (LPCTSTR)strCompany, (LPCTSTR)strProduct,
-                           (LPCTSTR)strInternal, "Ovs");
+    m_strOvsRegPath = MakeOvsRegPath();
 
     if (m_startList.empty())
     {
@@ -327,12 +323,6 @@ int COvcMgr::ShutdownWatchdog()
     return 1;
 }
 
-int COvcMgr::ProcessCommandLine()
-{
-    // No installation action is handled yet: the start always goes on.
-    return 0;
-}
-
 void COvcMgr::DeleteFiles(LPCTSTR pszFolder, LPCTSTR pszPattern, int nDays)
 {
     CString strFolder = pszFolder != NULL ? pszFolder : "";
@@ -365,29 +355,6 @@ void COvcMgr::DeleteFiles(LPCTSTR pszFolder, LPCTSTR pszPattern, int nDays)
             ::DeleteFileA(strFolder + fd.cFileName);   // a file in use stays
     } while (::FindNextFileA(hFind, &fd));
     ::FindClose(hFind);
-}
-
-void COvcMgr::BackupVersion()
-{
-    // Version backup comes with the installation actions.
-}
-
-BOOL COvcMgr::RunPendingInstaller(LPCTSTR pszInstaller)
-{
-    CString strPath(pszInstaller != NULL ? pszInstaller : "");
-    if (strPath.IsEmpty())
-        return FALSE;
-    if (strPath.Find(':') < 0 && strPath.Left(2) != "\\\\")
-        strPath = GetModuleFolder() + "\\" + strPath;
-    // Checked again: the file may have been replaced since it was chosen.
-    if (!IsTrustedInstaller(strPath))
-    {
-        OvLog()(3).Write("Ovc: installer refused at exit: %s\n", (LPCTSTR)strPath);
-        return FALSE;
-    }
-    ::ShellExecuteA(NULL, "open", strPath, NULL, NULL, SW_SHOW);
-    OvLog()(7).Write("Ovc: Exec Image %s\n", (LPCTSTR)strPath);
-    return TRUE;
 }
 
 void COvcMgr::LinkConnHelpers()

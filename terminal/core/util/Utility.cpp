@@ -228,15 +228,21 @@ BOOL IsFile(LPCTSTR pszPath)
     return attr != INVALID_FILE_ATTRIBUTES && (attr & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
 
+CString InProgramFolder(LPCTSTR pszPath)
+{
+    CString strPath = pszPath != NULL ? pszPath : "";
+    bool bHasDrive = strPath.GetLength() >= 2 && strPath[1] == ':';
+    bool bUnc = strPath.GetLength() >= 2 && strPath[0] == '\\' && strPath[1] == '\\';
+    if (strPath.IsEmpty() || bHasDrive || bUnc)
+        return strPath;
+    return GetModuleFolder() + (strPath[0] == '\\' ? "" : "\\") + strPath;
+}
+
 BOOL CanOpenExclusive(LPCTSTR pszPath)
 {
     if (pszPath == NULL || *pszPath == 0)
         return FALSE;
-    CString strPath = pszPath;
-    bool bHasDrive = strPath.GetLength() >= 2 && strPath[1] == ':';
-    bool bUnc = strPath.GetLength() >= 2 && strPath[0] == '\\' && strPath[1] == '\\';
-    if (!bHasDrive && !bUnc)
-        strPath = GetModuleFolder() + (strPath[0] == '\\' ? "" : "\\") + strPath;
+    CString strPath = InProgramFolder(pszPath);
     HANDLE h = ::CreateFileA(strPath, GENERIC_EXECUTE, 0, NULL, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, NULL);
     if (h == INVALID_HANDLE_VALUE)
         return FALSE;

@@ -64,16 +64,28 @@ public:
     // Whether a process other than this one runs the image.
     static BOOL OtherInstancesRunning(LPCTSTR pszImage);
 
-    // Command-line actions come with the installation actions; nothing is handled yet.
-    int ProcessCommandLine();
+    // Carries out the installer switches of the command line (the process's when null): 1 when
+    // one was carried out, the program then stops; 0 lets the start go on.
+    int ProcessCommandLine(LPCTSTR pszCommandLine = NULL);
     // Removes the files of folder + pattern older than the given days.
     static void DeleteFiles(LPCTSTR pszFolder, LPCTSTR pszPattern, int nDays);
-    // Version backup: comes with the installation actions.
-    void BackupVersion();
-    // Pending installer start: comes with the installation actions.
-    // Starts the pending installer after the exit, only when its signature is still trusted (a
-    // name without a drive is in the program folder); FALSE when nothing was started.
+    // Removes every file of folder + pattern; stops at the first that cannot be removed (FALSE).
+    static BOOL DeleteMatchingFiles(LPCTSTR pszFolder, LPCTSTR pszPattern);
+    // Packs the top-level files of the program folder (this program's when null) into
+    // "Backup\<YYYYMMDDhhmmss>_1.cab" (and further cabinets), after removing the older ones.
+    BOOL BackupVersion(LPCTSTR pszProgramFolder = NULL);
+    // Starts the pending installer after the exit, only when its signature is still trusted: a
+    // file (a name without a drive is in the program folder) directly, any other text as
+    // msiexec's parameters when every package it names is trusted. FALSE when nothing started.
     BOOL RunPendingInstaller(LPCTSTR pszInstaller);
+    // The packages and patches an msiexec text names; FALSE when it names none.
+    static BOOL FindInstallerPackages(LPCTSTR pszText, CStringArray& packages);
+    // The browser's connection limits per server raised to 12.
+    static void SetConnectionLimit();
+    // Moves the sub-keys of the installer's staging key OVC under the internal name's key.
+    BOOL CommitRegistryCopy();
+    // Software\<company>\<product>\<internal name>\Ovs of the application context.
+    static CString MakeOvsRegPath();
 
     // Fills the connection-state helpers with the managers and the edition.
     void LinkConnHelpers();
@@ -97,11 +109,15 @@ public:
 
     // Tests: managers to run instead of the seven; used when given before InitPre.
     void SetStartListForTest(const std::deque<CMgrBase*>& list) { m_startList = list; }
+    // Tests: managers whose first step the Install and Uninstall switches run instead of five.
+    void SetInstallListForTest(const std::deque<CMgrBase*>& list) { m_installList = list; }
 
 private:
     static unsigned __stdcall WorkerProc(void* pParam);
     void RunWorker();
     void StopWorker();
+    // The first start step of the market-data, login, message, trading and account managers.
+    void RunFirstSteps();
 
     CMgrOvs m_mgrOvs;
     CMgrKN m_mgrKN;
@@ -111,6 +127,7 @@ private:
     CMgrAlert m_mgrAlert;
     CMgrPLX m_mgrPLX;
     std::deque<CMgrBase*> m_startList;
+    std::deque<CMgrBase*> m_installList;
     CUserProfile m_profile;
     CString m_strLocalAddr;
     CString m_strOvsRegPath;
@@ -131,6 +148,9 @@ private:
 };
 
 COvcMgr* GetOvcMgr();
+
+// Deletes a key with all its sub-keys; a sub-key that cannot be deleted leaves the key.
+BOOL DeleteRegistryTree(HKEY hRoot, LPCSTR pszSubKey);
 
 CMgrOvs* GetMgrOvs();
 CMgrKN* GetMgrKN();

@@ -18,6 +18,9 @@ public:
     // The command line the program was started with ("" when none).
     virtual LPCTSTR GetCmdLineText() const = 0;
     virtual void SetPendingInstaller(LPCTSTR pszPath) = 0;
+    // Writes the application-list entry of the program file's version block (this program's
+    // when null or empty).
+    virtual void RecordAppListOf(LPCTSTR /*pszFile*/) {}
     // Reads the start state again (the login service's "init state" notice).
     virtual void ReadAppInitState() = 0;
     // "CheckSanity" of the program's settings: 0 lets user pages load without their checksum.

@@ -31,6 +31,8 @@ BOOL AppendTimestampedLine(CEdit* pEdit, LPCTSTR pszText);
 
 BOOL IsDirectory(LPCTSTR pszPath);
 BOOL IsFile(LPCTSTR pszPath);
+// A path without a drive (and not a network path) taken relative to the program folder.
+CString InProgramFolder(LPCTSTR pszPath);
 // The file exists and nobody else holds it open; a path without a drive is relative to the
 // program folder.
 BOOL CanOpenExclusive(LPCTSTR pszPath);
