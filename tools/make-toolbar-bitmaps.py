@@ -1,6 +1,10 @@
 #!/usr/bin/env python3
 """Draws the toolbar button bitmaps of the main program (16x16 images side by side, light grey
-0xC0C0C0 where transparent) into terminal/res/toolbars/. Run again after changing a strip."""
+0xC0C0C0 where transparent) and the page dialogs' 32x32 folder pictures into
+terminal/res/toolbars/. Run again after changing a strip:
+    make-toolbar-bitmaps.py [folder [name ...]]
+with names such as tb1001, tools51, folders52; without names every strip is written except
+updown.bmp, which has hand-edited images and is written only when named."""
 import os, struct, sys
 
 MASK = (192, 192, 192)
@@ -18,11 +22,12 @@ PURPLE = (120, 50, 160)
 
 
 class Img:
-    def __init__(self):
-        self.p = [[MASK] * 16 for _ in range(16)]
+    def __init__(self, n=16):
+        self.n = n
+        self.p = [[MASK] * n for _ in range(n)]
 
     def px(self, x, y, c):
-        if 0 <= x < 16 and 0 <= y < 16:
+        if 0 <= x < self.n and 0 <= y < self.n:
             self.p[y][x] = c
 
     def rect(self, x0, y0, x1, y1, c, fill=None):
@@ -40,8 +45,8 @@ class Img:
             self.px(round(x0 + (x1 - x0) * i / n), round(y0 + (y1 - y0) * i / n), c)
 
     def circle(self, cx, cy, r, c, fill=None):
-        for y in range(16):
-            for x in range(16):
+        for y in range(self.n):
+            for x in range(self.n):
                 d = ((x - cx) ** 2 + (y - cy) ** 2) ** 0.5
                 if abs(d - r) < 0.6:
                     self.px(x, y, c)
@@ -251,6 +256,103 @@ STRIPS = {
 }
 
 
+def up_folder(im, c):
+    folder(im, c)
+    for i in range(3):
+        im.line(9 - i, 6 + i, 9 + i, 6 + i, BLACK)
+    im.line(9, 6, 9, 11, BLACK)
+
+
+def new_folder(im, c):
+    folder(im, c)
+    im.line(12, 0, 12, 6, ORANGE)
+    im.line(9, 3, 15, 3, ORANGE)
+    im.line(10, 1, 14, 5, ORANGE)
+    im.line(14, 1, 10, 5, ORANGE)
+
+
+def pencil(im, c):
+    for i in range(8):
+        im.line(4 + i, 11 - i, 6 + i, 13 - i, c)
+        im.px(5 + i, 12 - i, YELLOW)
+    im.line(3, 12, 4, 13, BLACK)
+    im.line(2, 15, 13, 15, BLUE)
+
+
+def list_lines(im, c):
+    for y in (2, 6, 10, 13):
+        im.rect(1, y, 2, y + 1, c, c)
+        im.line(5, y, 14, y, BLACK)
+        im.line(5, y + 1, 14, y + 1, BLACK)
+
+
+def tools_strip():
+    ims = [Img() for _ in range(5)]
+    up_folder(ims[0], NAVY)
+    cross(ims[1], RED)
+    new_folder(ims[2], NAVY)
+    pencil(ims[3], BLACK)
+    list_lines(ims[4], BLUE)
+    return ims
+
+
+def big_page(im, c, x0=7, y0=3):
+    im.rect(x0, y0, x0 + 17, y0 + 22, GREY, WHITE)
+    for y in range(y0 + 5, y0 + 20, 4):
+        im.line(x0 + 3, y, x0 + 14, y, c)
+
+
+def big_folder(im, c):
+    im.rect(2, 9, 29, 27, NAVY, c)
+    im.rect(2, 5, 12, 9, NAVY, c)
+
+
+def big_layout(im, c, fill):
+    # a page cut into panes: a style
+    im.rect(4, 3, 27, 28, GREY, WHITE)
+    im.rect(6, 5, 25, 10, c, fill)
+    im.rect(6, 12, 14, 26, c, fill)
+    im.rect(16, 12, 25, 26, c, WHITE)
+    for y in range(15, 25, 3):
+        im.line(18, y, 23, y, c)
+
+
+def big_clock(im, c):
+    big_page(im, BLUE, 4, 2)
+    im.circle(21, 21, 8, c, WHITE)
+    im.line(21, 21, 21, 15, BLACK)
+    im.line(21, 21, 25, 21, BLACK)
+
+
+def big_star(im, c):
+    pts = [(15, 2), (19, 11), (29, 11), (21, 17), (24, 28), (15, 21), (6, 28), (9, 17), (1, 11), (11, 11), (15, 2)]
+
+    def inside(x, y):
+        n = False
+        for (x0, y0), (x1, y1) in zip(pts, pts[1:]):
+            if (y0 > y) != (y1 > y) and x < x0 + (y - y0) * (x1 - x0) / (y1 - y0):
+                n = not n
+        return n
+
+    for y in range(32):
+        for x in range(32):
+            if inside(x + 0.5, y + 0.5):
+                im.px(x, y, c)
+    for a, b in zip(pts, pts[1:]):
+        im.line(a[0], a[1], b[0], b[1], ORANGE)
+
+
+def folders_strip():
+    ims = [Img(32) for _ in range(5)]
+    big_layout(ims[0], GREEN, YELLOW)    # my styles
+    big_layout(ims[1], NAVY, (160, 200, 255))  # system styles
+    big_clock(ims[2], TEAL)              # recent pages
+    big_folder(ims[3], YELLOW)           # custom pages
+    big_page(ims[3], BLUE, 10, 6)
+    big_star(ims[4], YELLOW)             # favourites
+    return ims
+
+
 def up_down_strip():
     ims = [Img() for _ in range(5)]
     arrow_up(ims[3], BLACK)
@@ -261,13 +363,14 @@ def up_down_strip():
 
 
 def write_bmp(path, ims):
-    w, h = 16 * len(ims), 16
+    n = ims[0].n
+    w, h = n * len(ims), n
     row = w * 3
     pad = (4 - row % 4) % 4
     data = bytearray()
     for y in range(h - 1, -1, -1):
         for im in ims:
-            for x in range(16):
+            for x in range(n):
                 r, g, b = im.p[y][x]
                 data += bytes((b, g, r))
         data += b"\0" * pad
@@ -280,15 +383,25 @@ def write_bmp(path, ims):
 def main():
     out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "terminal", "res",
                                                               "toolbars")
+    names = sys.argv[2:]
     os.makedirs(out, exist_ok=True)
+    strips = {}
     for nId, strip in STRIPS.items():
-        ims = []
-        for fn, c in strip:
-            im = Img()
-            fn(im, c)
-            ims.append(im)
-        write_bmp(os.path.join(out, "tb%d.bmp" % nId), ims)
-    write_bmp(os.path.join(out, "updown.bmp"), up_down_strip())
+        strips["tb%d" % nId] = strip
+    for name, make in (("tools51", tools_strip), ("folders52", folders_strip), ("updown", up_down_strip)):
+        strips[name] = make
+    for name, strip in strips.items():
+        if (names and name not in names) or (not names and name == "updown"):
+            continue
+        if callable(strip):
+            ims = strip()
+        else:
+            ims = []
+            for fn, c in strip:
+                im = Img()
+                fn(im, c)
+                ims.append(im)
+        write_bmp(os.path.join(out, name + ".bmp"), ims)
 
 
 if __name__ == "__main__":

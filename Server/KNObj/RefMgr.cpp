@@ -71,7 +71,7 @@ void CRefMgr::AddSymbol(ExchangeRecord* rec, const CString& id)
     std::string key((LPCTSTR)id);
     if (rec->symbols.count(key)) return;
     if (!m_db) return;
-    IDBSymbol* symbol = m_db->FindSymbolInExch(id, (INT16)rec->nExchID);
+    IDBSymbol* symbol = FindHistorySymbol(rec->nExchID, id);
     if (!symbol) return;
     BaseAttr attr;
     memset(&attr, 0, sizeof(attr));
@@ -82,9 +82,39 @@ void CRefMgr::AddSymbol(ExchangeRecord* rec, const CString& id)
     rec->symbols[key] = entry;
 }
 
+IDBSymbol* CRefMgr::FindHistorySymbol(UINT16 exchange, const CString& id)
+{
+    if (IDBSymbol* symbol = m_db->FindSymbolInExch(id, (INT16)exchange))
+        return symbol;
+    auto listed = m_rtIds.find(exchange);
+    if (listed == m_rtIds.end()) {
+        std::map<std::string, std::string>& ids = m_rtIds[exchange];
+        BYTE* records = nullptr;
+        int count = 0;
+        if (m_db->GetSymbolInfos2(exchange, -1, &records, &count, 1) && records) {
+            for (int i = 0; i < count; ++i) {
+                const SymbolInfo* info = reinterpret_cast<const SymbolInfo*>(records + (size_t)i * sizeof(SymbolInfo));
+                CString histId(info->szID, (int)strnlen(info->szID, sizeof(info->szID)));
+                IDBSymbol* symbol = m_db->FindSymbolInExch(histId, (INT16)exchange);
+                if (symbol && symbol->HasRTID()) {
+                    CString rtId = symbol->GetRTID();
+                    if (!rtId.IsEmpty())
+                        ids.emplace(std::string((LPCTSTR)rtId), std::string((LPCTSTR)histId));
+                }
+            }
+        }
+        if (records) CoTaskMemFree(records);
+        listed = m_rtIds.find(exchange);
+    }
+    auto hit = listed->second.find(std::string((LPCTSTR)id));
+    if (hit == listed->second.end()) return nullptr;
+    return m_db->FindSymbolInExch(CString(hit->second.c_str()), (INT16)exchange);
+}
+
 void CRefMgr::OnRefList(const CStringArray& pullList)
 {
     CSingleLock lock(&m_lock, TRUE);
+    m_rtIds.clear(); // the exchanges' lists are read anew for each pull list
     for (INT_PTR i = 0; i < pullList.GetSize(); ++i) {
         CStringArray parts;
         if (SplitList(pullList[i], '|', parts, SPLIT_KEEP_EMPTY | SPLIT_KEEP_LAST_EMPTY) != 2)

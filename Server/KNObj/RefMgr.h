@@ -11,6 +11,7 @@
 #include "PeriodicThread.h"
 
 class IDBProxy;
+class IDBSymbol;
 
 struct CPullWindow
 {
@@ -71,9 +72,14 @@ public:
 private:
     ExchangeRecord* FindOrCreate(UINT16 exchange);
     void AddSymbol(ExchangeRecord* rec, const CString& id);
+    // The history symbol of a pulled ID: the ID itself, else the exchange's symbol whose
+    // real-time ID it is (the exchange's list is read once per pull list).
+    IDBSymbol* FindHistorySymbol(UINT16 exchange, const CString& id);
     void HandOver(const CPullWindow& window);
 
     std::map<UINT16, ExchangeRecord*> m_exchanges;
+    // Real-time ID -> history ID per exchange, read during the current pull list.
+    std::map<UINT16, std::map<std::string, std::string>> m_rtIds;
     CCriticalSection m_lock;
     CPeriodicThread* m_timer;
     CPullWindow m_last;

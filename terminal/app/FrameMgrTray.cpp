@@ -383,6 +383,12 @@ void CFrameMgr::OnHistSchedule()
         ShowServiceDialog(m_pHistScheduleDlg, CHistScheduleDlg::IDD);
 }
 
+void CFrameMgr::ReloadHistSchedule(LPCTSTR pszItem)
+{
+    if (m_pHistScheduleDlg != NULL)
+        m_pHistScheduleDlg->Reload(pszItem);
+}
+
 void CFrameMgr::OnToggleConnection()
 {
     ::ToggleConnection(1);

@@ -7,7 +7,10 @@
 #include <OVLog.h>
 
 #include "AppGlobals.h"
+#include "DefaultScheduleDlg.h"
+#include "DialogGuard.h"
 #include "DialogHelpers.h"
+#include "HistScheduleTimeDlg.h"
 
 namespace {
 // Group list columns: captions 37109-37115 and widths; 5 the settings button, 6 the progress.
@@ -45,7 +48,8 @@ void CHistScheduleDlg::SetExchLister(ExchLister pfn)
 }
 
 CHistScheduleDlg::CHistScheduleDlg(CWnd* pParent)
-    : CXTResizeDialog(IDD, pParent), m_hIcon(NULL), m_pScheduler(NULL), m_pShown(NULL), m_bStarted(FALSE)
+    : CXTResizeDialog(IDD, pParent), m_hIcon(NULL), m_pScheduler(NULL), m_pShown(NULL), m_bStarted(FALSE),
+      m_bReloadPending(FALSE), m_pModal(NULL)
 {
 }
 
@@ -102,6 +106,11 @@ void CHistScheduleDlg::Reload(LPCTSTR)
 {
     if (m_pScheduler == NULL)
         return;
+    if (m_pModal != NULL) {
+        m_bReloadPending = TRUE;
+        return;
+    }
+    m_bReloadPending = FALSE;
     const BOOL bRunning = m_pScheduler->IsThreadRunning();
     m_pScheduler->StopThread();
     // The rows point at the old tree: emptied before it goes.
@@ -148,6 +157,11 @@ BOOL CHistScheduleDlg::OnInitDialog()
     }
     m_list.SetProgressColumn(6);
     m_list.SetButtonColumn(5);
+    // The settings and progress columns keep their widths.
+    if (m_header.SubclassListHeader(&m_list)) {
+        m_header.FreezeColumn(5);
+        m_header.FreezeColumn(6);
+    }
     // A list wider than its columns is narrowed; the buttons and the right edge follow.
     int nSum = 4;
     for (int w : kColumnWidths)
@@ -374,9 +388,52 @@ void CHistScheduleDlg::DoRowCommand(int nRow, UINT nCmd)
         FillRow(nRow, pGroup, FALSE);
         break;
     }
+    case ID_ADD_SCHEDULE:
+    case ID_CHANGE_SCHEDULE: {
+        CHistScheduleTimeDlg dlg(pGroup, nCmd == ID_ADD_SCHEDULE, this);
+        if (RunModal(dlg) != IDOK)
+            break;
+        // The window may have gone with the dialog, or the group with a reload.
+        if (GetSafeHwnd() == NULL || m_pScheduler == NULL || !m_pScheduler->IsGroup(pGroup))
+            break;
+        CHistWorker* pWorker = pGroup->GetWorker();
+        if (pWorker != NULL && pWorker->m_immediate.Get() == 0)
+            pGroup->Cancel();
+        const int nShown = RowOf(pGroup);
+        if (nShown >= 0)
+            FillRow(nShown, pGroup, FALSE);
+        break;
+    }
     default:
         break;
     }
+}
+
+INT_PTR CHistScheduleDlg::RunModal(CDialog& dlg)
+{
+    if (m_pModal != NULL)
+        return -1;
+    CDialogGuard guard;
+    if (!guard.CheckSingle(this))
+        return -1;
+    m_pModal = &dlg;
+    const INT_PTR nResult = dlg.DoModal();
+    m_pModal = NULL;
+    if (m_bReloadPending)
+        Reload("");
+    return nResult;
+}
+
+void CHistScheduleDlg::OnDefaultSchedule()
+{
+    if (m_pScheduler == NULL)
+        return;
+    CDefaultScheduleDlg dlg(&m_pScheduler->GetRoot(), this);
+    if (RunModal(dlg) != IDOK || GetSafeHwnd() == NULL)
+        return;
+    CHistSymbol* pShown = m_pShown;
+    m_pShown = NULL;
+    ShowKind(pShown);
 }
 
 UINT CHistScheduleDlg::OpenRowMenu(int nRow, CPoint ptScreen)
@@ -414,8 +471,10 @@ BOOL CHistScheduleDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         }
         return TRUE;
     }
-    if (nID == IDC_DEFAULT)
-        return TRUE;   // the default-schedule dialog is not there yet
+    if (nID == IDC_DEFAULT) {
+        OnDefaultSchedule();
+        return TRUE;
+    }
     return CXTResizeDialog::OnCommand(wParam, lParam);
 }
 
@@ -502,6 +561,9 @@ LRESULT CHistScheduleDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             UpdateRow(reinterpret_cast<CHistSchGroup*>(wParam), (int)lParam);
         return 0;
     case WM_DESTROY:
+        // A time or default dialog over the schedule goes first; its loop ends cancelled.
+        if (m_pModal != NULL && ::IsWindow(m_pModal->GetSafeHwnd()))
+            m_pModal->DestroyWindow();
         if (m_pScheduler != NULL) {
             m_pScheduler->StopThread();
             m_pScheduler->SetOwner(NULL);

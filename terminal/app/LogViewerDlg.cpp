@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 #include <shellapi.h>
+#include <shlobj.h>
 #include <afxdlgs.h>
 
 #include <cstdio>
@@ -21,6 +22,17 @@ const int kColumnWidths[] = {70, 70, 70, 420};
 const int kLevelInfo = 2;
 const int kMaxLine = 2047;
 time_t (*g_clock)() = NULL;
+void (*g_browserHook)(HWND) = NULL;
+
+int CALLBACK BrowseCallback(HWND hBrowser, UINT uMsg, LPARAM, LPARAM lpData)
+{
+    if (uMsg == BFFM_INITIALIZED) {
+        ::SendMessageA(hBrowser, BFFM_SETSELECTIONA, TRUE, lpData);
+        if (g_browserHook != NULL)
+            g_browserHook(hBrowser);
+    }
+    return 0;
+}
 
 } // namespace
 
@@ -87,6 +99,36 @@ void CLogViewerDlg::SetLogFolder(const CString& strFolder)
     m_watcher.SetPath(m_strFolder);
     m_watcher.Start();
     Reload();
+}
+
+void CLogViewerDlg::SetBrowserHook(void (*pfn)(HWND))
+{
+    g_browserHook = pfn;
+}
+
+BOOL CLogViewerDlg::ChooseFolder()
+{
+    const CString strTitle = LoadAppString(37191);
+    char szName[MAX_PATH] = "";
+    BROWSEINFOA bi = {};
+    bi.hwndOwner = m_hWnd;
+    bi.pszDisplayName = szName;
+    bi.lpszTitle = strTitle;
+    bi.ulFlags = BIF_RETURNONLYFSDIRS;
+    bi.lpfn = &BrowseCallback;
+    bi.lParam = (LPARAM)(LPCTSTR)m_strFolder;
+    LPITEMIDLIST pidl = ::SHBrowseForFolderA(&bi);
+    if (pidl == NULL)
+        return FALSE;
+    char szPath[MAX_PATH] = "";
+    const BOOL bPath = ::SHGetPathFromIDListA(pidl, szPath);
+    ::CoTaskMemFree(pidl);
+    CString strFolder = szPath;
+    strFolder.TrimRight("\\");
+    if (!bPath || strFolder.IsEmpty() || strFolder.CompareNoCase(m_strFolder) == 0)
+        return FALSE;
+    SetLogFolder(strFolder);
+    return TRUE;
 }
 
 void CLogViewerDlg::OnFolderFilesChanged()
@@ -283,6 +325,10 @@ BOOL CLogViewerDlg::OnCommand(WPARAM wParam, LPARAM lParam)
     }
     if (nID == IDC_LEVEL && HIWORD(wParam) == CBN_SELCHANGE) {
         Reload();
+        return TRUE;
+    }
+    if (nID == IDC_CHOOSE && HIWORD(wParam) == BN_CLICKED) {
+        ChooseFolder();
         return TRUE;
     }
     if (nID == IDC_OPEN && HIWORD(wParam) == BN_CLICKED) {

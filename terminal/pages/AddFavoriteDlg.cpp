@@ -24,6 +24,7 @@ CAddFavoriteDlg::CAddFavoriteDlg(LPCTSTR pszName, CWnd* pParent)
 {
     SetDisplayButton(kDisplayButtonId);
     SetSizeMemory(&g_size);
+    SetFlatToolButtons();
 }
 
 int CAddFavoriteDlg::OnListNotify(int nCode, LPARAM lParam)

@@ -62,6 +62,8 @@ CExportPagesDlg::CExportPagesDlg(CWnd* pParent)
     // the choice holds for this dialog only
     SetDisplayButton(kDisplayButtonId, FALSE);
     SetFolderList(&m_exportList);
+    AddFolderButton(IDC_CUSTOM, PictureCustom);
+    AddFolderButton(IDC_FAVOURITES, PictureFavourites);
 }
 
 void CExportPagesDlg::ResetRemembered()

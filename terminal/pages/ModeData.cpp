@@ -387,6 +387,20 @@ void CModeData::SyncWatchList(CSymbolListRef& ref)
 
 BOOL CModeData::FindSubGroup(int nKind, BOOL (*pfnVisit)(const CString& strIDs, void* pContext), void* pContext)
 {
+    struct Visit
+    {
+        BOOL (*pfn)(const CString&, void*);
+        void* pContext;
+    } visit = {pfnVisit, pContext};
+    return FindNamedSubGroup(nKind, [](const CString&, const CString& strIDs, void* p) {
+        Visit* v = static_cast<Visit*>(p);
+        return v->pfn(strIDs, v->pContext);
+    }, &visit);
+}
+
+BOOL CModeData::FindNamedSubGroup(int nKind, BOOL (*pfnVisit)(const CString& strName, const CString& strIDs, void* pContext),
+                                  void* pContext)
+{
     COVSymbolListMgr* pMgr = SymbolLists();
     if (pMgr == NULL)
         return FALSE;
@@ -398,8 +412,9 @@ BOOL CModeData::FindSubGroup(int nKind, BOOL (*pfnVisit)(const CString& strIDs, 
         for (int s = 0; s < nSubs; ++s)
         {
             void* hSub = pMgr->GetGroupHandle(nKind, hGroup, s);
-            CString strIDs;
-            if (hSub != NULL && pMgr->GetGroupListIDs(hSub, strIDs) && pfnVisit(strIDs, pContext))
+            CString strIDs, strName;
+            if (hSub != NULL && pMgr->GetGroupListIDs(hSub, strIDs) && pMgr->GetGroupInfo(nKind, hGroup, s, strName) &&
+                pfnVisit(strName, strIDs, pContext))
                 return TRUE;
         }
     }

@@ -18,6 +18,13 @@ BOOL CModePropertyPage::OnInitDialog()
 
 void CModePropertyPage::OnOK() {}
 
+BOOL CModePropertyPage::OnApply()
+{
+    if (m_nInitialized && !ValidatePage())
+        return FALSE;
+    return CPropertyPage::OnApply();
+}
+
 void CModePropertyPage::OnDestroy()
 {
     m_nInitialized = 0;

@@ -1,7 +1,10 @@
 #include "ModePropertySheet.h"
 
 #include "AppGlobals.h"
+#include "AppFolders.h"
 #include "AppMessages.h"
+#include "ModeData.h"
+#include "PaneRecord.h"
 #include "ProcessMsg.h"
 
 #include <afxcmn.h>
@@ -134,6 +137,46 @@ BOOL CModePropertySheet::ValidatePages()
             return FALSE;
     }
     return TRUE;
+}
+
+BOOL CModePropertySheet::UseStoredDefaults(CModeData& copy, int nMode)
+{
+    CString strText;
+    strText.Format(LoadAppString(IDS_MODESHEET_CONFIRM), (LPCTSTR)LoadAppString(ID_MODESHEET_USE_DEFAULTS));
+    if (ShowMessage(this, strText, MB_YESNO) == IDNO)
+        return FALSE;
+    if (CModeData* pDefaults = GetDefaultPaneRecord().GetModeData(nMode))
+        copy.CopyFrom(*pDefaults);
+    copy.CModeData::ApplyDefaults();
+    for (int i = 0; i < GetPageCount(); ++i) {
+        CModePropertyPage* pPage = DYNAMIC_DOWNCAST(CModePropertyPage, GetPage(i));
+        if (pPage != NULL && pPage->IsInitialized())
+            pPage->LoadFromSettings();
+    }
+    return TRUE;
+}
+
+BOOL CModePropertySheet::StoreAsDefaults(CModeData& copy, int nMode)
+{
+    for (int i = 0; i < GetPageCount(); ++i) {
+        CPropertyPage* pPage = GetPage(i);
+        if (pPage == NULL)
+            return FALSE;
+        CModePropertyPage* pModePage = DYNAMIC_DOWNCAST(CModePropertyPage, pPage);
+        if (pModePage == NULL || !pModePage->IsInitialized())
+            continue;
+        if (!pModePage->ValidatePage())
+            return FALSE;
+        pModePage->StoreToSettings();
+    }
+    if (!ConfirmStoreDefaults())
+        return FALSE;
+    CModeData* pDefaults = GetDefaultPaneRecord().GetModeData(nMode);
+    if (pDefaults == NULL)
+        return FALSE;
+    pDefaults->CopyFrom(copy);
+    pDefaults->SetInit(1);
+    return GetAppFolders().SaveDefaultPaneRecord();
 }
 
 BOOL CModePropertySheet::ConfirmStoreDefaults()

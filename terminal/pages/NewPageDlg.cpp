@@ -20,6 +20,8 @@ CNewPageDlg::CNewPageDlg(CWnd* pParent) : CPageFolderDlg(IDD, pParent)
 {
     SetFolderList(&m_styles);
     SetSizeMemory(&g_size);
+    AddFolderButton(IDC_MY_STYLES, PictureMyStyles);
+    AddFolderButton(IDC_SYSTEM_STYLES, PictureSystemStyles);
 }
 
 CString CNewPageDlg::GetRememberedStyle()

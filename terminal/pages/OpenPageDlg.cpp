@@ -28,6 +28,9 @@ COpenPageDlg::COpenPageDlg(CWnd* pParent, BOOL bCustomOnly) : CPageFolderDlg(IDD
 {
     SetDisplayButton(kDisplayButtonId);
     SetSizeMemory(&g_size);
+    AddFolderButton(IDC_RECENT, PictureRecent);
+    AddFolderButton(IDC_CUSTOM, PictureCustom);
+    AddFolderButton(IDC_FAVOURITES, PictureFavourites);
 }
 
 int COpenPageDlg::GetRememberedKind()

@@ -20,6 +20,7 @@ COrganizeFavoritesDlg::COrganizeFavoritesDlg(CWnd* pParent) : CPageFolderDlg(IDD
 {
     SetDisplayButton(kDisplayButtonId);
     SetSizeMemory(&g_size);
+    SetFlatToolButtons();
 }
 
 void COrganizeFavoritesDlg::SetAnchors()

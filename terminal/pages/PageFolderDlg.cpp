@@ -10,7 +10,7 @@
 
 namespace {
 const char kDisplayStyleValue[] = "DisplayStyle";
-const int kBitmapTools = 51;
+const int kBitmapTools = CPageFolderDlg::IDB_TOOLS;
 const COLORREF kToolMask = RGB(192, 192, 192);
 const XT_RESIZEPOINT kRight = {1.0f, 0.0f};
 const XT_RESIZEPOINT kBottomLeft = {0.0f, 1.0f};
@@ -70,17 +70,62 @@ BOOL CPageFolderDlg::OnInitDialog()
     m_pList->ClearCB();
     m_pList->SetNotifyProc(&CPageFolderDlg::NotifyProc, this);
     m_nDisplayChoice = ReadDisplayChoice();
-    if (m_nDisplayID != 0 && GetDlgItem(m_nDisplayID) != NULL && m_wndDisplay.SubclassDlgItem(m_nDisplayID, this))
-    {
-        m_wndDisplay.SetStyle(COVIconButton::StyleHover);
-        // without the tools' bitmap the button shows its caption
-        m_wndDisplay.SetBitmap(kBitmapTools, 16, 16, 4, kToolMask);
-    }
+    SetButtonImages();
     SetAnchors();
     ApplyRememberedSize();
     Fill();
     UpdateButtons();
     return TRUE;
+}
+
+void CPageFolderDlg::AddFolderButton(UINT nID, int nPicture)
+{
+    if (m_nFolderButtons >= (int)(sizeof(m_folderButtons) / sizeof(m_folderButtons[0])))
+        return;
+    m_folderButtons[m_nFolderButtons].nID = nID;
+    m_folderButtons[m_nFolderButtons].nPicture = nPicture;
+    ++m_nFolderButtons;
+}
+
+void CPageFolderDlg::SetButtonImages()
+{
+    // without a bitmap a button shows its caption
+    if (m_nDisplayID != 0 && GetDlgItem(m_nDisplayID) != NULL && m_wndDisplay.SubclassDlgItem(m_nDisplayID, this))
+    {
+        m_wndDisplay.SetStyle(COVIconButton::StyleHover);
+        m_wndDisplay.SetBitmap(kBitmapTools, 16, 16, 4, kToolMask);
+    }
+    for (int i = 0; i < 4; ++i)
+    {
+        COVIconButton& button = m_wndTools[i];
+        if (GetDlgItem(IDC_UP + i) == NULL || !button.SubclassDlgItem(IDC_UP + i, this))
+            continue;
+        button.SetStyle(m_bFlatTools ? COVIconButton::StyleHover : COVIconButton::StyleRaised);
+        if (button.SetBitmap(kBitmapTools, 16, 16, i, kToolMask))
+            button.SetImageLayout(TRUE, TRUE);
+    }
+    for (int i = 0; i < m_nFolderButtons; ++i)
+    {
+        CFolderButton& folder = m_folderButtons[i];
+        if (GetDlgItem(folder.nID) == NULL || !folder.wnd.SubclassDlgItem(folder.nID, this))
+            continue;
+        folder.wnd.SetStyle(COVIconButton::StyleHover);
+        if (folder.wnd.SetBitmap(IDB_FOLDERS, 32, 32, folder.nPicture, kToolMask))
+            folder.wnd.SetImageAbove();
+    }
+}
+
+COVIconButton* CPageFolderDlg::GetIconButton(UINT nID)
+{
+    for (COVIconButton& button : m_wndTools)
+        if (button.GetSafeHwnd() != NULL && (UINT)button.GetDlgCtrlID() == nID)
+            return &button;
+    for (int i = 0; i < m_nFolderButtons; ++i)
+        if (m_folderButtons[i].wnd.GetSafeHwnd() != NULL && m_folderButtons[i].nID == nID)
+            return &m_folderButtons[i].wnd;
+    if (m_wndDisplay.GetSafeHwnd() != NULL && nID == m_nDisplayID)
+        return &m_wndDisplay;
+    return NULL;
 }
 
 void CPageFolderDlg::SetAnchors()

@@ -1,5 +1,6 @@
 #include "QuickPageListDlg.h"
 
+#include "ColorSet.h"
 #include "QuickPageStore.h"
 
 namespace {
@@ -101,6 +102,9 @@ BOOL CQuickPageListDlg::OnInitDialog()
         return TRUE;
     pPlace->ShowWindow(SW_HIDE);
     m_html.ModifyStyleEx(0, WS_EX_CLIENTEDGE);
+    // the colour style of the main frame's colours
+    const CColorSet* pColors = GetFrameColorSet(this);
+    m_html.SetScrollBarColor(pColors != NULL ? pColors->GetStyle() : 0);
     m_html.Navigate("about:blank");
     if (m_wndPrint.SubclassDlgItem(IDC_PRINT, this))
         m_wndPrint.SetBitmap(kBitmapPrint, 16, 16, 0, kIconMask);

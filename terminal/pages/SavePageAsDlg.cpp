@@ -30,6 +30,7 @@ CSavePageAsDlg::CSavePageAsDlg(CWnd* pParent) : CPageFolderDlg(IDD, pParent)
 {
     SetDisplayButton(kDisplayButtonId);
     SetSizeMemory(&g_size);
+    AddFolderButton(IDC_CUSTOM, PictureCustom);
 }
 
 void CSavePageAsDlg::ResetRemembered()

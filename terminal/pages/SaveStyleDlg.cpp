@@ -22,6 +22,8 @@ CSaveStyleDlg::CSaveStyleDlg(CWnd* pParent) : CPageFolderDlg(IDD, pParent)
     SetFolderList(&m_styles);
     SetSizeMemory(&g_size);
     m_styles.SetFolderKind(CStyleListCtrl::KindMyStyles);
+    AddFolderButton(IDC_MY_STYLES, PictureMyStyles);
+    SetFlatToolButtons();
 }
 
 void CSaveStyleDlg::ResetRemembered()

@@ -1,6 +1,7 @@
 #include "BarModeSheet.h"
 
 #include "BarPaneData.h"
+#include "CheckListMove.h"
 #include "PaneFontLists.h"
 #include "ToolTipTools.h"
 
@@ -187,16 +188,7 @@ void CBarModeSheet::MoveChosen(int nStep)
     if (nTo < 0 || nTo >= m_chosen.GetCount())
         return;
     // The light keeps its name, number and tick at its new place.
-    CString strText;
-    m_chosen.GetText(nSel, strText);
-    const DWORD_PTR nID = m_chosen.GetItemData(nSel);
-    const int nCheck = m_chosen.GetCheck(nSel);
-    m_chosen.DeleteString(nSel);
-    const int n = m_chosen.InsertString(nTo, strText);
-    m_chosen.SetItemData(n, nID);
-    m_chosen.SetCheck(n, nCheck);
-    m_chosen.SetCurSel(n);
-    UpdateUpDown(n);
+    UpdateUpDown(MoveCheckListEntry(m_chosen, nSel, nTo));
 }
 
 void CBarModeSheet::UpdateUpDown(int i)

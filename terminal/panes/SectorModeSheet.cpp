@@ -1,6 +1,14 @@
 #include "SectorModeSheet.h"
 
+#include "AppMessages.h"
 #include "PaneFontLists.h"
+#include "QuoteDataMgr.h"
+#include "SheetPageControls.h"
+#include "Utility.h"
+#include "ovSymbol.h"
+
+#include <commctrl.h>
+#include <stdlib.h>
 
 namespace
 {
@@ -13,29 +21,49 @@ enum
     kShowTable = 1182,
     kShowChart = 1183,
     kShowTitle = 1184,
+    kTableRotate = 1185,
     kChartRotate = 1186,
     kShowHeader = 1188,
     kShowUpDown = 1189,
     kMeasure1 = 1161,
+    kMeasure2 = 1162,
     kMeasure3 = 1163,
     kVertical = 1166,
     kHorizontal = 1167,
+    kTablePeriod = 1121,
+    kChartPeriod = 1122,
+    kTableSpin = 1221,
+    kChartSpin = 1222,
+    kLine1 = 1141,
+    kLine2 = 1142,
+    kGroups = 1241,
     kFontSize = 1242,
     kTextFace = 1244,
     kDigitFace = 1245
 };
+// The eight table field boxes, fields 0 to 7.
+const int kFieldBoxes[] = {1187, 1191, 1192, 1193, 1194, 1195, 1196, 1197};
+const int kGroupType = 2;
+const int kMinPeriod = 3, kMaxPeriod = 180;
+const UINT kNoDisplay = 43504, kNoField = 43522;
 
-void Check(CWnd* pPage, int nID, int nValue)
+// A number box and its up-down control: range 3 to 180 and the value.
+void SetPeriod(CWnd* pPage, int nEdit, int nSpin, int nValue)
 {
-    ((CButton*)pPage->GetDlgItem(nID))->SetCheck(nValue ? BST_CHECKED : BST_UNCHECKED);
+    if (CWnd* pSpin = pPage->GetDlgItem(nSpin))
+        pSpin->SendMessage(UDM_SETRANGE32, kMinPeriod, kMaxPeriod);
+    pPage->SetDlgItemInt(nEdit, (UINT)nValue, FALSE);
 }
+} // namespace
 
-int Checked(CWnd* pPage, int nID)
-{
-    CButton* pButton = (CButton*)pPage->GetDlgItem(nID);
-    return pButton != NULL && pButton->GetCheck() == BST_CHECKED ? 1 : 0;
-}
-}
+BEGIN_MESSAGE_MAP(CSectorGeneralPage, CModePropertyPage)
+    ON_BN_CLICKED(kShowTable, OnShowTable)
+    ON_BN_CLICKED(kShowChart, OnShowChart)
+    ON_BN_CLICKED(kTableRotate, OnTableRotation)
+    ON_BN_CLICKED(kChartRotate, OnChartRotation)
+    ON_CBN_SELCHANGE(kGroups, OnGroupChange)
+    ON_CONTROL_RANGE(BN_CLICKED, kMeasure1, kShowUpDown, OnButton)
+END_MESSAGE_MAP()
 
 CSectorGeneralPage::CSectorGeneralPage(CSectorModeData* pData) : CModePropertyPage(IDD), m_pData(pData)
 {
@@ -44,43 +72,223 @@ CSectorGeneralPage::CSectorGeneralPage(CSectorModeData* pData) : CModePropertyPa
 BOOL CSectorGeneralPage::OnInitDialog()
 {
     CModePropertyPage::OnInitDialog();
+    for (int nLine : {kLine1, kLine2})
+        if (CWnd* pLine = GetDlgItem(nLine))
+            pLine->ShowWindow(SW_HIDE);
     LoadFromSettings();
     return TRUE;
+}
+
+void CSectorGeneralPage::EnableTableGroup(BOOL bEnable)
+{
+    for (int nID : {kShowHeader, kShowUpDown, kTableRotate})
+        EnableControl(this, nID, bEnable);
+    for (int nID : kFieldBoxes)
+        EnableControl(this, nID, bEnable);
+    EnableControl(this, kTablePeriod, bEnable && GetBoxCheck(this, kTableRotate));
+    EnableControl(this, kTableSpin, bEnable && GetBoxCheck(this, kTableRotate));
+}
+
+void CSectorGeneralPage::EnableChartGroup(BOOL bEnable)
+{
+    for (int nID : {kMeasure1, kMeasure2, kMeasure3, kVertical, kHorizontal, kShowTab, kChartRotate})
+        EnableControl(this, nID, bEnable);
+    EnableControl(this, kChartPeriod, bEnable && GetBoxCheck(this, kChartRotate));
+    EnableControl(this, kChartSpin, bEnable && GetBoxCheck(this, kChartRotate));
+}
+
+void CSectorGeneralPage::FillGroupCombo()
+{
+    m_groupKeys.RemoveAll();
+    CComboBox* pCombo = (CComboBox*)GetDlgItem(kGroups);
+    if (pCombo == NULL)
+        return;
+    pCombo->ResetContent();
+    CQuoteDataMgr* pMgr = GetQuoteDataMgr();
+    COVSymbolListMgr* pLists = pMgr != NULL ? pMgr->GetSymbolListMgr() : NULL;
+    if (pLists == NULL)
+        return;
+    const int nGroups = pLists->GetGroupCount(kGroupType, NULL);
+    for (int g = 0; g < nGroups; ++g)
+    {
+        void* hGroup = pLists->GetGroupHandle(kGroupType, NULL, g);
+        const int nSubs = pLists->GetGroupCount(kGroupType, hGroup);
+        for (int k = 0; k < nSubs; ++k)
+        {
+            CString strName, strKey;
+            if (!pLists->GetGroupInfo(kGroupType, hGroup, k, strName) ||
+                !pLists->GetGroupItemID(kGroupType, hGroup, k, strKey))
+                continue;
+            pCombo->AddString(strName);
+            m_groupKeys.Add(strKey);
+        }
+    }
+    int nSel = 0;
+    for (INT_PTR i = 0; i < m_groupKeys.GetSize(); ++i)
+        if (m_groupKeys[i] == m_pData->GetGroupID())
+        {
+            nSel = (int)i;
+            break;
+        }
+    pCombo->SetCurSel(pCombo->GetCount() > 0 ? nSel : -1);
 }
 
 void CSectorGeneralPage::LoadFromSettings()
 {
     if (!GetSafeHwnd())
         return;
-    Check(this, kShowTable, m_pData->GetShowTable());
-    Check(this, kShowChart, m_pData->GetShowChart());
-    Check(this, kShowTab, m_pData->GetShowTab());
-    Check(this, kChartRotate, m_pData->GetChartRotate());
-    Check(this, kShowHeader, m_pData->GetShowHeader());
-    Check(this, kShowUpDown, m_pData->GetShowUpDownSymbol());
-    Check(this, kShowTitle, m_pData->GetShowTitle());
-    const int nType = m_pData->GetType() >= 1 && m_pData->GetType() <= 3 ? m_pData->GetType() : 1;
-    CheckRadioButton(kMeasure1, kMeasure3, kMeasure1 + nType - 1);
-    CheckRadioButton(kVertical, kHorizontal, m_pData->GetLayout() == 1 ? kVertical : kHorizontal);
     LoadPaneFontLists(this, kFontSize, kTextFace, kDigitFace, *m_pData);
+    SetBoxCheck(this, kShowTitle, m_pData->GetShowTitle());
+    // The chart: a layout other than 1 and 2 shows the vertical one.
+    SetBoxCheck(this, kShowChart, m_pData->GetShowChart());
+    SetBoxCheck(this, kVertical, m_pData->GetLayout() != 2);
+    SetBoxCheck(this, kHorizontal, m_pData->GetLayout() == 2);
+    for (int i = 0; i < 3; ++i)
+        SetBoxCheck(this, kMeasure1 + i, m_pData->GetType() == i + 1);
+    SetBoxCheck(this, kShowTable, m_pData->GetShowTable());
+    FillGroupCombo();
+    SetBoxCheck(this, kShowTab, m_pData->GetShowTab());
+    SetBoxCheck(this, kTableRotate, m_pData->GetCycleMode());
+    SetPeriod(this, kTablePeriod, kTableSpin, m_pData->GetCycleSec());
+    SetBoxCheck(this, kShowHeader, m_pData->GetShowHeader());
+    SetBoxCheck(this, kShowUpDown, m_pData->GetShowUpDownSymbol());
+    SetBoxCheck(this, kChartRotate, m_pData->GetChartRotate());
+    SetPeriod(this, kChartPeriod, kChartSpin, m_pData->GetChartCycleTime());
+    for (int i = 0; i < 8; ++i)
+        SetBoxCheck(this, kFieldBoxes[i], m_pData->GetShowField(i));
+    EnableTableGroup(m_pData->GetShowTable() != 0);
+    OnShowChart();
+}
+
+void CSectorGeneralPage::OnShowTable()
+{
+    m_pData->SetShowTable(GetBoxCheck(this, kShowTable));
+    EnableTableGroup(GetBoxCheck(this, kShowTable));
+}
+
+void CSectorGeneralPage::OnShowChart()
+{
+    const BOOL bShow = GetBoxCheck(this, kShowChart);
+    EnableChartGroup(bShow);
+    m_pData->SetShowChart(bShow);
+    if (bShow)
+        m_pData->SetLayout(GetBoxCheck(this, kVertical) ? 1 : 2);
+}
+
+void CSectorGeneralPage::OnTableRotation()
+{
+    m_pData->SetCycleMode(GetBoxCheck(this, kTableRotate));
+    EnableControl(this, kTablePeriod, GetBoxCheck(this, kTableRotate));
+    EnableControl(this, kTableSpin, GetBoxCheck(this, kTableRotate));
+}
+
+void CSectorGeneralPage::OnChartRotation()
+{
+    m_pData->SetChartRotate(GetBoxCheck(this, kChartRotate));
+    EnableControl(this, kChartPeriod, GetBoxCheck(this, kChartRotate));
+    EnableControl(this, kChartSpin, GetBoxCheck(this, kChartRotate));
+}
+
+void CSectorGeneralPage::OnGroupChange()
+{
+    CString strKey;
+    if (GetChosenKey(this, kGroups, m_groupKeys, strKey))
+        m_pData->SetGroupID(strKey);
+}
+
+void CSectorGeneralPage::OnButton(UINT nID)
+{
+    switch (nID)
+    {
+    case kMeasure1:
+    case kMeasure2:
+    case kMeasure3:
+        m_pData->SetType(GetBoxCheck(this, kMeasure3) ? 3 : GetBoxCheck(this, kMeasure2) ? 2 : 1);
+        break;
+    case kVertical:
+    case kHorizontal:
+        m_pData->SetLayout(GetBoxCheck(this, kHorizontal) ? 2 : 1);
+        break;
+    case kShowTab:
+        m_pData->SetShowTab(GetBoxCheck(this, kShowTab));
+        break;
+    case kShowTitle:
+        m_pData->SetShowTitle(GetBoxCheck(this, kShowTitle));
+        break;
+    case kShowHeader:
+        m_pData->SetShowHeader(GetBoxCheck(this, kShowHeader));
+        break;
+    case kShowUpDown:
+        m_pData->SetShowUpDownSymbol(GetBoxCheck(this, kShowUpDown));
+        break;
+    case kShowTable:
+        OnShowTable();
+        break;
+    case kShowChart:
+        OnShowChart();
+        break;
+    case kTableRotate:
+        OnTableRotation();
+        break;
+    case kChartRotate:
+        OnChartRotation();
+        break;
+    default:
+        break;
+    }
+}
+
+BOOL CSectorGeneralPage::ValidatePage()
+{
+    if (!GetSafeHwnd())
+        return TRUE;
+    if (!GetBoxCheck(this, kShowTable) && !GetBoxCheck(this, kShowChart))
+    {
+        ShowMessageId(this, kNoDisplay);
+        return FALSE;
+    }
+    if ((GetBoxCheck(this, kTableRotate) && !CheckNumberBox(this, kTablePeriod, kMinPeriod, kMaxPeriod)) ||
+        (GetBoxCheck(this, kChartRotate) && !CheckNumberBox(this, kChartPeriod, kMinPeriod, kMaxPeriod)))
+        return FALSE;
+    BOOL bField = FALSE;
+    for (int nID : kFieldBoxes)
+        bField = bField || GetBoxCheck(this, nID);
+    if (!bField)
+    {
+        ShowMessageId(this, kNoField);
+        return FALSE;
+    }
+    return TRUE;
 }
 
 void CSectorGeneralPage::StoreToSettings()
 {
     if (!GetSafeHwnd())
         return;
-    m_pData->SetShowTable(Checked(this, kShowTable));
-    m_pData->SetShowChart(Checked(this, kShowChart));
-    m_pData->SetShowTab(Checked(this, kShowTab));
-    m_pData->SetChartRotate(Checked(this, kChartRotate));
-    m_pData->SetShowHeader(Checked(this, kShowHeader));
-    m_pData->SetShowUpDownSymbol(Checked(this, kShowUpDown));
-    m_pData->SetShowTitle(Checked(this, kShowTitle));
-    for (int i = 0; i < 3; ++i)
-        if (Checked(this, kMeasure1 + i))
-            m_pData->SetType(i + 1);
-    m_pData->SetLayout(Checked(this, kVertical) ? 1 : 2);
+    m_pData->SetShowTable(GetBoxCheck(this, kShowTable));
+    m_pData->SetShowChart(GetBoxCheck(this, kShowChart));
+    m_pData->SetShowTab(GetBoxCheck(this, kShowTab));
+    m_pData->SetCycleMode(GetBoxCheck(this, kTableRotate));
+    m_pData->SetChartRotate(GetBoxCheck(this, kChartRotate));
+    m_pData->SetShowHeader(GetBoxCheck(this, kShowHeader));
+    m_pData->SetShowUpDownSymbol(GetBoxCheck(this, kShowUpDown));
+    m_pData->SetShowTitle(GetBoxCheck(this, kShowTitle));
+    const int nTablePeriod = ReadNumberBox(this, kTablePeriod, kMinPeriod, kMaxPeriod);
+    const int nChartPeriod = ReadNumberBox(this, kChartPeriod, kMinPeriod, kMaxPeriod);
+    if (GetBoxCheck(this, kTableRotate) && nTablePeriod > 0)
+        m_pData->SetCycleSec(nTablePeriod);
+    if (GetBoxCheck(this, kChartRotate) && nChartPeriod > 0)
+        m_pData->SetChartCycleTime(nChartPeriod);
+    for (int i = 0; i < 8; ++i)
+        m_pData->SetShowField(i, GetBoxCheck(this, kFieldBoxes[i]));
     SavePaneFontLists(this, kFontSize, kTextFace, kDigitFace, *m_pData);
+}
+
+BOOL CSectorGeneralPage::OnApply()
+{
+    const BOOL bValid = ValidatePage();
+    StoreToSettings();
+    return bValid && CModePropertyPage::OnApply();
 }
 
 void CSectorGeneralPage::OnOK()

@@ -745,7 +745,17 @@ void CSignalPaneWnd::ApplySettings(CSignalModeData* pCurrent, CSignalModeData* p
     RelayoutAll();
     (void)nOldType;
     (void)nOldShowTab;
-    if (IPageCells* pCells = GetPageCells())
+    // The sync group and the frame's list selectors take the pane's watch list.
+    CPaneRecord* pRecord = GetRecord();
+    IPageCells* pCells = GetPageCells();
+    if (pRecord != NULL && pCells != NULL)
+    {
+        CSymbolListRef* pRef = const_cast<CSymbolListRef*>(&pCurrent->GetWatchListID());
+        if (pRecord->m_nSyncID != PANE_SYNC_NONE)
+            pCells->SpreadSymbolList(this, pRecord->m_nSyncID, pRef);
+        pCells->PublishActiveMode(8, pRef);
+    }
+    if (pCells != NULL)
         pCells->SetModifiedLevel(2);
 }
 

@@ -1,7 +1,16 @@
 #include "TSModeSheet.h"
 
+#include "AppMessages.h"
+#include "CheckListMove.h"
 #include "PaneFontLists.h"
+#include "QuoteDataMgr.h"
+#include "SheetListName.h"
+#include "SheetPageControls.h"
+#include "ToolTipTools.h"
 #include "Utility.h"
+
+#include <commctrl.h>
+#include <stdlib.h>
 
 namespace
 {
@@ -10,12 +19,16 @@ CTSModeSheet::ModalHook g_pfnHook = NULL;
 // Controls of page 307.
 enum
 {
+    kListName = 1121,
+    kChooseList = 1101,
     kLockSymbol = 1181,
     kShowTitle = 1182,
     kShowHeader = 1183,
     kShowUpDown = 1184,
     kMarquee = 1161,
     kTable = 1162,
+    kLine1 = 1146,
+    kLine2 = 1147,
     kTextFace = 1241,
     kSpeed = 1242,
     kFontSize = 1243,
@@ -27,23 +40,52 @@ enum
 {
     kShowID = 1181,
     kShowName = 1182,
-    kNameKind = 1241
+    kNameKind = 1241,
+    kAvailable = 1201,
+    kChosen = 1202,
+    kAdd = 1101,
+    kRemove = 1102,
+    kUp = 1103,
+    kDown = 1104
 };
+// The sheet's page keys "(&G)" and "(&Q)".
+const UINT kPageKeys = 1115;
 const char* const kSpeeds[] = {"快", "中", "慢"};
 // The name kinds' captions: 商品, 中文簡稱, 中文全名, 英文簡稱, 英文全名.
 const UINT kNameCaptions[] = {42003, 42014, 42015, 42016, 42017};
+const UINT kNoSelection = 43500;
+const UINT kNoSymbolColumn = 43521;
+const UINT kMoveUpTip = 43615, kMoveDownTip = 43616;
+const UINT kButtonStrip = 55;
 
-void Check(CWnd* pPage, int nID, int nValue)
+// Disables a button; the focus first goes to the other one when it is on the disabled one.
+void DisableKeepingFocus(CWnd* pPage, int nID, int nOther)
 {
-    ((CButton*)pPage->GetDlgItem(nID))->SetCheck(nValue ? BST_CHECKED : BST_UNCHECKED);
+    CWnd* pItem = pPage->GetDlgItem(nID);
+    if (pItem == NULL)
+        return;
+    if (CWnd::GetFocus() == pItem)
+        if (CWnd* pOther = pPage->GetDlgItem(nOther))
+            pOther->SetFocus();
+    pItem->EnableWindow(FALSE);
 }
 
-int Checked(CWnd* pPage, int nID)
+// A field's caption (string 42002 + id) without its "%".
+CString FieldCaption(UINT nField)
 {
-    CButton* pButton = (CButton*)pPage->GetDlgItem(nID);
-    return pButton != NULL && pButton->GetCheck() == BST_CHECKED ? 1 : 0;
+    CString str = LoadResText(42002 + nField);
+    str.Remove('%');
+    return str;
 }
-}
+} // namespace
+
+// The general page.
+
+BEGIN_MESSAGE_MAP(CTSGeneralPage, CModePropertyPage)
+    ON_BN_CLICKED(kMarquee, OnMarquee)
+    ON_BN_CLICKED(kTable, OnTable)
+    ON_BN_CLICKED(kChooseList, OnChooseList)
+END_MESSAGE_MAP()
 
 CTSGeneralPage::CTSGeneralPage(CTSModeData* pData) : CModePropertyPage(IDD), m_pData(pData)
 {
@@ -52,6 +94,9 @@ CTSGeneralPage::CTSGeneralPage(CTSModeData* pData) : CModePropertyPage(IDD), m_p
 BOOL CTSGeneralPage::OnInitDialog()
 {
     CModePropertyPage::OnInitDialog();
+    for (int nLine : {kLine1, kLine2})
+        if (CWnd* pLine = GetDlgItem(nLine))
+            pLine->ShowWindow(SW_HIDE);
     if (CComboBox* pCombo = (CComboBox*)GetDlgItem(kSpeed))
         for (const char* psz : kSpeeds)
             pCombo->AddString(psz);
@@ -66,38 +111,81 @@ BOOL CTSGeneralPage::OnInitDialog()
     return TRUE;
 }
 
+void CTSGeneralPage::ShowDisplayForm(int nType)
+{
+    CheckDlgButton(kMarquee, nType == 2 ? BST_CHECKED : BST_UNCHECKED);
+    CheckDlgButton(kTable, nType == 1 ? BST_CHECKED : BST_UNCHECKED);
+    if (nType != 1 && nType != 2)
+        return;
+    EnableControl(this, kSpeed, nType == 2);
+    for (int nID : {kShowHeader, kShowUpDown, kColumns})
+        EnableControl(this, nID, nType == 1);
+}
+
 void CTSGeneralPage::LoadFromSettings()
 {
     if (!GetSafeHwnd())
         return;
-    Check(this, kLockSymbol, m_pData->GetLockSymbol());
-    Check(this, kShowTitle, m_pData->GetShowTitle());
-    Check(this, kShowHeader, m_pData->GetShowHeader());
-    Check(this, kShowUpDown, m_pData->GetShowUpDownSymbol());
-    CheckRadioButton(kMarquee, kTable, m_pData->GetType() == 2 ? kMarquee : kTable);
-    if (CComboBox* pCombo = (CComboBox*)GetDlgItem(kSpeed))
-        pCombo->SetCurSel(m_pData->GetMarqueeData() <= 1 ? 0 : m_pData->GetMarqueeData() >= 5 ? 2 : 1);
+    EnableControl(this, kListName, FALSE);
+    CQuoteDataMgr* pMgr = GetQuoteDataMgr();
+    CString strName;
+    if (GetSheetListName(pMgr != NULL ? pMgr->GetSymbolListMgr() : NULL, m_pData->GetListID(), strName))
+        SetDlgItemText(kListName, strName);
     if (CComboBox* pCombo = (CComboBox*)GetDlgItem(kColumns))
-        pCombo->SetCurSel(m_pData->GetColumn() >= 1 && m_pData->GetColumn() <= 5 ? m_pData->GetColumn() - 1 : 0);
+        pCombo->SetCurSel(m_pData->GetColumn() >= 1 && m_pData->GetColumn() <= 5 ? m_pData->GetColumn() - 1 : -1);
     LoadPaneFontLists(this, kFontSize, kTextFace, kDigitFace, *m_pData);
+    SetBoxCheck(this, kShowTitle, m_pData->GetShowTitle());
+    SetBoxCheck(this, kLockSymbol, m_pData->GetLockSymbol());
+    if (CComboBox* pCombo = (CComboBox*)GetDlgItem(kSpeed))
+    {
+        const int nLevel = m_pData->GetMarqueeData() / 3;
+        pCombo->SetCurSel(nLevel >= 0 && nLevel <= 2 ? nLevel : -1);
+    }
+    ShowDisplayForm(m_pData->GetType());
+    SetBoxCheck(this, kShowHeader, m_pData->GetShowHeader());
+    SetBoxCheck(this, kShowUpDown, m_pData->GetShowUpDownSymbol());
 }
 
 void CTSGeneralPage::StoreToSettings()
 {
     if (!GetSafeHwnd())
         return;
-    m_pData->SetLockSymbol(Checked(this, kLockSymbol));
-    m_pData->SetShowTitle(Checked(this, kShowTitle));
-    m_pData->SetShowHeader(Checked(this, kShowHeader));
-    m_pData->SetShowUpDownSymbol(Checked(this, kShowUpDown));
-    m_pData->SetType(Checked(this, kMarquee) ? 2 : 1);
+    m_pData->SetLockSymbol(GetBoxCheck(this, kLockSymbol));
+    m_pData->SetShowTitle(GetBoxCheck(this, kShowTitle));
+    m_pData->SetShowHeader(GetBoxCheck(this, kShowHeader));
+    m_pData->SetShowUpDownSymbol(GetBoxCheck(this, kShowUpDown));
+    if (GetBoxCheck(this, kMarquee))
+        m_pData->SetType(2);
+    else if (GetBoxCheck(this, kTable))
+        m_pData->SetType(1);
     if (CComboBox* pCombo = (CComboBox*)GetDlgItem(kSpeed))
         if (pCombo->GetCurSel() >= 0)
             m_pData->SetMarqueeData(pCombo->GetCurSel() * 3);
     if (CComboBox* pCombo = (CComboBox*)GetDlgItem(kColumns))
         if (pCombo->GetCurSel() >= 0)
-            m_pData->SetColumn(pCombo->GetCurSel() + 1);
+        {
+            CString strText;
+            pCombo->GetLBText(pCombo->GetCurSel(), strText);
+            m_pData->SetColumn(atoi(strText));
+        }
     SavePaneFontLists(this, kFontSize, kTextFace, kDigitFace, *m_pData);
+}
+
+void CTSGeneralPage::OnMarquee()
+{
+    ShowDisplayForm(2);
+    m_pData->SetType(2);
+}
+
+void CTSGeneralPage::OnTable()
+{
+    ShowDisplayForm(1);
+    m_pData->SetType(1);
+}
+
+void CTSGeneralPage::OnChooseList()
+{
+    // The symbol-list picker is not part of the symbol-list manager yet.
 }
 
 void CTSGeneralPage::OnOK()
@@ -106,39 +194,239 @@ void CTSGeneralPage::OnOK()
     CModePropertyPage::OnOK();
 }
 
-CTSQuoteFieldPage::CTSQuoteFieldPage(CTSModeData* pData) : CModePropertyPage(IDD), m_pData(pData)
+// The quote field page.
+
+BEGIN_MESSAGE_MAP(CTSQuoteFieldPage, CModePropertyPage)
+    ON_BN_CLICKED(kAdd, OnAdd)
+    ON_LBN_DBLCLK(kAvailable, OnAdd)
+    ON_BN_CLICKED(kRemove, OnRemove)
+    ON_BN_CLICKED(kUp, OnMoveUp)
+    ON_BN_CLICKED(kDown, OnMoveDown)
+    ON_LBN_SELCHANGE(kChosen, OnChosenChange)
+    ON_BN_CLICKED(kShowName, OnShowName)
+END_MESSAGE_MAP()
+
+CTSQuoteFieldPage::CTSQuoteFieldPage(CTSModeData* pData) : CModePropertyPage(IDD), m_pData(pData), m_hToolTip(NULL)
 {
 }
 
 BOOL CTSQuoteFieldPage::OnInitDialog()
 {
     CModePropertyPage::OnInitDialog();
+    m_available.SubclassDlgItem(kAvailable, this);
+    m_chosen.SubclassDlgItem(kChosen, this);
+    // The move buttons, 14 by 14 dialog units at (228, 49) and (244, 49).
+    struct { COVIconButton* pButton; int x; UINT nID; int nImage; UINT nTip; } buttons[] = {
+        {&m_up, 228, kUp, 3, kMoveUpTip}, {&m_down, 244, kDown, 4, kMoveDownTip}};
+    m_hToolTip = ::CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, NULL, WS_POPUP | TTS_ALWAYSTIP, 0, 0, 0, 0,
+                                   m_hWnd, NULL, NULL, NULL);
+    for (auto& b : buttons)
+    {
+        CRect rc(b.x, 49, b.x + 14, 63);
+        MapDialogRect(&rc);
+        if (!b.pButton->Create("", WS_CHILD | WS_VISIBLE | WS_TABSTOP, rc, this, b.nID))
+            continue;
+        b.pButton->SetBitmap(kButtonStrip, 16, 16, b.nImage, RGB(192, 192, 192));
+        b.pButton->SetStyle(COVIconButton::StyleHover);
+        if (m_hToolTip != NULL)
+            AddWindowTool(m_hToolTip, b.pButton->GetSafeHwnd(), LoadResText(b.nTip));
+    }
     if (CComboBox* pCombo = (CComboBox*)GetDlgItem(kNameKind))
-        for (UINT nCaption : kNameCaptions)
-            pCombo->AddString(LoadResText(nCaption));
+        for (int i = 0; i < 5; ++i)
+            pCombo->SetItemData(pCombo->AddString(LoadResText(kNameCaptions[i])), (DWORD_PTR)i);
     LoadFromSettings();
     return TRUE;
+}
+
+void CTSQuoteFieldPage::FillAvailable()
+{
+    m_available.ResetContent();
+    for (UINT nField = 2; nField <= 11; ++nField)
+    {
+        if (nField == 10)
+            continue;
+        const CString strText = FieldCaption(nField);
+        BOOL bChosen = FALSE;
+        for (int i = 0; i < m_chosen.GetCount() && !bChosen; ++i)
+            bChosen = m_chosen.GetItemData(i) == nField;
+        if (!bChosen)
+            m_available.SetItemData(m_available.AddString(strText), nField);
+    }
 }
 
 void CTSQuoteFieldPage::LoadFromSettings()
 {
     if (!GetSafeHwnd())
         return;
-    Check(this, kShowID, m_pData->GetShowSymbolIDField());
-    Check(this, kShowName, m_pData->GetShowSymbolnNameField());
+    SetBoxCheck(this, kShowID, m_pData->GetShowSymbolIDField());
+    SetBoxCheck(this, kShowName, m_pData->GetShowSymbolnNameField());
     if (CComboBox* pCombo = (CComboBox*)GetDlgItem(kNameKind))
-        pCombo->SetCurSel(m_pData->GetNameField() >= 0 && m_pData->GetNameField() <= 4 ? m_pData->GetNameField() : 0);
+    {
+        const int nKind = m_pData->GetNameField();
+        pCombo->SetCurSel(nKind >= 0 && nKind <= 4 ? nKind : -1);
+        pCombo->EnableWindow(m_pData->GetShowSymbolnNameField() != 0);
+    }
+    m_chosen.ResetContent();
+    const CUIntArray& select = m_pData->GetSelectFields();
+    for (INT_PTR i = 0; i < select.GetSize(); ++i)
+    {
+        if (select[i] == 10 || select[i] < 2 || select[i] > 11)
+            continue;
+        m_chosen.SetItemData(m_chosen.AddString(FieldCaption(select[i])), select[i]);
+    }
+    FillAvailable();
+    m_available.SetCurSel(0);
+    m_chosen.SetCurSel(m_chosen.GetCount() - 1);
+    SetMoveButtons(m_chosen.GetCurSel());
+    const CUIntArray& ticked = m_pData->GetCheckField();
+    for (int i = 0; i < m_chosen.GetCount(); ++i)
+        for (INT_PTR k = 0; k < ticked.GetSize(); ++k)
+            if (ticked[k] == m_chosen.GetItemData(i))
+                m_chosen.SetCheck(i, 1);
+    SetAddRemoveButtons();
+}
+
+BOOL CTSQuoteFieldPage::ValidatePage()
+{
+    if (GetSafeHwnd() == NULL || GetBoxCheck(this, kShowID) || GetBoxCheck(this, kShowName))
+        return TRUE;
+    ShowMessageId(this, kNoSymbolColumn);
+    return FALSE;
+}
+
+BOOL CTSQuoteFieldPage::OnApply()
+{
+    const BOOL bValid = ValidatePage();
+    StoreToSettings();
+    return bValid && CModePropertyPage::OnApply();
 }
 
 void CTSQuoteFieldPage::StoreToSettings()
 {
     if (!GetSafeHwnd())
         return;
-    m_pData->SetShowSymbolIDField(Checked(this, kShowID));
-    m_pData->SetShowSymbolnNameField(Checked(this, kShowName));
-    if (CComboBox* pCombo = (CComboBox*)GetDlgItem(kNameKind))
-        if (pCombo->GetCurSel() >= 0)
-            m_pData->SetNameField(pCombo->GetCurSel());
+    m_pData->SetShowSymbolIDField(GetBoxCheck(this, kShowID));
+    m_pData->SetShowSymbolnNameField(GetBoxCheck(this, kShowName));
+    if (GetBoxCheck(this, kShowName))
+        if (CComboBox* pCombo = (CComboBox*)GetDlgItem(kNameKind))
+            m_pData->SetNameField(pCombo->GetCurSel() >= 0 ? (int)pCombo->GetItemData(pCombo->GetCurSel()) : -1);
+    CUIntArray select, ticked;
+    for (int i = 0; i < m_chosen.GetCount(); ++i)
+    {
+        select.Add((UINT)m_chosen.GetItemData(i));
+        if (m_chosen.GetCheck(i))
+            ticked.Add((UINT)m_chosen.GetItemData(i));
+    }
+    m_pData->SetSelectFields(select);
+    m_pData->SetCheckFields(ticked);
+}
+
+void CTSQuoteFieldPage::SetMoveButtons(int nPos)
+{
+    const int n = m_chosen.GetCount();
+    const BOOL bInside = nPos >= 0 && nPos < n;
+    if (m_up.GetSafeHwnd() != NULL)
+        m_up.EnableWindow(bInside && nPos > 0);
+    if (m_down.GetSafeHwnd() != NULL)
+        m_down.EnableWindow(bInside && nPos < n - 1);
+    if (n > 0)
+        EnableControl(this, kRemove, TRUE);
+    else
+        DisableKeepingFocus(this, kRemove, kAdd);
+}
+
+void CTSQuoteFieldPage::SetAddRemoveButtons()
+{
+    if (m_available.GetCount() > 0)
+        EnableControl(this, kAdd, TRUE);
+    else
+        DisableKeepingFocus(this, kAdd, kRemove);
+    if (m_chosen.GetCount() > 0)
+        EnableControl(this, kRemove, TRUE);
+    else
+        DisableKeepingFocus(this, kRemove, kAdd);
+}
+
+void CTSQuoteFieldPage::OnAdd()
+{
+    const int nSel = m_available.GetCurSel();
+    if (nSel < 0)
+    {
+        ShowMessageId(this, kNoSelection);
+        return;
+    }
+    CString strText;
+    m_available.GetText(nSel, strText);
+    const UINT nField = (UINT)m_available.GetItemData(nSel);
+    if (m_chosen.FindString(-1, strText) >= 0)
+    {
+        DisableKeepingFocus(this, kAdd, kRemove);
+        if (CWnd* pRemove = GetDlgItem(kRemove))
+            pRemove->SetFocus();
+        return;
+    }
+    const int nAfter = m_chosen.GetCurSel();
+    const int nAt = m_chosen.InsertString(nAfter >= 0 ? nAfter + 1 : -1, strText);
+    m_chosen.SetItemData(nAt, nField);
+    m_chosen.SetCheck(nAt, 1);
+    m_chosen.SetCurSel(nAt);
+    SetMoveButtons(nAt);
+    m_available.DeleteString(nSel);
+    const int nLeft = m_available.GetCount();
+    m_available.SetCurSel(nLeft == 0 ? -1 : nSel < nLeft ? nSel : nLeft - 1);
+    SetAddRemoveButtons();
+}
+
+void CTSQuoteFieldPage::OnRemove()
+{
+    const int nSel = m_chosen.GetCurSel();
+    if (nSel < 0)
+    {
+        ShowMessageId(this, kNoSelection);
+        return;
+    }
+    const int n = m_chosen.GetCount();
+    const int nNext = n == 1 ? -1 : nSel == n - 1 ? nSel - 1 : nSel;
+    m_chosen.DeleteString(nSel);
+    m_chosen.SetCurSel(nNext);
+    SetMoveButtons(nNext);
+    FillAvailable();
+    m_available.SetCurSel(0);
+    SetAddRemoveButtons();
+}
+
+void CTSQuoteFieldPage::Move(int nStep)
+{
+    const int nSel = m_chosen.GetCurSel();
+    if (nSel < 0)
+    {
+        ShowMessageId(this, kNoSelection);
+        return;
+    }
+    const int nOther = nSel + nStep;
+    if (nOther < 0 || nOther >= m_chosen.GetCount())
+        return;
+    SetMoveButtons(MoveCheckListEntry(m_chosen, nSel, nOther));
+}
+
+void CTSQuoteFieldPage::OnMoveUp()
+{
+    Move(-1);
+}
+
+void CTSQuoteFieldPage::OnMoveDown()
+{
+    Move(1);
+}
+
+void CTSQuoteFieldPage::OnChosenChange()
+{
+    SetMoveButtons(m_chosen.GetCurSel());
+}
+
+void CTSQuoteFieldPage::OnShowName()
+{
+    EnableControl(this, kNameKind, GetBoxCheck(this, kShowName));
 }
 
 void CTSQuoteFieldPage::OnOK()
@@ -147,11 +435,33 @@ void CTSQuoteFieldPage::OnOK()
     CModePropertyPage::OnOK();
 }
 
+// The sheet.
+
 CTSModeSheet::CTSModeSheet(CWnd* pParent)
     : CModePropertySheet("D1BFAC37-51B6-4d57-A79A-69FC5EF07F99", pParent, 5), m_general(&m_data), m_fields(&m_data)
 {
     AddPage(&m_general);
     AddPage(&m_fields);
+}
+
+BOOL CTSModeSheet::OnInitDialog()
+{
+    const BOOL bResult = CModePropertySheet::OnInitDialog();
+    const char* const kKeys[] = {"(&G)", "(&Q)"};
+    for (int i = 0; i < 2; ++i)
+        m_keys[i].Create(kKeys[i], WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(0, 0, 0, 0), this, kPageKeys + i);
+    return bResult;
+}
+
+BOOL CTSModeSheet::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    const UINT nID = LOWORD(wParam);
+    if (nID == kPageKeys || nID == kPageKeys + 1)
+    {
+        SetActivePage((int)(nID - kPageKeys));
+        return TRUE;
+    }
+    return CModePropertySheet::OnCommand(wParam, lParam);
 }
 
 CTSModeSheet::ModalHook CTSModeSheet::SetModalHook(ModalHook pfn)

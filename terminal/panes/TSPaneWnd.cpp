@@ -1007,7 +1007,10 @@ void CTSPaneWnd::WidenColumnsFor(const CTSTableRow& row)
                 bWidened = TRUE;
             }
         }
-        if (bWidened)
+        if (bWidened) {
+            // The cells move with the widened column.
+            table.RecalcLayout();
             table.Invalidate(FALSE);
+        }
     }
 }

@@ -105,6 +105,12 @@ LRESULT CPrgListCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         CWnd* pParent = GetParent();
         return pParent != NULL ? pParent->SendMessage(WM_COMMAND, wParam, lParam) : 0;
     }
+    if (message == WM_NOTIFY && lParam != 0) {
+        // A heading click does not sort: the row controls stay with the rows they were made for.
+        const NMHDR* pHdr = reinterpret_cast<const NMHDR*>(lParam);
+        if (pHdr->code == HDN_ITEMCLICKA || pHdr->code == HDN_ITEMCLICKW)
+            return 0;
+    }
     const LRESULT result = CSizedListCtrl::WindowProc(message, wParam, lParam);
     switch (message) {
     case WM_VSCROLL:

@@ -335,7 +335,8 @@ void CSectorBarWnd::DrawBarsAndNames(CDC* pDC, const CRect& C, int nType)
         if (bFit && pStock != NULL)
         {
             const CString name = pHost->GetMemberShortName(i);
-            const int width = name.GetLength() * dbw;
+            // At least as wide as the drawn name, so no letter is clipped.
+            const int width = std::max(name.GetLength() * dbw, (int)pDC->GetTextExtent(name).cx);
             const int mid = (K.left + K.right) / 2;
             const int top = bTwoRows && i % 2 == 1 ? I.bottom + nameHeight : I.bottom;
             CRect L(mid - width / 2, top, mid - width / 2 + width, top + nameHeight);

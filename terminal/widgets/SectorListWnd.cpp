@@ -124,6 +124,9 @@ int CSectorListWnd::MeasureSample(int nColumn)
     CSectorSettings s;
     if (nColumn == 3 && pHost->GetSectorSettings(s) && s.nShowUpDownSymbol)
         w += pWider->GetLetterWidth();
+    // A value column is at least as wide as its caption (the header cell's edges and margins).
+    if (nColumn > 0 && nColumn < ChartColumn && nColumn < m_nCount)
+        w = std::max(w, (int)pText->GetTextExtent(&dc, m_columns[nColumn].strTitle).cx + 8);
     return w;
 }
 
@@ -314,7 +317,12 @@ void CSectorListWnd::ComputeRowTexts(int nRow)
     }
     const BOOL bValid = pStock->IsQuoteValid();
     row.name = pHost->GetRowName(nRow);
+    // The time as hours and minutes.
     pStock->GetFieldString(47, row.time, 1);
+    if (row.time.IsEmpty() || row.time == "--")
+        row.time = " --: --";
+    else if (row.time.GetLength() > 5 && row.time[2] == ':')
+        row.time = row.time.Left(5);
     const INT32 nIndex = pStock->GetField(48);
     if (bValid && nIndex != kNoValue && nIndex > 0)
         pStock->GetFieldString(48, row.indexText, 0);

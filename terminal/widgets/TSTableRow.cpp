@@ -51,7 +51,7 @@ BOOL CTSTableRowStore::BuildRow(CTSTableRow* pRow, const CTSTradeValues* pValues
     char szID[OVSTOCK_MAXID + 2] = {0};
     pStock->GetID(szID);
     row.code = szID;
-    GetSymbolDisplayName(row.name, szID, FALSE);
+    pStock->GetFieldString(2, row.name, 0);
     pStock->GetFieldString(164, row.chineseShortName, 0);
     pStock->GetFieldString(155, row.chineseFullName, 0);
     pStock->GetFieldString(156, row.englishShortName, 0);

@@ -197,3 +197,33 @@ TEST_F(RefMgrTest, TimerTicksAtOnceThenEveryTenSeconds)
     mgr.reset(); // stops and joins the timer
     EXPECT_EQ(1, windows.count);
 }
+
+// The real-time provider names pulled symbols by their real-time IDs ("TXF1" for the history
+// symbol "TXF", "TXO17000L6" for "TXO17000L6.TF"): they find their history symbols and sessions
+// and stay keyed as pulled.
+TEST_F(RefMgrTest, RealTimeIDsFindTheirHistorySymbolsAndSessions)
+{
+    Apply({"TXF1.3|", " |TXO17000L6.3,NOSUCH.3"});
+    CRefMgr::ExchangeRecord rec;
+    ASSERT_TRUE(mgr->GetExchange(3, rec));
+    ASSERT_EQ(2u, rec.symbols.size()) << "an unknown real-time ID adds nothing";
+    for (const char* id : {"TXF1", "TXO17000L6"}) {
+        ASSERT_TRUE(rec.symbols.count(id)) << id;
+        EXPECT_EQ(845, rec.symbols[id].start1) << id;
+        EXPECT_EQ(1345, rec.symbols[id].end1) << id;
+        EXPECT_EQ(1500, rec.symbols[id].start2) << id;
+        EXPECT_EQ(500, rec.symbols[id].end2) << id;
+    }
+    CPullWindow w;
+    mgr->ComputeWindowAt(w, At(10, 0));
+    EXPECT_EQ(845, w.nStart);
+    EXPECT_EQ(1345, w.nEnd);
+
+    // A real-time ID of another exchange finds nothing; removal goes by the pulled ID.
+    Apply({"TXO17100L6.3|", "TXF1.1|", "-TXF1.3|"});
+    ASSERT_TRUE(mgr->GetExchange(3, rec));
+    EXPECT_EQ(2u, rec.symbols.size());
+    EXPECT_TRUE(rec.symbols.count("TXO17100L6"));
+    EXPECT_FALSE(rec.symbols.count("TXF1"));
+    EXPECT_EQ(0u, Symbols(1));
+}

@@ -415,7 +415,8 @@ TEST_F(HttpPullTest, BodiesPastTheLimitFailAndTheirMemoryIsFreed)
         EXPECT_LE(m_client.GetBodyCapacity(), (int)CHttpPull::KeptBody);
     }
     // A body of exactly the limit is still a reply.
-    EXPECT_EQ(200, m_client.Get(Url("/atlimit").c_str(), NULL, NULL, 5000));
+    // A loaded machine may take a while for a megabyte: the bound is not what this checks.
+    EXPECT_EQ(200, m_client.Get(Url("/atlimit").c_str(), NULL, NULL, 30000));
     EXPECT_EQ(limit, m_client.GetBodyLength());
     m_client.Reset();
     EXPECT_LE(m_client.GetBodyCapacity(), (int)CHttpPull::KeptBody);

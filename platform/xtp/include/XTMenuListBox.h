@@ -1,6 +1,7 @@
 #pragma once
 // CXTMenuListBox: the kit's menu list: large items of an icon above a caption, drawn by the list
-// itself in the look of its theme; choosing an item notifies the parent (LBN_SELCHANGE).
+// itself in the look of its theme; choosing an item notifies the parent (LBN_SELCHANGE). With
+// the icon at the left, the caption's lines stand beside the icon, in the list's font.
 #include <afxwin.h>
 #include <afxtempl.h>
 
@@ -23,6 +24,9 @@ public:
     // Item height: two system icon heights, or the height given.
     void SetItemHeightAll(int cy) { m_cyItem = cy; }
     int GetItemHeightAll() const;
+    // The icon 4 pixels in from the item's left and top edges, the caption's lines to its right.
+    void SetIconLeft(BOOL bLeft);
+    BOOL IsIconLeft() const { return m_bIconLeft; }
     COLORREF GetBackColor() const;
     COLORREF GetTextColor() const;
 
@@ -33,5 +37,6 @@ protected:
 private:
     int m_nTheme;
     int m_cyItem;
+    BOOL m_bIconLeft = FALSE;
     CArray<HICON, HICON> m_icons;
 };

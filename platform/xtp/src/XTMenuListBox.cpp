@@ -38,6 +38,13 @@ HICON CXTMenuListBox::GetItemIcon(int nIndex) const
     return nIndex >= 0 && nIndex < m_icons.GetSize() ? m_icons[nIndex] : NULL;
 }
 
+void CXTMenuListBox::SetIconLeft(BOOL bLeft)
+{
+    m_bIconLeft = bLeft ? TRUE : FALSE;
+    if (GetSafeHwnd() != NULL)
+        Invalidate();
+}
+
 void CXTMenuListBox::SetTheme(int nTheme)
 {
     m_nTheme = nTheme;
@@ -73,7 +80,7 @@ void CXTMenuListBox::DrawMenuItem(LPDRAWITEMSTRUCT pDraw)
     const int cxIcon = ::GetSystemMetrics(SM_CXICON);
     const int cyIcon = ::GetSystemMetrics(SM_CYICON);
     HICON hIcon = GetItemIcon((int)pDraw->itemID);
-    const int x = (rc.left + rc.right - cxIcon) / 2;
+    const int x = m_bIconLeft ? rc.left + 4 : (rc.left + rc.right - cxIcon) / 2;
     const int y = rc.top + 4;
     if (hIcon != NULL)
         ::DrawIconEx(hDC, x, y, hIcon, cxIcon, cyIcon, 0, NULL, DI_NORMAL);
@@ -82,14 +89,28 @@ void CXTMenuListBox::DrawMenuItem(LPDRAWITEMSTRUCT pDraw)
         RECT rcFrame = {x - 2, y - 2, x + cxIcon + 2, y + cyIcon + 2};
         ::DrawEdge(hDC, &rcFrame, BDR_SUNKENOUTER, BF_RECT);
     }
-    char szText[256] = "";
-    ::SendMessageA(m_hWnd, LB_GETTEXT, pDraw->itemID, (LPARAM)szText);
+    const int nLength = (int)::SendMessageA(m_hWnd, LB_GETTEXTLEN, pDraw->itemID, 0);
+    if (nLength <= 0)
+        return;
+    CString strText;
+    ::SendMessageA(m_hWnd, LB_GETTEXT, pDraw->itemID, (LPARAM)strText.GetBuffer(nLength + 1));
+    strText.ReleaseBuffer();
     RECT rcText = {rc.left, y + cyIcon + 2, rc.right, rc.bottom};
+    UINT nFormat = DT_CENTER | DT_TOP | DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX;
+    if (m_bIconLeft)
+    {
+        rcText = {x + cxIcon + 6, y, rc.right - 2, rc.bottom - 2};
+        nFormat = DT_LEFT | DT_TOP | DT_END_ELLIPSIS | DT_NOPREFIX;
+    }
+    HGDIOBJ hFont = (HGDIOBJ)::SendMessageA(m_hWnd, WM_GETFONT, 0, 0);
+    HGDIOBJ hOldFont = hFont != NULL ? ::SelectObject(hDC, hFont) : NULL;
     const int nOldMode = ::SetBkMode(hDC, TRANSPARENT);
     const COLORREF crOld = ::SetTextColor(hDC, GetTextColor());
-    ::DrawTextA(hDC, szText, -1, &rcText, DT_CENTER | DT_TOP | DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX);
+    ::DrawTextA(hDC, strText, -1, &rcText, nFormat);
     ::SetTextColor(hDC, crOld);
     ::SetBkMode(hDC, nOldMode);
+    if (hOldFont != NULL)
+        ::SelectObject(hDC, hOldFont);
 }
 
 BOOL CXTMenuListBox::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)

@@ -151,7 +151,8 @@ public:
     BOOL RefreshApplicationList(BOOL bForce);
     BOOL RefreshApplicationListFrom(HKEY hRoot, LPCTSTR pszKey, BOOL bForce);
     CAppCatalog& GetAppList() override { return m_appList; }
-    CString GetOwnConfigFileName() const;
+    CString GetOwnConfigFileName() const override;
+    void ReloadHistSchedule(LPCTSTR pszItem) override;
     CString GetLoginStateText() const override;
     void AddTradeServicesToReportDialog();
     LRESULT GetFrameTradeProperty();

@@ -9,6 +9,7 @@
 #include <functional>
 
 #include <XTButton.h>
+#include <XTHeaderCtrl.h>
 #include <XTPTaskPanel.h>
 #include <XTResizeDialog.h>
 
@@ -37,7 +38,10 @@ public:
     BOOL Start();
     void Stop();
     BOOL IsStarted() const { return m_bStarted; }
+    // Reads the schedule again; while a schedule-time or default-schedule dialog is open (it
+    // holds groups of the tree) the reload waits until it closes.
     void Reload(LPCTSTR pszText);
+    BOOL IsReloadPending() const { return m_bReloadPending; }
     // Refreshes the row of the group: 0 the state, 1 the next run and the state; FALSE when no
     // row shows it.
     BOOL UpdateRow(CHistSchGroup* pGroup, int nWhat);
@@ -52,6 +56,14 @@ public:
     UINT OpenRowMenu(int nRow, CPoint ptScreen);
     // Tests choose from the menu instead of the user.
     void SetMenuTracker(std::function<UINT(HMENU)> tracker) { m_tracker = std::move(tracker); }
+    // Runs a dialog over the schedule modally under the dialog guard (35077 while another
+    // dialog is open: -1); a reload asked for meanwhile runs after it.
+    INT_PTR RunModal(CDialog& dlg);
+    // The dialog RunModal runs (null when none).
+    CDialog* GetModalDialog() const { return m_pModal; }
+    // 6664: the default schedule of every group; the shown kind's rows are made again after OK.
+    void OnDefaultSchedule();
+    CXTHeaderCtrl& GetHeader() { return m_header; }
     // Scheduler made by Start (tests give their own before the first start).
     void SetScheduler(CHistScheduler* pScheduler);
     // Where the exchanges' names come from (the market data's KNGetExch unless set).
@@ -75,6 +87,7 @@ private:
     CHistSchGroup* GroupAt(int nRow) const;
 
     CPrgListCtrl m_list;
+    CXTHeaderCtrl m_header;
     CXTButton m_btnExit;
     CXTButton m_btnDefault;
     CScheduleTaskPanel m_panel;
@@ -83,5 +96,7 @@ private:
     CHistScheduler* m_pScheduler;
     CHistSymbol* m_pShown;
     BOOL m_bStarted;
+    BOOL m_bReloadPending;
+    CDialog* m_pModal;
     std::function<UINT(HMENU)> m_tracker;
 };

@@ -43,6 +43,11 @@ public:
     static void SetClock(time_t (*pfn)());
     // Warnings go here instead of a message box when set (tests).
     void SetWarningSink(void (*pfn)(UINT nID)) { m_pfnWarn = pfn; }
+    // 6690: the shell's folder browser (titled 37191) from the current folder; a different
+    // folder chosen becomes the log folder. FALSE when nothing changed.
+    BOOL ChooseFolder();
+    // Called with the browser's window once it shows (tests choose in it).
+    static void SetBrowserHook(void (*pfn)(HWND hBrowser));
 
 protected:
     BOOL OnInitDialog() override;

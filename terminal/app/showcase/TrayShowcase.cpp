@@ -2,8 +2,10 @@
 // menu), "notice" (a system notice), "reports" (three stacked order-report pop-ups), "splash"
 // and "closing" (the two splash windows), "dialog" (the network settings dialog), "user",
 // "log" and "schedule" (the user details, log viewer and history schedule dialogs; "user1" and
-// "user2" show its versions and updates tabs, with sample rights and downloads). For
-// screenshots (tools/screenshot.sh); not a test.
+// "user2" show its versions and updates tabs, with sample rights and downloads; the log viewer
+// lists sample lines written through the logger), "time" and "default" (the schedule with its
+// schedule-time and default-schedule dialogs over it). For screenshots (tools/screenshot.sh);
+// not a test.
 #include <afxwin.h>
 
 #include <ovTrade.h>
@@ -12,6 +14,7 @@
 #include <cstring>
 
 #include <KNRecords.h>
+#include <OVLog.h>
 
 #include "FrameMgr.h"
 #include "HistScheduleDlg.h"
@@ -21,6 +24,7 @@
 #include "UserAuthDlg.h"
 #include "UserDetailDlg.h"
 #include "UserProfile.h"
+#include "Utility.h"
 #include "XmlDoc.h"
 
 namespace {
@@ -175,6 +179,56 @@ void AddSampleApps(CAppCatalog& catalog)
     }
 }
 
+// Lines of the program and of the market-data object, as they log them today.
+void WriteSampleLog()
+{
+    const CString strFolder = GetModuleFolder() + "\\LOG";
+    OVLogInit(strFolder, 60, 8);
+    COVLog ov, kn;
+    ov.storage(strFolder, "OV", "Ov", true);
+    kn.storage(strFolder, "OV", "KNObj", true);
+    kn(8).Write("KNObj Init \n");
+    ov(8).Write("HistData Scheduler Start\n");
+    ov(7).Write("Login: ID %s Result: %s  Code: %d\n", "demo", "OK", 0);
+    ov(5).Write("CHistScheduleDlg HistData Scheduler Start Fail\n");
+    ov(4).Write("OvsGetTime DoRequest Failed\n");
+    kn(7).Write("ScheduleNow: 日線資料\n");
+    ov.Close();
+    kn.Close();
+    OVLogInit(strFolder, 60, 7);
+}
+
+// The schedule shown with the first group on schedule and part way through a download.
+CHistScheduleDlg* ShowSchedule(CFrameMgr* pMgr)
+{
+    CHistScheduleDlg* pDlg = pMgr->GetHistScheduleDlg();
+    CHistScheduleDlg::SetExchLister(&ShowcaseExchanges);
+    CHistScheduler* pScheduler = new CHistScheduler;
+    CXmlDoc doc;
+    doc.LoadXml(kShowcaseSchedule);
+    pScheduler->LoadFrom(doc.GetRoot());
+    // No pass runs while the picture is taken: the bar stays part way.
+    pScheduler->SetTickInterval(3600000);
+    pDlg->SetScheduler(pScheduler);
+    pDlg->Start();
+    pMgr->ShowServiceDialog(pDlg, CHistScheduleDlg::IDD);
+    CPrgListCtrl& list = pDlg->GetList();
+    CHistSchGroup* pGroup = (CHistSchGroup*)list.GetItemData(0);
+    CHistSchGroup* pMinute = (CHistSchGroup*)list.GetItemData(1);
+    if (pGroup != NULL && pMinute != NULL)
+    {
+        pGroup->SetPolicy(1);
+        pMinute->SetPolicy(1);
+        pDlg->UpdateRow(pGroup, 1);
+        pDlg->UpdateRow(pMinute, 1);
+        pGroup->m_nTotal = 24;
+        pGroup->m_nDone = 15;
+        pDlg->SendMessage(WM_HISTSCH_PROGRESS, (WPARAM)pGroup, 1);
+        pDlg->SendMessage(WM_HISTSCH_PROGRESS, (WPARAM)pGroup, 0);
+    }
+    return pDlg;
+}
+
 class CTrayShowcaseApp : public CWinApp
 {
 public:
@@ -218,7 +272,8 @@ public:
             dlg.DoModal();
             return FALSE;
         }
-        else if (strWhat.Left(4) == "user" || strWhat == "log" || strWhat == "schedule")
+        else if (strWhat.Left(4) == "user" || strWhat == "log" || strWhat == "schedule" || strWhat == "time" ||
+                 strWhat == "default")
         {
             // as the tray commands show them while connected
             pProfile->UserID("demo");
@@ -230,33 +285,17 @@ public:
                 pMgr->ShowServiceDialog(pMgr->GetUserDetailDlg(), CUserDetailDlg::IDD);
             }
             else if (strWhat == "log")
+            {
+                WriteSampleLog();
                 pMgr->ShowServiceDialog(pMgr->GetLogViewerDlg(), CLogViewerDlg::IDD);
+            }
             else
             {
-                CHistScheduleDlg* pDlg = pMgr->GetHistScheduleDlg();
-                CHistScheduleDlg::SetExchLister(&ShowcaseExchanges);
-                CHistScheduler* pScheduler = new CHistScheduler;
-                CXmlDoc doc;
-                doc.LoadXml(kShowcaseSchedule);
-                pScheduler->LoadFrom(doc.GetRoot());
-                pDlg->SetScheduler(pScheduler);
-                pDlg->Start();
-                pMgr->ShowServiceDialog(pDlg, CHistScheduleDlg::IDD);
-                // the first group on schedule and part way through a download
-                CPrgListCtrl& list = pDlg->GetList();
-                CHistSchGroup* pGroup = (CHistSchGroup*)list.GetItemData(0);
-                CHistSchGroup* pMinute = (CHistSchGroup*)list.GetItemData(1);
-                if (pGroup != NULL && pMinute != NULL)
-                {
-                    pGroup->SetPolicy(1);
-                    pMinute->SetPolicy(1);
-                    pDlg->UpdateRow(pGroup, 1);
-                    pDlg->UpdateRow(pMinute, 1);
-                    pGroup->m_nTotal = 24;
-                    pGroup->m_nDone = 15;
-                    pDlg->SendMessage(WM_HISTSCH_PROGRESS, (WPARAM)pGroup, 1);
-                    pDlg->SendMessage(WM_HISTSCH_PROGRESS, (WPARAM)pGroup, 0);
-                }
+                CHistScheduleDlg* pDlg = ShowSchedule(pMgr);
+                if (strWhat == "time")
+                    pDlg->DoRowCommand(0, CHistScheduleDlg::ID_CHANGE_SCHEDULE);
+                else if (strWhat == "default")
+                    pDlg->OnDefaultSchedule();
             }
         }
         else

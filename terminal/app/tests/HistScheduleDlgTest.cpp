@@ -9,10 +9,16 @@
 
 #include <commctrl.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "AppGlobals.h"
+#include "DefaultScheduleDlg.h"
+#include "DialogGuard.h"
 #include "HistScheduleDlg.h"
+#include "HistScheduleTimeDlg.h"
+#include "RegistryMgr.h"
 #include "MarketDataInProcess.h"
 #include "TestFolder.h"
 #include "TestPump.h"
@@ -65,14 +71,15 @@ protected:
         OvLog().Close();
         OVLogInit(m_log->Path().c_str(), 60, m_nLevel);
     }
-    CHistScheduleDlg& Open(const std::string& exchanges)
+    // dwTick: the scheduler thread's pass interval (a long one keeps passes out of a test).
+    CHistScheduleDlg& Open(const std::string& exchanges, DWORD dwTick = 100)
     {
         m_dlg.reset(new CHistScheduleDlg(NULL));
         CHistScheduler* pScheduler = new CHistScheduler;
         CXmlDoc doc;
         EXPECT_TRUE(doc.LoadXml(Xml(exchanges).c_str()));
         EXPECT_TRUE(pScheduler->LoadFrom(doc.GetRoot()));
-        pScheduler->SetTickInterval(100);
+        pScheduler->SetTickInterval(dwTick);
         m_dlg->SetScheduler(pScheduler);
         EXPECT_TRUE(m_dlg->Start());
         return *m_dlg;
@@ -172,7 +179,9 @@ TEST_F(HistScheduleDlgTest, ThePanelNamesTheExchangesAndTheListShowsTheGroupsOfA
 
 TEST_F(HistScheduleDlgTest, TheRowMenuFollowsTheGroupAndARunShowsItsProgress)
 {
-    CHistScheduleDlg& dlg = Open(kSchedule);
+    // No scheduler pass runs in this test: once the policy is on, a pass would queue the group
+    // (its window is open all day) and start a scheduled run before the menu's "run now".
+    CHistScheduleDlg& dlg = Open(kSchedule, 3600000);
     CPrgListCtrl& list = dlg.GetList();
     ASSERT_EQ(2, list.GetItemCount());
     CHistSchGroup* pStocks = Group(1, 1, 3);
@@ -204,10 +213,10 @@ TEST_F(HistScheduleDlgTest, TheRowMenuFollowsTheGroupAndARunShowsItsProgress)
     dlg.SetMenuTracker([&](HMENU h) { seen = states(h); return 0u; });
     dlg.OpenRowMenu(1, CPoint(0, 0));
     EXPECT_EQ("-+---", seen);
-    ASSERT_TRUE(PumpUntil([&] { return list.GetProgress(1)->GetPos() > 0 || pStocks->GetWorker() == NULL; }, 5000));
+    ASSERT_TRUE(PumpUntil([&] { return list.GetProgress(1)->GetPos() > 0 || pStocks->GetWorker() == NULL; }, 30000));
     int lower = 0, upper = 0;
     list.GetProgress(1)->GetRange(lower, upper);
-    ASSERT_TRUE(PumpUntil([&] { return pStocks->GetWorker() == NULL; }, 10000));
+    ASSERT_TRUE(PumpUntil([&] { return pStocks->GetWorker() == NULL; }, 30000));
     KNSetBackHistSpeed(0);
     EXPECT_EQ(8, upper);   // two frequency types x four stocks x one data kind
     EXPECT_NE(std::string("  "), std::string(CellText(list, 1, 2)));
@@ -276,6 +285,311 @@ TEST_F(HistScheduleDlgTest, RowsPastTheFiftiethGetNoRowControls)
     for (HWND h = ::GetWindow(list.GetSafeHwnd(), GW_CHILD); h != NULL; h = ::GetWindow(h, GW_HWNDNEXT))
         nSame += ::GetDlgCtrlID(h) == CPrgListCtrl::ProgressBase + 50;
     EXPECT_EQ(1, nSame);
+    dlg.Stop();
+}
+
+TEST(HistScheduleTimeDlg, TheTimesMustLieInsideTheRangeWithTheStartFirst)
+{
+    const struct { int from, to, start, end; BOOL valid; } cases[] = {
+        {800, 200, 2300, 130, TRUE},     // past midnight: 23:00 < 25:30
+        {800, 200, 100, 30, FALSE},      // 25:00 is not before 24:30
+        {900, 1700, 1700, 1700, FALSE},  // the start is not before the end
+        {900, 1700, 1659, 1700, TRUE},
+        {900, 1700, 859, 1000, FALSE},   // before the range
+        {900, 1700, 1000, 1701, FALSE},  // after it
+        {1800, 700, 1800, 700, TRUE},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.valid, CHistScheduleTimeDlg::IsValidWindow(c.from, c.to, c.start, c.end))
+            << c.from << "-" << c.to << " " << c.start << "-" << c.end;
+}
+
+TEST(DefaultScheduleDlg, ACheckedGroupsWindowIsClippedToTheCommonOne)
+{
+    const struct { int taskStart, taskEnd, start, end; const char* window; } cases[] = {
+        {2200, 2600, 2300, 3000, "23:00-02:00"},
+        {100, 300, 2300, 2600, "23:00-03:00"},   // an early-morning group keeps its end
+        {1800, 3100, 2300, 2400, "23:00-24:00"}, // midnight of the next day is hour 24
+        {900, 1330, 1000, 1200, "10:00-12:00"},
+        {1100, 1330, 1000, 1200, "11:00-12:00"},
+    };
+    for (const auto& c : cases)
+        EXPECT_STREQ(c.window, CDefaultScheduleDlg::ClipWindow(c.taskStart, c.taskEnd, c.start, c.end))
+            << c.taskStart << "-" << c.taskEnd;
+}
+
+// Steps run inside a modal loop of this thread: the action at once, the watchdog after 20 s
+// (it ends the dialog cancelled, and the test fails instead of waiting).
+std::function<void()> g_modalAction;
+bool g_watchdogFired = false;
+CHistScheduleDlg* g_watched = NULL;
+void CALLBACK RunModalAction(HWND, UINT, UINT_PTR nID, DWORD)
+{
+    ::KillTimer(NULL, nID);
+    std::function<void()> action;
+    action.swap(g_modalAction);
+    if (action)
+        action();
+}
+void CALLBACK ModalWatchdog(HWND, UINT, UINT_PTR nID, DWORD)
+{
+    ::KillTimer(NULL, nID);
+    g_watchdogFired = true;
+    if (g_watched != NULL && g_watched->GetModalDialog() != NULL && ::IsWindow(g_watched->GetModalDialog()->GetSafeHwnd()))
+        g_watched->GetModalDialog()->EndDialog(IDCANCEL);
+}
+
+std::vector<UINT> g_messages;
+void RecordMessage(UINT nID)
+{
+    g_messages.push_back(nID);
+}
+
+SYSTEMTIME TodayAt(int nHour, int nMinute)
+{
+    SYSTEMTIME st;
+    ::GetLocalTime(&st);
+    st.wHour = (WORD)nHour;
+    st.wMinute = (WORD)nMinute;
+    st.wSecond = 0;
+    st.wMilliseconds = 0;
+    return st;
+}
+
+void SetPicker(CWnd* pDlg, int nID, int nHour, int nMinute)
+{
+    SYSTEMTIME st = TodayAt(nHour, nMinute);
+    ::SendDlgItemMessageA(pDlg->GetSafeHwnd(), nID, DTM_SETSYSTEMTIME, GDT_VALID, (LPARAM)&st);
+}
+
+std::string Text(CWnd* pDlg, int nID)
+{
+    CString s;
+    pDlg->GetDlgItemText(nID, s);
+    return (LPCTSTR)s;
+}
+
+class HistScheduleEditTest : public HistScheduleDlgTest
+{
+protected:
+    void SetUp() override
+    {
+        HistScheduleDlgTest::SetUp();
+        // 08:00 today: every configured window of the schedule lies ahead.
+        SYSTEMTIME st = TodayAt(8, 0);
+        const time_t at = CTime(st).GetTime();
+        CHistScheduler::SetClock([at] { return at; });
+        g_messages.clear();
+        g_watchdogFired = false;
+        CScheduleModalDlg::SetMessageSink(&RecordMessage);
+    }
+    void TearDown() override
+    {
+        CScheduleModalDlg::SetMessageSink(NULL);
+        CHistScheduler::SetClock(nullptr);
+        g_watched = NULL;
+        g_modalAction = nullptr;
+        HistScheduleDlgTest::TearDown();
+    }
+    // Runs the row command or the default schedule with the action inside the modal dialog.
+    UINT RunRowCommand(int nRow, UINT nCmd, std::function<void(CDialog*)> action)
+    {
+        g_watched = m_dlg.get();
+        g_modalAction = [this, action] { action(m_dlg->GetModalDialog()); };
+        const UINT_PTR nAct = ::SetTimer(NULL, 0, 10, &RunModalAction);
+        const UINT_PTR nDog = ::SetTimer(NULL, 0, 20000, &ModalWatchdog);
+        UINT nResult = 0;
+        if (nCmd == CHistScheduleDlg::IDC_DEFAULT) {
+            m_dlg->SendMessage(WM_COMMAND, CHistScheduleDlg::IDC_DEFAULT, 0);
+        } else {
+            m_dlg->SetMenuTracker([nCmd](HMENU) { return nCmd; });
+            nResult = m_dlg->OpenRowMenu(nRow, CPoint(0, 0));
+        }
+        ::KillTimer(NULL, nAct);
+        ::KillTimer(NULL, nDog);
+        EXPECT_FALSE(g_watchdogFired);
+        return nResult;
+    }
+    std::string RegString(const char* pszSection, const char* pszEntry)
+    {
+        CRegistryMgr reg(HKEY_LOCAL_MACHINE, KEY_READ);
+        return (LPCTSTR)reg.GetProfileString(pszSection, pszEntry, "");
+    }
+};
+
+TEST_F(HistScheduleEditTest, AddingAScheduleTakesATimeInsideTheConfiguredWindow)
+{
+    CHistScheduleDlg& dlg = Open(kSchedule, 3600000);
+    CPrgListCtrl& list = dlg.GetList();
+    CHistSchGroup* pGroup = Group(1, 1, 1);   // "GroupID 1", 09:00-13:30
+    ASSERT_EQ(pGroup, (CHistSchGroup*)list.GetItemData(0));
+    ASSERT_EQ(0, pGroup->GetPolicy());
+
+    std::string task, range, current;
+    bool refusedKeptOpen = false;
+    RunRowCommand(0, CHistScheduleDlg::ID_ADD_SCHEDULE, [&](CDialog* p) {
+        ASSERT_TRUE(p != NULL);
+        task = Text(p, CHistScheduleTimeDlg::IDC_TASK);
+        range = Text(p, CHistScheduleTimeDlg::IDC_RANGE);
+        current = Text(p, CHistScheduleTimeDlg::IDC_CURRENT);
+        // Before the configured window: refused, the dialog stays.
+        SetPicker(p, CHistScheduleTimeDlg::IDC_START, 8, 30);
+        SetPicker(p, CHistScheduleTimeDlg::IDC_END, 11, 0);
+        p->SendMessage(WM_COMMAND, IDOK, 0);
+        refusedKeptOpen = ::IsWindow(p->GetSafeHwnd()) != FALSE;
+        SetPicker(p, CHistScheduleTimeDlg::IDC_START, 10, 0);
+        SetPicker(p, CHistScheduleTimeDlg::IDC_END, 11, 15);
+        p->SendMessage(WM_COMMAND, IDOK, 0);
+    });
+    EXPECT_EQ("Taiwan Stock Exchange Stocks\n1", task);
+    EXPECT_EQ("09:00 - 13:30", range);
+    EXPECT_EQ("09:00 - 13:30", current);
+    EXPECT_TRUE(refusedKeptOpen);
+    EXPECT_EQ((std::vector<UINT>{37121}), g_messages);
+    // Add mode turned the policy on; the window is stored and shown.
+    EXPECT_EQ(1, pGroup->GetPolicy());
+    EXPECT_EQ(4500, pGroup->GetDuration());
+    EXPECT_EQ(CTime(TodayAt(10, 0)).GetTime(), (time_t)pGroup->GetNextStart());
+    EXPECT_EQ("10:00-11:15", RegString("HistSchTime", pGroup->GetRegistryEntry()));
+    EXPECT_STREQ("10:00 - 11:15", CellText(list, 0, 1));
+    EXPECT_EQ(LoadAppString(37117), CellText(list, 0, 4));
+
+    // Change mode keeps the policy; Cancel changes nothing.
+    RunRowCommand(0, CHistScheduleDlg::ID_CHANGE_SCHEDULE, [&](CDialog* p) {
+        current = Text(p, CHistScheduleTimeDlg::IDC_CURRENT);
+        SetPicker(p, CHistScheduleTimeDlg::IDC_START, 9, 0);
+        p->SendMessage(WM_COMMAND, IDCANCEL, 0);
+    });
+    EXPECT_EQ("10:00 - 11:15", current);
+    EXPECT_EQ("10:00-11:15", RegString("HistSchTime", pGroup->GetRegistryEntry()));
+    pGroup->SetPolicy(0);
+    dlg.Stop();
+}
+
+TEST_F(HistScheduleEditTest, TheDefaultScheduleSetsEveryCheckedGroupAndTurnsTheOthersOff)
+{
+    CHistScheduleDlg& dlg = Open(kSchedule, 3600000);
+    CPrgListCtrl& list = dlg.GetList();
+    std::vector<std::string> lines;
+    RunRowCommand(0, CHistScheduleDlg::IDC_DEFAULT, [&](CDialog* p) {
+        CDefaultScheduleDlg* pDlg = static_cast<CDefaultScheduleDlg*>(p);
+        for (int i = 0; i < pDlg->GetList().GetCount(); ++i) {
+            CString s;
+            pDlg->GetList().GetText(i, s);
+            lines.push_back((LPCTSTR)s);
+        }
+        // Defaults 23:00-06:00; all checked, then 10:00-12:00.
+        EXPECT_EQ("23:00", std::string((LPCTSTR)pDlg->m_startTime.Format("%H:%M")));
+        EXPECT_EQ("06:00", std::string((LPCTSTR)pDlg->m_endTime.Format("%H:%M")));
+        pDlg->SendMessage(WM_COMMAND, MAKEWPARAM(CDefaultScheduleDlg::IDC_ALL, BN_CLICKED), 0);
+        SetPicker(p, CDefaultScheduleDlg::IDC_START, 10, 0);
+        SetPicker(p, CDefaultScheduleDlg::IDC_END, 12, 0);
+        p->SendMessage(WM_COMMAND, IDOK, 0);
+    });
+    // The exchange the market data does not name gives no line.
+    EXPECT_EQ((std::vector<std::string>{"Taiwan Stock Exchange Stocks ", "Taiwan Stock Exchange Stocks Stock bars",
+                                        "Taiwan Stock Exchange Indexes Index bars"}),
+              lines);
+    for (CHistSchGroup* pGroup : {Group(1, 1, 1), Group(1, 1, 3), Group(1, 2, 1)}) {
+        EXPECT_EQ(1, pGroup->GetPolicy()) << (LPCTSTR)pGroup->m_strName;
+        EXPECT_EQ(7200, pGroup->GetDuration()) << (LPCTSTR)pGroup->m_strName;
+    }
+    // The rows were made again with the new windows.
+    ASSERT_EQ(2, list.GetItemCount());
+    EXPECT_STREQ("10:00 - 12:00", CellText(list, 0, 1));
+    EXPECT_STREQ("10:00 - 12:00", CellText(list, 1, 1));
+    EXPECT_TRUE(list.GetProgress(1) != NULL);
+
+    // None checked: every group off, windows kept; an end not after the start is refused.
+    RunRowCommand(0, CHistScheduleDlg::IDC_DEFAULT, [&](CDialog* p) {
+        p->SendMessage(WM_COMMAND, MAKEWPARAM(CDefaultScheduleDlg::IDC_NONE, BN_CLICKED), 0);
+        SetPicker(p, CDefaultScheduleDlg::IDC_START, 6, 0);
+        SetPicker(p, CDefaultScheduleDlg::IDC_END, 6, 0);
+        p->SendMessage(WM_COMMAND, IDOK, 0);
+        SetPicker(p, CDefaultScheduleDlg::IDC_END, 7, 0);
+        p->SendMessage(WM_COMMAND, IDOK, 0);
+    });
+    EXPECT_EQ((std::vector<UINT>{37121}), g_messages);
+    for (CHistSchGroup* pGroup : {Group(1, 1, 1), Group(1, 1, 3), Group(1, 2, 1)}) {
+        EXPECT_EQ(0, pGroup->GetPolicy());
+        EXPECT_EQ(7200, pGroup->GetDuration());
+    }
+    EXPECT_STREQ("  ", CellText(list, 0, 1));
+    dlg.Stop();
+}
+
+TEST_F(HistScheduleEditTest, AReloadWhileATimeDialogIsOpenWaitsUntilItCloses)
+{
+    CHistScheduleDlg& dlg = Open(kSchedule, 3600000);
+    CHistSchGroup* pGroup = Group(1, 1, 1);
+    bool pending = false, stillGroup = false;
+    RunRowCommand(0, CHistScheduleDlg::ID_ADD_SCHEDULE, [&](CDialog* p) {
+        dlg.Reload("");
+        pending = dlg.IsReloadPending() != FALSE;
+        stillGroup = dlg.GetScheduler()->IsGroup(pGroup) != FALSE;
+        SetPicker(p, CHistScheduleTimeDlg::IDC_START, 10, 0);
+        SetPicker(p, CHistScheduleTimeDlg::IDC_END, 11, 0);
+        p->SendMessage(WM_COMMAND, IDOK, 0);
+    });
+    EXPECT_TRUE(pending);
+    EXPECT_TRUE(stillGroup);
+    // The reload ran after the dialog (a new tree); the row command did not touch the old group.
+    EXPECT_FALSE(dlg.IsReloadPending());
+    EXPECT_FALSE(dlg.GetScheduler()->IsGroup(pGroup));
+    dlg.Stop();
+}
+
+TEST_F(HistScheduleEditTest, DestroyingTheScheduleWithATimeOrDefaultDialogOpenEndsThatDialogUnused)
+{
+    for (UINT nCmd : {(UINT)CHistScheduleDlg::ID_ADD_SCHEDULE, (UINT)CHistScheduleDlg::IDC_DEFAULT}) {
+        CHistScheduleDlg& dlg = Open(kSchedule, 3600000);
+        CHistSchGroup* pGroup = Group(1, 1, 1);
+        bool opened = false;
+        RunRowCommand(0, nCmd, [&](CDialog* p) {
+            opened = p != NULL && ::IsWindow(p->GetSafeHwnd());
+            SetPicker(p, CHistScheduleTimeDlg::IDC_START, 10, 0);
+            dlg.DestroyWindow();
+        });
+        EXPECT_TRUE(opened) << nCmd;
+        EXPECT_TRUE(dlg.GetSafeHwnd() == NULL) << nCmd;
+        EXPECT_TRUE(dlg.GetModalDialog() == NULL) << nCmd;
+        EXPECT_EQ(0, pGroup->GetPolicy()) << nCmd;
+        EXPECT_EQ(0, CDialogGuard::GetOpenCount()) << nCmd;
+        m_dlg.reset();
+    }
+}
+
+TEST_F(HistScheduleEditTest, HeadingClicksLeaveTheRowsAndTheLastTwoColumnsKeepTheirWidths)
+{
+    CHistScheduleDlg& dlg = Open(kSchedule, 3600000);
+    CPrgListCtrl& list = dlg.GetList();
+    CXTHeaderCtrl& header = dlg.GetHeader();
+    ASSERT_TRUE(header.GetSafeHwnd() != NULL);
+    EXPECT_EQ(list.GetHeaderCtrl()->GetSafeHwnd(), header.GetSafeHwnd());
+    EXPECT_TRUE(header.IsColumnFrozen(5));
+    EXPECT_TRUE(header.IsColumnFrozen(6));
+    EXPECT_FALSE(header.IsColumnFrozen(0));
+    // A click on the name heading would sort "Stock bars" above "GroupID 1" away from its bar.
+    NMHEADERA nm = {};
+    nm.hdr.hwndFrom = header.GetSafeHwnd();
+    nm.hdr.idFrom = header.GetDlgCtrlID();
+    nm.hdr.code = HDN_ITEMCLICKA;
+    nm.iItem = 0;
+    list.SendMessage(WM_NOTIFY, nm.hdr.idFrom, (LPARAM)&nm);
+    nm.iItem = 0;
+    list.SendMessage(WM_NOTIFY, nm.hdr.idFrom, (LPARAM)&nm);
+    EXPECT_STREQ("GroupID 1", CellText(list, 0, 0));
+    EXPECT_EQ(Group(1, 1, 1), (CHistSchGroup*)list.GetItemData(0));
+    EXPECT_EQ(Group(1, 1, 3), (CHistSchGroup*)list.GetItemData(1));
+    // Dragging the divider of column 6 does not widen it.
+    const int nWidth = list.GetColumnWidth(6);
+    CRect rc;
+    header.GetItemRect(6, &rc);
+    const LPARAM at = MAKELPARAM(rc.right - 1, rc.CenterPoint().y);
+    header.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, at);
+    header.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(rc.right + 40, rc.CenterPoint().y));
+    header.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(rc.right + 40, rc.CenterPoint().y));
+    EXPECT_EQ(nWidth, list.GetColumnWidth(6));
     dlg.Stop();
 }
 

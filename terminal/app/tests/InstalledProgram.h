@@ -114,7 +114,7 @@ public:
         return 0;
     }
 
-    std::string Log() const { return ReadFile(m_dir + "\\Log\\OV_Ov_" + Today() + ".log"); }
+    std::string Log() const { return ReadFile(m_dir + "\\Log\\OV" + Today() + ".log"); }
     std::string Boxes() const { return ReadFile(m_dir + "\\boxes.log"); }
 
 private:

@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <commctrl.h>
+#include <shlobj.h>
 
 #include <algorithm>
 #include <string>
 #include <vector>
+
+#include <OVLog.h>
 
 #include "AppGlobals.h"
 #include "LogViewerDlg.h"
@@ -206,6 +209,103 @@ TEST_F(LogViewerDlgTest, AReloadOfALargeFileKeepsTheLimit)
     ASSERT_EQ(1000u, messages.size());
     EXPECT_EQ("line 99999", messages.front());
     EXPECT_EQ("line 99000", messages.back());
+}
+
+TEST_F(LogViewerDlgTest, TheModulesLinesWrittenThroughTheLoggerAreListed)
+{
+    // The program's and the market-data object's loggers, as they are bound at start.
+    const int nLevel = OVLogGetLevel();
+    OVLogInit(m_folder->Path().c_str(), 60, 8);
+    COVLog ov, kn;
+    ASSERT_EQ(1, ov.storage(m_folder->Path().c_str(), "OV", "Ov", true));
+    ASSERT_EQ(1, kn.storage(m_folder->Path().c_str(), "OV", "KNObj", true));
+    ov(4).Write("CHistScheduleDlg HistData Scheduler Init Fail\n");
+    kn(8).Write("KNObj Init \n");
+    ov(5).Write("two\nlines\n");
+    kn(7).Write("detail %d\n", 7);
+    ov.Close();
+    kn.Close();
+    OVLogInit(m_folder->Path().c_str(), 60, nLevel);
+
+    m_dlg.Reload();
+    // "資訊" hides the debug line of level 8.
+    EXPECT_EQ((std::vector<std::string>{"KNObj", "Ov", "Ov"}), Column(0));
+    EXPECT_EQ((std::vector<std::string>{"info", "warn", "error"}), Column(2));
+    EXPECT_EQ((std::vector<std::string>{"detail 7", "two lines", "CHistScheduleDlg HistData Scheduler Init Fail"}),
+              Column(3));
+    ::SendDlgItemMessageA(m_dlg.GetSafeHwnd(), CLogViewerDlg::IDC_LEVEL, CB_SETCURSEL, 3, 0);
+    m_dlg.SendMessage(WM_COMMAND, MAKEWPARAM(CLogViewerDlg::IDC_LEVEL, CBN_SELCHANGE), 0);
+    ASSERT_EQ(4u, Column(2).size());
+    EXPECT_EQ("debug", Column(2)[2]);
+    EXPECT_EQ("KNObj Init", Column(3)[2]);
+    // The time column is the logger's "hh:mm:ss".
+    const std::string strTime = Column(1)[0];
+    ASSERT_EQ(8u, strTime.size());
+    EXPECT_EQ(':', strTime[2]);
+    EXPECT_EQ(':', strTime[5]);
+}
+
+std::string g_chosen;
+bool g_browserShown = false;
+void ChooseInBrowser(HWND hBrowser)
+{
+    g_browserShown = true;
+    char title[128] = "";
+    ::GetWindowTextA(hBrowser, title, sizeof(title));
+    ::SendMessageA(hBrowser, BFFM_SETSELECTIONA, TRUE, (LPARAM)g_chosen.c_str());
+    ::PostMessageA(hBrowser, WM_COMMAND, IDOK, 0);
+}
+
+// Ends any browser still open on this thread (a watchdog: the test then fails, never waits).
+void CALLBACK EndBrowser(HWND, UINT, UINT_PTR, DWORD)
+{
+    ::EnumThreadWindows(::GetCurrentThreadId(), [](HWND h, LPARAM) -> BOOL {
+        char cls[16] = "";
+        ::GetClassNameA(h, cls, sizeof(cls));
+        if (strcmp(cls, "#32770") == 0 && ::IsWindowEnabled(h))
+            ::PostMessageA(h, WM_COMMAND, IDCANCEL, 0);
+        return TRUE;
+    }, 0);
+}
+
+TEST_F(LogViewerDlgTest, AnotherFolderChosenInTheBrowserIsShown)
+{
+    CTestFolder other("logview2");
+    {
+        FILE* f = fopen(other.File(FileName().c_str()).c_str(), "wb");
+        ASSERT_TRUE(f != nullptr);
+        fputs("Ov 08:00:00 info in the other folder\r\n", f);
+        fclose(f);
+    }
+    Append(kLines);
+    m_dlg.Reload();
+    ASSERT_EQ(4u, Column(0).size());
+
+    g_chosen = other.Path();
+    g_browserShown = false;
+    CLogViewerDlg::SetBrowserHook(&ChooseInBrowser);
+    const UINT_PTR nWatchdog = ::SetTimer(NULL, 0, 15000, &EndBrowser);
+    m_dlg.SendMessage(WM_COMMAND, MAKEWPARAM(CLogViewerDlg::IDC_CHOOSE, BN_CLICKED), 0);
+    ::KillTimer(NULL, nWatchdog);
+    CLogViewerDlg::SetBrowserHook(NULL);
+
+    ASSERT_TRUE(g_browserShown);
+    EXPECT_STRCASEEQ(other.Path().c_str(), (LPCTSTR)m_dlg.GetLogFolder());
+    CString strEdit;
+    m_dlg.GetDlgItemText(CLogViewerDlg::IDC_FOLDER, strEdit);
+    EXPECT_STRCASEEQ(other.Path().c_str(), (LPCTSTR)strEdit);
+    EXPECT_EQ((std::vector<std::string>{"in the other folder"}), Column(3));
+    CString strCaption;
+    m_dlg.GetWindowText(strCaption);
+    EXPECT_NE(-1, strCaption.Find(m_dlg.GetCurrentFile())) << (LPCTSTR)strCaption;
+
+    // The same folder again changes nothing.
+    CLogViewerDlg::SetBrowserHook(&ChooseInBrowser);
+    const UINT_PTR nWatchdog2 = ::SetTimer(NULL, 0, 15000, &EndBrowser);
+    EXPECT_FALSE(m_dlg.ChooseFolder());
+    ::KillTimer(NULL, nWatchdog2);
+    CLogViewerDlg::SetBrowserHook(NULL);
+    m_dlg.SetLogFolder(m_folder->Path().c_str());
 }
 
 } // namespace

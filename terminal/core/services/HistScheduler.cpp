@@ -10,6 +10,7 @@
 #include "AppFolders.h"
 #include "AppGlobals.h"
 #include "RegistryMgr.h"
+#include "ServiceHost.h"
 #include "XmlDoc.h"
 
 namespace {
@@ -92,6 +93,15 @@ void WriteRegString(LPCTSTR pszSection, LPCTSTR pszEntry, LPCTSTR pszValue)
 }
 
 } // namespace
+
+int HistClockOf(time_t t)
+{
+    struct tm tmv = {};
+    const __time64_t t64 = t;
+    if (_localtime64_s(&tmv, &t64) != 0)
+        return 0;
+    return tmv.tm_hour * 100 + tmv.tm_min;
+}
 
 // ---- nodes
 
@@ -705,7 +715,12 @@ BOOL CHistScheduler::OnWorkerEnded(void* p, BOOL* pImmediate)
 BOOL CHistScheduler::Load()
 {
     CXmlDoc doc;
-    if (!GetAppFolders().LoadMainConfig(doc))
+    if (GetAppFolders().LoadMainConfig(doc))
+        return LoadFrom(doc.GetRoot());
+    // Else this program's own configuration file of the program folder.
+    IServiceHost* pHost = GetServiceHost();
+    const CString strName = pHost != NULL ? pHost->GetOwnConfigFileName() : CString();
+    if (strName.IsEmpty() || !doc.LoadFile(GetAppFolders().GetRoot() + "\\" + strName))
         return LoadFrom(NULL);
     return LoadFrom(doc.GetRoot());
 }

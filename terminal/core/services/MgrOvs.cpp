@@ -584,9 +584,15 @@ LRESULT CMgrOvs::OnAppNotify(const BYTE* pPayload)
     case 10: PostCommand(1921); break;
     case 11:
     case 27: PostCommand(1930); break;
-    case 19:
-        // The history schedule reloads its configuration with the history-schedule dialog.
+    case 19: {
+        // "<program>,<file>": an update of this program's configuration reloads the history schedule.
+        CString strParam = szParam;
+        const int nComma = strParam.Find(',');
+        const CString strFirst = nComma >= 0 ? strParam.Left(nComma) : strParam;
+        if (pHost != NULL && strFirst == GetInternalName())
+            pHost->ReloadHistSchedule(nComma >= 0 ? (LPCTSTR)strParam.Mid(nComma + 1) : "");
         break;
+    }
     case 21: PostCommand(1921); break;
     case 22:
         // Help pages open with the tray menu.

@@ -55,6 +55,11 @@ public:
     virtual void ClearActiveSymbol();
     virtual BOOL QueryTitleListID(CString& strID);
 
+    // Walks the sub-groups of every group of a kind, in the manager's order, until the visitor
+    // answers TRUE for the sub-group's name and symbol IDs; TRUE when it did.
+    static BOOL FindNamedSubGroup(int nKind, BOOL (*pfnVisit)(const CString& strName, const CString& strIDs, void* pContext),
+                                  void* pContext);
+
     // Fonts.
     int GetFontSize() const;
     void SetFontSize(int nSize);

@@ -25,6 +25,9 @@ public:
     // The window object of the page's parent window (its sheet).
     CWnd* GetParentSheet();
 
+    // OK and Apply: a shown page that refuses its values keeps the sheet open (FALSE).
+    BOOL OnApply() override;
+
 protected:
     BOOL OnInitDialog() override;
     void OnOK() override;

@@ -13,6 +13,8 @@
 #include "ModePropertyPage.h"
 #include "OVIconButton.h"
 
+class CModeData;
+
 #define ID_MODESHEET_STORE_DEFAULTS 5051
 #define ID_MODESHEET_USE_DEFAULTS 5052
 #define IDS_MODESHEET_OK 36041
@@ -63,6 +65,13 @@ public:
     // Commands 5052 and 5051; the base does nothing.
     virtual BOOL OnUseDefaults() { return FALSE; }
     virtual BOOL OnStoreDefaults() { return FALSE; }
+    // "使用預設值" of a sheet over copy, settings of mode nMode: after Yes to "確定使用預設值嗎?"
+    // the copy takes the stored defaults of the mode and the shown pages reload; FALSE for No.
+    BOOL UseStoredDefaults(CModeData& copy, int nMode);
+    // "設為預設值": the shown pages store their values (FALSE when one refuses), after Yes the
+    // copy becomes the mode's stored defaults (Init set) and they are written; FALSE for No or
+    // when the write fails.
+    BOOL StoreAsDefaults(CModeData& copy, int nMode);
 
     // The kind message: 0 answers its number; WM_COMMAND closes the windows the sheet owns and
     // sends the command (lValue) to the sheet, answering 1; anything else answers 0.
@@ -90,6 +99,42 @@ private:
     BOOL CreateDefaultButtons(const CSize& size);
     // Makes the tab row as tall as the buttons and moves what lies below it down.
     void GrowTabRow(int nButtonHeight);
+};
+
+// A pane's settings sheet over its own working copy of the pane's settings (TData). TSheet is
+// the sheet class itself; each sheet class has one modal hook, with which tests answer the
+// sheet without a person (the hook gets the sheet and returns its result).
+template <class TSheet, class TData>
+class CModeSheetOf : public CModePropertySheet
+{
+public:
+    typedef INT_PTR (*ModalHook)(TSheet& sheet);
+
+    CModeSheetOf(LPCTSTR pszKind, CWnd* pParentWnd, int nMode) : CModePropertySheet(pszKind, pParentWnd, nMode) {}
+    TData& GetData() { return m_data; }
+    INT_PTR DoModal() override
+    {
+        if (ModalHook pfn = Hook())
+            return pfn(static_cast<TSheet&>(*this));
+        return CModePropertySheet::DoModal();
+    }
+    // Sets the hook of this sheet class (NULL: the sheet runs itself); the old one comes back.
+    static ModalHook SetModalHook(ModalHook pfn)
+    {
+        ModalHook pOld = Hook();
+        Hook() = pfn;
+        return pOld;
+    }
+
+protected:
+    TData m_data; // before the derived sheet's pages, which point at it
+
+private:
+    static ModalHook& Hook()
+    {
+        static ModalHook s_pfn = NULL;
+        return s_pfn;
+    }
 };
 
 // Runs a pane's settings sheet on a working copy of its settings; on OK the copy takes the

@@ -5,7 +5,9 @@
 // through the list's own operations; a double click on a folder enters it. The "顯示選擇"
 // button opens menu 11: "預設顯示" (10010) and "單欄顯示" (10011) set the display choice, kept
 // as "DisplayStyle" under the machine key. The dialog resizes by anchors and keeps its size
-// for the next opening of its kind.
+// for the next opening of its kind. The tool buttons 1101-1104 are icon buttons with images
+// 0-3 of bitmap 51 beside their captions; the folder buttons show their 32 x 32 picture of
+// bitmap 52 above the caption, the folder kind shown pressed.
 #include <afxwin.h>
 
 #include <vector>
@@ -84,6 +86,13 @@ protected:
     const CString& GetCaptionText() const { return m_strCaption; }
 
 public:
+    // The pictures of bitmap 52.
+    enum { IDB_FOLDERS = 52, PictureMyStyles = 0, PictureSystemStyles, PictureRecent, PictureCustom, PictureFavourites };
+    enum { IDB_TOOLS = 51 };
+    // The icon button of a tool or folder button (null before the dialog starts or for another
+    // control).
+    COVIconButton* GetIconButton(UINT nID);
+
     enum { IDR_DISPLAY_MENU = 11, ID_DISPLAY_DEFAULT = 10010, ID_DISPLAY_SINGLE = 10011 };
     // The stored display choice: 0 "預設顯示", 1 "單欄顯示"; a missing value reads as 0.
     static int ReadDisplayChoice();
@@ -94,6 +103,10 @@ public:
     CMenuIconButton& GetDisplayButton() { return m_wndDisplay; }
 
 protected:
+    // A folder button showing that picture of bitmap 52 (before the dialog starts).
+    void AddFolderButton(UINT nID, int nPicture);
+    // The tool buttons flat until the mouse is over them (before the dialog starts).
+    void SetFlatToolButtons() { m_bFlatTools = TRUE; }
     // The dialog's display button (made an icon button with an arrow when the dialog starts)
     // and whether a choice made in its menu is stored.
     void SetDisplayButton(UINT nID, BOOL bStoreChoice = TRUE);
@@ -104,6 +117,18 @@ protected:
 
 private:
     static int NotifyProc(int nCode, LPARAM lParam, LPVOID pOwner);
+    void SetButtonImages();
+
+    COVIconButton m_wndTools[4];
+    struct CFolderButton
+    {
+        UINT nID = 0;
+        int nPicture = 0;
+        COVIconButton wnd;
+    };
+    CFolderButton m_folderButtons[3];
+    int m_nFolderButtons = 0;
+    BOOL m_bFlatTools = FALSE;
 
     CMenuIconButton m_wndDisplay;
     UINT m_nDisplayID = 0;

@@ -14,6 +14,9 @@
 #include "QuickPageStore.h"
 #include "SavePageAsDlg.h"
 #include "SaveStyleDlg.h"
+#include "ovRcFile.h"
+
+#include <ole2.h>
 
 namespace {
 void WriteText(const std::string& path, const char* pszText)
@@ -56,6 +59,14 @@ public:
     CSaveDialogsShowcaseApp() : CWinApp("ovksavedlg_showcase") {}
     BOOL InitInstance() override
     {
+        // the sample styles are written through MSXML
+        ::OleInitialize(NULL);
+        // the system styles shipped beside the program
+        char szModule[MAX_PATH] = "";
+        ::GetModuleFileNameA(NULL, szModule, MAX_PATH);
+        std::string strLayouts(szModule);
+        strLayouts = strLayouts.substr(0, strLayouts.find_last_of('\\')) + "\\System\\Layout";
+        ovRcAddFolder(strLayouts.c_str());
         const std::string root = MakeSampleRoot();
         GetAppFolders().SetRootPath(root.c_str());
         const char* pszArgs = m_lpCmdLine != NULL ? m_lpCmdLine : "";

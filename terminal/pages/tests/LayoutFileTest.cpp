@@ -1,8 +1,10 @@
 // Layout files and shipped layouts of the resource store: saving a page's geometry, loading it
-// back, refusing what is no layout, and the previews (pixels of a 32-bit DIB section).
+// back, refusing what is no layout, the previews (pixels of a 32-bit DIB section) and the
+// system styles shipped with the program.
 #include "LayoutFile.h"
 #include "PageArea.h"
 #include "PageRecord.h"
+#include "StyleListCtrl.h"
 #include "UrlMacros.h"
 #include "ovCommon.h"
 #include "ovRcFile.h"
@@ -12,6 +14,7 @@
 #include "DibCanvas.h"
 #include "TestFolder.h"
 
+#include <cctype>
 #include <memory>
 #include <string>
 
@@ -225,3 +228,60 @@ TEST_F(LayoutFileTest, FailedSaveKeepsTheOldFileByteForByte)
 }
 
 } // namespace
+
+// The system styles shipped beside the program (System\Layout, installed by the build): each
+// name of strings 47302-47316 loads from the store as a valid layout of as many cells as its
+// name says ("整頁" one, "3_2" three) and its preview draws every cell's outline.
+TEST(ShippedSystemStyles, EveryNameOfTheStringTableDrawsItsCells)
+{
+    char szModule[MAX_PATH] = "";
+    ::GetModuleFileNameA(NULL, szModule, MAX_PATH);
+    std::string folder(szModule);
+    folder = folder.substr(0, folder.find_last_of('\\')) + "\\System\\Layout";
+    ASSERT_NE(INVALID_FILE_ATTRIBUTES, ::GetFileAttributesA(folder.c_str())) << folder;
+    ovRcClearFolders();
+    ovRcAddFolder(folder.c_str());
+
+    CStringArray names;
+    CStyleListCtrl::GetSystemStyleNames(names);
+    ASSERT_EQ(15, names.GetSize());
+    for (int i = 0; i < names.GetSize(); ++i)
+    {
+        const CString strName = names[i];
+        SCOPED_TRACE((LPCTSTR)strName);
+        const int nCells = isdigit((unsigned char)strName[0]) ? strName[0] - '0' : 1;
+        std::unique_ptr<CArea> area(CreatePageArea());
+        ASSERT_TRUE(LoadStoreLayout(strName, *area));
+        ASSERT_EQ(nCells, area->m_nCount);
+        // cells do not overlap and together cover most of the page
+        long long nCovered = 0;
+        for (int a = 0; a < area->m_nCount; ++a)
+        {
+            const CRect rcA(area->m_rcCell[a]);
+            nCovered += (long long)rcA.Width() * rcA.Height();
+            for (int b = a + 1; b < area->m_nCount; ++b)
+            {
+                CRect rcBoth;
+                EXPECT_FALSE(rcBoth.IntersectRect(rcA, CRect(area->m_rcCell[b]))) << a << " " << b;
+            }
+        }
+        EXPECT_GT(nCovered * 100, (long long)area->m_cx * area->m_cy * 95);
+
+        // The preview at 100 x 70: each cell's top-left corner in the outline colour.
+        CDibCanvas dib(100, 70);
+        CDC dc;
+        dc.Attach(dib.Hdc());
+        const BOOL bDrawn = DrawStoreLayout(strName, &dc, 0, 0, 100, 70);
+        dc.Detach();
+        ASSERT_TRUE(bDrawn);
+        const COLORREF clrLine = ::GetSysColor(COLOR_BTNSHADOW);
+        for (int c = 0; c < area->m_nCount; ++c)
+        {
+            const RECT& cell = area->m_rcCell[c];
+            const int x = (int)(cell.left * 100.0 / area->m_cx), y = (int)(cell.top * 70.0 / area->m_cy);
+            EXPECT_EQ(clrLine, dib.Pixel(x, y)) << "cell " << c;
+        }
+        EXPECT_EQ(RGB(255, 255, 255), dib.Pixel(50 - 5, 35 - 5)) << "the inside stays white";
+    }
+    ovRcClearFolders();
+}

@@ -14,6 +14,7 @@
 
 #include "AppFolders.h"
 #include "AutoPlayList.h"
+#include "ColorSet.h"
 #include "QuickPageStore.h"
 #include "DialogSeparator.h"
 #include "DibCanvas.h"
@@ -952,4 +953,210 @@ TEST_F(PageFolderDialogsTest, ExportDrawsItsTwoSeparatorLines)
     EXPECT_EQ(std::vector<COLORREF>(2, ::GetSysColor(COLOR_BTNSHADOW)), shadow);
     EXPECT_EQ(std::vector<COLORREF>(2, ::GetSysColor(COLOR_BTNHIGHLIGHT)), light);
     EXPECT_EQ(std::vector<COLORREF>(2, RGB(1, 2, 3)), beyond);
+}
+
+namespace {
+
+// The pixels of a picture cell of a bitmap resource that are not the mask grey, as offsets
+// and colours.
+struct CPicturePixel
+{
+    int x, y;
+    COLORREF clr;
+};
+std::vector<CPicturePixel> PicturePixels(UINT nBitmap, int nSize, int nIndex)
+{
+    std::vector<CPicturePixel> pixels;
+    HBITMAP hBitmap = (HBITMAP)::LoadImageA(::GetModuleHandleA(NULL), MAKEINTRESOURCEA(nBitmap), IMAGE_BITMAP, 0, 0,
+                                            LR_CREATEDIBSECTION);
+    if (hBitmap == NULL)
+        return pixels;
+    CDibCanvas cell(nSize, nSize);
+    HDC hMem = ::CreateCompatibleDC(cell.Hdc());
+    HGDIOBJ hOld = ::SelectObject(hMem, hBitmap);
+    ::BitBlt(cell.Hdc(), 0, 0, nSize, nSize, hMem, nIndex * nSize, 0, SRCCOPY);
+    ::SelectObject(hMem, hOld);
+    ::DeleteDC(hMem);
+    ::DeleteObject(hBitmap);
+    for (int y = 0; y < nSize; ++y)
+        for (int x = 0; x < nSize; ++x)
+            if (cell.Pixel(x, y) != RGB(192, 192, 192))
+                pixels.push_back({x, y, cell.Pixel(x, y)});
+    return pixels;
+}
+
+// How the button shows the picture with its top-left corner at (x, y): "colours" when every
+// picture pixel is there in its colour, "embossed" when every one is in the shadow grey or the
+// light copy, else "missing".
+std::string PictureShown(COVIconButton& button, const std::vector<CPicturePixel>& pixels, int x, int y)
+{
+    CRect rc;
+    button.GetClientRect(&rc);
+    CDibCanvas dib(rc.Width(), rc.Height());
+    CDC dc;
+    dc.Attach(dib.Hdc());
+    button.Printing(&dc);
+    dc.Detach();
+    if (pixels.empty())
+        return "no picture";
+    int nSame = 0, nEmbossed = 0;
+    for (const CPicturePixel& p : pixels)
+    {
+        const COLORREF clr = dib.Pixel(x + p.x, y + p.y);
+        nSame += clr == p.clr ? 1 : 0;
+        nEmbossed += clr == COVIconButton::GetPartColor(COVIconButton::PartShadow) ||
+                             clr == COVIconButton::GetPartColor(COVIconButton::PartLight)
+                         ? 1
+                         : 0;
+    }
+    if (nSame == (int)pixels.size())
+        return "colours";
+    if (nEmbossed == (int)pixels.size() && nSame < (int)pixels.size() / 2)
+        return "embossed";
+    return "missing";
+}
+
+struct CButtonState
+{
+    bool bIcon = false;
+    int nStyle = -1;
+    bool bChecked = false;
+    std::string shown;
+};
+
+// The state of an icon button of a page dialog: its style, check and how it shows its picture
+// (a folder button's 32 x 32 picture above its caption, a tool button's 16 x 16 one at the left).
+CButtonState ButtonState(HWND hDlg, UINT nID, int nPicture)
+{
+    CButtonState state;
+    CPageFolderDlg* pDlg = dynamic_cast<CPageFolderDlg*>(CWnd::FromHandlePermanent(hDlg));
+    COVIconButton* pButton = pDlg != nullptr ? pDlg->GetIconButton(nID) : nullptr;
+    if (pButton == nullptr || pButton->m_hWnd != ::GetDlgItem(hDlg, nID))
+        return state;
+    state.bIcon = true;
+    state.nStyle = pButton->GetStyle();
+    state.bChecked = pButton->GetCheck() != FALSE;
+    CRect rc;
+    pButton->GetClientRect(&rc);
+    const int nShift = state.bChecked ? 1 : 0;
+    if (nID >= CPageFolderDlg::IDC_UP && nID <= CPageFolderDlg::IDC_RENAME)
+        state.shown = PictureShown(*pButton, PicturePixels(CPageFolderDlg::IDB_TOOLS, 16, nPicture), 4 + nShift,
+                                   (rc.Height() - 16) / 2 + nShift);
+    else
+        state.shown = PictureShown(*pButton, PicturePixels(CPageFolderDlg::IDB_FOLDERS, 32, nPicture),
+                                   (rc.Width() - 32) / 2 + nShift, 3 + nShift);
+    return state;
+}
+
+} // namespace
+
+// Tool buttons show images 0-3 of bitmap 51 (embossed while disabled), raised in 202 and flat
+// until hovered in 204, 205 and 211; folder buttons show their picture of bitmap 52 and the
+// kind shown is pressed.
+TEST_F(PageFolderDialogsTest, FolderAndToolButtonsShowTheirPicturesAndStates)
+{
+    ASSERT_FALSE(PicturePixels(CPageFolderDlg::IDB_FOLDERS, 32, 4).empty()) << "bitmap 52 has five pictures";
+    ASSERT_FALSE(PicturePixels(CPageFolderDlg::IDB_TOOLS, 16, 0).empty()) << "image 0 of bitmap 51 is drawn";
+    ASSERT_FALSE(PicturePixels(CPageFolderDlg::IDB_TOOLS, 16, 2).empty()) << "image 2 of bitmap 51 is drawn";
+
+    std::vector<CButtonState> tools, folders, afterFavourites, afterSelect;
+    COpenPageDlg open(NULL, FALSE);
+    RunScripted(open, "開啟舊頁", [&](HWND h) {
+        for (UINT i = 0; i < 4; ++i)
+            tools.push_back(ButtonState(h, CPageFolderDlg::IDC_UP + i, (int)i));
+        const int pictures[] = {CPageFolderDlg::PictureRecent, CPageFolderDlg::PictureCustom,
+                                CPageFolderDlg::PictureFavourites};
+        for (UINT i = 0; i < 3; ++i)
+            folders.push_back(ButtonState(h, COpenPageDlg::IDC_RECENT + i, pictures[i]));
+        Press(h, COpenPageDlg::IDC_FAVOURITES);
+        for (UINT i = 0; i < 3; ++i)
+            afterFavourites.push_back(ButtonState(h, COpenPageDlg::IDC_RECENT + i, pictures[i]));
+        Select(h, "f");
+        for (UINT i = 0; i < 4; ++i)
+            afterSelect.push_back(ButtonState(h, CPageFolderDlg::IDC_UP + i, (int)i));
+    });
+    ASSERT_EQ(4u, tools.size());
+    for (const CButtonState& s : tools)
+    {
+        EXPECT_TRUE(s.bIcon);
+        EXPECT_EQ(COVIconButton::StyleRaised, s.nStyle);
+        EXPECT_FALSE(s.bChecked);
+    }
+    // At the root with nothing selected only "新資料夾" works.
+    EXPECT_EQ("embossed", tools[0].shown);
+    EXPECT_EQ("embossed", tools[1].shown);
+    EXPECT_EQ("colours", tools[2].shown);
+    EXPECT_EQ("embossed", tools[3].shown);
+    ASSERT_EQ(3u, folders.size());
+    for (int i = 0; i < 3; ++i)
+    {
+        EXPECT_TRUE(folders[i].bIcon);
+        EXPECT_EQ(COVIconButton::StyleHover, folders[i].nStyle);
+        EXPECT_EQ(i == COpenPageDlg::KindCustom, folders[i].bChecked) << i;
+        EXPECT_EQ("colours", folders[i].shown) << i;
+        EXPECT_EQ(i == COpenPageDlg::KindFavourites, afterFavourites[i].bChecked) << i;
+        EXPECT_EQ("colours", afterFavourites[i].shown) << i;
+    }
+    // A selected file: delete and rename work, up still does not.
+    ASSERT_EQ(4u, afterSelect.size());
+    EXPECT_EQ("embossed", afterSelect[0].shown);
+    EXPECT_EQ("colours", afterSelect[1].shown);
+    EXPECT_EQ("colours", afterSelect[3].shown);
+
+    // 205 and 211: flat tool buttons, no folder buttons; 203 and 204: their one kind pressed.
+    CButtonState favouriteTool, organiseTool, saveAsFolder, saveStyleFolder, saveStyleTool;
+    CAddFavoriteDlg add("x", NULL);
+    RunScripted(add, "加入我的最愛",
+                [&](HWND h) { favouriteTool = ButtonState(h, CPageFolderDlg::IDC_NEW_FOLDER, 2); });
+    COrganizeFavoritesDlg organise(NULL);
+    RunScripted(organise, "組織我的最愛",
+                [&](HWND h) { organiseTool = ButtonState(h, CPageFolderDlg::IDC_NEW_FOLDER, 2); });
+    CSavePageAsDlg saveAs(NULL);
+    RunScripted(saveAs, "另存新頁",
+                [&](HWND h) { saveAsFolder = ButtonState(h, CSavePageAsDlg::IDC_CUSTOM, CPageFolderDlg::PictureCustom); });
+    CSaveStyleDlg saveStyle(NULL);
+    RunScripted(saveStyle, "另存式樣", [&](HWND h) {
+        saveStyleFolder = ButtonState(h, CSaveStyleDlg::IDC_MY_STYLES, CPageFolderDlg::PictureMyStyles);
+        saveStyleTool = ButtonState(h, CPageFolderDlg::IDC_NEW_FOLDER, 2);
+    });
+    for (const CButtonState* p : {&favouriteTool, &organiseTool, &saveStyleTool})
+    {
+        EXPECT_TRUE(p->bIcon);
+        EXPECT_EQ(COVIconButton::StyleHover, p->nStyle);
+    }
+    EXPECT_EQ("colours", favouriteTool.shown);
+    for (const CButtonState* p : {&saveAsFolder, &saveStyleFolder})
+    {
+        EXPECT_TRUE(p->bIcon);
+        EXPECT_TRUE(p->bChecked);
+        EXPECT_EQ("colours", p->shown);
+    }
+}
+
+namespace {
+CColorSet* g_pOverviewColors = nullptr;
+CColorSet* OverviewColors(CWnd*)
+{
+    return g_pOverviewColors;
+}
+} // namespace
+
+// The overview's HTML control takes the colour style of the main frame's colours (light
+// without a frame).
+TEST_F(PageFolderDialogsTest, QuickPageOverviewTakesTheFramesColourStyle)
+{
+    CColorSet colors;
+    colors.SetPresetIndex(2);
+    ASSERT_EQ(2, colors.GetStyle());
+    int nWithFrame = -1, nWithout = -1;
+    g_pOverviewColors = &colors;
+    SetFrameColorSetLookup(OverviewColors);
+    CQuickPageListDlg dlg(NULL);
+    RunScripted(dlg, "快捷頁碼一覽表", [&](HWND) { nWithFrame = dlg.GetHtmlCtrl().GetColorStyle(); });
+    g_pOverviewColors = nullptr;
+    CQuickPageListDlg dlg2(NULL);
+    RunScripted(dlg2, "快捷頁碼一覽表", [&](HWND) { nWithout = dlg2.GetHtmlCtrl().GetColorStyle(); });
+    SetFrameColorSetLookup(NULL);
+    EXPECT_EQ(2, nWithFrame);
+    EXPECT_EQ(0, nWithout);
 }

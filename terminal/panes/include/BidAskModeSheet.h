@@ -14,13 +14,25 @@ public:
     explicit CBidAskGeneralPage(CBidAskModeData* pData);
     void StoreToSettings() override;
     void LoadFromSettings() override;
+    // FALSE, after its message, without chart and table, without a ticked column, or with a
+    // rotation period outside 3 to 180 while rotating.
+    BOOL ValidatePage() override;
+    BOOL OnApply() override;
+    // The symbols of each exchange entry (a group's IDs joined by ","), in list order.
+    const CStringArray& GetExchangeKeys() const { return m_exchangeKeys; }
 
 protected:
     BOOL OnInitDialog() override;
     void OnOK() override;
+    void FillExchanges();
+    void EnableByChartAndTable();
+    afx_msg void OnExchange();
+    afx_msg void OnButton(UINT nID);
+    DECLARE_MESSAGE_MAP()
 
 private:
     CBidAskModeData* m_pData;
+    CStringArray m_exchangeKeys;
 };
 
 class CBidAskModeSheet : public CModePropertySheet
@@ -29,6 +41,8 @@ public:
     explicit CBidAskModeSheet(CWnd* pParent);
     CBidAskModeData& GetData() { return m_data; }
     INT_PTR DoModal() override;
+    BOOL OnUseDefaults() override { return UseStoredDefaults(m_data, 7); }
+    BOOL OnStoreDefaults() override { return StoreAsDefaults(m_data, 7); }
 
     // Tests answer the sheet without a person: the hook gets the sheet and returns its result.
     typedef INT_PTR (*ModalHook)(CBidAskModeSheet& sheet);

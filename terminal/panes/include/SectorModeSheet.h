@@ -15,13 +15,30 @@ public:
     explicit CSectorGeneralPage(CSectorModeData* pData);
     void StoreToSettings() override;
     void LoadFromSettings() override;
+    // FALSE, after its message, when neither table nor chart is shown, a rotation period is
+    // outside 3 to 180 while its rotation is on, or no table field is ticked.
+    BOOL ValidatePage() override;
+    BOOL OnApply() override;
+    // The sub-groups' keys of the group list, in list order.
+    const CStringArray& GetGroupKeys() const { return m_groupKeys; }
 
 protected:
     BOOL OnInitDialog() override;
     void OnOK() override;
+    void FillGroupCombo();
+    void EnableTableGroup(BOOL bEnable);
+    void EnableChartGroup(BOOL bEnable);
+    afx_msg void OnShowTable();
+    afx_msg void OnShowChart();
+    afx_msg void OnTableRotation();
+    afx_msg void OnChartRotation();
+    afx_msg void OnGroupChange();
+    afx_msg void OnButton(UINT nID);
+    DECLARE_MESSAGE_MAP()
 
 private:
     CSectorModeData* m_pData;
+    CStringArray m_groupKeys;
 };
 
 class CSectorModeSheet : public CModePropertySheet
@@ -30,6 +47,8 @@ public:
     explicit CSectorModeSheet(CWnd* pParent);
     CSectorModeData& GetData() { return m_data; }
     INT_PTR DoModal() override;
+    BOOL OnUseDefaults() override { return UseStoredDefaults(m_data, 9); }
+    BOOL OnStoreDefaults() override { return StoreAsDefaults(m_data, 9); }
 
     // Tests answer the sheet without a person: the hook gets the sheet and returns its result.
     typedef INT_PTR (*ModalHook)(CSectorModeSheet& sheet);

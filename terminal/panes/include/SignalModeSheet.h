@@ -30,6 +30,8 @@ public:
     explicit CSignalModeSheet(CWnd* pParent);
     CSignalModeData& GetData() { return m_data; }
     INT_PTR DoModal() override;
+    BOOL OnUseDefaults() override { return UseStoredDefaults(m_data, 8); }
+    BOOL OnStoreDefaults() override { return StoreAsDefaults(m_data, 8); }
 
     // Tests answer the sheet without a person: the hook gets the sheet and returns its result.
     typedef INT_PTR (*ModalHook)(CSignalModeSheet& sheet);

@@ -1,12 +1,15 @@
 // CTSModeSheet: the time-and-sales pane's settings sheet over a working copy of the pane's
-// settings; its pages "一般(&G)"
-// (dialog 307: marquee or tables, speed, columns, header options, title, fonts) and "報價欄位(&Q)"
-// (dialog 308: the symbol code and the name column).
+// settings; its pages "一般(&G)" (dialog 307: the symbol list, marquee or tables, speed, columns,
+// header options, title, fonts) and "報價欄位(&Q)" (dialog 308: the symbol code and name columns
+// and the table's fields, their order and ticks). Alt+G and Alt+Q switch pages (1115, 1116).
 #pragma once
 
 #include "TSModeData.h"
 #include "ModePropertyPage.h"
 #include "ModePropertySheet.h"
+#include "OVIconButton.h"
+
+#include <afxdlg.h>
 
 class CTSGeneralPage : public CModePropertyPage
 {
@@ -19,6 +22,12 @@ public:
 protected:
     BOOL OnInitDialog() override;
     void OnOK() override;
+    // Ticks the radio button of the type and enables the controls of that display form.
+    void ShowDisplayForm(int nType);
+    afx_msg void OnMarquee();
+    afx_msg void OnTable();
+    afx_msg void OnChooseList();
+    DECLARE_MESSAGE_MAP()
 
 private:
     CTSModeData* m_pData;
@@ -31,13 +40,37 @@ public:
     explicit CTSQuoteFieldPage(CTSModeData* pData);
     void StoreToSettings() override;
     void LoadFromSettings() override;
+    // FALSE, after its message, when neither the code nor the name column is ticked.
+    BOOL ValidatePage() override;
+    // OK: the fields are stored; FALSE keeps the sheet open when the page refuses.
+    BOOL OnApply() override;
+
+    CListBox& GetAvailable() { return m_available; }
+    CCheckListBox& GetChosen() { return m_chosen; }
 
 protected:
     BOOL OnInitDialog() override;
     void OnOK() override;
+    // Fields 2 to 11 but 10 with their captions; those already chosen left out.
+    void FillAvailable();
+    void SetMoveButtons(int nPos);
+    void SetAddRemoveButtons();
+    afx_msg void OnAdd();
+    afx_msg void OnRemove();
+    afx_msg void OnMoveUp();
+    afx_msg void OnMoveDown();
+    afx_msg void OnChosenChange();
+    afx_msg void OnShowName();
+    DECLARE_MESSAGE_MAP()
 
 private:
+    void Move(int nStep);
     CTSModeData* m_pData;
+    CListBox m_available;
+    CCheckListBox m_chosen;
+    COVIconButton m_up;
+    COVIconButton m_down;
+    HWND m_hToolTip;
 };
 
 class CTSModeSheet : public CModePropertySheet
@@ -46,13 +79,20 @@ public:
     explicit CTSModeSheet(CWnd* pParent);
     CTSModeData& GetData() { return m_data; }
     INT_PTR DoModal() override;
+    BOOL OnUseDefaults() override { return UseStoredDefaults(m_data, 5); }
+    BOOL OnStoreDefaults() override { return StoreAsDefaults(m_data, 5); }
+    BOOL OnInitDialog() override;
 
     // Tests answer the sheet without a person: the hook gets the sheet and returns its result.
     typedef INT_PTR (*ModalHook)(CTSModeSheet& sheet);
     static ModalHook SetModalHook(ModalHook pfn);
 
+protected:
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+
 private:
     CTSModeData m_data;
     CTSGeneralPage m_general;
     CTSQuoteFieldPage m_fields;
+    CButton m_keys[2];
 };

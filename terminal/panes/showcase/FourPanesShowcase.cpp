@@ -3,7 +3,7 @@
 // bid/ask analysis of the listed index, the signal pane (no alert conditions come from the peer)
 // and the sector pane of a group of the demo stocks. Not run by ctest; run from the build's bin
 // folder.
-#include "PaneFeedStage.h"
+#include "FeedShowcaseApp.h"
 
 #include <afxwin.h>
 
@@ -43,7 +43,7 @@ public:
     {
         if (!CreateHost("逐筆、買賣、選股、類股 - "
                         "行情來源",
-                        1200, 800))
+                        1200, 740))
             return FALSE;
         CPageRecord& page = m_view.m_page;
         const int cx = page.m_cx, cy = page.m_cy, mx = cx / 2, my = cy / 2;
@@ -72,43 +72,13 @@ public:
     }
 };
 
-class CShowcaseApp : public CWinApp
+class CShowcaseApp : public CFeedShowcaseApp<CShowcaseFrame>
 {
 public:
-    CShowcaseApp() : CWinApp("ovkfourpanes_showcase") {}
+    CShowcaseApp() : CFeedShowcaseApp("ovkfourpanes_showcase", kKey) {}
 
-    BOOL InitInstance() override
-    {
-        StartShowcase();
-        if (!m_stage.Start(kKey, {"--clock", "103000", "--play"}, kLists)) {
-            fprintf(stderr, "%s\n", m_stage.Error().c_str());
-            return FALSE;
-        }
-        if (CSymbolTableMgr* pTable = m_stage.Quotes()->GetSymbolTable()) {
-            pTable->AddSymbols(1, "TSE.TW         ", 1);
-            pTable->AddSymbols(1, "OTC.TW         ", 1);
-            CStringArray arrExch;
-            arrExch.Add("1");
-            pTable->SetAuthorizedExch(arrExch);
-        }
-        m_pWindow = new CShowcaseFrame;
-        if (!m_pWindow->CreateShowcase())
-            return FALSE;
-        m_pMainWnd = m_pWindow;
-        return TRUE;
-    }
-    int ExitInstance() override
-    {
-        delete m_pWindow;
-        m_pWindow = NULL;
-        m_stage.Stop();
-        EndShowcase();
-        return CWinApp::ExitInstance();
-    }
-
-private:
-    CPaneFeedStage m_stage;
-    CShowcaseFrame* m_pWindow = NULL;
+protected:
+    const char* Lists() override { return kLists; }
 };
 
 CShowcaseApp theApp;

@@ -5,7 +5,7 @@
 // With the arguments "bench <out file> [runs]" it times the repaint of the call grid for one
 // quote (the cell state of the row taken from the contract's quote, the row invalidated and
 // painted) and writes the median to the file, then ends.
-#include "PaneFeedStage.h"
+#include "FeedShowcaseApp.h"
 
 #include <afxwin.h>
 #include <ole2.h>
@@ -61,39 +61,24 @@ public:
     }
 };
 
-class CShowcaseApp : public CWinApp
+class CShowcaseApp : public CFeedShowcaseApp<CShowcaseFrame>
 {
 public:
-    CShowcaseApp() : CWinApp("ovkoptionpane_showcase") {}
+    CShowcaseApp() : CFeedShowcaseApp("ovkoptionpane_showcase", kKey) {}
 
-    BOOL InitInstance() override
+protected:
+    std::vector<std::string> PeerArgs() override { return {"--option-symbols", "--clock", "103000"}; }
+    void AfterStart() override
     {
-        StartShowcase();
-        const bool bBench = m_lpCmdLine != NULL && strncmp(m_lpCmdLine, "bench ", 6) == 0;
-        std::vector<std::string> args = {"--option-symbols", "--clock", "103000"};
-        if (!bBench)
-            args.push_back("--play");
-        if (!m_stage.Start(kKey, args))
-        {
-            fprintf(stderr, "%s\n", m_stage.Error().c_str());
-            return FALSE;
-        }
         // the columns' names
         m_stage.LoadTitles("[Titles]\r\n1=T1;選擇權;5;49,50,48,78,51,52\r\n[Default]\r\nID=T1\r\n"
                            "[Fields]\r\n1=49;買進\r\n2=50;賣出\r\n3=48;成交\r\n4=78;漲跌\r\n5=51;單量\r\n"
                            "6=52;總量\r\n");
-        if (CSymbolTableMgr* pTable = m_stage.Quotes()->GetSymbolTable())
-        {
-            pTable->AddSymbols(1, "TSE.TW         ", 1);
-            CStringArray arrExch;
-            arrExch.Add("1");
-            arrExch.Add("3");
-            pTable->SetAuthorizedExch(arrExch);
-        }
-        m_pWindow = new CShowcaseFrame;
-        if (!m_pWindow->CreateShowcase())
-            return FALSE;
-        m_pMainWnd = m_pWindow;
+    }
+    std::vector<const char*> IndexSymbols() override { return {"TSE.TW         "}; }
+    std::vector<const char*> Exchanges() override { return {"1", "3"}; }
+    void AfterShow() override
+    {
         // the contracts' and the underlying's first quotes
         if (COptionPaneWnd* pPane = m_pWindow->GetPane())
             PumpUntil(
@@ -105,14 +90,8 @@ public:
                     return pKey != NULL && pKey->IsQuoteValid();
                 },
                 10000);
-        if (bBench)
-        {
-            RunBench(m_lpCmdLine + 6);
-            m_pWindow->DestroyWindow();
-        }
-        return TRUE;
     }
-    void RunBench(const char* pszArgs)
+    void RunBench(const char* pszArgs) override
     {
         char szPath[MAX_PATH] = {0};
         int nRuns = 200;
@@ -148,18 +127,6 @@ public:
             fclose(pFile);
         }
     }
-    int ExitInstance() override
-    {
-        delete m_pWindow;
-        m_pWindow = NULL;
-        m_stage.Stop();
-        EndShowcase();
-        return CWinApp::ExitInstance();
-    }
-
-private:
-    CPaneFeedStage m_stage;
-    CShowcaseFrame* m_pWindow = NULL;
 };
 
 CShowcaseApp theApp;

@@ -9,7 +9,7 @@
 // pane's next paint, and writes the medians to the file, then ends.
 // With the argument "tick" the page holds three symbol-detail cells over 1101.TW instead: the
 // support and resistance list (6), the buying power chart (12) and the related products (18).
-#include "PaneFeedStage.h"
+#include "FeedShowcaseApp.h"
 
 #include <afxwin.h>
 #include <ole2.h>
@@ -79,8 +79,12 @@ LRESULT CALLBACK PaneProc(HWND h, UINT nMsg, WPARAM w, LPARAM l)
 class CShowcaseFrame : public CShowcaseHost
 {
 public:
+    static bool s_bTick;
+
     BOOL CreateShowcase()
     {
+        if (s_bTick)
+            return CreateTickShowcase();
         if (!CreateHost("市場指示燈與領先指標 - 行情來源", 1000, 720))
             return FALSE;
         CPageRecord& page = m_view.m_page;
@@ -126,51 +130,33 @@ public:
     }
 };
 
-class CShowcaseApp : public CWinApp
+bool CShowcaseFrame::s_bTick = false;
+
+class CShowcaseApp : public CFeedShowcaseApp<CShowcaseFrame>
 {
 public:
-    CShowcaseApp() : CWinApp("ovkpanefeed_showcase") {}
+    CShowcaseApp() : CFeedShowcaseApp("ovkpanefeed_showcase", kKey) {}
 
-    BOOL InitInstance() override
+protected:
+    void BeforeStart() override
     {
-        StartShowcase();
         AdvResetLiveBuffers();
-        const bool bBench = m_lpCmdLine != NULL && strncmp(m_lpCmdLine, "bench ", 6) == 0;
-        const bool bTick = m_lpCmdLine != NULL && strcmp(m_lpCmdLine, "tick") == 0;
-        // The feed's clock at 10:30, its session played from 09:00.
-        std::vector<std::string> args = {"--clock", "103000"};
-        if (!bBench)
-            args.push_back("--play");
-        if (!m_stage.Start(kKey, args)) {
-            fprintf(stderr, "%s\n", m_stage.Error().c_str());
-            return FALSE;
-        }
-        // Both indices' exchange entitled.
-        if (CSymbolTableMgr* pTable = m_stage.Quotes()->GetSymbolTable()) {
-            pTable->AddSymbols(1, "TSE.TW         ", 1);
-            pTable->AddSymbols(1, "OTC.TW         ", 1);
-            pTable->AddSymbols(1, "1101.TW        ", 1);
-            pTable->AddSymbols(1, "0050.TW        ", 1);
-            CStringArray arrExch;
-            arrExch.Add("1");
-            pTable->SetAuthorizedExch(arrExch);
-        }
-        m_pWindow = new CShowcaseFrame;
-        if (bTick) {
+        m_bTick = m_lpCmdLine != NULL && strcmp(m_lpCmdLine, "tick") == 0;
+        CShowcaseFrame::s_bTick = m_bTick;
+    }
+    std::vector<const char*> IndexSymbols() override
+    {
+        return {"TSE.TW         ", "OTC.TW         ", "1101.TW        ", "0050.TW        "};
+    }
+    void AfterStart() override
+    {
+        if (m_bTick) {
             // The program's configuration offers the symbol's sub-windows among its tabs.
             GetAppFolders().SetMainConfigName("OVKTALOR.XML");
             GetAppConfig().Load();
         }
-        if (!(bTick ? m_pWindow->CreateTickShowcase() : m_pWindow->CreateShowcase()))
-            return FALSE;
-        m_pMainWnd = m_pWindow;
-        if (bBench) {
-            RunBench(m_lpCmdLine + 6);
-            m_pWindow->DestroyWindow();
-        }
-        return TRUE;
     }
-    void RunBench(const char* pszArgs)
+    void RunBench(const char* pszArgs) override
     {
         char szPath[MAX_PATH] = {0};
         int nSteps = 100;
@@ -231,18 +217,9 @@ public:
             fclose(pFile);
         }
     }
-    int ExitInstance() override
-    {
-        delete m_pWindow;
-        m_pWindow = NULL;
-        m_stage.Stop();
-        EndShowcase();
-        return CWinApp::ExitInstance();
-    }
 
 private:
-    CPaneFeedStage m_stage;
-    CShowcaseFrame* m_pWindow = NULL;
+    bool m_bTick = false;
 };
 
 CShowcaseApp theApp;

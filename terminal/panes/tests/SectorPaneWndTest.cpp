@@ -13,6 +13,7 @@
 #include "AppContext.h"
 #include "AppGlobals.h"
 #include "ColorSet.h"
+#include "FontEntry.h"
 #include "HeaderRecords.h"
 #include "Lookups.h"
 #include "MarketDataCalls.h"
@@ -307,6 +308,69 @@ TEST_F(SectorPaneTest, WithoutAnIndexKeyAMembersTradeStillReachesTheTable)
     EXPECT_EQ(5300, Pane()->GetRowStock(2)->GetField(48));
     EXPECT_EQ(CString("53.00"), Pane()->GetList().GetRow(2)->indexText) << (LPCSTR)strBefore;
     EXPECT_TRUE(Pane()->GetList().IsMarked(2, 2));
+}
+
+// The time column shows a trade's time as "hh:mm", unsigned, and the column is wide enough for it.
+TEST_F(SectorPaneTest, TheTimeColumnShowsHoursAndMinutesThatFitTheColumn)
+{
+    Lay(600, 400);
+    quotes.Trade("1103.TW", 9 * 3600 + 61, 5300, 7);
+    std::vector<BYTE> record = TickChangeRecord("1103.TW", {1});
+    Pane()->SendMessage(WM_USER + 100, 5, (LPARAM)record.data());
+    ASSERT_TRUE(Pane()->GetList().GetRow(2) != NULL);
+    EXPECT_EQ(CString("09:01"), Pane()->GetList().GetRow(2)->time);
+    RECT rcTime = {};
+    ASSERT_TRUE(Pane()->GetList().GetColumnRect(1, &rcTime));
+    CFontEntry* pDigits = Pane()->GetSectorFont(1, FALSE);
+    ASSERT_TRUE(pDigits != NULL);
+    CClientDC dc(&Pane()->GetList());
+    EXPECT_GE(rcTime.right - rcTime.left, pDigits->GetTextExtent(&dc, "09:01").cx);
+    EXPECT_EQ(CString("09:01"), Pane()->GetList().GetCellText(2, 1, NULL));
+}
+
+// In a pane wide enough for the table, each shown value column is as wide as its caption, so no
+// caption ends in "...".
+TEST_F(SectorPaneTest, TheValueColumnsAreAsWideAsTheirCaptions)
+{
+    Lay(1000, 400);
+    CFontEntry* pText = Pane()->GetSectorFont(0, FALSE);
+    ASSERT_TRUE(pText != NULL);
+    CClientDC dc(&Pane()->GetList());
+    int nShown = 0;
+    for (int c = 1; c < CSectorListWnd::ChartColumn; ++c) {
+        GridColumn col;
+        if (!Pane()->GetList().GetColumnInfo(c, &col) || !col.bShown)
+            continue;
+        ++nShown;
+        EXPECT_GE(col.rect.right - col.rect.left, (int)pText->GetTextExtent(&dc, col.strTitle).cx + 8)
+            << c << " " << (LPCSTR)col.strTitle;
+    }
+    EXPECT_GE(nShown, 6);
+}
+
+// Every member name under the chart's bars gets a label box as wide as the drawn name.
+TEST_F(SectorPaneTest, TheChartsMemberLabelsAreAsWideAsTheirNames)
+{
+    Lay(900, 500);
+    CSectorBarWnd& chart = Pane()->GetChart();
+    ASSERT_TRUE(chart.IsWindowVisible());
+    chart.Invalidate();
+    chart.UpdateWindow();
+    CFontEntry* pText = Pane()->GetSectorFont(0, FALSE);
+    ASSERT_TRUE(pText != NULL);
+    CClientDC dc(&chart);
+    CFont* pOld = dc.SelectObject(pText->GetFont());
+    int nLabels = 0;
+    for (int i = 0; i < Pane()->GetMemberCount(); ++i) {
+        const RECT& rc = chart.GetLabelRect(i);
+        if (::IsRectEmpty(&rc))
+            continue;
+        ++nLabels;
+        const CString name = Pane()->GetMemberShortName(i);
+        EXPECT_GE(rc.right - rc.left, (int)dc.GetTextExtent(name).cx) << (LPCSTR)name;
+    }
+    dc.SelectObject(pOld);
+    EXPECT_GT(nLabels, 0);
 }
 
 // A member's menu (table or chart) is the main frame's symbol menu with 6120, publishing the

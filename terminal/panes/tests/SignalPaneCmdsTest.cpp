@@ -140,3 +140,32 @@ TEST_F(SignalPaneCmdsTest, TheSettingsSheetIsRefusedOnALockedPageAndItsAnswerIsA
     EXPECT_TRUE(Pane()->GetMarquee().IsWindowVisible());
     EXPECT_FALSE(Pane()->GetQuoteList().IsWindowVisible());
 }
+
+// Applied settings tell the pane's sync group (a following signal pane takes the list) and the
+// frame's list selectors (mode 8) the new watch list.
+TEST_F(SignalPaneCmdsTest, AppliedSettingsTellTheSyncGroupAndTheFrameTheNewWatchList)
+{
+    MakeColumnsPage(page, 600, 300, std::vector<int>(2, 8));
+    page.m_pPanes[0]->m_nSyncID = 1;
+    page.m_pPanes[1]->m_nSyncID = 1;
+    CSignalModeData* pOther = dynamic_cast<CSignalModeData*>(page.m_pPanes[1]->GetModeData(8));
+    ASSERT_TRUE(pOther != NULL);
+    pOther->SetSymbolList(1);
+    ASSERT_TRUE(view.CreateIn(&host, &page));
+    PumpMessages();
+    ASSERT_TRUE(Pane() != NULL);
+    host.controlBars.clear();
+    CSignalModeData edited;
+    edited.CopyFrom(*Mode());
+    CSymbolListRef ref;
+    ref.Set(1, "L07");
+    edited.SetWatchList(ref);
+    Pane()->ApplyModeSettings(&edited);
+    EXPECT_EQ(CString("L07"), Mode()->GetWatchListID().m_strID);
+    ASSERT_FALSE(host.controlBars.empty());
+    EXPECT_EQ(8, host.controlBars.back().first);
+    ASSERT_TRUE(host.controlBars.back().second != NULL);
+    EXPECT_EQ(CString("L07"), host.controlBars.back().second->m_strID);
+    EXPECT_EQ(CString("L07"), pOther->GetWatchListID().m_strID) << "the sync group's signal pane follows";
+    EXPECT_EQ(1, pOther->GetWatchListID().m_nType);
+}

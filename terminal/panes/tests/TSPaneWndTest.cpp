@@ -325,6 +325,34 @@ TEST_F(TSPaneTest, ColumnsWidenForWiderTradeTextsAndNeverNarrow)
     EXPECT_EQ(wide[nPrice], after[nPrice]) << "never narrower";
 }
 
+// A widened column moves its cells and the columns after it: they are painted at the new width.
+TEST_F(TSPaneTest, AWidenedColumnIsPaintedAtItsNewWidth)
+{
+    Lay(1);
+    int nPrice = -1;
+    for (int c = 0; c < 16 && nPrice < 0; ++c)
+        if (Pane()->GetColumnKind(c) == 3)
+            nPrice = c;
+    ASSERT_GE(nPrice, 0);
+    CTSTableWnd& table = Pane()->GetTable(0);
+    RECT before = {};
+    ASSERT_TRUE(table.GetColumnRect(nPrice, &before));
+    Trade("2330.TW", 1234567890);
+    PumpMessages();
+    CUIntArray widths;
+    table.GetColumnWidths(widths);
+    RECT price = {}, next = {}, cell = {};
+    ASSERT_TRUE(table.GetColumnRect(nPrice, &price));
+    EXPECT_GT(price.right - price.left, before.right - before.left);
+    EXPECT_EQ((int)widths[nPrice], price.right - price.left) << "header cell at the new width";
+    ASSERT_TRUE(table.GetCellRect(0, nPrice, &cell));
+    EXPECT_EQ(price.left, cell.left);
+    EXPECT_EQ(price.right, cell.right) << "row cells at the new width";
+    if (nPrice + 1 < table.GetColumnCount() && widths[nPrice + 1] > 0 && table.GetColumnRect(nPrice + 1, &next)) {
+        EXPECT_EQ(price.right, next.left) << "the next column starts where the widened one ends";
+    }
+}
+
 namespace {
 int g_tsSheetRuns = 0;
 INT_PTR AnswerTSSheet(CTSModeSheet& sheet)

@@ -1,5 +1,6 @@
 // CPrgListCtrl: a report list with a progress bar and an icon button in each row (IDs
-// 6800 + row and 6850 + row); a button's click reaches the list's parent as WM_COMMAND.
+// 6800 + row and 6850 + row); a button's click reaches the list's parent as WM_COMMAND. Its
+// rows are not sorted by a heading click.
 #pragma once
 
 #include <afxwin.h>

@@ -156,6 +156,20 @@ TEST_F(TSTableRowBuild, CodeCellsAreCutBeforeTheirSuffixUnlessRaw)
     EXPECT_EQ(kTSNoValue, m_ring.GetCellText(s1, 999, str, 0));
 }
 
+// The product column (field 2) shows the quote's own name, not its code.
+TEST_F(TSTableRowBuild, TheNameCellIsTheQuotesName)
+{
+    const int s1 = Add(0, TradeValues(50000, 50500, 34200));
+    const int s2 = Add(1, TradeValues(1000, 1000, 34200));
+    CString str;
+    m_ring.GetCellText(s1, 2, str, 0);
+    EXPECT_EQ("TSMC", str);
+    m_ring.GetCellText(s2, 2, str, 0);
+    EXPECT_EQ("Alpha", str);
+    ASSERT_TRUE(m_ring.GetRow(s1) != NULL);
+    EXPECT_EQ("TSMC", m_ring.GetRow(s1)->name);
+}
+
 TEST_F(TSTableRowBuild, AFallingChangeLosesItsMinusOnlyInRawForm)
 {
     const int s = Add(0, TradeValues(50000, 49500, 34200));

@@ -10,8 +10,10 @@
 // A line is written only when its level is at most the process level (7 unless OVLogInit
 // says otherwise): 4 failure, 5 warning, 7 event or detail, 8 information. The environment
 // variable OVLOG_LEVEL, when set, replaces the level OVLogInit is given.
-// Files: <folder>\<group>_<tag>_<yyyymmdd>.log, one per day (or <group>_<tag>.log when
-// storage() is given bDaily false); daily files older than the keep period are deleted.
+// Files: <folder>\<group><yyyymmdd>.log, one per day shared by the group's modules (or
+// <group>_<tag>.log when storage() is given bDaily false); daily files older than the keep
+// period are deleted. Lines: "<tag> <hh:mm:ss> <level name> <message>", the message on one
+// line (a line break inside it becomes a blank).
 #include <windows.h>
 
 #include <string>
@@ -49,10 +51,15 @@ public:
     // Path of the file that a write at the given local time goes to ("" when unbound).
     std::string FilePathFor(const SYSTEMTIME& st) const;
 
+    // The name a line gives its level: "error" (4 and below), "warn" (5), "info" (6, 7),
+    // "debug" (8 and above).
+    static const char* LevelName(int level);
+
 private:
     void WriteLine(int level, const std::string& text2, const char* message);
     bool OpenFor(const SYSTEMTIME& st);
     void PurgeOld(const SYSTEMTIME& st);
+    std::string DailyPrefix() const;
 
     CRITICAL_SECTION m_cs;
     std::string m_folder;

@@ -166,16 +166,28 @@ std::string COVLog::FilePathFor(const SYSTEMTIME& st) const
 {
     if (m_folder.empty())
         return std::string();
-    std::string name = m_folder + "\\";
-    if (!m_group.empty())
-        name += m_group + "_";
-    name += m_tag;
-    if (m_daily) {
-        char day[16];
-        snprintf(day, sizeof(day), "_%08d", DayKey(st));
-        name += day;
-    }
-    return name + ".log";
+    if (!m_daily)
+        return m_folder + "\\" + (m_group.empty() ? m_tag : m_group + "_" + m_tag) + ".log";
+    char day[16];
+    snprintf(day, sizeof(day), "%08d", DayKey(st));
+    return m_folder + "\\" + DailyPrefix() + day + ".log";
+}
+
+std::string COVLog::DailyPrefix() const
+{
+    // A logger without a group keeps a daily file of its own.
+    return m_group.empty() ? m_tag : m_group;
+}
+
+const char* COVLog::LevelName(int level)
+{
+    if (level <= 4)
+        return "error";
+    if (level == 5)
+        return "warn";
+    if (level <= 7)
+        return "info";
+    return "debug";
 }
 
 bool COVLog::OpenFor(const SYSTEMTIME& st)
@@ -215,7 +227,7 @@ void COVLog::PurgeOld(const SYSTEMTIME& st)
     long long today = DayIndex(DayKey(st));
     if (today < 0)
         return;
-    std::string prefix = m_group.empty() ? m_tag + "_" : m_group + "_" + m_tag + "_";
+    const std::string prefix = DailyPrefix();
     std::string pattern = m_folder + "\\" + prefix + "*.log";
     WIN32_FIND_DATAA fd;
     HANDLE h = FindFirstFileA(pattern.c_str(), &fd);
@@ -251,21 +263,23 @@ void COVLog::WriteLine(int level, const std::string& text2, const char* message)
 {
     SYSTEMTIME st;
     GetLocalTime(&st);
-    std::string line;
-    char head[64];
-    snprintf(head, sizeof(head), "%02d:%02d:%02d.%03d %5lu L%d ", st.wHour, st.wMinute,
-             st.wSecond, st.wMilliseconds, GetCurrentThreadId(), level);
-    line = head;
+    char head[32];
+    snprintf(head, sizeof(head), " %02d:%02d:%02d %s ", st.wHour, st.wMinute, st.wSecond, LevelName(level));
+    std::string body;
     if (!text2.empty()) {
-        line += text2;
-        line += ' ';
+        body += text2;
+        body += ' ';
     }
-    line += message;
-    while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
-        line.pop_back();
-    line += "\r\n";
+    body += message;
+    while (!body.empty() && (body.back() == '\n' || body.back() == '\r'))
+        body.pop_back();
+    // One line per message: the reader splits the file at line ends.
+    for (char& c : body)
+        if (c == '\n' || c == '\r')
+            c = ' ';
 
     EnterCriticalSection(&m_cs);
+    std::string line = m_tag + head + body + "\r\n";
     if (OpenFor(st)) {
         DWORD written = 0;
         WriteFile(m_file, line.data(), (DWORD)line.size(), &written, nullptr);

@@ -91,13 +91,13 @@ protected:
         }
         RemoveDirectoryA(dir.c_str());
     }
-    std::string TodayFile(const char* group, const char* tag) const
+    // The group's daily file, shared by its modules.
+    std::string TodayFile(const char* group) const
     {
         SYSTEMTIME st;
         GetLocalTime(&st);
         char name[128];
-        snprintf(name, sizeof(name), "\\%s_%s_%04d%02d%02d.log", group, tag, st.wYear,
-                 st.wMonth, st.wDay);
+        snprintf(name, sizeof(name), "\\%s%04d%02d%02d.log", group, st.wYear, st.wMonth, st.wDay);
         return m_folder + name;
     }
 
@@ -112,10 +112,16 @@ TEST_F(OVLogTest, WritesDailyFileInCreatedFolder)
     log(4).Write("KNRTSP Init %s %d\n", "abc", 42);
     log.Close();
 
-    std::string text = ReadAll(TodayFile("OV", "KNRTSP"));
+    std::string text = ReadAll(TodayFile("OV"));
     std::vector<std::string> lines = Lines(text);
     ASSERT_EQ(1u, lines.size());
-    EXPECT_NE(std::string::npos, lines[0].find(" L4 KNRTSP Init abc 42"));
+    // "<tag> <hh:mm:ss> <level> <message>"
+    int h = -1, m = -1, sec = -1;
+    char tail[64] = "";
+    ASSERT_EQ(4, sscanf(lines[0].c_str(), "KNRTSP %2d:%2d:%2d %63[^\n]", &h, &m, &sec, tail)) << lines[0];
+    EXPECT_TRUE(h >= 0 && h < 24 && m >= 0 && m < 60 && sec >= 0 && sec < 60);
+    EXPECT_STREQ("error KNRTSP Init abc 42", tail);
+    EXPECT_EQ(':', lines[0][9]);
     EXPECT_EQ(std::string::npos, lines[0].find('\n'));
     EXPECT_EQ("\r\n", text.substr(text.size() - 2));
 }
@@ -132,12 +138,12 @@ TEST_F(OVLogTest, LevelsAboveTheProcessLevelAreDropped)
     log(8).Write("information later");
     log.Close();
 
-    std::vector<std::string> lines = Lines(ReadAll(TodayFile("OV", "Lv")));
+    std::vector<std::string> lines = Lines(ReadAll(TodayFile("OV")));
     ASSERT_EQ(4u, lines.size());
-    EXPECT_NE(std::string::npos, lines[0].find("L4 failure"));
-    EXPECT_NE(std::string::npos, lines[1].find("L5 warning"));
-    EXPECT_NE(std::string::npos, lines[2].find("L7 detail"));
-    EXPECT_NE(std::string::npos, lines[3].find("L8 information later"));
+    EXPECT_NE(std::string::npos, lines[0].find(" error failure"));
+    EXPECT_NE(std::string::npos, lines[1].find(" warn warning"));
+    EXPECT_NE(std::string::npos, lines[2].find(" info detail"));
+    EXPECT_NE(std::string::npos, lines[3].find(" debug information later"));
 }
 
 TEST_F(OVLogTest, SecondTextPrecedesTheMessageOnlyForTheNextWrite)
@@ -147,9 +153,9 @@ TEST_F(OVLogTest, SecondTextPrecedesTheMessageOnlyForTheNextWrite)
     log(7, "option").Write("AddOpList:%s\n", "TXO");
     log(7).Write("plain");
     log.Close();
-    std::vector<std::string> lines = Lines(ReadAll(TodayFile("OV", "Txt")));
+    std::vector<std::string> lines = Lines(ReadAll(TodayFile("OV")));
     ASSERT_EQ(2u, lines.size());
-    EXPECT_NE(std::string::npos, lines[0].find("L7 option AddOpList:TXO"));
+    EXPECT_NE(std::string::npos, lines[0].find(" info option AddOpList:TXO"));
     EXPECT_EQ(std::string::npos, lines[1].find("option"));
 }
 
@@ -161,7 +167,7 @@ TEST_F(OVLogTest, NothingIsWrittenAfterFini)
     OVLogFini();
     log(4).Write("after");
     log.Close();
-    std::string text = ReadAll(TodayFile("OV", "Fini"));
+    std::string text = ReadAll(TodayFile("OV"));
     EXPECT_NE(std::string::npos, text.find("before"));
     EXPECT_EQ(std::string::npos, text.find("after"));
 }
@@ -187,7 +193,7 @@ TEST_F(OVLogTest, LongMessagesAreCut)
     std::string big(100000, 'x');
     log(4).Write("%s", big.c_str());
     log.Close();
-    std::vector<std::string> lines = Lines(ReadAll(TodayFile("OV", "Long")));
+    std::vector<std::string> lines = Lines(ReadAll(TodayFile("OV")));
     ASSERT_EQ(1u, lines.size());
     EXPECT_LT(lines[0].size(), (size_t)COVLog::MaxMessage + 64);
     EXPECT_GT(lines[0].size(), (size_t)COVLog::MaxMessage - 64);
@@ -226,12 +232,13 @@ TEST_F(OVLogTest, OldDailyFilesArePurgedOthersKept)
         snprintf(buf, sizeof(buf), "%04d%02d%02d", d.wYear, d.wMonth, d.wDay);
         return std::string(buf);
     };
-    const std::string base = m_folder + "\\OV_KNRTSP_";
+    const std::string base = m_folder + "\\OV";
     Touch(base + dayText(61) + ".log");
     Touch(base + dayText(400) + ".log");
     Touch(base + dayText(59) + ".log");
     Touch(base + "notadate.log");
-    Touch(m_folder + "\\OV_Other_" + dayText(400) + ".log");
+    Touch(m_folder + "\\OVX" + dayText(400) + ".log");
+    Touch(m_folder + "\\Other" + dayText(400) + ".log");
 
     log(4).Write("opens today's file");
     log.Close();
@@ -240,8 +247,9 @@ TEST_F(OVLogTest, OldDailyFilesArePurgedOthersKept)
     EXPECT_FALSE(Exists(base + dayText(400) + ".log"));
     EXPECT_TRUE(Exists(base + dayText(59) + ".log"));
     EXPECT_TRUE(Exists(base + "notadate.log"));
-    EXPECT_TRUE(Exists(m_folder + "\\OV_Other_" + dayText(400) + ".log"));
-    EXPECT_TRUE(Exists(TodayFile("OV", "KNRTSP")));
+    EXPECT_TRUE(Exists(m_folder + "\\OVX" + dayText(400) + ".log"));
+    EXPECT_TRUE(Exists(m_folder + "\\Other" + dayText(400) + ".log"));
+    EXPECT_TRUE(Exists(TodayFile("OV")));
 }
 
 TEST_F(OVLogTest, ConcurrentWritesKeepWholeLines)
@@ -259,7 +267,7 @@ TEST_F(OVLogTest, ConcurrentWritesKeepWholeLines)
     for (auto& w : workers)
         w.join();
     log.Close();
-    std::vector<std::string> lines = Lines(ReadAll(TodayFile("OV", "Mt")));
+    std::vector<std::string> lines = Lines(ReadAll(TodayFile("OV")));
     ASSERT_EQ((size_t)(threads * per), lines.size());
     std::vector<int> seen(threads, 0);
     for (const std::string& line : lines) {
@@ -269,7 +277,8 @@ TEST_F(OVLogTest, ConcurrentWritesKeepWholeLines)
         ASSERT_EQ(2, sscanf(p, "thread %d line %d", &t, &i)) << line;
         ASSERT_TRUE(t >= 0 && t < threads);
         // the level is the one this thread asked for
-        EXPECT_NE(std::string::npos, line.find(t % 2 ? " L4 " : " L7 ")) << line;
+        EXPECT_NE(std::string::npos, line.find(t % 2 ? " error " : " info ")) << line;
+        EXPECT_EQ(0u, line.find("Mt ")) << line;
         EXPECT_EQ(" end", line.substr(line.size() - 4));
         seen[t]++;
     }
@@ -287,11 +296,11 @@ TEST_F(OVLogTest, TimeCostWritesNameAndMillisecondsAtLevel8)
         Sleep(30);
     }
     log.Close();
-    std::vector<std::string> lines = Lines(ReadAll(TodayFile("OV", "Ov")));
+    std::vector<std::string> lines = Lines(ReadAll(TodayFile("OV")));
     ASSERT_EQ(1u, lines.size());
-    const char* p = strstr(lines[0].c_str(), "L8 OvcInitPre\t\tTimeCost: ");
+    const char* p = strstr(lines[0].c_str(), " debug OvcInitPre\t\tTimeCost: ");
     ASSERT_NE(nullptr, p) << lines[0];
-    int ms = atoi(p + strlen("L8 OvcInitPre\t\tTimeCost: "));
+    int ms = atoi(p + strlen(" debug OvcInitPre\t\tTimeCost: "));
     EXPECT_GE(ms, 15);
     EXPECT_LT(ms, 5000);
 }
@@ -302,7 +311,32 @@ TEST_F(OVLogTest, TimeCostIsDroppedAtDefaultLevel)
     ASSERT_EQ(1, log.storage(m_folder.c_str(), "OV", "Ov7", true));
     { CTimeCostLog cost(log, "OvcTerm"); }
     log.Close();
-    EXPECT_FALSE(Exists(TodayFile("OV", "Ov7")));
+    EXPECT_FALSE(Exists(TodayFile("OV")));
+}
+
+TEST_F(OVLogTest, TheModulesOfAGroupShareOneDailyFileAndLineBreaksBecomeBlanks)
+{
+    COVLog ov, kn;
+    ASSERT_EQ(1, ov.storage(m_folder.c_str(), "OV", "Ov", true));
+    ASSERT_EQ(1, kn.storage(m_folder.c_str(), "OV", "KNObj", true));
+    ov(4).Write("first\nsecond\r\nthird\n");
+    kn(7).Write("from the object");
+    ov.Close();
+    kn.Close();
+    std::vector<std::string> lines = Lines(ReadAll(TodayFile("OV")));
+    ASSERT_EQ(2u, lines.size());
+    EXPECT_EQ(0u, lines[0].find("Ov "));
+    EXPECT_EQ("error first second  third", lines[0].substr(12));
+    EXPECT_EQ(0u, lines[1].find("KNObj "));
+    EXPECT_EQ("info from the object", lines[1].substr(15));
+}
+
+TEST_F(OVLogTest, LevelNamesFollowTheLevels)
+{
+    const struct { int level; const char* name; } cases[] = {
+        {0, "error"}, {4, "error"}, {5, "warn"}, {6, "info"}, {7, "info"}, {8, "debug"}, {12, "debug"}};
+    for (const auto& c : cases)
+        EXPECT_STREQ(c.name, COVLog::LevelName(c.level)) << c.level;
 }
 
 } // namespace
@@ -317,7 +351,7 @@ TEST_F(OVLogTest, EnvironmentLevelReplacesTheProgramsLevel)
     ASSERT_EQ(1, log.storage(m_folder.c_str(), "OV", "Env", true));
     log(8).Write("information");
     log.Close();
-    EXPECT_NE(std::string::npos, ReadAll(TodayFile("OV", "Env")).find("L8 information"));
+    EXPECT_NE(std::string::npos, ReadAll(TodayFile("OV")).find(" debug information"));
 
     OVLogInit(m_folder.c_str(), 60, 7);
     EXPECT_EQ(7, OVLogGetLevel());

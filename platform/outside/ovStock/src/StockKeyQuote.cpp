@@ -378,7 +378,8 @@ int CStockKey::GetFieldString(int nField, CString& strText, int nOption)
             } else {
                 strText.Format("%d", v);
             }
-            if (!strText.IsEmpty() && nOption == 1 && v > 0)
+            // Times and dates are never signed.
+            if (!strText.IsEmpty() && nOption == 1 && v > 0 && !IsTimeField(nField) && !IsDateField(nField))
                 strText = "+" + strText;
             if (!strText.IsEmpty() && nOption == 2)
                 strText += "%";

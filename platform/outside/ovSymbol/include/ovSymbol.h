@@ -241,6 +241,16 @@ public:
     int DoSearchFinIndi(HWND hOwner, LPCSTR pszText, CString& strOut1, CString& strOut2);
     int DoSearchCommIndi(HWND hOwner, LPCSTR pszText, CString& strOut1, CString& strOut2);
     int DoSearchOptionIndi(HWND hOwner, LPCSTR pszText, CString& strOut1, CString& strOut2, CString& strOut3);
+    // The symbol-list picker, starting at the list of the type and ID given: non-zero when the
+    // user chose a list, whose type and ID are then written back; 0 leaves both. The flag is
+    // the caller's (0 or 1).
+    static int DoSelectUI(COVSymbolListMgr* pMgr, CSymbolTableMgr* pTable, HWND hOwner, int& nType, CString& strID,
+                          int nFlag);
+    // The picker opens as a window (the running program) while no scripted answer is waiting;
+    // off (the default), a pick without an answer is cancelled.
+    static void SetPickerWindows(BOOL bShow);
+    // The picker window while it is open, else NULL.
+    static HWND GetOpenPicker();
 
     // The library's dialogs answer by script when one is set (tests): each search takes the
     // next answer; without one the dialog is cancelled. pszID picks the chosen symbol.
@@ -249,6 +259,7 @@ public:
         int nResult;
         CString strID;                  // DoSearchUI: the chosen symbol
         CString strOut1, strOut2, strOut3;   // indicator searches
+        int nListType = 1;              // DoSelectUI: the chosen list's type (strID its ID)
     };
     static void PushSearchAnswer(const SearchAnswer& answer);
     static void ClearSearchAnswers();

@@ -1,6 +1,7 @@
 // COVSymbolListMgr: symbol records by ID and the search dialogs of the symbol entry. The
 // dialogs belong to the library; here they answer from a script or are cancelled.
 #include "ovSymbol.h"
+#include "OVSymbolListPicker.h"
 
 #include <algorithm>
 #include <cstring>
@@ -21,6 +22,11 @@ CString& LastText()
 {
     static CString str;
     return str;
+}
+BOOL& PickerWindows()
+{
+    static BOOL b = FALSE;
+    return b;
 }
 CString& LastListID()
 {
@@ -102,6 +108,40 @@ BOOL COVSymbolListMgr::IsDefaultExchange(int nExch) const
     if (m_defaultExch.empty())
         return nExch == 1;
     return std::find(m_defaultExch.begin(), m_defaultExch.end(), nExch) != m_defaultExch.end();
+}
+
+HWND COVSymbolListMgr::GetOpenPicker()
+{
+    return COVSymbolListPicker::GetOpenWindow();
+}
+
+void COVSymbolListMgr::SetPickerWindows(BOOL bShow)
+{
+    PickerWindows() = bShow;
+}
+
+int COVSymbolListMgr::DoSelectUI(COVSymbolListMgr* pMgr, CSymbolTableMgr* /*pTable*/, HWND hOwner, int& nType,
+                                 CString& strID, int /*nFlag*/)
+{
+    if (pMgr == NULL)
+        return 0;
+    if (Answers().empty() && PickerWindows())
+    {
+        LastKind() = "select";
+        LastText() = strID;
+        COVSymbolListPicker picker(pMgr, nType, strID);
+        if (!picker.Run(hOwner))
+            return 0;
+        nType = picker.GetType();
+        strID = picker.GetID();
+        return 1;
+    }
+    SearchAnswer answer;
+    if (!NextAnswer("select", strID, answer) || answer.nResult != IDOK)
+        return 0;
+    nType = answer.nListType;
+    strID = answer.strID;
+    return 1;
 }
 
 int COVSymbolListMgr::DoSearchUI(CSymbolTableMgr* pTable, HWND /*hOwner*/, LPCSTR pszText, SymbolInfo* pInfo)

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "ovSymbol.h"
+#include "ModalScript.h"
 
 namespace {
 CString TempFolder()
@@ -449,4 +450,104 @@ TEST_F(SymbolListEdit, AnAddThatCannotBeSavedLeavesTheListAsItWas)
     m_mgr.GetSymoblIDList("L01", strIDs, 1);
     EXPECT_EQ(CString("2880,2881,2882"), strIDs);
     EXPECT_EQ(CString("2880,2881,2882"), SavedIDs("L01"));
+}
+
+// The list picker answers by script: a chosen list writes its type and ID back; a cancelled
+// pick, or one without a manager, leaves both.
+TEST(ovSymbol, TheListPickerWritesBackOnlyAChosenList)
+{
+    COVSymbolListMgr mgr;
+    COVSymbolListMgr::ClearSearchAnswers();
+    int nType = 1;
+    CString strID = "L1";
+    EXPECT_EQ(0, COVSymbolListMgr::DoSelectUI(&mgr, mgr.m_pSymbolTable, NULL, nType, strID, 1));
+    EXPECT_EQ(CString("select"), COVSymbolListMgr::GetLastSearchKind());
+    EXPECT_EQ(CString("L1"), COVSymbolListMgr::GetLastSearchText());
+    EXPECT_EQ(1, nType);
+    EXPECT_EQ(CString("L1"), strID);
+
+    COVSymbolListMgr::SearchAnswer answer;
+    answer.nResult = IDOK;
+    answer.strID = "Listed,Cement";
+    answer.nListType = 2;
+    COVSymbolListMgr::PushSearchAnswer(answer);
+    EXPECT_EQ(0, COVSymbolListMgr::DoSelectUI(NULL, NULL, NULL, nType, strID, 0));
+    EXPECT_EQ(CString("L1"), strID);
+    EXPECT_EQ(1, COVSymbolListMgr::DoSelectUI(&mgr, mgr.m_pSymbolTable, NULL, nType, strID, 0));
+    EXPECT_EQ(2, nType);
+    EXPECT_EQ(CString("Listed,Cement"), strID);
+    COVSymbolListMgr::ClearSearchAnswers();
+}
+
+// The picker as a window: the user's lists and the holdings, the starting list selected; OK
+// takes the selected one, Cancel nothing. A waiting scripted answer still goes first.
+TEST(ovSymbol, ThePickerWindowOffersTheListsAndTakesTheSelectedOne)
+{
+    const CString strFolder = TempFolder();
+    WriteFile(strFolder + "\\SymbolList.ini", "[Lists]\r\n1=L01;Banks;2880,2881\r\n2=L02;Chips;2330\r\n"
+                                              "[Holdings]\r\n1=H01;Held;2330\r\n[Default]\r\nID=L01\r\n");
+    COVSymbolListMgr mgr;
+    ASSERT_TRUE(mgr.Init(strFolder, 1));
+    COVSymbolListMgr::ClearSearchAnswers();
+    COVSymbolListMgr::SetPickerWindows(TRUE);
+    struct Seen
+    {
+        int nCount = -1, nStart = -1;
+        CString strCaption, strFirst;
+    };
+    const struct
+    {
+        int nChoose; // entry to select, -1 to cancel
+        int nResult, nType;
+        const char* id;
+    } cases[] = {{2, 1, 6, "H01"}, {-1, 0, 6, "H01"}, {0, 1, 1, "L01"}};
+    int nType = 1;
+    CString strID = "L02";
+    int nStartExpected = 1;
+    for (const auto& c : cases)
+    {
+        Seen seen;
+        CModalScript script(
+            [&]() {
+                HWND hDlg = COVSymbolListMgr::GetOpenPicker();
+                if (hDlg == NULL || !::IsWindowVisible(hDlg))
+                    return false;
+                HWND hList = ::GetDlgItem(hDlg, 1001);
+                seen.nCount = (int)::SendMessageA(hList, LB_GETCOUNT, 0, 0);
+                seen.nStart = (int)::SendMessageA(hList, LB_GETCURSEL, 0, 0);
+                char sz[64] = "";
+                ::GetWindowTextA(hDlg, sz, sizeof(sz));
+                seen.strCaption = sz;
+                ::SendMessageA(hList, LB_GETTEXT, 0, (LPARAM)sz);
+                seen.strFirst = sz;
+                if (c.nChoose < 0)
+                    ::PostMessageA(hDlg, WM_COMMAND, IDCANCEL, 0);
+                else
+                {
+                    ::SendMessageA(hList, LB_SETCURSEL, c.nChoose, 0);
+                    ::PostMessageA(hDlg, WM_COMMAND, IDOK, 0);
+                }
+                return true;
+            },
+            []() {
+                if (HWND hDlg = COVSymbolListMgr::GetOpenPicker())
+                    ::EndDialog(hDlg, IDCANCEL);
+            });
+        EXPECT_EQ(c.nResult, COVSymbolListMgr::DoSelectUI(&mgr, mgr.m_pSymbolTable, NULL, nType, strID, 1));
+        EXPECT_FALSE(script.TimedOut());
+        EXPECT_EQ(3, seen.nCount);
+        EXPECT_EQ(nStartExpected, seen.nStart) << "the starting list is selected";
+        EXPECT_EQ(CString("\xBF\xEF\xBE\xDC\xB0\xD3\xAB\x7E\xB2\xD5\xA6\x58"), seen.strCaption);
+        EXPECT_EQ(CString("Banks"), seen.strFirst);
+        EXPECT_EQ(c.nType, nType);
+        EXPECT_EQ(CString(c.id), strID);
+        nStartExpected = c.nChoose >= 0 ? c.nChoose : nStartExpected;
+    }
+
+    COVSymbolListMgr::SearchAnswer answer;
+    answer.nResult = IDCANCEL;
+    COVSymbolListMgr::PushSearchAnswer(answer);
+    EXPECT_EQ(0, COVSymbolListMgr::DoSelectUI(&mgr, mgr.m_pSymbolTable, NULL, nType, strID, 1)) << "scripted, no window";
+    COVSymbolListMgr::SetPickerWindows(FALSE);
+    COVSymbolListMgr::ClearSearchAnswers();
 }

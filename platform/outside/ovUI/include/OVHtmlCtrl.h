@@ -1,8 +1,12 @@
 #pragma once
 // COVHtmlCtrl: an HTML control of the user-interface library. It keeps the address it was sent
 // to and the HTML it was given (navigating empties the HTML; "about:blank" is an empty page),
-// and shows the page's text plainly (tags left out); no engine renders the HTML.
+// and shows the page's text plainly (tags left out); no engine renders the HTML. A page taller
+// than the control gets a vertical scroll bar at the right edge in the colours of the control's
+// colour style (0 light, 1 blue, 2 dark: those of CFlatScrollbar).
 #include <afxwin.h>
+
+#include "FlatScrollbar.h"
 
 #include <functional>
 
@@ -41,6 +45,13 @@ public:
     const CString& GetPrintHeader() const { return m_strPrintHeader; }
     const CString& GetPrintFooter() const { return m_strPrintFooter; }
 
+    // The scroll bar's colour style (others read as 0); repaints a bar that is shown.
+    void SetScrollBarColor(int nColorStyle);
+    int GetColorStyle() const { return m_nColorStyle; }
+    // The first text line shown, in pixels from the page's top.
+    int GetScrollOffset() const { return m_nScrollPos; }
+    enum { ScrollBarWidth = 16, ScrollBarId = 1 };
+
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
@@ -53,4 +64,13 @@ private:
     CString m_strPrintHeader;
     CString m_strPrintFooter;
     std::function<BOOL(UINT, WPARAM, LPARAM)> m_filter;
+
+    // Shows the scroll bar when the page's text is taller than the control, else hides it.
+    void UpdateScrollBar();
+    int TextHeight(int nWidth) const;
+    void ScrollTo(int nPos);
+    CFlatScrollbar m_scroll;
+    int m_nColorStyle = 0;
+    int m_nScrollPos = 0;
+    mutable int m_nLineHeight = 16;
 };

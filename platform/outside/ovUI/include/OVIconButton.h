@@ -3,7 +3,8 @@
 // transparent). A click sends its parent WM_COMMAND with BN_CLICKED. Its style sets the edge:
 // 0 always raised, 1 flat (sunken only while pressed), 2 flat, raised while the mouse is over
 // it and sunken while pressed. A checked button is shown pressed (sunken on a lighter face, the
-// image moved by one pixel) until it is unchecked; clicks do not change it.
+// image moved by one pixel) until it is unchecked; clicks do not change it. A disabled button
+// is never hot or pressed and shows its image and caption embossed (light below, shadow above).
 #include "OVFlatCtrl.h"
 #include "OVImageStrip.h"
 
@@ -52,6 +53,10 @@ public:
     // is drawn as well, centred in the room right of a left image (or in the whole button).
     void SetImageLayout(BOOL bImageLeft, BOOL bText);
     BOOL IsImageLeft() const { return m_bImageLeft; }
+    // The image centred 3 pixels below the top edge, the caption centred below it (wrapped to
+    // the button's width).
+    void SetImageAbove();
+    BOOL IsImageAbove() const { return m_bImageAbove; }
     BOOL IsTextShown() const { return m_bText; }
 
     // Prints the button into a DC (at its viewport origin, at the button's size) showing image
@@ -62,10 +67,12 @@ public:
 
 private:
     // Draws the caption into the rectangle (nothing for an empty caption).
-    void DrawCaption(HDC hDC, RECT rc, int nShift) const;
+    void DrawCaption(HDC hDC, RECT rc, int nShift, UINT nFormat = DT_CENTER | DT_VCENTER | DT_SINGLELINE) const;
+    BOOL IsEnabledNow() const;
     // Face, edges and the image (or the caption) in the button's state.
     void DrawWithImage(HDC hDC, const RECT& rc, const COVImageStrip& image) const;
     BOOL m_bImageLeft = FALSE;
+    BOOL m_bImageAbove = FALSE;
     BOOL m_bText = FALSE;
     BOOL m_bChecked = FALSE;
     HFONT m_hFont = NULL;

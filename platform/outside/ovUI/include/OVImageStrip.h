@@ -21,6 +21,9 @@ public:
     void DrawCentred(HDC hDC, const RECT& rc, int nShift) const;
     // The image with its top-left corner at (x, y).
     void DrawAt(HDC hDC, int x, int y) const;
+    // The image's shape embossed at (x, y), as a disabled control shows it: every pixel that is
+    // not transparent in clrLight one pixel right and down, then in clrShadow in its place.
+    void DrawEmbossed(HDC hDC, int x, int y, COLORREF clrLight, COLORREF clrShadow) const;
     void SetTransparentColor(COLORREF clr) { m_clrTransparent = clr; }
     COLORREF GetTransparentColor() const { return m_clrTransparent; }
 

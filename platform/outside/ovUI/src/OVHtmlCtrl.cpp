@@ -17,7 +17,7 @@ BOOL COVHtmlCtrl::Create(LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect
     m_strURL.Empty();
     m_strHtml.Empty();
     m_nLoads = 0;
-    return CWnd::Create(lpszClass, lpszWindowName, dwStyle | WS_CHILD, rect, pParent, nID);
+    return CWnd::Create(lpszClass, lpszWindowName, dwStyle | WS_CHILD | WS_CLIPCHILDREN, rect, pParent, nID);
 }
 
 BOOL COVHtmlCtrl::Navigate(LPCTSTR lpszURL)
@@ -27,6 +27,7 @@ BOOL COVHtmlCtrl::Navigate(LPCTSTR lpszURL)
     m_strURL = lpszURL;
     m_strHtml.Empty();
     m_nLoads++;
+    UpdateScrollBar();
     Invalidate();
     return TRUE;
 }
@@ -38,6 +39,7 @@ BOOL COVHtmlCtrl::SetHtml(LPCTSTR lpszHtml)
     m_strURL = "about:blank";
     m_strHtml = lpszHtml != NULL ? lpszHtml : "";
     m_nLoads++;
+    UpdateScrollBar();
     Invalidate();
     return TRUE;
 }
@@ -134,6 +136,11 @@ void COVHtmlCtrl::DrawPage(CDC* pDC, const RECT& rc) const
         return;
     CRect rcText(rc);
     rcText.DeflateRect(2, 2);
+    if (m_scroll.GetSafeHwnd() != NULL && (m_scroll.GetStyle() & WS_VISIBLE) != 0)
+        rcText.right -= ScrollBarWidth;
+    rcText.top -= m_nScrollPos;
+    const int nSaved = pDC->SaveDC();
+    pDC->IntersectClipRect(&rc);
     HGDIOBJ hOld = ::SelectObject(pDC->GetSafeHdc(), ::GetStockObject(DEFAULT_GUI_FONT));
     const COLORREF crOld = pDC->SetTextColor(::GetSysColor(COLOR_WINDOWTEXT));
     const int nMode = pDC->SetBkMode(TRANSPARENT);
@@ -141,6 +148,66 @@ void COVHtmlCtrl::DrawPage(CDC* pDC, const RECT& rc) const
     pDC->SetBkMode(nMode);
     pDC->SetTextColor(crOld);
     ::SelectObject(pDC->GetSafeHdc(), hOld);
+    pDC->RestoreDC(nSaved);
+}
+
+void COVHtmlCtrl::SetScrollBarColor(int nColorStyle)
+{
+    m_nColorStyle = nColorStyle >= 0 && nColorStyle <= 2 ? nColorStyle : 0;
+    if (m_scroll.GetSafeHwnd() != NULL)
+        m_scroll.ColorSetChange(m_nColorStyle);
+}
+
+int COVHtmlCtrl::TextHeight(int nWidth) const
+{
+    const CString strText = GetPlainText(m_strHtml);
+    if (strText.IsEmpty() || m_hWnd == NULL)
+        return 0;
+    HDC hDC = ::GetDC(m_hWnd);
+    HGDIOBJ hOld = ::SelectObject(hDC, ::GetStockObject(DEFAULT_GUI_FONT));
+    RECT rc = {0, 0, std::max(nWidth, 1), 0};
+    ::DrawTextA(hDC, strText, strText.GetLength(), &rc, DT_LEFT | DT_TOP | DT_WORDBREAK | DT_NOPREFIX | DT_CALCRECT);
+    TEXTMETRICA tm = {};
+    ::GetTextMetricsA(hDC, &tm);
+    m_nLineHeight = std::max(1, (int)tm.tmHeight);
+    ::SelectObject(hDC, hOld);
+    ::ReleaseDC(m_hWnd, hDC);
+    return rc.bottom - rc.top;
+}
+
+void COVHtmlCtrl::UpdateScrollBar()
+{
+    if (m_hWnd == NULL)
+        return;
+    CRect rc;
+    GetClientRect(&rc);
+    const int nView = std::max(0, rc.Height() - 4);
+    const int nText = TextHeight(rc.Width() - 4 - ScrollBarWidth);
+    if (nText <= nView)
+    {
+        if (m_scroll.GetSafeHwnd() != NULL)
+            m_scroll.ShowWindow(SW_HIDE);
+        m_nScrollPos = 0;
+        return;
+    }
+    const CRect rcBar(rc.right - ScrollBarWidth, rc.top, rc.right, rc.bottom);
+    if (m_scroll.GetSafeHwnd() == NULL &&
+        !m_scroll.Create(NULL, NULL, WS_CHILD | SBS_VERT, rcBar, this, ScrollBarId, 0, m_nColorStyle))
+        return;
+    m_scroll.MoveWindow(&rcBar, FALSE);
+    SCROLLINFO si = {sizeof(si), SIF_RANGE | SIF_PAGE | SIF_POS, 0, nText - 1, (UINT)std::max(1, nView), 0, 0};
+    si.nPos = std::min(m_nScrollPos, std::max(0, nText - nView));
+    m_nScrollPos = m_scroll.SetScrollInfo(&si, TRUE);
+    m_scroll.ShowWindow(SW_SHOWNA);
+}
+
+void COVHtmlCtrl::ScrollTo(int nPos)
+{
+    const int nOld = m_nScrollPos;
+    m_scroll.SetScrollPos(nPos, TRUE);
+    m_nScrollPos = m_scroll.GetScrollPos();
+    if (m_nScrollPos != nOld)
+        Invalidate();
 }
 
 LRESULT COVHtmlCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
@@ -152,6 +219,30 @@ LRESULT COVHtmlCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     {
         if (m_filter(message, wParam, lParam))
             return 0;
+    }
+    if (message == WM_SIZE)
+    {
+        UpdateScrollBar();
+        Invalidate();
+    }
+    if (message == WM_VSCROLL && m_scroll.GetSafeHwnd() != NULL && (HWND)lParam == m_scroll.GetSafeHwnd())
+    {
+        SCROLLINFO si = {sizeof(si), SIF_ALL};
+        m_scroll.GetScrollInfo(&si);
+        const int nPage = std::max(1, (int)si.nPage - m_nLineHeight);
+        switch (LOWORD(wParam))
+        {
+        case SB_LINEUP: ScrollTo(m_nScrollPos - m_nLineHeight); break;
+        case SB_LINEDOWN: ScrollTo(m_nScrollPos + m_nLineHeight); break;
+        case SB_PAGEUP: ScrollTo(m_nScrollPos - nPage); break;
+        case SB_PAGEDOWN: ScrollTo(m_nScrollPos + nPage); break;
+        case SB_THUMBTRACK:
+        case SB_THUMBPOSITION: ScrollTo((int)HIWORD(wParam)); break;
+        case SB_TOP: ScrollTo(0); break;
+        case SB_BOTTOM: ScrollTo(si.nMax); break;
+        default: break;
+        }
+        return 0;
     }
     if (message == WM_PAINT)
     {

@@ -85,27 +85,48 @@ void COVIconButton::Printing(CDC* pDC, UINT nBitmapID, int cx, int cy, int nInde
         Draw(pDC->GetSafeHdc(), rc);
 }
 
+BOOL COVIconButton::IsEnabledNow() const
+{
+    return m_hWnd == NULL || ::IsWindowEnabled(m_hWnd);
+}
+
 void COVIconButton::DrawWithImage(HDC hDC, const RECT& rc, const COVImageStrip& image) const
 {
-    const BOOL bDown = m_bPressed || m_bChecked;
-    OvFillSolid(hDC, rc, kColors[m_bChecked && !m_bPressed ? PartCheckedFace : PartFace]);
+    const BOOL bEnabled = IsEnabledNow();
+    const BOOL bDown = (m_bPressed && bEnabled) || m_bChecked;
+    OvFillSolid(hDC, rc, kColors[m_bChecked && !(m_bPressed && bEnabled) ? PartCheckedFace : PartFace]);
     if (bDown)
         OvEdge(hDC, rc, kColors[PartShadow], kColors[PartLight]);
-    else if (m_nStyle == StyleRaised || (m_nStyle == StyleHover && m_bHot))
+    else if (m_nStyle == StyleRaised || (m_nStyle == StyleHover && m_bHot && bEnabled))
         OvEdge(hDC, rc, kColors[PartLight], kColors[PartShadow]);
     const int nShift = bDown ? 1 : 0;
     if (!image.IsSet()) {
         DrawCaption(hDC, rc, nShift);
         return;
     }
+    auto drawImage = [&](int x, int y) {
+        if (bEnabled)
+            image.DrawAt(hDC, x, y);
+        else
+            image.DrawEmbossed(hDC, x, y, kColors[PartLight], kColors[PartShadow]);
+    };
+    if (m_bImageAbove) {
+        const int nTop = 3;
+        const int x = rc.left + (rc.right - rc.left - image.Width()) / 2 + nShift;
+        drawImage(x, rc.top + nTop + nShift);
+        RECT rcText = {rc.left + 2, rc.top + nTop + image.Height() + 1, rc.right - 2, rc.bottom - 2};
+        DrawCaption(hDC, rcText, nShift, DT_CENTER | DT_TOP | DT_WORDBREAK);
+        return;
+    }
     if (!m_bImageLeft) {
-        image.DrawCentred(hDC, rc, nShift);
+        drawImage(rc.left + (rc.right - rc.left - image.Width()) / 2 + nShift,
+                  rc.top + (rc.bottom - rc.top - image.Height()) / 2 + nShift);
         if (m_bText)
             DrawCaption(hDC, rc, nShift);
         return;
     }
     const int nMargin = 4;
-    image.DrawAt(hDC, rc.left + nMargin + nShift, rc.top + (rc.bottom - rc.top - image.Height()) / 2 + nShift);
+    drawImage(rc.left + nMargin + nShift, rc.top + (rc.bottom - rc.top - image.Height()) / 2 + nShift);
     if (m_bText) {
         RECT rcText = rc;
         rcText.left += nMargin + image.Width();
@@ -113,7 +134,7 @@ void COVIconButton::DrawWithImage(HDC hDC, const RECT& rc, const COVImageStrip& 
     }
 }
 
-void COVIconButton::DrawCaption(HDC hDC, RECT rc, int nShift) const
+void COVIconButton::DrawCaption(HDC hDC, RECT rc, int nShift, UINT nFormat) const
 {
     char szText[128] = "";
     if (m_hWnd != NULL)
@@ -122,9 +143,18 @@ void COVIconButton::DrawCaption(HDC hDC, RECT rc, int nShift) const
         return;
     RECT r = {rc.left + nShift, rc.top + nShift, rc.right + nShift, rc.bottom + nShift};
     const int nOldMode = ::SetBkMode(hDC, TRANSPARENT);
-    const COLORREF clrOld = ::SetTextColor(hDC, kColors[PartText]);
     HGDIOBJ hOldFont = ::SelectObject(hDC, m_hFont != NULL ? (HGDIOBJ)m_hFont : ::GetStockObject(DEFAULT_GUI_FONT));
-    ::DrawTextA(hDC, szText, -1, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    COLORREF clrOld;
+    if (IsEnabledNow()) {
+        clrOld = ::SetTextColor(hDC, kColors[PartText]);
+    } else {
+        // embossed: the light copy one pixel right and down under the shadow's
+        clrOld = ::SetTextColor(hDC, kColors[PartLight]);
+        RECT rLight = {r.left + 1, r.top + 1, r.right + 1, r.bottom + 1};
+        ::DrawTextA(hDC, szText, -1, &rLight, nFormat);
+        ::SetTextColor(hDC, kColors[PartShadow]);
+    }
+    ::DrawTextA(hDC, szText, -1, &r, nFormat);
     ::SelectObject(hDC, hOldFont);
     ::SetTextColor(hDC, clrOld);
     ::SetBkMode(hDC, nOldMode);
@@ -133,6 +163,8 @@ void COVIconButton::DrawCaption(HDC hDC, RECT rc, int nShift) const
 LRESULT COVIconButton::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     BOOL bClicked = FALSE;
+    if ((message == WM_LBUTTONDOWN || message == WM_LBUTTONDBLCLK) && !IsEnabledNow())
+        return 0;
     if (OvTrackPress(m_hWnd, message, lParam, m_bPressed, bClicked)) {
         if (bClicked)
             OvNotifyClicked(m_hWnd);
@@ -140,7 +172,7 @@ LRESULT COVIconButton::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     }
     switch (message) {
     case WM_MOUSEMOVE:
-        if (!m_bHot) {
+        if (!m_bHot && IsEnabledNow()) {
             m_bHot = TRUE;
             TRACKMOUSEEVENT tme = {sizeof(tme), TME_LEAVE, m_hWnd, 0};
             ::TrackMouseEvent(&tme);
@@ -149,6 +181,21 @@ LRESULT COVIconButton::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_MOUSELEAVE:
         m_bHot = FALSE;
+        ::InvalidateRect(m_hWnd, NULL, FALSE);
+        return 0;
+    case WM_ENABLE:
+        if (!wParam)
+            m_bHot = m_bPressed = FALSE;
+        ::InvalidateRect(m_hWnd, NULL, FALSE);
+        return 0;
+    // A button control made an icon button: these would paint the control's own look.
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+    case WM_SETTEXT:
+        ::InvalidateRect(m_hWnd, NULL, FALSE);
+        return ::DefWindowProcA(m_hWnd, message, wParam, lParam);
+    case BM_SETSTATE:
+    case BM_SETSTYLE:
         ::InvalidateRect(m_hWnd, NULL, FALSE);
         return 0;
     case WM_SETFONT:
@@ -184,7 +231,16 @@ BOOL COVIconButton::SetBitmap(HBITMAP hBitmap, int cx, int cy, int nIndex, COLOR
 void COVIconButton::SetImageLayout(BOOL bImageLeft, BOOL bText)
 {
     m_bImageLeft = bImageLeft ? TRUE : FALSE;
+    m_bImageAbove = FALSE;
     m_bText = bText ? TRUE : FALSE;
+    if (GetSafeHwnd() != NULL)
+        ::InvalidateRect(m_hWnd, NULL, FALSE);
+}
+
+void COVIconButton::SetImageAbove()
+{
+    m_bImageAbove = TRUE;
+    m_bText = TRUE;
     if (GetSafeHwnd() != NULL)
         ::InvalidateRect(m_hWnd, NULL, FALSE);
 }

@@ -56,3 +56,42 @@ void COVImageStrip::DrawAt(HDC hDC, int x, int y) const
     ::SelectObject(hMem, hOld);
     ::DeleteDC(hMem);
 }
+
+void COVImageStrip::DrawEmbossed(HDC hDC, int x, int y, COLORREF clrLight, COLORREF clrShadow) const
+{
+    if (m_hBitmap == NULL)
+        return;
+    // the cell's pixels read through a 32-bit DIB, whatever the bitmap's own format
+    BITMAPINFO bmi = {};
+    bmi.bmiHeader.biSize = sizeof(bmi.bmiHeader);
+    bmi.bmiHeader.biWidth = m_cx;
+    bmi.bmiHeader.biHeight = -m_cy;
+    bmi.bmiHeader.biPlanes = 1;
+    bmi.bmiHeader.biBitCount = 32;
+    bmi.bmiHeader.biCompression = BI_RGB;
+    void* pvBits = NULL;
+    HBITMAP hDib = ::CreateDIBSection(NULL, &bmi, DIB_RGB_COLORS, &pvBits, NULL, 0);
+    if (hDib == NULL || pvBits == NULL)
+        return;
+    HDC hCell = ::CreateCompatibleDC(hDC);
+    HDC hSrc = ::CreateCompatibleDC(hDC);
+    HGDIOBJ hOldCell = ::SelectObject(hCell, hDib);
+    HGDIOBJ hOldSrc = ::SelectObject(hSrc, m_hBitmap);
+    ::BitBlt(hCell, 0, 0, m_cx, m_cy, hSrc, m_nIndex * m_cx, 0, SRCCOPY);
+    ::GdiFlush();
+    const DWORD* pBits = static_cast<const DWORD*>(pvBits);
+    const DWORD dwKey = (GetRValue(m_clrTransparent) << 16) | (GetGValue(m_clrTransparent) << 8) | GetBValue(m_clrTransparent);
+    for (int nPass = 0; nPass < 2; ++nPass) {
+        const int nOffset = nPass == 0 ? 1 : 0;
+        const COLORREF clr = nPass == 0 ? clrLight : clrShadow;
+        for (int row = 0; row < m_cy; ++row)
+            for (int col = 0; col < m_cx; ++col)
+                if ((pBits[row * m_cx + col] & 0xFFFFFF) != dwKey)
+                    ::SetPixelV(hDC, x + col + nOffset, y + row + nOffset, clr);
+    }
+    ::SelectObject(hSrc, hOldSrc);
+    ::SelectObject(hCell, hOldCell);
+    ::DeleteDC(hSrc);
+    ::DeleteDC(hCell);
+    ::DeleteObject(hDib);
+}

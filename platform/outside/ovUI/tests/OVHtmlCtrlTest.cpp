@@ -80,3 +80,64 @@ TEST(OVHtmlCtrl, ShowsThePagesTextWithoutTagsOrHead)
     html.DestroyWindow();
     parent.DestroyWindow();
 }
+
+// A page taller than the control gets a scroll bar at the right edge in the colours of the
+// control's colour style; it scrolls the text and goes away for a short page.
+TEST(OVHtmlCtrl, TheScrollBarOfATallPageTakesTheColourStyle)
+{
+    CRecordingParent parent;
+    ASSERT_TRUE(parent.Create());
+    COVHtmlCtrl html;
+    ASSERT_TRUE(html.Create(NULL, WS_VISIBLE, CRect(0, 0, 200, 80), &parent, 1));
+    auto bar = [&]() -> CFlatScrollbar* {
+        HWND hChild = ::GetDlgItem(html.GetSafeHwnd(), COVHtmlCtrl::ScrollBarId);
+        CFlatScrollbar* p = dynamic_cast<CFlatScrollbar*>(CWnd::FromHandlePermanent(hChild));
+        return p != nullptr && (p->GetStyle() & WS_VISIBLE) != 0 ? p : nullptr;
+    };
+    html.SetScrollBarColor(7);
+    EXPECT_EQ(0, html.GetColorStyle()) << "an unknown style reads as 0";
+    html.SetScrollBarColor(1);
+    EXPECT_EQ(1, html.GetColorStyle());
+    ASSERT_TRUE(html.SetHtml("<body>short</body>"));
+    EXPECT_EQ(nullptr, bar()) << "a page that fits has no bar";
+
+    CString strTall = "<body>";
+    for (int i = 0; i < 40; ++i)
+        strTall += "line<br>";
+    strTall += "last</body>";
+    ASSERT_TRUE(html.SetHtml(strTall));
+    CFlatScrollbar* pBar = bar();
+    ASSERT_NE(nullptr, pBar);
+    EXPECT_EQ(1, pBar->GetColorStyle());
+    CRect rcBar;
+    pBar->GetWindowRect(&rcBar);
+    html.ScreenToClient(&rcBar);
+    EXPECT_EQ(CRect(200 - COVHtmlCtrl::ScrollBarWidth, 0, 200, 80), rcBar);
+    // The track in the style's colour; another style repaints it in that one.
+    RECT rcUp, rcDown, rcThumb;
+    pBar->GetPartRects(CRect(0, 0, rcBar.Width(), rcBar.Height()), rcUp, rcDown, rcThumb);
+    ASSERT_GT(rcThumb.bottom, rcThumb.top);
+    const int xMid = rcBar.Width() / 2, yTrack = rcDown.top - 1;
+    ASSERT_LT(rcThumb.bottom, yTrack) << "the thumb sits at the top";
+    EXPECT_EQ(CFlatScrollbar::GetStyleColor(1, CFlatScrollbar::PartTrack), PrintedPixel(*pBar, xMid, yTrack));
+    html.SetScrollBarColor(2);
+    EXPECT_EQ(2, pBar->GetColorStyle());
+    EXPECT_EQ(CFlatScrollbar::GetStyleColor(2, CFlatScrollbar::PartTrack), PrintedPixel(*pBar, xMid, yTrack));
+    EXPECT_NE(CFlatScrollbar::GetStyleColor(1, CFlatScrollbar::PartTrack),
+              CFlatScrollbar::GetStyleColor(2, CFlatScrollbar::PartTrack));
+
+    // A page down moves the text; the bar's position follows.
+    EXPECT_EQ(0, html.GetScrollOffset());
+    html.SendMessage(WM_VSCROLL, MAKEWPARAM(SB_PAGEDOWN, 0), (LPARAM)pBar->GetSafeHwnd());
+    EXPECT_GT(html.GetScrollOffset(), 0);
+    EXPECT_EQ(html.GetScrollOffset(), pBar->GetScrollPos());
+    html.SendMessage(WM_VSCROLL, MAKEWPARAM(SB_TOP, 0), (LPARAM)pBar->GetSafeHwnd());
+    EXPECT_EQ(0, html.GetScrollOffset());
+
+    // A short page again: no bar, the text from the top.
+    html.SendMessage(WM_VSCROLL, MAKEWPARAM(SB_BOTTOM, 0), (LPARAM)pBar->GetSafeHwnd());
+    ASSERT_TRUE(html.SetHtml("<body>short</body>"));
+    EXPECT_EQ(nullptr, bar());
+    EXPECT_EQ(0, html.GetScrollOffset());
+    html.DestroyWindow();
+}

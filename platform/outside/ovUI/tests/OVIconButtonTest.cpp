@@ -6,6 +6,22 @@
 
 namespace
 {
+// A strip of one 8 x 8 image: light grey with a red 2 x 2 dot at (3, 3); the caller deletes it.
+HBITMAP MakeDotStrip()
+{
+    CDibCanvas strip(8, 8);
+    HBRUSH hGrey = ::CreateSolidBrush(RGB(192, 192, 192));
+    RECT all = {0, 0, 8, 8};
+    ::FillRect(strip.Hdc(), &all, hGrey);
+    ::DeleteObject(hGrey);
+    HBRUSH hRed = ::CreateSolidBrush(RGB(255, 0, 0));
+    RECT dot = {3, 3, 5, 5};
+    ::FillRect(strip.Hdc(), &dot, hRed);
+    ::DeleteObject(hRed);
+    return (HBITMAP)::CopyImage((HBITMAP)::GetCurrentObject(strip.Hdc(), OBJ_BITMAP), IMAGE_BITMAP, 0, 0,
+                                LR_CREATEDIBSECTION);
+}
+
 class OVIconButtonTest : public ::testing::Test
 {
 protected:
@@ -209,18 +225,7 @@ TEST_F(OVIconButtonTest, ACellOfAStripWithItsOwnTransparentColourSitsLeftOfTheCa
 
 TEST_F(OVIconButtonTest, ACheckedButtonIsShownPressedUntilItIsUnchecked)
 {
-    // A strip of one 8 x 8 image: grey with a red 2 x 2 dot at (3, 3).
-    CDibCanvas strip(8, 8);
-    HBRUSH hGrey = ::CreateSolidBrush(RGB(192, 192, 192));
-    RECT all = {0, 0, 8, 8};
-    ::FillRect(strip.Hdc(), &all, hGrey);
-    ::DeleteObject(hGrey);
-    HBRUSH hRed = ::CreateSolidBrush(RGB(255, 0, 0));
-    RECT dot = {3, 3, 5, 5};
-    ::FillRect(strip.Hdc(), &dot, hRed);
-    ::DeleteObject(hRed);
-    HBITMAP hCopy = (HBITMAP)::CopyImage((HBITMAP)::GetCurrentObject(strip.Hdc(), OBJ_BITMAP), IMAGE_BITMAP, 0, 0,
-                                         LR_CREATEDIBSECTION);
+    HBITMAP hCopy = MakeDotStrip();
     ASSERT_TRUE(hCopy != NULL);
     COVIconButton btn;
     ASSERT_TRUE(btn.Create("", WS_VISIBLE, CRect(0, 0, 20, 20), &m_parent, 8437));
@@ -259,4 +264,134 @@ TEST_F(OVIconButtonTest, ACheckedButtonIsShownPressedUntilItIsUnchecked)
     EXPECT_EQ(Part(COVIconButton::PartFace), At(btn, 2, 2));
     EXPECT_EQ(RGB(255, 0, 0), At(btn, 9, 9));
     ::DeleteObject(hCopy);
+}
+
+namespace
+{
+// How many pixels of a colour a print of the button has inside its edge, their bounds and their
+// mean position.
+int CountInside(COVIconButton& btn, COLORREF clr, RECT* pBounds = NULL, POINT* pMean = NULL)
+{
+    CRect rc;
+    btn.GetClientRect(&rc);
+    CDibCanvas dib(rc.Width(), rc.Height());
+    CDC dc;
+    dc.Attach(dib.Hdc());
+    btn.Printing(&dc);
+    dc.Detach();
+    int n = 0;
+    long long nSumX = 0, nSumY = 0;
+    RECT b = {rc.Width(), rc.Height(), -1, -1};
+    for (int y = 2; y < rc.Height() - 2; ++y)
+        for (int x = 2; x < rc.Width() - 2; ++x)
+            if (dib.Pixel(x, y) == clr) {
+                ++n;
+                nSumX += x;
+                nSumY += y;
+                b.left = x < b.left ? x : b.left;
+                b.top = y < b.top ? y : b.top;
+                b.right = x > b.right ? x : b.right;
+                b.bottom = y > b.bottom ? y : b.bottom;
+            }
+    if (pBounds != NULL)
+        *pBounds = b;
+    if (pMean != NULL && n > 0)
+        *pMean = {(LONG)(nSumX * 10 / n), (LONG)(nSumY * 10 / n)};
+    return n;
+}
+} // namespace
+
+TEST_F(OVIconButtonTest, ADisabledButtonIsEmbossedAndNeverHotOrPressed)
+{
+    HBITMAP hStrip = MakeDotStrip();
+    ASSERT_TRUE(hStrip != NULL);
+    COVIconButton btn;
+    ASSERT_TRUE(btn.Create("", WS_VISIBLE, CRect(0, 0, 20, 20), &m_parent, 1101));
+    btn.SetStyle(COVIconButton::StyleHover);
+    ASSERT_TRUE(btn.SetBitmap(hStrip, 8, 8, 0));
+    btn.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
+    ASSERT_TRUE(btn.IsHot());
+    btn.EnableWindow(FALSE);
+    EXPECT_FALSE(btn.IsHot()) << "disabling ends the hover";
+    // The dot (9, 9) .. (10, 10) in the shadow colour, its light copy one pixel right and down.
+    EXPECT_EQ(Part(COVIconButton::PartFace), At(btn, 0, 0)) << "flat, not raised";
+    EXPECT_EQ(Part(COVIconButton::PartShadow), At(btn, 9, 9));
+    EXPECT_EQ(Part(COVIconButton::PartShadow), At(btn, 10, 10));
+    EXPECT_EQ(Part(COVIconButton::PartLight), At(btn, 11, 11));
+    EXPECT_EQ(Part(COVIconButton::PartLight), At(btn, 11, 10));
+    EXPECT_EQ(0, CountInside(btn, RGB(255, 0, 0))) << "no colour of the image is left";
+    EXPECT_EQ(Part(COVIconButton::PartFace), At(btn, 8, 8)) << "the transparent grey stays out";
+    // Neither hover nor a press changes it; nothing is sent.
+    m_parent.m_sent.clear();
+    btn.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
+    btn.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+    EXPECT_FALSE(btn.IsHot());
+    EXPECT_FALSE(btn.IsPressed());
+    EXPECT_EQ(Part(COVIconButton::PartFace), At(btn, 0, 0));
+    EXPECT_EQ(Part(COVIconButton::PartShadow), At(btn, 9, 9));
+    btn.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+    EXPECT_TRUE(m_parent.m_sent.empty());
+    // A disabled checked button stays sunken with its picture moved.
+    btn.SetCheck(TRUE);
+    EXPECT_EQ(Part(COVIconButton::PartShadow), At(btn, 0, 0));
+    EXPECT_EQ(Part(COVIconButton::PartShadow), At(btn, 10, 10));
+    EXPECT_EQ(Part(COVIconButton::PartLight), At(btn, 12, 12));
+    btn.SetCheck(FALSE);
+    // Enabled again: the image in its colours.
+    btn.EnableWindow(TRUE);
+    EXPECT_EQ(RGB(255, 0, 0), At(btn, 9, 9));
+    EXPECT_EQ(Part(COVIconButton::PartFace), At(btn, 11, 11));
+    btn.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
+    EXPECT_EQ(Part(COVIconButton::PartLight), At(btn, 0, 0)) << "hot again once enabled";
+
+    // The caption of a disabled button: no pixel in the caption colour, a light and a shadow
+    // copy, the light one lower and further right (their mean positions, in tenths of pixels).
+    COVIconButton text;
+    ASSERT_TRUE(text.Create("WWWW", WS_VISIBLE, CRect(0, 0, 80, 24), &m_parent, 1102));
+    text.SetStyle(COVIconButton::StyleFlat);
+    EXPECT_GT(CountInside(text, Part(COVIconButton::PartText)), 0);
+    text.EnableWindow(FALSE);
+    POINT ptLight = {}, ptShadow = {};
+    EXPECT_EQ(0, CountInside(text, Part(COVIconButton::PartText)));
+    EXPECT_GT(CountInside(text, Part(COVIconButton::PartLight), NULL, &ptLight), 0);
+    EXPECT_GT(CountInside(text, Part(COVIconButton::PartShadow), NULL, &ptShadow), 0);
+    EXPECT_GT(ptLight.x, ptShadow.x);
+    EXPECT_GT(ptLight.y, ptShadow.y);
+    ::DeleteObject(hStrip);
+}
+
+TEST_F(OVIconButtonTest, AnImageAboveTheCaptionIsCentredAtTheTopAndTheCaptionBelowIt)
+{
+    HBITMAP hStrip = MakeDotStrip();
+    ASSERT_TRUE(hStrip != NULL);
+    COVIconButton btn;
+    ASSERT_TRUE(btn.Create("WW", WS_VISIBLE, CRect(0, 0, 60, 40), &m_parent, 1105));
+    btn.SetStyle(COVIconButton::StyleHover);
+    ASSERT_TRUE(btn.SetBitmap(hStrip, 8, 8, 0));
+    btn.SetImageAbove();
+    EXPECT_TRUE(btn.IsImageAbove());
+    EXPECT_TRUE(btn.IsTextShown());
+    // The image at (26, 3): its dot at (29, 6) .. (30, 7).
+    RECT rcDot, rcText;
+    ASSERT_EQ(4, CountInside(btn, RGB(255, 0, 0), &rcDot));
+    EXPECT_EQ(29, rcDot.left);
+    EXPECT_EQ(6, rcDot.top);
+    ASSERT_GT(CountInside(btn, Part(COVIconButton::PartText), &rcText), 0);
+    EXPECT_GE(rcText.top, 3 + 8 + 1) << "the caption starts below the image";
+    EXPECT_LT(rcText.bottom, 38);
+    EXPECT_LT(rcText.left, 30);
+    EXPECT_GT(rcText.right, 30) << "centred under the image";
+    // Checked: the picture and the caption sink one pixel.
+    btn.SetCheck(TRUE);
+    RECT rcDown, rcTextDown;
+    ASSERT_EQ(4, CountInside(btn, RGB(255, 0, 0), &rcDown));
+    EXPECT_EQ(30, rcDown.left);
+    EXPECT_EQ(7, rcDown.top);
+    ASSERT_GT(CountInside(btn, Part(COVIconButton::PartText), &rcTextDown), 0);
+    EXPECT_EQ(rcText.top + 1, rcTextDown.top);
+    // The left layout ends the layout above.
+    btn.SetImageLayout(TRUE, FALSE);
+    EXPECT_FALSE(btn.IsImageAbove());
+    EXPECT_EQ(0, CountInside(btn, Part(COVIconButton::PartText)));
+    ::DeleteObject(hStrip);
 }

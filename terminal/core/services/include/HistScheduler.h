@@ -28,6 +28,9 @@ enum { HISTSCH_RUNNING = 0, HISTSCH_SCHEDULED = 1, HISTSCH_DONE = 2, HISTSCH_OFF
 class CHistScheduler;
 class CHistSchGroup;
 
+// The local time of day of t as a clock number, hour x 100 + minute.
+int HistClockOf(time_t t);
+
 class CHistNode
 {
 public:

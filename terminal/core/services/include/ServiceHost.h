@@ -29,6 +29,11 @@ public:
     // The market-data service's exchange changes, for the windows that show symbol names.
     virtual void RefreshSymbolNames() = 0;
     virtual void UpdateSymbolNames(int nCount, const BYTE* pIDs, short nExch, int nUpdateType) = 0;
+    // The configuration file of this program in the application list ("" when none).
+    virtual CString GetOwnConfigFileName() const { return CString(); }
+    // The configuration was updated: the history schedule is read again (pszItem, the file's
+    // name, is not used).
+    virtual void ReloadHistSchedule(LPCTSTR /*pszItem*/) {}
 
 protected:
     ~IServiceHost() = default;

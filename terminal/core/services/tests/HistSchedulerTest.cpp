@@ -8,12 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "AppFolders.h"
 #include "AppGlobals.h"
 #include "HistScheduler.h"
 #include "MarketDataInProcess.h"
 #include "RegistryMgr.h"
 #include "TestFolder.h"
 #include "TestPump.h"
+#include "TestServiceHost.h"
 #include "XmlDoc.h"
 
 namespace {
@@ -151,6 +153,50 @@ TEST(HistScheduler, LoadBuildsTheTreeAndSkipsBadElements)
     EXPECT_EQ(0, s.GetExchanges().GetCount());
     EXPECT_TRUE(LoadText(s, "<Configuration/>"));
     EXPECT_EQ(0, s.GetExchanges().GetCount());
+}
+
+// A host that names this program's own configuration file.
+class COwnConfigHost : public CTestServiceHost
+{
+public:
+    CString GetOwnConfigFileName() const override { return m_strName; }
+    CString m_strName;
+};
+
+TEST(HistScheduler, WithoutAMainConfigurationTheOwnConfigurationFileIsRead)
+{
+    CTestAppRegistry registry;
+    CFixedClock clock(At(15, 8, 0));
+    const CString strOldName = GetAppFolders().GetMainConfigName();
+    GetAppFolders().SetMainConfigName("H53NOSUCHCONFIG.XML");
+    COwnConfigHost* pHost = new COwnConfigHost;   // deleted with its window
+    ASSERT_TRUE(pHost->CreateHostWindow());
+    CWnd* pOldMain = AfxGetApp()->m_pMainWnd;
+    AfxGetApp()->m_pMainWnd = pHost;
+    const std::string strFile = (LPCTSTR)(GetAppFolders().GetRoot() + "\\h53own.xml");
+    {
+        FILE* f = fopen(strFile.c_str(), "wb");
+        ASSERT_TRUE(f != nullptr);
+        fputs(ScheduleXml(kTwoExchanges).c_str(), f);
+        fclose(f);
+    }
+
+    CHistScheduler s;
+    pHost->m_strName = "h53own.xml";
+    EXPECT_TRUE(s.Load());
+    EXPECT_TRUE(GroupOf(s, 1, 1, 2) != NULL);
+    EXPECT_TRUE(GroupOf(s, 5, 3, 1) != NULL);
+    // No name, or a file that is not there: an empty schedule, still 1.
+    for (const char* pszName : {"", "h53missing.xml"}) {
+        pHost->m_strName = pszName;
+        EXPECT_TRUE(s.Load()) << pszName;
+        EXPECT_EQ(0, s.GetRoot().GetChildMap().GetCount()) << pszName;
+    }
+
+    ::DeleteFileA(strFile.c_str());
+    AfxGetApp()->m_pMainWnd = pOldMain;
+    pHost->DestroyWindow();
+    GetAppFolders().SetMainConfigName(strOldName);
 }
 
 TEST(HistScheduler, ParseTimeFindsTheNextAllowedWindow)

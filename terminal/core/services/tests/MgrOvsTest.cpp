@@ -106,6 +106,29 @@ protected:
     CMgrOvs m_mgr;
 };
 
+// The login service's application messages, as its notification hands them over.
+class CAppNotifyMgrOvs : public CMgrOvs
+{
+public:
+    LRESULT Deliver(int nType, const char* pszParam)
+    {
+        BYTE payload[512] = {};
+        memcpy(payload + 72, &nType, sizeof(nType));
+        lstrcpynA(reinterpret_cast<char*>(payload + 76), pszParam, 512 - 76);
+        return OnAppNotify(payload);
+    }
+};
+
+TEST_F(MgrOvsTest, AConfigurationUpdateOfThisProgramReloadsTheHistorySchedule)
+{
+    CAppNotifyMgrOvs mgr;
+    mgr.Deliver(19, "J1TEST,J1TEST.XML");
+    mgr.Deliver(19, "OTHER,OTHER.XML");
+    mgr.Deliver(19, "J1TESTX,J1TEST.XML");
+    mgr.Deliver(19, "J1TEST");
+    EXPECT_EQ((std::vector<std::string>{"J1TEST.XML", ""}), m_pFrameMgr->m_reloads);
+}
+
 TEST(MgrOvsStatus, StatusCodesGiveTheirTextsAndErrorMarks)
 {
     struct { int code; UINT id; int isError; } cases[] = {

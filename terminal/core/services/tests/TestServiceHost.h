@@ -47,7 +47,10 @@ public:
         m_updates.push_back({nCount, strFirst, nExch, nUpdateType});
     }
 
+    void ReloadHistSchedule(LPCTSTR pszItem) override { m_reloads.push_back(pszItem); }
+
     std::vector<std::string> m_options;
+    std::vector<std::string> m_reloads;
     std::vector<std::string> m_passwords;
     int m_nRefreshes = 0;
     std::vector<NameUpdate> m_updates;

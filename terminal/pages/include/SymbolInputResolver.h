@@ -1,0 +1,21 @@
+// ISymbolInputResolver: how the pages below the frame make a typed symbol text a symbol
+// identifier (code, code and name, a name, or the symbol search dialog) and give a symbol's
+// display text. The frame layer answers it; the program's frame manager puts it in.
+#pragma once
+
+#include <afxwin.h>
+
+class ISymbolInputResolver
+{
+public:
+    virtual ~ISymbolInputResolver() {}
+    // 1 with the identifier when the text was resolved (an empty text opens the search empty);
+    // 0 when it was not or the search was cancelled.
+    virtual int Resolve(CWnd* pOwner, LPCTSTR pszText, CString& strID) = 0;
+    // 1 with "code name" of a known identifier, else 0.
+    virtual int GetDisplayText(LPCTSTR pszID, CString& strText) = 0;
+};
+
+// The resolver in use (NULL: none; nothing resolves).
+void SetSymbolInputResolver(ISymbolInputResolver* pResolver);
+ISymbolInputResolver* GetSymbolInputResolver();

@@ -1,0 +1,47 @@
+#include "SheetListName.h"
+
+#include "SymbolListRef.h"
+#include "Utility.h"
+#include "ovSymbol.h"
+
+namespace
+{
+const UINT kDefaultText = 40039; // 預設
+}
+
+BOOL GetSheetListName(COVSymbolListMgr* pLists, const CSymbolListRef& ref, CString& strText)
+{
+    CString strName;
+    switch (ref.m_nType)
+    {
+    case 1:
+    case 6:
+        if (pLists == NULL || !pLists->GetOVSymbolListName(ref.m_strID, strName, ref.m_nType))
+            return FALSE;
+        break;
+    case 2:
+    case 3:
+        if (pLists == NULL || !pLists->GetGroupName(ref.m_nType == 2 ? 1 : 3, ref.m_strID, strName, 1))
+            return FALSE;
+        break;
+    case 4:
+        strName = LoadResText(IDS_SYMBOLLIST_ALL);
+        break;
+    default:
+    {
+        strName = LoadResText(kDefaultText);
+        COVSymbolListInfo info;
+        CString strList;
+        if (pLists != NULL && pLists->GetOVSymbolListInfo(pLists->GetDefaultListIdx(), &info, 1) &&
+            pLists->GetOVSymbolListName(info.strID, strList, 1) && !strList.IsEmpty())
+        {
+            CString strWith;
+            strWith.Format("%s(%s)", (LPCSTR)strName, (LPCSTR)strList);
+            strName = strWith;
+        }
+        break;
+    }
+    }
+    strText = strName;
+    return TRUE;
+}

@@ -1,0 +1,56 @@
+#include "SheetPageControls.h"
+
+#include "AppMessages.h"
+#include "Utility.h"
+
+namespace
+{
+const UINT kOutOfRange = 43520;
+}
+
+void SetBoxCheck(CWnd* pPage, int nID, int nValue)
+{
+    if (CButton* pButton = (CButton*)pPage->GetDlgItem(nID))
+        pButton->SetCheck(nValue ? BST_CHECKED : BST_UNCHECKED);
+}
+
+int GetBoxCheck(CWnd* pPage, int nID)
+{
+    CButton* pButton = (CButton*)pPage->GetDlgItem(nID);
+    return pButton != NULL && pButton->GetCheck() == BST_CHECKED ? 1 : 0;
+}
+
+void EnableControl(CWnd* pPage, int nID, BOOL bEnable)
+{
+    if (CWnd* pItem = pPage->GetDlgItem(nID))
+        pItem->EnableWindow(bEnable);
+}
+
+BOOL GetChosenKey(CWnd* pPage, int nCombo, const CStringArray& keys, CString& strKey)
+{
+    CComboBox* pCombo = (CComboBox*)pPage->GetDlgItem(nCombo);
+    const int nSel = pCombo != NULL ? pCombo->GetCurSel() : -1;
+    if (nSel < 0 || nSel >= keys.GetSize())
+        return FALSE;
+    strKey = keys[nSel];
+    return TRUE;
+}
+
+int ReadNumberBox(CWnd* pPage, int nID, int nMin, int nMax)
+{
+    BOOL bNumber = FALSE;
+    const int n = (int)pPage->GetDlgItemInt(nID, &bNumber, FALSE);
+    return bNumber && n >= nMin && n <= nMax ? n : -1;
+}
+
+BOOL CheckNumberBox(CWnd* pPage, int nID, int nMin, int nMax)
+{
+    if (ReadNumberBox(pPage, nID, nMin, nMax) >= 0)
+        return TRUE;
+    CString strText;
+    strText.Format(LoadResText(kOutOfRange), nMin, nMax);
+    ShowMessage(pPage, strText);
+    if (CWnd* pBox = pPage->GetDlgItem(nID))
+        pBox->SetFocus();
+    return FALSE;
+}

@@ -1,0 +1,18 @@
+// Small steps the pane settings pages share on their controls: check boxes, enabling, the key of
+// a drop-down list's chosen entry and the rotation periods' number boxes.
+#pragma once
+
+#include <afxwin.h>
+
+// Ticks or clears a check box or radio button.
+void SetBoxCheck(CWnd* pPage, int nID, int nValue);
+// 1 when the box is ticked, else 0 (also without the control).
+int GetBoxCheck(CWnd* pPage, int nID);
+void EnableControl(CWnd* pPage, int nID, BOOL bEnable);
+// The key at the chosen entry's position of a drop-down list; FALSE without a choice or key.
+BOOL GetChosenKey(CWnd* pPage, int nCombo, const CStringArray& keys, CString& strKey);
+// A number box's value when it holds a whole number from nMin to nMax, else -1.
+int ReadNumberBox(CWnd* pPage, int nID, int nMin, int nMax);
+// TRUE when the box holds a number from nMin to nMax; otherwise "請輸入 %d 到 %d 之間的整數"
+// is shown, the box takes the focus and the answer is FALSE.
+BOOL CheckNumberBox(CWnd* pPage, int nID, int nMin, int nMax);

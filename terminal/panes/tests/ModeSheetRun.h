@@ -1,0 +1,131 @@
+// Runs a pane settings sheet modally in a test: a script runs once the sheet is shown, whatever it
+// leaves open is cancelled, and a watchdog cancels a sheet still open after 20 seconds (the test
+// then fails); helpers that work the page's controls as a user would.
+#pragma once
+
+#include "ModePropertySheet.h"
+#include "TestPump.h"
+#include "ovCommon.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+CModePropertySheet* g_pSheet = NULL;
+std::function<void()> g_script;
+bool g_bRan = false, g_bWatchdog = false;
+
+void CALLBACK StartScript(HWND, UINT, UINT_PTR nTimer, DWORD)
+{
+    if (g_pSheet == NULL || g_pSheet->GetSafeHwnd() == NULL || !::IsWindowVisible(g_pSheet->GetSafeHwnd()))
+        return;
+    ::KillTimer(NULL, nTimer);
+    g_bRan = true;
+    g_script();
+    if (::IsWindow(g_pSheet->GetSafeHwnd()))
+        g_pSheet->PostMessage(WM_COMMAND, IDCANCEL);
+}
+
+void CALLBACK Watchdog(HWND, UINT, UINT_PTR nTimer, DWORD)
+{
+    ::KillTimer(NULL, nTimer);
+    g_bWatchdog = true;
+    if (g_pSheet != NULL && ::IsWindow(g_pSheet->GetSafeHwnd()))
+        g_pSheet->PostMessage(WM_COMMAND, IDCANCEL);
+}
+
+// Runs the sheet modally with the script once it is shown; whatever the script leaves open is
+// cancelled. The sheet's result.
+inline INT_PTR RunSheet(CModePropertySheet& sheet, std::function<void()> script)
+{
+    g_pSheet = &sheet;
+    g_script = std::move(script);
+    g_bRan = g_bWatchdog = false;
+    const UINT_PTR nStart = ::SetTimer(NULL, 0, 30, StartScript);
+    const UINT_PTR nDog = ::SetTimer(NULL, 0, 20000, Watchdog);
+    const INT_PTR nResult = sheet.DoModal();
+    ::KillTimer(NULL, nStart);
+    ::KillTimer(NULL, nDog);
+    g_pSheet = NULL;
+    EXPECT_TRUE(g_bRan) << "the sheet came up";
+    EXPECT_FALSE(g_bWatchdog) << "the sheet ended by itself";
+    return nResult;
+}
+
+// The sheet goes on after an OK press: it still has a current page (an accepted OK closes it).
+inline bool SheetIsOpen(CPropertySheet& sheet)
+{
+    return ::IsWindow(sheet.GetSafeHwnd()) && sheet.SendMessage(PSM_GETCURRENTPAGEHWND) != 0;
+}
+
+inline HWND Page(CPropertySheet& sheet)
+{
+    return sheet.GetActivePage() != NULL ? sheet.GetActivePage()->GetSafeHwnd() : NULL;
+}
+
+inline void Click(HWND hDlg, int nID)
+{
+    ::SendMessageA(hDlg, WM_COMMAND, MAKEWPARAM(nID, BN_CLICKED), (LPARAM)::GetDlgItem(hDlg, nID));
+}
+
+inline void Choose(HWND hDlg, int nID, int nIndex, bool bCombo)
+{
+    HWND h = ::GetDlgItem(hDlg, nID);
+    ::SendMessageA(h, bCombo ? CB_SETCURSEL : LB_SETCURSEL, nIndex, 0);
+    ::SendMessageA(hDlg, WM_COMMAND, MAKEWPARAM(nID, bCombo ? CBN_SELCHANGE : LBN_SELCHANGE), (LPARAM)h);
+}
+
+inline std::string Text(HWND hDlg, int nID)
+{
+    char sz[256] = "";
+    ::GetDlgItemTextA(hDlg, nID, sz, sizeof(sz));
+    return sz;
+}
+
+inline bool Ticked(HWND hDlg, int nID)
+{
+    return ::IsDlgButtonChecked(hDlg, nID) == BST_CHECKED;
+}
+
+inline bool Enabled(HWND hDlg, int nID)
+{
+    return ::IsWindowEnabled(::GetDlgItem(hDlg, nID)) != FALSE;
+}
+
+inline int ComboSel(HWND hDlg, int nID)
+{
+    return (int)::SendDlgItemMessageA(hDlg, nID, CB_GETCURSEL, 0, 0);
+}
+
+// Message boxes are answered OK and recorded while a test runs.
+class ModeSheetTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ovSetMessageAnswer(IDOK);
+        ovClearMessageLog();
+    }
+    void TearDown() override
+    {
+        ovSetMessageAnswer(0);
+        ovClearMessageLog();
+    }
+    // The texts of the boxes shown, in order.
+    static std::vector<std::string> Messages()
+    {
+        std::vector<std::string> texts;
+        for (int i = 0; i < ovGetMessageCount(); ++i) {
+            OVMessageRecord rec;
+            if (ovGetMessage(i, &rec))
+                texts.push_back((LPCSTR)rec.strText);
+        }
+        return texts;
+    }
+};
+
+} // namespace
