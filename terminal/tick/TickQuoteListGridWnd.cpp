@@ -21,6 +21,8 @@ enum
     kColorHeadShadow = 53,
 };
 
+const int kCellMargins = 4;
+
 } // namespace
 
 CTickQuoteListGridWnd::CTickQuoteListGridWnd()
@@ -100,7 +102,10 @@ COLORREF CTickQuoteListGridWnd::Color(int nEntry, COLORREF clrDefault) const
 int CTickQuoteListGridWnd::GetTextWidth(int nField, const CString& strText)
 {
     CFontEntry* pFont = GetFieldFont(nField);
-    return pFont != NULL ? pFont->MeasureText(NULL, strText).cx : 0;
+    if (pFont == NULL || strText.IsEmpty())
+        return 0;
+    // The cells are drawn one pixel in from each side and kept off the next column by two.
+    return pFont->MeasureText(NULL, strText).cx + kCellMargins;
 }
 
 void CTickQuoteListGridWnd::SetRowCount(int nCount)
