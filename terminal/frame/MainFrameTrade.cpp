@@ -417,6 +417,9 @@ BOOL CMainFrame::SetupDockingPanes()
         CDealMgr* pDeal = m_dockManager.GetDealMgr();
         if (pDeal == NULL || !pDeal->IsInit() || !m_dockManager.Init(this))
             return FALSE;
+        // The panes take their icons from the command bars' images.
+        if (CXTPCommandBars* pBars = GetCommandBars())
+            m_dockManager.SetImageManager(pBars->GetImageManager());
         if (m_wndStatusBar.GetSafeHwnd() != NULL && !m_wndStatusBar.CreateOrderBarPane(&m_dockManager))
             return FALSE;
         const CString strService = pDeal->GetActServiceTSID();

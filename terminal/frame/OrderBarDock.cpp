@@ -352,6 +352,8 @@ void COrderBarDockManager::Uninit()
     DestroyAll();
     FreeMarkets();
     m_handlerParams.RemoveAll();
+    // The images belong to the command bars.
+    SetImageManager(nullptr);
 }
 
 void COrderBarDockManager::LoadSupportedMarkets()
@@ -700,6 +702,7 @@ void COrderBarDockContext::OnMove(CPoint pt)
     m_ptLast = pt;
     m_nTarget = 0;
     m_nHighlight = 0;
+    UpdateTargetContainer(pt);
     const int nHit = IsCtrlHeld() ? 0 : StickerHit(pt);
     if (nHit == xtpStickerLeft || nHit == xtpStickerRight || nHit == xtpStickerCenter || nHit == 0 || !CanDock(nHit))
     {

@@ -14,6 +14,7 @@
 #include "XTPDockingPaneTabbedContainer.h"
 
 class CXTPDockingPaneManager;
+class CXTPImageManager;
 
 // The manager's notification to its site: wParam a code, lParam the pane (code 1) or an action
 // record (code 4); the answer TRUE marks it handled.
@@ -132,6 +133,7 @@ enum
 
 // Dragging a pane: the drag rectangle follows the cursor; a sticker under the cursor becomes the
 // docking target unless Ctrl is held; the end docks the pane there or floats it at the rectangle.
+// Over another pane's container the centre sticker sits on that container and tabs the pane in.
 class CXTPDockingPaneContext
 {
 public:
@@ -157,7 +159,14 @@ public:
     int StickerHit(CPoint pt) const;
     int GetTarget() const { return m_nTarget; }
     int GetHighlight() const { return m_nHighlight; }
+    // The open container under the cursor (not the dragged pane's own; null when none or Ctrl).
+    CXTPDockingPaneTabbedContainer* GetTargetContainer() const { return m_pTargetContainer; }
+    CXTPDockingPaneTabbedContainer* FindContainerAt(CPoint pt) const;
     CRect GetDragRect() const { return m_rcDrag; }
+    // Where the drop would put the pane (screen): the target container, the strip of the
+    // site's side of the target sticker, or the drag rectangle without a target. The drag
+    // window shows it.
+    CRect GetTargetRect() const;
     BOOL IsDragging() const { return m_pPane != nullptr; }
     static XTPDockingPaneDirection DirectionOfHit(int nHit);
     enum
@@ -170,6 +179,8 @@ protected:
     virtual BOOL IsCtrlHeld() const { return ::GetKeyState(VK_CONTROL) < 0; }
     // The kit's docking test for a sticker.
     virtual BOOL CanDock(int nHit) const;
+    // Finds the target container under pt (none while Ctrl is held) and moves the centre sticker.
+    void UpdateTargetContainer(CPoint pt);
     // Moves the drag rectangle's window and repaints the stickers with the highlight.
     void UpdateDragWindows();
     void DestroyDragWindows();
@@ -182,6 +193,7 @@ protected:
     CPoint m_ptLast;
     int m_nTarget = 0;
     int m_nHighlight = 0;
+    CXTPDockingPaneTabbedContainer* m_pTargetContainer = nullptr;
 };
 
 class CXTPDockingPaneManager : public CCmdTarget
@@ -203,6 +215,9 @@ public:
     void SetShowDockingContextStickers(BOOL b) { m_bStickers = b; }
     BOOL IsShowDockingContextStickers() const { return m_bStickers; }
     CWnd* GetSite() const { return m_pSite; }
+    // The panes' icons: an image manager shared with its owner (the command bars), not owned.
+    void SetImageManager(CXTPImageManager* pImageManager) { m_pImageManager = pImageManager; }
+    CXTPImageManager* GetImageManager() const { return m_pImageManager; }
 
     // A docked pane; null when the id is taken.
     CXTPDockingPane* CreatePane(int nID, const CRect& rc, XTPDockingPaneDirection direction,
@@ -226,7 +241,8 @@ public:
     // Moves the pane into a floating frame at rc (screen), or docks it back.
     void FloatPane(CXTPDockingPane* pPane, const CRect& rc);
     void DockPane(CXTPDockingPane* pPane, XTPDockingPaneDirection direction);
-    // Puts the pane as a tab into the container of pNeighbour (it takes the neighbour's place).
+    // Puts the pane as a tab into the container of pNeighbour (it takes the neighbour's place),
+    // unless the site cancels the attaching action.
     void AttachPane(CXTPDockingPane* pPane, CXTPDockingPane* pNeighbour);
     // Takes the pane out of another pane's container back into its own.
     void DetachPane(CXTPDockingPane* pPane);
@@ -286,6 +302,7 @@ protected:
     BOOL m_bStickers = FALSE;
 
     CWnd* m_pSite = nullptr;
+    CXTPImageManager* m_pImageManager = nullptr;
     std::vector<std::unique_ptr<CXTPDockingPane>> m_panes;
     CXTPDockingPane* m_pActivePane = nullptr;
 };

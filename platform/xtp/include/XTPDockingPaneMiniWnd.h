@@ -19,6 +19,8 @@ public:
     virtual void InvalidatePanes();
 
 protected:
+    // With themed floating frames the paint manager draws the border.
+    void OnNcPaintThemed();
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     CXTPDockingPane* m_pPane;
 };

@@ -39,6 +39,8 @@ public:
     virtual void DrawTabs(CDC* pDC, CXTPDockingPaneTabbedContainer* pContainer, const CRect& rcTabs);
     // The tabs of an auto-hide panel (panel client coordinates).
     virtual void DrawAutoHidePanel(CDC* pDC, CXTPDockingPaneAutoHidePanel* pPanel);
+    // A themed floating frame's border: rcWindow less rcClient (window coordinates).
+    virtual void DrawFloatingFrame(CDC* pDC, const CRect& rcWindow, const CRect& rcClient);
 
     // A docking window's WM_PAINT: draw gets a buffered DC and the client rectangle.
     static void PaintWindow(CWnd* pWnd, const std::function<void(CDC*, const CRect&)>& draw);

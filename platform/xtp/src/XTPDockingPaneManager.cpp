@@ -435,6 +435,9 @@ void CXTPDockingPaneManager::AttachPane(CXTPDockingPane* pPane, CXTPDockingPane*
     CXTPDockingPaneTabbedContainer* pTarget = pNeighbour->GetContainer();
     if (pTarget == nullptr || pTarget == pPane->GetContainer())
         return;
+    // The site may keep the pane out of tabs.
+    if (!NotifyAction(pPane, xtpPaneActionAttaching))
+        return;
     if (pPane->m_pTabbedIn != nullptr)
         DetachPane(pPane);
     // Its own container goes out of sight; the pane takes the neighbour's place.
@@ -778,7 +781,13 @@ CRect CXTPDockingPaneContext::GetStickerRect(int nHit) const
     CRect rc;
     pSite->GetClientRect(&rc);
     pSite->ClientToScreen(&rc);
-    const CPoint c = rc.CenterPoint();
+    CPoint c = rc.CenterPoint();
+    if (m_pTargetContainer != nullptr && m_pTargetContainer->GetSafeHwnd() != NULL)
+    {
+        CRect rcTarget;
+        m_pTargetContainer->GetWindowRect(&rcTarget);
+        c = rcTarget.CenterPoint();
+    }
     const int h = StickerBand / 2;
     switch (nHit)
     {
@@ -804,6 +813,7 @@ void CXTPDockingPaneContext::StartDrag(CXTPDockingPane* pPane, const CRect& rcPa
     m_rcDrag = rcPane;
     m_ptLast = pt;
     m_nTarget = m_nHighlight = 0;
+    m_pTargetContainer = nullptr;
     if (m_pManager->IsAlphaDockingContext())
     {
         std::unique_ptr<CDragLayerWnd> pWnd(new CDragLayerWnd(0, &m_nHighlight));
@@ -825,10 +835,41 @@ void CXTPDockingPaneContext::StartDrag(CXTPDockingPane* pPane, const CRect& rcPa
         }
 }
 
+CRect CXTPDockingPaneContext::GetTargetRect() const
+{
+    if (m_nTarget == 0)
+        return m_rcDrag;
+    CRect rc;
+    if (m_nTarget == xtpStickerCenter)
+    {
+        if (m_pTargetContainer != nullptr && m_pTargetContainer->GetSafeHwnd() != NULL)
+            m_pTargetContainer->GetWindowRect(&rc);
+        return rc;
+    }
+    CWnd* pSite = m_pManager->GetSite();
+    if (pSite == nullptr || pSite->GetSafeHwnd() == NULL)
+        return m_rcDrag;
+    pSite->GetClientRect(&rc);
+    pSite->ClientToScreen(&rc);
+    // The pane's extent across the side, at most half the site.
+    const int cx = std::min(m_rcDrag.Width(), rc.Width() / 2);
+    const int cy = std::min(m_rcDrag.Height(), rc.Height() / 2);
+    switch (m_nTarget)
+    {
+    case xtpStickerLeft: rc.right = rc.left + cx; break;
+    case xtpStickerRight: rc.left = rc.right - cx; break;
+    case xtpStickerTop: rc.bottom = rc.top + cy; break;
+    case xtpStickerBottom: rc.top = rc.bottom - cy; break;
+    default: break;
+    }
+    return rc;
+}
+
 void CXTPDockingPaneContext::UpdateDragWindows()
 {
+    const CRect rcShow = GetTargetRect();
     if (m_pDragWnd && m_pDragWnd->GetSafeHwnd() != NULL)
-        m_pDragWnd->SetWindowPos(&CWnd::wndTopMost, m_rcDrag.left, m_rcDrag.top, m_rcDrag.Width(), m_rcDrag.Height(),
+        m_pDragWnd->SetWindowPos(&CWnd::wndTopMost, rcShow.left, rcShow.top, rcShow.Width(), rcShow.Height(),
                                  SWP_NOACTIVATE | SWP_SHOWWINDOW);
     for (auto& pSticker : m_pStickers)
         if (pSticker && pSticker->GetSafeHwnd() != NULL)
@@ -858,7 +899,13 @@ int CXTPDockingPaneContext::StickerHit(CPoint pt) const
     pSite->ClientToScreen(&rc);
     if (!rc.PtInRect(pt))
         return 0;
-    const CPoint centre = rc.CenterPoint();
+    CPoint centre = rc.CenterPoint();
+    if (m_pTargetContainer != nullptr && m_pTargetContainer->GetSafeHwnd() != NULL)
+    {
+        CRect rcTarget;
+        m_pTargetContainer->GetWindowRect(&rcTarget);
+        centre = rcTarget.CenterPoint();
+    }
     if (CRect(centre.x - StickerBox / 2, centre.y - StickerBox / 2, centre.x + StickerBox / 2,
               centre.y + StickerBox / 2)
             .PtInRect(pt))
@@ -876,7 +923,43 @@ int CXTPDockingPaneContext::StickerHit(CPoint pt) const
 
 BOOL CXTPDockingPaneContext::CanDock(int nHit) const
 {
-    return m_pPane != nullptr && nHit != 0;
+    if (m_pPane == nullptr || nHit == 0)
+        return FALSE;
+    // The centre tabs into a container; without one there is nothing to tab into.
+    return nHit != xtpStickerCenter || m_pTargetContainer != nullptr;
+}
+
+CXTPDockingPaneTabbedContainer* CXTPDockingPaneContext::FindContainerAt(CPoint pt) const
+{
+    CXTPDockingPaneTabbedContainer* pOwn = m_pPane != nullptr ? m_pPane->GetContainer() : nullptr;
+    for (int i = 0; i < m_pManager->GetPaneCount(); ++i)
+    {
+        CXTPDockingPane* pPane = m_pManager->GetPaneAt(i);
+        CXTPDockingPaneTabbedContainer* pContainer = pPane->GetContainer();
+        if (pContainer == nullptr || pContainer == pOwn || pContainer->GetSafeHwnd() == NULL ||
+            !(pContainer->GetStyle() & WS_VISIBLE) || pContainer->GetSelected() == nullptr ||
+            !pContainer->GetSelected()->IsOpen() || pContainer->GetSelected()->IsAutoHide())
+            continue;
+        CRect rc;
+        pContainer->GetWindowRect(&rc);
+        if (rc.PtInRect(pt))
+            return pContainer;
+    }
+    return nullptr;
+}
+
+void CXTPDockingPaneContext::UpdateTargetContainer(CPoint pt)
+{
+    CXTPDockingPaneTabbedContainer* pContainer = IsCtrlHeld() ? nullptr : FindContainerAt(pt);
+    if (pContainer == m_pTargetContainer)
+        return;
+    m_pTargetContainer = pContainer;
+    const int i = StickerIndex(xtpStickerCenter);
+    if (m_pStickers[i] && m_pStickers[i]->GetSafeHwnd() != NULL)
+    {
+        const CRect rc = GetStickerRect(xtpStickerCenter);
+        m_pStickers[i]->SetWindowPos(&CWnd::wndTopMost, rc.left, rc.top, rc.Width(), rc.Height(), SWP_NOACTIVATE);
+    }
 }
 
 void CXTPDockingPaneContext::OnMove(CPoint pt)
@@ -886,6 +969,7 @@ void CXTPDockingPaneContext::OnMove(CPoint pt)
     m_rcDrag.OffsetRect(pt - m_ptLast);
     m_ptLast = pt;
     m_nTarget = 0;
+    UpdateTargetContainer(pt);
     const int nHit = IsCtrlHeld() ? 0 : StickerHit(pt);
     if (nHit != 0 && CanDock(nHit))
         m_nTarget = nHit;
@@ -898,9 +982,13 @@ void CXTPDockingPaneContext::EndDrag()
     CXTPDockingPane* pPane = m_pPane;
     m_pPane = nullptr;
     DestroyDragWindows();
+    CXTPDockingPaneTabbedContainer* pTarget = m_pTargetContainer;
+    m_pTargetContainer = nullptr;
     if (pPane == nullptr)
         return;
-    if (m_nTarget != 0 && m_nTarget != xtpStickerCenter)
+    if (m_nTarget == xtpStickerCenter && pTarget != nullptr && pTarget->GetSelected() != nullptr)
+        m_pManager->AttachPane(pPane, pTarget->GetSelected());
+    else if (m_nTarget != 0 && m_nTarget != xtpStickerCenter)
         m_pManager->DockPane(pPane, DirectionOfHit(m_nTarget));
     else
         m_pManager->FloatPane(pPane, m_rcDrag);
@@ -910,6 +998,7 @@ void CXTPDockingPaneContext::EndDrag()
 void CXTPDockingPaneContext::CancelDrag()
 {
     m_pPane = nullptr;
+    m_pTargetContainer = nullptr;
     m_nTarget = m_nHighlight = 0;
     DestroyDragWindows();
 }

@@ -33,8 +33,31 @@ void CXTPDockingPaneMiniWnd::InvalidatePanes()
     pContainer->Layout();
 }
 
+void CXTPDockingPaneMiniWnd::OnNcPaintThemed()
+{
+    CWindowDC dc(this);
+    CRect rcWindow, rcClient;
+    GetWindowRect(&rcWindow);
+    GetClientRect(&rcClient);
+    ClientToScreen(&rcClient);
+    rcClient.OffsetRect(-rcWindow.TopLeft());
+    rcWindow.OffsetRect(-rcWindow.TopLeft());
+    m_pPane->GetDockingPaneManager()->GetPaintManager()->DrawFloatingFrame(&dc, rcWindow, rcClient);
+}
+
 LRESULT CXTPDockingPaneMiniWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if ((message == WM_NCPAINT || message == WM_NCACTIVATE) && m_pPane->GetDockingPaneManager()->IsThemedFloatingFrames())
+    {
+        // The theme draws the border; the system's frame is not drawn over it.
+        if (message == WM_NCACTIVATE)
+        {
+            OnNcPaintThemed();
+            return TRUE;
+        }
+        OnNcPaintThemed();
+        return 0;
+    }
     if (message == WM_SIZE)
     {
         const LRESULT lResult = CWnd::WindowProc(message, wParam, lParam);

@@ -207,3 +207,13 @@ void CXTPDockingPaneOffice2003Theme::DrawSplitter(CDC* pDC, const CRect& rc, BOO
 {
     FillGradient(pDC, rc, RGB(221, 236, 254), m_clrSplitter, !bHorz);
 }
+
+void CXTPDockingPanePaintManager::DrawFloatingFrame(CDC* pDC, const CRect& rcWindow, const CRect& rcClient)
+{
+    // The outer line in the buttons' frame colour, the rest of the border in the band's colour.
+    const int nSave = pDC->SaveDC();
+    pDC->ExcludeClipRect(&rcClient);
+    pDC->FillSolidRect(&rcWindow, m_clrCaptionTo);
+    pDC->Draw3dRect(&rcWindow, m_clrButtonFrame, m_clrButtonFrame);
+    pDC->RestoreDC(nSave);
+}

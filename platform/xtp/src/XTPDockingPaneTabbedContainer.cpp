@@ -54,6 +54,10 @@ void CXTPDockingPaneTabbedContainer::GetCaptionButtons(std::vector<UINT>& ids) c
 
 CString CXTPDockingPaneTabbedContainer::GetCaptionButtonTip(UINT nID) const
 {
+    // The program's string of the button id, else the kit's own text.
+    CString strTip;
+    if (strTip.LoadString(nID) && !strTip.IsEmpty())
+        return strTip;
     switch (nID)
     {
     case XTP_IDS_DOCKINGPANE_CLOSE: return "Close";

@@ -18,6 +18,23 @@ class CDockSiteFrame : public CXTPFrameWnd
 public:
     CXTPDockingPaneManager* m_pManager = nullptr;
     CRect m_rcWork;
+    // Pane actions told to the site; the one to cancel (0: none).
+    int m_nCancelAction = 0;
+    int m_nLastAction = 0;
+    CXTPDockingPane* m_pLastActionPane = nullptr;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == XTPWM_DOCKINGPANE_NOTIFY && wParam == XTP_DPN_ACTION && lParam != 0)
+        {
+            XTP_DOCKINGPANE_ACTION* pAction = (XTP_DOCKINGPANE_ACTION*)lParam;
+            m_nLastAction = pAction->action;
+            m_pLastActionPane = pAction->pPane;
+            if (pAction->action == m_nCancelAction)
+                pAction->bCancel = TRUE;
+            return TRUE;
+        }
+        return CXTPFrameWnd::WindowProc(message, wParam, lParam);
+    }
     void RecalcLayout(BOOL bNotify = TRUE) override
     {
         CXTPFrameWnd::RecalcLayout(bNotify);
@@ -98,6 +115,19 @@ protected:
         pBand->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, At(pt));
         if (bDrop)
             pBand->SendMessage(WM_LBUTTONUP, 0, At(pt));
+    }
+    // Pane 6601 with its own window, docked at the side or tabbed with pNeighbour; null on failure.
+    CXTPDockingPane* AddSecondPane(CWnd& content, int cy, XTPDockingPaneDirection direction,
+                                   CXTPDockingPane* pNeighbour = nullptr)
+    {
+        CXTPDockingPane* pPane = m_manager.CreatePane(6601, CRect(0, 0, 800, cy), direction, pNeighbour);
+        if (pPane == nullptr ||
+            !content.CreateEx(0, AfxRegisterWndClass(0), "", WS_CHILD, CRect(0, 0, 10, 10), m_pFrame, 2))
+            return nullptr;
+        pPane->SetTitle("快速查詢");
+        pPane->Attach(&content);
+        m_pFrame->RecalcLayout();
+        return pPane;
     }
     CDockSiteFrame* m_pFrame = nullptr;
     CXTPDockingPaneManager m_manager;
@@ -232,11 +262,67 @@ TEST_F(DockingWindowsTest, ADragOnTheBandFloatsThePaneAndTheBottomStickerDocksIt
     CPoint ptBottom(rcSite.CenterPoint().x + 100, rcSite.bottom - 5);
     DragBandTo(Band(), ptBottom, FALSE);
     EXPECT_EQ(xtpStickerBottom, pContext->GetHighlight());
+    // The rectangle shows the strip the pane would take at the bottom.
+    const CRect rcStrip = ScreenRect(pContext->GetDragWnd());
+    EXPECT_EQ(pContext->GetTargetRect(), rcStrip);
+    EXPECT_EQ(rcSite.bottom, rcStrip.bottom);
+    EXPECT_EQ(rcSite.Width(), rcStrip.Width());
+    EXPECT_EQ(rcFloat.Height(), rcStrip.Height());
     Band()->ScreenToClient(&ptBottom);
     Band()->SendMessage(WM_LBUTTONUP, 0, At(ptBottom));
     EXPECT_FALSE(m_pPane->IsFloating());
     EXPECT_EQ(xtpPaneDockBottom, m_pPane->GetDirection());
     EXPECT_EQ(::GetParent(m_pPane->GetContainer()->m_hWnd), m_pFrame->m_hWnd);
+}
+
+TEST_F(DockingWindowsTest, ADropOnTheCentreStickerOfAnotherContainerMakesThePaneATab)
+{
+    m_manager.SetShowDockingContextStickers(TRUE);
+    m_manager.SetAlphaDockingContext(TRUE);
+    CWnd content2;
+    CXTPDockingPane* pTop = AddSecondPane(content2, 120, xtpPaneDockTop);
+    ASSERT_NE(pTop, nullptr);
+    CXTPDockingPaneTabbedContainer* pTarget = pTop->GetContainer();
+    ASSERT_NE(pTarget, m_pPane->GetContainer());
+    CXTPDockingPaneContext* pContext = m_manager.GetDockingContext();
+
+    // Over the work area there is no container: the centre of the site tabs nowhere.
+    CRect rcSite;
+    m_pFrame->GetClientRect(&rcSite);
+    m_pFrame->ClientToScreen(&rcSite);
+    DragBandTo(Band(), CPoint(rcSite.left + 300, rcSite.top + 300), FALSE);
+    EXPECT_EQ(nullptr, pContext->GetTargetContainer());
+    CPoint ptSiteCentre = rcSite.CenterPoint();
+    CPoint pt(ptSiteCentre);
+    Band()->ScreenToClient(&pt);
+    Band()->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, At(pt));
+    EXPECT_EQ(0, pContext->GetTarget()) << "no container under the cursor, nothing to tab into";
+
+    // Over the top pane's container the centre sticker moves onto it and takes the drop.
+    const CPoint ptCentre = ScreenRect(pTarget).CenterPoint();
+    pt = ptCentre;
+    Band()->ScreenToClient(&pt);
+    Band()->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, At(pt));
+    EXPECT_EQ(pTarget, pContext->GetTargetContainer());
+    EXPECT_EQ(xtpStickerCenter, pContext->GetHighlight());
+    ASSERT_NE(pContext->GetStickerWnd(xtpStickerCenter), nullptr);
+    EXPECT_EQ(ptCentre, ScreenRect(pContext->GetStickerWnd(xtpStickerCenter)).CenterPoint());
+    EXPECT_EQ(pContext->GetStickerRect(xtpStickerCenter), ScreenRect(pContext->GetStickerWnd(xtpStickerCenter)));
+    EXPECT_EQ(ScreenRect(pTarget), pContext->GetTargetRect()) << "the drop would fill the container";
+    Band()->SendMessage(WM_LBUTTONUP, 0, At(pt));
+
+    EXPECT_FALSE(pContext->IsDragging());
+    EXPECT_EQ(nullptr, pContext->GetTargetContainer());
+    EXPECT_FALSE(m_pPane->IsFloating());
+    ASSERT_EQ(pTarget, m_pPane->GetContainer());
+    EXPECT_EQ(2, pTarget->GetPaneCount());
+    EXPECT_EQ(m_pPane, pTarget->GetSelected()) << "the dropped pane comes to the front";
+    EXPECT_EQ(xtpPaneDockTop, m_pPane->GetDirection());
+    EXPECT_TRUE(m_content.IsWindowVisible());
+    EXPECT_FALSE(content2.IsWindowVisible());
+    EXPECT_FALSE(pTarget->GetTabRect(1).IsRectEmpty()) << "the container shows tabs";
+    m_manager.DestroyAll();
+    content2.DestroyWindow();
 }
 
 TEST_F(DockingWindowsTest, EscapeCancelsADragAndNothingMoves)
@@ -304,13 +390,9 @@ TEST_F(DockingWindowsTest, TheFloatingFrameComesFromTheFactoryAndHoldsTheContain
 
 TEST_F(DockingWindowsTest, TabsOfSeveralPanesShareOneContainer)
 {
-    CXTPDockingPane* pSecond = m_manager.CreatePane(6601, CRect(0, 0, 800, 96), xtpPaneDockBottom, m_pPane);
-    ASSERT_NE(pSecond, nullptr);
-    pSecond->SetTitle("快速查詢");
     CWnd content2;
-    ASSERT_TRUE(content2.CreateEx(0, AfxRegisterWndClass(0), "", WS_CHILD, CRect(0, 0, 10, 10), m_pFrame, 2));
-    pSecond->Attach(&content2);
-    m_pFrame->RecalcLayout();
+    CXTPDockingPane* pSecond = AddSecondPane(content2, 96, xtpPaneDockBottom, m_pPane);
+    ASSERT_NE(pSecond, nullptr);
     CXTPDockingPaneTabbedContainer* pContainer = m_pPane->GetContainer();
     ASSERT_EQ(pContainer, pSecond->GetContainer());
     ASSERT_EQ(2, pContainer->GetPaneCount());
@@ -351,6 +433,17 @@ TEST_F(DockingWindowsTest, TabsOfSeveralPanesShareOneContainer)
     EXPECT_EQ(1, pContainer->GetPaneCount());
     EXPECT_NE(pContainer, pSecond->GetContainer());
     EXPECT_TRUE(pContainer->GetTabRect(0).IsRectEmpty());
+
+    // A site that cancels the attaching action keeps the pane in its own container.
+    m_pFrame->m_nCancelAction = xtpPaneActionAttaching;
+    m_manager.AttachPane(pSecond, m_pPane);
+    EXPECT_NE(pContainer, pSecond->GetContainer());
+    EXPECT_EQ(1, pContainer->GetPaneCount());
+    EXPECT_EQ(xtpPaneActionAttaching, m_pFrame->m_nLastAction);
+    EXPECT_EQ(pSecond, m_pFrame->m_pLastActionPane);
+    m_pFrame->m_nCancelAction = 0;
+    m_manager.AttachPane(pSecond, m_pPane);
+    EXPECT_EQ(pContainer, pSecond->GetContainer());
     m_manager.DestroyAll();
     content2.DestroyWindow();
 }
@@ -534,6 +627,32 @@ TEST_F(DockingThemes, CaptionButtonsShowTheirStateColoursOrTheAlternatives)
         // the close glyph crosses the centre
         EXPECT_EQ(pTheme->m_clrButton, canvas.Pixel(9, 9));
     }
+}
+
+TEST_F(DockingThemes, AThemedFloatingFrameHasItsBorderInTheThemesColours)
+{
+    m_manager.SetTheme(new CXTPDockingPaneOffice2003Theme);
+    CXTPDockingPanePaintManager* pTheme = m_manager.GetPaintManager();
+    {
+        CDibCanvas canvas(60, 40);
+        canvas.DC()->FillSolidRect(0, 0, 60, 40, RGB(1, 2, 3));
+        pTheme->DrawFloatingFrame(canvas.DC(), CRect(0, 0, 60, 40), CRect(4, 4, 56, 36));
+        EXPECT_EQ(pTheme->m_clrButtonFrame, canvas.Pixel(0, 20)) << "the outer line";
+        EXPECT_EQ(pTheme->m_clrButtonFrame, canvas.Pixel(30, 39));
+        EXPECT_EQ(pTheme->m_clrCaptionTo, canvas.Pixel(2, 20)) << "the border";
+        EXPECT_EQ(pTheme->m_clrCaptionTo, canvas.Pixel(30, 1));
+        EXPECT_EQ(RGB(1, 2, 3), canvas.Pixel(30, 20)) << "the client area is left alone";
+    }
+    // The floating frame itself: its non-client paint is the theme's only with themed frames.
+    m_manager.SetThemedFloatingFrames(TRUE);
+    m_manager.FloatPane(m_pPane, CRect(100, 100, 400, 220));
+    CWnd* pFrame = m_pPane->GetFloatingFrame();
+    ASSERT_NE(pFrame, nullptr);
+    pFrame->SetWindowPos(&CWnd::wndTopMost, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    EXPECT_EQ(0, pFrame->SendMessage(WM_NCPAINT, 1, 0));
+    CWindowDC dc(pFrame);
+    EXPECT_EQ(pTheme->m_clrButtonFrame, dc.GetPixel(0, 30));
+    EXPECT_EQ(pTheme->m_clrCaptionTo, dc.GetPixel(2, 30));
 }
 
 TEST_F(DockingThemes, TheSplitterIsDrawnByTheTheme)

@@ -208,6 +208,8 @@ TEST_F(OrderBarFrameTest, TheFrameMakesThePanesAndTheGroupViewBar)
     ASSERT_NE(nullptr, m_pFrame->GetCommandBars());
     EXPECT_NE(nullptr, m_pFrame->GetCommandBars()->GetToolBar((UINT)CMainFrame::ID_BAR_GROUPVIEW));
     EXPECT_NE(nullptr, m_pDock->GetGroupDocs());
+    EXPECT_EQ(m_pFrame->GetCommandBars()->GetImageManager(), m_pDock->GetImageManager())
+        << "the panes share the command bars' images";
 }
 
 TEST_F(OrderBarFrameTest, ConnectionStatesReachTheHostAndTheTradeDialog)
@@ -527,6 +529,11 @@ TEST_F(OrderBarFrameTest, PaneActionsResyncAccountsAndKeepTheQueryPaneOutOfTabs)
     COrderBarDockPane* pQuery = m_pDock->FindPaneById(ID_QUICKQUERY_PANE);
     EXPECT_FALSE(m_pDock->NotifyAction(pQuery, xtpPaneActionAttaching)) << "action 17 is cancelled";
     EXPECT_TRUE(m_pDock->NotifyAction(pPane, xtpPaneActionAttaching));
+    // So the query pane stays in its own container when tabbing is asked for.
+    CXTPDockingPaneTabbedContainer* pOwn = pQuery->GetContainer();
+    m_pDock->AttachPane(pQuery, pPane);
+    EXPECT_EQ(pOwn, pQuery->GetContainer());
+    EXPECT_EQ(1, pPane->GetContainer()->GetPaneCount());
 }
 
 TEST_F(OrderBarFrameTest, AFloatingOrderBarBelowTheWorkAreaIsPulledUp)
@@ -603,6 +610,33 @@ TEST_F(OrderBarFrameTest, DraggedOrderBarsDockOnlyAtTheTopOrTheBottom)
         EXPECT_EQ(c.target, context.GetTarget()) << c.pt.x << "," << c.pt.y << " ctrl " << c.ctrl;
         EXPECT_EQ(c.target, context.GetHighlight()) << "only an accepted sticker lights up";
     }
+
+    // Over another pane's container the kit finds it, but the centre is refused (no tabbing);
+    // with Ctrl no container is looked for.
+    CXTPDockingPane* pQuery = m_pDock->FindPaneById(ID_QUICKQUERY_PANE);
+    ASSERT_NE(nullptr, pQuery);
+    CWnd queryContent;   // stands for the query panel
+    ASSERT_TRUE(queryContent.CreateEx(0, AfxRegisterWndClass(0), "", WS_CHILD, CRect(0, 0, 10, 10), m_pFrame, 3));
+    pQuery->Attach(&queryContent);
+    m_pDock->ShowPane(pQuery, FALSE);
+    CRect rcQuery;
+    pQuery->GetContainer()->GetWindowRect(&rcQuery);
+    for (BOOL bCtrl : {FALSE, TRUE})
+    {
+        CTestDockContext context(m_pDock);
+        context.m_bCtrl = bCtrl;
+        context.StartDrag(pPane, CRect(100, 100, 700, 196), CPoint(110, 110));
+        context.OnMove(rcQuery.CenterPoint());
+        EXPECT_EQ(bCtrl ? nullptr : pQuery->GetContainer(), context.GetTargetContainer()) << bCtrl;
+        EXPECT_EQ(0, context.GetTarget()) << bCtrl;
+        EXPECT_EQ(0, context.GetHighlight()) << bCtrl;
+        context.EndDrag();
+        EXPECT_NE(pQuery->GetContainer(), pPane->GetContainer()) << "the order bar is never tabbed in";
+        m_pDock->DockPane(pPane, xtpPaneDockBottom);
+    }
+    m_pDock->ClosePane(pQuery);
+    pQuery->Attach(nullptr);
+    queryContent.DestroyWindow();
 
     // The rectangle does not leave the work area; a drop on the left floats the bar there.
     MONITORINFO mi;
@@ -734,11 +768,14 @@ TEST_F(OrderBarFrameTest, TheManagerDrawsWithItsThemeAndDragsWithAlphaAndSticker
     pContext->StartDrag(pPane, CRect(100, 100, 700, 196), CPoint(110, 110));
     ASSERT_NE(nullptr, pContext->GetDragWnd());
     ASSERT_NE(nullptr, pContext->GetStickerWnd(xtpStickerBottom));
-    // The order bars' own move redraws the rectangle where it went.
+    // The order bars' own move redraws the rectangle where it went: over the bottom sticker as
+    // the strip the bar would take there.
     pContext->OnMove(CPoint(rcSite.CenterPoint().x + 100, rcSite.bottom - 5));
     CRect rcDrag;
     pContext->GetDragWnd()->GetWindowRect(&rcDrag);
-    EXPECT_EQ(pContext->GetDragRect(), rcDrag);
+    EXPECT_EQ(pContext->GetTargetRect(), rcDrag);
+    EXPECT_EQ(rcSite.bottom, rcDrag.bottom);
+    EXPECT_EQ(96, rcDrag.Height());
     EXPECT_EQ(xtpStickerBottom, pContext->GetHighlight());
     pContext->OnMove(CPoint(rcSite.left + 5, rcSite.CenterPoint().y + 100));
     pContext->GetDragWnd()->GetWindowRect(&rcDrag);
