@@ -107,17 +107,6 @@ void CXTHeaderCtrl::PaintOffice2003(CDC* pDC)
         item.cchTextMax = sizeof(szText);
         ::SendMessageA(m_hWnd, HDM_GETITEMA, i, (LPARAM)&item);
         CRect rcText(rc.left + 6, rc.top, rc.right - 6, rc.bottom - 1);
-        if (item.fmt & (HDF_SORTUP | HDF_SORTDOWN))
-        {
-            // A small arrow at the right, pointing up or down.
-            rcText.right -= 12;
-            const int x = rc.right - 12, y = rc.CenterPoint().y;
-            for (int k = 0; k < 4; k++)
-            {
-                const int yLine = (item.fmt & HDF_SORTUP) ? y - 2 + k : y + 1 - k;
-                pDC->FillSolidRect(x - 3 + k, yLine, 7 - 2 * k, 1, GetOffice2003Shadow());
-            }
-        }
         UINT nAlign = DT_LEFT;
         if ((item.fmt & HDF_JUSTIFYMASK) == HDF_CENTER)
             nAlign = DT_CENTER;
