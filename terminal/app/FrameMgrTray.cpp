@@ -224,8 +224,13 @@ LRESULT CFrameMgr::OnTrayNotify(WPARAM, LPARAM lParam)
         if (pFrame->GetSafeHwnd() != NULL && !pFrame->IsWindowEnabled())
             return 1;   // a modal dialog of a frame is up
     }
+    // At the icon where the tray shows it, else at the cursor.
     CPoint pt;
-    ::GetCursorPos(&pt);
+    CRect rcIcon;
+    if (m_trayIcon.GetIconRect(rcIcon))
+        pt = rcIcon.CenterPoint();
+    else
+        ::GetCursorPos(&pt);
     SetForegroundWindow();
     TrackTrayMenu(TPM_RIGHTBUTTON, pt.x, pt.y);
     PostMessage(WM_NULL);

@@ -159,6 +159,7 @@ BOOL CHistScheduleDlg::OnInitDialog()
     m_list.SetButtonColumn(5);
     // The settings and progress columns keep their widths.
     if (m_header.SubclassListHeader(&m_list)) {
+        m_header.SetTheme(CXTHeaderCtrl::themeOffice2003);
         m_header.FreezeColumn(5);
         m_header.FreezeColumn(6);
     }

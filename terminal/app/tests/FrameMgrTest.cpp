@@ -41,6 +41,7 @@
 #include "ReportAlert.h"
 #include "TestPump.h"
 #include "TestFolder.h"
+#include "TestTray.h"
 #include "Utility.h"
 #include "InstallerFixture.h"
 #include "MgrOvs.h"
@@ -1849,6 +1850,49 @@ TEST_F(FrameMgrTrayTest, IconClicksTrackTheMenuUnlessALoginDialogShows)
     ::KillTimer(NULL, nTimer);
     m_pMgr->SetLoginDialog(NULL);
     login.DestroyWindow();
+}
+
+// The shown menu's window rectangle, taken before the menu is closed.
+CRect g_rcMenu;
+
+void CALLBACK MeasureAndEscapeMenu(HWND, UINT, UINT_PTR, DWORD)
+{
+    HWND hMenu = FindThreadWindow("#32768", "");
+    if (hMenu == NULL || !::IsWindowVisible(hMenu))
+        return;
+    ::GetWindowRect(hMenu, &g_rcMenu);
+    EscapeMenu(NULL, 0, 0, 0);
+}
+
+TEST_F(FrameMgrTrayTest, TheMenuOpensAtTheIconWhereTheTrayShowsItElseAtTheCursor)
+{
+    CFrameTrayIcon* pIcon = m_pMgr->GetTrayIcon();
+    ASSERT_TRUE(pIcon->GetSafeHwnd() != NULL);
+    ::SetCursorPos(150, 120);
+    CPoint ptCursor;
+    ::GetCursorPos(&ptCursor);
+    struct
+    {
+        const char* pszWhat;
+        bool bHidden;
+    } cases[] = {{"shown", false}, {"hidden", true}};
+    for (const auto& c : cases)
+    {
+        // High enough on the screen for the whole menu below the icon.
+        CTestTray tray({{pIcon->GetSafeHwnd(), pIcon->GetNotifyId(), c.bHidden}}, 300, 100);
+        pIcon->SetTrayClass(tray.GetClass());
+        const CPoint ptExpected = c.bHidden ? ptCursor : CRect(tray.ButtonRect(0)).CenterPoint();
+        if (!c.bHidden)
+            ASSERT_NE(ptCursor, ptExpected);   // the two cases tell apart
+        g_rcMenu.SetRectEmpty();
+        g_bMenuSeen = false;
+        UINT_PTR nTimer = ::SetTimer(NULL, 0, 50, MeasureAndEscapeMenu);
+        EXPECT_EQ(m_pMgr->SendMessage(TIN_XT_NOTIFYICON, 1, WM_RBUTTONUP), 1) << c.pszWhat;
+        ::KillTimer(NULL, nTimer);
+        ASSERT_TRUE(g_bMenuSeen) << c.pszWhat;
+        EXPECT_EQ(ptExpected, g_rcMenu.TopLeft()) << c.pszWhat;
+    }
+    pIcon->SetTrayClass("Shell_TrayWnd");
 }
 
 } // namespace

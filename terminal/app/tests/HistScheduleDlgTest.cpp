@@ -26,6 +26,25 @@
 
 namespace {
 
+// A window's client area as it prints itself, in a memory bitmap.
+struct ClientPicture
+{
+    CDC mem;
+    CBitmap bitmap;
+    CBitmap* pOld = NULL;
+    CRect rc;
+    explicit ClientPicture(CWnd& wnd)
+    {
+        wnd.GetClientRect(&rc);
+        CClientDC dc(&wnd);
+        mem.CreateCompatibleDC(&dc);
+        bitmap.CreateCompatibleBitmap(&dc, rc.Width(), rc.Height());
+        pOld = mem.SelectObject(&bitmap);
+        wnd.SendMessage(WM_PRINTCLIENT, (WPARAM)mem.GetSafeHdc(), PRF_CLIENT);
+    }
+    ~ClientPicture() { mem.SelectObject(pOld); }
+};
+
 std::string Xml(const std::string& exchanges)
 {
     return "<Configuration><HistData>" + exchanges + "</HistData></Configuration>";
@@ -160,18 +179,11 @@ TEST_F(HistScheduleDlgTest, ThePanelNamesTheExchangesAndTheListShowsTheGroupsOfA
     EXPECT_TRUE(pGroup->IsExpanded());
 
     // Pixels: the caption band is drawn in the panel's caption colour.
-    CClientDC dc(&panel);
-    CDC mem;
-    mem.CreateCompatibleDC(&dc);
-    CRect rcPanel;
-    panel.GetClientRect(&rcPanel);
-    CBitmap bmp;
-    bmp.CreateCompatibleBitmap(&dc, rcPanel.Width(), rcPanel.Height());
-    CBitmap* pOld = mem.SelectObject(&bmp);
-    panel.SendMessage(WM_PRINTCLIENT, (WPARAM)mem.GetSafeHdc(), PRF_CLIENT);
-    EXPECT_EQ(RGB(33, 93, 198), mem.GetPixel(rc.left + 2, rc.top + 2));
-    EXPECT_EQ(RGB(214, 223, 247), mem.GetPixel(rcPanel.Width() / 2, rcPanel.Height() - 3));
-    mem.SelectObject(pOld);
+    {
+        ClientPicture pic(panel);
+        EXPECT_EQ(RGB(33, 93, 198), pic.mem.GetPixel(rc.left + 2, rc.top + 2));
+        EXPECT_EQ(RGB(214, 223, 247), pic.mem.GetPixel(pic.rc.Width() / 2, pic.rc.Height() - 3));
+    }
 
     dlg.Stop();
     EXPECT_NE(std::string::npos, LogText().find("HistData Scheduler Stop"));
@@ -569,6 +581,13 @@ TEST_F(HistScheduleEditTest, HeadingClicksLeaveTheRowsAndTheLastTwoColumnsKeepTh
     EXPECT_TRUE(header.IsColumnFrozen(5));
     EXPECT_TRUE(header.IsColumnFrozen(6));
     EXPECT_FALSE(header.IsColumnFrozen(0));
+    // The header paints in the kit's Office 2003 look: its last line is the theme's shadow.
+    EXPECT_EQ(CXTHeaderCtrl::themeOffice2003, header.GetTheme());
+    {
+        ClientPicture pic(header);
+        EXPECT_EQ(CXTHeaderCtrl::GetOffice2003Shadow(), pic.mem.GetPixel(10, pic.rc.bottom - 1));
+        EXPECT_EQ(CXTHeaderCtrl::GetOffice2003Top(), pic.mem.GetPixel(pic.rc.right - 2, 0));
+    }
     // A click on the name heading would sort "Stock bars" above "GroupID 1" away from its bar.
     NMHEADERA nm = {};
     nm.hdr.hwndFrom = header.GetSafeHwnd();

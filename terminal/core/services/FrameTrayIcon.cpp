@@ -29,7 +29,7 @@ BOOL CFrameTrayIcon::GetIconRect(CRect& rect) const
     // The shell's own answer where it has one.
     auto pfnGetRect = reinterpret_cast<PFN_GETRECT>(
         reinterpret_cast<void (*)()>(::GetProcAddress(::GetModuleHandleA("shell32.dll"), "Shell_NotifyIconGetRect")));
-    if (pfnGetRect != NULL)
+    if (pfnGetRect != NULL && m_strTrayClass == "Shell_TrayWnd")
     {
         NOTIFYICONIDENTIFIER nii = {};
         nii.cbSize = sizeof(nii);
@@ -42,7 +42,7 @@ BOOL CFrameTrayIcon::GetIconRect(CRect& rect) const
             return TRUE;
         }
     }
-    return FindTrayIconRect(m_hWnd, GetNotifyId(), rect);
+    return FindTrayIconRect(m_hWnd, GetNotifyId(), rect, m_strTrayClass);
 }
 
 HWND CFrameTrayIcon::FindTrayToolbar(LPCTSTR pszTrayClass)

@@ -12,6 +12,8 @@ public:
     // area's buttons. FALSE when the icon is not shown (hidden or missing); the rectangle is
     // then the notification area's, or the screen's lower right corner.
     BOOL GetIconRect(CRect& rect) const;
+    // The notification area's window class; the shell is asked first only for its own one.
+    void SetTrayClass(LPCTSTR pszTrayClass) { m_strTrayClass = pszTrayClass; }
 
     // The notification area's button bar (or its notification window), null without a tray.
     static HWND FindTrayToolbar(LPCTSTR pszTrayClass = "Shell_TrayWnd");
@@ -22,4 +24,7 @@ public:
     // the fallback rectangle when the icon is hidden or missing, the rectangle unchanged when
     // the bar or its process cannot be reached.
     static BOOL FindTrayIconRect(HWND hOwner, UINT nIconId, CRect& rect, LPCTSTR pszTrayClass = "Shell_TrayWnd");
+
+private:
+    CString m_strTrayClass = "Shell_TrayWnd";
 };

@@ -6,84 +6,46 @@
 
 #include <commctrl.h>
 
+#include <memory>
 #include <string>
 
+#include "TestTray.h"
+
 namespace {
-
-std::string TrayClassName()
-{
-    return "OvkTestTray" + std::to_string(GetCurrentProcessId());
-}
-
-HWND MakeWindow(const char* pszClass, HWND hParent, DWORD dwStyle, int x, int y, int cx, int cy)
-{
-    WNDCLASSA wc = {};
-    if (!GetClassInfoA(GetModuleHandleA(NULL), pszClass, &wc))
-    {
-        wc.lpfnWndProc = DefWindowProcA;
-        wc.hInstance = GetModuleHandleA(NULL);
-        wc.lpszClassName = pszClass;
-        RegisterClassA(&wc);
-    }
-    return CreateWindowExA(0, pszClass, "", dwStyle, x, y, cx, cy, hParent, NULL, GetModuleHandleA(NULL), NULL);
-}
-
-// What the shell keeps per icon button: owner window and icon id.
-struct IconRecord
-{
-    HWND hOwner;
-    UINT nIconId;
-};
 
 class FrameTrayIconTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        INITCOMMONCONTROLSEX icc = {sizeof(icc), ICC_BAR_CLASSES};
-        InitCommonControlsEx(&icc);
-        m_class = TrayClassName();
-        m_hTray = MakeWindow(m_class.c_str(), NULL, WS_POPUP, 300, 500, 400, 40);
-        m_hNotify = MakeWindow("TrayNotifyWnd", m_hTray, WS_CHILD | WS_VISIBLE, 100, 2, 280, 36);
-        m_hBar = CreateWindowExA(0, TOOLBARCLASSNAMEA, "", WS_CHILD | WS_VISIBLE | CCS_NORESIZE | CCS_NOPARENTALIGN |
-                                 CCS_NODIVIDER | TBSTYLE_FLAT, 10, 4, 200, 28, m_hNotify, NULL, GetModuleHandleA(NULL), NULL);
-        ASSERT_NE(nullptr, m_hBar);
-        m_hOwnerA = MakeWindow("Static", NULL, WS_POPUP, 0, 0, 1, 1);
-        m_hOwnerB = MakeWindow("Static", NULL, WS_POPUP, 0, 0, 1, 1);
+        m_hOwnerA = CTestTray::MakeWindow("Static", NULL, WS_POPUP, 0, 0, 1, 1);
+        m_hOwnerB = CTestTray::MakeWindow("Static", NULL, WS_POPUP, 0, 0, 1, 1);
         m_records[0] = {m_hOwnerA, 1};
         m_records[1] = {m_hOwnerB, 7};
         m_records[2] = {m_hOwnerB, 9};   // hidden by the system
-        SendMessageA(m_hBar, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
-        SendMessageA(m_hBar, TB_SETBUTTONSIZE, 0, MAKELPARAM(24, 24));
-        TBBUTTON buttons[3] = {};
-        for (int i = 0; i < 3; i++)
-        {
-            buttons[i].iBitmap = I_IMAGENONE;
-            buttons[i].idCommand = 100 + i;
-            buttons[i].fsState = TBSTATE_ENABLED | (i == 2 ? TBSTATE_HIDDEN : 0);
-            buttons[i].fsStyle = BTNS_BUTTON;
-            buttons[i].dwData = (DWORD_PTR)&m_records[i];
-        }
-        ASSERT_TRUE(SendMessageA(m_hBar, TB_ADDBUTTONS, 3, (LPARAM)buttons));
+        m_tray.reset(new CTestTray({{m_hOwnerA, 1, false}, {m_hOwnerB, 7, false}, {m_hOwnerB, 9, true}}));
+        m_class = m_tray->GetClass();
+        m_hTray = m_tray->GetTray();
+        m_hNotify = m_tray->GetNotify();
+        m_hBar = m_tray->GetBar();
+        ASSERT_NE(nullptr, m_hBar);
     }
     void TearDown() override
     {
-        DestroyWindow(m_hTray);
+        m_tray.reset();
         DestroyWindow(m_hOwnerA);
         DestroyWindow(m_hOwnerB);
     }
 
     CRect ScreenRectOfButton(int nIndex)
     {
-        RECT rc = {};
-        SendMessageA(m_hBar, TB_GETITEMRECT, nIndex, (LPARAM)&rc);
-        MapWindowPoints(m_hBar, NULL, (LPPOINT)&rc, 2);
-        return rc;
+        return m_tray->ButtonRect(nIndex);
     }
 
+    std::unique_ptr<CTestTray> m_tray;
     std::string m_class;
     HWND m_hTray = NULL, m_hNotify = NULL, m_hBar = NULL, m_hOwnerA = NULL, m_hOwnerB = NULL;
-    IconRecord m_records[3];
+    CTestTray::IconRecord m_records[3];
 };
 
 TEST_F(FrameTrayIconTest, TheIconsButtonGivesItsScreenRectangle)
@@ -151,6 +113,35 @@ TEST(FrameTrayIcon, AnIconTheTrayLacksGivesFalse)
     EXPECT_FALSE(icon.GetIconRect(rect));     // no window yet
     ASSERT_TRUE(icon.CreateEx(0, AfxRegisterWndClass(0), "OvkTrayTest", WS_POPUP, CRect(0, 0, 0, 0), NULL, 0));
     EXPECT_FALSE(icon.GetIconRect(rect));     // never added to the tray
+    icon.DestroyWindow();
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FrameTrayIcon, TheIconFindsItsButtonInTheTrayOfTheClassItIsGiven)
+{
+    CFrameTrayIcon icon;
+    ASSERT_TRUE(icon.CreateEx(0, AfxRegisterWndClass(0), "OvkTrayTest", WS_POPUP, CRect(0, 0, 0, 0), NULL, 0));
+    HWND hOther = CTestTray::MakeWindow("Static", NULL, WS_POPUP, 0, 0, 1, 1);
+    {
+        CTestTray tray({{hOther, icon.GetNotifyId(), false}, {icon.GetSafeHwnd(), icon.GetNotifyId(), false}});
+        icon.SetTrayClass(tray.GetClass());
+        CRect rect;
+        ASSERT_TRUE(icon.GetIconRect(rect));
+        EXPECT_EQ(CRect(tray.ButtonRect(1)), rect);
+    }
+    {
+        // The same tray with the icon hidden: FALSE with the bar's rectangle.
+        CTestTray tray({{icon.GetSafeHwnd(), icon.GetNotifyId(), true}});
+        CRect rect;
+        EXPECT_FALSE(icon.GetIconRect(rect));
+        CRect bar;
+        GetWindowRect(tray.GetBar(), &bar);
+        EXPECT_EQ(bar, rect);
+    }
+    ::DestroyWindow(hOther);
     icon.DestroyWindow();
 }
 
