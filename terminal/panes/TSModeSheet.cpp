@@ -4,6 +4,7 @@
 #include "CheckListMove.h"
 #include "PaneFontLists.h"
 #include "QuoteDataMgr.h"
+#include "ovSymbol.h"
 #include "SheetListName.h"
 #include "SheetPageControls.h"
 #include "ToolTipTools.h"
@@ -185,7 +186,24 @@ void CTSGeneralPage::OnTable()
 
 void CTSGeneralPage::OnChooseList()
 {
-    // The symbol-list picker is not part of the symbol-list manager yet.
+    CQuoteDataMgr* pMgr = GetQuoteDataMgr();
+    COVSymbolListMgr* pLists = pMgr != NULL ? pMgr->GetSymbolListMgr() : NULL;
+    if (pLists == NULL)
+        return;
+    int nKind = m_pData->GetListID().m_nType;
+    CString strID;
+    m_pData->GetListID().GetListID(strID);
+    if (COVSymbolListMgr::DoSelectUI(pLists, pLists->m_pSymbolTable, GetSafeHwnd(), nKind, strID, 0) == 0)
+        return;
+    CSymbolListRef ref;
+    CString strText;
+    strText.Format("%d,%s", nKind, (LPCSTR)strID);
+    if (!ref.Parse(strText))
+        return;
+    m_pData->SetWatchList(ref);
+    CString strName;
+    if (GetSheetListName(pLists, ref, strName))
+        SetDlgItemText(kListName, strName);
 }
 
 void CTSGeneralPage::OnOK()

@@ -6,7 +6,10 @@
 #include "PaneRecord.h"
 #include "SymbolListRef.h"
 #include "ModeSheetRun.h"
+#include "TestFolder.h"
+#include "TestQuoteData.h"
 #include "ovCommon.h"
+#include "ovSymbol.h"
 
 #include <gtest/gtest.h>
 
@@ -102,6 +105,50 @@ TEST_F(TSModeSheetTest, TheGeneralPageChoosesTheListAndTheDisplayForm)
     EXPECT_EQ(2, sheet.GetData().GetType());
     EXPECT_EQ(6, sheet.GetData().GetMarqueeData()) << "慢";
     EXPECT_EQ(5, sheet.GetData().GetColumn());
+}
+
+// 1101 runs the list picker from the page's list: a chosen list is shown by name and becomes the
+// watch list; a cancelled pick leaves both.
+TEST_F(TSModeSheetTest, TheListButtonTakesThePickersListAndACancelKeepsTheOld)
+{
+    CTestFolder folder("tssheetpick40");
+    CTestQuoteData data;
+    ASSERT_TRUE(data.Start(folder, "[Lists]\r\n1=L01;Banks;2880.TW\r\n2=L02;Cement;1101.TW,1102.TW\r\n"));
+    struct Case
+    {
+        int nResult;
+        const char* pszExpectedName;
+        const char* pszExpectedID;
+    } cases[] = {{IDOK, "Cement", "L02"}, {IDCANCEL, "Banks", "L01"}};
+    for (const Case& c : cases) {
+        COVSymbolListMgr::ClearSearchAnswers();
+        COVSymbolListMgr::SearchAnswer answer;
+        answer.nResult = c.nResult;
+        answer.strID = "L02";
+        answer.nListType = 1;
+        COVSymbolListMgr::PushSearchAnswer(answer);
+        CTSModeSheet sheet(NULL);
+        CSymbolListRef start;
+        start.Set(1, "L01");
+        sheet.GetData().SetWatchList(start);
+        std::string strBefore, strAfter;
+        RunSheet(sheet, [&] {
+            HWND h = Page(sheet);
+            strBefore = Text(h, 1121);
+            Click(h, 1101);
+            strAfter = Text(h, 1121);
+            sheet.PressButton(PSBTN_CANCEL);
+        });
+        EXPECT_EQ("Banks", strBefore);
+        EXPECT_EQ(c.pszExpectedName, strAfter) << c.nResult;
+        EXPECT_EQ("L01", std::string((LPCSTR)COVSymbolListMgr::GetLastSearchText())) << "the picker starts at the page's list";
+        CString strID;
+        sheet.GetData().GetListID().GetListID(strID);
+        EXPECT_STREQ(c.pszExpectedID, strID) << c.nResult;
+        EXPECT_EQ(1, sheet.GetData().GetListID().m_nType);
+    }
+    COVSymbolListMgr::ClearSearchAnswers();
+    data.Stop();
 }
 
 // A type other than 1 and 2 ticks neither radio button and keeps the type.
