@@ -147,6 +147,7 @@ BOOL CModePropertySheet::UseStoredDefaults(CModeData& copy, int nMode)
         return FALSE;
     if (CModeData* pDefaults = GetDefaultPaneRecord().GetModeData(nMode))
         copy.CopyFrom(*pDefaults);
+    OnDefaultsTaken(copy);
     copy.CModeData::ApplyDefaults();
     for (int i = 0; i < GetPageCount(); ++i) {
         CModePropertyPage* pPage = DYNAMIC_DOWNCAST(CModePropertyPage, GetPage(i));
@@ -175,6 +176,7 @@ BOOL CModePropertySheet::StoreAsDefaults(CModeData& copy, int nMode)
     if (pDefaults == NULL)
         return FALSE;
     pDefaults->CopyFrom(copy);
+    OnDefaultsStoring(*pDefaults);
     pDefaults->SetInit(1);
     return GetAppFolders().SaveDefaultPaneRecord();
 }

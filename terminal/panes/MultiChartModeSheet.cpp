@@ -7,7 +7,8 @@
 #include "DialogSeparator.h"
 #include "PaneFontLists.h"
 #include "QuoteDataMgr.h"
-#include "SheetFields.h"
+#include "SheetListName.h"
+#include "SheetPageControls.h"
 #include "SymbolInputResolver.h"
 #include "ovSymbol.h"
 #include "ovCommon.h"
@@ -41,34 +42,10 @@ enum
 };
 const UINT kAskMarkSymbol = 43519;
 
-void Check(CWnd* pPage, int nID, int nValue)
-{
-    if (CButton* pButton = (CButton*)pPage->GetDlgItem(nID))
-        pButton->SetCheck(nValue ? BST_CHECKED : BST_UNCHECKED);
-}
-
 COVSymbolListMgr* ListMgr()
 {
     CQuoteDataMgr* pData = GetQuoteDataMgr();
     return pData != NULL ? pData->GetSymbolListMgr() : NULL;
-}
-
-// The name of the default list; empty without one.
-CString DefaultListName(COVSymbolListMgr* pMgr)
-{
-    const int n = pMgr->GetDefaultListIdx();
-    OVSymbolListInfo info;
-    memset(&info, 0, sizeof(info));
-    CString strName;
-    if (n >= 0 && pMgr->GetOVSymbolListInfo(n, &info, 1))
-        pMgr->GetOVSymbolListName(info.szID, strName, 1);
-    return strName;
-}
-
-int Checked(CWnd* pPage, int nID)
-{
-    CButton* pButton = (CButton*)pPage->GetDlgItem(nID);
-    return pButton != NULL && pButton->GetCheck() == BST_CHECKED ? 1 : 0;
 }
 
 }
@@ -89,28 +66,9 @@ CMultiChartGeneralPage::CMultiChartGeneralPage(CMultiChartModeData* pData)
 
 void CMultiChartGeneralPage::ShowListName(int nType, const CString& strID)
 {
-    COVSymbolListMgr* pMgr = ListMgr();
-    if (pMgr == NULL)
-        return;
     CString strName;
-    switch (nType)
-    {
-    case 2:
-    case 3:
-        // a group's name; the field keeps its text when there is none
-        if (pMgr->GetGroupName(nType == 2 ? 1 : 3, strID, strName, 1))
-            SetDlgItemText(kListName, strName);
-        return;
-    case 1:
-    case 6:
-        if (strID.IsEmpty() || !pMgr->GetOVSymbolListName(strID, strName, nType))
-            strName = DefaultListName(pMgr);
-        break;
-    default:
-        strName = DefaultListName(pMgr);
-        break;
-    }
-    SetDlgItemText(kListName, strName);
+    if (GetPageListName(ListMgr(), nType, strID, strName))
+        SetDlgItemText(kListName, strName);
 }
 
 void CMultiChartGeneralPage::ShowMarkID()
@@ -253,26 +211,24 @@ void CMultiChartGeneralPage::LoadFromSettings()
 {
     if (!GetSafeHwnd())
         return;
-    if (CWnd* p = GetDlgItem(kListName))
-        p->EnableWindow(FALSE);
+    EnableControl(this, kListName, FALSE);
     CString strID;
     m_pData->GetListID().GetListID(strID);
     SetDlgItemText(kListName, m_pData->GetListID().m_strName.IsEmpty() ? strID : m_pData->GetListID().m_strName);
     ShowListName(m_pData->GetListID().m_nType, strID);
     LoadPaneFontLists(this, kFontSize, kTextFace, kDigitFace, *m_pData);
-    Check(this, kCycleMode, m_pData->GetCycleMode());
-    Check(this, kLockSymbol, m_pData->GetLockSymbol());
+    SetBoxCheck(this, kCycleMode, m_pData->GetCycleMode());
+    SetBoxCheck(this, kLockSymbol, m_pData->GetLockSymbol());
     SetSpinRange(this, kCycleSpin, 3, 180, m_pData->GetCycleTime());
     SetDlgItemInt(kCycleTime, std::max(3, std::min(180, m_pData->GetCycleTime())), FALSE);
-    if (CWnd* p = GetDlgItem(kCycleTime))
-        p->EnableWindow(m_pData->GetCycleMode() != 0);
+    EnableControl(this, kCycleTime, m_pData->GetCycleMode() != 0);
     SetSpinRange(this, kRowSpin, 1, 5, m_pData->GetRows());
     SetSpinRange(this, kColSpin, 1, 5, m_pData->GetCols());
     SetDlgItemInt(kRows, std::max(1, std::min(5, m_pData->GetRows())), FALSE);
     SetDlgItemInt(kCols, std::max(1, std::min(5, m_pData->GetCols())), FALSE);
-    Check(this, kMark, m_pData->GetMark());
+    SetBoxCheck(this, kMark, m_pData->GetMark());
     ShowMarkID();
-    Check(this, kVolChart, m_pData->GetVolChart());
+    SetBoxCheck(this, kVolChart, m_pData->GetVolChart());
     if (CComboBox* pWidth = (CComboBox*)GetDlgItem(kLineWidth))
     {
         if (pWidth->GetCount() == 0)
@@ -280,23 +236,22 @@ void CMultiChartGeneralPage::LoadFromSettings()
                 pWidth->AddString(psz);
         pWidth->SetCurSel(std::max(0, std::min(4, m_pData->GetLineWidth() - 1)));
     }
-    Check(this, kShowSymbolID, m_pData->GetShowSymbolID());
+    SetBoxCheck(this, kShowSymbolID, m_pData->GetShowSymbolID());
 }
 
 BOOL CMultiChartGeneralPage::ValidatePage()
 {
     if (!GetSafeHwnd())
         return TRUE;
-    int n;
-    if (!ReadRangedField(this, kRows, 1, 5, n) || !ReadRangedField(this, kCols, 1, 5, n))
+    if (!CheckNumberBox(this, kRows, 1, 5) || !CheckNumberBox(this, kCols, 1, 5))
         return FALSE;
     // The seconds count only while the rotation is on.
-    if (m_pData->GetCycleMode() && !ReadRangedField(this, kCycleTime, 3, 180, n))
+    if (m_pData->GetCycleMode() && !CheckNumberBox(this, kCycleTime, 3, 180))
         return FALSE;
     CString strMark;
     GetDlgItemText(kMarkID, strMark);
     strMark.Trim();
-    if (!Checked(this, kMark))
+    if (!GetBoxCheck(this, kMark))
         return TRUE;
     if (strMark.IsEmpty())
     {
@@ -312,12 +267,12 @@ void CMultiChartGeneralPage::StoreToSettings()
 {
     if (!GetSafeHwnd() || !ValidatePage())
         return;
-    m_pData->SetRows((int)GetDlgItemInt(kRows, NULL, FALSE));
-    m_pData->SetCols((int)GetDlgItemInt(kCols, NULL, FALSE));
+    m_pData->SetRows(ReadNumberBox(this, kRows, 1, 5));
+    m_pData->SetCols(ReadNumberBox(this, kCols, 1, 5));
     if (m_pData->GetCycleMode())
-        m_pData->SetCycleTime((int)GetDlgItemInt(kCycleTime, NULL, FALSE));
+        m_pData->SetCycleTime(ReadNumberBox(this, kCycleTime, 3, 180));
     SavePaneFontLists(this, kFontSize, kTextFace, kDigitFace, *m_pData);
-    if (Checked(this, kMark))
+    if (GetBoxCheck(this, kMark))
         m_pData->SetMarkID(m_strMarkID);
 }
 
@@ -329,7 +284,7 @@ void CMultiChartGeneralPage::OnOK()
 
 void CMultiChartGeneralPage::OnCheckClicked(UINT nID)
 {
-    const int n = Checked(this, (int)nID);
+    const int n = GetBoxCheck(this, (int)nID);
     switch (nID)
     {
     case kLockSymbol:
@@ -346,8 +301,7 @@ void CMultiChartGeneralPage::OnCheckClicked(UINT nID)
         break;
     case kCycleMode:
         m_pData->SetCycleMode(n);
-        if (CWnd* p = GetDlgItem(kCycleTime))
-            p->EnableWindow(n != 0);
+        EnableControl(this, kCycleTime, n != 0);
         break;
     default:
         break;

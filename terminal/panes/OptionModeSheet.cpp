@@ -3,11 +3,12 @@
 #include <algorithm>
 
 #include "AppGlobals.h"
+#include "CheckListMove.h"
 #include "DialogSeparator.h"
 #include "FontSizeCombo.h"
 #include "PaneFontLists.h"
 #include "QuoteDataMgr.h"
-#include "SheetFields.h"
+#include "SheetPageControls.h"
 #include "ToolTipTools.h"
 #include "ovCommon.h"
 #include "ovTitle.h"
@@ -135,15 +136,14 @@ void COptionGeneralPage::LoadFromSettings()
     if (!GetSafeHwnd())
         return;
     LoadSeries();
-    CheckDlgButton(kByMonth, m_pData->GetType() == 1 ? BST_CHECKED : BST_UNCHECKED);
-    CheckDlgButton(kByStrike, m_pData->GetType() == 2 ? BST_CHECKED : BST_UNCHECKED);
+    SetBoxCheck(this, kByMonth, m_pData->GetType() == 1);
+    SetBoxCheck(this, kByStrike, m_pData->GetType() == 2);
     LoadPaneFontLists(this, kFontSize, kTextFace, kDigitFace, *m_pData);
-    CheckDlgButton(kCycle, m_pData->GetCycleMode() ? BST_CHECKED : BST_UNCHECKED);
+    SetBoxCheck(this, kCycle, m_pData->GetCycleMode());
     SetSpinRange(this, kCycleSpin, 3, 180, m_pData->GetCycleSec());
     SetDlgItemInt(kCycleSec, (UINT)m_pData->GetCycleSec(), FALSE);
     for (int nID : {kCycleSec, kCycleSpin})
-        if (CWnd* p = GetDlgItem(nID))
-            p->EnableWindow(m_pData->GetCycleMode() != 0);
+        EnableControl(this, nID, m_pData->GetCycleMode() != 0);
 }
 
 void COptionGeneralPage::OnSeriesChanged()
@@ -161,9 +161,9 @@ void COptionGeneralPage::OnSeriesChanged()
 
 void COptionGeneralPage::OnArrangement()
 {
-    if (IsDlgButtonChecked(kByStrike) == BST_CHECKED)
+    if (GetBoxCheck(this, kByStrike))
         m_pData->SetType(2);
-    else if (IsDlgButtonChecked(kByMonth) == BST_CHECKED)
+    else if (GetBoxCheck(this, kByMonth))
         m_pData->SetType(1);
 }
 
@@ -175,18 +175,16 @@ void COptionGeneralPage::OnFontSizeChanged()
 
 void COptionGeneralPage::OnCycleClicked()
 {
-    const int nOn = IsDlgButtonChecked(kCycle) == BST_CHECKED ? 1 : 0;
+    const int nOn = GetBoxCheck(this, kCycle);
     m_pData->SetCycleMode(nOn);
     for (int nID : {kCycleSec, kCycleSpin})
-        if (CWnd* p = GetDlgItem(nID))
-            p->EnableWindow(nOn);
+        EnableControl(this, nID, nOn);
 }
 
 BOOL COptionGeneralPage::ValidatePage()
 {
-    int n = 0;
     // the period counts only while the rotation is on
-    return !GetSafeHwnd() || !m_pData->GetCycleMode() || ReadRangedField(this, kCycleSec, 3, 180, n);
+    return !GetSafeHwnd() || !m_pData->GetCycleMode() || CheckNumberBox(this, kCycleSec, 3, 180);
 }
 
 void COptionGeneralPage::StoreToSettings()
@@ -194,7 +192,7 @@ void COptionGeneralPage::StoreToSettings()
     if (!GetSafeHwnd() || !ValidatePage())
         return;
     if (m_pData->GetCycleMode())
-        m_pData->SetCycleSec((int)GetDlgItemInt(kCycleSec, NULL, FALSE));
+        m_pData->SetCycleSec(ReadNumberBox(this, kCycleSec, 3, 180));
     SavePaneFontLists(this, kFontSize, kTextFace, kDigitFace, *m_pData);
 }
 
@@ -410,13 +408,7 @@ void COptionQuoteFieldPage::Move(int nStep)
     const int nMarker = pChosen->GetCount() - 1;
     if (nOther < 0 || nSel == nMarker || nOther == nMarker)
         return;
-    CString strName;
-    pChosen->GetText(nSel, strName);
-    const DWORD_PTR id = pChosen->GetItemData(nSel);
-    pChosen->DeleteString(nSel);
-    pChosen->SetItemData(pChosen->InsertString(nOther, strName), id);
-    pChosen->SetCurSel(nOther);
-    SetMoveButtons(nOther);
+    SetMoveButtons(MoveListEntry(*pChosen, nSel, nOther));
 }
 
 void COptionQuoteFieldPage::OnUp()
@@ -488,4 +480,14 @@ BOOL COptionModeSheet::OnInitDialog()
 void COptionModeSheet::OnPageKey(UINT nID)
 {
     SetActivePage((int)(nID - kFirstPageKey));
+}
+
+void COptionModeSheet::OnDefaultsStoring(CModeData& defaults)
+{
+    COptionModeData& option = static_cast<COptionModeData&>(defaults);
+    option.GetColumnWidths().RemoveAll();
+    option.SetFirstCol(0);
+    CString strPos;
+    strPos.Format("%s,%d", (LPCTSTR)option.GetActiveItem(), 0);
+    option.SetScrollPosInfo(strPos);
 }

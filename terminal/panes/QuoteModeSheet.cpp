@@ -62,6 +62,18 @@ void CQuoteGeneralPage::OnOK()
     CModePropertyPage::OnOK();
 }
 
+void CQuoteModeSheet::OnDefaultsTaken(CModeData& copy)
+{
+    static_cast<CQuoteModeData&>(copy).SetColumnWidthCount(0);
+}
+
+void CQuoteModeSheet::OnDefaultsStoring(CModeData& defaults)
+{
+    CQuoteModeData& quote = static_cast<CQuoteModeData&>(defaults);
+    quote.SetColumnWidthCount(0);
+    quote.SetFirstCol(0);
+}
+
 CQuoteModeSheet::CQuoteModeSheet(CWnd* pParent)
     : CModeSheetOf("QuoteModeSheet", pParent, 4), m_general(&m_data)
 {

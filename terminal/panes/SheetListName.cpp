@@ -30,10 +30,8 @@ BOOL GetSheetListName(COVSymbolListMgr* pLists, const CSymbolListRef& ref, CStri
     default:
     {
         strName = LoadResText(kDefaultText);
-        COVSymbolListInfo info;
-        CString strList;
-        if (pLists != NULL && pLists->GetOVSymbolListInfo(pLists->GetDefaultListIdx(), &info, 1) &&
-            pLists->GetOVSymbolListName(info.strID, strList, 1) && !strList.IsEmpty())
+        const CString strList = GetDefaultListName(pLists);
+        if (!strList.IsEmpty())
         {
             CString strWith;
             strWith.Format("%s(%s)", (LPCSTR)strName, (LPCSTR)strList);
@@ -44,4 +42,38 @@ BOOL GetSheetListName(COVSymbolListMgr* pLists, const CSymbolListRef& ref, CStri
     }
     strText = strName;
     return TRUE;
+}
+
+BOOL GetPageListName(COVSymbolListMgr* pLists, int nType, const CString& strID, CString& strText)
+{
+    if (pLists == NULL)
+        return FALSE;
+    CString strName;
+    switch (nType)
+    {
+    case 2:
+    case 3:
+        if (!pLists->GetGroupName(nType == 2 ? 1 : 3, strID, strName, 1))
+            return FALSE;
+        break;
+    case 1:
+    case 6:
+        if (strID.IsEmpty() || !pLists->GetOVSymbolListName(strID, strName, nType))
+            strName = GetDefaultListName(pLists);
+        break;
+    default:
+        strName = GetDefaultListName(pLists);
+        break;
+    }
+    strText = strName;
+    return TRUE;
+}
+
+CString GetDefaultListName(COVSymbolListMgr* pLists)
+{
+    CString strName;
+    COVSymbolListInfo info;
+    if (pLists != NULL && pLists->GetOVSymbolListInfo(pLists->GetDefaultListIdx(), &info, 1))
+        pLists->GetOVSymbolListName(info.strID, strName, 1);
+    return strName;
 }

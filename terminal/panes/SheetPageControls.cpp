@@ -1,5 +1,9 @@
 #include "SheetPageControls.h"
 
+#include <commctrl.h>
+
+#include <algorithm>
+
 #include "AppMessages.h"
 #include "Utility.h"
 
@@ -50,7 +54,17 @@ BOOL CheckNumberBox(CWnd* pPage, int nID, int nMin, int nMax)
     CString strText;
     strText.Format(LoadResText(kOutOfRange), nMin, nMax);
     ShowMessage(pPage, strText);
-    if (CWnd* pBox = pPage->GetDlgItem(nID))
+    if (CEdit* pBox = (CEdit*)pPage->GetDlgItem(nID)) {
         pBox->SetFocus();
+        pBox->SetSel(0, -1);
+    }
     return FALSE;
+}
+
+void SetSpinRange(CWnd* pPage, int nSpin, int nMin, int nMax, int nValue)
+{
+    if (CWnd* pSpin = pPage->GetDlgItem(nSpin)) {
+        pSpin->SendMessage(UDM_SETRANGE32, nMin, nMax);
+        pSpin->SendMessage(UDM_SETPOS32, 0, std::max(nMin, std::min(nMax, nValue)));
+    }
 }

@@ -72,6 +72,11 @@ public:
     // copy becomes the mode's stored defaults (Init set) and they are written; FALSE for No or
     // when the write fails.
     BOOL StoreAsDefaults(CModeData& copy, int nMode);
+    // What a sheet does beyond the above: on the copy that has just taken the stored defaults
+    // (before their repair step), and on the mode's defaults that have just taken the copy
+    // (before the Init flag is set and they are written). The base does nothing.
+    virtual void OnDefaultsTaken(CModeData& copy) { (void)copy; }
+    virtual void OnDefaultsStoring(CModeData& defaults) { (void)defaults; }
 
     // The kind message: 0 answers its number; WM_COMMAND closes the windows the sheet owns and
     // sends the command (lValue) to the sheet, answering 1; anything else answers 0.

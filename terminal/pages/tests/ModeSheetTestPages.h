@@ -7,58 +7,18 @@
 #include <string>
 #include <vector>
 
+#include "MemDialogTemplate.h"
 #include "ModePropertySheet.h"
 
 // A page template: caption, font 9 "新細明體", a label and an edit box (id 1001).
-class CTestPageTemplate
+struct CTestPageTemplate : CMemDialogTemplate
 {
-public:
     CTestPageTemplate(const char* pszCaption, const char* pszLabel)
+        : CMemDialogTemplate(WS_CHILD | WS_CAPTION | DS_CONTROL, 220, 120, pszCaption, 9, "新細明體")
     {
-        Dword(DS_SETFONT | WS_CHILD | WS_CAPTION | DS_CONTROL);
-        Dword(0);
-        m_words.push_back(2);
-        for (short v : {0, 0, 220, 120})
-            m_words.push_back((WORD)v);
-        m_words.push_back(0); // menu
-        m_words.push_back(0); // class
-        Text(pszCaption);
-        m_words.push_back(9);
-        Text("新細明體");
-        Item(WS_CHILD | WS_VISIBLE | SS_LEFT, 10, 12, 80, 10, 0xFFFF, 0x0082, pszLabel);
-        Item(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 95, 10, 110, 13, 1001, 0x0081, "");
+        AddItem(WS_CHILD | WS_VISIBLE | SS_LEFT, 10, 12, 80, 10, 0xFFFF, kStatic, pszLabel);
+        AddItem(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 95, 10, 110, 13, 1001, kEdit, "");
     }
-    LPCDLGTEMPLATE Get() const { return reinterpret_cast<LPCDLGTEMPLATE>(m_words.data()); }
-
-private:
-    void Dword(DWORD v)
-    {
-        m_words.push_back(LOWORD(v));
-        m_words.push_back(HIWORD(v));
-    }
-    void Text(const char* psz)
-    {
-        wchar_t wsz[128] = L"";
-        ::MultiByteToWideChar(950, 0, psz, -1, wsz, 128);
-        for (const wchar_t* p = wsz; *p != 0; ++p)
-            m_words.push_back((WORD)*p);
-        m_words.push_back(0);
-    }
-    void Item(DWORD dwStyle, short x, short y, short cx, short cy, WORD nID, WORD nClass, const char* pszText)
-    {
-        if (m_words.size() % 2 != 0)
-            m_words.push_back(0);
-        Dword(dwStyle);
-        Dword(0);
-        for (short v : {x, y, cx, cy})
-            m_words.push_back((WORD)v);
-        m_words.push_back(nID);
-        m_words.push_back(0xFFFF);
-        m_words.push_back(nClass);
-        Text(pszText);
-        m_words.push_back(0);
-    }
-    std::vector<WORD> m_words;
 };
 
 // A page over an in-memory template that counts what the sheet and its commands ask of it.

@@ -56,6 +56,8 @@ class CMultiChartModeSheet : public CModeSheetOf<CMultiChartModeSheet, CMultiCha
 public:
     explicit CMultiChartModeSheet(CWnd* pParent);
     CMultiChartGeneralPage& GetGeneralPage() { return m_general; }
+    BOOL OnUseDefaults() override { return UseStoredDefaults(m_data, 12); }
+    BOOL OnStoreDefaults() override { return StoreAsDefaults(m_data, 12); }
 
 private:
     CMultiChartGeneralPage m_general;

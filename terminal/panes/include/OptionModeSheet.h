@@ -85,8 +85,13 @@ public:
     COptionGeneralPage& GetGeneralPage() { return m_general; }
     COptionQuoteFieldPage& GetFieldPage() { return m_fields; }
     BOOL OnInitDialog() override;
+    BOOL OnUseDefaults() override { return UseStoredDefaults(m_data, 6); }
+    BOOL OnStoreDefaults() override { return StoreAsDefaults(m_data, 6); }
 
 protected:
+    // The defaults keep no column widths nor first column, and scroll to the top of their
+    // active item.
+    void OnDefaultsStoring(CModeData& defaults) override;
     afx_msg void OnPageKey(UINT nID);
     DECLARE_MESSAGE_MAP()
 

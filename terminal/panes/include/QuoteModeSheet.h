@@ -26,6 +26,15 @@ class CQuoteModeSheet : public CModeSheetOf<CQuoteModeSheet, CQuoteModeData>
 {
 public:
     explicit CQuoteModeSheet(CWnd* pParent);
+    CQuoteGeneralPage& GetGeneralPage() { return m_general; }
+    BOOL OnUseDefaults() override { return UseStoredDefaults(m_data, 4); }
+    BOOL OnStoreDefaults() override { return StoreAsDefaults(m_data, 4); }
+
+protected:
+    // The column widths belong to the columns of the grid they were measured in: the defaults
+    // keep none, nor a first column.
+    void OnDefaultsTaken(CModeData& copy) override;
+    void OnDefaultsStoring(CModeData& defaults) override;
 
 private:
     CQuoteGeneralPage m_general;

@@ -1,5 +1,6 @@
-// The text a settings page shows for a symbol-list reference: a user or holding list's name, a
-// group's name, "全部商品", or "預設" with the default list's name.
+// The text a settings page shows for a symbol-list reference. Two forms: a user or holding list's
+// name, a group's name, "全部商品", or "預設" with the default list's name; or (the quote and
+// multi-chart pages) the list's or group's name with the default list's name for any other.
 #pragma once
 
 #include <afxwin.h>
@@ -10,3 +11,9 @@ class CSymbolListRef;
 // FALSE, and the text left as it was, when a list or group of kind 1, 2, 3 or 6 has no name (or
 // there is no manager).
 BOOL GetSheetListName(COVSymbolListMgr* pLists, const CSymbolListRef& ref, CString& strText);
+// The second form: kinds 1 and 6 with an empty or unknown ID and any kind but 2 and 3 give the
+// default list's name; FALSE, and the text left as it was, for a group of kind 2 or 3 without a
+// name (or without a manager).
+BOOL GetPageListName(COVSymbolListMgr* pLists, int nType, const CString& strID, CString& strText);
+// The name of the manager's default list; empty without one.
+CString GetDefaultListName(COVSymbolListMgr* pLists);

@@ -1,5 +1,5 @@
 // Small steps the pane settings pages share on their controls: check boxes, enabling, the key of
-// a drop-down list's chosen entry and the rotation periods' number boxes.
+// a drop-down list's chosen entry, the number boxes and their up-down buddies.
 #pragma once
 
 #include <afxwin.h>
@@ -14,5 +14,7 @@ BOOL GetChosenKey(CWnd* pPage, int nCombo, const CStringArray& keys, CString& st
 // A number box's value when it holds a whole number from nMin to nMax, else -1.
 int ReadNumberBox(CWnd* pPage, int nID, int nMin, int nMax);
 // TRUE when the box holds a number from nMin to nMax; otherwise "請輸入 %d 到 %d 之間的整數"
-// is shown, the box takes the focus and the answer is FALSE.
+// is shown, the box takes the focus with its text selected and the answer is FALSE.
 BOOL CheckNumberBox(CWnd* pPage, int nID, int nMin, int nMax);
+// Gives an up-down control its range and the value clamped into it.
+void SetSpinRange(CWnd* pPage, int nSpin, int nMin, int nMax, int nValue);

@@ -966,23 +966,31 @@ public:
     std::vector<CString> asked;
 };
 
-struct CInputInUse
+// The settings sheet's tests over the test symbol input; message boxes answered OK.
+class MultiChartMarkSymbol : public ::testing::Test
 {
-    explicit CInputInUse(ISymbolInputResolver* p) { SetSymbolInputResolver(p); }
-    ~CInputInUse() { SetSymbolInputResolver(NULL); }
+protected:
+    void SetUp() override
+    {
+        LoadPaneModeNames();
+        ovClearMessageLog();
+        ovSetMessageAnswer(IDOK);
+        SetSymbolInputResolver(&input);
+    }
+    void TearDown() override
+    {
+        SetSymbolInputResolver(NULL);
+        ovSetMessageAnswer(0);
+    }
+    CTestSymbolInput input;
 };
 } // namespace
 
 // 1125 through the symbol input: the saved symbol shows its display text; the button resolves
 // a typed text, or opens the search empty while the field shows the symbol; Enter and leaving
 // the page resolve; an unknown text keeps the page and the sheet; OK writes the resolved ID.
-TEST(MultiChartModeSheet, TheMarkSymbolIsResolvedThroughTheSymbolInput)
+TEST_F(MultiChartMarkSymbol, TheMarkSymbolIsResolvedThroughTheSymbolInput)
 {
-    LoadPaneModeNames();
-    ovClearMessageLog();
-    ovSetMessageAnswer(IDOK);
-    CTestSymbolInput input;
-    CInputInUse use(&input);
     CMultiChartModeSheet sheet(NULL);
     sheet.GetData().SetMark(1);
     sheet.GetData().SetMarkID("TSE.TW");
@@ -1038,13 +1046,8 @@ TEST(MultiChartModeSheet, TheMarkSymbolIsResolvedThroughTheSymbolInput)
 
 // A real modal run: OK with the Mark drawn and an unknown symbol keeps the sheet open (it closed
 // as accepted before); with a known one OK ends it and the copy takes the resolved symbol.
-TEST(MultiChartModeSheet, OKKeepsTheSheetOpenWhileTheMarkSymbolIsUnknown)
+TEST_F(MultiChartMarkSymbol, OKKeepsTheSheetOpenWhileTheMarkSymbolIsUnknown)
 {
-    LoadPaneModeNames();
-    ovClearMessageLog();
-    ovSetMessageAnswer(IDOK);
-    CTestSymbolInput input;
-    CInputInUse use(&input);
     CMultiChartModeSheet sheet(NULL);
     sheet.GetData().SetMark(1);
     sheet.GetData().SetMarkID("");

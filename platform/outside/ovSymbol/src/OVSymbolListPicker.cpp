@@ -5,65 +5,28 @@
 
 #include <string>
 
+#include "MemDialogTemplate.h"
+
 namespace {
 
 enum { kList = 1001 };
 
-// A dialog template in memory: caption, font, a list box and OK/Cancel.
-class CPickerTemplate
+// The picker's template: caption, font, a list box and OK/Cancel.
+struct CPickerTemplate : CMemDialogTemplate
 {
-public:
     CPickerTemplate()
+        : CMemDialogTemplate(DS_MODALFRAME | DS_CENTER | WS_POPUP | WS_CAPTION | WS_SYSMENU, 200, 160,
+                             "\xBF\xEF\xBE\xDC\xB0\xD3\xAB\x7E\xB2\xD5\xA6\x58", // 選擇商品組合
+                             9, "\xB7\x73\xB2\xD3\xA9\xFA\xC5\xE9") // 新細明體
     {
-        Dword(DS_SETFONT | DS_MODALFRAME | DS_CENTER | WS_POPUP | WS_CAPTION | WS_SYSMENU);
-        Dword(0);
-        m_words.push_back(4);
-        for (short v : {0, 0, 200, 160})
-            m_words.push_back((WORD)v);
-        m_words.push_back(0);
-        m_words.push_back(0);
-        Text("\xBF\xEF\xBE\xDC\xB0\xD3\xAB\x7E\xB2\xD5\xA6\x58"); // 選擇商品組合
-        m_words.push_back(9);
-        Text("\xB7\x73\xB2\xD3\xA9\xFA\xC5\xE9"); // 新細明體
-        Item(WS_CHILD | WS_VISIBLE | SS_LEFT, 7, 7, 186, 10, 0xFFFF, 0x0082, "\xB0\xD3\xAB\x7E\xB2\xD5\xA6\x58(&L):");
-        Item(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | WS_TABSTOP | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT, 7, 19, 186,
-             114, kList, 0x0083, "");
-        Item(WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 88, 139, 50, 14, IDOK, 0x0080,
-             "\xBD\x54\xA9\x77"); // 確定
-        Item(WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 143, 139, 50, 14, IDCANCEL, 0x0080,
-             "\xA8\xFA\xAE\xF8"); // 取消
+        AddItem(WS_CHILD | WS_VISIBLE | SS_LEFT, 7, 7, 186, 10, 0xFFFF, kStatic, "\xB0\xD3\xAB\x7E\xB2\xD5\xA6\x58(&L):");
+        AddItem(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | WS_TABSTOP | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT, 7, 19,
+                186, 114, kList, kListBox, "");
+        AddItem(WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 88, 139, 50, 14, IDOK, kButton,
+                "\xBD\x54\xA9\x77"); // 確定
+        AddItem(WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 143, 139, 50, 14, IDCANCEL, kButton,
+                "\xA8\xFA\xAE\xF8"); // 取消
     }
-    LPCDLGTEMPLATEA Get() const { return reinterpret_cast<LPCDLGTEMPLATEA>(m_words.data()); }
-
-private:
-    void Dword(DWORD v)
-    {
-        m_words.push_back(LOWORD(v));
-        m_words.push_back(HIWORD(v));
-    }
-    void Text(const char* psz)
-    {
-        wchar_t wsz[128] = L"";
-        ::MultiByteToWideChar(950, 0, psz, -1, wsz, 128);
-        for (const wchar_t* p = wsz; *p != 0; ++p)
-            m_words.push_back((WORD)*p);
-        m_words.push_back(0);
-    }
-    void Item(DWORD dwStyle, short x, short y, short cx, short cy, WORD nID, WORD nClass, const char* pszText)
-    {
-        if (m_words.size() % 2 != 0)
-            m_words.push_back(0);
-        Dword(dwStyle);
-        Dword(0);
-        for (short v : {x, y, cx, cy})
-            m_words.push_back((WORD)v);
-        m_words.push_back(nID);
-        m_words.push_back(0xFFFF);
-        m_words.push_back(nClass);
-        Text(pszText);
-        m_words.push_back(0);
-    }
-    std::vector<WORD> m_words;
 };
 
 HWND g_hOpen = NULL;

@@ -1,0 +1,177 @@
+// The default buttons of the quote, option and multi-chart settings sheets: "使用預設值" takes the
+// mode's stored defaults after Yes only, "設為預設值" stores the pages and keeps the copy as the
+// defaults with what each sheet leaves out of them.
+#include "AppGlobals.h"
+#include "Lookups.h"
+#include "ModeSheetRun.h"
+#include "MultiChartModeSheet.h"
+#include "OptionModeSheet.h"
+#include "PaneRecord.h"
+#include "QuoteModeSheet.h"
+
+namespace {
+
+// Keeps the stored defaults of a mode and puts them back at the end of the test.
+template <class TData>
+class CDefaultsKept
+{
+public:
+    explicit CDefaultsKept(int nMode) : m_pData(dynamic_cast<TData*>(GetDefaultPaneRecord().GetModeData(nMode)))
+    {
+        if (m_pData != NULL)
+            m_saved.CopyFrom(*m_pData);
+    }
+    ~CDefaultsKept()
+    {
+        if (m_pData != NULL)
+            m_pData->CopyFrom(m_saved);
+    }
+    TData* Get() const { return m_pData; }
+
+private:
+    TData* m_pData;
+    TData m_saved;
+};
+
+class ModeSheetDefaultsTest : public ModeSheetTest
+{
+protected:
+    void SetUp() override
+    {
+        LoadPaneModeNames();
+        ModeSheetTest::SetUp();
+    }
+    void Press(CModePropertySheet& sheet, UINT nID, int nAnswer)
+    {
+        ovSetMessageAnswer(nAnswer);
+        sheet.SendMessage(WM_COMMAND, nID);
+    }
+};
+
+void SetWidths(CUIntArray& arr, int nCount)
+{
+    arr.SetSize(nCount);
+    for (int i = 0; i < nCount; ++i)
+        arr[i] = 40 + i;
+}
+
+} // namespace
+
+// The quote sheet: the defaults taken lose the column widths; stored, they keep neither the
+// widths nor a first column, while the working copy keeps both.
+TEST_F(ModeSheetDefaultsTest, TheQuoteSheetsDefaultsKeepNoColumnWidthsNorFirstColumn)
+{
+    CDefaultsKept<CQuoteModeData> kept(4);
+    CQuoteModeData* pDefaults = kept.Get();
+    ASSERT_TRUE(pDefaults != NULL);
+    pDefaults->SetColumn(3);
+    SetWidths(pDefaults->GetColumnWidths(), 2);
+    CQuoteModeSheet sheet(NULL);
+    sheet.GetData().SetColumn(1);
+    ASSERT_TRUE(sheet.Create(NULL));
+    HWND h = sheet.GetGeneralPage().GetSafeHwnd();
+    ASSERT_TRUE(sheet.GetDlgItem(ID_MODESHEET_USE_DEFAULTS) != NULL);
+    ASSERT_TRUE(sheet.GetDlgItem(ID_MODESHEET_STORE_DEFAULTS) != NULL);
+
+    Press(sheet, ID_MODESHEET_USE_DEFAULTS, IDNO);
+    EXPECT_EQ(0, ComboSel(h, 1005)) << "No keeps one column";
+    Press(sheet, ID_MODESHEET_USE_DEFAULTS, IDYES);
+    EXPECT_EQ(2, ComboSel(h, 1005)) << "the defaults' three columns";
+    EXPECT_EQ(0, sheet.GetData().GetColumnWidthCount());
+    EXPECT_EQ(2, pDefaults->GetColumnWidthCount()) << "the stored defaults are not touched";
+
+    Choose(h, 1005, 1, true);
+    SetWidths(sheet.GetData().GetColumnWidths(), 3);
+    sheet.GetData().SetFirstCol(4);
+    pDefaults->SetInit(0);
+    Press(sheet, ID_MODESHEET_STORE_DEFAULTS, IDNO);
+    EXPECT_EQ(3, pDefaults->GetColumn()) << "No keeps the defaults";
+    EXPECT_EQ(0, pDefaults->GetInit());
+    EXPECT_EQ(2, sheet.GetData().GetColumn()) << "but the copy holds the page's values";
+    Press(sheet, ID_MODESHEET_STORE_DEFAULTS, IDYES);
+    EXPECT_EQ(2, pDefaults->GetColumn());
+    EXPECT_EQ(0, pDefaults->GetColumnWidthCount());
+    EXPECT_EQ(0, pDefaults->GetFirstCol());
+    EXPECT_EQ(1, pDefaults->GetInit());
+    EXPECT_EQ(3, sheet.GetData().GetColumnWidthCount()) << "the working copy keeps its widths";
+    EXPECT_EQ(4, sheet.GetData().GetFirstCol());
+    sheet.DestroyWindow();
+}
+
+// The option sheet: the defaults stored keep no widths nor first column and scroll to the top
+// of their active item; taken, they reload both pages that were shown.
+TEST_F(ModeSheetDefaultsTest, TheOptionSheetsStoredDefaultsScrollToTheTopOfTheirItem)
+{
+    CDefaultsKept<COptionModeData> kept(6);
+    COptionModeData* pDefaults = kept.Get();
+    ASSERT_TRUE(pDefaults != NULL);
+    pDefaults->SetType(2);
+    COptionModeSheet sheet(NULL);
+    COptionModeData& d = sheet.GetData();
+    d.SetType(1);
+    d.SetActiveItem("TXO");
+    d.SetScrollPosInfo("TXO,7");
+    d.SetFirstCol(3);
+    SetWidths(d.GetColumnWidths(), 2);
+    ASSERT_TRUE(sheet.Create(NULL));
+    HWND h = sheet.GetGeneralPage().GetSafeHwnd();
+    EXPECT_TRUE(Ticked(h, 1161));
+
+    Press(sheet, ID_MODESHEET_USE_DEFAULTS, IDNO);
+    EXPECT_TRUE(Ticked(h, 1161));
+    Press(sheet, ID_MODESHEET_USE_DEFAULTS, IDYES);
+    EXPECT_TRUE(Ticked(h, 1162)) << "by strike price, as the defaults";
+    EXPECT_FALSE(Ticked(h, 1161));
+    EXPECT_EQ(2, d.GetType());
+
+    d.SetActiveItem("TEO");
+    d.SetScrollPosInfo("TEO,9");
+    d.SetFirstCol(3);
+    SetWidths(d.GetColumnWidths(), 2);
+    pDefaults->SetInit(0);
+    Press(sheet, ID_MODESHEET_STORE_DEFAULTS, IDYES);
+    EXPECT_EQ(1, pDefaults->GetInit());
+    EXPECT_EQ(2, pDefaults->GetType());
+    EXPECT_EQ(0, pDefaults->GetColumnWidths().GetSize());
+    EXPECT_EQ(0, pDefaults->GetFirstCol());
+    EXPECT_EQ(CString("TEO,0"), pDefaults->GetScrollPosInfo());
+    EXPECT_EQ(CString("TEO,9"), d.GetScrollPosInfo()) << "the working copy keeps its own";
+    EXPECT_EQ(2, d.GetColumnWidths().GetSize());
+    sheet.DestroyWindow();
+}
+
+// The multi-chart sheet: the grid's rows come from the defaults after Yes; a refused page stops
+// "設為預設值" before it asks, and an accepted one is stored.
+TEST_F(ModeSheetDefaultsTest, TheMultiChartSheetTakesAndStoresTheGridDefaults)
+{
+    CDefaultsKept<CMultiChartModeData> kept(12);
+    CMultiChartModeData* pDefaults = kept.Get();
+    ASSERT_TRUE(pDefaults != NULL);
+    pDefaults->SetRows(3);
+    pDefaults->SetMark(0);
+    CMultiChartModeSheet sheet(NULL);
+    sheet.GetData().SetRows(1);
+    sheet.GetData().SetMark(0);
+    ASSERT_TRUE(sheet.Create(NULL));
+    HWND h = sheet.GetGeneralPage().GetSafeHwnd();
+    EXPECT_EQ("1", Text(h, 1123));
+    Press(sheet, ID_MODESHEET_USE_DEFAULTS, IDNO);
+    EXPECT_EQ("1", Text(h, 1123));
+    Press(sheet, ID_MODESHEET_USE_DEFAULTS, IDYES);
+    EXPECT_EQ("3", Text(h, 1123));
+
+    pDefaults->SetInit(0);
+    ::SetDlgItemTextA(h, 1123, "9");
+    ovClearMessageLog();
+    Press(sheet, ID_MODESHEET_STORE_DEFAULTS, IDYES);
+    EXPECT_EQ(0, pDefaults->GetInit()) << "rows outside 1-5 are refused";
+    EXPECT_EQ(3, pDefaults->GetRows());
+    EXPECT_EQ(1, (int)Messages().size()) << "the range message only, no question";
+
+    ::SetDlgItemTextA(h, 1123, "4");
+    Press(sheet, ID_MODESHEET_STORE_DEFAULTS, IDYES);
+    EXPECT_EQ(1, pDefaults->GetInit());
+    EXPECT_EQ(4, pDefaults->GetRows());
+    EXPECT_EQ(4, sheet.GetData().GetRows());
+    sheet.DestroyWindow();
+}
