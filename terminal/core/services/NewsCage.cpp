@@ -6,8 +6,10 @@
 #include <cstring>
 
 #include "KNProxyApi.h"
+#include "KNRecords.h"
 #include "OVSObjApi.h"
 #include "AppGlobals.h"
+#include "ovStock.h"
 
 namespace {
 // Provider record of the market-data service: code at 0 (5), name at 5 (40), newest date at 45 (9).
@@ -41,6 +43,80 @@ void CNewsFilter::Clear()
     m_arrCategories.RemoveAll();
     m_providers.clear();
     m_categories.clear();
+}
+
+namespace {
+// Item fields: provider at 0 (5), date at 5 (9), time at 14 (7), text at 22 (33), int16
+// sequence at 56, title at 72.
+const int kItemDate = 5, kItemTime = 14, kItemText = 22, kItemSeq = 56, kItemTitle = 72;
+
+BOOL IsWordOf(const CString& strText, const CString& strCode)
+{
+    if (strCode.IsEmpty())
+        return FALSE;
+    for (int i = 0; (i = strText.Find(strCode, i)) >= 0; ++i) {
+        const int nEnd = i + strCode.GetLength();
+        const BOOL bStart = i == 0 || strText[i - 1] == ' ' || strText[i - 1] == ',';
+        const BOOL bEnd = nEnd == strText.GetLength() || strText[nEnd] == ' ' || strText[nEnd] == ',';
+        if (bStart && bEnd)
+            return TRUE;
+    }
+    return FALSE;
+}
+
+BOOL AnyWordOf(const CString& strText, const CStringArray* pCodes)
+{
+    for (INT_PTR i = 0; pCodes != NULL && i < pCodes->GetSize(); ++i)
+        if (IsWordOf(strText, pCodes->GetAt(i)))
+            return TRUE;
+    return FALSE;
+}
+
+INT16 SeqOf(const BYTE* p)
+{
+    INT16 n = 0;
+    memcpy(&n, p + kItemSeq, sizeof(n));
+    return n;
+}
+
+// Newest first: date and time, then headline, then sequence, all descending.
+bool NewerFirst(const std::vector<BYTE>& a, const std::vector<BYTE>& b)
+{
+    int n = memcmp(&a[kItemDate], &b[kItemDate], kItemText - kItemDate - 1);
+    if (n == 0)
+        n = strncmp(reinterpret_cast<const char*>(&a[kItemTitle]),
+                    reinterpret_cast<const char*>(&b[kItemTitle]), NEWS_ITEM_SIZE - kItemTitle);
+    if (n == 0)
+        n = SeqOf(&a[0]) - SeqOf(&b[0]);
+    return n > 0;
+}
+}
+
+BOOL CNewsFilter::Passes(const void* pItem, const CStringArray* pCodes, const CStringArray* pOtherCodes,
+                         const CString& strFrom, const CString& strTo) const
+{
+    if (pItem == NULL)
+        return FALSE;
+    const BYTE* p = static_cast<const BYTE*>(pItem);
+    const CString strProvider = Text(p, 5);
+    BOOL bProvider = FALSE;
+    for (INT_PTR i = 0; i < m_arrProviders.GetSize() && !bProvider; ++i)
+        bProvider = m_arrProviders[i].CompareNoCase(strProvider) == 0;
+    if (!bProvider)
+        return FALSE;
+    if (m_bBySymbol) {
+        const CString strText = Text(p + kItemText, 33);
+        if (!AnyWordOf(strText, pCodes) && !AnyWordOf(strText, pOtherCodes))
+            return FALSE;
+    }
+    if (m_bByDate) {
+        const long lDate = DateOf(Text(p + kItemDate, 9));
+        if (!strFrom.IsEmpty() && lDate < DateOf(strFrom))
+            return FALSE;
+        if (!strTo.IsEmpty() && lDate > DateOf(strTo))
+            return FALSE;
+    }
+    return TRUE;
 }
 
 BOOL CNewsFilter::GetCategory(int nIndex, NewsCategoryInfo* pRecord) const
@@ -231,6 +307,35 @@ BOOL CNewsCage::GetNewsDetail(const void* pItem, BYTE** ppText, int* pLength)
     return TRUE;
 }
 
+BOOL CNewsCage::FetchNotifiedHeadline(const void* pNotice, void* pItem)
+{
+    if (pNotice == NULL || pItem == NULL)
+        return FALSE;
+    const BYTE* p = static_cast<const BYTE*>(pNotice);
+    const CString strProvider = Text(p, 5);
+    const CString strDate = Text(p + 5, 11);
+    INT32 nIndex = 0;
+    memcpy(&nIndex, p + 16, sizeof(nIndex));
+    if (strProvider.IsEmpty() || strDate.IsEmpty() || nIndex < 0)
+        return FALSE;
+    void* hNews = KNGetNewsSymbol(strProvider, strDate);
+    if (hNews == NULL)
+        return FALSE;
+    NewsHeadline record = {};
+    const int n = KNGetNewsHeadline(hNews, &record, nIndex, 1, GetInternalName());
+    KNReleaseNewsSymbol(hNews);
+    // The related-symbol block is not kept.
+    if (record.dwRelatedBlock != 0) {
+        int nSize = 0;
+        ::CoTaskMemFree(KNTakeNewsBlock(record.dwRelatedBlock, &nSize));
+    }
+    if (n != 1)
+        return FALSE;
+    static_assert(sizeof(record) == NEWS_ITEM_SIZE, "headline record");
+    memcpy(pItem, &record, NEWS_ITEM_SIZE);
+    return TRUE;
+}
+
 int CNewsCage::PickNewestProvider() const
 {
     int nBest = -1;
@@ -342,15 +447,103 @@ BOOL CNewsCage::OnKNNotify(WPARAM wCode, LPARAM lPayload)
     }
 }
 
-CNewsList::CNewsList() : m_pCage(NULL) {}
+CNewsList::CNewsList() : m_pCage(NULL), m_bBuilt(FALSE) {}
 CNewsList::~CNewsList() {}
 
 int CNewsList::GetCount() const
 {
+    if (m_bBuilt)
+        return (int)m_items.size();
     return m_pCage != NULL ? m_pCage->GetItemCount() : 0;
 }
 
 BOOL CNewsList::GetAt(int nIndex, void* pItem) const
 {
-    return m_pCage != NULL && m_pCage->GetItem(nIndex, pItem);
+    if (!m_bBuilt)
+        return m_pCage != NULL && m_pCage->GetItem(nIndex, pItem);
+    if (pItem == NULL || nIndex < 0 || nIndex >= (int)m_items.size())
+        return FALSE;
+    memcpy(pItem, &m_items[nIndex][0], NEWS_ITEM_SIZE);
+    return TRUE;
+}
+
+BOOL CNewsList::CollectSymbols(void*, CStockAttr* pStock, CStringArray& arrCodes)
+{
+    arrCodes.RemoveAll();
+    if (pStock == NULL)
+        return FALSE;
+    char szID[OVSTOCK_MAXID + 1] = {};
+    pStock->GetID(szID);
+    CString strID(szID);
+    strID.Trim();
+    if (strID.IsEmpty())
+        return FALSE;
+    const int nDot = strID.Find('.');
+    if (nDot > 0)
+        arrCodes.Add(strID.Left(nDot));
+    arrCodes.Add(strID);
+    return TRUE;
+}
+
+BOOL CNewsList::Build(const CNewsFilter* pFilter, const CStringArray* pCodes, const CStringArray* pOtherCodes,
+                      const CString& strFrom, const CString& strTo, int nMax)
+{
+    m_items.clear();
+    m_bBuilt = TRUE;
+    if (pFilter == NULL || m_pCage == NULL)
+        return FALSE;
+    try {
+        Item item(NEWS_ITEM_SIZE);
+        for (int i = 0; i < m_pCage->GetItemCount(); ++i)
+            if (m_pCage->GetItem(i, &item[0]) && pFilter->Passes(&item[0], pCodes, pOtherCodes, strFrom, strTo)
+                && FindItem(&item[0]) < 0)
+                m_items.push_back(item);
+        std::stable_sort(m_items.begin(), m_items.end(), NewerFirst);
+        if (nMax >= 0 && (int)m_items.size() > nMax)
+            m_items.resize(nMax);
+    } catch (...) {
+        m_items.clear();
+        return FALSE;
+    }
+    return TRUE;
+}
+
+int CNewsList::AddItem(const void* pItem, const CNewsFilter* pFilter, const CStringArray* pCodes,
+                       const CStringArray* pOtherCodes, const CString& strFrom, const CString& strTo)
+{
+    if (pItem == NULL || pFilter == NULL || !m_bBuilt)
+        return 0;
+    if (!pFilter->Passes(pItem, pCodes, pOtherCodes, strFrom, strTo) || FindItem(pItem) >= 0)
+        return 0;
+    try {
+        const BYTE* p = static_cast<const BYTE*>(pItem);
+        Item item(p, p + NEWS_ITEM_SIZE);
+        m_items.insert(std::upper_bound(m_items.begin(), m_items.end(), item, NewerFirst), item);
+    } catch (...) {
+        return 0;
+    }
+    return 1;
+}
+
+int CNewsList::FindItem(const void* pItem) const
+{
+    if (pItem == NULL)
+        return -1;
+    const BYTE* p = static_cast<const BYTE*>(pItem);
+    for (size_t i = 0; i < m_items.size(); ++i) {
+        const BYTE* q = &m_items[i][0];
+        if (memcmp(p, q, kItemDate + 9) == 0 && SeqOf(p) == SeqOf(q))
+            return (int)i;
+    }
+    return -1;
+}
+
+void CNewsList::RequestUpdate(const CStringArray* pSymbols)
+{
+    if (pSymbols == NULL)
+        KNUpdateNews("");
+    else
+        for (INT_PTR i = 0; i < pSymbols->GetSize(); ++i)
+            KNUpdateNews(pSymbols->GetAt(i));
+    m_items.clear();
 }

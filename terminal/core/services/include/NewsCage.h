@@ -32,10 +32,24 @@ public:
     BOOL GetCategory(int nIndex, NewsCategoryInfo* pRecord) const;
     void AddCategory(const NewsCategoryInfo& record) { m_categories.push_back(record); }
 
+    // By symbol: an item passes only when one of the given codes is a word of its text field.
+    // By date: only when its date lies between the given dates.
+    void SetFilterBySymbol(BOOL bOn) { m_bBySymbol = bOn; }
+    BOOL GetFilterBySymbol() const { return m_bBySymbol; }
+    void SetFilterByDate(BOOL bOn) { m_bByDate = bOn; }
+    BOOL GetFilterByDate() const { return m_bByDate; }
+    // Whether a 156-byte item passes: its provider is one of the codes above, and the switches
+    // that are on hold for it. Codes and other codes may be null; dates are yyyymmdd texts, an
+    // empty one leaves that end open.
+    BOOL Passes(const void* pItem, const CStringArray* pCodes, const CStringArray* pOtherCodes,
+                const CString& strFrom, const CString& strTo) const;
+
     CStringArray m_arrProviders;     // provider codes
     CStringArray m_arrCategories;    // "provider,category code"
 
 private:
+    BOOL m_bBySymbol = FALSE;
+    BOOL m_bByDate = FALSE;
     std::vector<NewsProviderInfo> m_providers;
     std::vector<NewsCategoryInfo> m_categories;
 };
@@ -66,6 +80,9 @@ public:
     // category records (besides the texts of FillFilter).
     BOOL FillNewsFilter(CNewsFilter* pFilter);
     BOOL GetNewsDetail(const void* pItem, BYTE** ppText, int* pLength);
+    // The headline a new-headline notice (provider at 0, date at 5, int32 index at 16; 20
+    // bytes) names, fetched from the market-data service into a 156-byte item.
+    static BOOL FetchNotifiedHeadline(const void* pNotice, void* pItem);
     BOOL GetLastDate(CString& strDate);
     BOOL GetFirstDate(CString& strDate);
 
@@ -100,6 +117,8 @@ private:
     std::vector<Item*> m_items;
 };
 
+class CStockAttr;
+
 class CNewsList
 {
 public:
@@ -108,10 +127,30 @@ public:
 
     void Attach(CNewsCage* pCage) { m_pCage = pCage; }
     CNewsCage* GetCage() const { return m_pCage; }
+    // All the registry's items until Build; afterwards the built list.
     int GetCount() const;
     // Copies a 156-byte news item.
     BOOL GetAt(int nIndex, void* pItem) const;
 
+    // The stock's news-symbol codes, sorted: its ID and its ID without the market suffix.
+    static BOOL CollectSymbols(void* pReserved, CStockAttr* pStock, CStringArray& arrCodes);
+    // The registry's items that pass the filter between the dates, newest first (time, then
+    // headline, then sequence, all descending); at most nMax of them (-1: all).
+    BOOL Build(const CNewsFilter* pFilter, const CStringArray* pCodes, const CStringArray* pOtherCodes,
+               const CString& strFrom, const CString& strTo, int nMax);
+    // Inserts one notified item in order when it passes the filter and is not listed yet;
+    // the number added (0 or 1).
+    int AddItem(const void* pItem, const CNewsFilter* pFilter, const CStringArray* pCodes,
+                const CStringArray* pOtherCodes, const CString& strFrom, const CString& strTo);
+    // The index of the item with the provider, date and sequence of pItem; -1 when none.
+    int FindItem(const void* pItem) const;
+    // Asks the market-data service to refresh the news of the symbols (null: all) and empties
+    // the list.
+    void RequestUpdate(const CStringArray* pSymbols);
+
 private:
+    typedef std::vector<BYTE> Item;
     CNewsCage* m_pCage;
+    BOOL m_bBuilt;
+    std::vector<Item> m_items;
 };
