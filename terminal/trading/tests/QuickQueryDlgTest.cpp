@@ -12,18 +12,9 @@
 
 #include "QuickQueryCtrl.h"
 #include "QuickQueryDlg.h"
+#include "TestPump.h"
 
 namespace {
-
-void Pump()
-{
-    MSG msg;
-    while (::PeekMessage(&msg, NULL, 0, 0, PM_REMOVE))
-    {
-        ::TranslateMessage(&msg);
-        ::DispatchMessage(&msg);
-    }
-}
 
 class QuickQueryDlgTest : public testing::Test
 {
@@ -204,7 +195,7 @@ TEST_F(QuickQueryDlgTest, AccountsFollowTheConnectionAndTheSharedLastAccount)
     EXPECT_EQ(3, pCombo->GetCount());
     EXPECT_EQ(3, pCtrl->GetAccountCount());
     EXPECT_EQ(CString("9801-2"), pCtrl->GetSelectedAccount()) << "the last traded account is selected";
-    Pump();
+    PumpMessages();
     EXPECT_EQ(1, pCtrl->GetQueryCount()) << "the rebuild posts the query command";
 
     // Not connected: nothing listed, nothing selected, the grids empty.
@@ -216,7 +207,7 @@ TEST_F(QuickQueryDlgTest, AccountsFollowTheConnectionAndTheSharedLastAccount)
     EXPECT_EQ(CString(), pCtrl->GetSelectedAccount());
     EXPECT_EQ(0, pCtrl->GetOrderGrid().GetItemCount());
     EXPECT_EQ(0, pCtrl->GetFillGrid().GetItemCount());
-    Pump();
+    PumpMessages();
     EXPECT_EQ(1, pCtrl->GetQueryCount());
 
     // Connected again without a last account: the first is selected.
@@ -232,7 +223,7 @@ TEST_F(QuickQueryDlgTest, ChoosingAnAccountSharesItAndTheShownPaneTakesItOver)
 {
     ASSERT_NE(nullptr, MakePanel());
     CQuickQueryCtrl* pCtrl = m_dlg->GetCtrl();
-    Pump();
+    PumpMessages();
     const int nQueries = pCtrl->GetQueryCount();
     CComboBox* pCombo = (CComboBox*)m_dlg->GetDlgItem(IDC_QQ_ACCOUNT);
     pCombo->SetCurSel(2);
@@ -241,7 +232,7 @@ TEST_F(QuickQueryDlgTest, ChoosingAnAccountSharesItAndTheShownPaneTakesItOver)
     EXPECT_EQ(nQueries + 1, pCtrl->GetQueryCount());
     // The same account again queries nothing more.
     m_dlg->PostAccountCommand();
-    Pump();
+    PumpMessages();
     EXPECT_EQ(nQueries + 1, pCtrl->GetQueryCount());
 
     // Another window traded with account 1: the shown pane selects it and queries.
