@@ -440,6 +440,8 @@ void CMainFrame::TeardownDockingPanes()
 {
     if (m_wndStatusBar.GetSafeHwnd() != NULL)
         m_wndStatusBar.DestroyOrderBarPane();
+    if (m_pQuickQuery && m_pQuickQuery->GetSafeHwnd() != NULL)
+        m_pQuickQuery->DestroyWindow();
     m_dockManager.Uninit();
 }
 
@@ -457,6 +459,9 @@ LRESULT CMainFrame::OnDockingPaneNotify(WPARAM wParam, LPARAM lParam)
         if (pPane != NULL && (pPane->GetChild() == NULL || pPane->GetChild()->GetSafeHwnd() == NULL) &&
             pPane->GetID() >= ID_ORDERBAR_FIRST && pPane->GetID() <= ID_ORDERBAR_LAST)
             pPane->CreateOrderBar(this);
+        if (pPane != NULL && pPane->GetKind() == 2 &&
+            (pPane->GetChild() == NULL || pPane->GetChild()->GetSafeHwnd() == NULL))
+            CreateQuickQuery(pPane);
         return TRUE;
     }
     if (wParam != XTP_DPN_ACTION || lParam == 0)
@@ -473,6 +478,12 @@ LRESULT CMainFrame::OnDockingPaneNotify(WPARAM wParam, LPARAM lParam)
             pAction->bCancel = TRUE;
             return TRUE;
         }
+        if (pAction->action == xtpPaneActionActivated && m_pQuickQuery && m_pQuickQuery->GetSafeHwnd() != NULL)
+        {
+            m_pQuickQuery->SelectLastAccount();
+            m_pQuickQuery->RefreshGrids();
+            m_pQuickQuery->PostAccountCommand();
+        }
         return FALSE;
     }
     if (pPane->GetKind() == 1 && pAction->action == xtpPaneActionActivated)
@@ -482,6 +493,18 @@ LRESULT CMainFrame::OnDockingPaneNotify(WPARAM wParam, LPARAM lParam)
             pDlg->SyncAccount();
     }
     return FALSE;
+}
+
+BOOL CMainFrame::CreateQuickQuery(COrderBarDockPane* pPane)
+{
+    if (m_pQuickQuery && m_pQuickQuery->GetSafeHwnd() != NULL)
+        return TRUE;
+    std::unique_ptr<CQuickQueryDlg> pDlg(new CQuickQueryDlg(m_dockManager.GetDealMgr()));
+    if (!pDlg->CreatePanel(this))
+        return FALSE;
+    m_pQuickQuery = std::move(pDlg);
+    pPane->Attach(m_pQuickQuery.get());
+    return TRUE;
 }
 
 BOOL CMainFrame::DropQuoteOnOrderBar(CStockKey* pKey, int nField, BOOL bHover)

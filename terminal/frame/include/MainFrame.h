@@ -8,6 +8,7 @@
 
 #include <afxwin.h>
 #include <functional>
+#include <memory>
 #include <XTPMDIFrameWnd.h>
 
 #include <OVHtmlCtrl.h>
@@ -21,6 +22,7 @@
 #include "RecentPageList.h"
 #include "AutoPlayList.h"
 #include "OrderBarDock.h"
+#include "QuickQueryDlg.h"
 #include "CommaList.h"
 #include "CommandIdPool.h"
 #include "FolderWatcher.h"
@@ -431,6 +433,7 @@ private:
     BOOL m_bReportView = FALSE;
     COrderBarDockManager m_dockManager;
     CDealMgr* m_pDealMgr = nullptr;
+    std::unique_ptr<CQuickQueryDlg> m_pQuickQuery;
     CAutoPlayList m_autoPlayList;
     int m_nAutoPlayIndex = -1;
     double m_dAutoPlayCountdown = -1.0;
@@ -898,6 +901,8 @@ public:
     BOOL SetupDockingPanes();
     void TeardownDockingPanes();
     COrderBarDockManager* GetDockingLayout() { return &m_dockManager; }
+    // The quick-query panel of pane 6703; null until the pane was first shown.
+    CQuickQueryDlg* GetQuickQuery() const { return m_pQuickQuery.get(); }
     // The status bar's order-bar choice.
     void SetCurrentOrderBar(int nPaneID);
     enum
@@ -907,6 +912,8 @@ public:
 
 protected:
     afx_msg LRESULT OnDockingPaneNotify(WPARAM wParam, LPARAM lParam);
+    // Makes the quick-query panel the pane's content.
+    BOOL CreateQuickQuery(COrderBarDockPane* pPane);
     afx_msg LRESULT OnTradeBarNotify(WPARAM wParam, LPARAM lParam);
     afx_msg void OnOrderCommand(UINT nID);
 

@@ -74,6 +74,9 @@ public:
         pFrame->RecalcLayout();
         pFrame->IdleRefresh(FALSE);   // the status bar's toggles as the idle pass leaves them
         pFrame->UpdateWindow();
+        // "query": the quick-query pane beside the work window.
+        if (m_lpCmdLine != NULL && strstr(m_lpCmdLine, "query") != NULL)
+            pDock->ShowPane(pDock->FindPaneById(ID_QUICKQUERY_PANE), FALSE);
         // "float": the order bar in its floating frame over the trading window.
         if (m_lpCmdLine != NULL && strstr(m_lpCmdLine, "float") != NULL)
         {

@@ -216,6 +216,8 @@ public:
     ~CDealMgr();
 
     static COvTradeColor oColor;
+    // The account last traded or chosen in any trading window (shared by all of them).
+    static CString strAccLastTradeID;
 
     BOOL Init(CWnd* pOwner, int nFlag, LPCSTR pszText, int nMode);
     void Term();

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 COvTradeColor CDealMgr::oColor;
+CString CDealMgr::strAccLastTradeID;
 
 CDealMgr::CDealMgr() : m_pOwner(NULL), m_nActService(-1), m_nConnState(0)
 {

@@ -1,0 +1,91 @@
+// The frame's quick-query pane: its panel is made when the pane is first shown, and the pane's
+// activation makes the panel take over the account last traded in another window.
+#include <gtest/gtest.h>
+
+#include <afxwin.h>
+
+#include <XTPDockingPaneManager.h>
+#include <ovTrade.h>
+
+#include "AppGlobals.h"
+#include "MainFrame.h"
+#include "OrderBarDock.h"
+#include "QuickQueryCtrl.h"
+#include "QuickQueryDlg.h"
+#include "TestPump.h"
+#include "TestFolder.h"
+#include "TradeWindowStage.h"
+
+namespace {
+
+const char kTradeView[] =
+    "<TradeView><GroupDocs ColorBase=\"2\" BmpBar=\"0\" InitDoc=\"500\">"
+    "<GroupDoc ID=\"500\" Description=\"A\" OrderView=\"500,0\" QueryView=\"500,2\"/>"
+    "</GroupDocs><TradeMenu/></TradeView>";
+
+class QuickQueryPaneTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_owner.CreateEx(0, AfxRegisterWndClass(0), "owner", WS_POPUP, CRect(0, 0, 10, 10), NULL, 0));
+        ASSERT_TRUE(DealMgr.Init(&m_owner, 0, "", 0));
+        CTradeServiceOvt* pService = DealMgr.GetTradeService(DealMgr.AddTradeService("S2", "Two", 7));
+        pService->m_accounts.Add("9801-1");
+        pService->m_accounts.Add("9801-2");
+        m_strSavedLast = CDealMgr::strAccLastTradeID;
+        CDealMgr::strAccLastTradeID.Empty();
+        m_pFrame = m_stage.MakeFrame();
+        ASSERT_NE(nullptr, m_pFrame);
+        m_pDock = m_pFrame->GetDockingLayout();
+        // Connected to S2 once the frame is up.
+        DealMgr.SetActServiceTSID("S2");
+        DealMgr.SetTradeConnState(2);
+    }
+    void TearDown() override
+    {
+        DealMgr.SetTradeConnState(0);
+        DealMgr.Term();
+        m_owner.DestroyWindow();
+        CDealMgr::strAccLastTradeID = m_strSavedLast;
+    }
+
+    CTestAppRegistry m_registry;
+    CTradeWindowStage m_stage{kTradeView};
+    CWnd m_owner;
+    CString m_strSavedLast;
+    CMainFrame* m_pFrame = nullptr;
+    COrderBarDockManager* m_pDock = nullptr;
+};
+
+TEST_F(QuickQueryPaneTest, ShownPaneGetsThePanelAndActivationTakesOverTheLastAccount)
+{
+    COrderBarDockPane* pQuery = m_pDock->FindPaneById(ID_QUICKQUERY_PANE);
+    ASSERT_NE(nullptr, pQuery);
+    EXPECT_EQ(nullptr, m_pFrame->GetQuickQuery()) << "made only when first shown";
+    m_pDock->ShowPane(pQuery, FALSE);
+    CQuickQueryDlg* pDlg = m_pFrame->GetQuickQuery();
+    ASSERT_NE(nullptr, pDlg);
+    ASSERT_NE(nullptr, pDlg->GetSafeHwnd());
+    EXPECT_EQ(pDlg, pQuery->GetChild());
+    ASSERT_NE(nullptr, pDlg->GetCtrl());
+    EXPECT_EQ(2, pDlg->GetCtrl()->GetAccountCount());
+    EXPECT_EQ(CString("9801-1"), pDlg->GetCtrl()->GetSelectedAccount());
+    PumpMessages();
+
+    // Another window traded with account 2; the pane's activation (action 13) selects it.
+    CDealMgr::strAccLastTradeID = "9801-2";
+    m_pDock->NotifyAction(pQuery, xtpPaneActionActivated);
+    EXPECT_EQ(CString("9801-2"), pDlg->GetCtrl()->GetSelectedAccount());
+    const int nQueries = pDlg->GetCtrl()->GetQueryCount();
+    PumpMessages();   // the posted account command: the same account, nothing more
+    EXPECT_EQ(nQueries, pDlg->GetCtrl()->GetQueryCount());
+    EXPECT_EQ(CString("9801-2"), CDealMgr::strAccLastTradeID);
+    // Action 17 stays cancelled for the quick-query pane.
+    EXPECT_FALSE(m_pDock->NotifyAction(pQuery, xtpPaneActionAttaching));
+    // Showing it again keeps the one panel.
+    m_pDock->ShowPane(pQuery, FALSE);
+    EXPECT_EQ(pDlg, m_pFrame->GetQuickQuery());
+}
+
+} // namespace
