@@ -2,11 +2,9 @@
 // stand-in served in this process and quotes of the scripted feed: the grid and its columns,
 // keys, clicks and the wheel, live rows, the width timer and the automatic width switch.
 #include "AppGlobals.h"
+#include "TickDataStage.h"
 #include "FieldWidthCache.h"
-#include "KNProxyApi.h"
-#include "MarketDataInProcess.h"
 #include "QuoteDataMgr.h"
-#include "QuoteDataMgrSwap.h"
 #include "QuoteRowModel.h"
 #include "StockList.h"
 #include "TickDerivedWnd.h"
@@ -54,31 +52,14 @@ protected:
         for (const char* id : kSymbols)
             AddTickSymbol(feed, id, 1);
         feed.infoData[9] = "1101.TW,0050.TW,1.75\n1101.TW,2330,0.33,extra\n1101.TW,TSE.TW,\n";
-        ASSERT_TRUE(object.Start());
-        hMsg = ::CreateWindowExA(0, "STATIC", "", 0, 0, 0, 0, 0, HWND_MESSAGE, NULL, NULL, NULL);
-        ASSERT_EQ(1, KNSInit(hMsg, 1, GetInternalName(), object.GetProgId(), 3));
-        ASSERT_TRUE(dataParent.CreateEx(0, AfxRegisterWndClass(0), "mgr", WS_POPUP, CRect(0, 0, 1, 1), NULL, 0));
-        data.reset(new CQuoteDataMgr);
-        ASSERT_TRUE(data->Create(&dataParent, 1001));
-        data->Init();
-        pOldData = SwapQuoteDataMgr(data.get());
+        ASSERT_TRUE(stage.Start());
     }
     void TearDown() override
     {
         if (wnd.m_hWnd != NULL)
             wnd.DestroyWindow();
         scene.Destroy();
-        SwapQuoteDataMgr(pOldData);
-        if (data)
-        {
-            data->Fini();
-            data->DestroyWindow();
-        }
-        dataParent.DestroyWindow();
-        KNSFini();
-        if (hMsg != NULL)
-            ::DestroyWindow(hMsg);
-        object.Stop();
+        stage.Stop();
         CStockKey::FreeInfoData();
         ovStockSetFeed(NULL);
     }
@@ -126,11 +107,7 @@ protected:
     }
     CSceneScheme scheme;
     CScriptedStockFeed feed;
-    CMarketDataInProcess object;
-    HWND hMsg = NULL;
-    CWnd dataParent;
-    std::unique_ptr<CQuoteDataMgr> data;
-    CQuoteDataMgr* pOldData = nullptr;
+    CTickDataStage stage;
     CStockKey key;
     CTestTickPane pane;
     CTickPageScene scene;

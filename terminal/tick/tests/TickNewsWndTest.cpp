@@ -3,12 +3,10 @@
 #include "TickNewsWnd.h"
 
 #include "AppGlobals.h"
-#include "KNProxyApi.h"
-#include "MarketDataInProcess.h"
+#include "TickDataStage.h"
 #include "NewsCache.h"
 #include "NewsItemList.h"
 #include "QuoteDataMgr.h"
-#include "QuoteDataMgrSwap.h"
 #include "TickTestPane.h"
 #include "ovStock.h"
 
@@ -96,14 +94,7 @@ protected:
         AddTickSymbol(feed, "2330", 1);
         // Trading on 11 December (the day's time at 23:59:59, UTC+8).
         reinterpret_cast<RTHeader2*>(&feed.quotes["2330"][0])->p.nTradingDate = 1797004799;
-        ASSERT_TRUE(object.Start());
-        hMsg = ::CreateWindowExA(0, "STATIC", "", 0, 0, 0, 0, 0, HWND_MESSAGE, NULL, NULL, NULL);
-        ASSERT_EQ(1, KNSInit(hMsg, 1, GetInternalName(), object.GetProgId(), 3));
-        ASSERT_TRUE(dataParent.CreateEx(0, AfxRegisterWndClass(0), "mgr", WS_POPUP, CRect(0, 0, 1, 1), NULL, 0));
-        data.reset(new CQuoteDataMgr);
-        ASSERT_TRUE(data->Create(&dataParent, 1001));
-        data->Init();
-        pOldData = SwapQuoteDataMgr(data.get());
+        ASSERT_TRUE(stage.Start());
         ASSERT_TRUE(key.Setup("2330", 1, NULL, "ovkTALOR"));
         key.UpdateQuote();
         pane.pKey = &key;
@@ -113,17 +104,7 @@ protected:
     void TearDown() override
     {
         wnd.reset();
-        SwapQuoteDataMgr(pOldData);
-        if (data)
-        {
-            data->Fini();
-            data->DestroyWindow();
-        }
-        dataParent.DestroyWindow();
-        KNSFini();
-        if (hMsg != NULL)
-            ::DestroyWindow(hMsg);
-        object.Stop();
+        stage.Stop();
         ovStockSetFeed(NULL);
     }
     std::vector<std::string> Titles()
@@ -150,11 +131,7 @@ protected:
         return item;
     }
     CScriptedStockFeed feed;
-    CMarketDataInProcess object;
-    HWND hMsg = NULL;
-    CWnd dataParent;
-    std::unique_ptr<CQuoteDataMgr> data;
-    CQuoteDataMgr* pOldData = nullptr;
+    CTickDataStage stage;
     CStockKey key;
     CTestTickPane pane;
     // Its lists hold handles of the market-data service: it goes before the service does.
@@ -164,8 +141,8 @@ protected:
 TEST_F(NewsWindowLists, TheCacheServesItsDaysAndTheStockNewsTheDaysBefore)
 {
     // The cache holds 11 December only: the stock news ends on the 10th.
-    data->GetNewsCage()->AddProvider("CNA", "cna", 20261211, 20261211);
-    data->GetNewsCage()->AddItem("CNA", Item("120000", "later", 7).data());
+    stage.data->GetNewsCage()->AddProvider("CNA", "cna", 20261211, 20261211);
+    stage.data->GetNewsCage()->AddItem("CNA", Item("120000", "later", 7).data());
     ASSERT_TRUE(wnd->BuildDateRange());
     EXPECT_STREQ("20261211", wnd->GetDateRange().strDate);
     EXPECT_STREQ("20261211", wnd->GetDateRange().strCacheFrom);
@@ -201,9 +178,9 @@ TEST_F(NewsWindowLists, ACacheWithoutDatesListsNoStockNews)
 
 TEST_F(NewsWindowLists, ANotifiedHeadlineIsFetchedAndMergedInPlaceOnce)
 {
-    data->GetNewsCage()->AddProvider("CNA", "cna", 20261211, 20261211);
-    data->GetNewsCage()->AddItem("CNA", Item("120000", "later", 7).data());
-    data->GetNewsCage()->AddItem("CNA", Item("080000", "earlier", 8).data());
+    stage.data->GetNewsCage()->AddProvider("CNA", "cna", 20261211, 20261211);
+    stage.data->GetNewsCage()->AddItem("CNA", Item("120000", "later", 7).data());
+    stage.data->GetNewsCage()->AddItem("CNA", Item("080000", "earlier", 8).data());
     ASSERT_TRUE(wnd->BuildDateRange());
     CNewsItemList* pList = NULL;
     wnd->BuildLists(&pList, TRUE, TRUE);
