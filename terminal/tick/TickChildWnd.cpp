@@ -3,6 +3,7 @@
 #include "ColorSet.h"
 #include "FlatScrollbar.h"
 #include "FontEntry.h"
+#include "PaneHost.h"
 #include "PaneWnd.h"
 #include "TickModeData.h"
 #include "TickSubWnds.h"
@@ -416,6 +417,12 @@ int CTickChildWnd::GetQuoteRowsHeight(CDC* pDC) const
 int CTickChildWnd::GetInfoBlockHeight(CDC* pDC) const
 {
     return GetFontHeight(pDC, 0, FALSE, TRUE) + 2 * GetFontHeight(pDC, 1, TRUE, TRUE) + 2;
+}
+
+BOOL CTickChildWnd::IsBareFullScreen() const
+{
+    IPaneHost* pHost = GetPaneHostOf(this);
+    return pHost != NULL && pHost->IsFullScreenNoBar();
 }
 
 int CTickChildWnd::ScrollBarStyle()

@@ -239,10 +239,11 @@ void CTickDerivedWnd::CalcColumnWidths()
         const int nRows = m_pModel != NULL ? m_pModel->GetRowCount() : 0;
         for (int r = 0; r < nRows && m_pList != NULL; ++r)
         {
+            // A row without a stock object counts two digits; the rows around it still count.
             if (nField != 2 && m_pList->GetStockKey(m_pModel->GetListIndex(r)) == NULL)
             {
-                nMeasured = 2 * u;
-                break;
+                nMeasured = std::max(nMeasured, 2 * u);
+                continue;
             }
             CString strText;
             if (nField == CTickQuoteListGridWnd::RelativePriceField)
@@ -268,12 +269,6 @@ BOOL CTickDerivedWnd::NeedsScrollBar()
         return FALSE;
     const int nVisible = m_grid.GetVisibleRowCount(0);
     return nVisible >= 1 && nVisible < m_pList->GetCount();
-}
-
-BOOL CTickDerivedWnd::IsBareFullScreen() const
-{
-    IPaneHost* pHost = GetPaneHostOf(this);
-    return pHost != NULL && pHost->IsFullScreenNoBar();
 }
 
 void CTickDerivedWnd::ClampTopRow()

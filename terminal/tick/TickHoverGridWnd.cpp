@@ -65,12 +65,17 @@ void CTickHoverGridWnd::OnMouseMove(UINT nFlags, CPoint point)
         m_bTracking = _TrackMouseEvent(&tme);
     }
     CColumnGridWnd::OnMouseMove(nFlags, point);
+    SetHotRow(HitTestHotRow(point));
+}
+
+int CTickHoverGridWnd::HitTestHotRow(CPoint point)
+{
     int nRow = -1, nColumn = -1;
     RECT rcCell;
     if (PtInHeader(point.x, point.y) || !HitTestCell(point.x, point.y, &nRow, &nColumn, &rcCell) ||
         nRow >= GetFilledRowCount())
-        nRow = -1;
-    SetHotRow(nRow);
+        return -1;
+    return nRow;
 }
 
 LRESULT CTickHoverGridWnd::OnMouseLeave(WPARAM, LPARAM)

@@ -2,15 +2,26 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <algorithm>
 #include <ctime>
 #include <new>
 
+#include "FontEntry.h"
 #include "NewsCache.h"
 #include "NewsItemList.h"
 #include "QuoteDataMgr.h"
+#include "TickModeData.h"
 #include "ovStock.h"
 
 IMPLEMENT_DYNCREATE(CTickNewsWnd, CTickChildWnd)
+
+BEGIN_MESSAGE_MAP(CTickNewsWnd, CTickChildWnd)
+    ON_WM_CREATE()
+    ON_WM_SIZE()
+    ON_WM_VSCROLL()
+    ON_WM_KEYDOWN()
+END_MESSAGE_MAP()
 
 namespace {
 
@@ -148,6 +159,12 @@ BOOL CTickNewsWnd::BuildDateRange()
     return TRUE;
 }
 
+BOOL CTickNewsWnd::FillNewsFilter(CNewsFilter* pFilter)
+{
+    CQuoteDataMgr* pData = GetQuoteDataMgr();
+    return pData != NULL && pData->IsNewsAuthorized(pFilter);
+}
+
 BOOL CTickNewsWnd::BuildCacheList(const CString& strFrom, const CString& strTo)
 {
     delete m_pCacheList;
@@ -155,7 +172,7 @@ BOOL CTickNewsWnd::BuildCacheList(const CString& strFrom, const CString& strTo)
     CQuoteDataMgr* pData = GetQuoteDataMgr();
     m_filter.Clear();
     CNewsList* pList = NULL;
-    if (pData == NULL || !pData->IsNewsAuthorized(&m_filter) || !pData->NewNewsReader(&pList))
+    if (pData == NULL || !FillNewsFilter(&m_filter) || !pData->NewNewsReader(&pList))
         return FALSE;
     m_filter.SetFilterBySymbol(TRUE);
     m_filter.SetFilterByDate(TRUE);
@@ -232,4 +249,356 @@ int CTickNewsWnd::AddNotifiedItem(const void* pNotice)
     delete m_pMerged;
     m_pMerged = pList;
     return nAdded;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The window
+
+int CTickNewsWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
+{
+    if (CTickChildWnd::OnCreate(lpCreateStruct) == -1)
+        return -1;
+    if (!m_scroll.Create(NULL, NULL, WS_CHILD | WS_VISIBLE | SBS_VERT, CRect(0, 0, 0, 0), this, kScrollId, 0,
+                         ScrollBarStyle()) ||
+        !m_grid.CreateGrid(this, CRect(0, 0, 0, 0), kGridId))
+        return -1;
+    return 0;
+}
+
+void CTickNewsWnd::Draw(CDC* pDC)
+{
+    if (pDC == NULL || GetTickModeData() == NULL)
+        return;
+    CRect rc;
+    if (pDC->GetClipBox(&rc) == NULLREGION || rc.IsRectEmpty())
+        GetClientRect(&rc);
+    pDC->FillSolidRect(rc, GetColor(20));
+}
+
+BOOL CTickNewsWnd::MeasureColumns(std::vector<int>& widths, int nWidth)
+{
+    widths.assign(3, 10);
+    CTickModeData* pMode = GetTickModeData();
+    CFontEntry* pFont = pMode != NULL ? pMode->GetFont(0) : NULL;
+    if (pFont == NULL)
+        return FALSE;
+    if (nWidth <= 0)
+    {
+        CRect rc;
+        if (m_grid.m_hWnd != NULL)
+            m_grid.GetClientRect(&rc);
+        else
+            GetClientRect(&rc);
+        nWidth = rc.Width();
+    }
+    widths[0] = pFont->GetTextExtent(NULL, ">> ").cx;
+    widths[1] = pFont->GetTextExtent(NULL, "MM/DD 00:00").cx;
+    widths[2] = std::max(0, nWidth - widths[0] - widths[1]);
+    return TRUE;
+}
+
+void CTickNewsWnd::ApplyColumnWidths()
+{
+    if (m_grid.m_hWnd == NULL)
+        return;
+    std::vector<int> widths;
+    MeasureColumns(widths, 0);
+    if (m_grid.GetColumnCount() < 3)
+    {
+        m_grid.RemoveAllColumns();
+        m_grid.AddColumn("", widths[0]);
+        m_grid.AddColumn("時間", widths[1]);
+        m_grid.AddColumn("標題", widths[2]);
+    }
+    m_grid.SetColumnWidths(widths);
+}
+
+void CTickNewsWnd::UpdateScrollBar()
+{
+    if (m_scroll.m_hWnd == NULL || m_grid.m_hWnd == NULL)
+        return;
+    const int nCount = m_pMerged != NULL ? m_pMerged->GetCount() : 0;
+    SCROLLINFO si = {sizeof(si), SIF_RANGE | SIF_PAGE | SIF_POS, 0, std::max(0, nCount - 1),
+                     (UINT)m_grid.GetVisibleRowCount(0), m_grid.GetTopRow(), 0};
+    m_scroll.SetScrollInfo(&si, TRUE);
+    m_scroll.ColorSetChange(ScrollBarStyle());
+}
+
+void CTickNewsWnd::PlaceChildren(int cx, int cy)
+{
+    if (m_grid.m_hWnd == NULL || m_scroll.m_hWnd == NULL)
+        return;
+    const int nCount = m_pMerged != NULL ? m_pMerged->GetCount() : 0;
+    if (nCount > m_grid.GetVisibleRowCount(cy))
+    {
+        // In bare full screen the bar lies past the right edge, where it cannot be seen.
+        const BOOL bBare = IsBareFullScreen();
+        const int x = bBare ? cx : cx - kScrollWidth;
+        m_scroll.MoveWindow(x, 0, kScrollWidth, cy);
+        m_scroll.ShowWindow(SW_SHOW);
+        m_grid.MoveWindow(0, 0, bBare ? cx : std::max(0, x), cy);
+    }
+    else
+    {
+        m_scroll.ShowWindow(SW_HIDE);
+        m_grid.MoveWindow(0, 0, cx, cy);
+    }
+    UpdateScrollBar();
+}
+
+void CTickNewsWnd::Rebuild()
+{
+    if (m_hWnd == NULL)
+        return;
+    m_grid.RecalcRowHeight();
+    if (BuildDateRange())
+        BuildLists(&m_pMerged, TRUE, TRUE);
+    // The same items keep their place when they are listed again.
+    m_grid.RestoreSelection();
+    ApplyColumnWidths();
+    UpdateScrollBar();
+    CRect rc;
+    GetClientRect(&rc);
+    PlaceChildren(rc.Width(), rc.Height());
+    ApplyColumnWidths();
+    m_grid.ResetRowRects();
+    m_grid.Invalidate(FALSE);
+    Invalidate(FALSE);
+}
+
+void CTickNewsWnd::OnSymbolChanged()
+{
+    Rebuild();
+}
+
+void CTickNewsWnd::OnShow(BOOL bShown)
+{
+    if (bShown)
+        Rebuild();
+}
+
+BOOL CTickNewsWnd::ListChanged(const CNewsItemList* pOld, const CNewsItemList* pNew)
+{
+    const int v = m_grid.GetVisibleRowCount(0);
+    if (pOld == NULL || pNew == NULL || pOld->GetCount() <= v || pNew->GetCount() <= v || v <= 0)
+        return TRUE;
+    const int nTop = m_grid.GetTopRow();
+    for (int nItem : {nTop, nTop + v - 1})
+    {
+        BYTE a[NEWS_ROW_SIZE], b[NEWS_ROW_SIZE];
+        if (!pOld->GetAt(nItem, a) || !pNew->GetAt(nItem, b) ||
+            strncmp(reinterpret_cast<const char*>(a + 37), reinterpret_cast<const char*>(b + 37), 81) != 0)
+            return TRUE;
+    }
+    return FALSE;
+}
+
+void CTickNewsWnd::ApplyNewList(BOOL bChanged)
+{
+    if (m_pMerged == NULL || m_grid.m_hWnd == NULL)
+        return;
+    const BOOL bAtTop = m_grid.GetTopRow() == 0 && m_grid.GetSelectedRow() == 0;
+    m_grid.RestoreSelection();
+    if (bChanged)
+    {
+        if (bAtTop)
+            m_grid.DoAction(CTickNewsGridWnd::ActFirst);
+        m_grid.ResetRowRects();
+        m_grid.Invalidate(FALSE);
+    }
+    CRect rc;
+    GetClientRect(&rc);
+    PlaceChildren(rc.Width(), rc.Height());
+}
+
+void CTickNewsWnd::ReplacePart(BOOL bCache, BOOL bStock)
+{
+    CNewsItemList* pNew = NULL;
+    const BOOL bBuilt = BuildLists(&pNew, bCache, bStock);
+    const int nCount = m_pMerged != NULL ? m_pMerged->GetCount() : 0;
+    if (pNew == NULL || (bBuilt && pNew->GetCount() == nCount) || (!bBuilt && nCount == 0))
+    {
+        delete pNew;
+        return;
+    }
+    const BOOL bChanged = ListChanged(m_pMerged, pNew);
+    delete m_pMerged;
+    m_pMerged = pNew;
+    ApplyNewList(bChanged);
+}
+
+void CTickNewsWnd::OnDataNotify(int nCode, LPARAM lRecord, BOOL)
+{
+    switch (nCode)
+    {
+    case 12:
+    case 16:
+    case 19:
+        ReplacePart(TRUE, FALSE);
+        break;
+    case 21:
+        ReplacePart(FALSE, TRUE);
+        break;
+    case 17:
+        Rebuild();
+        break;
+    case 18:
+    {
+        if (lRecord == 0)
+            break;
+        const BOOL bAtTop = m_grid.GetTopRow() == 0;
+        const int nAdded = AddNotifiedItem(reinterpret_cast<const void*>(lRecord));
+        ApplyNewList(bAtTop && nAdded > 0);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void CTickNewsWnd::RefreshNow()
+{
+    if (CQuoteDataMgr* pData = GetQuoteDataMgr())
+        pData->RefreshNews();
+    if (m_pMerged != NULL)
+        m_pMerged->RequestUpdate();
+    if (m_pCacheList != NULL)
+        m_pCacheList->RequestUpdate(NULL);
+    BuildStockNewsList(m_strSymbol, m_range.strStockEnd, m_range.nStockDays);
+    if (m_hWnd == NULL)
+        return;
+    CRect rc;
+    GetClientRect(&rc);
+    PlaceChildren(rc.Width(), rc.Height());
+    ApplyColumnWidths();
+    m_grid.ResetSelection();
+    m_grid.ResetRowRects();
+    m_grid.Invalidate(FALSE);
+    Invalidate(FALSE);
+    m_grid.UpdateWindow();
+    UpdateWindow();
+}
+
+void CTickNewsWnd::OnLayoutChange()
+{
+    if (m_hWnd == NULL)
+        return;
+    ApplyColumnWidths();
+    m_grid.RecalcLayout();
+    // Rows of another height may need the scroll bar, or no longer.
+    CRect rc;
+    GetClientRect(&rc);
+    PlaceChildren(rc.Width(), rc.Height());
+}
+
+void CTickNewsWnd::OnColorsChanged()
+{
+    if (m_scroll.m_hWnd != NULL)
+        m_scroll.ColorSetChange(ScrollBarStyle());
+    if (m_grid.m_hWnd != NULL)
+        m_grid.Invalidate(FALSE);
+    if (m_hWnd != NULL)
+        Invalidate(FALSE);
+}
+
+void CTickNewsWnd::OnSize(UINT nType, int cx, int cy)
+{
+    CTickChildWnd::OnSize(nType, cx, cy);
+    if (nType == SIZE_MINIMIZED || cx <= 0 || cy <= 0)
+        return;
+    PlaceChildren(cx, cy);
+    ApplyColumnWidths();
+}
+
+void CTickNewsWnd::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
+{
+    int nAction = 0;
+    switch (nChar)
+    {
+    case VK_RETURN:
+        nAction = CTickNewsGridWnd::ActOpen;
+        break;
+    case VK_PRIOR:
+        nAction = CTickNewsGridWnd::ActPageUp;
+        break;
+    case VK_NEXT:
+        nAction = CTickNewsGridWnd::ActPageDown;
+        break;
+    case VK_END:
+        nAction = CTickNewsGridWnd::ActLast;
+        break;
+    case VK_HOME:
+        nAction = CTickNewsGridWnd::ActFirst;
+        break;
+    case VK_UP:
+        nAction = CTickNewsGridWnd::ActUp;
+        break;
+    case VK_DOWN:
+        nAction = CTickNewsGridWnd::ActDown;
+        break;
+    default:
+        break;
+    }
+    if (nAction != 0 && m_grid.m_hWnd != NULL)
+    {
+        m_grid.DoAction(nAction);
+        UpdateScrollBar();
+    }
+    CTickChildWnd::OnKeyDown(nChar, nRepCnt, nFlags);
+}
+
+void CTickNewsWnd::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar*)
+{
+    int nAction = 0;
+    switch (nSBCode)
+    {
+    case SB_LINEUP:
+        nAction = CTickNewsGridWnd::ActLineUp;
+        break;
+    case SB_LINEDOWN:
+        nAction = CTickNewsGridWnd::ActLineDown;
+        break;
+    case SB_PAGEUP:
+        nAction = CTickNewsGridWnd::ActViewPageUp;
+        break;
+    case SB_PAGEDOWN:
+        nAction = CTickNewsGridWnd::ActViewPageDown;
+        break;
+    case SB_THUMBPOSITION:
+    case SB_THUMBTRACK:
+        nAction = CTickNewsGridWnd::ActScrollTo;
+        break;
+    default:
+        return;
+    }
+    if (m_grid.m_hWnd == NULL)
+        return;
+    m_grid.DoAction(nAction, (int)nPos);
+    UpdateScrollBar();
+}
+
+void CTickNewsWnd::PrintDraw(CDC* pDC, int nScale)
+{
+    if (pDC == NULL || m_hWnd == NULL)
+        return;
+    CRect rcClient;
+    GetClientRect(&rcClient);
+    pDC->FillSolidRect(rcClient, GetColor(20));
+    CRect rc;
+    if (m_grid.m_hWnd != NULL)
+    {
+        m_grid.GetWindowRect(&rc);
+        ScreenToClient(&rc);
+        const CPoint ptOld = pDC->OffsetViewportOrg(rc.left * nScale, rc.top * nScale);
+        m_grid.DrawAll(pDC);
+        pDC->SetViewportOrg(ptOld);
+    }
+    if (m_scroll.m_hWnd != NULL && m_scroll.IsWindowVisible())
+    {
+        m_scroll.GetWindowRect(&rc);
+        ScreenToClient(&rc);
+        const CPoint ptOld = pDC->OffsetViewportOrg(rc.left * nScale, rc.top * nScale);
+        m_scroll.Printing(pDC);
+        pDC->SetViewportOrg(ptOld);
+    }
 }

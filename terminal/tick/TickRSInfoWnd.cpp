@@ -201,12 +201,6 @@ CString CTickRSInfoWnd::GetDescription(const CRSInfoItem& item) const
 // ---------------------------------------------------------------------------------------------
 // Measures
 
-BOOL CTickRSInfoWnd::IsBare() const
-{
-    IPaneHost* pHost = GetPaneHostOf(this);
-    return pHost != NULL && pHost->IsFullScreenNoBar();
-}
-
 CRect CTickRSInfoWnd::GetTableRect(CDC* pDC, int)
 {
     CRect rc(0, 0, 0, 0);
@@ -214,7 +208,7 @@ CRect CTickRSInfoWnd::GetTableRect(CDC* pDC, int)
         return rc;
     GetClientRect(&rc);
     rc.DeflateRect(1, 1);
-    if (GetTickModeData() != NULL && !IsBare())
+    if (GetTickModeData() != NULL && !IsBareFullScreen())
         rc.right -= 20;
     rc.top += std::max(0, GetFontHeight(pDC, 0, FALSE, TRUE));
     if (rc.right < rc.left)
@@ -232,7 +226,7 @@ CRect CTickRSInfoWnd::GetStripRect()
     GetClientRect(&rc);
     rc.DeflateRect(1, 1);
     CRect rcStrip(rc.right - 18, rc.top, rc.right - 18 + kStripWidth, rc.bottom);
-    if (GetTickModeData() != NULL && IsBare())
+    if (GetTickModeData() != NULL && IsBareFullScreen())
         rcStrip.OffsetRect(rc.right + 3 - rcStrip.left, 0);
     return rcStrip;
 }

@@ -814,6 +814,12 @@ BOOL CQuoteDataMgr::GetNewsFirstDate(CString& strDate)
     return m_pNewsCage != NULL && m_pNewsCage->GetFirstDate(strDate);
 }
 
+void CQuoteDataMgr::RefreshNews()
+{
+    if (m_pNewsCage != NULL)
+        m_pNewsCage->LoadProviders(NULL);
+}
+
 void CQuoteDataMgr::ClearNewsItems()
 {
     if (m_pNewsCage != NULL)

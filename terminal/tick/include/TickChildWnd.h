@@ -104,6 +104,8 @@ public:
     // One text line and two smaller digit lines, plus 2 (the selectable slot's height).
     int GetInfoBlockHeight(CDC* pDC) const;
 
+    // Whether the page shows in full-screen mode 2 without a toolbar (scroll bars lie outside).
+    BOOL IsBareFullScreen() const;
     // The scheme colour of an entry for this window (0 without a scheme).
     COLORREF GetColor(int nEntry) const;
 

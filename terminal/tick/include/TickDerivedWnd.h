@@ -91,7 +91,6 @@ protected:
     BOOL IsRepaintHeld() const;
     int GetUsableWidth();
     void SendSelectedSymbol(BOOL bOpen);
-    BOOL IsBareFullScreen() const;
 
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg void OnDestroy();

@@ -27,6 +27,8 @@ public:
 protected:
     // The hot row changed (old and new, -1 for none); the base repaints both.
     virtual void OnHotRowChanged(int nOld, int nNew);
+    // The filled row under a point that becomes hot; -1 for none. The base takes any cell.
+    virtual int HitTestHotRow(CPoint point);
     void SetHotRow(int nRow);
     int GetPaintedRowLimit() const override { return GetFilledRowCount(); }
 

@@ -115,7 +115,6 @@ protected:
     void ClearScrollState();
     void SetAuto(BOOL bAuto);
     void RepaintTable();
-    BOOL IsBare() const;
 
     std::vector<CRSInfoItem> m_levels;
     int m_nLast;

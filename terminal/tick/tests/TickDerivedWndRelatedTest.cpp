@@ -320,4 +320,41 @@ TYPED_TEST(RelatedWindowTest, TheTimerChecksWidthsEveryThirdTickAndTheWidthSwitc
     EXPECT_FALSE(this->wnd.GetWidthCache()->IsRelayout());
 }
 
+// A row without a stock object (2317 is not in the feed) below a row that traded at a wide price:
+// the price column keeps the wide price's width.
+TYPED_TEST(RelatedWindowTest, ARowWithoutAStockObjectKeepsTheWiderRowsAboveItsColumnWidths)
+{
+    this->feed.symbols.erase("2317");
+    this->feed.quotes.erase("2317");
+    this->feed.Add("0050.TW", 1, 1, TradeTick(9 * 3600, 1234567, 5, '2'));
+    this->Open("1101.TW", 600, 300);
+    const std::vector<std::string> ids = this->ListIds();
+    const int nWide = (int)(std::find(ids.begin(), ids.end(), "0050.TW") - ids.begin());
+    const int nBare = (int)(std::find(ids.begin(), ids.end(), "2317") - ids.begin());
+    ASSERT_LT(nWide, nBare);
+    ASSERT_LT(nBare, (int)ids.size());
+    ASSERT_TRUE(this->wnd.GetList()->GetStockKey(nBare) == NULL);
+    CStockKey* pWideKey = this->wnd.GetList()->GetStockKey(nWide);
+    ASSERT_TRUE(pWideKey != NULL);
+    pWideKey->UpdateQuote();
+    this->wnd.MoveWindow(0, 0, 601, 300);
+    CQuoteRowModel* pModel = this->wnd.GetRowModel();
+    ASSERT_TRUE(pModel != NULL);
+    CString strPrice;
+    pModel->GetCellTextAt(nWide, 48, strPrice);
+    ASSERT_STREQ("12345.67", strPrice);
+    CTickQuoteListGridWnd& grid = this->wnd.GetGrid();
+    const int nPriceColumn = 2;
+    ASSERT_EQ(48, grid.GetColumnField(nPriceColumn));
+    EXPECT_GE(this->wnd.GetColumnWidths()[nPriceColumn], grid.GetTextWidth(48, strPrice));
+    // A wider trade later: the next layout measures it.
+    this->feed.Add("0050.TW", 1, 1, TradeTick(9 * 3600 + 60, 123456789, 5, '2'));
+    pWideKey->UpdateQuote();
+    this->wnd.MoveWindow(0, 0, 602, 300);
+    pModel = this->wnd.GetRowModel();
+    pModel->GetCellTextAt(nWide, 48, strPrice);
+    ASSERT_STREQ("1234567.89", strPrice);
+    EXPECT_GE(this->wnd.GetColumnWidths()[nPriceColumn], grid.GetTextWidth(48, strPrice));
+}
+
 } // namespace

@@ -1,7 +1,7 @@
 // The support and resistance list: the block's levels with the current level, sorted, their
 // descriptions, the automatic centring and scrolling by hand, the strip in bare full screen,
 // and the colours of the rows.
-#include "PaneHost.h"
+#include "BareHost.h"
 #include "TickQuoteTestScene.h"
 #include "TickSubWnds.h"
 #include "ovStock.h"
@@ -12,22 +12,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// A top-level window serving as the main frame, to switch bare full screen.
-class CBareHost : public CWnd, public IPaneHost
-{
-public:
-    BOOL bBare = FALSE;
-    BOOL IsSyncShown() const override { return FALSE; }
-    void SetSyncShown(BOOL) override {}
-    BOOL IsFullScreenNoBar() const override { return bBare; }
-    void HideInspectBar(int) override {}
-    void UpdateControlBars(int, CSymbolListRef*) override {}
-    void RouteSymbol(LPCTSTR, int) override {}
-    void OpenSystemPage(LPCTSTR, int, int) override {}
-    CToolMgr* GetToolMgr() override { return NULL; }
-    void SetSymbolContextText(LPCTSTR) override {}
-};
 
 class SupportResistance : public ::testing::Test
 {

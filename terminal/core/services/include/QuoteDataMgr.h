@@ -85,6 +85,8 @@ public:
     BOOL IsNewsAuthorized(CNewsFilter* pFilter);
     BOOL GetNewsLastDate(CString& strDate);
     BOOL GetNewsFirstDate(CString& strDate);
+    // Asks the news cache to read its provider list again.
+    void RefreshNews();
     void ClearNewsItems();
     void RemoveNewsItems(const char* pszKey);
     BOOL GetNewsDetail(const void* pItem, BYTE** ppText, int* pLength);
