@@ -1,6 +1,7 @@
 #include "TickChildWnd.h"
 
 #include "ColorSet.h"
+#include "ColumnGridWnd.h"
 #include "FlatScrollbar.h"
 #include "FontEntry.h"
 #include "PaneHost.h"
@@ -417,6 +418,32 @@ int CTickChildWnd::GetQuoteRowsHeight(CDC* pDC) const
 int CTickChildWnd::GetInfoBlockHeight(CDC* pDC) const
 {
     return GetFontHeight(pDC, 0, FALSE, TRUE) + 2 * GetFontHeight(pDC, 1, TRUE, TRUE) + 2;
+}
+
+void CTickChildWnd::PrintGridAndBar(CDC* pDC, int nScale, CColumnGridWnd& grid, CFlatScrollbar& bar, BOOL bBar)
+{
+    if (pDC == NULL || m_hWnd == NULL)
+        return;
+    CRect rcClient;
+    GetClientRect(&rcClient);
+    pDC->FillSolidRect(rcClient, GetColor(20));
+    CRect rc;
+    if (grid.m_hWnd != NULL)
+    {
+        grid.GetWindowRect(&rc);
+        ScreenToClient(&rc);
+        const CPoint ptOld = pDC->OffsetViewportOrg(rc.left * nScale, rc.top * nScale);
+        grid.DrawAll(pDC);
+        pDC->SetViewportOrg(ptOld);
+    }
+    if (bar.m_hWnd != NULL && bBar)
+    {
+        bar.GetWindowRect(&rc);
+        ScreenToClient(&rc);
+        const CPoint ptOld = pDC->OffsetViewportOrg(rc.left * nScale, rc.top * nScale);
+        bar.Printing(pDC);
+        pDC->SetViewportOrg(ptOld);
+    }
 }
 
 BOOL CTickChildWnd::IsBareFullScreen() const

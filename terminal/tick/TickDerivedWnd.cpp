@@ -740,28 +740,7 @@ void CTickDerivedWnd::OnSize(UINT nType, int cx, int cy)
 
 void CTickDerivedWnd::PrintDraw(CDC* pDC, int nScale)
 {
-    if (pDC == NULL || m_hWnd == NULL)
-        return;
-    CRect rcClient;
-    GetClientRect(&rcClient);
-    pDC->FillSolidRect(rcClient, GetColor(20));
-    CRect rc;
-    if (m_grid.m_hWnd != NULL)
-    {
-        m_grid.GetWindowRect(&rc);
-        ScreenToClient(&rc);
-        const CPoint ptOld = pDC->OffsetViewportOrg(rc.left * nScale, rc.top * nScale);
-        m_grid.DrawAll(pDC);
-        pDC->SetViewportOrg(ptOld);
-    }
-    if (m_scroll.m_hWnd != NULL && (!GetKind().bCompare || m_scroll.IsWindowVisible()))
-    {
-        m_scroll.GetWindowRect(&rc);
-        ScreenToClient(&rc);
-        const CPoint ptOld = pDC->OffsetViewportOrg(rc.left * nScale, rc.top * nScale);
-        m_scroll.Printing(pDC);
-        pDC->SetViewportOrg(ptOld);
-    }
+    PrintGridAndBar(pDC, nScale, m_grid, m_scroll, !GetKind().bCompare || m_scroll.IsWindowVisible());
 }
 
 void CTickDerivedWnd::FitColumnWidths(std::vector<int>& widths, const std::vector<int>& dropOrder, int nUsable)

@@ -579,26 +579,5 @@ void CTickNewsWnd::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar*)
 
 void CTickNewsWnd::PrintDraw(CDC* pDC, int nScale)
 {
-    if (pDC == NULL || m_hWnd == NULL)
-        return;
-    CRect rcClient;
-    GetClientRect(&rcClient);
-    pDC->FillSolidRect(rcClient, GetColor(20));
-    CRect rc;
-    if (m_grid.m_hWnd != NULL)
-    {
-        m_grid.GetWindowRect(&rc);
-        ScreenToClient(&rc);
-        const CPoint ptOld = pDC->OffsetViewportOrg(rc.left * nScale, rc.top * nScale);
-        m_grid.DrawAll(pDC);
-        pDC->SetViewportOrg(ptOld);
-    }
-    if (m_scroll.m_hWnd != NULL && m_scroll.IsWindowVisible())
-    {
-        m_scroll.GetWindowRect(&rc);
-        ScreenToClient(&rc);
-        const CPoint ptOld = pDC->OffsetViewportOrg(rc.left * nScale, rc.top * nScale);
-        m_scroll.Printing(pDC);
-        pDC->SetViewportOrg(ptOld);
-    }
+    PrintGridAndBar(pDC, nScale, m_grid, m_scroll, m_scroll.m_hWnd != NULL && m_scroll.IsWindowVisible());
 }

@@ -9,6 +9,9 @@
 // pane's next paint, and writes the medians to the file, then ends.
 // With the argument "tick" the page holds three symbol-detail cells over 1101.TW instead: the
 // support and resistance list (6), the buying power chart (12) and the related products (18).
+// With the argument "news" the page holds the headline window (9) over 1101.TW beside its related
+// products (18): the login peer entitles the user to CNA, whose headlines about 1101 of the last
+// days the news cache holds.
 #include "FeedShowcaseApp.h"
 
 #include <afxwin.h>
@@ -17,6 +20,9 @@
 #include "AdvModeData.h"
 #include "AdvPaneData.h"
 #include "AdvPaneWnd.h"
+#include "DownloadPeerControl.h"
+#include "NewsCage.h"
+#include "OvsNotifySink.h"
 #include "AppConfig.h"
 #include "AppFolders.h"
 #include "BarModeData.h"
@@ -29,7 +35,12 @@
 #include "TestPump.h"
 #include "ovSymbol.h"
 
+#include <OVSObjApi.h>
+#include <PeerProcess.h>
+#include <shlwapi.h>
+
 #include <algorithm>
+#include <ctime>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -80,9 +91,12 @@ class CShowcaseFrame : public CShowcaseHost
 {
 public:
     static bool s_bTick;
+    static bool s_bNews;
 
     BOOL CreateShowcase()
     {
+        if (s_bNews)
+            return CreateNewsShowcase();
         if (s_bTick)
             return CreateTickShowcase();
         if (!CreateHost("市場指示燈與領先指標 - 行情來源", 1000, 720))
@@ -105,6 +119,17 @@ public:
         AddTickCell(page, CRect(1, 1, a, cy - 1), 6);
         AddTickCell(page, CRect(a + 2, 1, b, cy - 1), 12);
         AddTickCell(page, CRect(b + 2, 1, cx - 1, cy - 1), 18);
+        page.m_nActive = 0;
+        return ShowPage();
+    }
+    BOOL CreateNewsShowcase()
+    {
+        if (!CreateHost("個股 - 新聞與相關商品 - 行情來源", 1000, 520))
+            return FALSE;
+        CPageRecord& page = m_view.m_page;
+        const int cx = page.m_cx, cy = page.m_cy, a = cx / 2;
+        AddTickCell(page, CRect(1, 1, a, cy - 1), 9);
+        AddTickCell(page, CRect(a + 2, 1, cx - 1, cy - 1), 18);
         page.m_nActive = 0;
         return ShowPage();
     }
@@ -131,6 +156,42 @@ public:
 };
 
 bool CShowcaseFrame::s_bTick = false;
+bool CShowcaseFrame::s_bNews = false;
+
+// Headlines of CNA about 1101 over the last days (newest first), as the news cache holds them.
+void FillNewsCache(CNewsCage* pCage)
+{
+    static const char* const kTitles[] = {
+        "台泥第四季營收創同期新高", "台泥綠能布局再擴大　儲能案場開工", "水泥報價持穩　台泥看好明年需求",
+        "台泥董事會通過發放現金股利", "外資連三日買超台泥", "台泥低碳水泥銷量成長兩成",
+        "台泥海外廠產能利用率回升", "台泥攜手電動車業者建置充電站", "台泥公布十一月自結獲利",
+        "法人上調台泥目標價", "台泥參與離岸風電投資案", "台泥舉辦法說會說明營運展望",
+        "台泥回收料應用比重提高", "台泥獲永續經營獎項", "台泥股價站上季線"};
+    const time_t now = time(NULL);
+    char szLatest[16] = "", szEarliest[16] = "";
+    const int n = (int)(sizeof(kTitles) / sizeof(kTitles[0]));
+    for (int i = 0; i < n; ++i)
+    {
+        const time_t t = now - (time_t)(i / 3) * 86400;
+        const struct tm* pTm = localtime(&t);
+        BYTE item[NEWS_ITEM_SIZE] = {};
+        char sz[16];
+        memcpy(item, "CNA", 3);
+        strftime(sz, sizeof(sz), "%Y%m%d", pTm);
+        memcpy(item + 5, sz, 8);
+        if (i == 0)
+            strcpy(szLatest, sz);
+        strcpy(szEarliest, sz);
+        sprintf(sz, "%02d%02d00", 14 - (i % 3) * 2, 10 + 7 * (i % 5));
+        memcpy(item + 14, sz, 6);
+        memcpy(item + 22, "1101", 4);
+        const INT16 nSeq = (INT16)(n - i);
+        memcpy(item + 56, &nSeq, 2);
+        strncpy(reinterpret_cast<char*>(item + 72), kTitles[i], 80);
+        pCage->AddItem("CNA", item);
+    }
+    pCage->AddProvider("CNA", "中央社", atol(szLatest), atol(szEarliest));
+}
 
 class CShowcaseApp : public CFeedShowcaseApp<CShowcaseFrame>
 {
@@ -141,8 +202,10 @@ protected:
     void BeforeStart() override
     {
         AdvResetLiveBuffers();
-        m_bTick = m_lpCmdLine != NULL && strcmp(m_lpCmdLine, "tick") == 0;
+        m_bNews = m_lpCmdLine != NULL && strcmp(m_lpCmdLine, "news") == 0;
+        m_bTick = m_bNews || (m_lpCmdLine != NULL && strcmp(m_lpCmdLine, "tick") == 0);
         CShowcaseFrame::s_bTick = m_bTick;
+        CShowcaseFrame::s_bNews = m_bNews;
     }
     std::vector<const char*> IndexSymbols() override
     {
@@ -150,6 +213,8 @@ protected:
     }
     void AfterStart() override
     {
+        if (m_bNews)
+            EntitleNews();
         if (m_bTick) {
             // The program's configuration offers the symbol's sub-windows among its tabs.
             GetAppFolders().SetMainConfigName("OVKTALOR.XML");
@@ -218,8 +283,44 @@ protected:
         }
     }
 
+    // The login peer entitles "demo" to CNA; the news cache takes CNA's headlines.
+    void EntitleNews()
+    {
+        if (!m_login.Start("peers/login/login_peer.py", {})) {
+            fprintf(stderr, "the login peer did not start\n");
+            return;
+        }
+        m_strKey = "Software\\OvkShowcase\\News" + std::to_string(GetCurrentProcessId());
+        const std::string primary = m_login.HostPort() + "/OVSSvr";
+        SHSetValueA(HKEY_LOCAL_MACHINE, m_strKey.c_str(), "Primary", REG_SZ, primary.c_str(), (DWORD)primary.size() + 1);
+        OVSFiniData();
+        if (OVSInitData(m_strKey.c_str(), "1.0.0.1", "127.0.0.1", 0) != 1)
+            return;
+        OVSSetNotify(m_sink.Window());
+        DownloadPeerControl(m_login, "rights?user=demo&kind=News&records=cna:20250601:20271231:Y");
+        OVSLogin(m_sink.Window(), "demo", "demo123", m_login.HostPort().c_str(), "OVSSvr", "");
+        LPARAM nResult = -1;
+        if (!m_sink.WaitFor(0, &nResult, 20000) || nResult != 0)
+            fprintf(stderr, "the news login failed (%d)\n", (int)nResult);
+        if (CNewsCage* pCage = m_stage.Quotes()->GetNewsCage())
+            FillNewsCache(pCage);
+    }
+    int ExitInstance() override
+    {
+        const int n = CFeedShowcaseApp::ExitInstance();
+        if (!m_strKey.empty()) {
+            OVSFiniData();
+            SHDeleteKeyA(HKEY_LOCAL_MACHINE, m_strKey.c_str());
+        }
+        return n;
+    }
+
 private:
     bool m_bTick = false;
+    bool m_bNews = false;
+    CPeerProcess m_login;
+    COvsNotifySink m_sink;
+    std::string m_strKey;
 };
 
 CShowcaseApp theApp;

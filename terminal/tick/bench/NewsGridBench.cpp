@@ -7,12 +7,9 @@
 #include <ole2.h>
 
 #include "AppGlobals.h"
-#include "KNProxyApi.h"
-#include "MarketDataInProcess.h"
 #include "NewsCage.h"
-#include "QuoteDataMgr.h"
-#include "QuoteDataMgrSwap.h"
-#include "TickNewsWnd.h"
+#include "EntitledNewsWnd.h"
+#include "TickDataStage.h"
 #include "TickQuoteTestScene.h"
 #include "ovStock.h"
 
@@ -34,20 +31,6 @@ public:
 CBenchApp theApp;
 
 const int kPerRun = 1000;
-
-// The user is entitled to CNA.
-class CBenchNewsWnd : public CTickNewsWnd
-{
-protected:
-    BOOL FillNewsFilter(CNewsFilter* pFilter) override
-    {
-        if (!CTickNewsWnd::FillNewsFilter(pFilter))
-            return FALSE;
-        pFilter->m_arrProviders.RemoveAll();
-        pFilter->m_arrProviders.Add("CNA");
-        return TRUE;
-    }
-};
 
 int Fail(const char* pszWhat)
 {
@@ -88,20 +71,10 @@ int main(int argc, char** argv)
     AddTickSymbol(feed, "2330", 1);
     reinterpret_cast<RTHeader2*>(&feed.quotes["2330"][0])->p.nTradingDate = 1797004799;
     ovStockSetFeed(&feed);
-    CMarketDataInProcess object;
-    if (!object.Start())
-        return Fail("the market-data object did not start");
-    HWND hMsg = ::CreateWindowExA(0, "STATIC", "", 0, 0, 0, 0, 0, HWND_MESSAGE, NULL, NULL, NULL);
-    if (KNSInit(hMsg, 1, GetInternalName(), object.GetProgId(), 3) != 1)
-        return Fail("KNSInit failed");
-    CWnd dataParent;
-    dataParent.CreateEx(0, AfxRegisterWndClass(0), "mgr", WS_POPUP, CRect(0, 0, 1, 1), NULL, 0);
-    std::unique_ptr<CQuoteDataMgr> data(new CQuoteDataMgr);
-    if (!data->Create(&dataParent, 1001))
-        return Fail("no quote-data manager");
-    data->Init();
-    CQuoteDataMgr* pOld = SwapQuoteDataMgr(data.get());
-    CNewsCage* pCage = data->GetNewsCage();
+    CTickDataStage stage;
+    if (!stage.Start())
+        return Fail("the market-data service did not start");
+    CNewsCage* pCage = stage.data->GetNewsCage();
     if (pCage == NULL)
         return Fail("no news cache");
     pCage->AddProvider("CNA", "cna", 20261211, 20261201);
@@ -115,6 +88,8 @@ int main(int argc, char** argv)
         sprintf(sz, "%02d0000", 16 - i % 4);
         memcpy(item + 14, sz, 6);
         memcpy(item + 22, "2330", 4);
+        const INT16 nSeq = (INT16)(100 + i);
+        memcpy(item + 56, &nSeq, 2);
         sprintf(sz, "Headline number %02d about the foundry's capital spending and its suppliers", i);
         strncpy(reinterpret_cast<char*>(item + 72), sz, 80);
         pCage->AddItem("CNA", item);
@@ -130,7 +105,9 @@ int main(int argc, char** argv)
     CWnd parent;
     if (!parent.CreateEx(0, AfxRegisterWndClass(0), "bench", WS_POPUP | WS_VISIBLE, CRect(0, 0, 620, 400), NULL, 0))
         return 1;
-    CBenchNewsWnd wnd;
+    // Its lists hold handles of the market-data service: it goes before the service does.
+    std::unique_ptr<CEntitledNewsWnd> pWnd(new CEntitledNewsWnd);
+    CEntitledNewsWnd& wnd = *pWnd;
     wnd.SetOwnerPane(&pane);
     if (!wnd.CreateInPane(&parent, 8))
         return 1;
@@ -140,7 +117,11 @@ int main(int argc, char** argv)
     wnd.UpdateWindow();
     CTickNewsGridWnd& grid = wnd.GetGrid();
     if (wnd.GetMergedList() == NULL || wnd.GetMergedList()->GetCount() != 40)
+    {
+        fprintf(stderr, "%d headlines listed, from %s to %s\n", wnd.GetMergedList() ? wnd.GetMergedList()->GetCount() : -1,
+                (LPCSTR)wnd.GetDateRange().strCacheFrom, (LPCSTR)wnd.GetDateRange().strCacheTo);
         return Fail("the headlines were not listed");
+    }
     printf("%d headlines, %d rows shown\n", wnd.GetMergedList()->GetCount(), grid.GetVisibleRowCount(0));
 
     TimeRuns("whole grid", runs, [&](int) {
@@ -156,14 +137,9 @@ int main(int argc, char** argv)
     });
 
     wnd.DestroyWindow();
+    pWnd.reset();
     parent.DestroyWindow();
-    SwapQuoteDataMgr(pOld);
-    data->Fini();
-    data->DestroyWindow();
-    dataParent.DestroyWindow();
-    KNSFini();
-    ::DestroyWindow(hMsg);
-    object.Stop();
+    stage.Stop();
     ovStockSetFeed(NULL);
     ::OleUninitialize();
     return 0;

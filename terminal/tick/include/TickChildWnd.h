@@ -7,6 +7,7 @@
 
 #include <functional>
 
+class CColumnGridWnd;
 class CFlatScrollbar;
 
 class CStockKey;
@@ -121,6 +122,9 @@ protected:
     // without one): colour 20 under the clip, then the body given the client and clip rectangles,
     // then the copy to pDC. FALSE, painting nothing, when the clip misses the client.
     BOOL DrawBuffered(CDC* pDC, const std::function<void(CDC*, const CRect&, const CRect&)>& body);
+    // Prints a list window: colour 20 over the client, the grid and (bBar) the scroll bar at
+    // their offsets times the scale.
+    void PrintGridAndBar(CDC* pDC, int nScale, CColumnGridWnd& grid, CFlatScrollbar& bar, BOOL bBar);
     // The style of the frame's colour scheme for flat scroll bars (0 without a scheme).
     int ScrollBarStyle();
     // A vertical flat scroll bar of that style, made hidden; FALSE when it could not be made.

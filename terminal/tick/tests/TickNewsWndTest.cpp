@@ -5,6 +5,7 @@
 #include "AppGlobals.h"
 #include "BareHost.h"
 #include "ColorSet.h"
+#include "EntitledNewsWnd.h"
 #include "FontEntry.h"
 #include "NewsPaneHost.h"
 #include "TickQuoteTestScene.h"
@@ -23,6 +24,19 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+// 2330 trading on 11 December (the day's time at 23:59:59, UTC+8) in the feed, the market-data
+// service started, the stock object bound.
+bool StartTradingDay(CScriptedStockFeed& feed, CTickDataStage& stage, CStockKey& key)
+{
+    ovStockSetFeed(&feed);
+    AddTickSymbol(feed, "2330", 1);
+    reinterpret_cast<RTHeader2*>(&feed.quotes["2330"][0])->p.nTradingDate = 1797004799;
+    if (!stage.Start() || !key.Setup("2330", 1, NULL, "ovkTALOR"))
+        return false;
+    key.UpdateQuote();
+    return true;
+}
 
 // A CNA headline about 2330 as the news cache holds it.
 std::vector<BYTE> CacheItem(const char* date, const char* time, const char* title, INT16 seq)
@@ -109,13 +123,7 @@ class NewsWindowLists : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ovStockSetFeed(&feed);
-        AddTickSymbol(feed, "2330", 1);
-        // Trading on 11 December (the day's time at 23:59:59, UTC+8).
-        reinterpret_cast<RTHeader2*>(&feed.quotes["2330"][0])->p.nTradingDate = 1797004799;
-        ASSERT_TRUE(stage.Start());
-        ASSERT_TRUE(key.Setup("2330", 1, NULL, "ovkTALOR"));
-        key.UpdateQuote();
+        ASSERT_TRUE(StartTradingDay(feed, stage, key));
         pane.pKey = &key;
         wnd.reset(new CNewsListsWnd);
         wnd->SetOwnerPane(&pane);
@@ -223,25 +231,6 @@ TEST_F(NewsWindowLists, ANotifiedHeadlineIsFetchedAndMergedInPlaceOnce)
 // ---------------------------------------------------------------------------------------------
 // The window: the headline grid and its scroll bar over the merged list.
 
-// The user is entitled to CNA.
-class CEntitledNewsWnd : public CTickNewsWnd
-{
-public:
-    // The history stand-in's headlines name their symbols elsewhere than in their text: notified
-    // ones pass by provider and date only.
-    void PassAnySymbol() { m_filter.SetFilterBySymbol(FALSE); }
-
-protected:
-    BOOL FillNewsFilter(CNewsFilter* pFilter) override
-    {
-        if (!CTickNewsWnd::FillNewsFilter(pFilter))
-            return FALSE;
-        pFilter->m_arrProviders.RemoveAll();
-        pFilter->m_arrProviders.Add("CNA");
-        return TRUE;
-    }
-};
-
 std::vector<BYTE> g_opened; // the record the reading bar was asked to show last
 int g_nOpened = 0;
 
@@ -257,13 +246,7 @@ class NewsWindow : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ovStockSetFeed(&feed);
-        AddTickSymbol(feed, "2330", 1);
-        // Trading on 11 December (the day's time at 23:59:59, UTC+8).
-        reinterpret_cast<RTHeader2*>(&feed.quotes["2330"][0])->p.nTradingDate = 1797004799;
-        ASSERT_TRUE(stage.Start());
-        ASSERT_TRUE(key.Setup("2330", 1, NULL, "ovkTALOR"));
-        key.UpdateQuote();
+        ASSERT_TRUE(StartTradingDay(feed, stage, key));
         pane.pKey = &key;
         pane.mode.SetFontSize(12);
         ASSERT_TRUE(host.CreateEx(0, AfxRegisterWndClass(0), "host", WS_POPUP | WS_VISIBLE, CRect(0, 0, 700, 700),
