@@ -9,8 +9,8 @@
 // pane's next paint, and writes the medians to the file, then ends.
 // With the argument "tick" the page holds three symbol-detail cells over 1101.TW instead: the
 // support and resistance list (6), the buying power chart (12) and the related products (18).
-// With the argument "news" the page holds the headline window (9) over 1101.TW beside its related
-// products (18): the login peer entitles the user to CNA, whose headlines about 1101 of the last
+// With the argument "news" the page holds the headline window (9) over 1101.TW above the buying
+// power chart (12), beside its related products (18): the login peer entitles the user to CNA, whose headlines about 1101 of the last
 // days the news cache holds.
 #include "FeedShowcaseApp.h"
 
@@ -127,8 +127,9 @@ public:
         if (!CreateHost("個股 - 新聞與相關商品 - 行情來源", 1000, 520))
             return FALSE;
         CPageRecord& page = m_view.m_page;
-        const int cx = page.m_cx, cy = page.m_cy, a = cx / 2;
-        AddTickCell(page, CRect(1, 1, a, cy - 1), 9);
+        const int cx = page.m_cx, cy = page.m_cy, a = cx / 2, b = cy / 2;
+        AddTickCell(page, CRect(1, 1, a, b), 9);
+        AddTickCell(page, CRect(1, b + 2, a, cy - 1), 12);
         AddTickCell(page, CRect(a + 2, 1, cx - 1, cy - 1), 18);
         page.m_nActive = 0;
         return ShowPage();

@@ -325,8 +325,8 @@ protected:
         wnd.ScreenToClient(&rc);
         return rc;
     }
-    // The grid drawn into a bitmap; the colour at a point.
-    COLORREF GridPixel(int x, int y)
+    // The grid drawn into a bitmap, handed to a reader of its pixels.
+    void ReadGridPicture(const std::function<void(CDC&)>& read)
     {
         CTickNewsGridWnd& grid = wnd.GetGrid();
         CRect rc;
@@ -338,28 +338,24 @@ protected:
         bmp.CreateCompatibleBitmap(&dcWnd, rc.Width(), rc.Height());
         CBitmap* pOld = dc.SelectObject(&bmp);
         grid.DrawAll(&dc);
-        const COLORREF clr = dc.GetPixel(x, y);
+        read(dc);
         dc.SelectObject(pOld);
+    }
+    COLORREF GridPixel(int x, int y)
+    {
+        COLORREF clr = CLR_INVALID;
+        ReadGridPicture([&](CDC& dc) { clr = dc.GetPixel(x, y); });
         return clr;
     }
     // Whether a colour is painted anywhere in a rectangle of the grid.
     bool GridHasColour(const CRect& rcArea, COLORREF clr)
     {
-        CTickNewsGridWnd& grid = wnd.GetGrid();
-        CRect rc;
-        grid.GetClientRect(&rc);
-        CClientDC dcWnd(&grid);
-        CDC dc;
-        CBitmap bmp;
-        dc.CreateCompatibleDC(&dcWnd);
-        bmp.CreateCompatibleBitmap(&dcWnd, rc.Width(), rc.Height());
-        CBitmap* pOld = dc.SelectObject(&bmp);
-        grid.DrawAll(&dc);
         bool bFound = false;
-        for (int y = rcArea.top; y < rcArea.bottom && !bFound; ++y)
-            for (int x = rcArea.left; x < rcArea.right && !bFound; ++x)
-                bFound = dc.GetPixel(x, y) == clr;
-        dc.SelectObject(pOld);
+        ReadGridPicture([&](CDC& dc) {
+            for (int y = rcArea.top; y < rcArea.bottom && !bFound; ++y)
+                for (int x = rcArea.left; x < rcArea.right && !bFound; ++x)
+                    bFound = dc.GetPixel(x, y) == clr;
+        });
         return bFound;
     }
     // A notice of a new headline: CNA's first one of 11 December (09:05, about 2330).
