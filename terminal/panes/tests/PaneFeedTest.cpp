@@ -274,6 +274,10 @@ TEST_F(PaneFeedTest, TheTimeAndSalesTablesFillWithThePeersTradesInOrder)
     ASSERT_TRUE(pList != NULL);
     ASSERT_EQ(2, pList->GetCount());
     PumpUntil([&] { return pList->GetStockKey(0) != NULL && pList->GetStockKey(1) != NULL; }, 5000);
+    // The list is subscribed with the pull: the feed's full quotes (previous close and limits,
+    // which its pushed trades lack) reach the server and the pane's stock objects.
+    ASSERT_TRUE(PumpUntil([&] { return pList->GetStockKey(0)->GetField(6) > 0 && pList->GetStockKey(1)->GetField(6) > 0; },
+                          10000));
     const char* const played[] = {"1101", "0050", "1101", "1101", "0050"};
     int nRows = 0;
     for (const char* pszSymbol : played)
@@ -295,6 +299,12 @@ TEST_F(PaneFeedTest, TheTimeAndSalesTablesFillWithThePeersTradesInOrder)
         ASSERT_TRUE(pRow != NULL) << i;
         EXPECT_EQ(0, pRow->code.Find(played[i])) << i << " " << (LPCSTR)pRow->code;
         EXPECT_GT(pRow->price, 0) << i;
+        // Every row has its change against the previous close.
+        EXPECT_EQ(played[i] == std::string("1101") ? 3320 : 19870, pRow->reference) << i;
+        EXPECT_NE(kTSNoValue, pRow->change) << i;
+        EXPECT_EQ(pRow->price - pRow->reference, pRow->change) << i;
+        EXPECT_NE(CString("--"), pRow->changeText) << i;
+        EXPECT_NE(CString("--"), pRow->ratioText) << i;
     }
     EXPECT_EQ(-1, board[5]) << "the cell after the newest trade";
     EXPECT_EQ(5, pPane->GetCursor());
