@@ -52,7 +52,7 @@ public:
             CSymbolListRef ref;
             ref.Set(1, "L01");
             pMode->SetWatchList(ref);
-            pMode->SetColumn(2);
+            pMode->SetColumn(1);
             pMode->SetType(3);
         }
         CPaneRecord* pBidAsk = AddCell(page, CRect(mx + 1, 1, cx - 1, my - 1), 7);
