@@ -12,6 +12,7 @@
 #include "OrderBarDock.h"
 #include "QuickQueryCtrl.h"
 #include "QuickQueryDlg.h"
+#include "QuoteDataMgrSwap.h"
 #include "TestPump.h"
 #include "TestFolder.h"
 #include "TradeWindowStage.h"
@@ -35,6 +36,8 @@ protected:
         pService->m_accounts.Add("9801-2");
         m_strSavedLast = CDealMgr::strAccLastTradeID;
         CDealMgr::strAccLastTradeID.Empty();
+        ASSERT_TRUE(m_quotes.Create(&m_owner, 1001));
+        m_pOldQuotes = SwapQuoteDataMgr(&m_quotes);
         m_pFrame = m_stage.MakeFrame();
         ASSERT_NE(nullptr, m_pFrame);
         m_pDock = m_pFrame->GetDockingLayout();
@@ -46,6 +49,7 @@ protected:
     {
         DealMgr.SetTradeConnState(0);
         DealMgr.Term();
+        SwapQuoteDataMgr(m_pOldQuotes);
         m_owner.DestroyWindow();
         CDealMgr::strAccLastTradeID = m_strSavedLast;
     }
@@ -53,6 +57,8 @@ protected:
     CTestAppRegistry m_registry;
     CTradeWindowStage m_stage{kTradeView};
     CWnd m_owner;
+    CQuoteDataMgr m_quotes;
+    CQuoteDataMgr* m_pOldQuotes = nullptr;
     CString m_strSavedLast;
     CMainFrame* m_pFrame = nullptr;
     COrderBarDockManager* m_pDock = nullptr;
