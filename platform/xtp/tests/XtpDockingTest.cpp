@@ -129,6 +129,21 @@ protected:
         m_pFrame->RecalcLayout();
         return pPane;
     }
+    // Stickers and the translucent rectangle on, and pane 6601 docked at the top (120 high).
+    CXTPDockingPane* AddTopPaneWithStickers(CWnd& content)
+    {
+        m_manager.SetShowDockingContextStickers(TRUE);
+        m_manager.SetAlphaDockingContext(TRUE);
+        return AddSecondPane(content, 120, xtpPaneDockTop);
+    }
+    // The site's client area on the screen.
+    CRect SiteOnScreen()
+    {
+        CRect rc;
+        m_pFrame->GetClientRect(&rc);
+        m_pFrame->ClientToScreen(&rc);
+        return rc;
+    }
     CDockSiteFrame* m_pFrame = nullptr;
     CXTPDockingPaneManager m_manager;
     CXTPDockingPane* m_pPane = nullptr;
@@ -277,19 +292,15 @@ TEST_F(DockingWindowsTest, ADragOnTheBandFloatsThePaneAndTheBottomStickerDocksIt
 
 TEST_F(DockingWindowsTest, ADropOnTheCentreStickerOfAnotherContainerMakesThePaneATab)
 {
-    m_manager.SetShowDockingContextStickers(TRUE);
-    m_manager.SetAlphaDockingContext(TRUE);
     CWnd content2;
-    CXTPDockingPane* pTop = AddSecondPane(content2, 120, xtpPaneDockTop);
+    CXTPDockingPane* pTop = AddTopPaneWithStickers(content2);
     ASSERT_NE(pTop, nullptr);
     CXTPDockingPaneTabbedContainer* pTarget = pTop->GetContainer();
     ASSERT_NE(pTarget, m_pPane->GetContainer());
     CXTPDockingPaneContext* pContext = m_manager.GetDockingContext();
 
     // Over the work area there is no container: the centre of the site tabs nowhere.
-    CRect rcSite;
-    m_pFrame->GetClientRect(&rcSite);
-    m_pFrame->ClientToScreen(&rcSite);
+    const CRect rcSite = SiteOnScreen();
     DragBandTo(Band(), CPoint(rcSite.left + 300, rcSite.top + 300), FALSE);
     EXPECT_EQ(nullptr, pContext->GetTargetContainer());
     CPoint ptSiteCentre = rcSite.CenterPoint();
@@ -327,17 +338,13 @@ TEST_F(DockingWindowsTest, ADropOnTheCentreStickerOfAnotherContainerMakesThePane
 
 TEST_F(DockingWindowsTest, ASideStickerOfAContainerDocksThePaneAtThatSideOfIt)
 {
-    m_manager.SetShowDockingContextStickers(TRUE);
-    m_manager.SetAlphaDockingContext(TRUE);
     CWnd content2;
-    CXTPDockingPane* pTop = AddSecondPane(content2, 120, xtpPaneDockTop);
+    CXTPDockingPane* pTop = AddTopPaneWithStickers(content2);
     ASSERT_NE(pTop, nullptr);
     CXTPDockingPaneTabbedContainer* pTarget = pTop->GetContainer();
     const CRect rcTopBefore = ScreenRect(pTarget);
     CXTPDockingPaneContext* pContext = m_manager.GetDockingContext();
-    CRect rcSite;
-    m_pFrame->GetClientRect(&rcSite);
-    m_pFrame->ClientToScreen(&rcSite);
+    const CRect rcSite = SiteOnScreen();
 
     // Away from containers the side stickers sit at the site's edges.
     DragBandTo(Band(), CPoint(rcSite.left + 300, rcSite.top + 300), FALSE);
@@ -411,9 +418,8 @@ TEST_F(DockingWindowsTest, ASideStickerOfAContainerDocksThePaneAtThatSideOfIt)
 
 TEST_F(DockingWindowsTest, TheBottomStickerOfAContainerPutsThePaneBelowItInItsPlace)
 {
-    m_manager.SetShowDockingContextStickers(TRUE);
     CWnd content2;
-    CXTPDockingPane* pTop = AddSecondPane(content2, 120, xtpPaneDockTop);
+    CXTPDockingPane* pTop = AddTopPaneWithStickers(content2);
     ASSERT_NE(pTop, nullptr);
     const CRect rcTopBefore = ScreenRect(pTop->GetContainer());
     CXTPDockingPaneContext* pContext = m_manager.GetDockingContext();
@@ -444,9 +450,7 @@ TEST_F(DockingWindowsTest, TheBottomStickerOfAContainerPutsThePaneBelowItInItsPl
 TEST_F(DockingWindowsTest, EscapeCancelsADragAndNothingMoves)
 {
     m_manager.SetAlphaDockingContext(TRUE);
-    CRect rcSite;
-    m_pFrame->GetClientRect(&rcSite);
-    m_pFrame->ClientToScreen(&rcSite);
+    const CRect rcSite = SiteOnScreen();
     DragBandTo(Band(), CPoint(rcSite.left + 200, rcSite.top + 150), FALSE);
     ASSERT_TRUE(m_manager.GetDockingContext()->IsDragging());
     Band()->SendMessage(WM_KEYDOWN, VK_ESCAPE, 0);

@@ -23,6 +23,25 @@
 
 namespace {
 
+// A memory bitmap as large as a window's client area, filled with one colour.
+struct CCanvas
+{
+    CCanvas(CWnd* pWnd, COLORREF crFill)
+    {
+        pWnd->GetClientRect(&rc);
+        CClientDC screen(pWnd);
+        dc.CreateCompatibleDC(&screen);
+        bmp.CreateCompatibleBitmap(&screen, rc.Width(), rc.Height());
+        pOld = dc.SelectObject(&bmp);
+        dc.FillSolidRect(rc, crFill);
+    }
+    ~CCanvas() { dc.SelectObject(pOld); }
+    CRect rc;
+    CDC dc;
+    CBitmap bmp;
+    CBitmap* pOld = nullptr;
+};
+
 class QuickQueryDlgTest : public testing::Test
 {
 protected:
@@ -294,15 +313,8 @@ TEST_F(QuickQueryDlgTest, PanelPaintsItsLabelsAboveEachGrid)
 {
     ASSERT_NE(nullptr, MakePanel());
     m_dlg->UpdateWindow();
-    CRect rc;
-    m_dlg->GetClientRect(&rc);
-    CClientDC screen(m_dlg.get());
-    CDC dc;
-    dc.CreateCompatibleDC(&screen);
-    CBitmap bmp;
-    bmp.CreateCompatibleBitmap(&screen, rc.Width(), rc.Height());
-    CBitmap* pOld = dc.SelectObject(&bmp);
-    dc.FillSolidRect(rc, RGB(255, 0, 255));
+    CCanvas canvas(m_dlg.get(), RGB(255, 0, 255));
+    CDC& dc = canvas.dc;
     m_dlg->SendMessage(WM_PRINT, (WPARAM)dc.GetSafeHdc(), PRF_CLIENT | PRF_ERASEBKGND);
     // Each shown child draws itself at its place.
     for (UINT nID : {IDC_QQ_ORDERS_LABEL, IDC_QQ_FILLS_LABEL, IDC_QQ_ORDER_GRID, IDC_QQ_FILL_GRID})
@@ -337,7 +349,6 @@ TEST_F(QuickQueryDlgTest, PanelPaintsItsLabelsAboveEachGrid)
     // The grids' bodies are painted (no background colour shows through).
     CPoint ptBody(rcFillGrid.CenterPoint());
     EXPECT_NE(RGB(255, 0, 255), dc.GetPixel(ptBody));
-    dc.SelectObject(pOld);
 }
 
 // A panel whose report notices are tested: the overseas market of the shipped layout, accounts
@@ -409,19 +420,9 @@ protected:
     std::pair<COLORREF, COLORREF> IndicatorPixels()
     {
         CWnd* pInd = m_dlg->GetDlgItem(IDC_QQ_INDICATOR);
-        CRect rc;
-        pInd->GetClientRect(&rc);
-        CClientDC screen(pInd);
-        CDC dc;
-        dc.CreateCompatibleDC(&screen);
-        CBitmap bmp;
-        bmp.CreateCompatibleBitmap(&screen, rc.Width(), rc.Height());
-        CBitmap* pOld = dc.SelectObject(&bmp);
-        dc.FillSolidRect(rc, RGB(1, 2, 3));
-        pInd->SendMessage(WM_PRINTCLIENT, (WPARAM)dc.GetSafeHdc(), PRF_CLIENT);
-        std::pair<COLORREF, COLORREF> pixels(dc.GetPixel(rc.CenterPoint()), dc.GetPixel(0, rc.Height() / 2));
-        dc.SelectObject(pOld);
-        return pixels;
+        CCanvas canvas(pInd, RGB(1, 2, 3));
+        pInd->SendMessage(WM_PRINTCLIENT, (WPARAM)canvas.dc.GetSafeHdc(), PRF_CLIENT);
+        return std::make_pair(canvas.dc.GetPixel(canvas.rc.CenterPoint()), canvas.dc.GetPixel(0, canvas.rc.Height() / 2));
     }
     // The panel's focus goes on to its first control.
     bool InPanelButNotInTheGrid(HWND hWnd)
@@ -715,19 +716,14 @@ TEST_F(QuickQueryNoticeTest, TheSplitterBetweenTheGridsIsDrawnDraggedAndKept)
     // A black line of two pixels across the splitter's middle.
     CRect rc;
     m_dlg->GetClientRect(&rc);
-    CClientDC screen(m_dlg.get());
-    CDC dc;
-    dc.CreateCompatibleDC(&screen);
-    CBitmap bmp;
-    bmp.CreateCompatibleBitmap(&screen, rc.Width(), rc.Height());
-    CBitmap* pOld = dc.SelectObject(&bmp);
-    dc.FillSolidRect(rc, RGB(255, 255, 255));
-    pCtrl->DrawSplitter(&dc);
-    EXPECT_EQ(RGB(255, 255, 255), dc.GetPixel(100, rcSplit.top));
-    EXPECT_EQ(RGB(0, 0, 0), dc.GetPixel(100, rcSplit.top + 1));
-    EXPECT_EQ(RGB(0, 0, 0), dc.GetPixel(100, rcSplit.top + 2));
-    EXPECT_EQ(RGB(255, 255, 255), dc.GetPixel(100, rcSplit.top + 3));
-    dc.SelectObject(pOld);
+    {
+        CCanvas canvas(m_dlg.get(), RGB(255, 255, 255));
+        pCtrl->DrawSplitter(&canvas.dc);
+        EXPECT_EQ(RGB(255, 255, 255), canvas.dc.GetPixel(100, rcSplit.top));
+        EXPECT_EQ(RGB(0, 0, 0), canvas.dc.GetPixel(100, rcSplit.top + 1));
+        EXPECT_EQ(RGB(0, 0, 0), canvas.dc.GetPixel(100, rcSplit.top + 2));
+        EXPECT_EQ(RGB(255, 255, 255), canvas.dc.GetPixel(100, rcSplit.top + 3));
+    }
 
     // Dragged up by 60 pixels: the order grid shrinks, the fills label and grid follow.
     const CPoint ptDown(100, rcSplit.top + 2);
