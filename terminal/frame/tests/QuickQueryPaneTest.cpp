@@ -4,6 +4,7 @@
 
 #include <afxwin.h>
 
+#include <MsgSymbol.h>
 #include <XTPDockingPaneManager.h>
 #include <ovTrade.h>
 
@@ -13,6 +14,7 @@
 #include "QuickQueryCtrl.h"
 #include "QuickQueryDlg.h"
 #include "QuoteDataMgrSwap.h"
+#include "ReportRecords.h"
 #include "TestPump.h"
 #include "TestFolder.h"
 #include "TradeWindowStage.h"
@@ -92,6 +94,29 @@ TEST_F(QuickQueryPaneTest, ShownPaneGetsThePanelAndActivationTakesOverTheLastAcc
     // Showing it again keeps the one panel.
     m_pDock->ShowPane(pQuery, FALSE);
     EXPECT_EQ(pDlg, m_pFrame->GetQuickQuery());
+}
+
+TEST_F(QuickQueryPaneTest, ReportNoticesOfTheQuoteDataManagerReachTheShownPanel)
+{
+    COrderBarDockPane* pQuery = m_pDock->FindPaneById(ID_QUICKQUERY_PANE);
+    ASSERT_NE(nullptr, pQuery);
+    m_pDock->ShowPane(pQuery, FALSE);
+    CQuickQueryDlg* pDlg = m_pFrame->GetQuickQuery();
+    ASSERT_NE(nullptr, pDlg);
+    ASSERT_NE(nullptr, pDlg->GetCtrl());
+    PumpMessages();
+    CMsgSymbol mine("S2", "9801-1"), other("S2", "9801-2");
+    mine.AppendLine(report_records::OverseasRecord("20261215", "093001", "A0001", "AAPL.US", 'B', 10, 187, 0).c_str());
+    other.AppendLine(report_records::OverseasRecord("20261215", "093002", "A0002", "IBM.US", 'S', 2, 150, 0).c_str());
+    m_quotes.Broadcast(1144, 3, (LPARAM)&mine);
+    m_quotes.Broadcast(1144, 2, (LPARAM)&other);
+    EXPECT_EQ(1, pDlg->GetCtrl()->GetFillGrid().GetItemCount());
+    EXPECT_EQ(1, pDlg->GetCtrl()->GetPendingCount());
+    EXPECT_TRUE(pDlg->GetCtrl()->IsBlinking());
+    // The frame closing the pane's panel takes it off the manager's listeners.
+    const int nListeners = m_quotes.GetListenerCount();
+    pDlg->DestroyWindow();
+    EXPECT_EQ(nListeners - 1, m_quotes.GetListenerCount());
 }
 
 } // namespace
