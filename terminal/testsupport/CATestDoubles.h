@@ -1,5 +1,6 @@
 // Test doubles of the certificate side of the trading proxy: a certificate plug-in that records
-// what it is asked, a trading object that answers sign checks as told, and certificate records.
+// what it is asked, a trading object that answers sign checks as told, certificate records and
+// the trading manager's certificate windows.
 #pragma once
 
 #include <KRProxy2.h>
@@ -8,6 +9,8 @@
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "MgrKR.h"
 
 // A certificate record with the texts given (each zero-terminated in its field).
 inline std::vector<BYTE> MakeCARecord(int nFlag, const char* pszPlugin, const char* pszKey, const char* pszText2,
@@ -131,4 +134,14 @@ public:
     std::function<void()> m_during;
     int m_nCall = 0;
     KRCASignAnswer m_answer;
+};
+
+// The certificate windows the trading manager asks for, recorded.
+class CRecordingCertDialogs : public ICertDialogs
+{
+public:
+    void ShowCertMessage(int nType, LPCTSTR pszHtml) override { m_shown.push_back({nType, pszHtml}); }
+    void RunSignCheck(LPCTSTR pszLabel) override { m_checked.push_back(pszLabel); }
+    std::vector<std::pair<int, std::string>> m_shown;
+    std::vector<std::string> m_checked;
 };

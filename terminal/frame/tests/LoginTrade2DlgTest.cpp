@@ -168,16 +168,6 @@ TEST_F(LoginTrade2DlgTest, OkStoresTheInputProtectedAndReachesTheTradingManager)
     EXPECT_EQ(0, GetMgrKR()->GetTradeConnState(3));
 }
 
-// The certificate windows the trading manager asks for, recorded.
-class CRecordedCertDialogs : public ICertDialogs
-{
-public:
-    void ShowCertMessage(int nType, LPCTSTR pszHtml) override { m_shown.push_back({nType, pszHtml}); }
-    void RunSignCheck(LPCTSTR pszLabel) override { m_checked.push_back(pszLabel); }
-    std::vector<std::pair<int, std::string>> m_shown;
-    std::vector<std::string> m_checked;
-};
-
 TEST_F(LoginTrade2DlgTest, TheManagersBusyAndIdleStatesReachTheDialog)
 {
     m_pTrade->SetLoginKinds(KR_KIND_ID);
@@ -231,7 +221,7 @@ TEST_F(LoginTrade2DlgTest, ConnectedStatesEndTheDialogAndSetUpTheServicesAccount
     CMgrKR* pKR = GetMgrKR();
     ASSERT_EQ(nullptr, pKR->FindServiceByLabel("TS00"));
     ICertDialogs* pOldDialogs = pKR->GetCertDialogs();
-    CRecordedCertDialogs dialogs;
+    CRecordingCertDialogs dialogs;
     pKR->SetCertDialogs(&dialogs);
     m_pTrade->SetLoginKinds(KR_KIND_ID);
     m_pTrade->AddAccount(1, FALSE);

@@ -219,15 +219,6 @@ TEST(MgrKRCertTest, SignCheckLeavesTheMessageOfTheFailure)
     pTS->Release();
 }
 
-class CRecordingCertDialogs : public ICertDialogs
-{
-public:
-    void ShowCertMessage(int nType, LPCTSTR pszHtml) override { m_shown.push_back({nType, pszHtml}); }
-    void RunSignCheck(LPCTSTR pszLabel) override { m_checked.push_back(pszLabel); }
-    std::vector<std::pair<int, std::string>> m_shown;
-    std::vector<std::string> m_checked;
-};
-
 TEST(MgrKRCertTest, SetupCAPostsItselfTheSetUpMessageThatRunsTheServicesSignCheck)
 {
     CMgrKR mgr;

@@ -71,18 +71,10 @@ protected:
         return ReadAll(LogPath());
     }
 
-    struct CRecordingDialogs : public ICertDialogs
-    {
-        void ShowCertMessage(int nType, LPCTSTR pszHtml) override { shown.push_back({nType, pszHtml}); }
-        void RunSignCheck(LPCTSTR pszLabel) override { checked.push_back(pszLabel); }
-        std::vector<std::pair<int, std::string>> shown;
-        std::vector<std::string> checked;
-    };
-
     std::string m_logFolder;
     CMgrKR m_mgr;
     CTestCATradeObj* m_pTS = nullptr;
-    CRecordingDialogs m_dialogs;
+    CRecordingCertDialogs m_dialogs;
 };
 
 TEST_F(MgrKRCertTest, TheRequestCarriesTheRecordsTwoTextsCutTo255AndTheSignatureOfThePlugin)
@@ -307,32 +299,32 @@ TEST_F(MgrKRCertTest, SetupCAShowsEachKindsNoticeOnceAndAsksForTheSignCheckAndTh
     // Kind 2 is in use without the texts to sign: the address only.
     EXPECT_TRUE(m_mgr.SetupCA(1));
     const std::vector<std::pair<int, std::string>> shown = {{1, "<p>notice one</p>"}, {2, "<p>notice two</p>"}};
-    EXPECT_EQ(shown, m_dialogs.shown);
+    EXPECT_EQ(shown, m_dialogs.m_shown);
     EXPECT_EQ(1, host.m_nTradeProperty);
     PumpMessages();
-    EXPECT_TRUE(m_dialogs.checked.empty());
+    EXPECT_TRUE(m_dialogs.m_checked.empty());
     EXPECT_NE(std::string::npos, LogText().find("SetupCA() Get Account Info Fail"));
 
     // With both texts it is to be signed: the manager posts itself 1460 (0x10000 + index).
     pTS->Set(3, MakeCARecord(1, "P", "K3", "T3"));
     EXPECT_TRUE(m_mgr.SetupCA(1));
     EXPECT_EQ(2, host.m_nTradeProperty);
-    EXPECT_TRUE(m_dialogs.checked.empty());
+    EXPECT_TRUE(m_dialogs.m_checked.empty());
     PumpMessages();
-    EXPECT_EQ(std::vector<std::string>{"TS02"}, m_dialogs.checked);
+    EXPECT_EQ(std::vector<std::string>{"TS02"}, m_dialogs.m_checked);
     // Only the mark 1 in the high word runs it.
     m_mgr.SendMessage(WM_MGRKR_SETUPCA, 0x20001, 0);
     m_mgr.SendMessage(WM_MGRKR_SETUPCA, 1, 0);
-    EXPECT_EQ(1u, m_dialogs.checked.size());
+    EXPECT_EQ(1u, m_dialogs.m_checked.size());
 
     // Nothing in use: no check, no address.
-    m_dialogs.shown.clear();
+    m_dialogs.m_shown.clear();
     pTS->Set(2, MakeCARecord(0, "P", "K2", "T2"));
     pTS->SetCAInfo(3, NULL);
     EXPECT_TRUE(m_mgr.SetupCA(1));
     EXPECT_EQ(2, host.m_nTradeProperty);
     PumpMessages();
-    EXPECT_EQ(1u, m_dialogs.checked.size());
+    EXPECT_EQ(1u, m_dialogs.m_checked.size());
     EXPECT_FALSE(m_mgr.SetupCA(2));
 
     m_mgr.DestroyWindow();
