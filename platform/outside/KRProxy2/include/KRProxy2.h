@@ -1,6 +1,7 @@
 #pragma once
-// The trading object of one trading service, as the trading-login dialog reads it, and a
-// stand-in object the program and the tests fill until the trading client is connected.
+// The trading object of one trading service, as the trading-login dialog and the trading
+// manager read it, and a stand-in object the program and the tests fill until the trading
+// client is connected; the sign-check request and the certificate plug-ins.
 #include <windows.h>
 
 #include <string>
