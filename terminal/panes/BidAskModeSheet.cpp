@@ -1,6 +1,7 @@
 #include "BidAskModeSheet.h"
 
 #include "AppMessages.h"
+#include "ToolTipTools.h"
 #include "PaneFontLists.h"
 #include "QuoteDataMgr.h"
 #include "SheetPageControls.h"
@@ -40,6 +41,25 @@ const UINT kStatisticNames = 44030;
 const int kGroupType = 4;
 const int kMinPeriod = 3, kMaxPeriod = 180;
 const UINT kNoDisplay = 43504, kNoColumn = 43524;
+const int kStatisticCount = 10;
+
+// Controls of page 312.
+enum
+{
+    kAvailable = 1201,
+    kChosen = 1202,
+    kAdd = 1101,
+    kRemove = 1102,
+    kUp = 1103,
+    kDown = 1104
+};
+const UINT kMoveUpTip = 43615, kMoveDownTip = 43616;
+const UINT kButtonStrip = 55;
+
+CString StatisticName(UINT nID)
+{
+    return LoadResText(kStatisticNames + nID);
+}
 
 } // namespace
 
@@ -50,14 +70,12 @@ END_MESSAGE_MAP()
 
 CBidAskGeneralPage::CBidAskGeneralPage(CBidAskModeData* pData) : CModePropertyPage(IDD), m_pData(pData)
 {
+    SetSeparators({1141, 1142, 1143});
 }
 
 BOOL CBidAskGeneralPage::OnInitDialog()
 {
     CModePropertyPage::OnInitDialog();
-    for (int nLine : {1141, 1142, 1143})
-        if (CWnd* pLine = GetDlgItem(nLine))
-            pLine->ShowWindow(SW_HIDE);
     if (CComboBox* pCombo = (CComboBox*)GetDlgItem(kType))
         for (UINT i = 0; i < 10; ++i)
             pCombo->AddString(LoadResText(kStatisticNames + i));
@@ -233,10 +251,130 @@ void CBidAskGeneralPage::OnOK()
     CModePropertyPage::OnOK();
 }
 
+// The advanced page.
+
+BEGIN_MESSAGE_MAP(CBidAskAdvancedPage, CModePropertyPage)
+    ON_BN_CLICKED(kAdd, OnAdd)
+    ON_LBN_DBLCLK(kAvailable, OnAdd)
+    ON_BN_CLICKED(kRemove, OnRemove)
+    ON_BN_CLICKED(kUp, OnMoveUp)
+    ON_BN_CLICKED(kDown, OnMoveDown)
+    ON_LBN_SELCHANGE(kChosen, OnChosenChange)
+END_MESSAGE_MAP()
+
+CBidAskAdvancedPage::CBidAskAdvancedPage(CBidAskModeData* pData)
+    : CModePropertyPage(IDD), m_pData(pData), m_hToolTip(NULL),
+      m_lists(this, m_available, m_chosen, kAdd, kRemove, m_up, m_down, [this] { FillAvailable(); })
+{
+}
+
+BOOL CBidAskAdvancedPage::OnInitDialog()
+{
+    CModePropertyPage::OnInitDialog();
+    m_available.SubclassDlgItem(kAvailable, this);
+    m_chosen.SubclassDlgItem(kChosen, this);
+    m_hToolTip = ::CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, NULL, WS_POPUP | TTS_ALWAYSTIP, 0, 0, 0, 0,
+                                   m_hWnd, NULL, NULL, NULL);
+    struct { COVIconButton* pButton; UINT nID; int nImage; UINT nTip; } buttons[] = {
+        {&m_up, kUp, 3, kMoveUpTip}, {&m_down, kDown, 4, kMoveDownTip}};
+    for (auto& b : buttons)
+    {
+        if (!b.pButton->SubclassDlgItem(b.nID, this))
+            continue;
+        b.pButton->SetBitmap(kButtonStrip, 16, 16, b.nImage, RGB(192, 192, 192));
+        b.pButton->SetStyle(COVIconButton::StyleHover);
+        if (m_hToolTip != NULL)
+            AddWindowTool(m_hToolTip, b.pButton->GetSafeHwnd(), LoadResText(b.nTip));
+    }
+    LoadFromSettings();
+    return TRUE;
+}
+
+void CBidAskAdvancedPage::FillAvailable()
+{
+    m_available.ResetContent();
+    for (UINT nID = 0; nID < (UINT)kStatisticCount; ++nID)
+    {
+        BOOL bChosen = FALSE;
+        for (int i = 0; i < m_chosen.GetCount() && !bChosen; ++i)
+            bChosen = m_chosen.GetItemData(i) == nID;
+        if (!bChosen)
+            m_available.SetItemData(m_available.AddString(StatisticName(nID)), nID);
+    }
+}
+
+void CBidAskAdvancedPage::LoadFromSettings()
+{
+    if (!GetSafeHwnd())
+        return;
+    // Only known statistics, each once.
+    CUIntArray ids;
+    const CUIntArray& chart = m_pData->GetChartIDs();
+    for (INT_PTR i = 0; i < chart.GetSize(); ++i)
+    {
+        BOOL bSeen = chart[i] >= (UINT)kStatisticCount;
+        for (INT_PTR k = 0; k < ids.GetSize() && !bSeen; ++k)
+            bSeen = ids[k] == chart[i];
+        if (!bSeen)
+            ids.Add(chart[i]);
+    }
+    m_lists.Load(ids, m_pData->GetSelectChartIDs(), StatisticName);
+}
+
+void CBidAskAdvancedPage::StoreToSettings()
+{
+    if (!GetSafeHwnd())
+        return;
+    CUIntArray ids, ticks;
+    m_lists.Store(ids, ticks);
+    m_pData->SetChartIDs(ids);
+    m_pData->SetSelectChartIDs(ticks);
+}
+
+BOOL CBidAskAdvancedPage::OnApply()
+{
+    StoreToSettings();
+    return CModePropertyPage::OnApply();
+}
+
+void CBidAskAdvancedPage::OnOK()
+{
+}
+
+void CBidAskAdvancedPage::OnAdd()
+{
+    m_lists.Add();
+}
+
+void CBidAskAdvancedPage::OnRemove()
+{
+    m_lists.Remove();
+}
+
+void CBidAskAdvancedPage::OnMoveUp()
+{
+    m_lists.Move(-1);
+}
+
+void CBidAskAdvancedPage::OnMoveDown()
+{
+    m_lists.Move(1);
+}
+
+void CBidAskAdvancedPage::OnChosenChange()
+{
+    m_lists.SetMoveButtons(m_chosen.GetCurSel());
+}
+
+// The sheet.
+
 CBidAskModeSheet::CBidAskModeSheet(CWnd* pParent)
-    : CModePropertySheet("C7ACBC65-0FE9-4031-889D-62EA06D65AC0", pParent, 7), m_general(&m_data)
+    : CModePropertySheet("C7ACBC65-0FE9-4031-889D-62EA06D65AC0", pParent, 7), m_general(&m_data),
+      m_advanced(&m_data)
 {
     AddPage(&m_general);
+    AddPage(&m_advanced);
+    SetPageKeys({"(&J)", "(&T)"});
 }
 
 CBidAskModeSheet::ModalHook CBidAskModeSheet::SetModalHook(ModalHook pfn)
