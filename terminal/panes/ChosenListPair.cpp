@@ -94,7 +94,13 @@ void CChosenListPair::Add()
     CString strText;
     m_available.GetText(nSel, strText);
     const DWORD_PTR nItem = m_available.GetItemData(nSel);
-    if (m_chosen.FindStringExact(-1, strText) >= 0)
+    BOOL bChosen = FALSE;
+    if (m_same)
+        for (int i = 0; i < m_chosen.GetCount() && !bChosen; ++i)
+            bChosen = m_same(nItem, m_chosen.GetItemData(i));
+    else
+        bChosen = m_chosen.FindStringExact(-1, strText) >= 0;
+    if (bChosen)
     {
         DisableKeepingFocus(m_nAdd, m_nRemove);
         if (CWnd* pRemove = m_pPage->GetDlgItem(m_nRemove))
@@ -102,7 +108,7 @@ void CChosenListPair::Add()
         return;
     }
     const int nAfter = m_chosen.GetCurSel();
-    const int nAt = m_chosen.InsertString(nAfter >= 0 ? nAfter + 1 : -1, strText);
+    const int nAt = m_chosen.InsertString(nAfter >= 0 ? nAfter + 1 : -1, m_text ? m_text(nItem, strText) : strText);
     m_chosen.SetItemData(nAt, nItem);
     m_chosen.SetCheck(nAt, 1);
     m_chosen.SetCurSel(nAt);

@@ -15,6 +15,12 @@ public:
     CChosenListPair(CWnd* pPage, CListBox& available, CCheckListBox& chosen, int nAdd, int nRemove, CWnd& up,
                     CWnd& down, std::function<void()> refill);
 
+    // An available entry is already chosen when same(its data, a chosen entry's data) holds
+    // (without: when a chosen entry has its text).
+    void SetSameItem(std::function<bool(DWORD_PTR, DWORD_PTR)> same) { m_same = std::move(same); }
+    // The text an added entry takes from its data and available text (without: the same text).
+    void SetChosenText(std::function<CString(DWORD_PTR, const CString&)> text) { m_text = std::move(text); }
+
     // Move buttons for the chosen entry at nPos; the remove button follows the chosen count.
     void SetMoveButtons(int nPos);
     void SetAddRemoveButtons();
@@ -42,4 +48,6 @@ private:
     CWnd& m_up;
     CWnd& m_down;
     std::function<void()> m_refill;
+    std::function<bool(DWORD_PTR, DWORD_PTR)> m_same;
+    std::function<CString(DWORD_PTR, const CString&)> m_text;
 };
