@@ -1,7 +1,6 @@
 #include "BidAskModeSheet.h"
 
 #include "AppMessages.h"
-#include "ToolTipTools.h"
 #include "PaneFontLists.h"
 #include "QuoteDataMgr.h"
 #include "SheetPageControls.h"
@@ -53,8 +52,6 @@ enum
     kUp = 1103,
     kDown = 1104
 };
-const UINT kMoveUpTip = 43615, kMoveDownTip = 43616;
-const UINT kButtonStrip = 55;
 
 CString StatisticName(UINT nID)
 {
@@ -273,19 +270,9 @@ BOOL CBidAskAdvancedPage::OnInitDialog()
     CModePropertyPage::OnInitDialog();
     m_available.SubclassDlgItem(kAvailable, this);
     m_chosen.SubclassDlgItem(kChosen, this);
-    m_hToolTip = ::CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, NULL, WS_POPUP | TTS_ALWAYSTIP, 0, 0, 0, 0,
-                                   m_hWnd, NULL, NULL, NULL);
-    struct { COVIconButton* pButton; UINT nID; int nImage; UINT nTip; } buttons[] = {
-        {&m_up, kUp, 3, kMoveUpTip}, {&m_down, kDown, 4, kMoveDownTip}};
-    for (auto& b : buttons)
-    {
-        if (!b.pButton->SubclassDlgItem(b.nID, this))
-            continue;
-        b.pButton->SetBitmap(kButtonStrip, 16, 16, b.nImage, RGB(192, 192, 192));
-        b.pButton->SetStyle(COVIconButton::StyleHover);
-        if (m_hToolTip != NULL)
-            AddWindowTool(m_hToolTip, b.pButton->GetSafeHwnd(), LoadResText(b.nTip));
-    }
+    m_up.SubclassDlgItem(kUp, this);
+    m_down.SubclassDlgItem(kDown, this);
+    m_hToolTip = SetUpMoveButtons(this, m_up, m_down);
     LoadFromSettings();
     return TRUE;
 }

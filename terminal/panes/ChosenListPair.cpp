@@ -2,11 +2,35 @@
 
 #include "AppMessages.h"
 #include "CheckListMove.h"
+#include "OVIconButton.h"
 #include "SheetPageControls.h"
+#include "ToolTipTools.h"
+#include "Utility.h"
+
+#include <commctrl.h>
 
 namespace
 {
 const UINT kNoSelection = 43500;
+const UINT kMoveUpTip = 43615, kMoveDownTip = 43616;
+const UINT kButtonStrip = 55;
+} // namespace
+
+HWND SetUpMoveButtons(CWnd* pPage, COVIconButton& up, COVIconButton& down)
+{
+    HWND hToolTip = ::CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, NULL, WS_POPUP | TTS_ALWAYSTIP, 0, 0, 0, 0,
+                                      pPage->GetSafeHwnd(), NULL, NULL, NULL);
+    struct { COVIconButton* pButton; int nImage; UINT nTip; } buttons[] = {{&up, 3, kMoveUpTip}, {&down, 4, kMoveDownTip}};
+    for (auto& b : buttons)
+    {
+        if (b.pButton->GetSafeHwnd() == NULL)
+            continue;
+        b.pButton->SetBitmap(kButtonStrip, 16, 16, b.nImage, RGB(192, 192, 192));
+        b.pButton->SetStyle(COVIconButton::StyleHover);
+        if (hToolTip != NULL)
+            AddWindowTool(hToolTip, b.pButton->GetSafeHwnd(), LoadResText(b.nTip));
+    }
+    return hToolTip;
 }
 
 CChosenListPair::CChosenListPair(CWnd* pPage, CListBox& available, CCheckListBox& chosen, int nAdd, int nRemove,

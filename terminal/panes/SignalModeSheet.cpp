@@ -6,7 +6,6 @@
 #include "SheetListName.h"
 #include "SheetPageControls.h"
 #include "SignalFilterDlg.h"
-#include "ToolTipTools.h"
 #include "Utility.h"
 #include "ovStock.h"
 #include "ovSymbol.h"
@@ -52,8 +51,6 @@ enum
 const int kConditionGroups = 12;
 const int kConditionAttrs = 21;
 const UINT kNoChosen = 43523, kNoTicked = 43509;
-const UINT kMoveUpTip = 43615, kMoveDownTip = 43616;
-const UINT kButtonStrip = 55;
 const UINT kRegionMarks[] = {47343, 47344, 47345};
 
 // Controls of page 315.
@@ -257,22 +254,10 @@ BOOL CSignalConditionPage::OnInitDialog()
         m_available.SetItemHeight(0, (UINT)dc.GetTextExtent("Ag").cy * 2);
         dc.SelectObject(pOld);
     }
+    m_up.SubclassDlgItem(kUp, this);
+    m_down.SubclassDlgItem(kDown, this);
+    m_hToolTip = SetUpMoveButtons(this, m_up, m_down);
     LoadFromSettings();
-    m_hToolTip = ::CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, NULL, WS_POPUP | TTS_ALWAYSTIP, 0, 0, 0, 0,
-                                   m_hWnd, NULL, NULL, NULL);
-    struct { COVIconButton* pButton; UINT nID; int nImage; UINT nTip; } buttons[] = {
-        {&m_up, kUp, 3, kMoveUpTip}, {&m_down, kDown, 4, kMoveDownTip}};
-    for (auto& b : buttons)
-    {
-        const BOOL bEnabled = GetDlgItem(b.nID) != NULL && GetDlgItem(b.nID)->IsWindowEnabled();
-        if (!b.pButton->SubclassDlgItem(b.nID, this))
-            continue;
-        b.pButton->SetBitmap(kButtonStrip, 16, 16, b.nImage, RGB(192, 192, 192));
-        b.pButton->SetStyle(COVIconButton::StyleHover);
-        b.pButton->EnableWindow(bEnabled);
-        if (m_hToolTip != NULL)
-            AddWindowTool(m_hToolTip, b.pButton->GetSafeHwnd(), LoadResText(b.nTip));
-    }
     return TRUE;
 }
 
@@ -644,46 +629,49 @@ void CSignalFilterPage::OnExchangeCheck()
     SetBoxCheck(this, kExchangeBox, bAny);
 }
 
+namespace
+{
+// Runs a threshold dialog on one filter's flags and limits of the working copy; after OK they
+// take the dialog's. Whether a market is filtered then (FALSE also after Cancel: nothing changed).
+BOOL RunFilterDialog(CSignalFilterDlg& dlg, CSignalModeData& data, int nRegions,
+                     int (CSignalModeData::*getFlag)(int) const, int (CSignalModeData::*getLimit)(int) const,
+                     void (CSignalModeData::*setFlag)(int, int), void (CSignalModeData::*setLimit)(int, int),
+                     BOOL& bFiltered)
+{
+    dlg.m_nRegions = nRegions;
+    for (int i = 0; i < CSignalFilterDlg::kMarkets; ++i)
+    {
+        dlg.m_nFlags[i] = (data.*getFlag)(i) > 0 ? 1 : 0;
+        dlg.m_nLimits[i] = (data.*getLimit)(i);
+    }
+    if (dlg.DoModal() != IDOK)
+        return FALSE;
+    bFiltered = FALSE;
+    for (int i = 0; i < CSignalFilterDlg::kMarkets; ++i)
+    {
+        (data.*setFlag)(dlg.m_nFlags[i], i);
+        (data.*setLimit)(dlg.m_nLimits[i], i);
+        bFiltered = bFiltered || dlg.m_nFlags[i] != 0;
+    }
+    return TRUE;
+}
+} // namespace
+
 void CSignalFilterPage::OnPriceDialog()
 {
     CSignalPriceFilterDlg dlg;
-    dlg.m_nRegions = m_nRegions;
-    for (int i = 0; i < CSignalFilterDlg::kMarkets; ++i)
-    {
-        dlg.m_nFlags[i] = m_pData->GetFilterByPrice(i) > 0 ? 1 : 0;
-        dlg.m_nLimits[i] = m_pData->GetPriceLimit(i);
-    }
-    if (dlg.DoModal() != IDOK)
-        return;
-    m_bPriceMarket = FALSE;
-    for (int i = 0; i < CSignalFilterDlg::kMarkets; ++i)
-    {
-        m_pData->SetFilterByPrice(dlg.m_nFlags[i], i);
-        m_pData->SetPriceLimit(dlg.m_nLimits[i], i);
-        m_bPriceMarket = m_bPriceMarket || dlg.m_nFlags[i] != 0;
-    }
-    SetBoxCheck(this, kPriceBox, m_bPriceMarket);
+    if (RunFilterDialog(dlg, *m_pData, m_nRegions, &CSignalModeData::GetFilterByPrice, &CSignalModeData::GetPriceLimit,
+                        &CSignalModeData::SetFilterByPrice, &CSignalModeData::SetPriceLimit, m_bPriceMarket))
+        SetBoxCheck(this, kPriceBox, m_bPriceMarket);
 }
 
 void CSignalFilterPage::OnVolumeDialog()
 {
     CSignalAvgVolFilterDlg dlg;
-    dlg.m_nRegions = m_nRegions;
-    for (int i = 0; i < CSignalFilterDlg::kMarkets; ++i)
-    {
-        dlg.m_nFlags[i] = m_pData->GetFilterByAvgVol(i) > 0 ? 1 : 0;
-        dlg.m_nLimits[i] = m_pData->GetAvgVolLimit(i);
-    }
-    if (dlg.DoModal() != IDOK)
-        return;
-    m_bVolumeMarket = FALSE;
-    for (int i = 0; i < CSignalFilterDlg::kMarkets; ++i)
-    {
-        m_pData->SetFilterByAvgVol(dlg.m_nFlags[i], i);
-        m_pData->SetAvgVolLimit(dlg.m_nLimits[i], i);
-        m_bVolumeMarket = m_bVolumeMarket || dlg.m_nFlags[i] != 0;
-    }
-    SetBoxCheck(this, kVolumeBox, m_bVolumeMarket);
+    if (RunFilterDialog(dlg, *m_pData, m_nRegions, &CSignalModeData::GetFilterByAvgVol,
+                        &CSignalModeData::GetAvgVolLimit, &CSignalModeData::SetFilterByAvgVol,
+                        &CSignalModeData::SetAvgVolLimit, m_bVolumeMarket))
+        SetBoxCheck(this, kVolumeBox, m_bVolumeMarket);
 }
 
 void CSignalFilterPage::OnChooseList()

@@ -7,7 +7,6 @@
 #include "ovSymbol.h"
 #include "SheetListName.h"
 #include "SheetPageControls.h"
-#include "ToolTipTools.h"
 #include "Utility.h"
 
 #include <commctrl.h>
@@ -53,8 +52,6 @@ const char* const kSpeeds[] = {"快", "中", "慢"};
 // The name kinds' captions: 商品, 中文簡稱, 中文全名, 英文簡稱, 英文全名.
 const UINT kNameCaptions[] = {42003, 42014, 42015, 42016, 42017};
 const UINT kNoSymbolColumn = 43521;
-const UINT kMoveUpTip = 43615, kMoveDownTip = 43616;
-const UINT kButtonStrip = 55;
 
 // A field's caption (string 42002 + id) without its "%".
 CString FieldCaption(UINT nField)
@@ -219,21 +216,14 @@ BOOL CTSQuoteFieldPage::OnInitDialog()
     m_available.SubclassDlgItem(kAvailable, this);
     m_chosen.SubclassDlgItem(kChosen, this);
     // The move buttons, 14 by 14 dialog units at (228, 49) and (244, 49).
-    struct { COVIconButton* pButton; int x; UINT nID; int nImage; UINT nTip; } buttons[] = {
-        {&m_up, 228, kUp, 3, kMoveUpTip}, {&m_down, 244, kDown, 4, kMoveDownTip}};
-    m_hToolTip = ::CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, NULL, WS_POPUP | TTS_ALWAYSTIP, 0, 0, 0, 0,
-                                   m_hWnd, NULL, NULL, NULL);
+    struct { COVIconButton* pButton; int x; UINT nID; } buttons[] = {{&m_up, 228, kUp}, {&m_down, 244, kDown}};
     for (auto& b : buttons)
     {
         CRect rc(b.x, 49, b.x + 14, 63);
         MapDialogRect(&rc);
-        if (!b.pButton->Create("", WS_CHILD | WS_VISIBLE | WS_TABSTOP, rc, this, b.nID))
-            continue;
-        b.pButton->SetBitmap(kButtonStrip, 16, 16, b.nImage, RGB(192, 192, 192));
-        b.pButton->SetStyle(COVIconButton::StyleHover);
-        if (m_hToolTip != NULL)
-            AddWindowTool(m_hToolTip, b.pButton->GetSafeHwnd(), LoadResText(b.nTip));
+        b.pButton->Create("", WS_CHILD | WS_VISIBLE | WS_TABSTOP, rc, this, b.nID);
     }
+    m_hToolTip = SetUpMoveButtons(this, m_up, m_down);
     if (CComboBox* pCombo = (CComboBox*)GetDlgItem(kNameKind))
         for (int i = 0; i < 5; ++i)
             pCombo->SetItemData(pCombo->AddString(LoadResText(kNameCaptions[i])), (DWORD_PTR)i);

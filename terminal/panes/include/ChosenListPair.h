@@ -8,6 +8,12 @@
 
 #include <functional>
 
+class COVIconButton;
+
+// Gives a page's move buttons (made already) their pictures, images 3 and 4 of bitmap 55, and
+// the tooltips "向上移動" and "向下移動" on a new tool-tip control of the page, which it returns.
+HWND SetUpMoveButtons(CWnd* pPage, COVIconButton& up, COVIconButton& down);
+
 class CChosenListPair
 {
 public:

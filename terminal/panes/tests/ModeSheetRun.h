@@ -97,6 +97,19 @@ inline std::string Text(HWND hDlg, int nID)
     return sz;
 }
 
+// The texts of a list box's entries, in order.
+inline std::vector<std::string> ListTexts(HWND hDlg, int nID)
+{
+    std::vector<std::string> texts;
+    const int n = (int)::SendDlgItemMessageA(hDlg, nID, LB_GETCOUNT, 0, 0);
+    for (int i = 0; i < n; ++i) {
+        char sz[128] = "";
+        ::SendDlgItemMessageA(hDlg, nID, LB_GETTEXT, i, (LPARAM)sz);
+        texts.push_back(sz);
+    }
+    return texts;
+}
+
 inline bool Ticked(HWND hDlg, int nID)
 {
     return ::IsDlgButtonChecked(hDlg, nID) == BST_CHECKED;

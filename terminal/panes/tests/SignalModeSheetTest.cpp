@@ -48,18 +48,6 @@ protected:
     }
 };
 
-std::vector<std::string> ListTexts(HWND hDlg, int nID)
-{
-    std::vector<std::string> texts;
-    const int n = (int)::SendDlgItemMessageA(hDlg, nID, LB_GETCOUNT, 0, 0);
-    for (int i = 0; i < n; ++i) {
-        char sz[128] = "";
-        ::SendDlgItemMessageA(hDlg, nID, LB_GETTEXT, i, (LPARAM)sz);
-        texts.push_back(sz);
-    }
-    return texts;
-}
-
 std::vector<std::string> Strings(const CStringArray& arr)
 {
     std::vector<std::string> v;
