@@ -434,3 +434,44 @@ TEST_F(SignalModeSheetTest, TheVolumeDialogIsTakenOnOKOnly)
     EXPECT_EQ(1, sheet.GetData().GetFilterByAvgVol(5));
     EXPECT_EQ(50, sheet.GetData().GetAvgVolLimit(5));
 }
+
+// The available conditions are painted red (kind 0), green (kind 1) and in the window text colour
+// (kind 2), each entry twice as tall as its text.
+TEST_F(SignalModeSheetTest, TheConditionListsColourTheConditionsByKind)
+{
+    CSignalModeSheet sheet(NULL);
+    SetStrings(sheet.GetData().GetAlertSelectIDs(), {"AL000004.TW"});
+    SetStrings(sheet.GetData().GetAlertIDs(), {"AL000004.TW"});
+    std::vector<int> red, green, text;
+    int nItem = 0, nText = 0;
+    RunSheet(sheet, [&] {
+        sheet.SetActivePage(1);
+        HWND h = Page(sheet);
+        HWND hList = ::GetDlgItem(h, 1201);
+        ::SendMessageA(hList, LB_SETCURSEL, (WPARAM)-1, 0);
+        nItem = (int)::SendMessageA(hList, LB_GETITEMHEIGHT, 0, 0);
+        CClientDC dc(CWnd::FromHandle(hList));
+        CFont* pOld = dc.SelectObject(CWnd::FromHandle(hList)->GetFont());
+        nText = dc.GetTextExtent("Ag").cy;
+        dc.SelectObject(pOld);
+        CRect rc;
+        ::GetClientRect(hList, &rc);
+        CDibCanvas canvas(rc.Width(), rc.Height(), RGB(255, 0, 255));
+        ::SendMessageA(hList, WM_PRINTCLIENT, (WPARAM)canvas.Hdc(), PRF_CLIENT | PRF_ERASEBKGND);
+        for (int i = 0; i < 3; ++i) {
+            CRect rcItem;
+            ::SendMessageA(hList, LB_GETITEMRECT, i, (LPARAM)&rcItem);
+            red.push_back(canvas.Count(rcItem, RGB(255, 0, 0)));
+            green.push_back(canvas.Count(rcItem, RGB(23, 123, 47)));
+            text.push_back(canvas.Count(rcItem, ::GetSysColor(COLOR_WINDOWTEXT)));
+        }
+    });
+    EXPECT_EQ(2 * nText, nItem);
+    ASSERT_EQ(3u, red.size());
+    EXPECT_GT(red[0], 0);
+    EXPECT_EQ(0, green[0]);
+    EXPECT_GT(green[1], 0);
+    EXPECT_EQ(0, red[1]);
+    EXPECT_GT(text[2], 0);
+    EXPECT_EQ(0, red[2] + green[2]);
+}
