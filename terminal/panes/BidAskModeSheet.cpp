@@ -251,12 +251,6 @@ void CBidAskGeneralPage::OnOK()
 // The advanced page.
 
 BEGIN_MESSAGE_MAP(CBidAskAdvancedPage, CModePropertyPage)
-    ON_BN_CLICKED(kAdd, OnAdd)
-    ON_LBN_DBLCLK(kAvailable, OnAdd)
-    ON_BN_CLICKED(kRemove, OnRemove)
-    ON_BN_CLICKED(kUp, OnMoveUp)
-    ON_BN_CLICKED(kDown, OnMoveDown)
-    ON_LBN_SELCHANGE(kChosen, OnChosenChange)
 END_MESSAGE_MAP()
 
 CBidAskAdvancedPage::CBidAskAdvancedPage(CBidAskModeData* pData)
@@ -328,29 +322,9 @@ void CBidAskAdvancedPage::OnOK()
 {
 }
 
-void CBidAskAdvancedPage::OnAdd()
+BOOL CBidAskAdvancedPage::OnCommand(WPARAM wParam, LPARAM lParam)
 {
-    m_lists.Add();
-}
-
-void CBidAskAdvancedPage::OnRemove()
-{
-    m_lists.Remove();
-}
-
-void CBidAskAdvancedPage::OnMoveUp()
-{
-    m_lists.Move(-1);
-}
-
-void CBidAskAdvancedPage::OnMoveDown()
-{
-    m_lists.Move(1);
-}
-
-void CBidAskAdvancedPage::OnChosenChange()
-{
-    m_lists.SetMoveButtons(m_chosen.GetCurSel());
+    return m_lists.OnCommand(wParam) || CModePropertyPage::OnCommand(wParam, lParam);
 }
 
 // The sheet.

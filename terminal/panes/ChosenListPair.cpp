@@ -40,6 +40,22 @@ CChosenListPair::CChosenListPair(CWnd* pPage, CListBox& available, CCheckListBox
 {
 }
 
+BOOL CChosenListPair::OnCommand(WPARAM wParam)
+{
+    const int nID = LOWORD(wParam), nCode = HIWORD(wParam);
+    if ((nID == m_nAdd && nCode == BN_CLICKED) || (nID == m_available.GetDlgCtrlID() && nCode == LBN_DBLCLK))
+        Add();
+    else if (nID == m_nRemove && nCode == BN_CLICKED)
+        Remove();
+    else if ((nID == m_up.GetDlgCtrlID() || nID == m_down.GetDlgCtrlID()) && nCode == BN_CLICKED)
+        Move(nID == m_up.GetDlgCtrlID() ? -1 : 1);
+    else if (nID == m_chosen.GetDlgCtrlID() && nCode == LBN_SELCHANGE)
+        SetMoveButtons(m_chosen.GetCurSel());
+    else
+        return FALSE;
+    return TRUE;
+}
+
 void CChosenListPair::DisableKeepingFocus(int nID, int nOther)
 {
     CWnd* pItem = m_pPage->GetDlgItem(nID);

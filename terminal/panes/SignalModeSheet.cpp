@@ -204,12 +204,6 @@ void CSignalGeneralPage::OnOK()
 
 BEGIN_MESSAGE_MAP(CSignalConditionPage, CModePropertyPage)
     ON_WM_DESTROY()
-    ON_BN_CLICKED(kAdd, OnAdd)
-    ON_LBN_DBLCLK(kAvailable, OnAdd)
-    ON_BN_CLICKED(kRemove, OnRemove)
-    ON_BN_CLICKED(kUp, OnMoveUp)
-    ON_BN_CLICKED(kDown, OnMoveDown)
-    ON_LBN_SELCHANGE(kChosen, OnChosenChange)
     ON_CBN_SELENDOK(kMarkets, OnMarket)
     ON_CBN_SELENDOK(kStrategies, OnStrategy)
 END_MESSAGE_MAP()
@@ -397,29 +391,9 @@ void CSignalConditionPage::OnStrategy()
     m_lists.SetAddRemoveButtons();
 }
 
-void CSignalConditionPage::OnAdd()
+BOOL CSignalConditionPage::OnCommand(WPARAM wParam, LPARAM lParam)
 {
-    m_lists.Add();
-}
-
-void CSignalConditionPage::OnRemove()
-{
-    m_lists.Remove();
-}
-
-void CSignalConditionPage::OnMoveUp()
-{
-    m_lists.Move(-1);
-}
-
-void CSignalConditionPage::OnMoveDown()
-{
-    m_lists.Move(1);
-}
-
-void CSignalConditionPage::OnChosenChange()
-{
-    m_lists.SetMoveButtons(m_chosen.GetCurSel());
+    return m_lists.OnCommand(wParam) || CModePropertyPage::OnCommand(wParam, lParam);
 }
 
 BOOL CSignalConditionPage::ValidatePage()

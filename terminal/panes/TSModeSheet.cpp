@@ -195,12 +195,6 @@ void CTSGeneralPage::OnOK()
 // The quote field page.
 
 BEGIN_MESSAGE_MAP(CTSQuoteFieldPage, CModePropertyPage)
-    ON_BN_CLICKED(kAdd, OnAdd)
-    ON_LBN_DBLCLK(kAvailable, OnAdd)
-    ON_BN_CLICKED(kRemove, OnRemove)
-    ON_BN_CLICKED(kUp, OnMoveUp)
-    ON_BN_CLICKED(kDown, OnMoveDown)
-    ON_LBN_SELCHANGE(kChosen, OnChosenChange)
     ON_BN_CLICKED(kShowName, OnShowName)
 END_MESSAGE_MAP()
 
@@ -297,29 +291,9 @@ void CTSQuoteFieldPage::StoreToSettings()
     m_pData->SetCheckFields(ticked);
 }
 
-void CTSQuoteFieldPage::OnAdd()
+BOOL CTSQuoteFieldPage::OnCommand(WPARAM wParam, LPARAM lParam)
 {
-    m_lists.Add();
-}
-
-void CTSQuoteFieldPage::OnRemove()
-{
-    m_lists.Remove();
-}
-
-void CTSQuoteFieldPage::OnMoveUp()
-{
-    m_lists.Move(-1);
-}
-
-void CTSQuoteFieldPage::OnMoveDown()
-{
-    m_lists.Move(1);
-}
-
-void CTSQuoteFieldPage::OnChosenChange()
-{
-    m_lists.SetMoveButtons(m_chosen.GetCurSel());
+    return m_lists.OnCommand(wParam) || CModePropertyPage::OnCommand(wParam, lParam);
 }
 
 void CTSQuoteFieldPage::OnShowName()

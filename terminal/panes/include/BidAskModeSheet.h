@@ -55,11 +55,7 @@ protected:
     void OnOK() override;
     // The statistics 0 to 9 by name; those already chosen left out.
     void FillAvailable();
-    afx_msg void OnAdd();
-    afx_msg void OnRemove();
-    afx_msg void OnMoveUp();
-    afx_msg void OnMoveDown();
-    afx_msg void OnChosenChange();
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     DECLARE_MESSAGE_MAP()
 
 private:

@@ -27,6 +27,10 @@ public:
     // The text an added entry takes from its data and available text (without: the same text).
     void SetChosenText(std::function<CString(DWORD_PTR, const CString&)> text) { m_text = std::move(text); }
 
+    // The pair's commands (add and remove, a double click in the available list, the move
+    // buttons, a new chosen selection); FALSE for any other, which the page handles.
+    BOOL OnCommand(WPARAM wParam);
+
     // Move buttons for the chosen entry at nPos; the remove button follows the chosen count.
     void SetMoveButtons(int nPos);
     void SetAddRemoveButtons();

@@ -63,11 +63,7 @@ protected:
     BOOL OnInitDialog() override;
     void OnOK() override;
     afx_msg void OnDestroy();
-    afx_msg void OnAdd();
-    afx_msg void OnRemove();
-    afx_msg void OnMoveUp();
-    afx_msg void OnMoveDown();
-    afx_msg void OnChosenChange();
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     afx_msg void OnMarket();
     afx_msg void OnStrategy();
     DECLARE_MESSAGE_MAP()

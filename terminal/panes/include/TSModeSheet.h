@@ -54,11 +54,7 @@ protected:
     void OnOK() override;
     // Fields 2 to 11 but 10 with their captions; those already chosen left out.
     void FillAvailable();
-    afx_msg void OnAdd();
-    afx_msg void OnRemove();
-    afx_msg void OnMoveUp();
-    afx_msg void OnMoveDown();
-    afx_msg void OnChosenChange();
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     afx_msg void OnShowName();
     DECLARE_MESSAGE_MAP()
 
