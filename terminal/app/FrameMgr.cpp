@@ -42,6 +42,7 @@ namespace {
 const UINT kErrStartFailed = 35001;
 const UINT kErrAllFramesOpen = 35002;
 const UINT kColorResourceId = 143;
+const int kCertificateSetting = 7002;   // the frame setting of the certificate page address
 
 // Name of the registered window class; kept for the life of the program.
 CString& FrameMgrClassName()
@@ -535,8 +536,9 @@ LRESULT CFrameMgr::GetFrameTradeProperty()
     CMainFrame* pFrame = GetFrame(0);
     if (pFrame == NULL)
         return 0;
-    // Handed to the trading manager once it takes it.
-    return pFrame->GetFrameProperty(7002);
+    CString strText;
+    pFrame->GetViewSettingText(kCertificateSetting, strText);
+    return GetMgrKR()->SetCAUrl(kCertificateSetting, strText);
 }
 
 void CFrameMgr::ExitApp()

@@ -5,7 +5,10 @@
 #include "AppGlobals.h"
 #include "AppMessages.h"
 #include "LoginDlg.h"
+#include "MainFrameRouting.h"
+#include "ServiceHost.h"
 #include "MgrKR.h"
+#include "MgrOvs.h"
 #include "OvcMgr.h"
 #include "UserProfile.h"
 
@@ -22,6 +25,7 @@ const UINT IDS_CANCELLED = 37062;
 const UINT IDS_CHOOSE_BRANCH = 37091;
 const UINT IDS_BAD_BRANCH = 37092;
 const UINT IDS_NOTICE = 43782;
+const UINT IDS_CONNECTED = 37083;
 const UINT IDS_TITLE = 57344;
 const DWORD kXButtonStyle = 0x1010;
 
@@ -55,6 +59,7 @@ BEGIN_MESSAGE_MAP(CLoginTrade2Dlg, CXTResizeDialog)
     ON_COMMAND_RANGE(IDC_KIND_ID, IDC_KIND_OTHER, OnKind)
     ON_BN_CLICKED(IDC_NETWORK, OnNetwork)
     ON_WM_DESTROY()
+    ON_MESSAGE(WM_LOGINDLG_CONNSTATE, OnConnStateMessage)
 END_MESSAGE_MAP()
 
 CLoginTrade2Dlg::CLoginTrade2Dlg(CWnd* pParent)
@@ -123,6 +128,7 @@ BOOL CLoginTrade2Dlg::OnInitDialog()
         AppendStatus(strPending);
     SetDlgItemText(IDC_NOTICE, LoadAppString(IDS_NOTICE));
     CLoginDlg::RegisterWithHost(m_hWnd);
+    CMgrOvs::SetLoginDialogWnd(m_hWnd);
     if (m_bSingleKind)
     {
         for (const auto& k : kKinds)
@@ -355,8 +361,8 @@ void CLoginTrade2Dlg::OnOK()
     }
     if (bDone)
     {
+        // Connected: the state comes back to OnConnState, which ends the dialog.
         pKR->TradeConnState(m_nService, 2);
-        EndDialog(IDOK);
         return;
     }
     CString strError;
@@ -370,8 +376,47 @@ void CLoginTrade2Dlg::OnNetwork()
     RunLoginNetworkSettings(this);
 }
 
+void CLoginTrade2Dlg::OnConnState(int nState)
+{
+    switch (nState)
+    {
+    case 0:
+        SetIdle(TRUE);
+        break;
+    case 1:
+        SetIdle(FALSE);
+        break;
+    case 2:
+    case 3:
+    {
+        AppendStatus(LoadAppString(IDS_CONNECTED));
+        m_btnOK.EnableWindow(FALSE);
+        EndDialog(IDOK);
+        CMgrKR* pKR = GetMgrKR();
+        pKR->CheckAfterLogin(m_nService);
+        IServiceHost* pHost = GetServiceHost();
+        CWnd* pFrame = pHost != NULL ? pHost->GetFirstMainFrame() : NULL;
+        if (pFrame != NULL)
+            pFrame->PostMessage(WM_OVK_TRADENOTICE, 0, 0);
+        pKR->SetupCA(m_nService);
+        GetMgrOvs()->RequestVersionCheck();
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+LRESULT CLoginTrade2Dlg::OnConnStateMessage(WPARAM wParam, LPARAM)
+{
+    OnConnState((int)wParam);
+    return 1;
+}
+
 void CLoginTrade2Dlg::OnDestroy()
 {
+    if (CMgrOvs::GetLoginDialogWnd() == m_hWnd)
+        CMgrOvs::SetLoginDialogWnd(NULL);
     CLoginDlg::RegisterWithHost(NULL);
     if (m_hLogo != NULL)
     {

@@ -500,6 +500,8 @@ BOOL CMainFrame::CreateQuickQuery(COrderBarDockPane* pPane)
     if (m_pQuickQuery && m_pQuickQuery->GetSafeHwnd() != NULL)
         return TRUE;
     std::unique_ptr<CQuickQueryDlg> pDlg(new CQuickQueryDlg(m_dockManager.GetDealMgr()));
+    // The splitter's place is kept with the frame's settings.
+    pDlg->SetSettingsNode(GetSettingsNode());
     if (!pDlg->CreatePanel(this))
         return FALSE;
     m_pQuickQuery = std::move(pDlg);

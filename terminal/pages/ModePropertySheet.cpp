@@ -191,6 +191,13 @@ BOOL CModePropertySheet::ConfirmStoreDefaults()
 BOOL CModePropertySheet::OnInitDialog()
 {
     const BOOL bResult = CPropertySheet::OnInitDialog();
+    m_pageKeys.clear();
+    for (size_t i = 0; i < m_pageKeyCaptions.size(); ++i) {
+        std::unique_ptr<CButton> pKey(new CButton);
+        if (pKey->Create(m_pageKeyCaptions[i], WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(0, 0, 0, 0), this,
+                         ID_MODESHEET_FIRST_PAGE_KEY + (UINT)i))
+            m_pageKeys.push_back(std::move(pKey));
+    }
     m_strUseDefaults = LoadAppString(ID_MODESHEET_USE_DEFAULTS);
     m_strStoreDefaults = LoadAppString(ID_MODESHEET_STORE_DEFAULTS);
     ArrangeButtonRow();
@@ -304,4 +311,14 @@ void CModePropertySheet::GrowTabRow(int nButtonHeight)
     GetWindowRect(&rcSheet);
     SetWindowPos(NULL, 0, 0, rcSheet.Width(), rcSheet.Height() + nExtra, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     CenterWindow();
+}
+
+BOOL CModePropertySheet::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    const UINT nID = LOWORD(wParam);
+    if (nID >= ID_MODESHEET_FIRST_PAGE_KEY && nID < ID_MODESHEET_FIRST_PAGE_KEY + m_pageKeyCaptions.size()) {
+        SetActivePage((int)(nID - ID_MODESHEET_FIRST_PAGE_KEY));
+        return TRUE;
+    }
+    return CPropertySheet::OnCommand(wParam, lParam);
 }

@@ -40,6 +40,23 @@ const UINT kStatisticNames = 44030;
 const int kGroupType = 4;
 const int kMinPeriod = 3, kMaxPeriod = 180;
 const UINT kNoDisplay = 43504, kNoColumn = 43524;
+const int kStatisticCount = 10;
+
+// Controls of page 312.
+enum
+{
+    kAvailable = 1201,
+    kChosen = 1202,
+    kAdd = 1101,
+    kRemove = 1102,
+    kUp = 1103,
+    kDown = 1104
+};
+
+CString StatisticName(UINT nID)
+{
+    return LoadResText(kStatisticNames + nID);
+}
 
 } // namespace
 
@@ -50,14 +67,12 @@ END_MESSAGE_MAP()
 
 CBidAskGeneralPage::CBidAskGeneralPage(CBidAskModeData* pData) : CModePropertyPage(IDD), m_pData(pData)
 {
+    SetSeparators({1141, 1142, 1143});
 }
 
 BOOL CBidAskGeneralPage::OnInitDialog()
 {
     CModePropertyPage::OnInitDialog();
-    for (int nLine : {1141, 1142, 1143})
-        if (CWnd* pLine = GetDlgItem(nLine))
-            pLine->ShowWindow(SW_HIDE);
     if (CComboBox* pCombo = (CComboBox*)GetDlgItem(kType))
         for (UINT i = 0; i < 10; ++i)
             pCombo->AddString(LoadResText(kStatisticNames + i));
@@ -233,10 +248,94 @@ void CBidAskGeneralPage::OnOK()
     CModePropertyPage::OnOK();
 }
 
+// The advanced page.
+
+BEGIN_MESSAGE_MAP(CBidAskAdvancedPage, CModePropertyPage)
+END_MESSAGE_MAP()
+
+CBidAskAdvancedPage::CBidAskAdvancedPage(CBidAskModeData* pData)
+    : CModePropertyPage(IDD), m_pData(pData), m_hToolTip(NULL),
+      m_lists(this, m_available, m_chosen, kAdd, kRemove, m_up, m_down, [this] { FillAvailable(); })
+{
+}
+
+BOOL CBidAskAdvancedPage::OnInitDialog()
+{
+    CModePropertyPage::OnInitDialog();
+    m_available.SubclassDlgItem(kAvailable, this);
+    m_chosen.SubclassDlgItem(kChosen, this);
+    m_up.SubclassDlgItem(kUp, this);
+    m_down.SubclassDlgItem(kDown, this);
+    m_hToolTip = SetUpMoveButtons(this, m_up, m_down);
+    LoadFromSettings();
+    return TRUE;
+}
+
+void CBidAskAdvancedPage::FillAvailable()
+{
+    m_available.ResetContent();
+    for (UINT nID = 0; nID < (UINT)kStatisticCount; ++nID)
+    {
+        BOOL bChosen = FALSE;
+        for (int i = 0; i < m_chosen.GetCount() && !bChosen; ++i)
+            bChosen = m_chosen.GetItemData(i) == nID;
+        if (!bChosen)
+            m_available.SetItemData(m_available.AddString(StatisticName(nID)), nID);
+    }
+}
+
+void CBidAskAdvancedPage::LoadFromSettings()
+{
+    if (!GetSafeHwnd())
+        return;
+    // Only known statistics, each once.
+    CUIntArray ids;
+    const CUIntArray& chart = m_pData->GetChartIDs();
+    for (INT_PTR i = 0; i < chart.GetSize(); ++i)
+    {
+        BOOL bSeen = chart[i] >= (UINT)kStatisticCount;
+        for (INT_PTR k = 0; k < ids.GetSize() && !bSeen; ++k)
+            bSeen = ids[k] == chart[i];
+        if (!bSeen)
+            ids.Add(chart[i]);
+    }
+    m_lists.Load(ids, m_pData->GetSelectChartIDs(), StatisticName);
+}
+
+void CBidAskAdvancedPage::StoreToSettings()
+{
+    if (!GetSafeHwnd())
+        return;
+    CUIntArray ids, ticks;
+    m_lists.Store(ids, ticks);
+    m_pData->SetChartIDs(ids);
+    m_pData->SetSelectChartIDs(ticks);
+}
+
+BOOL CBidAskAdvancedPage::OnApply()
+{
+    StoreToSettings();
+    return CModePropertyPage::OnApply();
+}
+
+void CBidAskAdvancedPage::OnOK()
+{
+}
+
+BOOL CBidAskAdvancedPage::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    return m_lists.OnCommand(wParam) || CModePropertyPage::OnCommand(wParam, lParam);
+}
+
+// The sheet.
+
 CBidAskModeSheet::CBidAskModeSheet(CWnd* pParent)
-    : CModePropertySheet("C7ACBC65-0FE9-4031-889D-62EA06D65AC0", pParent, 7), m_general(&m_data)
+    : CModePropertySheet("C7ACBC65-0FE9-4031-889D-62EA06D65AC0", pParent, 7), m_general(&m_data),
+      m_advanced(&m_data)
 {
     AddPage(&m_general);
+    AddPage(&m_advanced);
+    SetPageKeys({"(&J)", "(&T)"});
 }
 
 CBidAskModeSheet::ModalHook CBidAskModeSheet::SetModalHook(ModalHook pfn)

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "DialogSeparator.h"
 #include "PaneFontLists.h"
 #include "QuoteDataMgr.h"
 #include "SheetListName.h"
@@ -51,7 +50,6 @@ COVSymbolListMgr* ListMgr()
 }
 
 BEGIN_MESSAGE_MAP(CMultiChartGeneralPage, CModePropertyPage)
-    ON_WM_PAINT()
     ON_CONTROL_RANGE(BN_CLICKED, kLockSymbol, kCycleMode, OnCheckClicked)
     ON_CBN_SELCHANGE(kLineWidth, OnLineWidthChanged)
     ON_BN_CLICKED(kChooseList, OnChooseList)
@@ -62,6 +60,7 @@ END_MESSAGE_MAP()
 CMultiChartGeneralPage::CMultiChartGeneralPage(CMultiChartModeData* pData)
     : CModePropertyPage(IDD), m_pData(pData), m_bResolving(FALSE)
 {
+    SetSeparators({kShowSeparator, kLineSeparator});
 }
 
 void CMultiChartGeneralPage::ShowListName(int nType, const CString& strID)
@@ -197,10 +196,6 @@ BOOL CMultiChartGeneralPage::OnKillActive()
 BOOL CMultiChartGeneralPage::OnInitDialog()
 {
     CModePropertyPage::OnInitDialog();
-    if (CWnd* p = GetDlgItem(kLineSeparator))
-        p->ShowWindow(SW_HIDE);
-    if (CWnd* p = GetDlgItem(kShowSeparator))
-        p->ShowWindow(SW_HIDE);
     if (m_btnSearch.SubclassDlgItem(kSearch, this))
         m_btnSearch.SetBitmap(55, 16, 16, 2, RGB(192, 192, 192));
     LoadFromSettings();
@@ -313,13 +308,6 @@ void CMultiChartGeneralPage::OnLineWidthChanged()
     CComboBox* pWidth = (CComboBox*)GetDlgItem(kLineWidth);
     if (pWidth != NULL && pWidth->GetCurSel() >= 0)
         m_pData->SetLineWidth(pWidth->GetCurSel() + 1);
-}
-
-void CMultiChartGeneralPage::OnPaint()
-{
-    CPaintDC dc(this);
-    DrawDialogSeparator(&dc, this, kShowSeparator);
-    DrawDialogSeparator(&dc, this, kLineSeparator);
 }
 
 CMultiChartModeSheet::CMultiChartModeSheet(CWnd* pParent)

@@ -4,7 +4,6 @@
 
 #include "AppGlobals.h"
 #include "CheckListMove.h"
-#include "DialogSeparator.h"
 #include "FontSizeCombo.h"
 #include "PaneFontLists.h"
 #include "QuoteDataMgr.h"
@@ -43,8 +42,6 @@ const UINT kNothingChosen = 43500;
 const UINT kNoField = 43524;
 const UINT kTipUp = 43615;
 const UINT kTipDown = 43616;
-// The page keys: command 1115 + n shows page n.
-const UINT kFirstPageKey = 1115;
 
 const int kFields[] = {49, 50, 48, 78, 79, 51, 52, 101, 102, 8, 9, 7, 6, 77, 80, 37,
                        38, 39, 114, 151, 141, 147, 143, 137, 138, 139, 140, 144, 142, 148, 145, 146};
@@ -72,7 +69,6 @@ BOOL ListHolds(const CString& strIDs, const CString& strID)
 // ---- page 309 ----
 
 BEGIN_MESSAGE_MAP(COptionGeneralPage, CModePropertyPage)
-    ON_WM_PAINT()
     ON_CBN_SELCHANGE(kSeries, OnSeriesChanged)
     ON_BN_CLICKED(kByMonth, OnArrangement)
     ON_BN_CLICKED(kByStrike, OnArrangement)
@@ -82,13 +78,12 @@ END_MESSAGE_MAP()
 
 COptionGeneralPage::COptionGeneralPage(COptionModeData* pData) : CModePropertyPage(IDD), m_pData(pData)
 {
+    SetSeparators({kSeparator});
 }
 
 BOOL COptionGeneralPage::OnInitDialog()
 {
     CModePropertyPage::OnInitDialog();
-    if (CWnd* pLine = GetDlgItem(kSeparator))
-        pLine->ShowWindow(SW_HIDE);
     LoadFromSettings();
     return TRUE;
 }
@@ -200,12 +195,6 @@ void COptionGeneralPage::OnOK()
 {
     StoreToSettings();
     CModePropertyPage::OnOK();
-}
-
-void COptionGeneralPage::OnPaint()
-{
-    CPaintDC dc(this);
-    DrawDialogSeparator(&dc, this, kSeparator);
 }
 
 // ---- page 310 ----
@@ -457,7 +446,6 @@ void COptionQuoteFieldPage::OnOK()
 // ---- the sheet ----
 
 BEGIN_MESSAGE_MAP(COptionModeSheet, CModePropertySheet)
-    ON_COMMAND_RANGE(kFirstPageKey, kFirstPageKey + 1, OnPageKey)
 END_MESSAGE_MAP()
 
 COptionModeSheet::COptionModeSheet(CWnd* pParent)
@@ -465,21 +453,7 @@ COptionModeSheet::COptionModeSheet(CWnd* pParent)
 {
     AddPage(&m_general);
     AddPage(&m_fields);
-}
-
-BOOL COptionModeSheet::OnInitDialog()
-{
-    const BOOL bResult = CModePropertySheet::OnInitDialog();
-    // Zero-size buttons whose mnemonics switch the pages.
-    const LPCTSTR captions[] = {"(&D)", "(&Q)"};
-    for (int i = 0; i < 2; ++i)
-        m_keys[i].Create(captions[i], WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(0, 0, 0, 0), this, kFirstPageKey + i);
-    return bResult;
-}
-
-void COptionModeSheet::OnPageKey(UINT nID)
-{
-    SetActivePage((int)(nID - kFirstPageKey));
+    SetPageKeys({"(&D)", "(&Q)"});
 }
 
 void COptionModeSheet::OnDefaultsStoring(CModeData& defaults)

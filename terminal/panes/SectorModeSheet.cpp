@@ -67,14 +67,12 @@ END_MESSAGE_MAP()
 
 CSectorGeneralPage::CSectorGeneralPage(CSectorModeData* pData) : CModePropertyPage(IDD), m_pData(pData)
 {
+    SetSeparators({kLine1, kLine2});
 }
 
 BOOL CSectorGeneralPage::OnInitDialog()
 {
     CModePropertyPage::OnInitDialog();
-    for (int nLine : {kLine1, kLine2})
-        if (CWnd* pLine = GetDlgItem(nLine))
-            pLine->ShowWindow(SW_HIDE);
     LoadFromSettings();
     return TRUE;
 }

@@ -1,13 +1,12 @@
 #include "TSModeSheet.h"
 
 #include "AppMessages.h"
-#include "CheckListMove.h"
+#include "ChosenListPair.h"
 #include "PaneFontLists.h"
 #include "QuoteDataMgr.h"
 #include "ovSymbol.h"
 #include "SheetListName.h"
 #include "SheetPageControls.h"
-#include "ToolTipTools.h"
 #include "Utility.h"
 
 #include <commctrl.h>
@@ -49,27 +48,10 @@ enum
     kUp = 1103,
     kDown = 1104
 };
-// The sheet's page keys "(&G)" and "(&Q)".
-const UINT kPageKeys = 1115;
 const char* const kSpeeds[] = {"快", "中", "慢"};
 // The name kinds' captions: 商品, 中文簡稱, 中文全名, 英文簡稱, 英文全名.
 const UINT kNameCaptions[] = {42003, 42014, 42015, 42016, 42017};
-const UINT kNoSelection = 43500;
 const UINT kNoSymbolColumn = 43521;
-const UINT kMoveUpTip = 43615, kMoveDownTip = 43616;
-const UINT kButtonStrip = 55;
-
-// Disables a button; the focus first goes to the other one when it is on the disabled one.
-void DisableKeepingFocus(CWnd* pPage, int nID, int nOther)
-{
-    CWnd* pItem = pPage->GetDlgItem(nID);
-    if (pItem == NULL)
-        return;
-    if (CWnd::GetFocus() == pItem)
-        if (CWnd* pOther = pPage->GetDlgItem(nOther))
-            pOther->SetFocus();
-    pItem->EnableWindow(FALSE);
-}
 
 // A field's caption (string 42002 + id) without its "%".
 CString FieldCaption(UINT nField)
@@ -90,14 +72,12 @@ END_MESSAGE_MAP()
 
 CTSGeneralPage::CTSGeneralPage(CTSModeData* pData) : CModePropertyPage(IDD), m_pData(pData)
 {
+    SetSeparators({kLine1, kLine2});
 }
 
 BOOL CTSGeneralPage::OnInitDialog()
 {
     CModePropertyPage::OnInitDialog();
-    for (int nLine : {kLine1, kLine2})
-        if (CWnd* pLine = GetDlgItem(nLine))
-            pLine->ShowWindow(SW_HIDE);
     if (CComboBox* pCombo = (CComboBox*)GetDlgItem(kSpeed))
         for (const char* psz : kSpeeds)
             pCombo->AddString(psz);
@@ -215,16 +195,12 @@ void CTSGeneralPage::OnOK()
 // The quote field page.
 
 BEGIN_MESSAGE_MAP(CTSQuoteFieldPage, CModePropertyPage)
-    ON_BN_CLICKED(kAdd, OnAdd)
-    ON_LBN_DBLCLK(kAvailable, OnAdd)
-    ON_BN_CLICKED(kRemove, OnRemove)
-    ON_BN_CLICKED(kUp, OnMoveUp)
-    ON_BN_CLICKED(kDown, OnMoveDown)
-    ON_LBN_SELCHANGE(kChosen, OnChosenChange)
     ON_BN_CLICKED(kShowName, OnShowName)
 END_MESSAGE_MAP()
 
-CTSQuoteFieldPage::CTSQuoteFieldPage(CTSModeData* pData) : CModePropertyPage(IDD), m_pData(pData), m_hToolTip(NULL)
+CTSQuoteFieldPage::CTSQuoteFieldPage(CTSModeData* pData)
+    : CModePropertyPage(IDD), m_pData(pData), m_hToolTip(NULL),
+      m_lists(this, m_available, m_chosen, kAdd, kRemove, m_up, m_down, [this] { FillAvailable(); })
 {
 }
 
@@ -234,21 +210,14 @@ BOOL CTSQuoteFieldPage::OnInitDialog()
     m_available.SubclassDlgItem(kAvailable, this);
     m_chosen.SubclassDlgItem(kChosen, this);
     // The move buttons, 14 by 14 dialog units at (228, 49) and (244, 49).
-    struct { COVIconButton* pButton; int x; UINT nID; int nImage; UINT nTip; } buttons[] = {
-        {&m_up, 228, kUp, 3, kMoveUpTip}, {&m_down, 244, kDown, 4, kMoveDownTip}};
-    m_hToolTip = ::CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, NULL, WS_POPUP | TTS_ALWAYSTIP, 0, 0, 0, 0,
-                                   m_hWnd, NULL, NULL, NULL);
+    struct { COVIconButton* pButton; int x; UINT nID; } buttons[] = {{&m_up, 228, kUp}, {&m_down, 244, kDown}};
     for (auto& b : buttons)
     {
         CRect rc(b.x, 49, b.x + 14, 63);
         MapDialogRect(&rc);
-        if (!b.pButton->Create("", WS_CHILD | WS_VISIBLE | WS_TABSTOP, rc, this, b.nID))
-            continue;
-        b.pButton->SetBitmap(kButtonStrip, 16, 16, b.nImage, RGB(192, 192, 192));
-        b.pButton->SetStyle(COVIconButton::StyleHover);
-        if (m_hToolTip != NULL)
-            AddWindowTool(m_hToolTip, b.pButton->GetSafeHwnd(), LoadResText(b.nTip));
+        b.pButton->Create("", WS_CHILD | WS_VISIBLE | WS_TABSTOP, rc, this, b.nID);
     }
+    m_hToolTip = SetUpMoveButtons(this, m_up, m_down);
     if (CComboBox* pCombo = (CComboBox*)GetDlgItem(kNameKind))
         for (int i = 0; i < 5; ++i)
             pCombo->SetItemData(pCombo->AddString(LoadResText(kNameCaptions[i])), (DWORD_PTR)i);
@@ -284,24 +253,12 @@ void CTSQuoteFieldPage::LoadFromSettings()
         pCombo->SetCurSel(nKind >= 0 && nKind <= 4 ? nKind : -1);
         pCombo->EnableWindow(m_pData->GetShowSymbolnNameField() != 0);
     }
-    m_chosen.ResetContent();
+    CUIntArray fields;
     const CUIntArray& select = m_pData->GetSelectFields();
     for (INT_PTR i = 0; i < select.GetSize(); ++i)
-    {
-        if (select[i] == 10 || select[i] < 2 || select[i] > 11)
-            continue;
-        m_chosen.SetItemData(m_chosen.AddString(FieldCaption(select[i])), select[i]);
-    }
-    FillAvailable();
-    m_available.SetCurSel(0);
-    m_chosen.SetCurSel(m_chosen.GetCount() - 1);
-    SetMoveButtons(m_chosen.GetCurSel());
-    const CUIntArray& ticked = m_pData->GetCheckField();
-    for (int i = 0; i < m_chosen.GetCount(); ++i)
-        for (INT_PTR k = 0; k < ticked.GetSize(); ++k)
-            if (ticked[k] == m_chosen.GetItemData(i))
-                m_chosen.SetCheck(i, 1);
-    SetAddRemoveButtons();
+        if (select[i] != 10 && select[i] >= 2 && select[i] <= 11)
+            fields.Add(select[i]);
+    m_lists.Load(fields, m_pData->GetCheckField(), FieldCaption);
 }
 
 BOOL CTSQuoteFieldPage::ValidatePage()
@@ -329,117 +286,14 @@ void CTSQuoteFieldPage::StoreToSettings()
         if (CComboBox* pCombo = (CComboBox*)GetDlgItem(kNameKind))
             m_pData->SetNameField(pCombo->GetCurSel() >= 0 ? (int)pCombo->GetItemData(pCombo->GetCurSel()) : -1);
     CUIntArray select, ticked;
-    for (int i = 0; i < m_chosen.GetCount(); ++i)
-    {
-        select.Add((UINT)m_chosen.GetItemData(i));
-        if (m_chosen.GetCheck(i))
-            ticked.Add((UINT)m_chosen.GetItemData(i));
-    }
+    m_lists.Store(select, ticked);
     m_pData->SetSelectFields(select);
     m_pData->SetCheckFields(ticked);
 }
 
-void CTSQuoteFieldPage::SetMoveButtons(int nPos)
+BOOL CTSQuoteFieldPage::OnCommand(WPARAM wParam, LPARAM lParam)
 {
-    const int n = m_chosen.GetCount();
-    const BOOL bInside = nPos >= 0 && nPos < n;
-    if (m_up.GetSafeHwnd() != NULL)
-        m_up.EnableWindow(bInside && nPos > 0);
-    if (m_down.GetSafeHwnd() != NULL)
-        m_down.EnableWindow(bInside && nPos < n - 1);
-    if (n > 0)
-        EnableControl(this, kRemove, TRUE);
-    else
-        DisableKeepingFocus(this, kRemove, kAdd);
-}
-
-void CTSQuoteFieldPage::SetAddRemoveButtons()
-{
-    if (m_available.GetCount() > 0)
-        EnableControl(this, kAdd, TRUE);
-    else
-        DisableKeepingFocus(this, kAdd, kRemove);
-    if (m_chosen.GetCount() > 0)
-        EnableControl(this, kRemove, TRUE);
-    else
-        DisableKeepingFocus(this, kRemove, kAdd);
-}
-
-void CTSQuoteFieldPage::OnAdd()
-{
-    const int nSel = m_available.GetCurSel();
-    if (nSel < 0)
-    {
-        ShowMessageId(this, kNoSelection);
-        return;
-    }
-    CString strText;
-    m_available.GetText(nSel, strText);
-    const UINT nField = (UINT)m_available.GetItemData(nSel);
-    if (m_chosen.FindString(-1, strText) >= 0)
-    {
-        DisableKeepingFocus(this, kAdd, kRemove);
-        if (CWnd* pRemove = GetDlgItem(kRemove))
-            pRemove->SetFocus();
-        return;
-    }
-    const int nAfter = m_chosen.GetCurSel();
-    const int nAt = m_chosen.InsertString(nAfter >= 0 ? nAfter + 1 : -1, strText);
-    m_chosen.SetItemData(nAt, nField);
-    m_chosen.SetCheck(nAt, 1);
-    m_chosen.SetCurSel(nAt);
-    SetMoveButtons(nAt);
-    m_available.DeleteString(nSel);
-    const int nLeft = m_available.GetCount();
-    m_available.SetCurSel(nLeft == 0 ? -1 : nSel < nLeft ? nSel : nLeft - 1);
-    SetAddRemoveButtons();
-}
-
-void CTSQuoteFieldPage::OnRemove()
-{
-    const int nSel = m_chosen.GetCurSel();
-    if (nSel < 0)
-    {
-        ShowMessageId(this, kNoSelection);
-        return;
-    }
-    const int n = m_chosen.GetCount();
-    const int nNext = n == 1 ? -1 : nSel == n - 1 ? nSel - 1 : nSel;
-    m_chosen.DeleteString(nSel);
-    m_chosen.SetCurSel(nNext);
-    SetMoveButtons(nNext);
-    FillAvailable();
-    m_available.SetCurSel(0);
-    SetAddRemoveButtons();
-}
-
-void CTSQuoteFieldPage::Move(int nStep)
-{
-    const int nSel = m_chosen.GetCurSel();
-    if (nSel < 0)
-    {
-        ShowMessageId(this, kNoSelection);
-        return;
-    }
-    const int nOther = nSel + nStep;
-    if (nOther < 0 || nOther >= m_chosen.GetCount())
-        return;
-    SetMoveButtons(MoveCheckListEntry(m_chosen, nSel, nOther));
-}
-
-void CTSQuoteFieldPage::OnMoveUp()
-{
-    Move(-1);
-}
-
-void CTSQuoteFieldPage::OnMoveDown()
-{
-    Move(1);
-}
-
-void CTSQuoteFieldPage::OnChosenChange()
-{
-    SetMoveButtons(m_chosen.GetCurSel());
+    return m_lists.OnCommand(wParam) || CModePropertyPage::OnCommand(wParam, lParam);
 }
 
 void CTSQuoteFieldPage::OnShowName()
@@ -460,26 +314,7 @@ CTSModeSheet::CTSModeSheet(CWnd* pParent)
 {
     AddPage(&m_general);
     AddPage(&m_fields);
-}
-
-BOOL CTSModeSheet::OnInitDialog()
-{
-    const BOOL bResult = CModePropertySheet::OnInitDialog();
-    const char* const kKeys[] = {"(&G)", "(&Q)"};
-    for (int i = 0; i < 2; ++i)
-        m_keys[i].Create(kKeys[i], WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(0, 0, 0, 0), this, kPageKeys + i);
-    return bResult;
-}
-
-BOOL CTSModeSheet::OnCommand(WPARAM wParam, LPARAM lParam)
-{
-    const UINT nID = LOWORD(wParam);
-    if (nID == kPageKeys || nID == kPageKeys + 1)
-    {
-        SetActivePage((int)(nID - kPageKeys));
-        return TRUE;
-    }
-    return CModePropertySheet::OnCommand(wParam, lParam);
+    SetPageKeys({"(&G)", "(&Q)"});
 }
 
 CTSModeSheet::ModalHook CTSModeSheet::SetModalHook(ModalHook pfn)

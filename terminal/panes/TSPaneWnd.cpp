@@ -287,7 +287,9 @@ void CTSPaneWnd::LoadList()
     SetSymbolList(pList);
     pList->Release();
     m_pSymbolList->RebuildIndex();
-    m_pSymbolList->Subscribe(NULL, 0);
+    // With the pull: the feed sends each new symbol's full quote (previous close, limits), which
+    // its pushed trades do not carry.
+    m_pSymbolList->Subscribe(NULL, 1);
     m_pSymbolList->FetchSnapshots(NULL, FALSE);
 }
 
@@ -705,6 +707,12 @@ LRESULT CTSPaneWnd::OnDataNotify(WPARAM wParam, LPARAM lParam)
     CUIntArray hits;
     const int nResult = pList->OnDataNotify(nCode, const_cast<BYTE*>(p), &hits, pList->GetIndexTable());
     if (nResult != 0) {
+        if (nCode >= 3 && nCode <= 6 && hits.GetSize() > 0) {
+            // The concerned symbols' quotes are read again (made first where missing), so a
+            // trade's row finds the quote as it stands now.
+            pList->FetchSnapshots(&hits, TRUE);
+            pList->ForwardNotifyToKeys(nCode, const_cast<BYTE*>(p));
+        }
         if (nCode == 2) {
             const INT32 nCount = *reinterpret_cast<const INT32*>(p);
             BOOL bMatch = FALSE;
@@ -722,12 +730,8 @@ LRESULT CTSPaneWnd::OnDataNotify(WPARAM wParam, LPARAM lParam)
         } else if (nCode == 5 && *reinterpret_cast<const INT16*>(p + 20) == 1) {
             CTSTradeValues values;
             memcpy(&values, p + kTradeOffset, sizeof(values));
-            for (INT_PTR i = 0; i < hits.GetSize(); ++i) {
-                const int nIndex = (int)hits[i];
-                if (pList->GetStockKey(nIndex) == NULL)
-                    pList->FetchSnapshots(&hits, TRUE);
-                AddTrade(nIndex, values);
-            }
+            for (INT_PTR i = 0; i < hits.GetSize(); ++i)
+                AddTrade((int)hits[i], values);
             TakeRows();
         } else if ((nCode == 13 || nCode == 14) && !pList->IsUpToDate()) {
             Reload(TRUE);

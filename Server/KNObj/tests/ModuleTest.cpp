@@ -327,11 +327,13 @@ TEST_F(ModuleTest, BackgroundHistoryThroughTheExports)
     void* handle = nullptr;
     int count = 0;
     ASSERT_EQ(1, KNNewBackHistObj(1, -1, 3, 8, "p", &handle, count, ""));
-    EXPECT_EQ(8, count);
+    // Every symbol of exchange 1 in the shipped history data (KNDB.txt).
+    const int kExchange1Symbols = 11;
+    EXPECT_EQ(kExchange1Symbols, count);
     // One item per call, by its index.
     EXPECT_EQ(1, KNBackHistExec(handle, 0));
-    EXPECT_EQ(1, KNBackHistExec(handle, 7));
-    EXPECT_EQ(0, KNBackHistExec(handle, 8));
+    EXPECT_EQ(1, KNBackHistExec(handle, kExchange1Symbols - 1));
+    EXPECT_EQ(0, KNBackHistExec(handle, kExchange1Symbols));
     EXPECT_EQ(1, KNBackHistAbort(handle));
     EXPECT_EQ(1, KNReleaseBackHistObj(1, -1, 3, 8, "p", handle));
     EXPECT_EQ(0, KNNewBackHistObj(99, -1, 3, 8, "p", &handle, count, ""));

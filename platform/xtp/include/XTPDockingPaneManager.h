@@ -95,6 +95,9 @@ public:
     // The tabbed container holding the pane (its own, made by the manager with the pane, or the
     // container of the pane it was attached to).
     CXTPDockingPaneTabbedContainer* GetContainer() const;
+    // The pane whose container this one is docked beside (at the side GetDirection gives);
+    // null when docked at the site's edge.
+    CXTPDockingPane* GetDockedBeside() const { return m_pDockedBeside; }
 
 protected:
     friend class CXTPDockingPaneManager;
@@ -118,10 +121,12 @@ protected:
     std::unique_ptr<CXTPDockingPaneTabbedContainer> m_pContainer;
     // The container of the pane this one is tabbed with (null: its own).
     CXTPDockingPaneTabbedContainer* m_pTabbedIn = nullptr;
+    CXTPDockingPane* m_pDockedBeside = nullptr;
 };
 
 // Sticker hits of a drag: the band along an edge of the site's client area docks the pane at
-// that side; the box in the centre would tab it.
+// that side; the box in the centre would tab it. Over a container the five stickers gather
+// around its centre: a side sticker docks the pane at that side of the container.
 enum
 {
     xtpStickerLeft = 1,
@@ -241,6 +246,10 @@ public:
     // Moves the pane into a floating frame at rc (screen), or docks it back.
     void FloatPane(CXTPDockingPane* pPane, const CRect& rc);
     void DockPane(CXTPDockingPane* pPane, XTPDockingPaneDirection direction);
+    // Docks the pane at that side of pNeighbour's container, sharing the neighbour's place (at
+    // most half of it); at the site's edge when the neighbour is not docked or would end up
+    // beside the pane itself.
+    void DockPane(CXTPDockingPane* pPane, XTPDockingPaneDirection direction, CXTPDockingPane* pNeighbour);
     // Puts the pane as a tab into the container of pNeighbour (it takes the neighbour's place),
     // unless the site cancels the attaching action.
     void AttachPane(CXTPDockingPane* pPane, CXTPDockingPane* pNeighbour);
@@ -263,6 +272,8 @@ public:
     void LayoutDockedPanes(CRect& rcClient);
     // The auto-hide panel of a side (null until a pane was hidden there).
     CXTPDockingPaneAutoHidePanel* GetAutoHidePanel(XTPDockingPaneDirection direction) const;
+    // The part of rc (at most half of it) that a pane of extent size takes at a side.
+    static CRect SideStrip(const CRect& rc, XTPDockingPaneDirection direction, CSize size);
     // The splitter between the pane and the work area (site client coordinates; empty when none).
     CRect GetSplitterRect(CXTPDockingPane* pPane) const;
     // The pane's size across its side becomes n pixels (within its tracking limits).
@@ -291,6 +302,10 @@ protected:
     std::unique_ptr<CXTPDockingPaneContext> m_pDockContext;
     friend class CXTPDockingPaneAutoHidePanel;
     friend class CXTPDockingPaneSplitterWnd;
+    // Whether the pane sits beside a docked neighbour (and is laid out with it).
+    BOOL IsLaidOutBeside(const CXTPDockingPane* pPane) const;
+    // Places the pane's container in rc after giving the panes docked beside it their parts.
+    void PlaceDocked(CXTPDockingPane* pPane, CRect rc, int nDepth);
     // The panel of the side, made when missing.
     CXTPDockingPaneAutoHidePanel* EnsureAutoHidePanel(XTPDockingPaneDirection direction);
     std::unique_ptr<CXTPDockingPanePaintManager> m_pPaintManager;

@@ -258,6 +258,10 @@ void CXTPDockingPaneManager::DestroyPane(CXTPDockingPane* pPane)
         {
             if (m_pActivePane == pPane)
                 m_pActivePane = nullptr;
+            // Panes docked beside it go to the site's edge.
+            for (const auto& pOther : m_panes)
+                if (pOther->m_pDockedBeside == pPane)
+                    pOther->m_pDockedBeside = nullptr;
             // Panes tabbed into its container go back into their own.
             for (const auto& pOther : m_panes)
                 if (pOther->m_pTabbedIn == pPane->m_pContainer.get() && pOther.get() != pPane)
@@ -393,6 +397,7 @@ void CXTPDockingPaneManager::FloatPane(CXTPDockingPane* pPane, const CRect& rc)
         return;
     if (pPane->m_pTabbedIn != nullptr)
         DetachPane(pPane);
+    pPane->m_pDockedBeside = nullptr;
     if (!pPane->m_pMiniFrame)
     {
         std::unique_ptr<CXTPDockingPaneMiniWnd> pFrame(OnCreateMiniFrame(pPane));
@@ -419,12 +424,36 @@ void CXTPDockingPaneManager::DockPane(CXTPDockingPane* pPane, XTPDockingPaneDire
         return;
     if (pPane->m_pTabbedIn != nullptr)
         DetachPane(pPane);
+    pPane->m_pDockedBeside = nullptr;
     pPane->m_direction = direction;
     pPane->m_place = CXTPDockingPane::placeDocked;
     pPane->m_bSlidOut = FALSE;
     if (pPane->m_pMiniFrame && pPane->m_pMiniFrame->GetSafeHwnd() != NULL)
         pPane->m_pMiniFrame->ShowWindow(SW_HIDE);
     pPane->SyncChild();
+    RecalcSiteLayout();
+}
+
+void CXTPDockingPaneManager::DockPane(CXTPDockingPane* pPane, XTPDockingPaneDirection direction,
+                                      CXTPDockingPane* pNeighbour)
+{
+    DockPane(pPane, direction);
+    if (pPane == nullptr || pNeighbour == nullptr || pNeighbour == pPane || pNeighbour->m_bClosed ||
+        pNeighbour->m_place != CXTPDockingPane::placeDocked)
+        return;
+    // The pane beside is the one that owns the neighbour's container.
+    for (const auto& p : m_panes)
+        if (p->m_pContainer.get() == pNeighbour->GetContainer() && p->m_pTabbedIn == nullptr)
+            pNeighbour = p.get();
+    if (pNeighbour == pPane)
+        return;
+    // A neighbour docked (through others) beside this pane would close a ring.
+    size_t nSteps = 0;
+    for (CXTPDockingPane* p = pNeighbour->m_pDockedBeside; p != nullptr && nSteps <= m_panes.size();
+         p = p->m_pDockedBeside, ++nSteps)
+        if (p == pPane)
+            return;
+    pPane->m_pDockedBeside = pNeighbour;
     RecalcSiteLayout();
 }
 
@@ -449,6 +478,7 @@ void CXTPDockingPaneManager::AttachPane(CXTPDockingPane* pPane, CXTPDockingPane*
     pPane->m_place = pOwner->m_place == CXTPDockingPane::placeFloating ? CXTPDockingPane::placeDocked : pOwner->m_place;
     pPane->m_direction = pOwner->m_direction;
     pPane->m_bSlidOut = FALSE;
+    pPane->m_pDockedBeside = nullptr;
     pPane->m_pTabbedIn = pTarget;
     pTarget->AddPane(pPane);
     for (int i = 0; i < pTarget->GetPaneCount(); ++i)
@@ -599,7 +629,7 @@ void CXTPDockingPaneManager::LayoutDockedPanes(CRect& rcClient)
         for (const auto& pPane : m_panes)
         {
             if (pPane->m_bClosed || pPane->m_place != CXTPDockingPane::placeDocked || pPane->m_direction != direction ||
-                pPane->m_pTabbedIn != nullptr)
+                pPane->m_pTabbedIn != nullptr || IsLaidOutBeside(pPane.get()))
                 continue;
             CWnd* pChild = pPane->m_pChild;
             CXTPDockingPaneTabbedContainer* pContainer = pPane->m_pContainer.get();
@@ -632,7 +662,7 @@ void CXTPDockingPaneManager::LayoutDockedPanes(CRect& rcClient)
                 rcClient.right = rcSplit.left;
                 break;
             }
-            pContainer->SetWindowPos(NULL, rc.left, rc.top, rc.Width(), rc.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+            PlaceDocked(pPane.get(), rc, 0);
             // its splitter toward the work area
             CWnd* pSplitter = nullptr;
             for (auto& s : m_splitters)
@@ -660,6 +690,66 @@ void CXTPDockingPaneManager::LayoutDockedPanes(CRect& rcClient)
     for (auto& s : m_splitters)
         if (std::find(used.begin(), used.end(), s.first) == used.end() && s.second->GetSafeHwnd() != NULL)
             s.second->ShowWindow(SW_HIDE);
+}
+
+BOOL CXTPDockingPaneManager::IsLaidOutBeside(const CXTPDockingPane* pPane) const
+{
+    size_t nSteps = 0;
+    for (const CXTPDockingPane* p = pPane->m_pDockedBeside; p != nullptr && nSteps <= m_panes.size();
+         p = p->m_pDockedBeside, ++nSteps)
+    {
+        if (p->m_bClosed || p->m_place != CXTPDockingPane::placeDocked || p->m_pTabbedIn != nullptr ||
+            p->m_pChild == nullptr || p->m_pChild->GetSafeHwnd() == NULL || p->m_pContainer == nullptr)
+            return FALSE;
+        if (p->m_pDockedBeside == nullptr)
+            return TRUE;
+    }
+    return FALSE;
+}
+
+CRect CXTPDockingPaneManager::SideStrip(const CRect& rcIn, XTPDockingPaneDirection direction, CSize size)
+{
+    CRect rc(rcIn);
+    const int cx = std::min((int)size.cx, rc.Width() / 2);
+    const int cy = std::min((int)size.cy, rc.Height() / 2);
+    switch (direction)
+    {
+    case xtpPaneDockLeft: rc.right = rc.left + cx; break;
+    case xtpPaneDockRight: rc.left = rc.right - cx; break;
+    case xtpPaneDockTop: rc.bottom = rc.top + cy; break;
+    default: rc.top = rc.bottom - cy; break;
+    }
+    return rc;
+}
+
+void CXTPDockingPaneManager::PlaceDocked(CXTPDockingPane* pPane, CRect rc, int nDepth)
+{
+    if (nDepth <= (int)m_panes.size())
+        for (const auto& pBeside : m_panes)
+        {
+            if (pBeside->m_pDockedBeside != pPane || pBeside->m_bClosed ||
+                pBeside->m_place != CXTPDockingPane::placeDocked || pBeside->m_pTabbedIn != nullptr)
+                continue;
+            CXTPDockingPaneTabbedContainer* pContainer = pBeside->m_pContainer.get();
+            if (pBeside->m_pChild == nullptr || pBeside->m_pChild->GetSafeHwnd() == NULL || pContainer == nullptr ||
+                !pContainer->EnsureWindow(m_pSite))
+                continue;
+            const XTPDockingPaneDirection direction = pBeside->m_direction;
+            CSize size = pBeside->m_rcDock.Size();
+            if (direction == xtpPaneDockTop || direction == xtpPaneDockBottom)
+                size.cy += pContainer->GetFrameHeight();
+            const CRect rcPart = SideStrip(rc, direction, size);
+            switch (direction)
+            {
+            case xtpPaneDockLeft: rc.left = rcPart.right; break;
+            case xtpPaneDockRight: rc.right = rcPart.left; break;
+            case xtpPaneDockTop: rc.top = rcPart.bottom; break;
+            default: rc.bottom = rcPart.top; break;
+            }
+            PlaceDocked(pBeside.get(), rcPart, nDepth + 1);
+        }
+    if (CXTPDockingPaneTabbedContainer* pContainer = pPane->m_pContainer.get())
+        pContainer->SetWindowPos(NULL, rc.left, rc.top, rc.Width(), rc.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 CXTPDockingPaneTabbedContainer* CXTPDockingPaneManager::OnCreateTabContainer(CXTPDockingPane* pPane)
@@ -789,6 +879,20 @@ CRect CXTPDockingPaneContext::GetStickerRect(int nHit) const
         c = rcTarget.CenterPoint();
     }
     const int h = StickerBand / 2;
+    if (m_pTargetContainer != nullptr && m_pTargetContainer->GetSafeHwnd() != NULL)
+    {
+        // Around the container's centre: a cross of the four sides and the centre.
+        CRect rcBox(c.x - h, c.y - h, c.x + h, c.y + h);
+        switch (nHit)
+        {
+        case xtpStickerLeft: rcBox.OffsetRect(-StickerBand, 0); return rcBox;
+        case xtpStickerRight: rcBox.OffsetRect(StickerBand, 0); return rcBox;
+        case xtpStickerTop: rcBox.OffsetRect(0, -StickerBand); return rcBox;
+        case xtpStickerBottom: rcBox.OffsetRect(0, StickerBand); return rcBox;
+        case xtpStickerCenter: return rcBox;
+        default: return CRect();
+        }
+    }
     switch (nHit)
     {
     case xtpStickerLeft: return CRect(rc.left, c.y - h, rc.left + StickerBand, c.y + h);
@@ -840,11 +944,18 @@ CRect CXTPDockingPaneContext::GetTargetRect() const
     if (m_nTarget == 0)
         return m_rcDrag;
     CRect rc;
+    const BOOL bContainer = m_pTargetContainer != nullptr && m_pTargetContainer->GetSafeHwnd() != NULL;
     if (m_nTarget == xtpStickerCenter)
     {
-        if (m_pTargetContainer != nullptr && m_pTargetContainer->GetSafeHwnd() != NULL)
+        if (bContainer)
             m_pTargetContainer->GetWindowRect(&rc);
         return rc;
+    }
+    if (bContainer)
+    {
+        // That side of the container.
+        m_pTargetContainer->GetWindowRect(&rc);
+        return CXTPDockingPaneManager::SideStrip(rc, DirectionOfHit(m_nTarget), m_rcDrag.Size());
     }
     CWnd* pSite = m_pManager->GetSite();
     if (pSite == nullptr || pSite->GetSafeHwnd() == NULL)
@@ -852,17 +963,7 @@ CRect CXTPDockingPaneContext::GetTargetRect() const
     pSite->GetClientRect(&rc);
     pSite->ClientToScreen(&rc);
     // The pane's extent across the side, at most half the site.
-    const int cx = std::min(m_rcDrag.Width(), rc.Width() / 2);
-    const int cy = std::min(m_rcDrag.Height(), rc.Height() / 2);
-    switch (m_nTarget)
-    {
-    case xtpStickerLeft: rc.right = rc.left + cx; break;
-    case xtpStickerRight: rc.left = rc.right - cx; break;
-    case xtpStickerTop: rc.bottom = rc.top + cy; break;
-    case xtpStickerBottom: rc.top = rc.bottom - cy; break;
-    default: break;
-    }
-    return rc;
+    return CXTPDockingPaneManager::SideStrip(rc, DirectionOfHit(m_nTarget), m_rcDrag.Size());
 }
 
 void CXTPDockingPaneContext::UpdateDragWindows()
@@ -905,6 +1006,10 @@ int CXTPDockingPaneContext::StickerHit(CPoint pt) const
         CRect rcTarget;
         m_pTargetContainer->GetWindowRect(&rcTarget);
         centre = rcTarget.CenterPoint();
+        // The container's side stickers sit around its centre.
+        for (int nHit : {xtpStickerLeft, xtpStickerRight, xtpStickerTop, xtpStickerBottom})
+            if (GetStickerRect(nHit).PtInRect(pt))
+                return nHit;
     }
     if (CRect(centre.x - StickerBox / 2, centre.y - StickerBox / 2, centre.x + StickerBox / 2,
               centre.y + StickerBox / 2)
@@ -951,15 +1056,20 @@ CXTPDockingPaneTabbedContainer* CXTPDockingPaneContext::FindContainerAt(CPoint p
 void CXTPDockingPaneContext::UpdateTargetContainer(CPoint pt)
 {
     CXTPDockingPaneTabbedContainer* pContainer = IsCtrlHeld() ? nullptr : FindContainerAt(pt);
+    // The cursor on a sticker of the target that reaches past its container keeps the target.
+    if (pContainer == nullptr && m_pTargetContainer != nullptr && !IsCtrlHeld())
+        for (int nHit : kStickerHits)
+            if (GetStickerRect(nHit).PtInRect(pt))
+                pContainer = m_pTargetContainer;
     if (pContainer == m_pTargetContainer)
         return;
     m_pTargetContainer = pContainer;
-    const int i = StickerIndex(xtpStickerCenter);
-    if (m_pStickers[i] && m_pStickers[i]->GetSafeHwnd() != NULL)
-    {
-        const CRect rc = GetStickerRect(xtpStickerCenter);
-        m_pStickers[i]->SetWindowPos(&CWnd::wndTopMost, rc.left, rc.top, rc.Width(), rc.Height(), SWP_NOACTIVATE);
-    }
+    for (int i = 0; i < 5; ++i)
+        if (m_pStickers[i] && m_pStickers[i]->GetSafeHwnd() != NULL)
+        {
+            const CRect rc = GetStickerRect(kStickerHits[i]);
+            m_pStickers[i]->SetWindowPos(&CWnd::wndTopMost, rc.left, rc.top, rc.Width(), rc.Height(), SWP_NOACTIVATE);
+        }
 }
 
 void CXTPDockingPaneContext::OnMove(CPoint pt)
@@ -988,6 +1098,8 @@ void CXTPDockingPaneContext::EndDrag()
         return;
     if (m_nTarget == xtpStickerCenter && pTarget != nullptr && pTarget->GetSelected() != nullptr)
         m_pManager->AttachPane(pPane, pTarget->GetSelected());
+    else if (m_nTarget != 0 && m_nTarget != xtpStickerCenter && pTarget != nullptr && pTarget->GetSelected() != nullptr)
+        m_pManager->DockPane(pPane, DirectionOfHit(m_nTarget), pTarget->GetSelected());
     else if (m_nTarget != 0 && m_nTarget != xtpStickerCenter)
         m_pManager->DockPane(pPane, DirectionOfHit(m_nTarget));
     else

@@ -129,6 +129,21 @@ protected:
         m_pFrame->RecalcLayout();
         return pPane;
     }
+    // Stickers and the translucent rectangle on, and pane 6601 docked at the top (120 high).
+    CXTPDockingPane* AddTopPaneWithStickers(CWnd& content)
+    {
+        m_manager.SetShowDockingContextStickers(TRUE);
+        m_manager.SetAlphaDockingContext(TRUE);
+        return AddSecondPane(content, 120, xtpPaneDockTop);
+    }
+    // The site's client area on the screen.
+    CRect SiteOnScreen()
+    {
+        CRect rc;
+        m_pFrame->GetClientRect(&rc);
+        m_pFrame->ClientToScreen(&rc);
+        return rc;
+    }
     CDockSiteFrame* m_pFrame = nullptr;
     CXTPDockingPaneManager m_manager;
     CXTPDockingPane* m_pPane = nullptr;
@@ -277,19 +292,15 @@ TEST_F(DockingWindowsTest, ADragOnTheBandFloatsThePaneAndTheBottomStickerDocksIt
 
 TEST_F(DockingWindowsTest, ADropOnTheCentreStickerOfAnotherContainerMakesThePaneATab)
 {
-    m_manager.SetShowDockingContextStickers(TRUE);
-    m_manager.SetAlphaDockingContext(TRUE);
     CWnd content2;
-    CXTPDockingPane* pTop = AddSecondPane(content2, 120, xtpPaneDockTop);
+    CXTPDockingPane* pTop = AddTopPaneWithStickers(content2);
     ASSERT_NE(pTop, nullptr);
     CXTPDockingPaneTabbedContainer* pTarget = pTop->GetContainer();
     ASSERT_NE(pTarget, m_pPane->GetContainer());
     CXTPDockingPaneContext* pContext = m_manager.GetDockingContext();
 
     // Over the work area there is no container: the centre of the site tabs nowhere.
-    CRect rcSite;
-    m_pFrame->GetClientRect(&rcSite);
-    m_pFrame->ClientToScreen(&rcSite);
+    const CRect rcSite = SiteOnScreen();
     DragBandTo(Band(), CPoint(rcSite.left + 300, rcSite.top + 300), FALSE);
     EXPECT_EQ(nullptr, pContext->GetTargetContainer());
     CPoint ptSiteCentre = rcSite.CenterPoint();
@@ -325,12 +336,121 @@ TEST_F(DockingWindowsTest, ADropOnTheCentreStickerOfAnotherContainerMakesThePane
     content2.DestroyWindow();
 }
 
+TEST_F(DockingWindowsTest, ASideStickerOfAContainerDocksThePaneAtThatSideOfIt)
+{
+    CWnd content2;
+    CXTPDockingPane* pTop = AddTopPaneWithStickers(content2);
+    ASSERT_NE(pTop, nullptr);
+    CXTPDockingPaneTabbedContainer* pTarget = pTop->GetContainer();
+    const CRect rcTopBefore = ScreenRect(pTarget);
+    CXTPDockingPaneContext* pContext = m_manager.GetDockingContext();
+    const CRect rcSite = SiteOnScreen();
+
+    // Away from containers the side stickers sit at the site's edges.
+    DragBandTo(Band(), CPoint(rcSite.left + 300, rcSite.top + 300), FALSE);
+    ASSERT_EQ(nullptr, pContext->GetTargetContainer());
+    EXPECT_EQ(rcSite.left, pContext->GetStickerRect(xtpStickerLeft).left);
+    EXPECT_EQ(rcSite.bottom, pContext->GetStickerRect(xtpStickerBottom).bottom);
+
+    // Over the top container the five stickers gather around its centre.
+    const CPoint ptCentre = rcTopBefore.CenterPoint();
+    CPoint pt(ptCentre);
+    Band()->ScreenToClient(&pt);
+    Band()->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, At(pt));
+    ASSERT_EQ(pTarget, pContext->GetTargetContainer());
+    const CRect rcCentre = pContext->GetStickerRect(xtpStickerCenter);
+    struct { int nHit; CPoint ptOffset; } cross[] = {
+        {xtpStickerLeft, CPoint(-32, 0)}, {xtpStickerRight, CPoint(32, 0)},
+        {xtpStickerTop, CPoint(0, -32)}, {xtpStickerBottom, CPoint(0, 32)},
+    };
+    for (const auto& c : cross)
+    {
+        CRect rcExpected(rcCentre);
+        rcExpected.OffsetRect(c.ptOffset);
+        EXPECT_EQ(rcExpected, pContext->GetStickerRect(c.nHit)) << c.nHit;
+        ASSERT_NE(nullptr, pContext->GetStickerWnd(c.nHit));
+        EXPECT_EQ(rcExpected, ScreenRect(pContext->GetStickerWnd(c.nHit))) << "the popup moved with it";
+        EXPECT_EQ(c.nHit, pContext->StickerHit(rcExpected.CenterPoint()));
+    }
+
+    // On the container's left sticker: the drop would take the container's left half.
+    pt = pContext->GetStickerRect(xtpStickerLeft).CenterPoint();
+    Band()->ScreenToClient(&pt);
+    Band()->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, At(pt));
+    EXPECT_EQ(pTarget, pContext->GetTargetContainer());
+    EXPECT_EQ(xtpStickerLeft, pContext->GetHighlight());
+    CRect rcLeftHalf(rcTopBefore);
+    rcLeftHalf.right = rcLeftHalf.left + rcTopBefore.Width() / 2;
+    EXPECT_EQ(rcLeftHalf, pContext->GetTargetRect());
+    EXPECT_EQ(rcLeftHalf, ScreenRect(pContext->GetDragWnd()));
+    Band()->SendMessage(WM_LBUTTONUP, 0, At(pt));
+
+    // Docked at the container's left: both share the top place, the bottom is free.
+    EXPECT_FALSE(m_pPane->IsFloating());
+    EXPECT_EQ(pTop, m_pPane->GetDockedBeside());
+    EXPECT_EQ(xtpPaneDockLeft, m_pPane->GetDirection());
+    EXPECT_NE(pTarget, m_pPane->GetContainer()) << "not a tab";
+    const CRect rcPane = ScreenRect(m_pPane->GetContainer()), rcTop = ScreenRect(pTarget);
+    EXPECT_EQ(rcTopBefore.top, rcPane.top);
+    EXPECT_EQ(rcTopBefore.bottom, rcPane.bottom);
+    EXPECT_EQ(rcTopBefore.left, rcPane.left);
+    EXPECT_EQ(rcPane.right, rcTop.left);
+    EXPECT_EQ(rcTopBefore.right, rcTop.right);
+    EXPECT_EQ(rcTopBefore.top, rcTop.top);
+    EXPECT_TRUE(m_content.IsWindowVisible());
+    EXPECT_TRUE(content2.IsWindowVisible());
+    CRect rcAll;
+    m_pFrame->GetClientRect(&rcAll);
+    EXPECT_EQ(rcAll.bottom, m_pFrame->m_rcWork.bottom) << "nothing left at the bottom";
+
+    // The neighbour closed: the pane keeps the site's left edge.
+    m_manager.ClosePane(pTop);
+    EXPECT_FALSE(content2.IsWindowVisible());
+    EXPECT_EQ(rcAll.left, SiteRect(m_pPane->GetContainer()).left);
+    EXPECT_EQ(rcAll.top, SiteRect(m_pPane->GetContainer()).top);
+    EXPECT_EQ(rcAll.bottom, SiteRect(m_pPane->GetContainer()).bottom);
+    // Destroying the neighbour leaves no pane beside it.
+    m_manager.DestroyPane(pTop);
+    EXPECT_EQ(nullptr, m_pPane->GetDockedBeside());
+    m_manager.DestroyAll();
+    content2.DestroyWindow();
+}
+
+TEST_F(DockingWindowsTest, TheBottomStickerOfAContainerPutsThePaneBelowItInItsPlace)
+{
+    CWnd content2;
+    CXTPDockingPane* pTop = AddTopPaneWithStickers(content2);
+    ASSERT_NE(pTop, nullptr);
+    const CRect rcTopBefore = ScreenRect(pTop->GetContainer());
+    CXTPDockingPaneContext* pContext = m_manager.GetDockingContext();
+    DragBandTo(Band(), rcTopBefore.CenterPoint(), FALSE);
+    ASSERT_EQ(pTop->GetContainer(), pContext->GetTargetContainer());
+    CPoint pt = pContext->GetStickerRect(xtpStickerBottom).CenterPoint();
+    Band()->ScreenToClient(&pt);
+    Band()->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, At(pt));
+    EXPECT_EQ(xtpStickerBottom, pContext->GetTarget());
+    Band()->SendMessage(WM_LBUTTONUP, 0, At(pt));
+    EXPECT_EQ(pTop, m_pPane->GetDockedBeside());
+    EXPECT_EQ(xtpPaneDockBottom, m_pPane->GetDirection());
+    const CRect rcPane = ScreenRect(m_pPane->GetContainer()), rcTop = ScreenRect(pTop->GetContainer());
+    EXPECT_EQ(rcTopBefore.bottom, rcPane.bottom);
+    EXPECT_EQ(rcTop.bottom, rcPane.top);
+    EXPECT_EQ(rcTopBefore.top, rcTop.top);
+    EXPECT_EQ(rcTopBefore.Width(), rcPane.Width());
+    EXPECT_GE(rcPane.Height(), rcTopBefore.Height() / 2 - 1) << "at most half of the place";
+    EXPECT_LE(rcPane.Height(), rcTopBefore.Height() / 2 + 1);
+    // Docking it at the site's edge again ends the pairing.
+    m_manager.DockPane(m_pPane, xtpPaneDockBottom);
+    EXPECT_EQ(nullptr, m_pPane->GetDockedBeside());
+    EXPECT_EQ(rcTopBefore, ScreenRect(pTop->GetContainer()));
+    m_manager.DestroyAll();
+    content2.DestroyWindow();
+}
+
 TEST_F(DockingWindowsTest, EscapeCancelsADragAndNothingMoves)
 {
     m_manager.SetAlphaDockingContext(TRUE);
-    CRect rcSite;
-    m_pFrame->GetClientRect(&rcSite);
-    m_pFrame->ClientToScreen(&rcSite);
+    const CRect rcSite = SiteOnScreen();
     DragBandTo(Band(), CPoint(rcSite.left + 200, rcSite.top + 150), FALSE);
     ASSERT_TRUE(m_manager.GetDockingContext()->IsDragging());
     Band()->SendMessage(WM_KEYDOWN, VK_ESCAPE, 0);

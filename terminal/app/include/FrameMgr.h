@@ -155,7 +155,7 @@ public:
     void ReloadHistSchedule(LPCTSTR pszItem) override;
     CString GetLoginStateText() const override;
     void AddTradeServicesToReportDialog();
-    LRESULT GetFrameTradeProperty();
+    LRESULT GetFrameTradeProperty() override;
     CActiveReportDlg* GetActiveReportDlg() const { return m_pActiveReportDlg; }
 
     // The service host: this window, its first main frame, and the active report dialog for

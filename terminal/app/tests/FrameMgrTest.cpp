@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "ActiveReportDlg.h"
+#include "CATestDoubles.h"
 #include "ConnState.h"
 #include "FrameMgr.h"
 #include "ColorSet.h"
@@ -500,6 +501,36 @@ TEST_F(FrameMgrTest, TheLoginDialogIsTheManagersModalDialogWhileOpenAndShowsAPen
             EXPECT_STREQ("", strStatus);   // shown once, then cleared
     }
     EXPECT_EQ(0, GetMgrOvs()->TakePendingResult());
+}
+
+TEST_F(FrameMgrTest, TheFirstFramesCertificateAddressGoesToTheTradingManager)
+{
+    EXPECT_EQ(0, m_pMgr->GetFrameTradeProperty());   // no frame
+    CRegisteredCAPlugin plugin("CAPlug");
+    CKRTradeStandIn* pTS = new CKRTradeStandIn();
+    pTS->SetCAInfo(1, MakeCARecord(1, "CAPlug", "K", "T", "S1").data());
+    CMgrKR* pKR = GetMgrKR();
+    ASSERT_EQ(nullptr, pKR->FindServiceByLabel("TS01"));
+    pKR->AddTradeService("TS01", pTS);
+    pTS->Release();
+    const CString strOldActive = DealMgr.GetActServiceTSID();
+    DealMgr.SetActServiceTSID("TS01");
+
+    ASSERT_TRUE(m_pMgr->CreateMainFrames());
+    m_pMgr->GetFrame(0)->GetDockingLayout()->SetHandlerParam(7002, "https://ca.example.com/tutorial");
+    EXPECT_EQ(TRUE, m_pMgr->GetFrameTradeProperty());
+    ASSERT_EQ(1u, plugin->m_urlRequests.size());
+    const std::vector<BYTE>& request = plugin->m_urlRequests[0];
+    EXPECT_STREQ("https://ca.example.com/tutorial", (const char*)&request[2053]);
+    int nMode = 0;
+    memcpy(&nMode, &request[4104], sizeof(nMode));
+    EXPECT_EQ(1, nMode);
+    // The plug-in's refusal is the answer.
+    plugin->m_bUrlOK = FALSE;
+    EXPECT_EQ(FALSE, m_pMgr->GetFrameTradeProperty());
+
+    DealMgr.SetActServiceTSID(strOldActive);
+    pKR->RemoveAllTradeServices();
 }
 
 TEST_F(FrameMgrTest, TrackModalWithoutDialogClearsTheBusyMarker)

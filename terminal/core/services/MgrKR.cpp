@@ -1,7 +1,7 @@
 #include "MgrKR.h"
 
 BEGIN_MESSAGE_MAP(CMgrKR, CMgrBase)
-    ON_MESSAGE(WM_MGRKR_SETUPCA, OnSetupCA)
+    ON_MESSAGE(WM_MGRKR_SETUPCA, OnCertificateNotice)
 END_MESSAGE_MAP()
 
 CMgrKR::CMgrKR()

@@ -2,16 +2,81 @@
 #include "MgrKR.h"
 
 #include <string>
+#include <vector>
+
+#include <ovTrade.h>
 
 #include "AppGlobals.h"
+#include "OVLog.h"
+#include "ServiceHost.h"
+#include "OvcMgr.h"
 
 namespace {
 const UINT IDS_SIGN_NO_REQUEST = 37211;
 const UINT IDS_SIGN_NO_PLUGIN = 37212;
+const UINT IDS_SIGN_INIT_FAILED = 37213;
+const UINT IDS_SIGN_PLUGIN_FAILED = 37214;
+const UINT IDS_SIGN_NOT_SENT = 37215;
 const UINT IDS_SIGN_CANCELLED = 37216;
+const UINT IDS_SIGN_TIMED_OUT = 37217;
+const UINT IDS_SIGN_NO_RESULT = 37218;
+const UINT IDS_SIGN_NO_TYPED_RESULT = 37219;
 const UINT IDS_SIGN_FAILED_AT = 37222;
 const WPARAM kSetupCAFlag = 0x10000;
+const int kWaitSeconds = 120;
+const int kCAUrlCode = 7002;
+const int kCAInfoPage = 0;
+const int kReplaceAddress = 1;
+
+// Releases a counted reference at the end of the scope.
+template <class T>
+struct CReleaser
+{
+    T* p = nullptr;
+    ~CReleaser()
+    {
+        if (p != nullptr)
+            p->Release();
+    }
+};
+
+// A certificate record's text ("" when missing or without an end in its field).
+std::string CAText(const BYTE* pRecord, int nAt)
+{
+    std::string strText;
+    if (!KRGetCAText(pRecord, nAt, strText))
+        strText.clear();
+    return strText;
 }
+
+// A text copied into a fixed field, cut to leave its end inside it.
+void PutText(char* pField, size_t cbField, const char* pszText)
+{
+    memset(pField, 0, cbField);
+    const size_t nLen = strnlen(pszText, cbField - 1);
+    memcpy(pField, pszText, nLen);
+}
+
+// The plug-in a certificate record names, started with the record's start text; null (and the
+// failing step in nFailed: 1 no plug-in, 2 start refused) when it cannot be had.
+ICAPlugin* StartPlugin(const BYTE* pRecord, int& nFailed)
+{
+    nFailed = 0;
+    ICAPlugin* pPlugin = NULL;
+    if (!KRPGetCAObject(CAText(pRecord, KR_CA_PLUGIN_AT).c_str(), &pPlugin) || pPlugin == NULL)
+    {
+        nFailed = 1;
+        return NULL;
+    }
+    if (!pPlugin->Init(CAText(pRecord, KR_CA_START_AT).c_str()))
+    {
+        pPlugin->Release();
+        nFailed = 2;
+        return NULL;
+    }
+    return pPlugin;
+}
+} // namespace
 
 int CMgrKR::AddTradeService(LPCTSTR pszLabel, ITSObject* pTS)
 {
@@ -42,54 +107,265 @@ CTradeSvcOvc2* CMgrKR::FindServiceByIndex(int nService) const
     return nService >= 0 && nService < (int)m_services.GetSize() ? m_services[nService] : NULL;
 }
 
+BOOL CMgrKR::FailSignCheck(UINT nReason, int nStep)
+{
+    m_strSignCheckMessage.Format(LoadAppString(IDS_SIGN_FAILED_AT), (LPCTSTR)LoadAppString(nReason), nStep);
+    return FALSE;
+}
+
 BOOL CMgrKR::SignCheck(ITSObject* pTS, const BYTE* pRecord)
 {
     m_strSignCheckMessage.Empty();
-    std::string strPlugin;
-    if (pTS == NULL || pRecord == NULL || !KRGetCAText(pRecord, KR_CA_PLUGIN_AT, strPlugin) || strPlugin.empty())
+    KRP_CASIGNCHECK info;
+    CReleaser<ITSRequest> request;
+    if (pRecord != NULL)
     {
-        m_strSignCheckMessage = LoadAppString(IDS_SIGN_NO_PLUGIN);
+        PutText(info.szKey, sizeof(info.szKey), (const char*)pRecord + KR_CA_KEY_AT);
+        PutText(info.szText, sizeof(info.szText), (const char*)pRecord + KR_CA_TEXT2_AT);
+    }
+    if (pRecord == NULL || !KRPRequest_CASignCheck(pTS, &request.p, &info) || request.p == NULL)
+    {
+        OvLog()(4).Write("CMgrKR::SignCheck() KRPRequest_CASignCheck fail.");
+        return FailSignCheck(IDS_SIGN_NO_REQUEST, 1);
+    }
+    int nFailed = 0;
+    CReleaser<ICAPlugin> plugin;
+    plugin.p = StartPlugin(pRecord, nFailed);
+    if (nFailed == 1)
+    {
+        OvLog()(4).Write("CMgrKR::SignCheck() KRPGetCAObject fail.");
+        return FailSignCheck(IDS_SIGN_NO_PLUGIN, 2);
+    }
+    if (nFailed == 2)
+    {
+        OvLog()(4).Write("CMgrKR::SignCheck() ICAPlugin init fail.");
+        return FailSignCheck(IDS_SIGN_INIT_FAILED, 3);
+    }
+
+    const std::string strPlugin = CAText(pRecord, KR_CA_PLUGIN_AT);
+    request.p->SetSignData(CAText(pRecord, KR_CA_TEXT2_AT).c_str());
+    if (request.p->SignWith(plugin.p, CAText(pRecord, KR_CA_KEY_AT).c_str(), CAText(pRecord, KR_CA_TEXT3_AT).c_str(),
+                            strPlugin.c_str()) < 0)
+    {
+        const CString strError = request.p->GetErrorText() != NULL ? request.p->GetErrorText() : "";
+        if (strError.IsEmpty())
+            m_strSignCheckMessage = LoadAppString(IDS_SIGN_PLUGIN_FAILED);
+        else
+            m_strSignCheckMessage.Format("%s(%d)", (LPCTSTR)strError, request.p->GetErrorNo());
         return FALSE;
     }
+
     if (!m_tracker.Begin())
     {
-        m_strSignCheckMessage = LoadAppString(IDS_SIGN_NO_REQUEST);
+        OvLog()(4).Write("CMgrKR::SignCheck() Call fail.%d", -1);
+        return FailSignCheck(IDS_SIGN_NOT_SENT, 4);
+    }
+    struct CTrackerEnd
+    {
+        CRequestTracker& tracker;
+        ~CTrackerEnd() { tracker.End(); }
+    } trackerEnd{m_tracker};
+    const int nCall = request.p->Call(m_tracker.GetNotifyParam());
+    if (nCall < 0)
+    {
+        OvLog()(4).Write("CMgrKR::SignCheck() Call fail.%d", nCall);
+        return FailSignCheck(IDS_SIGN_NOT_SENT, 4);
+    }
+    int nRet = 0;
+    if (!m_tracker.Wait(request.p, kWaitSeconds, nRet))
+    {
+        OvLog()(4).Write("CMgrKR::SignCheck() RequestTracker.Wait fails.");
+        request.p->Cancel();
+        return FailSignCheck(IDS_SIGN_NOT_SENT, 5);
+    }
+    if (nRet != 0)
+    {
+        OvLog()(4).Write("CMgrKR::SignCheck() RequestTracker.Wait return %d", nRet);
+        request.p->Cancel();
+        if (nRet == 1)
+            return FailSignCheck(IDS_SIGN_CANCELLED, 6);
+        if (nRet == -2)
+            return FailSignCheck(IDS_SIGN_TIMED_OUT, 7);
+        m_strSignCheckMessage.Format(LoadAppString(IDS_SIGN_FAILED_AT), "Undefined error", 8);
         return FALSE;
     }
-    pTS->AddRef();
-    const int nCode = pTS->CASignCheck(pRecord, m_tracker.GetAbortFlag());
-    pTS->Release();
-    const BOOL bAborted = m_tracker.IsAborted();
-    m_tracker.End();
-    if (bAborted)
-        m_strSignCheckMessage = LoadAppString(IDS_SIGN_CANCELLED);
-    else if (nCode != 0)
-        m_strSignCheckMessage.Format(LoadAppString(IDS_SIGN_FAILED_AT), strPlugin.c_str(), nCode);
-    return m_strSignCheckMessage.IsEmpty();
+    CReleaser<ITSResult> result;
+    if (!request.p->GetResult(&result.p) || result.p == NULL)
+    {
+        OvLog()(4).Write("CMgrKR::SignCheck() GetResult fail.");
+        return FailSignCheck(IDS_SIGN_NO_RESULT, 9);
+    }
+    const int nCode = result.p->GetResultCode();
+    if (nCode != 0)
+    {
+        OvLog()(4).Write("CMgrKR::SignCheck() GetResultCode() is %d", nCode);
+        const CString strDesc = result.p->GetDescription() != NULL ? result.p->GetDescription() : "";
+        const CString strErr = result.p->GetErrorCode() != NULL ? result.p->GetErrorCode() : "";
+        if (strDesc.IsEmpty() && strErr.IsEmpty())
+            m_strSignCheckMessage = "Remote undefined error";
+        else
+            m_strSignCheckMessage.Format("%s[%s]", (LPCTSTR)strDesc, (LPCTSTR)strErr);
+        return FALSE;
+    }
+    KRP_CASIGNCHECK_RESULT typed;
+    if (!KRPResult_CASignCheck(result.p, &typed))
+    {
+        OvLog()(4).Write("CMgrKR::SignCheck() KRPResult_CASignCheck fail.");
+        return FailSignCheck(IDS_SIGN_NO_TYPED_RESULT, 10);
+    }
+    typed.szMessage[sizeof(typed.szMessage) - 1] = 0;
+    m_strSignCheckMessage = typed.szMessage;
+    return TRUE;
 }
 
 BOOL CMgrKR::SetupCA(int nService)
 {
-    if (FindServiceByIndex(nService) == NULL)
+    CTradeSvcOvc2* pService = FindServiceByIndex(nService);
+    if (pService == NULL || pService->GetTSObject() == NULL)
         return FALSE;
-    if (GetSafeHwnd() != NULL)
-        return PostMessage(WM_MGRKR_SETUPCA, kSetupCAFlag + nService, 0);
-    OnSetupCA(kSetupCAFlag + nService, 0);
+    CReleaser<ITSObject> ts;
+    ts.p = pService->GetTSObject();
+    ts.p->AddRef();
+    BOOL bCheck = FALSE, bSign = FALSE;
+    CArray<int, int> kinds;
+    const int nAccounts = ts.p->GetAccountCount();
+    for (int i = 0; i < nAccounts; i++)
+    {
+        BYTE account[KR_ACCOUNT_RECORD];
+        memset(account, 0, sizeof(account));
+        int nKind = -1;
+        memcpy(account + KR_ACCOUNT_KIND_AT, &nKind, sizeof(nKind));
+        if (!ts.p->GetAccount(i, account))
+        {
+            OvLog()(4).Write("SetupCA() Get Account Info Fail");
+            continue;
+        }
+        memcpy(&nKind, account + KR_ACCOUNT_KIND_AT, sizeof(nKind));
+        BOOL bSeen = FALSE;
+        for (INT_PTR k = 0; k < kinds.GetSize() && !bSeen; k++)
+            bSeen = kinds[k] == nKind;
+        if (bSeen)
+            continue;
+        kinds.Add(nKind);
+        BYTE record[KR_CA_RECORD];
+        memset(record, 0, sizeof(record));
+        if (!ts.p->GetCAInfo(nKind, record))
+            continue;
+        const std::string strNotice = CAText(record, KR_CA_NOTICE_AT);
+        if (!strNotice.empty())
+            ShowCertificateInfo(strNotice.c_str(), nKind);
+        int nInUse = 0;
+        memcpy(&nInUse, record + KR_CA_FLAG_AT, sizeof(nInUse));
+        if (nInUse != 0)
+        {
+            bCheck = TRUE;
+            if (!CAText(record, KR_CA_KEY_AT).empty() && !CAText(record, KR_CA_TEXT2_AT).empty())
+                bSign = TRUE;
+        }
+    }
+    if (bSign)
+    {
+        if (GetSafeHwnd() != NULL)
+            PostMessage(WM_MGRKR_SETUPCA, kSetupCAFlag + nService, 0);
+        else
+            OnCertificateNotice(kSetupCAFlag + nService, 0);
+    }
+    if (bCheck)
+    {
+        IServiceHost* pHost = GetServiceHost();
+        if (pHost != NULL)
+            pHost->GetFrameTradeProperty();
+    }
     return TRUE;
 }
 
-LRESULT CMgrKR::OnSetupCA(WPARAM wParam, LPARAM)
+LRESULT CMgrKR::OnCertificateNotice(WPARAM wParam, LPARAM)
 {
-    if ((wParam & kSetupCAFlag) == 0)
+    if (HIWORD(wParam) != 1)
         return 0;
-    const CTradeSvcOvc2* pService = FindServiceByIndex((int)(wParam - kSetupCAFlag));
+    const CTradeSvcOvc2* pService = FindServiceByIndex((int)LOWORD(wParam));
     if (pService != NULL && m_pCertDialogs != nullptr)
         m_pCertDialogs->RunSignCheck(pService->GetLabel());
     return 0;
 }
 
-void CMgrKR::ShowCertMessage(int nType, LPCTSTR pszHtml)
+BOOL CMgrKR::ShowCertificateInfo(LPCTSTR pszHtml, int nType)
 {
-    if (nType >= 1 && nType <= 3 && m_pCertDialogs != nullptr)
-        m_pCertDialogs->ShowCertMessage(nType, pszHtml);
+    if (nType < 1 || nType > 3 || m_pCertDialogs == nullptr)
+        return FALSE;
+    m_pCertDialogs->ShowCertMessage(nType, pszHtml);
+    return TRUE;
+}
+
+BOOL CMgrKR::SetCAUrl(int nCode, CString strText)
+{
+    if (nCode != kCAUrlCode)
+        return FALSE;
+    const CTradeSvcOvc2* pService = FindServiceByLabel(DealMgr.GetActServiceTSID());
+    ITSObject* pTS = pService != NULL ? pService->GetTSObject() : NULL;
+    if (pTS == NULL)
+        return FALSE;
+    BYTE record[KR_CA_RECORD];
+    BOOL bFound = FALSE;
+    for (int nKind = 1; nKind <= 3 && !bFound; nKind++)
+    {
+        memset(record, 0, sizeof(record));
+        bFound = pTS->GetCAInfo(nKind, record) != 0;
+    }
+    if (!bFound)
+        return FALSE;
+    int nFailed = 0;
+    CReleaser<ICAPlugin> plugin;
+    plugin.p = StartPlugin(record, nFailed);
+    if (plugin.p == NULL)
+        return FALSE;
+    std::vector<BYTE> request(KR_CAURL_REQUEST, 0);
+    const int nType = kCAInfoPage, nMode = kReplaceAddress;
+    memcpy(&request[KR_CAURL_TYPE_AT], &nType, sizeof(nType));
+    PutText((char*)&request[KR_CAURL_USER_AT], KR_CAURL_TEXT_AT - KR_CAURL_USER_AT, GetUserProfile()->UserID());
+    PutText((char*)&request[KR_CAURL_TEXT_AT], KR_CAURL_MODE_AT - KR_CAURL_TEXT_AT, strText);
+    memcpy(&request[KR_CAURL_MODE_AT], &nMode, sizeof(nMode));
+    return plugin.p->CAUrl(request.data());
+}
+
+void CMgrKR::ResetCAData(int nService)
+{
+    const CTradeSvcOvc2* pService = FindServiceByIndex(nService);
+    ITSObject* pTS = pService != NULL ? pService->GetTSObject() : NULL;
+    if (pTS == NULL)
+        return;
+    for (int nKind = 1; nKind <= 3; nKind++)
+    {
+        BYTE record[KR_CA_RECORD];
+        memset(record, 0, sizeof(record));
+        if (!pTS->GetCAInfo(nKind, record))
+            continue;
+        const std::string strPlugin = CAText(record, KR_CA_PLUGIN_AT);
+        ICAPlugin* pPlugin = NULL;
+        if (strPlugin.empty() || !KRPGetCAObject(strPlugin.c_str(), &pPlugin) || pPlugin == NULL)
+            continue;
+        pPlugin->ResetCAData();
+        pPlugin->Release();
+    }
+}
+
+BOOL CMgrKR::CheckAfterLogin(int nService)
+{
+    const CTradeSvcOvc2* pService = FindServiceByIndex(nService);
+    ITSObject* pTS = pService != NULL ? pService->GetTSObject() : NULL;
+    if (pTS == NULL)
+        return FALSE;
+    const int nAccounts = pTS->GetAccountCount();
+    for (int i = 0; i < nAccounts; i++)
+    {
+        BYTE account[KR_ACCOUNT_RECORD];
+        memset(account, 0, sizeof(account));
+        if (!pTS->GetAccount(i, account))
+            continue;
+        int nChange = 0;
+        memcpy(&nChange, account + KR_ACCOUNT_NEWPWD_AT, sizeof(nChange));
+        if (nChange == 1)
+            return GetSafeHwnd() != NULL && PostMessage(WM_MGRKR_PASSWORDNOTICE, 0, 0);
+    }
+    return FALSE;
 }

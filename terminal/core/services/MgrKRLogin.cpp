@@ -2,6 +2,7 @@
 #include "MgrKR.h"
 
 #include "AppGlobals.h"
+#include "MgrOvs.h"
 #include "OVLog.h"
 
 namespace {
@@ -18,7 +19,10 @@ BOOL CMgrKR::HandleConn(int nService, CWnd*)
 
 void CMgrKR::TradeConnState(int nService, int nState)
 {
+    if (GetTradeConnState(nService) == nState)
+        return;
     m_tradeStates.SetAt(nService, nState);
+    CMgrOvs::NotifyLoginDialog(nState);
 }
 
 int CMgrKR::GetTradeConnState(int nService) const

@@ -324,6 +324,11 @@ void CMgrOvs::SetConnState(int nState)
     IServiceHost* pHost = MgrWindow();
     if (pHost != NULL)
         pHost->SetTrayState(nState);
+    NotifyLoginDialog(nState);
+}
+
+void CMgrOvs::NotifyLoginDialog(int nState)
+{
     if (g_hLoginDlg != NULL && ::IsWindow(g_hLoginDlg))
         ::SendMessage(g_hLoginDlg, WM_USER + 0x2A1, (WPARAM)nState, 0);
 }

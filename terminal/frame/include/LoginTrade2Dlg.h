@@ -51,6 +51,9 @@ public:
     BOOL StoreInput();
     void SetIdle(BOOL bIdle);
     void AppendStatus(LPCTSTR pszText);
+    // The connection state (0 idle, 1 busy, 2 or 3 connected: the dialog ends with IDOK and the
+    // service's accounts and certificates are set up).
+    void OnConnState(int nState);
 
 protected:
     BOOL OnInitDialog() override;
@@ -58,6 +61,7 @@ protected:
     afx_msg void OnKind(UINT nID);
     afx_msg void OnNetwork();
     afx_msg void OnDestroy();
+    afx_msg LRESULT OnConnStateMessage(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
 private:

@@ -3,6 +3,7 @@
 // bottom. For screenshots (tools/screenshot.sh <out.png> ovktrading_showcase.exe); not a test.
 #include <afxwin.h>
 
+#include <MsgSymbol.h>
 #include <XTPCommandBars.h>
 #include <ovTrade.h>
 
@@ -10,6 +11,9 @@
 #include "MainFrame.h"
 #include "MainStatusBar.h"
 #include "OrderBarDock.h"
+#include "QuickQueryDlg.h"
+#include "QuoteDataMgr.h"
+#include "ReportRecords.h"
 #include "TestAppContext.h"
 #include "resource.h"
 
@@ -50,6 +54,10 @@ public:
             return FALSE;
         const int nService = DealMgr.AddTradeService("S1", "元大", 1);
         DealMgr.GetTradeService(nService)->m_accounts.Add("9801-1234567");
+        DealMgr.GetTradeService(nService)->m_accounts.Add("9801-7654321");
+        // The quick query hears the report notices through the quote-data manager.
+        if (!m_quotes.Create(&m_owner, 1001) || !SetQuoteDataMgr(&m_quotes))
+            return FALSE;
         DealMgr.SetActService("S1");
         DealMgr.SetTradeConnState(2);
         CMainFrame* pFrame = new CMainFrame(1, NULL);
@@ -76,7 +84,23 @@ public:
         pFrame->UpdateWindow();
         // "query": the quick-query pane beside the work window.
         if (m_lpCmdLine != NULL && strstr(m_lpCmdLine, "query") != NULL)
+        {
             pDock->ShowPane(pDock->FindPaneById(ID_QUICKQUERY_PANE), FALSE);
+            // Fills of the selected account, and a notice of the other one behind the indicator.
+            using report_records::OverseasRecord;
+            CMsgSymbol mine("S1", "9801-1234567"), other("S1", "9801-7654321");
+            CStringArray fills;
+            fills.Add(OverseasRecord("20261215", "093001", "A0001", "AAPL.US", 'B', 10, 187, 250000).c_str());
+            fills.Add(OverseasRecord("20261215", "093105", "A0002", "MSFT.US", 'S', 5, 402, 0).c_str());
+            mine.AppendLines(fills);
+            other.AppendLine(OverseasRecord("20261215", "093200", "A0003", "IBM.US", 'B', 3, 150, 0).c_str());
+            if (CQuickQueryDlg* pQuery = pFrame->GetQuickQuery())
+            {
+                pQuery->SendMessage(QDM_MSG_NOTIFY, 3, (LPARAM)&mine);
+                pQuery->SendMessage(QDM_MSG_NOTIFY, 2, (LPARAM)&other);
+                pQuery->SendMessage(WM_TIMER, 9240, 0);
+            }
+        }
         // "float": the order bar in its floating frame over the trading window.
         if (m_lpCmdLine != NULL && strstr(m_lpCmdLine, "float") != NULL)
         {
@@ -89,6 +113,7 @@ public:
     int ExitInstance() override
     {
         DealMgr.Term();
+        SetQuoteDataMgr(NULL);
         if (m_owner.GetSafeHwnd() != NULL)
             m_owner.DestroyWindow();
         return CWinApp::ExitInstance();
@@ -96,6 +121,7 @@ public:
 
 private:
     CWnd m_owner;
+    CQuoteDataMgr m_quotes;
 };
 
 CTradingShowcaseApp theApp;

@@ -7,8 +7,11 @@
 #include <KRProxy2.h>
 #include <ovCommon.h>
 
+#include "CATestDoubles.h"
+#include "LoginDlg.h"
 #include "LoginTrade2Dlg.h"
 #include "MgrKR.h"
+#include "MgrOvs.h"
 #include "OvcMgr.h"
 #include "RecordedBoxes.h"
 #include "TestPump.h"
@@ -163,6 +166,96 @@ TEST_F(LoginTrade2DlgTest, OkStoresTheInputProtectedAndReachesTheTradingManager)
     m_dlg.GetDlgItemText(IDOK, strOK);
     EXPECT_STREQ("登入", strOK);
     EXPECT_EQ(0, GetMgrKR()->GetTradeConnState(3));
+}
+
+TEST_F(LoginTrade2DlgTest, TheManagersBusyAndIdleStatesReachTheDialog)
+{
+    m_pTrade->SetLoginKinds(KR_KIND_ID);
+    Show();
+    EXPECT_EQ(m_dlg.GetSafeHwnd(), CMgrOvs::GetLoginDialogWnd());
+    GetMgrKR()->TradeConnState(3, 1);
+    CString strOK;
+    m_dlg.GetDlgItemText(IDOK, strOK);
+    EXPECT_STREQ("放棄", strOK);
+    EXPECT_FALSE(m_dlg.GetDlgItem(IDCANCEL)->IsWindowEnabled());
+    GetMgrKR()->TradeConnState(3, 0);
+    m_dlg.GetDlgItemText(IDOK, strOK);
+    EXPECT_STREQ("登入", strOK);
+    EXPECT_TRUE(m_dlg.GetDlgItem(IDCANCEL)->IsWindowEnabled());
+    m_dlg.DestroyWindow();
+    EXPECT_EQ(NULL, CMgrOvs::GetLoginDialogWnd());
+}
+
+// What the timer of the connected-state test does while the dialog runs modally.
+struct ConnectedRun
+{
+    int nState = 0;
+    int nTicks = 0;
+    std::string strStatus;
+};
+ConnectedRun g_run;
+
+void CALLBACK ConnectTick(HWND, UINT, UINT_PTR, DWORD)
+{
+    const HWND hDlg = CMgrOvs::GetLoginDialogWnd();
+    if (hDlg == NULL || !::IsWindow(hDlg))
+        return;
+    g_run.nTicks++;
+    if (g_run.nTicks == 1)
+    {
+        // The connected state ends the dialog; the status line is read from inside.
+        GetMgrKR()->TradeConnState(3, g_run.nState);
+        char szStatus[1024] = "";
+        ::GetDlgItemTextA(hDlg, CLoginTrade2Dlg::IDC_STATUS, szStatus, sizeof(szStatus));
+        g_run.strStatus = szStatus;
+    }
+    else if (g_run.nTicks > 250)
+    {
+        // Watchdog: the dialog did not end; the test fails instead of waiting.
+        ::PostMessageA(hDlg, WM_COMMAND, IDCANCEL, 0);
+    }
+}
+
+TEST_F(LoginTrade2DlgTest, ConnectedStatesEndTheDialogAndSetUpTheServicesAccountsAndCertificates)
+{
+    CMgrKR* pKR = GetMgrKR();
+    ASSERT_EQ(nullptr, pKR->FindServiceByLabel("TS00"));
+    ICertDialogs* pOldDialogs = pKR->GetCertDialogs();
+    CRecordingCertDialogs dialogs;
+    pKR->SetCertDialogs(&dialogs);
+    m_pTrade->SetLoginKinds(KR_KIND_ID);
+    m_pTrade->AddAccount(1, FALSE);
+    m_pTrade->SetCAInfo(1, MakeCARecord(1, "P", "K", "T", "", "", "<p>請更新憑證</p>").data());
+    CKRTradeStandIn* pOther = new CKRTradeStandIn();
+    for (const char* pszLabel : {"TS00", "TS01", "TS02"})
+        pKR->AddTradeService(pszLabel, pOther);
+    pOther->Release();
+    pKR->AddTradeService("TS03", m_pTrade);
+
+    for (int nState : {2, 3})
+    {
+        SCOPED_TRACE(nState);
+        dialogs.m_shown.clear();
+        dialogs.m_checked.clear();
+        pKR->TradeConnState(3, 0);
+        g_run = ConnectedRun();
+        g_run.nState = nState;
+        CLoginTrade2Dlg dlg;
+        dlg.SetService(3, m_pTrade);
+        const UINT_PTR nTimer = ::SetTimer(NULL, 0, 20, ConnectTick);
+        const INT_PTR nResult = dlg.DoModal();
+        ::KillTimer(NULL, nTimer);
+        PumpMessages();
+        EXPECT_EQ(IDOK, nResult);
+        EXPECT_LE(g_run.nTicks, 250);
+        EXPECT_NE(std::string::npos, g_run.strStatus.find("即時伺服器連線成功")) << g_run.strStatus;
+        const std::vector<std::pair<int, std::string>> shown = {{1, "<p>請更新憑證</p>"}};
+        EXPECT_EQ(shown, dialogs.m_shown);
+        EXPECT_EQ(std::vector<std::string>{"TS03"}, dialogs.m_checked);
+    }
+    pKR->TradeConnState(3, 0);
+    pKR->RemoveAllTradeServices();
+    pKR->SetCertDialogs(pOldDialogs);
 }
 
 } // namespace

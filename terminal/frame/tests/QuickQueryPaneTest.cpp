@@ -4,6 +4,7 @@
 
 #include <afxwin.h>
 
+#include <MsgSymbol.h>
 #include <XTPDockingPaneManager.h>
 #include <ovTrade.h>
 
@@ -12,6 +13,8 @@
 #include "OrderBarDock.h"
 #include "QuickQueryCtrl.h"
 #include "QuickQueryDlg.h"
+#include "QuoteDataMgrSwap.h"
+#include "ReportRecords.h"
 #include "TestPump.h"
 #include "TestFolder.h"
 #include "TradeWindowStage.h"
@@ -35,6 +38,8 @@ protected:
         pService->m_accounts.Add("9801-2");
         m_strSavedLast = CDealMgr::strAccLastTradeID;
         CDealMgr::strAccLastTradeID.Empty();
+        ASSERT_TRUE(m_quotes.Create(&m_owner, 1001));
+        m_pOldQuotes = SwapQuoteDataMgr(&m_quotes);
         m_pFrame = m_stage.MakeFrame();
         ASSERT_NE(nullptr, m_pFrame);
         m_pDock = m_pFrame->GetDockingLayout();
@@ -46,6 +51,7 @@ protected:
     {
         DealMgr.SetTradeConnState(0);
         DealMgr.Term();
+        SwapQuoteDataMgr(m_pOldQuotes);
         m_owner.DestroyWindow();
         CDealMgr::strAccLastTradeID = m_strSavedLast;
     }
@@ -53,6 +59,8 @@ protected:
     CTestAppRegistry m_registry;
     CTradeWindowStage m_stage{kTradeView};
     CWnd m_owner;
+    CQuoteDataMgr m_quotes;
+    CQuoteDataMgr* m_pOldQuotes = nullptr;
     CString m_strSavedLast;
     CMainFrame* m_pFrame = nullptr;
     COrderBarDockManager* m_pDock = nullptr;
@@ -86,6 +94,29 @@ TEST_F(QuickQueryPaneTest, ShownPaneGetsThePanelAndActivationTakesOverTheLastAcc
     // Showing it again keeps the one panel.
     m_pDock->ShowPane(pQuery, FALSE);
     EXPECT_EQ(pDlg, m_pFrame->GetQuickQuery());
+}
+
+TEST_F(QuickQueryPaneTest, ReportNoticesOfTheQuoteDataManagerReachTheShownPanel)
+{
+    COrderBarDockPane* pQuery = m_pDock->FindPaneById(ID_QUICKQUERY_PANE);
+    ASSERT_NE(nullptr, pQuery);
+    m_pDock->ShowPane(pQuery, FALSE);
+    CQuickQueryDlg* pDlg = m_pFrame->GetQuickQuery();
+    ASSERT_NE(nullptr, pDlg);
+    ASSERT_NE(nullptr, pDlg->GetCtrl());
+    PumpMessages();
+    CMsgSymbol mine("S2", "9801-1"), other("S2", "9801-2");
+    mine.AppendLine(report_records::OverseasRecord("20261215", "093001", "A0001", "AAPL.US", 'B', 10, 187, 0).c_str());
+    other.AppendLine(report_records::OverseasRecord("20261215", "093002", "A0002", "IBM.US", 'S', 2, 150, 0).c_str());
+    m_quotes.Broadcast(1144, 3, (LPARAM)&mine);
+    m_quotes.Broadcast(1144, 2, (LPARAM)&other);
+    EXPECT_EQ(1, pDlg->GetCtrl()->GetFillGrid().GetItemCount());
+    EXPECT_EQ(1, pDlg->GetCtrl()->GetPendingCount());
+    EXPECT_TRUE(pDlg->GetCtrl()->IsBlinking());
+    // The frame closing the pane's panel takes it off the manager's listeners.
+    const int nListeners = m_quotes.GetListenerCount();
+    pDlg->DestroyWindow();
+    EXPECT_EQ(nListeners - 1, m_quotes.GetListenerCount());
 }
 
 } // namespace

@@ -5,6 +5,9 @@
 
 #include <afxdlgs.h>
 
+#include <initializer_list>
+#include <vector>
+
 // The command that a page routes to its OnOK.
 #define ID_MODEPAGE_OK 36041
 
@@ -24,6 +27,12 @@ public:
     int IsInitialized() const { return m_nInitialized; }
     // The window object of the page's parent window (its sheet).
     CWnd* GetParentSheet();
+    // The hidden placeholders of the page's etched separator lines (set before the page is
+    // shown): they are hidden when the dialog starts and each line runs from its placeholder's
+    // left edge to 7 dialog units short of the right edge.
+    void SetSeparators(std::initializer_list<UINT> places) { m_separators.assign(places); }
+    // Paints the separator lines into a device context of the page's client area.
+    void PaintSeparators(CDC* pDC);
 
     // OK and Apply: a shown page that refuses its values keeps the sheet open (FALSE).
     BOOL OnApply() override;
@@ -32,8 +41,11 @@ protected:
     BOOL OnInitDialog() override;
     void OnOK() override;
     afx_msg void OnDestroy();
+    afx_msg void OnPaint();
+    afx_msg LRESULT OnPrintClient(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
 private:
     int m_nInitialized;
+    std::vector<UINT> m_separators;
 };

@@ -8,6 +8,10 @@
 
 #include <afxdlgs.h>
 
+#include <initializer_list>
+#include <memory>
+#include <vector>
+
 #include "DialogGuard.h"
 #include "LayoutFile.h"
 #include "ModePropertyPage.h"
@@ -21,6 +25,8 @@ class CModeData;
 #define IDS_MODESHEET_CANCEL 36042
 #define IDS_MODESHEET_TITLE 36043
 #define IDS_MODESHEET_CONFIRM 36044
+// The command of the first page key; key i sends 1115 + i.
+#define ID_MODESHEET_FIRST_PAGE_KEY 1115
 
 // The named mutex of one sheet kind and the error of its creation (183: a sheet of the kind
 // was open already).
@@ -52,6 +58,10 @@ public:
     // 0 before the sheet is shown: no default-value buttons (the tab row grows all the same).
     void SetShowDefaultButtons(int nShow) { m_nShowDefaultButtons = nShow; }
     int GetShowDefaultButtons() const { return m_nShowDefaultButtons; }
+    // Page keys (set before the sheet is shown): zero-size buttons at the sheet's top left whose
+    // mnemonics switch the pages; the one of caption i ("(&G)" ...) sends command 1115 + i,
+    // which shows page i.
+    void SetPageKeys(std::initializer_list<LPCTSTR> captions) { m_pageKeyCaptions.assign(captions.begin(), captions.end()); }
     const CString& GetTitle() const { return m_strTitle; }
     UINT GetGuardMessage() const { return m_nGuardMsg; }
     const CSheetInstanceLock* GetGuard() const { return m_pGuard; }
@@ -84,6 +94,7 @@ public:
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     afx_msg void OnUseDefaultsCommand();
     afx_msg void OnStoreDefaultsCommand();
     DECLARE_MESSAGE_MAP()
@@ -96,6 +107,8 @@ protected:
     CSheetInstanceLock* m_pGuard;
     UINT m_nGuardMsg;
     int m_nShowDefaultButtons;
+    std::vector<CString> m_pageKeyCaptions;
+    std::vector<std::unique_ptr<CButton>> m_pageKeys;
 
 private:
     // Destroys Apply and Help, puts Cancel on the tab control's right edge with OK left of it.

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "CATestDoubles.h"
 #include "CertDialogHost.h"
 #include "MgrKR.h"
 #include "AppGlobals.h"
@@ -20,37 +21,30 @@ namespace {
 
 std::vector<BYTE> MakeRecord(int nFlag, const char* pszPlugin, const char* pszKey, const char* pszText2)
 {
-    std::vector<BYTE> record(KR_CA_RECORD, 0);
-    memcpy(&record[KR_CA_FLAG_AT], &nFlag, sizeof(nFlag));
-    strcpy((char*)&record[KR_CA_PLUGIN_AT], pszPlugin);
-    strcpy((char*)&record[KR_CA_KEY_AT], pszKey);
-    strcpy((char*)&record[KR_CA_TEXT2_AT], pszText2);
-    return record;
+    return MakeCARecord(nFlag, pszPlugin, pszKey, pszText2);
 }
 
-// A trading-service object whose records are given; a second text starting with "fail" fails
-// its check with code 7.
-class CCATestObject : public CKRTradeStandIn
+// A trading object whose records are given; a second text starting with "fail" fails its check
+// with code 7. The keys of the records checked are kept.
+class CCATestObject : public CTestCATradeObj
 {
 public:
-    int CASignCheck(const BYTE* pRecord, volatile LONG* pAbort) override
+    std::vector<std::string> Checked() const
     {
-        m_checked.push_back((const char*)pRecord + KR_CA_KEY_AT);
-        if (m_during)
-            m_during();
-        if (pAbort != NULL && *pAbort != 0)
-        {
-            m_bSawAbort = true;
-            return 99;
-        }
-        return strncmp((const char*)pRecord + KR_CA_TEXT2_AT, "fail", 4) == 0 ? 7 : 0;
+        std::vector<std::string> keys;
+        for (const Seen& seen : m_seen)
+            keys.push_back(seen.info.szKey);
+        return keys;
     }
-    void Set(int nKind, const std::vector<BYTE>& record) { SetCAInfo(nKind, record.data()); }
-
-    std::vector<std::string> m_checked;
-    std::function<void()> m_during;
-    bool m_bSawAbort = false;
 };
+
+// The message a sign check leaves when it is cancelled.
+CString CancelledMessage()
+{
+    CString strText;
+    strText.Format(LoadAppString(37222), (LPCTSTR)LoadAppString(37216), 6);
+    return strText;
+}
 
 class SignCheckDlgTest : public testing::Test
 {
@@ -59,11 +53,14 @@ protected:
     {
         m_pTS = new CCATestObject();
         m_mgr.AddTradeService("TS01", m_pTS);
+        // A wait that is not ended by an answer or a close fails within seconds.
+        m_mgr.GetRequestTracker().SetSecondLength(50);
     }
     void TearDown() override { m_pTS->Release(); }
 
     CMgrKR m_mgr;
     CCATestObject* m_pTS = nullptr;
+    CRegisteredCAPlugin m_plug{"CAPlug"}, m_p{"P"}, m_p1{"P1"}, m_p2{"P2"}, m_p3{"P3"};
 };
 
 TEST_F(SignCheckDlgTest, PassingChecksEndTheDialogWithOKAndEqualKeysAreCheckedOnce)
@@ -75,8 +72,8 @@ TEST_F(SignCheckDlgTest, PassingChecksEndTheDialogWithOKAndEqualKeysAreCheckedOn
     dlg.SetServiceLabel("TS01");
     dlg.SetManager(&m_mgr);
     EXPECT_EQ(IDOK, dlg.DoModal());
-    ASSERT_EQ(1u, m_pTS->m_checked.size());
-    EXPECT_EQ("KEY-A", m_pTS->m_checked[0]);
+    ASSERT_EQ(1u, m_pTS->Checked().size());
+    EXPECT_EQ("KEY-A", m_pTS->Checked()[0]);
     EXPECT_EQ(0, dlg.GetMessageCount());
     EXPECT_EQ(nullptr, dlg.GetProgress());
 }
@@ -103,13 +100,13 @@ TEST_F(SignCheckDlgTest, RecordsLackingATextOrWithAnUnendedTextAreSkipped)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        m_pTS->m_checked.clear();
+        m_pTS->m_seen.clear();
         m_pTS->Set(1, c.record);
         CSignCheckDlg dlg;
         dlg.SetServiceLabel("TS01");
         dlg.SetManager(&m_mgr);
         EXPECT_EQ(IDOK, dlg.DoModal());
-        EXPECT_TRUE(m_pTS->m_checked.empty());
+        EXPECT_TRUE(m_pTS->m_seen.empty());
     }
 }
 
@@ -130,8 +127,7 @@ TEST_F(SignCheckDlgTest, ThreeFailuresAreListedInALabelThreeRowsHigh)
     ASSERT_TRUE(PumpUntil([&] { return dlg.GetMessageCount() == 3; }, 5000));
     PumpMessages();
 
-    CString strOne;
-    strOne.Format(LoadAppString(37222), "P1", 7);
+    const CString strOne = "bad[E7]";
     CString strLabel;
     dlg.GetDlgItemText(CSignCheckDlg::IDC_LABEL, strLabel);
     EXPECT_EQ(3, strLabel.Replace("\r\n", "\r\n"));
@@ -174,16 +170,18 @@ TEST_F(SignCheckDlgTest, ClosingWhileACheckWaitsAbortsIt)
     dlg.SetServiceLabel("TS01");
     dlg.SetManager(&m_mgr);
     bool bBusy = false;
+    // The trading layer does not answer; the close arrives while the check waits.
+    m_pTS->m_nCall = 1;
     m_pTS->m_during = [&] {
         bBusy = m_mgr.GetRequestTracker().IsBusy() != FALSE;
-        dlg.SendMessage(WM_COMMAND, IDCANCEL, 0);
+        dlg.PostMessage(WM_COMMAND, IDCANCEL, 0);
     };
     EXPECT_EQ(IDCANCEL, dlg.DoModal());
     EXPECT_TRUE(bBusy);
-    EXPECT_TRUE(m_pTS->m_bSawAbort);
+    EXPECT_EQ(CancelledMessage(), m_mgr.GetSignCheckMessage());
     EXPECT_FALSE(m_mgr.GetRequestTracker().IsBusy());
     // The second kind is not checked after the close.
-    EXPECT_EQ(1u, m_pTS->m_checked.size());
+    EXPECT_EQ(1u, m_pTS->m_seen.size());
 }
 
 TEST_F(SignCheckDlgTest, DestroyingTheWindowWhileACheckWaitsAbortsIt)
@@ -192,10 +190,11 @@ TEST_F(SignCheckDlgTest, DestroyingTheWindowWhileACheckWaitsAbortsIt)
     CSignCheckDlg dlg;
     dlg.SetServiceLabel("TS01");
     dlg.SetManager(&m_mgr);
+    m_pTS->m_nCall = 1;
     m_pTS->m_during = [&] { dlg.DestroyWindow(); };
     ASSERT_TRUE(dlg.Create(CSignCheckDlg::IDD, NULL));
-    ASSERT_TRUE(PumpUntil([&] { return !m_pTS->m_checked.empty(); }, 5000));
-    EXPECT_TRUE(m_pTS->m_bSawAbort);
+    ASSERT_TRUE(PumpUntil([&] { return !m_pTS->m_seen.empty() && !m_mgr.GetRequestTracker().IsBusy(); }, 5000));
+    EXPECT_EQ(CancelledMessage(), m_mgr.GetSignCheckMessage());
     EXPECT_EQ(NULL, dlg.GetSafeHwnd());
     EXPECT_EQ(nullptr, dlg.GetProgress());
 }
@@ -203,32 +202,22 @@ TEST_F(SignCheckDlgTest, DestroyingTheWindowWhileACheckWaitsAbortsIt)
 TEST(MgrKRCertTest, SignCheckLeavesTheMessageOfTheFailure)
 {
     CMgrKR mgr;
+    CRegisteredCAPlugin plugin("Plug");
     CCATestObject* pTS = new CCATestObject();
     std::vector<BYTE> record = MakeRecord(1, "Plug", "K", "fail");
     EXPECT_FALSE(mgr.SignCheck(pTS, record.data()));
-    CString strExpected;
-    strExpected.Format(LoadAppString(37222), "Plug", 7);
-    EXPECT_EQ(strExpected, mgr.GetSignCheckMessage());
+    EXPECT_EQ("bad[E7]", mgr.GetSignCheckMessage());
     record = MakeRecord(1, "Plug", "K", "ok");
     EXPECT_TRUE(mgr.SignCheck(pTS, record.data()));
     EXPECT_TRUE(mgr.GetSignCheckMessage().IsEmpty());
     // A record without a plug-in name fails without asking the object.
-    pTS->m_checked.clear();
+    pTS->m_seen.clear();
     record = MakeRecord(1, "", "K", "ok");
     EXPECT_FALSE(mgr.SignCheck(pTS, record.data()));
     EXPECT_FALSE(mgr.GetSignCheckMessage().IsEmpty());
-    EXPECT_TRUE(pTS->m_checked.empty());
+    EXPECT_TRUE(pTS->m_seen.empty());
     pTS->Release();
 }
-
-class CRecordingCertDialogs : public ICertDialogs
-{
-public:
-    void ShowCertMessage(int nType, LPCTSTR pszHtml) override { m_shown.push_back({nType, pszHtml}); }
-    void RunSignCheck(LPCTSTR pszLabel) override { m_checked.push_back(pszLabel); }
-    std::vector<std::pair<int, std::string>> m_shown;
-    std::vector<std::string> m_checked;
-};
 
 TEST(MgrKRCertTest, SetupCAPostsItselfTheSetUpMessageThatRunsTheServicesSignCheck)
 {
@@ -236,6 +225,8 @@ TEST(MgrKRCertTest, SetupCAPostsItselfTheSetUpMessageThatRunsTheServicesSignChec
     CRecordingCertDialogs dialogs;
     mgr.SetCertDialogs(&dialogs);
     CKRTradeStandIn* pTS = new CKRTradeStandIn();
+    pTS->AddAccount(1, FALSE);
+    pTS->SetCAInfo(1, MakeRecord(1, "P", "K", "T").data());
     mgr.AddTradeService("TS01", pTS);
     mgr.AddTradeService("TS02", pTS);
     pTS->Release();
@@ -249,8 +240,8 @@ TEST(MgrKRCertTest, SetupCAPostsItselfTheSetUpMessageThatRunsTheServicesSignChec
     // Without the 0x10000 mark the message is ignored.
     mgr.SendMessage(WM_MGRKR_SETUPCA, 0, 0);
     EXPECT_EQ(1u, dialogs.m_checked.size());
-    mgr.ShowCertMessage(2, "<b>x</b>");
-    mgr.ShowCertMessage(4, "<b>y</b>");
+    EXPECT_TRUE(mgr.ShowCertificateInfo("<b>x</b>", 2));
+    EXPECT_FALSE(mgr.ShowCertificateInfo("<b>y</b>", 4));
     ASSERT_EQ(1u, dialogs.m_shown.size());
     EXPECT_EQ(2, dialogs.m_shown[0].first);
     mgr.DestroyWindow();

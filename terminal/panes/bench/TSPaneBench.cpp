@@ -1,7 +1,7 @@
 // Time of one trade in the time-and-sales pane: the trade record's notification (row built,
 // queued, put on the board, columns widened when needed) and the repaint of the rows it changed,
-// on three tables of a 1000 x 700 pane over a list of two symbols. Prints each run's time and the
-// median.
+// on three tables of a 1000 x 700 pane over a list of two symbols; the trade's symbol has its quote
+// read again from the scripted feed. Prints each run's time and the median.
 //   ovktspane_bench [runs]   (runs default 101)
 #include <afxwin.h>
 
@@ -15,6 +15,7 @@
 #include "AppGlobals.h"
 #include "ColorSet.h"
 #include "Lookups.h"
+#include "MarketDataCalls.h"
 #include "PageTestHost.h"
 #include "PaneFrame.h"
 #include "PaneRecord.h"
@@ -40,6 +41,10 @@ CColorSet* LookUpColors(CWnd*)
 {
     return &g_colors;
 }
+int ScriptedGetQuote(unsigned char* block, long size, long count, const char* source)
+{
+    return ovStockGetFeed()->GetQuote(block, size, count, source);
+}
 }
 
 int main(int argc, char** argv)
@@ -55,6 +60,9 @@ int main(int argc, char** argv)
     int nTime = 9 * 3600;
     quotes.SetSymbol("2330.TW", 50000, 50500, 10, nTime);
     quotes.SetSymbol("2303.TW", 4000, 4010, 20, nTime);
+    MarketDataCalls calls = GetMarketDataCalls();
+    calls.GetQuote = ScriptedGetQuote;
+    SetMarketDataCalls(&calls);
     CTestFolder folder("tsbench");
     CTestQuoteData data;
     if (!data.Start(folder, "[Lists]\r\n1=L01;Trades;2330.TW,2303.TW\r\n[Default]\r\nID=L01\r\n"))
@@ -120,6 +128,7 @@ int main(int argc, char** argv)
     host.DestroyWindow();
     PumpMessages();
     data.Stop();
+    SetMarketDataCalls(NULL);
     SetFrameColorSetLookup(NULL);
     SetAppContext(NULL);
     return 0;

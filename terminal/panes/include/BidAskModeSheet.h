@@ -1,11 +1,14 @@
 // CBidAskModeSheet: the bid/ask pane's settings sheet over a working copy of its settings; its
 // page "一般(&J)" (dialog 311) chooses chart and table, the statistic, rotation, the interval,
-// the title and the fonts.
+// the title and the fonts; its page "進階(&T)" (dialog 312) chooses the statistics the pane rotates
+// through, their order and ticks. Alt+J and Alt+T switch pages (1115, 1116).
 #pragma once
 
 #include "BidAskModeData.h"
+#include "ChosenListPair.h"
 #include "ModePropertyPage.h"
 #include "ModePropertySheet.h"
+#include "OVIconButton.h"
 
 class CBidAskGeneralPage : public CModePropertyPage
 {
@@ -35,6 +38,36 @@ private:
     CStringArray m_exchangeKeys;
 };
 
+class CBidAskAdvancedPage : public CModePropertyPage
+{
+public:
+    enum { IDD = 312 };
+    explicit CBidAskAdvancedPage(CBidAskModeData* pData);
+    void StoreToSettings() override;
+    void LoadFromSettings() override;
+    BOOL OnApply() override;
+
+    CListBox& GetAvailable() { return m_available; }
+    CCheckListBox& GetChosen() { return m_chosen; }
+
+protected:
+    BOOL OnInitDialog() override;
+    void OnOK() override;
+    // The statistics 0 to 9 by name; those already chosen left out.
+    void FillAvailable();
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    DECLARE_MESSAGE_MAP()
+
+private:
+    CBidAskModeData* m_pData;
+    CListBox m_available;
+    CCheckListBox m_chosen;
+    COVIconButton m_up;
+    COVIconButton m_down;
+    HWND m_hToolTip;
+    CChosenListPair m_lists;
+};
+
 class CBidAskModeSheet : public CModePropertySheet
 {
 public:
@@ -51,4 +84,5 @@ public:
 private:
     CBidAskModeData m_data;
     CBidAskGeneralPage m_general;
+    CBidAskAdvancedPage m_advanced;
 };

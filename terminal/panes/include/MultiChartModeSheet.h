@@ -28,7 +28,6 @@ public:
 protected:
     BOOL OnInitDialog() override;
     void OnOK() override;
-    afx_msg void OnPaint();
     afx_msg void OnCheckClicked(UINT nID);
     afx_msg void OnLineWidthChanged();
     afx_msg void OnChooseList();

@@ -27,7 +27,6 @@ public:
 protected:
     BOOL OnInitDialog() override;
     void OnOK() override;
-    afx_msg void OnPaint();
     afx_msg void OnSeriesChanged();
     afx_msg void OnArrangement();
     afx_msg void OnFontSizeChanged();
@@ -84,7 +83,6 @@ public:
     explicit COptionModeSheet(CWnd* pParent);
     COptionGeneralPage& GetGeneralPage() { return m_general; }
     COptionQuoteFieldPage& GetFieldPage() { return m_fields; }
-    BOOL OnInitDialog() override;
     BOOL OnUseDefaults() override { return UseStoredDefaults(m_data, 6); }
     BOOL OnStoreDefaults() override { return StoreAsDefaults(m_data, 6); }
 
@@ -92,11 +90,9 @@ protected:
     // The defaults keep no column widths nor first column, and scroll to the top of their
     // active item.
     void OnDefaultsStoring(CModeData& defaults) override;
-    afx_msg void OnPageKey(UINT nID);
     DECLARE_MESSAGE_MAP()
 
 private:
     COptionGeneralPage m_general;
     COptionQuoteFieldPage m_fields;
-    CButton m_keys[2];
 };

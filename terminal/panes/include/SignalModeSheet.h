@@ -1,12 +1,21 @@
-// CSignalModeSheet: the signal pane's settings sheet over a working copy of the pane's settings;
-// its page "一般(&G)"
-// (dialog 313) chooses the display (table or scrolling list), the speed, the tabs, the rotation and
-// the fonts.
+// CSignalModeSheet: the signal pane's settings sheet over a working copy of the pane's settings.
+// Page "一般(&G)" (dialog 313): the display (table or marquee), the speed, the tabs, the
+// rotation, the table's fields and the fonts; page "條件(&F)" (314): the chosen conditions and the
+// active ones among them; page "過濾條件(&N)" (315): price and five-day volume thresholds per
+// market, exchanges, one symbol list. Alt+G, Alt+F and Alt+N switch pages (1115 to 1117).
 #pragma once
 
-#include "SignalModeData.h"
+#include "ChosenListPair.h"
 #include "ModePropertyPage.h"
 #include "ModePropertySheet.h"
+#include "OVIconButton.h"
+#include "SignalConditionListBox.h"
+#include "SignalModeData.h"
+#include "SymbolListRef.h"
+
+#include <vector>
+
+class COVSymbolListMgr;
 
 class CSignalGeneralPage : public CModePropertyPage
 {
@@ -15,13 +24,113 @@ public:
     explicit CSignalGeneralPage(CSignalModeData* pData);
     void StoreToSettings() override;
     void LoadFromSettings() override;
+    // FALSE, after the range message, for a rotation period outside 3 to 180 while rotating.
+    BOOL ValidatePage() override;
+    BOOL OnApply() override;
 
 protected:
     BOOL OnInitDialog() override;
     void OnOK() override;
+    // The controls of the display form checked: the speed for the marquee, the rest for the table.
+    void EnableByType();
+    afx_msg void OnButton(UINT nID);
+    DECLARE_MESSAGE_MAP()
 
 private:
     CSignalModeData* m_pData;
+};
+
+class CSignalConditionPage : public CModePropertyPage
+{
+public:
+    enum { IDD = 314 };
+    explicit CSignalConditionPage(CSignalModeData* pData);
+    void StoreToSettings() override;
+    void LoadFromSettings() override;
+    // FALSE, after its message, without a chosen or without a ticked condition.
+    BOOL ValidatePage() override;
+    BOOL OnApply() override;
+
+    // The region code of a market name: 1 with "台", 7 with "港", 8 with "陸", else -1.
+    static int RegionCode(const CString& strMarket);
+    // The name with the region's suffix ("  (台)", "  (港)", "  (陸)" for 8 and 9).
+    static CString AppendRegionSuffix(const CString& strName, int nRegion);
+
+    CSignalConditionListBox& GetAvailable() { return m_available; }
+    CSignalConditionCheckListBox& GetChosen() { return m_chosen; }
+
+protected:
+    BOOL OnInitDialog() override;
+    void OnOK() override;
+    afx_msg void OnDestroy();
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    afx_msg void OnMarket();
+    afx_msg void OnStrategy();
+    DECLARE_MESSAGE_MAP()
+
+private:
+    struct Market
+    {
+        CString strName;
+        int nRegion;
+        std::vector<CSignalCondition> conditions;
+        std::vector<CString> strategyNames;
+        std::vector<std::vector<CString>> members;
+    };
+    void LoadTables(COVSymbolListMgr* pLists);
+    void FillStrategies();
+    // The conditions of the market shown in the strategy's members, by kind 0, 1, 2; none
+    // taken that are chosen already.
+    void FillAvailable();
+    void FillChosen();
+
+    CSignalModeData* m_pData;
+    std::vector<Market> m_markets;
+    CSignalConditionListBox m_available;
+    CSignalConditionCheckListBox m_chosen;
+    COVIconButton m_up;
+    COVIconButton m_down;
+    HWND m_hToolTip;
+    CChosenListPair m_lists;
+};
+
+class CSignalFilterPage : public CModePropertyPage
+{
+public:
+    enum { IDD = 315 };
+    explicit CSignalFilterPage(CSignalModeData* pData);
+    void StoreToSettings() override;
+    void LoadFromSettings() override;
+    // FALSE, after its message, for a filter box ticked without a filtered market, or the
+    // exchange box ticked without an exchange.
+    BOOL ValidatePage() override;
+    BOOL OnApply() override;
+
+    // The region flags of the condition markets: 1 Taiwan, 2 Hong Kong, 4 mainland.
+    int GetRegions() const { return m_nRegions; }
+    CCheckListBox& GetExchanges() { return m_exchanges; }
+
+protected:
+    BOOL OnInitDialog() override;
+    void OnOK() override;
+    void FillExchangeList();
+    void ShowListName(int nKind, const CString& strID);
+    afx_msg void OnPriceBox();
+    afx_msg void OnVolumeBox();
+    afx_msg void OnExchangeBox();
+    afx_msg void OnExchangeCheck();
+    afx_msg void OnPriceDialog();
+    afx_msg void OnVolumeDialog();
+    afx_msg void OnChooseList();
+    DECLARE_MESSAGE_MAP()
+
+private:
+    CSignalModeData* m_pData;
+    CCheckListBox m_exchanges;
+    int m_nRegions;
+    CSymbolListRef m_ref;
+    int m_nTSE, m_nOTC;
+    BOOL m_bPriceMarket, m_bVolumeMarket;
 };
 
 class CSignalModeSheet : public CModePropertySheet
@@ -40,4 +149,6 @@ public:
 private:
     CSignalModeData m_data;
     CSignalGeneralPage m_general;
+    CSignalConditionPage m_conditions;
+    CSignalFilterPage m_filter;
 };

@@ -7,6 +7,7 @@
 #include "TSModeData.h"
 #include "ModePropertyPage.h"
 #include "ModePropertySheet.h"
+#include "ChosenListPair.h"
 #include "OVIconButton.h"
 
 #include <afxdlg.h>
@@ -53,24 +54,18 @@ protected:
     void OnOK() override;
     // Fields 2 to 11 but 10 with their captions; those already chosen left out.
     void FillAvailable();
-    void SetMoveButtons(int nPos);
-    void SetAddRemoveButtons();
-    afx_msg void OnAdd();
-    afx_msg void OnRemove();
-    afx_msg void OnMoveUp();
-    afx_msg void OnMoveDown();
-    afx_msg void OnChosenChange();
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     afx_msg void OnShowName();
     DECLARE_MESSAGE_MAP()
 
 private:
-    void Move(int nStep);
     CTSModeData* m_pData;
     CListBox m_available;
     CCheckListBox m_chosen;
     COVIconButton m_up;
     COVIconButton m_down;
     HWND m_hToolTip;
+    CChosenListPair m_lists;
 };
 
 class CTSModeSheet : public CModePropertySheet
@@ -81,18 +76,13 @@ public:
     INT_PTR DoModal() override;
     BOOL OnUseDefaults() override { return UseStoredDefaults(m_data, 5); }
     BOOL OnStoreDefaults() override { return StoreAsDefaults(m_data, 5); }
-    BOOL OnInitDialog() override;
 
     // Tests answer the sheet without a person: the hook gets the sheet and returns its result.
     typedef INT_PTR (*ModalHook)(CTSModeSheet& sheet);
     static ModalHook SetModalHook(ModalHook pfn);
 
-protected:
-    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
-
 private:
     CTSModeData m_data;
     CTSGeneralPage m_general;
     CTSQuoteFieldPage m_fields;
-    CButton m_keys[2];
 };

@@ -96,3 +96,120 @@ TEST_F(BidAskModeSheetTest, OKNeedsChartOrTableAndATickedColumn)
     EXPECT_EQ(1, sheet.GetData().GetDataMode());
     EXPECT_EQ(0, sheet.GetData().GetShowTable());
 }
+
+namespace {
+
+void SetIds(CUIntArray& arr, std::initializer_list<UINT> ids)
+{
+    arr.RemoveAll();
+    for (UINT n : ids)
+        arr.Add(n);
+}
+
+std::vector<UINT> Vec(const CUIntArray& arr)
+{
+    return std::vector<UINT>(arr.GetData(), arr.GetData() + arr.GetSize());
+}
+
+} // namespace
+
+// Alt+T shows page 312: the chosen statistics of ChartID in order (an unknown id dropped, each
+// once), ticked as in SelectChartID, the others available in id order; the last chosen entry
+// is selected, so it cannot move down.
+TEST_F(BidAskModeSheetTest, TheAdvancedPageListsTheChosenStatisticsInOrderWithTheirTicks)
+{
+    CBidAskModeSheet sheet(NULL);
+    SetIds(sheet.GetData().GetChartIDs(), {8, 2, 42, 8, 6});
+    SetIds(sheet.GetData().GetSelectChartIDs(), {6});
+    std::vector<std::string> chosen, available;
+    std::vector<int> ticks;
+    int nActive = -1, nChosenSel = -2;
+    bool bUp = false, bDown = true;
+    RunSheet(sheet, [&] {
+        sheet.SendMessage(WM_COMMAND, 1116);
+        nActive = sheet.GetActiveIndex();
+        HWND h = Page(sheet);
+        chosen = ListTexts(h, 1202);
+        available = ListTexts(h, 1201);
+        for (int i = 0; i < (int)chosen.size(); ++i)
+            ticks.push_back(sheet.GetPage(1) == NULL ? -1 : static_cast<CBidAskAdvancedPage*>(sheet.GetPage(1))->GetChosen().GetCheck(i));
+        nChosenSel = (int)::SendDlgItemMessageA(h, 1202, LB_GETCURSEL, 0, 0);
+        bUp = Enabled(h, 1103);
+        bDown = Enabled(h, 1104);
+        sheet.SendMessage(WM_COMMAND, 1115);
+    });
+    EXPECT_EQ(1, nActive);
+    EXPECT_EQ((std::vector<std::string>{"買賣差", "委買委賣筆數", "掛買賣"}), chosen);
+    EXPECT_EQ((std::vector<int>{0, 0, 1}), ticks);
+    EXPECT_EQ((std::vector<std::string>{"委買委賣均張", "委買委賣張數", "累計委買委賣均張", "累計委買委賣張數",
+                                        "累計委買委賣筆數", "累計掛買賣", "累計買賣差"}),
+              available);
+    EXPECT_EQ(2, nChosenSel);
+    EXPECT_TRUE(bUp);
+    EXPECT_FALSE(bDown);
+}
+
+// Add puts the statistic after the selected chosen one, ticked; the available selection stays
+// at its place; move and remove keep ids and ticks; without a selection each shows 43500. OK
+// stores the order and the ticks.
+TEST_F(BidAskModeSheetTest, AddRemoveAndMoveOnTheAdvancedPageAreStoredByOK)
+{
+    CBidAskModeSheet sheet(NULL);
+    SetIds(sheet.GetData().GetChartIDs(), {0, 1});
+    SetIds(sheet.GetData().GetSelectChartIDs(), {0});
+    std::vector<std::string> afterAdd;
+    int nAvailSel = -2;
+    const INT_PTR nResult = RunSheet(sheet, [&] {
+        sheet.SetActivePage(1);
+        HWND h = Page(sheet);
+        Choose(h, 1202, 0, false);
+        Choose(h, 1201, 1, false); // 累計委買委賣均張 (3)
+        Click(h, 1101);
+        afterAdd = ListTexts(h, 1202);
+        nAvailSel = (int)::SendDlgItemMessageA(h, 1201, LB_GETCURSEL, 0, 0);
+        Click(h, 1103); // 3 up to the top
+        Choose(h, 1202, 2, false);
+        Click(h, 1102); // 1 removed
+        ::SendDlgItemMessageA(h, 1201, LB_SETCURSEL, (WPARAM)-1, 0);
+        ::SendDlgItemMessageA(h, 1202, LB_SETCURSEL, (WPARAM)-1, 0);
+        Click(h, 1101);
+        Click(h, 1102);
+        Click(h, 1104);
+        sheet.PressButton(PSBTN_OK);
+    });
+    EXPECT_EQ(IDOK, nResult);
+    EXPECT_EQ((std::vector<std::string>{"委買委賣均張", "累計委買委賣均張", "委買委賣張數"}), afterAdd);
+    EXPECT_EQ(1, nAvailSel);
+    EXPECT_EQ((std::vector<UINT>{3, 0}), Vec(sheet.GetData().GetChartIDs()));
+    EXPECT_EQ((std::vector<UINT>{3, 0}), Vec(sheet.GetData().GetSelectChartIDs()));
+    EXPECT_EQ(std::vector<std::string>(3, "您尚未選取任一指示燈選項"), Messages());
+}
+
+// Removing every chosen statistic is accepted: both lists are stored empty.
+TEST_F(BidAskModeSheetTest, AnEmptyRotationListIsAccepted)
+{
+    CBidAskModeSheet sheet(NULL);
+    SetIds(sheet.GetData().GetChartIDs(), {3});
+    SetIds(sheet.GetData().GetSelectChartIDs(), {3});
+    bool bAddOn = false, bRemoveOff = false;
+    const INT_PTR nResult = RunSheet(sheet, [&] {
+        sheet.SetActivePage(1);
+        HWND h = Page(sheet);
+        Click(h, 1102);
+        bAddOn = Enabled(h, 1101);
+        bRemoveOff = !Enabled(h, 1102) && !Enabled(h, 1103) && !Enabled(h, 1104);
+        sheet.PressButton(PSBTN_OK);
+    });
+    EXPECT_EQ(IDOK, nResult);
+    EXPECT_TRUE(bAddOn);
+    EXPECT_TRUE(bRemoveOff);
+    EXPECT_EQ(0, sheet.GetData().GetChartIDs().GetSize());
+    EXPECT_EQ(0, sheet.GetData().GetSelectChartIDs().GetSize());
+}
+
+// The general page paints its three separator lines.
+TEST_F(BidAskModeSheetTest, TheGeneralPagePaintsItsSeparatorLines)
+{
+    CBidAskModeSheet sheet(NULL);
+    RunSheet(sheet, [&] { ExpectSeparatorsPainted(Page(sheet), {1141, 1142, 1143}); });
+}

@@ -3,6 +3,8 @@
 // then fails); helpers that work the page's controls as a user would.
 #pragma once
 
+#include "DialogSeparator.h"
+#include "DibCanvas.h"
 #include "ModePropertySheet.h"
 #include "TestPump.h"
 #include "ovCommon.h"
@@ -10,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -94,6 +97,19 @@ inline std::string Text(HWND hDlg, int nID)
     return sz;
 }
 
+// The texts of a list box's entries, in order.
+inline std::vector<std::string> ListTexts(HWND hDlg, int nID)
+{
+    std::vector<std::string> texts;
+    const int n = (int)::SendDlgItemMessageA(hDlg, nID, LB_GETCOUNT, 0, 0);
+    for (int i = 0; i < n; ++i) {
+        char sz[128] = "";
+        ::SendDlgItemMessageA(hDlg, nID, LB_GETTEXT, i, (LPARAM)sz);
+        texts.push_back(sz);
+    }
+    return texts;
+}
+
 inline bool Ticked(HWND hDlg, int nID)
 {
     return ::IsDlgButtonChecked(hDlg, nID) == BST_CHECKED;
@@ -107,6 +123,34 @@ inline bool Enabled(HWND hDlg, int nID)
 inline int ComboSel(HWND hDlg, int nID)
 {
     return (int)::SendDlgItemMessageA(hDlg, nID, CB_GETCURSEL, 0, 0);
+}
+
+// The page as it paints itself (PrintWindow) shows an etched line for each separator place: the
+// shadow colour above the highlight colour from the place's left edge to 7 dialog units short
+// of the right edge, and the page's own colour just past its end; the places stay hidden.
+inline void ExpectSeparatorsPainted(HWND hPage, std::initializer_list<int> places)
+{
+    CRect rcClient, rcUnits(0, 0, 7, 1);
+    ::GetClientRect(hPage, &rcClient);
+    ::MapDialogRect(hPage, &rcUnits);
+    CDibCanvas canvas(rcClient.Width(), rcClient.Height(), RGB(255, 0, 255));
+    ASSERT_TRUE(::PrintWindow(hPage, canvas.Hdc(), PW_CLIENTONLY));
+    ::GdiFlush();
+    const COLORREF crShadow = ::GetSysColor(COLOR_BTNSHADOW), crLight = ::GetSysColor(COLOR_BTNHIGHLIGHT);
+    for (int nPlace : places) {
+        HWND hPlace = ::GetDlgItem(hPage, nPlace);
+        ASSERT_TRUE(hPlace != NULL) << nPlace;
+        EXPECT_FALSE(::IsWindowVisible(hPlace)) << nPlace;
+        CRect rcLine;
+        ASSERT_TRUE(GetDialogSeparatorRect(CWnd::FromHandle(hPage), nPlace, rcLine)) << nPlace;
+        EXPECT_EQ(rcClient.right - rcUnits.right, rcLine.right) << nPlace;
+        for (int x : {(int)rcLine.left, (int)rcLine.CenterPoint().x, (int)rcLine.right - 1}) {
+            EXPECT_EQ(crShadow, canvas.Pixel(x, rcLine.top)) << nPlace << " at " << x;
+            EXPECT_EQ(crLight, canvas.Pixel(x, rcLine.top + 1)) << nPlace << " at " << x;
+        }
+        EXPECT_NE(crShadow, canvas.Pixel(rcLine.right + 1, rcLine.top)) << nPlace;
+        EXPECT_NE(crShadow, canvas.Pixel(rcLine.left, rcLine.top - 2)) << nPlace;
+    }
 }
 
 // Message boxes are answered OK and recorded while a test runs.

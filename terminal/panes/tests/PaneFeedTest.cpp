@@ -17,6 +17,8 @@
 #include "Lookups.h"
 #include "PageTestHost.h"
 #include "PaneRecord.h"
+#include "SectorModeData.h"
+#include "SectorPaneWnd.h"
 #include "TestPump.h"
 #include "StockList.h"
 #include "SymbolListRef.h"
@@ -51,6 +53,8 @@ protected:
     CTestPageViewWnd view;
     CPageRecord page;
     CPageHostAppContext app;
+    // The symbol lists and groups of the quote-data manager.
+    const char* m_pszLists = "[Lists]\r\n";
 
     void SetUp() override
     {
@@ -59,7 +63,7 @@ protected:
         SetFrameColorSetLookup(LookUpColors);
         SetAppContext(&app);
         AdvResetLiveBuffers();
-        ASSERT_TRUE(stage.Start(kKey)) << stage.Error();
+        ASSERT_TRUE(stage.Start(kKey, {}, m_pszLists)) << stage.Error();
         ASSERT_TRUE(host.CreateHost(800, 600));
     }
     void TearDown() override
@@ -100,6 +104,13 @@ protected:
             },
             10000);
     }
+};
+
+// With a sector group of the demo's stocks, as the demo's pages have it.
+class PaneFeedGroupTest : public PaneFeedTest
+{
+protected:
+    PaneFeedGroupTest() { m_pszLists = "[Group2]\r\n1=Industry;S01:Demo;2330.TW,2317.TW,1101.TW,2454.TW\r\n"; }
 };
 
 } // namespace
@@ -274,6 +285,10 @@ TEST_F(PaneFeedTest, TheTimeAndSalesTablesFillWithThePeersTradesInOrder)
     ASSERT_TRUE(pList != NULL);
     ASSERT_EQ(2, pList->GetCount());
     PumpUntil([&] { return pList->GetStockKey(0) != NULL && pList->GetStockKey(1) != NULL; }, 5000);
+    // The list is subscribed with the pull: the feed's full quotes (previous close and limits,
+    // which its pushed trades lack) reach the server and the pane's stock objects.
+    ASSERT_TRUE(PumpUntil([&] { return pList->GetStockKey(0)->GetField(6) > 0 && pList->GetStockKey(1)->GetField(6) > 0; },
+                          10000));
     const char* const played[] = {"1101", "0050", "1101", "1101", "0050"};
     int nRows = 0;
     for (const char* pszSymbol : played)
@@ -295,6 +310,12 @@ TEST_F(PaneFeedTest, TheTimeAndSalesTablesFillWithThePeersTradesInOrder)
         ASSERT_TRUE(pRow != NULL) << i;
         EXPECT_EQ(0, pRow->code.Find(played[i])) << i << " " << (LPCSTR)pRow->code;
         EXPECT_GT(pRow->price, 0) << i;
+        // Every row has its change against the previous close.
+        EXPECT_EQ(played[i] == std::string("1101") ? 3320 : 19870, pRow->reference) << i;
+        EXPECT_NE(kTSNoValue, pRow->change) << i;
+        EXPECT_EQ(pRow->price - pRow->reference, pRow->change) << i;
+        EXPECT_NE(CString("--"), pRow->changeText) << i;
+        EXPECT_NE(CString("--"), pRow->ratioText) << i;
     }
     EXPECT_EQ(-1, board[5]) << "the cell after the newest trade";
     EXPECT_EQ(5, pPane->GetCursor());
@@ -376,4 +397,44 @@ TEST_F(PaneFeedTest, TheCommStatusCountersFollowThePeersFrames)
     EXPECT_TRUE(PumpUntil([&] { return number(CCommStatusDlg::IDC_FRAMES) > nFrames; }, 2000));
     EXPECT_GT(number(CCommStatusDlg::IDC_BYTES), nBytes);
     dlg.DestroyWindow();
+}
+
+// Every member of a sector group of the demo's stocks is a symbol of the history data: each gets
+// its stock object, its quote from the feed (the peer's previous close) and a filled table row.
+TEST_F(PaneFeedGroupTest, EveryMemberOfTheDemoGroupHasItsQuoteAndAFilledRow)
+{
+    MakeColumnsPage(page, 800, 600, {9});
+    CSectorModeData* pMode = dynamic_cast<CSectorModeData*>(page.m_pPanes[0]->GetModeData(9));
+    ASSERT_TRUE(pMode != NULL);
+    pMode->SetGroupID("S01");
+    ASSERT_TRUE(view.CreateIn(&host, &page));
+    PumpMessages();
+    CSectorPaneWnd* pPane = dynamic_cast<CSectorPaneWnd*>(view.GetCellFrame(0)->GetPane());
+    ASSERT_TRUE(pPane != NULL);
+    ASSERT_TRUE(pPane->GetMemberList() != NULL);
+    ASSERT_EQ(4, pPane->GetMemberList()->GetCount());
+    const struct
+    {
+        const char* id;
+        INT32 nPreClose;
+    } members[] = {{"2330.TW", 108500}, {"2317.TW", 20350}, {"1101.TW", 3320}, {"2454.TW", 132000}};
+    auto quoted = [&](int i) {
+        CStockKey* pKey = pPane->GetMemberKey(i);
+        return pKey != NULL && pKey->GetField(6) == members[i].nPreClose && pKey->GetField(48) > 0;
+    };
+    EXPECT_TRUE(PumpUntil([&] { return quoted(0) && quoted(1) && quoted(2) && quoted(3); }, 10000));
+    for (int i = 0; i < 4; ++i) {
+        CStockKey* pKey = pPane->GetMemberKey(i);
+        ASSERT_TRUE(pKey != NULL) << members[i].id;
+        char szID[OVSTOCK_MAXID + 2] = {0};
+        pKey->GetID(szID);
+        EXPECT_STREQ(members[i].id, szID);
+        EXPECT_EQ(members[i].nPreClose, pKey->GetField(6)) << members[i].id;
+        // the price, change and change % cells
+        for (int c = 2; c <= 4; ++c) {
+            const CString strText = pPane->GetList().GetCellText(i, c, NULL);
+            EXPECT_FALSE(strText.IsEmpty()) << members[i].id << " " << c;
+            EXPECT_NE(CString("--"), strText) << members[i].id << " " << c;
+        }
+    }
 }

@@ -151,3 +151,10 @@ TEST_F(SectorModeSheetTest, AnUnknownLayoutOpensVerticalAndAnUnknownTypeChecksNo
     EXPECT_EQ(1, nLayout);
     EXPECT_EQ(7, sheet.GetData().GetType());
 }
+
+// The page paints its two separator lines.
+TEST_F(SectorModeSheetTest, ThePagePaintsItsSeparatorLines)
+{
+    CSectorModeSheet sheet(NULL);
+    RunSheet(sheet, [&] { ExpectSeparatorsPainted(Page(sheet), {1141, 1142}); });
+}

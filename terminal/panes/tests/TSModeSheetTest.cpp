@@ -283,3 +283,10 @@ TEST_F(TSModeSheetTest, TheDefaultButtonsTakeAndKeepTheModesDefaults)
     EXPECT_EQ(1, sheet.GetData().GetColumn()) << "the working copy keeps what the store wrote";
     pTS->CopyFrom(saved);
 }
+
+// The general page paints its two separator lines.
+TEST_F(TSModeSheetTest, TheGeneralPagePaintsItsSeparatorLines)
+{
+    CTSModeSheet sheet(NULL);
+    RunSheet(sheet, [&] { ExpectSeparatorsPainted(Page(sheet), {1146, 1147}); });
+}

@@ -62,6 +62,24 @@ TEST(TSPaneWnd, ChildWindowsFindThePaneAndItAnswersWithoutSettings)
 
 namespace {
 
+// The pull flags of the quote subscriptions made while a test's calls are in place.
+std::vector<int> g_tsPulls;
+unsigned long RecordAddQuote(const char*, int pull)
+{
+    g_tsPulls.push_back(pull);
+    return 1;
+}
+int RecordUpdateQuote(unsigned long, const char*, int pull)
+{
+    g_tsPulls.push_back(pull);
+    return 1;
+}
+// Quote snapshots from the scripted feed of the stock library.
+int ScriptedGetQuote(unsigned char* block, long size, long count, const char* source)
+{
+    return ovStockGetFeed()->GetQuote(block, size, count, source);
+}
+
 CColorSet g_tsColors;
 CColorSet* LookUpTSColors(CWnd*)
 {
@@ -78,6 +96,7 @@ protected:
     CTestPageViewWnd view;
     CPageRecord page;
     CPageHostAppContext app;
+    MarketDataCalls calls = {};
     int nTime = 9 * 3600;
 
     void SetUp() override
@@ -97,8 +116,19 @@ protected:
             host.DestroyWindow();
         PumpMessages();
         data.Stop();
+        SetMarketDataCalls(NULL);
+        g_tsPulls.clear();
         SetFrameColorSetLookup(NULL);
         SetAppContext(NULL);
+    }
+    // The list's subscriptions are recorded and its quote snapshots read from the scripted feed.
+    void UseScriptedQuoteCalls()
+    {
+        calls = GetMarketDataCalls();
+        calls.AddQuote = RecordAddQuote;
+        calls.UpdateQuote = RecordUpdateQuote;
+        calls.GetQuote = ScriptedGetQuote;
+        SetMarketDataCalls(&calls);
     }
     void Lay(int nColumns, int nType = 1)
     {
@@ -118,7 +148,7 @@ protected:
     {
         Pane()->SetWindowPos(NULL, 0, 0, 600, cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
-    void Trade(const char* pszID, INT32 nPrice)
+    void Trade(const char* pszID, INT32 nPrice, INT32 nReference = 50000)
     {
         ++nTime;
         quotes.Trade(pszID, nTime, nPrice, 1);
@@ -129,7 +159,7 @@ protected:
         memcpy(r.data() + 16, &nCount, 4);
         memcpy(r.data() + 20, &nItem, 2);
         CTSTradeValues v = {};
-        v.nReference = 50000;
+        v.nReference = nReference;
         v.nPrice = nPrice;
         v.nBid = nPrice - 5;
         v.nAsk = nPrice + 5;
@@ -208,6 +238,49 @@ TEST_F(TSPaneTest, GrowingBeyondAHundredVisibleCellsRaisesTheStoreAndStartsEmpty
     EXPECT_EQ(V, (int)Pane()->GetBoard().size());
     EXPECT_EQ(V, EmptyCells());
     EXPECT_EQ(0, Pane()->GetCursor());
+}
+
+// The list is subscribed with the pull (the feed then sends each symbol's full quote). A quote
+// change (event 4) and a trade (event 5) read the concerned symbol's quote again: a trade that
+// carries no previous close takes the one the quote holds now.
+TEST_F(TSPaneTest, QuoteChangesAndTradesReadTheSymbolsQuoteAgain)
+{
+    UseScriptedQuoteCalls();
+    Lay(2);
+    ASSERT_FALSE(g_tsPulls.empty());
+    for (int nPull : g_tsPulls)
+        EXPECT_EQ(1, nPull);
+    CStockList* pList = Pane()->GetSymbolList();
+    ASSERT_TRUE(pList->GetStockKey(0) != NULL);
+    ASSERT_EQ(50000, pList->GetStockKey(0)->GetField(6));
+
+    auto setPreClose = [&](const char* pszID, INT32 nPreClose) {
+        std::vector<BYTE>& quote = quotes.feed.quotes[pszID];
+        ASSERT_EQ(sizeof(RTHeader2), quote.size());
+        reinterpret_cast<RTHeader2*>(quote.data())->p.nPreClose = nPreClose;
+    };
+    setPreClose("2330.TW", 49000);
+    quotes.feed.quoteReads.clear();
+    std::vector<BYTE> change = TickChangeRecord("2330.TW", {1});
+    Pane()->SendMessage(WM_USER + 100, 4, (LPARAM)change.data());
+    EXPECT_EQ((std::vector<std::string>{"2330.TW"}), quotes.feed.quoteReads) << "only the concerned symbol";
+    EXPECT_EQ(49000, pList->GetStockKey(0)->GetField(6));
+    EXPECT_EQ(4000, pList->GetStockKey(1)->GetField(6));
+
+    // A trade without its previous close, after the quote moved on once more.
+    setPreClose("2330.TW", 48000);
+    Trade("2330.TW", 48480, 0);
+    ASSERT_EQ(1, Pane()->GetStore().GetUsedCount());
+    const CTSTableRow* pRow = Pane()->GetStore().GetRow(Pane()->GetBoard()[0]);
+    ASSERT_TRUE(pRow != NULL);
+    EXPECT_EQ(480, pRow->change);
+    EXPECT_EQ(CString("+4.80"), pRow->changeText);
+    EXPECT_EQ(CString("+1.00"), pRow->ratioText);
+    // One carrying its own previous close keeps it.
+    Trade("2303.TW", 4040, 4000);
+    pRow = Pane()->GetStore().GetRow(Pane()->GetBoard()[1]);
+    ASSERT_TRUE(pRow != NULL);
+    EXPECT_EQ(40, pRow->change);
 }
 
 TEST_F(TSPaneTest, TheMarqueeOnlyTypeHidesTablesAndTitleAndDisablesTheTitleCommand)

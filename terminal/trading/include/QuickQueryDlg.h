@@ -5,6 +5,7 @@
 
 class CDealMgr;
 class CQuickQueryCtrl;
+class IPropNode;
 
 class CQuickQueryDlg : public CXTResizeDialog
 {
@@ -17,6 +18,8 @@ public:
 
     // The child panel over the parent; FALSE when the template cannot be made.
     BOOL CreatePanel(CWnd* pParent);
+    // The settings that keep the splitter's place (set before the panel is made; not owned).
+    void SetSettingsNode(IPropNode* pNode) { m_pSettings = pNode; }
     // Null when it could not be made.
     CQuickQueryCtrl* GetCtrl() const { return m_pCtrl; }
 
@@ -30,10 +33,22 @@ protected:
     void OnOK() override {}
     void OnCancel() override {}
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
     afx_msg void OnDestroy();
+    afx_msg LRESULT OnReportNotify(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnLoginNotify(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnOrdersDone(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnTimer(UINT_PTR nIDEvent);
+    afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg void OnPaint();
+    afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+    afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
+    afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
     DECLARE_MESSAGE_MAP()
 
 private:
     CDealMgr* m_pDeal;
+    IPropNode* m_pSettings = nullptr;
     CQuickQueryCtrl* m_pCtrl = nullptr;
 };

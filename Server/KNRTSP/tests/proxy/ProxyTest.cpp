@@ -14,6 +14,7 @@
 #include "HeaderRecords.h"
 #include "ProxyHost.h"
 #include "RTProxy.h"
+#include "TickRecords.h"
 
 namespace {
 
@@ -29,6 +30,7 @@ struct SinkEvent
     int a = 0;
     int b = 0;
     int c = 0;
+    RTTickSummary summary = {};   // the value block of a tick change
 };
 
 // Records every event the provider raises.
@@ -46,9 +48,12 @@ public:
         Add({"symbol", (LPCTSTR)id, exchange, count, pulled});
     }
     void OnTickChange(const CString& id, INT16 exchange, INT16 count, const INT16*, const INT32*,
-                      const BYTE*) override
+                      const BYTE* summary) override
     {
-        Add({"tick", (LPCTSTR)id, exchange, count});
+        SinkEvent e = {"tick", (LPCTSTR)id, exchange, count};
+        if (summary)
+            memcpy(&e.summary, summary, sizeof(e.summary));
+        Add(e);
     }
     void OnSymbolTickListChange(const CString& id, INT16 exchange, int box, int start,
                                 int total) override
@@ -117,6 +122,15 @@ public:
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_events.clear();
+    }
+    // The newest event of the kind and symbol (empty when none).
+    SinkEvent Last(const std::string& kind, const std::string& id)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        for (auto it = m_events.rbegin(); it != m_events.rend(); ++it)
+            if (it->kind == kind && it->id == id)
+                return *it;
+        return SinkEvent();
     }
 
 private:
@@ -444,6 +458,34 @@ TEST_F(ProxyTest, SubscriptionWithThePullFillsTheHeaderWithoutAPush)
     EXPECT_EQ(2, pulls);
     EXPECT_EQ(0, Quote("0050").p.nPreClose);
     EXPECT_EQ(0, m_sink.Count("symbol", "0050"));
+}
+
+// The peer's pushed trades carry a short header without the previous close and the limits: a
+// trade's summary (the value block of its tick change) has them from the full quote pulled with
+// the subscription; a symbol subscribed without the pull has none.
+TEST_F(ProxyTest, TradesOfASymbolSubscribedWithThePullCarryItsPreviousCloseAndLimits)
+{
+    ConnectPush();
+    Subscribe({"1101"});
+    Subscribe({"0050"}, 1, 0);
+    ASSERT_TRUE(WaitRecords(m_peer, {{"src", "push"}, {"cmd", "ref"}, {"arg", " |0050.1"}}, 1));
+    struct Case
+    {
+        const char* id;
+        INT32 nPreClose;
+    } cases[] = {{"1101", 3320}, {"0050", 0}};
+    for (const Case& c : cases) {
+        const std::string query = std::string("symbol=") + c.id + "&exch=1";
+        ASSERT_GT(m_peer.PushMessage("ticks", query), 0) << c.id;
+        ASSERT_TRUE(m_sink.WaitFor([&](const SinkEvent& e) { return e.kind == "tick" && e.id == c.id; })) << c.id;
+        const RTTickSummary s = m_sink.Last("tick", c.id).summary;
+        EXPECT_GT(s.nPrice, 0) << c.id;
+        EXPECT_GT(s.nTime, 0) << c.id;
+        EXPECT_EQ(c.nPreClose, s.nPreClose) << c.id;
+        EXPECT_EQ(c.nPreClose * 110 / 100, s.nUpLimit) << c.id;
+        EXPECT_EQ(c.nPreClose * 90 / 100, s.nDownLimit) << c.id;
+        EXPECT_EQ(c.nPreClose, Quote(c.id).p.nPreClose) << c.id;
+    }
 }
 
 TEST_F(ProxyTest, BadChecksumIsCountedAndNotDecoded)

@@ -11,6 +11,11 @@
 
 namespace
 {
+// Symbols of exchange 1 in the shipped history data (KNDB.txt), and its listed stocks (type 1):
+// 2330, 2317, 1101.TW, 0050.TW and 2330.TW, 2317.TW, 2454.TW.
+const int kExchange1Symbols = 11;
+const int kExchange1Stocks = 7;
+
 CString ConfigFolder()
 {
     return CString((TestSupport::BinDir() + "Config").c_str());
@@ -132,7 +137,7 @@ TEST_F(KNDBSPTest, ExchangesByIdAndCode)
     const ExchInfo* e = reinterpret_cast<const ExchInfo*>(buf);
     EXPECT_EQ(1, e[0].nExchID);
     EXPECT_STREQ("TW", e[0].szCode);
-    EXPECT_EQ(8, e[0].nSymbolCount);
+    EXPECT_EQ(kExchange1Symbols, e[0].nSymbolCount);
     CoTaskMemFree(buf);
 }
 
@@ -213,7 +218,7 @@ TEST_F(KNDBSPTest, BaseAttrCarriesSessionsAtTheirOffsets)
 TEST_F(KNDBSPTest, SymbolListsOfAnExchange)
 {
     struct Case { int exch, type; BOOL ok; int count; } cases[] = {
-        {1, -1, TRUE, 8}, {1, 1, TRUE, 4}, {1, 3, TRUE, 0}, {3, -1, TRUE, 15}, {3, 9, TRUE, 14}, {42, -1, FALSE, 0},
+        {1, -1, TRUE, kExchange1Symbols}, {1, 1, TRUE, kExchange1Stocks}, {1, 3, TRUE, 0}, {3, -1, TRUE, 15}, {3, 9, TRUE, 14}, {42, -1, FALSE, 0},
     };
     for (const auto& c : cases) {
         BYTE* buf = nullptr;
@@ -354,14 +359,14 @@ TEST_F(KNDBSPTest, BackgroundHistoryHandlesAreSmallIds)
     void* h = nullptr;
     int count = 0;
     ASSERT_EQ(1, db->NewBackHistObj(1, -1, 3, 8, "p", &h, &count, ""));
-    EXPECT_EQ(8, count);
+    EXPECT_EQ(kExchange1Symbols, count) << "every symbol of the exchange";
     EXPECT_NE(nullptr, h);
     EXPECT_LE((uintptr_t)h, 0xFFFFFFFFu);
     // One item per call, by its index; an index outside the job does nothing.
     EXPECT_EQ(1, db->BackHistExec(h, 0));
     EXPECT_EQ(1, db->BackHistExec(h, 5));
-    EXPECT_EQ(1, db->BackHistExec(h, 7));
-    EXPECT_EQ(0, db->BackHistExec(h, 8));
+    EXPECT_EQ(1, db->BackHistExec(h, kExchange1Symbols - 1));
+    EXPECT_EQ(0, db->BackHistExec(h, kExchange1Symbols));
     EXPECT_EQ(0, db->BackHistExec(h, -1));
     EXPECT_EQ(3u, log.events.size());
     EXPECT_EQ("back 1 -1 3 8 p", log.events[0]);

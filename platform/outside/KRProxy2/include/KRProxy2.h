@@ -1,6 +1,7 @@
 #pragma once
-// The trading object of one trading service, as the trading-login dialog reads it, and a
-// stand-in object the program and the tests fill until the trading client is connected.
+// The trading object of one trading service, as the trading-login dialog and the trading
+// manager read it, and a stand-in object the program and the tests fill until the trading
+// client is connected; the sign-check request and the certificate plug-ins.
 #include <windows.h>
 
 #include <string>
@@ -24,6 +25,101 @@ const int KR_CA_FLAG_AT = 4;
 const int KR_CA_PLUGIN_AT = 8;
 const int KR_CA_KEY_AT = 392;
 const int KR_CA_TEXT2_AT = 1672;
+// Further texts of the record: the plug-in's start text, a third text, the notice (HTML).
+const int KR_CA_START_AT = 136;
+const int KR_CA_TEXT3_AT = 904;
+const int KR_CA_NOTICE_AT = 1160;
+// An account record: the kind (int32, 1 to 3) at 0, 1 (int32) at 1028 when the password must be
+// changed now.
+const int KR_ACCOUNT_RECORD = 1940;
+const int KR_ACCOUNT_KIND_AT = 0;
+const int KR_ACCOUNT_NEWPWD_AT = 1028;
+// The certificate plug-in's address request: type (int32) at 0, user at 4, address at 2053,
+// mode (int32, 1 replaces the address of the type) at 4104.
+const int KR_CAURL_REQUEST = 4108;
+const int KR_CAURL_TYPE_AT = 0;
+const int KR_CAURL_USER_AT = 4;
+const int KR_CAURL_TEXT_AT = 2053;
+const int KR_CAURL_MODE_AT = 4104;
+
+// A certificate plug-in, named by the certificate records.
+struct ICAPlugin
+{
+    virtual ULONG AddRef() = 0;
+    virtual ULONG Release() = 0;
+    virtual BOOL Init(LPCSTR pszStart) = 0;
+    // Forgets what it keeps of the certificates.
+    virtual void ResetCAData() = 0;
+    // A KR_CAURL_REQUEST-byte request.
+    virtual BOOL CAUrl(const BYTE* pRequest) = 0;
+    // Signs the data with the certificate of the key: 0 and the signature, or a negative error
+    // and its text.
+    virtual int Sign(LPCSTR pszData, LPCSTR pszKey, LPCSTR pszExtra, std::string& strSignature) = 0;
+
+protected:
+    virtual ~ICAPlugin() {}
+};
+
+// The sign-check request record: the certificate record's texts at 392 and 1672.
+struct KRP_CASIGNCHECK
+{
+    char szKey[256];
+    char szText[256];
+};
+
+// The typed result of a sign check: the message the trading layer has for the user.
+struct KRP_CASIGNCHECK_RESULT
+{
+    char szMessage[256];
+};
+
+// The answer of a request.
+struct ITSResult
+{
+    virtual ULONG AddRef() = 0;
+    virtual ULONG Release() = 0;
+    virtual int GetResultCode() = 0;
+    virtual LPCSTR GetErrorCode() = 0;
+    virtual LPCSTR GetDescription() = 0;
+    // The sign check's message; null when the answer carries no sign-check result.
+    virtual LPCSTR GetSignCheckMessage() = 0;
+
+protected:
+    virtual ~ITSResult() {}
+};
+
+// One request to the trading layer.
+struct ITSRequest
+{
+    virtual ULONG AddRef() = 0;
+    virtual ULONG Release() = 0;
+    // Sends it; the notify parameter (an event) is signalled when the answer is in. Negative
+    // when it cannot be sent.
+    virtual int Call(LPARAM lNotify) = 0;
+    virtual void Cancel() = 0;
+    // The answer (a counted reference); FALSE while there is none.
+    virtual BOOL GetResult(ITSResult** ppResult) = 0;
+    // Sign check: the data to sign, then the signature made by the plug-in (negative on failure,
+    // with the error text and number).
+    virtual void SetSignData(LPCSTR pszData) = 0;
+    virtual int SignWith(ICAPlugin* pPlugin, LPCSTR pszKey, LPCSTR pszExtra, LPCSTR pszPlugin) = 0;
+    virtual LPCSTR GetErrorText() = 0;
+    virtual int GetErrorNo() = 0;
+
+protected:
+    virtual ~ITSRequest() {}
+};
+
+// How a trading object answers a sign-check request.
+struct KRCASignAnswer
+{
+    int nCode = 0;
+    std::string strErrorCode;
+    std::string strDescription;
+    std::string strMessage;
+    // FALSE: the answer carries no sign-check result.
+    BOOL bTyped = TRUE;
+};
 
 struct IKRTradeObj
 {
@@ -43,25 +139,46 @@ struct IKRTradeObj
         (void)pRecord;
         return 0;
     }
-    // Runs the sign check of a certificate record through its plug-in: 0 when it passed, else
-    // the plug-in's error code. *pAbort turning non-zero asks the check to give up.
-    virtual int CASignCheck(const BYTE* pRecord, volatile LONG* pAbort)
+    // Answers a sign-check request (the record, the signed data and the signature): 0 answered,
+    // 1 no answer yet (the request waits), negative when it cannot be sent.
+    virtual int OnCASignCheck(const KRP_CASIGNCHECK& info, LPCSTR pszData, LPCSTR pszSignature,
+                              KRCASignAnswer& answer)
     {
-        (void)pRecord;
-        (void)pAbort;
+        (void)info;
+        (void)pszData;
+        (void)pszSignature;
+        (void)answer;
         return -1;
+    }
+    virtual int GetAccountCount() { return 0; }
+    // Fills a KR_ACCOUNT_RECORD-byte record; 0 when the index has none.
+    virtual int GetAccount(int nIndex, BYTE* pRecord)
+    {
+        (void)nIndex;
+        (void)pRecord;
+        return 0;
     }
 
 protected:
     virtual ~IKRTradeObj() {}
 };
 
-// A text of a certificate record read within its field (plug-in name, key, second text); FALSE
+// A text of a certificate record read within its field (one of the KR_CA_..._AT texts); FALSE
 // for an unknown offset or a text that fills its field without an end.
 BOOL KRGetCAText(const BYTE* pRecord, int nAt, std::string& strText);
 
 // The trading-service object of a trade service.
 typedef IKRTradeObj ITSObject;
+
+// A sign-check request on the trading object (counted reference); FALSE without object or record.
+BOOL KRPRequest_CASignCheck(ITSObject* pTS, ITSRequest** ppRequest, const KRP_CASIGNCHECK* pInfo);
+// The typed sign-check result of an answer; FALSE when it carries none.
+BOOL KRPResult_CASignCheck(ITSResult* pResult, KRP_CASIGNCHECK_RESULT* pOut);
+// Certificate plug-ins by name (compared without case): the program registers the ones it has
+// (null removes); the proxy loads no module by a record's name.
+void KRPSetCAObject(LPCSTR pszName, ICAPlugin* pPlugin);
+// The plug-in of that name (counted reference); FALSE when none is registered.
+BOOL KRPGetCAObject(LPCSTR pszName, ICAPlugin** ppPlugin);
 
 // A trading object with the values given; reference counted, starts at 1.
 class CKRTradeStandIn : public IKRTradeObj
@@ -82,6 +199,10 @@ public:
     int GetCAInfo(int nKind, BYTE* pRecord) override;
     // The record of a kind as given (KR_CA_RECORD bytes); null removes it.
     void SetCAInfo(int nKind, const BYTE* pRecord);
+    int GetAccountCount() override { return (int)m_accounts.size(); }
+    int GetAccount(int nIndex, BYTE* pRecord) override;
+    // An account of a kind; bChangePwd: its password must be changed now.
+    void AddAccount(int nKind, BOOL bChangePwd);
 
 private:
     LONG m_nRefs = 1;
@@ -89,6 +210,7 @@ private:
     std::vector<std::pair<std::string, std::string>> m_branches;
     std::string m_strPage;
     std::vector<BYTE> m_caInfo[3];
+    std::vector<std::pair<int, int>> m_accounts;
 };
 
 // KRObj: the logo bitmap of a service by its label (a file "<label>.bmp" in the program's

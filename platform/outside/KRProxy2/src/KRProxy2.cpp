@@ -61,13 +61,13 @@ void CKRTradeStandIn::SetCAInfo(int nKind, const BYTE* pRecord)
 BOOL KRGetCAText(const BYTE* pRecord, int nAt, std::string& strText)
 {
     strText.clear();
+    // The texts in record order; each ends where the next begins.
+    static const int kFields[] = {KR_CA_PLUGIN_AT, KR_CA_START_AT, KR_CA_KEY_AT, KR_CA_TEXT3_AT,
+                                  KR_CA_NOTICE_AT, KR_CA_TEXT2_AT, KR_CA_RECORD};
     int nEnd = 0;
-    if (nAt == KR_CA_PLUGIN_AT)
-        nEnd = KR_CA_KEY_AT;
-    else if (nAt == KR_CA_KEY_AT)
-        nEnd = KR_CA_TEXT2_AT;
-    else if (nAt == KR_CA_TEXT2_AT)
-        nEnd = KR_CA_RECORD;
+    for (size_t i = 0; i + 1 < sizeof(kFields) / sizeof(kFields[0]); i++)
+        if (kFields[i] == nAt)
+            nEnd = kFields[i + 1];
     if (pRecord == NULL || nEnd == 0)
         return FALSE;
     const void* pZero = memchr(pRecord + nAt, 0, nEnd - nAt);
@@ -75,6 +75,222 @@ BOOL KRGetCAText(const BYTE* pRecord, int nAt, std::string& strText)
         return FALSE;
     strText.assign((const char*)pRecord + nAt, (const BYTE*)pZero - (pRecord + nAt));
     return TRUE;
+}
+
+int CKRTradeStandIn::GetAccount(int nIndex, BYTE* pRecord)
+{
+    if (pRecord == NULL || nIndex < 0 || nIndex >= (int)m_accounts.size())
+        return 0;
+    memset(pRecord, 0, KR_ACCOUNT_RECORD);
+    memcpy(pRecord + KR_ACCOUNT_KIND_AT, &m_accounts[nIndex].first, sizeof(int));
+    memcpy(pRecord + KR_ACCOUNT_NEWPWD_AT, &m_accounts[nIndex].second, sizeof(int));
+    return 1;
+}
+
+void CKRTradeStandIn::AddAccount(int nKind, BOOL bChangePwd)
+{
+    m_accounts.emplace_back(nKind, bChangePwd ? 1 : 0);
+}
+
+namespace {
+
+// Reference counting of the proxy's own objects.
+template <class T>
+class CCounted : public T
+{
+public:
+    ULONG AddRef() override { return (ULONG)::InterlockedIncrement(&m_nRefs); }
+    ULONG Release() override
+    {
+        const LONG n = ::InterlockedDecrement(&m_nRefs);
+        if (n == 0)
+            delete this;
+        return (ULONG)n;
+    }
+
+private:
+    LONG m_nRefs = 1;
+};
+
+class CKRResult : public CCounted<ITSResult>
+{
+public:
+    explicit CKRResult(const KRCASignAnswer& answer) : m_answer(answer) {}
+    int GetResultCode() override { return m_answer.nCode; }
+    LPCSTR GetErrorCode() override { return m_answer.strErrorCode.c_str(); }
+    LPCSTR GetDescription() override { return m_answer.strDescription.c_str(); }
+    LPCSTR GetSignCheckMessage() override { return m_answer.bTyped ? m_answer.strMessage.c_str() : NULL; }
+
+private:
+    KRCASignAnswer m_answer;
+};
+
+class CKRSignCheckRequest : public CCounted<ITSRequest>
+{
+public:
+    CKRSignCheckRequest(ITSObject* pTS, const KRP_CASIGNCHECK& info) : m_pTS(pTS), m_info(info)
+    {
+        m_pTS->AddRef();
+        m_info.szKey[sizeof(m_info.szKey) - 1] = 0;
+        m_info.szText[sizeof(m_info.szText) - 1] = 0;
+    }
+    ~CKRSignCheckRequest() override
+    {
+        if (m_pResult != NULL)
+            m_pResult->Release();
+        m_pTS->Release();
+    }
+    int Call(LPARAM lNotify) override
+    {
+        if (m_bSigned == FALSE || m_bCancelled)
+            return -1;
+        KRCASignAnswer answer;
+        const int n = m_pTS->OnCASignCheck(m_info, m_strData.c_str(), m_strSignature.c_str(), answer);
+        if (n < 0)
+            return n;
+        if (n == 0)
+        {
+            m_pResult = new CKRResult(answer);
+            if (lNotify != 0)
+                ::SetEvent((HANDLE)lNotify);
+        }
+        return 0;
+    }
+    void Cancel() override { m_bCancelled = TRUE; }
+    BOOL GetResult(ITSResult** ppResult) override
+    {
+        if (ppResult == NULL || m_pResult == NULL || m_bCancelled)
+            return FALSE;
+        m_pResult->AddRef();
+        *ppResult = m_pResult;
+        return TRUE;
+    }
+    void SetSignData(LPCSTR pszData) override { m_strData = pszData != NULL ? pszData : ""; }
+    int SignWith(ICAPlugin* pPlugin, LPCSTR pszKey, LPCSTR pszExtra, LPCSTR pszPlugin) override
+    {
+        m_strError.clear();
+        m_nError = 0;
+        if (pPlugin == NULL)
+        {
+            m_nError = -1;
+            return m_nError;
+        }
+        (void)pszPlugin;
+        std::string strOut;
+        const int n = pPlugin->Sign(m_strData.c_str(), pszKey != NULL ? pszKey : "", pszExtra != NULL ? pszExtra : "",
+                                    strOut);
+        if (n < 0)
+        {
+            m_nError = n;
+            m_strError = strOut;
+            return n;
+        }
+        m_strSignature = strOut;
+        m_bSigned = TRUE;
+        return 0;
+    }
+    LPCSTR GetErrorText() override { return m_strError.c_str(); }
+    int GetErrorNo() override { return m_nError; }
+
+private:
+    ITSObject* m_pTS;
+    KRP_CASIGNCHECK m_info;
+    std::string m_strData;
+    std::string m_strSignature;
+    std::string m_strError;
+    int m_nError = 0;
+    BOOL m_bSigned = FALSE;
+    BOOL m_bCancelled = FALSE;
+    ITSResult* m_pResult = NULL;
+};
+
+struct CPluginEntry
+{
+    std::string strName;
+    ICAPlugin* pPlugin;
+};
+
+std::vector<CPluginEntry>& Plugins()
+{
+    static std::vector<CPluginEntry> plugins;
+    return plugins;
+}
+
+CRITICAL_SECTION& PluginLock()
+{
+    static CRITICAL_SECTION cs;
+    static const bool bInit = (::InitializeCriticalSection(&cs), true);
+    (void)bInit;
+    return cs;
+}
+
+} // namespace
+
+BOOL KRPRequest_CASignCheck(ITSObject* pTS, ITSRequest** ppRequest, const KRP_CASIGNCHECK* pInfo)
+{
+    if (ppRequest == NULL)
+        return FALSE;
+    *ppRequest = NULL;
+    if (pTS == NULL || pInfo == NULL)
+        return FALSE;
+    *ppRequest = new CKRSignCheckRequest(pTS, *pInfo);
+    return TRUE;
+}
+
+BOOL KRPResult_CASignCheck(ITSResult* pResult, KRP_CASIGNCHECK_RESULT* pOut)
+{
+    if (pResult == NULL || pOut == NULL)
+        return FALSE;
+    LPCSTR pszMessage = pResult->GetSignCheckMessage();
+    if (pszMessage == NULL)
+        return FALSE;
+    memset(pOut, 0, sizeof(*pOut));
+    strncpy(pOut->szMessage, pszMessage, sizeof(pOut->szMessage) - 1);
+    return TRUE;
+}
+
+void KRPSetCAObject(LPCSTR pszName, ICAPlugin* pPlugin)
+{
+    if (pszName == NULL)
+        return;
+    ::EnterCriticalSection(&PluginLock());
+    std::vector<CPluginEntry>& plugins = Plugins();
+    for (size_t i = 0; i < plugins.size(); i++)
+    {
+        if (_stricmp(plugins[i].strName.c_str(), pszName) == 0)
+        {
+            plugins[i].pPlugin->Release();
+            plugins.erase(plugins.begin() + i);
+            break;
+        }
+    }
+    if (pPlugin != NULL)
+    {
+        pPlugin->AddRef();
+        plugins.push_back({pszName, pPlugin});
+    }
+    ::LeaveCriticalSection(&PluginLock());
+}
+
+BOOL KRPGetCAObject(LPCSTR pszName, ICAPlugin** ppPlugin)
+{
+    if (ppPlugin == NULL)
+        return FALSE;
+    *ppPlugin = NULL;
+    if (pszName == NULL || *pszName == 0)
+        return FALSE;
+    ::EnterCriticalSection(&PluginLock());
+    for (const CPluginEntry& entry : Plugins())
+    {
+        if (_stricmp(entry.strName.c_str(), pszName) == 0)
+        {
+            entry.pPlugin->AddRef();
+            *ppPlugin = entry.pPlugin;
+            break;
+        }
+    }
+    ::LeaveCriticalSection(&PluginLock());
+    return *ppPlugin != NULL;
 }
 
 HBITMAP KRLoadBitmap(LPCSTR pszLabel)

@@ -269,6 +269,8 @@ public:
     // when it went out. The orders sent so far.
     int SendOrder(OvtOrderRecord* pOrders, int nCount, int nOption, BOOL& bSent, CWnd* pParent);
     const CArray<OvtOrderRecord, const OvtOrderRecord&>& GetSentOrders() const { return m_sent; }
+    // The option each sent order went with (parallel to the sent orders).
+    const CArray<int, int>& GetSentOptions() const { return m_sentOptions; }
     // Credit type of securities orders.
     int GetCreditType() const { return m_nCreditType; }
 
@@ -285,6 +287,7 @@ private:
     int m_nTradeDate = 0;
     int m_nCreditType = 0;
     CArray<OvtOrderRecord, const OvtOrderRecord&> m_sent;
+    CArray<int, int> m_sentOptions;
     CMap<int, int, CTSObject*, CTSObject*> m_objects;
 };
 

@@ -29,6 +29,7 @@ void CDealMgr::Term()
     m_strTradeExe.Empty();
     m_nTradeDate = 0;
     m_sent.RemoveAll();
+    m_sentOptions.RemoveAll();
 }
 
 void CDealMgr::SetActService(int nIndex)
@@ -156,7 +157,7 @@ BOOL CDealMgr::GetOrderTDate(const OvtOrderRecord& /*order*/, int& nDate) const
     return m_nTradeDate != 0;
 }
 
-int CDealMgr::SendOrder(OvtOrderRecord* pOrders, int nCount, int /*nOption*/, BOOL& bSent, CWnd* /*pParent*/)
+int CDealMgr::SendOrder(OvtOrderRecord* pOrders, int nCount, int nOption, BOOL& bSent, CWnd* /*pParent*/)
 {
     bSent = FALSE;
     if (pOrders == NULL || nCount <= 0 || m_nConnState < 2)
@@ -165,6 +166,7 @@ int CDealMgr::SendOrder(OvtOrderRecord* pOrders, int nCount, int /*nOption*/, BO
     {
         pOrders[i].nReserved = (int)m_sent.GetSize() + 1; // the library's sequence number
         m_sent.Add(pOrders[i]);
+        m_sentOptions.Add(nOption);
     }
     bSent = TRUE;
     return 1;

@@ -19,3 +19,67 @@ TEST(RequestTracker, AbortReachesOnlyARunningRequest)
     ASSERT_TRUE(tracker.Begin());
     EXPECT_FALSE(tracker.IsAborted());
 }
+
+TEST(RequestTracker, WaitEndsWithTheAnswerTheAbortOrTheTime)
+{
+    CRequestTracker tracker;
+    tracker.SetSecondLength(20);
+    int nRet = 7;
+    // No request running.
+    EXPECT_FALSE(tracker.Wait(NULL, 1, nRet));
+
+    // The answer comes from another thread.
+    ASSERT_TRUE(tracker.Begin());
+    const HANDLE hNotify = (HANDLE)tracker.GetNotifyParam();
+    ASSERT_TRUE(hNotify != NULL);
+    HANDLE hThread = ::CreateThread(NULL, 0, [](LPVOID p) -> DWORD {
+        ::Sleep(30);
+        ::SetEvent((HANDLE)p);
+        return 0;
+    }, hNotify, 0, NULL);
+    tracker.SetSecondLength(1000);
+    EXPECT_TRUE(tracker.Wait(NULL, 10, nRet));
+    EXPECT_EQ(0, nRet);
+    ::WaitForSingleObject(hThread, 5000);
+    ::CloseHandle(hThread);
+    tracker.End();
+
+    // The next request starts without an answer and runs out of time.
+    tracker.SetSecondLength(20);
+    ASSERT_TRUE(tracker.Begin());
+    EXPECT_TRUE(tracker.Wait(NULL, 2, nRet));
+    EXPECT_EQ(-2, nRet);
+    tracker.End();
+}
+
+TEST(RequestTracker, AWindowMessageHandledDuringTheWaitCanAbortIt)
+{
+    static CRequestTracker* s_pTracker = nullptr;
+    CRequestTracker tracker;
+    s_pTracker = &tracker;
+    WNDCLASSA wc = {};
+    wc.lpfnWndProc = [](HWND h, UINT m, WPARAM w, LPARAM l) -> LRESULT {
+        if (m == WM_APP + 5)
+        {
+            s_pTracker->Abort(1);
+            return 0;
+        }
+        return ::DefWindowProcA(h, m, w, l);
+    };
+    wc.lpszClassName = "RequestTrackerTestWnd";
+    ::RegisterClassA(&wc);
+    HWND hWnd = ::CreateWindowA("RequestTrackerTestWnd", "", 0, 0, 0, 1, 1, HWND_MESSAGE, NULL, NULL, NULL);
+    ASSERT_TRUE(hWnd != NULL);
+    ASSERT_TRUE(tracker.Begin());
+    int nWaited = 0;
+    ::PostMessageA(hWnd, WM_APP + 5, 0, 0);
+    int nRet = 0;
+    const ULONGLONG nStart = ::GetTickCount64();
+    EXPECT_TRUE(tracker.Wait(&nWaited, 60, nRet));
+    EXPECT_EQ(1, nRet);
+    EXPECT_LT(::GetTickCount64() - nStart, 30000u);
+    EXPECT_EQ(nullptr, tracker.GetWaitingRequest());
+    tracker.End();
+    ::DestroyWindow(hWnd);
+    s_pTracker = nullptr;
+}

@@ -8,9 +8,11 @@
 #include "MgrBase.h"
 #include "TradeSvcOvc2.h"
 
-// Message the manager posts itself to set up a trade service's certificates (wParam 0x10000 plus
+// Message the manager posts itself to run a trade service's sign checks (wParam 0x10000 plus
 // the service's index).
 #define WM_MGRKR_SETUPCA 1460
+// Message the manager posts itself when an account's password must be changed now (wParam 0).
+#define WM_MGRKR_PASSWORDNOTICE 1454
 
 // The windows that show certificate notices and run sign checks; the pages layer provides them.
 struct ICertDialogs
@@ -64,7 +66,8 @@ public:
     CTradeSvcOvc2* FindServiceByLabel(LPCTSTR pszLabel) const;
 
     // Checks the signature of one certificate record (KR_CA_RECORD bytes) of the service's
-    // object; TRUE when it passed. A failure leaves its message (GetSignCheckMessage).
+    // object through the trading layer and the record's plug-in; TRUE when it passed. A failure
+    // leaves its message (GetSignCheckMessage), so may a pass (the trading layer's message).
     BOOL SignCheck(ITSObject* pTS, const BYTE* pRecord);
     CString GetSignCheckMessage() const { return m_strSignCheckMessage; }
     // The tracker of the request that is waiting for the trading layer.
@@ -72,17 +75,27 @@ public:
 
     void SetCertDialogs(ICertDialogs* pDialogs) { m_pCertDialogs = pDialogs; }
     ICertDialogs* GetCertDialogs() const { return m_pCertDialogs; }
-    // Sets up the certificates of a service: posts WM_MGRKR_SETUPCA to the manager's window
-    // (handled at once without one). FALSE for an unknown service.
+    // Sets up the certificates of a service's accounts after its login: shows their notices,
+    // posts WM_MGRKR_SETUPCA when a record is to be signed (handled at once without a window)
+    // and hands the frame's certificate address to SetCAUrl when one is in use. FALSE for an
+    // unknown service.
     BOOL SetupCA(int nService);
-    // Shows a certificate notice of a type (1 to 3).
-    void ShowCertMessage(int nType, LPCTSTR pszHtml);
+    // Shows a certificate notice of a type (1 to 3); FALSE for another type.
+    BOOL ShowCertificateInfo(LPCTSTR pszHtml, int nType);
+    // Code 7002: gives the active trade service's certificate plug-in the address of its
+    // information page; the plug-in's answer. FALSE for other codes or without plug-in.
+    BOOL SetCAUrl(int nCode, CString strText);
+    // Makes the certificate plug-ins of a service's records forget their data.
+    void ResetCAData(int nService);
+    // Posts WM_MGRKR_PASSWORDNOTICE once when an account of the service must change its password.
+    BOOL CheckAfterLogin(int nService);
 
 protected:
-    afx_msg LRESULT OnSetupCA(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnCertificateNotice(WPARAM wParam, LPARAM lParam);
 
 private:
     CTradeSvcOvc2* FindServiceByIndex(int nService) const;
+    BOOL FailSignCheck(UINT nReason, int nStep);
 
     CArray<CTradeSvcOvc2*, CTradeSvcOvc2*> m_services;
     CString m_strSignCheckMessage;

@@ -155,6 +155,8 @@ public:
     const CString& GetExplicitHost() const { return m_strExplicitHost; }
     BOOL ApplyLoginInfo();
     static void SetLoginDialogWnd(HWND hWnd);
+    // Tells the open login dialog (either one) a connection state (0 to 3).
+    static void NotifyLoginDialog(int nState);
     static HWND GetLoginDialogWnd();
     // Machine setting "Ovs\SilentLogin" (default 1): a stored user and password log in at start
     // without the dialog; 0 shows the login dialog at start.

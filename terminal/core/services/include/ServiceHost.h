@@ -34,6 +34,9 @@ public:
     // The configuration was updated: the history schedule is read again (pszItem, the file's
     // name, is not used).
     virtual void ReloadHistSchedule(LPCTSTR /*pszItem*/) {}
+    // Hands the first main frame's certificate address (its setting 7002) to the trading
+    // manager's SetCAUrl; its answer, 0 without a frame.
+    virtual LRESULT GetFrameTradeProperty() { return 0; }
 
 protected:
     ~IServiceHost() = default;

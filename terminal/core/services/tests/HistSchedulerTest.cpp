@@ -335,7 +335,12 @@ protected:
         OvLog().Close();
         return m_log->Read("OV_Ov.log");
     }
-    // Exchange 1 kinds 1 (four stocks) and 2 (two indexes), both groups on from 09:00.
+    // The listed stocks (kind 1) of exchange 1 in the shipped history data: 2330, 2317, 1101.TW,
+    // 0050.TW, 2330.TW, 2317.TW and 2454.TW.
+    static constexpr int kStocks = 7;
+    // The items of a full run of the stocks' group: three frequency types of each stock.
+    static constexpr int kStockItems = 3 * kStocks;
+    // Exchange 1 kinds 1 (the stocks) and 2 (the indexes), both groups on from 09:00.
     std::string RunXml(const char* pszHoliday = "")
     {
         return ScheduleXml((std::string("<Exch ID='1' Holiday='") + pszHoliday + "'>"
@@ -367,12 +372,12 @@ TEST_F(HistSchedulerRun, AnOpenWindowRunsTheGroupOnceADay)
     ASSERT_TRUE(s.StartThread());
     const LPARAM lGroup = (LPARAM)pGroup;
     ASSERT_TRUE(PumpUntil([&] { return owner.Count(WM_WORKER_ENDED, 1, lGroup) == 1; }, 10000));
-    // The total is reckoned from the first data kind: two frequency types x four stocks x two
-    // data kinds; the steps done are the 12 items run.
-    EXPECT_EQ(16, pGroup->m_nTotal);
-    EXPECT_EQ(12, pGroup->m_nDone);
+    // The total is reckoned from the first data kind: two frequency types x the stocks x two
+    // data kinds; the steps done are the items run.
+    EXPECT_EQ(2 * kStocks * 2, pGroup->m_nTotal);
+    EXPECT_EQ(kStockItems, pGroup->m_nDone);
     EXPECT_EQ(1, owner.Count(WM_HISTSCH_PROGRESS, (WPARAM)pGroup, 1));
-    EXPECT_EQ(12, owner.Count(WM_HISTSCH_PROGRESS, (WPARAM)pGroup, 0));
+    EXPECT_EQ(kStockItems, owner.Count(WM_HISTSCH_PROGRESS, (WPARAM)pGroup, 0));
     // The progress total comes before every step.
     for (const CRecorderWnd::Posted& p : owner.m_posted)
         if (p.message == WM_HISTSCH_PROGRESS) {
@@ -446,7 +451,7 @@ TEST_F(HistSchedulerRun, QueuedGroupsRunInOrderAndAStopAbortsTheRun)
     pStocks->Cancel();
     ASSERT_TRUE(PumpUntil([&] { return owner.Count(WM_WORKER_ENDED, 0, (LPARAM)pStocks) == 1; }, 5000));
     EXPECT_EQ(0, owner.Count(WM_WORKER_ENDED, 1, (LPARAM)pStocks));
-    EXPECT_LT(pStocks->m_nDone, 12);
+    EXPECT_LT(pStocks->m_nDone, kStockItems);
     DWORD last = 0;
     EXPECT_FALSE(RegDword("HistLastDuty", "1,1,2,3,89", last));
     EXPECT_EQ(-1, pStocks->GetLastDuty());

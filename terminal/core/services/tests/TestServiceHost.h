@@ -48,11 +48,17 @@ public:
     }
 
     void ReloadHistSchedule(LPCTSTR pszItem) override { m_reloads.push_back(pszItem); }
+    LRESULT GetFrameTradeProperty() override
+    {
+        m_nTradeProperty++;
+        return 0;
+    }
 
     std::vector<std::string> m_options;
     std::vector<std::string> m_reloads;
     std::vector<std::string> m_passwords;
     int m_nRefreshes = 0;
+    int m_nTradeProperty = 0;
     std::vector<NameUpdate> m_updates;
 
 private:
