@@ -3,7 +3,8 @@
 0xC0C0C0 where transparent) and the page dialogs' 32x32 folder pictures into
 terminal/res/toolbars/. Run again after changing a strip:
     make-toolbar-bitmaps.py [folder [name ...]]
-with names such as tb1001, tools51, folders52; without names every strip is written except
+with names such as tb1001, tools51, folders52, trade10053 (the trade menu button, 18x18) and
+trade10054 (the trade menu's picture popup, 16x16); without names every strip is written except
 updown.bmp, which has hand-edited images and is written only when named."""
 import os, struct, sys
 
@@ -362,6 +363,33 @@ def up_down_strip():
     return ims
 
 
+def order_ticket(im, n):
+    # an order ticket with a red buy arrow (up) and a green sell arrow (down) beside it
+    w = n // 2
+    im.rect(1, 1, w, n - 2, GREY, WHITE)
+    for y in range(4, n - 3, 3):
+        im.line(3, y, w - 2, y, BLUE)
+    ax = w + 2 + (n - w - 3) // 2
+    h = (n - 4) // 2
+    for i in range(h // 2 + 1):
+        im.line(ax - i, 1 + i, ax + i, 1 + i, RED)          # up: the head
+        im.line(ax - i, n - 2 - i, ax + i, n - 2 - i, GREEN)  # down: the head
+    im.rect(ax - 1, 1 + h // 2, ax + 1, h, RED, RED)
+    im.rect(ax - 1, n - 1 - h, ax + 1, n - 2 - h // 2, GREEN, GREEN)
+
+
+def trade_button():
+    im = Img(18)
+    order_ticket(im, 18)
+    return [im]
+
+
+def trade_popup():
+    im = Img(16)
+    order_ticket(im, 16)
+    return [im]
+
+
 def write_bmp(path, ims):
     n = ims[0].n
     w, h = n * len(ims), n
@@ -388,7 +416,8 @@ def main():
     strips = {}
     for nId, strip in STRIPS.items():
         strips["tb%d" % nId] = strip
-    for name, make in (("tools51", tools_strip), ("folders52", folders_strip), ("updown", up_down_strip)):
+    for name, make in (("tools51", tools_strip), ("folders52", folders_strip), ("updown", up_down_strip),
+                       ("trade10053", trade_button), ("trade10054", trade_popup)):
         strips[name] = make
     for name, strip in strips.items():
         if (names and name not in names) or (not names and name == "updown"):

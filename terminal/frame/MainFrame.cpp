@@ -522,6 +522,10 @@ void CMainFrame::OnUpdateFrameTitle(BOOL /*bAddToTitle*/)
 {
     if (m_hWnd == NULL)
         return;
+    // Another work window: the menu bar shows the popups of its document template at once.
+    if (CXTPCommandBars* pBars = GetCommandBars())
+        if (CXTPMenuBar* pMenuBar = pBars->GetMenuBar())
+            pMenuBar->ShowDocTemplateControls(CXTPCommandBar::GetActiveDocTemplate(this));
     const CString strTitle = GetTitle();
     // Without a manager no login is known: "未登入".
     const CString strState = m_pFrameMgr != NULL ? m_pFrameMgr->GetLoginStateText() : LoadAppString(kNotLoggedInId);

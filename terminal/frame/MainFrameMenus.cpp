@@ -18,6 +18,7 @@
 #include "TradeMenuButton.h"
 #include "Utility.h"
 #include "ovDoc.h"
+#include "resource.h"
 
 #include <ovCommon.h>
 
@@ -51,6 +52,8 @@ const UINT kTradeButtonText = 10052;    // not empty: 6599 is a button
 const UINT kTradeButtonBitmap = 10053;
 const UINT kReportMenuText = 50001;     // "回報(&R)"
 const UINT kTradePopupBitmap = 10054;   // also the string: "1" keeps a button 6599 on the menu bar
+const UINT kSystemParamCmd = 6418;     // "系統參數(&P)...": in the system popups
+const UINT kAboutCmd = 57664;           // in the help popup
 const int kToolbarMenuFirst = 5031;
 const int kToolbarMenuLast = 5039;
 const int kPaneKindsPopup = 6150;
@@ -82,6 +85,12 @@ void AttachTopMenus(CMainFrame* pFrame)
                 pControl->SetPopupMenu(pFrame->GetTopMenu(pControl->GetID() - nFirst));
         }
     }
+}
+
+// Whether the menu or one of its submenus has the command.
+BOOL MenuHolds(HMENU hMenu, UINT nCmd)
+{
+    return hMenu != NULL && ::GetMenuState(hMenu, nCmd, MF_BYCOMMAND) != (UINT)-1;
 }
 
 } // namespace
@@ -500,6 +509,9 @@ BOOL CMainFrame::CreateControlHook(XTP_COMMANDBARS_CREATECONTROL* pCreate)
     }
     if (!bToolBar && (nID == ID_TRADEMENU_BUTTON || (nID >= kTradePopupFirst && nID <= kTradePopupLast)))
         return SupplyTradeMenuControl(pCreate);
+    if (!bToolBar && pCreate->pCommandBar != nullptr && pCreate->pCommandBar->GetType() == xtpBarTypeMenuBar &&
+        (nID == ID_SYSTEM_MENU_TRADE || (nID == 0 && pCreate->hMenu != NULL && MenuHolds(pCreate->hMenu, kSystemParamCmd))))
+        return SupplySystemMenu(pCreate);
     if (nID == kPaneKindsPopup)
     {
         HMENU hKinds = ::CreatePopupMenu();
@@ -662,6 +674,35 @@ BOOL CMainFrame::SupplyTradeMenuControl(XTP_COMMANDBARS_CREATECONTROL* pCreate)
     return TRUE;
 }
 
+BOOL CMainFrame::SupplySystemMenu(XTP_COMMANDBARS_CREATECONTROL* pCreate)
+{
+    HMENU hPopup = NULL;
+    BOOL bOwn = FALSE;
+    if (pCreate->nID == ID_SYSTEM_MENU_TRADE)
+    {
+        HMENU hMenu = ::LoadMenuA(AfxGetResourceHandle(), MAKEINTRESOURCEA(ID_SYSTEM_MENU_TRADE));
+        if (hMenu == NULL)
+            return FALSE;
+        hPopup = ::GetSubMenu(hMenu, 0);
+        if (hPopup != NULL)
+            ::RemoveMenu(hMenu, 0, MF_BYPOSITION);   // the popup lives on alone
+        ::DestroyMenu(hMenu);
+        bOwn = TRUE;
+    }
+    else
+        hPopup = pCreate->hMenu;   // the menu bar's own
+    if (hPopup == NULL)
+        return FALSE;
+    CXTPControl* pControl = new CXTPControlPopup;
+    pControl->SetID(pCreate->nID == ID_SYSTEM_MENU_TRADE ? ID_SYSTEM_MENU_TRADE : ID_SYSTEM_MENU_PAGE);
+    pControl->SetCaption(pCreate->strCaption);
+    pControl->SetStyle(1);
+    pControl->SetPopupMenu(hPopup, bOwn);
+    pCreate->nID = pControl->GetID();
+    pCreate->pControl = pControl;
+    return TRUE;
+}
+
 CString CMainFrame::GetTradeMenuText(UINT nID)
 {
     return LoadAppString(nID);
@@ -775,5 +816,21 @@ void CMainFrame::ApplyMenuBarItems()
     if (!GetTradeMenuText(kTradeButtonText).IsEmpty() && GetTradeMenuText(kTradePopupBitmap) != "1")
         if (CXTPControl* pTrade = pControls->FindControl(ID_TRADEMENU_BUTTON))
             pControls->Remove(pControls->IndexOf(pTrade));
-    pMenuBar->LayoutControls();
+    // The trading window shows the trade popups and the short system popup, the page windows
+    // their menus and the full one; the help popup (and any other holding 6418) both.
+    for (int i = 0; i < pControls->GetCount(); i++)
+    {
+        CXTPControl* pControl = pControls->GetAt(i);
+        const int nID = pControl->GetID();
+        if ((nID >= kTradePopupFirst && nID <= kTradePopupLast) || nID == ID_SYSTEM_MENU_TRADE)
+            pControl->AssignDocTemplate(IDR_TRADEFRAME);
+        else if (pControl->GetType() == xtpControlPopup &&
+                 (nID == ID_SYSTEM_MENU_PAGE ||
+                  (!MenuHolds(pControl->GetPopupMenu(), kSystemParamCmd) && !MenuHolds(pControl->GetPopupMenu(), kAboutCmd))))
+            pControl->AssignDocTemplate(IDR_MAINFRAME);   // also a top menu 6450-6458 not attached yet
+    }
+    pMenuBar->EnableDocking(kMenuBarDocking);
+    pMenuBar->SetFlags(kMenuBarFlags);
+    if (!pMenuBar->ShowDocTemplateControls(CXTPCommandBar::GetActiveDocTemplate(this)))
+        pMenuBar->LayoutControls();
 }

@@ -22,6 +22,8 @@
 
 namespace {
 
+const DWORD kGroupViewDocking = 0x40;   // stretched along the top, never moved
+
 // Tokens of a text split at a separator, empty ones kept in place.
 void SplitKeepEmpty(LPCTSTR pszText, char cSep, CStringArray& parts)
 {
@@ -299,6 +301,7 @@ BOOL CMainFrame::CreateGroupViewBar()
             return TRUE;
         });
     }
+    pBar->EnableDocking(kGroupViewDocking);
     pBar->SetPaintManager(new COVGroupViewTheme);
     pBar->LayoutControls();
     return TRUE;

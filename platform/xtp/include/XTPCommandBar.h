@@ -61,6 +61,19 @@ enum XTPBarPosition
     xtpBarPopup = 5,
 };
 
+// Docking flags of a bar (EnableDocking): the edges it may dock at, whether it may float, and
+// whether it takes its edge's whole length. A bar without an edge flag stays at its edge.
+enum XTPToolBarFlags
+{
+    xtpFlagAlignTop = 0x01,
+    xtpFlagAlignBottom = 0x02,
+    xtpFlagAlignLeft = 0x04,
+    xtpFlagAlignRight = 0x08,
+    xtpFlagAlignAny = 0x0F,
+    xtpFlagFloating = 0x10,
+    xtpFlagStretched = 0x40,
+};
+
 enum XTPBarType
 {
     xtpBarTypeNormal = 0,
@@ -119,6 +132,12 @@ public:
     // Bar flags (the kit's xtpFlag* bits), kept for the caller.
     DWORD GetFlags() const { return m_dwFlags; }
     void SetFlags(DWORD dwAdd, DWORD dwRemove = 0) { m_dwFlags = (m_dwFlags & ~dwRemove) | dwAdd; }
+    // Where the bar may go (xtpFlagAlign*, xtpFlagFloating, xtpFlagStretched); any edge and
+    // floating until set.
+    void EnableDocking(DWORD dwFlags) { m_dwDockingFlags = dwFlags; }
+    DWORD GetDockingFlags() const { return m_dwDockingFlags; }
+    // Whether the docking flags let the bar stand at the position (its own position always).
+    BOOL CanDock(XTPBarPosition position) const;
     BOOL IsVisible() const;
     void SetVisible(BOOL bVisible);
 
@@ -156,6 +175,7 @@ protected:
     UINT m_nBarID = 0;
     XTPBarPosition m_position = xtpBarTop;
     DWORD m_dwFlags = 0;
+    DWORD m_dwDockingFlags = xtpFlagAlignAny | xtpFlagFloating;
     BOOL m_bVisible = TRUE;
 
     // Split buttons: the face runs the command, the arrow at the right opens the popup.
@@ -174,6 +194,14 @@ public:
     // The tool tip of the shown control under the point: its id (the text asked for by callback),
     // -1 where there is none.
     INT_PTR OnToolHitTest(CPoint point, TOOLINFO* pTI) const override;
+
+    // Controls assigned to a document template (CXTPControl::AssignDocTemplate).
+public:
+    // Shows the controls of the template with that resource id and hides those of the others
+    // (0: no document active); lays the bar out again when one changed, which it returns.
+    BOOL ShowDocTemplateControls(UINT nActiveTemplate);
+    // The resource id of the template of the frame's active document; 0 without one.
+    static UINT PASCAL GetActiveDocTemplate(CFrameWnd* pFrame);
 
     // A paint manager of the bar's own (owned by the bar); null gives the shared one back.
 public:

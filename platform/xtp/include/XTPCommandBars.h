@@ -45,9 +45,11 @@ public:
     void ShowCommandBar(CXTPToolBar* pBar, BOOL bShow);
     void ToggleVisible(int nIndex);
     BOOL IsVisible(CXTPToolBar* pBar) const { return pBar != nullptr && pBar->IsVisible(); }
-    void DockCommandBar(CXTPToolBar* pBar, XTPBarPosition position);
+    // Moves the bar to the position when its docking flags allow it (FALSE: it stays).
+    BOOL DockCommandBar(CXTPToolBar* pBar, XTPBarPosition position);
     void RecalcFrameLayout();
-    // Runs the command-state update of every bar against the site.
+    // Runs the command-state update of every bar against the site; first the controls of the
+    // active document's template are shown and the others hidden.
     void UpdateCommandBars();
 
     // Shows pMenu at (x, y) (screen) with the TPM_* alignment and button flags, owned by

@@ -35,6 +35,8 @@ class CXTPControlCustom : public CXTPControl
     DECLARE_DYNCREATE(CXTPControlCustom)
 public:
     CXTPControlCustom() { m_type = xtpControlCustom; }
+    // The window is hidden when the control leaves its bar (the window's owner destroys it).
+    ~CXTPControlCustom() override;
     void SetControl(HWND hWnd) { m_hWndChild = hWnd; }
     HWND GetControl() const { return m_hWndChild; }
     void SetRect(const CRect& rc) override;

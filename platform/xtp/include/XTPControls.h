@@ -137,9 +137,14 @@ public:
     // Caption and tooltip from the string resource of the id (the parts before and after '\n');
     // FALSE (nothing changed) when there is no such string.
     BOOL LoadCaptionFromString(UINT nID);
+    // The document template (its resource id) the control belongs to: on a frame's bar it shows
+    // only while a document of that template is active there; 0 (the default) shows it always.
+    void AssignDocTemplate(UINT nIDResource) { m_nDocTemplate = nIDResource; }
+    UINT GetDocTemplate() const { return m_nDocTemplate; }
 
 protected:
     DWORD m_dwHideFlags = 0;
+    UINT m_nDocTemplate = 0;
     DWORD m_dwFlags = 0;
     CString m_strParameter;
 };
@@ -162,6 +167,7 @@ enum XTPControlHideFlags
     xtpHideGeneric = 1,
     xtpHideWrap = 2,               // no room on the bar: offered in its overflow popup
     xtpHideDockingPosition = 4,
+    xtpHideDocTemplate = 8,        // assigned to a document template that is not the active one
 };
 
 // Control flags.

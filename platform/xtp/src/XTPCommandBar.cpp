@@ -306,12 +306,18 @@ int CXTPCommandBar::LayoutControls()
     {
         CXTPControl* pControl = m_controls.GetAt(i);
         CXTPControlComboBox* pCombo = dynamic_cast<CXTPControlComboBox*>(pControl);
+        CXTPControlCustom* pCustom = dynamic_cast<CXTPControlCustom*>(pControl);
+        const HWND hCustom = pCustom != nullptr && ::IsWindow(pCustom->GetControl()) ? pCustom->GetControl() : NULL;
         if (!pControl->IsShown())
         {
             if (pCombo != nullptr && pCombo->GetComboHwnd() != NULL)
                 ::ShowWindow(pCombo->GetComboHwnd(), SW_HIDE);
+            if (hCustom != NULL)
+                ::ShowWindow(hCustom, SW_HIDE);
             continue;
         }
+        if (hCustom != NULL && m_hWnd != NULL)
+            ::ShowWindow(hCustom, SW_SHOWNA);
         int& xPos = (pControl->GetFlags() & xtpFlagRightAlign) ? xRight : x;
         if (m_controls.GetBeginGroup(i) && xPos > 2)
             xPos += kSeparator;
@@ -429,9 +435,54 @@ void CXTPCommandBar::OnUpdateCmdUI(CCmdTarget* pTarget)
 
 LRESULT CXTPCommandBar::OnIdleUpdateCmdUI(WPARAM, LPARAM)
 {
-    if (IsVisible())
-        OnUpdateCmdUI(m_pSite != nullptr ? m_pSite : GetDockingFrame());
+    if (!IsVisible())
+        return 0;
+    CWnd* pSite = m_pSite != nullptr ? m_pSite : GetDockingFrame();
+    ShowDocTemplateControls(GetActiveDocTemplate(dynamic_cast<CFrameWnd*>(pSite)));
+    OnUpdateCmdUI(pSite);
     return 0;
+}
+
+BOOL CXTPCommandBar::CanDock(XTPBarPosition position) const
+{
+    if (position == m_position)
+        return TRUE;
+    switch (position)
+    {
+    case xtpBarTop: return (m_dwDockingFlags & xtpFlagAlignTop) != 0;
+    case xtpBarBottom: return (m_dwDockingFlags & xtpFlagAlignBottom) != 0;
+    case xtpBarLeft: return (m_dwDockingFlags & xtpFlagAlignLeft) != 0;
+    case xtpBarRight: return (m_dwDockingFlags & xtpFlagAlignRight) != 0;
+    case xtpBarFloating: return (m_dwDockingFlags & xtpFlagFloating) != 0;
+    default: return FALSE;
+    }
+}
+
+BOOL CXTPCommandBar::ShowDocTemplateControls(UINT nActiveTemplate)
+{
+    BOOL bChanged = FALSE;
+    for (int i = 0; i < m_controls.GetCount(); ++i)
+    {
+        CXTPControl* pControl = m_controls.GetAt(i);
+        const BOOL bHide = pControl->GetDocTemplate() != 0 && pControl->GetDocTemplate() != nActiveTemplate;
+        if (((pControl->GetHideFlags() & xtpHideDocTemplate) != 0) == bHide)
+            continue;
+        pControl->SetHideFlag(xtpHideDocTemplate, bHide);
+        bChanged = TRUE;
+    }
+    if (bChanged && m_hWnd != NULL)
+        LayoutControls();
+    return bChanged;
+}
+
+UINT PASCAL CXTPCommandBar::GetActiveDocTemplate(CFrameWnd* pFrame)
+{
+    if (pFrame == nullptr || pFrame->GetSafeHwnd() == NULL)
+        return 0;
+    CFrameWnd* pActive = pFrame->GetActiveFrame();
+    CDocument* pDoc = pActive != nullptr ? pActive->GetActiveDocument() : nullptr;
+    CDocTemplate* pTemplate = pDoc != nullptr ? pDoc->GetDocTemplate() : nullptr;
+    return pTemplate != nullptr ? pTemplate->m_nIDResource : 0;
 }
 
 void CXTPCommandBar::SetPaintManager(CXTPPaintManager* pPaintManager)

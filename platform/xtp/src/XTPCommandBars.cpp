@@ -118,12 +118,13 @@ void CXTPCommandBars::ToggleVisible(int nIndex)
         pBar->SetVisible(!pBar->IsVisible());
 }
 
-void CXTPCommandBars::DockCommandBar(CXTPToolBar* pBar, XTPBarPosition position)
+BOOL CXTPCommandBars::DockCommandBar(CXTPToolBar* pBar, XTPBarPosition position)
 {
-    if (pBar == nullptr)
-        return;
+    if (pBar == nullptr || !pBar->CanDock(position))
+        return FALSE;
     pBar->SetPosition(position);
     RecalcFrameLayout();
+    return TRUE;
 }
 
 void CXTPCommandBars::RecalcFrameLayout()
@@ -134,6 +135,9 @@ void CXTPCommandBars::RecalcFrameLayout()
 
 void CXTPCommandBars::UpdateCommandBars()
 {
+    const UINT nTemplate = CXTPCommandBar::GetActiveDocTemplate(m_pSite);
+    for (const auto& pBar : m_bars)
+        pBar->ShowDocTemplateControls(nTemplate);
     for (const auto& pBar : m_bars)
         if (pBar->IsVisible())
             pBar->OnUpdateCmdUI(m_pSite);

@@ -59,7 +59,8 @@ BOOL CXTPCommandBars::LoadBarState(LPCTSTR lpszProfileName, BOOL /*bSilent*/)
         if (pBar == nullptr)
             continue;
         const int nPosition = (int)pApp->GetProfileInt(strSection, "Position", (int)pBar->GetPosition());
-        if (nPosition >= xtpBarTop && nPosition <= xtpBarFloating && pBar != m_pMenuBar)
+        if (nPosition >= xtpBarTop && nPosition <= xtpBarFloating && pBar != m_pMenuBar &&
+            pBar->CanDock((XTPBarPosition)nPosition))
             pBar->SetPosition((XTPBarPosition)nPosition);
         pBar->SetVisible(pApp->GetProfileInt(strSection, "Visible", pBar->IsVisible() ? 1 : 0) != 0);
     }

@@ -50,6 +50,7 @@ void CXTPControl::Copy(const CXTPControl* pOther)
     m_dwHideFlags = pOther->m_dwHideFlags;
     m_dwFlags = pOther->m_dwFlags;
     m_strParameter = pOther->m_strParameter;
+    m_nDocTemplate = pOther->m_nDocTemplate;
     SetPopupMenu(pOther->m_hMenuPopup, FALSE);
 }
 
@@ -95,6 +96,12 @@ void CXTPControlPopup::Copy(const CXTPControl* pOther)
 
 /////////////////////////////////////////////////////////////////////////////
 // CXTPControlCustom
+
+CXTPControlCustom::~CXTPControlCustom()
+{
+    if (m_hWndChild != NULL && ::IsWindow(m_hWndChild))
+        ::ShowWindow(m_hWndChild, SW_HIDE);
+}
 
 void CXTPControlCustom::SetRect(const CRect& rc)
 {

@@ -10,6 +10,7 @@
 #include "XtpTestResources.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -292,6 +293,117 @@ TEST(XTPOffice2007FrameHook, RecordsTheCommandBarsWithoutSkinning)
     EXPECT_TRUE(hook.EnableOffice2007Frame(&bars));
     EXPECT_TRUE(hook.IsFrameHookEnabled());
     EXPECT_FALSE(hook.EnableOffice2007Frame(nullptr));
+}
+
+} // namespace
+
+namespace {
+
+// Docking flags: a bar without an edge flag stays where it is, by a dock call or a loaded state;
+// the edges and floating the flags name are allowed.
+TEST_F(CommandBarsFixture, DockingFlagsDecideWhereABarMayGo)
+{
+    CXTPToolBar* pBar = m_pBars->Add("Bar", xtpBarTop);
+    ASSERT_NE(pBar, nullptr);
+    pBar->LoadToolBar(IDR_XTP_TOOLBAR);
+    EXPECT_EQ(pBar->GetDockingFlags(), (DWORD)(xtpFlagAlignAny | xtpFlagFloating));   // anywhere until set
+
+    struct Case
+    {
+        DWORD flags;
+        XTPBarPosition target;
+        BOOL docks;
+    };
+    const Case cases[] = {
+        {xtpFlagStretched, xtpBarLeft, FALSE},
+        {xtpFlagStretched, xtpBarRight, FALSE},
+        {xtpFlagStretched, xtpBarBottom, FALSE},
+        {xtpFlagStretched, xtpBarFloating, FALSE},
+        {xtpFlagStretched, xtpBarTop, TRUE},   // where it stands
+        {xtpFlagAlignTop | xtpFlagAlignBottom, xtpBarBottom, TRUE},
+        {xtpFlagAlignTop | xtpFlagAlignBottom, xtpBarLeft, FALSE},
+        {xtpFlagAlignLeft, xtpBarLeft, TRUE},
+        {xtpFlagFloating, xtpBarFloating, TRUE},
+        {xtpFlagAlignAny, xtpBarFloating, FALSE},
+    };
+    CRect client;
+    for (const Case& c : cases)
+    {
+        m_pBars->DockCommandBar(pBar, xtpBarTop);
+        pBar->EnableDocking(c.flags);
+        EXPECT_EQ(m_pBars->DockCommandBar(pBar, c.target), c.docks) << c.flags << " " << c.target;
+        EXPECT_EQ(pBar->GetPosition(), c.docks ? c.target : xtpBarTop) << c.flags << " " << c.target;
+        pBar->EnableDocking(xtpFlagAlignAny | xtpFlagFloating);
+    }
+    // A stretched bar at the top keeps the frame's whole width, also after a refused move.
+    m_pBars->DockCommandBar(pBar, xtpBarTop);
+    pBar->EnableDocking(xtpFlagStretched);
+    m_pBars->DockCommandBar(pBar, xtpBarLeft);
+    m_pFrame->GetClientRect(&client);
+    EXPECT_EQ(BarRect(pBar).left, client.left);
+    EXPECT_EQ(BarRect(pBar).right, client.right);
+    EXPECT_EQ(BarRect(pBar).top, client.top);
+
+    // A stored state that puts it at the left changes nothing either.
+    pBar->SetBarID(4321);
+    pBar->EnableDocking(xtpFlagAlignAny);
+    m_pBars->DockCommandBar(pBar, xtpBarLeft);
+    m_pBars->SaveBarState("DockFlagsTest");
+    m_pBars->DockCommandBar(pBar, xtpBarTop);
+    pBar->EnableDocking(xtpFlagStretched);
+    EXPECT_TRUE(m_pBars->LoadBarState("DockFlagsTest"));
+    EXPECT_EQ(pBar->GetPosition(), xtpBarTop);
+    AfxGetApp()->WriteProfileString("DockFlagsTest-Summary", NULL, NULL);
+    AfxGetApp()->WriteProfileString("DockFlagsTest-Bar0", NULL, NULL);
+    AfxGetApp()->WriteProfileString("DockFlagsTest-Bar1", NULL, NULL);
+}
+
+// Controls assigned to a document template show only while that template is the active one;
+// the controls after a hidden one close up.
+TEST_F(CommandBarsFixture, ControlsOfADocumentTemplateShowOnlyWhileItIsActive)
+{
+    CXTPToolBar* pBar = m_pBars->Add("Bar", xtpBarTop);
+    ASSERT_NE(pBar, nullptr);
+    CXTPControls* pControls = pBar->GetControls();
+    CXTPControl* pAlways = pControls->Add(xtpControlButton, 1, "Always");
+    CXTPControl* pPage = pControls->Add(xtpControlButton, 2, "Page");
+    CXTPControl* pTrade = pControls->Add(xtpControlButton, 3, "Trade");
+    CXTPControl* pLast = pControls->Add(xtpControlButton, 4, "Last");
+    pPage->AssignDocTemplate(2);
+    pTrade->AssignDocTemplate(1014);
+    EXPECT_EQ(pAlways->GetDocTemplate(), 0u);
+    pBar->LayoutControls();
+
+    struct Case
+    {
+        UINT active;
+        BOOL page, trade;
+    };
+    const Case cases[] = {{2, TRUE, FALSE}, {1014, FALSE, TRUE}, {0, FALSE, FALSE}, {77, FALSE, FALSE}};
+    for (const Case& c : cases)
+    {
+        pBar->ShowDocTemplateControls(c.active);
+        EXPECT_TRUE(pAlways->IsShown()) << c.active;
+        EXPECT_TRUE(pLast->IsShown()) << c.active;
+        EXPECT_EQ(pPage->IsShown(), c.page) << c.active;
+        EXPECT_EQ(pTrade->IsShown(), c.trade) << c.active;
+        // Last follows the shown controls without a gap.
+        const CXTPControl* pBefore = c.trade ? pTrade : c.page ? pPage : pAlways;
+        EXPECT_EQ(pLast->GetRect().left, pBefore->GetRect().right + 1) << c.active;
+    }
+    EXPECT_FALSE(pBar->ShowDocTemplateControls(77));   // nothing changed
+    EXPECT_TRUE(pBar->ShowDocTemplateControls(2));
+    // Another hide reason stays when the template comes back.
+    pPage->SetHideFlag(xtpHideGeneric, TRUE);
+    pBar->ShowDocTemplateControls(1014);
+    pBar->ShowDocTemplateControls(2);
+    EXPECT_FALSE(pPage->IsShown());
+    EXPECT_EQ(pPage->GetHideFlags(), (DWORD)xtpHideGeneric);
+    // A copy keeps its template.
+    std::unique_ptr<CXTPControl> pCopy(pTrade->Clone());
+    EXPECT_EQ(pCopy->GetDocTemplate(), 1014u);
+    EXPECT_EQ(CXTPCommandBar::GetActiveDocTemplate(m_pFrame), 0u);   // no document
+    EXPECT_EQ(CXTPCommandBar::GetActiveDocTemplate(nullptr), 0u);
 }
 
 } // namespace

@@ -919,8 +919,17 @@ protected:
 
 public:
     // The menu bar's items after it is built: the captions of the user menus 6457/6458 (or
-    // their removal) and the removal of 6599 where strings 10052/10054 say so.
+    // their removal), the removal of 6599 where strings 10052/10054 say so, the popups of the
+    // trading window (6910-6913, 7006) and of the page windows (7007 and the other popups but
+    // those holding 6418 or 57664), and its docking and bar flags.
     void ApplyMenuBarItems();
+    enum
+    {
+        ID_SYSTEM_MENU_TRADE = 7006,   // the short "系統(&S)" popup of the trading window
+        ID_SYSTEM_MENU_PAGE = 7007,    // the full one of the page windows
+        kMenuBarDocking = 0x40,        // stretched along its edge, never moved
+        kMenuBarFlags = 0x1700
+    };
     CTradeMenuButton* GetTradeMenuButton() const { return m_pTradeMenuButton; }
 
 protected:
@@ -933,6 +942,9 @@ private:
     // The trade menu button 6599 (the command-bar trade menu) and the trade popups 6910-6913.
     BOOL SupplyTradeMenuControl(XTP_COMMANDBARS_CREATECONTROL* pCreate);
     BOOL SupplyTradeMenuButton(XTP_COMMANDBARS_CREATECONTROL* pCreate);
+    // The two system popups: 7006 from the menu resource of that id; the popup of the menu
+    // resource that holds 6418 becomes 7007.
+    BOOL SupplySystemMenu(XTP_COMMANDBARS_CREATECONTROL* pCreate);
     CTradeMenuButton* m_pTradeMenuButton = nullptr;
     enum
     {

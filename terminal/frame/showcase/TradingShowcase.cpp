@@ -33,6 +33,9 @@ const char kTradeView[] =
     "</GroupDocs><TradeMenu><Trade Text=\"交易\"><PopupMenu Text=\"證券\">"
     "<MenuItem Text=\"證券下單\" Url=\"500,0\"/><MenuItem Text=\"期權下單\" Url=\"501,0\"/></PopupMenu></Trade>"
     "<Query Text=\"查詢\"><PopupMenu><MenuItem Text=\"委託查詢\" Url=\"500,2\"/></PopupMenu></Query>"
+    "<Book Text=\"帳務\"><PopupMenu><MenuItem Text=\"庫存查詢\" Url=\"506,0\"/></PopupMenu></Book>"
+    "<Other Text=\"其他\"><PopupMenu><MenuItem Text=\"憑證教學\" Url=\"0,0\" Footer=\"7002\" Class=\"CMenuCAHandler\" "
+    "Param=\"http://127.0.0.1/ca\"/></PopupMenu></Other>"
     "</TradeMenu></TradeView>";
 
 // The context of a program with trading (application mode 1).

@@ -63,6 +63,11 @@ TEST_F(GroupViewBarTest, OneCaptionButtonPerGroupDocWith508AtTheRightEnd)
     EXPECT_EQ(1, pControls->GetAt(0)->GetStyle());   // BmpBar 0: captions
     EXPECT_EQ(3, pControls->GetAt(1)->GetStyle());
     EXPECT_TRUE(pControls->GetAt(1)->GetFlags() & xtpFlagRightAlign);
+    // Docking flags 64: stretched along the top, never docked elsewhere nor floated.
+    EXPECT_EQ((DWORD)xtpFlagStretched, m_pBar->GetDockingFlags());
+    for (XTPBarPosition pos : {xtpBarLeft, xtpBarRight, xtpBarBottom, xtpBarFloating})
+        EXPECT_FALSE(m_pFrame->GetCommandBars()->DockCommandBar(m_pBar, pos)) << pos;
+    EXPECT_EQ(xtpBarTop, m_pBar->GetPosition());
 
     // Shown, the bar lays 508 out at its right end, after the others.
     m_pFrame->GetCommandBars()->ShowCommandBar(m_pBar, TRUE);

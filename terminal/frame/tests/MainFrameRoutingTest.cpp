@@ -665,9 +665,11 @@ TEST_F(MainFrameRoutingTest, MenuBarShowsMenu2)
     std::vector<std::string> tops;
     for (int i = 0; i < pMenuBar->GetControls()->GetCount(); i++)
         tops.push_back((LPCTSTR)pMenuBar->GetControls()->GetAt(i)->GetCaption());
-    // Logged out: no report menu; the shipped strings leave the trade menu out.
+    // Logged out: no report menu; the shipped strings leave the trade menu out; the trading
+    // window's system and trade popups stand before the help.
     EXPECT_EQ(tops, (std::vector<std::string>{"檔案(&F)", "檢視(&V)", "系統(&S)", "大盤", "報價", "個股", "產業",
-                                              "選股", "技術分析", "資訊", "說明(&H)"}));
+                                              "選股", "技術分析", "資訊", "系統(&S)", "交易", "查詢", "帳務", "其他",
+                                              "說明(&H)"}));
 
     HMENU hMenu = ::LoadMenuA(AfxGetResourceHandle(), MAKEINTRESOURCEA(IDR_MAINFRAME));
     ASSERT_NE(hMenu, (HMENU)NULL);

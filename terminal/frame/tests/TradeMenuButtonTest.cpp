@@ -225,4 +225,114 @@ TEST_F(TradeMenuButtonTest, TheMenuBarKeepsTheTradeMenuOnlyWhereTheStringsSaySo)
     }
 }
 
+// A frame with the test's strings 10052/10054 and the shipped bitmaps 10053/10054.
+class CShippedBitmapsFrame : public CMainFrame
+{
+public:
+    using CMainFrame::CMainFrame;
+    static std::string s_10052, s_10054;
+
+protected:
+    CString GetTradeMenuText(UINT nID) override { return (nID == 10052 ? s_10052 : s_10054).c_str(); }
+};
+std::string CShippedBitmapsFrame::s_10052;
+std::string CShippedBitmapsFrame::s_10054;
+
+// Whether the canvas has a pixel near the colour (the ticket's arrows) inside the rectangle.
+int ColourPixels(CDibCanvas& canvas, const CRect& rc, COLORREF clr)
+{
+    int n = 0;
+    for (int y = rc.top; y < rc.bottom; ++y)
+        for (int x = rc.left; x < rc.right; ++x)
+            n += canvas.Pixel(x, y) == clr;
+    return n;
+}
+
+const COLORREF kBuyRed = RGB(200, 30, 30);
+const COLORREF kSellGreen = RGB(0, 130, 40);
+
+// The shipped pictures: 10053 (18 x 18) on the bitmap button, 10054 (16 x 16) on the picture
+// popup; each shows the order ticket's red buy arrow above its green sell arrow, and the popup's
+// mask colour stays transparent.
+TEST_F(TradeMenuButtonTest, TheShippedPicturesLoadAndAreDrawnByThe6599Control)
+{
+    struct Case
+    {
+        const char* text10052;
+        UINT nBitmap;
+        int size;
+    };
+    const Case cases[] = {{"x", 10053, 18}, {"", 10054, 16}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.nBitmap);
+        HBITMAP hBitmap = (HBITMAP)::LoadImageA(AfxFindResourceHandle(MAKEINTRESOURCE(c.nBitmap), RT_BITMAP),
+                                                MAKEINTRESOURCEA(c.nBitmap), IMAGE_BITMAP, 0, 0, 0);
+        ASSERT_NE((HBITMAP)NULL, hBitmap);
+        BITMAP bm = {};
+        ASSERT_NE(0, ::GetObject(hBitmap, sizeof(bm), &bm));
+        EXPECT_EQ(c.size, bm.bmWidth);
+        EXPECT_EQ(c.size, bm.bmHeight);
+        ::DeleteObject(hBitmap);
+
+        CShippedBitmapsFrame::s_10052 = c.text10052;
+        CShippedBitmapsFrame::s_10054 = "1";
+        CShippedBitmapsFrame* pFrame = m_stage.MakeFrameOf<CShippedBitmapsFrame>();
+        ASSERT_NE(nullptr, pFrame);
+        CXTPControl* pControl = pFrame->GetCommandBars()->GetMenuBar()->GetControls()->FindControl(6599);
+        ASSERT_NE(nullptr, pControl);
+        const CRect rcUpper(0, 0, c.size, c.size / 2), rcLower(0, c.size / 2, c.size, c.size);
+        if (c.nBitmap == 10053)
+        {
+            CTradeMenuButton* pButton = pFrame->GetTradeMenuButton();
+            ASSERT_NE(nullptr, pButton);
+            ASSERT_NE(nullptr, dynamic_cast<CXTPControlCustom*>(pControl));
+            EXPECT_EQ(c.size, pControl->GetWidth());
+            EXPECT_TRUE(pButton->IsWindowVisible());
+            // As wide as the picture, as high as the menu bar's row; the picture in the middle.
+            CRect rc;
+            pButton->GetClientRect(&rc);
+            EXPECT_EQ(c.size, rc.Width());
+            ASSERT_GE(rc.Height(), c.size);
+            CDibCanvas canvas(rc.Width(), rc.Height());
+            pButton->SendMessage(WM_PRINTCLIENT, (WPARAM)canvas.Hdc(), PRF_CLIENT | PRF_ERASEBKGND);
+            const int top = (rc.Height() - c.size) / 2;
+            EXPECT_GT(ColourPixels(canvas, rcUpper + CPoint(0, top), kBuyRed), 5);
+            EXPECT_EQ(0, ColourPixels(canvas, rcLower + CPoint(0, top), kBuyRed));
+            EXPECT_GT(ColourPixels(canvas, rcLower + CPoint(0, top), kSellGreen), 5);
+        }
+        else
+        {
+            CImagePopupControl* pImage = dynamic_cast<CImagePopupControl*>(pControl);
+            ASSERT_NE(nullptr, pImage);
+            EXPECT_EQ(CSize(c.size + 4, c.size + 4), pImage->GetImageSize());
+            CRect rc = pImage->GetRect();
+            ASSERT_GE(rc.Width(), c.size + 2);
+            CDibCanvas canvas(rc.right + 2, rc.bottom + 2, RGB(255, 255, 255));
+            ASSERT_TRUE(pImage->OnDrawControl(canvas.DC()));
+            const int top = rc.top + (rc.Height() - c.size) / 2;
+            const CRect rcPicture(rc.left + 2, top, rc.left + 2 + c.size, top + c.size);
+            EXPECT_GT(ColourPixels(canvas, CRect(rcPicture.left, top, rcPicture.right, top + c.size / 2), kBuyRed), 5);
+            EXPECT_GT(ColourPixels(canvas, CRect(rcPicture.left, top + c.size / 2, rcPicture.right, rcPicture.bottom),
+                                   kSellGreen), 5);
+            EXPECT_EQ(0, ColourPixels(canvas, rcPicture, RGB(192, 192, 192)));   // the mask is transparent
+        }
+        pFrame->DestroyWindow();
+    }
+}
+
+// Where the strings drop 6599 from the menu bar, the bitmap button made for it does not stay
+// on the frame.
+TEST_F(TradeMenuButtonTest, ADroppedBitmapButtonIsHidden)
+{
+    CShippedBitmapsFrame::s_10052 = "x";
+    CShippedBitmapsFrame::s_10054 = "0";
+    CShippedBitmapsFrame* pFrame = m_stage.MakeFrameOf<CShippedBitmapsFrame>();
+    ASSERT_NE(nullptr, pFrame);
+    EXPECT_EQ(nullptr, pFrame->GetCommandBars()->GetMenuBar()->GetControls()->FindControl(6599));
+    CTradeMenuButton* pButton = pFrame->GetTradeMenuButton();
+    ASSERT_NE(nullptr, pButton);
+    EXPECT_FALSE(pButton->IsWindowVisible());
+}
+
 } // namespace

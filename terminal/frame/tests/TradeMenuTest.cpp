@@ -2,6 +2,7 @@
 // the command-bar form, view addresses and Other-item handlers, and the id limit.
 #include <gtest/gtest.h>
 
+#include <afxpriv.h>
 #include <afxwin.h>
 
 #include <XTPCommandBar.h>
@@ -284,6 +285,139 @@ TEST_F(TradeMenuFrameTest, TheMenuBarsTradeControlsCarryTheTradeMenus)
         EXPECT_EQ(c.items, ::GetMenuItemCount(pControl->GetPopupMenu())) << c.id;
         EXPECT_EQ(0u, pControl->GetFlags() & xtpFlagRightAlign);
     }
+}
+
+} // namespace
+
+namespace {
+
+// The frame with the shipped resources: 6599 is the web-trading button, removed from the menu
+// bar; the trade popups and the system popups follow the active work window's template.
+class TradeMenuBarTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_pFrame = m_stage.MakeFrame();
+        ASSERT_NE(nullptr, m_pFrame);
+        m_pMenuBar = m_pFrame->GetCommandBars()->GetMenuBar();
+        ASSERT_NE(nullptr, m_pMenuBar);
+    }
+    // What the kit does at idle time.
+    void Idle() { m_pMenuBar->SendMessage(WM_IDLEUPDATECMDUI, TRUE); }
+    CXTPControl* Control(int nID) { return m_pMenuBar->GetControls()->FindControl(nID); }
+    // The shown top-level popup holding the command (null when none).
+    CXTPControl* ShownPopupWith(UINT nCmd)
+    {
+        CXTPControls* pControls = m_pMenuBar->GetControls();
+        for (int i = 0; i < pControls->GetCount(); ++i)
+        {
+            CXTPControl* pControl = pControls->GetAt(i);
+            HMENU hMenu = pControl->GetPopupMenu();
+            if (pControl->IsShown() && hMenu != NULL && ::GetMenuState(hMenu, nCmd, MF_BYCOMMAND) != (UINT)-1)
+                return pControl;
+        }
+        return nullptr;
+    }
+    CTestAppRegistry m_registry;
+    std::string m_doc = MenuDocument({12, 8, 6});
+    CTradeWindowStage m_stage{m_doc.c_str()};
+    CMainFrame* m_pFrame = NULL;
+    CXTPMenuBar* m_pMenuBar = NULL;
+};
+
+TEST_F(TradeMenuBarTest, TheTradePopupsShowInTheTradingWindowAndThePageMenusInThePageWindows)
+{
+    // Assignment: 6910-6913 and 7006 to the trading template, 7007 and the popups without 6418
+    // or 57664 to the page template; the help popup to none.
+    for (int nID : {6910, 6911, 6912, 6913, 7006})
+    {
+        ASSERT_NE(nullptr, Control(nID)) << nID;
+        EXPECT_EQ((UINT)IDR_TRADEFRAME, Control(nID)->GetDocTemplate()) << nID;
+    }
+    ASSERT_NE(nullptr, Control(7007));
+    EXPECT_EQ((UINT)IDR_MAINFRAME, Control(7007)->GetDocTemplate());
+    EXPECT_EQ(nullptr, Control(6599));   // string 10054 is "0"
+
+    struct Case
+    {
+        UINT nSwitch;     // the command that activates the work window
+        BOOL bTrading;
+    };
+    const Case cases[] = {{6469, TRUE}, {6460, FALSE}, {6469, TRUE}};
+    for (const Case& c : cases)
+    {
+        m_pFrame->SendMessage(WM_COMMAND, c.nSwitch, 0);
+        Idle();
+        for (int nID : {6910, 6911, 6912, 6913, 7006})
+            EXPECT_EQ(c.bTrading, Control(nID)->IsShown()) << nID << " " << c.nSwitch;
+        EXPECT_EQ(!c.bTrading, Control(7007)->IsShown()) << c.nSwitch;
+        // The configured top menus are page menus, attached or not.
+        for (int nID = 6450; nID <= 6456; ++nID)
+        {
+            ASSERT_NE(nullptr, Control(nID)) << nID;
+            EXPECT_EQ(!c.bTrading, Control(nID)->IsShown()) << nID << " " << c.nSwitch;
+        }
+        // By the commands the shown popups hold: page commands (new page 6001, the page-number
+        // list 6006, the report window 6260) only in the page windows; the first trade item
+        // 6550 only in the trading window; system parameters 6418 and the help 57664 in both.
+        EXPECT_EQ(!c.bTrading, ShownPopupWith(6001) != nullptr) << c.nSwitch;
+        EXPECT_EQ(!c.bTrading, ShownPopupWith(6006) != nullptr) << c.nSwitch;
+        EXPECT_EQ(c.bTrading, ShownPopupWith(6550) != nullptr) << c.nSwitch;
+        CXTPControl* pSystem = ShownPopupWith(6418);
+        ASSERT_NE(nullptr, pSystem) << c.nSwitch;
+        EXPECT_EQ(c.bTrading ? 7006 : 7007, pSystem->GetID());
+        EXPECT_STREQ("\xA8" "t\xB2\xCE(&S)", (LPCSTR)pSystem->GetCaption());   // "系統(&S)"
+        EXPECT_NE(nullptr, ShownPopupWith(57664)) << c.nSwitch;
+        // A shown control lies after the last shown one before it.
+        int xRight = 0;
+        for (int i = 0; i < m_pMenuBar->GetControls()->GetCount(); ++i)
+        {
+            CXTPControl* pControl = m_pMenuBar->GetControls()->GetAt(i);
+            if (!pControl->IsShown() || (pControl->GetFlags() & xtpFlagRightAlign))
+                continue;
+            EXPECT_GT(pControl->GetRect().left, xRight - 1) << i;
+            xRight = pControl->GetRect().right;
+        }
+    }
+
+    // In the trading window the trade popup's first item opens its view through the frame.
+    COvtView* pHost = m_pFrame->GetTradeViewHost();
+    ASSERT_NE(nullptr, pHost);
+    HMENU hTrade = Control(6910)->GetPopupMenu();
+    ASSERT_EQ(6551u, ::GetMenuItemID(hTrade, 1));   // "500,1"
+    m_pFrame->SendMessage(WM_COMMAND, ::GetMenuItemID(hTrade, 1), 0);
+    EXPECT_EQ(0, pHost->GetGroupIndex());
+    EXPECT_EQ(1, pHost->GetViewIndex());
+    CCmdUI ui;
+    ui.m_nID = 7006;
+    ui.m_nIndexMax = 1;
+    EXPECT_TRUE(ui.DoUpdate(m_pFrame, FALSE));   // the system popups are handled: always enabled
+}
+
+TEST_F(TradeMenuBarTest, TheMenuBarStaysStretchedAtTheTopWithItsBarFlags)
+{
+    EXPECT_EQ((DWORD)xtpFlagStretched, m_pMenuBar->GetDockingFlags());
+    EXPECT_EQ(0x1700u, m_pMenuBar->GetFlags() & 0x1700u);
+    CXTPCommandBars* pBars = m_pFrame->GetCommandBars();
+    for (XTPBarPosition pos : {xtpBarLeft, xtpBarRight, xtpBarBottom, xtpBarFloating})
+        EXPECT_FALSE(pBars->DockCommandBar(m_pMenuBar, pos)) << pos;
+    EXPECT_EQ(xtpBarTop, m_pMenuBar->GetPosition());
+    CRect rcBar, rcClient;
+    m_pMenuBar->GetWindowRect(&rcBar);
+    m_pFrame->ScreenToClient(&rcBar);
+    m_pFrame->GetClientRect(&rcClient);
+    EXPECT_EQ(rcClient.left, rcBar.left);
+    EXPECT_EQ(rcClient.right, rcBar.right);
+
+    // A rebuild (after a login) adds the flags again and removes none set since.
+    m_pMenuBar->SetFlags(xtpFlagIgnoreSetMenuMessage);
+    ASSERT_TRUE(m_pFrame->BuildMenuBar());
+    EXPECT_EQ(0x1700u | xtpFlagIgnoreSetMenuMessage, m_pMenuBar->GetFlags());
+    EXPECT_EQ((DWORD)xtpFlagStretched, m_pMenuBar->GetDockingFlags());
+    ASSERT_NE(nullptr, Control(7006));
+    EXPECT_EQ((UINT)IDR_TRADEFRAME, Control(7006)->GetDocTemplate());
+    EXPECT_FALSE(Control(7006)->IsShown());   // page window 0 is active
 }
 
 } // namespace
