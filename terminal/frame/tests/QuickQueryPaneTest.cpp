@@ -59,6 +59,17 @@ protected:
         CDealMgr::strAccLastTradeID = m_strSavedLast;
     }
 
+    // The quick-query pane shown with its panel made; null when either is missing.
+    CQuickQueryDlg* ShowQueryPane()
+    {
+        m_pQuery = m_pDock->FindPaneById(ID_QUICKQUERY_PANE);
+        if (m_pQuery == nullptr)
+            return nullptr;
+        m_pDock->ShowPane(m_pQuery, FALSE);
+        CQuickQueryDlg* pDlg = m_pFrame->GetQuickQuery();
+        return pDlg != nullptr && pDlg->GetCtrl() != nullptr ? pDlg : nullptr;
+    }
+
     CTestAppRegistry m_registry;
     CTradeWindowStage m_stage{kTradeView};
     CWnd m_owner;
@@ -67,6 +78,7 @@ protected:
     CString m_strSavedLast;
     CMainFrame* m_pFrame = nullptr;
     COrderBarDockManager* m_pDock = nullptr;
+    COrderBarDockPane* m_pQuery = nullptr;
 };
 
 TEST_F(QuickQueryPaneTest, ShownPaneGetsThePanelAndActivationTakesOverTheLastAccount)
@@ -101,12 +113,8 @@ TEST_F(QuickQueryPaneTest, ShownPaneGetsThePanelAndActivationTakesOverTheLastAcc
 
 TEST_F(QuickQueryPaneTest, ReportNoticesOfTheQuoteDataManagerReachTheShownPanel)
 {
-    COrderBarDockPane* pQuery = m_pDock->FindPaneById(ID_QUICKQUERY_PANE);
-    ASSERT_NE(nullptr, pQuery);
-    m_pDock->ShowPane(pQuery, FALSE);
-    CQuickQueryDlg* pDlg = m_pFrame->GetQuickQuery();
+    CQuickQueryDlg* pDlg = ShowQueryPane();
     ASSERT_NE(nullptr, pDlg);
-    ASSERT_NE(nullptr, pDlg->GetCtrl());
     PumpMessages();
     CMsgSymbol mine("S2", "9801-1"), other("S2", "9801-2");
     mine.AppendLine(report_records::OverseasRecord("20261215", "093001", "A0001", "AAPL.US", 'B', 10, 187, 0).c_str());
@@ -135,12 +143,9 @@ TEST_F(QuickQueryPaneTest, ALiveReportBringsTheClosedPaneUpWhenTheUserAskedForIt
         ~CEditionGuard() { GetConnLinks().strEdition = strSaved; }
     } edition;
     GetConnLinks().strEdition = "TALOR";
-    COrderBarDockPane* pQuery = m_pDock->FindPaneById(ID_QUICKQUERY_PANE);
-    ASSERT_NE(nullptr, pQuery);
-    m_pDock->ShowPane(pQuery, FALSE);
-    CQuickQueryDlg* pDlg = m_pFrame->GetQuickQuery();
+    CQuickQueryDlg* pDlg = ShowQueryPane();
     ASSERT_NE(nullptr, pDlg);
-    ASSERT_NE(nullptr, pDlg->GetCtrl());
+    COrderBarDockPane* pQuery = m_pQuery;   // shown with its panel
     EXPECT_EQ(m_pFrame, pDlg->GetOwner());
     PumpMessages();
     CMsgSymbol mine("S2", "9801-1");
