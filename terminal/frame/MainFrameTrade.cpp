@@ -505,8 +505,14 @@ BOOL CMainFrame::CreateQuickQuery(COrderBarDockPane* pPane)
     std::unique_ptr<CQuickQueryDlg> pDlg(new CQuickQueryDlg(m_dockManager.GetDealMgr()));
     // The splitter's place is kept with the frame's settings.
     pDlg->SetSettingsNode(GetSettingsNode());
+    // A live report brings the hidden pane up through the status bar's quick-query command.
+    pDlg->SetShowPaneHandler([this] {
+        if (m_wndStatusBar.GetSafeHwnd() != NULL)
+            m_wndStatusBar.ShowQuickQuery();
+    });
     if (!pDlg->CreatePanel(this))
         return FALSE;
+    pDlg->SetOwner(this);
     m_pQuickQuery = std::move(pDlg);
     pPane->Attach(m_pQuickQuery.get());
     return TRUE;

@@ -796,6 +796,14 @@ void CMainStatusBar::ToggleQuickQuery()
     TogglePane(ID_QUICKQUERY_PANE, FALSE);
 }
 
+void CMainStatusBar::ShowQuickQuery()
+{
+    COrderBarDockManager* pManager = m_orderBarPane.m_pManager;
+    COrderBarDockPane* pPane = pManager != nullptr ? pManager->FindPaneById(ID_QUICKQUERY_PANE) : nullptr;
+    if (pPane != nullptr && !pPane->IsShown())
+        ToggleQuickQuery();
+}
+
 void CMainStatusBar::UpdateOrderBarCommand(CCmdUI* pCmdUI)
 {
     COrderBarDockManager* pManager = m_orderBarPane.m_pManager;

@@ -6,7 +6,9 @@
 #include <MsgSymbol.h>
 #include <OVSProxyApi.h>
 
+#include "ConnState.h"
 #include "QuoteDataMgr.h"
+#include "UserProfile.h"
 #include "XmlPropNode.h"
 #include "ovTrade.h"
 
@@ -694,7 +696,9 @@ time_t CQuickQueryCtrl::HighlightNewRows(BOOL bFills, time_t tLast)
         rows[i]->bHighlight = TRUE;
         if (grid.GetSafeHwnd() != NULL && i < grid.GetItemCount())
         {
+            // The focused row is the one selected row.
             grid.SetFocus();
+            grid.SetItemState(-1, 0, LVIS_SELECTED);
             grid.SetItemState(i, LVIS_FOCUSED | LVIS_SELECTED, LVIS_FOCUSED | LVIS_SELECTED);
         }
         tNewest = rows[i]->tTime;
@@ -702,6 +706,8 @@ time_t CQuickQueryCtrl::HighlightNewRows(BOOL bFills, time_t tLast)
     for (auto& pRow : rows)
         if (pRow->tTime < tNewest)
             pRow->bHighlight = FALSE;
+    if (grid.GetSafeHwnd() != NULL)
+        grid.Invalidate(FALSE);
     return tNewest;
 }
 
@@ -710,6 +716,44 @@ void CQuickQueryCtrl::ClearMarks(BOOL bFills, time_t tUpTo)
     for (auto& pRow : bFills ? m_fillRows : m_orderRows)
         if (pRow->tTime <= tUpTo)
             pRow->bHighlight = FALSE;
+    CListCtrl& grid = bFills ? m_fillGrid : m_orderGrid;
+    if (grid.GetSafeHwnd() != NULL)
+        grid.Invalidate(FALSE);
+}
+
+LRESULT CQuickQueryCtrl::OnGridCustomDraw(NMLVCUSTOMDRAW* pDraw)
+{
+    if (pDraw == NULL)
+        return CDRF_DODEFAULT;
+    const HWND hGrid = pDraw->nmcd.hdr.hwndFrom;
+    const BOOL bFills = hGrid != NULL && hGrid == m_fillGrid.GetSafeHwnd();
+    if (!bFills && (hGrid == NULL || hGrid != m_orderGrid.GetSafeHwnd()))
+        return CDRF_DODEFAULT;
+    const DWORD dwStage = pDraw->nmcd.dwDrawStage;
+    if (dwStage == CDDS_PREPAINT)
+        return CDRF_NOTIFYITEMDRAW;
+    if ((dwStage & CDDS_ITEMPREPAINT) != CDDS_ITEMPREPAINT)
+        return CDRF_DODEFAULT;
+    const int nRow = (int)pDraw->nmcd.dwItemSpec;
+    const CQuickQueryRow* pRow = bFills ? GetFillRow(nRow) : GetOrderRow(nRow);
+    if (pRow == nullptr)
+        return CDRF_DODEFAULT;
+    // A fill row is selected exactly while it is marked; the user cannot select one otherwise.
+    const BOOL bSelected = pRow->bHighlight || (!bFills && ::GetFocus() == hGrid &&
+                                                (ListView_GetItemState(hGrid, nRow, LVIS_SELECTED) & LVIS_SELECTED) != 0);
+    pDraw->nmcd.uItemState &= ~CDIS_SELECTED;
+    if (bSelected)
+    {
+        pDraw->clrTextBk = ::GetSysColor(COLOR_HIGHLIGHT);
+        pDraw->clrText = ::GetSysColor(COLOR_HIGHLIGHTTEXT);
+    }
+    else
+    {
+        const int nSide = pRow->order.nSide;
+        pDraw->clrTextBk = GetColor(nSide == 'B' ? 39 : nSide == 'S' ? 40 : 4);
+        pDraw->clrText = ::GetSysColor(COLOR_WINDOWTEXT);
+    }
+    return (dwStage & CDDS_SUBITEM) != 0 ? CDRF_NEWFONT : CDRF_NEWFONT | CDRF_NOTIFYSUBITEMDRAW;
 }
 
 void CQuickQueryCtrl::ImportFills(const CMsgSymbol& msg)
@@ -779,11 +823,14 @@ LRESULT CQuickQueryCtrl::OnReportNotify(int nCode, const CMsgSymbol* pMsg)
         default:
             return 0;
         }
-        (void)bLive;
         if (!IsQueryRunning())
             PostQuery();
         else
             m_bRefreshPending = TRUE;
+        // The user's report options may ask for the hidden panel to come up on a live report.
+        if (bLive && m_fnShowPane && IsTradeServerMode() && (CUserProfile::GetLoginInfoItem19() & 4) != 0 &&
+            !m_pPanel->IsWindowVisible())
+            m_fnShowPane();
         return 1;
     }
     if (nCode == 3)

@@ -36,6 +36,7 @@ BOOL CQuickQueryDlg::OnInitDialog()
     CXTResizeDialog::OnInitDialog();
     m_pCtrl = new CQuickQueryCtrl(this, m_pDeal);
     m_pCtrl->SetSettingsNode(m_pSettings);
+    m_pCtrl->SetShowPaneHandler(m_fnShowPane);
     m_pCtrl->Init();
     // The header rows stretch with the width; the grids, the splitter and the fills strip are
     // laid out by the panel.
@@ -84,6 +85,12 @@ BOOL CQuickQueryDlg::OnCommand(WPARAM wParam, LPARAM lParam)
 BOOL CQuickQueryDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
     const NMHDR* pHdr = (const NMHDR*)lParam;
+    if (m_pCtrl != NULL && pHdr != NULL && pHdr->code == (UINT)NM_CUSTOMDRAW &&
+        (pHdr->idFrom == IDC_QQ_ORDER_GRID || pHdr->idFrom == IDC_QQ_FILL_GRID))
+    {
+        *pResult = m_pCtrl->OnGridCustomDraw((NMLVCUSTOMDRAW*)lParam);
+        return TRUE;
+    }
     if (m_pCtrl != NULL && pHdr != NULL && pHdr->idFrom == IDC_QQ_ORDER_GRID && pHdr->code == (UINT)QQN_ROW_ACTION)
     {
         const NMQQROWACTION* pAction = (const NMQQROWACTION*)lParam;

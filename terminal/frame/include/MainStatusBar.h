@@ -189,6 +189,8 @@ public:
     void RefreshOrderBarLabels();
     void ToggleOrderBar();
     void ToggleQuickQuery();
+    // The quick-query command when the pane is not shown (a live report asks for the panel).
+    void ShowQuickQuery();
     void UpdateOrderBarCommand(CCmdUI* pCmdUI);
     // The chooser's choice (command 5070 after its popup): makes nID the current order bar.
     void ChooseOrderBar(UINT nID);

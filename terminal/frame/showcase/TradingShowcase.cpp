@@ -15,6 +15,7 @@
 #include "QuoteDataMgr.h"
 #include "ReportRecords.h"
 #include "TestAppContext.h"
+#include "TradeColorTable.h"
 #include "resource.h"
 
 namespace {
@@ -51,6 +52,7 @@ public:
         LoadPaneModeNames();
         ::OleInitialize(NULL);
         CLayoutBuilder::SetDocumentText(kTradeView);
+        InstallTradeColorTable();
         // The trading library is there: the frame makes its order bars.
         if (!m_owner.CreateEx(0, AfxRegisterWndClass(0), "owner", WS_POPUP, CRect(0, 0, 1, 1), NULL, 0) ||
             !DealMgr.Init(&m_owner, 0, "", 0))

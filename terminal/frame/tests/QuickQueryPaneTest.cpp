@@ -9,6 +9,8 @@
 #include <ovTrade.h>
 
 #include "AppGlobals.h"
+#include "ConnState.h"
+#include "LoginInfoRecords.h"
 #include "MainFrame.h"
 #include "OrderBarDock.h"
 #include "QuickQueryCtrl.h"
@@ -18,6 +20,7 @@
 #include "TestPump.h"
 #include "TestFolder.h"
 #include "TradeWindowStage.h"
+#include "UserProfile.h"
 
 namespace {
 
@@ -56,6 +59,17 @@ protected:
         CDealMgr::strAccLastTradeID = m_strSavedLast;
     }
 
+    // The quick-query pane shown with its panel made; null when either is missing.
+    CQuickQueryDlg* ShowQueryPane()
+    {
+        m_pQuery = m_pDock->FindPaneById(ID_QUICKQUERY_PANE);
+        if (m_pQuery == nullptr)
+            return nullptr;
+        m_pDock->ShowPane(m_pQuery, FALSE);
+        CQuickQueryDlg* pDlg = m_pFrame->GetQuickQuery();
+        return pDlg != nullptr && pDlg->GetCtrl() != nullptr ? pDlg : nullptr;
+    }
+
     CTestAppRegistry m_registry;
     CTradeWindowStage m_stage{kTradeView};
     CWnd m_owner;
@@ -64,6 +78,7 @@ protected:
     CString m_strSavedLast;
     CMainFrame* m_pFrame = nullptr;
     COrderBarDockManager* m_pDock = nullptr;
+    COrderBarDockPane* m_pQuery = nullptr;
 };
 
 TEST_F(QuickQueryPaneTest, ShownPaneGetsThePanelAndActivationTakesOverTheLastAccount)
@@ -98,12 +113,8 @@ TEST_F(QuickQueryPaneTest, ShownPaneGetsThePanelAndActivationTakesOverTheLastAcc
 
 TEST_F(QuickQueryPaneTest, ReportNoticesOfTheQuoteDataManagerReachTheShownPanel)
 {
-    COrderBarDockPane* pQuery = m_pDock->FindPaneById(ID_QUICKQUERY_PANE);
-    ASSERT_NE(nullptr, pQuery);
-    m_pDock->ShowPane(pQuery, FALSE);
-    CQuickQueryDlg* pDlg = m_pFrame->GetQuickQuery();
+    CQuickQueryDlg* pDlg = ShowQueryPane();
     ASSERT_NE(nullptr, pDlg);
-    ASSERT_NE(nullptr, pDlg->GetCtrl());
     PumpMessages();
     CMsgSymbol mine("S2", "9801-1"), other("S2", "9801-2");
     mine.AppendLine(report_records::OverseasRecord("20261215", "093001", "A0001", "AAPL.US", 'B', 10, 187, 0).c_str());
@@ -117,6 +128,41 @@ TEST_F(QuickQueryPaneTest, ReportNoticesOfTheQuoteDataManagerReachTheShownPanel)
     const int nListeners = m_quotes.GetListenerCount();
     pDlg->DestroyWindow();
     EXPECT_EQ(nListeners - 1, m_quotes.GetListenerCount());
+}
+
+// Against the trade server, with the user's report options asking for the quick-query window
+// (login item 19, bit 4), a live report of the selected account brings the closed pane up through
+// the status bar's quick-query command.
+TEST_F(QuickQueryPaneTest, ALiveReportBringsTheClosedPaneUpWhenTheUserAskedForIt)
+{
+    CLoginInfoRecords records;
+    ASSERT_TRUE(records.Start("QuickQueryPane"));
+    struct CEditionGuard
+    {
+        CString strSaved = GetConnLinks().strEdition;
+        ~CEditionGuard() { GetConnLinks().strEdition = strSaved; }
+    } edition;
+    GetConnLinks().strEdition = "TALOR";
+    CQuickQueryDlg* pDlg = ShowQueryPane();
+    ASSERT_NE(nullptr, pDlg);
+    COrderBarDockPane* pQuery = m_pQuery;   // shown with its panel
+    EXPECT_EQ(m_pFrame, pDlg->GetOwner());
+    PumpMessages();
+    CMsgSymbol mine("S2", "9801-1");
+    mine.AppendLine(report_records::OverseasRecord("20261215", "093001", "A0001", "AAPL.US", 'B', 10, 187, 0).c_str());
+    // The options ask for the report window and the alert only: the pane stays closed.
+    ASSERT_TRUE(CUserProfile::SetLoginInfoItem19(3));
+    m_pDock->ClosePane(pQuery);
+    ASSERT_FALSE(pQuery->IsShown());
+    m_quotes.Broadcast(1144, 2, (LPARAM)&mine);
+    EXPECT_FALSE(pQuery->IsShown());
+    ASSERT_TRUE(CUserProfile::SetLoginInfoItem19(4));
+    m_quotes.Broadcast(1144, 2, (LPARAM)&mine);
+    EXPECT_TRUE(pQuery->IsShown());
+    EXPECT_TRUE(pDlg->IsWindowVisible());
+    // Shown already: a further report leaves it up (the command does not hide it).
+    m_quotes.Broadcast(1144, 2, (LPARAM)&mine);
+    EXPECT_TRUE(pQuery->IsShown());
 }
 
 } // namespace

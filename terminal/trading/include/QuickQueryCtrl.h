@@ -8,6 +8,7 @@
 
 #include <ctime>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -144,8 +145,13 @@ public:
     // starts the marks' timer; returns the newest time found.
     time_t HighlightNewRows(BOOL bFills, time_t tLast);
     time_t GetNewestOrderTime() const { return m_tNewestOrder; }
+    // NM_CUSTOMDRAW of a grid: every row on its side's background; marked rows (and order rows
+    // the user selected in the focused grid) drawn as selected.
+    LRESULT OnGridCustomDraw(NMLVCUSTOMDRAW* pDraw);
     time_t GetNewestFillTime() const { return m_tNewestFill; }
 
+    // Asked to show the panel's pane (the main window's status bar does it).
+    void SetShowPaneHandler(std::function<void()> fnShow) { m_fnShowPane = std::move(fnShow); }
     // Message 1144 (code, subscription); 0 when the code is not handled.
     LRESULT OnReportNotify(int nCode, const CMsgSymbol* pMsg);
     // Message 1134 (kind, record).
@@ -239,4 +245,5 @@ private:
     int m_nGridTop = 0;
     int m_nMarginX = 0;
     IPropNode* m_pSettings = nullptr;
+    std::function<void()> m_fnShowPane;
 };

@@ -1,6 +1,8 @@
 // The quick-query panel (child dialog 461) shown in the frame's quick-query docking pane.
 #pragma once
 
+#include <functional>
+
 #include "XTResizeDialog.h"
 
 class CDealMgr;
@@ -20,6 +22,8 @@ public:
     BOOL CreatePanel(CWnd* pParent);
     // The settings that keep the splitter's place (set before the panel is made; not owned).
     void SetSettingsNode(IPropNode* pNode) { m_pSettings = pNode; }
+    // How the panel has its pane shown when a live report wants it up (set before the panel is made).
+    void SetShowPaneHandler(std::function<void()> fnShow) { m_fnShowPane = std::move(fnShow); }
     // Null when it could not be made.
     CQuickQueryCtrl* GetCtrl() const { return m_pCtrl; }
 
@@ -50,5 +54,6 @@ protected:
 private:
     CDealMgr* m_pDeal;
     IPropNode* m_pSettings = nullptr;
+    std::function<void()> m_fnShowPane;
     CQuickQueryCtrl* m_pCtrl = nullptr;
 };

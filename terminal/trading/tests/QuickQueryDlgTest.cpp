@@ -9,15 +9,21 @@
 #include <ovTrade.h>
 
 #include <cstring>
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "ConnState.h"
+#include "LoginInfoRecords.h"
 #include "QuickQueryCtrl.h"
 #include "QuickQueryDlg.h"
 #include "QuoteDataMgrSwap.h"
 #include "ReportRecords.h"
 #include "TestPump.h"
+#include "TradeColorTable.h"
+#include "UserProfile.h"
 #include "XmlDoc.h"
 #include "XmlPropNode.h"
 
@@ -78,6 +84,8 @@ protected:
     CQuickQueryDlg* MakePanel()
     {
         m_dlg.reset(new CQuickQueryDlg(&m_deal));
+        if (m_fnShowPane)
+            m_dlg->SetShowPaneHandler(m_fnShowPane);
         if (!m_dlg->CreatePanel(&m_parent))
             return nullptr;
         m_dlg->MoveWindow(0, 0, 400, 460);
@@ -118,6 +126,7 @@ protected:
     CQuoteDataMgr m_quotes;
     CQuoteDataMgr* m_pOldQuotes = nullptr;
     std::unique_ptr<CQuickQueryDlg> m_dlg;
+    std::function<void()> m_fnShowPane;
 };
 
 TEST_F(QuickQueryDlgTest, LayoutRowsHideTheMarketsAndTheDeleteButtonAndLeaveTheOverseasMarket)
@@ -780,6 +789,155 @@ TEST_F(QuickQueryNoticeTest, TheSplitterPlaceIsStoredInTheSettingsAndTakenByTheN
     m_dlg->MoveWindow(0, 0, 400, 460);
     EXPECT_TRUE(m_dlg->GetCtrl()->IsSplitterMoved());
     EXPECT_EQ(nTop + 40, m_dlg->GetCtrl()->GetSplitterRect().top);
+}
+
+// The rows as painted: the trading colours of the program's colour resource.
+class QuickQueryPaintTest : public QuickQueryNoticeTest
+{
+protected:
+    void SetUp() override
+    {
+        QuickQueryNoticeTest::SetUp();
+        m_strSavedColors = InstallTradeColorTable();
+        ASSERT_EQ(RGB(255, 192, 192), GetColor(39));
+    }
+    void TearDown() override
+    {
+        QuickQueryNoticeTest::TearDown();
+        CDealMgr::oColor.SetColor(m_strSavedColors);
+    }
+    // The colour covering most of a row as its grid paints it.
+    static COLORREF RowColour(CListCtrl& grid, int nRow)
+    {
+        CCanvas canvas(&grid, RGB(1, 2, 3));
+        grid.SendMessage(WM_PRINTCLIENT, (WPARAM)canvas.dc.GetSafeHdc(), PRF_CLIENT | PRF_ERASEBKGND);
+        CRect rc;
+        grid.GetItemRect(nRow, &rc, LVIR_BOUNDS);
+        rc.IntersectRect(rc, canvas.rc);
+        std::map<COLORREF, int> counts;
+        for (int y = rc.top; y < rc.bottom; ++y)
+            for (int x = rc.left; x < rc.right; ++x)
+                ++counts[canvas.dc.GetPixel(x, y)];
+        COLORREF crMost = CLR_INVALID;
+        int nMost = 0;
+        for (const auto& c : counts)
+            if (c.second > nMost)
+                crMost = c.first, nMost = c.second;
+        return crMost;
+    }
+    CString m_strSavedColors;
+};
+
+TEST_F(QuickQueryPaintTest, MarkedOrdersAreDrawnSelectedUntilTheMarksGoAndTheRestOnTheirSideColour)
+{
+    const time_t t0 = 1800000000;
+    CQuickQueryRow sell = OrderRow("X2", QQ_ORDER_NORMAL, t0 + 60, "IBM.US");
+    sell.order.nSide = 'S';
+    CFakeOrders::s_answer = {OrderRow("X1", QQ_ORDER_NORMAL, t0, "AAPL.US"), sell};
+    CQuickQueryCtrl* pCtrl = MakeAnsweredPanel();
+    ASSERT_NE(nullptr, pCtrl);
+    CListCtrl& orders = pCtrl->GetOrderGrid();
+    ASSERT_EQ(2, orders.GetItemCount());
+    ASSERT_TRUE(pCtrl->GetOrderRow(1)->bHighlight);
+    EXPECT_EQ(GetColor(39), RowColour(orders, 0)) << "a buy order on the buy base";
+    EXPECT_EQ(::GetSysColor(COLOR_HIGHLIGHT), RowColour(orders, 1)) << "the new order drawn selected";
+    // Three seconds later the mark goes and the row is back on the sell base.
+    m_dlg->SendMessage(WM_TIMER, QQ_TIMER_MARKS, 0);
+    EXPECT_EQ(GetColor(40), RowColour(orders, 1));
+    EXPECT_EQ(GetColor(39), RowColour(orders, 0));
+    // An order row the user selects in the focused grid shows as selected.
+    orders.SetFocus();
+    orders.SetItemState(0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    EXPECT_EQ(::GetSysColor(COLOR_HIGHLIGHT), RowColour(orders, 0));
+}
+
+TEST_F(QuickQueryPaintTest, NewFillsAreDrawnSelectedOnlyWhileMarked)
+{
+    CQuickQueryCtrl* pCtrl = MakeAnsweredPanel();
+    ASSERT_NE(nullptr, pCtrl);
+    CMsgSymbol msg("S1", "9801-1");
+    CStringArray batch;
+    batch.Add(OverseasRecord("20261215", "093001", "A0001", "AAPL.US", 'B', 10, 187, 250000).c_str());
+    batch.Add(OverseasRecord("20261215", "093105", "A0002", "MSFT.US", 'S', 5, 402, 0).c_str());
+    batch.Add(OverseasRecord("20261215", "093000", "A0003", "T.US", 'N', 1, 20, 0).c_str());
+    msg.AppendLines(batch);
+    ASSERT_EQ(1, Notify(3, msg));
+    CListCtrl& fills = pCtrl->GetFillGrid();
+    ASSERT_EQ(3, fills.GetItemCount());
+    ASSERT_EQ(fills.GetSafeHwnd(), ::GetFocus());
+    EXPECT_EQ(GetColor(39), RowColour(fills, 0));
+    EXPECT_EQ(::GetSysColor(COLOR_HIGHLIGHT), RowColour(fills, 1)) << "the newest fill";
+    EXPECT_EQ(GetColor(4), RowColour(fills, 2)) << "no side: the neutral base";
+    // The user cannot select a fill row: a click leaves it on its side colour.
+    fills.SetItemState(0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    EXPECT_EQ(GetColor(39), RowColour(fills, 0));
+    // The marks' timer with the fill grid focused clears the fill marks.
+    m_dlg->SendMessage(WM_TIMER, QQ_TIMER_MARKS, 0);
+    EXPECT_FALSE(pCtrl->GetFillRow(1)->bHighlight);
+    EXPECT_EQ(GetColor(40), RowColour(fills, 1));
+}
+
+// A live report of the selected account asks for the pane when the program runs against the
+// trade server, the user's report options (login item 19) have bit 4 and the panel is hidden.
+class QuickQueryShowTest : public QuickQueryNoticeTest
+{
+protected:
+    void SetUp() override
+    {
+        QuickQueryNoticeTest::SetUp();
+        m_strSavedEdition = GetConnLinks().strEdition;
+        ASSERT_TRUE(m_records.Start("QuickQuery"));
+        m_fnShowPane = [this] { ++m_nShows; };
+    }
+    void TearDown() override
+    {
+        GetConnLinks().strEdition = m_strSavedEdition;
+        QuickQueryNoticeTest::TearDown();
+        m_records.Stop();
+    }
+    CLoginInfoRecords m_records;
+    CString m_strSavedEdition;
+    int m_nShows = 0;
+};
+
+TEST_F(QuickQueryShowTest, ALiveReportBringsTheHiddenPanelUpOnlyWhenTheUserAskedForIt)
+{
+    struct Case
+    {
+        const char* pszEdition;
+        int nItem19;
+        BOOL bPanelShown;
+        int nCode;
+        const char* pszAccount;
+        int nShows;
+    } cases[] = {
+        {"TALOR", 4, FALSE, 2, "9801-1", 1},   // asked for
+        {"TALOR", 7, FALSE, 2, "9801-1", 1},   // with the other windows too
+        {"", 4, FALSE, 2, "9801-1", 0},        // not the trade server
+        {"TALOR", 3, FALSE, 2, "9801-1", 0},   // report window and alert only
+        {"TALOR", 4, TRUE, 2, "9801-1", 0},    // already up
+        {"TALOR", 4, FALSE, 3, "9801-1", 0},   // a batch is not a live report
+        {"TALOR", 4, FALSE, 2, "9801-2", 0},   // another account waits behind the indicator
+    };
+    CQuickQueryCtrl* pCtrl = MakeAnsweredPanel();
+    ASSERT_NE(nullptr, pCtrl);
+    int n = 0;
+    for (const Case& c : cases)
+    {
+        GetConnLinks().strEdition = c.pszEdition;
+        ASSERT_TRUE(CUserProfile::SetLoginInfoItem19(c.nItem19));
+        ASSERT_EQ(c.nItem19, CUserProfile::GetLoginInfoItem19());
+        m_parent.ShowWindow(c.bPanelShown ? SW_SHOWNA : SW_HIDE);
+        ASSERT_EQ(c.bPanelShown, m_dlg->IsWindowVisible());
+        CMsgSymbol msg("S1", c.pszAccount);
+        msg.AppendLine(OverseasRecord("20261215", "093001", "A0001", "AAPL.US", 'B', 10, 187, 0).c_str());
+        m_nShows = 0;
+        EXPECT_EQ(1, Notify(c.nCode, msg)) << n;
+        EXPECT_EQ(c.nShows, m_nShows) << n;
+        PumpMessages();
+        Answer();
+        ++n;
+    }
 }
 
 } // namespace

@@ -17,6 +17,9 @@ class COvTradeColor
 public:
     void SetColor(LPCSTR pszText);
     const CString& GetColorText() const { return m_strText; }
+    // The colour of that ID ("R,G,B,Alpha", decimal or 0x hexadecimal); crDefault when the table
+    // has none.
+    COLORREF GetColor(int nID, COLORREF crDefault) const;
 
 private:
     CString m_strText;
@@ -190,7 +193,8 @@ public:
     static void DrawOvtButton(CDC* pDC, const CRect& rc, LPCSTR pszText, BOOL bPressed, COLORREF crFace);
 };
 
-// Colours of the trading windows by index (0 face, 1 text, 2 buy, 3 sell, 4 frame).
+// The trading colour of that number from the table in CDealMgr::oColor (the window colour when the
+// table has none).
 COLORREF GetColor(int nIndex);
 
 // The trade-view configuration of the library: layout ("GroupDocs") and menu ("TradeMenu")

@@ -7,6 +7,14 @@
 
 COLORREF GetColor(int nIndex)
 {
+    return CDealMgr::oColor.GetColor(nIndex, ::GetSysColor(COLOR_WINDOW));
+}
+
+namespace {
+
+// The bar's own colours: 0 face, 1 text, 2 buy, 3 sell, 4 frame.
+COLORREF BarColor(int nIndex)
+{
     switch (nIndex)
     {
     case 0: return RGB(236, 240, 247);
@@ -17,6 +25,8 @@ COLORREF GetColor(int nIndex)
     default: return ::GetSysColor(COLOR_BTNFACE);
     }
 }
+
+} // namespace
 
 void COvtButtonTheme::DrawOvtButton(CDC* pDC, const CRect& rc, LPCSTR pszText, BOOL bPressed, COLORREF crFace)
 {
@@ -119,7 +129,7 @@ void CTradeBar::OnPaint()
     CPaintDC dc(this);
     CRect rc;
     GetClientRect(&rc);
-    dc.FillSolidRect(&rc, GetColor(0));
+    dc.FillSolidRect(&rc, BarColor(0));
     CFont* pOldFont = dc.SelectObject(CFont::FromHandle((HFONT)::GetStockObject(DEFAULT_GUI_FONT)));
     dc.SetBkMode(TRANSPARENT);
     const CTradeDlg& dlg = m_dialogs[m_nTradeKind];
@@ -149,24 +159,24 @@ void CTradeBar::OnPaint()
     for (const Field& f : fields)
     {
         CRect rcLabel(x, nTop, x + 34, nTop + nHeight);
-        dc.SetTextColor(GetColor(1));
+        dc.SetTextColor(BarColor(1));
         dc.DrawText(f.pszLabel, -1, &rcLabel, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
         CRect rcBox(rcLabel.right, nTop, rcLabel.right + f.cx, nTop + nHeight);
         dc.FillSolidRect(&rcBox, RGB(255, 255, 255));
-        dc.Draw3dRect(&rcBox, GetColor(4), GetColor(4));
+        dc.Draw3dRect(&rcBox, BarColor(4), BarColor(4));
         CRect rcValue(rcBox);
         rcValue.DeflateRect(4, 0);
         dc.DrawText(f.strValue, -1, &rcValue, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
         x = rcBox.right + 10;
     }
     const char cSide = dlg.GetSide();
-    COvtButtonTheme::DrawOvtButton(&dc, CRect(x, nTop, x + 56, nTop + nHeight), "買進", cSide == 'B', GetColor(2));
+    COvtButtonTheme::DrawOvtButton(&dc, CRect(x, nTop, x + 56, nTop + nHeight), "買進", cSide == 'B', BarColor(2));
     x += 60;
-    COvtButtonTheme::DrawOvtButton(&dc, CRect(x, nTop, x + 56, nTop + nHeight), "賣出", cSide == 'S', GetColor(3));
+    COvtButtonTheme::DrawOvtButton(&dc, CRect(x, nTop, x + 56, nTop + nHeight), "賣出", cSide == 'S', BarColor(3));
     x += 70;
-    COvtButtonTheme::DrawOvtButton(&dc, CRect(x, nTop, x + 64, nTop + nHeight), "送出", FALSE, GetColor(4));
+    COvtButtonTheme::DrawOvtButton(&dc, CRect(x, nTop, x + 64, nTop + nHeight), "送出", FALSE, BarColor(4));
     CRect rcState(8, nTop + nHeight + 8, rc.right - 8, nTop + 2 * nHeight + 8);
-    dc.SetTextColor(dlg.IsConnected() ? GetColor(3) : GetColor(2));
+    dc.SetTextColor(dlg.IsConnected() ? BarColor(3) : BarColor(2));
     dc.DrawText(dlg.IsConnected() ? "已連線" : "未連線", -1, &rcState, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
     dc.SelectObject(pOldFont);
 }

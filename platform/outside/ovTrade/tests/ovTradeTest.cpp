@@ -84,4 +84,25 @@ TEST(OrderHelperTest, FeeAndTaxRateTextsAreKept)
     EXPECT_STREQ(COrderHelper::GetTaxSpec(), "");
 }
 
+// The trading colours come from the table text by number; a number the table lacks or cannot
+// read gives the default.
+TEST(TradeColorTest, ColoursAreReadFromTheTableByNumber)
+{
+    const CString strSaved = CDealMgr::oColor.GetColorText();
+    CDealMgr::oColor.SetColor("<?xml version='1.0' encoding='big5'?>\n<colorset>\n"
+                              "<color ID='4' Name='BuySellNullBase' Value='0xF0,0xF0,0xF0,0'/>\n"
+                              "<color ID=\"39\" Name='BuyBase' Value=\"255, 192,192,0\"/>\n"
+                              "<color ID='3' Name='Bad' Value='300,0,0,0'/>\n"
+                              "<color ID='5' Name='Short' Value='1,2'/>\n</colorset>");
+    const COLORREF crNone = RGB(1, 2, 3);
+    struct { int nID; COLORREF cr; } cases[] = {
+        {4, RGB(0xF0, 0xF0, 0xF0)}, {39, RGB(255, 192, 192)}, {3, crNone}, {5, crNone}, {40, crNone}, {9, crNone},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.cr, CDealMgr::oColor.GetColor(c.nID, crNone)) << c.nID;
+    EXPECT_EQ(RGB(255, 192, 192), GetColor(39));
+    EXPECT_EQ(::GetSysColor(COLOR_WINDOW), GetColor(40));
+    CDealMgr::oColor.SetColor(strSaved);
+}
+
 } // namespace
