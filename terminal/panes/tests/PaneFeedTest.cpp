@@ -438,3 +438,47 @@ TEST_F(PaneFeedGroupTest, EveryMemberOfTheDemoGroupHasItsQuoteAndAFilledRow)
         }
     }
 }
+
+// The demo group's members are listed stocks (sub-exchange "T" in the history data), so the pane
+// measures them against the listed index "TSE.TW"; with the index's turnover from the feed and the
+// members' average shares from the history data, every row shows its turnover share, its average
+// share and their difference.
+TEST_F(PaneFeedGroupTest, TheDemoGroupsRowsShowTheirTurnoverShareAverageShareAndDifference)
+{
+    MakeColumnsPage(page, 800, 600, {9});
+    CSectorModeData* pMode = dynamic_cast<CSectorModeData*>(page.m_pPanes[0]->GetModeData(9));
+    ASSERT_TRUE(pMode != NULL);
+    pMode->SetGroupID("S01");
+    ASSERT_TRUE(view.CreateIn(&host, &page));
+    PumpMessages();
+    CSectorPaneWnd* pPane = dynamic_cast<CSectorPaneWnd*>(view.GetCellFrame(0)->GetPane());
+    ASSERT_TRUE(pPane != NULL);
+    ASSERT_TRUE(pPane->GetMemberList() != NULL);
+    ASSERT_EQ(4, pPane->GetMemberList()->GetCount());
+    EXPECT_EQ(CString("T"), pPane->GetSubExchange());
+    ASSERT_TRUE(pPane->GetIndexKey() != NULL);
+    char szIndex[OVSTOCK_MAXID + 2] = {0};
+    pPane->GetIndexKey()->GetID(szIndex);
+    EXPECT_STREQ("TSE.TW", szIndex);
+    CSectorListWnd& list = pPane->GetList();
+    const struct
+    {
+        const char* id;
+        const char* average;
+    } members[] = {{"2330.TW", "18.50"}, {"2317.TW", "6.20"}, {"1101.TW", "0.85"}, {"2454.TW", "4.10"}};
+    auto filled = [&](int r) {
+        for (int c = 6; c <= 8; ++c) {
+            if (list.GetCellText(r, c, NULL) == "--")
+                return false;
+        }
+        return true;
+    };
+    EXPECT_TRUE(PumpUntil([&] { return filled(0) && filled(1) && filled(2) && filled(3); }, 10000));
+    for (int r = 0; r < 4; ++r) {
+        EXPECT_STREQ(members[r].average, list.GetCellText(r, 7, NULL)) << members[r].id;
+        const double share = list.GetValue(0, r), average = list.GetValue(1, r);
+        EXPECT_GT(share, 0.0) << members[r].id;
+        EXPECT_DOUBLE_EQ(atof(members[r].average), average) << members[r].id;
+        EXPECT_NEAR(share - average, list.GetValue(2, r), 1e-9) << members[r].id;
+    }
+}
