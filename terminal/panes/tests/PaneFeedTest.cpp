@@ -55,6 +55,8 @@ protected:
     CPageHostAppContext app;
     // The symbol lists and groups of the quote-data manager.
     const char* m_pszLists = "[Lists]\r\n";
+    // Further arguments of the feed peer.
+    std::vector<std::string> m_peerArgs;
 
     void SetUp() override
     {
@@ -63,7 +65,7 @@ protected:
         SetFrameColorSetLookup(LookUpColors);
         SetAppContext(&app);
         AdvResetLiveBuffers();
-        ASSERT_TRUE(stage.Start(kKey, {}, m_pszLists)) << stage.Error();
+        ASSERT_TRUE(stage.Start(kKey, m_peerArgs, m_pszLists)) << stage.Error();
         ASSERT_TRUE(host.CreateHost(800, 600));
     }
     void TearDown() override
@@ -106,18 +108,40 @@ protected:
     }
 };
 
+// The feed's clock inside the session: the peer's steps carry times from 09:00 on, whatever the
+// time of day the test runs at (near midnight its own clock gives times of 00:00).
+class PaneFeedSessionTest : public PaneFeedTest
+{
+protected:
+    PaneFeedSessionTest() { m_peerArgs = {"--clock", "103000"}; }
+};
+
 // With a sector group of the demo's stocks, as the demo's pages have it.
 class PaneFeedGroupTest : public PaneFeedTest
 {
 protected:
     PaneFeedGroupTest() { m_pszLists = "[Group2]\r\n1=Industry;S01:Demo;2330.TW,2317.TW,1101.TW,2454.TW\r\n"; }
+    // A page of one sector pane on the group, its four members listed.
+    void OpenDemoGroup(CSectorPaneWnd*& pPane)
+    {
+        MakeColumnsPage(page, 800, 600, {9});
+        CSectorModeData* pMode = dynamic_cast<CSectorModeData*>(page.m_pPanes[0]->GetModeData(9));
+        ASSERT_TRUE(pMode != NULL);
+        pMode->SetGroupID("S01");
+        ASSERT_TRUE(view.CreateIn(&host, &page));
+        PumpMessages();
+        pPane = dynamic_cast<CSectorPaneWnd*>(view.GetCellFrame(0)->GetPane());
+        ASSERT_TRUE(pPane != NULL);
+        ASSERT_TRUE(pPane->GetMemberList() != NULL);
+        ASSERT_EQ(4, pPane->GetMemberList()->GetCount());
+    }
 };
 
 } // namespace
 
 // The listed index's order statistics from the peer are tick list 2 (tick type 3 with the
 // traded lots and trades); a bid/ask series over them follows each new entry the feed plays.
-TEST_F(PaneFeedTest, TheIndexsOrderStatisticsFillABidAskSeriesThatFollowsTheFeed)
+TEST_F(PaneFeedSessionTest, TheIndexsOrderStatisticsFillABidAskSeriesThatFollowsTheFeed)
 {
     std::unique_ptr<CStockKey> pKey = Follow("TSE.TW", BA_TICK_LIST, 20);
     ASSERT_TRUE(pKey != NULL);
@@ -403,16 +427,8 @@ TEST_F(PaneFeedTest, TheCommStatusCountersFollowThePeersFrames)
 // its stock object, its quote from the feed (the peer's previous close) and a filled table row.
 TEST_F(PaneFeedGroupTest, EveryMemberOfTheDemoGroupHasItsQuoteAndAFilledRow)
 {
-    MakeColumnsPage(page, 800, 600, {9});
-    CSectorModeData* pMode = dynamic_cast<CSectorModeData*>(page.m_pPanes[0]->GetModeData(9));
-    ASSERT_TRUE(pMode != NULL);
-    pMode->SetGroupID("S01");
-    ASSERT_TRUE(view.CreateIn(&host, &page));
-    PumpMessages();
-    CSectorPaneWnd* pPane = dynamic_cast<CSectorPaneWnd*>(view.GetCellFrame(0)->GetPane());
-    ASSERT_TRUE(pPane != NULL);
-    ASSERT_TRUE(pPane->GetMemberList() != NULL);
-    ASSERT_EQ(4, pPane->GetMemberList()->GetCount());
+    CSectorPaneWnd* pPane = NULL;
+    ASSERT_NO_FATAL_FAILURE(OpenDemoGroup(pPane));
     const struct
     {
         const char* id;
@@ -445,16 +461,8 @@ TEST_F(PaneFeedGroupTest, EveryMemberOfTheDemoGroupHasItsQuoteAndAFilledRow)
 // share and their difference.
 TEST_F(PaneFeedGroupTest, TheDemoGroupsRowsShowTheirTurnoverShareAverageShareAndDifference)
 {
-    MakeColumnsPage(page, 800, 600, {9});
-    CSectorModeData* pMode = dynamic_cast<CSectorModeData*>(page.m_pPanes[0]->GetModeData(9));
-    ASSERT_TRUE(pMode != NULL);
-    pMode->SetGroupID("S01");
-    ASSERT_TRUE(view.CreateIn(&host, &page));
-    PumpMessages();
-    CSectorPaneWnd* pPane = dynamic_cast<CSectorPaneWnd*>(view.GetCellFrame(0)->GetPane());
-    ASSERT_TRUE(pPane != NULL);
-    ASSERT_TRUE(pPane->GetMemberList() != NULL);
-    ASSERT_EQ(4, pPane->GetMemberList()->GetCount());
+    CSectorPaneWnd* pPane = NULL;
+    ASSERT_NO_FATAL_FAILURE(OpenDemoGroup(pPane));
     EXPECT_EQ(CString("T"), pPane->GetSubExchange());
     ASSERT_TRUE(pPane->GetIndexKey() != NULL);
     char szIndex[OVSTOCK_MAXID + 2] = {0};
