@@ -55,6 +55,8 @@ protected:
     CPageHostAppContext app;
     // The symbol lists and groups of the quote-data manager.
     const char* m_pszLists = "[Lists]\r\n";
+    // Further arguments of the feed peer.
+    std::vector<std::string> m_peerArgs;
 
     void SetUp() override
     {
@@ -63,7 +65,7 @@ protected:
         SetFrameColorSetLookup(LookUpColors);
         SetAppContext(&app);
         AdvResetLiveBuffers();
-        ASSERT_TRUE(stage.Start(kKey, {}, m_pszLists)) << stage.Error();
+        ASSERT_TRUE(stage.Start(kKey, m_peerArgs, m_pszLists)) << stage.Error();
         ASSERT_TRUE(host.CreateHost(800, 600));
     }
     void TearDown() override
@@ -106,18 +108,40 @@ protected:
     }
 };
 
+// The feed's clock inside the session: the peer's steps carry times from 09:00 on, whatever the
+// time of day the test runs at (near midnight its own clock gives times of 00:00).
+class PaneFeedSessionTest : public PaneFeedTest
+{
+protected:
+    PaneFeedSessionTest() { m_peerArgs = {"--clock", "103000"}; }
+};
+
 // With a sector group of the demo's stocks, as the demo's pages have it.
 class PaneFeedGroupTest : public PaneFeedTest
 {
 protected:
     PaneFeedGroupTest() { m_pszLists = "[Group2]\r\n1=Industry;S01:Demo;2330.TW,2317.TW,1101.TW,2454.TW\r\n"; }
+    // A page of one sector pane on the group, its four members listed.
+    void OpenDemoGroup(CSectorPaneWnd*& pPane)
+    {
+        MakeColumnsPage(page, 800, 600, {9});
+        CSectorModeData* pMode = dynamic_cast<CSectorModeData*>(page.m_pPanes[0]->GetModeData(9));
+        ASSERT_TRUE(pMode != NULL);
+        pMode->SetGroupID("S01");
+        ASSERT_TRUE(view.CreateIn(&host, &page));
+        PumpMessages();
+        pPane = dynamic_cast<CSectorPaneWnd*>(view.GetCellFrame(0)->GetPane());
+        ASSERT_TRUE(pPane != NULL);
+        ASSERT_TRUE(pPane->GetMemberList() != NULL);
+        ASSERT_EQ(4, pPane->GetMemberList()->GetCount());
+    }
 };
 
 } // namespace
 
 // The listed index's order statistics from the peer are tick list 2 (tick type 3 with the
 // traded lots and trades); a bid/ask series over them follows each new entry the feed plays.
-TEST_F(PaneFeedTest, TheIndexsOrderStatisticsFillABidAskSeriesThatFollowsTheFeed)
+TEST_F(PaneFeedSessionTest, TheIndexsOrderStatisticsFillABidAskSeriesThatFollowsTheFeed)
 {
     std::unique_ptr<CStockKey> pKey = Follow("TSE.TW", BA_TICK_LIST, 20);
     ASSERT_TRUE(pKey != NULL);
@@ -403,16 +427,8 @@ TEST_F(PaneFeedTest, TheCommStatusCountersFollowThePeersFrames)
 // its stock object, its quote from the feed (the peer's previous close) and a filled table row.
 TEST_F(PaneFeedGroupTest, EveryMemberOfTheDemoGroupHasItsQuoteAndAFilledRow)
 {
-    MakeColumnsPage(page, 800, 600, {9});
-    CSectorModeData* pMode = dynamic_cast<CSectorModeData*>(page.m_pPanes[0]->GetModeData(9));
-    ASSERT_TRUE(pMode != NULL);
-    pMode->SetGroupID("S01");
-    ASSERT_TRUE(view.CreateIn(&host, &page));
-    PumpMessages();
-    CSectorPaneWnd* pPane = dynamic_cast<CSectorPaneWnd*>(view.GetCellFrame(0)->GetPane());
-    ASSERT_TRUE(pPane != NULL);
-    ASSERT_TRUE(pPane->GetMemberList() != NULL);
-    ASSERT_EQ(4, pPane->GetMemberList()->GetCount());
+    CSectorPaneWnd* pPane = NULL;
+    ASSERT_NO_FATAL_FAILURE(OpenDemoGroup(pPane));
     const struct
     {
         const char* id;
@@ -436,5 +452,41 @@ TEST_F(PaneFeedGroupTest, EveryMemberOfTheDemoGroupHasItsQuoteAndAFilledRow)
             EXPECT_FALSE(strText.IsEmpty()) << members[i].id << " " << c;
             EXPECT_NE(CString("--"), strText) << members[i].id << " " << c;
         }
+    }
+}
+
+// The demo group's members are listed stocks (sub-exchange "T" in the history data), so the pane
+// measures them against the listed index "TSE.TW"; with the index's turnover from the feed and the
+// members' average shares from the history data, every row shows its turnover share, its average
+// share and their difference.
+TEST_F(PaneFeedGroupTest, TheDemoGroupsRowsShowTheirTurnoverShareAverageShareAndDifference)
+{
+    CSectorPaneWnd* pPane = NULL;
+    ASSERT_NO_FATAL_FAILURE(OpenDemoGroup(pPane));
+    EXPECT_EQ(CString("T"), pPane->GetSubExchange());
+    ASSERT_TRUE(pPane->GetIndexKey() != NULL);
+    char szIndex[OVSTOCK_MAXID + 2] = {0};
+    pPane->GetIndexKey()->GetID(szIndex);
+    EXPECT_STREQ("TSE.TW", szIndex);
+    CSectorListWnd& list = pPane->GetList();
+    const struct
+    {
+        const char* id;
+        const char* average;
+    } members[] = {{"2330.TW", "18.50"}, {"2317.TW", "6.20"}, {"1101.TW", "0.85"}, {"2454.TW", "4.10"}};
+    auto filled = [&](int r) {
+        for (int c = 6; c <= 8; ++c) {
+            if (list.GetCellText(r, c, NULL) == "--")
+                return false;
+        }
+        return true;
+    };
+    EXPECT_TRUE(PumpUntil([&] { return filled(0) && filled(1) && filled(2) && filled(3); }, 10000));
+    for (int r = 0; r < 4; ++r) {
+        EXPECT_STREQ(members[r].average, list.GetCellText(r, 7, NULL)) << members[r].id;
+        const double share = list.GetValue(0, r), average = list.GetValue(1, r);
+        EXPECT_GT(share, 0.0) << members[r].id;
+        EXPECT_DOUBLE_EQ(atof(members[r].average), average) << members[r].id;
+        EXPECT_NEAR(share - average, list.GetValue(2, r), 1e-9) << members[r].id;
     }
 }

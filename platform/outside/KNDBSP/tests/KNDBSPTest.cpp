@@ -166,7 +166,7 @@ TEST_F(KNDBSPTest, ExtendedAttributeTextFollowsTheAttributeNumber)
 {
     struct Case { const char* id; int type; const char* text; } cases[] = {
         {"1101.TW", 12, "0050.TW"}, {"1101.TW", 9, "Cement|Building materials"},
-        {"1101.TW", 11, ""}, {"2330", 12, ""},
+        {"1101.TW", 11, ""}, {"2330", 12, ""}, {"1101.TW", 109, "T"}, {"2330.TW", 177, "0.1850"},
     };
     for (const auto& c : cases) {
         BYTE rec[130];
@@ -185,12 +185,16 @@ TEST_F(KNDBSPTest, ExtendedAttributeTextFollowsTheAttributeNumber)
     BYTE* buf = nullptr;
     INT16 n = 0;
     ASSERT_TRUE(db->FindSymbol("1101.TW")->GetExtendAttrs(&buf, &n));
-    ASSERT_EQ(2, n);
+    ASSERT_EQ(4, n);
     const ExtendedAttr* attrs = reinterpret_cast<const ExtendedAttr*>(buf);
     EXPECT_EQ(9, attrs[0].nType);
     EXPECT_STREQ("Cement|Building materials", attrs[0].szText);
     EXPECT_EQ(12, attrs[1].nType);
     EXPECT_STREQ("0050.TW", attrs[1].szText);
+    EXPECT_EQ(109, attrs[2].nType);
+    EXPECT_STREQ("T", attrs[2].szText);
+    EXPECT_EQ(177, attrs[3].nType);
+    EXPECT_STREQ("0.0085", attrs[3].szText);
     CoTaskMemFree(buf);
     ASSERT_TRUE(db->FindSymbol("2330")->GetExtendAttrs(&buf, &n));
     EXPECT_EQ(0, n);
