@@ -44,13 +44,8 @@ const struct
 
 CString& AccountOf(CTradeAccountSettings& trade, int nKind)
 {
-    switch (nKind)
-    {
-    case KR_KIND_STOCK: return trade.strIVACNO;
-    case KR_KIND_FUTURES: return trade.strFOID;
-    case KR_KIND_OTHER: return trade.strGenID;
-    default: return trade.strPID;
-    }
+    CString* pAccount = trade.AccountOfKind(nKind);
+    return pAccount != NULL ? *pAccount : trade.strPID;
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 #include <UrlEncoder.h>
 
 #include "AppGlobals.h"
+#include "OvcMgr.h"
+#include "UserProfile.h"
 
 namespace {
 const UINT IDS_WEB_TRADE_QUERY = 47450;   // "idno=%s&guid=%s"
@@ -20,53 +22,36 @@ CString Escaped(LPCTSTR pszText)
     return strOut;
 }
 
-// The text between "<name>" and "</name>" of the login information; FALSE without the pair.
-BOOL ReadLoginValue(const CString& strXml, LPCTSTR pszName, CString& strValue)
+// The service's "WebLoginPath" value without its tags; empty when there is none.
+CString WebLoginPath(ITSObject* pTS)
 {
-    const CString strOpen = CString("<") + pszName + ">";
-    const CString strClose = CString("</") + pszName + ">";
-    const int nOpen = strXml.Find(strOpen);
-    if (nOpen < 0)
-        return FALSE;
-    const int nStart = nOpen + strOpen.GetLength();
-    const int nEnd = strXml.Find(strClose, nStart);
-    if (nEnd < 0)
-        return FALSE;
-    strValue = strXml.Mid(nStart, nEnd - nStart);
-    strValue.Trim();
-    return TRUE;
+    std::string strValue;
+    if (!pTS->GetConfigValue(kPathTag, strValue))
+        return CString();
+    CString strPath = strValue.c_str();
+    strPath.Replace(CString("<") + kPathTag + ">", "");
+    strPath.Replace(CString("</") + kPathTag + ">", "");
+    strPath.Trim();
+    return strPath;
 }
 } // namespace
-
-void CMgrKR::SetLoginXml(int nService, LPCTSTR pszXml)
-{
-    if (pszXml == NULL || *pszXml == 0)
-        m_loginXml.RemoveKey(nService);
-    else
-        m_loginXml.SetAt(nService, pszXml);
-}
-
-void CMgrKR::SetServiceSessionID(int nService, LPCTSTR pszSessionID)
-{
-    if (pszSessionID == NULL || *pszSessionID == 0)
-        m_sessionIDs.RemoveKey(nService);
-    else
-        m_sessionIDs.SetAt(nService, pszSessionID);
-}
 
 BOOL CMgrKR::GetWebTradeUrl(CString& strUrl) const
 {
     strUrl.Empty();
-    CString strXml, strPath, strSession;
-    if (!m_loginXml.Lookup(kFirstService, strXml) || !ReadLoginValue(strXml, kPathTag, strPath) ||
-        strPath.IsEmpty())
+    CTradeSvcOvc2* pService = FindServiceByIndex(kFirstService);
+    ITSObject* pTS = pService != NULL ? pService->GetTSObject() : NULL;
+    if (pTS == NULL || pTS->GetAccountCount() < 1)
         return FALSE;
-    const CString strUser = GetServiceUserID(kFirstService);
-    if (strUser.IsEmpty())
+    const CString strPath = WebLoginPath(pTS);
+    const CString strUser = GetUserProfile()->TradeAccount().GetTradeID();
+    BYTE account[KR_ACCOUNT_RECORD] = {0};
+    std::string strSession;
+    if (strPath.IsEmpty() || strUser.IsEmpty() || !pTS->GetAccount(0, account) ||
+        !KRGetAccountText(account, KR_ACCOUNT_SESSION_AT, strSession))
         return FALSE;
-    m_sessionIDs.Lookup(kFirstService, strSession);
     CString strQuery;
-    strQuery.Format(LoadAppString(IDS_WEB_TRADE_QUERY), (LPCTSTR)Escaped(strUser), (LPCTSTR)Escaped(strSession));
+    strQuery.Format(LoadAppString(IDS_WEB_TRADE_QUERY), (LPCTSTR)Escaped(strUser), (LPCTSTR)Escaped(strSession.c_str()));
     strUrl = strPath + strQuery;
     // The page opens in the trading host's window.
     for (const char* pszScheme : {"https", "http"})

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include <KRProxy2.h>
 #include <OVSObjApi.h>
 
 #include "RegistryMgr.h"
@@ -148,6 +149,24 @@ BOOL CProxySettings::Persist(int nLoad)
     bOk &= WriteText(reg, "AuthPwd", TRUE, strAuthPwd);
     bOk &= WriteIntText(reg, "AutoRT", nAutoRT);
     return bOk ? TRUE : FALSE;
+}
+
+CString* CTradeAccountSettings::AccountOfKind(int nKind)
+{
+    switch (nKind)
+    {
+    case KR_KIND_ID: return &strPID;
+    case KR_KIND_STOCK: return &strIVACNO;
+    case KR_KIND_FUTURES: return &strFOID;
+    case KR_KIND_OTHER: return &strGenID;
+    default: return NULL;
+    }
+}
+
+CString CTradeAccountSettings::GetTradeID() const
+{
+    const CString* pID = const_cast<CTradeAccountSettings*>(this)->AccountOfKind(nMethod);
+    return pID != NULL ? *pID : CString();
 }
 
 BOOL CTradeAccountSettings::Persist(int nLoad)

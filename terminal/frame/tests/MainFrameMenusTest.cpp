@@ -29,6 +29,7 @@
 #include "TestFolder.h"
 #include "TestPump.h"
 #include "ovDoc.h"
+#include "UserProfile.h"
 #include "resource.h"
 
 namespace {
@@ -571,8 +572,8 @@ TEST_F(MainFrameMenusTest, TheReportMenuFollowsTheConnectionAndTheTradingMode)
     }
 }
 
-// 6599 "交易選單(&T)" opens the trading manager's web-trading address; without the login
-// information nothing opens.
+// 6599 "交易選單(&T)" opens the trading manager's web-trading address; without a trade service
+// nothing opens.
 TEST_F(MainFrameMenusTest, TheTradeMenuCommandOpensTheWebTradingPages)
 {
     Config(Menu("0", "<MenuItem Text='一' Url='page://a.ovp'/>"));
@@ -583,13 +584,20 @@ TEST_F(MainFrameMenusTest, TheTradeMenuCommandOpensTheWebTradingPages)
     pFrame->SendMessage(WM_COMMAND, 6599);
     EXPECT_TRUE(pFrame->m_opened.empty());
 
-    pTrading->SetLoginXml(0, "<WebLoginPath>https://web.example.tw/t?</WebLoginPath>");
-    pTrading->SetServiceUserID(0, "A1");
-    pTrading->SetServiceSessionID(0, "G9");
+    CKRTradeStandIn* pTS = new CKRTradeStandIn();
+    pTS->SetConfigValue("WebLoginPath", "<WebLoginPath>https://web.example.tw/t?</WebLoginPath>");
+    BYTE account[KR_ACCOUNT_RECORD] = {0};
+    strcpy((char*)&account[KR_ACCOUNT_SESSION_AT], "G9");
+    pTS->AddAccountRecord(account);
+    ASSERT_EQ(0, pTrading->AddTradeService("TS01", pTS));
+    CTradeAccountSettings& trade = GetUserProfile()->TradeAccount();
+    const CTradeAccountSettings oldTrade = trade;
+    trade.nMethod = KR_KIND_OTHER;
+    trade.strGenID = "A1";
     pFrame->SendMessage(WM_COMMAND, 6599);
-    pTrading->SetLoginXml(0, NULL);
-    pTrading->SetServiceUserID(0, NULL);
-    pTrading->SetServiceSessionID(0, NULL);
+    trade = oldTrade;
+    pTrading->RemoveAllTradeServices();
+    pTS->Release();
     ASSERT_EQ(1u, pFrame->m_opened.size());
     EXPECT_EQ("ohttps/torvex://web.example.tw/t?idno=A1&guid=G9", pFrame->m_opened[0]);
 }

@@ -30,10 +30,11 @@ const int KR_CA_START_AT = 136;
 const int KR_CA_TEXT3_AT = 904;
 const int KR_CA_NOTICE_AT = 1160;
 // An account record: the kind (int32, 1 to 3) at 0, 1 (int32) at 1028 when the password must be
-// changed now.
+// changed now; texts at 4, 260, 516 (the account id), 772 (the web session id) and 1684.
 const int KR_ACCOUNT_RECORD = 1940;
 const int KR_ACCOUNT_KIND_AT = 0;
 const int KR_ACCOUNT_NEWPWD_AT = 1028;
+const int KR_ACCOUNT_SESSION_AT = 772;
 // The certificate plug-in's address request: type (int32) at 0, user at 4, address at 2053,
 // mode (int32, 1 replaces the address of the type) at 4104.
 const int KR_CAURL_REQUEST = 4108;
@@ -158,6 +159,13 @@ struct IKRTradeObj
         (void)pRecord;
         return 0;
     }
+    // A value of the service's configuration by key; FALSE without configuration or value.
+    virtual BOOL GetConfigValue(LPCSTR pszKey, std::string& strValue)
+    {
+        (void)pszKey;
+        strValue.clear();
+        return FALSE;
+    }
 
 protected:
     virtual ~IKRTradeObj() {}
@@ -166,6 +174,8 @@ protected:
 // A text of a certificate record read within its field (one of the KR_CA_..._AT texts); FALSE
 // for an unknown offset or a text that fills its field without an end.
 BOOL KRGetCAText(const BYTE* pRecord, int nAt, std::string& strText);
+// The same for the texts of an account record (4, 260, 516, 772, 1684).
+BOOL KRGetAccountText(const BYTE* pRecord, int nAt, std::string& strText);
 
 // The trading-service object of a trade service.
 typedef IKRTradeObj ITSObject;
@@ -203,6 +213,11 @@ public:
     int GetAccount(int nIndex, BYTE* pRecord) override;
     // An account of a kind; bChangePwd: its password must be changed now.
     void AddAccount(int nKind, BOOL bChangePwd);
+    // An account record as given (KR_ACCOUNT_RECORD bytes).
+    void AddAccountRecord(const BYTE* pRecord);
+    BOOL GetConfigValue(LPCSTR pszKey, std::string& strValue) override;
+    // Null removes the value.
+    void SetConfigValue(LPCSTR pszKey, LPCSTR pszValue);
 
 private:
     LONG m_nRefs = 1;
@@ -210,7 +225,8 @@ private:
     std::vector<std::pair<std::string, std::string>> m_branches;
     std::string m_strPage;
     std::vector<BYTE> m_caInfo[3];
-    std::vector<std::pair<int, int>> m_accounts;
+    std::vector<std::vector<BYTE>> m_accounts;
+    std::vector<std::pair<std::string, std::string>> m_config;
 };
 
 // KRObj: the logo bitmap of a service by its label (a file "<label>.bmp" in the program's

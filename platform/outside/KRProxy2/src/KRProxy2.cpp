@@ -58,16 +58,16 @@ void CKRTradeStandIn::SetCAInfo(int nKind, const BYTE* pRecord)
         m_caInfo[nKind - 1].assign(pRecord, pRecord + KR_CA_RECORD);
 }
 
-BOOL KRGetCAText(const BYTE* pRecord, int nAt, std::string& strText)
+namespace {
+// The text at nAt of a record whose texts start at the offsets given (in order, the record's end
+// last); it ends where the next begins.
+BOOL GetFieldText(const BYTE* pRecord, const int* pFields, size_t nFields, int nAt, std::string& strText)
 {
     strText.clear();
-    // The texts in record order; each ends where the next begins.
-    static const int kFields[] = {KR_CA_PLUGIN_AT, KR_CA_START_AT, KR_CA_KEY_AT, KR_CA_TEXT3_AT,
-                                  KR_CA_NOTICE_AT, KR_CA_TEXT2_AT, KR_CA_RECORD};
     int nEnd = 0;
-    for (size_t i = 0; i + 1 < sizeof(kFields) / sizeof(kFields[0]); i++)
-        if (kFields[i] == nAt)
-            nEnd = kFields[i + 1];
+    for (size_t i = 0; i + 1 < nFields; i++)
+        if (pFields[i] == nAt)
+            nEnd = pFields[i + 1];
     if (pRecord == NULL || nEnd == 0)
         return FALSE;
     const void* pZero = memchr(pRecord + nAt, 0, nEnd - nAt);
@@ -76,20 +76,78 @@ BOOL KRGetCAText(const BYTE* pRecord, int nAt, std::string& strText)
     strText.assign((const char*)pRecord + nAt, (const BYTE*)pZero - (pRecord + nAt));
     return TRUE;
 }
+} // namespace
+
+BOOL KRGetCAText(const BYTE* pRecord, int nAt, std::string& strText)
+{
+    static const int kFields[] = {KR_CA_PLUGIN_AT, KR_CA_START_AT, KR_CA_KEY_AT, KR_CA_TEXT3_AT,
+                                  KR_CA_NOTICE_AT, KR_CA_TEXT2_AT, KR_CA_RECORD};
+    return GetFieldText(pRecord, kFields, sizeof(kFields) / sizeof(kFields[0]), nAt, strText);
+}
+
+BOOL KRGetAccountText(const BYTE* pRecord, int nAt, std::string& strText)
+{
+    static const int kFields[] = {4, 260, 516, KR_ACCOUNT_SESSION_AT, KR_ACCOUNT_NEWPWD_AT, 1684, KR_ACCOUNT_RECORD};
+    // The int32 at 1028 is no text.
+    if (nAt == KR_ACCOUNT_NEWPWD_AT)
+    {
+        strText.clear();
+        return FALSE;
+    }
+    return GetFieldText(pRecord, kFields, sizeof(kFields) / sizeof(kFields[0]), nAt, strText);
+}
 
 int CKRTradeStandIn::GetAccount(int nIndex, BYTE* pRecord)
 {
     if (pRecord == NULL || nIndex < 0 || nIndex >= (int)m_accounts.size())
         return 0;
-    memset(pRecord, 0, KR_ACCOUNT_RECORD);
-    memcpy(pRecord + KR_ACCOUNT_KIND_AT, &m_accounts[nIndex].first, sizeof(int));
-    memcpy(pRecord + KR_ACCOUNT_NEWPWD_AT, &m_accounts[nIndex].second, sizeof(int));
+    memcpy(pRecord, m_accounts[nIndex].data(), KR_ACCOUNT_RECORD);
     return 1;
 }
 
 void CKRTradeStandIn::AddAccount(int nKind, BOOL bChangePwd)
 {
-    m_accounts.emplace_back(nKind, bChangePwd ? 1 : 0);
+    std::vector<BYTE> record(KR_ACCOUNT_RECORD, 0);
+    const int nChange = bChangePwd ? 1 : 0;
+    memcpy(&record[KR_ACCOUNT_KIND_AT], &nKind, sizeof(int));
+    memcpy(&record[KR_ACCOUNT_NEWPWD_AT], &nChange, sizeof(int));
+    m_accounts.push_back(record);
+}
+
+void CKRTradeStandIn::AddAccountRecord(const BYTE* pRecord)
+{
+    if (pRecord != NULL)
+        m_accounts.emplace_back(pRecord, pRecord + KR_ACCOUNT_RECORD);
+}
+
+BOOL CKRTradeStandIn::GetConfigValue(LPCSTR pszKey, std::string& strValue)
+{
+    strValue.clear();
+    for (const auto& value : m_config)
+    {
+        if (pszKey != NULL && value.first == pszKey)
+        {
+            strValue = value.second;
+            return TRUE;
+        }
+    }
+    return FALSE;
+}
+
+void CKRTradeStandIn::SetConfigValue(LPCSTR pszKey, LPCSTR pszValue)
+{
+    if (pszKey == NULL)
+        return;
+    for (size_t i = 0; i < m_config.size(); i++)
+    {
+        if (m_config[i].first == pszKey)
+        {
+            m_config.erase(m_config.begin() + i);
+            break;
+        }
+    }
+    if (pszValue != NULL)
+        m_config.emplace_back(pszKey, pszValue);
 }
 
 namespace {

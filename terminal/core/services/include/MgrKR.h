@@ -51,12 +51,10 @@ public:
     CString GetServiceUserID(int nService) const;
     void SetServiceUserID(int nService, LPCTSTR pszUserID);
 
-    // The login information (XML text) and the session identifier a service's login gave.
-    void SetLoginXml(int nService, LPCTSTR pszXml);
-    void SetServiceSessionID(int nService, LPCTSTR pszSessionID);
-    // The web-trading address of the first trade service: its "WebLoginPath" with the query of
-    // 47450 (identity and session, escaped), "http(s)://" turned into "ohttp(s)/torvex://".
-    // FALSE when the service's login information, the path or the identity is missing.
+    // The web-trading address of the first trade service: its configuration's "WebLoginPath"
+    // with the query of 47450 (the profile's trade id and account 0's session id, escaped),
+    // "http(s)://" turned into "ohttp(s)/torvex://". FALSE when the service, its configuration's
+    // path, an account, its session text or the trade id is missing.
     BOOL GetWebTradeUrl(CString& strUrl) const;
 
     // Trade services and their trading-service objects; the index of the added service.
@@ -102,8 +100,6 @@ private:
     CRequestTracker m_tracker;
     ICertDialogs* m_pCertDialogs = nullptr;
     CMap<int, int, CString, LPCTSTR> m_serviceUsers;
-    CMap<int, int, CString, LPCTSTR> m_loginXml;
-    CMap<int, int, CString, LPCTSTR> m_sessionIDs;
     CString m_strLastError;
     CMap<int, int, int, int> m_tradeStates;
     int m_nLastConnService = -1;

@@ -29,6 +29,10 @@ class CTradeAccountSettings
 public:
     // 1 loads, 0 saves. With remember accounts off, saving clears the four account numbers.
     BOOL Persist(int nLoad);
+    // The account number of a login kind (1, 2, 4 or 8); null for another kind.
+    CString* AccountOfKind(int nKind);
+    // The trade id that "TradeMethod" selects; empty for another method.
+    CString GetTradeID() const;
 
     CString strPID;           // "TradePID", kind 1
     CString strIVACNO;        // "TradeIVACNO", kind 2
