@@ -346,7 +346,8 @@ TEST_F(PaneFeedTest, TheTimeAndSalesTablesFillWithThePeersTradesInOrder)
 }
 
 // The related products of 1101.TW (the history's relations) in sub-window 18 of a symbol-detail
-// pane: the grid lists them and a trade the peer plays for one of them reaches its row.
+// pane: the grid lists them, every row gets its stock object and its price from the feed, and a
+// trade the peer plays for one of them reaches its row.
 TEST_F(PaneFeedTest, TheRelatedProductsGridFollowsThePeersTrades)
 {
     MakeColumnsPage(page, 800, 600, {1});
@@ -368,18 +369,36 @@ TEST_F(PaneFeedTest, TheRelatedProductsGridFollowsThePeersTrades)
     EXPECT_TRUE(pWnd->IsWindowVisible());
     CStockList* pList = pWnd->GetList();
     ASSERT_TRUE(pList != NULL);
+    const char* const related[] = {"0050.TW", "2330.TW", "2317.TW", "TSE.TW"};
     ASSERT_EQ(4, pList->GetCount());
-    CString strID;
-    pList->GetSymbolIDString(0, strID, FALSE);
-    EXPECT_STREQ("0050.TW", strID);
-    ASSERT_TRUE(PumpUntil([&] { return pList->GetStockKey(0) != NULL; }, 10000));
-    // A trade of 0050 played by the peer: the row's price cell follows it.
-    auto price = [&] {
+    for (int i = 0; i < 4; ++i) {
+        CString strID;
+        pList->GetSymbolIDString(i, strID, FALSE);
+        EXPECT_STREQ(related[i], strID) << i;
+    }
+    auto priceOf = [&](int nRow) {
         CString s;
         if (pWnd->GetRowModel() != NULL)
-            pWnd->GetRowModel()->GetCellText(0, 48, s);
+            pWnd->GetRowModel()->GetCellText(nRow, 48, s);
         return s;
     };
+    auto priced = [&](int nRow) {
+        const CString s = priceOf(nRow);
+        return pList->GetStockKey(nRow) != NULL && !s.IsEmpty() && s != "--";
+    };
+    EXPECT_TRUE(PumpUntil([&] { return priced(0) && priced(1) && priced(2) && priced(3); }, 10000));
+    for (int i = 0; i < 4; ++i) {
+        CStockKey* pKey = pList->GetStockKey(i);
+        ASSERT_TRUE(pKey != NULL) << related[i];
+        char szID[OVSTOCK_MAXID + 2] = {0};
+        pKey->GetID(szID);
+        EXPECT_STREQ(related[i], szID);
+        EXPECT_GT(pKey->GetField(48), 0) << related[i];
+        EXPECT_NE(CString("--"), priceOf(i)) << related[i];
+        EXPECT_FALSE(priceOf(i).IsEmpty()) << related[i];
+    }
+    // A trade of 0050 played by the peer: the row's price cell follows it.
+    auto price = [&] { return priceOf(0); };
     const CString strBefore = price();
     ASSERT_TRUE(PumpUntil([&] { return stage.Peer().PushMessage("ticks", "symbol=0050&exch=1") > 0; }, 10000));
     ASSERT_TRUE(PumpUntil([&] { return price() != strBefore && price() != "--" && !price().IsEmpty(); }, 10000))

@@ -48,7 +48,7 @@ int main(int argc, char** argv)
 
     CSceneScheme scheme;
     CScriptedStockFeed feed;
-    for (const char* id : {"1101.TW", "0050.TW", "2330", "2317", "TSE.TW"})
+    for (const char* id : {"1101.TW", "0050.TW", "2330.TW", "2317.TW", "TSE.TW"})
         AddTickSymbol(feed, id, 1);
     ovStockSetFeed(&feed);
     CMarketDataInProcess object;

@@ -23,21 +23,21 @@
 namespace {
 
 // The feed's symbols of 1101.TW's relations: previous close 590, a quote header each.
-const char* const kSymbols[] = {"1101.TW", "0050.TW", "2330", "2317", "TSE.TW", "OTC.TW"};
+const char* const kSymbols[] = {"1101.TW", "0050.TW", "2330.TW", "2317.TW", "TSE.TW", "OTC.TW"};
 
 template <class W>
 struct Related;
 template <>
 struct Related<CTickDerivedWnd>
 {
-    static std::vector<std::string> Ids() { return {"0050.TW", "2330", "2317", "TSE.TW"}; }
+    static std::vector<std::string> Ids() { return {"0050.TW", "2330.TW", "2317.TW", "TSE.TW"}; }
     static int Columns() { return 8; }
     static UINT ScrollId() { return 9109; }
 };
 template <>
 struct Related<CTickCompareWnd>
 {
-    static std::vector<std::string> Ids() { return {"TSE.TW", "0050.TW", "OTC.TW", "2317"}; }
+    static std::vector<std::string> Ids() { return {"TSE.TW", "0050.TW", "OTC.TW", "2317.TW"}; }
     static int Columns() { return 7; }
     static UINT ScrollId() { return 9108; }
 };
@@ -51,7 +51,7 @@ protected:
         ovStockSetFeed(&feed);
         for (const char* id : kSymbols)
             AddTickSymbol(feed, id, 1);
-        feed.infoData[9] = "1101.TW,0050.TW,1.75\n1101.TW,2330,0.33,extra\n1101.TW,TSE.TW,\n";
+        feed.infoData[9] = "1101.TW,0050.TW,1.75\n1101.TW,2330.TW,0.33,extra\n1101.TW,TSE.TW,\n";
         ASSERT_TRUE(stage.Start());
     }
     void TearDown() override
@@ -131,6 +131,9 @@ TYPED_TEST(RelatedWindowTest, TheRelationsFillTheGridWithTheWindowsColumns)
     EXPECT_STREQ("總量", column.strTitle);
     EXPECT_EQ(4, grid.GetRowCount());
     EXPECT_TRUE(this->wnd.IsLoaded());
+    // Every relation names a symbol of the feed: each row has its stock object.
+    for (int i = 0; i < 4; ++i)
+        EXPECT_TRUE(this->wnd.GetList()->GetStockKey(i) != NULL) << Related<TypeParam>::Ids()[i];
     // All rows fit: no scroll bar, and the columns share the window's width exactly.
     EXPECT_FALSE(this->wnd.GetScrollBar().IsWindowVisible());
     EXPECT_EQ(Related<TypeParam>::ScrollId(), (UINT)this->wnd.GetScrollBar().GetDlgCtrlID());
@@ -320,19 +323,19 @@ TYPED_TEST(RelatedWindowTest, TheTimerChecksWidthsEveryThirdTickAndTheWidthSwitc
     EXPECT_FALSE(this->wnd.GetWidthCache()->IsRelayout());
 }
 
-// A row without a stock object (2317 is not in the feed) below a row that traded at a wide price:
-// the price column keeps the wide price's width.
+// A row without a stock object below a row that traded at a wide price: the price column keeps
+// the wide price's width. Every relation of the history has its stock object, so the row of
+// 2317.TW gives its own up, as a relation naming a symbol unknown to the market data would lack it.
 TYPED_TEST(RelatedWindowTest, ARowWithoutAStockObjectKeepsTheWiderRowsAboveItsColumnWidths)
 {
-    this->feed.symbols.erase("2317");
-    this->feed.quotes.erase("2317");
     this->feed.Add("0050.TW", 1, 1, TradeTick(9 * 3600, 1234567, 5, '2'));
     this->Open("1101.TW", 600, 300);
     const std::vector<std::string> ids = this->ListIds();
     const int nWide = (int)(std::find(ids.begin(), ids.end(), "0050.TW") - ids.begin());
-    const int nBare = (int)(std::find(ids.begin(), ids.end(), "2317") - ids.begin());
+    const int nBare = (int)(std::find(ids.begin(), ids.end(), "2317.TW") - ids.begin());
     ASSERT_LT(nWide, nBare);
     ASSERT_LT(nBare, (int)ids.size());
+    this->wnd.GetList()->GetItem(nBare)->DropStockKey();
     ASSERT_TRUE(this->wnd.GetList()->GetStockKey(nBare) == NULL);
     CStockKey* pWideKey = this->wnd.GetList()->GetStockKey(nWide);
     ASSERT_TRUE(pWideKey != NULL);
@@ -355,6 +358,7 @@ TYPED_TEST(RelatedWindowTest, ARowWithoutAStockObjectKeepsTheWiderRowsAboveItsCo
     pModel->GetCellTextAt(nWide, 48, strPrice);
     ASSERT_STREQ("1234567.89", strPrice);
     EXPECT_GE(this->wnd.GetColumnWidths()[nPriceColumn], grid.GetTextWidth(48, strPrice));
+    EXPECT_TRUE(this->wnd.GetList()->GetStockKey(nBare) == NULL) << "the layouts kept the bare row";
 }
 
 } // namespace
