@@ -230,7 +230,9 @@ TEST_F(HistScheduleDlgTest, TheRowMenuFollowsTheGroupAndARunShowsItsProgress)
     list.GetProgress(1)->GetRange(lower, upper);
     ASSERT_TRUE(PumpUntil([&] { return pStocks->GetWorker() == NULL; }, 30000));
     KNSetBackHistSpeed(0);
-    EXPECT_EQ(8, upper);   // two frequency types x four stocks x one data kind
+    // Two frequency types x seven listed stocks of the demo history (2330, 2317, 2454 also with
+    // their ".TW" IDs) x one data kind.
+    EXPECT_EQ(14, upper);
     EXPECT_NE(std::string("  "), std::string(CellText(list, 1, 2)));
     EXPECT_EQ(0, list.GetProgress(1)->GetPos());
     EXPECT_NE(std::string::npos, LogText().find("UpdateNow: Stock bars"));
