@@ -9,6 +9,15 @@ const int s_loadedFields[] = {2, 3, 4, 5, 6, 7, 8, 9, 11};
 const int s_showMsgDefault[CTSModeData::kShowMsgCount] = {1, 1, 1};
 // A node without "ShowField" shows every field but element 10.
 const int s_showFieldDefault[CTSModeData::kShowFieldCount] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 1};
+const UINT kLastItem = 11;
+
+// Items a page file names beyond the known 0-11 are left out.
+void DropUnknownItems(CUIntArray& arr)
+{
+    for (INT_PTR i = arr.GetSize() - 1; i >= 0; --i)
+        if (arr[i] > kLastItem)
+            arr.RemoveAt(i);
+}
 } // namespace
 
 void FillUIntArray(CUIntArray& arr, const int* pValues, int nCount)
@@ -123,6 +132,8 @@ BOOL CTSModeData::Load(IPropNode* pNode, int /*nVersion*/)
         FillUIntArray(loaded, s_loadedFields, _countof(s_loadedFields));
         io.GetUIntArrayDef("SelectField", m_arrSelectField, loaded);
         io.GetUIntArrayDef("CheckField", m_arrCheckField, m_arrSelectField);
+        DropUnknownItems(m_arrSelectField);
+        DropUnknownItems(m_arrCheckField);
         io.GetIntDef("NameField", m_nNameField, 0);
         // A level outside 0-6 leaves the speed as it was.
         m_speed.SetLevel(nLevel);

@@ -585,6 +585,17 @@ TEST_F(ModeDataTest, MissingKeysTakeTheirDefaultsOrFailTheLoad)
         {"TS CheckField", [] { return new CTSModeData; },
          [](CModeFile& f) { f.Set("SelectField", "2,8,4"); f.Remove("CheckField"); }, TRUE,
          [](CModeData& d) { EXPECT_STREQ("8,4", (LPCTSTR)Join(static_cast<CTSModeData&>(d).GetCheckField())); }},
+        {"TS items outside 0-11", [] { return new CTSModeData; },
+         [](CModeFile& f) {
+             f.Set("SelectField", "4,2,12,4,-1");
+             f.Set("CheckField", "4,99,3,11,0");
+         },
+         TRUE,
+         [](CModeData& d) {
+             CTSModeData& ts = static_cast<CTSModeData&>(d);
+             EXPECT_STREQ("2,4", (LPCTSTR)Join(ts.GetSelectFields()));
+             EXPECT_STREQ("3,11,0", (LPCTSTR)Join(ts.GetCheckField()));
+         }},
         {"TS MarqueeData 9",
          [] {
              CTSModeData* p = new CTSModeData;

@@ -296,15 +296,18 @@ TEST_F(SectorPaneTest, AnotherSubExchangeGivesNoIndex)
 }
 
 // A group without a market index still takes its members' trades into the table.
-TEST_F(SectorPaneTest, WithoutAnIndexKeyAMembersTradeStillReachesTheTable)
+TEST_F(SectorPaneTest, WithoutAnIndexKeyAMembersTradeStillReachesTheTableAndTheChart)
 {
     Lay(600, 400);
     ASSERT_TRUE(Pane()->GetIndexKey() == NULL);
     ASSERT_TRUE(Pane()->GetList().GetRow(2) != NULL);
     const CString strBefore = Pane()->GetList().GetRow(2)->indexText;
+    ASSERT_TRUE(Pane()->GetChart().IsWindowVisible());
+    Pane()->GetChart().ValidateRect(NULL);
     quotes.Trade("1103.TW", 9 * 3600 + 60, 5300, 7);
     std::vector<BYTE> record = TickChangeRecord("1103.TW", {1});
     EXPECT_NE(0, (int)Pane()->SendMessage(WM_USER + 100, 5, (LPARAM)record.data())) << "the list names the member";
+    EXPECT_TRUE(Pane()->GetChart().GetUpdateRect(NULL)) << "the chart repaints the member's bar";
     EXPECT_EQ(5300, Pane()->GetRowStock(2)->GetField(48));
     EXPECT_EQ(CString("53.00"), Pane()->GetList().GetRow(2)->indexText) << (LPCSTR)strBefore;
     EXPECT_TRUE(Pane()->GetList().IsMarked(2, 2));

@@ -315,6 +315,54 @@ TEST_F(TSPaneTest, TheMarqueeOnlyTypeHidesTablesAndTitleAndDisablesTheTitleComma
     EXPECT_TRUE(bChecked);
 }
 
+// 9003 to 9007 set the number of tables, 9008 to 9010 the marquee's speed, each marking the page;
+// the same choice again, tables with the marquee only or speeds with tables only change nothing.
+TEST_F(TSPaneTest, TableCountAndSpeedCommandsTakeEffectOnlyWhereTheTypeShowsThem)
+{
+    Lay(2, 3);
+    view.m_nModified = -1;
+    Pane()->SendMessage(WM_COMMAND, 9004, 0);
+    EXPECT_EQ(-1, view.m_nModified) << "the same count";
+    Pane()->SendMessage(WM_COMMAND, 9007, 0);
+    EXPECT_EQ(5, Mode()->GetColumn());
+    EXPECT_EQ(2, view.m_nModified);
+    for (int i = 0; i < CTSPaneWnd::MaxTables; ++i)
+        EXPECT_TRUE(Pane()->GetTable(i).IsWindowVisible()) << i;
+    Pane()->SendMessage(WM_COMMAND, 9003, 0);
+    EXPECT_TRUE(Pane()->GetTable(0).IsWindowVisible());
+    EXPECT_FALSE(Pane()->GetTable(1).IsWindowVisible());
+    BOOL bEnabled = FALSE, bChecked = FALSE;
+    Pane()->QueryCommandState(9003, bEnabled, bChecked);
+    EXPECT_TRUE(bEnabled && bChecked);
+
+    view.m_nModified = -1;
+    Pane()->SendMessage(WM_COMMAND, 9009, 0);
+    EXPECT_EQ(-1, view.m_nModified) << "already medium";
+    const int nLevels[] = {0, 6, 3};
+    for (int n = 0; n < 3; ++n) {
+        const UINT nID = nLevels[n] == 0 ? 9008 : nLevels[n] == 6 ? 9010 : 9009;
+        view.m_nModified = -1;
+        Pane()->SendMessage(WM_COMMAND, nID, 0);
+        EXPECT_EQ(nLevels[n], Mode()->GetMarqueeData()) << nID;
+        EXPECT_EQ(nLevels[n], Pane()->GetMarquee().GetSpeedLevel()) << nID;
+        EXPECT_EQ(2, view.m_nModified) << nID;
+        Pane()->QueryCommandState(nID, bEnabled, bChecked);
+        EXPECT_TRUE(bEnabled && bChecked) << nID;
+    }
+
+    // Tables only: the speeds are off; the marquee only: the table counts are.
+    Mode()->SetType(1);
+    Pane()->Reload(FALSE);
+    Pane()->SendMessage(WM_COMMAND, 9008, 0);
+    EXPECT_EQ(3, Mode()->GetMarqueeData());
+    Pane()->QueryCommandState(9009, bEnabled, bChecked);
+    EXPECT_FALSE(bEnabled || bChecked);
+    Mode()->SetType(2);
+    Pane()->Reload(FALSE);
+    Pane()->SendMessage(WM_COMMAND, 9005, 0);
+    EXPECT_EQ(1, Mode()->GetColumn());
+}
+
 TEST_F(TSPaneTest, AListSwitchIsIgnoredWhileLockedOrForAKindThreeReference)
 {
     Lay(2);

@@ -24,6 +24,7 @@ public:
     void Restart();
     void SetSpeed(const CMarqueeSpeed& speed) { m_speed.CopyFrom(speed); }
     int SetSpeedLevel(int nLevel) { return m_speed.SetLevel(nLevel); }
+    int GetSpeedLevel() const { return m_speed.GetLevel(); }
     void RemeasureAll();
     CTSMarqueeQueue& GetQueue() { return m_queue; }
 
