@@ -710,6 +710,64 @@ TEST_F(OrderBarServicePageTest, TheAboutCaptionButtonOpensTheServicePageWhileDoc
     EXPECT_EQ(1, nNavigated);
 }
 
+// The service record's address field filled to its end (no terminator, the broker name right
+// after it): the address is read within the field.
+TEST_F(OrderBarServicePageTest, AWebAddressFillingItsWholeFieldIsReadWithinTheRecord)
+{
+    ASSERT_TRUE(m_browser.IsReady()) << "ovkbrowser.exe -RegServer failed";
+    std::string url = "http://127.0.0.1:1/";
+    url.resize(sizeof(OvtServiceInfo().szWebUrl), 'a');
+    for (int i = 0; i < DealMgr.GetTradeServiceCount(); ++i)
+        if (DealMgr.GetTradeService(i)->m_strTSID == "S2")
+            DealMgr.GetTradeService(i)->m_strWebUrl = (url + "TAIL").c_str();
+    EXPECT_TRUE(m_pDock->FindPaneById(ID_ORDERBAR_FIRST + 2)->OpenServicePage());
+    ASSERT_TRUE(m_browser.WaitForServerEnd());
+    const std::string expected = "Navigate " + url + " flags=";
+    int nNavigated = 0;
+    for (const std::string& line : m_browser.ReadLog())
+        if (line.compare(0, 9, "Navigate ") == 0)
+        {
+            EXPECT_EQ(0u, line.compare(0, expected.size(), expected)) << line.substr(0, 40) << "...";
+            ++nNavigated;
+        }
+    EXPECT_EQ(1, nNavigated);
+}
+
+// An Other item of the trade menu whose class is known runs its handler with the link of the
+// item for the active order bar's service; without an active pane nothing runs.
+TEST_F(OrderBarServicePageTest, AnOtherItemOfAKnownClassRunsItsHandler)
+{
+    ASSERT_TRUE(m_browser.IsReady()) << "ovkbrowser.exe -RegServer failed";
+    CLayoutBuilder::SetDocumentText(
+        "<TradeView><TradeMenu><Other Text=\"O\"><PopupMenu>"
+        "<MenuItem Text=\"Unknown\" Param=\"http://127.0.0.1:1/x\" Footer=\"7003\" Class=\"CNoSuchHandler\"/>"
+        "<MenuItem Text=\"Help\" Param=\"http://127.0.0.1:1/other\" Footer=\"7004\" Class=\"CMenuCustomHandler\"/>"
+        "</PopupMenu></Other></TradeMenu></TradeView>");
+    CMenu menu;
+    menu.CreatePopupMenu();
+    ASSERT_EQ(1, m_pDock->BuildMainTradeMenu(&menu));
+    const HMENU hOther = ::GetSubMenu(menu.GetSafeHmenu(), 3);
+    ASSERT_EQ(2, ::GetMenuItemCount(hOther));
+    ASSERT_EQ((UINT)ID_TRADEMENU_FIRST, ::GetMenuItemID(hOther, 0)) << "the unknown class takes no id";
+
+    ASSERT_NE(0, m_pDock->GetActivePaneId());
+    m_pFrame->SendMessage(WM_COMMAND, ID_TRADEMENU_FIRST, 0);
+    ASSERT_TRUE(m_browser.WaitForServerEnd());
+    int nNavigated = 0;
+    for (const std::string& line : m_browser.ReadLog())
+        if (line.compare(0, 9, "Navigate ") == 0)
+        {
+            EXPECT_EQ(0u, line.compare(0, 40, "Navigate http://127.0.0.1:1/other flags=")) << line;
+            ++nNavigated;
+        }
+    EXPECT_EQ(1, nNavigated);
+
+    m_browser.ClearLog();
+    m_pDock->SetActivePane(0);
+    EXPECT_FALSE(m_pDock->RunMenuHandler(ID_TRADEMENU_FIRST, "")) << "no active order bar";
+    EXPECT_TRUE(m_browser.ReadLog().empty());
+}
+
 TEST_F(OrderBarFrameTest, CaptionButtonsHideThePaneAndPinningDecidesWhereAnOrderShowsIt)
 {
     COrderBarDockPane* pPane = UseServiceTwo();

@@ -9,6 +9,7 @@
 #include <XTPControls.h>
 #include <ovTrade.h>
 
+#include "LogCapture.h"
 #include "MainFrame.h"
 #include "OrderBarDock.h"
 #include "OvtView.h"
@@ -188,6 +189,32 @@ TEST_F(TradeMenuTest, ItemsBeyond6598AreLeftOut)
             EXPECT_TRUE(e.nID == 0) << e.text;
     DWORD dw = 0;
     EXPECT_FALSE(m_manager.LookUpMenuView(6599, dw));
+}
+
+// The items left out are logged once per menu built.
+TEST_F(TradeMenuTest, ItemsLeftOutAreLoggedOncePerMenu)
+{
+    CTestFolder folder("trademenulog");
+    CLogCapture log(folder);
+    const std::string kLine = "more items than command ids 6550-6598";
+    auto Count = [&kLine](const std::string& text) {
+        int n = 0;
+        for (size_t pos = text.find(kLine); pos != std::string::npos; pos = text.find(kLine, pos + 1))
+            ++n;
+        return n;
+    };
+    CMenu menu;
+    menu.CreatePopupMenu();
+    ASSERT_EQ(1, m_manager.BuildMainTradeMenu(&menu));   // 26 items fit
+    EXPECT_EQ(0, Count(log.Text()));
+    CLayoutBuilder::SetDocumentText(MenuDocument({60}).c_str());
+    for (int nBuilt = 1; nBuilt <= 2; ++nBuilt)
+    {
+        CMenu big;
+        big.CreatePopupMenu();
+        ASSERT_EQ(1, m_manager.BuildMainTradeMenu(&big));
+        EXPECT_EQ(nBuilt, Count(log.Text()));
+    }
 }
 
 TEST_F(TradeMenuTest, WithoutADocumentTheMenuStaysEmpty)

@@ -3,7 +3,7 @@
 #include "TestFolder.h"
 #include "AutoPlayList.h"
 #include "QuoteDataMgr.h"
-#include "OVLog.h"
+#include "LogCapture.h"
 #include "AppGlobals.h"
 
 #include <gtest/gtest.h>
@@ -41,26 +41,6 @@ std::vector<std::string> FolderEntries(const std::string& folder)
     ::FindClose(h);
     return names;
 }
-
-// Binds the program's log to a file of the test folder and reads it back.
-class CLogCapture
-{
-public:
-    explicit CLogCapture(const CTestFolder& folder) : m_path(folder.File("OV_Ov.log"))
-    {
-        OvLog().Close();
-        OvLog().storage(folder.Path().c_str(), "OV", "Ov", false);
-    }
-    ~CLogCapture() { OvLog().Close(); }
-    std::string Text()
-    {
-        OvLog().Close();
-        return ReadBytes(m_path);
-    }
-
-private:
-    std::string m_path;
-};
 
 CAutoPlayList* NewList(const char* pszName, const char* pszID, std::vector<CAutoPlayItem> items)
 {
