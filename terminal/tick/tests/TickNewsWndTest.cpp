@@ -183,6 +183,21 @@ TEST_F(NewsWindowLists, TheCacheServesItsDaysAndTheStockNewsTheDaysBefore)
     delete pList;
 }
 
+TEST_F(NewsWindowLists, ACacheReachingBackFortyDaysAsksForNoStockNews)
+{
+    stage.data->GetNewsCage()->AddProvider("CNA", "cna", 20261211, 20261101);
+    ASSERT_TRUE(wnd->BuildDateRange());
+    EXPECT_STREQ("20261111", wnd->GetDateRange().strCacheFrom);
+    EXPECT_STREQ("20261211", wnd->GetDateRange().strCacheTo);
+    EXPECT_STREQ("", wnd->GetDateRange().strStockEnd);
+    EXPECT_EQ(0, wnd->GetDateRange().nStockDays);
+    CNewsItemList* pList = NULL;
+    wnd->BuildLists(&pList, TRUE, TRUE);
+    ASSERT_TRUE(pList != NULL);
+    EXPECT_TRUE(wnd->GetStockNewsList() == NULL);
+    delete pList;
+}
+
 TEST_F(NewsWindowLists, ACacheWithoutDatesListsNoStockNews)
 {
     ASSERT_TRUE(wnd->BuildDateRange());

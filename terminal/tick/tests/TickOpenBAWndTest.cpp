@@ -160,6 +160,23 @@ TEST_F(OpeningBidAsk, ADayDatedZeroGetsItsBarButNoLinePoint)
     EXPECT_GT(canvas.Count(CRect(x, nMiddle + 1, x + 7, rcPlot.bottom), SceneColor(76)), 7);
 }
 
+TEST_F(OpeningBidAsk, ALongerHistoryOrAnOverstatedCountKeepsTheNewestNinetyNineDays)
+{
+    // 150 days held, and the service claims 500 records.
+    AddHistory("2330.TW", 1, 150, 20261215);
+    feed.nForcedTACount = 500;
+    Open("2330.TW", 800);
+    ASSERT_EQ(99, wnd.GetRecordCount());
+    EXPECT_EQ(1000.0 + 10 * 51, wnd.GetBid(0));
+    EXPECT_EQ(1000.0 + 10 * 149, wnd.GetBid(98));
+    int nFirst = 0, nEnd = 0;
+    ASSERT_TRUE(wnd.GetVisibleRange(nFirst, nEnd));
+    EXPECT_EQ(99, nEnd);
+    CDibCanvas canvas(800, 400);
+    wnd.PrintDraw(canvas.DC(), 1);
+    EXPECT_GT(canvas.Count(wnd.GetPlotRect(), SceneColor(76)), 7);
+}
+
 TEST_F(OpeningBidAsk, AQuoteDatedBeforeTheHistoryDrawsNoDays)
 {
     AddHistory("2330.TW", 1, 10, 20261215);
