@@ -191,6 +191,54 @@ TEST_F(SupportResistance, AutoCentresTheCurrentLevelAndTheFirstHandScrollEndsIt)
     EXPECT_EQ(std::max(0, std::min(g - R / 2, 20 - R + 1)), wnd.GetScrollPos());
 }
 
+// The text of the tool for the given window in a tooltip window of this thread; empty if none.
+std::string ToolTextOf(HWND hTool)
+{
+    struct Find { HWND hTool; std::string text; } f = {hTool, std::string()};
+    EnumThreadWindows(GetCurrentThreadId(), [](HWND h, LPARAM l) -> BOOL {
+        Find* p = reinterpret_cast<Find*>(l);
+        char cls[64] = {};
+        GetClassNameA(h, cls, sizeof(cls));
+        if (lstrcmpiA(cls, TOOLTIPS_CLASSA) != 0)
+            return TRUE;
+        const int n = (int)::SendMessageA(h, TTM_GETTOOLCOUNT, 0, 0);
+        for (int i = 0; i < n; ++i) {
+            char text[80] = {};
+            TOOLINFOA ti = {};
+            ti.cbSize = sizeof(ti);
+            ti.lpszText = text;
+            if (::SendMessageA(h, TTM_ENUMTOOLSA, (WPARAM)i, (LPARAM)&ti) && ti.uId == (UINT_PTR)p->hTool) {
+                p->text = text;
+                return FALSE;
+            }
+        }
+        return TRUE;
+    }, reinterpret_cast<LPARAM>(&f));
+    return f.text;
+}
+
+TEST_F(SupportResistance, TheAutoButtonShowsItsImageAndTheTipAuto)
+{
+    SetBlock("R1,600\n");
+    Open(400, 300);
+    EXPECT_EQ("自動", ToolTextOf(wnd.GetAutoButton().m_hWnd));
+    // The image from bitmap 57 covers part of the face.
+    CDC dc;
+    dc.CreateCompatibleDC(NULL);
+    CClientDC screen(NULL);
+    CBitmap bmp;
+    bmp.CreateCompatibleBitmap(&screen, 40, 24);
+    CBitmap* pOld = dc.SelectObject(&bmp);
+    wnd.GetAutoButton().Draw(dc.GetSafeHdc(), CRect(0, 0, 40, 24));
+    const COLORREF crFace = dc.GetPixel(4, 12);
+    int nImage = 0;
+    for (int y = 4; y < 20; ++y)
+        for (int x = 12; x < 28; ++x)
+            nImage += dc.GetPixel(x, y) != crFace ? 1 : 0;
+    dc.SelectObject(pOld);
+    EXPECT_GT(nImage, 20);
+}
+
 TEST_F(SupportResistance, PageDownMovesAPageLessOneRowAndReachesTheLowestLevel)
 {
     ManyLevels(25);
