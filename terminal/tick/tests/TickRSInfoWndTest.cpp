@@ -133,8 +133,14 @@ TEST_F(SupportResistance, ALevelAtTheCurrentPriceShowsOnceInTheCurrentPriceColou
     EXPECT_GT(canvas.Count(CRect(1, 1 + h, 399, 1 + 2 * h), SceneColor(115)), 3) << "the header";
 }
 
-// The face colour of the button drawn at 40 x 24 (a point inside its edges, off the image).
-COLORREF ButtonFace(COVIconButton& button)
+// The button drawn at 40 x 24: its face colour (a point inside its edges, off the image) and
+// how many pixels of the middle 16 x 16 differ from it (the image).
+struct DrawnButton
+{
+    COLORREF face;
+    int nImage;
+};
+DrawnButton DrawButton(COVIconButton& button)
 {
     CDC dc;
     dc.CreateCompatibleDC(NULL);
@@ -143,9 +149,16 @@ COLORREF ButtonFace(COVIconButton& button)
     bmp.CreateCompatibleBitmap(&screen, 40, 24);
     CBitmap* pOld = dc.SelectObject(&bmp);
     button.Draw(dc.GetSafeHdc(), CRect(0, 0, 40, 24));
-    const COLORREF cr = dc.GetPixel(4, 12);
+    DrawnButton d = {dc.GetPixel(4, 12), 0};
+    for (int y = 4; y < 20; ++y)
+        for (int x = 12; x < 28; ++x)
+            d.nImage += dc.GetPixel(x, y) != d.face ? 1 : 0;
     dc.SelectObject(pOld);
-    return cr;
+    return d;
+}
+COLORREF ButtonFace(COVIconButton& button)
+{
+    return DrawButton(button).face;
 }
 
 TEST_F(SupportResistance, AutoCentresTheCurrentLevelAndTheFirstHandScrollEndsIt)
@@ -223,20 +236,7 @@ TEST_F(SupportResistance, TheAutoButtonShowsItsImageAndTheTipAuto)
     Open(400, 300);
     EXPECT_EQ("自動", ToolTextOf(wnd.GetAutoButton().m_hWnd));
     // The image from bitmap 57 covers part of the face.
-    CDC dc;
-    dc.CreateCompatibleDC(NULL);
-    CClientDC screen(NULL);
-    CBitmap bmp;
-    bmp.CreateCompatibleBitmap(&screen, 40, 24);
-    CBitmap* pOld = dc.SelectObject(&bmp);
-    wnd.GetAutoButton().Draw(dc.GetSafeHdc(), CRect(0, 0, 40, 24));
-    const COLORREF crFace = dc.GetPixel(4, 12);
-    int nImage = 0;
-    for (int y = 4; y < 20; ++y)
-        for (int x = 12; x < 28; ++x)
-            nImage += dc.GetPixel(x, y) != crFace ? 1 : 0;
-    dc.SelectObject(pOld);
-    EXPECT_GT(nImage, 20);
+    EXPECT_GT(DrawButton(wnd.GetAutoButton()).nImage, 20);
 }
 
 TEST_F(SupportResistance, PageDownMovesAPageLessOneRowAndReachesTheLowestLevel)
