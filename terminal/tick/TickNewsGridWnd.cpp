@@ -59,17 +59,20 @@ void StockNewsToItem(const BYTE* h, BYTE* pItem)
     pItem[NEWS_ITEM_SIZE - 1] = 0;
 }
 
+// A row keeps the first 80 bytes of a title: a longer title is compared as far as the row has it.
+const int kRowTitleText = 80;
+
 // Whether a general news item is the row: provider, date, time and title.
 BOOL ItemIsRow(const BYTE* pItem, const BYTE* pRow)
 {
     return SameText(pItem + 0, pRow + 16, 5) && SameText(pItem + 5, pRow + 21, 9) && SameText(pItem + 14, pRow + 30, 7) &&
-           SameText(pItem + 72, pRow + 37, 81);
+           SameText(pItem + 72, pRow + 37, kRowTitleText);
 }
 
 BOOL HeadlineIsRow(const BYTE* h, const BYTE* pRow)
 {
     return SameText(h + 16, pRow + 16, 5) && SameText(h + 21, pRow + 21, 9) && SameText(h + 30, pRow + 30, 7) &&
-           SameText(h + 40, pRow + 37, 81);
+           SameText(h + 40, pRow + 37, kRowTitleText);
 }
 
 } // namespace

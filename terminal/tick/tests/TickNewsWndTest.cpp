@@ -648,6 +648,24 @@ TEST_F(NewsWindow, AClickOrEnterOpensTheHeadlineInTheReadingBar)
     EXPECT_EQ(3, wnd.GetGrid().GetSelectedRow());
 }
 
+// A title longer than a row keeps (the item's field holds 83 bytes, a row 80) still opens its item.
+TEST_F(NewsWindow, AHeadlineWithATitleLongerThanTheRowOpens)
+{
+    CNewsCage* pCage = stage.data->GetNewsCage();
+    pCage->AddProvider("CNA", "cna", 20261211, 20261201);
+    std::vector<BYTE> item = CacheItem("20261210", "160000", "", 7);
+    const std::string strTitle(NEWS_ITEM_SIZE - 72 - 1, 'T');
+    memcpy(&item[72], strTitle.data(), strTitle.size());
+    pCage->AddItem("CNA", item.data());
+    Open(400, 200);
+    ASSERT_EQ(80, TitleAt(0).GetLength());
+    RECT rc;
+    ASSERT_TRUE(wnd.GetGrid().GetCellRect(0, 2, &rc));
+    wnd.GetGrid().SendMessage(WM_LBUTTONDOWN, 0, MAKELPARAM(rc.left + 3, rc.top + 2));
+    ASSERT_EQ(1, g_nOpened);
+    EXPECT_EQ(strTitle, reinterpret_cast<const char*>(&g_opened[72]));
+}
+
 TEST_F(NewsWindow, AnOlderStockNewsHeadlineOpensAsANewsRecord)
 {
     // The cache holds 12 and 13 December: the stock news of the days before, up to the 11th, follow
