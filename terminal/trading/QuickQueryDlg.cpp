@@ -16,6 +16,7 @@ BEGIN_MESSAGE_MAP(CQuickQueryDlg, CXTResizeDialog)
     ON_WM_LBUTTONDOWN()
     ON_WM_MOUSEMOVE()
     ON_WM_LBUTTONUP()
+    ON_WM_CAPTURECHANGED()
     ON_WM_SETCURSOR()
 END_MESSAGE_MAP()
 
@@ -168,6 +169,14 @@ void CQuickQueryDlg::OnLButtonUp(UINT nFlags, CPoint point)
         m_pCtrl->OnSplitterUp();
     else
         CXTResizeDialog::OnLButtonUp(nFlags, point);
+}
+
+void CQuickQueryDlg::OnCaptureChanged(CWnd* pWnd)
+{
+    // The mouse taken away mid-drag (a message box, another window) ends the drag.
+    if (m_pCtrl != NULL && m_pCtrl->IsSplitterDragging() && pWnd != this)
+        m_pCtrl->OnSplitterUp();
+    CXTResizeDialog::OnCaptureChanged(pWnd);
 }
 
 BOOL CQuickQueryDlg::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)

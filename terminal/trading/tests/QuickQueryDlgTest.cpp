@@ -763,6 +763,21 @@ TEST_F(QuickQueryNoticeTest, TheSplitterBetweenTheGridsIsDrawnDraggedAndKept)
     EXPECT_FALSE(pCtrl->IsSplitterDragging());
 }
 
+TEST_F(QuickQueryNoticeTest, TheSplitterDragEndsWhenThePanelLosesTheMouse)
+{
+    ASSERT_NE(nullptr, MakePanel());
+    CQuickQueryCtrl* pCtrl = m_dlg->GetCtrl();
+    const int nTop = pCtrl->GetSplitterRect().top;
+    m_dlg->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(100, nTop + 2));
+    ASSERT_TRUE(pCtrl->IsSplitterDragging());
+    ::ReleaseCapture();
+    EXPECT_FALSE(pCtrl->IsSplitterDragging());
+    // A later move without the button leaves the splitter where it was.
+    m_dlg->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(100, nTop - 40));
+    EXPECT_EQ(nTop, pCtrl->GetSplitterRect().top);
+    EXPECT_FALSE(pCtrl->IsSplitterMoved());
+}
+
 TEST_F(QuickQueryNoticeTest, TheSplitterPlaceIsStoredInTheSettingsAndTakenByTheNextPanel)
 {
     CXmlDoc doc;
