@@ -6,7 +6,6 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <initializer_list>
@@ -170,13 +169,11 @@ public:
         return pFile != NULL && fprintf(pFile, "%s\n", Line(pszNote).c_str()) > 0;
     }
 
-    static std::string Format(const char* pszFormat, ...)
+    // A text of the printf format with the values (a figure's name or note).
+    template <class... Values> static std::string Format(const char* pszFormat, Values... values)
     {
         char sz[512];
-        va_list args;
-        va_start(args, pszFormat);
-        vsnprintf(sz, sizeof(sz), pszFormat, args);
-        va_end(args);
+        snprintf(sz, sizeof(sz), pszFormat, values...);
         return sz;
     }
 

@@ -41,8 +41,7 @@ int main(int argc, char** argv)
     const int runs = theApp.Start(argc, argv, 3);
 
     CSceneScheme scheme;
-    CTickBenchStage stage;
-    stage.AddSymbol("2330");
+    CTickBenchStage stage("2330");
     reinterpret_cast<RTHeader2*>(&stage.feed.quotes["2330"][0])->p.nTradingDate = 1797004799;
     ovStockSetFeed(&stage.feed);
     CTickDataStage data;

@@ -10,19 +10,13 @@
 
 #include <cstring>
 
-namespace
-{
 CBenchProgram theApp("ovkquotedetail_bench");
-
-const int kPerRun = 200;
-} // namespace
 
 int main(int argc, char** argv)
 {
     const int runs = theApp.Start(argc, argv, 15);
-
-    CTickBenchStage stage;
-    stage.AddSymbol("2330.TW");
+    CTickBenchStage stage("2330.TW");
+    // Five levels each side, the inside and outside volume, the previous trade.
     {
         std::vector<BYTE>& q = stage.feed.quotes["2330.TW"];
         RTHeader2 h;
@@ -49,7 +43,7 @@ int main(int argc, char** argv)
     std::vector<BYTE> payload = ScriptedEventPayload("2330.TW", {1});
     CBenchRuns figures("quote detail, listed stock (grid, bar row, five levels), one quote notice", "us", BENCH_US, 1);
     figures.Counting("notices");
-    for (int i = 0; i < runs * kPerRun; ++i)
+    for (int i = 0; i < runs * 200; ++i)
     {
         addTick(100 + i);
         stage.key.KNSDataNotify(4, (LPARAM)payload.data());

@@ -11,20 +11,13 @@
 
 #include <string>
 
-namespace
-{
 CBenchProgram theApp("ovkrsbachart_bench");
-
-const int kTicks = 3000;
-const int kPerRun = 200;
-} // namespace
 
 int main(int argc, char** argv)
 {
     const int runs = theApp.Start(argc, argv, 15);
-
-    CTickBenchStage stage;
-    stage.AddSymbol("2330.TW");
+    CTickBenchStage stage("2330.TW");
+    const int kTicks = 3000, kPerRun = 200;
     stage.feed.symbols["2330.TW"].nSession0 = 9001330;
     std::string levels;
     for (int i = 0; i < 40; ++i)

@@ -15,6 +15,12 @@
 class CTickBenchStage
 {
 public:
+    // With the first symbol, when named.
+    explicit CTickBenchStage(const char* pszID = NULL)
+    {
+        if (pszID != NULL)
+            AddSymbol(pszID);
+    }
     ~CTickBenchStage()
     {
         if (parent.GetSafeHwnd() != NULL)

@@ -7,20 +7,13 @@
 #include "TickBenchStage.h"
 #include "TickTSWnd.h"
 
-namespace
-{
 CBenchProgram theApp("ovktradelist_bench");
-
-const int kTicks = 5000;
-const int kPerRun = 200;
-} // namespace
 
 int main(int argc, char** argv)
 {
     const int runs = theApp.Start(argc, argv, 15);
-
-    CTickBenchStage stage;
-    stage.AddSymbol("2330.TW");
+    CTickBenchStage stage("2330.TW");
+    const int kTicks = 5000, kPerRun = 200;
     auto addTick = [&](int i) { stage.AddTrade(580 + i % 20, 1 + i % 50, i % 2 ? '1' : '2'); };
     for (int i = 0; i < kTicks; ++i)
         addTick(i);
