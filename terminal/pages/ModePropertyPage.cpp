@@ -11,7 +11,10 @@ BEGIN_MESSAGE_MAP(CModePropertyPage, CPropertyPage)
     ON_COMMAND(ID_MODEPAGE_OK, OnOK)
 END_MESSAGE_MAP()
 
-CModePropertyPage::CModePropertyPage(UINT nIDTemplate) : CPropertyPage(nIDTemplate, 0), m_nInitialized(0) {}
+CModePropertyPage::CModePropertyPage(UINT nIDTemplate)
+    : CPropertyPage(nIDTemplate, 0), m_nInitialized(0), m_bStoreRefused(FALSE)
+{
+}
 
 BOOL CModePropertyPage::OnInitDialog()
 {
@@ -23,12 +26,19 @@ BOOL CModePropertyPage::OnInitDialog()
     return TRUE;
 }
 
-void CModePropertyPage::OnOK() {}
+void CModePropertyPage::OnOK()
+{
+    StoreToSettings();
+}
 
 BOOL CModePropertyPage::OnApply()
 {
     if (m_nInitialized && !ValidatePage())
+    {
+        if (m_bStoreRefused)
+            StoreToSettings();
         return FALSE;
+    }
     return CPropertyPage::OnApply();
 }
 

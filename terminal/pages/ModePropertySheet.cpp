@@ -69,7 +69,7 @@ BEGIN_MESSAGE_MAP(CModePropertySheet, CPropertySheet)
 END_MESSAGE_MAP()
 
 CModePropertySheet::CModePropertySheet(LPCTSTR pszKind, CWnd* pParentWnd, int nMode)
-    : CPropertySheet("", pParentWnd, 0), m_pGuard(NULL), m_nGuardMsg(0), m_nShowDefaultButtons(1)
+    : CPropertySheet("", pParentWnd, 0), m_pGuard(NULL), m_nGuardMsg(0), m_nMode(nMode), m_nShowDefaultButtons(1)
 {
     if (pszKind != NULL && pszKind[0] != '\0') {
         m_pGuard = new CSheetInstanceLock(pszKind);

@@ -4,7 +4,7 @@
 
 #include "AdvModeData.h"
 #include "AdvSettingsSheet.h"
-#include "DialogGuard.h"
+#include "ModePropertySheet.h"
 #include "PageCells.h"
 #include "PageRecord.h"
 #include "PaneHost.h"
@@ -860,17 +860,12 @@ void CAdvPaneWnd::OnUpdateShowTitle(CCmdUI* pCmdUI)
 void CAdvPaneWnd::OnSettings()
 {
     CAdvModeData* pMode = GetAdvModeData();
-    CPageRecord* pPage = GetPageRecord();
-    if (pMode == NULL || (pPage != NULL && pPage->m_nLocked))
+    CAdvModeData copy;
+    if (!EditPaneSettingsOnCopy(
+            this, GetPageRecord(), pMode, copy,
+            [this](CAdvModeData& c) { return RunModeSheetOnCopy<CAdvSettingsSheet>(this, c); }, TRUE))
         return;
-    CDialogGuard guard;
-    if (!guard.CheckSingle(this))
-        return;
-    CAdvSettingsSheet sheet(this);
-    sheet.GetData().CopyFrom(*pMode);
-    if (sheet.DoModal() != IDOK)
-        return;
-    ApplySettings(pMode, &sheet.GetData());
+    ApplySettings(pMode, &copy);
     Invalidate();
 }
 

@@ -7,8 +7,6 @@
 
 namespace {
 
-CAdvSettingsSheet::ModalHook g_pfnHook = NULL;
-
 enum { kIdView = 1001, kIdTitle = 1002, kIdType = 1003 };
 
 // Appends a DLGITEMTEMPLATE of a predefined class (atom) with its text, DWORD aligned.
@@ -30,17 +28,11 @@ void AddItem(std::vector<WORD>& t, DWORD dwStyle, short x, short y, short cx, sh
 
 } // namespace
 
-CAdvSettingsSheet::ModalHook CAdvSettingsSheet::SetModalHook(ModalHook pfn)
-{
-    ModalHook pOld = g_pfnHook;
-    g_pfnHook = pfn;
-    return pOld;
-}
-
 INT_PTR CAdvSettingsSheet::DoModal()
 {
-    if (g_pfnHook != NULL)
-        return g_pfnHook(*this);
+    INT_PTR nResult = IDCANCEL;
+    if (RunModalHook(*this, nResult))
+        return nResult;
     std::vector<WORD> t;
     DLGTEMPLATE dlg = {DS_MODALFRAME | DS_CENTER | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 11, 0, 0, 230, 118};
     const WORD* p = reinterpret_cast<const WORD*>(&dlg);

@@ -4,10 +4,10 @@
 #include "BarModeData.h"
 #include "BarModeSheet.h"
 #include "ColorSet.h"
-#include "DialogGuard.h"
 #include "DrawPrimitives.h"
 #include "FontEntry.h"
 #include "Lookups.h"
+#include "ModePropertySheet.h"
 #include "PageCells.h"
 #include "PageRecord.h"
 #include "PageViewWnd.h"
@@ -717,17 +717,11 @@ void CBarPaneWnd::OnUpdateFontSize(CCmdUI* pCmdUI)
 void CBarPaneWnd::OnSettings()
 {
     CBarModeData* pMode = GetBarModeData();
-    CPageRecord* pPage = GetPageRecord();
-    if (pMode == NULL || pPage == NULL || pPage->m_nLocked != 0)
+    CBarModeData copy;
+    if (!EditPaneSettingsOnCopy(this, GetPageRecord(), pMode, copy,
+                                [this](CBarModeData& c) { return RunModeSheetOnCopy<CBarModeSheet>(this, c); }))
         return;
-    CDialogGuard guard;
-    if (!guard.CheckSingle(this))
-        return;
-    CBarModeSheet sheet(this);
-    sheet.GetWorkingCopy().CopyFrom(*pMode);
-    if (sheet.DoModal() != IDOK)
-        return;
-    pMode->CopyFrom(sheet.GetWorkingCopy());
+    pMode->CopyFrom(copy);
     m_nRowCounter = 0;
     Rebuild();
     Invalidate(FALSE);

@@ -11,8 +11,6 @@
 
 namespace
 {
-CBidAskModeSheet::ModalHook g_pfnHook = NULL;
-
 // Controls of page 311.
 enum
 {
@@ -68,6 +66,7 @@ END_MESSAGE_MAP()
 CBidAskGeneralPage::CBidAskGeneralPage(CBidAskModeData* pData) : CModePropertyPage(IDD), m_pData(pData)
 {
     SetSeparators({1141, 1142, 1143});
+    SetStoreRefusedValues(TRUE);
 }
 
 BOOL CBidAskGeneralPage::OnInitDialog()
@@ -235,19 +234,6 @@ void CBidAskGeneralPage::StoreToSettings()
     SavePaneFontLists(this, kFontSize, kTextFace, kDigitFace, *m_pData);
 }
 
-BOOL CBidAskGeneralPage::OnApply()
-{
-    const BOOL bValid = ValidatePage();
-    StoreToSettings();
-    return bValid && CModePropertyPage::OnApply();
-}
-
-void CBidAskGeneralPage::OnOK()
-{
-    StoreToSettings();
-    CModePropertyPage::OnOK();
-}
-
 // The advanced page.
 
 BEGIN_MESSAGE_MAP(CBidAskAdvancedPage, CModePropertyPage)
@@ -312,16 +298,6 @@ void CBidAskAdvancedPage::StoreToSettings()
     m_pData->SetSelectChartIDs(ticks);
 }
 
-BOOL CBidAskAdvancedPage::OnApply()
-{
-    StoreToSettings();
-    return CModePropertyPage::OnApply();
-}
-
-void CBidAskAdvancedPage::OnOK()
-{
-}
-
 BOOL CBidAskAdvancedPage::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     return m_lists.OnCommand(wParam) || CModePropertyPage::OnCommand(wParam, lParam);
@@ -330,24 +306,10 @@ BOOL CBidAskAdvancedPage::OnCommand(WPARAM wParam, LPARAM lParam)
 // The sheet.
 
 CBidAskModeSheet::CBidAskModeSheet(CWnd* pParent)
-    : CModePropertySheet("C7ACBC65-0FE9-4031-889D-62EA06D65AC0", pParent, 7), m_general(&m_data),
+    : CModeSheetOf("C7ACBC65-0FE9-4031-889D-62EA06D65AC0", pParent, 7), m_general(&m_data),
       m_advanced(&m_data)
 {
     AddPage(&m_general);
     AddPage(&m_advanced);
     SetPageKeys({"(&J)", "(&T)"});
-}
-
-CBidAskModeSheet::ModalHook CBidAskModeSheet::SetModalHook(ModalHook pfn)
-{
-    ModalHook pOld = g_pfnHook;
-    g_pfnHook = pfn;
-    return pOld;
-}
-
-INT_PTR CBidAskModeSheet::DoModal()
-{
-    if (g_pfnHook)
-        return g_pfnHook(*this);
-    return CModePropertySheet::DoModal();
 }

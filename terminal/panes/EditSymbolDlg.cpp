@@ -10,8 +10,6 @@
 
 namespace
 {
-CEditSymbolDlg::ModalHook g_pfnHook = NULL;
-
 const UINT kButtonBitmap = 55;
 const COLORREF kButtonTransparent = RGB(192, 192, 192);
 const UINT kSearchTip = 43610;
@@ -70,17 +68,11 @@ CEditSymbolDlg::CEditSymbolDlg(CQuotePaneWnd* pPane, const CString& strSymbol, i
 {
 }
 
-CEditSymbolDlg::ModalHook CEditSymbolDlg::SetModalHook(ModalHook pfn)
-{
-    ModalHook pOld = g_pfnHook;
-    g_pfnHook = pfn;
-    return pOld;
-}
-
 INT_PTR CEditSymbolDlg::DoModal()
 {
-    if (g_pfnHook)
-        return g_pfnHook(*this);
+    INT_PTR nResult = IDCANCEL;
+    if (RunModalHook(*this, nResult))
+        return nResult;
     return CDialog::DoModal();
 }
 

@@ -271,12 +271,6 @@ void CMultiChartGeneralPage::StoreToSettings()
         m_pData->SetMarkID(m_strMarkID);
 }
 
-void CMultiChartGeneralPage::OnOK()
-{
-    StoreToSettings();
-    CModePropertyPage::OnOK();
-}
-
 void CMultiChartGeneralPage::OnCheckClicked(UINT nID)
 {
     const int n = GetBoxCheck(this, (int)nID);

@@ -191,12 +191,6 @@ void COptionGeneralPage::StoreToSettings()
     SavePaneFontLists(this, kFontSize, kTextFace, kDigitFace, *m_pData);
 }
 
-void COptionGeneralPage::OnOK()
-{
-    StoreToSettings();
-    CModePropertyPage::OnOK();
-}
-
 // ---- page 310 ----
 
 BEGIN_MESSAGE_MAP(COptionQuoteFieldPage, CModePropertyPage)
@@ -435,12 +429,6 @@ void COptionQuoteFieldPage::StoreToSettings()
     m_pData->SetTitleIDs(ids);
     // the widths belonged to the old columns
     m_pData->SetColumnWidths(CUIntArray());
-}
-
-void COptionQuoteFieldPage::OnOK()
-{
-    StoreToSettings();
-    CModePropertyPage::OnOK();
 }
 
 // ---- the sheet ----

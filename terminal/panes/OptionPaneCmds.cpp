@@ -20,15 +20,6 @@ const UINT kAddToList = 6120;
 const UINT kTextAddToList = 40031;
 const UINT kRestoreSystemDefaults = 6122;
 const UINT kPaneMenu = 9150;
-
-COptionPaneWnd::SheetHook g_pfnSheetHook = NULL;
-}
-
-COptionPaneWnd::SheetHook COptionPaneWnd::SetSheetHook(SheetHook pfn)
-{
-    SheetHook pOld = g_pfnSheetHook;
-    g_pfnSheetHook = pfn;
-    return pOld;
 }
 
 CString COptionPaneWnd::GetContextSymbol() const
@@ -208,8 +199,6 @@ void COptionPaneWnd::OnFontSize(UINT nID)
 
 BOOL COptionPaneWnd::RunSettingsSheet(COptionModeData& copy)
 {
-    if (g_pfnSheetHook != NULL)
-        return g_pfnSheetHook(this, copy);
     return RunModeSheetOnCopy<COptionModeSheet>(this, copy);
 }
 

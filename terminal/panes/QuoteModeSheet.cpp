@@ -56,12 +56,6 @@ void CQuoteGeneralPage::StoreToSettings()
             m_pData->SetColumn(pCombo->GetCurSel() + 1);
 }
 
-void CQuoteGeneralPage::OnOK()
-{
-    StoreToSettings();
-    CModePropertyPage::OnOK();
-}
-
 void CQuoteModeSheet::OnDefaultsTaken(CModeData& copy)
 {
     static_cast<CQuoteModeData&>(copy).SetColumnWidthCount(0);

@@ -285,15 +285,10 @@ BOOL CQuotePaneWnd::RunSettingsSheet(CQuoteModeData& copy)
 void CQuotePaneWnd::OnSettings()
 {
     CQuoteModeData* pSettings = GetSettings();
-    CPageRecord* pPage = GetPageRecord();
-    if (!pSettings || !m_pTitle || (pPage != NULL && pPage->m_nLocked))
-        return;
-    CDialogGuard guard;
-    if (!guard.CheckSingle(this))
-        return;
     CQuoteModeData copy;
-    copy.CopyFrom(*pSettings);
-    if (!RunSettingsSheet(copy))
+    if (!m_pTitle ||
+        !EditPaneSettingsOnCopy(this, GetPageRecord(), pSettings, copy,
+                                [this](CQuoteModeData& c) { return RunSettingsSheet(c); }, TRUE))
         return;
     if (ApplySettings(pSettings, &copy))
     {

@@ -12,8 +12,6 @@
 
 namespace
 {
-CSectorModeSheet::ModalHook g_pfnHook = NULL;
-
 // Controls of page 316.
 enum
 {
@@ -68,6 +66,7 @@ END_MESSAGE_MAP()
 CSectorGeneralPage::CSectorGeneralPage(CSectorModeData* pData) : CModePropertyPage(IDD), m_pData(pData)
 {
     SetSeparators({kLine1, kLine2});
+    SetStoreRefusedValues(TRUE);
 }
 
 BOOL CSectorGeneralPage::OnInitDialog()
@@ -282,35 +281,8 @@ void CSectorGeneralPage::StoreToSettings()
     SavePaneFontLists(this, kFontSize, kTextFace, kDigitFace, *m_pData);
 }
 
-BOOL CSectorGeneralPage::OnApply()
-{
-    const BOOL bValid = ValidatePage();
-    StoreToSettings();
-    return bValid && CModePropertyPage::OnApply();
-}
-
-void CSectorGeneralPage::OnOK()
-{
-    StoreToSettings();
-    CModePropertyPage::OnOK();
-}
-
 CSectorModeSheet::CSectorModeSheet(CWnd* pParent)
-    : CModePropertySheet("FA7BF1CA-48C2-4475-9638-0D18DA89F87A", pParent, 9), m_general(&m_data)
+    : CModeSheetOf("FA7BF1CA-48C2-4475-9638-0D18DA89F87A", pParent, 9), m_general(&m_data)
 {
     AddPage(&m_general);
-}
-
-CSectorModeSheet::ModalHook CSectorModeSheet::SetModalHook(ModalHook pfn)
-{
-    ModalHook pOld = g_pfnHook;
-    g_pfnHook = pfn;
-    return pOld;
-}
-
-INT_PTR CSectorModeSheet::DoModal()
-{
-    if (g_pfnHook)
-        return g_pfnHook(*this);
-    return CModePropertySheet::DoModal();
 }

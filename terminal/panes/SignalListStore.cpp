@@ -36,23 +36,7 @@ BOOL CSignalListStore::AddTick(int nCondition, CSignalPaneWnd* pPane, int nTick,
         return FALSE;
     if (pPane != NULL)
         rec.clrMessage = pPane->GetConditionColor(rec.strCondition);
-    while ((int)m_queue.size() >= m_nCapacity)
-        m_queue.pop_back();
-    while ((int)m_history.size() >= m_nCapacity)
-        m_history.pop_back();
-    m_queue.push_front(rec);
-    m_history.push_front(rec);
-    return TRUE;
-}
-
-BOOL CSignalListStore::NextRecord(CSignalRecord& rec)
-{
-    if (m_queue.empty())
-        m_queue = m_history;
-    if (m_queue.empty())
-        return FALSE;
-    rec = m_queue.front();
-    m_queue.pop_front();
+    Add(rec);
     return TRUE;
 }
 
@@ -74,12 +58,6 @@ BOOL CSignalListStore::MakeStatusRecord(CSignalRecord& rec)
     const CColorSet* pColors = GetFrameColorSet(NULL);
     rec.clrMessage = pColors != NULL ? GetSchemeColor(pColors, 21) : kStatusGrey;
     return bLogged;
-}
-
-void CSignalListStore::Clear()
-{
-    m_queue.clear();
-    m_history.clear();
 }
 
 void CSignalListStore::FillItems(CMarqueeItemArray& items, CDC* pDC, CFontEntry* pEntry0, CFontEntry* pEntry1)

@@ -6,7 +6,7 @@
 #include "SignalModeData.h"
 #include "SignalPaneWnd.h"
 
-BEGIN_MESSAGE_MAP(CSignalListWnd, CRowListWnd)
+BEGIN_MESSAGE_MAP(CSignalListWnd, CPaneMarqueeWnd)
     ON_WM_LBUTTONDOWN()
     ON_WM_LBUTTONDBLCLK()
     ON_WM_CONTEXTMENU()
@@ -24,7 +24,7 @@ BOOL CSignalListWnd::PreCreateWindow(CREATESTRUCT& cs)
 {
     if (cs.lpszClass == NULL)
         cs.lpszClass = AfxRegisterWndClass(CS_DBLCLKS);
-    return CRowListWnd::PreCreateWindow(cs);
+    return CPaneMarqueeWnd::PreCreateWindow(cs);
 }
 
 CSignalPaneWnd* CSignalListWnd::GetPane()
@@ -62,29 +62,12 @@ void CSignalListWnd::Reset()
         Invalidate();
 }
 
-void CSignalListWnd::RemeasureAll()
-{
-    for (int i = 0; i < m_nSegmentCount && i < kSegments; ++i)
-        MeasureLine(i);
-    if (GetSafeHwnd() != NULL)
-        Invalidate();
-}
-
 void CSignalListWnd::ApplySpeed()
 {
     CSignalPaneWnd* pPane = GetPane();
     CSignalModeData* pMode = pPane != NULL ? pPane->GetSignalModeData() : NULL;
-    if (pMode == NULL)
-        return;
-    static const int kLevels[] = {0, 3, 6};
-    const int nSpeed = pMode->GetSpeed();
-    if (nSpeed >= 1 && nSpeed <= 3)
-        m_speed.SetLevel(kLevels[nSpeed - 1]);
-}
-
-BOOL CSignalListWnd::CreateItems(CMarqueeItemArray& arr, int nCount)
-{
-    return CRowListWnd::CreateItems(arr, nCount);
+    if (pMode != NULL)
+        ApplySpeedSetting(pMode->GetSpeed());
 }
 
 BOOL CSignalListWnd::MakeFilledItems(CMarqueeItemArray& arr)
@@ -100,21 +83,9 @@ BOOL CSignalListWnd::MakeFilledItems(CMarqueeItemArray& arr)
     return TRUE;
 }
 
-void CSignalListWnd::AppendItems(CMarqueeItemArray& arr)
-{
-    CMarqueeItemArray added;
-    if (!MakeFilledItems(added))
-        return;
-    arr.insert(arr.end(), added.begin(), added.end());
-}
-
 BOOL CSignalListWnd::CreateFirstItems(CMarqueeItemArray& arr)
 {
-    CMarqueeItemArray made;
-    if (!MakeFilledItems(made))
-        return TRUE;
-    DeleteItems(arr);
-    arr.swap(made);
+    ReplaceWithFilled(arr);
     return TRUE;
 }
 
@@ -131,29 +102,6 @@ CFontEntry* CSignalListWnd::GetFontEntry(int nKind)
     return pMode != NULL ? pMode->GetFont(nKind) : NULL;
 }
 
-CFont* CSignalListWnd::GetFont(int nKind)
-{
-    return GetEntryFont(nKind);
-}
-
-HCURSOR CSignalListWnd::LoadItemCursor(UINT nID)
-{
-    return LoadProgramCursor(nID);
-}
-
-void CSignalListWnd::EraseBackground(CDC* pDC)
-{
-    FillSchemeBackground(pDC);
-}
-
-CSignalItem* CSignalListWnd::NameItemAt(CPoint point)
-{
-    const int nCode = HitTest(point.x, point.y);
-    if (nCode == 0 || nCode % 10 != 1)
-        return NULL;
-    return dynamic_cast<CSignalItem*>(GetItemByCode(nCode));
-}
-
 void CSignalListWnd::OnLButtonDown(UINT nFlags, CPoint point)
 {
     SendNameSymbol(nFlags, point, FALSE);
@@ -166,10 +114,10 @@ void CSignalListWnd::OnLButtonDblClk(UINT nFlags, CPoint point)
 
 void CSignalListWnd::SendNameSymbol(UINT nFlags, CPoint point, BOOL bOpen)
 {
-    CSignalItem* pItem = NameItemAt(point);
+    CSignalItem* pItem = dynamic_cast<CSignalItem*>(NameItemAt(point));
     if (pItem == NULL)
     {
-        CRowListWnd::OnLButtonDown(nFlags, point);
+        CPaneMarqueeWnd::OnLButtonDown(nFlags, point);
         return;
     }
     if (CSignalPaneWnd* pPane = GetPane())
@@ -181,7 +129,7 @@ void CSignalListWnd::OnContextMenu(CWnd*, CPoint point)
 {
     CPoint ptClient(point);
     ScreenToClient(&ptClient);
-    CSignalItem* pItem = NameItemAt(ptClient);
+    CSignalItem* pItem = dynamic_cast<CSignalItem*>(NameItemAt(ptClient));
     CSignalPaneWnd* pPane = GetPane();
     if (pItem != NULL && pPane != NULL)
     {

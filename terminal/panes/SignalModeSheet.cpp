@@ -14,8 +14,6 @@
 
 namespace
 {
-CSignalModeSheet::ModalHook g_pfnHook = NULL;
-
 // Controls of page 313.
 enum
 {
@@ -90,6 +88,7 @@ END_MESSAGE_MAP()
 
 CSignalGeneralPage::CSignalGeneralPage(CSignalModeData* pData) : CModePropertyPage(IDD), m_pData(pData)
 {
+    SetStoreRefusedValues(TRUE);
 }
 
 BOOL CSignalGeneralPage::OnInitDialog()
@@ -189,17 +188,6 @@ void CSignalGeneralPage::StoreToSettings()
     m_pData->SetSelectFields(fields);
 }
 
-BOOL CSignalGeneralPage::OnApply()
-{
-    const BOOL bValid = ValidatePage();
-    StoreToSettings();
-    return bValid && CPropertyPage::OnApply();
-}
-
-void CSignalGeneralPage::OnOK()
-{
-}
-
 // ---- page 314 ----
 
 BEGIN_MESSAGE_MAP(CSignalConditionPage, CModePropertyPage)
@@ -212,6 +200,7 @@ CSignalConditionPage::CSignalConditionPage(CSignalModeData* pData)
     : CModePropertyPage(IDD), m_pData(pData), m_hToolTip(NULL),
       m_lists(this, m_available, m_chosen, kAdd, kRemove, m_up, m_down, [this] { FillAvailable(); })
 {
+    SetStoreRefusedValues(TRUE);
     m_lists.SetSameItem([](DWORD_PTR a, DWORD_PTR b) {
         return reinterpret_cast<const CSignalCondition*>(a)->strID == reinterpret_cast<const CSignalCondition*>(b)->strID;
     });
@@ -429,17 +418,6 @@ void CSignalConditionPage::StoreToSettings()
     m_pData->SetAlertSelectIDs(chosen);
     if (ticked.GetSize() > 0)
         m_pData->SetAlertIDs(ticked);
-}
-
-BOOL CSignalConditionPage::OnApply()
-{
-    const BOOL bValid = ValidatePage();
-    StoreToSettings();
-    return bValid && CPropertyPage::OnApply();
-}
-
-void CSignalConditionPage::OnOK()
-{
 }
 
 void CSignalConditionPage::OnDestroy()
@@ -704,41 +682,14 @@ void CSignalFilterPage::StoreToSettings()
     m_pData->SetWatchList(m_ref);
 }
 
-BOOL CSignalFilterPage::OnApply()
-{
-    // Nothing of the page is written while it refuses its values.
-    if (!ValidatePage())
-        return FALSE;
-    StoreToSettings();
-    return CPropertyPage::OnApply();
-}
-
-void CSignalFilterPage::OnOK()
-{
-}
-
 // ---- the sheet ----
 
 CSignalModeSheet::CSignalModeSheet(CWnd* pParent)
-    : CModePropertySheet("A02525CC-0C58-487b-B3C6-62344183FE66", pParent, 8), m_general(&m_data),
+    : CModeSheetOf("A02525CC-0C58-487b-B3C6-62344183FE66", pParent, 8), m_general(&m_data),
       m_conditions(&m_data), m_filter(&m_data)
 {
     AddPage(&m_general);
     AddPage(&m_conditions);
     AddPage(&m_filter);
     SetPageKeys({"(&G)", "(&F)", "(&N)"});
-}
-
-CSignalModeSheet::ModalHook CSignalModeSheet::SetModalHook(ModalHook pfn)
-{
-    ModalHook pOld = g_pfnHook;
-    g_pfnHook = pfn;
-    return pOld;
-}
-
-INT_PTR CSignalModeSheet::DoModal()
-{
-    if (g_pfnHook)
-        return g_pfnHook(*this);
-    return CModePropertySheet::DoModal();
 }

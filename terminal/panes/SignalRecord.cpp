@@ -60,7 +60,8 @@ BOOL SignalPricePasses(INT32 nPrice, const CString& strPrice, int nStoredLimit)
     return atof(strPrice) > dThreshold;
 }
 
-CSignalRecordQueue::CSignalRecordQueue() : m_pConditions(NULL), m_pMode(NULL), m_nCapacity(kCapacity)
+CSignalRecordQueue::CSignalRecordQueue()
+    : CMarqueeQueue<CSignalRecord>(kCapacity), m_pConditions(NULL), m_pMode(NULL)
 {
 }
 

@@ -14,8 +14,6 @@
 
 namespace
 {
-CTSModeSheet::ModalHook g_pfnHook = NULL;
-
 // Controls of page 307.
 enum
 {
@@ -186,12 +184,6 @@ void CTSGeneralPage::OnChooseList()
         SetDlgItemText(kListName, strName);
 }
 
-void CTSGeneralPage::OnOK()
-{
-    StoreToSettings();
-    CModePropertyPage::OnOK();
-}
-
 // The quote field page.
 
 BEGIN_MESSAGE_MAP(CTSQuoteFieldPage, CModePropertyPage)
@@ -202,6 +194,7 @@ CTSQuoteFieldPage::CTSQuoteFieldPage(CTSModeData* pData)
     : CModePropertyPage(IDD), m_pData(pData), m_hToolTip(NULL),
       m_lists(this, m_available, m_chosen, kAdd, kRemove, m_up, m_down, [this] { FillAvailable(); })
 {
+    SetStoreRefusedValues(TRUE);
 }
 
 BOOL CTSQuoteFieldPage::OnInitDialog()
@@ -269,13 +262,6 @@ BOOL CTSQuoteFieldPage::ValidatePage()
     return FALSE;
 }
 
-BOOL CTSQuoteFieldPage::OnApply()
-{
-    const BOOL bValid = ValidatePage();
-    StoreToSettings();
-    return bValid && CModePropertyPage::OnApply();
-}
-
 void CTSQuoteFieldPage::StoreToSettings()
 {
     if (!GetSafeHwnd())
@@ -301,32 +287,12 @@ void CTSQuoteFieldPage::OnShowName()
     EnableControl(this, kNameKind, GetBoxCheck(this, kShowName));
 }
 
-void CTSQuoteFieldPage::OnOK()
-{
-    StoreToSettings();
-    CModePropertyPage::OnOK();
-}
-
 // The sheet.
 
 CTSModeSheet::CTSModeSheet(CWnd* pParent)
-    : CModePropertySheet("D1BFAC37-51B6-4d57-A79A-69FC5EF07F99", pParent, 5), m_general(&m_data), m_fields(&m_data)
+    : CModeSheetOf("D1BFAC37-51B6-4d57-A79A-69FC5EF07F99", pParent, 5), m_general(&m_data), m_fields(&m_data)
 {
     AddPage(&m_general);
     AddPage(&m_fields);
     SetPageKeys({"(&G)", "(&Q)"});
-}
-
-CTSModeSheet::ModalHook CTSModeSheet::SetModalHook(ModalHook pfn)
-{
-    ModalHook pOld = g_pfnHook;
-    g_pfnHook = pfn;
-    return pOld;
-}
-
-INT_PTR CTSModeSheet::DoModal()
-{
-    if (g_pfnHook)
-        return g_pfnHook(*this);
-    return CModePropertySheet::DoModal();
 }

@@ -17,11 +17,11 @@
 #include <string>
 #include <vector>
 
+#include "BenchRuns.h"
 #include "FeedPeer.h"
 #include "KNNoteWindow.h"
 #include "KNProxyApi.h"
 #include "Loopback.h"
-#include "SampleStats.h"
 #include "ObjectInProcess.h"
 
 namespace {
@@ -29,14 +29,6 @@ namespace {
 const char kCookie[] = "user01:0001:SESS42:9";
 const char kClsid[] = "6B1E2F3A-5C4D-4E8F-9A0B-1C2D3E4F5A6B";
 const char kProgId[] = "KNProxyBench.Application";
-
-double Now()
-{
-    static LARGE_INTEGER freq = [] { LARGE_INTEGER f; QueryPerformanceFrequency(&f); return f; }();
-    LARGE_INTEGER t;
-    QueryPerformanceCounter(&t);
-    return (double)t.QuadPart / (double)freq.QuadPart;
-}
 
 std::string Frame(const std::string& payload)
 {
@@ -114,7 +106,7 @@ public:
         EnterCriticalSection(&m_cs);
         int n = m_client == INVALID_SOCKET ? -1 : send(m_client, bytes.data(), (int)bytes.size(), 0);
         LeaveCriticalSection(&m_cs);
-        return n == (int)bytes.size() ? Now() : 0;
+        return n == (int)bytes.size() ? BenchSeconds() : 0;
     }
 
 private:
@@ -174,9 +166,9 @@ std::vector<double> g_records;
 // Pumps the window's messages until count records arrived or the time is over.
 bool PumpUntil(size_t count, double seconds)
 {
-    double end = Now() + seconds;
+    double end = BenchSeconds() + seconds;
     MSG msg;
-    while (g_records.size() < count && Now() < end) {
+    while (g_records.size() < count && BenchSeconds() < end) {
         if (!PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE)) {
             MsgWaitForMultipleObjects(0, NULL, FALSE, 1, QS_ALLINPUT);
             continue;
@@ -189,7 +181,7 @@ bool PumpUntil(size_t count, double seconds)
             payload[KN_NOTIFY_PAYLOAD - 1] = 0;
             if (code == (int)note.first && code == KNN_SYMBOLCHANGE &&
                 strcmp((const char*)payload, "2330.TW") == 0)
-                g_records.push_back(Now());
+                g_records.push_back(BenchSeconds());
         }
         KNNotes().clear();
     }
@@ -199,8 +191,8 @@ bool PumpUntil(size_t count, double seconds)
 template <class Ready>
 bool WaitFor(Ready ready, double seconds)
 {
-    double end = Now() + seconds;
-    while (!ready() && Now() < end)
+    double end = BenchSeconds() + seconds;
+    while (!ready() && BenchSeconds() < end)
         PumpUntil(g_records.size() + 1, 0.02);
     return ready();
 }
@@ -243,19 +235,19 @@ int main(int argc, char** argv)
         // The pulls that follow a subscription settle first.
         PumpUntil((size_t)-1, 1.0);
 
-        std::vector<double> latency;
+        CBenchRuns latency("latency to a client window's 1124 record", "ms", BENCH_MS, 3);
+        latency.AlsoPercentile(0.99);
         for (int i = 0; i < samples; ++i) {
             g_records.clear();
             double sent = push.Send(QuoteFrame(100000 + i * 5));
             if (sent == 0)
                 break;
             if (PumpUntil(1, 5))
-                latency.push_back((g_records[0] - sent) * 1000.0);
+                latency.Add((g_records[0] - sent) * BENCH_MS);
             PumpUntil((size_t)-1, 0.002);   // stray records of this sample
         }
-        printf("latency to a client window's 1124 record: median %.3f ms p99 %.3f ms (%zu of %d samples)\n",
-               Percentile(latency, 0.5), Percentile(latency, 0.99), latency.size(), samples);
-        result = (int)latency.size() == samples ? 0 : 1;
+        latency.Print(CBenchRuns::Format("of %d sent", samples).c_str());
+        result = (int)latency.Count() == samples ? 0 : 1;
         KNRemoveQuote(quote, 0);
         KNSFini();
     }

@@ -24,21 +24,13 @@
 #include "frames/FrameProtocol.h"
 #include "frames/U0Mgr.h"
 #include "net/PushSocket.h"
+#include "BenchRuns.h"
 #include "FeedPeer.h"
 #include "Loopback.h"
-#include "SampleStats.h"
 
 namespace {
 
 enum { FieldCount = 6 };
-
-double Now()
-{
-    static LARGE_INTEGER freq = [] { LARGE_INTEGER f; QueryPerformanceFrequency(&f); return f; }();
-    LARGE_INTEGER t;
-    QueryPerformanceCounter(&t);
-    return (double)t.QuadPart / (double)freq.QuadPart;
-}
 
 size_t WorkingSet()
 {
@@ -144,7 +136,7 @@ public:
         records.Store(id, text);
         // The clock is read for the last frame of the burst and for every latency sample only.
         if (InterlockedIncrement(&count) >= stampFrom)
-            lastAt = Now();
+            lastAt = BenchSeconds();
         return 0;
     }
 
@@ -184,7 +176,7 @@ public:
                 break;
             off += (size_t)n;
         }
-        return Now();
+        return BenchSeconds();
     }
     void CloseClient()
     {
@@ -274,7 +266,7 @@ protected:
     double Stream() override
     {
         m_peer.Control("stream", m_query);
-        return Now();
+        return BenchSeconds();
     }
 
 private:
@@ -403,7 +395,7 @@ int main(int argc, char** argv)
         std::unique_ptr<CSource> source(makeSource());
         PushSocket push(&owner, &mgr);
         push.SetTarget("127.0.0.1", source->Port());
-        double begin = Now();
+        double begin = BenchSeconds();
         if (!push.Connect()) {
             printf("provider connect failed\n");
             return 1;
@@ -414,10 +406,10 @@ int main(int argc, char** argv)
         }
         source->Begin();
         if (usePeer)
-            begin = Now();   // the connection is made before the peer is asked to stream
+            begin = BenchSeconds();   // the connection is made before the peer is asked to stream
         double deadline = begin + 120;
         // Sampling the working set is a system call: every 50th round only.
-        for (int round = 0; owner.count < frames && Now() < deadline; ++round) {
+        for (int round = 0; owner.count < frames && BenchSeconds() < deadline; ++round) {
             if (round % 50 == 0)
                 peakSet = std::max(peakSet, WorkingSet());
             Sleep(1);
@@ -431,23 +423,23 @@ int main(int argc, char** argv)
         printf("provider: %d of %d frames in %.3f s\n", (int)owner.count, frames, end - begin);
 
         // One frame at a time: from the send to the callback (the server of this process only).
-        std::vector<double> latency;
+        CBenchRuns latency("latency to callback", "ms", BENCH_MS, 3);
+        latency.AlsoPercentile(0.99);
         CLocalSource* local = usePeer ? NULL : static_cast<CLocalSource*>(source.get());
         for (int i = 0; local && i < samples; ++i) {
             LONG before = owner.count;
             std::string one = QuoteFrame(frames + i, symbols);
             double sent = local->Server().SendAll(one);
             double wait = sent + 5;
-            while (owner.count == before && Now() < wait)
+            while (owner.count == before && BenchSeconds() < wait)
                 Sleep(0);
             if (owner.count != before)
-                latency.push_back((owner.lastAt - sent) * 1000.0);
+                latency.Add((owner.lastAt - sent) * BENCH_MS);
         }
         push.Close();
         mgr.Stop();
         if (local)
-            printf("latency to callback: median %.3f ms p99 %.3f ms (%zu samples)\n",
-                   Percentile(latency, 0.5), Percentile(latency, 0.99), latency.size());
+            latency.Print();
     }
 
     // Baseline: the same bytes through the plain loop.
@@ -456,7 +448,7 @@ int main(int argc, char** argv)
     int plainBad = -1;
     {
         std::unique_ptr<CSource> source(makeSource());
-        double begin = Now();
+        double begin = BenchSeconds();
         SOCKET s = PlainConnect(source->Port());
         if (usePeer && !peer.WaitForState("connections", "1", 5000)) {
             printf("the peer did not see the plain loop's connection\n");
@@ -464,9 +456,9 @@ int main(int argc, char** argv)
         }
         source->Begin();
         if (usePeer)
-            begin = Now();
+            begin = BenchSeconds();
         int got = PlainReceive(s, frames, plain);
-        double end = Now();
+        double end = BenchSeconds();
         source->Finish();
         baselineRate = got / (end - begin);
         plainBad = plain.Check(frames, symbols);
@@ -478,13 +470,13 @@ int main(int argc, char** argv)
     {
         CBenchOwner alone(symbols);
         alone.stampFrom = frames;
-        double begin = Now();
+        double begin = BenchSeconds();
         for (size_t at = 0; at < burst.size();) {
             size_t end = burst.find((char)RT_FRAME_END, at + 2);
             U0Mgr::Decode(&alone, (const BYTE*)burst.data() + at + 1, (int)(end - at - 1));
             at = end + 1;
         }
-        decodeRate = frames / (Now() - begin);
+        decodeRate = frames / (BenchSeconds() - begin);
     }
 
     // The socket thread's own share: the same bytes scanned in reads of 64 KB into a frame
@@ -493,7 +485,7 @@ int main(int argc, char** argv)
     {
         CBenchOwner idle(symbols);
         U0Mgr mgr(&idle);
-        double begin = Now();
+        double begin = BenchSeconds();
         std::vector<BYTE> buffer(327680);
         std::deque<CObject*> queued;
         int have = 0;
@@ -512,7 +504,7 @@ int main(int argc, char** argv)
             for (CObject* batch : queued)
                 delete batch;
         }
-        scanRate = mgr.GetGoodFrames() / (Now() - begin);
+        scanRate = mgr.GetGoodFrames() / (BenchSeconds() - begin);
     }
 
     printf("decode alone frames/s %.0f\n", decodeRate);

@@ -21,6 +21,7 @@
 #include "LogViewerDlg.h"
 #include "NetSettingsDlg.h"
 #include "OvcMgr.h"
+#include "ShowcaseApp.h"
 #include "UserAuthDlg.h"
 #include "UserDetailDlg.h"
 #include "UserProfile.h"
@@ -229,10 +230,13 @@ CHistScheduleDlg* ShowSchedule(CFrameMgr* pMgr)
     return pDlg;
 }
 
-class CTrayShowcaseApp : public CWinApp
+class CTrayShowcaseApp : public CShowcaseApp
 {
 public:
-    BOOL InitInstance() override
+    CTrayShowcaseApp() : CShowcaseApp(NULL, 0) {}
+
+protected:
+    CWnd* CreateShowcase() override
     {
         CString strWhat = m_lpCmdLine != NULL ? CString(m_lpCmdLine).Trim() : CString("menu");
         if (strWhat == "splash" || strWhat == "closing")
@@ -240,14 +244,14 @@ public:
             GetOvcMgr()->ShowSplash(strWhat == "closing");
             m_pMainWnd = NULL;
             ::Sleep(60000);
-            return FALSE;
+            return NULL;
         }
         CUserProfile* pProfile = GetUserProfile();
         pProfile->SetShowPopup(1);
         pProfile->SetActReportOptions(2);
         CFrameMgr* pMgr = new CFrameMgr;
         if (!pMgr->CreateMgrWindow() || !pMgr->CreateTrayMenu() || !pMgr->CreateTrayIcon())
-            return FALSE;
+            return NULL;
         pMgr->MergeTradingMenu();
         m_pMainWnd = pMgr;
         if (strWhat == "notice")
@@ -270,7 +274,7 @@ public:
             settings.nAutoRT = 0;
             dlg.SetSettings(settings);
             dlg.DoModal();
-            return FALSE;
+            return NULL;
         }
         else if (strWhat.Left(4) == "user" || strWhat == "log" || strWhat == "schedule" || strWhat == "time" ||
                  strWhat == "default")
@@ -302,9 +306,9 @@ public:
         {
             pMgr->SetForegroundWindow();
             pMgr->TrackTrayMenu(TPM_RIGHTBUTTON | TPM_BOTTOMALIGN, 700, 760);
-            return FALSE;
+            return NULL;
         }
-        return TRUE;
+        return pMgr;
     }
 };
 

@@ -5,37 +5,23 @@
 #include <afxwin.h>
 #include <ole2.h>
 
+#include "BenchProgram.h"
 #include "KChartModeData.h"
 #include "XmlDoc.h"
 #include "XmlPropNode.h"
 
-#include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
-#include <vector>
 
 namespace {
-class CBenchApp : public CWinApp
-{
-public:
-    CBenchApp() : CWinApp("ovkmodedata_bench") {}
-};
-CBenchApp theApp;
+CBenchProgram theApp("ovkmodedata_bench");
 
-// Time spent in each step, in counter ticks: writing the nodes, the text round trip, loading.
-LONGLONG g_ticks[3];
-
-LONGLONG Now()
-{
-    LARGE_INTEGER t;
-    QueryPerformanceCounter(&t);
-    return t.QuadPart;
-}
+// Seconds spent in each step: writing the nodes, the text round trip, loading.
+double g_seconds[3];
 
 bool SaveAndLoad(CModeData* const* ppSaved)
 {
-    LONGLONG t = Now();
+    double t = BenchSeconds();
     CXmlDoc doc;
     if (!doc.LoadXml("<Param/>"))
         return false;
@@ -50,8 +36,8 @@ bool SaveAndLoad(CModeData* const* ppSaved)
         if (!bOk)
             return false;
     }
-    g_ticks[0] += Now() - t;
-    t = Now();
+    g_seconds[0] += BenchSeconds() - t;
+    t = BenchSeconds();
     CString xml;
     pWrite->GetXml(xml);
     pWrite->Release();
@@ -60,8 +46,8 @@ bool SaveAndLoad(CModeData* const* ppSaved)
     if (!read.LoadXml(xml))
         return false;
     IPropNode* pRead = CreateXmlPropNode(read.GetRoot(), 0);
-    g_ticks[1] += Now() - t;
-    t = Now();
+    g_seconds[1] += BenchSeconds() - t;
+    t = BenchSeconds();
     bool bOk = true;
     for (int m = 1; m < PANE_MODE_COUNT && bOk; ++m)
     {
@@ -74,16 +60,15 @@ bool SaveAndLoad(CModeData* const* ppSaved)
             pMode->Release();
     }
     pRead->Release();
-    g_ticks[2] += Now() - t;
+    g_seconds[2] += BenchSeconds() - t;
     return bOk;
 }
 } // namespace
 
 int main(int argc, char** argv)
 {
-    const int nRuns = argc > 1 ? std::max(1, atoi(argv[1])) : 15;
-    const int nRounds = argc > 2 ? std::max(1, atoi(argv[2])) : 200;
-    AfxWinInit(GetModuleHandleA(NULL), NULL, GetCommandLineA(), SW_HIDE);
+    const int nRuns = theApp.Start(argc, argv, 15);
+    const int nRounds = BenchArg(argc, argv, 2, 200);
     OleInitialize(NULL);
 
     CModeData* saved[PANE_MODE_COUNT] = {};
@@ -99,29 +84,18 @@ int main(int argc, char** argv)
         saved[m]->Validate();
     }
 
-    LARGE_INTEGER freq;
-    QueryPerformanceFrequency(&freq);
-    std::vector<double> perCell;
-    for (int r = 0; r < nRuns; ++r)
+    CBenchRuns perCell("save and load of one cell's mode settings", "us per cell", BENCH_US, 1);
+    bool bOk = true;
+    perCell.Quiet().Runs(nRuns, nRounds, nRounds, [&](int) { bOk = SaveAndLoad(saved) && bOk; });
+    if (!bOk)
     {
-        LARGE_INTEGER t0, t1;
-        QueryPerformanceCounter(&t0);
-        for (int i = 0; i < nRounds; ++i)
-            if (!SaveAndLoad(saved))
-            {
-                printf("save or load failed\n");
-                return 1;
-            }
-        QueryPerformanceCounter(&t1);
-        perCell.push_back((double)(t1.QuadPart - t0.QuadPart) * 1e6 / (double)freq.QuadPart / nRounds);
+        printf("save or load failed\n");
+        return 1;
     }
-    std::sort(perCell.begin(), perCell.end());
-    printf("runs %d, rounds %d: median %.1f us per cell (min %.1f, max %.1f)\n", nRuns, nRounds,
-           perCell[perCell.size() / 2], perCell.front(), perCell.back());
+    perCell.Print(CBenchRuns::Format("%d rounds each", nRounds).c_str());
     const double dCells = (double)nRuns * nRounds;
-    printf("mean per cell: save %.1f us, XML text out and in %.1f us, load %.1f us\n",
-           g_ticks[0] * 1e6 / freq.QuadPart / dCells, g_ticks[1] * 1e6 / freq.QuadPart / dCells,
-           g_ticks[2] * 1e6 / freq.QuadPart / dCells);
+    printf("mean per cell: save %.1f us, XML text out and in %.1f us, load %.1f us\n", g_seconds[0] * 1e6 / dCells,
+           g_seconds[1] * 1e6 / dCells, g_seconds[2] * 1e6 / dCells);
     for (int m = 1; m < PANE_MODE_COUNT; ++m)
         delete saved[m];
     OleUninitialize();

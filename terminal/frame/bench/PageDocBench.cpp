@@ -3,13 +3,10 @@
 #include <afxwin.h>
 #include <ole2.h>
 
-#include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
-#include <vector>
 
-#include "BenchClock.h"
+#include "BenchProgram.h"
 #include "MainFrame.h"
 #include "PageArea.h"
 #include "PageRecord.h"
@@ -19,19 +16,13 @@
 #include <ovCommon.h>
 
 namespace {
-class CBenchApp : public CWinApp
-{
-public:
-    CBenchApp() : CWinApp("ovkpagedoc_bench") {}
-};
-CBenchApp theApp;
+CBenchProgram theApp("ovkpagedoc_bench");
 
 }
 
 int main(int argc, char** argv)
 {
-    const int nRounds = argc > 1 ? std::max(1, atoi(argv[1])) : 21;
-    AfxWinInit(::GetModuleHandleA(NULL), NULL, ::GetCommandLineA(), SW_HIDE);
+    const int nRounds = theApp.Start(argc, argv, 21);
     ::OleInitialize(NULL);
     ovSetMessageAnswer(IDNO);
 
@@ -63,51 +54,42 @@ int main(int argc, char** argv)
     if (!pFrame->LoadFrame(IDR_MAINFRAME, MAINFRAME_STYLE, NULL))
         return 1;
     pFrame->MoveWindow(0, 0, 1000, 700);
-    std::vector<double> fresh, opens, saves;
+    CBenchRuns fresh("32-cell page, open in a new window", "ms");
+    CBenchRuns opens("32-cell page, open over a changed page (history snapshot first)", "ms");
+    CBenchRuns saves("32-cell page, save", "ms");
     // Into a new page window each round: the read alone.
     for (int r = 0; r < nRounds; r++)
     {
-        double t0 = BenchNow();
-        CovDoc* pDoc = pFrame->OpenInChild("page://" + strPage, 100 + r, OPEN_FLAG_NO_RECENT);
-        double t1 = BenchNow();
+        CovDoc* pDoc = NULL;
+        fresh.Time([&] { pDoc = pFrame->OpenInChild("page://" + strPage, 100 + r, OPEN_FLAG_NO_RECENT); });
         if (pDoc == NULL)
         {
             fprintf(stderr, "open failed (%u)\n", ovGetErrCode());
             return 1;
         }
-        fresh.push_back(t1 - t0);
         pDoc->GetFrame()->DestroyWindow();
     }
     // Into the same page window: the page shown before goes into the history first.
     for (int r = 0; r < nRounds; r++)
     {
-        double t0 = BenchNow();
-        CovDoc* pDoc = pFrame->OpenInChild("page://" + strPage, 0, OPEN_FLAG_NO_RECENT);
-        double t1 = BenchNow();
+        CovDoc* pDoc = NULL;
+        opens.Time([&] { pDoc = pFrame->OpenInChild("page://" + strPage, 0, OPEN_FLAG_NO_RECENT); });
         if (pDoc == NULL || pDoc->GetPageRecord() == NULL || pDoc->GetPageRecord()->m_nPaneCount != 32)
         {
             fprintf(stderr, "open failed (%u)\n", ovGetErrCode());
             return 1;
         }
         pDoc->SetModifiedLevel(2, FALSE, FALSE);
-        double t2 = BenchNow();
-        BOOL bSaved = pDoc->DoSave(strSaved, FALSE);
-        double t3 = BenchNow();
+        BOOL bSaved = FALSE;
+        saves.Time([&] { bSaved = pDoc->DoSave(strSaved, FALSE); });
         if (!bSaved)
         {
             fprintf(stderr, "save failed (%u)\n", ovGetErrCode());
             return 1;
         }
-        opens.push_back(t1 - t0);
-        saves.push_back(t3 - t2);
     }
-    printf("32-cell page, %d rounds: open in a new window median %.2f ms (least %.2f, most %.2f); "
-           "open over a changed page (history snapshot first) median %.2f ms (least %.2f, most %.2f); "
-           "save median %.2f ms (least %.2f, most %.2f)\n",
-           nRounds, BenchMedian(fresh), *std::min_element(fresh.begin(), fresh.end()),
-           *std::max_element(fresh.begin(), fresh.end()), BenchMedian(opens), *std::min_element(opens.begin(), opens.end()),
-           *std::max_element(opens.begin(), opens.end()), BenchMedian(saves),
-           *std::min_element(saves.begin(), saves.end()), *std::max_element(saves.begin(), saves.end()));
+    for (CBenchRuns* p : {&fresh, &opens, &saves})
+        p->Counting("rounds").Print();
     pFrame->DestroyWindow();
     ::DeleteFileA(strPage);
     ::DeleteFileA(strSaved);

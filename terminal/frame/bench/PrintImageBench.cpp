@@ -4,10 +4,8 @@
 #include <ole2.h>
 
 #include <cstdio>
-#include <cstdlib>
-#include <vector>
 
-#include "BenchClock.h"
+#include "BenchProgram.h"
 #include "MainFrame.h"
 #include "ovDoc.h"
 #include "ovView.h"
@@ -16,18 +14,12 @@
 #include <ovCommon.h>
 
 namespace {
-class CBenchApp : public CWinApp
-{
-public:
-    CBenchApp() : CWinApp("ovkprintimage_bench") {}
-};
-CBenchApp theApp;
+CBenchProgram theApp("ovkprintimage_bench");
 }
 
 int main(int argc, char** argv)
 {
-    const int nRounds = argc > 1 ? std::max(1, atoi(argv[1])) : 21;
-    AfxWinInit(::GetModuleHandleA(NULL), NULL, ::GetCommandLineA(), SW_HIDE);
+    const int nRounds = theApp.Start(argc, argv, 21);
     ::OleInitialize(NULL);
     ovSetMessageAnswer(IDNO);
 
@@ -48,23 +40,19 @@ int main(int argc, char** argv)
     char szTemp[MAX_PATH];
     ::GetTempPathA(sizeof(szTemp), szTemp);
     const CString strPath = CString(szTemp) + "ovkbench-shot.bmp";
-    std::vector<double> times;
+    CBenchRuns times(CBenchRuns::Format("picture of a %d x %d page window", rcView.Width(), rcView.Height()).c_str(), "ms");
     for (int r = 0; r < nRounds; r++)
     {
-        double t0 = BenchNow();
-        BOOL bSaved = pView->SaveViewImage(strPath, 1);
-        double t1 = BenchNow();
+        BOOL bSaved = FALSE;
+        times.Time([&] { bSaved = pView->SaveViewImage(strPath, 1); });
         if (!bSaved)
         {
             fprintf(stderr, "save failed\n");
             return 1;
         }
-        times.push_back(t1 - t0);
     }
     ::DeleteFileA(strPath);
-    printf("picture of a %d x %d page window, %d rounds: median %.2f ms (least %.2f, most %.2f)\n",
-           rcView.Width(), rcView.Height(), nRounds, BenchMedian(times), *std::min_element(times.begin(), times.end()),
-           *std::max_element(times.begin(), times.end()));
+    times.Counting("rounds").Print();
     pFrame->DestroyWindow();
     ::OleUninitialize();
     return 0;

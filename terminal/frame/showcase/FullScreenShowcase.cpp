@@ -4,30 +4,21 @@
 // not a test.
 #include <afxwin.h>
 
-#include "AppGlobals.h"
-#include "ColorSet.h"
-#include "MainFrame.h"
-#include "PageArea.h"
-#include "ovDoc.h"
-#include "resource.h"
-
 #include "ShowcaseFrame.h"
 
 namespace {
 
-class CFullScreenShowcaseApp : public CWinApp
+class CFullScreenShowcaseApp : public CFrameShowcaseApp
 {
 public:
-    CFullScreenShowcaseApp() : CWinApp("ovkfullscreen_showcase") {}
-    BOOL InitInstance() override
+    CFullScreenShowcaseApp() : CFrameShowcaseApp("ovkfullscreen_showcase") {}
+
+protected:
+    CWnd* CreateShowcase() override
     {
-        LoadPaneModeNames();
-        ::OleInitialize(NULL);
-        CMainFrame* pFrame = new CMainFrame(1, NULL);
-        if (!pFrame->LoadFrame(IDR_MAINFRAME, MAINFRAME_STYLE, NULL))
-            return FALSE;
-        m_pMainWnd = pFrame;
-        pFrame->SetWindowText("ovkTALOR");
+        CMainFrame* pFrame = CreateMainFrame();
+        if (pFrame == NULL)
+            return NULL;
         for (int nID = 0; nID < WORKWND_PAGES; nID++)
             pFrame->OpenDefaultInWorkWindow(nID);
         pFrame->OpenDefaultInWorkWindow(WORKWND_TRADE);
@@ -39,7 +30,7 @@ public:
         pFrame->ShowWindow(SW_SHOW);
         CovDoc* pDoc = OpenFourCellPage(pFrame);
         if (pDoc == NULL)
-            return FALSE;
+            return NULL;
         CString strMode = m_lpCmdLine;
         strMode.Trim();
         if (strMode == "2")
@@ -47,7 +38,7 @@ public:
         else if (strMode != "0")
             pFrame->PostMessage(WM_COMMAND, 6207, 0);
         pFrame->UpdateWindow();
-        return TRUE;
+        return pFrame;
     }
 };
 

@@ -10,6 +10,7 @@
 #include "LoginDlg.h"
 #include "LoginTrade2Dlg.h"
 #include "SettingsUpdateDlg.h"
+#include "ShowcaseApp.h"
 
 namespace {
 
@@ -59,11 +60,13 @@ protected:
     }
 };
 
-class CShowcaseApp : public CWinApp
+class CLoginShowcaseApp : public CShowcaseApp
 {
 public:
-    CShowcaseApp() : CWinApp("LoginShowcase") {}
-    BOOL InitInstance() override
+    CLoginShowcaseApp() : CShowcaseApp("LoginShowcase", 0) {}
+
+protected:
+    CWnd* CreateShowcase() override
     {
         CString strWhich = m_lpCmdLine;
         strWhich.Trim();
@@ -102,10 +105,10 @@ public:
             dlg.m_strPassword = "secret";
             dlg.DoModal();
         }
-        return FALSE;
+        return NULL;
     }
 };
 
-CShowcaseApp theApp;
+CLoginShowcaseApp theApp;
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "MainFrame.h"
 #include "MainStatusBar.h"
 #include "OrderBarDock.h"
+#include "ShowcaseApp.h"
 
 #include <XTPCommandBars.h>
 #include <XTPMDIFrameWnd.h>
@@ -75,26 +76,20 @@ protected:
     }
 };
 
-class CShowcaseApp : public CWinApp
+class CMainWindowShowcaseApp : public CShowcaseApp
 {
 public:
-    CShowcaseApp() : CWinApp("MainWindowShowcase") {}
-    BOOL InitInstance() override
+    CMainWindowShowcaseApp() : CShowcaseApp("MainWindowShowcase", 0) {}
+
+protected:
+    CWnd* CreateShowcase() override
     {
-        CShowcaseFrame* pFrame = new CShowcaseFrame;
-        if (!pFrame->Create(NULL, "泰洛環宇通 [登入成功][1]", WS_OVERLAPPEDWINDOW, CRect(20, 20, 1020, 620)))
-            return FALSE;
-        m_pMainWnd = pFrame;
-        if (!pFrame->Build())
-            return FALSE;
+        CShowcaseFrame* pFrame = NewFrame<CShowcaseFrame>("泰洛環宇通 [登入成功][1]", CRect(20, 20, 1020, 620));
+        if (pFrame == NULL || !pFrame->Build())
+            return NULL;
         pFrame->ShowWindow(SW_SHOW);
         pFrame->UpdateWindow();
-        MSG msg;   // the first layout first: a resize ends a notice
-        while (::PeekMessage(&msg, NULL, 0, 0, PM_REMOVE))
-        {
-            ::TranslateMessage(&msg);
-            ::DispatchMessage(&msg);
-        }
+        Settle(); // the first layout first: a resize ends a notice
         pFrame->m_statusBar.ShowNotice("系統設計：諾萬資訊，本系統資訊僅供參考，所有資訊以各交易所公告為準。");
         const char* pszMenu = strstr(::GetCommandLineA(), "menu=");
         CXTPMenuBar* pMenuBar = pFrame->GetCommandBars()->GetMenuBar();
@@ -104,10 +99,10 @@ public:
             const CPoint pt = pItem->GetRect().CenterPoint();
             pMenuBar->PostMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
         }
-        return TRUE;
+        return pFrame;
     }
 };
 
-CShowcaseApp theApp;
+CMainWindowShowcaseApp theApp;
 
 } // namespace

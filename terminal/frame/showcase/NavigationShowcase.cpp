@@ -1,16 +1,13 @@
 // A navigation page (node 12, three entries a line) in a window of its own, for screenshots;
 // with the argument "212" the dialog of the pages used last opens over it. Not run by ctest.
 #include <afxwin.h>
-#include <ole2.h>
 
 #include "AppConfig.h"
-#include "AppFolders.h"
-#include "ColorSet.h"
 #include "LastPagesDlg.h"
 #include "ModuleCatalog.h"
 #include "NavigationViewWnd.h"
-#include "PaneHost.h"
-#include "ToolMgr.h"
+#include "ShowcaseApp.h"
+#include "ShowcaseHost.h"
 #include "XmlDoc.h"
 #include "ovDoc.h"
 
@@ -28,17 +25,6 @@ const char kCatalog[] =
     "<Node Name=\"期貨報價\" Url=\"page://i.ovp\"/><Node Name=\"選擇權報價\" Url=\"page://j.ovp\"/>"
     "</Map></Module></Config>";
 
-CColorSet& Colors()
-{
-    static CColorSet s_colors;
-    return s_colors;
-}
-
-CColorSet* LookUpColors(CWnd*)
-{
-    return &Colors();
-}
-
 class CDocView : public CView
 {
 protected:
@@ -46,17 +32,15 @@ protected:
     void PostNcDestroy() override {}
 };
 
-class CNavigationHost : public CWnd, public IPaneHost
+class CNavigationHost : public CShowcasePaneHost
 {
 public:
     CovDoc m_doc;
     CDocView m_view;
-    CToolMgr m_tools;
 
     BOOL CreateShowcase()
     {
-        if (!CreateEx(0, AfxRegisterWndClass(0, ::LoadCursor(NULL, IDC_ARROW)), "導覽頁面",
-                      WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | WS_VISIBLE, 40, 40, 760, 420, NULL, NULL))
+        if (!CreateHostWindow("導覽頁面", 760, 420))
             return FALSE;
         CPageLink link;
         link.Set(CPageLink::SchemeModule, "5", "12,3");
@@ -66,6 +50,7 @@ public:
         GetClientRect(&rc);
         if (!m_view.Create(NULL, "", WS_CHILD | WS_VISIBLE, rc, this, 1))
             return FALSE;
+        m_pView = &m_view;
         CNavigationViewWnd* pNav = new CNavigationViewWnd;
         return pNav->Create(NULL, "", WS_CHILD | WS_VISIBLE, rc, &m_view, 2);
     }
@@ -79,62 +64,33 @@ public:
             delete pDlg;
     }
 
-    BOOL IsSyncShown() const override { return FALSE; }
-    void SetSyncShown(BOOL) override {}
-    BOOL IsFullScreenNoBar() const override { return FALSE; }
-    void HideInspectBar(int) override {}
-    void UpdateControlBars(int, CSymbolListRef*) override {}
-    void RouteSymbol(LPCTSTR, int) override {}
-    void OpenSystemPage(LPCTSTR, int, int) override {}
-    CToolMgr* GetToolMgr() override { return &m_tools; }
-    void SetSymbolContextText(LPCTSTR) override {}
-
 protected:
-    void PostNcDestroy() override { ::PostQuitMessage(0); }
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    // The document view and the navigation view in it.
+    void FitView(int cx, int cy) override
     {
-        const LRESULT lResult = CWnd::WindowProc(message, wParam, lParam);
-        if (message == WM_SIZE && m_view.m_hWnd != NULL && LOWORD(lParam) > 0 && HIWORD(lParam) > 0)
-        {
-            m_view.SetWindowPos(NULL, 0, 0, LOWORD(lParam), HIWORD(lParam), SWP_NOZORDER | SWP_NOACTIVATE);
+        CShowcasePaneHost::FitView(cx, cy);
+        if (m_view.m_hWnd != NULL)
             if (CWnd* pChild = m_view.GetWindow(GW_CHILD))
-                pChild->SetWindowPos(NULL, 0, 0, LOWORD(lParam), HIWORD(lParam), SWP_NOZORDER | SWP_NOACTIVATE);
-        }
-        return lResult;
+                pChild->SetWindowPos(NULL, 0, 0, cx, cy, SWP_NOZORDER | SWP_NOACTIVATE);
     }
 };
 
-class CNavigationShowcaseApp : public CWinApp
+class CNavigationShowcaseApp : public CShowcaseAppOf<CNavigationHost>
 {
 public:
-    CNavigationShowcaseApp() : CWinApp("ovknavigation_showcase") {}
+    CNavigationShowcaseApp() : CShowcaseAppOf("ovknavigation_showcase") {}
 
-    BOOL InitInstance() override
+protected:
+    BOOL Prepare() override
     {
-        ::OleInitialize(NULL);
-        CAppFolders::LoadDefaultColorSet(&Colors());
-        Colors().SelectPreset(0);
-        SetFrameColorSetLookup(LookUpColors);
         CXmlDoc doc;
-        if (!doc.LoadXml(kCatalog) || !GetAppConfig().GetMenuSource(0)->LoadListsFromXml(doc))
-            return FALSE;
-        m_pWindow = new CNavigationHost;
-        if (!m_pWindow->CreateShowcase())
-            return FALSE;
-        m_pMainWnd = m_pWindow;
+        return doc.LoadXml(kCatalog) && GetAppConfig().GetMenuSource(0)->LoadListsFromXml(doc);
+    }
+    void Shown() override
+    {
         if (m_lpCmdLine != NULL && strstr(m_lpCmdLine, "212") != NULL)
             m_pWindow->OpenLastPages();
-        return TRUE;
     }
-    int ExitInstance() override
-    {
-        SetFrameColorSetLookup(NULL);
-        ::OleUninitialize();
-        return CWinApp::ExitInstance();
-    }
-
-private:
-    CNavigationHost* m_pWindow = NULL;
 };
 
 CNavigationShowcaseApp theApp;

@@ -2,46 +2,38 @@
 // 8436, the page at 50 %), for screenshots.
 #include <afxwin.h>
 
-#include "AppGlobals.h"
-#include "MainFrame.h"
-#include "ovViewPrint.h"
-#include "resource.h"
-
 #include "ShowcaseFrame.h"
 #include "TestPrinter.h"
+#include "ovViewPrint.h"
 
 namespace {
 
-class CPreviewShowcaseApp : public CWinApp
+class CPreviewShowcaseApp : public CFrameShowcaseApp
 {
 public:
-    CPreviewShowcaseApp() : CWinApp("ovkpreview_showcase") {}
-    BOOL InitInstance() override
+    CPreviewShowcaseApp() : CFrameShowcaseApp("ovkpreview_showcase") {}
+
+protected:
+    BOOL Prepare() override
     {
-        LoadPaneModeNames();
-        ::OleInitialize(NULL);
         char szTemp[MAX_PATH];
         ::GetTempPathA(MAX_PATH, szTemp);
-        if (!AddTestPrinter(std::string(szTemp) + "ovkpreview.ps"))
-            return FALSE;
-        CMainFrame* pFrame = new CMainFrame(1, NULL);
-        if (!pFrame->LoadFrame(IDR_MAINFRAME, MAINFRAME_STYLE, NULL))
-            return FALSE;
-        m_pMainWnd = pFrame;
-        pFrame->SetWindowText("ovkTALOR");
+        return AddTestPrinter(std::string(szTemp) + "ovkpreview.ps");
+    }
+    CWnd* CreateShowcase() override
+    {
+        CMainFrame* pFrame = CreateMainFrame();
+        if (pFrame == NULL)
+            return NULL;
         pFrame->MoveWindow(40, 30, 1000, 700);
         pFrame->ShowWindow(SW_SHOW);
         if (OpenFourCellPage(pFrame) == NULL)
-            return FALSE;
+            return NULL;
         pFrame->UpdateWindow();
         pFrame->SendMessage(WM_COMMAND, ID_PRINT_PREVIEW, 0);
-        return TRUE;
+        return pFrame;
     }
-    int ExitInstance() override
-    {
-        RemoveTestPrinter();
-        return CWinApp::ExitInstance();
-    }
+    void Finish() override { RemoveTestPrinter(); }
 };
 
 CPreviewShowcaseApp theApp;

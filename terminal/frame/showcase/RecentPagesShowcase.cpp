@@ -6,23 +6,12 @@
 #include <string>
 
 #include "AppFolders.h"
-#include "AppGlobals.h"
-#include "ColorSet.h"
-#include "MainFrame.h"
-#include "PageArea.h"
 #include "PageRecord.h"
-#include "ovDoc.h"
-#include "resource.h"
+#include "ShowcaseFrame.h"
 
 #include <XTPCommandBars.h>
 
 namespace {
-
-CMainFrame* g_pFrame = NULL;
-CColorSet* ShowcaseScheme(CWnd*)
-{
-    return g_pFrame != NULL ? g_pFrame->GetColorSet() : NULL;
-}
 
 // A page file of one cell in the folder.
 std::string SavePage(const std::string& folder, const char* pszName)
@@ -39,7 +28,8 @@ std::string SavePage(const std::string& folder, const char* pszName)
 void CALLBACK OpenFileMenu(HWND, UINT, UINT_PTR nTimer, DWORD)
 {
     ::KillTimer(NULL, nTimer);
-    CXTPCommandBars* pBars = g_pFrame != NULL ? g_pFrame->GetCommandBars() : NULL;
+    CMainFrame* pFrame = CFrameShowcaseApp::Frame();
+    CXTPCommandBars* pBars = pFrame != NULL ? pFrame->GetCommandBars() : NULL;
     CXTPMenuBar* pMenuBar = pBars != NULL ? pBars->GetMenuBar() : NULL;
     CXTPControl* pItem = pMenuBar != NULL ? pMenuBar->GetControls()->GetAt(0) : NULL;
     if (pItem == NULL)
@@ -49,14 +39,14 @@ void CALLBACK OpenFileMenu(HWND, UINT, UINT_PTR nTimer, DWORD)
     pBars->TrackMenuBarPopup(0, TPM_LEFTALIGN, rc.left, rc.bottom);
 }
 
-class CRecentPagesShowcaseApp : public CWinApp
+class CRecentPagesShowcaseApp : public CFrameShowcaseApp
 {
 public:
-    CRecentPagesShowcaseApp() : CWinApp("ovkrecentpages_showcase") {}
-    BOOL InitInstance() override
+    CRecentPagesShowcaseApp() : CFrameShowcaseApp("ovkrecentpages_showcase") {}
+
+protected:
+    CWnd* CreateShowcase() override
     {
-        LoadPaneModeNames();
-        ::OleInitialize(NULL);
         // A program root of its own under the temporary folder.
         char szTemp[MAX_PATH] = "";
         ::GetTempPathA(sizeof(szTemp), szTemp);
@@ -65,13 +55,10 @@ public:
             ::CreateDirectoryA((root + psz).c_str(), NULL);
         GetAppFolders().SetRootPath(root.c_str());
 
-        CMainFrame* pFrame = new CMainFrame(1, NULL);
-        if (!pFrame->LoadFrame(IDR_MAINFRAME, MAINFRAME_STYLE, NULL))
-            return FALSE;
-        m_pMainWnd = pFrame;
-        g_pFrame = pFrame;
-        SetFrameColorSetLookup(ShowcaseScheme);
-        pFrame->SetWindowText("泰洛環宇通 [已連線][1]");
+        CMainFrame* pFrame = CreateMainFrame("泰洛環宇通 [已連線][1]");
+        if (pFrame == NULL)
+            return NULL;
+        UseFrameScheme(pFrame);
         pFrame->MoveWindow(40, 30, 1000, 680);
         pFrame->ShowWindow(SW_SHOW);
         for (const char* psz : {"大盤走勢", "電子&金融", "自選報價"})
@@ -79,7 +66,7 @@ public:
         pFrame->UpdateWindow();
         // The file menu opens as the kit's popup bar, as the command bars track it.
         ::SetTimer(NULL, 0, 500, OpenFileMenu);
-        return TRUE;
+        return pFrame;
     }
 };
 

@@ -1,36 +1,63 @@
 #pragma once
-// What the frame showcases share: the colour-scheme lookup the frame manager would set, and
-// a new page of four cells, as a layout gives them.
+// CFrameShowcaseApp: the application of the main-frame showcases. It starts as the program does
+// (the pane modes' names, OLE for the colour presets), makes a main frame as the frame manager
+// would, answers the frame's colour scheme to every frame lookup when asked, and opens a new page
+// of four cells, as a layout gives them. The frame deletes itself when it closes.
 #include <afxwin.h>
 
 #include "ColorSet.h"
 #include "MainFrame.h"
 #include "PageArea.h"
+#include "ShowcaseApp.h"
 #include "ovDoc.h"
+#include "resource.h"
 
-inline CMainFrame*& ShowcaseFrame()
+class CFrameShowcaseApp : public CShowcaseApp
 {
-    static CMainFrame* s_pFrame = NULL;
-    return s_pFrame;
-}
+public:
+    explicit CFrameShowcaseApp(LPCSTR pszName) : CShowcaseApp(pszName, START_OLE | START_MODE_NAMES) {}
 
-inline CColorSet* ShowcaseFrameScheme(CWnd*)
-{
-    return ShowcaseFrame() != NULL ? ShowcaseFrame()->GetColorSet() : NULL;
-}
+protected:
+    // A main frame of work window 1, the program's main window, with the caption; null when it
+    // was not made.
+    CMainFrame* CreateMainFrame(LPCTSTR pszCaption = "ovkTALOR")
+    {
+        CMainFrame* pFrame = new CMainFrame(1, NULL);
+        if (!pFrame->LoadFrame(IDR_MAINFRAME, MAINFRAME_STYLE, NULL))
+            return NULL;
+        m_pMainWnd = pFrame;
+        pFrame->SetWindowText(pszCaption);
+        return pFrame;
+    }
+    // The frame's colour scheme answered to every frame lookup.
+    static void UseFrameScheme(CMainFrame* pFrame)
+    {
+        Frame() = pFrame;
+        SetFrameColorSetLookup(LookUpFrameScheme);
+    }
+    // The frame's lookup set; the new page of four cells in work window 0, or null.
+    static CovDoc* OpenFourCellPage(CMainFrame* pFrame)
+    {
+        UseFrameScheme(pFrame);
+        CArea& area = CovDoc::GetNewPageTemplate();
+        area.m_cx = area.m_cy = 1000;
+        area.m_nCount = 4;
+        const RECT cells[4] = {{1, 1, 499, 499}, {501, 1, 999, 499}, {1, 501, 499, 999}, {501, 501, 999, 999}};
+        for (int i = 0; i < 4; i++)
+            area.m_rcCell[i] = cells[i];
+        CovDoc* pDoc = pFrame->OpenInChild(NULL, 0, 0);
+        ClearArea(area);
+        return pDoc;
+    }
 
-// Makes the frame the lookup's; the new page of four cells in work window 0, or null.
-inline CovDoc* OpenFourCellPage(CMainFrame* pFrame)
-{
-    ShowcaseFrame() = pFrame;
-    SetFrameColorSetLookup(ShowcaseFrameScheme);
-    CArea& area = CovDoc::GetNewPageTemplate();
-    area.m_cx = area.m_cy = 1000;
-    area.m_nCount = 4;
-    const RECT cells[4] = {{1, 1, 499, 499}, {501, 1, 999, 499}, {1, 501, 499, 999}, {501, 501, 999, 999}};
-    for (int i = 0; i < 4; i++)
-        area.m_rcCell[i] = cells[i];
-    CovDoc* pDoc = pFrame->OpenInChild(NULL, 0, 0);
-    ClearArea(area);
-    return pDoc;
-}
+public:
+    // The frame of UseFrameScheme.
+    static CMainFrame*& Frame()
+    {
+        static CMainFrame* s_pFrame = NULL;
+        return s_pFrame;
+    }
+
+private:
+    static CColorSet* LookUpFrameScheme(CWnd*) { return Frame() != NULL ? Frame()->GetColorSet() : NULL; }
+};

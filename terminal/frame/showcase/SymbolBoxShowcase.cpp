@@ -4,6 +4,7 @@
 
 #include "QuoteDataMgr.h"
 #include "RecentSymbols.h"
+#include "ShowcaseApp.h"
 #include "SymbolComboBox.h"
 #include "XTPCommandBar.h"
 #include "XTPCommandBars.h"
@@ -38,11 +39,13 @@ BEGIN_MESSAGE_MAP(CShowcaseFrame, CXTPFrameWnd)
     ON_UPDATE_COMMAND_UI(SYMBOL_BOX_ID, OnUpdateBox)
 END_MESSAGE_MAP()
 
-class CShowcaseApp : public CWinApp
+class CSymbolBoxShowcaseApp : public CShowcaseApp
 {
 public:
-    CShowcaseApp() : CWinApp("SymbolBoxShowcase") {}
-    BOOL InitInstance() override
+    CSymbolBoxShowcaseApp() : CShowcaseApp("SymbolBoxShowcase", 0) {}
+
+protected:
+    BOOL Prepare() override
     {
         m_host.CreateEx(0, AfxRegisterWndClass(0), "quotes", WS_POPUP, CRect(0, 0, 1, 1), NULL, 0);
         m_quotes.Create(&m_host, 1001);
@@ -63,10 +66,13 @@ public:
         GetRecentSymbols().Create();
         for (const char* psz : {"6758.JP", "2412.TW", "1101.TW", "2454.TW", "2317.TW", "2330.TW"})
             GetRecentSymbols().Add(psz);
-
-        CShowcaseFrame* pFrame = new CShowcaseFrame;
-        pFrame->Create(NULL, "代碼輸入", WS_OVERLAPPEDWINDOW, CRect(40, 40, 640, 420));
-        m_pMainWnd = pFrame;
+        return TRUE;
+    }
+    CWnd* CreateShowcase() override
+    {
+        CShowcaseFrame* pFrame = NewFrame<CShowcaseFrame>("代碼輸入", CRect(40, 40, 640, 420));
+        if (pFrame == NULL)
+            return NULL;
         pFrame->InitCommandBars();
         CXTPToolBar* pBar = pFrame->GetCommandBars()->Add("輸入代碼", xtpBarTop);
         CSymbolComboBox* pBox = new CSymbolComboBox(pFrame);
@@ -78,14 +84,13 @@ public:
         pFrame->UpdateWindow();
         pBox->GetEditCtrl()->SetFocus();
         pBox->OnClick();
-        return TRUE;
+        return pFrame;
     }
-    int ExitInstance() override
+    void Finish() override
     {
         GetRecentSymbols().RemoveAll();
         SetQuoteDataMgr(NULL);
         m_quotes.Fini();
-        return CWinApp::ExitInstance();
     }
 
 private:
@@ -93,6 +98,6 @@ private:
     CQuoteDataMgr m_quotes;
 };
 
-CShowcaseApp theApp;
+CSymbolBoxShowcaseApp theApp;
 
 } // namespace

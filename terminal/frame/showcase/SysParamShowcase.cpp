@@ -3,16 +3,19 @@
 #include <afxwin.h>
 
 #include "FontMgr.h"
+#include "ShowcaseApp.h"
 #include "SysParam.h"
 #include "SysParamDlg.h"
 
 namespace {
 
-class CShowcaseApp : public CWinApp
+class CSysParamShowcaseApp : public CShowcaseApp
 {
 public:
-    CShowcaseApp() : CWinApp("SysParamShowcase") {}
-    BOOL InitInstance() override
+    CSysParamShowcaseApp() : CShowcaseApp("SysParamShowcase", 0) {}
+
+protected:
+    CWnd* CreateShowcase() override
     {
         GetFontMgr().Init();
         CSysParam& param = GetSysParam();
@@ -22,10 +25,10 @@ public:
         param.m_bAutoSavePage = TRUE;
         CSysParamDlg dlg;
         dlg.DoModal();
-        return FALSE;
+        return NULL;
     }
 };
 
-CShowcaseApp theApp;
+CSysParamShowcaseApp theApp;
 
 } // namespace

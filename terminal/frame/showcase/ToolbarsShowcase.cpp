@@ -6,6 +6,7 @@
 #include "MainFrame.h"
 #include "OVBarsMgr.h"
 #include "OVToolBar.h"
+#include "ShowcaseApp.h"
 #include "ToolbarCustomizeSheet.h"
 
 #include <XTPMDIFrameWnd.h>
@@ -60,18 +61,17 @@ protected:
     }
 };
 
-class CShowcaseApp : public CWinApp
+class CToolbarsShowcaseApp : public CShowcaseApp
 {
 public:
-    CShowcaseApp() : CWinApp("ToolbarsShowcase") {}
-    BOOL InitInstance() override
+    CToolbarsShowcaseApp() : CShowcaseApp("ToolbarsShowcase", 0) {}
+
+protected:
+    CWnd* CreateShowcase() override
     {
-        CShowcaseFrame* pFrame = new CShowcaseFrame;
-        if (!pFrame->Create(NULL, "泰洛環宇通 [登入成功][1]", WS_OVERLAPPEDWINDOW, CRect(10, 10, 1270, 560)))
-            return FALSE;
-        m_pMainWnd = pFrame;
-        if (!pFrame->Build())
-            return FALSE;
+        CShowcaseFrame* pFrame = NewFrame<CShowcaseFrame>("泰洛環宇通 [登入成功][1]", CRect(10, 10, 1270, 560));
+        if (pFrame == NULL || !pFrame->Build())
+            return NULL;
         pFrame->ShowWindow(SW_SHOW);
         pFrame->UpdateWindow();
         if (strstr(::GetCommandLineA(), "sheet") != nullptr)
@@ -85,10 +85,10 @@ public:
             sheet.GetPage(0)->m_nTextOption = 1;
             sheet.DoModal();
         }
-        return TRUE;
+        return pFrame;
     }
 };
 
-CShowcaseApp theApp;
+CToolbarsShowcaseApp theApp;
 
 } // namespace

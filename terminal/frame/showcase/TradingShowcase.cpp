@@ -8,15 +8,14 @@
 #include <ovTrade.h>
 
 #include "AppGlobals.h"
-#include "MainFrame.h"
 #include "MainStatusBar.h"
 #include "OrderBarDock.h"
 #include "QuickQueryDlg.h"
 #include "QuoteDataMgr.h"
 #include "ReportRecords.h"
+#include "ShowcaseFrame.h"
 #include "TestAppContext.h"
 #include "TradeColorTable.h"
-#include "resource.h"
 
 namespace {
 
@@ -42,15 +41,19 @@ const char kTradeView[] =
 // The context of a program with trading (application mode 1).
 CTestAppContext g_context;
 
-class CTradingShowcaseApp : public CWinApp
+class CTradingShowcaseApp : public CFrameShowcaseApp
 {
 public:
-    CTradingShowcaseApp() : CWinApp("ovktrading_showcase") {}
+    CTradingShowcaseApp() : CFrameShowcaseApp("ovktrading_showcase") {}
     BOOL InitInstance() override
     {
         SetAppContext(&g_context);
-        LoadPaneModeNames();
-        ::OleInitialize(NULL);
+        return CFrameShowcaseApp::InitInstance();
+    }
+
+protected:
+    BOOL Prepare() override
+    {
         CLayoutBuilder::SetDocumentText(kTradeView);
         InstallTradeColorTable();
         // The trading library is there: the frame makes its order bars.
@@ -65,11 +68,13 @@ public:
             return FALSE;
         DealMgr.SetActService("S1");
         DealMgr.SetTradeConnState(2);
-        CMainFrame* pFrame = new CMainFrame(1, NULL);
-        if (!pFrame->LoadFrame(IDR_MAINFRAME, MAINFRAME_STYLE, NULL))
-            return FALSE;
-        m_pMainWnd = pFrame;
-        pFrame->SetWindowText("ovkTALOR");
+        return TRUE;
+    }
+    CWnd* CreateShowcase() override
+    {
+        CMainFrame* pFrame = CreateMainFrame();
+        if (pFrame == NULL)
+            return NULL;
         pFrame->MoveWindow(0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN));
         for (int nID = 0; nID < WORKWND_PAGES; nID++)
             pFrame->OpenDefaultInWorkWindow(nID);
@@ -79,7 +84,7 @@ public:
         COrderBarDockManager* pDock = pFrame->GetDockingLayout();
         COrderBarDockPane* pPane = pDock->FindPaneById(ID_ORDERBAR_FIRST);
         if (pPane == NULL)
-            return FALSE;
+            return NULL;
         pDock->ShowPane(pPane, FALSE);
         pPane->PlaceOrder(0, 'B', "2330.TW", 612.0);
         pFrame->ShowWindow(SW_SHOW);
@@ -113,15 +118,14 @@ public:
             pDock->FloatPane(pPane, CRect(160, 260, 160 + 900, 260 + nHeight));
             pPane->ShowFloating(FALSE, TRUE);
         }
-        return TRUE;
+        return pFrame;
     }
-    int ExitInstance() override
+    void Finish() override
     {
         DealMgr.Term();
         SetQuoteDataMgr(NULL);
         if (m_owner.GetSafeHwnd() != NULL)
             m_owner.DestroyWindow();
-        return CWinApp::ExitInstance();
     }
 
 private:

@@ -1,6 +1,7 @@
 // CModePropertyPage: the page base of the pane settings sheets and the pane-setup wizard. It
 // knows whether its dialog has been initialised (0 before and again after its window is
-// destroyed): sheets validate, store and reload only pages that were shown.
+// destroyed): sheets validate, store and reload only pages that were shown. OK and Apply store
+// a shown page's values into the working copy once the page accepts them.
 #pragma once
 
 #include <afxdlgs.h>
@@ -34,11 +35,16 @@ public:
     // Paints the separator lines into a device context of the page's client area.
     void PaintSeparators(CDC* pDC);
 
-    // OK and Apply: a shown page that refuses its values keeps the sheet open (FALSE).
+    // OK and Apply: a shown page that refuses its values keeps the sheet open (FALSE); one that
+    // accepts them stores them (OnOK).
     BOOL OnApply() override;
+    // Set before the page is shown: a refused OK or Apply stores the page's values all the same
+    // (the sheet stays open).
+    void SetStoreRefusedValues(BOOL bStore) { m_bStoreRefused = bStore; }
 
 protected:
     BOOL OnInitDialog() override;
+    // The page's values into the working copy (StoreToSettings); command 36041 comes here too.
     void OnOK() override;
     afx_msg void OnDestroy();
     afx_msg void OnPaint();
@@ -47,5 +53,6 @@ protected:
 
 private:
     int m_nInitialized;
+    BOOL m_bStoreRefused;
     std::vector<UINT> m_separators;
 };

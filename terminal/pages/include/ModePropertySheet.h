@@ -10,12 +10,15 @@
 
 #include <initializer_list>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "DialogGuard.h"
 #include "LayoutFile.h"
+#include "ModalHookOf.h"
 #include "ModePropertyPage.h"
 #include "OVIconButton.h"
+#include "PageRecord.h"
 
 class CModeData;
 
@@ -63,6 +66,8 @@ public:
     // which shows page i.
     void SetPageKeys(std::initializer_list<LPCTSTR> captions) { m_pageKeyCaptions.assign(captions.begin(), captions.end()); }
     const CString& GetTitle() const { return m_strTitle; }
+    // The pane mode of the sheet's settings (1-14).
+    int GetMode() const { return m_nMode; }
     UINT GetGuardMessage() const { return m_nGuardMsg; }
     const CSheetInstanceLock* GetGuard() const { return m_pGuard; }
 
@@ -106,6 +111,7 @@ protected:
     CString m_strStoreDefaults;
     CSheetInstanceLock* m_pGuard;
     UINT m_nGuardMsg;
+    int m_nMode;
     int m_nShowDefaultButtons;
     std::vector<CString> m_pageKeyCaptions;
     std::vector<std::unique_ptr<CButton>> m_pageKeys;
@@ -120,43 +126,44 @@ private:
 };
 
 // A pane's settings sheet over its own working copy of the pane's settings (TData). TSheet is
-// the sheet class itself; each sheet class has one modal hook, with which tests answer the
-// sheet without a person (the hook gets the sheet and returns its result).
+// the sheet class itself; each sheet class has one modal hook (CModalHookOf), with which tests
+// answer the sheet without a person. When TData is a mode's settings (a CModeData), the
+// default-value buttons take and store the stored defaults of the sheet's mode.
 template <class TSheet, class TData>
-class CModeSheetOf : public CModePropertySheet
+class CModeSheetOf : public CModePropertySheet, public CModalHookOf<TSheet>
 {
 public:
-    typedef INT_PTR (*ModalHook)(TSheet& sheet);
-
     CModeSheetOf(LPCTSTR pszKind, CWnd* pParentWnd, int nMode) : CModePropertySheet(pszKind, pParentWnd, nMode) {}
     TData& GetData() { return m_data; }
     INT_PTR DoModal() override
     {
-        if (ModalHook pfn = Hook())
-            return pfn(static_cast<TSheet&>(*this));
+        INT_PTR nResult = IDCANCEL;
+        if (CModalHookOf<TSheet>::RunModalHook(static_cast<TSheet&>(*this), nResult))
+            return nResult;
         return CModePropertySheet::DoModal();
     }
-    // Sets the hook of this sheet class (NULL: the sheet runs itself); the old one comes back.
-    static ModalHook SetModalHook(ModalHook pfn)
+    BOOL OnUseDefaults() override
     {
-        ModalHook pOld = Hook();
-        Hook() = pfn;
-        return pOld;
+        if constexpr (std::is_base_of<CModeData, TData>::value)
+            return UseStoredDefaults(m_data, GetMode());
+        else
+            return FALSE;
+    }
+    BOOL OnStoreDefaults() override
+    {
+        if constexpr (std::is_base_of<CModeData, TData>::value)
+            return StoreAsDefaults(m_data, GetMode());
+        else
+            return FALSE;
     }
 
 protected:
     TData m_data; // before the derived sheet's pages, which point at it
-
-private:
-    static ModalHook& Hook()
-    {
-        static ModalHook s_pfn = NULL;
-        return s_pfn;
-    }
 };
 
-// Runs a pane's settings sheet on a working copy of its settings; on OK the copy takes the
-// sheet's values. TSheet has GetData() of the copy's type and a DoModal.
+// Runs a pane's settings sheet (or dialog) on a working copy of its settings; on OK the copy
+// takes the sheet's values. TSheet has a constructor of the owner, GetData() of the copy's type
+// and a DoModal.
 template <class TSheet, class TData>
 BOOL RunModeSheetOnCopy(CWnd* pOwner, TData& copy)
 {
@@ -168,13 +175,14 @@ BOOL RunModeSheetOnCopy(CWnd* pOwner, TData& copy)
     return TRUE;
 }
 
-// A pane's settings command: refused on a locked page, without settings or while another sheet
-// is open; otherwise run() edits a working copy of the settings. TRUE when run() accepted the
-// copy, which the caller then applies.
+// A pane's settings command: refused on a locked page, without settings, without a page unless
+// bWithoutPage, or while another sheet is open; otherwise run() edits a working copy of the
+// settings. TRUE when run() accepted the copy, which the caller then applies.
 template <class TData, class TRun>
-BOOL EditPaneSettingsOnCopy(CWnd* pPane, const CPageRecord* pPage, const TData* pMode, TData& copy, TRun run)
+BOOL EditPaneSettingsOnCopy(CWnd* pPane, const CPageRecord* pPage, const TData* pMode, TData& copy, TRun run,
+                            BOOL bWithoutPage = FALSE)
 {
-    if (pMode == NULL || pPage == NULL || pPage->m_nLocked)
+    if (pMode == NULL || (pPage == NULL && !bWithoutPage) || (pPage != NULL && pPage->m_nLocked))
         return FALSE;
     CDialogGuard guard;
     if (!guard.CheckSingle(pPane))

@@ -5,6 +5,7 @@
 #include <afxwin.h>
 
 #include "AppGlobals.h"
+#include "ShowcaseApp.h"
 #include "../tests/ModeSheetTestPages.h"
 
 namespace {
@@ -36,27 +37,31 @@ int HoldSheet(LPCTSTR pszKind, LPCTSTR pszEvent)
     return 2;
 }
 
-class CModeSheetShowcaseApp : public CWinApp
+class CModeSheetShowcaseApp : public CShowcaseApp
 {
 public:
-    CModeSheetShowcaseApp() : CWinApp("ovkmodesheet_showcase") {}
-    BOOL InitInstance() override
+    CModeSheetShowcaseApp() : CShowcaseApp("ovkmodesheet_showcase", 0) {}
+    int ExitInstance() override
+    {
+        CShowcaseApp::ExitInstance();
+        return m_nExit;
+    }
+
+protected:
+    CWnd* CreateShowcase() override
     {
         if (__argc >= 4 && strcmp(__argv[1], "hold") == 0) {
             m_nExit = HoldSheet(__argv[2], __argv[3]);
-            return FALSE;
+            return NULL;
         }
         CTestModeSheet sheet("", NULL);
         if (__argc >= 2 && strcmp(__argv[1], "nodefaults") == 0)
             sheet.SetShowDefaultButtons(0);
         sheet.DoModal();
-        return FALSE;
+        return NULL;
     }
-    int ExitInstance() override
-    {
-        CWinApp::ExitInstance();
-        return m_nExit;
-    }
+
+private:
     int m_nExit = 0;
 };
 

@@ -25,6 +25,7 @@
 #include <ovTitle.h>
 #include "OpenPageDlg.h"
 #include "OrganizeFavoritesDlg.h"
+#include "ShowcaseApp.h"
 #include "SymbolColorDlg.h"
 
 namespace {
@@ -114,11 +115,14 @@ std::string MakeSampleRoot()
     return root;
 }
 
-class CPageDialogsShowcaseApp : public CWinApp
+class CPageDialogsShowcaseApp : public CShowcaseApp
 {
 public:
-    CPageDialogsShowcaseApp() : CWinApp("ovkpagedlg_showcase") {}
-    BOOL InitInstance() override
+    CPageDialogsShowcaseApp() : CShowcaseApp("ovkpagedlg_showcase", 0) {}
+
+protected:
+    // The dialogs shown modeless; the first is the main window.
+    CWnd* CreateShowcase() override
     {
         GetAppFolders().SetRootPath(MakeSampleRoot().c_str());
         const bool bFolders = m_lpCmdLine != NULL && strstr(m_lpCmdLine, "folders") != NULL;
@@ -224,7 +228,7 @@ public:
             pFields->SetItems(3, fields);
             Show(pFields, CFieldColorDlg::IDD);
         }
-        return m_pMainWnd != NULL;
+        return m_pMainWnd;
     }
 
 private:

@@ -3,12 +3,10 @@
 // "207" the sync dialog opens over it, with "wizard" the pane-kind chooser of the active cell.
 // Not run by ctest.
 #include <afxwin.h>
-#include <ole2.h>
 
-#include "AppFolders.h"
-#include "AppGlobals.h"
 #include "PageFrame.h"
 #include "PaneFrame.h"
+#include "ShowcaseApp.h"
 #include "ShowcaseHost.h"
 
 namespace {
@@ -49,34 +47,19 @@ public:
     }
 };
 
-class CShowcaseApp : public CWinApp
+class CPageShowcaseApp : public CShowcaseAppOf<CShowcaseFrame>
 {
 public:
-    CShowcaseApp() : CWinApp("ovkpage_showcase") {}
+    CPageShowcaseApp() : CShowcaseAppOf("ovkpage_showcase", START_PAGES) {}
 
-    BOOL InitInstance() override
+protected:
+    void Shown() override
     {
-        StartShowcase();
-        m_pWindow = new CShowcaseFrame;
-        if (!m_pWindow->CreateShowcase())
-            return FALSE;
-        m_pMainWnd = m_pWindow;
         if (m_lpCmdLine != NULL)
             m_pWindow->OpenAfterShow(m_lpCmdLine);
-        return TRUE;
     }
-    int ExitInstance() override
-    {
-        delete m_pWindow;
-        m_pWindow = NULL;
-        EndShowcase();
-        return CWinApp::ExitInstance();
-    }
-
-private:
-    CShowcaseFrame* m_pWindow = NULL;
 };
 
-CShowcaseApp theApp;
+CPageShowcaseApp theApp;
 
 } // namespace

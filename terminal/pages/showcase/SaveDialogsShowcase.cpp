@@ -14,9 +14,8 @@
 #include "QuickPageStore.h"
 #include "SavePageAsDlg.h"
 #include "SaveStyleDlg.h"
+#include "ShowcaseApp.h"
 #include "ovRcFile.h"
-
-#include <ole2.h>
 
 namespace {
 void WriteText(const std::string& path, const char* pszText)
@@ -53,14 +52,15 @@ std::string MakeSampleRoot()
     return root;
 }
 
-class CSaveDialogsShowcaseApp : public CWinApp
+// OLE: the sample styles are written through MSXML.
+class CSaveDialogsShowcaseApp : public CShowcaseApp
 {
 public:
-    CSaveDialogsShowcaseApp() : CWinApp("ovksavedlg_showcase") {}
-    BOOL InitInstance() override
+    CSaveDialogsShowcaseApp() : CShowcaseApp("ovksavedlg_showcase", START_OLE) {}
+
+protected:
+    CWnd* CreateShowcase() override
     {
-        // the sample styles are written through MSXML
-        ::OleInitialize(NULL);
         // the system styles shipped beside the program
         char szModule[MAX_PATH] = "";
         ::GetModuleFileNameA(NULL, szModule, MAX_PATH);
@@ -87,13 +87,13 @@ public:
                 CQuickPageListDlg dlg(NULL);
                 dlg.DoModal();
             }
-            return FALSE;
+            return NULL;
         }
         if (strstr(pszArgs, "201") != NULL)
         {
             CNewPageDlg dlg(NULL);
             dlg.DoModal();
-            return FALSE;
+            return NULL;
         }
         if (strstr(pszArgs, "204") == NULL)
         {
@@ -103,7 +103,7 @@ public:
         }
         CSaveStyleDlg style;
         style.DoModal();
-        return FALSE;
+        return NULL;
     }
 };
 

@@ -1,6 +1,7 @@
 // Shows dialog 402 as a sort run shows it at 5 of 8 items (for screenshots).
 #include <afxwin.h>
 
+#include "ShowcaseApp.h"
 #include "SortDialogs.h"
 
 namespace {
@@ -17,15 +18,17 @@ protected:
     }
 };
 
-class CSortShowcaseApp : public CWinApp
+class CSortShowcaseApp : public CShowcaseApp
 {
 public:
-    CSortShowcaseApp() : CWinApp("ovksort_showcase") {}
-    BOOL InitInstance() override
+    CSortShowcaseApp() : CShowcaseApp("ovksort_showcase", 0) {}
+
+protected:
+    CWnd* CreateShowcase() override
     {
         CShownStatusDlg dlg;
         dlg.DoModal();
-        return FALSE;
+        return NULL;
     }
 };
 

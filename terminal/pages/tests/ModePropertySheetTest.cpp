@@ -203,9 +203,10 @@ TEST_F(ModePropertySheetTest, CommandsChecksAndTheInitialisedFlag)
     EXPECT_EQ(2, sheet.m_nStore);
     EXPECT_EQ(1, sheet.m_nUse);
 
-    // 36041 on a page reaches its OnOK.
+    // 36041 on a page reaches its OnOK, which stores the page.
     sheet.m_general.SendMessage(WM_COMMAND, 36041);
     EXPECT_EQ(1, sheet.m_general.m_nOK);
+    EXPECT_EQ(1, sheet.m_general.m_nStored);
 
     // A page never shown is not validated; a shown page that refuses fails the check.
     sheet.m_columns.m_bValid = FALSE;
@@ -225,6 +226,32 @@ TEST_F(ModePropertySheetTest, CommandsChecksAndTheInitialisedFlag)
     sheet.DestroyWindow();
     EXPECT_EQ(0, sheet.m_general.IsInitialized());
     EXPECT_EQ(0, sheet.m_columns.IsInitialized());
+}
+
+// OK and Apply store a shown page once it accepts its values; a refused OK stores nothing unless
+// the page is set to store refused values, and keeps the sheet open either way.
+TEST_F(ModePropertySheetTest, OKStoresAPageThatAcceptsItsValuesAndARefusingOneOnlyWhenSetTo)
+{
+    CTestModeSheet sheet("", NULL);
+    ASSERT_TRUE(sheet.Create(NULL));
+    CTestModePage& page = sheet.m_general;
+    page.m_bValid = FALSE;
+    EXPECT_FALSE(page.OnApply());
+    EXPECT_EQ(1, page.m_nValidated);
+    EXPECT_EQ(0, page.m_nStored) << "refused: nothing stored";
+    EXPECT_EQ(0, page.m_nOK);
+
+    page.SetStoreRefusedValues(TRUE);
+    EXPECT_FALSE(page.OnApply());
+    EXPECT_EQ(1, page.m_nStored) << "refused, but set to store all the same";
+    EXPECT_EQ(0, page.m_nOK);
+
+    page.m_bValid = TRUE;
+    EXPECT_TRUE(page.OnApply());
+    EXPECT_EQ(3, page.m_nValidated);
+    EXPECT_EQ(2, page.m_nStored) << "accepted: stored once";
+    EXPECT_EQ(1, page.m_nOK);
+    sheet.DestroyWindow();
 }
 
 TEST_F(ModePropertySheetTest, ConfirmStoreDefaultsIsFalseOnlyForNo)

@@ -1,5 +1,6 @@
 // A sheet over its own working copy: one modal hook per sheet class, the copy taken back only
-// on OK, and a real modal run in which OK keeps the sheet open while a page refuses its values.
+// on OK, default-value buttons that do nothing over data of no mode, and a real modal run in
+// which OK keeps the sheet open while a page refuses its values.
 #include "ModeSheetTestPages.h"
 
 #include "ModalScript.h"
@@ -84,6 +85,17 @@ TEST_F(ModeSheetOf, EachSheetClassHasItsOwnHookAndOnlyOKTakesTheCopyBack)
     EXPECT_EQ(111, copy.n) << "Cancel leaves the copy";
     EXPECT_EQ(2, g_aRuns);
     EXPECT_EQ(1, g_bRuns);
+}
+
+// Over data that is not a mode's settings the default-value buttons do nothing.
+TEST_F(ModeSheetOf, OverDataOfNoModeTheDefaultButtonsDoNothing)
+{
+    CSheetA sheet(NULL);
+    sheet.GetData().n = 5;
+    EXPECT_FALSE(sheet.OnUseDefaults());
+    EXPECT_FALSE(sheet.OnStoreDefaults());
+    EXPECT_EQ(5, sheet.GetData().n);
+    EXPECT_EQ(0, ovGetMessageCount()) << "nothing asked";
 }
 
 // Without a hook the sheet runs modally: OK with a page that refuses its values keeps it open

@@ -35,12 +35,18 @@ public:
         ++m_nValidated;
         return m_bValid;
     }
+    void StoreToSettings() override { ++m_nStored; }
     BOOL m_bValid = TRUE;
     int m_nValidated = 0;
     int m_nOK = 0;
+    int m_nStored = 0;
 
 protected:
-    void OnOK() override { ++m_nOK; }
+    void OnOK() override
+    {
+        ++m_nOK;
+        CModePropertyPage::OnOK();
+    }
 
 private:
     CTestPageTemplate m_template;

@@ -10,12 +10,11 @@
 // the client library's declarations before the market-data object's, which repeats some
 #include <KNProxyApi.h>
 
-#include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <vector>
 
 #include "AppGlobals.h"
+#include "BenchProgram.h"
 #include "ConnState.h"
 #include "FeedConnection.h"   // the login side
 #include "FeedPeer.h"
@@ -28,21 +27,15 @@
 
 namespace
 {
-class CBenchApp : public CWinApp
-{
-public:
-    CBenchApp() : CWinApp("ovkquotefeed_bench") {}
-};
-CBenchApp theApp;
+CBenchProgram theApp("ovkquotefeed_bench");
 
 const char kKey[] = "bench:0001:SESS26:9";
 
 // What the subclassed windows record for the trade being measured.
 struct CMeasure
 {
-    LARGE_INTEGER freq{};
     bool bArmed = false;
-    LARGE_INTEGER t0{};        // the first notice after arming
+    double t0 = 0;             // the first notice after arming, seconds of the bench clock
     bool bNoticed = false;
     double dDone = -1.0;       // milliseconds to the end of the repaint
     HWND hMgr = NULL;
@@ -52,19 +45,12 @@ struct CMeasure
 };
 CMeasure g_measure;
 
-double MsSince(const LARGE_INTEGER& t0)
-{
-    LARGE_INTEGER t1;
-    QueryPerformanceCounter(&t1);
-    return (t1.QuadPart - t0.QuadPart) * 1000.0 / g_measure.freq.QuadPart;
-}
-
 LRESULT CALLBACK MgrProc(HWND h, UINT nMsg, WPARAM w, LPARAM l)
 {
     CMeasure& m = g_measure;
     if (nMsg == QDM_KN_NOTIFY && m.bArmed && !m.bNoticed)
     {
-        QueryPerformanceCounter(&m.t0);
+        m.t0 = BenchSeconds();
         m.bNoticed = true;
     }
     return CallWindowProcA(m.pMgrProc, h, nMsg, w, l);
@@ -81,7 +67,7 @@ LRESULT CALLBACK GridProc(HWND h, UINT nMsg, WPARAM w, LPARAM l)
             old = m.gridProcs[i];
     const LRESULT r = CallWindowProcA(old, h, nMsg, w, l);
     if (nMsg == WM_PAINT && m.bArmed && m.bNoticed && m.dDone < 0)
-        m.dDone = MsSince(m.t0);
+        m.dDone = (BenchSeconds() - m.t0) * BENCH_MS;
     return r;
 }
 // The login's key, exchanges and servers reach the market-data manager, which connects; true
@@ -104,10 +90,8 @@ bool LogInToFeed(CMgrKN& mgr, CUserProfile& profile, CFeedPeer& peer)
 
 int main(int argc, char** argv)
 {
-    AfxWinInit(::GetModuleHandleA(NULL), NULL, ::GetCommandLineA(), SW_HIDE);
     OleInitialize(NULL);
-    const int trades = argc > 1 ? std::max(1, atoi(argv[1])) : 120;
-    QueryPerformanceFrequency(&g_measure.freq);
+    const int trades = theApp.Start(argc, argv, 120);
 
     CFeedPeer peer;
     CMarketDataInProcess object;
@@ -165,7 +149,7 @@ int main(int argc, char** argv)
                     (WNDPROC)SetWindowLongPtrA(pGrid->GetSafeHwnd(), GWLP_WNDPROC, (LONG_PTR)GridProc));
             }
         }
-        std::vector<double> times;
+        CBenchRuns times("trade to repainted row", "ms", BENCH_MS, 2);
         int missed = 0;
         for (int t = 0; t < trades && bPriced; ++t)
         {
@@ -187,7 +171,7 @@ int main(int argc, char** argv)
                 ++missed;
                 continue;
             }
-            times.push_back(m.dDone);
+            times.Add(m.dDone);
             printf("trade %d: %.2f ms\n", t + 1, m.dDone);
         }
         // What the first grid painted last (its rows' texts), to show the prices reached it.
@@ -200,13 +184,9 @@ int main(int argc, char** argv)
         for (size_t i = 0; i < m.grids.size(); ++i)
             SetWindowLongPtrA(m.grids[i], GWLP_WNDPROC, (LONG_PTR)m.gridProcs[i]);
         SetWindowLongPtrA(m.hMgr, GWLP_WNDPROC, (LONG_PTR)m.pMgrProc);
-        if (!times.empty())
+        if (!times.Empty())
         {
-            std::vector<double> sorted = times;
-            std::sort(sorted.begin(), sorted.end());
-            printf("trades %d measured %d missed %d: median %.2f ms, p90 %.2f ms, min %.2f ms, max %.2f ms\n",
-                   trades, (int)sorted.size(), missed, sorted[sorted.size() / 2], sorted[sorted.size() * 9 / 10],
-                   sorted.front(), sorted.back());
+            times.Counting("trades measured").Print(CBenchRuns::Format("%d sent, %d missed", trades, missed).c_str());
             rc = 0;
         }
         else

@@ -4,28 +4,20 @@
 //   ovkquotepane_bench [runs]   (runs default 31)
 #include <afxwin.h>
 
-#include <algorithm>
 #include <cstdio>
-#include <cstdlib>
-#include <vector>
 
+#include "BenchProgram.h"
 #include "QuoteRowModel.h"
 #include "QuoteStage.h"
 
 namespace
 {
-class CBenchApp : public CWinApp
-{
-public:
-    CBenchApp() : CWinApp("ovkquotepane_bench") {}
-};
-CBenchApp theApp;
+CBenchProgram theApp("ovkquotepane_bench");
 }
 
 int main(int argc, char** argv)
 {
-    AfxWinInit(::GetModuleHandleA(NULL), NULL, ::GetCommandLineA(), SW_HIDE);
-    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 31;
+    const int runs = theApp.Start(argc, argv, 31);
     CWnd host;
     if (!host.CreateEx(0, AfxRegisterWndClass(0), "bench", WS_POPUP, CRect(0, 0, 2000, 4000), NULL, 0))
         return 1;
@@ -58,13 +50,8 @@ int main(int argc, char** argv)
     CBitmap bmp;
     bmp.CreateCompatibleBitmap(&screen, 2000, nHeight);
     CBitmap* pOld = mem.SelectObject(&bmp);
-    LARGE_INTEGER freq;
-    QueryPerformanceFrequency(&freq);
-    std::vector<double> times;
-    for (int r = 0; r < runs; ++r)
-    {
-        LARGE_INTEGER t0, t1;
-        QueryPerformanceCounter(&t0);
+    CBenchRuns figures("repaint of 1000 rows", "ms");
+    figures.Runs(runs, 1, 1, [&](int) {
         pPane->Draw(&mem);
         for (int g = 0; g < 5; ++g)
         {
@@ -76,14 +63,9 @@ int main(int argc, char** argv)
             pPane->GetGrid(g)->DrawAll(&mem);
             mem.RestoreDC(nSaved);
         }
-        QueryPerformanceCounter(&t1);
-        const double ms = (t1.QuadPart - t0.QuadPart) * 1000.0 / freq.QuadPart;
-        times.push_back(ms);
-        printf("run %d: %.2f ms\n", r + 1, ms);
-    }
+    });
     mem.SelectObject(pOld);
-    std::sort(times.begin(), times.end());
-    printf("median repaint of 1000 rows: %.2f ms\n", times[times.size() / 2]);
+    figures.Print();
     stage.Stop();
     host.DestroyWindow();
     return 0;

@@ -5,14 +5,13 @@
 //   ovktspane_bench [runs]   (runs default 101)
 #include <afxwin.h>
 
-#include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <vector>
 
 #include "AppContext.h"
 #include "AppGlobals.h"
+#include "BenchProgram.h"
 #include "ColorSet.h"
 #include "Lookups.h"
 #include "MarketDataCalls.h"
@@ -29,12 +28,7 @@
 
 namespace
 {
-class CBenchApp : public CWinApp
-{
-public:
-    CBenchApp() : CWinApp("ovktspane_bench") {}
-};
-CBenchApp theApp;
+CBenchProgram theApp("ovktspane_bench");
 
 CColorSet g_colors;
 CColorSet* LookUpColors(CWnd*)
@@ -49,8 +43,7 @@ int ScriptedGetQuote(unsigned char* block, long size, long count, const char* so
 
 int main(int argc, char** argv)
 {
-    AfxWinInit(::GetModuleHandleA(NULL), NULL, ::GetCommandLineA(), SW_HIDE);
-    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 101;
+    const int runs = theApp.Start(argc, argv, 101);
     CPageHostAppContext app;
     SetAppContext(&app);
     LoadPaneModeNames();
@@ -85,9 +78,7 @@ int main(int argc, char** argv)
     if (pPane == NULL || pPane->GetSymbolList() == NULL)
         return 1;
     quotes.Give(pPane->GetSymbolList());
-    LARGE_INTEGER freq;
-    QueryPerformanceFrequency(&freq);
-    std::vector<double> times;
+    CBenchRuns figures("time of one trade (notification to repainted rows)", "ms", BENCH_MS, 3);
     for (int r = 0; r < runs; ++r)
     {
         const char* pszID = r % 2 == 0 ? "2330.TW" : "2303.TW";
@@ -112,19 +103,14 @@ int main(int argc, char** argv)
         v.nDownLimit = v.nReference * 9 / 10;
         v.nTime = nTime;
         memcpy(rec.data() + 116, &v, sizeof(v));
-        LARGE_INTEGER t0, t1;
-        QueryPerformanceCounter(&t0);
+        const double t0 = BenchSeconds();
         pPane->SendMessage(WM_USER + 100, 5, (LPARAM)rec.data());
         for (int t = 0; t < 3; ++t)
             pPane->GetTable(t).UpdateWindow();
-        QueryPerformanceCounter(&t1);
-        const double ms = (t1.QuadPart - t0.QuadPart) * 1000.0 / freq.QuadPart;
-        times.push_back(ms);
-        printf("run %d: %.3f ms\n", r + 1, ms);
+        figures.AddRun((BenchSeconds() - t0) * BENCH_MS);
     }
-    std::sort(times.begin(), times.end());
     printf("rows per table %d, tables 3, trades %d\n", pPane->GetTable(0).GetVisibleRows(), runs);
-    printf("median time of one trade (notification to repainted rows): %.3f ms\n", times[times.size() / 2]);
+    figures.Counting("trades").Print();
     host.DestroyWindow();
     PumpMessages();
     data.Stop();

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "AdvModeData.h"
+#include "ModalHookOf.h"
 
 #include <afxwin.h>
 
@@ -13,7 +14,8 @@
 #define IDC_ADV_TEXTFACE 1244
 #define IDC_ADV_DIGITFACE 1245
 
-class CAdvSettingsSheet
+// Its modal hook runs in place of the dialog while set (tests).
+class CAdvSettingsSheet : public CModalHookOf<CAdvSettingsSheet>
 {
 public:
     explicit CAdvSettingsSheet(CWnd* pParent) : m_pParent(pParent) {}
@@ -21,10 +23,6 @@ public:
     CAdvModeData& GetData() { return m_data; }
     // IDOK or IDCANCEL.
     INT_PTR DoModal();
-
-    // Runs in place of the dialog while set (tests): gets the sheet, returns IDOK or IDCANCEL.
-    typedef INT_PTR (*ModalHook)(CAdvSettingsSheet& sheet);
-    static ModalHook SetModalHook(ModalHook pfn);
 
 private:
     static INT_PTR CALLBACK DialogProc(HWND hDlg, UINT nMsg, WPARAM wParam, LPARAM lParam);

@@ -29,7 +29,7 @@ class CBarModeSheet : public CDialog
 public:
     explicit CBarModeSheet(CWnd* pParent);
 
-    CBarModeData& GetWorkingCopy() { return m_copy; }
+    CBarModeData& GetData() { return m_copy; }
     // The chosen list as ids and ticks (for the tests while the dialog is open).
     CXTCheckListBox& GetChosenList() { return m_chosen; }
 

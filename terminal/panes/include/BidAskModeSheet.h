@@ -18,15 +18,13 @@ public:
     void StoreToSettings() override;
     void LoadFromSettings() override;
     // FALSE, after its message, without chart and table, without a ticked column, or with a
-    // rotation period outside 3 to 180 while rotating.
+    // rotation period outside 3 to 180 while rotating (OK stores the values all the same).
     BOOL ValidatePage() override;
-    BOOL OnApply() override;
     // The symbols of each exchange entry (a group's IDs joined by ","), in list order.
     const CStringArray& GetExchangeKeys() const { return m_exchangeKeys; }
 
 protected:
     BOOL OnInitDialog() override;
-    void OnOK() override;
     void FillExchanges();
     void EnableByChartAndTable();
     afx_msg void OnExchange();
@@ -45,14 +43,12 @@ public:
     explicit CBidAskAdvancedPage(CBidAskModeData* pData);
     void StoreToSettings() override;
     void LoadFromSettings() override;
-    BOOL OnApply() override;
 
     CListBox& GetAvailable() { return m_available; }
     CCheckListBox& GetChosen() { return m_chosen; }
 
 protected:
     BOOL OnInitDialog() override;
-    void OnOK() override;
     // The statistics 0 to 9 by name; those already chosen left out.
     void FillAvailable();
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
@@ -68,21 +64,12 @@ private:
     CChosenListPair m_lists;
 };
 
-class CBidAskModeSheet : public CModePropertySheet
+class CBidAskModeSheet : public CModeSheetOf<CBidAskModeSheet, CBidAskModeData>
 {
 public:
     explicit CBidAskModeSheet(CWnd* pParent);
-    CBidAskModeData& GetData() { return m_data; }
-    INT_PTR DoModal() override;
-    BOOL OnUseDefaults() override { return UseStoredDefaults(m_data, 7); }
-    BOOL OnStoreDefaults() override { return StoreAsDefaults(m_data, 7); }
-
-    // Tests answer the sheet without a person: the hook gets the sheet and returns its result.
-    typedef INT_PTR (*ModalHook)(CBidAskModeSheet& sheet);
-    static ModalHook SetModalHook(ModalHook pfn);
 
 private:
-    CBidAskModeData m_data;
     CBidAskGeneralPage m_general;
     CBidAskAdvancedPage m_advanced;
 };

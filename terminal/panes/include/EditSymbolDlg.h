@@ -9,10 +9,13 @@
 
 #include <OVIconButton.h>
 
+#include "ModalHookOf.h"
+
 class CQuotePaneWnd;
 struct SymbolInfo;
 
-class CEditSymbolDlg : public CDialog
+// Tests answer the dialog without a person through its modal hook.
+class CEditSymbolDlg : public CDialog, public CModalHookOf<CEditSymbolDlg>
 {
 public:
     enum
@@ -47,9 +50,6 @@ public:
     BOOL ResolveInput(BOOL bSearchNow, BOOL* pbDirect);
 
     INT_PTR DoModal() override;
-    // Tests answer the dialog without a person: the hook gets the dialog and returns its result.
-    typedef INT_PTR (*ModalHook)(CEditSymbolDlg& dlg);
-    static ModalHook SetModalHook(ModalHook pfn);
 
 protected:
     BOOL OnInitDialog() override;

@@ -27,7 +27,6 @@ public:
 
 protected:
     BOOL OnInitDialog() override;
-    void OnOK() override;
     afx_msg void OnCheckClicked(UINT nID);
     afx_msg void OnLineWidthChanged();
     afx_msg void OnChooseList();
@@ -55,8 +54,6 @@ class CMultiChartModeSheet : public CModeSheetOf<CMultiChartModeSheet, CMultiCha
 public:
     explicit CMultiChartModeSheet(CWnd* pParent);
     CMultiChartGeneralPage& GetGeneralPage() { return m_general; }
-    BOOL OnUseDefaults() override { return UseStoredDefaults(m_data, 12); }
-    BOOL OnStoreDefaults() override { return StoreAsDefaults(m_data, 12); }
 
 private:
     CMultiChartGeneralPage m_general;

@@ -26,7 +26,6 @@ public:
 
 protected:
     BOOL OnInitDialog() override;
-    void OnOK() override;
     afx_msg void OnSeriesChanged();
     afx_msg void OnArrangement();
     afx_msg void OnFontSizeChanged();
@@ -54,7 +53,6 @@ public:
 
 protected:
     BOOL OnInitDialog() override;
-    void OnOK() override;
     afx_msg void OnAdd();
     afx_msg void OnRemove();
     afx_msg void OnUp();
@@ -83,8 +81,6 @@ public:
     explicit COptionModeSheet(CWnd* pParent);
     COptionGeneralPage& GetGeneralPage() { return m_general; }
     COptionQuoteFieldPage& GetFieldPage() { return m_fields; }
-    BOOL OnUseDefaults() override { return UseStoredDefaults(m_data, 6); }
-    BOOL OnStoreDefaults() override { return StoreAsDefaults(m_data, 6); }
 
 protected:
     // The defaults keep no column widths nor first column, and scroll to the top of their

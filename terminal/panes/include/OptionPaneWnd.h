@@ -154,9 +154,6 @@ public:
     // The symbol ID the context item names; empty without one.
     CString GetContextSymbol() const;
     int IsMenuOpen() const { return m_nMenuFlag; }
-    // The settings sheet on a copy of the settings; TRUE for OK. Tests answer it through the hook.
-    typedef BOOL (*SheetHook)(COptionPaneWnd* pPane, COptionModeData& copy);
-    static SheetHook SetSheetHook(SheetHook pfn);
 
 private:
     CFontEntry* Font(int nKind, BOOL bLarger = FALSE);
@@ -187,6 +184,7 @@ private:
     void TrackMenu(CMenu* pMenu, CPoint ptScreen);
     // The symbol menu of a stock with 6120 appended, tracked at a point; FALSE without a menu.
     BOOL TrackSymbolMenu(CStockKey* pKey, CStockList* pList, CPoint ptScreen);
+    // The settings sheet on a copy of the settings; TRUE for OK.
     BOOL RunSettingsSheet(COptionModeData& copy);
 
     // Data.

@@ -16,7 +16,6 @@ public:
 
 protected:
     BOOL OnInitDialog() override;
-    void OnOK() override;
 
 private:
     CQuoteModeData* m_pData;
@@ -27,8 +26,6 @@ class CQuoteModeSheet : public CModeSheetOf<CQuoteModeSheet, CQuoteModeData>
 public:
     explicit CQuoteModeSheet(CWnd* pParent);
     CQuoteGeneralPage& GetGeneralPage() { return m_general; }
-    BOOL OnUseDefaults() override { return UseStoredDefaults(m_data, 4); }
-    BOOL OnStoreDefaults() override { return StoreAsDefaults(m_data, 4); }
 
 protected:
     // The column widths belong to the columns of the grid they were measured in: the defaults

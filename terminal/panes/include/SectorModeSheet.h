@@ -16,15 +16,14 @@ public:
     void StoreToSettings() override;
     void LoadFromSettings() override;
     // FALSE, after its message, when neither table nor chart is shown, a rotation period is
-    // outside 3 to 180 while its rotation is on, or no table field is ticked.
+    // outside 3 to 180 while its rotation is on, or no table field is ticked (OK stores the
+    // values all the same).
     BOOL ValidatePage() override;
-    BOOL OnApply() override;
     // The sub-groups' keys of the group list, in list order.
     const CStringArray& GetGroupKeys() const { return m_groupKeys; }
 
 protected:
     BOOL OnInitDialog() override;
-    void OnOK() override;
     void FillGroupCombo();
     void EnableTableGroup(BOOL bEnable);
     void EnableChartGroup(BOOL bEnable);
@@ -41,20 +40,11 @@ private:
     CStringArray m_groupKeys;
 };
 
-class CSectorModeSheet : public CModePropertySheet
+class CSectorModeSheet : public CModeSheetOf<CSectorModeSheet, CSectorModeData>
 {
 public:
     explicit CSectorModeSheet(CWnd* pParent);
-    CSectorModeData& GetData() { return m_data; }
-    INT_PTR DoModal() override;
-    BOOL OnUseDefaults() override { return UseStoredDefaults(m_data, 9); }
-    BOOL OnStoreDefaults() override { return StoreAsDefaults(m_data, 9); }
-
-    // Tests answer the sheet without a person: the hook gets the sheet and returns its result.
-    typedef INT_PTR (*ModalHook)(CSectorModeSheet& sheet);
-    static ModalHook SetModalHook(ModalHook pfn);
 
 private:
-    CSectorModeData m_data;
     CSectorGeneralPage m_general;
 };

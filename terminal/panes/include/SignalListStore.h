@@ -17,21 +17,17 @@ public:
     // a record was added.
     BOOL AddTick(int nCondition, CSignalPaneWnd* pPane, int nTick, int nKind);
     // The queue's head (refilled from the history when empty); FALSE with no record at all.
-    BOOL NextRecord(CSignalRecord& rec);
+    BOOL NextRecord(CSignalRecord& rec) { return TakeNext(rec); }
     // The status record; returns the login state.
     BOOL MakeStatusRecord(CSignalRecord& rec);
     // Gives each signal item, from the last to the first, the next record or the status record,
     // measured in the DC with the fonts; nothing for an empty array or a missing item.
     void FillItems(CMarqueeItemArray& items, CDC* pDC, CFontEntry* pEntry0, CFontEntry* pEntry1);
-    int GetCount() const { return (int)m_history.size(); }
-    const std::deque<CSignalRecord>& GetHistory() const { return m_history; }
-    void Clear();
+    int GetCount() const { return GetHistoryCount(); }
+    const RecList& GetHistory() const { return History(); }
 
     // The login-state question (the login service's OVSIsLogin unless set); returns the one set
     // before. NULL sets the service's back.
     typedef int (*LoginQuery)();
     static LoginQuery SetLoginQuery(LoginQuery pfnQuery);
-
-private:
-    std::deque<CSignalRecord> m_history; // newest first
 };

@@ -3,14 +3,14 @@
 // past as one CSignalItem (time, name, price, change with its mark, the condition's message),
 // taken from the window's store; the newest 50 keep circulating. A click on a name sends the
 // symbol to the page, a right click opens the pane's menu for it.
-#include "RowListWnd.h"
+#include "PaneMarqueeWnd.h"
 #include "SignalItem.h"
 #include "SignalListStore.h"
 
 class CSignalPaneWnd;
 class CStockList;
 
-class CSignalListWnd : public CRowListWnd
+class CSignalListWnd : public CPaneMarqueeWnd
 {
 public:
     CSignalListWnd();
@@ -23,28 +23,20 @@ public:
     void SetConditionListOnly(CStockList* pList) { m_store.SetConditionList(pList); }
     void BindModeData();
     void Reset();
-    void RemeasureAll();
     // Speed setting 1/2/3 -> level 0/3/6; other values leave the level.
     void ApplySpeed();
     CSignalListStore& GetStore() { return m_store; }
 
-    BOOL CreateItems(CMarqueeItemArray& arr, int nCount) override;
-    void AppendItems(CMarqueeItemArray& arr) override;
     BOOL CreateFirstItems(CMarqueeItemArray& arr) override;
     void OnContextMenuNoItem(CWnd* pParent, int x, int y) override;
-    CFont* GetFont(int nKind) override;
     CFontEntry* GetFontEntry(int nKind) override;
-    HCURSOR LoadItemCursor(UINT nID) override;
-    void EraseBackground(CDC* pDC) override;
 
 protected:
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     CMarqueeItem* NewItem() override;
     CSignalPaneWnd* GetPane();
     // One item with the next record, or the status record.
-    BOOL MakeFilledItems(CMarqueeItemArray& arr);
-    // The item whose name is under the point; NULL when none.
-    CSignalItem* NameItemAt(CPoint point);
+    BOOL MakeFilledItems(CMarqueeItemArray& arr) override;
     // A click on a name sends its symbol to the page (bOpen: a double click); elsewhere the list's own.
     void SendNameSymbol(UINT nFlags, CPoint point, BOOL bOpen);
 

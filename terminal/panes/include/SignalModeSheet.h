@@ -24,13 +24,12 @@ public:
     explicit CSignalGeneralPage(CSignalModeData* pData);
     void StoreToSettings() override;
     void LoadFromSettings() override;
-    // FALSE, after the range message, for a rotation period outside 3 to 180 while rotating.
+    // FALSE, after the range message, for a rotation period outside 3 to 180 while rotating
+    // (OK stores the values all the same).
     BOOL ValidatePage() override;
-    BOOL OnApply() override;
 
 protected:
     BOOL OnInitDialog() override;
-    void OnOK() override;
     // The controls of the display form checked: the speed for the marquee, the rest for the table.
     void EnableByType();
     afx_msg void OnButton(UINT nID);
@@ -47,9 +46,9 @@ public:
     explicit CSignalConditionPage(CSignalModeData* pData);
     void StoreToSettings() override;
     void LoadFromSettings() override;
-    // FALSE, after its message, without a chosen or without a ticked condition.
+    // FALSE, after its message, without a chosen or without a ticked condition (OK stores the
+    // values all the same).
     BOOL ValidatePage() override;
-    BOOL OnApply() override;
 
     // The region code of a market name: 1 with "台", 7 with "港", 8 with "陸", else -1.
     static int RegionCode(const CString& strMarket);
@@ -61,7 +60,6 @@ public:
 
 protected:
     BOOL OnInitDialog() override;
-    void OnOK() override;
     afx_msg void OnDestroy();
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     afx_msg void OnMarket();
@@ -102,9 +100,8 @@ public:
     void StoreToSettings() override;
     void LoadFromSettings() override;
     // FALSE, after its message, for a filter box ticked without a filtered market, or the
-    // exchange box ticked without an exchange.
+    // exchange box ticked without an exchange (nothing of the page is stored then).
     BOOL ValidatePage() override;
-    BOOL OnApply() override;
 
     // The region flags of the condition markets: 1 Taiwan, 2 Hong Kong, 4 mainland.
     int GetRegions() const { return m_nRegions; }
@@ -112,7 +109,6 @@ public:
 
 protected:
     BOOL OnInitDialog() override;
-    void OnOK() override;
     void FillExchangeList();
     void ShowListName(int nKind, const CString& strID);
     afx_msg void OnPriceBox();
@@ -133,21 +129,12 @@ private:
     BOOL m_bPriceMarket, m_bVolumeMarket;
 };
 
-class CSignalModeSheet : public CModePropertySheet
+class CSignalModeSheet : public CModeSheetOf<CSignalModeSheet, CSignalModeData>
 {
 public:
     explicit CSignalModeSheet(CWnd* pParent);
-    CSignalModeData& GetData() { return m_data; }
-    INT_PTR DoModal() override;
-    BOOL OnUseDefaults() override { return UseStoredDefaults(m_data, 8); }
-    BOOL OnStoreDefaults() override { return StoreAsDefaults(m_data, 8); }
-
-    // Tests answer the sheet without a person: the hook gets the sheet and returns its result.
-    typedef INT_PTR (*ModalHook)(CSignalModeSheet& sheet);
-    static ModalHook SetModalHook(ModalHook pfn);
 
 private:
-    CSignalModeData m_data;
     CSignalGeneralPage m_general;
     CSignalConditionPage m_conditions;
     CSignalFilterPage m_filter;

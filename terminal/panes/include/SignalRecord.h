@@ -1,12 +1,12 @@
 // CSignalRecord: one hit of a screening condition of the signal pane (a stock that met the
 // condition at a moment, with its price data), as the marquee and the quote list show it.
 // CSignalRecordQueue: builds records from the condition symbols' hit ticks (tick kinds 24 and 25)
-// through the pane's filters, and holds the newest 50 in a queue.
+// through the pane's filters; its marquee queue keeps at most 50 records in each list.
 #pragma once
 
 #include <afxwin.h>
 
-#include <deque>
+#include "MarqueeQueue.h"
 
 class CFontEntry;
 class CSignalModeData;
@@ -72,7 +72,7 @@ BOOL SignalPricePasses(INT32 nPrice, const CString& strPrice, int nStoredLimit);
 void FillSignalChange(const CStockAttr* pHit, CSignalRecord& rec);
 void FillSignalChangeRatio(const CStockAttr* pHit, CSignalRecord& rec, int nDecimals);
 
-class CSignalRecordQueue
+class CSignalRecordQueue : public CMarqueeQueue<CSignalRecord>
 {
 public:
     enum { kCapacity = 50 };
@@ -92,7 +92,7 @@ public:
     BOOL PassesFilters(CStockKey* pCondition, CStockKey* pHit, int nTick, int nKind);
     CFontEntry* GetFont(int nKind);
 
-    int GetQueueCount() const { return (int)m_queue.size(); }
+    int GetQueueCount() const { return GetPendingCount(); }
 
 protected:
     BOOL PriceBelowThreshold(CStockKey* pCondition, int nTick, int nMarket, int nKind);
@@ -100,7 +100,5 @@ protected:
     BOOL ExchangeAllowed(CStockKey* pHit);
 
     CStockList* m_pConditions;
-    std::deque<CSignalRecord> m_queue; // newest first
     CSignalModeData* m_pMode;
-    int m_nCapacity;
 };

@@ -22,7 +22,6 @@ public:
 
 protected:
     BOOL OnInitDialog() override;
-    void OnOK() override;
     // Ticks the radio button of the type and enables the controls of that display form.
     void ShowDisplayForm(int nType);
     afx_msg void OnMarquee();
@@ -41,17 +40,15 @@ public:
     explicit CTSQuoteFieldPage(CTSModeData* pData);
     void StoreToSettings() override;
     void LoadFromSettings() override;
-    // FALSE, after its message, when neither the code nor the name column is ticked.
+    // FALSE, after its message, when neither the code nor the name column is ticked (OK stores
+    // the fields all the same).
     BOOL ValidatePage() override;
-    // OK: the fields are stored; FALSE keeps the sheet open when the page refuses.
-    BOOL OnApply() override;
 
     CListBox& GetAvailable() { return m_available; }
     CCheckListBox& GetChosen() { return m_chosen; }
 
 protected:
     BOOL OnInitDialog() override;
-    void OnOK() override;
     // Fields 2 to 11 but 10 with their captions; those already chosen left out.
     void FillAvailable();
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
@@ -68,21 +65,12 @@ private:
     CChosenListPair m_lists;
 };
 
-class CTSModeSheet : public CModePropertySheet
+class CTSModeSheet : public CModeSheetOf<CTSModeSheet, CTSModeData>
 {
 public:
     explicit CTSModeSheet(CWnd* pParent);
-    CTSModeData& GetData() { return m_data; }
-    INT_PTR DoModal() override;
-    BOOL OnUseDefaults() override { return UseStoredDefaults(m_data, 5); }
-    BOOL OnStoreDefaults() override { return StoreAsDefaults(m_data, 5); }
-
-    // Tests answer the sheet without a person: the hook gets the sheet and returns its result.
-    typedef INT_PTR (*ModalHook)(CTSModeSheet& sheet);
-    static ModalHook SetModalHook(ModalHook pfn);
 
 private:
-    CTSModeData m_data;
     CTSGeneralPage m_general;
     CTSQuoteFieldPage m_fields;
 };

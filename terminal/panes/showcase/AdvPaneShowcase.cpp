@@ -5,25 +5,21 @@
 // new breadth snapshot, each repainted at once through the pane's off-screen bitmap) and writes
 // the median, fastest and slowest run (milliseconds per 1,000) to the file, then ends.
 #include <afxwin.h>
-#include <ole2.h>
 
 #include "AdvModeData.h"
 #include "AdvPaneData.h"
 #include "AdvPaneWnd.h"
-#include "AppGlobals.h"
+#include "BenchRuns.h"
 #include "BreadthTicks.h"
 #include "HeaderRecords.h"
 #include "MarketCells.h"
 #include "PaneFrame.h"
 #include "PaneRecord.h"
-#include "QuoteDataMgr.h"
-#include "ScriptedStockFeed.h"
+#include "ScriptedShowcaseApp.h"
 #include "ShowcaseHost.h"
 #include "ovStock.h"
 
-#include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <vector>
@@ -50,7 +46,7 @@ void PutSnapshot(CScriptedStockFeed& feed, int k)
     put(18, 18, BreadthVolumeTick{t, 2600000 + (INT32)(w * 300000), 10000, 2100000 - (INT32)(w * 200000)});
 }
 
-void FillFeed(CScriptedStockFeed& feed)
+void FillAdvFeed(CScriptedStockFeed& feed)
 {
     AddQuote(feed, "TSE.TW", 2, 1705000);
     AddQuote(feed, ADV_BREADTH_SYMBOL, 2, 0);
@@ -99,29 +95,18 @@ public:
     }
 };
 
-class CShowcaseApp : public CWinApp
+class CAdvShowcaseApp : public CScriptedShowcaseApp<CShowcaseFrame>
 {
 public:
-    CShowcaseApp() : CWinApp("ovkadvpane_showcase") {}
+    CAdvShowcaseApp() : CScriptedShowcaseApp("ovkadvpane_showcase") {}
 
-    BOOL InitInstance() override
+protected:
+    void FillFeed(CScriptedStockFeed& feed) override { FillAdvFeed(feed); }
+    // Half an hour of live snapshots for the two Taiwan panes.
+    void Shown() override
     {
-        StartShowcase();
-        FillFeed(m_feed);
-        ovStockSetFeed(&m_feed);
-        SetQuoteDataMgr(&m_data);
-        m_pWindow = new CShowcaseFrame;
-        if (!m_pWindow->CreateShowcase())
-            return FALSE;
-        m_pMainWnd = m_pWindow;
-        // Half an hour of live snapshots for the two Taiwan panes.
         for (int k = 1; k <= 28; ++k)
             Deliver(k, m_pWindow->GetPane(0), m_pWindow->GetPane(1));
-        if (m_lpCmdLine != NULL && strncmp(m_lpCmdLine, "bench ", 6) == 0) {
-            RunBench(m_lpCmdLine + 6);
-            m_pWindow->DestroyWindow();
-        }
-        return TRUE;
     }
     void Deliver(int k, CAdvPaneWnd* pA, CAdvPaneWnd* pB)
     {
@@ -134,47 +119,19 @@ public:
             pB->SendMessage(WM_USER + 100, 4, reinterpret_cast<LPARAM>(b.data()));
     }
     // 1,000 live updates of the index pane, each repainted at once; per run in ms.
-    void RunBench(const char* pszArgs)
+    void RunBench(const char* pszArgs) override
     {
-        char szPath[MAX_PATH] = {0};
-        int nRuns = 15;
-        if (sscanf(pszArgs, "%259s %d", szPath, &nRuns) < 1 || nRuns < 1)
-            return;
+        CBenchFile file;
         CAdvPaneWnd* pPane = m_pWindow->GetPane(0);
-        if (pPane == NULL)
+        if (!file.Parse(pszArgs, 15) || pPane == NULL)
             return;
-        LARGE_INTEGER freq, t0, t1;
-        ::QueryPerformanceFrequency(&freq);
-        std::vector<double> runs;
-        int k = 100;
-        for (int nRun = 0; nRun < nRuns; ++nRun) {
-            ::QueryPerformanceCounter(&t0);
-            for (int i = 0; i < 1000; ++i)
-                Deliver(k++, pPane, NULL); // the pane repaints at once (Repaint: invalidate and update)
-            ::QueryPerformanceCounter(&t1);
-            runs.push_back(1000.0 * (double)(t1.QuadPart - t0.QuadPart) / (double)freq.QuadPart);
-        }
-        std::sort(runs.begin(), runs.end());
-        if (FILE* pFile = fopen(szPath, "w")) {
-            fprintf(pFile, "median %.1f ms per 1000 live updates (fastest %.1f, slowest %.1f, %d runs, %d live points)\n",
-                    runs[runs.size() / 2], runs.front(), runs.back(), nRuns, pPane->GetLiveCount());
-            fclose(pFile);
-        }
+        CBenchRuns runs("live updates", "ms per 1000", BENCH_MS, 1);
+        // the pane repaints at once (Repaint: invalidate and update)
+        runs.Runs(file.Runs(), 1000, 1, [&](int i) { Deliver(100 + i, pPane, NULL); });
+        file.Write({&runs}, CBenchRuns::Format("%d live points", pPane->GetLiveCount()).c_str());
     }
-    int ExitInstance() override
-    {
-        SetQuoteDataMgr(NULL);
-        ovStockSetFeed(NULL);
-        EndShowcase();
-        return CWinApp::ExitInstance();
-    }
-
-private:
-    CScriptedStockFeed m_feed;
-    CQuoteDataMgr m_data;
-    CShowcaseFrame* m_pWindow = nullptr;
 };
 
-CShowcaseApp theApp;
+CAdvShowcaseApp theApp;
 
 } // namespace

@@ -6,21 +6,16 @@
 // ticks per run, the tick's notice and a full repaint of the pane through its back buffer, and
 // writes the median, p90, fastest and slowest tick (milliseconds) to the file, then ends.
 #include <afxwin.h>
-#include <ole2.h>
 
 #include "BarModeData.h"
 #include "BarPaneWnd.h"
+#include "BenchRuns.h"
 #include "MarketCells.h"
 #include "PaneFrame.h"
 #include "PaneRecord.h"
-#include "QuoteDataMgr.h"
-#include "ScriptedStockFeed.h"
+#include "ScriptedShowcaseApp.h"
 #include "ShowcaseHost.h"
-#include "ovSymbol.h"
 
-#include <algorithm>
-#include <cstdio>
-#include <cstring>
 #include <vector>
 
 namespace {
@@ -124,116 +119,52 @@ public:
     }
 };
 
-class CShowcaseApp : public CWinApp
+class CBarShowcaseApp : public CScriptedShowcaseApp<CShowcaseFrame>
 {
 public:
-    CShowcaseApp() : CWinApp("ovkbarpane_showcase") {}
+    CBarShowcaseApp() : CScriptedShowcaseApp("ovkbarpane_showcase") {}
 
-    BOOL InitInstance() override
+protected:
+    void FillFeed(CScriptedStockFeed& feed) override
     {
-        StartShowcase();
-        FillIndex(m_feed, "TSE.TW", 90, 1);
-        FillIndex(m_feed, "OTC.TW", 90, 3);
-        ovStockSetFeed(&m_feed);
-        StartData();
-        SetQuoteDataMgr(&m_data);
-        m_pWindow = new CShowcaseFrame;
-        if (!m_pWindow->CreateShowcase())
-            return FALSE;
-        m_pMainWnd = m_pWindow;
-        if (m_lpCmdLine != NULL && strncmp(m_lpCmdLine, "bench ", 6) == 0)
-        {
-            RunBench(m_lpCmdLine + 6);
-            m_pWindow->DestroyWindow();
-        }
-        return TRUE;
+        FillIndex(feed, "TSE.TW", 90, 1);
+        FillIndex(feed, "OTC.TW", 90, 3);
     }
     // The listed market's exchange (1) entitled, the OTC market's (2) not: its captions show
     // in the no-rights colour.
-    void StartData()
+    BOOL PrepareData() override
     {
-        if (!m_dataParent.CreateEx(0, AfxRegisterWndClass(0), "data", WS_POPUP, CRect(0, 0, 1, 1), NULL, 0) ||
-            !m_data.Create(&m_dataParent, 1001))
-            return;
-        m_data.Init();
-        m_bDataStarted = TRUE;
-        CSymbolTableMgr* pTable = m_data.GetSymbolTable();
-        if (pTable == NULL)
-            return;
-        pTable->AddSymbols(1, "TSE.TW         ", 1);
-        pTable->AddSymbols(2, "OTC.TW         ", 1);
-        CStringArray arrExch;
-        arrExch.Add("1");
-        pTable->SetAuthorizedExch(arrExch);
+        if (CSymbolTableMgr* pTable = StartData({"1"}))
+        {
+            pTable->AddSymbols(1, "TSE.TW         ", 1);
+            pTable->AddSymbols(2, "OTC.TW         ", 1);
+        }
+        return TRUE;
     }
-    void RunBench(const char* pszArgs)
+    void RunBench(const char* pszArgs) override
     {
-        char szPath[MAX_PATH] = {0};
-        int nRuns = 5;
-        if (sscanf(pszArgs, "%259s %d", szPath, &nRuns) < 1 || nRuns < 1)
-            return;
+        CBenchFile file;
         CBarPaneWnd* pPane = m_pWindow->GetBarPane();
-        if (pPane == NULL)
+        if (!file.Parse(pszArgs, 5) || pPane == NULL)
             return;
         pPane->UpdateWindow();
-        struct
-        {
-            char szID[16];
-            INT32 nCount;
-            INT16 tickIDs[16];
-        } record = {};
-        strncpy(record.szID, "TSE.TW", sizeof(record.szID));
-        record.nCount = 1;
-        record.tickIDs[0] = 2;
+        const std::vector<BYTE> record = ScriptedEventPayload("TSE.TW", {2});
         INT32 price = 1700000, total = 0, bidLots = 100000, bidOrders = 5000, askLots = 120000, askOrders = 5200;
-        LARGE_INTEGER freq, t0, t1;
-        ::QueryPerformanceFrequency(&freq);
-        std::vector<double> times;
-        int nMinute = 91;
-        for (int nRun = 0; nRun < nRuns; ++nRun)
-            for (int i = 0; i < 200; ++i)
-            {
-                AppendMinute(m_feed, "TSE.TW", nMinute++, 1, price, total, bidLots, bidOrders, askLots, askOrders);
-                ::QueryPerformanceCounter(&t0);
-                pPane->SendMessage(QDM_KN_NOTIFY, 5, (LPARAM)&record);
+        CBenchRuns times("tick and full repaint", "ms per tick", BENCH_MS, 3);
+        times.Counting("ticks");
+        for (int i = 0; i < file.Runs() * 200; ++i)
+        {
+            AppendMinute(m_feed, "TSE.TW", 91 + i, 1, price, total, bidLots, bidOrders, askLots, askOrders);
+            times.Time([&] {
+                pPane->SendMessage(QDM_KN_NOTIFY, 5, (LPARAM)record.data());
                 pPane->Invalidate(FALSE);
                 pPane->UpdateWindow();
-                ::QueryPerformanceCounter(&t1);
-                times.push_back(1000.0 * (double)(t1.QuadPart - t0.QuadPart) / (double)freq.QuadPart);
-            }
-        std::sort(times.begin(), times.end());
-        if (FILE* pFile = fopen(szPath, "w"))
-        {
-            fprintf(pFile, "median %.3f ms per tick and full repaint (p90 %.3f, fastest %.3f, slowest %.3f, %d ticks)\n",
-                    times[times.size() / 2], times[times.size() * 9 / 10], times.front(), times.back(),
-                    (int)times.size());
-            fclose(pFile);
+            });
         }
+        file.Write({&times});
     }
-    int ExitInstance() override
-    {
-        delete m_pWindow;
-        m_pWindow = NULL;
-        SetQuoteDataMgr(NULL);
-        if (m_bDataStarted)
-        {
-            m_data.Fini();
-            m_data.DestroyWindow();
-            m_dataParent.DestroyWindow();
-        }
-        ovStockSetFeed(NULL);
-        EndShowcase();
-        return CWinApp::ExitInstance();
-    }
-
-private:
-    CShowcaseFrame* m_pWindow = NULL;
-    CScriptedStockFeed m_feed;
-    CQuoteDataMgr m_data;
-    CWnd m_dataParent;
-    BOOL m_bDataStarted = FALSE;
 };
 
-CShowcaseApp theApp;
+CBarShowcaseApp theApp;
 
 } // namespace

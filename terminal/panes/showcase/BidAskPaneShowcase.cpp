@@ -5,22 +5,20 @@
 // the final one, the series recompute and a full paint of the chart and of the table into a
 // memory DC, and writes the medians (milliseconds) to the file, then ends.
 #include <afxwin.h>
-#include <ole2.h>
 
 #include "BidAskChart.h"
 #include "BidAskFixture.h"
 #include "BidAskModeData.h"
 #include "BidAskPaneWnd.h"
 #include "BidAskQuoteTable.h"
+#include "BenchRuns.h"
 #include "PaneFrame.h"
 #include "PaneRecord.h"
-#include "QuoteDataMgr.h"
+#include "ScriptedShowcaseApp.h"
 #include "ShowcaseHost.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstring>
-#include <vector>
+#include <string>
 
 namespace {
 
@@ -52,48 +50,18 @@ public:
     }
 };
 
-double Median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-class CShowcaseApp : public CWinApp
+class CBidAskShowcaseApp : public CScriptedShowcaseApp<CShowcaseFrame>
 {
 public:
-    CShowcaseApp() : CWinApp("ovkbidask_showcase") {}
-    BOOL InitInstance() override
-    {
-        StartShowcase();
-        AddBidAskSymbol(m_feed, "TSE.TW", 272);
-        ovStockSetFeed(&m_feed);
-        SetQuoteDataMgr(&m_data);
-        m_pWindow = new CShowcaseFrame;
-        if (!m_pWindow->CreateShowcase())
-            return FALSE;
-        m_pMainWnd = m_pWindow;
-        if (m_lpCmdLine != NULL && strncmp(m_lpCmdLine, "bench ", 6) == 0)
-        {
-            RunBench(m_lpCmdLine + 6);
-            m_pWindow->DestroyWindow();
-        }
-        return TRUE;
-    }
-    int ExitInstance() override
-    {
-        ovStockSetFeed(NULL);
-        EndShowcase();
-        return CWinApp::ExitInstance();
-    }
+    CBidAskShowcaseApp() : CScriptedShowcaseApp("ovkbidask_showcase") {}
 
-    void RunBench(const char* pszArgs)
+protected:
+    void FillFeed(CScriptedStockFeed& feed) override { AddBidAskSymbol(feed, "TSE.TW", 272); }
+    void RunBench(const char* pszArgs) override
     {
-        char szPath[MAX_PATH] = {0};
-        int nRuns = 21;
-        if (sscanf(pszArgs, "%259s %d", szPath, &nRuns) < 1 || nRuns < 1)
-            return;
+        CBenchFile file;
         CBidAskPaneWnd* pPane = m_pWindow->GetPane();
-        if (pPane == NULL)
+        if (!file.Parse(pszArgs, 21) || pPane == NULL)
             return;
         CBidAskChart* pChart = pPane->GetSplitWnd().GetChart();
         CBidAskQuoteTable* pTable = pPane->GetSplitWnd().GetTable();
@@ -109,47 +77,31 @@ public:
         bmp.CreateCompatibleBitmap(&screen, std::max(rcChart.Width(), rcTable.Width()),
                                    std::max(rcChart.Height(), rcTable.Height()));
         CBitmap* pOld = mem.SelectObject(&bmp);
-        LARGE_INTEGER freq, t0, t1, t2, t3;
-        ::QueryPerformanceFrequency(&freq);
-        auto ms = [&](const LARGE_INTEGER& a, const LARGE_INTEGER& b) {
-            return 1000.0 * (double)(b.QuadPart - a.QuadPart) / (double)freq.QuadPart;
-        };
-        std::vector<double> recompute, chart, table, total;
-        for (int nRun = 0; nRun < nRuns; ++nRun)
+        CBenchRuns recompute("recompute", "ms", BENCH_MS, 3);
+        CBenchRuns chart("chart paint", "ms", BENCH_MS, 3);
+        CBenchRuns table("table (re-layout and paint)", "ms", BENCH_MS, 3);
+        CBenchRuns total("all", "ms", BENCH_MS, 3);
+        chart.FlushGdi();
+        table.FlushGdi();
+        for (int nRun = 0; nRun < file.Runs(); ++nRun)
         {
-            ::QueryPerformanceCounter(&t0);
-            pChart->Recalc();
-            ::QueryPerformanceCounter(&t1);
-            pChart->Paint(&mem, rcChart, FALSE);
-            ::GdiFlush();
-            ::QueryPerformanceCounter(&t2);
-            pTable->FollowNewest();
-            pTable->Paint(&mem, rcTable);
-            ::GdiFlush();
-            ::QueryPerformanceCounter(&t3);
-            recompute.push_back(ms(t0, t1));
-            chart.push_back(ms(t1, t2));
-            table.push_back(ms(t2, t3));
-            total.push_back(ms(t0, t3));
+            const double t0 = BenchSeconds();
+            recompute.Time([&] { pChart->Recalc(); });
+            chart.Time([&] { pChart->Paint(&mem, rcChart, FALSE); });
+            table.Time([&] {
+                pTable->FollowNewest();
+                pTable->Paint(&mem, rcTable);
+            });
+            total.Add((BenchSeconds() - t0) * BENCH_MS);
         }
         mem.SelectObject(pOld);
-        if (FILE* pFile = fopen(szPath, "w"))
-        {
-            fprintf(pFile,
-                    "entries %d, chart %dx%d, table %dx%d, %d runs: median recompute %.3f ms, chart paint %.3f ms, "
-                    "table (re-layout and paint) %.3f ms, all %.3f ms\n",
-                    pChart->GetSeries().GetCount(), rcChart.Width(), rcChart.Height(), rcTable.Width(),
-                    rcTable.Height(), nRuns, Median(recompute), Median(chart), Median(table), Median(total));
-            fclose(pFile);
-        }
+        const std::string strNote =
+            CBenchRuns::Format("entries %d, chart %dx%d, table %dx%d", pChart->GetSeries().GetCount(), rcChart.Width(),
+                               rcChart.Height(), rcTable.Width(), rcTable.Height());
+        file.Write({&recompute, &chart, &table, &total}, strNote.c_str());
     }
-
-private:
-    CShowcaseFrame* m_pWindow = NULL;
-    CScriptedStockFeed m_feed;
-    CQuoteDataMgr m_data;
 };
 
-CShowcaseApp theApp;
+CBidAskShowcaseApp theApp;
 
 } // namespace

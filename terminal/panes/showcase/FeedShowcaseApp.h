@@ -1,30 +1,33 @@
-// CFeedShowcaseApp<TFrame>: the application of a showcase on the feed test peer. It starts the
-// peer and the quote-data manager (the peer plays unless the command line starts with "bench "),
-// entitles the index symbols' exchanges, opens the frame (TFrame::CreateShowcase) and, for
-// "bench <args>", runs the bench and closes the frame. The showcases fill in the hooks.
+// CFeedShowcaseApp<TFrame>: the application of a pane showcase on the feed test peer. Before the
+// window it starts the peer and the quote-data manager logged in to it (the peer plays unless the
+// command line starts with "bench "), and entitles the index symbols' exchanges; the frame is
+// TFrame::CreateShowcase; at the end the peer and the manager stop. The showcases fill in the
+// hooks.
 #pragma once
 
 #include "PaneFeedStage.h"
 
 #include <afxwin.h>
 
-#include "ShowcaseHost.h"
+#include "ShowcaseApp.h"
 #include "ovSymbol.h"
 
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <vector>
 
-template <class TFrame> class CFeedShowcaseApp : public CWinApp
+template <class TFrame> class CFeedShowcaseApp : public CShowcaseAppOf<TFrame>
 {
 public:
-    CFeedShowcaseApp(LPCSTR pszName, LPCSTR pszKey) : CWinApp(pszName), m_pszKey(pszKey) {}
-
-    BOOL InitInstance() override
+    CFeedShowcaseApp(LPCSTR pszName, LPCSTR pszKey)
+        : CShowcaseAppOf<TFrame>(pszName, CShowcaseApp::START_PAGES), m_pszKey(pszKey)
     {
-        StartShowcase();
-        m_bBench = m_lpCmdLine != NULL && strncmp(m_lpCmdLine, "bench ", 6) == 0;
+    }
+
+protected:
+    BOOL Prepare() override
+    {
+        m_bBench = this->BenchArgs() != NULL;
         BeforeStart();
         std::vector<std::string> args = PeerArgs();
         if (!m_bBench)
@@ -42,27 +45,10 @@ public:
                 arrExch.Add(pszExch);
             pTable->SetAuthorizedExch(arrExch);
         }
-        m_pWindow = new TFrame;
-        if (!m_pWindow->CreateShowcase())
-            return FALSE;
-        m_pMainWnd = m_pWindow;
-        AfterShow();
-        if (m_bBench) {
-            RunBench(m_lpCmdLine + 6);
-            m_pWindow->DestroyWindow();
-        }
         return TRUE;
     }
-    int ExitInstance() override
-    {
-        delete m_pWindow;
-        m_pWindow = NULL;
-        m_stage.Stop();
-        EndShowcase();
-        return CWinApp::ExitInstance();
-    }
+    void Finish() override { m_stage.Stop(); }
 
-protected:
     // The peer's arguments before "--play" (its clock at 10:30, the session from 09:00 played).
     virtual std::vector<std::string> PeerArgs() { return {"--clock", "103000"}; }
     virtual const char* Lists() { return "[Lists]\r\n"; }
@@ -71,11 +57,8 @@ protected:
     virtual std::vector<const char*> Exchanges() { return {"1"}; }
     virtual void BeforeStart() {}
     virtual void AfterStart() {}
-    virtual void AfterShow() {}
-    virtual void RunBench(const char*) {}
 
     CPaneFeedStage m_stage;
-    TFrame* m_pWindow = NULL;
     bool m_bBench = false;
 
 private:

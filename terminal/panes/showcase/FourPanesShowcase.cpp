@@ -117,14 +117,14 @@ template <class TSheet, class TData> CModePropertySheet* MakeSheet(CWnd* pParent
     return pSheet;
 }
 
-class CShowcaseApp : public CFeedShowcaseApp<CShowcaseFrame>
+class CFourPanesShowcaseApp : public CFeedShowcaseApp<CShowcaseFrame>
 {
 public:
-    CShowcaseApp() : CFeedShowcaseApp("ovkfourpanes_showcase", kKey) {}
+    CFourPanesShowcaseApp() : CFeedShowcaseApp("ovkfourpanes_showcase", kKey) {}
 
 protected:
     const char* Lists() override { return kLists; }
-    void AfterShow() override
+    void Shown() override
     {
         s_pApp = this;
         // The condition objects take their data from the scripted feed; everything else stays live.
@@ -202,15 +202,15 @@ private:
             s_pApp->AddHit();
     }
 
-    static CShowcaseApp* s_pApp;
+    static CFourPanesShowcaseApp* s_pApp;
     CScriptedStockFeed m_conditionFeed;
     int m_nHits = 0;
     UINT_PTR m_nTimer = 0;
     std::unique_ptr<CModePropertySheet> m_sheet;
 };
 
-CShowcaseApp* CShowcaseApp::s_pApp = NULL;
+CFourPanesShowcaseApp* CFourPanesShowcaseApp::s_pApp = NULL;
 
-CShowcaseApp theApp;
+CFourPanesShowcaseApp theApp;
 
 } // namespace

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "BackBuffer.h"
+#include "BenchRuns.h"
 #include "ColorSet.h"
 #include "HeaderRecords.h"
 #include "MultiChartModeData.h"
@@ -21,7 +22,7 @@
 #include "MultiChartPaneWnd.h"
 #include "PageTestHost.h"
 #include "ScriptedStockFeed.h"
-#include "ShowcaseScheme.h"
+#include "ShowcaseApp.h"
 #include "TestFolder.h"
 #include "TestPump.h"
 #include "TestQuoteData.h"
@@ -131,9 +132,8 @@ private:
 class CShowcaseWnd : public CTestMainFrame
 {
 public:
-    BOOL CreateShowcase(int nRows, int nCols, int cx, int cy, int nSymbols)
+    BOOL CreateShowcase(int nRows = 3, int nCols = 3, int cx = 1000, int cy = 720, int nSymbols = 20)
     {
-        PrepareShowcaseScheme();
         m_market.Start(270, nSymbols);
         CSymbolListRef ref;
         ref.Set(1, "D20");
@@ -163,84 +163,65 @@ public:
     CMultiChartPaneWnd* m_pane = NULL;
 };
 
-class CMultiChartApp : public CWinApp
+class CMultiChartApp : public CShowcaseAppOf<CShowcaseWnd>
 {
 public:
-    CMultiChartApp() : CWinApp("ovkmultichart_showcase") {}
-    BOOL InitInstance() override
-    {
-        const CString strCmd = m_lpCmdLine != NULL ? m_lpCmdLine : "";
-        if (strCmd.Left(5) == "bench")
-            return RunBench(atoi(strCmd.Mid(5)));
-        m_pWnd = new CShowcaseWnd;
-        if (!m_pWnd->CreateShowcase(3, 3, 1000, 720, 20))
-            return FALSE;
-        m_pMainWnd = m_pWnd;
-        // "sheet" shows the settings sheet over the pane; "picker" opens its list picker too
-        if (strCmd.Left(5) == "sheet" || strCmd.Left(6) == "picker")
-        {
-            m_sheet.reset(new CMultiChartModeSheet(m_pWnd));
-            m_sheet->GetData().CopyFrom(m_pWnd->m_settings);
-            if (!m_sheet->Create(m_pWnd))
-                return FALSE;
-            if (strCmd.Left(6) == "picker")
-            {
-                COVSymbolListMgr::SetPickerWindows(TRUE);
-                CWnd& page = m_sheet->GetGeneralPage();
-                page.PostMessage(WM_COMMAND, MAKEWPARAM(1101, BN_CLICKED), (LPARAM)page.GetDlgItem(1101)->GetSafeHwnd());
-            }
-        }
-        return TRUE;
-    }
+    CMultiChartApp() : CShowcaseAppOf("ovkmultichart_showcase") {}
     int ExitInstance() override
     {
         if (m_sheet && m_sheet->GetSafeHwnd() != NULL)
             m_sheet->DestroyWindow();
         m_sheet.reset();
         COVSymbolListMgr::SetPickerWindows(FALSE);
-        delete m_pWnd;
-        m_pWnd = NULL;
-        FinishShowcaseScheme();
-        return CWinApp::ExitInstance();
+        return CShowcaseAppOf::ExitInstance();
     }
 
-    BOOL RunBench(int nRuns)
+protected:
+    // "bench [runs]" paints a 5 x 5 grid of 25 symbols on a larger window.
+    CWnd* CreateShowcase() override
     {
-        if (nRuns <= 0)
-            nRuns = 31;
-        CShowcaseWnd* pWnd = new CShowcaseWnd;
-        if (!pWnd->CreateShowcase(5, 5, 1280, 900, 25))
-        {
+        CShowcaseWnd* pWnd = NewWindow();
+        const BOOL bMade = BenchArgs() != NULL ? pWnd->CreateShowcase(5, 5, 1280, 900, 25)
+                                               : pWnd->CreateShowcase();
+        if (!bMade && BenchArgs() != NULL)
             printf("no window\n");
-            delete pWnd;
-            return FALSE;
+        return bMade ? pWnd : NULL;
+    }
+    // "sheet" shows the settings sheet over the pane; "picker" opens its list picker too
+    void Shown() override
+    {
+        const CString strCmd = m_lpCmdLine != NULL ? m_lpCmdLine : "";
+        if (strCmd.Left(5) != "sheet" && strCmd.Left(6) != "picker")
+            return;
+        m_sheet.reset(new CMultiChartModeSheet(m_pWindow));
+        m_sheet->GetData().CopyFrom(m_pWindow->m_settings);
+        if (!m_sheet->Create(m_pWindow))
+            return;
+        if (strCmd.Left(6) == "picker")
+        {
+            COVSymbolListMgr::SetPickerWindows(TRUE);
+            CWnd& page = m_sheet->GetGeneralPage();
+            page.PostMessage(WM_COMMAND, MAKEWPARAM(1101, BN_CLICKED), (LPARAM)page.GetDlgItem(1101)->GetSafeHwnd());
         }
-        CMultiChartBase& grid = pWnd->Pane()->GetGrid();
+    }
+    void RunBench(const char* pszArgs) override
+    {
+        const int nRuns = atoi(pszArgs) > 0 ? atoi(pszArgs) : 31;
+        CMultiChartBase& grid = m_pWindow->Pane()->GetGrid();
         CRect rc;
         grid.GetClientRect(&rc);
-        std::vector<double> ms;
-        LARGE_INTEGER f, a, b;
-        QueryPerformanceFrequency(&f);
-        int nTicks = grid.GetKey(0) != NULL ? grid.GetKey(0)->GetTickCurrentIndex(1) : 0;
-        for (int i = 0; i < nRuns; ++i)
-        {
-            QueryPerformanceCounter(&a);
+        const int nTicks = grid.GetKey(0) != NULL ? grid.GetKey(0)->GetTickCurrentIndex(1) : 0;
+        CBenchRuns ms(CBenchRuns::Format("multi-chart grid %dx%d px, %d cells of %d ticks", rc.Width(), rc.Height(),
+                                         grid.GetKeyCount(), nTicks).c_str(),
+                      "ms");
+        ms.Counting("runs").Each(nRuns, [&](int) {
             CDC* pDC = CMultiChartBase::SharedBackBuffer().GetDC(rc.Width(), rc.Height(), FALSE);
             grid.DrawGrid(pDC);
-            QueryPerformanceCounter(&b);
-            ms.push_back((b.QuadPart - a.QuadPart) * 1000.0 / f.QuadPart);
-        }
-        std::sort(ms.begin(), ms.end());
-        printf("multi-chart grid %dx%d px, %d cells of %d ticks, %d runs: median %.2f ms (min %.2f, max %.2f)\n",
-               rc.Width(), rc.Height(), grid.GetKeyCount(), nTicks, nRuns, ms[ms.size() / 2], ms.front(), ms.back());
-        fflush(stdout);
-        pWnd->DestroyWindow();
-        delete pWnd;
-        return FALSE;
+        });
+        ms.Print();
     }
 
     std::unique_ptr<CMultiChartModeSheet> m_sheet;
-    CShowcaseWnd* m_pWnd = NULL;
 };
 
 CMultiChartApp theApp;

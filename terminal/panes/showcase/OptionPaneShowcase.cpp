@@ -8,8 +8,8 @@
 #include "FeedShowcaseApp.h"
 
 #include <afxwin.h>
-#include <ole2.h>
 
+#include "BenchRuns.h"
 #include "OptionModeData.h"
 #include "OptionModeSheet.h"
 #include "OptionPaneWnd.h"
@@ -17,15 +17,10 @@
 #include "PaneRecord.h"
 #include "ShowcaseHost.h"
 #include "StockList.h"
-#include "TestPump.h"
 #include "ovStock.h"
-#include "ovSymbol.h"
 
-#include <algorithm>
-#include <cstdio>
 #include <cstring>
 #include <memory>
-#include <vector>
 
 namespace {
 
@@ -63,10 +58,10 @@ public:
     }
 };
 
-class CShowcaseApp : public CFeedShowcaseApp<CShowcaseFrame>
+class COptionShowcaseApp : public CFeedShowcaseApp<CShowcaseFrame>
 {
 public:
-    CShowcaseApp() : CFeedShowcaseApp("ovkoptionpane_showcase", kKey) {}
+    COptionShowcaseApp() : CFeedShowcaseApp("ovkoptionpane_showcase", kKey) {}
 
 protected:
     std::vector<std::string> PeerArgs() override { return {"--option-symbols", "--clock", "103000"}; }
@@ -79,11 +74,11 @@ protected:
     }
     std::vector<const char*> IndexSymbols() override { return {"TSE.TW         "}; }
     std::vector<const char*> Exchanges() override { return {"1", "3"}; }
-    void AfterShow() override
+    void Shown() override
     {
         // the contracts' and the underlying's first quotes
         if (COptionPaneWnd* pPane = m_pWindow->GetPane())
-            PumpUntil(
+            WaitFor(
                 [&] {
                     CStockList* pList = pPane->GetContractList();
                     CStockKey* pKey = pList != NULL && pList->GetCount() > 0 ? pList->GetStockKey(0) : NULL;
@@ -105,39 +100,25 @@ protected:
     }
     void RunBench(const char* pszArgs) override
     {
-        char szPath[MAX_PATH] = {0};
-        int nRuns = 200;
-        if (sscanf(pszArgs, "%259s %d", szPath, &nRuns) < 1 || nRuns < 1)
-            return;
+        CBenchFile file;
         COptionPaneWnd* pPane = m_pWindow->GetPane();
-        if (pPane == NULL || pPane->GetView() == NULL || pPane->GetContractList() == NULL)
+        if (!file.Parse(pszArgs, 200) || pPane == NULL || pPane->GetView() == NULL || pPane->GetContractList() == NULL)
             return;
         const COptionView* pView = pPane->GetView();
         CStockKey* pKey = pPane->GetContractList()->GetStockKey(pView->calls[pView->nFirstRow]->nPosition);
         COptionGridWnd& grid = pPane->GetGrid(0);
-        LARGE_INTEGER freq, t0, t1;
-        QueryPerformanceFrequency(&freq);
-        std::vector<double> times;
-        for (int i = 0; i < nRuns; ++i)
+        CBenchRuns times("option grid, one quote (cell state of the row, row invalidated and painted)", "ms",
+                         BENCH_MS, 3);
+        for (int i = 0; i < file.Runs(); ++i)
         {
-            PumpMessages();
-            QueryPerformanceCounter(&t0);
-            pPane->UpdateItemCells(TRUE, pView->nFirstRow, pKey, TRUE);
-            grid.InvalidateRowAt(0);
-            grid.UpdateWindow();
-            QueryPerformanceCounter(&t1);
-            times.push_back((t1.QuadPart - t0.QuadPart) * 1000.0 / freq.QuadPart);
+            Settle();
+            times.Time([&] {
+                pPane->UpdateItemCells(TRUE, pView->nFirstRow, pKey, TRUE);
+                grid.InvalidateRowAt(0);
+                grid.UpdateWindow();
+            });
         }
-        std::sort(times.begin(), times.end());
-        if (FILE* pFile = fopen(szPath, "w"))
-        {
-            fprintf(pFile,
-                    "option grid, one quote (cell state of the row, row invalidated and painted): median %.3f ms "
-                    "(p90 %.3f, fastest %.3f, slowest %.3f, %d runs, %d columns)\n",
-                    times[times.size() / 2], times[times.size() * 9 / 10], times.front(), times.back(), (int)times.size(),
-                    (int)pPane->GetColumns().GetSize());
-            fclose(pFile);
-        }
+        file.Write({&times.Counting("runs")}, CBenchRuns::Format("%d columns", (int)pPane->GetColumns().GetSize()).c_str());
     }
     int ExitInstance() override
     {
@@ -151,6 +132,6 @@ private:
     std::unique_ptr<COptionModeSheet> m_sheet;
 };
 
-CShowcaseApp theApp;
+COptionShowcaseApp theApp;
 
 } // namespace

@@ -15,7 +15,6 @@
 #include "FeedShowcaseApp.h"
 
 #include <afxwin.h>
-#include <ole2.h>
 
 #include "AdvModeData.h"
 #include "AdvPaneData.h"
@@ -26,6 +25,7 @@
 #include "AppConfig.h"
 #include "AppFolders.h"
 #include "BarModeData.h"
+#include "BenchRuns.h"
 #include "BarPaneWnd.h"
 #include "MarketCells.h"
 #include "PaneFrame.h"
@@ -39,7 +39,6 @@
 #include <PeerProcess.h>
 #include <shlwapi.h>
 
-#include <algorithm>
 #include <ctime>
 #include <cstdio>
 #include <cstring>
@@ -52,10 +51,9 @@ const char kKey[] = "demo:0001:SESS34:9";
 // What the subclassed windows record for the step being measured.
 struct CMeasure
 {
-    LARGE_INTEGER freq{};
     bool bArmed = false;
     bool bNoticed = false;
-    LARGE_INTEGER t0{};
+    double t0 = 0; // seconds of the bench clock at the first notice
     HWND hMgr = NULL;
     WNDPROC pMgrProc = NULL;
     HWND hPanes[2] = {NULL, NULL};
@@ -68,7 +66,7 @@ LRESULT CALLBACK MgrProc(HWND h, UINT nMsg, WPARAM w, LPARAM l)
 {
     CMeasure& m = g_measure;
     if (nMsg == QDM_KN_NOTIFY && m.bArmed && !m.bNoticed) {
-        QueryPerformanceCounter(&m.t0);
+        m.t0 = BenchSeconds();
         m.bNoticed = true;
     }
     return CallWindowProcA(m.pMgrProc, h, nMsg, w, l);
@@ -80,9 +78,7 @@ LRESULT CALLBACK PaneProc(HWND h, UINT nMsg, WPARAM w, LPARAM l)
     const int i = h == m.hPanes[0] ? 0 : 1;
     const LRESULT r = CallWindowProcA(m.pPaneProcs[i], h, nMsg, w, l);
     if (nMsg == WM_PAINT && m.bArmed && m.bNoticed && m.dDone[i] < 0) {
-        LARGE_INTEGER t1;
-        QueryPerformanceCounter(&t1);
-        m.dDone[i] = (t1.QuadPart - m.t0.QuadPart) * 1000.0 / m.freq.QuadPart;
+        m.dDone[i] = (BenchSeconds() - m.t0) * BENCH_MS;
     }
     return r;
 }
@@ -194,10 +190,10 @@ void FillNewsCache(CNewsCage* pCage)
     pCage->AddProvider("CNA", "中央社", atol(szLatest), atol(szEarliest));
 }
 
-class CShowcaseApp : public CFeedShowcaseApp<CShowcaseFrame>
+class CPaneFeedShowcaseApp : public CFeedShowcaseApp<CShowcaseFrame>
 {
 public:
-    CShowcaseApp() : CFeedShowcaseApp("ovkpanefeed_showcase", kKey) {}
+    CPaneFeedShowcaseApp() : CFeedShowcaseApp("ovkpanefeed_showcase", kKey) {}
 
 protected:
     void BeforeStart() override
@@ -224,12 +220,11 @@ protected:
     }
     void RunBench(const char* pszArgs) override
     {
-        char szPath[MAX_PATH] = {0};
-        int nSteps = 100;
-        if (sscanf(pszArgs, "%259s %d", szPath, &nSteps) < 1 || nSteps < 1)
+        CBenchFile file;
+        if (!file.Parse(pszArgs, 100))
             return;
+        const int nSteps = file.Runs();
         CMeasure& m = g_measure;
-        QueryPerformanceFrequency(&m.freq);
         CWnd* pBars = m_pWindow->GetPane(0);
         CAdvPaneWnd* pAdv = dynamic_cast<CAdvPaneWnd*>(m_pWindow->GetPane(1));
         if (pBars == NULL || pAdv == NULL)
@@ -242,7 +237,8 @@ protected:
         m.hPanes[1] = pAdv->GetSafeHwnd();
         for (int i = 0; i < 2; ++i)
             m.pPaneProcs[i] = (WNDPROC)SetWindowLongPtrA(m.hPanes[i], GWLP_WNDPROC, (LONG_PTR)PaneProc);
-        std::vector<double> times[2];
+        CBenchRuns times[2] = {CBenchRuns("indicator bars", "ms from the notice to the end of the paint", BENCH_MS, 3),
+                               CBenchRuns("breadth view 1", "ms from the notice to the end of the paint", BENCH_MS, 3)};
         int nMissed[2] = {0, 0};
         for (int s = 0; s < nSteps; ++s) {
             PumpUntil([] { return false; }, 100); // the previous step's notices settle
@@ -258,7 +254,7 @@ protected:
             m.bArmed = false;
             for (int i = 0; i < 2; ++i) {
                 if (m.dDone[i] >= 0)
-                    times[i].push_back(m.dDone[i]);
+                    times[i].Add(m.dDone[i]);
                 else
                     ++nMissed[i];
             }
@@ -266,18 +262,13 @@ protected:
         for (int i = 0; i < 2; ++i)
             SetWindowLongPtrA(m.hPanes[i], GWLP_WNDPROC, (LONG_PTR)m.pPaneProcs[i]);
         SetWindowLongPtrA(m.hMgr, GWLP_WNDPROC, (LONG_PTR)m.pMgrProc);
-        if (FILE* pFile = fopen(szPath, "w")) {
+        if (FILE* pFile = fopen(file.Path().c_str(), "w")) {
             static const char* const kNames[] = {"indicator bars", "breadth view 1"};
             for (int i = 0; i < 2; ++i) {
-                std::vector<double>& t = times[i];
-                std::sort(t.begin(), t.end());
-                if (t.empty())
+                if (times[i].Empty())
                     fprintf(pFile, "%s: no step reached a paint (%d missed)\n", kNames[i], nMissed[i]);
                 else
-                    fprintf(pFile, "%s: median %.3f ms from the notice to the end of the paint (p90 %.3f, fastest %.3f, "
-                                   "slowest %.3f, %d steps, %d missed)\n",
-                            kNames[i], t[t.size() / 2], t[t.size() * 9 / 10], t.front(), t.back(), (int)t.size(),
-                            nMissed[i]);
+                    times[i].Counting("steps").Write(pFile, CBenchRuns::Format("%d missed", nMissed[i]).c_str());
             }
             fprintf(pFile, "breadth view 1: %d day points, %d live points\n", pAdv->GetDayCount(), pAdv->GetLiveCount());
             fclose(pFile);
@@ -324,6 +315,6 @@ private:
     std::string m_strKey;
 };
 
-CShowcaseApp theApp;
+CPaneFeedShowcaseApp theApp;
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include "EditSymbolDlg.h"
 #include "QuoteStage.h"
+#include "ShowcaseApp.h"
 
 namespace
 {
@@ -42,28 +43,35 @@ BEGIN_MESSAGE_MAP(CShowcaseWnd, CWnd)
     ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
-class CQuoteShowcaseApp : public CWinApp
+// The stage brings its own colour preset.
+class CQuoteShowcaseApp : public CShowcaseApp
 {
 public:
-    CQuoteShowcaseApp() : CWinApp("ovkquotepane_showcase") {}
-    CEditSymbolDlg* m_pEdit = nullptr;
-    BOOL InitInstance() override
+    CQuoteShowcaseApp() : CShowcaseApp("ovkquotepane_showcase", 0) {}
+
+protected:
+    CWnd* CreateShowcase() override
     {
         CShowcaseWnd* pWnd = new CShowcaseWnd;
         if (!pWnd->CreateEx(0, AfxRegisterWndClass(0, ::LoadCursor(NULL, IDC_ARROW)), "Quote table",
                             WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CRect(20, 20, 1460, 560), NULL, 0))
-            return FALSE;
+            return NULL;
         m_pMainWnd = pWnd;
         CRect rc;
         pWnd->GetClientRect(&rc);
         if (!pWnd->stage.Start(60, 3, pWnd, rc))
-            return FALSE;
+            return NULL;
         pWnd->ShowWindow(SW_SHOW);
         pWnd->UpdateWindow();
         pWnd->SetTimer(1, 400, NULL);
-        // "edit": the edit-symbol dialog over the table, a code typed into its input.
+        return pWnd;
+    }
+    // "edit": the edit-symbol dialog over the table, a code typed into its input.
+    void Shown() override
+    {
         if (strstr(::GetCommandLineA(), " edit") != NULL)
         {
+            CShowcaseWnd* pWnd = static_cast<CShowcaseWnd*>(m_pMainWnd);
             CQuotePaneWnd* pPane = pWnd->stage.Pane();
             CString strSymbol;
             pPane->GetSymbol(strSymbol);
@@ -74,8 +82,10 @@ public:
                 m_pEdit->ShowWindow(SW_SHOW);
             }
         }
-        return TRUE;
     }
+
+private:
+    CEditSymbolDlg* m_pEdit = nullptr;
 };
 
 CQuoteShowcaseApp theApp;

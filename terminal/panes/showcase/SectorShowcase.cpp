@@ -10,7 +10,6 @@
 #include "SectorTestPane.h"
 #include "SectorTypeTabCtrl.h"
 #include "ShowcaseApp.h"
-#include "ShowcaseScheme.h"
 
 namespace {
 
@@ -72,7 +71,7 @@ public:
         m_list.MarkChanged(2, -1);
         if (!m_tabs.Create(0x50000000, CRect(0, 304, rc.Width(), 330), GetSafeHwnd(), CSectorTypeTabCtrl::ControlId))
             return FALSE;
-        m_tabs.SetBKColor(ShowcaseColorSet().GetStyle(), GetSchemeColor(&ShowcaseColorSet(), 20));
+        m_tabs.SetBKColor(CShowcaseApp::Colors().GetStyle(), GetSchemeColor(&CShowcaseApp::Colors(), 20));
         m_tabs.SetTabFont(fonts[0].GetSafeHandle());
         CSectorModeData modeData;
         modeData.SetType(settings.nType);
@@ -92,6 +91,6 @@ private:
     CSectorBarWnd m_chart;
 };
 
-CShowcaseApp<CShowcaseWnd> theApp("ovksector_showcase", PrepareShowcaseScheme, FinishShowcaseScheme);
+CShowcaseAppOf<CShowcaseWnd> theApp("ovksector_showcase");
 
 } // namespace

@@ -5,22 +5,18 @@
 // hit's record and a full repaint of the marquee, then the same for the quote list, and writes
 // the median, p90, fastest and slowest (milliseconds) of each to the file, then ends.
 #include <afxwin.h>
-#include <ole2.h>
 
+#include "BenchRuns.h"
 #include "PaneFrame.h"
 #include "PaneRecord.h"
-#include "QuoteDataMgr.h"
+#include "ScriptedShowcaseApp.h"
 #include "ShowcaseHost.h"
 #include "SignalListStore.h"
 #include "SignalModeData.h"
 #include "SignalPaneWnd.h"
 #include "SignalTicks.h"
-#include "ovSymbol.h"
 
-#include <algorithm>
 #include <cstdio>
-#include <cstring>
-#include <vector>
 
 namespace {
 
@@ -82,26 +78,38 @@ int LoggedIn()
     return 1;
 }
 
-class CShowcaseApp : public CWinApp
+class CSignalShowcaseApp : public CScriptedShowcaseApp<CShowcaseFrame>
 {
 public:
-    CShowcaseApp() : CWinApp("ovksignalpane_showcase") {}
+    CSignalShowcaseApp() : CScriptedShowcaseApp("ovksignalpane_showcase") {}
 
-    BOOL InitInstance() override
+protected:
+    void FillFeed(CScriptedStockFeed& feed) override
     {
-        StartShowcase();
         CSignalListStore::SetLoginQuery(LoggedIn);
         for (const HitSymbol& h : kHits)
-            AddHitSymbol(m_feed, h.id, 1);
+            AddHitSymbol(feed, h.id, 1);
         for (const char* id : kConditions)
-            m_feed.AddList(id, 24, 26, 45);
-        ovStockSetFeed(&m_feed);
-        StartData();
-        SetQuoteDataMgr(&m_data);
-        m_pWindow = new CShowcaseFrame;
-        if (!m_pWindow->CreateShowcase())
-            return FALSE;
-        m_pMainWnd = m_pWindow;
+            feed.AddList(id, 24, 26, 45);
+    }
+    BOOL PrepareData() override
+    {
+        CSymbolTableMgr* pTable = StartData({"1"});
+        if (pTable == NULL)
+            return TRUE;
+        for (const HitSymbol& h : kHits)
+        {
+            char cell[16];
+            snprintf(cell, sizeof(cell), "%-15s", h.id);
+            pTable->AddSymbols(1, cell, 1);
+            pTable->SetSymbolTitle(h.id, h.name);
+            pTable->SetSymbolValue(h.id, OVSYM_FIELD_UPLIMIT, h.nRef + h.nRef / 10);
+            pTable->SetSymbolValue(h.id, OVSYM_FIELD_DOWNLIMIT, h.nRef - h.nRef / 10);
+        }
+        return TRUE;
+    }
+    void Shown() override
+    {
         for (int nCell = 0; nCell < 2; ++nCell)
         {
             CSignalPaneWnd* pPane = m_pWindow->GetSignalPane(nCell);
@@ -117,12 +125,6 @@ public:
         }
         for (int i = 0; i < 40; ++i)
             AddHit(i);
-        if (m_lpCmdLine != NULL && strncmp(m_lpCmdLine, "bench ", 6) == 0)
-        {
-            RunBench(m_lpCmdLine + 6);
-            m_pWindow->DestroyWindow();
-        }
-        return TRUE;
     }
     // Hit i of one of the conditions, to both panes.
     void AddHit(int i)
@@ -136,104 +138,40 @@ public:
             if (CSignalPaneWnd* pPane = m_pWindow->GetSignalPane(nCell))
                 pPane->OnConditionTick(c, m_feed.symbols[kConditions[c]].lists[24].Count() - 1, 24);
     }
-    void StartData()
+    void RunBench(const char* pszArgs) override
     {
-        if (!m_dataParent.CreateEx(0, AfxRegisterWndClass(0), "data", WS_POPUP, CRect(0, 0, 1, 1), NULL, 0) ||
-            !m_data.Create(&m_dataParent, 1001))
-            return;
-        m_data.Init();
-        m_bDataStarted = TRUE;
-        CSymbolTableMgr* pTable = m_data.GetSymbolTable();
-        if (pTable == NULL)
-            return;
-        for (const HitSymbol& h : kHits)
-        {
-            char cell[16];
-            snprintf(cell, sizeof(cell), "%-15s", h.id);
-            pTable->AddSymbols(1, cell, 1);
-            pTable->SetSymbolTitle(h.id, h.name);
-            pTable->SetSymbolValue(h.id, OVSYM_FIELD_UPLIMIT, h.nRef + h.nRef / 10);
-            pTable->SetSymbolValue(h.id, OVSYM_FIELD_DOWNLIMIT, h.nRef - h.nRef / 10);
-        }
-        CStringArray arrExch;
-        arrExch.Add("1");
-        pTable->SetAuthorizedExch(arrExch);
-    }
-    void RunBench(const char* pszArgs)
-    {
-        char szPath[MAX_PATH] = {0};
-        int nRuns = 5;
-        if (sscanf(pszArgs, "%259s %d", szPath, &nRuns) < 1 || nRuns < 1)
-            return;
+        CBenchFile file;
         CSignalPaneWnd* pPane = m_pWindow->GetSignalPane(0);
         CSignalPaneWnd* pListPane = m_pWindow->GetSignalPane(1);
-        if (pPane == NULL || pListPane == NULL)
+        if (!file.Parse(pszArgs, 5) || pPane == NULL || pListPane == NULL)
             return;
         CSignalListWnd& marquee = pListPane->GetMarquee();
         marquee.GetTicker().Stop();
         for (int i = 0; i < 5; ++i)
             marquee.SendMessage(CRowListWnd::kTickMessage);
-        CSignalQuoteWnd& quotes = pPane->GetQuoteList();
         int n = 40;
-        const std::vector<double> marqueeTimes = TimeHits(marquee, nRuns, n);
-        const std::vector<double> quoteTimes = TimeHits(quotes, nRuns, n);
-        if (FILE* pFile = fopen(szPath, "w"))
-        {
-            Report(pFile, "marquee", marqueeTimes);
-            Report(pFile, "quote list", quoteTimes);
-            fclose(pFile);
-        }
+        CBenchRuns marqueeTimes("hit and marquee repaint", "ms per hit", BENCH_MS, 3);
+        CBenchRuns quoteTimes("hit and quote list repaint", "ms per hit", BENCH_MS, 3);
+        TimeHits(marqueeTimes, marquee, file.Runs(), n);
+        TimeHits(quoteTimes, pPane->GetQuoteList(), file.Runs(), n);
+        file.Write({&marqueeTimes, &quoteTimes});
     }
-    // Each hit's record and a full repaint of the window; sorted times in milliseconds.
-    std::vector<double> TimeHits(CWnd& wnd, int nRuns, int& n)
+    // Each hit's record and a full repaint of the window.
+    void TimeHits(CBenchRuns& times, CWnd& wnd, int nRuns, int& n)
     {
-        LARGE_INTEGER freq, t0, t1;
-        ::QueryPerformanceFrequency(&freq);
-        std::vector<double> times;
-        for (int nRun = 0; nRun < nRuns; ++nRun)
-            for (int i = 0; i < 200; ++i)
-            {
-                ::QueryPerformanceCounter(&t0);
-                AddHit(n++);
-                wnd.Invalidate(FALSE);
-                wnd.UpdateWindow();
-                ::QueryPerformanceCounter(&t1);
-                times.push_back(1000.0 * (double)(t1.QuadPart - t0.QuadPart) / (double)freq.QuadPart);
-            }
-        std::sort(times.begin(), times.end());
-        return times;
+        times.Counting("hits").Each(nRuns * 200, [&](int) {
+            AddHit(n++);
+            wnd.Invalidate(FALSE);
+            wnd.UpdateWindow();
+        });
     }
-    static void Report(FILE* pFile, const char* pszWhat, const std::vector<double>& times)
+    void Finish() override
     {
-        fprintf(pFile, "median %.3f ms per hit and %s repaint (p90 %.3f, fastest %.3f, slowest %.3f, %d hits)\n",
-                times[times.size() / 2], pszWhat, times[times.size() * 9 / 10], times.front(), times.back(),
-                (int)times.size());
-    }
-    int ExitInstance() override
-    {
-        delete m_pWindow;
-        m_pWindow = NULL;
-        SetQuoteDataMgr(NULL);
-        if (m_bDataStarted)
-        {
-            m_data.Fini();
-            m_data.DestroyWindow();
-            m_dataParent.DestroyWindow();
-        }
-        ovStockSetFeed(NULL);
+        CScriptedShowcaseApp::Finish();
         CSignalListStore::SetLoginQuery(NULL);
-        EndShowcase();
-        return CWinApp::ExitInstance();
     }
-
-private:
-    CShowcaseFrame* m_pWindow = NULL;
-    CScriptedStockFeed m_feed;
-    CQuoteDataMgr m_data;
-    CWnd m_dataParent;
-    BOOL m_bDataStarted = FALSE;
 };
 
-CShowcaseApp theApp;
+CSignalShowcaseApp theApp;
 
 } // namespace

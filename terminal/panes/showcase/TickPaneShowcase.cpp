@@ -13,23 +13,18 @@
 // With the argument "rsba" the page holds two cells over 2330.TW in layout 1: the support and
 // resistance list (6) and the buying power chart (12).
 #include <afxwin.h>
-#include <ole2.h>
 
 #include "AppConfig.h"
 #include "AppFolders.h"
-#include "AppGlobals.h"
+#include "BenchRuns.h"
 #include "HeaderRecords.h"
 #include "PaneFrame.h"
 #include "PaneRecord.h"
-#include "QuoteDataMgr.h"
-#include "ScriptedStockFeed.h"
+#include "ScriptedShowcaseApp.h"
 #include "ShowcaseHost.h"
 #include "TickModeData.h"
 #include "TickPaneWnd.h"
-#include "ovSymbol.h"
 
-#include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -44,48 +39,26 @@ public:
         if (!CreateHost("個股 - 走勢圖、報價彙總與成交明細", 900, 620))
             return FALSE;
         CPageRecord& page = m_view.m_page;
-        CPaneRecord* pPane = new CPaneRecord;
-        pPane->m_rect = CRect(1, 1, page.m_cx - 1, page.m_cy - 1);
-        pPane->m_nMode = 1;
-        CTickModeData* pMode = dynamic_cast<CTickModeData*>(pPane->GetModeData(1));
-        if (pMode != NULL)
-        {
-            pMode->SetLayout(4);
-            pMode->SetSubchart(nSubchart);
-            pMode->SetShowTitle(1);
-            pMode->SetShowTab(1);
-            pMode->SetShowSymbolID(1);
-            pMode->SetActiveSymbol("2330.TW", TRUE, TRUE);
-        }
-        page.AddPane(-1, pPane);
+        AddTickCell(page, CRect(1, 1, page.m_cx - 1, page.m_cy - 1), 4, nSubchart);
         page.m_nActive = 0;
         return ShowPage();
     }
-    // Two cells side by side, each one sub-window of 2330.TW: the price-volume table and chart.
-    BOOL CreatePriceVolumeShowcase()
+    // Two cells side by side, each one sub-window of 2330.TW, split at the fraction of the width:
+    // the price-volume table and chart (4, 5) or the support and resistance list and the buying
+    // power chart (6, 12).
+    BOOL CreateTwoCellShowcase(LPCTSTR pszCaption, int nLeft, int nRight, int nSplitNum, int nSplitDen)
     {
-        if (!CreateHost("個股 - 分價表與分價圖", 900, 460))
+        if (!CreateHost(pszCaption, 900, 460))
             return FALSE;
         CPageRecord& page = m_view.m_page;
-        const int nHalf = page.m_cx * 9 / 20;
-        AddPriceVolumeCell(page, CRect(1, 1, nHalf, page.m_cy - 1), 4);
-        AddPriceVolumeCell(page, CRect(nHalf, 1, page.m_cx - 1, page.m_cy - 1), 5);
+        const int nSplit = page.m_cx * nSplitNum / nSplitDen;
+        AddTickCell(page, CRect(1, 1, nSplit, page.m_cy - 1), 1, nLeft);
+        AddTickCell(page, CRect(nSplit, 1, page.m_cx - 1, page.m_cy - 1), 1, nRight);
         page.m_nActive = 0;
         return ShowPage();
     }
-    // Two cells side by side: the support and resistance list and the buying power chart.
-    BOOL CreateSupportShowcase()
-    {
-        if (!CreateHost("個股 - 支撐壓力與買賣力", 900, 460))
-            return FALSE;
-        CPageRecord& page = m_view.m_page;
-        const int nSplit = page.m_cx * 2 / 5;
-        AddPriceVolumeCell(page, CRect(1, 1, nSplit, page.m_cy - 1), 6);
-        AddPriceVolumeCell(page, CRect(nSplit, 1, page.m_cx - 1, page.m_cy - 1), 12);
-        page.m_nActive = 0;
-        return ShowPage();
-    }
-    static void AddPriceVolumeCell(CPageRecord& page, const CRect& rc, int nSubWnd)
+    // A symbol-detail cell of 2330.TW in the layout with the sub-window in its selectable slot.
+    static void AddTickCell(CPageRecord& page, const CRect& rc, int nLayout, int nSubWnd)
     {
         CPaneRecord* pPane = new CPaneRecord;
         pPane->m_rect = rc;
@@ -93,7 +66,7 @@ public:
         CTickModeData* pMode = dynamic_cast<CTickModeData*>(pPane->GetModeData(1));
         if (pMode != NULL)
         {
-            pMode->SetLayout(1);
+            pMode->SetLayout(nLayout);
             pMode->SetSubchart(nSubWnd);
             pMode->SetShowTitle(1);
             pMode->SetShowTab(1);
@@ -120,7 +93,7 @@ void FillSupportLevels(CScriptedStockFeed& feed)
 }
 
 // 2330.TW: reference 590, limits 649 / 531, three trades, volumes in lots.
-void FillFeed(CScriptedStockFeed& feed)
+void FillTickFeed(CScriptedStockFeed& feed)
 {
     CScriptedStockFeed::Symbol& s = feed.symbols["2330.TW"];
     s.nSymbolType = 1;
@@ -175,179 +148,104 @@ void FillFeed(CScriptedStockFeed& feed)
         feed.Add("2330.TW", 3, 13, OrderTick{i % 2 ? '1' : '0', i % 2 ? 649 + i % 7 : 648 - i % 9, 5 + (i * 13) % 60});
 }
 
-class CShowcaseApp : public CWinApp
+class CTickShowcaseApp : public CScriptedShowcaseApp<CShowcaseFrame>
 {
 public:
-    CShowcaseApp() : CWinApp("ovktickpane_showcase") {}
+    CTickShowcaseApp() : CScriptedShowcaseApp("ovktickpane_showcase") {}
 
-    BOOL InitInstance() override
+protected:
+    void FillFeed(CScriptedStockFeed& feed) override
     {
-        StartShowcase();
-        FillFeed(m_feed);
-        ovStockSetFeed(&m_feed);
-        SetQuoteDataMgr(&m_data);
-        m_pWindow = new CShowcaseFrame;
-        const BOOL bBook = m_lpCmdLine != NULL && strcmp(m_lpCmdLine, "book") == 0;
-        const BOOL bPriceVolume = m_lpCmdLine != NULL && strncmp(m_lpCmdLine, "pv", 2) == 0;
-        const BOOL bSupport = m_lpCmdLine != NULL && strcmp(m_lpCmdLine, "rsba") == 0;
-        if (bSupport)
-            FillSupportLevels(m_feed);
+        FillTickFeed(feed);
+        if (IsArg("rsba"))
+            FillSupportLevels(feed);
+    }
+    BOOL PrepareData() override
+    {
+        const BOOL bPriceVolume = HasArgPrefix("pv");
         // The program's configuration offers the order book and the price-volume windows among the
         // symbol's tabs.
-        if (bBook || bPriceVolume || bSupport)
+        if (IsArg("book") || bPriceVolume || IsArg("rsba"))
         {
             GetAppFolders().SetMainConfigName("OVKTALOR.XML");
             GetAppConfig().Load();
         }
-        if (bPriceVolume || bSupport)
-            AuthoriseSymbol();
-        if (bSupport)
-        {
-            if (!m_pWindow->CreateSupportShowcase())
-                return FALSE;
-            m_pMainWnd = m_pWindow;
-            return TRUE;
-        }
-        if (!(bPriceVolume ? m_pWindow->CreatePriceVolumeShowcase() : m_pWindow->CreateShowcase(bBook ? 7 : 3)))
-            return FALSE;
-        m_pMainWnd = m_pWindow;
-        if (bPriceVolume && strncmp(m_lpCmdLine, "pvbench ", 8) == 0)
-        {
-            RunPriceVolumeBench(m_lpCmdLine + 8);
-            m_pWindow->DestroyWindow();
-            return TRUE;
-        }
-        if (m_lpCmdLine != NULL && strncmp(m_lpCmdLine, "bench ", 6) == 0)
-        {
-            RunBench(m_lpCmdLine + 6);
-            m_pWindow->DestroyWindow();
-        }
+        // The symbol's exchange entitled, so that volumes show (a symbol table of 2330.TW,
+        // exchange 1).
+        if (bPriceVolume || IsArg("rsba"))
+            if (CSymbolTableMgr* pTable = StartData({"1"}))
+                pTable->AddSymbols(1, "2330.TW        ", 1);
         return TRUE;
     }
-    // 1,000 quote notifications, each repainting the title line at once; per run in ms.
-    void RunBench(const char* pszArgs)
+    CWnd* CreateShowcase() override
     {
-        char szPath[MAX_PATH] = {0};
-        int nRuns = 15;
-        if (sscanf(pszArgs, "%259s %d", szPath, &nRuns) < 1 || nRuns < 1)
-            return;
-        CTickPaneWnd* pPane = m_pWindow->GetTickPane();
-        if (pPane == NULL || pPane->GetStockKey() == NULL)
-            return;
-        struct
-        {
-            char szID[16];
-            INT32 nCount;
-            INT16 tickIDs[16];
-        } record = {};
-        strncpy(record.szID, "2330.TW", sizeof(record.szID));
-        LARGE_INTEGER freq, t0, t1;
-        ::QueryPerformanceFrequency(&freq);
-        std::vector<double> runs;
-        for (int nRun = 0; nRun < nRuns; ++nRun)
-        {
-            ::QueryPerformanceCounter(&t0);
-            for (int i = 0; i < 1000; ++i)
-            {
-                pPane->SendMessage(QDM_KN_NOTIFY, 4, (LPARAM)&record);
-                if (getenv("BENCH_NOPAINT") == NULL)
-                    pPane->UpdateWindow();
-            }
-            ::QueryPerformanceCounter(&t1);
-            runs.push_back(1000.0 * (double)(t1.QuadPart - t0.QuadPart) / (double)freq.QuadPart);
-        }
-        std::sort(runs.begin(), runs.end());
-        if (FILE* pFile = fopen(szPath, "w"))
-        {
-            fprintf(pFile, "median %.1f ms per 1000 (fastest %.1f, slowest %.1f, %d runs)\n", runs[runs.size() / 2],
-                    runs.front(), runs.back(), nRuns);
-            fclose(pFile);
-        }
+        CShowcaseFrame* pWnd = NewWindow();
+        BOOL bMade;
+        if (IsArg("rsba"))
+            bMade = pWnd->CreateTwoCellShowcase("個股 - 支撐壓力與買賣力", 6, 12, 2, 5);
+        else if (HasArgPrefix("pv"))
+            bMade = pWnd->CreateTwoCellShowcase("個股 - 分價表與分價圖", 4, 5, 9, 20);
+        else
+            bMade = pWnd->CreateShowcase(IsArg("book") ? 7 : 3);
+        return bMade ? pWnd : NULL;
     }
-    // The symbol's exchange entitled, so that volumes show (a symbol table of 2330.TW, exchange 1).
-    void AuthoriseSymbol()
+    // "bench <file> [runs]" on the title, "pvbench <file> [runs]" on the price-volume page.
+    const char* BenchArgs() const override
     {
-        if (!m_dataParent.CreateEx(0, AfxRegisterWndClass(0), "data", WS_POPUP, CRect(0, 0, 1, 1), NULL, 0) ||
-            !m_data.Create(&m_dataParent, 1001))
+        if (HasArgPrefix("pvbench "))
+            return m_lpCmdLine + 8;
+        return CScriptedShowcaseApp::BenchArgs();
+    }
+    void RunBench(const char* pszArgs) override
+    {
+        if (HasArgPrefix("pvbench "))
+            RunPriceVolumeBench(pszArgs);
+        else
+            RunTitleBench(pszArgs);
+    }
+    // 1,000 quote notifications, each repainting the title line at once; per run in ms.
+    void RunTitleBench(const char* pszArgs)
+    {
+        CBenchFile file;
+        CTickPaneWnd* pPane = m_pWindow->GetTickPane();
+        if (!file.Parse(pszArgs, 15) || pPane == NULL || pPane->GetStockKey() == NULL)
             return;
-        m_data.Init();
-        m_bDataStarted = TRUE;
-        CSymbolTableMgr* pTable = m_data.GetSymbolTable();
-        if (pTable == NULL)
-            return;
-        pTable->AddSymbols(1, "2330.TW        ", 1);
-        CStringArray arrExch;
-        arrExch.Add("1");
-        pTable->SetAuthorizedExch(arrExch);
+        const std::vector<BYTE> record = ScriptedEventPayload("2330.TW", {});
+        const bool bPaint = getenv("BENCH_NOPAINT") == NULL;
+        CBenchRuns runs("title notices", "ms per 1000", BENCH_MS, 1);
+        runs.Runs(file.Runs(), 1000, 1, [&](int) {
+            pPane->SendMessage(QDM_KN_NOTIFY, 4, (LPARAM)record.data());
+            if (bPaint)
+                pPane->UpdateWindow();
+        });
+        file.Write({&runs});
     }
     // One new tick at a time, from the pane's notice to the end of the table's repaint; the
     // median of all ticks of all runs in ms.
     void RunPriceVolumeBench(const char* pszArgs)
     {
-        char szPath[MAX_PATH] = {0};
-        int nRuns = 5;
-        if (sscanf(pszArgs, "%259s %d", szPath, &nRuns) < 1 || nRuns < 1)
-            return;
+        CBenchFile file;
         CTickPaneWnd* pPane = m_pWindow->GetTickPane(0);
         CTickChildWnd* pTable = pPane != NULL ? pPane->GetSubWnd(3) : NULL;
-        if (pTable == NULL || pTable->m_hWnd == NULL || pPane->GetStockKey() == NULL)
+        if (!file.Parse(pszArgs, 5) || pTable == NULL || pTable->m_hWnd == NULL || pPane->GetStockKey() == NULL)
             return;
-        struct
-        {
-            char szID[16];
-            INT32 nCount;
-            INT16 tickIDs[16];
-        } record = {};
-        strncpy(record.szID, "2330.TW", sizeof(record.szID));
-        record.nCount = 1;
-        record.tickIDs[0] = 1;
-        LARGE_INTEGER freq, t0, t1;
-        ::QueryPerformanceFrequency(&freq);
-        std::vector<double> times;
-        for (int nRun = 0; nRun < nRuns; ++nRun)
+        const std::vector<BYTE> record = ScriptedEventPayload("2330.TW", {1});
+        CBenchRuns times("tick to the price-volume table's repaint", "ms per tick", BENCH_MS, 3);
+        times.Counting("ticks");
+        for (int nRun = 0; nRun < file.Runs(); ++nRun)
             for (int i = 0; i < 200; ++i)
             {
                 static const INT32 prices[] = {595, 596, 597, 598, 594, 593, 600, 601};
                 m_feed.Add("2330.TW", 1, 1, TradeTick(13 * 3600 + nRun * 600 + i, prices[i % 8], 1 + i % 9, '2'));
-                ::QueryPerformanceCounter(&t0);
-                pPane->SendMessage(QDM_KN_NOTIFY, 5, (LPARAM)&record);
-                pTable->UpdateWindow();
-                ::QueryPerformanceCounter(&t1);
-                times.push_back(1000.0 * (double)(t1.QuadPart - t0.QuadPart) / (double)freq.QuadPart);
+                times.Time([&] {
+                    pPane->SendMessage(QDM_KN_NOTIFY, 5, (LPARAM)record.data());
+                    pTable->UpdateWindow();
+                });
             }
-        std::sort(times.begin(), times.end());
-        if (FILE* pFile = fopen(szPath, "w"))
-        {
-            fprintf(pFile, "median %.3f ms per tick (p90 %.3f, fastest %.3f, slowest %.3f, %d ticks)\n",
-                    times[times.size() / 2], times[times.size() * 9 / 10], times.front(), times.back(),
-                    (int)times.size());
-            fclose(pFile);
-        }
+        file.Write({&times});
     }
-    int ExitInstance() override
-    {
-        delete m_pWindow;
-        m_pWindow = NULL;
-        SetQuoteDataMgr(NULL);
-        if (m_bDataStarted)
-        {
-            m_data.Fini();
-            m_data.DestroyWindow();
-            m_dataParent.DestroyWindow();
-        }
-        ovStockSetFeed(NULL);
-        EndShowcase();
-        return CWinApp::ExitInstance();
-    }
-
-private:
-    CShowcaseFrame* m_pWindow = NULL;
-    CScriptedStockFeed m_feed;
-    CQuoteDataMgr m_data;
-    CWnd m_dataParent;
-    BOOL m_bDataStarted = FALSE;
 };
 
-CShowcaseApp theApp;
+CTickShowcaseApp theApp;
 
 } // namespace

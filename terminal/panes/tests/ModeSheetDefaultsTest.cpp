@@ -1,13 +1,16 @@
-// The default buttons of the quote, option and multi-chart settings sheets: "使用預設值" takes the
-// mode's stored defaults after Yes only, "設為預設值" stores the pages and keeps the copy as the
+// The default buttons of the settings sheets: "使用預設值" takes the stored defaults of the
+// sheet's own mode after Yes only, "設為預設值" stores the pages and keeps the copy as the
 // defaults with what each sheet leaves out of them.
 #include "AppGlobals.h"
+#include "BidAskModeSheet.h"
 #include "Lookups.h"
 #include "ModeSheetRun.h"
 #include "MultiChartModeSheet.h"
 #include "OptionModeSheet.h"
 #include "PaneRecord.h"
 #include "QuoteModeSheet.h"
+#include "SectorModeSheet.h"
+#include "SignalModeSheet.h"
 
 namespace {
 
@@ -174,4 +177,36 @@ TEST_F(ModeSheetDefaultsTest, TheMultiChartSheetTakesAndStoresTheGridDefaults)
     EXPECT_EQ(4, pDefaults->GetRows());
     EXPECT_EQ(4, sheet.GetData().GetRows());
     sheet.DestroyWindow();
+}
+
+namespace {
+
+// "使用預設值" of a sheet of mode nMode: No keeps the copy's period, Yes takes the period of the
+// mode's stored defaults.
+template <class TSheet, class TData>
+void ExpectOwnModeDefaultsTaken(int nMode, int (TData::*get)() const, void (TData::*set)(int))
+{
+    CDefaultsKept<TData> kept(nMode);
+    TData* pDefaults = kept.Get();
+    ASSERT_TRUE(pDefaults != NULL) << nMode;
+    (pDefaults->*set)(17);
+    TSheet sheet(NULL);
+    (sheet.GetData().*set)(5);
+    EXPECT_EQ(nMode, sheet.GetMode());
+    ovSetMessageAnswer(IDNO);
+    EXPECT_FALSE(sheet.OnUseDefaults());
+    EXPECT_EQ(5, (sheet.GetData().*get)()) << nMode;
+    ovSetMessageAnswer(IDYES);
+    EXPECT_TRUE(sheet.OnUseDefaults());
+    EXPECT_EQ(17, (sheet.GetData().*get)()) << nMode;
+}
+
+} // namespace
+
+// The bid/ask, signal and sector sheets take the defaults of their own modes 7, 8 and 9.
+TEST_F(ModeSheetDefaultsTest, TheBidAskSignalAndSectorSheetsTakeTheDefaultsOfTheirOwnMode)
+{
+    ExpectOwnModeDefaultsTaken<CBidAskModeSheet>(7, &CBidAskModeData::GetCycleTime, &CBidAskModeData::SetCycleTime);
+    ExpectOwnModeDefaultsTaken<CSignalModeSheet>(8, &CSignalModeData::GetCycleTime, &CSignalModeData::SetCycleTime);
+    ExpectOwnModeDefaultsTaken<CSectorModeSheet>(9, &CSectorModeData::GetCycleSec, &CSectorModeData::SetCycleSec);
 }

@@ -12,6 +12,7 @@
 #include "FieldColor.h"
 #include "Lookups.h"
 #include "OptionModeData.h"
+#include "OptionModeSheet.h"
 #include "OptionPaneWnd.h"
 #include "PageTestHost.h"
 #include "PaneRecord.h"
@@ -662,11 +663,11 @@ TEST_F(OptionPaneTest, TheNamesDoubleClickOpensTheTrendPageAndTheLinkModeShowsIt
 
 namespace {
 int g_sheetRuns = 0;
-BOOL SheetByStrike(COptionPaneWnd*, COptionModeData& copy)
+INT_PTR SheetByStrike(COptionModeSheet& sheet)
 {
     ++g_sheetRuns;
-    copy.SetType(2);
-    return TRUE;
+    sheet.GetData().SetType(2);
+    return IDOK;
 }
 } // namespace
 
@@ -708,7 +709,7 @@ TEST_F(OptionPaneTest, FontCommandsAndTheSettingsSheetChangeThePaneAndMarkThePag
 
     // the settings sheet on a copy: OK applies it
     g_sheetRuns = 0;
-    COptionPaneWnd::SetSheetHook(SheetByStrike);
+    COptionModeSheet::SetModalHook(SheetByStrike);
     pane->SendMessage(WM_COMMAND, 6115, 0);
     EXPECT_EQ(1, g_sheetRuns);
     EXPECT_EQ(2, pane->GetType());
@@ -718,5 +719,5 @@ TEST_F(OptionPaneTest, FontCommandsAndTheSettingsSheetChangeThePaneAndMarkThePag
     pane->SendMessage(WM_COMMAND, 6115, 0);
     EXPECT_EQ(1, g_sheetRuns);
     page.m_nLocked = 0;
-    COptionPaneWnd::SetSheetHook(NULL);
+    COptionModeSheet::SetModalHook(NULL);
 }

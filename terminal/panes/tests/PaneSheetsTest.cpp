@@ -130,8 +130,8 @@ int FindSize(HWND hDlg, int nID, int nSize)
 TEST(BarModeSheetPage, UpAndDownReorderTheChosenLightsWithTheirTicks)
 {
     CBarModeSheet sheet(NULL);
-    SetIDs(sheet.GetWorkingCopy().GetBarIDs(), {3, 1, 11});
-    SetIDs(sheet.GetWorkingCopy().GetSelect(), {3, 11});
+    SetIDs(sheet.GetData().GetBarIDs(), {3, 1, 11});
+    SetIDs(sheet.GetData().GetSelect(), {3, 11});
     std::vector<ChosenSeen> seen;
     auto read = [&](HWND h) { seen.push_back(ReadChosen(h)); };
     const size_t nRun = RunModal(sheet, {
@@ -162,15 +162,15 @@ TEST(BarModeSheetPage, UpAndDownReorderTheChosenLightsWithTheirTicks)
         EXPECT_EQ(expect[i].bUp, seen[i].bUp) << "step " << i;
         EXPECT_EQ(expect[i].bDown, seen[i].bDown) << "step " << i;
     }
-    EXPECT_EQ(std::vector<UINT>({11, 1, 3}), IDs(sheet.GetWorkingCopy().GetBarIDs()));
-    EXPECT_EQ(std::vector<UINT>({11, 3}), IDs(sheet.GetWorkingCopy().GetSelect()));
+    EXPECT_EQ(std::vector<UINT>({11, 1, 3}), IDs(sheet.GetData().GetBarIDs()));
+    EXPECT_EQ(std::vector<UINT>({11, 3}), IDs(sheet.GetData().GetSelect()));
 }
 
 TEST(BarModeSheetPage, UpAndDownWithNothingChosenAreOff)
 {
     CBarModeSheet sheet(NULL);
-    SetIDs(sheet.GetWorkingCopy().GetBarIDs(), {5});
-    SetIDs(sheet.GetWorkingCopy().GetSelect(), {5});
+    SetIDs(sheet.GetData().GetBarIDs(), {5});
+    SetIDs(sheet.GetData().GetSelect(), {5});
     std::vector<ChosenSeen> seen;
     const size_t nRun = RunModal(sheet, {
         [&](HWND h) { seen.push_back(ReadChosen(h)); },
@@ -270,7 +270,7 @@ TEST(PaneSheetFontLists, BothPagesListSizesAndFacesAndSaveThePickedOnes)
         CBarModeSheet bar(NULL);
         CAdvSettingsSheet adv(NULL);
         if (std::string(c.pszPage) == "bar") {
-            pData = &bar.GetWorkingCopy();
+            pData = &bar.GetData();
             pData->SetFontSize(12);
             pData->SetTextFontFace("");
             pData->SetDigitFontFace("");

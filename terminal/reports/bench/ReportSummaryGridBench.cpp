@@ -4,21 +4,14 @@
 // Usage: ovkreportsummary_bench [runs] (each run: 500 draws per layout and width).
 #include <afxwin.h>
 
-#include <algorithm>
 #include <cstdio>
-#include <cstdlib>
-#include <vector>
 
+#include "BenchProgram.h"
 #include "ReportSummaryGrid.h"
 
 namespace
 {
-class CBenchApp : public CWinApp
-{
-public:
-    CBenchApp() : CWinApp("ovkreportsummary_bench") {}
-};
-CBenchApp theApp;
+CBenchProgram theApp("ovkreportsummary_bench");
 
 const int kPerRun = 500;
 const UINT kFirstCaption = 40202;
@@ -26,8 +19,7 @@ const UINT kFirstCaption = 40202;
 
 int main(int argc, char** argv)
 {
-    AfxWinInit(::GetModuleHandleA(NULL), NULL, ::GetCommandLineA(), SW_HIDE);
-    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 15;
+    const int runs = theApp.Start(argc, argv, 15);
     LOGFONTA lf = {};
     lf.lfHeight = -13;
     lf.lfCharSet = CHINESEBIG5_CHARSET;
@@ -52,36 +44,26 @@ int main(int argc, char** argv)
     const int widths[] = {640, 200};
     const COLORREF colors[6] = {RGB(200, 0, 0), RGB(0, 150, 0), RGB(0, 0, 200),
                                 RGB(150, 0, 150), RGB(0, 120, 120), RGB(120, 120, 0)};
-    LARGE_INTEGER freq;
-    ::QueryPerformanceFrequency(&freq);
-    printf("layout     width  median us/draw (%d runs of %d)\n", runs, kPerRun);
     for (const Layout& l : layouts)
     {
         for (int nWidth : widths)
         {
             CReportSummaryGrid grid;
             grid.SetLayout(l.nColumns, l.nItems, l.nTexts);
-            std::vector<double> perDraw;
-            for (int r = 0; r < runs; r++)
-            {
-                LARGE_INTEGER t0, t1;
-                ::QueryPerformanceCounter(&t0);
-                for (int i = 0; i < kPerRun; i++)
+            CBenchRuns perDraw(CBenchRuns::Format("layout (%d,%d,%d), width %d", l.nColumns, l.nItems, l.nTexts, nWidth).c_str(),
+                               "us per draw", BENCH_US, 1);
+            perDraw.Quiet().Runs(runs, kPerRun, kPerRun, [&](int n) {
+                const int i = n % kPerRun;
+                CString values[6], seconds[6];
+                for (int k = 0; k < 6; k++)
                 {
-                    CString values[6], seconds[6];
-                    for (int k = 0; k < 6; k++)
-                    {
-                        values[k].Format("%d,%03d", 12 + (i + k) % 900, (i * 7 + k) % 1000);
-                        seconds[k].Format("%d", (i + k * 13) % 5000);
-                    }
-                    grid.SetTexts(values, l.nTexts == 2 ? seconds : NULL, colors);
-                    grid.Draw(CRect(10, 4, 10 + nWidth, 76), &dc, &captionFont, &valueFont, kFirstCaption);
+                    values[k].Format("%d,%03d", 12 + (i + k) % 900, (i * 7 + k) % 1000);
+                    seconds[k].Format("%d", (i + k * 13) % 5000);
                 }
-                ::QueryPerformanceCounter(&t1);
-                perDraw.push_back((double)(t1.QuadPart - t0.QuadPart) * 1e6 / (double)freq.QuadPart / kPerRun);
-            }
-            std::sort(perDraw.begin(), perDraw.end());
-            printf("(%d,%d,%d)  %5d  %.1f\n", l.nColumns, l.nItems, l.nTexts, nWidth, perDraw[perDraw.size() / 2]);
+                grid.SetTexts(values, l.nTexts == 2 ? seconds : NULL, colors);
+                grid.Draw(CRect(10, 4, 10 + nWidth, 76), &dc, &captionFont, &valueFont, kFirstCaption);
+            });
+            perDraw.Print(CBenchRuns::Format("%d draws each", kPerRun).c_str());
         }
     }
     ::SelectObject(dc.GetSafeHdc(), hOld);

@@ -7,76 +7,49 @@
 #include <ole2.h>
 
 #include "AppGlobals.h"
-#include "NewsCage.h"
+#include "BenchProgram.h"
 #include "EntitledNewsWnd.h"
+#include "NewsCage.h"
+#include "TickBenchStage.h"
 #include "TickDataStage.h"
 #include "TickQuoteTestScene.h"
-#include "ovStock.h"
 
-#include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <memory>
-#include <vector>
 
 namespace
 {
-class CBenchApp : public CWinApp
-{
-public:
-    CBenchApp() : CWinApp("ovknewsgrid_bench") {}
-};
-CBenchApp theApp;
+CBenchProgram theApp("ovknewsgrid_bench");
 
 const int kPerRun = 1000;
 
-int Fail(const char* pszWhat)
-{
-    fprintf(stderr, "%s\n", pszWhat);
-    return 1;
-}
-
-// Median, fastest and 90th percentile of kPerRun timed calls, in ms.
+// Each run of kPerRun timed calls reported on its own line, in ms.
 void TimeRuns(const char* pszWhat, int runs, const std::function<void(int)>& body)
 {
-    LARGE_INTEGER freq, t0, t1;
-    ::QueryPerformanceFrequency(&freq);
     for (int r = 0; r < runs; ++r)
     {
-        std::vector<double> each;
-        for (int i = 0; i < kPerRun; ++i)
-        {
-            ::QueryPerformanceCounter(&t0);
-            body(i);
-            ::QueryPerformanceCounter(&t1);
-            each.push_back(1000.0 * (double)(t1.QuadPart - t0.QuadPart) / (double)freq.QuadPart);
-        }
-        std::sort(each.begin(), each.end());
-        printf("%s, run %d: median %.3f ms (fastest %.3f, 90%% %.3f)\n", pszWhat, r + 1, each[each.size() / 2],
-               each.front(), each[each.size() * 9 / 10]);
+        CBenchRuns figures(CBenchRuns::Format("%s, run %d", pszWhat, r + 1).c_str(), "ms", BENCH_MS, 3);
+        figures.Counting("repaints").Each(kPerRun, body).Print();
     }
 }
 } // namespace
 
 int main(int argc, char** argv)
 {
-    AfxWinInit(::GetModuleHandleA(NULL), NULL, ::GetCommandLineA(), SW_HIDE);
     ::OleInitialize(NULL);
-    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 3;
+    const int runs = theApp.Start(argc, argv, 3);
 
     CSceneScheme scheme;
-    CScriptedStockFeed feed;
-    AddTickSymbol(feed, "2330", 1);
-    reinterpret_cast<RTHeader2*>(&feed.quotes["2330"][0])->p.nTradingDate = 1797004799;
-    ovStockSetFeed(&feed);
-    CTickDataStage stage;
-    if (!stage.Start())
-        return Fail("the market-data service did not start");
-    CNewsCage* pCage = stage.data->GetNewsCage();
+    CTickBenchStage stage("2330");
+    reinterpret_cast<RTHeader2*>(&stage.feed.quotes["2330"][0])->p.nTradingDate = 1797004799;
+    ovStockSetFeed(&stage.feed);
+    CTickDataStage data;
+    if (!data.Start())
+        return CTickBenchStage::Fail("the market-data service did not start");
+    CNewsCage* pCage = data.data->GetNewsCage();
     if (pCage == NULL)
-        return Fail("no news cache");
+        return CTickBenchStage::Fail("no news cache");
     pCage->AddProvider("CNA", "cna", 20261211, 20261201);
     for (int i = 0; i < 40; ++i)
     {
@@ -95,32 +68,20 @@ int main(int argc, char** argv)
         pCage->AddItem("CNA", item);
     }
 
-    CStockKey key;
-    if (!key.Setup("2330", 1, NULL, "ovkTALOR"))
-        return Fail("no stock object");
-    key.UpdateQuote();
-    CTestTickPane pane;
-    pane.pKey = &key;
-    pane.mode.SetFontSize(12);
-    CWnd parent;
-    if (!parent.CreateEx(0, AfxRegisterWndClass(0), "bench", WS_POPUP | WS_VISIBLE, CRect(0, 0, 620, 400), NULL, 0))
+    stage.pane.mode.SetFontSize(12);
+    if (!stage.Start("2330", CRect(0, 0, 620, 400), false))
         return 1;
     // Its lists hold handles of the market-data service: it goes before the service does.
     std::unique_ptr<CEntitledNewsWnd> pWnd(new CEntitledNewsWnd);
     CEntitledNewsWnd& wnd = *pWnd;
-    wnd.SetOwnerPane(&pane);
-    if (!wnd.CreateInPane(&parent, 8))
+    if (!stage.Show(wnd, 8, CRect(0, 0, 600, 300)))
         return 1;
-    wnd.MoveWindow(0, 0, 600, 300);
-    wnd.ShowWindow(SW_SHOW);
-    wnd.OnShow(TRUE);
-    wnd.UpdateWindow();
     CTickNewsGridWnd& grid = wnd.GetGrid();
     if (wnd.GetMergedList() == NULL || wnd.GetMergedList()->GetCount() != 40)
     {
         fprintf(stderr, "%d headlines listed, from %s to %s\n", wnd.GetMergedList() ? wnd.GetMergedList()->GetCount() : -1,
                 (LPCSTR)wnd.GetDateRange().strCacheFrom, (LPCSTR)wnd.GetDateRange().strCacheTo);
-        return Fail("the headlines were not listed");
+        return CTickBenchStage::Fail("the headlines were not listed");
     }
     printf("%d headlines, %d rows shown\n", wnd.GetMergedList()->GetCount(), grid.GetVisibleRowCount(0));
 
@@ -138,9 +99,8 @@ int main(int argc, char** argv)
 
     wnd.DestroyWindow();
     pWnd.reset();
-    parent.DestroyWindow();
-    stage.Stop();
-    ovStockSetFeed(NULL);
+    stage.parent.DestroyWindow();
+    data.Stop();
     ::OleUninitialize();
     return 0;
 }

@@ -5,6 +5,7 @@
 //   ovkquoterow_bench [runs]   (runs default 15)
 #include <afxwin.h>
 
+#include "BenchProgram.h"
 #include "FakeQuoteStock.h"
 #include "FieldWidthCache.h"
 #include "QuoteDataMgr.h"
@@ -12,21 +13,14 @@
 #include "QuoteRowModel.h"
 #include "ovSymbol.h"
 
-#include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace
 {
-class CBenchApp : public CWinApp
-{
-public:
-    CBenchApp() : CWinApp("ovkquoterow_bench") {}
-};
-CBenchApp theApp;
+CBenchProgram theApp("ovkquoterow_bench");
 
 const int kRows = 1000;
 const int kUpdates = 20;
@@ -35,8 +29,7 @@ const int kFields[] = {1, 2, 48, 78, 79, 51, 52, 47, 49, 50, 101, 102};
 
 int main(int argc, char** argv)
 {
-    AfxWinInit(::GetModuleHandleA(NULL), NULL, ::GetCommandLineA(), SW_HIDE);
-    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 15;
+    const int runs = theApp.Start(argc, argv, 15);
 
     // The user is entitled to the symbols' exchange, so volumes get their display forms.
     CWnd parent;
@@ -74,14 +67,12 @@ int main(int argc, char** argv)
     model.BuildFromFields(&source, kFields, (int)(sizeof(kFields) / sizeof(kFields[0])), arrIndexes);
     CFieldWidthCache cache;
 
-    LARGE_INTEGER freq;
-    ::QueryPerformanceFrequency(&freq);
-    std::vector<double> rates;
+    // A rate: each run's rows divided by its time.
+    CBenchRuns rates("quote rows formatted", "rows per second", 1.0, 0);
     int nChanged = 0;
     for (int run = 0; run < runs; ++run)
     {
-        LARGE_INTEGER t0, t1;
-        ::QueryPerformanceCounter(&t0);
+        const double t0 = BenchSeconds();
         for (int u = 0; u < kUpdates; ++u)
             for (int i = 0; i < kRows; ++i)
             {
@@ -89,16 +80,10 @@ int main(int argc, char** argv)
                 s.Set(48, 50000 + i + (run * kUpdates + u) % 7);
                 nChanged += model.UpdateRow(&s, i, &cache, TRUE) ? 1 : 0;
             }
-        ::QueryPerformanceCounter(&t1);
-        const double seconds = (double)(t1.QuadPart - t0.QuadPart) / freq.QuadPart;
-        rates.push_back(kRows * kUpdates / seconds);
-        printf("run %2d: %.0f rows per second\n", run + 1, rates.back());
+        rates.AddRun(kRows * kUpdates / (BenchSeconds() - t0));
     }
-    std::sort(rates.begin(), rates.end());
-    const size_t n = rates.size();
-    const double median = n % 2 ? rates[n / 2] : (rates[n / 2 - 1] + rates[n / 2]) / 2;
-    printf("median of %d runs: %.0f rows per second (%d fields per row; min %.0f, max %.0f; %d updates changed)\n",
-           runs, median, (int)(sizeof(kFields) / sizeof(kFields[0])), rates.front(), rates.back(), nChanged);
+    rates.Counting("runs").Print(CBenchRuns::Format("%d fields per row, %d updates changed",
+                                                    (int)(sizeof(kFields) / sizeof(kFields[0])), nChanged).c_str());
 
     SwapQuoteDataMgr(pOld);
     mgr.Fini();

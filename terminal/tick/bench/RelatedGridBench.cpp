@@ -6,50 +6,41 @@
 #include <ole2.h>
 
 #include "AppGlobals.h"
+#include "BenchProgram.h"
 #include "KNProxyApi.h"
 #include "MarketDataInProcess.h"
 #include "QuoteDataMgr.h"
 #include "QuoteDataMgrSwap.h"
 #include "QuoteRowModel.h"
 #include "StockList.h"
+#include "TickBenchStage.h"
 #include "TickDerivedWnd.h"
 #include "TickQuoteTestScene.h"
-#include "ovStock.h"
 
-#include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <memory>
-#include <vector>
 
 namespace
 {
-class CBenchApp : public CWinApp
-{
-public:
-    CBenchApp() : CWinApp("ovkrelatedgrid_bench") {}
-};
-CBenchApp theApp;
+CBenchProgram theApp("ovkrelatedgrid_bench");
 
 const int kPerRun = 1000;
 
 int Fail(const char* pszWhat)
 {
-    fprintf(stderr, "%s\n", pszWhat);
-    return 1;
+    return CTickBenchStage::Fail(pszWhat);
 }
 } // namespace
 
 int main(int argc, char** argv)
 {
-    AfxWinInit(::GetModuleHandleA(NULL), NULL, ::GetCommandLineA(), SW_HIDE);
     ::OleInitialize(NULL);
-    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 3;
+    const int runs = theApp.Start(argc, argv, 3);
 
     CSceneScheme scheme;
-    CScriptedStockFeed feed;
+    CTickBenchStage stage;
     for (const char* id : {"1101.TW", "0050.TW", "2330.TW", "2317.TW", "TSE.TW"})
-        AddTickSymbol(feed, id, 1);
+        stage.AddSymbol(id);
+    CScriptedStockFeed& feed = stage.feed;
     ovStockSetFeed(&feed);
     CMarketDataInProcess object;
     if (!object.Start())
@@ -65,60 +56,39 @@ int main(int argc, char** argv)
     data->Init();
     CQuoteDataMgr* pOld = SwapQuoteDataMgr(data.get());
 
-    CStockKey key;
-    if (!key.Setup("1101.TW", 1, NULL, "ovkTALOR"))
-        return Fail("no stock object");
-    key.UpdateQuote();
-    CTestTickPane pane;
-    pane.pKey = &key;
-    pane.mode.SetFontSize(12);
-    CWnd parent;
-    if (!parent.CreateEx(0, AfxRegisterWndClass(0), "bench", WS_POPUP | WS_VISIBLE, CRect(0, 0, 620, 400), NULL, 0))
-        return 1;
+    stage.pane.mode.SetFontSize(12);
     CTickDerivedWnd wnd;
-    wnd.SetOwnerPane(&pane);
-    if (!wnd.CreateInPane(&parent, 17))
+    if (!stage.Start("1101.TW", CRect(0, 0, 620, 400), false) || !stage.Show(wnd, 17, CRect(0, 0, 600, 300)))
         return 1;
-    wnd.MoveWindow(0, 0, 600, 300);
-    wnd.ShowWindow(SW_SHOW);
-    wnd.OnShow(TRUE);
-    wnd.UpdateWindow();
     CStockList* pList = wnd.GetList();
     if (pList == NULL || pList->GetCount() < 1)
         return Fail("no related products");
 
     std::vector<BYTE> payload = ScriptedEventPayload("0050.TW", {1});
-    LARGE_INTEGER freq, t0, t1;
-    ::QueryPerformanceFrequency(&freq);
-    std::vector<double> medians;
     int nRepainted = 0;
     for (int r = 0; r < runs; ++r)
     {
-        std::vector<double> each;
+        CBenchRuns figures(CBenchRuns::Format("related products, one quote, run %d", r + 1).c_str(), "ms", BENCH_MS, 3);
         for (int i = 0; i < kPerRun; ++i)
         {
             EditHeader2(feed, "0050.TW", [&](RTHeader2& h) { h.nTotalVolume += 1 + i % 7; });
             if (CStockKey* pRow = pList->GetStockKey(0))
                 pRow->KNSDataNotify(4, (LPARAM)payload.data());
-            ::QueryPerformanceCounter(&t0);
-            wnd.OnDataNotify(4, (LPARAM)payload.data(), TRUE);
-            // Without the feed the quote changes no cell here: the row is marked changed as the
-            // row model marks it, so that the row's repaint is timed.
-            if (CQuoteRowModel* pModel = wnd.GetRowModel())
-                pModel->SetRowChanged(0, TRUE);
-            nRepainted += wnd.GetGrid().RedrawRowIfChanged(0, TRUE) ? 1 : 0;
-            wnd.GetGrid().UpdateWindow();
-            ::QueryPerformanceCounter(&t1);
-            each.push_back(1000.0 * (double)(t1.QuadPart - t0.QuadPart) / (double)freq.QuadPart);
+            figures.Time([&] {
+                wnd.OnDataNotify(4, (LPARAM)payload.data(), TRUE);
+                // Without the feed the quote changes no cell here: the row is marked changed as
+                // the row model marks it, so that the row's repaint is timed.
+                if (CQuoteRowModel* pModel = wnd.GetRowModel())
+                    pModel->SetRowChanged(0, TRUE);
+                nRepainted += wnd.GetGrid().RedrawRowIfChanged(0, TRUE) ? 1 : 0;
+                wnd.GetGrid().UpdateWindow();
+            });
         }
-        std::sort(each.begin(), each.end());
-        medians.push_back(each[each.size() / 2]);
-        printf("run %d: median %.3f ms (fastest %.3f, 90%% %.3f)\n", r + 1, each[each.size() / 2], each.front(),
-               each[each.size() * 9 / 10]);
+        figures.Counting("quotes").Print();
     }
     printf("%d rows, %d of %d quotes repainted the row\n", pList->GetCount(), nRepainted, runs * kPerRun);
     wnd.DestroyWindow();
-    parent.DestroyWindow();
+    stage.parent.DestroyWindow();
     SwapQuoteDataMgr(pOld);
     data->Fini();
     data->DestroyWindow();
@@ -126,7 +96,6 @@ int main(int argc, char** argv)
     KNSFini();
     ::DestroyWindow(hMsg);
     object.Stop();
-    ovStockSetFeed(NULL);
     ::OleUninitialize();
     return 0;
 }

@@ -5,23 +5,17 @@
 //   ovkfieldcell_bench [runs]   (runs default 15)
 #include <afxwin.h>
 
+#include "BenchProgram.h"
 #include "ColorSet.h"
 #include "FieldGridWnd.h"
 #include "Lookups.h"
-#include "RepaintRuns.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
 namespace {
 
-class CBenchApp : public CWinApp
-{
-public:
-    CBenchApp() : CWinApp("ovkfieldcell_bench") {}
-};
-CBenchApp theApp;
+CBenchProgram theApp("ovkfieldcell_bench");
 
 const int kRows = 50;
 const int kRepaints = 20;
@@ -35,8 +29,7 @@ int FrameMode(CWnd*)
 
 int main(int argc, char** argv)
 {
-    AfxWinInit(::GetModuleHandleA(NULL), NULL, ::GetCommandLineA(), SW_HIDE);
-    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 15;
+    const int runs = theApp.Start(argc, argv, 15);
     SetFrameScreenModeLookup(FrameMode);
 
     CWnd parent;
@@ -62,10 +55,13 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    const RepaintFigures figures = TimeRepaints(grid, runs, kRepaints, kRows);
-    printf("median of %d runs: %.2f ms per 1,000 rows of %d fields (DrawFieldCell, %d rows x %d repaints; min %.2f, "
-           "max %.2f)\n",
-           runs, figures.dMedian, kColumns, kRows, kRepaints, figures.dMin, figures.dMax);
+    CBenchRuns figures("DrawFieldCell", "ms per 1,000 rows");
+    const auto repaint = [&](int) {
+        grid.Invalidate(FALSE);
+        grid.UpdateWindow();
+    };
+    figures.FlushGdi().Warm(1, repaint).Runs(runs, kRepaints, kRows * kRepaints / 1000.0, repaint);
+    figures.Print(CBenchRuns::Format("%d fields, %d rows x %d repaints", kColumns, kRows, kRepaints).c_str());
     grid.DestroyWindow();
     parent.DestroyWindow();
     SetFrameScreenModeLookup(NULL);

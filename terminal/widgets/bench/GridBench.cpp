@@ -5,10 +5,9 @@
 //   own cost without the text drawing)
 #include <afxwin.h>
 
-#include "RepaintRuns.h"
+#include "BenchProgram.h"
 #include "TextGridWnd.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -16,12 +15,7 @@
 
 namespace {
 
-class CBenchApp : public CWinApp
-{
-public:
-    CBenchApp() : CWinApp("ovkgrid_bench") {}
-};
-CBenchApp theApp;
+CBenchProgram theApp("ovkgrid_bench");
 
 const int kColumns = 12;
 const int kRows = 50;
@@ -51,8 +45,7 @@ std::vector<std::vector<CString> > MakeRows()
 
 int main(int argc, char** argv)
 {
-    AfxWinInit(::GetModuleHandleA(NULL), NULL, ::GetCommandLineA(), SW_HIDE);
-    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 15;
+    const int runs = theApp.Start(argc, argv, 15);
     const bool bText = !(argc > 2 && strcmp(argv[2], "fills") == 0);
 
     CWnd parent;
@@ -72,9 +65,14 @@ int main(int argc, char** argv)
     if (grid.GetVisibleRowCount() != kRows)
         return 1;
 
-    const RepaintFigures figures = TimeRepaints(grid, runs, kRepaints, kRows);
-    printf("median of %d runs: %.2f ms per 1,000 rows (%d %s columns, %d rows x %d repaints; min %.2f, max %.2f)\n",
-           runs, figures.dMedian, kColumns, bText ? "text" : "filled", kRows, kRepaints, figures.dMin, figures.dMax);
+    CBenchRuns figures("column grid", "ms per 1,000 rows");
+    const auto repaint = [&](int) {
+        grid.Invalidate(FALSE);
+        grid.UpdateWindow();
+    };
+    figures.FlushGdi().Warm(1, repaint).Runs(runs, kRepaints, kRows * kRepaints / 1000.0, repaint);
+    figures.Print(CBenchRuns::Format("%d %s columns, %d rows x %d repaints", kColumns, bText ? "text" : "filled", kRows,
+                                     kRepaints).c_str());
     grid.DestroyWindow();
     parent.DestroyWindow();
     return 0;

@@ -5,18 +5,19 @@
 //   ovkmatchreport_bench [runs] [reports per run]
 #include <afxwin.h>
 
+#include "BenchProgram.h"
 #include "ColorSet.h"
 #include "Lookups.h"
 #include "MatchReportGridWnd.h"
 #include "ReportTestPane.h"
 #include "ScriptedStockFeed.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <vector>
 
 namespace {
+
+CBenchProgram theApp("ovkmatchreport_bench");
 
 CColorSet g_scheme;
 CColorSet* BenchScheme(CWnd*)
@@ -30,9 +31,8 @@ const int kRows = 30;
 
 int main(int argc, char** argv)
 {
-    const int nRuns = argc > 1 ? std::max(1, atoi(argv[1])) : 15;
-    const int nReports = argc > 2 ? std::max(1, atoi(argv[2])) : 200;
-    AfxWinInit(::GetModuleHandle(NULL), NULL, ::GetCommandLine(), 0);
+    const int nRuns = theApp.Start(argc, argv, 15);
+    const int nReports = BenchArg(argc, argv, 2, 200);
     for (int i = 0; i < CColorSet::ColorCount; ++i)
         g_scheme.SetColor(i, RGB((i * 37) % 256, (i * 91) % 256, (i * 53) % 256));
     SetFrameColorSetLookup(BenchScheme);
@@ -66,31 +66,16 @@ int main(int argc, char** argv)
     grid.Invalidate(FALSE);
     grid.UpdateWindow();
 
-    LARGE_INTEGER freq;
-    ::QueryPerformanceFrequency(&freq);
-    std::vector<double> times;
-    int nNext = 300;
-    for (int run = 0; run < nRuns; ++run) {
-        LARGE_INTEGER t0, t1;
-        ::QueryPerformanceCounter(&t0);
-        for (int i = 0; i < nReports; ++i, ++nNext) {
-            msg.AppendLine(SecuritiesLine(88, 12345, "A0002", '0', '0', nNext % 2 ? 'S' : 'B', "2330", 58000 + nNext % 500,
-                                          1000, ReportTime(nNext)));
-            grid.AddReports(&msg);
-            grid.Invalidate(FALSE);
-            grid.UpdateWindow();
-        }
-        ::GdiFlush();
-        ::QueryPerformanceCounter(&t1);
-        const double us = (t1.QuadPart - t0.QuadPart) * 1e6 / freq.QuadPart / nReports;
-        times.push_back(us);
-        printf("run %2d: %.1f us per report\n", run + 1, us);
-    }
-    std::sort(times.begin(), times.end());
-    const size_t n = times.size();
-    const double dMedian = n % 2 ? times[n / 2] : (times[n / 2 - 1] + times[n / 2]) / 2;
-    printf("records %d, visible rows %d; median %.1f us per report (min %.1f, max %.1f)\n",
-           grid.GetRecords().GetCount(), kRows, dMedian, times.front(), times.back());
+    CBenchRuns figures("alert report", "us per report", BENCH_US, 1);
+    figures.FlushGdi().Runs(nRuns, nReports, nReports, [&](int i) {
+        const int nNext = 300 + i;
+        msg.AppendLine(SecuritiesLine(88, 12345, "A0002", '0', '0', nNext % 2 ? 'S' : 'B', "2330", 58000 + nNext % 500, 1000,
+                                      ReportTime(nNext)));
+        grid.AddReports(&msg);
+        grid.Invalidate(FALSE);
+        grid.UpdateWindow();
+    });
+    figures.Print(CBenchRuns::Format("records %d, visible rows %d", grid.GetRecords().GetCount(), kRows).c_str());
     grid.DestroyWindow();
     pane.DestroyWindow();
     ovStockSetFeed(NULL);

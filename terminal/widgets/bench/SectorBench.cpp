@@ -5,17 +5,17 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
-#include <vector>
 
+#include "BenchProgram.h"
 #include "ColorSet.h"
 #include "Lookups.h"
 #include "MiniChartGrid.h"
-#include "RepaintRuns.h"
 #include "SectorListWnd.h"
 #include "SectorTestPane.h"
 
 namespace {
+
+CBenchProgram theApp("ovksector_bench");
 
 CColorSet g_scheme;
 CColorSet* BenchScheme(CWnd*)
@@ -23,27 +23,11 @@ CColorSet* BenchScheme(CWnd*)
     return &g_scheme;
 }
 
-double Median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
-double Now()
-{
-    LARGE_INTEGER f, t;
-    ::QueryPerformanceFrequency(&f);
-    ::QueryPerformanceCounter(&t);
-    return t.QuadPart * 1000.0 / f.QuadPart;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
-    AfxWinInit(::GetModuleHandleA(NULL), NULL, ::GetCommandLineA(), SW_HIDE);
-    const int nRuns = argc > 1 ? std::max(1, atoi(argv[1])) : 7;
+    const int nRuns = theApp.Start(argc, argv, 7);
     for (int i = 0; i < CColorSet::ColorCount; ++i)
         g_scheme.SetColor(i, RGB(10 + (i % 20) * 12, 10 + (i / 20) * 12, 99));
     SetFrameColorSetLookup(BenchScheme);
@@ -76,23 +60,22 @@ int main(int argc, char** argv)
     const int nRows = std::min(40, list.GetVisibleRowCount(0));
 
     printf("sector list: full repaints of %d rows\n", nRows);
-    const RepaintFigures full = TimeRepaints(list, nRuns, 20, nRows);
+    CBenchRuns full("sector list full repaint", "ms per 1,000 rows");
+    const auto repaint = [&](int) {
+        list.Invalidate(FALSE);
+        list.UpdateWindow();
+    };
+    full.FlushGdi().Warm(1, repaint).Runs(nRuns, 20, nRows * 20 / 1000.0, repaint);
 
     // One quote: the row's values recomputed, the row marked and repainted at once.
-    std::vector<double> perQuote;
-    for (int run = 0; run < nRuns; ++run)
-    {
-        const double t0 = Now();
-        for (int i = 0; i < 200; ++i)
-        {
-            const int r = i % nRows;
-            pane.members[r].stock->Set(79, (i % 11 - 5) * 30);
-            list.RefreshRow(r);
-            list.MarkChanged(r, -1);
-        }
-        perQuote.push_back((Now() - t0) * 1000.0 / 200);
-        printf("run %2d: %.1f us per quote\n", run + 1, perQuote.back());
-    }
+    CBenchRuns perQuote("sector list one quote (values, mark, row repaint)", "us", BENCH_US, 1);
+    perQuote.Runs(nRuns, 200, 200, [&](int n) {
+        const int i = n % 200;
+        const int r = i % nRows;
+        pane.members[r].stock->Set(79, (i % 11 - 5) * 30);
+        list.RefreshRow(r);
+        list.MarkChanged(r, -1);
+    });
 
     // Mini charts: the 2 x 2 grid laid out and painted into a memory DC.
     CMiniChartGrid grid;
@@ -104,22 +87,13 @@ int main(int argc, char** argv)
     bitmap.CreateCompatibleBitmap(&screen, 900, 600);
     CBitmap* pOld = mem.SelectObject(&bitmap);
     grid.Paint(&mem, CRect(0, 0, 900, 600));
-    std::vector<double> perGrid;
-    for (int run = 0; run < nRuns; ++run)
-    {
-        const double t0 = Now();
-        for (int i = 0; i < 20; ++i)
-            grid.Paint(&mem, CRect(0, 0, 900, 600));
-        ::GdiFlush();
-        perGrid.push_back((Now() - t0) / 20);
-        printf("run %2d: %.2f ms per 2 x 2 grid\n", run + 1, perGrid.back());
-    }
+    CBenchRuns perGrid("mini chart 2 x 2 grid of 270 ticks each", "ms per grid");
+    perGrid.FlushGdi().Runs(nRuns, 20, 20, [&](int) { grid.Paint(&mem, CRect(0, 0, 900, 600)); });
     mem.SelectObject(pOld);
 
-    printf("sector list full repaint: median %.2f ms per 1,000 rows (min %.2f, max %.2f)\n", full.dMedian, full.dMin,
-           full.dMax);
-    printf("sector list one quote (values, mark, row repaint): median %.1f us\n", Median(perQuote));
-    printf("mini chart 2 x 2 grid of 270 ticks each: median %.2f ms per grid\n", Median(perGrid));
+    full.Print();
+    perQuote.Print();
+    perGrid.Print();
     list.DestroyWindow();
     pane.DestroyWindow();
     return 0;

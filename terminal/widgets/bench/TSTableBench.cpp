@@ -4,17 +4,19 @@
 //   ovktstable_bench [runs] [repaints per run]
 #include <afxwin.h>
 
+#include "BenchProgram.h"
 #include "ColorSet.h"
 #include "Lookups.h"
 #include "TSShowPane.h"
 #include "TSTableWnd.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
 
 namespace {
+
+CBenchProgram theApp("ovktstable_bench");
 
 CColorSet g_scheme;
 CColorSet* BenchScheme(CWnd*)
@@ -29,9 +31,8 @@ const int kRows = 40;
 
 int main(int argc, char** argv)
 {
-    const int nRuns = argc > 1 ? std::max(1, atoi(argv[1])) : 15;
-    const int nRepaints = argc > 2 ? std::max(1, atoi(argv[2])) : 20;
-    AfxWinInit(::GetModuleHandle(NULL), NULL, ::GetCommandLine(), 0);
+    const int nRuns = theApp.Start(argc, argv, 15);
+    const int nRepaints = BenchArg(argc, argv, 2, 20);
     for (int i = 0; i < CColorSet::ColorCount; ++i)
         g_scheme.SetColor(i, RGB((i * 37) % 256, (i * 91) % 256, (i * 53) % 256));
     SetFrameColorSetLookup(BenchScheme);
@@ -108,27 +109,14 @@ int main(int argc, char** argv)
     for (CTSTableWnd& table : tables)
         table.DrawAll(&mem);  // fonts and extents measured once, outside the timing
 
-    LARGE_INTEGER freq;
-    ::QueryPerformanceFrequency(&freq);
-    std::vector<double> times;
-    for (int run = 0; run < nRuns; ++run) {
-        LARGE_INTEGER t0, t1;
-        ::QueryPerformanceCounter(&t0);
-        for (int i = 0; i < nRepaints; ++i)
-            for (CTSTableWnd& table : tables)
-                table.DrawAll(&mem);
-        ::GdiFlush();
-        ::QueryPerformanceCounter(&t1);
-        const double ms = (t1.QuadPart - t0.QuadPart) * 1000.0 / freq.QuadPart / nRepaints;
-        times.push_back(ms);
-        printf("run %2d: %.3f ms per repaint of %d tables x %d rows\n", run + 1, ms, kTables, kRows);
-    }
+    CBenchRuns figures("trade tables", CBenchRuns::Format("ms per repaint of %d tables x %d rows", kTables, kRows).c_str(),
+                       BENCH_MS, 3);
+    figures.FlushGdi().Runs(nRuns, nRepaints, nRepaints, [&](int) {
+        for (CTSTableWnd& table : tables)
+            table.DrawAll(&mem);
+    });
     mem.SelectObject(pOld);
-    std::sort(times.begin(), times.end());
-    const size_t n = times.size();
-    const double dMedian = n % 2 ? times[n / 2] : (times[n / 2 - 1] + times[n / 2]) / 2;
-    printf("median %.3f ms (min %.3f, max %.3f) per repaint of %d tables x %d rows (%d cells)\n", dMedian,
-           times.front(), times.back(), kTables, kRows, kTables * kRows * (int)pane.fields.size());
+    figures.Print(CBenchRuns::Format("%d cells", kTables * kRows * (int)pane.fields.size()).c_str());
     for (CTSTableWnd& table : tables)
         table.DestroyWindow();
     pane.DestroyWindow();

@@ -2,19 +2,20 @@
 // change and volume and repainting the title into a memory DC. Prints each run and the median.
 #include <afxwin.h>
 
+#include "BenchProgram.h"
 #include "ColorSet.h"
 #include "DibCanvas.h"
 #include "FakeStockFields.h"
 #include "TickTitle.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <vector>
+
+CBenchProgram theApp("ovkticktitle_bench");
 
 int main(int argc, char** argv)
 {
-    const int nRuns = argc > 1 ? std::max(1, atoi(argv[1])) : 15;
+    const int nRuns = theApp.Start(argc, argv, 15);
     const int nNotifications = 1000;
 
     CColorSet colors;
@@ -41,33 +42,20 @@ int main(int argc, char** argv)
     const CRect rcTitle(0, 0, 600, 24);
     DrawTickTitle(canvas.DC(), rcTitle, in); // fonts measured once outside the timing
 
-    LARGE_INTEGER freq;
-    ::QueryPerformanceFrequency(&freq);
-    std::vector<double> runs;
-    for (int run = 0; run < nRuns; run++)
-    {
-        LARGE_INTEGER t0, t1;
-        ::QueryPerformanceCounter(&t0);
-        for (int i = 0; i < nNotifications; i++)
-        {
-            const int nPrice = 90 + i % 21;
-            CString str;
-            str.Format("%d.00", nPrice);
-            stock.Set(48, nPrice, str);
-            str.Format("%+d.00", nPrice - 100);
-            stock.Set(78, nPrice - 100, str);
-            str.Format("%.2f%%", (nPrice - 100) * 1.0);
-            stock.Set(79, (nPrice - 100) * 100, str);
-            stock.Set(52, 1000 + i);
-            DrawTickTitle(canvas.DC(), rcTitle, in);
-        }
-        ::GdiFlush();
-        ::QueryPerformanceCounter(&t1);
-        runs.push_back((t1.QuadPart - t0.QuadPart) * 1000.0 / freq.QuadPart);
-        printf("run %2d: %.2f ms per 1,000 notifications\n", run + 1, runs.back());
-    }
-    std::sort(runs.begin(), runs.end());
-    printf("median %.2f ms per 1,000 title repaints (%.1f us each), min %.2f, max %.2f, %d runs\n",
-           runs[runs.size() / 2], runs[runs.size() / 2], runs.front(), runs.back(), nRuns);
+    CBenchRuns figures("title repaints", "ms per 1,000 notifications");
+    figures.FlushGdi().Runs(nRuns, nNotifications, nNotifications / 1000.0, [&](int n) {
+        const int i = n % nNotifications;
+        const int nPrice = 90 + i % 21;
+        CString str;
+        str.Format("%d.00", nPrice);
+        stock.Set(48, nPrice, str);
+        str.Format("%+d.00", nPrice - 100);
+        stock.Set(78, nPrice - 100, str);
+        str.Format("%.2f%%", (nPrice - 100) * 1.0);
+        stock.Set(79, (nPrice - 100) * 100, str);
+        stock.Set(52, 1000 + i);
+        DrawTickTitle(canvas.DC(), rcTitle, in);
+    });
+    figures.Print(CBenchRuns::Format("%.1f us each", figures.Median()).c_str());
     return 0;
 }

@@ -5,12 +5,12 @@
 // menu is the pane's.
 #include "MatchReportItem.h"
 #include "MatchReportQueue.h"
-#include "RowListWnd.h"
+#include "PaneMarqueeWnd.h"
 
 class CMsgSymbol;
 class IMatchReportPaneHost;
 
-class CMatchReportListWnd : public CRowListWnd
+class CMatchReportListWnd : public CPaneMarqueeWnd
 {
 public:
     CMatchReportListWnd();
@@ -18,26 +18,22 @@ public:
 
     // Empties both report lists and the row.
     void Reset();
-    void RemeasureAll();
     // The pane's speed setting 1/2/3 as level 0/3/6; other values leave the level.
     void ApplySpeed();
     void AddReports(const CMsgSymbol* pMessage) { m_reports.AddReports(pMessage); }
     void Refresh() {}
     CMatchReportQueue& GetReports() { return m_reports; }
 
-    BOOL CreateItems(CMarqueeItemArray& arr, int nCount) override;
     BOOL CreateFirstItems(CMarqueeItemArray& arr) override;
-    void AppendItems(CMarqueeItemArray& arr) override;
     void OnContextMenuNoItem(CWnd* pParent, int x, int y) override;
-    CFont* GetFont(int nKind) override;
     CFontEntry* GetFontEntry(int nKind) override;
-    HCURSOR LoadItemCursor(UINT nID) override;
-    void EraseBackground(CDC* pDC) override;
 
 protected:
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     CMarqueeItem* NewItem() override;
     IMatchReportPaneHost* GetPane();
+    // One item with the next report (the placeholder when there is none).
+    BOOL MakeFilledItems(CMarqueeItemArray& arr) override;
 
     afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
     afx_msg void OnContextMenu(CWnd* pWnd, CPoint point);
@@ -45,6 +41,3 @@ protected:
 
     CMatchReportQueue m_reports;
 };
-
-// Speed setting 1/2/3 to level 0/3/6; -1 for other values.
-int MarqueeLevelOfSpeed(int nSpeed);

@@ -2,9 +2,7 @@
 // CNewsHeadlineQueue: the news marquee's headlines: the ten latest (history) and those still to
 // be shown (pending), newest first. Pending headlines are handed out first; then the pane's
 // current news is taken again, or else the history circulates.
-#include <afxwin.h>
-
-#include <list>
+#include "MarqueeQueue.h"
 
 enum { NEWS_HEADLINE_RECORD = 156 };
 
@@ -30,24 +28,20 @@ protected:
     ~INewsHeadlineSource() = default;
 };
 
-class CNewsHeadlineQueue
+class CNewsHeadlineQueue : public CMarqueeQueue<CNewsHeadline>
 {
 public:
     enum { kMaxHeadlines = 10 };
+
+    CNewsHeadlineQueue() : CMarqueeQueue<CNewsHeadline>(kMaxHeadlines) {}
 
     // The next headline: pending first; when none is pending, the current news (may be null)
     // again, or else the history. FALSE when there is none.
     BOOL NextHeadline(CNewsHeadline& headline, INewsHeadlineSource* pCurrent);
     // Empties the queue and adds the source's headlines.
     void Reload(INewsHeadlineSource* pSource);
-    // Adds the source's headlines, its first (newest) ending at the head.
+    // Adds the source's first (newest) kMaxHeadlines headlines, its first ending at the head.
     void Add(INewsHeadlineSource* pSource);
-    void Add(const CNewsHeadline& headline);
-    void Reset();
-    int GetPendingCount() const { return (int)m_pending.size(); }
-    int GetHistoryCount() const { return (int)m_history.size(); }
-
-private:
-    std::list<CNewsHeadline> m_pending;
-    std::list<CNewsHeadline> m_history;
+    using CMarqueeQueue<CNewsHeadline>::Add;
+    void Reset() { Clear(); }
 };

@@ -4,11 +4,11 @@
 // the window's headline queue, which the pane fills.
 #include "NewsHeadlineQueue.h"
 #include "NewsItem.h"
-#include "RowListWnd.h"
+#include "PaneMarqueeWnd.h"
 
 class INewsPaneHost;
 
-class CNewsListWnd : public CRowListWnd
+class CNewsListWnd : public CPaneMarqueeWnd
 {
 public:
     enum { kControlID = 9082 };
@@ -20,25 +20,23 @@ public:
     void AddHeadlines(INewsHeadlineSource* pSource) { m_headlines.Add(pSource); }
     void Reset();
     // The speed setting 1/2/3 as level 0/3/6; other values leave the level.
-    void ApplySpeed(int nSpeed);
+    void ApplySpeed(int nSpeed) { ApplySpeedSetting(nSpeed); }
     void ApplySpeed();
-    void RemeasureAll();
+    // Only while the pane has its settings.
+    void RemeasureAll() override;
     void Refresh() {}
     CNewsHeadlineQueue& GetHeadlines() { return m_headlines; }
 
-    BOOL CreateItems(CMarqueeItemArray& arr, int nCount) override;
     BOOL CreateFirstItems(CMarqueeItemArray& arr) override;
-    void AppendItems(CMarqueeItemArray& arr) override;
     void OnContextMenuNoItem(CWnd* pParent, int x, int y) override;
-    CFont* GetFont(int nKind) override;
     CFontEntry* GetFontEntry(int nKind) override;
-    HCURSOR LoadItemCursor(UINT nID) override;
-    void EraseBackground(CDC* pDC) override;
 
 protected:
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     CMarqueeItem* NewItem() override;
     INewsPaneHost* GetPane();
+    // One item with the next headline, while there is any history.
+    BOOL MakeFilledItems(CMarqueeItemArray& arr) override;
     // Fills an item with the next headline, measured in a client DC; FALSE when none came.
     BOOL FillItem(CNewsItem* pItem);
 

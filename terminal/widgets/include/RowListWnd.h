@@ -87,11 +87,6 @@ protected:
     virtual CMarqueeItem* NewItem();
     // The colour scheme of the main frame that holds the list.
     CColorSet* GetColors();
-    // What the marquees over a pane share: the font of GetFontEntry(nKind) (null without one),
-    // a cursor of the program's resources, the scheme's background (entry 20) over the client.
-    CFont* GetEntryFont(int nKind);
-    HCURSOR LoadProgramCursor(UINT nID);
-    void FillSchemeBackground(CDC* pDC);
     void Start();
     // Deletes the items of every used segment and empties the arrays and widths.
     void DropAllItems();

@@ -2,7 +2,7 @@
 // CTSListWnd: the time-and-sales marquee. Every trade of the pane's symbols scrolls past as one
 // CTSItem (name, time, price, change with its mark) taken from the window's trade queue; a click
 // on a name sends the symbol to the page, a right click opens the pane's menu for it.
-#include "RowListWnd.h"
+#include "PaneMarqueeWnd.h"
 #include "TSItem.h"
 #include "TSMarqueeQueue.h"
 
@@ -10,7 +10,7 @@ class CStockList;
 struct CTSTradeValues;
 class ITSPaneHost;
 
-class CTSListWnd : public CRowListWnd
+class CTSListWnd : public CPaneMarqueeWnd
 {
 public:
     CTSListWnd();
@@ -25,24 +25,19 @@ public:
     void SetSpeed(const CMarqueeSpeed& speed) { m_speed.CopyFrom(speed); }
     int SetSpeedLevel(int nLevel) { return m_speed.SetLevel(nLevel); }
     int GetSpeedLevel() const { return m_speed.GetLevel(); }
-    void RemeasureAll();
+    // Measures every line again (no repaint).
+    void RemeasureAll() override;
     CTSMarqueeQueue& GetQueue() { return m_queue; }
 
-    BOOL CreateItems(CMarqueeItemArray& arr, int nCount) override;
-    void AppendItems(CMarqueeItemArray& arr) override;
     BOOL CreateFirstItems(CMarqueeItemArray& arr) override;
     void OnContextMenuNoItem(CWnd* pParent, int x, int y) override;
-    CFont* GetFont(int nKind) override;
     CFontEntry* GetFontEntry(int nKind) override;
-    HCURSOR LoadItemCursor(UINT nID) override;
-    void EraseBackground(CDC* pDC) override;
 
 protected:
-    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     CMarqueeItem* NewItem() override;
     ITSPaneHost* GetPane();
     // One item filled with the newest trade, or the status when no trade waits.
-    BOOL MakeFilledItems(CMarqueeItemArray& arr);
+    BOOL MakeFilledItems(CMarqueeItemArray& arr) override;
     // A click on an item's name sends its symbol to the page; FALSE when no name was hit.
     BOOL SendNameSymbol(CPoint point, BOOL bViaMainFrame);
 

@@ -1,12 +1,12 @@
 #pragma once
-// CTSMarqueeRec / CTSMarqueeQueue: the trade marquee's records. The queue keeps the latest trade
-// of each symbol of the marquee's list: a pending list of trades not yet shown and a recent list
-// of the last trades, both newest at the head, each at most `capacity` records. Only the
-// user-interface thread uses them.
+// CTSMarqueeRec / CTSMarqueeQueue: the trade marquee's records. Every trade of a symbol of the
+// marquee's list is one record, put at the head of the pending list (trades not yet shown) and of
+// the recent list (the last trades), each at most `capacity` records (ten unless set). The
+// marquee shows the newest pending trades; when fewer are pending than it asks for, the pending
+// list is topped up from the head of the recent list. Only the user-interface thread uses them.
 #include <afxwin.h>
 
-#include <deque>
-
+#include "MarqueeQueue.h"
 #include "RowListWnd.h"
 
 class CStockList;
@@ -28,26 +28,20 @@ struct CTSMarqueeRec
     CString m_strSymbolID;
 };
 
-class CTSMarqueeQueue
+class CTSMarqueeQueue : public CMarqueeQueue<CTSMarqueeRec>
 {
 public:
-    typedef std::deque<CTSMarqueeRec> RecList;
-
     CTSMarqueeQueue();
     virtual ~CTSMarqueeQueue();
 
     // Fills rec with the newest pending record and drops it from the pending list: 1. With no
     // pending record: 0, rec as it was. The recent list never changes.
-    int TakeNewest(CTSMarqueeRec& rec);
+    int TakeNewest(CTSMarqueeRec& rec) { return TakePending(rec); }
 
-    // The lists, newest at the head, for the marquee window that fills and trims them.
-    RecList& Pending() { return m_pending; }
-    RecList& Recent() { return m_recent; }
-    const RecList& Pending() const { return m_pending; }
-    const RecList& Recent() const { return m_recent; }
+    // The recent list (the history), newest at the head.
+    RecList& Recent() { return History(); }
+    const RecList& Recent() const { return History(); }
 
-    int GetCapacity() const { return m_nCapacity; }
-    void SetCapacity(int n) { m_nCapacity = n; }
     // The list whose item indexes the records carry; not owned.
     CStockList* GetSource() const { return m_pSource; }
     void SetSource(CStockList* pSource) { m_pSource = pSource; }
@@ -60,14 +54,12 @@ public:
     // Drops every record of the symbol from both lists.
     void RemoveSymbol(int nIndex);
     // Gives the items (CTSItem) the newest pending trades, first topping the pending list up from
-    // the head of the recent list; FALSE when no item got a trade.
+    // the head of the recent list when fewer are pending than items; FALSE when no item got a
+    // trade.
     BOOL FillItems(CMarqueeItemArray& items);
     // Gives every item the status record: logged in "date time" and "no trade yet", otherwise
     // "not connected"; TRUE.
     BOOL FillStatus(CMarqueeItemArray& items);
-    void ClearPending() { m_pending.clear(); }
-    void ClearHistory() { m_recent.clear(); }
-    int GetPendingCount() const { return (int)m_pending.size(); }
     // The login-state question FillStatus asks (the login service's OVSIsLogin unless set);
     // returns the one set before. NULL sets the service's back.
     typedef int (*LoginQuery)();
@@ -79,8 +71,5 @@ private:
     CTSMarqueeQueue(const CTSMarqueeQueue&) = delete;
     CTSMarqueeQueue& operator=(const CTSMarqueeQueue&) = delete;
 
-    RecList m_pending;
-    RecList m_recent;
-    int m_nCapacity;
     CStockList* m_pSource;
 };

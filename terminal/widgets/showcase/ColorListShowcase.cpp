@@ -2,11 +2,11 @@
 // columns and a description, with the symbol-name palette opened on one cell. For
 // screenshots (tools/screenshot.sh); not a test.
 #include <afxwin.h>
-#include <ole2.h>
 
 #include "AppFolders.h"
 #include "ColorListCtrl.h"
 #include "ColorSet.h"
+#include "ShowcaseApp.h"
 
 namespace {
 
@@ -45,16 +45,18 @@ BEGIN_MESSAGE_MAP(CShowcaseWnd, CFrameWnd)
     ON_WM_TIMER()
 END_MESSAGE_MAP()
 
-class CShowcaseApp : public CWinApp
+// OLE: the colour-set document is read with MSXML. The frame deletes itself.
+class CColorListShowcaseApp : public CShowcaseApp
 {
 public:
-    CShowcaseApp() : CWinApp("ColorListShowcase") {}
-    BOOL InitInstance() override
+    CColorListShowcaseApp() : CShowcaseApp("ColorListShowcase", START_OLE) {}
+
+protected:
+    CWnd* CreateShowcase() override
     {
-        ::OleInitialize(NULL);  // the colour-set document is read with MSXML
         CShowcaseWnd* pFrame = new CShowcaseWnd;
         if (!pFrame->Create(NULL, "商品名稱顏色", WS_OVERLAPPEDWINDOW, CRect(40, 40, 560, 360)))
-            return FALSE;
+            return NULL;
         m_pMainWnd = pFrame;
         CColorSet colors;
         pFrame->m_list.m_nColors = colors.LoadSelectSymbolColors(64, pFrame->m_list.m_palette, 0);
@@ -93,10 +95,10 @@ public:
         pFrame->ShowWindow(SW_SHOW);
         pFrame->UpdateWindow();
         pFrame->SetTimer(1, 1500, NULL);
-        return TRUE;
+        return pFrame;
     }
 };
 
-CShowcaseApp theApp;
+CColorListShowcaseApp theApp;
 
 } // namespace

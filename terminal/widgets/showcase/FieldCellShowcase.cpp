@@ -10,13 +10,6 @@
 
 namespace {
 
-CColorSet g_scheme;
-
-CColorSet* ShowcaseScheme(CWnd*)
-{
-    return &g_scheme;
-}
-
 int ShowcaseScreenMode(CWnd*)
 {
     return 0;
@@ -29,7 +22,7 @@ const int kRows = 12;
 class CShowcaseWnd : public CWnd
 {
 public:
-    CShowcaseWnd() : m_grid(&g_scheme, kRows) {}
+    CShowcaseWnd() : m_grid(&CShowcaseApp::Colors(), kRows) {}
     BOOL CreateShowcase()
     {
         if (!CreateEx(0, AfxRegisterWndClass(0), "Quote field cells", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 20, 20, 780,
@@ -55,20 +48,19 @@ private:
     CFieldGridWnd m_grid;
 };
 
-void Prepare()
+class CFieldCellShowcaseApp : public CShowcaseAppOf<CShowcaseWnd>
 {
-    ::CoInitialize(NULL);  // the colour-set document is read through MSXML
-    g_scheme.LoadPresets(141);
-    g_scheme.SelectPreset(0);
-    SetFrameColorSetLookup(ShowcaseScheme);
-    SetFrameScreenModeLookup(ShowcaseScreenMode);
-}
+public:
+    CFieldCellShowcaseApp() : CShowcaseAppOf("ovkfieldcell_showcase") {}
 
-void Finish()
-{
-    ::CoUninitialize();
-}
+protected:
+    BOOL Prepare() override
+    {
+        SetFrameScreenModeLookup(ShowcaseScreenMode);
+        return TRUE;
+    }
+};
 
-CShowcaseApp<CShowcaseWnd> theApp("ovkfieldcell_showcase", Prepare, Finish);
+CFieldCellShowcaseApp theApp;
 
 } // namespace

@@ -103,12 +103,21 @@ private:
     CTextGridWnd m_grids[2];
 };
 
-void Prepare()
+// A scheme of its own: the defaults with a dark grid background.
+class CGridShowcaseApp : public CShowcaseAppOf<CShowcaseWnd>
 {
-    g_scheme.SetColor(50, RGB(40, 48, 72));
-    SetFrameColorSetLookup(ShowcaseScheme);
-}
+public:
+    CGridShowcaseApp() : CShowcaseAppOf("ovkgrid_showcase", 0) {}
 
-CShowcaseApp<CShowcaseWnd> theApp("ovkgrid_showcase", Prepare);
+protected:
+    BOOL Prepare() override
+    {
+        g_scheme.SetColor(50, RGB(40, 48, 72));
+        SetFrameColorSetLookup(ShowcaseScheme);
+        return TRUE;
+    }
+};
+
+CGridShowcaseApp theApp;
 
 } // namespace

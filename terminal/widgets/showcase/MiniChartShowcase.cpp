@@ -9,7 +9,6 @@
 #include "MiniChartCell.h"
 #include "MiniChartGrid.h"
 #include "ShowcaseApp.h"
-#include "ShowcaseScheme.h"
 
 namespace {
 
@@ -18,7 +17,7 @@ class CShowcaseWnd : public CWnd
 public:
     BOOL CreateShowcase()
     {
-        m_grid.Fill(&ShowcaseColorSet());
+        m_grid.Fill(&CShowcaseApp::Colors());
         return CreateEx(0, AfxRegisterWndClass(0, ::LoadCursor(NULL, IDC_ARROW)), "Mini charts",
                         WS_OVERLAPPEDWINDOW | WS_VISIBLE, 20, 20, 900, 620, NULL, NULL);
     }
@@ -44,4 +43,4 @@ END_MESSAGE_MAP()
 
 } // namespace
 
-CShowcaseApp<CShowcaseWnd> theApp("ovkminichart_showcase", PrepareShowcaseScheme, FinishShowcaseScheme);
+CShowcaseAppOf<CShowcaseWnd> theApp("ovkminichart_showcase");

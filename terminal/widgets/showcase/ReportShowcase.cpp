@@ -13,14 +13,6 @@
 
 namespace {
 
-CColorSet g_scheme;
-CScriptedStockFeed g_feed;
-
-CColorSet* ShowcaseScheme(CWnd*)
-{
-    return &g_scheme;
-}
-
 const int kWidth = 900;
 const int kMarqueeHeight = 30;
 const int kGridHeight = 330;
@@ -104,23 +96,26 @@ private:
     CTestHeadlines m_headlines;
 };
 
-void Prepare()
+// The reports' symbols in the scripted feed for the window's life.
+class CReportShowcaseApp : public CShowcaseAppOf<CShowcaseWnd>
 {
-    ::CoInitialize(NULL);  // the colour-set document is read through MSXML
-    g_scheme.LoadPresets(141);
-    g_scheme.SelectPreset(0);
-    SetFrameColorSetLookup(ShowcaseScheme);
-    for (const char* id : {"2330", "2317", "2454", "1301"})
-        g_feed.symbols[id].nDecimals = 2;
-    ovStockSetFeed(&g_feed);
-}
+public:
+    CReportShowcaseApp() : CShowcaseAppOf("ovkreport_showcase") {}
 
-void Finish()
-{
-    ovStockSetFeed(NULL);
-    ::CoUninitialize();
-}
+protected:
+    BOOL Prepare() override
+    {
+        for (const char* id : {"2330", "2317", "2454", "1301"})
+            m_feed.symbols[id].nDecimals = 2;
+        ovStockSetFeed(&m_feed);
+        return TRUE;
+    }
+    void Finish() override { ovStockSetFeed(NULL); }
 
-CShowcaseApp<CShowcaseWnd> theApp("ovkreport_showcase", Prepare, Finish);
+private:
+    CScriptedStockFeed m_feed;
+};
+
+CReportShowcaseApp theApp;
 
 } // namespace

@@ -11,13 +11,6 @@
 
 namespace {
 
-CColorSet g_scheme;
-
-CColorSet* ShowcaseScheme(CWnd*)
-{
-    return &g_scheme;
-}
-
 const int kWidth = 900;
 const int kMarqueeHeight = 30;
 
@@ -118,19 +111,6 @@ private:
     CTSTableWnd m_tables[2];
 };
 
-void Prepare()
-{
-    ::CoInitialize(NULL);  // the colour-set document is read through MSXML
-    g_scheme.LoadPresets(141);
-    g_scheme.SelectPreset(0);
-    SetFrameColorSetLookup(ShowcaseScheme);
-}
-
-void Finish()
-{
-    ::CoUninitialize();
-}
-
-CShowcaseApp<CShowcaseWnd> theApp("ovkts_showcase", Prepare, Finish);
+CShowcaseAppOf<CShowcaseWnd> theApp("ovkts_showcase");
 
 } // namespace

@@ -3,43 +3,21 @@
 #include <afxwin.h>
 #include <ole2.h>
 
-#include <algorithm>
 #include <cstdio>
-#include <cstdlib>
-#include <vector>
 
 #include "AppConfig.h"
 #include "AppFolders.h"
+#include "BenchProgram.h"
 
 namespace {
-class CBenchApp : public CWinApp
-{
-public:
-    CBenchApp() : CWinApp("AppConfigBench") {}
-};
-CBenchApp theApp;
-
-double NowMs()
-{
-    LARGE_INTEGER f, t;
-    ::QueryPerformanceFrequency(&f);
-    ::QueryPerformanceCounter(&t);
-    return t.QuadPart * 1000.0 / f.QuadPart;
-}
-
-double Median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
+CBenchProgram theApp("AppConfigBench");
 
 BOOL NoUserMenu(CString&) { return FALSE; }
 } // namespace
 
 int main(int argc, char** argv)
 {
-    const int nRounds = argc > 1 ? std::max(1, atoi(argv[1])) : 50;
-    AfxWinInit(::GetModuleHandleA(NULL), NULL, ::GetCommandLineA(), SW_HIDE);
+    const int nRounds = theApp.Start(argc, argv, 50);
     ::OleInitialize(NULL);
     char szTemp[MAX_PATH];
     ::GetTempPathA(MAX_PATH, szTemp);
@@ -47,24 +25,23 @@ int main(int argc, char** argv)
     GetAppFolders().SetMainConfigName("OVKTALOR.XML");
     CAppConfig::SetUserMenuReader(NoUserMenu);
 
-    std::vector<double> loads, menus;
+    CBenchRuns loads("Load", "ms", BENCH_MS, 3);
+    CBenchRuns menus("BuildSymbolMenu(1,0)", "ms", BENCH_MS, 3);
     for (int i = 0; i < nRounds; ++i)
     {
-        double t0 = NowMs();
-        if (!GetAppConfig().Load())
+        BOOL bLoaded = FALSE;
+        loads.Time([&] { bLoaded = GetAppConfig().Load(); });
+        if (!bLoaded)
         {
             printf("load failed\n");
             return 1;
         }
-        loads.push_back(NowMs() - t0);
-        t0 = NowMs();
-        CTopMenu* pMenu = GetAppConfig().BuildSymbolMenu(1, 0, "2330.TW");
-        menus.push_back(NowMs() - t0);
+        CTopMenu* pMenu = NULL;
+        menus.Time([&] { pMenu = GetAppConfig().BuildSymbolMenu(1, 0, "2330.TW"); });
         delete pMenu;
     }
-    printf("Load: median %.3f ms over %d rounds (%d top menus)\n", Median(loads), nRounds,
-           GetAppConfig().GetTopMenuCount());
-    printf("BuildSymbolMenu(1,0): median %.3f ms over %d rounds\n", Median(menus), nRounds);
+    loads.Counting("rounds").Print(CBenchRuns::Format("%d top menus", GetAppConfig().GetTopMenuCount()).c_str());
+    menus.Counting("rounds").Print();
     GetAppConfig().Clear();
     ::OleUninitialize();
     return 0;

@@ -5,7 +5,7 @@
 #include "Lookups.h"
 #include "TSPaneHost.h"
 
-BEGIN_MESSAGE_MAP(CTSListWnd, CRowListWnd)
+BEGIN_MESSAGE_MAP(CTSListWnd, CPaneMarqueeWnd)
     ON_WM_SIZE()
     ON_WM_LBUTTONDOWN()
     ON_WM_LBUTTONDBLCLK()
@@ -18,13 +18,6 @@ CTSListWnd::CTSListWnd() : m_pSymbols(NULL), m_bBusy(FALSE)
 
 CTSListWnd::~CTSListWnd()
 {
-}
-
-BOOL CTSListWnd::PreCreateWindow(CREATESTRUCT& cs)
-{
-    if (cs.lpszClass == NULL)
-        cs.lpszClass = AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursor(NULL, IDC_ARROW));
-    return CRowListWnd::PreCreateWindow(cs);
 }
 
 ITSPaneHost* CTSListWnd::GetPane()
@@ -67,16 +60,14 @@ void CTSListWnd::SetCapacity(int n)
 {
     if (n < 0)
         return;
-    m_queue.ClearPending();
-    m_queue.ClearHistory();
+    m_queue.Clear();
     m_queue.SetCapacity(n);
 }
 
 void CTSListWnd::Reset()
 {
     const BOOL bOld = SetSuspended(TRUE);
-    m_queue.ClearPending();
-    m_queue.ClearHistory();
+    m_queue.Clear();
     for (int i = 0; i < m_nSegmentCount && i < kSegments; ++i)
         DeleteItems(m_segments[i]);
     m_nSegmentCount = 0;
@@ -91,8 +82,7 @@ void CTSListWnd::Reset()
 
 void CTSListWnd::Restart()
 {
-    m_queue.ClearPending();
-    m_queue.ClearHistory();
+    m_queue.Clear();
     DropAllItems();
     m_nRunning = 1;
     m_nSegmentCount = 0;
@@ -102,47 +92,21 @@ void CTSListWnd::Restart()
 
 void CTSListWnd::RemeasureAll()
 {
-    for (int i = 0; i < m_nSegmentCount && i < kSegments; ++i)
-        MeasureLine(i);
-}
-
-BOOL CTSListWnd::CreateItems(CMarqueeItemArray& arr, int nCount)
-{
-    return CRowListWnd::CreateItems(arr, nCount);
+    MeasureAllLines();
 }
 
 BOOL CTSListWnd::MakeFilledItems(CMarqueeItemArray& arr)
 {
-    int n = m_queue.GetPendingCount();
-    if (n > 1)
-        n = 1;
-    if (n < 1)
-        n = 1;
-    if (!CreateItems(arr, n))
+    if (!CreateItems(arr, 1))
         return FALSE;
     if (!m_queue.FillItems(arr))
         m_queue.FillStatus(arr);
     return TRUE;
 }
 
-void CTSListWnd::AppendItems(CMarqueeItemArray& arr)
-{
-    CMarqueeItemArray added;
-    if (!MakeFilledItems(added))
-        return;
-    arr.insert(arr.end(), added.begin(), added.end());
-}
-
 BOOL CTSListWnd::CreateFirstItems(CMarqueeItemArray& arr)
 {
-    if (m_pSymbols == NULL)
-        return FALSE;
-    CMarqueeItemArray made;
-    if (!MakeFilledItems(made))
-        return FALSE;
-    DeleteItems(arr);
-    arr.swap(made);
-    return TRUE;
+    return m_pSymbols != NULL && ReplaceWithFilled(arr);
 }
 
 void CTSListWnd::OnContextMenuNoItem(CWnd*, int x, int y)
@@ -158,35 +122,19 @@ CFontEntry* CTSListWnd::GetFontEntry(int nKind)
     return pPane != NULL ? pPane->GetTSFont(nKind) : NULL;
 }
 
-CFont* CTSListWnd::GetFont(int nKind)
-{
-    return GetEntryFont(nKind);
-}
-
-HCURSOR CTSListWnd::LoadItemCursor(UINT nID)
-{
-    return LoadProgramCursor(nID);
-}
-
-void CTSListWnd::EraseBackground(CDC* pDC)
-{
-    FillSchemeBackground(pDC);
-}
-
 void CTSListWnd::OnSize(UINT nType, int cx, int cy)
 {
-    CRowListWnd::OnSize(nType, cx, cy);
-    RemeasureAll();
+    CPaneMarqueeWnd::OnSize(nType, cx, cy);
+    MeasureAllLines();
 }
 
 BOOL CTSListWnd::SendNameSymbol(CPoint point, BOOL bViaMainFrame)
 {
-    const int nCode = HitTest(point.x, point.y);
-    if (nCode == 0 || nCode % 10 != 1)
+    CTSItem* pItem = dynamic_cast<CTSItem*>(NameItemAt(point));
+    if (pItem == NULL)
         return FALSE;
-    CTSItem* pItem = dynamic_cast<CTSItem*>(GetItemByCode(nCode));
     ITSPaneHost* pPane = GetPane();
-    if (pItem != NULL && pPane != NULL)
+    if (pPane != NULL)
         pPane->SendPageSymbol(pItem->GetSymbol(), bViaMainFrame);
     return TRUE;
 }
@@ -194,7 +142,7 @@ BOOL CTSListWnd::SendNameSymbol(CPoint point, BOOL bViaMainFrame)
 void CTSListWnd::OnLButtonDown(UINT nFlags, CPoint point)
 {
     if (!SendNameSymbol(point, FALSE))
-        CRowListWnd::OnLButtonDown(nFlags, point);
+        CPaneMarqueeWnd::OnLButtonDown(nFlags, point);
 }
 
 void CTSListWnd::OnLButtonDblClk(UINT nFlags, CPoint point)
@@ -207,14 +155,11 @@ void CTSListWnd::OnContextMenu(CWnd*, CPoint point)
 {
     CPoint ptClient(point);
     ScreenToClient(&ptClient);
-    const int nCode = HitTest(ptClient.x, ptClient.y);
+    CTSItem* pItem = dynamic_cast<CTSItem*>(NameItemAt(ptClient));
     ITSPaneHost* pPane = GetPane();
-    if (nCode != 0 && nCode % 10 == 1 && pPane != NULL) {
-        CTSItem* pItem = dynamic_cast<CTSItem*>(GetItemByCode(nCode));
-        if (pItem != NULL && pItem->GetIndex() >= 0) {
-            pPane->ShowSymbolMenu(point.x, point.y, pItem->GetIndex());
-            return;
-        }
+    if (pItem != NULL && pItem->GetIndex() >= 0 && pPane != NULL) {
+        pPane->ShowSymbolMenu(point.x, point.y, pItem->GetIndex());
+        return;
     }
     OnContextMenuNoItem(GetParent(), point.x, point.y);
 }

@@ -2,7 +2,6 @@
 
 #include "FontEntry.h"
 #include "Lookups.h"
-#include "MatchReportListWnd.h"
 #include "NewsPaneHost.h"
 
 namespace {
@@ -19,7 +18,7 @@ BOOL ShowNewsInReadBar(CWnd* pWnd, const BYTE* pRecord)
     return g_pfnNewsRead != NULL && pRecord != NULL && g_pfnNewsRead(pWnd, pRecord);
 }
 
-BEGIN_MESSAGE_MAP(CNewsListWnd, CRowListWnd)
+BEGIN_MESSAGE_MAP(CNewsListWnd, CPaneMarqueeWnd)
     ON_WM_SIZE()
     ON_WM_LBUTTONUP()
 END_MESSAGE_MAP()
@@ -36,7 +35,7 @@ BOOL CNewsListWnd::PreCreateWindow(CREATESTRUCT& cs)
 {
     if (cs.lpszClass == NULL)
         cs.lpszClass = AfxRegisterWndClass(0, NULL);
-    return CRowListWnd::PreCreateWindow(cs);
+    return CPaneMarqueeWnd::PreCreateWindow(cs);
 }
 
 INewsPaneHost* CNewsListWnd::GetPane()
@@ -55,13 +54,6 @@ void CNewsListWnd::Reset()
     Clear();
 }
 
-void CNewsListWnd::ApplySpeed(int nSpeed)
-{
-    const int nLevel = MarqueeLevelOfSpeed(nSpeed);
-    if (nLevel >= 0)
-        m_speed.SetLevel(nLevel);
-}
-
 void CNewsListWnd::ApplySpeed()
 {
     INewsPaneHost* pPane = GetPane();
@@ -73,14 +65,8 @@ void CNewsListWnd::RemeasureAll()
     INewsPaneHost* pPane = GetPane();
     if (pPane == NULL || !pPane->HasNewsModeData())
         return;
-    for (int i = 0; i < m_nSegmentCount && i < kSegments; ++i)
-        MeasureLine(i);
+    MeasureAllLines();
     Invalidate();
-}
-
-BOOL CNewsListWnd::CreateItems(CMarqueeItemArray& arr, int nCount)
-{
-    return CRowListWnd::CreateItems(arr, nCount);
 }
 
 BOOL CNewsListWnd::FillItem(CNewsItem* pItem)
@@ -118,19 +104,12 @@ BOOL CNewsListWnd::CreateFirstItems(CMarqueeItemArray& arr)
     return TRUE;
 }
 
-void CNewsListWnd::AppendItems(CMarqueeItemArray& arr)
+BOOL CNewsListWnd::MakeFilledItems(CMarqueeItemArray& arr)
 {
-    const int n = m_headlines.GetHistoryCount() > 0 ? 1 : 0;
-    if (n == 0)
-        return;
-    CMarqueeItemArray added;
-    if (!CreateItems(added, n))
-        return;
-    for (CMarqueeItem* pItem : added) {
-        if (!FillItem(static_cast<CNewsItem*>(pItem)))
-            break;
-    }
-    arr.insert(arr.end(), added.begin(), added.end());
+    if (m_headlines.GetHistoryCount() == 0 || !CreateItems(arr, 1))
+        return FALSE;
+    FillItem(static_cast<CNewsItem*>(arr[0]));
+    return TRUE;
 }
 
 void CNewsListWnd::OnContextMenuNoItem(CWnd*, int x, int y)
@@ -146,26 +125,10 @@ CFontEntry* CNewsListWnd::GetFontEntry(int nKind)
     return pPane != NULL ? pPane->GetNewsFont(nKind) : NULL;
 }
 
-CFont* CNewsListWnd::GetFont(int nKind)
-{
-    return GetEntryFont(nKind);
-}
-
-HCURSOR CNewsListWnd::LoadItemCursor(UINT nID)
-{
-    return LoadProgramCursor(nID);
-}
-
-void CNewsListWnd::EraseBackground(CDC* pDC)
-{
-    FillSchemeBackground(pDC);
-}
-
 void CNewsListWnd::OnSize(UINT nType, int cx, int cy)
 {
-    CRowListWnd::OnSize(nType, cx, cy);
-    for (int i = 0; i < m_nSegmentCount && i < kSegments; ++i)
-        MeasureLine(i);
+    CPaneMarqueeWnd::OnSize(nType, cx, cy);
+    MeasureAllLines();
 }
 
 void CNewsListWnd::OnLButtonUp(UINT nFlags, CPoint point)
@@ -177,5 +140,5 @@ void CNewsListWnd::OnLButtonUp(UINT nFlags, CPoint point)
         memcpy(record, pItem->GetRecord(), sizeof(record));
         ShowNewsInReadBar(this, record);
     }
-    CRowListWnd::OnLButtonUp(nFlags, point);
+    CPaneMarqueeWnd::OnLButtonUp(nFlags, point);
 }

@@ -1,14 +1,5 @@
 #include "NewsHeadlineQueue.h"
 
-void CNewsHeadlineQueue::Add(const CNewsHeadline& headline)
-{
-    for (std::list<CNewsHeadline>* pList : {&m_history, &m_pending}) {
-        if (pList->size() >= kMaxHeadlines)
-            pList->pop_back();
-        pList->push_front(headline);
-    }
-}
-
 void CNewsHeadlineQueue::Add(INewsHeadlineSource* pSource)
 {
     if (pSource == NULL)
@@ -27,22 +18,9 @@ void CNewsHeadlineQueue::Reload(INewsHeadlineSource* pSource)
     Add(pSource);
 }
 
-void CNewsHeadlineQueue::Reset()
-{
-    m_pending.clear();
-    m_history.clear();
-}
-
 BOOL CNewsHeadlineQueue::NextHeadline(CNewsHeadline& headline, INewsHeadlineSource* pCurrent)
 {
-    if (m_pending.empty()) {
+    if (GetPendingCount() == 0)
         Add(pCurrent);
-        if (m_pending.empty())
-            m_pending = m_history;
-    }
-    if (m_pending.empty())
-        return FALSE;
-    headline = m_pending.front();
-    m_pending.pop_front();
-    return TRUE;
+    return TakeNext(headline);
 }

@@ -1,22 +1,5 @@
 #include "TSMarqueeQueue.h"
 
-CTSMarqueeQueue::CTSMarqueeQueue() : m_nCapacity(10), m_pSource(NULL)
-{
-}
-
-CTSMarqueeQueue::~CTSMarqueeQueue()
-{
-}
-
-int CTSMarqueeQueue::TakeNewest(CTSMarqueeRec& rec)
-{
-    if (m_pending.empty())
-        return 0;
-    rec = m_pending.front();
-    m_pending.pop_front();
-    return 1;
-}
-
 #include "OVSProxyApi.h"
 #include "QuoteDataMgr.h"
 #include "ScaledNumber.h"
@@ -26,6 +9,14 @@ int CTSMarqueeQueue::TakeNewest(CTSMarqueeRec& rec)
 #include "ovStock.h"
 
 #include <time.h>
+
+CTSMarqueeQueue::CTSMarqueeQueue() : CMarqueeQueue<CTSMarqueeRec>(10), m_pSource(NULL)
+{
+}
+
+CTSMarqueeQueue::~CTSMarqueeQueue()
+{
+}
 
 namespace {
 CTSMarqueeQueue::LoginQuery& LoginQueryFn()
@@ -85,31 +76,22 @@ void CTSMarqueeQueue::AddTrade(int nIndex, const CTSTradeValues* pValues, int)
 {
     CTSMarqueeRec rec;
     BuildRecord(rec, nIndex, pValues);
-    for (RecList* pList : {&m_pending, &m_recent}) {
-        while (m_nCapacity >= 0 && (int)pList->size() >= m_nCapacity && !pList->empty())
-            pList->pop_back();
-        pList->push_front(rec);
-    }
+    Add(rec);
 }
 
 void CTSMarqueeQueue::RemoveSymbol(int nIndex)
 {
-    for (RecList* pList : {&m_pending, &m_recent})
-        for (RecList::iterator it = pList->begin(); it != pList->end();)
-            it = it->m_nItem == nIndex ? pList->erase(it) : it + 1;
+    RemoveIf([nIndex](const CTSMarqueeRec& rec) { return rec.m_nItem == nIndex; });
 }
 
 BOOL CTSMarqueeQueue::FillItems(CMarqueeItemArray& items)
 {
-    if (m_pending.size() < items.size()) {
-        int nRoom = m_nCapacity - (int)m_pending.size();
-        for (RecList::const_iterator it = m_recent.begin(); it != m_recent.end() && nRoom > 0; ++it, --nRoom)
-            m_pending.push_back(*it);
-    }
+    if ((size_t)GetPendingCount() < items.size())
+        TopUpFromHistory();
     BOOL bFilled = FALSE;
     for (CMarqueeItem* pBase : items) {
         CTSMarqueeRec rec;
-        if (!TakeNewest(rec))
+        if (!TakePending(rec))
             break;
         CTSItem* pItem = dynamic_cast<CTSItem*>(pBase);
         if (pItem == NULL)

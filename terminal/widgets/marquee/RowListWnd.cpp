@@ -262,24 +262,6 @@ void CRowListWnd::DrawContent(CDC* pDC, const RECT& clip, int x0)
     }
 }
 
-CFont* CRowListWnd::GetEntryFont(int nKind)
-{
-    CFontEntry* pEntry = GetFontEntry(nKind);
-    return pEntry != NULL ? pEntry->GetFont() : NULL;
-}
-
-HCURSOR CRowListWnd::LoadProgramCursor(UINT nID)
-{
-    return ::LoadCursor(AfxGetResourceHandle(), MAKEINTRESOURCE(nID));
-}
-
-void CRowListWnd::FillSchemeBackground(CDC* pDC)
-{
-    CRect rc;
-    GetClientRect(&rc);
-    pDC->FillSolidRect(&rc, GetSchemeColor(GetColors(), 20));
-}
-
 void CRowListWnd::EraseBackground(CDC* pDC)
 {
     CRect rc;

@@ -4,15 +4,6 @@
 #include "MatchReportRecordArray.h"
 #include "MsgSymbol.h"
 
-namespace {
-void PushHead(std::list<CMatchReportRecord>& lst, const CMatchReportRecord& rec)
-{
-    if (lst.size() > CMatchReportQueue::kMaxRecords - 1)
-        lst.pop_back();
-    lst.push_front(rec);
-}
-} // namespace
-
 BOOL CMatchReportQueue::AddReports(const CMsgSymbol* pMessage)
 {
     if (pMessage == NULL)
@@ -24,22 +15,12 @@ BOOL CMatchReportQueue::AddReports(const CMsgSymbol* pMessage)
     return TRUE;
 }
 
-void CMatchReportQueue::Add(const CMatchReportRecord& rec)
-{
-    PushHead(m_history, rec);
-    PushHead(m_pending, rec);
-}
-
 BOOL CMatchReportQueue::NextReport(CMatchReportRecord* pOut)
 {
     if (pOut == NULL)
         return FALSE;
-    if (m_pending.empty())
-        m_pending = m_history;
-    if (m_pending.empty())
-        m_pending.push_back(CMatchReportRecord::Placeholder());
-    *pOut = m_pending.front();
-    m_pending.pop_front();
+    if (!TakeNext(*pOut))
+        *pOut = CMatchReportRecord::Placeholder();
     return TRUE;
 }
 

@@ -5,24 +5,10 @@
 #include "Lookups.h"
 #include "MatchReportPaneHost.h"
 
-BEGIN_MESSAGE_MAP(CMatchReportListWnd, CRowListWnd)
+BEGIN_MESSAGE_MAP(CMatchReportListWnd, CPaneMarqueeWnd)
     ON_WM_LBUTTONDBLCLK()
     ON_WM_CONTEXTMENU()
 END_MESSAGE_MAP()
-
-int MarqueeLevelOfSpeed(int nSpeed)
-{
-    switch (nSpeed) {
-    case 1:
-        return 0;
-    case 2:
-        return 3;
-    case 3:
-        return 6;
-    default:
-        return -1;
-    }
-}
 
 CMatchReportListWnd::CMatchReportListWnd()
 {
@@ -36,7 +22,7 @@ BOOL CMatchReportListWnd::PreCreateWindow(CREATESTRUCT& cs)
 {
     if (cs.lpszClass == NULL)
         cs.lpszClass = AfxRegisterWndClass(CS_DBLCLKS, NULL);
-    return CRowListWnd::PreCreateWindow(cs);
+    return CPaneMarqueeWnd::PreCreateWindow(cs);
 }
 
 IMatchReportPaneHost* CMatchReportListWnd::GetPane()
@@ -51,17 +37,8 @@ CMarqueeItem* CMatchReportListWnd::NewItem()
 
 void CMatchReportListWnd::Reset()
 {
-    m_reports.ClearPending();
-    m_reports.ClearHistory();
+    m_reports.Clear();
     Clear();
-    if (GetSafeHwnd() != NULL)
-        Invalidate();
-}
-
-void CMatchReportListWnd::RemeasureAll()
-{
-    for (int i = 0; i < m_nSegmentCount && i < kSegments; ++i)
-        MeasureLine(i);
     if (GetSafeHwnd() != NULL)
         Invalidate();
 }
@@ -69,24 +46,15 @@ void CMatchReportListWnd::RemeasureAll()
 void CMatchReportListWnd::ApplySpeed()
 {
     IMatchReportPaneHost* pPane = GetPane();
-    const int nLevel = MarqueeLevelOfSpeed(pPane != NULL ? pPane->GetMatchReportSpeed() : 0);
-    if (nLevel >= 0)
-        m_speed.SetLevel(nLevel);
+    ApplySpeedSetting(pPane != NULL ? pPane->GetMatchReportSpeed() : 0);
 }
 
-BOOL CMatchReportListWnd::CreateItems(CMarqueeItemArray& arr, int nCount)
+BOOL CMatchReportListWnd::MakeFilledItems(CMarqueeItemArray& arr)
 {
-    return CRowListWnd::CreateItems(arr, nCount);
-}
-
-void CMatchReportListWnd::AppendItems(CMarqueeItemArray& arr)
-{
-    // One report at a time (the placeholder when there is none).
-    CMarqueeItemArray added;
-    if (!CreateItems(added, 1))
-        return;
-    m_reports.FillItems(&added);
-    arr.insert(arr.end(), added.begin(), added.end());
+    if (!CreateItems(arr, 1))
+        return FALSE;
+    m_reports.FillItems(&arr);
+    return TRUE;
 }
 
 BOOL CMatchReportListWnd::CreateFirstItems(CMarqueeItemArray& arr)
@@ -106,21 +74,6 @@ CFontEntry* CMatchReportListWnd::GetFontEntry(int nKind)
 {
     IMatchReportPaneHost* pPane = GetPane();
     return pPane != NULL ? pPane->GetMatchReportFont(nKind) : NULL;
-}
-
-CFont* CMatchReportListWnd::GetFont(int nKind)
-{
-    return GetEntryFont(nKind);
-}
-
-HCURSOR CMatchReportListWnd::LoadItemCursor(UINT nID)
-{
-    return LoadProgramCursor(nID);
-}
-
-void CMatchReportListWnd::EraseBackground(CDC* pDC)
-{
-    FillSchemeBackground(pDC);
 }
 
 void CMatchReportListWnd::OnLButtonDblClk(UINT nFlags, CPoint point)
