@@ -10,6 +10,13 @@ build="$(cd "${BUILD_DIR:-$src/build}" && pwd)"
 out="$1"; shift
 prog="$1"; shift
 [ -n "$out" ] && [ -n "$prog" ] || { echo "usage: $0 <out.png> <program.exe> [args]" >&2; exit 2; }
+# A program of the build (showcases are linked only when asked for) is brought up to date.
+case "$prog" in
+    */*) ;;
+    *) if cmake --build "$build" --target help | grep -qx "\.\.\. ${prog%.exe}"; then
+           cmake --build "$build" --target "${prog%.exe}" >/dev/null
+       fi ;;
+esac
 "$src/tools/wineprefix.sh" "$build" x11
 . "$src/tools/wineenv.sh" "$build" x11
 # A free display number.

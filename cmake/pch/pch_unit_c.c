@@ -1,0 +1,1 @@
+/* The unit that builds the C precompiled header for the targets that reuse it. */
