@@ -13,7 +13,7 @@ prog="$1"; shift
 # A program of the build (showcases are linked only when asked for) is brought up to date.
 case "$prog" in
     */*) ;;
-    *) if cmake --build "$build" --target help | grep -qx "\.\.\. ${prog%.exe}"; then
+    *) if cmake --build "$build" --target help | grep -x "\.\.\. ${prog%.exe}" >/dev/null; then
            cmake --build "$build" --target "${prog%.exe}" >/dev/null
        fi ;;
 esac
