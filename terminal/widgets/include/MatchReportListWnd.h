@@ -32,7 +32,7 @@ protected:
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     CMarqueeItem* NewItem() override;
     IMatchReportPaneHost* GetPane();
-    // One item with the next report (the placeholder when there is none).
+    // One item with the next report (`CMatchReportRecord::Placeholder()` when there is none).
     BOOL MakeFilledItems(CMarqueeItemArray& arr) override;
 
     afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);

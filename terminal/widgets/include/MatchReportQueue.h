@@ -17,7 +17,7 @@ public:
 
     // Puts each new line's record at the head of both lists; 0 for a null message.
     BOOL AddReports(const CMsgSymbol* pMessage);
-    // The next record to show (the placeholder when there is none); 0 for a null out.
+    // The next record to show (`CMatchReportRecord::Placeholder()` when there is none); 0 for a null out.
     BOOL NextReport(CMatchReportRecord* pOut);
     // Gives each alert-report item, from the last to the first, the next record; nothing for a
     // null or empty array or one holding a null item. 0.
