@@ -6,7 +6,9 @@ build="${1:-${BUILD_DIR:-$src/build}}"
 mkdir -p "$build"
 build="$(cd "$build" && pwd)"
 if [ ! -f "$build/CMakeCache.txt" ]; then
-    cmake -S "$src" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$src/cmake/mingw-w64-x86_64.cmake" >/dev/null
+    generator=()
+    command -v ninja >/dev/null && generator=(-G Ninja)
+    cmake "${generator[@]}" -S "$src" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$src/cmake/mingw-w64-x86_64.cmake" >/dev/null
 fi
 cmake --build "$build" -j"$(nproc)"
 "$src/tools/wineprefix.sh" "$build"

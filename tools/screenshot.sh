@@ -13,8 +13,14 @@ prog="$1"; shift
 # A program of the build (showcases are linked only when asked for) is brought up to date.
 case "$prog" in
     */*) ;;
-    *) if cmake --build "$build" --target help | grep -x "\.\.\. ${prog%.exe}" >/dev/null; then
-           cmake --build "$build" --target "${prog%.exe}" >/dev/null
+    *) name="${prog%.exe}"
+       if [ -f "$build/build.ninja" ]; then
+           listed=$(ninja -C "$build" -t targets all | grep -c "^$name: " || true)
+       else
+           listed=$(cmake --build "$build" --target help | grep -cx "\.\.\. $name" || true)
+       fi
+       if [ "$listed" != 0 ]; then
+           cmake --build "$build" --target "$name" >/dev/null
        fi ;;
 esac
 "$src/tools/wineprefix.sh" "$build" x11

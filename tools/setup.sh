@@ -2,7 +2,7 @@
 # Installs what building and testing need (Debian). Safe to run again: installs only what is missing.
 set -e
 pkgs="g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-tools wine wine64 libwine-dev
-      googletest cmake ccache xvfb xauth x11-apps x11-utils imagemagick fonts-wqy-microhei fonts-wine locales python3
+      googletest cmake ninja-build ccache xvfb xauth x11-apps x11-utils imagemagick fonts-wqy-microhei fonts-wine locales python3
       cabextract"
 missing=""
 for p in $pkgs; do
