@@ -10,7 +10,7 @@
 
 #include "ColumnTitle.h"
 #include "DialogGuard.h"
-#include "FieldWidthCache.h"
+#include "TickBARowList.h"
 #include "FontEntry.h"
 #include "Lookups.h"
 #include "MarketDataCalls.h"

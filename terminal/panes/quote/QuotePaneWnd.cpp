@@ -5,7 +5,7 @@
 #include "ColorSet.h"
 #include "ColumnTitle.h"
 #include "FieldCell.h"
-#include "FieldWidthCache.h"
+#include "TickBARowList.h"
 #include "FontEntry.h"
 #include "PageCells.h"
 #include "PaneFrame.h"
@@ -153,7 +153,7 @@ int CQuotePaneWnd::OnCreate(LPCREATESTRUCT lpcs)
     m_rotate.InitBitmap(IDB_ROTATE, 16, 16, 0);
     m_tips.AddTool(&m_rotate, LoadResText(43671));
     m_pSortDlg = new CSortStatusDlg(this);
-    m_pWidthCache = new CFieldWidthCache;
+    m_pWidthCache = new CTickBARowList;
     return 0;
 }
 
