@@ -32,8 +32,12 @@ CString KeyID(const CStockAttr* pKey)
     return szID;
 }
 
+// Equal texts (the common case: hits of one condition) are found byte by byte; others are
+// ordered by their multibyte characters.
 int CompareText(const CString& a, const CString& b)
 {
+    if (a.GetLength() == b.GetLength() && memcmp((LPCSTR)a, (LPCSTR)b, (size_t)a.GetLength()) == 0)
+        return 0;
     return _mbscmp(reinterpret_cast<const unsigned char*>((LPCSTR)a), reinterpret_cast<const unsigned char*>((LPCSTR)b));
 }
 
