@@ -1228,3 +1228,21 @@ BOOL CPageViewWnd::GetModeCursor(HCURSOR* pCursor) const
         *pCursor = ::LoadCursor(NULL, IDC_HAND);
     return *pCursor != NULL;
 }
+
+CPageViewWnd* CPageViewWnd::GetViewAbove(const CWnd* pWnd)
+{
+    for (CWnd* p = pWnd != NULL ? pWnd->GetParent() : NULL; p != NULL; p = p->GetParent())
+        if (CPageViewWnd* pView = dynamic_cast<CPageViewWnd*>(p))
+            return pView;
+    return NULL;
+}
+
+BOOL CPageViewWnd::SetModeCursorOver(const CWnd* pWnd)
+{
+    const CPageViewWnd* pView = GetViewAbove(pWnd);
+    HCURSOR hCursor = NULL;
+    if (pView == NULL || !pView->GetModeCursor(&hCursor))
+        return FALSE;
+    ::SetCursor(hCursor);
+    return TRUE;
+}

@@ -71,6 +71,11 @@ public:
     // While cells are being linked: the link cursor of the colour style (996 to 998, the hand
     // when the resource is missing) and TRUE; otherwise FALSE. Panes show it on WM_SETCURSOR.
     BOOL GetModeCursor(HCURSOR* pCursor) const;
+    // The nearest page view above a window (a pane or one of its children); NULL outside one.
+    static CPageViewWnd* GetViewAbove(const CWnd* pWnd);
+    // The mode cursor of the page view above the window is set and TRUE; FALSE when there is
+    // none to show.
+    static BOOL SetModeCursorOver(const CWnd* pWnd);
     // The document's link query handed to the active cell (and its sync group); the part from
     // ";PG," on is the page's own.
     virtual void ApplyPageParam();

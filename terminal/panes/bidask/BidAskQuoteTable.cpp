@@ -6,6 +6,7 @@
 #include "BidAskPaneWnd.h"
 #include "ColorSet.h"
 #include "FontEntry.h"
+#include "PageViewWnd.h"
 #include "PaneHost.h"
 #include "ovStock.h"
 
@@ -630,7 +631,8 @@ void CBidAskQuoteTable::Relayout()
         const int nMin = FirstPageEntry(nRows - 1);
         if (m_nAnchor < nMin)
             m_nAnchor = nMin;
-        m_si.nPos = BarOf(StepBack(m_nAnchor, nRows - 1));
+        // The position is the bar of the top row: rows - 1 bars before the anchor's.
+        m_si.nPos = std::max(BarOf(m_nAnchor) - (nRows - 1), 0);
         SetScroll();
     }
     if (m_scroll.GetSafeHwnd() != NULL)
@@ -644,6 +646,8 @@ void CBidAskQuoteTable::Scroll(int nCode, int nThumb)
     if (nNewest < 0 || nRows <= 0)
         return;
     const int nMax = BarOf(nNewest);
+    // The position is the top row's bar: at most the one that shows the newest in the last row.
+    const int nLast = std::max(nMax - nRows + 1, 0);
     const int nOld = m_nAnchor;
     int nPos = m_si.nPos;
     switch (nCode)
@@ -663,7 +667,7 @@ void CBidAskQuoteTable::Scroll(int nCode, int nThumb)
         if (nPos + nRows - 1 >= nMax)
         {
             m_nAnchor = nNewest;
-            nPos = nMax;
+            nPos = nLast;
         }
         else
             m_nAnchor = FirstPageEntry(nPos + nRows - 1);
@@ -683,15 +687,15 @@ void CBidAskQuoteTable::Scroll(int nCode, int nThumb)
         if (nPos + 2 * nRows - 1 > nMax + nRows)
         {
             m_nAnchor = nNewest;
-            nPos = nMax - nRows + 1;
+            nPos = nLast;
         }
         else
             m_nAnchor = FirstPageEntry(nPos + nRows - 1);
         break;
     case SB_THUMBTRACK:
     case SB_THUMBPOSITION:
-        m_nAnchor = FirstPageEntry(nRows - 1 + nThumb);
-        nPos = nThumb;
+        nPos = std::min(std::max(nThumb, 0), nLast);
+        m_nAnchor = nPos >= nLast ? nNewest : FirstPageEntry(nRows - 1 + nPos);
         break;
     case SB_TOP:
         m_nAnchor = FirstPageEntry(nRows - 1);
@@ -699,7 +703,7 @@ void CBidAskQuoteTable::Scroll(int nCode, int nThumb)
         break;
     case SB_BOTTOM:
         m_nAnchor = nNewest;
-        nPos = nMax;
+        nPos = nLast;
         break;
     default:
         return;
@@ -751,7 +755,9 @@ void CBidAskQuoteTable::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
 
 BOOL CBidAskQuoteTable::OnSetCursor(CWnd*, UINT, UINT)
 {
-    ::SetCursor(::LoadCursor(NULL, IDC_ARROW));
+    // The page view's mode cursor while it links cells, else the arrow.
+    if (!CPageViewWnd::SetModeCursorOver(this))
+        ::SetCursor(::LoadCursor(NULL, IDC_ARROW));
     return TRUE;
 }
 
@@ -803,9 +809,9 @@ void CBidAskQuoteTable::OnNewEntry(CRect& rcRepaint)
 
 BOOL CBidAskQuoteTable::IsScrolledBack() const
 {
-    // The last row no longer shows the newest entry.
+    // The scroll position (the top row's bar) puts the last row before the newest entry's bar.
     const int nNewest = Newest();
-    return m_bScrollShown && nNewest >= 0 && m_nAnchor < nNewest;
+    return m_bScrollShown && nNewest >= 0 && m_si.nPos + RowsThatFit() - 1 < BarOf(nNewest);
 }
 
 void CBidAskQuoteTable::OnColorChange()

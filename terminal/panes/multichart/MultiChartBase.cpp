@@ -1556,15 +1556,8 @@ void CMultiChartBase::OnLButtonDblClk(UINT, CPoint)
 BOOL CMultiChartBase::OnSetCursor(CWnd*, UINT, UINT)
 {
     // The page view's link mode shows its own cursor over every pane.
-    HCURSOR hCursor = NULL;
-    for (CWnd* pWnd = GetParent(); pWnd != NULL; pWnd = pWnd->GetParent())
-        if (CPageViewWnd* pView = dynamic_cast<CPageViewWnd*>(pWnd))
-        {
-            if (!pView->GetModeCursor(&hCursor))
-                hCursor = NULL;
-            break;
-        }
-    ::SetCursor(hCursor != NULL ? hCursor : ::LoadCursor(NULL, IDC_ARROW));
+    if (!CPageViewWnd::SetModeCursorOver(this))
+        ::SetCursor(::LoadCursor(NULL, IDC_ARROW));
     return TRUE;
 }
 

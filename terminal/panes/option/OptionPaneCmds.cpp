@@ -151,13 +151,8 @@ void COptionPaneWnd::OnLButtonDblClk(UINT nFlags, CPoint point)
 
 BOOL COptionPaneWnd::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
 {
-    CPageViewWnd* pView = dynamic_cast<CPageViewWnd*>(GetGreatGrandParentWnd(this));
-    HCURSOR hCursor = NULL;
-    if (pView != NULL && pView->GetModeCursor(&hCursor))
-    {
-        ::SetCursor(hCursor);
+    if (CPageViewWnd::SetModeCursorOver(this))
         return TRUE;
-    }
     return CPaneWnd::OnSetCursor(pWnd, nHitTest, message);
 }
 

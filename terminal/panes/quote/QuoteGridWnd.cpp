@@ -10,6 +10,7 @@
 #include "FieldCell.h"
 #include "FontEntry.h"
 #include "PageCells.h"
+#include "PageViewWnd.h"
 #include "PaneHost.h"
 #include "QuoteDataMgr.h"
 #include "QuoteModeData.h"
@@ -24,6 +25,7 @@ BEGIN_MESSAGE_MAP(CQuoteGridWnd, CColumnGridWnd)
     ON_WM_TIMER()
     ON_WM_DESTROY()
     ON_WM_MOUSEMOVE()
+    ON_WM_SETCURSOR()
     ON_MESSAGE(WM_MOUSELEAVE, OnMouseLeave)
     ON_WM_LBUTTONDOWN()
     ON_WM_LBUTTONDBLCLK()
@@ -430,6 +432,9 @@ void CQuoteGridWnd::OnMouseMove(UINT nFlags, CPoint point)
         TRACKMOUSEEVENT tme = {sizeof(tme), TME_LEAVE, m_hWnd, 0};
         m_bTracking = _TrackMouseEvent(&tme);
     }
+    // While the page links cells its cursor shows and nothing else happens.
+    if (CPageViewWnd::SetModeCursorOver(this))
+        return;
     CColumnGridWnd::OnMouseMove(nFlags, point);
     const int nOldRow = m_nHotRow, nOldColumn = m_nHotColumn, nOldHeader = m_nHotHeader;
     int nRow = -1, nColumn = -1;
@@ -462,6 +467,13 @@ void CQuoteGridWnd::OnMouseMove(UINT nFlags, CPoint point)
     }
     if (nOldHeader != m_nHotHeader)
         InvalidateHeader(FALSE);
+}
+
+BOOL CQuoteGridWnd::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
+{
+    if (CPageViewWnd::SetModeCursorOver(this))
+        return TRUE;
+    return CColumnGridWnd::OnSetCursor(pWnd, nHitTest, message);
 }
 
 LRESULT CQuoteGridWnd::OnMouseLeave(WPARAM, LPARAM)

@@ -5,7 +5,6 @@
 
 #include "ColorSet.h"
 #include "ColumnTitle.h"
-#include "FieldWidthCache.h"
 #include "PageCells.h"
 #include "PaneHost.h"
 #include "QuoteDataMgr.h"
@@ -13,6 +12,7 @@
 #include "QuoteRowModel.h"
 #include "StockList.h"
 #include "SymbolListRef.h"
+#include "TickBARowList.h"
 #include "ovStock.h"
 
 namespace

@@ -4,6 +4,7 @@
 #include "ColumnTitle.h"
 #include "PageCells.h"
 #include "PageFrame.h"
+#include "PageViewWnd.h"
 #include "PaneFrame.h"
 #include "PaneHost.h"
 #include "QuoteDataMgr.h"
@@ -430,6 +431,14 @@ BOOL CQuotePaneWnd::OnMouseWheel(UINT, short zDelta, CPoint)
         return FALSE;
     SendMessage(WM_VSCROLL, zDelta < 0 ? SB_PAGEDOWN : SB_PAGEUP, (LPARAM)m_scroll.GetSafeHwnd());
     return TRUE;
+}
+
+BOOL CQuotePaneWnd::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
+{
+    // The page view's mode cursor while it links cells, else the pane's own.
+    if (CPageViewWnd::SetModeCursorOver(this))
+        return TRUE;
+    return CPaneWnd::OnSetCursor(pWnd, nHitTest, message);
 }
 
 BOOL CQuotePaneWnd::IsOnActivePage()

@@ -10,7 +10,6 @@
 
 #include "ColumnTitle.h"
 #include "DialogGuard.h"
-#include "FieldWidthCache.h"
 #include "FontEntry.h"
 #include "Lookups.h"
 #include "MarketDataCalls.h"
@@ -21,6 +20,7 @@
 #include "QuoteSort.h"
 #include "SortDialogs.h"
 #include "StockList.h"
+#include "TickBARowList.h"
 #include "ovStock.h"
 
 namespace {
@@ -199,8 +199,11 @@ void CQuotePaneWnd::ApplySort(int nField, CQuoteModeData* pSettings)
 {
     if (!pSettings || !m_pList || !m_pRows || m_nRowCount <= 0)
         return;
-    // 1. The sort being replaced.
+    // 1. The sort being replaced; the quotes of every item, loaded in the background, are taken
+    // into the list (stock objects for the items that lack one), so that rows off the screens
+    // sort by their values too.
     m_nLastSortField = m_nSortField;
+    m_pList->FetchSnapshots(NULL, TRUE);
 
     // 2. Every row's key.
     const QuoteSortKind eKind = GetQuoteSortKind(nField);

@@ -5,7 +5,6 @@
 #include "ColorSet.h"
 #include "ColumnTitle.h"
 #include "FieldCell.h"
-#include "FieldWidthCache.h"
 #include "FontEntry.h"
 #include "PageCells.h"
 #include "PaneFrame.h"
@@ -17,6 +16,7 @@
 #include "SortDialogs.h"
 #include "StockList.h"
 #include "SymbolListRef.h"
+#include "TickBARowList.h"
 #include "ovStock.h"
 #include "ovSymbol.h"
 #include "resource.h"
@@ -35,6 +35,7 @@ BEGIN_MESSAGE_MAP(CQuotePaneWnd, CPaneWnd)
     ON_WM_KEYDOWN()
     ON_WM_DESTROY()
     ON_WM_MOUSEWHEEL()
+    ON_WM_SETCURSOR()
     ON_MESSAGE(WM_QUOTE_DATA_NOTIFY, OnDataNotify)
     ON_MESSAGE(WM_QUOTE_SYNC_SYMBOL, OnSyncSymbol)
     ON_MESSAGE(WM_QUOTE_LIST_CHANGE, OnListChange)
@@ -153,7 +154,7 @@ int CQuotePaneWnd::OnCreate(LPCREATESTRUCT lpcs)
     m_rotate.InitBitmap(IDB_ROTATE, 16, 16, 0);
     m_tips.AddTool(&m_rotate, LoadResText(43671));
     m_pSortDlg = new CSortStatusDlg(this);
-    m_pWidthCache = new CFieldWidthCache;
+    m_pWidthCache = new CTickBARowList;
     return 0;
 }
 

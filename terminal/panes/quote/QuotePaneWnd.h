@@ -16,7 +16,7 @@
 
 class CColorSet;
 class CColumnTitle;
-class CFieldWidthCache;
+class CTickBARowList;
 class CFontEntry;
 class CQuoteModeData;
 class CQuoteRowModel;
@@ -105,7 +105,7 @@ public:
     CColorSet* GetColorSet() const { return m_pColorSet; }
     CFontEntry* GetTextFont() const { return m_pTextFont; }
     CFontEntry* GetDigitFont() const { return m_pDigitFont; }
-    CFieldWidthCache* GetWidthCache() const { return m_pWidthCache; }
+    CTickBARowList* GetWidthCache() const { return m_pWidthCache; }
     int GetSortField() const { return m_nSortField; }
     int GetSortState() const { return m_nSortState; }
     BOOL IsVolumeLineColumn(CColumnTitle* pTitle, int nLine, int nColumn) const;
@@ -211,6 +211,7 @@ protected:
     afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
     afx_msg void OnDestroy();
     afx_msg BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
+    afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
     afx_msg LRESULT OnDataNotify(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnSyncSymbol(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnListChange(WPARAM wParam, LPARAM lParam);
@@ -346,7 +347,7 @@ protected:
     BOOL m_bWidthCheckPending;
     int m_nFixedColumns;
     int m_nTimerCount;
-    CFieldWidthCache* m_pWidthCache;
+    CTickBARowList* m_pWidthCache;
     int m_nGridPitch;
     int m_nShownGrids;
     BOOL m_bStarted;

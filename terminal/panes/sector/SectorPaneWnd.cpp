@@ -13,6 +13,7 @@
 #include "PageCells.h"
 #include "PaneChildDraw.h"
 #include "PageRecord.h"
+#include "PageViewWnd.h"
 #include "PaneHost.h"
 #include "PaneRecord.h"
 #include "PaneSymbolMenu.h"
@@ -233,6 +234,13 @@ void CSectorPaneWnd::FocusPane()
 {
     if (GetSafeHwnd() != NULL)
         SetFocus();
+}
+
+HCURSOR CSectorPaneWnd::GetModeCursor()
+{
+    const CPageViewWnd* pView = CPageViewWnd::GetViewAbove(this);
+    HCURSOR hCursor = NULL;
+    return pView != NULL && pView->GetModeCursor(&hCursor) ? hCursor : NULL;
 }
 
 BOOL CSectorPaneWnd::IsSplitterDragging()

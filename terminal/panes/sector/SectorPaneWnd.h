@@ -73,7 +73,7 @@ public:
     void FocusPane() override;
     BOOL IsSplitterDragging() override;
     void SetRedrawPending(BOOL bPending) override;
-    HCURSOR GetModeCursor() override { return NULL; }
+    HCURSOR GetModeCursor() override;
     BOOL IsBareFullScreen() override { return FALSE; }
     BOOL IsPrintPreview() override { return FALSE; }
 

@@ -4,6 +4,7 @@
 #include "ColorSet.h"
 #include "DialogGuard.h"
 #include "PageRecord.h"
+#include "PageViewWnd.h"
 #include "PaneHost.h"
 #include "PaneSymbolMenu.h"
 #include "SignalModeSheet.h"
@@ -34,6 +35,7 @@ BEGIN_MESSAGE_MAP(CSignalPaneWnd, CPaneWnd)
     ON_WM_TIMER()
     ON_WM_KEYDOWN()
     ON_WM_MOUSEWHEEL()
+    ON_WM_SETCURSOR()
     ON_WM_CONTEXTMENU()
     ON_MESSAGE(WM_USER + 100, OnDataNotify)
     ON_MESSAGE(0x604, OnColorsChanged)
@@ -474,6 +476,14 @@ void CSignalPaneWnd::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
         break;
     }
     CPaneWnd::OnKeyDown(nChar, nRepCnt, nFlags);
+}
+
+BOOL CSignalPaneWnd::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
+{
+    // The page view's mode cursor while it links cells, else the pane's own.
+    if (CPageViewWnd::SetModeCursorOver(this))
+        return TRUE;
+    return CPaneWnd::OnSetCursor(pWnd, nHitTest, message);
 }
 
 BOOL CSignalPaneWnd::OnMouseWheel(UINT nFlags, short zDelta, CPoint pt)

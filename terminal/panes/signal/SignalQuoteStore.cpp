@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <mbstring.h>
 
 namespace {
 const UINT kMarketNames[3] = {47337, 47338, 47339};
@@ -31,17 +32,27 @@ CString KeyID(const CStockAttr* pKey)
     return szID;
 }
 
-// Newest first: time value, then condition ID, tick index and symbol ID, each descending.
+// Equal texts (the common case: hits of one condition) are found byte by byte; others are
+// ordered by their multibyte characters.
+int CompareText(const CString& a, const CString& b)
+{
+    if (a.GetLength() == b.GetLength() && memcmp((LPCSTR)a, (LPCSTR)b, (size_t)a.GetLength()) == 0)
+        return 0;
+    return _mbscmp(reinterpret_cast<const unsigned char*>((LPCSTR)a), reinterpret_cast<const unsigned char*>((LPCSTR)b));
+}
+
+// Newest first: time value, then condition ID, tick index and symbol ID (texts compared by their
+// multibyte characters), each descending.
 int Compare(const CSignalRecord& a, const CSignalRecord& b)
 {
     if (a.nTimeValue != b.nTimeValue)
         return a.nTimeValue > b.nTimeValue ? -1 : 1;
-    int n = strcmp(a.strCondition, b.strCondition);
+    int n = CompareText(a.strCondition, b.strCondition);
     if (n != 0)
         return n > 0 ? -1 : 1;
     if (a.nTickIndex != b.nTickIndex)
         return a.nTickIndex > b.nTickIndex ? -1 : 1;
-    n = strcmp(a.strSymbol, b.strSymbol);
+    n = CompareText(a.strSymbol, b.strSymbol);
     return n == 0 ? 0 : n > 0 ? -1 : 1;
 }
 } // namespace
@@ -517,6 +528,8 @@ void CSignalQuoteStore::Refill(int nFilter)
                 MergeSeries(*p);
             }
     }
+    // The longest name is that of the records now listed.
+    m_strLongestName.Empty();
     for (const CSignalRecord& rec : m_records)
         TakeLongestName(rec);
 }

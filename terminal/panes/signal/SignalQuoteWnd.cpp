@@ -5,6 +5,7 @@
 #include "DrawPrimitives.h"
 #include "FontEntry.h"
 #include "Lookups.h"
+#include "PageViewWnd.h"
 #include "PaneHost.h"
 #include "QuoteDataMgr.h"
 #include "SignalModeData.h"
@@ -952,8 +953,9 @@ BOOL CSignalQuoteWnd::OnSetCursor(CWnd*, UINT, UINT)
     ::GetCursorPos(&pt);
     ScreenToClient(&pt);
     TrackHotRow(pt.x, pt.y);
-    // Pages offer no cursor of their own yet: the arrow.
-    ::SetCursor(::LoadCursor(NULL, IDC_ARROW));
+    // The page view's mode cursor while it links cells, else the arrow.
+    if (!CPageViewWnd::SetModeCursorOver(this))
+        ::SetCursor(::LoadCursor(NULL, IDC_ARROW));
     return TRUE;
 }
 

@@ -759,3 +759,70 @@ TEST_F(BidAskPaneTest, ASyncSymbolIsTakenOnlyFromTheIndexGroupsAndNotWhenItIsThe
     EXPECT_EQ(CString("HSI.HK"), Mode()->GetID());
     host.DestroyWindow();
 }
+
+// While the page links cells the table shows the page's link cursor, else the arrow.
+TEST_F(BidAskPaneTest, TheTableShowsThePagesLinkCursorWhileThePageLinksCells)
+{
+    Lay([](CBidAskModeData* m) { m->SetShowChart(0); }, 700, 300);
+    CBidAskQuoteTable* pTable = Table();
+    ASSERT_TRUE(pTable != NULL);
+    const HCURSOR hArrow = ::LoadCursor(NULL, IDC_ARROW);
+    view.SetFrameLinkMode(1);
+    HCURSOR hLink = NULL;
+    ASSERT_TRUE(view.GetModeCursor(&hLink));
+    ASSERT_NE(hArrow, hLink);
+    ::SetCursor(hArrow);
+    pTable->SendMessage(WM_SETCURSOR, (WPARAM)pTable->GetSafeHwnd(), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    EXPECT_EQ(hLink, ::GetCursor());
+    view.SetFrameLinkMode(0);
+    pTable->SendMessage(WM_SETCURSOR, (WPARAM)pTable->GetSafeHwnd(), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    EXPECT_EQ(hArrow, ::GetCursor());
+}
+
+// The scroll position is the bar of the top row, at most the one that shows the newest entry in
+// the last row; scrolled back is the last row before the newest entry's bar. A page up from the
+// end goes back a whole page.
+TEST_F(BidAskPaneTest, TheScrollPositionIsTheTopRowsBarAndScrolledBackFollowsIt)
+{
+    feed.symbols.clear();
+    AddBidAskSymbol(feed, "TSE.TW", 200);
+    Lay(
+        [](CBidAskModeData* m) {
+            m->SetShowChart(0);
+            m->SetFreq(1);
+        },
+        700, 300);
+    CBidAskQuoteTable* pTable = Table();
+    ASSERT_TRUE(pTable->IsScrollBarShown());
+    ASSERT_EQ(1, pTable->GetEntries().GetFreq());
+    const int nRows = pTable->RowsThatFit();
+    ASSERT_GT(nRows, 2);
+    const int nLast = 199 - nRows + 1;   // one bar a minute: the bar is the entry's index
+    struct Step
+    {
+        UINT nKey;
+        int nAnchor;
+        int nPos;
+        bool bBack;
+    } steps[] = {
+        {VK_HOME, nRows - 1, 0, true},
+        {VK_END, 199, nLast, false},
+        {VK_PRIOR, 199 - nRows, nLast - nRows, true},
+        {VK_NEXT, 199, nLast, false},
+        {VK_UP, 198, nLast - 1, true},
+        {VK_DOWN, 199, nLast, false},
+        {VK_DOWN, 199, nLast, false},
+    };
+    for (const Step& s : steps)
+    {
+        pTable->SendMessage(WM_KEYDOWN, s.nKey, 0);
+        EXPECT_EQ(s.nAnchor, pTable->GetAnchor()) << s.nKey;
+        EXPECT_EQ(s.nPos, pTable->GetScrollPosition()) << s.nKey;
+        EXPECT_EQ(s.bBack, pTable->IsScrolledBack() != FALSE) << s.nKey;
+    }
+    // The thumb dragged to its end shows the newest entry again.
+    pTable->SendMessage(WM_KEYDOWN, VK_HOME, 0);
+    pTable->SendMessage(WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, nLast), 0);
+    EXPECT_EQ(199, pTable->GetAnchor());
+    EXPECT_FALSE(pTable->IsScrolledBack());
+}

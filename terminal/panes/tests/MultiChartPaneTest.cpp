@@ -1128,3 +1128,29 @@ TEST_F(MultiChartTest, TheListChooserOfTheSettingsPageSetsTheListAtOnce)
     sheet.DestroyWindow();
     COVSymbolListMgr::ClearSearchAnswers();
 }
+
+// On a system page the pane's own menu 7800 keeps "還原系統預設值" (6121), which posts the
+// restore command to the main frame.
+TEST_F(MultiChartPageTest, OnASystemPageTheOwnMenuKeepsRestoreAndItPostsTheFramesCommand)
+{
+    page.m_nSystem = 1;
+    Lay(1, "L09");
+    CMultiChartPaneWnd* p = PaneAt(0);
+    HMENU hLoaded = NULL;
+    HMENU hPopup = p->BuildPaneMenu(&hLoaded);
+    ASSERT_TRUE(hPopup != NULL);
+    std::vector<UINT> ids;
+    for (int i = 0; i < ::GetMenuItemCount(hPopup); ++i)
+        ids.push_back(::GetMenuItemID(hPopup, i));
+    EXPECT_EQ(ids, (std::vector<UINT>{6105, 6106, 6107, 0, 6113, 6114, 0, 6115, 6116, 6121}));
+    char sz[64] = "";
+    ::GetMenuStringA(hPopup, 6121, sz, sizeof(sz), MF_BYCOMMAND);
+    EXPECT_STREQ(sz, "還原系統預設值");
+    ::DestroyMenu(hLoaded);
+    MSG msg;
+    while (::PeekMessage(&msg, host.GetSafeHwnd(), WM_COMMAND, WM_COMMAND, PM_REMOVE))
+        ;
+    p->SendMessage(WM_COMMAND, 6121, 0);
+    ASSERT_TRUE(::PeekMessage(&msg, host.GetSafeHwnd(), WM_COMMAND, WM_COMMAND, PM_REMOVE));
+    EXPECT_EQ(6122u, LOWORD(msg.wParam));
+}

@@ -522,6 +522,49 @@ TEST_F(QuotePaneCmdsTest, SettingsAreRefusedOnALockedPage)
     view.DestroyWindow();
 }
 
+// While the page links cells the pane and its grids show the page's link cursor, and a grid's
+// name cells do not light up under the mouse.
+TEST_F(QuotePaneCmdsTest, ThePaneAndItsGridsShowThePagesLinkCursorWhileThePageLinksCells)
+{
+    CPageRecord page;
+    MakeColumnsPage(page, 600, 300, {4});
+    CQuoteModeData* pMode = dynamic_cast<CQuoteModeData*>(page.m_pPanes[0]->GetModeData(4));
+    ASSERT_NE(pMode, nullptr);
+    pMode->CopyFrom(m_settings);
+    CSymbolListRef ref;
+    ref.Set(1, "L05");
+    pMode->SetWatchList(ref);
+    CTestPageViewWnd view;
+    ASSERT_TRUE(view.CreateIn(&m_host, &page));
+    CQuotePaneWnd* pPane = dynamic_cast<CQuotePaneWnd*>(view.GetCellFrame(0)->GetPane());
+    ASSERT_NE(pPane, nullptr);
+    CQuoteGridWnd* pGrid = pPane->GetGrid(0);
+    const HCURSOR hArrow = ::LoadCursor(NULL, IDC_ARROW);
+    HCURSOR hLink = NULL;
+    view.SetFrameLinkMode(1);
+    ASSERT_TRUE(view.GetModeCursor(&hLink));
+    ASSERT_NE(hArrow, hLink);
+    CWnd* windows[] = {pPane, pGrid};
+    for (CWnd* pWnd : windows)
+    {
+        ::SetCursor(hArrow);
+        pWnd->SendMessage(WM_SETCURSOR, (WPARAM)pWnd->GetSafeHwnd(), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+        EXPECT_EQ(hLink, ::GetCursor()) << pWnd->GetDlgCtrlID();
+    }
+    // The mouse over the first row's ID cell: no hot cell while linking, one after.
+    RECT rcCell;
+    ASSERT_TRUE(pGrid->GetCellRect(0, 0, &rcCell));
+    const LPARAM ptCell = MAKELPARAM(rcCell.left + 2, (rcCell.top + rcCell.bottom) / 2);
+    pGrid->SendMessage(WM_MOUSEMOVE, 0, ptCell);
+    EXPECT_EQ(-1, pGrid->GetHotRow());
+    view.SetFrameLinkMode(0);
+    pPane->SendMessage(WM_SETCURSOR, (WPARAM)pPane->GetSafeHwnd(), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    EXPECT_EQ(hArrow, ::GetCursor());
+    pGrid->SendMessage(WM_MOUSEMOVE, 0, ptCell);
+    EXPECT_EQ(0, pGrid->GetHotRow());
+    view.DestroyWindow();
+}
+
 namespace
 {
 // The login service's notice of an application message of a type (wParam 3, record of 140 bytes).

@@ -16,6 +16,7 @@
 #include "PageTestHost.h"
 #include "QuoteModeData.h"
 #include "QuotePaneWnd.h"
+#include "ScriptedQuotes.h"
 #include "SortDialogs.h"
 #include "TestFolder.h"
 #include "TestQuoteData.h"
@@ -362,4 +363,52 @@ TEST_F(QuotePaneSortTest, ADraggedDividerStoresTheWidthAndEndsAutomaticWidth)
     m_pPane->SendMessage(WM_TIMER, QUOTE_TIMER_WIDTH, 0);
     EXPECT_EQ(3u, m_settings.GetColumnWidths()[1]);
     (void)nOther;
+}
+
+namespace
+{
+// The quote requests go to the scripted feed, as the market-data service answers them.
+int FeedQuotes(unsigned char* pBlock, long nSize, long nCount, const char* pszSource)
+{
+    return ovStockGetFeed()->GetQuote(pBlock, (int)nSize, (int)nCount, pszSource);
+}
+
+// Stock objects with prices for the 99 items of the small list (Q000 lowest, Q098 highest).
+class QuotePaneSortValuesTest : public QuotePaneSortTest
+{
+protected:
+    void SetUp() override
+    {
+        QuotePaneSortTest::SetUp();
+        for (int i = 0; i < 99; ++i)
+        {
+            char sz[16];
+            sprintf(sz, "Q%03d.TW", i);
+            m_quotes.SetSymbol(sz, 10000, 10000 + 10 * i, 5, 90000);
+        }
+        m_calls.GetQuote = FeedQuotes;
+        UseList("SMALL");
+    }
+    CScriptedQuotes m_quotes;
+};
+} // namespace
+
+// The sort takes the quotes of every item after the background load: an item off the loaded
+// screens sorts by its price of the moment, not by what its stock object held before.
+TEST_F(QuotePaneSortValuesTest, TheSortTakesTheLoadedQuotesOfItemsOffTheScreens)
+{
+    ASSERT_TRUE(Make() != NULL);
+    ASSERT_EQ(99, m_quotes.Give(m_pPane->GetSymbolList()));
+    ASSERT_LT(3 * m_pPane->GetScreenSize(), 95) << "Q095 lies beyond the loaded rows";
+    // Q095 trades far above every other item while the pane does not show it.
+    m_quotes.Trade("Q095.TW", 90100, 30000, 3);
+    ClickHeader(2);   // the price column, descending
+    Progress(99, 99, (DWORD)kJob, 1);
+    ASSERT_EQ(1, m_pPane->GetSortState());
+    const std::vector<int> order = Order();
+    ASSERT_EQ(99u, order.size());
+    EXPECT_EQ(95, order[0]);
+    EXPECT_EQ(98, order[1]);
+    EXPECT_EQ(97, order[2]);
+    EXPECT_EQ(0, order[98]);
 }

@@ -10,6 +10,8 @@
 #include "PageTestHost.h"
 #include "QuoteModeData.h"
 #include "QuotePaneWnd.h"
+#include "QuoteRowModel.h"
+#include "QuoteStage.h"
 #include "StockList.h"
 #include "TestFolder.h"
 #include "TestQuoteData.h"
@@ -417,4 +419,43 @@ TEST_F(QuotePaneTest, ADeletedColumnSetGivesWayToTheDefaultSet)
     EXPECT_EQ(CString("T1"), m_pPane->GetColumnTitle()->GetID());
     EXPECT_EQ(CString("T1"), m_settings.GetTitleListID());
     EXPECT_EQ(8, m_pPane->GetGrid(0)->GetColumnCount());
+}
+
+// The stage of the showcase and the benchmark: every column is as wide as the pane's measure of
+// the values it shows, and a change cell holds its sign, digits and triangle whole.
+TEST(QuoteStageTest, EveryColumnFitsTheValuesItShows)
+{
+    CWnd host;
+    ASSERT_TRUE(host.CreateEx(0, AfxRegisterWndClass(0), "stage", WS_POPUP, CRect(0, 0, 1440, 540), NULL, 0));
+    CQuoteStage stage;
+    ASSERT_TRUE(stage.Start(60, 3, &host, CRect(0, 0, 1440, 540)));
+    CQuotePaneWnd* pPane = stage.Pane();
+    CQuoteRowModel* pModel = pPane->GetRowModel();
+    CColumnTitle* pTitle = pPane->GetColumnTitle();
+    ASSERT_TRUE(pModel != NULL && pTitle != NULL && pPane->GetDigitFont() != NULL);
+    ASSERT_GT(pModel->GetRowCount(), 20);
+    const CUIntArray& widths = pPane->GetSettings()->GetColumnWidths();
+    ASSERT_EQ(pTitle->GetColumnCount(), (int)widths.GetSize());
+    const int d = pPane->GetDigitFont()->GetTextExtent(NULL, "8").cx;
+    int nSigned = 0;
+    for (int c = 0; c < pTitle->GetColumnCount(); ++c)
+    {
+        const int nField = pTitle->GetFieldID(0, c);
+        for (int r = 0; r < pModel->GetRowCount(); ++r)
+        {
+            CString strText;
+            pModel->GetCellTextAt(r, nField, strText);
+            EXPECT_GE((int)widths[c], pPane->MeasureCellText(nField, strText)) << nField << " " << (LPCSTR)strText;
+            if (nField != 78 || strText.Left(1) != "+")
+                continue;
+            // Drawn in the cell less a pixel each side: the triangle's box starts 1.8 digits
+            // left of the text.
+            ++nSigned;
+            const int nText = pPane->GetDigitFont()->GetTextExtent(NULL, strText).cx;
+            EXPECT_GE((int)widths[c], nText + (int)(1.8 * d) + 2) << (LPCSTR)strText;
+        }
+    }
+    EXPECT_GT(nSigned, 0) << "rises to show";
+    stage.Stop();
+    host.DestroyWindow();
 }

@@ -400,3 +400,26 @@ TEST_F(SignalPaneTest, TradeInformationAndExtendedDataChangesLogBeginAndEndAroun
     file.Close();
     EXPECT_EQ((std::vector<std::string>{"Begin", "End", "Begin", "End"}), lines) << "code 1 logs nothing";
 }
+
+// While the page links cells the pane and its quote list show the page's link cursor.
+TEST_F(SignalPaneTest, ThePaneAndItsQuoteListShowThePagesLinkCursorWhileThePageLinksCells)
+{
+    Lay({"AL000001.TW"});
+    ASSERT_TRUE(Pane() != NULL);
+    const HCURSOR hArrow = ::LoadCursor(NULL, IDC_ARROW);
+    HCURSOR hLink = NULL;
+    view.SetFrameLinkMode(1);
+    ASSERT_TRUE(view.GetModeCursor(&hLink));
+    ASSERT_NE(hArrow, hLink);
+    CWnd* windows[] = {Pane(), &Pane()->GetQuoteList()};
+    for (CWnd* pWnd : windows)
+    {
+        view.SetFrameLinkMode(1);
+        ::SetCursor(hArrow);
+        pWnd->SendMessage(WM_SETCURSOR, (WPARAM)pWnd->GetSafeHwnd(), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+        EXPECT_EQ(hLink, ::GetCursor()) << pWnd->GetDlgCtrlID();
+        view.SetFrameLinkMode(0);
+        pWnd->SendMessage(WM_SETCURSOR, (WPARAM)pWnd->GetSafeHwnd(), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+        EXPECT_EQ(hArrow, ::GetCursor()) << pWnd->GetDlgCtrlID();
+    }
+}

@@ -251,3 +251,58 @@ TEST_F(SignalQuoteStoreTest, AnExtendedAttributeAnswerOtherThanZeroRejectsWhenTh
     mode.SetAvgVolLimit(100000, 4);
     EXPECT_TRUE(store.Accept(hit, 0));
 }
+
+// A refill takes the longest name of the records it lists: a longer name of another filter's
+// records does not stay.
+TEST_F(SignalQuoteStoreTest, ARefillTakesTheLongestNameOfTheRecordsItLists)
+{
+    AddHitSymbol(feed, "2317.TW", 1);
+    ASSERT_TRUE(Table()->AddSymbols(1, "2317.TW        ", 1));
+    ASSERT_TRUE(Table()->SetSymbolTitle("2330.TW", "A Much Longer Name"));
+    ASSERT_TRUE(Table()->SetSymbolTitle("2317.TW", "Short"));
+    feed.AddList("AL000001.TW", 24, 26, 45);
+    feed.AddList("AL000002.TW", 24, 26, 45);
+    Hit("AL000001.TW", k0900 + 1, "2330.TW");
+    Hit("AL000002.TW", k0900 + 2, "2317.TW");
+    Conditions({{"AL000001.TW", "A"}, {"AL000002.TW", "B"}});
+    store.SetFilter(1);
+    store.Refill(1);
+    ASSERT_EQ(1, store.GetRecordCount());
+    EXPECT_NE(-1, store.GetLongestName().Find("A Much Longer Name")) << (LPCSTR)store.GetLongestName();
+    store.SetFilter(2);
+    store.Refill(2);
+    ASSERT_EQ(1, store.GetRecordCount());
+    EXPECT_EQ(store.GetRecord(0).strName, store.GetLongestName());
+    EXPECT_EQ(-1, store.GetLongestName().Find("Longer"));
+}
+
+// Records of one time sort by condition ID, then by tick index, each descending; the IDs compare
+// by their Big5 characters.
+TEST_F(SignalQuoteStoreTest, RecordsOfOneTimeSortByConditionThenTickDescending)
+{
+    const char* symbols[] = {"\xA4\xA4\xB5\xD8.TW", "\xA4\x40.TW", "AB.TW"};   // 中華, 一, AB
+    for (const char* id : symbols)
+    {
+        AddHitSymbol(feed, id, 1);
+        std::string cell(id);
+        cell.resize(15, ' ');
+        ASSERT_TRUE(Table()->AddSymbols(1, cell.c_str(), 1));
+    }
+    feed.AddList("AL000001.TW", 24, 26, 45);
+    feed.AddList("AL000002.TW", 24, 26, 45);
+    for (const char* id : symbols)
+        Hit("AL000001.TW", k0900, id);
+    Hit("AL000002.TW", k0900, "AB.TW");
+    Conditions({{"AL000001.TW", "A"}, {"AL000002.TW", "B"}});
+    store.Refill(0);
+    ASSERT_EQ(4, store.GetRecordCount());
+    const char* expected[][2] = {{"AL000002.TW", "AB.TW"},
+                                 {"AL000001.TW", "AB.TW"},
+                                 {"AL000001.TW", "\xA4\x40.TW"},
+                                 {"AL000001.TW", "\xA4\xA4\xB5\xD8.TW"}};
+    for (int i = 0; i < 4; ++i)
+    {
+        EXPECT_EQ(CString(expected[i][0]), store.GetRecord(i).strCondition) << i;
+        EXPECT_EQ(CString(expected[i][1]), store.GetRecord(i).strSymbol) << i;
+    }
+}

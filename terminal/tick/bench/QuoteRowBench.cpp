@@ -7,10 +7,10 @@
 
 #include "BenchProgram.h"
 #include "FakeQuoteStock.h"
-#include "FieldWidthCache.h"
 #include "QuoteDataMgr.h"
 #include "QuoteDataMgrSwap.h"
 #include "QuoteRowModel.h"
+#include "TickBARowList.h"
 #include "ovSymbol.h"
 
 #include <cstdio>
@@ -65,7 +65,7 @@ int main(int argc, char** argv)
     }
     CQuoteRowModel model;
     model.BuildFromFields(&source, kFields, (int)(sizeof(kFields) / sizeof(kFields[0])), arrIndexes);
-    CFieldWidthCache cache;
+    CTickBARowList cache;
 
     // A rate: each run's rows divided by its time.
     CBenchRuns rates("quote rows formatted", "rows per second", 1.0, 0);

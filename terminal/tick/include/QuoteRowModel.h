@@ -11,7 +11,7 @@
 #include "QuoteStock.h"
 
 class CColumnTitle;
-class CFieldWidthCache;
+class CTickBARowList;
 class CStockKey;
 class CStockList;
 
@@ -59,7 +59,7 @@ public:
     void FormatCell(CStockKey* pStock, int nField, CQuoteCell& cell, INT32 nChangeTime, CStockList* pRelatedList,
                     const CMapStringToPtr* pRelatedMap) const;
     // Formats every cell anew (column fields in order); TRUE when a cell changed.
-    BOOL Update(const IQuoteStock* pStock, const std::vector<int>& fields, INT32 nTime, CFieldWidthCache* pCache,
+    BOOL Update(const IQuoteStock* pStock, const std::vector<int>& fields, INT32 nTime, CTickBARowList* pCache,
                 BOOL bNewTrade, const CQuoteRelated& related);
     // The stock-value ratio of the symbol (fields 159, 160): its value, "--" and the marker
     // without one.
@@ -86,8 +86,8 @@ public:
     void RemoveAll();
 
     // Formats the row of the list index anew; TRUE when a cell changed.
-    BOOL UpdateRow(CStockKey* pStock, int nRowID, CFieldWidthCache* pCache, BOOL bNewTrade);
-    BOOL UpdateRow(const IQuoteStock* pStock, int nRowID, CFieldWidthCache* pCache, BOOL bNewTrade);
+    BOOL UpdateRow(CStockKey* pStock, int nRowID, CTickBARowList* pCache, BOOL bNewTrade);
+    BOOL UpdateRow(const IQuoteStock* pStock, int nRowID, CTickBARowList* pCache, BOOL bNewTrade);
 
     // Text and value of a cell (by list index or row position); the marker when not in the model.
     INT32 GetCellText(int nRowID, int nField, CString& strText) const;

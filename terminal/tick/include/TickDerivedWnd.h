@@ -10,7 +10,7 @@
 
 #include <vector>
 
-class CFieldWidthCache;
+class CTickBARowList;
 class CQuoteRowModel;
 class CStockList;
 
@@ -66,7 +66,7 @@ public:
     CFlatScrollbar& GetScrollBar() { return m_scroll; }
     CStockList* GetList() const { return m_pList; }
     CQuoteRowModel* GetRowModel() const { return m_pModel; }
-    CFieldWidthCache* GetWidthCache() const { return m_pCache; }
+    CTickBARowList* GetWidthCache() const { return m_pCache; }
     int GetTopRow() const { return m_nTopRow; }
     int GetSelectedRow() const { return m_nSelRow; }
     BOOL IsLoaded() const { return m_bLoaded; }
@@ -106,7 +106,7 @@ protected:
     CFlatScrollbar m_scroll;
     CStockList* m_pList;
     CQuoteRowModel* m_pModel;
-    CFieldWidthCache* m_pCache;
+    CTickBARowList* m_pCache;
     BOOL m_bLoaded;
     int m_nTopRow;
     int m_nSelRow;

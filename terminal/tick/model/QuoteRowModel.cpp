@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "ColumnTitle.h"
-#include "FieldWidthCache.h"
 #include "QuoteDataMgr.h"
 #include "StockList.h"
+#include "TickBARowList.h"
 #include "ValueFormat.h"
 #include "ovStock.h"
 
@@ -242,7 +242,7 @@ void CQuoteRow::FormatCell(CStockKey* pStock, int nField, CQuoteCell& cell, INT3
 }
 
 BOOL CQuoteRow::Update(const IQuoteStock* pStock, const std::vector<int>& fields, INT32 nTime,
-                       CFieldWidthCache* pCache, BOOL bNewTrade, const CQuoteRelated& related)
+                       CTickBARowList* pCache, BOOL bNewTrade, const CQuoteRelated& related)
 {
     BOOL bAny = FALSE;
     const size_t nCells = std::min(fields.size(), m_cells.size());
@@ -397,7 +397,7 @@ const CQuoteCell* CQuoteRowModel::FindCell(const CQuoteRow* pRow, int nField) co
     return nCell >= 0 && nCell < (int)pRow->m_cells.size() ? &pRow->m_cells[nCell] : NULL;
 }
 
-BOOL CQuoteRowModel::UpdateRow(const IQuoteStock* pStock, int nRowID, CFieldWidthCache* pCache, BOOL bNewTrade)
+BOOL CQuoteRowModel::UpdateRow(const IQuoteStock* pStock, int nRowID, CTickBARowList* pCache, BOOL bNewTrade)
 {
     CQuoteRow* pRow = FindRow(nRowID);
     if (pRow == NULL)
@@ -410,7 +410,7 @@ BOOL CQuoteRowModel::UpdateRow(const IQuoteStock* pStock, int nRowID, CFieldWidt
     return bChanged;
 }
 
-BOOL CQuoteRowModel::UpdateRow(CStockKey* pStock, int nRowID, CFieldWidthCache* pCache, BOOL bNewTrade)
+BOOL CQuoteRowModel::UpdateRow(CStockKey* pStock, int nRowID, CTickBARowList* pCache, BOOL bNewTrade)
 {
     CQuoteStockKey stock(pStock);
     return UpdateRow(pStock != NULL ? &stock : NULL, nRowID, pCache, bNewTrade);

@@ -4,7 +4,6 @@
 #include <cstring>
 #include <numeric>
 
-#include "FieldWidthCache.h"
 #include "PageCells.h"
 #include "PaneHost.h"
 #include "PaneWnd.h"
@@ -12,6 +11,7 @@
 #include "QuoteRowModel.h"
 #include "RecordValue.h"
 #include "StockList.h"
+#include "TickBARowList.h"
 #include "ovStock.h"
 
 IMPLEMENT_DYNCREATE(CTickDerivedWnd, CTickChildWnd)
@@ -87,7 +87,7 @@ int CTickDerivedWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
     if (!m_scroll.Create(NULL, NULL, 0x50000301, CRect(0, 0, 0, 0), this, kind.nScrollId, 0, ScrollBarStyle()))
         return -1;
     m_scroll.ShowWindow(SW_HIDE);
-    m_pCache = new (std::nothrow) CFieldWidthCache;
+    m_pCache = new (std::nothrow) CTickBARowList;
     m_nTimerCount = 2;
     m_bDirty = TRUE;
     SetTimer(kTimerId, kTimerPeriod, NULL);

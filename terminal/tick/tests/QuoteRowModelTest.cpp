@@ -1,10 +1,10 @@
 // The quote row model: cell formatting by field, change rules of an update, extremes, widths.
 #include "ColumnTitle.h"
 #include "FakeQuoteStock.h"
-#include "FieldWidthCache.h"
 #include "QuoteRowModel.h"
 #include "QuoteTableTest.h"
 #include "TestFolder.h"
+#include "TickBARowList.h"
 #include "ValueFormat.h"
 #include "ovTitle.h"
 
@@ -381,7 +381,7 @@ TEST_F(QuoteRowUpdateTest, QuietFieldsAndChangeTimes)
 
 TEST_F(QuoteRowUpdateTest, TheWidthCacheKeepsTheLongestText)
 {
-    CFieldWidthCache cache;
+    CTickBARowList cache;
     cache.Reset();
     EXPECT_TRUE(cache.IsRelayout());
     EXPECT_FALSE(cache.IsWider());

@@ -1,7 +1,7 @@
 // The sub-window classes of the symbol-detail pane, the real-time indicator table and a new
 // column width cache.
-#include "FieldWidthCache.h"
 #include "RealtimeIndicator.h"
+#include "TickBARowList.h"
 #include "TickSubWnds.h"
 
 #include <gtest/gtest.h>
@@ -78,9 +78,9 @@ TEST(RealtimeIndicator, OfferedCodesAndDefaultsByType)
         EXPECT_EQ(GetDefaultRealtimeIndicator(d[0]), d[1]) << d[0];
 }
 
-TEST(FieldWidthCache, ANewCacheAsksForARelayoutAndHoldsNoText)
+TEST(TickBARowList, ANewListAsksForARelayoutAndHoldsNoText)
 {
-    CFieldWidthCache cache;
+    CTickBARowList cache;
     EXPECT_TRUE(cache.IsRelayout());
     EXPECT_FALSE(cache.IsWider());
     CString strText = "kept";

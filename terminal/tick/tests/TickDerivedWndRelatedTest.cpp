@@ -2,8 +2,8 @@
 // stand-in served in this process and quotes of the scripted feed: the grid and its columns,
 // keys, clicks and the wheel, live rows, the width timer and the automatic width switch.
 #include "AppGlobals.h"
+#include "TickBARowList.h"
 #include "TickDataStage.h"
-#include "FieldWidthCache.h"
 #include "QuoteDataMgr.h"
 #include "QuoteRowModel.h"
 #include "StockList.h"

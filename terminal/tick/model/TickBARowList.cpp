@@ -1,24 +1,24 @@
-#include "FieldWidthCache.h"
+#include "TickBARowList.h"
 
-// A new cache asks its grid for a full relayout.
-CFieldWidthCache::CFieldWidthCache() : m_bWider(FALSE), m_bRelayout(FALSE)
+// A new list asks its grid for a full relayout.
+CTickBARowList::CTickBARowList() : m_bWider(FALSE), m_bRelayout(FALSE)
 {
     Reset();
 }
 
-CFieldWidthCache::~CFieldWidthCache()
+CTickBARowList::~CTickBARowList()
 {
     Reset();
 }
 
-void CFieldWidthCache::Reset()
+void CTickBARowList::Reset()
 {
     m_texts.clear();
     m_bWider = FALSE;
     m_bRelayout = TRUE;
 }
 
-BOOL CFieldWidthCache::Lookup(int nField, CString& strText) const
+BOOL CTickBARowList::Lookup(int nField, CString& strText) const
 {
     const auto it = m_texts.find(nField);
     if (it == m_texts.end())
@@ -27,12 +27,12 @@ BOOL CFieldWidthCache::Lookup(int nField, CString& strText) const
     return TRUE;
 }
 
-void CFieldWidthCache::Store(int nField, const CString& strText)
+void CTickBARowList::Store(int nField, const CString& strText)
 {
     m_texts[nField] = strText;
 }
 
-BOOL CFieldWidthCache::Widen(int nField, const CString& strText)
+BOOL CTickBARowList::Widen(int nField, const CString& strText)
 {
     CString& strHeld = m_texts[nField];
     if (strText.GetLength() <= strHeld.GetLength())

@@ -1,16 +1,18 @@
 #pragma once
-// The longest text seen per quote field, for automatic column widths.
+// CTickBARowList: the longest text seen per quote field, for automatic column widths. The quote
+// grids (the quote table, the related-products and comparison grids) keep one and their row
+// model widens it as it formats cells.
 #include <afxwin.h>
 
 #include <unordered_map>
 
-class CFieldWidthCache
+class CTickBARowList
 {
 public:
-    CFieldWidthCache();
-    virtual ~CFieldWidthCache();
+    CTickBARowList();
+    virtual ~CTickBARowList();
 
-    // Empties the cache, clears the wider-text flag and asks for a full relayout.
+    // Empties the list, clears the wider-text flag and asks for a full relayout.
     void Reset();
     // The longest text of the field; FALSE when none was seen.
     BOOL Lookup(int nField, CString& strText) const;

@@ -1,7 +1,7 @@
 // A quote table on a stage for the showcase and the benchmark: a quote-data manager whose list
 // L01 holds the given number of symbols S000.TW..., a column set of eight fields, stock objects
 // with prices from the scripted feed, the program's dark colour preset and a pane of its own
-// settings on a parent window.
+// settings on a parent window, its columns fitted to their values.
 #pragma once
 
 #include <afxwin.h>
@@ -37,6 +37,9 @@ public:
             return false;
         m_quotes.Give(m_pPane->GetSymbolList());
         m_pPane->SendMessage(WM_QUOTE_DATA_NOTIFY, 1, 0);
+        // The columns fitted to the prices now shown ("自動計算欄位寬度"); the pane's timer
+        // widens them as wider values come.
+        m_pPane->SendMessage(WM_COMMAND, ID_QUOTE_AUTO_WIDTH, 0);
         return true;
     }
     // The list L01 of the given IDs ("2330.TW,..."), its quotes from wherever the stock library
@@ -61,10 +64,8 @@ public:
         m_settings.SetWatchList(ref);
         m_settings.SetTitleListID("T1");
         m_settings.SetColumn(nColumn);
-        m_settings.SetColumnWidthCount(10);
-        const int widths[] = {68, 68, 62, 54, 58, 50, 50, 36, 44, 58};
-        for (int i = 0; i < 10; ++i)
-            m_settings.GetColumnWidths()[i] = widths[i];
+        // No widths stored: the pane fits its columns to the values it shows (and refits them
+        // while they widen), as on a new page.
         m_pPane = new CQuotePaneWnd;
         m_pPane->SetSettings(&m_settings);
         if (!m_pPane->Create(NULL, NULL, WS_CHILD | WS_VISIBLE, rc, pParent, 100))
