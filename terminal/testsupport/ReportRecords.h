@@ -38,7 +38,7 @@ inline std::string DomesticFill(const char* pszDate, const char* pszTime, const 
 
 // Market kind 2: price as integer part and millionths; nFilled the filled quantity.
 inline std::string OverseasRecord(const char* pszDate, const char* pszTime, const char* pszOrderNo, const char* pszSymbol,
-                                  char cSide, long nFilled, long nPrice, long nMillionths)
+                                  char cSide, long long nFilled, long nPrice, long nMillionths)
 {
     std::string record(150, ' ');
     Put(record, 0, "02");

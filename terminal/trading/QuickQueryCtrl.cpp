@@ -1,6 +1,7 @@
 #include "QuickQueryCtrl.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 
 #include <MsgSymbol.h>
@@ -94,17 +95,30 @@ CListCtrl* MakeGrid(CWnd* pPanel, CListCtrl& grid, UINT nPlaceholder)
 }
 
 // A number of a report record: leading blanks skipped, up to the first non-digit; 0 when none.
-long RecordNumber(const CString& strRecord, int nAt, int nWidth)
+// Fields are up to 11 digits wide (quantities), more than a 32-bit long holds; the value never
+// wraps: past the largest 64-bit value it stays there.
+LONGLONG RecordNumber(const CString& strRecord, int nAt, int nWidth)
 {
     CString strField = strRecord.Mid(nAt, nWidth);
     strField.TrimLeft();
-    long n = 0;
+    LONGLONG n = 0;
     for (int i = 0; i < strField.GetLength() && strField[i] >= '0' && strField[i] <= '9'; ++i)
-        n = n * 10 + (strField[i] - '0');
+    {
+        const int nDigit = strField[i] - '0';
+        if (n > (LLONG_MAX - nDigit) / 10)
+            return LLONG_MAX;
+        n = n * 10 + nDigit;
+    }
     return n;
 }
 
-time_t RecordTime(long nDate, long nTime)
+// A record quantity in the order's 32-bit field: a larger one shows as the largest it holds.
+int RecordQuantity(LONGLONG n)
+{
+    return n > INT_MAX ? INT_MAX : (int)n;
+}
+
+time_t RecordTime(LONGLONG nDate, LONGLONG nTime)
 {
     if (nDate <= 0)
         return 0;
@@ -131,8 +145,8 @@ void CopyText(char* pszOut, size_t cbOut, const CString& strText)
 // for any other record.
 BOOL ParseFillRecord(const CString& strRecord, CQuickQueryRow& row)
 {
-    const long nKind = RecordNumber(strRecord, 0, 2);
-    long nDate = 0, nTime = 0, nVolume = 0;
+    const LONGLONG nKind = RecordNumber(strRecord, 0, 2);
+    LONGLONG nDate = 0, nTime = 0, nVolume = 0;
     double dPrice = 0.0;
     CString strSymbol;
     char cSide = 0;
@@ -165,7 +179,7 @@ BOOL ParseFillRecord(const CString& strRecord, CQuickQueryRow& row)
     CopyText(row.order.szSymbol, sizeof(row.order.szSymbol), strSymbol);
     row.order.nSide = cSide == 'B' || cSide == 'S' ? cSide : 'N';
     row.order.dPrice = dPrice;
-    row.order.nVolume = (int)nVolume;
+    row.order.nVolume = RecordQuantity(nVolume);
     row.order.nTradeKind = nKind == 2 ? 4 : 0;
     row.tTime = RecordTime(nDate, nTime);
     return TRUE;
@@ -774,7 +788,7 @@ void CQuickQueryCtrl::ImportFills(const CMsgSymbol& msg)
         if (strRecord.IsEmpty())
             continue;
         // The overseas market shows overseas records, the others domestic ones.
-        const long nKind = RecordNumber(strRecord, 0, 2);
+        const LONGLONG nKind = RecordNumber(strRecord, 0, 2);
         if ((m_nMarket == IDC_QQ_OVERSEAS) != (nKind == 2))
             continue;
         std::unique_ptr<CQuickQueryRow> pRow(new CQuickQueryRow);
@@ -843,7 +857,7 @@ LRESULT CQuickQueryCtrl::OnReportNotify(int nCode, const CMsgSymbol* pMsg)
         if (strRecord.GetLength() > 258)
             break;
         const CString strKind = strRecord.Left(2);
-        const long nKind = RecordNumber(strRecord, 0, 2);
+        const LONGLONG nKind = RecordNumber(strRecord, 0, 2);
         CWnd* pRadio = m_pPanel->GetDlgItem(nKind == 0 ? IDC_QQ_SECURITIES : IDC_QQ_OVERSEAS);
         if ((nKind == 0 || nKind == 2) && (pRadio == NULL || !pRadio->IsWindowEnabled()))
             continue;

@@ -515,6 +515,38 @@ TEST_F(QuickQueryNoticeTest, FillsOfTheSelectedAccountComeIntoTheFillGridAndTheO
     EXPECT_EQ(0, fills.GetItemCount());
 }
 
+TEST_F(QuickQueryNoticeTest, QuantitiesOfElevenDigitsNeverWrapBelowZero)
+{
+    CQuickQueryCtrl* pCtrl = MakeAnsweredPanel();
+    ASSERT_NE(nullptr, pCtrl);
+    // The overseas quantity field is 11 digits wide; the order's field holds 32 bits.
+    const struct
+    {
+        long long nRecord;
+        const char* pszShown;
+    } cases[] = {
+        {2147483647LL, "2147483647"},
+        {3000000000LL, "2147483647"},
+        {4294967296LL, "2147483647"},
+        {99999999999LL, "2147483647"},
+        {1500000000LL, "1500000000"},
+    };
+    for (const auto& c : cases)
+    {
+        CMsgSymbol msg("S1", "9801-1");
+        msg.AppendLine(OverseasRecord("20261215", "093001", "A0001", "AAPL.US", 'B', c.nRecord, 187, 0).c_str());
+        Notify(4, msg);
+        EXPECT_EQ(1, Notify(3, msg));
+        CListCtrl& fills = pCtrl->GetFillGrid();
+        ASSERT_EQ(1, fills.GetItemCount()) << c.nRecord;
+        EXPECT_EQ(CString(c.pszShown), fills.GetItemText(0, 5)) << c.nRecord;
+        ASSERT_NE(nullptr, pCtrl->GetFillRow(0));
+        EXPECT_GT(pCtrl->GetFillRow(0)->order.nVolume, 0) << c.nRecord;
+        PumpMessages();
+        Answer();
+    }
+}
+
 TEST_F(QuickQueryNoticeTest, ALiveNoticeWhileTheOrdersAreQueriedAsksForAnotherQueryWhenTheyAreIn)
 {
     ASSERT_NE(nullptr, MakePanel());

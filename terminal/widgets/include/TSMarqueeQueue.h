@@ -1,9 +1,10 @@
 #pragma once
 // CTSMarqueeRec / CTSMarqueeQueue: the trade marquee's records. Every trade of a symbol of the
-// marquee's list is one record, put at the head of the pending list (trades not yet shown) and of
-// the recent list (the last trades), each at most `capacity` records (ten unless set). The
-// marquee shows the newest pending trades; when fewer are pending than it asks for, the pending
-// list is topped up from the head of the recent list. Only the user-interface thread uses them.
+// marquee's list is one record (a symbol that trades again gets another record; the older ones
+// stay), put at the head of the pending list (trades not yet shown) and of the recent list (the
+// last trades), each at most `capacity` records (ten unless set). The marquee shows the newest
+// pending trades; when fewer are pending than it asks for, the pending list is topped up from
+// the head of the recent list. Only the user-interface thread uses them.
 #include <afxwin.h>
 
 #include "MarqueeQueue.h"
@@ -48,8 +49,8 @@ public:
     void SetSymbols(CStockList* pSymbols) { m_pSource = pSymbols; }
 
     // A trade of the symbol at nIndex of the list: a record at the head of both lists, each
-    // dropping its oldest record when it already holds `capacity`. Without a list or values the
-    // record keeps only its index.
+    // dropping its oldest record when it already holds `capacity`; records of earlier trades of
+    // the symbol stay. Without a list or values the record keeps only its index.
     void AddTrade(int nIndex, const CTSTradeValues* pValues, int nIgnored);
     // Drops every record of the symbol from both lists.
     void RemoveSymbol(int nIndex);
@@ -57,8 +58,8 @@ public:
     // the head of the recent list when fewer are pending than items; FALSE when no item got a
     // trade.
     BOOL FillItems(CMarqueeItemArray& items);
-    // Gives every item the status record: logged in "date time" and "no trade yet", otherwise
-    // "not connected"; TRUE.
+    // Gives every item the status record: with a quote-data manager and logged in, "date time"
+    // and "no trade yet", otherwise "not connected"; TRUE.
     BOOL FillStatus(CMarqueeItemArray& items);
     // The login-state question FillStatus asks (the login service's OVSIsLogin unless set);
     // returns the one set before. NULL sets the service's back.

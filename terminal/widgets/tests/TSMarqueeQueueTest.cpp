@@ -74,6 +74,27 @@ TEST(TSMarqueeQueue, PendingRecordsComeOutNewestFirstAndRecentStays)
     ExpectSame(Rec(5, "2002", 99), queue.Recent()[1]);
 }
 
+TEST(TSMarqueeQueue, EveryTradeOfASymbolIsARecordOfItsOwn)
+{
+    CTSMarqueeQueue queue;
+    queue.AddTrade(4, nullptr, 0);
+    queue.AddTrade(2, nullptr, 0);
+    queue.AddTrade(4, nullptr, 0);
+    ASSERT_EQ(3u, queue.Pending().size());
+    ASSERT_EQ(3u, queue.Recent().size());
+    const int expected[] = {4, 2, 4};
+    for (int i = 0; i < 3; ++i)
+    {
+        EXPECT_EQ(expected[i], queue.Pending()[i].m_nItem);
+        EXPECT_EQ(expected[i], queue.Recent()[i].m_nItem);
+    }
+    // Dropping the symbol takes all its records.
+    queue.RemoveSymbol(4);
+    ASSERT_EQ(1u, queue.Pending().size());
+    EXPECT_EQ(2, queue.Pending()[0].m_nItem);
+    ASSERT_EQ(1u, queue.Recent().size());
+}
+
 TEST(TSMarqueeQueue, AssignmentCopiesEveryField)
 {
     CTSMarqueeRec target = Rec(3, "2603", 50);

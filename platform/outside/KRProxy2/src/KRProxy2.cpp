@@ -208,6 +208,9 @@ public:
             return n;
         if (n == 0)
         {
+            // A request sent again keeps only its latest answer.
+            if (m_pResult != NULL)
+                m_pResult->Release();
             m_pResult = new CKRResult(answer);
             if (lNotify != 0)
                 ::SetEvent((HANDLE)lNotify);
@@ -311,23 +314,27 @@ void KRPSetCAObject(LPCSTR pszName, ICAPlugin* pPlugin)
 {
     if (pszName == NULL)
         return;
+    // The new plug-in is held before the old one is let go: they may be the same object.
+    if (pPlugin != NULL)
+        pPlugin->AddRef();
+    ICAPlugin* pOld = NULL;
     ::EnterCriticalSection(&PluginLock());
     std::vector<CPluginEntry>& plugins = Plugins();
     for (size_t i = 0; i < plugins.size(); i++)
     {
         if (_stricmp(plugins[i].strName.c_str(), pszName) == 0)
         {
-            plugins[i].pPlugin->Release();
+            pOld = plugins[i].pPlugin;
             plugins.erase(plugins.begin() + i);
             break;
         }
     }
     if (pPlugin != NULL)
-    {
-        pPlugin->AddRef();
         plugins.push_back({pszName, pPlugin});
-    }
     ::LeaveCriticalSection(&PluginLock());
+    // Released outside the lock: a plug-in's last release may call back into the proxy.
+    if (pOld != NULL)
+        pOld->Release();
 }
 
 BOOL KRPGetCAObject(LPCSTR pszName, ICAPlugin** ppPlugin)
