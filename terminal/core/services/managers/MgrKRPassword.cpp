@@ -10,6 +10,7 @@
 #include "AppMessages.h"
 #include "ConnState.h"
 #include "OVLog.h"
+#include "OvcMgr.h"
 #include "UserProfile.h"
 
 namespace {

@@ -12,6 +12,7 @@
 #include "CATestDoubles.h"
 #include "ConnState.h"
 #include "MgrKR.h"
+#include "OvcMgr.h"
 #include "TestFolder.h"
 #include "UserProfile.h"
 
