@@ -23,6 +23,7 @@
 #include "MonitorLayout.h"
 #include "OvtView.h"
 #include "TestAppContext.h"
+#include "TestFolder.h"
 #include "TestPump.h"
 #include "ovView.h"
 #include "resource.h"
@@ -409,6 +410,7 @@ TEST_F(MainFrameShowTest, DialogBarsAndTheHtmlControlAreHidden)
 // frame, centred on it as it is shown; the command posted at creation offers nothing more.
 TEST_F(MainFrameShowTest, ShowingTheFrameOffersTheLastPages)
 {
+    CTestAppRegistry registry;   // the frames' settings under a key of this test
     const int nNumber = 9;
     const char* keys[] = {"LastUrl1", "LastUrlTitle1", "LastUrl3", "LastUrlTitle3"};
     const char* values[] = {"page://C:\\nowhere\\a.ovp", "甲", "page://C:\\nowhere\\b.ovp", "乙"};
@@ -446,10 +448,6 @@ TEST_F(MainFrameShowTest, ShowingTheFrameOffersTheLastPages)
     EXPECT_EQ(pFrame->GetLastPagesDlg(), nullptr);
     EXPECT_TRUE(pFrame->IsWindowEnabled());
     EXPECT_EQ(CDialogGuard::GetOpenCount(), nOpen);
-    CAppRegConfig store;
-    ASSERT_TRUE(store.Open(nNumber));
-    for (const char* key : keys)
-        store.SaveString("Setting", key, "");
 }
 
 // Timer 2 refreshes the frame's commands only while a guarded dialog is open; timer 4 offers
