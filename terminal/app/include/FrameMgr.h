@@ -73,6 +73,7 @@ public:
     // The login dialogs register their window while they show; the handle is tested with
     // IsWindow, so a dialog that is gone never counts.
     void SetLoginDialog(HWND hDlg) override { m_hLoginDlg = hDlg; }
+    HWND GetLoginDialog() const override { return m_hLoginDlg; }
     BOOL IsLoginDialogShowing(BOOL bBringToFront) override;
     // Runs the dialog modally as the current one; a null dialog only clears the busy marker.
     INT_PTR TrackModal(CDialog* pDlg);

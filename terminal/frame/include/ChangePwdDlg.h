@@ -18,8 +18,8 @@ public:
     };
     // The change itself: TRUE when done, else FALSE with the service's error text (may be empty).
     typedef BOOL (*ChangeFn)(int nService, LPCTSTR pszNewPassword, CString& strError);
-    // Whether the responsible manager is logged in.
-    typedef BOOL (*LoggedInFn)();
+    // Whether the service (-1 the login service, else a trade service) is logged in.
+    typedef BOOL (*LoggedInFn)(int nService);
 
     explicit CChangePwdDlg(CWnd* pParent = NULL);
 
@@ -30,7 +30,8 @@ public:
     void SetService(int nService) { m_nService = nService; }
     const CString& GetNewPassword() const { return m_strNew; }
 
-    // The login service's change (the default) can be replaced, and put back with NULL.
+    // The service's change (the default: the login service's or the trading manager's) can be
+    // replaced, and put back with NULL.
     static void SetChangeFn(ChangeFn fn);
     static void SetLoggedInFn(LoggedInFn fn);
 

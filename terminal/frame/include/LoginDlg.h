@@ -59,6 +59,9 @@ public:
     // Tells the service host that the dialog is (or, with null, no longer is) its modal login
     // dialog.
     static void RegisterWithHost(HWND hDlg);
+    // A closing login dialog gives up the shared handles (the login manager's and the host's)
+    // that are its own; a handle another dialog took meanwhile stays.
+    static void ReleaseSharedHandles(HWND hDlg);
 
 protected:
     BOOL OnInitDialog() override;

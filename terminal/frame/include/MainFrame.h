@@ -209,8 +209,9 @@ protected:
     BOOL CreateFrameBars();
     // The four dialog bars (hidden) and the hidden HTML control.
     BOOL CreateDialogBars();
-    // Steps of showing the frame that later parts fill: the saved bar layout, the custom bars,
-    // the frame settings and the pages of the last exit.
+    // Offers the pages of the last exit once (dialog 212, modeless over the disabled frame),
+    // when the program is ready and the frame has such pages; while a modal dialog is up it
+    // tries again on timer 4. Showing the frame and command 6013 ask for it.
     void ReopenLastPages();
     // The start page of each page window: the configured home page, else a new page; FALSE
     // when a window gets neither.
@@ -326,20 +327,20 @@ public:
     // The zero-terminated text at byte 76 of a notify record, read within its 520 bytes.
     static CString ReadNotifyText(const BYTE* pRecord);
 
-    // What the menus, toolbars and configuration do for these messages so far: each records
-    // that it ran.
-    // Builds the nine configured top menus (MainFrameMenus.cpp); counts the builds.
+    // What the menus, toolbars and configuration do for these messages.
+    // Builds the nine configured top menus from the configuration (MainFrameMenus.cpp).
     BOOL BuildConfiguredMenus();
+    // Reloads the menu bar from its menu resource and applies the frame's items to it.
     BOOL BuildMenuBar();
+    // Loads the XML configuration again: all of it, or with bReplaceablePart its top menus, tick
+    // modes, home document and module catalogue.
     void ReloadXmlConfig(BOOL bReplaceablePart);
-    void RefreshSymbolLists() { m_nSymbolListRefreshes++; }
-    void ReloadSymbolListPickers() { m_nPickerReloads++; }
+    // Every toolbar's symbol-list picker reloads the groups of kinds 1 and 3, the user's lists
+    // and the holding lists, each keeping what it shows.
+    void RefreshSymbolLists();
+    // Every toolbar's picker reloads the user's lists and the holding lists, keeping the choice.
+    void ReloadSymbolListPickers();
     void UpdateControlBarsFromActivePage();
-    int GetMenuBuildCount() const { return m_nMenuBuilds; }
-    int GetMenuBarBuildCount() const { return m_nMenuBarBuilds; }
-    int GetConfigReloadCount() const { return m_nConfigReloads; }
-    int GetSymbolListRefreshCount() const { return m_nSymbolListRefreshes; }
-    int GetPickerReloadCount() const { return m_nPickerReloads; }
     // The "%d,%s" keys of the symbol groups a menu was expanded from.
     void AddExpandedGroup(int nKind, LPCTSTR pszGroup);
     BOOL IsExpandedGroup(int nKind, LPCTSTR pszGroup) const;
@@ -424,11 +425,6 @@ protected:
     CPaneWnd* GetActivePane();
 
 private:
-    int m_nMenuBuilds = 0;
-    int m_nMenuBarBuilds = 0;
-    int m_nConfigReloads = 0;
-    int m_nSymbolListRefreshes = 0;
-    int m_nPickerReloads = 0;
     CStringList m_expandedGroups;
     BOOL m_bReportView = FALSE;
     COrderBarDockManager m_dockManager;

@@ -4,6 +4,7 @@
 #include "AppMessages.h"
 #include "ConnState.h"
 #include "DialogGuard.h"
+#include "MgrKR.h"
 #include "MgrOvs.h"
 #include "OvcMgr.h"
 #include "ServiceHost.h"
@@ -21,23 +22,32 @@ const UINT IDS_FIRST_LOGIN = 37064;
 const UINT IDS_NOT_LOGGED_IN = 57602;
 const DWORD kXButtonStyle = 0x1010;
 
-BOOL ChangeAtLoginService(int nService, LPCTSTR pszNew, CString& strError)
+// The login service's password (service -1) or a trade service's through the trading manager.
+BOOL ChangeAtService(int nService, LPCTSTR pszNew, CString& strError)
 {
+    if (nService >= 0)
+    {
+        CMgrKR* pTrading = GetMgrKR();
+        if (pTrading->ChangePwd(nService, pszNew))
+            return TRUE;
+        pTrading->GetLastError(strError);
+        return FALSE;
+    }
     CMgrOvs* pMgr = GetMgrOvs();
-    if (nService != -1 || pMgr == NULL)
-        return FALSE;   // trading services change through the trading manager, which has no change yet
+    if (pMgr == NULL)
+        return FALSE;
     if (pMgr->RequestPasswordChange(pszNew))
         return TRUE;
     pMgr->GetLastError(strError);
     return FALSE;
 }
 
-BOOL IsServiceLoggedIn()
+BOOL IsServiceLoggedIn(int nService)
 {
-    return ::GetConnState() != 0;
+    return nService >= 0 ? GetMgrKR()->GetTradeConnState(nService) != 0 : ::GetConnState() != 0;
 }
 
-CChangePwdDlg::ChangeFn g_pfnChange = ChangeAtLoginService;
+CChangePwdDlg::ChangeFn g_pfnChange = ChangeAtService;
 CChangePwdDlg::LoggedInFn g_pfnLoggedIn = IsServiceLoggedIn;
 
 // The manager's hook: the login service's password; -1 when another dialog is open.
@@ -57,16 +67,38 @@ INT_PTR RunChangePasswordDialog(CMgrOvs*, LPCTSTR pszUser, LPCTSTR pszPassword, 
     return nResult;
 }
 
+// The trading manager's hook: a trade service's password, forced after a login that asks for it;
+// -1 when another dialog is open.
+INT_PTR RunTradeChangePasswordDialog(CMgrKR*, int nService, LPCTSTR pszTradeID, LPCTSTR pszPassword, BOOL bForced,
+                                     CString& strNew)
+{
+    IServiceHost* pHost = GetServiceHost();
+    CWnd* pParent = pHost != NULL ? pHost->GetFirstMainFrame() : NULL;
+    CDialogGuard guard;
+    if (!guard.CheckSingle(pParent))
+        return -1;
+    CChangePwdDlg dlg(pParent);
+    dlg.SetService(nService);
+    dlg.SetAccount(pszTradeID);
+    dlg.SetCurrentPassword(pszPassword);
+    dlg.SetForced(bForced ? 1 : 0);
+    const INT_PTR nResult = dlg.DoModal();
+    if (nResult == IDOK)
+        strNew = dlg.GetNewPassword();
+    return nResult;
+}
+
 } // namespace
 
 void InstallChangePasswordDialog()
 {
     CMgrOvs::SetChangePasswordFn(RunChangePasswordDialog);
+    CMgrKR::SetChangePasswordFn(RunTradeChangePasswordDialog);
 }
 
 void CChangePwdDlg::SetChangeFn(ChangeFn fn)
 {
-    g_pfnChange = fn != NULL ? fn : ChangeAtLoginService;
+    g_pfnChange = fn != NULL ? fn : ChangeAtService;
 }
 
 void CChangePwdDlg::SetLoggedInFn(LoggedInFn fn)
@@ -147,7 +179,7 @@ void CChangePwdDlg::OnOK()
     GetDlgItemText(IDC_OLD, m_strOld);
     GetDlgItemText(IDC_NEW, m_strNew);
     GetDlgItemText(IDC_CONFIRM, m_strConfirm);
-    if (!g_pfnLoggedIn())
+    if (!g_pfnLoggedIn(m_nService))
     {
         ShowTopMostMessage(LoadAppString(IDS_NOT_LOGGED_IN), this);
         return;

@@ -340,6 +340,17 @@ void CLoginDlg::RegisterWithHost(HWND hDlg)
         pHost->SetLoginDialog(hDlg);
 }
 
+void CLoginDlg::ReleaseSharedHandles(HWND hDlg)
+{
+    if (hDlg == NULL)
+        return;
+    if (CMgrOvs::GetLoginDialogWnd() == hDlg)
+        CMgrOvs::SetLoginDialogWnd(NULL);
+    IServiceHost* pHost = GetServiceHost();
+    if (pHost != NULL && pHost->GetLoginDialog() == hDlg)
+        pHost->SetLoginDialog(NULL);
+}
+
 CString CLoginDlg::ResultText(int nCode)
 {
     CString strText;
@@ -559,8 +570,7 @@ void RunLoginNetworkSettings(CWnd* pParent)
 
 void CLoginDlg::OnDestroy()
 {
-    CMgrOvs::SetLoginDialogWnd(NULL);
-    RegisterWithHost(NULL);
+    ReleaseSharedHandles(m_hWnd);
     const int nAuto = IsDlgButtonChecked(IDC_AUTOLOGIN) == BST_CHECKED ? 1 : 0;
     CRegistryMgr reg(HKEY_LOCAL_MACHINE, 0x20006);
     CUserProfile* pProfile = GetUserProfile();

@@ -410,9 +410,7 @@ LRESULT CLoginTrade2Dlg::OnConnStateMessage(WPARAM wParam, LPARAM)
 
 void CLoginTrade2Dlg::OnDestroy()
 {
-    if (CMgrOvs::GetLoginDialogWnd() == m_hWnd)
-        CMgrOvs::SetLoginDialogWnd(NULL);
-    CLoginDlg::RegisterWithHost(NULL);
+    CLoginDlg::ReleaseSharedHandles(m_hWnd);
     if (m_hLogo != NULL)
     {
         ::DeleteObject(m_hLogo);

@@ -382,7 +382,6 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpcs)
     {
         if (!BuildMenus())
             return -1;
-        m_nMenuBuilds = 0;   // counts the rebuilds asked for after creation
     }
     else
     {
@@ -619,14 +618,11 @@ BOOL CMainFrame::ShowMainFrame()
     ReopenLastPages();
     PlaceOnMonitor();
     ShowWindow(SW_SHOWMAXIMIZED);
+    if (m_pLastPagesDlg != NULL && m_pLastPagesDlg->GetSafeHwnd() != NULL)
+        m_pLastPagesDlg->CenterWindow(this);   // over the frame where it stands now
     OnUpdateFrameTitle(TRUE);
     RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
     return TRUE;
-}
-
-void CMainFrame::ReopenLastPages()
-{
-    // Offered by command 6013, posted at creation.
 }
 
 BOOL CMainFrame::OpenStartPages()

@@ -126,7 +126,6 @@ void CMainFrame::DestroyTopMenus()
 
 BOOL CMainFrame::BuildConfiguredMenus()
 {
-    m_nMenuBuilds++;
     DestroyTopMenus();
     m_expandedGroups.RemoveAll();
     CAppConfig& config = GetAppConfig();

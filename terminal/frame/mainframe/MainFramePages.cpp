@@ -338,6 +338,11 @@ void CMainFrame::ReadLastPages(CStringArray& arrTitles, CStringArray& arrAddress
 
 void CMainFrame::OnOfferLastPages()
 {
+    ReopenLastPages();
+}
+
+void CMainFrame::ReopenLastPages()
+{
     if (!IsCommandReady() || m_bLastPagesOffered)
         return;
     if (!IsWindowEnabled())

@@ -14,6 +14,7 @@
 #include <OVSProxyApi.h>
 #include <ovTrade.h>
 
+#include "AppConfig.h"
 #include "ChildViewWnd.h"
 #include "DialogGuard.h"
 #include "FrameOwner.h"
@@ -102,17 +103,20 @@ CString CMainFrame::ReadNotifyText(const BYTE* pRecord)
 
 BOOL CMainFrame::BuildMenuBar()
 {
-    m_nMenuBarBuilds++;
     CXTPMenuBar* pMenuBar = GetCommandBars() != nullptr ? GetCommandBars()->GetMenuBar() : nullptr;
     if (pMenuBar == nullptr || !COVToolBar::ReloadMenuBar(pMenuBar))
         return FALSE;
+    MarkFavouritesChanged();   // the reloaded bar's favourites popup is made again when shown
     ApplyMenuBarItems();
     return TRUE;
 }
 
-void CMainFrame::ReloadXmlConfig(BOOL /*bReplaceablePart*/)
+void CMainFrame::ReloadXmlConfig(BOOL bReplaceablePart)
 {
-    m_nConfigReloads++;
+    if (bReplaceablePart)
+        GetAppConfig().LoadMoreMaps();
+    else
+        GetAppConfig().Load();
 }
 
 void CMainFrame::UpdateControlBarsFromActivePage()
@@ -171,14 +175,14 @@ LRESULT CMainFrame::OnLoginNotify(WPARAM wParam, LPARAM lParam)
             m_dockManager.OnConnectionState(strService, 2);
         ReloadXmlConfig(FALSE);
         BuildMenuBar();
-        BuildConfiguredMenus();
+        RebuildMenus();
         if (atoi(strParam) == 0)
             m_bReportView = FALSE;
         break;
     }
     case 19:
         if (!strParam.IsEmpty())
-            BuildConfiguredMenus();
+            RebuildMenus();
         break;
     case 20:
         PostMessage(WM_COMMAND, ID_LAST_PAGES, 0);
@@ -205,7 +209,7 @@ LRESULT CMainFrame::OnMarketNotify(WPARAM wParam, LPARAM lParam)
     case 12:
     case 16:
         ReloadXmlConfig(TRUE);
-        BuildConfiguredMenus();
+        RebuildMenus();
         break;
     case 13:
     case 14:
@@ -222,7 +226,7 @@ LRESULT CMainFrame::OnMarketNotify(WPARAM wParam, LPARAM lParam)
         }
         RefreshSymbolLists();
         if (!strGroup.IsEmpty() && IsExpandedGroup(nKind, strGroup))
-            BuildConfiguredMenus();
+            RebuildMenus();
         break;
     }
     default:

@@ -1,6 +1,6 @@
 // CMainFrame: the toolbars' list selectors (5003 list kinds, 5004 lists, 5005 apply): a kind
 // chosen on one bar is chosen on every bar, a list chosen likewise, and the applied list goes
-// to the active view.
+// to the active view; changed lists and groups reach every bar's selector.
 #include "MainFrame.h"
 
 #include <XTPControlComboBox.h>
@@ -19,6 +19,19 @@ void CMainFrame::ForEachSymbolListPicker(const std::function<void(COVToolBar*, C
         if (pBar != NULL && pBar->GetSymbolListPicker() != NULL)
             fnVisit(pBar, pBar->GetSymbolListPicker());
     }
+}
+
+void CMainFrame::RefreshSymbolLists()
+{
+    ForEachSymbolListPicker([](COVToolBar* pBar, CSymbolListCombo*) { pBar->RefreshSymbolLists(); });
+}
+
+void CMainFrame::ReloadSymbolListPickers()
+{
+    ForEachSymbolListPicker([](COVToolBar*, CSymbolListCombo* pPicker) {
+        pPicker->LoadMyLists(TRUE);
+        pPicker->LoadHoldingLists(TRUE);
+    });
 }
 
 void CMainFrame::OnSymbolListSelect(UINT nID, NMHDR* pNMHDR, LRESULT* pResult)

@@ -10,6 +10,8 @@
 #include "MgrOvs.h"
 #include "OvcMgr.h"
 #include "RecordedBoxes.h"
+#include "ServiceHost.h"
+#include "AppCatalog.h"
 #include "TestPump.h"
 
 #include <string>
@@ -142,6 +144,84 @@ TEST_F(LoginDlgTest, WrongPasswordTriesNoOtherServer)
     EXPECT_STREQ("登入", strOK);
 }
 
+// The host of the login dialog as the services see it; it keeps the dialog it was told of.
+class CDialogHost : public CFrameWnd, public IServiceHost
+{
+public:
+    BOOL CreateHostWindow() { return CFrameWnd::Create(NULL, NULL, 0, rectDefault, NULL); }
+    CWnd* GetHostWnd() override { return this; }
+    CWnd* GetFirstMainFrame() override { return NULL; }
+    BOOL IsLoginDialogShowing(BOOL) override { return m_hLoginDlg != NULL; }
+    void SetLoginDialog(HWND hDlg) override { m_hLoginDlg = hDlg; }
+    HWND GetLoginDialog() const override { return m_hLoginDlg; }
+    int GetBusyMarker() const override { return 0; }
+    BOOL IsClosing() const override { return FALSE; }
+    void ShowLoginPrompt(LPCTSTR) override {}
+    void SetActReportOptions(LPCTSTR) override {}
+    void ChangePassword(LPCTSTR) override {}
+    CAppCatalog& GetAppList() override { return m_appList; }
+    void RefreshSymbolNames() override {}
+    void UpdateSymbolNames(int, const BYTE*, short, int) override {}
+
+private:
+    HWND m_hLoginDlg = NULL;
+    CAppCatalog m_appList;
+};
+
+// A window that counts the connection states the login manager tells the open login dialog.
+class CStateWnd : public CWnd
+{
+public:
+    std::vector<int> m_states;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_USER + 0x2A1)
+            m_states.push_back((int)wParam);
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+// A login dialog that closes after another dialog took the shared handles (the login manager's
+// and the host's) leaves them to that dialog; its own it gives up.
+TEST_F(LoginDlgTest, ClosingLeavesTheSharedHandlesAnotherDialogTook)
+{
+    CDialogHost* pHost = new CDialogHost;   // deleted with its window
+    ASSERT_TRUE(pHost->CreateHostWindow());
+    CDialogHost& host = *pHost;
+    CWinThread* pThread = AfxGetThread();
+    CWnd* pOldMain = pThread->m_pMainWnd;
+    pThread->m_pMainWnd = pHost;
+    Show();
+    EXPECT_EQ(m_dlg.GetSafeHwnd(), CMgrOvs::GetLoginDialogWnd());
+    EXPECT_EQ(m_dlg.GetSafeHwnd(), host.GetLoginDialog());
+
+    // Another dialog opens over it and takes both handles.
+    CStateWnd other;
+    ASSERT_TRUE(other.CreateEx(0, AfxRegisterWndClass(0), "other", WS_POPUP, CRect(0, 0, 10, 10), NULL, 0));
+    CMgrOvs::SetLoginDialogWnd(other.GetSafeHwnd());
+    host.SetLoginDialog(other.GetSafeHwnd());
+    m_dlg.DestroyWindow();
+    EXPECT_EQ(other.GetSafeHwnd(), CMgrOvs::GetLoginDialogWnd());
+    EXPECT_EQ(other.GetSafeHwnd(), host.GetLoginDialog());
+    EXPECT_TRUE(host.IsLoginDialogShowing(FALSE));
+    CMgrOvs::NotifyLoginDialog(2);
+    EXPECT_EQ(std::vector<int>{2}, other.m_states);
+
+    // A dialog that still holds them gives them up as it closes.
+    CLoginDlg second;
+    ASSERT_TRUE(second.Create(CLoginDlg::IDD, NULL));
+    EXPECT_EQ(second.GetSafeHwnd(), CMgrOvs::GetLoginDialogWnd());
+    second.DestroyWindow();
+    EXPECT_EQ((HWND)NULL, CMgrOvs::GetLoginDialogWnd());
+    EXPECT_EQ((HWND)NULL, host.GetLoginDialog());
+
+    other.DestroyWindow();
+    pThread->m_pMainWnd = pOldMain;
+    pHost->DestroyWindow();
+}
+
 TEST(LoginDlgLinesTest, StatusLinesAreStampedAndCodesSayWhetherToMoveOn)
 {
     EXPECT_STREQ("09:05:07 檢查登入成功\r\n",
@@ -172,7 +252,7 @@ BOOL Change(int nService, LPCTSTR pszNew, CString& strError)
     strError = g_change->pszError;
     return g_change->bResult;
 }
-BOOL LoggedIn()
+BOOL LoggedIn(int)
 {
     return g_bLoggedIn;
 }

@@ -447,6 +447,87 @@ TEST_F(MainFrameMenusTest, AConfigurationReloadLeavesNoBarItemWithADestroyedMenu
     }
 }
 
+// The login service's types 18 and 19 and the market data's codes 12, 16 and 14 build the top
+// menus again from what the configuration and the symbol groups hold now; each build hands out
+// the pool's ids from the first again.
+TEST_F(MainFrameMenusTest, NotificationsBuildTheMenusFromWhatTheConfigurationHoldsNow)
+{
+    CTestFolder lists("ovkmenunotify");
+    ASSERT_TRUE(lists.Write("SymbolList.ini", "[Group1]\n0=電子;半導體;2330.TW\n"));
+    COVSymbolListMgr mgr;
+    ASSERT_TRUE(mgr.Init(lists.Path().c_str(), 0));
+    ASSERT_TRUE(mgr.m_pSymbolTable->AddSymbols(1, "2330.TW        2303.TW        ", 2));
+    auto write = [&](const char* pszFirst) {
+        const std::string items = std::string("<MenuItem Text='") + pszFirst + "' Url='page://a.ovp'/>" +
+                                  "<MenuItem Text='群組' Url='page://g?%d,%s,%s' ExtType='1' ExtParam='電子,半導體'/>";
+        return m_folder.Write("menus.xml", "<?xml version='1.0' encoding='big5'?>\n<Config><TopMenu>" +
+                                               Menu("0", items.c_str()) + "</TopMenu></Config>\n");
+    };
+    auto texts = [&]() {
+        std::vector<std::string> out;
+        for (const MenuItem& item : Items(m_pFrame->GetTopMenu(0)))
+            out.push_back(item.text);
+        return out;
+    };
+    auto login = [&](int nType, const char* pszParam) {
+        std::vector<BYTE> rec(CMainFrame::LoginNotifySize, 0);
+        memcpy(&rec[CMainFrame::LoginNotifyTypeOffset], &nType, 4);
+        strcpy((char*)&rec[CMainFrame::LoginNotifyTextOffset], pszParam);
+        m_pFrame->SendMessage(WM_OVK_LOGINNOTIFY, LOGIN_NOTIFY_APP, (LPARAM)rec.data());
+    };
+    auto market = [&](WPARAM nCode, short nKind, const char* pszGroup) {
+        BYTE rec[80] = {};
+        memcpy(rec, &nKind, 2);
+        strcpy((char*)rec + 2, pszGroup);
+        m_pFrame->SendMessage(WM_OVK_MARKETNOTIFY, nCode, (LPARAM)rec);
+    };
+    typedef std::vector<std::string> Texts;
+    ASSERT_TRUE(write("甲"));
+    ASSERT_TRUE(GetAppConfig().Load());
+    m_pFrame = new CMenuFrame;
+    m_pFrame->m_pLists = &mgr;
+    ASSERT_TRUE(m_pFrame->LoadFrame(IDR_MAINFRAME, MAINFRAME_STYLE, NULL));
+    m_hFrame = m_pFrame->GetSafeHwnd();
+    EXPECT_EQ((Texts{"甲", "2330.TW"}), texts());
+
+    // 18 reads the whole configuration again.
+    ASSERT_TRUE(write("乙乙"));
+    login(18, "0");
+    EXPECT_EQ((Texts{"乙乙", "2330.TW"}), texts());
+    // 19 builds from the configuration the program holds, and only with a parameter.
+    ASSERT_TRUE(write("丙丙丙"));
+    ASSERT_TRUE(GetAppConfig().Load());
+    login(19, "");
+    EXPECT_EQ((Texts{"乙乙", "2330.TW"}), texts());
+    login(19, "x");
+    EXPECT_EQ((Texts{"丙丙丙", "2330.TW"}), texts());
+    // 12 and 16 read the configuration's menus again.
+    ASSERT_TRUE(write("丁丁丁丁"));
+    market(12, 0, "");
+    EXPECT_EQ((Texts{"丁丁丁丁", "2330.TW"}), texts());
+    ASSERT_TRUE(write("戊"));
+    market(16, 0, "");
+    EXPECT_EQ((Texts{"戊", "2330.TW"}), texts());
+
+    // 14 of the group a menu shows builds it with the group's new entries; another group, another
+    // list kind or code 13 (no group) does not.
+    ASSERT_TRUE(lists.Write("SymbolList.ini", "[Group1]\n0=電子;半導體;2330.TW,2303.TW\n"));
+    mgr.UpdateGroup(1, "");
+    market(14, 1, "電子,面板");
+    market(14, 3, "電子,半導體");
+    market(13, 1, "電子,半導體");
+    EXPECT_EQ((Texts{"戊", "2330.TW"}), texts());
+    market(14, 1, "電子,半導體");
+    EXPECT_EQ((Texts{"戊", "2330.TW", "2303.TW"}), texts());
+    EXPECT_TRUE(m_pFrame->IsExpandedGroup(1, "電子,半導體"));
+
+    // After all these builds the first item still has the pool's first id.
+    EXPECT_EQ((UINT)CMainFrame::MenuPoolFirst, Items(m_pFrame->GetTopMenu(0)).at(0).id);
+    const CCommandIdPool::Entry* pEntry = m_pFrame->GetMenuPool().Find(Items(m_pFrame->GetTopMenu(0)).at(2).id);
+    ASSERT_NE(nullptr, pEntry);
+    EXPECT_STREQ("page://g?2,電子,半導體,2303.TW", (LPCTSTR)pEntry->strLink);
+}
+
 namespace {
 // A menu frame that records what it opens and answers the active page's symbol.
 class CUrlMenuFrame : public CMenuFrame

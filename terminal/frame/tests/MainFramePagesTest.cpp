@@ -341,12 +341,32 @@ TEST_F(MainFramePagesTest, AutoPlayShowsEachPageForItsTime)
 // instead of showing the about box.
 TEST_F(MainFramePagesTest, AboutWithCtrlReloadsTheMaps)
 {
+    auto writeConfig = [&](const char* pszItem) {
+        FILE* f = fopen(m_folder.File("root\\OVKTEST.XML").c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        fprintf(f,
+                "<?xml version='1.0' encoding='big5'?>\n<Configuration><TopMenu><Menu ID='0' name='m'>"
+                "<MenuItem Text='%s' Url='page://a.ovp'/></Menu></TopMenu></Configuration>",
+                pszItem);
+        fclose(f);
+    };
+    auto firstItem = [&]() {
+        char sz[64] = "";
+        ::GetMenuStringA(m_pFrame->GetTopMenu(0), 0, sz, sizeof(sz), MF_BYPOSITION);
+        return std::string(sz);
+    };
+    GetAppFolders().SetMainConfigName("OVKTEST.XML");
+    writeConfig("甲");
+    ASSERT_TRUE(GetAppConfig().Load());
+    m_pFrame->RebuildMenus();
+    ASSERT_EQ(firstItem(), "甲");
+    writeConfig("乙乙乙");   // the file changed; the program has not read it yet
+
     BYTE keys[256];
     ::GetKeyboardState(keys);
-    const int nBuilds = m_pFrame->GetMenuBuildCount();
     Command(57664);
     EXPECT_EQ(m_pFrame->m_nAbout, 1);
-    EXPECT_EQ(m_pFrame->GetMenuBuildCount(), nBuilds);
+    EXPECT_EQ(firstItem(), "甲");
     BYTE held[256];
     memcpy(held, keys, sizeof(held));
     held[VK_CONTROL] = 0x80;
@@ -355,7 +375,9 @@ TEST_F(MainFramePagesTest, AboutWithCtrlReloadsTheMaps)
     Command(57664);
     ::SetKeyboardState(keys);
     EXPECT_EQ(m_pFrame->m_nAbout, 1);
-    EXPECT_EQ(m_pFrame->GetMenuBuildCount(), nBuilds + 1);
+    EXPECT_EQ(firstItem(), "乙乙乙");
+    GetAppFolders().SetMainConfigName("");
+    GetAppConfig().Load();
 }
 
 // The report window opens the first entry of map 1500, or of 1505 for application types 2

@@ -192,7 +192,7 @@ protected:
 
 // Type 18: the connection icon follows the login service; "2 <service>" tells the docking
 // manager that the service is connected; the report-view flag is cleared unless the number
-// read is not 0; the configuration, the menu bar and the menus are built again.
+// read is not 0. (The configuration and menus built again: MainFrameMenusTest.)
 TEST_F(MainFrameRoutingTest, LoginNotifyType18)
 {
     struct Case
@@ -210,7 +210,6 @@ TEST_F(MainFrameRoutingTest, LoginNotifyType18)
     };
     m_pFrame->m_bConnKnown = TRUE;
     m_pFrame->m_nConnState = 2;
-    int nBuilds = 0;
     for (const Case& c : cases)
     {
         COrderBarDockManager* pDock = m_pFrame->GetDockingLayout();
@@ -218,15 +217,11 @@ TEST_F(MainFrameRoutingTest, LoginNotifyType18)
         m_pFrame->GetStatusBar()->SetConnectionIcon(0);
         std::vector<BYTE> rec = LoginRecord(18, c.param);
         EXPECT_EQ(Login(LOGIN_NOTIFY_APP, rec), 0);
-        nBuilds++;
         EXPECT_EQ(m_pFrame->GetStatusBar()->GetConnectionKind(), 1) << c.param;
         if (c.service != NULL)
             EXPECT_EQ(pDock->GetServiceState(c.service), 2) << c.param;
         EXPECT_EQ(pDock->GetServiceState("SVC2"), -1);
         EXPECT_EQ(m_pFrame->GetReportViewFlag(), c.reportFlagAfter) << c.param;
-        EXPECT_EQ(m_pFrame->GetConfigReloadCount(), nBuilds);
-        EXPECT_EQ(m_pFrame->GetMenuBarBuildCount(), nBuilds);
-        EXPECT_EQ(m_pFrame->GetMenuBuildCount(), nBuilds);
     }
 }
 
@@ -287,7 +282,6 @@ TEST_F(MainFrameRoutingTest, NotifyTextIsReadWithinTheRecord)
     EXPECT_EQ(CMainFrame::ReadNotifyText(pRecord).GetLength(),
               CMainFrame::LoginNotifySize - CMainFrame::LoginNotifyTextOffset);
     EXPECT_EQ(m_pFrame->SendMessage(WM_OVK_LOGINNOTIFY, LOGIN_NOTIFY_APP, (LPARAM)pRecord), 0);
-    EXPECT_EQ(m_pFrame->GetMenuBuildCount(), 1);
     ::VirtualFree(pPages, 0, MEM_RELEASE);
 }
 
@@ -299,9 +293,6 @@ TEST_F(MainFrameRoutingTest, NullNotifyRecordIsIgnored)
         EXPECT_EQ(m_pFrame->SendMessage(WM_OVK_LOGINNOTIFY, nKind, 0), 0);
     for (WPARAM nCode : {12, 13, 14, 16})
         EXPECT_EQ(m_pFrame->SendMessage(WM_OVK_MARKETNOTIFY, nCode, 0), 0);
-    EXPECT_EQ(m_pFrame->GetMenuBuildCount(), 0);
-    EXPECT_EQ(m_pFrame->GetConfigReloadCount(), 0);
-    EXPECT_EQ(m_pFrame->GetSymbolListRefreshCount(), 0);
     EXPECT_TRUE(TakePostedCommands(m_hFrame).empty());
 }
 
@@ -324,7 +315,8 @@ TEST_F(MainFrameRoutingTest, LoggedOutStatusDisconnectsTheActiveTradingService)
     m_pFrame->SetDealMgr(NULL);
 }
 
-// Types 4, 19, 20, 23 and 24; other types and kinds do nothing.
+// Types 20, 23 and 24; other types and kinds do nothing. (Types 4 and 19: SymbolListBarsTest
+// and MainFrameMenusTest.)
 TEST_F(MainFrameRoutingTest, LoginNotifyOtherTypes)
 {
     CCountingWnd* pChild = new CCountingWnd;
@@ -332,20 +324,9 @@ TEST_F(MainFrameRoutingTest, LoginNotifyOtherTypes)
     ASSERT_TRUE(pChild->Create(NULL, "", WS_CHILD, CRect(0, 0, 10, 10), m_pFrame, 77));
     ASSERT_TRUE(grandChild.Create(NULL, "", WS_CHILD, CRect(0, 0, 5, 5), pChild, 78));
 
-    std::vector<BYTE> rec = LoginRecord(4, "");
-    Login(LOGIN_NOTIFY_APP, rec);
-    EXPECT_EQ(m_pFrame->GetPickerReloadCount(), 1);
-
-    rec = LoginRecord(19, "");
-    Login(LOGIN_NOTIFY_APP, rec);
-    EXPECT_EQ(m_pFrame->GetMenuBuildCount(), 0);
-    rec = LoginRecord(19, "1");
-    Login(LOGIN_NOTIFY_APP, rec);
-    EXPECT_EQ(m_pFrame->GetMenuBuildCount(), 1);
-
     // 20 posts command 6013 to the frame's own queue.
     TakePostedCommands(m_hFrame);
-    rec = LoginRecord(20, "");
+    std::vector<BYTE> rec = LoginRecord(20, "");
     EXPECT_EQ(Login(LOGIN_NOTIFY_APP, rec), 0);
     EXPECT_EQ(TakePostedCommands(m_hFrame), std::vector<UINT>{ID_LAST_PAGES});
 
@@ -366,52 +347,9 @@ TEST_F(MainFrameRoutingTest, LoginNotifyOtherTypes)
     rec = LoginRecord(20, "");
     Login(1, rec);
     EXPECT_TRUE(TakePostedCommands(m_hFrame).empty());
-    EXPECT_EQ(m_pFrame->GetMenuBuildCount(), 1);
-    EXPECT_EQ(m_pFrame->GetPickerReloadCount(), 1);
     grandChild.DestroyWindow();
     pChild->DestroyWindow();
     delete pChild;
-}
-
-// 0x464: codes 12 and 16 reload the configuration's replaceable part and rebuild the menus;
-// 13 and 14 of list kinds 1 and 3 refresh the symbol lists and rebuild the menus when the group
-// was expanded into a menu; other codes and kinds do nothing.
-TEST_F(MainFrameRoutingTest, MarketNotifyCodes12To16)
-{
-    m_pFrame->AddExpandedGroup(3, "G1");
-    struct Case
-    {
-        WPARAM code;
-        short kind;
-        const char* group;
-        int reloads, refreshes, builds;   // added by this case
-    } cases[] = {
-        {12, 0, "", 1, 0, 1},
-        {16, 0, "", 1, 0, 1},
-        {13, 1, "", 0, 1, 0},
-        {13, 3, "G1", 0, 1, 0},   // 13 carries no group id
-        {14, 3, "G1", 0, 1, 1},
-        {14, 1, "G1", 0, 1, 0},
-        {14, 3, "G2", 0, 1, 0},
-        {14, 2, "G1", 0, 0, 0},
-        {14, 3, "", 0, 1, 0},
-        {15, 1, "G1", 0, 0, 0},
-    };
-    for (const Case& c : cases)
-    {
-        // A rebuild forgets the groups of the old menus: G1 stands expanded for each case.
-        m_pFrame->AddExpandedGroup(3, "G1");
-        BYTE rec[80] = {};
-        memcpy(rec, &c.kind, 2);
-        strcpy((char*)rec + 2, c.group);
-        const int nReloads = m_pFrame->GetConfigReloadCount();
-        const int nRefreshes = m_pFrame->GetSymbolListRefreshCount();
-        const int nBuilds = m_pFrame->GetMenuBuildCount();
-        EXPECT_EQ(m_pFrame->SendMessage(WM_OVK_MARKETNOTIFY, c.code, (LPARAM)rec), 0);
-        EXPECT_EQ(m_pFrame->GetConfigReloadCount() - nReloads, c.reloads) << c.code << " " << c.group;
-        EXPECT_EQ(m_pFrame->GetSymbolListRefreshCount() - nRefreshes, c.refreshes) << c.code << " " << c.kind;
-        EXPECT_EQ(m_pFrame->GetMenuBuildCount() - nBuilds, c.builds) << c.code << " " << c.group;
-    }
 }
 
 // The trading login's notice: shown with the reply's URL and cookie, height and width read

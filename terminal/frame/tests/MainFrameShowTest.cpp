@@ -11,16 +11,19 @@
 
 #include <ovCommon.h>
 
+#include "AppRegConfig.h"
 #include "ChildFrame.h"
 #include "ConnState.h"
 #include "DialogGuard.h"
 #include "FontSetting.h"
 #include "FrameDocTemplate.h"
 #include "FrameOwner.h"
+#include "LastPagesDlg.h"
 #include "MainFrame.h"
 #include "MonitorLayout.h"
 #include "OvtView.h"
 #include "TestAppContext.h"
+#include "TestFolder.h"
 #include "TestPump.h"
 #include "ovView.h"
 #include "resource.h"
@@ -401,6 +404,50 @@ TEST_F(MainFrameShowTest, DialogBarsAndTheHtmlControlAreHidden)
     EXPECT_EQ(html.GetDlgCtrlID(), 9563);
     EXPECT_EQ(html.GetStyle() & WS_VISIBLE, 0u);
     EXPECT_STREQ(html.GetLocationURL(), "about:blank");
+}
+
+// Showing the frame offers the pages of the last exit at once: dialog 212 over the disabled
+// frame, centred on it as it is shown; the command posted at creation offers nothing more.
+TEST_F(MainFrameShowTest, ShowingTheFrameOffersTheLastPages)
+{
+    CTestAppRegistry registry;   // the frames' settings under a key of this test
+    const int nNumber = 9;
+    const char* keys[] = {"LastUrl1", "LastUrlTitle1", "LastUrl3", "LastUrlTitle3"};
+    const char* values[] = {"page://C:\\nowhere\\a.ovp", "甲", "page://C:\\nowhere\\b.ovp", "乙"};
+    {
+        CAppRegConfig store;
+        ASSERT_TRUE(store.Open(nNumber));
+        for (int i = 0; i < 4; i++)
+            store.SaveString("Setting", keys[i], values[i]);
+    }
+    const LONG nOpen = CDialogGuard::GetOpenCount();
+    CMainFrame* pFrame = MakeShownFrame(nNumber);
+    ASSERT_NE(pFrame, nullptr);
+    CLastPagesDlg* pDlg = pFrame->GetLastPagesDlg();
+    ASSERT_NE(pDlg, nullptr);
+    EXPECT_TRUE(pDlg->IsWindowVisible());
+    EXPECT_FALSE(pFrame->IsWindowEnabled());
+    EXPECT_EQ(CDialogGuard::GetOpenCount(), nOpen + 1);
+    ASSERT_EQ(pDlg->GetList().GetCount(), 2);
+    CString strText;
+    pDlg->GetList().GetText(0, strText);
+    EXPECT_STREQ(strText, "甲");
+    pDlg->GetList().GetText(1, strText);
+    EXPECT_STREQ(strText, "乙");
+    CRect rcFrame, rcDlg;
+    pFrame->GetWindowRect(&rcFrame);
+    pDlg->GetWindowRect(&rcDlg);
+    EXPECT_TRUE(pFrame->IsZoomed());
+    EXPECT_NEAR(rcDlg.CenterPoint().x, rcFrame.CenterPoint().x, 8) << rcFrame.left << "," << rcFrame.right;
+    EXPECT_NEAR(rcDlg.CenterPoint().y, rcFrame.CenterPoint().y, 8) << rcFrame.top << "," << rcFrame.bottom;
+
+    PumpMessages();
+    EXPECT_EQ(pFrame->GetLastPagesDlg(), pDlg);
+    pDlg->SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    PumpMessages();
+    EXPECT_EQ(pFrame->GetLastPagesDlg(), nullptr);
+    EXPECT_TRUE(pFrame->IsWindowEnabled());
+    EXPECT_EQ(CDialogGuard::GetOpenCount(), nOpen);
 }
 
 // Timer 2 refreshes the frame's commands only while a guarded dialog is open; timer 4 offers

@@ -74,6 +74,23 @@ struct KRP_CASIGNCHECK_RESULT
     char szMessage[256];
 };
 
+// The password-change request record: the service's trade id, the old and the new password.
+struct KRP_CHANGEPWD_INFO
+{
+    char szTradeID[256];
+    char szOldPassword[256];
+    char szNewPassword[256];
+};
+
+// The typed result of a password change: nCode 0 when the password was changed; otherwise the
+// reason's description and error code.
+struct KRP_CHANGEPWD_RESULT
+{
+    int nCode;
+    char szDescription[256];
+    char szErrorCode[256];
+};
+
 // The answer of a request.
 struct ITSResult
 {
@@ -84,6 +101,12 @@ struct ITSResult
     virtual LPCSTR GetDescription() = 0;
     // The sign check's message; null when the answer carries no sign-check result.
     virtual LPCSTR GetSignCheckMessage() = 0;
+    // The password change's typed result; FALSE when the answer carries none.
+    virtual BOOL GetChangePwdResult(KRP_CHANGEPWD_RESULT* pOut)
+    {
+        (void)pOut;
+        return FALSE;
+    }
 
 protected:
     virtual ~ITSResult() {}
@@ -122,6 +145,19 @@ struct KRCASignAnswer
     BOOL bTyped = TRUE;
 };
 
+// How a trading object answers a password-change request.
+struct KRChangePwdAnswer
+{
+    int nCode = 0;
+    std::string strErrorCode;
+    std::string strDescription;
+    // The typed result; FALSE: the answer carries none.
+    BOOL bTyped = TRUE;
+    int nTypedCode = 0;
+    std::string strTypedDescription;
+    std::string strTypedErrorCode;
+};
+
 struct IKRTradeObj
 {
     virtual ULONG AddRef() = 0;
@@ -148,6 +184,14 @@ struct IKRTradeObj
         (void)info;
         (void)pszData;
         (void)pszSignature;
+        (void)answer;
+        return -1;
+    }
+    // Answers a password-change request: 0 answered, 1 no answer yet, negative when it cannot
+    // be sent.
+    virtual int OnChangePwd(const KRP_CHANGEPWD_INFO& info, KRChangePwdAnswer& answer)
+    {
+        (void)info;
         (void)answer;
         return -1;
     }
@@ -184,6 +228,11 @@ typedef IKRTradeObj ITSObject;
 BOOL KRPRequest_CASignCheck(ITSObject* pTS, ITSRequest** ppRequest, const KRP_CASIGNCHECK* pInfo);
 // The typed sign-check result of an answer; FALSE when it carries none.
 BOOL KRPResult_CASignCheck(ITSResult* pResult, KRP_CASIGNCHECK_RESULT* pOut);
+// A password-change request on the trading object (counted reference); FALSE without object or
+// record.
+BOOL KRPRequest_ChangePwd(ITSObject* pTS, ITSRequest** ppRequest, const KRP_CHANGEPWD_INFO* pInfo);
+// The typed password-change result of an answer; FALSE when it carries none.
+BOOL KRPResult_ChangePwd(ITSResult* pResult, KRP_CHANGEPWD_RESULT* pOut);
 // Certificate plug-ins by name (compared without case): the program registers the ones it has
 // (null removes); the proxy loads no module by a record's name.
 void KRPSetCAObject(LPCSTR pszName, ICAPlugin* pPlugin);
@@ -218,6 +267,11 @@ public:
     BOOL GetConfigValue(LPCSTR pszKey, std::string& strValue) override;
     // Null removes the value.
     void SetConfigValue(LPCSTR pszKey, LPCSTR pszValue);
+    // A password change is answered with the answer given (none: it cannot be sent); the last
+    // request's record is kept.
+    int OnChangePwd(const KRP_CHANGEPWD_INFO& info, KRChangePwdAnswer& answer) override;
+    void SetChangePwdAnswer(const KRChangePwdAnswer* pAnswer);
+    const KRP_CHANGEPWD_INFO& GetLastChangePwd() const { return m_lastChangePwd; }
 
 private:
     LONG m_nRefs = 1;
@@ -227,6 +281,9 @@ private:
     std::vector<BYTE> m_caInfo[3];
     std::vector<std::vector<BYTE>> m_accounts;
     std::vector<std::pair<std::string, std::string>> m_config;
+    BOOL m_bChangePwdAnswer = FALSE;
+    KRChangePwdAnswer m_changePwdAnswer;
+    KRP_CHANGEPWD_INFO m_lastChangePwd = {};
 };
 
 // KRObj: the logo bitmap of a service by its label (a file "<label>.bmp" in the program's

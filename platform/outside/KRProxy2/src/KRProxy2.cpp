@@ -150,6 +150,21 @@ void CKRTradeStandIn::SetConfigValue(LPCSTR pszKey, LPCSTR pszValue)
         m_config.emplace_back(pszKey, pszValue);
 }
 
+int CKRTradeStandIn::OnChangePwd(const KRP_CHANGEPWD_INFO& info, KRChangePwdAnswer& answer)
+{
+    m_lastChangePwd = info;
+    if (!m_bChangePwdAnswer)
+        return -1;
+    answer = m_changePwdAnswer;
+    return 0;
+}
+
+void CKRTradeStandIn::SetChangePwdAnswer(const KRChangePwdAnswer* pAnswer)
+{
+    m_bChangePwdAnswer = pAnswer != NULL;
+    m_changePwdAnswer = pAnswer != NULL ? *pAnswer : KRChangePwdAnswer();
+}
+
 namespace {
 
 // Reference counting of the proxy's own objects.
@@ -265,6 +280,83 @@ private:
     ITSResult* m_pResult = NULL;
 };
 
+class CKRChangePwdResult : public CCounted<ITSResult>
+{
+public:
+    explicit CKRChangePwdResult(const KRChangePwdAnswer& answer) : m_answer(answer) {}
+    int GetResultCode() override { return m_answer.nCode; }
+    LPCSTR GetErrorCode() override { return m_answer.strErrorCode.c_str(); }
+    LPCSTR GetDescription() override { return m_answer.strDescription.c_str(); }
+    LPCSTR GetSignCheckMessage() override { return NULL; }
+    BOOL GetChangePwdResult(KRP_CHANGEPWD_RESULT* pOut) override
+    {
+        if (pOut == NULL || !m_answer.bTyped)
+            return FALSE;
+        memset(pOut, 0, sizeof(*pOut));
+        pOut->nCode = m_answer.nTypedCode;
+        strncpy(pOut->szDescription, m_answer.strTypedDescription.c_str(), sizeof(pOut->szDescription) - 1);
+        strncpy(pOut->szErrorCode, m_answer.strTypedErrorCode.c_str(), sizeof(pOut->szErrorCode) - 1);
+        return TRUE;
+    }
+
+private:
+    KRChangePwdAnswer m_answer;
+};
+
+class CKRChangePwdRequest : public CCounted<ITSRequest>
+{
+public:
+    CKRChangePwdRequest(ITSObject* pTS, const KRP_CHANGEPWD_INFO& info) : m_pTS(pTS), m_info(info)
+    {
+        m_pTS->AddRef();
+        m_info.szTradeID[sizeof(m_info.szTradeID) - 1] = 0;
+        m_info.szOldPassword[sizeof(m_info.szOldPassword) - 1] = 0;
+        m_info.szNewPassword[sizeof(m_info.szNewPassword) - 1] = 0;
+    }
+    ~CKRChangePwdRequest() override
+    {
+        if (m_pResult != NULL)
+            m_pResult->Release();
+        m_pTS->Release();
+    }
+    int Call(LPARAM lNotify) override
+    {
+        if (m_bCancelled)
+            return -1;
+        KRChangePwdAnswer answer;
+        const int n = m_pTS->OnChangePwd(m_info, answer);
+        if (n < 0)
+            return n;
+        if (n == 0)
+        {
+            m_pResult = new CKRChangePwdResult(answer);
+            if (lNotify != 0)
+                ::SetEvent((HANDLE)lNotify);
+        }
+        return 0;
+    }
+    void Cancel() override { m_bCancelled = TRUE; }
+    BOOL GetResult(ITSResult** ppResult) override
+    {
+        if (ppResult == NULL || m_pResult == NULL || m_bCancelled)
+            return FALSE;
+        m_pResult->AddRef();
+        *ppResult = m_pResult;
+        return TRUE;
+    }
+    // A password change signs nothing.
+    void SetSignData(LPCSTR) override {}
+    int SignWith(ICAPlugin*, LPCSTR, LPCSTR, LPCSTR) override { return -1; }
+    LPCSTR GetErrorText() override { return ""; }
+    int GetErrorNo() override { return 0; }
+
+private:
+    ITSObject* m_pTS;
+    KRP_CHANGEPWD_INFO m_info;
+    BOOL m_bCancelled = FALSE;
+    ITSResult* m_pResult = NULL;
+};
+
 struct CPluginEntry
 {
     std::string strName;
@@ -308,6 +400,22 @@ BOOL KRPResult_CASignCheck(ITSResult* pResult, KRP_CASIGNCHECK_RESULT* pOut)
     memset(pOut, 0, sizeof(*pOut));
     strncpy(pOut->szMessage, pszMessage, sizeof(pOut->szMessage) - 1);
     return TRUE;
+}
+
+BOOL KRPRequest_ChangePwd(ITSObject* pTS, ITSRequest** ppRequest, const KRP_CHANGEPWD_INFO* pInfo)
+{
+    if (ppRequest == NULL)
+        return FALSE;
+    *ppRequest = NULL;
+    if (pTS == NULL || pInfo == NULL)
+        return FALSE;
+    *ppRequest = new CKRChangePwdRequest(pTS, *pInfo);
+    return TRUE;
+}
+
+BOOL KRPResult_ChangePwd(ITSResult* pResult, KRP_CHANGEPWD_RESULT* pOut)
+{
+    return pResult != NULL && pOut != NULL && pResult->GetChangePwdResult(pOut);
 }
 
 void KRPSetCAObject(LPCSTR pszName, ICAPlugin* pPlugin)

@@ -12,7 +12,8 @@
 // variable OVLOG_LEVEL, when set, replaces the level OVLogInit is given.
 // Files: <folder>\<group><yyyymmdd>.log, one per day shared by the group's modules (or
 // <group>_<tag>.log when storage() is given bDaily false); daily files older than the keep
-// period are deleted. Lines: "<tag> <hh:mm:ss> <level name> <message>", the message on one
+// period are deleted. The writers of one file (loggers and processes) take turns by a lock
+// named after the file, so no line is written over another. Lines: "<tag> <hh:mm:ss> <level name> <message>", the message on one
 // line (a line break inside it becomes a blank).
 #include <windows.h>
 
@@ -60,6 +61,8 @@ private:
     bool OpenFor(const SYSTEMTIME& st);
     void PurgeOld(const SYSTEMTIME& st);
     std::string DailyPrefix() const;
+    // Closes the file and its lock (under m_cs).
+    void CloseFile();
 
     CRITICAL_SECTION m_cs;
     std::string m_folder;
@@ -67,6 +70,7 @@ private:
     std::string m_tag;
     bool m_daily;
     HANDLE m_file;
+    HANDLE m_fileLock;  // the file's lock, shared by every writer of that file
     int m_fileDay;      // yyyymmdd of the open file
 };
 

@@ -57,6 +57,29 @@ long long DayIndex(int key)
     return (long long)(u.QuadPart / (10000000ULL * 86400ULL));
 }
 
+// The name of the lock that every writer of one log file takes around its write: the loggers
+// of a group append to one file through handles of their own, and an append is not one step
+// (the end is read, then written at), so two writers could both write at the same end.
+std::string FileLockName(const std::string& path)
+{
+    // One name for every spelling of the path: full, upper case, backslashes.
+    char full[MAX_PATH * 2];
+    DWORD n = GetFullPathNameA(path.c_str(), sizeof(full), full, nullptr);
+    const std::string spelled = n > 0 && n < sizeof(full) ? std::string(full, n) : path;
+    unsigned long long hash = 1469598103934665603ULL;
+    for (char c : spelled) {
+        unsigned char u = (unsigned char)c;
+        if (u >= 'a' && u <= 'z')
+            u = (unsigned char)(u - 'a' + 'A');
+        else if (u == '/')
+            u = '\\';
+        hash = (hash ^ u) * 1099511628211ULL;
+    }
+    char name[48];
+    snprintf(name, sizeof(name), "OVLog.%016llx", hash);
+    return name;
+}
+
 std::string TrimFolder(const char* folder)
 {
     std::string f = folder ? folder : "";
@@ -92,7 +115,7 @@ int OVLogGetLevel()
 }
 
 COVLog::COVLog()
-    : m_daily(true), m_file(INVALID_HANDLE_VALUE), m_fileDay(0)
+    : m_daily(true), m_file(INVALID_HANDLE_VALUE), m_fileLock(nullptr), m_fileDay(0)
 {
     InitializeCriticalSection(&m_cs);
 }
@@ -109,10 +132,7 @@ int COVLog::storage(const char* folder, const char* group, const char* tag, bool
     if (f.empty() || !tag || !*tag)
         return 0;
     EnterCriticalSection(&m_cs);
-    if (m_file != INVALID_HANDLE_VALUE) {
-        CloseHandle(m_file);
-        m_file = INVALID_HANDLE_VALUE;
-    }
+    CloseFile();
     m_folder = f;
     m_group = group ? group : "";
     m_tag = tag;
@@ -195,12 +215,12 @@ bool COVLog::OpenFor(const SYSTEMTIME& st)
     int day = m_daily ? DayKey(st) : 1;
     if (m_file != INVALID_HANDLE_VALUE && m_fileDay == day)
         return true;
-    if (m_file != INVALID_HANDLE_VALUE) {
-        CloseHandle(m_file);
-        m_file = INVALID_HANDLE_VALUE;
-    }
+    CloseFile();
     std::string path = FilePathFor(st);
     if (path.empty())
+        return false;
+    m_fileLock = CreateMutexA(nullptr, FALSE, FileLockName(path).c_str());
+    if (m_fileLock == nullptr)
         return false;
     m_file = CreateFileA(path.c_str(), FILE_APPEND_DATA,
                          FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
@@ -210,8 +230,10 @@ bool COVLog::OpenFor(const SYSTEMTIME& st)
         m_file = CreateFileA(path.c_str(), FILE_APPEND_DATA,
                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                              OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (m_file == INVALID_HANDLE_VALUE)
+        if (m_file == INVALID_HANDLE_VALUE) {
+            CloseFile();
             return false;
+        }
     }
     m_fileDay = day;
     if (m_daily)
@@ -281,8 +303,13 @@ void COVLog::WriteLine(int level, const std::string& text2, const char* message)
     EnterCriticalSection(&m_cs);
     std::string line = m_tag + head + body + "\r\n";
     if (OpenFor(st)) {
-        DWORD written = 0;
-        WriteFile(m_file, line.data(), (DWORD)line.size(), &written, nullptr);
+        // An abandoned lock (a writer that died) is taken over like a free one.
+        const DWORD wait = WaitForSingleObject(m_fileLock, INFINITE);
+        if (wait == WAIT_OBJECT_0 || wait == WAIT_ABANDONED) {
+            DWORD written = 0;
+            WriteFile(m_file, line.data(), (DWORD)line.size(), &written, nullptr);
+            ReleaseMutex(m_fileLock);
+        }
     }
     LeaveCriticalSection(&m_cs);
 }
@@ -290,10 +317,19 @@ void COVLog::WriteLine(int level, const std::string& text2, const char* message)
 void COVLog::Close()
 {
     EnterCriticalSection(&m_cs);
+    CloseFile();
+    LeaveCriticalSection(&m_cs);
+}
+
+void COVLog::CloseFile()
+{
     if (m_file != INVALID_HANDLE_VALUE) {
         CloseHandle(m_file);
         m_file = INVALID_HANDLE_VALUE;
     }
+    if (m_fileLock != nullptr) {
+        CloseHandle(m_fileLock);
+        m_fileLock = nullptr;
+    }
     m_fileDay = 0;
-    LeaveCriticalSection(&m_cs);
 }

@@ -286,6 +286,45 @@ TEST_F(OVLogTest, ConcurrentWritesKeepWholeLines)
         EXPECT_EQ(per, seen[t]);
 }
 
+// The modules of a group append to one file through handles of their own: written at once from
+// several threads, no module's line is lost or written over.
+TEST_F(OVLogTest, TheModulesOfAGroupWritingAtOnceLoseNoLine)
+{
+    const int modules = 4, threadsPerModule = 2, per = 300;
+    COVLog logs[modules];
+    for (int m = 0; m < modules; ++m)
+        ASSERT_EQ(1, logs[m].storage(m_folder.c_str(), "OV", ("Mod" + std::to_string(m)).c_str(), true));
+    std::vector<std::thread> workers;
+    for (int m = 0; m < modules; ++m) {
+        for (int t = 0; t < threadsPerModule; ++t) {
+            workers.emplace_back([&logs, m, t] {
+                for (int i = 0; i < per; ++i)
+                    logs[m](7).Write("writer %d line %d of module %d end\n", t, i, m);
+            });
+        }
+    }
+    for (auto& w : workers)
+        w.join();
+    for (COVLog& log : logs)
+        log.Close();
+    std::vector<std::string> lines = Lines(ReadAll(TodayFile("OV")));
+    std::vector<std::vector<int>> seen(modules, std::vector<int>(threadsPerModule, 0));
+    for (const std::string& line : lines) {
+        int t = -1, i = -1, m = -1;
+        const char* p = strstr(line.c_str(), "writer ");
+        ASSERT_NE(nullptr, p) << line;
+        ASSERT_EQ(3, sscanf(p, "writer %d line %d of module %d", &t, &i, &m)) << line;
+        ASSERT_TRUE(m >= 0 && m < modules && t >= 0 && t < threadsPerModule) << line;
+        EXPECT_EQ(0u, line.find("Mod" + std::to_string(m) + " ")) << line;
+        EXPECT_EQ(" end", line.substr(line.size() - 4)) << line;
+        seen[m][t]++;
+    }
+    EXPECT_EQ((size_t)(modules * threadsPerModule * per), lines.size());
+    for (int m = 0; m < modules; ++m)
+        for (int t = 0; t < threadsPerModule; ++t)
+            EXPECT_EQ(per, seen[m][t]) << "module " << m << " writer " << t;
+}
+
 TEST_F(OVLogTest, TimeCostWritesNameAndMillisecondsAtLevel8)
 {
     OVLogInit(m_folder.c_str(), 60, 8);

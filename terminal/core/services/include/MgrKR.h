@@ -32,6 +32,29 @@ public:
     CMgrKR();
     ~CMgrKR() override;
 
+    // The manager's connection slots work on trade service 0. Logging in comes with the trading
+    // login's request (Connect with TRUE changes nothing yet); logging out is DoTradeDisconnect.
+    BOOL Connect(BOOL bConnect, int nMode) override;
+    int GetConnState() override { return GetTradeConnState(0); }
+    void SetConnState(int nState) override { TradeConnState(0, nState); }
+    // Logs a service out: with mode 0 and the service connected the user confirms first
+    // ("確定登出?", No keeps it); the certificate plug-ins forget their data, in trade-server
+    // mode the login service disconnects too, and the service's state becomes 0. FALSE for an
+    // unknown service or a No.
+    BOOL DoTradeDisconnect(int nService, int nMode);
+
+    // The change-password dialog (405) for a trade service: its trade id, the stored "TradePWD",
+    // forced or not. IDOK with the new password, IDCANCEL, or -1 when it cannot be shown.
+    typedef INT_PTR (*ChangePasswordFn)(CMgrKR* pMgr, int nService, LPCTSTR pszTradeID, LPCTSTR pszPassword,
+                                        BOOL bForced, CString& strNew);
+    static void SetChangePasswordFn(ChangePasswordFn fn);
+    // Runs that dialog; on OK the new password becomes the profile's password and "TradePWD".
+    // FALSE for an unknown service or when the dialog did not end with OK.
+    BOOL ChangePasswordDialog(int nService, BOOL bForced);
+    // Changes the service's password through the trading layer (the trade id of its login, the
+    // stored "TradePWD" as the old one). FALSE with the reason in the last error.
+    BOOL ChangePwd(int nService, LPCTSTR pszNewPassword);
+
 protected:
     DECLARE_MESSAGE_MAP()
 
@@ -90,9 +113,13 @@ public:
 
 protected:
     afx_msg LRESULT OnCertificateNotice(WPARAM wParam, LPARAM lParam);
+    // 1454: wParam 0 asks for the forced password change of service 0, 1 toggles the
+    // connection; 1.
+    afx_msg LRESULT OnPasswordNotice(WPARAM wParam, LPARAM lParam);
 
 private:
     CTradeSvcOvc2* FindServiceByIndex(int nService) const;
+    BOOL FailPasswordChange(int nStep);
     BOOL FailSignCheck(UINT nReason, int nStep);
 
     CArray<CTradeSvcOvc2*, CTradeSvcOvc2*> m_services;

@@ -18,6 +18,7 @@ public:
     // The login dialog that is open (its window), or null once it closed: the host's current
     // modal dialog, which IsLoginDialogShowing reports.
     virtual void SetLoginDialog(HWND /*hDlg*/) {}
+    virtual HWND GetLoginDialog() const { return NULL; }
     virtual int GetBusyMarker() const = 0;
     virtual BOOL IsClosing() const = 0;
     virtual void ShowLoginPrompt(LPCTSTR pszText) = 0;

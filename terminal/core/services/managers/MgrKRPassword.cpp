@@ -1,0 +1,188 @@
+// The trading manager's connection slots, the logout of a trade service and the password
+// change of its accounts (message 1454, the change-password dialog, the trading layer's request).
+#include "MgrKR.h"
+
+#include <string.h>
+
+#include <OVSObjApi.h>
+
+#include "AppGlobals.h"
+#include "AppMessages.h"
+#include "ConnState.h"
+#include "OVLog.h"
+#include "OvcMgr.h"
+#include "UserProfile.h"
+
+namespace {
+const UINT IDS_CONFIRM_LOGOUT = 37024;      // "確定登出?"
+const UINT IDS_CHANGE_FAILED_AT = 37195;    // "密碼變更失敗\n[%s][%d]"
+const char kSourceName[] = "OvcMgr";
+const int kWaitSeconds = 120;
+
+CMgrKR::ChangePasswordFn g_pfnChangePassword = NULL;
+
+template <class T>
+struct CReleaser
+{
+    T* p = nullptr;
+    ~CReleaser()
+    {
+        if (p != nullptr)
+            p->Release();
+    }
+};
+
+void PutText(char* pField, size_t cbField, LPCTSTR pszText)
+{
+    memset(pField, 0, cbField);
+    if (pszText != NULL)
+        memcpy(pField, pszText, strnlen(pszText, cbField - 1));
+}
+
+CString LoadTradePassword()
+{
+    CTradeAccountSettings trade;
+    trade.Persist(1);
+    return trade.strPWD;
+}
+} // namespace
+
+BOOL CMgrKR::Connect(BOOL bConnect, int nMode)
+{
+    if (bConnect)
+        return CMgrBase::Connect(bConnect, nMode);
+    return DoTradeDisconnect(0, nMode);
+}
+
+BOOL CMgrKR::DoTradeDisconnect(int nService, int nMode)
+{
+    CTradeSvcOvc2* pService = FindServiceByIndex(nService);
+    if (pService == NULL)
+        return FALSE;
+    if (nMode == 0 && GetTradeConnState(nService) != 0)
+    {
+        const CString strQuestion = pService->GetLabel() + "\n" + LoadAppString(IDS_CONFIRM_LOGOUT);
+        if (ShowMessage(NULL, strQuestion, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
+            return FALSE;
+    }
+    // Whatever the plug-ins remember of the user's certificates goes with the login.
+    ResetCAData(nService);
+    IConnSide* pLogin = GetConnLinks().pLoginMgr;
+    if (IsTradeServerMode() && pLogin != NULL)
+        pLogin->Connect(FALSE, 1);
+    TradeConnState(nService, 0);
+    OvLog()(7).Write("MgrKR: service %d logged out\n", nService);
+    return TRUE;
+}
+
+LRESULT CMgrKR::OnPasswordNotice(WPARAM wParam, LPARAM /*lParam*/)
+{
+    if (wParam == 0)
+        ChangePasswordDialog(0, TRUE);
+    else if (wParam == 1)
+        ToggleConnection(1);
+    return 1;
+}
+
+void CMgrKR::SetChangePasswordFn(ChangePasswordFn fn)
+{
+    g_pfnChangePassword = fn;
+}
+
+BOOL CMgrKR::ChangePasswordDialog(int nService, BOOL bForced)
+{
+    if (FindServiceByIndex(nService) == NULL || g_pfnChangePassword == NULL)
+        return FALSE;
+    CString strNew;
+    if (g_pfnChangePassword(this, nService, GetServiceUserID(nService), LoadTradePassword(), bForced, strNew) != IDOK)
+        return FALSE;
+    GetUserProfile()->Password(strNew);
+    CTradeAccountSettings trade;
+    trade.Persist(1);
+    trade.strPWD = strNew;
+    trade.Persist(0);   // stored protected
+    return TRUE;
+}
+
+BOOL CMgrKR::FailPasswordChange(int nStep)
+{
+    m_strLastError.Format(LoadAppString(IDS_CHANGE_FAILED_AT), kSourceName, nStep);
+    return FALSE;
+}
+
+BOOL CMgrKR::ChangePwd(int nService, LPCTSTR pszNewPassword)
+{
+    m_strLastError.Empty();
+    CTradeSvcOvc2* pService = FindServiceByIndex(nService);
+    ITSObject* pTS = pService != NULL ? pService->GetTSObject() : NULL;
+    KRP_CHANGEPWD_INFO info;
+    PutText(info.szTradeID, sizeof(info.szTradeID), GetServiceUserID(nService));
+    PutText(info.szOldPassword, sizeof(info.szOldPassword), LoadTradePassword());
+    PutText(info.szNewPassword, sizeof(info.szNewPassword), pszNewPassword);
+    CReleaser<ITSRequest> request;
+    if (pszNewPassword == NULL || !KRPRequest_ChangePwd(pTS, &request.p, &info) || request.p == NULL)
+    {
+        OvLog()(4).Write("CMgrKR::ChangePwd() KRPRequest_ChangePwd fail.\n");
+        return FailPasswordChange(1);
+    }
+    if (!m_tracker.Begin())
+    {
+        OvLog()(4).Write("CMgrKR::ChangePwd() Call fail.%d\n", -1);
+        return FailPasswordChange(2);
+    }
+    struct CTrackerEnd
+    {
+        CRequestTracker& tracker;
+        ~CTrackerEnd() { tracker.End(); }
+    } trackerEnd{m_tracker};
+    const int nCall = request.p->Call(m_tracker.GetNotifyParam());
+    if (nCall < 0)
+    {
+        OvLog()(4).Write("CMgrKR::ChangePwd() Call fail.%d\n", nCall);
+        return FailPasswordChange(2);
+    }
+    int nRet = 0;
+    if (!m_tracker.Wait(request.p, kWaitSeconds, nRet))
+    {
+        OvLog()(4).Write("CMgrKR::ChangePwd() RequestTracker.Wait fails.\n");
+        request.p->Cancel();
+        return FailPasswordChange(3);
+    }
+    if (nRet != 0)
+    {
+        OvLog()(4).Write("CMgrKR::ChangePwd() RequestTracker.Wait return %d\n", nRet);
+        request.p->Cancel();
+        return FailPasswordChange(4);
+    }
+    CReleaser<ITSResult> result;
+    if (!request.p->GetResult(&result.p) || result.p == NULL)
+    {
+        OvLog()(4).Write("CMgrKR::ChangePwd() GetResult fail.\n");
+        return FailPasswordChange(5);
+    }
+    const int nCode = result.p->GetResultCode();
+    if (nCode != 0)
+    {
+        OvLog()(4).Write("CMgrKR::ChangePwd() GetResultCode() is %d\n", nCode);
+        const CString strDesc = result.p->GetDescription() != NULL ? result.p->GetDescription() : "";
+        const CString strErr = result.p->GetErrorCode() != NULL ? result.p->GetErrorCode() : "";
+        if (!strDesc.IsEmpty() || !strErr.IsEmpty())
+            m_strLastError.Format("%s(%s)", (LPCTSTR)strDesc, (LPCTSTR)strErr);
+        return FALSE;
+    }
+    KRP_CHANGEPWD_RESULT typed;
+    if (!KRPResult_ChangePwd(result.p, &typed))
+    {
+        OvLog()(4).Write("CMgrKR::ChangePwd() KRPResult_ChangePwd fail.\n");
+        return FailPasswordChange(6);
+    }
+    typed.szDescription[sizeof(typed.szDescription) - 1] = 0;
+    typed.szErrorCode[sizeof(typed.szErrorCode) - 1] = 0;
+    if (typed.nCode != 0)
+    {
+        m_strLastError.Format("%s(%s)", typed.szDescription, typed.szErrorCode);
+        return FALSE;
+    }
+    OVSChangePwd(CString(pszNewPassword), 0);
+    return TRUE;
+}
