@@ -112,6 +112,10 @@ class Symbol:
         self.open = self.high = self.low = 0
         self.total = 0
         self.bid = self.ask = pre_close
+        # With a book: the five best levels each side and the volumes traded by inside/outside
+        # (field 53: 1, 2) go with every header.
+        self.book = False
+        self.by_inout = {b"1": 0, b"2": 0}
         self.ticks = []          # (hhmmss, price, volume, total, bid, ask, inout)
         t = taipei_now()
         now = t.tm_hour * 3600 + t.tm_min * 60 + t.tm_sec
@@ -128,7 +132,7 @@ class Symbol:
         if hhmmss is None:
             hhmmss = server_date_time()[1]
         last = self.ticks[-1][1] if self.ticks else self.pre_close
-        tick = self.tick(last) if callable(self.tick) else self.tick
+        tick = self.price_step(last)
         price = last + self.rng.choice((-tick, 0, 0, tick))
         up, down = self.limits()
         price = max(down, min(up, price))
@@ -139,6 +143,7 @@ class Symbol:
         self.low = min(self.low, price) if self.low else price
         self.bid, self.ask = price - tick, price
         inout = b"1" if self.rng.random() < 0.5 else b"2"
+        self.by_inout[inout] += volume
         self.ticks.append((hhmmss.encode("ascii"), price, volume, self.total, self.bid, self.ask, inout))
         return len(self.ticks)
 
@@ -154,7 +159,24 @@ class Symbol:
         items += [(7, num(self.open)), (8, num(self.high)), (9, num(self.low)), (17, num(self.bid)),
                   (22, num(self.rng.randint(1, 99))), (27, num(self.ask)), (32, num(self.rng.randint(1, 99))),
                   (52, num(self.total))]
+        if self.book:
+            items += self.book_items()
         return pairs(items)
+
+    def price_step(self, price):
+        return self.tick(price) if callable(self.tick) else self.tick
+
+    def book_items(self):
+        """Levels 2 to 5 (bid prices 18-21, volumes 23-26, ask prices 28-31, volumes 33-36), each a
+        step further out, and the volumes traded at the bid (14) and at the ask (15)."""
+        items = []
+        bid, ask = self.bid, self.ask
+        for level in range(1, 5):
+            bid = max(0, bid - self.price_step(bid))
+            ask += self.price_step(ask)
+            items += [(17 + level, num(bid)), (22 + level, num(self.rng.randint(5, 300))),
+                      (27 + level, num(ask)), (32 + level, num(self.rng.randint(5, 300)))]
+        return items + [(14, num(self.by_inout[b"1"])), (15, num(self.by_inout[b"2"]))]
 
     def tick_values(self, index):
         t = self.ticks[index - 1]
@@ -609,6 +631,7 @@ class State:
                 sym = Symbol(sid, name, exch, stype, pre, self.rng, tick)
             else:
                 continue
+            sym.book = stype != 2
             self.symbols[(sid, exch)] = sym
         for exch, sid, name, stype, decimals, pre in market:
             if stype == 5 and exch in first_index:

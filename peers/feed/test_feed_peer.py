@@ -512,6 +512,17 @@ class DemoMarketTest(unittest.TestCase):
         _, text = self.pull("x=1&a=9999,1")
         self.assertEqual(text, b"")
 
+    def test_stocks_carry_five_levels_a_step_apart(self):
+        _, text = self.pull("x=1&a=2330,1")
+        fields = dict(p.split(b"\x06", 1) for p in text.split(b"\x04")[1].split(b"\x05")[1:])
+        bids = [int(fields[b"%d" % i]) for i in range(17, 22)]
+        asks = [int(fields[b"%d" % i]) for i in range(27, 32)]
+        self.assertEqual([b - a for a, b in zip(bids[1:], bids)], [500] * 4)
+        self.assertEqual([b - a for a, b in zip(asks, asks[1:])], [500] * 4)
+        self.assertTrue(all(int(fields[b"%d" % i]) > 0 for i in list(range(22, 27)) + list(range(32, 37))))
+        self.assertGreater(int(fields[b"14"]) + int(fields[b"15"]), 0)
+        self.assertEqual(int(fields[b"14"]) + int(fields[b"15"]), int(fields[b"52"]))
+
     def test_stock_prices_step_on_the_tick_grid(self):
         grid = ((1000, 1), (5000, 5), (10000, 10), (50000, 50), (100000, 100), (10 ** 9, 500))
         for sid, exch, _, stype, _ in self.market():
