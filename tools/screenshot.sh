@@ -29,7 +29,7 @@ Xvfb ":$disp" -screen 0 "${SHOT_SIZE:-1280x800}x24" -nolisten tcp >/dev/null 2>&
 xvfb=$!
 log=""
 cleanup() {
-    [ -n "$log" ] && rm -f "$log"
+    [ -n "$log" ] && rm -f "$log" "$log.wait"
     "$WINESERVER" -k 2>/dev/null || true
     kill "$xvfb" 2>/dev/null || true
     wait "$xvfb" 2>/dev/null || true
@@ -46,11 +46,14 @@ rm -f "${out%.png}-notready.png"
 "$WINE" "$prog" "$@" >"$log" 2>&1 </dev/null &
 if [ -n "$SHOT_WAIT" ]; then
     read -ra wait_cmd <<<"$SHOT_WAIT"
-    # The wait program's texts are Big5 (the program's locale).
+    # Its output goes to a file: a Wine server it may start keeps a pipe open. Its texts are Big5
+    # (the program's locale).
+    waitlog="$log.wait"
     set +e
-    "$WINE" "$build/bin/${wait_cmd[0]}" "${wait_cmd[@]:1}" </dev/null 2>&1 | iconv -f BIG5 -t UTF-8 -c
-    ready=${PIPESTATUS[0]}
+    "$WINE" "$build/bin/${wait_cmd[0]}" "${wait_cmd[@]:1}" </dev/null >"$waitlog" 2>&1
+    ready=$?
     set -e
+    iconv -f BIG5 -t UTF-8 -c <"$waitlog" || true
     if [ "$ready" != 0 ]; then
         import -display ":$disp" -window root "${out%.png}-notready.png" || true
         echo "screenshot: $out not taken: the program was not ready (the screen: ${out%.png}-notready.png)" >&2

@@ -109,12 +109,15 @@ BOOL CDemoReadiness::IsPrice(const CString& strText)
 
 BOOL CDemoReadiness::QuoteRowsReady(const CString& strPainted, CString& strMissing)
 {
-    int nRows = 0;
+    // The grid paints rows under its edge as well, which the pane does not ask the feed for: a
+    // tail of rows still waiting is allowed after the ready ones, a waiting row between ready
+    // ones is not.
+    int nReady = 0;
+    CString strFirstWaiting;
     for (const CString& strLine : LinesOf(strPainted))
     {
         if (strLine.IsEmpty())
             continue;
-        ++nRows;
         const std::vector<CString> cells = CellsOf(strLine);
         BOOL bPrice = FALSE, bWaiting = FALSE;
         for (size_t i = 1; i < cells.size(); ++i)
@@ -122,19 +125,49 @@ BOOL CDemoReadiness::QuoteRowsReady(const CString& strPainted, CString& strMissi
             bPrice = bPrice || IsPrice(cells[i]);
             bWaiting = bWaiting || cells[i] == "--";
         }
-        if (!bPrice || bWaiting)
+        if (bPrice && !bWaiting)
         {
-            strMissing = "a quote row still waits for its quote: " + strLine;
-            strMissing.Replace('\t', ' ');
-            return FALSE;
+            if (!strFirstWaiting.IsEmpty())
+                break;
+            ++nReady;
         }
+        else if (strFirstWaiting.IsEmpty())
+            strFirstWaiting = strLine;
     }
-    if (nRows == 0)
+    if (nReady == 0 && strFirstWaiting.IsEmpty())
     {
         strMissing = "the quote table painted no rows";
         return FALSE;
     }
-    return TRUE;
+    BOOL bTailOnly = TRUE;
+    {
+        // Every row after the first waiting one waits too.
+        BOOL bAfter = FALSE;
+        for (const CString& strLine : LinesOf(strPainted))
+        {
+            if (strLine.IsEmpty())
+                continue;
+            if (strLine == strFirstWaiting)
+                bAfter = TRUE;
+            else if (bAfter)
+            {
+                BOOL bWaiting = FALSE;
+                BOOL bPrice = FALSE;
+                const std::vector<CString> cells = CellsOf(strLine);
+                for (size_t i = 1; i < cells.size(); ++i)
+                {
+                    bPrice = bPrice || IsPrice(cells[i]);
+                    bWaiting = bWaiting || cells[i] == "--";
+                }
+                bTailOnly = bTailOnly && !(bPrice && !bWaiting);
+            }
+        }
+    }
+    if (nReady > 0 && (strFirstWaiting.IsEmpty() || bTailOnly))
+        return TRUE;
+    strMissing = "a quote row still waits for its quote: " + strFirstWaiting;
+    strMissing.Replace('\t', ' ');
+    return FALSE;
 }
 
 BOOL CDemoReadiness::DetailReady(const CString& strQuote, const CString& strTrades, const CString& strLastCaption,

@@ -128,6 +128,11 @@ BOOL StorePage(const CString& strPath, const CString& strListID, const CString& 
     // The cell keeps its own settings (an uninitialised mode takes the defaults on load).
     pQuotes->SetInit(1);
     pQuotes->SetTitleListID(kTitleSetID);
+    // The column widths the user left, the names' column wide enough for five characters.
+    static const int kWidths[] = {90, 100, 80, 80, 70, 72, 72, 50, 64, 72, 72, 72, 72, 80};
+    pQuotes->SetColumnWidthCount((int)(sizeof(kWidths) / sizeof(kWidths[0])));
+    for (int i = 0; i < pQuotes->GetColumnWidthCount(); ++i)
+        pQuotes->SetColumnWidth(i, kWidths[i], FALSE);
     CSymbolListRef ref;
     ref.Set(CSymbolListRef::kUser, strListID);
     ref.m_strName = kListName;
