@@ -109,11 +109,9 @@ BOOL CDemoReadiness::IsPrice(const CString& strText)
 
 BOOL CDemoReadiness::QuoteRowsReady(const CString& strPainted, CString& strMissing)
 {
-    // The grid paints rows under its edge as well, which the pane does not ask the feed for: a
-    // tail of rows still waiting is allowed after the ready ones, a waiting row between ready
-    // ones is not.
-    int nReady = 0;
-    CString strFirstWaiting;
+    // Each painted row: whether it shows its quote (a price, no "--").
+    std::vector<CString> rows;
+    std::vector<bool> ready;
     for (const CString& strLine : LinesOf(strPainted))
     {
         if (strLine.IsEmpty())
@@ -125,47 +123,25 @@ BOOL CDemoReadiness::QuoteRowsReady(const CString& strPainted, CString& strMissi
             bPrice = bPrice || IsPrice(cells[i]);
             bWaiting = bWaiting || cells[i] == "--";
         }
-        if (bPrice && !bWaiting)
-        {
-            if (!strFirstWaiting.IsEmpty())
-                break;
-            ++nReady;
-        }
-        else if (strFirstWaiting.IsEmpty())
-            strFirstWaiting = strLine;
+        rows.push_back(strLine);
+        ready.push_back(bPrice && !bWaiting);
     }
-    if (nReady == 0 && strFirstWaiting.IsEmpty())
+    if (rows.empty())
     {
         strMissing = "the quote table painted no rows";
         return FALSE;
     }
-    BOOL bTailOnly = TRUE;
-    {
-        // Every row after the first waiting one waits too.
-        BOOL bAfter = FALSE;
-        for (const CString& strLine : LinesOf(strPainted))
-        {
-            if (strLine.IsEmpty())
-                continue;
-            if (strLine == strFirstWaiting)
-                bAfter = TRUE;
-            else if (bAfter)
-            {
-                BOOL bWaiting = FALSE;
-                BOOL bPrice = FALSE;
-                const std::vector<CString> cells = CellsOf(strLine);
-                for (size_t i = 1; i < cells.size(); ++i)
-                {
-                    bPrice = bPrice || IsPrice(cells[i]);
-                    bWaiting = bWaiting || cells[i] == "--";
-                }
-                bTailOnly = bTailOnly && !(bPrice && !bWaiting);
-            }
-        }
-    }
-    if (nReady > 0 && (strFirstWaiting.IsEmpty() || bTailOnly))
+    // The grid paints rows under its edge as well, which the pane does not ask the feed for: a
+    // tail of waiting rows after the ready ones is allowed, a waiting row before a ready one is not.
+    size_t nReady = 0;
+    while (nReady < ready.size() && ready[nReady])
+        ++nReady;
+    size_t nLater = nReady;
+    while (nLater < ready.size() && !ready[nLater])
+        ++nLater;
+    if (nReady > 0 && nLater == ready.size())
         return TRUE;
-    strMissing = "a quote row still waits for its quote: " + strFirstWaiting;
+    strMissing = "a quote row still waits for its quote: " + rows[nReady < rows.size() ? nReady : 0];
     strMissing.Replace('\t', ' ');
     return FALSE;
 }
