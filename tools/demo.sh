@@ -1,15 +1,19 @@
 #!/bin/bash
 # Sets up, builds and runs the terminal's login-service edition (ovkapp_loginhost.exe) against the
 # local demo peers: the login web-service peer, which names the feed peer as the market-data
-# server, and the feed peer playing its demo market. The program runs from its own installed copy
-# (build/demo), prepared as a user would have left it: the demo user's login stored (the password
-# protected as the program keeps it), a watch list of the demo market's symbols and a page showing
-# it as a quote table, which the configuration names as the start page, and a second page showing
-# the list's first symbol (2330) in the symbol-detail pane: quote detail and trade list following
-# the feed's trades. DEMO_PAGE=detail makes that second page the start page. On a display
-# ($DISPLAY) the program opens there; without one it runs under Xvfb twice, once a page, and
-# screenshots are written: build/demo.png (the quote table) and build/demo-detail.png (the
-# symbol detail), each with a second capture SHOT_AGAIN seconds later when that is set.
+# server, and the feed peer playing the demo market (peers/feed/demo/KNDB.txt: thirty listed
+# stocks, the market indices and breadth, the Taiex futures and option class), which the
+# installed copy's history data lists with the same names. The program runs from its own installed
+# copy (build/demo), prepared as a user would have left it: the demo user's login stored (the
+# password protected as the program keeps it), a watch list of the demo market's stocks and
+# indices and a page showing it as a quote table, which the configuration names as the start
+# page, and a second page showing the list's first symbol (2330) in the symbol-detail pane: quote
+# detail and trade list following the feed's trades. DEMO_PAGE=detail makes that second page the
+# start page. On a display ($DISPLAY) the program opens there; without one it runs under Xvfb
+# twice, once a page, and screenshots are written: build/demo.png (the quote table) and
+# build/demo-detail.png (the symbol detail), each taken once the program is ready (logged in, the
+# page's first quotes painted: ovkdemo_ready), with a second capture SHOT_AGAIN seconds later when
+# that is set. A page not ready within DEMO_TIMEOUT seconds (default 120) fails the demo.
 # Everything started here is stopped when the program ends.
 set -e
 src="$(cd "$(dirname "$0")/.." && pwd)"
@@ -18,7 +22,12 @@ export BUILD_DIR="${BUILD_DIR:-$src/build}"
 "$src/tools/build.sh" "$BUILD_DIR"
 build="$(cd "$BUILD_DIR" && pwd)"
 program="ovkapp_loginhost.exe"
-symbols="2330.TW,2317.TW,1101.TW,0050.TW"
+# The demo market; the watch list: its listed stocks, then its indices.
+market="$src/peers/feed/demo/KNDB.txt"
+symbols="$(awk -F'|' '$1 == "S" && $2 == 1 && $6 == 1 { print $3 }' "$market"; \
+           awk -F'|' '$1 == "S" && $2 == 1 && $6 == 2 { print $3 }' "$market")"
+symbols="$(echo $symbols | tr ' ' ',')"
+timeout="${DEMO_TIMEOUT:-120}"
 
 # The installed copy: the program, its libraries, its data folder and the system pages.
 install="$build/demo"
@@ -27,6 +36,9 @@ mkdir -p "$install"
 cp "$build/bin/$program" "$build"/bin/*.dll "$install/"
 cp -r "$build/bin/Config" "$install/"
 [ -d "$build/bin/System" ] && cp -r "$build/bin/System" "$install/"
+# The history data of the demo market, in the program's text encoding.
+mkdir -p "$install/Config/KNDB"
+iconv -f UTF-8 -t BIG5 "$market" >"$install/Config/KNDB/KNDB.txt"
 
 on_display=0
 if [ -n "$DISPLAY" ] && xdpyinfo >/dev/null 2>&1; then on_display=1; fi
@@ -44,7 +56,8 @@ cleanup() {
 trap cleanup EXIT
 
 mkdir -p "$ctl/login" "$ctl/feed"
-python3 "$src/peers/feed/feed_peer.py" --control-dir "$ctl/feed" --play --idle-timeout 7200 >"$ctl/feed.log" 2>&1 &
+python3 "$src/peers/feed/feed_peer.py" --control-dir "$ctl/feed" --market "$market" --play --idle-timeout 7200 \
+    >"$ctl/feed.log" 2>&1 &
 pids+=($!)
 for _ in $(seq 100); do
     [ -s "$ctl/feed/port" ] && [ -s "$ctl/feed/push_port" ] && break
@@ -94,10 +107,11 @@ if [ "$on_display" = 1 ]; then
     ( cd "$install" && "$WINE" "./$program" )
     "$WINESERVER" -w 2>/dev/null || true
 else
-    SHOT_DELAY="${SHOT_DELAY:-10}" "$src/tools/screenshot.sh" "$build/demo.png" "$install/$program"
+    SHOT_WAIT="ovkdemo_ready.exe quote $timeout" "$src/tools/screenshot.sh" "$build/demo.png" "$install/$program"
     # The second page, the symbol detail, as the start page of a second run.
     prepare detail
     "$WINESERVER" -k 2>/dev/null || true
-    SHOT_DELAY="${SHOT_DELAY:-10}" "$src/tools/screenshot.sh" "$build/demo-detail.png" "$install/$program"
+    SHOT_WAIT="ovkdemo_ready.exe detail $timeout" "$src/tools/screenshot.sh" "$build/demo-detail.png" \
+        "$install/$program"
     unset password
 fi

@@ -100,8 +100,10 @@ OPTION_CONTRACTS = (
 class Symbol:
     PLAYED_TYPE = 2     # the message type of a played step
 
-    def __init__(self, sid, name, exch, stype, pre_close, rng):
+    def __init__(self, sid, name, exch, stype, pre_close, rng, tick=None):
         self.id = sid
+        # The price step of a trade: a number, or a function of the last price.
+        self.tick = tick or max(1, pre_close // 200)
         self.name = name
         self.exch = exch
         self.stype = stype
@@ -110,6 +112,10 @@ class Symbol:
         self.open = self.high = self.low = 0
         self.total = 0
         self.bid = self.ask = pre_close
+        # With a book: the five best levels each side and the volumes traded by inside/outside
+        # (field 53: 1, 2) go with every header.
+        self.book = False
+        self.by_inout = {b"1": 0, b"2": 0}
         self.ticks = []          # (hhmmss, price, volume, total, bid, ask, inout)
         t = taipei_now()
         now = t.tm_hour * 3600 + t.tm_min * 60 + t.tm_sec
@@ -126,7 +132,7 @@ class Symbol:
         if hhmmss is None:
             hhmmss = server_date_time()[1]
         last = self.ticks[-1][1] if self.ticks else self.pre_close
-        tick = max(1, self.pre_close // 200)
+        tick = self.price_step(last)
         price = last + self.rng.choice((-tick, 0, 0, tick))
         up, down = self.limits()
         price = max(down, min(up, price))
@@ -137,6 +143,7 @@ class Symbol:
         self.low = min(self.low, price) if self.low else price
         self.bid, self.ask = price - tick, price
         inout = b"1" if self.rng.random() < 0.5 else b"2"
+        self.by_inout[inout] += volume
         self.ticks.append((hhmmss.encode("ascii"), price, volume, self.total, self.bid, self.ask, inout))
         return len(self.ticks)
 
@@ -152,7 +159,24 @@ class Symbol:
         items += [(7, num(self.open)), (8, num(self.high)), (9, num(self.low)), (17, num(self.bid)),
                   (22, num(self.rng.randint(1, 99))), (27, num(self.ask)), (32, num(self.rng.randint(1, 99))),
                   (52, num(self.total))]
+        if self.book:
+            items += self.book_items()
         return pairs(items)
+
+    def price_step(self, price):
+        return self.tick(price) if callable(self.tick) else self.tick
+
+    def book_items(self):
+        """Levels 2 to 5 (bid prices 18-21, volumes 23-26, ask prices 28-31, volumes 33-36), each a
+        step further out, and the volumes traded at the bid (14) and at the ask (15)."""
+        items = []
+        bid, ask = self.bid, self.ask
+        for level in range(1, 5):
+            bid = max(0, bid - self.price_step(bid))
+            ask += self.price_step(ask)
+            items += [(17 + level, num(bid)), (22 + level, num(self.rng.randint(5, 300))),
+                      (27 + level, num(ask)), (32 + level, num(self.rng.randint(5, 300)))]
+        return items + [(14, num(self.by_inout[b"1"])), (15, num(self.by_inout[b"2"]))]
 
     def tick_values(self, index):
         t = self.ticks[index - 1]
@@ -237,11 +261,11 @@ class IndexSymbol(Symbol):
 
     BOXES = INDEX_BOXES
 
-    def __init__(self, sid, name, exch, pre_close, rng, scale, stype=2):
+    def __init__(self, sid, name, exch, pre_close, rng, scale, stype=2, tick=None):
         self.scale = scale
         self.boxes = {box: [] for box in self.BOXES}
         self.sums = [0] * 8
-        Symbol.__init__(self, sid, name, exch, stype, pre_close, rng)
+        Symbol.__init__(self, sid, name, exch, stype, pre_close, rng, tick)
 
     def step(self, hhmmss=None):
         n = Symbol.step(self, hhmmss)
@@ -336,7 +360,7 @@ class BreadthSymbol(IndexSymbol):
 
     def __init__(self, sid, name, exch, index, rng):
         self.index = index
-        IndexSymbol.__init__(self, sid, name, exch, index.pre_close, rng, 1, stype=5)
+        IndexSymbol.__init__(self, sid, name, exch, index.pre_close, rng, 1, stype=5, tick=index.tick)
 
     # Played steps travel as quotes (type 3): the short header and every list's snapshot in
     # the block form of lists without time (count 1, the ID line, the row).
@@ -359,6 +383,45 @@ class BreadthSymbol(IndexSymbol):
                          r.randint(4000, 9000), r.randint(150000, 300000))
         for box, values in snap.items():
             self.boxes[box] = [(t[0],) + tuple(values)]
+
+
+def market_tick(sid, stype, decimals, price):
+    """The price step of a market-file symbol at a price, in its decimals: the listed market's
+    tick grid for stocks (exchange-traded funds a finer one), the option grid for options, a
+    fraction of the level for indices and breadth, one unit otherwise."""
+    if stype == 1 and decimals == 2:
+        if sid.startswith("00"):
+            return 1 if price < 5000 else 5
+        for bound, tick in ((1000, 1), (5000, 5), (10000, 10), (50000, 50), (100000, 100)):
+            if price < bound:
+                return tick
+        return 500
+    if stype == 9 and decimals == 1:
+        for bound, tick in ((100, 1), (500, 5), (5000, 10), (10000, 50)):
+            if price < bound:
+                return tick
+        return 100
+    if stype in (2, 5):
+        return max(1, price // 5000)
+    return 1
+
+
+def read_market(path):
+    """The symbols of a market file (the history provider's KNDB.txt form, UTF-8) that have a
+    real-time ID: (exchange, real-time ID, name, symbol type, decimals, previous close)."""
+    out = []
+    with open(path, encoding="utf-8") as f:
+        for line in f:
+            f_ = line.rstrip("\r\n").split("|")
+            if len(f_) < 12 or f_[0] != "S" or not f_[11].strip():
+                continue
+            try:
+                exch, stype, decimals, pre = int(f_[1]), int(f_[5]), int(f_[8] or 0), int(f_[10] or 0)
+            except ValueError:
+                continue
+            if pre > 0:
+                out.append((exch, f_[11].strip(), f_[4], stype, decimals, pre))
+    return out
 
 
 def divmod_hms(seconds):
@@ -533,10 +596,13 @@ class State:
         self.login_code = None
         self.push_port = 0
         self.symbols = {}
-        for sid, name, pre in (("2330", "台積電", 108500), ("2317", "鴻海", 20350), ("1101", "台泥", 3320),
-                               ("0050", "元大台灣50", 19870), ("2454", "聯發科", 132000)):
-            self.symbols[(sid, 1)] = Symbol(sid, name, 1, 1, pre, self.rng)
-        if getattr(args, "index_symbols", False):
+        if getattr(args, "market", None):
+            self.add_market(read_market(args.market))
+        else:
+            for sid, name, pre in (("2330", "台積電", 108500), ("2317", "鴻海", 20350), ("1101", "台泥", 3320),
+                                   ("0050", "元大台灣50", 19870), ("2454", "聯發科", 132000)):
+                self.symbols[(sid, 1)] = Symbol(sid, name, 1, 1, pre, self.rng)
+        if getattr(args, "index_symbols", False) and ("TSE", 1) not in self.symbols:
             # The listed market's index "TSE" and the OTC index "OTC" (exchange 1, type 2).
             for sid, name, pre, scale in (("TSE", "加權指數", 1705032, 1), ("OTC", "櫃買指數", 24815, 3)):
                 self.symbols[(sid, 1)] = IndexSymbol(sid, name, 1, pre, self.rng, scale)
@@ -547,8 +613,29 @@ class State:
             # The contracts of the Taiex option class "TXO" (exchange 3, type 9): calls and puts of
             # two months, prices with one decimal.
             for sid, pre in OPTION_CONTRACTS:
-                self.symbols[(sid, 3)] = Symbol(sid, sid, 3, 9, pre, self.rng)
+                self.symbols.setdefault((sid, 3), Symbol(sid, sid, 3, 9, pre, self.rng))
         self.news = {code: NewsBook(code, self.rng) for code in args.news_codes.split(",") if code}
+
+    def add_market(self, market):
+        """The symbols of a market file. An exchange's first index carries the listed market's
+        statistics, later ones a third of them; a breadth object follows its exchange's first
+        index and is played after it."""
+        first_index = {}
+        for exch, sid, name, stype, decimals, pre in market:
+            def tick(price, sid=sid, stype=stype, decimals=decimals):
+                return market_tick(sid, stype, decimals, price)
+            if stype == 2:
+                sym = IndexSymbol(sid, name, exch, pre, self.rng, 3 if exch in first_index else 1, tick=tick)
+                first_index.setdefault(exch, sym)
+            elif stype != 5:
+                sym = Symbol(sid, name, exch, stype, pre, self.rng, tick)
+            else:
+                continue
+            sym.book = stype != 2
+            self.symbols[(sid, exch)] = sym
+        for exch, sid, name, stype, decimals, pre in market:
+            if stype == 5 and exch in first_index:
+                self.symbols[(sid, exch)] = BreadthSymbol(sid, name, exch, first_index[exch], self.rng)
 
     def touch(self):
         self.last_activity = time.time()
@@ -1388,6 +1475,8 @@ def main():
                     help="HHMMSS: the feed's clock shows this time of day now (a session from 09:00 is played before it)")
     ap.add_argument("--option-symbols", action="store_true",
                     help="serve the contracts of the option class TXO (exchange 5)")
+    ap.add_argument("--market", default=None,
+                    help="play the symbols of this market file (KNDB.txt form, UTF-8) instead of the five stocks")
     ap.add_argument("--index-symbols", action="store_true",
                     help="also serve the market indices TSE and OTC with their statistics boxes")
     args = ap.parse_args()

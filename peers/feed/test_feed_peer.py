@@ -463,3 +463,76 @@ class IndexSymbolsTest(unittest.TestCase):
         # Stocks are unchanged: box 2 of a stock gives no section.
         _, text = self.pull("x=2&a=2330,1&b=20260101&c=2&d=1&e=0")
         self.assertEqual(len(text.split(b"\x04")), 2)
+
+
+class DemoMarketTest(unittest.TestCase):
+    """The demo market (--market demo/KNDB.txt): every symbol of the file with a real-time ID is
+    served under the file's name, prices step on the exchange's tick grid."""
+
+    MARKET = os.path.join(HERE, "demo", "KNDB.txt")
+
+    @classmethod
+    def setUpClass(cls):
+        cls.dir, cls.proc, cls.port, _ = start_peer("feedpeer-demo-", ["--market", cls.MARKET])
+
+    @classmethod
+    def tearDownClass(cls):
+        stop_peer(cls.dir, cls.proc)
+
+    def pull(self, query):
+        with urllib.request.urlopen("http://127.0.0.1:%d/v1.knrt?%s" % (self.port, query), timeout=10) as r:
+            body = r.read()
+        return body[:6], decode_packed(body[6:])
+
+    def market(self):
+        out = []
+        with open(self.MARKET, encoding="utf-8") as f:
+            for line in f:
+                f_ = line.rstrip("\n").split("|")
+                if f_[0] == "S" and len(f_) > 11 and f_[11]:
+                    out.append((f_[11], int(f_[1]), f_[4], int(f_[5]), int(f_[10])))
+        return out
+
+    def test_every_symbol_of_the_file_is_served_with_its_name(self):
+        market = self.market()
+        kinds = {stype for _, _, _, stype, _ in market}
+        self.assertGreaterEqual(len([m for m in market if m[3] == 1]), 25)
+        self.assertTrue({1, 2, 5, 9} <= kinds, kinds)
+        query = ";".join("%s,%d" % (sid, exch) for sid, exch, _, _, _ in market)
+        head, text = self.pull("x=1&a=" + query)
+        self.assertEqual(head, b"V10001")
+        records = text.split(b"\x07")
+        self.assertEqual(len(records), len(market))
+        for record, (sid, exch, name, stype, pre) in zip(records, market):
+            with self.subTest(sid=sid):
+                self.assertTrue(record.startswith(b"%d\x06%s\x04" % (exch, sid.encode())), record[:40])
+                self.assertIn(b"\x052\x06" + name.encode("cp950") + b"\x05", record)
+                self.assertIn(b"\x056\x06%d\x05" % pre, record)
+        # The built-in five are not there unless the file has them: 1101 is, 9999 never.
+        _, text = self.pull("x=1&a=9999,1")
+        self.assertEqual(text, b"")
+
+    def test_stocks_carry_five_levels_a_step_apart(self):
+        _, text = self.pull("x=1&a=2330,1")
+        fields = dict(p.split(b"\x06", 1) for p in text.split(b"\x04")[1].split(b"\x05")[1:])
+        bids = [int(fields[b"%d" % i]) for i in range(17, 22)]
+        asks = [int(fields[b"%d" % i]) for i in range(27, 32)]
+        self.assertEqual([b - a for a, b in zip(bids[1:], bids)], [500] * 4)
+        self.assertEqual([b - a for a, b in zip(asks, asks[1:])], [500] * 4)
+        self.assertTrue(all(int(fields[b"%d" % i]) > 0 for i in list(range(22, 27)) + list(range(32, 37))))
+        self.assertGreater(int(fields[b"14"]) + int(fields[b"15"]), 0)
+        self.assertEqual(int(fields[b"14"]) + int(fields[b"15"]), int(fields[b"52"]))
+
+    def test_stock_prices_step_on_the_tick_grid(self):
+        grid = ((1000, 1), (5000, 5), (10000, 10), (50000, 50), (100000, 100), (10 ** 9, 500))
+        for sid, exch, _, stype, _ in self.market():
+            if stype != 1 or sid.startswith("00"):
+                continue
+            _, text = self.pull("x=2&a=%s,%d&b=20260101&c=1&d=1&e=0" % (sid, exch))
+            ticks = [p for p in text.split(b"\x04") if p.startswith(b"1\x05")][0].split(b"\x05")[3:]
+            self.assertEqual(len(ticks), 20)
+            for line in ticks:
+                price = int(line.split(b"\x06")[1])
+                step = next(t for bound, t in grid if price < bound)
+                with self.subTest(sid=sid, price=price):
+                    self.assertEqual(price % step, 0)

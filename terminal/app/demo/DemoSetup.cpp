@@ -72,19 +72,21 @@ BOOL StoreLogin(const CString& strProgram, const CString& strUser, const CString
 }
 
 // The user's column sets, as the title manager keeps them: one set of the usual quote columns
-// (ID, name, price, change, change ratio, volume, total volume, time), the default, and the
-// captions of their fields.
+// (ID, name, price, change, change ratio, bid, ask, volume, total volume, open, high, low,
+// previous close, time), the default, and the captions of their fields.
 const char kTitleSetID[] = "1";
 BOOL StoreColumnSet()
 {
     const CString strFile = GetAppFolders().GetUserDataDir() + "\\Title.ini";
     // The column captions by field: "<entry>=<field>;<caption>".
-    static const char* const kFields[][2] = {{"1", "1;代碼"},  {"2", "2;名稱"},    {"3", "48;成交"}, {"4", "78;漲跌"},
-                                             {"5", "79;漲幅"}, {"6", "51;單量"}, {"7", "52;總量"}, {"8", "47;時間"}};
+    static const char* const kFields[][2] = {
+        {"1", "1;代碼"},   {"2", "2;名稱"},  {"3", "48;成交"},  {"4", "78;漲跌"},  {"5", "79;漲幅"},
+        {"6", "49;買進"},  {"7", "50;賣出"}, {"8", "51;單量"},  {"9", "52;總量"},  {"10", "7;開盤"},
+        {"11", "8;最高"},  {"12", "9;最低"}, {"13", "6;昨收"},  {"14", "47;時間"}};
     for (const auto& field : kFields)
         if (!::WritePrivateProfileStringA("Fields", field[0], field[1], strFile))
             return FALSE;
-    return ::WritePrivateProfileStringA("Titles", "1", "1;報價;10;1,2,48,78,79,51,52,47", strFile) &&
+    return ::WritePrivateProfileStringA("Titles", "1", "1;報價;10;1,2,48,78,79,49,50,51,52,7,8,9,6,47", strFile) &&
            ::WritePrivateProfileStringA("Default", "ID", kTitleSetID, strFile);
 }
 
@@ -126,6 +128,11 @@ BOOL StorePage(const CString& strPath, const CString& strListID, const CString& 
     // The cell keeps its own settings (an uninitialised mode takes the defaults on load).
     pQuotes->SetInit(1);
     pQuotes->SetTitleListID(kTitleSetID);
+    // The column widths the user left, the names' column wide enough for five characters.
+    static const int kWidths[] = {90, 100, 80, 80, 70, 72, 72, 50, 64, 72, 72, 72, 72, 80};
+    pQuotes->SetColumnWidthCount((int)(sizeof(kWidths) / sizeof(kWidths[0])));
+    for (int i = 0; i < pQuotes->GetColumnWidthCount(); ++i)
+        pQuotes->SetColumnWidth(i, kWidths[i], FALSE);
     CSymbolListRef ref;
     ref.Set(CSymbolListRef::kUser, strListID);
     ref.m_strName = kListName;

@@ -282,3 +282,40 @@ int RunDemoSetup(const std::string& dir, const std::string& password, const std:
     CloseHandle(pi.hProcess);
     return (int)code;
 }
+
+int RunDemoReady(const std::string& page, int nSeconds, std::string* pOutput)
+{
+    // Its output goes to a file (a process it might start would inherit a pipe).
+    char szTemp[MAX_PATH];
+    GetTempPathA(MAX_PATH, szTemp);
+    const std::string outPath =
+        std::string(szTemp) + "ovkdemo_ready-" + std::to_string(GetCurrentProcessId()) + ".txt";
+    SECURITY_ATTRIBUTES sa = {sizeof(sa), NULL, TRUE};
+    HANDLE hOut = CreateFileA(outPath.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &sa, CREATE_ALWAYS, 0, NULL);
+    if (hOut == INVALID_HANDLE_VALUE)
+        return -1;
+    std::string cmd = "\"" + BinFolder() + "\\ovkdemo_ready.exe\" " + page + " " + std::to_string(nSeconds);
+    STARTUPINFOA si = {};
+    si.cb = sizeof(si);
+    si.dwFlags = STARTF_USESTDHANDLES;
+    si.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+    si.hStdOutput = hOut;
+    si.hStdError = hOut;
+    PROCESS_INFORMATION pi = {};
+    const BOOL bStarted = CreateProcessA(NULL, &cmd[0], NULL, NULL, TRUE, 0, NULL, NULL, &si, &pi);
+    CloseHandle(hOut);
+    DWORD code = (DWORD)-1;
+    if (bStarted)
+    {
+        if (WaitForSingleObject(pi.hProcess, (DWORD)(nSeconds + 30) * 1000) == WAIT_OBJECT_0)
+            GetExitCodeProcess(pi.hProcess, &code);
+        else
+            TerminateProcess(pi.hProcess, 1);
+        CloseHandle(pi.hThread);
+        CloseHandle(pi.hProcess);
+    }
+    if (pOutput != NULL)
+        *pOutput = ReadFile(outPath);
+    DeleteFileA(outPath.c_str());
+    return (int)code;
+}

@@ -144,4 +144,8 @@ DWORD CloseAndWait(HWND hFrameMgr, HANDLE hProcess, DWORD ms = 30000);
 // -1 when it did not run to its end. `home` "detail" makes the symbol-detail page the home page.
 int RunDemoSetup(const std::string& dir, const std::string& password, const std::string& symbols,
                  const std::string& home = std::string());
+// Runs the demo's wait for the program (ovkdemo_ready, page "quote" or "detail") with its time-out
+// in seconds; its exit code (0 ready, 1 not ready in time), -1 when it did not run to its end. Its
+// output goes to *pOutput.
+int RunDemoReady(const std::string& page, int nSeconds, std::string* pOutput = NULL);
 std::string ReadAppListValue(const char* name, const char* section = NULL);

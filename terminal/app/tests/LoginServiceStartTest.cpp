@@ -279,6 +279,9 @@ TEST_F(LoginServiceStartTest, TheDemoPageShowsThePeersPricesAndEachTradeWithinAS
     ASSERT_NE(hMgr, nullptr) << prog.Log();
     ASSERT_TRUE(WaitForText(prog, "CovApp: init state 2, commands ready", false, 30000)) << prog.Log();
     const DWORD pid = prog.PidOf(h);
+    // The demo's wait sees the page ready: logged in, every row painted with its quote.
+    std::string ready;
+    EXPECT_EQ(RunDemoReady("quote", 60, &ready), 0) << ready;
 
     // 2330's row shows a price near the peer's previous close of 1085.00.
     std::string line;
@@ -370,6 +373,9 @@ TEST_F(LoginServiceStartTest, TheDemoDetailPageFollowsThePeersTradesInQuoteDetai
     ASSERT_TRUE(WaitForText(prog, "CovApp: init state 2, commands ready", false, 30000)) << prog.Log();
     const DWORD pid = prog.PidOf(h);
     const std::string kLast = "成交";
+    // The demo's wait sees the page ready: logged in, the last price and a trade painted.
+    std::string ready;
+    EXPECT_EQ(RunDemoReady("detail", 60, &ready), 0) << ready;
 
     // The quote detail paints the last price near the peer's previous close of 1085.00.
     HWND hQuote = NULL, hTrades = NULL;

@@ -1,0 +1,217 @@
+#include "DemoReadiness.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+const char kFrameClass[] = "OVKMainWnd";
+const int kFirstQuoteGrid = 8050;
+const int kLastQuoteGrid = 8054;
+const int kQuoteDetailID = 2;
+const int kTradeListID = 3;
+const char kLastCaption[] = "成交";
+
+// The lines of a text, without their ends.
+std::vector<CString> LinesOf(const CString& strText)
+{
+    std::vector<CString> lines;
+    int nPos = 0;
+    while (nPos < strText.GetLength())
+    {
+        int nEnd = strText.Find('\n', nPos);
+        if (nEnd < 0)
+            nEnd = strText.GetLength();
+        CString strLine = strText.Mid(nPos, nEnd - nPos);
+        strLine.TrimRight("\r");
+        lines.push_back(strLine);
+        nPos = nEnd + 1;
+    }
+    return lines;
+}
+
+std::vector<CString> CellsOf(const CString& strLine)
+{
+    std::vector<CString> cells;
+    int nPos = 0;
+    for (;;)
+    {
+        const int nTab = strLine.Find('\t', nPos);
+        cells.push_back(strLine.Mid(nPos, nTab < 0 ? strLine.GetLength() - nPos : nTab - nPos));
+        if (nTab < 0)
+            return cells;
+        nPos = nTab + 1;
+    }
+}
+
+// The text a window of another process answers to WM_GETTEXT; empty when it does not answer.
+CString PaintedText(HWND hWnd)
+{
+    std::vector<char> buf(64 * 1024);
+    DWORD_PTR nLength = 0;
+    if (!::SendMessageTimeoutA(hWnd, WM_GETTEXT, buf.size(), (LPARAM)buf.data(), SMTO_ABORTIFHUNG, 2000, &nLength))
+        return CString();
+    return CString(buf.data(), (int)std::min<DWORD_PTR>(nLength, buf.size() - 1));
+}
+
+struct FindFrame
+{
+    HWND hWnd;
+    static BOOL CALLBACK Next(HWND hWnd, LPARAM lParam)
+    {
+        char szClass[32] = "";
+        ::GetClassNameA(hWnd, szClass, sizeof(szClass));
+        if (lstrcmpiA(szClass, kFrameClass) != 0 || !::IsWindowVisible(hWnd))
+            return TRUE;
+        reinterpret_cast<FindFrame*>(lParam)->hWnd = hWnd;
+        return FALSE;
+    }
+};
+
+// The visible child windows of the frame whose control IDs lie in [nFirst, nLast].
+std::vector<HWND> ChildrenWithID(HWND hFrame, int nFirst, int nLast)
+{
+    struct Found
+    {
+        int nFirst, nLast;
+        std::vector<HWND> wnds;
+    } found = {nFirst, nLast, {}};
+    ::EnumChildWindows(
+        hFrame,
+        [](HWND hWnd, LPARAM lParam) -> BOOL {
+            Found* f = reinterpret_cast<Found*>(lParam);
+            const int nID = ::GetDlgCtrlID(hWnd);
+            if (nID >= f->nFirst && nID <= f->nLast && ::IsWindowVisible(hWnd))
+                f->wnds.push_back(hWnd);
+            return TRUE;
+        },
+        (LPARAM)&found);
+    return found.wnds;
+}
+
+} // namespace
+
+CDemoReadiness::CDemoReadiness(Page page, const CString& strConnected)
+    : m_page(page), m_strConnected(strConnected), m_hFrame(NULL)
+{
+}
+
+BOOL CDemoReadiness::IsPrice(const CString& strText)
+{
+    if (strText.IsEmpty() || strText.Find('.') < 0)
+        return FALSE;
+    char* pEnd = NULL;
+    strtod(strText, &pEnd);
+    return pEnd != NULL && *pEnd == '\0' && pEnd != (LPCTSTR)strText;
+}
+
+BOOL CDemoReadiness::QuoteRowsReady(const CString& strPainted, CString& strMissing)
+{
+    // Each painted row: whether it shows its quote (a price, no "--").
+    std::vector<CString> rows;
+    std::vector<bool> ready;
+    for (const CString& strLine : LinesOf(strPainted))
+    {
+        if (strLine.IsEmpty())
+            continue;
+        const std::vector<CString> cells = CellsOf(strLine);
+        BOOL bPrice = FALSE, bWaiting = FALSE;
+        for (size_t i = 1; i < cells.size(); ++i)
+        {
+            bPrice = bPrice || IsPrice(cells[i]);
+            bWaiting = bWaiting || cells[i] == "--";
+        }
+        rows.push_back(strLine);
+        ready.push_back(bPrice && !bWaiting);
+    }
+    if (rows.empty())
+    {
+        strMissing = "the quote table painted no rows";
+        return FALSE;
+    }
+    // The grid paints rows under its edge as well, which the pane does not ask the feed for: a
+    // tail of waiting rows after the ready ones is allowed, a waiting row before a ready one is not.
+    size_t nReady = 0;
+    while (nReady < ready.size() && ready[nReady])
+        ++nReady;
+    size_t nLater = nReady;
+    while (nLater < ready.size() && !ready[nLater])
+        ++nLater;
+    if (nReady > 0 && nLater == ready.size())
+        return TRUE;
+    strMissing = "a quote row still waits for its quote: " + rows[nReady < rows.size() ? nReady : 0];
+    strMissing.Replace('\t', ' ');
+    return FALSE;
+}
+
+BOOL CDemoReadiness::DetailReady(const CString& strQuote, const CString& strTrades, const CString& strLastCaption,
+                                 CString& strMissing)
+{
+    const std::vector<CString> lines = LinesOf(strQuote);
+    BOOL bLast = FALSE;
+    for (size_t i = 0; i + 1 < lines.size() && !bLast; ++i)
+        bLast = lines[i] == strLastCaption && IsPrice(lines[i + 1]);
+    if (!bLast)
+    {
+        strMissing = "the quote detail shows no last price";
+        return FALSE;
+    }
+    for (const CString& strLine : LinesOf(strTrades))
+        for (const CString& strCell : CellsOf(strLine))
+            if (IsPrice(strCell))
+                return TRUE;
+    strMissing = "the trade list shows no trade";
+    return FALSE;
+}
+
+BOOL CDemoReadiness::Check()
+{
+    FindFrame find = {NULL};
+    ::EnumWindows(&FindFrame::Next, (LPARAM)&find);
+    m_hFrame = find.hWnd;
+    if (m_hFrame == NULL)
+    {
+        m_strMissing = "no main frame is shown";
+        return FALSE;
+    }
+    char szTitle[512] = "";
+    ::GetWindowTextA(m_hFrame, szTitle, sizeof(szTitle));
+    CString strState;
+    strState.Format("[%s]", (LPCTSTR)m_strConnected);
+    if (strstr(szTitle, strState) == NULL)
+    {
+        m_strMissing.Format("the main frame is not connected (title \"%s\")", szTitle);
+        return FALSE;
+    }
+    return m_page == kQuotePage ? CheckQuotePage() : CheckDetailPage();
+}
+
+BOOL CDemoReadiness::CheckQuotePage()
+{
+    const std::vector<HWND> grids = ChildrenWithID(m_hFrame, kFirstQuoteGrid, kLastQuoteGrid);
+    if (grids.empty())
+    {
+        m_strMissing = "the page shows no quote table";
+        return FALSE;
+    }
+    for (HWND hGrid : grids)
+        if (!QuoteRowsReady(PaintedText(hGrid), m_strMissing))
+            return FALSE;
+    return TRUE;
+}
+
+BOOL CDemoReadiness::CheckDetailPage()
+{
+    // A quote detail and the trade list beside it (the same parent).
+    const std::vector<HWND> quotes = ChildrenWithID(m_hFrame, kQuoteDetailID, kQuoteDetailID);
+    const std::vector<HWND> lists = ChildrenWithID(m_hFrame, kTradeListID, kTradeListID);
+    m_strMissing = "the page shows no quote detail with a trade list";
+    for (HWND hQuote : quotes)
+        for (HWND hList : lists)
+            if (::GetParent(hList) == ::GetParent(hQuote) &&
+                DetailReady(PaintedText(hQuote), PaintedText(hList), kLastCaption, m_strMissing))
+                return TRUE;
+    return FALSE;
+}

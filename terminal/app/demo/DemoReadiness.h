@@ -1,0 +1,48 @@
+// What the demo waits for before it shows or captures the program: the main frame logged in (its
+// title shows the connected state) and the start page's first quotes painted. It looks at the
+// running program from another process, through window texts: the frame's title and the texts
+// the quote grids and the symbol-detail windows answer to WM_GETTEXT (what they last painted).
+#pragma once
+
+#include <afxwin.h>
+
+class CDemoReadiness
+{
+public:
+    enum Page
+    {
+        kQuotePage,  // a quote table: grids 8050-8054
+        kDetailPage, // the symbol detail: quote detail (control 2) and trade list (control 3)
+    };
+
+    // strConnected: the connected state as the title shows it ("已連線").
+    CDemoReadiness(Page page, const CString& strConnected);
+
+    // One look at the program's first visible main frame: TRUE when it is ready; otherwise
+    // Missing() says what is not there yet.
+    BOOL Check();
+    const CString& Missing() const { return m_strMissing; }
+
+    // The checks on painted texts.
+    // A quote grid's rows ("row<TAB>text<TAB>..." a line): at least one row, and every row shows
+    // a price (a number with a decimal point) and no "--" of a field still waiting for its quote,
+    // but for a tail of waiting rows after the ready ones (rows under the grid's edge).
+    static BOOL QuoteRowsReady(const CString& strPainted, CString& strMissing);
+    // The quote detail's texts (a caption, then its value, one a line) show a price after the
+    // last-price caption, and the trade list painted at least one trade with a price.
+    static BOOL DetailReady(const CString& strQuote, const CString& strTrades, const CString& strLastCaption,
+                            CString& strMissing);
+    static BOOL IsPrice(const CString& strText);
+
+    // The frame window (class "OVKMainWnd") the last Check() looked at; null when none.
+    HWND GetFrame() const { return m_hFrame; }
+
+private:
+    BOOL CheckQuotePage();
+    BOOL CheckDetailPage();
+
+    Page m_page;
+    CString m_strConnected;
+    CString m_strMissing;
+    HWND m_hFrame;
+};

@@ -1,0 +1,97 @@
+// The demo's readiness: which painted texts count as the start page's first quotes, and the wait
+// program's time-out when no program shows up.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <string>
+
+#include "DemoReadiness.h"
+#include "InstalledProgram.h"
+
+namespace {
+
+TEST(DemoReadinessTest, QuoteRowsAreReadyWhenEveryRowShowsItsPrice)
+{
+    const struct
+    {
+        const char* painted;
+        bool ready;
+    } cases[] = {
+        {"0\t2330.TW\t台積電\t1085.00\t-5.00\t-0.46%\t3\t1093\t09:01:02\n"
+         "1\t2317.TW\t鴻海\t203.50\t0.00\t0.00%\t8\t1164\t09:01:02\n",
+         true},
+        // A row before its quote: the value cells show "--".
+        {"0\t2330.TW\t台積電\t1085.00\t-5.00\t-0.46%\t3\t1093\t09:01:02\n"
+         "1\t2317.TW\t鴻海\t--\t--\t--\t--\t--\t--\n"
+         "2\t1101.TW\t台泥\t33.20\t0.00\t0.00%\t3\t1093\t09:01:02\n",
+         false},
+        // Rows under the grid's edge (a tail after the ready ones) may wait; a single row may not.
+        {"0\t2330.TW\t台積電\t1085.00\t-5.00\t-0.46%\t3\t1093\t09:01:02\n"
+         "1\t2317.TW\t鴻海\t--\t--\t--\t--\t--\t--\n",
+         true},
+        {"0\t2317.TW\t鴻海\t--\t--\t--\t--\t--\t--\n", false},
+        {"0\t2330.TW\t台積電\t1085.00\t-5.00\t-0.46%\t3\t1093\t09:01:02\n"
+         "1\t2317.TW\t鴻海\t--\t--\t--\t--\t--\t--\n"
+         "2\t1101.TW\t台泥\t--\t--\t--\t--\t--\t--\n",
+         true},
+        // A refused volume ("--") keeps the row waiting.
+        {"0\t2330.TW\t台積電\t1085.00\t-5.00\t-0.46%\t--\t--\t09:01:02\n", false},
+        // Names and times only: no price yet.
+        {"0\t2330.TW\t台積電\t\t\t\t\t\t09:01:02\n", false},
+        {"", false},
+    };
+    for (const auto& c : cases)
+    {
+        CString strMissing;
+        EXPECT_EQ(c.ready, CDemoReadiness::QuoteRowsReady(c.painted, strMissing) == TRUE) << c.painted;
+        EXPECT_EQ(c.ready, strMissing.IsEmpty()) << (LPCTSTR)strMissing;
+    }
+}
+
+TEST(DemoReadinessTest, DetailIsReadyWithALastPriceAndATrade)
+{
+    const char* const kQuote = "成交\n1052.48\n時間\n06:08:28\n";
+    const char* const kWaiting = "成交\n--\n時間\n\n";
+    const char* const kTrades = "時間\n買進\n06:08:12\n1047.06\n1052.48\n";
+    const struct
+    {
+        const char* quote;
+        const char* trades;
+        bool ready;
+    } cases[] = {
+        {kQuote, kTrades, true},
+        {kWaiting, kTrades, false},
+        {kQuote, "時間\n買進\n賣出\n", false},
+        {kQuote, "", false},
+        {"", kTrades, false},
+    };
+    for (const auto& c : cases)
+    {
+        CString strMissing;
+        EXPECT_EQ(c.ready, CDemoReadiness::DetailReady(c.quote, c.trades, "成交", strMissing) == TRUE)
+            << c.quote << "|" << c.trades;
+    }
+}
+
+TEST(DemoReadinessTest, PricesHaveADecimalPointAndNothingElse)
+{
+    EXPECT_TRUE(CDemoReadiness::IsPrice("1085.00"));
+    EXPECT_TRUE(CDemoReadiness::IsPrice("-0.50"));
+    EXPECT_FALSE(CDemoReadiness::IsPrice("1085"));
+    EXPECT_FALSE(CDemoReadiness::IsPrice("--"));
+    EXPECT_FALSE(CDemoReadiness::IsPrice("-0.46%"));
+    EXPECT_FALSE(CDemoReadiness::IsPrice("09:01:02"));
+    EXPECT_FALSE(CDemoReadiness::IsPrice("."));
+}
+
+// Without a program the wait ends at its time-out, fails and says what it missed.
+TEST(DemoReadinessTest, TheWaitFailsAtItsTimeOutNamingWhatIsMissing)
+{
+    std::string output;
+    EXPECT_EQ(RunDemoReady("quote", 1, &output), 1);
+    EXPECT_NE(output.find("not ready within 1 s: no main frame is shown"), std::string::npos) << output;
+    EXPECT_EQ(RunDemoReady("table", 1, &output), 2) << output;
+}
+
+} // namespace
