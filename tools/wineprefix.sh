@@ -3,7 +3,7 @@
 set -e
 here="$(cd "$(dirname "$0")" && pwd)"
 . "$here/wineenv.sh" "$1" "${2:-null}"
-stamp="$WINEPREFIX/.ovk-ready-5"
+stamp="$WINEPREFIX/.ovk-ready-6"
 [ -f "$stamp" ] && exit 0
 mkdir -p "$WINEPREFIX"
 "$WINE" wineboot -i >/dev/null 2>&1 || true
@@ -19,8 +19,9 @@ regfile="$WINEPREFIX/ovk-setup.reg"
     if [ "$drv" = x11 ]; then
         printf '[HKEY_CURRENT_USER\\Software\\Wine\\X11 Driver]\r\n"Decorated"="N"\r\n\r\n'
     fi
-    # A crashing test program ends at once instead of waiting in the debugger.
-    printf '[HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows NT\\CurrentVersion\\AeDebug]\r\n"Debugger"=-\r\n"Auto"="0"\r\n\r\n'
+    # A crashing program gets the debugger without asking (with "Auto" 0 Wine asks in a message
+    # box, which nobody answers here), and the debugger only prints the stack and ends it.
+    printf '[HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows NT\\CurrentVersion\\AeDebug]\r\n"Debugger"="winedbg --auto %%ld %%ld"\r\n"Auto"="1"\r\n\r\n'
     # A crashing window program shows no crash dialog either.
     printf '[HKEY_CURRENT_USER\\Software\\Wine\\WineDbg]\r\n"ShowCrashDialog"=dword:00000000\r\n\r\n'
     printf '[HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows NT\\CurrentVersion\\FontSubstitutes]\r\n'

@@ -46,7 +46,12 @@ U0Mgr::~U0Mgr()
 
 int U0Mgr::Start()
 {
-    return m_worker.Start();
+    // Set before the thread runs: a socket reading at once still stops at the high mark.
+    InterlockedExchange(&m_bDecoding, 1);
+    if (m_worker.Start())
+        return 1;
+    InterlockedExchange(&m_bDecoding, 0);
+    return 0;
 }
 
 void U0Mgr::Stop()

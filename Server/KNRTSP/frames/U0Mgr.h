@@ -23,7 +23,8 @@ public:
     explicit U0Mgr(CFeedOwner* owner);
     ~U0Mgr() override;      // stops the decoder; queued frames are dropped
 
-    // Starts the decoder worker. 1/0.
+    // Starts the decoder worker; the backlog is bounded from here on, also before the
+    // worker's thread has run. 1/0.
     int Start();
     void Stop();
 
@@ -36,6 +37,8 @@ public:
     // While the decoder runs and the backlog has reached a high mark: waits until it is at or
     // below both low marks (1) or stopEvent is signalled (0).
     int WaitForRoom(HANDLE stopEvent) override;
+    // The socket thread has stopped reading at a high mark and waits in WaitForRoom.
+    BOOL IsWaitingForRoom() const { return m_bRoomWaited != 0; }
 
     // The 180-byte summary in a CoTaskMemAlloc block (the caller frees). 0 when no bucket
     // exists yet.
@@ -73,7 +76,7 @@ private:
     int m_nHighFrames, m_nLowFrames, m_nHighBytes, m_nLowBytes;
     HANDLE m_hRoom;                 // auto-reset: the backlog fell to the low marks
     volatile LONG m_bRoomWaited;    // the socket waits for m_hRoom
-    volatile LONG m_bDecoding;      // the decoder thread runs
+    volatile LONG m_bDecoding;      // from Start to the end of the decoder thread
     volatile LONG m_nPendingBytes;
     volatile LONG m_nPeakPending;
     CQueueWorker m_worker;

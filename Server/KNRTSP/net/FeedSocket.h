@@ -49,6 +49,8 @@ public:
     int Flush();
 
     BOOL IsConnected() const { return m_bConnected != 0; }
+    // The event thread runs: a Close that could not join it within the stop grace left it.
+    BOOL IsEventThreadRunning() const { return m_thread.IsRunning(); }
     int GetLastError() const { return m_nLastError; }
     CString GetHost() const { return m_strHost; }
     int GetPort() const { return m_nPort; }

@@ -236,7 +236,8 @@ TEST(FeedSocket, CloseFromItsOwnEventThread)
 }
 
 namespace {
-// Holds the decoder in its first alive reply until the gate opens.
+// Holds the decoder in its first alive reply until the gate opens. An open gate costs no wait:
+// a wait per frame (a call to the Wine server each) would set the pace of the whole stream.
 class CGatedOwner : public CNetOwner
 {
 public:
@@ -244,10 +245,17 @@ public:
     ~CGatedOwner() override { CloseHandle(gate); }
     void OnAliveReply(int date, int time) override
     {
-        WaitForSingleObject(gate, 60000);
+        if (!open)
+            WaitForSingleObject(gate, 60000);
         CNetOwner::OnAliveReply(date, time);
     }
+    void Open()
+    {
+        InterlockedExchange(&open, 1);
+        SetEvent(gate);
+    }
     HANDLE gate;
+    volatile LONG open = 0;
 };
 
 // A peer streaming far more alive frames than the backlog and every buffer between can
@@ -278,7 +286,7 @@ struct BackloggedPush
     }
     ~BackloggedPush()
     {
-        SetEvent(owner.gate);
+        owner.Open();
         socket->Close();
         if (peer.conn != INVALID_SOCKET) {
             closesocket(peer.conn);
@@ -309,10 +317,11 @@ struct BackloggedPush
         setsockopt(peer.conn, SOL_SOCKET, SO_SNDBUF, (const char*)&small, sizeof(small));
         sender = (HANDLE)_beginthreadex(NULL, 0, Send, this, 0, NULL);
         ASSERT_TRUE(sender != NULL);
-        ASSERT_TRUE(WaitFor([&] { return mgr->PendingFrames() >= High; }, 10000));
+        // The socket thread stops reading at the mark; with the decoder held nothing moves on.
         // Everything a read may bring in beyond the mark, and the system buffers, are far less
         // than the stream: the peer's send cannot complete while the decoder is held.
-        Sleep(300);
+        ASSERT_TRUE(WaitFor([&] { return mgr->IsWaitingForRoom() != FALSE; }, 10000))
+            << "pending " << mgr->PendingFrames();
     }
     // Frames one read can add beyond the high mark.
     int ReadBound() const { return High + PushSocket::ReceiveSize / (int)TestFrame("93123456781010").size() + 1; }
@@ -330,17 +339,8 @@ TEST(PushSocket, AFullBacklogStopsTheReadsAndSlowsThePeerWithoutLoss)
     EXPECT_LT(push.mgr->GetGoodFrames(), (int)BackloggedPush::Frames / 2);
     EXPECT_LE(push.mgr->PeakPendingFrames(), push.ReadBound());
 
-    SetEvent(push.owner.gate);
-    // A loaded machine drains slowly: wait while the count still moves, fail when it stalls.
-    int seen = -1;
-    bool drained = false;
-    while (!drained) {
-        drained = WaitFor([&] { return push.mgr->GetGoodFrames() == (int)BackloggedPush::Frames; }, 20000);
-        int now = push.mgr->GetGoodFrames();
-        if (drained || now == seen)
-            break;
-        seen = now;
-    }
+    push.owner.Open();
+    const bool drained = WaitFor([&] { return push.mgr->GetGoodFrames() == (int)BackloggedPush::Frames; }, 20000);
     ASSERT_TRUE(drained)
         << "good " << push.mgr->GetGoodFrames() << ", pending " << push.mgr->PendingFrames()
         << ", queued " << push.mgr->GetQueue()->Count() << ", decoded " << push.owner.Calls().size()
@@ -359,14 +359,15 @@ TEST(PushSocket, ClosingWithAFullBacklogEndsPromptlyAndCleanly)
     push.StartAndFill();
     if (HasFatalFailure())
         return;
-    DWORD begin = GetTickCount();
+    // The decoder stays held for longer than the grace: a socket thread that slept on while
+    // it waits for room could not be joined, and Close would leave it running.
+    push.socket->SetStopGrace(20000);
     push.socket->Close();
-    DWORD took = GetTickCount() - begin;
-    EXPECT_LT(took, 2000u);     // a socket thread that stayed asleep would take the stop grace
+    EXPECT_FALSE(push.socket->IsEventThreadRunning());
     EXPECT_FALSE(push.socket->IsConnected());
     // The held frames are still decoded, in order, once the decoder goes on.
     int received = push.mgr->GetGoodFrames();
-    SetEvent(push.owner.gate);
+    push.owner.Open();
     ASSERT_EQ(1, push.mgr->WaitIdle(30000));
     std::vector<std::string> calls = push.owner.Calls();
     ASSERT_EQ((size_t)received, calls.size());

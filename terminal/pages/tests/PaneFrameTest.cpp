@@ -56,12 +56,14 @@ std::vector<int> g_offeredKinds;
 int g_wantedKind = -1;
 bool g_finish = true;
 HHOOK g_chooserHook = NULL;
+int g_inits = 0;
 LRESULT CALLBACK AnswerChooser(int nCode, WPARAM wParam, LPARAM lParam)
 {
     const CWPRETSTRUCT* p = reinterpret_cast<const CWPRETSTRUCT*>(lParam);
     HWND hList = nCode >= 0 && p->message == WM_INITDIALOG ? ::GetDlgItem(p->hwnd, IDC_PANE_KIND_LIST) : NULL;
     if (hList != NULL)
     {
+        ++g_inits;
         const int nSel = (int)::SendMessage(hList, LB_GETCURSEL, 0, 0);
         g_shownKind = nSel >= 0 ? (int)::SendMessage(hList, LB_GETITEMDATA, nSel, 0) : -1;
         const int nCount = (int)::SendMessage(hList, LB_GETCOUNT, 0, 0);
@@ -90,6 +92,7 @@ protected:
     void SetUp() override
     {
         LoadPaneModeNames();
+        g_inits = 0;
         FillDistinctColors(g_colors);
         SetFrameColorSetLookup(LookUpTestColors);
         SetAppContext(&app);
@@ -428,7 +431,7 @@ TEST_F(PaneFrameTest, TheFrameWizardChoosesTheCellsModeAndAsksBeforeRecreatingTh
         ovClearMessageLog();
         view.m_nModified = -1;
         view.Frame(c.cell)->SendMessage(WM_COMMAND, ID_FRAME_WIZARD, 0);
-        EXPECT_EQ(g_shownKind, c.shown) << c.cell << c.wanted;
+        EXPECT_EQ(g_shownKind, c.shown) << c.cell << c.wanted << " offered " << g_offeredKinds.size() << " inits " << g_inits;
         EXPECT_EQ(page.m_pPanes[c.cell]->m_nMode, c.mode);
         EXPECT_EQ(ovGetMessageCount(), c.asked);
         EXPECT_EQ(view.Pane(c.cell)->m_hWnd != hOld, c.newPane) << c.cell << c.wanted << c.answer;
@@ -472,7 +475,7 @@ TEST_F(PaneFrameTest, AKindOfThePaneMenuOpensTheChooserAtThatKindAndSwitchesOnFi
     EXPECT_EQ(page.m_pPanes[1]->m_nMode, 0);
     g_finish = true;
     view.Frame(1)->SendMessage(WM_COMMAND, 8485, 0);
-    EXPECT_EQ(g_shownKind, 9);
+    EXPECT_EQ(g_shownKind, 9) << " offered " << g_offeredKinds.size() << " inits " << g_inits;
     EXPECT_EQ(page.m_pPanes[1]->m_nMode, 10);
     EXPECT_EQ(view.Pane(1)->GetDlgCtrlID(), PANE_ID_BASE + 10);
     if (CModeData* pMode = page.m_pPanes[1]->GetModeData(10))
