@@ -350,3 +350,75 @@ TEST_F(OutsidePageTest, TheCellsOfAnOutsidePageShowTheirListsWithHeaderAndRowsAn
     }
 }
 
+
+namespace {
+
+// A CBT hook failing the creation of child windows of one id.
+UINT g_nFailId = 0;
+HHOOK g_hFailHook = NULL;
+LRESULT CALLBACK FailChildOfId(int nCode, WPARAM wParam, LPARAM lParam)
+{
+    if (nCode == HCBT_CREATEWND)
+    {
+        const CBT_CREATEWNDA* p = reinterpret_cast<const CBT_CREATEWNDA*>(lParam);
+        if ((p->lpcs->style & WS_CHILD) && (UINT)(UINT_PTR)p->lpcs->hMenu == g_nFailId)
+            return 1;
+    }
+    return ::CallNextHookEx(g_hFailHook, nCode, wParam, lParam);
+}
+
+} // namespace
+
+// A cell whose pane cannot show its content paints its ground, or the unassigned pane when the
+// pane itself cannot be made: never what was on the screen before.
+TEST_F(OutsidePageTest, ACellThatCannotShowItsContentPaintsTheUnassignedPaneOrItsGround)
+{
+    const std::vector<OutsideCell> cells = {Cell({0, 0, 400, 600}, "X07", "Outside", 0, 4),
+                                            Cell({400, 0, 800, 600}, "X08", "Second", 4, 3)};
+    {
+        SCOPED_TRACE("no column set at all");
+        ASSERT_TRUE(m_folder.Write("Title.ini", "[Titles]\r\n[Default]\r\n"));
+        ASSERT_TRUE(m_data->GetTitleMgr()->Init(m_folder.Path().c_str()));
+        CDibCanvas canvas(800, 600);
+        OpenAndPaint(cells, canvas, 800, 600, false);
+        for (int i = 0; i < 2; ++i)
+        {
+            CPaneFrame* pFrame = m_view->GetCellFrame(i);
+            ASSERT_TRUE(pFrame != NULL);
+            CColumnGridWnd* pGrid = dynamic_cast<CColumnGridWnd*>(pFrame->GetPane()->GetDlgItem(8050));
+            ASSERT_TRUE(pGrid != NULL);
+            EXPECT_EQ(0, pGrid->GetColumnCount());
+            EXPECT_EQ(0, canvas.Count(InView(pFrame), kStale)) << i;
+            // The grid's ground is the pane's background.
+            const CRect rcGrid = InView(pGrid);
+            EXPECT_EQ(canvas.Pixel(rcGrid.left + 1, rcGrid.top - 1), canvas.Pixel(rcGrid.CenterPoint().x, rcGrid.CenterPoint().y));
+        }
+        Close();
+        ASSERT_TRUE(m_folder.Write("Title.ini", kTitles));
+        ASSERT_TRUE(m_data->GetTitleMgr()->Init(m_folder.Path().c_str()));
+    }
+    {
+        SCOPED_TRACE("no quote pane can be made");
+        g_nFailId = PANE_ID_BASE + 4;
+        g_hFailHook = ::SetWindowsHookEx(WH_CBT, FailChildOfId, NULL, ::GetCurrentThreadId());
+        ASSERT_TRUE(g_hFailHook != NULL);
+        CDibCanvas canvas(800, 600);
+        OpenAndPaint(cells, canvas, 800, 600, false);
+        ::UnhookWindowsHookEx(g_hFailHook);
+        for (int i = 0; i < 2; ++i)
+        {
+            CPaneFrame* pFrame = m_view->GetCellFrame(i);
+            ASSERT_TRUE(pFrame != NULL);
+            ASSERT_TRUE(pFrame->GetPane() != NULL);
+            EXPECT_STREQ("CUnassignedPaneWnd", pFrame->GetPane()->GetRuntimeClass()->m_lpszClassName);
+            // The record keeps its mode and settings: saving the page loses nothing.
+            EXPECT_EQ(4, pFrame->GetRecord()->m_nMode);
+            const CRect rcCell = InView(pFrame);
+            EXPECT_EQ(0, canvas.Count(rcCell, kStale)) << i;
+            // The unassigned pane's box with the mode's name in the middle of the cell.
+            EXPECT_GT(InkIn(canvas, CRect(rcCell.CenterPoint().x - 60, rcCell.CenterPoint().y - 20,
+                                          rcCell.CenterPoint().x + 60, rcCell.CenterPoint().y + 20)),
+                      20);
+        }
+    }
+}

@@ -385,7 +385,8 @@ void CPageViewWnd::ClearLoneSyncGroups()
 
 void CPageViewWnd::OnSplitAction(int nAction)
 {
-    if (m_split.IsZoomed())
+    // Nothing to write back while the split window is still without its cells (its first size).
+    if (m_split.IsZoomed() || m_split.GetPaneCount() == 0)
         return;
     CPageRecord* pPage = GetPageRecord();
     if (pPage == NULL)

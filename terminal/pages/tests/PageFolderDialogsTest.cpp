@@ -686,10 +686,12 @@ TEST_F(PageFolderDialogsTest, TheSaveAndFavouriteDialogsResizeByTheirAnchors)
         {
             const Anchor& a = anchors[i];
             const CRect& b = before[i];
-            EXPECT_EQ(CRect(b.left + (int)(a.l * dx), b.top + (int)(a.t * dy), b.right + (int)(a.r * dx),
-                            b.bottom + (int)(a.b * dy)),
-                      ChildRect(h, a.nId))
-                << a.nId;
+            const CRect want(b.left + (int)(a.l * dx), b.top + (int)(a.t * dy), b.right + (int)(a.r * dx),
+                             b.bottom + (int)(a.b * dy));
+            const CRect got = ChildRect(h, a.nId);
+            EXPECT_TRUE(want == got) << a.nId << " from " << b.left << "," << b.top << "," << b.right << ","
+                                     << b.bottom << " to " << got.left << "," << got.top << "," << got.right << ","
+                                     << got.bottom;
         }
         // Back to its size: the next opening starts as the others expect.
         ::SetWindowPos(h, NULL, 0, 0, rc.Width(), rc.Height(), SWP_NOMOVE | SWP_NOZORDER);

@@ -59,12 +59,11 @@ void COVSpinBox::PreSubclassWindow()
     HWND hArrows = FindArrows(m_hWnd);
     if (hArrows != NULL && m_arrows.GetSafeHwnd() == NULL && CWnd::FromHandlePermanent(hArrows) == NULL)
         m_arrows.SubclassWindow(hArrows);
-    if (hArrows != NULL)
-    {
-        // The box writes its own text: the arrows only report their steps.
-        ::SetWindowLongPtrA(hArrows, GWL_STYLE, ::GetWindowLongPtrA(hArrows, GWL_STYLE) & ~(LONG_PTR)UDS_SETBUDDYINT);
+    // The box writes its own text: the arrows only report their steps (each step is answered
+    // before the control moves, so it never writes its position into the box). Its place and
+    // the box's size stay as the dialog laid them out.
+    if (hArrows != NULL && (HWND)::SendMessage(hArrows, UDM_GETBUDDY, 0, 0) != m_hWnd)
         ::SendMessage(hArrows, UDM_SETBUDDY, (WPARAM)m_hWnd, 0);
-    }
     SyncArrows();
 }
 
@@ -201,10 +200,9 @@ void COVSpinBox::SyncArrows()
 {
     if (m_arrows.GetSafeHwnd() == NULL)
         return;
+    // Only the range: the box keeps the value in its text, and an up-down that writes its
+    // position into its buddy would put the scaled number there.
     m_arrows.SendMessage(UDM_SETRANGE32, (WPARAM)m_nMin, (LPARAM)m_nMax);
-    int nValue = 0;
-    if (GetValue(nValue))
-        m_arrows.SendMessage(UDM_SETPOS32, 0, (LPARAM)Clamp(nValue));
 }
 
 void COVSpinBox::Step(int nDelta)
