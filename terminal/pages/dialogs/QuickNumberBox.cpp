@@ -12,6 +12,12 @@ namespace {
 const UINT kNumberTakenId = 43507;
 }
 
+void CQuickNumberBox::Bind(CWnd* pDlg)
+{
+    if (pDlg != NULL && pDlg->GetDlgItem(IDC_NUMBER) != NULL)
+        m_spin.Attach(pDlg, IDC_NUMBER);
+}
+
 void CQuickNumberBox::Init(CWnd* pDlg)
 {
     m_pDlg = pDlg;

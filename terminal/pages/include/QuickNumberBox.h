@@ -15,6 +15,9 @@ public:
     enum { AppMsgQuickPagesChanged = 13 };
     enum Result { Refused, Assigned, Skipped };
 
+    // Binds the number to its arrows (which take their place beside it); before the dialog
+    // records where its controls stand.
+    void Bind(CWnd* pDlg);
     // The first free user number (999 when none is free), the box cleared and the number off.
     void Init(CWnd* pDlg);
     // Box 1181 clicked: the number follows its state.
