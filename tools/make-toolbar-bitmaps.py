@@ -232,6 +232,74 @@ def toolbar_icon(im, c):
         im.rect(x, 6, x + 2, 9, c, c)
 
 
+# The print preview's pictures, the first three of strip 1006 (the bar's groups 5001, 5011 and
+# 5021 show controls, not pictures): a printer, a magnifier over a page, a ruled page.
+PIXEL_KEY = {'.': MASK, 'k': BLACK, 'r': (192, 0, 0), 'w': WHITE, 'n': (0, 0, 128), 'g': (128, 128, 128),
+             'b': (0, 0, 192), 'c': (160, 216, 255), 'l': (224, 224, 224), 'G': (0, 192, 0), 'o': (128, 64, 0)}
+PRINTER = [
+    "................",
+    "....kkkkkkkk....",
+    "....kwwwwwwk....",
+    "....kwnnnnwk....",
+    "....kwwwwwwk....",
+    "....kwwwwwwk....",
+    ".kkkkkkkkkkkkkk.",
+    ".kllllllllllllk.",
+    ".kllllllllllllk.",
+    ".kgggggggggGGgk.",
+    ".kgggggggggGGgk.",
+    ".kggkkkkkkkkggk.",
+    ".kkkkwwwwwwkkkk.",
+    "....kwnnnnwk....",
+    "....kkkkkkkk....",
+    "................",
+]
+PAGE_MAGNIFIER = [
+    "................",
+    ".kkkkkkkkkk.....",
+    ".kwwwwwwwwk.....",
+    ".kwwwwwwwwk.....",
+    ".kwggggggwk.....",
+    ".kwwwwwkkkkk....",
+    ".kwgggkkccckk...",
+    ".kwwwwkccccck...",
+    ".kwwwwkccccck...",
+    ".kwwwwkccccck...",
+    ".kwwwwkkccckk...",
+    ".kwwwwwkkkkoo...",
+    ".kwwwwwwwwk.oo..",
+    ".kwwwwwwwwk..oo.",
+    ".kkkkkkkkkk...oo",
+    "................",
+]
+RULED_PAGE = [
+    "................",
+    "...krkkkkkkkk...",
+    "...krwwwwwwwk...",
+    "...krwwwwwwwk...",
+    "...krbbbbbbwk...",
+    "...krwwwwwwwk...",
+    "...krbbbbbbwk...",
+    "...krwwwwwwwk...",
+    "...krbbbbbbwk...",
+    "...krwwwwwwwk...",
+    "...krbbbbbbwk...",
+    "...krwwwwwwwk...",
+    "...krbbbbwwwk...",
+    "...krwwwwwwwk...",
+    "...krkkkkkkkk...",
+    "................",
+]
+
+
+def pixel_art(rows):
+    def draw(im, c):
+        for y, row in enumerate(rows):
+            for x, ch in enumerate(row):
+                im.px(x, y, PIXEL_KEY[ch])
+    return draw
+
+
 STRIPS = {
     1001: [(page, BLUE), (folder, NAVY), (cross, RED), (disk, BLUE), (disk, GREEN), (lock, YELLOW), (arrow_down, GREEN),
            (report, GREY), (chart, ORANGE), (arrow_up, TEAL), (page, PURPLE)],
@@ -246,7 +314,7 @@ STRIPS = {
                                                                           NAVY, RED, BLUE, GREEN][k]) for k in range(10)]
           + [(chart, GREEN), (magnifier, NAVY), (cross, GREY)],
     1005: [(lambda i, c, n=n: number(i, c, n), TEAL) for n in range(1, 8)] + [(palette, BLUE)],
-    1006: [(combo, BLUE), (combo, GREEN), (combo, ORANGE), (go, GREEN), (go, BLUE), (magnifier, BLUE),
+    1006: [(pixel_art(PRINTER), None), (pixel_art(PAGE_MAGNIFIER), None), (pixel_art(RULED_PAGE), None), (go, GREEN), (go, BLUE), (magnifier, BLUE),
            (arrow_left, GREEN), (arrow_right, GREEN)],
     1008: [(bars, RED), (bars, GREEN), (bars, BLUE)],
     1009: [(report, BLUE), (report, GREEN), (report, ORANGE), (report, PURPLE), (lock, GREY), (palette, BLUE),

@@ -612,8 +612,26 @@ TEST_F(PagePrintTest, ThePreviewTakesTheFrameWithToolbar8436AndClosingGivesItBac
     EXPECT_EQ(0, ovGetMessageCount());
 }
 
-TEST_F(PagePrintTest, ThePreviewButtonsShowTheirOwnPicturesAndTheMagnifierStaysChecked)
+TEST_F(PagePrintTest, ThePreviewButtonsShowTheFirstPicturesOfStrip1006AndTheMagnifierStaysChecked)
 {
+    // The strip's first three pictures are the preview's: the printer's green light in picture 0.
+    {
+        HBITMAP hStrip = ::LoadBitmapA(AfxGetResourceHandle(), MAKEINTRESOURCEA(1006));
+        ASSERT_NE(hStrip, nullptr);
+        BITMAP bm = {};
+        ::GetObjectA(hStrip, sizeof(bm), &bm);
+        EXPECT_GE(bm.bmWidth, 48);
+        CDibCanvas strip(bm.bmWidth, 16);
+        HDC hMem = ::CreateCompatibleDC(NULL);
+        HGDIOBJ hOld = ::SelectObject(hMem, hStrip);
+        ::BitBlt(strip.Hdc(), 0, 0, bm.bmWidth, 16, hMem, 0, 0, SRCCOPY);
+        ::SelectObject(hMem, hOld);
+        ::DeleteDC(hMem);
+        ::DeleteObject(hStrip);
+        EXPECT_GT(strip.Count(CRect(0, 0, 16, 16), RGB(0, 192, 0)), 0);
+        EXPECT_GT(strip.Count(CRect(16, 0, 32, 16), RGB(160, 216, 255)), 0);
+        EXPECT_GT(strip.Count(CRect(32, 0, 48, 16), RGB(192, 0, 0)), 0);
+    }
     ASSERT_TRUE(AddTestPrinter(PrinterFile()));
     CovView* pView = OpenPage();
     ASSERT_NE(pView, nullptr);

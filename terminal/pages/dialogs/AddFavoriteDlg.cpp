@@ -37,6 +37,12 @@ int CAddFavoriteDlg::OnListNotify(int nCode, LPARAM lParam)
     return nCode == COVFolderListCtrl::NotifyActivate ? 1 : nResult;
 }
 
+void CAddFavoriteDlg::SetAnchors()
+{
+    m_number.Bind(this);
+    CPageFolderDlg::SetAnchors();
+}
+
 BOOL CAddFavoriteDlg::OnInitDialog()
 {
     const CString strRoot = GetAppFolders().GetUserFavoriteDir();

@@ -6,22 +6,27 @@
 #include "QuickPageDlg.h"
 #include "QuickPageStore.h"
 
-#include <commctrl.h>
-#include <stdlib.h>
+#include <afxdlg.h>
 
 namespace {
 const UINT kNumberTakenId = 43507;
+}
+
+void CQuickNumberBox::Bind(CWnd* pDlg)
+{
+    if (pDlg != NULL && pDlg->GetDlgItem(IDC_NUMBER) != NULL)
+        m_spin.Attach(pDlg, IDC_NUMBER);
 }
 
 void CQuickNumberBox::Init(CWnd* pDlg)
 {
     m_pDlg = pDlg;
     const int nFree = GetQuickPageStore().FirstFreeUserNumber();
-    pDlg->SetDlgItemInt(IDC_NUMBER, (UINT)(nFree >= 0 ? nFree : CQuickPageStore::LastUser), FALSE);
-    if (CWnd* pSpin = pDlg->GetDlgItem(IDC_SPIN))
+    if (pDlg->GetDlgItem(IDC_NUMBER) != NULL && m_spin.Attach(pDlg, IDC_NUMBER))
     {
-        pSpin->SendMessage(UDM_SETBUDDY, (WPARAM)::GetDlgItem(pDlg->m_hWnd, IDC_NUMBER), 0);
-        pSpin->SendMessage(UDM_SETRANGE32, CQuickPageStore::FirstUser, CQuickPageStore::LastUser);
+        m_spin.SetDP(0);
+        m_spin.SetRange(CQuickPageStore::FirstUser, CQuickPageStore::LastUser);
+        m_spin.SetValue(nFree >= 0 ? nFree : CQuickPageStore::LastUser);
     }
     ::CheckDlgButton(pDlg->m_hWnd, IDC_ASSIGN, BST_UNCHECKED);
     OnToggle();
@@ -42,19 +47,20 @@ BOOL CQuickNumberBox::Read(int& nNumber)
     nNumber = -1;
     if (m_pDlg == nullptr || ::IsDlgButtonChecked(m_pDlg->m_hWnd, IDC_ASSIGN) != BST_CHECKED)
         return TRUE;
-    CString strNumber;
-    m_pDlg->GetDlgItemText(IDC_NUMBER, strNumber);
-    strNumber.Trim();
-    char* pEnd = NULL;
-    const long n = !strNumber.IsEmpty() && strNumber.GetLength() <= 3 ? strtol(strNumber, &pEnd, 10) : -1;
-    if (pEnd == NULL || *pEnd != '\0' || !CQuickPageStore::IsUserNumber((int)n))
+    int nValue = -1;
+    try
     {
-        ::MessageBeep(MB_ICONEXCLAMATION);
-        if (CWnd* pNumber = m_pDlg->GetDlgItem(IDC_NUMBER))
-            static_cast<CDialog*>(m_pDlg)->GotoDlgCtrl(pNumber);
+        CDataExchange dx(m_pDlg, TRUE);
+        DDX_SpinBox(&dx, IDC_NUMBER, m_spin, CQuickPageStore::FirstUser, CQuickPageStore::LastUser, 0, nValue);
+        DDV_MinMaxSpinBox(&dx, IDC_NUMBER, m_spin, CQuickPageStore::FirstUser, CQuickPageStore::LastUser, 0, nValue);
+    }
+    catch (CUserException* e)
+    {
+        // The spin box has told the user; the focus is on the number.
+        e->Delete();
         return FALSE;
     }
-    nNumber = (int)n;
+    nNumber = nValue;
     return TRUE;
 }
 

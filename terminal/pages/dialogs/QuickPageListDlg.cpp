@@ -7,8 +7,8 @@ namespace {
 const UINT kHeaderId = 47022;
 const UINT kFooterId = 47023;
 const UINT kHtmlId = 1143;
-// The printer of the print preview's pictures (1006 is a toolbar's strip here).
-const UINT kBitmapPrint = 8438;
+// The printer, the first picture of strip 1006 (the print preview's pictures).
+const UINT kBitmapPrint = 1006;
 const UINT kBitmapTools = 51;
 const COLORREF kIconMask = RGB(192, 192, 192);
 

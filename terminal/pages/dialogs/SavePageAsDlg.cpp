@@ -85,6 +85,7 @@ BOOL CSavePageAsDlg::OnInitDialog()
 
 void CSavePageAsDlg::SetAnchors()
 {
+    m_number.Bind(this);
     CPageFolderDlg::SetAnchors();
     const XT_RESIZEPOINT kTopLeft = {0.0f, 0.0f};
     SetResize(IDC_CUSTOM, kTopLeft, kTopLeft);

@@ -28,6 +28,69 @@ void CopyPageGeometry(CArea& area, const CPageRecord& page)
     area.m_nCount = nCount;
 }
 
+namespace {
+
+// Two ranges share more than a point.
+bool Overlap(LONG a0, LONG a1, LONG b0, LONG b1)
+{
+    return a0 < b1 && b0 < a1;
+}
+
+} // namespace
+
+BOOL IsSplitGeometry(const CArea& area)
+{
+    const int b = area.m_nBorderWidth, bw = area.m_nBarWidth;
+    for (int i = 0; i < area.m_nCount; ++i)
+    {
+        const RECT& rc = area.m_rcCell[i];
+        if (rc.left < b || rc.top < b || rc.right > area.m_cx - b || rc.bottom > area.m_cy - b)
+            return FALSE;
+        for (int k = 0; k < area.m_nCount; ++k)
+        {
+            const RECT& other = area.m_rcCell[k];
+            if (k == i)
+                continue;
+            if (Overlap(rc.top, rc.bottom, other.top, other.bottom) && other.left >= rc.right &&
+                other.left < rc.right + bw)
+                return FALSE;
+            if (Overlap(rc.left, rc.right, other.left, other.right) && other.top >= rc.bottom &&
+                other.top < rc.bottom + bw)
+                return FALSE;
+        }
+    }
+    return TRUE;
+}
+
+void FitAreaToSize(CArea& area, int cx, int cy)
+{
+    const int b = area.m_nBorderWidth, bw = area.m_nBarWidth;
+    const int nOldCx = area.m_cx, nOldCy = area.m_cy;
+    if (nOldCx <= 0 || nOldCy <= 0 || cx <= 2 * b || cy <= 2 * b)
+        return;
+    // An edge inside the page gives half a bar to each side of it.
+    auto start = [&](LONG v, int nOld, int nNew) {
+        const int q = ::MulDiv(v, nNew, nOld);
+        return q <= b ? b : q + bw / 2;
+    };
+    auto end = [&](LONG v, int nOld, int nNew) {
+        const int q = ::MulDiv(v, nNew, nOld);
+        return q >= nNew - b ? nNew - b : q - (bw - bw / 2);
+    };
+    const int nMin = std::max(1, area.m_nMinSize);
+    for (int i = 0; i < area.m_nCount; ++i)
+    {
+        RECT& rc = area.m_rcCell[i];
+        RECT fitted = {start(rc.left, nOldCx, cx), start(rc.top, nOldCy, cy), end(rc.right, nOldCx, cx),
+                       end(rc.bottom, nOldCy, cy)};
+        fitted.right = std::min<LONG>(std::max<LONG>(fitted.right, fitted.left + nMin), cx - b);
+        fitted.bottom = std::min<LONG>(std::max<LONG>(fitted.bottom, fitted.top + nMin), cy - b);
+        rc = fitted;
+    }
+    area.m_cx = cx;
+    area.m_cy = cy;
+}
+
 void SetSingleCell(CArea& area, int cx, int cy)
 {
     ClearArea(area);

@@ -281,7 +281,15 @@ BOOL CPageViewWnd::LayoutPage()
         return FALSE;
     std::unique_ptr<CArea> pArea(CreatePageArea());
     CopyPageGeometry(*pArea, *pPage);
-    if (!m_split.Create(NULL, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, kSplitId))
+    CRect rcClient;
+    GetClientRect(&rcClient);
+    // Another program's geometry takes the split window's form in pixels: at the view's size, or
+    // the screen's while the view has none yet (the split window scales it once it has).
+    if (!IsSplitGeometry(*pArea))
+        FitAreaToSize(*pArea, rcClient.IsRectEmpty() ? ::GetSystemMetrics(SM_CXSCREEN) : rcClient.Width(),
+                      rcClient.IsRectEmpty() ? ::GetSystemMetrics(SM_CYSCREEN) : rcClient.Height());
+    // At the view's size from the start: the panes are made and started at their own size.
+    if (!m_split.Create(NULL, "", WS_CHILD | WS_VISIBLE, rcClient, this, kSplitId))
         return FALSE;
     void* params[PAGE_MAX_PANES] = {};
     for (int i = 0; i < pPage->m_nPaneCount && i < PAGE_MAX_PANES; ++i)
@@ -377,7 +385,8 @@ void CPageViewWnd::ClearLoneSyncGroups()
 
 void CPageViewWnd::OnSplitAction(int nAction)
 {
-    if (m_split.IsZoomed())
+    // Nothing to write back while the split window is still without its cells (its first size).
+    if (m_split.IsZoomed() || m_split.GetPaneCount() == 0)
         return;
     CPageRecord* pPage = GetPageRecord();
     if (pPage == NULL)

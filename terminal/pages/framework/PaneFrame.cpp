@@ -38,6 +38,7 @@ BEGIN_MESSAGE_MAP(CPaneFrame, CWnd)
     ON_WM_SIZE()
     ON_WM_SETFOCUS()
     ON_WM_PAINT()
+    ON_MESSAGE(WM_PRINTCLIENT, OnPrintClient)
     ON_WM_ERASEBKGND()
     ON_COMMAND_RANGE(ID_MODE_FIRST, ID_MODE_LAST, OnMode)
     ON_UPDATE_COMMAND_UI_RANGE(ID_MODE_FIRST, ID_MODE_LAST, OnUpdateMode)
@@ -150,6 +151,9 @@ int CPaneFrame::OnCreate(LPCREATESTRUCT lpcs)
         return -1;
     m_pRecord = pRecord;
     m_pPane = CreatePane(pRecord->m_nMode);
+    // A pane that cannot be made leaves the cell unassigned on screen; the record keeps its mode.
+    if (m_pPane == NULL && pRecord->m_nMode != 0)
+        m_pPane = CreatePane(0);
     return m_pPane != NULL ? 0 : -1;
 }
 
@@ -230,10 +234,29 @@ void CPaneFrame::DrawBorder(CDC* pDC)
     pDC->Draw3dRect(&rc, crInner, crInner);
 }
 
+void CPaneFrame::Paint(CDC* pDC)
+{
+    DrawBorder(pDC);
+    if (IsLiveWnd(m_pPane) && m_pPane->IsWindowVisible())
+        return;
+    CRect rc;
+    GetClientRect(&rc);
+    rc.DeflateRect(2, 2);
+    if (!rc.IsRectEmpty())
+        pDC->FillSolidRect(&rc, GetSchemeColor(GetFrameColorSet(this), 20));
+}
+
 void CPaneFrame::OnPaint()
 {
     CPaintDC dc(this);
-    DrawBorder(&dc);
+    Paint(&dc);
+}
+
+LRESULT CPaneFrame::OnPrintClient(WPARAM wParam, LPARAM)
+{
+    if (CDC* pDC = CDC::FromHandle(reinterpret_cast<HDC>(wParam)))
+        Paint(pDC);
+    return 0;
 }
 
 BOOL CPaneFrame::OnEraseBkgnd(CDC*)

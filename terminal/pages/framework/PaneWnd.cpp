@@ -20,6 +20,7 @@ BEGIN_MESSAGE_MAP(CPaneWnd, CWnd)
     ON_WM_CREATE()
     ON_WM_DESTROY()
     ON_WM_PAINT()
+    ON_MESSAGE(WM_PRINTCLIENT, OnPrintClient)
     ON_WM_CANCELMODE()
     ON_WM_SETFOCUS()
     ON_WM_KILLFOCUS()
@@ -405,6 +406,17 @@ void CPaneWnd::OnPaint()
     PrePaint(&dc);
     Draw(&dc);
     PostPaint(&dc);
+}
+
+LRESULT CPaneWnd::OnPrintClient(WPARAM wParam, LPARAM)
+{
+    CDC* pDC = CDC::FromHandle(reinterpret_cast<HDC>(wParam));
+    if (pDC == NULL)
+        return 0;
+    PrePaint(pDC);
+    Draw(pDC);
+    PostPaint(pDC);
+    return 0;
 }
 
 void CPaneWnd::OnCancelMode()

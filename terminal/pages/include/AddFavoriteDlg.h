@@ -17,6 +17,7 @@ public:
 
 protected:
     BOOL OnInitDialog() override;
+    void SetAnchors() override;
     void OnOK() override;
     void UpdateButtons() override;
     // A file chosen in the list gives its name.

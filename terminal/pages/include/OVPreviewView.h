@@ -12,7 +12,8 @@
 #define IDC_PREVIEW_ZOOM 8434
 #define IDC_PREVIEW_SETTINGS 8435
 #define IDC_PREVIEW_MAGNIFY 8437
-#define IDB_PREVIEW_BUTTONS 8438
+// Its pictures: printer, magnifier over a page, ruled page (the first three of strip 1006).
+#define IDB_PREVIEW_BUTTONS 1006
 #define IDC_PREVIEW_MAGNIFIER 30978
 
 class COVPreviewView : public CPreviewView

@@ -14,6 +14,13 @@ class IPropNode;
 // A new geometry (the caller deletes it): bar 2, border 1, least size 1, no size, no cells.
 CArea* CreatePageArea();
 void CopyPageGeometry(CArea& area, const CPageRecord& page);
+// The geometry is in the split window's form: every cell keeps the border off the page's edges
+// and a bar's width off every cell beside it.
+BOOL IsSplitGeometry(const CArea& area);
+// A geometry that is not (cells that touch the page's edges or each other, as another program
+// writes them, in pixels or in any other unit) in that form at cx x cy: the edges scaled, the
+// border at the page's edges and a bar where cells meet.
+void FitAreaToSize(CArea& area, int cx, int cy);
 // Size cx x cy with one cell, the page less the border on every side.
 void SetSingleCell(CArea& area, int cx, int cy);
 // The "Layout" element; both throw a long (E_FAIL). A failed load leaves the geometry cleared.

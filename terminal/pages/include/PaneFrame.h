@@ -52,6 +52,8 @@ public:
     void GetBorderColors(COLORREF& crInner, COLORREF& crOuter) const;
     // The two one-pixel rectangles of the border on the client rectangle.
     void DrawBorder(CDC* pDC);
+    // The border, and the inside in the scheme's background while no pane covers it.
+    void Paint(CDC* pDC);
 
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
@@ -74,6 +76,7 @@ protected:
     afx_msg void OnSize(UINT nType, int cx, int cy);
     afx_msg void OnSetFocus(CWnd* pOldWnd);
     afx_msg void OnPaint();
+    afx_msg LRESULT OnPrintClient(WPARAM wParam, LPARAM lParam);
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);
     afx_msg void OnMode(UINT nID);
     afx_msg void OnUpdateMode(CCmdUI* pCmdUI);

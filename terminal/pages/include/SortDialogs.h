@@ -73,3 +73,8 @@ protected:
     CProgressCtrl m_progress;
     CWnd* m_owner;
 };
+
+// The names the quote table uses: the progress window its pane feeds while it sorts, and the
+// modal window that loads a whole list in the background before the table is printed.
+typedef CSortStatusDlg CSortProgressDlg;
+typedef CSortRunDlg CLoadProgressDlg;

@@ -661,6 +661,68 @@ TEST_F(PageFolderDialogsTest, OpenPageResizesByAnchorsAndKeepsItsSize)
     EXPECT_EQ(rcNext.Size(), rcClosed.Size());
 }
 
+// Save page as, add to favourites and organise favourites move and stretch their controls by
+// their anchors (fractions of the size change for left, top, right, bottom).
+TEST_F(PageFolderDialogsTest, TheSaveAndFavouriteDialogsResizeByTheirAnchors)
+{
+    struct Anchor
+    {
+        int nId;
+        float l, t, r, b;
+    };
+    const std::vector<Anchor> common = {{IDOK, 1, 1, 1, 1}, {kUp, 1, 0, 1, 0}, {1102, 1, 0, 1, 0}, {1103, 1, 0, 1, 0},
+                                        {1104, 1, 0, 1, 0}, {kList, 0, 0, 1, 1}};
+    const std::vector<Anchor> naming = {{IDCANCEL, 1, 1, 1, 1}, {1141, 0, 1, 0, 1}, {1181, 0, 1, 0, 1},
+                                        {1122, 0, 1, 0, 1}, {1221, 0, 1, 0, 1}, {kName, 0, 1, 1, 1}};
+    auto check = [&](HWND h, std::vector<Anchor> anchors) {
+        std::vector<CRect> before;
+        for (const Anchor& a : anchors)
+            before.push_back(ChildRect(h, a.nId));
+        CRect rc;
+        ::GetWindowRect(h, &rc);
+        const int dx = 60, dy = 40;
+        ::SetWindowPos(h, NULL, 0, 0, rc.Width() + dx, rc.Height() + dy, SWP_NOMOVE | SWP_NOZORDER);
+        for (size_t i = 0; i < anchors.size(); ++i)
+        {
+            const Anchor& a = anchors[i];
+            const CRect& b = before[i];
+            const CRect want(b.left + (int)(a.l * dx), b.top + (int)(a.t * dy), b.right + (int)(a.r * dx),
+                             b.bottom + (int)(a.b * dy));
+            const CRect got = ChildRect(h, a.nId);
+            EXPECT_TRUE(want == got) << a.nId << " from " << b.left << "," << b.top << "," << b.right << ","
+                                     << b.bottom << " to " << got.left << "," << got.top << "," << got.right << ","
+                                     << got.bottom;
+        }
+        // Back to its size: the next opening starts as the others expect.
+        ::SetWindowPos(h, NULL, 0, 0, rc.Width(), rc.Height(), SWP_NOMOVE | SWP_NOZORDER);
+    };
+    {
+        SCOPED_TRACE("203");
+        CSavePageAsDlg dlg(NULL);
+        std::vector<Anchor> anchors = common;
+        anchors.insert(anchors.end(), naming.begin(), naming.end());
+        anchors.push_back({1105, 0, 0, 0, 0});
+        anchors.push_back({1106, 1, 0, 1, 0});
+        RunScripted(dlg, "另存新頁", [&](HWND h) { check(h, anchors); });
+    }
+    {
+        SCOPED_TRACE("205");
+        CAddFavoriteDlg dlg("", NULL);
+        std::vector<Anchor> anchors = common;
+        anchors.insert(anchors.end(), naming.begin(), naming.end());
+        anchors.push_back({1105, 1, 0, 1, 0});
+        RunScripted(dlg, "加入我的最愛", [&](HWND h) { check(h, anchors); });
+    }
+    {
+        SCOPED_TRACE("211");
+        COrganizeFavoritesDlg dlg(NULL);
+        std::vector<Anchor> anchors = common;
+        anchors.push_back({1105, 1, 0, 1, 0});
+        anchors.push_back({1106, 1, 1, 1, 1});
+        RunScripted(dlg, "組織我的最愛", [&](HWND h) { check(h, anchors); });
+    }
+}
+
 // Export: delete, rename and new folder stay disabled and do nothing; F2 and Delete in the list
 // change nothing.
 TEST_F(PageFolderDialogsTest, ExportEditsNothing)

@@ -138,7 +138,7 @@ TEST(SavePageAsDlg, SaveGivesThePathAndTheSystemPageBox)
     ASSERT_TRUE(GetAppContext() != NULL && GetAppContext()->IsEditSystemPage());
     CScriptedDlg<CSavePageAsDlg> dlg;
     dlg.SetPath(folder.File("root\\User\\Page\\加權走勢.ovp").c_str());
-    bool stillOpenAfterBadName = false, stillOpenAfterBadCode = false;
+    bool stillOpenAfterBadName = false, stillOpenAfterBadCode = false, badCodeReported = false;
     dlg.m_script = [&](CWnd& w) {
         // A name with a folder part, then a number out of range, give no path.
         Type(w, kIdName, "..\\outside");
@@ -147,8 +147,11 @@ TEST(SavePageAsDlg, SaveGivesThePathAndTheSystemPageBox)
         Type(w, kIdName, "許功蓋");
         w.GetDlgItem(kIdAssign)->SendMessage(BM_CLICK);
         Type(w, kIdCode, "499");
+        const int nBefore = ovGetMessageCount();
         Press(w, IDOK);
         stillOpenAfterBadCode = dlg.GetPath().IsEmpty() != 0;
+        // The spin box tells of its range itself.
+        badCodeReported = ovGetMessageCount() == nBefore + 1;
         Type(w, kIdCode, "742");
         CWnd* pSystem = w.GetDlgItem(kIdSystem);
         ASSERT_TRUE(pSystem != NULL);
@@ -167,6 +170,7 @@ TEST(SavePageAsDlg, SaveGivesThePathAndTheSystemPageBox)
     EXPECT_TRUE(dlg.m_bControlsInside);
     EXPECT_TRUE(stillOpenAfterBadName);
     EXPECT_TRUE(stillOpenAfterBadCode);
+    EXPECT_TRUE(badCodeReported);
     EXPECT_EQ(folder.File("root\\User\\Page\\許功蓋.ovp"), std::string((LPCTSTR)dlg.GetPath()));
     EXPECT_TRUE(dlg.GetSystemPage());
     EXPECT_EQ(742, dlg.GetPageCode());

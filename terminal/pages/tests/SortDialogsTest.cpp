@@ -172,8 +172,9 @@ TEST_F(SortDialogsTest, RunDialogCancelAbortsItsWorker)
 
 TEST_F(SortDialogsTest, RunDialogUnknownTotalAndCompleteRun)
 {
-    CSortRunDlg dlg(&m_owner);
-    ASSERT_TRUE(dlg.Create(CSortRunDlg::IDD, &m_owner));
+    // The quote table knows it as its load progress window.
+    CLoadProgressDlg dlg(&m_owner);
+    ASSERT_TRUE(dlg.Create(CLoadProgressDlg::IDD, &m_owner));
     EXPECT_EQ(1, m_quotes.GetListenerCount());
     // Done equals total: the run is complete.
     EXPECT_EQ(1, Event26(dlg, 7, 7, 0, 0));
@@ -183,8 +184,9 @@ TEST_F(SortDialogsTest, RunDialogUnknownTotalAndCompleteRun)
 
 TEST_F(SortDialogsTest, StatusDialogTellsItsOwner)
 {
-    CSortStatusDlg dlg(&m_owner);
-    ASSERT_TRUE(dlg.Create(CSortStatusDlg::IDD, &m_owner));
+    // The quote table knows it as its sort progress window.
+    CSortProgressDlg dlg(&m_owner);
+    ASSERT_TRUE(dlg.Create(CSortProgressDlg::IDD, &m_owner));
     dlg.m_total = 7;
     dlg.SetProgress(0);
     EXPECT_EQ(CString("目前進度: 0%"), Label(dlg));

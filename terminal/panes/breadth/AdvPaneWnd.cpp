@@ -3,7 +3,7 @@
 #include "AdvPaneWnd.h"
 
 #include "AdvModeData.h"
-#include "AdvSettingsSheet.h"
+#include "AdvModeSheet.h"
 #include "ModePropertySheet.h"
 #include "PageCells.h"
 #include "PageRecord.h"
@@ -863,7 +863,7 @@ void CAdvPaneWnd::OnSettings()
     CAdvModeData copy;
     if (!EditPaneSettingsOnCopy(
             this, GetPageRecord(), pMode, copy,
-            [this](CAdvModeData& c) { return RunModeSheetOnCopy<CAdvSettingsSheet>(this, c); }, TRUE))
+            [this](CAdvModeData& c) { return RunModeSheetOnCopy<CAdvModeSheet>(this, c); }, TRUE))
         return;
     ApplySettings(pMode, &copy);
     Invalidate();

@@ -161,7 +161,7 @@ void CQuotePaneWnd::CollectPrintData()
     char* pszIDs = m_pList->JoinSymbolIDs(NULL);
     if (pszIDs)
     {
-        CSortRunDlg dlg(m_pList->GetCount(), this);
+        CLoadProgressDlg dlg(m_pList->GetCount(), this);
         if (GetMarketDataCalls().BackProcAllItems && dlg.Start(pszIDs))
             dlg.DoModal();
         CStockList::FreeIDs(pszIDs);

@@ -408,8 +408,9 @@ static void ApplyStoredWidths(CQuotePaneWnd* pPane, const CUIntArray& widths)
 BOOL CQuotePaneWnd::FitColumnWidths(CFontEntry* pFont, BOOL bForce)
 {
     CQuoteModeData* pSettings = GetSettings();
-    if (!pSettings || !m_pTitle || m_pTitle->GetColumnCount() <= 0 || !m_pRowModel ||
-        m_pRowModel->GetRowCount() <= 0)
+    // Without rows yet (a page whose widths were never stored) the captions give the widths, so
+    // that the header and the rows show at once.
+    if (!pSettings || !m_pTitle || m_pTitle->GetColumnCount() <= 0)
         return FALSE;
     std::vector<int> measured((size_t)m_pTitle->GetColumnCount(), 0);
     for (int c = 0; c < (int)measured.size(); ++c)

@@ -153,7 +153,7 @@ int CQuotePaneWnd::OnCreate(LPCREATESTRUCT lpcs)
         return -1;
     m_rotate.InitBitmap(IDB_ROTATE, 16, 16, 0);
     m_tips.AddTool(&m_rotate, LoadResText(43671));
-    m_pSortDlg = new CSortStatusDlg(this);
+    m_pSortDlg = new CSortProgressDlg(this);
     m_pWidthCache = new CTickBARowList;
     return 0;
 }

@@ -13,6 +13,7 @@
 #include "OVTwoStateBtn.h"
 #include "PaneWnd.h"
 #include "QuoteGridWnd.h"
+#include "SortDialogs.h"
 
 class CColorSet;
 class CColumnTitle;
@@ -20,7 +21,6 @@ class CTickBARowList;
 class CFontEntry;
 class CQuoteModeData;
 class CQuoteRowModel;
-class CSortStatusDlg;
 class CStockKey;
 class CStockTable;
 
@@ -327,7 +327,7 @@ protected:
     int m_nMenuItem;
     int m_nLastWidth;
     int m_nLastHeight;
-    CSortStatusDlg* m_pSortDlg;
+    CSortProgressDlg* m_pSortDlg;
     void* m_hJob;
     CFlatScrollbar m_scroll;
     CQuoteGridWnd m_grids[QUOTE_MAX_GRIDS];

@@ -4,7 +4,7 @@
 #include "AdvModeData.h"
 #include "AdvPaneData.h"
 #include "AdvPaneWnd.h"
-#include "AdvSettingsSheet.h"
+#include "AdvModeSheet.h"
 #include "AppContext.h"
 #include "AppGlobals.h"
 #include "DibCanvas.h"
@@ -53,7 +53,7 @@ public:
 
 CAdvModeData* g_pSheetData = NULL;
 int g_nSheetView = 0;
-INT_PTR PickView(CAdvSettingsSheet& sheet)
+INT_PTR PickView(CAdvModeSheet& sheet)
 {
     g_pSheetData = &sheet.GetData();
     sheet.GetData().SetAdvID(g_nSheetView);
@@ -96,7 +96,7 @@ protected:
     }
     void TearDown() override
     {
-        CAdvSettingsSheet::SetModalHook(NULL);
+        CAdvModeSheet::SetModalHook(NULL);
         if (view.m_hWnd != NULL)
             view.DestroyWindow();
         if (host.m_hWnd != NULL)
@@ -615,7 +615,7 @@ TEST_F(AdvPaneTest, ChoosingAnotherViewInTheSettingsRebindsAndClearsTheSeries)
     ASSERT_EQ(2, p->GetDayCount());
     EXPECT_NE(nullptr, p->GetBreadthKey());
     g_nSheetView = 11;
-    CAdvSettingsSheet::SetModalHook(PickView);
+    CAdvModeSheet::SetModalHook(PickView);
     p->SendMessage(WM_COMMAND, ID_ADV_SETTINGS, 0);
     ASSERT_NE(g_pSheetData, nullptr);
     EXPECT_EQ(11, Mode(0)->GetAdvID());

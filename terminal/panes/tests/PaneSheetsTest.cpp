@@ -1,7 +1,6 @@
-// The settings pages of the indicator-bar pane and the market breadth pane driven through their
-// messages while they run modally: the chosen lights' up and down buttons, and the font size and
-// face lists of both pages.
-#include "AdvSettingsSheet.h"
+// The settings page of the indicator-bar pane driven through its messages while it runs
+// modally: the chosen lights' up and down buttons, and the font size and face lists (the market
+// breadth sheet's are in AdvModeSheetTest).
 #include "BarModeSheet.h"
 #include "FontMgr.h"
 #include "TestPump.h"
@@ -254,7 +253,6 @@ TEST(PaneSheetFontLists, BothPagesListSizesAndFacesAndSaveThePickedOnes)
     const int nFaces = (int)GetFontMgr().GetFaceNames().GetCount();
     struct Case { const char* pszPage; int nSize, nText, nDigit; } cases[] = {
         {"bar", IDC_BAR_FONTSIZE, IDC_BAR_TEXTFACE, IDC_BAR_DIGITFACE},
-        {"breadth", IDC_ADV_FONTSIZE, IDC_ADV_TEXTFACE, IDC_ADV_DIGITFACE},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pszPage);
@@ -268,21 +266,11 @@ TEST(PaneSheetFontLists, BothPagesListSizesAndFacesAndSaveThePickedOnes)
         CModeData* pData = NULL;
         size_t nRun = 0;
         CBarModeSheet bar(NULL);
-        CAdvSettingsSheet adv(NULL);
-        if (std::string(c.pszPage) == "bar") {
-            pData = &bar.GetData();
-            pData->SetFontSize(12);
-            pData->SetTextFontFace("");
-            pData->SetDigitFontFace("");
-            nRun = RunModal(bar, steps);
-        } else {
-            pData = &adv.GetData();
-            adv.GetData().SetAdvID(1);
-            pData->SetFontSize(12);
-            pData->SetTextFontFace("");
-            pData->SetDigitFontFace("");
-            nRun = RunModal(adv, steps);
-        }
+        pData = &bar.GetData();
+        pData->SetFontSize(12);
+        pData->SetTextFontFace("");
+        pData->SetDigitFontFace("");
+        nRun = RunModal(bar, steps);
         ASSERT_EQ(3u, nRun);
         EXPECT_EQ(CFontMgr::LadderSteps, seen.nSizes);
         EXPECT_EQ(12, seen.nSize);
@@ -312,12 +300,11 @@ TEST(PaneSheetFontLists, AStoredFaceSelectsTheEntryItStartsWith)
     strStored.MakeLower();
     struct Case { CString strFace; } cases[] = {{strStored}, {"no such face at all"}};
     for (const Case& c : cases) {
-        CAdvSettingsSheet adv(NULL);
-        adv.GetData().SetAdvID(1);
-        adv.GetData().SetTextFontFace(c.strFace);
+        CBarModeSheet bar(NULL);
+        bar.GetData().SetTextFontFace(c.strFace);
         FontListsSeen seen;
-        ASSERT_EQ(2u, RunModal(adv, {
-            [&](HWND h) { seen = ReadFontLists(h, IDC_ADV_FONTSIZE, IDC_ADV_TEXTFACE, IDC_ADV_DIGITFACE); },
+        ASSERT_EQ(2u, RunModal(bar, {
+            [&](HWND h) { seen = ReadFontLists(h, IDC_BAR_FONTSIZE, IDC_BAR_TEXTFACE, IDC_BAR_DIGITFACE); },
             [&](HWND h) { Click(h, IDCANCEL); },
         }));
         EXPECT_EQ(ExpectedFace(c.strFace, CFontMgr::GetBuiltInTextFace()), seen.strText) << (LPCSTR)c.strFace;

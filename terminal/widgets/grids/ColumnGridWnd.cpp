@@ -35,6 +35,7 @@ void GridColumn::Clear()
 
 BEGIN_MESSAGE_MAP(CColumnGridWnd, CWnd)
     ON_WM_PAINT()
+    ON_MESSAGE(WM_PRINTCLIENT, OnPrintClient)
     ON_WM_ERASEBKGND()
     ON_WM_SIZE()
     ON_WM_MOUSEMOVE()
@@ -702,11 +703,7 @@ BOOL CColumnGridWnd::OnEraseBkgnd(CDC*)
 void CColumnGridWnd::OnPaint()
 {
     CPaintDC dc(this);
-    if (m_nCount <= 0 || m_columns[0].nWidth <= 0 || !IsWindowVisible())
-        return;
-    RECT client;
-    GetClientRect(&client);
-    if (::IsRectEmpty(&client))
+    if (!IsWindowVisible())
         return;
     RECT clip;
     if (dc.GetClipBox(&clip) == NULLREGION)
@@ -715,20 +712,43 @@ void CColumnGridWnd::OnPaint()
     {
         if (!m_bBuffered)
             return;
-        clip = client;
+        ::GetClientRect(m_hWnd, &clip);
     }
+    PaintClient(&dc, clip);
+}
+
+LRESULT CColumnGridWnd::OnPrintClient(WPARAM wParam, LPARAM)
+{
+    CDC* pDC = CDC::FromHandle(reinterpret_cast<HDC>(wParam));
+    RECT client;
+    GetClientRect(&client);
+    if (pDC != NULL)
+        PaintClient(pDC, client);
+    return 0;
+}
+
+void CColumnGridWnd::PaintClient(CDC* pDC, RECT clip)
+{
+    RECT client;
+    GetClientRect(&client);
+    if (::IsRectEmpty(&client))
+        return;
+    // Without columns the grid still paints its ground, never what was on the screen before.
+    const BOOL bColumns = m_nCount > 0 && m_columns[0].nWidth > 0;
     CDC* pBuffer = m_bBuffered ? GetSharedBackBuffer().GetDC(client.right, client.bottom, FALSE) : NULL;
     if (pBuffer == NULL)
     {
         // Unbuffered, or no buffer could be made: straight onto the window.
-        EraseBackground(&dc, &clip);
-        DrawContent(&dc, clip);
+        EraseBackground(pDC, &clip);
+        if (bColumns)
+            DrawContent(pDC, clip);
         return;
     }
     EraseBackground(pBuffer, &clip);
-    DrawContent(pBuffer, clip);
-    dc.BitBlt(clip.left, clip.top, clip.right - clip.left, clip.bottom - clip.top, pBuffer, clip.left,
-              clip.top, SRCCOPY);
+    if (bColumns)
+        DrawContent(pBuffer, clip);
+    pDC->BitBlt(clip.left, clip.top, clip.right - clip.left, clip.bottom - clip.top, pBuffer, clip.left, clip.top,
+                SRCCOPY);
 }
 
 void CColumnGridWnd::OnSize(UINT nType, int cx, int cy)

@@ -133,6 +133,8 @@ protected:
     static CBackBuffer& GetSharedBackBuffer();
 
     void DrawContent(CDC* pDC, const RECT& clip);
+    // Ground and content within the clip, through the back buffer when the grid has one.
+    void PaintClient(CDC* pDC, RECT clip);
     // Sends WM_NOTIFY nNumber to the parent with the two value fields.
     void Notify(UINT nNumber, UINT_PTR idFrom, UINT code);
     UINT_PTR GetWindowId() const;
@@ -154,6 +156,7 @@ protected:
     void PaintTrackLine(CDC* pDC, int x);
 
     afx_msg void OnPaint();
+    afx_msg LRESULT OnPrintClient(WPARAM wParam, LPARAM lParam);
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);
     afx_msg void OnSize(UINT nType, int cx, int cy);
     afx_msg void OnMouseMove(UINT nFlags, CPoint point);

@@ -259,7 +259,10 @@ TEST_F(ColumnGridTest, BufferedPaintGoesThroughTheSharedBuffer)
     other.DestroyWindow();
 }
 
-TEST_F(ColumnGridTest, FirstColumnOfWidthZeroPaintsNothing)
+// Without a column of width (before any AddColumn, or a first column of width 0) the grid
+// draws no header and no rows; DrawAll draws nothing, but a paint of the window still lays its
+// ground, so that the screen never keeps what was there before.
+TEST_F(ColumnGridTest, FirstColumnOfWidthZeroDrawsNoCellsButItsWindowPaintsItsGround)
 {
     m_grid.AddColumn("empty", 0, TRUE);
     m_grid.AddColumn("B", 70, TRUE);
@@ -277,8 +280,9 @@ TEST_F(ColumnGridTest, FirstColumnOfWidthZeroPaintsNothing)
     m_grid.Invalidate(FALSE);
     PaintNow();
     surface.CopyFrom(pBuffer);
-    EXPECT_EQ(surface.Pixel(100, 2), RGB(1, 2, 3));
-    EXPECT_EQ(surface.Pixel(100, RowMid(1)), RGB(1, 2, 3));
+    // The ground only: no header caption, no row text.
+    EXPECT_EQ(0, surface.Count(RGB(1, 2, 3)));
+    EXPECT_EQ(kWidth * m_nHeight, surface.Count(CTextGridWnd::kBack));
 }
 
 TEST_F(ColumnGridTest, HiddenHeaderPutsRowZeroAtTheTop)
