@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-CHttpClient::CHttpClient() : m_session(NULL), m_connect(NULL), m_request(NULL), m_length(0), m_status(0), m_errorCode(0) {}
+CHttpClient::CHttpClient() : m_bOpen(FALSE), m_length(0), m_status(0), m_errorCode(0) {}
 
 CHttpClient::~CHttpClient()
 {
@@ -13,11 +13,10 @@ CHttpClient::~CHttpClient()
 int CHttpClient::Open()
 {
     std::lock_guard<std::mutex> lock(m_sessionLock);
-    if (m_session != NULL)
+    if (m_bOpen)
         return 1;
-    m_session = InternetOpenA(NULL, INTERNET_OPEN_TYPE_PRECONFIG, NULL, NULL, INTERNET_FLAG_NO_CACHE_WRITE);
-    if (m_session == NULL)
-        return 0;
+    m_connection.ResetAbort();
+    m_bOpen = TRUE;
     m_body.assign(InitialCapacity, 0);
     m_length = 0;
     return 1;
@@ -26,21 +25,16 @@ int CHttpClient::Open()
 void CHttpClient::Close()
 {
     {
-        // Closing the handles makes a request running on another thread fail.
+        // Shutting the connection down makes a request running on another thread fail at once.
         std::lock_guard<std::mutex> lock(m_sessionLock);
-        if (m_request != NULL)
-            InternetCloseHandle(m_request);
-        m_request = NULL;
-        if (m_connect != NULL)
-            InternetCloseHandle(m_connect);
-        m_connect = NULL;
-        if (m_session != NULL)
-            InternetCloseHandle(m_session);
-        m_session = NULL;
+        m_bOpen = FALSE;
+        m_connection.Abort();
     }
-    // The body is freed only when no request uses it (else with the client).
+    // The body and the socket go only when no request uses them (else with the next Open or
+    // the client).
     if (m_requestLock.try_lock())
     {
+        m_connection.Close();
         std::vector<BYTE>().swap(m_body);
         m_length = 0;
         m_requestLock.unlock();
@@ -137,102 +131,55 @@ int CHttpClient::Get(const char* url, const char* user, const char* password, st
         fail("CrackUrl not http protocol");
         return 0;
     }
-    std::string object = std::string(path) + extra;
-
-    HINTERNET session = NULL;
-    HINTERNET connect = NULL;
+    if (parts.nScheme == INTERNET_SCHEME_HTTPS)
     {
-        std::lock_guard<std::mutex> lock(m_sessionLock);
-        session = m_session;
-        if (session != NULL)
-            connect = InternetConnectA(session, host, parts.nPort, user, password, INTERNET_SERVICE_HTTP, 0, 0);
-        m_connect = connect;
-    }
-    char text[512];
-    if (connect == NULL)
-    {
-        m_errorCode = GetLastError();
-        snprintf(text, sizeof(text), "InternetConnect failed[%lu] %s %d", m_errorCode, host, int(parts.nPort));
-        fail(text);
+        m_errorCode = ERROR_INTERNET_UNRECOGNIZED_SCHEME;
+        fail("https is not served");
         return 0;
     }
-    if (timeout != 0)
-    {
-        InternetSetOptionA(connect, INTERNET_OPTION_CONNECT_TIMEOUT, &timeout, sizeof(timeout));
-        InternetSetOptionA(connect, INTERNET_OPTION_RECEIVE_TIMEOUT, &timeout, sizeof(timeout));
-    }
-    DWORD flags = INTERNET_FLAG_RELOAD | INTERNET_FLAG_KEEP_CONNECTION | INTERNET_FLAG_NO_UI;
-    if (parts.nPort == 443)
-        flags |= INTERNET_FLAG_SECURE;
-    HINTERNET request = HttpOpenRequestA(connect, "GET", object.c_str(), "HTTP/1.0", NULL, NULL, flags, 0);
+    std::string object = std::string(path) + extra;
+
     {
         std::lock_guard<std::mutex> lock(m_sessionLock);
-        if (m_connect != connect && request != NULL)
+        if (!m_bOpen)
         {
-            // Closed meanwhile.
-            InternetCloseHandle(request);
-            request = NULL;
+            m_errorCode = ERROR_INVALID_HANDLE;
+            fail("client closed");
+            return 0;
         }
-        m_request = request;
     }
-    if (request == NULL)
+    char text[512];
+    (void)user;
+    (void)password;
+    int status = m_connection.Get(host, parts.nPort, object, Headers(), timeout);
+    if (status == 0)
     {
-        m_errorCode = GetLastError();
-        snprintf(text, sizeof(text), "HttpOpenRequest failed[%lu] %.400s", m_errorCode, path);
+        m_errorCode = DWORD(m_connection.GetError());
+        snprintf(text, sizeof(text), "Request failed[%lu] %s %d", m_errorCode, host, int(parts.nPort));
         fail(text);
     }
     else
     {
-        for (const auto& header : Headers())
+        BYTE chunk[ReadChunk];
+        for (;;)
         {
-            std::string line = header.first + ": " + header.second;
-            HttpAddRequestHeadersA(request, line.c_str(), DWORD(line.size()), HTTP_ADDREQ_FLAG_ADD);
-        }
-        if (!HttpSendRequestA(request, NULL, 0, NULL, 0))
-        {
-            m_errorCode = GetLastError();
-            snprintf(text, sizeof(text), "HttpSendRequest failed[%lu]", m_errorCode);
-            fail(text);
-        }
-        else
-        {
-            char code[64] = {};
-            DWORD codeSize = sizeof(code) - 1;
-            if (!HttpQueryInfoA(request, HTTP_QUERY_STATUS_CODE, code, &codeSize, NULL))
+            int got = m_connection.Read(chunk, sizeof(chunk));
+            if (got < 0)
             {
-                m_errorCode = GetLastError();
-                snprintf(text, sizeof(text), "HttpQueryInfo failed[%lu]", m_errorCode);
+                // A body cut short is no reply.
+                m_errorCode = DWORD(m_connection.GetError());
+                snprintf(text, sizeof(text), "Read failed[%lu]", m_errorCode);
                 fail(text);
+                status = 0;
+                m_length = 0;
+                break;
             }
-            else
-            {
-                m_status = atoi(code);
-                BYTE chunk[ReadChunk];
-                for (;;)
-                {
-                    DWORD got = 0;
-                    if (!InternetReadFile(request, chunk, sizeof(chunk), &got) || got == 0)
-                        break;
-                    if (!Append(chunk, int(got)))
-                        break;
-                }
-            }
+            if (got == 0 || !Append(chunk, got))
+                break;
         }
-        std::lock_guard<std::mutex> lock(m_sessionLock);
-        if (m_request == request)
-        {
-            InternetCloseHandle(request);
-            m_request = NULL;
-        }
+        m_status = status;
     }
-    {
-        std::lock_guard<std::mutex> lock(m_sessionLock);
-        if (m_connect == connect)
-        {
-            InternetCloseHandle(connect);
-            m_connect = NULL;
-        }
-    }
+    m_connection.Close();
     if (m_status == 0 && m_errorCode == 0)
         m_errorCode = ERROR_INTERNET_CONNECTION_ABORTED;
     SetLastError(m_errorCode);

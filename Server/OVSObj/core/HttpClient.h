@@ -1,8 +1,11 @@
 #pragma once
-// Small synchronous HTTP client over WinINet: one GET at a time, a list of request headers
-// added to every request, status and whole body kept in memory.
+// Small synchronous HTTP client: one GET at a time over its own connection, a list of request
+// headers added to every request, status and whole body kept in memory. Close, from any thread,
+// ends a running request at once (its connection is shut down).
 #include <windows.h>
 #include <wininet.h>
+
+#include "HttpConnection.h"
 
 #include <mutex>
 #include <string>
@@ -22,13 +25,15 @@ public:
     CHttpClient& operator=(const CHttpClient&) = delete;
 
     int Open();
+    // Any thread: a running request fails at once, and every Get fails until Open.
     void Close();
 
     void SetHeader(const char* name, const char* value);
     void ClearHeaders();
     std::vector<std::pair<std::string, std::string>> Headers() const;
 
-    // Sends a GET; returns the HTTP status, 0 when none was received (error text set).
+    // Sends a GET of an http URL; returns the HTTP status, 0 when no whole reply was received
+    // (error text set). No credentials are sent: user and password are not used.
     int Get(const char* url, const char* user, const char* password, std::string* errorText,
             DWORD timeout);
 
@@ -44,9 +49,8 @@ public:
 private:
     bool Append(const BYTE* data, int size);
 
-    HINTERNET m_session;
-    HINTERNET m_connect;            // connection of the running request
-    HINTERNET m_request;            // the running request
+    CHttpConnection m_connection;
+    BOOL m_bOpen;
     std::vector<BYTE> m_body;
     int m_length;
     int m_status;

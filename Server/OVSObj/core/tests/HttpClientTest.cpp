@@ -117,8 +117,13 @@ TEST_F(HttpClientTest, CloseFromAnotherThreadEndsARunningRequest)
     DWORD start = GetTickCount();
     m_http.Close();
     EXPECT_LT(GetTickCount() - start, 1000u) << "Close does not wait for the request";
-    // Wine's WinINet lets the blocked call run until the server answers; it then fails.
-    EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(thread, 15000));
+    // The peer answers only after 8 s: the request ends well before, when its connection goes.
+    EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(thread, 3000)) << "the running request ends at once";
+    WaitForSingleObject(thread, INFINITE);
     CloseHandle(thread);
-    EXPECT_NE(200, args.status);
+    EXPECT_EQ(0, args.status);
+    std::string error;
+    EXPECT_EQ(0, m_http.Get(Url("GetTime.aspx").c_str(), NULL, NULL, &error, 3000)) << "closed until opened";
+    ASSERT_EQ(1, m_http.Open());
+    EXPECT_EQ(200, m_http.Get(Url("GetTime.aspx").c_str(), NULL, NULL, &error, 3000));
 }
