@@ -1,8 +1,11 @@
 #pragma once
-// HTTP client of the pulls (WinINet), the pull URL and the pull call.
+// HTTP client of the pulls (plain HTTP on a connection of its own), the pull URL and the pull
+// call.
 #include <afx.h>
 #include <afxcoll.h>
 #include <wininet.h>
+
+#include "HttpConnection.h"
 
 #include <string>
 #include <utility>
@@ -14,20 +17,24 @@ class CHttpPull
 {
 public:
     enum { InitialBody = 2048, ChunkSize = 4096, MaxUrl = 2047 };
-    // Largest body limit that can be set, and the largest response-header block.
-    enum { MaxBody = 64 * 1024 * 1024, MaxHeaders = 64 * 1024 };
+    // Largest body limit that can be set (the response-header block is bounded by the
+    // connection's CHttpConnection::MaxHeaderBytes).
+    enum { MaxBody = 64 * 1024 * 1024 };
     // A body buffer grown past this is given back after the request.
     enum { KeptBody = 64 * 1024 };
-    // Requests whose body was not read to its end being closed in the background at once.
-    enum { MaxClosers = 4 };
+    // The time-out of a request given none.
+    enum { DefaultTimeoutMs = 60000 };
 
     CHttpPull();
     ~CHttpPull();
 
-    // Internet session (system proxy configuration, no cache writes) and the body buffer.
+    // The body buffer.
     int Open();
     void Close();
-    BOOL IsOpen() const { return m_hSession != NULL; }
+    BOOL IsOpen() const { return m_pBody != NULL; }
+    // Any thread, while the client lives: a running request fails at once (its connection is
+    // shut down), and so does every later request; its owner then lets the client go.
+    void Abort() { m_connection.Abort(); }
 
     // Body limit (the settings' default until set; kept within 1..MaxBody). A longer body,
     // announced or read (chunked or without end), fails the request at the limit.
@@ -44,9 +51,10 @@ public:
     void RemoveHeader(LPCTSTR name);
     CString GetHeader(LPCTSTR name) const;
 
-    // GET of an http or https URL of at most MaxUrl characters; the status (200) or 0.
-    // Time-out in ms (0: the system's). A reply not read to its end (another status, a body
-    // over the limit) ends the call at once: its request is closed in the background.
+    // GET of an http URL of at most MaxUrl characters; the status (200) or 0. Time-out of each
+    // wait in ms (0: DefaultTimeoutMs). A reply not read to its end (another status, a body over
+    // the limit) ends the call at once: its connection is closed. User and password are not
+    // sent (no pull carries any).
     int Get(LPCTSTR url, LPCTSTR user, LPCTSTR password, int timeoutMs);
 
     int GetStatus() const { return m_nStatus; }
@@ -58,16 +66,12 @@ public:
     // Body length and status to 0, response headers emptied; the body buffer is kept.
     void Reset();
     int GetBodyCapacity() const { return m_nCapacity; }
-    // Requests still being closed in the background (all clients).
-    static int GetClosers();
 
 private:
     int AppendBody(const BYTE* data, int length);
     void ShrinkBody();
-    void ReadResponseHeaders(HINTERNET request);
 
-    HINTERNET m_hSession;
-    void* m_pDecoder;   // never set: gzip bodies are not decoded
+    CHttpConnection m_connection;
     BYTE* m_pBody;
     int m_nCapacity;
     int m_nBodyLength;
