@@ -15,19 +15,9 @@ namespace {
 
 const char kTag[8] = {'Q', 'U', 'I', 'V', 'E', 'R', 'A', '!'};
 const DWORD kBlock = 10240;
-const int kRetries = 16;
-const DWORD kRetrySleep = 55;
 const DWORD kReceiveTimeout = 5000;
 const int kMaxTargetPath = 512;
 const __int64 kEpochFileTime = 116444736000000000LL;
-
-void CloseInternet(HINTERNET& h)
-{
-    if (h != NULL) {
-        InternetCloseHandle(h);
-        h = NULL;
-    }
-}
 
 FILETIME ToFileTime(time_t t)
 {
@@ -55,17 +45,6 @@ std::string TimeText(time_t t)
     if (local != NULL)
         strftime(text, sizeof(text), "%Y%m%d%H%M%S", local);
     return text;
-}
-
-bool QueryText(HINTERNET hRequest, DWORD query, std::string& text)
-{
-    char buffer[512];
-    DWORD size = sizeof(buffer);
-    DWORD index = 0;
-    if (!HttpQueryInfoA(hRequest, query, buffer, &size, &index))
-        return false;
-    text.assign(buffer, size);
-    return true;
 }
 
 // A Content-Length text as a number; -1 when it is not a plain decimal number.
@@ -176,7 +155,7 @@ time_t ParseHttpDate(const char* pszText)
 
 // ---------------------------------------------------------------------------------------------
 
-CHttpSession::CHttpSession() : m_hSession(NULL), m_dwStatus(0) {}
+CHttpSession::CHttpSession() : m_bOpen(FALSE), m_dwStatus(0) {}
 
 CHttpSession::~CHttpSession()
 {
@@ -185,18 +164,17 @@ CHttpSession::~CHttpSession()
 
 BOOL CHttpSession::Open()
 {
-    if (m_hSession != NULL)
-        return TRUE;
-    m_hSession = InternetOpenA(NULL, INTERNET_OPEN_TYPE_PRECONFIG, NULL, NULL, INTERNET_FLAG_NO_CACHE_WRITE);
-    return m_hSession != NULL;
+    m_connection.ResetAbort();
+    m_bOpen = TRUE;
+    return TRUE;
 }
 
 BOOL CHttpSession::Close()
 {
-    if (m_hSession == NULL)
+    if (!m_bOpen)
         return FALSE;
-    InternetCloseHandle(m_hSession);
-    m_hSession = NULL;
+    m_bOpen = FALSE;
+    m_connection.Abort();
     return TRUE;
 }
 
@@ -333,28 +311,11 @@ int CFileDownloader::Download(const char* pszUrl, const char* pszTarget)
     m_nAnswerLength = 0;
     m_nResumed = 0;
     m_nTotalSleep = 0;
-    if (m_session.GetHandle() == NULL)
+    if (!m_session.IsOpen() || url.Left(6).CompareNoCase("https:") == 0)
         return -2;
 
-    HINTERNET hConnect = InternetConnectA(m_session.GetHandle(), host, port, "", "", INTERNET_SERVICE_HTTP, 0, 0);
-    if (hConnect == NULL)
-        return -2;
-    DWORD flags = INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_UI | INTERNET_FLAG_NO_CACHE_WRITE;
-    if (port == INTERNET_DEFAULT_HTTPS_PORT)
-        flags |= INTERNET_FLAG_SECURE;
-    HINTERNET hRequest = HttpOpenRequestA(hConnect, "GET", path, "HTTP/1.0", NULL, NULL, flags, 0);
-    if (hRequest == NULL) {
-        CloseInternet(hConnect);
-        return -2;
-    }
-    DWORD timeout = kReceiveTimeout;
-    InternetSetOptionA(hRequest, INTERNET_OPTION_RECEIVE_TIMEOUT, &timeout, sizeof(timeout));
-    CString header;
-    header.Format("%s: %s\r\n", "Pragma", "no-cache");
-    HttpAddRequestHeadersA(hRequest, header, (DWORD)-1, HTTP_ADDREQ_FLAG_ADD);
-    header.Format("%s: %s\r\n", "Cache-Control", "no-cache");
-    HttpAddRequestHeadersA(hRequest, header, (DWORD)-1, HTTP_ADDREQ_FLAG_ADD);
-
+    CHttpConnection& http = m_session.GetConnection();
+    CHttpConnection::HeaderList headers = {{"Pragma", "no-cache"}, {"Cache-Control", "no-cache"}};
     // Resume what an earlier transfer left; a partial file shorter than its record, or too long
     // to count, starts over.
     bool range = false;
@@ -363,23 +324,18 @@ int CFileDownloader::Download(const char* pszUrl, const char* pszTarget)
         __int64 done = partialSize - (m_pRecord != NULL ? DOWNLOAD_HEADER_SIZE : 0);
         m_nBytesDone = (done > 0 && done <= INT_MAX) ? static_cast<int>(done) : 0;
         if (m_nBytesDone != 0) {
-            header.Format("%s: bytes=%d-\r\n", "Range", m_nBytesDone);
-            HttpAddRequestHeadersA(hRequest, header, (DWORD)-1, HTTP_ADDREQ_FLAG_ADD);
+            headers.emplace_back("Range", "bytes=" + std::to_string(m_nBytesDone) + "-");
             range = true;
         }
     }
 
     auto fail = [&](int result) {
-        CloseInternet(hRequest);
-        CloseInternet(hConnect);
+        http.Close();
         return result;
     };
-    if (!HttpSendRequestA(hRequest, NULL, 0, NULL, 0))
-        return fail(-2);
-    DWORD status = 0;
-    DWORD size = sizeof(status);
-    if (!HttpQueryInfoA(hRequest, HTTP_QUERY_STATUS_CODE | HTTP_QUERY_FLAG_NUMBER, &status, &size, NULL))
-        return fail(-2);
+    const int status = http.Get(host, port, (const char*)path, headers, kReceiveTimeout);
+    if (status == 0)
+        return fail(IsCancelled() ? 0 : -2);
     m_session.SetStatusCode(status);
     if (status >= 500)
         return fail(-2);
@@ -389,9 +345,9 @@ int CFileDownloader::Download(const char* pszUrl, const char* pszTarget)
         return fail(-2);
     }
     std::string lengthText, timeText;
-    if (!QueryText(hRequest, HTTP_QUERY_CONTENT_LENGTH, lengthText))
+    if (!http.GetHeader("Content-Length", lengthText))
         return fail(-2);
-    if (!QueryText(hRequest, HTTP_QUERY_LAST_MODIFIED, timeText))
+    if (!http.GetHeader("Last-Modified", timeText))
         return fail(-2);
     __int64 length = ParseLength(lengthText);
     time_t serverTime = ParseHttpDate(timeText.c_str());
@@ -465,36 +421,33 @@ int CFileDownloader::Download(const char* pszUrl, const char* pszTarget)
     Post(3, m_nBytesDone);
 
     int result = 0;
-    int retries = kRetries;
     std::vector<char> buffer(kBlock);
     while (m_nSessionBytes < static_cast<unsigned int>(m_nAnswerLength)) {
         DWORD start = GetTickCount();
+        // A whole block (or the rest of the answer) per step: the pace is one of blocks.
+        DWORD want = static_cast<unsigned int>(m_nAnswerLength) - m_nSessionBytes;
+        if (want > kBlock)
+            want = kBlock;
         DWORD read = 0;
-        if (InternetReadFile(hRequest, buffer.data(), kBlock, &read)) {
-            if (read == 0) {
-                result = -2;
+        while (read < want) {
+            int got = http.Read(buffer.data() + read, static_cast<int>(want - read));
+            if (got <= 0) {
+                // The answer ended short of its length, the connection failed or was closed.
+                result = IsCancelled() ? 0 : -2;
                 break;
             }
-            // Never more than the answer announced.
-            DWORD take = read;
-            if (take > static_cast<unsigned int>(m_nAnswerLength) - m_nSessionBytes)
-                take = static_cast<unsigned int>(m_nAnswerLength) - m_nSessionBytes;
-            if (!WriteAll(hFile, buffer.data(), take)) {
+            read += static_cast<DWORD>(got);
+        }
+        if (read > 0) {
+            if (!WriteAll(hFile, buffer.data(), read)) {
                 result = -1;
                 break;
             }
-            m_nSessionBytes += take;
-            m_nBytesDone += static_cast<int>(take);
+            m_nSessionBytes += read;
+            m_nBytesDone += static_cast<int>(read);
             Post(3, m_nBytesDone);
-            retries = kRetries;
-        } else {
-            if (--retries <= 0) {
-                result = -2;
-                break;
-            }
-            Sleep(kRetrySleep);
         }
-        if (IsCancelled())
+        if (read < want || IsCancelled())
             break;
         int pace = m_pace.Get();
         DWORD spent = GetTickCount() - start;
@@ -504,8 +457,7 @@ int CFileDownloader::Download(const char* pszUrl, const char* pszTarget)
         }
     }
     OvLog()(8).Write("File download total sleep : %d\n", m_nTotalSleep);
-    CloseInternet(hRequest);
-    CloseInternet(hConnect);
+    http.Close();
     if (m_pRecord != NULL) {
         m_pRecord->nBytesDone = m_nBytesDone;
         if (m_nBytesDone != 0)
@@ -630,6 +582,7 @@ CFileDownloadThread::CFileDownloadThread() : m_nLastResult(1) {}
 CFileDownloadThread::~CFileDownloadThread()
 {
     m_thread.RequestStop();
+    GetSession().Close();
     m_thread.Stop();
 }
 
@@ -652,11 +605,16 @@ BOOL CFileDownloadThread::Start()
     if (m_strJobUrl.IsEmpty() || m_strJobTarget.IsEmpty() || m_thread.IsRunning())
         return FALSE;
     m_nLastResult = 1;
+    if (!GetSession().IsOpen())
+        GetSession().Open();
     return m_thread.Start(ThreadProc, this);
 }
 
 void CFileDownloadThread::Stop()
 {
+    m_thread.RequestStop();
+    // A read running ends at once: its connection is shut down.
+    GetSession().Close();
     m_thread.Stop(5000);
 }
 

@@ -7,6 +7,7 @@
 #include <wininet.h>
 #include <ctime>
 
+#include "HttpConnection.h"
 #include "StoppableThread.h"
 #include "WorkerThread.h"
 
@@ -45,6 +46,8 @@ time_t ParseHttpDate(const char* pszText);
 // Sets a file's last-modified time (seconds since 1970); FALSE when the file cannot be opened.
 BOOL SetFileWriteTime(LPCTSTR pszPath, time_t t);
 
+// The downloader's HTTP connection: open or closed; Close (any thread) ends a transfer running
+// on it at once.
 class CHttpSession
 {
 public:
@@ -54,8 +57,11 @@ public:
     CHttpSession& operator=(const CHttpSession&) = delete;
 
     BOOL Open();
+    // Any thread: a transfer running fails at once (its connection is shut down), and every
+    // transfer fails until Open.
     BOOL Close();
-    HINTERNET GetHandle() const { return m_hSession; }
+    BOOL IsOpen() const { return m_bOpen; }
+    CHttpConnection& GetConnection() { return m_connection; }
     DWORD GetStatusCode() const { return m_dwStatus; }
     void SetStatusCode(DWORD dwStatus) { m_dwStatus = dwStatus; }
 
@@ -63,7 +69,8 @@ public:
     static int CrackUrl(CString& url, CString& host, CString& path, INTERNET_PORT& port);
 
 private:
-    HINTERNET m_hSession;
+    CHttpConnection m_connection;
+    volatile BOOL m_bOpen;
     DWORD m_dwStatus;
 };
 
@@ -89,7 +96,7 @@ public:
     void SetNoResume(int nNoResume) { m_nNoResume = nNoResume; }
 
     // 0 done (also up to date or cancelled), -1 bad input or local file error, -2 network or
-    // server error. The session must be open.
+    // server error (an https address among them: plain HTTP only). The session must be open.
     int Download(const char* pszUrl, const char* pszTarget);
 
     int GetBytesDone() const { return m_nBytesDone; }
@@ -135,8 +142,9 @@ public:
     int IsCancelled() override;
     BOOL SetJob(const char* pszUrl, const char* pszTarget);
     BOOL Start();
-    // Asks the worker to stop and waits up to 5 s; a worker still in a read by then is left to
-    // end by itself (it is never terminated) and joined by the destructor.
+    // Asks the worker to stop, closes its session (a read running ends at once) and waits up to
+    // 5 s; a worker still busy by then is left to end by itself (it is never terminated) and
+    // joined by the destructor. The session opens again with the next Start.
     void Stop();
     BOOL IsRunning() const { return m_thread.IsRunning(); }
     // Result of the last finished job (1 while none).
