@@ -15,7 +15,9 @@ int CHttpClient::Open()
     std::lock_guard<std::mutex> lock(m_sessionLock);
     if (m_bOpen)
         return 1;
-    m_connection.ResetAbort();
+    m_request.ResetAbort();
+    if (!m_request.Open(INTERNET_FLAG_NO_CACHE_WRITE))
+        return 0;
     m_bOpen = TRUE;
     m_body.assign(InitialCapacity, 0);
     m_length = 0;
@@ -25,16 +27,16 @@ int CHttpClient::Open()
 void CHttpClient::Close()
 {
     {
-        // Shutting the connection down makes a request running on another thread fail at once.
+        // Closing the request makes a request running on another thread fail at once.
         std::lock_guard<std::mutex> lock(m_sessionLock);
         m_bOpen = FALSE;
-        m_connection.Abort();
+        m_request.Abort();
     }
-    // The body and the socket go only when no request uses them (else with the next Open or
+    // The body and the session go only when no request uses them (else with the next Open or
     // the client).
     if (m_requestLock.try_lock())
     {
-        m_connection.Close();
+        m_request.Close();
         std::vector<BYTE>().swap(m_body);
         m_length = 0;
         m_requestLock.unlock();
@@ -131,12 +133,6 @@ int CHttpClient::Get(const char* url, const char* user, const char* password, st
         fail("CrackUrl not http protocol");
         return 0;
     }
-    if (parts.nScheme == INTERNET_SCHEME_HTTPS)
-    {
-        m_errorCode = ERROR_INTERNET_UNRECOGNIZED_SCHEME;
-        fail("https is not served");
-        return 0;
-    }
     std::string object = std::string(path) + extra;
 
     {
@@ -149,37 +145,47 @@ int CHttpClient::Get(const char* url, const char* user, const char* password, st
         }
     }
     char text[512];
-    (void)user;
-    (void)password;
-    int status = m_connection.Get(host, parts.nPort, object, Headers(), timeout);
-    if (status == 0)
+    const DWORD flags = INTERNET_FLAG_RELOAD | INTERNET_FLAG_KEEP_CONNECTION | INTERNET_FLAG_NO_UI;
+    if (!m_request.Send(host, parts.nPort, user, password, object.c_str(), flags, Headers(),
+                        HTTP_ADDREQ_FLAG_ADD, timeout, timeout))
     {
-        m_errorCode = DWORD(m_connection.GetError());
-        snprintf(text, sizeof(text), "Request failed[%lu] %s %d", m_errorCode, host, int(parts.nPort));
+        m_errorCode = m_request.GetError();
+        if (strcmp(m_request.GetFailedCall(), "InternetConnect") == 0)
+            snprintf(text, sizeof(text), "InternetConnect failed[%lu] %s %d", m_errorCode, host, int(parts.nPort));
+        else if (strcmp(m_request.GetFailedCall(), "HttpOpenRequest") == 0)
+            snprintf(text, sizeof(text), "HttpOpenRequest failed[%lu] %.400s", m_errorCode, path);
+        else
+            snprintf(text, sizeof(text), "HttpSendRequest failed[%lu]", m_errorCode);
         fail(text);
     }
-    else
+    else if (DWORD status = m_request.GetStatus())
     {
         BYTE chunk[ReadChunk];
         for (;;)
         {
-            int got = m_connection.Read(chunk, sizeof(chunk));
-            if (got < 0)
+            DWORD got = 0;
+            if (!m_request.Read(chunk, sizeof(chunk), &got))
             {
                 // A body cut short is no reply.
-                m_errorCode = DWORD(m_connection.GetError());
-                snprintf(text, sizeof(text), "Read failed[%lu]", m_errorCode);
+                m_errorCode = m_request.GetError();
+                snprintf(text, sizeof(text), "InternetReadFile failed[%lu]", m_errorCode);
                 fail(text);
                 status = 0;
                 m_length = 0;
                 break;
             }
-            if (got == 0 || !Append(chunk, got))
+            if (got == 0 || !Append(chunk, int(got)))
                 break;
         }
-        m_status = status;
+        m_status = int(status);
     }
-    m_connection.Close();
+    else
+    {
+        m_errorCode = GetLastError();
+        snprintf(text, sizeof(text), "HttpQueryInfo failed[%lu]", m_errorCode);
+        fail(text);
+    }
+    m_request.CloseRequest();
     if (m_status == 0 && m_errorCode == 0)
         m_errorCode = ERROR_INTERNET_CONNECTION_ABORTED;
     SetLastError(m_errorCode);

@@ -1,11 +1,11 @@
 #pragma once
-// Small synchronous HTTP client: one GET at a time over its own connection, a list of request
-// headers added to every request, status and whole body kept in memory. Close, from any thread,
-// ends a running request at once (its connection is shut down).
+// Small HTTP client over WinINet: one GET at a time, waited for on the caller's thread, a list of
+// request headers added to every request, status and whole body kept in memory. Close, from any
+// thread, ends a running request at once (its request and connection are closed).
 #include <windows.h>
 #include <wininet.h>
 
-#include "HttpConnection.h"
+#include "InternetRequest.h"
 
 #include <mutex>
 #include <string>
@@ -32,8 +32,7 @@ public:
     void ClearHeaders();
     std::vector<std::pair<std::string, std::string>> Headers() const;
 
-    // Sends a GET of an http URL; returns the HTTP status, 0 when no whole reply was received
-    // (error text set). No credentials are sent: user and password are not used.
+    // Sends a GET; returns the HTTP status, 0 when no whole reply was received (error text set).
     int Get(const char* url, const char* user, const char* password, std::string* errorText,
             DWORD timeout);
 
@@ -49,7 +48,7 @@ public:
 private:
     bool Append(const BYTE* data, int size);
 
-    CHttpConnection m_connection;
+    CInternetRequest m_request;
     BOOL m_bOpen;
     std::vector<BYTE> m_body;
     int m_length;

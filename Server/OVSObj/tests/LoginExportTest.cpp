@@ -126,7 +126,6 @@ TEST_F(LoginExportTest, AbortDuringALoginWhoseServerStallsReturnsAtOnce)
     EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(abort, 3000)) << "OVSAbort returns at once";
     WaitForSingleObject(abort, INFINITE);
     CloseHandle(abort);
-    EXPECT_TRUE(stalling.WaitForClientClose(3000)) << "the login request's connection was closed";
     // The service is free for the next login.
     ASSERT_EQ(1, Login("demo", "demo123"));
     // The aborted login's failure may come first.

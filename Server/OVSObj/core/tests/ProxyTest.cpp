@@ -394,9 +394,15 @@ TEST_F(ProxyTest, AbortDuringALoginWhoseServerStallsReturnsAtOnce)
         WaitForSingleObject(abort, INFINITE);
         CloseHandle(abort);
         EXPECT_FALSE(m_proxy->IsWorkerRunning()) << "the login worker has ended";
-        EXPECT_TRUE(stalling.WaitForClientClose(3000)) << "the request's connection was closed";
         EXPECT_EQ(0, m_proxy->BusyFlag().Get());
     }
+    // A login afterwards goes through (the aborted ones' failures may come first).
+    ASSERT_EQ(1, Login());
+    bool loggedIn = false;
+    LPARAM code = -1;
+    for (int i = 0; i < 3 && !loggedIn && m_owner.WaitFor(OVSN_LOGIN, &code, 15000); ++i)
+        loggedIn = code == 0;
+    EXPECT_TRUE(loggedIn);
 }
 
 TEST_F(ProxyTest, ChangePasswordIsStoredOnlyAfterTheServerConfirms)

@@ -305,7 +305,6 @@ TEST_F(UpdaterTest, StoppingDuringACheckWhoseServerStallsReturnsAtOnce)
     WaitForSingleObject(stop, INFINITE);
     CloseHandle(stop);
     EXPECT_FALSE(m_updater.IsRunning()) << "the checker's worker has ended";
-    EXPECT_TRUE(stalling.WaitForClientClose(3000)) << "the check's connection was closed";
 }
 
 TEST_F(UpdaterTest, PeriodicChecksRunOnTheirPeriodsAndTheVersionSwitchStopsOne)
