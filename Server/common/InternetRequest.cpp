@@ -11,7 +11,8 @@ struct CInternetRequest::Context
 {
     volatile LONG refs;
     HANDLE hDone;                   // manual-reset: the pending call completed
-    volatile DWORD error;           // its error (ERROR_SUCCESS when it went well)
+    volatile DWORD_PTR result;      // its result: TRUE when it went well
+    volatile DWORD error;           // its error (the available count of a data query)
     DWORD count;                    // bytes read or available, written by the library
     BYTE buffer[CInternetRequest::MaxRead];
 };
@@ -38,6 +39,7 @@ void CALLBACK StatusCallback(HINTERNET, DWORD_PTR context, DWORD status, LPVOID 
         return;
     if (status == INTERNET_STATUS_REQUEST_COMPLETE) {
         const INTERNET_ASYNC_RESULT* result = static_cast<const INTERNET_ASYNC_RESULT*>(info);
+        c->result = result != NULL ? result->dwResult : FALSE;
         c->error = result != NULL ? result->dwError : ERROR_INTERNET_INTERNAL_ERROR;
         SetEvent(c->hDone);
     } else if (status == INTERNET_STATUS_HANDLE_CLOSING) {
@@ -51,6 +53,52 @@ void SetTimeouts(HINTERNET h, DWORD connectMs, DWORD receiveMs)
         InternetSetOptionA(h, INTERNET_OPTION_CONNECT_TIMEOUT, &connectMs, sizeof(connectMs));
     if (receiveMs != 0)
         InternetSetOptionA(h, INTERNET_OPTION_RECEIVE_TIMEOUT, &receiveMs, sizeof(receiveMs));
+}
+
+volatile LONG g_nClosers = 0;
+
+struct CUnreadRequest
+{
+    HINTERNET request;
+    HINTERNET connect;
+    HMODULE module;
+};
+
+DWORD WINAPI CloseUnreadProc(void* arg)
+{
+    CUnreadRequest unread = *static_cast<CUnreadRequest*>(arg);
+    delete static_cast<CUnreadRequest*>(arg);
+    if (unread.request != NULL)
+        InternetCloseHandle(unread.request);
+    if (unread.connect != NULL)
+        InternetCloseHandle(unread.connect);
+    InterlockedDecrement(&g_nClosers);
+    FreeLibraryAndExitThread(unread.module, 0);
+    return 0;
+}
+
+BOOL CloseInBackground(HINTERNET request, HINTERNET connect)
+{
+    if (InterlockedIncrement(&g_nClosers) > CInternetRequest::MaxClosers) {
+        InterlockedDecrement(&g_nClosers);
+        return FALSE;
+    }
+    HMODULE module = NULL;
+    if (GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS,
+                           (LPCSTR)&g_nClosers, &module)) {
+        CUnreadRequest* unread = new (std::nothrow) CUnreadRequest{request, connect, module};
+        HANDLE thread = unread != NULL ? CreateThread(NULL, 64 * 1024, CloseUnreadProc, unread,
+                                                      STACK_SIZE_PARAM_IS_A_RESERVATION, NULL)
+                                       : NULL;
+        if (thread != NULL) {
+            CloseHandle(thread);
+            return TRUE;
+        }
+        delete unread;
+        FreeLibrary(module);
+    }
+    InterlockedDecrement(&g_nClosers);
+    return FALSE;
 }
 
 } // namespace
@@ -120,6 +168,7 @@ BOOL CInternetRequest::Send(const char* host, INTERNET_PORT port, const char* us
     if (context == NULL)
         return Fail(ERROR_NOT_ENOUGH_MEMORY);
     context->refs = 1;
+    context->result = 0;
     context->error = 0;
     context->count = 0;
     context->hDone = CreateEventA(NULL, TRUE, FALSE, NULL);
@@ -194,7 +243,7 @@ BOOL CInternetRequest::WaitPending(DWORD boundMs)
     HANDLE handles[2] = {m_hAbort, m_pContext->hDone};
     DWORD wait = WaitForMultipleObjects(2, handles, FALSE, boundMs == 0 ? INFINITE : boundMs);
     if (wait == WAIT_OBJECT_0 + 1) {
-        if (m_pContext->error == ERROR_SUCCESS)
+        if (m_pContext->result != 0)
             return TRUE;
         return Fail(IsAborted() ? ERROR_INTERNET_OPERATION_CANCELLED : m_pContext->error);
     }
@@ -325,19 +374,28 @@ BOOL CInternetRequest::QueryDataAvailable(DWORD* available)
             return Fail(IsAborted() ? ERROR_INTERNET_OPERATION_CANCELLED : error);
         if (!WaitPending(m_readTimeoutMs))
             return FALSE;
+        // A query completing later tells its count in the error member.
+        if (context->count == 0)
+            context->count = context->error;
     }
     *available = context->count;
     return TRUE;
 }
 
-void CInternetRequest::CloseRequest()
+void CInternetRequest::TakeHandles(HINTERNET& request, HINTERNET& connect)
 {
-    HINTERNET request = NULL;
-    HINTERNET connect = NULL;
+    request = NULL;
+    connect = NULL;
     EnterCriticalSection(&m_lock);
     std::swap(request, m_hRequest);
     std::swap(connect, m_hConnect);
     LeaveCriticalSection(&m_lock);
+}
+
+void CInternetRequest::CloseRequest()
+{
+    HINTERNET request, connect;
+    TakeHandles(request, connect);
     if (request != NULL)
         InternetCloseHandle(request);
     if (connect != NULL)
@@ -346,6 +404,27 @@ void CInternetRequest::CloseRequest()
         Release(m_pContext);
         m_pContext = NULL;
     }
+}
+
+void CInternetRequest::CloseUnreadRequest()
+{
+    HINTERNET request, connect;
+    TakeHandles(request, connect);
+    if ((request != NULL || connect != NULL) && CloseInBackground(request, connect))
+        request = connect = NULL;
+    if (request != NULL)
+        InternetCloseHandle(request);
+    if (connect != NULL)
+        InternetCloseHandle(connect);
+    if (m_pContext != NULL) {
+        Release(m_pContext);
+        m_pContext = NULL;
+    }
+}
+
+int CInternetRequest::GetClosers()
+{
+    return int(InterlockedCompareExchange(&g_nClosers, 0, 0));
 }
 
 void CInternetRequest::Abort()

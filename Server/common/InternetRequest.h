@@ -54,6 +54,14 @@ public:
 
     // Closes the request and its connection (the caller's thread; not while a call runs).
     void CloseRequest();
+    // The same for a reply not read to its end, without waiting: WinINet under Wine reads the
+    // rest of the body when the handle goes, for as long as the server sends, so the handles
+    // are closed on a thread of their own (which keeps this module loaded until done); past
+    // MaxClosers of them they are closed in place.
+    void CloseUnreadRequest();
+    enum { MaxClosers = 4 };
+    // Requests still being closed in the background (all clients).
+    static int GetClosers();
 
     // Any thread: the running request and its connection are closed and the waiting call fails
     // (ERROR_INTERNET_OPERATION_CANCELLED); so does every call until ResetAbort.
@@ -74,6 +82,8 @@ private:
     // Waits for the pending call: TRUE when it completed well.
     BOOL WaitPending(DWORD boundMs);
     BOOL Fail(DWORD error);
+    // Takes the request's handles from the object (NULL when none).
+    void TakeHandles(HINTERNET& request, HINTERNET& connect);
 
     HINTERNET m_hSession;
     HINTERNET m_hConnect;

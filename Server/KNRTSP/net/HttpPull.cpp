@@ -1,4 +1,4 @@
-// HTTP client of the pulls, on its own connection.
+// HTTP client of the pulls, on WinINet.
 #include "net/HttpPull.h"
 
 #include <stdlib.h>
@@ -22,11 +22,15 @@ CHttpPull::~CHttpPull()
 
 int CHttpPull::Open()
 {
-    if (m_pBody)
+    if (m_request.IsOpen())
         return 1;
-    m_pBody = (BYTE*)malloc(InitialBody);
-    if (!m_pBody)
+    if (!m_request.Open(0))
         return 0;
+    m_pBody = (BYTE*)malloc(InitialBody);
+    if (!m_pBody) {
+        m_request.Close();
+        return 0;
+    }
     m_nCapacity = InitialBody;
     m_nBodyLength = 0;
     return 1;
@@ -34,7 +38,7 @@ int CHttpPull::Open()
 
 void CHttpPull::Close()
 {
-    m_connection.Close();
+    m_request.Close();
     free(m_pBody);
     m_pBody = NULL;
     m_nCapacity = 0;
@@ -153,7 +157,7 @@ int CHttpPull::Get(LPCTSTR url, LPCTSTR user, LPCTSTR password, int timeoutMs)
     m_nStatus = 0;
     m_nBodyLength = 0;
     m_responseHeaders.clear();
-    if (!m_pBody || !url || strlen(url) > MaxUrl)
+    if (!m_request.IsOpen() || !url || strlen(url) > MaxUrl)
         return 0;
 
     char copy[MaxUrl + 1];
@@ -179,57 +183,86 @@ int CHttpPull::Get(LPCTSTR url, LPCTSTR user, LPCTSTR password, int timeoutMs)
     uc.dwExtraInfoLength = sizeof extra;
     if (!InternetCrackUrlA(canonical, 0, 0, &uc))
         return 0;
-    if (uc.nScheme != INTERNET_SCHEME_HTTP)
+    if (uc.nScheme != INTERNET_SCHEME_HTTP && uc.nScheme != INTERNET_SCHEME_HTTPS)
         return 0;
-    (void)user;
-    (void)password;
     CString object = CString(path) + extra;
     if (object.IsEmpty())
         object = "/";
 
-    CHttpConnection::HeaderList headers;
+    CInternetRequest::HeaderList headers;
     for (const auto& h : m_requestHeaders)
         headers.emplace_back((LPCTSTR)h.first, (LPCTSTR)h.second);
-    const DWORD timeout = timeoutMs > 0 ? (DWORD)timeoutMs : (DWORD)DefaultTimeoutMs;
-    BOOL ok = m_connection.Get(host, uc.nPort, (LPCTSTR)object, headers, timeout) == 200;
+    const DWORD flags = INTERNET_FLAG_RELOAD | INTERNET_FLAG_KEEP_CONNECTION | INTERNET_FLAG_NO_UI |
+                        INTERNET_FLAG_NO_CACHE_WRITE;
+    const DWORD timeout = timeoutMs > 0 ? (DWORD)timeoutMs : 0;
+    BOOL ok = m_request.Send(host, uc.nPort, user, password, object, flags, headers,
+                             HTTP_ADDREQ_FLAG_ADD | HTTP_ADDREQ_FLAG_REPLACE, timeout, timeout);
+    BOOL atEnd = !ok;   // the body was read to its end (or nothing or a failure came)
+    DWORD announced = 0;
+    const BOOL hasLength =
+        ok && m_request.QueryNumber(HTTP_QUERY_CONTENT_LENGTH, announced);
     if (ok) {
-        m_nStatus = 200;
-        for (const auto& h : m_connection.GetHeaders())
+        DWORD code = 0;
+        if (m_request.QueryNumber(HTTP_QUERY_STATUS_CODE, code) && code != 200)
+            ok = FALSE;
+        else
+            m_nStatus = 200;
+    }
+    if (ok) {
+        for (const auto& h : m_request.QueryHeaders())
             m_responseHeaders.emplace_back(CString(h.first.c_str()), CString(h.second.c_str()));
         // An announced body over the limit is not read at all.
-        if (m_connection.GetContentLength() > m_nMaxBody)
+        if (hasLength && announced > (DWORD)m_nMaxBody)
             ok = FALSE;
     }
     if (ok) {
         BYTE chunk[ChunkSize];
         for (;;) {
-            // With a time bound no wait goes past it: a slow sender cannot keep a read waiting.
-            DWORD wait = timeout;
+            // With a time bound no wait goes past it, and only what has arrived is read: a
+            // slow sender cannot keep a read waiting for a whole chunk.
+            DWORD wait = 0;     // else WinINet's receive time-out
+            DWORD want = sizeof chunk;
             if (m_nMaxTimeMs > 0) {
                 DWORD spent = GetTickCount() - began;
                 if (spent >= (DWORD)m_nMaxTimeMs) {
                     ok = FALSE;     // too slow: cut like a body over the limit
                     break;
                 }
-                if ((DWORD)m_nMaxTimeMs - spent < wait)
-                    wait = (DWORD)m_nMaxTimeMs - spent;
+                wait = (DWORD)m_nMaxTimeMs - spent;
+                m_request.SetReadTimeout(wait);
+                DWORD available = 0;
+                if (!m_request.QueryDataAvailable(&available)) {
+                    ok = FALSE;
+                    atEnd = TRUE;
+                    break;
+                }
+                if (available > 0 && available < want)
+                    want = available;
             }
-            m_connection.SetTimeout(wait);
-            int read = m_connection.Read(chunk, sizeof chunk);
-            if (read < 0) {
+            m_request.SetReadTimeout(wait);
+            DWORD read = 0;
+            if (!m_request.Read(chunk, want, &read)) {
                 ok = FALSE;     // a cut body is not a reply
+                atEnd = TRUE;
                 break;
             }
-            if (read == 0)
+            if (read == 0) {
+                atEnd = TRUE;
                 break;
-            if (!AppendBody(chunk, read)) {
+            }
+            if (!AppendBody(chunk, (int)read)) {
                 ok = FALSE;
                 break;
             }
         }
     }
-    // A reply not read to its end goes with its connection.
-    m_connection.Close();
+    // A body cut short of its announced length is not a reply.
+    if (ok && hasLength && (DWORD)m_nBodyLength < announced)
+        ok = FALSE;
+    if (atEnd)
+        m_request.CloseRequest();
+    else
+        m_request.CloseUnreadRequest();
     if (ok)
         return m_nStatus;
     m_nStatus = 0;

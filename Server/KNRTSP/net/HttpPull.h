@@ -1,11 +1,10 @@
 #pragma once
-// HTTP client of the pulls (plain HTTP on a connection of its own), the pull URL and the pull
-// call.
+// HTTP client of the pulls (WinINet), the pull URL and the pull call.
 #include <afx.h>
 #include <afxcoll.h>
 #include <wininet.h>
 
-#include "HttpConnection.h"
+#include "InternetRequest.h"
 
 #include <string>
 #include <utility>
@@ -17,24 +16,23 @@ class CHttpPull
 {
 public:
     enum { InitialBody = 2048, ChunkSize = 4096, MaxUrl = 2047 };
-    // Largest body limit that can be set (the response-header block is bounded by the
-    // connection's CHttpConnection::MaxHeaderBytes).
+    // Largest body limit that can be set (the response-header block taken is bounded by
+    // CInternetRequest::MaxHeaderText).
     enum { MaxBody = 64 * 1024 * 1024 };
     // A body buffer grown past this is given back after the request.
     enum { KeptBody = 64 * 1024 };
-    // The time-out of a request given none.
-    enum { DefaultTimeoutMs = 60000 };
 
     CHttpPull();
     ~CHttpPull();
 
-    // The body buffer.
+    // Internet session (system proxy configuration) and the body buffer.
     int Open();
     void Close();
-    BOOL IsOpen() const { return m_pBody != NULL; }
-    // Any thread, while the client lives: a running request fails at once (its connection is
-    // shut down), and so does every later request; its owner then lets the client go.
-    void Abort() { m_connection.Abort(); }
+    BOOL IsOpen() const { return m_request.IsOpen(); }
+    // Any thread, while the client lives: a running request fails at once (its request and
+    // connection are closed), and so does every later request; its owner then lets the client
+    // go.
+    void Abort() { m_request.Abort(); }
 
     // Body limit (the settings' default until set; kept within 1..MaxBody). A longer body,
     // announced or read (chunked or without end), fails the request at the limit.
@@ -51,10 +49,9 @@ public:
     void RemoveHeader(LPCTSTR name);
     CString GetHeader(LPCTSTR name) const;
 
-    // GET of an http URL of at most MaxUrl characters; the status (200) or 0. Time-out of each
-    // wait in ms (0: DefaultTimeoutMs). A reply not read to its end (another status, a body over
-    // the limit) ends the call at once: its connection is closed. User and password are not
-    // sent (no pull carries any).
+    // GET of an http or https URL of at most MaxUrl characters; the status (200) or 0.
+    // Time-out in ms (0: the system's). A reply not read to its end (another status, a body
+    // over the limit) ends the call at once: its request is closed.
     int Get(LPCTSTR url, LPCTSTR user, LPCTSTR password, int timeoutMs);
 
     int GetStatus() const { return m_nStatus; }
@@ -71,7 +68,7 @@ private:
     int AppendBody(const BYTE* data, int length);
     void ShrinkBody();
 
-    CHttpConnection m_connection;
+    CInternetRequest m_request;
     BYTE* m_pBody;
     int m_nCapacity;
     int m_nBodyLength;

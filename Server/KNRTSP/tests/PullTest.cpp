@@ -682,7 +682,6 @@ TEST_F(BackupPullerTest, StoppingDuringAPullWhoseServerStallsEndsTheWorkerAtOnce
         WaitForSingleObject(stop, INFINITE);
         CloseHandle(stop);
         EXPECT_FALSE(puller.IsReady()) << "the worker has ended";
-        EXPECT_TRUE(stalling.WaitForClientClose(3000)) << "the pull's connection was closed";
     }
 }
 
@@ -735,6 +734,15 @@ TEST(BackProcWorker, ReportsProgressAndTheLastRequest)
     worker.Stop();
 }
 
+// Requests still being closed in the background once they end or the time is up.
+static int ClosersLeftAfter(DWORD timeoutMs)
+{
+    DWORD start = GetTickCount();
+    while (CInternetRequest::GetClosers() > 0 && GetTickCount() - start < timeoutMs)
+        Sleep(20);
+    return CInternetRequest::GetClosers();
+}
+
 TEST_F(HttpPullTest, RepliesNotReadToTheirEndEndThePullAtOnce)
 {
     // Chunked bodies without end (the server sends for 30 s): one past the limit, one under
@@ -767,7 +775,9 @@ TEST_F(HttpPullTest, RepliesNotReadToTheirEndEndThePullAtOnce)
         EXPECT_LT(took, 5000u);
         EXPECT_EQ(0, m_client.GetBodyLength());
         EXPECT_LE(m_client.GetBodyCapacity(), (int)CHttpPull::KeptBody);
+        // the server stops: the request's close in the background ends
         stub.reset();
+        EXPECT_EQ(0, ClosersLeftAfter(10000));
     }
 }
 
