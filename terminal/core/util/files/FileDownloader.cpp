@@ -15,6 +15,8 @@ namespace {
 
 const char kTag[8] = {'Q', 'U', 'I', 'V', 'E', 'R', 'A', '!'};
 const DWORD kBlock = 10240;
+const int kRetries = 16;
+const DWORD kRetrySleep = 55;
 const DWORD kReceiveTimeout = 5000;
 const int kMaxTargetPath = 512;
 const __int64 kEpochFileTime = 116444736000000000LL;
@@ -164,9 +166,11 @@ CHttpSession::~CHttpSession()
 
 BOOL CHttpSession::Open()
 {
-    m_connection.ResetAbort();
-    m_bOpen = TRUE;
-    return TRUE;
+    if (m_bOpen)
+        return TRUE;
+    m_request.ResetAbort();
+    m_bOpen = m_request.Open(INTERNET_FLAG_NO_CACHE_WRITE);
+    return m_bOpen;
 }
 
 BOOL CHttpSession::Close()
@@ -174,7 +178,8 @@ BOOL CHttpSession::Close()
     if (!m_bOpen)
         return FALSE;
     m_bOpen = FALSE;
-    m_connection.Abort();
+    // The session handle itself goes with the object: a transfer may still be using it.
+    m_request.Abort();
     return TRUE;
 }
 
@@ -311,11 +316,11 @@ int CFileDownloader::Download(const char* pszUrl, const char* pszTarget)
     m_nAnswerLength = 0;
     m_nResumed = 0;
     m_nTotalSleep = 0;
-    if (!m_session.IsOpen() || url.Left(6).CompareNoCase("https:") == 0)
+    if (!m_session.IsOpen())
         return -2;
 
-    CHttpConnection& http = m_session.GetConnection();
-    CHttpConnection::HeaderList headers = {{"Pragma", "no-cache"}, {"Cache-Control", "no-cache"}};
+    CInternetRequest& http = m_session.GetRequest();
+    CInternetRequest::HeaderList headers = {{"Pragma", "no-cache"}, {"Cache-Control", "no-cache"}};
     // Resume what an earlier transfer left; a partial file shorter than its record, or too long
     // to count, starts over.
     bool range = false;
@@ -330,12 +335,15 @@ int CFileDownloader::Download(const char* pszUrl, const char* pszTarget)
     }
 
     auto fail = [&](int result) {
-        http.Close();
+        http.CloseRequest();
         return result;
     };
-    const int status = http.Get(host, port, (const char*)path, headers, kReceiveTimeout);
-    if (status == 0)
+    const DWORD flags = INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_UI | INTERNET_FLAG_NO_CACHE_WRITE;
+    if (!http.Send(host, port, "", "", path, flags, headers, HTTP_ADDREQ_FLAG_ADD, 0, kReceiveTimeout))
         return fail(IsCancelled() ? 0 : -2);
+    DWORD status = 0;
+    if (!http.QueryNumber(HTTP_QUERY_STATUS_CODE, status))
+        return fail(-2);
     m_session.SetStatusCode(status);
     if (status >= 500)
         return fail(-2);
@@ -345,9 +353,9 @@ int CFileDownloader::Download(const char* pszUrl, const char* pszTarget)
         return fail(-2);
     }
     std::string lengthText, timeText;
-    if (!http.GetHeader("Content-Length", lengthText))
+    if (!http.QueryText(HTTP_QUERY_CONTENT_LENGTH, lengthText))
         return fail(-2);
-    if (!http.GetHeader("Last-Modified", timeText))
+    if (!http.QueryText(HTTP_QUERY_LAST_MODIFIED, timeText))
         return fail(-2);
     __int64 length = ParseLength(lengthText);
     time_t serverTime = ParseHttpDate(timeText.c_str());
@@ -421,33 +429,38 @@ int CFileDownloader::Download(const char* pszUrl, const char* pszTarget)
     Post(3, m_nBytesDone);
 
     int result = 0;
+    int retries = kRetries;
     std::vector<char> buffer(kBlock);
     while (m_nSessionBytes < static_cast<unsigned int>(m_nAnswerLength)) {
         DWORD start = GetTickCount();
-        // A whole block (or the rest of the answer) per step: the pace is one of blocks.
-        DWORD want = static_cast<unsigned int>(m_nAnswerLength) - m_nSessionBytes;
-        if (want > kBlock)
-            want = kBlock;
         DWORD read = 0;
-        while (read < want) {
-            int got = http.Read(buffer.data() + read, static_cast<int>(want - read));
-            if (got <= 0) {
-                // The answer ended short of its length, the connection failed or was closed.
-                result = IsCancelled() ? 0 : -2;
+        if (http.Read(buffer.data(), kBlock, &read)) {
+            if (read == 0) {
+                result = -2;
                 break;
             }
-            read += static_cast<DWORD>(got);
-        }
-        if (read > 0) {
-            if (!WriteAll(hFile, buffer.data(), read)) {
+            // Never more than the answer announced.
+            DWORD take = read;
+            if (take > static_cast<unsigned int>(m_nAnswerLength) - m_nSessionBytes)
+                take = static_cast<unsigned int>(m_nAnswerLength) - m_nSessionBytes;
+            if (!WriteAll(hFile, buffer.data(), take)) {
                 result = -1;
                 break;
             }
-            m_nSessionBytes += read;
-            m_nBytesDone += static_cast<int>(read);
+            m_nSessionBytes += take;
+            m_nBytesDone += static_cast<int>(take);
             Post(3, m_nBytesDone);
+            retries = kRetries;
+        } else if (IsCancelled()) {
+            break;      // the stop closed the request
+        } else {
+            if (--retries <= 0) {
+                result = -2;
+                break;
+            }
+            Sleep(kRetrySleep);
         }
-        if (read < want || IsCancelled())
+        if (IsCancelled())
             break;
         int pace = m_pace.Get();
         DWORD spent = GetTickCount() - start;
@@ -457,7 +470,7 @@ int CFileDownloader::Download(const char* pszUrl, const char* pszTarget)
         }
     }
     OvLog()(8).Write("File download total sleep : %d\n", m_nTotalSleep);
-    http.Close();
+    http.CloseRequest();
     if (m_pRecord != NULL) {
         m_pRecord->nBytesDone = m_nBytesDone;
         if (m_nBytesDone != 0)

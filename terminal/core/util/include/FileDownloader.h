@@ -7,7 +7,7 @@
 #include <wininet.h>
 #include <ctime>
 
-#include "HttpConnection.h"
+#include "InternetRequest.h"
 #include "StoppableThread.h"
 #include "WorkerThread.h"
 
@@ -46,8 +46,8 @@ time_t ParseHttpDate(const char* pszText);
 // Sets a file's last-modified time (seconds since 1970); FALSE when the file cannot be opened.
 BOOL SetFileWriteTime(LPCTSTR pszPath, time_t t);
 
-// The downloader's HTTP connection: open or closed; Close (any thread) ends a transfer running
-// on it at once.
+// The downloader's Internet session (system proxy configuration, no cache writes); Close (any
+// thread) ends a transfer running on it at once.
 class CHttpSession
 {
 public:
@@ -57,11 +57,11 @@ public:
     CHttpSession& operator=(const CHttpSession&) = delete;
 
     BOOL Open();
-    // Any thread: a transfer running fails at once (its connection is shut down), and every
-    // transfer fails until Open.
+    // Any thread: a transfer running fails at once (its request is closed), and every transfer
+    // fails until Open.
     BOOL Close();
     BOOL IsOpen() const { return m_bOpen; }
-    CHttpConnection& GetConnection() { return m_connection; }
+    CInternetRequest& GetRequest() { return m_request; }
     DWORD GetStatusCode() const { return m_dwStatus; }
     void SetStatusCode(DWORD dwStatus) { m_dwStatus = dwStatus; }
 
@@ -69,7 +69,7 @@ public:
     static int CrackUrl(CString& url, CString& host, CString& path, INTERNET_PORT& port);
 
 private:
-    CHttpConnection m_connection;
+    CInternetRequest m_request;
     volatile BOOL m_bOpen;
     DWORD m_dwStatus;
 };
@@ -96,7 +96,7 @@ public:
     void SetNoResume(int nNoResume) { m_nNoResume = nNoResume; }
 
     // 0 done (also up to date or cancelled), -1 bad input or local file error, -2 network or
-    // server error (an https address among them: plain HTTP only). The session must be open.
+    // server error. The session must be open.
     int Download(const char* pszUrl, const char* pszTarget);
 
     int GetBytesDone() const { return m_nBytesDone; }
