@@ -1,8 +1,11 @@
 // HTTP client against the login peer on loopback.
+#include <winsock2.h>
+
 #include <gtest/gtest.h>
 
 #include "HttpClient.h"
 #include "LoginPeer.h"
+#include "Loopback.h"
 
 #include <string>
 
@@ -84,6 +87,59 @@ TEST_F(HttpClientTest, OnlyHttpSchemesAreAccepted)
         EXPECT_EQ(0, m_http.Get(url, NULL, NULL, &error, 1000)) << url;
         EXPECT_EQ("CrackUrl not http protocol", error) << url;
     }
+}
+
+TEST_F(HttpClientTest, HttpsAddressesAreRequested)
+{
+    // A listener that takes the first byte and closes: an https address is not refused, its
+    // request reaches the server (in the clear off port 443: the secure flag goes with 443)
+    // and then fails on the closed connection.
+    WSADATA data;
+    ASSERT_EQ(0, WSAStartup(MAKEWORD(2, 2), &data));
+    int port = 0;
+    SOCKET listener = ListenOnLoopback(&port);
+    ASSERT_NE(INVALID_SOCKET, listener);
+    struct CRequest
+    {
+        CHttpClient* http;
+        std::string url;
+        std::string error;
+        int status = -1;
+        static DWORD WINAPI Proc(LPVOID p)
+        {
+            CRequest* self = static_cast<CRequest*>(p);
+            self->status = self->http->Get(self->url.c_str(), NULL, NULL, &self->error, 10000);
+            return 0;
+        }
+    } request;
+    request.http = &m_http;
+    request.url = "https://127.0.0.1:" + std::to_string(port) + "/OVSSvr/GetTime.aspx";
+    HANDLE thread = CreateThread(NULL, 0, &CRequest::Proc, &request, 0, NULL);
+    ASSERT_NE(nullptr, thread);
+    fd_set readable;
+    FD_ZERO(&readable);
+    FD_SET(listener, &readable);
+    timeval wait = {10, 0};
+    unsigned char first = 0;
+    if (select(0, &readable, NULL, NULL, &wait) == 1)
+    {
+        SOCKET s = accept(listener, NULL, NULL);
+        ASSERT_NE(INVALID_SOCKET, s);
+        fd_set in;
+        FD_ZERO(&in);
+        FD_SET(s, &in);
+        timeval waitData = {10, 0};
+        if (select(0, &in, NULL, NULL, &waitData) == 1)
+            recv(s, reinterpret_cast<char*>(&first), 1, 0);
+        closesocket(s);
+    }
+    closesocket(listener);
+    WaitForSingleObject(thread, INFINITE);
+    CloseHandle(thread);
+    WSACleanup();
+    EXPECT_EQ('G', first) << "the request came in";
+    EXPECT_EQ(0, request.status);
+    EXPECT_EQ(0u, request.error.find("HttpSendRequest failed")) << request.error;
 }
 
 TEST_F(HttpClientTest, RefusedConnectionFailsWithZero)
