@@ -51,7 +51,7 @@ public:
 
     // GET of an http or https URL of at most MaxUrl characters; the status (200) or 0.
     // Time-out in ms (0: the system's). A reply not read to its end (another status, a body
-    // over the limit) ends the call at once: its request is closed.
+    // over the limit) ends the call at once: its request is closed in the background.
     int Get(LPCTSTR url, LPCTSTR user, LPCTSTR password, int timeoutMs);
 
     int GetStatus() const { return m_nStatus; }
