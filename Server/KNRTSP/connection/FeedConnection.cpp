@@ -104,8 +104,17 @@ void CFeedConnection::StopPool()
     }
 }
 
+void CFeedConnection::AbortPulls()
+{
+    for (int i = 0; i < PoolSize; ++i)
+        if (m_clients[i])
+            m_clients[i]->Abort();
+}
+
 void CFeedConnection::Shutdown()
 {
+    // Pulls running end at once: their connections are shut down.
+    AbortPulls();
     StopTimer();
     StopPool();
     delete m_pDataQueue;

@@ -90,6 +90,9 @@ protected:
     // Fetch with one of the clients into the reply.
     int Fetch(CHttpPull* client, const CString& url, CPullReply* reply, int timeoutMs);
     const CRTSettings& Settings() const;
+    // Aborts the pool clients' pulls (any thread): a running one fails at once, and so does
+    // every later one; Shutdown starts with it.
+    void AbortPulls();
     // Stop the timer thread and the pool within the stop grace and delete them.
     void StopTimer();
     void StopPool();

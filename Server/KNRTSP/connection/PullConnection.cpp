@@ -98,6 +98,10 @@ BOOL CPullConnection::CreateMode()
 
 void CPullConnection::Shutdown()
 {
+    // Pulls running end at once: their connections are shut down.
+    if (m_pSessionClient)
+        m_pSessionClient->Abort();
+    AbortPulls();
     StopTimer();
     if (m_pSessionWorker) {
         m_pSessionWorker->Stop();

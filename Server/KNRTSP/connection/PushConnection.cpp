@@ -69,6 +69,8 @@ void CPushConnection::Shutdown()
     // A connect in progress on the timer thread ends now rather than at its time-out.
     if (m_pSocket)
         m_pSocket->CancelConnect();
+    // So do the pool's pulls.
+    AbortPulls();
     StopTimer();
     if (m_pSocket) {
         m_pSocket->Close();

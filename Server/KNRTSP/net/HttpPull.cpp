@@ -9,62 +9,9 @@
 #include "base/RTSettings.h"
 #include "net/PullReply.h"
 
-// A request whose body was not read to its end is closed on a thread of its own: WinINet
-// under Wine reads the rest of a chunked body when the handle goes, for as long as the server
-// sends. The thread keeps this module loaded until it is done; past MaxClosers of them the
-// request is closed in place.
-static volatile LONG g_nClosers = 0;
-
-struct RTCutRequest
-{
-    HINTERNET request;
-    HINTERNET connect;
-    HMODULE module;
-};
-
-static DWORD WINAPI CloseCutProc(void* arg)
-{
-    RTCutRequest cut = *(RTCutRequest*)arg;
-    delete (RTCutRequest*)arg;
-    InternetCloseHandle(cut.request);
-    InternetCloseHandle(cut.connect);
-    InterlockedDecrement(&g_nClosers);
-    FreeLibraryAndExitThread(cut.module, 0);
-    return 0;
-}
-
-static BOOL CloseInBackground(HINTERNET request, HINTERNET connect)
-{
-    if (InterlockedIncrement(&g_nClosers) > CHttpPull::MaxClosers) {
-        InterlockedDecrement(&g_nClosers);
-        return FALSE;
-    }
-    HMODULE module = NULL;
-    RTCutRequest* cut = NULL;
-    if (GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS, (LPCSTR)&g_nClosers, &module)) {
-        cut = new (std::nothrow) RTCutRequest{request, connect, module};
-        HANDLE thread = cut ? CreateThread(NULL, 64 * 1024, CloseCutProc, cut,
-                                           STACK_SIZE_PARAM_IS_A_RESERVATION, NULL)
-                            : NULL;
-        if (thread) {
-            CloseHandle(thread);
-            return TRUE;
-        }
-        delete cut;
-        FreeLibrary(module);
-    }
-    InterlockedDecrement(&g_nClosers);
-    return FALSE;
-}
-
-int CHttpPull::GetClosers()
-{
-    return (int)InterlockedCompareExchange(&g_nClosers, 0, 0);
-}
-
 CHttpPull::CHttpPull()
-    : m_hSession(NULL), m_pDecoder(NULL), m_pBody(NULL), m_nCapacity(0), m_nBodyLength(0),
-      m_nMaxBody(CRTSettings().nPullMaxBody), m_nMaxTimeMs(CRTSettings().nPullMaxMs), m_nStatus(0)
+    : m_pBody(NULL), m_nCapacity(0), m_nBodyLength(0), m_nMaxBody(CRTSettings().nPullMaxBody),
+      m_nMaxTimeMs(CRTSettings().nPullMaxMs), m_nStatus(0)
 {
 }
 
@@ -75,15 +22,13 @@ CHttpPull::~CHttpPull()
 
 int CHttpPull::Open()
 {
-    if (m_hSession)
+    if (m_request.IsOpen())
         return 1;
-    m_hSession = InternetOpenA(NULL, INTERNET_OPEN_TYPE_PRECONFIG, NULL, NULL, 0);
-    if (!m_hSession)
+    if (!m_request.Open(0))
         return 0;
     m_pBody = (BYTE*)malloc(InitialBody);
     if (!m_pBody) {
-        InternetCloseHandle(m_hSession);
-        m_hSession = NULL;
+        m_request.Close();
         return 0;
     }
     m_nCapacity = InitialBody;
@@ -93,10 +38,7 @@ int CHttpPull::Open()
 
 void CHttpPull::Close()
 {
-    if (m_hSession) {
-        InternetCloseHandle(m_hSession);
-        m_hSession = NULL;
-    }
+    m_request.Close();
     free(m_pBody);
     m_pBody = NULL;
     m_nCapacity = 0;
@@ -209,43 +151,13 @@ int CHttpPull::AppendBody(const BYTE* data, int length)
     return 1;
 }
 
-void CHttpPull::ReadResponseHeaders(HINTERNET request)
-{
-    m_responseHeaders.clear();
-    std::vector<char> raw(1024);
-    DWORD size = (DWORD)raw.size();
-    if (!HttpQueryInfoA(request, HTTP_QUERY_RAW_HEADERS_CRLF, raw.data(), &size, NULL)) {
-        if (GetLastError() != ERROR_INSUFFICIENT_BUFFER || size == 0 || size > MaxHeaders)
-            return;
-        raw.resize(size + 1);
-        size = (DWORD)raw.size();
-        if (!HttpQueryInfoA(request, HTTP_QUERY_RAW_HEADERS_CRLF, raw.data(), &size, NULL))
-            return;
-    }
-    size = size < raw.size() ? size : (DWORD)raw.size() - 1;
-    raw[size] = 0;
-    const char* p = raw.data();
-    const char* end = p + size;
-    while (p < end) {
-        const char* eol = strstr(p, "\r\n");
-        const char* lineEnd = eol ? eol : end;
-        const char* colon = (const char*)memchr(p, ':', lineEnd - p);
-        if (colon && colon != p && colon + 1 < lineEnd && colon[1] == ' ')
-            m_responseHeaders.emplace_back(CString(p, (int)(colon - p)),
-                                           CString(colon + 2, (int)(lineEnd - colon - 2)));
-        if (!eol)
-            break;
-        p = eol + 2;
-    }
-}
-
 int CHttpPull::Get(LPCTSTR url, LPCTSTR user, LPCTSTR password, int timeoutMs)
 {
     DWORD began = GetTickCount();
     m_nStatus = 0;
     m_nBodyLength = 0;
     m_responseHeaders.clear();
-    if (!m_hSession || !url || strlen(url) > MaxUrl)
+    if (!m_request.IsOpen() || !url || strlen(url) > MaxUrl)
         return 0;
 
     char copy[MaxUrl + 1];
@@ -277,115 +189,86 @@ int CHttpPull::Get(LPCTSTR url, LPCTSTR user, LPCTSTR password, int timeoutMs)
     if (object.IsEmpty())
         object = "/";
 
-    HINTERNET hConnect = InternetConnectA(m_hSession, host, uc.nPort, user, password,
-                                          INTERNET_SERVICE_HTTP, 0, 0);
-    if (!hConnect)
-        return 0;
-    if (timeoutMs > 0) {
-        DWORD t = (DWORD)timeoutMs;
-        InternetSetOptionA(hConnect, INTERNET_OPTION_CONNECT_TIMEOUT, &t, sizeof t);
-        InternetSetOptionA(hConnect, INTERNET_OPTION_RECEIVE_TIMEOUT, &t, sizeof t);
-    }
-    DWORD flags = INTERNET_FLAG_RELOAD | INTERNET_FLAG_KEEP_CONNECTION | INTERNET_FLAG_NO_UI |
-                  INTERNET_FLAG_NO_CACHE_WRITE;
-    if (uc.nPort == 443)
-        flags |= INTERNET_FLAG_SECURE;
-    HINTERNET hRequest =
-        HttpOpenRequestA(hConnect, "GET", object, "HTTP/1.0", NULL, NULL, flags, 0);
-    if (!hRequest) {
-        InternetCloseHandle(hConnect);
-        return 0;
-    }
-    if (timeoutMs > 0) {
-        // Set on the request too: not every WinINet passes the connection's values on.
-        DWORD t = (DWORD)timeoutMs;
-        InternetSetOptionA(hRequest, INTERNET_OPTION_CONNECT_TIMEOUT, &t, sizeof t);
-        InternetSetOptionA(hRequest, INTERNET_OPTION_RECEIVE_TIMEOUT, &t, sizeof t);
-    }
-    for (const auto& h : m_requestHeaders) {
-        CString line;
-        line.Format("%s: %s", (LPCTSTR)h.first, (LPCTSTR)h.second);
-        HttpAddRequestHeadersA(hRequest, line, (DWORD)-1,
-                               HTTP_ADDREQ_FLAG_ADD | HTTP_ADDREQ_FLAG_REPLACE);
-    }
-
-    int result = 0;
-    BOOL atEnd = FALSE;     // the body was read to its end (or the connection failed)
-    if (HttpSendRequestA(hRequest, NULL, 0, NULL, 0)) {
+    CInternetRequest::HeaderList headers;
+    for (const auto& h : m_requestHeaders)
+        headers.emplace_back((LPCTSTR)h.first, (LPCTSTR)h.second);
+    const DWORD flags = INTERNET_FLAG_RELOAD | INTERNET_FLAG_KEEP_CONNECTION | INTERNET_FLAG_NO_UI |
+                        INTERNET_FLAG_NO_CACHE_WRITE;
+    const DWORD timeout = timeoutMs > 0 ? (DWORD)timeoutMs : 0;
+    BOOL ok = m_request.Send(host, uc.nPort, user, password, object, flags, headers,
+                             HTTP_ADDREQ_FLAG_ADD | HTTP_ADDREQ_FLAG_REPLACE, timeout, timeout);
+    BOOL atEnd = !ok;   // the body was read to its end (or nothing or a failure came)
+    DWORD announced = 0;
+    const BOOL hasLength =
+        ok && m_request.QueryNumber(HTTP_QUERY_CONTENT_LENGTH, announced);
+    if (ok) {
         DWORD code = 0;
-        DWORD size = sizeof code;
-        BOOL ok = TRUE;
-        if (HttpQueryInfoA(hRequest, HTTP_QUERY_STATUS_CODE | HTTP_QUERY_FLAG_NUMBER, &code,
-                           &size, NULL)) {
-            if (code != 200)
-                ok = FALSE;
-            else
-                m_nStatus = 200;
-        }
-        if (ok) {
-            ReadResponseHeaders(hRequest);
-            // An announced body over the limit is not read at all.
-            DWORD announced = 0;
-            DWORD size2 = sizeof announced;
-            if (HttpQueryInfoA(hRequest, HTTP_QUERY_CONTENT_LENGTH | HTTP_QUERY_FLAG_NUMBER,
-                               &announced, &size2, NULL) &&
-                announced > (DWORD)m_nMaxBody)
-                ok = FALSE;
-        }
-        if (ok) {
-            BYTE chunk[ChunkSize];
-            for (;;) {
-                if (m_nMaxTimeMs > 0 && GetTickCount() - began > (DWORD)m_nMaxTimeMs) {
+        if (m_request.QueryNumber(HTTP_QUERY_STATUS_CODE, code) && code != 200)
+            ok = FALSE;
+        else
+            m_nStatus = 200;
+    }
+    if (ok) {
+        for (const auto& h : m_request.QueryHeaders())
+            m_responseHeaders.emplace_back(CString(h.first.c_str()), CString(h.second.c_str()));
+        // An announced body over the limit is not read at all.
+        if (hasLength && announced > (DWORD)m_nMaxBody)
+            ok = FALSE;
+    }
+    if (ok) {
+        BYTE chunk[ChunkSize];
+        for (;;) {
+            // With a time bound no wait goes past it, and only what has arrived is read: a
+            // slow sender cannot keep a read waiting for a whole chunk.
+            DWORD wait = 0;     // else WinINet's receive time-out
+            DWORD want = sizeof chunk;
+            if (m_nMaxTimeMs > 0) {
+                DWORD spent = GetTickCount() - began;
+                if (spent >= (DWORD)m_nMaxTimeMs) {
                     ok = FALSE;     // too slow: cut like a body over the limit
                     break;
                 }
-                // with a time bound only what has arrived is read, so that a slow sender
-                // cannot keep one read waiting for a whole chunk
-                DWORD want = sizeof chunk;
+                wait = (DWORD)m_nMaxTimeMs - spent;
+                m_request.SetReadTimeout(wait);
                 DWORD available = 0;
-                if (m_nMaxTimeMs > 0 && InternetQueryDataAvailable(hRequest, &available, 0, 0) &&
-                    available > 0 && available < want)
-                    want = available;
-                DWORD read = 0;
-                if (!InternetReadFile(hRequest, chunk, want, &read)) {
-                    ok = FALSE;     // a cut body is not a reply
-                    atEnd = TRUE;
-                    break;
-                }
-                if (read == 0) {
-                    atEnd = TRUE;
-                    break;
-                }
-                if (!AppendBody(chunk, (int)read)) {
+                if (!m_request.QueryDataAvailable(&available)) {
                     ok = FALSE;
+                    atEnd = TRUE;
                     break;
                 }
+                if (available > 0 && available < want)
+                    want = available;
+            }
+            m_request.SetReadTimeout(wait);
+            DWORD read = 0;
+            if (!m_request.Read(chunk, want, &read)) {
+                ok = FALSE;     // a cut body is not a reply
+                atEnd = TRUE;
+                break;
+            }
+            if (read == 0) {
+                atEnd = TRUE;
+                break;
+            }
+            if (!AppendBody(chunk, (int)read)) {
+                ok = FALSE;
+                break;
             }
         }
-        if (ok) {
-            // A body cut short of its announced length is not a reply.
-            DWORD announced = 0;
-            DWORD size2 = sizeof announced;
-            if (HttpQueryInfoA(hRequest, HTTP_QUERY_CONTENT_LENGTH | HTTP_QUERY_FLAG_NUMBER,
-                               &announced, &size2, NULL) &&
-                (DWORD)m_nBodyLength < announced)
-                ok = FALSE;
-        }
-        if (ok) {
-            result = m_nStatus;
-        } else {
-            m_nStatus = 0;
-            m_nBodyLength = 0;
-            ShrinkBody();
-        }
-    } else {
-        atEnd = TRUE;       // nothing was received
     }
-    if (atEnd || !CloseInBackground(hRequest, hConnect)) {
-        InternetCloseHandle(hRequest);
-        InternetCloseHandle(hConnect);
-    }
-    return result;
+    // A body cut short of its announced length is not a reply.
+    if (ok && hasLength && (DWORD)m_nBodyLength < announced)
+        ok = FALSE;
+    if (atEnd)
+        m_request.CloseRequest();
+    else
+        m_request.CloseUnreadRequest();
+    if (ok)
+        return m_nStatus;
+    m_nStatus = 0;
+    m_nBodyLength = 0;
+    ShrinkBody();
+    return 0;
 }
 
 int PullGet(CHttpPull* client, LPCTSTR url, CPullReply* reply, int timeoutMs)

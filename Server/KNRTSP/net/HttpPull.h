@@ -4,6 +4,8 @@
 #include <afxcoll.h>
 #include <wininet.h>
 
+#include "InternetRequest.h"
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,20 +16,23 @@ class CHttpPull
 {
 public:
     enum { InitialBody = 2048, ChunkSize = 4096, MaxUrl = 2047 };
-    // Largest body limit that can be set, and the largest response-header block.
-    enum { MaxBody = 64 * 1024 * 1024, MaxHeaders = 64 * 1024 };
+    // Largest body limit that can be set (the response-header block taken is bounded by
+    // CInternetRequest::MaxHeaderText).
+    enum { MaxBody = 64 * 1024 * 1024 };
     // A body buffer grown past this is given back after the request.
     enum { KeptBody = 64 * 1024 };
-    // Requests whose body was not read to its end being closed in the background at once.
-    enum { MaxClosers = 4 };
 
     CHttpPull();
     ~CHttpPull();
 
-    // Internet session (system proxy configuration, no cache writes) and the body buffer.
+    // Internet session (system proxy configuration) and the body buffer.
     int Open();
     void Close();
-    BOOL IsOpen() const { return m_hSession != NULL; }
+    BOOL IsOpen() const { return m_request.IsOpen(); }
+    // Any thread, while the client lives: a running request fails at once (its request and
+    // connection are closed), and so does every later request; its owner then lets the client
+    // go.
+    void Abort() { m_request.Abort(); }
 
     // Body limit (the settings' default until set; kept within 1..MaxBody). A longer body,
     // announced or read (chunked or without end), fails the request at the limit.
@@ -58,16 +63,12 @@ public:
     // Body length and status to 0, response headers emptied; the body buffer is kept.
     void Reset();
     int GetBodyCapacity() const { return m_nCapacity; }
-    // Requests still being closed in the background (all clients).
-    static int GetClosers();
 
 private:
     int AppendBody(const BYTE* data, int length);
     void ShrinkBody();
-    void ReadResponseHeaders(HINTERNET request);
 
-    HINTERNET m_hSession;
-    void* m_pDecoder;   // never set: gzip bodies are not decoded
+    CInternetRequest m_request;
     BYTE* m_pBody;
     int m_nCapacity;
     int m_nBodyLength;

@@ -134,6 +134,14 @@ int CNewsStore::Start()
 
 void CNewsStore::Stop()
 {
+    {
+        // Pulls running end at once: their connections are shut down.
+        CSingleLock lock(&m_clientLock, TRUE);
+        if (m_pClient)
+            m_pClient->Abort();
+        if (m_pTimerClient)
+            m_pTimerClient->Abort();
+    }
     if (m_pWorker) {
         m_pWorker->Stop();
         delete m_pWorker;

@@ -14,6 +14,7 @@ CPullWorker::CPullWorker()
     : m_pOwner(NULL), m_pParser(NULL), m_pClient(NULL), m_pQueue(NULL), m_pOwnParser(NULL),
       m_pWorker(NULL), m_bReady(0), m_bComInit(FALSE)
 {
+    InitializeCriticalSection(&m_clientLock);
 }
 
 CPullWorker::~CPullWorker()
@@ -22,6 +23,7 @@ CPullWorker::~CPullWorker()
     Stop();
     delete m_pQueue;
     delete m_pOwnParser;
+    DeleteCriticalSection(&m_clientLock);
 }
 
 int CPullWorker::Start(CFeedOwner* owner)
@@ -52,6 +54,10 @@ int CPullWorker::Start(CFeedOwner* owner)
 
 void CPullWorker::Stop()
 {
+    EnterCriticalSection(&m_clientLock);
+    if (m_pClient)
+        m_pClient->Abort();
+    LeaveCriticalSection(&m_clientLock);
     if (m_pWorker) {
         m_pWorker->Stop();
         delete m_pWorker;
@@ -76,10 +82,13 @@ int CPullWorker::Enqueue(int kind, const CStringArray& params, BOOL last)
 int CPullWorker::OnThreadStart()
 {
     m_bComInit = SUCCEEDED(CoInitializeEx(NULL, COINIT_APARTMENTTHREADED));
-    m_pClient = NewPullClient(m_pOwner->GetCookie(), m_pOwner->GetSettings().nPullMaxBody,
-                              m_pOwner->GetSettings().nPullMaxMs);
-    if (!m_pClient)
+    CHttpPull* client = NewPullClient(m_pOwner->GetCookie(), m_pOwner->GetSettings().nPullMaxBody,
+                                      m_pOwner->GetSettings().nPullMaxMs);
+    if (!client)
         return -1;
+    EnterCriticalSection(&m_clientLock);
+    m_pClient = client;
+    LeaveCriticalSection(&m_clientLock);
     InterlockedExchange(&m_bReady, 1);
     return 0;
 }
@@ -87,8 +96,10 @@ int CPullWorker::OnThreadStart()
 void CPullWorker::OnThreadEnd()
 {
     InterlockedExchange(&m_bReady, 0);
+    EnterCriticalSection(&m_clientLock);
     delete m_pClient;
     m_pClient = NULL;
+    LeaveCriticalSection(&m_clientLock);
     if (m_bComInit)
         CoUninitialize();
     m_bComInit = FALSE;

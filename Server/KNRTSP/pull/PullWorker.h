@@ -20,7 +20,8 @@ public:
 
     // Creates the queue and starts the thread (1 at once when it runs); 0 after tearing down.
     int Start(CFeedOwner* owner);
-    // Stops the thread; requests still queued are dropped.
+    // Stops the thread; requests still queued are dropped. A pull running is aborted first (its
+    // connection is shut down), so the thread ends at once.
     void Stop();
     BOOL IsReady() const { return m_bReady != 0; }
 
@@ -34,10 +35,11 @@ protected:
 
     CFeedOwner* m_pOwner;
     Parser* m_pParser;
-    CHttpPull* m_pClient;
+    CHttpPull* m_pClient;           // the thread's; set and freed under m_clientLock
     CRequestQueue* m_pQueue;
 
 private:
+    CRITICAL_SECTION m_clientLock;
     Parser* m_pOwnParser;
     CQueueWorker* m_pWorker;
     volatile LONG m_bReady;

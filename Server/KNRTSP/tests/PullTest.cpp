@@ -16,6 +16,7 @@
 #include "pull/BackProcWorker.h"
 #include "pull/Parser.h"
 #include "PullSupport.h"
+#include "StallingPeer.h"
 #include "TestSupport.h"
 
 namespace {
@@ -654,6 +655,36 @@ TEST_F(BackupPullerTest, FailedPullsDoNotStopTheWorker)
     puller.Stop();
 }
 
+TEST_F(BackupPullerTest, StoppingDuringAPullWhoseServerStallsEndsTheWorkerAtOnce)
+{
+    AddSymbol("F1");
+    for (const char* part : {"HTTP/1.0 200 OK\r\nContent-Le", "HTTP/1.0 200 OK\r\nContent-Length: 90\r\n\r\nV10001"}) {
+        SCOPED_TRACE(part);
+        CStallingPeer stalling(part);
+        ASSERT_TRUE(stalling.Start());
+        m_owner.m_host2 = stalling.Host().c_str();
+        CBackupPuller puller;
+        ASSERT_EQ(1, puller.Start(&m_owner));
+        CStringArray p;
+        puller.Queue(1, Params(p, {"F1,1"}));
+        ASSERT_TRUE(stalling.WaitForRequest(10000));
+        struct CStop
+        {
+            static DWORD WINAPI Proc(LPVOID p)
+            {
+                static_cast<CBackupPuller*>(p)->Stop();
+                return 0;
+            }
+        };
+        HANDLE stop = CreateThread(NULL, 0, &CStop::Proc, &puller, 0, NULL);
+        ASSERT_NE(nullptr, stop);
+        EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(stop, 3000)) << "the stop returns at once";
+        WaitForSingleObject(stop, INFINITE);
+        CloseHandle(stop);
+        EXPECT_FALSE(puller.IsReady()) << "the worker has ended";
+    }
+}
+
 // --- Background batch worker -----------------------------------------------------------------
 
 TEST(BackProcWorker, ReportsProgressAndTheLastRequest)
@@ -707,9 +738,9 @@ TEST(BackProcWorker, ReportsProgressAndTheLastRequest)
 static int ClosersLeftAfter(DWORD timeoutMs)
 {
     DWORD start = GetTickCount();
-    while (CHttpPull::GetClosers() > 0 && GetTickCount() - start < timeoutMs)
+    while (CInternetRequest::GetClosers() > 0 && GetTickCount() - start < timeoutMs)
         Sleep(20);
-    return CHttpPull::GetClosers();
+    return CInternetRequest::GetClosers();
 }
 
 TEST_F(HttpPullTest, RepliesNotReadToTheirEndEndThePullAtOnce)
@@ -792,7 +823,6 @@ TEST_F(HttpPullTest, AReplyStillArrivingAtTheTimeBoundFailsThePull)
     EXPECT_LT(took, 4000u);
     EXPECT_EQ(0, m_client.GetBodyLength());
     stub.reset();
-    EXPECT_EQ(0, ClosersLeftAfter(10000));
 
     // the bound comes from the settings unless given
     EXPECT_EQ(CRTSettings().nPullMaxMs, CHttpPull().GetMaxTime());

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-CHttpClient::CHttpClient() : m_session(NULL), m_connect(NULL), m_request(NULL), m_length(0), m_status(0), m_errorCode(0) {}
+CHttpClient::CHttpClient() : m_bOpen(FALSE), m_length(0), m_status(0), m_errorCode(0) {}
 
 CHttpClient::~CHttpClient()
 {
@@ -13,11 +13,12 @@ CHttpClient::~CHttpClient()
 int CHttpClient::Open()
 {
     std::lock_guard<std::mutex> lock(m_sessionLock);
-    if (m_session != NULL)
+    if (m_bOpen)
         return 1;
-    m_session = InternetOpenA(NULL, INTERNET_OPEN_TYPE_PRECONFIG, NULL, NULL, INTERNET_FLAG_NO_CACHE_WRITE);
-    if (m_session == NULL)
+    m_request.ResetAbort();
+    if (!m_request.Open(INTERNET_FLAG_NO_CACHE_WRITE))
         return 0;
+    m_bOpen = TRUE;
     m_body.assign(InitialCapacity, 0);
     m_length = 0;
     return 1;
@@ -26,21 +27,16 @@ int CHttpClient::Open()
 void CHttpClient::Close()
 {
     {
-        // Closing the handles makes a request running on another thread fail.
+        // Closing the request makes a request running on another thread fail at once.
         std::lock_guard<std::mutex> lock(m_sessionLock);
-        if (m_request != NULL)
-            InternetCloseHandle(m_request);
-        m_request = NULL;
-        if (m_connect != NULL)
-            InternetCloseHandle(m_connect);
-        m_connect = NULL;
-        if (m_session != NULL)
-            InternetCloseHandle(m_session);
-        m_session = NULL;
+        m_bOpen = FALSE;
+        m_request.Abort();
     }
-    // The body is freed only when no request uses it (else with the client).
+    // The body and the session go only when no request uses them (else with the next Open or
+    // the client).
     if (m_requestLock.try_lock())
     {
+        m_request.Close();
         std::vector<BYTE>().swap(m_body);
         m_length = 0;
         m_requestLock.unlock();
@@ -139,100 +135,57 @@ int CHttpClient::Get(const char* url, const char* user, const char* password, st
     }
     std::string object = std::string(path) + extra;
 
-    HINTERNET session = NULL;
-    HINTERNET connect = NULL;
     {
         std::lock_guard<std::mutex> lock(m_sessionLock);
-        session = m_session;
-        if (session != NULL)
-            connect = InternetConnectA(session, host, parts.nPort, user, password, INTERNET_SERVICE_HTTP, 0, 0);
-        m_connect = connect;
+        if (!m_bOpen)
+        {
+            m_errorCode = ERROR_INVALID_HANDLE;
+            fail("client closed");
+            return 0;
+        }
     }
     char text[512];
-    if (connect == NULL)
+    const DWORD flags = INTERNET_FLAG_RELOAD | INTERNET_FLAG_KEEP_CONNECTION | INTERNET_FLAG_NO_UI;
+    if (!m_request.Send(host, parts.nPort, user, password, object.c_str(), flags, Headers(),
+                        HTTP_ADDREQ_FLAG_ADD, timeout, timeout))
     {
-        m_errorCode = GetLastError();
-        snprintf(text, sizeof(text), "InternetConnect failed[%lu] %s %d", m_errorCode, host, int(parts.nPort));
+        m_errorCode = m_request.GetError();
+        if (strcmp(m_request.GetFailedCall(), "InternetConnect") == 0)
+            snprintf(text, sizeof(text), "InternetConnect failed[%lu] %s %d", m_errorCode, host, int(parts.nPort));
+        else if (strcmp(m_request.GetFailedCall(), "HttpOpenRequest") == 0)
+            snprintf(text, sizeof(text), "HttpOpenRequest failed[%lu] %.400s", m_errorCode, path);
+        else
+            snprintf(text, sizeof(text), "HttpSendRequest failed[%lu]", m_errorCode);
         fail(text);
-        return 0;
     }
-    if (timeout != 0)
+    else if (DWORD status = m_request.GetStatus())
     {
-        InternetSetOptionA(connect, INTERNET_OPTION_CONNECT_TIMEOUT, &timeout, sizeof(timeout));
-        InternetSetOptionA(connect, INTERNET_OPTION_RECEIVE_TIMEOUT, &timeout, sizeof(timeout));
-    }
-    DWORD flags = INTERNET_FLAG_RELOAD | INTERNET_FLAG_KEEP_CONNECTION | INTERNET_FLAG_NO_UI;
-    if (parts.nPort == 443)
-        flags |= INTERNET_FLAG_SECURE;
-    HINTERNET request = HttpOpenRequestA(connect, "GET", object.c_str(), "HTTP/1.0", NULL, NULL, flags, 0);
-    {
-        std::lock_guard<std::mutex> lock(m_sessionLock);
-        if (m_connect != connect && request != NULL)
+        BYTE chunk[ReadChunk];
+        for (;;)
         {
-            // Closed meanwhile.
-            InternetCloseHandle(request);
-            request = NULL;
+            DWORD got = 0;
+            if (!m_request.Read(chunk, sizeof(chunk), &got))
+            {
+                // A body cut short is no reply.
+                m_errorCode = m_request.GetError();
+                snprintf(text, sizeof(text), "InternetReadFile failed[%lu]", m_errorCode);
+                fail(text);
+                status = 0;
+                m_length = 0;
+                break;
+            }
+            if (got == 0 || !Append(chunk, int(got)))
+                break;
         }
-        m_request = request;
-    }
-    if (request == NULL)
-    {
-        m_errorCode = GetLastError();
-        snprintf(text, sizeof(text), "HttpOpenRequest failed[%lu] %.400s", m_errorCode, path);
-        fail(text);
+        m_status = int(status);
     }
     else
     {
-        for (const auto& header : Headers())
-        {
-            std::string line = header.first + ": " + header.second;
-            HttpAddRequestHeadersA(request, line.c_str(), DWORD(line.size()), HTTP_ADDREQ_FLAG_ADD);
-        }
-        if (!HttpSendRequestA(request, NULL, 0, NULL, 0))
-        {
-            m_errorCode = GetLastError();
-            snprintf(text, sizeof(text), "HttpSendRequest failed[%lu]", m_errorCode);
-            fail(text);
-        }
-        else
-        {
-            char code[64] = {};
-            DWORD codeSize = sizeof(code) - 1;
-            if (!HttpQueryInfoA(request, HTTP_QUERY_STATUS_CODE, code, &codeSize, NULL))
-            {
-                m_errorCode = GetLastError();
-                snprintf(text, sizeof(text), "HttpQueryInfo failed[%lu]", m_errorCode);
-                fail(text);
-            }
-            else
-            {
-                m_status = atoi(code);
-                BYTE chunk[ReadChunk];
-                for (;;)
-                {
-                    DWORD got = 0;
-                    if (!InternetReadFile(request, chunk, sizeof(chunk), &got) || got == 0)
-                        break;
-                    if (!Append(chunk, int(got)))
-                        break;
-                }
-            }
-        }
-        std::lock_guard<std::mutex> lock(m_sessionLock);
-        if (m_request == request)
-        {
-            InternetCloseHandle(request);
-            m_request = NULL;
-        }
+        m_errorCode = GetLastError();
+        snprintf(text, sizeof(text), "HttpQueryInfo failed[%lu]", m_errorCode);
+        fail(text);
     }
-    {
-        std::lock_guard<std::mutex> lock(m_sessionLock);
-        if (m_connect == connect)
-        {
-            InternetCloseHandle(connect);
-            m_connect = NULL;
-        }
-    }
+    m_request.CloseRequest();
     if (m_status == 0 && m_errorCode == 0)
         m_errorCode = ERROR_INTERNET_CONNECTION_ABORTED;
     SetLastError(m_errorCode);

@@ -1,8 +1,11 @@
 #pragma once
-// Small synchronous HTTP client over WinINet: one GET at a time, a list of request headers
-// added to every request, status and whole body kept in memory.
+// Small HTTP client over WinINet: one GET at a time, waited for on the caller's thread, a list of
+// request headers added to every request, status and whole body kept in memory. Close, from any
+// thread, ends a running request at once (its request and connection are closed).
 #include <windows.h>
 #include <wininet.h>
+
+#include "InternetRequest.h"
 
 #include <mutex>
 #include <string>
@@ -22,13 +25,14 @@ public:
     CHttpClient& operator=(const CHttpClient&) = delete;
 
     int Open();
+    // Any thread: a running request fails at once, and every Get fails until Open.
     void Close();
 
     void SetHeader(const char* name, const char* value);
     void ClearHeaders();
     std::vector<std::pair<std::string, std::string>> Headers() const;
 
-    // Sends a GET; returns the HTTP status, 0 when none was received (error text set).
+    // Sends a GET; returns the HTTP status, 0 when no whole reply was received (error text set).
     int Get(const char* url, const char* user, const char* password, std::string* errorText,
             DWORD timeout);
 
@@ -44,9 +48,8 @@ public:
 private:
     bool Append(const BYTE* data, int size);
 
-    HINTERNET m_session;
-    HINTERNET m_connect;            // connection of the running request
-    HINTERNET m_request;            // the running request
+    CInternetRequest m_request;
+    BOOL m_bOpen;
     std::vector<BYTE> m_body;
     int m_length;
     int m_status;

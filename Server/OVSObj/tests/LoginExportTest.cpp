@@ -3,6 +3,7 @@
 #include "LoginPeer.h"
 #include "OVSObjApi.h"
 #include "OVSTestUtil.h"
+#include "StallingPeer.h"
 
 #include <gtest/gtest.h>
 
@@ -103,6 +104,36 @@ TEST_F(LoginExportTest, LoginTellsTheOwnerAndTheClientsAndFillsTheServerBlock)
     EXPECT_EQ(999, code);
     ASSERT_TRUE(PumpUntil([&] { return !sink->Events("status").empty(); }, 5000));
     EXPECT_EQ(999, sink->Events("status")[0].a);
+}
+
+TEST_F(LoginExportTest, AbortDuringALoginWhoseServerStallsReturnsAtOnce)
+{
+    // The server sends the start of its answer, then nothing more.
+    CStallingPeer stalling("HTTP/1.0 200 OK\r\nContent-Length: 500\r\n\r\n<Result><Data>");
+    ASSERT_TRUE(stalling.Start());
+    ASSERT_EQ(1, OVSLogin(window.Window(), "demo", "demo123", stalling.Host().c_str(), "OVSSvr", ""));
+    ASSERT_TRUE(stalling.WaitForRequest(10000));
+    struct CAbort
+    {
+        static DWORD WINAPI Proc(LPVOID)
+        {
+            OVSAbort();
+            return 0;
+        }
+    };
+    HANDLE abort = CreateThread(NULL, 0, &CAbort::Proc, NULL, 0, NULL);
+    ASSERT_NE(nullptr, abort);
+    EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(abort, 3000)) << "OVSAbort returns at once";
+    WaitForSingleObject(abort, INFINITE);
+    CloseHandle(abort);
+    // The service is free for the next login.
+    ASSERT_EQ(1, Login("demo", "demo123"));
+    // The aborted login's failure may come first.
+    bool loggedIn = false;
+    LPARAM code = -1;
+    for (int i = 0; i < 2 && !loggedIn && window.WaitFor(0, &code, 15000); ++i)
+        loggedIn = code == 0;
+    EXPECT_TRUE(loggedIn);
 }
 
 TEST_F(LoginExportTest, RefusedLoginGivesTheServerCode)

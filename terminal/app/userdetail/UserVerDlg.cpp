@@ -232,7 +232,7 @@ void CUserVerDlg::OnDownload()
                 m_nCurrent = (UINT)m_list.GetItemData(nRow);
                 m_loader.SetNotifyWindow(m_hWnd);
                 m_loader.SetHeaderRecord(pRecord);
-                if (m_loader.GetSession().GetHandle() == NULL)
+                if (!m_loader.GetSession().IsOpen())
                     m_loader.GetSession().Open();
                 m_bDownloading = m_loader.SetJob(strSource, strPath) && m_loader.Start();
                 if (m_bDownloading)

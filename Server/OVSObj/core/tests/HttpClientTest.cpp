@@ -1,8 +1,11 @@
 // HTTP client against the login peer on loopback.
+#include <winsock2.h>
+
 #include <gtest/gtest.h>
 
 #include "HttpClient.h"
 #include "LoginPeer.h"
+#include "Loopback.h"
 
 #include <string>
 
@@ -86,6 +89,59 @@ TEST_F(HttpClientTest, OnlyHttpSchemesAreAccepted)
     }
 }
 
+TEST_F(HttpClientTest, HttpsAddressesAreRequested)
+{
+    // A listener that takes the first byte and closes: an https address is not refused, its
+    // request reaches the server (in the clear off port 443: the secure flag goes with 443)
+    // and then fails on the closed connection.
+    WSADATA data;
+    ASSERT_EQ(0, WSAStartup(MAKEWORD(2, 2), &data));
+    int port = 0;
+    SOCKET listener = ListenOnLoopback(&port);
+    ASSERT_NE(INVALID_SOCKET, listener);
+    struct CRequest
+    {
+        CHttpClient* http;
+        std::string url;
+        std::string error;
+        int status = -1;
+        static DWORD WINAPI Proc(LPVOID p)
+        {
+            CRequest* self = static_cast<CRequest*>(p);
+            self->status = self->http->Get(self->url.c_str(), NULL, NULL, &self->error, 10000);
+            return 0;
+        }
+    } request;
+    request.http = &m_http;
+    request.url = "https://127.0.0.1:" + std::to_string(port) + "/OVSSvr/GetTime.aspx";
+    HANDLE thread = CreateThread(NULL, 0, &CRequest::Proc, &request, 0, NULL);
+    ASSERT_NE(nullptr, thread);
+    fd_set readable;
+    FD_ZERO(&readable);
+    FD_SET(listener, &readable);
+    timeval wait = {10, 0};
+    unsigned char first = 0;
+    if (select(0, &readable, NULL, NULL, &wait) == 1)
+    {
+        SOCKET s = accept(listener, NULL, NULL);
+        ASSERT_NE(INVALID_SOCKET, s);
+        fd_set in;
+        FD_ZERO(&in);
+        FD_SET(s, &in);
+        timeval waitData = {10, 0};
+        if (select(0, &in, NULL, NULL, &waitData) == 1)
+            recv(s, reinterpret_cast<char*>(&first), 1, 0);
+        closesocket(s);
+    }
+    closesocket(listener);
+    WaitForSingleObject(thread, INFINITE);
+    CloseHandle(thread);
+    WSACleanup();
+    EXPECT_EQ('G', first) << "the request came in";
+    EXPECT_EQ(0, request.status);
+    EXPECT_EQ(0u, request.error.find("HttpSendRequest failed")) << request.error;
+}
+
 TEST_F(HttpClientTest, RefusedConnectionFailsWithZero)
 {
     // Port 1 on loopback has no listener.
@@ -117,8 +173,13 @@ TEST_F(HttpClientTest, CloseFromAnotherThreadEndsARunningRequest)
     DWORD start = GetTickCount();
     m_http.Close();
     EXPECT_LT(GetTickCount() - start, 1000u) << "Close does not wait for the request";
-    // Wine's WinINet lets the blocked call run until the server answers; it then fails.
-    EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(thread, 15000));
+    // The peer answers only after 8 s: the request ends well before, when its connection goes.
+    EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(thread, 3000)) << "the running request ends at once";
+    WaitForSingleObject(thread, INFINITE);
     CloseHandle(thread);
-    EXPECT_NE(200, args.status);
+    EXPECT_EQ(0, args.status);
+    std::string error;
+    EXPECT_EQ(0, m_http.Get(Url("GetTime.aspx").c_str(), NULL, NULL, &error, 3000)) << "closed until opened";
+    ASSERT_EQ(1, m_http.Open());
+    EXPECT_EQ(200, m_http.Get(Url("GetTime.aspx").c_str(), NULL, NULL, &error, 3000));
 }

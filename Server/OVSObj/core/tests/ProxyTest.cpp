@@ -4,6 +4,7 @@
 
 #include "LoginPeer.h"
 #include "OvsBlockTable.h"
+#include "StallingPeer.h"
 #include "OvsLog.h"
 #include "OvsSettings.h"
 #include "Proxy.h"
@@ -368,6 +369,40 @@ TEST_F(ProxyTest, LogoutDuringTheLoginAbortsIt)
     }
     EXPECT_TRUE(sawLogout);
     EXPECT_TRUE(s_peer->RequestsOf("Login2.aspx").empty());
+}
+
+TEST_F(ProxyTest, AbortDuringALoginWhoseServerStallsReturnsAtOnce)
+{
+    // The server sends the start of its answer to the first request, then nothing more.
+    for (const char* part : {"HTTP/1.0 200 OK\r\nContent-Len", "HTTP/1.0 200 OK\r\nContent-Length: 400\r\n\r\n<Result>"})
+    {
+        CStallingPeer stalling(part);
+        ASSERT_TRUE(stalling.Start());
+        ASSERT_EQ(1, m_proxy->Login(m_owner.Window(), "demo", "demo123", stalling.Host().c_str(), "OVSSvr", "TS1"));
+        ASSERT_TRUE(stalling.WaitForRequest(10000));
+        struct CAbort
+        {
+            static DWORD WINAPI Proc(LPVOID p)
+            {
+                static_cast<CProxy*>(p)->Abort();
+                return 0;
+            }
+        };
+        HANDLE abort = CreateThread(NULL, 0, &CAbort::Proc, m_proxy.get(), 0, NULL);
+        ASSERT_NE(nullptr, abort);
+        EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(abort, 3000)) << "the abort returns at once: " << part;
+        WaitForSingleObject(abort, INFINITE);
+        CloseHandle(abort);
+        EXPECT_FALSE(m_proxy->IsWorkerRunning()) << "the login worker has ended";
+        EXPECT_EQ(0, m_proxy->BusyFlag().Get());
+    }
+    // A login afterwards goes through (the aborted ones' failures may come first).
+    ASSERT_EQ(1, Login());
+    bool loggedIn = false;
+    LPARAM code = -1;
+    for (int i = 0; i < 3 && !loggedIn && m_owner.WaitFor(OVSN_LOGIN, &code, 15000); ++i)
+        loggedIn = code == 0;
+    EXPECT_TRUE(loggedIn);
 }
 
 TEST_F(ProxyTest, ChangePasswordIsStoredOnlyAfterTheServerConfirms)

@@ -4,6 +4,7 @@
 #include "LoginPeer.h"
 #include "OvsSettings.h"
 #include "OvsRecords.h"
+#include "StallingPeer.h"
 #include "Updater.h"
 
 #include <cstdio>
@@ -277,6 +278,33 @@ TEST_F(UpdaterTest, NetworkFailureStillPostsTheResult)
     EXPECT_EQ(0, value);
     ASSERT_TRUE(m_window.WaitFor(OVSN_SYSMSG, &value, 3000));
     EXPECT_EQ(0, value);
+}
+
+TEST_F(UpdaterTest, StoppingDuringACheckWhoseServerStallsReturnsAtOnce)
+{
+    COvsSettingsData settings;
+    settings.nUpdaterTick = 1;
+    settings.nMessageCheckPeriod = 1;
+    COvsSettings::Instance().Set(settings);
+    m_updater.SetSysMsgInfoCallback(&SysMsgCallback, nullptr);
+    CStallingPeer stalling("HTTP/1.0 200 OK\r\nContent-Length: 300\r\n\r\n<Result>");
+    ASSERT_TRUE(stalling.Start());
+    Start("A", stalling.Host().c_str());
+    ASSERT_TRUE(stalling.WaitForRequest(10000));
+    struct CStop
+    {
+        static DWORD WINAPI Proc(LPVOID p)
+        {
+            static_cast<CUpdater*>(p)->Stop();
+            return 0;
+        }
+    };
+    HANDLE stop = CreateThread(NULL, 0, &CStop::Proc, &m_updater, 0, NULL);
+    ASSERT_NE(nullptr, stop);
+    EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(stop, 3000)) << "the stop returns at once";
+    WaitForSingleObject(stop, INFINITE);
+    CloseHandle(stop);
+    EXPECT_FALSE(m_updater.IsRunning()) << "the checker's worker has ended";
 }
 
 TEST_F(UpdaterTest, PeriodicChecksRunOnTheirPeriodsAndTheVersionSwitchStopsOne)

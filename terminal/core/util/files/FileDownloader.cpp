@@ -21,14 +21,6 @@ const DWORD kReceiveTimeout = 5000;
 const int kMaxTargetPath = 512;
 const __int64 kEpochFileTime = 116444736000000000LL;
 
-void CloseInternet(HINTERNET& h)
-{
-    if (h != NULL) {
-        InternetCloseHandle(h);
-        h = NULL;
-    }
-}
-
 FILETIME ToFileTime(time_t t)
 {
     ULARGE_INTEGER v;
@@ -55,17 +47,6 @@ std::string TimeText(time_t t)
     if (local != NULL)
         strftime(text, sizeof(text), "%Y%m%d%H%M%S", local);
     return text;
-}
-
-bool QueryText(HINTERNET hRequest, DWORD query, std::string& text)
-{
-    char buffer[512];
-    DWORD size = sizeof(buffer);
-    DWORD index = 0;
-    if (!HttpQueryInfoA(hRequest, query, buffer, &size, &index))
-        return false;
-    text.assign(buffer, size);
-    return true;
 }
 
 // A Content-Length text as a number; -1 when it is not a plain decimal number.
@@ -176,7 +157,7 @@ time_t ParseHttpDate(const char* pszText)
 
 // ---------------------------------------------------------------------------------------------
 
-CHttpSession::CHttpSession() : m_hSession(NULL), m_dwStatus(0) {}
+CHttpSession::CHttpSession() : m_bOpen(FALSE), m_dwStatus(0) {}
 
 CHttpSession::~CHttpSession()
 {
@@ -185,18 +166,20 @@ CHttpSession::~CHttpSession()
 
 BOOL CHttpSession::Open()
 {
-    if (m_hSession != NULL)
+    if (m_bOpen)
         return TRUE;
-    m_hSession = InternetOpenA(NULL, INTERNET_OPEN_TYPE_PRECONFIG, NULL, NULL, INTERNET_FLAG_NO_CACHE_WRITE);
-    return m_hSession != NULL;
+    m_request.ResetAbort();
+    m_bOpen = m_request.Open(INTERNET_FLAG_NO_CACHE_WRITE);
+    return m_bOpen;
 }
 
 BOOL CHttpSession::Close()
 {
-    if (m_hSession == NULL)
+    if (!m_bOpen)
         return FALSE;
-    InternetCloseHandle(m_hSession);
-    m_hSession = NULL;
+    m_bOpen = FALSE;
+    // The session handle itself goes with the object: a transfer may still be using it.
+    m_request.Abort();
     return TRUE;
 }
 
@@ -333,28 +316,11 @@ int CFileDownloader::Download(const char* pszUrl, const char* pszTarget)
     m_nAnswerLength = 0;
     m_nResumed = 0;
     m_nTotalSleep = 0;
-    if (m_session.GetHandle() == NULL)
+    if (!m_session.IsOpen())
         return -2;
 
-    HINTERNET hConnect = InternetConnectA(m_session.GetHandle(), host, port, "", "", INTERNET_SERVICE_HTTP, 0, 0);
-    if (hConnect == NULL)
-        return -2;
-    DWORD flags = INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_UI | INTERNET_FLAG_NO_CACHE_WRITE;
-    if (port == INTERNET_DEFAULT_HTTPS_PORT)
-        flags |= INTERNET_FLAG_SECURE;
-    HINTERNET hRequest = HttpOpenRequestA(hConnect, "GET", path, "HTTP/1.0", NULL, NULL, flags, 0);
-    if (hRequest == NULL) {
-        CloseInternet(hConnect);
-        return -2;
-    }
-    DWORD timeout = kReceiveTimeout;
-    InternetSetOptionA(hRequest, INTERNET_OPTION_RECEIVE_TIMEOUT, &timeout, sizeof(timeout));
-    CString header;
-    header.Format("%s: %s\r\n", "Pragma", "no-cache");
-    HttpAddRequestHeadersA(hRequest, header, (DWORD)-1, HTTP_ADDREQ_FLAG_ADD);
-    header.Format("%s: %s\r\n", "Cache-Control", "no-cache");
-    HttpAddRequestHeadersA(hRequest, header, (DWORD)-1, HTTP_ADDREQ_FLAG_ADD);
-
+    CInternetRequest& http = m_session.GetRequest();
+    CInternetRequest::HeaderList headers = {{"Pragma", "no-cache"}, {"Cache-Control", "no-cache"}};
     // Resume what an earlier transfer left; a partial file shorter than its record, or too long
     // to count, starts over.
     bool range = false;
@@ -363,22 +329,20 @@ int CFileDownloader::Download(const char* pszUrl, const char* pszTarget)
         __int64 done = partialSize - (m_pRecord != NULL ? DOWNLOAD_HEADER_SIZE : 0);
         m_nBytesDone = (done > 0 && done <= INT_MAX) ? static_cast<int>(done) : 0;
         if (m_nBytesDone != 0) {
-            header.Format("%s: bytes=%d-\r\n", "Range", m_nBytesDone);
-            HttpAddRequestHeadersA(hRequest, header, (DWORD)-1, HTTP_ADDREQ_FLAG_ADD);
+            headers.emplace_back("Range", "bytes=" + std::to_string(m_nBytesDone) + "-");
             range = true;
         }
     }
 
     auto fail = [&](int result) {
-        CloseInternet(hRequest);
-        CloseInternet(hConnect);
+        http.CloseRequest();
         return result;
     };
-    if (!HttpSendRequestA(hRequest, NULL, 0, NULL, 0))
-        return fail(-2);
+    const DWORD flags = INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_UI | INTERNET_FLAG_NO_CACHE_WRITE;
+    if (!http.Send(host, port, "", "", path, flags, headers, HTTP_ADDREQ_FLAG_ADD, 0, kReceiveTimeout))
+        return fail(IsCancelled() ? 0 : -2);
     DWORD status = 0;
-    DWORD size = sizeof(status);
-    if (!HttpQueryInfoA(hRequest, HTTP_QUERY_STATUS_CODE | HTTP_QUERY_FLAG_NUMBER, &status, &size, NULL))
+    if (!http.QueryNumber(HTTP_QUERY_STATUS_CODE, status))
         return fail(-2);
     m_session.SetStatusCode(status);
     if (status >= 500)
@@ -389,9 +353,9 @@ int CFileDownloader::Download(const char* pszUrl, const char* pszTarget)
         return fail(-2);
     }
     std::string lengthText, timeText;
-    if (!QueryText(hRequest, HTTP_QUERY_CONTENT_LENGTH, lengthText))
+    if (!http.QueryText(HTTP_QUERY_CONTENT_LENGTH, lengthText))
         return fail(-2);
-    if (!QueryText(hRequest, HTTP_QUERY_LAST_MODIFIED, timeText))
+    if (!http.QueryText(HTTP_QUERY_LAST_MODIFIED, timeText))
         return fail(-2);
     __int64 length = ParseLength(lengthText);
     time_t serverTime = ParseHttpDate(timeText.c_str());
@@ -470,7 +434,7 @@ int CFileDownloader::Download(const char* pszUrl, const char* pszTarget)
     while (m_nSessionBytes < static_cast<unsigned int>(m_nAnswerLength)) {
         DWORD start = GetTickCount();
         DWORD read = 0;
-        if (InternetReadFile(hRequest, buffer.data(), kBlock, &read)) {
+        if (http.Read(buffer.data(), kBlock, &read)) {
             if (read == 0) {
                 result = -2;
                 break;
@@ -487,6 +451,8 @@ int CFileDownloader::Download(const char* pszUrl, const char* pszTarget)
             m_nBytesDone += static_cast<int>(take);
             Post(3, m_nBytesDone);
             retries = kRetries;
+        } else if (IsCancelled()) {
+            break;      // the stop closed the request
         } else {
             if (--retries <= 0) {
                 result = -2;
@@ -504,8 +470,7 @@ int CFileDownloader::Download(const char* pszUrl, const char* pszTarget)
         }
     }
     OvLog()(8).Write("File download total sleep : %d\n", m_nTotalSleep);
-    CloseInternet(hRequest);
-    CloseInternet(hConnect);
+    http.CloseRequest();
     if (m_pRecord != NULL) {
         m_pRecord->nBytesDone = m_nBytesDone;
         if (m_nBytesDone != 0)
@@ -630,6 +595,7 @@ CFileDownloadThread::CFileDownloadThread() : m_nLastResult(1) {}
 CFileDownloadThread::~CFileDownloadThread()
 {
     m_thread.RequestStop();
+    GetSession().Close();
     m_thread.Stop();
 }
 
@@ -652,11 +618,16 @@ BOOL CFileDownloadThread::Start()
     if (m_strJobUrl.IsEmpty() || m_strJobTarget.IsEmpty() || m_thread.IsRunning())
         return FALSE;
     m_nLastResult = 1;
+    if (!GetSession().IsOpen())
+        GetSession().Open();
     return m_thread.Start(ThreadProc, this);
 }
 
 void CFileDownloadThread::Stop()
 {
+    m_thread.RequestStop();
+    // A read running ends at once: its connection is shut down.
+    GetSession().Close();
     m_thread.Stop(5000);
 }
 

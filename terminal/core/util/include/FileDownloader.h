@@ -7,6 +7,7 @@
 #include <wininet.h>
 #include <ctime>
 
+#include "InternetRequest.h"
 #include "StoppableThread.h"
 #include "WorkerThread.h"
 
@@ -45,6 +46,8 @@ time_t ParseHttpDate(const char* pszText);
 // Sets a file's last-modified time (seconds since 1970); FALSE when the file cannot be opened.
 BOOL SetFileWriteTime(LPCTSTR pszPath, time_t t);
 
+// The downloader's Internet session (system proxy configuration, no cache writes); Close (any
+// thread) ends a transfer running on it at once.
 class CHttpSession
 {
 public:
@@ -54,8 +57,11 @@ public:
     CHttpSession& operator=(const CHttpSession&) = delete;
 
     BOOL Open();
+    // Any thread: a transfer running fails at once (its request is closed), and every transfer
+    // fails until Open.
     BOOL Close();
-    HINTERNET GetHandle() const { return m_hSession; }
+    BOOL IsOpen() const { return m_bOpen; }
+    CInternetRequest& GetRequest() { return m_request; }
     DWORD GetStatusCode() const { return m_dwStatus; }
     void SetStatusCode(DWORD dwStatus) { m_dwStatus = dwStatus; }
 
@@ -63,7 +69,8 @@ public:
     static int CrackUrl(CString& url, CString& host, CString& path, INTERNET_PORT& port);
 
 private:
-    HINTERNET m_hSession;
+    CInternetRequest m_request;
+    volatile BOOL m_bOpen;
     DWORD m_dwStatus;
 };
 
@@ -135,8 +142,9 @@ public:
     int IsCancelled() override;
     BOOL SetJob(const char* pszUrl, const char* pszTarget);
     BOOL Start();
-    // Asks the worker to stop and waits up to 5 s; a worker still in a read by then is left to
-    // end by itself (it is never terminated) and joined by the destructor.
+    // Asks the worker to stop, closes its session (a read running ends at once) and waits up to
+    // 5 s; a worker still busy by then is left to end by itself (it is never terminated) and
+    // joined by the destructor. The session opens again with the next Start.
     void Stop();
     BOOL IsRunning() const { return m_thread.IsRunning(); }
     // Result of the last finished job (1 while none).

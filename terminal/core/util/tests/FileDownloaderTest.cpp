@@ -483,9 +483,23 @@ TEST_F(FileDownloaderTest, StoppedWorkerPostsNoEnd)
         got.insert(got.end(), more.begin(), more.end());
     }
     ASSERT_EQ(std::make_pair(WPARAM(3), LPARAM(10240)), got.back());
-    worker->Stop();
+    // The stop closes the connection of the stalled read: it returns with the worker ended.
+    struct CStop
+    {
+        static DWORD WINAPI Proc(LPVOID p)
+        {
+            static_cast<CFileDownloadThread*>(p)->Stop();
+            return 0;
+        }
+    };
+    HANDLE stop = CreateThread(NULL, 0, &CStop::Proc, worker.get(), 0, NULL);
+    ASSERT_NE(nullptr, stop);
+    EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(stop, 3000)) << "the stop returns at once";
+    WaitForSingleObject(stop, INFINITE);
+    CloseHandle(stop);
+    EXPECT_FALSE(worker->IsRunning()) << "the worker has ended";
     Control("release");
-    worker.reset();  // joins a worker still in its read
+    worker.reset();
     MSG msg;
     while (PeekMessageA(&msg, window.Handle(), WM_FILE_DOWNLOAD, WM_FILE_DOWNLOAD, PM_REMOVE))
         EXPECT_TRUE(msg.wParam != 4 && msg.wParam != 5) << msg.wParam;

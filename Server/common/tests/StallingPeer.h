@@ -1,0 +1,159 @@
+// A peer on 127.0.0.1 that answers every connection with the first part of a reply and then
+// stalls: it reads the request (up to its empty line), sends the part and holds the connection
+// without another byte until the client closes it, which it records as an event. For tests
+// that abort a request stuck in a read. Made to close instead, it serves whole replies.
+#pragma once
+
+#include <winsock2.h>
+#include <windows.h>
+#include <process.h>
+
+#include <string>
+
+#include "Loopback.h"
+
+class CStallingPeer
+{
+public:
+    explicit CStallingPeer(const std::string& part, bool bCloseAfterPart = false)
+        : m_part(part), m_bCloseAfterPart(bCloseAfterPart)
+    {
+        WSADATA data;
+        m_bWinsock = WSAStartup(MAKEWORD(2, 2), &data) == 0;
+        m_hStop = CreateEventA(NULL, TRUE, FALSE, NULL);
+        m_hRequest = CreateEventA(NULL, TRUE, FALSE, NULL);
+        m_hClientClosed = CreateEventA(NULL, TRUE, FALSE, NULL);
+    }
+    ~CStallingPeer()
+    {
+        Stop();
+        CloseHandle(m_hStop);
+        CloseHandle(m_hRequest);
+        CloseHandle(m_hClientClosed);
+        if (m_bWinsock)
+            WSACleanup();
+    }
+    CStallingPeer(const CStallingPeer&) = delete;
+    CStallingPeer& operator=(const CStallingPeer&) = delete;
+
+    bool Start()
+    {
+        m_listen = ListenOnLoopback(&m_port);
+        if (m_listen == INVALID_SOCKET)
+            return false;
+        m_hThread = (HANDLE)_beginthreadex(NULL, 0, ThreadProc, this, 0, NULL);
+        return m_hThread != NULL;
+    }
+    void Stop()
+    {
+        SetEvent(m_hStop);
+        if (m_hThread != NULL)
+        {
+            WaitForSingleObject(m_hThread, INFINITE);
+            CloseHandle(m_hThread);
+            m_hThread = NULL;
+        }
+        if (m_listen != INVALID_SOCKET)
+            closesocket(m_listen);
+        m_listen = INVALID_SOCKET;
+    }
+    int Port() const { return m_port; }
+    std::string Host() const { return "127.0.0.1:" + std::to_string(m_port); }
+    // A request came in and the part was sent.
+    bool WaitForRequest(DWORD waitMs) { return WaitForSingleObject(m_hRequest, waitMs) == WAIT_OBJECT_0; }
+    // The client closed a stalled connection.
+    bool WaitForClientClose(DWORD waitMs) { return WaitForSingleObject(m_hClientClosed, waitMs) == WAIT_OBJECT_0; }
+    int Requests() const { return (int)InterlockedCompareExchange((LONG*)&m_nRequests, 0, 0); }
+
+private:
+    // Waits for the socket's events or the stop; false on the stop.
+    bool Wait(SOCKET s, HANDLE hEvent, long events)
+    {
+        WSAEventSelect(s, hEvent, events);
+        HANDLE handles[2] = {m_hStop, hEvent};
+        DWORD wait = WaitForMultipleObjects(2, handles, FALSE, INFINITE);
+        WSANETWORKEVENTS happened;
+        WSAEnumNetworkEvents(s, hEvent, &happened);
+        return wait == WAIT_OBJECT_0 + 1;
+    }
+    void Serve(SOCKET s, HANDLE hEvent)
+    {
+        std::string request;
+        char buffer[4096];
+        while (request.find("\r\n\r\n") == std::string::npos)
+        {
+            int got = recv(s, buffer, sizeof(buffer), 0);
+            if (got > 0)
+                request.append(buffer, got);
+            else if (got == 0 || WSAGetLastError() != WSAEWOULDBLOCK || !Wait(s, hEvent, FD_READ | FD_CLOSE))
+                return;
+        }
+        size_t sent = 0;
+        while (sent < m_part.size())
+        {
+            int n = send(s, m_part.data() + sent, int(m_part.size() - sent), 0);
+            if (n > 0)
+                sent += n;
+            else if (WSAGetLastError() != WSAEWOULDBLOCK || !Wait(s, hEvent, FD_WRITE | FD_CLOSE))
+                return;
+        }
+        InterlockedIncrement(&m_nRequests);
+        SetEvent(m_hRequest);
+        if (m_bCloseAfterPart)
+        {
+            shutdown(s, SD_SEND);
+            return;
+        }
+        // Stalled: nothing more is sent; whatever the client sends is dropped until it closes.
+        for (;;)
+        {
+            int got = recv(s, buffer, sizeof(buffer), 0);
+            if (got == 0 || (got < 0 && WSAGetLastError() != WSAEWOULDBLOCK))
+            {
+                SetEvent(m_hClientClosed);
+                return;
+            }
+            if (got < 0 && !Wait(s, hEvent, FD_READ | FD_CLOSE))
+                return;
+        }
+    }
+    void Run()
+    {
+        HANDLE hEvent = WSACreateEvent();
+        // Non-blocking from here: every wait is one on the socket's events and the stop.
+        WSAEventSelect(m_listen, hEvent, FD_ACCEPT);
+        for (;;)
+        {
+            SOCKET s = accept(m_listen, NULL, NULL);
+            if (s == INVALID_SOCKET)
+            {
+                if (WSAGetLastError() != WSAEWOULDBLOCK || !Wait(m_listen, hEvent, FD_ACCEPT))
+                    break;
+                continue;
+            }
+            // The accepted socket takes the listener's event selection: its own from here.
+            WSAEventSelect(s, hEvent, FD_READ | FD_CLOSE);
+            Serve(s, hEvent);
+            closesocket(s);
+            if (WaitForSingleObject(m_hStop, 0) == WAIT_OBJECT_0)
+                break;
+        }
+        WSACloseEvent(hEvent);
+    }
+    static unsigned __stdcall ThreadProc(void* self)
+    {
+        static_cast<CStallingPeer*>(self)->Run();
+        return 0;
+    }
+
+    std::string m_part;
+    bool m_bCloseAfterPart;
+    bool m_bWinsock = false;
+    SOCKET m_listen = INVALID_SOCKET;
+    int m_port = 0;
+    HANDLE m_hThread = NULL;
+    HANDLE m_hStop;
+    HANDLE m_hRequest;
+    HANDLE m_hClientClosed;
+    volatile LONG m_nRequests = 0;
+};
