@@ -192,8 +192,11 @@ int CHttpPull::Get(LPCTSTR url, LPCTSTR user, LPCTSTR password, int timeoutMs)
     CInternetRequest::HeaderList headers;
     for (const auto& h : m_requestHeaders)
         headers.emplace_back((LPCTSTR)h.first, (LPCTSTR)h.second);
-    const DWORD flags = INTERNET_FLAG_RELOAD | INTERNET_FLAG_KEEP_CONNECTION | INTERNET_FLAG_NO_UI |
-                        INTERNET_FLAG_NO_CACHE_WRITE;
+    DWORD flags = INTERNET_FLAG_RELOAD | INTERNET_FLAG_KEEP_CONNECTION | INTERNET_FLAG_NO_UI |
+                  INTERNET_FLAG_NO_CACHE_WRITE;
+    // An https address is always encrypted, whatever its port.
+    if (uc.nScheme == INTERNET_SCHEME_HTTPS)
+        flags |= INTERNET_FLAG_SECURE;
     const DWORD timeout = timeoutMs > 0 ? (DWORD)timeoutMs : 0;
     BOOL ok = m_request.Send(host, uc.nPort, user, password, object, flags, headers,
                              HTTP_ADDREQ_FLAG_ADD | HTTP_ADDREQ_FLAG_REPLACE, timeout, timeout);

@@ -145,7 +145,10 @@ int CHttpClient::Get(const char* url, const char* user, const char* password, st
         }
     }
     char text[512];
-    const DWORD flags = INTERNET_FLAG_RELOAD | INTERNET_FLAG_KEEP_CONNECTION | INTERNET_FLAG_NO_UI;
+    DWORD flags = INTERNET_FLAG_RELOAD | INTERNET_FLAG_KEEP_CONNECTION | INTERNET_FLAG_NO_UI;
+    // An https address is always encrypted, whatever its port.
+    if (parts.nScheme == INTERNET_SCHEME_HTTPS)
+        flags |= INTERNET_FLAG_SECURE;
     if (!m_request.Send(host, parts.nPort, user, password, object.c_str(), flags, Headers(),
                         HTTP_ADDREQ_FLAG_ADD, timeout, timeout))
     {

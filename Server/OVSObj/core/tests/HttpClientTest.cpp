@@ -91,9 +91,9 @@ TEST_F(HttpClientTest, OnlyHttpSchemesAreAccepted)
 
 TEST_F(HttpClientTest, HttpsAddressesAreRequested)
 {
-    // A listener that takes the first byte and closes: an https address is not refused, its
-    // request reaches the server (in the clear off port 443: the secure flag goes with 443)
-    // and then fails on the closed connection.
+    // A listener that takes the first byte and closes: an https address is not refused, it
+    // reaches the server encrypted even off port 443 (a TLS handshake record, never a plain
+    // GET) and then fails on the closed connection.
     WSADATA data;
     ASSERT_EQ(0, WSAStartup(MAKEWORD(2, 2), &data));
     int port = 0;
@@ -137,7 +137,7 @@ TEST_F(HttpClientTest, HttpsAddressesAreRequested)
     WaitForSingleObject(thread, INFINITE);
     CloseHandle(thread);
     WSACleanup();
-    EXPECT_EQ('G', first) << "the request came in";
+    EXPECT_EQ(0x16, first) << "a TLS handshake came in";
     EXPECT_EQ(0, request.status);
     EXPECT_EQ(0u, request.error.find("HttpSendRequest failed")) << request.error;
 }

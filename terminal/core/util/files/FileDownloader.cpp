@@ -338,7 +338,10 @@ int CFileDownloader::Download(const char* pszUrl, const char* pszTarget)
         http.CloseRequest();
         return result;
     };
-    const DWORD flags = INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_UI | INTERNET_FLAG_NO_CACHE_WRITE;
+    DWORD flags = INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_UI | INTERNET_FLAG_NO_CACHE_WRITE;
+    // An https address is always encrypted, whatever its port.
+    if (m_strUrl.Left(6).CompareNoCase("https:") == 0)
+        flags |= INTERNET_FLAG_SECURE;
     if (!http.Send(host, port, "", "", path, flags, headers, HTTP_ADDREQ_FLAG_ADD, 0, kReceiveTimeout))
         return fail(IsCancelled() ? 0 : -2);
     DWORD status = 0;
