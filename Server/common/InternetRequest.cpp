@@ -334,8 +334,9 @@ BOOL CInternetRequest::Read(void* buffer, DWORD size, DWORD* read)
     EnterCriticalSection(&m_lock);
     HINTERNET request = m_hRequest;
     LeaveCriticalSection(&m_lock);
+    // An abort from another thread may have taken the handle since the check above.
     if (request == NULL || m_pContext == NULL)
-        return Fail(ERROR_INVALID_HANDLE);
+        return Fail(IsAborted() ? ERROR_INTERNET_OPERATION_CANCELLED : ERROR_INVALID_HANDLE);
     if (size > MaxRead)
         size = MaxRead;
     Context* context = m_pContext;
@@ -363,8 +364,9 @@ BOOL CInternetRequest::QueryDataAvailable(DWORD* available)
     EnterCriticalSection(&m_lock);
     HINTERNET request = m_hRequest;
     LeaveCriticalSection(&m_lock);
+    // An abort from another thread may have taken the handle since the check above.
     if (request == NULL || m_pContext == NULL)
-        return Fail(ERROR_INVALID_HANDLE);
+        return Fail(IsAborted() ? ERROR_INTERNET_OPERATION_CANCELLED : ERROR_INVALID_HANDLE);
     Context* context = m_pContext;
     context->count = 0;
     ResetEvent(context->hDone);
