@@ -421,7 +421,7 @@ class BrokerPeerTest(unittest.TestCase):
 
     def test_requests_are_recorded(self):
         body = form(SHORT, b"p0=a%2Bb+c")
-        self.post("eQueryOrder", body, headers=[("Accept", "*/*"), ("X-Extra", "1")])
+        self.post("eQueryOrder", body, headers=[("Accept", "*/*"), ("X-Extra", "1"), ("x-extra", "2")])
         rec = self.last()
         self.assertEqual(rec["n"], b"1")
         self.assertEqual(rec["method"], b"POST")
@@ -430,8 +430,8 @@ class BrokerPeerTest(unittest.TestCase):
         self.assertEqual(rec["base"], b"stock")
         self.assertEqual(rec["h.content-type"], b"application/x-www-form-urlencoded")
         self.assertEqual(rec["h.content-length"], str(len(body)).encode())
-        self.assertEqual(rec["h.x-extra"], b"1")
-        self.assertEqual(rec["headers"], b"Content-Type,Content-Length,Accept,X-Extra")
+        self.assertEqual(rec["h.x-extra"], b"1,2")
+        self.assertEqual(rec["headers"], b"Content-Type,Content-Length,Accept,X-Extra,x-extra")
         self.assertEqual(rec["body"], body)
         self.assertEqual(rec["keys"], b"u0,u1,u2,p0")
         self.assertEqual(rec["f.p0"], b"a%2Bb+c")
