@@ -276,6 +276,8 @@ class Handler(BaseHTTPRequestHandler):
         if script is not None and script.delay_ms > 0:
             if release.wait(script.delay_ms / 1000.0):
                 answer = "drop"
+                with st.lock:
+                    rec.set("answer", answer)
         if answer in ("drop", "silence"):
             if answer == "silence":
                 release.wait()
