@@ -239,6 +239,10 @@ class BrokerPeerTest(unittest.TestCase):
         self.assertEqual(len(t1), 16)
         self.assertNotIn(b"=", t1)
         self.assertEqual(broker_forms.url_encode(b"a b-\xa4\x40+/"), b"a+b%2D%A4%40%2B%2F")
+        self.assertEqual(broker_forms.stamp_skew_minutes(b"202001020905", when), 0)
+        self.assertEqual(broker_forms.stamp_skew_minutes(b"202001020907", when), 2)
+        self.assertEqual(broker_forms.stamp_skew_minutes(b"202001020859", when), -6)
+        self.assertIsNone(broker_forms.stamp_skew_minutes(b"2020010209", when))
 
     def test_stamps(self):
         now = time.strftime("%Y%m%d%H%M").encode()
