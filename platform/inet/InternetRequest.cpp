@@ -3,6 +3,7 @@
 #include <string.h>
 
 #include <new>
+#include <string>
 
 // Shared by the owner and the request's handles: the library may complete a call, write a read
 // or call back after the owner gave up on it, so the buffers the library writes live here and
@@ -15,9 +16,30 @@ struct CInternetRequest::Context
     volatile DWORD error;           // its error (the available count of a data query)
     DWORD count;                    // bytes read or available, written by the library
     BYTE buffer[CInternetRequest::MaxRead];
+    std::string body;               // optional data of the request being sent
+};
+
+// The session handle, closed when its owner and every background closer of its requests let go.
+struct CInternetRequest::SessionRef
+{
+    volatile LONG refs;
+    HINTERNET session;
 };
 
 namespace {
+
+void AddRefSession(CInternetRequest::SessionRef* s)
+{
+    InterlockedIncrement(&s->refs);
+}
+
+void ReleaseSession(CInternetRequest::SessionRef* s)
+{
+    if (InterlockedDecrement(&s->refs) == 0) {
+        InternetCloseHandle(s->session);
+        delete s;
+    }
+}
 
 void AddRef(CInternetRequest::Context* c)
 {
@@ -61,6 +83,7 @@ struct CUnreadRequest
 {
     HINTERNET request;
     HINTERNET connect;
+    CInternetRequest::SessionRef* session;
     HMODULE module;
 };
 
@@ -72,12 +95,14 @@ DWORD WINAPI CloseUnreadProc(void* arg)
         InternetCloseHandle(unread.request);
     if (unread.connect != NULL)
         InternetCloseHandle(unread.connect);
+    if (unread.session != NULL)
+        ReleaseSession(unread.session);
     InterlockedDecrement(&g_nClosers);
     FreeLibraryAndExitThread(unread.module, 0);
     return 0;
 }
 
-BOOL CloseInBackground(HINTERNET request, HINTERNET connect)
+BOOL CloseInBackground(HINTERNET request, HINTERNET connect, CInternetRequest::SessionRef* session)
 {
     if (InterlockedIncrement(&g_nClosers) > CInternetRequest::MaxClosers) {
         InterlockedDecrement(&g_nClosers);
@@ -86,7 +111,9 @@ BOOL CloseInBackground(HINTERNET request, HINTERNET connect)
     HMODULE module = NULL;
     if (GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS,
                            (LPCSTR)&g_nClosers, &module)) {
-        CUnreadRequest* unread = new (std::nothrow) CUnreadRequest{request, connect, module};
+        CUnreadRequest* unread = new (std::nothrow) CUnreadRequest{request, connect, session, module};
+        if (unread != NULL && session != NULL)
+            AddRefSession(session);
         HANDLE thread = unread != NULL ? CreateThread(NULL, 64 * 1024, CloseUnreadProc, unread,
                                                       STACK_SIZE_PARAM_IS_A_RESERVATION, NULL)
                                        : NULL;
@@ -94,6 +121,8 @@ BOOL CloseInBackground(HINTERNET request, HINTERNET connect)
             CloseHandle(thread);
             return TRUE;
         }
+        if (unread != NULL && session != NULL)
+            ReleaseSession(session);
         delete unread;
         FreeLibrary(module);
     }
@@ -104,7 +133,7 @@ BOOL CloseInBackground(HINTERNET request, HINTERNET connect)
 } // namespace
 
 CInternetRequest::CInternetRequest()
-    : m_hSession(NULL), m_hConnect(NULL), m_hRequest(NULL), m_pContext(NULL),
+    : m_hSession(NULL), m_pSessionRef(NULL), m_hConnect(NULL), m_hRequest(NULL), m_pContext(NULL),
       m_hAbort(CreateEventA(NULL, TRUE, FALSE, NULL)), m_readTimeoutMs(0), m_error(0), m_failedCall("")
 {
     InitializeCriticalSection(&m_lock);
@@ -120,9 +149,19 @@ CInternetRequest::~CInternetRequest()
 
 BOOL CInternetRequest::Open(DWORD sessionFlags)
 {
+    return Open(sessionFlags, NULL, NULL);
+}
+
+BOOL CInternetRequest::Open(DWORD sessionFlags, const char* proxy, const char* proxyBypass)
+{
     if (m_hSession != NULL)
         return TRUE;
-    HINTERNET session = InternetOpenA(NULL, INTERNET_OPEN_TYPE_PRECONFIG, NULL, NULL,
+    const BOOL viaProxy = proxy != NULL && *proxy != 0;
+    HINTERNET session = InternetOpenA(NULL, viaProxy ? INTERNET_OPEN_TYPE_PROXY
+                                                     : INTERNET_OPEN_TYPE_PRECONFIG,
+                                      viaProxy ? proxy : NULL,
+                                      viaProxy && proxyBypass != NULL && *proxyBypass != 0
+                                          ? proxyBypass : NULL,
                                       sessionFlags | INTERNET_FLAG_ASYNC);
     m_failedCall = "InternetOpen";
     if (session == NULL)
@@ -133,6 +172,14 @@ BOOL CInternetRequest::Open(DWORD sessionFlags)
         InternetCloseHandle(session);
         return Fail(error);
     }
+    SessionRef* ref = new (std::nothrow) SessionRef;
+    if (ref == NULL) {
+        InternetCloseHandle(session);
+        return Fail(ERROR_NOT_ENOUGH_MEMORY);
+    }
+    ref->refs = 1;
+    ref->session = session;
+    m_pSessionRef = ref;
     m_hSession = session;
     return TRUE;
 }
@@ -140,10 +187,11 @@ BOOL CInternetRequest::Open(DWORD sessionFlags)
 void CInternetRequest::Close()
 {
     CloseRequest();
-    if (m_hSession != NULL) {
-        InternetCloseHandle(m_hSession);
-        m_hSession = NULL;
+    if (m_pSessionRef != NULL) {
+        ReleaseSession(m_pSessionRef);
+        m_pSessionRef = NULL;
     }
+    m_hSession = NULL;
 }
 
 BOOL CInternetRequest::Fail(DWORD error)
@@ -156,6 +204,16 @@ BOOL CInternetRequest::Send(const char* host, INTERNET_PORT port, const char* us
                             const char* password, const char* object, DWORD flags,
                             const HeaderList& headers, DWORD addFlags, DWORD connectTimeoutMs,
                             DWORD receiveTimeoutMs)
+{
+    return Send("GET", host, port, user, password, object, flags, headers, addFlags,
+                connectTimeoutMs, receiveTimeoutMs, NULL, 0);
+}
+
+BOOL CInternetRequest::Send(const char* verb, const char* host, INTERNET_PORT port,
+                            const char* user, const char* password, const char* object,
+                            DWORD flags, const HeaderList& headers, DWORD addFlags,
+                            DWORD connectTimeoutMs, DWORD receiveTimeoutMs, const void* body,
+                            DWORD size)
 {
     CloseRequest();
     m_error = 0;
@@ -171,6 +229,14 @@ BOOL CInternetRequest::Send(const char* host, INTERNET_PORT port, const char* us
     context->result = 0;
     context->error = 0;
     context->count = 0;
+    if (body != NULL && size != 0) {
+        try {
+            context->body.assign(static_cast<const char*>(body), size);
+        } catch (const std::bad_alloc&) {
+            delete context;
+            return Fail(ERROR_NOT_ENOUGH_MEMORY);
+        }
+    }
     context->hDone = CreateEventA(NULL, TRUE, FALSE, NULL);
     if (context->hDone == NULL) {
         delete context;
@@ -202,7 +268,7 @@ BOOL CInternetRequest::Send(const char* host, INTERNET_PORT port, const char* us
         flags |= INTERNET_FLAG_SECURE;
     m_failedCall = "HttpOpenRequest";
     AddRef(context);    // the request's
-    HINTERNET request = HttpOpenRequestA(connect, "GET", object, "HTTP/1.0", NULL, NULL, flags, tag);
+    HINTERNET request = HttpOpenRequestA(connect, verb, object, "HTTP/1.0", NULL, NULL, flags, tag);
     if (request == NULL) {
         DWORD error = GetLastError();
         Release(context);
@@ -227,7 +293,8 @@ BOOL CInternetRequest::Send(const char* host, INTERNET_PORT port, const char* us
 
     m_failedCall = "HttpSendRequest";
     ResetEvent(context->hDone);
-    if (HttpSendRequestA(request, NULL, 0, NULL, 0))
+    void* data = context->body.empty() ? NULL : &context->body[0];
+    if (HttpSendRequestA(request, NULL, 0, data, DWORD(context->body.size())))
         return TRUE;
     const DWORD error = GetLastError();
     if (error != ERROR_IO_PENDING)
@@ -412,7 +479,7 @@ void CInternetRequest::CloseUnreadRequest()
 {
     HINTERNET request, connect;
     TakeHandles(request, connect);
-    if ((request != NULL || connect != NULL) && CloseInBackground(request, connect))
+    if ((request != NULL || connect != NULL) && CloseInBackground(request, connect, m_pSessionRef))
         request = connect = NULL;
     if (request != NULL)
         InternetCloseHandle(request);

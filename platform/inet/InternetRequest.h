@@ -1,6 +1,7 @@
 #pragma once
-// One WinINet GET at a time in asynchronous mode, waited for on the caller's thread. The session
-// takes the system's proxy configuration. Every call that goes pending waits for its completion
+// One WinINet request (a GET, or a POST with its body) at a time in asynchronous mode, waited for
+// on the caller's thread. The session takes the system's proxy configuration or a proxy of its
+// own. Every call that goes pending waits for its completion
 // and for the abort: Abort, from any thread, closes the running request and its connection, and
 // the waiting call fails at once; calls made after it fail at once too, until ResetAbort.
 #include <windows.h>
@@ -24,6 +25,9 @@ public:
 
     // Opens the session (asynchronous, with the given flags added); TRUE when open.
     BOOL Open(DWORD sessionFlags);
+    // The same through the given proxy (with its bypass list, which may be NULL) when proxy is
+    // not empty; the system's configuration otherwise.
+    BOOL Open(DWORD sessionFlags, const char* proxy, const char* proxyBypass);
     BOOL IsOpen() const { return m_hSession != NULL; }
     // Closes the request and the session (the caller's thread; not while a call runs).
     void Close();
@@ -36,6 +40,12 @@ public:
     BOOL Send(const char* host, INTERNET_PORT port, const char* user, const char* password,
               const char* object, DWORD flags, const HeaderList& headers, DWORD addFlags,
               DWORD connectTimeoutMs, DWORD receiveTimeoutMs);
+    // The same with the verb ("GET", "POST") and the body sent as the request's optional data
+    // (size bytes; kept by the request until its handles are gone).
+    BOOL Send(const char* verb, const char* host, INTERNET_PORT port, const char* user,
+              const char* password, const char* object, DWORD flags, const HeaderList& headers,
+              DWORD addFlags, DWORD connectTimeoutMs, DWORD receiveTimeoutMs, const void* body,
+              DWORD size);
 
     // The reply's status; 0 without one.
     DWORD GetStatus();
@@ -57,7 +67,9 @@ public:
     // The same for a reply not read to its end, without waiting: WinINet under Wine reads the
     // rest of the body when the handle goes, for as long as the server sends, so the handles
     // are closed on a thread of their own (which keeps this module loaded until done); past
-    // MaxClosers of them they are closed in place.
+    // MaxClosers of them they are closed in place. The session stays open until that thread
+    // is done with them, even when Close came first (closing a session frees its children's
+    // handles, whose values the thread would then close in someone else's hands).
     void CloseUnreadRequest();
     enum { MaxClosers = 4 };
     // Requests still being closed in the background (all clients).
@@ -77,6 +89,7 @@ public:
     const char* GetFailedCall() const { return m_failedCall; }
 
     struct Context;
+    struct SessionRef;
 
 private:
     // Waits for the pending call: TRUE when it completed well.
@@ -86,6 +99,7 @@ private:
     void TakeHandles(HINTERNET& request, HINTERNET& connect);
 
     HINTERNET m_hSession;
+    SessionRef* m_pSessionRef;      // the session's handle, shared with background closers
     HINTERNET m_hConnect;
     HINTERNET m_hRequest;
     Context* m_pContext;            // of the running request; shared with its handles
