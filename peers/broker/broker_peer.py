@@ -1,0 +1,463 @@
+#!/usr/bin/env python3
+"""Test peer of the broker's web pages: URL-encoded form posts under a stock and a Hong Kong base
+path, answered with XML replies, on 127.0.0.1 and a port it picks; also an HTTP proxy (request
+lines with an absolute URI are served the same way).
+
+    broker_peer.py --control-dir DIR [--idle-timeout S] [--stock-path /stock/] [--hk-path /hk/]
+                   [--stamp-key KEY] [--server-time TEXT] [--mismatch-status N]
+
+Writes its port to DIR/port; ends when DIR/stop appears, after S idle seconds, and then writes
+DIR/exited. Every form is checked against broker_forms.PAGES and every Hong Kong stamp against
+--stamp-key; pages under /_peer/ script it (queued replies, request record). See README.md.
+"""
+import argparse
+import os
+import sys
+import threading
+import time
+import urllib.parse
+from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
+from xml.sax.saxutils import escape as xml_escape
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import broker_forms  # noqa: E402
+
+ENC = "cp950"
+DEFAULT_STAMP_KEY = "TALORHKSTAMP14"
+DEFAULT_ROW = "<Row No='{i}'/>"
+
+
+def esc(value):
+    if isinstance(value, bytes):
+        return urllib.parse.quote_from_bytes(value, safe="")
+    return urllib.parse.quote(str(value), safe="")
+
+
+def attr(text):
+    return xml_escape(text, {"'": "&apos;", '"': "&quot;"})
+
+
+def attr_bytes(raw):
+    """Big5 bytes escaped for an attribute value."""
+    return attr(raw.decode(ENC, errors="surrogateescape")).encode(ENC, errors="surrogateescape")
+
+
+def big5(raw):
+    """A control value as Big5 bytes: UTF-8 text is converted, other bytes are taken as Big5."""
+    try:
+        return raw.decode("utf-8").encode(ENC, errors="xmlcharrefreplace")
+    except UnicodeDecodeError:
+        return raw
+
+
+def reply_head(server_time):
+    return ("<?xml version='1.0' encoding='big5' ?>\r\n<Result ServerTime='%s'>" % attr(server_time)).encode(ENC)
+
+
+def reply_xml(server_time, error=None, rows=b""):
+    """A reply document: the root with its server time, an optional Error (code, message as
+    Big5 bytes) and the rows under Data."""
+    out = reply_head(server_time)
+    if error is not None:
+        code, msg = error
+        out += b"<Error Code='" + code + b"' Msg='" + msg + b"'/>"
+    out += (b"<Data>" + rows + b"</Data>") if rows else b"<Data/>"
+    return out + b"</Result>"
+
+
+def sized_reply(server_time, row, size):
+    """A well-formed reply of exactly `size` bytes: rows made from the template (its "{i}" the
+    row number from 0), blanks filling the rest."""
+    head = reply_head(server_time) + b"<Data>"
+    tail = b"</Data></Result>"
+    room = size - len(head) - len(tail)
+    if room < 0:
+        raise ValueError("size below %d" % (len(head) + len(tail)))
+    parts = []
+    used = 0
+    i = 0
+    plain = b"{i}" not in row
+    while True:
+        piece = row if plain else row.replace(b"{i}", str(i).encode())
+        if not piece or used + len(piece) > room:
+            break
+        parts.append(piece)
+        used += len(piece)
+        i += 1
+    parts.append(b" " * (room - used))
+    return head + b"".join(parts) + tail
+
+
+class Script:
+    """One queued reply of a page."""
+
+    def __init__(self, body, status=200, delay_ms=0, drop=False, silence=False, repeat=1,
+                 any_form=False, nolength=False):
+        self.body = body
+        self.status = status
+        self.delay_ms = delay_ms
+        self.drop = drop
+        self.silence = silence
+        self.repeat = repeat          # requests it answers; 0: every later one
+        self.any_form = any_form      # answered also when the form or stamp does not check
+        self.nolength = nolength      # no Content-Length: the reply ends when the peer closes
+
+
+class State:
+    def __init__(self, args):
+        self.lock = threading.Lock()
+        self.changed = threading.Condition(self.lock)
+        self.args = args
+        self.queued = {}     # page name -> [Script]
+        self.requests = []   # records: lists of (key, value)
+        self.release = threading.Event()
+        self.last_activity = time.time()
+        self.count = 0
+
+    def server_time(self):
+        return self.args.server_time or time.strftime("%Y/%m/%d %H:%M:%S")
+
+    def take(self, page, pairs_ok):
+        """The queued script for the page, used up by one request (None when none applies)."""
+        queue = self.queued.get(page.lower())
+        if not queue:
+            return None
+        script = queue[0]
+        if not pairs_ok and not script.any_form:
+            return None
+        if script.repeat > 0:
+            script.repeat -= 1
+            if script.repeat == 0:
+                queue.pop(0)
+        return script
+
+
+class Record:
+    """One request of the record: ordered key/value pairs, updated while it is answered."""
+
+    def __init__(self):
+        self.items = []
+
+    def set(self, key, value):
+        for i, (k, _) in enumerate(self.items):
+            if k == key:
+                self.items[i] = (key, value)
+                return
+        self.items.append((key, value))
+
+    def line(self):
+        return "\t".join("%s=%s" % (k, esc(v)) for k, v in self.items)
+
+
+class Handler(BaseHTTPRequestHandler):
+    protocol_version = "HTTP/1.0"
+    server_version = "BrokerPeer/1.0"
+
+    def log_message(self, *args):
+        pass
+
+    def do_GET(self):
+        self.serve("GET")
+
+    def do_POST(self):
+        self.serve("POST")
+
+    def do_PUT(self):
+        self.serve("PUT")
+
+    def do_HEAD(self):
+        self.serve("HEAD")
+
+    def send(self, body, status=200, ctype="text/xml; charset=big5", length=True):
+        if isinstance(body, str):
+            body = body.encode(ENC, errors="xmlcharrefreplace")
+        self.send_response(status)
+        self.send_header("Content-Type", ctype)
+        if length:
+            self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        if self.command != "HEAD":
+            self.wfile.write(body)
+        return len(body)
+
+    def read_body(self):
+        length = self.headers.get("Content-Length")
+        if length is None:
+            return b"", "none"
+        try:
+            n = int(length)
+        except ValueError:
+            return b"", "bad"
+        data = b""
+        while len(data) < n:
+            chunk = self.rfile.read(n - len(data))
+            if not chunk:
+                break
+            data += chunk
+        return data, str(n)
+
+    def serve(self, method):
+        st = self.server.state
+        with st.lock:
+            st.last_activity = time.time()
+        url = urllib.parse.urlsplit(self.path)
+        absolute = bool(url.scheme)
+        if url.path.startswith("/_peer/") and not absolute:
+            body, _ = self.read_body()
+            query = urllib.parse.parse_qsl(url.query, keep_blank_values=True, encoding="latin-1")
+            q = {k: v.encode("latin-1") for k, v in query}
+            return self.control(url.path[len("/_peer/"):], q, body)
+        body, length = self.read_body()
+        rec = Record()
+        rec.set("method", method)
+        rec.set("target", self.path)
+        rec.set("version", self.request_version)
+        rec.set("proxy", "1" if absolute else "0")
+        rec.set("host", url.netloc if absolute else (self.headers.get("Host") or ""))
+        rec.set("path", url.path)
+        rec.set("query", url.query)
+        rec.set("headers", ",".join(self.headers.keys()))
+        for name, value in self.headers.items():
+            rec.set("h." + name.lower(), value)
+        rec.set("length", length)
+        rec.set("body", body)
+
+        page, base = self.find_page(url.path)
+        rec.set("base", base)
+        rec.set("page", page.name if page else url.path.rsplit("/", 1)[-1])
+        rec.set("known", "1" if page else "0")
+        pairs = broker_forms.parse_form(body)
+        rec.set("keys", ",".join(k.decode("latin-1") for k, _ in pairs))
+        for k, v in pairs:
+            name = k.decode("latin-1")
+            if ("f." + name) not in dict(rec.items):
+                rec.set("f." + name, v if v is not None else b"")
+                rec.set("v." + name, broker_forms.url_decode(v) if v is not None else b"")
+        form_ok, stamp_ok = False, True
+        if page:
+            form_ok, reason = broker_forms.check_form(page, pairs)
+            rec.set("form_ok", "1" if form_ok else "0")
+            if reason:
+                rec.set("form_error", reason)
+            if page.stamped:
+                kind, t0 = broker_forms.check_stamp(pairs, st.args.stamp_key.encode("latin-1"))
+                stamp_ok = kind == "sha1"
+                rec.set("stamp", kind)
+                rec.set("stamp_ok", "1" if stamp_ok else "0")
+                skew = broker_forms.stamp_skew_minutes(t0)
+                if skew is not None:
+                    rec.set("stamp_skew", str(skew))
+        else:
+            rec.set("form_ok", "0")
+        checked = page is not None and method == "POST" and form_ok and stamp_ok
+        name = rec_value(rec, "page")
+
+        with st.lock:
+            st.count += 1
+            rec.items.insert(0, ("n", str(st.count)))
+            script = st.take(name, checked)
+            if script is not None:
+                answer = "drop" if script.drop else "silence" if script.silence else "queued"
+            elif page is None:
+                answer = "unknown"
+            elif method != "POST":
+                answer = "method"
+            elif not form_ok:
+                answer = "form"
+            elif not stamp_ok:
+                answer = "stamp"
+            else:
+                answer = "default"
+            rec.set("answer", answer)
+            st.requests.append(rec)
+            st.changed.notify_all()
+            release = st.release
+
+        if script is not None and script.delay_ms > 0:
+            if release.wait(script.delay_ms / 1000.0):
+                answer = "drop"
+        if answer in ("drop", "silence"):
+            if answer == "silence":
+                release.wait()
+            self.close_connection = True
+            return
+        if answer == "queued":
+            status, data, length_header = script.status, script.body, not script.nolength
+            if data is None:
+                data = reply_xml(st.server_time())
+        elif answer == "unknown":
+            status, data, length_header = 404, b"no such page\n", True
+        elif answer == "method":
+            status, data, length_header = 405, b"POST only\n", True
+        elif answer in ("form", "stamp"):
+            code = b"FORM" if answer == "form" else b"STAMP"
+            detail = rec_value(rec, "form_error") if answer == "form" else "stamp " + rec_value(rec, "stamp")
+            status = st.args.mismatch_status
+            data = reply_xml(st.server_time(), (code, attr_bytes(detail.encode(ENC, errors="replace"))))
+            length_header = True
+        else:
+            status, data, length_header = 200, reply_xml(st.server_time()), True
+        try:
+            sent = self.send(data, status, length=length_header)
+        except OSError:
+            sent = -1
+        self.close_connection = True
+        with st.lock:
+            rec.set("status", str(status))
+            rec.set("sent", str(sent))
+            st.changed.notify_all()
+
+    def find_page(self, path):
+        """(Page, base) for the path, or (None, base) when no page of a matching base is named."""
+        args = self.server.state.args
+        bases = []
+        if path.startswith(args.stock_path):
+            bases.append((broker_forms.STOCK, path[len(args.stock_path):]))
+        if path.startswith(args.hk_path):
+            bases.append((broker_forms.HK, path[len(args.hk_path):]))
+        for base, rest in bases:
+            if rest.endswith(".aspx"):
+                page = broker_forms.PAGE_BY_NAME.get(rest[:-len(".aspx")])
+                if page is not None and page.base == base:
+                    return page, base
+        return None, bases[0][0] if bases else ""
+
+    def control(self, cmd, q, data):
+        st = self.server.state
+        if cmd == "queue":
+            try:
+                page = q["page"].decode("latin-1")
+                script = self.script_of(q, data)
+            except (ValueError, KeyError) as exc:
+                return self.send("bad queue: %s\n" % exc, 400, "text/plain")
+            if page.lower().endswith(".aspx"):
+                page = page[:-len(".aspx")]
+            with st.lock:
+                st.queued.setdefault(page.lower(), []).append(script)
+            return self.send("ok", ctype="text/plain")
+        if cmd == "requests":
+            with st.lock:
+                text = "".join(r.line() + "\n" for r in st.requests)
+            return self.send(text.encode("ascii"), ctype="text/plain")
+        if cmd == "wait":
+            # Waits until the record holds `count` requests, each answered when `answered=1`.
+            count = int(q.get("count", b"1"))
+            answered = q.get("answered", b"0") == b"1"
+            timeout = int(q.get("timeout", b"10000")) / 1000.0
+            deadline = time.time() + timeout
+            with st.lock:
+                while True:
+                    done = len(st.requests) >= count and (
+                        not answered or all(rec_value(r, "status") or rec_value(r, "answer") in ("drop", "silence")
+                                            for r in st.requests[:count]))
+                    left = deadline - time.time()
+                    if done or left <= 0:
+                        break
+                    st.changed.wait(left)
+                n = len(st.requests)
+            return self.send("%s %d" % ("ok" if done else "timeout", n), ctype="text/plain")
+        if cmd == "release":
+            with st.lock:
+                st.release.set()
+                st.release = threading.Event()
+            return self.send("ok", ctype="text/plain")
+        if cmd == "clear":
+            with st.lock:
+                st.requests = []
+                st.queued = {}
+                st.count = 0
+                st.release.set()
+                st.release = threading.Event()
+            return self.send("ok", ctype="text/plain")
+        if cmd == "pages":
+            lines = ["%s\t%s\t%s" % (pg.name, pg.base, " | ".join(broker_forms._describe(f) for f in pg.forms))
+                     for pg in broker_forms.PAGES]
+            return self.send(("\n".join(lines) + "\n").encode("ascii"), ctype="text/plain")
+        return self.send("unknown control page\n", 404, "text/plain")
+
+    def script_of(self, q, data):
+        st = self.server.state
+        server_time = q["server_time"].decode("latin-1") if "server_time" in q else st.server_time()
+        if "body" in q:
+            body = big5(q["body"])
+        elif "error" in q:
+            body = reply_xml(server_time, (attr_bytes(big5(q["error"])), attr_bytes(big5(q.get("msg", b"")))))
+        elif "size" in q:
+            body = sized_reply(server_time, big5(q.get("row", DEFAULT_ROW.encode())), int(q["size"]))
+        elif "rows" in q:
+            row = big5(q.get("row", DEFAULT_ROW.encode()))
+            body = reply_xml(server_time, None, b"".join(row.replace(b"{i}", str(i).encode())
+                                                         for i in range(int(q["rows"]))))
+        elif data:
+            body = data
+        elif "server_time" in q:
+            body = reply_xml(server_time)
+        else:
+            body = None    # the empty reply with the server time of the moment
+        flag = lambda name: q.get(name, b"0") not in (b"", b"0")  # noqa: E731
+        return Script(body, status=int(q.get("status", b"200")), delay_ms=int(q.get("delay", b"0")),
+                      drop=flag("drop"), silence=flag("silence"), repeat=int(q.get("repeat", b"1")),
+                      any_form=q.get("form", b"") == b"any", nolength=flag("nolength"))
+
+
+def rec_value(rec, key):
+    for k, v in rec.items:
+        if k == key:
+            return v if isinstance(v, str) else v.decode("latin-1")
+    return ""
+
+
+def base_path(text):
+    text = text if text.startswith("/") else "/" + text
+    return text if text.endswith("/") else text + "/"
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--control-dir", required=True)
+    ap.add_argument("--idle-timeout", type=float, default=120)
+    ap.add_argument("--stock-path", default="/stock/", type=base_path,
+                    help="base path of the stock server's pages (domestic, futures)")
+    ap.add_argument("--hk-path", default="/hk/", type=base_path, help="base path of the Hong Kong pages")
+    ap.add_argument("--stamp-key", default=DEFAULT_STAMP_KEY, help="the stamp constant of Hong Kong pages")
+    ap.add_argument("--server-time", default="", help="ServerTime of replies (default: the local time)")
+    ap.add_argument("--mismatch-status", type=int, default=200,
+                    help="HTTP status of the reply to a form or stamp that does not check")
+    args = ap.parse_args()
+
+    server = ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+    server.daemon_threads = True
+    server.state = State(args)
+    port = server.server_address[1]
+    tmp = os.path.join(args.control_dir, "port.tmp")
+    with open(tmp, "w") as f:
+        f.write(str(port))
+    os.replace(tmp, os.path.join(args.control_dir, "port"))
+    print(port, flush=True)
+
+    def watch():
+        stop = os.path.join(args.control_dir, "stop")
+        while True:
+            time.sleep(0.1)
+            with server.state.lock:
+                idle = time.time() - server.state.last_activity
+            if os.path.exists(stop) or not os.path.isdir(args.control_dir) or idle > args.idle_timeout:
+                break
+        with server.state.lock:
+            server.state.release.set()
+        server.shutdown()
+
+    threading.Thread(target=watch, daemon=True).start()
+    try:
+        server.serve_forever(poll_interval=0.1)
+    finally:
+        server.server_close()
+        try:
+            with open(os.path.join(args.control_dir, "exited"), "w") as f:
+                f.write("exited")
+        except OSError:
+            pass
+
+
+if __name__ == "__main__":
+    main()

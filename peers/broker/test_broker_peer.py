@@ -1,0 +1,471 @@
+"""Self-tests of the broker peer: python3 -m unittest test_broker_peer"""
+import os
+import re
+import shutil
+import socket
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+import urllib.parse
+import xml.etree.ElementTree as ET
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+import broker_forms  # noqa: E402
+
+KEY = b"K3y-of-14chars"
+USER = ["A123456789", "acct-1", "branch", "pw", "9A"]   # U0 .. U4 as a host would fill them
+
+FULL = b"u0=acct-1&u1=9A&u2=pw&u3=branch"
+SHORT = b"u0=acct-1&u1=9A&u2=pw"
+SIGN = b"ca0=s2&ca1=s0%2B&ca2=s1&ca3=s3"
+
+
+def form(*parts):
+    return b"&".join(p for p in parts if p)
+
+
+def xml_of(body):
+    """The reply as an element tree (the Big5 text decoded first)."""
+    text = body.decode("cp950")
+    text = re.sub(r"^<\?xml[^>]*\?>\s*", "", text)
+    return ET.fromstring(text)
+
+
+class BrokerPeerTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.dir = tempfile.mkdtemp()
+        cls.proc = subprocess.Popen([sys.executable, os.path.join(HERE, "broker_peer.py"),
+                                     "--control-dir", cls.dir, "--idle-timeout", "60",
+                                     "--stamp-key", KEY.decode(), "--stock-path", "/web/stock",
+                                     "--hk-path", "/web/hk/"],
+                                    stdout=subprocess.DEVNULL)
+        port_file = os.path.join(cls.dir, "port")
+        for _ in range(200):
+            if os.path.exists(port_file):
+                break
+            time.sleep(0.05)
+        with open(port_file) as f:
+            cls.port = int(f.read())
+
+    @classmethod
+    def tearDownClass(cls):
+        open(os.path.join(cls.dir, "stop"), "w").close()
+        cls.proc.wait(10)
+        cls.assertTrue(cls, os.path.exists(os.path.join(cls.dir, "exited")))
+        shutil.rmtree(cls.dir)
+
+    def setUp(self):
+        self.control("clear")
+
+    # --- helpers
+
+    def exchange(self, request, timeout=20):
+        """Sends raw request bytes and reads until the peer closes: (status or None, headers, body, raw)."""
+        s = socket.create_connection(("127.0.0.1", self.port), timeout=timeout)
+        s.sendall(request)
+        data = b""
+        while True:
+            chunk = s.recv(1 << 16)
+            if not chunk:
+                break
+            data += chunk
+        s.close()
+        if not data:
+            return None, {}, b"", data
+        head, _, body = data.partition(b"\r\n\r\n")
+        lines = head.decode("latin-1").split("\r\n")
+        fields = {}
+        for line in lines[1:]:
+            k, _, v = line.partition(":")
+            fields[k.strip().lower()] = v.strip()
+        return int(lines[0].split()[1]), fields, body, data
+
+    def post_request(self, target, body, headers=()):
+        head = "POST %s HTTP/1.0\r\nContent-Type: application/x-www-form-urlencoded\r\n" \
+               "Content-Length: %d\r\n%s\r\n" % (target, len(body), "".join("%s: %s\r\n" % h for h in headers))
+        return head.encode("latin-1") + body
+
+    def post(self, page, body, base="/web/stock/", headers=()):
+        return self.exchange(self.post_request(base + page + ".aspx", body, headers))
+
+    def control(self, cmd, data=b"", **query):
+        target = "/_peer/%s?%s" % (cmd, urllib.parse.urlencode(query))
+        status, _, body, _ = self.exchange(("POST %s HTTP/1.0\r\nContent-Length: %d\r\n\r\n" % (target, len(data)))
+                                           .encode() + data)
+        self.assertEqual(status, 200, body)
+        return body
+
+    def records(self):
+        out = []
+        for line in self.control("requests").decode("ascii").splitlines():
+            rec = {}
+            for item in line.split("\t"):
+                k, _, v = item.partition("=")
+                rec[k] = urllib.parse.unquote_to_bytes(v)
+            out.append(rec)
+        return out
+
+    def last(self):
+        recs = self.records()
+        self.assertTrue(recs)
+        return recs[-1]
+
+    def hk_body(self, *params, user=b"acct-1", key=KEY, stamp=None):
+        return form(b"u0=" + user, stamp if stamp is not None else broker_forms.make_stamp(user, key), *params)
+
+    # --- forms
+
+    def test_good_forms_get_the_empty_reply(self):
+        group9 = b"|".join([b"v"] * 9)
+        cases = [
+            ("eOrder", form(FULL, b"p0=1&p1=2&p2=3&p3=B&p4=5&p5=6&p6=7&p7=12.500000", SIGN)),
+            ("eQueryOrder", form(SHORT, b"p0=x")),
+            ("eCredit", SHORT),
+            ("S0013", b"u0=acct-1&u1=A123456789&u2=pw"),
+            ("eCASignCheck", b"p0=a&p1=b&p2=c&p3=d"),
+            ("eListUnderwriting", b""),
+            ("eMultiOrder", form(FULL, b"p0=0", SIGN)),
+            ("eMultiOrder", form(FULL, b"p0=3&p1=" + group9 + b"&p3=" + group9, SIGN)),
+            ("eOrderUnderwriting", form(FULL, b"p0=a&p1=b&p2=&ca0=5&ca1=1&ca2=x")),
+            ("efOrder", form(FULL, b"&".join(b"p%d=1" % i for i in range(9)), SIGN)),
+            ("efOrder", form(FULL, b"&".join(b"p%d=1" % i for i in range(11)), SIGN)),
+        ]
+        for page, body in cases:
+            with self.subTest(page=page, body=body):
+                self.control("clear")
+                status, fields, reply, _ = self.post(page, body)
+                self.assertEqual(status, 200)
+                self.assertEqual(int(fields["content-length"]), len(reply))
+                root = xml_of(reply)
+                self.assertEqual(root.tag, "Result")
+                self.assertTrue(root.get("ServerTime"))
+                self.assertIsNone(root.find("Error"))
+                self.assertIsNotNone(root.find("Data"))
+                rec = self.last()
+                self.assertEqual(rec["page"], page.encode())
+                self.assertEqual(rec["form_ok"], b"1", rec.get("form_error"))
+                self.assertEqual(rec["answer"], b"default")
+                self.assertEqual(rec["body"], body)
+
+    def test_forms_that_do_not_match(self):
+        group9 = b"|".join([b"v"] * 9)
+        cases = [
+            ("wrong order", "eOrder", form(b"u1=9A&u0=acct-1&u2=pw&u3=branch",
+                                           b"&".join(b"p%d=1" % i for i in range(8)), SIGN), "expected u0"),
+            ("missing key", "eQueryOrder", SHORT, "expected p0, got end of form"),
+            ("missing signature", "eOrder", form(FULL, b"&".join(b"p%d=1" % i for i in range(8)),
+                                                 b"ca0=a&ca1=b&ca2=c"), "expected ca3"),
+            ("user segment alone", "eOrder", FULL, "expected p0"),
+            ("empty body", "eCASignCheck", b"", "expected p0"),
+            ("extra key from an ampersand", "eTrans", form(SHORT, b"p0=a&b&p1=c"), "expected p1"),
+            ("group of the wrong size", "eMultiOrder", form(FULL, b"p0=1&p1=a|b", SIGN), "holds 2 values"),
+            ("group key above the count", "eMultiOrder", form(FULL, b"p0=1&p2=" + group9, SIGN), "out of order"),
+            ("group count not a number", "eMultiOrder", form(FULL, b"p0=&p1=" + group9, SIGN), "record count"),
+            ("second leg half there", "efOrder", form(FULL, b"&".join(b"p%d=1" % i for i in range(10)), SIGN),
+             "expected"),
+        ]
+        for what, page, body, reason in cases:
+            with self.subTest(what):
+                self.control("clear")
+                status, _, reply, _ = self.post(page, body)
+                self.assertEqual(status, 200)
+                error = xml_of(reply).find("Error")
+                self.assertIsNotNone(error)
+                self.assertEqual(error.get("Code"), "FORM")
+                rec = self.last()
+                self.assertEqual(rec["form_ok"], b"0")
+                self.assertEqual(rec["answer"], b"form")
+                self.assertIn(reason, rec["form_error"].decode())
+                self.assertIn(reason, error.get("Msg"))
+
+    def test_a_mismatch_does_not_use_up_the_queue_unless_any_form_is_asked(self):
+        self.control("queue", page="eQueryOrder", body="<Result ServerTime='t'><Data/></Result>")
+        status, _, reply, _ = self.post("eQueryOrder", SHORT)
+        self.assertEqual(xml_of(reply).find("Error").get("Code"), "FORM")
+        status, _, reply, _ = self.post("eQueryOrder", form(SHORT, b"p0=1"))
+        self.assertEqual(reply, b"<Result ServerTime='t'><Data/></Result>")
+        self.control("queue", page="eQueryOrder", body="<Result ServerTime='u'><Data/></Result>", form="any")
+        status, _, reply, _ = self.post("eQueryOrder", SHORT)
+        self.assertEqual(reply, b"<Result ServerTime='u'><Data/></Result>")
+        self.assertEqual([r["answer"] for r in self.records()], [b"form", b"queued", b"queued"])
+        self.assertEqual(self.last()["form_ok"], b"0")
+
+    def test_unknown_pages_and_wrong_bases(self):
+        for target in ("/web/stock/eNothing.aspx", "/web/hk/eOrder.aspx", "/web/stock/eHKOrder.aspx",
+                       "/other/eOrder.aspx", "/web/stock/eorder.aspx"):
+            with self.subTest(target):
+                status, _, _, _ = self.exchange(self.post_request(target, SHORT))
+                self.assertEqual(status, 404)
+                self.assertEqual(self.last()["known"], b"0")
+                self.assertEqual(self.last()["answer"], b"unknown")
+
+    def test_mismatch_status_option(self):
+        d = tempfile.mkdtemp()
+        proc = subprocess.Popen([sys.executable, os.path.join(HERE, "broker_peer.py"), "--control-dir", d,
+                                 "--mismatch-status", "400", "--server-time", "2026/12/16 09:05:00"],
+                                stdout=subprocess.PIPE)
+        try:
+            port = int(proc.stdout.readline())
+            old, self.port = self.port, port
+            try:
+                status, _, reply, _ = self.post("eQueryOrder", SHORT, base="/stock/")
+                self.assertEqual(status, 400)
+                self.assertEqual(xml_of(reply).get("ServerTime"), "2026/12/16 09:05:00")
+                status, _, reply, _ = self.post("eQueryOrder", form(SHORT, b"p0=1"), base="/stock/")
+                self.assertEqual(status, 200)
+                self.assertEqual(xml_of(reply).get("ServerTime"), "2026/12/16 09:05:00")
+            finally:
+                self.port = old
+        finally:
+            open(os.path.join(d, "stop"), "w").close()
+            proc.wait(10)
+            proc.stdout.close()
+            shutil.rmtree(d)
+
+    # --- the Hong Kong stamp
+
+    def test_sha1_and_base64_against_known_values(self):
+        # SHA-1 of "abc" is a9993e36...; its Base64 starts "qZk+NkcGgWq6PiVx".
+        self.assertEqual(broker_forms.stamp_hash(b"a", b"b", b"c"), b"qZk+NkcGgWq6PiVx")
+        self.assertEqual(broker_forms.stamp_hash(b"", b"", b""), b"2jmj7l5rSw0yVb/v")
+        when = time.mktime((2020, 1, 2, 9, 5, 33, 0, 0, -1))
+        stamp = broker_forms.make_stamp(b"u", b"k", when)
+        self.assertTrue(stamp.startswith(b"t0=202001020905&t1="))
+        t1 = urllib.parse.unquote_to_bytes(stamp.split(b"t1=")[1])
+        self.assertEqual(len(t1), 16)
+        self.assertNotIn(b"=", t1)
+
+    def test_stamps(self):
+        now = time.strftime("%Y%m%d%H%M").encode()
+        plain = b"t0=" + now + b"&t1=" + urllib.parse.quote_from_bytes((b"acct-1" + now + KEY)[:16]).encode()
+        good = broker_forms.make_stamp(b"acct-1", KEY)
+        cases = [
+            ("good", good, b"sha1", b"1", b"default"),
+            ("other key", broker_forms.make_stamp(b"acct-1", b"another-key-14"), b"bad", b"0", b"stamp"),
+            ("other user", broker_forms.make_stamp(b"acct-2", KEY), b"bad", b"0", b"stamp"),
+            ("unhashed", plain, b"plain", b"0", b"stamp"),
+            ("t0 with seconds", b"t0=" + now + b"00&" + good.split(b"&")[1], b"bad", b"0", b"stamp"),
+        ]
+        for what, stamp, kind, ok, answer in cases:
+            with self.subTest(what):
+                self.control("clear")
+                status, _, reply, _ = self.post("eHKQueryOrder", self.hk_body(b"p0=0&p1=-1", stamp=stamp),
+                                                base="/web/hk/")
+                rec = self.last()
+                self.assertEqual(rec["stamp_ok"], ok)
+                if kind is not None:
+                    self.assertEqual(rec["stamp"], kind)
+                    self.assertEqual(rec["form_ok"], b"1")
+                    self.assertEqual(rec["answer"], answer)
+                    error = xml_of(reply).find("Error")
+                    self.assertEqual(error is None, answer == b"default")
+                    if error is not None:
+                        self.assertEqual(error.get("Code"), "STAMP")
+                if ok == b"1":
+                    self.assertLessEqual(abs(int(rec["stamp_skew"])), 1)
+
+    def test_hong_kong_pages_with_and_without_stamp(self):
+        stamp = broker_forms.make_stamp(b"acct-1", KEY)
+        cases = [
+            ("eHKOrder", form(b"u0=acct-1&u1=&u2=9A&u3=p%26w", stamp,
+                              b"&".join(b"p%d=1" % i for i in range(8)), b"p8=5", SIGN)),
+            ("eHKMultiOrder", form(b"u0=acct-1&u1=&u2=9A&u3=pw", stamp, b"p0=2&p2=" + b"|".join([b"v"] * 10),
+                                   SIGN)),
+            ("eHKBankID", form(b"u0=acct-1", stamp)),
+            ("eHKBankBalance2", b"p0=0&p1=7"),
+            ("eHKCurrencyRate", b""),
+        ]
+        for page, body in cases:
+            with self.subTest(page):
+                self.control("clear")
+                status, _, reply, _ = self.post(page, body, base="/web/hk/")
+                self.assertEqual(status, 200)
+                rec = self.last()
+                self.assertEqual(rec["form_ok"], b"1", rec.get("form_error"))
+                self.assertEqual(rec.get("stamp_ok"), b"1" if b"t0=" in body else None)
+                self.assertEqual(rec["answer"], b"default")
+        # A stamped page without its stamp.
+        self.post("eHKBankID", b"u0=acct-1", base="/web/hk/")
+        self.assertEqual(self.last()["form_ok"], b"0")
+        self.assertEqual(self.last()["stamp"], b"missing")
+
+    # --- proxy request lines
+
+    def test_absolute_request_lines_are_served_as_a_proxy(self):
+        for target, host in (("http://broker.test.invalid/web/stock/eCredit.aspx", b"broker.test.invalid"),
+                             ("http://broker.test.invalid:8080/web/stock/eCredit.aspx",
+                              b"broker.test.invalid:8080")):
+            with self.subTest(target):
+                self.control("clear")
+                status, _, reply, _ = self.exchange(self.post_request(target, SHORT,
+                                                                      [("Proxy-Connection", "Keep-Alive")]))
+                self.assertEqual(status, 200)
+                rec = self.last()
+                self.assertEqual(rec["proxy"], b"1")
+                self.assertEqual(rec["host"], host)
+                self.assertEqual(rec["target"], target.encode())
+                self.assertEqual(rec["path"], b"/web/stock/eCredit.aspx")
+                self.assertEqual(rec["page"], b"eCredit")
+                self.assertEqual(rec["form_ok"], b"1")
+                self.assertEqual(rec["h.proxy-connection"], b"Keep-Alive")
+        self.post("eCredit", SHORT)
+        self.assertEqual(self.last()["proxy"], b"0")
+        self.assertEqual(self.last()["host"], b"")
+
+    # --- queued replies
+
+    def test_queued_status_and_body(self):
+        self.control("queue", page="eOrder", status="500", body="<Result>\u59d4\u8a17\u6210\u529f</Result>")
+        body = form(FULL, b"&".join(b"p%d=1" % i for i in range(8)), SIGN)
+        status, _, reply, _ = self.post("eOrder", body)
+        self.assertEqual(status, 500)
+        self.assertEqual(reply, "<Result>\u59d4\u8a17\u6210\u529f</Result>".encode("cp950"))
+        self.assertEqual(self.last()["answer"], b"queued")
+        self.assertEqual(self.last()["status"], b"500")
+        status, _, reply, _ = self.post("eOrder", body)
+        self.assertEqual(status, 200)
+        self.assertEqual(self.last()["answer"], b"default")
+
+    def test_queued_raw_bytes_and_error_reply(self):
+        raw = b"<?xml version='1.0' encoding='big5' ?><Result ServerTime='x'><Data><Row A='\xa4\x40'/></Data></Result>"
+        self.control("queue", raw, page="eCredit.aspx")
+        self.control("queue", page="ECREDIT", error="E01", msg="\u9918\u984d\u4e0d\u8db3 <&'>",
+                     server_time="2026/01/02 03:04:05")
+        self.assertEqual(self.post("eCredit", SHORT)[2], raw)
+        reply = self.post("eCredit", SHORT)[2]
+        root = xml_of(reply)
+        self.assertEqual(root.get("ServerTime"), "2026/01/02 03:04:05")
+        self.assertEqual(root.find("Error").get("Code"), "E01")
+        self.assertEqual(root.find("Error").get("Msg"), "\u9918\u984d\u4e0d\u8db3 <&'>")
+        self.assertIn("\u9918\u984d".encode("cp950"), reply)
+
+    def test_queue_is_first_in_first_out_and_repeats(self):
+        self.control("queue", page="eMatch", body="<Result>one</Result>", repeat="2")
+        self.control("queue", page="eMatch", body="<Result>two</Result>")
+        self.control("queue", page="eTrans", body="<Result>always</Result>", repeat="0")
+        got = [self.post("eMatch", form(SHORT, b"p0=1"))[2] for _ in range(4)]
+        self.assertEqual(got[:3], [b"<Result>one</Result>", b"<Result>one</Result>", b"<Result>two</Result>"])
+        self.assertIsNone(xml_of(got[3]).find("Error"))
+        self.assertEqual(self.last()["answer"], b"default")
+        for _ in range(3):
+            self.assertEqual(self.post("eTrans", form(SHORT, b"p0=1&p1=2"))[2], b"<Result>always</Result>")
+
+    def test_delay_holds_the_reply(self):
+        self.control("queue", page="eMatch", delay="300")
+        start = time.monotonic()
+        status, _, reply, _ = self.post("eMatch", form(SHORT, b"p0=1"))
+        self.assertGreaterEqual(time.monotonic() - start, 0.3)
+        self.assertEqual(status, 200)
+        self.assertEqual(xml_of(reply).tag, "Result")
+
+    def test_drop_closes_without_a_reply(self):
+        self.control("queue", page="eMatch", drop="1")
+        status, _, _, raw = self.post("eMatch", form(SHORT, b"p0=1"))
+        self.assertIsNone(status)
+        self.assertEqual(raw, b"")
+        self.assertEqual(self.last()["answer"], b"drop")
+        self.assertNotIn("status", self.last())
+
+    def test_silence_holds_the_connection_until_released(self):
+        self.control("queue", page="eMatch", silence="1")
+        s = socket.create_connection(("127.0.0.1", self.port), timeout=20)
+        s.sendall(self.post_request("/web/stock/eMatch.aspx", form(SHORT, b"p0=1")))
+        self.assertEqual(self.control("wait", count="1", timeout="10000"), b"ok 1")
+        self.assertEqual(self.last()["answer"], b"silence")
+        s.settimeout(0.5)
+        with self.assertRaises(socket.timeout):
+            s.recv(1)
+        # Other requests are served meanwhile.
+        self.assertEqual(self.post("eMatch", form(SHORT, b"p0=1"))[0], 200)
+        self.control("release")
+        s.settimeout(20)
+        self.assertEqual(s.recv(1), b"")
+        s.close()
+
+    def test_generated_replies(self):
+        size = 4 << 20
+        self.control("queue", page="eQueryOrder", size=str(size), row="<Row No='{i}' Name='\u53f0\u7a4d\u96fb'/>")
+        status, fields, reply, _ = self.post("eQueryOrder", form(SHORT, b"p0=1"))
+        self.assertEqual(status, 200)
+        self.assertEqual(len(reply), size)
+        self.assertEqual(fields["content-length"], str(size))
+        rows = xml_of(reply).findall("Data/Row")
+        self.assertGreater(len(rows), 1000)
+        self.assertEqual([r.get("No") for r in rows[:3]], ["0", "1", "2"])
+        self.assertEqual(rows[-1].get("Name"), "\u53f0\u7a4d\u96fb")
+        self.assertEqual(self.last()["sent"], str(size).encode())
+
+        self.control("queue", page="eQueryOrder", rows="3")
+        rows = xml_of(self.post("eQueryOrder", form(SHORT, b"p0=1"))[2]).findall("Data/Row")
+        self.assertEqual([r.get("No") for r in rows], ["0", "1", "2"])
+
+    def test_reply_without_length(self):
+        self.control("queue", page="eCredit", rows="2", nolength="1")
+        status, fields, reply, _ = self.post("eCredit", SHORT)
+        self.assertEqual(status, 200)
+        self.assertNotIn("content-length", fields)
+        self.assertEqual(len(xml_of(reply).findall("Data/Row")), 2)
+
+    def test_bad_queue_requests_are_refused(self):
+        for query in ({"page": "eCredit", "status": "x"}, {"status": "200"}, {"page": "eCredit", "size": "10"}):
+            with self.subTest(query):
+                target = "/_peer/queue?" + urllib.parse.urlencode(query)
+                status, _, _, _ = self.exchange(("GET %s HTTP/1.0\r\n\r\n" % target).encode())
+                self.assertEqual(status, 400)
+
+    # --- the record
+
+    def test_requests_are_recorded(self):
+        body = form(SHORT, b"p0=a%2Bb+c")
+        self.post("eQueryOrder", body, headers=[("Accept", "*/*"), ("X-Extra", "1")])
+        rec = self.last()
+        self.assertEqual(rec["n"], b"1")
+        self.assertEqual(rec["method"], b"POST")
+        self.assertEqual(rec["version"], b"HTTP/1.0")
+        self.assertEqual(rec["target"], b"/web/stock/eQueryOrder.aspx")
+        self.assertEqual(rec["base"], b"stock")
+        self.assertEqual(rec["h.content-type"], b"application/x-www-form-urlencoded")
+        self.assertEqual(rec["h.content-length"], str(len(body)).encode())
+        self.assertEqual(rec["h.x-extra"], b"1")
+        self.assertEqual(rec["headers"], b"Content-Type,Content-Length,Accept,X-Extra")
+        self.assertEqual(rec["body"], body)
+        self.assertEqual(rec["keys"], b"u0,u1,u2,p0")
+        self.assertEqual(rec["f.p0"], b"a%2Bb+c")
+        self.assertEqual(rec["v.p0"], b"a+b c")
+        self.assertEqual(rec["f.u1"], b"9A")
+        self.assertEqual(rec["status"], b"200")
+        self.post("eCredit", SHORT)
+        self.assertEqual([r["n"] for r in self.records()], [b"1", b"2"])
+        self.control("queue", page="eCredit", status="503")
+        self.control("clear")
+        self.assertEqual(self.records(), [])
+        self.assertEqual(self.post("eCredit", SHORT)[0], 200)
+        self.assertEqual(self.last()["n"], b"1")
+
+    def test_get_is_recorded_and_refused(self):
+        status, _, _, _ = self.exchange(b"GET /web/stock/eCredit.aspx?u0=1 HTTP/1.0\r\n\r\n")
+        self.assertEqual(status, 405)
+        rec = self.last()
+        self.assertEqual(rec["method"], b"GET")
+        self.assertEqual(rec["query"], b"u0=1")
+        self.assertEqual(rec["length"], b"none")
+        self.assertEqual(rec["answer"], b"method")
+
+    def test_wait_reports_a_time_out(self):
+        self.assertEqual(self.control("wait", count="1", timeout="50"), b"timeout 0")
+        self.post("eCredit", SHORT)
+        self.assertEqual(self.control("wait", count="1", answered="1", timeout="10000"), b"ok 1")
+
+    def test_the_form_table_is_listed(self):
+        lines = dict(line.split("\t", 1) for line in self.control("pages").decode().splitlines())
+        self.assertEqual(lines["eOrder"], "stock\tu0,u1,u2,u3,p0,p1,p2,p3,p4,p5,p6,p7,ca0,ca1,ca2,ca3")
+        self.assertEqual(lines["eHKBankID"], "hk\tu0,t0,t1")
+        self.assertEqual(lines["efOrder"].count(" | "), 1)
+
+
+if __name__ == "__main__":
+    unittest.main()
