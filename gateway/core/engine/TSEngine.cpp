@@ -2,12 +2,19 @@
 
 #include <new>
 
+#include "FormBuilder.h"
 #include "HttpSession.h"
-#include "HttpSettings.h"
 #include "Sha1Hasher.h"
 #include "TSDispatcher.h"
-#include "TSGatewayLog.h"
+#include "TSLog.h"
 #include "TSResult.h"
+#include "TSSettings.h"
+
+namespace
+{
+// The signature check sends the signature texts as its parameters.
+const int kSignCheckId = 10;
+}
 
 CTSEngine::CTSEngine() : m_pDispatcher(nullptr), m_nResultFlag(0), m_pHasher(nullptr) {}
 
@@ -59,7 +66,7 @@ void CTSEngine::Run(std::string& out)
     for (CTSRequestItem* item = m_requests.First(); item != nullptr; item = m_requests.Next())
     {
         std::string reply;
-        if (PostItem(item->GetUrl(), item->GetBody(), reply))
+        if (PostItem(item->GetUrl(), item->GetBody(), reply, item->GetRequestId() == kSignCheckId))
         {
             m_pDispatcher->SetPassThrough(item->GetPassThrough());
             m_pDispatcher->Dispatch(item->GetRequestId(), reply.c_str());
@@ -75,17 +82,15 @@ void CTSEngine::Run(std::string& out)
     m_nResultFlag = m_pDispatcher->GetResult()->GetResultFlag();
 }
 
-int CTSEngine::PostItem(const std::string& url, const std::string& body, std::string& reply)
+int CTSEngine::PostItem(const std::string& url, const std::string& body, std::string& reply, bool bMaskParams)
 {
     CHttpSession* session = OpenSession();
-    char* data = nullptr;
-    int length = 0;
     std::string error;
-    const int ok = HttpPost(session, url.c_str(), body.c_str(), &data, &length, error,
-                            CHttpSettings::Get().GetTimeout());
-    if (ok && data != nullptr)
-        reply.assign(data);
-    HttpFreeReply(data);
+    std::string data;
+    const int ok = HttpPost(session, url.c_str(), body.c_str(), data, error, CTSSettings::Instance().TimeoutMs());
+    // The reply is taken as a zero-terminated text.
+    if (ok)
+        reply.assign(data.c_str());
     if (session != nullptr)
     {
         session->Close();
@@ -93,9 +98,9 @@ int CTSEngine::PostItem(const std::string& url, const std::string& body, std::st
     }
     if (!ok)
         return 0;
-    TSGatewayLog()(8).Write("Get URL: %s\n", url.c_str());
+    TSLog()(8).Write("Get URL: %s\n", url.c_str());
     if (body.size() <= 1024)
-        TSGatewayLog()(8).Write("Param: %s\n", MaskFormValues(body).c_str());
+        TSLog()(8).Write("Param: %s\n", MaskFormSecrets(body.c_str(), bMaskParams).c_str());
     return 1;
 }
 
@@ -119,26 +124,4 @@ int CTSEngine::HashStamp(const char* text, std::string& out)
     if (m_pHasher == nullptr)
         return 0;
     return m_pHasher->Hash(text, out) >= 0 ? 1 : 0;
-}
-
-std::string CTSEngine::MaskFormValues(const std::string& body)
-{
-    std::string masked;
-    size_t start = 0;
-    while (start <= body.size())
-    {
-        size_t end = body.find('&', start);
-        if (end == std::string::npos)
-            end = body.size();
-        const std::string pair = body.substr(start, end - start);
-        const size_t eq = pair.find('=');
-        if (start != 0)
-            masked += '&';
-        if (eq == std::string::npos)
-            masked += pair.empty() ? "" : "*";
-        else
-            masked += pair.substr(0, eq + 1) + (eq + 1 < pair.size() ? "*" : "");
-        start = end + 1;
-    }
-    return masked;
 }

@@ -33,8 +33,9 @@ public:
     // Posts every item, parses the replies; out := the result document (left as it was when
     // the engine has no dispatcher).
     void Run(std::string& out);
-    // One POST: 1 with the reply text, else 0.
-    int PostItem(const std::string& url, const std::string& body, std::string& reply);
+    // One POST: 1 with the reply text, else 0. The log shows the body with its secrets masked
+    // (with bMaskParams also the parameters).
+    int PostItem(const std::string& url, const std::string& body, std::string& reply, bool bMaskParams = false);
     // A new open session (through the proxy when one is set); null when it cannot be opened.
     CHttpSession* OpenSession();
 
@@ -43,9 +44,6 @@ public:
     int GetResultFlag() const { return m_nResultFlag; }
     CTSRequestList& GetRequestList() { return m_requests; }
     CTSDispatcher* GetDispatcher() const { return m_pDispatcher; }
-
-    // The body as the log shows it: every value masked.
-    static std::string MaskFormValues(const std::string& body);
 
 private:
     CTSDispatcher* m_pDispatcher;

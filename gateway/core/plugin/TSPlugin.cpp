@@ -7,7 +7,7 @@
 
 #include "TSDispatcher.h"
 #include "TSEngine.h"
-#include "TSGatewayLog.h"
+#include "TSLog.h"
 #include "TSXmlDoc.h"
 
 namespace
@@ -126,15 +126,9 @@ int CTSPlugin::InitUnsafe(const char* document)
         return 0;
     std::string stock = m_strStockServer;
     std::string hk = m_strHKStockServer;
-    try
-    {
-        doc.NodeText("/TSInitData/StockServer", stock);
-        doc.NodeText("/TSInitData/HKStockServer", hk);
-    }
-    catch (...)
-    {
+    // An absent node keeps its URL; a failure reading either gives 0.
+    if (FAILED(doc.NodeText("/TSInitData/StockServer", stock)) || FAILED(doc.NodeText("/TSInitData/HKStockServer", hk)))
         return 0;
-    }
     CTSEngine* engine = new (std::nothrow) CTSEngine;
     if (engine == nullptr)
         return 0;
@@ -149,8 +143,8 @@ int CTSPlugin::InitUnsafe(const char* document)
     delete m_pEngine;
     m_pEngine = engine;
     const std::string folder = LogFolder(OwnModule());
-    TSGatewayLog().storage(folder.c_str(), "OV", "ts", true);
-    TSGatewayLog()(8).Write("ts Init: \n");
+    TSLog().storage(folder.c_str(), "OV", "ts", true);
+    TSLog()(8).Write("ts Init: \n");
     return 1;
 }
 

@@ -3,9 +3,8 @@
 #include <cstdio>
 
 #include "FormBuilder.h"
-#include "TSNumbers.h"
-#include "UrlEncode.h"
 #include "TSRequestList.h"
+#include "TSText.h"
 
 namespace
 {
@@ -102,7 +101,7 @@ void CTSRequestItem::EncodeField(const char* field, std::string& out)
 
 std::string CTSRequestItem::Dec6(const char* text)
 {
-    const double value = TSDecimalValue(text);
+    const double value = TSDecimalValue(text != nullptr ? text : "");
     const int n = snprintf(nullptr, 0, "%.6f", value);
     std::string out(n > 0 ? (size_t)n + 1 : 1, '\0');
     snprintf(&out[0], out.size(), "%.6f", value);
@@ -138,7 +137,7 @@ std::string CTSRequestItem::Int(const char* text)
 
 std::string CTSRequestItem::FirstPiece(const char* text)
 {
-    std::vector<std::string> pieces;
+    TSTexts pieces;
     SplitText(text != nullptr ? text : "", pieces, ',');
     return pieces.empty() ? std::string(text != nullptr ? text : "") : pieces.front();
 }
@@ -159,29 +158,29 @@ void CTSRequestItem::AddUserPairs(UserForm form, const TSTextList* user, TSFormP
 {
     if (form == eUserNone)
         return;
-    pairs.emplace_back("u0", Field(user, 1));
+    pairs.Add("u0", Field(user, 1));
     switch (form)
     {
     case eUserFull:
-        pairs.emplace_back("u1", Field(user, 4));
-        pairs.emplace_back("u2", Field(user, 3));
-        pairs.emplace_back("u3", Field(user, 2));
+        pairs.Add("u1", Field(user, 4));
+        pairs.Add("u2", Field(user, 3));
+        pairs.Add("u3", Field(user, 2));
         break;
     case eUserShort:
-        pairs.emplace_back("u1", Field(user, 4));
-        pairs.emplace_back("u2", Field(user, 3));
+        pairs.Add("u1", Field(user, 4));
+        pairs.Add("u2", Field(user, 3));
         break;
     case eUserAlternate:
-        pairs.emplace_back("u1", Field(user, 0));
-        pairs.emplace_back("u2", Field(user, 3));
+        pairs.Add("u1", Field(user, 0));
+        pairs.Add("u2", Field(user, 3));
         break;
     case eUserHongKong:
     {
         std::string encoded;
         EncodeField(Field(user, 3), encoded);
-        pairs.emplace_back("u1", "");
-        pairs.emplace_back("u2", Field(user, 4));
-        pairs.emplace_back("u3", encoded);
+        pairs.Add("u1", "");
+        pairs.Add("u2", Field(user, 4));
+        pairs.AddEncoded("u3", encoded);
         break;
     }
     default:
@@ -196,17 +195,20 @@ void CTSRequestItem::AddSignaturePairs(const TSTextList* signature, TSFormPairs&
     {
         std::string encoded;
         EncodeField(Field(signature, kOrder[i]), encoded);
-        pairs.emplace_back("ca" + std::to_string(i), encoded);
+        pairs.AddEncoded("ca" + std::to_string(i), encoded);
     }
 }
 
 std::string CTSRequestItem::SegmentText(const TSFormPairs& pairs)
 {
     CFormBuilder form('&', '=');
-    for (const auto& pair : pairs)
+    for (const TSFormPair& pair : pairs)
     {
-        form.Append(pair.first.c_str());
-        form.Append(pair.second.c_str());
+        form.AppendEncoded(pair.key);
+        if (pair.encoded)
+            form.AppendEncoded(pair.value);
+        else
+            form.Append(pair.value);
     }
     return form.GetText();
 }
@@ -216,7 +218,7 @@ std::string CTSRequestItem::JoinSegments(const std::vector<std::string>& segment
     CFormBuilder list('&');
     for (const std::string& segment : segments)
         if (!segment.empty())
-            list.Append(segment.c_str());
+            list.AppendEncoded(segment);
     return list.GetText();
 }
 
@@ -273,7 +275,7 @@ void CTSRequestItem::GroupBody(const TSPageInputs& in, int size, GroupValues val
     AddUserPairs(eUserFull, in.user, user);
     const int count = RecordCount(in.parameters);
     TSFormPairs pairs;
-    pairs.emplace_back("p0", std::to_string(count));
+    pairs.Add("p0", std::to_string(count));
     for (int i = 0; i < count; ++i)
     {
         const TSTextList* record = Record(in.parameters, i);
@@ -283,8 +285,10 @@ void CTSRequestItem::GroupBody(const TSPageInputs& in, int size, GroupValues val
         values(record, fields);
         CFormBuilder group('|');
         for (const std::string& field : fields)
-            group.Append(field.c_str());
-        pairs.emplace_back("p" + std::to_string(i + 1), group.GetText());
+            group.Append(field);
+        if (!group.IsExpressible())
+            continue;
+        pairs.push_back(TSFormPair{"p" + std::to_string(i + 1), group.GetText(), false});
     }
     TSFormPairs sign;
     AddSignaturePairs(in.signature, sign);
@@ -298,10 +302,10 @@ void CTSRequestItem::BuildCASignCheck(const TSPageInputs& in)
     if (!StartPage(in, "eCASignCheck", eGuardOne))
         return;
     TSFormPairs pairs;
-    pairs.emplace_back("p0", Field(in.signature, 2));
-    pairs.emplace_back("p1", Field(in.signature, 0));
-    pairs.emplace_back("p2", Field(in.signature, 1));
-    pairs.emplace_back("p3", Field(in.signature, 3));
+    pairs.Add("p0", Field(in.signature, 2));
+    pairs.Add("p1", Field(in.signature, 0));
+    pairs.Add("p2", Field(in.signature, 1));
+    pairs.Add("p3", Field(in.signature, 3));
     m_strBody = JoinSegments({SegmentText(pairs)});
 }
 
@@ -309,7 +313,7 @@ void CTSRequestItem::BuildCAStatusCheck(const TSPageInputs& in)
 {
     if (!StartPage(in, "eCAStatusCheck", eGuardExactlyOne))
         return;
-    SingleRecordBody(in, eUserNone, 0, 1, [](const TSTextList* r, TSFormPairs& p) { p.emplace_back("p0", Field(r, 0)); },
+    SingleRecordBody(in, eUserNone, 0, 1, [](const TSTextList* r, TSFormPairs& p) { p.Add("p0", Field(r, 0)); },
                      false);
 }
 
@@ -318,14 +322,14 @@ void CTSRequestItem::BuildOrder(const TSPageInputs& in)
     StartPage(in, "eOrder", eGuardNone);
     SingleRecordBody(in, eUserFull, 9, 0,
                      [](const TSTextList* r, TSFormPairs& p) {
-                         p.emplace_back("p0", Field(r, 0));
-                         p.emplace_back("p1", Field(r, 1));
-                         p.emplace_back("p2", Field(r, 2));
-                         p.emplace_back("p3", Side(Field(r, 3)));
-                         p.emplace_back("p4", Field(r, 4));
-                         p.emplace_back("p5", Field(r, 5));
-                         p.emplace_back("p6", Field(r, 6));
-                         p.emplace_back("p7", Dec6(Field(r, 7)));
+                         p.Add("p0", Field(r, 0));
+                         p.Add("p1", Field(r, 1));
+                         p.Add("p2", Field(r, 2));
+                         p.Add("p3", Side(Field(r, 3)));
+                         p.Add("p4", Field(r, 4));
+                         p.Add("p5", Field(r, 5));
+                         p.Add("p6", Field(r, 6));
+                         p.Add("p7", Dec6(Field(r, 7)));
                      },
                      true);
 }
@@ -336,15 +340,15 @@ void CTSRequestItem::BuildModifyOrder(const TSPageInputs& in)
         return;
     SingleRecordBody(in, eUserFull, 9, 0,
                      [](const TSTextList* r, TSFormPairs& p) {
-                         p.emplace_back("p0", ZeroFlag(Field(r, 7)));
-                         p.emplace_back("p1", Field(r, 0));
-                         p.emplace_back("p2", Field(r, 1));
-                         p.emplace_back("p3", Field(r, 2));
-                         p.emplace_back("p4", Field(r, 3));
-                         p.emplace_back("p5", Field(r, 4));
-                         p.emplace_back("p6", Field(r, 5));
-                         p.emplace_back("p7", Side(Field(r, 6)));
-                         p.emplace_back("p8", Int(Field(r, 8)));
+                         p.Add("p0", ZeroFlag(Field(r, 7)));
+                         p.Add("p1", Field(r, 0));
+                         p.Add("p2", Field(r, 1));
+                         p.Add("p3", Field(r, 2));
+                         p.Add("p4", Field(r, 3));
+                         p.Add("p5", Field(r, 4));
+                         p.Add("p6", Field(r, 5));
+                         p.Add("p7", Side(Field(r, 6)));
+                         p.Add("p8", Int(Field(r, 8)));
                      },
                      true);
 }
@@ -353,13 +357,13 @@ namespace
 {
 void XRuleOfR0(const TSTextList* r, TSFormPairs& p)
 {
-    p.emplace_back("p0", CTSRequestItem::XRule(CTSRequestItem::Field(r, 0)));
+    p.Add("p0", CTSRequestItem::XRule(CTSRequestItem::Field(r, 0)));
 }
 void XRuleAndDates(const TSTextList* r, TSFormPairs& p)
 {
-    p.emplace_back("p0", CTSRequestItem::XRule(CTSRequestItem::Field(r, 0)));
-    p.emplace_back("p1", CTSRequestItem::Field(r, 1));
-    p.emplace_back("p2", CTSRequestItem::Field(r, 2));
+    p.Add("p0", CTSRequestItem::XRule(CTSRequestItem::Field(r, 0)));
+    p.Add("p1", CTSRequestItem::Field(r, 1));
+    p.Add("p2", CTSRequestItem::Field(r, 2));
 }
 }
 
@@ -387,8 +391,8 @@ void CTSRequestItem::BuildTrans(const TSPageInputs& in)
         return;
     SingleRecordBody(in, eUserShort, 2, 0,
                      [](const TSTextList* r, TSFormPairs& p) {
-                         p.emplace_back("p0", Field(r, 0));
-                         p.emplace_back("p1", Field(r, 1));
+                         p.Add("p0", Field(r, 0));
+                         p.Add("p1", Field(r, 1));
                      },
                      false);
 }
@@ -397,7 +401,7 @@ void CTSRequestItem::BuildRtPosition(const TSPageInputs& in)
 {
     if (!StartPage(in, "eRtPosition", eGuardOne))
         return;
-    SingleRecordBody(in, eUserShort, 1, 0, [](const TSTextList* r, TSFormPairs& p) { p.emplace_back("p0", Field(r, 0)); },
+    SingleRecordBody(in, eUserShort, 1, 0, [](const TSTextList* r, TSFormPairs& p) { p.Add("p0", Field(r, 0)); },
                      false);
 }
 
@@ -407,7 +411,7 @@ void CTSRequestItem::BuildPosition(const TSPageInputs& in)
         return;
     TSFormPairs user, pairs;
     AddUserPairs(eUserShort, in.user, user);
-    pairs.emplace_back("p0", "12");
+    pairs.Add("p0", "12");
     m_strBody = JoinSegments({SegmentText(user), SegmentText(pairs)});
 }
 
@@ -458,14 +462,14 @@ void CTSRequestItem::BuildModifyPreOrder(const TSPageInputs& in)
         return;
     SingleRecordBody(in, eUserFull, 9, 0,
                      [](const TSTextList* r, TSFormPairs& p) {
-                         p.emplace_back("p0", ZeroFlag(Field(r, 8)));
-                         p.emplace_back("p1", Field(r, 0));
-                         p.emplace_back("p2", Field(r, 1));
-                         p.emplace_back("p3", Field(r, 2));
-                         p.emplace_back("p4", FirstPiece(Field(r, 3)));
-                         p.emplace_back("p5", Field(r, 5));
-                         p.emplace_back("p6", Side(Field(r, 6)));
-                         p.emplace_back("p7", Int(Field(r, 8)));
+                         p.Add("p0", ZeroFlag(Field(r, 8)));
+                         p.Add("p1", Field(r, 0));
+                         p.Add("p2", Field(r, 1));
+                         p.Add("p3", Field(r, 2));
+                         p.Add("p4", FirstPiece(Field(r, 3)));
+                         p.Add("p5", Field(r, 5));
+                         p.Add("p6", Side(Field(r, 6)));
+                         p.Add("p7", Int(Field(r, 8)));
                      },
                      true);
 }
@@ -500,15 +504,15 @@ void CTSRequestItem::BuildOrderUnderwriting(const TSPageInputs& in)
     const TSTextList* record = Record(in.parameters, 0);
     if (RecordCount(in.parameters) == 1 && FieldCount(record) == 2)
     {
-        pairs.emplace_back("p0", Field(record, 0));
-        pairs.emplace_back("p1", Field(record, 1));
-        pairs.emplace_back("p2", "");
+        pairs.Add("p0", Field(record, 0));
+        pairs.Add("p1", Field(record, 1));
+        pairs.Add("p2", "");
     }
     std::string encoded;
     EncodeField(Field(in.signature, 1), encoded);
-    pairs.emplace_back("ca0", "5");
-    pairs.emplace_back("ca1", "1");
-    pairs.emplace_back("ca2", encoded);
+    pairs.Add("ca0", "5");
+    pairs.Add("ca1", "1");
+    pairs.AddEncoded("ca2", encoded);
     m_strBody = SegmentText(pairs);
 }
 

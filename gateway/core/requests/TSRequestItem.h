@@ -18,8 +18,22 @@ struct TSPageInputs
     const TSRecordList* parameters;
 };
 
-// The key/value pairs of one body segment, in order.
-typedef std::vector<std::pair<std::string, std::string>> TSFormPairs;
+// One pair of a body segment: a raw value (the form builder escapes what would break the form)
+// or one already form-encoded.
+struct TSFormPair
+{
+    std::string key;
+    std::string value;
+    bool encoded;
+};
+
+// The pairs of one body segment, in order.
+class TSFormPairs : public std::vector<TSFormPair>
+{
+public:
+    void Add(const char* key, const std::string& value) { push_back(TSFormPair{key, value, false}); }
+    void AddEncoded(const std::string& key, const std::string& value) { push_back(TSFormPair{key, value, true}); }
+};
 
 class CTSRequestItem
 {
@@ -74,7 +88,7 @@ public:
     };
     static void AddUserPairs(UserForm form, const TSTextList* user, TSFormPairs& pairs);
     static void AddSignaturePairs(const TSTextList* signature, TSFormPairs& pairs);
-    // The pairs as a form: key=value joined by '&'.
+    // The pairs as a form: key=value joined by '&', raw values escaped.
     static std::string SegmentText(const TSFormPairs& pairs);
     // Segments joined by '&'; segments without pairs are left out.
     static std::string JoinSegments(const std::vector<std::string>& segments);
@@ -104,7 +118,7 @@ private:
     // A page of one segment without record fields: user form only.
     void UserOnlyBody(const TSPageInputs& in, UserForm form);
     // A page of repeated groups: p0 the record count, then "p<i>" the '|'-joined values of each
-    // record of the group's size.
+    // record of the group's size (a record whose value holds '|' cannot be sent and adds nothing).
     typedef void (*GroupValues)(const TSTextList* record, std::vector<std::string>& values);
     void GroupBody(const TSPageInputs& in, int size, GroupValues values);
 

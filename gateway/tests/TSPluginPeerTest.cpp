@@ -1,0 +1,226 @@
+// tsNorvane.dll against the broker test peer: the forms it posts, routing, transport failures,
+// the proxy and two host threads.
+#include <gtest/gtest.h>
+
+#include <objbase.h>
+
+#include <atomic>
+#include <thread>
+
+#include "BrokerPeerControl.h"
+#include "TSHost.h"
+
+namespace
+{
+const CTSTexts kUser{"U0", "U1", "U2", "U3", "SecretPw4"};
+// Signature texts holding the characters the form encoding must escape.
+const CTSTexts kSign{"Sig+A/0=", "Sig/B+1==", "Sig=C+2/", "Sig D+3"};
+
+class TSPluginPeerTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_peer.Start());
+        ASSERT_TRUE(m_host.Load());
+        ASSERT_EQ(1, m_host.InitWith(m_peer.StockBase(), m_peer.HKBase()));
+    }
+    void TearDown() override
+    {
+        if (m_host.Plugin() != nullptr)
+            m_host.Plugin()->Close();
+    }
+
+    int Request(int market, int function, const TSRecordList* records, CResultDoc& doc, std::string* text = nullptr)
+    {
+        std::string document;
+        const int result = m_host.Request(market, function, kUser, kSign, records, document);
+        EXPECT_TRUE(doc.Load(document)) << document;
+        if (text != nullptr)
+            *text = document;
+        return result;
+    }
+
+    CBrokerPeerControl m_peer;
+    CTSHost m_host;
+};
+}
+
+TEST_F(TSPluginPeerTest, AnOrderIsOneFormPostInTheFieldOrder)
+{
+    CTSRecordSet records{{"9A95", "0", "2330", "2", "0", "1", "0", "61.5", "x"}};
+    CResultDoc doc;
+    EXPECT_EQ(1, Request(2, 1, records.Get(), doc));
+    EXPECT_EQ(0, doc.Code());
+
+    ASSERT_TRUE(m_peer.WaitFor(1, true, 10000));
+    const auto requests = m_peer.Requests();
+    ASSERT_EQ(1u, requests.size());
+    auto r = requests[0];
+    EXPECT_EQ("POST", r["method"]);
+    EXPECT_EQ("HTTP/1.0", r["version"]);
+    EXPECT_EQ("/stock/eOrder.aspx", r["path"]);
+    EXPECT_EQ("application/x-www-form-urlencoded", r["h.content-type"]);
+    const std::string body =
+        "u0=U1&u1=SecretPw4&u2=U3&u3=U2&p0=9A95&p1=0&p2=2330&p3=S&p4=0&p5=1&p6=0&p7=61.500000"
+        "&ca0=Sig%3DC%2B2%2F&ca1=Sig%2BA%2F0%3D&ca2=Sig%2FB%2B1%3D%3D&ca3=Sig+D%2B3";
+    EXPECT_EQ(body, r["body"]);
+    EXPECT_EQ(std::to_string(body.size()), r["h.content-length"]);
+    EXPECT_EQ("1", r["form_ok"]) << r["form_error"];
+    // The peer decodes each signature back to its own text.
+    EXPECT_EQ("Sig=C+2/", r["v.ca0"]);
+    EXPECT_EQ("Sig+A/0=", r["v.ca1"]);
+    EXPECT_EQ("Sig/B+1==", r["v.ca2"]);
+    EXPECT_EQ("Sig D+3", r["v.ca3"]);
+}
+
+TEST_F(TSPluginPeerTest, CreditAndPositionListArePostedInOrder)
+{
+    CTSRecordSet records{{"1"}};
+    CResultDoc doc;
+    EXPECT_EQ(1, Request(2, 8, records.Get(), doc));
+    EXPECT_EQ(0, doc.Code());
+    ASSERT_TRUE(m_peer.WaitFor(2, true, 10000));
+    const auto requests = m_peer.Requests();
+    ASSERT_EQ(2u, requests.size());
+    EXPECT_EQ("eCredit", requests[0].at("page"));
+    EXPECT_EQ("ePositionlist", requests[1].at("page"));
+    EXPECT_EQ("1", requests[0].at("form_ok"));
+    EXPECT_EQ("1", requests[1].at("form_ok"));
+}
+
+TEST_F(TSPluginPeerTest, PairsWithoutPagesPostNothingAndAnswerAnEmptyDocument)
+{
+    const std::pair<int, int> pairs[] = {{1, 5}, {0, 1}, {6, 1}, {4, 18}};
+    CTSRecordSet records{{"1"}};
+    for (const auto& pair : pairs)
+    {
+        SCOPED_TRACE(testing::Message() << pair.first << "," << pair.second);
+        CResultDoc doc;
+        EXPECT_EQ(1, Request(pair.first, pair.second, records.Get(), doc));
+        EXPECT_EQ(0, doc.Code());
+        EXPECT_EQ("0", doc.Attr("/Result/Data/Records", "Count"));
+        EXPECT_EQ(0, doc.Count("/Result/Error"));
+        EXPECT_EQ("", doc.Text("/Result/Data/ServerTime"));
+    }
+    // A pair with a page, posted afterwards, is the first request the peer sees.
+    CResultDoc doc;
+    Request(2, 4, records.Get(), doc);
+    ASSERT_TRUE(m_peer.WaitFor(1, true, 10000));
+    const auto requests = m_peer.Requests();
+    ASSERT_EQ(1u, requests.size());
+    EXPECT_EQ("eQueryOrder", requests[0].at("page"));
+}
+
+TEST_F(TSPluginPeerTest, TransportFailuresGiveTheTransportDocumentAndTheNextRequestStartsClean)
+{
+    CTSRecordSet one{{"1"}};
+    struct
+    {
+        const char* what;
+        const char* queue;   // null: the closed port
+        int market;
+        int function;
+    } cases[] = {
+        {"status 500", "page=eQueryOrder&status=500", 2, 4},
+        {"dropped position list after a good credit page", "page=ePositionlist&drop=1", 2, 8},
+        {"closed port", nullptr, 2, 4},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        if (c.queue != nullptr)
+            ASSERT_TRUE(m_peer.Queue(c.queue));
+        else
+        {
+            const std::string closed = "http://127.0.0.1:" + std::to_string(ClosedLocalPort()) + "/stock/";
+            ASSERT_EQ(1, m_host.InitWith(closed, closed));
+        }
+        CResultDoc doc;
+        EXPECT_EQ(0, Request(c.market, c.function, one.Get(), doc));
+        EXPECT_EQ(8100, doc.Code());
+        EXPECT_EQ("", doc.Text("/Result/Error/ErrCode"));
+        EXPECT_EQ("", doc.Text("/Result/Error/Desc"));
+        EXPECT_EQ("0", doc.Attr("/Result/Data/Records", "Count"));
+
+        ASSERT_EQ(1, m_host.InitWith(m_peer.StockBase(), m_peer.HKBase()));
+        CResultDoc next;
+        EXPECT_EQ(1, Request(2, 4, one.Get(), next));
+        EXPECT_EQ(0, next.Code());
+    }
+    const std::string log = m_host.ReadLog();
+    EXPECT_NE(std::string::npos, log.find("Get URL: " + m_peer.StockBase() + "eCredit.aspx")) << log;
+    EXPECT_NE(std::string::npos, log.find("Param: u0=U1&")) << log;
+    EXPECT_NE(std::string::npos, log.find("HttpSendRequest Error: code= ")) << log;
+    // No secret reaches the log.
+    for (const char* secret : {"SecretPw4", "Sig", "U3", "U2"})
+        EXPECT_EQ(std::string::npos, log.find(secret)) << secret << "\n" << log;
+}
+
+TEST_F(TSPluginPeerTest, AMissingHongKongBaseFailsMarketFiveInTransport)
+{
+    ASSERT_EQ(1, m_host.Plugin()->Init(("<TSInitData><StockServer>" + m_peer.StockBase() +
+                                        "</StockServer></TSInitData>").c_str()));
+    CTSRecordSet one{{"1"}};
+    CResultDoc doc;
+    EXPECT_EQ(0, Request(5, 4, one.Get(), doc));
+    EXPECT_EQ(8100, doc.Code());
+}
+
+TEST_F(TSPluginPeerTest, AProxyGetsTheAbsoluteRequestLine)
+{
+    ASSERT_EQ(1, m_host.InitWith("http://broker.test.invalid/stock/", "http://broker.test.invalid/hk/"));
+    ASSERT_EQ(1, m_host.Plugin()->SetUserInfo(("127.0.0.1:" + std::to_string(m_peer.Port())).c_str(), "", "", ""));
+    CTSRecordSet one{{"4"}};
+    CResultDoc doc;
+    EXPECT_EQ(1, Request(2, 4, one.Get(), doc));
+    EXPECT_EQ(0, doc.Code());
+    ASSERT_TRUE(m_peer.WaitFor(1, true, 10000));
+    auto r = m_peer.Requests().at(0);
+    EXPECT_EQ("1", r["proxy"]);
+    EXPECT_EQ("http://broker.test.invalid/stock/eQueryOrder.aspx", r["target"]);
+    EXPECT_EQ("eQueryOrder", r["page"]);
+    EXPECT_EQ("u0=U1&u1=SecretPw4&u2=U3&p0=x", r["body"]);
+}
+
+TEST_F(TSPluginPeerTest, TwoThreadsAreServedOneAfterTheOther)
+{
+    // The first request's page answers only when released.
+    ASSERT_TRUE(m_peer.Queue("page=eOrder&silence=1"));
+    CTSRecordSet order{{"9A95", "0", "2330", "1", "0", "1", "0", "61.5", "x"}};
+    CTSRecordSet query{{"1"}};
+    std::atomic<int> finished{0};
+    int firstDone = 0, secondDone = 0;
+    int firstResult = -1, secondResult = -1;
+    HANDLE secondStarting = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    ITSPlugin* plugin = m_host.Plugin();
+    auto run = [&](int function, const CTSRecordSet& records, int& result, int& done, HANDLE starting) {
+        CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+        if (starting != nullptr)
+            SetEvent(starting);
+        char* out = nullptr;
+        result = plugin->Request(2, function, kUser.Get(), kSign.Get(), records.Get(), &out);
+        done = ++finished;
+        CoTaskMemFree(out);
+        CoUninitialize();
+    };
+    std::thread first(run, 1, std::cref(order), std::ref(firstResult), std::ref(firstDone), nullptr);
+    ASSERT_TRUE(m_peer.WaitFor(1, false, 10000));
+    std::thread second(run, 4, std::cref(query), std::ref(secondResult), std::ref(secondDone), secondStarting);
+    ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(secondStarting, 10000));
+    // While the first is held, the second's POST does not arrive.
+    EXPECT_FALSE(m_peer.WaitFor(2, false, 1500));
+    ASSERT_TRUE(m_peer.Release());
+    first.join();
+    second.join();
+    CloseHandle(secondStarting);
+    EXPECT_EQ(1, firstDone);
+    EXPECT_EQ(2, secondDone);
+    // The held page is closed unanswered on release: the first request failed in transport.
+    EXPECT_EQ(0, firstResult);
+    EXPECT_EQ(1, secondResult);
+    const auto requests = m_peer.Requests();
+    ASSERT_EQ(2u, requests.size());
+    EXPECT_EQ("eOrder", requests[0].at("page"));
+    EXPECT_EQ("eQueryOrder", requests[1].at("page"));
+}
