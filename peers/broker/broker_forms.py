@@ -137,6 +137,20 @@ def url_decode(value):
     return urllib.parse.unquote_to_bytes(value.replace(b"+", b" "))
 
 
+def url_encode(raw):
+    """The gateway's encoding: a blank is "+", letters and digits stay, every other byte "%XX"."""
+    out = []
+    for b in raw:
+        c = bytes([b])
+        if b == 32:
+            out.append(b"+")
+        elif c.isalnum():
+            out.append(c)
+        else:
+            out.append(b"%%%02X" % b)
+    return b"".join(out)
+
+
 def _describe(seq):
     return ",".join(t if isinstance(t, str) else repr(t) for t in seq)
 
@@ -205,27 +219,30 @@ def stamp_hash(user, t0, key):
 def make_stamp(user, key, when=None):
     """The stamp pairs a client sends (for tests): t0 and URL-encoded t1, as form bytes."""
     t0 = time.strftime("%Y%m%d%H%M", time.localtime(when)).encode()
-    t1 = stamp_hash(user, t0, key)
-    return b"t0=" + t0 + b"&t1=" + urllib.parse.quote_from_bytes(t1, safe="").encode()
+    return b"t0=" + t0 + b"&t1=" + url_encode(stamp_hash(user, t0, key))
 
 
 def check_stamp(pairs, key):
     """Checks the t0/t1 pairs against u0. Gives (kind, t0): kind "sha1" for a good stamp, "plain"
-    for the unhashed stamp text, "bad" otherwise, "missing" without the pairs."""
+    for the unhashed stamp text, "unencoded" for a good hash not encoded as the gateway encodes,
+    "bad" otherwise, "missing" without the pairs."""
     form = {}
     for k, v in pairs:
         form.setdefault(k, v)
     if b"t0" not in form or b"t1" not in form:
         return "missing", b""
     t0 = form[b"t0"] or b""
-    t1 = url_decode(form[b"t1"] or b"")
+    t1 = form[b"t1"] or b""
     user = form.get(b"u0") or b""
     if not re.fullmatch(rb"\d{12}", t0):
         return "bad", t0
-    if t1 == stamp_hash(user, t0, key):
+    good = stamp_hash(user, t0, key)
+    if t1 == url_encode(good):
         return "sha1", t0
-    if t1 == stamp_text(user, t0, key)[:16]:
+    if t1 == url_encode(stamp_text(user, t0, key)[:16]):
         return "plain", t0
+    if url_decode(t1) == good:
+        return "unencoded", t0
     return "bad", t0
 
 

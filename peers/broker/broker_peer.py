@@ -217,8 +217,8 @@ class Handler(BaseHTTPRequestHandler):
         rec.set("path", url.path)
         rec.set("query", url.query)
         rec.set("headers", ",".join(self.headers.keys()))
-        for name, value in self.headers.items():
-            rec.set("h." + name.lower(), value)
+        for name in dict.fromkeys(k.lower() for k in self.headers.keys()):
+            rec.set("h." + name, ",".join(self.headers.get_all(name)))
         rec.set("length", length)
         rec.set("body", body)
 
@@ -276,6 +276,8 @@ class Handler(BaseHTTPRequestHandler):
         if script is not None and script.delay_ms > 0:
             if release.wait(script.delay_ms / 1000.0):
                 answer = "drop"
+                with st.lock:
+                    rec.set("answer", answer)
         if answer in ("drop", "silence"):
             if answer == "silence":
                 release.wait()

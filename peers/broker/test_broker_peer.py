@@ -238,17 +238,21 @@ class BrokerPeerTest(unittest.TestCase):
         t1 = urllib.parse.unquote_to_bytes(stamp.split(b"t1=")[1])
         self.assertEqual(len(t1), 16)
         self.assertNotIn(b"=", t1)
+        self.assertEqual(broker_forms.url_encode(b"a b-\xa4\x40+/"), b"a+b%2D%A4%40%2B%2F")
 
     def test_stamps(self):
         now = time.strftime("%Y%m%d%H%M").encode()
-        plain = b"t0=" + now + b"&t1=" + urllib.parse.quote_from_bytes((b"acct-1" + now + KEY)[:16]).encode()
+        plain = b"t0=" + now + b"&t1=" + broker_forms.url_encode((b"acct-1" + now + KEY)[:16])
         good = broker_forms.make_stamp(b"acct-1", KEY)
+        t1 = broker_forms.stamp_hash(b"acct-1", now, KEY)
+        lower = b"t0=" + now + b"&t1=" + b"".join(b"%%%02x" % b for b in t1)
         cases = [
             ("good", good, b"sha1", b"1", b"default"),
             ("other key", broker_forms.make_stamp(b"acct-1", b"another-key-14"), b"bad", b"0", b"stamp"),
             ("other user", broker_forms.make_stamp(b"acct-2", KEY), b"bad", b"0", b"stamp"),
             ("unhashed", plain, b"plain", b"0", b"stamp"),
             ("t0 with seconds", b"t0=" + now + b"00&" + good.split(b"&")[1], b"bad", b"0", b"stamp"),
+            ("t1 escaped in lower case", lower, b"unencoded", b"0", b"stamp"),
         ]
         for what, stamp, kind, ok, answer in cases:
             with self.subTest(what):
@@ -421,7 +425,7 @@ class BrokerPeerTest(unittest.TestCase):
 
     def test_requests_are_recorded(self):
         body = form(SHORT, b"p0=a%2Bb+c")
-        self.post("eQueryOrder", body, headers=[("Accept", "*/*"), ("X-Extra", "1")])
+        self.post("eQueryOrder", body, headers=[("Accept", "*/*"), ("X-Extra", "1"), ("x-extra", "2")])
         rec = self.last()
         self.assertEqual(rec["n"], b"1")
         self.assertEqual(rec["method"], b"POST")
@@ -430,8 +434,8 @@ class BrokerPeerTest(unittest.TestCase):
         self.assertEqual(rec["base"], b"stock")
         self.assertEqual(rec["h.content-type"], b"application/x-www-form-urlencoded")
         self.assertEqual(rec["h.content-length"], str(len(body)).encode())
-        self.assertEqual(rec["h.x-extra"], b"1")
-        self.assertEqual(rec["headers"], b"Content-Type,Content-Length,Accept,X-Extra")
+        self.assertEqual(rec["h.x-extra"], b"1,2")
+        self.assertEqual(rec["headers"], b"Content-Type,Content-Length,Accept,X-Extra,x-extra")
         self.assertEqual(rec["body"], body)
         self.assertEqual(rec["keys"], b"u0,u1,u2,p0")
         self.assertEqual(rec["f.p0"], b"a%2Bb+c")
