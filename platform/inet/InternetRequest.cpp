@@ -3,6 +3,7 @@
 #include <string.h>
 
 #include <new>
+#include <string>
 
 // Shared by the owner and the request's handles: the library may complete a call, write a read
 // or call back after the owner gave up on it, so the buffers the library writes live here and
@@ -15,6 +16,7 @@ struct CInternetRequest::Context
     volatile DWORD error;           // its error (the available count of a data query)
     DWORD count;                    // bytes read or available, written by the library
     BYTE buffer[CInternetRequest::MaxRead];
+    std::string body;               // optional data of the request being sent
 };
 
 namespace {
@@ -120,9 +122,19 @@ CInternetRequest::~CInternetRequest()
 
 BOOL CInternetRequest::Open(DWORD sessionFlags)
 {
+    return Open(sessionFlags, NULL, NULL);
+}
+
+BOOL CInternetRequest::Open(DWORD sessionFlags, const char* proxy, const char* proxyBypass)
+{
     if (m_hSession != NULL)
         return TRUE;
-    HINTERNET session = InternetOpenA(NULL, INTERNET_OPEN_TYPE_PRECONFIG, NULL, NULL,
+    const BOOL viaProxy = proxy != NULL && *proxy != 0;
+    HINTERNET session = InternetOpenA(NULL, viaProxy ? INTERNET_OPEN_TYPE_PROXY
+                                                     : INTERNET_OPEN_TYPE_PRECONFIG,
+                                      viaProxy ? proxy : NULL,
+                                      viaProxy && proxyBypass != NULL && *proxyBypass != 0
+                                          ? proxyBypass : NULL,
                                       sessionFlags | INTERNET_FLAG_ASYNC);
     m_failedCall = "InternetOpen";
     if (session == NULL)
@@ -157,6 +169,16 @@ BOOL CInternetRequest::Send(const char* host, INTERNET_PORT port, const char* us
                             const HeaderList& headers, DWORD addFlags, DWORD connectTimeoutMs,
                             DWORD receiveTimeoutMs)
 {
+    return Send("GET", host, port, user, password, object, flags, headers, addFlags,
+                connectTimeoutMs, receiveTimeoutMs, NULL, 0);
+}
+
+BOOL CInternetRequest::Send(const char* verb, const char* host, INTERNET_PORT port,
+                            const char* user, const char* password, const char* object,
+                            DWORD flags, const HeaderList& headers, DWORD addFlags,
+                            DWORD connectTimeoutMs, DWORD receiveTimeoutMs, const void* body,
+                            DWORD size)
+{
     CloseRequest();
     m_error = 0;
     m_failedCall = "InternetConnect";
@@ -171,6 +193,14 @@ BOOL CInternetRequest::Send(const char* host, INTERNET_PORT port, const char* us
     context->result = 0;
     context->error = 0;
     context->count = 0;
+    if (body != NULL && size != 0) {
+        try {
+            context->body.assign(static_cast<const char*>(body), size);
+        } catch (const std::bad_alloc&) {
+            delete context;
+            return Fail(ERROR_NOT_ENOUGH_MEMORY);
+        }
+    }
     context->hDone = CreateEventA(NULL, TRUE, FALSE, NULL);
     if (context->hDone == NULL) {
         delete context;
@@ -202,7 +232,7 @@ BOOL CInternetRequest::Send(const char* host, INTERNET_PORT port, const char* us
         flags |= INTERNET_FLAG_SECURE;
     m_failedCall = "HttpOpenRequest";
     AddRef(context);    // the request's
-    HINTERNET request = HttpOpenRequestA(connect, "GET", object, "HTTP/1.0", NULL, NULL, flags, tag);
+    HINTERNET request = HttpOpenRequestA(connect, verb, object, "HTTP/1.0", NULL, NULL, flags, tag);
     if (request == NULL) {
         DWORD error = GetLastError();
         Release(context);
@@ -227,7 +257,8 @@ BOOL CInternetRequest::Send(const char* host, INTERNET_PORT port, const char* us
 
     m_failedCall = "HttpSendRequest";
     ResetEvent(context->hDone);
-    if (HttpSendRequestA(request, NULL, 0, NULL, 0))
+    void* data = context->body.empty() ? NULL : &context->body[0];
+    if (HttpSendRequestA(request, NULL, 0, data, DWORD(context->body.size())))
         return TRUE;
     const DWORD error = GetLastError();
     if (error != ERROR_IO_PENDING)

@@ -1,6 +1,7 @@
 #pragma once
-// One WinINet GET at a time in asynchronous mode, waited for on the caller's thread. The session
-// takes the system's proxy configuration. Every call that goes pending waits for its completion
+// One WinINet request (a GET, or a POST with its body) at a time in asynchronous mode, waited for
+// on the caller's thread. The session takes the system's proxy configuration or a proxy of its
+// own. Every call that goes pending waits for its completion
 // and for the abort: Abort, from any thread, closes the running request and its connection, and
 // the waiting call fails at once; calls made after it fail at once too, until ResetAbort.
 #include <windows.h>
@@ -24,6 +25,9 @@ public:
 
     // Opens the session (asynchronous, with the given flags added); TRUE when open.
     BOOL Open(DWORD sessionFlags);
+    // The same through the given proxy (with its bypass list, which may be NULL) when proxy is
+    // not empty; the system's configuration otherwise.
+    BOOL Open(DWORD sessionFlags, const char* proxy, const char* proxyBypass);
     BOOL IsOpen() const { return m_hSession != NULL; }
     // Closes the request and the session (the caller's thread; not while a call runs).
     void Close();
@@ -36,6 +40,12 @@ public:
     BOOL Send(const char* host, INTERNET_PORT port, const char* user, const char* password,
               const char* object, DWORD flags, const HeaderList& headers, DWORD addFlags,
               DWORD connectTimeoutMs, DWORD receiveTimeoutMs);
+    // The same with the verb ("GET", "POST") and the body sent as the request's optional data
+    // (size bytes; kept by the request until its handles are gone).
+    BOOL Send(const char* verb, const char* host, INTERNET_PORT port, const char* user,
+              const char* password, const char* object, DWORD flags, const HeaderList& headers,
+              DWORD addFlags, DWORD connectTimeoutMs, DWORD receiveTimeoutMs, const void* body,
+              DWORD size);
 
     // The reply's status; 0 without one.
     DWORD GetStatus();

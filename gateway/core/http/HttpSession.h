@@ -47,6 +47,8 @@ public:
     int GetStatus() const { return m_nStatus; }
     size_t GetReplyLength() const { return m_reply.size(); }
     const std::string& GetReply() const { return m_reply; }
+    // Moves the reply into out (the session's reply is then empty).
+    void TakeReply(std::string& out);
     const HeaderList& GetReplyHeaders() const { return m_replyHeaders; }
     // Why the last POST failed: a WinINet or system code, ERROR_INTERNET_INVALID_URL,
     // ERROR_INTERNET_UNRECOGNIZED_SCHEME, ERROR_INSUFFICIENT_BUFFER (reply past the cap), or

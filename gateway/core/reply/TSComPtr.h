@@ -2,6 +2,8 @@
 // Owns one COM interface reference.
 #include <windows.h>
 
+#include <memory>
+
 template <class T>
 class CTSComPtr
 {
@@ -24,7 +26,7 @@ public:
     }
     CTSComPtr& operator=(CTSComPtr&& other) noexcept
     {
-        if (this != &other) {
+        if (this != std::addressof(other)) {
             Release();
             m_p = other.m_p;
             other.m_p = nullptr;

@@ -21,7 +21,9 @@ HRESULT ovkXmlCreate(IXMLDOMDocument** ppDoc);
 // Where a text comes from. Text the program wrote itself (files, resources) keeps its full
 // form; outside text (network replies) may declare no DTD: a document type declaration is
 // refused before MSXML sees the text, so no entity of a reply is ever expanded.
-enum { OVKXML_OWN_TEXT = 0, OVKXML_OUTSIDE_TEXT = 1 };
+// OVKXML_BIG5_TEXT, added to either: the bytes are Big5 whatever the declaration names (or a
+// byte-order mark suggests), for peers whose declarations do not tell their text's encoding.
+enum { OVKXML_OWN_TEXT = 0, OVKXML_OUTSIDE_TEXT = 1, OVKXML_BIG5_TEXT = 2 };
 
 // Loads Big5 text (length -1: up to the NUL). 1 when it parsed, else 0.
 int ovkXmlLoadText(IXMLDOMDocument* pDoc, const char* text, int length,

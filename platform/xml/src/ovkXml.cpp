@@ -197,7 +197,9 @@ int ovkXmlLoadText(IXMLDOMDocument* pDoc, const char* text, int length, int sour
 
     std::wstring wide;
     const unsigned char* b = (const unsigned char*)text;
-    if (n >= 2 && b[0] == 0xFF && b[1] == 0xFE) {
+    if (source & OVKXML_BIG5_TEXT) {
+        wide = ToWide(950, text, n);
+    } else if (n >= 2 && b[0] == 0xFF && b[1] == 0xFE) {
         wide.resize((n - 2) / 2);
         if (!wide.empty())
             memcpy(&wide[0], text + 2, wide.size() * sizeof(wchar_t));
@@ -211,7 +213,7 @@ int ovkXmlLoadText(IXMLDOMDocument* pDoc, const char* text, int length, int sour
         wide.erase(0, skip);
     if (wide.empty())
         return 0;
-    if (source == OVKXML_OUTSIDE_TEXT) {
+    if (source & OVKXML_OUTSIDE_TEXT) {
         if (HasDoctype(wide))
             return 0;
         ProhibitDtd(pDoc);

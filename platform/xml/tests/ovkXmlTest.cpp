@@ -358,3 +358,35 @@ TEST_F(XmlTest, OutsideTextWithADocumentTypeIsRefusedQuickly)
     EXPECT_EQ(1, ovkXmlLoadText(plain.p, body, -1, OVKXML_OUTSIDE_TEXT));
     EXPECT_EQ(std::wstring(L"台股 & A"), RootAttr(plain.p, L"x"));
 }
+
+TEST_F(XmlTest, Big5TextIsReadAsBig5WhateverItsDeclarationSays)
+{
+    const char* const declarations[] = {
+        "<?xml version=\"1.0\" encoding=\"utf-8\"?>",
+        "<?xml version='1.0' encoding='UTF-16'?>",
+        "<?xml version=\"1.0\" encoding=\"iso-8859-1\" ?>\r\n",
+        "<?xml version=\"1.0\" encoding=\"big5\"?>",
+        "",
+    };
+    for (const char* declaration : declarations) {
+        SCOPED_TRACE(declaration);
+        const std::string text = std::string(declaration) + "<Result ServerTime=\"委託成功 09:05\"/>";
+        for (int flags : {int(OVKXML_BIG5_TEXT), int(OVKXML_OUTSIDE_TEXT | OVKXML_BIG5_TEXT)}) {
+            DocPtr doc;
+            ASSERT_EQ(S_OK, ovkXmlCreate(&doc.p));
+            EXPECT_EQ(1, ovkXmlLoadText(doc.p, text.data(), (int)text.size(), flags));
+            EXPECT_EQ(std::wstring(L"委託成功 09:05"), RootAttr(doc.p, L"ServerTime"));
+        }
+    }
+    // Without the mode a UTF-8 declaration is believed: the Big5 bytes do not read back.
+    const std::string utf8 = std::string(declarations[0]) + "<Result ServerTime=\"委託成功\"/>";
+    DocPtr believed;
+    ASSERT_EQ(S_OK, ovkXmlCreate(&believed.p));
+    ovkXmlLoadText(believed.p, utf8.data(), (int)utf8.size(), OVKXML_OUTSIDE_TEXT);
+    EXPECT_NE(std::wstring(L"委託成功"), RootAttr(believed.p, L"ServerTime"));
+    // Outside text in the mode still refuses a document type declaration.
+    DocPtr doctype;
+    ASSERT_EQ(S_OK, ovkXmlCreate(&doctype.p));
+    EXPECT_EQ(0, ovkXmlLoadText(doctype.p, "<!DOCTYPE a [<!ENTITY e \"v\">]><a x=\"&e;\"/>", -1,
+                                OVKXML_OUTSIDE_TEXT | OVKXML_BIG5_TEXT));
+}

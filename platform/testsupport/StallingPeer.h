@@ -1,14 +1,19 @@
 // A peer on 127.0.0.1 that answers every connection with the first part of a reply and then
-// stalls: it reads the request (up to its empty line), sends the part and holds the connection
-// without another byte until the client closes it, which it records as an event. For tests
-// that abort a request stuck in a read. Made to close instead, it serves whole replies.
+// stalls: it reads the request (up to its empty line, and the body its Content-Length names),
+// sends the part and holds the connection without another byte until the client closes it,
+// which it records as an event. For tests that abort a request stuck in a read. Made to close
+// instead, it serves whole replies. It keeps the requests it read; a connection that opens
+// with a TLS handshake is counted and closed at once.
 #pragma once
 
 #include <winsock2.h>
 #include <windows.h>
 #include <process.h>
 
+#include <stdlib.h>
+
 #include <string>
+#include <vector>
 
 #include "Loopback.h"
 
@@ -23,6 +28,7 @@ public:
         m_hStop = CreateEventA(NULL, TRUE, FALSE, NULL);
         m_hRequest = CreateEventA(NULL, TRUE, FALSE, NULL);
         m_hClientClosed = CreateEventA(NULL, TRUE, FALSE, NULL);
+        InitializeCriticalSection(&m_lock);
     }
     ~CStallingPeer()
     {
@@ -30,6 +36,7 @@ public:
         CloseHandle(m_hStop);
         CloseHandle(m_hRequest);
         CloseHandle(m_hClientClosed);
+        DeleteCriticalSection(&m_lock);
         if (m_bWinsock)
             WSACleanup();
     }
@@ -64,6 +71,22 @@ public:
     // The client closed a stalled connection.
     bool WaitForClientClose(DWORD waitMs) { return WaitForSingleObject(m_hClientClosed, waitMs) == WAIT_OBJECT_0; }
     int Requests() const { return (int)InterlockedCompareExchange((LONG*)&m_nRequests, 0, 0); }
+    // Connections that began with a TLS handshake.
+    int TlsHellos() const { return (int)InterlockedCompareExchange((LONG*)&m_nTlsHellos, 0, 0); }
+    // The requests read so far (head and body), in order.
+    std::vector<std::string> Received()
+    {
+        EnterCriticalSection(&m_lock);
+        std::vector<std::string> copy = m_received;
+        LeaveCriticalSection(&m_lock);
+        return copy;
+    }
+    // The body of a request text (after its empty line).
+    static std::string BodyOf(const std::string& request)
+    {
+        const size_t end = request.find("\r\n\r\n");
+        return end == std::string::npos ? std::string() : request.substr(end + 4);
+    }
 
 private:
     // Waits for the socket's events or the stop; false on the stop.
@@ -80,14 +103,24 @@ private:
     {
         std::string request;
         char buffer[4096];
-        while (request.find("\r\n\r\n") == std::string::npos)
+        size_t head = std::string::npos;
+        while ((head = request.find("\r\n\r\n")) == std::string::npos ||
+               request.size() < head + 4 + ContentLength(request.substr(0, head)))
         {
+            if (!request.empty() && (unsigned char)request[0] == 0x16)
+            {
+                InterlockedIncrement(&m_nTlsHellos);
+                return;
+            }
             int got = recv(s, buffer, sizeof(buffer), 0);
             if (got > 0)
                 request.append(buffer, got);
             else if (got == 0 || WSAGetLastError() != WSAEWOULDBLOCK || !Wait(s, hEvent, FD_READ | FD_CLOSE))
                 return;
         }
+        EnterCriticalSection(&m_lock);
+        m_received.push_back(request);
+        LeaveCriticalSection(&m_lock);
         size_t sent = 0;
         while (sent < m_part.size())
         {
@@ -116,6 +149,16 @@ private:
             if (got < 0 && !Wait(s, hEvent, FD_READ | FD_CLOSE))
                 return;
         }
+    }
+    // The Content-Length a request head names (0 without one).
+    static size_t ContentLength(const std::string& head)
+    {
+        std::string lower = head;
+        for (char& c : lower)
+            if (c >= 'A' && c <= 'Z')
+                c = char(c - 'A' + 'a');
+        const size_t at = lower.find("\r\ncontent-length:");
+        return at == std::string::npos ? 0 : (size_t)strtoul(head.c_str() + at + 17, NULL, 10);
     }
     void Run()
     {
@@ -156,4 +199,7 @@ private:
     HANDLE m_hRequest;
     HANDLE m_hClientClosed;
     volatile LONG m_nRequests = 0;
+    volatile LONG m_nTlsHellos = 0;
+    CRITICAL_SECTION m_lock;
+    std::vector<std::string> m_received;
 };

@@ -1,0 +1,7 @@
+#include "TSLog.h"
+
+COVLog& TSLog()
+{
+    static COVLog log;
+    return log;
+}
