@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "BrokerPeerControl.h"
+#include "HttpSession.h"
 #include "TSDispatcher.h"
 #include "TSEngine.h"
 #include "TSHost.h"
@@ -96,6 +97,7 @@ protected:
         ASSERT_TRUE(m_peer.Start());
         ASSERT_TRUE(m_engine.Setup());
         m_logFolder = CTSHost::MakeTempFolder("ovkgwlog");
+        OVLogInit(m_logFolder.c_str(), 60, 8);
         TSLog().storage(m_logFolder.c_str(), "OV", "ts", true);
     }
     void TearDown() override
@@ -218,9 +220,13 @@ TEST_F(TSEngineTest, TheLaterPageDecidesTheCodeOfTheTwoPageRequest)
         SCOPED_TRACE(testing::Message() << (c.credit ? c.credit : "-") << " " << (c.position ? c.position : "-"));
         ASSERT_TRUE(m_peer.Clear());
         if (c.credit != nullptr)
+        {
             ASSERT_TRUE(m_peer.Queue("page=eCredit&body=" + CBrokerPeerControl::Escape(std::string("<Result Note='") + c.credit + "'/>")));
+        }
         if (c.position != nullptr)
+        {
             ASSERT_TRUE(m_peer.Queue("page=ePositionlist&body=" + CBrokerPeerControl::Escape(std::string("<Result Note='") + c.position + "'/>")));
+        }
         g_events.clear();
         CResultDoc doc;
         Run(2, 8, one, doc);

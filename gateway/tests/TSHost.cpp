@@ -8,6 +8,10 @@ namespace
 {
 LONG g_folders = 0;
 
+// IXMLDOMDocument2, named here so that no import library must carry it.
+const IID kIidXmlDomDocument2 = {
+    0x2933BF95, 0x7B36, 0x11D2, {0xB2, 0x0E, 0x00, 0xC0, 0x4F, 0x98, 0x3E, 0x60}};
+
 std::string ExeFolder()
 {
     char path[MAX_PATH] = {0};
@@ -124,7 +128,7 @@ bool CTSHost::Load()
     m_module = LoadLibraryA(target.c_str());
     if (m_module == nullptr)
         return false;
-    m_getObject = reinterpret_cast<TSGetObjectProc>(GetProcAddress(m_module, "GetTSObject"));
+    m_getObject = reinterpret_cast<TSGetObjectProc>(reinterpret_cast<void*>(GetProcAddress(m_module, "GetTSObject")));
     return m_getObject != nullptr && m_getObject(&m_plugin) == 1 && m_plugin != nullptr;
 }
 
@@ -174,8 +178,22 @@ CResultDoc::~CResultDoc()
 
 bool CResultDoc::Load(const std::string& text)
 {
-    if (m_doc == nullptr && FAILED(ovkXmlCreate(&m_doc)))
-        return false;
+    if (m_doc == nullptr)
+    {
+        if (FAILED(ovkXmlCreate(&m_doc)))
+            return false;
+        // XPath, not the older pattern language (whose indexes count from 0).
+        IXMLDOMDocument2* doc2 = nullptr;
+        if (SUCCEEDED(m_doc->QueryInterface(kIidXmlDomDocument2, (void**)&doc2)))
+        {
+            VARIANT v;
+            v.vt = VT_BSTR;
+            v.bstrVal = SysAllocString(L"XPath");
+            doc2->setProperty(CBstr("SelectionLanguage"), v);
+            VariantClear(&v);
+            doc2->Release();
+        }
+    }
     return ovkXmlLoadText(m_doc, text.c_str(), (int)text.size(), OVKXML_OUTSIDE_TEXT) == 1;
 }
 

@@ -5,6 +5,7 @@
 #include <objbase.h>
 
 #include <atomic>
+#include <cstring>
 #include <thread>
 
 #include "BrokerPeerControl.h"
@@ -112,21 +113,79 @@ TEST_F(TSPluginPeerTest, PairsWithoutPagesPostNothingAndAnswerAnEmptyDocument)
     EXPECT_EQ("eQueryOrder", requests[0].at("page"));
 }
 
-TEST_F(TSPluginPeerTest, TransportFailuresGiveTheTransportDocumentAndTheNextRequestStartsClean)
+namespace
+{
+struct TransportCase
+{
+    const char* what;
+    const char* queue;   // null: a closed port
+    int market;
+    int function;
+};
+const TransportCase kTransportCases[] = {
+    {"status 500", "page=eQueryOrder&status=500", 2, 4},
+    {"dropped position list after a good credit page", "page=ePositionlist&drop=1", 2, 8},
+    {"closed port", nullptr, 2, 4},
+};
+}
+
+TEST(TSPluginTransportTest, TransportFailuresGiveTheTransportDocument)
+{
+    for (const TransportCase& c : kTransportCases)
+    {
+        SCOPED_TRACE(c.what);
+        // A peer of its own for each case.
+        CBrokerPeerControl peer;
+        ASSERT_TRUE(peer.Start());
+        CTSHost host;
+        ASSERT_TRUE(host.Load());
+        std::string base = peer.StockBase();
+        if (c.queue != nullptr)
+        {
+            ASSERT_TRUE(peer.Queue(c.queue));
+        }
+        else
+        {
+            base = "http://127.0.0.1:" + std::to_string(ClosedLocalPort()) + "/stock/";
+        }
+        ASSERT_EQ(1, host.InitWith(base, base));
+        CTSRecordSet one{{"1"}};
+        std::string text;
+        EXPECT_EQ(0, host.Request(c.market, c.function, kUser, kSign, one.Get(), text));
+        CResultDoc doc;
+        ASSERT_TRUE(doc.Load(text)) << text;
+        EXPECT_EQ(8100, doc.Code());
+        EXPECT_EQ("", doc.Text("/Result/Error/ErrCode"));
+        EXPECT_EQ("", doc.Text("/Result/Error/Desc"));
+        EXPECT_EQ("0", doc.Attr("/Result/Data/Records", "Count"));
+        if (c.queue != nullptr)
+        {
+            ASSERT_TRUE(peer.WaitFor(c.function == 8 ? 2 : 1, true, 10000));
+            EXPECT_EQ(c.function == 8 ? 2u : 1u, peer.Requests().size());
+        }
+
+        const std::string log = host.ReadLog();
+        if (c.function == 8)
+        {
+            EXPECT_NE(std::string::npos, log.find("Get URL: " + peer.StockBase() + "eCredit.aspx")) << log;
+        }
+        if (c.queue == nullptr)
+        {
+            EXPECT_NE(std::string::npos, log.find("HttpSendRequest Error: code= ")) << log;
+        }
+        // The failed POST wrote no URL line.
+        EXPECT_EQ(std::string::npos, log.find("Get URL: " + base + (c.function == 8 ? "ePositionlist.aspx" : "eQueryOrder.aspx"))) << log;
+        // No secret reaches the log.
+        for (const char* secret : {"SecretPw4", "Sig", "U3", "U2"})
+            EXPECT_EQ(std::string::npos, log.find(secret)) << secret << "\n" << log;
+        host.Plugin()->Close();
+    }
+}
+
+TEST_F(TSPluginPeerTest, AfterATransportFailureTheNextRequestStartsClean)
 {
     CTSRecordSet one{{"1"}};
-    struct
-    {
-        const char* what;
-        const char* queue;   // null: the closed port
-        int market;
-        int function;
-    } cases[] = {
-        {"status 500", "page=eQueryOrder&status=500", 2, 4},
-        {"dropped position list after a good credit page", "page=ePositionlist&drop=1", 2, 8},
-        {"closed port", nullptr, 2, 4},
-    };
-    for (const auto& c : cases)
+    for (const TransportCase& c : kTransportCases)
     {
         SCOPED_TRACE(c.what);
         if (c.queue != nullptr)
@@ -139,22 +198,15 @@ TEST_F(TSPluginPeerTest, TransportFailuresGiveTheTransportDocumentAndTheNextRequ
         CResultDoc doc;
         EXPECT_EQ(0, Request(c.market, c.function, one.Get(), doc));
         EXPECT_EQ(8100, doc.Code());
-        EXPECT_EQ("", doc.Text("/Result/Error/ErrCode"));
-        EXPECT_EQ("", doc.Text("/Result/Error/Desc"));
-        EXPECT_EQ("0", doc.Attr("/Result/Data/Records", "Count"));
 
         ASSERT_EQ(1, m_host.InitWith(m_peer.StockBase(), m_peer.HKBase()));
         CResultDoc next;
         EXPECT_EQ(1, Request(2, 4, one.Get(), next));
         EXPECT_EQ(0, next.Code());
+        EXPECT_EQ(0, next.Count("/Result/Error"));
     }
     const std::string log = m_host.ReadLog();
-    EXPECT_NE(std::string::npos, log.find("Get URL: " + m_peer.StockBase() + "eCredit.aspx")) << log;
     EXPECT_NE(std::string::npos, log.find("Param: u0=U1&")) << log;
-    EXPECT_NE(std::string::npos, log.find("HttpSendRequest Error: code= ")) << log;
-    // No secret reaches the log.
-    for (const char* secret : {"SecretPw4", "Sig", "U3", "U2"})
-        EXPECT_EQ(std::string::npos, log.find(secret)) << secret << "\n" << log;
 }
 
 TEST_F(TSPluginPeerTest, AMissingHongKongBaseFailsMarketFiveInTransport)
@@ -178,15 +230,18 @@ TEST_F(TSPluginPeerTest, AProxyGetsTheAbsoluteRequestLine)
     ASSERT_TRUE(m_peer.WaitFor(1, true, 10000));
     auto r = m_peer.Requests().at(0);
     EXPECT_EQ("1", r["proxy"]);
-    EXPECT_EQ("http://broker.test.invalid/stock/eQueryOrder.aspx", r["target"]);
+    // The absolute URI, with or without the default port.
+    const std::string target = r["target"];
+    EXPECT_EQ(0u, target.find("http://broker.test.invalid")) << target;
+    EXPECT_EQ(target.size() - strlen("/stock/eQueryOrder.aspx"), target.find("/stock/eQueryOrder.aspx")) << target;
     EXPECT_EQ("eQueryOrder", r["page"]);
     EXPECT_EQ("u0=U1&u1=SecretPw4&u2=U3&p0=x", r["body"]);
 }
 
 TEST_F(TSPluginPeerTest, TwoThreadsAreServedOneAfterTheOther)
 {
-    // The first request's page answers only when released.
-    ASSERT_TRUE(m_peer.Queue("page=eOrder&silence=1"));
+    // The first request's page answers after 5 s.
+    ASSERT_TRUE(m_peer.Queue("page=eOrder&delay=5000"));
     CTSRecordSet order{{"9A95", "0", "2330", "1", "0", "1", "0", "61.5", "x"}};
     CTSRecordSet query{{"1"}};
     std::atomic<int> finished{0};
@@ -210,14 +265,12 @@ TEST_F(TSPluginPeerTest, TwoThreadsAreServedOneAfterTheOther)
     ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(secondStarting, 10000));
     // While the first is held, the second's POST does not arrive.
     EXPECT_FALSE(m_peer.WaitFor(2, false, 1500));
-    ASSERT_TRUE(m_peer.Release());
     first.join();
     second.join();
     CloseHandle(secondStarting);
     EXPECT_EQ(1, firstDone);
     EXPECT_EQ(2, secondDone);
-    // The held page is closed unanswered on release: the first request failed in transport.
-    EXPECT_EQ(0, firstResult);
+    EXPECT_EQ(1, firstResult);
     EXPECT_EQ(1, secondResult);
     const auto requests = m_peer.Requests();
     ASSERT_EQ(2u, requests.size());

@@ -142,7 +142,9 @@ int CTSPlugin::InitUnsafe(const char* document)
     // A second Init replaces the engine of the first.
     delete m_pEngine;
     m_pEngine = engine;
+    // The environment's OVLOG_LEVEL may ask for the level-8 lines.
     const std::string folder = LogFolder(OwnModule());
+    OVLogInit(folder.c_str(), 60, 7);
     TSLog().storage(folder.c_str(), "OV", "ts", true);
     TSLog()(8).Write("ts Init: \n");
     return 1;
