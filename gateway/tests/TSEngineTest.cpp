@@ -270,16 +270,27 @@ TEST_F(TSEngineTest, AFailedFirstPageStillPostsTheSecondButAnswersTheTransportDo
 
 TEST_F(TSEngineTest, SilencePastTheTimeOutIsATransportFailure)
 {
+    // Through the plug-in's request, with the transport's time-out shortened.
+    CTSPlugin plugin;
+    const std::string init = "<TSInitData><StockServer>" + m_peer.StockBase() + "</StockServer></TSInitData>";
+    ASSERT_EQ(1, plugin.Init(init.c_str()));
     CTSSettingsData settings = CTSSettings::Instance().Get();
     settings.dwTimeoutMs = 1500;
     CTSSettings::Instance().Set(settings);
     ASSERT_TRUE(m_peer.Queue("page=eQueryOrder&silence=1"));
+    CTSTexts user{"U0", "U1", "U2", "U3", "U4"};
     CTSRecordSet one{{"1"}};
+    char* out = nullptr;
+    EXPECT_EQ(0, plugin.Request(2, 4, user.Get(), user.Get(), one.Get(), &out));
+    ASSERT_NE(nullptr, out);
     CResultDoc doc;
-    Run(2, 4, one, doc);
+    ASSERT_TRUE(doc.Load(out)) << out;
     EXPECT_EQ(8100, doc.Code());
-    EXPECT_EQ(0, m_engine.GetResultFlag());
+    CoTaskMemFree(out);
+    // The peer did get the POST: the time-out, not the connection, ended it.
+    ASSERT_TRUE(m_peer.WaitFor(1, false, 10000));
     ASSERT_TRUE(m_peer.Release());
+    plugin.Close();
 }
 
 TEST_F(TSEngineTest, BodiesUpTo1024BytesAreLoggedMasked)
