@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "BrokerPeerControl.h"
+#include "HKStamp.h"
 #include "HttpSession.h"
 #include "TSDispatcher.h"
 #include "TSEngine.h"
@@ -339,6 +340,11 @@ TEST_F(TSEngineTest, TheProxySettingsChooseTheSession)
     EXPECT_EQ(1, m_engine.HashStamp("abc", hash));
     EXPECT_EQ("qZk+NkcGgWq6PiVxeFDCbJzQ2J0=", hash);
     EXPECT_EQ(1, m_engine.GetRequestList().HashStamp("abc", hash));
+    // The Hong Kong stamp reaches the same hasher through the request list.
+    std::string stamp;
+    SYSTEMTIME at = {2020, 1, 4, 2, 9, 5, 0, 0};
+    ASSERT_TRUE(AddHKStamp("U1", at, m_engine.GetRequestList().GetStampHasher(), stamp));
+    EXPECT_EQ(0u, stamp.find("t0=202001020905&t1=")) << stamp;
 }
 
 TEST_F(TSEngineTest, AnExceptionInsideARequestGivesZeroAndTheTransportDocument)

@@ -132,12 +132,15 @@ TEST(TSRequestListTest, HashStampNeedsAnEngine)
             out = std::string("h:") + text;
             return 1;
         }
+        CSha1Hasher* GetStampHasher() override { return reinterpret_cast<CSha1Hasher*>(this); }
     } hasher;
     CTSRequestList list;
     std::string out = "kept";
     EXPECT_EQ(0, list.HashStamp("abc", out));
     EXPECT_EQ("kept", out);
+    EXPECT_EQ(nullptr, list.GetStampHasher());
     list.SetEngine(&hasher);
+    EXPECT_EQ(reinterpret_cast<CSha1Hasher*>(&hasher), list.GetStampHasher());
     EXPECT_EQ(1, list.HashStamp("abc", out));
     EXPECT_EQ("h:abc", out);
 }

@@ -40,6 +40,7 @@ public:
     CHttpSession* OpenSession();
 
     int HashStamp(const char* text, std::string& out) override;
+    CSha1Hasher* GetStampHasher() override { return m_pHasher; }
 
     int GetResultFlag() const { return m_nResultFlag; }
     CTSRequestList& GetRequestList() { return m_requests; }

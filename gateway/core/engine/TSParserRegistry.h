@@ -1,6 +1,8 @@
 #pragma once
 // Where the reply parsers of the broker pages make themselves known: one maker per request id.
-// The dispatcher creates parsers only through it, so the engine knows no parser family.
+// The dispatcher creates parsers only through it, so the engine knows no parser family. Each
+// family registers its makers from a function of its own, which the library's entry calls once
+// before the first request; an id without a maker has no parser.
 #include <map>
 #include <mutex>
 

@@ -33,6 +33,8 @@ public:
 
     // 1 with the stamp hash of text in out; 0 without an engine or when hashing fails.
     int HashStamp(const char* text, std::string& out);
+    // The engine's hasher for the Hong Kong stamp; null without an engine.
+    CSha1Hasher* GetStampHasher() const { return m_pEngine != nullptr ? m_pEngine->GetStampHasher() : nullptr; }
 
     // The request ids a pair routes to, in order (none for a pair outside the tables).
     static std::vector<int> RouteIds(int market, int function);

@@ -3,11 +3,15 @@
 // of a text. The engine implements it.
 #include <string>
 
+class CSha1Hasher;
+
 class ITSStampHasher
 {
 public:
     // 1 when out holds the hash of text, else 0.
     virtual int HashStamp(const char* text, std::string& out) = 0;
+    // The hasher itself, for AddHKStamp (null when there is none).
+    virtual CSha1Hasher* GetStampHasher() = 0;
 
 protected:
     ~ITSStampHasher() {}
