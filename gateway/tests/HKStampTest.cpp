@@ -52,7 +52,7 @@ TEST(Sha1Hasher, GivesTheBase64DigestOfTheTextBytes)
     } cases[] = {
         {"abc", "qZk+NkcGgWq6PiVxeFDCbJzQ2J0="},
         {"台股", "vu3k3WsRQiU6WbihsufswpEtnAs="},
-        {"A123456789202001020905TaLoRhKsTaMp26", "D+0U7HLYi1eJgrTLP8AejoYwEaA="},
+        {"A123456789202001020905TALORHKSTAMP14", "KKqJrtRtkJsiBbPnve+gmN7dh6I="},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.digest);
@@ -69,16 +69,16 @@ TEST_F(HKStamp, IsTheMinuteAndSixteenEncodedDigestCharacters)
 {
     CSha1Hasher hasher;
     ASSERT_EQ(0u, hasher.Acquire());
-    ASSERT_STREQ("TaLoRhKsTaMp26", CTSSettings::DefaultStampKey());
+    ASSERT_STREQ("TALORHKSTAMP14", CTSSettings::DefaultStampKey());
     const struct
     {
         const char* u1;
         SYSTEMTIME now;
         const char* stamp;
     } cases[] = {
-        {"A123456789", At(2020, 1, 2, 9, 5), "t0=202001020905&t1=D%2B0U7HLYi1eJgrTL"},
-        {"U008", At(2020, 1, 2, 9, 5), "t0=202001020905&t1=A%2FpIhv%2Fxi3Fd%2Bk5i"},
-        {"", At(2020, 1, 2, 9, 5), "t0=202001020905&t1=GshmeAGdBRn8sQWy"},
+        {"A123456789", At(2020, 1, 2, 9, 5), "t0=202001020905&t1=KKqJrtRtkJsiBbPn"},
+        {"U014", At(2020, 1, 2, 9, 5), "t0=202001020905&t1=0TVuciwS%2FJS%2BGQcC"},
+        {"", At(2020, 1, 2, 9, 5), "t0=202001020905&t1=HMu01wBpXOJAEOzN"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.u1);
@@ -92,13 +92,13 @@ TEST_F(HKStamp, IsTheMinuteAndSixteenEncodedDigestCharacters)
     CTSSettings::Instance().Set(data);
     std::string stamp;
     EXPECT_TRUE(AddHKStamp("A123456789", &hasher, stamp));
-    EXPECT_EQ("t0=202001020905&t1=D%2B0U7HLYi1eJgrTL", stamp);
+    EXPECT_EQ("t0=202001020905&t1=KKqJrtRtkJsiBbPn", stamp);
     // The key is the settings' one.
     data.strStampKey = "OtherKey123456";
     CTSSettings::Instance().Set(data);
     EXPECT_TRUE(AddHKStamp("A123456789", &hasher, stamp));
     EXPECT_EQ(0u, stamp.find("t0=202001020905&t1="));
-    EXPECT_NE("t0=202001020905&t1=D%2B0U7HLYi1eJgrTL", stamp);
+    EXPECT_NE("t0=202001020905&t1=KKqJrtRtkJsiBbPn", stamp);
 }
 
 TEST_F(HKStamp, FailsInsteadOfSendingThePlainStampText)
@@ -126,7 +126,7 @@ TEST_F(HKStamp, FailsInsteadOfSendingThePlainStampText)
         EXPECT_FALSE(AddHKStamp("A123456789", now, hash, stamp));
         EXPECT_EQ("", stamp);
     }
-    EXPECT_EQ("A123456789202001020905TaLoRhKsTaMp26", seen);
+    EXPECT_EQ("A123456789202001020905TALORHKSTAMP14", seen);
     EXPECT_FALSE(AddHKStamp("A123456789", now, TSStampHash(), stamp));
     // A hash that succeeds with too short a digest fails too.
     const TSStampHash shortHash = [](const char*, std::string& out) {

@@ -103,7 +103,8 @@ TEST_F(HttpSessionTest, PostsAnHttp10FormWithItsHeaders)
         ASSERT_EQ(1, session.OpenDirect());
         std::string reply, error;
         ASSERT_EQ(1, HttpPost(&session, Url(peer, "/eOrder.aspx").c_str(), c.body, reply, error,
-                              kTimeout));
+                              kTimeout))
+            << session.GetError();
         EXPECT_EQ("<Result ServerTime='1'/>", reply);
         EXPECT_EQ("", error);
         EXPECT_EQ(0u, session.GetReplyLength());     // reset after the post
@@ -164,9 +165,9 @@ TEST_F(HttpSessionTest, AStatusOtherThan200Fails)
                               kTimeout));
         EXPECT_EQ("", reply);
         EXPECT_EQ("Request error! Timeout=30000", error);
-        EXPECT_EQ(1, peer.Requests());
+        EXPECT_EQ(1, peer.Requests()) << session.GetError();
         EXPECT_EQ(0, session.Post(Url(peer, "/eOrder.aspx").c_str(), "a=1", NULL, NULL, kTimeout));
-        EXPECT_EQ(DWORD(ERROR_HTTP_INVALID_SERVER_RESPONSE), session.GetError());
+        EXPECT_EQ(DWORD(ERROR_HTTP_INVALID_SERVER_RESPONSE), session.GetError()) << peer.Requests();
         EXPECT_EQ(0u, session.GetReplyLength());
     }
 }
@@ -192,7 +193,8 @@ TEST_F(HttpSessionTest, AReplyPastTheCapFails)
         ASSERT_EQ(1, session.OpenDirect());
         std::string reply, error;
         EXPECT_EQ(c.ok ? 1 : 0, HttpPost(&session, Url(peer, "/eQueryOrder.aspx").c_str(), "",
-                                         reply, error, kTimeout));
+                                         reply, error, kTimeout))
+            << session.GetError();
         EXPECT_EQ(c.ok ? body : std::string(), reply);
         if (!c.ok) {
             EXPECT_EQ(0, session.Post(Url(peer, "/eQueryOrder.aspx").c_str(), "", NULL, NULL,
@@ -211,7 +213,7 @@ TEST_F(HttpSessionTest, UrlsAreRefusedByLengthAndScheme)
     const std::string base = Url(peer, "/");
     const std::string longest = base + std::string(CHttpSession::UrlBufferSize - 1 - base.size(), 'a');
     ASSERT_EQ(2047u, longest.size());
-    EXPECT_EQ(200, session.Post(longest.c_str(), "", NULL, NULL, kTimeout));
+    EXPECT_EQ(200, session.Post(longest.c_str(), "", NULL, NULL, kTimeout)) << session.GetError();
     ASSERT_EQ(1, peer.Requests());
     EXPECT_EQ(0u, peer.Received()[0].find("POST /" + std::string(longest.size() - base.size(), 'a') +
                                           " HTTP/1.0\r\n"));

@@ -145,7 +145,7 @@ TEST(FormText, ListBuilderJoinsAndRefusesItsOwnSeparatorInAnItem)
     } cases[] = {
         {"x|y", false},
         {"|", false},
-        {"\xA5\x7C", true},         // a Big5 character whose trail byte is the bar
+        {"\xA5\x7C", false},        // a Big5 character whose trail byte is the bar
         {"\xA5\x7C|", false},
         {"a&b=c", true},
     };

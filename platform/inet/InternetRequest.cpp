@@ -19,7 +19,27 @@ struct CInternetRequest::Context
     std::string body;               // optional data of the request being sent
 };
 
+// The session handle, closed when its owner and every background closer of its requests let go.
+struct CInternetRequest::SessionRef
+{
+    volatile LONG refs;
+    HINTERNET session;
+};
+
 namespace {
+
+void AddRefSession(CInternetRequest::SessionRef* s)
+{
+    InterlockedIncrement(&s->refs);
+}
+
+void ReleaseSession(CInternetRequest::SessionRef* s)
+{
+    if (InterlockedDecrement(&s->refs) == 0) {
+        InternetCloseHandle(s->session);
+        delete s;
+    }
+}
 
 void AddRef(CInternetRequest::Context* c)
 {
@@ -63,6 +83,7 @@ struct CUnreadRequest
 {
     HINTERNET request;
     HINTERNET connect;
+    CInternetRequest::SessionRef* session;
     HMODULE module;
 };
 
@@ -74,12 +95,14 @@ DWORD WINAPI CloseUnreadProc(void* arg)
         InternetCloseHandle(unread.request);
     if (unread.connect != NULL)
         InternetCloseHandle(unread.connect);
+    if (unread.session != NULL)
+        ReleaseSession(unread.session);
     InterlockedDecrement(&g_nClosers);
     FreeLibraryAndExitThread(unread.module, 0);
     return 0;
 }
 
-BOOL CloseInBackground(HINTERNET request, HINTERNET connect)
+BOOL CloseInBackground(HINTERNET request, HINTERNET connect, CInternetRequest::SessionRef* session)
 {
     if (InterlockedIncrement(&g_nClosers) > CInternetRequest::MaxClosers) {
         InterlockedDecrement(&g_nClosers);
@@ -88,7 +111,9 @@ BOOL CloseInBackground(HINTERNET request, HINTERNET connect)
     HMODULE module = NULL;
     if (GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS,
                            (LPCSTR)&g_nClosers, &module)) {
-        CUnreadRequest* unread = new (std::nothrow) CUnreadRequest{request, connect, module};
+        CUnreadRequest* unread = new (std::nothrow) CUnreadRequest{request, connect, session, module};
+        if (unread != NULL && session != NULL)
+            AddRefSession(session);
         HANDLE thread = unread != NULL ? CreateThread(NULL, 64 * 1024, CloseUnreadProc, unread,
                                                       STACK_SIZE_PARAM_IS_A_RESERVATION, NULL)
                                        : NULL;
@@ -96,6 +121,8 @@ BOOL CloseInBackground(HINTERNET request, HINTERNET connect)
             CloseHandle(thread);
             return TRUE;
         }
+        if (unread != NULL && session != NULL)
+            ReleaseSession(session);
         delete unread;
         FreeLibrary(module);
     }
@@ -106,7 +133,7 @@ BOOL CloseInBackground(HINTERNET request, HINTERNET connect)
 } // namespace
 
 CInternetRequest::CInternetRequest()
-    : m_hSession(NULL), m_hConnect(NULL), m_hRequest(NULL), m_pContext(NULL),
+    : m_hSession(NULL), m_pSessionRef(NULL), m_hConnect(NULL), m_hRequest(NULL), m_pContext(NULL),
       m_hAbort(CreateEventA(NULL, TRUE, FALSE, NULL)), m_readTimeoutMs(0), m_error(0), m_failedCall("")
 {
     InitializeCriticalSection(&m_lock);
@@ -145,6 +172,14 @@ BOOL CInternetRequest::Open(DWORD sessionFlags, const char* proxy, const char* p
         InternetCloseHandle(session);
         return Fail(error);
     }
+    SessionRef* ref = new (std::nothrow) SessionRef;
+    if (ref == NULL) {
+        InternetCloseHandle(session);
+        return Fail(ERROR_NOT_ENOUGH_MEMORY);
+    }
+    ref->refs = 1;
+    ref->session = session;
+    m_pSessionRef = ref;
     m_hSession = session;
     return TRUE;
 }
@@ -152,10 +187,11 @@ BOOL CInternetRequest::Open(DWORD sessionFlags, const char* proxy, const char* p
 void CInternetRequest::Close()
 {
     CloseRequest();
-    if (m_hSession != NULL) {
-        InternetCloseHandle(m_hSession);
-        m_hSession = NULL;
+    if (m_pSessionRef != NULL) {
+        ReleaseSession(m_pSessionRef);
+        m_pSessionRef = NULL;
     }
+    m_hSession = NULL;
 }
 
 BOOL CInternetRequest::Fail(DWORD error)
@@ -443,7 +479,7 @@ void CInternetRequest::CloseUnreadRequest()
 {
     HINTERNET request, connect;
     TakeHandles(request, connect);
-    if ((request != NULL || connect != NULL) && CloseInBackground(request, connect))
+    if ((request != NULL || connect != NULL) && CloseInBackground(request, connect, m_pSessionRef))
         request = connect = NULL;
     if (request != NULL)
         InternetCloseHandle(request);

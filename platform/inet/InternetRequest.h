@@ -67,7 +67,9 @@ public:
     // The same for a reply not read to its end, without waiting: WinINet under Wine reads the
     // rest of the body when the handle goes, for as long as the server sends, so the handles
     // are closed on a thread of their own (which keeps this module loaded until done); past
-    // MaxClosers of them they are closed in place.
+    // MaxClosers of them they are closed in place. The session stays open until that thread
+    // is done with them, even when Close came first (closing a session frees its children's
+    // handles, whose values the thread would then close in someone else's hands).
     void CloseUnreadRequest();
     enum { MaxClosers = 4 };
     // Requests still being closed in the background (all clients).
@@ -87,6 +89,7 @@ public:
     const char* GetFailedCall() const { return m_failedCall; }
 
     struct Context;
+    struct SessionRef;
 
 private:
     // Waits for the pending call: TRUE when it completed well.
@@ -96,6 +99,7 @@ private:
     void TakeHandles(HINTERNET& request, HINTERNET& connect);
 
     HINTERNET m_hSession;
+    SessionRef* m_pSessionRef;      // the session's handle, shared with background closers
     HINTERNET m_hConnect;
     HINTERNET m_hRequest;
     Context* m_pContext;            // of the running request; shared with its handles

@@ -158,3 +158,49 @@ TEST(InternetRequest, ARefusedConnectionAndAClosedSessionFail)
     EXPECT_NE(0u, http.GetError());
     EXPECT_EQ(0u, http.GetStatus());
 }
+
+TEST(InternetRequest, APostCarriesItsBody)
+{
+    CStallingPeer peer("HTTP/1.0 200 OK\r\nContent-Length: 2\r\n\r\nok", true);
+    ASSERT_TRUE(peer.Start());
+    CInternetRequest http;
+    ASSERT_TRUE(http.Open(0));
+    const std::string body = "a=1&b=%A4%40";
+    ASSERT_TRUE(http.Send("POST", "127.0.0.1", INTERNET_PORT(peer.Port()), NULL, NULL, "/form",
+                          kFlags, {{"Content-Type", "application/x-www-form-urlencoded"}},
+                          HTTP_ADDREQ_FLAG_ADD, 10000, 10000, body.data(), DWORD(body.size())))
+        << http.GetError();
+    EXPECT_EQ(200u, http.GetStatus());
+    EXPECT_EQ("ok", ReadBody(http));
+    const std::vector<std::string> received = peer.Received();
+    ASSERT_EQ(1u, received.size());
+    EXPECT_EQ(0u, received[0].find("POST /form HTTP/1.0\r\n")) << received[0];
+    EXPECT_EQ(body, CStallingPeer::BodyOf(received[0]));
+}
+
+TEST(InternetRequest, ASessionClosedBehindAnUnreadReplyLeavesLaterRequestsAlone)
+{
+    // Closing the session while its unread request is still being closed in the background
+    // must not close handles that later requests were given.
+    CStallingPeer whole("HTTP/1.0 200 OK\r\nContent-Length: 2\r\n\r\nok", true);
+    CStallingPeer unread("HTTP/1.0 404 Not Found\r\nContent-Length: 4000\r\n\r\n" +
+                         std::string(4000, 'x'), true);
+    ASSERT_TRUE(whole.Start());
+    ASSERT_TRUE(unread.Start());
+    for (int i = 0; i < 12; ++i) {
+        SCOPED_TRACE(i);
+        {
+            CInternetRequest first;
+            ASSERT_TRUE(first.Open(0));
+            ASSERT_TRUE(Send(first, unread.Port(), 10000)) << first.GetError();
+            first.CloseUnreadRequest();
+            first.Close();
+        }
+        CInternetRequest next;
+        ASSERT_TRUE(next.Open(0));
+        next.SetReadTimeout(10000);
+        ASSERT_TRUE(Send(next, whole.Port(), 10000)) << next.GetError();
+        EXPECT_EQ(200u, next.GetStatus());
+        EXPECT_EQ("ok", ReadBody(next));
+    }
+}

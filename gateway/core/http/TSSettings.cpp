@@ -19,7 +19,7 @@ CTSSettings& CTSSettings::Instance()
 
 const char* CTSSettings::DefaultStampKey()
 {
-    return "TaLoRhKsTaMp26";
+    return "TALORHKSTAMP14";
 }
 
 CTSSettingsData CTSSettings::Get() const

@@ -1,7 +1,5 @@
 #include "FormBuilder.h"
 
-#include <windows.h>
-
 #include <stdio.h>
 #include <string.h>
 
@@ -12,16 +10,10 @@ bool IsFormSpecial(unsigned char c)
     return c == '&' || c == '=' || c == '+' || c == '%';
 }
 
-// True when text holds separator as a character of its own (not as a trail byte).
+// True when text holds the separator byte anywhere.
 bool HoldsSeparator(const char* text, char separator)
 {
-    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p; ++p) {
-        if (IsDBCSLeadByte(*p) && p[1] != 0)
-            ++p;
-        else if (*p == static_cast<unsigned char>(separator))
-            return true;
-    }
-    return false;
+    return strchr(text, separator) != nullptr;
 }
 
 const char kHex[] = "0123456789ABCDEF";

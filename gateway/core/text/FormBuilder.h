@@ -17,8 +17,9 @@ public:
     CFormBuilder(char pairSeparator, char valueSeparator);
 
     // A raw text. Key/value mode: '&', '=', '+' and '%' are written percent-escaped, all else
-    // unchanged. List mode: written unchanged; a text holding the separator character (not as
-    // the trail byte of a double-byte character) cannot be expressed: IsExpressible turns FALSE.
+    // unchanged. List mode: written unchanged; a text holding the separator byte (also as the
+    // trail byte of a double-byte character, which a byte-wise reader would split) cannot be
+    // expressed: IsExpressible turns FALSE.
     void Append(const char* text);
     void Append(const std::string& text) { Append(text.c_str()); }
     // A text already in form encoding (UrlEncode's output, a finished part of a body): unchanged.
