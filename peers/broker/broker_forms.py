@@ -247,10 +247,13 @@ def check_stamp(pairs, key):
 
 
 def stamp_skew_minutes(t0, now=None):
-    """Minutes from the peer's local time to t0 (positive: t0 is later); None when unreadable."""
+    """Minutes from the peer's local minute to t0's (0 within the same minute, positive when t0 is
+    later); None when unreadable."""
+    if not re.fullmatch(rb"\d{12}", t0):
+        return None
     try:
         stamp = time.mktime(time.strptime(t0.decode("ascii"), "%Y%m%d%H%M"))
     except (ValueError, UnicodeDecodeError):
         return None
     now = time.time() if now is None else now
-    return int(round((stamp - now) / 60.0))
+    return int(stamp // 60) - int(now // 60)

@@ -239,6 +239,10 @@ class BrokerPeerTest(unittest.TestCase):
         self.assertEqual(len(t1), 16)
         self.assertNotIn(b"=", t1)
         self.assertEqual(broker_forms.url_encode(b"a b-\xa4\x40+/"), b"a+b%2D%A4%40%2B%2F")
+        self.assertEqual(broker_forms.stamp_skew_minutes(b"202001020905", when), 0)
+        self.assertEqual(broker_forms.stamp_skew_minutes(b"202001020907", when), 2)
+        self.assertEqual(broker_forms.stamp_skew_minutes(b"202001020859", when), -6)
+        self.assertIsNone(broker_forms.stamp_skew_minutes(b"2020010209", when))
 
     def test_stamps(self):
         now = time.strftime("%Y%m%d%H%M").encode()
@@ -442,6 +446,15 @@ class BrokerPeerTest(unittest.TestCase):
         self.assertEqual(rec["v.p0"], b"a+b c")
         self.assertEqual(rec["f.u1"], b"9A")
         self.assertEqual(rec["status"], b"200")
+        # Big5 bytes, raw and encoded, are kept as bytes.
+        self.post("eTrans", form(SHORT, b"p0=\xa4\x40&p1=%A4%40"))
+        rec = self.last()
+        self.assertEqual(rec["f.p0"], b"\xa4\x40")
+        self.assertEqual(rec["f.p1"], b"%A4%40")
+        self.assertEqual(rec["v.p1"], b"\xa4\x40")
+        self.assertEqual(rec["form_ok"], b"1")
+        self.control("clear")
+        self.post("eQueryOrder", body)
         self.post("eCredit", SHORT)
         self.assertEqual([r["n"] for r in self.records()], [b"1", b"2"])
         self.control("queue", page="eCredit", status="503")

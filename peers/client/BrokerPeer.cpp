@@ -1,0 +1,282 @@
+#include "BrokerPeer.h"
+
+#include <cstdlib>
+
+#include "FeedPeer.h"
+
+namespace
+{
+// One HTTP/1.0 request on 127.0.0.1; the whole reply is read until the server closes.
+bool HttpRequest(int port, const std::string& method, const std::string& target, const std::string& content,
+                 DWORD timeout, int& status, std::string& body)
+{
+    status = 0;
+    body.clear();
+    SOCKET s = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+    if (s == INVALID_SOCKET)
+        return false;
+    setsockopt(s, SOL_SOCKET, SO_RCVTIMEO, reinterpret_cast<const char*>(&timeout), sizeof(timeout));
+    sockaddr_in addr = {};
+    addr.sin_family = AF_INET;
+    addr.sin_port = htons(static_cast<u_short>(port));
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    std::string reply;
+    bool ok = connect(s, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) == 0;
+    if (ok)
+    {
+        std::string request = method + " " + target + " HTTP/1.0\r\nHost: 127.0.0.1\r\nContent-Length: " +
+                              std::to_string(content.size()) + "\r\n\r\n" + content;
+        size_t sent = 0;
+        while (ok && sent < request.size())
+        {
+            int n = send(s, request.data() + sent, static_cast<int>(request.size() - sent), 0);
+            ok = n > 0;
+            if (ok)
+                sent += static_cast<size_t>(n);
+        }
+    }
+    char buffer[8192];
+    while (ok)
+    {
+        int got = recv(s, buffer, sizeof(buffer), 0);
+        if (got <= 0)
+            break;
+        reply.append(buffer, got);
+    }
+    closesocket(s);
+    size_t end = reply.find("\r\n\r\n");
+    if (!ok || end == std::string::npos || reply.compare(0, 5, "HTTP/") != 0)
+        return false;
+    size_t space = reply.find(' ');
+    status = space < end ? atoi(reply.c_str() + space + 1) : 0;
+    body = reply.substr(end + 4);
+    return true;
+}
+
+std::string OptionValue(const std::vector<std::string>& args, const char* name, const char* fallback)
+{
+    for (size_t i = 0; i + 1 < args.size(); i++)
+        if (args[i] == name)
+            return args[i + 1];
+    return fallback;
+}
+
+std::string BasePath(std::string path)
+{
+    if (path.empty() || path[0] != '/')
+        path = "/" + path;
+    if (path.back() != '/')
+        path += "/";
+    return path;
+}
+
+void Add(std::string& query, const std::string& key, const std::string& value)
+{
+    query += (query.empty() ? "" : "&") + key + "=" + CBrokerPeer::Escape(value);
+}
+}
+
+std::string BrokerPeerRecord::Get(const std::string& key) const
+{
+    auto it = fields.find(key);
+    return it == fields.end() ? std::string() : it->second;
+}
+
+int BrokerPeerRecord::GetInt(const std::string& key, int fallback) const
+{
+    auto it = fields.find(key);
+    return it == fields.end() || it->second.empty() ? fallback : atoi(it->second.c_str());
+}
+
+std::vector<std::string> BrokerPeerRecord::Keys() const
+{
+    std::vector<std::string> keys;
+    std::string text = Get("keys");
+    size_t pos = 0;
+    while (!text.empty() && pos <= text.size())
+    {
+        size_t comma = text.find(',', pos);
+        if (comma == std::string::npos)
+            comma = text.size();
+        keys.push_back(text.substr(pos, comma - pos));
+        pos = comma + 1;
+    }
+    return keys;
+}
+
+CBrokerPeer::CBrokerPeer() : m_stockPath("/stock/"), m_hkPath("/hk/"), m_wsa(false)
+{
+    WSADATA data;
+    m_wsa = WSAStartup(MAKEWORD(2, 2), &data) == 0;
+}
+
+CBrokerPeer::~CBrokerPeer()
+{
+    Stop();
+    if (m_wsa)
+        WSACleanup();
+}
+
+bool CBrokerPeer::Start(const std::vector<std::string>& args, int idleTimeout)
+{
+    m_stockPath = BasePath(OptionValue(args, "--stock-path", "/stock/"));
+    m_hkPath = BasePath(OptionValue(args, "--hk-path", "/hk/"));
+    return m_wsa && m_process.Start("peers/broker/broker_peer.py", args, 15000, idleTimeout);
+}
+
+void CBrokerPeer::Stop()
+{
+    m_process.Stop();
+}
+
+std::string CBrokerPeer::StockBaseUrl(const std::string& host) const
+{
+    return "http://" + (host.empty() ? HostPort() : host) + m_stockPath;
+}
+
+std::string CBrokerPeer::HKBaseUrl(const std::string& host) const
+{
+    return "http://" + (host.empty() ? HostPort() : host) + m_hkPath;
+}
+
+std::string CBrokerPeer::InitDocument(const std::string& host) const
+{
+    return "<TSInitData><StockServer>" + StockBaseUrl(host) + "</StockServer><HKStockServer>" + HKBaseUrl(host) +
+           "</HKStockServer></TSInitData>";
+}
+
+std::string CBrokerPeer::Escape(const std::string& bytes)
+{
+    return CFeedPeer::Escape(bytes);
+}
+
+std::string CBrokerPeer::Control(const std::string& command, const std::string& query, const std::string& body,
+                                 int* status)
+{
+    return ControlWithin(command, query, body, 30000, status);
+}
+
+std::string CBrokerPeer::ControlWithin(const std::string& command, const std::string& query, const std::string& body,
+                                       DWORD timeoutMs, int* status)
+{
+    int code = 0;
+    std::string reply;
+    std::string target = "/_peer/" + command + (query.empty() ? "" : "?" + query);
+    if (Port() <= 0 || !HttpRequest(Port(), body.empty() ? "GET" : "POST", target, body, timeoutMs, code, reply))
+        reply.clear();
+    if (status)
+        *status = code;
+    return code == 200 ? reply : std::string();
+}
+
+bool CBrokerPeer::Queue(const std::string& page, const BrokerReply& reply)
+{
+    std::string query;
+    Add(query, "page", page);
+    Add(query, "status", std::to_string(reply.status));
+    if (reply.delayMs > 0)
+        Add(query, "delay", std::to_string(reply.delayMs));
+    if (reply.drop)
+        Add(query, "drop", "1");
+    if (reply.silence)
+        Add(query, "silence", "1");
+    Add(query, "repeat", std::to_string(reply.repeat));
+    if (reply.anyForm)
+        Add(query, "form", "any");
+    if (reply.noLength)
+        Add(query, "nolength", "1");
+    if (!reply.serverTime.empty())
+        Add(query, "server_time", reply.serverTime);
+    if (!reply.row.empty())
+        Add(query, "row", reply.row);
+    std::string content;
+    if (!reply.errorCode.empty())
+    {
+        Add(query, "error", reply.errorCode);
+        Add(query, "msg", reply.errorMsg);
+    }
+    else if (reply.size > 0)
+        Add(query, "size", std::to_string(reply.size));
+    else if (reply.rows >= 0)
+        Add(query, "rows", std::to_string(reply.rows));
+    else
+        content = reply.body;
+    return Control("queue", query, content) == "ok";
+}
+
+bool CBrokerPeer::QueueBody(const std::string& page, const std::string& body, int status)
+{
+    BrokerReply reply;
+    reply.body = body;
+    reply.status = status;
+    return Queue(page, reply);
+}
+
+bool CBrokerPeer::QueueError(const std::string& page, const std::string& code, const std::string& msg)
+{
+    BrokerReply reply;
+    reply.errorCode = code;
+    reply.errorMsg = msg;
+    return Queue(page, reply);
+}
+
+bool CBrokerPeer::Release()
+{
+    return Control("release") == "ok";
+}
+
+bool CBrokerPeer::Clear()
+{
+    return Control("clear") == "ok";
+}
+
+std::vector<BrokerPeerRecord> CBrokerPeer::Requests()
+{
+    std::vector<BrokerPeerRecord> records;
+    std::string text = Control("requests");
+    size_t pos = 0;
+    while (pos < text.size())
+    {
+        size_t end = text.find('\n', pos);
+        if (end == std::string::npos)
+            end = text.size();
+        std::string line = text.substr(pos, end - pos);
+        pos = end + 1;
+        if (line.empty())
+            continue;
+        BrokerPeerRecord record;
+        size_t p = 0;
+        while (p <= line.size())
+        {
+            size_t tab = line.find('\t', p);
+            if (tab == std::string::npos)
+                tab = line.size();
+            std::string item = line.substr(p, tab - p);
+            size_t eq = item.find('=');
+            if (eq != std::string::npos)
+                record.fields[item.substr(0, eq)] = PercentDecode(item.substr(eq + 1));
+            p = tab + 1;
+        }
+        records.push_back(record);
+    }
+    return records;
+}
+
+bool CBrokerPeer::WaitForRequests(size_t count, DWORD timeoutMs, bool answered)
+{
+    std::string query = "count=" + std::to_string(count) + "&timeout=" + std::to_string(timeoutMs);
+    if (answered)
+        query += "&answered=1";
+    return ControlWithin("wait", query, "", timeoutMs + 30000, nullptr).compare(0, 3, "ok ") == 0;
+}
+
+bool CBrokerPeer::FindRequest(const std::string& page, BrokerPeerRecord& found)
+{
+    for (const BrokerPeerRecord& record : Requests())
+        if (record.Page() == page)
+        {
+            found = record;
+            return true;
+        }
+    return false;
+}

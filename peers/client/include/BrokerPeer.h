@@ -1,0 +1,104 @@
+#pragma once
+// The broker test peer (peers/broker/broker_peer.py) from a test: the broker's web pages under a
+// stock and a Hong Kong base path on 127.0.0.1 (also reachable as an HTTP proxy), scripted
+// through its control pages ("/_peer/<command>?<query>").
+#include <winsock2.h>
+#include <windows.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "PeerProcess.h"
+
+// One request of the peer's record (see peers/broker/README.md for the keys): "page", "form_ok",
+// "keys", "f.<key>" (raw value), "v.<key>" (URL-decoded value), "stamp", "answer", "h.<header>" ...
+struct BrokerPeerRecord
+{
+    std::map<std::string, std::string> fields;   // values percent-decoded (raw bytes)
+
+    bool Has(const std::string& key) const { return fields.count(key) != 0; }
+    std::string Get(const std::string& key) const;
+    int GetInt(const std::string& key, int fallback = -1) const;
+
+    std::string Page() const { return Get("page"); }
+    bool FormOk() const { return Get("form_ok") == "1"; }
+    bool StampOk() const { return Get("stamp_ok") == "1"; }
+    bool Proxied() const { return Get("proxy") == "1"; }
+    std::vector<std::string> Keys() const;       // the form's keys in order
+    std::string Raw(const std::string& key) const { return Get("f." + key); }
+    std::string Value(const std::string& key) const { return Get("v." + key); }
+    std::string Body() const { return Get("body"); }
+    std::string Header(const std::string& lowerName) const { return Get("h." + lowerName); }
+};
+
+// A queued reply of one page. The body is the first that applies: an Error reply when errorCode is
+// set, a reply of exactly `size` bytes of rows, `rows` rows, the raw `body` bytes, else the
+// peer's empty reply.
+struct BrokerReply
+{
+    std::string body;            // raw bytes, sent unchanged
+    int status = 200;
+    int delayMs = 0;
+    bool drop = false;           // close the connection without a reply
+    bool silence = false;        // no reply until Release, Clear or Stop
+    int repeat = 1;              // requests it answers; 0: every later one
+    bool anyForm = false;        // answer also a form or stamp that does not check
+    bool noLength = false;       // no Content-Length header
+    std::string errorCode;       // Error Code= (Big5 or UTF-8 text)
+    std::string errorMsg;        // Error Msg=
+    int rows = -1;               // >= 0: that many rows
+    long long size = 0;          // > 0: a well-formed reply of exactly that many bytes
+    std::string row;             // row template, "{i}" the row number from 0; empty: <Row No='{i}'/>
+    std::string serverTime;      // ServerTime of a generated reply; empty: the peer's
+};
+
+class CBrokerPeer
+{
+public:
+    CBrokerPeer();
+    ~CBrokerPeer();                    // stops the peer
+    CBrokerPeer(const CBrokerPeer&) = delete;
+    CBrokerPeer& operator=(const CBrokerPeer&) = delete;
+
+    // args: extra command-line options, e.g. {"--stamp-key", "ABCDEFGHIJKLMN", "--mismatch-status", "400"}.
+    bool Start(const std::vector<std::string>& args = {}, int idleTimeout = 120);
+    void Stop();
+
+    int Port() const { return m_process.Port(); }
+    std::string HostPort() const { return m_process.HostPort(); }   // also the proxy address
+    // "http://<host>/stock/" and "http://<host>/hk/" (the peer's base paths); host empty: the peer
+    // itself. Another host is reached through the peer as a proxy.
+    std::string StockBaseUrl(const std::string& host = "") const;
+    std::string HKBaseUrl(const std::string& host = "") const;
+    // The gateway's init document naming both base URLs.
+    std::string InitDocument(const std::string& host = "") const;
+
+    // /_peer/<command>?<query> (POST with `body` when given); the reply body on status 200, else "".
+    std::string Control(const std::string& command, const std::string& query = "", const std::string& body = "",
+                        int* status = nullptr);
+    // Percent-encodes every byte but letters, digits and "-._~" (for query values).
+    static std::string Escape(const std::string& bytes);
+
+    // page: "eOrder" (".aspx" and case do not matter).
+    bool Queue(const std::string& page, const BrokerReply& reply = BrokerReply());
+    bool QueueBody(const std::string& page, const std::string& body, int status = 200);
+    bool QueueError(const std::string& page, const std::string& code, const std::string& msg);
+    bool Release();                    // ends the silences held now
+    bool Clear();                      // record and queues emptied, silences ended
+
+    std::vector<BrokerPeerRecord> Requests();
+    // Waits (in the peer) until the record holds `count` requests, all answered when asked.
+    bool WaitForRequests(size_t count, DWORD timeoutMs, bool answered = false);
+    // The first recorded request of the page (false when none).
+    bool FindRequest(const std::string& page, BrokerPeerRecord& found);
+
+private:
+    std::string ControlWithin(const std::string& command, const std::string& query, const std::string& body,
+                              DWORD timeoutMs, int* status);
+
+    CPeerProcess m_process;
+    std::string m_stockPath;
+    std::string m_hkPath;
+    bool m_wsa;
+};
