@@ -6,8 +6,17 @@
 #include <cstdio>
 
 #include "BenchRuns.h"
-#include "BrokerPeerControl.h"
+#include "BrokerPeer.h"
 #include "TSHost.h"
+
+// Every later query of the page answers 4 MiB of rows.
+static bool QueueLargeReply(CBrokerPeer& peer)
+{
+    BrokerReply reply;
+    reply.size = 4 * 1024 * 1024;
+    reply.repeat = 0;
+    return peer.Queue("eQueryOrder", reply);
+}
 
 int main(int argc, char** argv)
 {
@@ -16,10 +25,10 @@ int main(int argc, char** argv)
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     int rc = 1;
     {
-        CBrokerPeerControl peer;
+        CBrokerPeer peer;
         CTSHost host;
-        if (!peer.Start() || !host.Load() || host.InitWith(peer.StockBase(), peer.HKBase()) != 1 ||
-            !peer.Queue("page=eQueryOrder&size=4194304&repeat=0"))
+        if (!peer.Start() || !host.Load() || host.InitWith(peer.StockBaseUrl(), peer.HKBaseUrl()) != 1 ||
+            !QueueLargeReply(peer))
         {
             fprintf(stderr, "set-up failed\n");
         }

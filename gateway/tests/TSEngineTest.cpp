@@ -5,7 +5,7 @@
 
 #include <stdexcept>
 
-#include "BrokerPeerControl.h"
+#include "BrokerPeer.h"
 #include "HKStamp.h"
 #include "HttpSession.h"
 #include "TSDispatcher.h"
@@ -112,7 +112,7 @@ protected:
     {
         CTSTexts user{"U0", "U1", "U2", "U3", "U4"};
         CTSTexts sign{"S0", "S1", "S2", "S3"};
-        m_engine.Build(m_peer.StockBase().c_str(), market, function, user.Get(), sign.Get(), records.Get());
+        m_engine.Build(m_peer.StockBaseUrl().c_str(), market, function, user.Get(), sign.Get(), records.Get());
         std::string out;
         m_engine.Run(out);
         EXPECT_TRUE(doc.Load(out)) << out;
@@ -133,7 +133,7 @@ protected:
         return text;
     }
 
-    CBrokerPeerControl m_peer;
+    CBrokerPeer m_peer;
     CTSEngine m_engine;
     std::string m_logFolder;
 };
@@ -222,11 +222,11 @@ TEST_F(TSEngineTest, TheLaterPageDecidesTheCodeOfTheTwoPageRequest)
         ASSERT_TRUE(m_peer.Clear());
         if (c.credit != nullptr)
         {
-            ASSERT_TRUE(m_peer.Queue("page=eCredit&body=" + CBrokerPeerControl::Escape(std::string("<Result Note='") + c.credit + "'/>")));
+            ASSERT_TRUE(m_peer.QueueBody("eCredit", std::string("<Result Note='") + c.credit + "'/>"));
         }
         if (c.position != nullptr)
         {
-            ASSERT_TRUE(m_peer.Queue("page=ePositionlist&body=" + CBrokerPeerControl::Escape(std::string("<Result Note='") + c.position + "'/>")));
+            ASSERT_TRUE(m_peer.QueueBody("ePositionlist", std::string("<Result Note='") + c.position + "'/>"));
         }
         g_events.clear();
         CResultDoc doc;
@@ -246,7 +246,9 @@ TEST_F(TSEngineTest, AFailedFirstPageStillPostsTheSecondButAnswersTheTransportDo
 {
     CRegistered registered({20, 21}, MakeScript);
     CTSRecordSet one{{"1"}};
-    ASSERT_TRUE(m_peer.Queue("page=eCredit&status=500"));
+    BrokerReply failing;
+    failing.status = 500;
+    ASSERT_TRUE(m_peer.Queue("eCredit", failing));
     CResultDoc doc;
     Run(2, 8, one, doc);
     EXPECT_EQ(8100, doc.Code());
@@ -255,11 +257,11 @@ TEST_F(TSEngineTest, AFailedFirstPageStillPostsTheSecondButAnswersTheTransportDo
     // The second page was posted and parsed, but its parser filled nothing.
     const std::vector<std::string> order = {"prepare 21", "parse 21 "};
     EXPECT_EQ(order, WorkEvents());
-    ASSERT_TRUE(m_peer.WaitFor(2, true, 10000));
+    ASSERT_TRUE(m_peer.WaitForRequests(2, 10000, true));
     // The failed POST wrote no URL line; the good one did.
     const std::string log = Log();
     EXPECT_EQ(std::string::npos, log.find("eCredit.aspx")) << log;
-    EXPECT_NE(std::string::npos, log.find("Get URL: " + m_peer.StockBase() + "ePositionlist.aspx")) << log;
+    EXPECT_NE(std::string::npos, log.find("Get URL: " + m_peer.StockBaseUrl() + "ePositionlist.aspx")) << log;
 
     // The next request starts from a cleared result.
     CResultDoc next;
@@ -273,12 +275,14 @@ TEST_F(TSEngineTest, SilencePastTheTimeOutIsATransportFailure)
 {
     // Through the plug-in's request, with the transport's time-out shortened.
     CTSPlugin plugin;
-    const std::string init = "<TSInitData><StockServer>" + m_peer.StockBase() + "</StockServer></TSInitData>";
+    const std::string init = "<TSInitData><StockServer>" + m_peer.StockBaseUrl() + "</StockServer></TSInitData>";
     ASSERT_EQ(1, plugin.Init(init.c_str()));
     CTSSettingsData settings = CTSSettings::Instance().Get();
     settings.dwTimeoutMs = 1500;
     CTSSettings::Instance().Set(settings);
-    ASSERT_TRUE(m_peer.Queue("page=eQueryOrder&silence=1"));
+    BrokerReply silent;
+    silent.silence = true;
+    ASSERT_TRUE(m_peer.Queue("eQueryOrder", silent));
     CTSTexts user{"U0", "U1", "U2", "U3", "U4"};
     CTSRecordSet one{{"1"}};
     char* out = nullptr;
@@ -289,7 +293,7 @@ TEST_F(TSEngineTest, SilencePastTheTimeOutIsATransportFailure)
     EXPECT_EQ(8100, doc.Code());
     CoTaskMemFree(out);
     // The peer did get the POST: the time-out, not the connection, ended it.
-    ASSERT_TRUE(m_peer.WaitFor(1, false, 10000));
+    ASSERT_TRUE(m_peer.WaitForRequests(1, 10000, false));
     ASSERT_TRUE(m_peer.Release());
     plugin.Close();
 }
@@ -350,7 +354,7 @@ TEST_F(TSEngineTest, TheProxySettingsChooseTheSession)
 TEST_F(TSEngineTest, AnExceptionInsideARequestGivesZeroAndTheTransportDocument)
 {
     CTSPlugin plugin;
-    const std::string init = "<TSInitData><StockServer>" + m_peer.StockBase() + "</StockServer></TSInitData>";
+    const std::string init = "<TSInitData><StockServer>" + m_peer.StockBaseUrl() + "</StockServer></TSInitData>";
     ASSERT_EQ(1, plugin.Init(init.c_str()));
     TSLog().storage(m_logFolder.c_str(), "OV", "ts", true);
     CTSTexts user{"U0", "U1", "U2", "U3", "U4"};

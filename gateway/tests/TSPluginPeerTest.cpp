@@ -8,7 +8,7 @@
 #include <cstring>
 #include <thread>
 
-#include "BrokerPeerControl.h"
+#include "BrokerPeer.h"
 #include "TSHost.h"
 
 namespace
@@ -24,7 +24,7 @@ protected:
     {
         ASSERT_TRUE(m_peer.Start());
         ASSERT_TRUE(m_host.Load());
-        ASSERT_EQ(1, m_host.InitWith(m_peer.StockBase(), m_peer.HKBase()));
+        ASSERT_EQ(1, m_host.InitWith(m_peer.StockBaseUrl(), m_peer.HKBaseUrl()));
     }
     void TearDown() override
     {
@@ -42,7 +42,7 @@ protected:
         return result;
     }
 
-    CBrokerPeerControl m_peer;
+    CBrokerPeer m_peer;
     CTSHost m_host;
 };
 }
@@ -54,25 +54,25 @@ TEST_F(TSPluginPeerTest, AnOrderIsOneFormPostInTheFieldOrder)
     EXPECT_EQ(1, Request(2, 1, records.Get(), doc));
     EXPECT_EQ(0, doc.Code());
 
-    ASSERT_TRUE(m_peer.WaitFor(1, true, 10000));
+    ASSERT_TRUE(m_peer.WaitForRequests(1, 10000, true));
     const auto requests = m_peer.Requests();
     ASSERT_EQ(1u, requests.size());
     auto r = requests[0];
-    EXPECT_EQ("POST", r["method"]);
-    EXPECT_EQ("HTTP/1.0", r["version"]);
-    EXPECT_EQ("/stock/eOrder.aspx", r["path"]);
-    EXPECT_EQ("application/x-www-form-urlencoded", r["h.content-type"]);
+    EXPECT_EQ("POST", r.Get("method"));
+    EXPECT_EQ("HTTP/1.0", r.Get("version"));
+    EXPECT_EQ("/stock/eOrder.aspx", r.Get("path"));
+    EXPECT_EQ("application/x-www-form-urlencoded", r.Get("h.content-type"));
     const std::string body =
         "u0=U1&u1=SecretPw4&u2=U3&u3=U2&p0=9A95&p1=0&p2=2330&p3=S&p4=0&p5=1&p6=0&p7=61.500000"
         "&ca0=Sig%3DC%2B2%2F&ca1=Sig%2BA%2F0%3D&ca2=Sig%2FB%2B1%3D%3D&ca3=Sig+D%2B3";
-    EXPECT_EQ(body, r["body"]);
-    EXPECT_EQ(std::to_string(body.size()), r["h.content-length"]);
-    EXPECT_EQ("1", r["form_ok"]) << r["form_error"];
+    EXPECT_EQ(body, r.Get("body"));
+    EXPECT_EQ(std::to_string(body.size()), r.Get("h.content-length"));
+    EXPECT_TRUE(r.FormOk()) << r.Get("form_error");
     // The peer decodes each signature back to its own text.
-    EXPECT_EQ("Sig=C+2/", r["v.ca0"]);
-    EXPECT_EQ("Sig+A/0=", r["v.ca1"]);
-    EXPECT_EQ("Sig/B+1==", r["v.ca2"]);
-    EXPECT_EQ("Sig D+3", r["v.ca3"]);
+    EXPECT_EQ("Sig=C+2/", r.Get("v.ca0"));
+    EXPECT_EQ("Sig+A/0=", r.Get("v.ca1"));
+    EXPECT_EQ("Sig/B+1==", r.Get("v.ca2"));
+    EXPECT_EQ("Sig D+3", r.Get("v.ca3"));
 }
 
 TEST_F(TSPluginPeerTest, CreditAndPositionListArePostedInOrder)
@@ -81,13 +81,13 @@ TEST_F(TSPluginPeerTest, CreditAndPositionListArePostedInOrder)
     CResultDoc doc;
     EXPECT_EQ(1, Request(2, 8, records.Get(), doc));
     EXPECT_EQ(0, doc.Code());
-    ASSERT_TRUE(m_peer.WaitFor(2, true, 10000));
+    ASSERT_TRUE(m_peer.WaitForRequests(2, 10000, true));
     const auto requests = m_peer.Requests();
     ASSERT_EQ(2u, requests.size());
-    EXPECT_EQ("eCredit", requests[0].at("page"));
-    EXPECT_EQ("ePositionlist", requests[1].at("page"));
-    EXPECT_EQ("1", requests[0].at("form_ok"));
-    EXPECT_EQ("1", requests[1].at("form_ok"));
+    EXPECT_EQ("eCredit", requests[0].Get("page"));
+    EXPECT_EQ("ePositionlist", requests[1].Get("page"));
+    EXPECT_EQ("1", requests[0].Get("form_ok"));
+    EXPECT_EQ("1", requests[1].Get("form_ok"));
 }
 
 TEST_F(TSPluginPeerTest, PairsWithoutPagesPostNothingAndAnswerAnEmptyDocument)
@@ -107,10 +107,10 @@ TEST_F(TSPluginPeerTest, PairsWithoutPagesPostNothingAndAnswerAnEmptyDocument)
     // A pair with a page, posted afterwards, is the first request the peer sees.
     CResultDoc doc;
     Request(2, 4, records.Get(), doc);
-    ASSERT_TRUE(m_peer.WaitFor(1, true, 10000));
+    ASSERT_TRUE(m_peer.WaitForRequests(1, 10000, true));
     const auto requests = m_peer.Requests();
     ASSERT_EQ(1u, requests.size());
-    EXPECT_EQ("eQueryOrder", requests[0].at("page"));
+    EXPECT_EQ("eQueryOrder", requests[0].Get("page"));
 }
 
 namespace
@@ -118,15 +118,40 @@ namespace
 struct TransportCase
 {
     const char* what;
-    const char* queue;   // null: a closed port
+    const char* page;   // null: a closed port
+    int status;
+    bool drop;
     int market;
     int function;
+
+    BrokerReply Reply() const
+    {
+        BrokerReply reply;
+        reply.status = status;
+        reply.drop = drop;
+        return reply;
+    }
 };
 const TransportCase kTransportCases[] = {
-    {"status 500", "page=eQueryOrder&status=500", 2, 4},
-    {"dropped position list after a good credit page", "page=ePositionlist&drop=1", 2, 8},
-    {"closed port", nullptr, 2, 4},
+    {"status 500", "eQueryOrder", 500, false, 2, 4},
+    {"dropped position list after a good credit page", "ePositionlist", 200, true, 2, 8},
+    {"closed port", nullptr, 0, false, 2, 4},
 };
+
+// A port on 127.0.0.1 that nothing listens on (bound, then closed).
+int ClosedLocalPort()
+{
+    SOCKET s = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+    sockaddr_in addr = {};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    int len = sizeof(addr);
+    int port = 0;
+    if (bind(s, (sockaddr*)&addr, sizeof(addr)) == 0 && getsockname(s, (sockaddr*)&addr, &len) == 0)
+        port = ntohs(addr.sin_port);
+    closesocket(s);
+    return port;
+}
 }
 
 TEST(TSPluginTransportTest, TransportFailuresGiveTheTransportDocument)
@@ -135,14 +160,14 @@ TEST(TSPluginTransportTest, TransportFailuresGiveTheTransportDocument)
     {
         SCOPED_TRACE(c.what);
         // A peer of its own for each case.
-        CBrokerPeerControl peer;
+        CBrokerPeer peer;
         ASSERT_TRUE(peer.Start());
         CTSHost host;
         ASSERT_TRUE(host.Load());
-        std::string base = peer.StockBase();
-        if (c.queue != nullptr)
+        std::string base = peer.StockBaseUrl();
+        if (c.page != nullptr)
         {
-            ASSERT_TRUE(peer.Queue(c.queue));
+            ASSERT_TRUE(peer.Queue(c.page, c.Reply()));
         }
         else
         {
@@ -158,18 +183,18 @@ TEST(TSPluginTransportTest, TransportFailuresGiveTheTransportDocument)
         EXPECT_EQ("", doc.Text("/Result/Error/ErrCode"));
         EXPECT_EQ("", doc.Text("/Result/Error/Desc"));
         EXPECT_EQ("0", doc.Attr("/Result/Data/Records", "Count"));
-        if (c.queue != nullptr)
+        if (c.page != nullptr)
         {
-            ASSERT_TRUE(peer.WaitFor(c.function == 8 ? 2 : 1, true, 10000));
+            ASSERT_TRUE(peer.WaitForRequests(c.function == 8 ? 2 : 1, 10000, true));
             EXPECT_EQ(c.function == 8 ? 2u : 1u, peer.Requests().size());
         }
 
         const std::string log = host.ReadLog();
         if (c.function == 8)
         {
-            EXPECT_NE(std::string::npos, log.find("Get URL: " + peer.StockBase() + "eCredit.aspx")) << log;
+            EXPECT_NE(std::string::npos, log.find("Get URL: " + peer.StockBaseUrl() + "eCredit.aspx")) << log;
         }
-        if (c.queue == nullptr)
+        if (c.page == nullptr)
         {
             EXPECT_NE(std::string::npos, log.find("HttpSendRequest Error: code= ")) << log;
         }
@@ -188,8 +213,8 @@ TEST_F(TSPluginPeerTest, AfterATransportFailureTheNextRequestStartsClean)
     for (const TransportCase& c : kTransportCases)
     {
         SCOPED_TRACE(c.what);
-        if (c.queue != nullptr)
-            ASSERT_TRUE(m_peer.Queue(c.queue));
+        if (c.page != nullptr)
+            ASSERT_TRUE(m_peer.Queue(c.page, c.Reply()));
         else
         {
             const std::string closed = "http://127.0.0.1:" + std::to_string(ClosedLocalPort()) + "/stock/";
@@ -199,7 +224,7 @@ TEST_F(TSPluginPeerTest, AfterATransportFailureTheNextRequestStartsClean)
         EXPECT_EQ(0, Request(c.market, c.function, one.Get(), doc));
         EXPECT_EQ(8100, doc.Code());
 
-        ASSERT_EQ(1, m_host.InitWith(m_peer.StockBase(), m_peer.HKBase()));
+        ASSERT_EQ(1, m_host.InitWith(m_peer.StockBaseUrl(), m_peer.HKBaseUrl()));
         CResultDoc next;
         EXPECT_EQ(1, Request(2, 4, one.Get(), next));
         EXPECT_EQ(0, next.Code());
@@ -211,7 +236,7 @@ TEST_F(TSPluginPeerTest, AfterATransportFailureTheNextRequestStartsClean)
 
 TEST_F(TSPluginPeerTest, AMissingHongKongBaseFailsMarketFiveInTransport)
 {
-    ASSERT_EQ(1, m_host.Plugin()->Init(("<TSInitData><StockServer>" + m_peer.StockBase() +
+    ASSERT_EQ(1, m_host.Plugin()->Init(("<TSInitData><StockServer>" + m_peer.StockBaseUrl() +
                                         "</StockServer></TSInitData>").c_str()));
     CTSRecordSet one{{"1"}};
     CResultDoc doc;
@@ -227,21 +252,23 @@ TEST_F(TSPluginPeerTest, AProxyGetsTheAbsoluteRequestLine)
     CResultDoc doc;
     EXPECT_EQ(1, Request(2, 4, one.Get(), doc));
     EXPECT_EQ(0, doc.Code());
-    ASSERT_TRUE(m_peer.WaitFor(1, true, 10000));
+    ASSERT_TRUE(m_peer.WaitForRequests(1, 10000, true));
     auto r = m_peer.Requests().at(0);
-    EXPECT_EQ("1", r["proxy"]);
+    EXPECT_EQ("1", r.Get("proxy"));
     // The absolute URI, with or without the default port.
-    const std::string target = r["target"];
+    const std::string target = r.Get("target");
     EXPECT_EQ(0u, target.find("http://broker.test.invalid")) << target;
     EXPECT_EQ(target.size() - strlen("/stock/eQueryOrder.aspx"), target.find("/stock/eQueryOrder.aspx")) << target;
-    EXPECT_EQ("eQueryOrder", r["page"]);
-    EXPECT_EQ("u0=U1&u1=SecretPw4&u2=U3&p0=x", r["body"]);
+    EXPECT_EQ("eQueryOrder", r.Get("page"));
+    EXPECT_EQ("u0=U1&u1=SecretPw4&u2=U3&p0=x", r.Get("body"));
 }
 
 TEST_F(TSPluginPeerTest, TwoThreadsAreServedOneAfterTheOther)
 {
     // The first request's page answers after 5 s.
-    ASSERT_TRUE(m_peer.Queue("page=eOrder&delay=5000"));
+    BrokerReply delayed;
+    delayed.delayMs = 5000;
+    ASSERT_TRUE(m_peer.Queue("eOrder", delayed));
     CTSRecordSet order{{"9A95", "0", "2330", "1", "0", "1", "0", "61.5", "x"}};
     CTSRecordSet query{{"1"}};
     std::atomic<int> finished{0};
@@ -260,11 +287,11 @@ TEST_F(TSPluginPeerTest, TwoThreadsAreServedOneAfterTheOther)
         CoUninitialize();
     };
     std::thread first(run, 1, std::cref(order), std::ref(firstResult), std::ref(firstDone), nullptr);
-    ASSERT_TRUE(m_peer.WaitFor(1, false, 10000));
+    ASSERT_TRUE(m_peer.WaitForRequests(1, 10000, false));
     std::thread second(run, 4, std::cref(query), std::ref(secondResult), std::ref(secondDone), secondStarting);
     ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(secondStarting, 10000));
     // While the first is held, the second's POST does not arrive.
-    EXPECT_FALSE(m_peer.WaitFor(2, false, 1500));
+    EXPECT_FALSE(m_peer.WaitForRequests(2, 1500, false));
     first.join();
     second.join();
     CloseHandle(secondStarting);
@@ -274,6 +301,6 @@ TEST_F(TSPluginPeerTest, TwoThreadsAreServedOneAfterTheOther)
     EXPECT_EQ(1, secondResult);
     const auto requests = m_peer.Requests();
     ASSERT_EQ(2u, requests.size());
-    EXPECT_EQ("eOrder", requests[0].at("page"));
-    EXPECT_EQ("eQueryOrder", requests[1].at("page"));
+    EXPECT_EQ("eOrder", requests[0].Get("page"));
+    EXPECT_EQ("eQueryOrder", requests[1].Get("page"));
 }
