@@ -1,0 +1,528 @@
+#include "TSRequestItem.h"
+
+#include <cstdio>
+
+#include "FormBuilder.h"
+#include "TSRequestList.h"
+#include "TSText.h"
+
+namespace
+{
+std::string PageUrl(const char* base, const char* page)
+{
+    std::string url = base != nullptr ? base : "";
+    url += page;
+    url += ".aspx";
+    return url;
+}
+}
+
+CTSRequestItem::CTSRequestItem(CTSRequestList* list) : m_nRequestId(0), m_pList(list) {}
+
+const CTSRequestItem::PageEntry* CTSRequestItem::FindBuilder(int id)
+{
+    static const PageEntry kPages[] = {
+        {10, &CTSRequestItem::BuildCASignCheck},
+        {11, &CTSRequestItem::BuildCAStatusCheck},
+        {12, &CTSRequestItem::BuildOrder},
+        {13, &CTSRequestItem::BuildModifyOrder},
+        {14, &CTSRequestItem::BuildQueryPreOrder},
+        {15, &CTSRequestItem::BuildQueryOrder},
+        {16, &CTSRequestItem::BuildMatch},
+        {17, &CTSRequestItem::BuildTrans},
+        {18, &CTSRequestItem::BuildRtPosition},
+        {19, &CTSRequestItem::BuildPosition},
+        {20, &CTSRequestItem::BuildCredit},
+        {21, &CTSRequestItem::BuildPositionList},
+        {22, &CTSRequestItem::BuildQueryHisOrder},
+        {23, &CTSRequestItem::BuildHisMatch},
+        {24, &CTSRequestItem::BuildMultiOrder},
+        {25, &CTSRequestItem::BuildMultiCancelOrder},
+        {26, &CTSRequestItem::BuildModifyPreOrder},
+        {27, &CTSRequestItem::BuildMultiCancelPreOrder},
+        {28, &CTSRequestItem::BuildNet},
+        {29, &CTSRequestItem::BuildS0013},
+        {30, &CTSRequestItem::BuildOrderUnderwriting},
+        {31, &CTSRequestItem::BuildQueryUnderwriting},
+        {32, &CTSRequestItem::BuildListUnderwriting},
+    };
+    for (const PageEntry& entry : kPages)
+        if (entry.id == id)
+            return &entry;
+    return nullptr;
+}
+
+bool CTSRequestItem::HasBuilder(int id)
+{
+    return FindBuilder(id) != nullptr;
+}
+
+void CTSRequestItem::Build(const char* base, const TSTextList* user, const TSTextList* signature,
+                           const TSRecordList* parameters)
+{
+    const PageEntry* entry = FindBuilder(m_nRequestId);
+    if (entry == nullptr)
+        return;
+    const TSPageInputs in = {base, user, signature, parameters};
+    (this->*entry->builder)(in);
+}
+
+// ---- record access and value forms
+
+const char* CTSRequestItem::Field(const TSTextList* list, int index)
+{
+    if (list == nullptr || list->texts == nullptr || index < 0 || index >= list->count)
+        return "";
+    const char* text = list->texts[index];
+    return text != nullptr ? text : "";
+}
+
+int CTSRequestItem::FieldCount(const TSTextList* list)
+{
+    return list != nullptr && list->texts != nullptr && list->count > 0 ? list->count : 0;
+}
+
+const TSTextList* CTSRequestItem::Record(const TSRecordList* records, int index)
+{
+    if (index < 0 || index >= RecordCount(records))
+        return nullptr;
+    return &records->records[index];
+}
+
+int CTSRequestItem::RecordCount(const TSRecordList* records)
+{
+    return records != nullptr && records->records != nullptr && records->count > 0 ? records->count : 0;
+}
+
+void CTSRequestItem::EncodeField(const char* field, std::string& out)
+{
+    out = UrlEncode(field != nullptr ? field : "");
+}
+
+std::string CTSRequestItem::Dec6(const char* text)
+{
+    const double value = TSDecimalValue(text != nullptr ? text : "");
+    const int n = snprintf(nullptr, 0, "%.6f", value);
+    std::string out(n > 0 ? (size_t)n + 1 : 1, '\0');
+    snprintf(&out[0], out.size(), "%.6f", value);
+    out.resize(n > 0 ? (size_t)n : 0);
+    return out;
+}
+
+std::string CTSRequestItem::Side(const char* text)
+{
+    const std::string s = text != nullptr ? text : "";
+    return s == "1" ? "B" : s == "2" ? "S" : "";
+}
+
+std::string CTSRequestItem::Cond(const char* text)
+{
+    switch (TSIntValue(text))
+    {
+    case 0:
+        return "R";
+    case 1:
+        return "F";
+    case 2:
+        return "I";
+    default:
+        return "";
+    }
+}
+
+std::string CTSRequestItem::Int(const char* text)
+{
+    return std::to_string(TSIntValue(text));
+}
+
+std::string CTSRequestItem::FirstPiece(const char* text)
+{
+    TSTexts pieces;
+    SplitText(text != nullptr ? text : "", pieces, ',');
+    return pieces.empty() ? std::string(text != nullptr ? text : "") : pieces.front();
+}
+
+std::string CTSRequestItem::ZeroFlag(const char* text)
+{
+    return TSIntValue(text) == 0 ? "1" : "0";
+}
+
+std::string CTSRequestItem::XRule(const char* text)
+{
+    return TSIntValue(text) == 4 ? "x" : std::string(text != nullptr ? text : "");
+}
+
+// ---- segments
+
+void CTSRequestItem::AddUserPairs(UserForm form, const TSTextList* user, TSFormPairs& pairs)
+{
+    if (form == eUserNone)
+        return;
+    pairs.Add("u0", Field(user, 1));
+    switch (form)
+    {
+    case eUserFull:
+        pairs.Add("u1", Field(user, 4));
+        pairs.Add("u2", Field(user, 3));
+        pairs.Add("u3", Field(user, 2));
+        break;
+    case eUserShort:
+        pairs.Add("u1", Field(user, 4));
+        pairs.Add("u2", Field(user, 3));
+        break;
+    case eUserAlternate:
+        pairs.Add("u1", Field(user, 0));
+        pairs.Add("u2", Field(user, 3));
+        break;
+    case eUserHongKong:
+    {
+        std::string encoded;
+        EncodeField(Field(user, 3), encoded);
+        pairs.Add("u1", "");
+        pairs.Add("u2", Field(user, 4));
+        pairs.AddEncoded("u3", encoded);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void CTSRequestItem::AddSignaturePairs(const TSTextList* signature, TSFormPairs& pairs)
+{
+    static const int kOrder[] = {2, 0, 1, 3};
+    for (int i = 0; i < 4; ++i)
+    {
+        std::string encoded;
+        EncodeField(Field(signature, kOrder[i]), encoded);
+        pairs.AddEncoded("ca" + std::to_string(i), encoded);
+    }
+}
+
+std::string CTSRequestItem::SegmentText(const TSFormPairs& pairs)
+{
+    CFormBuilder form('&', '=');
+    for (const TSFormPair& pair : pairs)
+    {
+        form.AppendEncoded(pair.key);
+        if (pair.encoded)
+            form.AppendEncoded(pair.value);
+        else
+            form.Append(pair.value);
+    }
+    return form.GetText();
+}
+
+std::string CTSRequestItem::JoinSegments(const std::vector<std::string>& segments)
+{
+    CFormBuilder list('&');
+    for (const std::string& segment : segments)
+        if (!segment.empty())
+            list.AppendEncoded(segment);
+    return list.GetText();
+}
+
+// ---- shared builder steps
+
+bool CTSRequestItem::StartPage(const TSPageInputs& in, const char* page, Guard guard)
+{
+    m_strUrl = PageUrl(in.base, page);
+    m_strBody.clear();
+    const int records = RecordCount(in.parameters);
+    switch (guard)
+    {
+    case eGuardOne:
+        return records >= 1;
+    case eGuardExactlyOne:
+        return records == 1;
+    default:
+        return true;
+    }
+}
+
+void CTSRequestItem::SingleRecordBody(const TSPageInputs& in, UserForm form, int size, int minSize,
+                                      RecordPairs params, bool signature)
+{
+    TSFormPairs user;
+    AddUserPairs(form, in.user, user);
+    // An empty list has no first record: the page's size does not match.
+    const TSTextList* record = Record(in.parameters, 0);
+    const int fields = FieldCount(record);
+    const bool fits = record != nullptr && (size > 0 ? fields == size : fields >= minSize);
+    if (!fits)
+    {
+        m_strBody = JoinSegments({SegmentText(user)});
+        return;
+    }
+    TSFormPairs pairs;
+    params(record, pairs);
+    TSFormPairs sign;
+    if (signature)
+        AddSignaturePairs(in.signature, sign);
+    m_strBody = JoinSegments({SegmentText(user), SegmentText(pairs), SegmentText(sign)});
+}
+
+void CTSRequestItem::UserOnlyBody(const TSPageInputs& in, UserForm form)
+{
+    TSFormPairs user;
+    AddUserPairs(form, in.user, user);
+    m_strBody = JoinSegments({SegmentText(user)});
+}
+
+void CTSRequestItem::GroupBody(const TSPageInputs& in, int size, GroupValues values)
+{
+    TSFormPairs user;
+    AddUserPairs(eUserFull, in.user, user);
+    const int count = RecordCount(in.parameters);
+    TSFormPairs pairs;
+    pairs.Add("p0", std::to_string(count));
+    for (int i = 0; i < count; ++i)
+    {
+        const TSTextList* record = Record(in.parameters, i);
+        if (FieldCount(record) != size)
+            continue;
+        std::vector<std::string> fields;
+        values(record, fields);
+        CFormBuilder group('|');
+        for (const std::string& field : fields)
+            group.Append(field);
+        if (!group.IsExpressible())
+            continue;
+        pairs.push_back(TSFormPair{"p" + std::to_string(i + 1), group.GetText(), false});
+    }
+    TSFormPairs sign;
+    AddSignaturePairs(in.signature, sign);
+    m_strBody = JoinSegments({SegmentText(user), SegmentText(pairs), SegmentText(sign)});
+}
+
+// ---- the pages
+
+void CTSRequestItem::BuildCASignCheck(const TSPageInputs& in)
+{
+    if (!StartPage(in, "eCASignCheck", eGuardOne))
+        return;
+    TSFormPairs pairs;
+    pairs.Add("p0", Field(in.signature, 2));
+    pairs.Add("p1", Field(in.signature, 0));
+    pairs.Add("p2", Field(in.signature, 1));
+    pairs.Add("p3", Field(in.signature, 3));
+    m_strBody = JoinSegments({SegmentText(pairs)});
+}
+
+void CTSRequestItem::BuildCAStatusCheck(const TSPageInputs& in)
+{
+    if (!StartPage(in, "eCAStatusCheck", eGuardExactlyOne))
+        return;
+    SingleRecordBody(in, eUserNone, 0, 1, [](const TSTextList* r, TSFormPairs& p) { p.Add("p0", Field(r, 0)); },
+                     false);
+}
+
+void CTSRequestItem::BuildOrder(const TSPageInputs& in)
+{
+    StartPage(in, "eOrder", eGuardNone);
+    SingleRecordBody(in, eUserFull, 9, 0,
+                     [](const TSTextList* r, TSFormPairs& p) {
+                         p.Add("p0", Field(r, 0));
+                         p.Add("p1", Field(r, 1));
+                         p.Add("p2", Field(r, 2));
+                         p.Add("p3", Side(Field(r, 3)));
+                         p.Add("p4", Field(r, 4));
+                         p.Add("p5", Field(r, 5));
+                         p.Add("p6", Field(r, 6));
+                         p.Add("p7", Dec6(Field(r, 7)));
+                     },
+                     true);
+}
+
+void CTSRequestItem::BuildModifyOrder(const TSPageInputs& in)
+{
+    if (!StartPage(in, "eModifyOrder", eGuardOne))
+        return;
+    SingleRecordBody(in, eUserFull, 9, 0,
+                     [](const TSTextList* r, TSFormPairs& p) {
+                         p.Add("p0", ZeroFlag(Field(r, 7)));
+                         p.Add("p1", Field(r, 0));
+                         p.Add("p2", Field(r, 1));
+                         p.Add("p3", Field(r, 2));
+                         p.Add("p4", Field(r, 3));
+                         p.Add("p5", Field(r, 4));
+                         p.Add("p6", Field(r, 5));
+                         p.Add("p7", Side(Field(r, 6)));
+                         p.Add("p8", Int(Field(r, 8)));
+                     },
+                     true);
+}
+
+namespace
+{
+void XRuleOfR0(const TSTextList* r, TSFormPairs& p)
+{
+    p.Add("p0", CTSRequestItem::XRule(CTSRequestItem::Field(r, 0)));
+}
+void XRuleAndDates(const TSTextList* r, TSFormPairs& p)
+{
+    p.Add("p0", CTSRequestItem::XRule(CTSRequestItem::Field(r, 0)));
+    p.Add("p1", CTSRequestItem::Field(r, 1));
+    p.Add("p2", CTSRequestItem::Field(r, 2));
+}
+}
+
+void CTSRequestItem::BuildQueryPreOrder(const TSPageInputs& in)
+{
+    if (StartPage(in, "eQueryPreOrder", eGuardOne))
+        SingleRecordBody(in, eUserShort, 1, 0, XRuleOfR0, false);
+}
+
+void CTSRequestItem::BuildQueryOrder(const TSPageInputs& in)
+{
+    if (StartPage(in, "eQueryOrder", eGuardOne))
+        SingleRecordBody(in, eUserShort, 1, 0, XRuleOfR0, false);
+}
+
+void CTSRequestItem::BuildMatch(const TSPageInputs& in)
+{
+    if (StartPage(in, "eMatch", eGuardOne))
+        SingleRecordBody(in, eUserShort, 1, 0, XRuleOfR0, false);
+}
+
+void CTSRequestItem::BuildTrans(const TSPageInputs& in)
+{
+    if (!StartPage(in, "eTrans", eGuardOne))
+        return;
+    SingleRecordBody(in, eUserShort, 2, 0,
+                     [](const TSTextList* r, TSFormPairs& p) {
+                         p.Add("p0", Field(r, 0));
+                         p.Add("p1", Field(r, 1));
+                     },
+                     false);
+}
+
+void CTSRequestItem::BuildRtPosition(const TSPageInputs& in)
+{
+    if (!StartPage(in, "eRtPosition", eGuardOne))
+        return;
+    SingleRecordBody(in, eUserShort, 1, 0, [](const TSTextList* r, TSFormPairs& p) { p.Add("p0", Field(r, 0)); },
+                     false);
+}
+
+void CTSRequestItem::BuildPosition(const TSPageInputs& in)
+{
+    if (!StartPage(in, "ePosition", eGuardOne))
+        return;
+    TSFormPairs user, pairs;
+    AddUserPairs(eUserShort, in.user, user);
+    pairs.Add("p0", "12");
+    m_strBody = JoinSegments({SegmentText(user), SegmentText(pairs)});
+}
+
+void CTSRequestItem::BuildCredit(const TSPageInputs& in)
+{
+    if (StartPage(in, "eCredit", eGuardOne))
+        UserOnlyBody(in, eUserShort);
+}
+
+void CTSRequestItem::BuildPositionList(const TSPageInputs& in)
+{
+    if (StartPage(in, "ePositionlist", eGuardOne))
+        UserOnlyBody(in, eUserShort);
+}
+
+void CTSRequestItem::BuildQueryHisOrder(const TSPageInputs& in)
+{
+    if (StartPage(in, "eQueryHisOrder", eGuardOne))
+        SingleRecordBody(in, eUserShort, 3, 0, XRuleAndDates, false);
+}
+
+void CTSRequestItem::BuildHisMatch(const TSPageInputs& in)
+{
+    if (StartPage(in, "eHisMatch", eGuardOne))
+        SingleRecordBody(in, eUserShort, 3, 0, XRuleAndDates, false);
+}
+
+void CTSRequestItem::BuildMultiOrder(const TSPageInputs& in)
+{
+    StartPage(in, "eMultiOrder", eGuardNone);
+    GroupBody(in, 10, [](const TSTextList* r, std::vector<std::string>& v) {
+        v = {Field(r, 0), Field(r, 1), Field(r, 2), Field(r, 3), Side(Field(r, 4)),
+             Field(r, 5), Field(r, 6), Field(r, 7), Dec6(Field(r, 8))};
+    });
+}
+
+void CTSRequestItem::BuildMultiCancelOrder(const TSPageInputs& in)
+{
+    StartPage(in, "eMultiCancelOrder", eGuardNone);
+    GroupBody(in, 8, [](const TSTextList* r, std::vector<std::string>& v) {
+        v = {Field(r, 0), Field(r, 1), Field(r, 2), Field(r, 3), Field(r, 4), Field(r, 5), Field(r, 6), Side(Field(r, 7))};
+    });
+}
+
+void CTSRequestItem::BuildModifyPreOrder(const TSPageInputs& in)
+{
+    if (!StartPage(in, "eModifyPreOrder", eGuardOne))
+        return;
+    SingleRecordBody(in, eUserFull, 9, 0,
+                     [](const TSTextList* r, TSFormPairs& p) {
+                         p.Add("p0", ZeroFlag(Field(r, 8)));
+                         p.Add("p1", Field(r, 0));
+                         p.Add("p2", Field(r, 1));
+                         p.Add("p3", Field(r, 2));
+                         p.Add("p4", FirstPiece(Field(r, 3)));
+                         p.Add("p5", Field(r, 5));
+                         p.Add("p6", Side(Field(r, 6)));
+                         p.Add("p7", Int(Field(r, 8)));
+                     },
+                     true);
+}
+
+void CTSRequestItem::BuildMultiCancelPreOrder(const TSPageInputs& in)
+{
+    StartPage(in, "eMultiCancelPreOrder", eGuardNone);
+    GroupBody(in, 8, [](const TSTextList* r, std::vector<std::string>& v) {
+        v = {Field(r, 0), Field(r, 1), Field(r, 2), Field(r, 3), FirstPiece(Field(r, 4)),
+             Field(r, 5), Field(r, 6), Side(Field(r, 7))};
+    });
+}
+
+void CTSRequestItem::BuildNet(const TSPageInputs& in)
+{
+    if (StartPage(in, "eNet", eGuardOne))
+        UserOnlyBody(in, eUserShort);
+}
+
+void CTSRequestItem::BuildS0013(const TSPageInputs& in)
+{
+    if (StartPage(in, "S0013", eGuardOne))
+        UserOnlyBody(in, eUserAlternate);
+}
+
+void CTSRequestItem::BuildOrderUnderwriting(const TSPageInputs& in)
+{
+    if (!StartPage(in, "eOrderUnderwriting", eGuardOne))
+        return;
+    TSFormPairs pairs;
+    AddUserPairs(eUserFull, in.user, pairs);
+    const TSTextList* record = Record(in.parameters, 0);
+    if (RecordCount(in.parameters) == 1 && FieldCount(record) == 2)
+    {
+        pairs.Add("p0", Field(record, 0));
+        pairs.Add("p1", Field(record, 1));
+        pairs.Add("p2", "");
+    }
+    std::string encoded;
+    EncodeField(Field(in.signature, 1), encoded);
+    pairs.Add("ca0", "5");
+    pairs.Add("ca1", "1");
+    pairs.AddEncoded("ca2", encoded);
+    m_strBody = SegmentText(pairs);
+}
+
+void CTSRequestItem::BuildQueryUnderwriting(const TSPageInputs& in)
+{
+    if (StartPage(in, "eQueryUnderwriting", eGuardOne))
+        UserOnlyBody(in, eUserShort);
+}
+
+void CTSRequestItem::BuildListUnderwriting(const TSPageInputs& in)
+{
+    StartPage(in, "eListUnderwriting", eGuardOne);
+}

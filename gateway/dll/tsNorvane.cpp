@@ -1,0 +1,25 @@
+// tsNorvane.dll: the broker gateway plug-in. Its one export hands out the plug-in object.
+#include <windows.h>
+
+#include "ITSPlugin.h"
+#include "TSPlugin.h"
+
+namespace
+{
+CTSPlugin g_plugin;
+}
+
+extern "C" int __cdecl GetTSObject(ITSPlugin** object)
+{
+    if (object == nullptr)
+        return 0;
+    *object = &g_plugin;
+    return 1;
+}
+
+BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID)
+{
+    if (reason == DLL_PROCESS_ATTACH)
+        DisableThreadLibraryCalls(instance);
+    return TRUE;
+}
