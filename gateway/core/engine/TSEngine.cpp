@@ -123,5 +123,6 @@ int CTSEngine::HashStamp(const char* text, std::string& out)
 {
     if (m_pHasher == nullptr)
         return 0;
-    return m_pHasher->Hash(text, out) >= 0 ? 1 : 0;
+    // Any non-zero result is a failure (a positive system error leaves out empty).
+    return m_pHasher->Hash(text, out) == 0 ? 1 : 0;
 }
