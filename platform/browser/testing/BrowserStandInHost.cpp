@@ -84,6 +84,19 @@ CBrowserStandInHost::~CBrowserStandInHost()
     DeleteFileA(m_log.c_str());
 }
 
+CBrowserStandInHost& CBrowserStandInHost::ForProgram()
+{
+    static CBrowserStandInHost host;
+    return host;
+}
+
+bool CBrowserStandInHost::Reset() const
+{
+    const bool ended = ReadLog().empty() || WaitForServerEnd();
+    ClearLog();
+    return ended;
+}
+
 std::vector<std::string> CBrowserStandInHost::ReadLog() const
 {
     std::vector<std::string> lines;

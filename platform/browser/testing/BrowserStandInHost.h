@@ -12,6 +12,9 @@ public:
     CBrowserStandInHost();
     // Waits for a server still running, restores the previous registration, removes the log.
     ~CBrowserStandInHost();
+    // The host of the whole test program: registered at the first call, put back when the
+    // program ends. Its tests call Reset() before and after they use it.
+    static CBrowserStandInHost& ForProgram();
     CBrowserStandInHost(const CBrowserStandInHost&) = delete;
     CBrowserStandInHost& operator=(const CBrowserStandInHost&) = delete;
 
@@ -25,6 +28,9 @@ public:
     bool WaitForServerEnd(DWORD timeoutMs = 30000) const;
     // Clears the log between two uses.
     void ClearLog() const;
+    // Waits for a server still running (as the destructor does), then clears the log; false when
+    // the server did not end.
+    bool Reset() const;
 
 private:
     bool m_ready = false;

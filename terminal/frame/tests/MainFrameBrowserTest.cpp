@@ -24,6 +24,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_browser.IsReady()) << "ovkbrowser.exe -RegServer failed";
+        ASSERT_TRUE(m_browser.Reset()) << "a browser stand-in of an earlier test did not end";
         m_pFrame = new CMainFrame(1, NULL);   // deleted with its window
         ASSERT_TRUE(m_pFrame->LoadFrame(IDR_MAINFRAME, MAINFRAME_STYLE, NULL));
     }
@@ -31,6 +32,7 @@ protected:
     {
         if (m_pFrame != NULL && ::IsWindow(m_pFrame->GetSafeHwnd()))
             m_pFrame->DestroyWindow();
+        EXPECT_TRUE(m_browser.Reset()) << "the browser stand-in did not end";
     }
     // Writes the address setting at a store level (-1 user, -2 machine); null removes it.
     void SetAddress(int nLevel, LPCTSTR pszAddress)
@@ -63,7 +65,7 @@ protected:
     }
 
     CTestAppRegistry m_registry;
-    CBrowserStandInHost m_browser;
+    const CBrowserStandInHost& m_browser = CBrowserStandInHost::ForProgram();
     CMainFrame* m_pFrame = NULL;
 };
 

@@ -130,6 +130,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_browser.IsReady()) << "ovkbrowser.exe -RegServer failed";
+        ASSERT_TRUE(m_browser.Reset()) << "a browser stand-in of an earlier test did not end";
         GetUserProfile()->SetText(CUserProfile::TXT_UserID, "trader01");
         GetUserProfile()->SetText(CUserProfile::TXT_Password, "pw+1 2");
     }
@@ -138,6 +139,7 @@ protected:
         GetUserProfile()->SetText(CUserProfile::TXT_UserID, "");
         GetUserProfile()->SetText(CUserProfile::TXT_Password, "");
         GetMgrKR()->SetServiceUserID(0, NULL);
+        EXPECT_TRUE(m_browser.Reset()) << "the browser stand-in did not end";
     }
     std::vector<std::string> BrowserCalls()
     {
@@ -157,7 +159,7 @@ protected:
     }
 
     CTestAppRegistry m_registry;
-    CBrowserStandInHost m_browser;
+    const CBrowserStandInHost& m_browser = CBrowserStandInHost::ForProgram();
     FixedClock m_clock;
 };
 

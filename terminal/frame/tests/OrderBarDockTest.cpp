@@ -665,7 +665,18 @@ TEST_F(OrderBarFrameTest, DraggedOrderBarsDockOnlyAtTheTopOrTheBottom)
 class OrderBarServicePageTest : public OrderBarFrameTest
 {
 protected:
-    CBrowserStandInHost m_browser;
+    void SetUp() override
+    {
+        OrderBarFrameTest::SetUp();
+        ASSERT_TRUE(m_browser.IsReady()) << "ovkbrowser.exe -RegServer failed";
+        ASSERT_TRUE(m_browser.Reset()) << "a browser stand-in of an earlier test did not end";
+    }
+    void TearDown() override
+    {
+        OrderBarFrameTest::TearDown();
+        EXPECT_TRUE(m_browser.Reset()) << "the browser stand-in did not end";
+    }
+    const CBrowserStandInHost& m_browser = CBrowserStandInHost::ForProgram();
 };
 
 TEST_F(OrderBarServicePageTest, TheServicePageOpensItsWebAddress)

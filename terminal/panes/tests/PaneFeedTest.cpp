@@ -96,6 +96,22 @@ protected:
             10000);
         return pKey;
     }
+    // Waits until every entry the key holds of the list has a value in the field: a count can
+    // come with the symbol's quote before the list itself, its entries blank until the list
+    // arrives and refills them.
+    bool WaitForListData(CStockKey* pKey, int nKind, int nField)
+    {
+        return PumpUntil(
+            [&] {
+                pKey->UpdateData(nKind);
+                const int n = pKey->GetTickCurrentIndex(nKind);
+                for (int i = 0; i < n; ++i)
+                    if (pKey->GetTickField(nKind, i, nField) <= 0)
+                        return false;
+                return n > 0;
+            },
+            10000);
+    }
     // Waits until the key holds more than n entries of the list.
     bool WaitForMore(CStockKey* pKey, int nKind, int n)
     {
@@ -145,6 +161,7 @@ TEST_F(PaneFeedSessionTest, TheIndexsOrderStatisticsFillABidAskSeriesThatFollows
 {
     std::unique_ptr<CStockKey> pKey = Follow("TSE.TW", BA_TICK_LIST, 20);
     ASSERT_TRUE(pKey != NULL);
+    ASSERT_TRUE(WaitForListData(pKey.get(), BA_TICK_LIST, BA_FIELD_TIME));
     const int n = pKey->GetTickCurrentIndex(BA_TICK_LIST);
     ASSERT_GE(n, 20);
 
