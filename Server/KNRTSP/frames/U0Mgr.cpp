@@ -7,6 +7,7 @@
 
 #include "base/FeedHelpers.h"
 #include "base/FeedOwner.h"
+#include "base/StageClock.h"
 #include "bytes/ByteBuffer.h"
 #include "bytes/PackedText.h"
 #include "frames/FrameBatch.h"
@@ -66,15 +67,22 @@ int U0Mgr::Receive(const BYTE* block, int length)
 
 void U0Mgr::BeginBlock()
 {
-    if (m_nBlockDepth++ == 0)
+    if (m_nBlockDepth++ == 0) {
+        RT_STAGE_START(Clock);
         m_blockTime = time(NULL);
+        RT_STAGE_STOP(Clock);
+    }
 }
 
 void U0Mgr::EndBlock()
 {
     if (m_nBlockDepth > 0 && --m_nBlockDepth == 0) {
+        RT_STAGE_START(Stats);
         FlushBlockStats();
+        RT_STAGE_STOP(Stats);
+        RT_STAGE_START(Queue);
         QueueBlockBatch();
+        RT_STAGE_STOP(Queue);
     }
 }
 
@@ -110,10 +118,15 @@ int U0Mgr::ReceiveAt(const BYTE* block, int length, time_t now)
 {
     if (length < 0 || (!block && length > 0))
         length = 0;
+    RT_STAGE_START(Counters);
     InterlockedExchangeAdd(&m_nBytesReceived, (LONG)length + 2);
     m_lastFrameTime = now;
+    RT_STAGE_STOP(Counters);
+    RT_STAGE_START(Checksum);
     BOOL good = length > 0 && RTFrameChecksum(block + 1, length - 1) == block[0];
+    RT_STAGE_STOP(Checksum);
 
+    RT_STAGE_START(Stats);
     if (m_nBlockDepth > 0 && now == m_blockTime) {
         ++m_nBlockFrames;
         if (good) {
@@ -125,19 +138,34 @@ int U0Mgr::ReceiveAt(const BYTE* block, int length, time_t now)
         m_stats.AddBlock(now, 1, good ? 1 : 0, good ? length : 0);
         LeaveCriticalSection(&m_csStats);
     }
+    RT_STAGE_STOP(Stats);
 
     if (!good) {
         InterlockedIncrement(&m_nBadFrames);
         return 1;
     }
-    InterlockedIncrement(&m_nGoodFrames);
+    {
+        RT_STAGE_START(Counters);
+        InterlockedIncrement(&m_nGoodFrames);
+        RT_STAGE_STOP(Counters);
+    }
     if (m_nBlockDepth > 0) {
         // Frames of a block go to the decoder together when the block ends.
-        if (m_pBlockBatch && !m_pBlockBatch->Add(block, length))
+        RT_STAGE_START(Copy);
+        BOOL added = m_pBlockBatch && m_pBlockBatch->Add(block, length);
+        RT_STAGE_STOP(Copy);
+        if (m_pBlockBatch && !added) {
+            RT_STAGE_START(Queue);
             QueueBlockBatch();
+            RT_STAGE_STOP(Queue);
+        }
         if (!m_pBlockBatch) {
+            RT_STAGE_START(Alloc);
             m_pBlockBatch = new CFrameBatch;
+            RT_STAGE_STOP(Alloc);
+            RT_STAGE_START(Copy);
             m_pBlockBatch->Add(block, length);
+            RT_STAGE_STOP(Copy);
         }
         return 1;
     }
