@@ -241,7 +241,7 @@ struct CStageTable
         }
         pair = (__rdtsc() - pair) / Pairs;
         double nsPerCycle = (t1 - t0) * 1e9 / (double)(tsc1 - tsc0);
-        printf("socket thread stages per frame (%.2f GHz counter, %llu cycles a reading pair):\n",
+        printf("socket thread stages: calls in all, cycles and ns per frame (%.2f GHz counter, %llu cycles a reading pair):\n",
                1 / nsPerCycle, pair);
         printf("  %-24s %10s %10s %9s\n", "stage", "calls", "cycles", "ns");
         unsigned long long inner = 0;
@@ -254,8 +254,8 @@ struct CStageTable
                 c = c > (double)inner ? c - (double)inner : 0;   // its own loop only
             c /= frames;
             total += c;
-            printf("  %-24s %10.3f %10.1f %9.1f\n", CStageClock::Name(k),
-                   (double)calls[k] / frames, c, c * nsPerCycle);
+            printf("  %-24s %10llu %10.1f %9.1f\n", CStageClock::Name(k), calls[k], c,
+                   c * nsPerCycle);
         }
         printf("  %-24s %10s %10.1f %9.1f\n", "sum", "", total, total * nsPerCycle);
     }
