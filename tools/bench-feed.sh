@@ -35,7 +35,8 @@ keys = [("ratio", r"^ratio ([\d.]+)"), ("provider frames/s", r"^provider frames/
 print("== medians of %s runs from the feed test peer" % sys.argv[2])
 for name, pattern in keys:
     values = [float(m.group(1)) for m in (re.match(pattern, l) for l in lines) if m]
+    show = lambda v: "%.0f" % v if v >= 1000 else "%g" % v
     if values:
-        print("%-28s %s  (runs: %s)" % (name, "%g" % statistics.median(values),
-                                        " ".join("%g" % v for v in values)))
+        print("%-28s %s  (runs: %s)" % (name, show(statistics.median(values)),
+                                        " ".join(show(v) for v in values)))
 PY
