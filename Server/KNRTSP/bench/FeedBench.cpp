@@ -2,7 +2,9 @@
 // provider's push socket and frame receiver and once to a plain receive loop that splits the
 // frames, checks the checksum, unpacks the digits and stores the fields per symbol. Prints both
 // rates, their ratio, the peak backlog and working set, the delay of the last quote after the
-// burst and the one-frame latency to the provider's callback; checks every stored record.
+// burst and the one-frame latency to the provider's callback, the CPU per frame of the socket
+// thread, of the decoder thread and of the plain loop; checks every stored record. Built with
+// KNRTSP_STAGE_CLOCK it also prints the socket thread's cycles per frame in each stage.
 // The source is a server in this process, or with "peer" the feed test peer (its stream page).
 //   knrtsp_bench [frames] [symbols] [latency samples] [peer]
 #include <winsock2.h>
@@ -21,6 +23,7 @@
 #include <vector>
 
 #include "base/FeedOwner.h"
+#include "base/StageClock.h"
 #include "frames/FrameProtocol.h"
 #include "frames/U0Mgr.h"
 #include "net/PushSocket.h"
@@ -146,6 +149,118 @@ public:
     volatile LONG stampFrom = 0;
     volatile double lastAt = 0;
 };
+
+// CPU seconds (user + kernel) the thread has used.
+double ThreadCpu(HANDLE thread)
+{
+    FILETIME created, exited, kernel, user;
+    if (!thread || !GetThreadTimes(thread, &created, &exited, &kernel, &user))
+        return 0;
+    auto seconds = [](const FILETIME& t) {
+        return (double)(((unsigned long long)t.dwHighDateTime << 32) | t.dwLowDateTime) / 1e7;
+    };
+    return seconds(kernel) + seconds(user);
+}
+
+// A handle of the calling thread that stays valid after it ends.
+HANDLE ThisThread()
+{
+    HANDLE h = NULL;
+    DuplicateHandle(GetCurrentProcess(), GetCurrentThread(), GetCurrentProcess(), &h, 0, FALSE,
+                    DUPLICATE_SAME_ACCESS);
+    return h;
+}
+
+// The frame receiver and the push socket, each keeping a handle of its thread.
+class CBenchMgr : public U0Mgr
+{
+public:
+    explicit CBenchMgr(CFeedOwner* owner) : U0Mgr(owner) {}
+    ~CBenchMgr() override
+    {
+        Stop();
+        if (thread)
+            CloseHandle(thread);
+    }
+    int OnThreadStart() override
+    {
+        thread = ThisThread();
+        return U0Mgr::OnThreadStart();
+    }
+    HANDLE thread = NULL;
+};
+
+class CBenchPush : public PushSocket
+{
+public:
+    CBenchPush(CFeedOwner* owner, CFrameSink* receiver) : PushSocket(owner, receiver) {}
+    ~CBenchPush() override
+    {
+        Close();
+        if (thread)
+            CloseHandle(thread);
+    }
+    int OnThreadStart() override
+    {
+        thread = ThisThread();
+        return PushSocket::OnThreadStart();
+    }
+    HANDLE thread = NULL;
+};
+
+#ifdef KNRTSP_STAGE_CLOCK
+// The stage counts of one burst.
+struct CStageTable
+{
+    unsigned long long cycles[CStageClock::Count] = {};
+    unsigned long long calls[CStageClock::Count] = {};
+    unsigned long long tsc0 = 0, tsc1 = 0;
+    double t0 = 0, t1 = 0;
+
+    void Begin()
+    {
+        CStageClock::Reset();
+        t0 = BenchSeconds();
+        tsc0 = __rdtsc();
+    }
+    void End()
+    {
+        memcpy(cycles, CStageClock::s_cycles, sizeof(cycles));
+        memcpy(calls, CStageClock::s_calls, sizeof(calls));
+        tsc1 = __rdtsc();
+        t1 = BenchSeconds();
+    }
+    void Print(int frames) const
+    {
+        // The clock's own cost: one start and stop pair.
+        enum { Pairs = 100000 };
+        unsigned long long pair = __rdtsc();
+        for (int i = 0; i < Pairs; ++i) {
+            RT_STAGE_START(Wait);
+            RT_STAGE_STOP(Wait);
+        }
+        pair = (__rdtsc() - pair) / Pairs;
+        double nsPerCycle = (t1 - t0) * 1e9 / (double)(tsc1 - tsc0);
+        printf("socket thread stages: calls in all, cycles and ns per frame (%.2f GHz counter, %llu cycles a reading pair):\n",
+               1 / nsPerCycle, pair);
+        printf("  %-24s %10s %10s %9s\n", "stage", "calls", "cycles", "ns");
+        unsigned long long inner = 0;
+        for (int k = CStageClock::Clock; k <= CStageClock::Queue; ++k)
+            inner += cycles[k];
+        double total = 0;
+        for (int k = 0; k < CStageClock::Count; ++k) {
+            double c = (double)cycles[k];
+            if (k == CStageClock::Scan)
+                c = c > (double)inner ? c - (double)inner : 0;   // its own loop only
+            c /= frames;
+            total += c;
+            printf("  %-24s %10llu %10.1f %9.1f\n", CStageClock::Name(k), calls[k], c,
+                   c * nsPerCycle);
+        }
+        printf("  %-24s %10s %10.1f %9.1f\n", "sum", "", total, total * nsPerCycle);
+    }
+};
+#endif
 
 // One-connection server: accepts, sends the bytes handed to it, stamps each send's end.
 class CServer
@@ -387,13 +502,16 @@ int main(int argc, char** argv)
     owner.stampFrom = frames;
     size_t baseSet = WorkingSet(), peakSet = baseSet;
     int peakBacklog = 0;
-    double providerRate = 0, lastDelay = 0;
+    double providerRate = 0, lastDelay = 0, socketCpu = 0, decoderCpu = 0;
+#ifdef KNRTSP_STAGE_CLOCK
+    CStageTable stages;
+#endif
     int providerBad = -1;
     {
-        U0Mgr mgr(&owner);
+        CBenchMgr mgr(&owner);
         mgr.Start();
         std::unique_ptr<CSource> source(makeSource());
-        PushSocket push(&owner, &mgr);
+        CBenchPush push(&owner, &mgr);
         push.SetTarget("127.0.0.1", source->Port());
         double begin = BenchSeconds();
         if (!push.Connect()) {
@@ -404,6 +522,10 @@ int main(int argc, char** argv)
             printf("the peer did not see the provider's connection\n");
             return 1;
         }
+#ifdef KNRTSP_STAGE_CLOCK
+        stages.Begin();
+#endif
+        double socketCpu0 = ThreadCpu(push.thread), decoderCpu0 = ThreadCpu(mgr.thread);
         source->Begin();
         if (usePeer)
             begin = BenchSeconds();   // the connection is made before the peer is asked to stream
@@ -414,6 +536,11 @@ int main(int argc, char** argv)
                 peakSet = std::max(peakSet, WorkingSet());
             Sleep(1);
         }
+        socketCpu = ThreadCpu(push.thread) - socketCpu0;
+        decoderCpu = ThreadCpu(mgr.thread) - decoderCpu0;
+#ifdef KNRTSP_STAGE_CLOCK
+        stages.End();
+#endif
         peakBacklog = mgr.PeakPendingFrames();
         double end = owner.lastAt;
         double doneAt = source->Finish();
@@ -444,7 +571,7 @@ int main(int argc, char** argv)
 
     // Baseline: the same bytes through the plain loop.
     CRecords plain(symbols);
-    double baselineRate = 0;
+    double baselineRate = 0, plainCpu = 0;
     int plainBad = -1;
     {
         std::unique_ptr<CSource> source(makeSource());
@@ -457,8 +584,10 @@ int main(int argc, char** argv)
         source->Begin();
         if (usePeer)
             begin = BenchSeconds();
+        double cpu0 = ThreadCpu(GetCurrentThread());
         int got = PlainReceive(s, frames, plain);
         double end = BenchSeconds();
+        plainCpu = ThreadCpu(GetCurrentThread()) - cpu0;
         source->Finish();
         baselineRate = got / (end - begin);
         plainBad = plain.Check(frames, symbols);
@@ -512,6 +641,12 @@ int main(int argc, char** argv)
     printf("provider frames/s %.0f\n", providerRate);
     printf("baseline frames/s %.0f\n", baselineRate);
     printf("ratio %.4f\n", baselineRate > 0 ? providerRate / baselineRate : 0.0);
+    printf("socket thread CPU %.3f s, %.3f us per frame\n", socketCpu, socketCpu * 1e6 / frames);
+    printf("decoder thread CPU %.3f s, %.3f us per frame\n", decoderCpu, decoderCpu * 1e6 / frames);
+    printf("plain loop CPU %.3f s, %.3f us per frame\n", plainCpu, plainCpu * 1e6 / frames);
+#ifdef KNRTSP_STAGE_CLOCK
+    stages.Print(frames);
+#endif
     printf("peak backlog %d frames\n", peakBacklog);
     printf("working set %.1f MB peak, %.1f MB growth\n", peakSet / 1048576.0,
            (double)(peakSet - baseSet) / 1048576.0);

@@ -37,6 +37,9 @@ int BuildFrame(BYTE* buffer, LPCTSTR payload)
 
 int RTScanFrames(const BYTE* data, int length, CFrameSink* sink, int* consumed)
 {
+    enum { SpanChunk = 512 };
+    RTFrameSpan spans[SpanChunk];
+    int spanCount = 0;
     int frames = 0;
     int used = 0;           // leading bytes done with
     int start = -1;
@@ -52,16 +55,24 @@ int RTScanFrames(const BYTE* data, int length, CFrameSink* sink, int* consumed)
         } else if (b == RT_FRAME_END && start >= 0) {
             int frameLength = i - start + 1;
             if (frameLength <= RT_FRAME_MAX) {
-                if (sink)
-                    sink->Receive(data + start + 1, frameLength - 2);
+                spans[spanCount].offset = start + 1;
+                spans[spanCount].length = frameLength - 2;
+                if (++spanCount == SpanChunk) {
+                    if (sink)
+                        sink->ReceiveFrames(data, spans, spanCount);
+                    spanCount = 0;
+                }
                 ++frames;
             }
             used = i + 1;
             start = -1;
         }
     }
-    if (sink)
+    if (sink) {
+        if (spanCount > 0)
+            sink->ReceiveFrames(data, spans, spanCount);
         sink->EndBlock();
+    }
     if (start < 0) {
         // No frame can begin in what is left.
         used = length;

@@ -9,12 +9,27 @@
 #define RT_FRAME_MAX 4096
 #define RT_FRAME_MAX_PAYLOAD (RT_FRAME_MAX - 3)
 
+// A complete frame in a scanned buffer: its block (checksum byte + payload, no start or end
+// byte) is length bytes at offset.
+struct RTFrameSpan
+{
+    int offset;
+    int length;
+};
+
 // Receiver of complete frames: block = checksum byte + payload (no start or end byte).
 class CFrameSink
 {
 public:
     virtual ~CFrameSink() {}
     virtual int Receive(const BYTE* block, int length) = 0;
+    // The next count frames of a scanned buffer, in order; data is valid during the call only.
+    // By default each goes to Receive.
+    virtual void ReceiveFrames(const BYTE* data, const RTFrameSpan* spans, int count)
+    {
+        for (int i = 0; i < count; ++i)
+            Receive(data + spans[i].offset, spans[i].length);
+    }
     // Called by a socket before it reads more: returns once the sink has room for more
     // frames (1), or when stopEvent is signalled (0).
     virtual int WaitForRoom(HANDLE /*stopEvent*/) { return 1; }
@@ -30,7 +45,7 @@ int BuildFrame(BYTE* buffer, const void* payload, int length);
 int BuildFrame(BYTE* buffer, LPCTSTR payload);
 
 // Scans data for frames and hands each complete one of at most RT_FRAME_MAX bytes to sink
-// in order. *consumed is set to the number of leading bytes the caller removes: everything
+// in order (through ReceiveFrames, many at a time). *consumed is set to the number of leading bytes the caller removes: everything
 // through the end byte of the last complete (or oversized) frame, and the bytes after it
 // that cannot belong to a frame. What is left is at most one partial frame, shorter than
 // RT_FRAME_MAX and starting with 0x02, to be scanned again with more bytes behind it.

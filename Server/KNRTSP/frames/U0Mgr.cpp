@@ -7,6 +7,7 @@
 
 #include "base/FeedHelpers.h"
 #include "base/FeedOwner.h"
+#include "base/StageClock.h"
 #include "bytes/ByteBuffer.h"
 #include "bytes/PackedText.h"
 #include "frames/FrameBatch.h"
@@ -18,12 +19,14 @@
 U0Mgr::U0Mgr(CFeedOwner* owner)
     : m_pOwner(owner), m_nHighFrames(0), m_nLowFrames(0), m_nHighBytes(0), m_nLowBytes(0),
       m_hRoom(CreateEvent(NULL, FALSE, FALSE, NULL)), m_bRoomWaited(0), m_bDecoding(0),
-      m_nPendingBytes(0), m_nPeakPending(0), m_worker(this), m_nBytesReceived(0),
-      m_nGoodFrames(0), m_nBadFrames(0), m_lastFrameTime(0), m_blockTime(0), m_nBlockDepth(0),
-      m_nBlockFrames(0), m_nBlockGood(0), m_nBlockBytes(0), m_pBlockBatch(NULL),
-      m_nPending(0)
+      m_nPendingBytes(0), m_nPeakPending(0), m_nPeakPendingBytes(0), m_worker(this),
+      m_nBytesReceived(0), m_nGoodFrames(0), m_nBadFrames(0), m_lastFrameTime(0),
+      m_blockTime(0), m_nBlockDepth(0), m_nBlockFrames(0), m_nBlockGood(0), m_nBlockBytes(0),
+      m_nBlockReceived(0), m_pBlockBatch(NULL), m_nPending(0)
 {
     InitializeCriticalSection(&m_csStats);
+    for (int i = 0; i < SpareBatches; ++i)
+        m_spares[i] = NULL;
     const CRTSettings defaults;
     const CRTSettings& settings = owner ? owner->GetSettings() : defaults;
     m_worker.SetStopGrace(settings.nStopGraceMs);
@@ -39,6 +42,8 @@ U0Mgr::~U0Mgr()
     m_worker.Stop();
     m_queue.Clear();
     delete m_pBlockBatch;
+    for (int i = 0; i < SpareBatches; ++i)
+        delete m_spares[i];
     if (m_hRoom)
         CloseHandle(m_hRoom);
     DeleteCriticalSection(&m_csStats);
@@ -61,90 +66,189 @@ void U0Mgr::Stop()
 
 int U0Mgr::Receive(const BYTE* block, int length)
 {
-    return ReceiveAt(block, length, m_nBlockDepth > 0 ? m_blockTime : time(NULL));
+    if (m_nBlockDepth > 0) {
+        if (length < 0 || (!block && length > 0))
+            length = 0;
+        RTFrameSpan span = { 0, length };
+        ReceiveFrames(block, &span, 1);
+        return 1;
+    }
+    return ReceiveAt(block, length, time(NULL));
 }
 
 void U0Mgr::BeginBlock()
 {
-    if (m_nBlockDepth++ == 0)
+    if (m_nBlockDepth++ == 0) {
+        RT_STAGE_START(Clock);
         m_blockTime = time(NULL);
+        RT_STAGE_STOP(Clock);
+    }
 }
 
 void U0Mgr::EndBlock()
 {
-    if (m_nBlockDepth > 0 && --m_nBlockDepth == 0) {
-        FlushBlockStats();
-        QueueBlockBatch();
-    }
+    if (m_nBlockDepth > 0 && --m_nBlockDepth == 0)
+        FlushBlock();
 }
 
-void U0Mgr::QueueBlockBatch()
+void U0Mgr::ReceiveFrames(const BYTE* data, const RTFrameSpan* spans, int count)
 {
-    CFrameBatch* batch = m_pBlockBatch;
-    m_pBlockBatch = NULL;
-    if (!batch)
+    if (count <= 0)
         return;
-    LONG pending = InterlockedExchangeAdd(&m_nPending, (LONG)batch->Frames()) + batch->Frames();
-    InterlockedExchangeAdd(&m_nPendingBytes, (LONG)batch->Bytes());
-    if (pending > m_nPeakPending)
-        m_nPeakPending = pending;
-    int frames = batch->Frames();
-    int bytes = batch->Bytes();
-    if (!m_queue.Append(batch)) {
-        InterlockedExchangeAdd(&m_nPending, -(LONG)frames);
-        InterlockedExchangeAdd(&m_nPendingBytes, -(LONG)bytes);
+    if (m_nBlockDepth == 0) {
+        BeginBlock();
+        ReceiveFrames(data, spans, count);
+        EndBlock();
+        return;
+    }
+    // Tallies of these frames; a run of good frames that follow one another is copied at once.
+    int good = 0, goodBytes = 0, bytes = 0;
+    int run = -1;       // first span of the open run
+    for (int i = 0; i < count; ++i) {
+        const RTFrameSpan& span = spans[i];
+        bytes += span.length + 2;
+        RT_STAGE_START(Checksum);
+        const BYTE* block = data + span.offset;
+        BOOL ok = span.length > 0 && RTFrameChecksum(block + 1, span.length - 1) == block[0];
+        RT_STAGE_STOP(Checksum);
+        if (ok && run >= 0 && span.offset != spans[i - 1].offset + spans[i - 1].length + 2) {
+            AddRunToBlock(data, spans + run, i - run);
+            run = -1;
+        }
+        if (!ok) {
+            if (run >= 0)
+                AddRunToBlock(data, spans + run, i - run);
+            run = -1;
+            continue;
+        }
+        ++good;
+        goodBytes += span.length;
+        if (run < 0)
+            run = i;
+    }
+    if (run >= 0)
+        AddRunToBlock(data, spans + run, count - run);
+    m_nBlockFrames += count;
+    m_nBlockGood += good;
+    m_nBlockBytes += goodBytes;
+    m_nBlockReceived += bytes;
+}
+
+void U0Mgr::AddRunToBlock(const BYTE* data, const RTFrameSpan* spans, int count)
+{
+    if (!m_pBlockBatch) {
+        RT_STAGE_START(Alloc);
+        m_pBlockBatch = TakeSpareBatch();
+        if (!m_pBlockBatch)
+            m_pBlockBatch = new CFrameBatch;
+        RT_STAGE_STOP(Alloc);
+    }
+    RT_STAGE_START(Copy);
+    m_pBlockBatch->AddRun(data, spans, count);
+    RT_STAGE_STOP(Copy);
+}
+
+CFrameBatch* U0Mgr::TakeSpareBatch()
+{
+    for (int i = 0; i < SpareBatches; ++i) {
+        if (m_spares[i]) {
+            PVOID taken = InterlockedExchangePointer((PVOID volatile*)&m_spares[i], NULL);
+            if (taken)
+                return (CFrameBatch*)taken;
+        }
+    }
+    return NULL;
+}
+
+void U0Mgr::KeepSpareStorage(CFrameBatch& decoded)
+{
+    if (decoded.Capacity() == 0)
+        return;
+    for (int i = 0; i < SpareBatches; ++i) {
+        if (m_spares[i])
+            continue;
+        CFrameBatch* spare = new CFrameBatch;
+        spare->TakeStorage(decoded);
+        if (!InterlockedCompareExchangePointer((PVOID volatile*)&m_spares[i], spare, NULL))
+            return;
+        delete spare;
+        return;
     }
 }
 
-void U0Mgr::FlushBlockStats()
+void U0Mgr::FlushBlock()
 {
     if (m_nBlockFrames == 0)
         return;
-    EnterCriticalSection(&m_csStats);
-    m_stats.AddBlock(m_blockTime, m_nBlockFrames, m_nBlockGood, m_nBlockBytes);
-    LeaveCriticalSection(&m_csStats);
-    m_nBlockFrames = m_nBlockGood = m_nBlockBytes = 0;
+    CFrameBatch* batch = m_pBlockBatch;
+    m_pBlockBatch = NULL;
+    int frames = batch ? batch->Frames() : 0;
+    int bytes = batch ? batch->Bytes() : 0;
+    {
+        // The backlog grows before the counters: a reader that sees the frames counted finds
+        // them pending until they are decoded.
+        RT_STAGE_START(Counters);
+        if (batch)
+            AddPending(frames, bytes);
+        InterlockedExchangeAdd(&m_nBytesReceived, (LONG)m_nBlockReceived);
+        if (m_nBlockGood)
+            InterlockedExchangeAdd(&m_nGoodFrames, (LONG)m_nBlockGood);
+        if (m_nBlockFrames > m_nBlockGood)
+            InterlockedExchangeAdd(&m_nBadFrames, (LONG)(m_nBlockFrames - m_nBlockGood));
+        m_lastFrameTime = m_blockTime;
+        RT_STAGE_STOP(Counters);
+    }
+    {
+        RT_STAGE_START(Stats);
+        EnterCriticalSection(&m_csStats);
+        m_stats.AddBlock(m_blockTime, m_nBlockFrames, m_nBlockGood, m_nBlockBytes);
+        LeaveCriticalSection(&m_csStats);
+        m_nBlockFrames = m_nBlockGood = m_nBlockBytes = m_nBlockReceived = 0;
+        RT_STAGE_STOP(Stats);
+    }
+    if (batch) {
+        RT_STAGE_START(Queue);
+        m_queue.Append(batch);
+        RT_STAGE_STOP(Queue);
+    }
+}
+
+void U0Mgr::AddPending(int frames, int bytes)
+{
+    LONG pending = InterlockedExchangeAdd(&m_nPending, (LONG)frames) + frames;
+    LONG pendingBytes = InterlockedExchangeAdd(&m_nPendingBytes, (LONG)bytes) + bytes;
+    // The peaks are raised by the receiving thread only.
+    if (pending > m_nPeakPending)
+        m_nPeakPending = pending;
+    if (pendingBytes > m_nPeakPendingBytes)
+        m_nPeakPendingBytes = pendingBytes;
 }
 
 int U0Mgr::ReceiveAt(const BYTE* block, int length, time_t now)
 {
     if (length < 0 || (!block && length > 0))
         length = 0;
+    if (m_nBlockDepth > 0) {
+        if (now == m_blockTime) {
+            RTFrameSpan span = { 0, length };
+            ReceiveFrames(block, &span, 1);
+            return 1;
+        }
+        FlushBlock();   // the block's frames stay ahead of this one
+    }
     InterlockedExchangeAdd(&m_nBytesReceived, (LONG)length + 2);
     m_lastFrameTime = now;
     BOOL good = length > 0 && RTFrameChecksum(block + 1, length - 1) == block[0];
-
-    if (m_nBlockDepth > 0 && now == m_blockTime) {
-        ++m_nBlockFrames;
-        if (good) {
-            ++m_nBlockGood;
-            m_nBlockBytes += length;
-        }
-    } else {
-        EnterCriticalSection(&m_csStats);
-        m_stats.AddBlock(now, 1, good ? 1 : 0, good ? length : 0);
-        LeaveCriticalSection(&m_csStats);
-    }
+    EnterCriticalSection(&m_csStats);
+    m_stats.AddBlock(now, 1, good ? 1 : 0, good ? length : 0);
+    LeaveCriticalSection(&m_csStats);
 
     if (!good) {
         InterlockedIncrement(&m_nBadFrames);
         return 1;
     }
     InterlockedIncrement(&m_nGoodFrames);
-    if (m_nBlockDepth > 0) {
-        // Frames of a block go to the decoder together when the block ends.
-        if (m_pBlockBatch && !m_pBlockBatch->Add(block, length))
-            QueueBlockBatch();
-        if (!m_pBlockBatch) {
-            m_pBlockBatch = new CFrameBatch;
-            m_pBlockBatch->Add(block, length);
-        }
-        return 1;
-    }
-    LONG pending = InterlockedIncrement(&m_nPending);
-    InterlockedExchangeAdd(&m_nPendingBytes, (LONG)length);
-    if (pending > m_nPeakPending)
-        m_nPeakPending = pending;
+    AddPending(1, length);
     // Into the last batch still queued, or a new one.
     int stored = m_queue.AppendMerged(
         [&](CObject* last) -> BOOL {
@@ -266,9 +370,10 @@ int U0Mgr::Process(CObject* request)
     CFrameBatch* batch = dynamic_cast<CFrameBatch*>(request);
     if (!batch)
         return 0;
-    const BYTE* block = NULL;
-    int length = 0;
-    for (int at = 0; (at = batch->Next(at, block, length)) >= 0;) {
+    const int frames = batch->Frames();
+    for (int i = 0; i < frames; ++i) {
+        int length = 0;
+        const BYTE* block = batch->Frame(i, length);
         try {
             Decode(m_pOwner, block, length);
         } catch (CException* e) {
@@ -279,6 +384,7 @@ int U0Mgr::Process(CObject* request)
     // The backlog counts drop once a batch, not once a frame: the socket thread reads them.
     InterlockedExchangeAdd(&m_nPendingBytes, -(LONG)batch->Bytes());
     InterlockedExchangeAdd(&m_nPending, -(LONG)batch->Frames());
+    KeepSpareStorage(*batch);
     // One signal for a socket waiting for room, once both counts are down to the low marks.
     if (m_bRoomWaited && UnderLowMarks() && InterlockedExchange(&m_bRoomWaited, 0) == 1 &&
         m_hRoom)

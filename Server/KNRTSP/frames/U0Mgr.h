@@ -1,8 +1,9 @@
 #pragma once
 // Frame receiver: checks each received frame, keeps the counters and the per-minute
 // statistics, and queues good frames for its single decoder thread, which hands the decoded
-// messages to the provider in arrival order. Frames are handed over in batches (copied into
-// the last queued frame batch while the decoder is busy): the decoder
+// messages to the provider in arrival order. Frames are handed over in batches: the frames of
+// a scanned block in one batch, counted and queued once at the block's end; a frame received
+// on its own is copied into the last queued batch while the decoder is busy. The decoder
 // takes everything queued at each wake-up. The backlog is bounded by the settings' marks
 // through WaitForRoom, which the push socket calls before each read.
 #include <afx.h>
@@ -33,6 +34,11 @@ public:
     // The frames of one block share the arrival time taken at its start.
     void BeginBlock() override;
     void EndBlock() override;
+    // The frames of a block: checked one by one, counted and queued for the decoder once, at
+    // the block's end, good frames that follow one another copied together.
+    void ReceiveFrames(const BYTE* data, const RTFrameSpan* spans, int count) override;
+    // A frame received at now: counted and queued at once (inside a block of the same time,
+    // with the block).
     int ReceiveAt(const BYTE* block, int length, time_t now);
     // While the decoder runs and the backlog has reached a high mark: waits until it is at or
     // below both low marks (1) or stopEvent is signalled (0).
@@ -55,6 +61,8 @@ public:
     int PendingBytes() const { return (int)m_nPendingBytes; }
     // Largest backlog in frames since the start.
     int PeakPendingFrames() const { return (int)m_nPeakPending; }
+    // Largest backlog in frame bytes since the start.
+    int PeakPendingBytes() const { return (int)m_nPeakPendingBytes; }
     // Waits until every queued frame is decoded. 1, or 0 on time-out.
     int WaitIdle(DWORD timeoutMs) const;
 
@@ -71,6 +79,7 @@ public:
 private:
     BOOL OverHighMark() const;
     BOOL UnderLowMarks() const;
+    void AddPending(int frames, int bytes);
 
     CFeedOwner* m_pOwner;
     int m_nHighFrames, m_nLowFrames, m_nHighBytes, m_nLowBytes;
@@ -79,6 +88,7 @@ private:
     volatile LONG m_bDecoding;      // from Start to the end of the decoder thread
     volatile LONG m_nPendingBytes;
     volatile LONG m_nPeakPending;
+    volatile LONG m_nPeakPendingBytes;
     CQueueWorker m_worker;
     CRequestQueue m_queue;
     FrameStats m_stats;
@@ -89,11 +99,19 @@ private:
     volatile time_t m_lastFrameTime;
     time_t m_blockTime;    // arrival time of the block being scanned (receiving thread only)
     int m_nBlockDepth;
-    int m_nBlockFrames;    // statistics of the block, added once at its end
+    int m_nBlockFrames;    // tallies of the block, added once at its end
     int m_nBlockGood;
-    int m_nBlockBytes;
-    void FlushBlockStats();
+    int m_nBlockBytes;     // of good frames
+    int m_nBlockReceived;  // of all frames, with their start and end bytes
     CFrameBatch* m_pBlockBatch;   // good frames of the block, queued at once at its end
-    void QueueBlockBatch();
+    // Storage of decoded batches for the next blocks (taken by the receiving thread, given
+    // back by the decoder).
+    enum { SpareBatches = 4 };
+    CFrameBatch* volatile m_spares[SpareBatches];
+    CFrameBatch* TakeSpareBatch();
+    void KeepSpareStorage(CFrameBatch& decoded);
+    void AddRunToBlock(const BYTE* data, const RTFrameSpan* spans, int count);
+    // Queues the block's batch and adds its tallies to the backlog, counters and statistics.
+    void FlushBlock();
     volatile LONG m_nPending;
 };

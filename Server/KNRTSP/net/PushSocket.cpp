@@ -5,6 +5,7 @@
 #include <string.h>
 
 #include "base/FeedOwner.h"
+#include "base/StageClock.h"
 #include "frames/FrameProtocol.h"
 #include "frames/U0Mgr.h"
 
@@ -41,21 +42,29 @@ int PushSocket::ReceiveAll()
             m_nReceived = 0;
             room = ReceiveSize;
         }
+        RT_STAGE_START(Wait);
         if (m_pReceiver && !m_pReceiver->WaitForRoom(GetStopEvent()))
             return 1;   // closing
+        RT_STAGE_STOP(Wait);
+        RT_STAGE_START(Recv);
         int n = Recv((char*)m_receive + m_nReceived, room, 0);
+        RT_STAGE_STOP(Recv);
         if (n == 0)
             return 0;
         if (n < 0)
             return 1;
         m_nReceived += n;
         int used = 0;
+        RT_STAGE_START(Scan);
         RTScanFrames(m_receive, m_nReceived, m_pReceiver, &used);
+        RT_STAGE_STOP(Scan);
+        RT_STAGE_START(Move);
         if (used > 0) {
             if (used < m_nReceived)
                 memmove(m_receive, m_receive + used, (size_t)(m_nReceived - used));
             m_nReceived -= used;
         }
+        RT_STAGE_STOP(Move);
     }
 }
 

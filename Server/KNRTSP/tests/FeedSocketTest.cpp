@@ -272,10 +272,15 @@ struct BackloggedPush
     HANDLE sender = NULL;
     volatile LONG sent = 0;
 
-    BackloggedPush()
+    // The frame marks by default; with bytes > 0 the byte marks bytes and bytes / 2 instead.
+    explicit BackloggedPush(int bytes = 0)
     {
-        owner.m_settings.nBacklogHighFrames = High;
-        owner.m_settings.nBacklogLowFrames = Low;
+        owner.m_settings.nBacklogHighFrames = bytes > 0 ? 0 : High;
+        owner.m_settings.nBacklogLowFrames = bytes > 0 ? 0 : Low;
+        if (bytes > 0) {
+            owner.m_settings.nBacklogHighBytes = bytes;
+            owner.m_settings.nBacklogLowBytes = bytes / 2;
+        }
         mgr = new U0Mgr(&owner);
         socket = new PushSocket(&owner, mgr);
         for (int i = 0; i < Frames; ++i) {
@@ -351,6 +356,33 @@ TEST(PushSocket, AFullBacklogStopsTheReadsAndSlowsThePeerWithoutLoss)
     EXPECT_EQ(push.expected, push.owner.Calls());
     EXPECT_EQ((int)BackloggedPush::Frames, push.mgr->GetGoodFrames());
     EXPECT_LE(push.mgr->PeakPendingFrames(), push.ReadBound());
+}
+
+TEST(PushSocket, ABurstFarBeyondTheByteMarkIsHeldThereWithoutLoss)
+{
+    // The frames' bytes (about 1.9 MB) are hundreds of times the mark: what the receiver
+    // holds stays within the mark and one read, the rest waits in the peer.
+    enum { Mark = 4096 };
+    BackloggedPush push(Mark);
+    push.StartAndFill();
+    if (HasFatalFailure())
+        return;
+    EXPECT_EQ(0, push.sent);
+    EXPECT_EQ(WAIT_TIMEOUT, WaitForSingleObject(push.sender, 0));
+    EXPECT_GE(push.mgr->PendingBytes(), (int)Mark);
+    EXPECT_LE(push.mgr->PeakPendingBytes(), Mark + PushSocket::ReceiveSize);
+    EXPECT_LT((size_t)push.mgr->GetBytesReceived(), push.stream.size() / 2);
+
+    push.owner.Open();
+    ASSERT_TRUE(WaitFor([&] { return push.mgr->GetGoodFrames() == (int)BackloggedPush::Frames; }, 30000))
+        << "good " << push.mgr->GetGoodFrames() << ", pending " << push.mgr->PendingBytes();
+    ASSERT_EQ(1, push.mgr->WaitIdle(60000));
+    ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(push.sender, 10000));
+    EXPECT_EQ(1, push.sent);
+    EXPECT_EQ(push.expected, push.owner.Calls());
+    EXPECT_EQ((int)push.stream.size(), push.mgr->GetBytesReceived());
+    EXPECT_EQ(0, push.mgr->GetBadFrames());
+    EXPECT_LE(push.mgr->PeakPendingBytes(), Mark + PushSocket::ReceiveSize);
 }
 
 TEST(PushSocket, ClosingWithAFullBacklogEndsPromptlyAndCleanly)

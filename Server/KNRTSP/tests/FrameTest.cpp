@@ -440,6 +440,72 @@ TEST(FrameReceiver, BurstsSplitAtAnyByteAreDecodedOnceAndInOrderInBatches)
     }
 }
 
+TEST(FrameReceiver, LongBlocksCountAndDecodeAsFramesReceivedOneByOneWithOneBatchARead)
+{
+    // More frames than a batch or a scan hands over at once; bad checksums, noise between
+    // frames and stray end bytes break the runs of good frames that are copied together.
+    std::string stream;
+    std::vector<std::string> blocks, expected;
+    for (int i = 0; i < 1500; ++i) {
+        std::string date = std::to_string(20260000 + i);
+        if (i % 97 == 5)
+            stream += "zz";
+        if (i % 211 == 7)
+            stream += "\x03";
+        std::string frame = i % 89 == 3 ? TestFrameWithSum("93" + date + "123456", 0x00)
+                                        : TestFrame("93" + date + "123456");
+        stream += frame;
+        blocks.push_back(frame.substr(1, frame.size() - 2));
+        if (i % 89 != 3)
+            expected.push_back("alive " + date + " 123456");
+    }
+    // The same frames one at a time.
+    CNetOwner single;
+    U0Mgr one(&single);
+    for (const std::string& block : blocks)
+        Feed(one, block);
+    ASSERT_EQ(1, one.Start());
+    ASSERT_EQ(1, one.WaitIdle(10000));
+    ASSERT_EQ(expected, single.Calls());
+
+    for (size_t readSize : { stream.size(), (size_t)4096, (size_t)1000, (size_t)37 }) {
+        CNetOwner owner;
+        U0Mgr mgr(&owner);
+        std::string buffer;
+        int readsWithGoodFrames = 0;
+        for (size_t at = 0; at < stream.size(); at += readSize) {
+            buffer += stream.substr(at, readSize);
+            int before = mgr.GetGoodFrames();
+            int used = 0;
+            RTScanFrames((const BYTE*)buffer.data(), (int)buffer.size(), &mgr, &used);
+            buffer.erase(0, (size_t)used);
+            readsWithGoodFrames += mgr.GetGoodFrames() > before ? 1 : 0;
+            // Counted at the end of each read, and pending from then on.
+            ASSERT_EQ(mgr.GetGoodFrames(), mgr.PendingFrames()) << readSize;
+        }
+        // The decoder has not run: every read that brought good frames queued one batch.
+        EXPECT_EQ(readsWithGoodFrames, mgr.GetQueue()->Count()) << readSize;
+        EXPECT_EQ(one.GetGoodFrames(), mgr.GetGoodFrames()) << readSize;
+        EXPECT_EQ(one.GetBadFrames(), mgr.GetBadFrames()) << readSize;
+        EXPECT_EQ(one.GetBytesReceived(), mgr.GetBytesReceived()) << readSize;
+        RTFrameSummary a, b;
+        ASSERT_EQ(1, one.GetSummary(a));
+        ASSERT_EQ(1, mgr.GetSummary(b));
+        EXPECT_EQ(a.nGood, b.nGood) << readSize;
+        EXPECT_EQ(a.nBad, b.nBad) << readSize;
+        EXPECT_EQ(a.nBytes, b.nBytes) << readSize;
+        EXPECT_EQ(mgr.PendingBytes(), b.nBytes) << readSize;
+
+        ASSERT_EQ(1, mgr.Start());
+        ASSERT_EQ(1, mgr.WaitIdle(10000));
+        EXPECT_EQ(expected, owner.Calls()) << readSize;
+        EXPECT_EQ(0, mgr.PendingFrames());
+        EXPECT_EQ(0, mgr.PendingBytes());
+        mgr.Stop();
+    }
+    one.Stop();
+}
+
 // ---------------------------------------------------------------------------------------
 // Decoder
 
