@@ -392,10 +392,10 @@ CInternetRequest::HeaderList CInternetRequest::QueryHeaders()
     return list;
 }
 
-BOOL CInternetRequest::Read(void* buffer, DWORD size, DWORD* read)
+BOOL CInternetRequest::RunOnRequest(const char* call, StartFn start, DWORD size, BOOL& waited)
 {
-    *read = 0;
-    m_failedCall = "InternetReadFile";
+    waited = FALSE;
+    m_failedCall = call;
     if (IsAborted())
         return Fail(ERROR_INTERNET_OPERATION_CANCELLED);
     EnterCriticalSection(&m_lock);
@@ -404,20 +404,33 @@ BOOL CInternetRequest::Read(void* buffer, DWORD size, DWORD* read)
     // An abort from another thread may have taken the handle since the check above.
     if (request == NULL || m_pContext == NULL)
         return Fail(IsAborted() ? ERROR_INTERNET_OPERATION_CANCELLED : ERROR_INVALID_HANDLE);
-    if (size > MaxRead)
-        size = MaxRead;
     Context* context = m_pContext;
     context->count = 0;
     ResetEvent(context->hDone);
-    if (!InternetReadFile(request, context->buffer, size, &context->count)) {
+    if (!start(request, *context, size)) {
         const DWORD error = GetLastError();
         if (error != ERROR_IO_PENDING)
             return Fail(IsAborted() ? ERROR_INTERNET_OPERATION_CANCELLED : error);
+        waited = TRUE;
         if (!WaitPending(m_readTimeoutMs))
             return FALSE;
     }
-    DWORD count = context->count <= size ? context->count : size;
-    memcpy(buffer, context->buffer, count);
+    return TRUE;
+}
+
+BOOL CInternetRequest::Read(void* buffer, DWORD size, DWORD* read)
+{
+    *read = 0;
+    if (size > MaxRead)
+        size = MaxRead;
+    BOOL waited;
+    StartFn start = [](HINTERNET request, Context& context, DWORD bytes) {
+        return InternetReadFile(request, context.buffer, bytes, &context.count);
+    };
+    if (!RunOnRequest("InternetReadFile", start, size, waited))
+        return FALSE;
+    DWORD count = m_pContext->count <= size ? m_pContext->count : size;
+    memcpy(buffer, m_pContext->buffer, count);
     *read = count;
     return TRUE;
 }
@@ -425,29 +438,16 @@ BOOL CInternetRequest::Read(void* buffer, DWORD size, DWORD* read)
 BOOL CInternetRequest::QueryDataAvailable(DWORD* available)
 {
     *available = 0;
-    m_failedCall = "InternetQueryDataAvailable";
-    if (IsAborted())
-        return Fail(ERROR_INTERNET_OPERATION_CANCELLED);
-    EnterCriticalSection(&m_lock);
-    HINTERNET request = m_hRequest;
-    LeaveCriticalSection(&m_lock);
-    // An abort from another thread may have taken the handle since the check above.
-    if (request == NULL || m_pContext == NULL)
-        return Fail(IsAborted() ? ERROR_INTERNET_OPERATION_CANCELLED : ERROR_INVALID_HANDLE);
-    Context* context = m_pContext;
-    context->count = 0;
-    ResetEvent(context->hDone);
-    if (!InternetQueryDataAvailable(request, &context->count, 0, 0)) {
-        const DWORD error = GetLastError();
-        if (error != ERROR_IO_PENDING)
-            return Fail(IsAborted() ? ERROR_INTERNET_OPERATION_CANCELLED : error);
-        if (!WaitPending(m_readTimeoutMs))
-            return FALSE;
-        // A query completing later tells its count in the error member.
-        if (context->count == 0)
-            context->count = context->error;
-    }
-    *available = context->count;
+    BOOL waited;
+    StartFn start = [](HINTERNET request, Context& context, DWORD) {
+        return InternetQueryDataAvailable(request, &context.count, 0, 0);
+    };
+    if (!RunOnRequest("InternetQueryDataAvailable", start, 0, waited))
+        return FALSE;
+    // A query completing later tells its count in the error member.
+    if (waited && m_pContext->count == 0)
+        m_pContext->count = m_pContext->error;
+    *available = m_pContext->count;
     return TRUE;
 }
 

@@ -94,6 +94,11 @@ public:
 private:
     // Waits for the pending call: TRUE when it completed well.
     BOOL WaitPending(DWORD boundMs);
+    // Starts a call on the request; TRUE when it completed at once.
+    typedef BOOL (*StartFn)(HINTERNET request, Context& context, DWORD size);
+    // Runs a call on the running request and waits for it when it goes pending (at most the
+    // read time-out; waited tells). TRUE when it completed well, the context holding its result.
+    BOOL RunOnRequest(const char* call, StartFn start, DWORD size, BOOL& waited);
     BOOL Fail(DWORD error);
     // Takes the request's handles from the object (NULL when none).
     void TakeHandles(HINTERNET& request, HINTERNET& connect);

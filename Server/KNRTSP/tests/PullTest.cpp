@@ -16,6 +16,7 @@
 #include "pull/BackProcWorker.h"
 #include "pull/Parser.h"
 #include "PullSupport.h"
+#include "CallReturnsWithin.h"
 #include "StallingPeer.h"
 #include "TestSupport.h"
 
@@ -668,19 +669,7 @@ TEST_F(BackupPullerTest, StoppingDuringAPullWhoseServerStallsEndsTheWorkerAtOnce
         CStringArray p;
         puller.Queue(1, Params(p, {"F1,1"}));
         ASSERT_TRUE(stalling.WaitForRequest(10000));
-        struct CStop
-        {
-            static DWORD WINAPI Proc(LPVOID p)
-            {
-                static_cast<CBackupPuller*>(p)->Stop();
-                return 0;
-            }
-        };
-        HANDLE stop = CreateThread(NULL, 0, &CStop::Proc, &puller, 0, NULL);
-        ASSERT_NE(nullptr, stop);
-        EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(stop, 3000)) << "the stop returns at once";
-        WaitForSingleObject(stop, INFINITE);
-        CloseHandle(stop);
+        EXPECT_TRUE(CallReturnsWithin(3000, [&] { puller.Stop(); })) << "the stop returns at once";
         EXPECT_FALSE(puller.IsReady()) << "the worker has ended";
     }
 }

@@ -3,6 +3,7 @@
 #include "LoginPeer.h"
 #include "OVSObjApi.h"
 #include "OVSTestUtil.h"
+#include "CallReturnsWithin.h"
 #include "StallingPeer.h"
 
 #include <gtest/gtest.h>
@@ -113,19 +114,7 @@ TEST_F(LoginExportTest, AbortDuringALoginWhoseServerStallsReturnsAtOnce)
     ASSERT_TRUE(stalling.Start());
     ASSERT_EQ(1, OVSLogin(window.Window(), "demo", "demo123", stalling.Host().c_str(), "OVSSvr", ""));
     ASSERT_TRUE(stalling.WaitForRequest(10000));
-    struct CAbort
-    {
-        static DWORD WINAPI Proc(LPVOID)
-        {
-            OVSAbort();
-            return 0;
-        }
-    };
-    HANDLE abort = CreateThread(NULL, 0, &CAbort::Proc, NULL, 0, NULL);
-    ASSERT_NE(nullptr, abort);
-    EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(abort, 3000)) << "OVSAbort returns at once";
-    WaitForSingleObject(abort, INFINITE);
-    CloseHandle(abort);
+    EXPECT_TRUE(CallReturnsWithin(3000, [] { OVSAbort(); })) << "OVSAbort returns at once";
     // The service is free for the next login.
     ASSERT_EQ(1, Login("demo", "demo123"));
     // The aborted login's failure may come first.

@@ -6,6 +6,7 @@
 #include "ColumnGridWnd.h"
 #include "DibCanvas.h"
 #include "ModeData.h"
+#include "PageFileChecksum.h"
 #include "PageRecord.h"
 #include "PageTestHost.h"
 #include "QuoteModeData.h"
@@ -25,28 +26,6 @@
 #include <vector>
 
 namespace {
-
-// The checksum of the format: every byte after the first ">" but blanks and quotes, as a signed
-// byte shifted into one of four places, XORed.
-std::string FormatChecksum(const std::string& text)
-{
-    const size_t start = text.find('>');
-    if (start == std::string::npos)
-        return "";
-    uint32_t sum = 0;
-    int p = 0;
-    for (size_t i = start + 1; i < text.size(); ++i)
-    {
-        const char c = text[i];
-        if (c == '\t' || c == '\n' || c == '\r' || c == ' ' || c == '"' || c == '\'')
-            continue;
-        sum ^= (uint32_t)(int32_t)(signed char)c << (8 * p);
-        p = (p + 1) % 4;
-    }
-    char buf[16];
-    snprintf(buf, sizeof(buf), "%04x", sum);
-    return buf;
-}
 
 // The keys a mode's settings need in a page (the required ones of each mode's key table), with
 // the values of a new object.
@@ -118,7 +97,7 @@ std::string WriteOutsidePage(int cx, int cy, const std::vector<OutsideCell>& cel
     body += "</Page>";
     const std::string start = "<Page Version=\"104\"";
     return "<?xml version='1.0' encoding='big5'?>\r\n" + start + " CheckSum=\"" +
-           FormatChecksum(start + ">" + body) + "\">" + body + "\r\n";
+           PageFileChecksum(start + ">" + body) + "\">" + body + "\r\n";
 }
 
 const char kTitles[] = "[Titles]\r\n"

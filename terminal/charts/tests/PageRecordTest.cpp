@@ -3,6 +3,7 @@
 #include "AppContext.h"
 #include "KChartModeData.h"
 #include "MultiChartModeData.h"
+#include "PageFileChecksum.h"
 #include "PageRecord.h"
 #include "PaneRecord.h"
 #include "QuoteDataMgr.h"
@@ -27,28 +28,6 @@
 #include <vector>
 
 namespace {
-
-// The checksum as the file format defines it, computed here on its own.
-std::string Checksum(const std::string& text)
-{
-    size_t start = text.find('>');
-    if (start == std::string::npos)
-        return "";
-    uint32_t sum = 0;
-    int p = 0;
-    for (size_t i = start + 1; i < text.size(); ++i)
-    {
-        const char c = text[i];
-        if (c == '\t' || c == '\n' || c == '\r' || c == ' ' || c == '"' || c == '\'')
-            continue;
-        sum ^= (uint32_t)(int32_t)(signed char)c << (8 * p);
-        p = (p + 1) % 4;
-    }
-    char buf[16];
-    snprintf(buf, sizeof(buf), "%04x", sum);
-    return buf;
-}
-
 
 CToolObject Tool(int type, const char* symbol, double price)
 {
@@ -302,7 +281,7 @@ TEST_F(PageRecordTest, ChecksumFollowsTheFormat)
     };
     for (const Case& c : cases)
     {
-        EXPECT_EQ(c.sum, Checksum(c.text)) << c.what;
+        EXPECT_EQ(c.sum, PageFileChecksum(c.text)) << c.what;
         EXPECT_STREQ(c.sum, (LPCTSTR)ComputePageChecksum(c.text.c_str())) << c.what;
     }
 
@@ -313,7 +292,7 @@ TEST_F(PageRecordTest, ChecksumFollowsTheFormat)
     const std::string element = bytes.substr(bytes.find("<Page"));
     std::smatch m;
     ASSERT_TRUE(std::regex_search(element, m, std::regex("^<Page Version=\"104\" CheckSum=\"([0-9a-f]+)\">")));
-    EXPECT_EQ(Checksum(element), m[1].str());
+    EXPECT_EQ(PageFileChecksum(element), m[1].str());
 
     // Indentation and the kind of quotes are not covered.
     {

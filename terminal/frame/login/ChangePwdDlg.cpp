@@ -50,27 +50,9 @@ BOOL IsServiceLoggedIn(int nService)
 CChangePwdDlg::ChangeFn g_pfnChange = ChangeAtService;
 CChangePwdDlg::LoggedInFn g_pfnLoggedIn = IsServiceLoggedIn;
 
-// The manager's hook: the login service's password; -1 when another dialog is open.
-INT_PTR RunChangePasswordDialog(CMgrOvs*, LPCTSTR pszUser, LPCTSTR pszPassword, CString& strNew)
-{
-    IServiceHost* pHost = GetServiceHost();
-    CWnd* pParent = pHost != NULL ? pHost->GetFirstMainFrame() : NULL;
-    CDialogGuard guard;
-    if (!guard.CheckSingle(pParent))
-        return -1;
-    CChangePwdDlg dlg(pParent);
-    dlg.SetAccount(pszUser);
-    dlg.SetCurrentPassword(pszPassword);
-    const INT_PTR nResult = dlg.DoModal();
-    if (nResult == IDOK)
-        strNew = dlg.GetNewPassword();
-    return nResult;
-}
-
-// The trading manager's hook: a trade service's password, forced after a login that asks for it;
-// -1 when another dialog is open.
-INT_PTR RunTradeChangePasswordDialog(CMgrKR*, int nService, LPCTSTR pszTradeID, LPCTSTR pszPassword, BOOL bForced,
-                                     CString& strNew)
+// The dialog for a service's account over the first main frame (service -1: the login
+// service's); -1 when another dialog is open.
+INT_PTR RunDialog(int nService, LPCTSTR pszAccount, LPCTSTR pszPassword, int nForced, CString& strNew)
 {
     IServiceHost* pHost = GetServiceHost();
     CWnd* pParent = pHost != NULL ? pHost->GetFirstMainFrame() : NULL;
@@ -79,13 +61,26 @@ INT_PTR RunTradeChangePasswordDialog(CMgrKR*, int nService, LPCTSTR pszTradeID, 
         return -1;
     CChangePwdDlg dlg(pParent);
     dlg.SetService(nService);
-    dlg.SetAccount(pszTradeID);
+    dlg.SetAccount(pszAccount);
     dlg.SetCurrentPassword(pszPassword);
-    dlg.SetForced(bForced ? 1 : 0);
+    dlg.SetForced(nForced);
     const INT_PTR nResult = dlg.DoModal();
     if (nResult == IDOK)
         strNew = dlg.GetNewPassword();
     return nResult;
+}
+
+// The manager's hook: the login service's password.
+INT_PTR RunChangePasswordDialog(CMgrOvs*, LPCTSTR pszUser, LPCTSTR pszPassword, CString& strNew)
+{
+    return RunDialog(-1, pszUser, pszPassword, 0, strNew);
+}
+
+// The trading manager's hook: a trade service's password, forced after a login that asks for it.
+INT_PTR RunTradeChangePasswordDialog(CMgrKR*, int nService, LPCTSTR pszTradeID, LPCTSTR pszPassword, BOOL bForced,
+                                     CString& strNew)
+{
+    return RunDialog(nService, pszTradeID, pszPassword, bForced ? 1 : 0, strNew);
 }
 
 } // namespace

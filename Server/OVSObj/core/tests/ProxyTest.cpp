@@ -4,6 +4,7 @@
 
 #include "LoginPeer.h"
 #include "OvsBlockTable.h"
+#include "CallReturnsWithin.h"
 #include "StallingPeer.h"
 #include "OvsLog.h"
 #include "OvsSettings.h"
@@ -380,19 +381,7 @@ TEST_F(ProxyTest, AbortDuringALoginWhoseServerStallsReturnsAtOnce)
         ASSERT_TRUE(stalling.Start());
         ASSERT_EQ(1, m_proxy->Login(m_owner.Window(), "demo", "demo123", stalling.Host().c_str(), "OVSSvr", "TS1"));
         ASSERT_TRUE(stalling.WaitForRequest(10000));
-        struct CAbort
-        {
-            static DWORD WINAPI Proc(LPVOID p)
-            {
-                static_cast<CProxy*>(p)->Abort();
-                return 0;
-            }
-        };
-        HANDLE abort = CreateThread(NULL, 0, &CAbort::Proc, m_proxy.get(), 0, NULL);
-        ASSERT_NE(nullptr, abort);
-        EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(abort, 3000)) << "the abort returns at once: " << part;
-        WaitForSingleObject(abort, INFINITE);
-        CloseHandle(abort);
+        EXPECT_TRUE(CallReturnsWithin(3000, [&] { m_proxy->Abort(); })) << "the abort returns at once: " << part;
         EXPECT_FALSE(m_proxy->IsWorkerRunning()) << "the login worker has ended";
         EXPECT_EQ(0, m_proxy->BusyFlag().Get());
     }

@@ -4,6 +4,7 @@
 #include "LoginPeer.h"
 #include "OvsSettings.h"
 #include "OvsRecords.h"
+#include "CallReturnsWithin.h"
 #include "StallingPeer.h"
 #include "Updater.h"
 
@@ -291,19 +292,7 @@ TEST_F(UpdaterTest, StoppingDuringACheckWhoseServerStallsReturnsAtOnce)
     ASSERT_TRUE(stalling.Start());
     Start("A", stalling.Host().c_str());
     ASSERT_TRUE(stalling.WaitForRequest(10000));
-    struct CStop
-    {
-        static DWORD WINAPI Proc(LPVOID p)
-        {
-            static_cast<CUpdater*>(p)->Stop();
-            return 0;
-        }
-    };
-    HANDLE stop = CreateThread(NULL, 0, &CStop::Proc, &m_updater, 0, NULL);
-    ASSERT_NE(nullptr, stop);
-    EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(stop, 3000)) << "the stop returns at once";
-    WaitForSingleObject(stop, INFINITE);
-    CloseHandle(stop);
+    EXPECT_TRUE(CallReturnsWithin(3000, [&] { m_updater.Stop(); })) << "the stop returns at once";
     EXPECT_FALSE(m_updater.IsRunning()) << "the checker's worker has ended";
 }
 

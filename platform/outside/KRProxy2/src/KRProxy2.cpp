@@ -185,29 +185,52 @@ private:
     LONG m_nRefs = 1;
 };
 
-class CKRResult : public CCounted<ITSResult>
+// The answer of a request: its code and texts as the trading object gave them.
+template <class Answer>
+class CKRAnswerResult : public CCounted<ITSResult>
 {
 public:
-    explicit CKRResult(const KRCASignAnswer& answer) : m_answer(answer) {}
+    explicit CKRAnswerResult(const Answer& answer) : m_answer(answer) {}
     int GetResultCode() override { return m_answer.nCode; }
     LPCSTR GetErrorCode() override { return m_answer.strErrorCode.c_str(); }
     LPCSTR GetDescription() override { return m_answer.strDescription.c_str(); }
-    LPCSTR GetSignCheckMessage() override { return m_answer.bTyped ? m_answer.strMessage.c_str() : NULL; }
 
-private:
-    KRCASignAnswer m_answer;
+protected:
+    Answer m_answer;
 };
 
-class CKRSignCheckRequest : public CCounted<ITSRequest>
+class CKRResult : public CKRAnswerResult<KRCASignAnswer>
 {
 public:
-    CKRSignCheckRequest(ITSObject* pTS, const KRP_CASIGNCHECK& info) : m_pTS(pTS), m_info(info)
+    using CKRAnswerResult::CKRAnswerResult;
+    LPCSTR GetSignCheckMessage() override { return m_answer.bTyped ? m_answer.strMessage.c_str() : NULL; }
+};
+
+class CKRChangePwdResult : public CKRAnswerResult<KRChangePwdAnswer>
+{
+public:
+    using CKRAnswerResult::CKRAnswerResult;
+    LPCSTR GetSignCheckMessage() override { return NULL; }
+    BOOL GetChangePwdResult(KRP_CHANGEPWD_RESULT* pOut) override
     {
-        m_pTS->AddRef();
-        m_info.szKey[sizeof(m_info.szKey) - 1] = 0;
-        m_info.szText[sizeof(m_info.szText) - 1] = 0;
+        if (pOut == NULL || !m_answer.bTyped)
+            return FALSE;
+        memset(pOut, 0, sizeof(*pOut));
+        pOut->nCode = m_answer.nTypedCode;
+        strncpy(pOut->szDescription, m_answer.strTypedDescription.c_str(), sizeof(pOut->szDescription) - 1);
+        strncpy(pOut->szErrorCode, m_answer.strTypedErrorCode.c_str(), sizeof(pOut->szErrorCode) - 1);
+        return TRUE;
     }
-    ~CKRSignCheckRequest() override
+};
+
+// A request on a trading object with its record: a call asks the object (Ask: 0 answered, 1 no
+// answer yet, negative when it cannot be sent) and keeps only the latest answer.
+template <class Info, class Answer, class Result>
+class CKRRequest : public CCounted<ITSRequest>
+{
+public:
+    CKRRequest(ITSObject* pTS, const Info& info) : m_pTS(pTS), m_info(info) { m_pTS->AddRef(); }
+    ~CKRRequest() override
     {
         if (m_pResult != NULL)
             m_pResult->Release();
@@ -215,18 +238,17 @@ public:
     }
     int Call(LPARAM lNotify) override
     {
-        if (m_bSigned == FALSE || m_bCancelled)
+        if (!CanCall() || m_bCancelled)
             return -1;
-        KRCASignAnswer answer;
-        const int n = m_pTS->OnCASignCheck(m_info, m_strData.c_str(), m_strSignature.c_str(), answer);
+        Answer answer;
+        const int n = Ask(answer);
         if (n < 0)
             return n;
         if (n == 0)
         {
-            // A request sent again keeps only its latest answer.
             if (m_pResult != NULL)
                 m_pResult->Release();
-            m_pResult = new CKRResult(answer);
+            m_pResult = new Result(answer);
             if (lNotify != 0)
                 ::SetEvent((HANDLE)lNotify);
         }
@@ -240,6 +262,27 @@ public:
         m_pResult->AddRef();
         *ppResult = m_pResult;
         return TRUE;
+    }
+
+protected:
+    virtual BOOL CanCall() { return TRUE; }
+    virtual int Ask(Answer& answer) = 0;
+
+    ITSObject* m_pTS;
+    Info m_info;
+
+private:
+    BOOL m_bCancelled = FALSE;
+    ITSResult* m_pResult = NULL;
+};
+
+class CKRSignCheckRequest : public CKRRequest<KRP_CASIGNCHECK, KRCASignAnswer, CKRResult>
+{
+public:
+    CKRSignCheckRequest(ITSObject* pTS, const KRP_CASIGNCHECK& info) : CKRRequest(pTS, info)
+    {
+        m_info.szKey[sizeof(m_info.szKey) - 1] = 0;
+        m_info.szText[sizeof(m_info.szText) - 1] = 0;
     }
     void SetSignData(LPCSTR pszData) override { m_strData = pszData != NULL ? pszData : ""; }
     int SignWith(ICAPlugin* pPlugin, LPCSTR pszKey, LPCSTR pszExtra, LPCSTR pszPlugin) override
@@ -268,81 +311,30 @@ public:
     LPCSTR GetErrorText() override { return m_strError.c_str(); }
     int GetErrorNo() override { return m_nError; }
 
+protected:
+    // Only a signed request is sent.
+    BOOL CanCall() override { return m_bSigned; }
+    int Ask(KRCASignAnswer& answer) override
+    {
+        return m_pTS->OnCASignCheck(m_info, m_strData.c_str(), m_strSignature.c_str(), answer);
+    }
+
 private:
-    ITSObject* m_pTS;
-    KRP_CASIGNCHECK m_info;
     std::string m_strData;
     std::string m_strSignature;
     std::string m_strError;
     int m_nError = 0;
     BOOL m_bSigned = FALSE;
-    BOOL m_bCancelled = FALSE;
-    ITSResult* m_pResult = NULL;
 };
 
-class CKRChangePwdResult : public CCounted<ITSResult>
+class CKRChangePwdRequest : public CKRRequest<KRP_CHANGEPWD_INFO, KRChangePwdAnswer, CKRChangePwdResult>
 {
 public:
-    explicit CKRChangePwdResult(const KRChangePwdAnswer& answer) : m_answer(answer) {}
-    int GetResultCode() override { return m_answer.nCode; }
-    LPCSTR GetErrorCode() override { return m_answer.strErrorCode.c_str(); }
-    LPCSTR GetDescription() override { return m_answer.strDescription.c_str(); }
-    LPCSTR GetSignCheckMessage() override { return NULL; }
-    BOOL GetChangePwdResult(KRP_CHANGEPWD_RESULT* pOut) override
+    CKRChangePwdRequest(ITSObject* pTS, const KRP_CHANGEPWD_INFO& info) : CKRRequest(pTS, info)
     {
-        if (pOut == NULL || !m_answer.bTyped)
-            return FALSE;
-        memset(pOut, 0, sizeof(*pOut));
-        pOut->nCode = m_answer.nTypedCode;
-        strncpy(pOut->szDescription, m_answer.strTypedDescription.c_str(), sizeof(pOut->szDescription) - 1);
-        strncpy(pOut->szErrorCode, m_answer.strTypedErrorCode.c_str(), sizeof(pOut->szErrorCode) - 1);
-        return TRUE;
-    }
-
-private:
-    KRChangePwdAnswer m_answer;
-};
-
-class CKRChangePwdRequest : public CCounted<ITSRequest>
-{
-public:
-    CKRChangePwdRequest(ITSObject* pTS, const KRP_CHANGEPWD_INFO& info) : m_pTS(pTS), m_info(info)
-    {
-        m_pTS->AddRef();
         m_info.szTradeID[sizeof(m_info.szTradeID) - 1] = 0;
         m_info.szOldPassword[sizeof(m_info.szOldPassword) - 1] = 0;
         m_info.szNewPassword[sizeof(m_info.szNewPassword) - 1] = 0;
-    }
-    ~CKRChangePwdRequest() override
-    {
-        if (m_pResult != NULL)
-            m_pResult->Release();
-        m_pTS->Release();
-    }
-    int Call(LPARAM lNotify) override
-    {
-        if (m_bCancelled)
-            return -1;
-        KRChangePwdAnswer answer;
-        const int n = m_pTS->OnChangePwd(m_info, answer);
-        if (n < 0)
-            return n;
-        if (n == 0)
-        {
-            m_pResult = new CKRChangePwdResult(answer);
-            if (lNotify != 0)
-                ::SetEvent((HANDLE)lNotify);
-        }
-        return 0;
-    }
-    void Cancel() override { m_bCancelled = TRUE; }
-    BOOL GetResult(ITSResult** ppResult) override
-    {
-        if (ppResult == NULL || m_pResult == NULL || m_bCancelled)
-            return FALSE;
-        m_pResult->AddRef();
-        *ppResult = m_pResult;
-        return TRUE;
     }
     // A password change signs nothing.
     void SetSignData(LPCSTR) override {}
@@ -350,11 +342,8 @@ public:
     LPCSTR GetErrorText() override { return ""; }
     int GetErrorNo() override { return 0; }
 
-private:
-    ITSObject* m_pTS;
-    KRP_CHANGEPWD_INFO m_info;
-    BOOL m_bCancelled = FALSE;
-    ITSResult* m_pResult = NULL;
+protected:
+    int Ask(KRChangePwdAnswer& answer) override { return m_pTS->OnChangePwd(m_info, answer); }
 };
 
 struct CPluginEntry

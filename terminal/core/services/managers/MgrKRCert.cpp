@@ -10,6 +10,7 @@
 #include "OVLog.h"
 #include "ServiceHost.h"
 #include "OvcMgr.h"
+#include "TrackedRequest.h"
 
 namespace {
 const UINT IDS_SIGN_NO_REQUEST = 37211;
@@ -23,7 +24,6 @@ const UINT IDS_SIGN_NO_RESULT = 37218;
 const UINT IDS_SIGN_NO_TYPED_RESULT = 37219;
 const UINT IDS_SIGN_FAILED_AT = 37222;
 const WPARAM kSetupCAFlag = 0x10000;
-const int kWaitSeconds = 120;
 const int kCAUrlCode = 7002;
 const int kCAInfoPage = 0;
 const int kReplaceAddress = 1;
@@ -155,50 +155,25 @@ BOOL CMgrKR::SignCheck(ITSObject* pTS, const BYTE* pRecord)
         return FALSE;
     }
 
-    if (!m_tracker.Begin())
-    {
-        OvLog()(4).Write("CMgrKR::SignCheck() Call fail.%d", -1);
-        return FailSignCheck(IDS_SIGN_NOT_SENT, 4);
-    }
-    struct CTrackerEnd
-    {
-        CRequestTracker& tracker;
-        ~CTrackerEnd() { tracker.End(); }
-    } trackerEnd{m_tracker};
-    const int nCall = request.p->Call(m_tracker.GetNotifyParam());
-    if (nCall < 0)
-    {
-        OvLog()(4).Write("CMgrKR::SignCheck() Call fail.%d", nCall);
-        return FailSignCheck(IDS_SIGN_NOT_SENT, 4);
-    }
     int nRet = 0;
-    if (!m_tracker.Wait(request.p, kWaitSeconds, nRet))
+    CReleaser<ITSResult> result;
+    switch (RunTrackedRequest(m_tracker, request.p, "CMgrKR::SignCheck()", "", nRet, result.p))
     {
-        OvLog()(4).Write("CMgrKR::SignCheck() RequestTracker.Wait fails.");
-        request.p->Cancel();
+    case RequestNotSent:
+        return FailSignCheck(IDS_SIGN_NOT_SENT, 4);
+    case RequestNotWaited:
         return FailSignCheck(IDS_SIGN_NOT_SENT, 5);
-    }
-    if (nRet != 0)
-    {
-        OvLog()(4).Write("CMgrKR::SignCheck() RequestTracker.Wait return %d", nRet);
-        request.p->Cancel();
+    case RequestNotAnswered:
         if (nRet == 1)
             return FailSignCheck(IDS_SIGN_CANCELLED, 6);
         if (nRet == -2)
             return FailSignCheck(IDS_SIGN_TIMED_OUT, 7);
         m_strSignCheckMessage.Format(LoadAppString(IDS_SIGN_FAILED_AT), "Undefined error", 8);
         return FALSE;
-    }
-    CReleaser<ITSResult> result;
-    if (!request.p->GetResult(&result.p) || result.p == NULL)
-    {
-        OvLog()(4).Write("CMgrKR::SignCheck() GetResult fail.");
+    case RequestNoResult:
         return FailSignCheck(IDS_SIGN_NO_RESULT, 9);
-    }
-    const int nCode = result.p->GetResultCode();
-    if (nCode != 0)
+    case RequestRefused:
     {
-        OvLog()(4).Write("CMgrKR::SignCheck() GetResultCode() is %d", nCode);
         const CString strDesc = result.p->GetDescription() != NULL ? result.p->GetDescription() : "";
         const CString strErr = result.p->GetErrorCode() != NULL ? result.p->GetErrorCode() : "";
         if (strDesc.IsEmpty() && strErr.IsEmpty())
@@ -206,6 +181,9 @@ BOOL CMgrKR::SignCheck(ITSObject* pTS, const BYTE* pRecord)
         else
             m_strSignCheckMessage.Format("%s[%s]", (LPCTSTR)strDesc, (LPCTSTR)strErr);
         return FALSE;
+    }
+    case RequestAnswered:
+        break;
     }
     KRP_CASIGNCHECK_RESULT typed;
     if (!KRPResult_CASignCheck(result.p, &typed))

@@ -11,13 +11,13 @@
 #include "ConnState.h"
 #include "OVLog.h"
 #include "OvcMgr.h"
+#include "TrackedRequest.h"
 #include "UserProfile.h"
 
 namespace {
 const UINT IDS_CONFIRM_LOGOUT = 37024;      // "確定登出?"
 const UINT IDS_CHANGE_FAILED_AT = 37195;    // "密碼變更失敗\n[%s][%d]"
 const char kSourceName[] = "OvcMgr";
-const int kWaitSeconds = 120;
 
 CMgrKR::ChangePasswordFn g_pfnChangePassword = NULL;
 
@@ -125,50 +125,28 @@ BOOL CMgrKR::ChangePwd(int nService, LPCTSTR pszNewPassword)
         OvLog()(4).Write("CMgrKR::ChangePwd() KRPRequest_ChangePwd fail.\n");
         return FailPasswordChange(1);
     }
-    if (!m_tracker.Begin())
-    {
-        OvLog()(4).Write("CMgrKR::ChangePwd() Call fail.%d\n", -1);
-        return FailPasswordChange(2);
-    }
-    struct CTrackerEnd
-    {
-        CRequestTracker& tracker;
-        ~CTrackerEnd() { tracker.End(); }
-    } trackerEnd{m_tracker};
-    const int nCall = request.p->Call(m_tracker.GetNotifyParam());
-    if (nCall < 0)
-    {
-        OvLog()(4).Write("CMgrKR::ChangePwd() Call fail.%d\n", nCall);
-        return FailPasswordChange(2);
-    }
     int nRet = 0;
-    if (!m_tracker.Wait(request.p, kWaitSeconds, nRet))
-    {
-        OvLog()(4).Write("CMgrKR::ChangePwd() RequestTracker.Wait fails.\n");
-        request.p->Cancel();
-        return FailPasswordChange(3);
-    }
-    if (nRet != 0)
-    {
-        OvLog()(4).Write("CMgrKR::ChangePwd() RequestTracker.Wait return %d\n", nRet);
-        request.p->Cancel();
-        return FailPasswordChange(4);
-    }
     CReleaser<ITSResult> result;
-    if (!request.p->GetResult(&result.p) || result.p == NULL)
+    switch (RunTrackedRequest(m_tracker, request.p, "CMgrKR::ChangePwd()", "\n", nRet, result.p))
     {
-        OvLog()(4).Write("CMgrKR::ChangePwd() GetResult fail.\n");
+    case RequestNotSent:
+        return FailPasswordChange(2);
+    case RequestNotWaited:
+        return FailPasswordChange(3);
+    case RequestNotAnswered:
+        return FailPasswordChange(4);
+    case RequestNoResult:
         return FailPasswordChange(5);
-    }
-    const int nCode = result.p->GetResultCode();
-    if (nCode != 0)
+    case RequestRefused:
     {
-        OvLog()(4).Write("CMgrKR::ChangePwd() GetResultCode() is %d\n", nCode);
         const CString strDesc = result.p->GetDescription() != NULL ? result.p->GetDescription() : "";
         const CString strErr = result.p->GetErrorCode() != NULL ? result.p->GetErrorCode() : "";
         if (!strDesc.IsEmpty() || !strErr.IsEmpty())
             m_strLastError.Format("%s(%s)", (LPCTSTR)strDesc, (LPCTSTR)strErr);
         return FALSE;
+    }
+    case RequestAnswered:
+        break;
     }
     KRP_CHANGEPWD_RESULT typed;
     if (!KRPResult_ChangePwd(result.p, &typed))

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "CallReturnsWithin.h"
 #include "DownloadPeerControl.h"
 #include "TestFolder.h"
 
@@ -484,19 +485,7 @@ TEST_F(FileDownloaderTest, StoppedWorkerPostsNoEnd)
     }
     ASSERT_EQ(std::make_pair(WPARAM(3), LPARAM(10240)), got.back());
     // The stop closes the connection of the stalled read: it returns with the worker ended.
-    struct CStop
-    {
-        static DWORD WINAPI Proc(LPVOID p)
-        {
-            static_cast<CFileDownloadThread*>(p)->Stop();
-            return 0;
-        }
-    };
-    HANDLE stop = CreateThread(NULL, 0, &CStop::Proc, worker.get(), 0, NULL);
-    ASSERT_NE(nullptr, stop);
-    EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(stop, 3000)) << "the stop returns at once";
-    WaitForSingleObject(stop, INFINITE);
-    CloseHandle(stop);
+    EXPECT_TRUE(CallReturnsWithin(3000, [&] { worker->Stop(); })) << "the stop returns at once";
     EXPECT_FALSE(worker->IsRunning()) << "the worker has ended";
     Control("release");
     worker.reset();
