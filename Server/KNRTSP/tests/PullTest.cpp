@@ -782,7 +782,8 @@ TEST_F(HttpPullTest, AReplyStillArrivingAtTheTimeBoundFailsThePull)
         reply.chunked = r.Path() == "/chunked";
         return reply;
     });
-    m_client.SetMaxTime(1000);
+    // a bound far above what a loaded machine takes for the body
+    m_client.SetMaxTime(30000);
     for (const char* path : {"/plain", "/chunked"}) {
         SCOPED_TRACE(path);
         ASSERT_EQ(200, m_client.Get(Url(path).c_str(), NULL, NULL, 5000));
@@ -803,6 +804,7 @@ TEST_F(HttpPullTest, AReplyStillArrivingAtTheTimeBoundFailsThePull)
         reply.pieceDelayMs = 50;
         return reply;
     });
+    m_client.SetMaxTime(1000);
     DWORD start = GetTickCount();
     CPullReplyBin reply;
     EXPECT_EQ(0, PullGet(&m_client, ("http://" + stub->Host() + "/drip").c_str(), &reply, 5000));
