@@ -1,10 +1,12 @@
 // Repaint time of the quote table: 1,000 rows on screen (five grids of 200 rows of stock objects
-// holding values), the pane's Draw and every grid's DrawAll into one memory DC. Prints each
-// run's time and the median.
+// holding values), the pane's Draw and every grid's DrawAll into one memory DC; then the time of
+// a trade on a shown row, from its notice (WM_USER+100, event 5) to the end of the row's repaint.
+// Prints each run's time and the medians.
 //   ovkquotepane_bench [runs]   (runs default 31)
 #include <afxwin.h>
 
 #include <cstdio>
+#include <vector>
 
 #include "BenchProgram.h"
 #include "QuoteRowModel.h"
@@ -66,6 +68,20 @@ int main(int argc, char** argv)
     });
     mem.SelectObject(pOld);
     figures.Print();
+
+    // Trades on the shown rows, a new price each, the rows repainted on the shown window.
+    host.ShowWindow(SW_SHOWNOACTIVATE);
+    host.UpdateWindow();
+    const int nShown = pPane->GetScreenSize();
+    CBenchRuns trades("trade notice to repainted row", "us per trade", BENCH_US);
+    trades.Runs(runs, 200, 200, [&](int i) {
+        char sz[16];
+        sprintf(sz, "S%03d.TW", i % nShown);
+        stage.Quotes().Trade(sz, 93000 + i, 2000 + 5 * (i % 40), 100 + i % 7);
+        std::vector<BYTE> record = TickChangeRecord(sz, {1});
+        pPane->SendMessage(WM_QUOTE_DATA_NOTIFY, 5, (LPARAM)record.data());
+    });
+    trades.Print();
     stage.Stop();
     host.DestroyWindow();
     return 0;

@@ -1,5 +1,6 @@
 #include "QuoteGridWnd.h"
 
+#include <algorithm>
 #include <cstring>
 #include <ctime>
 
@@ -39,6 +40,8 @@ CQuoteGridWnd::CQuoteGridWnd()
       m_nSelMode(0), m_nLine(0), m_nSortDir(0), m_nHotRow(-1), m_nHotColumn(-1), m_nHotHeader(-1),
       m_bSuspended(FALSE), m_bTracking(FALSE), m_pDrawStock(NULL)
 {
+    // A row that the bottom edge cuts shows its quote as far as it is seen.
+    SetPaintsPartialRow(TRUE);
 }
 
 CQuoteGridWnd::~CQuoteGridWnd()
@@ -201,6 +204,12 @@ void CQuoteGridWnd::RedrawRowIfChanged(int nRow)
         }
 }
 
+int CQuoteGridWnd::GetPaintedRowLimit() const
+{
+    const int nPainted = const_cast<CQuoteGridWnd*>(this)->GetPaintedRowCount();
+    return std::min(m_nRowCount - m_nTopRow, nPainted);
+}
+
 void CQuoteGridWnd::EnableChangeTimer(BOOL bEnable)
 {
     if (!GetSafeHwnd())
@@ -229,7 +238,7 @@ void CQuoteGridWnd::ClearExpiredChanges(INT32 nNow)
     CQuoteRowModel* pModel = pPane ? pPane->GetRowModel() : NULL;
     if (!pModel)
         return;
-    const int nRows = GetVisibleRowCount();
+    const int nRows = GetPaintedRowCount();
     for (int r = 0; r < nRows; ++r)
     {
         const int nIndex = GetListIndexAt(r);

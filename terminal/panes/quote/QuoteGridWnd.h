@@ -78,7 +78,8 @@ protected:
     afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
     afx_msg void OnContextMenu(CWnd* pWnd, CPoint point);
     afx_msg BOOL OnToolTipText(UINT nID, NMHDR* pNMHDR, LRESULT* pResult);
-    int GetPaintedRowLimit() const override { return m_nRowCount - m_nTopRow; }
+    // Rows with data that are on screen now (rows once painted below the edge are not).
+    int GetPaintedRowLimit() const override;
     DECLARE_MESSAGE_MAP()
 
     int m_nTopRow;

@@ -2,6 +2,8 @@
 #include "QuotePaneWnd.h"
 
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "ColorSet.h"
 #include "ColumnTitle.h"
@@ -55,24 +57,18 @@ void MarkModified(CPaneWnd* pPane, int nLevel)
 // ---------------------------------------------------------------------------------------------
 // Market-data events
 
-int CQuotePaneWnd::FindShownRow(int nListIndex, int* pGrid) const
+void CQuotePaneWnd::FindShownRows(int nListIndex, std::vector<std::pair<int, int>>& places) const
 {
+    places.clear();
     for (int g = 0; g < m_nShownGrids && g < QUOTE_MAX_GRIDS; ++g)
     {
-        const CQuoteGridWnd& grid = m_grids[g];
+        CQuoteGridWnd& grid = const_cast<CQuoteGridWnd&>(m_grids[g]);
         const int nTop = grid.GetTopRow();
-        const int R = const_cast<CQuoteGridWnd&>(grid).GetVisibleRowCount();
-        for (int i = 0; i < R && nTop + i < m_nRowCount; ++i)
-        {
+        const int nRows = grid.GetPaintedRowCount();
+        for (int i = 0; i < nRows && nTop + i < m_nRowCount; ++i)
             if (m_pRows[nTop + i].nListIndex == nListIndex)
-            {
-                if (pGrid)
-                    *pGrid = g;
-                return i;
-            }
-        }
+                places.emplace_back(g, i);
     }
-    return -1;
 }
 
 void CQuotePaneWnd::UpdateRelatedRows(const CUIntArray& hits)
@@ -107,6 +103,7 @@ void CQuotePaneWnd::RedrawListRows(int nEvent, const CUIntArray& hits, BOOL bPri
     IPageCells* pCells = GetPageCells();
     const BOOL bHoldBack = (pCells && pCells->IsSplitterDragging()) || m_bDividerDrag;
     const BOOL bBars = TitleHasField(161) || TitleHasField(160);
+    std::vector<std::pair<int, int>> places;
     for (INT_PTR h = 0; h < hits.GetSize(); ++h)
     {
         const int nIndex = (int)hits[h];
@@ -119,9 +116,8 @@ void CQuotePaneWnd::RedrawListRows(int nEvent, const CUIntArray& hits, BOOL bPri
             continue;
         if (!(pKey->IsQuoteUpdated() || nEvent == 4))
             continue;
-        int nGrid = -1;
-        const int nRow = FindShownRow(nIndex, &nGrid);
-        if (nRow < 0)
+        FindShownRows(nIndex, places);
+        if (places.empty())
             continue;
         pKey->UpdateQuote();
         m_pRowModel->UpdateRow(pKey, nIndex, m_pWidthCache, bPriceChanged);
@@ -140,7 +136,8 @@ void CQuotePaneWnd::RedrawListRows(int nEvent, const CUIntArray& hits, BOOL bPri
                     m_grids[g].Invalidate();
         }
         if (!bHoldBack)
-            m_grids[nGrid].RedrawRow(nRow, TRUE);
+            for (const auto& place : places)
+                m_grids[place.first].RedrawRow(place.second, TRUE);
     }
 }
 
@@ -349,8 +346,9 @@ LRESULT CQuotePaneWnd::OnRefresh(WPARAM, LPARAM)
         return 0;
     CUIntArray positions;
     const int nStart = pSettings->GetScreenStart();
-    const int S = GetScreenSize();
-    for (int r = nStart; r < nStart + S && r < m_nRowCount; ++r)
+    // The screen and the row that the last grid's bottom edge cuts.
+    const int nPainted = GetScreenSize() + GetPaintedRowsPerGrid() - GetRowsPerGrid();
+    for (int r = nStart; r < nStart + nPainted && r < m_nRowCount; ++r)
         positions.Add((UINT)m_pRows[r].nListIndex);
     if (positions.GetSize() > 0)
         m_pList->RequestUpdate(1, &positions);

@@ -155,6 +155,8 @@ int CQuotePaneWnd::OnCreate(LPCREATESTRUCT lpcs)
     m_tips.AddTool(&m_rotate, LoadResText(43671));
     m_pSortDlg = new CSortProgressDlg(this);
     m_pWidthCache = new CTickBARowList;
+    // The widest text of a field is the widest as its cells draw it, in the pane's fonts.
+    m_pWidthCache->SetMeasure([this](int nField, const CString& strText) { return MeasureCellText(nField, strText); });
     return 0;
 }
 
@@ -165,6 +167,8 @@ void CQuotePaneWnd::CreateFonts()
     delete m_pDigitFont;
     m_pTextFont = pSettings ? pSettings->NewFont(0) : NULL;
     m_pDigitFont = pSettings ? pSettings->NewFont(1) : NULL;
+    if (m_pWidthCache)
+        m_pWidthCache->Remeasure();
 }
 
 void CQuotePaneWnd::InitialUpdate()
@@ -471,6 +475,19 @@ int CQuotePaneWnd::GetRowsPerGrid()
     return n > 0 ? n : 0;
 }
 
+int CQuotePaneWnd::GetPaintedRowsPerGrid()
+{
+    const int R = GetRowsPerGrid();
+    CRect rc;
+    GetClientRect(&rc);
+    const int nRowHeight = m_grids[0].GetSafeHwnd() ? m_grids[0].GetRowHeight() : 0;
+    if (nRowHeight <= 0)
+        return R;
+    // The grid paints the row that its bottom edge cuts as well.
+    const int nLeft = rc.Height() - GetTitleHeight() - m_grids[0].GetHeaderHeight() - R * nRowHeight;
+    return nLeft > 0 ? R + 1 : R;
+}
+
 int CQuotePaneWnd::GetScreenSize()
 {
     return GetGridCount() * GetRowsPerGrid();
@@ -582,7 +599,8 @@ void CQuotePaneWnd::LoadVisibleRows(int nStart, BOOL bNoSubscribe)
         int nFirst = nStart - nScreen;
         if (nFirst < 0)
             nFirst = 0;
-        int nCount = 3 * nScreen;
+        // Three screens, and the row that the last grid's bottom edge cuts below them.
+        int nCount = 3 * nScreen + GetPaintedRowsPerGrid() - GetRowsPerGrid();
         if (nCount > m_nRowCount)
             nCount = m_nRowCount;
         if (nFirst + nCount > m_nRowCount)

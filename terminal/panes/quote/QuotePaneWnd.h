@@ -123,6 +123,8 @@ public:
     int GetCursorGrid() const { return m_nCursorGrid; }
     int GetDisplayedLine() const { return m_nLine; }
     int GetRowsPerGrid();
+    // The rows a grid paints: the whole rows and the one its bottom edge cuts.
+    int GetPaintedRowsPerGrid();
     int GetScreenSize();
     int GetGridCount() const;
     int GetTitleHeight();
@@ -310,7 +312,9 @@ protected:
     // Live data.
     void UpdateRelatedRows(const CUIntArray& hits);
     void RedrawListRows(int nEvent, const CUIntArray& hits, BOOL bPriceChanged);
-    int FindShownRow(int nListIndex, int* pGrid) const;
+    // Every place (grid, row) where the item is painted now, the rows the grids' bottom edges
+    // cut included.
+    void FindShownRows(int nListIndex, std::vector<std::pair<int, int>>& places) const;
     void StartOver();
 
     CQuoteRowModel* m_pRowModel;

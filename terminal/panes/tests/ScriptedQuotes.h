@@ -55,6 +55,8 @@ public:
         t.ask = nPrice + 5;
         feed.Add(pszID, 1, 1, t);
     }
+    // The name the symbol's stock data object will carry (its ID when none is given).
+    void SetName(const char* pszID, const char* pszName) { m_names[pszID] = pszName; }
     // Gives every entry of the list without a stock data object one that has taken its quote.
     int Give(CStockList* pList)
     {
@@ -67,7 +69,9 @@ public:
             if (pItem == NULL || pItem->stockKey != NULL || feed.symbols.count((LPCTSTR)strID) == 0)
                 continue;
             BaseAttr& attr = m_attrs[(LPCTSTR)strID];
-            attr = ScriptedBaseAttr(strID, 1, 1, 2, strID, 2, (int)sizeof(RTHeader2), {{1, 1, 29}});
+            const auto name = m_names.find((LPCTSTR)strID);
+            attr = ScriptedBaseAttr(strID, 1, 1, 2, name != m_names.end() ? name->second.c_str() : (LPCTSTR)strID, 2,
+                                    (int)sizeof(RTHeader2), {{1, 1, 29}});
             CStockKey* pKey = new CStockKey;
             if (!pKey->Setup(strID, 0, &attr, "quotes") || !pKey->UpdateQuote())
             {
@@ -85,6 +89,7 @@ public:
 private:
     CStockFeed* m_pOld = NULL;
     std::map<std::string, BaseAttr> m_attrs;
+    std::map<std::string, std::string> m_names;
 };
 
 // The record of event 5 (a tick change) of a symbol naming the changed ids.

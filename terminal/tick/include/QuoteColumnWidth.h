@@ -20,8 +20,8 @@ struct QuoteWidthOptions
     BOOL bShowSuttle = TRUE;
 };
 
-// The width a cell text of the field needs (the text measured in the digit font, plus room for
-// the field's marks).
+// The width a cell text of the field needs: the text measured in the font the cell draws it with
+// (the text font for names and codes, else the digit font), plus room for the field's marks.
 int MeasureQuoteCellText(int nField, const CString& strText, const IQuoteTextMeasure& measure,
                          const QuoteWidthOptions& options);
 // The width a column caption needs: its text in the text font plus 0.8 of a CJK character,

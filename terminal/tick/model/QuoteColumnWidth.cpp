@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "QuoteSort.h"
+
 namespace {
 
 // Fields whose cells get one digit of room beside the text.
@@ -41,7 +43,8 @@ int MeasureQuoteCellText(int nField, const CString& strText, const IQuoteTextMea
     CString strShown = strText;
     if ((nField == 38 || nField == 66) && atof(strText) > 0)
         strShown = "+" + strText;
-    const int w = measure.DigitWidth(strShown);
+    // The text as the cell draws it: names and codes in the text font, the rest in digits.
+    const int w = IsQuoteTextField(nField) ? measure.TextWidth(strShown) : measure.DigitWidth(strShown);
     switch (nField)
     {
     case 78:

@@ -39,7 +39,8 @@ TEST(QuoteColumnWidthTest, CellTextWidthsByField)
         {38, "5", &on, 12 + 6},           // a "+" before a positive value
         {66, "-5", &on, 12 + 6},
         {66, "0", &on, 6 + 6},
-        {1, "2330.TW", &on, 42 + 6},
+        {1, "2330.TW", &on, 70 + 6},      // codes and names in the text font
+        {2, "台積電", &on, 60 + 6},
         {52, "1234", &on, 24 + 6},
         {163, "1", &on, 6 + 6},
         {47, "x", &on, 54 + 3},           // "00:00:000"

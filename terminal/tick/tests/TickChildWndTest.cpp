@@ -88,3 +88,47 @@ TEST(TickBARowList, ANewListAsksForARelayoutAndHoldsNoText)
         EXPECT_FALSE(cache.Lookup(nField, strText));
     EXPECT_STREQ(strText, "kept");
 }
+
+TEST(TickBARowList, WithAMeasureTheWidestDrawnTextIsKeptNotTheLongest)
+{
+    // Drawn widths: an ASCII byte 2 pixels, a double-byte character 10.
+    const auto drawn = [](int, const CString& strText) {
+        int nWidth = 0;
+        for (int i = 0; i < strText.GetLength(); ++i)
+        {
+            // A lead byte and its trail byte (which may lie in the ASCII range) make one character.
+            const BOOL bDouble = (BYTE)strText[i] >= 0x81 && i + 1 < strText.GetLength();
+            nWidth += bDouble ? 10 : 2;
+            i += bDouble ? 1 : 0;
+        }
+        return nWidth;
+    };
+    CTickBARowList bytes;
+    EXPECT_TRUE(bytes.Widen(2, "ilil.ilil"));
+    EXPECT_FALSE(bytes.Widen(2, "台積電")) << "without a measure the longer text in bytes stays";
+
+    CTickBARowList cache;
+    cache.SetMeasure(drawn);
+    EXPECT_TRUE(cache.Widen(2, "ilil.ilil"));
+    cache.SetWider(FALSE);
+    EXPECT_TRUE(cache.Widen(2, "台積電")) << "30 pixels against 18";
+    EXPECT_TRUE(cache.IsWider());
+    CString strText;
+    ASSERT_TRUE(cache.Lookup(2, strText));
+    EXPECT_STREQ("台積電", strText);
+    cache.SetWider(FALSE);
+    EXPECT_FALSE(cache.Widen(2, "abcdefghijklmn")) << "28 pixels";
+    EXPECT_FALSE(cache.Widen(2, "台積電"));
+    EXPECT_FALSE(cache.IsWider());
+    EXPECT_TRUE(cache.Widen(2, "abcdefghijklmnop")) << "32 pixels";
+    ASSERT_TRUE(cache.Lookup(2, strText));
+    EXPECT_STREQ("abcdefghijklmnop", strText);
+
+    // Other fonts: the held text is measured anew and a text now wider replaces it.
+    cache.SetMeasure([](int, const CString& strText) { return strText.Find("台") >= 0 ? 100 : 1; });
+    EXPECT_TRUE(cache.Widen(2, "台"));
+    cache.Store(48, "99.00");
+    cache.SetMeasure(drawn);
+    EXPECT_TRUE(cache.Widen(48, "100.00"));
+    EXPECT_FALSE(cache.Widen(48, "99.50"));
+}

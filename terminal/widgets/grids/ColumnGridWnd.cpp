@@ -383,6 +383,35 @@ BOOL CColumnGridWnd::GetRowRect(int nRow, RECT* pOut)
     return pOut->bottom <= client.bottom;
 }
 
+int CColumnGridWnd::GetPaintedRowCount()
+{
+    const int nWhole = GetVisibleRowCount(0);
+    if (!m_bPartialRow || !::IsWindow(m_hWnd) || GetRowHeight() <= 0)
+        return nWhole;
+    RECT client;
+    ::GetClientRect(m_hWnd, &client);
+    const int nLeft = client.bottom - GetHeaderHeight() - nWhole * GetRowHeight();
+    return nLeft > 0 ? nWhole + 1 : nWhole;
+}
+
+BOOL CColumnGridWnd::GetPaintedRowRect(int nRow, RECT* pOut)
+{
+    if (pOut == NULL)
+        return FALSE;
+    if (nRow < GetVisibleRowCount(0))
+        return GetRowRect(nRow, pOut);
+    if (m_nCount <= 0 || nRow < 0 || nRow >= GetPaintedRowCount())
+    {
+        ::SetRectEmpty(pOut);
+        return FALSE;
+    }
+    RECT client;
+    ::GetClientRect(m_hWnd, &client);
+    const int top = GetHeaderHeight() + nRow * GetRowHeight();
+    ::SetRect(pOut, 0, top, client.right, top + GetRowHeight());
+    return TRUE;
+}
+
 BOOL CColumnGridWnd::GetCellRect(int nRow, int nColumn, RECT* pOut)
 {
     if (pOut == NULL)
@@ -566,7 +595,7 @@ BOOL CColumnGridWnd::ScrollColumns(int nCommand)
 void CColumnGridWnd::RedrawRow(int nRow, BOOL bWholeRow)
 {
     RECT rc;
-    if (!GetRowRect(nRow, &rc))
+    if (!GetPaintedRowRect(nRow, &rc))
         return;
     if (bWholeRow)
     {
@@ -634,6 +663,17 @@ void CColumnGridWnd::DrawContent(CDC* pDC, const RECT& clip)
         RECT row;
         if (GetRowRect(r, &row) && Meets(row, clip))
             DrawRowCells(r, &row, pDC);
+    }
+    // The row that the bottom cuts, kept inside the client.
+    RECT row;
+    if (GetPaintedRowCount() > nRows && GetPaintedRowRect(nRows, &row) && Meets(row, clip))
+    {
+        RECT client;
+        ::GetClientRect(m_hWnd, &client);
+        const int nSaved = pDC->SaveDC();
+        pDC->IntersectClipRect(&client);
+        DrawRowCells(nRows, &row, pDC);
+        pDC->RestoreDC(nSaved);
     }
 }
 

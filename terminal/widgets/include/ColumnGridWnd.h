@@ -85,6 +85,10 @@ public:
     BOOL PtInHeader(int x, int y);
     int GetVisibleRowCount(int nHeight = 0);
     BOOL GetRowRect(int nRow, RECT* pOut);
+    // The rows painted: the whole rows, and the row below them that the client's bottom cuts
+    // when the grid paints it (SetPaintsPartialRow); its rectangle reaches past the bottom.
+    int GetPaintedRowCount();
+    BOOL GetPaintedRowRect(int nRow, RECT* pOut);
     BOOL GetCellRect(int nRow, int nColumn, RECT* pOut);
     BOOL HitTestCell(int x, int y, int* pRow, int* pColumn, RECT* pCell);
     BOOL HitTestHeaderCell(int x, int y, int* pColumn, RECT* pCell);
@@ -146,6 +150,8 @@ protected:
     void ForgetPaintedText() { m_painted.clear(); }
     // The rows from the top that hold data: painted rows beyond them are not answered.
     virtual int GetPaintedRowLimit() const { return 0x7FFFFFFF; }
+    // Whether the row that the client's bottom cuts is painted (the base paints whole rows).
+    void SetPaintsPartialRow(BOOL bPaint) { m_bPartialRow = bPaint; }
     // The right edge of the frozen columns, where the scrolled area begins.
     int GetScrollStart() const;
     int GetClientWidth() const;
@@ -194,4 +200,5 @@ protected:
     CString m_strTip;
     CStringW m_strTipW;
     std::map<int, std::vector<CString>> m_painted; // row -> cell texts as painted
+    BOOL m_bPartialRow = FALSE;
 };
