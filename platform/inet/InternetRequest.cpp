@@ -463,23 +463,20 @@ void CInternetRequest::TakeHandles(HINTERNET& request, HINTERNET& connect)
 
 void CInternetRequest::CloseRequest()
 {
-    HINTERNET request, connect;
-    TakeHandles(request, connect);
-    if (request != NULL)
-        InternetCloseHandle(request);
-    if (connect != NULL)
-        InternetCloseHandle(connect);
-    if (m_pContext != NULL) {
-        Release(m_pContext);
-        m_pContext = NULL;
-    }
+    CloseTakenHandles(false);
 }
 
 void CInternetRequest::CloseUnreadRequest()
 {
+    CloseTakenHandles(true);
+}
+
+void CInternetRequest::CloseTakenHandles(bool bInBackground)
+{
     HINTERNET request, connect;
     TakeHandles(request, connect);
-    if ((request != NULL || connect != NULL) && CloseInBackground(request, connect, m_pSessionRef))
+    if (bInBackground && (request != NULL || connect != NULL) &&
+        CloseInBackground(request, connect, m_pSessionRef))
         request = connect = NULL;
     if (request != NULL)
         InternetCloseHandle(request);

@@ -102,6 +102,9 @@ private:
     BOOL Fail(DWORD error);
     // Takes the request's handles from the object (NULL when none).
     void TakeHandles(HINTERNET& request, HINTERNET& connect);
+    // Closes the taken request and connection (an unread reply's on a background thread when
+    // asked and possible) and lets the request's context go.
+    void CloseTakenHandles(bool bInBackground);
 
     HINTERNET m_hSession;
     SessionRef* m_pSessionRef;      // the session's handle, shared with background closers

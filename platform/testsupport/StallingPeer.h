@@ -73,7 +73,7 @@ public:
     int Requests() const { return (int)InterlockedCompareExchange((LONG*)&m_nRequests, 0, 0); }
     // Connections that began with a TLS handshake.
     int TlsHellos() const { return (int)InterlockedCompareExchange((LONG*)&m_nTlsHellos, 0, 0); }
-    // The requests read so far (head and body), in order.
+    // Every request it has read (head and body), in order.
     std::vector<std::string> Received()
     {
         EnterCriticalSection(&m_lock);
