@@ -1,9 +1,9 @@
-// A peer on 127.0.0.1 that answers every connection with the first part of a reply and then
-// stalls: it reads the request (up to its empty line, and the body its Content-Length names),
-// sends the part and holds the connection without another byte until the client closes it,
-// which it records as an event. For tests that abort a request stuck in a read. Made to close
-// instead, it serves whole replies. It keeps the requests it read; a connection that opens
-// with a TLS handshake is counted and closed at once.
+// A peer on 127.0.0.1 that answers every connection, each on a thread of its own, with the
+// first part of a reply and then stalls: it reads the request (up to its empty line, and the
+// body its Content-Length names), sends the part and holds the connection without another byte
+// until the client closes it, which it records as an event. For tests that abort a request stuck
+// in a read. Made to close instead, it serves whole replies. It keeps the requests it read; a
+// connection that opens with a TLS handshake is counted and closed at once.
 #pragma once
 
 #include <winsock2.h>
@@ -89,15 +89,17 @@ public:
     }
 
 private:
-    // Waits for the socket's events or the stop; false on the stop.
+    // Waits for the socket's events or the stop; false on the stop. The listener and each
+    // connection have an event of their own, so no wake-up is taken by the other socket; the wait
+    // is also bounded, so the caller tries its call again even if a network event was not signalled.
     bool Wait(SOCKET s, HANDLE hEvent, long events)
     {
         WSAEventSelect(s, hEvent, events);
         HANDLE handles[2] = {m_hStop, hEvent};
-        DWORD wait = WaitForMultipleObjects(2, handles, FALSE, INFINITE);
+        const DWORD wait = WaitForMultipleObjects(2, handles, FALSE, kRetryMs);
         WSANETWORKEVENTS happened;
         WSAEnumNetworkEvents(s, hEvent, &happened);
-        return wait == WAIT_OBJECT_0 + 1;
+        return wait != WAIT_OBJECT_0;
     }
     void Serve(SOCKET s, HANDLE hEvent)
     {
@@ -162,32 +164,60 @@ private:
     }
     void Run()
     {
-        HANDLE hEvent = WSACreateEvent();
+        HANDLE hAccept = WSACreateEvent();
+        std::vector<HANDLE> servers;
         // Non-blocking from here: every wait is one on the socket's events and the stop.
-        WSAEventSelect(m_listen, hEvent, FD_ACCEPT);
-        for (;;)
+        WSAEventSelect(m_listen, hAccept, FD_ACCEPT);
+        while (WaitForSingleObject(m_hStop, 0) != WAIT_OBJECT_0)
         {
             SOCKET s = accept(m_listen, NULL, NULL);
             if (s == INVALID_SOCKET)
             {
-                if (WSAGetLastError() != WSAEWOULDBLOCK || !Wait(m_listen, hEvent, FD_ACCEPT))
+                if (WSAGetLastError() != WSAEWOULDBLOCK || !Wait(m_listen, hAccept, FD_ACCEPT))
                     break;
                 continue;
             }
-            // The accepted socket takes the listener's event selection: its own from here.
-            WSAEventSelect(s, hEvent, FD_READ | FD_CLOSE);
-            Serve(s, hEvent);
-            closesocket(s);
-            if (WaitForSingleObject(m_hStop, 0) == WAIT_OBJECT_0)
-                break;
+            // Each connection is served on a thread of its own, so one the client leaves open
+            // without a request (a dropped handshake try) does not hold up the next.
+            Connection* connection = new Connection{this, s};
+            HANDLE hServer = (HANDLE)_beginthreadex(NULL, 0, ServeProc, connection, 0, NULL);
+            if (hServer != NULL)
+                servers.push_back(hServer);
+            else
+                ServeProc(connection);
         }
+        SetEvent(m_hStop);
+        for (HANDLE hServer : servers)
+        {
+            WaitForSingleObject(hServer, INFINITE);
+            CloseHandle(hServer);
+        }
+        WSACloseEvent(hAccept);
+    }
+    struct Connection
+    {
+        CStallingPeer* peer;
+        SOCKET socket;
+    };
+    static unsigned __stdcall ServeProc(void* param)
+    {
+        Connection* connection = static_cast<Connection*>(param);
+        // The accepted socket takes the listener's event selection: its own from here.
+        HANDLE hEvent = WSACreateEvent();
+        WSAEventSelect(connection->socket, hEvent, FD_READ | FD_CLOSE);
+        connection->peer->Serve(connection->socket, hEvent);
+        closesocket(connection->socket);
         WSACloseEvent(hEvent);
+        delete connection;
+        return 0;
     }
     static unsigned __stdcall ThreadProc(void* self)
     {
         static_cast<CStallingPeer*>(self)->Run();
         return 0;
     }
+
+    static const DWORD kRetryMs = 100;
 
     std::string m_part;
     bool m_bCloseAfterPart;
