@@ -21,6 +21,8 @@ from xml.sax.saxutils import escape as xml_escape
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import broker_forms  # noqa: E402
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "common"))
+import peer_control  # noqa: E402
 
 ENC = "cp950"
 DEFAULT_STAMP_KEY = "TALORHKSTAMP14"
@@ -416,8 +418,7 @@ def base_path(text):
 
 def main():
     ap = argparse.ArgumentParser()
-    ap.add_argument("--control-dir", required=True)
-    ap.add_argument("--idle-timeout", type=float, default=120)
+    peer_control.add_arguments(ap)
     ap.add_argument("--stock-path", default="/stock/", type=base_path,
                     help="base path of the stock server's pages (domestic, futures)")
     ap.add_argument("--hk-path", default="/hk/", type=base_path, help="base path of the Hong Kong pages")
@@ -430,35 +431,12 @@ def main():
     server = ThreadingHTTPServer(("127.0.0.1", 0), Handler)
     server.daemon_threads = True
     server.state = State(args)
-    port = server.server_address[1]
-    tmp = os.path.join(args.control_dir, "port.tmp")
-    with open(tmp, "w") as f:
-        f.write(str(port))
-    os.replace(tmp, os.path.join(args.control_dir, "port"))
-    print(port, flush=True)
 
-    def watch():
-        stop = os.path.join(args.control_dir, "stop")
-        while True:
-            time.sleep(0.1)
-            with server.state.lock:
-                idle = time.time() - server.state.last_activity
-            if os.path.exists(stop) or not os.path.isdir(args.control_dir) or idle > args.idle_timeout:
-                break
+    def release_waiting():
         with server.state.lock:
             server.state.release.set()
-        server.shutdown()
 
-    threading.Thread(target=watch, daemon=True).start()
-    try:
-        server.serve_forever(poll_interval=0.1)
-    finally:
-        server.server_close()
-        try:
-            with open(os.path.join(args.control_dir, "exited"), "w") as f:
-                f.write("exited")
-        except OSError:
-            pass
+    peer_control.serve(server, args, on_stop=release_waiting)
 
 
 if __name__ == "__main__":

@@ -1,11 +1,8 @@
 """Self-tests of the broker peer: python3 -m unittest test_broker_peer"""
 import os
 import re
-import shutil
 import socket
-import subprocess
 import sys
-import tempfile
 import time
 import unittest
 import urllib.parse
@@ -14,6 +11,8 @@ import xml.etree.ElementTree as ET
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 import broker_forms  # noqa: E402
+sys.path.insert(0, os.path.join(HERE, "..", "common"))
+import peer_test  # noqa: E402
 
 KEY = b"K3y-of-14chars"
 USER = ["A123456789", "acct-1", "branch", "pw", "9A"]   # U0 .. U4 as a host would fill them
@@ -34,29 +33,9 @@ def xml_of(body):
     return ET.fromstring(text)
 
 
-class BrokerPeerTest(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.dir = tempfile.mkdtemp()
-        cls.proc = subprocess.Popen([sys.executable, os.path.join(HERE, "broker_peer.py"),
-                                     "--control-dir", cls.dir, "--idle-timeout", "60",
-                                     "--stamp-key", KEY.decode(), "--stock-path", "/web/stock",
-                                     "--hk-path", "/web/hk/"],
-                                    stdout=subprocess.DEVNULL)
-        port_file = os.path.join(cls.dir, "port")
-        for _ in range(200):
-            if os.path.exists(port_file):
-                break
-            time.sleep(0.05)
-        with open(port_file) as f:
-            cls.port = int(f.read())
-
-    @classmethod
-    def tearDownClass(cls):
-        open(os.path.join(cls.dir, "stop"), "w").close()
-        cls.proc.wait(10)
-        cls.assertTrue(cls, os.path.exists(os.path.join(cls.dir, "exited")))
-        shutil.rmtree(cls.dir)
+class BrokerPeerTest(peer_test.PeerTestCase):
+    PEER = os.path.join(HERE, "broker_peer.py")
+    PEER_ARGS = ["--stamp-key", KEY.decode(), "--stock-path", "/web/stock", "--hk-path", "/web/hk/"]
 
     def setUp(self):
         self.control("clear")
@@ -65,24 +44,8 @@ class BrokerPeerTest(unittest.TestCase):
 
     def exchange(self, request, timeout=20):
         """Sends raw request bytes and reads until the peer closes: (status or None, headers, body, raw)."""
-        s = socket.create_connection(("127.0.0.1", self.port), timeout=timeout)
-        s.sendall(request)
-        data = b""
-        while True:
-            chunk = s.recv(1 << 16)
-            if not chunk:
-                break
-            data += chunk
-        s.close()
-        if not data:
-            return None, {}, b"", data
-        head, _, body = data.partition(b"\r\n\r\n")
-        lines = head.decode("latin-1").split("\r\n")
-        fields = {}
-        for line in lines[1:]:
-            k, _, v = line.partition(":")
-            fields[k.strip().lower()] = v.strip()
-        return int(lines[0].split()[1]), fields, body, data
+        line, fields, body, data = peer_test.exchange(self.port, request, timeout)
+        return (int(line.split()[1]) if line else None), fields, body, data
 
     def post_request(self, target, body, headers=()):
         head = "POST %s HTTP/1.0\r\nContent-Type: application/x-www-form-urlencoded\r\n" \
@@ -100,14 +63,7 @@ class BrokerPeerTest(unittest.TestCase):
         return body
 
     def records(self):
-        out = []
-        for line in self.control("requests").decode("ascii").splitlines():
-            rec = {}
-            for item in line.split("\t"):
-                k, _, v = item.partition("=")
-                rec[k] = urllib.parse.unquote_to_bytes(v)
-            out.append(rec)
-        return out
+        return peer_test.records(self.control("requests").decode("ascii"))
 
     def last(self):
         recs = self.records()
@@ -204,27 +160,18 @@ class BrokerPeerTest(unittest.TestCase):
                 self.assertEqual(self.last()["answer"], b"unknown")
 
     def test_mismatch_status_option(self):
-        d = tempfile.mkdtemp()
-        proc = subprocess.Popen([sys.executable, os.path.join(HERE, "broker_peer.py"), "--control-dir", d,
-                                 "--mismatch-status", "400", "--server-time", "2026/12/16 09:05:00"],
-                                stdout=subprocess.PIPE)
+        peer = peer_test.Peer(self.PEER, ["--mismatch-status", "400", "--server-time", "2026/12/16 09:05:00"])
+        old, self.port = self.port, peer.port
         try:
-            port = int(proc.stdout.readline())
-            old, self.port = self.port, port
-            try:
-                status, _, reply, _ = self.post("eQueryOrder", SHORT, base="/stock/")
-                self.assertEqual(status, 400)
-                self.assertEqual(xml_of(reply).get("ServerTime"), "2026/12/16 09:05:00")
-                status, _, reply, _ = self.post("eQueryOrder", form(SHORT, b"p0=1"), base="/stock/")
-                self.assertEqual(status, 200)
-                self.assertEqual(xml_of(reply).get("ServerTime"), "2026/12/16 09:05:00")
-            finally:
-                self.port = old
+            status, _, reply, _ = self.post("eQueryOrder", SHORT, base="/stock/")
+            self.assertEqual(status, 400)
+            self.assertEqual(xml_of(reply).get("ServerTime"), "2026/12/16 09:05:00")
+            status, _, reply, _ = self.post("eQueryOrder", form(SHORT, b"p0=1"), base="/stock/")
+            self.assertEqual(status, 200)
+            self.assertEqual(xml_of(reply).get("ServerTime"), "2026/12/16 09:05:00")
         finally:
-            open(os.path.join(d, "stop"), "w").close()
-            proc.wait(10)
-            proc.stdout.close()
-            shutil.rmtree(d)
+            self.port = old
+            self.assertTrue(peer.stop())
 
     # --- the Hong Kong stamp
 
