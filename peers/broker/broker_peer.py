@@ -8,7 +8,8 @@ lines with an absolute URI are served the same way).
 
 Writes its port to DIR/port; ends when DIR/stop appears, after S idle seconds, and then writes
 DIR/exited. Every form is checked against broker_forms.PAGES and every Hong Kong stamp against
---stamp-key; pages under /_peer/ script it (queued replies, request record). See README.md.
+--stamp-key; eOrder, eQueryOrder and eMultiCancelOrder play a small account of domestic orders
+(broker_account.py); pages under /_peer/ script it (queued replies, request record). See README.md.
 """
 import argparse
 import os
@@ -17,10 +18,11 @@ import threading
 import time
 import urllib.parse
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
-from xml.sax.saxutils import escape as xml_escape
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import broker_account  # noqa: E402
 import broker_forms  # noqa: E402
+from broker_account import attr, attr_bytes  # noqa: E402
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "common"))
 import peer_control  # noqa: E402
 
@@ -33,15 +35,6 @@ def esc(value):
     if isinstance(value, bytes):
         return urllib.parse.quote_from_bytes(value, safe="")
     return urllib.parse.quote(str(value), safe="")
-
-
-def attr(text):
-    return xml_escape(text, {"'": "&apos;", '"': "&quot;"})
-
-
-def attr_bytes(raw):
-    """Big5 bytes escaped for an attribute value."""
-    return attr(raw.decode(ENC, errors="surrogateescape")).encode(ENC, errors="surrogateescape")
 
 
 def big5(raw):
@@ -115,9 +108,17 @@ class State:
         self.release = threading.Event()
         self.last_activity = time.time()
         self.count = 0
+        self.account = broker_account.Account()
 
     def server_time(self):
         return self.args.server_time or time.strftime("%Y/%m/%d %H:%M:%S")
+
+    def clock(self):
+        """The peer's time: --server-time when it reads as one, else the local time."""
+        try:
+            return time.strptime(self.args.server_time, "%Y/%m/%d %H:%M:%S")
+        except ValueError:
+            return time.localtime()
 
     def take(self, page, pairs_ok):
         """The queued script for the page, used up by one request (None when none applies)."""
@@ -268,6 +269,12 @@ class Handler(BaseHTTPRequestHandler):
                 answer = "form"
             elif not stamp_ok:
                 answer = "stamp"
+            elif page.name in broker_account.PAGES:
+                answer = "account"
+                form = {}
+                for k, v in pairs:
+                    form.setdefault(k.decode("latin-1"), broker_forms.url_decode(v or b""))
+                account_reply = st.account.answer(page.name, form, st.clock())
             else:
                 answer = "default"
             rec.set("answer", answer)
@@ -289,6 +296,11 @@ class Handler(BaseHTTPRequestHandler):
             status, data, length_header = script.status, script.body, not script.nolength
             if data is None:
                 data = reply_xml(st.server_time())
+        elif answer == "account":
+            error, rows = account_reply
+            if error is not None:
+                error = (attr_bytes(error[0]), attr_bytes(error[1]))
+            status, data, length_header = 200, reply_xml(st.server_time(), error, rows), True
         elif answer == "unknown":
             status, data, length_header = 404, b"no such page\n", True
         elif answer == "method":
@@ -365,10 +377,15 @@ class Handler(BaseHTTPRequestHandler):
                 st.release.set()
                 st.release = threading.Event()
             return self.send("ok", ctype="text/plain")
+        if cmd == "account":
+            with st.lock:
+                text = "".join("\t".join("%s=%s" % (k, esc(v)) for k, v in line) + "\n" for line in st.account.lines())
+            return self.send(text.encode("ascii"), ctype="text/plain")
         if cmd == "clear":
             with st.lock:
                 st.requests = []
                 st.queued = {}
+                st.account = broker_account.Account()
                 st.count = 0
                 st.release.set()
                 st.release = threading.Event()
