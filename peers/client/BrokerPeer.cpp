@@ -194,3 +194,8 @@ bool CBrokerPeer::FindRequest(const std::string& page, BrokerPeerRecord& found)
         }
     return false;
 }
+
+std::vector<PeerRecord> CBrokerPeer::AccountOrders()
+{
+    return CPeerControl::ParseRecords(Control("account"));
+}

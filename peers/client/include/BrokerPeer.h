@@ -87,6 +87,9 @@ public:
     bool WaitForRequests(size_t count, DWORD timeoutMs, bool answered = false);
     // The first recorded request of the page (false when none).
     bool FindRequest(const std::string& page, BrokerPeerRecord& found);
+    // The play account's orders in the order placed: "account" (the u0 that placed it), then the
+    // order query's Row attributes ("OID", "OrderNo", "Qnext", "State" ...).
+    std::vector<PeerRecord> AccountOrders();
 
 private:
     std::string ControlWithin(const std::string& command, const std::string& query, const std::string& body,
