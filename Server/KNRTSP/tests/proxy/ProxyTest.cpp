@@ -613,7 +613,8 @@ TEST_F(ProxyTest, StatusFrameTouchesOnlySubscribedSymbols)
     while (m_proxy->GetGoodFrames() < good + unknown && GetTickCount() - start < 10000)
         Sleep(20);
     ASSERT_GE(m_proxy->GetGoodFrames(), good + unknown);
-    Sleep(300);
+    // The frames are counted when queued: their events come after, the last one's last.
+    ASSERT_TRUE(m_sink.WaitFor([](const SinkEvent& e) { return e.id == "U1999"; }));
     m_sink.Clear();
     ASSERT_TRUE(m_peer.Clear());
 
