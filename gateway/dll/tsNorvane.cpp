@@ -3,6 +3,7 @@
 
 #include "ITSPlugin.h"
 #include "TSPlugin.h"
+#include "TSSecuritiesParsers.h"
 
 namespace
 {
@@ -19,7 +20,10 @@ extern "C" int __cdecl GetTSObject(ITSPlugin** object)
 
 BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID)
 {
-    if (reason == DLL_PROCESS_ATTACH)
+    if (reason == DLL_PROCESS_ATTACH) {
         DisableThreadLibraryCalls(instance);
+        // The page parsers, before any request can reach the dispatcher.
+        TSRegisterSecuritiesParsers();
+    }
     return TRUE;
 }

@@ -214,3 +214,19 @@ TEST(GrowBuffer, KeepsOneFreeByteAndGrowsByWholeSteps)
     EXPECT_EQ(1028u, zeroStep.GetCapacity());
     EXPECT_STREQ("12345", zeroStep.GetText());
 }
+
+TEST(GrowBuffer, ALargeBufferGrowsByHalfItsCapacity)
+{
+    const size_t large = CGrowBuffer::GeometricFrom;
+    CGrowBuffer buffer(large, 1000);
+    const std::string piece(large - 1, 'a');
+    buffer.Append(piece.c_str());                    // fits with its free byte
+    EXPECT_EQ(large, buffer.GetCapacity());
+    buffer.AppendByte('b');                          // half of the capacity more, in whole steps
+    EXPECT_EQ(large + 33000u, buffer.GetCapacity());
+    const std::string more(200000, 'c');
+    buffer.Append(more.c_str());                     // more than half: whole steps to fit it
+    EXPECT_EQ(266536u, buffer.GetCapacity());        // 98536 + 168 steps for 265538 bytes
+    EXPECT_EQ(large + 200000u, buffer.GetLength());
+    EXPECT_EQ(piece + "b" + more, std::string(buffer.GetText()));
+}

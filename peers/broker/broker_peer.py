@@ -8,7 +8,8 @@ lines with an absolute URI are served the same way).
 
 Writes its port to DIR/port; ends when DIR/stop appears, after S idle seconds, and then writes
 DIR/exited. Every form is checked against broker_forms.PAGES and every Hong Kong stamp against
---stamp-key; pages under /_peer/ script it (queued replies, request record). See README.md.
+--stamp-key; eOrder, eQueryOrder and eMultiCancelOrder play a small account of domestic orders
+(broker_account.py); pages under /_peer/ script it (queued replies, request record). See README.md.
 """
 import argparse
 import os
@@ -17,10 +18,13 @@ import threading
 import time
 import urllib.parse
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
-from xml.sax.saxutils import escape as xml_escape
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import broker_account  # noqa: E402
 import broker_forms  # noqa: E402
+from broker_account import attr, attr_bytes  # noqa: E402
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "common"))
+import peer_control  # noqa: E402
 
 ENC = "cp950"
 DEFAULT_STAMP_KEY = "TALORHKSTAMP14"
@@ -31,15 +35,6 @@ def esc(value):
     if isinstance(value, bytes):
         return urllib.parse.quote_from_bytes(value, safe="")
     return urllib.parse.quote(str(value), safe="")
-
-
-def attr(text):
-    return xml_escape(text, {"'": "&apos;", '"': "&quot;"})
-
-
-def attr_bytes(raw):
-    """Big5 bytes escaped for an attribute value."""
-    return attr(raw.decode(ENC, errors="surrogateescape")).encode(ENC, errors="surrogateescape")
 
 
 def big5(raw):
@@ -113,9 +108,17 @@ class State:
         self.release = threading.Event()
         self.last_activity = time.time()
         self.count = 0
+        self.account = broker_account.Account()
 
     def server_time(self):
         return self.args.server_time or time.strftime("%Y/%m/%d %H:%M:%S")
+
+    def clock(self):
+        """The peer's time: --server-time when it reads as one, else the local time."""
+        try:
+            return time.strptime(self.args.server_time, "%Y/%m/%d %H:%M:%S")
+        except ValueError:
+            return time.localtime()
 
     def take(self, page, pairs_ok):
         """The queued script for the page, used up by one request (None when none applies)."""
@@ -266,6 +269,12 @@ class Handler(BaseHTTPRequestHandler):
                 answer = "form"
             elif not stamp_ok:
                 answer = "stamp"
+            elif page.name in broker_account.PAGES:
+                answer = "account"
+                form = {}
+                for k, v in pairs:
+                    form.setdefault(k.decode("latin-1"), broker_forms.url_decode(v or b""))
+                account_reply = st.account.answer(page.name, form, st.clock())
             else:
                 answer = "default"
             rec.set("answer", answer)
@@ -287,6 +296,11 @@ class Handler(BaseHTTPRequestHandler):
             status, data, length_header = script.status, script.body, not script.nolength
             if data is None:
                 data = reply_xml(st.server_time())
+        elif answer == "account":
+            error, rows = account_reply
+            if error is not None:
+                error = (attr_bytes(error[0]), attr_bytes(error[1]))
+            status, data, length_header = 200, reply_xml(st.server_time(), error, rows), True
         elif answer == "unknown":
             status, data, length_header = 404, b"no such page\n", True
         elif answer == "method":
@@ -363,10 +377,15 @@ class Handler(BaseHTTPRequestHandler):
                 st.release.set()
                 st.release = threading.Event()
             return self.send("ok", ctype="text/plain")
+        if cmd == "account":
+            with st.lock:
+                text = "".join("\t".join("%s=%s" % (k, esc(v)) for k, v in line) + "\n" for line in st.account.lines())
+            return self.send(text.encode("ascii"), ctype="text/plain")
         if cmd == "clear":
             with st.lock:
                 st.requests = []
                 st.queued = {}
+                st.account = broker_account.Account()
                 st.count = 0
                 st.release.set()
                 st.release = threading.Event()
@@ -416,8 +435,7 @@ def base_path(text):
 
 def main():
     ap = argparse.ArgumentParser()
-    ap.add_argument("--control-dir", required=True)
-    ap.add_argument("--idle-timeout", type=float, default=120)
+    peer_control.add_arguments(ap)
     ap.add_argument("--stock-path", default="/stock/", type=base_path,
                     help="base path of the stock server's pages (domestic, futures)")
     ap.add_argument("--hk-path", default="/hk/", type=base_path, help="base path of the Hong Kong pages")
@@ -430,35 +448,12 @@ def main():
     server = ThreadingHTTPServer(("127.0.0.1", 0), Handler)
     server.daemon_threads = True
     server.state = State(args)
-    port = server.server_address[1]
-    tmp = os.path.join(args.control_dir, "port.tmp")
-    with open(tmp, "w") as f:
-        f.write(str(port))
-    os.replace(tmp, os.path.join(args.control_dir, "port"))
-    print(port, flush=True)
 
-    def watch():
-        stop = os.path.join(args.control_dir, "stop")
-        while True:
-            time.sleep(0.1)
-            with server.state.lock:
-                idle = time.time() - server.state.last_activity
-            if os.path.exists(stop) or not os.path.isdir(args.control_dir) or idle > args.idle_timeout:
-                break
+    def release_waiting():
         with server.state.lock:
             server.state.release.set()
-        server.shutdown()
 
-    threading.Thread(target=watch, daemon=True).start()
-    try:
-        server.serve_forever(poll_interval=0.1)
-    finally:
-        server.server_close()
-        try:
-            with open(os.path.join(args.control_dir, "exited"), "w") as f:
-                f.write("exited")
-        except OSError:
-            pass
+    peer_control.serve(server, args, on_stop=release_waiting)
 
 
 if __name__ == "__main__":

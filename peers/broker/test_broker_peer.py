@@ -1,11 +1,8 @@
 """Self-tests of the broker peer: python3 -m unittest test_broker_peer"""
 import os
 import re
-import shutil
 import socket
-import subprocess
 import sys
-import tempfile
 import time
 import unittest
 import urllib.parse
@@ -13,7 +10,10 @@ import xml.etree.ElementTree as ET
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
+import broker_account  # noqa: E402
 import broker_forms  # noqa: E402
+sys.path.insert(0, os.path.join(HERE, "..", "common"))
+import peer_test  # noqa: E402
 
 KEY = b"K3y-of-14chars"
 USER = ["A123456789", "acct-1", "branch", "pw", "9A"]   # U0 .. U4 as a host would fill them
@@ -34,29 +34,11 @@ def xml_of(body):
     return ET.fromstring(text)
 
 
-class BrokerPeerTest(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.dir = tempfile.mkdtemp()
-        cls.proc = subprocess.Popen([sys.executable, os.path.join(HERE, "broker_peer.py"),
-                                     "--control-dir", cls.dir, "--idle-timeout", "60",
-                                     "--stamp-key", KEY.decode(), "--stock-path", "/web/stock",
-                                     "--hk-path", "/web/hk/"],
-                                    stdout=subprocess.DEVNULL)
-        port_file = os.path.join(cls.dir, "port")
-        for _ in range(200):
-            if os.path.exists(port_file):
-                break
-            time.sleep(0.05)
-        with open(port_file) as f:
-            cls.port = int(f.read())
+class BrokerClient:
+    """The helpers of a test class that talks to its broker peer."""
 
-    @classmethod
-    def tearDownClass(cls):
-        open(os.path.join(cls.dir, "stop"), "w").close()
-        cls.proc.wait(10)
-        cls.assertTrue(cls, os.path.exists(os.path.join(cls.dir, "exited")))
-        shutil.rmtree(cls.dir)
+    PEER = os.path.join(HERE, "broker_peer.py")
+    PEER_ARGS = ["--stamp-key", KEY.decode(), "--stock-path", "/web/stock", "--hk-path", "/web/hk/"]
 
     def setUp(self):
         self.control("clear")
@@ -65,24 +47,8 @@ class BrokerPeerTest(unittest.TestCase):
 
     def exchange(self, request, timeout=20):
         """Sends raw request bytes and reads until the peer closes: (status or None, headers, body, raw)."""
-        s = socket.create_connection(("127.0.0.1", self.port), timeout=timeout)
-        s.sendall(request)
-        data = b""
-        while True:
-            chunk = s.recv(1 << 16)
-            if not chunk:
-                break
-            data += chunk
-        s.close()
-        if not data:
-            return None, {}, b"", data
-        head, _, body = data.partition(b"\r\n\r\n")
-        lines = head.decode("latin-1").split("\r\n")
-        fields = {}
-        for line in lines[1:]:
-            k, _, v = line.partition(":")
-            fields[k.strip().lower()] = v.strip()
-        return int(lines[0].split()[1]), fields, body, data
+        line, fields, body, data = peer_test.exchange(self.port, request, timeout)
+        return (int(line.split()[1]) if line else None), fields, body, data
 
     def post_request(self, target, body, headers=()):
         head = "POST %s HTTP/1.0\r\nContent-Type: application/x-www-form-urlencoded\r\n" \
@@ -100,14 +66,7 @@ class BrokerPeerTest(unittest.TestCase):
         return body
 
     def records(self):
-        out = []
-        for line in self.control("requests").decode("ascii").splitlines():
-            rec = {}
-            for item in line.split("\t"):
-                k, _, v = item.partition("=")
-                rec[k] = urllib.parse.unquote_to_bytes(v)
-            out.append(rec)
-        return out
+        return peer_test.records(self.control("requests").decode("ascii"))
 
     def last(self):
         recs = self.records()
@@ -117,9 +76,11 @@ class BrokerPeerTest(unittest.TestCase):
     def hk_body(self, *params, user=b"acct-1", key=KEY, stamp=None):
         return form(b"u0=" + user, stamp if stamp is not None else broker_forms.make_stamp(user, key), *params)
 
+
+class BrokerPeerTest(BrokerClient, peer_test.PeerTestCase):
     # --- forms
 
-    def test_good_forms_get_the_empty_reply(self):
+    def test_good_forms_are_answered_without_an_error(self):
         group9 = b"|".join([b"v"] * 9)
         cases = [
             ("eOrder", form(FULL, b"p0=1&p1=2&p2=3&p3=B&p4=5&p5=6&p6=7&p7=12.500000", SIGN)),
@@ -148,7 +109,7 @@ class BrokerPeerTest(unittest.TestCase):
                 rec = self.last()
                 self.assertEqual(rec["page"], page.encode())
                 self.assertEqual(rec["form_ok"], b"1", rec.get("form_error"))
-                self.assertEqual(rec["answer"], b"default")
+                self.assertEqual(rec["answer"], b"account" if page in broker_account.PAGES else b"default")
                 self.assertEqual(rec["body"], body)
 
     def test_forms_that_do_not_match(self):
@@ -204,27 +165,18 @@ class BrokerPeerTest(unittest.TestCase):
                 self.assertEqual(self.last()["answer"], b"unknown")
 
     def test_mismatch_status_option(self):
-        d = tempfile.mkdtemp()
-        proc = subprocess.Popen([sys.executable, os.path.join(HERE, "broker_peer.py"), "--control-dir", d,
-                                 "--mismatch-status", "400", "--server-time", "2026/12/16 09:05:00"],
-                                stdout=subprocess.PIPE)
+        peer = peer_test.Peer(self.PEER, ["--mismatch-status", "400", "--server-time", "2026/12/16 09:05:00"])
+        old, self.port = self.port, peer.port
         try:
-            port = int(proc.stdout.readline())
-            old, self.port = self.port, port
-            try:
-                status, _, reply, _ = self.post("eQueryOrder", SHORT, base="/stock/")
-                self.assertEqual(status, 400)
-                self.assertEqual(xml_of(reply).get("ServerTime"), "2026/12/16 09:05:00")
-                status, _, reply, _ = self.post("eQueryOrder", form(SHORT, b"p0=1"), base="/stock/")
-                self.assertEqual(status, 200)
-                self.assertEqual(xml_of(reply).get("ServerTime"), "2026/12/16 09:05:00")
-            finally:
-                self.port = old
+            status, _, reply, _ = self.post("eQueryOrder", SHORT, base="/stock/")
+            self.assertEqual(status, 400)
+            self.assertEqual(xml_of(reply).get("ServerTime"), "2026/12/16 09:05:00")
+            status, _, reply, _ = self.post("eQueryOrder", form(SHORT, b"p0=1"), base="/stock/")
+            self.assertEqual(status, 200)
+            self.assertEqual(xml_of(reply).get("ServerTime"), "2026/12/16 09:05:00")
         finally:
-            open(os.path.join(d, "stop"), "w").close()
-            proc.wait(10)
-            proc.stdout.close()
-            shutil.rmtree(d)
+            self.port = old
+            self.assertTrue(peer.stop())
 
     # --- the Hong Kong stamp
 
@@ -336,7 +288,7 @@ class BrokerPeerTest(unittest.TestCase):
         self.assertEqual(self.last()["status"], b"500")
         status, _, reply, _ = self.post("eOrder", body)
         self.assertEqual(status, 200)
-        self.assertEqual(self.last()["answer"], b"default")
+        self.assertEqual(self.last()["answer"], b"account")
 
     def test_queued_raw_bytes_and_error_reply(self):
         raw = b"<?xml version='1.0' encoding='big5' ?><Result ServerTime='x'><Data><Row A='\xa4\x40'/></Data></Result>"
@@ -482,6 +434,138 @@ class BrokerPeerTest(unittest.TestCase):
         self.assertEqual(lines["eOrder"], "stock\tu0,u1,u2,u3,p0,p1,p2,p3,p4,p5,p6,p7,ca0,ca1,ca2,ca3")
         self.assertEqual(lines["eHKBankID"], "hk\tu0,t0,t1")
         self.assertEqual(lines["efOrder"].count(" | "), 1)
+
+
+def order_form(stock=b"2330", side=b"B", quantity=b"3", tt=b"0", ot=b"0", price_type=b"0", price=b"61.500000",
+               user=FULL):
+    return form(user, b"p0=9A95&p1=" + tt + b"&p2=" + stock + b"&p3=" + side + b"&p4=" + ot + b"&p5=" + quantity +
+                b"&p6=" + price_type + b"&p7=" + price, SIGN)
+
+
+def cancel_form(*names):
+    """eMultiCancelOrder naming each order by the fourth of its eight values."""
+    groups = b"&".join(b"p%d=20261216|9A95|0|%s|2330|3|0|B" % (i + 1, n) for i, n in enumerate(names))
+    return form(FULL, b"p0=%d" % len(names), groups, SIGN)
+
+
+class PlayAccountTest(BrokerClient, peer_test.PeerTestCase):
+    """The play account: eOrder places, eQueryOrder lists, eMultiCancelOrder cancels."""
+
+    PEER_ARGS = BrokerClient.PEER_ARGS + ["--server-time", "2026/12/16 09:05:00"]
+
+    def page(self, page, body):
+        status, _, reply, _ = self.post(page, body)
+        self.assertEqual(status, 200)
+        self.assertEqual(self.last()["answer"], b"account")
+        root = xml_of(reply)
+        self.assertEqual(root.get("ServerTime"), "2026/12/16 09:05:00")
+        return root, reply
+
+    def rows(self, page, body):
+        root, _ = self.page(page, body)
+        self.assertIsNone(root.find("Error"))
+        return [row.attrib for row in root.findall("Data/Row")]
+
+    def query(self, kind=b"x", user=SHORT):
+        return self.rows("eQueryOrder", form(user, b"p0=" + kind))
+
+    def test_an_order_is_numbered_listed_and_cancelled(self):
+        placed = self.rows("eOrder", order_form())
+        self.assertEqual(placed, [{"TDate": "20261216", "OID": "20261216000001", "OrderNo": "A0001", "Type": "2"}])
+
+        root, reply = self.page("eQueryOrder", form(SHORT, b"p0=x"))
+        (row,) = root.findall("Data/Row")
+        self.assertEqual(list(row.attrib), list(broker_account.QUERY_ATTRIBUTES))
+        self.assertEqual(row.attrib, {
+            "OID": "20261216000001", "AID": "acct-1", "CreateTime": "20261216 090500", "TDate": "20261216",
+            "TT": "0", "OT": "0", "Closed": "N", "BS": "B", "StockID": "2330", "Qoriginal": "3",
+            "Price": "61.500000", "PriceType": "0", "OrderNo": "A0001", "Qcurrent": "3", "Qnext": "3",
+            "Qmatched": "0", "MatchPrice": "0", "ConfirmTime": "090500", "Code": "0000", "State": "10",
+            "StateMsg": "\u59d4\u8a17\u6210\u529f", "CodeMsg": "\u6210\u529f", "CanCancel": "Y", "CanModify": "Y",
+            "Source": "W"})
+        self.assertIn("StateMsg='\u59d4\u8a17\u6210\u529f'".encode("cp950"), reply)
+
+        cancelled = self.rows("eMultiCancelOrder", cancel_form(b"A0001"))
+        self.assertEqual(cancelled, [{"TDate": "20261216", "OID": "20261216000001", "ODID": "20261216C00001",
+                                      "OrderNo": "A0001"}])
+        (row,) = self.query()
+        self.assertEqual({k: row[k] for k in ("Closed", "Qoriginal", "Qcurrent", "Qnext", "State", "StateMsg",
+                                                "CanCancel", "CanModify")},
+                         {"Closed": "Y", "Qoriginal": "3", "Qcurrent": "0", "Qnext": "0", "State": "30",
+                          "StateMsg": "\u522a\u55ae\u6210\u529f", "CanCancel": "N", "CanModify": "N"})
+
+        # Cancelled once more, and an order the account does not hold: a failed Row each, in group order.
+        again = self.rows("eMultiCancelOrder", cancel_form(b"20261216000001", b"A0099"))
+        self.assertEqual(again, [{"ErrCode": "C02", "ErrMsg": "\u59d4\u8a17\u5df2\u7121\u53ef\u522a\u6578\u91cf"},
+                                 {"ErrCode": "C01", "ErrMsg": "\u67e5\u7121\u6b64\u59d4\u8a17"}])
+
+    def test_orders_are_listed_in_order_by_trade_kind_and_account(self):
+        self.rows("eOrder", order_form(tt=b"0", stock=b"2330"))
+        self.rows("eOrder", order_form(tt=b"2", stock=b"2317", side=b"S", quantity=b"1000"))
+        other = self.rows("eOrder", order_form(stock=b"1101", user=b"u0=acct-2&u1=9A&u2=pw&u3=branch"))
+        self.assertEqual(other[0]["OrderNo"], "A0003")
+        cases = [(b"x", ["A0001", "A0002"]), (b"", ["A0001", "A0002"]), (b"0", ["A0001"]), (b"2", ["A0002"]),
+                 (b"1", [])]
+        for kind, numbers in cases:
+            with self.subTest(kind=kind):
+                self.assertEqual([r["OrderNo"] for r in self.query(kind)], numbers)
+        self.assertEqual([(r["OrderNo"], r["StockID"], r["AID"]) for r in self.query(user=b"u0=acct-2&u1=9A&u2=pw")],
+                         [("A0003", "1101", "acct-2")])
+        # Another account's order cannot be cancelled.
+        self.assertEqual(self.rows("eMultiCancelOrder", cancel_form(b"A0003"))[0]["ErrCode"], "C01")
+
+    def test_several_cancels_in_one_form(self):
+        for stock in (b"2330", b"2317", b"1101"):
+            self.rows("eOrder", order_form(stock=stock))
+        rows = self.rows("eMultiCancelOrder", cancel_form(b"A0003", b"nothing", b"A0001"))
+        self.assertEqual([(r.get("OrderNo"), r.get("ErrCode")) for r in rows],
+                         [("A0003", None), (None, "C01"), ("A0001", None)])
+        self.assertEqual([r["ODID"] for r in rows if "ODID" in r], ["20261216C00001", "20261216C00002"])
+        self.assertEqual([r["Closed"] for r in self.query()], ["Y", "N", "Y"])
+        self.assertEqual(self.rows("eMultiCancelOrder", form(FULL, b"p0=0", SIGN)), [])
+
+    def test_refused_orders_get_the_page_error(self):
+        cases = [
+            ("no stock", order_form(stock=b""), "O01", "\u80a1\u7968\u4ee3\u865f\u7a7a\u767d"),
+            ("blank stock", order_form(stock=b"++"), "O01", "\u80a1\u7968\u4ee3\u865f\u7a7a\u767d"),
+            ("side not B or S", order_form(side=b""), "O02", "\u8cb7\u8ce3\u5225\u932f\u8aa4"),
+            ("lower-case side", order_form(side=b"b"), "O02", "\u8cb7\u8ce3\u5225\u932f\u8aa4"),
+            ("quantity 0", order_form(quantity=b"0"), "O03", "\u59d4\u8a17\u6578\u91cf\u932f\u8aa4"),
+            ("quantity not a number", order_form(quantity=b"3x"), "O03", "\u59d4\u8a17\u6578\u91cf\u932f\u8aa4"),
+            ("negative quantity", order_form(quantity=b"-3"), "O03", "\u59d4\u8a17\u6578\u91cf\u932f\u8aa4"),
+        ]
+        for what, body, code, msg in cases:
+            with self.subTest(what):
+                root, _ = self.page("eOrder", body)
+                self.assertEqual((root.find("Error").get("Code"), root.find("Error").get("Msg")), (code, msg))
+                self.assertEqual(root.findall("Data/Row"), [])
+        self.assertEqual(self.control("account"), b"")
+        self.assertEqual(self.query(), [])
+
+    def test_texts_are_kept_and_escaped(self):
+        stock = "\u53f0\u7a4d<'>".encode("cp950")
+        self.rows("eOrder", order_form(stock=stock, price_type=b"\"4\"", price=b"M"))
+        (row,) = self.query()
+        self.assertEqual((row["StockID"], row["PriceType"], row["Price"]), ("\u53f0\u7a4d<'>", '"4"', "M"))
+        (line,) = peer_test.records(self.control("account").decode("ascii"))
+        self.assertEqual(line["account"], b"acct-1")
+        self.assertEqual(line["StockID"], stock)
+        self.assertEqual(list(line)[1:], list(broker_account.QUERY_ATTRIBUTES))
+
+    def test_a_queued_reply_comes_first_and_clear_empties_the_account(self):
+        self.control("queue", page="eOrder", body="<Result ServerTime='q'><Data/></Result>")
+        status, _, reply, _ = self.post("eOrder", order_form())
+        self.assertEqual(reply, b"<Result ServerTime='q'><Data/></Result>")
+        self.assertEqual(self.last()["answer"], b"queued")
+        self.assertEqual(self.query(), [])
+        # A form that does not check places nothing either.
+        self.post("eOrder", FULL)
+        self.assertEqual(self.last()["answer"], b"form")
+        self.assertEqual(self.rows("eOrder", order_form())[0]["OrderNo"], "A0001")
+        self.assertEqual(len(self.query()), 1)
+        self.control("clear")
+        self.assertEqual(self.query(), [])
+        self.assertEqual(self.rows("eOrder", order_form())[0]["OrderNo"], "A0001")
 
 
 if __name__ == "__main__":

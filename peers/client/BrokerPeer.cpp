@@ -2,57 +2,9 @@
 
 #include <cstdlib>
 
-#include "FeedPeer.h"
 
 namespace
 {
-// One HTTP/1.0 request on 127.0.0.1; the whole reply is read until the server closes.
-bool HttpRequest(int port, const std::string& method, const std::string& target, const std::string& content,
-                 DWORD timeout, int& status, std::string& body)
-{
-    status = 0;
-    body.clear();
-    SOCKET s = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
-    if (s == INVALID_SOCKET)
-        return false;
-    setsockopt(s, SOL_SOCKET, SO_RCVTIMEO, reinterpret_cast<const char*>(&timeout), sizeof(timeout));
-    sockaddr_in addr = {};
-    addr.sin_family = AF_INET;
-    addr.sin_port = htons(static_cast<u_short>(port));
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    std::string reply;
-    bool ok = connect(s, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) == 0;
-    if (ok)
-    {
-        std::string request = method + " " + target + " HTTP/1.0\r\nHost: 127.0.0.1\r\nContent-Length: " +
-                              std::to_string(content.size()) + "\r\n\r\n" + content;
-        size_t sent = 0;
-        while (ok && sent < request.size())
-        {
-            int n = send(s, request.data() + sent, static_cast<int>(request.size() - sent), 0);
-            ok = n > 0;
-            if (ok)
-                sent += static_cast<size_t>(n);
-        }
-    }
-    char buffer[8192];
-    while (ok)
-    {
-        int got = recv(s, buffer, sizeof(buffer), 0);
-        if (got <= 0)
-            break;
-        reply.append(buffer, got);
-    }
-    closesocket(s);
-    size_t end = reply.find("\r\n\r\n");
-    if (!ok || end == std::string::npos || reply.compare(0, 5, "HTTP/") != 0)
-        return false;
-    size_t space = reply.find(' ');
-    status = space < end ? atoi(reply.c_str() + space + 1) : 0;
-    body = reply.substr(end + 4);
-    return true;
-}
-
 std::string OptionValue(const std::vector<std::string>& args, const char* name, const char* fallback)
 {
     for (size_t i = 0; i + 1 < args.size(); i++)
@@ -74,18 +26,6 @@ void Add(std::string& query, const std::string& key, const std::string& value)
 {
     query += (query.empty() ? "" : "&") + key + "=" + CBrokerPeer::Escape(value);
 }
-}
-
-std::string BrokerPeerRecord::Get(const std::string& key) const
-{
-    auto it = fields.find(key);
-    return it == fields.end() ? std::string() : it->second;
-}
-
-int BrokerPeerRecord::GetInt(const std::string& key, int fallback) const
-{
-    auto it = fields.find(key);
-    return it == fields.end() || it->second.empty() ? fallback : atoi(it->second.c_str());
 }
 
 std::vector<std::string> BrokerPeerRecord::Keys() const
@@ -145,11 +85,6 @@ std::string CBrokerPeer::InitDocument(const std::string& host) const
            "</HKStockServer></TSInitData>";
 }
 
-std::string CBrokerPeer::Escape(const std::string& bytes)
-{
-    return CFeedPeer::Escape(bytes);
-}
-
 std::string CBrokerPeer::Control(const std::string& command, const std::string& query, const std::string& body,
                                  int* status)
 {
@@ -162,7 +97,7 @@ std::string CBrokerPeer::ControlWithin(const std::string& command, const std::st
     int code = 0;
     std::string reply;
     std::string target = "/_peer/" + command + (query.empty() ? "" : "?" + query);
-    if (Port() <= 0 || !HttpRequest(Port(), body.empty() ? "GET" : "POST", target, body, timeoutMs, code, reply))
+    if (Port() <= 0 || !CPeerControl::Request(Port(), body.empty() ? "GET" : "POST", target, body, timeoutMs, code, reply))
         reply.clear();
     if (status)
         *status = code;
@@ -233,31 +168,10 @@ bool CBrokerPeer::Clear()
 std::vector<BrokerPeerRecord> CBrokerPeer::Requests()
 {
     std::vector<BrokerPeerRecord> records;
-    std::string text = Control("requests");
-    size_t pos = 0;
-    while (pos < text.size())
+    for (PeerRecord& line : CPeerControl::ParseRecords(Control("requests")))
     {
-        size_t end = text.find('\n', pos);
-        if (end == std::string::npos)
-            end = text.size();
-        std::string line = text.substr(pos, end - pos);
-        pos = end + 1;
-        if (line.empty())
-            continue;
-        BrokerPeerRecord record;
-        size_t p = 0;
-        while (p <= line.size())
-        {
-            size_t tab = line.find('\t', p);
-            if (tab == std::string::npos)
-                tab = line.size();
-            std::string item = line.substr(p, tab - p);
-            size_t eq = item.find('=');
-            if (eq != std::string::npos)
-                record.fields[item.substr(0, eq)] = PercentDecode(item.substr(eq + 1));
-            p = tab + 1;
-        }
-        records.push_back(record);
+        records.emplace_back();
+        records.back().fields.swap(line.fields);
     }
     return records;
 }
@@ -279,4 +193,9 @@ bool CBrokerPeer::FindRequest(const std::string& page, BrokerPeerRecord& found)
             return true;
         }
     return false;
+}
+
+std::vector<PeerRecord> CBrokerPeer::AccountOrders()
+{
+    return CPeerControl::ParseRecords(Control("account"));
 }

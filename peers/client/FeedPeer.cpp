@@ -6,17 +6,6 @@
 
 namespace
 {
-int HexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 std::string Join(const std::string& a, const std::string& b)
 {
     if (a.empty())
@@ -25,76 +14,6 @@ std::string Join(const std::string& a, const std::string& b)
         return a;
     return a + "&" + b;
 }
-
-// One HTTP/1.0 GET on 127.0.0.1; the whole reply is read until the server closes.
-bool HttpGet(int port, const std::string& target, int& status, std::string& body)
-{
-    status = 0;
-    body.clear();
-    SOCKET s = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
-    if (s == INVALID_SOCKET)
-        return false;
-    DWORD timeout = 15000;
-    setsockopt(s, SOL_SOCKET, SO_RCVTIMEO, reinterpret_cast<const char*>(&timeout), sizeof(timeout));
-    sockaddr_in addr = {};
-    addr.sin_family = AF_INET;
-    addr.sin_port = htons(static_cast<u_short>(port));
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    std::string reply;
-    bool ok = connect(s, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) == 0;
-    if (ok)
-    {
-        std::string request = "GET " + target + " HTTP/1.0\r\nHost: 127.0.0.1\r\n\r\n";
-        ok = send(s, request.data(), static_cast<int>(request.size()), 0) == static_cast<int>(request.size());
-    }
-    char buffer[8192];
-    while (ok)
-    {
-        int got = recv(s, buffer, sizeof(buffer), 0);
-        if (got <= 0)
-            break;
-        reply.append(buffer, got);
-        if (reply.size() > (64u << 20))
-            break;
-    }
-    closesocket(s);
-    size_t end = reply.find("\r\n\r\n");
-    if (!ok || end == std::string::npos || reply.compare(0, 5, "HTTP/") != 0)
-        return false;
-    size_t space = reply.find(' ');
-    status = space < end ? atoi(reply.c_str() + space + 1) : 0;
-    body = reply.substr(end + 4);
-    return true;
-}
-}
-
-std::string FeedPeerRecord::Get(const std::string& key) const
-{
-    auto it = fields.find(key);
-    return it == fields.end() ? std::string() : it->second;
-}
-
-int FeedPeerRecord::GetInt(const std::string& key, int fallback) const
-{
-    auto it = fields.find(key);
-    return it == fields.end() || it->second.empty() ? fallback : atoi(it->second.c_str());
-}
-
-std::string PercentDecode(const std::string& text)
-{
-    std::string out;
-    out.reserve(text.size());
-    for (size_t i = 0; i < text.size(); ++i)
-    {
-        if (text[i] == '%' && i + 2 < text.size() && HexValue(text[i + 1]) >= 0 && HexValue(text[i + 2]) >= 0)
-        {
-            out += static_cast<char>(HexValue(text[i + 1]) * 16 + HexValue(text[i + 2]));
-            i += 2;
-        }
-        else
-            out += text[i];
-    }
-    return out;
 }
 
 std::string FeedFrame(const std::string& payload, bool badChecksum)
@@ -184,31 +103,12 @@ std::string CFeedPeer::HttpHost() const
     return m_process.HostPort();
 }
 
-std::string CFeedPeer::Escape(const std::string& bytes)
-{
-    static const char hex[] = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : bytes)
-    {
-        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
-            c == '_' || c == '~')
-            out += static_cast<char>(c);
-        else
-        {
-            out += '%';
-            out += hex[c >> 4];
-            out += hex[c & 15];
-        }
-    }
-    return out;
-}
-
 std::string CFeedPeer::Control(const std::string& command, const std::string& query, int* status)
 {
     int code = 0;
     std::string body;
     std::string target = "/_control/" + command + (query.empty() ? "" : "?" + query);
-    if (HttpPort() <= 0 || !HttpGet(HttpPort(), target, code, body))
+    if (HttpPort() <= 0 || !CPeerControl::Request(HttpPort(), "GET", target, "", 15000, code, body))
         body.clear();
     if (status)
         *status = code;
@@ -285,34 +185,7 @@ bool CFeedPeer::Clear()
 
 std::vector<FeedPeerRecord> CFeedPeer::ReadRequests()
 {
-    std::vector<FeedPeerRecord> records;
-    std::string text = Control("requests");
-    size_t pos = 0;
-    while (pos < text.size())
-    {
-        size_t end = text.find('\n', pos);
-        if (end == std::string::npos)
-            end = text.size();
-        std::string line = text.substr(pos, end - pos);
-        pos = end + 1;
-        if (line.empty())
-            continue;
-        FeedPeerRecord record;
-        size_t p = 0;
-        while (p <= line.size())
-        {
-            size_t tab = line.find('\t', p);
-            if (tab == std::string::npos)
-                tab = line.size();
-            std::string item = line.substr(p, tab - p);
-            size_t eq = item.find('=');
-            if (eq != std::string::npos)
-                record.fields[item.substr(0, eq)] = PercentDecode(item.substr(eq + 1));
-            p = tab + 1;
-        }
-        records.push_back(record);
-    }
-    return records;
+    return CPeerControl::ParseRecords(Control("requests"));
 }
 
 std::map<std::string, std::string> CFeedPeer::ReadState()

@@ -106,8 +106,9 @@ bool CPeerProcess::Start(const char* script, const std::vector<std::string>& arg
 
     std::string command = "start.exe /unix /usr/bin/python3 " + std::string(OVK_SOURCE_DIR) + "/" + script +
                           " --control-dir " + m_dirUnix + " --idle-timeout " + std::to_string(idleTimeout);
+    // An argument with a blank is quoted, so the peer sees it as one.
     for (const std::string& arg : args)
-        command += " " + arg;
+        command += arg.find_first_of(" \t") == std::string::npos ? " " + arg : " \"" + arg + "\"";
     STARTUPINFOA si = {};
     si.cb = sizeof(si);
     si.dwFlags = STARTF_USESHOWWINDOW;

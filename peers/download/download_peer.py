@@ -10,10 +10,14 @@ import argparse
 import email.utils
 import os
 import re
+import sys
 import threading
 import time
 import urllib.parse
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "common"))
+import peer_control  # noqa: E402
 
 FAULTS = ("cut", "full", "404", "500", "nolength", "nolastmod", "stall", "length")
 
@@ -187,8 +191,7 @@ class Handler(BaseHTTPRequestHandler):
 
 def main():
     ap = argparse.ArgumentParser()
-    ap.add_argument("--control-dir", required=True)
-    ap.add_argument("--idle-timeout", type=float, default=120)
+    peer_control.add_arguments(ap)
     args = ap.parse_args()
 
     server = ThreadingHTTPServer(("127.0.0.1", 0), Handler)
@@ -196,33 +199,7 @@ def main():
     server.state = State()
     server.state.release_stalls = False
     server.control_dir = args.control_dir
-    port = server.server_address[1]
-    tmp = os.path.join(args.control_dir, "port.tmp")
-    with open(tmp, "w") as f:
-        f.write(str(port))
-    os.replace(tmp, os.path.join(args.control_dir, "port"))
-    print(port, flush=True)
-
-    def watch():
-        stop = os.path.join(args.control_dir, "stop")
-        while True:
-            time.sleep(0.1)
-            with server.state.lock:
-                idle = time.time() - server.state.last_activity
-            if os.path.exists(stop) or not os.path.isdir(args.control_dir) or idle > args.idle_timeout:
-                break
-        server.shutdown()
-
-    threading.Thread(target=watch, daemon=True).start()
-    try:
-        server.serve_forever(poll_interval=0.1)
-    finally:
-        server.server_close()
-        try:
-            with open(os.path.join(args.control_dir, "exited"), "w") as f:
-                f.write("exited")
-        except OSError:
-            pass
+    peer_control.serve(server, args)
 
 
 if __name__ == "__main__":

@@ -2,40 +2,20 @@
 import email.utils
 import http.client
 import os
-import shutil
 import socket
-import subprocess
 import sys
-import tempfile
-import time
 import unittest
 import urllib.parse
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 from download_peer import pattern  # noqa: E402
+sys.path.insert(0, os.path.join(HERE, "..", "common"))
+import peer_test  # noqa: E402
 
 
-class PeerTest(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.dir = tempfile.mkdtemp()
-        cls.proc = subprocess.Popen([sys.executable, os.path.join(HERE, "download_peer.py"),
-                                     "--control-dir", cls.dir, "--idle-timeout", "60"],
-                                    stdout=subprocess.DEVNULL)
-        port_file = os.path.join(cls.dir, "port")
-        for _ in range(100):
-            if os.path.exists(port_file):
-                break
-            time.sleep(0.05)
-        with open(port_file) as f:
-            cls.port = int(f.read())
-
-    @classmethod
-    def tearDownClass(cls):
-        open(os.path.join(cls.dir, "stop"), "w").close()
-        cls.proc.wait(10)
-        shutil.rmtree(cls.dir)
+class PeerTest(peer_test.PeerTestCase):
+    PEER = os.path.join(HERE, "download_peer.py")
 
     def setUp(self):
         self.control("clear")
@@ -51,23 +31,8 @@ class PeerTest(unittest.TestCase):
 
     def raw_get(self, path, headers=(), timeout=10):
         """Sends an HTTP/1.0 GET and gives (status line, header dict, body)."""
-        s = socket.create_connection(("127.0.0.1", self.port), timeout=timeout)
         req = "GET %s HTTP/1.0\r\n%s\r\n" % (path, "".join("%s: %s\r\n" % h for h in headers))
-        s.sendall(req.encode())
-        data = b""
-        while True:
-            chunk = s.recv(65536)
-            if not chunk:
-                break
-            data += chunk
-        s.close()
-        head, _, body = data.partition(b"\r\n\r\n")
-        lines = head.decode("latin-1").split("\r\n")
-        fields = {}
-        for line in lines[1:]:
-            k, _, v = line.partition(":")
-            fields[k.strip().lower()] = v.strip()
-        return lines[0], fields, body
+        return peer_test.exchange(self.port, req.encode(), timeout)[:3]
 
     def test_whole_file_has_length_and_rfc1123_time(self):
         self.control("file", path="/a.bin", size="20000", seed="3", mtime="1709294400")

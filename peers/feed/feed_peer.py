@@ -24,6 +24,8 @@ from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from feed_packing import (LINE, PART, REC, SEC, FrameScanner, build_frame,  # noqa: E402
                           encode_packed, envelope)
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "common"))
+import peer_control  # noqa: E402
 
 ENC = "cp950"
 MAX_SESSION_FRAMES = 5000     # frames kept for a pull session between polls
@@ -1464,8 +1466,7 @@ FUZZ_COMMANDS = {"fuzz": fuzz_control, "fuzz-pull": fuzz_control}
 
 def main():
     ap = argparse.ArgumentParser()
-    ap.add_argument("--control-dir", required=True)
-    ap.add_argument("--idle-timeout", type=float, default=120)
+    peer_control.add_arguments(ap)
     ap.add_argument("--cookie", default=None, help="the cookie logins must carry (any when absent)")
     ap.add_argument("--play", action="store_true", help="play a small market")
     ap.add_argument("--tick-interval", type=float, default=1.0)
@@ -1497,18 +1498,6 @@ def main():
     server.daemon_threads = True
     server.state = st
     server.stopping = stopping
-    port = server.server_address[1]
-
-    def publish(name, value):
-        tmp = os.path.join(args.control_dir, name + ".tmp")
-        with open(tmp, "w") as f:
-            f.write(str(value))
-        os.replace(tmp, os.path.join(args.control_dir, name))
-
-    publish("push_port", st.push_port)      # before "port": a reader of "port" finds both
-    publish("port", port)
-    print(port, st.push_port, flush=True)
-
     threading.Thread(target=serve_push, args=(st, listener, stopping), daemon=True).start()
 
     def play():
@@ -1520,33 +1509,16 @@ def main():
     if args.play:
         threading.Thread(target=play, daemon=True).start()
 
-    def watch():
-        stop = os.path.join(args.control_dir, "stop")
-        while True:
-            time.sleep(0.1)
-            with st.lock:
-                idle = time.time() - st.last_activity
-            if os.path.exists(stop) or not os.path.isdir(args.control_dir) or idle > args.idle_timeout:
-                break
-        stopping.set()
-        server.shutdown()
-
-    threading.Thread(target=watch, daemon=True).start()
-    try:
-        server.serve_forever(poll_interval=0.1)
-    finally:
+    def close_push():
         stopping.set()
         listener.close()
         with st.lock:
             conns = list(st.conns.values())
         for c in conns:
             c.close()
-        server.server_close()
-        try:
-            with open(os.path.join(args.control_dir, "exited"), "w") as f:
-                f.write("exited")
-        except OSError:
-            pass
+
+    peer_control.serve(server, args, also=[("push_port", st.push_port)], on_stop=stopping.set,
+                       on_close=close_push)
 
 
 if __name__ == "__main__":

@@ -1,11 +1,8 @@
 """Self-tests of the feed peer: python3 -m unittest peers/feed/test_feed_peer.py"""
 import gzip
 import os
-import shutil
 import socket
-import subprocess
 import sys
-import tempfile
 import time
 import unittest
 import urllib.error
@@ -16,34 +13,8 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 from feed_packing import (FrameScanner, build_frame, decode_packed,  # noqa: E402
                           encode_packed, envelope)
-
-
-def start_peer(prefix, extra):
-    """A peer process in a control folder of its own: (folder, process, HTTP port, push port)."""
-    folder = tempfile.mkdtemp(prefix=prefix)
-    proc = subprocess.Popen([sys.executable, os.path.join(HERE, "feed_peer.py"), "--control-dir", folder,
-                             "--idle-timeout", "60"] + extra, stdout=subprocess.DEVNULL)
-    deadline = time.time() + 15
-    while not os.path.exists(os.path.join(folder, "port")) and time.time() < deadline:
-        time.sleep(0.05)
-    with open(os.path.join(folder, "port")) as f:
-        port = int(f.read())
-    with open(os.path.join(folder, "push_port")) as f:
-        push_port = int(f.read())
-    return folder, proc, port, push_port
-
-
-def stop_peer(folder, proc):
-    """Stops the peer through its control folder; whether it wrote that it exited."""
-    open(os.path.join(folder, "stop"), "w").close()
-    try:
-        proc.wait(10)
-    finally:
-        if proc.poll() is None:
-            proc.kill()
-    exited = os.path.exists(os.path.join(folder, "exited"))
-    shutil.rmtree(folder, ignore_errors=True)
-    return exited
+sys.path.insert(0, os.path.join(HERE, "..", "common"))
+import peer_test  # noqa: E402
 
 
 class PackingTest(unittest.TestCase):
@@ -120,16 +91,19 @@ class FrameTest(unittest.TestCase):
         self.assertEqual(envelope(4, 62), b"V10462")
 
 
-class PeerProcessTest(unittest.TestCase):
-    COOKIE = "user:9:sess42:1"
+class FeedPeerTestCase(peer_test.PeerTestCase):
+    PEER = os.path.join(HERE, "feed_peer.py")
 
     @classmethod
     def setUpClass(cls):
-        cls.dir, cls.proc, cls.port, cls.push_port = start_peer("feedpeer-", ["--cookie", cls.COOKIE])
+        super().setUpClass()
+        cls.push_port = cls.ports["push_port"]
 
-    @classmethod
-    def tearDownClass(cls):
-        cls.exited = stop_peer(cls.dir, cls.proc)
+
+class PeerProcessTest(FeedPeerTestCase):
+    COOKIE = "user:9:sess42:1"
+    PEER_ARGS = ["--cookie", COOKIE]
+    PEER_PREFIX = "feedpeer-"
 
     def setUp(self):
         self.get("/_control/clear")
@@ -142,14 +116,7 @@ class PeerProcessTest(unittest.TestCase):
         return self.get("/_control/%s?%s" % (cmd, query))[0].decode()
 
     def requests(self):
-        out = []
-        for line in self.control("requests").splitlines():
-            rec = {}
-            for item in line.split("\t"):
-                k, _, v = item.partition("=")
-                rec[k] = urllib.parse.unquote_to_bytes(v)
-            out.append(rec)
-        return out
+        return peer_test.records(self.control("requests"))
 
     def push_client(self):
         s = socket.create_connection(("127.0.0.1", self.push_port), timeout=5)
@@ -347,24 +314,10 @@ class PeerProcessTest(unittest.TestCase):
 
 class PlayTest(unittest.TestCase):
     def test_subscribed_symbols_and_news_are_played(self):
-        tmp = tempfile.mkdtemp(prefix="feedplay-")
-        self.addCleanup(shutil.rmtree, tmp, True)
-        proc = subprocess.Popen([sys.executable, os.path.join(HERE, "feed_peer.py"), "--control-dir", tmp,
-                                 "--idle-timeout", "30", "--play", "--tick-interval", "0.1"], stdout=subprocess.DEVNULL)
-
-        def stop():
-            open(os.path.join(tmp, "stop"), "w").close()
-            try:
-                proc.wait(10)
-            finally:
-                if proc.poll() is None:
-                    proc.kill()
-        self.addCleanup(stop)
-        deadline = time.time() + 15
-        while not os.path.exists(os.path.join(tmp, "port")) and time.time() < deadline:
-            time.sleep(0.05)
-        with open(os.path.join(tmp, "push_port")) as f:
-            push_port = int(f.read())
+        peer = peer_test.Peer(os.path.join(HERE, "feed_peer.py"), ["--play", "--tick-interval", "0.1"],
+                              prefix="feedplay-", idle_timeout=30)
+        self.addCleanup(peer.stop)
+        push_port = peer.ports["push_port"]
         s = socket.create_connection(("127.0.0.1", push_port), timeout=5)
         self.addCleanup(s.close)
         s.sendall(build_frame(b"login{V1,any}") + build_frame(b"ref{ |2330.1}") + build_frame(b"refnews{CNA}"))
@@ -385,20 +338,11 @@ class PlayTest(unittest.TestCase):
         self.assertIn("中央社".encode("cp950"), decode_packed(news[6:]))
 
 
-if __name__ == "__main__":
-    unittest.main()
-
-
-class IndexSymbolsTest(unittest.TestCase):
+class IndexSymbolsTest(FeedPeerTestCase):
     """--index-symbols: the indices TSE and OTC with their statistics boxes."""
 
-    @classmethod
-    def setUpClass(cls):
-        cls.dir, cls.proc, cls.port, _ = start_peer("feedpeer-idx-", ["--index-symbols"])
-
-    @classmethod
-    def tearDownClass(cls):
-        stop_peer(cls.dir, cls.proc)
+    PEER_ARGS = ["--index-symbols"]
+    PEER_PREFIX = "feedpeer-idx-"
 
     def pull(self, query):
         with urllib.request.urlopen("http://127.0.0.1:%d/v1.knrt?%s" % (self.port, query), timeout=10) as r:
@@ -465,19 +409,13 @@ class IndexSymbolsTest(unittest.TestCase):
         self.assertEqual(len(text.split(b"\x04")), 2)
 
 
-class DemoMarketTest(unittest.TestCase):
+class DemoMarketTest(FeedPeerTestCase):
     """The demo market (--market demo/KNDB.txt): every symbol of the file with a real-time ID is
     served under the file's name, prices step on the exchange's tick grid."""
 
     MARKET = os.path.join(HERE, "demo", "KNDB.txt")
-
-    @classmethod
-    def setUpClass(cls):
-        cls.dir, cls.proc, cls.port, _ = start_peer("feedpeer-demo-", ["--market", cls.MARKET])
-
-    @classmethod
-    def tearDownClass(cls):
-        stop_peer(cls.dir, cls.proc)
+    PEER_ARGS = ["--market", MARKET]
+    PEER_PREFIX = "feedpeer-demo-"
 
     def pull(self, query):
         with urllib.request.urlopen("http://127.0.0.1:%d/v1.knrt?%s" % (self.port, query), timeout=10) as r:
@@ -536,3 +474,7 @@ class DemoMarketTest(unittest.TestCase):
                 step = next(t for bound, t in grid if price < bound)
                 with self.subTest(sid=sid, price=price):
                     self.assertEqual(price % step, 0)
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -18,6 +18,8 @@ from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import ovs_cipher  # noqa: E402
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "common"))
+import peer_control  # noqa: E402
 
 ENC = "cp950"
 HEADERS_OF_INTEREST = ("OVC-VER", "OVC-USER", "OVC-IP", "OVC-TSID", "KN-COOKIE")
@@ -268,8 +270,7 @@ class Handler(BaseHTTPRequestHandler):
 
 def main():
     ap = argparse.ArgumentParser()
-    ap.add_argument("--control-dir", required=True)
-    ap.add_argument("--idle-timeout", type=float, default=120)
+    peer_control.add_arguments(ap)
     ap.add_argument("--shared-key", default=ovs_cipher.DEFAULT_SHARED_KEY)
     ap.add_argument("--server", action="append", default=[], metavar="KIND=VALUE",
                     help="market-data server named in login replies: html, db, rt, pull (host[:port]) or port")
@@ -290,33 +291,7 @@ def main():
         if key not in server.state.lists:
             ap.error("unknown list kind: %s" % key)
         server.state.lists[key] = value
-    port = server.server_address[1]
-    tmp = os.path.join(args.control_dir, "port.tmp")
-    with open(tmp, "w") as f:
-        f.write(str(port))
-    os.replace(tmp, os.path.join(args.control_dir, "port"))
-    print(port, flush=True)
-
-    def watch():
-        stop = os.path.join(args.control_dir, "stop")
-        while True:
-            time.sleep(0.1)
-            with server.state.lock:
-                idle = time.time() - server.state.last_activity
-            if os.path.exists(stop) or not os.path.isdir(args.control_dir) or idle > args.idle_timeout:
-                break
-        server.shutdown()
-
-    threading.Thread(target=watch, daemon=True).start()
-    try:
-        server.serve_forever(poll_interval=0.1)
-    finally:
-        server.server_close()
-        try:
-            with open(os.path.join(args.control_dir, "exited"), "w") as f:
-                f.write("exited")
-        except OSError:
-            pass
+    peer_control.serve(server, args)
 
 
 if __name__ == "__main__":

@@ -1,6 +1,9 @@
 #include "TSDispatcher.h"
 
+#include <cstring>
+
 #include "GrowBuffer.h"
+#include "TSLog.h"
 #include "TSParserRegistry.h"
 #include "TSReplyParser.h"
 #include "TSResult.h"
@@ -18,6 +21,7 @@ void CTSDispatcher::Reset()
     for (CTSReplyParser* parser : m_parsers)
         delete parser;
     m_parsers.clear();
+    m_bUnreadable = false;
     m_pResult->Clear();
 }
 
@@ -48,6 +52,11 @@ int CTSDispatcher::Dispatch(int requestId, const char* reply)
         return 0;
     parser->SetPassThrough(m_strPassThrough);
     parser->Parse(reply != nullptr ? reply : "");
+    if (parser->IsReplyUnreadable()) {
+        m_bUnreadable = true;
+        TSLog()(4).Write("Reply of request %d is no broker reply (%u bytes)\n", requestId,
+                         unsigned(reply != nullptr ? strlen(reply) : 0));
+    }
     return 1;
 }
 
@@ -60,6 +69,8 @@ std::string CTSDispatcher::WriteDocument()
 
 std::string CTSDispatcher::RenderResult()
 {
+    if (m_bUnreadable)
+        return RenderTransportError();
     for (CTSReplyParser* parser : m_parsers)
         parser->Fill(m_pResult);
     return WriteDocument();

@@ -21,7 +21,9 @@ public:
     CTSReplyParser* CreateParser(int requestId, bool bAppend);
     // Parses a reply with a new parser of the id: 1, or 0 without a parser.
     int Dispatch(int requestId, const char* reply);
-    // Every parser fills the result in creation order; the document.
+    // Every parser fills the result in creation order; the document. When a parser's reply did
+    // not load as a broker reply, the code-8100 document instead: the page answered nothing the
+    // host can use, as when its POST failed.
     std::string RenderResult();
     // The code-8100 document.
     std::string RenderTransportError();
@@ -29,6 +31,8 @@ public:
     void SetPassThrough(const std::string& text) { m_strPassThrough = text; }
     CTSResult* GetResult() const { return m_pResult; }
     int GetParserCount() const { return (int)m_parsers.size(); }
+    // True when a reply of this request did not load (until the next Reset).
+    bool HasUnreadableReply() const { return m_bUnreadable; }
 
 private:
     std::string WriteDocument();
@@ -36,4 +40,5 @@ private:
     std::string m_strPassThrough;
     CTSResult* m_pResult;
     std::vector<CTSReplyParser*> m_parsers;
+    bool m_bUnreadable = false;
 };

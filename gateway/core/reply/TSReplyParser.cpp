@@ -1,5 +1,7 @@
 #include "TSReplyParser.h"
 
+#include <cwchar>
+
 CTSReplyParser::CTSReplyParser() {}
 
 CTSReplyParser::~CTSReplyParser() {}
@@ -16,8 +18,38 @@ int CTSReplyParser::Fill(CTSResult*)
     return 1;
 }
 
+int CTSReplyParser::LoadReply(const char* reply, CTSComPtr<IXMLDOMDocument2>& doc)
+{
+    m_bReplyUnreadable = false;
+    try {
+        if (LoadXmlString(reply, doc)) {
+            CTSComPtr<IXMLDOMElement> root;
+            BSTR name = nullptr;
+            bool isResult = false;
+            if (SUCCEEDED(doc->get_documentElement(&root)) && root &&
+                SUCCEEDED(root->get_tagName(&name)) && name != nullptr)
+                isResult = wcscmp(name, L"Result") == 0;
+            SysFreeString(name);
+            if (isResult)
+                return 1;
+        }
+    } catch (...) {
+    }
+    doc.Release();
+    m_bReplyUnreadable = true;
+    return 0;
+}
+
 int CTSReplyParser::ReportError(CTSResult* result)
 {
+    if (m_bReplyUnreadable) {
+        if (result != nullptr) {
+            result->SetCode(TS_RESULT_TRANSPORT);
+            result->SetErrCode(std::string());
+            result->SetDesc(std::string());
+        }
+        return 1;
+    }
     const bool error = !m_strErrorCode.empty() || !m_strErrorMessage.empty();
     if (result != nullptr) {
         result->SetCode(error ? TS_RESULT_PAGE_ERROR : TS_RESULT_OK);

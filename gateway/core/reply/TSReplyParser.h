@@ -23,7 +23,8 @@ public:
     virtual int Parse(const char* reply);
     // Writes into the result. Base: writes nothing, 1.
     virtual int Fill(CTSResult* result);
-    // With an error stored: code 8200, ErrCode and Desc set, 1. Without: code 0, 0.
+    // A reply that did not load as a broker reply: code 8100 (ErrCode and Desc empty), 1. With an
+    // error stored: code 8200, ErrCode and Desc set, 1. Without: code 0, 0.
     virtual int ReportError(CTSResult* result);
 
     void SetPassThrough(const std::string& text) { m_strPassThrough = text; }
@@ -31,6 +32,13 @@ public:
     const std::string& GetErrorCode() const { return m_strErrorCode; }
     const std::string& GetErrorMessage() const { return m_strErrorMessage; }
     const std::string& GetServerTime() const { return m_strServerTime; }
+    // True when the reply given to Parse did not load as a broker reply (LoadReply failed): the
+    // request then answers as a transport failure.
+    bool IsReplyUnreadable() const { return m_bReplyUnreadable; }
+
+    // Loads the reply into doc: 1 when it is XML whose root element is Result. Otherwise 0, doc
+    // holds nothing and the reply counts as unreadable. Never throws.
+    int LoadReply(const char* reply, CTSComPtr<IXMLDOMDocument2>& doc);
 
     // "/Result/Error": only when there is exactly one, its Code and Msg (empty when absent) are
     // stored; 1 when either is non-empty. None or several: 0, nothing stored.
@@ -63,4 +71,5 @@ protected:
     std::string m_strErrorMessage;
     std::string m_strSpare;
     std::string m_strServerTime;
+    bool m_bReplyUnreadable = false;
 };

@@ -33,6 +33,11 @@ void CGrowBuffer::Reserve(size_t size)
     if (size <= m_nCapacity)
         return;
     const size_t step = m_nStep != 0 ? m_nStep : size_t(DefaultStep);
+    // A large buffer grows by at least half of what it holds: a document of many megabytes is
+    // then copied a few dozen times, not once per step.
+    if (m_nCapacity >= GeometricFrom && m_nCapacity / 2 <= size_t(-1) - m_nCapacity &&
+        size < m_nCapacity + m_nCapacity / 2)
+        size = m_nCapacity + m_nCapacity / 2;
     const size_t steps = (size - m_nCapacity + step - 1) / step;
     if (steps > (size_t(-1) - m_nCapacity) / step)
         throw std::bad_alloc();

@@ -1,12 +1,13 @@
 #pragma once
 // A growable byte buffer that always keeps one free byte behind its data, so that the text can
-// be terminated in place. Grows by whole steps; a failed allocation throws std::bad_alloc.
+// be terminated in place. Grows by whole steps, from GeometricFrom bytes on by at least half its
+// capacity; a failed allocation throws std::bad_alloc.
 #include <stddef.h>
 
 class CGrowBuffer
 {
 public:
-    enum { DefaultSize = 1024, DefaultStep = 1024 };
+    enum { DefaultSize = 1024, DefaultStep = 1024, GeometricFrom = 64 * 1024 };
 
     explicit CGrowBuffer(size_t initialSize = DefaultSize, size_t step = DefaultStep);
     virtual ~CGrowBuffer();

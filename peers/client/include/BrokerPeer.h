@@ -9,18 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "PeerControl.h"
 #include "PeerProcess.h"
 
 // One request of the peer's record (see peers/broker/README.md for the keys): "page", "form_ok",
 // "keys", "f.<key>" (raw value), "v.<key>" (URL-decoded value), "stamp", "answer", "h.<header>" ...
-struct BrokerPeerRecord
+struct BrokerPeerRecord : PeerRecord
 {
-    std::map<std::string, std::string> fields;   // values percent-decoded (raw bytes)
-
-    bool Has(const std::string& key) const { return fields.count(key) != 0; }
-    std::string Get(const std::string& key) const;
-    int GetInt(const std::string& key, int fallback = -1) const;
-
     std::string Page() const { return Get("page"); }
     bool FormOk() const { return Get("form_ok") == "1"; }
     bool StampOk() const { return Get("stamp_ok") == "1"; }
@@ -78,7 +73,7 @@ public:
     std::string Control(const std::string& command, const std::string& query = "", const std::string& body = "",
                         int* status = nullptr);
     // Percent-encodes every byte but letters, digits and "-._~" (for query values).
-    static std::string Escape(const std::string& bytes);
+    static std::string Escape(const std::string& bytes) { return CPeerControl::Escape(bytes); }
 
     // page: "eOrder" (".aspx" and case do not matter).
     bool Queue(const std::string& page, const BrokerReply& reply = BrokerReply());
@@ -92,6 +87,9 @@ public:
     bool WaitForRequests(size_t count, DWORD timeoutMs, bool answered = false);
     // The first recorded request of the page (false when none).
     bool FindRequest(const std::string& page, BrokerPeerRecord& found);
+    // The play account's orders in the order placed: "account" (the u0 that placed it), then the
+    // order query's Row attributes ("OID", "OrderNo", "Qnext", "State" ...).
+    std::vector<PeerRecord> AccountOrders();
 
 private:
     std::string ControlWithin(const std::string& command, const std::string& query, const std::string& body,

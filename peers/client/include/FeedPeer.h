@@ -8,19 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "PeerControl.h"
 #include "PeerProcess.h"
 
 // One line of the peer's request record: "src" is "push" (a received frame: ok, cmd, arg,
 // payload), "raw" (bytes outside frames), "http" (a pull: path, name, x, q.a ..., cookie),
 // "conn" or "close" (a push connection).
-struct FeedPeerRecord
-{
-    std::map<std::string, std::string> fields;   // values percent-decoded (raw bytes)
-
-    bool Has(const std::string& key) const { return fields.count(key) != 0; }
-    std::string Get(const std::string& key) const;
-    int GetInt(const std::string& key, int fallback = -1) const;
-};
+using FeedPeerRecord = PeerRecord;
 
 class CFeedPeer
 {
@@ -43,7 +37,7 @@ public:
     std::string Control(const std::string& command, const std::string& query = "", int* status = nullptr);
 
     // Percent-encodes every byte but letters, digits and "-._~" (for query values).
-    static std::string Escape(const std::string& bytes);
+    static std::string Escape(const std::string& bytes) { return CPeerControl::Escape(bytes); }
 
     // Common scripts. `options` is appended to the query ("conn=2&split=3&split_delay=10",
     // "bad_checksum=1", "garbage=4142", "repeat=2" ...). Each returns the number of push
@@ -82,4 +76,3 @@ private:
 std::string FeedFrame(const std::string& payload, bool badChecksum = false);
 // Cuts complete frames off the front of `buffer`; returns their payloads (checksum checked in ok).
 std::vector<std::string> TakeFeedFrames(std::string& buffer, std::vector<bool>* ok = nullptr);
-std::string PercentDecode(const std::string& text);

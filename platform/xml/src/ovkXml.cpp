@@ -67,11 +67,44 @@ UINT DeclaredCodePage(const char* text, size_t length)
     return (name == "utf-8" || name == "utf8") ? CP_UTF8 : 950;
 }
 
+// Big5 with every broken character made whole: a lead byte whose next byte cannot end it
+// becomes '?', so that the decoder does not swallow a quote or '<' behind it; a lead byte that
+// ends the text is dropped. False (repaired untouched) when the text needs no repair.
+bool RepairBig5(const char* text, size_t length, std::string& repaired)
+{
+    auto isLead = [](unsigned char b) { return b >= 0x81 && b <= 0xFE; };
+    auto isTrail = [](unsigned char b) { return (b >= 0x40 && b <= 0x7E) || (b >= 0xA1 && b <= 0xFE); };
+    bool changed = false;
+    for (size_t i = 0; i < length; ++i) {
+        const unsigned char b = (unsigned char)text[i];
+        if (!isLead(b))
+            continue;
+        if (i + 1 < length && isTrail((unsigned char)text[i + 1])) {
+            ++i;
+            continue;
+        }
+        if (!changed)
+            repaired.assign(text, length);
+        changed = true;
+        repaired[i] = '?';
+        if (i + 1 == length)
+            repaired.resize(i);
+    }
+    return changed;
+}
+
 std::wstring ToWide(UINT cp, const char* text, size_t length)
 {
     std::wstring out;
     if (length == 0 || length > OVKXML_MAX_BYTES)
         return out;
+    std::string repaired;
+    if (cp == 950 && RepairBig5(text, length, repaired)) {
+        text = repaired.c_str();
+        length = repaired.size();
+        if (length == 0)
+            return out;
+    }
     int n = MultiByteToWideChar(cp, 0, text, (int)length, nullptr, 0);
     if (n <= 0)
         return out;

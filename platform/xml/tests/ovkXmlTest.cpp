@@ -390,3 +390,32 @@ TEST_F(XmlTest, Big5TextIsReadAsBig5WhateverItsDeclarationSays)
     EXPECT_EQ(0, ovkXmlLoadText(doctype.p, "<!DOCTYPE a [<!ENTITY e \"v\">]><a x=\"&e;\"/>", -1,
                                 OVKXML_OUTSIDE_TEXT | OVKXML_BIG5_TEXT));
 }
+
+TEST_F(XmlTest, ABrokenBig5CharacterDoesNotSwallowTheMarkupBehindIt)
+{
+    const struct
+    {
+        std::string text;
+        const wchar_t* value;   // the root's attribute A
+    } cases[] = {
+        // A lead byte before the closing quote, before '<', before a blank; one that ends the text.
+        {"<a A='x\xA4'/>", L"x?"},
+        {"<a A='\xA4\xA4\xA4'/>", L"中?"},
+        {"<a A='y'><b>\xA4</b></a>", L"y"},
+        {"<a A='\xA4 z'/>", L"? z"},
+        {"<a A='v'/>\xA4", L"v"},
+        // Whole characters, a 0x5C trail byte included, are unchanged.
+        {"<a A='\xB3\x5C\xA5\x69'/>", L"許可"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        for (int flags : {int(OVKXML_OWN_TEXT), int(OVKXML_OUTSIDE_TEXT | OVKXML_BIG5_TEXT)}) {
+            DocPtr doc;
+            ASSERT_EQ(S_OK, ovkXmlCreate(&doc.p));
+            EXPECT_EQ(1, ovkXmlLoadText(doc.p, c.text.data(), (int)c.text.size(), flags));
+            EXPECT_EQ(std::wstring(c.value), RootAttr(doc.p, L"A"));
+        }
+    }
+    EXPECT_EQ(std::wstring(), ovkBig5ToWide("\xA4", 1));
+    EXPECT_EQ(std::wstring(L"?!"), ovkBig5ToWide("\xA4" "!", 2));
+}

@@ -1,0 +1,161 @@
+#include "TSRowParser.h"
+
+#include <climits>
+#include <new>
+
+CTSRowParser::CTSRowParser(const TSRowAttr* attrs, size_t count, RowShape shape)
+    : m_attrs(attrs), m_nAttrs(attrs != nullptr ? count : 0), m_shape(shape)
+{
+}
+
+CTSRowParser::~CTSRowParser()
+{
+    for (CTSReplyRow* row : m_rows)
+        delete row;
+    m_rows.clear();
+}
+
+int CTSRowParser::Parse(const char* reply)
+{
+    try {
+        CTSComPtr<IXMLDOMDocument2> doc;
+        if (!LoadReply(reply, doc))
+            return 0;
+        if (ReadHead(doc.Get()))
+            return 1;
+        return m_shape == eOnlyRow ? ReadOnlyRow(doc.Get()) : ReadEveryRow(doc.Get());
+    } catch (...) {
+        // What was read stays; the rest of the reply is not read.
+        return 0;
+    }
+}
+
+int CTSRowParser::ReadHead(IXMLDOMNode* doc)
+{
+    if (ReadError(doc))
+        return 1;
+    CTSComPtr<IXMLDOMNode> root;
+    if (TSSelectFirstNode(doc, "/Result", root))
+        ReadServerTime(root.Get());
+    return 0;
+}
+
+CTSReplyRow* CTSRowParser::AppendRow()
+{
+    CTSReplyRow* row = nullptr;
+    try {
+        row = new CTSReplyRow(m_nAttrs);
+        m_rows.push_back(row);
+    } catch (const std::bad_alloc&) {
+        delete row;
+        row = nullptr;
+        // The entry stays null when even that fails.
+        try {
+            m_rows.push_back(nullptr);
+        } catch (const std::bad_alloc&) {
+        }
+    }
+    return row;
+}
+
+int CTSRowParser::ReadEveryRow(IXMLDOMNode* doc)
+{
+    CTSComPtr<IXMLDOMNodeList> list;
+    {
+        BSTR path = SysAllocString(L"/Result/Data/Row");
+        if (path == nullptr)
+            return 0;
+        const HRESULT hr = doc->selectNodes(path, &list);
+        SysFreeString(path);
+        if (FAILED(hr) || !list)
+            return 0;
+    }
+    long length = 0;
+    if (FAILED(list->get_length(&length)) || length <= 0)
+        return 0;
+    for (long i = 0; i < length; ++i) {
+        CTSReplyRow* row = AppendRow();
+        if (row == nullptr)
+            continue;
+        try {
+            CTSComPtr<IXMLDOMNode> element;
+            if (FAILED(list->get_item(i, &element)) || !element)
+                continue;   // a node that cannot be read: its row stays empty
+            if (ReadErrorAttrs(element.Get(), row->m_strErrCode, row->m_strErrMsg)) {
+                row->m_nStatus = TS_RESULT_PAGE_ERROR;
+                continue;
+            }
+            ReadRowAttrs(element.Get(), *row);
+        } catch (...) {
+            // The row keeps what was read before the failure.
+        }
+    }
+    return 1;
+}
+
+int CTSRowParser::ReadOnlyRow(IXMLDOMNode* doc)
+{
+    TSNodes rows;
+    if (TSSelectNodes(doc, "/Result/Data/Row", rows) != 1)
+        return 0;
+    CTSReplyRow* row = AppendRow();
+    if (row == nullptr)
+        return 0;
+    try {
+        return ReadRowAttrs(rows[0].Get(), *row);
+    } catch (...) {
+        return 0;
+    }
+}
+
+int CTSRowParser::ReadRowAttrs(IXMLDOMNode* element, CTSReplyRow& row) const
+{
+    row.m_nRead = 0;
+    for (size_t i = 0; i < m_nAttrs; ++i) {
+        std::string text;
+        if (!GetAttrValue(element, m_attrs[i].name, text))
+            return 0;
+        row.m_values[i] = m_attrs[i].convert != nullptr ? m_attrs[i].convert(text) : text;
+        row.m_nRead = i + 1;
+    }
+    return 1;
+}
+
+int CTSRowParser::Fill(CTSResult* result)
+{
+    if (result == nullptr)
+        return 1;
+    try {
+        if (ReportError(result))
+            return 1;
+        result->SetServerTime(m_strServerTime);
+        TSTexts record;
+        if (m_shape == eOnlyRow) {
+            // One record whether or not the Row was read.
+            const CTSReplyRow empty(m_nAttrs);
+            const CTSReplyRow* row = !m_rows.empty() && m_rows[0] != nullptr ? m_rows[0] : &empty;
+            BuildRecord(*row, record);
+            result->AddRecord(record);
+            return 1;
+        }
+        for (const CTSReplyRow* row : m_rows) {
+            if (row == nullptr)
+                continue;
+            record.clear();
+            BuildRecord(*row, record);
+            result->AddRecord(record);
+        }
+    } catch (...) {
+        // The records added so far stay.
+    }
+    return 1;
+}
+
+std::string TSIntText(long long value)
+{
+    if (value > INT_MAX)
+        value = INT_MAX;
+    if (value < INT_MIN)
+        value = INT_MIN;
+    return TSFormat("%d", int(value));
+}

@@ -1,0 +1,55 @@
+#include "TSQueryOrderParser.h"
+
+#include <strings.h>
+
+namespace
+{
+const TSRowAttr kAttrs[] = {
+    {"OID", nullptr},        {"AID", nullptr},       {"CreateTime", nullptr}, {"TDate", nullptr},
+    {"TT", nullptr},         {"OT", nullptr},        {"Closed", nullptr},
+    {"BS", &CTSReplyParser::SideToCode},             {"StockID", nullptr},    {"Qoriginal", nullptr},
+    {"Price", nullptr},      {"PriceType", nullptr}, {"OrderNo", nullptr},    {"Qcurrent", nullptr},
+    {"Qnext", nullptr},      {"Qmatched", nullptr},  {"MatchPrice", nullptr}, {"ConfirmTime", nullptr},
+    {"Code", nullptr},       {"State", nullptr},     {"StateMsg", nullptr},   {"CodeMsg", nullptr},
+    {"CanCancel", nullptr},  {"CanModify", nullptr}, {"Source", nullptr},
+};
+static_assert(sizeof(kAttrs) / sizeof(kAttrs[0]) == CTSQueryOrderParser::eAttrCount, "one entry per attribute");
+
+bool IsYes(const std::string& text)
+{
+    return strcasecmp(text.c_str(), "Y") == 0;
+}
+}
+
+CTSQueryOrderParser::CTSQueryOrderParser() : CTSRowParser(kAttrs, eAttrCount, eEveryRow) {}
+
+void CTSQueryOrderParser::BuildRecord(const CTSReplyRow& row, TSTexts& record) const
+{
+    const std::string& created = row[eCreateTime];
+    const size_t blank = created.find(' ');
+    const long long left = (long long)TSIntValue(row[eQoriginal]) - TSIntValue(row[eQnext]);
+    const int flags = (IsYes(row[eCanCancel]) ? 1 : 0) + (IsYes(row[eCanModify]) ? 2 : 0);
+    record = {
+        row[eTDate],
+        row[eTT],
+        row[eStockID],
+        row[eBS],
+        row[eOT],
+        row[ePriceType],
+        row[ePrice],
+        row[eQoriginal],
+        row[eOrderNo],
+        row[eQmatched],
+        TSIntText(left),
+        TSIntText(flags),
+        blank == std::string::npos ? created : created.substr(0, blank),
+        blank == std::string::npos ? std::string() : created.substr(blank + 1),
+        TSIntValue(row[eState]) > 90 ? "1" : "0",
+        row[eStateMsg],
+        row[eOID],
+        row[eSource],
+        row[eCode] + " " + row[eCodeMsg],
+        row[eOID],
+        row[eMatchPrice],
+    };
+}
