@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include "ITSPlugin.h"
+#include "TSCoreParsers.h"
 #include "TSPlugin.h"
 #include "TSSecuritiesParsers.h"
 
@@ -23,6 +24,7 @@ BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID)
     if (reason == DLL_PROCESS_ATTACH) {
         DisableThreadLibraryCalls(instance);
         // The page parsers, before any request can reach the dispatcher.
+        TSRegisterCoreParsers();
         TSRegisterSecuritiesParsers();
     }
     return TRUE;

@@ -1,8 +1,14 @@
 #include "TSSecuritiesParsers.h"
 
+#include "TSMatchParser.h"
+#include "TSNetParser.h"
 #include "TSOrderActionParser.h"
 #include "TSParserRegistry.h"
+#include "TSPositionListParser.h"
+#include "TSPositionParser.h"
+#include "TSQueryHisOrderParser.h"
 #include "TSQueryOrderParser.h"
+#include "TSQueryPreOrderParser.h"
 
 namespace
 {
@@ -19,11 +25,17 @@ const struct
 } kMakers[] = {
     {12, &Make<CTSOrderParser>},
     {13, &Make<CTSModifyOrderParser>},
+    {14, &Make<CTSQueryPreOrderParser>},
     {15, &Make<CTSQueryOrderParser>},
+    {16, &Make<CTSMatchParser>},
+    {19, &Make<CTSPositionParser>},
+    {21, &Make<CTSPositionListParser>},
+    {22, &Make<CTSQueryHisOrderParser>},
     {24, &Make<CTSMultiOrderParser>},
     {25, &Make<CTSMultiCancelOrderParser>},
     {26, &Make<CTSModifyPreOrderParser>},
     {27, &Make<CTSMultiCancelPreOrderParser>},
+    {28, &Make<CTSNetParser>},
 };
 }
 

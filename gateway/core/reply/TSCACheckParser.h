@@ -1,0 +1,40 @@
+#pragma once
+// The two certificate checks of market 1: the broker's XML is handed on inside the result's
+// Info text instead of as records. The sign check (eCASignCheck, request id 10) hands on the
+// reply's Data element whole; the status check (eCAStatusCheck, id 11) the CA elements that
+// carry a Type. Neither reads the server time.
+#include "GrowBuffer.h"
+#include "TSReplyParser.h"
+
+class CTSCACheckParser : public CTSReplyParser
+{
+public:
+    // A page error: code 8200 and nothing more. Else code 0, an empty server time and the
+    // Info text. 1.
+    int Fill(CTSResult* result) override;
+
+    // The Info text read so far.
+    std::string GetInfo() const;
+
+protected:
+    CTSCACheckParser();
+
+    CGrowBuffer m_info;
+};
+
+class CTSCASignCheckParser : public CTSCACheckParser
+{
+public:
+    // "<Info>", the XML of "/Result/Data", "</Info>": 1. A page error: 1, nothing read. A reply
+    // that does not load, or without Data: 0.
+    int Parse(const char* reply) override;
+};
+
+class CTSCAStatusCheckParser : public CTSCACheckParser
+{
+public:
+    // "<Info><Data>", the XML of each "/Result/Data/CA" whose Type is present and not empty,
+    // "</Data></Info>": 1. A page error: 1, nothing read. A reply that does not load, or
+    // without CA elements: 0 (the Info stays empty).
+    int Parse(const char* reply) override;
+};

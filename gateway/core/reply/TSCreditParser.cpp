@@ -1,0 +1,33 @@
+#include "TSCreditParser.h"
+
+namespace
+{
+const TSRowAttr kAttrs[] = {{"Info0", nullptr}, {"Info1", nullptr}, {"Info2", nullptr}};
+static_assert(sizeof(kAttrs) / sizeof(kAttrs[0]) == CTSCreditParser::eAttrCount, "one entry per attribute");
+}
+
+CTSCreditParser::CTSCreditParser() : CTSRowParser(kAttrs, eAttrCount, eOnlyRow) {}
+
+void CTSCreditParser::BuildRecord(const CTSReplyRow& row, TSTexts& record) const
+{
+    record = {row[eInfo0], row[eInfo1], row[eInfo2]};
+}
+
+int CTSCreditParser::Fill(CTSResult* result)
+{
+    if (result == nullptr)
+        return 1;
+    try {
+        if (ReportError(result))
+            return 1;
+        result->SetServerTime(m_strServerTime);
+        const CTSReplyRow empty(eAttrCount);
+        const CTSReplyRow* row = !m_rows.empty() && m_rows[0] != nullptr ? m_rows[0] : &empty;
+        TSTexts summary;
+        BuildRecord(*row, summary);
+        result->SetSummary(summary);
+    } catch (...) {
+        // The result keeps what was set.
+    }
+    return 1;
+}
