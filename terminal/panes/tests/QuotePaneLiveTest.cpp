@@ -16,6 +16,7 @@
 #include "MarketDataCalls.h"
 #include "PageTestHost.h"
 #include "QuoteModeData.h"
+#include "QuotePaneListFixture.h"
 #include "QuotePaneWnd.h"
 #include "QuoteRowModel.h"
 #include "ScriptedQuotes.h"
@@ -42,46 +43,27 @@ CColorSet* TestScheme(CWnd*)
     return &s_colors;
 }
 
-class QuotePaneLiveTest : public ::testing::Test
+class QuotePaneLiveTest : public QuotePaneListFixture
 {
 protected:
+    QuotePaneLiveTest() : QuotePaneListFixture("qlive", "", TestScheme) {}
     void SetUp() override
     {
-        std::string ids;
-        char sz[16];
-        for (int i = 0; i < 60; ++i)
-        {
-            sprintf(sz, "S%02d.TW", i);
-            ids += (i ? "," : "") + std::string(sz);
-            m_quotes.SetSymbol(sz, 10000, 10000 + 10 * i, 5 + i, 90000);
-        }
-        ASSERT_TRUE(m_folder.Write("Title.ini", "[Titles]\r\n1=T1;Basic;5;1,2,48,78,79,51,52,47\r\n"
-                                                "[Default]\r\nID=T1\r\n"));
-        ASSERT_TRUE(m_data.Start(m_folder, ("[Lists]\r\n1=L01;Big;" + ids + "\r\n[Default]\r\nID=L01\r\n").c_str()));
-        ASSERT_TRUE(m_data->GetTitleMgr()->Init(m_folder.Path().c_str()));
-        ASSERT_TRUE(m_host.CreateHost(600, 300));
-        CSymbolListRef ref;
-        ref.Set(1, "L01");
-        m_settings.SetWatchList(ref);
-        m_settings.SetTitleListID("T1");
+        QuotePaneListFixture::SetUp();
+        if (HasFatalFailure())
+            return;
         m_settings.SetColumnWidthCount(8);
         for (int i = 0; i < 8; ++i)
             m_settings.GetColumnWidths()[i] = 70;
-        SetFrameColorSetLookup(TestScheme);
         m_calls = GetMarketDataCalls();
         m_calls.UpdateData = [](const char* ids, long flags, const char*) {
             g_pUpdates->push_back(std::string(ids) + " " + std::to_string(flags));
         };
         g_pUpdates = &m_updates;
         SetMarketDataCalls(&m_calls);
-
-        m_pPane = new CQuotePaneWnd;
-        m_pPane->SetSettings(&m_settings);
-        ASSERT_TRUE(m_pPane->Create(NULL, NULL, WS_CHILD | WS_VISIBLE, CRect(0, 0, 600, 200), &m_host, 100));
-        m_pPane->InitialUpdate();
-        ASSERT_EQ(60, m_quotes.Give(m_pPane->GetSymbolList()));
-        // Event 1 rebuilds the rows from the objects now held.
-        m_pPane->SendMessage(WM_QUOTE_DATA_NOTIFY, 1, 0);
+        CreatePane();
+        if (HasFatalFailure())
+            return;
         S = m_pPane->GetScreenSize();
         C = m_pPane->GetPaintedRowsPerGrid() - m_pPane->GetRowsPerGrid();
         ASSERT_GT(S, 2);
@@ -89,13 +71,10 @@ protected:
     }
     void TearDown() override
     {
-        if (m_pPane && m_pPane->GetSafeHwnd())
-            m_pPane->DestroyWindow();
+        DestroyPane();
         SetMarketDataCalls(NULL);
-        SetFrameColorSetLookup(NULL);
         g_pUpdates = NULL;
-        m_host.DestroyWindow();
-        m_data.Stop();
+        QuotePaneListFixture::TearDown();
     }
     CString Cell(int nIndex, int nField)
     {
@@ -153,14 +132,8 @@ protected:
         pGrid->UpdateWindow();
     }
 
-    CScriptedQuotes m_quotes;
-    CTestFolder m_folder{"qlive"};
-    CTestQuoteData m_data;
-    CTestMainFrame m_host;
-    CQuoteModeData m_settings;
     MarketDataCalls m_calls;
     std::vector<std::string> m_updates;
-    CQuotePaneWnd* m_pPane = NULL;
     int S = 0;
     int C = 0; // 1 when the grid's bottom edge cuts a row below the screen
 };
