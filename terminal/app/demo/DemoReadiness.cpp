@@ -131,19 +131,17 @@ BOOL CDemoReadiness::QuoteRowsReady(const CString& strPainted, CString& strMissi
         strMissing = "the quote table painted no rows";
         return FALSE;
     }
-    // The grid paints rows under its edge as well, which the pane does not ask the feed for: a
-    // tail of waiting rows after the ready ones is allowed, a waiting row before a ready one is not.
-    size_t nReady = 0;
-    while (nReady < ready.size() && ready[nReady])
-        ++nReady;
-    size_t nLater = nReady;
-    while (nLater < ready.size() && !ready[nLater])
-        ++nLater;
-    if (nReady > 0 && nLater == ready.size())
-        return TRUE;
-    strMissing = "a quote row still waits for its quote: " + rows[nReady < rows.size() ? nReady : 0];
-    strMissing.Replace('\t', ' ');
-    return FALSE;
+    // The pane asks the feed for every row a grid paints, the one its edge cuts included: each
+    // row must show its quote.
+    for (size_t i = 0; i < ready.size(); ++i)
+    {
+        if (ready[i])
+            continue;
+        strMissing = "a quote row still waits for its quote: " + rows[i];
+        strMissing.Replace('\t', ' ');
+        return FALSE;
+    }
+    return TRUE;
 }
 
 BOOL CDemoReadiness::DetailReady(const CString& strQuote, const CString& strTrades, const CString& strLastCaption,

@@ -25,8 +25,7 @@ public:
 
     // The checks on painted texts.
     // A quote grid's rows ("row<TAB>text<TAB>..." a line): at least one row, and every row shows
-    // a price (a number with a decimal point) and no "--" of a field still waiting for its quote,
-    // but for a tail of waiting rows after the ready ones (rows under the grid's edge).
+    // a price (a number with a decimal point) and no "--" of a field still waiting for its quote.
     static BOOL QuoteRowsReady(const CString& strPainted, CString& strMissing);
     // The quote detail's texts (a caption, then its value, one a line) show a price after the
     // last-price caption, and the trade list painted at least one trade with a price.

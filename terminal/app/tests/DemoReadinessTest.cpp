@@ -26,15 +26,16 @@ TEST(DemoReadinessTest, QuoteRowsAreReadyWhenEveryRowShowsItsPrice)
          "1\t2317.TW\t鴻海\t--\t--\t--\t--\t--\t--\n"
          "2\t1101.TW\t台泥\t33.20\t0.00\t0.00%\t3\t1093\t09:01:02\n",
          false},
-        // Rows under the grid's edge (a tail after the ready ones) may wait; a single row may not.
+        // Waiting rows after the ready ones (the row the grid's edge cuts among them) keep the
+        // table waiting too, as does a single waiting row.
         {"0\t2330.TW\t台積電\t1085.00\t-5.00\t-0.46%\t3\t1093\t09:01:02\n"
          "1\t2317.TW\t鴻海\t--\t--\t--\t--\t--\t--\n",
-         true},
+         false},
         {"0\t2317.TW\t鴻海\t--\t--\t--\t--\t--\t--\n", false},
         {"0\t2330.TW\t台積電\t1085.00\t-5.00\t-0.46%\t3\t1093\t09:01:02\n"
          "1\t2317.TW\t鴻海\t--\t--\t--\t--\t--\t--\n"
          "2\t1101.TW\t台泥\t--\t--\t--\t--\t--\t--\n",
-         true},
+         false},
         // A refused volume ("--") keeps the row waiting.
         {"0\t2330.TW\t台積電\t1085.00\t-5.00\t-0.46%\t--\t--\t09:01:02\n", false},
         // Names and times only: no price yet.
