@@ -78,7 +78,7 @@ protected:
         m_data.Stop();
     }
 
-    static const int kSymbols = 60;
+    static constexpr int kSymbols = 60;
     CScriptedQuotes m_quotes;
     CTestFolder m_folder;
     CTestQuoteData m_data;
