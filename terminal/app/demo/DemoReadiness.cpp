@@ -109,7 +109,9 @@ BOOL CDemoReadiness::IsPrice(const CString& strText)
 
 BOOL CDemoReadiness::QuoteRowsReady(const CString& strPainted, CString& strMissing)
 {
-    // Each painted row: whether it shows its quote (a price, no "--").
+    // Each painted row: whether it shows its quote. A row waiting for it shows "--" in its value
+    // cells; one that has it shows a price, and "--" only in the few values its kind lacks (an
+    // index has no bid or ask).
     std::vector<CString> rows;
     std::vector<bool> ready;
     for (const CString& strLine : LinesOf(strPainted))
@@ -117,14 +119,15 @@ BOOL CDemoReadiness::QuoteRowsReady(const CString& strPainted, CString& strMissi
         if (strLine.IsEmpty())
             continue;
         const std::vector<CString> cells = CellsOf(strLine);
-        BOOL bPrice = FALSE, bWaiting = FALSE;
+        BOOL bPrice = FALSE;
+        size_t nNoValue = 0;
         for (size_t i = 1; i < cells.size(); ++i)
         {
             bPrice = bPrice || IsPrice(cells[i]);
-            bWaiting = bWaiting || cells[i] == "--";
+            nNoValue += cells[i] == "--" ? 1 : 0;
         }
         rows.push_back(strLine);
-        ready.push_back(bPrice && !bWaiting);
+        ready.push_back(bPrice && 2 * nNoValue < cells.size() - 1);
     }
     if (rows.empty())
     {
