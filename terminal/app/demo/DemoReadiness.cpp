@@ -109,7 +109,9 @@ BOOL CDemoReadiness::IsPrice(const CString& strText)
 
 BOOL CDemoReadiness::QuoteRowsReady(const CString& strPainted, CString& strMissing)
 {
-    // Each painted row: whether it shows its quote (a price, no "--").
+    // Each painted row: whether it shows its quote. A row waiting for it shows "--" in its value
+    // cells; one that has it shows a price, and "--" only in the few values its kind lacks (an
+    // index has no bid or ask).
     std::vector<CString> rows;
     std::vector<bool> ready;
     for (const CString& strLine : LinesOf(strPainted))
@@ -117,33 +119,32 @@ BOOL CDemoReadiness::QuoteRowsReady(const CString& strPainted, CString& strMissi
         if (strLine.IsEmpty())
             continue;
         const std::vector<CString> cells = CellsOf(strLine);
-        BOOL bPrice = FALSE, bWaiting = FALSE;
+        BOOL bPrice = FALSE;
+        size_t nNoValue = 0;
         for (size_t i = 1; i < cells.size(); ++i)
         {
             bPrice = bPrice || IsPrice(cells[i]);
-            bWaiting = bWaiting || cells[i] == "--";
+            nNoValue += cells[i] == "--" ? 1 : 0;
         }
         rows.push_back(strLine);
-        ready.push_back(bPrice && !bWaiting);
+        ready.push_back(bPrice && 2 * nNoValue < cells.size() - 1);
     }
     if (rows.empty())
     {
         strMissing = "the quote table painted no rows";
         return FALSE;
     }
-    // The grid paints rows under its edge as well, which the pane does not ask the feed for: a
-    // tail of waiting rows after the ready ones is allowed, a waiting row before a ready one is not.
-    size_t nReady = 0;
-    while (nReady < ready.size() && ready[nReady])
-        ++nReady;
-    size_t nLater = nReady;
-    while (nLater < ready.size() && !ready[nLater])
-        ++nLater;
-    if (nReady > 0 && nLater == ready.size())
-        return TRUE;
-    strMissing = "a quote row still waits for its quote: " + rows[nReady < rows.size() ? nReady : 0];
-    strMissing.Replace('\t', ' ');
-    return FALSE;
+    // The pane asks the feed for every row a grid paints, the one its edge cuts included: each
+    // row must show its quote.
+    for (size_t i = 0; i < ready.size(); ++i)
+    {
+        if (ready[i])
+            continue;
+        strMissing = "a quote row still waits for its quote: " + rows[i];
+        strMissing.Replace('\t', ' ');
+        return FALSE;
+    }
+    return TRUE;
 }
 
 BOOL CDemoReadiness::DetailReady(const CString& strQuote, const CString& strTrades, const CString& strLastCaption,

@@ -25,8 +25,9 @@ public:
 
     // The checks on painted texts.
     // A quote grid's rows ("row<TAB>text<TAB>..." a line): at least one row, and every row shows
-    // a price (a number with a decimal point) and no "--" of a field still waiting for its quote,
-    // but for a tail of waiting rows after the ready ones (rows under the grid's edge).
+    // its quote: a price (a number with a decimal point), and "--" in fewer than half its cells
+    // (a row still waiting shows "--" in every value cell; a symbol that lacks a value, as an
+    // index its bid and ask, shows "--" there for good).
     static BOOL QuoteRowsReady(const CString& strPainted, CString& strMissing);
     // The quote detail's texts (a caption, then its value, one a line) show a price after the
     // last-price caption, and the trade list painted at least one trade with a price.

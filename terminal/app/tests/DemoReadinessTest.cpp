@@ -26,17 +26,22 @@ TEST(DemoReadinessTest, QuoteRowsAreReadyWhenEveryRowShowsItsPrice)
          "1\t2317.TW\t鴻海\t--\t--\t--\t--\t--\t--\n"
          "2\t1101.TW\t台泥\t33.20\t0.00\t0.00%\t3\t1093\t09:01:02\n",
          false},
-        // Rows under the grid's edge (a tail after the ready ones) may wait; a single row may not.
+        // Waiting rows after the ready ones (the row the grid's edge cuts among them) keep the
+        // table waiting too, as does a single waiting row.
         {"0\t2330.TW\t台積電\t1085.00\t-5.00\t-0.46%\t3\t1093\t09:01:02\n"
          "1\t2317.TW\t鴻海\t--\t--\t--\t--\t--\t--\n",
-         true},
+         false},
         {"0\t2317.TW\t鴻海\t--\t--\t--\t--\t--\t--\n", false},
         {"0\t2330.TW\t台積電\t1085.00\t-5.00\t-0.46%\t3\t1093\t09:01:02\n"
          "1\t2317.TW\t鴻海\t--\t--\t--\t--\t--\t--\n"
          "2\t1101.TW\t台泥\t--\t--\t--\t--\t--\t--\n",
+         false},
+        // Values the symbol lacks (an index's bid and ask) show "--" once it has its quote.
+        {"0\t2330.TW\t台積電\t1085.00\t-5.00\t-0.46%\t3\t1093\t09:01:02\n"
+         "1\tTSE.TW\t加權指數\t17053.64\t+3.32\t0.02%\t--\t--\t0.00\t0.28\t17050.32\t15:03:35\n",
          true},
-        // A refused volume ("--") keeps the row waiting.
-        {"0\t2330.TW\t台積電\t1085.00\t-5.00\t-0.46%\t--\t--\t09:01:02\n", false},
+        // A previous close known before the quote does not make the row ready.
+        {"0\t2317.TW\t鴻海\t--\t--\t--\t--\t--\t--\t203.50\t--\n", false},
         // Names and times only: no price yet.
         {"0\t2330.TW\t台積電\t\t\t\t\t\t09:01:02\n", false},
         {"", false},

@@ -101,6 +101,8 @@ LRESULT CModePropertySheet::WindowProc(UINT message, WPARAM wParam, LPARAM lPara
 {
     if (m_nGuardMsg != 0 && message == m_nGuardMsg)
         return OnKindMessage(wParam, lParam);
+    if (message == WM_DESTROY)
+        CProcessMsg::RemoveOwner(m_hWnd, m_nGuardMsg);
     return CPropertySheet::WindowProc(message, wParam, lParam);
 }
 
@@ -191,6 +193,8 @@ BOOL CModePropertySheet::ConfirmStoreDefaults()
 BOOL CModePropertySheet::OnInitDialog()
 {
     const BOOL bResult = CPropertySheet::OnInitDialog();
+    // A newer sheet of the kind, in any process, asks this window to close.
+    CProcessMsg::SetOwner(m_hWnd, m_nGuardMsg);
     m_pageKeys.clear();
     for (size_t i = 0; i < m_pageKeyCaptions.size(); ++i) {
         std::unique_ptr<CButton> pKey(new CButton);

@@ -121,6 +121,14 @@ void CQuoteGridWnd::SetTopRow(int nRow)
     }
 }
 
+void CQuoteGridWnd::SetPaintsCutRow(BOOL bPaint)
+{
+    const int nBefore = GetPaintedRowCount();
+    SetPaintsPartialRow(bPaint);
+    if (GetSafeHwnd() && GetPaintedRowCount() != nBefore)
+        Invalidate(FALSE);
+}
+
 void CQuoteGridWnd::SetRowCount(int nCount)
 {
     if (nCount >= 0)

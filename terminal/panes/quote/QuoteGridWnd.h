@@ -30,6 +30,9 @@ public:
     void ShowLine(int nLine);
     void SetTopRow(int nRow);
     int GetTopRow() const { return m_nTopRow; }
+    // Whether the row that the bottom edge cuts is painted (the last grid of the pane only: the
+    // cut row of any other is the first row of the grid to its right).
+    void SetPaintsCutRow(BOOL bPaint);
     void SetRowCount(int nCount);
     int GetRowCount() const { return m_nRowCount; }
     void SetSymbolList(CStockList* pList) { m_pList = pList; }

@@ -748,6 +748,8 @@ void CQuotePaneWnd::LayoutChildren(BOOL bStartUp)
     for (int k = 0; k < QUOTE_MAX_GRIDS; ++k)
     {
         const int i = bWider ? QUOTE_MAX_GRIDS - 1 - k : k;
+        // A row is shown once: only the last grid paints the row its bottom edge cuts.
+        m_grids[i].SetPaintsCutRow(i == nGrids - 1);
         if (i < nGrids)
         {
             const int nWidth = G - 2 > 0 ? G - 2 : 0;

@@ -1,5 +1,6 @@
-// A quote table of three grids over a list of 60 symbols with prices (for screenshots). Every
-// 400 ms a few symbols trade, so their changed cells show the change frame.
+// A quote table of three grids over a list of 60 symbols with prices (for screenshots), in a
+// window that fits a screen of 1280 x 1024. Every 400 ms a few symbols trade, so their changed
+// cells show the change frame.
 #include <afxwin.h>
 
 #include "EditSymbolDlg.h"
@@ -54,7 +55,7 @@ protected:
     {
         CShowcaseWnd* pWnd = new CShowcaseWnd;
         if (!pWnd->CreateEx(0, AfxRegisterWndClass(0, ::LoadCursor(NULL, IDC_ARROW)), "Quote table",
-                            WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CRect(20, 20, 1460, 560), NULL, 0))
+                            WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CRect(10, 10, 1270, 550), NULL, 0))
             return NULL;
         m_pMainWnd = pWnd;
         CRect rc;

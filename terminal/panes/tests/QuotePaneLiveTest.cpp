@@ -16,6 +16,7 @@
 #include "MarketDataCalls.h"
 #include "PageTestHost.h"
 #include "QuoteModeData.h"
+#include "QuotePaneListFixture.h"
 #include "QuotePaneWnd.h"
 #include "QuoteRowModel.h"
 #include "ScriptedQuotes.h"
@@ -42,46 +43,27 @@ CColorSet* TestScheme(CWnd*)
     return &s_colors;
 }
 
-class QuotePaneLiveTest : public ::testing::Test
+class QuotePaneLiveTest : public QuotePaneListFixture
 {
 protected:
+    QuotePaneLiveTest() : QuotePaneListFixture("qlive", "", TestScheme) {}
     void SetUp() override
     {
-        std::string ids;
-        char sz[16];
-        for (int i = 0; i < 60; ++i)
-        {
-            sprintf(sz, "S%02d.TW", i);
-            ids += (i ? "," : "") + std::string(sz);
-            m_quotes.SetSymbol(sz, 10000, 10000 + 10 * i, 5 + i, 90000);
-        }
-        ASSERT_TRUE(m_folder.Write("Title.ini", "[Titles]\r\n1=T1;Basic;5;1,2,48,78,79,51,52,47\r\n"
-                                                "[Default]\r\nID=T1\r\n"));
-        ASSERT_TRUE(m_data.Start(m_folder, ("[Lists]\r\n1=L01;Big;" + ids + "\r\n[Default]\r\nID=L01\r\n").c_str()));
-        ASSERT_TRUE(m_data->GetTitleMgr()->Init(m_folder.Path().c_str()));
-        ASSERT_TRUE(m_host.CreateHost(600, 300));
-        CSymbolListRef ref;
-        ref.Set(1, "L01");
-        m_settings.SetWatchList(ref);
-        m_settings.SetTitleListID("T1");
+        QuotePaneListFixture::SetUp();
+        if (HasFatalFailure())
+            return;
         m_settings.SetColumnWidthCount(8);
         for (int i = 0; i < 8; ++i)
             m_settings.GetColumnWidths()[i] = 70;
-        SetFrameColorSetLookup(TestScheme);
         m_calls = GetMarketDataCalls();
         m_calls.UpdateData = [](const char* ids, long flags, const char*) {
             g_pUpdates->push_back(std::string(ids) + " " + std::to_string(flags));
         };
         g_pUpdates = &m_updates;
         SetMarketDataCalls(&m_calls);
-
-        m_pPane = new CQuotePaneWnd;
-        m_pPane->SetSettings(&m_settings);
-        ASSERT_TRUE(m_pPane->Create(NULL, NULL, WS_CHILD | WS_VISIBLE, CRect(0, 0, 600, 200), &m_host, 100));
-        m_pPane->InitialUpdate();
-        ASSERT_EQ(60, m_quotes.Give(m_pPane->GetSymbolList()));
-        // Event 1 rebuilds the rows from the objects now held.
-        m_pPane->SendMessage(WM_QUOTE_DATA_NOTIFY, 1, 0);
+        CreatePane();
+        if (HasFatalFailure())
+            return;
         S = m_pPane->GetScreenSize();
         C = m_pPane->GetPaintedRowsPerGrid() - m_pPane->GetRowsPerGrid();
         ASSERT_GT(S, 2);
@@ -89,13 +71,10 @@ protected:
     }
     void TearDown() override
     {
-        if (m_pPane && m_pPane->GetSafeHwnd())
-            m_pPane->DestroyWindow();
+        DestroyPane();
         SetMarketDataCalls(NULL);
-        SetFrameColorSetLookup(NULL);
         g_pUpdates = NULL;
-        m_host.DestroyWindow();
-        m_data.Stop();
+        QuotePaneListFixture::TearDown();
     }
     CString Cell(int nIndex, int nField)
     {
@@ -108,7 +87,7 @@ protected:
         m_pPane->SendMessage(WM_QUOTE_DATA_NOTIFY, nEvent, (LPARAM)record.data());
     }
     // A pane of nColumn grids in place of the first, as high as its title, the grids' header, R
-    // whole rows and half a row more.
+    // whole rows and half a row more: the last grid's bottom edge cuts a row.
     void RemakeCutting(int nColumn, int R)
     {
         m_pPane->DestroyWindow();
@@ -124,7 +103,7 @@ protected:
         m_quotes.Give(m_pPane->GetSymbolList());
         m_pPane->SendMessage(WM_QUOTE_DATA_NOTIFY, 1, 0);
         ASSERT_EQ(R, m_pPane->GetRowsPerGrid());
-        ASSERT_EQ(R + 1, pGrid->GetPaintedRowCount());
+        ASSERT_EQ(R + 1, m_pPane->GetGrid(nColumn - 1)->GetPaintedRowCount()) << "the last grid paints its cut row";
     }
     // The text a grid painted last in a cell ("" when the row was not painted).
     static CString Painted(CQuoteGridWnd* pGrid, int nRow, int nColumn)
@@ -153,14 +132,8 @@ protected:
         pGrid->UpdateWindow();
     }
 
-    CScriptedQuotes m_quotes;
-    CTestFolder m_folder{"qlive"};
-    CTestQuoteData m_data;
-    CTestMainFrame m_host;
-    CQuoteModeData m_settings;
     MarketDataCalls m_calls;
     std::vector<std::string> m_updates;
-    CQuotePaneWnd* m_pPane = NULL;
     int S = 0;
     int C = 0; // 1 when the grid's bottom edge cuts a row below the screen
 };
@@ -277,30 +250,56 @@ TEST_F(QuotePaneLiveTest, TheRowTheGridsBottomEdgeCutsIsPaintedAndTakesItsQuotes
     EXPECT_GT(rcCut.Width() * rcCut.Height() - nGround, 4);
 }
 
-TEST_F(QuotePaneLiveTest, ATradeRepaintsEveryGridThatShowsItsRow)
+// Side by side, the row a grid's bottom edge would cut is the first row of the grid to its right:
+// only the last grid paints its cut row, so that every row is shown once.
+TEST_F(QuotePaneLiveTest, ARowIsShownOnceAcrossTheGridsOnlyTheLastPaintsItsCutRow)
 {
     const int R = m_pPane->GetRowsPerGrid();
-    RemakeCutting(2, R);
-    // Grid 0's cut row is grid 1's first row.
+    for (int nGrids : {2, 3})
+    {
+        RemakeCutting(nGrids, R);
+        ASSERT_EQ(nGrids, m_pPane->GetGridCount());
+        for (int g = 0; g < nGrids; ++g)
+            Repaint(m_pPane->GetGrid(g));
+        for (int g = 0; g < nGrids; ++g)
+        {
+            CQuoteGridWnd* pGrid = m_pPane->GetGrid(g);
+            const BOOL bLast = g == nGrids - 1;
+            EXPECT_EQ(g * R, pGrid->GetTopRow()) << g;
+            EXPECT_EQ(bLast ? R + 1 : R, pGrid->GetPaintedRowCount()) << nGrids << " grids, grid " << g;
+            CString strCut;
+            if (bLast)
+                strCut.Format("%.2f", (10000 + 10 * nGrids * R) / 100.0);
+            EXPECT_EQ(strCut, Painted(pGrid, R, 2)) << nGrids << " grids, grid " << g;
+            // The row below grid g's last whole row is shown by the next grid, at its top.
+            if (!bLast)
+            {
+                CString strNext;
+                strNext.Format("%.2f", (10000 + 10 * (g + 1) * R) / 100.0);
+                EXPECT_EQ(strNext, Painted(m_pPane->GetGrid(g + 1), 0, 2)) << g + 1;
+            }
+        }
+    }
+
+    // A trade of the first grid's would-be cut row repaints it where it is shown: the second
+    // grid's first row.
     CQuoteGridWnd* pFirst = m_pPane->GetGrid(0);
     CQuoteGridWnd* pSecond = m_pPane->GetGrid(1);
-    ASSERT_EQ(R, pSecond->GetTopRow());
-    Repaint(pFirst);
-    Repaint(pSecond);
     char sz[16];
     sprintf(sz, "S%02d.TW", R);
     m_quotes.Trade(sz, 90100, 12345, 3);
     Notify(5, TickChangeRecord(sz, {1}));
-    EXPECT_EQ(CString("123.45"), Painted(pFirst, R, 2));
     EXPECT_EQ(CString("123.45"), Painted(pSecond, 0, 2));
+    EXPECT_EQ(CString(), Painted(pFirst, R, 2));
 
     // The last grid's cut row, one below the screen, is loaded with the screen.
-    const int nBelow = 2 * R;
+    const int nBelow = 3 * R;
+    CQuoteGridWnd* pLast = m_pPane->GetGrid(2);
     sprintf(sz, "S%02d.TW", nBelow);
     m_quotes.Trade(sz, 90100, 11111, 3);
     Notify(5, TickChangeRecord(sz, {1}));
     EXPECT_EQ(CString("111.11"), Cell(nBelow, 48));
-    EXPECT_EQ(CString("111.11"), Painted(pSecond, R, 2));
+    EXPECT_EQ(CString("111.11"), Painted(pLast, R, 2));
 }
 
 TEST_F(QuotePaneLiveTest, TheCutRowIsReleasedWhenScrolledAwayAsTheOthersAre)

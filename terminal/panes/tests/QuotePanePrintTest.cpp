@@ -17,6 +17,7 @@
 #include "OVSaveBmp.h"
 #include "PageTestHost.h"
 #include "QuoteModeData.h"
+#include "QuotePaneListFixture.h"
 #include "QuotePaneWnd.h"
 #include "ScriptedQuotes.h"
 #include "StockList.h"
@@ -63,48 +64,27 @@ bool Has(const std::vector<std::string>& v, const std::string& s)
     return false;
 }
 
-class QuotePanePrintTest : public ::testing::Test
+class QuotePanePrintTest : public QuotePaneListFixture
 {
 protected:
+    QuotePanePrintTest()
+        : QuotePaneListFixture("qprint",
+                               "[Fields]\r\n1=1;ID\r\n2=2;Name\r\n3=48;Price\r\n4=78;Chg\r\n"
+                               "5=79;AVeryLongCaptionOfTheRatio\r\n6=51;Vol\r\n7=52;TVol\r\n8=47;Time\r\n",
+                               PrintScheme)
+    {
+    }
     void SetUp() override
     {
-        std::string ids;
-        for (int i = 0; i < 60; ++i)
-        {
-            char sz[16];
-            sprintf(sz, "S%02d.TW", i);
-            ids += (i ? "," : "") + std::string(sz);
-            m_quotes.SetSymbol(sz, 10000, 10000 + 10 * i, 5 + i, 90000);
-        }
-        ASSERT_TRUE(m_folder.Write("Title.ini", "[Titles]\r\n1=T1;Basic;5;1,2,48,78,79,51,52,47\r\n"
-                                                "[Default]\r\nID=T1\r\n"
-                                                "[Fields]\r\n1=1;ID\r\n2=2;Name\r\n3=48;Price\r\n4=78;Chg\r\n"
-                                                "5=79;AVeryLongCaptionOfTheRatio\r\n6=51;Vol\r\n7=52;TVol\r\n8=47;Time\r\n"));
-        ASSERT_TRUE(m_data.Start(m_folder, ("[Lists]\r\n1=L01;Big;" + ids + "\r\n[Default]\r\nID=L01\r\n").c_str()));
-        ASSERT_TRUE(m_data->GetTitleMgr()->Init(m_folder.Path().c_str()));
-        ASSERT_TRUE(m_host.CreateHost(600, 300));
-        CSymbolListRef ref;
-        ref.Set(1, "L01");
-        m_settings.SetWatchList(ref);
-        m_settings.SetTitleListID("T1");
-        SetFrameColorSetLookup(PrintScheme);
-        m_pPane = new CQuotePaneWnd;
-        m_pPane->SetSettings(&m_settings);
-        ASSERT_TRUE(m_pPane->Create(NULL, NULL, WS_CHILD | WS_VISIBLE, CRect(0, 0, 600, 200), &m_host, 100));
-        m_pPane->InitialUpdate();
-        ASSERT_EQ(60, m_quotes.Give(m_pPane->GetSymbolList()));
-        m_pPane->SendMessage(WM_QUOTE_DATA_NOTIFY, 1, 0);
+        QuotePaneListFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        CreatePane();
+        if (HasFatalFailure())
+            return;
         ASSERT_LT(m_pPane->GetScreenSize(), 60);
         ASSERT_TRUE(GetLargestTextFont() != NULL);
         m_nLine = GetLargestTextFont()->GetHeight() + 20;
-    }
-    void TearDown() override
-    {
-        if (m_pPane && m_pPane->GetSafeHwnd())
-            m_pPane->DestroyWindow();
-        SetFrameColorSetLookup(NULL);
-        m_host.DestroyWindow();
-        m_data.Stop();
     }
     // One printed page as an enhanced metafile on the screen's reference DC.
     HENHMETAFILE PrintPage(int nPage, int cx, int cy)
@@ -131,12 +111,6 @@ protected:
         return texts;
     }
 
-    CScriptedQuotes m_quotes;
-    CTestFolder m_folder{"qprint"};
-    CTestQuoteData m_data;
-    CTestMainFrame m_host;
-    CQuoteModeData m_settings;
-    CQuotePaneWnd* m_pPane = NULL;
     int m_nLine = 0;
 };
 } // namespace

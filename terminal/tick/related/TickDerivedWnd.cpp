@@ -88,6 +88,9 @@ int CTickDerivedWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
         return -1;
     m_scroll.ShowWindow(SW_HIDE);
     m_pCache = new (std::nothrow) CTickBARowList;
+    // The widest text of a field is the widest as the grid draws it, in the field's font.
+    if (m_pCache != NULL)
+        m_pCache->SetMeasure([this](int nField, const CString& strText) { return m_grid.GetTextWidth(nField, strText); });
     m_nTimerCount = 2;
     m_bDirty = TRUE;
     SetTimer(kTimerId, kTimerPeriod, NULL);

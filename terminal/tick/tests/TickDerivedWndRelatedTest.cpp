@@ -361,4 +361,34 @@ TYPED_TEST(RelatedWindowTest, ARowWithoutAStockObjectKeepsTheWiderRowsAboveItsCo
     EXPECT_TRUE(this->wnd.GetList()->GetStockKey(nBare) == NULL) << "the layouts kept the bare row";
 }
 
+// The width cache holds the widest text as the grid draws it: a name longer in bytes but
+// narrower drawn does not take the place of a wider one, and a wider one with fewer bytes does.
+TYPED_TEST(RelatedWindowTest, TheWidthCacheKeepsTheWidestTextAsDrawn)
+{
+    this->Open("1101.TW", 600, 300);
+    CTickBARowList* pCache = this->wnd.GetWidthCache();
+    ASSERT_TRUE(pCache != NULL);
+    CTickQuoteListGridWnd& grid = this->wnd.GetGrid();
+    const CString strNarrow("ilil.ilil"), strWide("台積電");
+    ASSERT_GT(strNarrow.GetLength(), strWide.GetLength());
+    ASSERT_LT(grid.GetTextWidth(2, strNarrow), grid.GetTextWidth(2, strWide));
+    const struct
+    {
+        const CString* pFirst;
+        const CString* pThen;
+        BOOL bKept;
+    } cases[] = {{&strWide, &strNarrow, FALSE}, {&strNarrow, &strWide, TRUE}};
+    for (const auto& c : cases)
+    {
+        pCache->Reset();
+        ASSERT_TRUE(pCache->Widen(2, *c.pFirst));
+        pCache->SetWider(FALSE);
+        EXPECT_EQ(c.bKept, pCache->Widen(2, *c.pThen)) << (LPCSTR)*c.pThen;
+        EXPECT_EQ(c.bKept, pCache->IsWider()) << (LPCSTR)*c.pThen;
+        CString strHeld;
+        ASSERT_TRUE(pCache->Lookup(2, strHeld));
+        EXPECT_STREQ(strWide, strHeld);
+    }
+}
+
 } // namespace

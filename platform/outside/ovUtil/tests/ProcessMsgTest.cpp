@@ -1,5 +1,5 @@
-// CProcessMsg: the window that answers a registered message with its own number is found and
-// receives the command.
+// CProcessMsg: the marked window that answers a registered message with its own number is found
+// and receives the command; windows not marked as owners are never asked.
 #include "ProcessMsg.h"
 
 #include <gtest/gtest.h>
@@ -34,6 +34,19 @@ LRESULT CALLBACK OwnerProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam
     return ::DefWindowProcA(hWnd, message, wParam, lParam);
 }
 
+// A window of another program's class that answers any registered message as its owner would,
+// and counts every one it receives.
+int g_nIntruderAsked = 0;
+
+LRESULT CALLBACK IntruderProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message >= 0xC000 && message <= 0xFFFF) {
+        ++g_nIntruderAsked;
+        return wParam == 0 ? (LRESULT)message : 1;
+    }
+    return ::DefWindowProcA(hWnd, message, wParam, lParam);
+}
+
 class ProcessMsgTest : public ::testing::Test
 {
 protected:
@@ -49,8 +62,17 @@ protected:
         ::RegisterClassA(&wc);
         m_hWnd = ::CreateWindowExA(0, wc.lpszClassName, "owner", WS_POPUP, 0, 0, 10, 10, NULL, NULL, wc.hInstance, NULL);
         ASSERT_TRUE(m_hWnd != NULL);
+        ASSERT_TRUE(CProcessMsg::SetOwner(m_hWnd, g_nAnswered));
+        ASSERT_TRUE(CProcessMsg::SetOwner(m_hWnd, g_nOther));
     }
-    void TearDown() override { ::DestroyWindow(m_hWnd); }
+    void TearDown() override
+    {
+        if (m_hWnd != NULL) {
+            CProcessMsg::RemoveOwner(m_hWnd, g_nAnswered);
+            CProcessMsg::RemoveOwner(m_hWnd, g_nOther);
+            ::DestroyWindow(m_hWnd);
+        }
+    }
     HWND m_hWnd = NULL;
 };
 } // namespace
@@ -97,4 +119,42 @@ TEST_F(ProcessMsgTest, ATargetDestroyedBeforeTheSendIsNotSentTo)
     m_hWnd = NULL;
     EXPECT_FALSE(msg.Send(WM_COMMAND, IDCANCEL, NULL));
     EXPECT_EQ(0, g_received.nCount);
+}
+
+TEST_F(ProcessMsgTest, AWindowNotMarkedAsAnOwnerIsNeverAsked)
+{
+    WNDCLASSA wc = {};
+    wc.lpfnWndProc = IntruderProc;
+    wc.hInstance = ::GetModuleHandleA(NULL);
+    wc.lpszClassName = "OvUtilProcessMsgIntruder";
+    ::RegisterClassA(&wc);
+    HWND hIntruder = ::CreateWindowExA(0, wc.lpszClassName, "other program", WS_POPUP, 0, 0, 10, 10, NULL, NULL,
+                                       wc.hInstance, NULL);
+    ASSERT_TRUE(hIntruder != NULL);
+    g_nIntruderAsked = 0;
+    struct
+    {
+        UINT nMsg;
+        HWND hExpected;
+        const char* pszWhy;
+    } cases[] = {
+        {g_nAnswered, m_hWnd, "the marked owner is found"},
+        {::RegisterWindowMessageA("ovutil-test-intruder-only"), NULL, "only the unmarked window would answer"},
+    };
+    for (const auto& c : cases) {
+        CProcessMsg msg(c.nMsg);
+        EXPECT_EQ(c.hExpected, msg.GetTarget()) << c.pszWhy;
+        if (msg.HasTarget())
+            EXPECT_TRUE(msg.Send(WM_COMMAND, IDCANCEL, NULL)) << c.pszWhy;
+    }
+    EXPECT_EQ(0, g_nIntruderAsked);
+    // Marked, the same window is an owner like any other; unmarked again, it is passed over.
+    const UINT nOwn = ::RegisterWindowMessageA("ovutil-test-intruder-only");
+    ASSERT_TRUE(CProcessMsg::SetOwner(hIntruder, nOwn));
+    EXPECT_TRUE(CProcessMsg::IsOwner(hIntruder, nOwn));
+    EXPECT_FALSE(CProcessMsg::IsOwner(hIntruder, g_nAnswered));
+    EXPECT_EQ(hIntruder, CProcessMsg(nOwn).GetTarget());
+    CProcessMsg::RemoveOwner(hIntruder, nOwn);
+    EXPECT_FALSE(CProcessMsg(nOwn).HasTarget());
+    ::DestroyWindow(hIntruder);
 }
