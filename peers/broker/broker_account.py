@@ -1,23 +1,36 @@
 """The broker peer's play account: domestic orders placed with eOrder, listed by eQueryOrder and
-cancelled with eMultiCancelOrder, each answered the way the broker's page answers (its rows as
-Big5 XML; a refused order as the page's Error). One account a u0 value; see README.md.
+cancelled with eMultiCancelOrder; while the session is closed eOrder places a reserved order,
+listed by eQueryPreOrder, changed by eModifyPreOrder and cancelled by eMultiCancelPreOrder; fills
+made through the control page are listed by eMatch. Each page is answered the way the broker's
+page answers (its rows as Big5 XML; a refused order as the page's Error). One account a u0 value;
+see README.md.
 """
 import time
 from xml.sax.saxutils import escape as xml_escape
 
 ENC = "cp950"
-PAGES = ("eOrder", "eQueryOrder", "eMultiCancelOrder")
+PAGES = ("eOrder", "eQueryOrder", "eMultiCancelOrder", "eQueryPreOrder", "eModifyPreOrder",
+         "eMultiCancelPreOrder", "eMatch")
 
 # The attributes of an order-query Row, in the order the page writes them.
 QUERY_ATTRIBUTES = ("OID", "AID", "CreateTime", "TDate", "TT", "OT", "Closed", "BS", "StockID", "Qoriginal",
                     "Price", "PriceType", "OrderNo", "Qcurrent", "Qnext", "Qmatched", "MatchPrice",
                     "ConfirmTime", "Code", "State", "StateMsg", "CodeMsg", "CanCancel", "CanModify", "Source")
 
+# The attributes of a reserved-order Row and of a fill Row, in the order the pages write them.
+PREORDER_ATTRIBUTES = ("OID", "AID", "CreateTime", "TDate", "TT", "OT", "BS", "StockID", "Qty", "Price",
+                       "PriceType", "OrderNo", "Code", "State", "StateMsg", "CodeMsg", "CanCancel", "CanModify",
+                       "Source")
+MATCH_ATTRIBUTES = ("OMID", "OID", "OrderNo", "AID", "TT", "OT", "BS", "StockID", "Price", "Qmatched", "TDate",
+                    "MatchTime", "Tax", "Fee")
+
 WORKING = (b"10", "委託成功".encode(ENC))
 CANCELLED = (b"30", "刪單成功".encode(ENC))
 CODE = (b"0000", "成功".encode(ENC))
 SOURCE = b"W"
-ORDER_KIND = b"2"                  # an order for the session now (not a reserved order)
+ORDER_KIND = b"2"                  # an order for the session now
+RESERVED_KIND = b"1"               # a reserved order, sent when the session opens
+RESERVED = (b"10", "預約成功".encode(ENC))
 
 REFUSALS = {
     "stock": (b"O01", "股票代號空白".encode(ENC)),
@@ -26,6 +39,7 @@ REFUSALS = {
 }
 NO_SUCH_ORDER = (b"C01", "查無此委託".encode(ENC))
 NOTHING_TO_CANCEL = (b"C02", "委託已無可刪數量".encode(ENC))
+NOTHING_TO_CHANGE = (b"M01", "委託數量錯誤".encode(ENC))
 
 
 def attr(text):
@@ -44,8 +58,9 @@ def row_xml(pairs):
 
 
 class Order:
-    def __init__(self, number, account, when, tt, ot, side, stock, quantity, price_type, price):
+    def __init__(self, number, account, when, tt, ot, side, stock, quantity, price_type, price, reserved=False):
         self.account = account
+        self.reserved = reserved
         self.tdate = time_text(when, "%Y%m%d")
         self.created = time_text(when, "%Y%m%d %H%M%S")
         self.confirmed = time_text(when, "%H%M%S")
@@ -55,6 +70,7 @@ class Order:
         self.quantity, self.price_type, self.price = quantity, price_type, price
         self.cancelled = 0
         self.matched = 0
+        self.match_value = 0.0     # price times quantity over its fills
 
     def open_quantity(self):
         return self.quantity - self.cancelled - self.matched
@@ -70,10 +86,47 @@ class Order:
             "StockID": self.stock, "Qoriginal": b"%d" % self.quantity, "Price": self.price,
             "PriceType": self.price_type, "OrderNo": self.order_no, "Qcurrent": b"%d" % self.open_quantity(),
             "Qnext": b"%d" % (self.quantity - self.cancelled), "Qmatched": b"%d" % self.matched,
-            "MatchPrice": b"0", "ConfirmTime": self.confirmed, "Code": CODE[0], "State": state[0],
+            "MatchPrice": price_text(self.match_value / self.matched) if self.matched else b"0", "ConfirmTime": self.confirmed, "Code": CODE[0], "State": state[0],
             "StateMsg": state[1], "CodeMsg": CODE[1], "CanCancel": flag, "CanModify": flag, "Source": SOURCE,
         }
         return [(name, values[name]) for name in QUERY_ATTRIBUTES]
+
+    def preorder_row(self):
+        """The Row attributes of the reserved-order query, in their order."""
+        working = self.open_quantity() > 0
+        state = RESERVED if working else CANCELLED
+        flag = b"Y" if working else b"N"
+        values = {
+            "OID": self.oid, "AID": self.account, "CreateTime": self.created, "TDate": self.tdate, "TT": self.tt,
+            "OT": self.ot, "BS": self.side, "StockID": self.stock, "Qty": b"%d" % self.open_quantity(),
+            "Price": self.price, "PriceType": self.price_type, "OrderNo": self.order_no, "Code": CODE[0],
+            "State": state[0], "StateMsg": state[1], "CodeMsg": CODE[1], "CanCancel": flag, "CanModify": flag,
+            "Source": SOURCE,
+        }
+        return [(name, values[name]) for name in PREORDER_ATTRIBUTES]
+
+
+class Fill:
+    def __init__(self, number, order, quantity, price, when):
+        self.order, self.quantity, self.price = order, quantity, price
+        self.omid = order.tdate + b"M%05d" % number
+        self.time = time_text(when, "%H%M%S") + b"00"
+        amount = int(round(float(price) * quantity))
+        self.fee = max(20, amount * 1425 // 1000000)
+        self.tax = amount * 3 // 1000 if order.side == b"S" else 0
+
+    def match_row(self):
+        o = self.order
+        values = {
+            "OMID": self.omid, "OID": o.oid, "OrderNo": o.order_no, "AID": o.account, "TT": o.tt, "OT": o.ot,
+            "BS": o.side, "StockID": o.stock, "Price": self.price, "Qmatched": b"%d" % self.quantity,
+            "TDate": o.tdate, "MatchTime": self.time, "Tax": b"%d" % self.tax, "Fee": b"%d" % self.fee,
+        }
+        return [(name, values[name]) for name in MATCH_ATTRIBUTES]
+
+
+def price_text(value):
+    return (b"%.2f" % value).rstrip(b"0").rstrip(b".")
 
 
 def time_text(when, fmt):
@@ -85,23 +138,43 @@ class Account:
 
     def __init__(self):
         self.orders = []
+        self.fills = []
         self.cancels = 0
+        self.session_open = True
 
     def answer(self, page, form, when):
         """(error, rows) of the page's reply: error (code, message) or None, rows the Data's bytes.
         form: the form's values URL-decoded, by key (each key's first pair); when: the peer's time."""
         account = form.get("u0", b"")
+        kind = form.get("p0", b"")
+        listed = lambda o: o.account == account and kind in (b"", b"x", o.tt)  # noqa: E731
         if page == "eOrder":
             return self.place(account, [form.get("p%d" % i, b"") for i in range(8)], when)
         if page == "eQueryOrder":
-            kind = form.get("p0", b"")
-            return None, b"".join(row_xml(o.query_row()) for o in self.orders
-                                  if o.account == account and kind in (b"", b"x", o.tt))
-        if page == "eMultiCancelOrder":
+            return None, b"".join(row_xml(o.query_row()) for o in self.orders if not o.reserved and listed(o))
+        if page == "eQueryPreOrder":
+            return None, b"".join(row_xml(o.preorder_row()) for o in self.orders if o.reserved and listed(o))
+        if page == "eMatch":
+            return None, b"".join(row_xml(f.match_row()) for f in self.fills if listed(f.order))
+        if page == "eModifyPreOrder":
+            return None, self.change(account, [form.get("p%d" % i, b"") for i in range(1, 7)],
+                                     form.get("p7", b""), when)
+        if page in ("eMultiCancelOrder", "eMultiCancelPreOrder"):
             groups = sorted((int(k[1:]), v) for k, v in form.items() if k[:1] == "p" and k[1:].isdigit()
                             and k != "p0")
-            return None, b"".join(self.cancel(account, v.split(b"|"), when) for _, v in groups)
+            reserved = page == "eMultiCancelPreOrder"
+            return None, b"".join(self.cancel(account, v.split(b"|"), when, reserved) for _, v in groups)
         raise ValueError("no account page: %s" % page)
+
+    def find(self, account, values, reserved):
+        """The order of the account, reserved or not, that the first of the values naming one
+        (its OID or order number) names; None when none does."""
+        for value in values:
+            order = next((o for o in self.orders if o.account == account and o.reserved == reserved and value
+                          and value in (o.oid, o.order_no)), None)
+            if order is not None:
+                return order
+        return None
 
     def place(self, account, values, when):
         """eOrder: p0 the order's reference (kept by the host), p1 TT, p2 StockID, p3 BS, p4 OT,
@@ -113,29 +186,61 @@ class Account:
             return REFUSALS["side"], b""
         if not quantity.isdigit() or int(quantity) <= 0:
             return REFUSALS["quantity"], b""
-        order = Order(len(self.orders) + 1, account, when, tt, ot, side, stock, int(quantity), price_type, price)
+        reserved = not self.session_open
+        order = Order(len(self.orders) + 1, account, when, tt, ot, side, stock, int(quantity), price_type, price,
+                      reserved)
         self.orders.append(order)
         return None, row_xml([("TDate", order.tdate), ("OID", order.oid), ("OrderNo", order.order_no),
-                              ("Type", ORDER_KIND)])
+                              ("Type", RESERVED_KIND if reserved else ORDER_KIND)])
 
-    def cancel(self, account, values, when):
-        """One eMultiCancelOrder group: the first of its values that is the OID or the order number
-        of an order of the account names the order; what is left of it is cancelled."""
-        order = None
-        for value in values:
-            order = next((o for o in self.orders if o.account == account and value and value in (o.oid, o.order_no)),
-                         None)
-            if order is not None:
-                break
+    def cancel(self, account, values, when, reserved=False):
+        """One cancel group (eMultiCancelOrder, or eMultiCancelPreOrder for reserved orders): the
+        first of its values that is the OID or the order number of an order of the account names
+        the order; what is left of it is cancelled."""
+        order = self.find(account, values, reserved)
         if order is None:
             return row_xml([("ErrCode", NO_SUCH_ORDER[0]), ("ErrMsg", NO_SUCH_ORDER[1])])
         if order.open_quantity() <= 0:
             return row_xml([("ErrCode", NOTHING_TO_CANCEL[0]), ("ErrMsg", NOTHING_TO_CANCEL[1])])
         order.cancelled += order.open_quantity()
+        return row_xml([("TDate", order.tdate), ("OID", order.oid), ("ODID", self.next_odid(when)),
+                        ("OrderNo", order.order_no)])
+
+    def change(self, account, values, quantity, when):
+        """eModifyPreOrder: the reserved order the values name takes the new quantity (p7). The
+        page answers one Row; a refusal is a Row with ErrCode and ErrMsg."""
+        order = self.find(account, values, True)
+        if order is None:
+            return row_xml([("ErrCode", NO_SUCH_ORDER[0]), ("ErrMsg", NO_SUCH_ORDER[1])])
+        if not quantity.isdigit() or int(quantity) <= 0 or order.open_quantity() <= 0:
+            return row_xml([("ErrCode", NOTHING_TO_CHANGE[0]), ("ErrMsg", NOTHING_TO_CHANGE[1])])
+        order.quantity = order.cancelled + int(quantity)
+        return row_xml([("TDate", order.tdate), ("OID", order.oid), ("ODID", self.next_odid(when)),
+                        ("OrderNo", order.order_no)])
+
+    def next_odid(self, when):
         self.cancels += 1
-        odid = time_text(when, "%Y%m%d") + b"C%05d" % self.cancels
-        return row_xml([("TDate", order.tdate), ("OID", order.oid), ("ODID", odid), ("OrderNo", order.order_no)])
+        return time_text(when, "%Y%m%d") + b"C%05d" % self.cancels
+
+    def fill(self, account, order_key, quantity, price, when):
+        """A fill of the working order (not reserved) that order_key names: at most what is open.
+        Returns an error text, or None."""
+        order = self.find(account, [order_key], False)
+        if order is None:
+            return "no such order"
+        if quantity <= 0 or quantity > order.open_quantity():
+            return "quantity beyond what is open"
+        try:
+            float(price)
+        except ValueError:
+            return "price is not a number"
+        order.matched += quantity
+        order.match_value += float(price) * quantity
+        self.fills.append(Fill(len(self.fills) + 1, order, quantity, price, when))
+        return None
 
     def lines(self):
-        """Every order as (key, bytes) pairs: its account, then the order-query Row's attributes."""
-        return [[("account", o.account)] + o.query_row() for o in self.orders]
+        """Every order as (key, bytes) pairs: its account, then the Row attributes of the query that
+        lists it (the reserved-order query's for a reserved order)."""
+        return [[("account", o.account)] + (o.preorder_row() if o.reserved else o.query_row())
+                for o in self.orders]

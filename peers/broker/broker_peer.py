@@ -381,6 +381,23 @@ class Handler(BaseHTTPRequestHandler):
             with st.lock:
                 text = "".join("\t".join("%s=%s" % (k, esc(v)) for k, v in line) + "\n" for line in st.account.lines())
             return self.send(text.encode("ascii"), ctype="text/plain")
+        if cmd == "session":
+            # open=0: orders placed from here are reserved orders; open=1 (the start): working.
+            with st.lock:
+                st.account.session_open = q.get("open", b"1") not in (b"", b"0")
+            return self.send("ok", ctype="text/plain")
+        if cmd == "fill":
+            # A fill of a working order of account u0, named by its OID or order number.
+            try:
+                quantity = int(q.get("qty", b""))
+            except ValueError:
+                return self.send("bad fill: qty\n", 400, "text/plain")
+            with st.lock:
+                error = st.account.fill(q.get("u0", b""), q.get("order", b""), quantity,
+                                        q.get("price", b""), st.clock())
+            if error is not None:
+                return self.send("bad fill: %s\n" % error, 400, "text/plain")
+            return self.send("ok", ctype="text/plain")
         if cmd == "clear":
             with st.lock:
                 st.requests = []

@@ -309,8 +309,9 @@ class BrokerPeerTest(BrokerClient, peer_test.PeerTestCase):
         self.control("queue", page="eTrans", body="<Result>always</Result>", repeat="0")
         got = [self.post("eMatch", form(SHORT, b"p0=1"))[2] for _ in range(4)]
         self.assertEqual(got[:3], [b"<Result>one</Result>", b"<Result>one</Result>", b"<Result>two</Result>"])
+        # Once the queue is used up the play account answers the page.
         self.assertIsNone(xml_of(got[3]).find("Error"))
-        self.assertEqual(self.last()["answer"], b"default")
+        self.assertEqual(self.last()["answer"], b"account")
         for _ in range(3):
             self.assertEqual(self.post("eTrans", form(SHORT, b"p0=1&p1=2"))[2], b"<Result>always</Result>")
 
@@ -448,8 +449,14 @@ def cancel_form(*names):
     return form(FULL, b"p0=%d" % len(names), groups, SIGN)
 
 
+def modify_form(name, quantity):
+    """eModifyPreOrder naming the order by its fourth value (p4), the new quantity in p7."""
+    return form(FULL, b"p0=0&p1=20261216&p2=9A95&p3=0&p4=%s&p5=2330&p6=B&p7=%s" % (name, quantity), SIGN)
+
+
 class PlayAccountTest(BrokerClient, peer_test.PeerTestCase):
-    """The play account: eOrder places, eQueryOrder lists, eMultiCancelOrder cancels."""
+    """The play account: eOrder places, eQueryOrder lists, eMultiCancelOrder cancels; reserved orders
+    and fills."""
 
     PEER_ARGS = BrokerClient.PEER_ARGS + ["--server-time", "2026/12/16 09:05:00"]
 
@@ -523,6 +530,62 @@ class PlayAccountTest(BrokerClient, peer_test.PeerTestCase):
         self.assertEqual([r["ODID"] for r in rows if "ODID" in r], ["20261216C00001", "20261216C00002"])
         self.assertEqual([r["Closed"] for r in self.query()], ["Y", "N", "Y"])
         self.assertEqual(self.rows("eMultiCancelOrder", form(FULL, b"p0=0", SIGN)), [])
+
+    def test_fills_are_listed_by_the_match_page_and_reach_the_order_query(self):
+        self.rows("eOrder", order_form(stock=b"2330", quantity=b"3000"))
+        self.rows("eOrder", order_form(stock=b"2317", side=b"S", quantity=b"1000", tt=b"2"))
+        self.control("fill", u0="acct-1", order="A0001", qty="1000", price="9.85")
+        self.control("fill", u0="acct-1", order="20261216000001", qty="2000", price="9.9")
+        self.control("fill", u0="acct-1", order="A0002", qty="1000", price="33.2")
+        root, _ = self.page("eMatch", form(SHORT, b"p0=x"))
+        rows = root.findall("Data/Row")
+        self.assertEqual([list(r.attrib) for r in rows], [list(broker_account.MATCH_ATTRIBUTES)] * 3)
+        self.assertEqual(rows[0].attrib, {
+            "OMID": "20261216M00001", "OID": "20261216000001", "OrderNo": "A0001", "AID": "acct-1", "TT": "0",
+            "OT": "0", "BS": "B", "StockID": "2330", "Price": "9.85", "Qmatched": "1000", "TDate": "20261216",
+            "MatchTime": "09050000", "Tax": "0", "Fee": "20"})
+        # A sale pays the tax; the match page filters by trade kind as the order query does.
+        self.assertEqual([(r["OrderNo"], r["Tax"], r["Fee"]) for r in self.rows("eMatch", form(SHORT, b"p0=2"))],
+                         [("A0002", "99", "47")])
+        (first, second) = self.query()
+        self.assertEqual((first["Qmatched"], first["MatchPrice"], first["Qcurrent"], first["Closed"]),
+                         ("3000", "9.88", "0", "Y"))
+        self.assertEqual((second["Qmatched"], second["MatchPrice"]), ("1000", "33.2"))
+        # Past what is open, an unknown order, another account: refused, nothing filled.
+        for query in ({"order": "A0001", "qty": "1"}, {"order": "A0009", "qty": "1"},
+                      {"order": "A0002", "qty": "0"}, {"order": "A0002", "qty": "1", "u0": "acct-2"}):
+            with self.subTest(query=query):
+                args = dict({"u0": "acct-1", "price": "10"}, **query)
+                status, _, _, _ = self.exchange(("POST /_peer/fill?%s HTTP/1.0\r\nContent-Length: 0\r\n\r\n"
+                                                 % urllib.parse.urlencode(args)).encode())
+                self.assertEqual(status, 400)
+        self.assertEqual(len(self.rows("eMatch", form(SHORT, b"p0=x"))), 3)
+
+    def test_orders_placed_while_the_session_is_closed_are_reserved_orders(self):
+        self.control("session", open="0")
+        placed = self.rows("eOrder", order_form(stock=b"2330", quantity=b"5"))
+        self.assertEqual(placed[0]["Type"], "1")
+        self.rows("eOrder", order_form(stock=b"1101", quantity=b"2"))
+        self.control("session", open="1")
+        self.assertEqual(self.rows("eOrder", order_form(stock=b"2317"))[0]["Type"], "2")
+        # Each query lists its own kind.
+        self.assertEqual([r["OrderNo"] for r in self.query()], ["A0003"])
+        root, _ = self.page("eQueryPreOrder", form(SHORT, b"p0=x"))
+        rows = [r.attrib for r in root.findall("Data/Row")]
+        self.assertEqual([list(r) for r in rows], [list(broker_account.PREORDER_ATTRIBUTES)] * 2)
+        self.assertEqual({k: rows[0][k] for k in ("OrderNo", "Qty", "State", "CanCancel", "CanModify")},
+                         {"OrderNo": "A0001", "Qty": "5", "State": "10", "CanCancel": "Y", "CanModify": "Y"})
+        # A change takes the new quantity; a cancel of a working order does not reach a reserved one.
+        changed = self.rows("eModifyPreOrder", modify_form(b"A0001", b"8"))
+        self.assertEqual(changed, [{"TDate": "20261216", "OID": "20261216000001", "ODID": "20261216C00001",
+                                    "OrderNo": "A0001"}])
+        self.assertEqual(self.rows("eMultiCancelOrder", cancel_form(b"A0002"))[0]["ErrCode"], "C01")
+        cancelled = self.rows("eMultiCancelPreOrder", cancel_form(b"A0002"))
+        self.assertEqual(cancelled[0]["OrderNo"], "A0002")
+        rows = self.rows("eQueryPreOrder", form(SHORT, b"p0=x"))
+        self.assertEqual([(r["Qty"], r["State"], r["CanCancel"]) for r in rows], [("8", "10", "Y"), ("0", "30", "N")])
+        refused = self.rows("eModifyPreOrder", modify_form(b"A0002", b"3"))
+        self.assertEqual(refused[0]["ErrCode"], "M01")
 
     def test_refused_orders_get_the_page_error(self):
         cases = [

@@ -199,3 +199,14 @@ std::vector<PeerRecord> CBrokerPeer::AccountOrders()
 {
     return CPeerControl::ParseRecords(Control("account"));
 }
+
+bool CBrokerPeer::SetSessionOpen(bool open)
+{
+    return Control("session", open ? "open=1" : "open=0") == "ok";
+}
+
+bool CBrokerPeer::Fill(const std::string& account, const std::string& order, int quantity, const std::string& price)
+{
+    return Control("fill", "u0=" + Escape(account) + "&order=" + Escape(order) + "&qty=" + std::to_string(quantity) +
+                               "&price=" + Escape(price)) == "ok";
+}

@@ -90,6 +90,11 @@ public:
     // The play account's orders in the order placed: "account" (the u0 that placed it), then the
     // order query's Row attributes ("OID", "OrderNo", "Qnext", "State" ...).
     std::vector<PeerRecord> AccountOrders();
+    // Closed: orders placed from now on are reserved orders (the start: open).
+    bool SetSessionOpen(bool open);
+    // A fill of `quantity` at `price` of the working order of `account` named by its OID or order
+    // number; false when the peer refuses it (no such order, more than is open).
+    bool Fill(const std::string& account, const std::string& order, int quantity, const std::string& price);
 
 private:
     std::string ControlWithin(const std::string& command, const std::string& query, const std::string& body,
