@@ -161,6 +161,8 @@ class Trading:
             refusal = NO_USER
         elif user.branch and form.get("bid", b"") != user.branch:
             refusal = BAD_BRANCH
+        elif self.branches and form.get("bid", b"") not in [code for code, _ in self.branches]:
+            refusal = BAD_BRANCH
         elif form.get("pwd", b"") != user.password:
             refusal = BAD_PASSWORD
         if refusal is not None:

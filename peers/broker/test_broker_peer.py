@@ -652,6 +652,12 @@ class TradingPagesTest(BrokerClient, peer_test.PeerTestCase):
             self.assertFalse(of_kind(lines, "account"))
         login = of_kind(self.trading("KRLogin", login_form(login_id=b"F0009", pwd=b"pw9", kind=b"2")), "login")[0]
         self.assertEqual(login["code"], b"0")
+        # With branches set up, the form's branch must be one of them.
+        self.control("branch", code="9802", name="台中")
+        body = login_form(login_id=b"F0009", pwd=b"pw9", kind=b"2", bid=b"9801")
+        self.assertEqual(of_kind(self.trading("KRLogin", body), "login")[0]["errcode"], b"L03")
+        body = login_form(login_id=b"F0009", pwd=b"pw9", kind=b"2", bid=b"9802")
+        self.assertEqual(of_kind(self.trading("KRLogin", body), "login")[0]["code"], b"0")
 
     def test_logout_and_password_change(self):
         lines = self.trading("KRLogout", b"service=TS01&tradeid=A123456789")

@@ -321,6 +321,13 @@ protected:
     virtual ~ITSResult() {}
 };
 
+// Result codes of the trading layer itself (a server's own codes are 0 or above): no answer from
+// the server, an HTTP failure, a reply without result, a request that could not be sent.
+const int KRP_ERR_NOANSWER = -1001;
+const int KRP_ERR_HTTP = -1002;
+const int KRP_ERR_REPLY = -1003;
+const int KRP_ERR_NOTSENT = -1004;
+
 const int KRP_RESULT_NONE = 0;
 const int KRP_RESULT_LOGIN = 1;
 const int KRP_RESULT_TDATE = 2;

@@ -444,8 +444,7 @@ private:
             else if (n < 0)
             {
                 answer = Answer();
-                answer.nCode = n;
-                answer.strDescription = "request failed";
+                answer.nCode = KRP_ERR_NOTSENT;
                 pThis->TakeAnswer(answer);
             }
             if (!pThis->m_bCancelled)

@@ -262,15 +262,13 @@ BOOL CKRTradeObj::Post(const char* pszPage, const std::vector<std::pair<std::str
     ::SecureZeroMemory(&strBody[0], strBody.size());
     if (!bPosted)
     {
-        answer.nCode = -1;
-        answer.strDescription = "no answer";
+        answer.nCode = KRP_ERR_NOANSWER;
         return FALSE;
     }
     if (nStatus != 200)
     {
-        answer.nCode = -1;
+        answer.nCode = KRP_ERR_HTTP;
         answer.strErrorCode = IntText(nStatus);
-        answer.strDescription = "HTTP";
         return FALSE;
     }
     lines = KRParseReply(strReply);
@@ -285,8 +283,7 @@ BOOL CKRTradeObj::Post(const char* pszPage, const std::vector<std::pair<std::str
             return TRUE;
         }
     }
-    answer.nCode = -1;
-    answer.strDescription = "no result";
+    answer.nCode = KRP_ERR_REPLY;
     return FALSE;
 }
 
