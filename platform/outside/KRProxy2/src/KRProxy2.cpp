@@ -237,6 +237,22 @@ public:
         // Only whole records of the kinds asked for are kept; texts end inside their fields.
         for (KRP_ACCOUNT& account : m_answer.accounts)
             EndTexts(account);
+        for (std::vector<KRP_CAINFO>& kind : m_answer.caInfo)
+            for (KRP_CAINFO& ca : kind)
+                EndTexts(ca);
+        for (KRP_QUOTEACC_INFO& quote : m_answer.quoteAcc)
+            EndTexts(quote);
+        for (std::vector<KRP_AUTH>& block : m_answer.auth)
+        {
+            if (block.size() > (size_t)KRP_MAX_AUTH)
+                block.resize((size_t)KRP_MAX_AUTH);
+            for (KRP_AUTH& auth : block)
+            {
+                End(auth.szID);
+                End(auth.szStart);
+                End(auth.szEnd);
+            }
+        }
     }
     int GetResultKind() override { return KRP_RESULT_LOGIN; }
     int GetLoginCode() override { return m_answer.nLoginCode; }
@@ -275,6 +291,47 @@ public:
     LPCSTR GetLoginXML() override { return m_answer.strLoginXML.c_str(); }
 
 private:
+    template <size_t N>
+    static void End(char (&field)[N])
+    {
+        field[N - 1] = 0;
+    }
+    static void EndTexts(KRP_CAINFO& c)
+    {
+        End(c.szPlugin);
+        End(c.szStart);
+        End(c.szKey);
+        End(c.szText3);
+        End(c.szNotice);
+        End(c.szText2);
+    }
+    static void EndTexts(KRP_QUOTEACC_INFO& q)
+    {
+        End(q.szExchID);
+        End(q.szNewsID);
+        End(q.szAppID);
+        End(q.szLastAuthTime);
+        End(q.szKey);
+        End(q.szSessionKey);
+        End(q.szHTMLServer);
+        End(q.szDBServer);
+        End(q.szRTServer);
+        End(q.szRTServerPull);
+        End(q.szDefExch);
+        End(q.szDefExchPush);
+        End(q.szSysMsgSeq);
+        End(q.szUserIDFull);
+        End(q.szExtra1);
+        End(q.szExtra2);
+        End(q.szPullFreq);
+        if (q.helpPaths.nCount < 0 || q.helpPaths.nCount > KRP_MAX_HELPPATHS)
+            q.helpPaths.nCount = q.helpPaths.nCount < 0 ? 0 : KRP_MAX_HELPPATHS;
+        for (KRP_HELPPATH& path : q.helpPaths.paths)
+        {
+            End(path.szName);
+            End(path.szPath);
+        }
+    }
     static void EndTexts(KRP_ACCOUNT& a)
     {
         a.szBranch[sizeof(a.szBranch) - 1] = 0;

@@ -343,3 +343,39 @@ TEST(KRRequests, TheProxyListsItsServicesAndHandsOutTheirObjects)
     EXPECT_EQ(0, KRPInit(NULL, "KRObj.KRAppTLR", 1));
     KRPFini();
 }
+
+TEST(KRRequests, ALoginResultsRecordsEndInsideTheirFieldsAndItsCountsStayInBounds)
+{
+    CKRTradeStandIn* pTS = new CKRTradeStandIn();
+    KRLoginAnswer given = SampleLogin();
+    memset(given.accounts[0].szAccountID, '7', sizeof(given.accounts[0].szAccountID));
+    memset(given.caInfo[1][0].szNotice, 'n', sizeof(given.caInfo[1][0].szNotice));
+    memset(given.quoteAcc[0].szRTServer, 'r', sizeof(given.quoteAcc[0].szRTServer));
+    given.quoteAcc[0].helpPaths.nCount = 1000;
+    memset(given.auth[0][0].szID, 'i', sizeof(given.auth[0][0].szID));
+    pTS->SetLoginAnswer(&given);
+    KRP_LOGIN_INFO info = {};
+    CHeld held;
+    ASSERT_TRUE(KRPRequest_Login(pTS, &held.pRequest, &info));
+    pTS->Release();
+    ASSERT_EQ(0, held.pRequest->Call(0));
+    ASSERT_TRUE(held.pRequest->GetResult(&held.pResult));
+    ITSResultLogin* pLogin = NULL;
+    ASSERT_TRUE(KRPResult_Login(held.pResult, &pLogin));
+    KRP_ACCOUNT account;
+    ASSERT_TRUE(pLogin->GetAccount(0, &account));
+    EXPECT_EQ(std::string(255, '7'), account.szAccountID);
+    KRP_CAINFO ca;
+    ASSERT_TRUE(pLogin->GetCAInfo(2, &ca));
+    EXPECT_EQ(std::string(511, 'n'), ca.szNotice);
+    KRP_QUOTEACC_INFO* pQuote = new KRP_QUOTEACC_INFO;
+    ASSERT_TRUE(pLogin->GetQuoteAccInfo(pQuote));
+    EXPECT_EQ(std::string(511, 'r'), pQuote->szRTServer);
+    EXPECT_EQ(KRP_MAX_HELPPATHS, pQuote->helpPaths.nCount);
+    delete pQuote;
+    const KRP_AUTH* pAuth = NULL;
+    int nCount = 0;
+    ASSERT_TRUE(pLogin->GetAuth(0, &pAuth, &nCount));
+    EXPECT_EQ(std::string(64, 'i'), pAuth[0].szID);
+    pLogin->Release();
+}
