@@ -141,6 +141,11 @@ bool KRPostForm(const std::string& strBase, const char* pszPage, const std::stri
     CNetHandle session(::InternetOpenA("KRProxy2", INTERNET_OPEN_TYPE_DIRECT, NULL, NULL, 0));
     if (session.h == NULL)
         return false;
+    // A server that stops answering does not hold the request past the callers' own wait.
+    DWORD dwTimeout = 120000;
+    ::InternetSetOptionA(session.h, INTERNET_OPTION_CONNECT_TIMEOUT, &dwTimeout, sizeof(dwTimeout));
+    ::InternetSetOptionA(session.h, INTERNET_OPTION_SEND_TIMEOUT, &dwTimeout, sizeof(dwTimeout));
+    ::InternetSetOptionA(session.h, INTERNET_OPTION_RECEIVE_TIMEOUT, &dwTimeout, sizeof(dwTimeout));
     CNetHandle connection(
         ::InternetConnectA(session.h, szHost, parts.nPort, NULL, NULL, INTERNET_SERVICE_HTTP, 0, 0));
     if (connection.h == NULL)
