@@ -1,5 +1,7 @@
 #include "RequestTracker.h"
 
+#include <afxwin.h>
+
 #include <gtest/gtest.h>
 
 TEST(RequestTracker, AbortReachesOnlyARunningRequest)
@@ -127,8 +129,21 @@ TEST(RequestTracker, KeepsTheObjectOfTheLastCompletedCall)
     EXPECT_EQ(1, fourth.nReleases);
 }
 
-TEST(RequestTracker, InitNeedsAWindow)
+TEST(RequestTracker, InitNeedsAWindowAndFiniLetsItGo)
 {
     CRequestTracker tracker;
     EXPECT_FALSE(tracker.Init(NULL, 1));
+    CWnd wnd;
+    ASSERT_TRUE(wnd.CreateEx(0, AfxRegisterWndClass(0), "tracker", WS_POPUP, CRect(0, 0, 1, 1), NULL, 0));
+    ASSERT_TRUE(tracker.Init(&wnd, 1));
+    EXPECT_EQ(wnd.GetSafeHwnd(), tracker.GetWindow());
+    // A wait running when the tracker is finished ends as cancelled.
+    ASSERT_TRUE(tracker.Begin());
+    tracker.Fini();
+    int nRet = 0;
+    ASSERT_TRUE(tracker.Wait(NULL, 1, nRet));
+    EXPECT_EQ(1, nRet);
+    tracker.End();
+    EXPECT_TRUE(tracker.GetWindow() == NULL);
+    wnd.DestroyWindow();
 }
