@@ -136,6 +136,7 @@ TEST(KRObjConfig, ServicesComeFromTheFileWithTheirInitDocumentsAndValues)
 
 TEST(KRObjServer, StartStepsNeedTheirOrder)
 {
+    DeleteFileA((ProgramFolder() + "KRObj.ini").c_str());
     EXPECT_EQ(0, KRInitData("", "", ""));
     EXPECT_EQ(0, KRRegisterClassFactory());
     EXPECT_EQ(0, KRInit(GetModuleHandleA(nullptr), "", kSelfProgId));
