@@ -225,6 +225,9 @@ public:
 
     BOOL Init(CWnd* pOwner, int nFlag, LPCSTR pszText, int nMode);
     void Term();
+    // The text of a result code of the trading layer itself; non-zero when the code has one
+    // (strText is left as it is otherwise).
+    static int XferErrorCode(int nCode, CString& strText);
     // Index of the active trade service.
     void SetActService(int nIndex);
     int GetActService() const { return m_nActService; }

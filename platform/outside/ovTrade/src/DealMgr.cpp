@@ -1,6 +1,8 @@
 // CDealMgr: the deal manager of the trading windows.
 #include "ovTrade.h"
 
+#include <KRProxy2.h>
+
 #include <algorithm>
 
 COvTradeColor CDealMgr::oColor;
@@ -185,4 +187,29 @@ BOOL CTSInfoObject::GetServiceInfo(void* pRecord, int cb) const
     memcpy(pInfo->szBroker, (LPCSTR)m_pService->m_strName,
            std::min((size_t)m_pService->m_strName.GetLength(), sizeof(pInfo->szBroker)));
     return TRUE;
+}
+
+int CDealMgr::XferErrorCode(int nCode, CString& strText)
+{
+    struct CodeText
+    {
+        int nCode;
+        LPCSTR pszText;
+    };
+    static const CodeText kTexts[] = {
+        {KRP_ERR_NOANSWER, "\xB5\x4C\xAA\x6B\xB3\x73\xBD\x75\xA6\xDC\xA5\xE6\xA9\xF6\xA5\x44\xBE\xF7"}, // 無法連線至交易主機
+        {KRP_ERR_HTTP, "\xA5\xE6\xA9\xF6\xA5\x44\xBE\xF7\xA6\x5E\xC0\xB3\xBF\xF9\xBB\x7E"},             // 交易主機回應錯誤
+        {KRP_ERR_REPLY,
+         "\xA5\xE6\xA9\xF6\xA5\x44\xBE\xF7\xA6\x5E\xC0\xB3\xAE\xE6\xA6\xA1\xA4\xA3\xB2\xC5"},       // 交易主機回應格式不符
+        {KRP_ERR_NOTSENT, "\xB5\x4C\xAA\x6B\xB0\x65\xA5\x58\xA5\xE6\xA9\xF6\xBD\xD0\xA8\x44"}, // 無法送出交易請求
+    };
+    for (const CodeText& text : kTexts)
+    {
+        if (text.nCode == nCode)
+        {
+            strText = text.pszText;
+            return 1;
+        }
+    }
+    return 0;
 }

@@ -106,3 +106,28 @@ TEST(TradeColorTest, ColoursAreReadFromTheTableByNumber)
 }
 
 } // namespace
+
+TEST(DealMgrTest, XferErrorCodeGivesTheTradingLayersOwnCodesTheirTexts)
+{
+    struct Case
+    {
+        int nCode;
+        int nResult;
+        const char* pszText;
+    };
+    const Case cases[] = {
+        {-1001, 1, "\xB5\x4C\xAA\x6B\xB3\x73\xBD\x75\xA6\xDC\xA5\xE6\xA9\xF6\xA5\x44\xBE\xF7"},
+        {-1002, 1, "\xA5\xE6\xA9\xF6\xA5\x44\xBE\xF7\xA6\x5E\xC0\xB3\xBF\xF9\xBB\x7E"},
+        {-1003, 1, "\xA5\xE6\xA9\xF6\xA5\x44\xBE\xF7\xA6\x5E\xC0\xB3\xAE\xE6\xA6\xA1\xA4\xA3\xB2\xC5"},
+        {-1004, 1, "\xB5\x4C\xAA\x6B\xB0\x65\xA5\x58\xA5\xE6\xA9\xF6\xBD\xD0\xA8\x44"},
+        // A server's own code has no text here: the text stays.
+        {7, 0, "kept"},
+        {-1, 0, "kept"},
+    };
+    for (const Case& c : cases)
+    {
+        CString strText = "kept";
+        EXPECT_EQ(c.nResult, CDealMgr::XferErrorCode(c.nCode, strText)) << c.nCode;
+        EXPECT_STREQ(c.pszText, (LPCSTR)strText) << c.nCode;
+    }
+}
