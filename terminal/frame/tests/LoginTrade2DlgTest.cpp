@@ -219,7 +219,7 @@ void CALLBACK ConnectTick(HWND, UINT, UINT_PTR, DWORD)
 TEST_F(LoginTrade2DlgTest, ConnectedStatesEndTheDialogAndSetUpTheServicesAccountsAndCertificates)
 {
     CMgrKR* pKR = GetMgrKR();
-    ASSERT_EQ(nullptr, pKR->FindServiceByLabel("TS00"));
+    ASSERT_EQ(nullptr, pKR->FindServiceByID("TS00"));
     ICertDialogs* pOldDialogs = pKR->GetCertDialogs();
     CRecordingCertDialogs dialogs;
     pKR->SetCertDialogs(&dialogs);

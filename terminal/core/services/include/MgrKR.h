@@ -19,7 +19,7 @@ struct ICertDialogs
 {
     // One notice window per certificate type (1 to 3), shown and brought forward.
     virtual void ShowCertMessage(int nType, LPCTSTR pszHtml) = 0;
-    // Runs the sign checks of the service with this label (modal); the result is not used.
+    // Runs the sign checks of the service with this id (modal); the result is not used.
     virtual void RunSignCheck(LPCTSTR pszLabel) = 0;
 
 protected:
@@ -60,31 +60,41 @@ protected:
 
 public:
     // The trading-login dialog's side. The trading login itself is not connected yet: HandleConn
-    // records the service and fails with the last-error text "登入失敗\n[label][service]".
+    // records the service and fails with the last-error text "登入失敗\n[id][service]".
     BOOL HandleConn(int nService, CWnd* pOwner);
     void GetLastError(CString& strError) const { strError = m_strLastError; }
     void ClearLastError() { m_strLastError.Empty(); }
     void TradeConnState(int nService, int nState);
     int GetTradeConnState(int nService) const;
-    CString GetServiceLabel(int nService) const;
+    // The id of a trade service (empty for an unknown one).
+    CString GetServiceID(int nService) const;
     // The service of the last HandleConn (-1 before any).
     int GetLastConnService() const { return m_nLastConnService; }
 
-    // Identity text of a trading service's user (empty when the service has none); set by its login.
-    CString GetServiceUserID(int nService) const;
-    void SetServiceUserID(int nService, LPCTSTR pszUserID);
+    // The trade id of a service's last login (empty when it has none).
+    CString GetTradeID(int nService) const;
+    void SetTradeID(int nService, LPCTSTR pszTradeID);
 
     // The web-trading address of the first trade service: its configuration's "WebLoginPath"
     // with the query of 47450 (the profile's trade id and account 0's session id, escaped),
     // "http(s)://" turned into "ohttp(s)/torvex://". FALSE when the service, its configuration's
     // path, an account, its session text or the trade id is missing.
-    BOOL GetWebTradeUrl(CString& strUrl) const;
+    BOOL GetWebLoginPath(CString& strUrl) const;
 
-    // Trade services and their trading-service objects; the index of the added service.
-    int AddTradeService(LPCTSTR pszLabel, ITSObject* pTS);
+    // Trade services and their trading-service objects (id, object, name: the id when none);
+    // the index of the added service. The login service learns of it (OVSAddTS).
+    int AddTradeService(LPCTSTR pszID, ITSObject* pTS, LPCTSTR pszName = NULL);
     void RemoveAllTradeServices();
-    // The service whose label equals the text; null when none.
-    CTradeSvcOvc2* FindServiceByLabel(LPCTSTR pszLabel) const;
+    int GetServiceCount() const { return (int)m_services.GetSize(); }
+    // The service of an index; null for one outside the list.
+    CTradeSvcOvc2* GetService(int nService) const { return FindServiceByIndex(nService); }
+    // The service whose id equals the text; null when none.
+    CTradeSvcOvc2* FindServiceByID(LPCTSTR pszID) const;
+
+    // Ask a service's worker for its holdings or trading dates now; an empty id: every service.
+    void WakeHoldings(int nService);
+    void WakeHoldingsByID(LPCTSTR pszID);
+    void WakeTradeDate(LPCTSTR pszID);
 
     // Checks the signature of one certificate record (KR_CA_RECORD bytes) of the service's
     // object through the trading layer and the record's plug-in; TRUE when it passed. A failure
@@ -109,7 +119,7 @@ public:
     // Makes the certificate plug-ins of a service's records forget their data.
     void ResetCAData(int nService);
     // Posts WM_MGRKR_PASSWORDNOTICE once when an account of the service must change its password.
-    BOOL CheckAfterLogin(int nService);
+    BOOL CheckFirstLogin(int nService);
 
 protected:
     afx_msg LRESULT OnCertificateNotice(WPARAM wParam, LPARAM lParam);
@@ -126,7 +136,6 @@ private:
     CString m_strSignCheckMessage;
     CRequestTracker m_tracker;
     ICertDialogs* m_pCertDialogs = nullptr;
-    CMap<int, int, CString, LPCTSTR> m_serviceUsers;
     CString m_strLastError;
     CMap<int, int, int, int> m_tradeStates;
     int m_nLastConnService = -1;

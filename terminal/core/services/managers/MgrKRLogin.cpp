@@ -12,7 +12,7 @@ const UINT IDS_LOGIN_FAILED_AT = 37061;
 BOOL CMgrKR::HandleConn(int nService, CWnd*)
 {
     m_nLastConnService = nService;
-    m_strLastError.Format(LoadAppString(IDS_LOGIN_FAILED_AT), (LPCTSTR)GetServiceLabel(nService), nService);
+    m_strLastError.Format(LoadAppString(IDS_LOGIN_FAILED_AT), (LPCTSTR)GetServiceID(nService), nService);
     OvLog()(5).Write("MgrKR: trading login of service %d is not available\n", nService);
     return FALSE;
 }
@@ -29,11 +29,4 @@ int CMgrKR::GetTradeConnState(int nService) const
 {
     int nState = 0;
     return m_tradeStates.Lookup(nService, nState) ? nState : 0;
-}
-
-CString CMgrKR::GetServiceLabel(int nService) const
-{
-    CString strLabel;
-    strLabel.Format("TS%02d", nService);
-    return strLabel;
 }

@@ -61,7 +61,7 @@ BOOL CMgrKR::DoTradeDisconnect(int nService, int nMode)
         return FALSE;
     if (nMode == 0 && GetTradeConnState(nService) != 0)
     {
-        const CString strQuestion = pService->GetLabel() + "\n" + LoadAppString(IDS_CONFIRM_LOGOUT);
+        const CString strQuestion = pService->GetName() + "\n" + LoadAppString(IDS_CONFIRM_LOGOUT);
         if (ShowMessage(NULL, strQuestion, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
             return FALSE;
     }
@@ -94,7 +94,7 @@ BOOL CMgrKR::ChangePasswordDialog(int nService, BOOL bForced)
     if (FindServiceByIndex(nService) == NULL || g_pfnChangePassword == NULL)
         return FALSE;
     CString strNew;
-    if (g_pfnChangePassword(this, nService, GetServiceUserID(nService), LoadTradePassword(), bForced, strNew) != IDOK)
+    if (g_pfnChangePassword(this, nService, GetTradeID(nService), LoadTradePassword(), bForced, strNew) != IDOK)
         return FALSE;
     GetUserProfile()->Password(strNew);
     CTradeAccountSettings trade;
@@ -116,7 +116,7 @@ BOOL CMgrKR::ChangePwd(int nService, LPCTSTR pszNewPassword)
     CTradeSvcOvc2* pService = FindServiceByIndex(nService);
     ITSObject* pTS = pService != NULL ? pService->GetTSObject() : NULL;
     KRP_CHANGEPWD_INFO info;
-    PutText(info.szTradeID, sizeof(info.szTradeID), GetServiceUserID(nService));
+    PutText(info.szTradeID, sizeof(info.szTradeID), GetTradeID(nService));
     PutText(info.szOldPassword, sizeof(info.szOldPassword), LoadTradePassword());
     PutText(info.szNewPassword, sizeof(info.szNewPassword), pszNewPassword);
     CReleaser<ITSRequest> request;
