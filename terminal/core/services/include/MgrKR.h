@@ -42,6 +42,9 @@ public:
     // mode the login service disconnects too, and the service's state becomes 0. FALSE for an
     // unknown service or a No.
     BOOL DoTradeDisconnect(int nService, int nMode);
+    // Logs a service in or out; a change tells the service (its worker runs while it is logged
+    // in). Logging in through here is not available yet: FALSE.
+    BOOL ConnectService(int nService, BOOL bConnect, int nMode);
 
     // The change-password dialog (405) for a trade service: its trade id, the stored "TradePWD",
     // forced or not. IDOK with the new password, IDCANCEL, or -1 when it cannot be shown.
@@ -64,8 +67,15 @@ public:
     BOOL HandleConn(int nService, CWnd* pOwner);
     void GetLastError(CString& strError) const { strError = m_strLastError; }
     void ClearLastError() { m_strLastError.Empty(); }
+    // Sets a service's trade connection state (0 not logged in, 1 logging in, 2 logged in) and
+    // reports a change: the login service (in trade-server mode its state too), application
+    // message 18 "<state> <id>", the tray and the login dialog. Nothing for an unknown service or
+    // the state it has.
     void TradeConnState(int nService, int nState);
     int GetTradeConnState(int nService) const;
+    // Appends one popup per service, titled with its name: "下單登入..." (1950 + n) and
+    // "下單登出" (1975 + n).
+    void BuildTradeMenu(CMenu* pMenu);
     // The id of a trade service (empty for an unknown one).
     CString GetServiceID(int nService) const;
     // The service of the last HandleConn (-1 before any).
@@ -137,6 +147,5 @@ private:
     CRequestTracker m_tracker;
     ICertDialogs* m_pCertDialogs = nullptr;
     CString m_strLastError;
-    CMap<int, int, int, int> m_tradeStates;
     int m_nLastConnService = -1;
 };

@@ -51,7 +51,19 @@ BOOL CMgrKR::Connect(BOOL bConnect, int nMode)
 {
     if (bConnect)
         return CMgrBase::Connect(bConnect, nMode);
-    return DoTradeDisconnect(0, nMode);
+    return ConnectService(0, FALSE, nMode);
+}
+
+BOOL CMgrKR::ConnectService(int nService, BOOL bConnect, int nMode)
+{
+    CTradeSvcOvc2* pService = FindServiceByIndex(nService);
+    if (pService == NULL || bConnect)
+        return FALSE;
+    if (!DoTradeDisconnect(nService, nMode))
+        return FALSE;
+    // The worker of the service ends with the login.
+    pService->StateChanged(this, nService, FALSE);
+    return TRUE;
 }
 
 BOOL CMgrKR::DoTradeDisconnect(int nService, int nMode)
