@@ -4,6 +4,10 @@
 // client is connected; the sign-check request and the certificate plug-ins.
 #include <windows.h>
 
+#include <KRObj.h>
+#include <RequestTracker.h>
+
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -42,6 +46,209 @@ const int KR_CAURL_TYPE_AT = 0;
 const int KR_CAURL_USER_AT = 4;
 const int KR_CAURL_TEXT_AT = 2053;
 const int KR_CAURL_MODE_AT = 4104;
+
+// The records of the trading layer. Texts are zero-terminated inside their fields; a reader
+// takes a text only up to its field's end (KRGetText).
+
+// A trade service: id at 0, name at 32.
+struct KRP_TSINFO
+{
+    char szID[32];
+    char szName[256];
+};
+static_assert(sizeof(KRP_TSINFO) == 288, "KRP_TSINFO");
+
+// Id kinds of the login info (by the profile's "TradeMethod" 1, 2, 4, 8).
+const int KRP_IDKIND_PID = 0;
+const int KRP_IDKIND_IVACNO = 1;
+const int KRP_IDKIND_FOID = 2;
+const int KRP_IDKIND_GENID = 9;
+
+// Login info: nFlag 1 unless in trade-server mode, the id kind, the branch ("TradeBID"), the
+// trade id chosen by the id kind, the trading password.
+struct KRP_LOGIN_INFO
+{
+    INT32 nFlag;
+    INT32 nIDKind;
+    char szBID[32];
+    char szID[256];
+    char szPassword[256];
+};
+static_assert(sizeof(KRP_LOGIN_INFO) == 552, "KRP_LOGIN_INFO");
+static_assert(offsetof(KRP_LOGIN_INFO, szPassword) == 296, "KRP_LOGIN_INFO");
+
+// Logout info: as the login info, with the service's trade id of the last login at 296.
+struct KRP_LOGOUT_INFO
+{
+    INT32 nFlag;
+    INT32 nIDKind;
+    char szBID[32];
+    char szID[256];
+    char szTradeID[256];
+};
+static_assert(sizeof(KRP_LOGOUT_INFO) == 552, "KRP_LOGOUT_INFO");
+
+// An account: kind (1 securities, 2 futures/options, 3 Hong Kong), texts at 4, 260, 516 (the
+// account id), 772 (the web session id) and 1684; nNeedNewPWD 1 when the password must be changed.
+struct KRP_ACCOUNT
+{
+    INT32 nKind;
+    char szBranch[256];
+    char szName[256];
+    char szAccountID[256];
+    char szSession[256];
+    INT32 nNeedNewPWD;
+    char reserved[652];
+    char szText1684[256];
+};
+static_assert(sizeof(KRP_ACCOUNT) == 1940, "KRP_ACCOUNT");
+static_assert(offsetof(KRP_ACCOUNT, szAccountID) == 516, "KRP_ACCOUNT");
+static_assert(offsetof(KRP_ACCOUNT, nNeedNewPWD) == 1028, "KRP_ACCOUNT");
+static_assert(offsetof(KRP_ACCOUNT, szText1684) == 1684, "KRP_ACCOUNT");
+
+// A certificate record of kinds 1 to 3: the in-use flag, the plug-in's name and start text, the
+// key (392), a text (904), the notice (1160, HTML) and a second text (1672).
+struct KRP_CAINFO
+{
+    INT32 nKind;
+    INT32 nInUse;
+    char szPlugin[128];
+    char szStart[256];
+    char szKey[512];
+    char szText3[256];
+    char szNotice[512];
+    char szText2[268];
+};
+static_assert(sizeof(KRP_CAINFO) == 1940, "KRP_CAINFO");
+static_assert(offsetof(KRP_CAINFO, szStart) == 136 && offsetof(KRP_CAINFO, szKey) == 392 &&
+                  offsetof(KRP_CAINFO, szText3) == 904 && offsetof(KRP_CAINFO, szNotice) == 1160 &&
+                  offsetof(KRP_CAINFO, szText2) == 1672,
+              "KRP_CAINFO");
+
+// The configuration's report record.
+struct KRP_REPORT
+{
+    INT32 nMode;
+    INT32 nReport;
+};
+static_assert(sizeof(KRP_REPORT) == 8, "KRP_REPORT");
+
+// A server record: name, path.
+struct KRP_SERVER
+{
+    char szServer[32];
+    char szPath[32];
+};
+static_assert(sizeof(KRP_SERVER) == 64, "KRP_SERVER");
+
+// One help path of the quote-account record.
+struct KRP_HELPPATH
+{
+    char szName[64];
+    char szPath[256];
+};
+const int KRP_MAX_HELPPATHS = 16;
+struct KRP_HELPPATHS
+{
+    INT32 nCount;
+    KRP_HELPPATH paths[KRP_MAX_HELPPATHS];
+};
+static_assert(sizeof(KRP_HELPPATHS) == 5124, "KRP_HELPPATHS");
+
+// The quote account of a trade login in trade-server mode: the profile's block (0 to 6124, as
+// CUserProfile reads it), the session key, the market-data servers, the pull frequencies
+// ("exchange:seconds,..." as the market-data manager takes them) and the help paths.
+struct KRP_QUOTEACC_INFO
+{
+    char szExchID[512];
+    char szNewsID[512];
+    char szAppID[512];
+    char szLastAuthTime[32];
+    char szKey[1024];
+    char szSessionKey[256];
+    char szHTMLServer[512];
+    char szDBServer[512];
+    char szRTServer[512];
+    UINT16 nRTPort;
+    UINT16 reserved1;
+    char szRTServerPull[512];
+    char szDefExch[512];
+    char szDefExchPush[512];
+    char szSysMsgSeq[8];
+    char szUserIDFull[128];
+    char szExtra1[32];
+    char szExtra2[32];
+    char szPullFreq[1600];
+    KRP_HELPPATHS helpPaths;
+};
+static_assert(offsetof(KRP_QUOTEACC_INFO, szKey) == 1568, "KRP_QUOTEACC_INFO");
+static_assert(offsetof(KRP_QUOTEACC_INFO, szSessionKey) == 2592, "KRP_QUOTEACC_INFO");
+static_assert(offsetof(KRP_QUOTEACC_INFO, szHTMLServer) == 2848, "KRP_QUOTEACC_INFO");
+static_assert(offsetof(KRP_QUOTEACC_INFO, szDBServer) == 3360, "KRP_QUOTEACC_INFO");
+static_assert(offsetof(KRP_QUOTEACC_INFO, szRTServer) == 3872, "KRP_QUOTEACC_INFO");
+static_assert(offsetof(KRP_QUOTEACC_INFO, nRTPort) == 4384, "KRP_QUOTEACC_INFO");
+static_assert(offsetof(KRP_QUOTEACC_INFO, szRTServerPull) == 4388, "KRP_QUOTEACC_INFO");
+static_assert(offsetof(KRP_QUOTEACC_INFO, szDefExch) == 4900, "KRP_QUOTEACC_INFO");
+static_assert(offsetof(KRP_QUOTEACC_INFO, szDefExchPush) == 5412, "KRP_QUOTEACC_INFO");
+static_assert(offsetof(KRP_QUOTEACC_INFO, szSysMsgSeq) == 5924, "KRP_QUOTEACC_INFO");
+static_assert(offsetof(KRP_QUOTEACC_INFO, szUserIDFull) == 5932, "KRP_QUOTEACC_INFO");
+static_assert(offsetof(KRP_QUOTEACC_INFO, szExtra2) == 6092, "KRP_QUOTEACC_INFO");
+static_assert(offsetof(KRP_QUOTEACC_INFO, szPullFreq) == 6124, "KRP_QUOTEACC_INFO");
+static_assert(offsetof(KRP_QUOTEACC_INFO, helpPaths) == 7724, "KRP_QUOTEACC_INFO");
+static_assert(sizeof(KRP_QUOTEACC_INFO) == 12848, "KRP_QUOTEACC_INFO");
+
+// One entitlement of the blocks of kinds 0 (exchanges), 1 (news), 2 (applications): ID, start and
+// end date texts, an unused byte, the valid flag.
+struct KRP_AUTH
+{
+    char szID[65];
+    char szStart[9];
+    char szEnd[9];
+    char unused;
+    INT32 nValid;
+};
+static_assert(sizeof(KRP_AUTH) == 88, "KRP_AUTH");
+const int KRP_MAX_AUTH = 256;
+
+// A trading date of a market: date (YYYYMMDD), its flag, the next switch time (seconds since
+// 1970, server clock), the next date and flag, the last date.
+struct KRP_TDATE
+{
+    INT32 nDate;
+    INT32 nDateFlag;
+    INT32 nTimeNext;
+    INT32 nDateNext;
+    INT32 nDateNextFlag;
+    INT32 nDateLast;
+};
+static_assert(sizeof(KRP_TDATE) == 24, "KRP_TDATE");
+
+// The account block of a holding request: the service's trade id, the account id, the account's
+// texts at 772 and 1684 and the trading password, 256 bytes each.
+struct KRP_ACCOUNT_BLOCK
+{
+    char szTradeID[256];
+    char szAccountID[256];
+    char szSession[256];
+    char szPassword[256];
+    char szText1684[256];
+};
+static_assert(sizeof(KRP_ACCOUNT_BLOCK) == 1280, "KRP_ACCOUNT_BLOCK");
+
+// Copies a text into a field, cut to fit with its end inside.
+void KRSetText(char* pField, size_t nField, const char* pszText);
+template <size_t N>
+void KRSetText(char (&field)[N], const char* pszText)
+{
+    KRSetText(field, N, pszText);
+}
+// The text of a field up to its end or its zero.
+std::string KRGetText(const char* pField, size_t nField);
+template <size_t N>
+std::string KRGetText(const char (&field)[N])
+{
+    return KRGetText(field, N);
+}
 
 // A certificate plug-in, named by the certificate records.
 struct ICAPlugin
@@ -107,9 +314,84 @@ struct ITSResult
         (void)pOut;
         return FALSE;
     }
+    // Which typed result the answer is (KRP_RESULT_...); KRP_RESULT_NONE for a plain answer.
+    virtual int GetResultKind() { return 0; }
 
 protected:
     virtual ~ITSResult() {}
+};
+
+const int KRP_RESULT_NONE = 0;
+const int KRP_RESULT_LOGIN = 1;
+const int KRP_RESULT_TDATE = 2;
+const int KRP_RESULT_HOLDING = 3;
+
+// The trade id and trading password the service keeps after a login.
+struct KRP_USER_INFO
+{
+    char szTradeID[256];
+    char szPassword[256];
+};
+static_assert(sizeof(KRP_USER_INFO) == 512, "KRP_USER_INFO");
+
+// The answer of a login.
+struct ITSResultLogin : ITSResult
+{
+    // 0 when the login was accepted; the reason is the error code and description texts.
+    virtual int GetLoginCode() = 0;
+    virtual LPCSTR GetTradeID() = 0;
+    virtual int GetAccCount() = 0;
+    // FALSE for an index without account.
+    virtual BOOL GetAccount(int nIndex, KRP_ACCOUNT* pAccount) = 0;
+    // The certificate record of a kind (1 to 3); FALSE when there is none.
+    virtual BOOL GetCAInfo(int nKind, KRP_CAINFO* pInfo) = 0;
+    // The quote account (trade-server mode); FALSE when the answer has none.
+    virtual BOOL GetQuoteAccInfo(KRP_QUOTEACC_INFO* pInfo) = 0;
+    // The entitlement block of a kind (0 exchanges, 1 news, 2 applications), owned by the result;
+    // FALSE for another kind.
+    virtual BOOL GetAuth(int nKind, const KRP_AUTH** ppBlock, int* pCount) = 0;
+    // The login XML text; empty when there is none.
+    virtual LPCSTR GetLoginXML() = 0;
+
+protected:
+    ~ITSResultLogin() override {}
+};
+
+// The answer of a trading-date request: the server's time (seconds since 1970, 0 when not given)
+// and a record per market key.
+struct ITSResultTDate : ITSResult
+{
+    virtual INT32 GetServerTime() = 0;
+    virtual int GetCount() = 0;
+    virtual BOOL GetItem(int nIndex, int* pMarketKey, KRP_TDATE* pDate) = 0;
+
+protected:
+    ~ITSResultTDate() override {}
+};
+
+// The answer of a holding query: the held symbols, in order, as the server wrote them.
+struct ITSResultHolding : ITSResult
+{
+    virtual int GetCount() = 0;
+    // Null for an index without item.
+    virtual LPCSTR GetItem(int nIndex) = 0;
+
+protected:
+    ~ITSResultHolding() override {}
+};
+
+// The service configuration.
+struct ITSConfig
+{
+    virtual ULONG AddRef() = 0;
+    virtual ULONG Release() = 0;
+    virtual BOOL GetReport(KRP_REPORT* pReport) = 0;
+    // A value by key; FALSE without the value or when it does not fit (nSize counts the end).
+    virtual BOOL GetValue(LPCSTR pszKey, char* pszValue, int nSize) = 0;
+    virtual BOOL GetServer(KRP_SERVER* pServer) = 0;
+
+protected:
+    virtual ~ITSConfig() {}
 };
 
 // One request to the trading layer.
@@ -129,6 +411,12 @@ struct ITSRequest
     virtual int SignWith(ICAPlugin* pPlugin, LPCSTR pszKey, LPCSTR pszExtra, LPCSTR pszPlugin) = 0;
     virtual LPCSTR GetErrorText() = 0;
     virtual int GetErrorNo() = 0;
+    // Holding queries: the account block (KRP_ACCOUNT_BLOCK); FALSE for other requests.
+    virtual BOOL SetAccountInfo(const KRP_ACCOUNT_BLOCK* pBlock)
+    {
+        (void)pBlock;
+        return FALSE;
+    }
 
 protected:
     virtual ~ITSRequest() {}
@@ -158,6 +446,48 @@ struct KRChangePwdAnswer
     std::string strTypedErrorCode;
 };
 
+// How a trading object answers a login.
+struct KRLoginAnswer
+{
+    int nCode = 0;
+    std::string strErrorCode;
+    std::string strDescription;
+    int nLoginCode = 0;
+    std::string strTradeID;
+    std::vector<KRP_ACCOUNT> accounts;
+    std::vector<KRP_CAINFO> caInfo[3];
+    std::vector<KRP_QUOTEACC_INFO> quoteAcc;
+    std::vector<KRP_AUTH> auth[3];
+    std::string strLoginXML;
+};
+
+// How a trading object answers a logout.
+struct KRAnswer
+{
+    int nCode = 0;
+    std::string strErrorCode;
+    std::string strDescription;
+};
+
+// How a trading object answers a trading-date request.
+struct KRTDateAnswer : KRAnswer
+{
+    INT32 nServerTime = 0;
+    std::vector<std::pair<int, KRP_TDATE>> dates;
+};
+
+// Holding queries.
+const int KRP_HOLDING_TW = 1;
+const int KRP_HOLDING_TFX = 2;
+const int KRP_HOLDING_HK = 3;
+
+// How a trading object answers a holding query.
+struct KRHoldingAnswer : KRAnswer
+{
+    std::vector<std::string> items;
+};
+
+// The service's state: 0 not logged in, 1 logging in, 2 logged in.
 struct IKRTradeObj
 {
     virtual ULONG AddRef() = 0;
@@ -210,6 +540,76 @@ struct IKRTradeObj
         strValue.clear();
         return FALSE;
     }
+    // The service configuration (counted reference); FALSE when there is none.
+    virtual BOOL GetConfig(ITSConfig** ppConfig)
+    {
+        if (ppConfig != NULL)
+            *ppConfig = NULL;
+        return FALSE;
+    }
+    virtual BOOL SetState(int nState)
+    {
+        (void)nState;
+        return FALSE;
+    }
+    virtual BOOL GetState(int* pState)
+    {
+        (void)pState;
+        return FALSE;
+    }
+    // What a login gave: the user, the accounts, the certificate records of kinds 1 to 3.
+    virtual BOOL SetLoginInfo(const KRP_USER_INFO* pInfo)
+    {
+        (void)pInfo;
+        return FALSE;
+    }
+    virtual BOOL SetAccounts(const KRP_ACCOUNT* pAccounts, int nCount)
+    {
+        (void)pAccounts;
+        (void)nCount;
+        return FALSE;
+    }
+    virtual BOOL PutCAInfo(int nKind, const KRP_CAINFO* pInfo)
+    {
+        (void)nKind;
+        (void)pInfo;
+        return FALSE;
+    }
+    // After a logout: forgets what the login gave.
+    virtual void Finish() {}
+    // Requests, each answered as the sign check is (0 answered, 1 no answer yet, negative when it
+    // cannot be sent). Called on the request's own thread when AnswersOnThread.
+    virtual int OnLogin(const KRP_LOGIN_INFO& info, KRLoginAnswer& answer)
+    {
+        (void)info;
+        (void)answer;
+        return -1;
+    }
+    virtual int OnLogout(const KRP_LOGOUT_INFO& info, KRAnswer& answer)
+    {
+        (void)info;
+        (void)answer;
+        return -1;
+    }
+    virtual int OnTDate(int nAccountKind, KRTDateAnswer& answer)
+    {
+        (void)nAccountKind;
+        (void)answer;
+        return -1;
+    }
+    // nQuery KRP_HOLDING_...; nExtra the futures query's second value (else 0).
+    virtual int OnQueryHolding(int nQuery, int nLastDate, int nExtra, const KRP_ACCOUNT_BLOCK& block,
+                               KRHoldingAnswer& answer)
+    {
+        (void)nQuery;
+        (void)nLastDate;
+        (void)nExtra;
+        (void)block;
+        (void)answer;
+        return -1;
+    }
+    // TRUE: requests are answered on a thread of their own (the object talks to a server).
+    virtual BOOL AnswersOnThread() { return FALSE; }
 
 protected:
     virtual ~IKRTradeObj() {}
@@ -233,6 +633,35 @@ BOOL KRPResult_CASignCheck(ITSResult* pResult, KRP_CASIGNCHECK_RESULT* pOut);
 BOOL KRPRequest_ChangePwd(ITSObject* pTS, ITSRequest** ppRequest, const KRP_CHANGEPWD_INFO* pInfo);
 // The typed password-change result of an answer; FALSE when it carries none.
 BOOL KRPResult_ChangePwd(ITSResult* pResult, KRP_CHANGEPWD_RESULT* pOut);
+// The login request and its typed result (a counted reference).
+BOOL KRPRequest_Login(ITSObject* pTS, ITSRequest** ppRequest, const KRP_LOGIN_INFO* pInfo);
+BOOL KRPResult_Login(ITSResult* pResult, ITSResultLogin** ppLogin);
+// The logout request (no typed result).
+BOOL KRPRequest_Logout(ITSObject* pTS, ITSRequest** ppRequest, const KRP_LOGOUT_INFO* pInfo);
+// The trading dates of the markets of an account kind.
+BOOL KRPRequest_TDate(ITSObject* pTS, ITSRequest** ppRequest, int nAccountKind);
+BOOL KRPResult_TDate(ITSResult* pResult, ITSResultTDate** ppTDate);
+// Holding queries (domestic, futures open interest, Hong Kong) with the last trading date; each
+// wants its account block (SetAccountInfo) before the call.
+BOOL KRPRequest_QueryHolding(ITSObject* pTS, ITSRequest** ppRequest, int nLastDate);
+BOOL KRPRequest_TFXQueryOI(ITSObject* pTS, ITSRequest** ppRequest, int nLastDate, int nExtra);
+BOOL KRPRequest_HKQueryHolding(ITSObject* pTS, ITSRequest** ppRequest, int nLastDate);
+BOOL KRPResult_QueryHolding(ITSResult* pResult, ITSResultHolding** ppHolding);
+BOOL KRPResult_TFXQueryOI(ITSResult* pResult, ITSResultHolding** ppHolding);
+BOOL KRPResult_HKQueryHolding(ITSResult* pResult, ITSResultHolding** ppHolding);
+
+// The proxy: started on the window of the thread that waits for its answers with the trading
+// object's ProgID; 1 on success. The services are those of the trading object's configuration.
+int KRPInit(HWND hWnd, LPCSTR pszProgID, int nFlag);
+void KRPFini();
+int KRPGetTSCount();
+// 1 and the record, 0 for an index without service.
+int KRPGetTSInfo(int nIndex, KRP_TSINFO* pInfo);
+// The trading object of a service: 1 with *ppTS set when it is there at once; 1 with *ppTS null
+// when it comes later (delivered through the notify parameter, a RequestNotify); 0 for an unknown
+// service or before KRPInit.
+int KRPGetTSObject(LPCSTR pszID, ITSObject** ppTS, LPARAM lNotify);
+
 // Certificate plug-ins by name (compared without case): the program registers the ones it has
 // (null removes); the proxy loads no module by a record's name.
 void KRPSetCAObject(LPCSTR pszName, ICAPlugin* pPlugin);
@@ -285,7 +714,3 @@ private:
     KRChangePwdAnswer m_changePwdAnswer;
     KRP_CHANGEPWD_INFO m_lastChangePwd = {};
 };
-
-// KRObj: the logo bitmap of a service by its label (a file "<label>.bmp" in the program's
-// folder "KR"); NULL when there is none.
-HBITMAP KRLoadBitmap(LPCSTR pszLabel);

@@ -455,16 +455,29 @@ BOOL KRPGetCAObject(LPCSTR pszName, ICAPlugin** ppPlugin)
     return *ppPlugin != NULL;
 }
 
-HBITMAP KRLoadBitmap(LPCSTR pszLabel)
+void KRSetText(char* pField, size_t nField, const char* pszText)
 {
-    if (pszLabel == NULL || *pszLabel == 0)
-        return NULL;
-    char szPath[MAX_PATH] = "";
-    ::GetModuleFileNameA(NULL, szPath, MAX_PATH);
-    char* pSlash = strrchr(szPath, '\\');
-    if (pSlash == NULL)
-        return NULL;
-    pSlash[1] = 0;
-    std::string strPath = std::string(szPath) + "KR\\" + pszLabel + ".bmp";
-    return (HBITMAP)::LoadImageA(NULL, strPath.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE);
+    if (pField == NULL || nField == 0)
+        return;
+    memset(pField, 0, nField);
+    if (pszText == NULL)
+        return;
+    size_t n = strnlen(pszText, nField - 1);
+    // A double-byte character is not cut in two.
+    size_t i = 0;
+    while (i < n)
+    {
+        const size_t nChar = ::IsDBCSLeadByte((BYTE)pszText[i]) ? 2 : 1;
+        if (i + nChar > n)
+            break;
+        i += nChar;
+    }
+    memcpy(pField, pszText, i);
+}
+
+std::string KRGetText(const char* pField, size_t nField)
+{
+    if (pField == NULL)
+        return std::string();
+    return std::string(pField, strnlen(pField, nField));
 }

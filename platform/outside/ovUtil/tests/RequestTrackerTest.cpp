@@ -30,13 +30,13 @@ TEST(RequestTracker, WaitEndsWithTheAnswerTheAbortOrTheTime)
 
     // The answer comes from another thread.
     ASSERT_TRUE(tracker.Begin());
-    const HANDLE hNotify = (HANDLE)tracker.GetNotifyParam();
-    ASSERT_TRUE(hNotify != NULL);
+    const LPARAM lNotify = tracker.GetNotifyParam();
+    ASSERT_TRUE(lNotify != 0);
     HANDLE hThread = ::CreateThread(NULL, 0, [](LPVOID p) -> DWORD {
         ::Sleep(30);
-        ::SetEvent((HANDLE)p);
+        RequestNotifyComplete((LPARAM)p);
         return 0;
-    }, hNotify, 0, NULL);
+    }, (LPVOID)lNotify, 0, NULL);
     tracker.SetSecondLength(1000);
     EXPECT_TRUE(tracker.Wait(NULL, 10, nRet));
     EXPECT_EQ(0, nRet);
@@ -82,4 +82,53 @@ TEST(RequestTracker, AWindowMessageHandledDuringTheWaitCanAbortIt)
     tracker.End();
     ::DestroyWindow(hWnd);
     s_pTracker = nullptr;
+}
+
+namespace
+{
+struct CDelivered
+{
+    int nReleases = 0;
+};
+void ReleaseDelivered(void* p)
+{
+    ((CDelivered*)p)->nReleases++;
+}
+} // namespace
+
+TEST(RequestTracker, KeepsTheObjectOfTheLastCompletedCall)
+{
+    CRequestTracker tracker;
+    CDelivered first, second;
+    ASSERT_TRUE(tracker.Begin());
+    const LPARAM lNotify = tracker.GetNotifyParam();
+    RequestNotifyComplete(lNotify, &first, &ReleaseDelivered);
+    int nRet = 7;
+    ASSERT_TRUE(tracker.Wait(NULL, 1, nRet));
+    EXPECT_EQ(0, nRet);
+    tracker.End();
+    EXPECT_TRUE(tracker.HasObject());
+    // A later delivery replaces it; the earlier one is let go.
+    RequestNotifyComplete(lNotify, &second, &ReleaseDelivered);
+    EXPECT_EQ(1, first.nReleases);
+    EXPECT_EQ(&second, tracker.TakeObject());
+    EXPECT_FALSE(tracker.HasObject());
+    EXPECT_EQ(0, second.nReleases);
+    // Fini lets go of a kept object.
+    CDelivered third;
+    RequestNotifyComplete(lNotify, &third, &ReleaseDelivered);
+    tracker.Fini();
+    EXPECT_EQ(1, third.nReleases);
+    EXPECT_FALSE(tracker.HasObject());
+    // Without a taker the object is released at once.
+    RequestNotify plain = {NULL, 0, NULL};
+    CDelivered fourth;
+    RequestNotifyComplete((LPARAM)&plain, &fourth, &ReleaseDelivered);
+    EXPECT_EQ(1, fourth.nReleases);
+}
+
+TEST(RequestTracker, InitNeedsAWindow)
+{
+    CRequestTracker tracker;
+    EXPECT_FALSE(tracker.Init(NULL, 1));
 }
