@@ -161,7 +161,7 @@ TEST_F(LoginTrade2DlgTest, OkStoresTheInputProtectedAndReachesTheTradingManager)
     // The manager's error text reaches the status box; the dialog goes idle again.
     CString strStatus;
     m_dlg.GetDlgItemText(CLoginTrade2Dlg::IDC_STATUS, strStatus);
-    EXPECT_NE(-1, strStatus.Find("登入失敗\n[TS03][3]")) << (LPCTSTR)strStatus;
+    EXPECT_NE(-1, strStatus.Find("登入失敗\n[OvcMgr][")) << (LPCTSTR)strStatus;
     CString strOK;
     m_dlg.GetDlgItemText(IDOK, strOK);
     EXPECT_STREQ("登入", strOK);

@@ -62,9 +62,19 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 public:
-    // The trading-login dialog's side. The trading login itself is not connected yet: HandleConn
-    // records the service and fails with the last-error text "登入失敗\n[id][service]".
+    // The trading-login dialog's side: logs the service in through the trading layer with the
+    // profile's trade id and password. FALSE with the reason in the last error: "登入失敗\n[OvcMgr][step]",
+    // "取消登入" for a cancel, or the trading layer's "description(code)".
     BOOL HandleConn(int nService, CWnd* pOwner);
+    // What the login gave: the trade id, the accounts and certificate records to the service's
+    // object; in trade-server mode (nFlag 0) also the market-data servers, key, pull frequencies,
+    // entitlements, help paths and login XML. FALSE with the reason logged.
+    BOOL HandleConnResult(int nService, ITSResultLogin* pLogin, int nFlag);
+    // The text of the node the path selects in the last trade-server login's XML; FALSE when
+    // there is none or nothing is selected.
+    BOOL GetLoginValue(CString strPath, CString& strOut) const;
+    // Tells the trading layer the service logs out (nothing is shown or stored).
+    void SendLogoutRequest(int nService);
     void GetLastError(CString& strError) const { strError = m_strLastError; }
     void ClearLastError() { m_strLastError.Empty(); }
     // Sets a service's trade connection state (0 not logged in, 1 logging in, 2 logged in) and
@@ -140,6 +150,8 @@ protected:
 private:
     CTradeSvcOvc2* FindServiceByIndex(int nService) const;
     BOOL FailPasswordChange(int nStep);
+    BOOL FailLogin(int nStep);
+    BOOL HandleTradeServerLogin(ITSResultLogin* pLogin);
     BOOL FailSignCheck(UINT nReason, int nStep);
 
     CArray<CTradeSvcOvc2*, CTradeSvcOvc2*> m_services;
@@ -147,5 +159,6 @@ private:
     CRequestTracker m_tracker;
     ICertDialogs* m_pCertDialogs = nullptr;
     CString m_strLastError;
+    CString m_strLoginXML;
     int m_nLastConnService = -1;
 };

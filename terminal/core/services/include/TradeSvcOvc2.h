@@ -16,50 +16,27 @@
 class CMgrKR;
 class CHoldingHanlder;
 
-// A trading-date record as the trading layer gives it (24 bytes).
-struct TDateRecord
-{
-    INT32 nDate;          // YYYYMMDD
-    INT32 nDateFlag;
-    INT32 nTimeNext;      // next switch, seconds since 1970 by the server's clock
-    INT32 nDateNext;      // YYYYMMDD
-    INT32 nDateNextFlag;
-    INT32 nDateLast;      // YYYYMMDD
-};
-static_assert(sizeof(TDateRecord) == 24, "a trading-date record is 24 bytes");
-
-// A market's trading dates as kept by the service: the record and the switch time by the
-// local clock.
+// A market's trading dates as kept by the service: the trading layer's record and the switch
+// time by the local clock.
 struct TDateNode
 {
-    TDateRecord rec;
+    KRP_TDATE rec;
     INT32 nLocalSwitch;
 };
 static_assert(sizeof(TDateNode) == 28, "a trading-date node is 28 bytes");
 
-// The answer to a trading-date request: the server's time (below 1: unknown) and the record of
-// each market key.
-struct TDateAnswer
-{
-    time_t tServer = 0;
-    std::vector<std::pair<int, TDateRecord>> records;
-};
-
-// The block a holding handler gives its requests: five 256-byte texts (trade id, account id,
-// the account's text at 772, the trading password, its text at 1684).
-const int kAccountBlockSize = 1280;
-
-// The calls the worker makes of the trading layer and of the login service. The program uses
-// the trading proxy's and the login service's; tests give scripted ones.
+// The calls the worker makes of the trading layer and of the login service: the trading proxy's
+// and the login service's in the program; tests give scripted ones.
 struct TradeDataCalls
 {
-    // A trading-date request for an account kind (counted reference).
     BOOL (*pfnRequestTDate)(ITSObject* pTS, ITSRequest** ppRequest, int nAccountKind);
-    BOOL (*pfnResultTDate)(ITSResult* pResult, TDateAnswer& answer);
-    // A holding request of a handler's kind (1, 2, 3) for the last trading date, with the
-    // account block (counted reference).
-    BOOL (*pfnRequestHolding)(int nKind, ITSObject* pTS, ITSRequest** ppRequest, int nDateLast, const BYTE* pBlock);
-    BOOL (*pfnResultHolding)(int nKind, ITSResult* pResult, std::vector<std::string>& items);
+    BOOL (*pfnResultTDate)(ITSResult* pResult, ITSResultTDate** ppTDate);
+    BOOL (*pfnRequestQueryHolding)(ITSObject* pTS, ITSRequest** ppRequest, int nLastDate);
+    BOOL (*pfnRequestTFXQueryOI)(ITSObject* pTS, ITSRequest** ppRequest, int nLastDate, int nExtra);
+    BOOL (*pfnRequestHKQueryHolding)(ITSObject* pTS, ITSRequest** ppRequest, int nLastDate);
+    BOOL (*pfnResultQueryHolding)(ITSResult* pResult, ITSResultHolding** ppHolding);
+    BOOL (*pfnResultTFXQueryOI)(ITSResult* pResult, ITSResultHolding** ppHolding);
+    BOOL (*pfnResultHKQueryHolding)(ITSResult* pResult, ITSResultHolding** ppHolding);
     int (*pfnClearTSAccount)(const char* pszTSID);
     // nKind, then the texts at 516, 4 and 260 of the account record (772 bytes).
     int (*pfnAddTSAccount)(const char* pszTSID, const BYTE* pRecord);
@@ -111,7 +88,7 @@ public:
     BOOL IsWorking() const { return m_pThread != NULL; }
 
     BOOL UpdateTDate(int* pAccountKind, HANDLE hStop, int* pRunning);
-    BOOL SetTDate(int nKey, const TDateRecord* pRecord, int nOffset);
+    BOOL SetTDate(int nKey, const KRP_TDATE* pRecord, int nOffset);
     BOOL CheckNextTDate(time_t tNow);
     // The node of a market key, created zeroed when missing; null when it cannot be.
     TDateNode* GetTDateNode(int nKey);

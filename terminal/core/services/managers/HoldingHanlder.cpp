@@ -5,24 +5,25 @@
 #include <string>
 #include <vector>
 
+#include "AppGlobals.h"
 #include "OVLog.h"
 #include "TradeSvcOvc2.h"
 
 
-CHoldingHanlder::CHoldingHanlder(CTradeSvcOvc2* pService, int nKind, const BYTE* pBlock)
+CHoldingHanlder::CHoldingHanlder(CTradeSvcOvc2* pService, int nKind, const KRP_ACCOUNT_BLOCK* pBlock)
     : m_pService(pService), m_nKind(nKind)
 {
-    memset(m_block, 0, sizeof(m_block));
+    memset(&m_block, 0, sizeof(m_block));
     if (pBlock != NULL)
-        memcpy(m_block, pBlock, sizeof(m_block));
+        m_block = *pBlock;
 }
 
 CHoldingHanlder::~CHoldingHanlder()
 {
-    SecureZeroMemory(m_block, sizeof(m_block));
+    SecureZeroMemory(&m_block, sizeof(m_block));
 }
 
-CHoldingHanlder* CHoldingHanlder::Create(CTradeSvcOvc2* pService, int nKind, const BYTE* pBlock)
+CHoldingHanlder* CHoldingHanlder::Create(CTradeSvcOvc2* pService, int nKind, const KRP_ACCOUNT_BLOCK* pBlock)
 {
     switch (nKind)
     {
@@ -49,12 +50,28 @@ BOOL CHoldingHanlder::UpdateWith(const Traits& traits, HANDLE hStop, int* pRunni
         return FALSE;
     }
     const TradeDataCalls& calls = CTradeSvcOvc2::Calls();
+    ITSObject* pTS = m_pService->GetTSObject();
     ITSRequest* pRequest = NULL;
-    if (!calls.pfnRequestHolding(m_nKind, m_pService->GetTSObject(), &pRequest, node.rec.nDateLast, m_block) ||
-        pRequest == NULL)
+    BOOL bRequest = FALSE;
+    switch (m_nKind)
+    {
+    case KRP_HOLDING_TW:
+        bRequest = calls.pfnRequestQueryHolding(pTS, &pRequest, node.rec.nDateLast);
+        break;
+    case KRP_HOLDING_TFX:
+        bRequest = calls.pfnRequestTFXQueryOI(pTS, &pRequest, node.rec.nDateLast, 8);
+        break;
+    default:
+        bRequest = calls.pfnRequestHKQueryHolding(pTS, &pRequest, node.rec.nDateLast);
+        break;
+    }
+    if (!bRequest || pRequest == NULL)
+        return FALSE;
+    if (!pRequest->SetAccountInfo(&m_block))
     {
         if (traits.bLogNoAccount)
             OvLog()(4).Write("%sSetAccountInfo fail.\n", traits.pszPrefix);
+        pRequest->Release();
         return FALSE;
     }
     ITSResult* pResult = NULL;
@@ -62,14 +79,24 @@ BOOL CHoldingHanlder::UpdateWith(const Traits& traits, HANDLE hStop, int* pRunni
     pRequest->Release();
     if (!bAnswered)
         return FALSE;
-    std::vector<std::string> items;
-    const BOOL bTyped = CTradeSvcOvc2::Calls().pfnResultHolding(m_nKind, pResult, items);
+    ITSResultHolding* pHolding = NULL;
+    BOOL (*pfnResult)(ITSResult*, ITSResultHolding**) =
+        m_nKind == KRP_HOLDING_TW ? calls.pfnResultQueryHolding
+                                  : (m_nKind == KRP_HOLDING_TFX ? calls.pfnResultTFXQueryOI : calls.pfnResultHKQueryHolding);
+    const BOOL bTyped = pfnResult(pResult, &pHolding) && pHolding != NULL;
     pResult->Release();
     if (!bTyped)
     {
         OvLog()(4).Write("%s%s fail.\n", traits.pszPrefix, traits.pszTypedResult);
         return FALSE;
     }
+    std::vector<std::string> items;
+    for (int i = 0; i < pHolding->GetCount(); i++)
+    {
+        LPCSTR pszItem = pHolding->GetItem(i);
+        items.push_back(pszItem != NULL ? pszItem : "");
+    }
+    pHolding->Release();
     std::string strHolding;
     for (std::string item : items)
     {
@@ -81,9 +108,9 @@ BOOL CHoldingHanlder::UpdateWith(const Traits& traits, HANDLE hStop, int* pRunni
             strHolding += ",";
         strHolding += item;
     }
-    // The account id is the block's second text; it ends inside its field.
-    char szAccount[256];
-    memcpy(szAccount, m_block + 256, sizeof(szAccount));
+    // The account id ends inside its field.
+    char szAccount[sizeof(m_block.szAccountID)];
+    memcpy(szAccount, m_block.szAccountID, sizeof(szAccount));
     szAccount[sizeof(szAccount) - 1] = 0;
     if (!calls.pfnSetAccountHolding(m_pService->GetID(), szAccount, m_nKind, strHolding.c_str()))
     {

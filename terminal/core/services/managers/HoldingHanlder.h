@@ -4,21 +4,22 @@
 // trading date of its market and stores them in the login service.
 #include <windows.h>
 
+#include <KRProxy2.h>
+
 class CTradeSvcOvc2;
 
 class CHoldingHanlder
 {
 public:
-    // The account block is kAccountBlockSize bytes (it holds the trading password and is
-    // wiped with the handler).
-    CHoldingHanlder(CTradeSvcOvc2* pService, int nKind, const BYTE* pBlock);
+    // The account block holds the trading password; it is wiped with the handler.
+    CHoldingHanlder(CTradeSvcOvc2* pService, int nKind, const KRP_ACCOUNT_BLOCK* pBlock);
     virtual ~CHoldingHanlder();
 
     virtual BOOL Update(HANDLE hStop, int* pRunning) = 0;
     int GetKind() const { return m_nKind; }
 
     // The handler of an account kind; null for a kind without one.
-    static CHoldingHanlder* Create(CTradeSvcOvc2* pService, int nKind, const BYTE* pBlock);
+    static CHoldingHanlder* Create(CTradeSvcOvc2* pService, int nKind, const KRP_ACCOUNT_BLOCK* pBlock);
 
 protected:
     // What tells the three handlers apart.
@@ -32,7 +33,7 @@ protected:
     };
     BOOL UpdateWith(const Traits& traits, HANDLE hStop, int* pRunning);
 
-    BYTE m_block[1280];
+    KRP_ACCOUNT_BLOCK m_block;
     CTradeSvcOvc2* m_pService;
     int m_nKind;
 };
@@ -40,20 +41,20 @@ protected:
 class CHoldingHanlderTW : public CHoldingHanlder
 {
 public:
-    CHoldingHanlderTW(CTradeSvcOvc2* pService, const BYTE* pBlock) : CHoldingHanlder(pService, 1, pBlock) {}
+    CHoldingHanlderTW(CTradeSvcOvc2* pService, const KRP_ACCOUNT_BLOCK* pBlock) : CHoldingHanlder(pService, 1, pBlock) {}
     BOOL Update(HANDLE hStop, int* pRunning) override;
 };
 
 class CHoldingHanlderTFX : public CHoldingHanlder
 {
 public:
-    CHoldingHanlderTFX(CTradeSvcOvc2* pService, const BYTE* pBlock) : CHoldingHanlder(pService, 2, pBlock) {}
+    CHoldingHanlderTFX(CTradeSvcOvc2* pService, const KRP_ACCOUNT_BLOCK* pBlock) : CHoldingHanlder(pService, 2, pBlock) {}
     BOOL Update(HANDLE hStop, int* pRunning) override;
 };
 
 class CHoldingHanlderHK : public CHoldingHanlder
 {
 public:
-    CHoldingHanlderHK(CTradeSvcOvc2* pService, const BYTE* pBlock) : CHoldingHanlder(pService, 3, pBlock) {}
+    CHoldingHanlderHK(CTradeSvcOvc2* pService, const KRP_ACCOUNT_BLOCK* pBlock) : CHoldingHanlder(pService, 3, pBlock) {}
     BOOL Update(HANDLE hStop, int* pRunning) override;
 };

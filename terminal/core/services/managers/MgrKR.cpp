@@ -4,6 +4,7 @@
 
 #include <OVSObjApi.h>
 
+#include "AppGlobals.h"
 #include "OVLog.h"
 
 BEGIN_MESSAGE_MAP(CMgrKR, CMgrBase)

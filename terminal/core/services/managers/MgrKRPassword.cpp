@@ -83,7 +83,7 @@ BOOL CMgrKR::DoTradeDisconnect(int nService, int nMode)
     if (IsTradeServerMode() && pLogin != NULL)
         pLogin->Connect(FALSE, 1);
     TradeConnState(nService, 0);
-    OvLog()(7).Write("MgrKR: service %d logged out\n", nService);
+    SendLogoutRequest(nService);
     return TRUE;
 }
 

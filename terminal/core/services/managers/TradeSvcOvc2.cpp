@@ -4,8 +4,10 @@
 #include <string.h>
 
 #include <OVSObjApi.h>
+#include <RequestTracker.h>
 
 #include "HoldingHanlder.h"
+#include "AppGlobals.h"
 #include "OVLog.h"
 #include "OvcMgr.h"
 #include "ServicePeriods.h"
@@ -14,20 +16,24 @@
 namespace {
 const int kAccountRecordSize = 772;
 
-// The trading proxy gives no trading-date or holding request yet.
+// The trading proxy's trading-date and holding requests are not there yet.
 BOOL NoTDateRequest(ITSObject*, ITSRequest**, int)
 {
     return FALSE;
 }
-BOOL NoTDateResult(ITSResult*, TDateAnswer&)
+BOOL NoTDateResult(ITSResult*, ITSResultTDate**)
 {
     return FALSE;
 }
-BOOL NoHoldingRequest(int, ITSObject*, ITSRequest**, int, const BYTE*)
+BOOL NoHoldingRequest(ITSObject*, ITSRequest**, int)
 {
     return FALSE;
 }
-BOOL NoHoldingResult(int, ITSResult*, std::vector<std::string>&)
+BOOL NoTFXRequest(ITSObject*, ITSRequest**, int, int)
+{
+    return FALSE;
+}
+BOOL NoHoldingResult(ITSResult*, ITSResultHolding**)
 {
     return FALSE;
 }
@@ -51,8 +57,9 @@ time_t Now()
     return time(NULL);
 }
 
-const TradeDataCalls kProgramCalls = {NoTDateRequest,    NoTDateResult, NoHoldingRequest, NoHoldingResult,
-                                      OVSClearTSAccount, AddAccount,    OVSSetTSStatus,   SetTDateOf,
+const TradeDataCalls kProgramCalls = {NoTDateRequest,   NoTDateResult,     NoHoldingRequest,     NoTFXRequest,
+                                      NoHoldingRequest, NoHoldingResult,   NoHoldingResult,      NoHoldingResult,
+                                      OVSClearTSAccount, AddAccount,       OVSSetTSStatus,       SetTDateOf,
                                       OVSSetAccountHolding, Now};
 const TradeDataCalls* g_pCalls = &kProgramCalls;
 
@@ -165,15 +172,16 @@ BOOL CTradeSvcOvc2::StartProcTradeData()
             OvLog()(4).Write("CTradeSvcOvc2::StartProcTradeData() OVSAddTSAccount fails.\n");
             continue;
         }
-        BYTE block[kAccountBlockSize] = {0};
-        PutText(block, 256, m_strTradeID);
-        PutText(block + 256, 256, AccountText(account, 516).c_str());
-        PutText(block + 512, 256, AccountText(account, 772).c_str());
-        PutText(block + 768, 256, strPassword);
-        PutText(block + 1024, 256, AccountText(account, 1684).c_str());
+        KRP_ACCOUNT_BLOCK block;
+        memset(&block, 0, sizeof(block));
+        PutText((BYTE*)block.szTradeID, sizeof(block.szTradeID), m_strTradeID);
+        PutText((BYTE*)block.szAccountID, sizeof(block.szAccountID), AccountText(account, 516).c_str());
+        PutText((BYTE*)block.szSession, sizeof(block.szSession), AccountText(account, 772).c_str());
+        PutText((BYTE*)block.szPassword, sizeof(block.szPassword), strPassword);
+        PutText((BYTE*)block.szText1684, sizeof(block.szText1684), AccountText(account, 1684).c_str());
         try
         {
-            CHoldingHanlder* pHandler = CHoldingHanlder::Create(this, nKind, block);
+            CHoldingHanlder* pHandler = CHoldingHanlder::Create(this, nKind, &block);
             if (pHandler != NULL)
                 m_handlers.Add(pHandler);
             m_dateRequests.Add(new int(nKind));
@@ -343,8 +351,15 @@ BOOL CTradeSvcOvc2::RunRequest(ITSRequest* pRequest, HANDLE hStop, int* pRunning
     HANDLE hAnswer = ::CreateEvent(NULL, FALSE, FALSE, NULL);
     if (hAnswer == NULL)
         return FALSE;
-    if (pRequest->Call((LPARAM)hAnswer) < 0)
+    RequestNotify notify;
+    notify.hEvent = hAnswer;
+    if (pRequest->Call((LPARAM)&notify) < 0)
+    {
+        // Nothing will answer: no wait for it.
         OvLog()(4).Write("%sCall fail.\n", pszPrefix);
+        ::CloseHandle(hAnswer);
+        return FALSE;
+    }
     const HANDLE waits[2] = {hAnswer, hStop};
     const DWORD dwWait = ::WaitForMultipleObjects(hStop != NULL ? 2 : 1, waits, FALSE,
                                                   (DWORD)ServicePeriods().nTradeRequestWait * 1000);
@@ -389,8 +404,8 @@ BOOL CTradeSvcOvc2::UpdateTDate(int* pAccountKind, HANDLE hStop, int* pRunning)
     pRequest->Release();
     if (!bAnswered)
         return FALSE;
-    TDateAnswer answer;
-    const BOOL bTyped = calls.pfnResultTDate(pResult, answer);
+    ITSResultTDate* pTDate = NULL;
+    const BOOL bTyped = calls.pfnResultTDate(pResult, &pTDate) && pTDate != NULL;
     pResult->Release();
     if (!bTyped)
     {
@@ -398,14 +413,21 @@ BOOL CTradeSvcOvc2::UpdateTDate(int* pAccountKind, HANDLE hStop, int* pRunning)
         return FALSE;
     }
     const time_t tLocal = calls.pfnNow();
-    const time_t tServer = answer.tServer < 1 ? tLocal : answer.tServer;
+    const time_t tServer = pTDate->GetServerTime() < 1 ? tLocal : (time_t)pTDate->GetServerTime();
     const int nOffset = (int)(tLocal - tServer);
-    for (const auto& item : answer.records)
-        SetTDate(item.first, &item.second, nOffset);
+    const int nCount = pTDate->GetCount();
+    for (int i = 0; i < nCount; i++)
+    {
+        int nKey = 0;
+        KRP_TDATE date = {};
+        if (pTDate->GetItem(i, &nKey, &date))
+            SetTDate(nKey, &date, nOffset);
+    }
+    pTDate->Release();
     return TRUE;
 }
 
-BOOL CTradeSvcOvc2::SetTDate(int nKey, const TDateRecord* pRecord, int nOffset)
+BOOL CTradeSvcOvc2::SetTDate(int nKey, const KRP_TDATE* pRecord, int nOffset)
 {
     if (pRecord == NULL || pRecord->nDate == 0)
         return FALSE;
@@ -419,7 +441,7 @@ BOOL CTradeSvcOvc2::SetTDate(int nKey, const TDateRecord* pRecord, int nOffset)
             pRecord->nDate, pRecord->nDateNext, pRecord->nDateLast);
         return FALSE;
     }
-    TDateRecord rec = *pRecord;
+    KRP_TDATE rec = *pRecord;
     if (rec.nTimeNext == 0)
     {
         OvLog()(4).Write("CTradeSvcOvc2::SetTDate() timeNext is invalid.\n");

@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "LogCapture.h"
+#include "MgrKR.h"
 #include "OvcMgr.h"
+#include "RequestTracker.h"
 #include "ServicePeriods.h"
 #include "TestFolder.h"
 #include "TradeSvcOvc2.h"
@@ -26,7 +28,8 @@ struct Script
 {
     std::mutex m;
     time_t tNow = 1709280000;
-    TDateAnswer tdate;
+    INT32 tServer = 0;
+    std::vector<std::pair<int, KRP_TDATE>> tdates;
     std::map<int, std::vector<std::string>> holdings;   // by handler kind
     bool bPending = false;                              // requests are never answered
     std::vector<std::string> calls;
@@ -71,7 +74,8 @@ struct Script
 };
 Script* g_script = nullptr;
 
-class CScriptResult : public ITSResult
+template <class I>
+class CRefCounted : public I
 {
 public:
     ULONG AddRef() override { return (ULONG)::InterlockedIncrement(&m_nRefs); }
@@ -91,10 +95,46 @@ private:
     LONG m_nRefs = 1;
 };
 
+// The trading dates the script holds when the answer is read.
+class CScriptTDate : public CRefCounted<ITSResultTDate>
+{
+public:
+    CScriptTDate() : m_tServer(g_script->tServer), m_dates(g_script->tdates) {}
+    INT32 GetServerTime() override { return m_tServer; }
+    int GetCount() override { return (int)m_dates.size(); }
+    BOOL GetItem(int nIndex, int* pKey, KRP_TDATE* pDate) override
+    {
+        if (nIndex < 0 || nIndex >= GetCount())
+            return FALSE;
+        *pKey = m_dates[(size_t)nIndex].first;
+        *pDate = m_dates[(size_t)nIndex].second;
+        return TRUE;
+    }
+
+private:
+    INT32 m_tServer;
+    std::vector<std::pair<int, KRP_TDATE>> m_dates;
+};
+
+class CScriptHolding : public CRefCounted<ITSResultHolding>
+{
+public:
+    explicit CScriptHolding(int nKind) : m_items(g_script->holdings[nKind]) {}
+    int GetCount() override { return (int)m_items.size(); }
+    LPCSTR GetItem(int nIndex) override
+    {
+        return nIndex >= 0 && nIndex < GetCount() ? m_items[(size_t)nIndex].c_str() : NULL;
+    }
+
+private:
+    std::vector<std::string> m_items;
+};
+
+// A request the script answers at once (or never, while bPending).
 class CScriptRequest : public ITSRequest
 {
 public:
-    explicit CScriptRequest(const std::string& strName) : m_strName(strName) {}
+    CScriptRequest(const std::string& strName, int nHolding) : m_strName(strName), m_nHolding(nHolding) {}
     ULONG AddRef() override { return (ULONG)::InterlockedIncrement(&m_nRefs); }
     ULONG Release() override
     {
@@ -109,24 +149,35 @@ public:
         if (!g_script->bPending)
         {
             m_bAnswered = true;
-            ::SetEvent((HANDLE)lNotify);
+            RequestNotifyComplete(lNotify);
         }
         return 0;
     }
     void Cancel() override { g_script->Add("Cancel " + m_strName); }
     BOOL GetResult(ITSResult** ppResult) override
     {
-        *ppResult = m_bAnswered ? new CScriptResult : NULL;
-        return m_bAnswered;
+        if (!m_bAnswered)
+            return FALSE;
+        *ppResult = m_nHolding != 0 ? (ITSResult*)new CScriptHolding(m_nHolding) : (ITSResult*)new CScriptTDate;
+        return TRUE;
     }
     void SetSignData(LPCSTR) override {}
     int SignWith(ICAPlugin*, LPCSTR, LPCSTR, LPCSTR) override { return -1; }
     LPCSTR GetErrorText() override { return ""; }
     int GetErrorNo() override { return 0; }
+    BOOL SetAccountInfo(const KRP_ACCOUNT_BLOCK* pBlock) override
+    {
+        // The block's texts, the password only checked.
+        g_script->Add("Block " + m_strName + " " + pBlock->szTradeID + "|" + pBlock->szAccountID + "|" +
+                      pBlock->szSession + "|" + (strcmp(pBlock->szPassword, "pw-1") == 0 ? "pw" : "?") + "|" +
+                      pBlock->szText1684);
+        return TRUE;
+    }
 
 private:
     LONG m_nRefs = 1;
     std::string m_strName;
+    int m_nHolding;
     bool m_bAnswered = false;
 };
 
@@ -137,26 +188,38 @@ std::string Text(const BYTE* p)
 
 BOOL RequestTDate(ITSObject*, ITSRequest** pp, int nKind)
 {
-    *pp = new CScriptRequest("TDate " + std::to_string(nKind));
+    *pp = new CScriptRequest("TDate " + std::to_string(nKind), 0);
     return TRUE;
 }
-BOOL ResultTDate(ITSResult*, TDateAnswer& answer)
+BOOL ResultTDate(ITSResult* pResult, ITSResultTDate** pp)
 {
-    answer = g_script->tdate;
+    *pp = static_cast<ITSResultTDate*>(pResult);
+    pResult->AddRef();
     return TRUE;
 }
-BOOL RequestHolding(int nKind, ITSObject*, ITSRequest** pp, int nDateLast, const BYTE* pBlock)
+BOOL RequestHolding(int nKind, ITSRequest** pp, int nLastDate, int nExtra)
 {
-    // The block's texts: trade id, account id, session, password (not recorded), 1684.
-    g_script->Add("Holding request " + std::to_string(nKind) + " " + std::to_string(nDateLast) + " " + Text(pBlock) +
-                  "|" + Text(pBlock + 256) + "|" + Text(pBlock + 512) + "|" +
-                  (Text(pBlock + 768) == "pw-1" ? "pw" : "?") + "|" + Text(pBlock + 1024));
-    *pp = new CScriptRequest("Holding " + std::to_string(nKind));
+    g_script->Add("Holding request " + std::to_string(nKind) + " " + std::to_string(nLastDate) + " " +
+                  std::to_string(nExtra));
+    *pp = new CScriptRequest("Holding " + std::to_string(nKind), nKind);
     return TRUE;
 }
-BOOL ResultHolding(int nKind, ITSResult*, std::vector<std::string>& items)
+BOOL RequestTW(ITSObject*, ITSRequest** pp, int nLastDate)
 {
-    items = g_script->holdings[nKind];
+    return RequestHolding(1, pp, nLastDate, 0);
+}
+BOOL RequestTFX(ITSObject*, ITSRequest** pp, int nLastDate, int nExtra)
+{
+    return RequestHolding(2, pp, nLastDate, nExtra);
+}
+BOOL RequestHK(ITSObject*, ITSRequest** pp, int nLastDate)
+{
+    return RequestHolding(3, pp, nLastDate, 0);
+}
+BOOL ResultHolding(ITSResult* pResult, ITSResultHolding** pp)
+{
+    *pp = static_cast<ITSResultHolding*>(pResult);
+    pResult->AddRef();
     return TRUE;
 }
 int ClearTSAccount(const char* pszTSID)
@@ -194,17 +257,18 @@ time_t Now()
     std::lock_guard<std::mutex> lock(g_script->m);
     return g_script->tNow;
 }
-const TradeDataCalls kScripted = {RequestTDate, ResultTDate,       RequestHolding, ResultHolding, ClearTSAccount,
-                                  AddTSAccount, SetTSStatus,       SetTDate,       SetAccountHolding, Now};
+const TradeDataCalls kScripted = {RequestTDate,   ResultTDate,   RequestTW,   RequestTFX,  RequestHK,
+                                  ResultHolding,  ResultHolding, ResultHolding, ClearTSAccount, AddTSAccount,
+                                  SetTSStatus,    SetTDate,      SetAccountHolding, Now};
 
 void PutText(BYTE* pRecord, int nAt, const char* pszText)
 {
     strcpy((char*)pRecord + nAt, pszText);
 }
 
-TDateRecord Record(INT32 nDate, INT32 nNext, INT32 nLast, INT32 tSwitch = 1709290000)
+KRP_TDATE Record(INT32 nDate, INT32 nNext, INT32 nLast, INT32 tSwitch = 1709290000)
 {
-    return TDateRecord{nDate, 1, tSwitch, nNext, 2, nLast};
+    return KRP_TDATE{nDate, 1, tSwitch, nNext, 2, nLast};
 }
 
 class TradeSvcOvc2Test : public testing::Test
@@ -258,7 +322,7 @@ protected:
 
 TEST_F(TradeSvcOvc2Test, TheThirtiethOfFebruaryReachesTheLoginServiceAsTheFirstOfMarch)
 {
-    const TDateRecord rec = Record(20240230, 20240304, 20240229);
+    const KRP_TDATE rec = Record(20240230, 20240304, 20240229);
     ASSERT_TRUE(m_pService->SetTDate(0, &rec, 0));
     EXPECT_EQ(m_script.Calls("TDate "),
               std::vector<std::string>{"TDate TS01 0 " + std::to_string(k1Mar2024) + " 1 " + std::to_string(k29Feb2024)});
@@ -271,7 +335,7 @@ TEST_F(TradeSvcOvc2Test, AnInvalidDateIsRefusedWithItsLogLine)
 {
     struct Case
     {
-        TDateRecord rec;
+        KRP_TDATE rec;
         const char* line;   // null: refused without a line
     };
     const Case cases[] = {
@@ -302,7 +366,7 @@ TEST_F(TradeSvcOvc2Test, ANextSwitchOfZeroTakesNow)
 {
     CTestFolder folder("tsvc_tnext");
     CLogCapture log(folder);
-    const TDateRecord rec = Record(20240301, 20240304, 20240229, 0);
+    const KRP_TDATE rec = Record(20240301, 20240304, 20240229, 0);
     ASSERT_TRUE(m_pService->SetTDate(3, &rec, 0));
     TDateNode node;
     ASSERT_TRUE(m_pService->CopyTDateNode(3, node));
@@ -313,8 +377,8 @@ TEST_F(TradeSvcOvc2Test, ANextSwitchOfZeroTakesNow)
 
 TEST_F(TradeSvcOvc2Test, AServerThirtySecondsAheadMovesEverySwitchThirtySecondsEarlier)
 {
-    m_script.tdate.tServer = m_script.tNow + 30;
-    m_script.tdate.records = {{0, Record(20240301, 20240304, 20240229, 1709290000)},
+    m_script.tServer = (INT32)m_script.tNow + 30;
+    m_script.tdates = {{0, Record(20240301, 20240304, 20240229, 1709290000)},
                               {100, Record(20240301, 20240302, 20240229, 1709300000)}};
     int nKind = 1;
     int nRunning = 1;
@@ -327,7 +391,7 @@ TEST_F(TradeSvcOvc2Test, AServerThirtySecondsAheadMovesEverySwitchThirtySecondsE
     EXPECT_EQ(2u, m_script.Count("TDate TS01 "));
 
     // No server time: the local clock is the server's.
-    m_script.tdate.tServer = 0;
+    m_script.tServer = 0;
     ASSERT_TRUE(m_pService->UpdateTDate(&nKind, m_hStop, &nRunning));
     ASSERT_TRUE(m_pService->CopyTDateNode(0, node));
     EXPECT_EQ(1709290000, node.nLocalSwitch);
@@ -335,8 +399,8 @@ TEST_F(TradeSvcOvc2Test, AServerThirtySecondsAheadMovesEverySwitchThirtySecondsE
 
 TEST_F(TradeSvcOvc2Test, ASwitchTimeThatHasComeSendsTheNextDate)
 {
-    const TDateRecord due = Record(20240301, 20240304, 20240229, (INT32)m_script.tNow - 5);
-    const TDateRecord later = Record(20240301, 20240304, 20240229, (INT32)m_script.tNow + 5);
+    const KRP_TDATE due = Record(20240301, 20240304, 20240229, (INT32)m_script.tNow - 5);
+    const KRP_TDATE later = Record(20240301, 20240304, 20240229, (INT32)m_script.tNow + 5);
     ASSERT_TRUE(m_pService->SetTDate(0, &due, 0));
     ASSERT_TRUE(m_pService->SetTDate(3, &later, 0));
     const size_t nBefore = m_script.Count("TDate ");
@@ -355,7 +419,7 @@ TEST_F(TradeSvcOvc2Test, TheWorkerRegistersTheAccountsKeepsTheDatesAndStoresTheH
     AddAccount(2, "FUT2");
     AddAccount(3, "HK3");
     AddAccount(5, "OTHER5");
-    m_script.tdate.records = {{0, Record(20240301, 20240304, 20240229)},
+    m_script.tdates = {{0, Record(20240301, 20240304, 20240229)},
                               {3, Record(20240301, 20240304, 20240228)},
                               {100, Record(20240301, 20240304, 20240227)}};
     m_script.holdings[1] = {"A  ", "", "B"};
@@ -372,11 +436,15 @@ TEST_F(TradeSvcOvc2Test, TheWorkerRegistersTheAccountsKeepsTheDatesAndStoresTheH
     // One date request per account, in account order.
     EXPECT_EQ(m_script.Calls("Call TDate"),
               (std::vector<std::string>{"Call TDate 1", "Call TDate 2", "Call TDate 3", "Call TDate 5"}));
-    // Each handler asks for its market's last date with its account's block.
+    // Each handler asks for its market's last date (the futures query with 8) with its
+    // account's block.
     EXPECT_EQ(m_script.Calls("Holding request"),
-              (std::vector<std::string>{"Holding request 1 20240229 A123456789|ACC1|s-ACC1|pw|x-ACC1",
-                                        "Holding request 2 20240228 A123456789|FUT2|s-FUT2|pw|x-FUT2",
-                                        "Holding request 3 20240227 A123456789|HK3|s-HK3|pw|x-HK3"}));
+              (std::vector<std::string>{"Holding request 1 20240229 0", "Holding request 2 20240228 8",
+                                        "Holding request 3 20240227 0"}));
+    EXPECT_EQ(m_script.Calls("Block"),
+              (std::vector<std::string>{"Block Holding 1 A123456789|ACC1|s-ACC1|pw|x-ACC1",
+                                        "Block Holding 2 A123456789|FUT2|s-FUT2|pw|x-FUT2",
+                                        "Block Holding 3 A123456789|HK3|s-HK3|pw|x-HK3"}));
     EXPECT_EQ(m_script.Calls("Holding TS01"),
               (std::vector<std::string>{"Holding TS01 ACC1 1 [A,B]", "Holding TS01 FUT2 2 [TXF]",
                                         "Holding TS01 HK3 3 []"}));
@@ -400,7 +468,7 @@ TEST_F(TradeSvcOvc2Test, TheHoldingsComeAgainAfterTheRefreshPeriod)
 {
     ServicePeriods().nTradeDataRefresh = 50;
     AddAccount(1, "ACC1");
-    m_script.tdate.records = {{0, Record(20240301, 20240304, 20240229)}};
+    m_script.tdates = {{0, Record(20240301, 20240304, 20240229)}};
     m_script.holdings[1] = {"A"};
     ASSERT_TRUE(m_pService->StartProcTradeData());
     ASSERT_TRUE(m_script.WaitFor("Holding TS01 ", 1));
@@ -424,7 +492,7 @@ TEST_F(TradeSvcOvc2Test, ALastDateOfZeroQueriesNoHoldings)
     CLogCapture log(folder);
     AddAccount(1, "ACC1");
     AddAccount(3, "HK3");
-    m_script.tdate.records = {{0, Record(20240301, 20240304, 0)}};
+    m_script.tdates = {{0, Record(20240301, 20240304, 0)}};
     ASSERT_TRUE(m_pService->StartProcTradeData());
     ASSERT_TRUE(m_script.WaitFor("Call TDate", 2));
     // The worker handles a holdings wake-up before a trading-date one: once the dates are asked
@@ -461,4 +529,19 @@ TEST_F(TradeSvcOvc2Test, WithoutIdOrObjectNothingStarts)
     EXPECT_FALSE(noId.StartProcTradeData());
     noObject.StopProcTradeData();
     EXPECT_TRUE(m_script.calls.empty());
+}
+
+TEST_F(TradeSvcOvc2Test, LoggingTheServiceOutThroughTheManagerStopsItsWorker)
+{
+    CMgrKR mgr;
+    mgr.AddTradeService("TS01", m_pTS, "Broker");
+    CTradeSvcOvc2* pService = mgr.GetService(0);
+    AddAccount(1, "ACC1");
+    m_script.tdates = {{0, Record(20240301, 20240304, 20240229)}};
+    ASSERT_TRUE(pService->StartProcTradeData());
+    ASSERT_TRUE(m_script.WaitFor("Holding TS01 ", 1));
+    EXPECT_TRUE(mgr.ConnectService(0, FALSE, 1));
+    EXPECT_FALSE(pService->IsWorking());
+    EXPECT_EQ(1u, m_script.Count("Status TS01 0"));
+    EXPECT_FALSE(mgr.ConnectService(1, FALSE, 1)) << "no such service";
 }
