@@ -22,6 +22,7 @@ from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import broker_account  # noqa: E402
 import broker_forms  # noqa: E402
+import broker_trading  # noqa: E402
 from broker_account import attr, attr_bytes  # noqa: E402
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "common"))
 import peer_control  # noqa: E402
@@ -109,6 +110,7 @@ class State:
         self.last_activity = time.time()
         self.count = 0
         self.account = broker_account.Account()
+        self.trading = broker_trading.Trading(args.feed)
 
     def server_time(self):
         return self.args.server_time or time.strftime("%Y/%m/%d %H:%M:%S")
@@ -226,9 +228,12 @@ class Handler(BaseHTTPRequestHandler):
         rec.set("body", body)
 
         page, base = self.find_page(url.path)
+        trading_page = self.find_trading_page(url.path)
+        if trading_page:
+            base = "kr"
         rec.set("base", base)
-        rec.set("page", page.name if page else url.path.rsplit("/", 1)[-1])
-        rec.set("known", "1" if page else "0")
+        rec.set("page", page.name if page else trading_page or url.path.rsplit("/", 1)[-1])
+        rec.set("known", "1" if page or trading_page else "0")
         pairs = broker_forms.parse_form(body)
         rec.set("keys", ",".join(k.decode("latin-1") for k, _ in pairs))
         for k, v in pairs:
@@ -250,9 +255,13 @@ class Handler(BaseHTTPRequestHandler):
                 skew = broker_forms.stamp_skew_minutes(t0)
                 if skew is not None:
                     rec.set("stamp_skew", str(skew))
+        elif trading_page:
+            # The trading pages read the fields they know and leave the rest.
+            form_ok = True
+            rec.set("form_ok", "1")
         else:
             rec.set("form_ok", "0")
-        checked = page is not None and method == "POST" and form_ok and stamp_ok
+        checked = (page is not None or trading_page) and method == "POST" and form_ok and stamp_ok
         name = rec_value(rec, "page")
 
         with st.lock:
@@ -261,7 +270,13 @@ class Handler(BaseHTTPRequestHandler):
             script = st.take(name, checked)
             if script is not None:
                 answer = "drop" if script.drop else "silence" if script.silence else "queued"
-            elif page is None:
+            elif trading_page and method == "POST":
+                answer = "trading"
+                form = {}
+                for k, v in pairs:
+                    form.setdefault(k.decode("latin-1"), broker_forms.url_decode(v or b""))
+                trading_reply = st.trading.answer(trading_page, form, time.time())
+            elif page is None and not trading_page:
                 answer = "unknown"
             elif method != "POST":
                 answer = "method"
@@ -301,6 +316,8 @@ class Handler(BaseHTTPRequestHandler):
             if error is not None:
                 error = (attr_bytes(error[0]), attr_bytes(error[1]))
             status, data, length_header = 200, reply_xml(st.server_time(), error, rows), True
+        elif answer == "trading":
+            status, data, length_header = 200, trading_reply.encode("ascii"), True
         elif answer == "unknown":
             status, data, length_header = 404, b"no such page\n", True
         elif answer == "method":
@@ -322,6 +339,15 @@ class Handler(BaseHTTPRequestHandler):
             rec.set("status", str(status))
             rec.set("sent", str(sent))
             st.changed.notify_all()
+
+    def find_trading_page(self, path):
+        """The trading layer's page name of the path, or None."""
+        kr_path = self.server.state.args.kr_path
+        if path.startswith(kr_path) and path.endswith(".aspx"):
+            name = path[len(kr_path):-len(".aspx")]
+            if name in broker_trading.PAGES:
+                return name
+        return None
 
     def find_page(self, path):
         """(Page, base) for the path, or (None, base) when no page of a matching base is named."""
@@ -386,10 +412,25 @@ class Handler(BaseHTTPRequestHandler):
                 st.requests = []
                 st.queued = {}
                 st.account = broker_account.Account()
+                st.trading = broker_trading.Trading(st.args.feed)
                 st.count = 0
                 st.release.set()
                 st.release = threading.Event()
             return self.send("ok", ctype="text/plain")
+        trading_setup = {"tradeuser": st.trading.add_user, "tradeaccount": st.trading.add_account,
+                         "branch": st.trading.add_branch, "tdate": st.trading.set_tdate,
+                         "tradelogin": st.trading.set_login}
+        if cmd in trading_setup:
+            try:
+                with st.lock:
+                    text = trading_setup[cmd](dict((k, big5(v)) for k, v in q.items()))
+            except (ValueError, KeyError) as exc:
+                return self.send("bad %s: %s\n" % (cmd, exc), 400, "text/plain")
+            return self.send(text, ctype="text/plain")
+        if cmd == "tradestate":
+            with st.lock:
+                text = st.trading.state_lines()
+            return self.send(text.encode("ascii"), ctype="text/plain")
         if cmd == "pages":
             lines = ["%s\t%s\t%s" % (pg.name, pg.base, " | ".join(broker_forms._describe(f) for f in pg.forms))
                      for pg in broker_forms.PAGES]
@@ -439,6 +480,8 @@ def main():
     ap.add_argument("--stock-path", default="/stock/", type=base_path,
                     help="base path of the stock server's pages (domestic, futures)")
     ap.add_argument("--hk-path", default="/hk/", type=base_path, help="base path of the Hong Kong pages")
+    ap.add_argument("--kr-path", default="/kr/", type=base_path, help="base path of the trading layer's pages")
+    ap.add_argument("--feed", default="", help="HOST:PORT of the feed the login answer names")
     ap.add_argument("--stamp-key", default=DEFAULT_STAMP_KEY, help="the stamp constant of Hong Kong pages")
     ap.add_argument("--server-time", default="", help="ServerTime of replies (default: the local time)")
     ap.add_argument("--mismatch-status", type=int, default=200,

@@ -12,6 +12,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 import broker_account  # noqa: E402
 import broker_forms  # noqa: E402
+import broker_trading  # noqa: E402
 sys.path.insert(0, os.path.join(HERE, "..", "common"))
 import peer_test  # noqa: E402
 
@@ -570,3 +571,135 @@ class PlayAccountTest(BrokerClient, peer_test.PeerTestCase):
 
 if __name__ == "__main__":
     unittest.main()
+
+
+def reply_lines(body):
+    """The trading pages' reply: (kind, {key: bytes}) per line."""
+    out = []
+    for text in body.decode("ascii").splitlines():
+        fields = text.split("\t")
+        values = {}
+        for field in fields[1:]:
+            key, _, value = field.partition("=")
+            values[key] = urllib.parse.unquote_to_bytes(value)
+        out.append((fields[0], values))
+    return out
+
+
+def of_kind(lines, kind):
+    return [values for k, values in lines if k == kind]
+
+
+def login_form(login_id=b"A123456789", pwd=b"pw1", kind=b"0", bid=b"9801"):
+    return b"service=TS01&flag=1&kind=" + kind + b"&bid=" + bid + b"&id=" + login_id + b"&pwd=" + pwd
+
+
+class TradingPagesTest(BrokerClient, peer_test.PeerTestCase):
+    PEER_ARGS = BrokerClient.PEER_ARGS + ["--feed", "127.0.0.1:7001"]
+
+    def setUp(self):
+        super().setUp()
+        self.control("tradeuser", id="A123456789", pwd="pw1", bid="9801", tradeid="A123456789")
+        self.control("tradeaccount", user="A123456789", Type="1", AID="98010001234", Name="王小明",
+                     ID="A123456789", SFID="S0001", NeedNewPWD="Y", CAID="CA01", VerifyCA="Y", Status="0")
+        self.control("tradeaccount", user="A123456789", Type="2", AID="F0001", Name="王小明", ID="A123456789")
+
+    def trading(self, page, body):
+        status, _, reply, _ = self.post(page, body, base="/kr/")
+        self.assertEqual(status, 200, reply)
+        return reply_lines(reply)
+
+    def test_a_login_answers_the_accounts_quote_account_and_extras(self):
+        self.control("tradelogin", Key="QK1", PullFreq="1:5,2:10", auth0="TSE:20240101:20261231:1,OTC",
+                     help="Main|http://help.test/a", xml="<Login><Notice>公告</Notice></Login>",
+                     **{"ca1.inuse": "1", "ca1.plugin": "TestCA", "ca1.notice": "請更新"})
+        lines = self.trading("KRLogin", login_form())
+        self.assertEqual(of_kind(lines, "result")[0]["code"], b"0")
+        login = of_kind(lines, "login")[0]
+        self.assertEqual((login["code"], login["tradeid"]), (b"0", b"A123456789"))
+        accounts = of_kind(lines, "account")
+        self.assertEqual(len(accounts), 2)
+        self.assertEqual(list(k for k, _ in lines if k == "account"), ["account", "account"])
+        first = [kv for kind, kv in lines if kind == "account"][0]
+        self.assertEqual(list(first.keys()), list(broker_trading.LOGIN_ATTRIBUTES))
+        self.assertEqual(first["Name"].decode("cp950"), "王小明")
+        self.assertEqual((first["NeedNewPWD"], first["Type"], first["AID"]), (b"Y", b"1", b"98010001234"))
+        self.assertEqual(accounts[1]["NeedNewPWD"], b"N")
+        quote = of_kind(lines, "quote")[0]
+        self.assertEqual((quote["RTServer"], quote["RTPort"], quote["Key"], quote["PullFreq"]),
+                         (b"127.0.0.1", b"7001", b"QK1", b"1:5,2:10"))
+        auth = of_kind(lines, "auth")
+        self.assertEqual([(a["kind"], a["id"], a["valid"]) for a in auth], [(b"0", b"TSE", b"1"), (b"0", b"OTC", b"1")])
+        self.assertEqual(of_kind(lines, "help")[0]["path"], b"http://help.test/a")
+        self.assertEqual(of_kind(lines, "xml")[0]["text"].decode("cp950"), "<Login><Notice>公告</Notice></Login>")
+        ca = of_kind(lines, "ca")[0]
+        self.assertEqual((ca["kind"], ca["plugin"], ca["notice"].decode("cp950")), (b"1", b"TestCA", "請更新"))
+        # What the page received is recorded.
+        rec = self.last()
+        self.assertEqual((rec["base"], rec["page"], rec["answer"], rec["v.kind"]), (b"kr", b"KRLogin", b"trading", b"0"))
+
+    def test_refused_logins(self):
+        self.control("tradeuser", id="F0009", pwd="pw9", kind="2")
+        cases = [(login_form(pwd=b"bad"), b"L02"),
+                 (login_form(login_id=b"NOBODY"), b"L01"),
+                 (login_form(login_id=b""), b"L01"),
+                 (login_form(bid=b"9999"), b"L03"),
+                 (login_form(login_id=b"F0009", pwd=b"pw9", kind=b"1"), b"L01")]
+        for body, code in cases:
+            lines = self.trading("KRLogin", body)
+            login = of_kind(lines, "login")[0]
+            self.assertEqual((login["code"], login["errcode"]), (b"1", code), body)
+            self.assertFalse(of_kind(lines, "account"))
+        login = of_kind(self.trading("KRLogin", login_form(login_id=b"F0009", pwd=b"pw9", kind=b"2")), "login")[0]
+        self.assertEqual(login["code"], b"0")
+
+    def test_logout_and_password_change(self):
+        lines = self.trading("KRLogout", b"service=TS01&tradeid=A123456789")
+        self.assertEqual(of_kind(lines, "result")[0]["errcode"], b"L04")
+        self.trading("KRLogin", login_form())
+        self.assertIn(b"logged_in=1", self.control("tradestate"))
+        lines = self.trading("KRLogout", b"service=TS01&flag=1&kind=0&bid=9801&id=A123456789&tradeid=A123456789")
+        self.assertEqual(of_kind(lines, "result")[0]["code"], b"0")
+        self.assertIn(b"logged_in=0", self.control("tradestate"))
+
+        change = of_kind(self.trading("KRChangePwd", b"service=TS01&tradeid=A123456789&old=bad&new=pw2"),
+                         "changepwd")[0]
+        self.assertEqual((change["code"], change["errcode"]), (b"1", b"P01"))
+        change = of_kind(self.trading("KRChangePwd", b"service=TS01&tradeid=A123456789&old=pw1&new=pw2"),
+                         "changepwd")[0]
+        self.assertEqual(change["code"], b"0")
+        self.assertEqual(of_kind(self.trading("KRLogin", login_form()), "login")[0]["code"], b"1")
+        lines = self.trading("KRLogin", login_form(pwd=b"pw2"))
+        self.assertEqual(of_kind(lines, "login")[0]["code"], b"0")
+        # The change also ends the forced change of the accounts.
+        self.assertEqual(of_kind(lines, "account")[0]["NeedNewPWD"], b"N")
+
+    def test_trading_dates_per_market_of_the_account_kind(self):
+        self.control("tdate", market="0", date="20240230", flag="1", next="1709280000", datenext="20240301",
+                     nextflag="0", last="20240229", server_time="1709270000")
+        self.control("tdate", market="3", date="20240301", last="20240229")
+        lines = self.trading("KRTDate", b"service=TS01&tradeid=A123456789&kind=1")
+        self.assertEqual(of_kind(lines, "server")[0]["time"], b"1709270000")
+        dates = of_kind(lines, "tdate")
+        self.assertEqual(len(dates), 1)
+        self.assertEqual((dates[0]["market"], dates[0]["date"], dates[0]["next"], dates[0]["last"]),
+                         (b"0", b"20240230", b"1709280000", b"20240229"))
+        dates = of_kind(self.trading("KRTDate", b"service=TS01&tradeid=A123456789&kind=2"), "tdate")
+        self.assertEqual([d["market"] for d in dates], [b"3"])
+        self.assertFalse(of_kind(self.trading("KRTDate", b"service=TS01&tradeid=A123456789&kind=3"), "tdate"))
+
+    def test_trading_pages_take_queued_replies_and_refuse_other_methods(self):
+        self.control("queue", page="KRLogin", body="result\tcode=-5\n")
+        lines = self.trading("KRLogin", login_form())
+        self.assertEqual(lines, [("result", {"code": b"-5"})])
+        status, _, _, _ = self.exchange(b"GET /kr/KRLogin.aspx HTTP/1.0\r\n\r\n")
+        self.assertEqual(status, 405)
+        status, _, _, _ = self.post("KRNothing", b"", base="/kr/")
+        self.assertEqual(status, 404)
+
+    def test_bad_set_up_is_refused(self):
+        status, _, body, _ = self.exchange(b"POST /_peer/tradeaccount?user=nobody HTTP/1.0\r\nContent-Length: 0\r\n\r\n")
+        self.assertEqual(status, 400, body)
+        status, _, body, _ = self.exchange(
+            b"POST /_peer/tradeaccount?user=A123456789&Type=7 HTTP/1.0\r\nContent-Length: 0\r\n\r\n")
+        self.assertEqual(status, 400, body)

@@ -61,6 +61,7 @@ bool CBrokerPeer::Start(const std::vector<std::string>& args, int idleTimeout)
 {
     m_stockPath = BasePath(OptionValue(args, "--stock-path", "/stock/"));
     m_hkPath = BasePath(OptionValue(args, "--hk-path", "/hk/"));
+    m_krPath = BasePath(OptionValue(args, "--kr-path", "/kr/"));
     return m_wsa && m_process.Start("peers/broker/broker_peer.py", args, 15000, idleTimeout);
 }
 
@@ -77,6 +78,11 @@ std::string CBrokerPeer::StockBaseUrl(const std::string& host) const
 std::string CBrokerPeer::HKBaseUrl(const std::string& host) const
 {
     return "http://" + (host.empty() ? HostPort() : host) + m_hkPath;
+}
+
+std::string CBrokerPeer::TradingBaseUrl(const std::string& host) const
+{
+    return "http://" + (host.empty() ? HostPort() : host) + m_krPath;
 }
 
 std::string CBrokerPeer::InitDocument(const std::string& host) const
@@ -198,4 +204,78 @@ bool CBrokerPeer::FindRequest(const std::string& page, BrokerPeerRecord& found)
 std::vector<PeerRecord> CBrokerPeer::AccountOrders()
 {
     return CPeerControl::ParseRecords(Control("account"));
+}
+
+namespace
+{
+std::string Query(const std::vector<std::pair<std::string, std::string>>& pairs)
+{
+    std::string query;
+    for (const auto& pair : pairs)
+        query += (query.empty() ? "" : "&") + pair.first + "=" + CPeerControl::Escape(pair.second);
+    return query;
+}
+} // namespace
+
+bool CBrokerPeer::AddTradeUser(const BrokerTradeUser& user)
+{
+    std::vector<std::pair<std::string, std::string>> pairs = {{"id", user.id}, {"pwd", user.password}};
+    if (!user.branch.empty())
+        pairs.push_back({"bid", user.branch});
+    if (!user.tradeId.empty())
+        pairs.push_back({"tradeid", user.tradeId});
+    if (user.kind >= 0)
+        pairs.push_back({"kind", std::to_string(user.kind)});
+    return Control("tradeuser", Query(pairs)) == "ok";
+}
+
+bool CBrokerPeer::AddTradeAccount(const BrokerTradeAccount& a)
+{
+    return Control("tradeaccount", Query({{"user", a.user}, {"Type", std::to_string(a.type)}, {"AID", a.aid},
+                                          {"Name", a.name}, {"ID", a.id}, {"Creator", a.creator}, {"SFID", a.sfid},
+                                          {"NeedNewPWD", a.needNewPwd ? "Y" : "N"}, {"CAID", a.caid},
+                                          {"VerifyCA", a.verifyCA}, {"Status", a.status}})) == "ok";
+}
+
+bool CBrokerPeer::AddBranch(const std::string& code, const std::string& name)
+{
+    return Control("branch", Query({{"code", code}, {"name", name}})) == "ok";
+}
+
+bool CBrokerPeer::SetTradeDate(const BrokerTradeDate& d, long long serverTime)
+{
+    std::vector<std::pair<std::string, std::string>> pairs = {
+        {"market", std::to_string(d.market)}, {"date", std::to_string(d.date)},
+        {"flag", std::to_string(d.flag)},     {"next", std::to_string(d.next)},
+        {"datenext", std::to_string(d.dateNext)}, {"nextflag", std::to_string(d.nextFlag)},
+        {"last", std::to_string(d.last)}};
+    if (serverTime >= 0)
+        pairs.push_back({"server_time", std::to_string(serverTime)});
+    return Control("tdate", Query(pairs)) == "ok";
+}
+
+bool CBrokerPeer::SetTradeLogin(const std::vector<std::pair<std::string, std::string>>& values)
+{
+    return Control("tradelogin", Query(values)) == "ok";
+}
+
+std::vector<PeerRecord> CBrokerPeer::TradeUsers()
+{
+    std::vector<PeerRecord> users;
+    // Lines "user<TAB>id=...": the kind is dropped, the rest read as a record.
+    std::string text = Control("tradestate");
+    std::string records;
+    size_t pos = 0;
+    while (pos < text.size())
+    {
+        size_t end = text.find('\n', pos);
+        if (end == std::string::npos)
+            end = text.size();
+        const std::string line = text.substr(pos, end - pos);
+        const size_t tab = line.find('\t');
+        if (tab != std::string::npos)
+            records += line.substr(tab + 1) + "\n";
+        pos = end + 1;
+    }
+    return CPeerControl::ParseRecords(records);
 }

@@ -48,6 +48,34 @@ struct BrokerReply
     std::string serverTime;      // ServerTime of a generated reply; empty: the peer's
 };
 
+// A user of the trading layer's login page. kind: the id kind its id is good for (0, 1, 2, 9), -1 any.
+struct BrokerTradeUser
+{
+    std::string id;
+    std::string password;
+    std::string branch;          // empty: any branch
+    std::string tradeId;         // empty: the id
+    int kind = -1;
+};
+
+// An account of a trading user: the login answer's ten attributes.
+struct BrokerTradeAccount
+{
+    std::string user;            // the user's id
+    int type = 1;                // 1 securities, 2 futures/options, 3 Hong Kong
+    std::string aid, name, id, creator, sfid, caid, verifyCA, status;
+    bool needNewPwd = false;
+};
+
+// A trading date of a market (0 domestic securities, 3 futures/options, 100 Hong Kong).
+struct BrokerTradeDate
+{
+    int market = 0;
+    int date = 0, flag = 0;
+    long long next = 0;          // the next switch time, seconds since 1970
+    int dateNext = 0, nextFlag = 0, last = 0;
+};
+
 class CBrokerPeer
 {
 public:
@@ -66,6 +94,8 @@ public:
     // itself. Another host is reached through the peer as a proxy.
     std::string StockBaseUrl(const std::string& host = "") const;
     std::string HKBaseUrl(const std::string& host = "") const;
+    // "http://<host>/kr/": the trading layer's pages (--kr-path).
+    std::string TradingBaseUrl(const std::string& host = "") const;
     // The gateway's init document naming both base URLs.
     std::string InitDocument(const std::string& host = "") const;
 
@@ -91,6 +121,18 @@ public:
     // order query's Row attributes ("OID", "OrderNo", "Qnext", "State" ...).
     std::vector<PeerRecord> AccountOrders();
 
+    // The trading layer's pages: users, their accounts, branches, trading dates (serverTime >= 0:
+    // the server time the page tells) and the extras of a login answer as query pairs ("Key",
+    // "PullFreq", "auth0" = "ID:start:end:valid,...", "help" = "name|path,...", "xml",
+    // "ca1.plugin" ...; texts UTF-8 or Big5).
+    bool AddTradeUser(const BrokerTradeUser& user);
+    bool AddTradeAccount(const BrokerTradeAccount& account);
+    bool AddBranch(const std::string& code, const std::string& name);
+    bool SetTradeDate(const BrokerTradeDate& date, long long serverTime = -1);
+    bool SetTradeLogin(const std::vector<std::pair<std::string, std::string>>& values);
+    // The users: "id", "tradeid", "pwd", "logged_in", "accounts".
+    std::vector<PeerRecord> TradeUsers();
+
 private:
     std::string ControlWithin(const std::string& command, const std::string& query, const std::string& body,
                               DWORD timeoutMs, int* status);
@@ -98,5 +140,6 @@ private:
     CPeerProcess m_process;
     std::string m_stockPath;
     std::string m_hkPath;
+    std::string m_krPath;
     bool m_wsa;
 };

@@ -662,6 +662,10 @@ int KRPGetTSInfo(int nIndex, KRP_TSINFO* pInfo);
 // service or before KRPInit.
 int KRPGetTSObject(LPCSTR pszID, ITSObject** ppTS, LPARAM lNotify);
 
+// A service of the proxy with its trading object (the program's own or a test's): added, or the
+// object of that id replaced; a null object removes the service. Kept until KRPFini.
+void KRPSetTSObject(const KRP_TSINFO* pInfo, ITSObject* pTS);
+
 // Certificate plug-ins by name (compared without case): the program registers the ones it has
 // (null removes); the proxy loads no module by a record's name.
 void KRPSetCAObject(LPCSTR pszName, ICAPlugin* pPlugin);
@@ -672,7 +676,7 @@ BOOL KRPGetCAObject(LPCSTR pszName, ICAPlugin** ppPlugin);
 class CKRTradeStandIn : public IKRTradeObj
 {
 public:
-    CKRTradeStandIn() {}
+    CKRTradeStandIn();
     ULONG AddRef() override;
     ULONG Release() override;
     int GetLoginKinds() override { return m_nKinds; }
@@ -702,6 +706,49 @@ public:
     void SetChangePwdAnswer(const KRChangePwdAnswer* pAnswer);
     const KRP_CHANGEPWD_INFO& GetLastChangePwd() const { return m_lastChangePwd; }
 
+    // The configuration: the values above, a report record and a server record.
+    BOOL GetConfig(ITSConfig** ppConfig) override;
+    void SetReport(int nMode, int nReport) { m_report = {nMode, nReport}; }
+    void SetServer(const char* pszServer, const char* pszPath);
+    // Without configuration GetConfig fails.
+    void SetHasConfig(BOOL bHas) { m_bConfig = bHas; }
+    BOOL SetState(int nState) override;
+    BOOL GetState(int* pState) override;
+    // SetState and GetState fail while this is set.
+    void SetStateFails(BOOL bFails) { m_bStateFails = bFails; }
+    BOOL SetLoginInfo(const KRP_USER_INFO* pInfo) override;
+    const KRP_USER_INFO& GetLoginInfo() const { return m_user; }
+    BOOL SetAccounts(const KRP_ACCOUNT* pAccounts, int nCount) override;
+    BOOL PutCAInfo(int nKind, const KRP_CAINFO* pInfo) override;
+    // Forgets the user and the accounts; counted.
+    void Finish() override;
+    int GetFinishCount() const { return m_nFinished; }
+
+    // Requests are answered with the answers given; a request without answer cannot be sent;
+    // bPending: the request waits (no answer ever comes). The last records asked with are kept.
+    int OnLogin(const KRP_LOGIN_INFO& info, KRLoginAnswer& answer) override;
+    int OnLogout(const KRP_LOGOUT_INFO& info, KRAnswer& answer) override;
+    int OnTDate(int nAccountKind, KRTDateAnswer& answer) override;
+    int OnQueryHolding(int nQuery, int nLastDate, int nExtra, const KRP_ACCOUNT_BLOCK& block,
+                       KRHoldingAnswer& answer) override;
+    void SetLoginAnswer(const KRLoginAnswer* pAnswer, BOOL bPending = FALSE);
+    void SetLogoutAnswer(const KRAnswer* pAnswer, BOOL bPending = FALSE);
+    void SetTDateAnswer(const KRTDateAnswer* pAnswer, BOOL bPending = FALSE);
+    // nQuery KRP_HOLDING_...
+    void SetHoldingAnswer(int nQuery, const KRHoldingAnswer* pAnswer, BOOL bPending = FALSE);
+    const KRP_LOGIN_INFO& GetLastLogin() const { return m_lastLogin; }
+    const KRP_LOGOUT_INFO& GetLastLogout() const { return m_lastLogout; }
+    // What each trading-date and holding request asked for, in order.
+    struct HoldingCall
+    {
+        int nQuery;
+        int nLastDate;
+        int nExtra;
+        KRP_ACCOUNT_BLOCK block;
+    };
+    std::vector<int> GetTDateCalls() const;
+    std::vector<HoldingCall> GetHoldingCalls() const;
+
 private:
     LONG m_nRefs = 1;
     int m_nKinds = KR_KIND_ID;
@@ -713,4 +760,29 @@ private:
     BOOL m_bChangePwdAnswer = FALSE;
     KRChangePwdAnswer m_changePwdAnswer;
     KRP_CHANGEPWD_INFO m_lastChangePwd = {};
+    BOOL m_bConfig = TRUE;
+    KRP_REPORT m_report = {0, 0};
+    KRP_SERVER m_server = {};
+    BOOL m_bStateFails = FALSE;
+    int m_nState = 0;
+    KRP_USER_INFO m_user = {};
+    int m_nFinished = 0;
+    // Answers: 0 none, 1 given, 2 pending.
+    int m_nLogin = 0;
+    KRLoginAnswer m_login;
+    int m_nLogout = 0;
+    KRAnswer m_logout;
+    int m_nTDate = 0;
+    KRTDateAnswer m_tdate;
+    int m_nHolding[3] = {0, 0, 0};
+    KRHoldingAnswer m_holding[3];
+    KRP_LOGIN_INFO m_lastLogin = {};
+    KRP_LOGOUT_INFO m_lastLogout = {};
+    // Requests may come from workers: the calls are kept under a lock.
+    mutable CRITICAL_SECTION* m_pLock = NULL;
+    std::vector<int> m_tdateCalls;
+    std::vector<HoldingCall> m_holdingCalls;
+
+public:
+    ~CKRTradeStandIn() override;
 };

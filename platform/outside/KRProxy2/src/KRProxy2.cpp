@@ -186,97 +186,284 @@ private:
 };
 
 // The answer of a request: its code and texts as the trading object gave them.
-template <class Answer>
-class CKRAnswerResult : public CCounted<ITSResult>
+template <class Iface, class Answer>
+class CKRAnswerResult : public CCounted<Iface>
 {
 public:
     explicit CKRAnswerResult(const Answer& answer) : m_answer(answer) {}
     int GetResultCode() override { return m_answer.nCode; }
     LPCSTR GetErrorCode() override { return m_answer.strErrorCode.c_str(); }
     LPCSTR GetDescription() override { return m_answer.strDescription.c_str(); }
+    LPCSTR GetSignCheckMessage() override { return NULL; }
 
 protected:
     Answer m_answer;
 };
 
-class CKRResult : public CKRAnswerResult<KRCASignAnswer>
+class CKRResult : public CKRAnswerResult<ITSResult, KRCASignAnswer>
 {
 public:
     using CKRAnswerResult::CKRAnswerResult;
     LPCSTR GetSignCheckMessage() override { return m_answer.bTyped ? m_answer.strMessage.c_str() : NULL; }
 };
 
-class CKRChangePwdResult : public CKRAnswerResult<KRChangePwdAnswer>
+class CKRChangePwdResult : public CKRAnswerResult<ITSResult, KRChangePwdAnswer>
 {
 public:
     using CKRAnswerResult::CKRAnswerResult;
-    LPCSTR GetSignCheckMessage() override { return NULL; }
     BOOL GetChangePwdResult(KRP_CHANGEPWD_RESULT* pOut) override
     {
         if (pOut == NULL || !m_answer.bTyped)
             return FALSE;
         memset(pOut, 0, sizeof(*pOut));
         pOut->nCode = m_answer.nTypedCode;
-        strncpy(pOut->szDescription, m_answer.strTypedDescription.c_str(), sizeof(pOut->szDescription) - 1);
-        strncpy(pOut->szErrorCode, m_answer.strTypedErrorCode.c_str(), sizeof(pOut->szErrorCode) - 1);
+        KRSetText(pOut->szDescription, m_answer.strTypedDescription.c_str());
+        KRSetText(pOut->szErrorCode, m_answer.strTypedErrorCode.c_str());
         return TRUE;
     }
 };
 
+class CKRPlainResult : public CKRAnswerResult<ITSResult, KRAnswer>
+{
+public:
+    using CKRAnswerResult::CKRAnswerResult;
+};
+
+class CKRLoginResult : public CKRAnswerResult<ITSResultLogin, KRLoginAnswer>
+{
+public:
+    explicit CKRLoginResult(const KRLoginAnswer& answer) : CKRAnswerResult(answer)
+    {
+        // Only whole records of the kinds asked for are kept; texts end inside their fields.
+        for (KRP_ACCOUNT& account : m_answer.accounts)
+            EndTexts(account);
+    }
+    int GetResultKind() override { return KRP_RESULT_LOGIN; }
+    int GetLoginCode() override { return m_answer.nLoginCode; }
+    LPCSTR GetTradeID() override { return m_answer.strTradeID.c_str(); }
+    int GetAccCount() override { return (int)m_answer.accounts.size(); }
+    BOOL GetAccount(int nIndex, KRP_ACCOUNT* pAccount) override
+    {
+        if (pAccount == NULL || nIndex < 0 || nIndex >= (int)m_answer.accounts.size())
+            return FALSE;
+        *pAccount = m_answer.accounts[(size_t)nIndex];
+        return TRUE;
+    }
+    BOOL GetCAInfo(int nKind, KRP_CAINFO* pInfo) override
+    {
+        if (pInfo == NULL || nKind < 1 || nKind > 3 || m_answer.caInfo[nKind - 1].empty())
+            return FALSE;
+        *pInfo = m_answer.caInfo[nKind - 1].front();
+        return TRUE;
+    }
+    BOOL GetQuoteAccInfo(KRP_QUOTEACC_INFO* pInfo) override
+    {
+        if (pInfo == NULL || m_answer.quoteAcc.empty())
+            return FALSE;
+        *pInfo = m_answer.quoteAcc.front();
+        return TRUE;
+    }
+    BOOL GetAuth(int nKind, const KRP_AUTH** ppBlock, int* pCount) override
+    {
+        if (ppBlock == NULL || pCount == NULL || nKind < 0 || nKind > 2)
+            return FALSE;
+        const std::vector<KRP_AUTH>& block = m_answer.auth[nKind];
+        *ppBlock = block.empty() ? NULL : block.data();
+        *pCount = (int)block.size();
+        return TRUE;
+    }
+    LPCSTR GetLoginXML() override { return m_answer.strLoginXML.c_str(); }
+
+private:
+    static void EndTexts(KRP_ACCOUNT& a)
+    {
+        a.szBranch[sizeof(a.szBranch) - 1] = 0;
+        a.szName[sizeof(a.szName) - 1] = 0;
+        a.szAccountID[sizeof(a.szAccountID) - 1] = 0;
+        a.szSession[sizeof(a.szSession) - 1] = 0;
+        a.szText1684[sizeof(a.szText1684) - 1] = 0;
+    }
+};
+
+class CKRTDateResult : public CKRAnswerResult<ITSResultTDate, KRTDateAnswer>
+{
+public:
+    using CKRAnswerResult::CKRAnswerResult;
+    int GetResultKind() override { return KRP_RESULT_TDATE; }
+    INT32 GetServerTime() override { return m_answer.nServerTime; }
+    int GetCount() override { return (int)m_answer.dates.size(); }
+    BOOL GetItem(int nIndex, int* pMarketKey, KRP_TDATE* pDate) override
+    {
+        if (pMarketKey == NULL || pDate == NULL || nIndex < 0 || nIndex >= (int)m_answer.dates.size())
+            return FALSE;
+        *pMarketKey = m_answer.dates[(size_t)nIndex].first;
+        *pDate = m_answer.dates[(size_t)nIndex].second;
+        return TRUE;
+    }
+};
+
+class CKRHoldingResult : public CKRAnswerResult<ITSResultHolding, KRHoldingAnswer>
+{
+public:
+    CKRHoldingResult(const KRHoldingAnswer& answer, int nQuery) : CKRAnswerResult(answer), m_nQuery(nQuery) {}
+    int GetResultKind() override { return KRP_RESULT_HOLDING; }
+    int GetCount() override { return (int)m_answer.items.size(); }
+    LPCSTR GetItem(int nIndex) override
+    {
+        if (nIndex < 0 || nIndex >= (int)m_answer.items.size())
+            return NULL;
+        return m_answer.items[(size_t)nIndex].c_str();
+    }
+    int GetQuery() const { return m_nQuery; }
+
+private:
+    int m_nQuery;
+};
+
 // A request on a trading object with its record: a call asks the object (Ask: 0 answered, 1 no
-// answer yet, negative when it cannot be sent) and keeps only the latest answer.
-template <class Info, class Answer, class Result>
+// answer yet, negative when it cannot be sent) and keeps only the latest answer. An object that
+// talks to a server is asked on a thread of the request's own; the caller hears of the answer
+// through the notify parameter. A cancelled request takes no answer and notifies nobody.
+template <class Info, class Answer>
 class CKRRequest : public CCounted<ITSRequest>
 {
 public:
-    CKRRequest(ITSObject* pTS, const Info& info) : m_pTS(pTS), m_info(info) { m_pTS->AddRef(); }
+    CKRRequest(ITSObject* pTS, const Info& info) : m_pTS(pTS), m_info(info)
+    {
+        m_pTS->AddRef();
+        ::InitializeCriticalSection(&m_lock);
+    }
     ~CKRRequest() override
     {
         if (m_pResult != NULL)
             m_pResult->Release();
         m_pTS->Release();
+        // The records may hold passwords.
+        ::SecureZeroMemory(&m_info, sizeof(m_info));
+        ::DeleteCriticalSection(&m_lock);
     }
     int Call(LPARAM lNotify) override
     {
         if (!CanCall() || m_bCancelled)
             return -1;
+        if (m_pTS->AnswersOnThread())
+            return CallOnThread(lNotify);
         Answer answer;
         const int n = Ask(answer);
         if (n < 0)
             return n;
         if (n == 0)
         {
-            if (m_pResult != NULL)
-                m_pResult->Release();
-            m_pResult = new Result(answer);
-            if (lNotify != 0)
-                ::SetEvent((HANDLE)lNotify);
+            TakeAnswer(answer);
+            RequestNotifyComplete(lNotify);
         }
         return 0;
     }
-    void Cancel() override { m_bCancelled = TRUE; }
+    void Cancel() override { ::InterlockedExchange(&m_bCancelled, 1); }
     BOOL GetResult(ITSResult** ppResult) override
     {
-        if (ppResult == NULL || m_pResult == NULL || m_bCancelled)
+        if (ppResult == NULL || m_bCancelled)
             return FALSE;
-        m_pResult->AddRef();
-        *ppResult = m_pResult;
-        return TRUE;
+        ::EnterCriticalSection(&m_lock);
+        ITSResult* pResult = m_pResult;
+        if (pResult != NULL)
+            pResult->AddRef();
+        ::LeaveCriticalSection(&m_lock);
+        *ppResult = pResult;
+        return pResult != NULL;
     }
+    void SetSignData(LPCSTR) override {}
+    int SignWith(ICAPlugin*, LPCSTR, LPCSTR, LPCSTR) override { return -1; }
+    LPCSTR GetErrorText() override { return ""; }
+    int GetErrorNo() override { return 0; }
 
 protected:
     virtual BOOL CanCall() { return TRUE; }
     virtual int Ask(Answer& answer) = 0;
+    virtual ITSResult* MakeResult(const Answer& answer) = 0;
 
     ITSObject* m_pTS;
     Info m_info;
 
 private:
-    BOOL m_bCancelled = FALSE;
+    struct CThreadCall
+    {
+        CKRRequest* pRequest;
+        RequestNotify notify;
+    };
+
+    void TakeAnswer(const Answer& answer)
+    {
+        ITSResult* pNew = MakeResult(answer);
+        ::EnterCriticalSection(&m_lock);
+        ITSResult* pOld = m_pResult;
+        m_pResult = pNew;
+        ::LeaveCriticalSection(&m_lock);
+        if (pOld != NULL)
+            pOld->Release();
+    }
+
+    int CallOnThread(LPARAM lNotify)
+    {
+        CThreadCall* pCall = new CThreadCall();
+        pCall->pRequest = this;
+        if (lNotify != 0)
+        {
+            // A copy: the caller's record may be gone when the answer comes, and its event closed.
+            pCall->notify = *(const RequestNotify*)lNotify;
+            if (pCall->notify.hEvent != NULL &&
+                !::DuplicateHandle(::GetCurrentProcess(), pCall->notify.hEvent, ::GetCurrentProcess(),
+                                   &pCall->notify.hEvent, 0, FALSE, DUPLICATE_SAME_ACCESS))
+                pCall->notify.hEvent = NULL;
+        }
+        AddRef();
+        HANDLE hThread = ::CreateThread(NULL, 0, &CKRRequest::Run, pCall, 0, NULL);
+        if (hThread == NULL)
+        {
+            if (pCall->notify.hEvent != NULL)
+                ::CloseHandle(pCall->notify.hEvent);
+            delete pCall;
+            Release();
+            return -1;
+        }
+        ::CloseHandle(hThread);
+        return 0;
+    }
+
+    static DWORD WINAPI Run(LPVOID pParam)
+    {
+        CThreadCall* pCall = (CThreadCall*)pParam;
+        CKRRequest* pThis = pCall->pRequest;
+        Answer answer;
+        const int n = pThis->Ask(answer);
+        if (!pThis->m_bCancelled)
+        {
+            if (n == 0)
+                pThis->TakeAnswer(answer);
+            // A request that could not be sent is answered with its failure.
+            else if (n < 0)
+            {
+                answer = Answer();
+                answer.nCode = n;
+                answer.strDescription = "request failed";
+                pThis->TakeAnswer(answer);
+            }
+            if (!pThis->m_bCancelled)
+                RequestNotifyComplete((LPARAM)&pCall->notify);
+        }
+        if (pCall->notify.hEvent != NULL)
+            ::CloseHandle(pCall->notify.hEvent);
+        delete pCall;
+        pThis->Release();
+        return 0;
+    }
+
+    CRITICAL_SECTION m_lock;
+    volatile LONG m_bCancelled = 0;
     ITSResult* m_pResult = NULL;
 };
 
-class CKRSignCheckRequest : public CKRRequest<KRP_CASIGNCHECK, KRCASignAnswer, CKRResult>
+class CKRSignCheckRequest : public CKRRequest<KRP_CASIGNCHECK, KRCASignAnswer>
 {
 public:
     CKRSignCheckRequest(ITSObject* pTS, const KRP_CASIGNCHECK& info) : CKRRequest(pTS, info)
@@ -318,6 +505,7 @@ protected:
     {
         return m_pTS->OnCASignCheck(m_info, m_strData.c_str(), m_strSignature.c_str(), answer);
     }
+    ITSResult* MakeResult(const KRCASignAnswer& answer) override { return new CKRResult(answer); }
 
 private:
     std::string m_strData;
@@ -327,7 +515,7 @@ private:
     BOOL m_bSigned = FALSE;
 };
 
-class CKRChangePwdRequest : public CKRRequest<KRP_CHANGEPWD_INFO, KRChangePwdAnswer, CKRChangePwdResult>
+class CKRChangePwdRequest : public CKRRequest<KRP_CHANGEPWD_INFO, KRChangePwdAnswer>
 {
 public:
     CKRChangePwdRequest(ITSObject* pTS, const KRP_CHANGEPWD_INFO& info) : CKRRequest(pTS, info)
@@ -336,14 +524,95 @@ public:
         m_info.szOldPassword[sizeof(m_info.szOldPassword) - 1] = 0;
         m_info.szNewPassword[sizeof(m_info.szNewPassword) - 1] = 0;
     }
-    // A password change signs nothing.
-    void SetSignData(LPCSTR) override {}
-    int SignWith(ICAPlugin*, LPCSTR, LPCSTR, LPCSTR) override { return -1; }
-    LPCSTR GetErrorText() override { return ""; }
-    int GetErrorNo() override { return 0; }
 
 protected:
     int Ask(KRChangePwdAnswer& answer) override { return m_pTS->OnChangePwd(m_info, answer); }
+    ITSResult* MakeResult(const KRChangePwdAnswer& answer) override { return new CKRChangePwdResult(answer); }
+};
+
+class CKRLoginRequest : public CKRRequest<KRP_LOGIN_INFO, KRLoginAnswer>
+{
+public:
+    CKRLoginRequest(ITSObject* pTS, const KRP_LOGIN_INFO& info) : CKRRequest(pTS, info)
+    {
+        m_info.szBID[sizeof(m_info.szBID) - 1] = 0;
+        m_info.szID[sizeof(m_info.szID) - 1] = 0;
+        m_info.szPassword[sizeof(m_info.szPassword) - 1] = 0;
+    }
+
+protected:
+    int Ask(KRLoginAnswer& answer) override { return m_pTS->OnLogin(m_info, answer); }
+    ITSResult* MakeResult(const KRLoginAnswer& answer) override { return new CKRLoginResult(answer); }
+};
+
+class CKRLogoutRequest : public CKRRequest<KRP_LOGOUT_INFO, KRAnswer>
+{
+public:
+    CKRLogoutRequest(ITSObject* pTS, const KRP_LOGOUT_INFO& info) : CKRRequest(pTS, info)
+    {
+        m_info.szBID[sizeof(m_info.szBID) - 1] = 0;
+        m_info.szID[sizeof(m_info.szID) - 1] = 0;
+        m_info.szTradeID[sizeof(m_info.szTradeID) - 1] = 0;
+    }
+
+protected:
+    int Ask(KRAnswer& answer) override { return m_pTS->OnLogout(m_info, answer); }
+    ITSResult* MakeResult(const KRAnswer& answer) override { return new CKRPlainResult(answer); }
+};
+
+struct KRTDateInfo
+{
+    int nAccountKind;
+};
+
+class CKRTDateRequest : public CKRRequest<KRTDateInfo, KRTDateAnswer>
+{
+public:
+    using CKRRequest::CKRRequest;
+
+protected:
+    int Ask(KRTDateAnswer& answer) override { return m_pTS->OnTDate(m_info.nAccountKind, answer); }
+    ITSResult* MakeResult(const KRTDateAnswer& answer) override { return new CKRTDateResult(answer); }
+};
+
+struct KRHoldingInfo
+{
+    int nQuery;
+    int nLastDate;
+    int nExtra;
+    BOOL bBlock;
+    KRP_ACCOUNT_BLOCK block;
+};
+
+class CKRHoldingRequest : public CKRRequest<KRHoldingInfo, KRHoldingAnswer>
+{
+public:
+    using CKRRequest::CKRRequest;
+    BOOL SetAccountInfo(const KRP_ACCOUNT_BLOCK* pBlock) override
+    {
+        if (pBlock == NULL)
+            return FALSE;
+        m_info.block = *pBlock;
+        m_info.block.szTradeID[sizeof(m_info.block.szTradeID) - 1] = 0;
+        m_info.block.szAccountID[sizeof(m_info.block.szAccountID) - 1] = 0;
+        m_info.block.szSession[sizeof(m_info.block.szSession) - 1] = 0;
+        m_info.block.szPassword[sizeof(m_info.block.szPassword) - 1] = 0;
+        m_info.block.szText1684[sizeof(m_info.block.szText1684) - 1] = 0;
+        m_info.bBlock = TRUE;
+        return TRUE;
+    }
+
+protected:
+    // A holding query names its account.
+    BOOL CanCall() override { return m_info.bBlock; }
+    int Ask(KRHoldingAnswer& answer) override
+    {
+        return m_pTS->OnQueryHolding(m_info.nQuery, m_info.nLastDate, m_info.nExtra, m_info.block, answer);
+    }
+    ITSResult* MakeResult(const KRHoldingAnswer& answer) override
+    {
+        return new CKRHoldingResult(answer, m_info.nQuery);
+    }
 };
 
 struct CPluginEntry
@@ -405,6 +674,119 @@ BOOL KRPRequest_ChangePwd(ITSObject* pTS, ITSRequest** ppRequest, const KRP_CHAN
 BOOL KRPResult_ChangePwd(ITSResult* pResult, KRP_CHANGEPWD_RESULT* pOut)
 {
     return pResult != NULL && pOut != NULL && pResult->GetChangePwdResult(pOut);
+}
+
+namespace {
+
+template <class Request, class Info>
+BOOL MakeRequest(ITSObject* pTS, ITSRequest** ppRequest, const Info& info)
+{
+    if (ppRequest == NULL)
+        return FALSE;
+    *ppRequest = NULL;
+    if (pTS == NULL)
+        return FALSE;
+    *ppRequest = new Request(pTS, info);
+    return TRUE;
+}
+
+BOOL MakeHoldingRequest(ITSObject* pTS, ITSRequest** ppRequest, int nQuery, int nLastDate, int nExtra)
+{
+    KRHoldingInfo info = {};
+    info.nQuery = nQuery;
+    info.nLastDate = nLastDate;
+    info.nExtra = nExtra;
+    return MakeRequest<CKRHoldingRequest>(pTS, ppRequest, info);
+}
+
+// The typed result of an answer of that kind (a counted reference).
+template <class Typed>
+BOOL TypedResult(ITSResult* pResult, int nKind, Typed** ppOut)
+{
+    if (ppOut == NULL)
+        return FALSE;
+    *ppOut = NULL;
+    if (pResult == NULL || pResult->GetResultKind() != nKind)
+        return FALSE;
+    pResult->AddRef();
+    *ppOut = static_cast<Typed*>(pResult);
+    return TRUE;
+}
+
+// A holding result of the query asked for.
+BOOL HoldingResult(ITSResult* pResult, int nQuery, ITSResultHolding** ppOut)
+{
+    if (!TypedResult(pResult, KRP_RESULT_HOLDING, ppOut))
+        return FALSE;
+    CKRHoldingResult* pHolding = dynamic_cast<CKRHoldingResult*>(*ppOut);
+    if (pHolding == NULL || pHolding->GetQuery() != nQuery)
+    {
+        (*ppOut)->Release();
+        *ppOut = NULL;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+} // namespace
+
+BOOL KRPRequest_Login(ITSObject* pTS, ITSRequest** ppRequest, const KRP_LOGIN_INFO* pInfo)
+{
+    if (pInfo == NULL)
+        return MakeRequest<CKRLoginRequest>(NULL, ppRequest, KRP_LOGIN_INFO());
+    return MakeRequest<CKRLoginRequest>(pTS, ppRequest, *pInfo);
+}
+
+BOOL KRPResult_Login(ITSResult* pResult, ITSResultLogin** ppLogin)
+{
+    return TypedResult(pResult, KRP_RESULT_LOGIN, ppLogin);
+}
+
+BOOL KRPRequest_Logout(ITSObject* pTS, ITSRequest** ppRequest, const KRP_LOGOUT_INFO* pInfo)
+{
+    if (pInfo == NULL)
+        return MakeRequest<CKRLogoutRequest>(NULL, ppRequest, KRP_LOGOUT_INFO());
+    return MakeRequest<CKRLogoutRequest>(pTS, ppRequest, *pInfo);
+}
+
+BOOL KRPRequest_TDate(ITSObject* pTS, ITSRequest** ppRequest, int nAccountKind)
+{
+    return MakeRequest<CKRTDateRequest>(pTS, ppRequest, KRTDateInfo{nAccountKind});
+}
+
+BOOL KRPResult_TDate(ITSResult* pResult, ITSResultTDate** ppTDate)
+{
+    return TypedResult(pResult, KRP_RESULT_TDATE, ppTDate);
+}
+
+BOOL KRPRequest_QueryHolding(ITSObject* pTS, ITSRequest** ppRequest, int nLastDate)
+{
+    return MakeHoldingRequest(pTS, ppRequest, KRP_HOLDING_TW, nLastDate, 0);
+}
+
+BOOL KRPRequest_TFXQueryOI(ITSObject* pTS, ITSRequest** ppRequest, int nLastDate, int nExtra)
+{
+    return MakeHoldingRequest(pTS, ppRequest, KRP_HOLDING_TFX, nLastDate, nExtra);
+}
+
+BOOL KRPRequest_HKQueryHolding(ITSObject* pTS, ITSRequest** ppRequest, int nLastDate)
+{
+    return MakeHoldingRequest(pTS, ppRequest, KRP_HOLDING_HK, nLastDate, 0);
+}
+
+BOOL KRPResult_QueryHolding(ITSResult* pResult, ITSResultHolding** ppHolding)
+{
+    return HoldingResult(pResult, KRP_HOLDING_TW, ppHolding);
+}
+
+BOOL KRPResult_TFXQueryOI(ITSResult* pResult, ITSResultHolding** ppHolding)
+{
+    return HoldingResult(pResult, KRP_HOLDING_TFX, ppHolding);
+}
+
+BOOL KRPResult_HKQueryHolding(ITSResult* pResult, ITSResultHolding** ppHolding)
+{
+    return HoldingResult(pResult, KRP_HOLDING_HK, ppHolding);
 }
 
 void KRPSetCAObject(LPCSTR pszName, ICAPlugin* pPlugin)

@@ -1,0 +1,455 @@
+#include "KRTradeObj.h"
+
+#include "KRConfig.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+// Bounds of what a reply may bring.
+const size_t kMaxAccounts = 64;
+const size_t kMaxDates = 64;
+
+// The kind of account the trading layer names by the login row's "Type".
+int AccountKind(const std::string& strType)
+{
+    const int n = atoi(strType.c_str());
+    return n >= 1 && n <= 3 ? n : 0;
+}
+
+bool IsYes(const std::string& strValue)
+{
+    return strValue == "Y" || strValue == "y" || strValue == "1";
+}
+
+std::string IntText(int n)
+{
+    char sz[16];
+    snprintf(sz, sizeof(sz), "%d", n);
+    return sz;
+}
+
+void FillQuote(const KRReplyLine& line, KRP_QUOTEACC_INFO& q)
+{
+    memset(&q, 0, sizeof(q));
+    KRSetText(q.szExchID, line.Get("ExchID").c_str());
+    KRSetText(q.szNewsID, line.Get("NewsID").c_str());
+    KRSetText(q.szAppID, line.Get("AppID").c_str());
+    KRSetText(q.szLastAuthTime, line.Get("LastAuthTime").c_str());
+    KRSetText(q.szKey, line.Get("Key").c_str());
+    KRSetText(q.szSessionKey, line.Get("SessionKey").c_str());
+    KRSetText(q.szHTMLServer, line.Get("HTMLServer").c_str());
+    KRSetText(q.szDBServer, line.Get("DBServer").c_str());
+    KRSetText(q.szRTServer, line.Get("RTServer").c_str());
+    const int nPort = line.GetInt("RTPort");
+    q.nRTPort = (UINT16)(nPort > 0 && nPort < 65536 ? nPort : 0);
+    KRSetText(q.szRTServerPull, line.Get("RTServerPull").c_str());
+    KRSetText(q.szDefExch, line.Get("DefExch").c_str());
+    KRSetText(q.szDefExchPush, line.Get("DefExchPush").c_str());
+    KRSetText(q.szSysMsgSeq, line.Get("SysMsgSeq").c_str());
+    KRSetText(q.szUserIDFull, line.Get("UserIDFull").c_str());
+    KRSetText(q.szPullFreq, line.Get("PullFreq").c_str());
+}
+
+} // namespace
+
+CKRTradeObj::CKRTradeObj(const KRServiceConfig& config) : m_config(config)
+{
+    ::InitializeCriticalSection(&m_lock);
+}
+
+CKRTradeObj::~CKRTradeObj()
+{
+    ::SecureZeroMemory(&m_user, sizeof(m_user));
+    ::DeleteCriticalSection(&m_lock);
+}
+
+ULONG CKRTradeObj::AddRef()
+{
+    return (ULONG)::InterlockedIncrement(&m_nRefs);
+}
+
+ULONG CKRTradeObj::Release()
+{
+    const LONG n = ::InterlockedDecrement(&m_nRefs);
+    if (n == 0)
+        delete this;
+    return (ULONG)n;
+}
+
+int CKRTradeObj::GetLoginKinds()
+{
+    std::string strKinds;
+    if (GetConfigValue("LoginKinds", strKinds) && atoi(strKinds.c_str()) > 0)
+        return atoi(strKinds.c_str());
+    return KR_KIND_ID | KR_KIND_STOCK | KR_KIND_FUTURES | KR_KIND_OTHER;
+}
+
+int CKRTradeObj::GetBranchCount()
+{
+    // "Branches": "code|name,code|name".
+    std::string strList;
+    if (!GetConfigValue("Branches", strList) || strList.empty())
+        return 0;
+    int n = 1;
+    for (char c : strList)
+        n += c == ',' ? 1 : 0;
+    return n;
+}
+
+int CKRTradeObj::GetBranch(int nIndex, BYTE* pRecord)
+{
+    std::string strList;
+    if (pRecord == NULL || nIndex < 0 || !GetConfigValue("Branches", strList))
+        return 0;
+    size_t nPos = 0;
+    for (int i = 0; i < nIndex; i++)
+    {
+        nPos = strList.find(',', nPos);
+        if (nPos == std::string::npos)
+            return 0;
+        nPos++;
+    }
+    const size_t nEnd = strList.find(',', nPos);
+    const std::string strItem = strList.substr(nPos, nEnd == std::string::npos ? std::string::npos : nEnd - nPos);
+    const size_t nBar = strItem.find('|');
+    memset(pRecord, 0, KR_BRANCH_RECORD);
+    KRSetText((char*)pRecord, KR_BRANCH_NAME_AT, strItem.substr(0, nBar).c_str());
+    KRSetText((char*)pRecord + KR_BRANCH_NAME_AT, KR_BRANCH_RECORD - KR_BRANCH_NAME_AT,
+              nBar == std::string::npos ? "" : strItem.substr(nBar + 1).c_str());
+    return 1;
+}
+
+int CKRTradeObj::GetProductPage(BYTE* pRecord)
+{
+    std::string strPage;
+    if (pRecord == NULL || !GetConfigValue("ProductPage", strPage) || strPage.empty())
+        return 0;
+    KRSetText((char*)pRecord + 4, KR_PAGE_RECORD - 4, strPage.c_str());
+    return 1;
+}
+
+int CKRTradeObj::GetCAInfo(int nKind, BYTE* pRecord)
+{
+    if (pRecord == NULL || nKind < 1 || nKind > 3)
+        return 0;
+    ::EnterCriticalSection(&m_lock);
+    const bool bHas = !m_ca[nKind - 1].empty();
+    if (bHas)
+        memcpy(pRecord, &m_ca[nKind - 1].front(), sizeof(KRP_CAINFO));
+    ::LeaveCriticalSection(&m_lock);
+    return bHas ? 1 : 0;
+}
+
+int CKRTradeObj::GetAccountCount()
+{
+    ::EnterCriticalSection(&m_lock);
+    const int n = (int)m_accounts.size();
+    ::LeaveCriticalSection(&m_lock);
+    return n;
+}
+
+int CKRTradeObj::GetAccount(int nIndex, BYTE* pRecord)
+{
+    if (pRecord == NULL || nIndex < 0)
+        return 0;
+    ::EnterCriticalSection(&m_lock);
+    const bool bHas = nIndex < (int)m_accounts.size();
+    if (bHas)
+        memcpy(pRecord, &m_accounts[(size_t)nIndex], sizeof(KRP_ACCOUNT));
+    ::LeaveCriticalSection(&m_lock);
+    return bHas ? 1 : 0;
+}
+
+BOOL CKRTradeObj::GetConfigValue(LPCSTR pszKey, std::string& strValue)
+{
+    strValue.clear();
+    if (pszKey == NULL)
+        return FALSE;
+    for (const auto& value : m_config.values)
+    {
+        if (value.first == pszKey)
+        {
+            strValue = value.second;
+            return TRUE;
+        }
+    }
+    return FALSE;
+}
+
+BOOL CKRTradeObj::GetConfig(ITSConfig** ppConfig)
+{
+    if (ppConfig == NULL)
+        return FALSE;
+    KRP_REPORT report = {m_config.nReportMode, m_config.nReport};
+    KRP_SERVER server = {};
+    KRSetText(server.szServer, m_config.strServer.c_str());
+    KRSetText(server.szPath, m_config.strServerPath.c_str());
+    *ppConfig = new CKRConfig(m_config.values, report, server);
+    return TRUE;
+}
+
+BOOL CKRTradeObj::SetState(int nState)
+{
+    if (nState < 0 || nState > 2)
+        return FALSE;
+    ::InterlockedExchange((LONG*)&m_nState, nState);
+    return TRUE;
+}
+
+BOOL CKRTradeObj::GetState(int* pState)
+{
+    if (pState == NULL)
+        return FALSE;
+    *pState = m_nState;
+    return TRUE;
+}
+
+BOOL CKRTradeObj::SetLoginInfo(const KRP_USER_INFO* pInfo)
+{
+    if (pInfo == NULL)
+        return FALSE;
+    ::EnterCriticalSection(&m_lock);
+    m_user = *pInfo;
+    m_user.szTradeID[sizeof(m_user.szTradeID) - 1] = 0;
+    m_user.szPassword[sizeof(m_user.szPassword) - 1] = 0;
+    ::LeaveCriticalSection(&m_lock);
+    return TRUE;
+}
+
+BOOL CKRTradeObj::SetAccounts(const KRP_ACCOUNT* pAccounts, int nCount)
+{
+    if (nCount < 0 || (size_t)nCount > kMaxAccounts || (nCount > 0 && pAccounts == NULL))
+        return FALSE;
+    ::EnterCriticalSection(&m_lock);
+    m_accounts.assign(pAccounts, pAccounts + nCount);
+    ::LeaveCriticalSection(&m_lock);
+    return TRUE;
+}
+
+BOOL CKRTradeObj::PutCAInfo(int nKind, const KRP_CAINFO* pInfo)
+{
+    if (nKind < 1 || nKind > 3)
+        return FALSE;
+    ::EnterCriticalSection(&m_lock);
+    m_ca[nKind - 1].clear();
+    if (pInfo != NULL)
+        m_ca[nKind - 1].push_back(*pInfo);
+    ::LeaveCriticalSection(&m_lock);
+    return TRUE;
+}
+
+void CKRTradeObj::Finish()
+{
+    ::EnterCriticalSection(&m_lock);
+    ::SecureZeroMemory(&m_user, sizeof(m_user));
+    m_accounts.clear();
+    for (auto& ca : m_ca)
+        ca.clear();
+    ::LeaveCriticalSection(&m_lock);
+}
+
+BOOL CKRTradeObj::Post(const char* pszPage, const std::vector<std::pair<std::string, std::string>>& fields,
+                       KRAnswer& answer, std::vector<KRReplyLine>& lines)
+{
+    lines.clear();
+    std::string strBody = KRFormBody(fields);
+    int nStatus = 0;
+    std::string strReply;
+    const bool bPosted = KRPostForm(m_config.strBrokerAddress, pszPage, strBody, nStatus, strReply);
+    ::SecureZeroMemory(&strBody[0], strBody.size());
+    if (!bPosted)
+    {
+        answer.nCode = -1;
+        answer.strDescription = "no answer";
+        return FALSE;
+    }
+    if (nStatus != 200)
+    {
+        answer.nCode = -1;
+        answer.strErrorCode = IntText(nStatus);
+        answer.strDescription = "HTTP";
+        return FALSE;
+    }
+    lines = KRParseReply(strReply);
+    // The reply's "result" line: the request's outcome.
+    for (const KRReplyLine& line : lines)
+    {
+        if (line.strKind == "result")
+        {
+            answer.nCode = line.GetInt("code");
+            answer.strErrorCode = line.Get("errcode");
+            answer.strDescription = line.Get("desc");
+            return TRUE;
+        }
+    }
+    answer.nCode = -1;
+    answer.strDescription = "no result";
+    return FALSE;
+}
+
+int CKRTradeObj::OnLogin(const KRP_LOGIN_INFO& info, KRLoginAnswer& answer)
+{
+    std::vector<std::pair<std::string, std::string>> fields = {
+        {"service", m_config.strID},
+        {"flag", IntText(info.nFlag)},
+        {"kind", IntText(info.nIDKind)},
+        {"bid", KRGetText(info.szBID)},
+        {"id", KRGetText(info.szID)},
+        {"pwd", KRGetText(info.szPassword)}};
+    KRAnswer plain;
+    std::vector<KRReplyLine> lines;
+    const BOOL bPosted = Post("KRLogin.aspx", fields, plain, lines);
+    ::SecureZeroMemory(&fields.back().second[0], fields.back().second.size());
+    answer = KRLoginAnswer();
+    answer.nCode = plain.nCode;
+    answer.strErrorCode = plain.strErrorCode;
+    answer.strDescription = plain.strDescription;
+    if (!bPosted)
+        return 0;
+    for (const KRReplyLine& line : lines)
+    {
+        if (line.strKind == "login")
+        {
+            answer.nLoginCode = line.GetInt("code");
+            answer.strTradeID = line.Get("tradeid");
+            if (answer.nLoginCode != 0)
+            {
+                answer.strErrorCode = line.Get("errcode");
+                answer.strDescription = line.Get("desc");
+            }
+        }
+        else if (line.strKind == "account" && answer.accounts.size() < kMaxAccounts)
+        {
+            KRP_ACCOUNT account = {};
+            account.nKind = AccountKind(line.Get("Type"));
+            KRSetText(account.szBranch, line.Get("Name").c_str());
+            KRSetText(account.szName, line.Get("ID").c_str());
+            KRSetText(account.szAccountID, line.Get("AID").c_str());
+            KRSetText(account.szSession, line.Get("SFID").c_str());
+            account.nNeedNewPWD = IsYes(line.Get("NeedNewPWD")) ? 1 : 0;
+            KRSetText(account.szText1684, line.Get("CAID").c_str());
+            answer.accounts.push_back(account);
+        }
+        else if (line.strKind == "ca")
+        {
+            const int nKind = line.GetInt("kind");
+            if (nKind < 1 || nKind > 3)
+                continue;
+            KRP_CAINFO ca = {};
+            ca.nKind = nKind;
+            ca.nInUse = line.GetInt("inuse");
+            KRSetText(ca.szPlugin, line.Get("plugin").c_str());
+            KRSetText(ca.szStart, line.Get("start").c_str());
+            KRSetText(ca.szKey, line.Get("key").c_str());
+            KRSetText(ca.szText3, line.Get("text3").c_str());
+            KRSetText(ca.szNotice, line.Get("notice").c_str());
+            KRSetText(ca.szText2, line.Get("text2").c_str());
+            answer.caInfo[nKind - 1].assign(1, ca);
+        }
+        else if (line.strKind == "quote")
+        {
+            answer.quoteAcc.resize(1);
+            FillQuote(line, answer.quoteAcc.front());
+        }
+        else if (line.strKind == "help" && !answer.quoteAcc.empty())
+        {
+            KRP_HELPPATHS& paths = answer.quoteAcc.front().helpPaths;
+            if (paths.nCount >= 0 && paths.nCount < KRP_MAX_HELPPATHS)
+            {
+                KRSetText(paths.paths[paths.nCount].szName, line.Get("name").c_str());
+                KRSetText(paths.paths[paths.nCount].szPath, line.Get("path").c_str());
+                paths.nCount++;
+            }
+        }
+        else if (line.strKind == "auth")
+        {
+            const int nKind = line.GetInt("kind");
+            if (nKind < 0 || nKind > 2 || answer.auth[nKind].size() >= (size_t)KRP_MAX_AUTH)
+                continue;
+            KRP_AUTH auth = {};
+            KRSetText(auth.szID, line.Get("id").c_str());
+            KRSetText(auth.szStart, line.Get("start").c_str());
+            KRSetText(auth.szEnd, line.Get("end").c_str());
+            auth.nValid = line.GetInt("valid");
+            answer.auth[nKind].push_back(auth);
+        }
+        else if (line.strKind == "xml")
+            answer.strLoginXML = line.Get("text");
+    }
+    return 0;
+}
+
+int CKRTradeObj::OnLogout(const KRP_LOGOUT_INFO& info, KRAnswer& answer)
+{
+    const std::vector<std::pair<std::string, std::string>> fields = {{"service", m_config.strID},
+                                                                     {"flag", IntText(info.nFlag)},
+                                                                     {"kind", IntText(info.nIDKind)},
+                                                                     {"bid", KRGetText(info.szBID)},
+                                                                     {"id", KRGetText(info.szID)},
+                                                                     {"tradeid", KRGetText(info.szTradeID)}};
+    std::vector<KRReplyLine> lines;
+    Post("KRLogout.aspx", fields, answer, lines);
+    return 0;
+}
+
+int CKRTradeObj::OnChangePwd(const KRP_CHANGEPWD_INFO& info, KRChangePwdAnswer& answer)
+{
+    std::vector<std::pair<std::string, std::string>> fields = {{"service", m_config.strID},
+                                                               {"tradeid", KRGetText(info.szTradeID)},
+                                                               {"old", KRGetText(info.szOldPassword)},
+                                                               {"new", KRGetText(info.szNewPassword)}};
+    KRAnswer plain;
+    std::vector<KRReplyLine> lines;
+    const BOOL bPosted = Post("KRChangePwd.aspx", fields, plain, lines);
+    for (size_t i = 2; i < fields.size(); i++)
+        ::SecureZeroMemory(&fields[i].second[0], fields[i].second.size());
+    answer = KRChangePwdAnswer();
+    answer.nCode = plain.nCode;
+    answer.strErrorCode = plain.strErrorCode;
+    answer.strDescription = plain.strDescription;
+    answer.bTyped = FALSE;
+    for (const KRReplyLine& line : lines)
+    {
+        if (bPosted && line.strKind == "changepwd")
+        {
+            answer.bTyped = TRUE;
+            answer.nTypedCode = line.GetInt("code");
+            answer.strTypedErrorCode = line.Get("errcode");
+            answer.strTypedDescription = line.Get("desc");
+        }
+    }
+    return 0;
+}
+
+int CKRTradeObj::OnTDate(int nAccountKind, KRTDateAnswer& answer)
+{
+    ::EnterCriticalSection(&m_lock);
+    const std::string strTradeID = KRGetText(m_user.szTradeID);
+    ::LeaveCriticalSection(&m_lock);
+    const std::vector<std::pair<std::string, std::string>> fields = {
+        {"service", m_config.strID}, {"tradeid", strTradeID}, {"kind", IntText(nAccountKind)}};
+    std::vector<KRReplyLine> lines;
+    answer = KRTDateAnswer();
+    if (!Post("KRTDate.aspx", fields, answer, lines))
+        return 0;
+    for (const KRReplyLine& line : lines)
+    {
+        if (line.strKind == "server")
+            answer.nServerTime = (INT32)strtol(line.Get("time").c_str(), NULL, 10);
+        else if (line.strKind == "tdate" && answer.dates.size() < kMaxDates)
+        {
+            KRP_TDATE date = {};
+            date.nDate = line.GetInt("date");
+            date.nDateFlag = line.GetInt("flag");
+            date.nTimeNext = (INT32)strtol(line.Get("next").c_str(), NULL, 10);
+            date.nDateNext = line.GetInt("datenext");
+            date.nDateNextFlag = line.GetInt("nextflag");
+            date.nDateLast = line.GetInt("last");
+            answer.dates.emplace_back(line.GetInt("market"), date);
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,50 @@
+#pragma once
+// The trading object of a configured service: login, logout, password change and trading dates
+// through the trading layer's pages on the broker's server; the configuration from the trading
+// layer's file.
+#include "KRPages.h"
+#include "KRProxy2.h"
+
+class CKRTradeObj : public IKRTradeObj
+{
+public:
+    explicit CKRTradeObj(const KRServiceConfig& config);
+    ULONG AddRef() override;
+    ULONG Release() override;
+    int GetLoginKinds() override;
+    int GetBranchCount() override;
+    int GetBranch(int nIndex, BYTE* pRecord) override;
+    int GetProductPage(BYTE* pRecord) override;
+    int GetCAInfo(int nKind, BYTE* pRecord) override;
+    int GetAccountCount() override;
+    int GetAccount(int nIndex, BYTE* pRecord) override;
+    BOOL GetConfigValue(LPCSTR pszKey, std::string& strValue) override;
+    BOOL GetConfig(ITSConfig** ppConfig) override;
+    BOOL SetState(int nState) override;
+    BOOL GetState(int* pState) override;
+    BOOL SetLoginInfo(const KRP_USER_INFO* pInfo) override;
+    BOOL SetAccounts(const KRP_ACCOUNT* pAccounts, int nCount) override;
+    BOOL PutCAInfo(int nKind, const KRP_CAINFO* pInfo) override;
+    void Finish() override;
+    int OnLogin(const KRP_LOGIN_INFO& info, KRLoginAnswer& answer) override;
+    int OnLogout(const KRP_LOGOUT_INFO& info, KRAnswer& answer) override;
+    int OnChangePwd(const KRP_CHANGEPWD_INFO& info, KRChangePwdAnswer& answer) override;
+    int OnTDate(int nAccountKind, KRTDateAnswer& answer) override;
+    BOOL AnswersOnThread() override { return TRUE; }
+
+    const KRServiceConfig& GetServiceConfig() const { return m_config; }
+
+private:
+    ~CKRTradeObj() override;
+    // Posts a page; FALSE (with the answer's code and text set) when no reply line came.
+    BOOL Post(const char* pszPage, const std::vector<std::pair<std::string, std::string>>& fields, KRAnswer& answer,
+              std::vector<KRReplyLine>& lines);
+
+    LONG m_nRefs = 1;
+    KRServiceConfig m_config;
+    CRITICAL_SECTION m_lock;
+    int m_nState = 0;
+    KRP_USER_INFO m_user = {};
+    std::vector<KRP_ACCOUNT> m_accounts;
+    std::vector<KRP_CAINFO> m_ca[3];
+};

@@ -1,0 +1,193 @@
+// The rest of the stand-in trading object: configuration, state, what a login gave, and the
+// answers of the requests.
+#include "KRProxy2.h"
+
+#include "KRConfig.h"
+
+#include <cstring>
+
+CKRTradeStandIn::CKRTradeStandIn()
+{
+    m_pLock = new CRITICAL_SECTION;
+    ::InitializeCriticalSection(m_pLock);
+}
+
+CKRTradeStandIn::~CKRTradeStandIn()
+{
+    ::SecureZeroMemory(&m_user, sizeof(m_user));
+    ::DeleteCriticalSection(m_pLock);
+    delete m_pLock;
+}
+
+void CKRTradeStandIn::SetServer(const char* pszServer, const char* pszPath)
+{
+    KRSetText(m_server.szServer, pszServer);
+    KRSetText(m_server.szPath, pszPath);
+}
+
+BOOL CKRTradeStandIn::GetConfig(ITSConfig** ppConfig)
+{
+    if (ppConfig == NULL)
+        return FALSE;
+    *ppConfig = NULL;
+    if (!m_bConfig)
+        return FALSE;
+    *ppConfig = new CKRConfig(m_config, m_report, m_server);
+    return TRUE;
+}
+
+BOOL CKRTradeStandIn::SetState(int nState)
+{
+    if (m_bStateFails)
+        return FALSE;
+    m_nState = nState;
+    return TRUE;
+}
+
+BOOL CKRTradeStandIn::GetState(int* pState)
+{
+    if (pState == NULL || m_bStateFails)
+        return FALSE;
+    *pState = m_nState;
+    return TRUE;
+}
+
+BOOL CKRTradeStandIn::SetLoginInfo(const KRP_USER_INFO* pInfo)
+{
+    if (pInfo == NULL)
+        return FALSE;
+    m_user = *pInfo;
+    m_user.szTradeID[sizeof(m_user.szTradeID) - 1] = 0;
+    m_user.szPassword[sizeof(m_user.szPassword) - 1] = 0;
+    return TRUE;
+}
+
+BOOL CKRTradeStandIn::SetAccounts(const KRP_ACCOUNT* pAccounts, int nCount)
+{
+    if (nCount < 0 || (nCount > 0 && pAccounts == NULL))
+        return FALSE;
+    m_accounts.clear();
+    for (int i = 0; i < nCount; i++)
+        AddAccountRecord((const BYTE*)&pAccounts[i]);
+    return TRUE;
+}
+
+BOOL CKRTradeStandIn::PutCAInfo(int nKind, const KRP_CAINFO* pInfo)
+{
+    if (nKind < 1 || nKind > 3)
+        return FALSE;
+    SetCAInfo(nKind, (const BYTE*)pInfo);
+    return TRUE;
+}
+
+void CKRTradeStandIn::Finish()
+{
+    ::SecureZeroMemory(&m_user, sizeof(m_user));
+    m_accounts.clear();
+    m_nFinished++;
+}
+
+namespace {
+template <class Answer>
+int Answered(int nMode, const Answer& given, Answer& answer)
+{
+    if (nMode == 0)
+        return -1;
+    if (nMode == 2)
+        return 1;
+    answer = given;
+    return 0;
+}
+
+template <class Answer>
+void Keep(int& nMode, Answer& kept, const Answer* pAnswer, BOOL bPending)
+{
+    nMode = bPending ? 2 : pAnswer != NULL ? 1 : 0;
+    kept = pAnswer != NULL ? *pAnswer : Answer();
+}
+} // namespace
+
+int CKRTradeStandIn::OnLogin(const KRP_LOGIN_INFO& info, KRLoginAnswer& answer)
+{
+    ::EnterCriticalSection(m_pLock);
+    m_lastLogin = info;
+    const int n = Answered(m_nLogin, m_login, answer);
+    ::LeaveCriticalSection(m_pLock);
+    return n;
+}
+
+int CKRTradeStandIn::OnLogout(const KRP_LOGOUT_INFO& info, KRAnswer& answer)
+{
+    ::EnterCriticalSection(m_pLock);
+    m_lastLogout = info;
+    const int n = Answered(m_nLogout, m_logout, answer);
+    ::LeaveCriticalSection(m_pLock);
+    return n;
+}
+
+int CKRTradeStandIn::OnTDate(int nAccountKind, KRTDateAnswer& answer)
+{
+    ::EnterCriticalSection(m_pLock);
+    m_tdateCalls.push_back(nAccountKind);
+    const int n = Answered(m_nTDate, m_tdate, answer);
+    ::LeaveCriticalSection(m_pLock);
+    return n;
+}
+
+int CKRTradeStandIn::OnQueryHolding(int nQuery, int nLastDate, int nExtra, const KRP_ACCOUNT_BLOCK& block,
+                                    KRHoldingAnswer& answer)
+{
+    if (nQuery < KRP_HOLDING_TW || nQuery > KRP_HOLDING_HK)
+        return -1;
+    ::EnterCriticalSection(m_pLock);
+    m_holdingCalls.push_back({nQuery, nLastDate, nExtra, block});
+    const int n = Answered(m_nHolding[nQuery - 1], m_holding[nQuery - 1], answer);
+    ::LeaveCriticalSection(m_pLock);
+    return n;
+}
+
+void CKRTradeStandIn::SetLoginAnswer(const KRLoginAnswer* pAnswer, BOOL bPending)
+{
+    ::EnterCriticalSection(m_pLock);
+    Keep(m_nLogin, m_login, pAnswer, bPending);
+    ::LeaveCriticalSection(m_pLock);
+}
+
+void CKRTradeStandIn::SetLogoutAnswer(const KRAnswer* pAnswer, BOOL bPending)
+{
+    ::EnterCriticalSection(m_pLock);
+    Keep(m_nLogout, m_logout, pAnswer, bPending);
+    ::LeaveCriticalSection(m_pLock);
+}
+
+void CKRTradeStandIn::SetTDateAnswer(const KRTDateAnswer* pAnswer, BOOL bPending)
+{
+    ::EnterCriticalSection(m_pLock);
+    Keep(m_nTDate, m_tdate, pAnswer, bPending);
+    ::LeaveCriticalSection(m_pLock);
+}
+
+void CKRTradeStandIn::SetHoldingAnswer(int nQuery, const KRHoldingAnswer* pAnswer, BOOL bPending)
+{
+    if (nQuery < KRP_HOLDING_TW || nQuery > KRP_HOLDING_HK)
+        return;
+    ::EnterCriticalSection(m_pLock);
+    Keep(m_nHolding[nQuery - 1], m_holding[nQuery - 1], pAnswer, bPending);
+    ::LeaveCriticalSection(m_pLock);
+}
+
+std::vector<int> CKRTradeStandIn::GetTDateCalls() const
+{
+    ::EnterCriticalSection(m_pLock);
+    std::vector<int> calls = m_tdateCalls;
+    ::LeaveCriticalSection(m_pLock);
+    return calls;
+}
+
+std::vector<CKRTradeStandIn::HoldingCall> CKRTradeStandIn::GetHoldingCalls() const
+{
+    ::EnterCriticalSection(m_pLock);
+    std::vector<HoldingCall> calls = m_holdingCalls;
+    ::LeaveCriticalSection(m_pLock);
+    return calls;
+}
