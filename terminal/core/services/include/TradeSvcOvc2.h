@@ -25,18 +25,10 @@ struct TDateNode
 };
 static_assert(sizeof(TDateNode) == 28, "a trading-date node is 28 bytes");
 
-// The calls the worker makes of the trading layer and of the login service: the trading proxy's
-// and the login service's in the program; tests give scripted ones.
+// The calls the worker makes of the login service and the clock: the login service's in the
+// program; tests give recording ones.
 struct TradeDataCalls
 {
-    BOOL (*pfnRequestTDate)(ITSObject* pTS, ITSRequest** ppRequest, int nAccountKind);
-    BOOL (*pfnResultTDate)(ITSResult* pResult, ITSResultTDate** ppTDate);
-    BOOL (*pfnRequestQueryHolding)(ITSObject* pTS, ITSRequest** ppRequest, int nLastDate);
-    BOOL (*pfnRequestTFXQueryOI)(ITSObject* pTS, ITSRequest** ppRequest, int nLastDate, int nExtra);
-    BOOL (*pfnRequestHKQueryHolding)(ITSObject* pTS, ITSRequest** ppRequest, int nLastDate);
-    BOOL (*pfnResultQueryHolding)(ITSResult* pResult, ITSResultHolding** ppHolding);
-    BOOL (*pfnResultTFXQueryOI)(ITSResult* pResult, ITSResultHolding** ppHolding);
-    BOOL (*pfnResultHKQueryHolding)(ITSResult* pResult, ITSResultHolding** ppHolding);
     int (*pfnClearTSAccount)(const char* pszTSID);
     // nKind, then the texts at 516, 4 and 260 of the account record (772 bytes).
     int (*pfnAddTSAccount)(const char* pszTSID, const BYTE* pRecord);

@@ -56,13 +56,13 @@ BOOL CHoldingHanlder::UpdateWith(const Traits& traits, HANDLE hStop, int* pRunni
     switch (m_nKind)
     {
     case KRP_HOLDING_TW:
-        bRequest = calls.pfnRequestQueryHolding(pTS, &pRequest, node.rec.nDateLast);
+        bRequest = KRPRequest_QueryHolding(pTS, &pRequest, node.rec.nDateLast);
         break;
     case KRP_HOLDING_TFX:
-        bRequest = calls.pfnRequestTFXQueryOI(pTS, &pRequest, node.rec.nDateLast, 8);
+        bRequest = KRPRequest_TFXQueryOI(pTS, &pRequest, node.rec.nDateLast, 8);
         break;
     default:
-        bRequest = calls.pfnRequestHKQueryHolding(pTS, &pRequest, node.rec.nDateLast);
+        bRequest = KRPRequest_HKQueryHolding(pTS, &pRequest, node.rec.nDateLast);
         break;
     }
     if (!bRequest || pRequest == NULL)
@@ -81,8 +81,8 @@ BOOL CHoldingHanlder::UpdateWith(const Traits& traits, HANDLE hStop, int* pRunni
         return FALSE;
     ITSResultHolding* pHolding = NULL;
     BOOL (*pfnResult)(ITSResult*, ITSResultHolding**) =
-        m_nKind == KRP_HOLDING_TW ? calls.pfnResultQueryHolding
-                                  : (m_nKind == KRP_HOLDING_TFX ? calls.pfnResultTFXQueryOI : calls.pfnResultHKQueryHolding);
+        m_nKind == KRP_HOLDING_TW ? KRPResult_QueryHolding
+                                  : (m_nKind == KRP_HOLDING_TFX ? KRPResult_TFXQueryOI : KRPResult_HKQueryHolding);
     const BOOL bTyped = pfnResult(pResult, &pHolding) && pHolding != NULL;
     pResult->Release();
     if (!bTyped)

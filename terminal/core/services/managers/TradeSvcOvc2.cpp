@@ -16,28 +16,6 @@
 namespace {
 const int kAccountRecordSize = 772;
 
-// The trading proxy's trading-date and holding requests are not there yet.
-BOOL NoTDateRequest(ITSObject*, ITSRequest**, int)
-{
-    return FALSE;
-}
-BOOL NoTDateResult(ITSResult*, ITSResultTDate**)
-{
-    return FALSE;
-}
-BOOL NoHoldingRequest(ITSObject*, ITSRequest**, int)
-{
-    return FALSE;
-}
-BOOL NoTFXRequest(ITSObject*, ITSRequest**, int, int)
-{
-    return FALSE;
-}
-BOOL NoHoldingResult(ITSResult*, ITSResultHolding**)
-{
-    return FALSE;
-}
-
 int AddAccount(const char* pszTSID, const BYTE* pRecord)
 {
     OVS_ACCOUNTINFO info;
@@ -57,10 +35,8 @@ time_t Now()
     return time(NULL);
 }
 
-const TradeDataCalls kProgramCalls = {NoTDateRequest,   NoTDateResult,     NoHoldingRequest,     NoTFXRequest,
-                                      NoHoldingRequest, NoHoldingResult,   NoHoldingResult,      NoHoldingResult,
-                                      OVSClearTSAccount, AddAccount,       OVSSetTSStatus,       SetTDateOf,
-                                      OVSSetAccountHolding, Now};
+const TradeDataCalls kProgramCalls = {OVSClearTSAccount, AddAccount, OVSSetTSStatus, SetTDateOf, OVSSetAccountHolding,
+                                      Now};
 const TradeDataCalls* g_pCalls = &kProgramCalls;
 
 // A YYYYMMDD value as its local midnight in a signed 32-bit count of seconds (a day or month
@@ -190,7 +166,7 @@ BOOL CTradeSvcOvc2::StartProcTradeData()
         {
             OvLog()(4).Write("CTradeSvcOvc2::StartProcTradeData() exception when create DateNode.\n");
         }
-        SecureZeroMemory(block, sizeof(block));
+        SecureZeroMemory(&block, sizeof(block));
     }
     if (!calls.pfnSetTSStatus(m_strID, 1))
         OvLog()(4).Write("CTradeSvcOvc2::StartProcTradeData() OVSSetTSStatus fail.\n");
@@ -394,7 +370,7 @@ BOOL CTradeSvcOvc2::UpdateTDate(int* pAccountKind, HANDLE hStop, int* pRunning)
     const TradeDataCalls& calls = Calls();
     const char kPrefix[] = "CTradeSvcOvc2::UpdateTDate() ";
     ITSRequest* pRequest = NULL;
-    if (pAccountKind == NULL || !calls.pfnRequestTDate(m_pTS, &pRequest, *pAccountKind) || pRequest == NULL)
+    if (pAccountKind == NULL || !KRPRequest_TDate(m_pTS, &pRequest, *pAccountKind) || pRequest == NULL)
     {
         OvLog()(4).Write("%sKRPRequest_TDate fail.\n", kPrefix);
         return FALSE;
@@ -405,7 +381,7 @@ BOOL CTradeSvcOvc2::UpdateTDate(int* pAccountKind, HANDLE hStop, int* pRunning)
     if (!bAnswered)
         return FALSE;
     ITSResultTDate* pTDate = NULL;
-    const BOOL bTyped = calls.pfnResultTDate(pResult, &pTDate) && pTDate != NULL;
+    const BOOL bTyped = KRPResult_TDate(pResult, &pTDate) && pTDate != NULL;
     pResult->Release();
     if (!bTyped)
     {

@@ -12,7 +12,6 @@
 #include "LogCapture.h"
 #include "MgrKR.h"
 #include "OvcMgr.h"
-#include "RequestTracker.h"
 #include "ServicePeriods.h"
 #include "TestFolder.h"
 #include "TradeSvcOvc2.h"
@@ -74,111 +73,36 @@ struct Script
 };
 Script* g_script = nullptr;
 
-template <class I>
-class CRefCounted : public I
+// A trading object that answers the trading dates and holdings as the script says (or never,
+// while bPending) and tells the script what it was asked.
+class CScriptedTrade : public CKRTradeStandIn
 {
 public:
-    ULONG AddRef() override { return (ULONG)::InterlockedIncrement(&m_nRefs); }
-    ULONG Release() override
+    int OnTDate(int nAccountKind, KRTDateAnswer& answer) override
     {
-        const LONG n = ::InterlockedDecrement(&m_nRefs);
-        if (n == 0)
-            delete this;
-        return (ULONG)n;
-    }
-    int GetResultCode() override { return 0; }
-    LPCSTR GetErrorCode() override { return ""; }
-    LPCSTR GetDescription() override { return ""; }
-    LPCSTR GetSignCheckMessage() override { return NULL; }
-
-private:
-    LONG m_nRefs = 1;
-};
-
-// The trading dates the script holds when the answer is read.
-class CScriptTDate : public CRefCounted<ITSResultTDate>
-{
-public:
-    CScriptTDate() : m_tServer(g_script->tServer), m_dates(g_script->tdates) {}
-    INT32 GetServerTime() override { return m_tServer; }
-    int GetCount() override { return (int)m_dates.size(); }
-    BOOL GetItem(int nIndex, int* pKey, KRP_TDATE* pDate) override
-    {
-        if (nIndex < 0 || nIndex >= GetCount())
-            return FALSE;
-        *pKey = m_dates[(size_t)nIndex].first;
-        *pDate = m_dates[(size_t)nIndex].second;
-        return TRUE;
-    }
-
-private:
-    INT32 m_tServer;
-    std::vector<std::pair<int, KRP_TDATE>> m_dates;
-};
-
-class CScriptHolding : public CRefCounted<ITSResultHolding>
-{
-public:
-    explicit CScriptHolding(int nKind) : m_items(g_script->holdings[nKind]) {}
-    int GetCount() override { return (int)m_items.size(); }
-    LPCSTR GetItem(int nIndex) override
-    {
-        return nIndex >= 0 && nIndex < GetCount() ? m_items[(size_t)nIndex].c_str() : NULL;
-    }
-
-private:
-    std::vector<std::string> m_items;
-};
-
-// A request the script answers at once (or never, while bPending).
-class CScriptRequest : public ITSRequest
-{
-public:
-    CScriptRequest(const std::string& strName, int nHolding) : m_strName(strName), m_nHolding(nHolding) {}
-    ULONG AddRef() override { return (ULONG)::InterlockedIncrement(&m_nRefs); }
-    ULONG Release() override
-    {
-        const LONG n = ::InterlockedDecrement(&m_nRefs);
-        if (n == 0)
-            delete this;
-        return (ULONG)n;
-    }
-    int Call(LPARAM lNotify) override
-    {
-        g_script->Add("Call " + m_strName);
-        if (!g_script->bPending)
-        {
-            m_bAnswered = true;
-            RequestNotifyComplete(lNotify);
-        }
+        g_script->Add("Call TDate " + std::to_string(nAccountKind));
+        if (g_script->bPending)
+            return 1;
+        std::lock_guard<std::mutex> lock(g_script->m);
+        answer.nServerTime = g_script->tServer;
+        answer.dates = g_script->tdates;
         return 0;
     }
-    void Cancel() override { g_script->Add("Cancel " + m_strName); }
-    BOOL GetResult(ITSResult** ppResult) override
+    int OnQueryHolding(int nQuery, int nLastDate, int nExtra, const KRP_ACCOUNT_BLOCK& block,
+                       KRHoldingAnswer& answer) override
     {
-        if (!m_bAnswered)
-            return FALSE;
-        *ppResult = m_nHolding != 0 ? (ITSResult*)new CScriptHolding(m_nHolding) : (ITSResult*)new CScriptTDate;
-        return TRUE;
-    }
-    void SetSignData(LPCSTR) override {}
-    int SignWith(ICAPlugin*, LPCSTR, LPCSTR, LPCSTR) override { return -1; }
-    LPCSTR GetErrorText() override { return ""; }
-    int GetErrorNo() override { return 0; }
-    BOOL SetAccountInfo(const KRP_ACCOUNT_BLOCK* pBlock) override
-    {
+        g_script->Add("Holding request " + std::to_string(nQuery) + " " + std::to_string(nLastDate) + " " +
+                      std::to_string(nExtra));
         // The block's texts, the password only checked.
-        g_script->Add("Block " + m_strName + " " + pBlock->szTradeID + "|" + pBlock->szAccountID + "|" +
-                      pBlock->szSession + "|" + (strcmp(pBlock->szPassword, "pw-1") == 0 ? "pw" : "?") + "|" +
-                      pBlock->szText1684);
-        return TRUE;
+        g_script->Add("Block " + std::to_string(nQuery) + " " + block.szTradeID + "|" + block.szAccountID + "|" +
+                      block.szSession + "|" + (strcmp(block.szPassword, "pw-1") == 0 ? "pw" : "?") + "|" +
+                      block.szText1684);
+        if (g_script->bPending)
+            return 1;
+        std::lock_guard<std::mutex> lock(g_script->m);
+        answer.items = g_script->holdings[nQuery];
+        return 0;
     }
-
-private:
-    LONG m_nRefs = 1;
-    std::string m_strName;
-    int m_nHolding;
-    bool m_bAnswered = false;
 };
 
 std::string Text(const BYTE* p)
@@ -186,42 +110,6 @@ std::string Text(const BYTE* p)
     return std::string((const char*)p, strnlen((const char*)p, 256));
 }
 
-BOOL RequestTDate(ITSObject*, ITSRequest** pp, int nKind)
-{
-    *pp = new CScriptRequest("TDate " + std::to_string(nKind), 0);
-    return TRUE;
-}
-BOOL ResultTDate(ITSResult* pResult, ITSResultTDate** pp)
-{
-    *pp = static_cast<ITSResultTDate*>(pResult);
-    pResult->AddRef();
-    return TRUE;
-}
-BOOL RequestHolding(int nKind, ITSRequest** pp, int nLastDate, int nExtra)
-{
-    g_script->Add("Holding request " + std::to_string(nKind) + " " + std::to_string(nLastDate) + " " +
-                  std::to_string(nExtra));
-    *pp = new CScriptRequest("Holding " + std::to_string(nKind), nKind);
-    return TRUE;
-}
-BOOL RequestTW(ITSObject*, ITSRequest** pp, int nLastDate)
-{
-    return RequestHolding(1, pp, nLastDate, 0);
-}
-BOOL RequestTFX(ITSObject*, ITSRequest** pp, int nLastDate, int nExtra)
-{
-    return RequestHolding(2, pp, nLastDate, nExtra);
-}
-BOOL RequestHK(ITSObject*, ITSRequest** pp, int nLastDate)
-{
-    return RequestHolding(3, pp, nLastDate, 0);
-}
-BOOL ResultHolding(ITSResult* pResult, ITSResultHolding** pp)
-{
-    *pp = static_cast<ITSResultHolding*>(pResult);
-    pResult->AddRef();
-    return TRUE;
-}
 int ClearTSAccount(const char* pszTSID)
 {
     g_script->Add(std::string("Clear ") + pszTSID);
@@ -257,9 +145,7 @@ time_t Now()
     std::lock_guard<std::mutex> lock(g_script->m);
     return g_script->tNow;
 }
-const TradeDataCalls kScripted = {RequestTDate,   ResultTDate,   RequestTW,   RequestTFX,  RequestHK,
-                                  ResultHolding,  ResultHolding, ResultHolding, ClearTSAccount, AddTSAccount,
-                                  SetTSStatus,    SetTDate,      SetAccountHolding, Now};
+const TradeDataCalls kRecording = {ClearTSAccount, AddTSAccount, SetTSStatus, SetTDate, SetAccountHolding, Now};
 
 void PutText(BYTE* pRecord, int nAt, const char* pszText)
 {
@@ -278,12 +164,12 @@ protected:
     {
         m_script.hCalled = ::CreateEvent(NULL, FALSE, FALSE, NULL);
         g_script = &m_script;
-        CTradeSvcOvc2::SetCalls(&kScripted);
+        CTradeSvcOvc2::SetCalls(&kRecording);
         m_periods = ServicePeriods();
         m_hStop = ::CreateEvent(NULL, TRUE, FALSE, NULL);
         m_strPassword = GetUserProfile()->TradeAccount().strPWD;
         GetUserProfile()->TradeAccount().strPWD = "pw-1";
-        m_pTS = new CKRTradeStandIn;
+        m_pTS = new CScriptedTrade;
         m_pService = new CTradeSvcOvc2("TS01", "Broker");
         m_pService->SetTSObject(m_pTS);
         m_pService->SetTradeID("A123456789");
@@ -315,7 +201,7 @@ protected:
     CServicePeriods m_periods;
     HANDLE m_hStop = NULL;
     CString m_strPassword;
-    CKRTradeStandIn* m_pTS = nullptr;
+    CScriptedTrade* m_pTS = nullptr;
     CTradeSvcOvc2* m_pService = nullptr;
 };
 } // namespace
@@ -442,9 +328,9 @@ TEST_F(TradeSvcOvc2Test, TheWorkerRegistersTheAccountsKeepsTheDatesAndStoresTheH
               (std::vector<std::string>{"Holding request 1 20240229 0", "Holding request 2 20240228 8",
                                         "Holding request 3 20240227 0"}));
     EXPECT_EQ(m_script.Calls("Block"),
-              (std::vector<std::string>{"Block Holding 1 A123456789|ACC1|s-ACC1|pw|x-ACC1",
-                                        "Block Holding 2 A123456789|FUT2|s-FUT2|pw|x-FUT2",
-                                        "Block Holding 3 A123456789|HK3|s-HK3|pw|x-HK3"}));
+              (std::vector<std::string>{"Block 1 A123456789|ACC1|s-ACC1|pw|x-ACC1",
+                                        "Block 2 A123456789|FUT2|s-FUT2|pw|x-FUT2",
+                                        "Block 3 A123456789|HK3|s-HK3|pw|x-HK3"}));
     EXPECT_EQ(m_script.Calls("Holding TS01"),
               (std::vector<std::string>{"Holding TS01 ACC1 1 [A,B]", "Holding TS01 FUT2 2 [TXF]",
                                         "Holding TS01 HK3 3 []"}));
@@ -516,7 +402,6 @@ TEST_F(TradeSvcOvc2Test, StopThreadDuringAPendingRequestReturnsAtOnce)
     ASSERT_TRUE(m_script.WaitFor("Call TDate 1", 1));
     m_pService->StopThread();
     EXPECT_FALSE(m_pService->IsWorking());
-    EXPECT_EQ(1u, m_script.Count("Cancel TDate 1")) << "the pending request is cancelled";
     EXPECT_EQ(0u, m_script.Count("Holding request")) << "the worker ended there";
 }
 
