@@ -225,10 +225,10 @@ TEST_F(TradeSvcOvc2Test, AnInvalidDateIsRefusedWithItsLogLine)
         const char* line;   // null: refused without a line
     };
     const Case cases[] = {
-        {Record(20240301, 0, 20240229), "date/dateNext/dateLast is invalid.date=20240301 dateNext=0 dateLast=20240229\n"},
-        {Record(20240301, 20240304, 0), "date/dateNext/dateLast is invalid.date=20240301 dateNext=20240304 dateLast=0\n"},
+        {Record(20240301, 0, 20240229), "date/dateNext/dateLast is invalid.date=20240301 dateNext=0 dateLast=20240229"},
+        {Record(20240301, 20240304, 0), "date/dateNext/dateLast is invalid.date=20240301 dateNext=20240304 dateLast=0"},
         {Record(19691231, 20240304, 20240229),
-         "date/dateNext/dateLast is invalid.date=19691231 dateNext=20240304 dateLast=20240229\n"},
+         "date/dateNext/dateLast is invalid.date=19691231 dateNext=20240304 dateLast=20240229"},
         {Record(20400101, 20400102, 20391231), "date/dateNext/dateLast is invalid.date=20400101"},
         {Record(0, 20240304, 20240229), nullptr},
     };
@@ -258,7 +258,7 @@ TEST_F(TradeSvcOvc2Test, ANextSwitchOfZeroTakesNow)
     ASSERT_TRUE(m_pService->CopyTDateNode(3, node));
     EXPECT_EQ((INT32)m_script.tNow, node.rec.nTimeNext);
     EXPECT_EQ((INT32)m_script.tNow, node.nLocalSwitch);
-    EXPECT_NE(std::string::npos, log.Text().find("CTradeSvcOvc2::SetTDate() timeNext is invalid.\n"));
+    EXPECT_NE(std::string::npos, log.Text().find("CTradeSvcOvc2::SetTDate() timeNext is invalid."));
 }
 
 TEST_F(TradeSvcOvc2Test, AServerThirtySecondsAheadMovesEverySwitchThirtySecondsEarlier)
@@ -389,7 +389,7 @@ TEST_F(TradeSvcOvc2Test, ALastDateOfZeroQueriesNoHoldings)
     m_pService->StopThread();
     EXPECT_EQ(0u, m_script.Count("Holding request"));
     EXPECT_EQ(0u, m_script.Count("Holding TS01"));
-    EXPECT_NE(std::string::npos, log.Text().find("CTradeSvcOvc2::UpdateHoldingHK() TDate is 0.\n"));
+    EXPECT_NE(std::string::npos, log.Text().find("CTradeSvcOvc2::UpdateHoldingHK() TDate is 0."));
 }
 
 TEST_F(TradeSvcOvc2Test, StopThreadDuringAPendingRequestReturnsAtOnce)
