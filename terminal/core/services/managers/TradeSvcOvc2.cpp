@@ -7,6 +7,7 @@
 #include <RequestTracker.h>
 
 #include "HoldingHanlder.h"
+#include "MgrKR.h"
 #include "AppGlobals.h"
 #include "OVLog.h"
 #include "OvcMgr.h"
@@ -100,12 +101,58 @@ void CTradeSvcOvc2::SetTSObject(ITSObject* pTS)
     m_pTS = pTS;
 }
 
-BOOL CTradeSvcOvc2::InitTSObject(CMgrKR*, int)
+BOOL CTradeSvcOvc2::InitTSObject(CMgrKR* pMgr, int)
 {
     if (m_pTS != NULL)
         return TRUE;
-    OvLog()(4).Write("CTradeSvcOvc2::InitTSObject() KRPGetTSObject fails.\n");
-    return FALSE;
+    if (pMgr == NULL)
+        return FALSE;
+    CRequestTracker& tracker = pMgr->GetRequestTracker();
+    if (!tracker.Begin())
+    {
+        OvLog()(4).Write("CTradeSvcOvc2::InitTSObject() KRPGetTSObject fails.\n");
+        return FALSE;
+    }
+    struct CTrackerEnd
+    {
+        CRequestTracker& tracker;
+        ~CTrackerEnd() { tracker.End(); }
+    } trackerEnd{tracker};
+    ITSObject* pTS = NULL;
+    if (!KRPGetTSObject(m_strID, &pTS, tracker.GetNotifyParam()))
+    {
+        OvLog()(4).Write("CTradeSvcOvc2::InitTSObject() KRPGetTSObject fails.\n");
+        return FALSE;
+    }
+    if (pTS != NULL)
+    {
+        // The tracker was told of the same object: its reference is not kept.
+        if (ITSObject* pTold = static_cast<ITSObject*>(tracker.TakeObject()))
+            pTold->Release();
+    }
+    else
+    {
+        int nRet = 0;
+        if (!tracker.Wait(NULL, ServicePeriods().nTradeRequestWait, nRet))
+        {
+            OvLog()(4).Write("CTradeSvcOvc2::InitTSObject() RequestTracker.Wait fails.\n");
+            return FALSE;
+        }
+        if (nRet != 0)
+        {
+            OvLog()(4).Write("CTradeSvcOvc2::InitTSObject() RequestTracker.Wait return %d\n", nRet);
+            return FALSE;
+        }
+        pTS = static_cast<ITSObject*>(tracker.TakeObject());
+        if (pTS == NULL)
+        {
+            OvLog()(4).Write("CTradeSvcOvc2::InitTSObject() RequestTracker.Wait result is empty.\n");
+            return FALSE;
+        }
+    }
+    // The reference the proxy gave is the service's.
+    m_pTS = pTS;
+    return TRUE;
 }
 
 void CTradeSvcOvc2::StateChanged(CMgrKR*, int, BOOL bLoggedIn)

@@ -430,3 +430,20 @@ TEST_F(TradeSvcOvc2Test, LoggingTheServiceOutThroughTheManagerStopsItsWorker)
     EXPECT_EQ(1u, m_script.Count("Status TS01 0"));
     EXPECT_FALSE(mgr.ConnectService(1, FALSE, 1)) << "no such service";
 }
+
+TEST_F(TradeSvcOvc2Test, TheTradingObjectComesFromTheProxyByTheServiceId)
+{
+    CMgrKR mgr;
+    KRP_TSINFO info = {};
+    strcpy(info.szID, "TS07");
+    strcpy(info.szName, "Seventh");
+    KRPSetTSObject(&info, m_pTS);
+    CTradeSvcOvc2 service("TS07", "Seventh");
+    ASSERT_TRUE(service.InitTSObject(&mgr, 0));
+    EXPECT_EQ(m_pTS, service.GetTSObject());
+    EXPECT_TRUE(service.InitTSObject(&mgr, 0)) << "held already";
+    CTradeSvcOvc2 unknown("TS08", "Eighth");
+    EXPECT_FALSE(unknown.InitTSObject(&mgr, 0));
+    EXPECT_EQ(nullptr, unknown.GetTSObject());
+    KRPSetTSObject(&info, NULL);
+}
