@@ -43,8 +43,12 @@ public:
     // unknown service or a No.
     BOOL DoTradeDisconnect(int nService, int nMode);
     // Logs a service in or out; a change tells the service (its worker runs while it is logged
-    // in). Logging in through here is not available yet: FALSE.
+    // in) and a logout lets its object forget the login.
     BOOL ConnectService(int nService, BOOL bConnect, int nMode);
+    // Logs a service in with the stored values (mode non-zero): its trading object, the login
+    // and state 2 (in trade-server mode the login service's login). Mode 0 is the trading-login
+    // dialog's: FALSE here.
+    BOOL DoTradeConnect(int nService, CTradeSvcOvc2* pService, int nMode);
 
     // The change-password dialog (405) for a trade service: its trade id, the stored "TradePWD",
     // forced or not. IDOK with the new password, IDCANCEL, or -1 when it cannot be shown.

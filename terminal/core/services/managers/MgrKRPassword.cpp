@@ -9,6 +9,7 @@
 #include "AppGlobals.h"
 #include "AppMessages.h"
 #include "ConnState.h"
+#include "MgrOvs.h"
 #include "OVLog.h"
 #include "OvcMgr.h"
 #include "TrackedRequest.h"
@@ -57,12 +58,31 @@ BOOL CMgrKR::Connect(BOOL bConnect, int nMode)
 BOOL CMgrKR::ConnectService(int nService, BOOL bConnect, int nMode)
 {
     CTradeSvcOvc2* pService = FindServiceByIndex(nService);
-    if (pService == NULL || bConnect)
+    if (pService == NULL)
         return FALSE;
-    if (!DoTradeDisconnect(nService, nMode))
+    if (!(bConnect ? DoTradeConnect(nService, pService, nMode) : DoTradeDisconnect(nService, nMode)))
         return FALSE;
-    // The worker of the service ends with the login.
-    pService->StateChanged(this, nService, FALSE);
+    // The worker of the service runs while it is logged in.
+    pService->StateChanged(this, nService, bConnect);
+    if (!bConnect && pService->GetTSObject() != NULL)
+        pService->GetTSObject()->Finish();
+    return TRUE;
+}
+
+BOOL CMgrKR::DoTradeConnect(int nService, CTradeSvcOvc2* pService, int nMode)
+{
+    // The interactive login is the trading-login dialog's.
+    if (pService == NULL || nMode == 0)
+        return FALSE;
+    if (!pService->InitTSObject(this, nMode) || !HandleConn(nService, NULL))
+        return FALSE;
+    if (IsTradeServerMode())
+    {
+        CMgrOvs* pOvs = GetMgrOvs();
+        OVSDefaultLogin(pOvs->BuildLoginReply());
+        return pOvs->HandleConn(pService->GetTradeID(), GetUserProfile()->TradeAccount().strPWD, NULL, pService->GetID());
+    }
+    TradeConnState(nService, 2);
     return TRUE;
 }
 

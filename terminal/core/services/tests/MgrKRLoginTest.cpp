@@ -186,3 +186,20 @@ TEST_F(MgrKRLoginTest, ALogoutSendsTheTradeIdOfTheLoginAndEndsInStateZero)
     EXPECT_STREQ("A123456789", info.szID);
     EXPECT_EQ(0, info.nIDKind);
 }
+
+TEST_F(MgrKRLoginTest, ALoginWithTheStoredValuesStartsTheWorkerAndALogoutEndsIt)
+{
+    const KRLoginAnswer answer = Accepted();
+    m_pTS->SetLoginAnswer(&answer);
+    CTradeSvcOvc2* pService = m_mgr.GetService(0);
+    EXPECT_FALSE(m_mgr.ConnectService(0, TRUE, 0)) << "the interactive login is the dialog's";
+    ASSERT_TRUE(m_mgr.ConnectService(0, TRUE, 1)) << (LPCTSTR)LastError();
+    EXPECT_EQ(2, m_mgr.GetTradeConnState(0));
+    EXPECT_TRUE(pService->IsWorking());
+    KRAnswer logout;
+    m_pTS->SetLogoutAnswer(&logout);
+    ASSERT_TRUE(m_mgr.ConnectService(0, FALSE, 1));
+    EXPECT_FALSE(pService->IsWorking());
+    EXPECT_EQ(0, m_mgr.GetTradeConnState(0));
+    EXPECT_EQ(1, m_pTS->GetFinishCount());
+}
