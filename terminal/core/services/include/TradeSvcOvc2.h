@@ -58,9 +58,6 @@ public:
     }
     UINT GetLoginCommand() const { return m_nLoginCommand; }
     UINT GetLogoutCommand() const { return m_nLogoutCommand; }
-    // The trade connection state: 0 not logged in, 1 logging in, 2 logged in.
-    int GetConnState() const { return m_nConnState; }
-    void SetConnState(int nState) { m_nConnState = nState; }
 
     // Not add-referenced; the caller takes its own reference for work that may outlive the service.
     ITSObject* GetTSObject() const { return m_pTS; }
@@ -115,7 +112,6 @@ private:
     CString m_strTradeID;
     UINT m_nLoginCommand = 0;
     UINT m_nLogoutCommand = 0;
-    int m_nConnState = 0;
     ITSObject* m_pTS = NULL;
     CCriticalSection m_lock;
     CMap<int, int, TDateNode*, TDateNode*> m_tdates;

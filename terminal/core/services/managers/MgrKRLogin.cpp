@@ -297,9 +297,14 @@ void CMgrKR::SendLogoutRequest(int nService)
 void CMgrKR::TradeConnState(int nService, int nState)
 {
     CTradeSvcOvc2* pService = FindServiceByIndex(nService);
-    if (pService == NULL || pService->GetConnState() == nState)
+    ITSObject* pTS = pService != NULL ? pService->GetTSObject() : NULL;
+    if (pTS == NULL || GetTradeConnState(nService) == nState)
         return;
-    pService->SetConnState(nState);
+    if (!pTS->SetState(nState))
+    {
+        OvLog()(4).Write("CMgrKR::TradeConnState() SetState fail.\n");
+        return;
+    }
     if (IsTradeServerMode())
         OVSSetConnState(nState);
     CString strParam;
@@ -313,7 +318,14 @@ void CMgrKR::TradeConnState(int nService, int nState)
 int CMgrKR::GetTradeConnState(int nService) const
 {
     const CTradeSvcOvc2* pService = FindServiceByIndex(nService);
-    return pService != NULL ? pService->GetConnState() : 0;
+    ITSObject* pTS = pService != NULL ? pService->GetTSObject() : NULL;
+    int nState = 0;
+    if (pTS != NULL && !pTS->GetState(&nState))
+    {
+        OvLog()(4).Write("CMgrKR::TradeConnState() GetState fail.\n");
+        return 0;
+    }
+    return nState;
 }
 
 void CMgrKR::BuildTradeMenu(CMenu* pMenu)

@@ -332,7 +332,7 @@ TEST_F(MgrKRCertTest, SetupCAShowsEachKindsNoticeOnceAndAsksForTheSignCheckAndTh
     AfxGetApp()->m_pMainWnd = pOldMain;
 }
 
-TEST_F(MgrKRCertTest, CheckAfterLoginPostsThePasswordNoticeOnce)
+TEST_F(MgrKRCertTest, CheckFirstLoginPostsThePasswordNoticeOnce)
 {
     ASSERT_TRUE(m_mgr.CreateEx(0, AfxRegisterWndClass(0), "MgrKR", WS_POPUP, CRect(0, 0, 1, 1), NULL, 0));
     EXPECT_FALSE(m_mgr.CheckFirstLogin(0));   // no accounts

@@ -76,6 +76,13 @@ TEST_F(MgrKRTest, AStateChangeIsReportedOnceAndOnlyForItsService)
     EXPECT_EQ(0, m_mgr.GetConnState()) << "the manager's slot is service 0's";
     m_mgr.SetConnState(2);
     EXPECT_EQ(2, m_mgr.GetConnState());
+    // The state lives in the trading object: one that refuses it keeps the old one.
+    CKRTradeStandIn* pTS = static_cast<CKRTradeStandIn*>(m_mgr.GetService(1)->GetTSObject());
+    pTS->SetStateFails(TRUE);
+    m_mgr.TradeConnState(1, 0);
+    EXPECT_EQ((std::vector<int>{1, 2, 2}), m_pHost->states);
+    pTS->SetStateFails(FALSE);
+    EXPECT_EQ(2, m_mgr.GetTradeConnState(1));
 }
 
 TEST_F(MgrKRTest, TheTradeMenuHasALoginAndALogoutItemPerService)
