@@ -171,6 +171,13 @@ TEST_F(LoginTrade2DlgTest, OkStoresTheInputProtectedAndReachesTheTradingManager)
 TEST_F(LoginTrade2DlgTest, TheManagersBusyAndIdleStatesReachTheDialog)
 {
     m_pTrade->SetLoginKinds(KR_KIND_ID);
+    // The state of service 3 lives in its trading object.
+    CMgrKR* pKR = GetMgrKR();
+    CKRTradeStandIn* pOther = new CKRTradeStandIn();
+    for (const char* pszID : {"TS00", "TS01", "TS02"})
+        pKR->AddTradeService(pszID, pOther);
+    pOther->Release();
+    pKR->AddTradeService("TS03", m_pTrade);
     Show();
     EXPECT_EQ(m_dlg.GetSafeHwnd(), CMgrOvs::GetLoginDialogWnd());
     GetMgrKR()->TradeConnState(3, 1);
@@ -184,6 +191,7 @@ TEST_F(LoginTrade2DlgTest, TheManagersBusyAndIdleStatesReachTheDialog)
     EXPECT_TRUE(m_dlg.GetDlgItem(IDCANCEL)->IsWindowEnabled());
     m_dlg.DestroyWindow();
     EXPECT_EQ(NULL, CMgrOvs::GetLoginDialogWnd());
+    pKR->RemoveAllTradeServices();
 }
 
 // What the timer of the connected-state test does while the dialog runs modally.
