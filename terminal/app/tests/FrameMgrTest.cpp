@@ -510,7 +510,7 @@ TEST_F(FrameMgrTest, TheFirstFramesCertificateAddressGoesToTheTradingManager)
     CKRTradeStandIn* pTS = new CKRTradeStandIn();
     pTS->SetCAInfo(1, MakeCARecord(1, "CAPlug", "K", "T", "S1").data());
     CMgrKR* pKR = GetMgrKR();
-    ASSERT_EQ(nullptr, pKR->FindServiceByLabel("TS01"));
+    ASSERT_EQ(nullptr, pKR->FindServiceByID("TS01"));
     pKR->AddTradeService("TS01", pTS);
     pTS->Release();
     const CString strOldActive = DealMgr.GetActServiceTSID();

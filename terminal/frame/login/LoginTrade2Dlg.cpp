@@ -139,7 +139,7 @@ BOOL CLoginTrade2Dlg::InitBranches()
     if (m_pTrade == NULL)
         return FALSE;
     SetWindowText(LoadAppString(IDS_TITLE));
-    m_hLogo = KRLoadBitmap(GetMgrKR()->GetServiceLabel(m_nService));
+    m_hLogo = KRLoadBitmap(GetMgrKR()->GetServiceID(m_nService));
     if (m_hLogo != NULL)
         ((CStatic*)GetDlgItem(IDC_LOGO))->SetBitmap(m_hLogo);
     m_branches.ResetContent();
@@ -388,7 +388,7 @@ void CLoginTrade2Dlg::OnConnState(int nState)
         m_btnOK.EnableWindow(FALSE);
         EndDialog(IDOK);
         CMgrKR* pKR = GetMgrKR();
-        pKR->CheckAfterLogin(m_nService);
+        pKR->CheckFirstLogin(m_nService);
         IServiceHost* pHost = GetServiceHost();
         CWnd* pFrame = pHost != NULL ? pHost->GetFirstMainFrame() : NULL;
         if (pFrame != NULL)

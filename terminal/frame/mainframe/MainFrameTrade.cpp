@@ -76,7 +76,7 @@ void CMainFrame::OnOpenWebTrade()
 {
     CString strUrl;
     CMgrKR* pTrading = GetMgrKR();
-    if (pTrading != NULL && pTrading->GetWebTradeUrl(strUrl))
+    if (pTrading != NULL && pTrading->GetWebLoginPath(strUrl))
         OpenUrl(strUrl, 0);
 }
 

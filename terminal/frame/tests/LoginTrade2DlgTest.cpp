@@ -161,7 +161,7 @@ TEST_F(LoginTrade2DlgTest, OkStoresTheInputProtectedAndReachesTheTradingManager)
     // The manager's error text reaches the status box; the dialog goes idle again.
     CString strStatus;
     m_dlg.GetDlgItemText(CLoginTrade2Dlg::IDC_STATUS, strStatus);
-    EXPECT_NE(-1, strStatus.Find("登入失敗\n[TS03][3]")) << (LPCTSTR)strStatus;
+    EXPECT_NE(-1, strStatus.Find("登入失敗\n[OvcMgr][")) << (LPCTSTR)strStatus;
     CString strOK;
     m_dlg.GetDlgItemText(IDOK, strOK);
     EXPECT_STREQ("登入", strOK);
@@ -171,6 +171,13 @@ TEST_F(LoginTrade2DlgTest, OkStoresTheInputProtectedAndReachesTheTradingManager)
 TEST_F(LoginTrade2DlgTest, TheManagersBusyAndIdleStatesReachTheDialog)
 {
     m_pTrade->SetLoginKinds(KR_KIND_ID);
+    // The state of service 3 lives in its trading object.
+    CMgrKR* pKR = GetMgrKR();
+    CKRTradeStandIn* pOther = new CKRTradeStandIn();
+    for (const char* pszID : {"TS00", "TS01", "TS02"})
+        pKR->AddTradeService(pszID, pOther);
+    pOther->Release();
+    pKR->AddTradeService("TS03", m_pTrade);
     Show();
     EXPECT_EQ(m_dlg.GetSafeHwnd(), CMgrOvs::GetLoginDialogWnd());
     GetMgrKR()->TradeConnState(3, 1);
@@ -184,6 +191,7 @@ TEST_F(LoginTrade2DlgTest, TheManagersBusyAndIdleStatesReachTheDialog)
     EXPECT_TRUE(m_dlg.GetDlgItem(IDCANCEL)->IsWindowEnabled());
     m_dlg.DestroyWindow();
     EXPECT_EQ(NULL, CMgrOvs::GetLoginDialogWnd());
+    pKR->RemoveAllTradeServices();
 }
 
 // What the timer of the connected-state test does while the dialog runs modally.
@@ -219,7 +227,7 @@ void CALLBACK ConnectTick(HWND, UINT, UINT_PTR, DWORD)
 TEST_F(LoginTrade2DlgTest, ConnectedStatesEndTheDialogAndSetUpTheServicesAccountsAndCertificates)
 {
     CMgrKR* pKR = GetMgrKR();
-    ASSERT_EQ(nullptr, pKR->FindServiceByLabel("TS00"));
+    ASSERT_EQ(nullptr, pKR->FindServiceByID("TS00"));
     ICertDialogs* pOldDialogs = pKR->GetCertDialogs();
     CRecordingCertDialogs dialogs;
     pKR->SetCertDialogs(&dialogs);

@@ -138,7 +138,7 @@ protected:
     {
         GetUserProfile()->SetText(CUserProfile::TXT_UserID, "");
         GetUserProfile()->SetText(CUserProfile::TXT_Password, "");
-        GetMgrKR()->SetServiceUserID(0, NULL);
+        GetMgrKR()->RemoveAllTradeServices();
         EXPECT_TRUE(m_browser.Reset()) << "the browser stand-in did not end";
     }
     std::vector<std::string> BrowserCalls()
@@ -217,7 +217,10 @@ TEST_F(MenuHandlerBrowserTest, APurchaseWhoseEncryptionFailsOpensNothing)
 
 TEST_F(MenuHandlerBrowserTest, TheCertificateLinkOfEachFooterKind)
 {
-    GetMgrKR()->SetServiceUserID(0, "A123456789");
+    CKRTradeStandIn* pTS = new CKRTradeStandIn;
+    ASSERT_EQ(0, GetMgrKR()->AddTradeService("TS01", pTS));
+    pTS->Release();
+    GetMgrKR()->SetTradeID(0, "A123456789");
     const char* const kTemplate = "http://127.0.0.1:1/ca?id=%s&d=%s&t=%s&c=%s&p=100%%";
     struct Case
     {

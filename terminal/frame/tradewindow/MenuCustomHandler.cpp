@@ -207,7 +207,7 @@ BOOL CMenuCAHandler::Execute(LPCTSTR pszLink, LPCTSTR pszServiceId, const MenuHa
     if (pRecord == NULL || (pRecord->nFooter != 7001 && pRecord->nFooter != 7005 && pRecord->nFooter != 7006))
         return CMenuCustomHandler::Execute(pszLink, pszServiceId, pRecord);
     CMgrKR* pKR = GetMgrKR();
-    const CString strId = pKR != NULL ? pKR->GetServiceUserID(0) : CString();
+    const CString strId = pKR != NULL ? pKR->GetTradeID(0) : CString();
     SYSTEMTIME now = {};
     GetRequestLocalTime(&now);
     CString strCode;

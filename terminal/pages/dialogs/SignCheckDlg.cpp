@@ -71,7 +71,7 @@ void CSignCheckDlg::OnTimer(UINT_PTR nIDEvent)
 void CSignCheckDlg::RunChecks()
 {
     CMgrKR* pMgr = GetManager();
-    CTradeSvcOvc2* pService = pMgr != nullptr ? pMgr->FindServiceByLabel(m_strLabel) : nullptr;
+    CTradeSvcOvc2* pService = pMgr != nullptr ? pMgr->FindServiceByID(m_strLabel) : nullptr;
     ITSObject* pTS = pService != nullptr ? pService->GetTSObject() : nullptr;
     m_strMessages.Empty();
     m_nMessages = 0;

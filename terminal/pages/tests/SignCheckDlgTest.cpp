@@ -245,8 +245,8 @@ TEST(MgrKRCertTest, SetupCAPostsItselfTheSetUpMessageThatRunsTheServicesSignChec
     ASSERT_EQ(1u, dialogs.m_shown.size());
     EXPECT_EQ(2, dialogs.m_shown[0].first);
     mgr.DestroyWindow();
-    EXPECT_EQ(pTS, mgr.FindServiceByLabel("TS01")->GetTSObject());
-    EXPECT_EQ(nullptr, mgr.FindServiceByLabel("TS03"));
+    EXPECT_EQ(pTS, mgr.FindServiceByID("TS01")->GetTSObject());
+    EXPECT_EQ(nullptr, mgr.FindServiceByID("TS03"));
 }
 
 // Whether window a lies above window b.

@@ -19,7 +19,7 @@ struct ICertDialogs
 {
     // One notice window per certificate type (1 to 3), shown and brought forward.
     virtual void ShowCertMessage(int nType, LPCTSTR pszHtml) = 0;
-    // Runs the sign checks of the service with this label (modal); the result is not used.
+    // Runs the sign checks of the service with this id (modal); the result is not used.
     virtual void RunSignCheck(LPCTSTR pszLabel) = 0;
 
 protected:
@@ -42,6 +42,13 @@ public:
     // mode the login service disconnects too, and the service's state becomes 0. FALSE for an
     // unknown service or a No.
     BOOL DoTradeDisconnect(int nService, int nMode);
+    // Logs a service in or out; a change tells the service (its worker runs while it is logged
+    // in) and a logout lets its object forget the login.
+    BOOL ConnectService(int nService, BOOL bConnect, int nMode);
+    // Logs a service in with the stored values (mode non-zero): its trading object, the login
+    // and state 2 (in trade-server mode the login service's login). Mode 0 is the trading-login
+    // dialog's: FALSE here.
+    BOOL DoTradeConnect(int nService, CTradeSvcOvc2* pService, int nMode);
 
     // The change-password dialog (405) for a trade service: its trade id, the stored "TradePWD",
     // forced or not. IDOK with the new password, IDCANCEL, or -1 when it cannot be shown.
@@ -59,32 +66,59 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 public:
-    // The trading-login dialog's side. The trading login itself is not connected yet: HandleConn
-    // records the service and fails with the last-error text "登入失敗\n[label][service]".
+    // The trading-login dialog's side: logs the service in through the trading layer with the
+    // profile's trade id and password. FALSE with the reason in the last error: "登入失敗\n[OvcMgr][step]",
+    // "取消登入" for a cancel, or the trading layer's "description(code)".
     BOOL HandleConn(int nService, CWnd* pOwner);
+    // What the login gave: the trade id, the accounts and certificate records to the service's
+    // object; in trade-server mode (nFlag 0) also the market-data servers, key, pull frequencies,
+    // entitlements, help paths and login XML. FALSE with the reason logged.
+    BOOL HandleConnResult(int nService, ITSResultLogin* pLogin, int nFlag);
+    // The text of the node the path selects in the last trade-server login's XML; FALSE when
+    // there is none or nothing is selected.
+    BOOL GetLoginValue(CString strPath, CString& strOut) const;
+    // Tells the trading layer the service logs out (nothing is shown or stored).
+    void SendLogoutRequest(int nService);
     void GetLastError(CString& strError) const { strError = m_strLastError; }
     void ClearLastError() { m_strLastError.Empty(); }
+    // Sets a service's trade connection state (0 not logged in, 1 logging in, 2 logged in) and
+    // reports a change: the login service (in trade-server mode its state too), application
+    // message 18 "<state> <id>", the tray and the login dialog. Nothing for an unknown service or
+    // the state it has.
     void TradeConnState(int nService, int nState);
     int GetTradeConnState(int nService) const;
-    CString GetServiceLabel(int nService) const;
+    // Appends one popup per service, titled with its name: "下單登入..." (1950 + n) and
+    // "下單登出" (1975 + n).
+    void BuildTradeMenu(CMenu* pMenu);
+    // The id of a trade service (empty for an unknown one).
+    CString GetServiceID(int nService) const;
     // The service of the last HandleConn (-1 before any).
     int GetLastConnService() const { return m_nLastConnService; }
 
-    // Identity text of a trading service's user (empty when the service has none); set by its login.
-    CString GetServiceUserID(int nService) const;
-    void SetServiceUserID(int nService, LPCTSTR pszUserID);
+    // The trade id of a service's last login (empty when it has none).
+    CString GetTradeID(int nService) const;
+    void SetTradeID(int nService, LPCTSTR pszTradeID);
 
     // The web-trading address of the first trade service: its configuration's "WebLoginPath"
     // with the query of 47450 (the profile's trade id and account 0's session id, escaped),
     // "http(s)://" turned into "ohttp(s)/torvex://". FALSE when the service, its configuration's
     // path, an account, its session text or the trade id is missing.
-    BOOL GetWebTradeUrl(CString& strUrl) const;
+    BOOL GetWebLoginPath(CString& strUrl) const;
 
-    // Trade services and their trading-service objects; the index of the added service.
-    int AddTradeService(LPCTSTR pszLabel, ITSObject* pTS);
+    // Trade services and their trading-service objects (id, object, name: the id when none);
+    // the index of the added service. The login service learns of it (OVSAddTS).
+    int AddTradeService(LPCTSTR pszID, ITSObject* pTS, LPCTSTR pszName = NULL);
     void RemoveAllTradeServices();
-    // The service whose label equals the text; null when none.
-    CTradeSvcOvc2* FindServiceByLabel(LPCTSTR pszLabel) const;
+    int GetServiceCount() const { return (int)m_services.GetSize(); }
+    // The service of an index; null for one outside the list.
+    CTradeSvcOvc2* GetService(int nService) const { return FindServiceByIndex(nService); }
+    // The service whose id equals the text; null when none.
+    CTradeSvcOvc2* FindServiceByID(LPCTSTR pszID) const;
+
+    // Ask a service's worker for its holdings or trading dates now; an empty id: every service.
+    void WakeHoldings(int nService);
+    void WakeHoldingsByID(LPCTSTR pszID);
+    void WakeTradeDate(LPCTSTR pszID);
 
     // Checks the signature of one certificate record (KR_CA_RECORD bytes) of the service's
     // object through the trading layer and the record's plug-in; TRUE when it passed. A failure
@@ -109,7 +143,7 @@ public:
     // Makes the certificate plug-ins of a service's records forget their data.
     void ResetCAData(int nService);
     // Posts WM_MGRKR_PASSWORDNOTICE once when an account of the service must change its password.
-    BOOL CheckAfterLogin(int nService);
+    BOOL CheckFirstLogin(int nService);
 
 protected:
     afx_msg LRESULT OnCertificateNotice(WPARAM wParam, LPARAM lParam);
@@ -120,14 +154,15 @@ protected:
 private:
     CTradeSvcOvc2* FindServiceByIndex(int nService) const;
     BOOL FailPasswordChange(int nStep);
+    BOOL FailLogin(int nStep);
+    BOOL HandleTradeServerLogin(ITSResultLogin* pLogin);
     BOOL FailSignCheck(UINT nReason, int nStep);
 
     CArray<CTradeSvcOvc2*, CTradeSvcOvc2*> m_services;
     CString m_strSignCheckMessage;
     CRequestTracker m_tracker;
     ICertDialogs* m_pCertDialogs = nullptr;
-    CMap<int, int, CString, LPCTSTR> m_serviceUsers;
     CString m_strLastError;
-    CMap<int, int, int, int> m_tradeStates;
+    CString m_strLoginXML;
     int m_nLastConnService = -1;
 };

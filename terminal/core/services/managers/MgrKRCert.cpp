@@ -78,35 +78,6 @@ ICAPlugin* StartPlugin(const BYTE* pRecord, int& nFailed)
 }
 } // namespace
 
-int CMgrKR::AddTradeService(LPCTSTR pszLabel, ITSObject* pTS)
-{
-    const int nIndex = (int)m_services.GetSize();
-    m_services.Add(new CTradeSvcOvc2(nIndex, pszLabel, pTS));
-    return nIndex;
-}
-
-void CMgrKR::RemoveAllTradeServices()
-{
-    for (INT_PTR i = 0; i < m_services.GetSize(); i++)
-        delete m_services[i];
-    m_services.RemoveAll();
-}
-
-CTradeSvcOvc2* CMgrKR::FindServiceByLabel(LPCTSTR pszLabel) const
-{
-    if (pszLabel == NULL)
-        return NULL;
-    for (INT_PTR i = 0; i < m_services.GetSize(); i++)
-        if (m_services[i]->GetLabel() == pszLabel)
-            return m_services[i];
-    return NULL;
-}
-
-CTradeSvcOvc2* CMgrKR::FindServiceByIndex(int nService) const
-{
-    return nService >= 0 && nService < (int)m_services.GetSize() ? m_services[nService] : NULL;
-}
-
 BOOL CMgrKR::FailSignCheck(UINT nReason, int nStep)
 {
     m_strSignCheckMessage.Format(LoadAppString(IDS_SIGN_FAILED_AT), (LPCTSTR)LoadAppString(nReason), nStep);
@@ -263,7 +234,7 @@ LRESULT CMgrKR::OnCertificateNotice(WPARAM wParam, LPARAM)
         return 0;
     const CTradeSvcOvc2* pService = FindServiceByIndex((int)LOWORD(wParam));
     if (pService != NULL && m_pCertDialogs != nullptr)
-        m_pCertDialogs->RunSignCheck(pService->GetLabel());
+        m_pCertDialogs->RunSignCheck(pService->GetID());
     return 0;
 }
 
@@ -279,7 +250,7 @@ BOOL CMgrKR::SetCAUrl(int nCode, CString strText)
 {
     if (nCode != kCAUrlCode)
         return FALSE;
-    const CTradeSvcOvc2* pService = FindServiceByLabel(DealMgr.GetActServiceTSID());
+    const CTradeSvcOvc2* pService = FindServiceByID(DealMgr.GetActServiceTSID());
     ITSObject* pTS = pService != NULL ? pService->GetTSObject() : NULL;
     if (pTS == NULL)
         return FALSE;
@@ -327,7 +298,7 @@ void CMgrKR::ResetCAData(int nService)
     }
 }
 
-BOOL CMgrKR::CheckAfterLogin(int nService)
+BOOL CMgrKR::CheckFirstLogin(int nService)
 {
     const CTradeSvcOvc2* pService = FindServiceByIndex(nService);
     ITSObject* pTS = pService != NULL ? pService->GetTSObject() : NULL;

@@ -9,6 +9,7 @@
 #include "AppGlobals.h"
 #include "AppMessages.h"
 #include "ConnState.h"
+#include "MgrOvs.h"
 #include "OVLog.h"
 #include "OvcMgr.h"
 #include "TrackedRequest.h"
@@ -51,7 +52,38 @@ BOOL CMgrKR::Connect(BOOL bConnect, int nMode)
 {
     if (bConnect)
         return CMgrBase::Connect(bConnect, nMode);
-    return DoTradeDisconnect(0, nMode);
+    return ConnectService(0, FALSE, nMode);
+}
+
+BOOL CMgrKR::ConnectService(int nService, BOOL bConnect, int nMode)
+{
+    CTradeSvcOvc2* pService = FindServiceByIndex(nService);
+    if (pService == NULL)
+        return FALSE;
+    if (!(bConnect ? DoTradeConnect(nService, pService, nMode) : DoTradeDisconnect(nService, nMode)))
+        return FALSE;
+    // The worker of the service runs while it is logged in.
+    pService->StateChanged(this, nService, bConnect);
+    if (!bConnect && pService->GetTSObject() != NULL)
+        pService->GetTSObject()->Finish();
+    return TRUE;
+}
+
+BOOL CMgrKR::DoTradeConnect(int nService, CTradeSvcOvc2* pService, int nMode)
+{
+    // The interactive login is the trading-login dialog's.
+    if (pService == NULL || nMode == 0)
+        return FALSE;
+    if (!pService->InitTSObject(this, nMode) || !HandleConn(nService, NULL))
+        return FALSE;
+    if (IsTradeServerMode())
+    {
+        CMgrOvs* pOvs = GetMgrOvs();
+        OVSDefaultLogin(pOvs->BuildLoginReply());
+        return pOvs->HandleConn(pService->GetTradeID(), GetUserProfile()->TradeAccount().strPWD, NULL, pService->GetID());
+    }
+    TradeConnState(nService, 2);
+    return TRUE;
 }
 
 BOOL CMgrKR::DoTradeDisconnect(int nService, int nMode)
@@ -61,7 +93,7 @@ BOOL CMgrKR::DoTradeDisconnect(int nService, int nMode)
         return FALSE;
     if (nMode == 0 && GetTradeConnState(nService) != 0)
     {
-        const CString strQuestion = pService->GetLabel() + "\n" + LoadAppString(IDS_CONFIRM_LOGOUT);
+        const CString strQuestion = pService->GetName() + "\n" + LoadAppString(IDS_CONFIRM_LOGOUT);
         if (ShowMessage(NULL, strQuestion, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
             return FALSE;
     }
@@ -71,7 +103,7 @@ BOOL CMgrKR::DoTradeDisconnect(int nService, int nMode)
     if (IsTradeServerMode() && pLogin != NULL)
         pLogin->Connect(FALSE, 1);
     TradeConnState(nService, 0);
-    OvLog()(7).Write("MgrKR: service %d logged out\n", nService);
+    SendLogoutRequest(nService);
     return TRUE;
 }
 
@@ -94,7 +126,7 @@ BOOL CMgrKR::ChangePasswordDialog(int nService, BOOL bForced)
     if (FindServiceByIndex(nService) == NULL || g_pfnChangePassword == NULL)
         return FALSE;
     CString strNew;
-    if (g_pfnChangePassword(this, nService, GetServiceUserID(nService), LoadTradePassword(), bForced, strNew) != IDOK)
+    if (g_pfnChangePassword(this, nService, GetTradeID(nService), LoadTradePassword(), bForced, strNew) != IDOK)
         return FALSE;
     GetUserProfile()->Password(strNew);
     CTradeAccountSettings trade;
@@ -116,7 +148,7 @@ BOOL CMgrKR::ChangePwd(int nService, LPCTSTR pszNewPassword)
     CTradeSvcOvc2* pService = FindServiceByIndex(nService);
     ITSObject* pTS = pService != NULL ? pService->GetTSObject() : NULL;
     KRP_CHANGEPWD_INFO info;
-    PutText(info.szTradeID, sizeof(info.szTradeID), GetServiceUserID(nService));
+    PutText(info.szTradeID, sizeof(info.szTradeID), GetTradeID(nService));
     PutText(info.szOldPassword, sizeof(info.szOldPassword), LoadTradePassword());
     PutText(info.szNewPassword, sizeof(info.szNewPassword), pszNewPassword);
     CReleaser<ITSRequest> request;

@@ -36,7 +36,7 @@ CString WebLoginPath(ITSObject* pTS)
 }
 } // namespace
 
-BOOL CMgrKR::GetWebTradeUrl(CString& strUrl) const
+BOOL CMgrKR::GetWebLoginPath(CString& strUrl) const
 {
     strUrl.Empty();
     CTradeSvcOvc2* pService = FindServiceByIndex(kFirstService);

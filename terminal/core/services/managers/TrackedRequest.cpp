@@ -2,11 +2,12 @@
 
 #include "AppGlobals.h"
 #include "OVLog.h"
+#include "ServicePeriods.h"
 
 TrackedRequestEnd RunTrackedRequest(CRequestTracker& tracker, ITSRequest* pRequest, LPCSTR pszCaller, LPCSTR pszEnd,
                                     int& nRet, ITSResult*& pResult)
 {
-    const int kWaitSeconds = 120;
+    const int kWaitSeconds = ServicePeriods().nTradeRequestWait;
     nRet = 0;
     pResult = NULL;
     if (!tracker.Begin())

@@ -332,16 +332,16 @@ TEST_F(MgrKRCertTest, SetupCAShowsEachKindsNoticeOnceAndAsksForTheSignCheckAndTh
     AfxGetApp()->m_pMainWnd = pOldMain;
 }
 
-TEST_F(MgrKRCertTest, CheckAfterLoginPostsThePasswordNoticeOnce)
+TEST_F(MgrKRCertTest, CheckFirstLoginPostsThePasswordNoticeOnce)
 {
     ASSERT_TRUE(m_mgr.CreateEx(0, AfxRegisterWndClass(0), "MgrKR", WS_POPUP, CRect(0, 0, 1, 1), NULL, 0));
-    EXPECT_FALSE(m_mgr.CheckAfterLogin(0));   // no accounts
+    EXPECT_FALSE(m_mgr.CheckFirstLogin(0));   // no accounts
     m_pTS->AddAccount(1, FALSE);
-    EXPECT_FALSE(m_mgr.CheckAfterLogin(0));
+    EXPECT_FALSE(m_mgr.CheckFirstLogin(0));
     m_pTS->AddAccount(2, TRUE);
     m_pTS->AddAccount(3, TRUE);
-    EXPECT_TRUE(m_mgr.CheckAfterLogin(0));
-    EXPECT_FALSE(m_mgr.CheckAfterLogin(5));
+    EXPECT_TRUE(m_mgr.CheckFirstLogin(0));
+    EXPECT_FALSE(m_mgr.CheckFirstLogin(5));
     int nNotices = 0;
     MSG msg;
     while (::PeekMessageA(&msg, m_mgr.GetSafeHwnd(), WM_MGRKR_PASSWORDNOTICE, WM_MGRKR_PASSWORDNOTICE, PM_REMOVE))

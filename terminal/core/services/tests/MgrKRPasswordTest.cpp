@@ -67,7 +67,7 @@ protected:
         trade.Persist(0);
         m_pTS = new CTestCATradeObj();
         m_mgr.AddTradeService("TS01", m_pTS);
-        m_mgr.SetServiceUserID(0, "A123");
+        m_mgr.SetTradeID(0, "A123");
         ASSERT_TRUE(m_mgr.CreateEx(0, AfxRegisterWndClass(0), "MgrKR", WS_POPUP, CRect(0, 0, 1, 1), NULL, 0));
         g_dialogCalls.clear();
         g_nDialogResult = IDOK;

@@ -59,7 +59,7 @@ protected:
     CString Url(BOOL bExpected = TRUE)
     {
         CString strUrl = "old";
-        EXPECT_EQ(bExpected, m_mgr.GetWebTradeUrl(strUrl));
+        EXPECT_EQ(bExpected, m_mgr.GetWebLoginPath(strUrl));
         return strUrl;
     }
 

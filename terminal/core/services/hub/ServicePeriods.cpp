@@ -1,0 +1,7 @@
+#include "ServicePeriods.h"
+
+CServicePeriods& ServicePeriods()
+{
+    static CServicePeriods s_periods;
+    return s_periods;
+}
