@@ -163,14 +163,14 @@ TEST_F(ViewBaseTest, LayoutRuleDocksFooterListAndFillsTheGrid)
         EXPECT_EQ(CRect(0, 220, 300, 250), ChildRect(pView, pFooter));
         int nGridBottom = 220;
         if (c.nItems == 0)
-            EXPECT_FALSE(list.IsWindowVisible()) << c.nItems;
+            EXPECT_EQ(0u, list.GetStyle() & WS_VISIBLE) << c.nItems;   // the view itself is hidden
         else
         {
             CRect rcItem;
             list.GetItemRect(0, &rcItem, LVIR_BOUNDS);
             const int nRows = c.nItems < 3 ? c.nItems : 3;
             const int nTop = 220 - (rcItem.Height() + 1) * nRows - (c.bScroll ? cyH : 0) - 1;
-            EXPECT_TRUE(list.IsWindowVisible());
+            EXPECT_NE(0u, list.GetStyle() & WS_VISIBLE);
             EXPECT_EQ(CRect(0, nTop, 300, 220), ChildRect(pView, &list)) << c.nItems << " " << c.nListWidth;
             nGridBottom = nTop;
         }
