@@ -57,6 +57,8 @@ public:
     CXTPPropExchangeXMLNode* FindSectionByValue(LPCTSTR lpszSection, LPCTSTR lpszProperty, DWORD dwValue);
     // Puts a copy of another section's element in as a child (replacing a child of its name).
     BOOL PutSection(CXTPPropExchangeXMLNode* pNode);
+    // Puts a copy of another section's element in as the last child.
+    BOOL AppendSection(CXTPPropExchangeXMLNode* pNode);
 
     // Raw property: loading reads it (FALSE when absent), storing writes it.
     BOOL ExchangeText(LPCTSTR lpszName, CString& strValue);

@@ -256,6 +256,21 @@ BOOL CXTPPropExchangeXMLNode::PutSection(CXTPPropExchangeXMLNode* pNode)
     return SUCCEEDED(hr);
 }
 
+BOOL CXTPPropExchangeXMLNode::AppendSection(CXTPPropExchangeXMLNode* pNode)
+{
+    if (pNode == NULL || pNode->m_pElement == NULL || m_pElement == NULL)
+        return FALSE;
+    IXMLDOMNode* pCopy = NULL;
+    if (FAILED(pNode->m_pElement->cloneNode(VARIANT_TRUE, &pCopy)) || pCopy == NULL)
+        return FALSE;
+    IXMLDOMNode* pOut = NULL;
+    const HRESULT hr = m_pElement->appendChild(pCopy, &pOut);
+    if (pOut != NULL)
+        pOut->Release();
+    pCopy->Release();
+    return SUCCEEDED(hr);
+}
+
 BOOL CXTPPropExchangeXMLNode::ExchangeText(LPCTSTR lpszName, CString& strValue)
 {
     if (m_pElement == NULL || lpszName == NULL)

@@ -10,6 +10,7 @@
 class CDealMgr;
 class CMarketInfo;
 class CTradeBar;
+class CTradeLayoutConfig;
 class CXTPPropExchangeXMLNode;
 struct OvtOrderRecord;
 
@@ -192,11 +193,11 @@ public:
     // index; empty when none.
     CString GetViewName(int nGroupID, int nView);
     ~COrderBarDockManager() override;
-    // The layout document ("GroupDocs") of the service's trade kinds, loaded again when they
-    // change; 0 for an empty service id or a failed load.
+    // The trade-view configuration (groups and trade menu) of the service's trade kinds, loaded
+    // again when they change; 0 for an empty service id or a failed load.
     int LoadTradeConfiguration(LPCTSTR pszServiceId);
-    // The loaded GroupDocs, or null.
-    CXTPPropExchangeXMLNode* GetGroupDocs() const { return m_pTradeConfig; }
+    // The loaded configuration (its node is "GroupDocs"), or null.
+    CTradeLayoutConfig* GetGroupDocs() const { return m_pTradeConfig; }
 
 protected:
     CXTPDockingPane* OnCreatePane(int nID) override;
@@ -207,7 +208,7 @@ protected:
 
 private:
     void FreeMarkets();
-    // The active service's menu document; null when the library gives none.
+    // The active service's menu document (owned by the caller); null when the library gives none.
     CXTPPropExchangeXMLNode* LoadMenuDocument();
     // Appends the items of a section's groups to one popup; a separator before (bSepBefore)
     // or after each group.
@@ -219,7 +220,7 @@ private:
     void FreeHandlerRecords();
 
     CDealMgr* m_pDealMgr;
-    CXTPPropExchangeXMLNode* m_pTradeConfig = NULL;
+    CTradeLayoutConfig* m_pTradeConfig = NULL;
     int m_nTradeConfigKinds = -1;
     CMap<UINT, UINT, DWORD, DWORD> m_menuViews;
     CMap<UINT, UINT, MenuHandlerRecord*, MenuHandlerRecord*> m_menuHandlers;

@@ -18,6 +18,7 @@
 #include "MainStatusBar.h"
 #include "OVGroupViewTheme.h"
 #include "OrderBarDock.h"
+#include "TradeLayoutConfig.h"
 #include "OvtView.h"
 
 namespace {

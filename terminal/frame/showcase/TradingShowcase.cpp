@@ -20,7 +20,7 @@
 namespace {
 
 const char kTradeView[] =
-    "<TradeView><GroupDocs ColorBase=\"2\" BmpBar=\"0\" InitDoc=\"500\">"
+    "<KWConfig><GroupDocs ColorBase=\"2\" BmpBar=\"0\" InitDoc=\"500\">"
     "<GroupDoc ID=\"500\" Description=\"證券交易\" Tips=\"證券交易\" OrderView=\"500,0\" QueryView=\"500,2\"/>"
     "<GroupDoc ID=\"501\" Description=\"期權交易\" Tips=\"期權交易\"/>"
     "<GroupDoc ID=\"502\" Description=\"選擇權策略\" Tips=\"選擇權策略\"/>"
@@ -36,7 +36,7 @@ const char kTradeView[] =
     "<Book Text=\"帳務\"><PopupMenu><MenuItem Text=\"庫存查詢\" Url=\"506,0\"/></PopupMenu></Book>"
     "<Other Text=\"其他\"><PopupMenu><MenuItem Text=\"憑證教學\" Url=\"0,0\" Footer=\"7002\" Class=\"CMenuCAHandler\" "
     "Param=\"http://127.0.0.1/ca\"/></PopupMenu></Other>"
-    "</TradeMenu></TradeView>";
+    "</TradeMenu></KWConfig>";
 
 // The context of a program with trading (application mode 1).
 CTestAppContext g_context;

@@ -23,12 +23,12 @@
 namespace {
 
 const char kTradeView[] =
-    "<TradeView><GroupDocs ColorBase=\"2\" BmpBar=\"0\" InitDoc=\"501\">"
+    "<KWConfig><GroupDocs ColorBase=\"2\" BmpBar=\"0\" InitDoc=\"501\">"
     "<GroupDoc ID=\"500\" Description=\"\xC3\xD2\xA8\xE9\xA5\xE6\xA9\xF6\" Tips=\"t500\" InitView=\"2\"/>"
     "<GroupDoc ID=\"508\" Description=\"Home\" Tips=\"t508\"/>"
     "<GroupDoc ID=\"501\" Description=\"Futures\" Tips=\"t501\"/>"
     "<GroupDoc ID=\"502\" Description=\"Strategy\" Tips=\"t502\"/>"
-    "</GroupDocs><TradeMenu/></TradeView>";
+    "</GroupDocs><TradeMenu/></KWConfig>";
 
 class GroupViewBarTest : public testing::Test
 {

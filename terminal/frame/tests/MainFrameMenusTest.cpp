@@ -578,7 +578,7 @@ TEST_F(MainFrameMenusTest, TheMenuBarNamesTheUserMenusOrLeavesThemOut)
         std::vector<std::string> expected = {"檔案(&F)", "檢視(&V)", "系統(&S)", "大盤", "報價", "個股", "產業", "選股", "技術分析", "資訊"};
         expected.insert(expected.end(), c.users.begin(), c.users.end());
         // the trading window's system and trade popups (shown there only)
-        expected.insert(expected.end(), {"系統(&S)", "交易", "查詢", "帳務", "其他"});
+        expected.insert(expected.end(), {"系統(&S)", "交易", "交易查詢", "帳務", "憑證"});
         expected.push_back("說明(&H)");   // no report menu while logged out
         EXPECT_EQ(expected, tops);
         for (int i = 0; i < (int)c.users.size(); i++)

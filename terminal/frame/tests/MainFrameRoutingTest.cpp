@@ -606,7 +606,7 @@ TEST_F(MainFrameRoutingTest, MenuBarShowsMenu2)
     // Logged out: no report menu; the shipped strings leave the trade menu out; the trading
     // window's system and trade popups stand before the help.
     EXPECT_EQ(tops, (std::vector<std::string>{"檔案(&F)", "檢視(&V)", "系統(&S)", "大盤", "報價", "個股", "產業",
-                                              "選股", "技術分析", "資訊", "系統(&S)", "交易", "查詢", "帳務", "其他",
+                                              "選股", "技術分析", "資訊", "系統(&S)", "交易", "交易查詢", "帳務", "憑證",
                                               "說明(&H)"}));
 
     HMENU hMenu = ::LoadMenuA(AfxGetResourceHandle(), MAKEINTRESOURCEA(IDR_MAINFRAME));

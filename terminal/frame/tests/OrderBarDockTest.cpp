@@ -32,10 +32,10 @@
 namespace {
 
 const char kTradeView[] =
-    "<TradeView><GroupDocs ColorBase=\"2\" BmpBar=\"0\" InitDoc=\"500\">"
+    "<KWConfig><GroupDocs ColorBase=\"2\" BmpBar=\"0\" InitDoc=\"500\">"
     "<GroupDoc ID=\"500\" Description=\"A\" OrderView=\"500,0\" QueryView=\"500,2\"/>"
     "<GroupDoc ID=\"501\" Description=\"B\" OrderView=\"501,0\" QueryView=\"501,1\" MatchView=\"501,2\"/>"
-    "</GroupDocs><TradeMenu/></TradeView>";
+    "</GroupDocs><TradeMenu/></KWConfig>";
 
 // Symbols of market "NOID" have no trading id.
 CString FakeTradeId(LPCTSTR pszSymbol)
@@ -750,10 +750,10 @@ TEST_F(OrderBarServicePageTest, AnOtherItemOfAKnownClassRunsItsHandler)
 {
     ASSERT_TRUE(m_browser.IsReady()) << "ovkbrowser.exe -RegServer failed";
     CLayoutBuilder::SetDocumentText(
-        "<TradeView><TradeMenu><Other Text=\"O\"><PopupMenu>"
+        "<KWConfig><TradeMenu><Other Text=\"O\"><PopupMenu>"
         "<MenuItem Text=\"Unknown\" Param=\"http://127.0.0.1:1/x\" Footer=\"7003\" Class=\"CNoSuchHandler\"/>"
         "<MenuItem Text=\"Help\" Param=\"http://127.0.0.1:1/other\" Footer=\"7004\" Class=\"CMenuCustomHandler\"/>"
-        "</PopupMenu></Other></TradeMenu></TradeView>");
+        "</PopupMenu></Other></TradeMenu></KWConfig>");
     CMenu menu;
     menu.CreatePopupMenu();
     ASSERT_EQ(1, m_pDock->BuildMainTradeMenu(&menu));

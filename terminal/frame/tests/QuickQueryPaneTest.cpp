@@ -25,9 +25,9 @@
 namespace {
 
 const char kTradeView[] =
-    "<TradeView><GroupDocs ColorBase=\"2\" BmpBar=\"0\" InitDoc=\"500\">"
+    "<KWConfig><GroupDocs ColorBase=\"2\" BmpBar=\"0\" InitDoc=\"500\">"
     "<GroupDoc ID=\"500\" Description=\"A\" OrderView=\"500,0\" QueryView=\"500,2\"/>"
-    "</GroupDocs><TradeMenu/></TradeView>";
+    "</GroupDocs><TradeMenu/></KWConfig>";
 
 class QuickQueryPaneTest : public testing::Test
 {

@@ -22,8 +22,8 @@
 
 namespace {
 
-const char kTradeView[] = "<TradeView><GroupDocs InitDoc=\"500\"><GroupDoc ID=\"500\" Description=\"A\"/></GroupDocs>"
-                          "<TradeMenu/></TradeView>";
+const char kTradeView[] = "<KWConfig><GroupDocs InitDoc=\"500\"><GroupDoc ID=\"500\" Description=\"A\"/></GroupDocs>"
+                          "<TradeMenu/></KWConfig>";
 
 // The windows that received WM_OVK_TAKESYMBOLLIST with a reference, while recording.
 std::vector<HWND> g_listTargets;

@@ -21,14 +21,14 @@
 namespace {
 
 const char kTradeView[] =
-    "<TradeView><GroupDocs ColorBase=\"2\" BmpBar=\"0\" InitDoc=\"500\">"
+    "<KWConfig><GroupDocs ColorBase=\"2\" BmpBar=\"0\" InitDoc=\"500\">"
     "<GroupDoc ID=\"500\" Description=\"A\" OrderView=\"500,0\" QueryView=\"500,2\" MatchView=\"500,3\" PreOrderView=\"500,8\"/>"
     "<GroupDoc ID=\"501\" Description=\"B\" OrderView=\"501,0\" QueryView=\"501,1\" MatchView=\"501,2\"/>"
     "<GroupDoc ID=\"502\" Description=\"C\" OrderView=\"502,0\"/>"
     "<GroupDoc ID=\"504\" Description=\"D\" OrderView=\"504,0\" QueryView=\"504,1\"/>"
     "<GroupDoc ID=\"505\" Description=\"E\" OrderView=\"505,0\" QueryView=\"505,1\"/>"
     "<GroupDoc ID=\"509\" Description=\"F\" OrderView=\"509,0\" QueryView=\"509,1\" MatchView=\"509,2\"/>"
-    "</GroupDocs><TradeMenu/></TradeView>";
+    "</GroupDocs><TradeMenu/></KWConfig>";
 
 class TradeCommandTest : public testing::Test
 {
@@ -186,13 +186,13 @@ TEST_F(TradeCommandTest, AKeyEntersTheTradingWindowAsAltODoes)
 }
 
 const char kTitledTradeView[] =
-    "<TradeView><GroupDocs ColorBase=\"2\" BmpBar=\"0\" InitDoc=\"500\">"
+    "<KWConfig><GroupDocs ColorBase=\"2\" BmpBar=\"0\" InitDoc=\"500\">"
     "<GroupDoc ID=\"500\" Description=\"證券交易\" OrderView=\"500,0\" QueryView=\"500,2\"/>"
     "<GroupDoc ID=\"501\" Description=\"期權交易\" OrderView=\"501,0\"/>"
     "</GroupDocs><TradeMenu><Trade Text=\"交易\"><PopupMenu Text=\"證券\">"
     "<MenuItem Text=\"證券下單\" Url=\"500,0\"/></PopupMenu></Trade>"
     "<Query Text=\"查詢\"><PopupMenu><MenuItem Text=\"委託查詢\" Url=\"500,2\"/></PopupMenu></Query>"
-    "</TradeMenu></TradeView>";
+    "</TradeMenu></KWConfig>";
 
 // The frame title names the login state and the view shown by its trade-menu name, else its
 // group's description.

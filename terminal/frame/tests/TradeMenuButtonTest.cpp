@@ -23,12 +23,12 @@
 namespace {
 
 const char kTradeView[] =
-    "<TradeView><GroupDocs ColorBase=\"2\" BmpBar=\"0\" InitDoc=\"500\">"
+    "<KWConfig><GroupDocs ColorBase=\"2\" BmpBar=\"0\" InitDoc=\"500\">"
     "<GroupDoc ID=\"500\" Description=\"A\" OrderView=\"500,0\"/></GroupDocs>"
     "<TradeMenu><Trade Text=\"T\"><PopupMenu Text=\"G0\"><MenuItem Text=\"a\" Url=\"500,0\"/></PopupMenu>"
     "<PopupMenu Text=\"G1\"><MenuItem Text=\"b\" Url=\"500,1\"/></PopupMenu></Trade>"
     "<Query Text=\"Q\"><PopupMenu><MenuItem Text=\"q\" Url=\"500,2\"/></PopupMenu></Query>"
-    "<Book Text=\"B\"><PopupMenu><MenuItem Text=\"k\" Url=\"500,3\"/></PopupMenu></Book></TradeMenu></TradeView>";
+    "<Book Text=\"B\"><PopupMenu><MenuItem Text=\"k\" Url=\"500,3\"/></PopupMenu></Book></TradeMenu></KWConfig>";
 
 const COLORREF kPicture = RGB(0, 150, 0);
 

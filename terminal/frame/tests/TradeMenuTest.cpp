@@ -28,7 +28,7 @@ namespace {
 // unknown handler class.
 std::string MenuDocument(const std::vector<int>& tradeGroups)
 {
-    std::string doc = "<TradeView><TradeMenu><Trade Text=\"\xA5\xE6\xA9\xF6\">";
+    std::string doc = "<KWConfig><TradeMenu><Trade Text=\"\xA5\xE6\xA9\xF6\">";
     for (size_t g = 0; g < tradeGroups.size(); ++g)
     {
         doc += "<PopupMenu Text=\"G" + std::to_string(g) + "\" type=\"1\">";
@@ -45,7 +45,7 @@ std::string MenuDocument(const std::vector<int>& tradeGroups)
            "<Other Text=\"O\"><PopupMenu>"
            "<MenuItem Text=\"CA\" Param=\"http://127.0.0.1:1/ca\" Footer=\"7002\" Class=\"CMenuCAHandler\"/>"
            "<MenuItem Text=\"Unknown\" Param=\"http://127.0.0.1:1/x\" Footer=\"7003\" Class=\"CNoSuchHandler\"/>"
-           "</PopupMenu></Other></TradeMenu></TradeView>";
+           "</PopupMenu></Other></TradeMenu></KWConfig>";
     return doc;
 }
 
@@ -225,7 +225,7 @@ TEST_F(TradeMenuTest, WithoutADocumentTheMenuStaysEmpty)
     EXPECT_EQ(0, m_manager.BuildMainTradeMenu(&menu));
     EXPECT_EQ(0, m_manager.BuildBarTradeMenu(&menu));
     EXPECT_EQ(0, menu.GetMenuItemCount());
-    CLayoutBuilder::SetDocumentText("<TradeView><GroupDocs/></TradeView>");
+    CLayoutBuilder::SetDocumentText("<KWConfig><GroupDocs/></KWConfig>");
     EXPECT_EQ(0, m_manager.BuildMainTradeMenu(&menu));
 }
 

@@ -1,4 +1,5 @@
 #include "OrderBarDock.h"
+#include "TradeLayoutConfig.h"
 
 #include <KNProxyApi.h>
 #include <OVLog.h>
@@ -369,29 +370,8 @@ void COrderBarDockManager::ApplyHomeLayout(LPCTSTR pszServiceId)
     if (m_pDealMgr == nullptr || m_pTradeConfig == NULL)
         return;
     const CString strLayout = m_pDealMgr->GetHomeLayout(pszServiceId);
-    if (strLayout.IsEmpty())
-        return;
-    std::unique_ptr<CXTPPropExchangeXMLNode> home(new CXTPPropExchangeXMLNode(TRUE, NULL, "GroupDoc"));
-    if (!home->LoadFromString(strLayout))
-    {
+    if (!strLayout.IsEmpty() && !m_pTradeConfig->AddHomeGroup(strLayout))
         OvLog()(2).Write("Broker home layout of %s is not a GroupDoc", pszServiceId);
-        return;
-    }
-    home->SetLoading(FALSE);
-    DWORD dwId = 508;
-    PX_DWord(home.get(), "ID", dwId, 0);
-    home->SetLoading(TRUE);
-    int nDefaultHome = 1;
-    PX_Int(home.get(), "DefaultHome", nDefaultHome, 1);
-    // The trading window's configuration holds the home group beside the others.
-    m_pTradeConfig->PutSection(home.get());
-    if (nDefaultHome != 0)
-    {
-        m_pTradeConfig->SetLoading(FALSE);
-        DWORD dwInit = 508;
-        PX_DWord(m_pTradeConfig, "InitDoc", dwInit, 0);
-        m_pTradeConfig->SetLoading(TRUE);
-    }
 }
 
 COrderBarDockPane* COrderBarDockManager::FindPaneByServiceId(LPCTSTR pszServiceId) const

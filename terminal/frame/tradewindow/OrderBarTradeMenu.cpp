@@ -10,11 +10,11 @@
 
 #include "AppGlobals.h"
 #include "TradeInfoCache.h"
+#include "TradeLayoutConfig.h"
 #include "Utility.h"
 
 namespace {
 
-const UINT kResourceTradeView = 144;
 const UINT kOrderBarToggle = 5069;
 
 typedef std::unique_ptr<CXTPPropExchangeXMLNode> NodePtr;
@@ -47,7 +47,7 @@ CXTPPropExchangeXMLNode* COrderBarDockManager::LoadMenuDocument()
         return NULL;
     const int nKinds = m_pDealMgr->GetSupportTrade(m_pDealMgr->GetActServiceTSID());
     CLayoutBuilder builder;
-    const CString strXml = builder.GetMenuXML(nKinds, kResourceTradeView, AfxGetResourceHandle());
+    const CString strXml = builder.GetMenuXML(nKinds, CTradeLayoutConfig::ResourceId, AfxGetResourceHandle());
     if (strXml.IsEmpty())
         return NULL;
     NodePtr root(new CXTPPropExchangeXMLNode(TRUE, NULL, "TradeMenu"));
@@ -256,13 +256,11 @@ int COrderBarDockManager::LoadTradeConfiguration(LPCTSTR pszServiceId)
     const int nKinds = m_pDealMgr->GetSupportTrade(pszServiceId);
     if (m_pTradeConfig != NULL && nKinds == m_nTradeConfigKinds)
         return 1;
-    CLayoutBuilder builder;
-    const CString strXml = builder.GetLayoutXML(nKinds, kResourceTradeView, AfxGetResourceHandle());
-    NodePtr node(new CXTPPropExchangeXMLNode(TRUE, NULL, "GroupDocs"));
-    if (strXml.IsEmpty() || !node->LoadFromString(strXml))
+    std::unique_ptr<CTradeLayoutConfig> config(new CTradeLayoutConfig(TRUE));
+    if (!config->Load(nKinds))
         return 0;
     delete m_pTradeConfig;
-    m_pTradeConfig = node.release();
+    m_pTradeConfig = config.release();
     m_nTradeConfigKinds = nKinds;
     return 1;
 }

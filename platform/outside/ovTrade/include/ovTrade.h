@@ -82,6 +82,16 @@ class CMarketInfo
 public:
     CString m_strCode;
     CString m_strName;
+    // The market's id (matched by the views when they look a market up by id).
+    CString m_strId;
+};
+
+// An exchange of a service's markets.
+class CExchangeInfo
+{
+public:
+    CString m_strCode;
+    CString m_strName;
 };
 
 // The service object's information part: fills the service's information record.
@@ -198,7 +208,9 @@ public:
 COLORREF GetColor(int nIndex);
 
 // The trade-view configuration of the library: layout ("GroupDocs") and menu ("TradeMenu")
-// documents of the FILE resource, or of a text given to the library in place of the resource.
+// elements of the FILE resource (root "KWConfig"), or of a text given to the library in place of
+// the resource. Groups ("GroupDoc") and menu popups ("PopupMenu") whose "type" shares no bit with
+// the trade kinds asked for are left out; those without a "type" always stay.
 class CLayoutBuilder
 {
 public:
@@ -210,7 +222,7 @@ public:
     static void SetDocumentText(LPCSTR pszText);
 
 private:
-    CString GetSection(LPCSTR pszSection, UINT nResourceId, HINSTANCE hInstance);
+    CString GetSection(LPCSTR pszSection, int nMask, UINT nResourceId, HINSTANCE hInstance);
 };
 
 class CDealMgr
@@ -281,6 +293,22 @@ public:
     // Credit type of securities orders.
     int GetCreditType() const { return m_nCreditType; }
 
+    // Footer strips of the trading views: HTML text and pixel height of a footer id. The
+    // library has its own for this build's ids (5200-5399); SetFooter replaces one (an empty
+    // text removes it). Unknown ids give an empty text and height 0.
+    CString GetFooterText(UINT nFooterId) const;
+    int GetFooterHeight(UINT nFooterId) const;
+    void SetFooter(UINT nFooterId, LPCSTR pszHtml, int nHeight);
+
+    // The trade request in progress (a query or order waiting for its answer): started by the
+    // library's requests, ended by their answer or by CancelRequest, which returns whether one
+    // was running.
+    void BeginRequest(LPCSTR pszName) { m_strRequest = pszName != NULL ? pszName : ""; m_bRequest = TRUE; }
+    void EndRequest() { m_bRequest = FALSE; }
+    BOOL IsRequestRunning() const { return m_bRequest; }
+    const CString& GetRequestName() const { return m_strRequest; }
+    BOOL CancelRequest();
+
 private:
     CTypedPtrArray<CPtrArray, CTradeServiceOvt*> m_services;
     CWnd* m_pOwner;
@@ -296,6 +324,11 @@ private:
     CArray<OvtOrderRecord, const OvtOrderRecord&> m_sent;
     CArray<int, int> m_sentOptions;
     CMap<int, int, CTSObject*, CTSObject*> m_objects;
+    CMap<UINT, UINT, CString, LPCSTR> m_footerTexts;
+    CMap<UINT, UINT, int, int> m_footerHeights;
+    CMap<UINT, UINT, BOOL, BOOL> m_footerRemoved;
+    BOOL m_bRequest = FALSE;
+    CString m_strRequest;
 };
 
 // The stock manager: a hidden child window that receives the market-data records.

@@ -213,3 +213,52 @@ int CDealMgr::XferErrorCode(int nCode, CString& strText)
     }
     return 0;
 }
+
+namespace {
+// This build's footer ids.
+bool IsOwnFooter(UINT nId) { return nId >= 5200 && nId <= 5399; }
+} // namespace
+
+CString CDealMgr::GetFooterText(UINT nFooterId) const
+{
+    CString strText;
+    if (m_footerTexts.Lookup(nFooterId, strText))
+        return strText;
+    BOOL bRemoved = FALSE;
+    if (!IsOwnFooter(nFooterId) || (m_footerRemoved.Lookup(nFooterId, bRemoved) && bRemoved))
+        return CString();
+    // "提醒 委託請遵守本公司規定 (n)"
+    strText.Format("<html><body style='margin:2px;font-size:12px;background:#F3F7FB'>"
+                   "<b>\xB4\xA3\xBF\xF4</b> \xA9\x65\xB0\x55\xBD\xD0\xBF\xED\xA6\x75\xA5\xBB\xA4\xBD\xA5\x71\xB3\x57\xA9\x77"
+                   " (%u)</body></html>", nFooterId);
+    return strText;
+}
+
+int CDealMgr::GetFooterHeight(UINT nFooterId) const
+{
+    int nHeight = 0;
+    if (m_footerHeights.Lookup(nFooterId, nHeight))
+        return nHeight;
+    return GetFooterText(nFooterId).IsEmpty() ? 0 : 24;
+}
+
+void CDealMgr::SetFooter(UINT nFooterId, LPCSTR pszHtml, int nHeight)
+{
+    if (pszHtml == NULL || *pszHtml == 0)
+    {
+        m_footerTexts.RemoveKey(nFooterId);
+        m_footerHeights.RemoveKey(nFooterId);
+        m_footerRemoved.SetAt(nFooterId, TRUE);
+        return;
+    }
+    m_footerRemoved.RemoveKey(nFooterId);
+    m_footerTexts.SetAt(nFooterId, pszHtml);
+    m_footerHeights.SetAt(nFooterId, nHeight);
+}
+
+BOOL CDealMgr::CancelRequest()
+{
+    const BOOL bWasRunning = m_bRequest;
+    m_bRequest = FALSE;
+    return bWasRunning;
+}

@@ -2,6 +2,9 @@
 
 #include <ovTrade.h>
 
+#include <string>
+#include <vector>
+
 namespace {
 
 class OvTradeTest : public testing::Test
@@ -131,3 +134,122 @@ TEST(DealMgrTest, XferErrorCodeGivesTheTradingLayersOwnCodesTheirTexts)
         EXPECT_STREQ(c.pszText, (LPCSTR)strText) << c.nCode;
     }
 }
+
+namespace {
+
+// Group ids or popup captions of a builder answer, in order.
+std::vector<std::string> Attributes(const CString& strXml, const char* pszElement, const char* pszAttribute)
+{
+    std::vector<std::string> out;
+    std::string s = (LPCSTR)strXml;
+    const std::string open = std::string("<") + pszElement + " ";
+    for (size_t pos = s.find(open); pos != std::string::npos; pos = s.find(open, pos + 1))
+    {
+        const size_t end = s.find('>', pos);
+        const std::string tag = s.substr(pos, end - pos);
+        const std::string key = std::string(" ") + pszAttribute + "=";
+        const size_t at = tag.find(key);
+        if (at == std::string::npos)
+        {
+            out.push_back("-");
+            continue;
+        }
+        const char quote = tag[at + key.size()];
+        const size_t from = at + key.size() + 1;
+        out.push_back(tag.substr(from, tag.find(quote, from) - from));
+    }
+    return out;
+}
+
+class LayoutBuilderTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        // The documents are parsed by the system's XML parser.
+        ::CoInitialize(NULL);
+        CLayoutBuilder::SetDocumentText(
+            "<?xml version='1.0' encoding='big5' ?><KWConfig><GroupDocs InitDoc='500'>"
+            "<GroupDoc type='1' ID='500'/><GroupDoc type='14' ID='501'/><GroupDoc type='14' ID='502'/>"
+            "<GroupDoc type='1' ID='503'/><GroupDoc type='16' ID='509'/><GroupDoc ID='511'/>"
+            "<GroupDoc type='14' ID='507'/><GroupDoc type='16' ID='510'/></GroupDocs>"
+            "<TradeMenu Text='m'><Trade Text='t'><PopupMenu Text='s' type='1'><MenuItem Text='a'/></PopupMenu>"
+            "<PopupMenu Text='f' type='14'/><PopupMenu Text='o' type='16'/></Trade>"
+            "<Other Text='c'><PopupMenu Text='cert'/></Other></TradeMenu></KWConfig>");
+    }
+    void TearDown() override
+    {
+        CLayoutBuilder::SetDocumentText(NULL);
+        ::CoUninitialize();
+    }
+};
+
+TEST_F(LayoutBuilderTest, KeepsGroupsAndPopupsThatShareABitWithTheMask)
+{
+    const struct
+    {
+        int nMask;
+        std::vector<std::string> groups, popups;
+    } cases[] = {
+        {1, {"500", "503", "511"}, {"s", "cert"}},
+        {14, {"501", "502", "511", "507"}, {"f", "cert"}},
+        {4, {"501", "502", "511", "507"}, {"f", "cert"}},
+        {16, {"509", "511", "510"}, {"o", "cert"}},
+        {31, {"500", "501", "502", "503", "509", "511", "507", "510"}, {"s", "f", "o", "cert"}},
+        {0, {"511"}, {"cert"}},
+    };
+    CLayoutBuilder builder;
+    for (const auto& c : cases)
+    {
+        const CString strLayout = builder.GetLayoutXML(c.nMask, 144, NULL);
+        const CString strMenu = builder.GetMenuXML(c.nMask, 144, NULL);
+        EXPECT_EQ(0, strLayout.Find("<GroupDocs")) << c.nMask;
+        EXPECT_EQ(0, strMenu.Find("<TradeMenu")) << c.nMask;
+        EXPECT_EQ(c.groups, Attributes(strLayout, "GroupDoc", "ID")) << c.nMask;
+        EXPECT_EQ(c.popups, Attributes(strMenu, "PopupMenu", "Text")) << c.nMask;
+    }
+}
+
+TEST_F(LayoutBuilderTest, OtherRootsAndEmptyTextsGiveNothing)
+{
+    CLayoutBuilder builder;
+    for (const char* pszText : {"", "<TradeView><GroupDocs/><TradeMenu/></TradeView>", "<KWConfig><GroupDocs/></KWConfig>"})
+    {
+        CLayoutBuilder::SetDocumentText(pszText);
+        EXPECT_STREQ("", builder.GetMenuXML(1, 144, NULL)) << pszText;
+    }
+    CLayoutBuilder::SetDocumentText("<TradeView><GroupDocs/><TradeMenu/></TradeView>");
+    EXPECT_STREQ("", builder.GetLayoutXML(1, 144, NULL));
+}
+
+TEST(DealMgrFooterTest, OwnFootersAndReplacedOnes)
+{
+    CDealMgr mgr;
+    EXPECT_NE(-1, mgr.GetFooterText(5200).Find("5200"));
+    EXPECT_EQ(24, mgr.GetFooterHeight(5200));
+    EXPECT_EQ(24, mgr.GetFooterHeight(5399));
+    for (UINT nId : {0u, 5000u, 5199u, 5400u, 7002u})
+    {
+        EXPECT_STREQ("", mgr.GetFooterText(nId)) << nId;
+        EXPECT_EQ(0, mgr.GetFooterHeight(nId)) << nId;
+    }
+    mgr.SetFooter(5001, "<i>x</i>", 40);
+    EXPECT_STREQ("<i>x</i>", mgr.GetFooterText(5001));
+    EXPECT_EQ(40, mgr.GetFooterHeight(5001));
+    mgr.SetFooter(5200, "", 0);
+    EXPECT_STREQ("", mgr.GetFooterText(5200));
+    EXPECT_EQ(0, mgr.GetFooterHeight(5200));
+}
+
+TEST(DealMgrRequestTest, CancelEndsTheRunningRequestOnce)
+{
+    CDealMgr mgr;
+    EXPECT_FALSE(mgr.CancelRequest());
+    mgr.BeginRequest("query");
+    EXPECT_TRUE(mgr.IsRequestRunning());
+    EXPECT_TRUE(mgr.CancelRequest());
+    EXPECT_FALSE(mgr.IsRequestRunning());
+    EXPECT_FALSE(mgr.CancelRequest());
+}
+
+} // namespace
