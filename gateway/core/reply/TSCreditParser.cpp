@@ -18,13 +18,10 @@ int CTSCreditParser::Fill(CTSResult* result)
     if (result == nullptr)
         return 1;
     try {
-        if (ReportError(result))
+        if (FillHead(result))
             return 1;
-        result->SetServerTime(m_strServerTime);
-        const CTSReplyRow empty(eAttrCount);
-        const CTSReplyRow* row = !m_rows.empty() && m_rows[0] != nullptr ? m_rows[0] : &empty;
         TSTexts summary;
-        BuildRecord(*row, summary);
+        BuildOnlyRecord(summary);
         result->SetSummary(summary);
     } catch (...) {
         // The result keeps what was set.

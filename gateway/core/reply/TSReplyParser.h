@@ -43,10 +43,16 @@ public:
     // "/Result/Error": only when there is exactly one, its Code and Msg (empty when absent) are
     // stored; 1 when either is non-empty. None or several: 0, nothing stored.
     int ReadError(IXMLDOMNode* doc);
+    // Page error, then the server time of "/Result": 1 when the page's error was read (nothing
+    // more to read).
+    int ReadHead(IXMLDOMNode* doc);
     // ErrCode and ErrMsg of an element (outputs emptied first); 1 when either is non-empty.
     static int ReadErrorAttrs(IXMLDOMNode* element, std::string& code, std::string& message);
     // Empties the server time, then reads the element's ServerTime: 1, or 0 when absent or null.
     int ReadServerTime(IXMLDOMNode* element);
+    // ReportError, then (without a page error) the server time into result: true when the
+    // page's error was reported (nothing more to write). result must not be null.
+    bool FillHead(CTSResult* result);
     // Fill of a parser that hands on only the server time.
     int FillServerTimeOnly(CTSResult* result);
 

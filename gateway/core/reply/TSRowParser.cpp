@@ -30,16 +30,6 @@ int CTSRowParser::Parse(const char* reply)
     }
 }
 
-int CTSRowParser::ReadHead(IXMLDOMNode* doc)
-{
-    if (ReadError(doc))
-        return 1;
-    CTSComPtr<IXMLDOMNode> root;
-    if (TSSelectFirstNode(doc, "/Result", root))
-        ReadServerTime(root.Get());
-    return 0;
-}
-
 CTSReplyRow* CTSRowParser::AppendRow()
 {
     CTSReplyRow* row = nullptr;
@@ -126,29 +116,39 @@ int CTSRowParser::Fill(CTSResult* result)
     if (result == nullptr)
         return 1;
     try {
-        if (ReportError(result))
+        if (FillHead(result))
             return 1;
-        result->SetServerTime(m_strServerTime);
-        TSTexts record;
         if (m_shape == eOnlyRow) {
             // One record whether or not the Row was read.
-            const CTSReplyRow empty(m_nAttrs);
-            const CTSReplyRow* row = !m_rows.empty() && m_rows[0] != nullptr ? m_rows[0] : &empty;
-            BuildRecord(*row, record);
+            TSTexts record;
+            BuildOnlyRecord(record);
             result->AddRecord(record);
             return 1;
         }
-        for (const CTSReplyRow* row : m_rows) {
-            if (row == nullptr)
-                continue;
-            record.clear();
-            BuildRecord(*row, record);
-            result->AddRecord(record);
-        }
+        AddEveryRecord(result);
     } catch (...) {
         // The records added so far stay.
     }
     return 1;
+}
+
+void CTSRowParser::BuildOnlyRecord(TSTexts& record) const
+{
+    const CTSReplyRow empty(m_nAttrs);
+    const CTSReplyRow* row = !m_rows.empty() && m_rows[0] != nullptr ? m_rows[0] : &empty;
+    BuildRecord(*row, record);
+}
+
+void CTSRowParser::AddEveryRecord(CTSResult* result) const
+{
+    TSTexts record;
+    for (const CTSReplyRow* row : m_rows) {
+        if (row == nullptr)
+            continue;
+        record.clear();
+        BuildRecord(*row, record);
+        result->AddRecord(record);
+    }
 }
 
 std::string TSIntText(long long value)

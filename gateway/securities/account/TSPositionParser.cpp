@@ -54,11 +54,8 @@ int CTSPositionParser::Parse(const char* reply)
         CTSComPtr<IXMLDOMDocument2> doc;
         if (!LoadReply(reply, doc))
             return 0;
-        if (ReadError(doc.Get()))
+        if (ReadHead(doc.Get()))
             return 1;
-        CTSComPtr<IXMLDOMNode> root;
-        if (TSSelectFirstNode(doc.Get(), "/Result", root))
-            ReadServerTime(root.Get());
         TSNodes rows;
         if (TSSelectNodes(doc.Get(), "/Result/Data/Row", rows) <= 0)
             return 0;
@@ -96,9 +93,8 @@ int CTSPositionParser::Fill(CTSResult* result)
     if (result == nullptr)
         return 1;
     try {
-        if (ReportError(result))
+        if (FillHead(result))
             return 1;
-        result->SetServerTime(m_strServerTime);
         for (CTSPositionItem* item : m_items)
             if (item != nullptr)
                 item->Output(result);
