@@ -9,16 +9,7 @@ std::string CTSCACheckParser::GetInfo() const
 
 int CTSCACheckParser::Fill(CTSResult* result)
 {
-    if (result == nullptr)
-        return 1;
-    try {
-        if (FillHead(result))
-            return 1;
-        result->SetInfo(GetInfo());
-    } catch (...) {
-        // The result keeps what was set.
-    }
-    return 1;
+    return FillAfterHead(result, [&] { result->SetInfo(GetInfo()); });
 }
 
 int CTSCACheckParser::Parse(const char* reply)

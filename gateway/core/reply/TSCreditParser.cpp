@@ -15,16 +15,9 @@ void CTSCreditParser::BuildRecord(const CTSReplyRow& row, TSTexts& record) const
 
 int CTSCreditParser::Fill(CTSResult* result)
 {
-    if (result == nullptr)
-        return 1;
-    try {
-        if (FillHead(result))
-            return 1;
+    return FillAfterHead(result, [&] {
         TSTexts summary;
         BuildOnlyRecord(summary);
         result->SetSummary(summary);
-    } catch (...) {
-        // The result keeps what was set.
-    }
-    return 1;
+    });
 }

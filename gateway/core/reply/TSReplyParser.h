@@ -53,6 +53,21 @@ public:
     // ReportError, then (without a page error) the server time into result: true when the
     // page's error was reported (nothing more to write). result must not be null.
     bool FillHead(CTSResult* result);
+    // The usual Fill: nothing for a null result, else FillHead and, without a page error, body();
+    // what was written before a throw stays. 1.
+    template <class TBody>
+    int FillAfterHead(CTSResult* result, TBody body)
+    {
+        if (result == nullptr)
+            return 1;
+        try {
+            if (!FillHead(result))
+                body();
+        } catch (...) {
+            // The result keeps what was written.
+        }
+        return 1;
+    }
     // Fill of a parser that hands on only the server time.
     int FillServerTimeOnly(CTSResult* result);
 

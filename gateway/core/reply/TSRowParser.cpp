@@ -113,23 +113,16 @@ int CTSRowParser::ReadRowAttrs(IXMLDOMNode* element, CTSReplyRow& row) const
 
 int CTSRowParser::Fill(CTSResult* result)
 {
-    if (result == nullptr)
-        return 1;
-    try {
-        if (FillHead(result))
-            return 1;
+    return FillAfterHead(result, [&] {
         if (m_shape == eOnlyRow) {
             // One record whether or not the Row was read.
             TSTexts record;
             BuildOnlyRecord(record);
             result->AddRecord(record);
-            return 1;
+        } else {
+            AddEveryRecord(result);
         }
-        AddEveryRecord(result);
-    } catch (...) {
-        // The records added so far stay.
-    }
-    return 1;
+    });
 }
 
 void CTSRowParser::BuildOnlyRecord(TSTexts& record) const

@@ -90,15 +90,9 @@ int CTSPositionParser::Parse(const char* reply)
 
 int CTSPositionParser::Fill(CTSResult* result)
 {
-    if (result == nullptr)
-        return 1;
-    try {
-        if (FillHead(result))
-            return 1;
+    return FillAfterHead(result, [&] {
         for (CTSPositionItem* item : m_items)
             if (item != nullptr)
                 item->Output(result);
-    } catch (...) {
-    }
-    return 1;
+    });
 }
