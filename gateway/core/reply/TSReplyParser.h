@@ -46,6 +46,22 @@ public:
     // Page error, then the server time of "/Result": 1 when the page's error was read (nothing
     // more to read).
     int ReadHead(IXMLDOMNode* doc);
+    // The usual Parse: the reply loaded (0 when it does not), ReadHead (1 on a page error), then
+    // what body(doc) answers; a throw: 0, what was read stays.
+    template <class TBody>
+    int ParseAfterHead(const char* reply, TBody body)
+    {
+        try {
+            CTSComPtr<IXMLDOMDocument2> doc;
+            if (!LoadReply(reply, doc))
+                return 0;
+            if (ReadHead(doc.Get()))
+                return 1;
+            return body(doc.Get());
+        } catch (...) {
+            return 0;
+        }
+    }
     // ErrCode and ErrMsg of an element (outputs emptied first); 1 when either is non-empty.
     static int ReadErrorAttrs(IXMLDOMNode* element, std::string& code, std::string& message);
     // Empties the server time, then reads the element's ServerTime: 1, or 0 when absent or null.

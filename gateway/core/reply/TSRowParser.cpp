@@ -17,17 +17,10 @@ CTSRowParser::~CTSRowParser()
 
 int CTSRowParser::Parse(const char* reply)
 {
-    try {
-        CTSComPtr<IXMLDOMDocument2> doc;
-        if (!LoadReply(reply, doc))
-            return 0;
-        if (ReadHead(doc.Get()))
-            return 1;
-        return m_shape == eOnlyRow ? ReadOnlyRow(doc.Get()) : ReadEveryRow(doc.Get());
-    } catch (...) {
-        // What was read stays; the rest of the reply is not read.
-        return 0;
-    }
+    // A throw leaves what was read; the rest of the reply is not read.
+    return ParseAfterHead(reply, [&](IXMLDOMNode* doc) {
+        return m_shape == eOnlyRow ? ReadOnlyRow(doc) : ReadEveryRow(doc);
+    });
 }
 
 CTSReplyRow* CTSRowParser::AppendRow()

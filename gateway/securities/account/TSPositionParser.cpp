@@ -50,14 +50,9 @@ CTSPositionItem* CTSPositionParser::CreateItem(int type)
 
 int CTSPositionParser::Parse(const char* reply)
 {
-    try {
-        CTSComPtr<IXMLDOMDocument2> doc;
-        if (!LoadReply(reply, doc))
-            return 0;
-        if (ReadHead(doc.Get()))
-            return 1;
+    return ParseAfterHead(reply, [&](IXMLDOMNode* doc) {
         TSNodes rows;
-        if (TSSelectNodes(doc.Get(), "/Result/Data/Row", rows) <= 0)
+        if (TSSelectNodes(doc, "/Result/Data/Row", rows) <= 0)
             return 0;
         for (const CTSComPtr<IXMLDOMNode>& row : rows) {
             try {
@@ -83,9 +78,7 @@ int CTSPositionParser::Parse(const char* reply)
             }
         }
         return 1;
-    } catch (...) {
-        return 0;
-    }
+    });
 }
 
 int CTSPositionParser::Fill(CTSResult* result)
