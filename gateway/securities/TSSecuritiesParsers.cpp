@@ -12,41 +12,29 @@
 
 namespace
 {
-template <class TParser>
-CTSReplyParser* Make(int)
-{
-    return new TParser;
-}
-
-const struct
-{
-    int id;
-    TSParserMaker maker;
-} kMakers[] = {
-    {12, &Make<CTSOrderParser>},
-    {13, &Make<CTSModifyOrderParser>},
-    {14, &Make<CTSQueryPreOrderParser>},
-    {15, &Make<CTSQueryOrderParser>},
-    {16, &Make<CTSMatchParser>},
-    {19, &Make<CTSPositionParser>},
-    {21, &Make<CTSPositionListParser>},
-    {22, &Make<CTSQueryHisOrderParser>},
-    {24, &Make<CTSMultiOrderParser>},
-    {25, &Make<CTSMultiCancelOrderParser>},
-    {26, &Make<CTSModifyPreOrderParser>},
-    {27, &Make<CTSMultiCancelPreOrderParser>},
-    {28, &Make<CTSNetParser>},
+const TSParserEntry kMakers[] = {
+    {12, &TSMakeParser<CTSOrderParser>},
+    {13, &TSMakeParser<CTSModifyOrderParser>},
+    {14, &TSMakeParser<CTSQueryPreOrderParser>},
+    {15, &TSMakeParser<CTSQueryOrderParser>},
+    {16, &TSMakeParser<CTSMatchParser>},
+    {19, &TSMakeParser<CTSPositionParser>},
+    {21, &TSMakeParser<CTSPositionListParser>},
+    {22, &TSMakeParser<CTSQueryHisOrderParser>},
+    {24, &TSMakeParser<CTSMultiOrderParser>},
+    {25, &TSMakeParser<CTSMultiCancelOrderParser>},
+    {26, &TSMakeParser<CTSModifyPreOrderParser>},
+    {27, &TSMakeParser<CTSMultiCancelPreOrderParser>},
+    {28, &TSMakeParser<CTSNetParser>},
 };
 }
 
 void TSRegisterSecuritiesParsers()
 {
-    for (const auto& m : kMakers)
-        CTSParserRegistry::Instance().Register(m.id, m.maker);
+    CTSParserRegistry::Instance().Register(kMakers);
 }
 
 void TSUnregisterSecuritiesParsers()
 {
-    for (const auto& m : kMakers)
-        CTSParserRegistry::Instance().Unregister(m.id);
+    CTSParserRegistry::Instance().Unregister(kMakers);
 }

@@ -1,30 +1,16 @@
 #include "ResultRecords.h"
 
-#include <windows.h>
-#include <msxml2.h>
-
 #include "TSSecuritiesParsers.h"
+#include "XmlLoad.h"
 #include "ovkXml.h"
 
 namespace
 {
-std::string Narrow(BSTR text)
-{
-    if (text == nullptr)
-        return std::string();
-    const int length = (int)SysStringLen(text);
-    const int n = WideCharToMultiByte(950, 0, text, length, nullptr, 0, nullptr, nullptr);
-    std::string out(n > 0 ? size_t(n) : 0, '\0');
-    if (n > 0)
-        WideCharToMultiByte(950, 0, text, length, &out[0], n, nullptr, nullptr);
-    return out;
-}
-
 std::string NameOf(IXMLDOMNode* node)
 {
     BSTR name = nullptr;
     node->get_nodeName(&name);
-    const std::string out = Narrow(name);
+    const std::string out = XmlNarrow(name);
     SysFreeString(name);
     return out;
 }
@@ -33,7 +19,7 @@ std::string TextOf(IXMLDOMNode* node)
 {
     BSTR text = nullptr;
     node->get_text(&text);
-    const std::string out = Narrow(text);
+    const std::string out = XmlNarrow(text);
     SysFreeString(text);
     return out;
 }
@@ -86,13 +72,12 @@ bool CResultRecords::Load(const std::string& document)
     m_nCode = -1;
     m_strServerTime.clear();
     m_records.clear();
-    IXMLDOMDocument* doc = nullptr;
-    if (FAILED(ovkXmlCreate(&doc)))
+    IXMLDOMDocument* doc = XmlLoad(document, OVKXML_OUTSIDE_TEXT, true);
+    if (doc == nullptr)
         return false;
-    doc->put_preserveWhiteSpace(VARIANT_TRUE);
-    bool ok = ovkXmlLoadText(doc, document.c_str(), (int)document.size(), OVKXML_OUTSIDE_TEXT) == 1;
+    bool ok = true;
     IXMLDOMElement* root = nullptr;
-    if (ok && SUCCEEDED(doc->get_documentElement(&root)) && root != nullptr) {
+    if (SUCCEEDED(doc->get_documentElement(&root)) && root != nullptr) {
         VARIANT code;
         VariantInit(&code);
         BSTR name = SysAllocString(L"Code");

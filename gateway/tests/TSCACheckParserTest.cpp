@@ -7,6 +7,7 @@
 #include "TSCACheckParser.h"
 #include "TSDispatcher.h"
 #include "TSHost.h"
+#include "TSPeerHostTest.h"
 #include "XmlCanon.h"
 
 namespace
@@ -132,23 +133,8 @@ TEST_F(TSCACheckReplyTest, SignCheckHandsOnTheDataElementWhole)
 
 namespace
 {
-class TSCACheckRequestTest : public testing::Test
+class TSCACheckRequestTest : public CTSPeerHostTest
 {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_peer.Start());
-        ASSERT_TRUE(m_host.Load());
-        ASSERT_EQ(1, m_host.InitWith(m_peer.StockBaseUrl(), m_peer.HKBaseUrl()));
-    }
-    void TearDown() override
-    {
-        if (m_host.Plugin() != nullptr)
-            m_host.Plugin()->Close();
-    }
-
-    CBrokerPeer m_peer;
-    CTSHost m_host;
 };
 }
 

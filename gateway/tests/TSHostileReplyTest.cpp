@@ -6,35 +6,21 @@
 #include "ReplyRows.h"
 #include "ResultRecords.h"
 #include "TSHost.h"
+#include "TSPeerHostTest.h"
 
 namespace
 {
 const CTSTexts kUser{"U0", "U1", "U2", "U3", "U4"};
 const CTSTexts kSign{"S0", "S1", "S2", "S3"};
 
-class TSHostileReplyTest : public testing::Test
+class TSHostileReplyTest : public CTSPeerHostTest
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_peer.Start());
-        ASSERT_TRUE(m_host.Load());
-        ASSERT_EQ(1, m_host.InitWith(m_peer.StockBaseUrl(), m_peer.HKBaseUrl()));
-    }
-    void TearDown() override
-    {
-        if (m_host.Plugin() != nullptr)
-            m_host.Plugin()->Close();
-    }
-
     int QueryOrders(std::string& document)
     {
         CTSRecordSet query{{"1"}};
         return m_host.Request(2, 4, kUser, kSign, query.Get(), document);
     }
-
-    CBrokerPeer m_peer;
-    CTSHost m_host;
 };
 
 std::string Row(const char* name, const std::string& value)

@@ -6,6 +6,7 @@
 #include "ReplyRows.h"
 #include "ResultRecords.h"
 #include "TSHost.h"
+#include "TSPeerHostTest.h"
 
 namespace
 {
@@ -65,21 +66,9 @@ std::string ModifyRow(const char* oid, const char* orderNo)
     return RowXml({{"TDate", "20240102"}, {"OID", oid}, {"ODID", "D-9"}, {"OrderNo", orderNo}});
 }
 
-class TSOrderActionTest : public testing::Test
+class TSOrderActionTest : public CTSPeerHostTest
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_peer.Start());
-        ASSERT_TRUE(m_host.Load());
-        ASSERT_EQ(1, m_host.InitWith(m_peer.StockBaseUrl(), m_peer.HKBaseUrl()));
-    }
-    void TearDown() override
-    {
-        if (m_host.Plugin() != nullptr)
-            m_host.Plugin()->Close();
-    }
-
     // Queues the reply on the function's page and requests; the document read back.
     int Request(int function, const std::string& reply, CResultRecords& result, std::string& document)
     {
@@ -103,9 +92,6 @@ protected:
         list.records = lists.data();
         return m_host.Request(2, function, kUser, kSign, &list, document);
     }
-
-    CBrokerPeer m_peer;
-    CTSHost m_host;
 };
 }
 

@@ -10,6 +10,7 @@
 
 #include "BrokerPeer.h"
 #include "TSHost.h"
+#include "TSPeerHostTest.h"
 
 namespace
 {
@@ -17,21 +18,9 @@ const CTSTexts kUser{"U0", "U1", "U2", "U3", "SecretPw4"};
 // Signature texts holding the characters the form encoding must escape.
 const CTSTexts kSign{"Sig+A/0=", "Sig/B+1==", "Sig=C+2/", "Sig D+3"};
 
-class TSPluginPeerTest : public testing::Test
+class TSPluginPeerTest : public CTSPeerHostTest
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_peer.Start());
-        ASSERT_TRUE(m_host.Load());
-        ASSERT_EQ(1, m_host.InitWith(m_peer.StockBaseUrl(), m_peer.HKBaseUrl()));
-    }
-    void TearDown() override
-    {
-        if (m_host.Plugin() != nullptr)
-            m_host.Plugin()->Close();
-    }
-
     int Request(int market, int function, const TSRecordList* records, CResultDoc& doc, std::string* text = nullptr)
     {
         std::string document;
@@ -41,9 +30,6 @@ protected:
             *text = document;
         return result;
     }
-
-    CBrokerPeer m_peer;
-    CTSHost m_host;
 };
 }
 

@@ -1,25 +1,29 @@
 #include "XmlCanon.h"
 
-#include <windows.h>
-#include <msxml2.h>
-
 #include <algorithm>
 #include <utility>
 #include <vector>
 
+#include "XmlLoad.h"
 #include "ovkXml.h"
 
 namespace
 {
-std::string Narrow(BSTR text)
+std::string Canon(IXMLDOMNode* node);
+
+// The canonical texts of node's children in order.
+std::string CanonChildren(IXMLDOMNode* node)
 {
-    if (text == nullptr)
-        return std::string();
-    const int length = (int)SysStringLen(text);
-    const int n = WideCharToMultiByte(950, 0, text, length, nullptr, 0, nullptr, nullptr);
-    std::string out(n > 0 ? size_t(n) : 0, '\0');
-    if (n > 0)
-        WideCharToMultiByte(950, 0, text, length, &out[0], n, nullptr, nullptr);
+    std::string out;
+    IXMLDOMNode* child = nullptr;
+    node->get_firstChild(&child);
+    while (child != nullptr) {
+        out += Canon(child);
+        IXMLDOMNode* next = nullptr;
+        child->get_nextSibling(&next);
+        child->Release();
+        child = next;
+    }
     return out;
 }
 
@@ -30,7 +34,7 @@ std::string Canon(IXMLDOMNode* node)
     if (type == NODE_TEXT || type == NODE_CDATA_SECTION) {
         BSTR text = nullptr;
         node->get_text(&text);
-        const std::string out = Narrow(text);
+        const std::string out = XmlNarrow(text);
         SysFreeString(text);
         return out.find_first_not_of(" \t\r\n") == std::string::npos ? std::string() : "[" + out + "]";
     }
@@ -38,7 +42,7 @@ std::string Canon(IXMLDOMNode* node)
         return std::string();
     BSTR name = nullptr;
     node->get_nodeName(&name);
-    const std::string tag = Narrow(name);
+    const std::string tag = XmlNarrow(name);
     SysFreeString(name);
     std::vector<std::pair<std::string, std::string>> attrs;
     IXMLDOMNamedNodeMap* map = nullptr;
@@ -53,7 +57,7 @@ std::string Canon(IXMLDOMNode* node)
             BSTR av = nullptr;
             a->get_nodeName(&an);
             a->get_text(&av);
-            attrs.emplace_back(Narrow(an), Narrow(av));
+            attrs.emplace_back(XmlNarrow(an), XmlNarrow(av));
             SysFreeString(an);
             SysFreeString(av);
             a->Release();
@@ -65,34 +69,14 @@ std::string Canon(IXMLDOMNode* node)
     for (const auto& a : attrs)
         out += " " + a.first + "=\"" + a.second + "\"";
     out += ">";
-    IXMLDOMNode* child = nullptr;
-    node->get_firstChild(&child);
-    while (child != nullptr) {
-        out += Canon(child);
-        IXMLDOMNode* next = nullptr;
-        child->get_nextSibling(&next);
-        child->Release();
-        child = next;
-    }
-    return out + "</" + tag + ">";
+    return out + CanonChildren(node) + "</" + tag + ">";
 }
 
-IXMLDOMDocument* Load(const std::string& xml)
-{
-    IXMLDOMDocument* doc = nullptr;
-    if (FAILED(ovkXmlCreate(&doc)))
-        return nullptr;
-    if (ovkXmlLoadText(doc, xml.c_str(), (int)xml.size(), OVKXML_OUTSIDE_TEXT | OVKXML_BIG5_TEXT) != 1) {
-        doc->Release();
-        return nullptr;
-    }
-    return doc;
-}
 }
 
 std::string XmlCanon(const std::string& xml)
 {
-    IXMLDOMDocument* doc = Load(xml);
+    IXMLDOMDocument* doc = XmlLoad(xml, OVKXML_OUTSIDE_TEXT | OVKXML_BIG5_TEXT);
     if (doc == nullptr)
         return "<unreadable>";
     std::string out = "<unreadable>";
@@ -107,23 +91,14 @@ std::string XmlCanon(const std::string& xml)
 
 std::string InfoCanon(const std::string& document)
 {
-    IXMLDOMDocument* doc = Load(document);
+    IXMLDOMDocument* doc = XmlLoad(document, OVKXML_OUTSIDE_TEXT | OVKXML_BIG5_TEXT);
     if (doc == nullptr)
         return "<unreadable>";
     std::string out = "<none>";
     IXMLDOMNode* info = nullptr;
     BSTR path = SysAllocString(L"/Result/Data/Info");
     if (doc->selectSingleNode(path, &info) == S_OK && info != nullptr) {
-        out.clear();
-        IXMLDOMNode* child = nullptr;
-        info->get_firstChild(&child);
-        while (child != nullptr) {
-            out += Canon(child);
-            IXMLDOMNode* next = nullptr;
-            child->get_nextSibling(&next);
-            child->Release();
-            child = next;
-        }
+        out = CanonChildren(info);
         info->Release();
     }
     SysFreeString(path);

@@ -8,33 +8,21 @@
 
 namespace
 {
-template <class TParser>
-CTSReplyParser* Make(int)
-{
-    return new TParser;
-}
-
-const struct
-{
-    int id;
-    TSParserMaker maker;
-} kMakers[] = {
-    {6, &Make<CTSServerTimeParser>},
-    {10, &Make<CTSCASignCheckParser>},
-    {11, &Make<CTSCAStatusCheckParser>},
-    {20, &Make<CTSCreditParser>},
-    {23, &Make<CTSHisMatchParser>},
+const TSParserEntry kMakers[] = {
+    {6, &TSMakeParser<CTSServerTimeParser>},
+    {10, &TSMakeParser<CTSCASignCheckParser>},
+    {11, &TSMakeParser<CTSCAStatusCheckParser>},
+    {20, &TSMakeParser<CTSCreditParser>},
+    {23, &TSMakeParser<CTSHisMatchParser>},
 };
 }
 
 void TSRegisterCoreParsers()
 {
-    for (const auto& m : kMakers)
-        CTSParserRegistry::Instance().Register(m.id, m.maker);
+    CTSParserRegistry::Instance().Register(kMakers);
 }
 
 void TSUnregisterCoreParsers()
 {
-    for (const auto& m : kMakers)
-        CTSParserRegistry::Instance().Unregister(m.id);
+    CTSParserRegistry::Instance().Unregister(kMakers);
 }

@@ -12,6 +12,9 @@ public:
     // A page error: code 8200 and nothing more. Else code 0, an empty server time and the
     // Info text. 1.
     int Fill(CTSResult* result) override;
+    // The reply loaded, its page error (1, nothing more read), then the check's Info: what
+    // ReadInfo answers. A reply that does not load: 0. A failure on the way empties the Info: 0.
+    int Parse(const char* reply) override;
 
     // The Info text read so far.
     std::string GetInfo() const;
@@ -19,22 +22,23 @@ public:
 protected:
     CTSCACheckParser();
 
+    // The check's Info from the loaded reply: 1, or 0 when the reply lacks what it hands on.
+    virtual int ReadInfo(IXMLDOMNode* doc) = 0;
+
     CGrowBuffer m_info;
 };
 
 class CTSCASignCheckParser : public CTSCACheckParser
 {
-public:
-    // "<Info>", the XML of "/Result/Data", "</Info>": 1. A page error: 1, nothing read. A reply
-    // that does not load, or without Data: 0.
-    int Parse(const char* reply) override;
+protected:
+    // "<Info>", the XML of "/Result/Data", "</Info>": 1. Without Data: 0.
+    int ReadInfo(IXMLDOMNode* doc) override;
 };
 
 class CTSCAStatusCheckParser : public CTSCACheckParser
 {
-public:
+protected:
     // "<Info><Data>", the XML of each "/Result/Data/CA" whose Type is present and not empty,
-    // "</Data></Info>": 1. A page error: 1, nothing read. A reply that does not load, or
-    // without CA elements: 0 (the Info stays empty).
-    int Parse(const char* reply) override;
+    // "</Data></Info>": 1. Without CA elements: 0 (the Info stays empty).
+    int ReadInfo(IXMLDOMNode* doc) override;
 };

@@ -15,19 +15,9 @@ void CTSCreditParser::BuildRecord(const CTSReplyRow& row, TSTexts& record) const
 
 int CTSCreditParser::Fill(CTSResult* result)
 {
-    if (result == nullptr)
-        return 1;
-    try {
-        if (ReportError(result))
-            return 1;
-        result->SetServerTime(m_strServerTime);
-        const CTSReplyRow empty(eAttrCount);
-        const CTSReplyRow* row = !m_rows.empty() && m_rows[0] != nullptr ? m_rows[0] : &empty;
+    return FillAfterHead(result, [&] {
         TSTexts summary;
-        BuildRecord(*row, summary);
+        BuildOnlyRecord(summary);
         result->SetSummary(summary);
-    } catch (...) {
-        // The result keeps what was set.
-    }
-    return 1;
+    });
 }

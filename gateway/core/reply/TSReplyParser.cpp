@@ -90,11 +90,28 @@ int CTSReplyParser::ReadServerTime(IXMLDOMNode* element)
     return 1;
 }
 
+int CTSReplyParser::ReadHead(IXMLDOMNode* doc)
+{
+    if (ReadError(doc))
+        return 1;
+    CTSComPtr<IXMLDOMNode> root;
+    if (TSSelectFirstNode(doc, "/Result", root))
+        ReadServerTime(root.Get());
+    return 0;
+}
+
+bool CTSReplyParser::FillHead(CTSResult* result)
+{
+    if (ReportError(result))
+        return true;
+    result->SetServerTime(m_strServerTime);
+    return false;
+}
+
 int CTSReplyParser::FillServerTimeOnly(CTSResult* result)
 {
-    if (result == nullptr || ReportError(result))
-        return 1;
-    result->SetServerTime(m_strServerTime);
+    if (result != nullptr)
+        FillHead(result);
     return 1;
 }
 

@@ -43,10 +43,47 @@ public:
     // "/Result/Error": only when there is exactly one, its Code and Msg (empty when absent) are
     // stored; 1 when either is non-empty. None or several: 0, nothing stored.
     int ReadError(IXMLDOMNode* doc);
+    // Page error, then the server time of "/Result": 1 when the page's error was read (nothing
+    // more to read).
+    int ReadHead(IXMLDOMNode* doc);
+    // The usual Parse: the reply loaded (0 when it does not), ReadHead (1 on a page error), then
+    // what body(doc) answers; a throw: 0, what was read stays.
+    template <class TBody>
+    int ParseAfterHead(const char* reply, TBody body)
+    {
+        try {
+            CTSComPtr<IXMLDOMDocument2> doc;
+            if (!LoadReply(reply, doc))
+                return 0;
+            if (ReadHead(doc.Get()))
+                return 1;
+            return body(doc.Get());
+        } catch (...) {
+            return 0;
+        }
+    }
     // ErrCode and ErrMsg of an element (outputs emptied first); 1 when either is non-empty.
     static int ReadErrorAttrs(IXMLDOMNode* element, std::string& code, std::string& message);
     // Empties the server time, then reads the element's ServerTime: 1, or 0 when absent or null.
     int ReadServerTime(IXMLDOMNode* element);
+    // ReportError, then (without a page error) the server time into result: true when the
+    // page's error was reported (nothing more to write). result must not be null.
+    bool FillHead(CTSResult* result);
+    // The usual Fill: nothing for a null result, else FillHead and, without a page error, body();
+    // what was written before a throw stays. 1.
+    template <class TBody>
+    int FillAfterHead(CTSResult* result, TBody body)
+    {
+        if (result == nullptr)
+            return 1;
+        try {
+            if (!FillHead(result))
+                body();
+        } catch (...) {
+            // The result keeps what was written.
+        }
+        return 1;
+    }
     // Fill of a parser that hands on only the server time.
     int FillServerTimeOnly(CTSResult* result);
 

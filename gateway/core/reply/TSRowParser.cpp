@@ -17,27 +17,10 @@ CTSRowParser::~CTSRowParser()
 
 int CTSRowParser::Parse(const char* reply)
 {
-    try {
-        CTSComPtr<IXMLDOMDocument2> doc;
-        if (!LoadReply(reply, doc))
-            return 0;
-        if (ReadHead(doc.Get()))
-            return 1;
-        return m_shape == eOnlyRow ? ReadOnlyRow(doc.Get()) : ReadEveryRow(doc.Get());
-    } catch (...) {
-        // What was read stays; the rest of the reply is not read.
-        return 0;
-    }
-}
-
-int CTSRowParser::ReadHead(IXMLDOMNode* doc)
-{
-    if (ReadError(doc))
-        return 1;
-    CTSComPtr<IXMLDOMNode> root;
-    if (TSSelectFirstNode(doc, "/Result", root))
-        ReadServerTime(root.Get());
-    return 0;
+    // A throw leaves what was read; the rest of the reply is not read.
+    return ParseAfterHead(reply, [&](IXMLDOMNode* doc) {
+        return m_shape == eOnlyRow ? ReadOnlyRow(doc) : ReadEveryRow(doc);
+    });
 }
 
 CTSReplyRow* CTSRowParser::AppendRow()
@@ -123,32 +106,35 @@ int CTSRowParser::ReadRowAttrs(IXMLDOMNode* element, CTSReplyRow& row) const
 
 int CTSRowParser::Fill(CTSResult* result)
 {
-    if (result == nullptr)
-        return 1;
-    try {
-        if (ReportError(result))
-            return 1;
-        result->SetServerTime(m_strServerTime);
-        TSTexts record;
+    return FillAfterHead(result, [&] {
         if (m_shape == eOnlyRow) {
             // One record whether or not the Row was read.
-            const CTSReplyRow empty(m_nAttrs);
-            const CTSReplyRow* row = !m_rows.empty() && m_rows[0] != nullptr ? m_rows[0] : &empty;
-            BuildRecord(*row, record);
+            TSTexts record;
+            BuildOnlyRecord(record);
             result->AddRecord(record);
-            return 1;
+        } else {
+            AddEveryRecord(result);
         }
-        for (const CTSReplyRow* row : m_rows) {
-            if (row == nullptr)
-                continue;
-            record.clear();
-            BuildRecord(*row, record);
-            result->AddRecord(record);
-        }
-    } catch (...) {
-        // The records added so far stay.
+    });
+}
+
+void CTSRowParser::BuildOnlyRecord(TSTexts& record) const
+{
+    const CTSReplyRow empty(m_nAttrs);
+    const CTSReplyRow* row = !m_rows.empty() && m_rows[0] != nullptr ? m_rows[0] : &empty;
+    BuildRecord(*row, record);
+}
+
+void CTSRowParser::AddEveryRecord(CTSResult* result) const
+{
+    TSTexts record;
+    for (const CTSReplyRow* row : m_rows) {
+        if (row == nullptr)
+            continue;
+        record.clear();
+        BuildRecord(*row, record);
+        result->AddRecord(record);
     }
-    return 1;
 }
 
 std::string TSIntText(long long value)

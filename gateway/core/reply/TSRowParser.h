@@ -47,8 +47,6 @@ protected:
     virtual void BuildRecord(const CTSReplyRow& row, TSTexts& record) const = 0;
 
     // The steps, for members that depart further.
-    // Page error and server time: 1 when the page's error was read (nothing more to read).
-    int ReadHead(IXMLDOMNode* doc);
     // Every Row as a row record: 1 when there was at least one.
     int ReadEveryRow(IXMLDOMNode* doc);
     // The only Row: 1 when there was exactly one and it was read whole.
@@ -57,6 +55,10 @@ protected:
     int ReadRowAttrs(IXMLDOMNode* element, CTSReplyRow& row) const;
     // A row record of the table's size appended to the list (null when it cannot be made).
     CTSReplyRow* AppendRow();
+    // The record of the only row, or of an empty row when there is none.
+    void BuildOnlyRecord(TSTexts& record) const;
+    // A record per row record into result, in order (rows that could not be made skipped).
+    void AddEveryRecord(CTSResult* result) const;
 
     const TSRowAttr* m_attrs;
     size_t m_nAttrs;

@@ -44,14 +44,7 @@ int CTSPositionListParser::Fill(CTSResult* result)
     try {
         ReportError(result);
         result->SetServerTime(m_strServerTime);
-        TSTexts record;
-        for (const CTSReplyRow* row : m_rows) {
-            if (row == nullptr)
-                continue;
-            record.clear();
-            BuildRecord(*row, record);
-            result->AddRecord(record);
-        }
+        AddEveryRecord(result);
     } catch (...) {
         // The records added so far stay.
     }

@@ -50,17 +50,9 @@ CTSPositionItem* CTSPositionParser::CreateItem(int type)
 
 int CTSPositionParser::Parse(const char* reply)
 {
-    try {
-        CTSComPtr<IXMLDOMDocument2> doc;
-        if (!LoadReply(reply, doc))
-            return 0;
-        if (ReadError(doc.Get()))
-            return 1;
-        CTSComPtr<IXMLDOMNode> root;
-        if (TSSelectFirstNode(doc.Get(), "/Result", root))
-            ReadServerTime(root.Get());
+    return ParseAfterHead(reply, [&](IXMLDOMNode* doc) {
         TSNodes rows;
-        if (TSSelectNodes(doc.Get(), "/Result/Data/Row", rows) <= 0)
+        if (TSSelectNodes(doc, "/Result/Data/Row", rows) <= 0)
             return 0;
         for (const CTSComPtr<IXMLDOMNode>& row : rows) {
             try {
@@ -86,23 +78,14 @@ int CTSPositionParser::Parse(const char* reply)
             }
         }
         return 1;
-    } catch (...) {
-        return 0;
-    }
+    });
 }
 
 int CTSPositionParser::Fill(CTSResult* result)
 {
-    if (result == nullptr)
-        return 1;
-    try {
-        if (ReportError(result))
-            return 1;
-        result->SetServerTime(m_strServerTime);
+    return FillAfterHead(result, [&] {
         for (CTSPositionItem* item : m_items)
             if (item != nullptr)
                 item->Output(result);
-    } catch (...) {
-    }
-    return 1;
+    });
 }
