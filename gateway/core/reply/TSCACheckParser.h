@@ -16,7 +16,7 @@ public:
     // ReadInfo answers. A reply that does not load: 0. A failure on the way empties the Info: 0.
     int Parse(const char* reply) override;
 
-    // The Info text read so far.
+    // The Info text Parse gave (empty after a failure).
     std::string GetInfo() const;
 
 protected:

@@ -46,7 +46,7 @@ int CTSPositionListParser::Fill(CTSResult* result)
         result->SetServerTime(m_strServerTime);
         AddEveryRecord(result);
     } catch (...) {
-        // The records added so far stay.
+        // A failure ends Fill; the records added before it are kept.
     }
     return 1;
 }

@@ -1,5 +1,5 @@
-// The rest of the stand-in trading object: configuration, state, what a login gave, and the
-// answers of the requests.
+// The stand-in trading object's configuration, state, what a login gave, and the answers of
+// its requests (its other members are in KRProxy2.cpp).
 #include "KRProxy2.h"
 
 #include "KRConfig.h"
