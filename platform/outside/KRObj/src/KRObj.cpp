@@ -22,11 +22,6 @@ std::vector<KRServiceConfig> g_services;
 CRITICAL_SECTION g_lock;
 const bool g_bLock = (::InitializeCriticalSection(&g_lock), true);
 
-bool SameText(const std::string& a, const char* b)
-{
-    return _stricmp(a.c_str(), b) == 0;
-}
-
 HRESULT UpdateRegistration(bool bRegister)
 {
     if (!g_bModuleReady)
@@ -167,33 +162,16 @@ int KRInit(HINSTANCE hInstance, const char* szClassID, const char* szProgID)
 
 int KRProcessCmdLine(const char* szCmdLine, int* pContinue, int* pStartedByCom)
 {
-    int nStartedByCom = 0;
     g_hrRegistration = S_OK;
-    const char* p = szCmdLine != NULL ? szCmdLine : "";
-    while (*p != 0)
+    const ComServerSwitch sw = ComScanServerSwitches(szCmdLine);
+    if (sw == ComSwitchRegServer || sw == ComSwitchUnregServer)
     {
-        if (*p != '-' && *p != '/')
-        {
-            ++p;
-            continue;
-        }
-        ++p;
-        const char* pEnd = p;
-        while (*pEnd != 0 && !isspace((unsigned char)*pEnd))
-            ++pEnd;
-        std::string strToken(p, pEnd);
-        p = pEnd;
-        const bool bUnreg = SameText(strToken, "UnregServer");
-        if (bUnreg || SameText(strToken, "RegServer"))
-        {
-            g_hrRegistration = UpdateRegistration(!bUnreg);
-            if (pContinue != NULL)
-                *pContinue = 0;
-            return 0;
-        }
-        if (SameText(strToken, "Embedding") || SameText(strToken, "Automation"))
-            nStartedByCom = 1;
+        g_hrRegistration = UpdateRegistration(sw == ComSwitchRegServer);
+        if (pContinue != NULL)
+            *pContinue = 0;
+        return 0;
     }
+    const int nStartedByCom = sw == ComSwitchEmbedding ? 1 : 0;
     if (pContinue != NULL)
         *pContinue = 1;
     if (pStartedByCom != NULL)
