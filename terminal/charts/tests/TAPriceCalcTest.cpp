@@ -295,3 +295,21 @@ TEST(TAPriceCalc, SARNeedsTwoBars)
     EXPECT_EQ(1, CalcSAR(b.View(), p.View(), TAParams{2, 2, 2}));
     EXPECT_EQ(NV, p.V(0, 0));
 }
+
+TEST(TAPriceCalc, SARFactorsStayBetweenZeroAndOne)
+{
+    const BarTable b = WalkBars(200);
+    Points negative(b), zero(b), huge(b), one(b);
+    ASSERT_EQ(1, CalcSAR(b.View(), negative.View(), TAParams{-5, -5, -5}));
+    ASSERT_EQ(1, CalcSAR(b.View(), zero.View(), TAParams{0, 0, 0}));
+    ASSERT_EQ(1, CalcSAR(b.View(), huge.View(), TAParams{500, 500, 500}));
+    ASSERT_EQ(1, CalcSAR(b.View(), one.View(), TAParams{100, 100, 10}));
+    for (int i = 0; i < b.Count(); ++i)
+    {
+        // Below 0 counts as 0, above 1 as 1.
+        EXPECT_EQ(zero.V(i, 0), negative.V(i, 0)) << i;
+        EXPECT_EQ(one.V(i, 0), huge.V(i, 0)) << i;
+    }
+    // A factor of 0 keeps the SAR where it starts: bar 1 shows bar 0's SAR.
+    EXPECT_EQ(zero.V(0, 0), zero.V(1, 0));
+}

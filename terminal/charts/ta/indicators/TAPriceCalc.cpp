@@ -133,10 +133,12 @@ int CalcSAR(const TABarView& view, TAResultView results, const TAParams& params)
     if (second >= count)
         return 1;
 
-    // Acceleration in thousandths.
-    const double start = params.p0 * 10.0;
-    const double step = params.p1 * 10.0;
-    const double maximum = params.p2 * 100.0;
+    // Acceleration in thousandths, kept within 0 and 1 so that the SAR never runs away from the
+    // extreme point.
+    auto factorOf = [](double d) { return std::min(std::max(d, 0.0), 1000.0); };
+    const double start = factorOf(params.p0 * 10.0);
+    const double step = factorOf(params.p1 * 10.0);
+    const double maximum = factorOf(params.p2 * 100.0);
     bool bRising = bars.High(first) < bars.High(second);
     double sar = bRising ? bars.Low(first) : bars.High(first);
     double extreme = bRising ? bars.High(first) : bars.Low(first);
