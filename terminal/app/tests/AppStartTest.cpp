@@ -28,7 +28,8 @@ TEST(AppStart, AddApClampedToFourGivesFiveFramesAndTimedStepsInOrder)
     EXPECT_EQ(CloseAndWait(hMgr, h), 0u);
     std::string log = prog.Log();
     InOrder(log, {"CovApp: InitInstance", "MgrOvs InitPre", "MgrKn InitPre", "MgrKR InitPre", "OvcInitPre\t\tTimeCost:",
-                  "CFrameMgr::Init\t\tTimeCost:", "MgrKR InitPos", "OvcInitPos\t\tTimeCost:",
+                  // the hub's second step runs inside the manager window's
+                  "MgrKR InitPos", "CFrameMgr::Init\t\tTimeCost:", "OvcInitPos\t\tTimeCost:",
                   // the window's standard close destroys it: the inner steps end first
                   "MgrKR Term", "OvcTerm\t\tTimeCost:", "CFrameMgr::OnDestroy\t\tTimeCost:",
                   "CFrameMgr::OnClose\t\tTimeCost:",
