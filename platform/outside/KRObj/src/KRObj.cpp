@@ -19,6 +19,7 @@ bool g_bModuleReady = false;
 HRESULT g_hrRegistration = S_OK;
 CComClassObjectThread g_classObjects;
 std::vector<KRServiceConfig> g_services;
+std::string g_strConfigFolder;
 CRITICAL_SECTION g_lock;
 const bool g_bLock = (::InitializeCriticalSection(&g_lock), true);
 
@@ -125,9 +126,16 @@ BOOL KRReadConfigFile(const char* szPath, std::vector<KRServiceConfig>& services
     return TRUE;
 }
 
+void KRSetConfigFolder(const char* szFolder)
+{
+    g_strConfigFolder = szFolder != NULL ? szFolder : "";
+    if (!g_strConfigFolder.empty() && g_strConfigFolder.back() != '\\' && g_strConfigFolder.back() != '/')
+        g_strConfigFolder += '\\';
+}
+
 std::string KRGetConfigPath()
 {
-    const std::string strFolder = ProgramFolder();
+    const std::string strFolder = g_strConfigFolder.empty() ? ProgramFolder() : g_strConfigFolder;
     return strFolder.empty() ? std::string() : strFolder + "KRObj.ini";
 }
 
