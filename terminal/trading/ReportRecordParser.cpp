@@ -157,7 +157,9 @@ void CReportRecordParser::ReadDomesticCommon(const CString& strRecord, COrder* p
     strCode.TrimRight();
     pOrder->strSymbolID = ConvertSymbol(strCode);
     pOrder->strSymbolName = LookupSymbolName(pOrder->strSymbolID);
+    // Hundredths: shown with two decimals.
     pOrder->dPrice = HundredthsToPrice(ReadNumber(strRecord, 59, 6));
+    pOrder->nPriceDecimals = 2;
     pOrder->strOrderNo = ReadText(strRecord, 31, 5);
 }
 

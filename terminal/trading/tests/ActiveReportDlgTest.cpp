@@ -92,6 +92,10 @@ public:
 
     CAppCatalog m_apps;
     std::vector<COrder> m_alerts;
+
+protected:
+    // A member of the test: not deleted with its window.
+    void PostNcDestroy() override {}
 };
 
 time_t LocalTime(int h, int mi, int s)
