@@ -260,14 +260,12 @@ void CActiveReportDlg::UpdateTitle(BOOL bWithLoginState)
 
 CActiveReportDlg::Line* CActiveReportDlg::GetLine(int nLine) const
 {
-    if (m_list.GetSafeHwnd() == NULL || nLine < 0 || nLine >= m_list.GetItemCount())
-        return NULL;
-    return reinterpret_cast<Line*>(m_list.GetItemData(nLine));
+    return nLine >= 0 && nLine < (int)m_lines.size() ? m_lines[nLine] : NULL;
 }
 
 int CActiveReportDlg::GetLineCount() const
 {
-    return m_list.GetSafeHwnd() != NULL ? m_list.GetItemCount() : 0;
+    return (int)m_lines.size();
 }
 
 const COrder* CActiveReportDlg::GetLineOrder(int nLine) const
@@ -285,17 +283,20 @@ CString CActiveReportDlg::GetCellText(int nLine, int nColumn) const
 
 void CActiveReportDlg::DeleteLine(int nLine)
 {
-    delete GetLine(nLine);
+    if (nLine < 0 || nLine >= (int)m_lines.size())
+        return;
+    delete m_lines[nLine];
+    m_lines.erase(m_lines.begin() + nLine);
     m_list.DeleteItem(nLine);
 }
 
 void CActiveReportDlg::DeleteAllLines()
 {
-    if (m_list.GetSafeHwnd() == NULL)
-        return;
-    for (int i = m_list.GetItemCount() - 1; i >= 0; --i)
-        delete GetLine(i);
-    m_list.DeleteAllItems();
+    for (Line* pLine : m_lines)
+        delete pLine;
+    m_lines.clear();
+    if (m_list.GetSafeHwnd() != NULL)
+        m_list.DeleteAllItems();
 }
 
 CString CActiveReportDlg::ServiceIdOf(const CMsgSymbol* pMsg) const
@@ -535,14 +536,15 @@ int CActiveReportDlg::AddOrUpdateLine(const COrder& order, BOOL bTimeOrdered)
         return -1;
     try
     {
-        Line* pLine = new Line;
+        std::unique_ptr<Line> pLine(new Line);
         pLine->order = order;
         pLine->strSubKey = order.pOwner != NULL ? order.pOwner->GetKey1() : CString();
-        m_list.SetItemData(nLine, (DWORD_PTR)pLine);
+        m_list.SetItemData(nLine, (DWORD_PTR)pLine.get());
+        m_lines.insert(m_lines.begin() + nLine, pLine.get());
+        pLine.release();
     }
-    catch (CException* e)
+    catch (...)
     {
-        e->Delete();
         m_list.DeleteItem(nLine);
         return -1;
     }

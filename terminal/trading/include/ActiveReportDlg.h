@@ -8,6 +8,7 @@
 #include <afxcmn.h>
 
 #include <memory>
+#include <vector>
 
 #include <XTResizeDialog.h>
 #include <ovTrade.h>
@@ -125,6 +126,9 @@ private:
     CSizedListCtrl m_list;
     // The list's header as the trading library's theme paints it.
     std::unique_ptr<CWnd> m_pHeader;
+    // The lines' item data in list order (the list's own order mirrored, for look-ups without a
+    // message per line).
+    std::vector<Line*> m_lines;
     CString m_strCaptionTemplate;
     CString m_strTradeDate;
     int m_nConnState;
