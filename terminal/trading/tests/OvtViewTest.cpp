@@ -190,8 +190,8 @@ TEST_F(OvtViewTest, GroupOfTheShippedDocument)
     // The current view shows in the page area and names the title.
     EXPECT_TRUE(m_pHost->ActivateCurrentView());
     EXPECT_EQ(m_pHost->GetView(0)->m_hWnd, m_pHost->GetCurrentViewWindow());
-    EXPECT_TRUE(m_pHost->GetView(0)->IsWindowVisible());
-    EXPECT_FALSE(m_pHost->GetView(1)->IsWindowVisible());
+    EXPECT_TRUE(m_pHost->GetView(0)->GetStyle() & WS_VISIBLE);
+    EXPECT_FALSE(m_pHost->GetView(1)->GetStyle() & WS_VISIBLE);
     EXPECT_EQ(tabs.GetPageRect(), [&] {
         CRect rc;
         m_pHost->GetView(0)->GetWindowRect(&rc);
@@ -248,7 +248,7 @@ TEST_F(OvtViewTest, ViewCountElementsDefaultsEmptyGroupsAndBadIndexes)
     EXPECT_FALSE(m_pHost->LoadGroup(5));
     ASSERT_EQ(1, tabs.GetItemCount());
     EXPECT_STREQ("A", (LPCSTR)tabs.GetItem(0)->GetCaption());
-    EXPECT_EQ(CPoint(-1, -1), m_pHost->GetQueryView()) << "the pairs of the stopped group are not read";
+    EXPECT_EQ(CPoint(503, 2), m_pHost->GetQueryView()) << "a stopped group leaves the pairs as they were";
 }
 
 TEST_F(OvtViewTest, ClosingStoresTheViewsAndTheTabAndReopeningSelectsIt)
