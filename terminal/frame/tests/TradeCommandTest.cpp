@@ -142,7 +142,7 @@ TEST_F(TradeCommandTest, HandedOrdersReachTheViewAndAreFreedOnEveryPath)
 TEST_F(TradeCommandTest, AltOAndAltRSwitchToTheTradingAndTheReportWindow)
 {
     ASSERT_EQ(0, m_pFrame->GetActiveChildID());
-    ASSERT_EQ(-1, m_pHost->GetGroupIndex());
+    ASSERT_EQ(COvtView::NoGroup, m_pHost->GetGroupIndex());
     m_pFrame->SendMessage(WM_COMMAND, ID_SWITCH_REPORT_TAB);   // no report tab
     EXPECT_EQ(0, m_pFrame->GetActiveChildID());
     m_pFrame->SendMessage(WM_COMMAND, ID_SWITCH_TRADE_TAB);

@@ -28,7 +28,11 @@ namespace {
 // unknown handler class.
 std::string MenuDocument(const std::vector<int>& tradeGroups)
 {
-    std::string doc = "<KWConfig><GroupDocs/><TradeMenu><Trade Text=\"\xA5\xE6\xA9\xF6\">";
+    // Groups 500-507 with twelve views each, so that every item's view opens.
+    std::string doc = "<KWConfig><GroupDocs>";
+    for (int nGroup = 500; nGroup <= 507; ++nGroup)
+        doc += "<GroupDoc ID=\"" + std::to_string(nGroup) + "\" ViewCount=\"12\"/>";
+    doc += "</GroupDocs><TradeMenu><Trade Text=\"\xA5\xE6\xA9\xF6\">";
     for (size_t g = 0; g < tradeGroups.size(); ++g)
     {
         doc += "<PopupMenu Text=\"G" + std::to_string(g) + "\" type=\"1\">";
