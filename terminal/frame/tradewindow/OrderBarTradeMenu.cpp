@@ -45,8 +45,24 @@ CXTPPropExchangeXMLNode* COrderBarDockManager::LoadMenuDocument()
 {
     if (m_pDealMgr == NULL)
         return NULL;
-    // The menu of the configuration the manager holds for the active service.
-    if (!LoadTradeConfiguration(m_pDealMgr->GetActServiceTSID()) || m_pTradeConfig == NULL)
+    // The menu of the configuration the manager holds for the active service; without one, the
+    // sections of no trade kind.
+    const CString strService = m_pDealMgr->GetActServiceTSID();
+    if (!strService.IsEmpty())
+    {
+        if (!LoadTradeConfiguration(strService))
+            return NULL;
+    }
+    else if (m_pTradeConfig == NULL || m_nTradeConfigKinds != 0)
+    {
+        std::unique_ptr<CTradeLayoutConfig> config(new CTradeLayoutConfig(TRUE));
+        if (!config->Load(0))
+            return NULL;
+        delete m_pTradeConfig;
+        m_pTradeConfig = config.release();
+        m_nTradeConfigKinds = 0;
+    }
+    if (m_pTradeConfig == NULL)
         return NULL;
     CXTPPropExchangeXMLNode* pMenu = m_pTradeConfig->GetMenuNode();
     if (pMenu != NULL)
