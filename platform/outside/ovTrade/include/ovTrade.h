@@ -85,6 +85,8 @@ public:
     CMap<WORD, WORD, ViewSetting, const ViewSetting&> m_viewSettings;
     // The service's tables cannot be read: the table calls throw.
     BOOL m_bTablesFail = FALSE;
+    // The user id the service logged in with (empty before a login).
+    CString m_strUserID;
 };
 
 // A market of a service: its code (the symbol suffix) and name.
@@ -125,10 +127,13 @@ private:
 class CTSObject
 {
 public:
-    explicit CTSObject(const CTradeServiceOvt* pService) : m_info(pService) {}
+    explicit CTSObject(const CTradeServiceOvt* pService) : m_pService(pService), m_info(pService) {}
     CTSInfoObject* GetInfoObject() { return &m_info; }
+    // The service's user id, cut to fit cb bytes with its end; the length copied.
+    int GetUserID(char* pszBuffer, int cb) const;
 
 private:
+    const CTradeServiceOvt* m_pService;
     CTSInfoObject m_info;
 };
 

@@ -1,6 +1,8 @@
 // CDealMgr: the deal manager of the trading windows.
 #include "ovTrade.h"
 
+#include <string.h>
+
 #include <KRProxy2.h>
 
 #include <algorithm>
@@ -109,6 +111,17 @@ CString CDealMgr::GetHomeLayout(LPCSTR pszTSID) const
 {
     const CTradeServiceOvt* pService = GetTradeService(FindTradeService(pszTSID));
     return pService != NULL ? pService->m_strHomeLayout : CString();
+}
+
+int CTSObject::GetUserID(char* pszBuffer, int cb) const
+{
+    if (pszBuffer == NULL || cb <= 0)
+        return 0;
+    const CString strId = m_pService != NULL ? m_pService->m_strUserID : CString();
+    const int n = strId.GetLength() < cb - 1 ? strId.GetLength() : cb - 1;
+    memcpy(pszBuffer, (LPCSTR)strId, (size_t)n);
+    pszBuffer[n] = 0;
+    return n;
 }
 
 CTSObject* CDealMgr::GetTSObject(LPCSTR pszTSID)

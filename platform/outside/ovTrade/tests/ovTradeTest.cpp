@@ -112,6 +112,41 @@ TEST(TradeColorTest, ColoursAreReadFromTheTableByNumber)
 
 } // namespace
 
+// Every number of a table of distinct colours gets its own colour, whatever the order of the
+// table and the form of its values; the numbers between and around give the default.
+TEST(TradeColorTest, EachNumberOfATableOfDistinctColoursGetsItsOwn)
+{
+    const CString strSaved = CDealMgr::oColor.GetColorText();
+    const struct
+    {
+        int nID;
+        const char* value;
+        COLORREF cr;
+    } table[] = {
+        {6, "10,20,30,0", RGB(10, 20, 30)},      {4, "0x28,0x32,0x3C,0", RGB(40, 50, 60)},
+        {5, "70, 80, 90, 0", RGB(70, 80, 90)},   {1, "100,110,120,255", RGB(100, 110, 120)},
+        {12, "130,140,150,0", RGB(130, 140, 150)}, {2, "160,170,180,0", RGB(160, 170, 180)},
+    };
+    CString strText = "<colorset>";
+    for (const auto& row : table)
+    {
+        CString strRow;
+        strRow.Format("<color ID='%d' Name='c%d' Value='%s'/>", row.nID, row.nID, row.value);
+        strText += strRow;
+    }
+    strText += "</colorset>";
+    CDealMgr::oColor.SetColor(strText);
+    const COLORREF crNone = RGB(7, 7, 7);
+    for (const auto& row : table)
+    {
+        EXPECT_EQ(row.cr, CDealMgr::oColor.GetColor(row.nID, crNone)) << row.nID;
+        EXPECT_EQ(row.cr, GetColor(row.nID)) << row.nID;
+    }
+    for (int nID : {0, 3, 7, 11, 13, 40})
+        EXPECT_EQ(crNone, CDealMgr::oColor.GetColor(nID, crNone)) << nID;
+    CDealMgr::oColor.SetColor(strSaved);
+}
+
 TEST(DealMgrTest, XferErrorCodeGivesTheTradingLayersOwnCodesTheirTexts)
 {
     struct Case
