@@ -85,6 +85,7 @@ protected:
 
     CBrokerPeer m_peer;
     std::string m_strConfig;
+    std::string m_strFolder;
     std::string m_strPlugin = "tsNorvane.dll";
 };
 
