@@ -33,19 +33,6 @@ HRESULT UpdateRegistration(bool bRegister)
                      : module.UnregisterServer(KROBJ_REGISTRY_SCRIPT, false);
 }
 
-std::string ProgramFolder()
-{
-    char szPath[MAX_PATH] = "";
-    const DWORD n = ::GetModuleFileNameA(NULL, szPath, MAX_PATH);
-    if (n == 0 || n >= MAX_PATH)
-        return std::string();
-    char* pSlash = strrchr(szPath, '\\');
-    if (pSlash == NULL)
-        return std::string();
-    pSlash[1] = 0;
-    return szPath;
-}
-
 std::string ReadValue(const char* szSection, const char* szKey, const char* szPath)
 {
     std::vector<char> buffer(32768);
@@ -126,6 +113,19 @@ BOOL KRReadConfigFile(const char* szPath, std::vector<KRServiceConfig>& services
     return TRUE;
 }
 
+std::string KRGetProgramFolder()
+{
+    char szPath[MAX_PATH] = "";
+    const DWORD n = ::GetModuleFileNameA(NULL, szPath, MAX_PATH);
+    if (n == 0 || n >= MAX_PATH)
+        return std::string();
+    char* pSlash = strrchr(szPath, '\\');
+    if (pSlash == NULL)
+        return std::string();
+    pSlash[1] = 0;
+    return szPath;
+}
+
 void KRSetConfigFolder(const char* szFolder)
 {
     g_strConfigFolder = szFolder != NULL ? szFolder : "";
@@ -135,7 +135,7 @@ void KRSetConfigFolder(const char* szFolder)
 
 std::string KRGetConfigPath()
 {
-    const std::string strFolder = g_strConfigFolder.empty() ? ProgramFolder() : g_strConfigFolder;
+    const std::string strFolder = g_strConfigFolder.empty() ? KRGetProgramFolder() : g_strConfigFolder;
     return strFolder.empty() ? std::string() : strFolder + "KRObj.ini";
 }
 
