@@ -47,16 +47,29 @@ BOOL IsDayFreq(int f) { return f == 8 || f == 11; }
 BOOL IsWeekFreq(int f) { return f == 9 || f == 12; }
 BOOL IsMonthFreq(int f) { return f == 10 || f == 13; }
 
+// Days since 1970-01-01 of a local calendar date: local days do not split at the zone's offset.
+long long TAObjCivilDay(const struct tm& tmv)
+{
+    long long y = tmv.tm_year + 1900;
+    const int m = tmv.tm_mon + 1, d = tmv.tm_mday;
+    y -= m <= 2;
+    const long long era = (y >= 0 ? y : y - 399) / 400;
+    const long long yoe = y - era * 400;
+    const long long doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const long long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + doe - 719468;
+}
+
 // Whether a candidate's local time matches the target's at a frequency; bLast: keep looking.
 BOOL TAObjTimeMatches(int nFreq, time_t tTarget, const struct tm& tmTarget, time_t tCand, const struct tm& tmCand,
                       BOOL& bLast)
 {
     bLast = FALSE;
     if (IsDayFreq(nFreq))
-        return tTarget / 86400 == tCand / 86400;
+        return TAObjCivilDay(tmTarget) == TAObjCivilDay(tmCand);
     if (IsWeekFreq(nFreq)) {
         bLast = TRUE;
-        const long long nDays = llabs((long long)(tTarget / 86400) - (long long)(tCand / 86400));
+        const long long nDays = llabs(TAObjCivilDay(tmTarget) - TAObjCivilDay(tmCand));
         const int nWeekday = ((tmTarget.tm_wday - tmCand.tm_wday) % 7 + 7) % 7;
         return nDays == nWeekday;
     }

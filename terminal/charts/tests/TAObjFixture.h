@@ -160,6 +160,14 @@ protected:
         key->UpdateQuote();
     }
 
+    // The feed refilled the whole trade list (a tick before the newest was rewritten).
+    void RefillTicks()
+    {
+        std::vector<BYTE> payload = ScriptedEventPayload(kID, {1}); // the list's tick id at 16
+        key->KNSDataNotify(6, (LPARAM)payload.data());
+        key->UpdateQuote();
+    }
+
     CTAFixtureFeed feed;
     CStockKey* key = NULL;
 

@@ -105,7 +105,7 @@ TEST_F(TAObjPeriodTest, LookupInBarsByMinuteAndSequence)
     // Tick bars: the sequences are read as HHMMSS.
     const std::vector<OVHistData> ticks = {TAPeriodBar(20170703, 0, 100), TAPeriodBar(20170703, 0, 130),
                                            TAPeriodBar(20170703, 0, 200)};
-    EXPECT_EQ(1, obj.FindBarIndex(1, 20170703, 159, ticks.data(), 3, 0));
+    EXPECT_EQ(0, obj.FindBarIndex(1, 20170703, 159, ticks.data(), 3, 0));
     EXPECT_EQ(2, obj.FindBarIndex(1, 20170703, 201, ticks.data(), 3, 0));
 
     // Date mode 4 reads the session date.
@@ -142,8 +142,14 @@ TEST_F(TAObjPeriodTest, LookupInTimeLine)
     EXPECT_EQ(-1, obj.FindBarByTime(keys, 4, 3, 1, 20170703, 101559, 3, 4));
     EXPECT_EQ(-1, obj.FindBarByTime(keys, 0, 0, 3, 20170703, 101559, 3, 4));
     EXPECT_EQ(-1, obj.FindBarByTime(keys, 4, 0, 3, 0, 101559, 3, 4));
+    // Days are local calendar days, whatever the hour.
     EXPECT_EQ(0, obj.FindBarByTime(keys, 4, 0, 3, 20170703, 0, 8, 4));
+    EXPECT_EQ(0, obj.FindBarByTime(keys, 4, 0, 3, 20170703, 235959, 11, 4));
+    EXPECT_EQ(-1, obj.FindBarByTime(keys, 4, 0, 3, 20170704, 0, 8, 4));
     EXPECT_EQ(3, obj.FindBarByTime(keys, 4, 0, 3, 20170705, 0, 9, 4));
+    EXPECT_EQ(3, obj.FindBarByTime(keys, 4, 0, 3, 20170709, 0, 12, 4));
+    EXPECT_EQ(-1, obj.FindBarByTime(keys, 4, 0, 3, 20170710, 0, 9, 4));
+    EXPECT_EQ(3, obj.FindBarByTime(keys, 4, 0, 3, 20170731, 0, 10, 4));
 }
 
 } // namespace

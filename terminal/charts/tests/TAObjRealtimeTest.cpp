@@ -359,7 +359,7 @@ TEST_F(TAObjTickMergeTest, PositionPastTheStartKeepsTheUsedRangeShown)
 
     // A tick rewritten by the feed reaches the window at its own place, and only there.
     feed.Replace(kID, 1, 7, TradeTick(9 * 3600 + 7, 170, 1, 'B'));
-    RefreshTicks();
+    RefillTicks();
     ASSERT_TRUE(obj.ExtendTickBars(key, 1, 7, 1));
     EXPECT_EQ(170, Window(obj)[2].nClose);
     EXPECT_EQ(108, Window(obj)[3].nClose);
