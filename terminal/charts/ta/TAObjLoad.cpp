@@ -102,11 +102,15 @@ BOOL CTAObj::BuildDisplayBars(const OVHistData* pBars, int nCount)
 {
     if (nCount < 0)
         return FALSE;
-    OVHistData* pCopy = TAObjNewBars(nCount);
+    // A copy of the same size is rebuilt in place (every live update rebuilds it).
+    const BOOL bReuse = m_pDisplayBars != NULL && m_nDisplayCount == nCount;
+    OVHistData* pCopy = bReuse ? m_pDisplayBars : TAObjNewBars(nCount);
     if (pCopy == NULL)
         return FALSE;
     if (pBars != NULL && nCount > 0)
         memcpy(pCopy, pBars, (size_t)nCount * sizeof(OVHistData));
+    else if (nCount > 0)
+        memset(pCopy, 0, (size_t)nCount * sizeof(OVHistData));
     INT32 nCarried = 0;
     for (int i = 0; i < nCount; ++i)
         if (pCopy[i].nClose > 0) {
@@ -133,7 +137,8 @@ BOOL CTAObj::BuildDisplayBars(const OVHistData* pBars, int nCount)
             ++nNoVolume;
         }
     }
-    free(m_pDisplayBars);
+    if (!bReuse)
+        free(m_pDisplayBars);
     m_pDisplayBars = pCopy;
     m_nDisplayCount = nCount;
     m_bHasVolume = nNoVolume == nCount ? 0 : 1;

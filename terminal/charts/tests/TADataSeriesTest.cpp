@@ -139,6 +139,43 @@ TEST_F(TADataSeriesRefreshTest, TypeWithoutMinuteDataIsNeverCurrent)
     EXPECT_FALSE(obj.AreSeriesCurrent(NULL));
 }
 
+TEST_F(TADataSeriesRefreshTest, NewestElementTakesTodaysValuesOnce)
+{
+    SetHistory(8, DailyBars(20170628, 3), 20170630);
+    SetQuote(20170703, 100, 105, 99, 5000);
+    RTHeader2 h;
+    memcpy(&h, feed.quotes[kID].data(), sizeof(h));
+    h.nInSize = 300;
+    h.nOutSize = 400;
+    feed.quotes[kID].assign(reinterpret_cast<const BYTE*>(&h), reinterpret_cast<const BYTE*>(&h) + sizeof(h));
+    Trade(9 * 3600, 101, 10);
+    MakeKey();
+    CTAObj obj;
+    ASSERT_TRUE(obj.PrepareData(NULL, key, 8, 10, TRUE));
+    ASSERT_TRUE(obj.LoadHistory(key, 8, 4, 3, 0, 0, FALSE));
+    // In/out volumes (id 14, type 11): records of the stored days.
+    TAData_2 recs[4] = {{20170629, 0, 1, 2}, {20170630, 0, 3, 4}, {20170701, 0, 5, 6}, {0, 0, 0, 0}};
+    ASSERT_TRUE(obj.AddSeries(key, 14, "", recs, 4, 3, 4, 3, 0));
+    CTADataSeries* p = obj.GetSeries(1);
+    ASSERT_EQ(11, p->GetType());
+    EXPECT_TRUE(obj.AreSeriesCurrent(key));
+    const TAData_2* r = static_cast<const TAData_2*>(p->GetBuffer());
+    EXPECT_EQ(20170703, r[2].nDate);
+    EXPECT_EQ(300.0, r[2].dValue1);
+    EXPECT_EQ(400.0, r[2].dValue2);
+    EXPECT_EQ(20170630, r[1].nDate);
+
+    // Dated today, the element is current and is not read again.
+    h.nInSize = 999;
+    feed.quotes[kID].assign(reinterpret_cast<const BYTE*>(&h), reinterpret_cast<const BYTE*>(&h) + sizeof(h));
+    key->UpdateQuote();
+    EXPECT_TRUE(obj.AreSeriesCurrent(key));
+    EXPECT_EQ(300.0, r[2].dValue1);
+
+    // The same type at a minute frequency asks the library for its minute data.
+    EXPECT_TRUE(p->RefreshMinuteData(key, 2));
+}
+
 TEST_F(TADataSeriesRefreshTest, EmptyWindowIsCurrentWithoutAsking)
 {
     CTADataSeries s(16, "", 0, 2, 0, 0, 0, NULL);
