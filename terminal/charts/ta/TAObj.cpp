@@ -309,3 +309,90 @@ double CTAObj::ConvertTickVolume(double dVolume, INT32 nUnit, INT32 nLot)
         return (double)(v < 0 ? q - 1 : q + 1);
     return (double)q;
 }
+
+namespace {
+
+// Whole days between two local midnights (b - a); FALSE when either date forms no local time.
+BOOL TAObjDaysBetween(INT32 a, INT32 b, int& nDays)
+{
+    time_t ta = 0, tb = 0;
+    if (!TAObjLocalTime(a, 0, ta) || !TAObjLocalTime(b, 0, tb))
+        return FALSE;
+    nDays = (int)((tb - ta) / 86400);
+    return TRUE;
+}
+
+} // namespace
+
+BOOL CTAObj::GetCursorBarDate(CStockKey* /*pKey*/, int /*nFreq*/, int nLastShown, INT32 nDate, INT32& nOut,
+                              BOOL bReset)
+{
+    CTADataSeries* p = GetPriceSeries();
+    const OVHistData* pBars = p != NULL ? static_cast<const OVHistData*>(p->GetBuffer()) : NULL;
+    if (pBars == NULL)
+        return FALSE;
+    const int nLastLoaded = p->GetEndIndex() - 1;
+    if (nLastLoaded < 0) {
+        if (nDate <= 0)
+            return FALSE;
+        nOut = nDate;
+        return TRUE;
+    }
+    if (bReset)
+        m_nCursorBar = nLastLoaded;
+    if (m_nCursorBar < 0 || m_nCursorBar >= p->GetCapacity())
+        return FALSE;
+    const INT32 nBarDate = pBars[m_nCursorBar].nDate;
+    if (m_nCursorBar >= nLastLoaded && nLastShown >= m_nTotalCount - 1) {
+        if (nDate > 0 && nDate != 19700101)
+            nOut = nDate;
+        else if (m_nAckDate > 0)
+            nOut = m_nAckDate;
+        else
+            nOut = nBarDate;
+        return TRUE;
+    }
+    nOut = nBarDate;
+    return TRUE;
+}
+
+BOOL CTAObj::GetCursorDayCount(INT32 nDate, int nFreq, int& nCount) const
+{
+    CTADataSeries* p = GetPriceSeries();
+    const OVHistData* pBars = p != NULL ? static_cast<const OVHistData*>(p->GetBuffer()) : NULL;
+    if (pBars == NULL || m_nCursorBar < 0 || m_nCursorBar >= p->GetFirstIndex() + p->GetSlotCount() ||
+        m_nCursorBar >= p->GetCapacity())
+        return FALSE;
+    const int nLastLoaded = p->GetEndIndex() - 1;
+    if (nLastLoaded < 0) {
+        if (nDate <= 0)
+            return FALSE;
+        nCount = 1;
+        return TRUE;
+    }
+    int nDays = 0;
+    if (nFreq >= 8) {
+        if (m_nCursorBar > nLastLoaded)
+            return FALSE;
+        if (m_nCursorBar == 0) {
+            if (!TAObjDaysBetween(pBars[0].nDate, nDate, nDays))
+                return FALSE;
+            nCount = nDays + 1;
+            return TRUE;
+        }
+        const INT32 nBefore = pBars[m_nCursorBar - 1].nDate;
+        if (nBefore <= 0 || !TAObjDaysBetween(nBefore, nDate, nDays))
+            return FALSE;
+        nCount = nDays;
+        return TRUE;
+    }
+    const INT32 nBarDate = pBars[m_nCursorBar].nDate;
+    if (nBarDate != m_nAckDate) {
+        nCount = 1;
+        return TRUE;
+    }
+    if (!TAObjDaysBetween(nBarDate, nDate, nDays))
+        return FALSE;
+    nCount = nDays + 1;
+    return TRUE;
+}

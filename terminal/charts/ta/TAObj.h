@@ -81,6 +81,13 @@ public:
     BOOL RefetchWindow(CStockKey* pKey, int nSlots, int nCount, int nFirst);
     BOOL ReplaceWindow(CStockKey* pKey, int nSlots, int nCount, int nFirst, OVHistData* pBars, int nBars);
 
+    // The date of the bar under the cursor (the given date, or the acknowledgement date, while
+    // the newest bar is shown and the cursor is on it); FALSE when nothing is written.
+    BOOL GetCursorBarDate(CStockKey* pKey, int nFreq, int nLastShown, INT32 nDate, INT32& nOut, BOOL bReset);
+    // Whole days from the cursor bar's period to a date; FALSE when nothing is written.
+    BOOL GetCursorDayCount(INT32 nDate, int nFreq, int& nCount) const;
+    void SetCursorBar(int nIndex) { m_nCursorBar = nIndex; }
+
     // Indicator objects (filled by the indicator factory).
     void DeleteIndicators();
 

@@ -284,6 +284,51 @@ TEST_F(TAObjLoadTest, OneSeriesPerParameterText)
     EXPECT_EQ(2, obj.GetSeriesCount());
 }
 
+TEST_F(TAObjLoadTest, CursorBarDateAndDayCount)
+{
+    SetHistory(8, DailyBars(20170601, 5), 20170605);
+    MakeKey();
+    CTAObj obj;
+    INT32 nDate = -1;
+    int nDays = -1;
+    EXPECT_FALSE(obj.GetCursorBarDate(key, 8, 4, 20170610, nDate, TRUE));
+    EXPECT_FALSE(obj.GetCursorDayCount(20170610, 8, nDays));
+    ASSERT_TRUE(obj.PrepareData(NULL, key, 8, 10, TRUE));
+    ASSERT_TRUE(obj.LoadHistory(key, 8, 6, 5, 0, 0, FALSE));
+    // On the newest bar while it is shown: the given date.
+    ASSERT_TRUE(obj.GetCursorBarDate(key, 8, 4, 20170607, nDate, TRUE));
+    EXPECT_EQ(20170607, nDate);
+    EXPECT_EQ(4, obj.GetCursorBar());
+    ASSERT_TRUE(obj.GetCursorBarDate(key, 8, 4, 19700101, nDate, FALSE));
+    EXPECT_EQ(20170605, nDate); // the acknowledgement date
+    // The newest bar not shown: the bar's own date.
+    ASSERT_TRUE(obj.GetCursorBarDate(key, 8, 2, 20170607, nDate, FALSE));
+    EXPECT_EQ(20170605, nDate);
+    obj.SetCursorBar(1);
+    ASSERT_TRUE(obj.GetCursorBarDate(key, 8, 4, 20170607, nDate, FALSE));
+    EXPECT_EQ(20170602, nDate);
+
+    // Days from the bar before the cursor bar; from bar 0 itself plus one.
+    ASSERT_TRUE(obj.GetCursorDayCount(20170607, 8, nDays));
+    EXPECT_EQ(6, nDays);
+    obj.SetCursorBar(0);
+    ASSERT_TRUE(obj.GetCursorDayCount(20170607, 8, nDays));
+    EXPECT_EQ(7, nDays);
+    obj.SetCursorBar(5); // past the last loaded bar
+    nDays = -1;
+    EXPECT_FALSE(obj.GetCursorDayCount(20170607, 8, nDays));
+    EXPECT_EQ(-1, nDays);
+    obj.SetCursorBar(6); // outside the window
+    EXPECT_FALSE(obj.GetCursorDayCount(20170607, 8, nDays));
+    // Intraday: 1 unless the cursor bar is on the acknowledgement date.
+    obj.SetCursorBar(3);
+    ASSERT_TRUE(obj.GetCursorDayCount(20170607, 2, nDays));
+    EXPECT_EQ(1, nDays);
+    obj.SetCursorBar(4);
+    ASSERT_TRUE(obj.GetCursorDayCount(20170607, 2, nDays));
+    EXPECT_EQ(3, nDays);
+}
+
 struct TAIdCase
 {
     int nID, nType, nKind;
