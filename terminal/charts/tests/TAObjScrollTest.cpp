@@ -163,6 +163,29 @@ TEST_F(TAObjScrollTest, WeekChartNeverMixesLiveBarsIntoRequests)
     }
 }
 
+TEST_F(TAObjScrollTest, DayRequestCarriesTheStoredVolumeOfTheAcknowledgedDay)
+{
+    std::vector<OVServiceBar> bars = DailyBars(20170601, 6);
+    bars[5].nVolume = 1800;
+    SetHistory(8, bars, 20170606);
+    SetQuote(20170606, 100, 110, 95, 3000);
+    Trade(13 * 3600, 104, 10);
+    MakeKey();
+    CTAObj obj;
+    ASSERT_TRUE(obj.PrepareData(NULL, key, 8, 10, TRUE));
+    ASSERT_TRUE(obj.LoadHistory(key, 8, 3, 3, 0, 0, FALSE));
+    EXPECT_EQ(1800.0, obj.GetCarriedVolume());
+    int n = 0;
+    OVHistData* p = obj.GetNewKData(key, 8, 20170607, 0, 0, 3, TRUE, TRUE, n);
+    ASSERT_EQ(3, n);
+    EXPECT_EQ(20170604, p[0].nDate);
+    EXPECT_EQ(20170606, p[2].nDate);
+    EXPECT_EQ(104, p[2].nClose); // today's bar, with the day's stored volume
+    EXPECT_EQ(1800.0, p[2].dVolume);
+    free(p);
+    EXPECT_EQ(3000.0, obj.GetRealtimeBar(0)->dVolume);
+}
+
 TEST_F(TAObjScrollTest, LiveBarLookups)
 {
     CTAObj obj;
