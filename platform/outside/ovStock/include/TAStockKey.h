@@ -36,8 +36,8 @@ public:
     // trading date and the values of today's quote, as doubles of the feed's integer values.
     // Non-zero on success; 0, and the record left as it was, without an object, a trading date
     // or the values. Two values (TAData_2):
-    //   InOut: nType 11 the volumes traded at the bid and at the ask (fields 14, 15; without
-    //     them the sums of the day's trade ticks by InOut); nType 12 their averages per trade
+    //   InOut: nType 11 the volumes traded at the bid and at the ask (fields 14, 15; while the
+    //     quote has none or both are 0, the sums of the day's trade ticks by InOut); nType 12 their averages per trade
     //     (each volume over the number of its trades, fields 54, 55, else counted from the
     //     ticks); another nType fails.
     //   OpenBidAsk: the opening auction's volume bid and offered (the service's day record of

@@ -368,6 +368,21 @@ public:
     // The quote's trading date (field 3) as YYYYMMDD; 0 without one.
     long GetQuoteDate();
 
+    // Texts of the derivative values the charts label (StockKeyText.cpp). Each returns the
+    // text's length; a value of -2147483648.0 (or the no-value marker) gives "--" and 0.
+    // The inner (intrinsic) and time value and the theoretical price are in the symbol's price
+    // unit and read like prices ("12.50"); the basis the same with "+" above 0.
+    int GetInnerValueString(double dValue, CString& strText);
+    int GetBaseDifString(double dValue, CString& strText);
+    int GetTheoryPriceString(double dValue, CString& strText);
+    // The option measures (Delta, Gamma, Theta, Vega, Rho, volatilities, exercise rates, P/C)
+    // come from the feed in ten-thousandths: four decimals ("0.5123"); with bPercent as a
+    // percentage with two decimals ("51.23").
+    int GetOPTVolatilityString(double dValue, CString& strText, BOOL bPercent);
+    // The step of the inner-value scale at a value: the symbol's tick size at that price (1 at
+    // a value below one unit).
+    INT32 FindInnerValueSpread(double dValue) const;
+
 protected:
     int QuerySymbolType() const override;
     INT32 QueryTradeTime(int nSession) const override;

@@ -227,8 +227,9 @@ BOOL CTAStockKey::GetInstant_InOut(TAData_2* pRecord, int nType)
     if (pRecord == NULL || nDate <= 0 || (nType != 11 && nType != 12))
         return FALSE;
     long long nVolume[3] = {0, 0, 0}, nTrades[3] = {0, 0, 0};
+    // The quote's sizes once it carries any; before that the day's trades.
     const INT32 nIn = m_pKey->GetField(14), nOut = m_pKey->GetField(15);
-    const BOOL bSizes = nIn != OVSTOCK_NOVALUE && nOut != OVSTOCK_NOVALUE;
+    const BOOL bSizes = nIn != OVSTOCK_NOVALUE && nOut != OVSTOCK_NOVALUE && (long long)nIn + nOut > 0;
     const INT32 nInNo = m_pKey->GetField(54), nOutNo = m_pKey->GetField(55);
     const BOOL bCounts = nInNo != OVSTOCK_NOVALUE && nOutNo != OVSTOCK_NOVALUE;
     if (!bSizes || (nType == 12 && !bCounts)) {
