@@ -27,11 +27,13 @@ TEST(AppStart, AddApClampedToFourGivesFiveFramesAndTimedStepsInOrder)
 
     EXPECT_EQ(CloseAndWait(hMgr, h), 0u);
     std::string log = prog.Log();
-    InOrder(log, {"CovApp: InitInstance", "MgrOvs InitPre", "MgrKn InitPre", "MgrMsg InitPre", "MgrPLX InitPre",
-                  "OvcInitPre\t\tTimeCost:", "CFrameMgr::Init\t\tTimeCost:", "MgrMsg InitPos",
-                  "OvcInitPos\t\tTimeCost:",
-                  // the window's standard close destroys it: the inner steps end first
-                  "MgrMsg Term", "OvcTerm\t\tTimeCost:", "CFrameMgr::OnDestroy\t\tTimeCost:", "CFrameMgr::OnClose\t\tTimeCost:",
+    InOrder(log, {"CovApp: InitInstance", "MgrOvs InitPre", "MgrKn InitPre", "MgrKR InitPre", "MgrMsg InitPre",
+                  "MgrPLX InitPre", "OvcInitPre\t\tTimeCost:", "CFrameMgr::Init\t\tTimeCost:", "MgrKR InitPos",
+                  "MgrMsg InitPos", "OvcInitPos\t\tTimeCost:",
+                  // the window's standard close destroys it: the inner steps end first (the managers in
+                  // the reverse order)
+                  "MgrMsg Term", "MgrKR Term", "OvcTerm\t\tTimeCost:", "CFrameMgr::OnDestroy\t\tTimeCost:",
+                  "CFrameMgr::OnClose\t\tTimeCost:",
                   "CovApp: ExitInstance"});
 }
 
@@ -151,7 +153,8 @@ TEST(AppStart, ServesItsServiceObjectsByProgId)
     EXPECT_EQ(FindWindowA(kFrameMgrClass, NULL), nullptr);
 
     const char* classIds[] = {"{FC567F4D-B343-41bc-A4DC-F38B83AA9732}", "{8D352491-0635-4afa-A67C-FB1F316847E4}",
-                              "{7C74EEB7-6233-4818-8250-B388BC735AAE}", "{CB795446-EEEB-4f07-A366-116219165586}"};
+                              "{7C74EEB7-6233-4818-8250-B388BC735AAE}", "{83F629DF-6F0D-4431-ADB1-DB4C0FED966F}",
+                              "{CB795446-EEEB-4f07-A366-116219165586}"};
     for (const char* clsid : classIds)
     {
         char server[MAX_PATH] = "";
@@ -171,7 +174,7 @@ TEST(AppStart, ServesItsServiceObjectsByProgId)
     SetEnvironmentVariableA("OV_MSGBOX_LOG", (prog.Dir() + "\\boxes.log").c_str());
     ASSERT_TRUE(SUCCEEDED(CoInitializeEx(NULL, COINIT_APARTMENTTHREADED)));
     const wchar_t* progIds[] = {L"KNObj.ApplicationTLR", L"OVSObj.OVSAppTLR", L"PLXObj.ApplicationTLR",
-                                L"NotiObj.ApplicationTLR"};
+                                L"KRObj.KRAppTLR", L"NotiObj.ApplicationTLR"};
     for (const wchar_t* progId : progIds)
     {
         CLSID clsid;
