@@ -164,13 +164,16 @@ void CNotiConnection::Loop()
             ::WaitForSingleObject(m_hStop, 1000);
             continue;
         }
-        // The greeting and the accounts asked for so far, before any other line can be sent.
-        std::string strHello = "HELLO " + m_pService->GetAuth() + "\n";
-        for (const std::string& strAccount : m_pService->AccountsOf(m_strName))
-            strHello += "SUB " + strAccount + "\n";
-        bool bSent = SendAll(s, strHello);
+        // The greeting and the accounts asked for so far, under the lock: a subscription made
+        // meanwhile is either among them or sent after them.
+        bool bSent = false;
         {
             CLock lock(&m_cs);
+            std::string strHello = "HELLO " + m_pService->GetAuth() + "\n";
+            for (const std::string& strAccount : m_pService->AccountsOf(m_strName))
+                strHello += "SUB " + strAccount + "\n";
+            bSent = SendAll(s, strHello);
+            SecureZeroMemory(&strHello[0], strHello.size());
             m_socket = s;
             m_bUp = bSent;
         }

@@ -31,6 +31,10 @@ public:
     BOOL ConnectService(int nIndex, BOOL bConnect);
     // The message servers of the order-report service record; 1.
     BOOL ConnectAll(BOOL bConnect);
+    // A trade service logged in or out: on login the host's active report window and then the
+    // quote-data manager listen to 1144 and the service connects; on logout it disconnects and
+    // the two stop listening (quote-data manager first).
+    void ConnectTradeService(int nIndex, BOOL bConnect);
 
     // The subscription of two keys for a trade service; an existing one gains a reference. A
     // stream holding records is announced (1144 code 3). FALSE when it cannot be subscribed.

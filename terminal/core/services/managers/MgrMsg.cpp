@@ -18,6 +18,7 @@
 #include "MgrKR.h"
 #include "MsgSymbol.h"
 #include "OvcMgr.h"
+#include "QuoteDataMgr.h"
 #include "ServiceHost.h"
 #include "UserProfile.h"
 #include "Utility.h"
@@ -192,6 +193,28 @@ BOOL CMgrMsg::ConnectService(int nIndex, BOOL bConnect)
             SubscribeAccount(nIndex, account.data());
     }
     return TRUE;
+}
+
+void CMgrMsg::ConnectTradeService(int nIndex, BOOL bConnect)
+{
+    IServiceHost* pHost = GetServiceHost();
+    HWND hReport = pHost != NULL ? pHost->GetActiveReportWnd() : NULL;
+    CQuoteDataMgr* pQuotes = GetQuoteDataMgr();
+    HWND hQuotes = pQuotes != NULL ? pQuotes->GetSafeHwnd() : NULL;
+    if (bConnect)
+    {
+        if (hReport != NULL)
+            AddListener(kMsg1144, hReport);
+        if (hQuotes != NULL)
+            AddListener(kMsg1144, hQuotes);
+        Connect(TRUE, nIndex);
+        return;
+    }
+    Connect(FALSE, nIndex);
+    if (hQuotes != NULL)
+        RemoveListener(kMsg1144, hQuotes);
+    if (hReport != NULL)
+        RemoveListener(kMsg1144, hReport);
 }
 
 void CMgrMsg::ApplyReportSetting(int nIndex)

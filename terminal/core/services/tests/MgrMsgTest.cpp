@@ -7,6 +7,7 @@
 #include <KRProxy2.h>
 #include <NotiObjApi.h>
 #include <NotiProxyApi.h>
+#include <OVLog.h>
 
 #include <string.h>
 
@@ -14,11 +15,15 @@
 #include <string>
 #include <vector>
 
+#include "AppGlobals.h"
 #include "MgrKR.h"
 #include "MgrMsg.h"
 #include "MsgSymbol.h"
 #include "OvcMgr.h"
+#include "QuoteDataMgr.h"
+#include "TestFolder.h"
 #include "TestServiceHost.h"
+#include "UserProfile.h"
 
 namespace {
 
@@ -306,11 +311,19 @@ TEST_F(MgrMsgTest, ATradeServiceConnectSubscribesItsAccountsAtTheirServer)
     for (const KRP_ACCOUNT& account : accounts)
         pTS->AddAccountRecord((const BYTE*)&account);
     const int nService = pKR->AddTradeService("TS01", pTS, "Broker");
-    m_mgr.AddListener(1144, report.Handle());
+    // The quote-data manager passes the notices on to its own listeners.
+    CQuoteDataMgr quotes;
+    ASSERT_TRUE(quotes.Create(&m_parent, 1));
+    CListenerWnd page;
+    quotes.AddListener(page.Handle());
+    CQuoteDataMgr* pOldQuotes = GetQuoteDataMgr();
+    SetQuoteDataMgr(NULL);
+    ASSERT_TRUE(SetQuoteDataMgr(&quotes));
 
     EXPECT_FALSE(m_mgr.Connect(TRUE, -2));
     EXPECT_FALSE(m_mgr.ConnectService(nService + 5, TRUE));       // no such service
-    ASSERT_TRUE(m_mgr.Connect(TRUE, nService));
+    m_mgr.ConnectTradeService(nService, TRUE);
+    EXPECT_EQ(2, m_mgr.GetListenerCount());
     EXPECT_EQ((std::vector<int>{5}), pHost->settings);
     EXPECT_EQ(2, m_mgr.GetMsgSymbolCount());
     CMsgSymbol* pFirst = m_mgr.FindMsgSymbol("S1", "9801-11");
@@ -335,10 +348,14 @@ TEST_F(MgrMsgTest, ATradeServiceConnectSubscribesItsAccountsAtTheirServer)
             codes.push_back(report.seen[i].wParam);
     EXPECT_EQ((std::vector<WPARAM>{2, 2, 3}), codes);
     EXPECT_EQ("order 1 cxl ", pFirst->GetLine(0));
+    ASSERT_FALSE(page.seen.empty());
+    EXPECT_EQ((WPARAM)3, page.seen.back().wParam);
+    EXPECT_EQ(pFirst, page.seen.back().pSymbol);
 
     // Logout: each stream ends (code 4), the subscriptions go, the server is let go.
     nSeen = report.seen.size();
-    ASSERT_TRUE(m_mgr.Connect(FALSE, nService));
+    m_mgr.ConnectTradeService(nService, FALSE);
+    EXPECT_EQ(0, m_mgr.GetListenerCount());
     EXPECT_EQ((std::vector<int>{5, 5}), pHost->settings);
     ASSERT_GE(report.seen.size(), nSeen + 2);
     EXPECT_EQ((WPARAM)4, report.seen[nSeen].wParam);
@@ -347,6 +364,10 @@ TEST_F(MgrMsgTest, ATradeServiceConnectSubscribesItsAccountsAtTheirServer)
     EXPECT_EQ(0, KNMsgIsConnected("S1"));
     EXPECT_EQ(0, KNMsgRemoveConnectInfo("S1"));      // already removed
 
+    SetQuoteDataMgr(NULL);
+    if (pOldQuotes != NULL)
+        SetQuoteDataMgr(pOldQuotes);
+    quotes.DestroyWindow();
     AfxGetApp()->m_pMainWnd = pOldMain;
     pHost->DestroyWindow();
     pKR->RemoveAllTradeServices();
@@ -368,6 +389,50 @@ TEST_F(MgrMsgTest, TheLoginServicesServersAreReadOnlyWithinTheirBlock)
     EXPECT_TRUE(m_mgr.Connect(FALSE, -1));
     EXPECT_EQ(2, nReleased);
     SetConnLinks(saved);
+}
+
+} // namespace
+
+namespace {
+
+// The market-data key reaches the message servers but never a log.
+TEST(MgrMsgKeyTest, TheKeyReachesTheServerButNoLog)
+{
+    CTestFolder folder("mgrmsg_key");
+    OvLog().Close();
+    OvLog().storage(folder.Path().c_str(), "OV", "Ov", false);
+    const int nLevel = OVLogGetLevel();
+    OVLogInit(folder.Path().c_str(), 60, 8);
+    CBrokerPeer peer;
+    ASSERT_TRUE(peer.Start());
+    CString strOldKey = GetUserProfile()->Key();
+    GetUserProfile()->Key("K-secret-4711");
+
+    CWnd parent;
+    ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), "parent", WS_POPUP, CRect(0, 0, 1, 1), NULL, 0));
+    {
+        CMgrMsg mgr;
+        ASSERT_TRUE(mgr.InitPos(&parent));
+        ASSERT_TRUE(mgr.AddMsgSymbol("S9", "ACC9", 0));
+        ASSERT_EQ(1, KNMsgAddConnectInfo("S9", "127.0.0.1", "127.0.0.1", peer.ReportPort()));
+        ASSERT_EQ(1, KNMsgConnect("S9", 2));
+        ASSERT_TRUE(PumpUntil([&] { return peer.ReportState().find("key=K-secret-4711 subs=ACC9") != std::string::npos; },
+                              15000))
+            << peer.ReportState();
+        ASSERT_EQ(1, peer.AppendReport("ACC9", "a record"));
+        ASSERT_TRUE(PumpUntil([&] { return mgr.FindMsgSymbol("S9", "ACC9")->GetLineCount() == 1; }, 5000));
+        mgr.Term();
+        mgr.DestroyWindow();
+    }
+    parent.DestroyWindow();
+    KNMsgFini();
+    GetUserProfile()->SetText(CUserProfile::TXT_Key, strOldKey);
+    OVLogInit(folder.Path().c_str(), 60, nLevel);
+    OvLog().Close();
+    const std::string log = folder.Read("OV_Ov.log");
+    EXPECT_NE(std::string::npos, log.find("MgrMsg InitPos")) << log;
+    EXPECT_NE(std::string::npos, log.find("CMsgSymbol::UpdateData(Index, Count)0 1")) << log;
+    EXPECT_EQ(std::string::npos, log.find("K-secret-4711")) << log;
 }
 
 } // namespace

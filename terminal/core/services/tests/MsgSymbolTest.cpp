@@ -90,14 +90,16 @@ TEST_F(MsgSymbolStreamTest, AnUpdateListsOnlyTheRecordsThatChanged)
     EXPECT_EQ("C", msg.GetLine(1));
     EXPECT_EQ("A", msg.GetLine(0));
 
-    // The same records again: nothing stored.
-    EXPECT_FALSE(msg.UpdateData(1, 2));
     // Beyond the stream's count: nothing done.
     EXPECT_FALSE(msg.UpdateData(2, 2));
     EXPECT_FALSE(msg.UpdateData(3, 1));
     EXPECT_EQ(2, msg.GetLineCount());
     EXPECT_TRUE(msg.IsIndexUpdated(1));
     EXPECT_EQ(2, msg.GetServiceIndex());
+    // The same records again: nothing stored, none listed.
+    EXPECT_FALSE(msg.UpdateData(1, 2));
+    EXPECT_EQ(0, msg.GetUpdatedCount());
+    EXPECT_EQ("C", msg.GetLine(1));
 
     msg.MarkAllUpdated();
     EXPECT_TRUE(msg.IsIndexUpdated(0) && msg.IsIndexUpdated(1));
