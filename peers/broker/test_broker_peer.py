@@ -672,6 +672,15 @@ class TradingPagesTest(BrokerClient, peer_test.PeerTestCase):
         self.assertEqual(status, 200, reply)
         return reply_lines(reply)
 
+    def test_an_account_may_name_its_message_server(self):
+        self.control("tradeaccount", user="A123456789", Type="1", AID="98010005678", MsgServer="MSG1",
+                     MsgAddress="127.0.0.1", MsgPort="7311")
+        accounts = of_kind(self.trading("KRLogin", login_form()), "account")
+        self.assertEqual(len(accounts), 3)
+        self.assertNotIn("MsgServer", accounts[0])
+        self.assertEqual((accounts[2]["MsgServer"], accounts[2]["MsgAddress"], accounts[2]["MsgPort"]),
+                         (b"MSG1", b"127.0.0.1", b"7311"))
+
     def test_a_login_answers_the_accounts_quote_account_and_extras(self):
         self.control("tradelogin", Key="QK1", PullFreq="1:5,2:10", auth0="TSE:20240101:20261231:1,OTC",
                      help="Main|http://help.test/a", xml="<Login><Notice>公告</Notice></Login>",

@@ -271,10 +271,17 @@ bool CBrokerPeer::AddTradeUser(const BrokerTradeUser& user)
 
 bool CBrokerPeer::AddTradeAccount(const BrokerTradeAccount& a)
 {
-    return Control("tradeaccount", Query({{"user", a.user}, {"Type", std::to_string(a.type)}, {"AID", a.aid},
-                                          {"Name", a.name}, {"ID", a.id}, {"Creator", a.creator}, {"SFID", a.sfid},
-                                          {"NeedNewPWD", a.needNewPwd ? "Y" : "N"}, {"CAID", a.caid},
-                                          {"VerifyCA", a.verifyCA}, {"Status", a.status}})) == "ok";
+    std::vector<std::pair<std::string, std::string>> pairs = {
+        {"user", a.user}, {"Type", std::to_string(a.type)}, {"AID", a.aid}, {"Name", a.name}, {"ID", a.id},
+        {"Creator", a.creator}, {"SFID", a.sfid}, {"NeedNewPWD", a.needNewPwd ? "Y" : "N"}, {"CAID", a.caid},
+        {"VerifyCA", a.verifyCA}, {"Status", a.status}};
+    if (!a.msgServer.empty())
+    {
+        pairs.push_back({"MsgServer", a.msgServer});
+        pairs.push_back({"MsgAddress", a.msgAddress});
+        pairs.push_back({"MsgPort", std::to_string(a.msgPort)});
+    }
+    return Control("tradeaccount", Query(pairs)) == "ok";
 }
 
 bool CBrokerPeer::AddBranch(const std::string& code, const std::string& name)

@@ -65,6 +65,9 @@ struct BrokerTradeAccount
     int type = 1;                // 1 securities, 2 futures/options, 3 Hong Kong
     std::string aid, name, id, creator, sfid, caid, verifyCA, status;
     bool needNewPwd = false;
+    // The message server of its reports (none when msgServer is empty).
+    std::string msgServer, msgAddress;
+    int msgPort = 0;
 };
 
 // A trading date of a market (0 domestic securities, 3 futures/options, 100 Hong Kong).
