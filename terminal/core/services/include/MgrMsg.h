@@ -7,7 +7,10 @@
 
 #include "MgrBase.h"
 
+class CMgrKR;
 class CMsgSymbol;
+struct IKRTradeObj;
+typedef IKRTradeObj ITSObject;
 
 class CMgrMsg : public CMgrBase
 {
@@ -27,14 +30,15 @@ public:
     LRESULT OnNotify(WPARAM wParam, LPARAM lParam) override;
 
     // A trade service's message servers and its accounts' streams: connect, then subscribe;
-    // disconnect after the streams are released. 0 without its trading object.
-    BOOL ConnectService(int nIndex, BOOL bConnect);
+    // disconnect after the streams are released. The service is the trading manager's (the
+    // program's when null); 0 without its trading object.
+    BOOL ConnectService(int nIndex, BOOL bConnect, CMgrKR* pKR = NULL);
     // The message servers of the order-report service record; 1.
     BOOL ConnectAll(BOOL bConnect);
     // A trade service logged in or out: on login the host's active report window and then the
     // quote-data manager listen to 1144 and the service connects; on logout it disconnects and
     // the two stop listening (quote-data manager first).
-    void ConnectTradeService(int nIndex, BOOL bConnect);
+    void ConnectTradeService(int nIndex, BOOL bConnect, CMgrKR* pKR = NULL);
 
     // The subscription of two keys for a trade service; an existing one gains a reference. A
     // stream holding records is announced (1144 code 3). FALSE when it cannot be subscribed.
@@ -64,7 +68,7 @@ public:
 protected:
     afx_msg LRESULT OnForward1164(WPARAM wParam, LPARAM lParam);
     // The trade service's report setting goes to the host's active report window.
-    void ApplyReportSetting(int nIndex);
+    void ApplyReportSetting(ITSObject* pTS);
 
     DECLARE_MESSAGE_MAP()
 

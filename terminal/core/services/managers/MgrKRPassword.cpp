@@ -73,7 +73,7 @@ BOOL CMgrKR::ConnectService(int nService, BOOL bConnect, int nMode)
         return FALSE;
     // The worker of the service runs while it is logged in.
     pService->StateChanged(this, nService, bConnect);
-    GetMgrMsg()->ConnectTradeService(nService, bConnect);
+    GetMgrMsg()->ConnectTradeService(nService, bConnect, this);
     if (!bConnect && pService->GetTSObject() != NULL)
         pService->GetTSObject()->Finish();
     return TRUE;

@@ -49,12 +49,18 @@ INT32 FieldInt(const BYTE* pField)
     return n;
 }
 
-// The accounts of a trade service's trading object (records of KR_ACCOUNT_RECORD bytes).
-bool ReadAccounts(int nIndex, std::vector<std::vector<BYTE>>& accounts)
+// The trading object of a trade service.
+ITSObject* TradeObjectOf(CMgrKR* pKR, int nIndex)
 {
-    CMgrKR* pKR = GetMgrKR();
+    if (pKR == NULL)
+        pKR = GetMgrKR();
     CTradeSvcOvc2* pService = pKR != NULL ? pKR->GetService(nIndex) : NULL;
-    ITSObject* pTS = pService != NULL ? pService->GetTSObject() : NULL;
+    return pService != NULL ? pService->GetTSObject() : NULL;
+}
+
+// Its accounts (records of KR_ACCOUNT_RECORD bytes).
+bool ReadAccounts(ITSObject* pTS, std::vector<std::vector<BYTE>>& accounts)
+{
     if (pTS == NULL)
         return false;
     const int nCount = pTS->GetAccountCount();
@@ -155,10 +161,11 @@ CString CMgrMsg::MapKey(LPCTSTR pszKey1, LPCTSTR pszKey2)
     return CString(pszKey1 != NULL ? pszKey1 : "") + (pszKey2 != NULL ? pszKey2 : "");
 }
 
-BOOL CMgrMsg::ConnectService(int nIndex, BOOL bConnect)
+BOOL CMgrMsg::ConnectService(int nIndex, BOOL bConnect, CMgrKR* pKR)
 {
+    ITSObject* pTS = TradeObjectOf(pKR, nIndex);
     std::vector<std::vector<BYTE>> accounts;
-    if (!ReadAccounts(nIndex, accounts))
+    if (!ReadAccounts(pTS, accounts))
         return FALSE;
 
     if (!bConnect)
@@ -185,7 +192,7 @@ BOOL CMgrMsg::ConnectService(int nIndex, BOOL bConnect)
             KNMsgRemoveConnectInfo(strName);
         }
     }
-    ApplyReportSetting(nIndex);
+    ApplyReportSetting(pTS);
 
     if (bConnect)
     {
@@ -195,7 +202,7 @@ BOOL CMgrMsg::ConnectService(int nIndex, BOOL bConnect)
     return TRUE;
 }
 
-void CMgrMsg::ConnectTradeService(int nIndex, BOOL bConnect)
+void CMgrMsg::ConnectTradeService(int nIndex, BOOL bConnect, CMgrKR* pKR)
 {
     IServiceHost* pHost = GetServiceHost();
     HWND hReport = pHost != NULL ? pHost->GetActiveReportWnd() : NULL;
@@ -207,24 +214,21 @@ void CMgrMsg::ConnectTradeService(int nIndex, BOOL bConnect)
             AddListener(kMsg1144, hReport);
         if (hQuotes != NULL)
             AddListener(kMsg1144, hQuotes);
-        Connect(TRUE, nIndex);
+        ConnectService(nIndex, TRUE, pKR);
         return;
     }
-    Connect(FALSE, nIndex);
+    ConnectService(nIndex, FALSE, pKR);
     if (hQuotes != NULL)
         RemoveListener(kMsg1144, hQuotes);
     if (hReport != NULL)
         RemoveListener(kMsg1144, hReport);
 }
 
-void CMgrMsg::ApplyReportSetting(int nIndex)
+void CMgrMsg::ApplyReportSetting(ITSObject* pTS)
 {
     IServiceHost* pHost = GetServiceHost();
     if (pHost == NULL || pHost->GetActiveReportWnd() == NULL)
         return;
-    CMgrKR* pKR = GetMgrKR();
-    CTradeSvcOvc2* pService = pKR != NULL ? pKR->GetService(nIndex) : NULL;
-    ITSObject* pTS = pService != NULL ? pService->GetTSObject() : NULL;
     ITSConfig* pConfig = NULL;
     if (pTS == NULL || !pTS->GetConfig(&pConfig) || pConfig == NULL)
         return;

@@ -322,7 +322,7 @@ TEST_F(MgrMsgTest, ATradeServiceConnectSubscribesItsAccountsAtTheirServer)
 
     EXPECT_FALSE(m_mgr.Connect(TRUE, -2));
     EXPECT_FALSE(m_mgr.ConnectService(nService + 5, TRUE));       // no such service
-    m_mgr.ConnectTradeService(nService, TRUE);
+    m_mgr.ConnectTradeService(nService, TRUE, pKR);
     EXPECT_EQ(2, m_mgr.GetListenerCount());
     EXPECT_EQ((std::vector<int>{5}), pHost->settings);
     EXPECT_EQ(2, m_mgr.GetMsgSymbolCount());
