@@ -11,6 +11,7 @@
 
 #include <string.h>
 
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "MsgSymbol.h"
 #include "OvcMgr.h"
 #include "QuoteDataMgr.h"
+#include "TestAppContext.h"
 #include "TestFolder.h"
 #include "TestServiceHost.h"
 #include "UserProfile.h"
@@ -433,6 +435,102 @@ TEST(MgrMsgKeyTest, TheKeyReachesTheServerButNoLog)
     EXPECT_NE(std::string::npos, log.find("MgrMsg InitPos")) << log;
     EXPECT_NE(std::string::npos, log.find("CMsgSymbol::UpdateData(Index, Count)0 1")) << log;
     EXPECT_EQ(std::string::npos, log.find("K-secret-4711")) << log;
+}
+
+} // namespace
+
+namespace {
+
+// The shipped edition's trade connect: the trading manager logs the configured service in at
+// the broker's trading pages, whose accounts name their message server (the same peer's report
+// streams); the message manager of the program connects that server once and subscribes each
+// account; the logout ends the streams.
+TEST(MgrMsgTradeConnectTest, ALoginSubscribesTheAccountsAtTheirMessageServer)
+{
+    CBrokerPeer peer;
+    ASSERT_TRUE(peer.Start());
+    BrokerTradeUser user;
+    user.id = "A123456789";
+    user.password = "pw1";
+    ASSERT_TRUE(peer.AddTradeUser(user));
+    for (const char* pszAID : {"98010001234", "98010005678"})
+    {
+        BrokerTradeAccount account;
+        account.user = "A123456789";
+        account.aid = pszAID;
+        account.name = "9801";
+        account.msgServer = "RPT1";
+        account.msgAddress = "127.0.0.1";
+        account.msgPort = peer.ReportPort();
+        ASSERT_TRUE(peer.AddTradeAccount(account));
+    }
+    ASSERT_EQ(1, peer.AppendReport("98010001234", "order 1 new "));
+    const std::string strConfig = KRGetConfigPath();
+    {
+        std::ofstream file(strConfig, std::ios::binary);
+        file << "[Services]\r\nCount=1\r\n[Service0]\r\nID=TS01\r\nName=Broker One\r\nBroker=" << peer.TradingBaseUrl()
+             << "\r\nReport=1,3\r\n";
+    }
+    CTestAppContext context;
+    CContextScope scope(&context);
+    CTradeAccountSettings saved = GetUserProfile()->TradeAccount();
+    GetUserProfile()->TradeAccount().strPID = "A123456789";
+    GetUserProfile()->TradeAccount().strPWD = "pw1";
+    GetUserProfile()->TradeAccount().nMethod = 1;
+
+    CWnd parent;
+    ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), "parent", WS_POPUP, CRect(0, 0, 1, 1), NULL, 0));
+    CMgrMsg* pMsg = GetMgrMsg();
+    ASSERT_TRUE(pMsg->InitPos(&parent));
+    CListenerWnd report;
+    CReportHost* pHost = new CReportHost;   // deleted with its window
+    ASSERT_TRUE(pHost->CreateHostWindow());
+    pHost->m_hReport = report.Handle();
+    CWnd* pOldMain = AfxGetApp()->m_pMainWnd;
+    AfxGetApp()->m_pMainWnd = pHost;
+    {
+        CMgrKR kr;
+        int nContinue = 1;
+        ASSERT_TRUE(kr.InitPre(&nContinue));
+        ASSERT_TRUE(kr.InitPos(&parent));
+        ASSERT_EQ(1, kr.GetServiceCount());
+        ASSERT_TRUE(kr.ConnectService(0, TRUE, 1));
+        EXPECT_EQ(2, kr.GetTradeConnState(0));
+        EXPECT_EQ((std::vector<int>{3}), pHost->settings);
+        EXPECT_EQ(2, pMsg->GetMsgSymbolCount());
+        CMsgSymbol* pFirst = pMsg->FindMsgSymbol("RPT1", "98010001234");
+        ASSERT_NE(nullptr, pFirst);
+        ASSERT_NE(nullptr, pMsg->FindMsgSymbol("RPT1", "98010005678"));
+        // The held record, then one appended: code 2 to the active report window.
+        ASSERT_TRUE(PumpUntil([&] { return pFirst->GetLineCount() == 1; }, 15000)) << peer.ReportState();
+        ASSERT_EQ(2, peer.AppendReport("98010001234", "order 1 fill"));
+        ASSERT_TRUE(PumpUntil([&] { return pFirst->GetLineCount() == 2; }, 5000));
+        ASSERT_FALSE(report.seen.empty());
+        EXPECT_EQ((WPARAM)2, report.seen.back().wParam);
+        EXPECT_EQ("order 1 fill", report.seen.back().strLastLine);
+        std::string state = peer.ReportState();
+        EXPECT_NE(std::string::npos, state.find("subs=98010001234,98010005678")) << state;
+
+        const size_t nSeen = report.seen.size();
+        ASSERT_TRUE(kr.ConnectService(0, FALSE, 1));
+        ASSERT_GE(report.seen.size(), nSeen + 2);
+        EXPECT_EQ((WPARAM)4, report.seen[nSeen].wParam);
+        EXPECT_EQ((WPARAM)4, report.seen[nSeen + 1].wParam);
+        EXPECT_EQ(0, pMsg->GetMsgSymbolCount());
+        EXPECT_EQ(0, pMsg->GetListenerCount());
+        EXPECT_EQ(0, KNMsgIsConnected("RPT1"));
+        kr.Term();
+        kr.Fini();
+        kr.DestroyWindow();
+    }
+    AfxGetApp()->m_pMainWnd = pOldMain;
+    pHost->DestroyWindow();
+    pMsg->Term();
+    pMsg->DestroyWindow();
+    parent.DestroyWindow();
+    KNMsgFini();
+    GetUserProfile()->TradeAccount() = saved;
+    ::DeleteFileA(strConfig.c_str());
 }
 
 } // namespace
