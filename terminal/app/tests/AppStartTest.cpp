@@ -27,14 +27,14 @@ TEST(AppStart, AddApClampedToFourGivesFiveFramesAndTimedStepsInOrder)
 
     EXPECT_EQ(CloseAndWait(hMgr, h), 0u);
     std::string log = prog.Log();
-    InOrder(log, {"CovApp: InitInstance", "MgrOvs InitPre", "MgrKn InitPre", "MgrKR InitPre", "MgrMsg InitPre",
-                  "MgrPLX InitPre", "OvcInitPre\t\tTimeCost:", "CFrameMgr::Init\t\tTimeCost:", "MgrKR InitPos",
-                  "MgrMsg InitPos", "OvcInitPos\t\tTimeCost:",
+    EXPECT_TRUE(InOrder(log, {"CovApp: InitInstance", "MgrOvs InitPre", "MgrKn InitPre", "MgrKR InitPre", "MgrMsg InitPre",
+                  "MgrPLX InitPre", "OvcInitPre\t\tTimeCost:", "MgrKR InitPos", "MgrMsg InitPos",
+                  "CFrameMgr::Init\t\tTimeCost:", "OvcInitPos\t\tTimeCost:",
                   // the window's standard close destroys it: the inner steps end first (the managers in
                   // the reverse order)
                   "MgrMsg Term", "MgrKR Term", "OvcTerm\t\tTimeCost:", "CFrameMgr::OnDestroy\t\tTimeCost:",
                   "CFrameMgr::OnClose\t\tTimeCost:",
-                  "CovApp: ExitInstance"});
+                  "CovApp: ExitInstance"})) << log;
 }
 
 TEST(AppStart, AddApBelowZeroAndMissingIniGiveOneFrame)
