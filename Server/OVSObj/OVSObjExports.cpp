@@ -12,6 +12,8 @@
 #include "Updater.h"
 #include "ovkcom.h"
 
+#include <climits>
+#include <cstring>
 #include <string>
 
 #define OVS_REGISTRY_SCRIPT 101
@@ -236,6 +238,17 @@ void OVSReleasePLXInfo(OVSPLXInfo* pInfo)
     OvsBlockFree(pInfo->dwNDServers);
     pInfo->dwAIDs = 0;
     pInfo->dwNDServers = 0;
+}
+
+int OVSGetPLXBlock(UINT32 dwBlock, void* pBuffer, int nSize)
+{
+    size_t nBlock = 0;
+    const void* pBlock = OvsBlockGet(dwBlock, &nBlock);
+    if (pBlock == nullptr || nBlock > (size_t)INT_MAX)
+        return 0;
+    if (pBuffer != nullptr && nSize > 0)
+        memcpy(pBuffer, pBlock, nBlock < (size_t)nSize ? nBlock : (size_t)nSize);
+    return (int)nBlock;
 }
 
 int OVSSetLoginInfo(LoginInfoFlag eFlag, const char* szText)

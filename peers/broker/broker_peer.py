@@ -22,6 +22,7 @@ from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import broker_account  # noqa: E402
 import broker_forms  # noqa: E402
+import broker_reports  # noqa: E402
 import broker_trading  # noqa: E402
 from broker_account import attr, attr_bytes  # noqa: E402
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "common"))
@@ -444,6 +445,31 @@ class Handler(BaseHTTPRequestHandler):
             except (ValueError, KeyError) as exc:
                 return self.send("bad %s: %s\n" % (cmd, exc), 400, "text/plain")
             return self.send(text, ctype="text/plain")
+        if cmd == "report":
+            # Appends a record to the account's stream, or with number=N sends record N again
+            # (replaced by `record` when given); the reply is the record's number.
+            account = q.get("account", b"")
+            record = big5(q["record"]) if "record" in q else None
+            if not account or b" " in account or (record is not None and b"\n" in record):
+                return self.send("bad report\n", 400, "text/plain")
+            with st.lock:
+                if "number" in q:
+                    number = int(q["number"])
+                    if not st.streams.resend(account, number, record):
+                        return self.send("bad report: number\n", 400, "text/plain")
+                elif record is None:
+                    return self.send("bad report: record\n", 400, "text/plain")
+                else:
+                    number = st.streams.append(account, record)
+            return self.send(str(number), ctype="text/plain")
+        if cmd == "reportreset":
+            with st.lock:
+                st.streams.reset(q.get("account", b""))
+            return self.send("ok", ctype="text/plain")
+        if cmd == "reportstate":
+            with st.lock:
+                text = st.streams.state_lines()
+            return self.send(text.encode("latin-1"), ctype="text/plain")
         if cmd == "tradestate":
             with st.lock:
                 text = st.trading.state_lines()
@@ -509,11 +535,14 @@ def main():
     server.daemon_threads = True
     server.state = State(args)
 
+    reports = broker_reports.start(server.state)
+
     def release_waiting():
         with server.state.lock:
             server.state.release.set()
 
-    peer_control.serve(server, args, on_stop=release_waiting)
+    peer_control.serve(server, args, also=[("report_port", reports.server_address[1])], on_stop=release_waiting,
+                       on_close=lambda: broker_reports.stop(reports))
 
 
 if __name__ == "__main__":

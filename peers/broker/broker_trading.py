@@ -18,6 +18,7 @@ PAGES = ("KRLogin", "KRLogout", "KRChangePwd", "KRTDate")
 ID_KINDS = ("0", "1", "2", "9")
 # The login row's ten attributes, in the order the broker writes them.
 LOGIN_ATTRIBUTES = ("AID", "Name", "ID", "Creator", "SFID", "NeedNewPWD", "Type", "CAID", "VerifyCA", "Status")
+MESSAGE_ATTRIBUTES = ("MsgServer", "MsgAddress", "MsgPort")
 # Markets of an account kind: domestic securities, futures and options, Hong Kong.
 MARKETS_OF_KIND = {"1": ("0",), "2": ("3",), "3": ("100",)}
 
@@ -88,7 +89,10 @@ class Trading:
         values = dict((name, q.get(name, b"")) for name in LOGIN_ATTRIBUTES)
         values["Type"] = kind
         values["NeedNewPWD"] = q.get("NeedNewPWD", b"N")
-        user.accounts.append([(name, values[name]) for name in LOGIN_ATTRIBUTES])
+        account = [(name, values[name]) for name in LOGIN_ATTRIBUTES]
+        # The account's message server, when one is named: its name, address and port.
+        account += [(name, q[name]) for name in MESSAGE_ATTRIBUTES if q.get(name)]
+        user.accounts.append(account)
         return "ok"
 
     def add_branch(self, q):

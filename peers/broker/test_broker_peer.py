@@ -672,6 +672,15 @@ class TradingPagesTest(BrokerClient, peer_test.PeerTestCase):
         self.assertEqual(status, 200, reply)
         return reply_lines(reply)
 
+    def test_an_account_may_name_its_message_server(self):
+        self.control("tradeaccount", user="A123456789", Type="1", AID="98010005678", MsgServer="MSG1",
+                     MsgAddress="127.0.0.1", MsgPort="7311")
+        accounts = of_kind(self.trading("KRLogin", login_form()), "account")
+        self.assertEqual(len(accounts), 3)
+        self.assertNotIn("MsgServer", accounts[0])
+        self.assertEqual((accounts[2]["MsgServer"], accounts[2]["MsgAddress"], accounts[2]["MsgPort"]),
+                         (b"MSG1", b"127.0.0.1", b"7311"))
+
     def test_a_login_answers_the_accounts_quote_account_and_extras(self):
         self.control("tradelogin", Key="QK1", PullFreq="1:5,2:10", auth0="TSE:20240101:20261231:1,OTC",
                      help="Main|http://help.test/a", xml="<Login><Notice>公告</Notice></Login>",
@@ -772,3 +781,46 @@ class TradingPagesTest(BrokerClient, peer_test.PeerTestCase):
         status, _, body, _ = self.exchange(
             b"POST /_peer/tradeaccount?user=A123456789&Type=7 HTTP/1.0\r\nContent-Length: 0\r\n\r\n")
         self.assertEqual(status, 400, body)
+
+
+class ReportStreamTest(BrokerClient, peer_test.PeerTestCase):
+    """The report-stream server: records per account, streamed to subscribed connections."""
+
+    def read_lines(self, sock, count, timeout=10):
+        sock.settimeout(timeout)
+        data = b""
+        while data.count(b"\n") < count:
+            chunk = sock.recv(4096)
+            if not chunk:
+                break
+            data += chunk
+        return data.split(b"\n")[:count]
+
+    def test_subscribed_accounts_receive_held_appended_and_resent_records(self):
+        self.assertEqual(self.control("report", account="A1", record="order one"), b"1")
+        sock = socket.create_connection(("127.0.0.1", self.ports["report_port"]))
+        try:
+            sock.sendall(b"SUB A1\n")      # before the greeting: ignored
+            sock.sendall(b"HELLO k-1\nSUB A1\n")
+            self.assertEqual(self.read_lines(sock, 1), [b"REC A1 1 order one"])
+            self.assertEqual(self.control("report", account="B2", record="other"), b"1")
+            self.assertEqual(self.control("report", account="A1", record="order two"), b"2")
+            self.assertEqual(self.control("report", account="A1", number="1", record="order 1 cx"), b"1")
+            self.assertEqual(self.control("report", account="A1", number="2"), b"2")
+            self.assertEqual(self.read_lines(sock, 3),
+                             [b"REC A1 2 order two", b"REC A1 1 order 1 cx", b"REC A1 2 order two"])
+            state = self.control("reportstate").decode()
+            self.assertIn("client hello=1 key=k-1 subs=A1\n", state)
+            self.assertIn("account A1 records=2\n", state)
+            self.control("reportreset", account="A1")
+            self.assertEqual(self.read_lines(sock, 1), [b"RESET A1"])
+        finally:
+            sock.close()
+
+    def test_bad_report_requests(self):
+        for query in ({"account": "A1"}, {"record": "x"}, {"account": "A 1", "record": "x"},
+                      {"account": "A1", "number": "9", "record": "x"}):
+            with self.subTest(query=query):
+                status, _, _, _ = self.exchange(("POST /_peer/report?%s HTTP/1.0\r\nContent-Length: 0\r\n\r\n"
+                                                 % urllib.parse.urlencode(query)).encode())
+                self.assertEqual(status, 400)

@@ -217,6 +217,35 @@ bool CBrokerPeer::Fill(const std::string& account, const std::string& order, int
                                "&price=" + Escape(price)) == "ok";
 }
 
+int CBrokerPeer::ReportPort() const
+{
+    std::string text;
+    return m_process.ReadControlFile("report_port", text) ? atoi(text.c_str()) : 0;
+}
+
+int CBrokerPeer::AppendReport(const std::string& account, const std::string& record)
+{
+    return atoi(Control("report", "account=" + Escape(account) + "&record=" + Escape(record)).c_str());
+}
+
+bool CBrokerPeer::ResendReport(const std::string& account, int number, const std::string& record)
+{
+    std::string query = "account=" + Escape(account) + "&number=" + std::to_string(number);
+    if (!record.empty())
+        query += "&record=" + Escape(record);
+    return Control("report", query) == std::to_string(number);
+}
+
+bool CBrokerPeer::ResetReports(const std::string& account)
+{
+    return Control("reportreset", "account=" + Escape(account)) == "ok";
+}
+
+std::string CBrokerPeer::ReportState()
+{
+    return Control("reportstate");
+}
+
 namespace
 {
 std::string Query(const std::vector<std::pair<std::string, std::string>>& pairs)
@@ -242,10 +271,17 @@ bool CBrokerPeer::AddTradeUser(const BrokerTradeUser& user)
 
 bool CBrokerPeer::AddTradeAccount(const BrokerTradeAccount& a)
 {
-    return Control("tradeaccount", Query({{"user", a.user}, {"Type", std::to_string(a.type)}, {"AID", a.aid},
-                                          {"Name", a.name}, {"ID", a.id}, {"Creator", a.creator}, {"SFID", a.sfid},
-                                          {"NeedNewPWD", a.needNewPwd ? "Y" : "N"}, {"CAID", a.caid},
-                                          {"VerifyCA", a.verifyCA}, {"Status", a.status}})) == "ok";
+    std::vector<std::pair<std::string, std::string>> pairs = {
+        {"user", a.user}, {"Type", std::to_string(a.type)}, {"AID", a.aid}, {"Name", a.name}, {"ID", a.id},
+        {"Creator", a.creator}, {"SFID", a.sfid}, {"NeedNewPWD", a.needNewPwd ? "Y" : "N"}, {"CAID", a.caid},
+        {"VerifyCA", a.verifyCA}, {"Status", a.status}};
+    if (!a.msgServer.empty())
+    {
+        pairs.push_back({"MsgServer", a.msgServer});
+        pairs.push_back({"MsgAddress", a.msgAddress});
+        pairs.push_back({"MsgPort", std::to_string(a.msgPort)});
+    }
+    return Control("tradeaccount", Query(pairs)) == "ok";
 }
 
 bool CBrokerPeer::AddBranch(const std::string& code, const std::string& name)

@@ -18,6 +18,7 @@ public:
     void ReadAppInitState() override {}
     int GetCheckSanity() const override { return m_nCheck; }
     int GetAppMode() const override { return m_nAppMode; }
+    void SetAppMode(int nMode) override { m_nAppMode = nMode; }
     BOOL IsInitStateReady() const override { return m_bReady; }
     void SetPrintFrame(CWnd* pFrame) override { m_pPrintFrame = pFrame; }
     CWnd* GetPrintFrame() const override { return m_pPrintFrame; }

@@ -43,6 +43,9 @@ OVSOBJ_API int OVSGetKNSInfo(OVSKNSInfo* pInfo);
 OVSOBJ_API int OVSGetPLXInfo(OVSPLXInfo* pInfo);
 // Frees the buffers a filled order-report service record owns and clears their ids.
 OVSOBJ_API void OVSReleasePLXInfo(OVSPLXInfo* pInfo);
+// Copies up to nSize bytes of a block the record names (its AIDs text or its message-server
+// entries) into the caller's buffer; gives the block's whole size, 0 for none.
+OVSOBJ_API int OVSGetPLXBlock(UINT32 dwBlock, void* pBuffer, int nSize);
 OVSOBJ_API int OVSSetLoginInfo(LoginInfoFlag eFlag, const char* szText);
 OVSOBJ_API int OVSGetLoginInfo(LoginInfoFlag eFlag, char* szBuffer, int nSize);
 OVSOBJ_API int OVSGetLoginInfoAuth(LoginInfoFlag eFlag, AuthInfo** ppRecords, int* pCount);

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <cstring>
+#include <vector>
 
 namespace
 {
@@ -88,7 +90,21 @@ TEST_F(LoginExportTest, LoginTellsTheOwnerAndTheClientsAndFillsTheServerBlock)
     EXPECT_STREQ("9A", plx.szBID);
     EXPECT_NE(0u, (unsigned)plx.dwAIDs);
     EXPECT_NE(0u, (unsigned)plx.dwNDServers);
+    // Its blocks are copied out within the caller's size.
+    char aids[16];
+    memset(aids, 'x', sizeof(aids));
+    ASSERT_EQ(6, OVSGetPLXBlock(plx.dwAIDs, NULL, 0));
+    EXPECT_EQ(6, OVSGetPLXBlock(plx.dwAIDs, aids, 3));
+    EXPECT_EQ(0, memcmp(aids, "A1,x", 4));
+    EXPECT_EQ(6, OVSGetPLXBlock(plx.dwAIDs, aids, sizeof(aids)));
+    EXPECT_STREQ("A1,A2", aids);
+    std::vector<BYTE> servers(2 * 262, 0);
+    ASSERT_EQ(2 * 262, OVSGetPLXBlock(plx.dwNDServers, servers.data(), (int)servers.size()));
+    EXPECT_STREQ("N1", reinterpret_cast<const char*>(servers.data()));
+    EXPECT_STREQ("nd2.test.invalid", reinterpret_cast<const char*>(servers.data() + 262 + 130));
+    const UINT32 dwAIDs = plx.dwAIDs;
     OVSReleasePLXInfo(&plx);
+    EXPECT_EQ(0, OVSGetPLXBlock(dwAIDs, aids, sizeof(aids)));     // freed
     EXPECT_EQ(0u, (unsigned)plx.dwAIDs);
     EXPECT_EQ(0u, (unsigned)plx.dwNDServers);
     OVSReleasePLXInfo(&plx);    // nothing left to free

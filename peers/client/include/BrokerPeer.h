@@ -65,6 +65,9 @@ struct BrokerTradeAccount
     int type = 1;                // 1 securities, 2 futures/options, 3 Hong Kong
     std::string aid, name, id, creator, sfid, caid, verifyCA, status;
     bool needNewPwd = false;
+    // The message server of its reports (none when msgServer is empty).
+    std::string msgServer, msgAddress;
+    int msgPort = 0;
 };
 
 // A trading date of a market (0 domestic securities, 3 futures/options, 100 Hong Kong).
@@ -125,6 +128,17 @@ public:
     // A fill of `quantity` at `price` of the working order of `account` named by its OID or order
     // number; false when the peer refuses it (no such order, more than is open).
     bool Fill(const std::string& account, const std::string& order, int quantity, const std::string& price);
+
+    // The report-stream server of the accounts' message servers (its own port).
+    int ReportPort() const;
+    // Appends a fixed-width record (no line break) to the account's stream: its number, 0 on failure.
+    int AppendReport(const std::string& account, const std::string& record);
+    // Sends record `number` of the account again, replaced by `record` when that is not empty.
+    bool ResendReport(const std::string& account, int number, const std::string& record = "");
+    // The stream starts over (its records dropped).
+    bool ResetReports(const std::string& account);
+    // Lines "client hello=<0|1> key=<key> subs=<a,b>" per connection, "account <a> records=<n>".
+    std::string ReportState();
 
     // The trading layer's pages: users, their accounts, branches, trading dates (serverTime >= 0:
     // the server time the page tells) and the extras of a login answer as query pairs ("Key",

@@ -541,6 +541,32 @@ LRESULT CFrameMgr::GetFrameTradeProperty()
     return GetMgrKR()->SetCAUrl(kCertificateSetting, strText);
 }
 
+HWND CFrameMgr::GetActiveReportWnd()
+{
+    return m_pActiveReportDlg != NULL ? m_pActiveReportDlg->GetSafeHwnd() : NULL;
+}
+
+BOOL CFrameMgr::SetActiveReportSetting(INT32 nSetting)
+{
+    if (m_pActiveReportDlg == NULL)
+        return FALSE;
+    m_pActiveReportDlg->m_nReportSetting = nSetting;
+    return TRUE;
+}
+
+void CFrameMgr::OpenMatchReportViews(int nAppMode)
+{
+    for (int i = 0; i < GetFrameCount(); ++i)
+    {
+        CMainFrame* pFrame = GetFrame(i);
+        if (pFrame == NULL || !pFrame->SetMatchReportState(TRUE) || nAppMode == 0)
+            continue;
+        CString strEntry;
+        if (GetModuleEntryText(nAppMode, strEntry))
+            pFrame->OpenModuleEntry(strEntry);
+    }
+}
+
 void CFrameMgr::ExitApp()
 {
     int n = GetFrameCount();

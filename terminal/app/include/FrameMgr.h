@@ -157,6 +157,9 @@ public:
     CString GetLoginStateText() const override;
     void AddTradeServicesToReportDialog();
     LRESULT GetFrameTradeProperty() override;
+    HWND GetActiveReportWnd() override;
+    BOOL SetActiveReportSetting(INT32 nSetting) override;
+    void OpenMatchReportViews(int nAppMode) override;
     CActiveReportDlg* GetActiveReportDlg() const { return m_pActiveReportDlg; }
 
     // The service host: this window, its first main frame, and the active report dialog for

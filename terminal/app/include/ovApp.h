@@ -30,7 +30,7 @@ public:
     int GetAddAP() const { return m_nAddAP; }
     int GetLastMonitorOpened() const { return m_nLastMonitorOpened; }
     int GetAppMode() const override { return m_nAppMode; }
-    void SetAppMode(int nMode) { m_nAppMode = nMode; }
+    void SetAppMode(int nMode) override { m_nAppMode = nMode; }
     // The orientation of the printer defaults (1 portrait, 2 landscape); 0 without a printer.
     BOOL SetPrintOrientation(int nOrientation) override;
     // The main frame of a print preview while it starts or ends; GetMainWnd answers it then.

@@ -27,13 +27,14 @@ TEST(AppStart, AddApClampedToFourGivesFiveFramesAndTimedStepsInOrder)
 
     EXPECT_EQ(CloseAndWait(hMgr, h), 0u);
     std::string log = prog.Log();
-    InOrder(log, {"CovApp: InitInstance", "MgrOvs InitPre", "MgrKn InitPre", "MgrKR InitPre", "OvcInitPre\t\tTimeCost:",
-                  // the hub's second step runs inside the manager window's
-                  "MgrKR InitPos", "CFrameMgr::Init\t\tTimeCost:", "OvcInitPos\t\tTimeCost:",
-                  // the window's standard close destroys it: the inner steps end first
-                  "MgrKR Term", "OvcTerm\t\tTimeCost:", "CFrameMgr::OnDestroy\t\tTimeCost:",
+    EXPECT_TRUE(InOrder(log, {"CovApp: InitInstance", "MgrOvs InitPre", "MgrKn InitPre", "MgrKR InitPre", "MgrMsg InitPre",
+                  "MgrPLX InitPre", "OvcInitPre\t\tTimeCost:", "MgrKR InitPos", "MgrMsg InitPos",
+                  "CFrameMgr::Init\t\tTimeCost:", "OvcInitPos\t\tTimeCost:",
+                  // the window's standard close destroys it: the inner steps end first (the managers in
+                  // the reverse order)
+                  "MgrMsg Term", "MgrKR Term", "OvcTerm\t\tTimeCost:", "CFrameMgr::OnDestroy\t\tTimeCost:",
                   "CFrameMgr::OnClose\t\tTimeCost:",
-                  "CovApp: ExitInstance"});
+                  "CovApp: ExitInstance"})) << log;
 }
 
 TEST(AppStart, AddApBelowZeroAndMissingIniGiveOneFrame)
@@ -152,7 +153,8 @@ TEST(AppStart, ServesItsServiceObjectsByProgId)
     EXPECT_EQ(FindWindowA(kFrameMgrClass, NULL), nullptr);
 
     const char* classIds[] = {"{FC567F4D-B343-41bc-A4DC-F38B83AA9732}", "{8D352491-0635-4afa-A67C-FB1F316847E4}",
-                              "{7C74EEB7-6233-4818-8250-B388BC735AAE}", "{83F629DF-6F0D-4431-ADB1-DB4C0FED966F}"};
+                              "{7C74EEB7-6233-4818-8250-B388BC735AAE}", "{83F629DF-6F0D-4431-ADB1-DB4C0FED966F}",
+                              "{CB795446-EEEB-4f07-A366-116219165586}"};
     for (const char* clsid : classIds)
     {
         char server[MAX_PATH] = "";
@@ -172,7 +174,7 @@ TEST(AppStart, ServesItsServiceObjectsByProgId)
     SetEnvironmentVariableA("OV_MSGBOX_LOG", (prog.Dir() + "\\boxes.log").c_str());
     ASSERT_TRUE(SUCCEEDED(CoInitializeEx(NULL, COINIT_APARTMENTTHREADED)));
     const wchar_t* progIds[] = {L"KNObj.ApplicationTLR", L"OVSObj.OVSAppTLR", L"PLXObj.ApplicationTLR",
-                                L"KRObj.KRAppTLR"};
+                                L"KRObj.KRAppTLR", L"NotiObj.ApplicationTLR"};
     for (const wchar_t* progId : progIds)
     {
         CLSID clsid;

@@ -556,6 +556,23 @@ TEST_F(FrameMgrTest, ActiveReportDialogIsModelessDialog420WithReportSettingOne)
     EXPECT_FALSE(m_pMgr->ShowServiceDialog(NULL, CActiveReportDlg::IDD));
 }
 
+// As the service host, the manager window names its active report dialog as the report listener
+// and gives it the report setting of a trade service; without the dialog there is neither.
+TEST_F(FrameMgrTest, TheActiveReportDialogIsTheHostsReportListenerAndTakesTheReportSetting)
+{
+    IServiceHost* pHost = static_cast<IServiceHost*>(m_pMgr);
+    EXPECT_EQ(NULL, pHost->GetActiveReportWnd());
+    EXPECT_FALSE(pHost->SetActiveReportSetting(5));
+    ASSERT_TRUE(m_pMgr->CreateActiveReportDlg());
+    CActiveReportDlg* pDlg = m_pMgr->GetActiveReportDlg();
+    EXPECT_EQ(pDlg->GetSafeHwnd(), pHost->GetActiveReportWnd());
+    EXPECT_TRUE(pHost->SetActiveReportSetting(5));
+    EXPECT_EQ(5, pDlg->m_nReportSetting);
+    // Opening the match-report views leaves the dialog's setting alone.
+    pHost->OpenMatchReportViews(2);
+    EXPECT_EQ(5, pDlg->m_nReportSetting);
+}
+
 // As the service host, the manager window hands the market-data service's exchange changes to
 // its active report dialog, which names its rows from the symbol table.
 TEST_F(FrameMgrTest, ExchangeChangesReachTheActiveReportDialogOfTheManagerWindow)

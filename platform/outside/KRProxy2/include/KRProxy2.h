@@ -39,6 +39,10 @@ const int KR_ACCOUNT_RECORD = 1940;
 const int KR_ACCOUNT_KIND_AT = 0;
 const int KR_ACCOUNT_NEWPWD_AT = 1028;
 const int KR_ACCOUNT_SESSION_AT = 772;
+// The account's message server: address text at 1036, port (int32) at 1548, name text at 1552.
+const int KR_ACCOUNT_MSGADDR_AT = 1036;
+const int KR_ACCOUNT_MSGPORT_AT = 1548;
+const int KR_ACCOUNT_MSGNAME_AT = 1552;
 // The certificate plug-in's address request: type (int32) at 0, user at 4, address at 2053,
 // mode (int32, 1 replaces the address of the type) at 4104.
 const int KR_CAURL_REQUEST = 4108;
@@ -89,7 +93,8 @@ struct KRP_LOGOUT_INFO
 static_assert(sizeof(KRP_LOGOUT_INFO) == 552, "KRP_LOGOUT_INFO");
 
 // An account: kind (1 securities, 2 futures/options, 3 Hong Kong), texts at 4, 260, 516 (the
-// account id), 772 (the web session id) and 1684; nNeedNewPWD 1 when the password must be changed.
+// account id), 772 (the web session id) and 1684; nNeedNewPWD 1 when the password must be changed;
+// the message server of its reports: address at 1036, port at 1548, name at 1552.
 struct KRP_ACCOUNT
 {
     INT32 nKind;
@@ -98,13 +103,19 @@ struct KRP_ACCOUNT
     char szAccountID[256];
     char szSession[256];
     INT32 nNeedNewPWD;
-    char reserved[652];
+    char reserved[4];
+    char szMsgAddress[512];
+    INT32 nMsgPort;
+    char szMsgServer[132];
     char szText1684[256];
 };
 static_assert(sizeof(KRP_ACCOUNT) == 1940, "KRP_ACCOUNT");
 static_assert(offsetof(KRP_ACCOUNT, szAccountID) == 516, "KRP_ACCOUNT");
 static_assert(offsetof(KRP_ACCOUNT, nNeedNewPWD) == 1028, "KRP_ACCOUNT");
 static_assert(offsetof(KRP_ACCOUNT, szText1684) == 1684, "KRP_ACCOUNT");
+static_assert(offsetof(KRP_ACCOUNT, szMsgAddress) == 1036 && offsetof(KRP_ACCOUNT, nMsgPort) == 1548 &&
+                  offsetof(KRP_ACCOUNT, szMsgServer) == 1552,
+              "KRP_ACCOUNT");
 
 // A certificate record of kinds 1 to 3: the in-use flag, the plug-in's name and start text, the
 // key (392), a text (904), the notice (1160, HTML) and a second text (1672).
@@ -685,7 +696,7 @@ protected:
 // A text of a certificate record read within its field (one of the KR_CA_..._AT texts); FALSE
 // for an unknown offset or a text that fills its field without an end.
 BOOL KRGetCAText(const BYTE* pRecord, int nAt, std::string& strText);
-// The same for the texts of an account record (4, 260, 516, 772, 1684).
+// The same for the texts of an account record (4, 260, 516, 772, 1036, 1552, 1684).
 BOOL KRGetAccountText(const BYTE* pRecord, int nAt, std::string& strText);
 
 // The trading-service object of a trade service.

@@ -87,9 +87,10 @@ BOOL KRGetCAText(const BYTE* pRecord, int nAt, std::string& strText)
 
 BOOL KRGetAccountText(const BYTE* pRecord, int nAt, std::string& strText)
 {
-    static const int kFields[] = {4, 260, 516, KR_ACCOUNT_SESSION_AT, KR_ACCOUNT_NEWPWD_AT, 1684, KR_ACCOUNT_RECORD};
-    // The int32 at 1028 is no text.
-    if (nAt == KR_ACCOUNT_NEWPWD_AT)
+    static const int kFields[] = {4,    260, 516, KR_ACCOUNT_SESSION_AT, KR_ACCOUNT_NEWPWD_AT, 1032, KR_ACCOUNT_MSGADDR_AT,
+                                  KR_ACCOUNT_MSGPORT_AT, KR_ACCOUNT_MSGNAME_AT, 1684, KR_ACCOUNT_RECORD};
+    // The int32 values at 1028 and 1548 and the bytes at 1032 are no text.
+    if (nAt == KR_ACCOUNT_NEWPWD_AT || nAt == 1032 || nAt == KR_ACCOUNT_MSGPORT_AT)
     {
         strText.clear();
         return FALSE;

@@ -331,6 +331,10 @@ int CKRTradeObj::OnLogin(const KRP_LOGIN_INFO& info, KRLoginAnswer& answer)
             KRSetText(account.szSession, line.Get("SFID").c_str());
             account.nNeedNewPWD = IsYes(line.Get("NeedNewPWD")) ? 1 : 0;
             KRSetText(account.szText1684, line.Get("CAID").c_str());
+            KRSetText(account.szMsgServer, line.Get("MsgServer").c_str());
+            KRSetText(account.szMsgAddress, line.Get("MsgAddress").c_str());
+            const int nMsgPort = line.GetInt("MsgPort");
+            account.nMsgPort = nMsgPort > 0 && nMsgPort <= 65535 ? nMsgPort : 0;
             answer.accounts.push_back(account);
         }
         else if (line.strKind == "ca")

@@ -51,6 +51,9 @@ protected:
         account.type = 2;
         account.aid = "F0001";
         account.needNewPwd = false;
+        account.msgServer = "FUTMSG";
+        account.msgAddress = "127.0.0.1";
+        account.msgPort = 7311;
         ASSERT_TRUE(m_peer.AddTradeAccount(account));
         ASSERT_TRUE(m_peer.SetTradeLogin({{"Key", "QK1"}, {"PullFreq", "1:5"}, {"auth1", "CNA:20240101:20261231:1"},
                                           {"help", "Main|http://help.test/a"},
@@ -200,9 +203,19 @@ TEST_F(KRTradePages, TheConfiguredServiceLogsInAndOutAndReadsItsDates)
     EXPECT_STREQ("98010001234", account.szAccountID);
     EXPECT_STREQ("\xA4\xFD\xA4\x70\xA9\xFA", account.szBranch);
     EXPECT_STREQ("S0001", account.szSession);
+    EXPECT_STREQ("", account.szMsgServer);       // no message server named
+    EXPECT_EQ(0, account.nMsgPort);
     ASSERT_TRUE(pLogin->GetAccount(1, &account));
     EXPECT_EQ(2, account.nKind);
     EXPECT_EQ(0, account.nNeedNewPWD);
+    // The account's message server, as the message manager reads it from the record.
+    std::string strText;
+    ASSERT_TRUE(KRGetAccountText((const BYTE*)&account, KR_ACCOUNT_MSGNAME_AT, strText));
+    EXPECT_EQ("FUTMSG", strText);
+    ASSERT_TRUE(KRGetAccountText((const BYTE*)&account, KR_ACCOUNT_MSGADDR_AT, strText));
+    EXPECT_EQ("127.0.0.1", strText);
+    EXPECT_EQ(7311, account.nMsgPort);
+    EXPECT_FALSE(KRGetAccountText((const BYTE*)&account, KR_ACCOUNT_MSGPORT_AT, strText));
     KRP_QUOTEACC_INFO* pQuote = new KRP_QUOTEACC_INFO;
     ASSERT_TRUE(pLogin->GetQuoteAccInfo(pQuote));
     EXPECT_STREQ("127.0.0.1", pQuote->szRTServer);

@@ -1,5 +1,6 @@
 #include <afxwin.h>
 #include <gtest/gtest.h>
+#include <objbase.h>
 
 namespace {
 class CNotiTestApp : public CWinApp
@@ -14,5 +15,9 @@ int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
     AfxWinInit(GetModuleHandleA(NULL), NULL, GetCommandLineA(), SW_HIDE);
-    return RUN_ALL_TESTS();
+    // A window thread, as the main program's.
+    CoInitializeEx(NULL, COINIT_APARTMENTTHREADED);
+    int rc = RUN_ALL_TESTS();
+    CoUninitialize();
+    return rc;
 }

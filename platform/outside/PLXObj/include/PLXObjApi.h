@@ -31,6 +31,13 @@ void PLXServiceDisConnect();
 int PLXServiceIsConnected();
 // Copies host and path (never cutting a double-byte character); gives the connected state.
 int PLXServiceGetServer(char* szHost, int cbHost, char* szPath, int cbPath);
+// The user's account identifiers the verification answers for (unique AIDs): a 16-byte record,
+// the AID in bytes 0 to 9 (zero-padded), int32 flag at 12. 0 for a null record or an empty AID.
+int PLXServiceUniqueAID(const BYTE* pRecord);
+// The AIDs handed so far, in order ("AID:flag" each), and their removal.
+int PLXServiceGetUniqueAIDCount();
+int PLXServiceGetUniqueAID(int nIndex, char* szAID, int cbAID, int* pFlag);
+void PLXServiceClearUniqueAIDs();
 // A cookie above 0, or 0 for a null procedure.
 int PLXServiceAddListener(PLXSTATEPROC pfn, void* pContext);
 void PLXServiceRemoveListener(int nCookie);

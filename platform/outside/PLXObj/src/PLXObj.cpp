@@ -155,6 +155,39 @@ int PLXServiceGetServer(char* szHost, int cbHost, char* szPath, int cbPath)
     return service.IsConnected();
 }
 
+int PLXServiceUniqueAID(const BYTE* pRecord)
+{
+    if (pRecord == NULL)
+        return 0;
+    // The AID within its ten bytes.
+    std::string strAID((const char*)pRecord, strnlen((const char*)pRecord, 10));
+    INT32 nFlag = 0;
+    memcpy(&nFlag, pRecord + 12, sizeof(nFlag));
+    return CPLXService::Instance().AddUniqueAID(strAID, nFlag);
+}
+
+int PLXServiceGetUniqueAIDCount()
+{
+    return (int)CPLXService::Instance().GetUniqueAIDs().size();
+}
+
+int PLXServiceGetUniqueAID(int nIndex, char* szAID, int cbAID, int* pFlag)
+{
+    std::vector<std::pair<std::string, int>> aids = CPLXService::Instance().GetUniqueAIDs();
+    if (nIndex < 0 || nIndex >= (int)aids.size())
+        return 0;
+    if (szAID != NULL && cbAID > 0)
+        ComCopyAnsi(aids[(size_t)nIndex].first.c_str(), szAID, (size_t)cbAID);
+    if (pFlag != NULL)
+        *pFlag = aids[(size_t)nIndex].second;
+    return 1;
+}
+
+void PLXServiceClearUniqueAIDs()
+{
+    CPLXService::Instance().ClearUniqueAIDs();
+}
+
 int PLXServiceAddListener(PLXSTATEPROC pfn, void* pContext)
 {
     return CPLXService::Instance().AddListener(pfn, pContext);

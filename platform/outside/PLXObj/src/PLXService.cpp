@@ -60,6 +60,35 @@ void CPLXService::DisConnect()
     Notify(0);
 }
 
+int CPLXService::AddUniqueAID(const std::string& strAID, int nFlag)
+{
+    if (strAID.empty())
+        return 0;
+    CLock lock(&m_cs);
+    for (auto& aid : m_aids)
+    {
+        if (aid.first == strAID)
+        {
+            aid.second = nFlag;
+            return 1;
+        }
+    }
+    m_aids.emplace_back(strAID, nFlag);
+    return 1;
+}
+
+std::vector<std::pair<std::string, int>> CPLXService::GetUniqueAIDs()
+{
+    CLock lock(&m_cs);
+    return m_aids;
+}
+
+void CPLXService::ClearUniqueAIDs()
+{
+    CLock lock(&m_cs);
+    m_aids.clear();
+}
+
 int CPLXService::IsConnected()
 {
     CLock lock(&m_cs);
@@ -149,6 +178,7 @@ void CPLXService::Reset()
         m_nConnected = 0;
         m_strHost.clear();
         m_strPath.clear();
+        m_aids.clear();
     }
     for (const Listener& l : listeners)
     {

@@ -21,6 +21,11 @@ public:
     std::string GetHost();
     std::string GetPath();
 
+    // The user's unique AIDs (a known AID takes the new flag).
+    int AddUniqueAID(const std::string& strAID, int nFlag);
+    std::vector<std::pair<std::string, int>> GetUniqueAIDs();
+    void ClearUniqueAIDs();
+
     int AddListener(PLXSTATEPROC pfn, void* pContext);
     // Sinks are kept in the Global Interface Table: a change may come from any thread.
     HRESULT AddSink(IPLXNotify* pSink, long* pCookie);
@@ -49,4 +54,5 @@ private:
     std::string m_strPath;
     int m_nNextCookie = 1;
     std::vector<Listener> m_listeners;
+    std::vector<std::pair<std::string, int>> m_aids;
 };

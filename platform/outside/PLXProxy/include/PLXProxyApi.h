@@ -21,6 +21,9 @@ int PLXConnect(const char* szHost, const char* szPath);
 void PLXDisConnect();
 
 int PLXIsConnected();
+// Hands the verification one of the user's AIDs: a 16-byte record, the AID in bytes 0 to 9
+// (zero-padded), two zero bytes, int32 flag at 12. Served in process only (0 otherwise).
+int PLXUniqueAID(const BYTE* pRecord);
 // Host and path of the current or last connection (valid until the next call of either).
 const char* PLXGetServerHost();
 const char* PLXGetServerPath();

@@ -145,6 +145,13 @@ void PLXDisConnect()
         g_app->DisConnect();
 }
 
+int PLXUniqueAID(const BYTE* pRecord)
+{
+    if (!g_bInit || g_app || pRecord == NULL)
+        return 0;
+    return PLXServiceUniqueAID(pRecord);
+}
+
 int PLXIsConnected()
 {
     if (!g_bInit)

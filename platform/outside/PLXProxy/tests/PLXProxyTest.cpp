@@ -6,6 +6,7 @@
 
 #include "PlxNotifyWnd.h"
 
+#include <string.h>
 #include <vector>
 
 namespace {
@@ -74,6 +75,45 @@ TEST(PLXProxyTest, ConnectionStateArrivesAsNotifyMessages)
 
     PLXProxyFini();
     EXPECT_EQ(PLXConnect("verify.host", "TDS"), 0);
+    wnd.DestroyWindow();
+}
+
+} // namespace
+
+namespace {
+
+// Each AID record reaches the verification once, its AID read within its ten bytes.
+TEST(PLXProxyAidTest, UniqueAidsReachTheVerificationInProcess)
+{
+    BYTE record[16] = {};
+    EXPECT_EQ(0, PLXUniqueAID(record));            // no client yet
+    CPlxNotifyWnd wnd;
+    ASSERT_TRUE(wnd.CreateEx(0, AfxRegisterWndClass(0), "plx", WS_POPUP, CRect(0, 0, 1, 1), NULL, 0));
+    ASSERT_EQ(1, PLXProxyInit(wnd.GetSafeHwnd(), 1, "PLXTest", "PLXObj.Test"));
+    PLXServiceClearUniqueAIDs();
+    EXPECT_EQ(0, PLXUniqueAID(NULL));
+    EXPECT_EQ(0, PLXUniqueAID(record));            // empty AID
+    const INT32 nFlag = 1;
+    memcpy(record, "ABCDEFGHIJ", 10);              // fills its field: no end byte needed
+    memcpy(record + 12, &nFlag, 4);
+    EXPECT_EQ(1, PLXUniqueAID(record));
+    memset(record, 0, sizeof(record));
+    memcpy(record, "A12", 3);
+    memcpy(record + 12, &nFlag, 4);
+    EXPECT_EQ(1, PLXUniqueAID(record));
+    EXPECT_EQ(1, PLXUniqueAID(record));            // known: kept once
+    ASSERT_EQ(2, PLXServiceGetUniqueAIDCount());
+    char aid[16];
+    int flag = 0;
+    ASSERT_EQ(1, PLXServiceGetUniqueAID(0, aid, sizeof(aid), &flag));
+    EXPECT_STREQ("ABCDEFGHIJ", aid);
+    EXPECT_EQ(1, flag);
+    ASSERT_EQ(1, PLXServiceGetUniqueAID(1, aid, sizeof(aid), &flag));
+    EXPECT_STREQ("A12", aid);
+    EXPECT_EQ(0, PLXServiceGetUniqueAID(2, aid, sizeof(aid), &flag));
+    PLXServiceClearUniqueAIDs();
+    EXPECT_EQ(0, PLXServiceGetUniqueAIDCount());
+    PLXProxyFini();
     wnd.DestroyWindow();
 }
 

@@ -104,12 +104,48 @@ public:
     CString GetHtmlServer() const { return m_strHtmlServer; }
     CString GetUserID() const { return m_strUserID; }
 
+    // Order-report login data. The service text, and the service ID (key 0) or the text of the
+    // first message-server entry of that key (empty with 0 when none has it); 0 when the record
+    // cannot be read, or when bOnlyLoggedIn is set and the user is not logged in.
+    BOOL GetOrderServerInfo(CString& strEntry, CString& strServiceText, int nKey, BOOL bOnlyLoggedIn);
+    // The user's AIDs, comma separated (logged in only); 0 when the record has none.
+    BOOL GetAIDText(CString& strText);
+    // The AIDs appended to the list (empty pieces between two commas kept); 0 for a null list.
+    BOOL GetAIDList(CStringArray* pList, int nReserved = 0);
+    // TRUE when the AID set is empty or holds the AID.
+    BOOL IsAIDAllowed(const CString& strAID) const;
+    // Market 0 stock sources, 1 futures sources; 1 and the name when the trade ID is known.
+    BOOL GetTradeName(int nMarket, const CString& strTradeID, CString& strName) const;
+    // One reference more (bAdd) or less to the message-service subscription of the pair; 0 when
+    // either text is empty.
+    BOOL SetMsgSymbolSubscription(const CString& strService, const CString& strAccount, BOOL bAdd);
+    // Empties the records of that subscription; 0 when either text is empty.
+    BOOL ClearMsgSymbol(const CString& strService, const CString& strAccount);
+    // Subscribes the accounts of pAdd and releases those of pRemove at the message server of the
+    // key (an account in both lists is left as it is); 0 when the server is unknown or both
+    // lists are empty.
+    BOOL UpdateReportSubscriptions(CStringArray* pAdd, CStringArray* pRemove, int nKey, BOOL bOnlyLoggedIn);
+    // At login, in this order: the trade-name maps from the trade-source text, the application
+    // mode (logged), the match-report views and the AIDs handed to the account verification.
+    BOOL LoadTradeSources();
+    BOOL LogMatchReportMode();
+    BOOL OpenMatchReportViews();
+    int GetAIDCount() const { return (int)m_mapAID.GetCount(); }
+
 protected:
     afx_msg LRESULT OnKNNotify(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnOVSNotify(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnMsgNotify(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnForward(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
+
+    // The login service: the order-report service record (284 bytes; its blocks through
+    // ReadPLXBlock, released after each use), user-information item 22 of a type, the login.
+    virtual BOOL ReadPLXInfo(void* pRecord284);
+    virtual void ReleasePLXInfo(void* pRecord284);
+    virtual int ReadPLXBlock(UINT32 dwBlock, void* pBuffer, int nSize);
+    virtual BOOL ReadUserInfo22(LPCTSTR pszType, CString& strText);
+    virtual BOOL IsLoggedIn();
 
 private:
     CStockList* NewList(int nKind);

@@ -39,6 +39,13 @@ public:
     // Hands the first main frame's certificate address (its setting 7002) to the trading
     // manager's SetCAUrl; its answer, 0 without a frame.
     virtual LRESULT GetFrameTradeProperty() { return 0; }
+    // The host's active report window (a listener of the report notices), null when it has none.
+    virtual HWND GetActiveReportWnd() { return NULL; }
+    // Gives the active report window its report setting; FALSE when the host has no such window.
+    virtual BOOL SetActiveReportSetting(INT32 /*nSetting*/) { return FALSE; }
+    // Each main frame switches its match-report state on; one that did opens the module entry of
+    // the application mode (not 0) in its match-report view.
+    virtual void OpenMatchReportViews(int /*nAppMode*/) {}
     // The login's connection-state text for captions ("" when the host has none).
     virtual CString GetLoginStateText() const { return CString(); }
     // Hands a copy of a report order to the host's alert pop-up, which shows it as the display

@@ -1,6 +1,7 @@
 // The trading manager's connection slots, the logout of a trade service and the password
 // change of its accounts (message 1454, the change-password dialog, the trading layer's request).
 #include "MgrKR.h"
+#include "MgrMsg.h"
 
 #include <string.h>
 
@@ -72,6 +73,7 @@ BOOL CMgrKR::ConnectService(int nService, BOOL bConnect, int nMode)
         return FALSE;
     // The worker of the service runs while it is logged in.
     pService->StateChanged(this, nService, bConnect);
+    GetMgrMsg()->ConnectTradeService(nService, bConnect, this);
     if (!bConnect && pService->GetTSObject() != NULL)
         pService->GetTSObject()->Finish();
     return TRUE;

@@ -341,6 +341,9 @@ LRESULT CQuoteDataMgr::OnOVSNotify(WPARAM wParam, LPARAM lParam)
                 m_pSymbolListMgr->ReLoadDefaultExch();
                 m_pSymbolListMgr->UpdateOVSymbolList();
             }
+            LoadTradeSources();
+            LogMatchReportMode();
+            OpenMatchReportViews();
             Broadcast(QDM_OVS_NOTIFY, 0, lParam);
             return 1;
         }

@@ -27,6 +27,8 @@ public:
     virtual int GetCheckSanity() const { return 1; }
     // The application mode of the signed-in account (1, 2, 4: the report modules).
     virtual int GetAppMode() const { return 0; }
+    // Stores the application mode (0 normal, 1, 2, 4 match-report sales, VIP, lobby).
+    virtual void SetAppMode(int /*nMode*/) {}
     // Whether the start-up state is ready.
     virtual BOOL IsInitStateReady() const { return TRUE; }
     // Printing: the orientation (1 portrait, 2 landscape) of the application's printer
