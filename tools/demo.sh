@@ -1,19 +1,22 @@
 #!/bin/bash
-# Sets up, builds and runs the terminal's login-service edition (ovkapp_loginhost.exe) against the
-# local demo peers: the login web-service peer, which names the feed peer as the market-data
-# server, and the feed peer playing the demo market (peers/feed/demo/KNDB.txt: thirty listed
-# stocks, the market indices and breadth, the Taiex futures and option class), which the
-# installed copy's history data lists with the same names. The program runs from its own installed
-# copy (build/demo), prepared as a user would have left it: the demo user's login stored (the
-# password protected as the program keeps it), a watch list of the demo market's stocks and
-# indices and a page showing it as a quote table, which the configuration names as the start
-# page, and a second page showing the list's first symbol (2330) in the symbol-detail pane: quote
-# detail and trade list following the feed's trades. DEMO_PAGE=detail makes that second page the
-# start page. On a display ($DISPLAY) the program opens there; without one it runs under Xvfb
-# twice, once a page, and screenshots are written: build/demo.png (the quote table) and
-# build/demo-detail.png (the symbol detail), each taken once the program is ready (logged in, the
-# page's first quotes painted: ovkdemo_ready), with a second capture SHOT_AGAIN seconds later when
-# that is set. A page not ready within DEMO_TIMEOUT seconds (default 120) fails the demo.
+# Sets up, builds and runs the terminal as shipped (ovkTALOR.exe, the trade-server edition) against
+# the local demo peers: the broker peer, whose trading server logs the demo user in and whose
+# login answer names the feed peer as the market-data server with the market-data key; the login
+# web-service peer, which answers the login service's session checks of that login; and the feed
+# peer playing the demo market (peers/feed/demo/KNDB.txt: thirty listed stocks, the market indices
+# and breadth, the Taiex futures and option class), which the installed copy's history data lists
+# with the same names. The program runs from its own installed copy (build/demo), prepared as a
+# user would have left it: the demo user's trade login stored (the password protected as the
+# program keeps it), the trading layer's configuration naming the broker peer, a watch list of the
+# demo market's stocks and indices and a page showing it as a quote table, which the configuration
+# names as the start page, and a second page showing the list's first symbol (2330) in the
+# symbol-detail pane: quote detail and trade list following the feed's trades. DEMO_PAGE=detail
+# makes that second page the start page. On a display ($DISPLAY) the program opens there; without
+# one it runs under Xvfb twice, once a page, and screenshots are written: build/demo.png (the quote
+# table) and build/demo-detail.png (the symbol detail), each taken once the program is ready
+# (logged in, the page's first quotes painted: ovkdemo_ready), with a second capture SHOT_AGAIN
+# seconds later when that is set. A page not ready within DEMO_TIMEOUT seconds (default 120) fails
+# the demo.
 # Everything started here is stopped when the program ends.
 set -e
 src="$(cd "$(dirname "$0")/.." && pwd)"
@@ -21,7 +24,7 @@ export BUILD_DIR="${BUILD_DIR:-$src/build}"
 "$src/tools/setup.sh"
 "$src/tools/build.sh" "$BUILD_DIR"
 build="$(cd "$BUILD_DIR" && pwd)"
-program="ovkapp_loginhost.exe"
+program="ovkTALOR.exe"
 # The demo market; the watch list: its listed stocks, then its indices.
 market="$src/peers/feed/demo/KNDB.txt"
 symbols="$(awk -F'|' '$1 == "S" && $2 == 1 && $6 == 1 { print $3 }' "$market"; \
@@ -48,14 +51,14 @@ if [ -n "$DISPLAY" ] && xdpyinfo >/dev/null 2>&1; then on_display=1; fi
 ctl="$(mktemp -d /tmp/ovk-demo.XXXXXX)"
 pids=()
 cleanup() {
-    touch "$ctl/login/stop" "$ctl/feed/stop" 2>/dev/null || true
+    touch "$ctl/login/stop" "$ctl/feed/stop" "$ctl/broker/stop" 2>/dev/null || true
     "$WINESERVER" -k 2>/dev/null || true
     for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; wait "$p" 2>/dev/null || true; done
     rm -rf "$ctl"
 }
 trap cleanup EXIT
 
-mkdir -p "$ctl/login" "$ctl/feed"
+mkdir -p "$ctl/login" "$ctl/feed" "$ctl/broker"
 python3 "$src/peers/feed/feed_peer.py" --control-dir "$ctl/feed" --market "$market" --play --idle-timeout 7200 \
     >"$ctl/feed.log" 2>&1 &
 pids+=($!)
@@ -73,13 +76,32 @@ for _ in $(seq 100); do [ -s "$ctl/login/port" ] && break; sleep 0.1; done
 login_port="$(cat "$ctl/login/port")"
 echo "login peer on 127.0.0.1:$login_port, feed peer on 127.0.0.1:$push_port (push), $pull_port (pull)"
 
-# The demo user gets a password made for this run: it is handed to the login peer and, on
-# standard input, to the preparation, which stores it protected; no file holds it in clear.
+python3 "$src/peers/broker/broker_peer.py" --control-dir "$ctl/broker" --idle-timeout 7200 >"$ctl/broker.log" 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do [ -s "$ctl/broker/port" ] && break; sleep 0.1; done
+broker_port="$(cat "$ctl/broker/port")"
+echo "broker peer on 127.0.0.1:$broker_port"
+
+# The demo user gets a password, a market-data key and a session key made for this run: the
+# broker peer's trading server logs the user in with the password and answers with the keys, the
+# login peer knows the session; the password goes on standard input to the preparation, which
+# stores it protected; no file holds it in clear.
 password="$(head -c 12 /dev/urandom | od -An -tx1 | tr -d ' \n')"
-python3 -c 'import sys, urllib.request, urllib.parse
-q = urllib.parse.urlencode({"name": "demo", "password": sys.argv[2]})
-urllib.request.urlopen("http://127.0.0.1:%s/_peer/user?%s" % (sys.argv[1], q), timeout=10).read()' \
-    "$login_port" "$password"
+python3 - "$broker_port" "$login_port" "$password" "$push_port" "$pull_port" <<'PY'
+import os, sys, urllib.parse, urllib.request
+broker, login, password, push, pull = sys.argv[1:]
+key, session = "KN-" + os.urandom(6).hex(), "SK-" + os.urandom(6).hex()
+def control(port, page, **values):
+    q = urllib.parse.urlencode(dict((k, v.encode("big5") if isinstance(v, str) else v) for k, v in values.items()))
+    urllib.request.urlopen("http://127.0.0.1:%s/_peer/%s?%s" % (port, page, q), timeout=10).read()
+control(broker, "tradeuser", id="demo", pwd=password)
+control(broker, "tradeaccount", user="demo", Type="1", AID="9801-0001234", Name="示範帳戶", ID="demo")
+control(broker, "tradelogin", Key=key, SessionKey=session, ExchID="1,2", NewsID="CNA", AppID="ovkTALOR",
+        DefExch="1", DefExchPush="1", HTMLServer="127.0.0.1", DBServer="hist.local", RTServer="127.0.0.1",
+        RTPort=push, RTServerPull="127.0.0.1:" + pull, PullFreq="1:30",
+        auth0="1:20260101:20271231:Y,2:20260101:20271231:Y")
+control(login, "user", name="demo", session_key=session)
+PY
 
 # The login server the program uses. The .reg file is UTF-16, so the Chinese key name survives
 # whatever the locale is.
@@ -95,6 +117,10 @@ prepare() {
     printf '%s\n' "$password" | "$WINE" "$build/bin/ovkdemo_setup.exe" \
         "$("$WINE" winepath -w "$install" 2>/dev/null)" "$program" demo DEMO "$symbols" $1
 }
+
+# The trading layer's configuration beside the program: the broker peer's trading server.
+printf '[Services]\r\nCount=1\r\n[Service0]\r\nID=DEMO\r\nName=%s\r\nBroker=http://127.0.0.1:%s/kr/\r\n' \
+    "$(printf '示範券商' | iconv -f UTF-8 -t BIG5)" "$broker_port" >"$install/KRObj.ini"
 
 # Registers the login and market-data objects the program serves; the program then starts with
 # a fresh Wine server on the display it is shown on.

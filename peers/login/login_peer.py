@@ -226,7 +226,11 @@ class Handler(BaseHTTPRequestHandler):
         st = self.server.state
         with st.lock:
             if cmd == "user":
-                st.users[q["name"]] = User(q["name"], q.get("password", ""), int(q.get("login_code", "0")))
+                user = User(q["name"], q.get("password", ""), int(q.get("login_code", "0")))
+                # the trade-server variant: the broker's login handed out the session key
+                user.session_key = q.get("session_key", "")
+                user.logged_in = bool(user.session_key)
+                st.users[q["name"]] = user
             elif cmd == "rights":
                 user = st.users[q["user"]]
                 kind = q.get("kind", "Exch")

@@ -142,6 +142,7 @@ class CRecordingCertDialogs : public ICertDialogs
 public:
     void ShowCertMessage(int nType, LPCTSTR pszHtml) override { m_shown.push_back({nType, pszHtml}); }
     void RunSignCheck(LPCTSTR pszLabel) override { m_checked.push_back(pszLabel); }
+    void CloseCertWindows() override { m_shown.clear(); }
     std::vector<std::pair<int, std::string>> m_shown;
     std::vector<std::string> m_checked;
 };

@@ -8,7 +8,8 @@
 //   ovkdemo_setup.exe <program folder> <program file> <user ID> <list ID> <symbol IDs> [detail]
 //
 // The password is read from the first line of the standard input, so it is never on a command
-// line or in a file.
+// line or in a file. For the shipped edition the user and password are stored as its trade login
+// as well (the general trade id).
 #include <afxwin.h>
 
 #include <cstdio>
@@ -68,6 +69,16 @@ BOOL StoreLogin(const CString& strProgram, const CString& strUser, const CString
     profile.Load();
     profile.UserID(strUser);
     profile.Password(strPassword);
+    // The shipped edition (an edition text) logs in through the broker's trading server: the
+    // user is its general trade id ("TradeMethod" 8) with the same password.
+    if (!ver.GetVerInfo().GetValue("SpecialBuild").IsEmpty())
+    {
+        CTradeAccountSettings& trade = profile.TradeAccount();
+        trade.nMethod = 8;
+        trade.strGenID = strUser;
+        trade.strPWD = strPassword;
+        trade.nRemAcc = 1;
+    }
     return profile.Save();
 }
 

@@ -754,8 +754,6 @@ void CFrameMgr::OnClose()
 void CFrameMgr::OnDestroy()
 {
     CTimeCostLog cost(OvLog(), "CFrameMgr::OnDestroy");
-    GetMgrKR()->SetCertDialogs(nullptr);
-    m_pCertDialogs.reset();
     arrOption.Clean();
     arrFutures.Clean();
     StockMgr.Fini();
@@ -771,6 +769,9 @@ void CFrameMgr::OnDestroy()
     CovApp* pApp = GetOvApp();
     if (pApp != NULL)
         pApp->OvcTerm(this);
+    // The trading manager's stop step has closed the certificate windows.
+    GetMgrKR()->SetCertDialogs(nullptr);
+    m_pCertDialogs.reset();
     StopClock();
     CXTPFrameWnd::OnDestroy();
 }

@@ -122,9 +122,9 @@ HWND FindLoginManagerWindow(HWND hFrameMgr)
     return GetDlgItem(hFrameMgr, 1);
 }
 
-// This edition runs the login service object in trade-server mode: a login there takes the
-// current login information, which at start is the cached reply built from the profile and the
-// stored entitlements.
+// The login-service edition logs the stored user in at start through the login manager (the
+// shipped edition logs in through the trading manager: TradeServerStartTest). The stored
+// entitlements are the login peer's, so what the login brings and what was stored agree.
 TEST_F(LoginStartTest, CachedReplyDrivesTheStartLoginAndReachesTheMarketData)
 {
     StoreUser("demo", "demo123");
@@ -136,7 +136,7 @@ TEST_F(LoginStartTest, CachedReplyDrivesTheStartLoginAndReachesTheMarketData)
     SetString(HKEY_LOCAL_MACHINE, kSettingsKey, "ExchAuth", exchAuth);
     SetString(HKEY_LOCAL_MACHINE, kSettingsKey, "NewsAuth", "CNA&20260101&20271231");   // no valid field: Y
 
-    CInstalledProgram prog;
+    CInstalledProgram prog("ovkapp_loginhost.exe");
     HANDLE h = prog.Start();
     ASSERT_NE(h, nullptr);
     HWND hMgr = WaitForFrameMgr(h);

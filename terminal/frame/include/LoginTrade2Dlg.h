@@ -62,6 +62,10 @@ protected:
     afx_msg void OnNetwork();
     afx_msg void OnDestroy();
     afx_msg LRESULT OnConnStateMessage(WPARAM wParam, LPARAM lParam);
+    // Trade-server mode: the login service's status of the login this dialog started (1134,
+    // wParam 0, lParam the code). Code 0 connects the market data; another code logs the
+    // service out and shows the code's text.
+    afx_msg LRESULT OnLoginResult(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -69,6 +73,7 @@ private:
     BOOL InitLoginKinds();
     void LoadRemembered();
     void FocusFirstEmpty();
+    void FailLoginService(int nCode, BOOL bHasCode);
 
     CXTFlatComboBox m_branches;
     CXTButton m_btnOK;

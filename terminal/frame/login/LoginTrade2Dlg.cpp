@@ -10,6 +10,10 @@
 #include "ServiceHost.h"
 #include "MgrKR.h"
 #include "MgrOvs.h"
+#include "OVLog.h"
+#include "QuoteDataMgr.h"
+#include "ConnState.h"
+#include "MgrKN.h"
 #include "OvcMgr.h"
 #include "UserProfile.h"
 
@@ -27,6 +31,10 @@ const UINT IDS_CHOOSE_BRANCH = 37091;
 const UINT IDS_BAD_BRANCH = 37092;
 const UINT IDS_NOTICE = 43782;
 const UINT IDS_CONNECTED = 37083;
+const UINT IDS_BAD_LOGIN_SETTINGS = 37077;
+const UINT IDS_CONNECTING = 37082;
+const UINT WM_OVS_LOGIN = 1134;
+const int kLoginPayloadSize = 512;
 const UINT IDS_TITLE = 57344;
 const DWORD kXButtonStyle = 0x1010;
 
@@ -75,6 +83,7 @@ BEGIN_MESSAGE_MAP(CLoginTrade2Dlg, CXTResizeDialog)
     ON_BN_CLICKED(IDC_NETWORK, OnNetwork)
     ON_WM_DESTROY()
     ON_MESSAGE(WM_LOGINDLG_CONNSTATE, OnConnStateMessage)
+    ON_MESSAGE(WM_OVS_LOGIN, OnLoginResult)
 END_MESSAGE_MAP()
 
 CLoginTrade2Dlg::CLoginTrade2Dlg(CWnd* pParent)
@@ -374,16 +383,65 @@ void CLoginTrade2Dlg::OnOK()
         AppendStatus(LoadAppString(IDS_CHECKING));
         bDone = pKR->HandleConn(m_nService, this);
     }
-    if (bDone)
+    if (bDone && !IsTradeServerMode())
     {
         // Connected: the state comes back to OnConnState, which ends the dialog.
         pKR->TradeConnState(m_nService, 2);
+        return;
+    }
+    if (bDone)
+    {
+        // The login service logs the trade id in; its status comes to OnLoginResult.
+        if (pKR->ConnectLoginService(m_nService, this))
+            return;
+        AppendStatus(LoadAppString(IDS_BAD_LOGIN_SETTINGS));
+        SetIdle(TRUE);
         return;
     }
     CString strError;
     pKR->GetLastError(strError);
     AppendStatus(strError.IsEmpty() ? LoadAppString(IDS_LOGIN_FAILED) : strError);
     SetIdle(TRUE);
+}
+
+LRESULT CLoginTrade2Dlg::OnLoginResult(WPARAM wParam, LPARAM lParam)
+{
+    if (wParam != 0)
+        return 0;
+    if (m_nAbandoned != 0)
+        return 1;
+    const int nCode = (int)lParam;
+    OvLog()(8).Write("LoginTrade2Dlg: login result %d\n", nCode);
+    BYTE payload[kLoginPayloadSize] = {0};
+    memcpy(payload, &nCode, sizeof(nCode));
+    CQuoteDataMgr* pQuoteData = GetQuoteDataMgr();
+    if (pQuoteData != NULL && pQuoteData->GetSafeHwnd() != NULL)
+        pQuoteData->SendMessage(WM_OVS_LOGIN, 0, (LPARAM)payload);
+    if (nCode != 0)
+    {
+        FailLoginService(nCode, TRUE);
+        return 1;
+    }
+    // The trade login brought the login data; the market data connects, and its state 2 ends
+    // the dialog (OnConnState).
+    GetMgrKR()->TradeConnState(m_nService, 1);
+    SetLoginRequestMark(1);
+    if (GetMgrKN()->Connect(TRUE, 3))
+    {
+        AppendStatus(LoadAppString(IDS_CONNECTING));
+        return 1;
+    }
+    FailLoginService(0, FALSE);
+    return 1;
+}
+
+void CLoginTrade2Dlg::FailLoginService(int nCode, BOOL bHasCode)
+{
+    SetIdle(TRUE);
+    GetMgrKN()->Connect(FALSE, 3);
+    GetMgrKR()->ConnectService(m_nService, FALSE, 1);
+    if (bHasCode)
+        AppendStatus(CLoginDlg::ResultText(nCode));
 }
 
 void CLoginTrade2Dlg::OnNetwork()

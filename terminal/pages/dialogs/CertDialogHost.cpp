@@ -8,6 +8,11 @@ CCertDialogHost::CCertDialogHost(CWnd* pParent) : m_pParent(pParent)
 
 CCertDialogHost::~CCertDialogHost()
 {
+    CloseCertWindows();
+}
+
+void CCertDialogHost::CloseCertWindows()
+{
     for (CCertMessageDlg*& pDlg : m_notices)
     {
         if (pDlg != nullptr && pDlg->GetSafeHwnd() != NULL)

@@ -15,6 +15,7 @@ public:
 
     void ShowCertMessage(int nType, LPCTSTR pszHtml) override;
     void RunSignCheck(LPCTSTR pszLabel) override;
+    void CloseCertWindows() override;
     // The notice window of a type (1 to 3); null before its first notice.
     CCertMessageDlg* GetNotice(int nType) const;
     // The trading manager the sign checks go through (the program's by default).

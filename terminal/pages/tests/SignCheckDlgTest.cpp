@@ -288,6 +288,34 @@ TEST(CertMessageDlgTest, ASecondNoticeOfATypeReusesItsWindowAndBringsItForward)
     EXPECT_EQ(host.GetNotice(1)->GetHtmlWnd().GetSafeHwnd(), pArea->GetSafeHwnd());
 }
 
+// The trading manager's stop step closes the open notice windows of its certificate host and
+// lets them go; a later notice opens a new window.
+TEST(CertMessageDlgTest, TheTradingManagersStopStepClosesTheNoticeWindows)
+{
+    CMgrKR mgr;
+    CCertDialogHost host(NULL);
+    mgr.SetCertDialogs(&host);
+    EXPECT_TRUE(mgr.ShowCertificateInfo("<p>one</p>", 1));
+    EXPECT_TRUE(mgr.ShowCertificateInfo("<p>three</p>", 3));
+    ASSERT_TRUE(host.GetNotice(1) != nullptr && host.GetNotice(3) != nullptr);
+    const HWND hOne = host.GetNotice(1)->GetSafeHwnd();
+    const HWND hThree = host.GetNotice(3)->GetSafeHwnd();
+    ASSERT_TRUE(::IsWindowVisible(hOne));
+    ASSERT_TRUE(::IsWindowVisible(hThree));
+    EXPECT_EQ(nullptr, host.GetNotice(2));
+
+    EXPECT_TRUE(mgr.Term());
+    EXPECT_FALSE(::IsWindow(hOne));
+    EXPECT_FALSE(::IsWindow(hThree));
+    EXPECT_EQ(nullptr, host.GetNotice(1));
+    EXPECT_EQ(nullptr, host.GetNotice(3));
+
+    EXPECT_TRUE(mgr.ShowCertificateInfo("<p>again</p>", 1));
+    ASSERT_TRUE(host.GetNotice(1) != nullptr);
+    EXPECT_TRUE(::IsWindowVisible(host.GetNotice(1)->GetSafeHwnd()));
+    mgr.SetCertDialogs(nullptr);
+}
+
 TEST(CertMessageDlgTest, ATextSetBeforeTheWindowIsShownWhenItOpens)
 {
     CCertMessageDlg dlg;

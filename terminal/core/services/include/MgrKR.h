@@ -21,6 +21,8 @@ struct ICertDialogs
     virtual void ShowCertMessage(int nType, LPCTSTR pszHtml) = 0;
     // Runs the sign checks of the service with this id (modal); the result is not used.
     virtual void RunSignCheck(LPCTSTR pszLabel) = 0;
+    // Closes the notice windows that are open and lets every notice window go.
+    virtual void CloseCertWindows() = 0;
 
 protected:
     virtual ~ICertDialogs() {}
@@ -37,7 +39,8 @@ public:
     // tracker and one service per service of the proxy, each made known to the login service.
     BOOL InitPre(int* pContinue) override;
     BOOL InitPos(CWnd* pParent) override;
-    // Stop steps: the tracker, the services (their workers end), the proxy; then the object.
+    // Stop steps: the tracker, the certificate windows, the services (their workers end), the
+    // proxy; then the object.
     BOOL Term() override;
     BOOL Fini() override;
 
@@ -58,6 +61,10 @@ public:
     // the trading-login dialog (none while a login dialog is open or the service is connected);
     // a service without trading object or configuration is told in a message box.
     BOOL DoTradeConnect(int nService, CTradeSvcOvc2* pService, int nMode);
+    // Trade-server mode, after a service's trade login: the login service takes the login's
+    // reply and logs the service's trade id in; its status (message 1134) comes to the owner, or
+    // to the login-service manager without one. FALSE when the login could not start.
+    BOOL ConnectLoginService(int nService, CWnd* pOwner);
 
     // The trading-login dialog (407) for a service with its trading object and configuration,
     // run modally over the main frame; IDOK once logged in, -1 when it cannot be shown.

@@ -89,6 +89,8 @@ BOOL CMgrKR::Term()
 {
     CTimeCostLog cost(OvLog(), "MgrKR Term");
     m_tracker.Fini();
+    if (m_pCertDialogs != nullptr)
+        m_pCertDialogs->CloseCertWindows();
     // Each service's worker ends before the proxy lets its objects go.
     RemoveAllTradeServices();
     KRPFini();

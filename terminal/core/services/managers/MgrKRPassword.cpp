@@ -88,13 +88,22 @@ BOOL CMgrKR::DoTradeConnect(int nService, CTradeSvcOvc2* pService, int nMode)
     if (!pService->InitTSObject(this, nMode) || !HandleConn(nService, NULL))
         return FALSE;
     if (IsTradeServerMode())
-    {
-        CMgrOvs* pOvs = GetMgrOvs();
-        OVSDefaultLogin(pOvs->BuildLoginReply());
-        return pOvs->HandleConn(pService->GetTradeID(), GetUserProfile()->TradeAccount().strPWD, NULL, pService->GetID());
-    }
+        return ConnectLoginService(nService, NULL);
     TradeConnState(nService, 2);
     return TRUE;
+}
+
+BOOL CMgrKR::ConnectLoginService(int nService, CWnd* pOwner)
+{
+    CTradeSvcOvc2* pService = FindServiceByIndex(nService);
+    if (pService == NULL)
+        return FALSE;
+    // The login service takes what the trade login brought as its login reply, then logs the
+    // trade id in; its status comes to the owner (the login manager without one).
+    CMgrOvs* pOvs = GetMgrOvs();
+    OVSDefaultLogin(pOvs->BuildLoginReply());
+    return pOvs->HandleConn(pService->GetTradeID(), GetUserProfile()->TradeAccount().strPWD, pOwner,
+                            pService->GetID());
 }
 
 BOOL CMgrKR::ConnectInteractive(int nService, CTradeSvcOvc2* pService)

@@ -18,6 +18,7 @@
 #include "AppMessages.h"
 #include "ConnState.h"
 #include "MgrKN.h"
+#include "MgrKR.h"
 #include "ServiceHost.h"
 #include "OvcMgr.h"
 #include "QuoteDataMgr.h"
@@ -212,13 +213,32 @@ BOOL CMgrOvs::InitPos(CWnd* pParent)
     return TRUE;
 }
 
-// The start-up login: until the login dialog exists, a profile that holds a user and a
-// password logs in silently once the start is done.
+// The start-up login: a profile that holds a user and a password logs in silently once the
+// start is done; without them (or with silent logins off) the login dialog asks. In trade-server
+// mode the trading manager logs in instead, with the stored trade id and trading password.
 LRESULT CMgrOvs::OnStartLogin(WPARAM, LPARAM)
 {
     if (m_bFinished || OVSIsLogin())
         return 0;
     CUserProfile* pProfile = GetUserProfile();
+    if (IsTradeServerMode())
+    {
+        CMgrKR* pKR = GetMgrKR();
+        if (pKR == NULL || pKR->GetServiceCount() == 0)
+        {
+            OvLog()(4).Write("MgrOvs: no trade service to log in at start\n");
+            return 0;
+        }
+        const CTradeAccountSettings& trade = pProfile->TradeAccount();
+        const BOOL bTradeStored = !trade.GetTradeID().IsEmpty() && !trade.strPWD.IsEmpty();
+        if (bTradeStored && IsSilentStartLogin())
+        {
+            OvLog()(8).Write("MgrOvs: start-up trade login of service %s\n", (LPCTSTR)pKR->GetServiceID(0));
+            return pKR->Connect(TRUE, 1);
+        }
+        OvLog()(8).Write("MgrOvs: start-up trade login through the dialog\n");
+        return pKR->Connect(TRUE, 0);
+    }
     const BOOL bStored = !pProfile->UserID().IsEmpty() && !pProfile->Password().IsEmpty();
     if (g_pfnLoginDialog != NULL && (!bStored || !IsSilentStartLogin()))
     {

@@ -1,0 +1,534 @@
+// The shipped edition (edition text "TALOR") logs in through the broker's trading server: the
+// broker peer answers the trading layer's login, logout and password pages, its login answer
+// names the feed peer and the market-data key, and the login peer answers the session checks of
+// the login service, which takes the trade login's reply. The trade services, their accounts,
+// status and the application message of the trade state are read from the running program's
+// login service by this process, as another program of the family reads them.
+#include "FeedPeer.h"     // winsock2.h before windows.h
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <objbase.h>
+#include <shlwapi.h>
+
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <OVSProxyApi.h>
+
+#include "BrokerPeer.h"
+#include "DownloadPeerControl.h"
+#include "InstalledProgram.h"
+#include "KNNoteWindow.h"
+#include "KNProxyApi.h"
+#include "PeerProcess.h"
+#include "StoredProfileText.h"
+#include "TestProgram.h"
+
+namespace {
+
+const char kTradeStartOvsKey[] = "Software\\諾萬資訊\\VIVEDUR\\OVKTALOR\\Ovs";
+const char kTradeStartSettingsKey[] = "Software\\諾萬資訊\\VIVEDUR\\OVKTALOR\\Settings";
+const char kTradeStartDefaultPrimary[] = "127.0.0.1:9/OVSSvr";
+// What the broker's login hands out, and the user's trading password.
+const char kTradeStartKey[] = "QK-trade-5150";
+const char kTradeStartSession[] = "SK-trade-7781";
+const char kTradeStartPassword[] = "pw-7319";
+const char kTradeStartAccount[] = "98010001234";
+const char kTradeStartTradeID[] = "A123456789";
+const char kTradeStartNotesApp[] = "TradeStartTest";
+
+bool TradeStartRegisterServers()
+{
+    return TestSupport::RunProgram(BinFolder() + "\\ovkTALOR.exe", "-RegServer", 30000) != -1 &&
+           SUCCEEDED(TestSupport::RegisterServerDll(BinFolder() + "\\KNObjPS.dll"));
+}
+
+void TradeStartSetString(const char* key, const char* name, const std::string& value)
+{
+    HKEY h = NULL;
+    ASSERT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, key, 0, NULL, 0, KEY_WRITE, NULL, &h, NULL), ERROR_SUCCESS);
+    RegSetValueExA(h, name, 0, REG_SZ, (const BYTE*)value.c_str(), (DWORD)value.size() + 1);
+    RegCloseKey(h);
+}
+
+void TradeStartSetInt(const char* key, const char* name, DWORD value)
+{
+    HKEY h = NULL;
+    ASSERT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, key, 0, NULL, 0, KEY_WRITE, NULL, &h, NULL), ERROR_SUCCESS);
+    RegSetValueExA(h, name, 0, REG_DWORD, (const BYTE*)&value, sizeof(value));
+    RegCloseKey(h);
+}
+
+// The application messages of the login service (kind 3: type at 72, text at 76) that reach
+// this process, as "type text".
+std::vector<std::string>& TradeStartAppMessages()
+{
+    static std::vector<std::string> messages;
+    return messages;
+}
+
+LRESULT CALLBACK TradeStartNoteProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    if (msg == 1134)
+    {
+        BYTE payload[512] = {};
+        int kind = -1;
+        OVSGetNotify((int)lParam, payload, &kind);
+        if (kind == 3 && (int)wParam == 3)
+        {
+            INT32 type = 0;
+            memcpy(&type, payload + 72, sizeof(type));
+            char text[512 - 76 + 1] = {};
+            memcpy(text, payload + 76, sizeof(text) - 1);
+            TradeStartAppMessages().push_back(std::to_string(type) + " " + text);
+        }
+        return 0;
+    }
+    return DefWindowProcA(hWnd, msg, wParam, lParam);
+}
+
+HWND TradeStartNoteWindow()
+{
+    WNDCLASSA wc = {};
+    wc.lpfnWndProc = TradeStartNoteProc;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.lpszClassName = "TradeStartTestNotes";
+    RegisterClassA(&wc);
+    return CreateWindowA(wc.lpszClassName, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wc.hInstance, nullptr);
+}
+
+void TradeStartPump()
+{
+    MSG msg;
+    while (PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE))
+        DispatchMessageA(&msg);
+}
+
+// Pumps until the application message has arrived or the time is up.
+bool TradeStartWaitForAppMessage(const std::string& message, DWORD ms)
+{
+    for (DWORD start = GetTickCount(); GetTickCount() - start < ms; Sleep(20))
+    {
+        TradeStartPump();
+        for (const std::string& m : TradeStartAppMessages())
+            if (m == message)
+                return true;
+    }
+    return false;
+}
+
+std::string TradeStartAppMessageList()
+{
+    std::string all;
+    for (const std::string& m : TradeStartAppMessages())
+        all += "[" + m + "]";
+    return all;
+}
+
+// Pumps until the login service reports the status of the trade service, or the time is up.
+bool TradeStartWaitForStatus(const char* id, int status, DWORD ms)
+{
+    for (DWORD start = GetTickCount(); GetTickCount() - start < ms; Sleep(20))
+    {
+        TradeStartPump();
+        if (OVSGetTSStatus(id) == status)
+            return true;
+    }
+    return false;
+}
+
+// A dialog of the process that holds a control of this id, or null.
+HWND TradeStartFindDialog(DWORD pid, int controlId)
+{
+    struct Find
+    {
+        DWORD pid;
+        int id;
+        HWND found;
+    } find = {pid, controlId, NULL};
+    EnumWindows(
+        [](HWND h, LPARAM l) -> BOOL {
+            Find* f = (Find*)l;
+            DWORD owner = 0;
+            GetWindowThreadProcessId(h, &owner);
+            char cls[64] = {};
+            GetClassNameA(h, cls, sizeof(cls));
+            if (owner == f->pid && strcmp(cls, "#32770") == 0 && IsWindowVisible(h) && GetDlgItem(h, f->id) != NULL)
+            {
+                f->found = h;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        (LPARAM)&find);
+    return find.found;
+}
+
+HWND TradeStartWaitForDialog(DWORD pid, int controlId, DWORD ms)
+{
+    for (DWORD start = GetTickCount(); GetTickCount() - start < ms; Sleep(50))
+    {
+        HWND h = TradeStartFindDialog(pid, controlId);
+        if (h != NULL)
+            return h;
+    }
+    return NULL;
+}
+
+std::string TradeStartText(HWND hDlg, int id)
+{
+    char buf[8192] = {};
+    DWORD_PTR n = 0;
+    if (!SendMessageTimeoutA(GetDlgItem(hDlg, id), WM_GETTEXT, sizeof(buf), (LPARAM)buf, SMTO_ABORTIFHUNG, 2000, &n))
+        return std::string();
+    return std::string(buf, n);
+}
+
+void TradeStartType(HWND hDlg, int id, const char* text)
+{
+    SendMessageA(GetDlgItem(hDlg, id), WM_SETTEXT, 0, (LPARAM)text);
+}
+
+void TradeStartPress(HWND hDlg, int id)
+{
+    PostMessageA(hDlg, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), (LPARAM)GetDlgItem(hDlg, id));
+}
+
+// Waits until the dialog's control shows the text somewhere.
+bool TradeStartWaitForControlText(HWND hDlg, int id, const std::string& text, DWORD ms)
+{
+    for (DWORD start = GetTickCount(); GetTickCount() - start < ms; Sleep(20))
+        if (TradeStartText(hDlg, id).find(text) != std::string::npos)
+            return true;
+    return false;
+}
+
+bool TradeStartWaitGone(HWND hWnd, DWORD ms)
+{
+    for (DWORD start = GetTickCount(); IsWindow(hWnd) && GetTickCount() - start < ms; Sleep(20))
+    {
+    }
+    return !IsWindow(hWnd);
+}
+
+// The broker peer's records of a trading-layer page, in arrival order.
+std::vector<BrokerPeerRecord> TradeStartPages(CBrokerPeer& broker, const std::string& page)
+{
+    std::vector<BrokerPeerRecord> found;
+    for (const BrokerPeerRecord& r : broker.Requests())
+        if (r.Page() == page)
+            found.push_back(r);
+    return found;
+}
+
+bool TradeStartWaitForPage(CBrokerPeer& broker, const std::string& page, size_t count, DWORD ms)
+{
+    for (DWORD start = GetTickCount(); GetTickCount() - start < ms; Sleep(50))
+        if (TradeStartPages(broker, page).size() >= count)
+            return true;
+    return false;
+}
+
+// Pumps until a symbol change of `id` from the market-data object has arrived.
+bool TradeStartWaitForSymbolChange(const std::string& id, DWORD ms)
+{
+    for (DWORD start = GetTickCount(); GetTickCount() - start < ms;)
+    {
+        TradeStartPump();
+        for (const auto& note : KNNotes())
+        {
+            BYTE payload[KN_NOTIFY_PAYLOAD] = {};
+            int code = -1;
+            KNGetNotify((int)note.second, payload, &code);
+            if (code == (int)note.first && code == KNN_SYMBOLCHANGE && id == (const char*)payload)
+                return true;
+        }
+        KNNotes().clear();
+        Sleep(50);
+    }
+    return false;
+}
+
+class TradeServerStartTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(TradeStartRegisterServers());
+        ASSERT_TRUE(m_feed.Start({"--cookie", kTradeStartKey}));
+        ASSERT_TRUE(m_broker.Start({}));
+        BrokerTradeUser user;
+        user.id = kTradeStartAccount;
+        user.password = kTradeStartPassword;
+        user.branch = "9801";
+        user.tradeId = kTradeStartTradeID;
+        ASSERT_TRUE(m_broker.AddTradeUser(user));
+        BrokerTradeAccount account;
+        account.user = kTradeStartAccount;
+        account.type = 1;
+        account.aid = kTradeStartAccount;
+        account.name = "\xA4\xFD\xA4\x70\xA9\xFA";   // 王小明
+        account.id = kTradeStartTradeID;
+        account.sfid = "S0001";
+        account.needNewPwd = NeedNewPassword();
+        ASSERT_TRUE(m_broker.AddTradeAccount(account));
+        ASSERT_TRUE(m_broker.SetTradeLogin(
+            {{"Key", kTradeStartKey}, {"SessionKey", kTradeStartSession}, {"ExchID", "1,2"}, {"NewsID", "CNA"},
+             {"AppID", "ovkTALOR,ZMAddin"}, {"DefExch", "1"}, {"DefExchPush", "1"}, {"HTMLServer", "127.0.0.1"},
+             {"DBServer", "hist.local"}, {"RTServer", "127.0.0.1"}, {"RTPort", std::to_string(m_feed.PushPort())},
+             {"RTServerPull", m_feed.HttpHost()}, {"PullFreq", "1:30"},
+             {"auth0", "1:20260101:20271231:Y,2:20260101:20271231:Y"},
+             {"xml", "<Login><Notice>TradeNotice</Notice></Login>"}}));
+        // The login peer knows the trade id as a user the broker's login gave the session key.
+        ASSERT_TRUE(m_login.Start("peers/login/login_peer.py", {}));
+        ASSERT_EQ("ok", DownloadPeerControl(m_login, std::string("user?name=") + kTradeStartTradeID +
+                                                         "&session_key=" + kTradeStartSession));
+        SHDeleteKeyA(HKEY_LOCAL_MACHINE, kTradeStartSettingsKey);
+        TradeStartSetString(kTradeStartOvsKey, "Primary", m_login.HostPort() + "/OVSSvr");
+        m_hNotes = TradeStartNoteWindow();
+        TradeStartAppMessages().clear();
+    }
+    void TearDown() override
+    {
+        if (m_bListening)
+            OVSPFini();
+        if (m_bCom)
+            CoUninitialize();
+        if (m_hNotes != NULL)
+            DestroyWindow(m_hNotes);
+        SHDeleteKeyA(HKEY_LOCAL_MACHINE, kTradeStartSettingsKey);
+        TradeStartSetString(kTradeStartOvsKey, "Primary", kTradeStartDefaultPrimary);
+        m_login.Stop();
+        m_broker.Stop();
+        m_feed.Stop();
+    }
+    virtual bool NeedNewPassword() const { return false; }
+
+    // The trading layer's configuration beside the installed program: one service on the broker
+    // peer's trading pages with one branch.
+    void WriteServices(const CInstalledProgram& prog)
+    {
+        std::ofstream file(prog.Dir() + "\\KRObj.ini", std::ios::binary);
+        file << "[Services]\r\nCount=1\r\n[Service0]\r\nID=TS01\r\nName=Broker One\r\n"
+             << "Broker=" << m_broker.TradingBaseUrl() << "\r\nServer=trade.test\r\nServerPath=/login\r\nReport=0,1\r\n"
+             << "[Service0.Values]\r\nBranches=9801|\xA5\x78\xA5\x5F\r\n";   // 台北
+    }
+
+    // Listens to the running program's login service as application kTradeStartNotesApp.
+    bool Listen()
+    {
+        m_bCom = SUCCEEDED(CoInitializeEx(NULL, COINIT_APARTMENTTHREADED));
+        if (OVSPInit(m_hNotes, 0, "OVSObj.OVSAppTLR") != 1)
+            return false;
+        m_bListening = true;
+        return OVSRegister(kTradeStartNotesApp, OVSGetNewID(kTradeStartNotesApp)) != 0;
+    }
+
+    // Another program subscribes 2330 through the running program's market-data object; a trade
+    // the feed pushes reaches it.
+    void ExpectQuotesReachAListener()
+    {
+        HWND hWnd = KNNoteWindow();
+        KNSetServerWait(30000);
+        ASSERT_EQ(KNSInit(hWnd, 0, "ZMAddin", "KNObj.ApplicationTLR", 3), 1);
+        const unsigned long key = KNAddQuote("2330", 0);
+        EXPECT_NE(key, 0u);
+        EXPECT_TRUE(m_feed.WaitForRecord({{"src", "push"}, {"cmd", "ref"}, {"arg", " |2330.1"}}, 10000));
+        ASSERT_GT(m_feed.PushMessage("symbol", "msg=03&exch=1&stype=1&symbol=2330&readable=1&body=" +
+                                                   CFeedPeer::Escape("0|6^108500|7^109000")),
+                  0);
+        EXPECT_TRUE(TradeStartWaitForSymbolChange("2330.TW", 20000));
+        KNRemoveQuote(key, 0);
+        KNSFini();
+        DestroyWindow(hWnd);
+    }
+
+    // The feed took a login frame with the key of the broker's login answer.
+    void ExpectTheFeedLoginCarriesTheKey(const CInstalledProgram& prog)
+    {
+        ASSERT_TRUE(m_feed.WaitForState("logged_in", "1", 30000)) << prog.Log();
+        FeedPeerRecord loginFrame;
+        ASSERT_TRUE(m_feed.WaitForRecord({{"src", "push"}, {"cmd", "login"}}, 5000, &loginFrame));
+        EXPECT_NE(loginFrame.Get("arg").find(kTradeStartKey), std::string::npos) << loginFrame.Get("arg");
+    }
+
+    // The login service holds the service and its account as the login registered them.
+    void ExpectTheServiceAndItsAccount()
+    {
+        ASSERT_GE(OVSGetTSCount(), 1);
+        OVS_TSINFO info = {};
+        ASSERT_NE(0, OVSGetTSInfo(0, &info));
+        EXPECT_STREQ("TS01", info.szID);
+        EXPECT_STREQ("Broker One", info.szLabel);
+        ASSERT_TRUE(TradeStartWaitForStatus("TS01", 1, 30000));
+        ASSERT_EQ(1, OVSGetTSAccountCount("TS01"));
+        OVS_ACCOUNTINFO account = {};
+        ASSERT_NE(0, OVSGetTSAccount("TS01", 0, &account));
+        EXPECT_EQ(1, account.nType);
+        EXPECT_STREQ(kTradeStartAccount, account.szID);            // the account record's text at 516
+        EXPECT_STREQ("\xA4\xFD\xA4\x70\xA9\xFA", account.szText2);  // at 4
+        EXPECT_STREQ(kTradeStartTradeID, account.szText3);         // at 260
+    }
+
+    void ExpectNoSecretInTheLog(const CInstalledProgram& prog)
+    {
+        const std::string log = prog.Log();
+        EXPECT_FALSE(log.empty());
+        for (const char* secret : {kTradeStartPassword, kTradeStartKey, kTradeStartSession})
+            EXPECT_EQ(std::string::npos, log.find(secret)) << secret;
+    }
+
+    CFeedPeer m_feed;
+    CBrokerPeer m_broker;
+    CPeerProcess m_login;
+    HWND m_hNotes = NULL;
+    bool m_bListening = false;
+    bool m_bCom = false;
+};
+
+// No trade login stored: the program shows the trading-login dialog at start. A refused password
+// shows the broker's text and code; the typed login then goes to the broker's trading pages with
+// the id kind and id of the chosen kind, the login service takes the trade login, the market data
+// logs in to the feed with the login's key and quotes flow. The service, its account, its status
+// and the state message follow; a logout sends the broker's logout page.
+TEST_F(TradeServerStartTest, TheDialogsLoginGoesThroughTheBrokerAndTheQuotesFlow)
+{
+    CInstalledProgram prog("ovkTALOR.exe");
+    WriteServices(prog);
+    HANDLE h = prog.Start();
+    ASSERT_NE(h, nullptr);
+    HWND hMgr = WaitForFrameMgr(h);
+    ASSERT_NE(hMgr, nullptr) << prog.Log();
+    const DWORD pid = prog.PidOf(h);
+    HWND hDlg = TradeStartWaitForDialog(pid, 6534, 30000);
+    ASSERT_NE(hDlg, nullptr) << prog.Log();
+    ASSERT_TRUE(Listen());
+
+    // The securities account with its branch, a wrong password first.
+    SendMessageA(GetDlgItem(hDlg, 6520), BM_CLICK, 0, 0);
+    ASSERT_EQ(0, (int)SendMessageA(GetDlgItem(hDlg, 6532), CB_SETCURSEL, 0, 0));
+    TradeStartType(hDlg, 6524, kTradeStartAccount);
+    TradeStartType(hDlg, 6534, "wrong-1");
+    TradeStartPress(hDlg, IDOK);
+    ASSERT_TRUE(TradeStartWaitForControlText(hDlg, 6535, "密碼錯誤(L02)", 30000))
+        << TradeStartText(hDlg, 6535) << prog.Log();
+    EXPECT_TRUE(TradeStartWaitForAppMessage("18 0 TS01", 10000)) << TradeStartAppMessageList();
+
+    TradeStartType(hDlg, 6534, kTradeStartPassword);
+    TradeStartPress(hDlg, IDOK);
+    ASSERT_TRUE(TradeStartWaitGone(hDlg, 60000)) << TradeStartText(hDlg, 6535) << prog.Log();
+
+    // The broker's login page got the securities account's id kind, the account and the branch.
+    const std::vector<BrokerPeerRecord> logins = TradeStartPages(m_broker, "KRLogin");
+    ASSERT_EQ(2u, logins.size());
+    EXPECT_EQ("1", logins[1].Value("kind"));
+    EXPECT_EQ(kTradeStartAccount, logins[1].Value("id"));
+    EXPECT_EQ("9801", logins[1].Value("bid"));
+    EXPECT_EQ("0", logins[1].Value("flag"));
+
+    ExpectTheFeedLoginCarriesTheKey(prog);
+    ExpectTheServiceAndItsAccount();
+    EXPECT_TRUE(TradeStartWaitForAppMessage("18 2 TS01", 10000)) << TradeStartAppMessageList();
+    std::string log = prog.Log();
+    EXPECT_TRUE(InOrder(log, {"MgrOvs: start-up trade login through the dialog", "CMgrKR: KNSetAuth Exch:1,2",
+                              "HandleConn: UserAction Mode", "LoginTrade2Dlg: login result 0"}))
+        << log;
+    ExpectQuotesReachAListener();
+
+    // The tray's logout (its toggle logs out without asking) sends the broker's logout page with
+    // the trade id and ends the service's status.
+    PostMessageA(hMgr, WM_COMMAND, 1941, 0);
+    ASSERT_TRUE(TradeStartWaitForPage(m_broker, "KRLogout", 1, 30000)) << prog.Log();
+    EXPECT_EQ(kTradeStartTradeID, TradeStartPages(m_broker, "KRLogout")[0].Value("tradeid"));
+    EXPECT_TRUE(TradeStartWaitForStatus("TS01", 0, 30000));
+    EXPECT_TRUE(TradeStartWaitForAppMessage("18 0 TS01", 10000)) << TradeStartAppMessageList();
+
+    EXPECT_EQ(CloseAndWait(hMgr, h), 0u);
+    ExpectNoSecretInTheLog(prog);
+}
+
+// A trade login stored (method 8, the general id, and the trading password, protected): the
+// program logs it in at start without a dialog, with id kind 9; quotes flow.
+TEST_F(TradeServerStartTest, TheStoredTradeLoginLogsInAtStartWithoutADialog)
+{
+    TradeStartSetString(kTradeStartSettingsKey, "TradeGenID", StoredText(kTradeStartAccount, false));
+    TradeStartSetString(kTradeStartSettingsKey, "TradePWD", StoredText(kTradeStartPassword, true));
+    TradeStartSetString(kTradeStartSettingsKey, "TradeBID", StoredText("9801", false));
+    TradeStartSetInt(kTradeStartSettingsKey, "TradeMethod", 8);
+    CInstalledProgram prog("ovkTALOR.exe");
+    WriteServices(prog);
+    HANDLE h = prog.Start();
+    ASSERT_NE(h, nullptr);
+    HWND hMgr = WaitForFrameMgr(h);
+    ASSERT_NE(hMgr, nullptr) << prog.Log();
+    ASSERT_TRUE(Listen());
+
+    ASSERT_TRUE(TradeStartWaitForPage(m_broker, "KRLogin", 1, 30000)) << prog.Log();
+    const std::vector<BrokerPeerRecord> logins = TradeStartPages(m_broker, "KRLogin");
+    ASSERT_EQ(1u, logins.size());
+    EXPECT_EQ("9", logins[0].Value("kind"));
+    EXPECT_EQ(kTradeStartAccount, logins[0].Value("id"));
+    ExpectTheFeedLoginCarriesTheKey(prog);
+    ExpectTheServiceAndItsAccount();
+    EXPECT_EQ(NULL, TradeStartFindDialog(prog.PidOf(h), 6534));
+    const std::string log = prog.Log();
+    EXPECT_TRUE(InOrder(log, {"MgrOvs: start-up trade login of service TS01", "CMgrKR: KNSetAuth Exch:1,2",
+                              "HandleConn: Silence Mode", "MgrOvs: logged in, market data Connect(TRUE, 3)"}))
+        << log;
+    ExpectQuotesReachAListener();
+
+    EXPECT_EQ(CloseAndWait(hMgr, h), 0u);
+    ExpectNoSecretInTheLog(prog);
+}
+
+// An account whose password must be changed now: after the dialog's login the forced
+// change-password dialog opens; the new password goes to the broker's page with the old one.
+class TradeServerNewPasswordTest : public TradeServerStartTest
+{
+protected:
+    bool NeedNewPassword() const override { return true; }
+};
+
+TEST_F(TradeServerNewPasswordTest, TheLoginOpensTheForcedPasswordChange)
+{
+    CInstalledProgram prog("ovkTALOR.exe");
+    WriteServices(prog);
+    HANDLE h = prog.Start();
+    ASSERT_NE(h, nullptr);
+    HWND hMgr = WaitForFrameMgr(h);
+    ASSERT_NE(hMgr, nullptr) << prog.Log();
+    const DWORD pid = prog.PidOf(h);
+    HWND hDlg = TradeStartWaitForDialog(pid, 6534, 30000);
+    ASSERT_NE(hDlg, nullptr) << prog.Log();
+    SendMessageA(GetDlgItem(hDlg, 6520), BM_CLICK, 0, 0);
+    SendMessageA(GetDlgItem(hDlg, 6532), CB_SETCURSEL, 0, 0);
+    TradeStartType(hDlg, 6524, kTradeStartAccount);
+    TradeStartType(hDlg, 6534, kTradeStartPassword);
+    TradeStartPress(hDlg, IDOK);
+    ASSERT_TRUE(TradeStartWaitGone(hDlg, 60000)) << TradeStartText(hDlg, 6535) << prog.Log();
+
+    // The change-password dialog (its new-password box 6512) opens by itself.
+    HWND hChange = TradeStartWaitForDialog(pid, 6512, 30000);
+    ASSERT_NE(hChange, nullptr) << prog.Log();
+    TradeStartType(hChange, 6511, kTradeStartPassword);
+    TradeStartType(hChange, 6512, "n3w-trade");
+    TradeStartType(hChange, 6513, "n3w-trade");
+    TradeStartPress(hChange, IDOK);
+    ASSERT_TRUE(TradeStartWaitForPage(m_broker, "KRChangePwd", 1, 30000)) << prog.Log();
+    const BrokerPeerRecord change = TradeStartPages(m_broker, "KRChangePwd")[0];
+    EXPECT_EQ(kTradeStartTradeID, change.Value("tradeid"));
+    EXPECT_EQ(kTradeStartPassword, change.Value("old"));
+    EXPECT_EQ("n3w-trade", change.Value("new"));
+    EXPECT_TRUE(TradeStartWaitGone(hChange, 30000));
+
+    EXPECT_EQ(CloseAndWait(hMgr, h), 0u);
+    const std::string log = prog.Log();
+    EXPECT_EQ(std::string::npos, log.find("n3w-trade"));
+    ExpectNoSecretInTheLog(prog);
+}
+
+} // namespace
