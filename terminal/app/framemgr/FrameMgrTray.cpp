@@ -394,9 +394,11 @@ void CFrameMgr::ReloadHistSchedule(LPCTSTR pszItem)
         m_pHistScheduleDlg->Reload(pszItem);
 }
 
+// The tray's login and logout: the interactive mode (a login asks through the dialog, a logout
+// asks "確定登出?").
 void CFrameMgr::OnToggleConnection()
 {
-    ::ToggleConnection(1);
+    ::ToggleConnection(0);
 }
 
 void CFrameMgr::OnExitCommand()

@@ -1119,8 +1119,8 @@ TEST_F(FrameMgrTrayTest, LoginPromptAndOfflineLogoutGiveKind3WhoseLinkLogsIn)
     pPopup->FinishAnimation();
     pPopup->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(150, 140));
     EXPECT_TRUE(m_pMgr->IsPopupIdle());   // closed by the click
-    PumpMessages();                       // the posted 1940 connects
-    EXPECT_STREQ(m_conn.m_calls, "Connect(1,1);");
+    PumpMessages();                       // the posted 1940 connects, asking through the dialog
+    EXPECT_STREQ(m_conn.m_calls, "Connect(1,0);");
 
     m_conn.m_calls = "";
     m_conn.m_nState = 2;

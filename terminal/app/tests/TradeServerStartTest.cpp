@@ -188,6 +188,23 @@ std::string TradeStartText(HWND hDlg, int id)
     return std::string(buf, n);
 }
 
+// The texts of a window's children, one after another.
+std::string TradeStartChildTexts(HWND hWnd)
+{
+    std::string texts;
+    EnumChildWindows(
+        hWnd,
+        [](HWND h, LPARAM l) -> BOOL {
+            char buf[1024] = {};
+            DWORD_PTR n = 0;
+            if (SendMessageTimeoutA(h, WM_GETTEXT, sizeof(buf), (LPARAM)buf, SMTO_ABORTIFHUNG, 2000, &n))
+                ((std::string*)l)->append(buf, n).append("|");
+            return TRUE;
+        },
+        (LPARAM)&texts);
+    return texts;
+}
+
 void TradeStartType(HWND hDlg, int id, const char* text)
 {
     SendMessageA(GetDlgItem(hDlg, id), WM_SETTEXT, 0, (LPARAM)text);
@@ -439,9 +456,13 @@ TEST_F(TradeServerStartTest, TheDialogsLoginGoesThroughTheBrokerAndTheQuotesFlow
         << log;
     ExpectQuotesReachAListener();
 
-    // The tray's logout (its toggle logs out without asking) sends the broker's logout page with
-    // the trade id and ends the service's status.
+    // The tray's logout asks first (the service's name, then "確定登出?"); Yes sends the broker's
+    // logout page with the trade id and ends the service's status.
     PostMessageA(hMgr, WM_COMMAND, 1941, 0);
+    HWND hAsk = TradeStartWaitForDialog(pid, IDYES, 30000);
+    ASSERT_NE(hAsk, nullptr) << prog.Log();
+    EXPECT_NE(std::string::npos, TradeStartChildTexts(hAsk).find("確定登出?")) << TradeStartChildTexts(hAsk);
+    TradeStartPress(hAsk, IDYES);
     ASSERT_TRUE(TradeStartWaitForPage(m_broker, "KRLogout", 1, 30000)) << prog.Log();
     EXPECT_EQ(kTradeStartTradeID, TradeStartPages(m_broker, "KRLogout")[0].Value("tradeid"));
     EXPECT_TRUE(TradeStartWaitForStatus("TS01", 0, 30000));
