@@ -172,6 +172,9 @@ public:
     BOOL TickAtTime(CStockKey* pKey, const CRect& rc, int xTime, int nTime, int& nIndex);
     int LastTickNotAfter(CStockKey* pKey, int nStart, int nEnd, int nTime);
     BOOL GetTicksOfBars(CStockKey* pKey, int nCount, int& nFirst, int& nLast);
+    // The ticks behind the bar at x: its first tick, first valid tick, last tick and bar index.
+    BOOL GetTicksAtX(CStockKey* pKey, const CRect& rc, int x, int nCount, int& nFirst, int& nFirstValid, int& nLast,
+                     int& nBar);
     BOOL GetLastBarRect(CRect& rc);
     BOOL GetLastVolumeBarRect(CRect& rc);
     BOOL GetBenchmarkLastBarRect(int nIndex, CRect& rc);

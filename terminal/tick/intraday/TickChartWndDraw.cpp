@@ -123,7 +123,7 @@ void CTickChartWnd::DrawTickTimeLabels(CDC* pDC, const CRect& rcTime, const CRec
     const COLORREF crOldText = pDC->SetTextColor(crLabel);
     const COLORREF crOldBack = pDC->SetBkColor(crBack);
     CString strPrevious = "00:00";
-    int nPrevEnd = -1;
+    int nPrevEnd = -1; // the end of the last drawn label plus the gap
     const int n = TickCount(pKey);
     for (int i = m_nFirstBar; i < n; ++i) {
         CString strText;
@@ -135,12 +135,12 @@ void CTickChartWnd::DrawTickTimeLabels(CDC* pDC, const CRect& rcTime, const CRec
         const int lw = pDC->GetTextExtent(strText).cx;
         if (x + lw / 2 >= rcTime.right)
             break;
-        if (nPrevEnd + g < x - lw / 2 - g) {
+        if (nPrevEnd < x - lw / 2 - g) {
             pDC->ExtTextOut(x - lw / 2, rcTime.top, ETO_CLIPPED | ETO_OPAQUE, rcTime & CRect(x - lw / 2, rcTime.top,
                                                                                            x + lw - lw / 2, rcTime.bottom),
                             strText, NULL);
             CTickChildWnd::NotePaintedText(strText);
-            nPrevEnd = x + lw / 2;
+            nPrevEnd = x + lw / 2 + g;
             if (i != m_nFirstBar) {
                 DrawTickVGridLine(this, pDC, x, rcPlot.top + 1, rcPlot.bottom);
                 pDC->FillSolidRect(x, rcPlot.bottom, 1, sz0.cy / 2, crLabel);

@@ -518,6 +518,58 @@ BOOL CTickChartWnd::GetTicksOfBars(CStockKey* pKey, int nCount, int& nFirst, int
     return nLast != -1;
 }
 
+BOOL CTickChartWnd::GetTicksAtX(CStockKey* pKey, const CRect& rc, int x, int nCount, int& nFirst, int& nFirstValid,
+                                int& nLast, int& nBar)
+{
+    nFirst = nFirstValid = nLast = nBar = -1;
+    const int nIndex = BarAtX(rc, x, nCount);
+    int nCoveredFirst = 0, nCoveredLast = 0;
+    if (nIndex < 0 || !GetTicksOfBars(pKey, nCount, nCoveredFirst, nCoveredLast))
+        return FALSE;
+    const int nSlots = (int)m_barTimes.size();
+    const int slot = nIndex - m_nFirstBar;
+    if (slot < 0 || slot >= nSlots)
+        return FALSE;
+    auto usable = [&](int i) { return IsValidTime(TickTime(pKey, i)) && IsValidPrice(TickPrice(pKey, i)); };
+    nBar = m_nFirstBar + slot;
+    if (slot == 0 || nSlots == 1) {
+        nFirst = nFirstValid = nLast = nCoveredFirst;
+        return TRUE;
+    }
+    if (slot == nSlots - 1) {
+        nFirst = LastTickNotAfter(pKey, nCoveredFirst, nCoveredLast, (int)m_barTimes[slot - 1]);
+        nLast = nCoveredLast;
+        if (nFirst < 0)
+            return FALSE;
+        for (int i = nLast; i >= nFirst; --i) {
+            if (usable(i)) {
+                nFirstValid = i;
+                break;
+            }
+        }
+        return nFirstValid >= 0;
+    }
+    nLast = LastTickNotAfter(pKey, nCoveredFirst, nCoveredLast, (int)m_barTimes[slot]);
+    int prev = slot - 1;
+    while (prev > 0 && m_barTimes[prev] == m_barTimes[slot])
+        --prev;
+    if (m_barTimes[prev] != m_barTimes[slot])
+        nFirst = LastTickNotAfter(pKey, nCoveredFirst, nCoveredLast, (int)m_barTimes[prev]);
+    else
+        nFirst = std::max(nLast - 1, nCoveredFirst);
+    if (nFirst < 0 || nLast < 0)
+        return FALSE;
+    for (int i = nFirst + 1; i <= nLast; ++i) {
+        if (usable(i)) {
+            nFirstValid = i;
+            break;
+        }
+    }
+    if (nFirstValid < 0)
+        nFirstValid = nLast;
+    return TRUE;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Last-bar rectangles
 

@@ -476,6 +476,39 @@ TEST_F(MinuteChart, TheFirstBarStaysAtZeroWhileTheTicksFitAndThenFollowsTheNewes
     EXPECT_EQ(n - b - 1, wnd.GetFirstBar());
 }
 
+TEST_F(MinuteChart, TheTicksOfABarRunFromTheLastTickOfTheEarlierTimeToTheLastOfItsOwn)
+{
+    AddSymbol("USD.FX", 17, 9001330, -1, 300, 0, 0);
+    const int t0 = MinuteChartTime(9, 0);
+    for (int dt : {0, 1, 1, 2, 3})
+        AddTick("USD.FX", t0 + dt, 300 + dt, 1);
+    pane.mode.SetChart(3);
+    Open("USD.FX");
+    ASSERT_EQ(0, wnd.GetFirstBar());
+    const CRect rc = Area(TCR_PRICE);
+    int nFirst = -1, nLast = -1, nValid = -1, nBar = -1;
+    ASSERT_TRUE(wnd.GetTicksOfBars(&key, 5, nFirst, nLast));
+    EXPECT_EQ(0, nFirst);
+    EXPECT_EQ(4, nLast);
+    struct
+    {
+        int nSlot, nFirst, nValid, nLast;
+    } const slots[] = {{0, 0, 0, 0}, {2, 0, 1, 2}, {4, 3, 4, 4}};
+    for (const auto& c : slots) {
+        ASSERT_TRUE(wnd.GetTicksAtX(&key, rc, wnd.BarToX(rc, c.nSlot), 5, nFirst, nValid, nLast, nBar)) << c.nSlot;
+        EXPECT_EQ(c.nFirst, nFirst) << c.nSlot;
+        EXPECT_EQ(c.nValid, nValid) << c.nSlot;
+        EXPECT_EQ(c.nLast, nLast) << c.nSlot;
+        EXPECT_EQ(c.nSlot, nBar);
+    }
+    // The nearest bar: a tie between two slots goes to the later one.
+    const int w = wnd.GetBarWidth();
+    EXPECT_EQ(1, wnd.NearestBarAtX(rc, wnd.BarToX(rc, 1), 5));
+    if (w % 2 == 0)
+        EXPECT_EQ(2, wnd.NearestBarAtX(rc, wnd.BarToX(rc, 1) + w / 2, 5));
+    EXPECT_EQ(-1, wnd.NearestBarAtX(rc, wnd.BarToX(rc, 4) + 1, 5)) << "right of the last bar";
+}
+
 TEST_F(MinuteChart, ACursorHalfwayBetweenTwoTicksPicksTheLaterOne)
 {
     AddSymbol("2330.TW", 1);
