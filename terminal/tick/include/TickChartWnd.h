@@ -43,6 +43,10 @@ enum
 // Narrows [nLow, nHigh] of the trade ticks around a time in steps; 1 when either end moved.
 BOOL NarrowTickRange(CStockKey* pKey, int nTime, int& nLow, int& nHigh);
 
+// Posted to the chart by a trade notice: the chart reads the new trades after the pane's other
+// sub-windows have seen the changed list.
+#define WM_TICKCHART_TICKS (WM_APP + 0x381)
+
 class CTickChartWnd : public CTickChildWnd
 {
     DECLARE_DYNCREATE(CTickChartWnd)
@@ -212,7 +216,13 @@ protected:
     afx_msg void OnDestroy();
     afx_msg void OnSize(UINT nType, int cx, int cy);
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+    afx_msg LRESULT OnNewTicks(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
+
+    // The work of a trade notice: scales, the newest bar's rectangles.
+    void ApplyNewTicks(CRect& rcDirty, BOOL& bAll);
+    // Remembers the trade count and the newest trade the chart has drawn.
+    void NoteSeenTicks();
 
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
 
@@ -252,6 +262,9 @@ protected:
     int m_nVolumeLabelWidth;
     BOOL m_bIndicator;
     int m_nIndicatorLabelWidth;
+    int m_nSeenTicks;
+    INT32 m_nSeenLast[3];
+    BOOL m_bTicksPosted;
     CToolYValueWnd m_timeLabel;
     CToolYValueWnd m_valueLabel;
 };

@@ -22,6 +22,7 @@ BEGIN_MESSAGE_MAP(CTickChartWnd, CTickChildWnd)
     ON_WM_DESTROY()
     ON_WM_SIZE()
     ON_WM_ERASEBKGND()
+    ON_MESSAGE(WM_TICKCHART_TICKS, OnNewTicks)
 END_MESSAGE_MAP()
 
 namespace {
@@ -78,8 +79,9 @@ int TickChartIndicatorKinds(int t, int* pKinds)
 CTickChartWnd::CTickChartWnd()
     : m_bTickByTick(FALSE), m_nFirstBar(-1), m_nBarWidth(1), m_nPriceMax(0), m_nPriceMin(0),
       m_nPriceLabelWidth(0), m_nVolumeLayout(0), m_nOverlayRow(-1), m_nMaxVolume(0), m_nVolumeLabelWidth(0),
-      m_bIndicator(FALSE), m_nIndicatorLabelWidth(0)
+      m_bIndicator(FALSE), m_nIndicatorLabelWidth(0), m_nSeenTicks(-1), m_bTicksPosted(FALSE)
 {
+    m_nSeenLast[0] = m_nSeenLast[1] = m_nSeenLast[2] = 0;
     for (int& n : m_nSession)
         n = -1;
     memset(m_nPriceLevels, 0, sizeof(m_nPriceLevels));
@@ -777,7 +779,6 @@ void CTickChartWnd::OnDataNotify(int nCode, LPARAM lRecord, BOOL bChanged)
     CStockKey* pKey = GetStockKey();
     BOOL bAll = FALSE;
     CRect rcDirty(0, 0, 0, 0);
-    BOOL bPriceChanged = FALSE;
     CDC* pDC = NULL;
     if (bChanged && pKey != NULL) {
         switch (nCode) {
@@ -798,46 +799,19 @@ void CTickChartWnd::OnDataNotify(int nCode, LPARAM lRecord, BOOL bChanged)
                 BuildSessionTable(pKey, NULL);
             RecalcPriceAll(pDC);
             RecalcVolumeAll(pDC, TRUE);
+            NoteSeenTicks();
             bAll = TRUE;
             break;
         case 4:
         case 5:
-            if (pKey->IsTickUpdated(1)) {
-                if (m_bTickByTick) {
-                    BOOL bMoved = FALSE;
-                    PlaceFirstBar(pKey, &bMoved);
-                    BuildBarTimes(pKey);
-                    bAll |= bMoved;
-                }
-                CalcPriceRange(&bPriceChanged);
-                if (bPriceChanged) {
-                    CalcPriceGrid(pDC);
-                    CalcPriceLabelWidth(pDC);
-                    bAll = TRUE;
-                }
-                else {
-                    CRect rc;
-                    if (GetLastBarRect(rc))
-                        rcDirty |= rc;
-                }
-                if (HasVolume()) {
-                    if (!m_bTickByTick)
-                        RebuildMinuteVolumes();
-                    BOOL bVolChanged = FALSE;
-                    CalcMaxVolume(&bVolChanged);
-                    if (IsVolumeOverlaid() || bVolChanged) {
-                        CalcVolumeGrid(pDC);
-                        CalcVolumeLabelWidth(pDC);
-                    }
-                    if (bVolChanged || (IsVolumeOverlaid() && bPriceChanged))
-                        bAll = TRUE;
-                    else {
-                        CRect rc;
-                        if (GetLastVolumeBarRect(rc))
-                            rcDirty |= rc;
-                    }
-                }
+            // The trades are read once the pane's other sub-windows have seen the changed list:
+            // reading them here would take the list's changed mark from those after this one.
+            if (m_hWnd != NULL) {
+                if (!m_bTicksPosted && PostMessage(WM_TICKCHART_TICKS))
+                    m_bTicksPosted = TRUE;
             }
+            else if (pKey->IsTickUpdated(1))
+                ApplyNewTicks(rcDirty, bAll);
             break;
         case 6:
             ClearPriceRange();
@@ -849,6 +823,7 @@ void CTickChartWnd::OnDataNotify(int nCode, LPARAM lRecord, BOOL bChanged)
             RecalcPriceAll(pDC);
             RecalcVolumeAll(pDC, TRUE);
             ClearIndicatorScale();
+            NoteSeenTicks();
             bAll = TRUE;
             break;
         default:
@@ -898,6 +873,80 @@ void CTickChartWnd::OnDataNotify(int nCode, LPARAM lRecord, BOOL bChanged)
         bAll = TRUE;
     }
     InvalidateDirty(rcDirty, bAll);
+}
+
+void CTickChartWnd::ApplyNewTicks(CRect& rcDirty, BOOL& bAll)
+{
+    CStockKey* pKey = GetStockKey();
+    if (pKey == NULL)
+        return;
+    CDC* pDC = NULL;
+    if (m_bTickByTick) {
+        BOOL bMoved = FALSE;
+        PlaceFirstBar(pKey, &bMoved);
+        BuildBarTimes(pKey);
+        bAll |= bMoved;
+    }
+    BOOL bPriceChanged = FALSE;
+    CalcPriceRange(&bPriceChanged);
+    if (bPriceChanged) {
+        CalcPriceGrid(pDC);
+        CalcPriceLabelWidth(pDC);
+        bAll = TRUE;
+    }
+    else {
+        CRect rc;
+        if (GetLastBarRect(rc))
+            rcDirty |= rc;
+    }
+    if (HasVolume()) {
+        if (!m_bTickByTick)
+            RebuildMinuteVolumes();
+        BOOL bVolChanged = FALSE;
+        CalcMaxVolume(&bVolChanged);
+        if (IsVolumeOverlaid() || bVolChanged) {
+            CalcVolumeGrid(pDC);
+            CalcVolumeLabelWidth(pDC);
+        }
+        if (bVolChanged || (IsVolumeOverlaid() && bPriceChanged))
+            bAll = TRUE;
+        else {
+            CRect rc;
+            if (GetLastVolumeBarRect(rc))
+                rcDirty |= rc;
+        }
+    }
+    NoteSeenTicks();
+}
+
+void CTickChartWnd::NoteSeenTicks()
+{
+    CStockKey* pKey = GetStockKey();
+    const int n = TickCount(pKey);
+    m_nSeenTicks = n;
+    m_nSeenLast[0] = n > 0 ? TickTime(pKey, n - 1) : 0;
+    m_nSeenLast[1] = n > 0 ? TickPrice(pKey, n - 1) : 0;
+    m_nSeenLast[2] = n > 0 ? TickVolume(pKey, n - 1) : 0;
+}
+
+LRESULT CTickChartWnd::OnNewTicks(WPARAM, LPARAM)
+{
+    m_bTicksPosted = FALSE;
+    CStockKey* pKey = GetStockKey();
+    if (pKey == NULL)
+        return 0;
+    // New or rewritten trades since the chart last read them.
+    const int n = TickCount(pKey);
+    const bool bChanged = n != m_nSeenTicks ||
+                          (n > 0 && (TickTime(pKey, n - 1) != m_nSeenLast[0] || TickPrice(pKey, n - 1) != m_nSeenLast[1] ||
+                                     TickVolume(pKey, n - 1) != m_nSeenLast[2]));
+    if (!bChanged)
+        return 0;
+    CRect rcDirty(0, 0, 0, 0);
+    BOOL bAll = FALSE;
+    ApplyNewTicks(rcDirty, bAll);
+    InvalidateDirty(rcDirty, bAll);
+    return 0;
 }
 
 void CTickChartWnd::OnSymbolChanged()
@@ -1033,6 +1082,7 @@ BOOL CTickChartWnd::Recalculate(CDC* pDC, CStockKey* pKey, BOOL)
         KeepLastBarVisible(pKey);
         BuildBarTimes(pKey);
     }
+    NoteSeenTicks();
     return TRUE;
 }
 

@@ -90,6 +90,10 @@ protected:
         std::vector<BYTE> payload = ScriptedEventPayload(id, {1});
         const BOOL bChanged = key.OnKNSDataNotify(5, (LPARAM)payload.data());
         wnd.OnDataNotify(5, (LPARAM)payload.data(), bChanged);
+        // The chart reads the trades once the notice has reached every sub-window.
+        MSG msg;
+        while (::PeekMessage(&msg, wnd.m_hWnd, WM_TICKCHART_TICKS, WM_TICKCHART_TICKS, PM_REMOVE))
+            ::DispatchMessage(&msg);
     }
     CRect Area(int n)
     {
@@ -504,8 +508,9 @@ TEST_F(MinuteChart, TheTicksOfABarRunFromTheLastTickOfTheEarlierTimeToTheLastOfI
     // The nearest bar: a tie between two slots goes to the later one.
     const int w = wnd.GetBarWidth();
     EXPECT_EQ(1, wnd.NearestBarAtX(rc, wnd.BarToX(rc, 1), 5));
-    if (w % 2 == 0)
+    if (w % 2 == 0) {
         EXPECT_EQ(2, wnd.NearestBarAtX(rc, wnd.BarToX(rc, 1) + w / 2, 5));
+    }
     EXPECT_EQ(-1, wnd.NearestBarAtX(rc, wnd.BarToX(rc, 4) + 1, 5)) << "right of the last bar";
 }
 
@@ -669,6 +674,9 @@ TEST_F(MinuteChart, ATickThatKeepsTheRangeRepaintsOnlyTheLastBar)
     ASSERT_EQ(649, wnd.GetPriceMax()) << "the limit band";
     wnd.UpdateWindow();
     AddTick("2330.TW", MinuteChartTime(11, 1), 597, 1);
+    std::vector<BYTE> payload = ScriptedEventPayload("2330.TW", {1});
+    wnd.OnDataNotify(5, (LPARAM)payload.data(), key.OnKNSDataNotify(5, (LPARAM)payload.data()));
+    EXPECT_TRUE(key.IsTickUpdated(1)) << "the changed list is left for the sub-windows after the chart";
     NotifyTicks("2330.TW");
     CRect rcExpected;
     ASSERT_TRUE(wnd.GetLastBarRect(rcExpected));
