@@ -97,6 +97,8 @@ void FillTickFeed(CScriptedStockFeed& feed)
 {
     CScriptedStockFeed::Symbol& s = feed.symbols["2330.TW"];
     s.nSymbolType = 1;
+    // Its session, 9:00 to 13:30: the trend chart's time axis.
+    s.nSession0 = 9001330;
     s.nHeaderType = 2;
     s.nHeaderSize = (int)sizeof(RTHeader2);
     RTHeader2 h;

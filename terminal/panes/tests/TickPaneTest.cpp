@@ -397,9 +397,12 @@ TEST_F(TickPaneTest, QuoteNotificationsRepaintOnlyTheTitleLine)
         CRect rcUpdate;
         ASSERT_TRUE(::GetUpdateRect(pPane->m_hWnd, &rcUpdate, FALSE)) << nCode;
         EXPECT_EQ(rcUpdate, rcTitle) << nCode;
-        // The chart and the quote detail; the trade list repaints only when its ticks changed.
+        // The quote detail; the trade list and the minute chart repaint for a quote or trade notice
+        // only when their ticks changed, the chart for a changed tick list (6) always.
         const std::vector<int> pending = PendingSubWindows(pPane);
-        EXPECT_EQ(pending.size(), 2u) << nCode;
+        EXPECT_EQ(pending.size(), nCode == 6 ? 2u : 1u) << nCode;
+        EXPECT_EQ(std::count(pending.begin(), pending.end(), 2), 1) << nCode;
+        EXPECT_EQ(std::count(pending.begin(), pending.end(), 1), nCode == 6 ? 1 : 0) << nCode;
         EXPECT_EQ(std::count(pending.begin(), pending.end(), 3), 0) << nCode;
         pPane->GetStockKey()->UpdateQuote();
     }

@@ -55,3 +55,28 @@ void DrawTickGridLine(CTickChildWnd* pWnd, CDC* pDC, int x1, int x2, int y)
 {
     DrawDottedLine(pDC, x1, y, x2, y, 0xAA, pWnd->GetColor(kChartGrid), pWnd->GetColor(TICKCOLOR_BG));
 }
+
+void DrawTickVGridLine(CTickChildWnd* pWnd, CDC* pDC, int x, int y1, int y2)
+{
+    DrawDottedLine(pDC, x, y1, x, y2, 0xAA, pWnd->GetColor(kChartGrid), pWnd->GetColor(TICKCOLOR_BG));
+}
+
+void DrawTickClippedLabel(CDC* pDC, CFont* pFont, const CString& strText, const CRect& rcClip, int y, UINT nAlign,
+                          COLORREF crText, COLORREF crBack)
+{
+    if (strText.IsEmpty())
+        return;
+    CFont* pOld = pFont != NULL ? pDC->SelectObject(pFont) : NULL;
+    const COLORREF crOldText = pDC->SetTextColor(crText);
+    const COLORREF crOldBack = pDC->SetBkColor(crBack);
+    const int nOldMode = pDC->SetBkMode(OPAQUE);
+    const CSize sz = pDC->GetTextExtent(strText);
+    const int x = (nAlign & DT_RIGHT) ? rcClip.right - sz.cx : rcClip.left;
+    pDC->ExtTextOut(x, y - sz.cy / 2, ETO_CLIPPED, rcClip, strText, NULL);
+    CTickChildWnd::NotePaintedText(strText);
+    pDC->SetBkMode(nOldMode);
+    pDC->SetBkColor(crOldBack);
+    pDC->SetTextColor(crOldText);
+    if (pOld != NULL)
+        pDC->SelectObject(pOld);
+}

@@ -1,6 +1,5 @@
 #include "TickSubWnds.h"
 
-IMPLEMENT_DYNCREATE(CTickChartWnd, CTickChildWnd)
 IMPLEMENT_DYNCREATE(CTickKWnd, CTickChildWnd)
 IMPLEMENT_DYNCREATE(CBenchMarkWnd, CTickChildWnd)
 

@@ -5,6 +5,7 @@
 #include "QuickWatchWnd.h"
 #include "TickChildWnd.h"
 #include "TickBAChartWnd.h"
+#include "TickChartWnd.h"
 #include "TickDerivedWnd.h"
 #include "TickBATableWnd.h"
 #include "TickHtmlFn.h"
@@ -22,7 +23,7 @@
         DECLARE_DYNCREATE(name)               \
     };
 
-DECLARE_TICK_SUBWND(CTickChartWnd) // 1
+// 1: CTickChartWnd (TickChartWnd.h)
 // 2: CTickQuoteWnd (TickQuoteWnd.h)
 // 3: CTickTSWnd (TickTSWnd.h)
 // 4: CTickPVHTableWnd (TickPVHTableWnd.h)

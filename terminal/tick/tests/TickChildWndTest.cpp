@@ -27,7 +27,8 @@ TEST(TickSubWnds, TheTableHoldsTwentySevenClassesByIdAndNothingElse)
         ASSERT_NE(pWnd, nullptr);
         // The base behaviour.
         EXPECT_TRUE(pWnd->IsAvailable());
-        EXPECT_FALSE(pWnd->TakesDrawingTool());
+        // The minute chart (1) takes the drawing tools.
+        EXPECT_EQ(nId == 1, pWnd->TakesDrawingTool() != FALSE) << names[nId - 1];
         EXPECT_FALSE(pWnd->IsCursorInside());
         EXPECT_FALSE(pWnd->IsPaneInitialized());
         EXPECT_EQ(pWnd->GetStockKey(), nullptr);

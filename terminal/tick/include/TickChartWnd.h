@@ -1,0 +1,270 @@
+// CTickChartWnd: sub-window 1 of the symbol-detail pane, the day's price line of the pane's symbol
+// over the exchange's trading sessions (time mode) or one bar per tick (tick-by-tick mode), with
+// its price scale, minute or tick volumes in a panel of their own or over the price area, and the
+// comparison symbols of the benchmark list drawn against it.
+#pragma once
+
+#include "TickChildWnd.h"
+#include "ToolYValueWnd.h"
+
+#include <vector>
+
+class CFontEntry;
+class CStockKey;
+class CTickModeData;
+
+// What every price mapping of the chart takes: the upper and lower rectangles (the lower one
+// empty on a plain axis), the range, the reference price and whether the axis is plain.
+struct CTickPriceMap
+{
+    CRect rcUpper;
+    CRect rcLower;
+    int nMax = 0;
+    int nMin = 0;
+    int nRef = 0;
+    BOOL bSingle = TRUE;
+};
+
+// The nine rectangles of a layout, in this order.
+enum
+{
+    TCR_PLOT = 0,
+    TCR_PRICE,
+    TCR_PRICE_LABELS,
+    TCR_VOLUME,
+    TCR_VOLUME_LABELS_LEFT,
+    TCR_VOLUME_LABELS_RIGHT,
+    TCR_INDICATOR,
+    TCR_INDICATOR_LABELS,
+    TCR_TIME,
+    TCR_COUNT
+};
+
+// Narrows [nLow, nHigh] of the trade ticks around a time in steps; 1 when either end moved.
+BOOL NarrowTickRange(CStockKey* pKey, int nTime, int& nLow, int& nHigh);
+
+// Posted to the chart by a trade notice: the chart reads the new trades after the pane's other
+// sub-windows have seen the changed list.
+#define WM_TICKCHART_TICKS (WM_APP + 0x381)
+
+class CTickChartWnd : public CTickChildWnd
+{
+    DECLARE_DYNCREATE(CTickChartWnd)
+public:
+    CTickChartWnd();
+    ~CTickChartWnd() override;
+
+    // The pane's operations.
+    void Draw(CDC* pDC) override;
+    void PrintDraw(CDC* pDC, int nScale) override;
+    void OnSymbolChanged() override;
+    void OnDataNotify(int nCode, LPARAM lRecord, BOOL bChanged) override;
+    void OnLayoutChange() override; // settings changed
+    void OnShow(BOOL bShown) override;
+    void RefreshNow() override; // the pane reloaded its data
+    BOOL IsCursorInside() override;
+    BOOL TakesDrawingTool() override { return TRUE; }
+    void ApplyDrawingSettings();
+    void ReloadBenchmarks();
+    void ApplyIndicatorChoice();
+
+    // Mode state.
+    BOOL UpdateModeState();
+    void ResetScales();
+    void ClearPriceRange() { m_nPriceMax = m_nPriceMin = 0; }
+    void ClearMinuteVolumes();
+    void ClearIndicatorScale();
+    BOOL BuildBarTimes(CStockKey* pKey);
+    void RebuildBenchmarks();
+    void ReplaceBenchmark(int nIndex);
+    void SubscribeIndicatorTicks();
+    BOOL IsTickByTick() const { return m_bTickByTick; }
+    int GetVolumeLayout() const { return m_nVolumeLayout; }
+    BOOL HasIndicatorPanel() const { return m_bIndicator; }
+    int GetBenchmarkCount() const { return (int)m_benchmarks.size(); }
+    CStockKey* GetBenchmark(int i) const { return i >= 0 && i < (int)m_benchmarks.size() ? m_benchmarks[i] : NULL; }
+
+    // Settings and symbol.
+    static INT32 GetReferencePrice(CStockKey* pKey);
+    BOOL GetReferencePriceText(CStockKey* pKey, CString& strText);
+    BOOL GetPriceAxisKind(CStockKey* pKey, int& nAxisKind, int& nMode);
+    BOOL IsFixedPercentScale(CStockKey* pKey);
+    BOOL IsAutoScale();
+    BOOL GetPriceMapping(CStockKey* pKey, const CRect& rcPrice, CTickPriceMap& map);
+    BOOL UsesPercentLabels();
+    BOOL ShowsBenchmarks();
+    BOOL UsesUpDownColours();
+    BOOL IsLinearVolume();
+    BOOL HasVolume() const { return m_nVolumeLayout != 0; }
+    BOOL HasVolumePanel() const { return m_nVolumeLayout == 1; }
+    BOOL IsVolumeOverlaid() const { return m_nVolumeLayout == 2; }
+    // Category 1-4 and class 0-2 of a symbol for the price scale.
+    static int GetPriceCategory(CStockKey* pKey);
+    static int GetSymbolClass(CStockKey* pKey);
+
+    // Sessions and layout.
+    BOOL BuildSessionTable(CStockKey* pKey, CTickModeData* pMode);
+    int GetSessionPad(CStockKey* pKey, CTickModeData* pMode);
+    int GetSession(int i) const { return m_nSession[i]; }
+    void SetSessions(int nStart1, int nEnd1, int nStart2, int nEnd2);
+    int TimeToX(int left, int top, int right, int bottom, int t) const;
+    int TimeToX(const CRect& rc, int t) const { return TimeToX(rc.left, rc.top, rc.right, rc.bottom, t); }
+    int XToTime(double x, const CRect& rc) const;
+    BOOL FindTickAtX(CStockKey* pKey, const CRect& rc, int x, int& nIndex);
+    CFontEntry* GetChartFont() const;
+    CFontEntry* GetTextFont() const;
+    BOOL CalcLayout(CDC* pDC, const CRect& rcClient, CRect* pRects);
+    using CToolPaneBase::GetPlotRect;
+    BOOL GetPlotRect(CDC* pDC, CRect& rc);
+    BOOL GetPriceRect(CDC* pDC, CRect& rc);
+    BOOL GetVolumeRect(CDC* pDC, CRect& rc);
+    BOOL GetIndicatorRect(CDC* pDC, CRect& rc);
+    BOOL GetPlotAndTimeRects(CDC* pDC, CRect& rcPlot, CRect& rcTime);
+    BOOL CalcTitleRect(CDC* pDC, const CRect& rc, const CString& strText, CRect& rcOut);
+    int HitTestArea(int x, int y);
+
+    // Price scale.
+    BOOL CalcPriceRange(BOOL* pChanged);
+    BOOL CalcPriceGrid(CDC* pDC);
+    void CalcPriceLabelWidth(CDC* pDC);
+    int GetPriceMax() const { return m_nPriceMax; }
+    int GetPriceMin() const { return m_nPriceMin; }
+    const int* GetPriceLevels() const { return m_nPriceLevels; }
+    int GetPriceLabelWidth() const { return m_nPriceLabelWidth; }
+    int GetOverlayRow() const { return m_nOverlayRow; }
+    // Rows with 64-bit products: prices near the integer limits stay inside the area.
+    static int PriceToY(int nPrice, const CRect& rcUpper, const CRect& rcLower, int nRef, int nMax, int nMin,
+                        BOOL bSingle);
+    static double PriceToYExact(double dPrice, const CRect& rcUpper, const CRect& rcLower, int nRef, int nMax,
+                                int nMin, BOOL bSingle);
+    static double YToPrice(int y, const CRect& rcUpper, const CRect& rcLower, int nRef, int nMax, int nMin,
+                           BOOL bSingle);
+    static int SplitRow(const CRect& rc, int nRef, int nMax, int nMin, BOOL bType9, int nDecimals);
+    // The exact fixed percent band.
+    BOOL GetPercentBand(CStockKey* pKey, int& nMax, int& nMin);
+
+    // Volume scale.
+    BOOL BuildMinuteVolumes(CStockKey* pKey);
+    BOOL RebuildMinuteVolumes();
+    BOOL CalcMaxVolume(BOOL* pChanged);
+    BOOL GetVolumeScale(const CRect& rc, BOOL bLinear, double& dTop, double& dAux);
+    static int VolumeToY(double dVolume, const CRect& rc, BOOL bLinear, double dTop);
+    static double YToVolume(int y, const CRect& rc, BOOL bLinear, double dTop);
+    void CalcVolumeGrid(CDC* pDC);
+    void CalcVolumeLabelWidth(CDC* pDC);
+    BOOL FindMinute(int& nTime, int& nIndex) const;
+    const std::vector<UINT>& GetMinuteTimes() const { return m_minuteTimes; }
+    const std::vector<UINT>& GetMinuteVolumes() const { return m_minuteVolumes; }
+    int GetMaxVolume() const { return m_nMaxVolume; }
+    const int* GetVolumeLevels() const { return m_nVolumeLevels; }
+    int GetVolumeLabelWidth() const { return m_nVolumeLabelWidth; }
+    // Test and bench hooks: the largest volume set from outside.
+    void SetMaxVolume(int n) { m_nMaxVolume = n; }
+
+    // Tick-by-tick mode, lookups, recalculation.
+    void SetBarWidth(int nWidth);
+    int GetBarWidth() const { return m_nBarWidth; }
+    int GetFirstBar() const { return m_nFirstBar; }
+    void SetFirstBar(int n) { m_nFirstBar = n; }
+    BOOL PlaceFirstBar(CStockKey* pKey, BOOL* pChanged);
+    void KeepLastBarVisible(CStockKey* pKey);
+    int BarToX(const CRect& rc, int nIndex) const;
+    int TimeToBarX(const CRect& rc, int nTime) const;
+    int BarAtX(const CRect& rc, int x, int nCount) const;
+    int NearestBarAtX(const CRect& rc, int x, int nCount) const;
+    BOOL TickAtX(CStockKey* pKey, const CRect& rc, int x, int& nIndex);
+    BOOL TickAtTime(CStockKey* pKey, const CRect& rc, int xTime, int nTime, int& nIndex);
+    int LastTickNotAfter(CStockKey* pKey, int nStart, int nEnd, int nTime);
+    BOOL GetTicksOfBars(CStockKey* pKey, int nCount, int& nFirst, int& nLast);
+    // The ticks behind the bar at x: its first tick, first valid tick, last tick and bar index.
+    BOOL GetTicksAtX(CStockKey* pKey, const CRect& rc, int x, int nCount, int& nFirst, int& nFirstValid, int& nLast,
+                     int& nBar);
+    BOOL GetLastBarRect(CRect& rc);
+    BOOL GetLastVolumeBarRect(CRect& rc);
+    BOOL GetBenchmarkLastBarRect(int nIndex, CRect& rc);
+    const std::vector<UINT>& GetBarTimes() const { return m_barTimes; }
+    BOOL Recalculate(CDC* pDC, CStockKey* pKey, BOOL bFromSettings);
+    BOOL RecalculateScales(CDC* pDC, CStockKey* pKey);
+    BOOL RecalculateKeepRange(CDC* pDC, CStockKey* pKey);
+
+    // Drawing steps.
+    void DrawAll(CDC* pDC, const CRect& rcClient);
+    void DrawTimeAxis(CDC* pDC, const CRect& rcTime, const CRect& rcPlot);
+    void DrawSessionTimeLabels(CDC* pDC, const CRect& rcTime, const CRect& rcPlot);
+    void DrawTickTimeLabels(CDC* pDC, const CRect& rcTime, const CRect& rcPlot);
+    void DrawPriceAxis(CDC* pDC, const CRect& rcLabels, const CRect& rcPrice);
+    void DrawPriceLabel(CDC* pDC, int nPrice, int y, const CRect& rcLabels, BOOL bPercent);
+    void DrawReferenceLine(CDC* pDC, const CRect& rcPrice, int y);
+    void DrawVolumeAxis(CDC* pDC, const CRect& rcVolume, const CRect& rcLeft, const CRect& rcRight);
+    void DrawFrames(CDC* pDC, const CRect& rcPlot, const CRect& rcPrice, const CRect& rcVolume,
+                    const CRect& rcIndicator);
+    void DrawSeries(CDC* pDC, const CRect& rcPrice, const CRect& rcVolume);
+    void DrawVolumeBars(CDC* pDC, const CRect& rcVolume);
+    void DrawPriceSeries(CDC* pDC, const CRect& rcPrice);
+    void DrawMainMinutes(CDC* pDC, CStockKey* pKey, const CRect& rcPrice, const CTickPriceMap& map);
+    void DrawMainTicks(CDC* pDC, CStockKey* pKey, const CRect& rcPrice, const CTickPriceMap& map);
+    void DrawBenchmarkMinutes(CDC* pDC, CStockKey* pBench, const CRect& rcPrice, const CTickPriceMap& map,
+                              double dScale);
+    void DrawBenchmarkTicks(CDC* pDC, CStockKey* pBench, const CRect& rcPrice, const CTickPriceMap& map,
+                            double dScale);
+    void FormatIndexValue(CStockKey* pKey, double dValue, CString& strText, BOOL bFine);
+    void FormatPriceText(CStockKey* pKey, double dPrice, CString& strText);
+    static BOOL FindFirstValidTick(CStockKey* pKey, int nKind, int nCount, int& nIndex);
+
+protected:
+    afx_msg int OnCreate(LPCREATESTRUCT lpcs);
+    afx_msg void OnDestroy();
+    afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+    afx_msg LRESULT OnNewTicks(WPARAM wParam, LPARAM lParam);
+    DECLARE_MESSAGE_MAP()
+
+    // The work of a trade notice: scales, the newest bar's rectangles.
+    void ApplyNewTicks(CRect& rcDirty, BOOL& bAll);
+    // Remembers the trade count and the newest trade the chart has drawn.
+    void NoteSeenTicks();
+
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+
+    void DeleteBenchmarks();
+    CStockKey* NewBenchmark(const CString& strID);
+    // Tick high and low from the first index on (step 3 of the scale), with the comparisons.
+    BOOL GetTickHighLow(CStockKey* pKey, int nFirst, INT32 nRef, INT32& nHigh, INT32& nLow);
+    BOOL CalcCategoryRange(CStockKey* pKey, int nCategory, INT32 nRef, INT32 nHigh, INT32 nLow, INT32& nMax,
+                           INT32& nMin);
+    BOOL CalcPercentRange(CStockKey* pKey, INT32 nRef, INT32& nMax, INT32& nMin);
+    void RoundType17(CStockKey* pKey, INT32& nHigh, INT32& nLow);
+    int GetGridLineHeight(CDC* pDC);
+    void PriceGridCommon(CDC* pDC);
+    void InvalidateDirty(const CRect& rc, BOOL bAll);
+    void RecalcPriceAll(CDC* pDC);
+    void RecalcVolumeAll(CDC* pDC, BOOL bMinutes);
+    void DrawPriceAxisForm(CDC* pDC, const CRect& rcLabels, const CRect& rcPrice, BOOL bSplit);
+    void DrawLinearVolumeAxis(CDC* pDC, const CRect& rcVolume, const CRect& rcLabels);
+    void DrawLogVolumeAxis(CDC* pDC, const CRect& rcVolume, const CRect& rcLabels);
+    void FormatVolumeLabel(CStockKey* pKey, double dValue, CString& strText, double* pShown);
+
+    std::vector<CStockKey*> m_benchmarks;
+    BOOL m_bTickByTick;
+    std::vector<UINT> m_minuteTimes;
+    std::vector<UINT> m_minuteVolumes;
+    int m_nSession[4]; // start 1, start 2, end 1, end 2
+    int m_nFirstBar;
+    int m_nBarWidth;
+    std::vector<UINT> m_barTimes;
+    int m_nPriceMax, m_nPriceMin;
+    int m_nPriceLevels[10];
+    int m_nPriceLabelWidth;
+    int m_nVolumeLayout;
+    int m_nVolumeLevels[4];
+    int m_nOverlayRow;
+    int m_nMaxVolume;
+    int m_nVolumeLabelWidth;
+    BOOL m_bIndicator;
+    int m_nIndicatorLabelWidth;
+    int m_nSeenTicks;
+    INT32 m_nSeenLast[3];
+    BOOL m_bTicksPosted;
+    CToolYValueWnd m_timeLabel;
+    CToolYValueWnd m_valueLabel;
+};
