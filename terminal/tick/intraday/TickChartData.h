@@ -29,11 +29,6 @@ inline INT32 TickVolume(CStockKey* pKey, int i) { return pKey->GetTickField(1, i
 inline bool IsValidTime(INT32 t) { return t != 0 && t != OVSTOCK_NOVALUE; }
 inline bool IsValidPrice(INT32 p) { return p != 0 && p != OVSTOCK_NOVALUE; }
 inline INT32 Spread(CStockKey* pKey, INT32 nPrice) { return pKey->FindSpread(nPrice, NULL); }
-// The price moved down onto the tick ladder (itself when it lies on it).
-inline INT32 CheckLowerPrice(CStockKey* pKey, INT32 nPrice)
-{
-    return pKey->FindLowerPrice(pKey->FindUpperPrice(nPrice));
-}
 // Number of decimal digits of a value (0 has 1).
 inline int DigitCount(long long v)
 {

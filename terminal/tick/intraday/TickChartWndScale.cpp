@@ -608,7 +608,7 @@ BOOL CTickChartWnd::CalcPriceGrid(CDC* pDC)
     if (bDown) {
         const long long nLast = nClass == 1 ? dnCount + 1 : dnCount;
         for (long long k = 1; k <= nLast; ++k) {
-            const long long v = nClass == 1 ? ref - k * dnStep : CheckLowerPrice(pKey, ClampPriceToInt(ref - k * dnStep));
+            const long long v = nClass == 1 ? ref - k * dnStep : pKey->CheckLowerPrice(ClampPriceToInt(ref - k * dnStep));
             const int y = row(v);
             if (v > mn && std::abs(y - prev) > h + 1 && (nClass == 1 || std::abs(y - rowMin) > h + 1)) {
                 add(v);
