@@ -84,6 +84,7 @@ BOOL TAObjTimeMatches(int nFreq, time_t tTarget, const struct tm& tmTarget, time
 
 CTAObj::CTAObj()
     : m_pDisplayBars(NULL), m_nDisplayCount(0), m_pRealtime(NULL), m_nRtCapacity(0), m_nRtFilled(0), m_nRtCount(0),
+      m_nTickBase(0), m_nTickBaseDate(0),
       m_nFreq(8), m_bHasVolume(1), m_nFirstDate(0), m_nFirstTime(0), m_nLastDate(0), m_nLastTime(0), m_nAckDate(0),
       m_dCarriedVolume(0), m_nDBLotSize(1), m_nRtPos(-1), m_nRtFirstUsed(-1), m_nRtLastUsed(-1), m_nCursorBar(0),
       m_dVolumeMax(-1e9), m_dMax{}, m_dMin{}, m_nDecimals{}, m_dKeptMax(0), m_dKeptMin(0), m_nTotalCount(0),

@@ -136,6 +136,10 @@ private:
     BOOL RefreshDisplay();
     INT32 GetVolumeUnit(CStockKey* pKey) const;
     INT32 LastRealtimeDate() const;
+    BOOL IsRealtimeAfter(INT32 nDate) const;
+    int UnstoredRealtimeCount() const;
+    void AckStoredTicks(INT32 nToday, INT32 nDate, INT32 nSeq);
+    BOOL MergeTicksAfterStored(OVHistData* pBars, int n, int nTotal);
     void FreeRealtime();
 
     CPtrArray m_series;    // CTADataSeries*, owned
@@ -149,6 +153,9 @@ private:
     int m_nRtCapacity;
     int m_nRtFilled;
     int m_nRtCount;
+    // Tick bars: the ticks of the day the stored history holds (bars 0 to m_nTickBase - 1), and that day.
+    int m_nTickBase;
+    INT32 m_nTickBaseDate;
 
     int m_nFreq;
     BOOL m_bHasVolume;

@@ -292,6 +292,7 @@ BOOL CTAObj::LoadWindow(CStockKey* pKey, int nSlots, int nCount, int nFirst, int
         }
         if (nGot > 0) {
             const INT32 nLastDate = pBuffer[nGot - 1].nDate;
+            AckStoredTicks(GetToday(pKey), nLastDate, pBuffer[nGot - 1].nTickSeq);
             m_nAckDate = pKey->GetHistAckDate(m_nFreq);
             if (m_nAckDate == 0 || m_nAckDate == 19700101)
                 m_nAckDate = nLastDate;

@@ -59,6 +59,36 @@ INT32 CTAObj::LastRealtimeDate() const
     return m_pRealtime != NULL && m_nRtCount > 0 ? m_pRealtime[m_nRtCount - 1].nDate : 0;
 }
 
+// Whether the newest live bar comes after stored history that ends on nDate. At the tick
+// frequency the stored ticks of today end at a known tick, so the same date is not enough.
+BOOL CTAObj::IsRealtimeAfter(INT32 nDate) const
+{
+    const INT32 nLast = LastRealtimeDate();
+    if (nDate < nLast)
+        return TRUE;
+    return m_nFreq == 1 && m_nTickBaseDate != 0 && nLast == m_nTickBaseDate && nDate == nLast;
+}
+
+// Live bars that the stored history does not hold (today's ticks after the stored ones).
+int CTAObj::UnstoredRealtimeCount() const
+{
+    return m_nRtCount > m_nTickBase ? m_nRtCount - m_nTickBase : 0;
+}
+
+// The stored ticks end with tick nSeq of nDate: when that is today, the ticks up to it are
+// stored and only the later ones are new.
+void CTAObj::AckStoredTicks(INT32 nToday, INT32 nDate, INT32 nSeq)
+{
+    if (m_nFreq != 1 || nToday <= 0 || nDate != nToday || nSeq < 0)
+        return;
+    if (m_nTickBaseDate != nToday) {
+        m_nTickBase = 0;
+        m_nTickBaseDate = nToday;
+    }
+    if (nSeq + 1 > m_nTickBase)
+        m_nTickBase = nSeq + 1;
+}
+
 BOOL CTAObj::PrepareData(CColorSet* pColors, CStockKey* pKey, int nFreq, int nBars, BOOL bReset)
 {
     if (pKey == NULL)
@@ -71,12 +101,16 @@ BOOL CTAObj::PrepareData(CColorSet* pColors, CStockKey* pKey, int nFreq, int nBa
     m_nFreq = nFreq;
     m_pColors = pColors;
 
+    m_nTickBase = 0;
+    m_nTickBaseDate = 0;
     INT32 nNewest = 0;
     if (nFreq == 1) {
         OVHistTick* pTicks = NULL;
         const int n = pKey->GetNewTickData(-1, 0, nBars, 0, &pTicks, 1, 0);
-        if (pTicks != NULL && n > 0)
+        if (pTicks != NULL && n > 0) {
             nNewest = pTicks[n - 1].nDate;
+            AckStoredTicks(GetToday(pKey), nNewest, pTicks[n - 1].nTickSeq);
+        }
         ::CoTaskMemFree(pTicks);
     } else {
         OVHistData* pHist = NULL;
@@ -98,8 +132,8 @@ BOOL CTAObj::PrepareData(CColorSet* pColors, CStockKey* pKey, int nFreq, int nBa
         if (!TAObjIsIntraday(nFreq))
             bHeld = nNewest != 0 && m_nHistCount > 0 && IsSamePeriod(nLast, nNewest, TRUE);
         else
-            bHeld = nNewest >= nLast;
-        m_nTotalCount = bHeld ? m_nHistCount : m_nHistCount + m_nRtCount;
+            bHeld = !IsRealtimeAfter(nNewest);
+        m_nTotalCount = bHeld ? m_nHistCount : m_nHistCount + UnstoredRealtimeCount();
     }
     return TRUE;
 }
@@ -125,7 +159,8 @@ int CTAObj::UpdateRealtimeBars(CStockKey* pKey)
         nNew = BuildMinuteBars(pKey);
     else
         nNew = BuildDayBar(pKey);
-    int nAdded = nNew - m_nRtCount;
+    // Ticks the stored history holds are not new.
+    int nAdded = nNew - (m_nRtCount > m_nTickBase ? m_nRtCount : m_nTickBase);
     if (nAdded < 0)
         nAdded = 0;
     m_nRtCount = nNew;
@@ -135,8 +170,8 @@ int CTAObj::UpdateRealtimeBars(CStockKey* pKey)
             const BOOL bHeld = m_nHistCount > 0 && TAObjAckSet(m_nAckDate) && IsSamePeriod(nLast, m_nAckDate, TRUE);
             if (!bHeld)
                 m_nTotalCount = m_nHistCount + m_nRtCount;
-        } else if (m_nAckDate < nLast && nAdded > 0) {
-            m_nTotalCount = m_nHistCount + m_nRtCount;
+        } else if (IsRealtimeAfter(m_nAckDate) && nAdded > 0) {
+            m_nTotalCount = m_nHistCount + UnstoredRealtimeCount();
         }
     }
     return nAdded;
@@ -174,7 +209,13 @@ int CTAObj::BuildTickBars(CStockKey* pKey, int nTicks)
     if (!pKey->IsQuoteValid() || nTicks <= 0)
         return 0;
     const INT32 nToday = GetToday(pKey);
-    if (nToday <= m_nAckDate)
+    if (m_nTickBaseDate != 0 && m_nTickBaseDate != nToday) {
+        // A new day's ticks: none of them is stored.
+        m_nTickBase = 0;
+        m_nTickBaseDate = 0;
+    }
+    // History that holds today holds its ticks unless they are known to end before the live ones.
+    if (nToday < m_nAckDate || (nToday == m_nAckDate && nToday != m_nTickBaseDate))
         return m_nRtCount;
     int nFrom;
     if (m_pRealtime != NULL && m_nRtCapacity >= nTicks) {
@@ -359,7 +400,9 @@ BOOL CTAObj::MergeRealtimeOnLoad(CStockKey* pKey, int /*nReserved*/, OVHistData*
     }
     if (n == 0)
         return FALSE;
-    if (pBars[n - 1].nDate >= LastRealtimeDate()) {
+    if (m_nFreq == 1 && m_nTickBase > 0 && m_nTickBaseDate == LastRealtimeDate())
+        return MergeTicksAfterStored(pBars, n, nSlots + nFirst);
+    if (!IsRealtimeAfter(pBars[n - 1].nDate)) {
         m_nRtPos = m_nRtFirstUsed = m_nRtLastUsed = -1;
         return TRUE;
     }
@@ -381,6 +424,34 @@ BOOL CTAObj::MergeRealtimeOnLoad(CStockKey* pKey, int /*nReserved*/, OVHistData*
         m_nRtFirstUsed = -d;
     }
     const int nTotal = nSlots + nFirst;
+    if (nTotal > n)
+        memset(pBars + n, 0, (size_t)(nTotal - n) * sizeof(OVHistData));
+    m_nRtLastUsed = m_nRtCount - 1;
+    return TRUE;
+}
+
+// The loaded bars end with today's stored ticks: the later ticks follow them at the end of the
+// loaded bars, the oldest bars making room.
+BOOL CTAObj::MergeTicksAfterStored(OVHistData* pBars, int n, int nTotal)
+{
+    const int m = UnstoredRealtimeCount();
+    if (m <= 0) {
+        m_nRtPos = m_nRtFirstUsed = m_nRtLastUsed = -1;
+        return TRUE;
+    }
+    if (m < n) {
+        int nLoaded = n;
+        while (nLoaded > 0 && pBars[nLoaded - 1].nDate == 0)
+            --nLoaded;
+        TAObjShiftBars(pBars, n, nLoaded + m - n);
+        memcpy(pBars + n - m, m_pRealtime + m_nTickBase, (size_t)m * sizeof(OVHistData));
+        m_nRtPos = n - m;
+        m_nRtFirstUsed = m_nTickBase;
+    } else {
+        memcpy(pBars, m_pRealtime + (m_nRtCount - n), (size_t)n * sizeof(OVHistData));
+        m_nRtPos = 0;
+        m_nRtFirstUsed = m_nRtCount - n;
+    }
     if (nTotal > n)
         memset(pBars + n, 0, (size_t)(nTotal - n) * sizeof(OVHistData));
     m_nRtLastUsed = m_nRtCount - 1;
@@ -481,8 +552,7 @@ BOOL CTAObj::MergeIntradayBars(CStockKey* pKey, int k, int nSlots, int nCount, i
 {
     CTADataSeries* p = GetPriceSeries();
     OVHistData* pBars = static_cast<OVHistData*>(p->GetBuffer());
-    const INT32 nLastRt = LastRealtimeDate();
-    if (pKey == NULL || !pKey->IsQuoteValid() || pBars == NULL || !(m_nAckDate < nLastRt))
+    if (pKey == NULL || !pKey->IsQuoteValid() || pBars == NULL || !IsRealtimeAfter(m_nAckDate))
         return FALSE;
     const int n = p->GetEndIndex();
     if (k < 1) {
@@ -527,8 +597,7 @@ BOOL CTAObj::MergeIntradayBars(CStockKey* pKey, int k, int nSlots, int nCount, i
 
 BOOL CTAObj::RebuildIntradayWindow(CStockKey* pKey, int k, int nSlots, int nCount, int nFirst)
 {
-    const INT32 nLastRt = LastRealtimeDate();
-    if (!(m_nAckDate < nLastRt))
+    if (!IsRealtimeAfter(m_nAckDate))
         return TRUE;
     CTADataSeries* p = GetPriceSeries();
     const OVHistData* pOld = static_cast<const OVHistData*>(p->GetBuffer());

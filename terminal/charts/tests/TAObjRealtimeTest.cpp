@@ -370,6 +370,80 @@ TEST_F(TAObjTickMergeTest, PositionPastTheStartKeepsTheUsedRangeShown)
     EXPECT_EQ(105, Window(obj)[0].nClose);
 }
 
+// The window's loaded bars are the ticks of these sequence numbers, oldest first.
+void TAObjTickExpectSeqs(const OVHistData* pBars, const std::vector<INT32>& seqs)
+{
+    ASSERT_TRUE(pBars != NULL);
+    for (size_t i = 0; i < seqs.size(); ++i) {
+        EXPECT_EQ(20170703, pBars[i].nDate) << i;
+        EXPECT_EQ(seqs[i], pBars[i].nTickSeq) << i;
+        EXPECT_EQ(100 + seqs[i], pBars[i].nClose) << i;
+    }
+}
+
+// Opened on the day whose ticks the history stores: the live bars are the ticks after them.
+TEST_F(TAObjTickMergeTest, TodaysStoredTicksAreFollowedByNewOnes)
+{
+    SetQuote(20170703, 100, 120, 99, 4000);
+    AddTicks(0, 4);
+    MakeKey();
+    CTAObj obj;
+    ASSERT_TRUE(obj.PrepareData(NULL, key, 1, 4, TRUE));
+    EXPECT_EQ(obj.GetHistCount(), obj.GetTotalCount());
+    ASSERT_TRUE(obj.LoadHistory(key, 1, 4, 4, 0, 0, FALSE));
+    EXPECT_EQ(20170703, obj.GetAckDate());
+    EXPECT_EQ(-1, obj.GetRealtimePos());
+    TAObjTickExpectSeqs(Window(obj), {0, 1, 2, 3});
+
+    AddTicks(4, 1);
+    EXPECT_EQ(1, Update(obj, 4, 4, 0));
+    ASSERT_EQ(5, obj.GetRealtimeCount());
+    EXPECT_EQ(4, obj.GetRealtimeBar(4)->nTickSeq);
+    EXPECT_EQ(3, obj.GetRealtimePos());
+    EXPECT_EQ(obj.GetHistCount() + 1, obj.GetTotalCount());
+    TAObjTickExpectSeqs(Window(obj), {1, 2, 3, 4});
+    AddTicks(5, 2);
+    EXPECT_EQ(2, Update(obj, 4, 4, 0));
+    TAObjTickExpectSeqs(Window(obj), {3, 4, 5, 6});
+    ExpectWindowMatchesUsedRange(obj, 4);
+    EXPECT_EQ(obj.GetHistCount() + 3, obj.GetTotalCount());
+    // An update without a new tick adds nothing.
+    EXPECT_EQ(0, Update(obj, 4, 4, 0));
+    TAObjTickExpectSeqs(Window(obj), {3, 4, 5, 6});
+
+    // A rewritten tick is found by its own number.
+    feed.Replace(kID, 1, 5, TradeTick(9 * 3600 + 5, 150, 1, 'B'));
+    RefillTicks();
+    ASSERT_TRUE(obj.ExtendTickBars(key, 1, 5, 1));
+    EXPECT_EQ(150, Window(obj)[2].nClose);
+    EXPECT_EQ(5, Window(obj)[2].nTickSeq);
+    EXPECT_EQ(106, Window(obj)[3].nClose);
+}
+
+// Ticks that reach the history between preparing and loading are not shown twice.
+TEST_F(TAObjTickMergeTest, TicksStoredBeforeTheLoadAreNotRepeated)
+{
+    SetQuote(20170703, 100, 120, 99, 4000);
+    AddTicks(0, 3);
+    MakeKey();
+    CTAObj obj;
+    ASSERT_TRUE(obj.PrepareData(NULL, key, 1, 6, TRUE));
+    AddTicks(3, 2);
+    RefreshTicks();
+    EXPECT_EQ(2, obj.UpdateRealtimeBars(key));
+    AddTicks(5, 1);
+    RefreshTicks();
+    // The stored ticks now run to tick 5.
+    ASSERT_TRUE(obj.LoadHistory(key, 1, 6, 6, 0, 0, FALSE));
+    EXPECT_EQ(-1, obj.GetRealtimePos());
+    TAObjTickExpectSeqs(Window(obj), {0, 1, 2, 3, 4, 5});
+    AddTicks(6, 1);
+    EXPECT_EQ(1, Update(obj, 6, 6, 0));
+    EXPECT_EQ(5, obj.GetRealtimePos());
+    TAObjTickExpectSeqs(Window(obj), {1, 2, 3, 4, 5, 6});
+    ExpectWindowMatchesUsedRange(obj, 6);
+}
+
 TEST_F(TAObjTickMergeTest, NarrowerWindowIsRebuiltFromTodaysBars)
 {
     CTAObj obj;
