@@ -8,9 +8,9 @@ inline void Press(HWND hDlg, int nId)
     ::SendMessageA(hDlg, WM_COMMAND, MAKEWPARAM(nId, BN_CLICKED), (LPARAM)::GetDlgItem(hDlg, nId));
 }
 
-inline void Press(CWnd& dlg, UINT nID)
+inline void Press(CWnd& dlg, int nId)
 {
-    dlg.SendMessage(WM_COMMAND, MAKEWPARAM(nID, BN_CLICKED), (LPARAM)dlg.GetDlgItem(nID)->GetSafeHwnd());
+    dlg.SendMessage(WM_COMMAND, MAKEWPARAM(nId, BN_CLICKED), (LPARAM)dlg.GetDlgItem(nId)->GetSafeHwnd());
 }
 
 // Whether the dialog's control takes input.
