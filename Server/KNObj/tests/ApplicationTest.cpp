@@ -313,6 +313,9 @@ TEST_F(AppFixture, ASymbolKeepsItsApplicationAliveAfterTheClientReleasedIt)
 
 TEST_F(AppFixture, SinksRegisterInBothWaysAndAnUnknownCookieChangesNothing)
 {
+    // A remote sink is kept in the interface table: its interface's proxy/stub is registered, as
+    // an installation leaves it.
+    ASSERT_EQ(S_OK, TestSupport::RegisterServerDll("KNObjPS.dll"));
     CHubJournal journal;
     CAppSink sink(&journal, "A");
     long remote = 0, local = 0;
