@@ -325,6 +325,8 @@ TEST(TSReplyParser, Converters)
         EXPECT_EQ(c.digit, CTSReplyParser::DigitToInt(c.text));
         EXPECT_EQ(c.before, CTSReplyParser::BeforeBlank(c.text));
         EXPECT_EQ(c.after, CTSReplyParser::AfterBlank(c.text));
+        EXPECT_EQ(strchr(c.text, ' ') == nullptr ? std::string() : std::string(c.after),
+                  CTSReplyParser::TimeAfterBlank(c.text));
     }
 }
 

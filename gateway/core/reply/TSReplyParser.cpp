@@ -174,6 +174,11 @@ std::string CTSReplyParser::BeforeBlank(const std::string& text)
     return blank == std::string::npos ? text : text.substr(0, blank);
 }
 
+std::string CTSReplyParser::TimeAfterBlank(const std::string& text)
+{
+    return text.find(' ') == std::string::npos ? std::string() : AfterBlank(text);
+}
+
 std::string CTSReplyParser::AfterBlank(const std::string& text)
 {
     const size_t blank = text.find(' ');

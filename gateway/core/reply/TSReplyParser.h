@@ -101,6 +101,8 @@ public:
     // The part before / after the first blank; a text without a blank whole.
     static std::string BeforeBlank(const std::string& text);
     static std::string AfterBlank(const std::string& text);
+    // A "date time" text: the part after the first blank, empty when there is no blank.
+    static std::string TimeAfterBlank(const std::string& text);
 
 protected:
     std::string m_strPassThrough;

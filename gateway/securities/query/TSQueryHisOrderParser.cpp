@@ -35,7 +35,7 @@ void CTSQueryHisOrderParser::BuildRecord(const CTSReplyRow& row, TSTexts& record
         left,
         row[eSource],
         CTSReplyParser::BeforeBlank(row[eCreateTime]),
-        row[eCreateTime].find(' ') == std::string::npos ? std::string() : CTSReplyParser::AfterBlank(row[eCreateTime]),
+        CTSReplyParser::TimeAfterBlank(row[eCreateTime]),
         state > 90 ? "1" : "",
         row[eStateMsg],
         row[eMatchPrice],

@@ -25,8 +25,6 @@ CTSQueryOrderParser::CTSQueryOrderParser() : CTSRowParser(kAttrs, eAttrCount, eE
 
 void CTSQueryOrderParser::BuildRecord(const CTSReplyRow& row, TSTexts& record) const
 {
-    const std::string& created = row[eCreateTime];
-    const size_t blank = created.find(' ');
     const long long left = (long long)TSIntValue(row[eQoriginal]) - TSIntValue(row[eQnext]);
     const int flags = (IsYes(row[eCanCancel]) ? 1 : 0) + (IsYes(row[eCanModify]) ? 2 : 0);
     record = {
@@ -42,8 +40,8 @@ void CTSQueryOrderParser::BuildRecord(const CTSReplyRow& row, TSTexts& record) c
         row[eQmatched],
         TSIntText(left),
         TSIntText(flags),
-        blank == std::string::npos ? created : created.substr(0, blank),
-        blank == std::string::npos ? std::string() : created.substr(blank + 1),
+        CTSReplyParser::BeforeBlank(row[eCreateTime]),
+        CTSReplyParser::TimeAfterBlank(row[eCreateTime]),
         TSIntValue(row[eState]) > 90 ? "1" : "0",
         row[eStateMsg],
         row[eOID],

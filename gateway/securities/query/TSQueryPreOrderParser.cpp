@@ -37,7 +37,7 @@ void CTSQueryPreOrderParser::BuildRecord(const CTSReplyRow& row, TSTexts& record
         "0",
         TSIntText(flags),
         CTSReplyParser::BeforeBlank(row[eCreateTime]),
-        row[eCreateTime].find(' ') == std::string::npos ? std::string() : CTSReplyParser::AfterBlank(row[eCreateTime]),
+        CTSReplyParser::TimeAfterBlank(row[eCreateTime]),
         TSIntValue(row[eState]) > 90 ? "1" : "0",
         row[eStateMsg],
         row[eOID],

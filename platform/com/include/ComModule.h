@@ -129,3 +129,7 @@ enum ComServerSwitch
     ComSwitchEmbedding, // "Embedding" or "Automation"
 };
 ComServerSwitch ComParseServerCommandLine(const char* commandLine);
+// The switches of a command line read token by token: a token starts after a '-' or '/' and ends at
+// a blank ("-Embedding -x" holds Embedding). The first registration switch wins; otherwise
+// ComSwitchEmbedding when a token is "Embedding" or "Automation".
+ComServerSwitch ComScanServerSwitches(const char* commandLine);

@@ -2,7 +2,9 @@
 #include "ComDispatch.h"
 #include "ComRef.h"
 #include "ComRegistrar.h"
+#include <cctype>
 #include <cstring>
+#include <string>
 
 namespace
 {
@@ -411,6 +413,26 @@ ComServerSwitch ComParseServerCommandLine(const char* commandLine)
         p = strpbrk(rest, "-/");
     }
     return ComSwitchNone;
+}
+
+ComServerSwitch ComScanServerSwitches(const char* commandLine)
+{
+    ComServerSwitch found = ComSwitchNone;
+    const char* p = commandLine ? commandLine : "";
+    while (*p != 0) {
+        if (*p != '-' && *p != '/') {
+            ++p;
+            continue;
+        }
+        const char* begin = ++p;
+        while (*p != 0 && !isspace((unsigned char)*p)) ++p;
+        const std::string token(begin, p);
+        if (_stricmp(token.c_str(), "UnregServer") == 0) return ComSwitchUnregServer;
+        if (_stricmp(token.c_str(), "RegServer") == 0) return ComSwitchRegServer;
+        if (_stricmp(token.c_str(), "Embedding") == 0 || _stricmp(token.c_str(), "Automation") == 0)
+            found = ComSwitchEmbedding;
+    }
+    return found;
 }
 
 // IDispatch from the module's type library.

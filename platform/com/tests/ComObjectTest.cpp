@@ -445,6 +445,31 @@ TEST(ComModule, ServerCommandLineSwitches)
         EXPECT_EQ(c.expected, ComParseServerCommandLine(c.line)) << (c.line ? c.line : "(null)");
 }
 
+TEST(ComModule, ServerSwitchesAreReadTokenByToken)
+{
+    struct Case
+    {
+        const char* line;
+        ComServerSwitch expected;
+    };
+    const Case cases[] = {
+        {nullptr, ComSwitchNone},
+        {"", ComSwitchNone},
+        {"prog.exe", ComSwitchNone},
+        {"/regserver", ComSwitchRegServer},
+        {"-UnregServer -Embedding", ComSwitchUnregServer},
+        // A token ends at a blank: what follows does not hide the switch.
+        {"-Embedding -x", ComSwitchEmbedding},
+        {"prog.exe /Automation", ComSwitchEmbedding},
+        {"-Embedding -RegServer", ComSwitchRegServer},
+        {"-RegServerX", ComSwitchNone},
+        {"-Reg Server", ComSwitchNone},
+        {"a-RegServer", ComSwitchRegServer},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.expected, ComScanServerSwitches(c.line)) << (c.line ? c.line : "(null)");
+}
+
 TEST(ComModule, ScriptModulePathNamesThisProgram)
 {
     std::wstring path;

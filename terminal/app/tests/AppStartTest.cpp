@@ -27,10 +27,12 @@ TEST(AppStart, AddApClampedToFourGivesFiveFramesAndTimedStepsInOrder)
 
     EXPECT_EQ(CloseAndWait(hMgr, h), 0u);
     std::string log = prog.Log();
-    InOrder(log, {"CovApp: InitInstance", "MgrOvs InitPre", "MgrKn InitPre", "OvcInitPre\t\tTimeCost:",
-                  "CFrameMgr::Init\t\tTimeCost:", "OvcInitPos\t\tTimeCost:",
+    InOrder(log, {"CovApp: InitInstance", "MgrOvs InitPre", "MgrKn InitPre", "MgrKR InitPre", "OvcInitPre\t\tTimeCost:",
+                  // the hub's second step runs inside the manager window's
+                  "MgrKR InitPos", "CFrameMgr::Init\t\tTimeCost:", "OvcInitPos\t\tTimeCost:",
                   // the window's standard close destroys it: the inner steps end first
-                  "OvcTerm\t\tTimeCost:", "CFrameMgr::OnDestroy\t\tTimeCost:", "CFrameMgr::OnClose\t\tTimeCost:",
+                  "MgrKR Term", "OvcTerm\t\tTimeCost:", "CFrameMgr::OnDestroy\t\tTimeCost:",
+                  "CFrameMgr::OnClose\t\tTimeCost:",
                   "CovApp: ExitInstance"});
 }
 
@@ -150,7 +152,7 @@ TEST(AppStart, ServesItsServiceObjectsByProgId)
     EXPECT_EQ(FindWindowA(kFrameMgrClass, NULL), nullptr);
 
     const char* classIds[] = {"{FC567F4D-B343-41bc-A4DC-F38B83AA9732}", "{8D352491-0635-4afa-A67C-FB1F316847E4}",
-                              "{7C74EEB7-6233-4818-8250-B388BC735AAE}"};
+                              "{7C74EEB7-6233-4818-8250-B388BC735AAE}", "{83F629DF-6F0D-4431-ADB1-DB4C0FED966F}"};
     for (const char* clsid : classIds)
     {
         char server[MAX_PATH] = "";
@@ -169,7 +171,8 @@ TEST(AppStart, ServesItsServiceObjectsByProgId)
     SetEnvironmentVariableA("OV_MSGBOX_ANSWER", "1");
     SetEnvironmentVariableA("OV_MSGBOX_LOG", (prog.Dir() + "\\boxes.log").c_str());
     ASSERT_TRUE(SUCCEEDED(CoInitializeEx(NULL, COINIT_APARTMENTTHREADED)));
-    const wchar_t* progIds[] = {L"KNObj.ApplicationTLR", L"OVSObj.OVSAppTLR", L"PLXObj.ApplicationTLR"};
+    const wchar_t* progIds[] = {L"KNObj.ApplicationTLR", L"OVSObj.OVSAppTLR", L"PLXObj.ApplicationTLR",
+                                L"KRObj.KRAppTLR"};
     for (const wchar_t* progId : progIds)
     {
         CLSID clsid;

@@ -81,3 +81,6 @@ private:
     int m_nAbandoned;
     BOOL m_bSingleKind;
 };
+
+// Lets the trading manager run this dialog for its interactive login.
+void InstallTradeLoginDialog();

@@ -1,4 +1,5 @@
 #include "LoginDlg.h"
+#include "LoginTrade2Dlg.h"
 
 #include <OVSProxyApi.h>
 #include <OvsRecords.h>
@@ -589,5 +590,6 @@ void CLoginDlg::OnDestroy()
 void InstallLoginDialogs()
 {
     CMgrOvs::SetLoginDialogFn(RunLoginDialog);
+    InstallTradeLoginDialog();
     InstallChangePasswordDialog();
 }

@@ -4,6 +4,7 @@
 
 #include "AppGlobals.h"
 #include "AppMessages.h"
+#include "DialogGuard.h"
 #include "LoginDlg.h"
 #include "MainFrameRouting.h"
 #include "ServiceHost.h"
@@ -48,7 +49,26 @@ CString& AccountOf(CTradeAccountSettings& trade, int nKind)
     return pAccount != NULL ? *pAccount : trade.strPID;
 }
 
+// The trading manager's hook: the dialog for a service over the first main frame; -1 when another
+// dialog is open.
+INT_PTR RunTradeLoginDialog(CMgrKR*, int nService, ITSObject* pTS, ITSConfig*)
+{
+    IServiceHost* pHost = GetServiceHost();
+    CWnd* pParent = pHost != NULL ? pHost->GetFirstMainFrame() : NULL;
+    CDialogGuard guard;
+    if (!guard.CheckSingle(pParent))
+        return -1;
+    CLoginTrade2Dlg dlg(pParent);
+    dlg.SetService(nService, pTS);
+    return dlg.DoModal();
+}
+
 } // namespace
+
+void InstallTradeLoginDialog()
+{
+    CMgrKR::SetTradeLoginDialogFn(RunTradeLoginDialog);
+}
 
 BEGIN_MESSAGE_MAP(CLoginTrade2Dlg, CXTResizeDialog)
     ON_COMMAND_RANGE(IDC_KIND_ID, IDC_KIND_OTHER, OnKind)

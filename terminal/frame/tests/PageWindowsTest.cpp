@@ -154,6 +154,9 @@ protected:
         SetAppContext(m_pOldContext);
         GetSysParam().m_bAutoSavePage = FALSE;
         GetAppFolders().SetRootPath(m_strOldRoot);
+        // A test that reads the shipped configuration leaves the program's own name behind: later
+        // tests would find its page addresses and open real pages.
+        GetAppFolders().SetMainConfigName("");
     }
 
     CovDoc* Open(LPCTSTR pszAddress, int nChild = 0)

@@ -318,10 +318,17 @@ void CAutoPlayPage::UpdateButtons()
     const BOOL bLeaf = hSel != NULL && m_tree.GetItemData(hSel) != 0;
     const int nSel = m_selected.GetCurSel();
     const int nCount = m_selected.GetCount();
-    GetDlgItem(IDC_ADD)->EnableWindow(bLeaf);
-    GetDlgItem(IDC_REMOVE)->EnableWindow(nSel != LB_ERR);
-    GetDlgItem(IDC_UP)->EnableWindow(nSel != LB_ERR && nSel > 0);
-    GetDlgItem(IDC_DOWN)->EnableWindow(nSel != LB_ERR && nSel < nCount - 1);
+    const struct
+    {
+        int nID;
+        BOOL bEnable;
+    } states[] = {{IDC_ADD, bLeaf},
+                  {IDC_REMOVE, nSel != LB_ERR},
+                  {IDC_UP, nSel != LB_ERR && nSel > 0},
+                  {IDC_DOWN, nSel != LB_ERR && nSel < nCount - 1}};
+    // A control that cannot be found is passed over, never dereferenced.
+    for (const auto& state : states)
+        ::EnableWindow(::GetDlgItem(m_hWnd, state.nID), state.bEnable);
 }
 
 void CAutoPlayPage::OnAdd()

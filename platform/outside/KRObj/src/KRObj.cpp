@@ -19,13 +19,9 @@ bool g_bModuleReady = false;
 HRESULT g_hrRegistration = S_OK;
 CComClassObjectThread g_classObjects;
 std::vector<KRServiceConfig> g_services;
+std::string g_strConfigFolder;
 CRITICAL_SECTION g_lock;
 const bool g_bLock = (::InitializeCriticalSection(&g_lock), true);
-
-bool SameText(const std::string& a, const char* b)
-{
-    return _stricmp(a.c_str(), b) == 0;
-}
 
 HRESULT UpdateRegistration(bool bRegister)
 {
@@ -35,19 +31,6 @@ HRESULT UpdateRegistration(bool bRegister)
     // The object answers by names: there is no type library to register.
     return bRegister ? module.RegisterServer(KROBJ_REGISTRY_SCRIPT, false)
                      : module.UnregisterServer(KROBJ_REGISTRY_SCRIPT, false);
-}
-
-std::string ProgramFolder()
-{
-    char szPath[MAX_PATH] = "";
-    const DWORD n = ::GetModuleFileNameA(NULL, szPath, MAX_PATH);
-    if (n == 0 || n >= MAX_PATH)
-        return std::string();
-    char* pSlash = strrchr(szPath, '\\');
-    if (pSlash == NULL)
-        return std::string();
-    pSlash[1] = 0;
-    return szPath;
 }
 
 std::string ReadValue(const char* szSection, const char* szKey, const char* szPath)
@@ -130,9 +113,29 @@ BOOL KRReadConfigFile(const char* szPath, std::vector<KRServiceConfig>& services
     return TRUE;
 }
 
+std::string KRGetProgramFolder()
+{
+    char szPath[MAX_PATH] = "";
+    const DWORD n = ::GetModuleFileNameA(NULL, szPath, MAX_PATH);
+    if (n == 0 || n >= MAX_PATH)
+        return std::string();
+    char* pSlash = strrchr(szPath, '\\');
+    if (pSlash == NULL)
+        return std::string();
+    pSlash[1] = 0;
+    return szPath;
+}
+
+void KRSetConfigFolder(const char* szFolder)
+{
+    g_strConfigFolder = szFolder != NULL ? szFolder : "";
+    if (!g_strConfigFolder.empty() && g_strConfigFolder.back() != '\\' && g_strConfigFolder.back() != '/')
+        g_strConfigFolder += '\\';
+}
+
 std::string KRGetConfigPath()
 {
-    const std::string strFolder = ProgramFolder();
+    const std::string strFolder = g_strConfigFolder.empty() ? KRGetProgramFolder() : g_strConfigFolder;
     return strFolder.empty() ? std::string() : strFolder + "KRObj.ini";
 }
 
@@ -167,33 +170,16 @@ int KRInit(HINSTANCE hInstance, const char* szClassID, const char* szProgID)
 
 int KRProcessCmdLine(const char* szCmdLine, int* pContinue, int* pStartedByCom)
 {
-    int nStartedByCom = 0;
     g_hrRegistration = S_OK;
-    const char* p = szCmdLine != NULL ? szCmdLine : "";
-    while (*p != 0)
+    const ComServerSwitch sw = ComScanServerSwitches(szCmdLine);
+    if (sw == ComSwitchRegServer || sw == ComSwitchUnregServer)
     {
-        if (*p != '-' && *p != '/')
-        {
-            ++p;
-            continue;
-        }
-        ++p;
-        const char* pEnd = p;
-        while (*pEnd != 0 && !isspace((unsigned char)*pEnd))
-            ++pEnd;
-        std::string strToken(p, pEnd);
-        p = pEnd;
-        const bool bUnreg = SameText(strToken, "UnregServer");
-        if (bUnreg || SameText(strToken, "RegServer"))
-        {
-            g_hrRegistration = UpdateRegistration(!bUnreg);
-            if (pContinue != NULL)
-                *pContinue = 0;
-            return 0;
-        }
-        if (SameText(strToken, "Embedding") || SameText(strToken, "Automation"))
-            nStartedByCom = 1;
+        g_hrRegistration = UpdateRegistration(sw == ComSwitchRegServer);
+        if (pContinue != NULL)
+            *pContinue = 0;
+        return 0;
     }
+    const int nStartedByCom = sw == ComSwitchEmbedding ? 1 : 0;
     if (pContinue != NULL)
         *pContinue = 1;
     if (pStartedByCom != NULL)

@@ -494,6 +494,66 @@ struct KRHoldingAnswer : KRAnswer
     std::vector<std::string> items;
 };
 
+// The road of a request through a service's gateway plug-in (its configured file beside the
+// program, started with the service's init document): the host request (market, function), the
+// parameter records it is given and, for a list, the field of each result record taken. One row
+// per request of the trading layer; a request without a row does not go through the plug-in.
+struct KRPluginRoute
+{
+    int nRequest;        // KRP_ROUTE_...
+    int nMarket;
+    int nFunction;
+    // Parameter record 0: the request's values, in this order (KRP_VALUE_..., KRP_VALUE_NONE ends).
+    int values[4];
+    // The field of each result record that is the item (a held symbol); -1: none.
+    int nItemField;
+};
+// Requests of the trading layer that go through the plug-in.
+const int KRP_ROUTE_HOLDING_TW = KRP_HOLDING_TW;     // position list (credit first)
+const int KRP_ROUTE_HOLDING_TFX = KRP_HOLDING_TFX;   // futures and options positions
+const int KRP_ROUTE_HOLDING_HK = KRP_HOLDING_HK;     // Hong Kong real-time positions
+const int KRP_ROUTE_SIGNCHECK = 10;                   // certificate sign check
+// Values of a request.
+const int KRP_VALUE_NONE = 0;
+const int KRP_VALUE_LASTDATE = 1;   // the last trading date (YYYYMMDD)
+const int KRP_VALUE_EXTRA = 2;      // the request's second value (the futures query's product type)
+const int KRP_VALUE_KEY = 3;        // the sign check's certificate key (the record's text at 392)
+// The sign check's signature texts (S0 to S3): the signature the certificate plug-in made, the
+// certificate key, the signed data (the record's text at 1672), empty. Its answer is the broker's
+// "Data" element inside the result's Info; its "Msg" attribute is the message for the user.
+const KRPluginRoute KRP_PLUGIN_ROUTES[] = {
+    {KRP_ROUTE_SIGNCHECK, 1, 8, {KRP_VALUE_KEY}, -1},
+    {KRP_ROUTE_HOLDING_TW, 2, 8, {KRP_VALUE_LASTDATE}, 2},                    // F2 StockID
+    {KRP_ROUTE_HOLDING_TFX, 4, 8, {KRP_VALUE_LASTDATE, KRP_VALUE_EXTRA}, 1},  // F1 CommID
+    {KRP_ROUTE_HOLDING_HK, 5, 7, {KRP_VALUE_LASTDATE}, 0},                    // F0 StockID
+};
+// The row of a request; null when it has none.
+const KRPluginRoute* KRFindPluginRoute(int nRequest);
+// The user record (U0 to U4) of the plug-in's requests for an account: U0 the service's trade
+// id, U1 the account id (sent first by every page), U2 the account's web session id, U3 its text
+// at 1684, U4 the trading password.
+void KRPluginUserTexts(const KRP_ACCOUNT_BLOCK& block, std::vector<std::string>& texts);
+
+// A result document of the plug-in as read: the code of its root ("Result Code='n'"), the error's
+// texts, the server time and the records' fields (F0, F1 ... in order). Texts are Big5.
+struct KRPluginResult
+{
+    int nCode = 0;
+    std::string strErrorCode;
+    std::string strDescription;
+    std::string strServerTime;
+    // The Info element as XML.
+    std::string strInfo;
+    // The "Msg" attribute of the broker's "Data" element handed on inside Info (the sign check's).
+    std::string strInfoMessage;
+    std::vector<std::vector<std::string>> records;
+};
+// Reads a result document (at most KRP_MAX_RECORDS records of KRP_MAX_FIELDS fields); FALSE when
+// it is no result document. COM must be initialised on the thread.
+BOOL KRReadPluginResult(const char* pszDocument, KRPluginResult& result);
+const size_t KRP_MAX_RECORDS = 4096;
+const size_t KRP_MAX_FIELDS = 64;
+
 // The service's state: 0 not logged in, 1 logging in, 2 logged in.
 struct IKRTradeObj
 {
@@ -707,10 +767,10 @@ public:
     BOOL GetConfigValue(LPCSTR pszKey, std::string& strValue) override;
     // Null removes the value.
     void SetConfigValue(LPCSTR pszKey, LPCSTR pszValue);
-    // A password change is answered with the answer given (none: it cannot be sent); the last
-    // request's record is kept.
+    // A password change is answered with the answer given (none: it cannot be sent; bPending: it
+    // waits, no answer ever comes); the last request's record is kept.
     int OnChangePwd(const KRP_CHANGEPWD_INFO& info, KRChangePwdAnswer& answer) override;
-    void SetChangePwdAnswer(const KRChangePwdAnswer* pAnswer);
+    void SetChangePwdAnswer(const KRChangePwdAnswer* pAnswer, BOOL bPending = FALSE);
     const KRP_CHANGEPWD_INFO& GetLastChangePwd() const { return m_lastChangePwd; }
 
     // The configuration: the values above, a report record and a server record.
@@ -765,6 +825,7 @@ private:
     std::vector<std::vector<BYTE>> m_accounts;
     std::vector<std::pair<std::string, std::string>> m_config;
     BOOL m_bChangePwdAnswer = FALSE;
+    BOOL m_bChangePwdPending = FALSE;
     KRChangePwdAnswer m_changePwdAnswer;
     KRP_CHANGEPWD_INFO m_lastChangePwd = {};
     BOOL m_bConfig = TRUE;

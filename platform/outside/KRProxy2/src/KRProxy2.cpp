@@ -155,13 +155,16 @@ int CKRTradeStandIn::OnChangePwd(const KRP_CHANGEPWD_INFO& info, KRChangePwdAnsw
     m_lastChangePwd = info;
     if (!m_bChangePwdAnswer)
         return -1;
+    if (m_bChangePwdPending)
+        return 1;
     answer = m_changePwdAnswer;
     return 0;
 }
 
-void CKRTradeStandIn::SetChangePwdAnswer(const KRChangePwdAnswer* pAnswer)
+void CKRTradeStandIn::SetChangePwdAnswer(const KRChangePwdAnswer* pAnswer, BOOL bPending)
 {
     m_bChangePwdAnswer = pAnswer != NULL;
+    m_bChangePwdPending = bPending;
     m_changePwdAnswer = pAnswer != NULL ? *pAnswer : KRChangePwdAnswer();
 }
 
@@ -691,17 +694,25 @@ CRITICAL_SECTION& PluginLock()
     return cs;
 }
 
-} // namespace
-
-BOOL KRPRequest_CASignCheck(ITSObject* pTS, ITSRequest** ppRequest, const KRP_CASIGNCHECK* pInfo)
+// A request of the trading object with its record (a counted reference); FALSE without object or
+// record.
+template <class Request, class Info>
+BOOL MakeRequest(ITSObject* pTS, ITSRequest** ppRequest, const Info* pInfo)
 {
     if (ppRequest == NULL)
         return FALSE;
     *ppRequest = NULL;
     if (pTS == NULL || pInfo == NULL)
         return FALSE;
-    *ppRequest = new CKRSignCheckRequest(pTS, *pInfo);
+    *ppRequest = new Request(pTS, *pInfo);
     return TRUE;
+}
+
+} // namespace
+
+BOOL KRPRequest_CASignCheck(ITSObject* pTS, ITSRequest** ppRequest, const KRP_CASIGNCHECK* pInfo)
+{
+    return MakeRequest<CKRSignCheckRequest>(pTS, ppRequest, pInfo);
 }
 
 BOOL KRPResult_CASignCheck(ITSResult* pResult, KRP_CASIGNCHECK_RESULT* pOut)
@@ -718,13 +729,7 @@ BOOL KRPResult_CASignCheck(ITSResult* pResult, KRP_CASIGNCHECK_RESULT* pOut)
 
 BOOL KRPRequest_ChangePwd(ITSObject* pTS, ITSRequest** ppRequest, const KRP_CHANGEPWD_INFO* pInfo)
 {
-    if (ppRequest == NULL)
-        return FALSE;
-    *ppRequest = NULL;
-    if (pTS == NULL || pInfo == NULL)
-        return FALSE;
-    *ppRequest = new CKRChangePwdRequest(pTS, *pInfo);
-    return TRUE;
+    return MakeRequest<CKRChangePwdRequest>(pTS, ppRequest, pInfo);
 }
 
 BOOL KRPResult_ChangePwd(ITSResult* pResult, KRP_CHANGEPWD_RESULT* pOut)
@@ -734,25 +739,13 @@ BOOL KRPResult_ChangePwd(ITSResult* pResult, KRP_CHANGEPWD_RESULT* pOut)
 
 namespace {
 
-template <class Request, class Info>
-BOOL MakeRequest(ITSObject* pTS, ITSRequest** ppRequest, const Info& info)
-{
-    if (ppRequest == NULL)
-        return FALSE;
-    *ppRequest = NULL;
-    if (pTS == NULL)
-        return FALSE;
-    *ppRequest = new Request(pTS, info);
-    return TRUE;
-}
-
 BOOL MakeHoldingRequest(ITSObject* pTS, ITSRequest** ppRequest, int nQuery, int nLastDate, int nExtra)
 {
     KRHoldingInfo info = {};
     info.nQuery = nQuery;
     info.nLastDate = nLastDate;
     info.nExtra = nExtra;
-    return MakeRequest<CKRHoldingRequest>(pTS, ppRequest, info);
+    return MakeRequest<CKRHoldingRequest>(pTS, ppRequest, &info);
 }
 
 // The typed result of an answer of that kind (a counted reference).
@@ -788,9 +781,7 @@ BOOL HoldingResult(ITSResult* pResult, int nQuery, ITSResultHolding** ppOut)
 
 BOOL KRPRequest_Login(ITSObject* pTS, ITSRequest** ppRequest, const KRP_LOGIN_INFO* pInfo)
 {
-    if (pInfo == NULL)
-        return MakeRequest<CKRLoginRequest>(NULL, ppRequest, KRP_LOGIN_INFO());
-    return MakeRequest<CKRLoginRequest>(pTS, ppRequest, *pInfo);
+    return MakeRequest<CKRLoginRequest>(pTS, ppRequest, pInfo);
 }
 
 BOOL KRPResult_Login(ITSResult* pResult, ITSResultLogin** ppLogin)
@@ -800,14 +791,13 @@ BOOL KRPResult_Login(ITSResult* pResult, ITSResultLogin** ppLogin)
 
 BOOL KRPRequest_Logout(ITSObject* pTS, ITSRequest** ppRequest, const KRP_LOGOUT_INFO* pInfo)
 {
-    if (pInfo == NULL)
-        return MakeRequest<CKRLogoutRequest>(NULL, ppRequest, KRP_LOGOUT_INFO());
-    return MakeRequest<CKRLogoutRequest>(pTS, ppRequest, *pInfo);
+    return MakeRequest<CKRLogoutRequest>(pTS, ppRequest, pInfo);
 }
 
 BOOL KRPRequest_TDate(ITSObject* pTS, ITSRequest** ppRequest, int nAccountKind)
 {
-    return MakeRequest<CKRTDateRequest>(pTS, ppRequest, KRTDateInfo{nAccountKind});
+    const KRTDateInfo info = {nAccountKind};
+    return MakeRequest<CKRTDateRequest>(pTS, ppRequest, &info);
 }
 
 BOOL KRPResult_TDate(ITSResult* pResult, ITSResultTDate** ppTDate)

@@ -58,11 +58,14 @@ void FillQuote(const KRReplyLine& line, KRP_QUOTEACC_INFO& q)
 CKRTradeObj::CKRTradeObj(const KRServiceConfig& config) : m_config(config)
 {
     ::InitializeCriticalSection(&m_lock);
+    ::InitializeCriticalSection(&m_pluginLock);
 }
 
 CKRTradeObj::~CKRTradeObj()
 {
+    m_plugin.Close();
     ::SecureZeroMemory(&m_user, sizeof(m_user));
+    ::DeleteCriticalSection(&m_pluginLock);
     ::DeleteCriticalSection(&m_lock);
 }
 
@@ -448,5 +451,93 @@ int CKRTradeObj::OnTDate(int nAccountKind, KRTDateAnswer& answer)
             answer.dates.emplace_back(line.GetInt("market"), date);
         }
     }
+    return 0;
+}
+
+BOOL CKRTradeObj::RunPlugin(const KRPluginRoute& route, const std::vector<std::string>& values,
+                            const std::vector<std::string>& user, const std::vector<std::string>& signature,
+                            KRAnswer& answer, KRPluginResult& result)
+{
+    ::EnterCriticalSection(&m_pluginLock);
+    // The plug-in named by the configuration, never one a server names.
+    const BOOL bOpen = m_plugin.IsOpen() || m_plugin.Open(m_config.strPlugin, m_config.strInitDocument);
+    const BOOL bRead = bOpen && m_plugin.Request(route.nMarket, route.nFunction, user, signature, {values}, result);
+    ::LeaveCriticalSection(&m_pluginLock);
+    if (!bOpen)
+    {
+        answer.nCode = KRP_ERR_NOTSENT;
+        return FALSE;
+    }
+    if (!bRead)
+    {
+        answer.nCode = KRP_ERR_REPLY;
+        return FALSE;
+    }
+    answer.nCode = result.nCode;
+    answer.strErrorCode = result.strErrorCode;
+    answer.strDescription = result.strDescription;
+    return TRUE;
+}
+
+namespace {
+// The values of a route's parameter record.
+std::vector<std::string> RouteValues(const KRPluginRoute& route, int nLastDate, int nExtra, const char* pszKey)
+{
+    std::vector<std::string> values;
+    for (int nValue : route.values)
+    {
+        if (nValue == KRP_VALUE_NONE)
+            break;
+        values.push_back(nValue == KRP_VALUE_LASTDATE ? IntText(nLastDate)
+                         : nValue == KRP_VALUE_EXTRA  ? IntText(nExtra)
+                                                      : std::string(pszKey != NULL ? pszKey : ""));
+    }
+    return values;
+}
+} // namespace
+
+int CKRTradeObj::OnQueryHolding(int nQuery, int nLastDate, int nExtra, const KRP_ACCOUNT_BLOCK& block,
+                                KRHoldingAnswer& answer)
+{
+    answer = KRHoldingAnswer();
+    const KRPluginRoute* pRoute = KRFindPluginRoute(nQuery);
+    if (pRoute == NULL || nQuery == KRP_ROUTE_SIGNCHECK)
+        return -1;
+    std::vector<std::string> user;
+    KRPluginUserTexts(block, user);
+    KRPluginResult result;
+    const BOOL bAnswered = RunPlugin(*pRoute, RouteValues(*pRoute, nLastDate, nExtra, NULL), user,
+                                     std::vector<std::string>(), answer, result);
+    for (std::string& text : user)
+        ::SecureZeroMemory(&text[0], text.size());
+    if (!bAnswered || pRoute->nItemField < 0)
+        return 0;
+    for (const std::vector<std::string>& record : result.records)
+        if ((size_t)pRoute->nItemField < record.size())
+            answer.items.push_back(record[(size_t)pRoute->nItemField]);
+    return 0;
+}
+
+int CKRTradeObj::OnCASignCheck(const KRP_CASIGNCHECK& info, LPCSTR pszData, LPCSTR pszSignature,
+                               KRCASignAnswer& answer)
+{
+    answer = KRCASignAnswer();
+    const KRPluginRoute* pRoute = KRFindPluginRoute(KRP_ROUTE_SIGNCHECK);
+    if (pRoute == NULL)
+        return -1;
+    const std::string strKey = KRGetText(info.szKey);
+    const std::vector<std::string> signature = {pszSignature != NULL ? pszSignature : "", strKey,
+                                                pszData != NULL ? pszData : "", ""};
+    KRAnswer plain;
+    KRPluginResult result;
+    const BOOL bAnswered =
+        RunPlugin(*pRoute, RouteValues(*pRoute, 0, 0, strKey.c_str()), std::vector<std::string>(), signature, plain,
+                  result);
+    answer.nCode = plain.nCode;
+    answer.strErrorCode = plain.strErrorCode;
+    answer.strDescription = plain.strDescription;
+    answer.bTyped = bAnswered && plain.nCode == 0;
+    if (answer.bTyped)
+        answer.strMessage = result.strInfoMessage;
     return 0;
 }

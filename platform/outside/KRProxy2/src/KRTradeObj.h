@@ -3,6 +3,7 @@
 // through the trading layer's pages on the broker's server; the configuration from the trading
 // layer's file.
 #include "KRPages.h"
+#include "KRPlugin.h"
 #include "KRProxy2.h"
 
 class CKRTradeObj : public IKRTradeObj
@@ -30,6 +31,11 @@ public:
     int OnLogout(const KRP_LOGOUT_INFO& info, KRAnswer& answer) override;
     int OnChangePwd(const KRP_CHANGEPWD_INFO& info, KRChangePwdAnswer& answer) override;
     int OnTDate(int nAccountKind, KRTDateAnswer& answer) override;
+    // Through the service's gateway plug-in.
+    int OnCASignCheck(const KRP_CASIGNCHECK& info, LPCSTR pszData, LPCSTR pszSignature,
+                      KRCASignAnswer& answer) override;
+    int OnQueryHolding(int nQuery, int nLastDate, int nExtra, const KRP_ACCOUNT_BLOCK& block,
+                       KRHoldingAnswer& answer) override;
     BOOL AnswersOnThread() override { return TRUE; }
 
     const KRServiceConfig& GetServiceConfig() const { return m_config; }
@@ -40,6 +46,12 @@ private:
     BOOL Post(const char* pszPage, const std::vector<std::pair<std::string, std::string>>& fields, KRAnswer& answer,
               std::vector<KRReplyLine>& lines);
 
+    // Sends a request of the plug-in's routes for an account with its values; FALSE (the answer's
+    // code set) when the plug-in cannot be started or gives no result document.
+    BOOL RunPlugin(const KRPluginRoute& route, const std::vector<std::string>& values,
+                   const std::vector<std::string>& user, const std::vector<std::string>& signature, KRAnswer& answer,
+                   KRPluginResult& result);
+
     LONG m_nRefs = 1;
     KRServiceConfig m_config;
     CRITICAL_SECTION m_lock;
@@ -47,4 +59,7 @@ private:
     KRP_USER_INFO m_user = {};
     std::vector<KRP_ACCOUNT> m_accounts;
     std::vector<KRP_CAINFO> m_ca[3];
+    // Loaded with the first request that goes through it; its calls are serialised.
+    CRITICAL_SECTION m_pluginLock;
+    CKRPlugin m_plugin;
 };

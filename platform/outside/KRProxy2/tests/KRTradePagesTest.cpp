@@ -8,6 +8,7 @@
 
 #include <cstring>
 #include <fstream>
+#include <string>
 
 namespace
 {
@@ -54,9 +55,18 @@ protected:
         ASSERT_TRUE(m_peer.SetTradeLogin({{"Key", "QK1"}, {"PullFreq", "1:5"}, {"auth1", "CNA:20240101:20261231:1"},
                                           {"help", "Main|http://help.test/a"},
                                           {"xml", "<Login><Notice>n1</Notice></Login>"}}));
+        // The services file in a folder of this test's own: other programs of the build folder read
+        // theirs beside them.
+        char szTemp[MAX_PATH] = "";
+        ::GetTempPathA(MAX_PATH, szTemp);
+        m_strFolder = std::string(szTemp) + "krpages" + std::to_string(::GetCurrentProcessId());
+        ::CreateDirectoryA(m_strFolder.c_str(), NULL);
+        KRSetConfigFolder(m_strFolder.c_str());
         m_strConfig = KRGetConfigPath();
         std::ofstream file(m_strConfig, std::ios::binary);
-        file << "[Services]\r\nCount=1\r\n[Service0]\r\nID=TS01\r\nName=Broker One\r\nPlugin=tsNorvane.dll\r\n"
+        file << "[Services]\r\nCount=1\r\n[Service0]\r\nID=TS01\r\nName=Broker One\r\nPlugin=" << m_strPlugin << "\r\n"
+             << "InitData=<TSInitData><StockServer>" << m_peer.StockBaseUrl() << "</StockServer><HKStockServer>"
+             << m_peer.HKBaseUrl() << "</HKStockServer></TSInitData>\r\n"
              << "Broker=" << m_peer.TradingBaseUrl() << "\r\nServer=trade.test\r\nServerPath=/login\r\nReport=0,1\r\n"
              << "[Service0.Values]\r\nWebLoginPath=<WebLoginPath>http://web.test/in?</WebLoginPath>\r\n";
         file.close();
@@ -69,10 +79,62 @@ protected:
         KRPFini();
         KRFini();
         ::DeleteFileA(m_strConfig.c_str());
+        KRSetConfigFolder("");
+        ::RemoveDirectoryA(m_strFolder.c_str());
     }
 
     CBrokerPeer m_peer;
     std::string m_strConfig;
+    std::string m_strFolder;
+    std::string m_strPlugin = "tsNorvane.dll";
+};
+
+// The account block of the securities account.
+KRP_ACCOUNT_BLOCK AccountBlock()
+{
+    KRP_ACCOUNT_BLOCK block = {};
+    KRSetText(block.szTradeID, "A123456789");
+    KRSetText(block.szAccountID, "98010001234");
+    KRSetText(block.szSession, "S0001");
+    KRSetText(block.szPassword, "pw1");
+    KRSetText(block.szText1684, "CA-1");
+    return block;
+}
+
+// A holding query of the service's trading object: its result (counted) or null.
+ITSResult* QueryHolding(ITSObject* pTS, int nQuery, int nLastDate)
+{
+    ITSRequest* pRequest = NULL;
+    BOOL bMade = FALSE;
+    if (nQuery == KRP_HOLDING_TW)
+        bMade = KRPRequest_QueryHolding(pTS, &pRequest, nLastDate);
+    else if (nQuery == KRP_HOLDING_TFX)
+        bMade = KRPRequest_TFXQueryOI(pTS, &pRequest, nLastDate, 8);
+    else
+        bMade = KRPRequest_HKQueryHolding(pTS, &pRequest, nLastDate);
+    if (!bMade)
+        return NULL;
+    const KRP_ACCOUNT_BLOCK block = AccountBlock();
+    pRequest->SetAccountInfo(&block);
+    return RunRequest(pRequest);
+}
+
+// A position-list row of the symbol.
+std::string PositionRow(const char* pszSymbol)
+{
+    return std::string("<Row Type='1' TDate='20240229' StockID='") + pszSymbol +
+           "' StockName='n' Price='61.5' Qty='1000' Rent='0' UnQty='0' UnRent='0' free1='0' free2='0' "
+           "unfree1='0' unfree2='0' Retio='0'/>";
+}
+
+class KRTradePagesBadPlugin : public KRTradePages
+{
+protected:
+    void SetUp() override
+    {
+        m_strPlugin = "..\\bin\\tsNorvane.dll";
+        KRTradePages::SetUp();
+    }
 };
 } // namespace
 
@@ -248,4 +310,124 @@ TEST_F(KRTradePages, AServerThatDoesNotAnswerGivesAFailedResult)
     pTDate->Release();
     pResult->Release();
     pTS->Release();
+}
+
+TEST_F(KRTradePages, HoldingsAreQueriedThroughTheConfiguredPlugin)
+{
+    ITSObject* pTS = NULL;
+    ASSERT_EQ(1, KRPGetTSObject("TS01", &pTS, 0));
+    ASSERT_TRUE(m_peer.QueueBody("ePositionlist", "<?xml version='1.0' encoding='big5' ?><Result ServerTime='2024/02/29 "
+                                                  "09:00:00'><Data>" + PositionRow("2330") + PositionRow("2317") +
+                                                  "</Data></Result>"));
+    ITSResult* pResult = QueryHolding(pTS, KRP_HOLDING_TW, 20240229);
+    ASSERT_TRUE(pResult != NULL);
+    EXPECT_EQ(0, pResult->GetResultCode()) << pResult->GetDescription();
+    ITSResultHolding* pHolding = NULL;
+    ASSERT_TRUE(KRPResult_QueryHolding(pResult, &pHolding));
+    ASSERT_EQ(2, pHolding->GetCount());
+    EXPECT_STREQ("2330", pHolding->GetItem(0));
+    EXPECT_STREQ("2317", pHolding->GetItem(1));
+    pHolding->Release();
+    pResult->Release();
+
+    // The futures and Hong Kong queries go through the plug-in too, which builds no pages for
+    // them yet: answered (with the plug-in's code) without positions.
+    for (int nQuery : {KRP_HOLDING_TFX, KRP_HOLDING_HK})
+    {
+        pResult = QueryHolding(pTS, nQuery, 20240229);
+        ASSERT_TRUE(pResult != NULL) << nQuery;
+        ITSResultHolding* pItems = NULL;
+        ASSERT_TRUE(nQuery == KRP_HOLDING_TFX ? KRPResult_TFXQueryOI(pResult, &pItems)
+                                              : KRPResult_HKQueryHolding(pResult, &pItems));
+        EXPECT_EQ(0, pItems->GetCount());
+        pItems->Release();
+        pResult->Release();
+    }
+    pTS->Release();
+
+    ASSERT_TRUE(m_peer.WaitForRequests(2, 10000, true));
+    BrokerPeerRecord record;
+    ASSERT_TRUE(m_peer.FindRequest("ePositionlist", record));
+    EXPECT_TRUE(record.FormOk()) << record.Body();
+    EXPECT_EQ("98010001234", record.Value("u0"));
+    EXPECT_EQ("pw1", record.Value("u1"));
+    EXPECT_EQ("CA-1", record.Value("u2"));
+}
+
+TEST_F(KRTradePages, APageErrorOfTheHoldingsIsTheResultsCode)
+{
+    ITSObject* pTS = NULL;
+    ASSERT_EQ(1, KRPGetTSObject("TS01", &pTS, 0));
+    ASSERT_TRUE(m_peer.QueueError("ePositionlist", "PL9", "\xB5\x4C\xB8\xEA\xAE\xC6"));
+    ITSResult* pResult = QueryHolding(pTS, KRP_HOLDING_TW, 20240229);
+    ASSERT_TRUE(pResult != NULL);
+    EXPECT_NE(0, pResult->GetResultCode());
+    EXPECT_STREQ("PL9", pResult->GetErrorCode());
+    EXPECT_STREQ("\xB5\x4C\xB8\xEA\xAE\xC6", pResult->GetDescription());
+    pResult->Release();
+    pTS->Release();
+}
+
+TEST_F(KRTradePagesBadPlugin, APluginNamedWithAFolderIsNeverLoaded)
+{
+    ITSObject* pTS = NULL;
+    ASSERT_EQ(1, KRPGetTSObject("TS01", &pTS, 0));
+    ITSResult* pResult = QueryHolding(pTS, KRP_HOLDING_TW, 20240229);
+    ASSERT_TRUE(pResult != NULL);
+    EXPECT_EQ(KRP_ERR_NOTSENT, pResult->GetResultCode());
+    pResult->Release();
+    pTS->Release();
+    EXPECT_EQ(0u, m_peer.Requests().size());
+}
+
+namespace
+{
+// A certificate plug-in that signs with a text of its own.
+class CSigningPlugin : public ICAPlugin
+{
+public:
+    ULONG AddRef() override { return 2; }
+    ULONG Release() override { return 1; }
+    BOOL Init(LPCSTR) override { return TRUE; }
+    void ResetCAData() override {}
+    BOOL CAUrl(const BYTE*) override { return FALSE; }
+    int Sign(LPCSTR pszData, LPCSTR pszKey, LPCSTR, std::string& strSignature) override
+    {
+        strSignature = std::string("SIG+") + pszKey + "/" + pszData;
+        return 0;
+    }
+};
+} // namespace
+
+TEST_F(KRTradePages, TheSignCheckGoesThroughThePluginAndBringsTheBrokersMessage)
+{
+    ITSObject* pTS = NULL;
+    ASSERT_EQ(1, KRPGetTSObject("TS01", &pTS, 0));
+    ASSERT_TRUE(m_peer.QueueBody("eCASignCheck", "<?xml version='1.0' encoding='big5' ?><Result><Data Msg='\xC3\xD2\xAE\xD1"
+                                                 "\xA6\xB3\xAE\xC4' Code='0'/></Result>"));
+    KRP_CASIGNCHECK info = {};
+    KRSetText(info.szKey, "KEY1");
+    KRSetText(info.szText, "DATA1");
+    ITSRequest* pRequest = NULL;
+    ASSERT_TRUE(KRPRequest_CASignCheck(pTS, &pRequest, &info));
+    CSigningPlugin plugin;
+    pRequest->SetSignData("DATA1");
+    ASSERT_EQ(0, pRequest->SignWith(&plugin, "KEY1", "", "signer.dll"));
+    ITSResult* pResult = RunRequest(pRequest);
+    ASSERT_TRUE(pResult != NULL);
+    EXPECT_EQ(0, pResult->GetResultCode()) << pResult->GetDescription();
+    KRP_CASIGNCHECK_RESULT typed;
+    ASSERT_TRUE(KRPResult_CASignCheck(pResult, &typed));
+    EXPECT_STREQ("\xC3\xD2\xAE\xD1\xA6\xB3\xAE\xC4", typed.szMessage);
+    pResult->Release();
+    pTS->Release();
+
+    BrokerPeerRecord record;
+    ASSERT_TRUE(m_peer.WaitForRequests(1, 10000, true));
+    ASSERT_TRUE(m_peer.FindRequest("eCASignCheck", record));
+    EXPECT_TRUE(record.FormOk()) << record.Body();
+    EXPECT_EQ("DATA1", record.Value("p0"));
+    EXPECT_EQ("SIG+KEY1/DATA1", record.Value("p1"));
+    EXPECT_EQ("KEY1", record.Value("p2"));
+    EXPECT_EQ("", record.Value("p3"));
 }

@@ -15,6 +15,15 @@ public:
     const CString& GetKey2() const { return m_strKey2; }
     void SetKeys(LPCTSTR pszKey1, LPCTSTR pszKey2);
 
+    // The trade service the stream belongs to (its index), the account's label (the third text)
+    // and the trade date of the stream's header (yyyymmdd, 0 when none).
+    int GetServiceIndex() const { return m_nService; }
+    void SetServiceIndex(int nService) { m_nService = nService; }
+    const CString& GetAccountLabel() const { return m_strText3; }
+    void SetAccountLabel(LPCTSTR pszLabel) { m_strText3 = pszLabel != NULL ? pszLabel : ""; }
+    int GetTradeDate() const { return m_nTradeDate; }
+    void SetTradeDate(int nDate) { m_nTradeDate = nDate; }
+
     const CStringArray& GetLines() const { return m_arrLines; }
     int GetLineCount() const { return (int)m_arrLines.GetSize(); }
     // Line nIndex; empty outside the lines.
@@ -43,4 +52,7 @@ private:
     int m_nFirstNew;
     int m_nNewCount;
     CDWordArray m_arrUpdated;
+    int m_nService = 0;
+    CString m_strText3;
+    int m_nTradeDate = 0;
 };

@@ -19,11 +19,6 @@ bool g_bModuleReady = false;        // class id and replacement values set
 HRESULT g_hrRegistration = S_OK;
 CComClassObjectThread g_classObjects;
 
-bool SameText(const std::string& a, const char* b)
-{
-    return _stricmp(a.c_str(), b) == 0;
-}
-
 // Writes (or removes) the class, its ProgID and the type library of this program.
 HRESULT UpdateRegistration(bool bRegister)
 {
@@ -74,33 +69,16 @@ void PLXFini()
 
 int PLXProcessCmdLine(const char* szCmdLine, int* pContinue, int* pStartedByCom)
 {
-    int nStartedByCom = 0;
     g_hrRegistration = S_OK;
-    const char* p = szCmdLine != NULL ? szCmdLine : "";
-    while (*p != 0)
+    const ComServerSwitch sw = ComScanServerSwitches(szCmdLine);
+    if (sw == ComSwitchRegServer || sw == ComSwitchUnregServer)
     {
-        if (*p != '-' && *p != '/')
-        {
-            ++p;
-            continue;
-        }
-        ++p;
-        const char* pEnd = p;
-        while (*pEnd != 0 && !isspace((unsigned char)*pEnd))
-            ++pEnd;
-        std::string strToken(p, pEnd);
-        p = pEnd;
-        const bool bUnreg = SameText(strToken, "UnregServer");
-        if (bUnreg || SameText(strToken, "RegServer"))
-        {
-            g_hrRegistration = UpdateRegistration(!bUnreg);
-            if (pContinue != NULL)
-                *pContinue = 0;
-            return 0;
-        }
-        if (SameText(strToken, "Embedding") || SameText(strToken, "Automation"))
-            nStartedByCom = 1;
+        g_hrRegistration = UpdateRegistration(sw == ComSwitchRegServer);
+        if (pContinue != NULL)
+            *pContinue = 0;
+        return 0;
     }
+    const int nStartedByCom = sw == ComSwitchEmbedding ? 1 : 0;
     if (pContinue != NULL)
         *pContinue = 1;
     if (pStartedByCom != NULL)

@@ -32,8 +32,16 @@ public:
     CMgrKR();
     ~CMgrKR() override;
 
-    // The manager's connection slots work on trade service 0. Logging in comes with the trading
-    // login's request (Connect with TRUE changes nothing yet); logging out is DoTradeDisconnect.
+    // Start steps: the trading object (class 10014, ProgID 10015; "-RegServer" and
+    // "-UnregServer" only register or unregister it), then the proxy on this window, the request
+    // tracker and one service per service of the proxy, each made known to the login service.
+    BOOL InitPre(int* pContinue) override;
+    BOOL InitPos(CWnd* pParent) override;
+    // Stop steps: the tracker, the services (their workers end), the proxy; then the object.
+    BOOL Term() override;
+    BOOL Fini() override;
+
+    // The manager's connection slots work on trade service 0.
     BOOL Connect(BOOL bConnect, int nMode) override;
     int GetConnState() override { return GetTradeConnState(0); }
     void SetConnState(int nState) override { TradeConnState(0, nState); }
@@ -46,9 +54,15 @@ public:
     // in) and a logout lets its object forget the login.
     BOOL ConnectService(int nService, BOOL bConnect, int nMode);
     // Logs a service in with the stored values (mode non-zero): its trading object, the login
-    // and state 2 (in trade-server mode the login service's login). Mode 0 is the trading-login
-    // dialog's: FALSE here.
+    // and state 2 (in trade-server mode the login service's login). Mode 0 asks the user through
+    // the trading-login dialog (none while a login dialog is open or the service is connected);
+    // a service without trading object or configuration is told in a message box.
     BOOL DoTradeConnect(int nService, CTradeSvcOvc2* pService, int nMode);
+
+    // The trading-login dialog (407) for a service with its trading object and configuration,
+    // run modally over the main frame; IDOK once logged in, -1 when it cannot be shown.
+    typedef INT_PTR (*TradeLoginDialogFn)(CMgrKR* pMgr, int nService, ITSObject* pTS, ITSConfig* pConfig);
+    static void SetTradeLoginDialogFn(TradeLoginDialogFn fn);
 
     // The change-password dialog (405) for a trade service: its trade id, the stored "TradePWD",
     // forced or not. IDOK with the new password, IDCANCEL, or -1 when it cannot be shown.
@@ -106,7 +120,8 @@ public:
     BOOL GetWebLoginPath(CString& strUrl) const;
 
     // Trade services and their trading-service objects (id, object, name: the id when none);
-    // the index of the added service. The login service learns of it (OVSAddTS).
+    // the index of the added service (-1 when it cannot be made). The login service learns of it
+    // (OVSAddTS).
     int AddTradeService(LPCTSTR pszID, ITSObject* pTS, LPCTSTR pszName = NULL);
     void RemoveAllTradeServices();
     int GetServiceCount() const { return (int)m_services.GetSize(); }
@@ -153,6 +168,7 @@ protected:
 
 private:
     CTradeSvcOvc2* FindServiceByIndex(int nService) const;
+    BOOL ConnectInteractive(int nService, CTradeSvcOvc2* pService);
     BOOL FailPasswordChange(int nStep);
     BOOL FailLogin(int nStep);
     BOOL HandleTradeServerLogin(ITSResultLogin* pLogin);

@@ -6,6 +6,7 @@
 #include <afxwin.h>
 
 class CAppCatalog;
+class COrder;
 
 class IServiceHost
 {
@@ -38,6 +39,11 @@ public:
     // Hands the first main frame's certificate address (its setting 7002) to the trading
     // manager's SetCAUrl; its answer, 0 without a frame.
     virtual LRESULT GetFrameTradeProperty() { return 0; }
+    // The login's connection-state text for captions ("" when the host has none).
+    virtual CString GetLoginStateText() const { return CString(); }
+    // Hands a copy of a report order to the host's alert pop-up, which shows it as the display
+    // options say.
+    virtual void QueueReportAlert(const COrder& /*order*/) {}
 
 protected:
     ~IServiceHost() = default;

@@ -2,10 +2,14 @@
 
 #include <string.h>
 
+#include <new>
+
 #include <OVSObjApi.h>
 
+#include "AppContext.h"
 #include "AppGlobals.h"
 #include "OVLog.h"
+#include "OvcMgr.h"
 
 BEGIN_MESSAGE_MAP(CMgrKR, CMgrBase)
     ON_MESSAGE(WM_MGRKR_SETUPCA, OnCertificateNotice)
@@ -17,16 +21,96 @@ CMgrKR::CMgrKR()
     m_strName = "MgrKR2";
 }
 
+namespace {
+const UINT IDS_KROBJ_CLASSID = 10014;
+const UINT IDS_KROBJ_PROGID = 10015;
+} // namespace
+
 CMgrKR::~CMgrKR()
 {
     RemoveAllTradeServices();
+}
+
+BOOL CMgrKR::InitPre(int* pContinue)
+{
+    CTimeCostLog cost(OvLog(), "MgrKR InitPre");
+    IAppContext* pApp = GetAppContext();
+    if (pApp == NULL)
+        return FALSE;
+    const CString strClassId = LoadAppString(IDS_KROBJ_CLASSID);
+    const CString strProgId = LoadAppString(IDS_KROBJ_PROGID);
+    if (strClassId.IsEmpty() || strProgId.IsEmpty())
+        return FALSE;
+    if (!KRInit(pApp->GetInstanceHandle(), strClassId, strProgId))
+        return FALSE;
+    if (!KRProcessCmdLine(pApp->GetCmdLineText(), pContinue, &m_bStartedByCom))
+        return TRUE;   // registered or unregistered: the continue flag says stop
+    COvcMgr* pHub = GetOvcMgr();
+    if (!KRInitData(pHub->GetOvsRegPath(), pHub->GetClientVersionKey(), pHub->GetLocalAddresses()))
+        return FALSE;
+    return KRRegisterClassFactory() ? TRUE : FALSE;
+}
+
+BOOL CMgrKR::InitPos(CWnd* pParent)
+{
+    CTimeCostLog cost(OvLog(), "MgrKR InitPos");
+    if (!CMgrBase::InitPos(pParent))
+        return FALSE;
+    const CString strProgId = LoadAppString(IDS_KROBJ_PROGID);
+    if (strProgId.IsEmpty())
+        return FALSE;
+    if (!KRPInit(GetSafeHwnd(), strProgId, 1))
+    {
+        OvLog()(4).Write("CMgrKR::InitPos() KRPInit fails.\n");
+        return FALSE;
+    }
+    if (!m_tracker.Init(this, 1))
+    {
+        OvLog()(4).Write("CMgrKR::InitPos() Tracker Init fails.\n");
+        return FALSE;
+    }
+    const int nCount = KRPGetTSCount();
+    for (int i = 0; i < nCount; i++)
+    {
+        KRP_TSINFO info;
+        memset(&info, 0, sizeof(info));
+        if (!KRPGetTSInfo(i, &info))
+        {
+            OvLog()(4).Write("CMgrKR::InitPos() KRPGetTSInfo fails. Index=%d\n", i);
+            continue;
+        }
+        // The trading object comes with the first connect.
+        AddTradeService(KRGetText(info.szID).c_str(), NULL, KRGetText(info.szName).c_str());
+    }
+    return TRUE;
+}
+
+BOOL CMgrKR::Term()
+{
+    CTimeCostLog cost(OvLog(), "MgrKR Term");
+    m_tracker.Fini();
+    // Each service's worker ends before the proxy lets its objects go.
+    RemoveAllTradeServices();
+    KRPFini();
+    return CMgrBase::Term();
+}
+
+BOOL CMgrKR::Fini()
+{
+    KRFini();
+    return CMgrBase::Fini();
 }
 
 int CMgrKR::AddTradeService(LPCTSTR pszID, ITSObject* pTS, LPCTSTR pszName)
 {
     const CString strID = pszID != NULL ? pszID : "";
     const CString strName = pszName != NULL ? pszName : (LPCTSTR)strID;
-    CTradeSvcOvc2* pService = new CTradeSvcOvc2(strID, strName);
+    CTradeSvcOvc2* pService = new (std::nothrow) CTradeSvcOvc2(strID, strName);
+    if (pService == NULL)
+    {
+        OvLog()(4).Write("CMgrKR::InitPos() create CTradeSvcOvc2 fail.\n");
+        return -1;
+    }
     pService->SetTSObject(pTS);
     const int nIndex = (int)m_services.Add(pService);
     OVS_TSINFO info = {};

@@ -144,15 +144,8 @@ BOOL CMgrKR::SignCheck(ITSObject* pTS, const BYTE* pRecord)
     case RequestNoResult:
         return FailSignCheck(IDS_SIGN_NO_RESULT, 9);
     case RequestRefused:
-    {
-        const CString strDesc = result.p->GetDescription() != NULL ? result.p->GetDescription() : "";
-        const CString strErr = result.p->GetErrorCode() != NULL ? result.p->GetErrorCode() : "";
-        if (strDesc.IsEmpty() && strErr.IsEmpty())
-            m_strSignCheckMessage = "Remote undefined error";
-        else
-            m_strSignCheckMessage.Format("%s[%s]", (LPCTSTR)strDesc, (LPCTSTR)strErr);
+        m_strSignCheckMessage = TrackedRequestRefusal(result.p, "%s[%s]", "Remote undefined error");
         return FALSE;
-    }
     case RequestAnswered:
         break;
     }

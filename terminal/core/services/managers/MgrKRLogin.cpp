@@ -74,15 +74,6 @@ void FillUserInfo(Info& info)
     KRSetText(info.szID, sizeof(info.szID), trade.GetTradeID());
 }
 
-CString ResultText(ITSResult* pResult, LPCSTR pszFormat)
-{
-    CString strText;
-    const CString strDesc = pResult->GetDescription() != NULL ? pResult->GetDescription() : "";
-    const CString strCode = pResult->GetErrorCode() != NULL ? pResult->GetErrorCode() : "";
-    if (!strDesc.IsEmpty() || !strCode.IsEmpty())
-        strText.Format(pszFormat, (LPCTSTR)strDesc, (LPCTSTR)strCode);
-    return strText;
-}
 } // namespace
 
 BOOL CMgrKR::FailLogin(int nStep)
@@ -112,28 +103,11 @@ BOOL CMgrKR::HandleConn(int nService, CWnd*)
     }
     int nRet = 0;
     CReleaser<ITSResult> result;
-    switch (RunTrackedRequest(m_tracker, request.p, "CMgrKR::HandleConn()", "\n", nRet, result.p))
+    const TrackedRequestEnd end = RunTrackedRequest(m_tracker, request.p, "CMgrKR::HandleConn()", "\n", nRet, result.p);
+    if (end != RequestAnswered)
     {
-    case RequestNotSent:
-        return FailLogin(3);
-    case RequestNotWaited:
-        return FailLogin(4);
-    case RequestNotAnswered:
-        if (nRet == 1)
-        {
-            m_strLastError = LoadAppString(IDS_LOGIN_CANCELLED);
-            return FALSE;
-        }
-        return FailLogin(5);
-    case RequestNoResult:
-        return FailLogin(6);
-    case RequestRefused:
-    {
-        m_strLastError = ResultText(result.p, "%s(%s)");
+        m_strLastError = TrackedRequestError(end, nRet, result.p, {IDS_LOGIN_FAILED_AT, kSourceName, 3, IDS_LOGIN_CANCELLED});
         return FALSE;
-    }
-    case RequestAnswered:
-        break;
     }
     CReleaser<ITSResultLogin> login;
     if (!KRPResult_Login(result.p, &login.p) || login.p == NULL)
@@ -158,7 +132,7 @@ BOOL CMgrKR::HandleConnResult(int nService, ITSResultLogin* pLogin, int nFlag)
                          pLogin->GetErrorCode() != NULL ? pLogin->GetErrorCode() : "",
                          pLogin->GetDescription() != NULL ? pLogin->GetDescription() : "");
         OvLog()(4).Write("CMgrKR::HandleConnResult() Login fail:%s\n", (LPCTSTR)strDetail);
-        m_strLastError = ResultText(pLogin, "%s(%s)");
+        m_strLastError = TrackedRequestRefusal(pLogin, "%s(%s)", "");
         return FALSE;
     }
     const CString strTradeID = pLogin->GetTradeID() != NULL ? pLogin->GetTradeID() : "";

@@ -12,15 +12,20 @@
 #include "MgrOvs.h"
 #include "OVLog.h"
 #include "OvcMgr.h"
+#include "ServiceHost.h"
 #include "TrackedRequest.h"
 #include "UserProfile.h"
 
 namespace {
 const UINT IDS_CONFIRM_LOGOUT = 37024;      // "確定登出?"
 const UINT IDS_CHANGE_FAILED_AT = 37195;    // "密碼變更失敗\n[%s][%d]"
+const UINT IDS_CANCELLED = 37062;          // "取消登入"
 const char kSourceName[] = "OvcMgr";
 
+const UINT IDS_NO_BROKER_CONFIG = 37060;    // "無法取得有效的券商組態..."
+
 CMgrKR::ChangePasswordFn g_pfnChangePassword = NULL;
+CMgrKR::TradeLoginDialogFn g_pfnTradeLogin = NULL;
 
 template <class T>
 struct CReleaser
@@ -50,9 +55,12 @@ CString LoadTradePassword()
 
 BOOL CMgrKR::Connect(BOOL bConnect, int nMode)
 {
-    if (bConnect)
-        return CMgrBase::Connect(bConnect, nMode);
-    return ConnectService(0, FALSE, nMode);
+    return ConnectService(0, bConnect, nMode);
+}
+
+void CMgrKR::SetTradeLoginDialogFn(TradeLoginDialogFn fn)
+{
+    g_pfnTradeLogin = fn;
 }
 
 BOOL CMgrKR::ConnectService(int nService, BOOL bConnect, int nMode)
@@ -71,9 +79,10 @@ BOOL CMgrKR::ConnectService(int nService, BOOL bConnect, int nMode)
 
 BOOL CMgrKR::DoTradeConnect(int nService, CTradeSvcOvc2* pService, int nMode)
 {
-    // The interactive login is the trading-login dialog's.
-    if (pService == NULL || nMode == 0)
+    if (pService == NULL)
         return FALSE;
+    if (nMode == 0)
+        return ConnectInteractive(nService, pService);
     if (!pService->InitTSObject(this, nMode) || !HandleConn(nService, NULL))
         return FALSE;
     if (IsTradeServerMode())
@@ -84,6 +93,39 @@ BOOL CMgrKR::DoTradeConnect(int nService, CTradeSvcOvc2* pService, int nMode)
     }
     TradeConnState(nService, 2);
     return TRUE;
+}
+
+BOOL CMgrKR::ConnectInteractive(int nService, CTradeSvcOvc2* pService)
+{
+    IServiceHost* pHost = GetServiceHost();
+    if (pHost == NULL || pHost->IsLoginDialogShowing(FALSE) || GetTradeConnState(nService) != 0)
+        return FALSE;
+    CWnd* pFrame = pHost->GetFirstMainFrame();
+    CString strService;
+    strService.Format("%s(%s)\n", (LPCTSTR)pService->GetName(), (LPCTSTR)pService->GetID());
+    const CString strNoConfig = strService + LoadAppString(IDS_NO_BROKER_CONFIG);
+    if (!pService->InitTSObject(this, 0))
+    {
+        OvLog()(4).Write("CMgrKR::DoTradeConnect() InitTSObject fail.\n");
+        ShowTopMostMessage(strNoConfig, pFrame);
+        return FALSE;
+    }
+    ITSObject* pTS = pService->GetTSObject();
+    if (pTS == NULL)
+    {
+        OvLog()(4).Write("CMgrKR::DoTradeConnect() GetTSObject fail.\n");
+        ShowTopMostMessage(strNoConfig, pFrame);
+        return FALSE;
+    }
+    CReleaser<ITSConfig> config;
+    if (!pTS->GetConfig(&config.p) || config.p == NULL)
+    {
+        OvLog()(4).Write("CMgrKR::DoTradeConnect() GetConfig fail.\n");
+        ShowTopMostMessage(strNoConfig, pFrame);
+        return FALSE;
+    }
+    // The dialog logs the service in (HandleConn) and ends with IDOK once it is connected.
+    return g_pfnTradeLogin != NULL && g_pfnTradeLogin(this, nService, pTS, config.p) == IDOK;
 }
 
 BOOL CMgrKR::DoTradeDisconnect(int nService, int nMode)
@@ -159,26 +201,11 @@ BOOL CMgrKR::ChangePwd(int nService, LPCTSTR pszNewPassword)
     }
     int nRet = 0;
     CReleaser<ITSResult> result;
-    switch (RunTrackedRequest(m_tracker, request.p, "CMgrKR::ChangePwd()", "\n", nRet, result.p))
+    const TrackedRequestEnd end = RunTrackedRequest(m_tracker, request.p, "CMgrKR::ChangePwd()", "\n", nRet, result.p);
+    if (end != RequestAnswered)
     {
-    case RequestNotSent:
-        return FailPasswordChange(2);
-    case RequestNotWaited:
-        return FailPasswordChange(3);
-    case RequestNotAnswered:
-        return FailPasswordChange(4);
-    case RequestNoResult:
-        return FailPasswordChange(5);
-    case RequestRefused:
-    {
-        const CString strDesc = result.p->GetDescription() != NULL ? result.p->GetDescription() : "";
-        const CString strErr = result.p->GetErrorCode() != NULL ? result.p->GetErrorCode() : "";
-        if (!strDesc.IsEmpty() || !strErr.IsEmpty())
-            m_strLastError.Format("%s(%s)", (LPCTSTR)strDesc, (LPCTSTR)strErr);
+        m_strLastError = TrackedRequestError(end, nRet, result.p, {IDS_CHANGE_FAILED_AT, kSourceName, 2, IDS_CANCELLED});
         return FALSE;
-    }
-    case RequestAnswered:
-        break;
     }
     KRP_CHANGEPWD_RESULT typed;
     if (!KRPResult_ChangePwd(result.p, &typed))

@@ -1,5 +1,7 @@
 #include "TrackedRequest.h"
 
+#include <ovTrade.h>
+
 #include "AppGlobals.h"
 #include "OVLog.h"
 #include "ServicePeriods.h"
@@ -50,4 +52,33 @@ TrackedRequestEnd RunTrackedRequest(CRequestTracker& tracker, ITSRequest* pReque
         return RequestRefused;
     }
     return RequestAnswered;
+}
+
+CString TrackedRequestRefusal(ITSResult* pResult, LPCSTR pszFormat, LPCSTR pszEmpty)
+{
+    CString strText;
+    if (pResult == NULL)
+        return strText;
+    if (CDealMgr::XferErrorCode(pResult->GetResultCode(), strText))
+        return strText;
+    const CString strDesc = pResult->GetDescription() != NULL ? pResult->GetDescription() : "";
+    const CString strCode = pResult->GetErrorCode() != NULL ? pResult->GetErrorCode() : "";
+    if (strDesc.IsEmpty() && strCode.IsEmpty())
+        strText = pszEmpty;
+    else
+        strText.Format(pszFormat, (LPCTSTR)strDesc, (LPCTSTR)strCode);
+    return strText;
+}
+
+CString TrackedRequestError(TrackedRequestEnd end, int nRet, ITSResult* pResult, const TrackedRequestTexts& texts)
+{
+    CString strText;
+    if (end == RequestAnswered)
+        return strText;
+    if (end == RequestRefused)
+        return TrackedRequestRefusal(pResult, "%s(%s)", "");
+    if (end == RequestNotAnswered && nRet == 1 && texts.nCancelText != 0)
+        return LoadAppString(texts.nCancelText);
+    strText.Format(LoadAppString(texts.nFailFormat), texts.pszSource, texts.nFirstStep + (int)end - (int)RequestNotSent);
+    return strText;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // A request to the trading layer sent and waited for through the trading manager's tracker.
-#include <windows.h>
+#include <afx.h>
 
 #include <KRProxy2.h>
 #include <RequestTracker.h>
@@ -15,6 +15,22 @@ enum TrackedRequestEnd
     RequestNoResult,    // answered without a result
     RequestRefused      // with its result, whose code is not 0
 };
+
+// What a tracked request leaves as the last error when it did not end answered: the failure
+// format filled with the source name and a step (nFirstStep for RequestNotSent, one more for each
+// later way of ending), the cancel text for a cancel (0: the failure format) and the refusal's text.
+struct TrackedRequestTexts
+{
+    UINT nFailFormat;
+    LPCSTR pszSource;
+    int nFirstStep;
+    UINT nCancelText;
+};
+CString TrackedRequestError(TrackedRequestEnd end, int nRet, ITSResult* pResult, const TrackedRequestTexts& texts);
+
+// The text of a refused request: the trading layer's own text for its own codes, else the
+// description and error code through pszFormat ("%s(%s)"), pszEmpty when both are empty.
+CString TrackedRequestRefusal(ITSResult* pResult, LPCSTR pszFormat, LPCSTR pszEmpty);
 
 // Sends the request and waits for its answer (at most 120 s), logging a failure as the caller's
 // (pszCaller, each line ended with pszEnd); a request not answered is cancelled. The result (a

@@ -131,6 +131,7 @@ TEST_F(MgrKRLoginTest, RefusalsStoreTheirTexts)
     };
     const Case cases[] = {
         {"refused password", 5, 0, "A123456789", "密碼錯誤(E105)"},
+        {"the trading layer's own code", KRP_ERR_NOANSWER, 0, "A123456789", "無法連線至交易主機"},
         {"refused login", 0, 3, "A123456789", "密碼錯誤(E105)"},
         {"no trade id", 0, 0, "", ""},
     };
@@ -192,7 +193,7 @@ TEST_F(MgrKRLoginTest, ALoginWithTheStoredValuesStartsTheWorkerAndALogoutEndsIt)
     const KRLoginAnswer answer = Accepted();
     m_pTS->SetLoginAnswer(&answer);
     CTradeSvcOvc2* pService = m_mgr.GetService(0);
-    EXPECT_FALSE(m_mgr.ConnectService(0, TRUE, 0)) << "the interactive login is the dialog's";
+    EXPECT_FALSE(m_mgr.ConnectService(0, TRUE, 0)) << "the interactive login needs the manager window";
     ASSERT_TRUE(m_mgr.ConnectService(0, TRUE, 1)) << (LPCTSTR)LastError();
     EXPECT_EQ(2, m_mgr.GetTradeConnState(0));
     EXPECT_TRUE(pService->IsWorking());

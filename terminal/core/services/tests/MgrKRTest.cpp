@@ -1,7 +1,12 @@
 // The trading manager's services: ids, trade ids, the connection state and the trade menu.
 #include <gtest/gtest.h>
 
+#include <string.h>
+
+#include <string>
 #include <vector>
+
+#include <ovCommon.h>
 
 #include "AppGlobals.h"
 #include "MgrKR.h"
@@ -110,5 +115,88 @@ TEST_F(MgrKRTest, TheTradeMenuHasALoginAndALogoutItemPerService)
         EXPECT_STREQ("下單登出", strLogout);
         EXPECT_EQ(1950 + n, m_mgr.GetService((int)n)->GetLoginCommand());
         EXPECT_EQ(1975 + n, m_mgr.GetService((int)n)->GetLogoutCommand());
+    }
+}
+
+namespace {
+struct CTradeLoginCall
+{
+    int nService;
+    ITSObject* pTS;
+    std::string strServer;
+};
+std::vector<CTradeLoginCall> g_tradeLogins;
+INT_PTR g_nTradeLoginAnswer = IDOK;
+
+INT_PTR RecordTradeLogin(CMgrKR*, int nService, ITSObject* pTS, ITSConfig* pConfig)
+{
+    KRP_SERVER server = {};
+    if (pConfig != NULL)
+        pConfig->GetServer(&server);
+    g_tradeLogins.push_back({nService, pTS, server.szServer});
+    return g_nTradeLoginAnswer;
+}
+
+class MgrKRConnectTest : public MgrKRTest
+{
+protected:
+    void SetUp() override
+    {
+        MgrKRTest::SetUp();
+        g_tradeLogins.clear();
+        g_nTradeLoginAnswer = IDOK;
+        CMgrKR::SetTradeLoginDialogFn(RecordTradeLogin);
+        ovSetMessageAnswer(IDOK);
+        ovClearMessageLog();
+    }
+    void TearDown() override
+    {
+        CMgrKR::SetTradeLoginDialogFn(NULL);
+        ovSetMessageAnswer(0);
+        ovClearMessageLog();
+        MgrKRTest::TearDown();
+    }
+    CKRTradeStandIn* StandIn(int n) { return static_cast<CKRTradeStandIn*>(m_mgr.GetService(n)->GetTSObject()); }
+};
+} // namespace
+
+TEST_F(MgrKRConnectTest, TheInteractiveConnectRunsTheTradeLoginDialogWithTheServicesObjectAndConfiguration)
+{
+    StandIn(0)->SetServer("trade.test", "/login");
+    EXPECT_TRUE(m_mgr.Connect(TRUE, 0));
+    ASSERT_EQ(1u, g_tradeLogins.size());
+    EXPECT_EQ(0, g_tradeLogins[0].nService);
+    EXPECT_EQ(m_mgr.GetService(0)->GetTSObject(), g_tradeLogins[0].pTS);
+    EXPECT_EQ("trade.test", g_tradeLogins[0].strServer);
+    // Cancelled, or not shown: no login.
+    for (INT_PTR nAnswer : {(INT_PTR)IDCANCEL, (INT_PTR)-1})
+    {
+        g_nTradeLoginAnswer = nAnswer;
+        EXPECT_FALSE(m_mgr.ConnectService(1, TRUE, 0)) << nAnswer;
+    }
+    EXPECT_EQ(3u, g_tradeLogins.size());
+    EXPECT_EQ(0, ovGetMessageCount());
+}
+
+TEST_F(MgrKRConnectTest, AConnectedServiceOrOneWithoutConfigurationOrObjectShowsNoDialog)
+{
+    // Connected already: nothing.
+    m_mgr.TradeConnState(1, 2);
+    EXPECT_FALSE(m_mgr.ConnectService(1, TRUE, 0));
+    EXPECT_EQ(0, ovGetMessageCount());
+    // No configuration; no trading object from the proxy: the service and the reason in a box.
+    StandIn(0)->SetHasConfig(FALSE);
+    EXPECT_FALSE(m_mgr.ConnectService(0, TRUE, 0));
+    const int nService = m_mgr.AddTradeService("TS09", NULL, "Broker Nine");
+    EXPECT_FALSE(m_mgr.ConnectService(nService, TRUE, 0));
+    EXPECT_TRUE(g_tradeLogins.empty());
+    ASSERT_EQ(2, ovGetMessageCount());
+    const char* names[] = {"Broker TS01(TS01)\n", "Broker Nine(TS09)\n"};
+    for (int i = 0; i < 2; i++)
+    {
+        OVMessageRecord box;
+        ASSERT_TRUE(ovGetMessage(i, &box));
+        EXPECT_STREQ(CString(names[i]) + LoadAppString(37060), box.strText);
+        EXPECT_EQ(0, strncmp(LoadAppString(37060), "無法取得有效的券商組態", 20));
     }
 }
