@@ -1,5 +1,6 @@
 // Exports of the login service object and its module.
 #include "OVSObjApi.h"
+#include <cstdio>
 
 #include "NotifyMgr.h"
 #include "OVSApp.h"
@@ -257,10 +258,12 @@ int OVSGetLoginInfoAuth(LoginInfoFlag eFlag, AuthInfo** ppRecords, int* pCount)
 
 const char* OVSLastError()
 {
-    thread_local std::string text;
+    // Plain data: a thread-local with a destructor would keep this DLL loaded until the calling
+    // thread ends and unload it inside that thread's exit.
+    thread_local char text[1024];
     CProxy* p = g_data.pProxy;
-    text = p ? std::string((const char*)p->LastError()) : std::string();
-    return text.c_str();
+    snprintf(text, sizeof(text), "%s", p ? (const char*)p->LastError() : "");
+    return text;
 }
 
 int OVSSetVersionInfoCallback(OVSUpdateCallback pfn, void* pContext)

@@ -152,6 +152,25 @@ class Symbol:
     def limits(self):
         return self.pre_close * 110 // 100, self.pre_close * 90 // 100
 
+    def reset_day(self):
+        """The day starts over: no trades, no open, high, low or volume yet."""
+        self.open = self.high = self.low = 0
+        self.total = 0
+        self.bid = self.ask = self.pre_close
+        self.by_inout = {b"1": 0, b"2": 0}
+        self.ticks = []
+
+    def trade(self, hhmmss, price, volume, inout):
+        """A scripted trade at hhmmss (field 53: b"1" at the bid, b"2" at the ask); its index."""
+        self.total += volume
+        self.open = self.open or price
+        self.high = max(self.high, price)
+        self.low = min(self.low, price) if self.low else price
+        self.bid, self.ask = price - self.price_step(price), price
+        self.by_inout[inout] = self.by_inout.get(inout, 0) + volume
+        self.ticks.append((hhmmss.encode("ascii"), price, volume, self.total, self.bid, self.ask, inout))
+        return len(self.ticks)
+
     def header(self, date, full=True):
         up, down = self.limits()
         items = [(3, date.encode("ascii"))] if full else []
@@ -1125,6 +1144,13 @@ class Handler(BaseHTTPRequestHandler):
             return self.send("".join(line + "\n" for line in lines))
         if cmd == "stream":
             return stream_control(self, st, q)
+        if cmd == "reset-day":
+            sym = st.symbol(qstr(q, "symbol", "2330"), qint(q, "exch", 1))
+            if type(sym) is not Symbol:
+                return self.send("unknown stock", 404)
+            with st.lock:
+                sym.reset_day()
+            return self.send("ok")
         if cmd == "clear":
             with st.lock:
                 st.records = []
@@ -1233,6 +1259,12 @@ def build_payload(st, q):
             return st.symbol_frame(sym.PLAYED_TYPE, sym, sym.played_text(date, sym.step()))[2:-1]
         if msg == "sunrise":
             return st.symbol_frame(1, sym, section(0, sym.header(date)))[2:-1]
+        if msg == "trade":   # a scripted trade: time (hhmmss), price, volume, inout (1 or 2)
+            hhmmss = qstr(q, "time")
+            if type(sym) is not Symbol or len(hhmmss) != 6 or not hhmmss.isdigit():
+                raise ValueError("a trade needs a stock and a time hhmmss")
+            index = sym.trade(hhmmss, qint(q, "price"), qint(q, "volume"), qstr(q, "inout", "1").encode("ascii"))
+            return st.symbol_frame(sym.PLAYED_TYPE, sym, sym.played_text(date, index))[2:-1]
         if msg == "ticklist":
             block = sym.tick_block(qint(q, "start", 1), qint(q, "count"))
             return st.symbol_frame(7, sym, section(1, block or b""))[2:-1]

@@ -177,6 +177,26 @@ class PeerProcessTest(FeedPeerTestCase):
         s.settimeout(5)
         self.assertEqual(s.recv(100), b"")
 
+    def test_scripted_trades_start_a_new_day(self):
+        self.assertEqual(self.control("reset-day", "symbol=2317"), "ok")
+        s = self.push_client()
+        s.sendall(build_frame(b"login{V1,%s}" % self.COOKIE.encode()))
+        self.read_frames(s)
+        for hms, price, volume, side in (("090005", 20400, 3, 1), ("090040", 20450, 2, 2)):
+            self.assertEqual(self.control("push", "type=trade&symbol=2317&time=%s&price=%d&volume=%d&inout=%d"
+                                          % (hms, price, volume, side)), "ok 1")
+        frames = self.read_frames(s, 2)
+        tick = decode_packed(frames[-1][1][9:]).partition(b"\x04")[2]
+        self.assertTrue(tick.startswith(b"1\x052\x05"), tick)
+        self.assertIn(b"090040\x0620450\x062\x065\x06", tick)
+        # The pulled tick list holds the two trades only.
+        body, _ = self.get("/v1.knrt?x=2&a=2317,1&b=20260101&c=1&d=1&e=0")
+        ticks = decode_packed(body[6:]).split(b"\x04")[-1].split(b"\x05")
+        self.assertEqual(ticks[:2], [b"1", b"1"], "box 1 from its first trade")
+        self.assertEqual([r[:6] for r in ticks[3:]], [b"090005", b"090040"])
+        self.assertNotEqual(self.control_status("reset-day", "symbol=TSE"), 200)
+        self.assertNotEqual(self.control_status("push", "type=trade&symbol=2317&time=9"), 200)
+
     def test_default_pulls(self):
         body, _ = self.get("/v1.knrt?x=1&a=2330,1,1:2;9999,1")
         self.assertEqual(body[:6], b"V10001")

@@ -61,7 +61,9 @@ struct BackHistJob
 struct TAKind
 {
     int id = 0;
-    std::string name, param, formula; // formula: MA (close), VMA (volume), HL (highest / lowest)
+    // formula: MA (close), VMA (volume), HL (highest / lowest), FILE (a series of the symbol's
+    // own: ta\<exchange>_<id>_<kind>_<frequency>.txt, lines of a date and 1-4 values)
+    std::string name, param, formula;
     int lines = 1;
 };
 

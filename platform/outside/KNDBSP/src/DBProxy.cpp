@@ -115,7 +115,7 @@ bool CDBProxy::Load()
             t.param = Text(f, 3);
             t.lines = Field(f, 4, 1);
             t.formula = Text(f, 5);
-            if (t.id > 0 && (t.formula == "MA" || t.formula == "VMA" || t.formula == "HL")) m_taKinds.push_back(t);
+            if (t.id > 0 && (t.formula == "MA" || t.formula == "VMA" || t.formula == "HL" || t.formula == "FILE")) m_taKinds.push_back(t);
         }
     }
     return true;

@@ -395,7 +395,37 @@ const std::vector<HistRecord>& CDBSymbol::TASeries(const TAKey& key)
     if (it != m_ta.end()) return it->second;
     const TAKind* kind = m_owner->FindTAKind(key.dt);
     std::vector<HistRecord>& series = m_ta[key];
-    if (kind) series = ComputeTA(*kind, Periods(key.param), Bars(key.ft));
+    if (kind && kind->formula == "FILE")
+        series = ReadTAFile(key);
+    else if (kind)
+        series = ComputeTA(*kind, Periods(key.param), Bars(key.ft));
+    return series;
+}
+
+std::vector<HistRecord> CDBSymbol::ReadTAFile(const TAKey& key)
+{
+    // Lines "date,value 1,...,value 4", oldest first; the values go where the computed series
+    // keep their lines (open, high, low, close).
+    std::vector<HistRecord> series;
+    char name[160];
+    snprintf(name, sizeof(name), "\\ta\\%d_%s_%d_%d.txt", (int)m_exchange, (LPCTSTR)m_id, key.dt, key.ft);
+    std::vector<std::string> lines;
+    if (m_owner->m_folder.empty() || !ReadLines(m_owner->m_folder + name, lines)) return series;
+    INT32 seq = 0;
+    for (const auto& line : lines) {
+        Fields f = SplitText(line, ',');
+        long date = 0;
+        if (f.size() < 2 || !ParseDate(Trim(f[0]), date)) continue;
+        if (!series.empty() && date <= series.back().nDate) continue; // dates only grow
+        HistRecord r = {};
+        r.nDate = date;
+        r.nOpen = Field(f, 1);
+        r.nHigh = Field(f, 2);
+        r.nLow = Field(f, 3);
+        r.nClose = Field(f, 4);
+        r.nSeqNo = ++seq;
+        series.push_back(r);
+    }
     return series;
 }
 

@@ -90,6 +90,7 @@ private:
     // Key of a request; false for an unknown kind or frequency.
     bool MakeTAKey(int dt, int ft, LPCTSTR param, TAKey& key);
     const std::vector<HistRecord>& TASeries(const TAKey& key);
+    std::vector<HistRecord> ReadTAFile(const TAKey& key);
 
     CDBProxy* m_owner;
     volatile LONG m_refs = 0;

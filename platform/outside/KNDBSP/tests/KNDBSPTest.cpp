@@ -416,14 +416,20 @@ TEST_F(KNDBSPTest, TADataKindsAreListed)
     BYTE* buf = nullptr;
     INT16 n = 0;
     ASSERT_TRUE(db->GetTADataList(&buf, &n));
-    ASSERT_EQ(3, n);
+    ASSERT_EQ(5, n);
     const TADataInfo* r = reinterpret_cast<const TADataInfo*>(buf);
+    // The series of the symbols' own files first, by the charts' data types, then the computed.
     EXPECT_EQ(1, r[0].nTAID);
-    EXPECT_STREQ("MA", r[0].szName);
-    EXPECT_STREQ("5,10", r[0].szParam);
-    EXPECT_EQ(2, r[0].nLineCount);
-    EXPECT_EQ(3, r[2].nTAID);
+    EXPECT_STREQ("Margin", r[0].szName);
+    EXPECT_EQ(4, r[0].nLineCount);
+    EXPECT_EQ(2, r[1].nTAID);
+    EXPECT_EQ(2, r[1].nLineCount);
+    EXPECT_EQ(101, r[2].nTAID);
+    EXPECT_STREQ("MA", r[2].szName);
+    EXPECT_STREQ("5,10", r[2].szParam);
     EXPECT_EQ(2, r[2].nLineCount);
+    EXPECT_EQ(103, r[4].nTAID);
+    EXPECT_EQ(2, r[4].nLineCount);
     CoTaskMemFree(buf);
     EXPECT_FALSE(db->GetTADataList(nullptr, &n));
 }
@@ -442,25 +448,25 @@ TEST_F(KNDBSPTest, TADataComputedFromDailyBars)
         long got;
         INT32 firstDate, line1, line2;
     } cases[] = {
-        {"MA5 all", true, 1, 8, "5", 0, 10, 0, 4, 20261207, 10070, 0},
-        {"MA5 newest two", true, 1, 8, "5", 0, 2, 0, 2, 20261209, 10100, 0},
-        {"MA5 before", true, 1, 8, "5", 20261209, 10, 0, 2, 20261207, 10070, 0},
-        {"MA5 up to", true, 1, 8, "5", 20261209, 10, 1, 3, 20261207, 10070, 0},
-        {"MA5 after", false, 1, 8, "5", 20261207, 10, 0, 3, 20261208, 10110, 0},
-        {"MA5 from", false, 1, 8, " 5 ", 20261207, 10, 1, 4, 20261207, 10070, 0},
-        {"MA3,5 two lines", true, 1, 8, "3,5", 0, 10, 0, 4, 20261207, 10050, 10070},
-        {"MA default 5,10 needs ten bars", true, 1, 8, "", 0, 10, 0, 0, 0, 0, 0},
-        {"volume average", true, 2, 8, nullptr, 0, 10, 0, 4, 20261207, 22200, 0},
-        {"highest and lowest", true, 3, 8, "", 0, 10, 0, 6, 20261203, 10200, 9900},
+        {"MA5 all", true, 101, 8, "5", 0, 10, 0, 4, 20261207, 10070, 0},
+        {"MA5 newest two", true, 101, 8, "5", 0, 2, 0, 2, 20261209, 10100, 0},
+        {"MA5 before", true, 101, 8, "5", 20261209, 10, 0, 2, 20261207, 10070, 0},
+        {"MA5 up to", true, 101, 8, "5", 20261209, 10, 1, 3, 20261207, 10070, 0},
+        {"MA5 after", false, 101, 8, "5", 20261207, 10, 0, 3, 20261208, 10110, 0},
+        {"MA5 from", false, 101, 8, " 5 ", 20261207, 10, 1, 4, 20261207, 10070, 0},
+        {"MA3,5 two lines", true, 101, 8, "3,5", 0, 10, 0, 4, 20261207, 10050, 10070},
+        {"MA default 5,10 needs ten bars", true, 101, 8, "", 0, 10, 0, 0, 0, 0, 0},
+        {"volume average", true, 102, 8, nullptr, 0, 10, 0, 4, 20261207, 22200, 0},
+        {"highest and lowest", true, 103, 8, "", 0, 10, 0, 6, 20261203, 10200, 9900},
         {"unknown kind", true, 9, 8, "5", 0, 10, 0, 0, 0, 0, 0},
-        {"frequency out of range", true, 1, 0, "5", 0, 10, 0, 0, 0, 0, 0},
-        {"no bars of that frequency", true, 1, 9, "5", 0, 10, 0, 0, 0, 0, 0},
-        {"text parameter", true, 1, 8, "abc", 0, 10, 0, 0, 0, 0, 0},
-        {"zero period", true, 1, 8, "0", 0, 10, 0, 0, 0, 0, 0},
-        {"five periods", true, 1, 8, "1,2,3,4,5", 0, 10, 0, 0, 0, 0, 0},
-        {"huge period", true, 1, 8, "99999", 0, 10, 0, 0, 0, 0, 0},
-        {"no room", true, 1, 8, "5", 0, 0, 0, 0, 0, 0, 0},
-        {"negative count", false, 1, 8, "5", 0, -3, 0, 0, 0, 0, 0},
+        {"frequency out of range", true, 101, 0, "5", 0, 10, 0, 0, 0, 0, 0},
+        {"no bars of that frequency", true, 101, 9, "5", 0, 10, 0, 0, 0, 0, 0},
+        {"text parameter", true, 101, 8, "abc", 0, 10, 0, 0, 0, 0, 0},
+        {"zero period", true, 101, 8, "0", 0, 10, 0, 0, 0, 0, 0},
+        {"five periods", true, 101, 8, "1,2,3,4,5", 0, 10, 0, 0, 0, 0, 0},
+        {"huge period", true, 101, 8, "99999", 0, 10, 0, 0, 0, 0, 0},
+        {"no room", true, 101, 8, "5", 0, 0, 0, 0, 0, 0, 0},
+        {"negative count", false, 101, 8, "5", 0, -3, 0, 0, 0, 0, 0},
     };
     IDBSymbol* s = db->FindSymbol("2330");
     for (const auto& c : cases) {
@@ -478,10 +484,10 @@ TEST_F(KNDBSPTest, TADataComputedFromDailyBars)
         EXPECT_EQ(0, recs[got > 0 ? got : 0].nDate) << c.what << ": nothing past the records copied";
     }
     HistRecord r;
-    EXPECT_EQ(0, s->GetTADataBefore("app", 1, 8, nullptr, 0, 5, "5", 0));
+    EXPECT_EQ(0, s->GetTADataBefore("app", 101, 8, nullptr, 0, 5, "5", 0));
     // A cleared series is computed again with the same values.
-    s->ClearTAData(1, 8, "5");
-    ASSERT_EQ(1, s->GetTADataBefore("app", 1, 8, (BYTE*)&r, 0, 1, "5", 0));
+    s->ClearTAData(101, 8, "5");
+    ASSERT_EQ(1, s->GetTADataBefore("app", 101, 8, (BYTE*)&r, 0, 1, "5", 0));
     EXPECT_EQ(20261210, r.nDate);
     EXPECT_EQ(10120, r.nOpen);
     EXPECT_EQ(8, r.nSeqNo);
@@ -491,13 +497,13 @@ TEST_F(KNDBSPTest, TADataOfIntradayBarsKeepsTheTime)
 {
     IDBSymbol* s = db->FindSymbolInExch("TXF", 3);
     HistRecord recs[4];
-    ASSERT_EQ(2, s->GetTADataBefore("app", 1, 1, (BYTE*)recs, 0, 4, "2", 0));
+    ASSERT_EQ(2, s->GetTADataBefore("app", 101, 1, (BYTE*)recs, 0, 4, "2", 0));
     EXPECT_EQ(84700, recs[0].nTime);
     EXPECT_EQ(2251000, recs[0].nOpen);
     EXPECT_EQ(84800, recs[1].nTime);
     // Dates are compared whole: every bar of 20261210 is "on" that date.
-    EXPECT_EQ(0, s->GetTADataBefore("app", 1, 1, (BYTE*)recs, 20261210, 4, "2", 0));
-    EXPECT_EQ(2, s->GetTADataBefore("app", 1, 1, (BYTE*)recs, 20261210, 4, "2", 1));
+    EXPECT_EQ(0, s->GetTADataBefore("app", 101, 1, (BYTE*)recs, 20261210, 4, "2", 0));
+    EXPECT_EQ(2, s->GetTADataBefore("app", 101, 1, (BYTE*)recs, 20261210, 4, "2", 1));
 }
 
 TEST_F(KNDBSPTest, TADataSubscriptionsAndUpdates)
@@ -505,32 +511,32 @@ TEST_F(KNDBSPTest, TADataSubscriptionsAndUpdates)
     EventLog log;
     db->AddNotify(&log);
     IDBSymbol* s = db->FindSymbol("2330");
-    EXPECT_TRUE(s->AddTAData(1, 8, "5"));
+    EXPECT_TRUE(s->AddTAData(101, 8, "5"));
     EXPECT_FALSE(s->AddTAData(42, 8, "5"));
-    EXPECT_FALSE(s->AddTAData(1, 17, "5"));
+    EXPECT_FALSE(s->AddTAData(101, 17, "5"));
     struct Case { int dt, ft; const char* param; bool raised; } cases[] = {
-        {-1, -1, "", true},   {1, 8, "5", true},     {1, -1, "5", true},  {2, -1, "", false},
-        {1, 8, "", false},    {1, 8, "5,10", false}, {-1, 9, "", false},  {-1, -1, "5", true},
+        {-1, -1, "", true},     {101, 8, "5", true},     {101, -1, "5", true}, {102, -1, "", false},
+        {101, 8, "", false},    {101, 8, "5,10", false}, {-1, 9, "", false},   {-1, -1, "5", true},
     };
     for (const auto& c : cases) {
         log.events.clear();
         s->UpdateTAData(c.dt, c.ft, c.param);
         if (c.raised) {
             ASSERT_EQ(1u, log.events.size()) << c.dt << "/" << c.ft << "/" << c.param;
-            EXPECT_EQ("ta 2330 1 1 8 20261210 1 5", log.events[0]);
+            EXPECT_EQ("ta 2330 1 101 8 20261210 1 5", log.events[0]);
         } else {
             EXPECT_TRUE(log.events.empty()) << c.dt << "/" << c.ft << "/" << c.param;
         }
     }
-    s->RemoveTAData(1, 8, "5");
+    s->RemoveTAData(101, 8, "5");
     log.events.clear();
     s->UpdateTAData(-1, -1, "");
     EXPECT_TRUE(log.events.empty());
     // Clearing every kind and frequency, as a host's buffer reset does, is harmless.
     for (int ft = 8; ft <= 16; ++ft)
-        for (int dt = 1; dt <= 58; ++dt) s->ClearTAData(dt, ft, "");
+        for (int dt = 1; dt <= 110; ++dt) s->ClearTAData(dt, ft, "");
     HistRecord r;
-    EXPECT_EQ(1, s->GetTADataBefore("app", 2, 8, (BYTE*)&r, 0, 1, "", 0));
+    EXPECT_EQ(1, s->GetTADataBefore("app", 102, 8, (BYTE*)&r, 0, 1, "", 0));
     db->RemoveNotify(&log);
 }
 

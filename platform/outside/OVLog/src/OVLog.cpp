@@ -14,13 +14,15 @@ volatile LONG g_keepDays = 60;
 volatile LONG g_finished = 0;
 
 // Level and second text of the next write, per thread (a call reads log(level).Write(...)).
+// Plain data only: a thread-local with a destructor would keep a DLL that links this library
+// loaded until the thread that logged ends, and unload it inside that thread's exit.
 struct PendingWrite
 {
-    const COVLog* owner = nullptr;
-    int level = 7;
-    std::string text2;
+    const COVLog* owner;
+    int level;
+    char text2[256];    // longer second texts are cut
 };
-thread_local PendingWrite t_pending;
+thread_local PendingWrite t_pending = {nullptr, 7, ""};
 
 void CreateFolderTree(const std::string& folder)
 {
@@ -147,7 +149,7 @@ COVLog& COVLog::operator()(int level)
 {
     t_pending.owner = this;
     t_pending.level = level;
-    t_pending.text2.clear();
+    t_pending.text2[0] = 0;
     return *this;
 }
 
@@ -155,7 +157,7 @@ COVLog& COVLog::operator()(int level, const char* text)
 {
     t_pending.owner = this;
     t_pending.level = level;
-    t_pending.text2 = text ? text : "";
+    snprintf(t_pending.text2, sizeof(t_pending.text2), "%s", text ? text : "");
     return *this;
 }
 
@@ -165,7 +167,7 @@ void COVLog::Write(const char* format, ...)
     std::string text2;
     if (t_pending.owner == this) {
         level = t_pending.level;
-        text2.swap(t_pending.text2);
+        text2 = t_pending.text2;
         t_pending.owner = nullptr;
     }
     if (g_finished || level > g_level || !format)

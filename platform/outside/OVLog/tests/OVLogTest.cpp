@@ -395,3 +395,35 @@ TEST_F(OVLogTest, EnvironmentLevelReplacesTheProgramsLevel)
     OVLogInit(m_folder.c_str(), 60, 7);
     EXPECT_EQ(7, OVLogGetLevel());
 }
+
+// A thread that logged through a DLL does not keep the DLL loaded: the last FreeLibrary unloads
+// it while the thread still runs, not inside the thread's exit (where its detach would run under
+// the loader lock of an ending thread).
+TEST_F(OVLogTest, AThreadThatLoggedThroughADllDoesNotKeepItLoaded)
+{
+    HMODULE module = LoadLibraryA("ovlog_testdll.dll");
+    ASSERT_TRUE(module != NULL);
+    typedef int (*WriteProc)(const char*);
+    WriteProc write = (WriteProc)(void*)GetProcAddress(module, "OVLogTestWrite");
+    ASSERT_TRUE(write != NULL);
+
+    HANDLE logged = CreateEventA(NULL, TRUE, FALSE, NULL);
+    HANDLE release = CreateEventA(NULL, TRUE, FALSE, NULL);
+    int result = 0;
+    std::thread writer([&] {
+        result = write(m_folder.c_str());
+        SetEvent(logged);
+        WaitForSingleObject(release, INFINITE);
+    });
+    ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(logged, 30000));
+    EXPECT_EQ(1, result);
+    EXPECT_NE(std::string::npos, ReadAll(TodayFile("DL")).find("error second from the module 1"));
+
+    FreeLibrary(module);
+    EXPECT_TRUE(GetModuleHandleA("ovlog_testdll.dll") == NULL);
+    SetEvent(release);
+    writer.join();
+    EXPECT_TRUE(GetModuleHandleA("ovlog_testdll.dll") == NULL);
+    CloseHandle(logged);
+    CloseHandle(release);
+}

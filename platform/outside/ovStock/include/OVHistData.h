@@ -46,6 +46,17 @@ struct OVMinTick
     INT32 nTickSeq;     // index of the minute's last tick in the day
 };
 
+// A period of the day's indicator data (CTAStockKey::GetNewTAMinTickData): the period's start in
+// seconds after midnight, then the values of the fields asked for (up to three).
+struct OVMinTAData
+{
+    INT32 nTime;        // seconds after midnight, the period's start
+    INT32 nSessionDate; // YYYYMMDD
+    INT32 nTickSeq;     // index of the period's last tick in the day
+    INT32 nReserved;
+    double dValue[3];   // -2147483648.0: no value
+};
+
 // Indicator records: layout code n holds n values after the date.
 struct TAData_1
 {
@@ -92,6 +103,8 @@ static_assert(offsetof(OVMinTick, nTime) == 4 && offsetof(OVMinTick, nOpen) == 8
                   offsetof(OVMinTick, nLow) == 16 && offsetof(OVMinTick, nClose) == 20 &&
                   offsetof(OVMinTick, nVolume) == 24 && offsetof(OVMinTick, nTickSeq) == 28,
               "minute bar fields");
+static_assert(sizeof(OVMinTAData) == 40 && offsetof(OVMinTAData, nTickSeq) == 8 && offsetof(OVMinTAData, dValue) == 16,
+              "indicator periods are 40 bytes");
 static_assert(sizeof(TAData_1) == 16 && offsetof(TAData_1, dValue) == 8, "layout 1");
 static_assert(sizeof(TAData_2) == 24 && offsetof(TAData_2, dValue1) == 8 && offsetof(TAData_2, dValue2) == 16,
               "layout 2");

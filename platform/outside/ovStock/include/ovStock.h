@@ -182,8 +182,11 @@ private:
 
 public:
     // Prices (StockAttrPrice.cpp), in the symbol's price unit (10 to the decimal places).
-    // A price as text with the symbol's decimal places; nOption 1 signs it ("+" above 0).
-    // Returns the text's length; without a value the text is "--" and the result 0.
+    // A price as text. Form 0: with the symbol's decimal places ("1005.00"); form 1: the same,
+    // "+" before a price above 0; form 2, the short form: trailing zero decimals left out
+    // ("1005", "12.5"), and a price of five or more integer digits without decimals, rounded
+    // half away from zero ("17235" for 17234.56). Returns the text's length; without a value the
+    // text is "--" and the result 0.
     int GetPriceString(INT32 nPrice, CString& strText, int nOption) const;
     // The tick size at a price (a positive integer); pPrecision, when given, receives the
     // decimal places.
@@ -193,6 +196,17 @@ public:
     INT32 FindLowerPrice(INT32 nPrice) const;
     // The price moved up onto the tick ladder (itself when it lies on it).
     INT32 CheckUpperPrice(INT32 nPrice) const;
+    // The price moved down onto the tick ladder (itself when it lies on it); a price of 0 or
+    // below stays as it is.
+    INT32 CheckLowerPrice(INT32 nPrice) const;
+    // The next valid price up and down as an order can take it: on the tick ladder, never below
+    // the smallest step and within the day's limit prices when the symbol has them (quote
+    // fields 10 and 11). FindUpperPrice1 of a price of 0 or below is the smallest valid price;
+    // at the up limit (or, without limits, never) there is no higher price and the price itself
+    // is answered; FindLowerPrice1 likewise answers the price itself at the down limit or at the
+    // smallest step. A price outside the limits is brought to the nearer limit first.
+    INT32 FindUpperPrice1(INT32 nPrice) const;
+    INT32 FindLowerPrice1(INT32 nPrice) const;
 
 public:
     // Trade texts (StockAttrTrade.cpp). A change with the symbol's decimal places, "+" above 0;
@@ -209,6 +223,8 @@ public:
 protected:
     // Asks the service for the session when the object was set up without base attributes.
     virtual INT32 QueryTradeTime(int /*nSession*/) const { return -1; }
+    // The day's limit prices (up, down; each positive); FALSE when the symbol has none.
+    virtual BOOL QueryLimitPrices(INT32* /*pUp*/, INT32* /*pDown*/) const { return FALSE; }
     INT32 m_nTradeTime[2] = {-1, -1};
     BOOL m_bTradeTimeKnown = FALSE;
 
@@ -348,9 +364,30 @@ protected:
     CString m_strApp;
     BOOL m_bListed;
 
+public:
+    // The quote's trading date (field 3) as YYYYMMDD; 0 without one.
+    long GetQuoteDate();
+
+    // Texts of the derivative values the charts label (StockKeyText.cpp). Each returns the
+    // text's length; a value of -2147483648.0 (or the no-value marker) gives "--" and 0.
+    // The inner (intrinsic) and time value and the theoretical price are in the symbol's price
+    // unit and read like prices ("12.50"); the basis the same with "+" above 0.
+    int GetInnerValueString(double dValue, CString& strText);
+    int GetBaseDifString(double dValue, CString& strText);
+    int GetTheoryPriceString(double dValue, CString& strText);
+    // The option measures (Delta, Gamma, Theta, Vega, Rho, volatilities, exercise rates, P/C)
+    // come from the feed in ten-thousandths: four decimals ("0.5123"); with bPercent as a
+    // percentage with two decimals ("51.23").
+    int GetOPTVolatilityString(double dValue, CString& strText, BOOL bPercent);
+    // The step of the inner-value scale at a value: the symbol's tick size at that price (1 at
+    // a value below one unit).
+    INT32 FindInnerValueSpread(double dValue) const;
+
 protected:
     int QuerySymbolType() const override;
     INT32 QueryTradeTime(int nSession) const override;
+    // The quote's up and down limits (fields 10 and 11).
+    BOOL QueryLimitPrices(INT32* pUp, INT32* pDown) const override;
 
 private:
     CStockTicks* m_pTicks;

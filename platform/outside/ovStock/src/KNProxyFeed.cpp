@@ -108,7 +108,9 @@ int CKNProxyFeed::GetTAData(void* hSymbol, int nType, int nFreq, LPCSTR pszParam
         return 0;
     KNSymbolAddTAData(hSymbol, nType, nFreq, pszParam);
     out.assign((size_t)nCount * nRecSize, 0);
-    const int n = KNGetSymbolTADataBefore2(hSymbol, nType, nFreq, out.data(), (long)out.size(), nDate, nCount,
+    // The service reads date 0 as "up to the newest"; the library's callers say -1.
+    const long nEnd = nDate < 0 ? 0 : nDate;
+    const int n = KNGetSymbolTADataBefore2(hSymbol, nType, nFreq, out.data(), (long)out.size(), nEnd, nCount,
                                            pszAppName, pszParam, nFlag);
     if (n <= 0)
     {

@@ -22,6 +22,9 @@ int BaseAttrSymbolType(const BaseAttr& attr);
 // Field classes by the feed's field number.
 BOOL IsPriceField(int nField);
 BOOL IsDateField(int nField);
+// A quote date as YYYYMMDD: the feed keeps it as the local time of the day (seconds since
+// 1970); a value already in YYYYMMDD form stays. 0 for no value.
+long QuoteDateYmd(INT32 nValue);
 // "123.45" for 12345 with two decimal places.
 CString ScaledText(INT32 nValue, int nDecimals);
 // Lines of a text from nStart on, each a row of comma-separated texts; empty lines are skipped,

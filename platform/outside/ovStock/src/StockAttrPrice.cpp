@@ -34,6 +34,26 @@ INT32 Clamp(long long v)
 {
     return (INT32)(v > INT_MAX ? INT_MAX : (v <= INT_MIN ? INT_MIN + 1 : v));
 }
+
+// The short form: five or more integer digits drop the decimals (rounded half away from zero),
+// otherwise trailing zero decimals are left out.
+CString ShortPriceText(INT32 nPrice, int nDecimals)
+{
+    if (nDecimals <= 0)
+        return ScaledText(nPrice, nDecimals);
+    const long long nScale = Pow10(nDecimals);
+    const long long v = nPrice < 0 ? -(long long)nPrice : nPrice;
+    if (v / nScale >= 10000) {
+        const long long r = (v + nScale / 2) / nScale;
+        CString str;
+        str.Format("%s%lld", nPrice < 0 ? "-" : "", r);
+        return str;
+    }
+    CString str = ScaledText(nPrice, nDecimals);
+    str.TrimRight('0');
+    str.TrimRight('.');
+    return str;
+}
 } // namespace
 
 int CStockAttr::GetPriceString(INT32 nPrice, CString& strText, int nOption) const
@@ -41,6 +61,10 @@ int CStockAttr::GetPriceString(INT32 nPrice, CString& strText, int nOption) cons
     if (nPrice == OVSTOCK_NOVALUE) {
         strText = "--";
         return 0;
+    }
+    if (nOption == 2) {
+        strText = ShortPriceText(nPrice, m_nDecimalPt);
+        return strText.GetLength();
     }
     strText = ScaledText(nPrice, m_nDecimalPt);
     if (nOption == 1 && nPrice > 0)
@@ -87,4 +111,47 @@ INT32 CStockAttr::FindLowerPrice(INT32 nPrice) const
     const long long nStep = FindSpread(nPrice - 1, NULL);
     const long long nBelow = (long long)nPrice - 1;
     return Clamp(nBelow - nBelow % nStep);
+}
+
+INT32 CStockAttr::CheckLowerPrice(INT32 nPrice) const
+{
+    if (nPrice <= 0)
+        return nPrice;
+    const long long nStep = FindSpread(nPrice, NULL);
+    return Clamp((long long)nPrice - nPrice % nStep);
+}
+
+INT32 CStockAttr::FindUpperPrice1(INT32 nPrice) const
+{
+    INT32 nUp = 0, nDown = 0;
+    const BOOL bLimits = QueryLimitPrices(&nUp, &nDown) && nUp > 0 && nDown > 0 && nDown <= nUp;
+    if (bLimits && nPrice < nDown)
+        return nDown;
+    if (bLimits && nPrice >= nUp)
+        return nPrice > nUp ? nUp : nPrice;
+    INT32 nNext = nPrice <= 0 ? (INT32)FindSpread(1, NULL) : FindUpperPrice(nPrice);
+    if (nNext <= nPrice)
+        return nPrice; // no higher price fits in the price range
+    if (bLimits && nNext > nUp)
+        nNext = nUp;
+    return nNext;
+}
+
+INT32 CStockAttr::FindLowerPrice1(INT32 nPrice) const
+{
+    INT32 nUp = 0, nDown = 0;
+    const BOOL bLimits = QueryLimitPrices(&nUp, &nDown) && nUp > 0 && nDown > 0 && nDown <= nUp;
+    if (bLimits && nPrice > nUp)
+        return nUp;
+    if (bLimits && nPrice <= nDown)
+        return nPrice < nDown ? nDown : nPrice;
+    const INT32 nSmallest = (INT32)FindSpread(1, NULL);
+    if (nPrice <= nSmallest)
+        return nPrice;
+    INT32 nNext = FindLowerPrice(nPrice);
+    if (nNext < nSmallest)
+        nNext = nSmallest;
+    if (bLimits && nNext < nDown)
+        nNext = nDown;
+    return nNext;
 }

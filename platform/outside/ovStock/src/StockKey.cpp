@@ -240,3 +240,22 @@ void CStockKey::GetInfoDataTypes(CDWordArray& arrTypes)
     for (int n : StockLib().infoTypes)
         arrTypes.Add((DWORD)n);
 }
+
+BOOL CStockKey::QueryLimitPrices(INT32* pUp, INT32* pDown) const
+{
+    CStockKey* pThis = const_cast<CStockKey*>(this);
+    const INT32 nUp = pThis->GetField(10);
+    const INT32 nDown = pThis->GetField(11);
+    if (nUp == OVSTOCK_NOVALUE || nDown == OVSTOCK_NOVALUE || nUp <= 0 || nDown <= 0)
+        return FALSE;
+    if (pUp != NULL)
+        *pUp = nUp;
+    if (pDown != NULL)
+        *pDown = nDown;
+    return TRUE;
+}
+
+long CStockKey::GetQuoteDate()
+{
+    return QuoteDateYmd(GetField(3));
+}

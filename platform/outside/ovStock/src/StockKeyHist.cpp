@@ -93,8 +93,7 @@ int CStockKey::GetNewTickData(long nDate, long /*nTime*/, int nCount, long /*nSe
     if (p == NULL)
         return 0;
     memset(p, 0, (size_t)n * sizeof(OVHistTick));
-    const INT32 nQuoteDate = GetField(3);
-    const INT32 nDay = nQuoteDate == OVSTOCK_NOVALUE || nQuoteDate < 0 ? 0 : nQuoteDate;
+    const INT32 nDay = (INT32)GetQuoteDate();
     for (int i = 0; i < n; ++i) {
         const int nIndex = nFirst + i;
         OVHistTick& t = p[i];
@@ -141,8 +140,7 @@ int CStockKey::GetSegDataParam(int* pStart, int* pEnd, int* pDate, int nMax)
 {
     if (pStart == NULL || pEnd == NULL || pDate == NULL || nMax <= 0)
         return 0;
-    const INT32 nQuoteDate = GetField(3);
-    const int nDay = nQuoteDate == OVSTOCK_NOVALUE || nQuoteDate < 0 ? 0 : nQuoteDate;
+    const int nDay = (int)GetQuoteDate();
     int n = 0;
     for (int s = 0; s < 2 && n < nMax; ++s) {
         const INT32 nHHMMhhmm = GetTradeTime(s);

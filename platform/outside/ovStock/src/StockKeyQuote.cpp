@@ -39,6 +39,17 @@ BOOL IsZero(const BYTE* p, int n)
 
 } // namespace
 
+long QuoteDateYmd(INT32 nValue)
+{
+    if (nValue == OVSTOCK_NOVALUE || nValue <= 0)
+        return 0;
+    if (nValue >= 19000101 && nValue <= 99991231)
+        return nValue;
+    const time_t t = (time_t)nValue;
+    const struct tm* pTm = localtime(&t);
+    return pTm != NULL ? (pTm->tm_year + 1900) * 10000L + (pTm->tm_mon + 1) * 100L + pTm->tm_mday : 0;
+}
+
 CString ScaledText(INT32 nValue, int nDecimals)
 {
     CString str;

@@ -59,8 +59,10 @@ TEST_F(TAStockKeyTest, OtherFrequenciesMissingListsAndNoObjectGiveNoRecords)
     key.UpdateTick(1, 0, 0);
     CTAStockKey ta(&key);
     OVMinTick* pRecords = reinterpret_cast<OVMinTick*>(&key);
-    EXPECT_EQ(0, ta.GetNewMinTickData(1, 5, &pRecords));
-    EXPECT_EQ(nullptr, pRecords);
+    for (int nFreq : {1, 8, 0, 14}) {
+        EXPECT_EQ(0, ta.GetNewMinTickData(1, nFreq, &pRecords)) << nFreq;
+        EXPECT_EQ(nullptr, pRecords);
+    }
     EXPECT_EQ(0, ta.GetNewMinTickData(11, 2, &pRecords));
     EXPECT_EQ(nullptr, pRecords);
     CTAStockKey none(NULL);
