@@ -9,8 +9,6 @@
 
 namespace
 {
-const CTSTexts kUser{"U0", "U1", "U2", "U3", "U4"};
-const CTSTexts kSign{"S0", "S1", "S2", "S3"};
 
 std::string Repeat(const std::string& piece, size_t count)
 {

@@ -15,11 +15,9 @@ namespace
 const int kSignCheck = 10;
 const int kStatusCheck = 11;
 
-const CTSTexts kUser{"U0", "U1", "U2", "U3", "U4"};
-const CTSTexts kSign{"S0", "S1", "S2", "S3"};
 
 // One reply through a dispatcher of its own: the document.
-std::string Dispatch(int id, const std::string& reply)
+std::string DispatchCA(int id, const std::string& reply)
 {
     CTSDispatcher dispatcher;
     EXPECT_EQ(1, dispatcher.Dispatch(id, reply.c_str()));
@@ -74,7 +72,7 @@ TEST_F(TSCACheckReplyTest, StatusCheckHandsOnTheCAElementsThatHaveAType)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.what);
-        const std::string document = Dispatch(kStatusCheck, c.reply);
+        const std::string document = DispatchCA(kStatusCheck, c.reply);
         CResultDoc doc;
         ASSERT_TRUE(doc.Load(document)) << document;
         EXPECT_EQ(c.code, doc.Code());
@@ -113,7 +111,7 @@ TEST_F(TSCACheckReplyTest, SignCheckHandsOnTheDataElementWhole)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.what);
-        const std::string document = Dispatch(kSignCheck, c.reply);
+        const std::string document = DispatchCA(kSignCheck, c.reply);
         CResultDoc doc;
         ASSERT_TRUE(doc.Load(document)) << document;
         EXPECT_EQ(c.code, doc.Code());

@@ -12,11 +12,9 @@ namespace
 const int kCredit = 20;
 const int kPositionList = 21;
 
-const CTSTexts kUser{"U0", "U1", "U2", "U3", "U4"};
-const CTSTexts kSign{"S0", "S1", "S2", "S3"};
 
 // The record of PositionListRow().
-const TSRecordTexts kFullRecord = {
+const TSRecordTexts kFullPositionRecord = {
     "1", "20240102", "2330", "61.5", "1000", "750", "300", "200", "50", "30", "5", "2", "1.5",
 };
 
@@ -85,7 +83,7 @@ TEST_F(TSCreditPositionListTest, PositionListRecords)
         std::vector<std::pair<const char*, const char*>> attrs;
         TSRecordTexts record;
     } cases[] = {
-        {"a complete Row", {}, kFullRecord},
+        {"a complete Row", {}, kFullPositionRecord},
         {"Qty 1000, UnQty 250", {{"Qty", "1000"}, {"UnQty", "250"}},
          {"1", "20240102", "2330", "61.5", "1000", "750", "300", "200", "50", "30", "5", "2", "1.5"}},
         {"Qty 0, UnQty 300", {{"Qty", "0"}, {"UnQty", "300"}},
@@ -112,7 +110,7 @@ TEST_F(TSCreditPositionListTest, PositionListRecords)
         DispatchReply(kPositionList, ReplyXml("<Row ErrCode='P9' ErrMsg='locked'/>" + RowXml(PositionListRow())));
     ASSERT_EQ(2u, failed.Count());
     EXPECT_EQ((TSRecordTexts{"", "", "", "", "", "0", "", "0", "", "0", "", "0", ""}), failed.Record(0));
-    EXPECT_EQ(kFullRecord, failed.Record(1));
+    EXPECT_EQ(kFullPositionRecord, failed.Record(1));
 }
 
 TEST_F(TSCreditPositionListTest, AMissingAttributeEndsItsRowWithWhatWasRead)
@@ -140,10 +138,10 @@ TEST_F(TSCreditPositionListTest, AMissingAttributeEndsItsRowWithWhatWasRead)
         const CResultRecords result =
             DispatchReply(kPositionList, ReplyXml(RowXml(Without(row, name)) + RowXml(PositionListRow())));
         ASSERT_EQ(2u, result.Count());
-        EXPECT_EQ(kFullRecord, result.Record(1));
+        EXPECT_EQ(kFullPositionRecord, result.Record(1));
         TSRecordTexts expected(13);
         for (const auto& p : plain)
-            expected[size_t(p.field)] = missing > p.position ? kFullRecord[size_t(p.field)] : "";
+            expected[size_t(p.field)] = missing > p.position ? kFullPositionRecord[size_t(p.field)] : "";
         for (const auto& p : pairs)
             expected[size_t(p.field)] = std::to_string((missing > p.first ? p.firstValue : 0) -
                                                        (missing > p.second ? p.secondValue : 0));
@@ -190,7 +188,7 @@ TEST_F(TSCreditPositionListTest, ThePositionListFillsSecondAndDecidesTheCode)
         EXPECT_EQ(c.summary, SummaryTexts(document));
         ASSERT_EQ(c.records, result.Count());
         if (c.records == 1) {
-            EXPECT_EQ(kFullRecord, result.Record(0));
+            EXPECT_EQ(kFullPositionRecord, result.Record(0));
         }
         CResultDoc doc;
         ASSERT_TRUE(doc.Load(document));
@@ -226,7 +224,7 @@ TEST(TSCreditPositionListRequestTest, CreditAndPositionsThroughThePlugin)
     EXPECT_EQ("2024/01/02 09:00:02", result.ServerTime());
     EXPECT_EQ((std::vector<std::string>{"1500000", "信用額度", "-20"}), SummaryTexts(document));
     ASSERT_EQ(2u, result.Count());
-    EXPECT_EQ(kFullRecord, result.Record(0));
+    EXPECT_EQ(kFullPositionRecord, result.Record(0));
     EXPECT_EQ("2317", result.Record(1)[2]);
     EXPECT_EQ("750", result.Record(1)[5]);
 
@@ -249,6 +247,6 @@ TEST(TSCreditPositionListRequestTest, CreditAndPositionsThroughThePlugin)
     EXPECT_EQ("2024/01/02 09:00:03", result.ServerTime());
     EXPECT_EQ(std::vector<std::string>{}, SummaryTexts(document));
     ASSERT_EQ(1u, result.Count());
-    EXPECT_EQ(kFullRecord, result.Record(0));
+    EXPECT_EQ(kFullPositionRecord, result.Record(0));
     host.Plugin()->Close();
 }

@@ -10,8 +10,6 @@
 
 namespace
 {
-const CTSTexts kUser{"U0", "U1", "U2", "U3", "U4"};
-const CTSTexts kSign{"S0", "S1", "S2", "S3"};
 
 class TSHostileReplyTest : public CTSPeerHostTest
 {

@@ -14,9 +14,9 @@
 
 namespace
 {
-const CTSTexts kUser{"U0", "U1", "U2", "U3", "SecretPw4"};
+const CTSTexts kPeerUser{"U0", "U1", "U2", "U3", "SecretPw4"};
 // Signature texts holding the characters the form encoding must escape.
-const CTSTexts kSign{"Sig+A/0=", "Sig/B+1==", "Sig=C+2/", "Sig D+3"};
+const CTSTexts kPeerSign{"Sig+A/0=", "Sig/B+1==", "Sig=C+2/", "Sig D+3"};
 
 class TSPluginPeerTest : public CTSPeerHostTest
 {
@@ -24,7 +24,7 @@ protected:
     int Request(int market, int function, const TSRecordList* records, CResultDoc& doc, std::string* text = nullptr)
     {
         std::string document;
-        const int result = m_host.Request(market, function, kUser, kSign, records, document);
+        const int result = m_host.Request(market, function, kPeerUser, kPeerSign, records, document);
         EXPECT_TRUE(doc.Load(document)) << document;
         if (text != nullptr)
             *text = document;
@@ -162,7 +162,7 @@ TEST(TSPluginTransportTest, TransportFailuresGiveTheTransportDocument)
         ASSERT_EQ(1, host.InitWith(base, base));
         CTSRecordSet one{{"1"}};
         std::string text;
-        EXPECT_EQ(0, host.Request(c.market, c.function, kUser, kSign, one.Get(), text));
+        EXPECT_EQ(0, host.Request(c.market, c.function, kPeerUser, kPeerSign, one.Get(), text));
         CResultDoc doc;
         ASSERT_TRUE(doc.Load(text)) << text;
         EXPECT_EQ(8100, doc.Code());
@@ -267,7 +267,7 @@ TEST_F(TSPluginPeerTest, TwoThreadsAreServedOneAfterTheOther)
         if (starting != nullptr)
             SetEvent(starting);
         char* out = nullptr;
-        result = plugin->Request(2, function, kUser.Get(), kSign.Get(), records.Get(), &out);
+        result = plugin->Request(2, function, kPeerUser.Get(), kPeerSign.Get(), records.Get(), &out);
         done = ++finished;
         CoTaskMemFree(out);
         CoUninitialize();

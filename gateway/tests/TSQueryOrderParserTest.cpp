@@ -207,8 +207,6 @@ TEST_F(TSQueryOrderReplyTest, RecordsKeepTheRowOrder)
 
 namespace
 {
-const CTSTexts kUser{"U0", "U1", "U2", "U3", "U4"};
-const CTSTexts kSign{"S0", "S1", "S2", "S3"};
 }
 
 TEST(TSQueryOrderRequestTest, TheOrderQueryThroughThePlugin)

@@ -64,3 +64,7 @@ private:
     std::vector<TSTextList> m_lists;
     TSRecordList m_list;
 };
+
+// The user and signature texts of a request whose values the peer takes as they come.
+const CTSTexts kUser{"U0", "U1", "U2", "U3", "U4"};
+const CTSTexts kSign{"S0", "S1", "S2", "S3"};

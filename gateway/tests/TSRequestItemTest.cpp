@@ -11,7 +11,7 @@ const std::string kFull = "u0=U1&u1=U4&u2=U3&u3=U2";
 const std::string kShort = "u0=U1&u1=U4&u2=U3";
 const std::string kAlternate = "u0=U1&u1=U0&u2=U3";
 // S0 "s+0", S1 "s/1", S2 "s=2", S3 "s 3" and a Big5 character, encoded in the order S2, S0, S1, S3.
-const std::string kSign = "ca0=s%3D2&ca1=s%2B0&ca2=s%2F1&ca3=s+3%A4%40";
+const std::string kSignQuery = "ca0=s%3D2&ca1=s%2B0&ca2=s%2F1&ca3=s+3%A4%40";
 
 struct BodyCase
 {
@@ -53,17 +53,17 @@ TEST(TSRequestItemTest, DomesticPagesSendTheirFieldsInOrder)
 {
     const BodyCase cases[] = {
         {"order", 2, 1, {R{"A", "B", "C", "1", "E", "F", "G", "61.5", "I"}},
-         kFull + "&p0=A&p1=B&p2=C&p3=B&p4=E&p5=F&p6=G&p7=61.500000&" + kSign, 0},
+         kFull + "&p0=A&p1=B&p2=C&p3=B&p4=E&p5=F&p6=G&p7=61.500000&" + kSignQuery, 0},
         {"order, sell, no price", 2, 1, {R{"A", "B", "C", "2", "E", "F", "G", "", "I"}},
-         kFull + "&p0=A&p1=B&p2=C&p3=S&p4=E&p5=F&p6=G&p7=0.000000&" + kSign, 0},
+         kFull + "&p0=A&p1=B&p2=C&p3=S&p4=E&p5=F&p6=G&p7=0.000000&" + kSignQuery, 0},
         {"order, side 01 and a word for a price", 2, 1, {R{"A", "B", "C", "01", "E", "F", "G", "abc", "I"}},
-         kFull + "&p0=A&p1=B&p2=C&p3=&p4=E&p5=F&p6=G&p7=0.000000&" + kSign, 0},
+         kFull + "&p0=A&p1=B&p2=C&p3=&p4=E&p5=F&p6=G&p7=0.000000&" + kSignQuery, 0},
         {"order, 10 fields: user segment alone", 2, 1, {R{"A", "B", "C", "1", "E", "F", "G", "1", "I", "J"}}, kFull, 0},
         {"order, no record: user segment alone", 2, 1, {}, kFull, 0},
         {"modify", 2, 2, {R{"a", "b", "c", "d", "e", "f", "2", "0", "0010"}},
-         kFull + "&p0=1&p1=a&p2=b&p3=c&p4=d&p5=e&p6=f&p7=S&p8=10&" + kSign, 0},
+         kFull + "&p0=1&p1=a&p2=b&p3=c&p4=d&p5=e&p6=f&p7=S&p8=10&" + kSignQuery, 0},
         {"modify, quantity 5, empty R8", 2, 2, {R{"a", "b", "c", "d", "e", "f", " 1", "5", ""}},
-         kFull + "&p0=0&p1=a&p2=b&p3=c&p4=d&p5=e&p6=f&p7=&p8=0&" + kSign, 0},
+         kFull + "&p0=0&p1=a&p2=b&p3=c&p4=d&p5=e&p6=f&p7=&p8=0&" + kSignQuery, 0},
         {"modify, 8 fields", 2, 2, {R{"a", "b", "c", "d", "e", "f", "2", "0"}}, kFull, 0},
         {"pre-order query 4", 2, 3, {R{"4"}}, kShort + "&p0=x", 0},
         {"order query 04", 2, 4, {R{"04"}}, kShort + "&p0=x", 0},
@@ -83,23 +83,23 @@ TEST(TSRequestItemTest, DomesticPagesSendTheirFieldsInOrder)
         {"historical fills, 2 fields", 2, 10, {R{"7", "20260101"}}, kShort, 0},
         {"multi-order, two records", 2, 11,
          {R{"a", "b", "c", "d", "1", "f", "g", "h", "12.5", "NOT"}, R{"k", "l", "m", "n", "2", "p", "q", "r", "7", "NOT"}},
-         kFull + "&p0=2&p1=a|b|c|d|B|f|g|h|12.500000&p2=k|l|m|n|S|p|q|r|7.000000&" + kSign, 0},
-        {"multi-order, none", 2, 11, {}, kFull + "&p0=0&" + kSign, 0},
+         kFull + "&p0=2&p1=a|b|c|d|B|f|g|h|12.500000&p2=k|l|m|n|S|p|q|r|7.000000&" + kSignQuery, 0},
+        {"multi-order, none", 2, 11, {}, kFull + "&p0=0&" + kSignQuery, 0},
         {"multi-cancel, sizes 8, 7, 8", 2, 12,
          {R{"a", "b", "c", "d", "e", "f", "g", "1"}, R{"1", "2", "3", "4", "5", "6", "7"},
           R{"s", "t", "u", "v", "w", "x", "y", "2"}},
-         kFull + "&p0=3&p1=a|b|c|d|e|f|g|B&p3=s|t|u|v|w|x|y|S&" + kSign, 0},
+         kFull + "&p0=3&p1=a|b|c|d|e|f|g|B&p3=s|t|u|v|w|x|y|S&" + kSignQuery, 0},
         {"multi-cancel, a '|' inside a field", 2, 12,
          {R{"a|z", "b", "c", "d", "e", "f", "g", "1"}, R{"s", "t", "u", "v", "w", "x&", "y", "2"}},
-         kFull + "&p0=2&p2=s|t|u|v|w|x%26|y|S&" + kSign, 0},
+         kFull + "&p0=2&p2=s|t|u|v|w|x%26|y|S&" + kSignQuery, 0},
         {"modify pre-order", 2, 13, {R{"a", "b", "c", "X,Y", "e", "f", "1", "h", "0"}},
-         kFull + "&p0=1&p1=a&p2=b&p3=c&p4=X&p5=f&p6=B&p7=0&" + kSign, 0},
+         kFull + "&p0=1&p1=a&p2=b&p3=c&p4=X&p5=f&p6=B&p7=0&" + kSignQuery, 0},
         {"modify pre-order, ,B and 0012", 2, 13, {R{"a", "b", "c", ",B", "e", "f", "3", "h", "0012"}},
-         kFull + "&p0=0&p1=a&p2=b&p3=c&p4=B&p5=f&p6=&p7=12&" + kSign, 0},
+         kFull + "&p0=0&p1=a&p2=b&p3=c&p4=B&p5=f&p6=&p7=12&" + kSignQuery, 0},
         {"modify pre-order, a lone comma", 2, 13, {R{"a", "b", "c", ",", "e", "f", "2", "h", "x"}},
-         kFull + "&p0=1&p1=a&p2=b&p3=c&p4=,&p5=f&p6=S&p7=0&" + kSign, 0},
+         kFull + "&p0=1&p1=a&p2=b&p3=c&p4=,&p5=f&p6=S&p7=0&" + kSignQuery, 0},
         {"multi-cancel pre-orders", 2, 14, {R{"a", "b", "c", "d", ",Q,", "f", "g", "2"}},
-         kFull + "&p0=1&p1=a|b|c|d|Q|f|g|S&" + kSign, 0},
+         kFull + "&p0=1&p1=a|b|c|d|Q|f|g|S&" + kSignQuery, 0},
         {"S0013", 2, 15, {R{"x"}}, kAlternate, 0},
         {"sign check, raw signature", 1, 8, {R{"r"}}, "p0=s%3D2&p1=s%2B0&p2=s/1&p3=s 3\xA4\x40", 0},
         {"status check", 1, 9, {R{"q", "r"}}, "p0=q", 0},

@@ -6,7 +6,7 @@
 
 namespace
 {
-const char kBase[] = "http://broker.test/tw/";
+const char kListBase[] = "http://broker.test/tw/";
 
 struct RouteCase
 {
@@ -29,7 +29,7 @@ void RouteOnce(CTSRequestList& list, int market, int function)
     CTSTexts user{"U0", "U1", "U2", "U3", "U4"};
     CTSTexts sign{"S0", "S1", "S2", "S3"};
     CTSRecordSet records{{"1"}};
-    list.SetBaseUrl(kBase);
+    list.SetBaseUrl(kListBase);
     list.Route(market, function, user.Get(), sign.Get(), records.Get());
 }
 }
@@ -77,7 +77,7 @@ TEST(TSRequestListTest, EveryMarketRoutesItsFunctionsToTheirPages)
         RouteOnce(list, c.market, c.function);
         EXPECT_EQ(c.ids, Ids(list));
         for (size_t i = 0; i < c.pages.size() && i < (size_t)list.GetCount(); ++i)
-            EXPECT_EQ(std::string(kBase) + c.pages[i] + ".aspx", list.GetAt((int)i)->GetUrl());
+            EXPECT_EQ(std::string(kListBase) + c.pages[i] + ".aspx", list.GetAt((int)i)->GetUrl());
     }
 }
 
@@ -105,7 +105,7 @@ TEST(TSRequestListTest, RoutingAgainKeepsOnlyTheSecondPairsItems)
     ASSERT_EQ(2, list.GetCount());
     RouteOnce(list, 3, 2);
     EXPECT_EQ(std::vector<int>{31}, Ids(list));
-    EXPECT_EQ(std::string(kBase) + "eQueryUnderwriting.aspx", list.GetAt(0)->GetUrl());
+    EXPECT_EQ(std::string(kListBase) + "eQueryUnderwriting.aspx", list.GetAt(0)->GetUrl());
 }
 
 TEST(TSRequestListTest, FirstAndNextWalkTheItemsOnce)

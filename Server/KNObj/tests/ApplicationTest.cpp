@@ -12,7 +12,7 @@ using namespace AppTest;
 
 namespace
 {
-const BYTE kGuard = 0xA5;
+const BYTE kAppGuard = 0xA5;
 
 // A request of IApplication::GetQuote: ID, field count, quote length, field IDs and lengths.
 struct QuoteRequest
@@ -197,15 +197,15 @@ TEST_F(AppFixture, RecordsIntoCallerBuffersNeedTheWholeRecord)
     for (const BufferCase& c : cases) {
         SCOPED_TRACE(c.name);
         for (long given : {-1L, 0L, (long)c.size - 1}) {
-            std::vector<BYTE> buf(c.size + 16, kGuard);
+            std::vector<BYTE> buf(c.size + 16, kAppGuard);
             EXPECT_EQ(E_INVALIDARG, c.call(m_app, given, buf.data()));
-            EXPECT_EQ(std::vector<BYTE>(c.size + 16, kGuard), buf) << given;
+            EXPECT_EQ(std::vector<BYTE>(c.size + 16, kAppGuard), buf) << given;
         }
         EXPECT_EQ(E_INVALIDARG, c.call(m_app, (long)c.size, nullptr));
-        std::vector<BYTE> buf(c.size + 16, kGuard);
+        std::vector<BYTE> buf(c.size + 16, kAppGuard);
         HRESULT hr = c.call(m_app, (long)c.size, buf.data());
         EXPECT_TRUE(hr == S_OK || hr == S_FALSE);
-        EXPECT_EQ(std::vector<BYTE>(16, kGuard), std::vector<BYTE>(buf.begin() + c.size, buf.end()));
+        EXPECT_EQ(std::vector<BYTE>(16, kAppGuard), std::vector<BYTE>(buf.begin() + c.size, buf.end()));
     }
     std::vector<BYTE> info(sizeof(SymbolInfo), 0);
     ASSERT_EQ(S_OK, m_app->GetSymbolInfo(Text("2330"), (long)info.size(), info.data()));
@@ -238,7 +238,7 @@ TEST_F(AppFixture, GetQuoteRefusesBadRequestsWithoutTouchingTheBuffer)
         SCOPED_TRACE(c.name);
         std::vector<BYTE> buf = BuildQuoteBuffer(c.requests, 0xCC);
         long given = (long)buf.size() - c.shrink;
-        buf.insert(buf.end(), 32, kGuard);
+        buf.insert(buf.end(), 32, kAppGuard);
         std::vector<BYTE> before = buf;
         EXPECT_EQ(E_INVALIDARG, m_app->GetQuote(Text(kApp), given, buf.data(), c.count));
         EXPECT_EQ(before, buf);
@@ -256,7 +256,7 @@ TEST_F(AppFixture, GetQuoteFillsKnownSymbolsAndSkipsUnknownOnes)
     };
     std::vector<BYTE> buf = BuildQuoteBuffer(requests, 0xCC);
     size_t total = buf.size();
-    buf.insert(buf.end(), 32, kGuard);
+    buf.insert(buf.end(), 32, kAppGuard);
     ASSERT_EQ(S_OK, m_app->GetQuote(Text(kApp), (long)total, buf.data(), (long)requests.size()));
 
     // The unknown symbol's data area stays as it was; the known ones are written (the provider
@@ -270,7 +270,7 @@ TEST_F(AppFixture, GetQuoteFillsKnownSymbolsAndSkipsUnknownOnes)
     std::vector<BYTE> third(buf.begin() + at, buf.begin() + at + 12);
     EXPECT_NE(std::vector<BYTE>(12, 0xCC), third);
     EXPECT_EQ(total, at + 12);
-    EXPECT_EQ(std::vector<BYTE>(32, kGuard), std::vector<BYTE>(buf.begin() + total, buf.end()));
+    EXPECT_EQ(std::vector<BYTE>(32, kAppGuard), std::vector<BYTE>(buf.begin() + total, buf.end()));
     // Headers are not changed.
     std::vector<BYTE> fresh = BuildQuoteBuffer(requests, 0xCC);
     EXPECT_TRUE(std::equal(fresh.begin(), fresh.begin() + 87, buf.begin()));
@@ -313,6 +313,9 @@ TEST_F(AppFixture, ASymbolKeepsItsApplicationAliveAfterTheClientReleasedIt)
 
 TEST_F(AppFixture, SinksRegisterInBothWaysAndAnUnknownCookieChangesNothing)
 {
+    // A remote sink is kept in the interface table: its interface's proxy/stub is registered, as
+    // an installation leaves it.
+    ASSERT_EQ(S_OK, TestSupport::RegisterServerDll("KNObjPS.dll"));
     CHubJournal journal;
     CAppSink sink(&journal, "A");
     long remote = 0, local = 0;
@@ -362,7 +365,7 @@ TEST_F(AppFixture, BackgroundWorkerHandleIsFourBytesAndAborts)
 
 namespace
 {
-const char kHostClsid[] = "{3C9D2E71-5B8A-4F06-9D1C-6E2A7B4F8C10}";
+const char kHostClsidBraced[] = "{3C9D2E71-5B8A-4F06-9D1C-6E2A7B4F8C10}";
 
 bool RunAndWait(const std::string& commandLine)
 {
@@ -392,7 +395,7 @@ protected:
         m_quit = CreateEventA(nullptr, TRUE, FALSE, "KNObjTestHost.Quit");
         ResetEvent(m_quit);
         CLSID clsid;
-        std::wstring text = ComAnsiToWide(kHostClsid);
+        std::wstring text = ComAnsiToWide(kHostClsidBraced);
         ASSERT_EQ(S_OK, CLSIDFromString(const_cast<LPOLESTR>(text.c_str()), &clsid));
         ASSERT_EQ(S_OK, CoCreateInstance(clsid, nullptr, CLSCTX_LOCAL_SERVER, IID_IApplication,
                                          m_app.ReceiveVoid()));
@@ -415,13 +418,13 @@ protected:
 
 TEST_F(RemoteAppTest, RawBuffersCrossTheProcessWithTheirSizesChecked)
 {
-    std::vector<BYTE> info(sizeof(SymbolInfo) + 8, kGuard);
+    std::vector<BYTE> info(sizeof(SymbolInfo) + 8, kAppGuard);
     // An [out] buffer comes back as the server left it, within the size given and no further.
     EXPECT_EQ(E_INVALIDARG, m_app->GetSymbolInfo(Text("2330"), (long)sizeof(SymbolInfo) - 1, info.data()));
-    EXPECT_EQ(std::vector<BYTE>(9, kGuard), std::vector<BYTE>(info.end() - 9, info.end()));
+    EXPECT_EQ(std::vector<BYTE>(9, kAppGuard), std::vector<BYTE>(info.end() - 9, info.end()));
     ASSERT_EQ(S_OK, m_app->GetSymbolInfo(Text("2330"), (long)sizeof(SymbolInfo), info.data()));
     EXPECT_EQ("2330", TextAt(info.data() + 2, 16));
-    EXPECT_EQ(std::vector<BYTE>(8, kGuard), std::vector<BYTE>(info.end() - 8, info.end()));
+    EXPECT_EQ(std::vector<BYTE>(8, kAppGuard), std::vector<BYTE>(info.end() - 8, info.end()));
 
     // GetQuote: the requests travel in and come back filled in place.
     std::vector<QuoteRequest> requests = {{"NOSUCH", 0, 16, {}, {}}, {"2330", 1, 16, {1}, {8}}};

@@ -28,11 +28,6 @@ struct PushPeer
     }
 };
 
-std::string Block(const std::string& payload)
-{
-    std::string f = TestFrame(payload);
-    return f.substr(1, f.size() - 2);
-}
 } // namespace
 
 TEST(PushSocket, SendsCommandsAsFrames)
@@ -117,7 +112,7 @@ TEST(PushSocket, ServerCloseIsReportedOnceAfterTheLastFrames)
     Sleep(50);
     EXPECT_EQ((std::vector<int>{ 101 }), owner.Statuses());
     EXPECT_FALSE(socket.IsLoggedIn());
-    EXPECT_EQ((std::vector<std::string>{ Block("first"), Block("last") }), frames.Blocks());
+    EXPECT_EQ((std::vector<std::string>{ TestBlock("first"), TestBlock("last") }), frames.Blocks());
 
     // A command on the closed socket fails and leaves it closed.
     EXPECT_EQ(0, socket.SendAlive("c"));

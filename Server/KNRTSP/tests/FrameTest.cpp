@@ -214,12 +214,6 @@ TEST(FrameScan, RingOfPollData)
 // Frame receiver
 
 namespace {
-std::string Block(const std::string& payload)
-{
-    std::string frame = TestFrame(payload);
-    return frame.substr(1, frame.size() - 2);
-}
-
 int Feed(U0Mgr& mgr, const std::string& block, time_t at = 0)
 {
     if (at)
@@ -246,7 +240,7 @@ TEST(FrameReceiver, CountsGoodAndBadFramesAndDecodesOnlyGoodOnes)
     U0Mgr mgr(&owner);
     ASSERT_EQ(1, mgr.Start());
 
-    std::string good = Block(std::string("941\0", 4));
+    std::string good = TestBlock(std::string("941\0", 4));
     std::string bad = good;
     bad[0] = (char)(bad[0] + 1);
     EXPECT_EQ(1, Feed(mgr, good));
@@ -269,7 +263,7 @@ TEST(FrameReceiver, FramesWaitUntilTheDecoderRunsAndKeepTheirOrder)
     U0Mgr mgr(&owner);
     for (int i = 0; i < 50; ++i) {
         std::string payload = "93" + std::to_string(20260000 + i) + "000000";
-        Feed(mgr, Block(payload));
+        Feed(mgr, TestBlock(payload));
     }
     EXPECT_EQ(50, mgr.PendingFrames());
     EXPECT_TRUE(owner.Calls().empty());
@@ -291,7 +285,7 @@ TEST(FrameReceiver, SummaryRecordHasTotalsAndMinuteBuckets)
     EXPECT_EQ(NULL, record);
 
     const time_t t0 = MinuteStart(2026, 12, 14, 9, 0);
-    const std::string good = Block("00abc");      // 6 bytes
+    const std::string good = TestBlock("00abc");      // 6 bytes
     const std::string bad = std::string("\x01") + "00abc";
     Feed(mgr, good, t0 + 1);
     Feed(mgr, good, t0 + 59);
@@ -354,7 +348,7 @@ TEST(FrameReceiver, FramesOfOneScannedBlockShareItsTimeAndCountAsSingleFrames)
     EXPECT_EQ(0, summary.buckets[1].nTime);
 
     // A frame received on its own afterwards still counts at once.
-    std::string good = Block("00abc");
+    std::string good = TestBlock("00abc");
     Feed(mgr, good);
     ASSERT_EQ(1, mgr.GetSummary(summary));
     EXPECT_EQ(5, summary.nGood);
@@ -365,7 +359,7 @@ TEST(FrameReceiver, KeepsTheLastTenMinutesWithTraffic)
     CNetOwner owner;
     U0Mgr mgr(&owner);
     const time_t t0 = MinuteStart(2026, 12, 14, 23, 55);   // crosses midnight
-    const std::string good = Block("00x");
+    const std::string good = TestBlock("00x");
     for (int minute = 0; minute < 13; ++minute) {
         for (int k = 0; k <= minute % 3; ++k)
             Feed(mgr, good, t0 + minute * 60 + k);
@@ -384,7 +378,7 @@ TEST(FrameReceiver, ResetEmptiesStatisticsButNotCounters)
 {
     CNetOwner owner;
     U0Mgr mgr(&owner);
-    const std::string good = Block("00x");
+    const std::string good = TestBlock("00x");
     Feed(mgr, good, 1000000);
     Feed(mgr, good, 1000001);
     mgr.ResetStats();

@@ -177,6 +177,12 @@ std::string TestFrame(const std::string& payload)
     return TestFrameWithSum(payload, (unsigned char)(sum & 0xFF));
 }
 
+std::string TestBlock(const std::string& payload)
+{
+    std::string frame = TestFrame(payload);
+    return frame.substr(1, frame.size() - 2);
+}
+
 CLoopbackListener::CLoopbackListener() : m_listen(INVALID_SOCKET), m_port(0), m_winsock(false)
 {
     WSADATA data;

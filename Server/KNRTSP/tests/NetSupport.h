@@ -72,6 +72,8 @@ private:
 std::string TestFrame(const std::string& payload);
 // The same with a given checksum byte.
 std::string TestFrameWithSum(const std::string& payload, unsigned char sum);
+// The block a frame carries: the frame without its start and end bytes.
+std::string TestBlock(const std::string& payload);
 
 // Listening TCP socket on 127.0.0.1 with a port chosen by the system.
 class CLoopbackListener

@@ -101,7 +101,7 @@ namespace {
 
 TEST(CoreArchive, FundamentalValuesRoundTrip)
 {
-    Bytes bytes = Store([](CArchive& ar) {
+    ByteVector bytes = Store([](CArchive& ar) {
         ar << (BYTE)0xAB << (WORD)0xBEEF << (LONG)-5 << (DWORD)0xDEADBEEF << 1.25f << -2.5 << (LONGLONG)-1234567890123LL
            << (ULONGLONG)0xFEDCBA9876543210ULL << (int)-77 << (short)-2 << 'q' << true << 123u << L'中';
     });
@@ -155,7 +155,7 @@ TEST(CoreArchive, Big5StringsWithEveryLengthPrefix)
         while (strText.GetLength() < c.nLength)
             strText += "行情報價功許";
         strText = strText.Left(c.nLength);
-        Bytes bytes = Store([&](CArchive& ar) { ar << strText; });
+        ByteVector bytes = Store([&](CArchive& ar) { ar << strText; });
         ASSERT_EQ(c.nPrefix + (size_t)c.nLength, bytes.size()) << c.nLength;
         EXPECT_EQ(c.nPrefix == 1 ? c.nLength : 0xFF, bytes[0]);
         if (c.nPrefix == 7)
@@ -174,7 +174,7 @@ TEST(CoreArchive, Big5StringsWithEveryLengthPrefix)
 TEST(CoreArchive, ReadsUtf16StringsAsBig5)
 {
     // 0xFF 0xFFFE marks a UTF-16 string, then the usual length prefix
-    Bytes bytes = {0xFF, 0xFE, 0xFF, 4};
+    ByteVector bytes = {0xFF, 0xFE, 0xFF, 4};
     for (wchar_t ch : std::wstring(L"行情報價"))
     {
         bytes.push_back((BYTE)(ch & 0xFF));
@@ -189,7 +189,7 @@ TEST(CoreArchive, ReadsUtf16StringsAsBig5)
 
 TEST(CoreArchive, CountsAndTextLines)
 {
-    Bytes bytes = Store([](CArchive& ar) {
+    ByteVector bytes = Store([](CArchive& ar) {
         ar.WriteCount(3);
         ar.WriteCount(0xFFFF);
         ar.WriteCount(100000);
@@ -226,7 +226,7 @@ TEST(CoreArchive, ObjectGraphWithSharedReferences)
     pItem->m_pLinked = pQuote; // a reference to an object not yet stored
     book.m_items = {pItem, pQuote, NULL, pItem};
 
-    Bytes bytes = Store([&](CArchive& ar) { ar << &book; });
+    ByteVector bytes = Store([&](CArchive& ar) { ar << &book; });
     book.m_items.pop_back(); // the second pItem entry is the same object
     book.m_items.pop_back();
 
@@ -256,7 +256,7 @@ TEST(CoreArchive, ObjectGraphWithSharedReferences)
 TEST(CoreArchive, ClassTagsFollowMfcLayout)
 {
     CCoreItem a, b;
-    Bytes bytes = Store([&](CArchive& ar) {
+    ByteVector bytes = Store([&](CArchive& ar) {
         ar << &a << &b << &a;
     });
     // new class: FFFF, schema, name length, name; then the object's data
@@ -276,7 +276,7 @@ TEST(CoreArchive, ClassTagsFollowMfcLayout)
 TEST(CoreArchive, OlderSchemaOfVersionableClass)
 {
     // a CCoreQuote written with schema 1 (no volume)
-    Bytes bytes = {0xFF, 0xFF, 0x01, 0x00, 0x0A, 0x00, 'C', 'C', 'o', 'r', 'e', 'Q', 'u', 'o', 't', 'e',
+    ByteVector bytes = {0xFF, 0xFF, 0x01, 0x00, 0x0A, 0x00, 'C', 'C', 'o', 'r', 'e', 'Q', 'u', 'o', 't', 'e',
                    0x02, 'A', 'B', 0x07, 0x00, 0x00, 0x00, 0x00, 0x00};
     Load(bytes, [](CArchive& ar) {
         CCoreQuote* pQuote = NULL;
@@ -291,7 +291,7 @@ TEST(CoreArchive, OlderSchemaOfVersionableClass)
 }
 
 // Loads damaged bytes; returns the CArchiveException cause, or -1 when the load succeeded.
-int LoadDamaged(const Bytes& bytes)
+int LoadDamaged(const ByteVector& bytes)
 {
     int nCause = -1;
     CObject* pObject = NULL;
@@ -308,9 +308,9 @@ int LoadDamaged(const Bytes& bytes)
     return nCause;
 }
 
-Bytes WithName(const char* pszClass, WORD wSchema)
+ByteVector WithName(const char* pszClass, WORD wSchema)
 {
-    Bytes bytes = {0xFF, 0xFF, (BYTE)wSchema, (BYTE)(wSchema >> 8), (BYTE)strlen(pszClass), 0};
+    ByteVector bytes = {0xFF, 0xFF, (BYTE)wSchema, (BYTE)(wSchema >> 8), (BYTE)strlen(pszClass), 0};
     for (const char* p = pszClass; *p != '\0'; p++)
         bytes.push_back((BYTE)*p);
     return bytes;
@@ -318,28 +318,28 @@ Bytes WithName(const char* pszClass, WORD wSchema)
 
 TEST(CoreArchive, DamagedArchivesThrow)
 {
-    Bytes unknown = WithName("CNoSuchClass", 1);
+    ByteVector unknown = WithName("CNoSuchClass", 1);
     EXPECT_EQ(CArchiveException::badClass, LoadDamaged(unknown));
-    Bytes wrongSchema = WithName("CCoreItem", 5);
+    ByteVector wrongSchema = WithName("CCoreItem", 5);
     EXPECT_EQ(CArchiveException::badSchema, LoadDamaged(wrongSchema));
     // a class that is not DECLARE_SERIAL cannot come out of an archive
-    Bytes notSerial = WithName("CCoreNotSerial", 0xFFFF);
+    ByteVector notSerial = WithName("CCoreNotSerial", 0xFFFF);
     EXPECT_EQ(CArchiveException::badClass, LoadDamaged(notSerial));
     // references to indexes that were never loaded
     EXPECT_EQ(CArchiveException::badIndex, LoadDamaged({0x05, 0x00}));
     EXPECT_EQ(CArchiveException::badIndex, LoadDamaged({0x03, 0x80}));
     EXPECT_EQ(CArchiveException::badIndex, LoadDamaged({0xFF, 0x7F, 0x10, 0x00, 0x00, 0x80}));
     // a class name longer than any class
-    Bytes longName = {0xFF, 0xFF, 0x01, 0x00, 0x60, 0xEA};
+    ByteVector longName = {0xFF, 0xFF, 0x01, 0x00, 0x60, 0xEA};
     longName.resize(200, 'A');
     EXPECT_EQ(CArchiveException::badClass, LoadDamaged(longName));
     // a string that claims 256 MB but has two bytes: read in chunks, ends at the end
-    Bytes bigString = WithName("CCoreItem", 1);
+    ByteVector bigString = WithName("CCoreItem", 1);
     const BYTE big[] = {0xFF, 0xFF, 0xFF, 0x00, 0x00, 0x00, 0x10, 'x', 'y'};
     bigString.insert(bigString.end(), big, big + sizeof(big));
     EXPECT_EQ(CArchiveException::endOfFile, LoadDamaged(bigString));
     // a string that claims 4 GB is refused outright
-    Bytes hugeString = WithName("CCoreItem", 1);
+    ByteVector hugeString = WithName("CCoreItem", 1);
     const BYTE huge[] = {0xFF, 0xFF, 0xFF, 0xFE, 0xFF, 0xFF, 0xFF, 'x', 'y'};
     hugeString.insert(hugeString.end(), huge, huge + sizeof(huge));
     EXPECT_EQ(CArchiveException::badIndex, LoadDamaged(hugeString));
@@ -358,11 +358,11 @@ TEST(CoreArchive, EveryTruncationThrowsEndOfFile)
         p->m_pLinked = book.m_items.empty() ? NULL : book.m_items.back();
         book.m_items.push_back(p);
     }
-    Bytes bytes = Store([&](CArchive& ar) { ar << &book; });
+    ByteVector bytes = Store([&](CArchive& ar) { ar << &book; });
     ASSERT_EQ(-1, LoadDamaged(bytes));
     for (size_t n = 0; n < bytes.size(); n++)
     {
-        Bytes cut(bytes.begin(), bytes.begin() + (long)n);
+        ByteVector cut(bytes.begin(), bytes.begin() + (long)n);
         EXPECT_EQ(CArchiveException::endOfFile, LoadDamaged(cut)) << "cut at " << n;
     }
 }
@@ -377,12 +377,12 @@ TEST(CoreArchive, CorruptedBytesNeverCrash)
         p->m_pLinked = book.m_items.empty() ? NULL : book.m_items.front();
         book.m_items.push_back(p);
     }
-    Bytes bytes = Store([&](CArchive& ar) { ar << &book; });
+    ByteVector bytes = Store([&](CArchive& ar) { ar << &book; });
     unsigned nSeed = 12345;
     int nFailures = 0;
     for (int nTry = 0; nTry < 2000; nTry++)
     {
-        Bytes damaged = bytes;
+        ByteVector damaged = bytes;
         for (int k = 0; k < 1 + nTry % 3; k++)
         {
             nSeed = nSeed * 1103515245u + 12345u;

@@ -4,10 +4,10 @@
 #include "afx.h"
 #include <vector>
 
-typedef std::vector<BYTE> Bytes;
+typedef std::vector<BYTE> ByteVector;
 
 // Stores through an archive on a memory file and returns the bytes.
-template <class F> Bytes Store(F fnStore)
+template <class F> ByteVector Store(F fnStore)
 {
     CMemFile file;
     {
@@ -15,7 +15,7 @@ template <class F> Bytes Store(F fnStore)
         fnStore(ar);
         ar.Close();
     }
-    Bytes bytes((size_t)file.GetLength());
+    ByteVector bytes((size_t)file.GetLength());
     file.SeekToBegin();
     if (!bytes.empty())
         file.Read(bytes.data(), (UINT)bytes.size());
@@ -23,7 +23,7 @@ template <class F> Bytes Store(F fnStore)
 }
 
 // Loads from the bytes; the loader runs with a load archive.
-template <class F> void Load(const Bytes& bytes, F fnLoad)
+template <class F> void Load(const ByteVector& bytes, F fnLoad)
 {
     CMemFile file;
     if (!bytes.empty())

@@ -36,20 +36,20 @@ IMPLEMENT_SERIAL(CCollSerialItem, CObject, 1)
 
 namespace {
 
-Bytes StoreObject(CObject& object)
+ByteVector StoreObject(CObject& object)
 {
     return Store([&](CArchive& ar) { object.Serialize(ar); });
 }
 
-void LoadObject(const Bytes& bytes, CObject& object)
+void LoadObject(const ByteVector& bytes, CObject& object)
 {
     Load(bytes, [&](CArchive& ar) { object.Serialize(ar); });
 }
 
 // Count, length-prefixed strings
-Bytes StringBytes(std::initializer_list<const char*> strings)
+ByteVector StringBytes(std::initializer_list<const char*> strings)
 {
-    Bytes bytes = {(BYTE)strings.size(), 0};
+    ByteVector bytes = {(BYTE)strings.size(), 0};
     for (const char* s : strings)
     {
         bytes.push_back((BYTE)strlen(s));
@@ -66,7 +66,7 @@ TEST(CollSerialize, StringArrayLayoutAndRoundTrip)
     strings.Add("ab");
     strings.Add("台積電");
     strings.Add("");
-    Bytes bytes = StoreObject(strings);
+    ByteVector bytes = StoreObject(strings);
     EXPECT_EQ(StringBytes({"ab", "台積電", ""}), bytes);
 
     CStringArray loaded;
@@ -86,15 +86,15 @@ TEST(CollSerialize, DWordArrayLayoutAndLargeCounts)
     CDWordArray words;
     words.Add(1);
     words.Add(0xDEADBEEF);
-    EXPECT_EQ((Bytes{2, 0, 1, 0, 0, 0, 0xEF, 0xBE, 0xAD, 0xDE}), StoreObject(words));
+    EXPECT_EQ((ByteVector{2, 0, 1, 0, 0, 0, 0xEF, 0xBE, 0xAD, 0xDE}), StoreObject(words));
 
     // 70000 elements: the count no longer fits a WORD (0xFFFF, then a DWORD)
     words.SetSize(70000);
     for (INT_PTR i = 0; i < words.GetSize(); i++)
         words[i] = (DWORD)(i * 2654435761u);
-    Bytes bytes = StoreObject(words);
+    ByteVector bytes = StoreObject(words);
     ASSERT_EQ(2u + 4u + 70000u * 4u, bytes.size());
-    EXPECT_EQ((Bytes{0xFF, 0xFF, 0x70, 0x11, 0x01, 0x00}), Bytes(bytes.begin(), bytes.begin() + 6));
+    EXPECT_EQ((ByteVector{0xFF, 0xFF, 0x70, 0x11, 0x01, 0x00}), ByteVector(bytes.begin(), bytes.begin() + 6));
     CDWordArray loaded;
     LoadObject(bytes, loaded);
     ASSERT_EQ(70000, loaded.GetSize());
@@ -120,8 +120,8 @@ TEST(CollSerialize, ByteAndWordArrays)
     EXPECT_EQ(0, memcmp(words.GetData(), loadedWords.GetData(), 300 * sizeof(WORD)));
 
     CByteArray empty;
-    EXPECT_EQ((Bytes{0, 0}), StoreObject(empty));
-    LoadObject(Bytes{0, 0}, loadedBytes);
+    EXPECT_EQ((ByteVector{0, 0}), StoreObject(empty));
+    LoadObject(ByteVector{0, 0}, loadedBytes);
     EXPECT_TRUE(loadedBytes.IsEmpty());
 }
 
@@ -131,7 +131,7 @@ TEST(CollSerialize, StringListKeepsItsOrder)
     list.AddTail("2330");
     list.AddTail("鴻海");
     list.AddHead("TXF");
-    Bytes bytes = StoreObject(list);
+    ByteVector bytes = StoreObject(list);
     EXPECT_EQ(StringBytes({"TXF", "2330", "鴻海"}), bytes);
     CStringList loaded;
     LoadObject(bytes, loaded);
@@ -154,7 +154,7 @@ TEST(CollSerialize, ObjectListsKeepSharedObjectsShared)
     array.Add(&second);
 
     // the collections themselves go in as objects, so they come back by class
-    Bytes bytes = Store([&](CArchive& ar) { ar << &list << &array; });
+    ByteVector bytes = Store([&](CArchive& ar) { ar << &list << &array; });
     CObject* pListObject = NULL;
     CObject* pArrayObject = NULL;
     Load(bytes, [&](CArchive& ar) { ar >> pListObject >> pArrayObject; });
@@ -191,9 +191,9 @@ TEST(CollSerialize, MapsRoundTrip)
     names["2330"] = "台積電";
     names["2317"] = "鴻海";
     names["TXF"] = "台指期";
-    Bytes bytes = StoreObject(names);
+    ByteVector bytes = StoreObject(names);
     // count, then key and value of each entry in iteration order
-    Bytes expected = {3, 0};
+    ByteVector expected = {3, 0};
     for (POSITION pos = names.GetStartPosition(); pos != NULL;)
     {
         CString key, value;
@@ -221,7 +221,7 @@ TEST(CollSerialize, MapsRoundTrip)
     byName["b"] = &item;
     CMapWordToOb byNumber;
     byNumber[3] = &item;
-    Bytes objectBytes = Store([&](CArchive& ar) {
+    ByteVector objectBytes = Store([&](CArchive& ar) {
         byName.Serialize(ar);
         byNumber.Serialize(ar);
     });
@@ -249,14 +249,14 @@ TEST(CollSerialize, TemplatesUseSerializeElements)
     strings.Add("ab");
     strings.Add("台積電");
     strings.Add("");
-    Bytes stringBytes = StoreObject(strings);
+    ByteVector stringBytes = StoreObject(strings);
     EXPECT_EQ(StringBytes({"ab", "台積電", ""}), stringBytes);
 
     CArray<int, int> numbers;
     numbers.Add(1);
     numbers.Add(-2);
-    Bytes numberBytes = StoreObject(numbers);
-    EXPECT_EQ((Bytes{2, 0, 1, 0, 0, 0, 0xFE, 0xFF, 0xFF, 0xFF}), numberBytes);
+    ByteVector numberBytes = StoreObject(numbers);
+    EXPECT_EQ((ByteVector{2, 0, 1, 0, 0, 0, 0xFE, 0xFF, 0xFF, 0xFF}), numberBytes);
 
     CList<CString, const CString&> list;
     list.AddTail(CString("鴻海"));
@@ -264,7 +264,7 @@ TEST(CollSerialize, TemplatesUseSerializeElements)
     CMap<CString, LPCTSTR, int, int> map;
     map["TXF"] = 20000;
     map["MXF"] = 5000;
-    Bytes bytes = Store([&](CArchive& ar) {
+    ByteVector bytes = Store([&](CArchive& ar) {
         strings.Serialize(ar);
         numbers.Serialize(ar);
         list.Serialize(ar);
@@ -297,7 +297,7 @@ TEST(CollSerialize, TemplatesUseSerializeElements)
 TEST(CollSerialize, DamagedCountsEndAtTheEndOfTheArchive)
 {
     // a count of 0x7FFFFFFF elements followed by a few bytes only
-    Bytes damaged = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F, 1, 2, 3, 4, 5, 6, 7, 8};
+    ByteVector damaged = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F, 1, 2, 3, 4, 5, 6, 7, 8};
     CDWordArray words;
     CByteArray bytes;
     CStringArray strings;

@@ -9,7 +9,7 @@
 
 namespace {
 
-const UINT WM_APP_DRIVE = WM_APP + 1;
+const UINT WM_APP_DRIVE_DIALOG = WM_APP + 1;
 
 // An edit that counts what reaches its own message map.
 class CCountingEdit : public CEdit
@@ -74,7 +74,7 @@ public:
         SendDlgItemMessage(IDC_DLG_SLIDER, TBM_SETRANGE, FALSE, MAKELPARAM(0, 20));
         CDialog::OnInitDialog();
         m_nNameChangesAtInit = m_editName.m_nReflectedChanges;
-        PostMessage(WM_APP_DRIVE);
+        PostMessage(WM_APP_DRIVE_DIALOG);
         return TRUE;
     }
 
@@ -117,7 +117,7 @@ protected:
 };
 
 BEGIN_MESSAGE_MAP(CDataDlg, CDialog)
-    ON_MESSAGE(WM_APP_DRIVE, OnDrive)
+    ON_MESSAGE(WM_APP_DRIVE_DIALOG, OnDrive)
     ON_BN_CLICKED(IDC_DLG_APPLY, OnApplyButton)
 END_MESSAGE_MAP()
 

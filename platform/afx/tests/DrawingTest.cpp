@@ -3,15 +3,6 @@
 #include "GdiSurface.h"
 #include <gtest/gtest.h>
 
-namespace
-{
-const COLORREF kWhite = RGB(255, 255, 255);
-const COLORREF kBlack = RGB(0, 0, 0);
-const COLORREF kRed = RGB(255, 0, 0);
-const COLORREF kGreen = RGB(0, 255, 0);
-const COLORREF kBlue = RGB(0, 0, 255);
-} // namespace
-
 TEST(GdiDraw, FillSolidRectFillsExactlyTheRectangle)
 {
     GdiSurface surface(40, 30);

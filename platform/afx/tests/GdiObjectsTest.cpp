@@ -11,11 +11,6 @@
 
 namespace
 {
-const COLORREF kWhite = RGB(255, 255, 255);
-const COLORREF kRed = RGB(255, 0, 0);
-const COLORREF kGreen = RGB(0, 255, 0);
-const COLORREF kBlue = RGB(0, 0, 255);
-const COLORREF kMagenta = RGB(255, 0, 255);
 
 bool IsDeleted(HGDIOBJ hObject)
 {

@@ -4,6 +4,14 @@
 #include "afxgdi.h"
 #include <gtest/gtest.h>
 
+// Colours the drawing tests paint with and look for.
+const COLORREF kWhite = RGB(255, 255, 255);
+const COLORREF kBlack = RGB(0, 0, 0);
+const COLORREF kRed = RGB(255, 0, 0);
+const COLORREF kGreen = RGB(0, 255, 0);
+const COLORREF kBlue = RGB(0, 0, 255);
+const COLORREF kMagenta = RGB(255, 0, 255);
+
 class GdiSurface
 {
 public:

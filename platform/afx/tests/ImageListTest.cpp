@@ -7,11 +7,6 @@
 
 namespace
 {
-const COLORREF kWhite = RGB(255, 255, 255);
-const COLORREF kRed = RGB(255, 0, 0);
-const COLORREF kGreen = RGB(0, 255, 0);
-const COLORREF kBlue = RGB(0, 0, 255);
-const COLORREF kMagenta = RGB(255, 0, 255);
 
 // Image 0 of the strip: a red 4 x 4 square at (2, 2) on the mask colour.
 void ExpectRedSquareAt(const GdiSurface& surface, int x, int y, COLORREF background)

@@ -5,10 +5,6 @@
 
 namespace
 {
-const COLORREF kWhite = RGB(255, 255, 255);
-const COLORREF kRed = RGB(255, 0, 0);
-const COLORREF kBlue = RGB(0, 0, 255);
-const COLORREF kGreen = RGB(0, 255, 0);
 
 // Paints its client area in m_fill with a blue line across row 5.
 class CPaintProbeWnd : public CWnd

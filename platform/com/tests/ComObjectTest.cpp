@@ -195,8 +195,16 @@ TEST(ComObject, AggregationIsRefusedWhereItCannotWork)
     EXPECT_EQ(1, outer.refs);
 }
 
+// The test interfaces cross apartments through the type-library marshaler: the test server's
+// registration (with its type library) is in place, as an installation leaves it.
+static void RegisterTestInterfaces()
+{
+    ASSERT_EQ(0, RunProgram(TestBinDir() + L"ovkcom_testserver.exe", L"-RegServer"));
+}
+
 TEST(ComObject, FreeThreadedMarshalerHandsOtherApartmentsTheObjectItself)
 {
+    RegisterTestInterfaces();
     CComRef<IOvkComTest> shared;
     ASSERT_EQ(S_OK, CComObject<CComTestObject>::CreateInstance(IID_IOvkComTest, shared.ReceiveVoid()));
     CComRef<IUnknown> identity;
@@ -243,6 +251,7 @@ TEST(ComObject, FreeThreadedMarshalerHandsOtherApartmentsTheObjectItself)
 
 TEST(ComGit, InterfacesPassBetweenThreadsByCookie)
 {
+    RegisterTestInterfaces();
     CComObject<CPlainSink>* sinkRaw = nullptr;
     ASSERT_EQ(S_OK, CComObject<CPlainSink>::CreateInstance(&sinkRaw));
     CComRef<IOvkComTestSink> sink(sinkRaw);

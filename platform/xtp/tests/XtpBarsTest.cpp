@@ -16,7 +16,6 @@
 
 namespace {
 
-const COLORREF kRed = RGB(220, 0, 0);
 const COLORREF kGrey = RGB(128, 128, 128);
 
 TEST(XTPImageManager, IconsByCommandNormalAndDisabled)

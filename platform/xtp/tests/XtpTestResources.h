@@ -14,3 +14,8 @@
 #define IDC_XTP_WIDE 1202
 #define IDC_XTP_CORNER 1203
 #define IDC_XTP_LIST 1204
+
+#ifndef RC_INVOKED
+// The colour of the icon IDI_XTP_RED.
+const COLORREF kRed = RGB(220, 0, 0);
+#endif

@@ -15,7 +15,7 @@ namespace {
 
 // A frame that answers the create-control hook: ID_XTP_SAVE becomes a caption button, and
 // the records it was asked about are kept.
-class CHookFrame : public CXTPFrameWnd
+class CCaptionHookFrame : public CXTPFrameWnd
 {
 public:
     std::vector<XTP_COMMANDBARS_CREATECONTROL> m_requests;
@@ -43,14 +43,14 @@ class XtpToolBarTest : public testing::Test
 protected:
     void SetUp() override
     {
-        m_pFrame = new CHookFrame;
+        m_pFrame = new CCaptionHookFrame;
         ASSERT_TRUE(m_pFrame->Create(NULL, "bars", WS_OVERLAPPEDWINDOW, CRect(0, 0, 500, 300)));
         ASSERT_TRUE(m_pFrame->InitCommandBars());
         m_pBars = m_pFrame->GetCommandBars();
         m_pBars->EnableDocking();
     }
     void TearDown() override { m_pFrame->DestroyWindow(); }
-    CHookFrame* m_pFrame = nullptr;
+    CCaptionHookFrame* m_pFrame = nullptr;
     CXTPCommandBars* m_pBars = nullptr;
 };
 

@@ -8,23 +8,12 @@
 #include <XTTrayIcon.h>
 
 #include "DibCanvas.h"
+#include "TestPump.h"
 #include "XtpTestResources.h"
 
 #include <vector>
 
 namespace {
-
-const COLORREF kRed = RGB(220, 0, 0);
-
-void Pump()
-{
-    MSG msg;
-    while (::PeekMessage(&msg, NULL, 0, 0, PM_REMOVE))
-    {
-        ::TranslateMessage(&msg);
-        ::DispatchMessage(&msg);
-    }
-}
 
 // Records the tray and pop-up notifications it gets.
 class CNotifySink : public CWnd
@@ -249,7 +238,7 @@ TEST_F(PopupControlTest, ShowDelayEndsTheShownPopup)
     for (int i = 0; i < 200 && popup.GetPopupState() != xtpPopupStateClosed; ++i)
     {
         ::Sleep(10);
-        Pump();
+        PumpMessages();
     }
     EXPECT_EQ(popup.GetPopupState(), xtpPopupStateClosed);
     EXPECT_EQ(States().back(), 0);

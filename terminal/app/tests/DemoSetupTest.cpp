@@ -11,11 +11,11 @@
 #include <string>
 
 #include "InstalledProgram.h"
+#include "ProgramKeys.h"
 #include "StoredProfileText.h"
 
 namespace {
 
-const char kSettingsKey[] = "Software\\諾萬資訊\\VIVEDUR\\OVKTALOR\\Settings";
 const char kSymbols[] = "2330.TW,2317.TW,1101.TW,0050.TW,2454.TW";
 
 // A text of the program's machine Settings section as stored (Base64); empty when missing.

@@ -23,13 +23,11 @@
 #include "KNProxyApi.h"
 #include "PeerProcess.h"
 #include "TestProgram.h"
+#include "ProgramKeys.h"
 #include "StoredProfileText.h"
 
 namespace {
 
-const char kOvsKey[] = "Software\\諾萬資訊\\VIVEDUR\\OVKTALOR\\Ovs";
-const char kSettingsKey[] = "Software\\諾萬資訊\\VIVEDUR\\OVKTALOR\\Settings";
-const char kDefaultPrimary[] = "127.0.0.1:9/OVSSvr";
 // The key the login peer hands its user "demo".
 const char kDemoKey[] = "KN-demo-4711";
 
@@ -39,14 +37,6 @@ bool RegisterServers()
 {
     return TestSupport::RunProgram(BinFolder() + "\\ovkTALOR.exe", "-RegServer", 30000) != -1 &&
            SUCCEEDED(TestSupport::RegisterServerDll(BinFolder() + "\\KNObjPS.dll"));
-}
-
-void SetString(HKEY root, const char* key, const char* name, const std::string& value)
-{
-    HKEY h = NULL;
-    ASSERT_EQ(RegCreateKeyExA(root, key, 0, NULL, 0, KEY_WRITE, NULL, &h, NULL), ERROR_SUCCESS);
-    RegSetValueExA(h, name, 0, REG_SZ, (const BYTE*)value.c_str(), (DWORD)value.size() + 1);
-    RegCloseKey(h);
 }
 
 void StorePassword(const std::string& password)
@@ -425,7 +415,7 @@ TEST_F(LoginServiceStartTest, TheDemoDetailPageFollowsThePeersTradesInQuoteDetai
 // The login dialog at start.
 const char kLoginCaption[] = "ZM遠見先機控制台登入";
 
-std::string GetString(HKEY root, const char* key, const char* name)
+std::string ReadString(HKEY root, const char* key, const char* name)
 {
     char buf[4096] = {};
     DWORD n = sizeof(buf);
@@ -580,7 +570,7 @@ TEST_F(LoginDialogTest, ATypedLoginRefreshesConnectsAndClosesTheDialog)
     EXPECT_NE(loginFrame.Get("arg").find(kDemoKey), std::string::npos) << loginFrame.Get("arg");
 
     // The password is stored, protected: its Base64 text is not the clear one's.
-    const std::string stored = GetString(HKEY_LOCAL_MACHINE, kSettingsKey, "Password");
+    const std::string stored = ReadString(HKEY_LOCAL_MACHINE, kSettingsKey, "Password");
     EXPECT_FALSE(stored.empty());
     EXPECT_NE(StoredText("demo123", false), stored);
     EXPECT_EQ(std::string::npos, BytesOfBase64(stored).find("demo123"));
@@ -611,11 +601,11 @@ std::string UnprotectStored(const std::string& stored)
 std::string WaitForStoredPassword(const char* key, const std::string& expected, DWORD ms)
 {
     const DWORD start = GetTickCount();
-    std::string stored = GetString(HKEY_LOCAL_MACHINE, key, "Password");
+    std::string stored = ReadString(HKEY_LOCAL_MACHINE, key, "Password");
     while (UnprotectStored(stored) != expected && GetTickCount() - start < ms)
     {
         Sleep(20);
-        stored = GetString(HKEY_LOCAL_MACHINE, key, "Password");
+        stored = ReadString(HKEY_LOCAL_MACHINE, key, "Password");
     }
     return stored;
 }
@@ -696,10 +686,10 @@ TEST_F(LoginServiceStartTest, ThePasswordChangesThroughTheLoginServiceAndIsStore
     changes = PeerRequestsOf(m_login, "ChangePassword.aspx");
     ASSERT_EQ(2u, changes.size());
     EXPECT_EQ("an0ther", FieldOf(changes[1], "new"));
-    EXPECT_EQ(stored, GetString(HKEY_LOCAL_MACHINE, kSettingsKey, "Password"));
+    EXPECT_EQ(stored, ReadString(HKEY_LOCAL_MACHINE, kSettingsKey, "Password"));
     Press(hDlg, IDCANCEL);
     EXPECT_TRUE(WaitGone(hDlg, 20000));
-    EXPECT_EQ(stored, GetString(HKEY_LOCAL_MACHINE, kSettingsKey, "Password"));
+    EXPECT_EQ(stored, ReadString(HKEY_LOCAL_MACHINE, kSettingsKey, "Password"));
 
     EXPECT_EQ(CloseAndWait(hMgr, h), 0u);
     const std::string log = prog.Log();

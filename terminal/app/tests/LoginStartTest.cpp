@@ -14,21 +14,11 @@
 
 #include "InstalledProgram.h"
 #include "PeerProcess.h"
+#include "ProgramKeys.h"
 #include "StoredProfileText.h"
 
 namespace {
 
-const char kOvsKey[] = "Software\\諾萬資訊\\VIVEDUR\\OVKTALOR\\Ovs";
-const char kSettingsKey[] = "Software\\諾萬資訊\\VIVEDUR\\OVKTALOR\\Settings";
-const char kDefaultPrimary[] = "127.0.0.1:9/OVSSvr";
-
-void SetString(HKEY root, const char* key, const char* name, const std::string& value)
-{
-    HKEY h = NULL;
-    ASSERT_EQ(RegCreateKeyExA(root, key, 0, NULL, 0, KEY_WRITE, NULL, &h, NULL), ERROR_SUCCESS);
-    RegSetValueExA(h, name, 0, REG_SZ, (const BYTE*)value.c_str(), (DWORD)value.size() + 1);
-    RegCloseKey(h);
-}
 
 std::string GetString(HKEY root, const char* key, const char* name)
 {

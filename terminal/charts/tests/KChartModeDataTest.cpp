@@ -72,7 +72,7 @@ std::vector<int> MAs(CKChartModeData& d, int nFreq)
     return v;
 }
 
-std::vector<int> Params(const CIndicatorSetting* p)
+std::vector<int> SettingParams(const CIndicatorSetting* p)
 {
     return {p->GetParam(0), p->GetParam(1), p->GetParam(2)};
 }
@@ -166,7 +166,7 @@ TEST_F(KChartModeDataTest, ANewObjectHoldsTheDefaultsOfEveryFrequency)
         EXPECT_EQ(e.index < 3 ? 1 : 0, p->GetSubChart());
         EXPECT_EQ(e.group, p->GetID(0));
         EXPECT_EQ(e.id, p->GetID(1));
-        EXPECT_EQ(e.params, Params(p)) << e.freq << "/" << e.index;
+        EXPECT_EQ(e.params, SettingParams(p)) << e.freq << "/" << e.index;
     }
     EXPECT_EQ(0, d.GetIndicatorSubChart(8, 5)) << "no news marks";
     EXPECT_TRUE(d.GetPanel(0) == NULL);
@@ -186,12 +186,12 @@ TEST_F(KChartModeDataTest, TheModePartSetsTheDayChartAndItsEntries)
     EXPECT_EQ(1, p1->GetSubChart());
     EXPECT_EQ(1000, p1->GetID(0));
     EXPECT_EQ(1012, p1->GetID(1));
-    EXPECT_EQ((std::vector<int>{14, 28, 42}), Params(p1));
+    EXPECT_EQ((std::vector<int>{14, 28, 42}), SettingParams(p1));
     const CIndicatorSetting* p4 = d.GetIndicator(8, 4);
     EXPECT_EQ(1, p4->GetSubChart());
     EXPECT_EQ(2000, p4->GetID(0));
     EXPECT_EQ(2005, p4->GetID(1));
-    EXPECT_EQ((std::vector<int>{26, 0, 0}), Params(p4));
+    EXPECT_EQ((std::vector<int>{26, 0, 0}), SettingParams(p4));
     for (int i : {0, 2, 3})
         EXPECT_EQ(0, d.GetIndicatorSubChart(8, i)) << i;
     EXPECT_EQ(1, d.GetIndicatorSubChart(3, 0)) << "other frequencies keep their entries";
@@ -213,7 +213,7 @@ TEST_F(KChartModeDataTest, ModePartEdgeCases)
     EXPECT_EQ(1, p2->GetSubChart());
     EXPECT_EQ(1000, p2->GetID(0));
     EXPECT_EQ(1007, p2->GetID(1));
-    EXPECT_EQ((std::vector<int>{0, 0, 0}), Params(p2));
+    EXPECT_EQ((std::vector<int>{0, 0, 0}), SettingParams(p2));
     EXPECT_STREQ("", p2->GetTextParam());
     EXPECT_EQ(27, d.GetIndicator(8, 3)->GetID(1));
     EXPECT_EQ(0, d.GetIndicator(8, 3)->GetID(0));
@@ -342,7 +342,7 @@ TEST_F(KChartModeDataTest, StoredParametersFeedTheEntriesAndShownEntriesWin)
     CIndicatorSetting* pDay = d.GetIndicator(8, 3);
     pDay->SetParam(1, -1);
     d.Validate();
-    EXPECT_EQ((std::vector<int>{9, 12, 0}), Params(pDay));
+    EXPECT_EQ((std::vector<int>{9, 12, 0}), SettingParams(pDay));
 }
 
 TEST_F(KChartModeDataTest, SavedSettingsLoadBackEqualForEveryFrequency)

@@ -187,11 +187,11 @@ protected:
 };
 
 const char kLists[] = "[Lists]\r\n1=L07;\xA7\xDA\xAA\xBA\xB2\x4D\xB3\xE6;2330.TW,2317.TW\r\n";
-const char kTitles[] = "[Titles]\r\n1=T1;Quote\r\n[Default]\r\nID=T1\r\n";
+const char kRecordTitles[] = "[Titles]\r\n1=T1;Quote\r\n[Default]\r\nID=T1\r\n";
 
 TEST_F(PageRecordTest, ThreeCellPageRoundTripsThroughABig5File)
 {
-    StartQuoteData(kLists, kTitles);
+    StartQuoteData(kLists, kRecordTitles);
     ASSERT_TRUE(m_mgr->GetTitleMgr()->AddNewTitle("U1", "自選欄", 5, "1,2,3,7"));
     std::unique_ptr<CPageRecord> page = ThreeCellPage();
     ASSERT_TRUE(page->SaveFile(m_path.c_str()));
@@ -217,7 +217,7 @@ TEST_F(PageRecordTest, ThreeCellPageRoundTripsThroughABig5File)
     EXPECT_NE(std::string::npos, bytes.find("<TitleList Index=\"2\"/>"));
 
     // Another instance without the list and the set: loading brings both in.
-    StartQuoteData("[Lists]\r\n", kTitles);
+    StartQuoteData("[Lists]\r\n", kRecordTitles);
     CString name;
     EXPECT_FALSE(m_mgr->GetSymbolListMgr()->GetOVSymbolListName("L07", name, 1));
     EXPECT_FALSE(m_mgr->GetTitleMgr()->HasTitleSet("U1"));

@@ -64,6 +64,12 @@ struct BarTable
     }
 };
 
+// The close of bar i, 0 before the first bar and past the last.
+inline double CloseAt(const BarTable& b, int i)
+{
+    return i >= 0 && i < b.Count() ? b.close[i] : 0.0;
+}
+
 // One point per bar; bStamp gives them the bars' dates and times, else date and time 0.
 struct Points
 {

@@ -180,11 +180,6 @@ void WindowHighLow(const BarTable& b, int i, int n, double& high, double& low)
     }
 }
 
-double CloseAt(const BarTable& b, int i)
-{
-    return i >= 0 && i < b.Count() ? b.close[i] : 0.0;
-}
-
 double Bias(const BarTable& b, int i, int n)
 {
     if (i < n - 1)

@@ -91,11 +91,6 @@ const HandCase kTrendHandCases[] = {
       {112.0, 110.0, 1.0}}},
 };
 
-double CloseAt(const BarTable& b, int i)
-{
-    return i >= 0 && i < b.Count() ? b.close[i] : 0.0;
-}
-
 } // namespace
 
 TEST(TATrendCalc, HandBars)

@@ -22,7 +22,7 @@
 
 namespace {
 
-const char kTradeView[] =
+const char kGroupBarTradeView[] =
     "<KWConfig><GroupDocs ColorBase=\"2\" BmpBar=\"0\" InitDoc=\"501\">"
     "<GroupDoc ID=\"500\" Description=\"\xC3\xD2\xA8\xE9\xA5\xE6\xA9\xF6\" Tips=\"t500\" InitView=\"2\" ViewCount=\"3\"/>"
     "<GroupDoc ID=\"508\" Description=\"Home\" Tips=\"t508\"/>"
@@ -44,7 +44,7 @@ protected:
     }
     void TearDown() override { CXTPPaintManager::SetTheme(0); }
     CTestAppRegistry m_registry;
-    CTradeWindowStage m_stage{kTradeView};
+    CTradeWindowStage m_stage{kGroupBarTradeView};
     CMainFrame* m_pFrame = NULL;
     CXTPToolBar* m_pBar = NULL;
 };

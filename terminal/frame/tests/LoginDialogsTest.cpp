@@ -12,18 +12,13 @@
 #include "RecordedBoxes.h"
 #include "ServiceHost.h"
 #include "AppCatalog.h"
+#include "DialogClicks.h"
 #include "TestPump.h"
 
 #include <string>
 #include <vector>
 
 namespace {
-
-
-void Press(CWnd& dlg, UINT nID)
-{
-    dlg.SendMessage(WM_COMMAND, MAKEWPARAM(nID, BN_CLICKED), (LPARAM)dlg.GetDlgItem(nID)->GetSafeHwnd());
-}
 
 OVSServerInfo Server(const char* pszHost, WORD wBackup)
 {

@@ -16,6 +16,7 @@
 #include "OvcMgr.h"
 #include "RecordedBoxes.h"
 #include "ServiceHost.h"
+#include "DialogClicks.h"
 #include "TestPump.h"
 
 #include <string>
@@ -54,11 +55,6 @@ OVSServerInfo Server(const std::string& host, const char* pszPath, WORD wBackup)
 std::string DeadHost(int nPort)
 {
     return "127.0.0.1:" + std::to_string(nPort);
-}
-
-void Press(CWnd& dlg, UINT nID)
-{
-    dlg.SendMessage(WM_COMMAND, MAKEWPARAM(nID, BN_CLICKED), (LPARAM)dlg.GetDlgItem(nID)->GetSafeHwnd());
 }
 
 // The status box's texts without their time stamps, one per line.

@@ -41,7 +41,7 @@
 
 namespace {
 
-const char kRegistryKey[] = "ovkTests\\FramePages";
+const char kPagesRegistryKey[] = "ovkTests\\FramePages";
 
 class CPagesFrame : public CMainFrame
 {
@@ -69,16 +69,6 @@ public:
     CString m_strNewAnswer;
 };
 
-void Pump()
-{
-    MSG msg;
-    for (int i = 0; i < 1000 && ::PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE); i++)
-    {
-        ::TranslateMessage(&msg);
-        ::DispatchMessageA(&msg);
-    }
-}
-
 class MainFramePagesTest : public testing::Test
 {
 protected:
@@ -88,8 +78,8 @@ protected:
         SetAppContext(&m_context);
         CWinApp* pApp = AfxGetApp();
         m_strOldKey = pApp->m_pszRegistryKey != NULL ? pApp->m_pszRegistryKey : "";
-        pApp->SetRegistryKey(kRegistryKey);
-        ::RegDeleteTreeA(HKEY_CURRENT_USER, (std::string("Software\\") + kRegistryKey).c_str());
+        pApp->SetRegistryKey(kPagesRegistryKey);
+        ::RegDeleteTreeA(HKEY_CURRENT_USER, (std::string("Software\\") + kPagesRegistryKey).c_str());
         ovSetMessageAnswer(IDOK);
         ovClearMessageLog();
         ovResetErrCode();
@@ -103,7 +93,7 @@ protected:
         m_pFrame->MoveWindow(0, 0, 800, 600);
         m_pFrame->ShowWindow(SW_SHOW);
         m_hFrame = m_pFrame->GetSafeHwnd();
-        Pump();   // the offer of the last pages finds none
+        PumpMessages();   // the offer of the last pages finds none
         for (int nID = 0; nID < WORKWND_PAGES; nID++)
             ASSERT_TRUE(m_pFrame->OpenDefaultInWorkWindow(nID));
         ASSERT_TRUE(m_pFrame->OpenDefaultInWorkWindow(WORKWND_TRADE));
@@ -116,7 +106,7 @@ protected:
         ovSetMessageAnswer(0);
         ovClearMessageLog();
         SetAppContext(m_pOldContext);
-        ::RegDeleteTreeA(HKEY_CURRENT_USER, (std::string("Software\\") + kRegistryKey).c_str());
+        ::RegDeleteTreeA(HKEY_CURRENT_USER, (std::string("Software\\") + kPagesRegistryKey).c_str());
         CWinApp* pApp = AfxGetApp();
         pApp->SetRegistryKey(m_strOldKey.empty() ? NULL : m_strOldKey.c_str());
         GetAppFolders().SetRootPath(m_strOldRoot);
@@ -224,7 +214,7 @@ TEST_F(MainFramePagesTest, LastPagesOpenInTheFirstWindows)
     for (int nID = 0; nID < WORKWND_PAGES; nID++)
         ASSERT_TRUE(m_pFrame->OpenDefaultInWorkWindow(nID));
     const LONG nOpen = CDialogGuard::GetOpenCount();
-    Pump();
+    PumpMessages();
     CLastPagesDlg* pDlg = m_pFrame->GetLastPagesDlg();
     ASSERT_NE(pDlg, nullptr);
     ASSERT_TRUE(::IsWindow(pDlg->GetSafeHwnd()));
@@ -256,7 +246,7 @@ TEST_F(MainFramePagesTest, LastPagesOpenInTheFirstWindows)
     }
 
     pDlg->SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
-    Pump();
+    PumpMessages();
     EXPECT_EQ(m_pFrame->GetLastPagesDlg(), nullptr);
     EXPECT_TRUE(m_pFrame->IsWindowEnabled());
     EXPECT_EQ(CDialogGuard::GetOpenCount(), nOpen);
@@ -284,7 +274,7 @@ TEST_F(MainFramePagesTest, LastPagesCancelledOrLeftOpen)
         m_hFrame = m_pFrame->GetSafeHwnd();
         for (int nID = 0; nID < WORKWND_PAGES; nID++)
             ASSERT_TRUE(m_pFrame->OpenDefaultInWorkWindow(nID));
-        Pump();
+        PumpMessages();
         CLastPagesDlg* pDlg = m_pFrame->GetLastPagesDlg();
         ASSERT_NE(pDlg, nullptr);
         // Without a title the entry shows "未命名%d" as it stands.
@@ -295,7 +285,7 @@ TEST_F(MainFramePagesTest, LastPagesCancelledOrLeftOpen)
         if (pass == 0)
         {
             pDlg->SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
-            Pump();
+            PumpMessages();
             EXPECT_EQ(m_pFrame->GetLastPagesDlg(), nullptr);
             EXPECT_EQ(DocOf(0)->GetPageRecord() != NULL ? DocOf(0)->GetPageRecord()->m_nPaneCount : 0, 0);
         }

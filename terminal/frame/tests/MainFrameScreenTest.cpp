@@ -23,7 +23,7 @@
 
 namespace {
 
-const char kRegistryKey[] = "ovkTests\\FrameScreen";
+const char kScreenRegistryKey[] = "ovkTests\\FrameScreen";
 
 class CScreenFrame : public CMainFrame
 {
@@ -35,10 +35,10 @@ protected:
     void CallLoginService(long nMsgType) override { m_calls.push_back(nMsgType); }
 };
 
-class CRecordingCmdUI : public CCmdUI
+class CScreenCmdUI : public CCmdUI
 {
 public:
-    explicit CRecordingCmdUI(UINT nID)
+    explicit CScreenCmdUI(UINT nID)
     {
         m_nID = nID;
         m_nIndex = 0;
@@ -68,8 +68,8 @@ protected:
         SetAppContext(&m_context);
         CWinApp* pApp = AfxGetApp();
         m_strOldKey = pApp->m_pszRegistryKey != NULL ? pApp->m_pszRegistryKey : "";
-        pApp->SetRegistryKey(kRegistryKey);
-        ::RegDeleteTreeA(HKEY_CURRENT_USER, (std::string("Software\\") + kRegistryKey).c_str());
+        pApp->SetRegistryKey(kScreenRegistryKey);
+        ::RegDeleteTreeA(HKEY_CURRENT_USER, (std::string("Software\\") + kScreenRegistryKey).c_str());
         ovSetMessageAnswer(IDOK);
         m_strOldRoot = GetAppFolders().GetRoot();
         GetAppFolders().SetRootPath(m_folder.File("root").c_str());
@@ -94,7 +94,7 @@ protected:
         ovSetMessageAnswer(0);
         ovClearMessageLog();
         SetAppContext(m_pOldContext);
-        ::RegDeleteTreeA(HKEY_CURRENT_USER, (std::string("Software\\") + kRegistryKey).c_str());
+        ::RegDeleteTreeA(HKEY_CURRENT_USER, (std::string("Software\\") + kScreenRegistryKey).c_str());
         CWinApp* pApp = AfxGetApp();
         pApp->SetRegistryKey(m_strOldKey.empty() ? NULL : m_strOldKey.c_str());
         GetAppFolders().SetRootPath(m_strOldRoot);
@@ -265,7 +265,7 @@ TEST_F(MainFrameScreenTest, ColourPresetsReachEveryWindow)
         EXPECT_EQ(store.LoadInt("Setting", "ColorSet", -1), nPreset);
         for (UINT nID = 6401; nID <= 6403; nID++)
         {
-            CRecordingCmdUI ui(nID);
+            CScreenCmdUI ui(nID);
             m_pFrame->OnCmdMsg(nID, CN_UPDATE_COMMAND_UI, &ui, NULL);
             EXPECT_EQ(ui.m_nCheck, (int)(nID - 6401) == nPreset ? 1 : 0) << nID;
         }

@@ -4,6 +4,7 @@
 #include "OrderBarDock.h"
 
 #include "DibCanvas.h"
+#include "TestPump.h"
 
 #include <XTPCommandBars.h>
 #include <afxpriv.h>
@@ -27,16 +28,6 @@ protected:
         return CFrameWnd::OnCommand(wParam, lParam);
     }
 };
-
-void Pump()
-{
-    MSG msg;
-    while (::PeekMessage(&msg, NULL, 0, 0, PM_REMOVE))
-    {
-        ::TranslateMessage(&msg);
-        ::DispatchMessage(&msg);
-    }
-}
 
 class StatusBarTest : public testing::Test
 {
@@ -63,7 +54,7 @@ protected:
         if (!m_bar->Create(m_pFrame, nPageTabs, 0x50008200, 59393))
             return false;
         m_bar->SetMinHeight(22);
-        Pump();   // the frame's first layout and idle text
+        PumpMessages();   // the frame's first layout and idle text
         return true;
     }
     void ClickTab(int nIndex)
@@ -186,7 +177,7 @@ TEST_F(StatusBarTest, NoticeShownThenHiddenByTheHoldersTimer)
     m_now += 1;
     m_bar->SendMessage(WM_TIMER, 1);
     ASSERT_TRUE(m_bar->IsNoticeShown());
-    Pump();   // message 2023 puts the text into pane 0
+    PumpMessages();   // message 2023 puts the text into pane 0
     EXPECT_EQ(m_bar->GetPaneText(1), strNotice);
     EXPECT_EQ(m_bar->GetNextNoticeTime(), m_now + 30);
 
@@ -200,7 +191,7 @@ TEST_F(StatusBarTest, NoticeShownThenHiddenByTheHoldersTimer)
     CWnd* pHolder = m_bar->GetDescendantWindow(0);
     ASSERT_NE(pHolder, nullptr);
     pHolder->SendMessage(WM_TIMER, 1);
-    Pump();
+    PumpMessages();
     EXPECT_FALSE(m_bar->IsNoticeShown());
     EXPECT_EQ(m_bar->GetPaneText(1), m_bar->GetIdleText());
     EXPECT_EQ(m_bar->GetNextNoticeTime(), m_now + 30);
@@ -209,7 +200,7 @@ TEST_F(StatusBarTest, NoticeShownThenHiddenByTheHoldersTimer)
 TEST_F(StatusBarTest, TheIdleTextIsRefusedWhileTheNoticeShowsAMenuPromptReplacesIt)
 {
     ASSERT_EQ(m_bar->ShowNotice("公告文字"), 1);
-    Pump();
+    PumpMessages();
     EXPECT_EQ(m_bar->GetPaneText(1), CString("公告文字"));
     m_pFrame->SendMessage(WM_SETMESSAGESTRING, AFX_IDS_IDLEMESSAGE);   // the frame's idle text
     EXPECT_EQ(m_bar->SendMessage(WM_SETTEXT, 0, (LPARAM) ""), -1);

@@ -31,7 +31,7 @@
 
 namespace {
 
-const char kTradeView[] =
+const char kDockTradeView[] =
     "<KWConfig><GroupDocs ColorBase=\"2\" BmpBar=\"0\" InitDoc=\"500\">"
     "<GroupDoc ID=\"500\" Description=\"A\" OrderView=\"500,0\" QueryView=\"500,2\" ViewCount=\"3\"/>"
     "<GroupDoc ID=\"501\" Description=\"B\" OrderView=\"501,0\" QueryView=\"501,1\" MatchView=\"501,2\" ViewCount=\"3\"/>"
@@ -192,7 +192,7 @@ protected:
     }
 
     CTestAppRegistry m_registry;
-    CTradeWindowStage m_stage{kTradeView};
+    CTradeWindowStage m_stage{kDockTradeView};
     CWnd m_owner;
     CMainFrame* m_pFrame = NULL;
     COrderBarDockManager* m_pDock = NULL;

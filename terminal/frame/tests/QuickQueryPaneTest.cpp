@@ -24,7 +24,7 @@
 
 namespace {
 
-const char kTradeView[] =
+const char kQuickQueryTradeView[] =
     "<KWConfig><GroupDocs ColorBase=\"2\" BmpBar=\"0\" InitDoc=\"500\">"
     "<GroupDoc ID=\"500\" Description=\"A\" OrderView=\"500,0\" QueryView=\"500,2\"/>"
     "</GroupDocs><TradeMenu/></KWConfig>";
@@ -71,7 +71,7 @@ protected:
     }
 
     CTestAppRegistry m_registry;
-    CTradeWindowStage m_stage{kTradeView};
+    CTradeWindowStage m_stage{kQuickQueryTradeView};
     CWnd m_owner;
     CQuoteDataMgr m_quotes;
     CQuoteDataMgr* m_pOldQuotes = nullptr;

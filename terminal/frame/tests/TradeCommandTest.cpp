@@ -20,7 +20,7 @@
 
 namespace {
 
-const char kTradeView[] =
+const char kCommandTradeView[] =
     "<KWConfig><GroupDocs ColorBase=\"2\" BmpBar=\"0\" InitDoc=\"500\">"
     "<GroupDoc ID=\"500\" Description=\"A\" OrderView=\"500,0\" QueryView=\"500,2\" MatchView=\"500,3\" PreOrderView=\"500,8\" ViewCount=\"9\"/>"
     "<GroupDoc ID=\"501\" Description=\"B\" OrderView=\"501,0\" QueryView=\"501,1\" MatchView=\"501,2\" ViewCount=\"4\"/>"
@@ -41,7 +41,7 @@ protected:
         ASSERT_NE(nullptr, m_pHost);
     }
     CTestAppRegistry m_registry;
-    CTradeWindowStage m_stage{kTradeView};
+    CTradeWindowStage m_stage{kCommandTradeView};
     CMainFrame* m_pFrame = NULL;
     COvtView* m_pHost = NULL;
 };

@@ -22,7 +22,7 @@
 
 namespace {
 
-const char kTradeView[] =
+const char kMenuButtonTradeView[] =
     "<KWConfig><GroupDocs ColorBase=\"2\" BmpBar=\"0\" InitDoc=\"500\">"
     "<GroupDoc ID=\"500\" Description=\"A\" OrderView=\"500,0\"/></GroupDocs>"
     "<TradeMenu><Trade Text=\"T\"><PopupMenu Text=\"G0\"><MenuItem Text=\"a\" Url=\"500,0\"/></PopupMenu>"
@@ -91,7 +91,7 @@ protected:
         return std::unique_ptr<CXTPControl>(create.pControl);
     }
     CTestAppRegistry m_registry;
-    CTradeWindowStage m_stage{kTradeView};
+    CTradeWindowStage m_stage{kMenuButtonTradeView};
 };
 
 TEST_F(TradeMenuButtonTest, WithAButtonTextAndItsBitmapTheBitmapButtonIsMadeOnce)

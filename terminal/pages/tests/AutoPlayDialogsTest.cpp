@@ -17,6 +17,7 @@
 #include "AutoPlayList.h"
 #include "MenuNode.h"
 #include "TestFolder.h"
+#include "DialogClicks.h"
 #include "TestPump.h"
 
 namespace {
@@ -83,16 +84,6 @@ protected:
         return m_pPage;
     }
 };
-
-void Press(HWND hWnd, int nId)
-{
-    ::SendMessageA(hWnd, WM_COMMAND, MAKEWPARAM(nId, BN_CLICKED), (LPARAM)::GetDlgItem(hWnd, nId));
-}
-
-bool IsEnabled(HWND hWnd, int nId)
-{
-    return ::IsWindowEnabled(::GetDlgItem(hWnd, nId)) != FALSE;
-}
 
 std::string WindowText(HWND hWnd)
 {

@@ -8,16 +8,16 @@
 
 namespace {
 
-struct Item
+struct BenchItem
 {
     int flag;
     const char* id;
 };
 
-void Fill(CBenchmarkList& list, const std::vector<Item>& items)
+void Fill(CBenchmarkList& list, const std::vector<BenchItem>& items)
 {
     list.RemoveAll();
-    for (const Item& item : items)
+    for (const BenchItem& item : items)
         list.Add(item.flag, item.id);
 }
 
@@ -35,7 +35,7 @@ TEST(BenchmarkList, MergeKeepsTheStoredOrderAndTakesShownFlagsOnlyWhenNoneIsShow
 {
     const struct
     {
-        std::vector<Item> stored, source;
+        std::vector<BenchItem> stored, source;
         const char* merged;
     } cases[] = {
         // Entries the source lacks go, its new ones are appended with their flags.

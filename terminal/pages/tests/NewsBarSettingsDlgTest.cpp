@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "AppGlobals.h"
+#include "DialogClicks.h"
 #include "TestPump.h"
 
 namespace {
@@ -48,11 +49,6 @@ protected:
         return TRUE;
     }
 };
-
-void Press(HWND hDlg, int nId)
-{
-    ::SendMessageA(hDlg, WM_COMMAND, MAKEWPARAM(nId, BN_CLICKED), (LPARAM)::GetDlgItem(hDlg, nId));
-}
 
 // Clicks an item's check box with mouse messages.
 void ClickBox(CCheckTreeCtrl& tree, HTREEITEM hItem)

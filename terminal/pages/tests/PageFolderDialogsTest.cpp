@@ -27,6 +27,7 @@
 #include "SaveStyleDlg.h"
 #include "TestAppContext.h"
 #include "TestFolder.h"
+#include "DialogClicks.h"
 #include "TestPump.h"
 
 #include <algorithm>
@@ -37,11 +38,6 @@
 namespace {
 
 const int kList = 1201, kUp = 1101, kName = 1121;
-
-void Press(HWND hDlg, int nId)
-{
-    ::SendMessageA(hDlg, WM_COMMAND, MAKEWPARAM(nId, BN_CLICKED), (LPARAM)::GetDlgItem(hDlg, nId));
-}
 
 // The folder list of the dialog (folders shown as "[name]").
 COVFolderListCtrl* FolderList(HWND hDlg)
@@ -114,11 +110,6 @@ void DoubleClick(HWND hDlg, const char* pszText)
     nm.hdr.code = NM_DBLCLK;
     nm.iItem = IndexOf(hDlg, pszText);
     ::SendMessageA(hDlg, WM_NOTIFY, kList, (LPARAM)&nm);
-}
-
-bool IsEnabled(HWND hDlg, int nId)
-{
-    return ::IsWindowEnabled(::GetDlgItem(hDlg, nId)) != FALSE;
 }
 
 // The dialog's result, run with the script on it.

@@ -8,6 +8,7 @@
 
 #include "AppFolders.h"
 #include "QuickPageStore.h"
+#include "DialogClicks.h"
 #include "TestAppContext.h"
 #include "TestFolder.h"
 #include "LoginServiceHost.h"
@@ -93,11 +94,6 @@ private:
 void Type(CWnd& dlg, int nId, const char* text)
 {
     dlg.GetDlgItem(nId)->SendMessage(WM_SETTEXT, 0, (LPARAM)text);
-}
-
-void Press(CWnd& dlg, int nId)
-{
-    dlg.SendMessage(WM_COMMAND, MAKEWPARAM(nId, BN_CLICKED), (LPARAM)dlg.GetDlgItem(nId)->GetSafeHwnd());
 }
 
 // A context with "EditSystemPage" on.

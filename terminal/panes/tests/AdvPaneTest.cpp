@@ -14,6 +14,7 @@
 #include "PageTestHost.h"
 #include "PaneRecord.h"
 #include "QuoteDataMgr.h"
+#include "MarketTimes.h"
 #include "QuoteDataMgrSwap.h"
 #include "ScriptedStockFeed.h"
 #include "TestPump.h"
@@ -31,17 +32,16 @@
 namespace {
 
 
-CColorSet g_colors;
-CColorSet* LookUpColors(CWnd*)
+CColorSet g_advColors;
+CColorSet* LookUpAdvColors(CWnd*)
 {
-    return &g_colors;
+    return &g_advColors;
 }
 COLORREF Entry(int n)
 {
     return RGB(n & 0xFF, n / 256 + 1, 7);
 }
 
-const INT32 k0900 = 9 * 3600;
 
 // A page view whose splitter drag the test sets.
 class CDragPageView : public CTestPageViewWnd
@@ -74,8 +74,8 @@ protected:
     void SetUp() override
     {
         LoadPaneModeNames();
-        FillDistinctColors(g_colors);
-        SetFrameColorSetLookup(LookUpColors);
+        FillDistinctColors(g_advColors);
+        SetFrameColorSetLookup(LookUpAdvColors);
         SetAppContext(&app);
         AdvResetLiveBuffers();
         AddSymbol("TSE.TW", 2, 1700000);

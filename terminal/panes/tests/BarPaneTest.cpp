@@ -13,6 +13,7 @@
 #include "PageTestHost.h"
 #include "PaneRecord.h"
 #include "QuoteDataMgr.h"
+#include "MarketTimes.h"
 #include "QuoteDataMgrSwap.h"
 #include "ScriptedStockFeed.h"
 #include "TestPump.h"
@@ -65,7 +66,6 @@ struct UpDownTick
 #pragma pack(pop)
 static_assert(sizeof(OrderStatTick) == 28 && sizeof(InOutTick) == 8 && sizeof(UpDownTick) == 14, "record sizes");
 
-const INT32 k0900 = 9 * 3600;
 
 std::wstring Wide(const char* psz)
 {

@@ -99,12 +99,6 @@ TEST_F(BidAskModeSheetTest, OKNeedsChartOrTableAndATickedColumn)
 
 namespace {
 
-void SetIds(CUIntArray& arr, std::initializer_list<UINT> ids)
-{
-    arr.RemoveAll();
-    for (UINT n : ids)
-        arr.Add(n);
-}
 
 std::vector<UINT> Vec(const CUIntArray& arr)
 {

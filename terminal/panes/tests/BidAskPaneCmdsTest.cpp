@@ -3,6 +3,7 @@
 #include "AppContext.h"
 #include "AppGlobals.h"
 #include "BidAskChart.h"
+#include "Big5Text.h"
 #include "BidAskFixture.h"
 #include "BidAskModeData.h"
 #include "BidAskModeSheet.h"
@@ -35,13 +36,6 @@ CColorSet* LookUpCmdColors(CWnd*)
 bool Has(const std::vector<int>& ids, int nID)
 {
     return CTrackedMenus::Has(ids, nID);
-}
-
-CString Big5(const wchar_t* psz)
-{
-    char sz[256] = "";
-    ::WideCharToMultiByte(950, 0, psz, -1, sz, sizeof(sz), NULL, NULL);
-    return sz;
 }
 
 int g_sheetRuns = 0;

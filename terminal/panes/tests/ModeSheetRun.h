@@ -18,6 +18,14 @@
 
 namespace {
 
+// Makes the array hold the ids, in their order.
+void SetIds(CUIntArray& arr, std::initializer_list<UINT> ids)
+{
+    arr.RemoveAll();
+    for (UINT n : ids)
+        arr.Add(n);
+}
+
 CModePropertySheet* g_pSheet = NULL;
 std::function<void()> g_script;
 bool g_bRan = false, g_bWatchdog = false;
@@ -83,6 +91,7 @@ inline void Click(HWND hDlg, int nID)
     ::SendMessageA(hDlg, WM_COMMAND, MAKEWPARAM(nID, BN_CLICKED), (LPARAM)::GetDlgItem(hDlg, nID));
 }
 
+// Selects an entry of a list box or combo box and tells the page, as a click does.
 inline void Choose(HWND hDlg, int nID, int nIndex, bool bCombo)
 {
     HWND h = ::GetDlgItem(hDlg, nID);

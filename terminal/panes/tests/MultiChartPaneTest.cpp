@@ -42,7 +42,7 @@ CColorSet* LookUpMultiColors(CWnd*)
     return &g_multiColors;
 }
 
-std::string Symbols(int nCount)
+std::string ChartSymbols(int nCount)
 {
     std::string s;
     char sz[16];
@@ -73,9 +73,9 @@ protected:
         ovStockSetFeed(&feed);
         for (int i = 0; i < 20; ++i)
             AddSymbol(SymbolID(i).c_str(), 10000 + i * 100);
-        const std::string lists = "[Lists]\r\n1=L20;Twenty;" + Symbols(20) + "\r\n2=L12;Twelve;" + Symbols(12) +
-                                  "\r\n3=L09;Nine;" + Symbols(9) + "\r\n4=L08;Eight;" + Symbols(8) +
-                                  "\r\n5=L06;Six;" + Symbols(6) + "\r\n6=L05;Five;" + Symbols(5) +
+        const std::string lists = "[Lists]\r\n1=L20;Twenty;" + ChartSymbols(20) + "\r\n2=L12;Twelve;" + ChartSymbols(12) +
+                                  "\r\n3=L09;Nine;" + ChartSymbols(9) + "\r\n4=L08;Eight;" + ChartSymbols(8) +
+                                  "\r\n5=L06;Six;" + ChartSymbols(6) + "\r\n6=L05;Five;" + ChartSymbols(5) +
                                   "\r\n[Default]\r\nID=L20\r\n";
         ASSERT_TRUE(data.Start(folder, lists.c_str()));
         CSymbolTableMgr* pTable = data->GetSymbolTable();
@@ -821,7 +821,7 @@ TEST_F(MultiChartTest, AListChangeRebindsOnlyAListThatIsNoLongerCurrent)
     EXPECT_FALSE(Grid().m_bLastInvalidAll) << "the list is current";
     EXPECT_EQ(5, Grid().GetKeyCount());
 
-    const std::string lists = "[Lists]\r\n1=L20;Twenty;" + Symbols(20) + "\r\n6=L05;Five;" + Symbols(7) +
+    const std::string lists = "[Lists]\r\n1=L20;Twenty;" + ChartSymbols(20) + "\r\n6=L05;Five;" + ChartSymbols(7) +
                               "\r\n[Default]\r\nID=L20\r\n";
     ASSERT_TRUE(folder.Write("SymbolList.ini", lists.c_str()));
     ASSERT_TRUE(data->GetSymbolListMgr()->Init(folder.Path().c_str(), 1));

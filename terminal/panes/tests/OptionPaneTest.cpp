@@ -26,12 +26,12 @@
 
 namespace {
 
-const char kKey[] = "panes:0001:SESS41:9";
+const char kOptionKey[] = "panes:0001:SESS41:9";
 
-CColorSet g_colors;
-CColorSet* LookUpColors(CWnd*)
+CColorSet g_optionColors;
+CColorSet* LookUpOptionColors(CWnd*)
 {
-    return &g_colors;
+    return &g_optionColors;
 }
 
 // A main frame that gives a symbol menu, records every menu tracked over it (its command ids)
@@ -92,10 +92,10 @@ protected:
     void SetUp() override
     {
         LoadPaneModeNames();
-        FillDistinctColors(g_colors);
-        SetFrameColorSetLookup(LookUpColors);
+        FillDistinctColors(g_optionColors);
+        SetFrameColorSetLookup(LookUpOptionColors);
         SetAppContext(&app);
-        ASSERT_TRUE(stage.Start(kKey, {"--option-symbols"})) << stage.Error();
+        ASSERT_TRUE(stage.Start(kOptionKey, {"--option-symbols"})) << stage.Error();
         ASSERT_TRUE(host.CreateHost(900, 400));
     }
     void TearDown() override
@@ -244,12 +244,12 @@ TEST_F(OptionPaneTest, GridsShareTheWidthBesideTheCentreAndRowsThatDoNotFitScrol
     CDibCanvas canvas(700, 300);
     pane->Draw(canvas.DC());
     const CRect callTitle = pane->GetTitleRect(0);
-    EXPECT_GT(canvas.Count(callTitle, GetSchemeColor(&g_colors, 211)), 0);
-    EXPECT_GT(canvas.Count(pane->GetTitleRect(2), GetSchemeColor(&g_colors, 211)), 0);
+    EXPECT_GT(canvas.Count(callTitle, GetSchemeColor(&g_optionColors, 211)), 0);
+    EXPECT_GT(canvas.Count(pane->GetTitleRect(2), GetSchemeColor(&g_optionColors, 211)), 0);
     // a title cell narrower than "..." shows "..."; a wide one the whole text
     EXPECT_EQ(CString("..."), COptionPaneWnd::FitTitle(canvas.DC(), LoadResText(43401), 2));
     EXPECT_EQ(LoadResText(43401), COptionPaneWnd::FitTitle(canvas.DC(), LoadResText(43401), 400));
-    EXPECT_GT(canvas.Count(pane->GetTitleRect(1), GetSchemeColor(&g_colors, 210)), 0);
+    EXPECT_GT(canvas.Count(pane->GetTitleRect(1), GetSchemeColor(&g_optionColors, 210)), 0);
 
     // a short pane: one row visible of two, scroll bar and rotation button shown
     pane->SendMessage(WM_COMMAND, 9151, 0);
@@ -305,7 +305,7 @@ TEST_F(OptionPaneTest, TheHeaderBandShowsTheUnderlyingsNameAndPriceWithItsMark)
     EXPECT_EQ(strExpected, strPrice);
     CDibCanvas canvas(900, 400);
     pane->Draw(canvas.DC());
-    EXPECT_GT(canvas.Count(pane->GetHeaderRect(), GetSchemeColor(&g_colors, 210)), 0);
+    EXPECT_GT(canvas.Count(pane->GetHeaderRect(), GetSchemeColor(&g_optionColors, 210)), 0);
 }
 
 TEST_F(OptionPaneTest, AChangeMarkLastsTwoTicksOfTheMarkTimerAndANotificationOfListKindTwoIsIgnored)
@@ -407,9 +407,9 @@ TEST(OptionPaneControls, StepButtonsTakeTheCellsOfTheSchemeStyle)
 
 TEST(OptionPaneControls, PaintedControlsInTheSchemeColours)
 {
-    FillDistinctColors(g_colors);
-    g_colors.SetPresetIndex(2);
-    SetFrameColorSetLookup(LookUpColors);
+    FillDistinctColors(g_optionColors);
+    g_optionColors.SetPresetIndex(2);
+    SetFrameColorSetLookup(LookUpOptionColors);
     CWnd parent;
     ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), "p", WS_POPUP, CRect(0, 0, 300, 200), NULL, 0));
     // step button 1102 in style 2 shows cell 5 of bitmap 90 stretched over 16 x 9 at 1:1
@@ -429,7 +429,7 @@ TEST(OptionPaneControls, PaintedControlsInTheSchemeColours)
         mem.SelectObject(pOld);
     }
     EXPECT_EQ(source.Pixel(80 + 8, 4), stepCanvas.Pixel(8, 4)) << "inside the frame";
-    EXPECT_EQ(GetSchemeColor(&g_colors, 52), stepCanvas.Pixel(0, 0)) << "raised frame";
+    EXPECT_EQ(GetSchemeColor(&g_optionColors, 52), stepCanvas.Pixel(0, 0)) << "raised frame";
 
     // a dropped combo frames in colour 52
     COptionSelectCombo combo;
@@ -441,16 +441,16 @@ TEST(OptionPaneControls, PaintedControlsInTheSchemeColours)
     combo.GetClientRect(&rc);
     CDibCanvas comboCanvas(rc.Width(), rc.Height());
     combo.DrawCombo(comboCanvas.DC(), 3);
-    EXPECT_EQ(GetSchemeColor(&g_colors, 52), comboCanvas.Pixel(1, rc.Height() / 2));
+    EXPECT_EQ(GetSchemeColor(&g_optionColors, 52), comboCanvas.Pixel(1, rc.Height() / 2));
     combo.DrawCombo(comboCanvas.DC(), 1);
-    EXPECT_EQ(GetSchemeColor(&g_colors, 50), comboCanvas.Pixel(1, rc.Height() / 2));
+    EXPECT_EQ(GetSchemeColor(&g_optionColors, 50), comboCanvas.Pixel(1, rc.Height() / 2));
 
     // a row button 10 pixels high draws a glyph 6 pixels high
     COptionRowButton button(FALSE, 0);
     ASSERT_TRUE(button.Create("", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, CRect(0, 160, 20, 170), &parent, 200));
     CDibCanvas buttonCanvas(20, 10);
     button.DrawInto(buttonCanvas.DC());
-    const COLORREF clrGlyph = GetSchemeColor(&g_colors, 21);
+    const COLORREF clrGlyph = GetSchemeColor(&g_optionColors, 21);
     int nTop = -1, nBottom = -1;
     for (int y = 0; y < 10; ++y)
         if (buttonCanvas.Count(CRect(0, y, 20, y + 1), clrGlyph) > 0)
@@ -464,7 +464,7 @@ TEST(OptionPaneControls, PaintedControlsInTheSchemeColours)
         EXPECT_EQ(6, nBottom - nTop + 1);
     else if (nTop >= 0)
         EXPECT_LE(nBottom - nTop + 1, 6);
-    EXPECT_EQ(GetSchemeColor(&g_colors, 212), buttonCanvas.Pixel(1, 1)) << "even row background";
+    EXPECT_EQ(GetSchemeColor(&g_optionColors, 212), buttonCanvas.Pixel(1, 1)) << "even row background";
     parent.DestroyWindow();
     SetFrameColorSetLookup(NULL);
 }
@@ -510,7 +510,7 @@ TEST_F(OptionPaneTest, TheContractsOfTheViewGetStockObjectsWithThePeersQuotes)
     grid.DrawAll(canvas.DC());
     CRect cell;
     ASSERT_TRUE(grid.GetCellRect(0, 2, &cell));
-    EXPECT_GT(canvas.Count(cell, GetSchemeColor(&g_colors, nEntry)), 0)
+    EXPECT_GT(canvas.Count(cell, GetSchemeColor(&g_optionColors, nEntry)), 0)
         << "the price cell shows the contract's price " << nPrice << " in colour " << nEntry;
 }
 
@@ -546,7 +546,7 @@ TEST_F(OptionPaneTest, ALiveTradeMarksItsCellsInColour60AndAnEqualValueMarksNoth
     EXPECT_EQ(0, pView->puts[0]->changed[5]) << "the put of the row had no trade";
 
     // the call grid frames the marked cells in colour 60, the put grid's cells stay unframed
-    const COLORREF clrFrame = GetSchemeColor(&g_colors, 60);
+    const COLORREF clrFrame = GetSchemeColor(&g_optionColors, 60);
     for (int side = 0; side < 2; ++side)
     {
         COptionGridWnd& grid = pane->GetGrid(side);
@@ -662,10 +662,10 @@ TEST_F(OptionPaneTest, TheNamesDoubleClickOpensTheTrendPageAndTheLinkModeShowsIt
 }
 
 namespace {
-int g_sheetRuns = 0;
+int g_optionSheetRuns = 0;
 INT_PTR SheetByStrike(COptionModeSheet& sheet)
 {
-    ++g_sheetRuns;
+    ++g_optionSheetRuns;
     sheet.GetData().SetType(2);
     return IDOK;
 }
@@ -708,16 +708,16 @@ TEST_F(OptionPaneTest, FontCommandsAndTheSettingsSheetChangeThePaneAndMarkThePag
     EXPECT_EQ(nSize, mode->GetFontSize());
 
     // the settings sheet on a copy: OK applies it
-    g_sheetRuns = 0;
+    g_optionSheetRuns = 0;
     COptionModeSheet::SetModalHook(SheetByStrike);
     pane->SendMessage(WM_COMMAND, 6115, 0);
-    EXPECT_EQ(1, g_sheetRuns);
+    EXPECT_EQ(1, g_optionSheetRuns);
     EXPECT_EQ(2, pane->GetType());
     EXPECT_EQ(2, mode->GetType());
     // a locked page opens no sheet
     page.m_nLocked = 1;
     pane->SendMessage(WM_COMMAND, 6115, 0);
-    EXPECT_EQ(1, g_sheetRuns);
+    EXPECT_EQ(1, g_optionSheetRuns);
     page.m_nLocked = 0;
     COptionModeSheet::SetModalHook(NULL);
 }

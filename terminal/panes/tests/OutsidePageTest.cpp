@@ -125,7 +125,7 @@ std::string WriteOutsidePage(int cx, int cy, const std::vector<OutsideCell>& cel
            PageFileChecksum(start + ">" + body) + "\">" + body + "\r\n";
 }
 
-const char kTitles[] = "[Titles]\r\n"
+const char kOutsideTitles[] = "[Titles]\r\n"
                        "1=T1;Basic;5;1,2,48,78,79,51\r\n"
                        "[Default]\r\nID=T1\r\n"
                        "[Fields]\r\n1=1;ID\r\n2=2;Name\r\n3=48;Price\r\n6=51;Vol\r\n9=78;Chg\r\n10=79;Ratio\r\n";
@@ -133,10 +133,10 @@ const char kTitles[] = "[Titles]\r\n"
 // What the screen held before: the previous page's pixels.
 const COLORREF kStale = RGB(0x5A, 0x1E, 0x93);
 
-CColorSet g_colors;
-CColorSet* LookUpColors(CWnd*)
+CColorSet g_outsideColors;
+CColorSet* LookUpOutsideColors(CWnd*)
 {
-    return &g_colors;
+    return &g_outsideColors;
 }
 
 // Paints a window and its visible children onto the canvas the way a paint of the screen
@@ -183,7 +183,7 @@ protected:
         m_savedFont = GetSysParam().m_nDefaultFont;
         GetSysParam().m_nDefaultFont = 12;
         // The lists of the page are not the user's: they come with the page only.
-        ASSERT_TRUE(m_folder.Write("Title.ini", kTitles));
+        ASSERT_TRUE(m_folder.Write("Title.ini", kOutsideTitles));
         ASSERT_TRUE(m_data.Start(m_folder, "[Lists]\r\n1=L01;Mine;S09.TW\r\n[Default]\r\nID=L01\r\n"));
         ASSERT_TRUE(m_data->GetTitleMgr()->Init(m_folder.Path().c_str()));
         for (int i = 0; i < 10; ++i)
@@ -195,8 +195,8 @@ protected:
         m_app.appMode = 1;
         SetAppContext(&m_app);
         LoadPaneModeNames();
-        FillDistinctColors(g_colors);
-        SetFrameColorSetLookup(LookUpColors);
+        FillDistinctColors(g_outsideColors);
+        SetFrameColorSetLookup(LookUpOutsideColors);
         ASSERT_TRUE(m_host.CreateHost(800, 600));
     }
     void TearDown() override
@@ -398,7 +398,7 @@ TEST_F(OutsidePageTest, ACellThatCannotShowItsContentPaintsTheUnassignedPaneOrIt
             EXPECT_EQ(canvas.Pixel(rcGrid.left + 1, rcGrid.top - 1), canvas.Pixel(rcGrid.CenterPoint().x, rcGrid.CenterPoint().y));
         }
         Close();
-        ASSERT_TRUE(m_folder.Write("Title.ini", kTitles));
+        ASSERT_TRUE(m_folder.Write("Title.ini", kOutsideTitles));
         ASSERT_TRUE(m_data->GetTitleMgr()->Init(m_folder.Path().c_str()));
     }
     {

@@ -19,10 +19,10 @@
 
 namespace {
 
-CColorSet g_colors;
-CColorSet* LookUpTestColors(CWnd*)
+CColorSet g_viewColors;
+CColorSet* LookUpViewColors(CWnd*)
 {
-    return &g_colors;
+    return &g_viewColors;
 }
 
 // Symbols sent (0x601) to windows of this thread, by window.
@@ -99,8 +99,8 @@ protected:
     {
         app.appMode = 1;
         LoadPaneModeNames();
-        FillDistinctColors(g_colors);
-        SetFrameColorSetLookup(LookUpTestColors);
+        FillDistinctColors(g_viewColors);
+        SetFrameColorSetLookup(LookUpViewColors);
         SetAppContext(&app);
         ovSetMessageAnswer(IDNO);
         ovClearMessageLog();

@@ -3,6 +3,7 @@
 // breadth sheet's are in AdvModeSheetTest).
 #include "BarModeSheet.h"
 #include "FontMgr.h"
+#include "ModeSheetRun.h"
 #include "TestPump.h"
 
 #include <gtest/gtest.h>
@@ -40,30 +41,12 @@ template <class Dialog> size_t RunModal(Dialog& dlg, std::vector<std::function<v
     return g_nStep;
 }
 
-void Click(HWND hDlg, int nID)
-{
-    ::SendMessageA(hDlg, WM_COMMAND, MAKEWPARAM(nID, BN_CLICKED), (LPARAM)::GetDlgItem(hDlg, nID));
-}
-
-// Selects an entry of a list box or combo box and tells the page, as a click does.
-void Choose(HWND hDlg, int nID, int nIndex, bool bCombo)
-{
-    HWND h = ::GetDlgItem(hDlg, nID);
-    ::SendMessageA(h, bCombo ? CB_SETCURSEL : LB_SETCURSEL, nIndex, 0);
-    ::SendMessageA(hDlg, WM_COMMAND, MAKEWPARAM(nID, bCombo ? CBN_SELCHANGE : LBN_SELCHANGE), (LPARAM)h);
-}
-
 std::string ComboText(HWND hDlg, int nID, int nIndex)
 {
     char sz[256] = "";
     if (nIndex >= 0)
         ::SendDlgItemMessageA(hDlg, nID, CB_GETLBTEXT, nIndex, (LPARAM)sz);
     return sz;
-}
-
-int ComboSel(HWND hDlg, int nID)
-{
-    return (int)::SendDlgItemMessageA(hDlg, nID, CB_GETCURSEL, 0, 0);
 }
 
 struct ChosenSeen

@@ -34,7 +34,7 @@ CColorSet* PrintScheme(CWnd*)
 }
 
 // The texts an enhanced metafile draws, in order.
-int CALLBACK CollectTexts(HDC, HANDLETABLE*, const ENHMETARECORD* pRec, int, LPARAM lParam)
+int CALLBACK CollectPrintTexts(HDC, HANDLETABLE*, const ENHMETARECORD* pRec, int, LPARAM lParam)
 {
     auto* pTexts = reinterpret_cast<std::vector<std::string>*>(lParam);
     if (pRec->iType == EMR_EXTTEXTOUTA || pRec->iType == EMR_EXTTEXTOUTW)
@@ -106,7 +106,7 @@ protected:
         std::vector<std::string> texts;
         RECT rc = {0, 0, 100, 100};
         HDC hDC = ::CreateCompatibleDC(NULL);
-        ::EnumEnhMetaFile(hDC, hEmf, CollectTexts, &texts, &rc);
+        ::EnumEnhMetaFile(hDC, hEmf, CollectPrintTexts, &texts, &rc);
         ::DeleteDC(hDC);
         return texts;
     }

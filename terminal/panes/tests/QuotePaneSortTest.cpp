@@ -36,7 +36,7 @@ std::string Symbols(int nCount)
     return s;
 }
 
-const char kTitles[] = "[Titles]\r\n1=T1;Basic;5;1,2,48,51,52\r\n[Default]\r\nID=T1\r\n"
+const char kSortTitles[] = "[Titles]\r\n1=T1;Basic;5;1,2,48,51,52\r\n[Default]\r\nID=T1\r\n"
                        "[Fields]\r\n1=1;ID\r\n2=2;Name\r\n3=48;Price\r\n4=51;Vol\r\n5=52;TVol\r\n";
 
 // The market-data calls of the background load: recorded, with a job handle whose upper half is
@@ -93,7 +93,7 @@ protected:
     {
         const std::string lists = "[Lists]\r\n1=BIG;Big;" + Symbols(120) + "\r\n2=SMALL;Small;" + Symbols(99) +
                                   "\r\n[Default]\r\nID=BIG\r\n";
-        ASSERT_TRUE(m_folder.Write("Title.ini", kTitles));
+        ASSERT_TRUE(m_folder.Write("Title.ini", kSortTitles));
         ASSERT_TRUE(m_data.Start(m_folder, lists.c_str()));
         ASSERT_TRUE(m_data->GetTitleMgr()->Init(m_folder.Path().c_str()));
         CSymbolTableMgr* pTable = m_data->GetSymbolTable();

@@ -22,22 +22,6 @@ namespace {
 const INT32 k0930 = 9 * 3600 + 1800;
 const char kCond[] = "AL000001.TW";
 
-std::string Res(UINT nID)
-{
-    CString str;
-    str.LoadString(nID);
-    return (LPCSTR)str;
-}
-
-int LoggedIn()
-{
-    return 1;
-}
-int NotLoggedIn()
-{
-    return 0;
-}
-
 class SignalListStoreTest : public ::testing::Test
 {
 protected:

@@ -38,22 +38,6 @@ CColorSet* LookUpSignalColors(CWnd*)
     return &g_signalColors;
 }
 
-int LoggedIn()
-{
-    return 1;
-}
-int NotLoggedIn()
-{
-    return 0;
-}
-
-std::string Res(UINT nID)
-{
-    CString str;
-    str.LoadString(nID);
-    return (LPCSTR)str;
-}
-
 class SignalPaneTest : public ::testing::Test
 {
 protected:

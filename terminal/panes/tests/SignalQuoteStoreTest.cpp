@@ -3,6 +3,7 @@
 // thresholds; hits come from the stock library's scripted feed.
 #include "AppContext.h"
 #include "QuoteDataMgr.h"
+#include "MarketTimes.h"
 #include "QuoteDataMgrSwap.h"
 #include "SignalModeData.h"
 #include "SignalQuoteStore.h"
@@ -18,7 +19,6 @@
 
 namespace {
 
-const INT32 k0900 = 9 * 3600;
 
 class SignalQuoteStoreTest : public ::testing::Test
 {

@@ -6,8 +6,27 @@
 #include "StockList.h"
 
 #include <cstring>
+#include <string>
 #include <utility>
 #include <vector>
+
+// The login state the signal tests give the program: logged in or not.
+inline int LoggedIn()
+{
+    return 1;
+}
+inline int NotLoggedIn()
+{
+    return 0;
+}
+
+// The text of a string resource.
+inline std::string Res(UINT nID)
+{
+    CString str;
+    str.LoadString(nID);
+    return (LPCSTR)str;
+}
 
 #pragma pack(push, 1)
 // Tick type 26: time, price, tick volume, total volume, bid, ask, side, four bytes the hits do not

@@ -42,12 +42,6 @@ std::vector<UINT> Ids(const CUIntArray& arr)
     return v;
 }
 
-void SetIds(CUIntArray& arr, std::initializer_list<UINT> ids)
-{
-    arr.RemoveAll();
-    for (UINT n : ids)
-        arr.Add(n);
-}
 
 class TSModeSheetTest : public ModeSheetTest
 {

@@ -12,7 +12,7 @@
 
 namespace {
 
-const UINT kFirstCaption = 40202;   // six short captions in a row
+const UINT kSummaryFirstCaption = 40202;   // six short captions in a row
 
 TEST(ReportSummaryGridRules, NarrowBoxesShowDotsOrNothing)
 {
@@ -125,7 +125,7 @@ TEST_F(ReportSummaryGridDrawTest, TextsNeverOverlapAndEachFigureKeepsItsColour)
             ASSERT_TRUE(grid.SetTexts(values, l.nTexts == 2 ? seconds : NULL, colors));
             CDibCanvas canvas(nWidth + 20, 80);
             CRect rect(10, 4, 10 + nWidth, 76);
-            ASSERT_TRUE(grid.Draw(rect, canvas.DC(), &m_captionFont, &m_valueFont, kFirstCaption));
+            ASSERT_TRUE(grid.Draw(rect, canvas.DC(), &m_captionFont, &m_valueFont, kSummaryFirstCaption));
 
             // Boxes that show a text are apart from each other and inside the rectangle.
             std::vector<std::pair<int, CRect>> drawn;
@@ -175,7 +175,7 @@ TEST_F(ReportSummaryGridDrawTest, TextsNeverOverlapAndEachFigureKeepsItsColour)
                 for (int i = 0; i < l.nItems; i++)
                 {
                     CString strCaption;
-                    strCaption.LoadString(kFirstCaption + i);
+                    strCaption.LoadString(kSummaryFirstCaption + i);
                     EXPECT_STREQ(grid.GetDrawnText(i, CReportSummaryGrid::BOX_CAPTION), strCaption) << i;
                     EXPECT_STREQ(grid.GetDrawnText(i, CReportSummaryGrid::BOX_SEPARATOR), ":") << i;
                     EXPECT_STREQ(grid.GetDrawnText(i, CReportSummaryGrid::BOX_VALUE), values[i]) << i;
@@ -195,7 +195,7 @@ TEST_F(ReportSummaryGridDrawTest, TextsNeverOverlapAndEachFigureKeepsItsColour)
                 if (!rcCaption.IsRectEmpty())
                 {
                     CString strFull;
-                    strFull.LoadString(kFirstCaption + i);
+                    strFull.LoadString(kSummaryFirstCaption + i);
                     EXPECT_TRUE(strCaption.IsEmpty() || strCaption == "." || strCaption == strFull) << i;
                 }
                 CString strValue = grid.GetDrawnText(i, CReportSummaryGrid::BOX_VALUE);
@@ -223,7 +223,7 @@ TEST_F(ReportSummaryGridDrawTest, NarrowingRectangleTurnsTheLastColumnIntoDots)
     for (int nWidth = 400; nWidth >= 3; nWidth--)
     {
         CRect rect(0, 0, nWidth, 30);
-        grid.Draw(rect, pDC, &m_captionFont, &m_valueFont, kFirstCaption);
+        grid.Draw(rect, pDC, &m_captionFont, &m_valueFont, kSummaryFirstCaption);
         const CRect rcValue = grid.GetBox(2, CReportSummaryGrid::BOX_VALUE);
         const CString strValue = grid.GetDrawnText(2, CReportSummaryGrid::BOX_VALUE);
         if (!rcValue.IsRectEmpty())
@@ -243,7 +243,7 @@ TEST_F(ReportSummaryGridDrawTest, NarrowingRectangleTurnsTheLastColumnIntoDots)
     // The default colour is blue.
     canvas.Fill(RGB(255, 255, 255));
     grid.SetTexts(values, NULL, NULL);
-    grid.Draw(CRect(0, 0, 400, 30), pDC, &m_captionFont, &m_valueFont, kFirstCaption);
+    grid.Draw(CRect(0, 0, 400, 30), pDC, &m_captionFont, &m_valueFont, kSummaryFirstCaption);
     bool bBlue = false;
     for (int y = 0; y < 30 && !bBlue; y++)
         for (int x = 0; x < 400 && !bBlue; x++)
@@ -259,7 +259,7 @@ TEST_F(ReportSummaryGridDrawTest, RowsBelowTheRectangleAreNotDrawn)
     ASSERT_TRUE(grid.SetTexts(values, NULL, NULL));
     CDibCanvas canvas(600, 60);
     // Room for one line only: the second row stays empty.
-    ASSERT_TRUE(grid.Draw(CRect(0, 0, 600, 18), canvas.DC(), &m_captionFont, &m_valueFont, kFirstCaption));
+    ASSERT_TRUE(grid.Draw(CRect(0, 0, 600, 18), canvas.DC(), &m_captionFont, &m_valueFont, kSummaryFirstCaption));
     const int nLine = grid.GetBox(0, CReportSummaryGrid::BOX_CAPTION).Height();
     ASSERT_GT(nLine, 0);
     ASSERT_LE(nLine, 18);

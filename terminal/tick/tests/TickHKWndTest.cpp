@@ -5,8 +5,6 @@
 #include "TickQuoteTestScene.h"
 #include "ovStock.h"
 
-#include <windowsx.h>
-
 #include <gtest/gtest.h>
 
 namespace {
@@ -101,7 +99,7 @@ TEST_F(HKContainer, AClickSelectsThePaneFirst)
     // The click waits for the pane in the queue.
     MSG msg;
     ASSERT_TRUE(::PeekMessage(&msg, pane.m_hWnd, WM_LBUTTONDOWN, WM_LBUTTONDOWN, PM_REMOVE));
-    EXPECT_EQ(CPoint(25, 36), CPoint(GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam))) << "in the pane's coordinates";
+    EXPECT_EQ(CPoint(25, 36), CPoint((short)LOWORD(msg.lParam), (short)HIWORD(msg.lParam))) << "in the pane's coordinates";
     EXPECT_EQ((WPARAM)MK_LBUTTON, msg.wParam);
     // The container's own focus goes to the pane.
     wnd.SetFocus();

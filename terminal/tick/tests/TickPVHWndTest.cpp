@@ -36,11 +36,6 @@ CColorSet* LookUpPvColors(CWnd*)
     return &g_pvColors;
 }
 
-COLORREF Entry(int n)
-{
-    return RGB(n & 0xFF, n / 256 + 1, 7);
-}
-
 // Today at 23:59:59 local time, as the header's trading date holds it; and its yyyymmdd.
 INT32 TradingDateToday(long* pYmd)
 {
@@ -145,7 +140,7 @@ protected:
     void SetUp() override
     {
         for (int n = 0; n < CColorSet::ColorCount; ++n)
-            g_pvColors.m_colors[n] = Entry(n);
+            g_pvColors.m_colors[n] = SceneColor(n);
         SetFrameColorSetLookup(LookUpPvColors);
         AddTickSymbol(feed, "2330.TW", 1);
         AddTickSymbol(feed, "5.TW", 5);
@@ -648,21 +643,21 @@ TEST_F(PriceVolume, TableCellsTakeTheColoursOfTheirPrices)
     const TickPVHTableMetrics m = Metrics(table);
     auto priceCell = [&](const CRect& rc) { return CRect(rc.left, rc.top, rc.left + m.nPriceWidth, rc.bottom); };
     auto volumeCell = [&](const CRect& rc) { return CRect(rc.right - m.nVolumeWidth, rc.top, rc.right, rc.bottom); };
-    EXPECT_TRUE(shot.Has(priceCell(row("649")), Entry(31))) << "up limit background";
-    EXPECT_TRUE(shot.Has(priceCell(row("649")), Entry(347))) << "up limit text";
-    EXPECT_TRUE(shot.Has(volumeCell(row("649")), Entry(28)));
-    EXPECT_TRUE(shot.Has(priceCell(row("531")), Entry(33)));
-    EXPECT_TRUE(shot.Has(priceCell(row("531")), Entry(348)));
-    EXPECT_TRUE(shot.Has(volumeCell(row("531")), Entry(29)));
-    EXPECT_TRUE(shot.Has(priceCell(row("590")), Entry(27)));
-    EXPECT_TRUE(shot.Has(priceCell(row("580")), Entry(29)));
-    EXPECT_GT(shot.Count(priceCell(row("580")), Entry(29)), shot.Count(priceCell(row("580")), Entry(28)));
+    EXPECT_TRUE(shot.Has(priceCell(row("649")), SceneColor(31))) << "up limit background";
+    EXPECT_TRUE(shot.Has(priceCell(row("649")), SceneColor(347))) << "up limit text";
+    EXPECT_TRUE(shot.Has(volumeCell(row("649")), SceneColor(28)));
+    EXPECT_TRUE(shot.Has(priceCell(row("531")), SceneColor(33)));
+    EXPECT_TRUE(shot.Has(priceCell(row("531")), SceneColor(348)));
+    EXPECT_TRUE(shot.Has(volumeCell(row("531")), SceneColor(29)));
+    EXPECT_TRUE(shot.Has(priceCell(row("590")), SceneColor(27)));
+    EXPECT_TRUE(shot.Has(priceCell(row("580")), SceneColor(29)));
+    EXPECT_GT(shot.Count(priceCell(row("580")), SceneColor(29)), shot.Count(priceCell(row("580")), SceneColor(28)));
     ASSERT_EQ(key.GetField(48), 600) << "the last trade is the current price";
-    EXPECT_TRUE(shot.Has(priceCell(row("600")), Entry(101))) << "the current price";
-    EXPECT_TRUE(shot.Has(volumeCell(row("600")), Entry(102)));
-    EXPECT_FALSE(shot.Has(priceCell(row("600")), Entry(28)));
+    EXPECT_TRUE(shot.Has(priceCell(row("600")), SceneColor(101))) << "the current price";
+    EXPECT_TRUE(shot.Has(volumeCell(row("600")), SceneColor(102)));
+    EXPECT_FALSE(shot.Has(priceCell(row("600")), SceneColor(28)));
     // The header in the title colour.
-    EXPECT_TRUE(shot.Has(CRect(0, 0, 400, 1 + m.nHeaderHeight), Entry(100)));
+    EXPECT_TRUE(shot.Has(CRect(0, 0, 400, 1 + m.nHeaderHeight), SceneColor(100)));
 }
 
 TEST_F(PriceVolume, AnUnsupportedTypeShowsItsCaptionInstead)
@@ -672,7 +667,7 @@ TEST_F(PriceVolume, AnUnsupportedTypeShowsItsCaptionInstead)
     EXPECT_EQ(table.GetDisplayArray().fnGetSize(), 0);
     table.RedrawWindow();
     CDibShot shot(table);
-    EXPECT_TRUE(shot.Has(CRect(0, 0, 400, 40), Entry(120)));
+    EXPECT_TRUE(shot.Has(CRect(0, 0, 400, 40), SceneColor(120)));
     EXPECT_EQ(RowTips(table.GetToolTip()).size(), 0u);
 }
 
@@ -723,9 +718,9 @@ TEST_F(PriceVolume, ChartPixelsShowBarsTheCurrentLevelAndTheAxes)
     const CRect rcPlot = chart.CalcPlotRect(&dc, rcArea, dMax);
     ASSERT_GT(rcPlot.Width(), 50);
     // Frame and background of the plot.
-    EXPECT_EQ(shot.At(rcPlot.left, (rcPlot.top + rcPlot.bottom) / 2), Entry(70));
-    EXPECT_EQ(shot.At(rcPlot.right - 1, rcPlot.top + 1), Entry(70));
-    EXPECT_EQ(shot.At(rcPlot.right - 3, rcPlot.bottom - 3), Entry(41));
+    EXPECT_EQ(shot.At(rcPlot.left, (rcPlot.top + rcPlot.bottom) / 2), SceneColor(70));
+    EXPECT_EQ(shot.At(rcPlot.right - 1, rcPlot.top + 1), SceneColor(70));
+    EXPECT_EQ(shot.At(rcPlot.right - 3, rcPlot.bottom - 3), SceneColor(41));
     // Each level's bar on its price's row, as long as its volume.
     ASSERT_EQ(key.GetField(48), 600);
     const struct
@@ -737,7 +732,7 @@ TEST_F(PriceVolume, ChartPixelsShowBarsTheCurrentLevelAndTheAxes)
     {
         const int y = chart.PriceToY(b.nPrice, rcPlot);
         const int x = chart.VolumeToX(b.dVolume, dMax, rcPlot);
-        const COLORREF cr = b.nPrice == 600 ? Entry(108) : Entry(106);
+        const COLORREF cr = b.nPrice == 600 ? SceneColor(108) : SceneColor(106);
         EXPECT_EQ(shot.At(x, y), cr) << b.nPrice;
         EXPECT_EQ(shot.At((rcPlot.left + x) / 2, y), cr) << b.nPrice;
         EXPECT_NE(shot.At(x + 2, y), cr) << b.nPrice << " ends at its volume";
@@ -746,9 +741,9 @@ TEST_F(PriceVolume, ChartPixelsShowBarsTheCurrentLevelAndTheAxes)
     EXPECT_EQ(chart.PriceToY(chart.GetAxisLow(), rcPlot), rcPlot.bottom - 1);
     // Price labels left of the plot: the high (600, above the close) in the rising colour, the
     // low (580) in the falling one; volume labels below the plot in the title colour.
-    EXPECT_TRUE(shot.Has(CRect(rcArea.left, rcPlot.top - 10, rcPlot.left, rcPlot.top + 10), Entry(28)));
-    EXPECT_TRUE(shot.Has(CRect(rcArea.left, rcPlot.bottom - 10, rcPlot.left, rcPlot.bottom + 10), Entry(29)));
-    EXPECT_TRUE(shot.Has(CRect(rcPlot.left - 10, rcPlot.bottom + 1, rcArea.right, rcArea.bottom), Entry(105)));
+    EXPECT_TRUE(shot.Has(CRect(rcArea.left, rcPlot.top - 10, rcPlot.left, rcPlot.top + 10), SceneColor(28)));
+    EXPECT_TRUE(shot.Has(CRect(rcArea.left, rcPlot.bottom - 10, rcPlot.left, rcPlot.bottom + 10), SceneColor(29)));
+    EXPECT_TRUE(shot.Has(CRect(rcPlot.left - 10, rcPlot.bottom + 1, rcArea.right, rcArea.bottom), SceneColor(105)));
     // The level tips: one per level.
     EXPECT_EQ(RowTips(chart.GetLevelTips()).size(), 3u);
 }
@@ -762,9 +757,9 @@ TEST_F(PriceVolume, AnEmptyChartShowsTheFrameAndAVolumeAxisUpToTwelve)
     const CRect rcArea = chart.GetContentRect(&dc, TRUE);
     const CRect rcPlot = chart.CalcPlotRect(&dc, rcArea, 12);
     EXPECT_EQ(chart.GetAxisHigh(), -1);
-    EXPECT_EQ(shot.At(rcPlot.left, rcPlot.top + 5), Entry(70));
-    EXPECT_EQ(shot.Count(rcPlot, Entry(106)), 0);
-    EXPECT_TRUE(shot.Has(CRect(rcPlot.left - 10, rcPlot.bottom + 1, rcArea.right, rcArea.bottom), Entry(105)));
+    EXPECT_EQ(shot.At(rcPlot.left, rcPlot.top + 5), SceneColor(70));
+    EXPECT_EQ(shot.Count(rcPlot, SceneColor(106)), 0);
+    EXPECT_TRUE(shot.Has(CRect(rcPlot.left - 10, rcPlot.bottom + 1, rcArea.right, rcArea.bottom), SceneColor(105)));
 }
 
 TEST_F(PriceVolume, HeldRepaintsMarkThePaneInstead)

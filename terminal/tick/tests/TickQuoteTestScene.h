@@ -9,11 +9,6 @@
 #include <cstring>
 #include <functional>
 
-inline COLORREF SceneColor(int n)
-{
-    return RGB(n & 0xFF, n / 256 + 1, 7);
-}
-
 inline CColorSet& SceneColors()
 {
     static CColorSet s_colors;

@@ -20,11 +20,6 @@ CColorSet* LookUpTsColors(CWnd*)
     return &g_tsColors;
 }
 
-COLORREF Entry(int n)
-{
-    return RGB(n & 0xFF, n / 256 + 1, 7);
-}
-
 // The trade list noting the area of each paint.
 class CPaintNotingTSWnd : public CTickTSWnd
 {
@@ -44,7 +39,7 @@ protected:
     void SetUp() override
     {
         for (int n = 0; n < CColorSet::ColorCount; ++n)
-            g_tsColors.m_colors[n] = Entry(n);
+            g_tsColors.m_colors[n] = SceneColor(n);
         SetFrameColorSetLookup(LookUpTsColors);
         AddTickSymbol(feed, "2330.TW", 1);
         AddTickSymbol(feed, "TSE", 2);
@@ -240,7 +235,7 @@ TEST_F(TradeList, CellsTakeTheColoursOfTheirPrices)
     ::GdiFlush();
     auto hasColour = [&](int top, int bottom, int n) {
         const DWORD* px = static_cast<const DWORD*>(pBits);
-        const COLORREF c = Entry(n);
+        const COLORREF c = SceneColor(n);
         const DWORD want = (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c);
         for (int y = std::max(0, top); y < std::min(bottom, (int)rc.Height()); ++y)
             for (int x = 0; x < rc.Width(); ++x)

@@ -15,6 +15,12 @@
 #include <cstring>
 #include <vector>
 
+// The colour of entry n of the tests' colour schemes: a colour of its own per entry.
+inline COLORREF SceneColor(int n)
+{
+    return RGB(n & 0xFF, n / 256 + 1, 7);
+}
+
 class CTestTickPane : public CPaneWnd, public ITickPane
 {
 public:

@@ -159,6 +159,9 @@ protected:
         m_dlg.DestroyWindow();
         GetMgrMsg()->RemoveMsgSymbol("SRV", "9801234");
         GetMgrKR()->RemoveAllTradeServices();
+        // The deal manager keeps its services: the one made here no longer answers to its id.
+        if (CTradeServiceOvt* pDealService = DealMgr.GetTradeService(m_nDealService))
+            pDealService->m_strTSID = "gone";
         CActiveReportDlg::SetClockFn(NULL);
         CActiveReportDlg::SetPlaySoundFn(NULL);
         CReportRecordParser::SetSymbolLookups(NULL, NULL);
@@ -187,7 +190,10 @@ protected:
     {
         CTradeServiceOvt* pService = DealMgr.GetTradeService(DealMgr.FindTradeService("SVC"));
         if (pService == NULL)
-            pService = DealMgr.GetTradeService(DealMgr.AddTradeService("SVC", "Broker", 17));
+        {
+            m_nDealService = DealMgr.AddTradeService("SVC", "Broker", 17);
+            pService = DealMgr.GetTradeService(m_nDealService);
+        }
         CActReportInfo info;
         info.m_nStatus = nCode;
         info.m_dwAttr = dwFlags;
@@ -201,6 +207,7 @@ protected:
     CString m_strSavedEdition;
     CString m_strSavedColors;
     int m_nService = -1;
+    int m_nDealService = -1;
     CMsgSymbol* m_pMsg = NULL;
     CActiveReportDlg m_dlg;
 };

@@ -27,7 +27,7 @@ time_t LocalTime(int y, int mo, int d, int h, int mi, int s)
     return mktime(&t);
 }
 
-BOOL TestSymbolId(LPCTSTR pszCode, CString& strId)
+BOOL ParserSymbolId(LPCTSTR pszCode, CString& strId)
 {
     if (CString(pszCode) != "2330")
         return FALSE;
@@ -35,7 +35,7 @@ BOOL TestSymbolId(LPCTSTR pszCode, CString& strId)
     return TRUE;
 }
 
-BOOL TestSymbolName(LPCTSTR pszId, CString& strName)
+BOOL ParserSymbolName(LPCTSTR pszId, CString& strName)
 {
     static const std::map<std::string, std::string> names = {{"2330.TW", "TSMC"}, {"00700.HK", "Tencent"}};
     auto it = names.find(pszId);
@@ -52,7 +52,7 @@ protected:
     {
         m_msg.SetKeys("SRV", "9801234");
         m_msg.SetAccountLabel("Alice 9801234");
-        CReportRecordParser::SetSymbolLookups(TestSymbolId, TestSymbolName);
+        CReportRecordParser::SetSymbolLookups(ParserSymbolId, ParserSymbolName);
     }
     void TearDown() override { CReportRecordParser::SetSymbolLookups(NULL, NULL); }
     COrder Owned()

@@ -1,5 +1,6 @@
 // The trade-view configuration: groups and menu popups chosen by trade kind from resource 144,
 // the home group, and the shipped document's views.
+#include "Big5Text.h"
 #include "TradeLayoutConfig.h"
 #include "TradeTags.h"
 
@@ -13,14 +14,6 @@
 namespace {
 
 typedef std::unique_ptr<CXTPPropExchangeXMLNode> NodePtr;
-
-// Big5 of a UTF-8 literal.
-CString Big5(const wchar_t* psz)
-{
-    char buf[512] = {0};
-    ::WideCharToMultiByte(950, 0, psz, -1, buf, sizeof(buf), NULL, NULL);
-    return buf;
-}
 
 std::string B5(const wchar_t* psz)
 {

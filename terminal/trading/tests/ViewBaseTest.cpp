@@ -6,16 +6,10 @@
 #include <gtest/gtest.h>
 #include <ovTrade.h>
 
+#include "Big5Text.h"
 #include "HtmlMessageWnd.h"
 
 namespace {
-
-CString Big5(const wchar_t* psz)
-{
-    char buf[256] = {0};
-    ::WideCharToMultiByte(950, 0, psz, -1, buf, sizeof(buf), NULL, NULL);
-    return buf;
-}
 
 class ViewBaseTest : public testing::Test
 {

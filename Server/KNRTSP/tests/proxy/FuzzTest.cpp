@@ -16,19 +16,18 @@
 #include "FeedPeer.h"
 #include "HeaderRecords.h"
 #include "ProxyHost.h"
+#include "ProxyTestSupport.h"
 #include "RTProxy.h"
 
 namespace {
 
-const char kCookie[] = "user01:0001:SESS42:9";
-const char kApp[] = "APP";
 const unsigned kDefaultSeed = 20261214;
 const int kRounds = 3;              // the first two end in a disconnect inside a frame
 const int kFramesPerRound = 3000;
 const int kPullMaxBody = 256 * 1024;
 const int kNewsFileLimit = 4;
 const int kNewsFolderMB = 1;
-const int kNewsIdleObjects = 8;     // news objects of unsubscribed codes are dropped often
+const int kFuzzNewsIdleObjects = 8;     // news objects of unsubscribed codes are dropped often
 
 // Counts logins and the pulled symbol events of each symbol.
 class CFuzzSink : public IRTNotify
@@ -129,12 +128,6 @@ bool StartsWith(const std::string& text, const std::string& prefix)
     return Upper(text).compare(0, prefix.size(), Upper(prefix)) == 0;
 }
 
-std::string QuoteQuery(const char* id, int preClose, int open)
-{
-    return "msg=03&exch=1&stype=1&symbol=" + std::string(id) + "&readable=1&body=" +
-           CFeedPeer::Escape("0|6^" + std::to_string(preClose) + "|7^" + std::to_string(open));
-}
-
 class FuzzTest : public ::testing::Test
 {
 protected:
@@ -155,7 +148,7 @@ protected:
             {"SilenceTicks", "50"}, {"AliveTicks", "10"}, {"PollOutsideSec", "1"}, {"NewsPollTicks", "1"},
             {"StopGraceMs", "3000"}, {"NewsFileLimit", std::to_string(kNewsFileLimit)},
             {"NewsFolderMB", std::to_string(kNewsFolderMB)}, {"PullMaxBody", std::to_string(kPullMaxBody)},
-            {"NewsIdleObjects", std::to_string(kNewsIdleObjects)},
+            {"NewsIdleObjects", std::to_string(kFuzzNewsIdleObjects)},
         };
         for (const auto& item : timing)
             WritePrivateProfileStringA("Timing", item.first, item.second.c_str(), ini.c_str());

@@ -13,13 +13,12 @@
 #include "FeedPeer.h"
 #include "HeaderRecords.h"
 #include "ProxyHost.h"
+#include "ProxyTestSupport.h"
 #include "RTProxy.h"
 #include "TickRecords.h"
 
 namespace {
 
-const char kCookie[] = "user01:0001:SESS42:9";
-const char kApp[] = "APP";
 const int kNewsIdleObjects = 16;
 
 struct SinkEvent
@@ -286,18 +285,6 @@ class ProxyBeforeAuthTest : public ProxyTest
 protected:
     ProxyBeforeAuthTest() { m_bAuthAtStart = false; }
 };
-
-// The packed body of a symbol message: "0|6^<preclose>|7^<open>" with 0x05 and 0x06.
-std::string QuoteBody(int preClose, int open)
-{
-    return "0|6^" + std::to_string(preClose) + "|7^" + std::to_string(open);
-}
-
-std::string QuoteQuery(const char* id, int preClose, int open)
-{
-    return "msg=03&exch=1&stype=1&symbol=" + std::string(id) + "&readable=1&body=" +
-           CFeedPeer::Escape(QuoteBody(preClose, open));
-}
 
 }  // namespace
 

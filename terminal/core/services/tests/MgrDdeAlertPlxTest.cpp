@@ -131,7 +131,7 @@ protected:
     }
 };
 
-class CProbeQuotes : public CQuoteDataMgr
+class CPlxProbeQuotes : public CQuoteDataMgr
 {
 public:
     std::vector<std::pair<WPARAM, LPARAM>> received;
@@ -145,7 +145,7 @@ protected:
     DECLARE_MESSAGE_MAP()
 };
 
-BEGIN_MESSAGE_MAP(CProbeQuotes, CQuoteDataMgr)
+BEGIN_MESSAGE_MAP(CPlxProbeQuotes, CQuoteDataMgr)
     ON_MESSAGE(1154, OnPlx)
 END_MESSAGE_MAP()
 
@@ -153,7 +153,7 @@ TEST(MgrPLXTest, ConnectsTheClientAndPassesItsNoticesToTheQuoteDataManager)
 {
     CWnd owner;
     ASSERT_TRUE(owner.CreateEx(0, AfxRegisterWndClass(0), "owner", WS_POPUP, CRect(0, 0, 1, 1), NULL, 0));
-    CProbeQuotes quotes;
+    CPlxProbeQuotes quotes;
     ASSERT_TRUE(quotes.Create(&owner, 101));
     CQuoteDataMgr* pSaved = GetQuoteDataMgr();
     SwapQuoteDataMgr(&quotes);

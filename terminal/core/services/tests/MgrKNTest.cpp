@@ -185,7 +185,7 @@ protected:
     CConnLinks m_savedLinks;
 };
 
-std::string TempFolder(const char* name)
+std::string KNTempFolder(const char* name)
 {
     char szTemp[MAX_PATH];
     ::GetTempPathA(MAX_PATH, szTemp);
@@ -224,7 +224,7 @@ TEST(MgrKNDefExchTest, FileGivesItsExchangesElseTheDefaultList)
         {"no matching element", "<Result><Other><Type ID=\"5\"/></Other></Result>", "1,2,3,4,5,6,7,8,9"},
         {"not XML", "<Result><Exchange>", "1,2,3,4,5,6,7,8,9"},
     };
-    std::string folder = TempFolder("ovk_defexch");
+    std::string folder = KNTempFolder("ovk_defexch");
     for (const Case& c : cases)
     {
         ::DeleteFileA((folder + "\\DefExch.xml").c_str());

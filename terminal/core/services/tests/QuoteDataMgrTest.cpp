@@ -100,7 +100,7 @@ struct KNRecord
     }
 };
 
-CString TempFolder(const char* pszName)
+CString QdmTempFolder(const char* pszName)
 {
     char szTemp[MAX_PATH];
     ::GetTempPathA(MAX_PATH, szTemp);
@@ -130,7 +130,7 @@ protected:
         ASSERT_TRUE(m_mgr.GetSymbolListMgr() != NULL);
         ASSERT_TRUE(m_mgr.GetNewsCage() != NULL);
         ASSERT_TRUE(m_mgr.GetTitleMgr() != NULL);
-        m_folder = TempFolder("data");
+        m_folder = QdmTempFolder("data");
     }
     void TearDown() override
     {

@@ -145,7 +145,7 @@ time_t Now()
     std::lock_guard<std::mutex> lock(g_script->m);
     return g_script->tNow;
 }
-const TradeDataCalls kRecording = {ClearTSAccount, AddTSAccount, SetTSStatus, SetTDate, SetAccountHolding, Now};
+const TradeDataCalls kRecordingTrade = {ClearTSAccount, AddTSAccount, SetTSStatus, SetTDate, SetAccountHolding, Now};
 
 void PutText(BYTE* pRecord, int nAt, const char* pszText)
 {
@@ -164,7 +164,7 @@ protected:
     {
         m_script.hCalled = ::CreateEvent(NULL, FALSE, FALSE, NULL);
         g_script = &m_script;
-        CTradeSvcOvc2::SetCalls(&kRecording);
+        CTradeSvcOvc2::SetCalls(&kRecordingTrade);
         m_periods = ServicePeriods();
         m_hStop = ::CreateEvent(NULL, TRUE, FALSE, NULL);
         m_strPassword = GetUserProfile()->TradeAccount().strPWD;

@@ -1,5 +1,5 @@
 #pragma once
-// Message pumping for the terminal's test programs.
+// Message pumping for the test programs.
 #include <windows.h>
 
 #include <functional>
