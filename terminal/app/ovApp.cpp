@@ -12,6 +12,7 @@
 #include "ExternalOpener.h"
 #include "FontMgr.h"
 #include "FrameMgr.h"
+#include "IndicatorParamSet.h"
 #include "LoginDlg.h"
 #include "MachineDword.h"
 #include "MainFrame.h"
@@ -453,9 +454,10 @@ BOOL CovApp::LoadSettings()
     ovRcAddFolder(folders.GetSystemLayoutDir());
     ovRcSetLoadFromRC(m_nEditSystemPage != 0);
 
-    // 7. Fonts, 8. pane-mode names.
+    // 7. Fonts, 8. pane-mode names and the charts' built-in indicator parameters.
     GetFontMgr().Init();
     LoadPaneModeNames();
+    InitIndicatorDefaults();
 
     // 9. System parameters and their fonts.
     CSysParam& param = GetSysParam();

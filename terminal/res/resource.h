@@ -14,7 +14,9 @@
 #define IDC_SAVE_SYSTEM_PAGE    2304
 #define IDC_SORT_PERCENT        1141
 #define IDC_SORT_PROGRESS       1261
-#define IDC_REPORT_LIST         1001
+#define IDC_REPORT_LIST         6683
+#define IDC_REPORT_STATUS       6684
+#define IDD_ACTIVE_REPORT_SET   421
 
 #define ID_APP_EXIT_CMD         1942
 #define ID_SYMBOL_ENTRY         6479

@@ -9,6 +9,7 @@
 
 #include "ConnState.h"
 #include "QuoteDataMgr.h"
+#include "ReportRecordParser.h"
 #include "UserProfile.h"
 #include "XmlPropNode.h"
 #include "ovTrade.h"
@@ -95,43 +96,9 @@ CListCtrl* MakeGrid(CWnd* pPanel, CListCtrl& grid, UINT nPlaceholder)
 }
 
 // A number of a report record: leading blanks skipped, up to the first non-digit; 0 when none.
-// Fields are up to 11 digits wide (quantities), more than a 32-bit long holds; the value never
-// wraps: past the largest 64-bit value it stays there.
 LONGLONG RecordNumber(const CString& strRecord, int nAt, int nWidth)
 {
-    CString strField = strRecord.Mid(nAt, nWidth);
-    strField.TrimLeft();
-    LONGLONG n = 0;
-    for (int i = 0; i < strField.GetLength() && strField[i] >= '0' && strField[i] <= '9'; ++i)
-    {
-        const int nDigit = strField[i] - '0';
-        if (n > (LLONG_MAX - nDigit) / 10)
-            return LLONG_MAX;
-        n = n * 10 + nDigit;
-    }
-    return n;
-}
-
-// A record quantity in the order's 32-bit field: a larger one shows as the largest it holds.
-int RecordQuantity(LONGLONG n)
-{
-    return n > INT_MAX ? INT_MAX : (int)n;
-}
-
-time_t RecordTime(LONGLONG nDate, LONGLONG nTime)
-{
-    if (nDate <= 0)
-        return 0;
-    struct tm t = {};
-    t.tm_year = (int)(nDate / 10000) - 1900;
-    t.tm_mon = (int)(nDate / 100 % 100) - 1;
-    t.tm_mday = (int)(nDate % 100);
-    t.tm_hour = (int)(nTime / 10000);
-    t.tm_min = (int)(nTime / 100 % 100);
-    t.tm_sec = (int)(nTime % 100);
-    t.tm_isdst = -1;
-    const time_t tValue = mktime(&t);
-    return tValue == (time_t)-1 ? 0 : tValue;
+    return CReportRecordParser::ReadNumber(strRecord, nAt, nWidth);
 }
 
 void CopyText(char* pszOut, size_t cbOut, const CString& strText)
@@ -141,47 +108,35 @@ void CopyText(char* pszOut, size_t cbOut, const CString& strText)
     pszOut[cb] = 0;
 }
 
-// The record of a fill of the quick query: a domestic fill report or an overseas record; FALSE
-// for any other record.
-BOOL ParseFillRecord(const CString& strRecord, CQuickQueryRow& row)
+// The record of a fill of the quick query: a domestic fill report or an overseas record of the
+// subscription; FALSE for any other record.
+BOOL ParseFillRecord(const CString& strRecord, const CMsgSymbol& msg, CQuickQueryRow& row)
 {
-    const LONGLONG nKind = RecordNumber(strRecord, 0, 2);
-    LONGLONG nDate = 0, nTime = 0, nVolume = 0;
-    double dPrice = 0.0;
-    CString strSymbol;
-    char cSide = 0;
-    if (nKind == 0)
+    COrder order;
+    order.pOwner = &msg;
+    const int nKind = CReportRecordParser::GetKind(strRecord);
+    if (nKind == CReportRecordParser::KIND_DOMESTIC_FILL)
     {
-        if (strRecord.Mid(8, 2) != "01")
+        if (!CReportRecordParser::ParseDomesticFill(strRecord, &order))
             return FALSE;
-        nDate = RecordNumber(strRecord, 17, 8);
-        nTime = RecordNumber(strRecord, 25, 6);
-        row.strOrderNo = strRecord.Mid(31, 5);
-        strSymbol = strRecord.Mid(43, 6);
-        cSide = strRecord.GetLength() > 49 ? strRecord[49] : 0;
-        nVolume = RecordNumber(strRecord, 51, 8);
-        dPrice = RecordNumber(strRecord, 59, 6) / 100.0;
+        row.order.dPrice = order.dPrice;
+        row.order.nVolume = order.nFilledVolume;
+        row.order.nTradeKind = 0;
     }
-    else if (nKind == 2)
+    else if (nKind == CReportRecordParser::KIND_OVERSEAS)
     {
-        row.strOrderNo = strRecord.Mid(30, 8);
-        row.strOrderNo.Trim();
-        nDate = RecordNumber(strRecord, 38, 8);
-        nTime = RecordNumber(strRecord, 46, 6);
-        dPrice = RecordNumber(strRecord, 63, 8) + RecordNumber(strRecord, 71, 6) / 1000000.0;
-        cSide = strRecord.GetLength() > 78 ? strRecord[78] : 0;
-        strSymbol = strRecord.Mid(79, 16);
-        nVolume = RecordNumber(strRecord, 112, 11);
+        if (!CReportRecordParser::ParseOverseas(strRecord, &order, NULL))
+            return FALSE;
+        row.order.dPrice = order.dPrice;
+        row.order.nVolume = order.nFilledVolume;
+        row.order.nTradeKind = 4;
     }
     else
         return FALSE;
-    strSymbol.TrimRight();
-    CopyText(row.order.szSymbol, sizeof(row.order.szSymbol), strSymbol);
-    row.order.nSide = cSide == 'B' || cSide == 'S' ? cSide : 'N';
-    row.order.dPrice = dPrice;
-    row.order.nVolume = RecordQuantity(nVolume);
-    row.order.nTradeKind = nKind == 2 ? 4 : 0;
-    row.tTime = RecordTime(nDate, nTime);
+    row.strOrderNo = order.strOrderNo;
+    CopyText(row.order.szSymbol, sizeof(row.order.szSymbol), order.strSymbolID);
+    row.order.nSide = order.cSide;
+    row.tTime = order.tReport;
     return TRUE;
 }
 
@@ -792,7 +747,7 @@ void CQuickQueryCtrl::ImportFills(const CMsgSymbol& msg)
         if ((m_nMarket == IDC_QQ_OVERSEAS) != (nKind == 2))
             continue;
         std::unique_ptr<CQuickQueryRow> pRow(new CQuickQueryRow);
-        if (!ParseFillRecord(strRecord, *pRow))
+        if (!ParseFillRecord(strRecord, msg, *pRow))
             continue;
         pRow->strSubKey = msg.GetKey1();
         pRow->strAccount = msg.GetKey2();

@@ -380,9 +380,14 @@ BOOL CDialog::CheckAutoCenter()
 LRESULT CDialog::HandleInitDialog(WPARAM, LPARAM)
 {
     PreInitDialog();
+    CRect rcBefore;
+    ::GetWindowRect(m_hWnd, &rcBefore);
     // The dialog procedure runs OnInitDialog.
     LRESULT lResult = Default();
-    if (::IsWindow(m_hWnd) && CheckAutoCenter())
+    // A dialog that placed itself in OnInitDialog is not centred.
+    CRect rcAfter;
+    if (::IsWindow(m_hWnd) && ::GetWindowRect(m_hWnd, &rcAfter) && rcAfter.TopLeft() == rcBefore.TopLeft() &&
+        CheckAutoCenter())
         CenterWindow();
     return lResult;
 }

@@ -600,4 +600,26 @@ TEST(DlgTemplates, DefaultButtonAndCentring)
     CRect rcWork;
     ::SystemParametersInfo(SPI_GETWORKAREA, 0, &rcWork, 0);
     EXPECT_NEAR(rcWork.CenterPoint().x, centred.m_rect.CenterPoint().x, 2);
+
+    // A dialog at (0, 0) that moves itself in OnInitDialog stays where it went
+    class CPlaced : public CDialog
+    {
+    public:
+        CPlaced() : CDialog(IDD_DLG_DATA) {}
+        CRect m_rect;
+        BOOL OnInitDialog() override
+        {
+            CDialog::OnInitDialog();
+            SetWindowPos(NULL, 7, 9, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+            PostMessage(WM_COMMAND, IDCANCEL);
+            return TRUE;
+        }
+        void OnCancel() override
+        {
+            GetWindowRect(&m_rect);
+            CDialog::OnCancel();
+        }
+    } placed;
+    EXPECT_EQ(IDCANCEL, placed.DoModal());
+    EXPECT_EQ(CPoint(7, 9), placed.m_rect.TopLeft());
 }

@@ -8,6 +8,11 @@
 //     Start <process id>
 //     put_Visible true
 //     Navigate <url> flags=<v> target=<v> postdata=<v> headers=<v>
+//     Advise <cookie>                       an event sink connected (DWebBrowserEvents2)
+//     Event <dispid> <name> sinks=<n>       an event told to the connected sinks (after Navigate2:
+//                                           250 BeforeNavigate2, 252 NavigateComplete2,
+//                                           259 DocumentComplete)
+//     Unadvise <cookie>
 //     Release
 //     End
 // An absent argument is "-", bytes of a byte array show as "bytes:<text>", and control

@@ -1,5 +1,7 @@
 #include "BrowserStandIn.h"
 #include "ovkbrowser.h"
+#include <exdispid.h>
+#include <olectl.h>
 #include <cstdio>
 #include <vector>
 
@@ -131,6 +133,11 @@ HRESULT CBrowserStandIn::FinalConstruct()
 void CBrowserStandIn::FinalRelease()
 {
     BrowserLog(L"Release");
+    for (IDispatch*& sink : m_sinks)
+        if (sink) {
+            sink->Release();
+            sink = nullptr;
+        }
     if (m_hWnd) DestroyWindow(m_hWnd);
     m_hWnd = nullptr;
     if (m_typeInfo) m_typeInfo->Release();
@@ -270,7 +277,117 @@ STDMETHODIMP CBrowserStandIn::Navigate2(VARIANT* URL, VARIANT* Flags, VARIANT* T
     if (v && V_VT(v) == VT_BSTR && V_BSTR(v)) url.assign(V_BSTR(v), SysStringLen(V_BSTR(v)));
     else if (v && V_VT(v) == (VT_BSTR | VT_BYREF) && V_BSTRREF(v) && *V_BSTRREF(v))
         url.assign(*V_BSTRREF(v), SysStringLen(*V_BSTRREF(v)));
-    return Navigated(L"Navigate2", url, Flags, TargetFrameName, PostData, Headers);
+    HRESULT hr = Navigated(L"Navigate2", url, Flags, TargetFrameName, PostData, Headers);
+    if (FAILED(hr)) return hr;
+    // The page "loads" at once: before, navigated, document complete.
+    auto Text = [](const VARIANT* from) {
+        VARIANT v;
+        VariantInit(&v);
+        while (from && V_VT(from) == (VT_BYREF | VT_VARIANT)) from = V_VARIANTREF(from);
+        if (from && V_VT(from) != VT_ERROR) VariantCopyInd(&v, const_cast<VARIANT*>(from));
+        return v;
+    };
+    auto Url = [&url] {
+        VARIANT v;
+        VariantInit(&v);
+        V_VT(&v) = VT_BSTR;
+        V_BSTR(&v) = SysAllocStringLen(url.data(), (UINT)url.size());
+        return v;
+    };
+    auto Self = [this] {
+        VARIANT v;
+        VariantInit(&v);
+        V_VT(&v) = VT_DISPATCH;
+        V_DISPATCH(&v) = static_cast<IWebBrowser2*>(this);
+        static_cast<IWebBrowser2*>(this)->AddRef();
+        return v;
+    };
+    std::vector<VARIANT> before = {Self(), Url(), Text(Flags), Text(TargetFrameName), Text(PostData), Text(Headers)};
+    Fire(DISPID_BEFORENAVIGATE2, L"BeforeNavigate2", before);
+    std::vector<VARIANT> navigated = {Self(), Url()};
+    Fire(DISPID_NAVIGATECOMPLETE2, L"NavigateComplete2", navigated);
+    std::vector<VARIANT> complete = {Self(), Url()};
+    Fire(DISPID_DOCUMENTCOMPLETE, L"DocumentComplete", complete);
+    return S_OK;
+}
+
+void CBrowserStandIn::Fire(DISPID id, const wchar_t* name, std::vector<VARIANT>& args)
+{
+    // DISPPARAMS take the arguments last first.
+    std::vector<VARIANT> reversed(args.rbegin(), args.rend());
+    DISPPARAMS params = {reversed.empty() ? nullptr : reversed.data(), nullptr, (UINT)reversed.size(), 0};
+    int sinks = 0;
+    for (size_t i = 0; i < m_sinks.size(); ++i) {
+        IDispatch* sink = m_sinks[i];
+        if (!sink) continue;
+        sink->AddRef();
+        sink->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &params, nullptr, nullptr, nullptr);
+        sink->Release();
+        ++sinks;
+    }
+    BrowserLog(L"Event " + std::to_wstring(id) + L" " + name + L" sinks=" + std::to_wstring(sinks));
+    for (VARIANT& v : args) VariantClear(&v);
+}
+
+STDMETHODIMP CBrowserStandIn::EnumConnectionPoints(IEnumConnectionPoints** ppEnum)
+{
+    if (ppEnum) *ppEnum = nullptr;
+    return Unsupported(L"EnumConnectionPoints");
+}
+
+STDMETHODIMP CBrowserStandIn::FindConnectionPoint(REFIID riid, IConnectionPoint** ppCP)
+{
+    if (!ppCP) return E_POINTER;
+    *ppCP = nullptr;
+    if (!InlineIsEqualGUID(riid, DIID_DWebBrowserEvents2)) return CONNECT_E_NOCONNECTION;
+    *ppCP = static_cast<IConnectionPoint*>(this);
+    static_cast<IWebBrowser2*>(this)->AddRef();
+    return S_OK;
+}
+
+STDMETHODIMP CBrowserStandIn::GetConnectionInterface(IID* pIID)
+{
+    if (!pIID) return E_POINTER;
+    *pIID = DIID_DWebBrowserEvents2;
+    return S_OK;
+}
+
+STDMETHODIMP CBrowserStandIn::GetConnectionPointContainer(IConnectionPointContainer** ppCPC)
+{
+    if (!ppCPC) return E_POINTER;
+    *ppCPC = static_cast<IConnectionPointContainer*>(this);
+    static_cast<IWebBrowser2*>(this)->AddRef();
+    return S_OK;
+}
+
+STDMETHODIMP CBrowserStandIn::Advise(IUnknown* pUnkSink, DWORD* pdwCookie)
+{
+    if (!pUnkSink || !pdwCookie) return E_POINTER;
+    *pdwCookie = 0;
+    IDispatch* sink = nullptr;
+    if (FAILED(pUnkSink->QueryInterface(DIID_DWebBrowserEvents2, (void**)&sink)) || !sink) {
+        if (FAILED(pUnkSink->QueryInterface(IID_IDispatch, (void**)&sink)) || !sink)
+            return CONNECT_E_CANNOTCONNECT;
+    }
+    m_sinks.push_back(sink);
+    *pdwCookie = (DWORD)m_sinks.size();
+    BrowserLog(L"Advise " + std::to_wstring(*pdwCookie));
+    return S_OK;
+}
+
+STDMETHODIMP CBrowserStandIn::Unadvise(DWORD dwCookie)
+{
+    if (dwCookie == 0 || dwCookie > m_sinks.size() || !m_sinks[dwCookie - 1]) return CONNECT_E_NOCONNECTION;
+    m_sinks[dwCookie - 1]->Release();
+    m_sinks[dwCookie - 1] = nullptr;
+    BrowserLog(L"Unadvise " + std::to_wstring(dwCookie));
+    return S_OK;
+}
+
+STDMETHODIMP CBrowserStandIn::EnumConnections(IEnumConnections** ppEnum)
+{
+    if (ppEnum) *ppEnum = nullptr;
+    return Unsupported(L"EnumConnections");
 }
 
 STDMETHODIMP CBrowserStandIn::put_Visible(VARIANT_BOOL Value)
@@ -325,7 +442,7 @@ STDMETHODIMP CBrowserStandIn::get_Application(IDispatch** ppDisp)
     BrowserLog(L"get_Application");
     if (!ppDisp) return E_POINTER;
     *ppDisp = static_cast<IDispatch*>(this);
-    AddRef();
+    static_cast<IWebBrowser2*>(this)->AddRef();
     return S_OK;
 }
 

@@ -1,24 +1,29 @@
 #pragma once
 // CBrowserStandIn: the stand-in's browser object. Each IWebBrowser2 call is logged; navigation
-// only remembers the address, the window shows and hides with put_Visible and is destroyed with
-// the object.
+// remembers the address and, for Navigate2, tells the connected event sinks BeforeNavigate2 (250),
+// NavigateComplete2 (252) and DocumentComplete (259) before it returns; the window shows and hides
+// with put_Visible and is destroyed with the object.
 #include "ovkcom.h"
 #include <exdisp.h>
+#include <ocidl.h>
 #include <string>
+#include <vector>
 
 // Appends one line to the stand-in's log (the file the environment names; none: nothing).
 void BrowserLog(const std::wstring& line);
 // One argument as the log shows it.
 std::wstring BrowserLogVariant(const VARIANT* v);
 
-class CBrowserStandIn : public CComObjectRoot, public IWebBrowser2
+class CBrowserStandIn : public CComObjectRoot, public IWebBrowser2, public IConnectionPointContainer,
+                        public IConnectionPoint
 {
 public:
     static constexpr bool kAggregatable = false;
 
     HRESULT InternalQueryInterface(REFIID riid, void** ppv)
     {
-        return ComQueryInterfaces<IWebBrowser2, IWebBrowserApp, IWebBrowser, IDispatch>(this, riid, ppv);
+        return ComQueryInterfaces<IWebBrowser2, IWebBrowserApp, IWebBrowser, IDispatch, IConnectionPointContainer,
+                                  IConnectionPoint>(this, riid, ppv);
     }
     HRESULT FinalConstruct();
     void FinalRelease();
@@ -102,6 +107,16 @@ public:
     STDMETHOD(get_Resizable)(VARIANT_BOOL* Value) override;
     STDMETHOD(put_Resizable)(VARIANT_BOOL Value) override;
 
+    // IConnectionPointContainer: the one point of the browser's events (DWebBrowserEvents2).
+    STDMETHOD(EnumConnectionPoints)(IEnumConnectionPoints** ppEnum) override;
+    STDMETHOD(FindConnectionPoint)(REFIID riid, IConnectionPoint** ppCP) override;
+    // IConnectionPoint
+    STDMETHOD(GetConnectionInterface)(IID* pIID) override;
+    STDMETHOD(GetConnectionPointContainer)(IConnectionPointContainer** ppCPC) override;
+    STDMETHOD(Advise)(IUnknown* pUnkSink, DWORD* pdwCookie) override;
+    STDMETHOD(Unadvise)(DWORD dwCookie) override;
+    STDMETHOD(EnumConnections)(IEnumConnections** ppEnum) override;
+
     // The window class of the browser windows.
     static const wchar_t* WindowClass();
 
@@ -119,6 +134,8 @@ private:
     HRESULT Edge(const wchar_t* name, LONG* out, int which);
     HRESULT SetEdge(const wchar_t* name, LONG value, int which);
     HRESULT InvokeInfo(ITypeInfo** pp);
+    // Calls every sink's Invoke with the event's id and its arguments (in call order).
+    void Fire(DISPID id, const wchar_t* name, std::vector<VARIANT>& args);
 
     HWND m_hWnd = nullptr;
     std::wstring m_url;
@@ -136,4 +153,6 @@ private:
     int m_toolBar = 1;
     std::wstring m_statusText;
     ITypeInfo* m_typeInfo = nullptr;
+    // Event sinks by cookie (index + 1); a released one is null.
+    std::vector<IDispatch*> m_sinks;
 };

@@ -6,6 +6,9 @@
 #include "ovkcom.h"
 
 #include <exdisp.h>
+#include <exdispid.h>
+#include <ocidl.h>
+#include <olectl.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -128,6 +131,9 @@ TEST_F(BrowserStandInTest, Navigate2ShowsPostDataTargetAndQuit)
     std::vector<std::string> calls(log.begin() + 1, log.end());
     const std::vector<std::string> expected = {
         "Navigate2 http://127.0.0.1:1/buy flags=14 target=OvkPage postdata=bytes:time=1&pwd=\\x01\\xFF headers=-",
+        "Event 250 BeforeNavigate2 sinks=0",
+        "Event 252 NavigateComplete2 sinks=0",
+        "Event 259 DocumentComplete sinks=0",
         "Quit",
         "Navigate2  flags=- target=- postdata=- headers=-",
         "GoBack unsupported",
@@ -179,4 +185,82 @@ TEST(BrowserStandInHostTest, PutsBackTheRegistrationItReplaced)
     EXPECT_EQ(ServerValue(), before);
     EXPECT_EQ(GetEnvironmentVariableA(OVK_BROWSER_LOG_VARIABLE, nullptr, 0), 0u);
 }
+// An event sink that keeps the ids of the events it is told and the address they name.
+class CEventSink : public IDispatch
+{
+public:
+    STDMETHODIMP QueryInterface(REFIID riid, void** ppv) override
+    {
+        if (!ppv) return E_POINTER;
+        if (InlineIsEqualGUID(riid, IID_IUnknown) || InlineIsEqualGUID(riid, IID_IDispatch) ||
+            InlineIsEqualGUID(riid, DIID_DWebBrowserEvents2)) {
+            *ppv = static_cast<IDispatch*>(this);
+            AddRef();
+            return S_OK;
+        }
+        *ppv = nullptr;
+        return E_NOINTERFACE;
+    }
+    STDMETHODIMP_(ULONG) AddRef() override { return (ULONG)InterlockedIncrement(&m_refs); }
+    STDMETHODIMP_(ULONG) Release() override { return (ULONG)InterlockedDecrement(&m_refs); }
+    STDMETHODIMP GetTypeInfoCount(UINT* n) override
+    {
+        *n = 0;
+        return S_OK;
+    }
+    STDMETHODIMP GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
+    STDMETHODIMP GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
+    STDMETHODIMP Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS* params, VARIANT*, EXCEPINFO*, UINT*) override
+    {
+        m_ids.push_back(id);
+        // The address is the second argument (arguments come last first).
+        if (params && params->cArgs >= 2 && V_VT(&params->rgvarg[params->cArgs - 2]) == VT_BSTR)
+            m_urls.push_back(V_BSTR(&params->rgvarg[params->cArgs - 2]));
+        return S_OK;
+    }
+    LONG m_refs = 1;
+    std::vector<DISPID> m_ids;
+    std::vector<std::wstring> m_urls;
+};
+
+TEST_F(BrowserStandInTest, Navigate2TellsTheConnectedSinksItsThreeEvents)
+{
+    IWebBrowser2* browser = nullptr;
+    ASSERT_EQ(S_OK, CreateBrowser(&browser));
+    IConnectionPointContainer* container = nullptr;
+    ASSERT_EQ(S_OK, browser->QueryInterface(IID_IConnectionPointContainer, (void**)&container));
+    IConnectionPoint* point = nullptr;
+    EXPECT_EQ(CONNECT_E_NOCONNECTION, container->FindConnectionPoint(IID_IDispatch, &point));
+    ASSERT_EQ(S_OK, container->FindConnectionPoint(DIID_DWebBrowserEvents2, &point));
+    CEventSink sink;
+    DWORD cookie = 0;
+    ASSERT_EQ(S_OK, point->Advise(&sink, &cookie));
+    EXPECT_NE(0u, cookie);
+
+    VARIANT url, empty;
+    VariantInit(&url);
+    VariantInit(&empty);
+    V_VT(&url) = VT_BSTR;
+    V_BSTR(&url) = SysAllocString(L"about:blank");
+    EXPECT_EQ(S_OK, browser->Navigate2(&url, &empty, &empty, &empty, &empty));
+    EXPECT_EQ((std::vector<DISPID>{DISPID_BEFORENAVIGATE2, DISPID_NAVIGATECOMPLETE2, DISPID_DOCUMENTCOMPLETE}),
+              sink.m_ids);
+    EXPECT_EQ((std::vector<std::wstring>{L"about:blank", L"about:blank", L"about:blank"}), sink.m_urls);
+
+    EXPECT_EQ(S_OK, point->Unadvise(cookie));
+    EXPECT_EQ(CONNECT_E_NOCONNECTION, point->Unadvise(cookie));
+    EXPECT_EQ(S_OK, browser->Navigate2(&url, &empty, &empty, &empty, &empty));
+    EXPECT_EQ(3u, sink.m_ids.size()) << "a sink no longer connected is not told";
+    VariantClear(&url);
+    point->Release();
+    container->Release();
+    browser->Release();
+    const std::vector<std::string> log = FinalLog();
+    int told = 0;
+    for (const std::string& line : log)
+        if (line.compare(0, 6, "Event ") == 0 && line.find("sinks=1") != std::string::npos)
+            ++told;
+    EXPECT_EQ(3, told);
+}
+
 } // namespace

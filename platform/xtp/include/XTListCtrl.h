@@ -20,10 +20,14 @@ public:
     // Fits column nCol (-1: every column) to its widest text or its heading.
     void AutoSizeColumn(int nCol = -1);
     int GetColumnCount() const;
+    // Columns cannot be dragged narrower than this (0: no limit).
+    void SetMinimumColSize(int nWidth) { m_nMinColWidth = nWidth > 0 ? nWidth : 0; }
+    int GetMinimumColSize() const { return m_nMinColWidth; }
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
     BOOL m_bNoSizing;
+    int m_nMinColWidth = 0;
 };

@@ -79,9 +79,14 @@ private:
 };
 
 // Properties in attribute form; loading gives the default when the property is absent or bad.
+// A number present with an empty value reads as 0.
 BOOL PX_Int(CXTPPropExchangeXMLNode* pPX, LPCTSTR pszName, int& nValue, int nDefault);
 BOOL PX_DWord(CXTPPropExchangeXMLNode* pPX, LPCTSTR pszName, DWORD& dwValue, DWORD dwDefault);
 BOOL PX_String(CXTPPropExchangeXMLNode* pPX, LPCTSTR pszName, CString& strValue, LPCTSTR pszDefault);
 // "cx,cy" and "x,y".
 BOOL PX_Size(CXTPPropExchangeXMLNode* pPX, LPCTSTR pszName, CSize& szValue, CSize szDefault);
 BOOL PX_Point(CXTPPropExchangeXMLNode* pPX, LPCTSTR pszName, CPoint& ptValue, CPoint ptDefault);
+// A runtime class by its name. Loading: an absent or empty name, or one that names no class,
+// gives the default (which may be null); storing writes the class name (nothing for null).
+BOOL PX_RuntimeClass(CXTPPropExchangeXMLNode* pPX, LPCTSTR pszName, CRuntimeClass*& pClass,
+                     CRuntimeClass* pDefault);

@@ -32,6 +32,8 @@ public:
     CString GetCaption() const { return m_strCaption; }
     void SetCaption(LPCTSTR lpszCaption);
     HWND GetHandle() const { return m_hWnd; }
+    // Image of the tab; -1 shows none.
+    int GetImageIndex() const { return m_nImage; }
     DWORD_PTR GetData() const { return m_dwData; }
     void SetData(DWORD_PTR dwData) { m_dwData = dwData; }
     int GetIndex() const;
@@ -45,6 +47,7 @@ private:
     CString m_strCaption;
     HWND m_hWnd = NULL;
     DWORD_PTR m_dwData = 0;
+    int m_nImage = -1;
 };
 
 // The look settings of a tab control.
@@ -59,6 +62,8 @@ public:
     BOOL m_bDisableLunaColors = FALSE;
     BOOL m_bHotTracking = FALSE;
     BOOL m_bBoldSelected = FALSE;
+    BOOL m_bShowIcons = TRUE;
+    BOOL m_bMultiRow = FALSE;   // tabs in rows instead of one scrolled row
 
     void SetAppearance(int nAppearance) { m_nAppearance = nAppearance; }
     void SetColor(int nColor) { m_nColor = nColor; }
@@ -77,6 +82,10 @@ public:
     CXTPTabPaintManager* GetPaintManager() { return &m_paintManager; }
     // Applies the paint manager's settings to the window.
     void Reposition();
+    // Puts the items' windows in the page area: the selected one shown, the others hidden.
+    void RecalcLayout();
+    // The page area inside the tabs, in client coordinates.
+    CRect GetPageRect() const;
 
     CXTPTabManagerItem* InsertItem(int nItem, LPCTSTR lpszCaption, HWND hWndControl = NULL, int nImage = -1);
     BOOL DeleteItem(int nItem);
@@ -97,6 +106,7 @@ public:
 
 protected:
     void ShowItemWindows();
+    afx_msg void OnSize(UINT nType, int cx, int cy);
     BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
     DECLARE_MESSAGE_MAP()
 

@@ -58,6 +58,13 @@ LRESULT CXTListCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             pHdr->code == HDN_DIVIDERDBLCLICKW)
             return TRUE;   // refused
     }
+    if (message == WM_NOTIFY && m_nMinColWidth > 0 && lParam != 0)
+    {
+        NMHEADERA* pHeader = reinterpret_cast<NMHEADERA*>(lParam);
+        if ((pHeader->hdr.code == HDN_ITEMCHANGINGA || pHeader->hdr.code == HDN_ITEMCHANGINGW) &&
+            pHeader->pitem != NULL && (pHeader->pitem->mask & HDI_WIDTH) != 0 && pHeader->pitem->cxy < m_nMinColWidth)
+            return TRUE;   // refused: narrower than the minimum
+    }
     if (message == WM_SETCURSOR && m_bNoSizing && (HWND)wParam == (HWND)SendMessage(LVM_GETHEADER, 0, 0))
     {
         ::SetCursor(::LoadCursor(NULL, IDC_ARROW));

@@ -385,11 +385,16 @@ BOOL PX_Int(CXTPPropExchangeXMLNode* pPX, LPCTSTR pszName, int& nValue, int nDef
     {
         char* end = NULL;
         nValue = nDefault;
-        if (pPX->ExchangeText(pszName, s) && !s.IsEmpty())
+        if (pPX->ExchangeText(pszName, s))
         {
-            const long v = strtol(s, &end, 10);
-            if (end != (LPCSTR)s && *end == 0)
-                nValue = (int)v;
+            if (s.IsEmpty())
+                nValue = 0;
+            else
+            {
+                const long v = strtol(s, &end, 10);
+                if (end != (LPCSTR)s && *end == 0)
+                    nValue = (int)v;
+            }
         }
         return TRUE;
     }
@@ -406,11 +411,16 @@ BOOL PX_DWord(CXTPPropExchangeXMLNode* pPX, LPCTSTR pszName, DWORD& dwValue, DWO
     {
         char* end = NULL;
         dwValue = dwDefault;
-        if (pPX->ExchangeText(pszName, s) && !s.IsEmpty())
+        if (pPX->ExchangeText(pszName, s))
         {
-            const unsigned long v = strtoul(s, &end, 10);
-            if (end != (LPCSTR)s && *end == 0)
-                dwValue = (DWORD)v;
+            if (s.IsEmpty())
+                dwValue = 0;
+            else
+            {
+                const unsigned long v = strtoul(s, &end, 10);
+                if (end != (LPCSTR)s && *end == 0)
+                    dwValue = (DWORD)v;
+            }
         }
         return TRUE;
     }
@@ -449,4 +459,23 @@ BOOL PX_Size(CXTPPropExchangeXMLNode* pPX, LPCTSTR pszName, CSize& szValue, CSiz
 BOOL PX_Point(CXTPPropExchangeXMLNode* pPX, LPCTSTR pszName, CPoint& ptValue, CPoint ptDefault)
 {
     return ExchangePair(pPX, pszName, ptValue.x, ptValue.y, ptDefault.x, ptDefault.y);
+}
+
+BOOL PX_RuntimeClass(CXTPPropExchangeXMLNode* pPX, LPCTSTR pszName, CRuntimeClass*& pClass, CRuntimeClass* pDefault)
+{
+    if (pPX == NULL)
+        return FALSE;
+    CString s;
+    if (pPX->IsLoading())
+    {
+        pClass = pDefault;
+        if (pPX->ExchangeText(pszName, s) && !s.IsEmpty())
+            if (CRuntimeClass* pFound = CRuntimeClass::FromName(s))
+                pClass = pFound;
+        return TRUE;
+    }
+    if (pClass == NULL)
+        return TRUE;
+    s = pClass->m_lpszClassName;
+    return pPX->ExchangeText(pszName, s);
 }

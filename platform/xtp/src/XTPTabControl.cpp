@@ -47,6 +47,7 @@ void CXTPTabManagerItem::Select()
 // CXTPTabControl
 
 BEGIN_MESSAGE_MAP(CXTPTabControl, CWnd)
+    ON_WM_SIZE()
 END_MESSAGE_MAP()
 
 CXTPTabControl::CXTPTabControl() = default;
@@ -76,7 +77,7 @@ void CXTPTabControl::Reposition()
 {
     if (m_hWnd == NULL)
         return;
-    DWORD dwRemove = TCS_BOTTOM | TCS_VERTICAL | TCS_RIGHT | TCS_HOTTRACK | TCS_FIXEDWIDTH;
+    DWORD dwRemove = TCS_BOTTOM | TCS_VERTICAL | TCS_RIGHT | TCS_HOTTRACK | TCS_FIXEDWIDTH | TCS_MULTILINE;
     DWORD dwAdd = 0;
     switch (m_paintManager.m_nPosition)
     {
@@ -89,7 +90,10 @@ void CXTPTabControl::Reposition()
         dwAdd |= TCS_HOTTRACK;
     if (m_paintManager.m_nLayout == 1)
         dwAdd |= TCS_FIXEDWIDTH;
+    if (m_paintManager.m_bMultiRow)
+        dwAdd |= TCS_MULTILINE;
     ModifyStyle(dwRemove, dwAdd);
+    RecalcLayout();
     Invalidate();
 }
 
@@ -100,6 +104,7 @@ CXTPTabManagerItem* CXTPTabControl::InsertItem(int nItem, LPCTSTR lpszCaption, H
     CXTPTabManagerItem* pItem = new CXTPTabManagerItem(this);
     pItem->m_strCaption = lpszCaption ? lpszCaption : "";
     pItem->m_hWnd = hWndControl;
+    pItem->m_nImage = nImage;
     m_items.insert(m_items.begin() + nItem, std::unique_ptr<CXTPTabManagerItem>(pItem));
     if (m_hWnd != NULL)
     {
@@ -187,6 +192,38 @@ void CXTPTabControl::ShowNavigateButton(XTPTabNavigateButton nButton, BOOL bShow
 BOOL CXTPTabControl::IsNavigateButtonShown(XTPTabNavigateButton nButton) const
 {
     return nButton >= 0 && nButton < 3 && m_bNavigateShown[nButton];
+}
+
+CRect CXTPTabControl::GetPageRect() const
+{
+    CRect rc(0, 0, 0, 0);
+    if (m_hWnd == NULL)
+        return rc;
+    ::GetClientRect(m_hWnd, &rc);
+    ::SendMessage(m_hWnd, TCM_ADJUSTRECT, FALSE, (LPARAM)&rc);
+    if (rc.right < rc.left)
+        rc.right = rc.left;
+    if (rc.bottom < rc.top)
+        rc.bottom = rc.top;
+    return rc;
+}
+
+void CXTPTabControl::RecalcLayout()
+{
+    if (m_hWnd == NULL)
+        return;
+    const CRect rc = GetPageRect();
+    for (const auto& item : m_items)
+        if (item->m_hWnd != NULL && ::IsWindow(item->m_hWnd) && ::GetParent(item->m_hWnd) == m_hWnd)
+            ::SetWindowPos(item->m_hWnd, NULL, rc.left, rc.top, rc.Width(), rc.Height(),
+                           SWP_NOZORDER | SWP_NOACTIVATE);
+    ShowItemWindows();
+}
+
+void CXTPTabControl::OnSize(UINT nType, int cx, int cy)
+{
+    CWnd::OnSize(nType, cx, cy);
+    RecalcLayout();
 }
 
 void CXTPTabControl::ShowItemWindows()

@@ -2,6 +2,8 @@
 // enumeration, a wrong root refused, storing and reading back.
 #include "XTPPropExchangeXMLNode.h"
 
+#include <XTPTabControl.h>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -163,6 +165,97 @@ TEST_F(PropExchangeTest, ChildrenVisitedInOrderUntilTheVisitorStopsAndFoundByVal
     EXPECT_EQ(nullptr, std::unique_ptr<CXTPPropExchangeXMLNode>(root.FindSectionByValue("GroupDoc", "ID", 0)))
         << "a child without the property does not match 0";
     EXPECT_EQ(nullptr, std::unique_ptr<CXTPPropExchangeXMLNode>(root.FindSectionByValue("GroupDoc", "ID", 504)));
+}
+
+// Empty numbers read as 0, absent ones as the default; pairs and classes alike.
+TEST_F(PropExchangeTest, EmptyNumbersPairsAndClassesReadAsTheTablesSay)
+{
+    CXTPPropExchangeXMLNode root(TRUE, NULL, "View-0");
+    ASSERT_TRUE(root.LoadFromString("<View-0 ViewData='' IconIndex='7' Footer='x' Pair='-1,-1' Bad='5' "
+                                    "Class='CXTPTabControl' Other='CNoSuchView' Blank=''/>"));
+    const struct
+    {
+        const char* name;
+        int nDefault;
+        int expected;
+    } ints[] = {{"ViewData", 9, 0}, {"IconIndex", -1, 7}, {"Footer", 3, 3}, {"Missing", -1, -1}};
+    for (const auto& c : ints)
+    {
+        int n = 12345;
+        PX_Int(&root, c.name, n, c.nDefault);
+        EXPECT_EQ(c.expected, n) << c.name;
+        DWORD dw = 12345;
+        PX_DWord(&root, c.name, dw, (DWORD)c.nDefault);
+        EXPECT_EQ((DWORD)c.expected, dw) << c.name;
+    }
+    CPoint pt;
+    PX_Point(&root, "Pair", pt, CPoint(1, 1));
+    EXPECT_EQ(CPoint(-1, -1), pt);
+    PX_Point(&root, "Bad", pt, CPoint(2, 3));
+    EXPECT_EQ(CPoint(2, 3), pt);
+
+    const struct
+    {
+        const char* name;
+        CRuntimeClass* pDefault;
+        CRuntimeClass* expected;
+    } classes[] = {
+        {"Class", RUNTIME_CLASS(CWnd), RUNTIME_CLASS(CXTPTabControl)},
+        {"Other", RUNTIME_CLASS(CWnd), RUNTIME_CLASS(CWnd)},
+        {"Blank", RUNTIME_CLASS(CWnd), RUNTIME_CLASS(CWnd)},
+        {"Missing", NULL, NULL},
+        {"Other", NULL, NULL},
+    };
+    for (const auto& c : classes)
+    {
+        CRuntimeClass* pClass = RUNTIME_CLASS(CObject);
+        EXPECT_TRUE(PX_RuntimeClass(&root, c.name, pClass, c.pDefault));
+        EXPECT_EQ(c.expected, pClass) << c.name;
+    }
+}
+
+// One node switched between storing and loading; element form when not compact.
+TEST_F(PropExchangeTest, LoadingSwitchAndCompactModeOnOneNode)
+{
+    CXTPPropExchangeXMLNode root(TRUE, NULL, "GroupDocs");
+    ASSERT_TRUE(root.LoadFromString("<GroupDocs InitDoc='500'><GroupDoc ID='501'/></GroupDocs>"));
+    {
+        std::unique_ptr<CXTPPropExchangeXMLNode> doc(root.FindSectionByValue("GroupDoc", "ID", 501));
+        ASSERT_NE(nullptr, doc);
+        doc->SetLoading(FALSE);
+        int nView = 4;
+        CRuntimeClass* pClass = RUNTIME_CLASS(CXTPTabControl);
+        EXPECT_TRUE(PX_Int(doc.get(), "InitView", nView, -1));
+        EXPECT_TRUE(PX_RuntimeClass(doc.get(), "Class", pClass, NULL));
+        CPoint pt(501, 2);
+        EXPECT_TRUE(PX_Point(doc.get(), "QueryView", pt, CPoint(-1, -1)));
+        std::unique_ptr<CXTPPropExchangeXMLNode> view(doc->GetSection("View-0"));
+        ASSERT_NE(nullptr, view);
+        view->SetCompactMode(FALSE);
+        CString strUrl = "about:blank";
+        EXPECT_TRUE(PX_String(view.get(), "ViewUrl", strUrl, ""));
+        doc->SetLoading(TRUE);
+        nView = 0;
+        PX_Int(doc.get(), "InitView", nView, -1);
+        EXPECT_EQ(4, nView);
+    }
+    CString strXml;
+    ASSERT_TRUE(root.GetXML(strXml));
+    EXPECT_NE(-1, strXml.Find("InitView=\"4\"")) << (LPCSTR)strXml;
+    EXPECT_NE(-1, strXml.Find("Class=\"CXTPTabControl\"")) << (LPCSTR)strXml;
+    EXPECT_NE(-1, strXml.Find("QueryView=\"501,2\"")) << (LPCSTR)strXml;
+    EXPECT_NE(-1, strXml.Find("<ViewUrl>about:blank</ViewUrl>")) << (LPCSTR)strXml;
+
+    std::unique_ptr<CXTPPropExchangeXMLNode> doc(root.FindSectionByValue("GroupDoc", "ID", 501));
+    ASSERT_NE(nullptr, doc);
+    std::unique_ptr<CXTPPropExchangeXMLNode> view(doc->GetSection("View-0"));
+    ASSERT_NE(nullptr, view);
+    CString s;
+    PX_String(view.get(), "ViewUrl", s, "none");
+    EXPECT_STREQ("none", (LPCSTR)s) << "compact: an attribute, which the element does not have";
+    view->SetCompactMode(FALSE);
+    PX_String(view.get(), "ViewUrl", s, "none");
+    EXPECT_STREQ("about:blank", (LPCSTR)s);
 }
 
 } // namespace

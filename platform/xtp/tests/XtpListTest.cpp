@@ -88,4 +88,27 @@ TEST_F(XtpListTest, FlatHeaderShowsTheSortArrowOnOneColumn)
     header.UnsubclassWindow();
 }
 
+// A minimum column width refuses header changes that would make a column narrower.
+TEST_F(XtpListTest, MinimumColumnWidthRefusesNarrowerColumns)
+{
+    const auto changing = [this](int cx) {
+        HDITEMA item = {};
+        item.mask = HDI_WIDTH;
+        item.cxy = cx;
+        NMHEADERA nm = {};
+        nm.hdr.hwndFrom = m_list.GetHeaderCtrl()->GetSafeHwnd();
+        nm.hdr.code = HDN_ITEMCHANGINGA;
+        nm.iItem = 0;
+        nm.pitem = &item;
+        return m_list.SendMessage(WM_NOTIFY, 0, (LPARAM)&nm);
+    };
+    EXPECT_EQ(0, m_list.GetMinimumColSize());
+    EXPECT_EQ(FALSE, changing(2));
+    m_list.SetMinimumColSize(5);
+    EXPECT_EQ(5, m_list.GetMinimumColSize());
+    EXPECT_EQ(TRUE, changing(4));
+    EXPECT_EQ(FALSE, changing(5));
+    EXPECT_EQ(FALSE, changing(40));
+}
+
 } // namespace

@@ -250,6 +250,61 @@ TEST(XTPTabControl, ItemsAtTheBottomAndTheUsersChoiceNotifiesTheOwner)
     owner.DestroyWindow();
 }
 
+// The trading host's settings: tabs on top in one row, sized to their captions, hot-tracked;
+// the items' pages fill the page area, only the selected one shown, and follow a resize.
+TEST(XTPTabControl, HostSettingsAndPagesInThePageArea)
+{
+    CWnd owner;
+    ASSERT_TRUE(owner.CreateEx(0, AfxRegisterWndClass(0), "tabs", WS_POPUP | WS_VISIBLE, CRect(0, 0, 400, 300), NULL, 0));
+    CXTPTabControl tabs;
+    ASSERT_TRUE(tabs.Create(0x56000000, CRect(0, 0, 0, 0), &owner, 6945));
+    CXTPTabPaintManager* pPaint = tabs.GetPaintManager();
+    pPaint->SetAppearance(3);
+    pPaint->SetColor(32);
+    pPaint->SetLayout(0);
+    pPaint->SetPosition(xtpTabPositionTop);
+    pPaint->m_bDisableLunaColors = FALSE;
+    pPaint->m_bHotTracking = TRUE;
+    pPaint->m_bShowIcons = TRUE;
+    pPaint->m_bBoldSelected = TRUE;
+    pPaint->m_bMultiRow = FALSE;
+    tabs.Reposition();
+    const DWORD dwStyle = tabs.GetStyle();
+    EXPECT_EQ(0x56000000u, dwStyle & 0xFFFF0000u);
+    EXPECT_TRUE(dwStyle & TCS_HOTTRACK);
+    EXPECT_FALSE(dwStyle & (TCS_BOTTOM | TCS_VERTICAL | TCS_MULTILINE | TCS_FIXEDWIDTH));
+
+    CWnd pages[3];
+    for (int i = 0; i < 3; ++i)
+    {
+        ASSERT_TRUE(pages[i].CreateEx(0, AfxRegisterWndClass(0), "", WS_CHILD, CRect(0, 0, 0, 0), &tabs, 0xE900 + i));
+        tabs.InsertItem(i, i == 1 ? "\xC3\xD2\xA8\xE9" : "page", pages[i].m_hWnd, i == 2 ? -1 : i);
+    }
+    EXPECT_EQ(1, tabs.GetItem(1)->GetImageIndex());
+    EXPECT_EQ(-1, tabs.GetItem(2)->GetImageIndex());
+    tabs.MoveWindow(0, 0, 400, 300);
+    tabs.SetCurSel(1);
+    const CRect rcPage = tabs.GetPageRect();
+    EXPECT_GT(rcPage.top, 10) << "below the tabs";
+    EXPECT_LT(rcPage.bottom, 300);
+    EXPECT_GT(rcPage.Width(), 380);
+    for (int i = 0; i < 3; ++i)
+    {
+        CRect rc;
+        pages[i].GetWindowRect(&rc);
+        tabs.ScreenToClient(&rc);
+        EXPECT_EQ(rcPage, rc) << i;
+        EXPECT_EQ(i == 1, !!(pages[i].GetStyle() & WS_VISIBLE)) << i;
+    }
+    tabs.MoveWindow(0, 0, 300, 200);
+    CRect rc;
+    pages[1].GetWindowRect(&rc);
+    tabs.ScreenToClient(&rc);
+    EXPECT_EQ(tabs.GetPageRect(), rc);
+    EXPECT_LT(rc.right, 300);
+    owner.DestroyWindow();
+}
+
 TEST(XTButton, ShowsAnIconCopy)
 {
     CWnd parent;

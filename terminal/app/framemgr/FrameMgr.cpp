@@ -796,13 +796,13 @@ CWnd* CFrameMgr::GetFirstMainFrame()
 void CFrameMgr::RefreshSymbolNames()
 {
     if (m_pActiveReportDlg != NULL)
-        m_pActiveReportDlg->RefreshNames();
+        m_pActiveReportDlg->RefreshProductNames();
 }
 
 void CFrameMgr::UpdateSymbolNames(int nCount, const BYTE* pIDs, short nExch, int nUpdateType)
 {
     if (m_pActiveReportDlg != NULL)
-        m_pActiveReportDlg->UpdateNames(nCount, pIDs, nExch, nUpdateType);
+        m_pActiveReportDlg->OnSymbolsChanged(nCount, pIDs, nExch, nUpdateType);
 }
 
 CMainFrame* GetMainFrame(CWnd* pWnd)

@@ -139,7 +139,7 @@ public:
     CXTPPopupControl* GetNoticePopup() { return &m_popup; }
 
     // Order-report pop-ups: one per shown order event, stacked from the start corner.
-    void QueueReportAlert(const COrder& order);
+    void QueueReportAlert(const COrder& order) override;
     int GetReportAlertCount() const { return (int)m_arrReportPopups.GetSize(); }
     CXTPPopupControl* GetReportAlert(int nIndex) const;
     void SetReportPopupStart(int x, int y) { m_nReportPopupX = x; m_nReportPopupY = y; }

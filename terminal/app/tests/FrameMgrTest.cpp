@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "ActiveReportDlg.h"
+#include "ReportRecordParser.h"
 #include "CATestDoubles.h"
 #include "ConnState.h"
 #include "FrameMgr.h"
@@ -576,40 +577,53 @@ TEST_F(FrameMgrTest, TheActiveReportDialogIsTheHostsReportListenerAndTakesTheRep
 // its active report dialog, which names its rows from the symbol table.
 TEST_F(FrameMgrTest, ExchangeChangesReachTheActiveReportDialogOfTheManagerWindow)
 {
-    CWnd owner;
-    ASSERT_TRUE(owner.CreateEx(0, AfxRegisterWndClass(0), "owner", WS_POPUP, CRect(0, 0, 1, 1), NULL, 0));
-    CQuoteDataMgr quotes;
-    ASSERT_TRUE(quotes.Create(&owner, 100));
-    quotes.Init();   // for its symbol table (without a login service the later steps fail)
-    struct CRestore
+    static std::string s_name2330 = "Old";
+    struct CLookups
     {
-        CQuoteDataMgr* pSaved;
-        ~CRestore() { SwapQuoteDataMgr(pSaved); }
-    } restore{SwapQuoteDataMgr(&quotes)};
-    ASSERT_TRUE(quotes.GetSymbolTable() != NULL);
-    std::string known = "2317.TW";
-    known.resize(15, ' ');
-    quotes.GetSymbolTable()->AddSymbols(1, known.c_str(), 1);
+        static BOOL Name(LPCTSTR pszId, CString& strName)
+        {
+            if (CString(pszId) == "2330.TW")
+                strName = s_name2330.c_str();
+            else if (CString(pszId) == "2317.TW")
+                strName = "2317 name";
+            else
+                return FALSE;
+            return TRUE;
+        }
+        ~CLookups() { CReportRecordParser::SetSymbolLookups(NULL, NULL); }
+    } lookups;
+    CReportRecordParser::SetSymbolLookups(NULL, &CLookups::Name);
     ASSERT_TRUE(m_pMgr->CreateActiveReportDlg());
     CActiveReportDlg* pDlg = m_pMgr->GetActiveReportDlg();
-    pDlg->AddRow("2330.TW", 1, "Old");
-    pDlg->AddRow("2317.TW", 1);
+    COrder order;
+    order.strSymbolID = "2330.TW";
+    order.strSymbolName = "Old";
+    order.strOrderNo = "A1";
+    order.dwReportFlags = 1;
+    ASSERT_EQ(0, pDlg->AddOrUpdateLine(order, FALSE));
+    order.strSymbolID = "2317.TW";
+    order.strSymbolName = "";
+    order.strOrderNo = "A2";
+    ASSERT_EQ(0, pDlg->AddOrUpdateLine(order, FALSE));
     IServiceHost* pHost = GetServiceHost();
     ASSERT_EQ(pHost, static_cast<IServiceHost*>(m_pMgr));
 
-    // Count 1, cell "2330.TW", exchange 1, update type 0.
+    // Count 1, cell "2330", exchange 1, update type 0: the 2330 line looks its name up again,
+    // the empty name of 2317 is filled.
+    s_name2330 = "New";
     std::string cells(150, ' ');
-    cells.replace(0, 7, "2330.TW");
+    cells.replace(0, 4, "2330");
     pHost->UpdateSymbolNames(1, reinterpret_cast<const BYTE*>(cells.data()), 1, 0);
-    EXPECT_STREQ(pDlg->GetRowName(0), "");
-    EXPECT_STREQ(pDlg->GetRowName(1), "2317.TW");
+    EXPECT_STREQ(pDlg->GetCellText(1, CActiveReportDlg::COL_PRODUCT), "New(2330)");
+    EXPECT_STREQ(pDlg->GetCellText(0, CActiveReportDlg::COL_PRODUCT), "2317 name(2317)");
 
-    // A refresh fills the empty names of rows added since.
-    pDlg->AddRow("2317.TW", 1);
+    // A refresh fills the empty names of lines added since.
+    order.strOrderNo = "A3";
+    order.strSymbolName = "";
+    ASSERT_EQ(0, pDlg->AddOrUpdateLine(order, FALSE));
+    EXPECT_STREQ(pDlg->GetCellText(0, CActiveReportDlg::COL_PRODUCT), "2317");
     pHost->RefreshSymbolNames();
-    EXPECT_STREQ(pDlg->GetRowName(2), "2317.TW");
-    quotes.DestroyWindow();
-    owner.DestroyWindow();
+    EXPECT_STREQ(pDlg->GetCellText(0, CActiveReportDlg::COL_PRODUCT), "2317 name(2317)");
 }
 
 TEST_F(FrameMgrTest, ForwardToFrameSkipsMinimisedFrames)

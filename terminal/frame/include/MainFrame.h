@@ -28,6 +28,7 @@
 #include "FolderWatcher.h"
 #include "StarCodeMap.h"
 #include "NewsBarModeData.h"
+#include "TradeViewFrame.h"
 #include <GifAnimation.h>
 
 class CTradeMenuButton;
@@ -75,7 +76,7 @@ class IFrameOwner;
 #define WM_OVK_AUTOPLAYTICK 0x60A
 #define ID_OFFER_LAST_PAGES 6013
 
-class CMainFrame : public CXTPMDIFrameWnd, public IPageFrame, public IPaneHost
+class CMainFrame : public CXTPMDIFrameWnd, public IPageFrame, public IPaneHost, public ITradeViewFrame
 {
     DECLARE_DYNAMIC(CMainFrame)
 public:
@@ -176,7 +177,12 @@ public:
     BOOL OpenDefaultInWorkWindow(int nID);
     // Ids below 4 always; 4 and up only while trading is on.
     BOOL IsWorkWindowAllowed(int nID) const;
-    COvtView* GetTradeViewHost() const;
+    // The trading window's host of the trading views (it registers itself); null without one.
+    COvtView* GetTradeViewHost() const { return m_pTradeHost; }
+    void SetTradeViewHost(COvtView* pHost) override;
+    // The trade-pane manager's configuration, loaded for the active service when it is not yet.
+    CTradeLayoutConfig* GetTradeLayout() override;
+    void RefreshTradeTitle() override;
     // The hidden HTML control and the dialog bars.
     COVHtmlCtrl& GetHtmlCtrl() { return m_wndHtml; }
     CFrameDialogBar* GetDialogBar(UINT nBarID);
@@ -259,6 +265,7 @@ private:
     CStringArray m_arrRequests;     // "kind:text" of the queued open requests
     CFrameDocTemplate* m_pPageTemplate;   // both held by the document manager
     CFrameDocTemplate* m_pTradeTemplate;
+    COvtView* m_pTradeHost = NULL;
     CDocManager m_docManager;
     CXTPToolBar* m_pToolBars[MAINFRAME_TOOLBARS];
     CInspectBar m_wndInspectBar;
@@ -841,15 +848,14 @@ private:
     // ------------------------------------------------------------------------------------------
     // Trading window (MainFrameTrade.cpp): trade menu commands and the trade groups of the host.
 public:
-    // Shows view tab nView of trade group nGroup (group id - 500); FALSE without a host.
+    // Shows view tab nView of trade group nGroup (group id - 500), opening the group when it is
+    // not the open one; FALSE without a host or when the group does not open.
     BOOL SwitchTradeGroup(int nGroup, int nView);
     // The view of a kind (0 query, 1 fill, 3 pre-order, other order) that group's GroupDoc
     // names; FALSE when the group has no GroupDoc.
     BOOL SwitchTradeView(int nGroup, int nKind);
     // An order-report key "kind:service:..." opens the trading window at its group and view.
     void OpenTradeCommand(LPCTSTR pszText);
-    // The trade host's title (the view shown) set again and the frame title with it.
-    void UpdateTradeTitle();
     // A quote cell of a symbol dragged over (bHover) or dropped on the order bar: the hover
     // answer, or TRUE when a price field opened an order; FALSE without a symbol.
     BOOL DropQuoteOnOrderBar(CStockKey* pKey, int nField, BOOL bHover);

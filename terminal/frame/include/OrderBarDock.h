@@ -208,7 +208,8 @@ protected:
 
 private:
     void FreeMarkets();
-    // The active service's menu document (owned by the caller); null when the library gives none.
+    // The menu node of the configuration held for the active service (owned by the holder); null
+    // when none loads.
     CXTPPropExchangeXMLNode* LoadMenuDocument();
     // Appends the items of a section's groups to one popup; a separator before (bSepBefore)
     // or after each group.

@@ -29,6 +29,7 @@
 #include "ChildFrame.h"
 #include "ConnState.h"
 #include "OvtView.h"
+#include <ovTrade.h>
 #include "QuoteDataMgr.h"
 #include "ChildViewWnd.h"
 #include "ExternalOpener.h"
@@ -538,8 +539,11 @@ void CMainFrame::OnUpdateFrameTitle(BOOL /*bAddToTitle*/)
             strText.Format("%s [%s][%s]", (LPCTSTR)strTitle, (LPCTSTR)strState, (LPCTSTR)LoadAppString(kReportTabTextId));
         else if (nType == TAB_TRADE)
         {
+            // The host's current tab, "交易" without one.
             COvtView* pHost = GetTradeViewHost();
-            const CString strHost = pHost != NULL ? pHost->GetTitle() : LoadAppString(kTradeTabTextId);
+            CString strHost = pHost != NULL ? pHost->GetCurrentTabCaption() : CString();
+            if (strHost.IsEmpty())
+                strHost = LoadAppString(kTradeTabTextId);
             strText.Format("%s [%s][%s]", (LPCTSTR)strTitle, (LPCTSTR)strState, (LPCTSTR)strHost);
         }
         else
@@ -555,10 +559,21 @@ void CMainFrame::OnUpdateFrameTitle(BOOL /*bAddToTitle*/)
     ::DefWindowProcA(m_hWnd, WM_SETTEXT, 0, (LPARAM)(LPCTSTR)strText);
 }
 
-COvtView* CMainFrame::GetTradeViewHost() const
+void CMainFrame::SetTradeViewHost(COvtView* pHost)
 {
-    CChildFrame* pChild = FindChildFrame(WORKWND_TRADE);
-    return pChild != NULL ? dynamic_cast<COvtView*>(pChild->GetActiveView()) : NULL;
+    m_pTradeHost = pHost;
+}
+
+CTradeLayoutConfig* CMainFrame::GetTradeLayout()
+{
+    if (m_dockManager.GetGroupDocs() == NULL && m_dockManager.GetDealMgr() != NULL)
+        m_dockManager.LoadTradeConfiguration(m_dockManager.GetDealMgr()->GetActServiceTSID());
+    return m_dockManager.GetGroupDocs();
+}
+
+void CMainFrame::RefreshTradeTitle()
+{
+    OnUpdateFrameTitle(TRUE);
 }
 
 void CMainFrame::UpdateConnectionState()

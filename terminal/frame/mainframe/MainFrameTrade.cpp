@@ -43,19 +43,19 @@ void SplitKeepEmpty(LPCTSTR pszText, char cSep, CStringArray& parts)
     }
 }
 
-// Marks the host busy for the life of the object.
-class CHostBusy
+// Marks the host as switching to show an order for the life of the object.
+class CSwitchingForOrder
 {
 public:
-    explicit CHostBusy(COvtView* pHost) : m_pHost(pHost)
+    explicit CSwitchingForOrder(COvtView* pHost) : m_pHost(pHost)
     {
         if (m_pHost != NULL)
-            m_pHost->SetBusy(TRUE);
+            m_pHost->SetSwitchingForOrder(TRUE);
     }
-    ~CHostBusy()
+    ~CSwitchingForOrder()
     {
         if (m_pHost != NULL)
-            m_pHost->SetBusy(FALSE);
+            m_pHost->SetSwitchingForOrder(FALSE);
     }
 
 private:
@@ -89,45 +89,24 @@ BOOL CMainFrame::SwitchTradeGroup(int nGroup, int nView)
     if (pHost->GetGroupIndex() == nGroup)
     {
         if (pHost->GetViewIndex() != nView)
-        {
             pHost->SelectView(nView);
-            UpdateTradeTitle();
-        }
         return TRUE;
     }
-    if (CXTPPropExchangeXMLNode* pDocs = m_dockManager.GetGroupDocs())
+    if (CTradeLayoutConfig* pConfig = GetTradeLayout())
     {
         // The group opens at that view: its GroupDoc remembers it.
-        std::unique_ptr<CXTPPropExchangeXMLNode> doc(pDocs->FindSectionByValue("GroupDoc", "ID", (DWORD)(nGroup + 500)));
+        std::unique_ptr<CXTPPropExchangeXMLNode> doc(pConfig->FindGroup(nGroup + 500));
         if (doc != nullptr)
         {
             doc->SetLoading(FALSE);
-            DWORD dwView = (DWORD)nView;
-            PX_DWord(doc.get(), "InitView", dwView, 0);
+            int nInit = nView;
+            PX_Int(doc.get(), "InitView", nInit, -1);
         }
     }
-    pHost->SwitchGroup(nGroup, nView);
-    UpdateTradeTitle();
-    return TRUE;
-}
-
-void CMainFrame::UpdateTradeTitle()
-{
-    COvtView* pHost = GetTradeViewHost();
-    if (pHost == NULL)
-        return;
-    // The view shown by its trade-menu name, else its group's description.
-    CString strTitle = m_dockManager.GetViewName(pHost->GetGroupIndex() + 500, pHost->GetViewIndex());
-    if (strTitle.IsEmpty())
-        if (CXTPPropExchangeXMLNode* pDocs = m_dockManager.GetGroupDocs())
-        {
-            std::unique_ptr<CXTPPropExchangeXMLNode> doc(
-                pDocs->FindSectionByValue("GroupDoc", "ID", (DWORD)(pHost->GetGroupIndex() + 500)));
-            if (doc != nullptr)
-                PX_String(doc.get(), "Description", strTitle, "");
-        }
-    pHost->SetTitle(strTitle);
+    const BOOL bLoaded = pHost->LoadGroup(nGroup);
+    pHost->ActivateCurrentView();
     OnUpdateFrameTitle(TRUE);
+    return bLoaded;
 }
 
 BOOL CMainFrame::SwitchTradeView(int nGroup, int nKind)
@@ -193,7 +172,7 @@ void CMainFrame::OpenTradeCommand(LPCTSTR pszText)
     const int nViewKind = (nFlags & 2) ? 3 : (nFlags & 4) ? 1 : (nFlags & 1) ? 0 : 2;
     COvtView* pHost = GetTradeViewHost();
     {
-        CHostBusy busy(pHost);
+        CSwitchingForOrder switching(pHost);
         SwitchTradeView(nGroup, nViewKind);
     }
     if (pHost == NULL)
@@ -213,7 +192,7 @@ LRESULT CMainFrame::OnOrderToTradeView(WPARAM wParam, LPARAM lParam)
         return 1;
     BOOL bSwitched;
     {
-        CHostBusy busy(pHost);
+        CSwitchingForOrder switching(pHost);
         bSwitched = SwitchTradeGroup((int)LOWORD(wParam), (int)HIWORD(wParam));
     }
     if (bSwitched && pOrder != nullptr)
@@ -316,15 +295,9 @@ UINT CMainFrame::SelectTradeGroupCommand(UINT nID)
     const int nGroup = (int)nID - 500;
     if (pHost->GetGroupIndex() == nGroup)
         return nID;
-    int nView = -1;
-    if (CXTPPropExchangeXMLNode* pDocs = m_dockManager.GetGroupDocs())
-    {
-        std::unique_ptr<CXTPPropExchangeXMLNode> doc(pDocs->FindSectionByValue("GroupDoc", "ID", (DWORD)nID));
-        if (doc != nullptr)
-            PX_Int(doc.get(), "InitView", nView, -1);
-    }
-    pHost->SwitchGroup(nGroup, nView);
-    UpdateTradeTitle();
+    pHost->LoadGroup(nGroup);
+    pHost->ActivateCurrentView();
+    OnUpdateFrameTitle(TRUE);
     if (CXTPCommandBars* pBars = GetCommandBars())
         if (CXTPToolBar* pBar = pBars->GetToolBar((UINT)ID_BAR_GROUPVIEW))
         {
@@ -391,7 +364,7 @@ BOOL CMainFrame::SwitchTradeWindow(int nID)
         pBars->ShowCommandBar(pGroupView, TRUE);
     m_bInTradeWindow = TRUE;
     COvtView* pHost = GetTradeViewHost();
-    // No group chosen yet (-1) or none of the configuration's: the InitDoc group opens.
+    // No group open yet: the InitDoc group opens.
     if (pHost != NULL && (pHost->GetGroupIndex() < 0 || pHost->GetGroupIndex() > 10))
     {
         DWORD dwInit = 0;

@@ -1,6 +1,6 @@
-// The trading window of a main frame: the GroupView bar of a trade-view configuration with
-// its groups and the broker's home group at the right, and the order bar's docking pane at the
-// bottom. For screenshots (tools/screenshot.sh <out.png> ovktrading_showcase.exe); not a test.
+// The trading window of a main frame: the GroupView bar of the shipped trade-view configuration
+// with the securities groups, group 500's views as tabs with the first view and its footer strip,
+// and the order bar's docking pane at the bottom. For screenshots (tools/screenshot.sh <out.png> ovktrading_showcase.exe); not a test.
 #include <afxwin.h>
 
 #include <MsgSymbol.h>
@@ -19,25 +19,6 @@
 
 namespace {
 
-const char kTradeView[] =
-    "<KWConfig><GroupDocs ColorBase=\"2\" BmpBar=\"0\" InitDoc=\"500\">"
-    "<GroupDoc ID=\"500\" Description=\"證券交易\" Tips=\"證券交易\" OrderView=\"500,0\" QueryView=\"500,2\"/>"
-    "<GroupDoc ID=\"501\" Description=\"期權交易\" Tips=\"期權交易\"/>"
-    "<GroupDoc ID=\"502\" Description=\"選擇權策略\" Tips=\"選擇權策略\"/>"
-    "<GroupDoc ID=\"503\" Description=\"申購\" Tips=\"申購\"/>"
-    "<GroupDoc ID=\"504\" Description=\"盤後交易\" Tips=\"盤後交易\"/>"
-    "<GroupDoc ID=\"505\" Description=\"零股交易\" Tips=\"零股交易\"/>"
-    "<GroupDoc ID=\"506\" Description=\"證券帳務\" Tips=\"證券帳務\"/>"
-    "<GroupDoc ID=\"507\" Description=\"期權帳務\" Tips=\"期權帳務\"/>"
-    "<GroupDoc ID=\"508\" Description=\"券商首頁\" Tips=\"券商首頁\"/>"
-    "</GroupDocs><TradeMenu><Trade Text=\"交易\"><PopupMenu Text=\"證券\">"
-    "<MenuItem Text=\"證券下單\" Url=\"500,0\"/><MenuItem Text=\"期權下單\" Url=\"501,0\"/></PopupMenu></Trade>"
-    "<Query Text=\"查詢\"><PopupMenu><MenuItem Text=\"委託查詢\" Url=\"500,2\"/></PopupMenu></Query>"
-    "<Book Text=\"帳務\"><PopupMenu><MenuItem Text=\"庫存查詢\" Url=\"506,0\"/></PopupMenu></Book>"
-    "<Other Text=\"其他\"><PopupMenu><MenuItem Text=\"憑證教學\" Url=\"0,0\" Footer=\"7002\" Class=\"CMenuCAHandler\" "
-    "Param=\"http://127.0.0.1/ca\"/></PopupMenu></Other>"
-    "</TradeMenu></KWConfig>";
-
 // The context of a program with trading (application mode 1).
 CTestAppContext g_context;
 
@@ -54,7 +35,8 @@ public:
 protected:
     BOOL Prepare() override
     {
-        CLayoutBuilder::SetDocumentText(kTradeView);
+        // The shipped trade-view configuration (FILE 144).
+        CLayoutBuilder::SetDocumentText(NULL);
         InstallTradeColorTable();
         // The trading library is there: the frame makes its order bars.
         if (!m_owner.CreateEx(0, AfxRegisterWndClass(0), "owner", WS_POPUP, CRect(0, 0, 1, 1), NULL, 0) ||

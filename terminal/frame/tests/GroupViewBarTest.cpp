@@ -24,7 +24,7 @@ namespace {
 
 const char kTradeView[] =
     "<KWConfig><GroupDocs ColorBase=\"2\" BmpBar=\"0\" InitDoc=\"501\">"
-    "<GroupDoc ID=\"500\" Description=\"\xC3\xD2\xA8\xE9\xA5\xE6\xA9\xF6\" Tips=\"t500\" InitView=\"2\"/>"
+    "<GroupDoc ID=\"500\" Description=\"\xC3\xD2\xA8\xE9\xA5\xE6\xA9\xF6\" Tips=\"t500\" InitView=\"2\" ViewCount=\"3\"/>"
     "<GroupDoc ID=\"508\" Description=\"Home\" Tips=\"t508\"/>"
     "<GroupDoc ID=\"501\" Description=\"Futures\" Tips=\"t501\"/>"
     "<GroupDoc ID=\"502\" Description=\"Strategy\" Tips=\"t502\"/>"
@@ -134,7 +134,6 @@ TEST_F(GroupViewBarTest, EnteringTheTradingWindowShowsOnlyGroupViewAndBarOneAndL
     const BOOL visibleMenuBar = pBars->GetMenuBar() != NULL && pBars->GetMenuBar()->IsVisible();
     COvtView* pHost = m_pFrame->GetTradeViewHost();
     ASSERT_NE(nullptr, pHost);
-    pHost->SwitchGroup(11, 0);   // no group chosen yet: InitDoc opens
 
     m_pFrame->SendMessage(WM_COMMAND, ID_SWITCH_TAB_FIRST + WORKWND_TRADE, 0);
     EXPECT_EQ(WORKWND_TRADE, m_pFrame->GetActiveChildID());

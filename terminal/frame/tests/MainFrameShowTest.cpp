@@ -22,6 +22,7 @@
 #include "MainFrame.h"
 #include "MonitorLayout.h"
 #include "OvtView.h"
+#include "ViewBase.h"
 #include "TestAppContext.h"
 #include "TestFolder.h"
 #include "TestPump.h"
@@ -226,9 +227,10 @@ TEST_F(MainFrameShowTest, TheTitleFollowsTheActiveTabType)
         {5, "下單", "泰洛環宇通 [已連線][下單]"},
         {1, "", "泰洛環宇通 [已連線][2]"},
     };
+    // The trading window is titled by its host's current tab.
+    ASSERT_NE(nullptr, pFrame->GetTradeViewHost()->CreateView(RUNTIME_CLASS(CViewBase), "下單", -1, 0, 0, FALSE));
     for (const auto& c : cases)
     {
-        pFrame->GetTradeViewHost()->SetTitle(c.pszHostTitle);
         ASSERT_TRUE(pFrame->ActivateChildFrame(c.nID, TRUE, TRUE)) << c.nID;
         EXPECT_EQ(pFrame->GetActiveChildID(), c.nID);
         EXPECT_STREQ(Title(pFrame), c.pszTitle) << c.nID;

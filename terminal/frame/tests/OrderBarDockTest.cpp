@@ -33,8 +33,8 @@ namespace {
 
 const char kTradeView[] =
     "<KWConfig><GroupDocs ColorBase=\"2\" BmpBar=\"0\" InitDoc=\"500\">"
-    "<GroupDoc ID=\"500\" Description=\"A\" OrderView=\"500,0\" QueryView=\"500,2\"/>"
-    "<GroupDoc ID=\"501\" Description=\"B\" OrderView=\"501,0\" QueryView=\"501,1\" MatchView=\"501,2\"/>"
+    "<GroupDoc ID=\"500\" Description=\"A\" OrderView=\"500,0\" QueryView=\"500,2\" ViewCount=\"3\"/>"
+    "<GroupDoc ID=\"501\" Description=\"B\" OrderView=\"501,0\" QueryView=\"501,1\" MatchView=\"501,2\" ViewCount=\"3\"/>"
     "</GroupDocs><TradeMenu/></KWConfig>";
 
 // Symbols of market "NOID" have no trading id.
@@ -234,8 +234,8 @@ TEST_F(OrderBarFrameTest, ConnectionStatesReachTheHostAndTheTradeDialog)
     EXPECT_EQ(4, flags[nFlagsBefore]);
     EXPECT_EQ(0, flags[nFlagsBefore + 1]);
     EXPECT_EQ(1, pHost->GetPendingLoads());
-    EXPECT_EQ(1, pHost->GetServiceUp("S2"));
-    EXPECT_EQ(1, pHost->GetViewsConnected());
+    EXPECT_EQ(1, pHost->GetServiceState("S2"));
+    EXPECT_EQ(1, pHost->GetServiceState("s2")) << "service ids compare without case";
     EXPECT_TRUE(pDlg->IsConnected());
     ASSERT_EQ(2, pDlg->GetAccounts().GetSize());
     EXPECT_STREQ("9801-2", (LPCSTR)pDlg->GetAccounts()[1]);
@@ -246,8 +246,8 @@ TEST_F(OrderBarFrameTest, ConnectionStatesReachTheHostAndTheTradeDialog)
     EXPECT_EQ(3, flags[nFlagsBefore + 2]);
     EXPECT_EQ(0, flags[nFlagsBefore + 3]);
     EXPECT_EQ(1, pHost->GetPendingSaves());
-    EXPECT_EQ(0, pHost->GetServiceUp("S2"));
-    EXPECT_EQ(0, pHost->GetViewsConnected());
+    EXPECT_EQ(0, pHost->GetServiceState("S2"));
+    EXPECT_EQ(0, pHost->GetServiceState("s2"));
     EXPECT_FALSE(pDlg->IsConnected());
     EXPECT_EQ(0, pDlg->GetAccounts().GetSize()) << "the dialog was reset";
 
@@ -750,10 +750,12 @@ TEST_F(OrderBarServicePageTest, AnOtherItemOfAKnownClassRunsItsHandler)
 {
     ASSERT_TRUE(m_browser.IsReady()) << "ovkbrowser.exe -RegServer failed";
     CLayoutBuilder::SetDocumentText(
-        "<KWConfig><TradeMenu><Other Text=\"O\"><PopupMenu>"
+        "<KWConfig><GroupDocs/><TradeMenu><Other Text=\"O\"><PopupMenu>"
         "<MenuItem Text=\"Unknown\" Param=\"http://127.0.0.1:1/x\" Footer=\"7003\" Class=\"CNoSuchHandler\"/>"
         "<MenuItem Text=\"Help\" Param=\"http://127.0.0.1:1/other\" Footer=\"7004\" Class=\"CMenuCustomHandler\"/>"
         "</PopupMenu></Other></TradeMenu></KWConfig>");
+    // Another service's trade kinds (7): the manager takes the configuration again.
+    ASSERT_TRUE(DealMgr.SetActService("S2"));
     CMenu menu;
     menu.CreatePopupMenu();
     ASSERT_EQ(1, m_pDock->BuildMainTradeMenu(&menu));

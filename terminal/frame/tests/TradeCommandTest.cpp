@@ -22,12 +22,12 @@ namespace {
 
 const char kTradeView[] =
     "<KWConfig><GroupDocs ColorBase=\"2\" BmpBar=\"0\" InitDoc=\"500\">"
-    "<GroupDoc ID=\"500\" Description=\"A\" OrderView=\"500,0\" QueryView=\"500,2\" MatchView=\"500,3\" PreOrderView=\"500,8\"/>"
-    "<GroupDoc ID=\"501\" Description=\"B\" OrderView=\"501,0\" QueryView=\"501,1\" MatchView=\"501,2\"/>"
-    "<GroupDoc ID=\"502\" Description=\"C\" OrderView=\"502,0\"/>"
-    "<GroupDoc ID=\"504\" Description=\"D\" OrderView=\"504,0\" QueryView=\"504,1\"/>"
-    "<GroupDoc ID=\"505\" Description=\"E\" OrderView=\"505,0\" QueryView=\"505,1\"/>"
-    "<GroupDoc ID=\"509\" Description=\"F\" OrderView=\"509,0\" QueryView=\"509,1\" MatchView=\"509,2\"/>"
+    "<GroupDoc ID=\"500\" Description=\"A\" OrderView=\"500,0\" QueryView=\"500,2\" MatchView=\"500,3\" PreOrderView=\"500,8\" ViewCount=\"9\"/>"
+    "<GroupDoc ID=\"501\" Description=\"B\" OrderView=\"501,0\" QueryView=\"501,1\" MatchView=\"501,2\" ViewCount=\"4\"/>"
+    "<GroupDoc ID=\"502\" Description=\"C\" OrderView=\"502,0\" ViewCount=\"5\"/>"
+    "<GroupDoc ID=\"504\" Description=\"D\" OrderView=\"504,0\" QueryView=\"504,1\" ViewCount=\"2\"/>"
+    "<GroupDoc ID=\"505\" Description=\"E\" OrderView=\"505,0\" QueryView=\"505,1\" ViewCount=\"2\"/>"
+    "<GroupDoc ID=\"509\" Description=\"F\" OrderView=\"509,0\" QueryView=\"509,1\" MatchView=\"509,2\" ViewCount=\"3\"/>"
     "</GroupDocs><TradeMenu/></KWConfig>";
 
 class TradeCommandTest : public testing::Test
@@ -72,7 +72,7 @@ TEST_F(TradeCommandTest, KeysOpenTheGroupAndViewOfTheirKind)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.key);
-        m_pHost->SwitchGroup(7, 7);
+        m_pHost->LoadGroup(7);   // a group without views
         m_pHost->SelectAccount("");
         m_pHost->SetTradeKind(-1);
         m_pFrame->OpenTradeCommand(c.key);
@@ -80,7 +80,7 @@ TEST_F(TradeCommandTest, KeysOpenTheGroupAndViewOfTheirKind)
         EXPECT_EQ(c.view, m_pHost->GetViewIndex());
         EXPECT_STREQ(c.account, (LPCSTR)m_pHost->GetSelectedAccount());
         EXPECT_EQ(c.tradeKind, m_pHost->GetTradeKind());
-        EXPECT_FALSE(m_pHost->IsBusy());
+        EXPECT_FALSE(m_pHost->IsSwitchingForOrder());
         EXPECT_EQ(5, m_pFrame->GetActiveChildID());
     }
     // The service of the key became the active one.
@@ -94,11 +94,11 @@ TEST_F(TradeCommandTest, ShortKeysUnknownKindsAndServicesThatCannotBeActiveDoNot
     for (const char* key : keys)
     {
         SCOPED_TRACE(key);
-        m_pHost->SwitchGroup(7, 7);
+        m_pHost->LoadGroup(7);   // a group without views
         m_pHost->SelectAccount("");
         m_pFrame->OpenTradeCommand(key);
         EXPECT_EQ(7, m_pHost->GetGroupIndex());
-        EXPECT_EQ(7, m_pHost->GetViewIndex());
+        EXPECT_EQ(-1, m_pHost->GetViewIndex());
         EXPECT_STREQ("", (LPCSTR)m_pHost->GetSelectedAccount());
     }
 }
@@ -114,7 +114,7 @@ TEST_F(TradeCommandTest, HandedOrdersReachTheViewAndAreFreedOnEveryPath)
     EXPECT_EQ(1, m_pHost->GetGroupIndex());
     EXPECT_STREQ("2330.TW", (LPCSTR)m_pHost->GetLoadedSymbol());
     EXPECT_EQ(1, m_pHost->GetTradeKind());
-    EXPECT_FALSE(m_pHost->IsBusy());
+    EXPECT_FALSE(m_pHost->IsSwitchingForOrder());
 
     pOrder = new COrder;
     pOrder->strSymbolID = "TXO.TW";
@@ -142,7 +142,7 @@ TEST_F(TradeCommandTest, HandedOrdersReachTheViewAndAreFreedOnEveryPath)
 TEST_F(TradeCommandTest, AltOAndAltRSwitchToTheTradingAndTheReportWindow)
 {
     ASSERT_EQ(0, m_pFrame->GetActiveChildID());
-    ASSERT_EQ(-1, m_pHost->GetGroupIndex());
+    ASSERT_EQ(COvtView::NoGroup, m_pHost->GetGroupIndex());
     m_pFrame->SendMessage(WM_COMMAND, ID_SWITCH_REPORT_TAB);   // no report tab
     EXPECT_EQ(0, m_pFrame->GetActiveChildID());
     m_pFrame->SendMessage(WM_COMMAND, ID_SWITCH_TRADE_TAB);
@@ -187,15 +187,17 @@ TEST_F(TradeCommandTest, AKeyEntersTheTradingWindowAsAltODoes)
 
 const char kTitledTradeView[] =
     "<KWConfig><GroupDocs ColorBase=\"2\" BmpBar=\"0\" InitDoc=\"500\">"
-    "<GroupDoc ID=\"500\" Description=\"證券交易\" OrderView=\"500,0\" QueryView=\"500,2\"/>"
-    "<GroupDoc ID=\"501\" Description=\"期權交易\" OrderView=\"501,0\"/>"
+    "<GroupDoc ID=\"500\" Description=\"證券交易\" OrderView=\"500,0\" QueryView=\"500,2\" ViewCount=\"6\">"
+    "<View-0 Description=\"證券下單\"/><View-2 Description=\"委託查詢\"/></GroupDoc>"
+    "<GroupDoc ID=\"501\" Description=\"期權交易\" OrderView=\"501,0\" ViewCount=\"1\">"
+    "<View-0 Description=\"期權下單\"/></GroupDoc>"
     "</GroupDocs><TradeMenu><Trade Text=\"交易\"><PopupMenu Text=\"證券\">"
     "<MenuItem Text=\"證券下單\" Url=\"500,0\"/></PopupMenu></Trade>"
     "<Query Text=\"查詢\"><PopupMenu><MenuItem Text=\"委託查詢\" Url=\"500,2\"/></PopupMenu></Query>"
     "</TradeMenu></KWConfig>";
 
-// The frame title names the login state and the view shown by its trade-menu name, else its
-// group's description.
+// The frame title names the login state and the caption of the host's current tab, "交易"
+// when the tab has none.
 TEST(TradeTitleTest, TheFrameTitleNamesTheViewShown)
 {
     CTestAppRegistry registry;
@@ -210,8 +212,8 @@ TEST(TradeTitleTest, TheFrameTitleNamesTheViewShown)
     const Step steps[] = {
         {NULL, "泰洛環宇通 [未登入][證券下單]"},
         {"Q:S1:0:0:ACC", "泰洛環宇通 [未登入][委託查詢]"},
-        {"M:S1:500,5", "泰洛環宇通 [未登入][證券交易]"},   // no item names view 5
-        {"M:S1:501,0", "泰洛環宇通 [未登入][期權交易]"},
+        {"M:S1:500,5", "泰洛環宇通 [未登入][交易]"},   // view 5 has no caption
+        {"M:S1:501,0", "泰洛環宇通 [未登入][期權下單]"},
     };
     for (const Step& step : steps)
     {

@@ -28,7 +28,11 @@ namespace {
 // unknown handler class.
 std::string MenuDocument(const std::vector<int>& tradeGroups)
 {
-    std::string doc = "<KWConfig><TradeMenu><Trade Text=\"\xA5\xE6\xA9\xF6\">";
+    // Groups 500-507 with twelve views each, so that every item's view opens.
+    std::string doc = "<KWConfig><GroupDocs>";
+    for (int nGroup = 500; nGroup <= 507; ++nGroup)
+        doc += "<GroupDoc ID=\"" + std::to_string(nGroup) + "\" ViewCount=\"12\"/>";
+    doc += "</GroupDocs><TradeMenu><Trade Text=\"\xA5\xE6\xA9\xF6\">";
     for (size_t g = 0; g < tradeGroups.size(); ++g)
     {
         doc += "<PopupMenu Text=\"G" + std::to_string(g) + "\" type=\"1\">";
@@ -208,6 +212,8 @@ TEST_F(TradeMenuTest, ItemsLeftOutAreLoggedOncePerMenu)
     ASSERT_EQ(1, m_manager.BuildMainTradeMenu(&menu));   // 26 items fit
     EXPECT_EQ(0, Count(log.Text()));
     CLayoutBuilder::SetDocumentText(MenuDocument({60}).c_str());
+    // The service's trade kinds change: the manager takes the configuration again.
+    DealMgr.GetTradeService(0)->m_nSupportTrade = 3;
     for (int nBuilt = 1; nBuilt <= 2; ++nBuilt)
     {
         CMenu big;
@@ -226,6 +232,7 @@ TEST_F(TradeMenuTest, WithoutADocumentTheMenuStaysEmpty)
     EXPECT_EQ(0, m_manager.BuildBarTradeMenu(&menu));
     EXPECT_EQ(0, menu.GetMenuItemCount());
     CLayoutBuilder::SetDocumentText("<KWConfig><GroupDocs/></KWConfig>");
+    DealMgr.GetTradeService(0)->m_nSupportTrade = 3;
     EXPECT_EQ(0, m_manager.BuildMainTradeMenu(&menu));
 }
 

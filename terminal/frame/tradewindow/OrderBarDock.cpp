@@ -566,9 +566,10 @@ BOOL COrderBarDockManager::OnConnectionState(LPCTSTR pszService, int nState)
         m_pDealMgr->SetResetFlag(4);
         if (pHost != nullptr)
         {
+            // The views read back what the pending-order store put into the configuration.
             pHost->LoadPendingOrders();
-            pHost->SetServiceUp(pszService, TRUE);
-            pHost->RefreshViews(TRUE);
+            pHost->ExchangeViewStates(TRUE, TRUE);
+            pHost->NotifyServiceChanged(pszService, TRUE);
         }
         if (pDlg != nullptr)
         {
@@ -585,9 +586,10 @@ BOOL COrderBarDockManager::OnConnectionState(LPCTSTR pszService, int nState)
         m_pDealMgr->SetResetFlag(3);
         if (pHost != nullptr)
         {
-            pHost->RefreshViews(FALSE);
+            // The views write their orders into the configuration for the store to keep.
+            pHost->ExchangeViewStates(FALSE, TRUE);
             pHost->SavePendingOrders();
-            pHost->SetServiceUp(pszService, FALSE);
+            pHost->NotifyServiceChanged(pszService, FALSE);
         }
         if (pDlg != nullptr)
         {

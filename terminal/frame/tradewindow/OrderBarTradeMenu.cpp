@@ -45,16 +45,32 @@ CXTPPropExchangeXMLNode* COrderBarDockManager::LoadMenuDocument()
 {
     if (m_pDealMgr == NULL)
         return NULL;
-    const int nKinds = m_pDealMgr->GetSupportTrade(m_pDealMgr->GetActServiceTSID());
-    CLayoutBuilder builder;
-    const CString strXml = builder.GetMenuXML(nKinds, CTradeLayoutConfig::ResourceId, AfxGetResourceHandle());
-    if (strXml.IsEmpty())
+    // The menu of the configuration the manager holds for the active service; without one, the
+    // sections of no trade kind.
+    const CString strService = m_pDealMgr->GetActServiceTSID();
+    if (!strService.IsEmpty())
+    {
+        if (!LoadTradeConfiguration(strService))
+            return NULL;
+    }
+    else if (m_pTradeConfig == NULL || m_nTradeConfigKinds != 0)
+    {
+        std::unique_ptr<CTradeLayoutConfig> config(new CTradeLayoutConfig(TRUE));
+        if (!config->Load(0))
+            return NULL;
+        delete m_pTradeConfig;
+        m_pTradeConfig = config.release();
+        m_nTradeConfigKinds = 0;
+    }
+    if (m_pTradeConfig == NULL)
         return NULL;
-    NodePtr root(new CXTPPropExchangeXMLNode(TRUE, NULL, "TradeMenu"));
-    if (!root->LoadFromString(strXml))
-        return NULL;
-    root->SetCompactMode(TRUE);
-    return root.release();
+    CXTPPropExchangeXMLNode* pMenu = m_pTradeConfig->GetMenuNode();
+    if (pMenu != NULL)
+    {
+        pMenu->SetCompactMode(TRUE);
+        pMenu->SetLoading(TRUE);
+    }
+    return pMenu;
 }
 
 UINT COrderBarDockManager::TakeMenuId(UINT& nNextId)
@@ -131,7 +147,7 @@ int COrderBarDockManager::BuildMainTradeMenu(CMenu* pMenu)
 {
     if (pMenu == NULL)
         return 0;
-    NodePtr root(LoadMenuDocument());
+    CXTPPropExchangeXMLNode* root = LoadMenuDocument();
     if (root == nullptr)
         return 0;
     UINT nNextId = ID_TRADEMENU_FIRST;
@@ -161,7 +177,7 @@ int COrderBarDockManager::BuildBarTradeMenu(CMenu* pMenu)
 {
     if (pMenu == NULL)
         return 0;
-    NodePtr root(LoadMenuDocument());
+    CXTPPropExchangeXMLNode* root = LoadMenuDocument();
     if (root == nullptr)
         return 0;
     UINT nNextId = ID_TRADEMENU_FIRST;
@@ -203,7 +219,7 @@ BOOL COrderBarDockManager::LookUpMenuView(UINT nID, DWORD& dwPacked) const
 CString COrderBarDockManager::GetViewName(int nGroupID, int nView)
 {
     CString strName;
-    NodePtr root(LoadMenuDocument());
+    CXTPPropExchangeXMLNode* root = LoadMenuDocument();
     if (root == nullptr)
         return strName;
     for (const char* pszSection : {"Trade", "Query", "Book"})

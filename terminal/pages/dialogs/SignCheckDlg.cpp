@@ -52,7 +52,7 @@ BOOL CSignCheckDlg::OnInitDialog()
     }
     m_label.SubclassDlgItem(IDC_LABEL, this);
     m_label.SetTextColor(RGB(0, 0, 255));
-    m_label.SetBkValue(0);
+    m_label.SetBkColor(0);
     SetTimer(kCheckTimer, 1, NULL);
     return TRUE;
 }
@@ -136,7 +136,7 @@ void CSignCheckDlg::ShowMessages()
         MoveWindow(rcDlg.left, rcDlg.top - nGrow / 2, rcDlg.Width(), rcDlg.Height() + nGrow);
         m_label.MoveWindow(rcLabel.left, rcLabel.top, rcLabel.Width(), nHeight * m_nMessages);
     }
-    m_label.SetTextAndRepaint(m_strMessages);
+    CStyledStatic::SetTextRedraw(&m_label, m_strMessages);
     CString strLeave;
     strLeave.LoadString(IDS_LEAVE);
     SetDlgItemText(IDCANCEL, strLeave);

@@ -406,19 +406,21 @@ void CAdvPaneWnd::LoadDaySeries(BOOL bDay, BOOL bLive)
     const double P = nPre == kMarker ? 0 : (double)(nPre / 100);
     if (!AdvIsTaiwanView(nView)) {
         CTAStockKey ta(m_pIndex);
-        TAMinRecord* pPrice = NULL;
-        int nPrice = ta.GetNewMinTickData(i1, 2, &pPrice);
-        std::vector<TAMinRecord> prices(pPrice, pPrice + nPrice);
-        CTAStockKey ta2(m_pIndex);
-        TAMinRecord* pLead = NULL;
-        const int nLead = ta2.GetNewMinTickData(i2, 2, &pLead);
+        OVMinTick* pPrice = NULL;
+        const int nPrice = ta.GetNewMinTickData(i1, 2, &pPrice);
+        std::vector<OVMinTick> prices(pPrice, pPrice + nPrice);
+        ::CoTaskMemFree(pPrice);
+        OVMinTick* pLead = NULL;
+        const int nLead = ta.GetNewMinTickData(i2, 2, &pLead);
+        std::vector<OVMinTick> leads(pLead, pLead + nLead);
+        ::CoTaskMemFree(pLead);
         const int nCount = std::min(std::min(nPrice, nLead), ADV_MAXPOINTS);
         m_nDayCount = nCount;
         const double dLot = nLot == kMarker || nLot <= 0 ? 1.0 : (double)nLot;
         for (int i = 0; i < nCount; ++i) {
             // Fields read as the chart reads them: time 2nd, price 6th, lots 7th integer.
             const INT32* pp = reinterpret_cast<const INT32*>(&prices[i]);
-            const INT32* pl = reinterpret_cast<const INT32*>(&pLead[i]);
+            const INT32* pl = reinterpret_cast<const INT32*>(&leads[i]);
             CAdvMinute m;
             m.dPrice = pp[5] * 0.01;
             m.dLeading = pl[5] * 0.01;

@@ -107,8 +107,8 @@ void CTickOpenBAWnd::LoadHistory()
     CTickMeasureDC dc(this);
     CalcLayout(&dc, rc);
     BYTE* pBuffer = NULL;
-    int n = 0;
-    pKey->GetNewTAData(kTAType, kTAFreq, "", -1, kMaxDays, &pBuffer, &n, 1);
+    int nLayout = 0;
+    const int n = pKey->GetNewTAData(kTAType, kTAFreq, "", -1, kMaxDays, &pBuffer, &nLayout, 1);
     // The slots hold 99 days and today.
     m_pHistory = pBuffer;
     m_nCount = pBuffer != NULL ? std::max(0, std::min(n, (int)kMaxDays)) : 0;

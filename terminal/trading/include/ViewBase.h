@@ -56,8 +56,9 @@ protected:
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     BOOL EnsureFooterWindow();
-    // The background without the footer, through a buffer, then the form's own painting.
-    void PaintBackground(CDC* pDC);
+    // The background without the footer, through a buffer, then the form's own painting; into a
+    // given device context as well (WM_PAINT with one).
+    virtual void PaintBackground(CDC* pDC);
 
     afx_msg int OnCreate(LPCREATESTRUCT lpcs);
     afx_msg void OnSize(UINT nType, int cx, int cy);

@@ -158,6 +158,13 @@ void GetFirstInfoCode(CString& strText, int nType)
         strText = rows[0][2];
 }
 
+CString GetInfoName(int nType)
+{
+    CString strText;
+    GetFirstInfoCode(strText, nType);
+    return strText;
+}
+
 void GetDefaultInfoCode(CString& strText)
 {
     GetFirstInfoCode(strText, INFO_CODES);

@@ -46,6 +46,8 @@ void GetInfoDisplayName(CString& strText, LPCSTR pszCode, int nType);
 void GetInfoDisplayNameEx(CString& strText, LPCSTR pszCode);
 // The code of the first row of info table 8, 10 or 11; empty when there is none.
 void GetFirstInfoCode(CString& strText, int nType);
+// The same as a value: the series an indicator of table 8, 10 or 11 shows when none is chosen.
+CString GetInfoName(int nType);
 void GetDefaultInfoCode(CString& strText);
 
 // As many dots (up to three) as fit into the cell's width in the font.

@@ -1,7 +1,7 @@
 #pragma once
-// CStatusLabel: the bold status label of dialogs and title views (12 pixels high, button text on
-// the button face; grey text when disabled).
-#include <StyledStatic.h>
+// CStatusLabel: the bold status label of dialogs and title views (height 12), button text on the
+// parent's background.
+#include "StyledStatic.h"
 
 class CStatusLabel : public CStyledStatic
 {

@@ -91,21 +91,25 @@ TEST(HtmlMessageWndTest, TheTextReachesTheHtmlControlOnlyWhenItExists)
     parent.DestroyWindow();
 }
 
-TEST(StatusLabelTest, TheLabelDrawsBoldTextInItsTextColour)
+TEST(StatusLabelTest, TheLabelDrawsBoldTextInItsTextColourOnTheParentsBackground)
 {
     CWnd parent;
     ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), "", WS_POPUP, CRect(0, 0, 200, 100), NULL, 0));
     CStatusLabel label;
     EXPECT_EQ(::GetSysColor(COLOR_BTNTEXT), label.GetTextColor());
     ASSERT_TRUE(label.Create("簽章檢查中", WS_CHILD | WS_VISIBLE, CRect(0, 0, 150, 20), &parent, 1141));
+    CFont dialogFont;
+    dialogFont.CreateFont(-13, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, NONANTIALIASED_QUALITY, 0,
+                          "Arial");
+    label.SendMessage(WM_SETFONT, (WPARAM)dialogFont.GetSafeHandle());
+    label.ApplyFont(FALSE);
     label.SetTextColor(RGB(0, 0, 255));
-    label.SetBkValue(1);
     LOGFONTA lf = {};
-    ASSERT_TRUE(label.GetStyledFont()->GetLogFont(&lf));
+    ASSERT_TRUE(::GetObjectA((HFONT)label.SendMessage(WM_GETFONT), sizeof(lf), &lf));
     EXPECT_EQ(FW_BOLD, lf.lfWeight);
-    EXPECT_EQ(-12, lf.lfHeight);
+    EXPECT_EQ(12, lf.lfHeight);
     CDibCanvas canvas(150, 20, RGB(255, 0, 0));
-    label.DrawLabel(canvas.DC(), CRect(0, 0, 150, 20));
+    label.SendMessage(WM_PRINTCLIENT, (WPARAM)canvas.Hdc(), PRF_CLIENT);
     int nBlue = 0, nRed = 0;
     for (int y = 0; y < 20; y++)
         for (int x = 0; x < 150; x++)
@@ -115,7 +119,7 @@ TEST(StatusLabelTest, TheLabelDrawsBoldTextInItsTextColour)
             nRed += clr == RGB(255, 0, 0);
         }
     EXPECT_GT(nBlue, 10);
-    EXPECT_EQ(0, nRed);   // the background colour filled the label
+    EXPECT_GT(nRed, 150 * 20 / 2);   // no box of its own under the text
     parent.DestroyWindow();
 }
 

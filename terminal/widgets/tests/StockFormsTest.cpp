@@ -140,6 +140,10 @@ TEST_F(StockForms, InfoTableTexts)
     EXPECT_STREQ(text, "");
     GetFirstInfoCode(text, 6);
     EXPECT_STREQ(text, "");
+    EXPECT_STREQ(GetInfoName(8), "01");
+    EXPECT_STREQ(GetInfoName(10), "X1");
+    EXPECT_STREQ(GetInfoName(11), "");
+    EXPECT_STREQ(GetInfoName(6), "");
 }
 
 TEST_F(StockForms, SymbolColourAndNameOfARealSymbol)

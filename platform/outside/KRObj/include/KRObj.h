@@ -49,8 +49,12 @@ struct KRServiceConfig
 BOOL KRReadConfigFile(const char* szPath, std::vector<KRServiceConfig>& services);
 // The services read by KRInitData (a copy); empty before.
 std::vector<KRServiceConfig> KRGetServices();
-// The configuration file beside the program.
+// The folder of the running program with its trailing backslash; empty when it cannot be read.
+std::string KRGetProgramFolder();
+// The configuration file beside the program, or in the folder set by KRSetConfigFolder.
 std::string KRGetConfigPath();
+// Reads the configuration from another folder (tests keep theirs apart); empty: the program's.
+void KRSetConfigFolder(const char* szFolder);
 
 // The logo bitmap of a service by its label (a file "<label>.bmp" in the program's folder "KR");
 // NULL when there is none.

@@ -19,6 +19,7 @@ bool g_bModuleReady = false;
 HRESULT g_hrRegistration = S_OK;
 CComClassObjectThread g_classObjects;
 std::vector<KRServiceConfig> g_services;
+std::string g_strConfigFolder;
 CRITICAL_SECTION g_lock;
 const bool g_bLock = (::InitializeCriticalSection(&g_lock), true);
 
@@ -30,19 +31,6 @@ HRESULT UpdateRegistration(bool bRegister)
     // The object answers by names: there is no type library to register.
     return bRegister ? module.RegisterServer(KROBJ_REGISTRY_SCRIPT, false)
                      : module.UnregisterServer(KROBJ_REGISTRY_SCRIPT, false);
-}
-
-std::string ProgramFolder()
-{
-    char szPath[MAX_PATH] = "";
-    const DWORD n = ::GetModuleFileNameA(NULL, szPath, MAX_PATH);
-    if (n == 0 || n >= MAX_PATH)
-        return std::string();
-    char* pSlash = strrchr(szPath, '\\');
-    if (pSlash == NULL)
-        return std::string();
-    pSlash[1] = 0;
-    return szPath;
 }
 
 std::string ReadValue(const char* szSection, const char* szKey, const char* szPath)
@@ -125,9 +113,29 @@ BOOL KRReadConfigFile(const char* szPath, std::vector<KRServiceConfig>& services
     return TRUE;
 }
 
+std::string KRGetProgramFolder()
+{
+    char szPath[MAX_PATH] = "";
+    const DWORD n = ::GetModuleFileNameA(NULL, szPath, MAX_PATH);
+    if (n == 0 || n >= MAX_PATH)
+        return std::string();
+    char* pSlash = strrchr(szPath, '\\');
+    if (pSlash == NULL)
+        return std::string();
+    pSlash[1] = 0;
+    return szPath;
+}
+
+void KRSetConfigFolder(const char* szFolder)
+{
+    g_strConfigFolder = szFolder != NULL ? szFolder : "";
+    if (!g_strConfigFolder.empty() && g_strConfigFolder.back() != '\\' && g_strConfigFolder.back() != '/')
+        g_strConfigFolder += '\\';
+}
+
 std::string KRGetConfigPath()
 {
-    const std::string strFolder = ProgramFolder();
+    const std::string strFolder = g_strConfigFolder.empty() ? KRGetProgramFolder() : g_strConfigFolder;
     return strFolder.empty() ? std::string() : strFolder + "KRObj.ini";
 }
 

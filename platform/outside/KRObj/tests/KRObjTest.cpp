@@ -55,12 +55,18 @@ std::string LongPath(const std::string& p)
     return n && n < MAX_PATH ? std::string(buf, n) : p;
 }
 
+// The host program's own folder: the services file it reads lies there, apart from the others.
+std::string HostFolder()
+{
+    return ProgramFolder() + "krobjhost\\";
+}
+
 int RunHost(const std::string& args)
 {
     STARTUPINFOA si = {};
     si.cb = sizeof(si);
     PROCESS_INFORMATION pi = {};
-    std::string line = "\"" + ProgramFolder() + "krobj_testhost.exe\" " + args;
+    std::string line = "\"" + HostFolder() + "krobj_testhost.exe\" " + args;
     if (!CreateProcessA(nullptr, &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
         return -1;
     DWORD code = 1000;
@@ -181,7 +187,7 @@ TEST(KRObjServer, RegServerWritesAndUnregServerRemovesTheClass)
 
 TEST(KRObjServer, AnotherProcessCreatesTheObjectByProgIdAndReadsTheServices)
 {
-    const std::string config = ProgramFolder() + "KRObj.ini";
+    const std::string config = HostFolder() + "KRObj.ini";
     WriteFile(config, kTwoServices);
     ASSERT_EQ(0, RunHost("-RegServer"));
     ASSERT_EQ(std::string("{") + kHostClsid + "}", KeyText("KRObjTest.Host\\CLSID"));

@@ -23,19 +23,6 @@ CRITICAL_SECTION& PluginCallLock()
 }
 const CKRPlugin* g_pLastStarted = NULL;
 
-std::string ProgramFolder()
-{
-    char szPath[MAX_PATH] = "";
-    const DWORD n = ::GetModuleFileNameA(NULL, szPath, MAX_PATH);
-    if (n == 0 || n >= MAX_PATH)
-        return std::string();
-    char* pSlash = strrchr(szPath, '\\');
-    if (pSlash == NULL)
-        return std::string();
-    pSlash[1] = 0;
-    return szPath;
-}
-
 // A text list of the plug-in over texts that live as long as it is used.
 struct CTextList
 {
@@ -216,7 +203,7 @@ BOOL CKRPlugin::IsBareFileName(const std::string& strFile)
 BOOL CKRPlugin::Open(const std::string& strFile, const std::string& strInitDocument)
 {
     Close();
-    const std::string strFolder = ProgramFolder();
+    const std::string strFolder = KRGetProgramFolder();
     if (!IsBareFileName(strFile) || strFolder.empty())
         return FALSE;
     // The program's folder only: the full path, with its own folder searched for what it needs.

@@ -8,6 +8,7 @@
 
 #include <cstring>
 #include <fstream>
+#include <string>
 
 namespace
 {
@@ -57,6 +58,13 @@ protected:
         ASSERT_TRUE(m_peer.SetTradeLogin({{"Key", "QK1"}, {"PullFreq", "1:5"}, {"auth1", "CNA:20240101:20261231:1"},
                                           {"help", "Main|http://help.test/a"},
                                           {"xml", "<Login><Notice>n1</Notice></Login>"}}));
+        // The services file in a folder of this test's own: other programs of the build folder read
+        // theirs beside them.
+        char szTemp[MAX_PATH] = "";
+        ::GetTempPathA(MAX_PATH, szTemp);
+        m_strFolder = std::string(szTemp) + "krpages" + std::to_string(::GetCurrentProcessId());
+        ::CreateDirectoryA(m_strFolder.c_str(), NULL);
+        KRSetConfigFolder(m_strFolder.c_str());
         m_strConfig = KRGetConfigPath();
         std::ofstream file(m_strConfig, std::ios::binary);
         file << "[Services]\r\nCount=1\r\n[Service0]\r\nID=TS01\r\nName=Broker One\r\nPlugin=" << m_strPlugin << "\r\n"
@@ -74,10 +82,13 @@ protected:
         KRPFini();
         KRFini();
         ::DeleteFileA(m_strConfig.c_str());
+        KRSetConfigFolder("");
+        ::RemoveDirectoryA(m_strFolder.c_str());
     }
 
     CBrokerPeer m_peer;
     std::string m_strConfig;
+    std::string m_strFolder;
     std::string m_strPlugin = "tsNorvane.dll";
 };
 

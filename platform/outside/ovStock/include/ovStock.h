@@ -7,14 +7,34 @@
 #include <afxwin.h>
 
 #include "KNRecords.h"
+#include "OVHistData.h"
 
 #include <memory>
 #include <vector>
 
+// Most history records one request hands out.
+#define OVSTOCK_MAXHIST 100000
 // A field without a value.
 #define OVSTOCK_NOVALUE ((INT32)0x80000000)
 // Symbol IDs are at most 15 characters.
 #define OVSTOCK_MAXID 15
+
+#pragma pack(push, 4)
+// A history bar as the market-data service delivers it (32 bytes): date, time HHMMSS, open,
+// high, low, close, volume and sequence number.
+struct OVServiceBar
+{
+    INT32 nDate;
+    INT32 nTime;
+    INT32 nOpen;
+    INT32 nHigh;
+    INT32 nLow;
+    INT32 nClose;
+    INT32 nVolume;
+    INT32 nSeqNo;
+};
+#pragma pack(pop)
+static_assert(sizeof(OVServiceBar) == 32, "the service's history bars are 32 bytes");
 
 // Where the stock data objects take their data from: the market-data client library's calls, as
 // its exports name them. The library uses the client library itself unless one is set
@@ -62,6 +82,24 @@ public:
     {
         return 0;
     }
+    // Ends the service's upkeep of a technical-analysis data type.
+    virtual void RemoveTAData(void* /*hSymbol*/, int /*nType*/, int /*nFreq*/, LPCSTR /*pszParam*/) {}
+    // The service's technical-analysis kinds: id and line count (1-4) each; FALSE without a list.
+    virtual BOOL GetTAKinds(std::vector<std::pair<int, int>>& /*kinds*/) { return FALSE; }
+    // History bars of a frequency (KNGetSymbolHistDataBefore2 / After2): at most nCount bars
+    // before (bBefore) or after the key (date, time; date 0 with bBefore: up to the newest), the
+    // key bar itself only with bInclude; oldest first. The number of bars.
+    virtual int GetHistData(void* /*hSymbol*/, int /*nFreq*/, long /*nDate*/, long /*nTime*/, long /*nSeqNo*/,
+                            int /*nCount*/, BOOL /*bBefore*/, BOOL /*bInclude*/, LPCSTR /*pszAppName*/,
+                            std::vector<OVServiceBar>& /*out*/)
+    {
+        return 0;
+    }
+    // The date up to which the service's history of a frequency is complete (0: none); the number
+    // of bars it holds; ending its upkeep of a frequency.
+    virtual long GetHistAckDate(void* /*hSymbol*/, int /*nFreq*/) { return 0; }
+    virtual long GetHistDataCount(void* /*hSymbol*/, int /*nFreq*/, LPCSTR /*pszAppName*/) { return 0; }
+    virtual void RemoveHistData(void* /*hSymbol*/, int /*nFreq*/) {}
 };
 
 #pragma pack(push, 4)
@@ -333,11 +371,13 @@ public:
     void ReleaseDBData(int nType);
     // Technical-analysis data (StockKeyTA.cpp): the newest records of a data type and frequency,
     // at most nCount (and at most 1000), ending at nDate (-1 the newest), oldest first, in a
-    // buffer the caller frees with CoTaskMemFree. The result and *pnCount are the number of
-    // records; 0 and no buffer without any or for a type whose records are unknown. nFlag 1
-    // includes the end date.
-    int GetNewTAData(int nType, int nFreq, LPCSTR pszParam, long nDate, int nCount, BYTE** ppBuffer, int* pnCount,
+    // buffer the caller frees with CoTaskMemFree, as TAData records of the type's layout. The
+    // result is the number of records and *pnLayout the layout code (1-4); 0 and no buffer
+    // without any or for a type the service does not list. nFlag 1 includes the end date.
+    int GetNewTAData(int nType, int nFreq, LPCSTR pszParam, long nDate, int nCount, BYTE** ppBuffer, int* pnLayout,
                      int nFlag);
+    // The layout code (1-4) of a technical-analysis data type; 0 when it is unknown.
+    static int GetTALayout(int nType);
     // The record size of a technical-analysis data type; 0 when it is unknown.
     static int GetTARecordSize(int nType);
     // The rows of the info table of a type as arrays of texts (the library's own: they last
@@ -354,6 +394,37 @@ public:
     // 128), else the base attributes'; a lot size of 0 or none counts as 1. nFreq is the block's
     // frequency (every frequency has the symbol's one lot size).
     INT32 GetDBLotSize(int nFreq);
+
+    // History (StockKeyHist.cpp). Frequencies are the charts' 1-13 (1 tick, 2-7 minutes, 8-10
+    // day, week, month, 11-13 the same with restored prices) and are asked of the service as
+    // they are. Arrays are allocated with CoTaskMemAlloc, oldest first, and freed by the caller;
+    // a request for 0 or fewer records, or more than OVSTOCK_MAXHIST, returns 0 and no array.
+    // The newest nCount bars (nDate -1) or nCount bars before (nBackward 1) or after the key
+    // (nDate, nTime), the key bar itself with nInclude 1. The number of bars in *ppData.
+    int GetNewHistData(int nFreq, long nDate, long nTime, int nCount, long nSeqNo, OVHistData** ppData, int nBackward,
+                       int nInclude);
+    // The same by key, as a new array (null without bars) and its count.
+    OVHistData* GetNewKData(int nFreq, long nDate, long nTime, long nSeqNo, int nCount, int nBackward, int nInclude,
+                            int* pnCount);
+    // The day's ticks of tick list 1 as history ticks: the newest nCount (nDate -1), each with the
+    // quote's date (field 3), its time as HHMMSS, price (48), volume (51; none -2147483648.0) and
+    // its index in the day as sequence.
+    int GetNewTickData(long nDate, long nTime, int nCount, long nSeqNo, OVHistTick** ppData, int nBackward,
+                       int nInclude);
+    long GetHistAckDate(int nFreq);
+    long GetHistDataCount(int nFreq);
+    // 1 when the service holds restored day bars (frequency 11) of the symbol.
+    BOOL IsAdjustDataAvailable();
+    void RemoveHistDataType(int nFreq);
+    // The trading sessions of the day, at most nMax (3): start and end in seconds after midnight
+    // and the session date (the quote's date, field 3); the number of sessions.
+    int GetSegDataParam(int* pStart, int* pEnd, int* pDate, int nMax);
+    // Indicator data of the service. A type is supported for day and longer frequencies (8-13)
+    // when the service lists it; its layout code is its line count (1-4), and type 13, the
+    // opening auction, layout 2. Records of layout n are TAData_n.
+    BOOL IsTADataTypeSupported(int nType, int nFreq, int* pnLayout);
+    BOOL AddTADataType(int nType, int nFreq, LPCSTR pszParam);
+    void RemoveTADataType(int nType, int nFreq, LPCSTR pszParam);
 
     // Values kept for the symbol and for its symbol type in the library's symbol file
     // (StockKeyStore.cpp): named string arrays per symbol ID, named integers per symbol type.

@@ -10,6 +10,9 @@ namespace {
 const int kMaxIDs = 100000;
 const int kMaxBlock = 8 * 1024 * 1024;
 const int kIDLength = 15;
+const int kMaxTAKinds = 1000;
+// The TA kind record: id at 0, line count at 192.
+const int kTAKindLines = 192;
 } // namespace
 
 void* CKNProxyFeed::OpenSymbol(LPCSTR pszID) { return KNGetSymbol(pszID); }
@@ -113,4 +116,64 @@ int CKNProxyFeed::GetTAData(void* hSymbol, int nType, int nFreq, LPCSTR pszParam
         return 0;
     }
     return n > nCount ? nCount : n;
+}
+
+void CKNProxyFeed::RemoveTAData(void* hSymbol, int nType, int nFreq, LPCSTR pszParam)
+{
+    if (hSymbol != NULL)
+        KNSymbolRemoveTAData(hSymbol, nType, nFreq, pszParam);
+}
+
+BOOL CKNProxyFeed::GetTAKinds(std::vector<std::pair<int, int>>& kinds)
+{
+    kinds.clear();
+    TADataInfo* pRecords = NULL;
+    int n = 0;
+    const BOOL bOk = KNGetTAData(&pRecords, &n) != 0 && pRecords != NULL && n >= 0 && n <= kMaxTAKinds;
+    for (int i = 0; bOk && i < n; ++i) {
+        INT16 nID = 0, nLines = 0;
+        memcpy(&nID, pRecords[i].data, sizeof(nID));
+        memcpy(&nLines, pRecords[i].data + kTAKindLines, sizeof(nLines));
+        kinds.emplace_back(nID, nLines);
+    }
+    ::CoTaskMemFree(pRecords);
+    return bOk;
+}
+
+int CKNProxyFeed::GetHistData(void* hSymbol, int nFreq, long nDate, long nTime, long nSeqNo, int nCount, BOOL bBefore,
+                              BOOL bInclude, LPCSTR pszAppName, std::vector<OVServiceBar>& out)
+{
+    out.clear();
+    if (hSymbol == NULL || nCount <= 0 || nCount > OVSTOCK_MAXHIST)
+        return 0;
+    KNSymbolAddHistData(hSymbol, nFreq);
+    out.assign((size_t)nCount, OVServiceBar());
+    const long nSize = (long)(out.size() * sizeof(OVServiceBar));
+    BYTE* pBuffer = reinterpret_cast<BYTE*>(out.data());
+    int n = bBefore ? KNGetSymbolHistDataBefore2(hSymbol, nFreq, pBuffer, nSize, nDate, nTime, nCount, pszAppName,
+                                                 nSeqNo, bInclude)
+                    : KNGetSymbolHistDataAfter2(hSymbol, nFreq, pBuffer, nSize, nDate, nTime, nCount, pszAppName,
+                                                nSeqNo, bInclude);
+    n = n < 0 ? 0 : (n > nCount ? nCount : n);
+    out.resize((size_t)n);
+    return n;
+}
+
+long CKNProxyFeed::GetHistAckDate(void* hSymbol, int nFreq)
+{
+    return hSymbol != NULL ? KNGetSymbolHistAckDate(hSymbol, nFreq) : 0;
+}
+
+long CKNProxyFeed::GetHistDataCount(void* hSymbol, int nFreq, LPCSTR pszAppName)
+{
+    if (hSymbol == NULL)
+        return 0;
+    KNSymbolAddHistData(hSymbol, nFreq);
+    return KNGetSymbolHistDataCount(hSymbol, nFreq, pszAppName);
+}
+
+void CKNProxyFeed::RemoveHistData(void* hSymbol, int nFreq)
+{
+    if (hSymbol != NULL)
+        KNSymbolRemoveHistData(hSymbol, nFreq);
 }

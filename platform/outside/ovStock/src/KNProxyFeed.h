@@ -21,4 +21,11 @@ public:
     BOOL GetDBData(void* hSymbol, int nType, LPCSTR pszAppName, CString& strData) override;
     int GetTAData(void* hSymbol, int nType, int nFreq, LPCSTR pszParam, long nDate, int nCount, int nFlag,
                   int nRecSize, LPCSTR pszAppName, std::vector<BYTE>& out) override;
+    void RemoveTAData(void* hSymbol, int nType, int nFreq, LPCSTR pszParam) override;
+    BOOL GetTAKinds(std::vector<std::pair<int, int>>& kinds) override;
+    int GetHistData(void* hSymbol, int nFreq, long nDate, long nTime, long nSeqNo, int nCount, BOOL bBefore,
+                    BOOL bInclude, LPCSTR pszAppName, std::vector<OVServiceBar>& out) override;
+    long GetHistAckDate(void* hSymbol, int nFreq) override;
+    long GetHistDataCount(void* hSymbol, int nFreq, LPCSTR pszAppName) override;
+    void RemoveHistData(void* hSymbol, int nFreq) override;
 };

@@ -203,7 +203,12 @@ BOOL CStockKey::SetTADataInfo()
     StockLib().bTAData = TRUE;
     return TRUE;
 }
-void CStockKey::FreeTADataInfo() { StockLib().bTAData = FALSE; }
+void CStockKey::FreeTADataInfo()
+{
+    StockLib().bTAData = FALSE;
+    StockLib().taKinds.clear();
+    StockLib().bTAKindsRead = FALSE;
+}
 
 BOOL CStockKey::AddInfoData(int nType)
 {

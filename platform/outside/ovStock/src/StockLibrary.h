@@ -17,6 +17,9 @@ struct StockLibState
     int nExchVersion = 0;
     BOOL bSymbolType = FALSE;
     BOOL bTAData = FALSE;
+    // The service's technical-analysis kinds (id, line count), read when first wanted.
+    std::vector<std::pair<int, int>> taKinds;
+    BOOL bTAKindsRead = FALSE;
     std::vector<int> infoTypes;
     // Info tables read so far, by info type (dropped when the service says one changed).
     std::map<int, std::vector<COVInfoRow>> infoRows;

@@ -143,6 +143,14 @@ public:
     std::map<std::pair<std::string, int>, std::vector<BYTE>> taData;
     std::vector<std::tuple<int, int, long, int, int>> taReads; // type, frequency, date, count, flag
     int nForcedTACount = -1;                                   // a count to report instead
+    // The service's technical-analysis kinds (id, line count).
+    std::vector<std::pair<int, int>> taKinds;
+    // History bars by (symbol ID, frequency), oldest first, with the acknowledgement dates and
+    // the frequencies removed.
+    std::map<std::pair<std::string, int>, std::vector<OVServiceBar>> hist;
+    std::map<std::pair<std::string, int>, long> histAck;
+    std::vector<int> histRemoved;
+    int nForcedHistCount = -1; // a count to report instead
 
     // An empty list of the tick type.
     void AddList(const char* id, int tickID, int type, int size)
@@ -331,12 +339,72 @@ public:
             auto it = taData.find(std::make_pair(kv.first, nType));
             if (it == taData.end() || nRecSize <= 0)
                 return 0;
-            const int n = (int)(it->second.size() / nRecSize);
+            // Records up to the end date (before it without nFlag); -1 or 0: up to the newest.
+            int n = (int)(it->second.size() / nRecSize);
+            while (nDate > 0 && n > 0) {
+                INT32 d = 0;
+                memcpy(&d, &it->second[(size_t)(n - 1) * nRecSize], sizeof(d));
+                if (d < nDate || (nFlag && d == nDate))
+                    break;
+                --n;
+            }
             const int first = std::max(0, n - nCount);
             out.assign(it->second.begin() + (size_t)first * nRecSize, it->second.begin() + (size_t)n * nRecSize);
             return nForcedTACount >= 0 ? nForcedTACount : n - first;
         }
         return 0;
+    }
+    BOOL GetTAKinds(std::vector<std::pair<int, int>>& kinds) override
+    {
+        kinds = taKinds;
+        return !taKinds.empty();
+    }
+    // As the service: before the key (date 0: up to the newest) or after it, the key itself
+    // with bInclude.
+    int GetHistData(void* h, int nFreq, long nDate, long nTime, long, int nCount, BOOL bBefore, BOOL bInclude, LPCSTR,
+                    std::vector<OVServiceBar>& out) override
+    {
+        out.clear();
+        const std::vector<OVServiceBar>* pBars = Hist(h, nFreq);
+        if (pBars == nullptr || nCount <= 0)
+            return 0;
+        const long long key = (long long)nDate * 1000000 + nTime;
+        std::vector<OVServiceBar> picked;
+        for (const OVServiceBar& b : *pBars) {
+            const long long at = (long long)b.nDate * 1000000 + b.nTime;
+            if (bBefore ? (nDate == 0 || at < key || (bInclude && at == key)) : (at > key || (bInclude && at == key)))
+                picked.push_back(b);
+        }
+        const size_t n = std::min(picked.size(), (size_t)nCount);
+        if (bBefore)
+            out.assign(picked.end() - n, picked.end());
+        else
+            out.assign(picked.begin(), picked.begin() + n);
+        return nForcedHistCount >= 0 ? nForcedHistCount : (int)n;
+    }
+    long GetHistAckDate(void* h, int nFreq) override
+    {
+        for (auto& kv : symbols)
+            if (&kv.second == h) {
+                auto it = histAck.find(std::make_pair(kv.first, nFreq));
+                return it != histAck.end() ? it->second : 0;
+            }
+        return 0;
+    }
+    long GetHistDataCount(void* h, int nFreq, LPCSTR) override
+    {
+        const std::vector<OVServiceBar>* pBars = Hist(h, nFreq);
+        return pBars != nullptr ? (long)pBars->size() : 0;
+    }
+    void RemoveHistData(void*, int nFreq) override { histRemoved.push_back(nFreq); }
+    const std::vector<OVServiceBar>* Hist(void* h, int nFreq)
+    {
+        for (auto& kv : symbols)
+            if (&kv.second == h) {
+                auto it = hist.find(std::make_pair(kv.first, nFreq));
+                return it != hist.end() ? &it->second : nullptr;
+            }
+        return nullptr;
     }
     BOOL GetDBData(void* h, int nType, LPCSTR, CString& strData) override
     {

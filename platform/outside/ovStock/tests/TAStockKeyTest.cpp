@@ -32,7 +32,7 @@ TEST_F(TAStockKeyTest, TicksOfAMinuteMakeOneRecordWithTimePriceAndLotsAtFixedPla
     ASSERT_TRUE(key.Setup("000001.SH", 1, NULL, "x"));
     ASSERT_TRUE(key.UpdateTick(1, 0, 0));
     CTAStockKey ta(&key);
-    TAMinRecord* pRecords = NULL;
+    OVMinTick* pRecords = NULL;
     ASSERT_EQ(2, ta.GetNewMinTickData(1, 2, &pRecords));
     ASSERT_NE(pRecords, nullptr);
     // Read as the chart reads them: the second, sixth and seventh integers.
@@ -46,6 +46,9 @@ TEST_F(TAStockKeyTest, TicksOfAMinuteMakeOneRecordWithTimePriceAndLotsAtFixedPla
     EXPECT_EQ(34260, p[8 + 1]);
     EXPECT_EQ(3098 * nScale, p[8 + 5]);
     EXPECT_EQ(0, p[8 + 6]);
+    EXPECT_EQ(1, pRecords[0].nTickSeq) << "the minute's last tick";
+    EXPECT_EQ(3, pRecords[1].nTickSeq);
+    ::CoTaskMemFree(pRecords);
 }
 
 TEST_F(TAStockKeyTest, OtherFrequenciesMissingListsAndNoObjectGiveNoRecords)
@@ -55,7 +58,7 @@ TEST_F(TAStockKeyTest, OtherFrequenciesMissingListsAndNoObjectGiveNoRecords)
     ASSERT_TRUE(key.Setup("000001.SH", 1, NULL, "x"));
     key.UpdateTick(1, 0, 0);
     CTAStockKey ta(&key);
-    TAMinRecord* pRecords = reinterpret_cast<TAMinRecord*>(&key);
+    OVMinTick* pRecords = reinterpret_cast<OVMinTick*>(&key);
     EXPECT_EQ(0, ta.GetNewMinTickData(1, 5, &pRecords));
     EXPECT_EQ(nullptr, pRecords);
     EXPECT_EQ(0, ta.GetNewMinTickData(11, 2, &pRecords));
@@ -63,4 +66,5 @@ TEST_F(TAStockKeyTest, OtherFrequenciesMissingListsAndNoObjectGiveNoRecords)
     CTAStockKey none(NULL);
     EXPECT_EQ(0, none.GetNewMinTickData(1, 2, &pRecords));
     EXPECT_EQ(1, ta.GetNewMinTickData(1, 2, &pRecords));
+    ::CoTaskMemFree(pRecords);
 }

@@ -5,6 +5,8 @@
 
 #include <ctime>
 
+class CMsgSymbol;
+
 // Report flags of an order event.
 enum : DWORD
 {
@@ -90,6 +92,22 @@ public:
     CString strOrderNo;
     CString strMarketName;
     int nSeqNo = 0;
+    // Report values: price and average fill price, the fourth quantity of a report, the fill
+    // amount, the market's price-choice flag, the status's action template, the time until
+    // which a fresh report stays highlighted, the currency, the error text, and the report
+    // stream and record index the report came from.
+    double dPrice = 0.0;
+    double dAvgPrice = 0.0;
+    int nFourthVolume = 0;
+    double dFillAmount = 0.0;
+    int nPriceChoice = 0;
+    CString strActionTemplate;
+    time_t tHighlightUntil = 0;
+    CString strCurrencyID;
+    CString strCurrencyName;
+    CString strErrorText;
+    const CMsgSymbol* pOwner = nullptr;
+    int nOwnerIndex = -1;
 
     COrderLiveCount live;         // orders alive in this process (GetLiveCount)
     static long GetLiveCount() { return COrderLiveCount::Get(); }
@@ -103,6 +121,9 @@ public:
     }
     // The symbol code without its "." suffix.
     CString GetCode() const;
+    // Takes an exchange symbol (or the system's symbol id) for a deal kind: the symbol id
+    // becomes the trimmed text; the name is left to the caller.
+    void ConvertSymbol(LPCSTR pszSymbol, int nDealKind);
     // A number text with nDecimals decimals (-1: as it is); not a number: as it is.
     static CString ConvertNumber(LPCSTR pszText, int nDecimals);
 };

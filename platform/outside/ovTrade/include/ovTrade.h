@@ -8,6 +8,7 @@
 #include <stddef.h>
 
 #include "Order.h"
+#include "TradeTables.h"
 
 class COVSymbolListMgr;
 class CXTPPropExchangeXMLNode;
@@ -25,6 +26,7 @@ struct KRP_ACCOUNT_BLOCK;
 #define TRADEFORM_SEND 5
 #define TRADEFORM_OUTCOME 6
 #define TRADEFORM_FIELDS 7
+class CMarketInfo;
 
 // Colour table of the trading windows, given as the text of the colour resource.
 class COvTradeColor
@@ -89,6 +91,17 @@ public:
     CString m_strWebUrl;
     CString m_strHomeLayout;
     CStringArray m_markets;
+    // Markets with their names, price decimals, price-choice flags and ids; when empty the codes
+    // of m_markets serve as code and name.
+    CArray<CMarketInfo, const CMarketInfo&> m_marketInfos;
+    // Report statuses, currencies and numbered view settings the service publishes.
+    CArray<CActReportInfo, const CActReportInfo&> m_reportInfos;
+    CArray<CCurrencyInfo, const CCurrencyInfo&> m_currencies;
+    CMap<WORD, WORD, ViewSetting, const ViewSetting&> m_viewSettings;
+    // The service's tables cannot be read: the table calls throw.
+    BOOL m_bTablesFail = FALSE;
+    // The user id the service logged in with (empty before a login).
+    CString m_strUserID;
 };
 
 // A market of a service: its code (the symbol suffix) and name.
@@ -99,6 +112,10 @@ public:
     CString m_strName;
     // The market's id (matched by the views when they look a market up by id).
     CString m_strId;
+    // Price decimals (-1 as they come), price-choice flag and the numeric market id.
+    int m_nDecimals = -1;
+    int m_nPriceFlag = 0;
+    int m_nMarketId = 0;
 };
 
 // An exchange of a service's markets.
@@ -125,10 +142,13 @@ private:
 class CTSObject
 {
 public:
-    explicit CTSObject(const CTradeServiceOvt* pService) : m_info(pService) {}
+    explicit CTSObject(const CTradeServiceOvt* pService) : m_pService(pService), m_info(pService) {}
     CTSInfoObject* GetInfoObject() { return &m_info; }
+    // The service's user id, cut to fit cb bytes with its end; the length copied.
+    int GetUserID(char* pszBuffer, int cb) const;
 
 private:
+    const CTradeServiceOvt* m_pService;
     CTSInfoObject m_info;
 };
 
@@ -345,6 +365,12 @@ public:
     CTSObject* GetTSObject(LPCSTR pszTSID);
     // Markets of a service as new objects (owned by the caller); their number.
     int GetSupportMarket(LPCSTR pszTSID, CArray<CMarketInfo*, CMarketInfo*>& markets) const;
+    // The service's report statuses, currencies and view settings as new records (owned by the
+    // caller), appended; their number. They throw CException* when the service's tables cannot
+    // be read.
+    int GetActReportInfo(LPCSTR pszTSID, CArray<CActReportInfo*, CActReportInfo*>& infos) const;
+    int GetSupportCurrency(LPCSTR pszTSID, CArray<CCurrencyInfo*, CCurrencyInfo*>& currencies) const;
+    int GetViewSetting(LPCSTR pszTSID, CMap<WORD, WORD, ViewSetting*, ViewSetting*>& settings) const;
     // Whether the service trades symbols of that type (1 stocks, 6 futures, 9 options, 16
     // overseas, by its trade kinds).
     BOOL IsSupportedTradeSymbolType(LPCSTR pszTSID, int nSymbolType, int nSubType) const;

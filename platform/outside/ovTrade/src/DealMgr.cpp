@@ -1,6 +1,8 @@
 // CDealMgr: the deal manager of the trading windows.
 #include "ovTrade.h"
 
+#include <string.h>
+
 #include <KRProxy2.h>
 
 #include <algorithm>
@@ -123,6 +125,17 @@ CString CDealMgr::GetHomeLayout(LPCSTR pszTSID) const
     return pService != NULL ? pService->m_strHomeLayout : CString();
 }
 
+int CTSObject::GetUserID(char* pszBuffer, int cb) const
+{
+    if (pszBuffer == NULL || cb <= 0)
+        return 0;
+    const CString strId = m_pService != NULL ? m_pService->m_strUserID : CString();
+    const int n = strId.GetLength() < cb - 1 ? strId.GetLength() : cb - 1;
+    memcpy(pszBuffer, (LPCSTR)strId, (size_t)n);
+    pszBuffer[n] = 0;
+    return n;
+}
+
 CTSObject* CDealMgr::GetTSObject(LPCSTR pszTSID)
 {
     const int nIndex = FindTradeService(pszTSID);
@@ -142,6 +155,12 @@ int CDealMgr::GetSupportMarket(LPCSTR pszTSID, CArray<CMarketInfo*, CMarketInfo*
     const CTradeServiceOvt* pService = GetTradeService(FindTradeService(pszTSID));
     if (pService == NULL)
         return 0;
+    if (pService->m_marketInfos.GetSize() > 0)
+    {
+        for (INT_PTR i = 0; i < pService->m_marketInfos.GetSize(); ++i)
+            markets.Add(new CMarketInfo(pService->m_marketInfos[i]));
+        return (int)pService->m_marketInfos.GetSize();
+    }
     for (INT_PTR i = 0; i < pService->m_markets.GetSize(); ++i)
     {
         CMarketInfo* pInfo = new CMarketInfo;
@@ -273,4 +292,58 @@ BOOL CDealMgr::CancelRequest()
     const BOOL bWasRunning = m_bRequest;
     m_bRequest = FALSE;
     return bWasRunning;
+}
+
+namespace {
+
+// The service of a table call; throws when its tables cannot be read.
+const CTradeServiceOvt* TableService(const CDealMgr& mgr, LPCSTR pszTSID)
+{
+    const CTradeServiceOvt* pService = mgr.GetTradeService(mgr.FindTradeService(pszTSID));
+    if (pService != NULL && pService->m_bTablesFail)
+        AfxThrowNotSupportedException();
+    return pService;
+}
+
+}
+
+int CDealMgr::GetActReportInfo(LPCSTR pszTSID, CArray<CActReportInfo*, CActReportInfo*>& infos) const
+{
+    const CTradeServiceOvt* pService = TableService(*this, pszTSID);
+    if (pService == NULL)
+        return 0;
+    for (INT_PTR i = 0; i < pService->m_reportInfos.GetSize(); ++i)
+        infos.Add(new CActReportInfo(pService->m_reportInfos[i]));
+    return (int)pService->m_reportInfos.GetSize();
+}
+
+int CDealMgr::GetSupportCurrency(LPCSTR pszTSID, CArray<CCurrencyInfo*, CCurrencyInfo*>& currencies) const
+{
+    const CTradeServiceOvt* pService = TableService(*this, pszTSID);
+    if (pService == NULL)
+        return 0;
+    for (INT_PTR i = 0; i < pService->m_currencies.GetSize(); ++i)
+        currencies.Add(new CCurrencyInfo(pService->m_currencies[i]));
+    return (int)pService->m_currencies.GetSize();
+}
+
+int CDealMgr::GetViewSetting(LPCSTR pszTSID, CMap<WORD, WORD, ViewSetting*, ViewSetting*>& settings) const
+{
+    const CTradeServiceOvt* pService = TableService(*this, pszTSID);
+    if (pService == NULL)
+        return 0;
+    int nCount = 0;
+    POSITION pos = pService->m_viewSettings.GetStartPosition();
+    while (pos != NULL)
+    {
+        WORD wKey = 0;
+        ViewSetting setting;
+        pService->m_viewSettings.GetNextAssoc(pos, wKey, setting);
+        ViewSetting* pOld = NULL;
+        if (settings.Lookup(wKey, pOld))
+            delete pOld;
+        settings.SetAt(wKey, new ViewSetting(setting));
+        ++nCount;
+    }
+    return nCount;
 }

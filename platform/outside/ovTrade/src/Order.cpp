@@ -8,6 +8,13 @@ CString COrder::GetCode() const
     return nDot >= 0 ? strSymbolID.Left(nDot) : strSymbolID;
 }
 
+void COrder::ConvertSymbol(LPCSTR pszSymbol, int /*nDealKind*/)
+{
+    CString str = pszSymbol != NULL ? pszSymbol : "";
+    str.Trim();
+    strSymbolID = str;
+}
+
 CString COrder::ConvertNumber(LPCSTR pszText, int nDecimals)
 {
     CString str = pszText != NULL ? pszText : "";

@@ -2,6 +2,8 @@
 
 #include <ovTrade.h>
 
+#include <commctrl.h>
+
 #include <string>
 #include <vector>
 
@@ -109,6 +111,41 @@ TEST(TradeColorTest, ColoursAreReadFromTheTableByNumber)
 }
 
 } // namespace
+
+// Every number of a table of distinct colours gets its own colour, whatever the order of the
+// table and the form of its values; the numbers between and around give the default.
+TEST(TradeColorTest, EachNumberOfATableOfDistinctColoursGetsItsOwn)
+{
+    const CString strSaved = CDealMgr::oColor.GetColorText();
+    const struct
+    {
+        int nID;
+        const char* value;
+        COLORREF cr;
+    } table[] = {
+        {6, "10,20,30,0", RGB(10, 20, 30)},      {4, "0x28,0x32,0x3C,0", RGB(40, 50, 60)},
+        {5, "70, 80, 90, 0", RGB(70, 80, 90)},   {1, "100,110,120,255", RGB(100, 110, 120)},
+        {12, "130,140,150,0", RGB(130, 140, 150)}, {2, "160,170,180,0", RGB(160, 170, 180)},
+    };
+    CString strText = "<colorset>";
+    for (const auto& row : table)
+    {
+        CString strRow;
+        strRow.Format("<color ID='%d' Name='c%d' Value='%s'/>", row.nID, row.nID, row.value);
+        strText += strRow;
+    }
+    strText += "</colorset>";
+    CDealMgr::oColor.SetColor(strText);
+    const COLORREF crNone = RGB(7, 7, 7);
+    for (const auto& row : table)
+    {
+        EXPECT_EQ(row.cr, CDealMgr::oColor.GetColor(row.nID, crNone)) << row.nID;
+        EXPECT_EQ(row.cr, GetColor(row.nID)) << row.nID;
+    }
+    for (int nID : {0, 3, 7, 11, 13, 40})
+        EXPECT_EQ(crNone, CDealMgr::oColor.GetColor(nID, crNone)) << nID;
+    CDealMgr::oColor.SetColor(strSaved);
+}
 
 TEST(DealMgrTest, XferErrorCodeGivesTheTradingLayersOwnCodesTheirTexts)
 {
@@ -250,6 +287,121 @@ TEST(DealMgrRequestTest, CancelEndsTheRunningRequestOnce)
     EXPECT_TRUE(mgr.CancelRequest());
     EXPECT_FALSE(mgr.IsRequestRunning());
     EXPECT_FALSE(mgr.CancelRequest());
+}
+
+// A service's reference tables come back as new records, in order; an unknown service gives none
+// and a service whose tables cannot be read throws.
+TEST(DealMgrTablesTest, StatusesMarketsCurrenciesAndViewSettingsOfAService)
+{
+    CDealMgr mgr;
+    CTradeServiceOvt* pService = mgr.GetTradeService(mgr.AddTradeService("SVC", "Broker", 17));
+    CActReportInfo status;
+    status.m_nStatus = 3;
+    status.m_dwAttr = 0x05;
+    status.m_strText = "Filled";
+    status.m_strAction = "[TSID]:[UID]";
+    pService->m_reportInfos.Add(status);
+    status.m_nStatus = 9;
+    pService->m_reportInfos.Add(status);
+    CCurrencyInfo currency;
+    currency.m_strCode = "HKD";
+    currency.m_strName = "HK$";
+    pService->m_currencies.Add(currency);
+    CMarketInfo market;
+    market.m_strCode = "HK";
+    market.m_strName = "Hong Kong";
+    market.m_nDecimals = 3;
+    market.m_nPriceFlag = 1;
+    market.m_nMarketId = 7;
+    pService->m_marketInfos.Add(market);
+    pService->m_markets.Add("ignored");
+    ViewSetting setting;
+    setting.nField0 = 4;
+    setting.strField2 = "link";
+    pService->m_viewSettings.SetAt(31, setting);
+
+    CArray<CActReportInfo*, CActReportInfo*> infos;
+    EXPECT_EQ(2, mgr.GetActReportInfo("svc", infos));
+    ASSERT_EQ(2, infos.GetSize());
+    EXPECT_EQ(3, infos[0]->m_nStatus);
+    EXPECT_EQ(0x05u, infos[0]->m_dwAttr);
+    EXPECT_STREQ("[TSID]:[UID]", infos[0]->m_strAction);
+    EXPECT_EQ(9, infos[1]->m_nStatus);
+    CArray<CCurrencyInfo*, CCurrencyInfo*> currencies;
+    EXPECT_EQ(1, mgr.GetSupportCurrency("SVC", currencies));
+    EXPECT_STREQ("HK$", currencies[0]->m_strName);
+    CArray<CMarketInfo*, CMarketInfo*> markets;
+    EXPECT_EQ(1, mgr.GetSupportMarket("SVC", markets));
+    EXPECT_STREQ("Hong Kong", markets[0]->m_strName);
+    EXPECT_EQ(3, markets[0]->m_nDecimals);
+    EXPECT_EQ(7, markets[0]->m_nMarketId);
+    CMap<WORD, WORD, ViewSetting*, ViewSetting*> settings;
+    EXPECT_EQ(1, mgr.GetViewSetting("SVC", settings));
+    ViewSetting* pSetting = NULL;
+    ASSERT_TRUE(settings.Lookup(31, pSetting));
+    EXPECT_EQ(4, pSetting->nField0);
+    EXPECT_STREQ("link", pSetting->strField2);
+
+    CArray<CActReportInfo*, CActReportInfo*> none;
+    EXPECT_EQ(0, mgr.GetActReportInfo("OTHER", none));
+    EXPECT_EQ(0, none.GetSize());
+
+    pService->m_bTablesFail = TRUE;
+    BOOL bThrown = FALSE;
+    try
+    {
+        mgr.GetSupportCurrency("SVC", currencies);
+    }
+    catch (CException* e)
+    {
+        e->Delete();
+        bThrown = TRUE;
+    }
+    EXPECT_TRUE(bThrown);
+
+    for (INT_PTR i = 0; i < infos.GetSize(); ++i)
+        delete infos[i];
+    for (INT_PTR i = 0; i < currencies.GetSize(); ++i)
+        delete currencies[i];
+    delete markets[0];
+    delete pSetting;
+}
+
+// The header theme paints the face colour and each caption in the text colour.
+TEST_F(OvTradeTest, QuoteHeaderThemePaintsFaceAndCaptions)
+{
+    const CString strSaved = CDealMgr::oColor.GetColorText();
+    CDealMgr::oColor.SetColor("<colorset><color ID='6' Value='10,20,30,0'/><color ID='19' Value='250,250,0,0'/></colorset>");
+    CQuoteHeaderTheme theme;
+    ASSERT_EQ(RGB(10, 20, 30), theme.GetFaceColor());
+    ASSERT_EQ(RGB(250, 250, 0), theme.GetTextColor());
+    HWND hHeader = ::CreateWindowExA(0, WC_HEADERA, "", WS_CHILD | WS_VISIBLE, 0, 0, 200, 24, m_owner.GetSafeHwnd(),
+                                     NULL, NULL, NULL);
+    ASSERT_TRUE(hHeader != NULL);
+    HDITEMA item = {};
+    item.mask = HDI_TEXT | HDI_WIDTH | HDI_FORMAT;
+    item.cxy = 100;
+    item.fmt = HDF_LEFT;
+    item.pszText = const_cast<char*>("WWWW");
+    ::SendMessageA(hHeader, HDM_INSERTITEMA, 0, (LPARAM)&item);
+    CDC dc;
+    dc.CreateCompatibleDC(NULL);
+    CBitmap bmp;
+    HDC hScreen = ::GetDC(NULL);
+    bmp.Attach(::CreateCompatibleBitmap(hScreen, 200, 24));
+    ::ReleaseDC(NULL, hScreen);
+    CBitmap* pOld = dc.SelectObject(&bmp);
+    dc.FillSolidRect(0, 0, 200, 24, RGB(255, 255, 255));
+    theme.DrawHeader(CWnd::FromHandle(hHeader), &dc);
+    EXPECT_EQ(RGB(10, 20, 30), dc.GetPixel(150, 5));
+    int nText = 0;
+    for (int x = 0; x < 90; ++x)
+        for (int y = 0; y < 24; ++y)
+            nText += dc.GetPixel(x, y) == RGB(250, 250, 0);
+    EXPECT_GT(nText, 0);
+    dc.SelectObject(pOld);
+    ::DestroyWindow(hHeader);
+    CDealMgr::oColor.SetColor(strSaved);
 }
 
 } // namespace

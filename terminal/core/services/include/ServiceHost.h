@@ -6,6 +6,7 @@
 #include <afxwin.h>
 
 class CAppCatalog;
+class COrder;
 
 class IServiceHost
 {
@@ -45,6 +46,11 @@ public:
     // Each main frame switches its match-report state on; one that did opens the module entry of
     // the application mode (not 0) in its match-report view.
     virtual void OpenMatchReportViews(int /*nAppMode*/) {}
+    // The login's connection-state text for captions ("" when the host has none).
+    virtual CString GetLoginStateText() const { return CString(); }
+    // Hands a copy of a report order to the host's alert pop-up, which shows it as the display
+    // options say.
+    virtual void QueueReportAlert(const COrder& /*order*/) {}
 
 protected:
     ~IServiceHost() = default;

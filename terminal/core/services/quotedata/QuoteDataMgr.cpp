@@ -520,7 +520,7 @@ BOOL CQuoteDataMgr::CreateBenchmarkList(CStockAttr* pAttr, CStockList** ppList)
         });
 }
 
-BOOL CQuoteDataMgr::GetFirstBenchmark(const CString& strID, CString& strBenchmarkID)
+BOOL CQuoteDataMgr::GetBenchmarkSymbol(const CString& strID, CString& strBenchmarkID)
 {
     void* hSymbol = KNGetSymbol(strID);
     if (hSymbol == NULL)

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <KRProxy2.h>
@@ -166,6 +167,25 @@ TEST_F(MgrKRPasswordTest, TheChangeGoesThroughTheTradingLayer)
         EXPECT_STREQ((LPCTSTR)c.strError, (LPCTSTR)strError);
         EXPECT_FALSE(m_mgr.GetRequestTracker().IsBusy());
     }
+}
+
+TEST_F(MgrKRPasswordTest, ACancelledChangeStoresTheCancelText)
+{
+    KRChangePwdAnswer answer;
+    m_pTS->SetChangePwdAnswer(&answer, TRUE);
+    CRequestTracker& tracker = m_mgr.GetRequestTracker();
+    // The user cancels once the request waits.
+    std::thread user([&tracker] {
+        for (int i = 0; i < 2000 && tracker.GetWaitingRequest() == NULL; i++)
+            ::Sleep(5);
+        tracker.Abort(1);
+    });
+    EXPECT_FALSE(m_mgr.ChangePwd(0, "new2"));
+    user.join();
+    CString strError;
+    m_mgr.GetLastError(strError);
+    EXPECT_STREQ(LoadAppString(37062), strError);
+    EXPECT_FALSE(m_mgr.GetRequestTracker().IsBusy());
 }
 
 // A logout asks first (mode 0, connected), then the plug-ins forget the certificates and the

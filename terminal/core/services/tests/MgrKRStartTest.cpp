@@ -19,6 +19,7 @@ class MgrKRStartTest : public testing::Test
 protected:
     void SetUp() override
     {
+        KRSetConfigFolder(m_folder.Path().c_str());
         m_strConfig = KRGetConfigPath();
         ASSERT_TRUE(m_parent.CreateEx(0, AfxRegisterWndClass(0), "parent", WS_POPUP, CRect(0, 0, 1, 1), NULL, 0));
     }
@@ -26,6 +27,7 @@ protected:
     {
         m_parent.DestroyWindow();
         ::DeleteFileA(m_strConfig.c_str());
+        KRSetConfigFolder("");
     }
     void WriteConfig(const std::string& text)
     {
@@ -33,6 +35,7 @@ protected:
         file << text;
     }
 
+    CTestFolder m_folder{"mgrkr_config"};
     std::string m_strConfig;
     CWnd m_parent;
     CTestAppContext m_context;

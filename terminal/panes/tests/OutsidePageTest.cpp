@@ -5,6 +5,7 @@
 #include "ColorSet.h"
 #include "ColumnGridWnd.h"
 #include "DibCanvas.h"
+#include "KChartModeData.h"
 #include "ModeData.h"
 #include "PageFileChecksum.h"
 #include "PageRecord.h"
@@ -14,6 +15,8 @@
 #include "TestFolder.h"
 #include "TestPump.h"
 #include "TestQuoteData.h"
+#include "XmlDoc.h"
+#include "XmlPropNode.h"
 #include "ovSymbol.h"
 #include "ovTitle.h"
 
@@ -51,6 +54,23 @@ const char* const kModeKeys[15] = {
     "",
 };
 
+// The K-line mode's element with the keys of a new object (its nodes hold child elements).
+std::string KChartModeElement()
+{
+    CXmlDoc doc;
+    if (!doc.LoadXml("<Mode/>"))
+        return std::string();
+    IPropNode* pNode = CreateXmlPropNode(doc.GetRoot(), 1);
+    pNode->SetAttrInt("Index", 10);
+    pNode->SetAttrInt("Init", 0);
+    CKChartModeData data;
+    data.Save(pNode, 104);
+    CString xml;
+    pNode->GetXml(xml);
+    pNode->Release();
+    return (LPCTSTR)xml;
+}
+
 struct OutsideCell
 {
     RECT rc;
@@ -83,6 +103,11 @@ std::string WriteOutsidePage(int cx, int cy, const std::vector<OutsideCell>& cel
                 "\" Mode=\"4\" SyncID=\"-1\" ToolDataCommand=\"\"/>\r\n";
         for (int m = 1; m <= 14; ++m)
         {
+            if (m == 10)
+            {
+                body += KChartModeElement() + "\r\n";
+                continue;
+            }
             body += "<Mode Index=\"" + std::to_string(m) + "\" Init=\"" + (m == 4 ? "1" : "0") + "\"";
             if (m == 4)
                 body += " ListID=\"1," + cells[i].strListID + "\"" +
