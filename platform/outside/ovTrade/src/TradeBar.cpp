@@ -63,6 +63,7 @@ CWnd* CTradeDlg::LoadOrder(const OvtOrderRecord& order, BOOL bMarketPrice)
     m_formOrder.strSymbolID = m_order.szSymbol;
     m_formOrder.cSide = (char)m_order.nSide;
     m_formOrder.nVolume = m_order.nVolume > 0 ? m_order.nVolume : 0;
+    m_formOrder.dPrice = m_order.dPrice;
     m_formOrder.strPrice.Empty();
     if (m_order.dPrice != 0)
         m_formOrder.strPrice.Format("%.2f", m_order.dPrice);
@@ -162,6 +163,7 @@ BOOL CTradeDlg::ComposeOrder()
     m_formOrder.nVolume = atoi(strVolume);
     m_formOrder.strPrice = GetControlText(TRADEFORM_PRICE);
     m_formOrder.strPrice.Remove(',');
+    m_formOrder.dPrice = atof(m_formOrder.strPrice);
     // No price: a market order.
     m_formOrder.nPriceType = m_formOrder.strPrice.IsEmpty() ? 4 : 0;
     return TRUE;
