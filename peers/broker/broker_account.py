@@ -125,6 +125,45 @@ class Fill:
         return [(name, values[name]) for name in MATCH_ATTRIBUTES]
 
 
+def field(text, width, right=False):
+    """A fixed-width field: text cut to the width, blanks after it (before it when right)."""
+    text = text[:width]
+    return text.rjust(width) if right else text.ljust(width)
+
+
+def hundredths(price):
+    """A price text as a whole number of hundredths; 0 when it is no number."""
+    try:
+        return int(round(float(price) * 100))
+    except ValueError:
+        return 0
+
+
+def order_report(order, when):
+    """The domestic order report record of an order (market kind 0, report type "00"): change
+    kind, TT, date, time, order number, stock, side, OT, quantity, price in hundredths, error."""
+    digit = lambda raw: raw[:1] if raw[:1].isdigit() else b"0"  # noqa: E731
+    record = (b"00" + b" " * 6 + b"00" + b"00" + digit(order.tt) + b" " * 4
+              + time_text(when, "%Y%m%d") + time_text(when, "%H%M%S") + field(order.order_no, 5)
+              + b" " * 7 + field(order.stock, 6) + order.side[:1] + digit(order.ot)
+              + b"%08d" % order.quantity + b"%06d" % hundredths(order.price) + b" "
+              + b"%03d" % 0 + b" " * 22 + b"00" + b" " * 3 + b" " * 60)
+    assert len(record) == 156
+    return record
+
+
+def fill_report(fill, when):
+    """The domestic fill report record of a fill (market kind 0, report type "01")."""
+    order = fill.order
+    digit = lambda raw: raw[:1] if raw[:1].isdigit() else b"0"  # noqa: E731
+    record = (b"00" + b" " * 6 + b"01" + b"00" + digit(order.tt) + b" " * 4
+              + time_text(when, "%Y%m%d") + time_text(when, "%H%M%S") + field(order.order_no, 5)
+              + b" " * 7 + field(order.stock, 6) + order.side[:1] + digit(order.ot)
+              + b"%08d" % fill.quantity + b"%06d" % hundredths(fill.price))
+    assert len(record) == 65
+    return record
+
+
 def price_text(value):
     return (b"%.2f" % value).rstrip(b"0").rstrip(b".")
 

@@ -291,6 +291,10 @@ class Handler(BaseHTTPRequestHandler):
                 for k, v in pairs:
                     form.setdefault(k.decode("latin-1"), broker_forms.url_decode(v or b""))
                 account_reply = st.account.answer(page.name, form, st.clock())
+                # An accepted order is reported on its account's stream.
+                if page.name == "eOrder" and account_reply[0] is None and st.account.orders:
+                    placed = st.account.orders[-1]
+                    st.streams.append(placed.account, broker_account.order_report(placed, st.clock()))
             else:
                 answer = "default"
             rec.set("answer", answer)
@@ -422,6 +426,10 @@ class Handler(BaseHTTPRequestHandler):
             with st.lock:
                 error = st.account.fill(q.get("u0", b""), q.get("order", b""), quantity,
                                         q.get("price", b""), st.clock())
+                # The fill is reported on its account's stream.
+                if error is None:
+                    made = st.account.fills[-1]
+                    st.streams.append(made.order.account, broker_account.fill_report(made, st.clock()))
             if error is not None:
                 return self.send("bad fill: %s\n" % error, 400, "text/plain")
             return self.send("ok", ctype="text/plain")

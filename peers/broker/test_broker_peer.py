@@ -562,6 +562,34 @@ class PlayAccountTest(BrokerClient, peer_test.PeerTestCase):
                 self.assertEqual(status, 400)
         self.assertEqual(len(self.rows("eMatch", form(SHORT, b"p0=x"))), 3)
 
+    def test_an_accepted_order_and_its_fill_are_reported_on_the_accounts_stream(self):
+        self.control("reportreset", account="acct-1")     # earlier tests' orders
+        rows = self.rows("eOrder", order_form(stock=b"2330", quantity=b"1000", price=b"1080.000000"))
+        self.assertEqual(rows[0]["OrderNo"], "A0001")
+        self.page("eOrder", order_form(quantity=b"0"))      # refused: not reported
+        self.control("fill", u0="acct-1", order="A0001", qty="400", price="1079.5")
+        sock = socket.create_connection(("127.0.0.1", self.ports["report_port"]))
+        try:
+            sock.sendall(b"HELLO k-1\nSUB acct-1\n")
+            order, fill = ReportStreamTest.read_lines(self, sock, 2)
+        finally:
+            sock.close()
+        self.assertTrue(order.startswith(b"REC acct-1 1 "), order)
+        record = order[len(b"REC acct-1 1 "):]
+        date = rows[0]["TDate"].encode()
+        self.assertEqual((record[0:2], record[8:10], record[10:12], record[12:13]), (b"00", b"00", b"00", b"0"))
+        self.assertEqual(record[17:25], date)
+        self.assertEqual(record[31:36], b"A0001")
+        self.assertEqual((record[43:49], record[49:50], record[50:51]), (b"2330  ", b"B", b"0"))
+        self.assertEqual((record[51:59], record[59:65], record[66:69]), (b"00001000", b"108000", b"000"))
+        self.assertEqual((record[91:93], record[96:156].strip()), (b"00", b""))
+        self.assertEqual(len(record), 156)
+        self.assertTrue(fill.startswith(b"REC acct-1 2 "), fill)
+        record = fill[len(b"REC acct-1 2 "):]
+        self.assertEqual((record[0:2], record[8:10], record[31:36], record[43:49]), (b"00", b"01", b"A0001", b"2330  "))
+        self.assertEqual((record[51:59], record[59:65]), (b"00000400", b"107950"))
+        self.assertIn("account acct-1 records=2\n", self.control("reportstate").decode())
+
     def test_orders_placed_while_the_session_is_closed_are_reserved_orders(self):
         self.control("session", open="0")
         placed = self.rows("eOrder", order_form(stock=b"2330", quantity=b"5"))

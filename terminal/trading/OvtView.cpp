@@ -402,15 +402,6 @@ BOOL COvtView::PreTranslateMessage(MSG* pMsg)
     return TRUE;
 }
 
-void COvtView::LoadOrder(const COrder& order)
-{
-    // An order view takes the order; a query view queries its account.
-    m_nTradeKind = order.nDealKind;
-    m_strLoadedSymbol = order.strSymbolID;
-    if (!order.strAccountID.IsEmpty())
-        m_strAccount = order.strAccountID;
-}
-
 void COvtView::LoadStrategyOrder(const COrder& order)
 {
     m_strLoadedSymbol = order.strSymbolID;

@@ -20,6 +20,7 @@
 #include "OrderBarDock.h"
 #include "TradeLayoutConfig.h"
 #include "OvtView.h"
+#include "ViewTrade.h"
 
 namespace {
 
@@ -61,6 +62,12 @@ public:
 private:
     COvtView* m_pHost;
 };
+
+// The quick order view the host shows now; null when the current view is another.
+CViewTrade* CurrentTradeView(COvtView* pHost)
+{
+    return pHost != NULL ? DYNAMIC_DOWNCAST(CViewTrade, pHost->GetView(pHost->GetViewIndex())) : NULL;
+}
 
 } // namespace
 
@@ -180,7 +187,11 @@ void CMainFrame::OpenTradeCommand(LPCTSTR pszText)
     if (bQuery && !strReport.IsEmpty())
         pHost->SelectAccount(strReport);
     else if (!bQuery && nGroup == 1)
-        pHost->SetTradeKind(r);
+    {
+        // The order bar's trade kind goes to the futures and options order view.
+        if (CViewTrade* pView = CurrentTradeView(pHost))
+            pView->ChangeTrade(r);
+    }
 }
 
 LRESULT CMainFrame::OnOrderToTradeView(WPARAM wParam, LPARAM lParam)
@@ -195,8 +206,13 @@ LRESULT CMainFrame::OnOrderToTradeView(WPARAM wParam, LPARAM lParam)
         CSwitchingForOrder switching(pHost);
         bSwitched = SwitchTradeGroup((int)LOWORD(wParam), (int)HIWORD(wParam));
     }
-    if (bSwitched && pOrder != nullptr)
-        pHost->LoadOrder(*pOrder);
+    if (!bSwitched || pOrder == nullptr)
+        return 1;
+    // A quick order view loads the order; another view selects the order's account.
+    if (CViewTrade* pView = CurrentTradeView(pHost))
+        pView->ApplyOrder(pOrder.get());
+    else if (!pOrder->strAccountID.IsEmpty())
+        pHost->SelectAccount(pOrder->strAccountID);
     return 1;
 }
 
@@ -506,6 +522,10 @@ BOOL CMainFrame::DropQuoteOnOrderBar(CStockKey* pKey, int nField, BOOL bHover)
 
 LRESULT CMainFrame::OnTradeBarNotify(WPARAM wParam, LPARAM lParam)
 {
+    // A service's state change reaches the quick order view shown as well.
+    if ((int)wParam == TRADEBAR_CONNECTION && lParam != 0)
+        if (CViewTrade* pView = CurrentTradeView(GetTradeViewHost()))
+            pView->SendMessage(WM_OVT_TRADEBAR, wParam, lParam);
     return m_dockManager.OnTradeBarNotify(wParam, lParam);
 }
 

@@ -20,6 +20,7 @@
 #include "OVDockingPaneTheme.h"
 #include "OrderBarDock.h"
 #include "OvtView.h"
+#include "ViewTrade.h"
 #include "TestFolder.h"
 #include "TrackedMenus.h"
 #include "TradeWindowStage.h"
@@ -34,7 +35,8 @@ namespace {
 const char kDockTradeView[] =
     "<KWConfig><GroupDocs ColorBase=\"2\" BmpBar=\"0\" InitDoc=\"500\">"
     "<GroupDoc ID=\"500\" Description=\"A\" OrderView=\"500,0\" QueryView=\"500,2\" ViewCount=\"3\"/>"
-    "<GroupDoc ID=\"501\" Description=\"B\" OrderView=\"501,0\" QueryView=\"501,1\" MatchView=\"501,2\" ViewCount=\"3\"/>"
+    "<GroupDoc ID=\"501\" Description=\"B\" OrderView=\"501,0\" QueryView=\"501,1\" MatchView=\"501,2\" ViewCount=\"3\">"
+    "<View-0 Class=\"CViewTradeFutOpt\"/></GroupDoc>"
     "</GroupDocs><TradeMenu/></KWConfig>";
 
 // Symbols of market "NOID" have no trading id.
@@ -361,7 +363,9 @@ TEST_F(OrderBarFrameTest, WithoutATradingProgramTheKeyGoesToTheFrame)
                                        (LPARAM)pPane->GetOrderBar()));
     EXPECT_EQ(1, pHost->GetGroupIndex());
     EXPECT_EQ(0, pHost->GetViewIndex());
-    EXPECT_EQ(2, pHost->GetTradeKind());
+    CViewTrade* pView = DYNAMIC_DOWNCAST(CViewTrade, pHost->GetView(0));
+    ASSERT_NE(nullptr, pView);
+    EXPECT_EQ(2, pView->GetTradeBar().GetTrade());
 }
 
 TEST_F(OrderBarFrameTest, DroppedPricesAndSymbolMenusOpenOrders)

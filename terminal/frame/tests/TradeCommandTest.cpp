@@ -12,6 +12,7 @@
 #include "MainStatusBar.h"
 #include "OrderBarDock.h"
 #include "OvtView.h"
+#include "ViewTrade.h"
 #include "TestFolder.h"
 #include "TradeWindowStage.h"
 #include "resource.h"
@@ -23,7 +24,8 @@ namespace {
 const char kCommandTradeView[] =
     "<KWConfig><GroupDocs ColorBase=\"2\" BmpBar=\"0\" InitDoc=\"500\">"
     "<GroupDoc ID=\"500\" Description=\"A\" OrderView=\"500,0\" QueryView=\"500,2\" MatchView=\"500,3\" PreOrderView=\"500,8\" ViewCount=\"9\"/>"
-    "<GroupDoc ID=\"501\" Description=\"B\" OrderView=\"501,0\" QueryView=\"501,1\" MatchView=\"501,2\" ViewCount=\"4\"/>"
+    "<GroupDoc ID=\"501\" Description=\"B\" OrderView=\"501,0\" QueryView=\"501,1\" MatchView=\"501,2\" ViewCount=\"4\">"
+    "<View-0 Class=\"CViewTradeFutOpt\"/></GroupDoc>"
     "<GroupDoc ID=\"502\" Description=\"C\" OrderView=\"502,0\" ViewCount=\"5\"/>"
     "<GroupDoc ID=\"504\" Description=\"D\" OrderView=\"504,0\" QueryView=\"504,1\" ViewCount=\"2\"/>"
     "<GroupDoc ID=\"505\" Description=\"E\" OrderView=\"505,0\" QueryView=\"505,1\" ViewCount=\"2\"/>"
@@ -44,6 +46,8 @@ protected:
     CTradeWindowStage m_stage{kCommandTradeView};
     CMainFrame* m_pFrame = NULL;
     COvtView* m_pHost = NULL;
+    // The quick order view shown, or null.
+    CViewTrade* TradeView() const { return DYNAMIC_DOWNCAST(CViewTrade, m_pHost->GetView(m_pHost->GetViewIndex())); }
 };
 
 TEST_F(TradeCommandTest, KeysOpenTheGroupAndViewOfTheirKind)
@@ -54,12 +58,12 @@ TEST_F(TradeCommandTest, KeysOpenTheGroupAndViewOfTheirKind)
         int group;
         int view;
         const char* account;   // selected account afterwards
-        int tradeKind;         // order bar's trade kind afterwards
+        int tradeKind;         // the quick order view's trade kind afterwards (-1: no such view)
     };
     const Case cases[] = {
         {"F:S1:0:2", 4, 0, "", -1},              // order view of group 504
         {"F:S1:0:1", 5, 0, "", -1},              // group 505
-        {"f:S1:2", 1, 0, "", 2},                 // group 501, trade kind 2
+        {"f:S1:2", 1, 0, "", 2},                 // group 501, its quick view's trade kind 2
         {"F:S1:3", 1, 0, "", 3},
         {"Q:S1:0:0:ACC1", 0, 2, "ACC1", -1},     // query view of group 500, account selected
         {"q:S1:0:2:ACC2", 4, 1, "ACC2", -1},
@@ -68,18 +72,19 @@ TEST_F(TradeCommandTest, KeysOpenTheGroupAndViewOfTheirKind)
         {"F:S1:0:0::1", 0, 2, "", -1},           // flag 1 given to a fill key: the query view
         {"M:S1:502,4", 2, 4, "", -1},
         {"m:S0:501,65539", 1, 3, "", -1},        // the view index as 16 bits
+        {"M:S1:501,0", 1, 0, "", 1},             // the quick view of group 501 keeps its kind
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.key);
         m_pHost->LoadGroup(7);   // a group without views
         m_pHost->SelectAccount("");
-        m_pHost->SetTradeKind(-1);
         m_pFrame->OpenTradeCommand(c.key);
         EXPECT_EQ(c.group, m_pHost->GetGroupIndex());
         EXPECT_EQ(c.view, m_pHost->GetViewIndex());
         EXPECT_STREQ(c.account, (LPCSTR)m_pHost->GetSelectedAccount());
-        EXPECT_EQ(c.tradeKind, m_pHost->GetTradeKind());
+        CViewTrade* pView = TradeView();
+        EXPECT_EQ(c.tradeKind, pView != NULL ? pView->GetTradeBar().GetTrade() : -1);
         EXPECT_FALSE(m_pHost->IsSwitchingForOrder());
         EXPECT_EQ(5, m_pFrame->GetActiveChildID());
     }
@@ -112,9 +117,22 @@ TEST_F(TradeCommandTest, HandedOrdersReachTheViewAndAreFreedOnEveryPath)
     pOrder->nDealKind = 1;
     EXPECT_EQ(1, m_pFrame->SendMessage(CMainFrame::WM_OVK_ORDERTOVIEW, MAKEWPARAM(1, 0), (LPARAM)pOrder));
     EXPECT_EQ(1, m_pHost->GetGroupIndex());
-    EXPECT_STREQ("2330.TW", (LPCSTR)m_pHost->GetLoadedSymbol());
-    EXPECT_EQ(1, m_pHost->GetTradeKind());
+    // The quick order view of group 501 took the order into its form of the order's kind.
+    CViewTrade* pView = TradeView();
+    ASSERT_NE(nullptr, pView);
+    EXPECT_EQ(1, pView->GetTradeBar().GetTrade());
+    CString strSymbol;
+    CTradeDlg* pForm = pView->GetTradeBar().GetActiveTradeDlg();
+    ASSERT_NE(nullptr, pForm);
+    pView->GetTradeBar().GetDlgItem(pForm->GetControlId(TRADEFORM_SYMBOL))->GetWindowText(strSymbol);
+    EXPECT_STREQ("2330.TW", strSymbol);
     EXPECT_FALSE(m_pHost->IsSwitchingForOrder());
+    // An order handed to another view selects its account there.
+    pOrder = new COrder;
+    pOrder->strAccountID = "A7";
+    EXPECT_EQ(1, m_pFrame->SendMessage(CMainFrame::WM_OVK_ORDERTOVIEW, MAKEWPARAM(1, 1), (LPARAM)pOrder));
+    EXPECT_EQ(1, m_pHost->GetViewIndex());
+    EXPECT_STREQ("A7", (LPCSTR)m_pHost->GetSelectedAccount());
 
     pOrder = new COrder;
     pOrder->strSymbolID = "TXO.TW";

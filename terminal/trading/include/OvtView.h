@@ -65,12 +65,9 @@ public:
     int GetServiceState(LPCTSTR pszServiceId) const;
 
     // What the current view was last handed, until the views take these over: the account it
-    // queries, the trade kind of its order entry, the order (order view) or strategy order.
+    // queries and the strategy order.
     void SelectAccount(LPCTSTR pszAccount) { m_strAccount = pszAccount != NULL ? pszAccount : ""; }
     const CString& GetSelectedAccount() const { return m_strAccount; }
-    void SetTradeKind(int nKind) { m_nTradeKind = nKind; }
-    int GetTradeKind() const { return m_nTradeKind; }
-    void LoadOrder(const COrder& order);
     void LoadStrategyOrder(const COrder& order);
     const CString& GetLoadedSymbol() const { return m_strLoadedSymbol; }
     int GetStrategyOrders() const { return m_nStrategyOrders; }
@@ -113,7 +110,6 @@ private:
     CMapStringToPtr m_serviceStates;
 
     CString m_strAccount;
-    int m_nTradeKind = -1;
     CString m_strLoadedSymbol;
     int m_nStrategyOrders = 0;
     int m_nPendingLoads = 0;

@@ -8,6 +8,8 @@
 #include <RequestTracker.h>
 
 #include <cstddef>
+#include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -309,6 +311,8 @@ struct KRP_CHANGEPWD_RESULT
     char szErrorCode[256];
 };
 
+struct KRP_ORDER_RESULT;
+
 // The answer of a request.
 struct ITSResult
 {
@@ -327,6 +331,12 @@ struct ITSResult
     }
     // Which typed result the answer is (KRP_RESULT_...); KRP_RESULT_NONE for a plain answer.
     virtual int GetResultKind() { return 0; }
+    // A new order's outcome (KRP_ORDER_RESULT); FALSE when the answer carries none.
+    virtual BOOL GetOrderResult(KRP_ORDER_RESULT* pOut)
+    {
+        (void)pOut;
+        return FALSE;
+    }
 
 protected:
     virtual ~ITSResult() {}
@@ -505,6 +515,46 @@ struct KRHoldingAnswer : KRAnswer
     std::vector<std::string> items;
 };
 
+// A new order as the plug-in takes it: the nine fields of its order record (R0 to R8), texts
+// zero-terminated inside their fields. KROrderInfoOf fills it from an order of the trading
+// library: the one mapping of an order to the plug-in's fields.
+const int KRP_ORDER_FIELDS = 9;
+const int KRP_ORDER_FIELD_SIZE = 64;
+struct KRP_ORDER_INFO
+{
+    char szField[KRP_ORDER_FIELDS][KRP_ORDER_FIELD_SIZE];
+};
+static_assert(sizeof(KRP_ORDER_INFO) == 576, "KRP_ORDER_INFO");
+// The fields, in order.
+const int KRP_ORDER_REF = 0;        // the order's reference: the deal manager's sequence number
+const int KRP_ORDER_TT = 1;         // trade type (0 regular, 1 odd lot, 2 after-hours)
+const int KRP_ORDER_SYMBOL = 2;     // the symbol code without its market suffix
+const int KRP_ORDER_SIDE = 3;       // "1" buy, "2" sell
+const int KRP_ORDER_OT = 4;         // order type (credit kind 0 to 6)
+const int KRP_ORDER_VOLUME = 5;     // quantity in shares
+const int KRP_ORDER_PT = 6;         // price kind (0 limit, 1 limit-up, 2 limit-down, 4 market)
+const int KRP_ORDER_PRICE = 7;      // the price as a decimal text
+const int KRP_ORDER_COND = 8;       // condition (time in force)
+
+// The outcome of a new order: nAccepted 1 (accepted, an order for the session), 2 (accepted as a
+// reserved order) or 0 (refused: the answer's error code and description say why); the broker's
+// order number, trading date and order id.
+struct KRP_ORDER_RESULT
+{
+    INT32 nAccepted;
+    char szOrderNo[32];
+    char szTDate[16];
+    char szOID[32];
+};
+static_assert(sizeof(KRP_ORDER_RESULT) == 84, "KRP_ORDER_RESULT");
+
+// How a trading object answers a new order.
+struct KROrderAnswer : KRAnswer
+{
+    BOOL bTyped = FALSE;
+    KRP_ORDER_RESULT result = {};
+};
+
 // The road of a request through a service's gateway plug-in (its configured file beside the
 // program, started with the service's init document): the host request (market, function), the
 // parameter records it is given and, for a list, the field of each result record taken. One row
@@ -524,6 +574,7 @@ const int KRP_ROUTE_HOLDING_TW = KRP_HOLDING_TW;     // position list (credit fi
 const int KRP_ROUTE_HOLDING_TFX = KRP_HOLDING_TFX;   // futures and options positions
 const int KRP_ROUTE_HOLDING_HK = KRP_HOLDING_HK;     // Hong Kong real-time positions
 const int KRP_ROUTE_SIGNCHECK = 10;                   // certificate sign check
+const int KRP_ROUTE_ORDER = 20;                       // a new securities order
 // Values of a request.
 const int KRP_VALUE_NONE = 0;
 const int KRP_VALUE_LASTDATE = 1;   // the last trading date (YYYYMMDD)
@@ -537,6 +588,10 @@ const KRPluginRoute KRP_PLUGIN_ROUTES[] = {
     {KRP_ROUTE_HOLDING_TW, 2, 8, {KRP_VALUE_LASTDATE}, 2},                    // F2 StockID
     {KRP_ROUTE_HOLDING_TFX, 4, 8, {KRP_VALUE_LASTDATE, KRP_VALUE_EXTRA}, 1},  // F1 CommID
     {KRP_ROUTE_HOLDING_HK, 5, 7, {KRP_VALUE_LASTDATE}, 0},                    // F0 StockID
+    // The order's record is its nine fields (KRP_ORDER_INFO); its signature texts are empty (no
+    // certificate). Its result record: F0 the kind ("2" an order, "1" a reserved order), F1 the
+    // order number, F2 the trading date, F3 the order id.
+    {KRP_ROUTE_ORDER, 2, 1, {KRP_VALUE_NONE}, -1},
 };
 // The row of a request; null when it has none.
 const KRPluginRoute* KRFindPluginRoute(int nRequest);
@@ -544,6 +599,12 @@ const KRPluginRoute* KRFindPluginRoute(int nRequest);
 // id, U1 the account id (sent first by every page), U2 the account's web session id, U3 its text
 // at 1684, U4 the trading password.
 void KRPluginUserTexts(const KRP_ACCOUNT_BLOCK& block, std::vector<std::string>& texts);
+// The plug-in's parameter record of a new order.
+void KRPluginOrderTexts(const KRP_ORDER_INFO& info, std::vector<std::string>& texts);
+// The request block of an account of a login (its id compared without case) with the user's
+// trade id and trading password; FALSE when the accounts have none of that id.
+BOOL KRAccountBlockOf(const KRP_USER_INFO& user, const std::vector<KRP_ACCOUNT>& accounts, LPCSTR pszAccountID,
+                      KRP_ACCOUNT_BLOCK* pBlock);
 
 // A result document of the plug-in as read: the code of its root ("Result Code='n'"), the error's
 // texts, the server time and the records' fields (F0, F1 ... in order). Texts are Big5.
@@ -688,6 +749,22 @@ struct IKRTradeObj
     }
     // TRUE: requests are answered on a thread of their own (the object talks to a server).
     virtual BOOL AnswersOnThread() { return FALSE; }
+    // A new order for the account of the block.
+    virtual int OnOrder(const KRP_ORDER_INFO& info, const KRP_ACCOUNT_BLOCK& block, KROrderAnswer& answer)
+    {
+        (void)info;
+        (void)block;
+        (void)answer;
+        return -1;
+    }
+    // The request block of an account the login gave (its id compared without case): the trade
+    // id, the account's texts and the trading password; FALSE for an account it does not have.
+    virtual BOOL GetAccountBlock(LPCSTR pszAccountID, KRP_ACCOUNT_BLOCK* pBlock)
+    {
+        (void)pszAccountID;
+        (void)pBlock;
+        return FALSE;
+    }
 
 protected:
     virtual ~IKRTradeObj() {}
@@ -727,6 +804,54 @@ BOOL KRPRequest_HKQueryHolding(ITSObject* pTS, ITSRequest** ppRequest, int nLast
 BOOL KRPResult_QueryHolding(ITSResult* pResult, ITSResultHolding** ppHolding);
 BOOL KRPResult_TFXQueryOI(ITSResult* pResult, ITSResultHolding** ppHolding);
 BOOL KRPResult_HKQueryHolding(ITSResult* pResult, ITSResultHolding** ppHolding);
+// A new order (KRP_ORDER_INFO); it wants its account block (SetAccountInfo) before the call.
+BOOL KRPRequest_Order(ITSObject* pTS, ITSRequest** ppRequest, const KRP_ORDER_INFO* pInfo);
+// The outcome of a new order; FALSE when the answer carries none (the order was not answered).
+BOOL KRPResult_Order(ITSResult* pResult, KRP_ORDER_RESULT* pOut);
+
+// The one mapping of an order of the trading library (COrder) to the plug-in's order fields, and
+// of the outcome back into it. Order is the library's order class: deal kind, trade type, side,
+// order type, price kind, time in force, price text, volume (shares), symbol "code.suffix", and
+// the outcome members nResult, strOrderNo, strResultText.
+template <class Order>
+void KROrderInfoOf(const Order& order, int nReference, KRP_ORDER_INFO& info)
+{
+    memset(&info, 0, sizeof(info));
+    char szText[KRP_ORDER_FIELD_SIZE];
+    snprintf(szText, sizeof(szText), "%d", nReference);
+    KRSetText(info.szField[KRP_ORDER_REF], szText);
+    snprintf(szText, sizeof(szText), "%d", order.nTradeType);
+    KRSetText(info.szField[KRP_ORDER_TT], szText);
+    std::string strSymbol = (const char*)order.strSymbolID;
+    const size_t nDot = strSymbol.find('.');
+    if (nDot != std::string::npos)
+        strSymbol.resize(nDot);
+    KRSetText(info.szField[KRP_ORDER_SYMBOL], strSymbol.c_str());
+    KRSetText(info.szField[KRP_ORDER_SIDE], order.cSide == 'B' ? "1" : order.cSide == 'S' ? "2" : "");
+    snprintf(szText, sizeof(szText), "%d", order.nOrderType);
+    KRSetText(info.szField[KRP_ORDER_OT], szText);
+    snprintf(szText, sizeof(szText), "%d", order.nVolume);
+    KRSetText(info.szField[KRP_ORDER_VOLUME], szText);
+    snprintf(szText, sizeof(szText), "%d", order.nPriceType);
+    KRSetText(info.szField[KRP_ORDER_PT], szText);
+    KRSetText(info.szField[KRP_ORDER_PRICE], (const char*)order.strPrice);
+    snprintf(szText, sizeof(szText), "%d", order.nTimeInForce);
+    KRSetText(info.szField[KRP_ORDER_COND], szText);
+}
+template <class Order>
+void KROrderOutcome(ITSResult* pResult, Order& order)
+{
+    KRP_ORDER_RESULT result = {};
+    if (pResult != NULL && KRPResult_Order(pResult, &result))
+    {
+        order.nResult = result.nAccepted;
+        order.strOrderNo = KRGetText(result.szOrderNo).c_str();
+    }
+    else
+        order.nResult = 0;
+    if (order.nResult == 0 && pResult != NULL)
+        order.strResultText = pResult->GetDescription();
+}
 
 // The proxy: started on the window of the thread that waits for its answers with the trading
 // object's ProgID; 1 on success. The services are those of the trading object's configuration.
@@ -814,6 +939,18 @@ public:
     void SetTDateAnswer(const KRTDateAnswer* pAnswer, BOOL bPending = FALSE);
     // nQuery KRP_HOLDING_...
     void SetHoldingAnswer(int nQuery, const KRHoldingAnswer* pAnswer, BOOL bPending = FALSE);
+    // Orders: answered with the answer given (none: it cannot be sent); the records and blocks
+    // asked with are kept in order. The block of an account comes from SetLoginInfo and
+    // SetAccounts.
+    int OnOrder(const KRP_ORDER_INFO& info, const KRP_ACCOUNT_BLOCK& block, KROrderAnswer& answer) override;
+    void SetOrderAnswer(const KROrderAnswer* pAnswer);
+    struct OrderCall
+    {
+        KRP_ORDER_INFO info;
+        KRP_ACCOUNT_BLOCK block;
+    };
+    std::vector<OrderCall> GetOrderCalls() const;
+    BOOL GetAccountBlock(LPCSTR pszAccountID, KRP_ACCOUNT_BLOCK* pBlock) override;
     const KRP_LOGIN_INFO& GetLastLogin() const { return m_lastLogin; }
     const KRP_LOGOUT_INFO& GetLastLogout() const { return m_lastLogout; }
     // What each trading-date and holding request asked for, in order.
@@ -861,6 +998,10 @@ private:
     mutable CRITICAL_SECTION* m_pLock = NULL;
     std::vector<int> m_tdateCalls;
     std::vector<HoldingCall> m_holdingCalls;
+    BOOL m_bOrderAnswer = FALSE;
+    KROrderAnswer m_orderAnswer;
+    std::vector<OrderCall> m_orderCalls;
+    std::vector<KRP_ACCOUNT> m_accountBlocks;
 
 public:
     ~CKRTradeStandIn() override;

@@ -121,6 +121,13 @@ void KRPluginUserTexts(const KRP_ACCOUNT_BLOCK& block, std::vector<std::string>&
              KRGetText(block.szText1684), KRGetText(block.szPassword)};
 }
 
+void KRPluginOrderTexts(const KRP_ORDER_INFO& info, std::vector<std::string>& texts)
+{
+    texts.clear();
+    for (const char* pszField : info.szField)
+        texts.push_back(KRGetText(pszField, KRP_ORDER_FIELD_SIZE));
+}
+
 BOOL KRReadPluginResult(const char* pszDocument, KRPluginResult& result)
 {
     result = KRPluginResult();

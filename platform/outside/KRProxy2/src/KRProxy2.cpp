@@ -675,6 +675,58 @@ protected:
     }
 };
 
+class CKROrderResult : public CKRAnswerResult<ITSResult, KROrderAnswer>
+{
+public:
+    using CKRAnswerResult::CKRAnswerResult;
+    BOOL GetOrderResult(KRP_ORDER_RESULT* pOut) override
+    {
+        if (pOut == NULL || !m_answer.bTyped)
+            return FALSE;
+        *pOut = m_answer.result;
+        pOut->szOrderNo[sizeof(pOut->szOrderNo) - 1] = 0;
+        pOut->szTDate[sizeof(pOut->szTDate) - 1] = 0;
+        pOut->szOID[sizeof(pOut->szOID) - 1] = 0;
+        return TRUE;
+    }
+};
+
+struct KROrderInfo
+{
+    KRP_ORDER_INFO order;
+    BOOL bBlock;
+    KRP_ACCOUNT_BLOCK block;
+};
+
+class CKROrderRequest : public CKRRequest<KROrderInfo, KROrderAnswer>
+{
+public:
+    CKROrderRequest(ITSObject* pTS, const KROrderInfo& info) : CKRRequest(pTS, info)
+    {
+        for (char* pszField : m_info.order.szField)
+            pszField[KRP_ORDER_FIELD_SIZE - 1] = 0;
+    }
+    BOOL SetAccountInfo(const KRP_ACCOUNT_BLOCK* pBlock) override
+    {
+        if (pBlock == NULL)
+            return FALSE;
+        m_info.block = *pBlock;
+        m_info.block.szTradeID[sizeof(m_info.block.szTradeID) - 1] = 0;
+        m_info.block.szAccountID[sizeof(m_info.block.szAccountID) - 1] = 0;
+        m_info.block.szSession[sizeof(m_info.block.szSession) - 1] = 0;
+        m_info.block.szPassword[sizeof(m_info.block.szPassword) - 1] = 0;
+        m_info.block.szText1684[sizeof(m_info.block.szText1684) - 1] = 0;
+        m_info.bBlock = TRUE;
+        return TRUE;
+    }
+
+protected:
+    // An order names its account.
+    BOOL CanCall() override { return m_info.bBlock; }
+    int Ask(KROrderAnswer& answer) override { return m_pTS->OnOrder(m_info.order, m_info.block, answer); }
+    ITSResult* MakeResult(const KROrderAnswer& answer) override { return new CKROrderResult(answer); }
+};
+
 struct CPluginEntry
 {
     std::string strName;
@@ -819,6 +871,42 @@ BOOL KRPRequest_TFXQueryOI(ITSObject* pTS, ITSRequest** ppRequest, int nLastDate
 BOOL KRPRequest_HKQueryHolding(ITSObject* pTS, ITSRequest** ppRequest, int nLastDate)
 {
     return MakeHoldingRequest(pTS, ppRequest, KRP_HOLDING_HK, nLastDate, 0);
+}
+
+BOOL KRPRequest_Order(ITSObject* pTS, ITSRequest** ppRequest, const KRP_ORDER_INFO* pInfo)
+{
+    if (pInfo == NULL)
+        return MakeRequest<CKROrderRequest, KROrderInfo>(pTS, ppRequest, NULL);
+    KROrderInfo info = {};
+    info.order = *pInfo;
+    const BOOL bMade = MakeRequest<CKROrderRequest>(pTS, ppRequest, &info);
+    ::SecureZeroMemory(&info, sizeof(info));
+    return bMade;
+}
+
+BOOL KRAccountBlockOf(const KRP_USER_INFO& user, const std::vector<KRP_ACCOUNT>& accounts, LPCSTR pszAccountID,
+                      KRP_ACCOUNT_BLOCK* pBlock)
+{
+    if (pszAccountID == NULL || *pszAccountID == 0 || pBlock == NULL)
+        return FALSE;
+    for (const KRP_ACCOUNT& account : accounts)
+    {
+        if (_stricmp(KRGetText(account.szAccountID).c_str(), pszAccountID) != 0)
+            continue;
+        memset(pBlock, 0, sizeof(*pBlock));
+        KRSetText(pBlock->szTradeID, KRGetText(user.szTradeID).c_str());
+        KRSetText(pBlock->szAccountID, KRGetText(account.szAccountID).c_str());
+        KRSetText(pBlock->szSession, KRGetText(account.szSession).c_str());
+        KRSetText(pBlock->szPassword, KRGetText(user.szPassword).c_str());
+        KRSetText(pBlock->szText1684, KRGetText(account.szText1684).c_str());
+        return TRUE;
+    }
+    return FALSE;
+}
+
+BOOL KRPResult_Order(ITSResult* pResult, KRP_ORDER_RESULT* pOut)
+{
+    return pResult != NULL && pOut != NULL && pResult->GetOrderResult(pOut);
 }
 
 BOOL KRPResult_QueryHolding(ITSResult* pResult, ITSResultHolding** ppHolding)

@@ -545,3 +545,45 @@ int CKRTradeObj::OnCASignCheck(const KRP_CASIGNCHECK& info, LPCSTR pszData, LPCS
         answer.strMessage = result.strInfoMessage;
     return 0;
 }
+
+int CKRTradeObj::OnOrder(const KRP_ORDER_INFO& info, const KRP_ACCOUNT_BLOCK& block, KROrderAnswer& answer)
+{
+    answer = KROrderAnswer();
+    const KRPluginRoute* pRoute = KRFindPluginRoute(KRP_ROUTE_ORDER);
+    if (pRoute == NULL)
+        return -1;
+    std::vector<std::string> user;
+    KRPluginUserTexts(block, user);
+    std::vector<std::string> fields;
+    KRPluginOrderTexts(info, fields);
+    // No certificate: the four signature texts are empty.
+    const std::vector<std::string> signature(4);
+    KRPluginResult result;
+    const BOOL bAnswered = RunPlugin(*pRoute, fields, user, signature, answer, result);
+    for (std::string& text : user)
+        if (!text.empty())
+            ::SecureZeroMemory(&text[0], text.size());
+    if (!bAnswered)
+        return 0;
+    answer.bTyped = TRUE;
+    // The broker's verdict: a record (kind, order number, date, order id) when it took the order.
+    if (answer.nCode == 0 && !result.records.empty() && result.records[0].size() >= 2)
+    {
+        const std::vector<std::string>& record = result.records[0];
+        answer.result.nAccepted = record[0] == "1" ? 2 : 1;
+        KRSetText(answer.result.szOrderNo, record[1].c_str());
+        if (record.size() > 2)
+            KRSetText(answer.result.szTDate, record[2].c_str());
+        if (record.size() > 3)
+            KRSetText(answer.result.szOID, record[3].c_str());
+    }
+    return 0;
+}
+
+BOOL CKRTradeObj::GetAccountBlock(LPCSTR pszAccountID, KRP_ACCOUNT_BLOCK* pBlock)
+{
+    ::EnterCriticalSection(&m_lock);
+    const BOOL bFound = KRAccountBlockOf(m_user, m_accounts, pszAccountID, pBlock);
+    ::LeaveCriticalSection(&m_lock);
+    return bFound;
+}

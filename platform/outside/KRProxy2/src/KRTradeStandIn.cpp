@@ -69,6 +69,7 @@ BOOL CKRTradeStandIn::SetAccounts(const KRP_ACCOUNT* pAccounts, int nCount)
     m_accounts.clear();
     for (int i = 0; i < nCount; i++)
         AddAccountRecord((const BYTE*)&pAccounts[i]);
+    m_accountBlocks.assign(pAccounts, pAccounts + nCount);
     return TRUE;
 }
 
@@ -190,4 +191,36 @@ std::vector<CKRTradeStandIn::HoldingCall> CKRTradeStandIn::GetHoldingCalls() con
     std::vector<HoldingCall> calls = m_holdingCalls;
     ::LeaveCriticalSection(m_pLock);
     return calls;
+}
+
+int CKRTradeStandIn::OnOrder(const KRP_ORDER_INFO& info, const KRP_ACCOUNT_BLOCK& block, KROrderAnswer& answer)
+{
+    ::EnterCriticalSection(m_pLock);
+    m_orderCalls.push_back({info, block});
+    const BOOL bAnswer = m_bOrderAnswer;
+    if (bAnswer)
+        answer = m_orderAnswer;
+    ::LeaveCriticalSection(m_pLock);
+    return bAnswer ? 0 : -1;
+}
+
+void CKRTradeStandIn::SetOrderAnswer(const KROrderAnswer* pAnswer)
+{
+    ::EnterCriticalSection(m_pLock);
+    m_bOrderAnswer = pAnswer != NULL;
+    m_orderAnswer = pAnswer != NULL ? *pAnswer : KROrderAnswer();
+    ::LeaveCriticalSection(m_pLock);
+}
+
+std::vector<CKRTradeStandIn::OrderCall> CKRTradeStandIn::GetOrderCalls() const
+{
+    ::EnterCriticalSection(m_pLock);
+    std::vector<OrderCall> calls = m_orderCalls;
+    ::LeaveCriticalSection(m_pLock);
+    return calls;
+}
+
+BOOL CKRTradeStandIn::GetAccountBlock(LPCSTR pszAccountID, KRP_ACCOUNT_BLOCK* pBlock)
+{
+    return KRAccountBlockOf(m_user, m_accountBlocks, pszAccountID, pBlock);
 }

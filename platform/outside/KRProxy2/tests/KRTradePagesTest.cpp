@@ -444,3 +444,82 @@ TEST_F(KRTradePages, TheSignCheckGoesThroughThePluginAndBringsTheBrokersMessage)
     EXPECT_EQ("KEY1", record.Value("p2"));
     EXPECT_EQ("", record.Value("p3"));
 }
+
+namespace
+{
+// The order record of the nine fields, as the deal manager fills it.
+KRP_ORDER_INFO KRPagesOrder(const char* pszSymbol, const char* pszSide, const char* pszVolume, const char* pszPrice)
+{
+    KRP_ORDER_INFO info = {};
+    const char* fields[KRP_ORDER_FIELDS] = {"7", "0", pszSymbol, pszSide, "0", pszVolume, "0", pszPrice, "0"};
+    for (int i = 0; i < KRP_ORDER_FIELDS; ++i)
+        KRSetText(info.szField[i], KRP_ORDER_FIELD_SIZE, fields[i]);
+    return info;
+}
+
+// A new order of the securities account through the service's trading object: its result or null.
+ITSResult* KRPagesPlaceOrder(ITSObject* pTS, const KRP_ORDER_INFO& info)
+{
+    ITSRequest* pRequest = NULL;
+    if (!KRPRequest_Order(pTS, &pRequest, &info))
+        return NULL;
+    KRP_ACCOUNT_BLOCK block = {};
+    if (!pTS->GetAccountBlock("98010001234", &block))
+        block = AccountBlock();
+    EXPECT_TRUE(pRequest->SetAccountInfo(&block));
+    return RunRequest(pRequest);
+}
+} // namespace
+
+TEST_F(KRTradePages, AnOrderGoesThroughThePluginToTheBrokersOrderPageAndBringsItsNumber)
+{
+    ITSObject* pTS = NULL;
+    ASSERT_EQ(1, KRPGetTSObject("TS01", &pTS, 0));
+    ITSResult* pResult = KRPagesPlaceOrder(pTS, KRPagesOrder("2330", "1", "1000", "1080"));
+    ASSERT_TRUE(pResult != NULL);
+    EXPECT_EQ(0, pResult->GetResultCode()) << pResult->GetDescription();
+    KRP_ORDER_RESULT outcome = {};
+    ASSERT_TRUE(KRPResult_Order(pResult, &outcome));
+    EXPECT_EQ(1, outcome.nAccepted);
+    EXPECT_STREQ("A0001", outcome.szOrderNo);
+    EXPECT_EQ(14u, strlen(outcome.szOID));
+    pResult->Release();
+
+    ASSERT_TRUE(m_peer.WaitForRequests(1, 10000, true));
+    BrokerPeerRecord record;
+    ASSERT_TRUE(m_peer.FindRequest("eOrder", record));
+    EXPECT_TRUE(record.FormOk()) << record.Body();
+    EXPECT_EQ("98010001234", record.Value("u0"));
+    EXPECT_EQ("pw1", record.Value("u1"));
+    EXPECT_EQ("2330", record.Value("p2"));
+    EXPECT_EQ("B", record.Value("p3"));
+    EXPECT_EQ("1000", record.Value("p5"));
+    EXPECT_EQ("1080.000000", record.Value("p7"));
+    const std::vector<PeerRecord> orders = m_peer.AccountOrders();
+    ASSERT_EQ(1u, orders.size());
+    EXPECT_EQ("A0001", orders[0].Get("OrderNo"));
+
+    // The broker refuses a quantity of 0: no order number, the page's message.
+    pResult = KRPagesPlaceOrder(pTS, KRPagesOrder("2330", "2", "0", "1080"));
+    ASSERT_TRUE(pResult != NULL);
+    EXPECT_NE(0, pResult->GetResultCode());
+    EXPECT_STREQ("O03", pResult->GetErrorCode());
+    ASSERT_TRUE(KRPResult_Order(pResult, &outcome));
+    EXPECT_EQ(0, outcome.nAccepted);
+    EXPECT_STREQ("", outcome.szOrderNo);
+    pResult->Release();
+    pTS->Release();
+}
+
+TEST_F(KRTradePages, AnOrderWithoutItsAccountIsNotSent)
+{
+    ITSObject* pTS = NULL;
+    ASSERT_EQ(1, KRPGetTSObject("TS01", &pTS, 0));
+    ITSRequest* pRequest = NULL;
+    const KRP_ORDER_INFO info = KRPagesOrder("2330", "1", "1000", "1080");
+    ASSERT_TRUE(KRPRequest_Order(pTS, &pRequest, &info));
+    EXPECT_GT(0, pRequest->Call(0));
+    pRequest->Release();
+    EXPECT_FALSE(KRPRequest_Order(pTS, &pRequest, NULL));
+    pTS->Release();
+}

@@ -19,6 +19,29 @@ enum : DWORD
     ORDER_FLAG_QUIET = 0x800,     // not reported to the user unless it failed
 };
 
+// Deal kinds of orders and trade bars.
+enum KR_DEAL
+{
+    KR_DEAL_STOCK = 0,
+    KR_DEAL_FUTURES = 1,
+    KR_DEAL_OPTION = 2,
+    KR_DEAL_OPTCOMB = 3,
+    KR_DEAL_OVERSEA = 4,
+};
+// What a send does with its orders.
+enum AUTH_OPTION
+{
+    AUTH_NEW = 0,
+    AUTH_CANCEL = 1,
+    AUTH_CHANGEQTY = 2,
+};
+// Option flags of an order (COrder::nFlags).
+enum : int
+{
+    ORDER_OPT_RESERVED = 0x2,     // a reserved order
+    ORDER_OPT_PAUSED = 0x8,       // entered in a suspended trading period
+};
+
 // Counts the live objects of the class that holds it (copies included).
 class COrderLiveCount
 {
@@ -44,6 +67,11 @@ public:
     int nPriceType = 0;
     int nOpenClose = 0;
     int nTimeInForce = 0;         // 5: long-term order
+    int nFlags = 0;               // ORDER_OPT_...
+    // The outcome of a send: 1 accepted, 2 accepted as a reserved order, 0 not accepted (the
+    // reason in strResultText); the order number in strOrderNo.
+    int nResult = 0;
+    CString strResultText;
     time_t tOrder = 0;
     time_t tReport = 0;
     CString strPrice;
@@ -84,6 +112,13 @@ public:
     COrderLiveCount live;         // orders alive in this process (GetLiveCount)
     static long GetLiveCount() { return COrderLiveCount::Get(); }
 
+    // Clears the outcome of a new order before it is sent.
+    void ResetNewOrderResData()
+    {
+        nResult = 0;
+        strResultText.Empty();
+        strOrderNo.Empty();
+    }
     // The symbol code without its "." suffix.
     CString GetCode() const;
     // Takes an exchange symbol (or the system's symbol id) for a deal kind: the symbol id

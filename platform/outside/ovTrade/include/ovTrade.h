@@ -11,6 +11,21 @@
 #include "TradeTables.h"
 
 class COVSymbolListMgr;
+class CXTPPropExchangeXMLNode;
+class CDealMgr;
+struct IKRTradeObj;
+struct KRP_ACCOUNT_BLOCK;
+
+// The controls of a trade bar's form, by field (+ 10 * the form's deal kind).
+#define TRADEFORM_FIRST 7400
+#define TRADEFORM_ACCOUNT 0
+#define TRADEFORM_SYMBOL 1
+#define TRADEFORM_SIDE 2
+#define TRADEFORM_VOLUME 3
+#define TRADEFORM_PRICE 4
+#define TRADEFORM_SEND 5
+#define TRADEFORM_OUTCOME 6
+#define TRADEFORM_FIELDS 7
 class CMarketInfo;
 
 // Colour table of the trading windows, given as the text of the colour resource.
@@ -162,10 +177,38 @@ public:
     BOOL IsMarketPrice() const { return m_bMarketPrice; }
     int GetResetCount() const { return m_nResets; }
 
+    // The form of the kind: controls TRADEFORM_... + 10 * kind on the bar's window (account,
+    // symbol, side, quantity in shares, price, send button, outcome line).
+    UINT GetControlId(int nField) const { return (UINT)(TRADEFORM_FIRST + 10 * m_nTradeKind + nField); }
+    void ClearAccounts();
+    // Enables or disables the form and loads an order into it (none: the form's default order).
+    void ResetForm(BOOL bEnabled, const COrder* pOrder);
+    BOOL IsFormEnabled() const { return m_bFormEnabled; }
+    // The form's order (the bar's order of the kind): composed from the controls by a send, the
+    // outcome written back into it by the view that sent it.
+    COrder& GetFormOrder() { return m_formOrder; }
+    // Reads the controls into the form's order; FALSE without a window.
+    BOOL ComposeOrder();
+    // Shows the form's order's outcome on its outcome line.
+    void ShowOutcome();
+    // Index of the form among the forms of its bar (futures 0, options 1, combinations 2; the
+    // overseas form by its market).
+    int GetFooterIndex() const { return m_nFooterIndex; }
+    // Fills the overseas form's market choice from its bar's markets.
+    void SetupMarketOption();
+    const CStringArray& GetMarketOptions() const { return m_marketOptions; }
+
 private:
     friend class CTradeBar;
+    void SetControlText(int nField, LPCSTR pszText);
+    CString GetControlText(int nField) const;
     CWnd* m_pWnd = NULL;
     int m_nTradeKind = 0;
+    COrder m_formOrder;
+    COrder m_defaultOrder;
+    BOOL m_bFormEnabled = TRUE;
+    int m_nFooterIndex = 0;
+    CStringArray m_marketOptions;
     OvtOrderRecord m_order = {0, 0, 0, 0, {0}, 0, 'N', 0, 0.0, -1, -1, {0}, 0, {0}, {0}};
     BOOL m_bConnected = FALSE;
     BOOL m_bMarketPrice = FALSE;
@@ -200,13 +243,40 @@ public:
     CSize GetMaxSize() const { return CSize(4000, 96); }
     const CString& GetServiceId() const { return m_strTSID; }
 
+    // The trade bar of a trading view: its deal kind (KR_DEAL; before or after creation), its
+    // batch mode (0 quick views, 1 batch views), created as a child of the view. A send of its
+    // form hands the view the form's order: message 0x537, wParam -1, lParam the COrder.
+    void SetTrade(int nKind);
+    int GetTrade() const { return m_nTradeKind; }
+    // Shows the form of another kind and tells the parent (0x537, wParam -7, lParam the form).
+    BOOL ChangeTrade(int nKind);
+    void SetBatchMode(int nMode) { m_nBatchMode = nMode; }
+    int GetBatchMode() const { return m_nBatchMode; }
+    BOOL TradeBarCreate(CWnd* pParent);
+    // Reads or writes the bar's section: one child per form ("TradeStock", "TradeFutures",
+    // "TradeOption", "TradeOptionM", "TradeHK") with its default "Order" (ID, BS, Vol, Price, OT,
+    // PT, DealType).
+    void DoPropExchange(CXTPPropExchangeXMLNode* pPX);
+    // The markets of the active service that the overseas form offers.
+    void SetupOverseaMarketInfo(CDealMgr& mgr);
+    const CStringArray& GetOverseaMarkets() const { return m_overseaMarkets; }
+
 protected:
     afx_msg void OnPaint();
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     DECLARE_MESSAGE_MAP()
 
 private:
+    BOOL CreateForms();
+    void ShowActiveForm();
+    // The form's send: the view takes the order (views' bars) or the order record (order bars).
+    void SendForm(CTradeDlg& dlg);
     CTradeDlg m_dialogs[5];
+    int m_nBatchMode = 0;
+    int m_nBaseKind = 0;
+    BOOL m_bOrderObjects = FALSE;
+    CStringArray m_overseaMarkets;
     int m_nTradeKind = 0;
     int m_nSupportTrade = 1;
     int m_nMarkets = 0;
@@ -313,6 +383,29 @@ public:
     // Sends orders; the copies may be changed by the library. Non-zero on success, bSent set
     // when it went out. The orders sent so far.
     int SendOrder(OvtOrderRecord* pOrders, int nCount, int nOption, BOOL& bSent, CWnd* pParent);
+
+    // The order road: each order goes as a new-order request on the active service's trading
+    // object (its account's block from the object) and waits for the answer; the outcome
+    // (COrder::nResult, strOrderNo, strResultText) is written into each order. Non-zero when
+    // an order was accepted; *pbShowQuery is set then unless SetShowQueryAfterSend(FALSE).
+    // Only new orders (AUTH_NEW) are sent: another option sends nothing.
+    int SendOrder(CArray<COrder*, COrder*>& orders, int nOption, BOOL* pbShowQuery, CWnd* pOwner);
+    void SetShowQueryAfterSend(BOOL bShow) { m_bShowQuery = bShow; }
+    // The trade date of an order (yyyymmdd), 0 when there is none; marks the order with
+    // ORDER_OPT_PAUSED in a suspended trading period (and clears the mark otherwise).
+    int GetOrderTDate(COrder* pOrder) const;
+    void SetTradingPaused(BOOL bPaused) { m_bPaused = bPaused; }
+    // How long a send waits for the broker's answer.
+    void SetOrderTimeout(DWORD dwMilliseconds) { m_dwOrderTimeout = dwMilliseconds; }
+    // The trading object of a service (a counted reference is kept; null lets it go).
+    void SetServiceObject(LPCSTR pszTSID, IKRTradeObj* pTS);
+    IKRTradeObj* GetServiceObject(LPCSTR pszTSID) const;
+    // The request block of an account of the active service; FALSE without one.
+    BOOL BuildRequestAccInfo(LPCSTR pszAccountID, KRP_ACCOUNT_BLOCK* pBlock) const;
+    // Follows the state the trading manager sets on the active service's trading object (2
+    // logged in: connected 2, else 0); when the connection state changes it posts 0x537 with
+    // wParam -5 and lParam 1 to the owner window. TRUE when it changed.
+    BOOL SyncTradeState();
     const CArray<OvtOrderRecord, const OvtOrderRecord&>& GetSentOrders() const { return m_sent; }
     // The option each sent order went with (parallel to the sent orders).
     const CArray<int, int>& GetSentOptions() const { return m_sentOptions; }
@@ -349,6 +442,11 @@ private:
     int m_nCreditType = 0;
     CArray<OvtOrderRecord, const OvtOrderRecord&> m_sent;
     CArray<int, int> m_sentOptions;
+    BOOL m_bShowQuery = TRUE;
+    BOOL m_bPaused = FALSE;
+    DWORD m_dwOrderTimeout = 60000;
+    LONG m_nOrderRef = 0;
+    CMapStringToPtr m_serviceObjects;
     CMap<int, int, CTSObject*, CTSObject*> m_objects;
     CMap<UINT, UINT, CString, LPCSTR> m_footerTexts;
     CMap<UINT, UINT, int, int> m_footerHeights;

@@ -34,6 +34,18 @@ void CDealMgr::Term()
     m_nTradeDate = 0;
     m_sent.RemoveAll();
     m_sentOptions.RemoveAll();
+    // The services' trading objects are let go.
+    CStringArray keys;
+    POSITION pos = m_serviceObjects.GetStartPosition();
+    while (pos != NULL)
+    {
+        CString strKey;
+        void* pObject = NULL;
+        m_serviceObjects.GetNextAssoc(pos, strKey, pObject);
+        keys.Add(strKey);
+    }
+    for (INT_PTR i = 0; i < keys.GetSize(); ++i)
+        SetServiceObject(keys[i], NULL);
 }
 
 void CDealMgr::SetActService(int nIndex)

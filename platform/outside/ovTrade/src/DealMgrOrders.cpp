@@ -1,0 +1,134 @@
+// CDealMgr: the order road through the services' trading objects.
+#include "ovTrade.h"
+
+#include <KRProxy2.h>
+
+namespace {
+
+// Waits for a request's answer; the result (counted) or null.
+ITSResult* DealMgrRunRequest(ITSRequest* pRequest, DWORD dwTimeout)
+{
+    HANDLE hEvent = ::CreateEventA(NULL, TRUE, FALSE, NULL);
+    if (hEvent == NULL)
+        return NULL;
+    RequestNotify notify;
+    notify.hEvent = hEvent;
+    ITSResult* pResult = NULL;
+    if (pRequest->Call((LPARAM)&notify) == 0 && ::WaitForSingleObject(hEvent, dwTimeout) == WAIT_OBJECT_0)
+        pRequest->GetResult(&pResult);
+    else
+        pRequest->Cancel();
+    ::CloseHandle(hEvent);
+    return pResult;
+}
+
+CString DealMgrServiceKey(LPCSTR pszTSID)
+{
+    CString strKey = pszTSID != NULL ? pszTSID : "";
+    strKey.MakeUpper();
+    return strKey;
+}
+
+} // namespace
+
+void CDealMgr::SetServiceObject(LPCSTR pszTSID, IKRTradeObj* pTS)
+{
+    const CString strKey = DealMgrServiceKey(pszTSID);
+    if (pTS != NULL)
+        pTS->AddRef();
+    void* pOld = NULL;
+    if (m_serviceObjects.Lookup(strKey, pOld) && pOld != NULL)
+        static_cast<IKRTradeObj*>(pOld)->Release();
+    if (pTS != NULL)
+        m_serviceObjects.SetAt(strKey, pTS);
+    else
+        m_serviceObjects.RemoveKey(strKey);
+}
+
+IKRTradeObj* CDealMgr::GetServiceObject(LPCSTR pszTSID) const
+{
+    void* p = NULL;
+    return m_serviceObjects.Lookup(DealMgrServiceKey(pszTSID), p) ? static_cast<IKRTradeObj*>(p) : NULL;
+}
+
+BOOL CDealMgr::BuildRequestAccInfo(LPCSTR pszAccountID, KRP_ACCOUNT_BLOCK* pBlock) const
+{
+    IKRTradeObj* pTS = GetServiceObject(m_strActTSID);
+    return pTS != NULL && pBlock != NULL && pTS->GetAccountBlock(pszAccountID, pBlock);
+}
+
+BOOL CDealMgr::SyncTradeState()
+{
+    IKRTradeObj* pTS = GetServiceObject(m_strActTSID);
+    int nObjectState = 0;
+    if (pTS == NULL || !pTS->GetState(&nObjectState))
+        nObjectState = 0;
+    const int nState = nObjectState == 2 ? 2 : 0;
+    if (nState == m_nConnState)
+        return FALSE;
+    m_nConnState = nState;
+    if (m_pOwner != NULL && m_pOwner->GetSafeHwnd() != NULL)
+        m_pOwner->PostMessage(0x537, (WPARAM)-5, 1);
+    return TRUE;
+}
+
+int CDealMgr::GetOrderTDate(COrder* pOrder) const
+{
+    if (pOrder == NULL || m_nTradeDate == 0)
+        return 0;
+    if (m_bPaused)
+        pOrder->nFlags |= ORDER_OPT_PAUSED;
+    else
+        pOrder->nFlags &= ~ORDER_OPT_PAUSED;
+    return m_nTradeDate;
+}
+
+int CDealMgr::SendOrder(CArray<COrder*, COrder*>& orders, int nOption, BOOL* pbShowQuery, CWnd* /*pOwner*/)
+{
+    if (pbShowQuery != NULL)
+        *pbShowQuery = FALSE;
+    if (orders.GetSize() == 0 || nOption != AUTH_NEW)
+        return 0;
+    IKRTradeObj* pTS = m_nConnState >= 2 ? GetServiceObject(m_strActTSID) : NULL;
+    CString strNotSent;
+    XferErrorCode(KRP_ERR_NOTSENT, strNotSent);
+    int nAccepted = 0;
+    for (INT_PTR i = 0; i < orders.GetSize(); ++i)
+    {
+        COrder* pOrder = orders[i];
+        if (pOrder == NULL)
+            continue;
+        pOrder->ResetNewOrderResData();
+        KRP_ACCOUNT_BLOCK block = {};
+        ITSRequest* pRequest = NULL;
+        KRP_ORDER_INFO info;
+        KROrderInfoOf(*pOrder, (int)::InterlockedIncrement(&m_nOrderRef), info);
+        if (pTS == NULL || !pTS->GetAccountBlock(pOrder->strAccountID, &block) ||
+            !KRPRequest_Order(pTS, &pRequest, &info) || !pRequest->SetAccountInfo(&block))
+        {
+            ::SecureZeroMemory(&block, sizeof(block));
+            if (pRequest != NULL)
+                pRequest->Release();
+            pOrder->strResultText = strNotSent;
+            continue;
+        }
+        ::SecureZeroMemory(&block, sizeof(block));
+        ITSResult* pResult = DealMgrRunRequest(pRequest, m_dwOrderTimeout);
+        pRequest->Release();
+        KROrderOutcome(pResult, *pOrder);
+        if (pResult == NULL)
+            pOrder->strResultText = strNotSent;
+        else
+        {
+            CString strText;
+            if (pOrder->nResult == 0 && XferErrorCode(pResult->GetResultCode(), strText))
+                pOrder->strResultText = strText;
+            pResult->Release();
+        }
+        if (pOrder->nResult != 0)
+            ++nAccepted;
+    }
+    if (nAccepted > 0 && pbShowQuery != NULL)
+        *pbShowQuery = m_bShowQuery;
+    return nAccepted > 0 ? 1 : 0;
+}

@@ -1,0 +1,236 @@
+// An order's road from the quick order view's form to the broker: the deal manager, the
+// configured service's trading object and its gateway plug-in, the broker peer's eOrder page,
+// the order number back in the bar's order, and the account's order and fill reports on the
+// peer's report stream, read as the report parsers read them.
+#include <winsock2.h>
+
+#include <gtest/gtest.h>
+
+#include <BrokerPeer.h>
+#include <KRObj.h>
+#include <KRProxy2.h>
+#include <Order.h>
+#include <ovTrade.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "OvtView.h"
+#include "ReportRecordParser.h"
+#include "TestTradeFrame.h"
+#include "TradeLayoutConfig.h"
+#include "ViewTrade.h"
+
+namespace {
+
+const char kOrderRoadClassID[] = "83F629DF-6F0D-4431-ADB1-DB4C0FED966F";
+const char kOrderRoadProgID[] = "KRObj.KRAppTLR";
+const char kOrderRoadAccount[] = "98010001234";
+const char kOrderRoadGroups[] =
+    "<KWConfig><GroupDocs><GroupDoc type='1' ID='500' ViewCount='1' InitView='0' QueryView='500,2' "
+    "PreOrderView='500,8'><View-0 Class='CViewTrade' Description='Q' ViewData='0'/></GroupDoc></GroupDocs>"
+    "<TradeMenu/></KWConfig>";
+
+// A subscriber of one account's report stream at the peer: "REC <account> <n> <record>" lines.
+class COrderRoadStream
+{
+public:
+    ~COrderRoadStream()
+    {
+        if (m_sock != INVALID_SOCKET)
+            ::closesocket(m_sock);
+        ::WSACleanup();
+    }
+    bool Open(int nPort, const char* pszAccount)
+    {
+        WSADATA wsa;
+        if (::WSAStartup(MAKEWORD(2, 2), &wsa) != 0)
+            return false;
+        m_sock = ::socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+        sockaddr_in addr = {};
+        addr.sin_family = AF_INET;
+        addr.sin_port = htons((u_short)nPort);
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        if (m_sock == INVALID_SOCKET || ::connect(m_sock, (sockaddr*)&addr, sizeof(addr)) != 0)
+            return false;
+        const std::string hello = std::string("HELLO road\nSUB ") + pszAccount + "\n";
+        return ::send(m_sock, hello.data(), (int)hello.size(), 0) == (int)hello.size();
+    }
+    // The next record line's record text; empty when the stream ends or stays silent for 20 s.
+    std::string NextRecord()
+    {
+        DWORD dwTimeout = 20000;
+        ::setsockopt(m_sock, SOL_SOCKET, SO_RCVTIMEO, (const char*)&dwTimeout, sizeof(dwTimeout));
+        for (;;)
+        {
+            const size_t nEnd = m_buffer.find('\n');
+            if (nEnd != std::string::npos)
+            {
+                std::string line = m_buffer.substr(0, nEnd);
+                m_buffer.erase(0, nEnd + 1);
+                if (line.compare(0, 4, "REC ") != 0)
+                    continue;
+                // "REC", the account, the number, then the record.
+                size_t nAt = line.find(' ', 4);
+                nAt = nAt != std::string::npos ? line.find(' ', nAt + 1) : nAt;
+                return nAt != std::string::npos ? line.substr(nAt + 1) : std::string();
+            }
+            char chunk[1024];
+            const int n = ::recv(m_sock, chunk, sizeof(chunk), 0);
+            if (n <= 0)
+                return std::string();
+            m_buffer.append(chunk, (size_t)n);
+        }
+    }
+
+private:
+    SOCKET m_sock = INVALID_SOCKET;
+    std::string m_buffer;
+};
+
+class OrderRoadTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ::CoInitialize(NULL);
+        ASSERT_TRUE(m_peer.Start());
+        // The services file in a folder of this test's own.
+        char szTemp[MAX_PATH] = "";
+        ::GetTempPathA(MAX_PATH, szTemp);
+        m_strFolder = std::string(szTemp) + "orderroad" + std::to_string(::GetCurrentProcessId());
+        ::CreateDirectoryA(m_strFolder.c_str(), NULL);
+        KRSetConfigFolder(m_strFolder.c_str());
+        m_strConfig = KRGetConfigPath();
+        {
+            std::ofstream file(m_strConfig, std::ios::binary);
+            file << "[Services]\r\nCount=1\r\n[Service0]\r\nID=TS01\r\nName=Broker One\r\nPlugin=tsNorvane.dll\r\n"
+                 << "InitData=<TSInitData><StockServer>" << m_peer.StockBaseUrl() << "</StockServer><HKStockServer>"
+                 << m_peer.HKBaseUrl() << "</HKStockServer></TSInitData>\r\nBroker=" << m_peer.TradingBaseUrl()
+                 << "\r\n";
+        }
+        ASSERT_EQ(1, KRInit(::GetModuleHandleA(NULL), kOrderRoadClassID, kOrderRoadProgID));
+        ASSERT_EQ(1, KRInitData("Software\\Test", "1.0", "127.0.0.1"));
+        ASSERT_EQ(1, KRPInit(NULL, kOrderRoadProgID, 1));
+        ASSERT_EQ(1, KRPGetTSObject("TS01", &m_pTS, 0));
+        ASSERT_NE(nullptr, m_pTS);
+        // What the trading manager's login leaves on the service's trading object.
+        KRP_USER_INFO user = {};
+        KRSetText(user.szTradeID, "A123456789");
+        KRSetText(user.szPassword, "pw1");
+        ASSERT_TRUE(m_pTS->SetLoginInfo(&user));
+        KRP_ACCOUNT account = {};
+        account.nKind = 1;
+        KRSetText(account.szAccountID, kOrderRoadAccount);
+        KRSetText(account.szSession, "S0001");
+        ASSERT_TRUE(m_pTS->SetAccounts(&account, 1));
+        ASSERT_TRUE(m_pTS->SetState(2));
+
+        m_pFrame = new CTestTradeFrame;
+        ASSERT_TRUE(m_pFrame->Create(NULL, "trade", WS_OVERLAPPEDWINDOW, CRect(0, 0, 800, 480)));
+        ASSERT_TRUE(DealMgr.Init(m_pFrame, 0, "", 1));
+        DealMgr.RemoveTradeServices();
+        DealMgr.AddTradeService("TS01", "Broker One", 1);
+        DealMgr.GetTradeService(0)->m_accounts.Add(kOrderRoadAccount);
+        DealMgr.SetActService("TS01");
+        DealMgr.SetServiceObject("TS01", m_pTS);
+        DealMgr.SetTradeDate(20261216);
+        ASSERT_TRUE(DealMgr.SyncTradeState());
+        CLayoutBuilder::SetDocumentText(kOrderRoadGroups);
+        ASSERT_TRUE(m_pFrame->m_config.Load(1));
+        m_pHost = new COvtView;   // deleted with its window
+        ASSERT_TRUE(m_pHost->Create(NULL, NULL, WS_CHILD | WS_VISIBLE, CRect(0, 0, 760, 400), m_pFrame,
+                                    AFX_IDW_PANE_FIRST, NULL));
+    }
+    void TearDown() override
+    {
+        if (m_pFrame != nullptr && m_pFrame->GetSafeHwnd() != NULL)
+            m_pFrame->DestroyWindow();
+        MSG msg;
+        while (::PeekMessage(&msg, NULL, WM_OVT_ORDERTOVIEW, WM_OVT_ORDERTOVIEW, PM_REMOVE))
+            delete (COrder*)msg.lParam;
+        delete m_pFrame;
+        CLayoutBuilder::SetDocumentText(NULL);
+        DealMgr.SetServiceObject("TS01", NULL);
+        DealMgr.RemoveTradeServices();
+        DealMgr.SetActServiceTSID("");
+        DealMgr.SetTradeConnState(0);
+        DealMgr.SetTradeDate(0);
+        DealMgr.Term();
+        if (m_pTS != nullptr)
+            m_pTS->Release();
+        KRPFini();
+        KRFini();
+        ::DeleteFileA(m_strConfig.c_str());
+        KRSetConfigFolder("");
+        ::RemoveDirectoryA(m_strFolder.c_str());
+        ::CoUninitialize();
+    }
+    static void Fill(CTradeBar& bar, int nField, const char* pszText)
+    {
+        CWnd* pCtrl = bar.GetDlgItem(bar.GetActiveTradeDlg()->GetControlId(nField));
+        ASSERT_NE(nullptr, pCtrl);
+        if (nField == TRADEFORM_ACCOUNT || nField == TRADEFORM_SIDE)
+            pCtrl->SendMessage(CB_SELECTSTRING, (WPARAM)-1, (LPARAM)pszText);
+        else
+            pCtrl->SetWindowText(pszText);
+    }
+
+    CBrokerPeer m_peer;
+    std::string m_strFolder;
+    std::string m_strConfig;
+    ITSObject* m_pTS = nullptr;
+    CTestTradeFrame* m_pFrame = nullptr;
+    COvtView* m_pHost = nullptr;
+};
+
+} // namespace
+
+TEST_F(OrderRoadTest, TheQuickFormsOrderReachesTheBrokerAndComesBackWithItsNumberAndReports)
+{
+    ASSERT_TRUE(m_pHost->LoadGroup(0));
+    m_pHost->ActivateCurrentView();
+    CViewTrade* pView = DYNAMIC_DOWNCAST(CViewTrade, m_pHost->GetView(0));
+    ASSERT_NE(nullptr, pView);
+    CTradeBar& bar = pView->GetTradeBar();
+    CTradeDlg* pForm = bar.GetActiveTradeDlg();
+    ASSERT_NE(nullptr, pForm);
+    ASSERT_EQ(1, pForm->GetAccounts().GetSize());
+    Fill(bar, TRADEFORM_ACCOUNT, kOrderRoadAccount);
+    Fill(bar, TRADEFORM_SYMBOL, "2330");
+    Fill(bar, TRADEFORM_SIDE, "買進");
+    Fill(bar, TRADEFORM_VOLUME, "1000");
+    Fill(bar, TRADEFORM_PRICE, "1080");
+    bar.GetDlgItem(pForm->GetControlId(TRADEFORM_SEND))->SendMessage(BM_CLICK);
+
+    // One POST of the broker's order page with the account, side and price as the page takes them.
+    std::vector<BrokerPeerRecord> requests = m_peer.Requests();
+    ASSERT_EQ(1u, requests.size());
+    EXPECT_EQ("eOrder", requests[0].Page());
+    EXPECT_TRUE(requests[0].FormOk()) << requests[0].Get("form_error");
+    EXPECT_EQ(kOrderRoadAccount, requests[0].Value("u0"));
+    EXPECT_EQ("pw1", requests[0].Value("u1"));
+    EXPECT_EQ("2330", requests[0].Value("p2"));
+    EXPECT_EQ("B", requests[0].Value("p3"));
+    EXPECT_EQ("1000", requests[0].Value("p5"));
+    EXPECT_EQ("1080.000000", requests[0].Value("p7"));
+    // The bar's order carries the peer's order number.
+    EXPECT_EQ(1, pForm->GetFormOrder().nResult);
+    EXPECT_STREQ("A0001", pForm->GetFormOrder().strOrderNo);
+
+    // The account's stream has the order's report; a fill appended by the peer follows it.
+    COrderRoadStream stream;
+    ASSERT_TRUE(stream.Open(m_peer.ReportPort(), kOrderRoadAccount));
+    const CString strOrder = stream.NextRecord().c_str();
+    ASSERT_EQ(CReportRecordParser::KIND_DOMESTIC_ORDER, CReportRecordParser::GetKind(strOrder)) << (LPCSTR)strOrder;
+    EXPECT_STREQ("A0001", CReportRecordParser::ReadText(strOrder, 31, 5));
+    EXPECT_STREQ("B", CReportRecordParser::ReadText(strOrder, 49, 1));
+    EXPECT_EQ(1000, CReportRecordParser::ReadNumber(strOrder, 51, 8));
+    EXPECT_EQ(1080.0, CReportRecordParser::HundredthsToPrice(CReportRecordParser::ReadNumber(strOrder, 59, 6)));
+    EXPECT_EQ("ok", m_peer.Control("fill", "u0=" + std::string(kOrderRoadAccount) + "&order=A0001&qty=400&price=1079.5"));
+    const CString strFill = stream.NextRecord().c_str();
+    ASSERT_EQ(CReportRecordParser::KIND_DOMESTIC_FILL, CReportRecordParser::GetKind(strFill)) << (LPCSTR)strFill;
+    EXPECT_STREQ("A0001", CReportRecordParser::ReadText(strFill, 31, 5));
+    EXPECT_EQ(400, CReportRecordParser::ReadNumber(strFill, 51, 8));
+}
