@@ -317,6 +317,21 @@ CTradeInfoCache* CActiveReportDlg::GetServiceCache(LPCTSTR pszServiceId)
     return pCache.release();
 }
 
+CTradeInfoCache* CActiveReportDlg::AddTradeService(LPCTSTR pszServiceId)
+{
+    if (pszServiceId == NULL || *pszServiceId == 0)
+        return NULL;
+    for (INT_PTR i = 0; i < m_caches.GetSize(); ++i)
+    {
+        if (m_caches[i]->GetServiceId() != pszServiceId)
+            continue;
+        m_caches[i]->Clear();
+        m_caches[i]->Load();
+        return m_caches[i];
+    }
+    return GetServiceCache(pszServiceId);
+}
+
 LRESULT CActiveReportDlg::OnReportNotify(WPARAM wParam, LPARAM lParam)
 {
     m_bTouched = FALSE;

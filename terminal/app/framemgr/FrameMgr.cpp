@@ -528,7 +528,13 @@ CString CFrameMgr::GetLoginStateText() const
 
 void CFrameMgr::AddTradeServicesToReportDialog()
 {
-    // The trade services come with the trading manager.
+    if (m_pActiveReportDlg == NULL || m_pActiveReportDlg->GetSafeHwnd() == NULL)
+        return;
+    CMgrKR* pKR = GetMgrKR();
+    if (pKR == NULL)
+        return;
+    for (int i = 0; i < pKR->GetServiceCount(); ++i)
+        m_pActiveReportDlg->AddTradeService(pKR->GetServiceID(i));
 }
 
 LRESULT CFrameMgr::GetFrameTradeProperty()

@@ -155,7 +155,7 @@ public:
     CString GetOwnConfigFileName() const override;
     void ReloadHistSchedule(LPCTSTR pszItem) override;
     CString GetLoginStateText() const override;
-    void AddTradeServicesToReportDialog();
+    void AddTradeServicesToReportDialog() override;
     LRESULT GetFrameTradeProperty() override;
     HWND GetActiveReportWnd() override;
     BOOL SetActiveReportSetting(INT32 nSetting) override;

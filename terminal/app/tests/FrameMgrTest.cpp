@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "ActiveReportDlg.h"
+#include "TradeInfoCache.h"
 #include "ReportRecordParser.h"
 #include "CATestDoubles.h"
 #include "ConnState.h"
@@ -531,6 +532,43 @@ TEST_F(FrameMgrTest, TheFirstFramesCertificateAddressGoesToTheTradingManager)
     EXPECT_EQ(FALSE, m_pMgr->GetFrameTradeProperty());
 
     DealMgr.SetActServiceTSID(strOldActive);
+    pKR->RemoveAllTradeServices();
+}
+
+// As the service host, the manager window gives its active report dialog every trade service of
+// the trading manager by its id: the dialog reads each service's tables.
+TEST_F(FrameMgrTest, TheActiveReportDialogTakesEveryTradeServiceOfTheTradingManager)
+{
+    CMgrKR* pKR = GetMgrKR();
+    ASSERT_EQ(0, pKR->GetServiceCount());
+    pKR->AddTradeService("TS01", NULL);
+    pKR->AddTradeService("TS02", NULL);
+    DealMgr.RemoveTradeServices();
+    CTradeServiceOvt* pService = DealMgr.GetTradeService(DealMgr.AddTradeService("TS02", "Two", 2));
+    ASSERT_NE(nullptr, pService);
+    CActReportInfo info;
+    info.m_nStatus = 7;
+    info.m_strText = "Working";
+    pService->m_reportInfos.Add(info);
+
+    IServiceHost* pHost = static_cast<IServiceHost*>(m_pMgr);
+    pHost->AddTradeServicesToReportDialog();      // no dialog yet: nothing
+    ASSERT_TRUE(m_pMgr->CreateActiveReportDlg());
+    CActiveReportDlg* pDlg = m_pMgr->GetActiveReportDlg();
+    EXPECT_EQ(0, pDlg->GetServiceCacheCount());
+    pHost->AddTradeServicesToReportDialog();
+    EXPECT_EQ(2, pDlg->GetServiceCacheCount());
+    ASSERT_NE(nullptr, pDlg->GetServiceCache("TS02"));
+    EXPECT_EQ(1, pDlg->GetServiceCache("TS02")->GetStatusCount());
+    EXPECT_EQ(0, pDlg->GetServiceCache("TS01")->GetStatusCount());
+    // Added again after a logout, a service's changed tables are read.
+    info.m_nStatus = 8;
+    pService->m_reportInfos.Add(info);
+    pHost->AddTradeServicesToReportDialog();
+    EXPECT_EQ(2, pDlg->GetServiceCacheCount());
+    EXPECT_EQ(2, pDlg->GetServiceCache("TS02")->GetStatusCount());
+
+    DealMgr.RemoveTradeServices();
     pKR->RemoveAllTradeServices();
 }
 

@@ -74,6 +74,9 @@ public:
     static CString FormatProductText(const COrder& order);
     // The cache of a service id, made and loaded on first use; null for an empty id.
     CTradeInfoCache* GetServiceCache(LPCTSTR pszServiceId);
+    // A trade service by its id: its cache is made, or a held one reads the service's tables
+    // again; null for an empty id.
+    CTradeInfoCache* AddTradeService(LPCTSTR pszServiceId);
     int GetServiceCacheCount() const { return (int)m_caches.GetSize(); }
 
     int GetLineCount() const;

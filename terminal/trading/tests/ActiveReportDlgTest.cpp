@@ -271,6 +271,28 @@ TEST_F(ActiveReportDlgTest, OneLinePerOrderWhoseQuantitiesOnlyGrow)
     EXPECT_EQ(1, m_dlg.GetServiceCacheCount());
 }
 
+// A trade service added by its id gets its cache; added again, the cache reads the service's
+// tables anew (the service may have changed them while logged out); an empty id adds nothing.
+TEST_F(ActiveReportDlgTest, AnAddedTradeServiceReadsItsTablesAgain)
+{
+    AddStatus(30, 0x01, "Working");
+    CTradeInfoCache* pCache = m_dlg.AddTradeService("SVC");
+    ASSERT_NE(nullptr, pCache);
+    // The service's table may hold the statuses of earlier tests as well.
+    const int nStatuses = pCache->GetStatusCount();
+    ASSERT_GE(nStatuses, 1);
+    EXPECT_EQ(pCache, m_dlg.GetServiceCache("SVC"));
+    AddStatus(31, 0x05, "Filled");
+    // Used again, the cache keeps what it read.
+    EXPECT_EQ(nStatuses, m_dlg.GetServiceCache("SVC")->GetStatusCount());
+    EXPECT_EQ(pCache, m_dlg.AddTradeService("SVC"));
+    EXPECT_EQ(nStatuses + 1, pCache->GetStatusCount());
+    EXPECT_EQ(1, m_dlg.GetServiceCacheCount());
+    EXPECT_EQ(nullptr, m_dlg.AddTradeService(""));
+    EXPECT_EQ(nullptr, m_dlg.AddTradeService(NULL));
+    EXPECT_EQ(1, m_dlg.GetServiceCacheCount());
+}
+
 TEST_F(ActiveReportDlgTest, AReservedReportWithoutErrorAddsNoLine)
 {
     AddStatus(20, 0x02, "Reserved");

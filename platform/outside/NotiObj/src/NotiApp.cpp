@@ -4,6 +4,8 @@
 
 #include <ovkcom.h>
 #include <process.h>
+#include <stdlib.h>
+#include <string.h>
 
 #include <string>
 
@@ -14,6 +16,7 @@ enum
     DISPID_ISCONNECTED = 1,
     DISPID_CONNECTEDCOUNT = 2,
     DISPID_RECORDCOUNT = 3,
+    DISPID_RECORD = 4,
 };
 
 struct Member
@@ -26,6 +29,7 @@ const Member kMembers[] = {
     {L"IsConnected", DISPID_ISCONNECTED, 1},
     {L"GetConnectedCount", DISPID_CONNECTEDCOUNT, 0},
     {L"GetRecordCount", DISPID_RECORDCOUNT, 2},
+    {L"GetRecord", DISPID_RECORD, 3},
 };
 
 LONG g_nObjects = 0;
@@ -104,7 +108,7 @@ public:
         if (nArgs != pMember->nArgs || (pParams != nullptr && pParams->cNamedArgs != 0))
             return DISP_E_BADPARAMCOUNT;
         // Arguments arrive last first.
-        std::string args[2];
+        std::string args[3];
         for (UINT i = 0; i < nArgs; ++i)
         {
             VARIANT v;
@@ -119,6 +123,8 @@ public:
             ::VariantClear(&v);
         }
         CNotiService& service = CNotiService::Instance();
+        if (id == DISPID_RECORD)
+            return RecordText(service, args, pResult);
         long lValue = 0;
         switch (id)
         {
@@ -142,6 +148,28 @@ public:
     }
 
 private:
+    // Record number args[2] (from 1) of the stream of args[0] and args[1], up to its first zero
+    // byte; an empty text when the stream holds no such record.
+    static HRESULT RecordText(CNotiService& service, const std::string* args, VARIANT* pResult)
+    {
+        const int nIndex = atoi(args[2].c_str());
+        std::string text;
+        BYTE* pData = nullptr;
+        int nLength = 0;
+        const int nStream = service.FindStream(args[0].c_str(), args[1].c_str());
+        if (nIndex >= 1 && service.StreamData(nStream, &pData, &nLength, nIndex, 1) == 1 && pData != nullptr &&
+            nLength > 0)
+            text.assign((const char*)pData, strnlen((const char*)pData, (size_t)nLength));
+        ::CoTaskMemFree(pData);
+        if (pResult != nullptr)
+        {
+            ::VariantInit(pResult);
+            pResult->vt = VT_BSTR;
+            pResult->bstrVal = ComAnsiToBstr(text.c_str());
+        }
+        return S_OK;
+    }
+
     LONG m_nRefs = 1;
 };
 

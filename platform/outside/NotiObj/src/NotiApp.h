@@ -1,7 +1,8 @@
 #pragma once
 // The message object for other processes: an automation object whose members are found by
 // name (no type library): IsConnected(server) and GetRecordCount(key1, key2) give a long,
-// GetConnectedCount() the number of servers connected. Its class object lives in the
+// GetConnectedCount() the number of servers connected, GetRecord(key1, key2, number) a record's
+// text. Its class object lives in the
 // multithreaded apartment on a thread of its own.
 #include <windows.h>
 

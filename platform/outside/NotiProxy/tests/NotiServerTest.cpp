@@ -102,6 +102,30 @@ long CallByName(IDispatch* pDisp, const wchar_t* pszName, std::vector<std::strin
     return value;
 }
 
+// Calls a member by name; the text it gives, "<failed>" on failure.
+std::string TextByName(IDispatch* pDisp, const wchar_t* pszName, std::vector<std::string> args)
+{
+    LPOLESTR name = const_cast<LPOLESTR>(pszName);
+    DISPID id = 0;
+    if (FAILED(pDisp->GetIDsOfNames(IID_NULL, &name, 1, LOCALE_USER_DEFAULT, &id)))
+        return "<failed>";
+    std::vector<VARIANT> vars(args.size());
+    for (size_t i = 0; i < args.size(); ++i)
+    {
+        VariantInit(&vars[i]);
+        vars[i].vt = VT_BSTR;
+        vars[i].bstrVal = ComAnsiToBstr(args[args.size() - 1 - i].c_str());     // last first
+    }
+    DISPPARAMS params = {vars.empty() ? nullptr : vars.data(), nullptr, (UINT)vars.size(), 0};
+    VARIANT result;
+    VariantInit(&result);
+    HRESULT hr = pDisp->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &params, &result, nullptr, nullptr);
+    for (VARIANT& v : vars) VariantClear(&v);
+    std::string text = SUCCEEDED(hr) && result.vt == VT_BSTR ? ComBstrToAnsi(result.bstrVal) : "<failed>";
+    VariantClear(&result);
+    return text;
+}
+
 TEST(NotiServerTest, RegServerWritesAndUnregServerRemovesTheClass)
 {
     const std::string clsKey = std::string("CLSID\\{") + kSelfClsid + "}";
@@ -166,6 +190,13 @@ TEST(NotiServerTest, AnotherProcessCreatesTheObjectByProgId)
         EXPECT_EQ(0, CallByName(disp, L"IsConnected", {"R1"}));
         EXPECT_EQ(-1, CallByName(disp, L"NoSuchMember", {}));
         EXPECT_EQ(-1, CallByName(disp, L"GetRecordCount", {"R1"}));
+        // The host's records, read from this process.
+        EXPECT_EQ("first ", TextByName(disp, L"GetRecord", {"R1", "ACC1", "1"}));
+        EXPECT_EQ("second", TextByName(disp, L"GetRecord", {"R1", "ACC1", "2"}));
+        for (const char* pszBeyond : {"0", "3", "-1", "x"})
+            EXPECT_EQ("", TextByName(disp, L"GetRecord", {"R1", "ACC1", pszBeyond})) << pszBeyond;
+        EXPECT_EQ("", TextByName(disp, L"GetRecord", {"R1", "ACC2", "1"}));
+        EXPECT_EQ("<failed>", TextByName(disp, L"GetRecord", {"R1", "ACC1"}));
     }
 
     HANDLE quit = CreateEventA(nullptr, TRUE, FALSE, "NotiObjTestHost.Quit");

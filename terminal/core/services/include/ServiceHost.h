@@ -46,6 +46,9 @@ public:
     // Each main frame switches its match-report state on; one that did opens the module entry of
     // the application mode (not 0) in its match-report view.
     virtual void OpenMatchReportViews(int /*nAppMode*/) {}
+    // A trade service logged out: the active report window takes every trade service the trading
+    // manager lists again (nothing without the window).
+    virtual void AddTradeServicesToReportDialog() {}
     // The login's connection-state text for captions ("" when the host has none).
     virtual CString GetLoginStateText() const { return CString(); }
     // Hands a copy of a report order to the host's alert pop-up, which shows it as the display

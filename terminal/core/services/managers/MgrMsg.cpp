@@ -222,6 +222,8 @@ void CMgrMsg::ConnectTradeService(int nIndex, BOOL bConnect, CMgrKR* pKR)
         RemoveListener(kMsg1144, hQuotes);
     if (hReport != NULL)
         RemoveListener(kMsg1144, hReport);
+    if (pHost != NULL)
+        pHost->AddTradeServicesToReportDialog();
 }
 
 void CMgrMsg::ApplyReportSetting(ITSObject* pTS)

@@ -274,8 +274,15 @@ public:
         settings.push_back(nSetting);
         return m_hReport != NULL;
     }
+    // Notes how many listeners the message manager held when the services were added again.
+    void AddTradeServicesToReportDialog() override
+    {
+        servicesAddedAt.push_back(m_pMsgMgr != NULL ? m_pMsgMgr->GetListenerCount() : -1);
+    }
     HWND m_hReport = NULL;
+    CMgrMsg* m_pMsgMgr = NULL;
     std::vector<int> settings;
+    std::vector<int> servicesAddedAt;
 };
 
 KRP_ACCOUNT MessageAccount(const char* pszID, const char* pszServer, int nPort)
@@ -301,6 +308,7 @@ TEST_F(MgrMsgTest, ATradeServiceConnectSubscribesItsAccountsAtTheirServer)
     CReportHost* pHost = new CReportHost;   // deleted with its window
     ASSERT_TRUE(pHost->CreateHostWindow());
     pHost->m_hReport = report.Handle();
+    pHost->m_pMsgMgr = &m_mgr;
     CWnd* pOldMain = AfxGetApp()->m_pMainWnd;
     AfxGetApp()->m_pMainWnd = pHost;
 
@@ -327,6 +335,7 @@ TEST_F(MgrMsgTest, ATradeServiceConnectSubscribesItsAccountsAtTheirServer)
     m_mgr.ConnectTradeService(nService, TRUE, pKR);
     EXPECT_EQ(2, m_mgr.GetListenerCount());
     EXPECT_EQ((std::vector<int>{5}), pHost->settings);
+    EXPECT_TRUE(pHost->servicesAddedAt.empty());
     EXPECT_EQ(2, m_mgr.GetMsgSymbolCount());
     CMsgSymbol* pFirst = m_mgr.FindMsgSymbol("S1", "9801-11");
     ASSERT_NE(nullptr, pFirst);
@@ -359,6 +368,8 @@ TEST_F(MgrMsgTest, ATradeServiceConnectSubscribesItsAccountsAtTheirServer)
     m_mgr.ConnectTradeService(nService, FALSE);
     EXPECT_EQ(0, m_mgr.GetListenerCount());
     EXPECT_EQ((std::vector<int>{5, 5}), pHost->settings);
+    // After both listeners are gone, the report window takes the trade services again.
+    EXPECT_EQ((std::vector<int>{0}), pHost->servicesAddedAt);
     ASSERT_GE(report.seen.size(), nSeen + 2);
     EXPECT_EQ((WPARAM)4, report.seen[nSeen].wParam);
     EXPECT_EQ((WPARAM)4, report.seen[nSeen + 1].wParam);
@@ -486,6 +497,7 @@ TEST(MgrMsgTradeConnectTest, ALoginSubscribesTheAccountsAtTheirMessageServer)
     CReportHost* pHost = new CReportHost;   // deleted with its window
     ASSERT_TRUE(pHost->CreateHostWindow());
     pHost->m_hReport = report.Handle();
+    pHost->m_pMsgMgr = pMsg;
     CWnd* pOldMain = AfxGetApp()->m_pMainWnd;
     AfxGetApp()->m_pMainWnd = pHost;
     {
@@ -518,6 +530,7 @@ TEST(MgrMsgTradeConnectTest, ALoginSubscribesTheAccountsAtTheirMessageServer)
         EXPECT_EQ((WPARAM)4, report.seen[nSeen + 1].wParam);
         EXPECT_EQ(0, pMsg->GetMsgSymbolCount());
         EXPECT_EQ(0, pMsg->GetListenerCount());
+        EXPECT_EQ((std::vector<int>{0}), pHost->servicesAddedAt);
         EXPECT_EQ(0, KNMsgIsConnected("RPT1"));
         kr.Term();
         kr.Fini();
