@@ -24,6 +24,7 @@
 #include "QuoteDataMgr.h"
 #include "TestAppContext.h"
 #include "TestFolder.h"
+#include "TestPump.h"
 #include "TestServiceHost.h"
 #include "UserProfile.h"
 
@@ -87,22 +88,6 @@ private:
     HWND m_hWnd;
     LRESULT m_lr1164;
 };
-
-bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs)
-{
-    DWORD start = GetTickCount();
-    for (;;)
-    {
-        MSG m;
-        while (PeekMessageA(&m, NULL, 0, 0, PM_REMOVE))
-            DispatchMessageA(&m);
-        if (done())
-            return true;
-        if (GetTickCount() - start > timeoutMs)
-            return false;
-        MsgWaitForMultipleObjects(0, NULL, FALSE, 20, QS_ALLINPUT);
-    }
-}
 
 class MgrMsgTest : public testing::Test
 {
