@@ -188,23 +188,6 @@ std::string TradeStartText(HWND hDlg, int id)
     return std::string(buf, n);
 }
 
-// The texts of a window's children, one after another.
-std::string TradeStartChildTexts(HWND hWnd)
-{
-    std::string texts;
-    EnumChildWindows(
-        hWnd,
-        [](HWND h, LPARAM l) -> BOOL {
-            char buf[1024] = {};
-            DWORD_PTR n = 0;
-            if (SendMessageTimeoutA(h, WM_GETTEXT, sizeof(buf), (LPARAM)buf, SMTO_ABORTIFHUNG, 2000, &n))
-                ((std::string*)l)->append(buf, n).append("|");
-            return TRUE;
-        },
-        (LPARAM)&texts);
-    return texts;
-}
-
 void TradeStartType(HWND hDlg, int id, const char* text)
 {
     SendMessageA(GetDlgItem(hDlg, id), WM_SETTEXT, 0, (LPARAM)text);
@@ -416,7 +399,8 @@ TEST_F(TradeServerStartTest, TheDialogsLoginGoesThroughTheBrokerAndTheQuotesFlow
 {
     CInstalledProgram prog("ovkTALOR.exe");
     WriteServices(prog);
-    HANDLE h = prog.Start();
+    // Message boxes are answered Yes (the logout's question below) and recorded.
+    HANDLE h = prog.Start("", IDYES);
     ASSERT_NE(h, nullptr);
     HWND hMgr = WaitForFrameMgr(h);
     ASSERT_NE(hMgr, nullptr) << prog.Log();
@@ -459,10 +443,7 @@ TEST_F(TradeServerStartTest, TheDialogsLoginGoesThroughTheBrokerAndTheQuotesFlow
     // The tray's logout asks first (the service's name, then "確定登出?"); Yes sends the broker's
     // logout page with the trade id and ends the service's status.
     PostMessageA(hMgr, WM_COMMAND, 1941, 0);
-    HWND hAsk = TradeStartWaitForDialog(pid, IDYES, 30000);
-    ASSERT_NE(hAsk, nullptr) << prog.Log();
-    EXPECT_NE(std::string::npos, TradeStartChildTexts(hAsk).find("確定登出?")) << TradeStartChildTexts(hAsk);
-    TradeStartPress(hAsk, IDYES);
+    EXPECT_TRUE(WaitForText(prog, "確定登出?", true, 30000)) << prog.Boxes();
     ASSERT_TRUE(TradeStartWaitForPage(m_broker, "KRLogout", 1, 30000)) << prog.Log();
     EXPECT_EQ(kTradeStartTradeID, TradeStartPages(m_broker, "KRLogout")[0].Value("tradeid"));
     EXPECT_TRUE(TradeStartWaitForStatus("TS01", 0, 30000));
@@ -518,7 +499,8 @@ TEST_F(TradeServerNewPasswordTest, TheLoginOpensTheForcedPasswordChange)
 {
     CInstalledProgram prog("ovkTALOR.exe");
     WriteServices(prog);
-    HANDLE h = prog.Start();
+    // Message boxes are answered Yes (the logout's question below) and recorded.
+    HANDLE h = prog.Start("", IDYES);
     ASSERT_NE(h, nullptr);
     HWND hMgr = WaitForFrameMgr(h);
     ASSERT_NE(hMgr, nullptr) << prog.Log();
