@@ -210,6 +210,8 @@ public:
     void FormatIndexValue(CStockKey* pKey, double dValue, CString& strText, BOOL bFine);
     void FormatPriceText(CStockKey* pKey, double dPrice, CString& strText);
     static BOOL FindFirstValidTick(CStockKey* pKey, int nKind, int nCount, int& nIndex);
+    // One rectangle of the layout (TCR_...) for the client area; FALSE when it is empty.
+    BOOL GetLayoutRect(CDC* pDC, int nRect, CRect& rc);
 
 protected:
     afx_msg int OnCreate(LPCREATESTRUCT lpcs);

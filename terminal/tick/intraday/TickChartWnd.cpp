@@ -563,7 +563,7 @@ BOOL CTickChartWnd::CalcLayout(CDC* pDC, const CRect& rcClient, CRect* r)
     return TRUE;
 }
 
-BOOL CTickChartWnd::GetPlotRect(CDC* pDC, CRect& rc)
+BOOL CTickChartWnd::GetLayoutRect(CDC* pDC, int nRect, CRect& rc)
 {
     CRect r[TCR_COUNT], rcClient;
     rc.SetRectEmpty();
@@ -572,48 +572,14 @@ BOOL CTickChartWnd::GetPlotRect(CDC* pDC, CRect& rc)
     GetClientRect(&rcClient);
     if (!CalcLayout(pDC, rcClient, r))
         return FALSE;
-    rc = r[TCR_PLOT];
+    rc = r[nRect];
     return !rc.IsRectEmpty();
 }
 
-BOOL CTickChartWnd::GetPriceRect(CDC* pDC, CRect& rc)
-{
-    CRect r[TCR_COUNT], rcClient;
-    rc.SetRectEmpty();
-    if (m_hWnd == NULL)
-        return FALSE;
-    GetClientRect(&rcClient);
-    if (!CalcLayout(pDC, rcClient, r))
-        return FALSE;
-    rc = r[TCR_PRICE];
-    return !rc.IsRectEmpty();
-}
-
-BOOL CTickChartWnd::GetVolumeRect(CDC* pDC, CRect& rc)
-{
-    CRect r[TCR_COUNT], rcClient;
-    rc.SetRectEmpty();
-    if (m_hWnd == NULL)
-        return FALSE;
-    GetClientRect(&rcClient);
-    if (!CalcLayout(pDC, rcClient, r))
-        return FALSE;
-    rc = r[TCR_VOLUME];
-    return !rc.IsRectEmpty();
-}
-
-BOOL CTickChartWnd::GetIndicatorRect(CDC* pDC, CRect& rc)
-{
-    CRect r[TCR_COUNT], rcClient;
-    rc.SetRectEmpty();
-    if (m_hWnd == NULL)
-        return FALSE;
-    GetClientRect(&rcClient);
-    if (!CalcLayout(pDC, rcClient, r))
-        return FALSE;
-    rc = r[TCR_INDICATOR];
-    return !rc.IsRectEmpty();
-}
+BOOL CTickChartWnd::GetPlotRect(CDC* pDC, CRect& rc) { return GetLayoutRect(pDC, TCR_PLOT, rc); }
+BOOL CTickChartWnd::GetPriceRect(CDC* pDC, CRect& rc) { return GetLayoutRect(pDC, TCR_PRICE, rc); }
+BOOL CTickChartWnd::GetVolumeRect(CDC* pDC, CRect& rc) { return GetLayoutRect(pDC, TCR_VOLUME, rc); }
+BOOL CTickChartWnd::GetIndicatorRect(CDC* pDC, CRect& rc) { return GetLayoutRect(pDC, TCR_INDICATOR, rc); }
 
 BOOL CTickChartWnd::GetPlotAndTimeRects(CDC* pDC, CRect& rcPlot, CRect& rcTime)
 {
