@@ -644,22 +644,28 @@ struct KRHoldingInfo
     KRP_ACCOUNT_BLOCK block;
 };
 
+// A request's copy of its account block, every text ended within its field; FALSE without one.
+BOOL TakeAccountBlock(const KRP_ACCOUNT_BLOCK* pBlock, KRP_ACCOUNT_BLOCK& block, BOOL& bTaken)
+{
+    if (pBlock == NULL)
+        return FALSE;
+    block = *pBlock;
+    block.szTradeID[sizeof(block.szTradeID) - 1] = 0;
+    block.szAccountID[sizeof(block.szAccountID) - 1] = 0;
+    block.szSession[sizeof(block.szSession) - 1] = 0;
+    block.szPassword[sizeof(block.szPassword) - 1] = 0;
+    block.szText1684[sizeof(block.szText1684) - 1] = 0;
+    bTaken = TRUE;
+    return TRUE;
+}
+
 class CKRHoldingRequest : public CKRRequest<KRHoldingInfo, KRHoldingAnswer>
 {
 public:
     using CKRRequest::CKRRequest;
     BOOL SetAccountInfo(const KRP_ACCOUNT_BLOCK* pBlock) override
     {
-        if (pBlock == NULL)
-            return FALSE;
-        m_info.block = *pBlock;
-        m_info.block.szTradeID[sizeof(m_info.block.szTradeID) - 1] = 0;
-        m_info.block.szAccountID[sizeof(m_info.block.szAccountID) - 1] = 0;
-        m_info.block.szSession[sizeof(m_info.block.szSession) - 1] = 0;
-        m_info.block.szPassword[sizeof(m_info.block.szPassword) - 1] = 0;
-        m_info.block.szText1684[sizeof(m_info.block.szText1684) - 1] = 0;
-        m_info.bBlock = TRUE;
-        return TRUE;
+        return TakeAccountBlock(pBlock, m_info.block, m_info.bBlock);
     }
 
 protected:
@@ -708,16 +714,7 @@ public:
     }
     BOOL SetAccountInfo(const KRP_ACCOUNT_BLOCK* pBlock) override
     {
-        if (pBlock == NULL)
-            return FALSE;
-        m_info.block = *pBlock;
-        m_info.block.szTradeID[sizeof(m_info.block.szTradeID) - 1] = 0;
-        m_info.block.szAccountID[sizeof(m_info.block.szAccountID) - 1] = 0;
-        m_info.block.szSession[sizeof(m_info.block.szSession) - 1] = 0;
-        m_info.block.szPassword[sizeof(m_info.block.szPassword) - 1] = 0;
-        m_info.block.szText1684[sizeof(m_info.block.szText1684) - 1] = 0;
-        m_info.bBlock = TRUE;
-        return TRUE;
+        return TakeAccountBlock(pBlock, m_info.block, m_info.bBlock);
     }
 
 protected:
