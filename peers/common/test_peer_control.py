@@ -117,7 +117,7 @@ class PeersTest(unittest.TestCase):
         self.addCleanup(shutil.rmtree, cwd, True)
         cases = [("login/login_peer.py", "/_peer/requests", ["port"]),
                  ("download/download_peer.py", "/_peer/requests", ["port"]),
-                 ("broker/broker_peer.py", "/_peer/requests", ["port"]),
+                 ("broker/broker_peer.py", "/_peer/requests", ["port", "report_port"]),
                  ("feed/feed_peer.py", "/_control/requests", ["port", "push_port"])]
         for script, page, ports in cases:
             with self.subTest(script=script):
