@@ -71,8 +71,8 @@ TEST_F(TradeCommandTest, KeysOpenTheGroupAndViewOfTheirKind)
         {"Q:S1:0:0:ACC4:2", 0, 8, "ACC4", -1},   // flag 2: the pre-order view
         {"F:S1:0:0::1", 0, 2, "", -1},           // flag 1 given to a fill key: the query view
         {"M:S1:502,4", 2, 4, "", -1},
-        {"m:S0:501,65539", 1, 3, "", -1},        // the view index as 16 bits
         {"M:S1:501,0", 1, 0, "", 1},             // the quick view of group 501 keeps its kind
+        {"m:S0:501,65539", 1, 3, "", -1},        // the view index as 16 bits
     };
     for (const Case& c : cases)
     {
@@ -88,7 +88,7 @@ TEST_F(TradeCommandTest, KeysOpenTheGroupAndViewOfTheirKind)
         EXPECT_FALSE(m_pHost->IsSwitchingForOrder());
         EXPECT_EQ(5, m_pFrame->GetActiveChildID());
     }
-    // The service of the key became the active one.
+    // The service of the last key became the active one.
     EXPECT_STREQ("S0", (LPCSTR)DealMgr.GetActServiceTSID());
 }
 
