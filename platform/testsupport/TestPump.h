@@ -59,7 +59,7 @@ inline HWND FindThreadWindow(LPCSTR pszClass, LPCSTR pszTitle)
     return find.hFound;
 }
 
-// Runs the action on this thread's dialog ("#32770") of the title once it is up: a thread timer
+// Runs the action on this thread's dialog ("#32770") of the title once it is up (shown): a thread timer
 // (dispatched by the dialog's modal loop) looks for it every 20 ms and ends with the call.
 // DisarmThreadDialog ends it unused (a dialog that never came).
 inline UINT_PTR& ThreadDialogTimer()
@@ -91,7 +91,9 @@ inline void AnswerThreadDialog(LPCSTR pszTitle, std::function<void(HWND)> action
     ThreadDialogAction() = std::move(action);
     ThreadDialogTimer() = ::SetTimer(NULL, 0, 20, [](HWND, UINT, UINT_PTR, DWORD) {
         HWND hDlg = FindThreadWindow("#32770", ThreadDialogTitle());
-        if (hDlg == NULL)
+        // Only a dialog that is up: a modal dialog shows itself after its initialisation, and
+        // hides when it ends.
+        if (hDlg == NULL || !::IsWindowVisible(hDlg))
             return;
         std::function<void(HWND)> action = ThreadDialogAction();
         DisarmThreadDialog();
