@@ -19,21 +19,27 @@ int CalcSeriesValue(const TABarView& view, TAResultView results, const TAParams&
     return 1;
 }
 
-int CalcSeriesPair(const TABarView& view, TAResultView results, const TAParams&)
+// Both series and their difference (the second less the first, or the other way), from bar nFirst.
+static int SeriesWithDifference(const TABarView& view, TAResultView results, int nFirst, bool bSecondLessFirst)
 {
     const Bars bars(view);
     const int count = bars.Count();
     if (count == 0)
         return 0;
     Points points(results);
-    for (int i = 0; i < count; ++i)
+    for (int i = nFirst; i < count; ++i)
     {
         if (!bars.Dated(i))
             continue;
         const double first = bars.Extra(0, i), second = bars.Extra(1, i);
-        points.Set3(i, first, second, second - first);
+        points.Set3(i, first, second, bSecondLessFirst ? second - first : first - second);
     }
     return 1;
+}
+
+int CalcSeriesPair(const TABarView& view, TAResultView results, const TAParams&)
+{
+    return SeriesWithDifference(view, results, 0, true);
 }
 
 int CalcSeriesShare(const TABarView& view, TAResultView results, const TAParams&)
@@ -78,17 +84,5 @@ int CalcSeriesChange(const TABarView& view, TAResultView results, const TAParams
 
 int CalcSeriesDiff(const TABarView& view, TAResultView results, const TAParams&)
 {
-    const Bars bars(view);
-    const int count = bars.Count();
-    if (count == 0)
-        return 0;
-    Points points(results);
-    for (int i = 1; i < count; ++i)
-    {
-        if (!bars.Dated(i))
-            continue;
-        const double first = bars.Extra(0, i), second = bars.Extra(1, i);
-        points.Set3(i, first, second, first - second);
-    }
-    return 1;
+    return SeriesWithDifference(view, results, 1, false);
 }
