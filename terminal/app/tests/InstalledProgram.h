@@ -99,7 +99,12 @@ public:
         std::vector<char> cmdBuf(cmd.begin(), cmd.end());
         cmdBuf.push_back('\0');
         if (!CreateProcessA(NULL, cmdBuf.data(), NULL, NULL, FALSE, 0, env.data(), m_dir.c_str(), &si, &pi))
+        {
+            DWORD err = GetLastError();
+            fprintf(stderr, "starting %s failed: error %lu (exe %s)\n", cmd.c_str(), err,
+                    GetFileAttributesA((m_dir + "\\" + m_exe).c_str()) == INVALID_FILE_ATTRIBUTES ? "missing" : "present");
             return NULL;
+        }
         CloseHandle(pi.hThread);
         m_processes.push_back(pi.hProcess);
         m_pids.push_back(pi.dwProcessId);
