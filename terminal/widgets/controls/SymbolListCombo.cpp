@@ -36,13 +36,6 @@ short GroupKind(const GroupInfo& group)
     return nKind;
 }
 
-BOOL GroupHasSubGroups(const GroupInfo& group)
-{
-    int n = 0;
-    memcpy(&n, group.data + OVGROUP_HASSUBS, sizeof(n));
-    return n != 0;
-}
-
 // The NUL-terminated text of a record from byte nFrom, read no further than byte nEnd.
 CString GroupText(const GroupInfo& group, int nFrom, int nEnd)
 {
@@ -206,18 +199,6 @@ BOOL CSymbolListCombo::LoadSubGroups(int nGroupKind, const CString& strGroupID, 
     void* hGroup = NULL;
     if (!pMgr->GetGroupHandle(nGroupKind, strGroupID, &hGroup, 0) || hGroup == NULL)
         return FALSE;
-    // the sub-groups are walked under the group itself
-    void* hParent = NULL;
-    const int nGroups = pMgr->GetGroupCount(nGroupKind, NULL);
-    for (int i = 0; i < nGroups && hParent == NULL; i++)
-    {
-        CString strID;
-        if (pMgr->GetGroupItemID(nGroupKind, NULL, i, strID) && strID.CompareNoCase(strGroupID) == 0)
-            hParent = pMgr->GetGroupHandle(nGroupKind, NULL, i);
-    }
-    if (hParent == NULL)
-        return FALSE;
-
     CSymbolListRef ref;
     if (bReselect)
         GetCurrentRef(ref);
@@ -235,7 +216,7 @@ BOOL CSymbolListCombo::LoadSubGroups(int nGroupKind, const CString& strGroupID, 
         m_pListCombo->ResetContent();
         m_nShownKindIndex = -1;
     }
-    if (!ReadGroups(pMgr, nGroupKind, hParent, m_pSubGroups[nSlot], m_nSubGroupCount[nSlot]))
+    if (!ReadGroups(pMgr, nGroupKind, hGroup, m_pSubGroups[nSlot], m_nSubGroupCount[nSlot]))
         return FALSE;
 
     if (bReselect && ref.m_nType == (nGroupKind == 1 ? 2 : 3))
@@ -509,7 +490,7 @@ void CSymbolListCombo::FillKinds(int nListType)
                 const CString strID = GroupID(group);
                 void* hGroup = NULL;
                 if (!pMgr->GetGroupHandle(GroupKind(group), strID, &hGroup, 0) || hGroup == NULL ||
-                    !GroupHasSubGroups(group))
+                    pMgr->GetGroupCount(GroupKind(group), hGroup) == 0)
                     continue;
                 const CString strName = GroupText(group, OVGROUP_NAME, OVGROUP_HASSUBS);
                 m_pKindCombo->SetItemData(m_pKindCombo->AddString(strName), (DWORD_PTR)&group);

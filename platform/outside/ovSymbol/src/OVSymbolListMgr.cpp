@@ -303,22 +303,17 @@ BOOL COVSymbolListMgr::GetGroupInfo(int nType, void* hParent, int nIndex, GroupI
 
 int COVSymbolListMgr::GetGroupSymbolCount(void* hGroup)
 {
-    for (Group* g : m_groups)
-        for (SubGroup* s : g->subs)
-            if (s == hGroup)
-                return CountIDs(s->strIDs);
-    return 0;
+    const SubGroup* s = FindHandle(hGroup);
+    return s != NULL ? CountIDs(s->strIDs) : 0;
 }
 
 BOOL COVSymbolListMgr::GetGroupListIDs(void* hGroup, CString& strIDs)
 {
-    for (Group* g : m_groups)
-        for (SubGroup* s : g->subs)
-            if (s == hGroup) {
-                strIDs = s->strIDs;
-                return TRUE;
-            }
-    return FALSE;
+    const SubGroup* s = FindHandle(hGroup);
+    if (s == NULL)
+        return FALSE;
+    strIDs = s->strIDs;
+    return TRUE;
 }
 
 BOOL COVSymbolListMgr::GetBaseAttrs(int nMarket, int nKind, int /*nFlag*/, OVBaseAttr** ppAttrs, int* pCount)

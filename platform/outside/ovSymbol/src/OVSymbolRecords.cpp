@@ -216,12 +216,17 @@ COVSymbolListMgr::SubGroup* COVSymbolListMgr::FindSubGroup(int nKind, const CStr
     return NULL;
 }
 
+// A sub-group's handle, or a group's (its symbols are its first sub-group's).
 COVSymbolListMgr::SubGroup* COVSymbolListMgr::FindHandle(void* hGroup) const
 {
     for (Group* g : m_groups)
+    {
+        if (g == hGroup)
+            return g->subs.empty() ? NULL : g->subs[0];
         for (SubGroup* s : g->subs)
             if (s == hGroup)
                 return s;
+    }
     return NULL;
 }
 
@@ -234,12 +239,18 @@ BOOL COVSymbolListMgr::GetGroupName(int nKind, const CString& strID, CString& st
     return TRUE;
 }
 
+// A group's ID ("group") gives the group, whose sub-groups GetGroupCount walks; "group,sub" gives
+// the sub-group.
 BOOL COVSymbolListMgr::GetGroupHandle(int nKind, const CString& strID, void** phGroup, int /*nFlag*/)
 {
     SubGroup* s = FindSubGroup(nKind, strID);
     if (phGroup == NULL || s == NULL || s->bPending)
         return FALSE;
     *phGroup = s;
+    if (strID.Find(',') < 0)
+        for (Group* g : m_groups)
+            if (g->nType == nKind && !g->subs.empty() && g->subs[0] == s)
+                *phGroup = g;
     return TRUE;
 }
 

@@ -66,6 +66,18 @@ TEST(ovSymbol, ListsAndGroupsComeFromTheFolderFile)
     EXPECT_EQ(-1, mgr.GetGroupSymbolIDs(1, "Listed,Food", strIDs));
     EXPECT_EQ(0, mgr.GetGroupSymbolIDs(1, "Listed,None", strIDs));
 
+    // by ID: a group's handle counts its sub-groups and serves its first sub-group's symbols; a
+    // sub-group's handle has no sub-groups
+    void* hByID = NULL;
+    ASSERT_TRUE(mgr.GetGroupHandle(1, "Listed", &hByID, 0));
+    EXPECT_EQ(hListed, hByID);
+    EXPECT_EQ(2, mgr.GetGroupCount(1, hByID));
+    EXPECT_EQ(3, mgr.GetGroupSymbolCount(hByID));
+    ASSERT_TRUE(mgr.GetGroupHandle(1, "OTC,Bio", &hByID, 0));
+    EXPECT_EQ(0, mgr.GetGroupCount(1, hByID));
+    EXPECT_EQ(1, mgr.GetGroupSymbolCount(hByID));
+    EXPECT_FALSE(mgr.GetGroupHandle(1, "Listed,Food", &hByID, 0));   // not yet loaded
+
     struct Case { const char* id; int kind; int valid; } cases[] = {
         {"L01", 1, 1}, {"L09", 1, 0}, {"OTC,Bio", 2, 1}, {"OTC,None", 2, 0}, {"", 4, 1}, {"", 7, 0}};
     for (const Case& c : cases)
@@ -160,7 +172,9 @@ TEST(ovSymbol, HigherGroupKindsSubGroupIDsAndBaseAttrs)
     EXPECT_EQ(CString("TXO1,TXO2"), strIDs);
     EXPECT_TRUE(mgr.GetGroupListIDs(mgr.GetGroupHandle(5, hTXO, 1), strIDs));
     EXPECT_EQ(CString(""), strIDs);
-    EXPECT_FALSE(mgr.GetGroupListIDs(hTXO, strIDs));
+    // a group's own handle serves its first sub-group's symbols
+    EXPECT_TRUE(mgr.GetGroupListIDs(hTXO, strIDs));
+    EXPECT_EQ(CString("TXO1,TXO2"), strIDs);
 
     OVBaseAttr* pAttrs = NULL;
     int nCount = 0;
