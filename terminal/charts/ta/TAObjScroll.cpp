@@ -51,14 +51,16 @@ int CTAObj::FindRealtimeIndex(INT32 nDate, INT32 nTime, int& nMatch) const
         nMatch = 2;
         return m_nRtCount - 1;
     }
+    // the bars' keys are those of GetBarKey: a tick without a session date goes by its date
+    auto dateOf = [](const OVHistData& b) { return b.nSessionDate > 0 ? b.nSessionDate : b.nDate; };
     for (int i = 0; i < m_nRtCount; ++i)
-        if (m_pRealtime[i].nSessionDate == nDate && m_pRealtime[i].nTime == nTime) {
+        if (dateOf(m_pRealtime[i]) == nDate && m_pRealtime[i].nTime == nTime) {
             nMatch = 1;
             return i;
         }
     for (int i = m_nRtCount - 1; i >= 0; --i) {
         const OVHistData& b = m_pRealtime[i];
-        if ((b.nSessionDate == nDate && b.nTime < nTime) || b.nSessionDate < nDate) {
+        if ((dateOf(b) == nDate && b.nTime < nTime) || dateOf(b) < nDate) {
             nMatch = 2;
             return i;
         }
@@ -127,7 +129,8 @@ OVHistData* CTAObj::GetNewKData(CStockKey* pKey, int nFreq, INT32 nDate, INT32 n
     OVHistData* pHist = NULL;
     int nHist = 0;
     if (bBackward) {
-        if (!((m_nAckDate > 0 && m_nAckDate == nDate) || TAObjIsPeriodFreq(nFreq))) {
+        // the live bars hold none of the acknowledged day, except today's ticks after the stored ones
+        if (!((m_nAckDate > 0 && m_nAckDate == nDate && !IsRealtimeAfter(nDate)) || TAObjIsPeriodFreq(nFreq))) {
             pLive = CopyRealtimeBars(nDate, nTime, nCount, TRUE, bInclude, nLive);
             if (nLive > 0) {
                 GetBarKey(pLive, 0, nDate, nTime, nSeq);

@@ -420,6 +420,26 @@ TEST_F(TAObjTickMergeTest, TodaysStoredTicksAreFollowedByNewOnes)
     EXPECT_EQ(106, Window(obj)[3].nClose);
 }
 
+// Scrolling a tick chart opened today through keyed requests: back over today's stored ticks and
+// forward again to the newest live tick, each tick once.
+TEST_F(TAObjTickMergeTest, TodaysTickChartScrollsBackAndForward)
+{
+    SetQuote(20170703, 100, 120, 99, 4000);
+    AddTicks(0, 4);
+    MakeKey();
+    CTAObj obj;
+    ASSERT_TRUE(obj.PrepareData(NULL, key, 1, 4, TRUE));
+    ASSERT_TRUE(obj.LoadHistory(key, 1, 4, 4, 0, 0, FALSE));
+    AddTicks(4, 3);
+    EXPECT_EQ(3, Update(obj, 4, 4, 0));
+    TAObjTickExpectSeqs(Window(obj), {3, 4, 5, 6});
+
+    ASSERT_TRUE(obj.ScrollWindowLeft(key, 4, 4, 0, 2));
+    TAObjTickExpectSeqs(Window(obj), {1, 2, 3, 4});
+    ASSERT_TRUE(obj.ScrollWindowRight(key, 4, 4, 0, 2));
+    TAObjTickExpectSeqs(Window(obj), {3, 4, 5, 6});
+}
+
 // Ticks that reach the history between preparing and loading are not shown twice.
 TEST_F(TAObjTickMergeTest, TicksStoredBeforeTheLoadAreNotRepeated)
 {
