@@ -615,3 +615,29 @@ TEST_F(DataFedIndicatorsKeyTest, AdvanceDeclinePanelDrawsAdvancesUpAndDeclinesDo
     EXPECT_EQ(crDiff, ind->GetLineColor(2));
     EXPECT_EQ(colors.GetColor(CIndicatorBase::ClrText), ind->GetLineColor(3));
 }
+
+TEST_F(DataFedIndicatorsKeyTest, ComparedSymbolAndDataItemNames)
+{
+    feed.infoData[8] = "GDP,x,E01,Gross product\nCPI,y,E02,Prices\n";
+    feed.infoData[10] = "Gold,a,C07,Gold\n";
+    MakeKey();
+    struct Case
+    {
+        int nID;
+        const char* pszParam;
+        const char* pszName;
+    };
+    // Without a quote-data manager a symbol shows its id; without info table 11 a code shows itself.
+    const Case cases[] = {
+        {37, "2317,5", "2317"}, {38, "E02", "CPIPrices"}, {39, "C07", "Gold"}, {40, "F01", "F01"}};
+    for (const Case& c : cases)
+    {
+        std::unique_ptr<CIndicatorBase> p = DataFedCreate(c.nID, 1, 0, NULL, c.pszParam);
+        EXPECT_EQ(std::string(c.pszParam), std::string(p->GetParamText())) << c.nID;
+        CString str;
+        p->GetLineName(str, 0, key);
+        EXPECT_EQ(std::string(c.pszName), std::string(str)) << c.nID;
+    }
+    // Other ids keep no text parameter.
+    EXPECT_TRUE(DataFedCreate(13, 1, 0, NULL, "2317,5")->GetParamText().IsEmpty());
+}

@@ -419,56 +419,54 @@ int CDataFedIndicator::CalcSeries(CTABarList* pBars, int nCount, const SeriesPla
                 return 0;
         }
     }
+    CTABarSet set;
+    set.Assign(reinterpret_cast<const CTABarRecord* const*>(pBars->GetData()), n, 0);
+    const TABarView full = set.GetView();
+    std::vector<TAResultPoint> points((size_t)n);
+    PrepareResultPoints(full, TAResultView{n, points.data()});
+
+    int nFirst = plan.nFirst < 0 ? 0 : plan.nFirst > n ? n : plan.nFirst;
+    int nEnd = plan.nEnd < 0 || plan.nEnd > n ? n : plan.nEnd;
+    if (nEnd < nFirst)
+        nEnd = nFirst;
+    const bool bWhole = nFirst == 0 && nEnd == n;
+    TABarView view = full;
+    view.nCount = nEnd - nFirst;
+    view.pDate += nFirst;
+    view.pTime += nFirst;
+    view.pOpen += nFirst;
+    view.pHigh += nFirst;
+    view.pLow += nFirst;
+    view.pClose += nFirst;
+    view.pVolume += nFirst;
+    for (int k = 0; k < 4; ++k)
     {
-        CTABarSet set;
-        set.Assign(reinterpret_cast<const CTABarRecord* const*>(pBars->GetData()), n, 0);
-        const TABarView full = set.GetView();
-        std::vector<TAResultPoint> points((size_t)n);
-        PrepareResultPoints(full, TAResultView{n, points.data()});
+        const int c = plan.nColumn[k];
+        view.pExtra[k] = c >= 0 && c < 4 ? full.pExtra[c] + nFirst : NULL;
+    }
+    if (view.nCount > 0 && !plan.routine(view, TAResultView{view.nCount, points.data() + nFirst}))
+        return 0;
 
-        int nFirst = plan.nFirst < 0 ? 0 : plan.nFirst > n ? n : plan.nFirst;
-        int nEnd = plan.nEnd < 0 || plan.nEnd > n ? n : plan.nEnd;
-        if (nEnd < nFirst)
-            nEnd = nFirst;
-        const bool bWhole = nFirst == 0 && nEnd == n;
-        TABarView view = full;
-        view.nCount = nEnd - nFirst;
-        view.pDate += nFirst;
-        view.pTime += nFirst;
-        view.pOpen += nFirst;
-        view.pHigh += nFirst;
-        view.pLow += nFirst;
-        view.pClose += nFirst;
-        view.pVolume += nFirst;
-        for (int k = 0; k < 4; ++k)
+    for (int i = 0; i < n; ++i)
+    {
+        TAResultPoint& point = points[(size_t)i];
+        if (!bWhole && (i < nFirst || i >= nEnd))
         {
-            const int c = plan.nColumn[k];
-            view.pExtra[k] = c >= 0 && c < 4 ? full.pExtra[c] + nFirst : NULL;
+            point.dValue[0] = point.dValue[1] = point.dValue[2] = 0.0;
         }
-        if (view.nCount > 0 && !plan.routine(view, TAResultView{view.nCount, points.data() + nFirst}))
+        else if (point.nDate != 0)
+        {
+            for (int k = 0; k < 3; ++k)
+            {
+                if (plan.nZeroLines & (1u << k))
+                    point.dValue[k] = 0.0;
+            }
+        }
+        if (plan.adjust)
+            plan.adjust(i, pBars->GetAt(i), point);
+        if (!AddValue(point.nDate, plan.bKeepTime ? point.nTime : 0, point.dValue[0], point.dValue[1],
+                      point.dValue[2]))
             return 0;
-
-        for (int i = 0; i < n; ++i)
-        {
-            TAResultPoint& point = points[(size_t)i];
-            if (!bWhole && (i < nFirst || i >= nEnd))
-            {
-                point.dValue[0] = point.dValue[1] = point.dValue[2] = 0.0;
-            }
-            else if (point.nDate != 0)
-            {
-                for (int k = 0; k < 3; ++k)
-                {
-                    if (plan.nZeroLines & (1u << k))
-                        point.dValue[k] = 0.0;
-                }
-            }
-            if (plan.adjust)
-                plan.adjust(i, pBars->GetAt(i), point);
-            if (!AddValue(point.nDate, plan.bKeepTime ? point.nTime : 0, point.dValue[0], point.dValue[1],
-                          point.dValue[2]))
-                return 0;
-        }
     }
     return 1;
 }
