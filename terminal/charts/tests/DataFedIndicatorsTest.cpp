@@ -110,8 +110,6 @@ TEST(DataFedIndicators, LinesOfEveryKindOfSeries)
         {2, 0, {{60, N, 0}, {0, -60, 0}, {0, 0, 0}, gap, {40, N, 0}, {20, -20, 0}}},
         {3, 0, {{7, 0, 0}, {8, 0, 0}, {9, 0, 0}, gap, {11, 0, 0}, {12, 0, 0}}},
         {4, 0, {{1, 0, 0}, {2, 0, 0}, {3, 0, 0}, gap, {5, 0, 0}, {6, 0, 0}}},
-        // A stock's institutional series: holdings and the day's net buying.
-        {5, 0, {{60, 100, 0}, {0, 120, 0}, {0, 0, 0}, gap, {40, 0, 0}, {20, 80, 0}}},
         {10, 0, {{100, 60, 7}, {120, 0, 8}, {0, 0, 9}, gap, {0, 40, 11}, {80, 20, 12}}},
         {11, 0, {{100.0 / 60.0 * 100.0, 0, 0}, {N, 0, 0}, {N, 0, 0}, gap, {N, 0, 0}, {400, 0, 0}}},
         {13, 0, {{100, 0, 0}, {120, 0, 0}, {0, 0, 0}, gap, {0, 0, 0}, {80, 0, 0}}},
@@ -382,15 +380,16 @@ TEST(DataFedIndicators, StrengthAxisMayGoBelowZeroAndOptionsRangeOverTheirLine)
 class DataFedIndicatorsKeyTest : public CTAObjFixture
 {
 protected:
-    void AddForeignRecord(INT32 nDate, double dNetBuy, double dHoldings)
+    // A record as the service delivers it: the date and up to four whole values.
+    void AddServiceRecord(int nType, INT32 nDate, INT32 nValue0, INT32 nValue1)
     {
-        TAData_2 r = {};
-        r.nDate = nDate;
-        r.dValue1 = dNetBuy;
-        r.dValue2 = dHoldings;
-        const BYTE* p = reinterpret_cast<const BYTE*>(&r);
-        std::vector<BYTE>& v = feed.taData[std::make_pair(std::string(kID), CTAObj::GetIndicatorType(5))];
-        v.insert(v.end(), p, p + sizeof(r));
+        OVServiceBar b = {};
+        b.nDate = nDate;
+        b.nOpen = nValue0;
+        b.nHigh = nValue1;
+        const BYTE* p = reinterpret_cast<const BYTE*>(&b);
+        std::vector<BYTE>& v = feed.taData[std::make_pair(std::string(kID), nType)];
+        v.insert(v.end(), p, p + sizeof(b));
     }
 };
 
@@ -427,7 +426,7 @@ TEST_F(DataFedIndicatorsKeyTest, IndexInstitutionsSumFromTheFirstLoadedBar)
     SetHistory(8, DailyBars(20170601, 20), 20170620);
     feed.taKinds = {{CTAObj::GetIndicatorType(5), 2}};
     for (int i = 0; i < 20; ++i)
-        AddForeignRecord(TAFixtureAddDays(20170601, i), 10.0 * (i + 1), 5000.0 + i);
+        AddServiceRecord(CTAObj::GetIndicatorType(5), TAFixtureAddDays(20170601, i), 10 * (i + 1), 5000 + i);
     MakeKey();
     CTAObj obj;
     ASSERT_TRUE(obj.PrepareData(NULL, key, 8, 10, TRUE));
@@ -549,16 +548,9 @@ TEST_F(DataFedIndicatorsKeyTest, AdvanceDeclinePanelDrawsAdvancesUpAndDeclinesDo
     SetHistory(8, DailyBars(20170601, 10), 20170610);
     const int nType = CTAObj::GetIndicatorType(22);
     feed.taKinds = {{nType, 2}};
+    // Advancing issues 300, 310, ...; declining issues 100, 110, ...
     for (int i = 0; i < 10; ++i)
-    {
-        TAData_2 r = {};
-        r.nDate = TAFixtureAddDays(20170601, i);
-        r.dValue1 = 300.0 + 10 * i; // advancing issues
-        r.dValue2 = 100.0 + 10 * i; // declining issues
-        const BYTE* p = reinterpret_cast<const BYTE*>(&r);
-        std::vector<BYTE>& v = feed.taData[std::make_pair(std::string(kID), nType)];
-        v.insert(v.end(), p, p + sizeof(r));
-    }
+        AddServiceRecord(nType, TAFixtureAddDays(20170601, i), 300 + 10 * i, 100 + 10 * i);
     MakeKey();
     CColorSet colors;
     DataFedColors(colors);
