@@ -633,3 +633,47 @@ TEST_F(DataFedIndicatorsKeyTest, ComparedSymbolAndDataItemNames)
     // Other ids keep no text parameter.
     EXPECT_TRUE(DataFedCreate(13, 1, 0, NULL, "2317,5")->GetParamText().IsEmpty());
 }
+
+TEST_F(DataFedIndicatorsKeyTest, EngineRunsFillTheDataFedPanels)
+{
+    SetHistory(8, DailyBars(20170601, 10), 20170610);
+    const int nBreadth = CTAObj::GetIndicatorType(22), nInOut = CTAObj::GetIndicatorType(14);
+    feed.taKinds = {{nBreadth, 2}, {nInOut, 2}};
+    for (int i = 0; i < 10; ++i)
+    {
+        AddServiceRecord(nBreadth, TAFixtureAddDays(20170601, i), 300 + 10 * i, 100 + 10 * i);
+        AddServiceRecord(nInOut, TAFixtureAddDays(20170601, i), 1000 + i, 1500 - i);
+    }
+    MakeKey();
+    CTAObj obj;
+    ASSERT_TRUE(obj.PrepareData(NULL, key, 8, 10, TRUE));
+    ASSERT_TRUE(obj.LoadHistory(key, 8, 10, 10, 0, 0, FALSE));
+    ASSERT_TRUE(obj.LoadIndicatorData(key, 22, ""));
+    ASSERT_TRUE(obj.LoadIndicatorData(key, 14, ""));
+    ASSERT_TRUE(obj.AddIndicator(obj.CreateIndicator(22, 1, 0, 0, 0, ""), FALSE));
+    ASSERT_TRUE(obj.AddIndicator(obj.CreateIndicator(14, 1, 0, 0, 0, ""), FALSE));
+    // The advance-decline class fixes its warm-up at 500 bars.
+    EXPECT_EQ(500, obj.GetMaxParamPeriod());
+
+    obj.ClearIndicatorValues();
+    ASSERT_TRUE(obj.CalcSubCharts(key, 0, 9));
+    CIndicatorBase* pBreadth = obj.GetSubChart(0);
+    CIndicatorBase* pInOut = obj.GetSubChart(1);
+    ASSERT_EQ(10, pBreadth->GetValueCount());
+    ASSERT_EQ(10, pInOut->GetValueCount());
+    for (int i = 0; i < 10; ++i)
+    {
+        EXPECT_EQ(TAFixtureAddDays(20170601, i), pBreadth->GetValueRecord(i)->GetDate()) << i;
+        EXPECT_EQ(300.0 + 10 * i, pBreadth->GetLineValue(i, 0)) << i;
+        EXPECT_EQ(100.0 + 10 * i, pBreadth->GetLineValue(i, 1)) << i;
+        EXPECT_EQ(200.0, pBreadth->GetLineValue(i, 2)) << i;
+        EXPECT_EQ(1000.0 + i, pInOut->GetLineValue(i, 0)) << i;
+        EXPECT_EQ(1500.0 - i, pInOut->GetLineValue(i, 1)) << i;
+        EXPECT_EQ(500.0 - 2 * i, pInOut->GetLineValue(i, 2)) << i;
+    }
+    // The update run keeps the service's breadth series and recomputes the order flow.
+    ASSERT_TRUE(obj.UpdateSubCharts(key, 0, 9, 1));
+    EXPECT_EQ(10, pBreadth->GetValueCount());
+    EXPECT_EQ(10, pInOut->GetValueCount());
+    EXPECT_EQ(482.0, pInOut->GetLineValue(9, 2));
+}
