@@ -91,7 +91,7 @@ void DataFedExpectLines(const CIndicatorBase& ind, const std::vector<std::vector
     }
 }
 
-const double N = kDataFedNV;
+const double kDataFedNo = kDataFedNV;
 
 } // namespace
 
@@ -103,30 +103,30 @@ TEST(DataFedIndicators, LinesOfEveryKindOfSeries)
         int nP1;
         std::vector<std::vector<double>> lines;
     };
-    const std::vector<double> gap = {N, N, N};
+    const std::vector<double> gap = {kDataFedNo, kDataFedNo, kDataFedNo};
     const Case cases[] = {
         // Balance and its change: none on the first element and none after a gap.
-        {1, 0, {{100, N, 0}, {120, 20, 0}, {0, -120, 0}, gap, {0, N, 0}, {80, 80, 0}}},
-        {2, 0, {{60, N, 0}, {0, -60, 0}, {0, 0, 0}, gap, {40, N, 0}, {20, -20, 0}}},
+        {1, 0, {{100, kDataFedNo, 0}, {120, 20, 0}, {0, -120, 0}, gap, {0, kDataFedNo, 0}, {80, 80, 0}}},
+        {2, 0, {{60, kDataFedNo, 0}, {0, -60, 0}, {0, 0, 0}, gap, {40, kDataFedNo, 0}, {20, -20, 0}}},
         {3, 0, {{7, 0, 0}, {8, 0, 0}, {9, 0, 0}, gap, {11, 0, 0}, {12, 0, 0}}},
         {4, 0, {{1, 0, 0}, {2, 0, 0}, {3, 0, 0}, gap, {5, 0, 0}, {6, 0, 0}}},
         {10, 0, {{100, 60, 7}, {120, 0, 8}, {0, 0, 9}, gap, {0, 40, 11}, {80, 20, 12}}},
-        {11, 0, {{100.0 / 60.0 * 100.0, 0, 0}, {N, 0, 0}, {N, 0, 0}, gap, {N, 0, 0}, {400, 0, 0}}},
+        {11, 0, {{100.0 / 60.0 * 100.0, 0, 0}, {kDataFedNo, 0, 0}, {kDataFedNo, 0, 0}, gap, {kDataFedNo, 0, 0}, {400, 0, 0}}},
         {13, 0, {{100, 0, 0}, {120, 0, 0}, {0, 0, 0}, gap, {0, 0, 0}, {80, 0, 0}}},
         {14, 0, {{100, 60, -40}, {120, 0, -120}, {0, 0, 0}, gap, {0, 40, 40}, {80, 20, -60}}},
-        {15, 0, {{37.5, N, N}, {0, N, N}, {N, N, N}, gap, {100, N, N}, {20, N, N}}},
+        {15, 0, {{37.5, kDataFedNo, kDataFedNo}, {0, kDataFedNo, kDataFedNo}, {kDataFedNo, kDataFedNo, kDataFedNo}, gap, {100, kDataFedNo, kDataFedNo}, {20, kDataFedNo, kDataFedNo}}},
         {16, 0, {{100, 60, -40}, {120, 0, -120}, {0, 0, 0}, gap, {0, 40, 40}, {80, 20, -60}}},
-        {17, 0, {{100, 0, N}, {120, 20, N}, {0, -120, N}, gap, {0, N, N}, {80, 80, N}}},
-        {18, 0, {{60, 0, N}, {0, -60, N}, {0, 0, N}, gap, {40, N, N}, {20, -20, N}}},
-        {19, 0, {{N, N, N}, {120, 0, 120}, {0, 0, 0}, gap, {0, 40, -40}, {80, 20, 60}}},
-        {20, 0, {{N, N, N}, {120, 0, 120}, {0, 0, 0}, gap, {0, 40, -40}, {80, 20, 60}}},
-        {21, 0, {{100, N, N}, {120, N, N}, {0, N, N}, gap, {0, N, N}, {80, N, N}}},
+        {17, 0, {{100, 0, kDataFedNo}, {120, 20, kDataFedNo}, {0, -120, kDataFedNo}, gap, {0, kDataFedNo, kDataFedNo}, {80, 80, kDataFedNo}}},
+        {18, 0, {{60, 0, kDataFedNo}, {0, -60, kDataFedNo}, {0, 0, kDataFedNo}, gap, {40, kDataFedNo, kDataFedNo}, {20, -20, kDataFedNo}}},
+        {19, 0, {{kDataFedNo, kDataFedNo, kDataFedNo}, {120, 0, 120}, {0, 0, 0}, gap, {0, 40, -40}, {80, 20, 60}}},
+        {20, 0, {{kDataFedNo, kDataFedNo, kDataFedNo}, {120, 0, 120}, {0, 0, 0}, gap, {0, 40, -40}, {80, 20, 60}}},
+        {21, 0, {{100, kDataFedNo, kDataFedNo}, {120, kDataFedNo, kDataFedNo}, {0, kDataFedNo, kDataFedNo}, gap, {0, kDataFedNo, kDataFedNo}, {80, kDataFedNo, kDataFedNo}}},
         {22, 0, {{100, 60, 40}, {120, 0, 120}, {0, 0, 0}, gap, {0, 40, -40}, {80, 20, 60}}},
         // The advance-decline line carries its sum over the gap.
         {23, 0, {{40, 0, 0}, {160, 0, 0}, {160, 0, 0}, gap, {120, 0, 0}, {180, 0, 0}}},
         // Windows of two places; the gap's values count in the window that holds it.
-        {24, 2, {{N, 0, 0}, {220.0 / 60.0, 0, 0}, {N, 0, 0}, gap, {90.0 / 70.0, 0, 0}, {80.0 / 60.0, 0, 0}}},
-        {25, 2, {{N, 0, 0}, {160, 0, 0}, {120, 0, 0}, gap, {20, 0, 0}, {20, 0, 0}}},
+        {24, 2, {{kDataFedNo, 0, 0}, {220.0 / 60.0, 0, 0}, {kDataFedNo, 0, 0}, gap, {90.0 / 70.0, 0, 0}, {80.0 / 60.0, 0, 0}}},
+        {25, 2, {{kDataFedNo, 0, 0}, {160, 0, 0}, {120, 0, 0}, gap, {20, 0, 0}, {20, 0, 0}}},
         {26, 0, {{100, 60, 40}, {120, 0, 120}, {0, 0, 0}, gap, {0, 40, -40}, {80, 20, 60}}},
         {27, 0, {{100, 60, 0}, {120, 0, 120}, {0, 0, 0}, gap, {0, 40, -40}, {80, 20, 60}}},
         {28, 0, {{10000, 0, 0}, {12000, 0, 0}, {0, 0, 0}, gap, {0, 0, 0}, {8000, 0, 0}}},
@@ -134,15 +134,15 @@ TEST(DataFedIndicators, LinesOfEveryKindOfSeries)
         {30, 0, {{60, 0, 0}, {0, 0, 0}, {0, 0, 0}, gap, {40, 0, 0}, {20, 0, 0}}},
         // The first change is the open interest; after a gap the change is 0.
         {31, 0, {{100, 100, 0}, {120, 20, 0}, {0, -120, 0}, gap, {0, 0, 0}, {80, 80, 0}}},
-        {32, 0, {{100, N, N}, {120, N, N}, {0, N, N}, gap, {0, N, N}, {80, N, N}}},
-        {33, 0, {{100, N, N}, {120, N, N}, {0, N, N}, gap, {0, N, N}, {80, N, N}}},
+        {32, 0, {{100, kDataFedNo, kDataFedNo}, {120, kDataFedNo, kDataFedNo}, {0, kDataFedNo, kDataFedNo}, gap, {0, kDataFedNo, kDataFedNo}, {80, kDataFedNo, kDataFedNo}}},
+        {33, 0, {{100, kDataFedNo, kDataFedNo}, {120, kDataFedNo, kDataFedNo}, {0, kDataFedNo, kDataFedNo}, gap, {0, kDataFedNo, kDataFedNo}, {80, kDataFedNo, kDataFedNo}}},
         {34, 0, {{100, 0, 0}, {120, 0, 0}, {0, 0, 0}, gap, {0, 0, 0}, {80, 0, 0}}},
         {35, 0, {{60, 0, 0}, {0, 0, 0}, {0, 0, 0}, gap, {40, 0, 0}, {20, 0, 0}}},
         {36, 0, {{100, 0, 0}, {120, 0, 0}, {0, 0, 0}, gap, {0, 0, 0}, {80, 0, 0}}},
         // Compared symbol and the chosen data items: a value of exactly 0 is no value.
-        {37, 0, {{100, 0, 0}, {120, 0, 0}, {N, 0, 0}, gap, {N, 0, 0}, {80, 0, 0}}},
-        {38, 0, {{100, 0, 0}, {120, 0, 0}, {N, 0, 0}, gap, {N, 0, 0}, {80, 0, 0}}},
-        {40, 0, {{100, 0, 0}, {120, 0, 0}, {N, 0, 0}, gap, {N, 0, 0}, {80, 0, 0}}},
+        {37, 0, {{100, 0, 0}, {120, 0, 0}, {kDataFedNo, 0, 0}, gap, {kDataFedNo, 0, 0}, {80, 0, 0}}},
+        {38, 0, {{100, 0, 0}, {120, 0, 0}, {kDataFedNo, 0, 0}, gap, {kDataFedNo, 0, 0}, {80, 0, 0}}},
+        {40, 0, {{100, 0, 0}, {120, 0, 0}, {kDataFedNo, 0, 0}, gap, {kDataFedNo, 0, 0}, {80, 0, 0}}},
         {201, 0, {{100, 0, 0}, {120, 0, 0}, {0, 0, 0}, gap, {0, 0, 0}, {80, 0, 0}}},
         {206, 0, {{100, 0, 0}, {120, 0, 0}, {0, 0, 0}, gap, {0, 0, 0}, {80, 0, 0}}},
         {213, 0, {{100, 0, 0}, {120, 0, 0}, {0, 0, 0}, gap, {0, 0, 0}, {80, 0, 0}}},
