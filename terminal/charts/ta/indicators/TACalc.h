@@ -109,3 +109,18 @@ int CalcSeriesShare(const TABarView& bars, TAResultView results, const TAParams&
 // nExtra 0 for the opening bid series, 1 for the opening ask series.
 int CalcSeriesChange(const TABarView& bars, TAResultView results, const TAParams& params, int nExtra = 0);
 int CalcSeriesDiff(const TABarView& bars, TAResultView results, const TAParams& params);
+// The three extra values as they are (an array the view lacks reads 0).
+int CalcSeriesValues(const TABarView& bars, TAResultView results, const TAParams& params);
+// Both series and the first less the second, from the first bar.
+int CalcSeriesBalance(const TABarView& bars, TAResultView results, const TAParams& params);
+// A running sum of the first series less the second over the bars with a date, and that day's
+// difference: (sum, difference, no value).
+int CalcSeriesSum(const TABarView& bars, TAResultView results, const TAParams& params);
+// Over a window of p0 places: the sum of the first series divided by (bRatio) or less (else) the
+// sum of the second. No value before the window is full, on the first p0 - 1 bars from the first
+// bar with a date, and for a ratio whose second sum is 0.
+int CalcSeriesWindow(const TABarView& bars, TAResultView results, const TAParams& params, bool bRatio);
+// The first series in percent of the second, (ratio, 0, 0); no value when either is 0.
+int CalcSeriesRatio(const TABarView& bars, TAResultView results, const TAParams& params);
+// Shares in hundredths of one: (mean of both, first, second) in percent.
+int CalcSeriesShares(const TABarView& bars, TAResultView results, const TAParams& params);

@@ -86,3 +86,109 @@ int CalcSeriesDiff(const TABarView& view, TAResultView results, const TAParams&)
 {
     return SeriesWithDifference(view, results, 1, false);
 }
+
+int CalcSeriesValues(const TABarView& view, TAResultView results, const TAParams&)
+{
+    const Bars bars(view);
+    const int count = bars.Count();
+    if (count == 0)
+        return 0;
+    Points points(results);
+    for (int i = 0; i < count; ++i)
+    {
+        if (bars.Dated(i))
+            points.Set3(i, bars.Extra(0, i), bars.Extra(1, i), bars.Extra(2, i));
+    }
+    return 1;
+}
+
+int CalcSeriesBalance(const TABarView& view, TAResultView results, const TAParams&)
+{
+    return SeriesWithDifference(view, results, 0, false);
+}
+
+int CalcSeriesSum(const TABarView& view, TAResultView results, const TAParams&)
+{
+    const Bars bars(view);
+    const int count = bars.Count();
+    if (count == 0)
+        return 0;
+    Points points(results);
+    double sum = 0.0;
+    for (int i = 0; i < count; ++i)
+    {
+        if (!bars.Dated(i))
+            continue;
+        const double d = bars.Extra(0, i) - bars.Extra(1, i);
+        sum += d;
+        points.Set3(i, sum, d, NV);
+    }
+    return 1;
+}
+
+int CalcSeriesWindow(const TABarView& view, TAResultView results, const TAParams& params, bool bRatio)
+{
+    const Bars bars(view);
+    const int count = bars.Count();
+    if (count == 0)
+        return 0;
+    const std::int64_t n = params.p0;
+    if (n <= 0)
+        return 1;
+    Points points(results);
+    int first = -1;
+    for (int i = 0; i < count; ++i)
+    {
+        if (!bars.Dated(i))
+            continue;
+        if (first < 0)
+            first = i;
+        if (i < n - 1 || i < first + n - 1)
+            continue;
+        double up = 0.0, down = 0.0;
+        for (std::int64_t j = i - n + 1; j <= i; ++j)
+        {
+            up += bars.Extra(0, j);
+            down += bars.Extra(1, j);
+        }
+        if (!bRatio)
+            points.Set3(i, up - down, NV, NV);
+        else if (down != 0.0)
+            points.Set3(i, up / down, NV, NV);
+    }
+    return 1;
+}
+
+int CalcSeriesRatio(const TABarView& view, TAResultView results, const TAParams&)
+{
+    const Bars bars(view);
+    const int count = bars.Count();
+    if (count == 0)
+        return 0;
+    Points points(results);
+    for (int i = 0; i < count; ++i)
+    {
+        if (!bars.Dated(i))
+            continue;
+        const double first = bars.Extra(0, i), second = bars.Extra(1, i);
+        points.Set3(i, first != 0.0 && second != 0.0 ? first / second * 100.0 : NV, 0.0, 0.0);
+    }
+    return 1;
+}
+
+int CalcSeriesShares(const TABarView& view, TAResultView results, const TAParams&)
+{
+    const Bars bars(view);
+    const int count = bars.Count();
+    if (count == 0)
+        return 0;
+    Points points(results);
+    for (int i = 0; i < count; ++i)
+    {
+        if (!bars.Dated(i))
+            continue;
+        const double first = bars.Extra(0, i), second = bars.Extra(1, i);
+        points.Set3(i, (first + second) * 50.0, first * 100.0, second * 100.0);
+    }
+    return 1;
+}
