@@ -10,11 +10,14 @@
 #include <OVSObjApi.h>
 #include <OVSProxyApi.h>
 #include <OvsRecords.h>
+#include <PLXObjApi.h>
+#include <PLXProxyApi.h>
 #include <PeerProcess.h>
 
 #include <shlwapi.h>
 #include <string.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -160,6 +163,12 @@ TEST(LoginReportStreamsTest, TheLoginsOrderReportBlockSubscribesTheAidsAtTheirMe
     CLoginStreamListener page;
     quotes.AddListener(page.Handle());
 
+    // The account verification, which takes the AIDs.
+    CWnd plxWnd;
+    ASSERT_TRUE(plxWnd.CreateEx(0, AfxRegisterWndClass(0), "plx", WS_POPUP, CRect(0, 0, 1, 1), NULL, 0));
+    ASSERT_EQ(1, PLXProxyInit(plxWnd.GetSafeHwnd(), 1, "LoginStreams", "PLXObj.Test"));
+    PLXServiceClearUniqueAIDs();
+
     // The login, then its notice as the login-service manager hands it on.
     OVSLogin(service.m_sink.Window(), "demo", "demo123", login.HostPort().c_str(), "OVSSvr", "");
     LPARAM nResult = -1;
@@ -183,6 +192,17 @@ TEST(LoginReportStreamsTest, TheLoginsOrderReportBlockSubscribesTheAidsAtTheirMe
     EXPECT_FALSE(quotes.GetTradeName(1, "9801", strName));
     EXPECT_TRUE(quotes.IsAIDAllowed("98010005678"));
     EXPECT_FALSE(quotes.IsAIDAllowed("98010009999"));
+    std::vector<std::string> handed;
+    for (int i = 0; i < PLXServiceGetUniqueAIDCount(); ++i)
+    {
+        char aid[16] = {};
+        int nFlag = 0;
+        ASSERT_EQ(1, PLXServiceGetUniqueAID(i, aid, sizeof(aid), &nFlag));
+        EXPECT_EQ(1, nFlag);
+        handed.push_back(aid);
+    }
+    std::sort(handed.begin(), handed.end());
+    EXPECT_EQ((std::vector<std::string>{"9801000123", "9801000567"}), handed);   // ten characters each
     CString strEntry, strServiceText;
     ASSERT_TRUE(quotes.GetOrderServerInfo(strEntry, strServiceText, 5, TRUE));
     EXPECT_EQ("RPT2", strEntry);
@@ -223,6 +243,12 @@ TEST(LoginReportStreamsTest, TheLoginsOrderReportBlockSubscribesTheAidsAtTheirMe
         },
         5000));
     EXPECT_EQ("RPT1", page.notices.back().strKey1);
+    // Sent again under its number, changed: code 3 with that index updated.
+    CMsgSymbol* pSecond = pMsg->FindMsgSymbol("RPT1", "98010005678");
+    ASSERT_TRUE(broker.ResendReport("98010005678", 1, "order 7 cxl "));
+    ASSERT_TRUE(PumpUntil([&] { return pSecond->IsIndexUpdated(0); }, 5000));
+    EXPECT_EQ((WPARAM)3, page.notices.back().wCode);
+    EXPECT_EQ("order 7 cxl ", page.notices.back().strLastLine);
 
     // Logout: the streams end (code 4) and the servers go; the quote-data manager stops listening.
     const size_t nSeen = page.notices.size();
@@ -239,6 +265,9 @@ TEST(LoginReportStreamsTest, TheLoginsOrderReportBlockSubscribesTheAidsAtTheirMe
     EXPECT_EQ(0, pMsg->GetMsgSymbolCount());
 
     SetConnState(0);
+    PLXServiceClearUniqueAIDs();
+    PLXProxyFini();
+    plxWnd.DestroyWindow();
     OVSLogout(service.m_sink.Window());
     service.Stop();
     SetQuoteDataMgr(NULL);
