@@ -137,7 +137,7 @@ TEST(LoginReportStreamsTest, TheLoginsOrderReportBlockSubscribesTheAidsAtTheirMe
     ASSERT_EQ("ok", DownloadPeerControl(login, "plx?accflag=5&bid=7C&aids=98010001234,98010005678&msg=" +
                                                    PeerQueryEscape("RPT1:2:127.0.0.1:" + port + ",RPT2:5:127.0.0.1:" +
                                                                    port)));
-    ASSERT_EQ("ok", DownloadPeerControl(login, "sources?stock=" + PeerQueryEscape("9801:Main,9802:East") +
+    ASSERT_EQ("ok", DownloadPeerControl(login, "sources?stock=" + PeerQueryEscape("9801:Main,9802:\xA5\x78\xA5\x5F") +
                                                    "&future=" + PeerQueryEscape("F001:Futures One")));
 
     CTestAppContext context(1, 0);
@@ -186,7 +186,7 @@ TEST(LoginReportStreamsTest, TheLoginsOrderReportBlockSubscribesTheAidsAtTheirMe
     EXPECT_EQ((std::vector<int>{1}), pHost->modes);
     CString strName;
     ASSERT_TRUE(quotes.GetTradeName(0, "9802", strName));
-    EXPECT_EQ("East", strName);
+    EXPECT_EQ("\xA5\x78\xA5\x5F", strName);     // Big5 text kept
     ASSERT_TRUE(quotes.GetTradeName(1, "F001", strName));
     EXPECT_EQ("Futures One", strName);
     EXPECT_FALSE(quotes.GetTradeName(1, "9801", strName));
