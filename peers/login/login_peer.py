@@ -22,6 +22,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 import peer_control  # noqa: E402
 
 ENC = "cp950"
+ATTR = {'"': "&quot;"}
 HEADERS_OF_INTEREST = ("OVC-VER", "OVC-USER", "OVC-IP", "OVC-TSID", "KN-COOKIE")
 
 
@@ -52,6 +53,46 @@ class User:
         }
 
 
+PLX_DEFAULTS = {"on": "1", "bid": "9A", "sid": "SID-1", "accflag": "3", "tdserver": "td.test.invalid",
+                "msg": "N1:2:nd1.test.invalid:7001,N2:5:nd2.test.invalid:7002", "aids": "A1,A2"}
+SOURCE_DEFAULTS = {"stock": "9801:元大證券,9802:凱基證券", "future": "F001:元大期貨"}
+
+
+def split_items(text):
+    """The non-empty items of a comma list."""
+    return [item for item in text.split(",") if item]
+
+
+def plx_xml(plx):
+    if plx["on"] == "0":
+        return ""
+    servers = []
+    for item in split_items(plx["msg"]):
+        msg_id, msg_type, host, port = (item.split(":") + ["", "", "", ""])[:4]
+        servers.append('<Msg ID="%s" Type="%s"><NDServer>%s</NDServer><NDServerPort>%s</NDServerPort></Msg>'
+                       % (xml_escape(msg_id, ATTR), xml_escape(msg_type, ATTR), xml_escape(host), xml_escape(port)))
+    aids = "".join("<AID>%s</AID>" % xml_escape(a) for a in split_items(plx["aids"]))
+    return ("<QVPLX><BID>%s</BID><SID>%s</SID><ACCFlag>%s</ACCFlag><TDServer>%s</TDServer>"
+            "<NDServers>%s</NDServers>%s</QVPLX>"
+            % (xml_escape(plx["bid"]), xml_escape(plx["sid"]), xml_escape(plx["accflag"]),
+               xml_escape(plx["tdserver"]), "".join(servers), "<AIDs>%s</AIDs>" % aids if aids else ""))
+
+
+def source_xml(sources):
+    if sources["stock"] is None and sources["future"] is None:
+        return ""
+    parts = []
+    for key, tag in (("stock", "Stock"), ("future", "Future")):
+        if sources[key] is None:
+            continue
+        items = []
+        for item in split_items(sources[key]):
+            trade_id, _, name = item.partition(":")
+            items.append('<Item TradeID="%s" TradeName="%s"/>' % (xml_escape(trade_id, ATTR), xml_escape(name, ATTR)))
+        parts.append("<%s>%s</%s>" % (tag, "".join(items), tag))
+    return "<Source>%s</Source>" % "".join(parts)
+
+
 class State:
     def __init__(self, shared_key):
         self.lock = threading.Lock()
@@ -67,6 +108,15 @@ class State:
         # Lists named in a login reply: exchanges, news providers, applications, default exchanges.
         self.lists = {"exch": "TSE,OTC", "news": "CNA", "app": "ovkTALOR,ZMAddin",
                       "defexch": "TSE", "defexchpush": "TSE"}
+        # The order-report block of a login reply: service id and text, mode, the AIDs (comma list;
+        # empty: no AIDs element) and the message servers ("ID:TYPE:HOST:PORT" items); "on" 0 leaves
+        # the block out.
+        self.plx = dict(PLX_DEFAULTS)
+        # The trade-source document (user info 22, "Source"): "TradeID:TradeName" items per market;
+        # None leaves the market's element out, and both None the document.
+        self.sources = dict(SOURCE_DEFAULTS)
+        self.plx_start = dict(self.plx)
+        self.sources_start = dict(self.sources)
         self.last_activity = time.time()
 
     def rights_xml(self, user):
@@ -89,18 +139,14 @@ class State:
             "<UserMenu><Menu><Item ID=\"1\"/></Menu></UserMenu><AutoLogoutTime>0300</AutoLogoutTime>"
             "%s"
             "<HelpSite><App ID=\"ovkTALOR\" Help=\"http://help.test.invalid/talor\"/></HelpSite>"
-            "<QVPLX><BID>9A</BID><SID>SID-1</SID><ACCFlag>3</ACCFlag><TDServer>td.test.invalid</TDServer>"
-            "<NDServers><Msg ID=\"N1\" Type=\"2\"><NDServer>nd1.test.invalid</NDServer>"
-            "<NDServerPort>7001</NDServerPort></Msg>"
-            "<Msg ID=\"N2\" Type=\"5\"><NDServer>nd2.test.invalid</NDServer>"
-            "<NDServerPort>7002</NDServerPort></Msg></NDServers>"
-            "<AIDs><AID>A1</AID><AID>A2</AID></AIDs></QVPLX>"
-            "<Extra><Color Scheme=\"dark\"/><Font Size=\"12\">Mono</Font></Extra>"
+            "%s"
+            "<Extra><Color Scheme=\"dark\"/><Font Size=\"12\">Mono</Font>%s</Extra>"
         ) % (xml_escape(self.lists["exch"]), xml_escape(self.lists["news"]), xml_escape(self.lists["app"]),
              user.name, xml_escape(self.servers["html"]), xml_escape(self.servers["db"]),
              xml_escape(self.servers["rt"]), xml_escape(self.servers["pull"]),
              xml_escape(self.servers["port"]), xml_escape(self.lists["defexch"]),
-             xml_escape(self.lists["defexchpush"]), user.name, self.rights_xml(user))
+             xml_escape(self.lists["defexchpush"]), user.name, self.rights_xml(user),
+             plx_xml(self.plx), source_xml(self.sources))
 
 
 class Handler(BaseHTTPRequestHandler):
@@ -264,6 +310,20 @@ class Handler(BaseHTTPRequestHandler):
                 for key in self.server.state.lists:
                     if key in q:
                         st.lists[key] = q[key]
+            elif cmd == "plx":
+                plx = dict(st.plx_start if "reset" in q else st.plx)
+                for key in PLX_DEFAULTS:
+                    if key in q:
+                        plx[key] = q[key]
+                if any(len(item.split(":")) != 4 for item in split_items(plx["msg"])):
+                    return self.send("bad msg", 400, "text/plain")
+                st.plx = plx
+            elif cmd == "sources":
+                # the whole document: a market not named is left out
+                if "reset" in q:
+                    st.sources = dict(st.sources_start)
+                else:
+                    st.sources = {key: q.get(key) for key in SOURCE_DEFAULTS}
             elif cmd == "clear":
                 st.requests = []
                 st.queued = {}
@@ -280,6 +340,12 @@ def main():
                     help="market-data server named in login replies: html, db, rt, pull (host[:port]) or port")
     ap.add_argument("--list", action="append", default=[], metavar="KIND=VALUE",
                     help="list named in login replies: exch, news, app, defexch or defexchpush (comma text)")
+    ap.add_argument("--plx", action="append", default=[], metavar="KIND=VALUE",
+                    help="order-report block of login replies: on, bid, sid, accflag, tdserver, aids (comma "
+                         "list) or msg (ID:TYPE:HOST:PORT items)")
+    ap.add_argument("--source", action="append", default=[], metavar="KIND=VALUE",
+                    help="trade sources of login replies: stock or future (TradeID:TradeName items), "
+                         "or none=1 for no document")
     args = ap.parse_args()
 
     server = ThreadingHTTPServer(("127.0.0.1", 0), Handler)
@@ -295,6 +361,22 @@ def main():
         if key not in server.state.lists:
             ap.error("unknown list kind: %s" % key)
         server.state.lists[key] = value
+    for item in args.plx:
+        key, _, value = item.partition("=")
+        if key not in server.state.plx:
+            ap.error("unknown order-report kind: %s" % key)
+        server.state.plx[key] = value
+    for item in args.source:
+        key, _, value = item.partition("=")
+        if key == "none":
+            server.state.sources = {k: None for k in SOURCE_DEFAULTS}
+        elif key in SOURCE_DEFAULTS:
+            server.state.sources[key] = value
+        else:
+            ap.error("unknown trade-source kind: %s" % key)
+    # what reset=1 goes back to
+    server.state.plx_start = dict(server.state.plx)
+    server.state.sources_start = dict(server.state.sources)
     peer_control.serve(server, args)
 
 

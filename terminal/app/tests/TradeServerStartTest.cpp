@@ -38,6 +38,8 @@ const char kTradeStartKey[] = "QK-trade-5150";
 const char kTradeStartSession[] = "SK-trade-7781";
 const char kTradeStartPassword[] = "pw-7319";
 const char kTradeStartAccount[] = "98010001234";
+// The message server the account's reports come from.
+const char kTradeStartReportServer[] = "RPT1";
 const char kTradeStartTradeID[] = "A123456789";
 const char kTradeStartNotesApp[] = "TradeStartTest";
 
@@ -253,6 +255,71 @@ bool TradeStartWaitForSymbolChange(const std::string& id, DWORD ms)
     return false;
 }
 
+// Pumps this thread's messages until the condition holds or the time is up.
+template <class Pred>
+bool TradeStartPumpUntil(Pred done, DWORD ms)
+{
+    for (DWORD start = GetTickCount();;)
+    {
+        if (done())
+            return true;
+        if (GetTickCount() - start >= ms)
+            return false;
+        TradeStartPump();
+        Sleep(50);
+    }
+}
+
+// Calls an automation member by name with text arguments; its result.
+bool TradeStartInvoke(IDispatch* pDisp, const wchar_t* pszName, const std::vector<std::string>& args, VARIANT* pResult)
+{
+    LPOLESTR name = const_cast<LPOLESTR>(pszName);
+    DISPID id = 0;
+    if (FAILED(pDisp->GetIDsOfNames(IID_NULL, &name, 1, LOCALE_USER_DEFAULT, &id)))
+        return false;
+    std::vector<VARIANT> vars(args.size());
+    for (size_t i = 0; i < args.size(); ++i)
+    {
+        const std::string& text = args[args.size() - 1 - i];     // last first
+        std::wstring wide(text.size() + 1, L'\0');
+        const int n = MultiByteToWideChar(CP_ACP, 0, text.c_str(), (int)text.size(), &wide[0], (int)wide.size());
+        VariantInit(&vars[i]);
+        vars[i].vt = VT_BSTR;
+        vars[i].bstrVal = SysAllocStringLen(wide.c_str(), (UINT)n);
+    }
+    DISPPARAMS params = {vars.empty() ? NULL : vars.data(), NULL, (UINT)vars.size(), 0};
+    VariantInit(pResult);
+    HRESULT hr = pDisp->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &params, pResult, NULL, NULL);
+    for (VARIANT& v : vars)
+        VariantClear(&v);
+    return SUCCEEDED(hr);
+}
+
+// The long a member gives, -1 on failure.
+long TradeStartCallLong(IDispatch* pDisp, const wchar_t* pszName, const std::vector<std::string>& args)
+{
+    VARIANT result;
+    long value = TradeStartInvoke(pDisp, pszName, args, &result) && result.vt == VT_I4 ? result.lVal : -1;
+    VariantClear(&result);
+    return value;
+}
+
+// The text a member gives, "<failed>" on failure.
+std::string TradeStartCallText(IDispatch* pDisp, const wchar_t* pszName, const std::vector<std::string>& args)
+{
+    VARIANT result;
+    std::string text = "<failed>";
+    if (TradeStartInvoke(pDisp, pszName, args, &result) && result.vt == VT_BSTR)
+    {
+        const UINT n = SysStringLen(result.bstrVal);
+        text.assign(n * 2 + 1, '\0');
+        const int m = WideCharToMultiByte(CP_ACP, 0, result.bstrVal, (int)n, &text[0], (int)text.size(), NULL, NULL);
+        text.resize(m > 0 ? (size_t)m : 0);
+    }
+    VariantClear(&result);
+    return text;
+}
+
 class TradeServerStartTest : public testing::Test
 {
 protected:
@@ -275,6 +342,10 @@ protected:
         account.id = kTradeStartTradeID;
         account.sfid = "S0001";
         account.needNewPwd = NeedNewPassword();
+        // The account reports through the peer's report streams.
+        account.msgServer = kTradeStartReportServer;
+        account.msgAddress = "127.0.0.1";
+        account.msgPort = m_broker.ReportPort();
         ASSERT_TRUE(m_broker.AddTradeAccount(account));
         ASSERT_TRUE(m_broker.SetTradeLogin(
             {{"Key", kTradeStartKey}, {"SessionKey", kTradeStartSession}, {"ExchID", "1,2"}, {"NewsID", "CNA"},
@@ -354,6 +425,26 @@ protected:
         FeedPeerRecord loginFrame;
         ASSERT_TRUE(m_feed.WaitForRecord({{"src", "push"}, {"cmd", "login"}}, 5000, &loginFrame));
         EXPECT_NE(loginFrame.Get("arg").find(kTradeStartKey), std::string::npos) << loginFrame.Get("arg");
+    }
+
+    // Another program reads the account's report records from the running program's message
+    // object while the program holds the account's stream: the held record, then one appended.
+    void ExpectTheReportRecordsReadFromAnotherProgram()
+    {
+        CLSID clsid;
+        ASSERT_EQ(S_OK, CLSIDFromProgID(L"NotiObj.ApplicationTLR", &clsid));
+        IDispatch* pDisp = NULL;
+        ASSERT_EQ(S_OK, CoCreateInstance(clsid, NULL, CLSCTX_LOCAL_SERVER, IID_IDispatch, (void**)&pDisp));
+        const std::vector<std::string> stream = {kTradeStartReportServer, kTradeStartAccount};
+        auto count = [&] { return TradeStartCallLong(pDisp, L"GetRecordCount", stream); };
+        EXPECT_TRUE(TradeStartPumpUntil([&] { return count() == 1; }, 20000)) << m_broker.ReportState();
+        EXPECT_EQ("order 1 new ", TradeStartCallText(pDisp, L"GetRecord", {stream[0], stream[1], "1"}));
+        ASSERT_EQ(2, m_broker.AppendReport(kTradeStartAccount, "order 1 fill"));
+        EXPECT_TRUE(TradeStartPumpUntil([&] { return count() == 2; }, 10000)) << m_broker.ReportState();
+        EXPECT_EQ("order 1 fill", TradeStartCallText(pDisp, L"GetRecord", {stream[0], stream[1], "2"}));
+        EXPECT_EQ("", TradeStartCallText(pDisp, L"GetRecord", {stream[0], stream[1], "3"}));
+        EXPECT_EQ("", TradeStartCallText(pDisp, L"GetRecord", {stream[0], "98019999999", "1"}));
+        pDisp->Release();
     }
 
     // The login service holds the service and its account as the login registered them.
@@ -454,13 +545,15 @@ TEST_F(TradeServerStartTest, TheDialogsLoginGoesThroughTheBrokerAndTheQuotesFlow
 }
 
 // A trade login stored (method 8, the general id, and the trading password, protected): the
-// program logs it in at start without a dialog, with id kind 9; quotes flow.
+// program logs it in at start without a dialog, with id kind 9; quotes flow, and another program
+// reads the account's report records from the running program.
 TEST_F(TradeServerStartTest, TheStoredTradeLoginLogsInAtStartWithoutADialog)
 {
     TradeStartSetString(kTradeStartSettingsKey, "TradeGenID", StoredText(kTradeStartAccount, false));
     TradeStartSetString(kTradeStartSettingsKey, "TradePWD", StoredText(kTradeStartPassword, true));
     TradeStartSetString(kTradeStartSettingsKey, "TradeBID", StoredText("9801", false));
     TradeStartSetInt(kTradeStartSettingsKey, "TradeMethod", 8);
+    ASSERT_EQ(1, m_broker.AppendReport(kTradeStartAccount, "order 1 new "));
     CInstalledProgram prog("ovkTALOR.exe");
     WriteServices(prog);
     HANDLE h = prog.Start();
@@ -476,6 +569,7 @@ TEST_F(TradeServerStartTest, TheStoredTradeLoginLogsInAtStartWithoutADialog)
     EXPECT_EQ(kTradeStartAccount, logins[0].Value("id"));
     ExpectTheFeedLoginCarriesTheKey(prog);
     ExpectTheServiceAndItsAccount();
+    ExpectTheReportRecordsReadFromAnotherProgram();
     EXPECT_EQ(NULL, TradeStartFindDialog(prog.PidOf(h), 6534));
     const std::string log = prog.Log();
     EXPECT_TRUE(InOrder(log, {"MgrOvs: start-up trade login of service TS01", "CMgrKR: KNSetAuth Exch:1,2",

@@ -419,7 +419,7 @@ LRESULT CLoginDlg::OnLoginResult(WPARAM wParam, LPARAM lParam)
         if (HasPLXServiceState())
         {
             GetMgrPLX()->Connect(TRUE, 0);
-            GetMgrMsg()->Connect(TRUE, -1);
+            GetMgrMsg()->ConnectLoginService(TRUE);
         }
         AppendStatus(LoadAppString(IDS_CONNECTING));
         return 1;
@@ -476,7 +476,7 @@ void CLoginDlg::ConnectMarketData()
     if (HasPLXServiceState())
     {
         GetMgrPLX()->Connect(TRUE, 0);
-        GetMgrMsg()->Connect(TRUE, -1);
+        GetMgrMsg()->ConnectLoginService(TRUE);
     }
 }
 

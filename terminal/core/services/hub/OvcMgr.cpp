@@ -368,5 +368,6 @@ void COvcMgr::LinkConnHelpers()
     links.fnLoginServer = [this](CString& strHost, CString& strPath) {
         return m_mgrOvs.GetCurrentServer(strHost, strPath);
     };
+    links.fnGetPLXInfo = [](void* pRecord284) { return OVSGetPLXInfo(static_cast<OVSPLXInfo*>(pRecord284)); };
     links.fnReleasePLXInfo = [](void* pRecord284) { OVSReleasePLXInfo(static_cast<OVSPLXInfo*>(pRecord284)); };
 }

@@ -39,6 +39,10 @@ public:
     // quote-data manager listen to 1144 and the service connects; on logout it disconnects and
     // the two stop listening (quote-data manager first).
     void ConnectTradeService(int nIndex, BOOL bConnect, CMgrKR* pKR = NULL);
+    // The login service logged in or out with an order-report service: on login the quote-data
+    // manager listens to 1144 and takes 1164, then the record's message servers connect; on
+    // logout the streams end and the servers go, then the quote-data manager stops listening.
+    void ConnectLoginService(BOOL bConnect);
 
     // The subscription of two keys for a trade service; an existing one gains a reference. A
     // stream holding records is announced (1144 code 3). FALSE when it cannot be subscribed.

@@ -226,6 +226,26 @@ void CMgrMsg::ConnectTradeService(int nIndex, BOOL bConnect, CMgrKR* pKR)
         pHost->AddTradeServicesToReportDialog();
 }
 
+void CMgrMsg::ConnectLoginService(BOOL bConnect)
+{
+    CQuoteDataMgr* pQuotes = GetQuoteDataMgr();
+    HWND hQuotes = pQuotes != NULL ? pQuotes->GetSafeHwnd() : NULL;
+    if (bConnect)
+    {
+        if (hQuotes != NULL)
+        {
+            AddListener(kMsg1144, hQuotes);
+            AddListener(kMsg1164, hQuotes);
+        }
+        ConnectAll(TRUE);
+        return;
+    }
+    ConnectAll(FALSE);
+    if (hQuotes != NULL)
+        RemoveListener(kMsg1144, hQuotes);
+    RemoveListener(kMsg1164, hQuotes);
+}
+
 void CMgrMsg::ApplyReportSetting(ITSObject* pTS)
 {
     IServiceHost* pHost = GetServiceHost();

@@ -299,7 +299,7 @@ BOOL CMgrOvs::Connect(BOOL bConnect, int nMode)
         if (HasPLXServiceState())
         {
             GetMgrPLX()->Connect(FALSE, 0);
-            GetMgrMsg()->Connect(FALSE, -1);
+            GetMgrMsg()->ConnectLoginService(FALSE);
         }
         return TRUE;
     }
@@ -505,7 +505,7 @@ LRESULT CMgrOvs::OnNotify(WPARAM wParam, LPARAM lParam)
             if (HasPLXServiceState())
             {
                 GetMgrPLX()->Connect(TRUE, 0);
-                GetMgrMsg()->Connect(TRUE, -1);
+                GetMgrMsg()->ConnectLoginService(TRUE);
             }
         }
         else
