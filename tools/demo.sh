@@ -80,16 +80,18 @@ python3 "$src/peers/broker/broker_peer.py" --control-dir "$ctl/broker" --idle-ti
 pids+=($!)
 for _ in $(seq 100); do [ -s "$ctl/broker/port" ] && break; sleep 0.1; done
 broker_port="$(cat "$ctl/broker/port")"
-echo "broker peer on 127.0.0.1:$broker_port"
+for _ in $(seq 100); do [ -s "$ctl/broker/report_port" ] && break; sleep 0.1; done
+report_port="$(cat "$ctl/broker/report_port")"
+echo "broker peer on 127.0.0.1:$broker_port (reports on $report_port)"
 
 # The demo user gets a password, a market-data key and a session key made for this run: the
 # broker peer's trading server logs the user in with the password and answers with the keys, the
 # login peer knows the session; the password goes on standard input to the preparation, which
 # stores it protected; no file holds it in clear.
 password="$(head -c 12 /dev/urandom | od -An -tx1 | tr -d ' \n')"
-python3 - "$broker_port" "$login_port" "$password" "$push_port" "$pull_port" <<'PY'
+python3 - "$broker_port" "$login_port" "$password" "$push_port" "$pull_port" "$report_port" <<'PY'
 import os, sys, urllib.parse, urllib.request
-broker, login, password, push, pull = sys.argv[1:]
+broker, login, password, push, pull, reports = sys.argv[1:]
 key, session = "KN-" + os.urandom(6).hex(), "SK-" + os.urandom(6).hex()
 def control(port, page, **values):
     q = urllib.parse.urlencode(dict((k, v.encode("big5") if isinstance(v, str) else v) for k, v in values.items()))
@@ -101,6 +103,8 @@ control(broker, "tradelogin", Key=key, SessionKey=session, ExchID="1,2", NewsID=
         RTPort=push, RTServerPull="127.0.0.1:" + pull, PullFreq="1:30",
         auth0="1:20260101:20271231:Y,2:20260101:20271231:Y")
 control(login, "user", name="demo", session_key=session)
+# the order-report block names the broker peer's report stream as the message server
+control(login, "plx", msg="RPT1:2:127.0.0.1:" + reports)
 PY
 
 # The login server the program uses. The .reg file is UTF-16, so the Chinese key name survives
