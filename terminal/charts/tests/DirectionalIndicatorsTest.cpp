@@ -2,6 +2,8 @@
 // computed from an input list of bar records, measured and drawn into a 32-bit DIB.
 #include "DirectionalIndicators.h"
 #include "IndicatorFamilies.h"
+#include "IndicatorSetting.h"
+#include "ThreeLineBreak.h"
 #include "TAObj.h"
 
 #include "Big5Text.h"
@@ -433,6 +435,65 @@ TEST_F(DirectionalIndicatorTest, CciWithFewerBarsThanItsPeriodShowsNothing)
     DirectionalCanvas drawn(250, 120, panel.colors.GetColor(CIndicatorBase::ClrChartBG));
     short4->DrawBody(&drawn.dc, panel.ctx);
     EXPECT_GT(drawn.Count(panel.colors.GetColor(CIndicatorBase::ClrLine1), all), 20);
+}
+
+TEST_F(DirectionalIndicatorTest, EngineRunsTheSubChartsOverItsLoadedBars)
+{
+    // 60 day bars closing 5 higher every day: DMI rises on one side only and the tower turns
+    // rising after its three initial bars.
+    std::vector<OVServiceBar> hist;
+    for (int i = 0; i < 60; ++i)
+        hist.push_back(TAFixtureBar(TAFixtureAddDays(20170101, i), 0, 100 + 5 * i, 1000));
+    SetHistory(8, hist, TAFixtureAddDays(20170101, 59));
+    MakeKey();
+    CTAObj engine;
+    ASSERT_TRUE(engine.PrepareData(NULL, key, 8, 60, TRUE));
+    ASSERT_TRUE(engine.LoadHistory(key, 8, 30, 30, 20, 0, FALSE));
+
+    CIndicatorSetting dmiEntry, towerEntry, oscEntry;
+    dmiEntry.SetSubChart(1);
+    dmiEntry.SetID(1, 1013);
+    dmiEntry.SetParam(0, 10);
+    towerEntry.SetSubChart(2);
+    towerEntry.SetID(1, 1020);
+    towerEntry.SetParam(0, 3);
+    ASSERT_TRUE(engine.CreateSubChartIndicator(key, &dmiEntry));
+    ASSERT_TRUE(engine.CreateSubChartIndicator(key, &towerEntry));
+    ASSERT_EQ(2, engine.GetSubChartCount());
+    EXPECT_EQ(420, engine.GetMaxParamPeriod());
+
+    int nFirst = 0, nLast = 0;
+    engine.GetShownRange(nFirst, nLast);
+    ASSERT_TRUE(engine.CalcSubCharts(key, nFirst, nLast));
+    CIndicatorBase* dmi = engine.GetSubChart(0);
+    ASSERT_GE(dmi->GetValueCount(), 50);
+    for (int i = 0; i <= 8; ++i)
+        EXPECT_EQ(kDirNoValue, dmi->GetLineValue(i, 0)) << i;
+    for (int i = 9; i < 50; ++i)
+    {
+        EXPECT_GT(dmi->GetLineValue(i, 0), dmi->GetLineValue(i, 1)) << i;
+        EXPECT_NE(kDirNoValue, dmi->GetLineValue(i, 2)) << i;
+    }
+    CIndicatorThreeLineBreak* tower = dynamic_cast<CIndicatorThreeLineBreak*>(engine.GetSubChart(1));
+    ASSERT_TRUE(tower != nullptr);
+    const OVHistData* pBars = engine.GetDisplayBars();
+    CString str;
+    tower->GetStateText(2, str);
+    EXPECT_STREQ("N/A", (LPCSTR)str);
+    tower->GetStateText(3, str);
+    EXPECT_STREQ((LPCSTR)Big5(L"翻紅"), (LPCSTR)str);
+    tower->GetStateText(40, str);
+    EXPECT_STREQ((LPCSTR)Big5(L"續紅"), (LPCSTR)str);
+    EXPECT_DOUBLE_EQ(pBars[40].nClose, tower->GetLineValue(40, 1));
+    EXPECT_DOUBLE_EQ(pBars[39].nClose, tower->GetLineValue(40, 0));
+
+    // DMI-Osc asks for at least 270 bars in front of the first shown bar.
+    CTAObj oscEngine;
+    oscEntry.SetSubChart(1);
+    oscEntry.SetID(1, 1014);
+    oscEntry.SetParam(0, 14);
+    ASSERT_TRUE(oscEngine.CreateSubChartIndicator(key, &oscEntry));
+    EXPECT_EQ(270, oscEngine.GetMaxParamPeriod());
 }
 
 } // namespace
