@@ -8,6 +8,7 @@
 
 #include "Big5Text.h"
 #include "ColorSet.h"
+#include "IndicatorFixture.h"
 #include "OVHistData.h"
 #include "TACalcFixture.h"
 #include "TAObjFixture.h"
@@ -54,60 +55,6 @@ int DirectionalCalc(CIndicatorBase& ind, DirectionalBarList& bars, CStockKey* pK
     ind.SetValidCount(bars.Count());
     return ind.Calc(pKey, &bars.list, bars.Count(), bars.Count() - 1, 0);
 }
-
-// A colour set whose entries all differ.
-void DirectionalFillColors(CColorSet& colors)
-{
-    for (int i = 0; i < CColorSet::ColorCount; ++i)
-        colors.SetColor(i, RGB((i * 37 + 11) & 0xFF, (i * 91 + 53) & 0xFF, (i * 13 + 200) & 0xFF));
-}
-
-// A 32-bit top-down DIB selected into a memory DC.
-class DirectionalCanvas
-{
-public:
-    DirectionalCanvas(int cx, int cy, COLORREF crFill) : m_cx(cx), m_cy(cy)
-    {
-        BITMAPINFO bi = {};
-        bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
-        bi.bmiHeader.biWidth = cx;
-        bi.bmiHeader.biHeight = -cy;
-        bi.bmiHeader.biPlanes = 1;
-        bi.bmiHeader.biBitCount = 32;
-        m_hBmp = ::CreateDIBSection(NULL, &bi, DIB_RGB_COLORS, &m_pBits, NULL, 0);
-        dc.Attach(::CreateCompatibleDC(NULL));
-        m_hOld = ::SelectObject(dc.GetSafeHdc(), m_hBmp);
-        dc.FillSolidRect(0, 0, cx, cy, crFill);
-    }
-    ~DirectionalCanvas()
-    {
-        ::SelectObject(dc.GetSafeHdc(), m_hOld);
-        ::DeleteDC(dc.Detach());
-        ::DeleteObject(m_hBmp);
-    }
-    COLORREF At(int x, int y)
-    {
-        ::GdiFlush();
-        const DWORD px = static_cast<const DWORD*>(m_pBits)[y * m_cx + x];
-        return RGB((px >> 16) & 0xFF, (px >> 8) & 0xFF, px & 0xFF);
-    }
-    int Count(COLORREF cr, const CRect& rc)
-    {
-        int n = 0;
-        for (int y = std::max(0, (int)rc.top); y < std::min(m_cy, (int)rc.bottom); ++y)
-            for (int x = std::max(0, (int)rc.left); x < std::min(m_cx, (int)rc.right); ++x)
-                n += At(x, y) == cr ? 1 : 0;
-        return n;
-    }
-
-    CDC dc;
-
-private:
-    int m_cx, m_cy;
-    HBITMAP m_hBmp;
-    HGDIOBJ m_hOld;
-    void* m_pBits = nullptr;
-};
 
 class DirectionalIndicatorTest : public CTAObjFixture
 {
@@ -380,7 +327,7 @@ struct DirectionalPanel
 
     DirectionalPanel(const tatest::BarTable& t, CStockKey* pKey)
     {
-        DirectionalFillColors(colors);
+        IndicatorFixtureFillColors(colors);
         engine.SetColorSet(&colors);
         for (int i = 0; i < t.Count(); ++i)
         {
@@ -419,11 +366,11 @@ TEST_F(DirectionalIndicatorTest, CciWithFewerBarsThanItsPeriodShowsNothing)
     double dMax = 0, dMin = 0;
     EXPECT_FALSE(cci->ComputeRange(0, t.Count() - 1, dMax, dMin));
 
-    DirectionalCanvas canvas(250, 120, panel.colors.GetColor(CIndicatorBase::ClrChartBG));
+    CIndicatorFixtureDIB canvas(250, 120, panel.colors.GetColor(CIndicatorBase::ClrChartBG));
     cci->DrawBody(&canvas.dc, panel.ctx);
     const CRect all(0, 0, 250, 120);
     for (int k = 0; k < 3; ++k)
-        EXPECT_EQ(0, canvas.Count(panel.colors.GetColor(CIndicatorBase::ClrLine1 + k), all)) << "line " << k;
+        EXPECT_EQ(0, canvas.Count(all, panel.colors.GetColor(CIndicatorBase::ClrLine1 + k))) << "line " << k;
 
     // With the period reached the line is drawn in its colour.
     std::unique_ptr<CIndicatorBase> short4 = DirectionalCreate(1016, 4, 0, 0, &panel.engine);
@@ -432,9 +379,9 @@ TEST_F(DirectionalIndicatorTest, CciWithFewerBarsThanItsPeriodShowsNothing)
     ASSERT_TRUE(short4->ComputeRange(0, t.Count() - 1, dHigh, dLow));
     panel.ctx.dMax = dHigh + 10;
     panel.ctx.dMin = dLow - 10;
-    DirectionalCanvas drawn(250, 120, panel.colors.GetColor(CIndicatorBase::ClrChartBG));
+    CIndicatorFixtureDIB drawn(250, 120, panel.colors.GetColor(CIndicatorBase::ClrChartBG));
     short4->DrawBody(&drawn.dc, panel.ctx);
-    EXPECT_GT(drawn.Count(panel.colors.GetColor(CIndicatorBase::ClrLine1), all), 20);
+    EXPECT_GT(drawn.Count(all, panel.colors.GetColor(CIndicatorBase::ClrLine1)), 20);
 }
 
 TEST_F(DirectionalIndicatorTest, EngineRunsTheSubChartsOverItsLoadedBars)
@@ -497,3 +444,63 @@ TEST_F(DirectionalIndicatorTest, EngineRunsTheSubChartsOverItsLoadedBars)
 }
 
 } // namespace
+
+// Memory running out while the directional and three-line-break objects are made or computed:
+// no object, Calc answers 0, nothing thrown. Runs where the test program has its allocation
+// failure on demand.
+#if __has_include("ChartAllocFailure.h")
+#include "ChartAllocFailure.h"
+
+namespace {
+
+TEST(DirectionalIndicatorsAlloc, CreationAndCalculationAnswerZeroWhenMemoryRunsOut)
+{
+    const tatest::BarTable walk = tatest::WalkBars(60, 31u);
+    DirectionalBarList bars(walk);
+    for (int nID = 1013; nID <= 1020; ++nID)
+    {
+        for (int n = 1; n < 20; ++n)
+        {
+            CIndicatorBase* p = NULL;
+            bool bFailed;
+            {
+                CChartAllocFailure fail(n);
+                p = nID == 1020 ? CreateThreeLineBreak(nID, 1, 3, 0, 0, "", NULL)
+                                : CreateDirectionalIndicator(nID, 1, 10, 20, 0, "", NULL);
+                bFailed = fail.HasFailed();
+            }
+            std::unique_ptr<CIndicatorBase> made(p);
+            if (!bFailed)
+            {
+                ASSERT_TRUE(p != NULL) << nID;
+                break;
+            }
+            EXPECT_TRUE(p == NULL) << nID << " at " << n;
+        }
+        std::unique_ptr<CIndicatorBase> p(nID == 1020 ? CreateThreeLineBreak(nID, 1, 3, 0, 0, "", NULL)
+                                                      : CreateDirectionalIndicator(nID, 1, 10, 20, 0, "", NULL));
+        ASSERT_TRUE(p != nullptr);
+        int nFailures = 0;
+        for (int n = 1; n < 400; ++n)
+        {
+            int nResult;
+            bool bFailed;
+            {
+                CChartAllocFailure fail(n);
+                nResult = DirectionalCalc(*p, bars);
+                bFailed = fail.HasFailed();
+            }
+            if (!bFailed)
+            {
+                EXPECT_EQ(1, nResult) << nID;
+                break;
+            }
+            EXPECT_EQ(0, nResult) << nID << " at " << n;
+            ++nFailures;
+        }
+        EXPECT_GT(nFailures, 0) << nID;
+    }
+}
+
+} // namespace
+#endif

@@ -6,6 +6,7 @@
 
 #include "Big5Text.h"
 #include "ColorSet.h"
+#include "IndicatorFixture.h"
 #include "OVHistData.h"
 #include "TACalcFixture.h"
 #include "TAObjFixture.h"
@@ -54,59 +55,6 @@ tatest::BarTable ThreeLineStateBars()
     return t;
 }
 
-void ThreeLineFillColors(CColorSet& colors)
-{
-    for (int i = 0; i < CColorSet::ColorCount; ++i)
-        colors.SetColor(i, RGB((i * 53 + 7) & 0xFF, (i * 29 + 101) & 0xFF, (i * 71 + 33) & 0xFF));
-}
-
-// A 32-bit top-down DIB selected into a memory DC.
-class ThreeLineCanvas
-{
-public:
-    ThreeLineCanvas(int cx, int cy, COLORREF crFill) : m_cx(cx), m_cy(cy)
-    {
-        BITMAPINFO bi = {};
-        bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
-        bi.bmiHeader.biWidth = cx;
-        bi.bmiHeader.biHeight = -cy;
-        bi.bmiHeader.biPlanes = 1;
-        bi.bmiHeader.biBitCount = 32;
-        m_hBmp = ::CreateDIBSection(NULL, &bi, DIB_RGB_COLORS, &m_pBits, NULL, 0);
-        dc.Attach(::CreateCompatibleDC(NULL));
-        m_hOld = ::SelectObject(dc.GetSafeHdc(), m_hBmp);
-        dc.FillSolidRect(0, 0, cx, cy, crFill);
-    }
-    ~ThreeLineCanvas()
-    {
-        ::SelectObject(dc.GetSafeHdc(), m_hOld);
-        ::DeleteDC(dc.Detach());
-        ::DeleteObject(m_hBmp);
-    }
-    COLORREF At(int x, int y)
-    {
-        ::GdiFlush();
-        const DWORD px = static_cast<const DWORD*>(m_pBits)[y * m_cx + x];
-        return RGB((px >> 16) & 0xFF, (px >> 8) & 0xFF, px & 0xFF);
-    }
-    int Count(COLORREF cr, const CRect& rc)
-    {
-        int n = 0;
-        for (int y = std::max(0, (int)rc.top); y < std::min(m_cy, (int)rc.bottom); ++y)
-            for (int x = std::max(0, (int)rc.left); x < std::min(m_cx, (int)rc.right); ++x)
-                n += At(x, y) == cr ? 1 : 0;
-        return n;
-    }
-
-    CDC dc;
-
-private:
-    int m_cx, m_cy;
-    HBITMAP m_hBmp;
-    HGDIOBJ m_hOld;
-    void* m_pBits = nullptr;
-};
-
 class ThreeLineBreakTest : public CTAObjFixture
 {
 protected:
@@ -141,7 +89,7 @@ struct ThreeLinePanel
 
     ThreeLinePanel(const tatest::BarTable& t, CStockKey* pKey)
     {
-        ThreeLineFillColors(colors);
+        IndicatorFixtureFillColors(colors);
         engine.SetColorSet(&colors);
         for (int i = 0; i < t.Count(); ++i)
         {
@@ -276,18 +224,18 @@ TEST_F(ThreeLineBreakTest, UnchangedCloseDrawsOnePixelHigh)
     ASSERT_EQ(1, p->GetState(4));
 
     const COLORREF crBack = panel.Color(CIndicatorBase::ClrChartBG);
-    ThreeLineCanvas canvas(250, 121, crBack);
+    CIndicatorFixtureDIB canvas(250, 121, crBack);
     p->DrawBody(&canvas.dc, panel.ctx);
 
     // Bar 4: from 110 to 110, one row of the rising colour at y(110) = 30 in a 120-row range
     // of 40 price units.
     const CRect col4(panel.X(4), 0, panel.X(4) + 1, 121);
-    EXPECT_EQ(1, canvas.Count(panel.Color(CIndicatorBase::ClrPriceUp), col4));
-    EXPECT_EQ(panel.Color(CIndicatorBase::ClrPriceUp), canvas.At(panel.X(4), 30));
+    EXPECT_EQ(1, canvas.Count(col4, panel.Color(CIndicatorBase::ClrPriceUp)));
+    EXPECT_EQ(panel.Color(CIndicatorBase::ClrPriceUp), canvas.Pixel(panel.X(4), 30));
     // The initial bars are flat too, in the initial colour.
     const CRect col0(panel.X(0), 0, panel.X(0) + 1, 121);
-    EXPECT_EQ(1, canvas.Count(panel.Color(238), col0));
-    EXPECT_EQ(panel.Color(238), canvas.At(panel.X(0), 60));
+    EXPECT_EQ(1, canvas.Count(col0, panel.Color(238)));
+    EXPECT_EQ(panel.Color(238), canvas.Pixel(panel.X(0), 60));
 }
 
 TEST_F(ThreeLineBreakTest, LargeBlocksHaveABorderAndABlendedInside)
@@ -312,26 +260,26 @@ TEST_F(ThreeLineBreakTest, LargeBlocksHaveABorderAndABlendedInside)
         const COLORREF crBg = panel.Color(CIndicatorBase::ClrBackground);
         const COLORREF crBlend = RGB((GetRValue(crUp) + GetRValue(crBg)) / 2, (GetGValue(crUp) + GetGValue(crBg)) / 2,
                                      (GetBValue(crUp) + GetBValue(crBg)) / 2);
-        ThreeLineCanvas canvas(250, 121, panel.Color(CIndicatorBase::ClrChartBG));
+        CIndicatorFixtureDIB canvas(250, 121, panel.Color(CIndicatorBase::ClrChartBG));
         p->DrawBody(&canvas.dc, panel.ctx);
 
         // Bar 3 runs from y(110) = 30 to y(99) = 63.
         const int left = panel.X(3) - c.nWidth / 2;
         const CRect block(left, 30, left + c.nWidth, 63);
-        EXPECT_EQ(crUp, canvas.At(block.left, block.top)) << c.nWidth;
-        EXPECT_EQ(crUp, canvas.At(block.right - 1, block.bottom - 1)) << c.nWidth;
-        EXPECT_EQ(crUp, canvas.At(block.left, (block.top + block.bottom) / 2)) << c.nWidth;
-        EXPECT_NE(crUp, canvas.At(block.left, block.bottom)) << c.nWidth;
-        const int inner = canvas.Count(crBlend, block);
+        EXPECT_EQ(crUp, canvas.Pixel(block.left, block.top)) << c.nWidth;
+        EXPECT_EQ(crUp, canvas.Pixel(block.right - 1, block.bottom - 1)) << c.nWidth;
+        EXPECT_EQ(crUp, canvas.Pixel(block.left, (block.top + block.bottom) / 2)) << c.nWidth;
+        EXPECT_NE(crUp, canvas.Pixel(block.left, block.bottom)) << c.nWidth;
+        const int inner = canvas.Count(block, crBlend);
         if (c.bBlend)
         {
             EXPECT_EQ((c.nWidth - 2) * (block.Height() - 2), inner) << c.nWidth;
-            EXPECT_EQ(crBlend, canvas.At(panel.X(3), (block.top + block.bottom) / 2)) << c.nWidth;
+            EXPECT_EQ(crBlend, canvas.Pixel(panel.X(3), (block.top + block.bottom) / 2)) << c.nWidth;
         }
         else
         {
             EXPECT_EQ(0, inner) << c.nWidth;
-            EXPECT_EQ(c.nWidth * block.Height(), canvas.Count(crUp, block)) << c.nWidth;
+            EXPECT_EQ(c.nWidth * block.Height(), canvas.Count(block, crUp)) << c.nWidth;
         }
     }
 }
@@ -349,17 +297,17 @@ TEST_F(ThreeLineBreakTest, NothingIsDrawnWithoutSymbolOrPrices)
 
     TADrawContext noKey = panel.ctx;
     noKey.pKey = NULL;
-    ThreeLineCanvas canvas(250, 121, crBack);
+    CIndicatorFixtureDIB canvas(250, 121, crBack);
     p->DrawBody(&canvas.dc, noKey);
-    EXPECT_EQ(250 * 121, canvas.Count(crBack, all));
+    EXPECT_EQ(250 * 121, canvas.Count(all, crBack));
 
     // A bar whose open is 0 in the display copy gets no block.
     panel.display[3].nOpen = 0;
-    ThreeLineCanvas gap(250, 121, crBack);
+    CIndicatorFixtureDIB gap(250, 121, crBack);
     p->DrawBody(&gap.dc, panel.ctx);
     const CRect col3(panel.X(3), 0, panel.X(3) + 1, 121);
-    EXPECT_EQ(121, gap.Count(crBack, col3));
-    EXPECT_EQ(1, gap.Count(panel.Color(CIndicatorBase::ClrPriceUp), CRect(panel.X(4), 0, panel.X(4) + 1, 121)));
+    EXPECT_EQ(121, gap.Count(col3, crBack));
+    EXPECT_EQ(1, gap.Count(CRect(panel.X(4), 0, panel.X(4) + 1, 121), panel.Color(CIndicatorBase::ClrPriceUp)));
 }
 
 TEST_F(ThreeLineBreakTest, LegendShowsNameAndStateWordInTheStateColour)
@@ -371,7 +319,7 @@ TEST_F(ThreeLineBreakTest, LegendShowsNameAndStateWordInTheStateColour)
     ASSERT_EQ(1, p->Calc(NULL, &bars.list, bars.Count(), bars.Count() - 1, 0));
 
     const COLORREF crBack = panel.Color(CIndicatorBase::ClrChartBG);
-    ThreeLineCanvas canvas(300, 40, crBack);
+    CIndicatorFixtureDIB canvas(300, 40, crBack);
     CRect rcItem(10, 5, 300, 25);
     CRect rcUnion;
     p->LayoutLegend(panel.ctx.pKey, &canvas.dc, NULL, NULL, 8, rcItem, 7, 0, 1, rcUnion, TRUE);
@@ -386,12 +334,12 @@ TEST_F(ThreeLineBreakTest, LegendShowsNameAndStateWordInTheStateColour)
 
     // Too narrow an area: nothing.
     p->DrawLegend(&canvas.dc, panel.ctx, CRect(0, 0, rcRow.right - 1, 40), 7);
-    EXPECT_EQ(300 * 40, canvas.Count(crBack, CRect(0, 0, 300, 40)));
+    EXPECT_EQ(300 * 40, canvas.Count(CRect(0, 0, 300, 40), crBack));
 
     p->DrawLegend(&canvas.dc, panel.ctx, CRect(0, 0, 300, 40), 7);
     const COLORREF crDown = panel.Color(CIndicatorBase::ClrPriceDown);
-    EXPECT_GT(canvas.Count(crDown, rcRow), 10);
-    EXPECT_EQ(0, canvas.Count(panel.Color(CIndicatorBase::ClrPriceUp), CRect(0, 0, 300, 40)));
+    EXPECT_GT(canvas.Count(rcRow, crDown), 10);
+    EXPECT_EQ(0, canvas.Count(CRect(0, 0, 300, 40), panel.Color(CIndicatorBase::ClrPriceUp)));
 
     // Not fitting: no item.
     CRect rcNext(10, 5, 300, 25), rcNone;
