@@ -377,6 +377,13 @@ TEST_F(ThreeLineBreakTest, PriceAxisStepsByTheTickSize)
     EXPECT_DOUBLE_EQ(4999, dLow);
     EXPECT_GT(dStep, 0);
 
+    // A range without data (its ends crossed): no labels, the range stays.
+    double dNoMax = -1e9, dNoMin = 1e9;
+    p->BuildValueAxis(key, dNoMax, dNoMin, dStep, 0, 0, 200, 200, 12, 2, 0, FALSE);
+    EXPECT_EQ(0, p->GetAxisTexts().GetSize());
+    EXPECT_DOUBLE_EQ(-1e9, dNoMax);
+    EXPECT_DOUBLE_EQ(1e9, dNoMin);
+
     // Too low a panel for a label row: no labels, the range stays.
     double dA = 10500, dB = 9500;
     p->BuildValueAxis(key, dA, dB, dStep, 0, 0, 200, 10, 12, 2, 0, FALSE);

@@ -288,7 +288,8 @@ void CIndicatorThreeLineBreak::BuildValueAxis(CStockKey* pKey, double& dMax, dou
     const int d = pKey->GetDecimalPt();
     const double dScale = ThreeLinePower10(d);
     const int nHeight = nBottom - 1 - nTop;
-    if (nBottom - nTop < nRowHeight || nHeight <= 0)
+    // No room for a label row, or no data in the range (its ends still crossed): no labels.
+    if (nBottom - nTop < nRowHeight || nHeight <= 0 || dMax < dMin)
         return;
 
     // Margin above and below the data.
