@@ -14,6 +14,8 @@ class CColorSet;
 class CTimeLine;
 class CKChartModeData;
 class CIndicatorSetting;
+class CChartPanelSetting;
+class CIndicatorBase;
 
 class CTAObj : public CObject
 {
@@ -88,8 +90,38 @@ public:
     BOOL GetCursorDayCount(INT32 nDate, int nFreq, int& nCount) const;
     void SetCursorBar(int nIndex) { m_nCursorBar = nIndex; }
 
-    // Indicator objects (filled by the indicator factory).
+    // Indicator objects: main-panel overlays and sub-chart indicators, owned by the engine.
+    // A new object for an id (null for an id without a class or when memory runs out).
+    CIndicatorBase* CreateIndicator(int nID, int nSymbolType, int nP1, int nP2, int nP3, LPCSTR pszParam);
+    // The overlays and the sub-chart objects of entries 0-4 of the settings' frequency; without
+    // settings averages 1-3 of the frequency and the volume indicator. Always 1.
+    BOOL CreateIndicators(CStockKey* pKey, CKChartModeData* pSettings, int nFreq);
+    // 0 at the first overlay that gets no object (those before it stay).
+    BOOL CreateOverlays(CStockKey* pKey, CChartPanelSetting* pPanel);
+    // 0 when a shown entry gets no object; an entry not shown is skipped (1).
+    BOOL CreateSubChartIndicator(CStockKey* pKey, CIndicatorSetting* pEntry);
+    // Appends an object to the overlay or the sub-chart list, which then owns it; FALSE (the
+    // object deleted) when it cannot be kept.
+    BOOL AddIndicator(CIndicatorBase* pIndicator, BOOL bOverlay);
     void DeleteIndicators();
+    void ClearIndicatorValues();
+    // Largest warm-up period over all objects; 0 without objects.
+    int GetMaxParamPeriod() const;
+    int GetOverlayCount() const { return (int)m_overlays.GetSize(); }
+    CIndicatorBase* GetOverlay(int nIndex) const;
+    int GetSubChartCount() const { return (int)m_subCharts.GetSize(); }
+    CIndicatorBase* GetSubChart(int nIndex) const;
+
+    // Calculation runs over the shown range start..end slot (0 when end < start, without bars,
+    // or at the first object whose calculation fails).
+    BOOL CalcOverlays(CStockKey* pKey, int nStart, int nEnd);
+    BOOL UpdateOverlays(CStockKey* pKey, int nStart, int nEnd, int nExtra);
+    BOOL CalcSubCharts(CStockKey* pKey, int nStart, int nEnd);
+    BOOL UpdateSubCharts(CStockKey* pKey, int nStart, int nEnd, int nExtra);
+    // Tells the library which indicator data types entries 0-5 of the settings' frequency show;
+    // 1 after six entries, 0 without key or settings or at a missing entry.
+    BOOL AddIndicatorSubscriptions(CStockKey* pKey, CKChartModeData* pSettings);
+    BOOL RemoveIndicatorSubscriptions(CStockKey* pKey, CKChartModeData* pSettings);
 
     // Live volume in the history's unit: v x unit / lot, rounded half away from zero (tick bars).
     static double ConvertTickVolume(double dVolume, INT32 nUnit, INT32 nLot);
@@ -116,11 +148,17 @@ public:
     int GetCursorBar() const { return m_nCursorBar; }
     double GetVolumeMax() const { return m_dVolumeMax; }
     CColorSet* GetColorSet() const { return m_pColors; }
+    void SetColorSet(CColorSet* pColors) { m_pColors = pColors; }
 
     // Today (YYYYMMDD) from the quote time (field 3) in local time; 0 without one.
     static INT32 GetToday(CStockKey* pKey);
 
 private:
+    BOOL RunOverlays(CStockKey* pKey, int nStart, int nEnd, BOOL bUpdate, int nExtra);
+    BOOL RunSubCharts(CStockKey* pKey, int nStart, int nEnd, BOOL bUpdate, int nExtra);
+    BOOL RunIndicator(CStockKey* pKey, CIndicatorBase* pInd, const void* pSource, int nCapacity, int nEndIndex,
+                      int nEnd, BOOL bUpdate, int nExtra);
+    BOOL WalkSubscriptions(CStockKey* pKey, CKChartModeData* pSettings, BOOL bAdd);
     BOOL LoadWindow(CStockKey* pKey, int nSlots, int nCount, int nFirst, int nScroll, BOOL bMerge, BOOL bScroll);
     int ConvertTicksToBars(OVHistTick* pTicks, int nTicks, OVHistData* pBars);
     void RecordWindowDates();
