@@ -112,7 +112,7 @@ TEST_F(MomentumIndicatorsTest, KDAndFastKDShareOneClassThatBehavesById)
     EXPECT_EQ(0, other.Calc(key, &barList, 60, 59, 0));
 }
 
-TEST_F(MomentumIndicatorsTest, RSIHasNoValueUntilItsPeriodAndZeroOnUnchangedCloses)
+TEST_F(MomentumIndicatorsTest, RSIHasNoValueUntilItsPeriodAndNeverDividesByZero)
 {
     MakeChartKey();
     const std::vector<Bar> bars = WaveBars(120);
@@ -141,10 +141,19 @@ TEST_F(MomentumIndicatorsTest, RSIHasNoValueUntilItsPeriodAndZeroOnUnchangedClos
     EXPECT_TRUE(p->IsValidValue(0.0, 0));
     EXPECT_TRUE(p->IsValidValue(100.0, 1));
 
+    // Unchanged closes keep gains and losses equal (both start at a quarter percent of the close).
     UseBars(CloseBars(std::vector<std::int32_t>(20, 5000), {}));
     ASSERT_EQ(1, CalcOver(p));
     for (int i = 6; i < 20; ++i)
+        EXPECT_NEAR(50.0, Value(p, i, 0), 1e-9) << i;
+    // Neither gains nor losses: 0, not a division by zero.
+    std::vector<Bar> zero = CloseBars(std::vector<std::int32_t>(20, 0), {});
+    UseBars(zero);
+    ASSERT_EQ(1, CalcOver(p));
+    for (int i = 6; i < 20; ++i)
         EXPECT_EQ(0.0, Value(p, i, 0)) << i;
+    for (int i = 12; i < 20; ++i)
+        EXPECT_EQ(0.0, Value(p, i, 1)) << i;
 }
 
 TEST_F(MomentumIndicatorsTest, LegendNamesFollowTheirFormats)

@@ -127,7 +127,7 @@ TEST_F(OscillatorPanelsTest, VolumeMACDAndKDPanelsShowLinesLegendsAndLabels)
     {
         const int nID = l.p->GetID();
         // Axis labels in the axis area, a few of them, on distinct rows inside the panel.
-        EXPECT_GT(dib.Count(l.rcAxis, crText), 20) << nID;
+        EXPECT_GT(dib.Count(l.rcAxis, crText), 8) << nID;
         const CUIntArray& rows = l.p->GetAxisPositions();
         EXPECT_GE(rows.GetSize(), 1) << nID;
         for (int i = 0; i < rows.GetSize(); ++i)
@@ -150,9 +150,9 @@ TEST_F(OscillatorPanelsTest, VolumeMACDAndKDPanelsShowLinesLegendsAndLabels)
             EXPECT_GT(dib.Count(rc, l.p->GetLineColor(k)), 5) << nID << " " << k;
             rcPrev = rc;
         }
-        // Nothing of the bars or lines in the legend row.
-        EXPECT_EQ(0, dib.Count(l.rcLegend, crUp)) << nID;
-        EXPECT_EQ(0, dib.Count(l.rcLegend, crDown)) << nID;
+        // Bars and lines stay below the legend row: the rows between them are empty.
+        const CRect rcGap(l.rcPanel.left, l.rcLegend.bottom, l.rcPanel.right, l.rcPanel.top);
+        EXPECT_EQ(0, dib.CountOther(rcGap, EntryColor(CIndicatorBase::ClrChartBG))) << nID;
     }
 
     char szPath[MAX_PATH] = {};

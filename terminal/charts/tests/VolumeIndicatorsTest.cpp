@@ -250,7 +250,7 @@ TEST_F(VolumeIndicatorsTest, ALowOrEmptyVolumePanelDrawsNoBars)
     }
     // Without a price series: the empty panel, a "0" and a dotted line at mid height.
     {
-        paneldib::CPanelDib dib(420, 160, EntryColor(CIndicatorBase::ClrChartBG));
+        paneldib::CPanelDib dib(420, 160, EntryColor(CIndicatorBase::ClrBG));
         const CRect rcPanel(0, 10, 360, 150);
         TADrawContext ctx = PanelContext(rcPanel, 0, 29);
         ctx.pBars = NULL;
