@@ -70,6 +70,22 @@ TEST_F(MomentumIndicatorsTest, CreationAnswersTheOscillatorIdsOnly)
     }
     for (int nID : {0, 1000, 1013, 1020, 2001, 3001, 24, -1})
         EXPECT_TRUE(CreateMomentumIndicator(nID, 1, 5, 10, 20, "", engine) == NULL) << nID;
+    // The engine's factory reaches the same classes.
+    const struct
+    {
+        int nID;
+        const std::type_info& type;
+    } kinds[] = {{1001, typeid(CIndicatorRSI)},   {1002, typeid(CIndicatorKD)},    {1003, typeid(CIndicatorKD)},
+                 {1004, typeid(CIndicatorMACD)},  {1005, typeid(CIndicatorAR)},    {1006, typeid(CIndicatorBR)},
+                 {1007, typeid(CIndicatorBias)},  {1008, typeid(CIndicatorBias)},  {1009, typeid(CIndicatorMAOsc)},
+                 {1010, typeid(CIndicatorMTM)},   {1011, typeid(CIndicatorACC)},   {1012, typeid(CIndicatorWilliams)}};
+    for (const auto& k : kinds)
+    {
+        std::unique_ptr<CIndicatorBase> p(engine->CreateIndicator(k.nID, 1, 5, 10, 20, ""));
+        ASSERT_TRUE(p != NULL) << k.nID;
+        EXPECT_EQ(k.type, typeid(*p)) << k.nID;
+        EXPECT_EQ(k.nID, p->GetID());
+    }
 }
 
 TEST_F(MomentumIndicatorsTest, KDAndFastKDShareOneClassThatBehavesById)

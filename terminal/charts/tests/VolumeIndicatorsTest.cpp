@@ -4,6 +4,7 @@
 #include "VolumeIndicators.h"
 
 #include <string>
+#include <typeinfo>
 
 using oscfixture::Bar;
 using oscfixture::CloseBars;
@@ -73,6 +74,48 @@ TEST_F(VolumeIndicatorsTest, CreationAnswersTheVolumeIdsWithTheirParameters)
     }
     for (int nID : {0, 2000, 2007, 1001, 3001, 21})
         EXPECT_TRUE(CreateVolumeIndicator(nID, 1, 5, 10, 0, "", engine) == NULL) << nID;
+    // The engine's factory reaches the same classes.
+    const struct
+    {
+        int nID;
+        const std::type_info& type;
+    } kinds[] = {{2001, typeid(CIndicatorVolume)}, {2002, typeid(CIndicatorOBV)}, {2003, typeid(CIndicatorVAOsc)},
+                 {2004, typeid(CIndicatorVAD)},    {2005, typeid(CIndicatorVR)},  {2006, typeid(CIndicatorTAPI)}};
+    for (const auto& k : kinds)
+    {
+        std::unique_ptr<CIndicatorBase> p(engine->CreateIndicator(k.nID, 1, 5, 10, 0, ""));
+        ASSERT_TRUE(p != NULL) << k.nID;
+        EXPECT_EQ(k.type, typeid(*p)) << k.nID;
+    }
+}
+
+TEST_F(VolumeIndicatorsTest, GapsInTheBarsStayWithoutValueAndOutOfTheRange)
+{
+    MakeChartKey();
+    std::vector<Bar> bars = WaveBars(60);
+    bars[20] = Bar{0, 0, 0, 0, 0, 0.0};
+    bars[41] = Bar{0, 0, 0, 0, 0, 0.0};
+    UseBars(bars);
+    for (int nID : {2002, 2003, 2004})
+    {
+        CIndicatorBase* p = Make(nID, 0);
+        ASSERT_EQ(1, CalcOver(p)) << nID;
+        EXPECT_EQ(TA_NO_VALUE, Value(p, 20, 0)) << nID;
+        EXPECT_EQ(TA_NO_VALUE, Value(p, 41, 0)) << nID;
+        EXPECT_FALSE(p->IsValidValue(TA_NO_VALUE, 0)) << nID;
+        double dMax = 0, dMin = 0;
+        ASSERT_TRUE(p->ComputeRange(0, 59, dMax, dMin)) << nID;
+        double dHigh = -1e300, dLow = 1e300;
+        for (int i = 0; i < 60; ++i)
+        {
+            if (i == 20 || i == 41)
+                continue;
+            dHigh = std::max(dHigh, Value(p, i, 0));
+            dLow = std::min(dLow, Value(p, i, 0));
+        }
+        EXPECT_EQ(dHigh, dMax) << nID;
+        EXPECT_EQ(dLow, dMin) << nID;
+    }
 }
 
 TEST_F(VolumeIndicatorsTest, VolumePanelLinesAreTheVolumeAndItsTwoAverages)
