@@ -1,0 +1,207 @@
+// Time of the indicator work after one trade tick on a tick chart of 500 shown and 420 warm-up
+// bars: the update runs of the volume, MACD and KD indicators and of three averages, then their
+// panels scaled and drawn into a memory DC. The tick is taken and merged before the timed span.
+// Prints the median per tick.
+//   ovkindicator_bench.exe [ticks]
+#include "BenchProgram.h"
+#include "ColorSet.h"
+#include "HeaderRecords.h"
+#include "IndicatorBase.h"
+#include "ScriptedStockFeed.h"
+#include "TAObj.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <vector>
+
+namespace {
+CBenchProgram theApp("ovkindicator_bench");
+
+const char* const kIndicatorBenchID = "2330";
+const int kIndicatorBenchShown = 500;
+const int kIndicatorBenchWarmUp = 420;
+
+INT32 IndicatorBenchTime(INT32 nDate)
+{
+    struct tm tmv = {};
+    tmv.tm_year = nDate / 10000 - 1900;
+    tmv.tm_mon = nDate / 100 % 100 - 1;
+    tmv.tm_mday = nDate % 100;
+    tmv.tm_hour = 23;
+    tmv.tm_min = 59;
+    tmv.tm_sec = 59;
+    tmv.tm_isdst = -1;
+    return (INT32)mktime(&tmv);
+}
+
+void IndicatorBenchQuote(CScriptedStockFeed& feed, INT32 nDate)
+{
+    RTHeader2 h;
+    memset(&h, 0, sizeof(h));
+    h.p.nTradingDate = IndicatorBenchTime(nDate);
+    h.p.nOpen = h.p.nHigh = h.p.nLow = h.p.nPreClose = 10000;
+    h.cState = 'T';
+    h.nTotalVolume = 100000;
+    h.nLotSize = 1;
+    const BYTE* p = reinterpret_cast<const BYTE*>(&h);
+    feed.quotes[kIndicatorBenchID] = std::vector<BYTE>(p, p + sizeof(h));
+}
+
+void IndicatorBenchTrade(CScriptedStockFeed& feed, int i)
+{
+    feed.Add(kIndicatorBenchID, 1, 1, TradeTick(9 * 3600 + i % 16000, 10000 + (i * 7) % 101 - 50, 1 + i % 9, 'B'));
+}
+
+// The base over one calculation routine, for an indicator whose class the program lacks.
+class CIndicatorBenchRoutine : public CIndicatorBase
+{
+public:
+    CIndicatorBenchRoutine(int nID, int nStyle, TACalcRoutine pfn, int p1, int p2, int p3, CTAObj* pOwner)
+        : CIndicatorBase(nID, 1, p1, p2, p3, pOwner), m_nStyle(nStyle), m_pfn(pfn)
+    {
+    }
+    int Calc(CStockKey*, CTABarList* pBars, int nCount, int, int) override { return RunCalc(pBars, nCount, m_pfn); }
+    int GetDrawStyle() override { return m_nStyle; }
+
+private:
+    int m_nStyle;
+    TACalcRoutine m_pfn;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const int nTicks = theApp.Start(argc, argv, 200);
+    const int nBars = kIndicatorBenchShown + kIndicatorBenchWarmUp;
+    CScriptedStockFeed feed;
+    CStockFeed* pOld = ovStockSetFeed(&feed);
+    CScriptedStockFeed::Symbol& s = feed.symbols[kIndicatorBenchID];
+    s.nSymbolType = 1;
+    s.nHeaderType = 2;
+    s.nHeaderSize = (int)sizeof(RTHeader2);
+    feed.AddList(kIndicatorBenchID, 1, 1, (int)sizeof(ScriptedTradeTick));
+    for (int i = 0; i < nBars; ++i)
+        IndicatorBenchTrade(feed, i);
+    IndicatorBenchQuote(feed, 20170630);
+
+    CColorSet colors;
+    for (int i = 0; i < CColorSet::ColorCount; ++i)
+        colors.SetColor(i, RGB(i & 255, 255 - (i & 255), 128));
+    CStockKey* pKey = new CStockKey;
+    int nResult = 1;
+    CTAObj obj;
+    const int nFirst = kIndicatorBenchWarmUp;
+    if (pKey->Setup(kIndicatorBenchID, 0, NULL, "bench") && pKey->UpdateQuote() &&
+        obj.PrepareData(&colors, pKey, 1, nBars, TRUE) &&
+        obj.LoadHistory(pKey, 1, kIndicatorBenchShown, kIndicatorBenchShown, nFirst, 0, FALSE)) {
+        const int averages[3] = {5, 10, 20};
+        for (int i = 0; i < 3; ++i)
+            obj.AddIndicator(obj.CreateIndicator(3001 + i, 1, averages[i], 0, 0, ""), TRUE);
+        const struct
+        {
+            int nID, nStyle;
+            TACalcRoutine pfn;
+            int p1, p2, p3;
+        } subs[] = {{2001, 5, CalcVolumeMA, 5, 10, 0}, {1004, 11, CalcMACD, 12, 26, 9}, {1002, 2, CalcKD, 9, 0, 0}};
+        int nOwnClasses = 0;
+        for (const auto& sc : subs) {
+            CIndicatorBase* p = obj.CreateIndicator(sc.nID, 1, sc.p1, sc.p2, sc.p3, "");
+            if (p != NULL)
+                ++nOwnClasses;
+            else
+                p = new CIndicatorBenchRoutine(sc.nID, sc.nStyle, sc.pfn, sc.p1, sc.p2, sc.p3, &obj);
+            obj.AddIndicator(p, FALSE);
+        }
+        const int nLast = nBars - 1;
+        obj.CalcOverlays(pKey, nFirst, nLast);
+        obj.CalcSubCharts(pKey, nFirst, nLast);
+
+        // A 1000 x 700 chart: price panel and three sub-chart panels.
+        CDC dc;
+        dc.CreateCompatibleDC(NULL);
+        BITMAPINFO bi = {};
+        bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
+        bi.bmiHeader.biWidth = 1000;
+        bi.bmiHeader.biHeight = -700;
+        bi.bmiHeader.biPlanes = 1;
+        bi.bmiHeader.biBitCount = 32;
+        void* pBits = NULL;
+        HBITMAP hBmp = ::CreateDIBSection(NULL, &bi, DIB_RGB_COLORS, &pBits, NULL, 0);
+        HGDIOBJ hOld = ::SelectObject(dc.GetSafeHdc(), hBmp);
+
+        TADrawContext ctx;
+        InitDrawContext(ctx);
+        ctx.pKey = pKey;
+        ctx.rcClip = CRect(0, 0, 1000, 700);
+        ctx.nFirst = nFirst;
+        ctx.nLast = nLast;
+        ctx.nBarWidth = 1;
+        ctx.nExp = 2;
+        auto paint = [&]() {
+            dc.FillSolidRect(0, 0, 1000, 700, colors.GetColor(41));
+            ctx.pBars = obj.GetDisplayBars();
+            ctx.nBarCount = obj.GetDisplayCount();
+            ctx.rcPanel = CRect(0, 0, 940, 340);
+            ctx.rcAxis = CRect(940, 0, 1000, 340);
+            double dMax = -1e9, dMin = 1e9;
+            for (int i = 0; i < obj.GetOverlayCount(); ++i) {
+                double a, b;
+                if (obj.GetOverlay(i)->ComputeRange(nFirst, nLast, a, b)) {
+                    dMax = std::max(dMax, a);
+                    dMin = std::min(dMin, b);
+                }
+            }
+            ctx.dMax = dMax;
+            ctx.dMin = dMin;
+            for (int i = 0; i < obj.GetOverlayCount(); ++i)
+                obj.GetOverlay(i)->DrawBody(&dc, ctx);
+            for (int k = 0; k < obj.GetSubChartCount(); ++k) {
+                CIndicatorBase* p = obj.GetSubChart(k);
+                ctx.rcPanel = CRect(0, 340 + k * 120, 940, 340 + (k + 1) * 120);
+                ctx.rcAxis = CRect(940, ctx.rcPanel.top, 1000, ctx.rcPanel.bottom);
+                double a, b, st;
+                int n = 0;
+                p->PrepareScale(pKey, nFirst, nLast, ctx.rcPanel, 12, 2, 0, a, b, st, n);
+                ctx.dMax = a;
+                ctx.dMin = b;
+                p->DrawBody(&dc, ctx);
+            }
+        };
+
+        IndicatorBenchQuote(feed, 20170703);
+        pKey->UpdateQuote();
+        const std::vector<BYTE> payload = ScriptedEventPayload(kIndicatorBenchID, {1});
+        CBenchRuns runs("update runs of volume, MACD, KD and three averages over 500 + 420 bars, then their panels drawn",
+                        "ms per tick", BENCH_MS, 3);
+        runs.Quiet().Counting("ticks").FlushGdi();
+        int nMerged = 0;
+        BOOL bRuns = TRUE;
+        for (int u = 0; u < nTicks; ++u) {
+            IndicatorBenchTrade(feed, nBars + u);
+            pKey->KNSDataNotify(5, (LPARAM)payload.data());
+            pKey->UpdateQuote();
+            const int nNew = obj.UpdateRealtimeBars(pKey);
+            if (obj.MergeRealtimeBars(pKey, nNew, kIndicatorBenchShown, kIndicatorBenchShown, nFirst))
+                ++nMerged;
+            runs.Time([&] {
+                bRuns = obj.UpdateOverlays(pKey, nFirst, nLast, 1) && bRuns;
+                bRuns = obj.UpdateSubCharts(pKey, nFirst, nLast, 1) && bRuns;
+                paint();
+            });
+        }
+        printf("merged %d of %d ticks; classes of the engine for %d of 3 sub-charts; runs %s\n", nMerged, nTicks,
+               nOwnClasses, bRuns ? "succeeded" : "FAILED");
+        runs.Print();
+        ::SelectObject(dc.GetSafeHdc(), hOld);
+        ::DeleteObject(hBmp);
+        nResult = bRuns ? 0 : 1;
+    } else {
+        printf("the chart could not be opened\n");
+    }
+    delete pKey;
+    ovStockSetFeed(pOld);
+    return nResult;
+}
