@@ -1,16 +1,16 @@
 #pragma once
-// The oscillator and volume indicator tests' host: a scripted stock object, an engine holding a
-// colour scheme with a distinct colour per entry, input lists and display bars made from fixture
-// bars, and a drawing context for a panel of a 32-bit DIB.
+// The oscillator and volume indicator tests' host: a scripted stock object, an engine holding the
+// test colour scheme (a distinct colour per entry), input lists and display bars made from
+// fixture bars, and a drawing context for a panel of a 32-bit DIB (CIndicatorFixtureDIB).
 #include "TAObjFixture.h"
 
 #include "ColorSet.h"
 #include "FontEntry.h"
 #include "IndicatorBase.h"
 #include "IndicatorFamilies.h"
+#include "IndicatorFixture.h"
 #include "OVHistData.h"
 #include "OscillatorFixtureBars.h"
-#include "PanelDib.h"
 #include "TAObj.h"
 
 #include <memory>
@@ -22,10 +22,8 @@ protected:
     void SetUp() override
     {
         CTAObjFixture::SetUp();
-        for (int i = 0; i < CColorSet::ColorCount; ++i)
-            colors.SetColor(i, EntryColor(i));
+        IndicatorFixtureFillColors(colors);
         SetQuote(20240102, 10000, 10100, 9900, 1000);
-        SetHistory(8, DailyBars(20240102, 5), 0);
     }
     void TearDown() override
     {
@@ -36,8 +34,28 @@ protected:
         CTAObjFixture::TearDown();
     }
 
-    // A colour of its own for every scheme entry.
-    static COLORREF EntryColor(int nEntry) { return RGB((nEntry * 37) % 256, 20 + 40 * (nEntry / 256), (nEntry * 11 + 5) % 256); }
+    static COLORREF EntryColor(int nEntry) { return IndicatorFixtureColor(nEntry); }
+
+    // Pixels of a rectangle of the DIB that are not of a colour.
+    static int CountOther(CIndicatorFixtureDIB& dib, const CRect& rc, COLORREF cr)
+    {
+        int n = 0;
+        for (int y = rc.top; y < rc.bottom; ++y)
+            for (int x = rc.left; x < rc.right; ++x)
+                n += dib.Pixel(x, y) != cr && dib.Pixel(x, y) != CLR_INVALID ? 1 : 0;
+        return n;
+    }
+    // The rows of a rectangle holding a colour, top to bottom.
+    static std::vector<int> RowsWith(CIndicatorFixtureDIB& dib, const CRect& rc, COLORREF cr)
+    {
+        std::vector<int> rows;
+        for (int y = rc.top; y < rc.bottom; ++y)
+        {
+            if (dib.Count(CRect(rc.left, y, rc.right, y + 1), cr) > 0)
+                rows.push_back(y);
+        }
+        return rows;
+    }
 
     // The key (symbol type 1, prices with nDecimals decimals) and the engine with the colours.
     CStockKey* MakeChartKey(int nDecimals = 2)
@@ -49,8 +67,7 @@ protected:
         EXPECT_TRUE(key->Setup(kID, 0, &m_attr, "charts"));
         EXPECT_TRUE(key->UpdateQuote());
         engine = new CTAObj;
-        engine->PrepareData(&colors, key, 8, 5, TRUE);
-        EXPECT_EQ(&colors, engine->GetColorSet());
+        engine->SetColorSet(&colors);
         return key;
     }
 
