@@ -255,3 +255,77 @@ TEST_F(IndicatorAxisTest, AxisLabelTextsByID)
 }
 
 } // namespace
+
+namespace {
+
+class IndicatorAxisSweepTest : public CTAObjFixture
+{
+protected:
+    void SetUp() override
+    {
+        CTAObjFixture::SetUp();
+        MakeKey();
+    }
+    CTAObj owner;
+};
+
+// Ranges of every size and sign through every axis kind: the axis always ends with a positive
+// finite step, a range holding the data and labels inside the panel, top to bottom.
+TEST_F(IndicatorAxisSweepTest, EveryRangeGivesAFiniteAxisInsideThePanel)
+{
+    unsigned int seed = 12345;
+    auto next = [&seed]() {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 8) & 0xFFFF;
+    };
+    const int ids[] = {1009, 2, 22, 28, 1004, 2001, 3001};
+    const double scales[] = {0.001, 0.5, 7, 130, 25000, 3e7};
+    for (int id : ids)
+    {
+        for (double scale : scales)
+        {
+            for (int round = 0; round < 12; ++round)
+            {
+                // Volumes are never negative.
+                double lo = ((int)next() - 32768) / 32768.0 * scale;
+                if (id == 2001)
+                    lo = std::fabs(lo);
+                const double hi = lo + next() / 65536.0 * scale;
+                for (BOOL bSymmetric : {FALSE, TRUE})
+                {
+                    CIndicatorFixtureProbe p(id, 1, &owner);
+                    p.SetLine0({lo, hi});
+                    double a, b;
+                    ASSERT_TRUE(p.ComputeRange(0, 1, a, b));
+                    double s = 0;
+                    const int nHeight = 40 + (int)(next() % 200);
+                    p.BuildValueAxis(key, a, b, s, 0, 0, 100, nHeight, 12, 0, 0, bSymmetric);
+                    EXPECT_TRUE(std::isfinite(s) && s > 0) << id << " " << lo << " " << hi;
+                    EXPECT_TRUE(std::isfinite(a) && std::isfinite(b)) << id << " " << lo << " " << hi;
+                    // Volume axes start at 0; kinds symmetric from the top mirror the maximum.
+                    if (id == 2001)
+                    {
+                        EXPECT_EQ(0.0, b) << lo << " " << hi;
+                    }
+                    EXPECT_GE(a + 1e-9 * scale, hi) << id << " " << lo << " " << hi;
+                    EXPECT_LE(b - 1e-9 * scale, lo) << id << " " << lo << " " << hi;
+                    if (id == 22)
+                    {
+                        EXPECT_DOUBLE_EQ(a, -b) << lo << " " << hi;
+                    }
+                    const CUIntArray& ys = p.GetAxisPositions();
+                    for (INT_PTR i = 0; i < ys.GetSize(); ++i)
+                    {
+                        EXPECT_LE((int)ys[i], nHeight) << id << " " << lo << " " << hi;
+                        if (i > 0)
+                        {
+                            EXPECT_GT(ys[i], ys[i - 1]) << id << " " << lo << " " << hi;
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
+
+} // namespace

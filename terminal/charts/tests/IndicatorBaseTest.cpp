@@ -435,3 +435,96 @@ TEST_F(IndicatorBaseTest, IntegerRangesByStyle)
 }
 
 } // namespace
+
+namespace {
+
+class IndicatorBaseStyleTest : public CTAObjFixture
+{
+protected:
+    void SetUp() override
+    {
+        CTAObjFixture::SetUp();
+        IndicatorFixtureFillColors(colors);
+        MakeKey();
+        owner.SetColorSet(&colors);
+    }
+    CColorSet colors;
+    CTAObj owner;
+};
+
+TEST_F(IndicatorBaseStyleTest, StylesEightAndFourteenDrawNothingInTheBase)
+{
+    std::vector<OVHistData> bars = IndicatorFixturePriceBars(10);
+    for (int nStyle : {8, 14, 1})
+    {
+        CIndicatorFixtureProbe p(1009, nStyle, &owner);
+        p.SetLine0({1, 5, 2, 8, 3, 9, 4, 7, 6, 5});
+        TADrawContext ctx;
+        InitDrawContext(ctx);
+        ctx.rcPanel = CRect(0, 0, 200, 100);
+        ctx.rcClip = ctx.rcPanel;
+        ctx.nLast = 9;
+        ctx.pBars = bars.data();
+        ctx.nBarCount = 10;
+        ctx.dMax = 10;
+        ctx.dMin = 0;
+        CIndicatorFixtureDIB dib(200, 100, IndicatorFixtureColor(CIndicatorBase::ClrBG));
+        p.DrawBody(&dib.dc, ctx);
+        const int n = dib.Count(CRect(0, 0, 200, 100), IndicatorFixtureColor(CIndicatorBase::ClrLine1));
+        if (nStyle == 1)
+        {
+            EXPECT_GT(n, 100);
+        }
+        else
+        {
+            EXPECT_EQ(0, n) << nStyle;
+        }
+    }
+}
+
+TEST_F(IndicatorBaseStyleTest, VolumeLegendSkipsLinesWithoutAParameter)
+{
+    CIndicatorFixtureProbe p(2001, 2, &owner, 5, 0);
+    p.AddValue(20170101, 0, 100, 200, TA_NO_VALUE);
+    TALegendRow rows[3];
+    TALegendRow* pRow = rows;
+    EXPECT_EQ(1, p.GetLegendItems(key, 0, 0, 8, pRow));
+    EXPECT_EQ(CString("L0"), rows[0].strName);
+    CIndicatorFixtureDIB dib(300, 30, IndicatorFixtureColor(CIndicatorBase::ClrChartBG));
+    CRect rcItem(0, 0, 0, 20), rcUnion(0, 0, 0, 0);
+    p.LayoutLegend(key, &dib.dc, NULL, NULL, 8, rcItem, 0, 0, 1, rcUnion, TRUE);
+    EXPECT_FALSE(p.GetLegendRect(0).IsRectEmpty());
+    EXPECT_TRUE(p.GetLegendRect(1).IsRectEmpty());
+}
+
+TEST_F(IndicatorBaseStyleTest, UpDownBarsTakeThePriceColoursBySign)
+{
+    std::vector<OVHistData> bars = IndicatorFixturePriceBars(6);
+    CIndicatorFixtureProbe p(1009, 12, &owner);
+    p.ClearValues();
+    const double osc[6] = {-4, -2, 1, 3, 5, -1};
+    for (int i = 0; i < 6; ++i)
+        p.AddValue(20170101 + i, 0, osc[i] / 2, osc[i], TA_NO_VALUE);
+    p.SetValidCount(6);
+    double a, b, s;
+    int n = 0;
+    p.PrepareScale(key, 0, 5, CRect(0, 0, 120, 100), 12, 0, 0, a, b, s, n);
+    TADrawContext ctx;
+    InitDrawContext(ctx);
+    ctx.rcPanel = CRect(0, 0, 120, 100);
+    ctx.rcClip = ctx.rcPanel;
+    ctx.nLast = 5;
+    ctx.nBarWidth = 8;
+    ctx.pBars = bars.data();
+    ctx.nBarCount = 6;
+    CIndicatorFixtureDIB dib(120, 100, IndicatorFixtureColor(CIndicatorBase::ClrBG));
+    p.DrawBody(&dib.dc, ctx);
+    const CRect rc = CIndicatorBase::DrawArea(ctx);
+    // Bar 4 rises above the zero row, bar 0 falls below it.
+    const int x4 = CIndicatorBase::BarToX(rc, 4, 0, 5), x0 = CIndicatorBase::BarToX(rc, 0, 0, 5);
+    EXPECT_GT(dib.Count(CRect(x4 - 4, 0, x4 + 4, 50), IndicatorFixtureColor(CIndicatorBase::ClrPriceUp)), 0);
+    EXPECT_GT(dib.Count(CRect(x0 - 4, 50, x0 + 4, 100), IndicatorFixtureColor(CIndicatorBase::ClrPriceDown)), 0);
+    EXPECT_EQ(0, dib.Count(CRect(x0 - 4, 0, x0 + 4, 100), IndicatorFixtureColor(CIndicatorBase::ClrPriceUp)));
+}
+
+} // namespace

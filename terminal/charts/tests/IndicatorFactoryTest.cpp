@@ -230,7 +230,9 @@ TEST_F(IndicatorFactoryTest, NoSettingsGiveThreeAveragesAndTheVolume)
         CIndicatorBase* pVolume = obj.CreateIndicator(2001, 1, 5, 10, 0, "");
         ASSERT_EQ(pVolume != NULL ? 1 : 0, obj.GetSubChartCount());
         if (pVolume != NULL)
+        {
             EXPECT_EQ(2001, obj.GetSubChart(0)->GetID());
+        }
         delete pVolume;
     }
 }

@@ -118,7 +118,9 @@ protected:
             EXPECT_GE((int)ys[i], rcPanel.top) << p->GetID();
             EXPECT_LE((int)ys[i], rcPanel.bottom) << p->GetID();
             if (i > 0)
+            {
                 EXPECT_GE((int)ys[i] - (int)ys[i - 1], digits.GetHeight()) << p->GetID();
+            }
         }
     }
 
@@ -257,7 +259,9 @@ TEST_F(IndicatorPanelShotTest, PricePanelAndVolumeMACDAndKDPanels)
         }
     }
     if (const char* pszOut = getenv("INDICATOR_PANELS_BMP"))
+    {
         EXPECT_TRUE(dib.SaveTo(pszOut));
+    }
 }
 
 } // namespace

@@ -236,3 +236,60 @@ TEST_F(PriceOverlaysTest, AverageDrawsItsLineInItsColourAndSARItsCrosses)
 }
 
 } // namespace
+
+namespace {
+
+class PriceOverlaysPanelTest : public CTAObjFixture
+{
+protected:
+    void SetUp() override
+    {
+        CTAObjFixture::SetUp();
+        IndicatorFixtureFillColors(colors);
+        MakeKey();
+        owner.SetColorSet(&colors);
+    }
+    CColorSet colors;
+    CTAObj owner;
+};
+
+TEST_F(PriceOverlaysPanelTest, AverageWithoutPriceSeriesDrawsTheEmptyPanel)
+{
+    CIndicatorFixtureBars bars(std::vector<int>(10, 100));
+    std::unique_ptr<CIndicatorBase> p(CreateOverlayIndicator(3001, 1, 3, 0, 0, "", &owner));
+    ASSERT_EQ(1, p->Calc(key, &bars.list, 10, 9, 0));
+    p->SetValidCount(10);
+    TADrawContext ctx;
+    InitDrawContext(ctx);
+    ctx.rcPanel = CRect(0, 0, 200, 100);
+    ctx.rcAxis = CRect(200, 0, 250, 100);
+    ctx.rcClip = CRect(0, 0, 250, 100);
+    ctx.nLast = 9;
+    ctx.dMax = 110;
+    ctx.dMin = 90;
+    CIndicatorFixtureDIB dib(250, 100, IndicatorFixtureColor(CIndicatorBase::ClrBG));
+    p->DrawBody(&dib.dc, ctx);
+    EXPECT_EQ(0, dib.Count(CRect(0, 0, 250, 100), IndicatorFixtureColor(216)));
+    EXPECT_GT(dib.Count(CRect(0, 50, 200, 51), IndicatorFixtureColor(CIndicatorBase::ClrChartGrid)), 50);
+    EXPECT_GT(dib.Count(CRect(200, 35, 250, 65), IndicatorFixtureColor(CIndicatorBase::ClrText)), 0);
+}
+
+TEST_F(PriceOverlaysPanelTest, IntegerRangeOverTheValidValues)
+{
+    CIndicatorFixtureBars bars({100, 104, 98, 110, 120});
+    std::unique_ptr<CIndicatorBase> p(CreateOverlayIndicator(3008, 1, 2, 10, 10, "", &owner));
+    ASSERT_EQ(1, p->Calc(key, &bars.list, 5, 4, 0));
+    p->SetValidCount(4);
+    int a = -7, b = -7;
+    // Bars 1-3 (bar 4 lies past the valid count): averages 102, 101, 104 and bands of 10 percent.
+    p->GetIntRange(a, b, 0, 5);
+    EXPECT_EQ(114, a);
+    EXPECT_EQ(90, b);
+    // Nothing valid leaves the outputs.
+    a = b = -7;
+    p->GetIntRange(a, b, 0, 1);
+    EXPECT_EQ(-7, a);
+    EXPECT_EQ(-7, b);
+}
+
+} // namespace

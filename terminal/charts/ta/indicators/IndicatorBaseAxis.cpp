@@ -458,8 +458,13 @@ void CIndicatorBase::BuildValueAxis(CStockKey* pKey, double& dMax, double& dMin,
     {
         if (nAxis == AxisSymmetric)
         {
-            dMin = -dMax;
-            dInMin = -dInMax;
+            // Symmetric around 0 by the larger magnitude, so that data below -max stay inside.
+            const double m = std::max(std::fabs(dMax), std::fabs(dMin));
+            dMax = m;
+            dMin = -m;
+            const double mi = std::max(std::fabs(dInMax), std::fabs(dInMin));
+            dInMax = mi;
+            dInMin = -mi;
         }
         const double dScale = m_nID == 28 ? 1000000.0 : 1.0;
         dMax *= dScale;
