@@ -16,13 +16,13 @@ constexpr int kPanelsWidth = 760;
 constexpr int kPanelsAxisWidth = 72;
 constexpr int kPanelsLegendHeight = 18;
 
-struct OscillatorPanelSpec
+struct OscillatorPanelLayout
 {
     int nID, p1, p2, p3;
     int nHeight; // legend row and panel
 };
 
-const OscillatorPanelSpec kOscillatorPanels[] = {
+const OscillatorPanelLayout kOscillatorPanels[] = {
     {2001, 5, 10, 0, 190},
     {1004, 12, 26, 9, 170},
     {1002, 9, 0, 0, 170},
@@ -42,7 +42,7 @@ protected:
     int TotalHeight() const
     {
         int h = 0;
-        for (const OscillatorPanelSpec& s : kOscillatorPanels)
+        for (const OscillatorPanelLayout& s : kOscillatorPanels)
             h += s.nHeight;
         return h;
     }
@@ -53,7 +53,7 @@ protected:
         m_laid.clear();
         const int n = (int)barList.GetSize();
         int y = 0;
-        for (const OscillatorPanelSpec& s : kOscillatorPanels)
+        for (const OscillatorPanelLayout& s : kOscillatorPanels)
         {
             Laid l;
             l.p.reset(s.nID >= 2001 ? CreateVolumeIndicator(s.nID, 1, s.p1, s.p2, s.p3, "", engine)
