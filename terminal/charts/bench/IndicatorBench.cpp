@@ -54,22 +54,6 @@ void IndicatorBenchTrade(CScriptedStockFeed& feed, int i)
     feed.Add(kIndicatorBenchID, 1, 1, TradeTick(9 * 3600 + i % 16000, 10000 + (i * 7) % 101 - 50, 1 + i % 9, 'B'));
 }
 
-// The base over one calculation routine, for an indicator whose class the program lacks.
-class CIndicatorBenchRoutine : public CIndicatorBase
-{
-public:
-    CIndicatorBenchRoutine(int nID, int nStyle, TACalcRoutine pfn, int p1, int p2, int p3, CTAObj* pOwner)
-        : CIndicatorBase(nID, 1, p1, p2, p3, pOwner), m_nStyle(nStyle), m_pfn(pfn)
-    {
-    }
-    int Calc(CStockKey*, CTABarList* pBars, int nCount, int, int) override { return RunCalc(pBars, nCount, m_pfn); }
-    int GetDrawStyle() override { return m_nStyle; }
-
-private:
-    int m_nStyle;
-    TACalcRoutine m_pfn;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -102,18 +86,15 @@ int main(int argc, char** argv)
             obj.AddIndicator(obj.CreateIndicator(3001 + i, 1, averages[i], 0, 0, ""), TRUE);
         const struct
         {
-            int nID, nStyle;
-            TACalcRoutine pfn;
-            int p1, p2, p3;
-        } subs[] = {{2001, 5, CalcVolumeMA, 5, 10, 0}, {1004, 11, CalcMACD, 12, 26, 9}, {1002, 2, CalcKD, 9, 0, 0}};
-        int nOwnClasses = 0;
+            int nID, p1, p2, p3;
+        } subs[] = {{2001, 5, 10, 0}, {1004, 12, 26, 9}, {1002, 9, 0, 0}};
+        bool bMade = true;
         for (const auto& sc : subs) {
             CIndicatorBase* p = obj.CreateIndicator(sc.nID, 1, sc.p1, sc.p2, sc.p3, "");
-            if (p != NULL)
-                ++nOwnClasses;
+            if (p == NULL)
+                bMade = false;
             else
-                p = new CIndicatorBenchRoutine(sc.nID, sc.nStyle, sc.pfn, sc.p1, sc.p2, sc.p3, &obj);
-            obj.AddIndicator(p, FALSE);
+                obj.AddIndicator(p, FALSE);
         }
         const int nLast = nBars - 1;
         obj.CalcOverlays(pKey, nFirst, nLast);
@@ -192,12 +173,12 @@ int main(int argc, char** argv)
                 paint();
             });
         }
-        printf("merged %d of %d ticks; classes of the engine for %d of 3 sub-charts; runs %s\n", nMerged, nTicks,
-               nOwnClasses, bRuns ? "succeeded" : "FAILED");
+        printf("merged %d of %d ticks; sub-charts %s; runs %s\n", nMerged, nTicks, bMade ? "made" : "MISSING",
+               bRuns ? "succeeded" : "FAILED");
         runs.Print();
         ::SelectObject(dc.GetSafeHdc(), hOld);
         ::DeleteObject(hBmp);
-        nResult = bRuns ? 0 : 1;
+        nResult = bRuns && bMade ? 0 : 1;
     } else {
         printf("the chart could not be opened\n");
     }

@@ -37,31 +37,6 @@ std::vector<OVServiceBar> PanelShotBars()
     return bars;
 }
 
-// A panel's indicator: the engine's class for the id, or the base over the same routine.
-class CPanelShotIndicator : public CIndicatorBase
-{
-public:
-    CPanelShotIndicator(int nID, int nStyle, TACalcRoutine pfn, int p1, int p2, int p3, CTAObj* pOwner,
-                        const char* const* ppNames)
-        : CIndicatorBase(nID, 1, p1, p2, p3, pOwner), m_nStyle(nStyle), m_pfn(pfn), m_ppNames(ppNames)
-    {
-    }
-    int Calc(CStockKey*, CTABarList* pBars, int nCount, int, int) override
-    {
-        return RunCalc(pBars, nCount, m_pfn);
-    }
-    int GetDrawStyle() override { return m_nStyle; }
-    void GetLineName(CString& strText, int nLine, CStockKey*) override
-    {
-        strText = nLine >= 0 && nLine < 3 ? m_ppNames[nLine] : "";
-    }
-
-private:
-    int m_nStyle;
-    TACalcRoutine m_pfn;
-    const char* const* m_ppNames;
-};
-
 class IndicatorPanelShotTest : public CTAObjFixture
 {
 protected:
@@ -148,24 +123,15 @@ TEST_F(IndicatorPanelShotTest, PricePanelAndVolumeMACDAndKDPanels)
     const int overlays[][4] = {{3001, 5, 0, 0}, {3002, 10, 0, 0}, {3003, 20, 0, 0}, {3009, 20, 2, 2}, {3010, 2, 2, 2}};
     for (const auto& o : overlays)
         ASSERT_TRUE(obj.AddIndicator(obj.CreateIndicator(o[0], 1, o[1], o[2], o[3], ""), TRUE));
-    // Volume, MACD and KD: the engine's classes once there, else the base over their routines.
-    static const char* const kVolumeNames[3] = {"MA5", "MA10", ""};
-    static const char* const kMACDNames[3] = {"DIF12-26", "MACD9", "OSC"};
-    static const char* const kKDNames[3] = {"K9", "D9", ""};
+    // Volume, MACD and KD.
     const struct
     {
-        int nID, nStyle;
-        TACalcRoutine pfn;
-        int p1, p2, p3;
-        const char* const* ppNames;
-    } subs[] = {{2001, 2, CalcVolumeMA, 5, 10, 0, kVolumeNames},
-                {1004, 11, CalcMACD, 12, 26, 9, kMACDNames},
-                {1002, 2, CalcKD, 9, 0, 0, kKDNames}};
+        int nID, p1, p2, p3;
+    } subs[] = {{2001, 5, 10, 0}, {1004, 12, 26, 9}, {1002, 9, 0, 0}};
     for (const auto& s : subs)
     {
         CIndicatorBase* p = obj.CreateIndicator(s.nID, 1, s.p1, s.p2, s.p3, "");
-        if (p == NULL)
-            p = new CPanelShotIndicator(s.nID, s.nStyle, s.pfn, s.p1, s.p2, s.p3, &obj, s.ppNames);
+        ASSERT_NE(p, nullptr) << s.nID;
         ASSERT_TRUE(obj.AddIndicator(p, FALSE));
     }
     ASSERT_TRUE(obj.CalcOverlays(key, nFirst, nLast));
