@@ -1,47 +1,54 @@
 #pragma once
-// CNewsHeadlineQueue: the news marquee's headlines: the ten latest (history) and those still to
-// be shown (pending), newest first. Pending headlines are handed out first; then the pane's
-// current news is taken again, or else the history circulates.
-#include "MarqueeQueue.h"
+// CNewsHeadlineFeed: the headlines of the news marquee: a queue of headlines not yet shown and
+// the ten most recent ones, both newest at the head, fed from the pane's news list. When the
+// queue runs dry it refills from the list's newest items, or else from the recent ones.
+#include <afxwin.h>
 
-enum { NEWS_HEADLINE_RECORD = 156 };
+#include <deque>
 
-// One headline: its time text (hhmm...), its title and the news subsystem's record of it.
-struct CNewsHeadline
+#include "NewsCage.h"
+
+// One headline: its time text (HHMMSS), its headline text and its record.
+struct CNewsHeadlineEntry
 {
     CString strTime;
-    CString strTitle;
-    BYTE record[NEWS_HEADLINE_RECORD];
+    CString strText;
+    NewsHeadline record;
 
-    CNewsHeadline() { memset(record, 0, sizeof(record)); }
+    CNewsHeadlineEntry() { memset(&record, 0, sizeof(record)); }
+    // The entry of a headline record.
+    static CNewsHeadlineEntry FromRecord(const NewsHeadline& record);
 };
 
-// Headlines a pane offers, newest first.
-class INewsHeadlineSource
+class CNewsHeadlineFeed
 {
 public:
-    virtual int GetHeadlineCount() = 0;
-    // Headline i; FALSE outside the headlines.
-    virtual BOOL GetHeadline(int nIndex, CNewsHeadline& headline) = 0;
+    enum { kMaxEntries = 10 };
 
-protected:
-    ~INewsHeadlineSource() = default;
-};
+    CNewsHeadlineFeed();
+    virtual ~CNewsHeadlineFeed();
 
-class CNewsHeadlineQueue : public CMarqueeQueue<CNewsHeadline>
-{
-public:
-    enum { kMaxHeadlines = 10 };
+    // Queues the list's items newer than the last headline fed (all when that one left the list).
+    void Feed(const CNewsList* pList);
+    // The queue's head (newest) or tail (oldest), taken from the queue; FALSE (output unchanged)
+    // when nothing is queued even after a refill.
+    BOOL TakeNewest(CNewsHeadlineEntry& entry, const CNewsList* pList);
+    BOOL TakeOldest(CNewsHeadlineEntry& entry, const CNewsList* pList);
+    int GetQueueCount() const { return (int)m_queue.size(); }
+    int GetRecentCount() const { return (int)m_recent.size(); }
+    // The queued entry at an index counted from the oldest end; an empty entry beyond the queue.
+    CNewsHeadlineEntry GetQueuedAt(int nIndex) const;
+    // The recent entry at an index from the newest; an empty entry beyond the list.
+    CNewsHeadlineEntry GetRecentAt(int nIndex) const;
+    const NewsHeadline& GetLastFed() const { return m_lastFed; }
+    void Clear();
 
-    CNewsHeadlineQueue() : CMarqueeQueue<CNewsHeadline>(kMaxHeadlines) {}
+private:
+    typedef std::deque<CNewsHeadlineEntry> EntryList;
+    static void PushHead(EntryList& list, const CNewsHeadlineEntry& entry);
+    void Refill(const CNewsList* pList);
 
-    // The next headline: pending first; when none is pending, the current news (may be null)
-    // again, or else the history. FALSE when there is none.
-    BOOL NextHeadline(CNewsHeadline& headline, INewsHeadlineSource* pCurrent);
-    // Empties the queue and adds the source's headlines.
-    void Reload(INewsHeadlineSource* pSource);
-    // Adds the source's first (newest) kMaxHeadlines headlines, its first ending at the head.
-    void Add(INewsHeadlineSource* pSource);
-    using CMarqueeQueue<CNewsHeadline>::Add;
-    void Reset() { Clear(); }
+    EntryList m_queue;
+    EntryList m_recent;
+    NewsHeadline m_lastFed;
 };
