@@ -14,13 +14,15 @@ public:
     void PassAnySymbol() { m_filter.SetFilterBySymbol(FALSE); }
 
 protected:
+    // The entitlement the login service would give: CNA alone, selected.
     BOOL FillNewsFilter(CNewsFilter* pFilter) override
     {
         if (!CTickNewsWnd::FillNewsFilter(pFilter))
             return FALSE;
-        NewsProviderInfo record;
-        for (int i = 0; pFilter->GetProvider(i, &record); ++i)
-            pFilter->SelectProvider(i, NewsFieldText(record.data, 5) == "CNA");
+        NewsProviderInfo* pProviders = new NewsProviderInfo[1]();
+        strcpy(reinterpret_cast<char*>(pProviders[0].data), "CNA");
+        pFilter->SetRecords(pProviders, 1, NULL, 0);
+        pFilter->SelectProvider(0, TRUE);
         pFilter->SetFilterByProvider(TRUE);
         return TRUE;
     }

@@ -303,6 +303,17 @@ TEST_F(NewsModelTest, NewsEventsChangeTheStoreAndReachTheListenersOnlyWhenTaken)
     EXPECT_STREQ("Taiex opens higher on tech gains", m_pCage->GetItem(0)->GetHeadlineText());
 }
 
+TEST_F(NewsModelTest, AHeadlineFetchedAgainIsUpdatedInPlace)
+{
+    const std::vector<std::string> before = NewsModelKeys(*m_pCage);
+    const CNewsItem* pOld = m_pCage->GetItem(3);
+    ASSERT_STREQ("CNA,20261211,2", pOld->GetKey());
+    EXPECT_EQ(1, Send(KNN_NEWSTICK, "CNA", "20261211", 2));
+    EXPECT_EQ(before, NewsModelKeys(*m_pCage));
+    EXPECT_EQ(pOld, m_pCage->GetItem(3)) << "the same item, updated";
+    EXPECT_EQ(3, m_pCage->FindItem("CNA", "20261211", 2));
+}
+
 TEST_F(NewsModelTest, AChangedProviderListRebuildsEveryProviderAndAnEmptySlotIsAChange)
 {
     // A provider whose slot was left empty: the list no longer matches the service's.
