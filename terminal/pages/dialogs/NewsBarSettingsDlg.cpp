@@ -76,7 +76,7 @@ BOOL CNewsBarSettingsDlg::OnInitDialog()
         pTree->SetFont(GetFont());
         pTree->InitImageList();
     }
-    m_filter.Clear();
+    m_filter.Reset();
     FillNewsFilter(m_filter);
 
     CComboBox* pRows = static_cast<CComboBox*>(GetDlgItem(IDC_ROWS));

@@ -37,23 +37,26 @@ protected:
     BOOL FillNewsFilter(CNewsFilter& filter) override
     {
         const char* providers[][2] = {{"CNA", "中央社"}, {"MNY", "財訊快報"}, {"ETN", "東森新聞"}};
+        NewsProviderInfo* pProviders = new NewsProviderInfo[3]();
+        int nProviders = 0;
         for (const auto& p : providers)
         {
-            NewsProviderInfo record = {};
+            NewsProviderInfo& record = pProviders[nProviders++];
             strcpy((char*)record.data, p[0]);
             strcpy((char*)record.data + ProviderNameAt, p[1]);
-            filter.AddProvider(record);
         }
         const char* categories[][3] = {{"", "A", "台股"}, {"", "B", "國際"}, {"A", "A1", "上市"},
                                        {"A", "A2", "上櫃"}, {"B", "B1", "美股"}, {"B", "B2", "歐股"}};
+        NewsCategoryInfo* pCategories = new NewsCategoryInfo[6]();
+        int nCategories = 0;
         for (const auto& c : categories)
         {
-            NewsCategoryInfo record = {};
+            NewsCategoryInfo& record = pCategories[nCategories++];
             strcpy((char*)record.data, c[0]);
             strcpy((char*)record.data + CategoryIdAt, c[1]);
             strcpy((char*)record.data + CategoryNameAt, c[2]);
-            filter.AddCategory(record);
         }
+        filter.SetRecords(pProviders, nProviders, pCategories, nCategories);
         return TRUE;
     }
 };

@@ -9,7 +9,9 @@
 #include "ModeData.h"
 #include "MultiChartModeData.h"
 #include "NewsBarModeData.h"
+#include <KNProxyApi.h>
 #include "NewsCage.h"
+#include "MarketDataInProcess.h"
 #include "NewsModeData.h"
 #include "OptionModeData.h"
 #include "QuickReportModeData.h"
@@ -937,10 +939,46 @@ TEST_F(ModeDataTest, ParametersSplitIntoListAndModeParts)
     }
 }
 
+namespace {
+// The market-data object served in this process with the cage's providers read from it, for a
+// test's life.
+class CModeDataNewsService
+{
+public:
+    explicit CModeDataNewsService(CNewsCage* pCage) : m_pCage(pCage) {}
+    ~CModeDataNewsService()
+    {
+        if (m_pCage != NULL)
+            m_pCage->ReleaseProviders(NULL);
+        if (m_bInit)
+            KNSFini();
+        if (m_hMsg != NULL)
+            ::DestroyWindow(m_hMsg);
+        m_object.Stop();
+    }
+    bool Start()
+    {
+        if (m_pCage == NULL || !m_object.Start())
+            return false;
+        m_hMsg = ::CreateWindowExA(0, "STATIC", "", 0, 0, 0, 0, 0, HWND_MESSAGE, NULL, NULL, NULL);
+        m_bInit = KNSInit(m_hMsg, 1, GetInternalName(), m_object.GetProgId(), 3) == 1;
+        return m_bInit && m_pCage->ReloadProviders(NULL);
+    }
+
+private:
+    CNewsCage* m_pCage;
+    CMarketDataInProcess m_object;
+    HWND m_hMsg = NULL;
+    bool m_bInit = false;
+};
+} // namespace
+
 TEST_F(ModeDataTest, ClassParametersSetListsColumnsAndSymbols)
 {
     UseQuoteData("[Group5]\r\n1=G;S;TXO1,TXO2\r\n2=G;T;TXO3\r\n");
-    m_mgr->GetNewsCage()->AddProvider("CNA", "cna", 20260101, 20260101);
+    // The news providers of the market-data object served in this process (the history stand-in's).
+    CModeDataNewsService newsService(m_mgr->GetNewsCage());
+    ASSERT_TRUE(newsService.Start());
 
     CQuoteModeData quote;
     quote.ApplyParam("x|1,ABC;T1");

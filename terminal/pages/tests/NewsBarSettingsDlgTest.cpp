@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <string>
+#include <algorithm>
 #include <vector>
 
 #include "AppGlobals.h"
@@ -42,10 +43,11 @@ public:
 protected:
     BOOL FillNewsFilter(CNewsFilter& filter) override
     {
-        for (const NewsProviderInfo& p : m_providers)
-            filter.AddProvider(p);
-        for (const NewsCategoryInfo& c : m_categories)
-            filter.AddCategory(c);
+        NewsProviderInfo* pProviders = new NewsProviderInfo[m_providers.size() + 1];
+        std::copy(m_providers.begin(), m_providers.end(), pProviders);
+        NewsCategoryInfo* pCategories = new NewsCategoryInfo[m_categories.size() + 1];
+        std::copy(m_categories.begin(), m_categories.end(), pCategories);
+        filter.SetRecords(pProviders, (int)m_providers.size(), pCategories, (int)m_categories.size());
         return TRUE;
     }
 };

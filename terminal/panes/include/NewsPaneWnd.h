@@ -7,6 +7,7 @@
 #include "NewsPaneHost.h"
 #include "PaneWnd.h"
 
+class CNewsList;
 class CNewsModeData;
 
 class CNewsPaneWnd : public CPaneWnd, public INewsPaneHost
@@ -24,11 +25,11 @@ public:
     BOOL HasNewsModeData() override;
     CFontEntry* GetNewsFont(int nKind) override;
     int GetNewsSpeed() override;
-    INewsHeadlineSource* GetCurrentNews() override { return m_pCurrentNews; }
+    const CNewsList* GetCurrentNews() override { return m_pCurrentNews; }
     void ShowContextMenu(CWnd* pWnd, int x, int y) override;
 
     // The news the pane shows (not owned) until the pane reads its own.
-    void SetCurrentNews(INewsHeadlineSource* pNews) { m_pCurrentNews = pNews; }
+    void SetCurrentNews(const CNewsList* pNews) { m_pCurrentNews = pNews; }
 
     void PrintContent() override;
     // Its own print preview.
@@ -40,7 +41,7 @@ protected:
     afx_msg LRESULT OnSelfPrint(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
-    INewsHeadlineSource* m_pCurrentNews;
+    const CNewsList* m_pCurrentNews;
 
 private:
     int m_nOwnPrints;

@@ -155,7 +155,7 @@ public:
 bool CShowcaseFrame::s_bTick = false;
 bool CShowcaseFrame::s_bNews = false;
 
-// Headlines of CNA about 1101 over the last days (newest first), as the news cache holds them.
+// Headlines of CNA over the last days (newest first) in the news cage's store.
 void FillNewsCache(CNewsCage* pCage)
 {
     static const char* const kTitles[] = {
@@ -165,7 +165,6 @@ void FillNewsCache(CNewsCage* pCage)
         "法人上調台泥目標價", "台泥參與離岸風電投資案", "台泥舉辦法說會說明營運展望",
         "台泥回收料應用比重提高", "台泥獲永續經營獎項", "台泥股價站上季線"};
     const time_t now = time(NULL);
-    char szLatest[16] = "", szEarliest[16] = "";
     const int n = (int)(sizeof(kTitles) / sizeof(kTitles[0]));
     for (int i = 0; i < n; ++i)
     {
@@ -176,18 +175,17 @@ void FillNewsCache(CNewsCage* pCage)
         memcpy(item, "CNA", 3);
         strftime(sz, sizeof(sz), "%Y%m%d", pTm);
         memcpy(item + 5, sz, 8);
-        if (i == 0)
-            strcpy(szLatest, sz);
-        strcpy(szEarliest, sz);
         sprintf(sz, "%02d%02d00", 14 - (i % 3) * 2, 10 + 7 * (i % 5));
         memcpy(item + 14, sz, 6);
         memcpy(item + 22, "1101", 4);
         const INT16 nSeq = (INT16)(n - i);
         memcpy(item + 56, &nSeq, 2);
         strncpy(reinterpret_cast<char*>(item + 72), kTitles[i], 80);
-        pCage->AddItem("CNA", item);
+        NewsHeadline record;
+        memcpy(&record, item, sizeof(record));
+        pCage->GetStore().AddOrUpdate(0, MakeNewsTime(NewsFieldText(item + 5, 9), NewsFieldText(item + 14, 7)), "",
+                                      record);
     }
-    pCage->AddProvider("CNA", "中央社", atol(szLatest), atol(szEarliest));
 }
 
 class CPaneFeedShowcaseApp : public CFeedShowcaseApp<CShowcaseFrame>

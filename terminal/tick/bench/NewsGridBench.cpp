@@ -1,4 +1,4 @@
-// The headline window's grid repainting: 40 headlines of the news cache over the history
+// The headline window's grid repainting: 40 headlines of the news cage over the history
 // stand-in served in this process; per repaint the time from the invalidation to the end of the
 // paint, for the whole grid and for the two rows a move of the mouse to the next row repaints,
 // median of the runs.
@@ -50,22 +50,21 @@ int main(int argc, char** argv)
     CNewsCage* pCage = data.data->GetNewsCage();
     if (pCage == NULL)
         return CTickBenchStage::Fail("no news cache");
-    pCage->AddProvider("CNA", "cna", 20261211, 20261201);
+    // CNA's headlines of 11 December about 2330, a minute apart from 08:59 backwards.
     for (int i = 0; i < 40; ++i)
     {
         BYTE item[NEWS_ITEM_SIZE] = {};
         char sz[96];
         memcpy(item, "CNA", 3);
-        sprintf(sz, "202612%02d", 10 - i / 4);
-        memcpy(item + 5, sz, 8);
-        sprintf(sz, "%02d0000", 16 - i % 4);
+        memcpy(item + 5, "20261211", 8);
+        sprintf(sz, "08%02d00", 59 - i);
         memcpy(item + 14, sz, 6);
-        memcpy(item + 22, "2330", 4);
         const INT16 nSeq = (INT16)(100 + i);
         memcpy(item + 56, &nSeq, 2);
         sprintf(sz, "Headline number %02d about the foundry's capital spending and its suppliers", i);
         strncpy(reinterpret_cast<char*>(item + 72), sz, 80);
-        pCage->AddItem("CNA", item);
+        if (!SeedCageHeadline(pCage, item))
+            return CTickBenchStage::Fail("the headlines were not stored");
     }
 
     stage.pane.mode.SetFontSize(12);

@@ -385,9 +385,9 @@ BOOL CTickNewsGridWnd::OpenItem(int nItem)
     if (RowSource(row) == CNewsItemList::kSourceGeneral)
     {
         // The merged list starts with the cache list's items; a list rebuilt since is searched.
-        bFound = pCache != NULL && pCache->GetAt(nItem, item) && ItemIsRow(item, row);
+        bFound = pCache != NULL && pCache->GetHeadline(nItem, reinterpret_cast<NewsHeadline*>(item)) && ItemIsRow(item, row);
         for (int i = 0; pCache != NULL && !bFound && i < nCacheCount; ++i)
-            bFound = pCache->GetAt(i, item) && ItemIsRow(item, row);
+            bFound = pCache->GetHeadline(i, reinterpret_cast<NewsHeadline*>(item)) && ItemIsRow(item, row);
     }
     else
     {

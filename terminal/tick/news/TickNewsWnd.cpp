@@ -170,13 +170,14 @@ BOOL CTickNewsWnd::BuildCacheList(const CString& strFrom, const CString& strTo)
     delete m_pCacheList;
     m_pCacheList = NULL;
     CQuoteDataMgr* pData = GetQuoteDataMgr();
-    m_filter.Clear();
+    m_filter.Reset();
+    m_arrCodes.RemoveAll();
     CNewsList* pList = NULL;
     if (pData == NULL || !FillNewsFilter(&m_filter) || !pData->NewNewsReader(&pList))
         return FALSE;
     m_filter.SetFilterBySymbol(TRUE);
     m_filter.SetFilterByDate(TRUE);
-    if (!CNewsList::CollectSymbols(NULL, GetStockKey(), m_arrCodes) ||
+    if (!pList->CollectSymbols(NULL, GetStockKey(), m_arrCodes) ||
         !pList->Build(&m_filter, &m_arrCodes, NULL, strFrom, strTo, -1)) {
         delete pList;
         return FALSE;
@@ -234,10 +235,8 @@ int CTickNewsWnd::AddNotifiedItem(const void* pNotice)
 {
     if (m_range.strDate == "0" || m_pCacheList == NULL)
         return 0;
-    BYTE item[NEWS_ITEM_SIZE];
-    if (!CNewsCage::FetchNotifiedHeadline(pNotice, item))
-        return 0;
-    const int nAdded = m_pCacheList->AddItem(item, &m_filter, &m_arrCodes, NULL, "", "");
+    // The quote-data manager's cage took the headline before the notice came here.
+    const int nAdded = m_pCacheList->AddItem(pNotice, &m_filter, &m_arrCodes, NULL, "", "");
     if (nAdded <= 0)
         return 0;
     // The whole list again: the new item need not be the newest one.

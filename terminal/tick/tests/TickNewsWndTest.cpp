@@ -106,8 +106,10 @@ public:
     // The user is entitled to CNA; items pass by provider and date.
     void EntitleAndRebuildCache()
     {
-        m_filter.m_arrProviders.RemoveAll();
-        m_filter.m_arrProviders.Add("CNA");
+        NewsProviderInfo record;
+        for (int i = 0; m_filter.GetProvider(i, &record); ++i)
+            m_filter.SelectProvider(i, NewsFieldText(record.data, 5) == "CNA");
+        m_filter.SetFilterByProvider(TRUE);
         m_filter.SetFilterBySymbol(FALSE);
         if (m_pCacheList != NULL)
             m_pCacheList->Build(&m_filter, &m_arrCodes, NULL, m_range.strCacheFrom, m_range.strCacheTo, -1);
@@ -160,9 +162,12 @@ protected:
 
 TEST_F(NewsWindowLists, TheCacheServesItsDaysAndTheStockNewsTheDaysBefore)
 {
-    // The cache holds 11 December only: the stock news ends on the 10th.
-    stage.data->GetNewsCage()->AddProvider("CNA", "cna", 20261211, 20261211);
-    stage.data->GetNewsCage()->AddItem("CNA", Item("120000", "later", 7).data());
+    // The cache holds 11 December only (the service's providers, their headlines put aside): the
+    // stock news ends on the 10th.
+    CNewsCage* pCage = stage.data->GetNewsCage();
+    pCage->ReloadProviders(NULL);
+    pCage->ClearItems();
+    ASSERT_TRUE(SeedCageHeadline(pCage, Item("120000", "later", 7).data()));
     ASSERT_TRUE(wnd->BuildDateRange());
     EXPECT_STREQ("20261211", wnd->GetDateRange().strDate);
     EXPECT_STREQ("20261211", wnd->GetDateRange().strCacheFrom);
@@ -173,28 +178,15 @@ TEST_F(NewsWindowLists, TheCacheServesItsDaysAndTheStockNewsTheDaysBefore)
     ASSERT_TRUE(pList != NULL);
     ASSERT_TRUE(wnd->GetStockNewsList() != NULL);
     EXPECT_STREQ("20261210", wnd->GetStockNewsList()->GetDate());
-    // Without entitled providers the cache part lists nothing; the older stock news follow.
-    ASSERT_EQ(wnd->GetStockNewsList()->GetCount(), pList->GetCount());
+    // No login here: every provider is offered and not filtered; the cache's headline about 2330
+    // comes first, the older stock news follow.
+    ASSERT_EQ(wnd->GetStockNewsList()->GetCount() + 1, pList->GetCount());
+    EXPECT_EQ(1, pList->FindFirstBySource(FALSE));
     CString strSymbol;
     int nDays = 0;
     wnd->GetSymbolAndDays(strSymbol, nDays);
     EXPECT_STREQ("2330", strSymbol);
     EXPECT_EQ(30, nDays);
-    delete pList;
-}
-
-TEST_F(NewsWindowLists, ACacheReachingBackFortyDaysAsksForNoStockNews)
-{
-    stage.data->GetNewsCage()->AddProvider("CNA", "cna", 20261211, 20261101);
-    ASSERT_TRUE(wnd->BuildDateRange());
-    EXPECT_STREQ("20261111", wnd->GetDateRange().strCacheFrom);
-    EXPECT_STREQ("20261211", wnd->GetDateRange().strCacheTo);
-    EXPECT_STREQ("", wnd->GetDateRange().strStockEnd);
-    EXPECT_EQ(0, wnd->GetDateRange().nStockDays);
-    CNewsItemList* pList = NULL;
-    wnd->BuildLists(&pList, TRUE, TRUE);
-    ASSERT_TRUE(pList != NULL);
-    EXPECT_TRUE(wnd->GetStockNewsList() == NULL);
     delete pList;
 }
 
@@ -213,9 +205,11 @@ TEST_F(NewsWindowLists, ACacheWithoutDatesListsNoStockNews)
 
 TEST_F(NewsWindowLists, ANotifiedHeadlineIsFetchedAndMergedInPlaceOnce)
 {
-    stage.data->GetNewsCage()->AddProvider("CNA", "cna", 20261211, 20261211);
-    stage.data->GetNewsCage()->AddItem("CNA", Item("120000", "later", 7).data());
-    stage.data->GetNewsCage()->AddItem("CNA", Item("080000", "earlier", 8).data());
+    CNewsCage* pCage = stage.data->GetNewsCage();
+    pCage->ReloadProviders(NULL);
+    pCage->ClearItems();
+    ASSERT_TRUE(SeedCageHeadline(pCage, Item("120000", "later", 7).data()));
+    ASSERT_TRUE(SeedCageHeadline(pCage, Item("080000", "earlier", 8).data()));
     ASSERT_TRUE(wnd->BuildDateRange());
     CNewsItemList* pList = NULL;
     wnd->BuildLists(&pList, TRUE, TRUE);
@@ -233,6 +227,8 @@ TEST_F(NewsWindowLists, ANotifiedHeadlineIsFetchedAndMergedInPlaceOnce)
     memcpy(notice + 5, "20261211", 8);
     const INT32 nIndex = 1;
     memcpy(notice + 16, &nIndex, 4);
+    EXPECT_EQ(0, wnd->AddNotifiedItem(notice)) << "not in the cage yet";
+    ASSERT_TRUE(SeedAnnouncedHeadline(pCage, "CNA", "20261211", 1));
     EXPECT_EQ(1, wnd->AddNotifiedItem(notice));
     titles = Titles();
     ASSERT_EQ(nBefore + 1, titles.size());
@@ -281,24 +277,18 @@ protected:
         stage.Stop();
         ovStockSetFeed(NULL);
     }
-    // Headline i (0 the newest) of n: four a day from 10 December backwards, at 16:00, 15:00, ...
+    // Headline i (0 the newest) of n: CNA's of 11 December (the cache's day; its providers are
+    // not read here, so no stock news follow), a minute apart from 08:59 backwards.
     void AddHeadlines(int n, int nFirst = 0)
     {
         CNewsCage* pCage = stage.data->GetNewsCage();
-        pCage->AddProvider("CNA", "cna", 20261211, 20261201);
         for (int i = nFirst; i < nFirst + n; ++i)
-            pCage->AddItem("CNA", CacheItem(Date(i), Time(i), Title(i), (INT16)(100 + i)).data());
-    }
-    static CString Date(int i)
-    {
-        CString s;
-        s.Format("202612%02d", 10 - i / 4);
-        return s;
+            ASSERT_TRUE(SeedCageHeadline(pCage, CacheItem("20261211", Time(i), Title(i), (INT16)(100 + i)).data()));
     }
     static CString Time(int i)
     {
         CString s;
-        s.Format("%02d%02d00", 16 - i % 4, 5 * (i % 3));
+        s.Format("08%02d00", 59 - i);
         return s;
     }
     static CString Title(int i)
@@ -432,7 +422,7 @@ TEST_F(NewsWindow, TheHeadlinesFillTheGridNewestFirstUnderTheirTimesWithTheScrol
     EXPECT_STREQ("標題", column.strTitle);
     // The newest first; ">>" on the selected first item; the rows as many as fit.
     const std::string painted = Painted();
-    EXPECT_EQ(0u, painted.find("0\t>>\t12/10 16:00\theadline 00\n1\t\t12/10 15:05\theadline 01\n")) << painted;
+    EXPECT_EQ(0u, painted.find("0\t>>\t12/11 08:59\theadline 00\n1\t\t12/11 08:58\theadline 01\n")) << painted;
     EXPECT_NE(std::string::npos, painted.find("\theadline " + std::string(Rows() - 1 < 10 ? "0" : "") +
                                               std::to_string(Rows() - 1) + "\n"))
         << painted;
@@ -472,7 +462,7 @@ TEST_F(NewsWindow, AListShorterThanTheRowsHidesScrollBar9101)
     EXPECT_EQ(CRect(0, 0, 400, 200), ChildRect(wnd.GetGrid()));
     // Only the filled rows are painted.
     const std::string painted = Painted();
-    EXPECT_NE(std::string::npos, painted.find("2\t\t12/10 14:10\theadline 02\n")) << painted;
+    EXPECT_NE(std::string::npos, painted.find("2\t\t12/11 08:57\theadline 02\n")) << painted;
     EXPECT_EQ(std::string::npos, painted.find("3\t")) << painted;
     // Clicking below the last item changes nothing.
     RECT rc;
@@ -503,6 +493,8 @@ TEST_F(NewsWindow, ANewHeadlineWhileScrolledDownLeavesTheShownRows)
     ASSERT_NE(std::string::npos, before.find("0\t\t")) << before;
     // The notice's headline (11 December) is the newest: it goes in front of the list.
     wnd.PassAnySymbol();
+    // The quote-data manager's cage takes the announced headline before the window hears of it.
+    ASSERT_TRUE(SeedAnnouncedHeadline(stage.data->GetNewsCage(), "CNA", "20261211", 1));
     const std::vector<BYTE> notice = Notice();
     wnd.OnDataNotify(18, (LPARAM)notice.data(), TRUE);
     ASSERT_EQ(41, wnd.GetMergedList()->GetCount());
@@ -520,11 +512,13 @@ TEST_F(NewsWindow, ANewHeadlineWhileTheFirstRowIsShownBecomesTheFirstRowShown)
     AddHeadlines(40);
     Open(400, 200);
     wnd.PassAnySymbol();
+    // The quote-data manager's cage takes the announced headline before the window hears of it.
+    ASSERT_TRUE(SeedAnnouncedHeadline(stage.data->GetNewsCage(), "CNA", "20261211", 1));
     const std::vector<BYTE> notice = Notice();
     wnd.OnDataNotify(18, (LPARAM)notice.data(), TRUE);
     ASSERT_EQ(41, wnd.GetMergedList()->GetCount());
     EXPECT_EQ(0, wnd.GetGrid().GetTopRow());
-    EXPECT_EQ(0u, Painted().find("0\t>>\t12/11 09:05\tTSMC lifts capital spending plan\n1\t\t12/10 16:00\theadline 00\n"));
+    EXPECT_EQ(0u, Painted().find("0\t>>\t12/11 09:05\tTSMC lifts capital spending plan\n1\t\t12/11 08:59\theadline 00\n"));
     // The same notice again adds nothing.
     wnd.OnDataNotify(18, (LPARAM)notice.data(), TRUE);
     EXPECT_EQ(41, wnd.GetMergedList()->GetCount());
@@ -551,8 +545,8 @@ TEST_F(NewsWindow, AReloadOfTheSameLengthKeepsTheListAndAnotherLengthKeepsTheSel
     // Two newer headlines arrive in the cache: the list is replaced, the view and the selection
     // stay on their headlines.
     CNewsCage* pCage = stage.data->GetNewsCage();
-    pCage->AddItem("CNA", CacheItem("20261211", "100000", "newer one", 1).data());
-    pCage->AddItem("CNA", CacheItem("20261211", "110000", "newer two", 2).data());
+    ASSERT_TRUE(SeedCageHeadline(pCage, CacheItem("20261211", "100000", "newer one", 1).data()));
+    ASSERT_TRUE(SeedCageHeadline(pCage, CacheItem("20261211", "110000", "newer two", 2).data()));
     wnd.OnDataNotify(19, 0, TRUE);
     ASSERT_EQ(42, wnd.GetMergedList()->GetCount());
     EXPECT_EQ(3 + 2, wnd.GetGrid().GetSelectedRow());
@@ -633,7 +627,7 @@ TEST_F(NewsWindow, AClickOrEnterOpensTheHeadlineInTheReadingBar)
     ASSERT_EQ(1, g_nOpened);
     ASSERT_EQ((size_t)NEWS_ITEM_SIZE, g_opened.size());
     EXPECT_STREQ("CNA", reinterpret_cast<const char*>(&g_opened[0]));
-    EXPECT_STREQ("20261210", reinterpret_cast<const char*>(&g_opened[5]));
+    EXPECT_STREQ("20261211", reinterpret_cast<const char*>(&g_opened[5]));
     EXPECT_STREQ("headline 03", reinterpret_cast<const char*>(&g_opened[72]));
     // ">>" moved to the clicked row.
     const std::string painted = Painted();
@@ -652,11 +646,10 @@ TEST_F(NewsWindow, AClickOrEnterOpensTheHeadlineInTheReadingBar)
 TEST_F(NewsWindow, AHeadlineWithATitleLongerThanTheRowOpens)
 {
     CNewsCage* pCage = stage.data->GetNewsCage();
-    pCage->AddProvider("CNA", "cna", 20261211, 20261201);
-    std::vector<BYTE> item = CacheItem("20261210", "160000", "", 7);
+    std::vector<BYTE> item = CacheItem("20261211", "080000", "", 7);
     const std::string strTitle(NEWS_ITEM_SIZE - 72 - 1, 'T');
     memcpy(&item[72], strTitle.data(), strTitle.size());
-    pCage->AddItem("CNA", item.data());
+    ASSERT_TRUE(SeedCageHeadline(pCage, item.data()));
     Open(400, 200);
     ASSERT_EQ(80, TitleAt(0).GetLength());
     RECT rc;
@@ -668,11 +661,12 @@ TEST_F(NewsWindow, AHeadlineWithATitleLongerThanTheRowOpens)
 
 TEST_F(NewsWindow, AnOlderStockNewsHeadlineOpensAsANewsRecord)
 {
-    // The cache holds 12 and 13 December: the stock news of the days before, up to the 11th, follow
-    // its headlines.
+    // The cache holds 11 December (the service's providers, their headlines put aside): the stock
+    // news of the days before, up to the 10th, follow its headline.
     CNewsCage* pCage = stage.data->GetNewsCage();
-    pCage->AddProvider("CNA", "cna", 20261213, 20261212);
-    pCage->AddItem("CNA", CacheItem("20261213", "090000", "cache headline", 1).data());
+    pCage->ReloadProviders(NULL);
+    pCage->ClearItems();
+    ASSERT_TRUE(SeedCageHeadline(pCage, CacheItem("20261211", "090000", "cache headline", 1).data()));
     Open(400, 200);
     CNewsItemList* pList = wnd.GetMergedList();
     ASSERT_TRUE(pList != NULL);
@@ -706,7 +700,7 @@ TEST_F(NewsWindow, TheItemUnderTheMouseIsUnderlinedAndItsTipShowsTimeAndTitle)
     EXPECT_EQ(SceneColor(21), GridPixel(rcTime.left + 2, rcTime.bottom - 1));
     EXPECT_EQ(SceneColor(21), GridPixel(rcTitle.left + 4, rcTitle.bottom - 1));
     EXPECT_NE(SceneColor(21), GridPixel(rcTitle.right - 4, rcTitle.bottom - 1)) << "only under the title's extent";
-    EXPECT_STREQ("12/10 15:05 headline 01", grid.GetRowTip(1));
+    EXPECT_STREQ("12/11 08:58 headline 01", grid.GetRowTip(1));
     EXPECT_TRUE(grid.GetRowTip(12).IsEmpty());
     // Right of the title's extent nothing is hot; the mouse leaving ends the hot row.
     grid.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(rcTitle.right - 4, rcTitle.top + 3));
@@ -747,11 +741,13 @@ TEST_F(NewsWindow, RefreshEmptiesTheListUntilTheNextRebuild)
     EXPECT_EQ(0, wnd.GetGrid().GetSelectedRow());
     EXPECT_FALSE(wnd.GetScrollBar().IsWindowVisible());
     EXPECT_EQ(std::string(), Painted());
-    // A new news day rebuilds it (the cache's providers read again from the service in between
-    // come back with their days).
-    stage.data->GetNewsCage()->AddProvider("CNA", "cna", 20261211, 20261201);
+    // A new news day rebuilds it: the refresh read the service's providers again (their own
+    // headlines put aside here), so the stock news of the days before follow.
+    stage.data->GetNewsCage()->ClearItems();
+    AddHeadlines(40);
     wnd.OnDataNotify(17, 0, TRUE);
-    EXPECT_EQ(40, wnd.GetMergedList()->GetCount());
+    EXPECT_EQ(40, wnd.GetMergedList()->FindFirstBySource(FALSE));
+    EXPECT_LT(40, wnd.GetMergedList()->GetCount());
 }
 
 TEST_F(NewsWindow, ThePrintedPictureHoldsTheRowsAndTheScrollBar)
@@ -760,7 +756,7 @@ TEST_F(NewsWindow, ThePrintedPictureHoldsTheRowsAndTheScrollBar)
     Open(400, 200);
     const CString strText = wnd.GetPaintedText();
     EXPECT_NE(-1, strText.Find("headline 00\n")) << (LPCSTR)strText;
-    EXPECT_NE(-1, strText.Find("12/10 16:00\n")) << (LPCSTR)strText;
+    EXPECT_NE(-1, strText.Find("12/11 08:59\n")) << (LPCSTR)strText;
     // Drawn at twice the scale the bar lands at twice its offset.
     CClientDC dcWnd(&wnd);
     CDC dc;

@@ -6,7 +6,7 @@
 #include <afxwin.h>
 
 class CFontEntry;
-class INewsHeadlineSource;
+class CNewsList;
 
 class INewsPaneHost
 {
@@ -18,7 +18,7 @@ public:
     // The settings' marquee speed (1 fast, 2 medium, 3 slow); 0 without settings.
     virtual int GetNewsSpeed() = 0;
     // The news the pane shows now; null when none.
-    virtual INewsHeadlineSource* GetCurrentNews() = 0;
+    virtual const CNewsList* GetCurrentNews() = 0;
     // The pane's context menu at a screen point.
     virtual void ShowContextMenu(CWnd* pWnd, int x, int y) = 0;
 

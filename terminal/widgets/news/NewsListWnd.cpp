@@ -45,12 +45,12 @@ INewsPaneHost* CNewsListWnd::GetPane()
 
 CMarqueeItem* CNewsListWnd::NewItem()
 {
-    return new (std::nothrow) CNewsItem;
+    return new (std::nothrow) CNewsMarqueeItem;
 }
 
 void CNewsListWnd::Reset()
 {
-    m_headlines.Reset();
+    m_headlines.Clear();
     Clear();
 }
 
@@ -69,11 +69,11 @@ void CNewsListWnd::RemeasureAll()
     Invalidate();
 }
 
-BOOL CNewsListWnd::FillItem(CNewsItem* pItem)
+BOOL CNewsListWnd::FillItem(CNewsMarqueeItem* pItem)
 {
     INewsPaneHost* pPane = GetPane();
-    CNewsHeadline headline;
-    if (pItem == NULL || !m_headlines.NextHeadline(headline, pPane != NULL ? pPane->GetCurrentNews() : NULL))
+    CNewsHeadlineEntry headline;
+    if (pItem == NULL || !m_headlines.TakeNewest(headline, pPane != NULL ? pPane->GetCurrentNews() : NULL))
         return FALSE;
     CFontEntry* pEntry = GetFontEntry(0);
     if (GetSafeHwnd() == NULL) {
@@ -90,12 +90,12 @@ BOOL CNewsListWnd::FillItem(CNewsItem* pItem)
 
 BOOL CNewsListWnd::CreateFirstItems(CMarqueeItemArray& arr)
 {
-    if (m_headlines.GetPendingCount() == 0)
+    if (m_headlines.GetQueueCount() == 0)
         return FALSE;
     CMarqueeItemArray made;
     if (!CreateItems(made, 1))
         return FALSE;
-    if (!FillItem(static_cast<CNewsItem*>(made[0]))) {
+    if (!FillItem(static_cast<CNewsMarqueeItem*>(made[0]))) {
         DeleteItems(made);
         return FALSE;
     }
@@ -106,9 +106,9 @@ BOOL CNewsListWnd::CreateFirstItems(CMarqueeItemArray& arr)
 
 BOOL CNewsListWnd::MakeFilledItems(CMarqueeItemArray& arr)
 {
-    if (m_headlines.GetHistoryCount() == 0 || !CreateItems(arr, 1))
+    if (m_headlines.GetRecentCount() == 0 || !CreateItems(arr, 1))
         return FALSE;
-    FillItem(static_cast<CNewsItem*>(arr[0]));
+    FillItem(static_cast<CNewsMarqueeItem*>(arr[0]));
     return TRUE;
 }
 
@@ -134,9 +134,9 @@ void CNewsListWnd::OnSize(UINT nType, int cx, int cy)
 void CNewsListWnd::OnLButtonUp(UINT nFlags, CPoint point)
 {
     const int nCode = HitTest(point.x, point.y);
-    CNewsItem* pItem = nCode != 0 ? dynamic_cast<CNewsItem*>(GetItemByCode(nCode)) : NULL;
+    CNewsMarqueeItem* pItem = nCode != 0 ? dynamic_cast<CNewsMarqueeItem*>(GetItemByCode(nCode)) : NULL;
     if (pItem != NULL) {
-        BYTE record[NEWS_HEADLINE_RECORD];
+        BYTE record[NEWS_ITEM_SIZE];
         memcpy(record, pItem->GetRecord(), sizeof(record));
         ShowNewsInReadBar(this, record);
     }

@@ -1,9 +1,15 @@
 // An alert-report and news showcase: the alert-report marquee above the alert-report grid with a
-// page of reports, and the news headline marquee below (for screenshots).
+// page of reports, and the news headline marquee below, fed through its headline feed with the
+// headlines of the history stand-in's news served in this process (for screenshots).
 #include <afxwin.h>
+#include <ole2.h>
+
+#include <KNProxyApi.h>
 
 #include "ColorSet.h"
 #include "Lookups.h"
+#include "MarketDataInProcess.h"
+#include "NewsCage.h"
 #include "MatchReportGridWnd.h"
 #include "MatchReportListWnd.h"
 #include "NewsListWnd.h"
@@ -16,6 +22,46 @@ namespace {
 const int kWidth = 900;
 const int kMarqueeHeight = 30;
 const int kGridHeight = 330;
+
+// The news model over the market-data object served in this process: every provider of the
+// history stand-in with its headlines, and a list of them all.
+class CShowcaseNews
+{
+public:
+    bool Start()
+    {
+        ::OleInitialize(NULL);
+        if (!m_object.Start())
+            return false;
+        m_hMsg = ::CreateWindowExA(0, "STATIC", "", 0, 0, 0, 0, 0, HWND_MESSAGE, NULL, NULL, NULL);
+        if (KNSInit(m_hMsg, 1, GetInternalName(), m_object.GetProgId(), 3) != 1)
+            return false;
+        m_cage.LoadCategories();
+        m_cage.ReloadProviders(NULL);
+        m_list.Attach(&m_cage);
+        return m_list.Build(NULL, NULL, NULL, "", "", -1) && m_list.GetCount() > 0;
+    }
+    void Stop()
+    {
+        m_list.Clear();
+        m_cage.ReleaseProviders(NULL);
+        m_cage.FreeCategories();
+        KNSFini();
+        if (m_hMsg != NULL)
+            ::DestroyWindow(m_hMsg);
+        m_hMsg = NULL;
+        m_object.Stop();
+    }
+    const CNewsList* List() const { return &m_list; }
+
+private:
+    CMarketDataInProcess m_object;
+    HWND m_hMsg = NULL;
+    CNewsCage m_cage;
+    CNewsList m_list;
+};
+
+CShowcaseNews theNews;
 
 class CNewsShowPane : public CNewsTestPane
 {
@@ -73,14 +119,10 @@ public:
         if (!m_news.CreateEx(0, AfxRegisterWndClass(0), "news", WS_CHILD | WS_VISIBLE, 0, nNewsTop, rc.Width(),
                              kMarqueeHeight, GetSafeHwnd(), NULL))
             return FALSE;
-        m_headlines.Add("1405", "央行理監事會決議利率維持不變", 1);
-        m_headlines.Add("1352", "台積電十一月營收創同期新高", 2);
-        m_headlines.Add("1330", "外資今日買超上市股票逾百億元", 3);
-        m_headlines.Add("1302", "櫃買指數盤中翻紅　電子股領漲", 4);
         if (!m_news.list.Create(&m_news, 0, CNewsListWnd::kControlID))
             return FALSE;
         m_news.list.MoveWindow(0, 0, rc.Width(), kMarqueeHeight);
-        m_news.list.ReloadHeadlines(&m_headlines);
+        m_news.list.ReloadHeadlines(theNews.List());
         m_news.list.ApplySpeed();
         m_news.list.SetRunning(1);
         return TRUE;
@@ -93,7 +135,6 @@ private:
     CMatchReportListWnd m_marquee;
     CMatchReportGridWnd m_grid;
     CNewsShowPane m_news;
-    CTestHeadlines m_headlines;
 };
 
 // The reports' symbols in the scripted feed for the window's life.
@@ -108,9 +149,13 @@ protected:
         for (const char* id : {"2330", "2317", "2454", "1301"})
             m_feed.symbols[id].nDecimals = 2;
         ovStockSetFeed(&m_feed);
-        return TRUE;
+        return theNews.Start() ? TRUE : FALSE;
     }
-    void Finish() override { ovStockSetFeed(NULL); }
+    void Finish() override
+    {
+        theNews.Stop();
+        ovStockSetFeed(NULL);
+    }
 
 private:
     CScriptedStockFeed m_feed;

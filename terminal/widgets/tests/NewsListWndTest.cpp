@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
+
 namespace {
 
 CColorSet* g_pNewsScheme = NULL;
@@ -16,7 +19,7 @@ CColorSet* NewsSchemeLookup(CWnd*)
 std::vector<std::vector<BYTE>> g_shown;
 BOOL RecordShown(CWnd*, const BYTE* pRecord)
 {
-    g_shown.emplace_back(pRecord, pRecord + NEWS_HEADLINE_RECORD);
+    g_shown.emplace_back(pRecord, pRecord + NEWS_ITEM_SIZE);
     return TRUE;
 }
 
@@ -51,15 +54,15 @@ protected:
         for (int i = 0; i < n; ++i)
             m_list.SendMessage(CRowListWnd::kTickMessage);
     }
-    CNewsItem* Item(size_t i)
+    CNewsMarqueeItem* Item(size_t i)
     {
         const CMarqueeItemArray& arr = m_list.GetItems(0);
-        return i < arr.size() ? dynamic_cast<CNewsItem*>(arr[i]) : NULL;
+        return i < arr.size() ? dynamic_cast<CNewsMarqueeItem*>(arr[i]) : NULL;
     }
     // Starts the row and scrolls until its start is at the left edge.
     void StartShown()
     {
-        m_list.ReloadHeadlines(&m_news);
+        m_list.ReloadHeadlines(m_news.List());
         m_list.SetRunning(1);
         Tick();
         ASSERT_TRUE(m_list.IsStarted());
@@ -73,7 +76,7 @@ protected:
     CTestHeadlines m_news;
 };
 
-TEST(NewsItemTime, TheFirstFourCharactersAsHoursAndMinutes)
+TEST(NewsMarqueeItemTime, TheFirstFourCharactersAsHoursAndMinutes)
 {
     const struct
     {
@@ -81,7 +84,7 @@ TEST(NewsItemTime, TheFirstFourCharactersAsHoursAndMinutes)
         const char* out;
     } cases[] = {{"1405", "14:05"}, {"", ""}, {"093012", "09:30"}, {"14", "14"}, {"140", "14:0"}, {"1", "1"}};
     for (const auto& c : cases)
-        EXPECT_EQ(c.out, CNewsItem::FormatTime(c.in)) << c.in;
+        EXPECT_EQ(c.out, CNewsMarqueeItem::FormatTime(c.in)) << c.in;
 }
 
 TEST_F(NewsListTest, WithoutHeadlinesTheRowDoesNotStartAndPaintsTheBackground)
@@ -105,15 +108,16 @@ TEST_F(NewsListTest, HeadlinesShowTimeAndTitleNewestFirstThenCirculate)
     EXPECT_EQ("09:30", Item(1)->GetTimeText());
     EXPECT_EQ(1, Item(2)->GetRecord()[0]);
     EXPECT_EQ(2, Item(3)->GetRecord()[155]);
+    EXPECT_STREQ("Chip orders rise", reinterpret_cast<const char*>(Item(3)->GetRecord() + 72));
     // Cells: time from 20, title 10 after it.
     EXPECT_EQ(20, Item(0)->GetTimeRect().left);
     EXPECT_EQ(Item(0)->GetTimeRect().right + 10, Item(0)->GetTitleRect().left);
     EXPECT_EQ(Item(0)->GetTitleRect().right, Item(0)->GetWidth());
 
     // An empty time text shows nothing in the time cell.
-    CNewsItem item;
-    CNewsHeadline h;
-    h.strTitle = "No time";
+    CNewsMarqueeItem item;
+    CNewsHeadlineEntry h;
+    h.strText = "No time";
     CClientDC dc(&m_list);
     item.SetHeadline(h, &dc, m_pane.GetNewsFont(0));
     EXPECT_EQ("", item.GetTimeText());
@@ -124,7 +128,7 @@ TEST_F(NewsListTest, AClickOnTitleOrTimeShowsThatHeadlineAndOnEmptySpaceNothing)
 {
     StartShown();
     const int nTop = m_list.GetTop();
-    CNewsItem* pFirst = Item(0);
+    CNewsMarqueeItem* pFirst = Item(0);
     ASSERT_TRUE(pFirst != NULL);
     const int x0 = -m_list.GetScrollOffset();
     const int xTime = x0 + pFirst->GetTimeRect().left + 2;
@@ -136,8 +140,11 @@ TEST_F(NewsListTest, AClickOnTitleOrTimeShowsThatHeadlineAndOnEmptySpaceNothing)
         m_list.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(x, nTop + 3));
     }
     ASSERT_EQ(2u, g_shown.size());
+    NewsHeadline newest;
+    ASSERT_TRUE(m_news.List()->GetHeadline(0, &newest));
+    const BYTE* p = reinterpret_cast<const BYTE*>(&newest);
     for (const std::vector<BYTE>& rec : g_shown)
-        EXPECT_EQ(std::vector<BYTE>(NEWS_HEADLINE_RECORD, 1), rec);
+        EXPECT_EQ(std::vector<BYTE>(p, p + NEWS_ITEM_SIZE), rec);
     // Empty space: the lead before the time cell.
     ASSERT_EQ(0, m_list.HitTest(x0 + 5, nTop + 3));
     m_list.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x0 + 5, nTop + 3));
@@ -153,7 +160,7 @@ TEST_F(NewsListTest, AHotItemIsUnderlinedAcrossBothCellsAndStopsTheRow)
 {
     StartShown();
     const int nTop = m_list.GetTop();
-    CNewsItem* pFirst = Item(0);
+    CNewsMarqueeItem* pFirst = Item(0);
     const int x0 = -m_list.GetScrollOffset();
     const int xTitle = x0 + pFirst->GetTitleRect().left + 2;
     m_list.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(xTitle, nTop + 3));
@@ -177,28 +184,126 @@ TEST_F(NewsListTest, AHotItemIsUnderlinedAcrossBothCellsAndStopsTheRow)
     EXPECT_EQ(CellTestColor(20), canvas.Pixel(x0 + (pFirst->GetTimeRect().right + pFirst->GetTitleRect().left) / 2, y));
 }
 
-TEST_F(NewsListTest, TheQueueTakesTheCurrentNewsAgainBeforeTheHistory)
+// The times of the entries of a feed's queue (oldest first) or its recent list (newest first).
+std::string NewsFeedQueued(const CNewsHeadlineFeed& feed)
 {
-    CNewsHeadlineQueue queue;
-    CNewsHeadline h;
-    EXPECT_FALSE(queue.NextHeadline(h, NULL));
-    queue.Add(&m_news);
-    EXPECT_EQ(2, queue.GetPendingCount());
-    ASSERT_TRUE(queue.NextHeadline(h, NULL));
-    EXPECT_EQ("1405", h.strTime);
-    ASSERT_TRUE(queue.NextHeadline(h, NULL));
-    EXPECT_EQ("093012", h.strTime);
+    std::string s;
+    for (int i = 0; i < feed.GetQueueCount(); ++i)
+        s += std::string(i ? " " : "") + (LPCSTR)feed.GetQueuedAt(i).strText;
+    return s;
+}
+
+std::string NewsFeedRecent(const CNewsHeadlineFeed& feed)
+{
+    std::string s;
+    for (int i = 0; i < feed.GetRecentCount(); ++i)
+        s += std::string(i ? " " : "") + (LPCSTR)feed.GetRecentAt(i).strText;
+    return s;
+}
+
+// n headlines "h<n-1>" (newest) .. "h0".
+void NewsFeedHeadlines(CTestHeadlines& news, int nFirst, int n)
+{
+    for (int i = nFirst + n - 1; i >= nFirst; --i) {
+        char sz[8];
+        sprintf(sz, "h%d", i);
+        news.Add("090000", sz, (BYTE)i);
+    }
+}
+
+TEST(NewsHeadlineFeed, TheTenNewestOfAListAreFedOnceNewestAtTheHead)
+{
+    CTestHeadlines news;
+    NewsFeedHeadlines(news, 0, 25);
+    CNewsHeadlineFeed feed;
+    feed.Feed(news.List());
+    EXPECT_EQ(10, feed.GetQueueCount());
+    EXPECT_EQ("h15 h16 h17 h18 h19 h20 h21 h22 h23 h24", NewsFeedQueued(feed));
+    EXPECT_EQ("h24 h23 h22 h21 h20 h19 h18 h17 h16 h15", NewsFeedRecent(feed));
+    EXPECT_STREQ("h24", NewsFieldText(feed.GetLastFed().rest, 84));
+    EXPECT_STREQ("", feed.GetQueuedAt(10).strText);
+    EXPECT_STREQ("090000", feed.GetQueuedAt(0).strTime);
+
+    // The same list again: nothing newer than the last headline fed.
+    feed.Feed(news.List());
+    EXPECT_EQ(10, feed.GetQueueCount());
+    CNewsHeadlineEntry entry;
+    ASSERT_TRUE(feed.TakeNewest(entry, news.List()));
+    EXPECT_STREQ("h24", entry.strText);
+    ASSERT_TRUE(feed.TakeOldest(entry, news.List()));
+    EXPECT_STREQ("h15", entry.strText);
+    EXPECT_EQ(8, feed.GetQueueCount());
+    feed.Feed(NULL);
+    EXPECT_EQ(8, feed.GetQueueCount());
+}
+
+TEST(NewsHeadlineFeed, NewerHeadlinesFollowAndAListWithoutTheLastFedIsFedAgain)
+{
+    CTestHeadlines news;
+    NewsFeedHeadlines(news, 0, 3);
+    CNewsHeadlineFeed feed;
+    feed.Feed(news.List());
+    EXPECT_EQ("h0 h1 h2", NewsFeedQueued(feed));
+
+    // A rebuilt list without the last headline fed: all of it is fed again.
+    CTestHeadlines rebuilt;
+    NewsFeedHeadlines(rebuilt, 5, 2);
+    feed.Feed(rebuilt.List());
+    EXPECT_EQ("h0 h1 h2 h5 h6", NewsFeedQueued(feed));
+    EXPECT_EQ("h6 h5 h2 h1 h0", NewsFeedRecent(feed));
+    feed.Clear();
+    EXPECT_EQ(0, feed.GetQueueCount());
+    EXPECT_EQ(0, feed.GetRecentCount());
+    EXPECT_EQ(0, feed.GetLastFed().rest[0]);
+}
+
+TEST(NewsHeadlineFeed, ARunDryQueueRefillsFromTheListOrElseReplaysTheRecentOnes)
+{
+    CTestHeadlines news;
+    NewsFeedHeadlines(news, 0, 12);
+    CNewsHeadlineFeed feed;
+    CNewsHeadlineEntry entry;
+    entry.strText = "untouched";
+    EXPECT_FALSE(feed.TakeNewest(entry, NULL));
+    EXPECT_STREQ("untouched", entry.strText);
+
+    // Empty queue over a list: its ten newest, the newest at the head.
+    ASSERT_TRUE(feed.TakeNewest(entry, news.List()));
+    EXPECT_STREQ("h11", entry.strText);
+    EXPECT_EQ("h2 h3 h4 h5 h6 h7 h8 h9 h10", NewsFeedQueued(feed));
+    EXPECT_EQ(0, feed.GetRecentCount()) << "a refill is not fed";
+
+    // Empty queue over an empty list: the recent entries again, in their order.
+    feed.Clear();
+    feed.Feed(news.List());
+    while (feed.TakeOldest(entry, news.List()) && feed.GetQueueCount() > 0)
+        ;
+    EXPECT_EQ(0, feed.GetQueueCount());
+    CTestHeadlines empty;
+    ASSERT_TRUE(feed.TakeNewest(entry, empty.List()));
+    EXPECT_STREQ("h11", entry.strText);
+    EXPECT_EQ(9, feed.GetQueueCount());
+    ASSERT_TRUE(feed.TakeOldest(entry, NULL));
+    EXPECT_STREQ("h2", entry.strText);
+}
+
+TEST_F(NewsListTest, TheMarqueeTakesTheCurrentNewsWhenItsFeedRunsDry)
+{
     CTestHeadlines current;
-    current.Add("1500", "Current", 9);
-    ASSERT_TRUE(queue.NextHeadline(h, &current));
-    EXPECT_EQ("Current", h.strTitle);
-    ASSERT_TRUE(queue.NextHeadline(h, NULL));
-    EXPECT_EQ("1500", h.strTime);
-    EXPECT_EQ(3, queue.GetHistoryCount());
-    for (int i = 0; i < 12; ++i)
-        queue.Add(h);
-    EXPECT_EQ(10, queue.GetHistoryCount());
-    EXPECT_EQ(10, queue.GetPendingCount());
+    current.Add("150000", "Current", 9);
+    m_pane.pCurrent = current.List();
+    m_list.ReloadHeadlines(m_news.List());
+    m_list.SetRunning(1);
+    Tick();
+    ASSERT_TRUE(m_list.IsStarted());
+    ASSERT_TRUE(Item(0) != NULL);
+    EXPECT_EQ("Rates unchanged", Item(0)->GetTitle());
+    while (m_list.GetItems(0).size() < 3)
+        m_list.Refill();
+    EXPECT_EQ("Chip orders rise", Item(1)->GetTitle());
+    EXPECT_EQ("Current", Item(2)->GetTitle());
+    EXPECT_EQ("15:00", Item(2)->GetTimeText());
+    m_pane.pCurrent = NULL;
 }
 
 } // namespace

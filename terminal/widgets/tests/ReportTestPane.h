@@ -6,7 +6,7 @@
 #include "FontEntry.h"
 #include "MatchReportPaneHost.h"
 #include "MsgSymbol.h"
-#include "NewsHeadlineQueue.h"
+#include "NewsHeadlineFeed.h"
 #include "NewsPaneHost.h"
 
 #include <cstring>
@@ -45,27 +45,38 @@ private:
     CFontEntry m_digit;
 };
 
-// Headlines of a test: each a time text, a title and a record of its number.
-class CTestHeadlines : public INewsHeadlineSource
+// Headlines of a test in a news list of their own cage, newest first in the order added: each
+// a time text, a title and a record filled with its mark byte around those texts.
+class CTestHeadlines
 {
 public:
+    CTestHeadlines() { m_list.Attach(&m_cage); }
     void Add(LPCSTR pszTime, LPCSTR pszTitle, BYTE nMark)
     {
-        CNewsHeadline h;
-        h.strTime = pszTime;
-        h.strTitle = pszTitle;
-        memset(h.record, nMark, sizeof(h.record));
-        items.push_back(h);
+        NewsHeadline record;
+        memset(&record, nMark, sizeof(record));
+        BYTE* p = reinterpret_cast<BYTE*>(&record);
+        memcpy(p + 14, pszTime, strlen(pszTime) + 1 < 7 ? strlen(pszTime) + 1 : 7);
+        memcpy(p + 72, pszTitle, strlen(pszTitle) + 1 < 84 ? strlen(pszTitle) + 1 : 84);
+        const INT16 nSeq = (INT16)m_nAdded;
+        memcpy(p + 56, &nSeq, sizeof(nSeq));
+        record.dwRelatedBlock = 0;
+        record.nZero2 = 0;
+        m_cage.GetStore().AddOrUpdate(0, 1800000000L - 60L * m_nAdded++, "", record);
+        m_list.Build(NULL, NULL, NULL, "", "", -1);
     }
-    int GetHeadlineCount() override { return (int)items.size(); }
-    BOOL GetHeadline(int nIndex, CNewsHeadline& headline) override
+    // Drops every headline.
+    void Clear()
     {
-        if (nIndex < 0 || nIndex >= (int)items.size())
-            return FALSE;
-        headline = items[(size_t)nIndex];
-        return TRUE;
+        m_cage.ClearItems();
+        m_list.Build(NULL, NULL, NULL, "", "", -1);
     }
-    std::vector<CNewsHeadline> items;
+    const CNewsList* List() const { return &m_list; }
+
+private:
+    CNewsCage m_cage;
+    CNewsList m_list;
+    int m_nAdded = 0;
 };
 
 class CNewsTestPane : public CWnd, public INewsPaneHost
@@ -75,12 +86,12 @@ public:
     BOOL HasNewsModeData() override { return bSettings; }
     CFontEntry* GetNewsFont(int) override { return bSettings ? &m_text : NULL; }
     int GetNewsSpeed() override { return bSettings ? nSpeed : 0; }
-    INewsHeadlineSource* GetCurrentNews() override { return pCurrent; }
+    const CNewsList* GetCurrentNews() override { return pCurrent; }
     void ShowContextMenu(CWnd*, int, int) override { ++menus; }
 
     BOOL bSettings = TRUE;
     int nSpeed = 1;
-    INewsHeadlineSource* pCurrent = NULL;
+    const CNewsList* pCurrent = NULL;
     int menus = 0;
 
 private:

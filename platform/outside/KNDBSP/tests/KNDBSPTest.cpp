@@ -623,7 +623,7 @@ TEST_F(KNDBSPTest, NewsObjectOfProviderAndDate)
     EXPECT_EQ(3, reinterpret_cast<const NewsSymbolInfo*>(infos)->nHeadlines);
     CoTaskMemFree(infos);
     ASSERT_TRUE(db->GetNewsCategories(&infos, &count));
-    ASSERT_EQ(3, count);
+    ASSERT_EQ(5, count);
     EXPECT_STREQ("UDN", reinterpret_cast<const NewsCategoryInfo*>(infos)[2].szProvider);
     EXPECT_STREQ("Industry", reinterpret_cast<const NewsCategoryInfo*>(infos)[2].szName);
     CoTaskMemFree(infos);
@@ -637,7 +637,7 @@ TEST_F(KNDBSPTest, StockNewsOverSomeDays)
     BYTE* recs = nullptr;
     INT16 n = 0;
     ASSERT_TRUE(news->GetHeadlines("app", &recs, &n));
-    ASSERT_EQ(2, n);
+    ASSERT_EQ(4, n);
     const StockNewsHeadline* h = reinterpret_cast<const StockNewsHeadline*>(recs);
     EXPECT_STREQ("2330", h[0].szID);
     EXPECT_STREQ("CNA", h[0].szProvider);
@@ -645,11 +645,16 @@ TEST_F(KNDBSPTest, StockNewsOverSomeDays)
     EXPECT_STREQ("090500", h[0].szTime);
     EXPECT_EQ(1, h[0].nSeqNo);
     EXPECT_STREQ("TSMC lifts capital spending plan", h[0].szTitle);
-    EXPECT_STREQ("UDN", h[1].szProvider);
-    EXPECT_STREQ("20261210", h[1].szDate);
+    // The day's providers in the list's order (CNA, UDN, MNY), each in its news order.
+    EXPECT_STREQ("MNY", h[1].szProvider);
+    EXPECT_EQ(1, h[1].nSeqNo);
+    EXPECT_STREQ("MNY", h[2].szProvider);
+    EXPECT_EQ(3, h[2].nSeqNo);
+    EXPECT_STREQ("UDN", h[3].szProvider);
+    EXPECT_STREQ("20261210", h[3].szDate);
 
     struct Case { const char* id; const char* date; long days; int count; INT16 seq; } cases[] = {
-        {"2330", "20261211", 1, 1, 1}, {"2317", "20261211", 5, 1, 3}, {"6488", "20261212", 1, 0, 0},
+        {"2330", "20261211", 1, 3, 1}, {"2317", "20261211", 5, 2, 3}, {"6488", "20261212", 1, 0, 0},
         {"TXF", "20261211", 400, 0, 0},
     };
     for (const auto& c : cases) {
@@ -682,7 +687,7 @@ TEST_F(KNDBSPTest, StockNewsOverSomeDays)
     EXPECT_FALSE(news->GetHeadlines("app", nullptr, &n));
     EXPECT_TRUE(news->ClearHeadlines("app"));
     ASSERT_TRUE(news->GetHeadlines("app", &recs, &n));
-    EXPECT_EQ(2, n);
+    EXPECT_EQ(4, n);
 }
 
 namespace

@@ -1,156 +1,273 @@
 #pragma once
-// The news source registry (`CNewsCage`): the news providers and categories of the market-data
-// service and the news items read so far; `CNewsFilter` (providers and categories to show) and
-// `CNewsList` (a list of news items over a registry).
+// The program's news model: the providers and categories of the market-data service and every
+// headline of the providers' dates in one ordered store (`CNewsCage`), and the filtered lists of
+// headline copies that the news windows build from it (`CNewsFilter`, `CNewsList`).
 #include <afxwin.h>
 
 #include <vector>
 
 #include "KNRecords.h"
 
-// A general news item as the client library gives it (NewsHeadline): provider text at 0 (5),
-// date at 5 (9), time at 14 (7), kind byte at 21, text at 22 (33), int16 sequence number at
-// 56, int16 at 58, int32 at 60, int16 at 64, int32 at 68, title at 72.
+// A headline record (NewsHeadline): provider id at 0 (5), date at 5 (9), time at 14 (7), int16
+// sequence at 56, int16 related-code count at 58, 32-bit related-code block id at 60, int16
+// category count at 64, 32-bit category block id at 68, headline text at 72 (84).
 #define NEWS_ITEM_SIZE 156
+#define NEWS_RELATED_CODE_SIZE 15
 
+// The text of a fixed-width field: up to its first NUL, at most nWidth bytes.
+CString NewsFieldText(const void* pField, int nWidth);
+
+// The local time (seconds since 1970) of a YYYYMMDD date at an HHMMSS time (midnight unless
+// the time has six characters); 0 for a date that is not eight characters or has a zero part.
+long MakeNewsTime(LPCSTR pszDate, LPCSTR pszTime);
+
+class CNewsFilter;
+
+// One headline of the store, or a window's copy of one. The store's item holds the related
+// codes it took from the market-data client library; a copy holds none (its block id is 0,
+// the counts stay).
+class CNewsItem
+{
+public:
+    CNewsItem();
+    CNewsItem(const CNewsItem& other);
+    virtual ~CNewsItem();
+
+    // Takes the record and its blocks: the record's block ids are taken from the client
+    // library and the caller's record is zeroed.
+    void TakeRecord(int nSource, long lTime, const CString& strKey, NewsHeadline& record);
+
+    int GetSource() const { return m_nSource; }
+    long GetTime() const { return m_lTime; }
+    const CString& GetKey() const { return m_strKey; }
+    const NewsHeadline& GetRecord() const { return m_record; }
+    CString GetProviderID() const { return NewsFieldText(m_record.data, 5); }
+    CString GetDate() const { return NewsFieldText(m_record.data + 5, 9); }
+    CString GetTimeText() const { return NewsFieldText(m_record.data + 14, 7); }
+    CString GetHeadlineText() const { return NewsFieldText(m_record.rest, 84); }
+    int GetSequence() const;
+    // The related codes held (count and 15-byte codes); 0 for a copy.
+    int GetRelatedCount() const;
+    const BYTE* GetRelatedCodes() const { return m_pRelated; }
+
+    // Whether the item passes the filter's provider, category and symbol switches.
+    BOOL Matches(const CNewsFilter* pFilter, const CStringArray* pSymbols, const CStringArray* pCategories) const;
+    BOOL InDateRange(const CNewsFilter* pFilter, LPCSTR pszFrom, LPCSTR pszTo) const;
+    // Provider id, date, time and headline text all equal.
+    BOOL IsSameHeadline(const CNewsItem& other) const;
+    BOOL IsSameHeadline(const NewsHeadline& record) const;
+    // The notification payload (provider id at 0, date at 5, 32-bit index at 16) names it.
+    BOOL IsNotified(const void* pPayload) const;
+
+    // Order of the store: time, then provider id, then sequence, all descending. < 0 when this
+    // item comes before the other.
+    int CompareOrder(long lTime, const CString& strProvider, int nSequence) const;
+
+private:
+    CNewsItem& operator=(const CNewsItem&) = delete;
+    void FreeBlocks();
+
+    int m_nSource;
+    long m_lTime;
+    CString m_strKey;
+    NewsHeadline m_record;
+    BYTE* m_pRelated;       // taken related-code block
+    int m_nRelatedSize;
+    BYTE* m_pCategories;    // taken category block
+};
+
+// The ordered store of owned items (time, provider id, sequence, all descending).
+class CNewsItemStore
+{
+public:
+    CNewsItemStore();
+    virtual ~CNewsItemStore();
+
+    // Inserts the record in order, or updates the item equal on time, provider id and
+    // sequence in place; the record's blocks go with it and the caller's record is zeroed.
+    // FALSE when memory runs out.
+    BOOL AddOrUpdate(int nSource, long lTime, const CString& strKey, NewsHeadline& record);
+    void RemoveAll();
+    void RemoveProvider(LPCSTR pszID);
+    int GetCount() const { return (int)m_items.size(); }
+    CNewsItem* GetAt(int nIndex) const;
+
+private:
+    CNewsItemStore(const CNewsItemStore&) = delete;
+    CNewsItemStore& operator=(const CNewsItemStore&) = delete;
+
+    std::vector<CNewsItem*> m_items;
+};
+
+// One subscribed provider: its record, its provider-date entries and their news handles.
+class CNewsProvider
+{
+public:
+    CNewsProvider();
+    virtual ~CNewsProvider();
+
+    BOOL Subscribe(const NewsProviderInfo* pRecord, CNewsItemStore* pStore);
+    void Release();
+    const NewsProviderInfo& GetRecord() const { return m_record; }
+    CString GetID() const { return NewsFieldText(m_record.data, 5); }
+    BOOL IsSubscribed() const { return m_bSubscribed; }
+    int GetDateCount() const { return m_pEntries != NULL ? m_nEntries : 0; }
+    int FindDate(LPCSTR pszDate) const;
+    NewsSymbolInfo* GetDateEntry(int nIndex) const;
+    void* GetHandle(int nIndex) const;
+    // The entry's date as a number (0 when unreadable).
+    long GetDateNumber(int nIndex) const;
+    BOOL FetchHeadlines(int nEntry, int nStart, int nCount);
+
+private:
+    CNewsProvider(const CNewsProvider&) = delete;
+    CNewsProvider& operator=(const CNewsProvider&) = delete;
+
+    NewsProviderInfo m_record;
+    BOOL m_bSubscribed;
+    NewsSymbolInfo* m_pEntries;
+    int m_nEntries;
+    std::vector<void*> m_handles;
+    CNewsItemStore* m_pStore;
+};
+
+class CNewsCage : public CObject
+{
+    DECLARE_DYNCREATE(CNewsCage)
+
+public:
+    CNewsCage();
+    ~CNewsCage() override;
+
+    BOOL LoadCategories();
+    void FreeCategories();
+    // pszID null: every provider.
+    BOOL ReloadProviders(LPCSTR pszID);
+    void ReleaseProviders(LPCSTR pszID);
+
+    int GetCategoryCount() const { return m_pCategories != NULL ? m_nCategories : 0; }
+    BOOL GetCategory(int nIndex, NewsCategoryInfo* pRecord) const;
+    int GetProviderCount() const { return (int)m_providers.size(); }
+    BOOL GetProviderRecord(int nIndex, NewsProviderInfo* pRecord) const;
+    BOOL GetProvider(int nIndex, CNewsProvider** ppProvider) const;
+    CNewsProvider* FindProvider(LPCSTR pszID) const;
+
+    // The entitled providers (all when none or all are entitled) and every category.
+    BOOL FillFilter(CNewsFilter* pFilter);
+    // The body of a headline (allocated by the client library; the caller frees it).
+    BOOL GetDetail(const NewsHeadline* pRecord, BYTE** ppBody, int* pLength);
+
+    int GetItemCount() const { return m_store.GetCount(); }
+    CNewsItem* GetItem(int nIndex) const { return m_store.GetAt(nIndex); }
+    // The index of the item of that provider, date and sequence; -1 when none.
+    int FindItem(LPCSTR pszID, LPCSTR pszDate, int nSequence) const;
+    BOOL GetLastNewsDate(CString& strDate) const;
+    BOOL GetFirstNewsDate(CString& strDate) const;
+    void ClearItems() { m_store.RemoveAll(); }
+    void RemoveProviderItems(LPCSTR pszID) { m_store.RemoveProvider(pszID); }
+    CNewsItemStore& GetStore() { return m_store; }
+
+    // A market-data news event (12, 16 to 19, 23); 1 when taken (it is then forwarded to the
+    // listening windows).
+    virtual BOOL OnNewsNotify(WPARAM wCode, const void* pPayload);
+
+private:
+    NewsCategoryInfo* m_pCategories;
+    int m_nCategories;
+    std::vector<CNewsProvider*> m_providers;
+    CNewsItemStore m_store;
+};
+
+// What a window wants to see: providers, categories, symbols and dates.
 class CNewsFilter
 {
 public:
     CNewsFilter();
-    ~CNewsFilter();
+    virtual ~CNewsFilter();
 
-    void Clear();
-    // Provider records (54 bytes: the provider code first, 5 bytes, then the name, 40 bytes).
-    int GetProviderCount() const { return (int)m_providers.size(); }
-    // 0 (record untouched) for a bad index or a null record.
+    // Takes both arrays (allocated with new[]); one cleared flag per record, every switch off.
+    void SetRecords(NewsProviderInfo* pProviders, int nProviders, NewsCategoryInfo* pCategories, int nCategories);
+    void Reset();
+
+    int GetProviderCount() const { return m_pProviders != NULL ? (int)m_providerFlags.size() : 0; }
     BOOL GetProvider(int nIndex, NewsProviderInfo* pRecord) const;
-    void AddProvider(const NewsProviderInfo& record) { m_providers.push_back(record); }
-    // Category records (80 bytes: the parent category's code at 0, empty for a top-level one,
-    // the category's own code at 13, its name at 26).
-    int GetCategoryCount() const { return (int)m_categories.size(); }
-    // 0 (record untouched) for a bad index or a null record.
+    BOOL IsProviderSelected(int nIndex) const;
+    void SelectProvider(int nIndex, BOOL bSelect);
+    BOOL GetFilterByProvider() const { return m_bByProvider; }
+    void SetFilterByProvider(BOOL bOn) { m_bByProvider = bOn; }
+
+    int GetCategoryCount() const { return m_pCategories != NULL ? (int)m_categoryFlags.size() : 0; }
     BOOL GetCategory(int nIndex, NewsCategoryInfo* pRecord) const;
-    void AddCategory(const NewsCategoryInfo& record) { m_categories.push_back(record); }
+    BOOL IsCategorySelected(int nIndex) const;
+    void SelectCategory(int nIndex, BOOL bSelect);
+    BOOL GetFilterByCategory() const { return m_bByCategory; }
+    void SetFilterByCategory(BOOL bOn) { m_bByCategory = bOn; }
 
-    // By symbol: an item passes only when one of the given codes is a word of its text field.
-    // By date: only when its date lies between the given dates.
-    void SetFilterBySymbol(BOOL bOn) { m_bBySymbol = bOn; }
     BOOL GetFilterBySymbol() const { return m_bBySymbol; }
-    void SetFilterByDate(BOOL bOn) { m_bByDate = bOn; }
+    void SetFilterBySymbol(BOOL bOn) { m_bBySymbol = bOn; }
     BOOL GetFilterByDate() const { return m_bByDate; }
-    // Whether a 156-byte item passes: its provider is one of the codes above, and the switches
-    // that are on hold for it. Codes and other codes may be null; dates are yyyymmdd texts, an
-    // empty one leaves that end open.
-    BOOL Passes(const void* pItem, const CStringArray* pCodes, const CStringArray* pOtherCodes,
-                const CString& strFrom, const CString& strTo) const;
-
-    CStringArray m_arrProviders;     // provider codes
-    CStringArray m_arrCategories;    // "provider,category code"
+    void SetFilterByDate(BOOL bOn) { m_bByDate = bOn; }
 
 private:
-    BOOL m_bBySymbol = FALSE;
-    BOOL m_bByDate = FALSE;
-    std::vector<NewsProviderInfo> m_providers;
-    std::vector<NewsCategoryInfo> m_categories;
-};
+    CNewsFilter(const CNewsFilter&) = delete;
+    CNewsFilter& operator=(const CNewsFilter&) = delete;
 
-class CNewsCage
-{
-public:
-    CNewsCage();
-    virtual ~CNewsCage();
-
-    BOOL LoadCategories();
-    void FreeCategories();
-    int GetCategoryCount() const { return (int)m_categories.size(); }
-    // Provider null: all providers.
-    BOOL LoadProviders(LPCSTR pszProvider);
-    // Provider null: all providers and all stored items.
-    void RemoveProviders(LPCSTR pszProvider);
-    // Adds or replaces a provider; dates as YYYYMMDD numbers, 0 when unknown.
-    void AddProvider(const CString& strCode, const CString& strName, long lNewest, long lOldest);
-    int GetProviderCount() const { return (int)m_providers.size(); }
-    BOOL HasProvider(const CString& strCode) const;
-
-    // Entitled providers and all categories.
-    BOOL FillFilter(CNewsFilter* pFilter);
-    // Fills the filter with every provider of the cache as a record, and its categories.
-    BOOL FillProviderRecords(CNewsFilter* pFilter);
-    // Fills the filter with the records of the providers the user is entitled to and the
-    // category records (besides the texts of FillFilter).
-    BOOL FillNewsFilter(CNewsFilter* pFilter);
-    BOOL GetNewsDetail(const void* pItem, BYTE** ppText, int* pLength);
-    // The headline a new-headline notice (provider at 0, date at 5, int32 index at 16; 20
-    // bytes) names, fetched from the market-data service into a 156-byte item.
-    static BOOL FetchNotifiedHeadline(const void* pNotice, void* pItem);
-    BOOL GetLastDate(CString& strDate);
-    BOOL GetFirstDate(CString& strDate);
-
-    // The item store: items under a key (the provider code for read news).
-    void AddItem(const CString& strKey, const void* pItem);
-    int GetItemCount() const { return (int)m_items.size(); }
-    BOOL GetItem(int nIndex, void* pItem) const;
-    void ClearItems();
-    void RemoveItems(LPCSTR pszKey);
-
-    // A market-data news event (12, 16 to 19, 23); 0 refuses it.
-    BOOL OnKNNotify(WPARAM wCode, LPARAM lPayload);
-
-private:
-    struct Provider
-    {
-        CString strCode;
-        CString strName;
-        long lNewest;
-        long lOldest;
-    };
-    struct Item
-    {
-        CString strKey;
-        BYTE data[NEWS_ITEM_SIZE];
-    };
-    int FindProvider(const CString& strCode) const;
-    int PickNewestProvider() const;
-
-    std::vector<Provider> m_providers;
-    std::vector<std::vector<BYTE>> m_categories;
-    std::vector<Item*> m_items;
+    NewsProviderInfo* m_pProviders;
+    std::vector<int> m_providerFlags;
+    NewsCategoryInfo* m_pCategories;
+    std::vector<int> m_categoryFlags;
+    BOOL m_bByProvider;
+    BOOL m_bByCategory;
+    BOOL m_bBySymbol;
+    BOOL m_bByDate;
 };
 
 class CStockAttr;
+class CStockList;
 
+// A window's filtered, ordered list of headline copies taken from the cage.
 class CNewsList
 {
 public:
     CNewsList();
     virtual ~CNewsList();
 
-    void Attach(CNewsCage* pCage) { m_pCage = pCage; }
+    BOOL Attach(CNewsCage* pCage);
     CNewsCage* GetCage() const { return m_pCage; }
-    // All the registry's items until Build; afterwards the built list.
-    int GetCount() const;
-    // Copies a 156-byte news item.
-    BOOL GetAt(int nIndex, void* pItem) const;
-
-    // The stock's news-symbol codes, sorted: its ID and its ID without the market suffix.
-    static BOOL CollectSymbols(void* pReserved, CStockAttr* pStock, CStringArray& arrCodes);
-    // The registry's items that pass the filter between the dates, newest first (time, then
-    // headline, then sequence, all descending); at most nMax of them (-1: all).
-    BOOL Build(const CNewsFilter* pFilter, const CStringArray* pCodes, const CStringArray* pOtherCodes,
-               const CString& strFrom, const CString& strTo, int nMax);
-    // Inserts one notified item in order when it passes the filter and is not listed yet;
+    void Clear();
+    // The cage's items that pass the filter, in its order; at most nMax (-1: all).
+    BOOL Build(const CNewsFilter* pFilter, const CStringArray* pSymbols, const CStringArray* pCategories,
+               LPCSTR pszFrom, LPCSTR pszTo, int nMax);
+    // The announced headline (payload: provider id, date, 32-bit index at 16) put in place;
     // the number added (0 or 1).
-    int AddItem(const void* pItem, const CNewsFilter* pFilter, const CStringArray* pCodes,
-                const CStringArray* pOtherCodes, const CString& strFrom, const CString& strTo);
-    // The index of the item with the provider, date and sequence of pItem; -1 when none.
-    int FindItem(const void* pItem) const;
-    // Asks the market-data service to refresh the news of the symbols (null: all) and empties
-    // the list.
-    void RequestUpdate(const CStringArray* pSymbols);
+    int AddItem(const void* pPayload, const CNewsFilter* pFilter, const CStringArray* pSymbols,
+                const CStringArray* pCategories, LPCSTR pszFrom, LPCSTR pszTo);
+    // Asks the service for each provider's news again (null: all), then empties the list.
+    void RequestUpdate(const CStringArray* pProviders);
+
+    int GetCount() const { return (int)m_items.size(); }
+    const CNewsItem* GetItem(int nIndex) const;
+    BOOL GetHeadline(int nIndex, NewsHeadline* pRecord) const;
+    int FindHeadline(const NewsHeadline* pRecord) const;
+    BOOL IsNotifiedItem(int nIndex, const void* pPayload) const;
+    BOOL GetDetail(int nIndex, BYTE** ppBody, int* pLength) const;
+    BOOL GetHeadlineDetail(const NewsHeadline* pRecord, BYTE** ppBody, int* pLength) const;
+    BOOL IsSameAs(const CNewsList& other) const;
+
+    // The related codes of the list's symbols (or of the stock), sorted.
+    BOOL CollectSymbols(CStockList* pSymbols, CStockAttr* pStock, CStringArray& arrCodes);
+    // The codes of the filter's selected categories, sorted.
+    static BOOL CollectCategoryCodes(const CNewsFilter* pFilter, CStringArray& arrCodes);
+    // The symbol's related codes of kind 5, then the symbol ID itself.
+    static BOOL AddSymbolCodes(LPCSTR pszID, CStringArray& arrCodes);
 
 private:
-    typedef std::vector<BYTE> Item;
+    CNewsList(const CNewsList&) = delete;
+    CNewsList& operator=(const CNewsList&) = delete;
+
     CNewsCage* m_pCage;
-    BOOL m_bBuilt;
-    std::vector<Item> m_items;
+    std::vector<CNewsItem*> m_items;
 };
+
+// Sorts a code list ascending, byte-wise.
+void SortNewsCodes(CStringArray& arrCodes);

@@ -1,549 +1,789 @@
 #include "NewsCage.h"
 
 #include <algorithm>
-
-#include <cstdlib>
 #include <cstring>
+#include <ctime>
+#include <new>
 
-#include "KNProxyApi.h"
-#include "KNRecords.h"
-#include "OVSObjApi.h"
 #include "AppGlobals.h"
-#include "ovStock.h"
+#include "KNProxyApi.h"
+#include "OVSObjApi.h"
 
 namespace {
-// Provider record of the market-data service: code at 0 (5), name at 5 (40), newest date at 45 (9).
-const int kProvCode = 0, kProvName = 5, kProvDate = 45;
-// Category record: provider at 0 (5), code at 5 (5).
-const int kCatProvider = 0, kCatCode = 5;
+const int kNewsDate = 5, kNewsTime = 14, kNewsSeq = 56, kNewsText = 72;
 
-CString Text(const BYTE* p, int nSize)
-{
-    char buf[128];
-    const int n = nSize < (int)sizeof(buf) - 1 ? nSize : (int)sizeof(buf) - 1;
-    memcpy(buf, p, n);
-    buf[n] = '\0';
-    CString str(buf);
-    str.Trim();
-    return str;
-}
-
-long DateOf(const CString& str)
-{
-    return str.IsEmpty() ? 0 : atol(str);
-}
-}
-
-CNewsFilter::CNewsFilter() {}
-CNewsFilter::~CNewsFilter() {}
-
-void CNewsFilter::Clear()
-{
-    m_arrProviders.RemoveAll();
-    m_arrCategories.RemoveAll();
-    m_providers.clear();
-    m_categories.clear();
-}
-
-namespace {
-// Item fields: provider at 0 (5), date at 5 (9), time at 14 (7), text at 22 (33), int16
-// sequence at 56, title at 72.
-const int kItemDate = 5, kItemTime = 14, kItemText = 22, kItemSeq = 56, kItemTitle = 72;
-
-BOOL IsWordOf(const CString& strText, const CString& strCode)
-{
-    if (strCode.IsEmpty())
-        return FALSE;
-    for (int i = 0; (i = strText.Find(strCode, i)) >= 0; ++i) {
-        const int nEnd = i + strCode.GetLength();
-        const BOOL bStart = i == 0 || strText[i - 1] == ' ' || strText[i - 1] == ',';
-        const BOOL bEnd = nEnd == strText.GetLength() || strText[nEnd] == ' ' || strText[nEnd] == ',';
-        if (bStart && bEnd)
-            return TRUE;
-    }
-    return FALSE;
-}
-
-BOOL AnyWordOf(const CString& strText, const CStringArray* pCodes)
-{
-    for (INT_PTR i = 0; pCodes != NULL && i < pCodes->GetSize(); ++i)
-        if (IsWordOf(strText, pCodes->GetAt(i)))
-            return TRUE;
-    return FALSE;
-}
-
-INT16 SeqOf(const BYTE* p)
+INT16 ReadShort(const BYTE* p)
 {
     INT16 n = 0;
-    memcpy(&n, p + kItemSeq, sizeof(n));
+    memcpy(&n, p, sizeof(n));
     return n;
 }
 
-// Newest first: date and time, then headline, then sequence, all descending.
-bool NewerFirst(const std::vector<BYTE>& a, const std::vector<BYTE>& b)
+INT32 ReadInt(const BYTE* p)
 {
-    int n = memcmp(&a[kItemDate], &b[kItemDate], kItemText - kItemDate - 1);
-    if (n == 0)
-        n = strncmp(reinterpret_cast<const char*>(&a[kItemTitle]),
-                    reinterpret_cast<const char*>(&b[kItemTitle]), NEWS_ITEM_SIZE - kItemTitle);
-    if (n == 0)
-        n = SeqOf(&a[0]) - SeqOf(&b[0]);
-    return n > 0;
-}
+    INT32 n = 0;
+    memcpy(&n, p, sizeof(n));
+    return n;
 }
 
-BOOL CNewsFilter::Passes(const void* pItem, const CStringArray* pCodes, const CStringArray* pOtherCodes,
-                         const CString& strFrom, const CString& strTo) const
+// Takes a block of the client library and frees it.
+void DropBlock(DWORD dwID)
 {
+    if (dwID == 0)
+        return;
+    int nSize = 0;
+    ::CoTaskMemFree(KNTakeNewsBlock(dwID, &nSize));
+}
+
+// Frees the blocks a record still holds and zeroes their ids.
+void DropRecordBlocks(NewsHeadline& record)
+{
+    DropBlock(record.dwRelatedBlock);
+    record.dwRelatedBlock = 0;
+    DropBlock((DWORD)record.nZero2);
+    record.nZero2 = 0;
+}
+
+// YYYYMMDD of a local time; 0 when it cannot be converted.
+long DayOf(long lTime)
+{
+    const time_t t = (time_t)lTime;
+    const struct tm* pTm = lTime != 0 ? localtime(&t) : NULL;
+    return pTm != NULL ? (pTm->tm_year + 1900) * 10000L + (pTm->tm_mon + 1) * 100L + pTm->tm_mday : 0;
+}
+
+long DecimalOf(const CString& str, int nStart, int nCount)
+{
+    long n = 0;
+    for (int i = nStart; i < nStart + nCount; ++i) {
+        const char c = str[i];
+        if (c < '0' || c > '9')
+            return -1;
+        n = n * 10 + (c - '0');
+    }
+    return n;
+}
+} // namespace
+
+CString NewsFieldText(const void* pField, int nWidth)
+{
+    if (pField == NULL || nWidth <= 0)
+        return CString();
+    const char* p = static_cast<const char*>(pField);
+    const void* pEnd = memchr(p, '\0', (size_t)nWidth);
+    const int n = pEnd != NULL ? (int)(static_cast<const char*>(pEnd) - p) : nWidth;
+    return CString(p, n);
+}
+
+long MakeNewsTime(LPCSTR pszDate, LPCSTR pszTime)
+{
+    const CString strDate(pszDate != NULL ? pszDate : "");
+    const CString strTime(pszTime != NULL ? pszTime : "");
+    if (strDate.GetLength() != 8)
+        return 0;
+    const long y = DecimalOf(strDate, 0, 4), m = DecimalOf(strDate, 4, 2), d = DecimalOf(strDate, 6, 2);
+    if (y <= 0 || m <= 0 || d <= 0)
+        return 0;
+    struct tm t = {};
+    t.tm_year = (int)y - 1900;
+    t.tm_mon = (int)m - 1;
+    t.tm_mday = (int)d;
+    if (strTime.GetLength() == 6) {
+        const long h = DecimalOf(strTime, 0, 2), mi = DecimalOf(strTime, 2, 2), s = DecimalOf(strTime, 4, 2);
+        if (h >= 0 && mi >= 0 && s >= 0) {
+            t.tm_hour = (int)h;
+            t.tm_min = (int)mi;
+            t.tm_sec = (int)s;
+        }
+    }
+    t.tm_isdst = -1;
+    const time_t r = mktime(&t);
+    return r == (time_t)-1 ? 0 : (long)r;
+}
+
+// ---------------------------------------------------------------------------------------------
+// CNewsItem
+
+CNewsItem::CNewsItem() : m_nSource(0), m_lTime(0), m_pRelated(NULL), m_nRelatedSize(0), m_pCategories(NULL)
+{
+    memset(&m_record, 0, sizeof(m_record));
+}
+
+CNewsItem::CNewsItem(const CNewsItem& other)
+    : m_nSource(other.m_nSource), m_lTime(other.m_lTime), m_strKey(other.m_strKey), m_record(other.m_record),
+      m_pRelated(NULL), m_nRelatedSize(0), m_pCategories(NULL)
+{
+    // A copy holds no blocks; the counts stay.
+    m_record.dwRelatedBlock = 0;
+    m_record.nZero2 = 0;
+}
+
+CNewsItem::~CNewsItem()
+{
+    FreeBlocks();
+}
+
+void CNewsItem::FreeBlocks()
+{
+    ::CoTaskMemFree(m_pRelated);
+    m_pRelated = NULL;
+    m_nRelatedSize = 0;
+    ::CoTaskMemFree(m_pCategories);
+    m_pCategories = NULL;
+}
+
+void CNewsItem::TakeRecord(int nSource, long lTime, const CString& strKey, NewsHeadline& record)
+{
+    FreeBlocks();
+    m_nSource = nSource;
+    m_lTime = lTime;
+    m_strKey = strKey;
+    m_record = record;
+    if (record.dwRelatedBlock != 0)
+        m_pRelated = static_cast<BYTE*>(KNTakeNewsBlock(record.dwRelatedBlock, &m_nRelatedSize));
+    if (m_pRelated == NULL)
+        m_nRelatedSize = 0;
+    if (record.nZero2 != 0) {
+        int nSize = 0;
+        m_pCategories = static_cast<BYTE*>(KNTakeNewsBlock((DWORD)record.nZero2, &nSize));
+    }
+    memset(&record, 0, sizeof(record));
+}
+
+int CNewsItem::GetSequence() const
+{
+    return ReadShort(m_record.data + kNewsSeq);
+}
+
+int CNewsItem::GetRelatedCount() const
+{
+    if (m_pRelated == NULL || m_record.nRelatedCount <= 0)
+        return 0;
+    const int nHeld = m_nRelatedSize / NEWS_RELATED_CODE_SIZE;
+    return m_record.nRelatedCount < nHeld ? m_record.nRelatedCount : nHeld;
+}
+
+int CNewsItem::CompareOrder(long lTime, const CString& strProvider, int nSequence) const
+{
+    if (m_lTime != lTime)
+        return m_lTime > lTime ? -1 : 1;
+    const int n = strcmp(GetProviderID(), strProvider);
+    if (n != 0)
+        return n > 0 ? -1 : 1;
+    const int nSeq = GetSequence();
+    if (nSeq != nSequence)
+        return nSeq > nSequence ? -1 : 1;
+    return 0;
+}
+
+namespace {
+// Exact search of a sorted code list.
+BOOL FindCode(const CStringArray* pCodes, const CString& strCode)
+{
+    if (pCodes == NULL || pCodes->GetSize() == 0)
+        return FALSE;
+    int nLow = 0, nHigh = (int)pCodes->GetSize() - 1;
+    int nMid = nHigh / 2;
+    while (nLow <= nHigh) {
+        const int n = strcmp(strCode, pCodes->GetAt(nMid));
+        if (n == 0)
+            return TRUE;
+        if (n < 0)
+            nHigh = nMid - 1;
+        else
+            nLow = nMid + 1;
+        nMid = (nLow + nHigh) / 2;
+    }
+    return FALSE;
+}
+
+// Whether one of the item's related codes is in the sorted list; codes starting with a space
+// are empty.
+BOOL AnyRelatedIn(const CNewsItem& item, const CStringArray* pCodes)
+{
+    const int nCount = item.GetRelatedCount();
+    const BYTE* p = item.GetRelatedCodes();
+    for (int i = 0; i < nCount; ++i) {
+        const BYTE* pCode = p + (size_t)i * NEWS_RELATED_CODE_SIZE;
+        if (pCode[0] == ' ')
+            continue;
+        CString str = NewsFieldText(pCode, NEWS_RELATED_CODE_SIZE);
+        str.Trim(' ');
+        if (FindCode(pCodes, str))
+            return TRUE;
+    }
+    return FALSE;
+}
+} // namespace
+
+BOOL CNewsItem::Matches(const CNewsFilter* pFilter, const CStringArray* pSymbols,
+                        const CStringArray* pCategories) const
+{
+    if (pFilter == NULL)
+        return TRUE;
+    if (pFilter->GetFilterByProvider()) {
+        const CString strID = GetProviderID();
+        BOOL bFound = FALSE;
+        NewsProviderInfo record;
+        for (int i = 0; i < pFilter->GetProviderCount() && !bFound; ++i)
+            bFound = pFilter->IsProviderSelected(i) && pFilter->GetProvider(i, &record) &&
+                     NewsFieldText(record.data, 5) == strID;
+        if (!bFound)
+            return FALSE;
+    }
+    if (pFilter->GetFilterByCategory() && !AnyRelatedIn(*this, pCategories))
+        return FALSE;
+    if (pFilter->GetFilterBySymbol() && !AnyRelatedIn(*this, pSymbols))
+        return FALSE;
+    return TRUE;
+}
+
+BOOL CNewsItem::InDateRange(const CNewsFilter* pFilter, LPCSTR pszFrom, LPCSTR pszTo) const
+{
+    if (pFilter == NULL || !pFilter->GetFilterByDate() || pszFrom == NULL || pszTo == NULL || *pszFrom == '\0' ||
+        *pszTo == '\0')
+        return TRUE;
+    const CString strDate = GetDate();
+    return strcmp(pszFrom, strDate) <= 0 && strcmp(strDate, pszTo) <= 0;
+}
+
+BOOL CNewsItem::IsSameHeadline(const NewsHeadline& record) const
+{
+    return GetProviderID() == NewsFieldText(record.data, 5) &&
+           GetDate() == NewsFieldText(record.data + kNewsDate, 9) &&
+           GetTimeText() == NewsFieldText(record.data + kNewsTime, 7) &&
+           GetHeadlineText() == NewsFieldText(record.rest, 84);
+}
+
+BOOL CNewsItem::IsSameHeadline(const CNewsItem& other) const
+{
+    return IsSameHeadline(other.m_record);
+}
+
+BOOL CNewsItem::IsNotified(const void* pPayload) const
+{
+    if (pPayload == NULL)
+        return FALSE;
+    const BYTE* p = static_cast<const BYTE*>(pPayload);
+    return GetProviderID() == NewsFieldText(p, 5) && GetDate() == NewsFieldText(p + 5, 9) &&
+           GetSequence() == ReadInt(p + 16);
+}
+
+// ---------------------------------------------------------------------------------------------
+// CNewsItemStore
+
+CNewsItemStore::CNewsItemStore()
+{
+    m_items.reserve(10);
+}
+
+CNewsItemStore::~CNewsItemStore()
+{
+    RemoveAll();
+}
+
+BOOL CNewsItemStore::AddOrUpdate(int nSource, long lTime, const CString& strKey, NewsHeadline& record)
+{
+    const CString strProvider = NewsFieldText(record.data, 5);
+    const int nSeq = ReadShort(record.data + kNewsSeq);
+    // The first item the new headline does not follow (the order is strict: a binary search
+    // finds the place a walk from the head would).
+    std::vector<CNewsItem*>::iterator it =
+        std::lower_bound(m_items.begin(), m_items.end(), 0, [&](const CNewsItem* p, int) {
+            return p->CompareOrder(lTime, strProvider, nSeq) < 0;
+        });
+    if (it != m_items.end() && (*it)->CompareOrder(lTime, strProvider, nSeq) == 0) {
+        (*it)->TakeRecord(nSource, lTime, strKey, record);
+        return TRUE;
+    }
+    CNewsItem* pItem = new (std::nothrow) CNewsItem;
     if (pItem == NULL)
         return FALSE;
-    const BYTE* p = static_cast<const BYTE*>(pItem);
-    const CString strProvider = Text(p, 5);
-    BOOL bProvider = FALSE;
-    for (INT_PTR i = 0; i < m_arrProviders.GetSize() && !bProvider; ++i)
-        bProvider = m_arrProviders[i].CompareNoCase(strProvider) == 0;
-    if (!bProvider)
+    try {
+        it = m_items.insert(it, pItem);
+    } catch (...) {
+        delete pItem;
         return FALSE;
-    if (m_bBySymbol) {
-        const CString strText = Text(p + kItemText, 33);
-        if (!AnyWordOf(strText, pCodes) && !AnyWordOf(strText, pOtherCodes))
-            return FALSE;
     }
-    if (m_bByDate) {
-        const long lDate = DateOf(Text(p + kItemDate, 9));
-        if (!strFrom.IsEmpty() && lDate < DateOf(strFrom))
-            return FALSE;
-        if (!strTo.IsEmpty() && lDate > DateOf(strTo))
-            return FALSE;
+    pItem->TakeRecord(nSource, lTime, strKey, record);
+    return TRUE;
+}
+
+void CNewsItemStore::RemoveAll()
+{
+    for (CNewsItem* p : m_items)
+        delete p;
+    m_items.clear();
+}
+
+void CNewsItemStore::RemoveProvider(LPCSTR pszID)
+{
+    if (pszID == NULL)
+        return;
+    size_t nKept = 0;
+    for (size_t i = 0; i < m_items.size(); ++i) {
+        if (m_items[i]->GetProviderID() == pszID)
+            delete m_items[i];
+        else
+            m_items[nKept++] = m_items[i];
+    }
+    m_items.resize(nKept);
+}
+
+CNewsItem* CNewsItemStore::GetAt(int nIndex) const
+{
+    return nIndex >= 0 && nIndex < (int)m_items.size() ? m_items[nIndex] : NULL;
+}
+
+// ---------------------------------------------------------------------------------------------
+// CNewsProvider
+
+CNewsProvider::CNewsProvider() : m_bSubscribed(FALSE), m_pEntries(NULL), m_nEntries(0), m_pStore(NULL)
+{
+    memset(&m_record, 0, sizeof(m_record));
+}
+
+CNewsProvider::~CNewsProvider()
+{
+    Release();
+}
+
+void CNewsProvider::Release()
+{
+    const CString strID = GetID();
+    if (m_pStore != NULL)
+        m_pStore->RemoveProvider(strID);
+    for (void* h : m_handles)
+        if (h != NULL)
+            KNReleaseNewsSymbol(h);
+    m_handles.clear();
+    ::CoTaskMemFree(m_pEntries);
+    m_pEntries = NULL;
+    m_nEntries = 0;
+    if (m_bSubscribed)
+        KNRemoveNews(strID);
+    m_bSubscribed = FALSE;
+}
+
+BOOL CNewsProvider::Subscribe(const NewsProviderInfo* pRecord, CNewsItemStore* pStore)
+{
+    if (pRecord == NULL || pStore == NULL) {
+        Release();
+        return FALSE;
+    }
+    Release();
+    const CString strID = NewsFieldText(pRecord->data, 5);
+    m_bSubscribed = KNAddNews(strID) != 0;
+    m_record = *pRecord;
+    m_pStore = pStore;
+    NewsSymbolInfo* pEntries = NULL;
+    int nCount = 0;
+    if (!KNGetNewsSymbolInfos(strID, &pEntries, &nCount) || nCount < 0 || (nCount > 0 && pEntries == NULL)) {
+        ::CoTaskMemFree(pEntries);
+        Release();
+        return FALSE;
+    }
+    try {
+        m_handles.assign((size_t)nCount, NULL);
+    } catch (...) {
+        ::CoTaskMemFree(pEntries);
+        Release();
+        return FALSE;
+    }
+    m_pEntries = pEntries;
+    m_nEntries = nCount;
+    for (int i = 0; i < nCount; ++i) {
+        const NewsSymbolInfo& e = m_pEntries[i];
+        void* h = KNGetNewsSymbol(NewsFieldText(e.provider, 5), NewsFieldText(e.szDate, 9));
+        if (h == NULL)
+            continue;
+        m_handles[i] = h;
+        const INT16 nNews = ReadShort(reinterpret_cast<const BYTE*>(e.szDate) + 9);
+        if (nNews != 0)
+            FetchHeadlines(i, 1, nNews);
     }
     return TRUE;
 }
 
-BOOL CNewsFilter::GetCategory(int nIndex, NewsCategoryInfo* pRecord) const
+int CNewsProvider::FindDate(LPCSTR pszDate) const
 {
-    if (pRecord == NULL || nIndex < 0 || nIndex >= GetCategoryCount())
+    if (pszDate == NULL)
+        return -1;
+    for (int i = 0; i < GetDateCount(); ++i)
+        if (NewsFieldText(m_pEntries[i].szDate, 9) == pszDate)
+            return i;
+    return -1;
+}
+
+NewsSymbolInfo* CNewsProvider::GetDateEntry(int nIndex) const
+{
+    return nIndex >= 0 && nIndex < GetDateCount() ? &m_pEntries[nIndex] : NULL;
+}
+
+void* CNewsProvider::GetHandle(int nIndex) const
+{
+    return nIndex >= 0 && nIndex < (int)m_handles.size() ? m_handles[nIndex] : NULL;
+}
+
+long CNewsProvider::GetDateNumber(int nIndex) const
+{
+    const NewsSymbolInfo* p = GetDateEntry(nIndex);
+    if (p == NULL)
+        return 0;
+    const CString str = NewsFieldText(p->szDate, 9);
+    long n = 0;
+    for (int i = 0; i < str.GetLength() && str[i] >= '0' && str[i] <= '9' && n < 100000000L; ++i)
+        n = n * 10 + (str[i] - '0');
+    return n;
+}
+
+BOOL CNewsProvider::FetchHeadlines(int nEntry, int nStart, int nCount)
+{
+    NewsSymbolInfo* pEntry = GetDateEntry(nEntry);
+    void* h = GetHandle(nEntry);
+    if (m_pStore == NULL || pEntry == NULL || h == NULL || nCount <= 0)
         return FALSE;
-    *pRecord = m_categories[nIndex];
+    NewsHeadline* pRecords = new (std::nothrow) NewsHeadline[(size_t)nCount];
+    if (pRecords == NULL)
+        return FALSE;
+    memset(pRecords, 0, sizeof(NewsHeadline) * (size_t)nCount);
+    int n = KNGetNewsHeadline(h, pRecords, nStart, nCount, GetInternalName());
+    if (n < 0)
+        n = 0;
+    if (n > nCount)
+        n = nCount;
+    BYTE* pEntryBytes = reinterpret_cast<BYTE*>(pEntry);
+    const int nSource = ReadInt(pEntryBytes + 16);
+    for (int i = 0; i < n; ++i) {
+        NewsHeadline& r = pRecords[i];
+        const CString strDate = NewsFieldText(r.data + kNewsDate, 9);
+        const long lTime = MakeNewsTime(strDate, NewsFieldText(r.data + kNewsTime, 7));
+        if (lTime == 0)
+            continue;
+        CString strKey;
+        strKey.Format("%s,%s,%d", (LPCSTR)NewsFieldText(r.data, 5), (LPCSTR)strDate, (int)ReadShort(r.data + kNewsSeq));
+        if (NewsFieldText(r.rest, 84).IsEmpty())
+            continue;
+        m_pStore->AddOrUpdate(nSource, lTime, strKey, r);
+    }
+    const long nLast = (long)nStart + nCount - 1;
+    if (nLast > ReadShort(pEntryBytes + 14)) {
+        const INT16 nNews = (INT16)nLast;
+        memcpy(pEntryBytes + 14, &nNews, sizeof(nNews));
+    }
+    // What did not go into the store is discarded with its blocks.
+    for (int i = 0; i < nCount; ++i)
+        DropRecordBlocks(pRecords[i]);
+    delete[] pRecords;
     return TRUE;
 }
 
-BOOL CNewsFilter::GetProvider(int nIndex, NewsProviderInfo* pRecord) const
-{
-    if (pRecord == NULL || nIndex < 0 || nIndex >= GetProviderCount())
-        return FALSE;
-    *pRecord = m_providers[nIndex];
-    return TRUE;
-}
+// ---------------------------------------------------------------------------------------------
+// CNewsCage
 
-CNewsCage::CNewsCage() {}
+IMPLEMENT_DYNCREATE(CNewsCage, CObject)
+
+CNewsCage::CNewsCage() : m_pCategories(NULL), m_nCategories(0) {}
 
 CNewsCage::~CNewsCage()
 {
-    RemoveProviders(NULL);
+    ReleaseProviders(NULL);
     FreeCategories();
 }
 
 BOOL CNewsCage::LoadCategories()
 {
-    FreeCategories();
     NewsCategoryInfo* pRecords = NULL;
     int nCount = 0;
-    if (!KNGetNewsCategoryInfos(&pRecords, &nCount))
+    if (!KNGetNewsCategoryInfos(&pRecords, &nCount) || nCount < 0 || (nCount > 0 && pRecords == NULL)) {
+        ::CoTaskMemFree(pRecords);
         return FALSE;
-    for (int i = 0; pRecords != NULL && i < nCount; ++i) {
-        const BYTE* p = pRecords[i].data;
-        m_categories.emplace_back(p, p + sizeof(NewsCategoryInfo));
     }
-    ::CoTaskMemFree(pRecords);
+    FreeCategories();
+    m_pCategories = pRecords;
+    m_nCategories = nCount;
     return TRUE;
 }
 
 void CNewsCage::FreeCategories()
 {
-    m_categories.clear();
+    ::CoTaskMemFree(m_pCategories);
+    m_pCategories = NULL;
+    m_nCategories = 0;
 }
 
-int CNewsCage::FindProvider(const CString& strCode) const
+BOOL CNewsCage::GetCategory(int nIndex, NewsCategoryInfo* pRecord) const
 {
-    for (size_t i = 0; i < m_providers.size(); ++i)
-        if (m_providers[i].strCode.CompareNoCase(strCode) == 0)
-            return (int)i;
-    return -1;
-}
-
-BOOL CNewsCage::HasProvider(const CString& strCode) const
-{
-    return FindProvider(strCode) >= 0;
-}
-
-void CNewsCage::AddProvider(const CString& strCode, const CString& strName, long lNewest, long lOldest)
-{
-    if (strCode.IsEmpty())
-        return;
-    const Provider p{strCode, strName, lNewest, lOldest};
-    const int n = FindProvider(strCode);
-    if (n >= 0)
-        m_providers[n] = p;
-    else
-        m_providers.push_back(p);
-}
-
-BOOL CNewsCage::LoadProviders(LPCSTR pszProvider)
-{
-    NewsProviderInfo* pRecords = NULL;
-    int nCount = 0;
-    if (!KNGetNewsProviderInfos(&pRecords, &nCount))
+    if (pRecord == NULL || nIndex < 0 || nIndex >= GetCategoryCount())
         return FALSE;
-    for (int i = 0; pRecords != NULL && i < nCount; ++i) {
-        const BYTE* p = pRecords[i].data;
-        const CString strCode = Text(p + kProvCode, 5);
-        if (pszProvider != NULL && strCode.CompareNoCase(pszProvider) != 0)
-            continue;
-        const long lDate = DateOf(Text(p + kProvDate, 9));
-        AddProvider(strCode, Text(p + kProvName, 40), lDate, lDate);
-    }
-    ::CoTaskMemFree(pRecords);
+    *pRecord = m_pCategories[nIndex];
     return TRUE;
 }
 
-void CNewsCage::RemoveProviders(LPCSTR pszProvider)
+BOOL CNewsCage::GetProviderRecord(int nIndex, NewsProviderInfo* pRecord) const
 {
-    if (pszProvider == NULL) {
+    CNewsProvider* p = NULL;
+    if (pRecord == NULL || !GetProvider(nIndex, &p))
+        return FALSE;
+    *pRecord = p->GetRecord();
+    return TRUE;
+}
+
+BOOL CNewsCage::GetProvider(int nIndex, CNewsProvider** ppProvider) const
+{
+    if (ppProvider == NULL || nIndex < 0 || nIndex >= (int)m_providers.size() || m_providers[nIndex] == NULL)
+        return FALSE;
+    *ppProvider = m_providers[nIndex];
+    return TRUE;
+}
+
+CNewsProvider* CNewsCage::FindProvider(LPCSTR pszID) const
+{
+    if (pszID == NULL || *pszID == '\0')
+        return NULL;
+    for (CNewsProvider* p : m_providers)
+        if (p != NULL && p->GetID() == pszID)
+            return p;
+    return NULL;
+}
+
+void CNewsCage::ReleaseProviders(LPCSTR pszID)
+{
+    if (pszID == NULL) {
+        m_store.RemoveAll();
+        for (CNewsProvider* p : m_providers)
+            delete p;
         m_providers.clear();
-        ClearItems();
         return;
     }
-    const int n = FindProvider(pszProvider);
-    if (n >= 0)
-        m_providers.erase(m_providers.begin() + n);
-    RemoveItems(pszProvider);
+    for (CNewsProvider*& p : m_providers) {
+        if (p != NULL && p->GetID() == pszID) {
+            delete p;
+            p = NULL;
+        }
+    }
+}
+
+BOOL CNewsCage::ReloadProviders(LPCSTR pszID)
+{
+    NewsProviderInfo* pRecords = NULL;
+    int nCount = 0;
+    if (!KNGetNewsProviderInfos(&pRecords, &nCount) || pRecords == NULL || nCount <= 0) {
+        ::CoTaskMemFree(pRecords);
+        return FALSE;
+    }
+    CString strID;
+    if (pszID != NULL)
+        strID = pszID;
+    // Any change of the list (an empty slot counts as one) rebuilds every provider.
+    BOOL bAll = pszID == NULL || (int)m_providers.size() != nCount;
+    for (int i = 0; i < nCount && !bAll; ++i)
+        bAll = m_providers[i] == NULL || m_providers[i]->GetID() != NewsFieldText(pRecords[i].data, 5);
+    BOOL bOk = TRUE;
+    try {
+        if (bAll) {
+            ReleaseProviders(NULL);
+            m_providers.assign((size_t)nCount, NULL);
+        } else {
+            ReleaseProviders(strID);
+        }
+        for (int i = 0; i < nCount; ++i) {
+            if (m_providers[i] != NULL)
+                continue;
+            CNewsProvider* p = new CNewsProvider;
+            if (!p->Subscribe(&pRecords[i], &m_store)) {
+                delete p;
+                break;
+            }
+            m_providers[i] = p;
+        }
+    } catch (...) {
+        bOk = FALSE;
+    }
+    ::CoTaskMemFree(pRecords);
+    return bOk;
 }
 
 BOOL CNewsCage::FillFilter(CNewsFilter* pFilter)
 {
     if (pFilter == NULL)
         return FALSE;
-    pFilter->Clear();
+    const int nProviders = GetProviderCount();
+    const int nCategories = GetCategoryCount();
+    NewsProviderInfo* pProviders = new (std::nothrow) NewsProviderInfo[nProviders > 0 ? nProviders : 1];
+    NewsCategoryInfo* pCategories = new (std::nothrow) NewsCategoryInfo[nCategories > 0 ? nCategories : 1];
+    std::vector<int> offered;
+    try {
+        offered.assign((size_t)nProviders, 0);
+    } catch (...) {
+        delete[] pProviders;
+        pProviders = NULL;
+    }
+    if (pProviders == NULL || pCategories == NULL) {
+        delete[] pProviders;
+        delete[] pCategories;
+        return FALSE;
+    }
+    for (int i = 0; i < nProviders; ++i) {
+        memset(&pProviders[i], 0, sizeof(NewsProviderInfo));
+        GetProviderRecord(i, &pProviders[i]);
+    }
+    for (int i = 0; i < nCategories; ++i)
+        pCategories[i] = m_pCategories[i];
+
     AuthInfo* pAuth = NULL;
     int nAuth = 0;
-    if (OVSGetLoginInfoAuth(LIF_News, &pAuth, &nAuth) && pAuth != NULL) {
-        for (const Provider& p : m_providers) {
-            for (int i = 0; i < nAuth; ++i) {
-                char szID[sizeof(pAuth[i].szID) + 1] = "";
-                memcpy(szID, pAuth[i].szID, sizeof(pAuth[i].szID));
-                if (pAuth[i].nValid != 0 && p.strCode.CompareNoCase(szID) == 0) {
-                    pFilter->m_arrProviders.Add(p.strCode);
-                    break;
-                }
+    if (!OVSGetLoginInfoAuth(LIF_News, &pAuth, &nAuth) || pAuth == NULL)
+        nAuth = 0;
+    int nOffered = 0;
+    for (int i = 0; i < nProviders; ++i) {
+        const CString strID = NewsFieldText(pProviders[i].data, 5);
+        for (int j = 0; j < nAuth && !strID.IsEmpty(); ++j) {
+            if (strID.CompareNoCase(NewsFieldText(pAuth[j].szID, sizeof(pAuth[j].szID))) == 0) {
+                offered[i] = pAuth[j].nValid != 0;
+                break;
             }
         }
+        nOffered += offered[i];
     }
     ::CoTaskMemFree(pAuth);
-    for (const std::vector<BYTE>& c : m_categories)
-        pFilter->m_arrCategories.Add(Text(&c[kCatProvider], 5) + "," + Text(&c[kCatCode], 5));
+    int nKept = nProviders;
+    if (nOffered > 0 && nOffered < nProviders) {
+        nKept = 0;
+        for (int i = 0; i < nProviders; ++i)
+            if (offered[i])
+                pProviders[nKept++] = pProviders[i];
+    }
+    pFilter->SetRecords(pProviders, nKept, pCategories, nCategories);
     return TRUE;
 }
 
-BOOL CNewsCage::FillProviderRecords(CNewsFilter* pFilter)
+BOOL CNewsCage::GetDetail(const NewsHeadline* pRecord, BYTE** ppBody, int* pLength)
 {
-    if (!FillFilter(pFilter))
+    if (pRecord == NULL || ppBody == NULL || pLength == NULL)
         return FALSE;
-    for (const Provider& p : m_providers) {
-        NewsProviderInfo record = {};
-        memcpy(record.data + kProvCode, (LPCSTR)p.strCode, std::min(p.strCode.GetLength(), 5));
-        memcpy(record.data + kProvName, (LPCSTR)p.strName, std::min(p.strName.GetLength(), 40));
-        pFilter->AddProvider(record);
-    }
-    return TRUE;
-}
-
-BOOL CNewsCage::FillNewsFilter(CNewsFilter* pFilter)
-{
-    if (!FillFilter(pFilter))
+    CNewsProvider* pProvider = FindProvider(NewsFieldText(pRecord->data, 5));
+    if (pProvider == NULL)
         return FALSE;
-    for (const Provider& p : m_providers) {
-        BOOL bEntitled = FALSE;
-        for (INT_PTR i = 0; i < pFilter->m_arrProviders.GetSize() && !bEntitled; i++)
-            bEntitled = pFilter->m_arrProviders[i].CompareNoCase(p.strCode) == 0;
-        if (!bEntitled)
-            continue;
-        NewsProviderInfo record = {};
-        memcpy(record.data + kProvCode, (LPCSTR)p.strCode, std::min(p.strCode.GetLength(), 4));
-        memcpy(record.data + kProvName, (LPCSTR)p.strName, std::min(p.strName.GetLength(), 40));
-        pFilter->AddProvider(record);
-    }
-    for (const std::vector<BYTE>& c : m_categories) {
-        NewsCategoryInfo record = {};
-        memcpy(record.data, c.data(), std::min(c.size(), sizeof(record.data)));
-        pFilter->AddCategory(record);
-    }
-    return TRUE;
-}
-
-BOOL CNewsCage::GetNewsDetail(const void* pItem, BYTE** ppText, int* pLength)
-{
-    if (pItem == NULL || ppText == NULL || pLength == NULL)
+    const int nEntry = pProvider->FindDate(NewsFieldText(pRecord->data + kNewsDate, 9));
+    void* h = pProvider->GetHandle(nEntry);
+    if (h == NULL)
         return FALSE;
-    *ppText = NULL;
-    *pLength = 0;
-    const BYTE* p = static_cast<const BYTE*>(pItem);
-    const CString strProvider = Text(p, 5);
-    const CString strDate = Text(p + 5, 9);
-    INT16 nSeq = 0;
-    memcpy(&nSeq, p + 56, sizeof(nSeq));
-    void* hNews = KNGetNewsSymbol(strProvider, strDate);
-    if (hNews == NULL)
-        return FALSE;
-    unsigned char* pText = NULL;
+    unsigned char* pBody = NULL;
     int nLength = 0;
-    const BOOL bOk = KNGetNewsDetail(hNews, nSeq, &pText, &nLength, GetInternalName());
-    KNReleaseNewsSymbol(hNews);
-    if (!bOk) {
-        ::CoTaskMemFree(pText);
+    if (!KNGetNewsDetail(h, ReadShort(pRecord->data + kNewsSeq), &pBody, &nLength, GetInternalName())) {
+        ::CoTaskMemFree(pBody);
         return FALSE;
     }
-    *ppText = pText;
+    *ppBody = pBody;
     *pLength = nLength;
     return TRUE;
 }
 
-BOOL CNewsCage::FetchNotifiedHeadline(const void* pNotice, void* pItem)
+int CNewsCage::FindItem(LPCSTR pszID, LPCSTR pszDate, int nSequence) const
 {
-    if (pNotice == NULL || pItem == NULL)
-        return FALSE;
-    const BYTE* p = static_cast<const BYTE*>(pNotice);
-    const CString strProvider = Text(p, 5);
-    const CString strDate = Text(p + 5, 11);
-    INT32 nIndex = 0;
-    memcpy(&nIndex, p + 16, sizeof(nIndex));
-    if (strProvider.IsEmpty() || strDate.IsEmpty() || nIndex < 0)
-        return FALSE;
-    void* hNews = KNGetNewsSymbol(strProvider, strDate);
-    if (hNews == NULL)
-        return FALSE;
-    NewsHeadline record = {};
-    const int n = KNGetNewsHeadline(hNews, &record, nIndex, 1, GetInternalName());
-    KNReleaseNewsSymbol(hNews);
-    // The related-symbol block is not kept.
-    if (record.dwRelatedBlock != 0) {
-        int nSize = 0;
-        ::CoTaskMemFree(KNTakeNewsBlock(record.dwRelatedBlock, &nSize));
-    }
-    if (n != 1)
-        return FALSE;
-    static_assert(sizeof(record) == NEWS_ITEM_SIZE, "headline record");
-    memcpy(pItem, &record, NEWS_ITEM_SIZE);
-    return TRUE;
-}
-
-int CNewsCage::PickNewestProvider() const
-{
-    int nBest = -1;
-    for (size_t i = 0; i < m_providers.size(); ++i) {
-        const Provider& p = m_providers[i];
-        if (p.lNewest <= 0)
-            continue;
-        if (nBest < 0 || p.lNewest > m_providers[nBest].lNewest ||
-            (p.lNewest == m_providers[nBest].lNewest && p.lOldest > m_providers[nBest].lOldest))
-            nBest = (int)i;
-    }
-    return nBest;
-}
-
-BOOL CNewsCage::GetLastDate(CString& strDate)
-{
-    strDate.Empty();
-    const int n = PickNewestProvider();
-    if (n < 0)
-        return FALSE;
-    strDate.Format("%08ld", m_providers[n].lNewest);
-    return TRUE;
-}
-
-BOOL CNewsCage::GetFirstDate(CString& strDate)
-{
-    strDate.Empty();
-    const int n = PickNewestProvider();
-    if (n < 0)
-        return FALSE;
-    strDate.Format("%08ld", m_providers[n].lOldest);
-    return TRUE;
-}
-
-void CNewsCage::AddItem(const CString& strKey, const void* pItem)
-{
-    if (pItem == NULL)
-        return;
-    Item* p = new Item;
-    p->strKey = strKey;
-    memcpy(p->data, pItem, NEWS_ITEM_SIZE);
-    m_items.push_back(p);
-    // The item's date widens its provider's range.
-    const int n = FindProvider(Text(p->data, 5));
-    const long lDate = DateOf(Text(p->data + 5, 9));
-    if (n >= 0 && lDate > 0) {
-        Provider& prov = m_providers[n];
-        if (prov.lNewest <= 0 || lDate > prov.lNewest)
-            prov.lNewest = lDate;
-        if (prov.lOldest <= 0 || lDate < prov.lOldest)
-            prov.lOldest = lDate;
-    }
-}
-
-BOOL CNewsCage::GetItem(int nIndex, void* pItem) const
-{
-    if (pItem == NULL || nIndex < 0 || nIndex >= (int)m_items.size())
-        return FALSE;
-    memcpy(pItem, m_items[nIndex]->data, NEWS_ITEM_SIZE);
-    return TRUE;
-}
-
-void CNewsCage::ClearItems()
-{
-    for (Item* p : m_items)
-        delete p;
-    m_items.clear();
-}
-
-void CNewsCage::RemoveItems(LPCSTR pszKey)
-{
-    if (pszKey == NULL)
-        return;
-    std::vector<Item*> keep;
-    for (Item* p : m_items) {
-        if (p->strKey == pszKey)
-            delete p;
-        else
-            keep.push_back(p);
-    }
-    m_items.swap(keep);
-}
-
-BOOL CNewsCage::OnKNNotify(WPARAM wCode, LPARAM lPayload)
-{
-    const BYTE* p = reinterpret_cast<const BYTE*>(lPayload);
-    switch (wCode) {
-    case KNN_DIRECTORYCHANGE:
-        return TRUE;
-    case KNN_NEWSCATEGORYCHANGE:
-        LoadCategories();
-        return TRUE;
-    case KNN_NEWSPROVIDERCHANGE:
-    case KNN_NEWSSUNRISE:
-    case KNN_NEWSTICK:
-    case KNN_NEWSTICKLIST: {
-        // Only the providers this registry serves.
-        if (p == NULL)
-            return FALSE;
-        const CString strProvider = Text(p, 5);
-        if (!HasProvider(strProvider))
-            return FALSE;
-        if (wCode == KNN_NEWSPROVIDERCHANGE)
-            LoadProviders(strProvider);
-        return TRUE;
-    }
-    default:
-        return FALSE;
-    }
-}
-
-CNewsList::CNewsList() : m_pCage(NULL), m_bBuilt(FALSE) {}
-CNewsList::~CNewsList() {}
-
-int CNewsList::GetCount() const
-{
-    if (m_bBuilt)
-        return (int)m_items.size();
-    return m_pCage != NULL ? m_pCage->GetItemCount() : 0;
-}
-
-BOOL CNewsList::GetAt(int nIndex, void* pItem) const
-{
-    if (!m_bBuilt)
-        return m_pCage != NULL && m_pCage->GetItem(nIndex, pItem);
-    if (pItem == NULL || nIndex < 0 || nIndex >= (int)m_items.size())
-        return FALSE;
-    memcpy(pItem, &m_items[nIndex][0], NEWS_ITEM_SIZE);
-    return TRUE;
-}
-
-BOOL CNewsList::CollectSymbols(void*, CStockAttr* pStock, CStringArray& arrCodes)
-{
-    arrCodes.RemoveAll();
-    if (pStock == NULL)
-        return FALSE;
-    char szID[OVSTOCK_MAXID + 1] = {};
-    pStock->GetID(szID);
-    CString strID(szID);
-    strID.Trim();
-    if (strID.IsEmpty())
-        return FALSE;
-    const int nDot = strID.Find('.');
-    if (nDot > 0)
-        arrCodes.Add(strID.Left(nDot));
-    arrCodes.Add(strID);
-    return TRUE;
-}
-
-BOOL CNewsList::Build(const CNewsFilter* pFilter, const CStringArray* pCodes, const CStringArray* pOtherCodes,
-                      const CString& strFrom, const CString& strTo, int nMax)
-{
-    m_items.clear();
-    m_bBuilt = TRUE;
-    if (pFilter == NULL || m_pCage == NULL)
-        return FALSE;
-    try {
-        Item item(NEWS_ITEM_SIZE);
-        for (int i = 0; i < m_pCage->GetItemCount(); ++i)
-            if (m_pCage->GetItem(i, &item[0]) && pFilter->Passes(&item[0], pCodes, pOtherCodes, strFrom, strTo)
-                && FindItem(&item[0]) < 0)
-                m_items.push_back(item);
-        std::stable_sort(m_items.begin(), m_items.end(), NewerFirst);
-        if (nMax >= 0 && (int)m_items.size() > nMax)
-            m_items.resize(nMax);
-    } catch (...) {
-        m_items.clear();
-        return FALSE;
-    }
-    return TRUE;
-}
-
-int CNewsList::AddItem(const void* pItem, const CNewsFilter* pFilter, const CStringArray* pCodes,
-                       const CStringArray* pOtherCodes, const CString& strFrom, const CString& strTo)
-{
-    if (pItem == NULL || pFilter == NULL || !m_bBuilt)
-        return 0;
-    if (!pFilter->Passes(pItem, pCodes, pOtherCodes, strFrom, strTo) || FindItem(pItem) >= 0)
-        return 0;
-    try {
-        const BYTE* p = static_cast<const BYTE*>(pItem);
-        Item item(p, p + NEWS_ITEM_SIZE);
-        m_items.insert(std::upper_bound(m_items.begin(), m_items.end(), item, NewerFirst), item);
-    } catch (...) {
-        return 0;
-    }
-    return 1;
-}
-
-int CNewsList::FindItem(const void* pItem) const
-{
-    if (pItem == NULL)
+    if (pszID == NULL || pszDate == NULL)
         return -1;
-    const BYTE* p = static_cast<const BYTE*>(pItem);
-    for (size_t i = 0; i < m_items.size(); ++i) {
-        const BYTE* q = &m_items[i][0];
-        if (memcmp(p, q, kItemDate + 9) == 0 && SeqOf(p) == SeqOf(q))
-            return (int)i;
+    const long lTarget = DayOf(MakeNewsTime(pszDate, ""));
+    if (lTarget == 0)
+        return -1;
+    // The whole target day: within a day a later time may come with a smaller provider id.
+    for (int i = 0; i < m_store.GetCount(); ++i) {
+        const CNewsItem* p = m_store.GetAt(i);
+        const long lDay = DayOf(p->GetTime());
+        if (lDay > lTarget)
+            continue;
+        if (lDay < lTarget)
+            break;
+        if (p->GetSequence() == nSequence && p->GetProviderID() == pszID)
+            return i;
     }
     return -1;
 }
 
-void CNewsList::RequestUpdate(const CStringArray* pSymbols)
+BOOL CNewsCage::GetLastNewsDate(CString& strDate) const
 {
-    if (pSymbols == NULL)
-        KNUpdateNews("");
-    else
-        for (INT_PTR i = 0; i < pSymbols->GetSize(); ++i)
-            KNUpdateNews(pSymbols->GetAt(i));
-    m_items.clear();
+    strDate.Empty();
+    long lBest = 0;
+    for (CNewsProvider* p : m_providers)
+        for (int i = 0; p != NULL && i < p->GetDateCount(); ++i)
+            lBest = std::max(lBest, p->GetDateNumber(i));
+    if (lBest <= 0)
+        return FALSE;
+    strDate.Format("%08ld", lBest);
+    return TRUE;
+}
+
+BOOL CNewsCage::GetFirstNewsDate(CString& strDate) const
+{
+    strDate.Empty();
+    long lWinLatest = 0, lWinEarliest = 0;
+    for (CNewsProvider* p : m_providers) {
+        if (p == NULL || p->GetDateCount() == 0)
+            continue;
+        long lLatest = p->GetDateNumber(0), lEarliest = lLatest;
+        for (int i = 1; i < p->GetDateCount(); ++i) {
+            lLatest = std::max(lLatest, p->GetDateNumber(i));
+            lEarliest = std::min(lEarliest, p->GetDateNumber(i));
+        }
+        if (lLatest > lWinLatest || (lLatest == lWinLatest && lEarliest > lWinEarliest)) {
+            lWinLatest = lLatest;
+            lWinEarliest = lEarliest;
+        }
+    }
+    if (lWinEarliest <= 0)
+        return FALSE;
+    strDate.Format("%08ld", lWinEarliest);
+    return TRUE;
+}
+
+BOOL CNewsCage::OnNewsNotify(WPARAM wCode, const void* pPayload)
+{
+    const BYTE* p = static_cast<const BYTE*>(pPayload);
+    switch (wCode) {
+    case KNN_DIRECTORYCHANGE:
+        ReloadProviders(NULL);
+        return TRUE;
+    case KNN_NEWSPROVIDERCHANGE:
+        if (p == NULL)
+            ReloadProviders(NULL);
+        else
+            ReloadProviders(NewsFieldText(p, 5));
+        return TRUE;
+    case KNN_NEWSSUNRISE: {
+        if (p == NULL)
+            return FALSE;
+        CNewsProvider* pProvider = FindProvider(NewsFieldText(p, 5));
+        if (pProvider == NULL) {
+            ReloadProviders(NULL);
+            return TRUE;
+        }
+        const NewsProviderInfo record = pProvider->GetRecord();
+        if (!pProvider->Subscribe(&record, &m_store))
+            ReloadProviders(NULL);
+        return TRUE;
+    }
+    case KNN_NEWSTICK:
+    case KNN_NEWSTICKLIST: {
+        if (p == NULL)
+            return FALSE;
+        CNewsProvider* pProvider = FindProvider(NewsFieldText(p, 5));
+        if (pProvider == NULL) {
+            ReloadProviders(NULL);
+            return TRUE;
+        }
+        const int nEntry = pProvider->FindDate(NewsFieldText(p + 5, 9));
+        if (nEntry < 0)
+            return TRUE;
+        const int nStart = ReadInt(p + 16);
+        const int nCount = wCode == KNN_NEWSTICK ? 1 : ReadInt(p + 20);
+        pProvider->FetchHeadlines(nEntry, nStart, nCount);
+        return TRUE;
+    }
+    case KNN_NEWSCATEGORYCHANGE:
+        LoadCategories();
+        return TRUE;
+    default:
+        return FALSE;
+    }
 }

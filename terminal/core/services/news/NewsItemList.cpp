@@ -101,9 +101,10 @@ BOOL CNewsItemList::FillFromNews(CNewsList* pList)
         return FALSE;
     return Guarded([&] {
         for (int i = 0; i < pList->GetCount(); ++i) {
-            BYTE item[NEWS_ITEM_SIZE];
-            if (!pList->GetAt(i, item))
+            NewsHeadline record;
+            if (!pList->GetHeadline(i, &record))
                 continue;
+            const BYTE* item = reinterpret_cast<const BYTE*>(&record);
             AddRow(NewRowFromNews(item));
         }
         return TRUE;
@@ -117,9 +118,10 @@ BOOL CNewsItemList::InsertFromNews(CNewsList* pList, int n)
     CPtrArray arrNew;
     const BOOL bOk = Guarded([&] {
         for (int i = 0; i < n; ++i) {
-            BYTE item[NEWS_ITEM_SIZE];
-            if (!pList->GetAt(i, item))
+            NewsHeadline record;
+            if (!pList->GetHeadline(i, &record))
                 continue;
+            const BYTE* item = reinterpret_cast<const BYTE*>(&record);
             BYTE* pRow = NewRowFromNews(item);
             try {
                 arrNew.Add(pRow);

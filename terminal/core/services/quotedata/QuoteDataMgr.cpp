@@ -138,16 +138,17 @@ BOOL CQuoteDataMgr::Init()
     for (int nType : s_infoTypes)
         CStockKey::AddInfoData(nType);
 
-    // 7. News categories and providers.
+    // 7. The news model, once the symbol and title managers are ready: categories, and every
+    // provider subscribed with the headlines of all its dates.
     m_pNewsCage->LoadCategories();
-    m_pNewsCage->LoadProviders(NULL);
+    m_pNewsCage->ReloadProviders(NULL);
     return TRUE;
 }
 
 void CQuoteDataMgr::Fini()
 {
     if (m_pNewsCage != NULL) {
-        m_pNewsCage->RemoveProviders(NULL);
+        m_pNewsCage->ReleaseProviders(NULL);
         m_pNewsCage->FreeCategories();
     }
     ovStockFini();
@@ -252,7 +253,7 @@ LRESULT CQuoteDataMgr::OnKNNotify(WPARAM wParam, LPARAM lParam)
     case KNN_NEWSTICK:
     case KNN_NEWSTICKLIST:
     case KNN_NEWSCATEGORYCHANGE:
-        if (m_pNewsCage == NULL || !m_pNewsCage->OnKNNotify(wParam, lParam))
+        if (m_pNewsCage == NULL || !m_pNewsCage->OnNewsNotify(wParam, reinterpret_cast<const void*>(lParam)))
             return 0;
         break;
     case KNN_GROUPTYPECHANGE:
@@ -797,30 +798,30 @@ BOOL CQuoteDataMgr::NewNewsReader(CNewsList** ppList)
 
 BOOL CQuoteDataMgr::GetNewsFilter(CNewsFilter* pFilter)
 {
-    return m_pNewsCage != NULL && m_pNewsCage->FillNewsFilter(pFilter);
+    return m_pNewsCage != NULL && m_pNewsCage->FillFilter(pFilter);
 }
 
 BOOL CQuoteDataMgr::IsNewsAuthorized(CNewsFilter* pFilter)
 {
-    return m_pNewsCage != NULL && m_pNewsCage->FillProviderRecords(pFilter);
+    return m_pNewsCage != NULL && m_pNewsCage->FillFilter(pFilter);
 }
 
 BOOL CQuoteDataMgr::GetNewsLastDate(CString& strDate)
 {
     strDate.Empty();
-    return m_pNewsCage != NULL && m_pNewsCage->GetLastDate(strDate);
+    return m_pNewsCage != NULL && m_pNewsCage->GetLastNewsDate(strDate);
 }
 
 BOOL CQuoteDataMgr::GetNewsFirstDate(CString& strDate)
 {
     strDate.Empty();
-    return m_pNewsCage != NULL && m_pNewsCage->GetFirstDate(strDate);
+    return m_pNewsCage != NULL && m_pNewsCage->GetFirstNewsDate(strDate);
 }
 
 void CQuoteDataMgr::RefreshNews()
 {
     if (m_pNewsCage != NULL)
-        m_pNewsCage->LoadProviders(NULL);
+        m_pNewsCage->ReloadProviders(NULL);
 }
 
 void CQuoteDataMgr::ClearNewsItems()
@@ -832,12 +833,12 @@ void CQuoteDataMgr::ClearNewsItems()
 void CQuoteDataMgr::RemoveNewsItems(const char* pszKey)
 {
     if (m_pNewsCage != NULL)
-        m_pNewsCage->RemoveItems(pszKey);
+        m_pNewsCage->RemoveProviderItems(pszKey);
 }
 
 BOOL CQuoteDataMgr::GetNewsDetail(const void* pItem, BYTE** ppText, int* pLength)
 {
-    return m_pNewsCage != NULL && m_pNewsCage->GetNewsDetail(pItem, ppText, pLength);
+    return m_pNewsCage != NULL && m_pNewsCage->GetDetail(static_cast<const NewsHeadline*>(pItem), ppText, pLength);
 }
 
 BOOL CQuoteDataMgr::CreateStockNewsCache(const char* pszID, const char* pszDate, int nDays, CNewsCache** ppCache)

@@ -130,9 +130,9 @@ std::vector<BYTE> NewsItem(const char* provider, const char* date, const char* t
     strncpy(reinterpret_cast<char*>(&item[22]), "category", 32);
     memcpy(&item[56], &seq, 2);
     const INT16 s58 = 58;
-    const INT32 i60 = 60;
+    const INT32 i60 = 0;
     const INT16 s64 = 64;
-    const INT32 i68 = 68;
+    const INT32 i68 = 0;
     memcpy(&item[58], &s58, 2);
     memcpy(&item[60], &i60, 4);
     memcpy(&item[64], &s64, 2);
@@ -141,13 +141,20 @@ std::vector<BYTE> NewsItem(const char* provider, const char* date, const char* t
     return item;
 }
 
-void AddNews(CNewsCage& cage, int n, const char* prefix)
+// n headlines of one time into the cage's store (sequence i: the greatest first), and a list of
+// them all.
+void AddNews(CNewsCage& cage, CNewsList& list, int n, const char* prefix)
 {
     for (int i = 0; i < n; ++i) {
         char title[32];
-        sprintf(title, "%s %d", prefix, i);
-        cage.AddItem("CNA", NewsItem("CNA", "20260105", "093000", title, (INT16)i).data());
+        sprintf(title, "%s %d", prefix, n - 1 - i);
+        std::vector<BYTE> item = NewsItem("CNA", "20260105", "093000", title, (INT16)(n - 1 - i));
+        NewsHeadline record;
+        memcpy(&record, item.data(), sizeof(record));
+        cage.GetStore().AddOrUpdate(0, MakeNewsTime("20260105", "093000"), "", record);
     }
+    list.Attach(&cage);
+    list.Build(NULL, NULL, NULL, "", "", -1);
 }
 
 std::string Text(const BYTE* row, int offset) { return reinterpret_cast<const char*>(row + offset); }
@@ -296,20 +303,22 @@ TEST(NewsCache, StockNewsOfTheHistoryStandInBecomeRows)
         ASSERT_TRUE(pCache != NULL);
         EXPECT_TRUE(pCache->IsOpen());
         EXPECT_EQ(3, pCache->GetDays());
-        // Newest day first: CNA of 11 December, then UDN of 10 December.
-        ASSERT_EQ(2, pCache->GetCount());
+        // Newest day first: CNA's and MNY's of 11 December, then UDN's of 10 December.
+        ASSERT_EQ(4, pCache->GetCount());
         BYTE h[STOCK_NEWS_HEADLINE_SIZE];
         ASSERT_TRUE(pCache->GetItem(0, h));
         EXPECT_EQ(0, pCache->Find(h));
 
         CNewsItemList rows;
         ASSERT_TRUE(rows.FillFromStockNews(pCache));
-        ASSERT_EQ(2, rows.GetCount());
-        struct Expected { const char* provider; const char* date; const char* time; const char* title; } expected[] = {
-            {"CNA", "20261211", "090500", "TSMC lifts capital spending plan"},
-            {"UDN", "20261210", "083000", "Foundry prices hold steady"},
+        ASSERT_EQ(4, rows.GetCount());
+        struct Expected { const char* provider; const char* date; const char* time; const char* title; INT16 seq; } expected[] = {
+            {"CNA", "20261211", "090500", "TSMC lifts capital spending plan", 1},
+            {"MNY", "20261211", "090500", "台積電先進封裝產能明年倍增", 1},
+            {"MNY", "20261211", "100000", "聯發科新晶片量產　供應鏈受惠", 3},
+            {"UDN", "20261210", "083000", "Foundry prices hold steady", 1},
         };
-        for (int i = 0; i < 2; ++i) {
+        for (int i = 0; i < 4; ++i) {
             BYTE row[NEWS_ROW_SIZE];
             ASSERT_TRUE(rows.GetAt(i, row));
             EXPECT_EQ("2330", Text(row, 0)) << i;
@@ -320,7 +329,7 @@ TEST(NewsCache, StockNewsOfTheHistoryStandInBecomeRows)
             EXPECT_EQ(0, row[118]) << i;
             INT16 s;
             memcpy(&s, row + 152, 2);
-            EXPECT_EQ(1, s) << i;    // first item of its provider's day
+            EXPECT_EQ(expected[i].seq, s) << i;    // its number in its provider's day
             memcpy(&s, row + 168, 2);
             EXPECT_EQ(CNewsItemList::kSourceStock, s) << i;
             EXPECT_EQ(i, rows.Find(row));
@@ -348,9 +357,8 @@ TEST(NewsCache, StockNewsOfTheHistoryStandInBecomeRows)
 TEST(NewsItemList, RowsFromGeneralNewsCarryTheItemFields)
 {
     CNewsCage cage;
-    AddNews(cage, 2, "title");
     CNewsList list;
-    list.Attach(&cage);
+    AddNews(cage, list, 2, "title");
     CNewsItemList rows;
     ASSERT_TRUE(rows.FillFromNews(&list));
     ASSERT_EQ(2, rows.GetCount());
@@ -360,21 +368,21 @@ TEST(NewsItemList, RowsFromGeneralNewsCarryTheItemFields)
     EXPECT_EQ("CNA", Text(row, 16));
     EXPECT_EQ("20260105", Text(row, 21));
     EXPECT_EQ("093000", Text(row, 30));
-    EXPECT_EQ("title 1", Text(row, 37));
+    EXPECT_EQ("title 0", Text(row, 37));
     EXPECT_EQ('K', row[118]);
     EXPECT_EQ("category", Text(row, 119));
     INT16 s;
     INT32 i;
     memcpy(&s, row + 152, 2);
-    EXPECT_EQ(1, s);
+    EXPECT_EQ(0, s);
     memcpy(&s, row + 154, 2);
     EXPECT_EQ(58, s);
     memcpy(&i, row + 156, 4);
-    EXPECT_EQ(60, i);
+    EXPECT_EQ(0, i) << "a copy holds no related-code block";
     memcpy(&s, row + 160, 2);
     EXPECT_EQ(64, s);
     memcpy(&i, row + 164, 4);
-    EXPECT_EQ(68, i);
+    EXPECT_EQ(0, i);
     memcpy(&s, row + 168, 2);
     EXPECT_EQ(CNewsItemList::kSourceGeneral, s);
 
@@ -395,26 +403,23 @@ TEST(NewsItemList, RowsFromGeneralNewsCarryTheItemFields)
 TEST(NewsItemList, InsertPutsTheFirstItemsInFront)
 {
     CNewsCage cage;
-    AddNews(cage, 1, "old");
     CNewsList oldList;
-    oldList.Attach(&cage);
+    AddNews(cage, oldList, 1, "old");
     CNewsItemList rows;
     ASSERT_TRUE(rows.FillFromNews(&oldList));
 
     CNewsCage two;
-    AddNews(two, 2, "two");
     CNewsList twoList;
-    twoList.Attach(&two);
+    AddNews(two, twoList, 2, "two");
     EXPECT_FALSE(rows.InsertFromNews(&twoList, 3));
     EXPECT_EQ(1, rows.GetCount());
 
     CNewsCage five;
-    AddNews(five, 5, "new");
     CNewsList fiveList;
-    fiveList.Attach(&five);
+    AddNews(five, fiveList, 5, "new");
     ASSERT_TRUE(rows.InsertFromNews(&fiveList, 3));
     ASSERT_EQ(4, rows.GetCount());
-    const char* expected[] = {"new 0", "new 1", "new 2", "old 0"};
+    const char* expected[] = {"new 4", "new 3", "new 2", "old 0"};
     for (int i = 0; i < 4; ++i) {
         BYTE row[NEWS_ROW_SIZE];
         ASSERT_TRUE(rows.GetAt(i, row));
@@ -422,202 +427,4 @@ TEST(NewsItemList, InsertPutsTheFirstItemsInFront)
     }
     rows.Clear();
     EXPECT_EQ(0, rows.GetCount());
-}
-
-TEST(NewsCage, ItemsByKeyAndProviders)
-{
-    CNewsCage cage;
-    cage.AddProvider("CNA", "a", 0, 0);
-    AddNews(cage, 2, "x");
-    cage.AddItem("OTHER", NewsItem("CNA", "20251230", "100000", "y", 9).data());
-    EXPECT_EQ(3, cage.GetItemCount());
-    // Stored items widen their provider's dates.
-    CString strDate;
-    EXPECT_TRUE(cage.GetFirstDate(strDate));
-    EXPECT_EQ(CString("20251230"), strDate);
-    EXPECT_TRUE(cage.GetLastDate(strDate));
-    EXPECT_EQ(CString("20260105"), strDate);
-    cage.RemoveItems("CNA");
-    EXPECT_EQ(1, cage.GetItemCount());
-    cage.RemoveProviders(NULL);
-    EXPECT_EQ(0, cage.GetItemCount());
-    EXPECT_EQ(0, cage.GetProviderCount());
-}
-
-namespace {
-struct CIDStock : CStockAttr
-{
-    explicit CIDStock(const char* pszID) { m_strID = pszID; }
-};
-
-// An item of provider CNA whose text field names the given words.
-std::vector<BYTE> NewsAbout(const char* words, const char* date, const char* time, const char* title, INT16 seq)
-{
-    std::vector<BYTE> item = NewsItem("CNA", date, time, title, seq);
-    memset(&item[22], 0, 33);
-    strncpy(reinterpret_cast<char*>(&item[22]), words, 32);
-    return item;
-}
-
-std::vector<std::string> Titles(const CNewsList& list)
-{
-    std::vector<std::string> titles;
-    for (int i = 0; i < list.GetCount(); ++i) {
-        BYTE item[NEWS_ITEM_SIZE];
-        if (list.GetAt(i, item))
-            titles.push_back(Text(item, 72));
-    }
-    return titles;
-}
-}
-
-TEST(NewsList, TheSymbolCodesAreTheIDWithAndWithoutItsMarket)
-{
-    struct Case { const char* id; std::vector<std::string> codes; } cases[] = {
-        {"2330.TW", {"2330", "2330.TW"}}, {"TXF1", {"TXF1"}}, {"", {}},
-    };
-    for (const auto& c : cases) {
-        CIDStock stock(c.id);
-        CStringArray codes;
-        codes.Add("stale");
-        EXPECT_EQ(!c.codes.empty(), !!CNewsList::CollectSymbols(NULL, &stock, codes)) << c.id;
-        std::vector<std::string> got;
-        for (INT_PTR i = 0; i < codes.GetSize(); ++i)
-            got.push_back((LPCSTR)codes[i]);
-        EXPECT_EQ(c.codes, got) << c.id;
-    }
-    CStringArray codes;
-    EXPECT_FALSE(CNewsList::CollectSymbols(NULL, NULL, codes));
-}
-
-TEST(NewsList, TheFilterPassesEntitledProvidersAndOnlyWhatItsSwitchesAllow)
-{
-    CNewsFilter filter;
-    EXPECT_FALSE(filter.GetFilterBySymbol());
-    EXPECT_FALSE(filter.GetFilterByDate());
-    filter.m_arrProviders.Add("CNA");
-    CStringArray codes;
-    codes.Add("2330");
-    codes.Add("2330.TW");
-    CStringArray other;
-    other.Add("TSM");
-    struct Case { const char* provider; const char* words; const char* date; BOOL bySymbol, byDate; bool passes; } cases[] = {
-        {"CNA", "misc", "20260101", FALSE, FALSE, true},
-        {"UDN", "2330", "20261205", FALSE, FALSE, false},     // not entitled
-        {"CNA", "misc", "20261205", TRUE, FALSE, false},
-        {"CNA", "2317 2330", "20261205", TRUE, FALSE, true},
-        {"CNA", "23301", "20261205", TRUE, FALSE, false},     // a longer code is another symbol
-        {"CNA", "2330.TW", "20261205", TRUE, FALSE, true},
-        {"CNA", "TSM", "20261205", TRUE, FALSE, true},        // other codes count too
-        {"CNA", "2330", "20261130", TRUE, TRUE, false},       // before the window
-        {"CNA", "2330", "20261201", TRUE, TRUE, true},
-        {"CNA", "2330", "20261211", TRUE, TRUE, true},
-        {"CNA", "2330", "20261212", TRUE, TRUE, false},       // after it
-    };
-    for (const auto& c : cases) {
-        std::vector<BYTE> item = NewsAbout(c.words, c.date, "090000", "t", 1);
-        memset(&item[0], 0, 5);
-        strncpy(reinterpret_cast<char*>(&item[0]), c.provider, 4);
-        filter.SetFilterBySymbol(c.bySymbol);
-        filter.SetFilterByDate(c.byDate);
-        EXPECT_EQ(c.passes, !!filter.Passes(item.data(), &codes, &other, "20261201", "20261211"))
-            << c.provider << " " << c.words << " " << c.date;
-    }
-    // An empty date leaves that end open.
-    filter.SetFilterByDate(TRUE);
-    EXPECT_TRUE(filter.Passes(NewsAbout("2330", "20250101", "090000", "t", 1).data(), &codes, NULL, "", "20261211"));
-    EXPECT_FALSE(filter.Passes(NULL, &codes, NULL, "", ""));
-}
-
-TEST(NewsList, BuildKeepsTheSymbolsItemsOfTheWindowNewestFirst)
-{
-    CNewsCage cage;
-    cage.AddItem("CNA", NewsAbout("2330", "20261210", "090000", "b", 1).data());
-    cage.AddItem("CNA", NewsAbout("2317", "20261210", "100000", "other symbol", 2).data());
-    cage.AddItem("CNA", NewsAbout("2330", "20261211", "083000", "c", 3).data());
-    cage.AddItem("CNA", NewsAbout("2330", "20261210", "090000", "a", 4).data());
-    cage.AddItem("CNA", NewsAbout("2330", "20261101", "090000", "too old", 5).data());
-    cage.AddItem("CNA", NewsAbout("2330", "20261210", "090000", "b", 6).data());
-    CNewsList list;
-    list.Attach(&cage);
-    EXPECT_EQ(6, list.GetCount()) << "all the registry's items before a build";
-    CNewsFilter filter;
-    filter.m_arrProviders.Add("CNA");
-    filter.SetFilterBySymbol(TRUE);
-    filter.SetFilterByDate(TRUE);
-    CStringArray codes;
-    codes.Add("2330");
-    ASSERT_TRUE(list.Build(&filter, &codes, NULL, "20261201", "20261211", -1));
-    EXPECT_EQ((std::vector<std::string>{"c", "b", "b", "a"}), Titles(list));
-    BYTE item[NEWS_ITEM_SIZE];
-    ASSERT_TRUE(list.GetAt(1, item));
-    INT16 seq = 0;
-    memcpy(&seq, item + 56, 2);
-    EXPECT_EQ(6, seq) << "same time and headline: the higher sequence first";
-    ASSERT_TRUE(list.Build(&filter, &codes, NULL, "20261201", "20261211", 2));
-    EXPECT_EQ((std::vector<std::string>{"c", "b"}), Titles(list));
-    EXPECT_FALSE(list.Build(NULL, &codes, NULL, "", "", -1));
-    EXPECT_EQ(0, list.GetCount());
-}
-
-TEST(NewsList, ANotifiedItemIsInsertedInOrderOnceWhenItPasses)
-{
-    CNewsCage cage;
-    cage.AddItem("CNA", NewsAbout("2330", "20261211", "100000", "newest", 1).data());
-    cage.AddItem("CNA", NewsAbout("2330", "20261210", "100000", "oldest", 2).data());
-    CNewsList list;
-    list.Attach(&cage);
-    CNewsFilter filter;
-    filter.m_arrProviders.Add("CNA");
-    filter.SetFilterBySymbol(TRUE);
-    CStringArray codes;
-    codes.Add("2330");
-    const std::vector<BYTE> between = NewsAbout("2330", "20261211", "090000", "between", 3);
-    EXPECT_EQ(0, list.AddItem(between.data(), &filter, &codes, NULL, "", "")) << "nothing before a build";
-    ASSERT_TRUE(list.Build(&filter, &codes, NULL, "", "", -1));
-    // Not the newest: it lands between the two, and not twice.
-    EXPECT_EQ(1, list.AddItem(between.data(), &filter, &codes, NULL, "", ""));
-    EXPECT_EQ(0, list.AddItem(between.data(), &filter, &codes, NULL, "", ""));
-    EXPECT_EQ(1, list.FindItem(between.data()));
-    EXPECT_EQ(0, list.AddItem(NewsAbout("2317", "20261211", "110000", "other", 4).data(), &filter, &codes, NULL, "", ""));
-    EXPECT_EQ(1, list.AddItem(NewsAbout("2330", "20261212", "080000", "latest", 5).data(), &filter, &codes, NULL, "", ""));
-    EXPECT_EQ((std::vector<std::string>{"latest", "newest", "between", "oldest"}), Titles(list));
-    EXPECT_EQ(-1, list.FindItem(NewsAbout("2330", "20261211", "090000", "between", 9).data()));
-}
-
-TEST(NewsList, ANewHeadlineNoticeIsFetchedByProviderDateAndIndex)
-{
-    CMarketDataInProcess object;
-    ASSERT_TRUE(object.Start());
-    HWND hWnd = ::CreateWindowExA(0, "STATIC", "", 0, 0, 0, 0, 0, HWND_MESSAGE, NULL, NULL, NULL);
-    ASSERT_EQ(1, KNSInit(hWnd, 1, GetInternalName(), object.GetProgId(), 3));
-    // The notice: provider at 0, date at 5, index at 16; 20 bytes and no headline in it.
-    struct Case { const char* provider; const char* date; INT32 index; bool found; const char* time; } cases[] = {
-        {"CNA", "20261211", 1, true, "090500"}, {"CNA", "20261211", 3, true, NULL},
-        {"CNA", "20261211", 9, false, NULL},    {"CNA", "20261210", 1, false, NULL},
-        {"", "20261211", 1, false, NULL},       {"CNA", "20261211", -1, false, NULL},
-    };
-    for (const auto& c : cases) {
-        BYTE notice[20] = {};
-        strncpy(reinterpret_cast<char*>(notice), c.provider, 4);
-        strncpy(reinterpret_cast<char*>(notice + 5), c.date, 10);
-        memcpy(notice + 16, &c.index, 4);
-        BYTE item[NEWS_ITEM_SIZE];
-        memset(item, 0xCC, sizeof(item));
-        EXPECT_EQ(c.found, !!CNewsCage::FetchNotifiedHeadline(notice, item)) << c.date << " " << c.index;
-        if (c.found) {
-            EXPECT_EQ("CNA", Text(item, 0));
-            EXPECT_EQ(c.date, Text(item, 5));
-            INT16 seq = 0;
-            memcpy(&seq, item + 56, 2);
-            EXPECT_EQ(c.index, seq);
-        }
-        if (c.time != NULL) {
-            EXPECT_EQ(c.time, Text(item, 14));
-            EXPECT_EQ("TSMC lifts capital spending plan", Text(item, 72));
-        }
-    }
-    KNSFini();
-    ::DestroyWindow(hWnd);
-    object.Stop();
 }

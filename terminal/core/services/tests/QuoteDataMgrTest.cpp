@@ -227,27 +227,29 @@ TEST_F(QuoteDataMgrTest, NewsEventsRefusedByTheRegistryReachNoListener)
     m_mgr.AddListener(a);
     CRecordingKey key;
     ASSERT_TRUE(key.Setup("2330.TW", 1, NULL, "test"));
-    m_mgr.GetNewsCage()->AddProvider("CNA", "news", 20260101, 20251201);
-
+    // No market-data service in this process: the cage finds no provider, yet every news
+    // event with its payload is taken; 17, 18 and 19 without one are not.
     struct Case
     {
         int code;
         const char* provider;
+        bool payload;
         bool forwarded;
     } cases[] = {
-        {KNN_NEWSPROVIDERCHANGE, "ZZZ", false}, {KNN_NEWSSUNRISE, "ZZZ", false},
-        {KNN_NEWSTICK, "ZZZ", false},           {KNN_NEWSTICKLIST, "ZZZ", false},
-        {KNN_NEWSSUNRISE, "CNA", true},         {KNN_NEWSTICK, "cna", true},
-        {KNN_NEWSTICKLIST, "CNA", true},        {KNN_DIRECTORYCHANGE, "", true},
-        {KNN_NEWSCATEGORYCHANGE, "", true},
+        {KNN_NEWSPROVIDERCHANGE, "ZZZ", true, true}, {KNN_NEWSSUNRISE, "ZZZ", true, true},
+        {KNN_NEWSTICK, "ZZZ", true, true},           {KNN_NEWSTICKLIST, "ZZZ", true, true},
+        {KNN_DIRECTORYCHANGE, "", true, true},       {KNN_NEWSCATEGORYCHANGE, "", true, true},
+        {KNN_NEWSSUNRISE, "CNA", false, false},      {KNN_NEWSTICK, "CNA", false, false},
+        {KNN_NEWSTICKLIST, "CNA", false, false},
     };
     for (const Case& c : cases) {
         Inbox()[a].clear();
         key.codes.clear();
         KNRecord r(c.code);
         r.Text(0, c.provider, 5);
-        r.Text(5, "20260101", 11);
-        const LRESULT res = SendKN(r);
+        r.Text(5, "20260101", 9);
+        const LRESULT res = ::SendMessageA(m_mgr.GetSafeHwnd(), QDM_KN_NOTIFY, (WPARAM)c.code,
+                                           c.payload ? (LPARAM)r.rec.payload : 0);
         EXPECT_EQ(c.forwarded ? 1 : 0, res) << c.code << " " << c.provider;
         EXPECT_EQ(c.forwarded ? 1u : 0u, Inbox()[a].size()) << c.code << " " << c.provider;
         EXPECT_EQ(c.forwarded ? 1u : 0u, key.codes.size()) << c.code << " " << c.provider;
@@ -507,21 +509,6 @@ TEST_F(QuoteDataMgrTest, StockKeysAndRelationTypes)
     EXPECT_FALSE(m_mgr.CreateRelationList(pKey, 7, &pList));
     EXPECT_TRUE(pList == NULL);
     delete pKey;
-}
-
-TEST_F(QuoteDataMgrTest, NewsDatesTakeTheProviderWithTheNewestThenLaterOldestDate)
-{
-    CNewsCage* pCage = m_mgr.GetNewsCage();
-    CString strDate;
-    EXPECT_FALSE(m_mgr.GetNewsLastDate(strDate));
-    EXPECT_TRUE(strDate.IsEmpty());
-    pCage->AddProvider("AAA", "a", 20260110, 20260101);
-    pCage->AddProvider("BBB", "b", 20260110, 20260105);
-    pCage->AddProvider("CCC", "c", 20260109, 20260108);
-    EXPECT_TRUE(m_mgr.GetNewsLastDate(strDate));
-    EXPECT_EQ(CString("20260110"), strDate);
-    EXPECT_TRUE(m_mgr.GetNewsFirstDate(strDate));
-    EXPECT_EQ(CString("20260105"), strDate);
 }
 
 TEST_F(QuoteDataMgrTest, TitlesComeFromTheTitleManager)

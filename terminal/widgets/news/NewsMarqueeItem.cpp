@@ -1,4 +1,4 @@
-#include "NewsItem.h"
+#include "NewsMarqueeItem.h"
 
 #include "ColorSet.h"
 #include "FontEntry.h"
@@ -12,18 +12,18 @@ const UINT kCellFormat = DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX;
 const char* const kNoTip = "\xB5L\xA6\xB9 ToolTip";
 } // namespace
 
-CNewsItem::CNewsItem()
+CNewsMarqueeItem::CNewsMarqueeItem()
 {
     memset(m_record, 0, sizeof(m_record));
     ::SetRectEmpty(&m_rcTime);
     ::SetRectEmpty(&m_rcTitle);
 }
 
-CNewsItem::~CNewsItem()
+CNewsMarqueeItem::~CNewsMarqueeItem()
 {
 }
 
-CString CNewsItem::FormatTime(const CString& strTime)
+CString CNewsMarqueeItem::FormatTime(const CString& strTime)
 {
     CString str("--:--");
     const int kSlots[4] = {0, 1, 3, 4};
@@ -35,16 +35,16 @@ CString CNewsItem::FormatTime(const CString& strTime)
     return str;
 }
 
-void CNewsItem::SetHeadline(const CNewsHeadline& headline, CDC* pDC, CFontEntry* pEntry)
+void CNewsMarqueeItem::SetHeadline(const CNewsHeadlineEntry& headline, CDC* pDC, CFontEntry* pEntry)
 {
     m_strTime = FormatTime(headline.strTime);
-    m_strTitle = headline.strTitle;
+    m_strTitle = headline.strText;
     m_strTitle.TrimRight();
-    memcpy(m_record, headline.record, sizeof(m_record));
+    memcpy(m_record, &headline.record, sizeof(m_record));
     Measure(pDC, pEntry, pEntry);
 }
 
-void CNewsItem::Draw(CDC* pDC, CColorSet* pColors, const RECT& clip, int x, int y, int nHotPart, CFont* pFont0,
+void CNewsMarqueeItem::Draw(CDC* pDC, CColorSet* pColors, const RECT& clip, int x, int y, int nHotPart, CFont* pFont0,
                      CFont*)
 {
     CRect rcTime(m_rcTime), rcTitle(m_rcTitle);
@@ -67,7 +67,7 @@ void CNewsItem::Draw(CDC* pDC, CColorSet* pColors, const RECT& clip, int x, int 
     pDC->SetBkMode(nOldMode);
 }
 
-void CNewsItem::Measure(CDC* pDC, CFontEntry* pEntry0, CFontEntry* pEntry1)
+void CNewsMarqueeItem::Measure(CDC* pDC, CFontEntry* pEntry0, CFontEntry* pEntry1)
 {
     if (pEntry0 == NULL || pEntry1 == NULL)
         return;
@@ -78,7 +78,7 @@ void CNewsItem::Measure(CDC* pDC, CFontEntry* pEntry0, CFontEntry* pEntry1)
     ::SetRect(&m_rcTitle, nLeft, 0, nLeft + szTitle.cx, szTitle.cy);
 }
 
-int CNewsItem::HitTest(int x, int y)
+int CNewsMarqueeItem::HitTest(int x, int y)
 {
     POINT pt = {x, y};
     if (::PtInRect(&m_rcTitle, pt))
@@ -86,7 +86,7 @@ int CNewsItem::HitTest(int x, int y)
     return ::PtInRect(&m_rcTime, pt) ? 1 : 0;
 }
 
-int CNewsItem::GetWidth()
+int CNewsMarqueeItem::GetWidth()
 {
     if (m_rcTitle.right != 0)
         return m_rcTitle.right;
@@ -94,7 +94,7 @@ int CNewsItem::GetWidth()
     return 20 * nHeight;
 }
 
-void CNewsItem::GetRect(RECT* pRect, int nPart)
+void CNewsMarqueeItem::GetRect(RECT* pRect, int nPart)
 {
     if (pRect == NULL)
         return;
@@ -106,12 +106,12 @@ void CNewsItem::GetRect(RECT* pRect, int nPart)
         ::SetRectEmpty(pRect);
 }
 
-int CNewsItem::GetTextWidth()
+int CNewsMarqueeItem::GetTextWidth()
 {
     return std::max(0, (int)(m_rcTitle.right - m_rcTime.left));
 }
 
-BOOL CNewsItem::OnToolTipText(NMHDR* pNMHDR, LRESULT* pResult)
+BOOL CNewsMarqueeItem::OnToolTipText(NMHDR* pNMHDR, LRESULT* pResult)
 {
     if (pNMHDR == NULL)
         return FALSE;
@@ -119,9 +119,9 @@ BOOL CNewsItem::OnToolTipText(NMHDR* pNMHDR, LRESULT* pResult)
     return TRUE;
 }
 
-void CNewsItem::CopyFrom(const CMarqueeItem& other)
+void CNewsMarqueeItem::CopyFrom(const CMarqueeItem& other)
 {
-    const CNewsItem* pOther = dynamic_cast<const CNewsItem*>(&other);
+    const CNewsMarqueeItem* pOther = dynamic_cast<const CNewsMarqueeItem*>(&other);
     if (pOther != NULL) {
         m_strTime = pOther->m_strTime;
         m_strTitle = pOther->m_strTitle;
@@ -132,6 +132,6 @@ void CNewsItem::CopyFrom(const CMarqueeItem& other)
     CMarqueeItem::CopyFrom(other);
 }
 
-void CNewsItem::OnContextMenu(CRowListWnd*, int, int)
+void CNewsMarqueeItem::OnContextMenu(CRowListWnd*, int, int)
 {
 }

@@ -1,14 +1,14 @@
 #pragma once
-// CNewsItem: one headline of the news marquee: its time (hh:mm) and title cells and the
+// CNewsMarqueeItem: one headline of the news marquee: its time (hh:mm) and title cells and the
 // headline's record, handed on when the item is clicked.
 #include "MarqueeItem.h"
-#include "NewsHeadlineQueue.h"
+#include "NewsHeadlineFeed.h"
 
-class CNewsItem : public CMarqueeItem
+class CNewsMarqueeItem : public CMarqueeItem
 {
 public:
-    CNewsItem();
-    ~CNewsItem() override;
+    CNewsMarqueeItem();
+    ~CNewsMarqueeItem() override;
 
     void Draw(CDC* pDC, CColorSet* pColors, const RECT& clip, int x, int y, int nHotPart, CFont* pFont0,
               CFont* pFont1) override;
@@ -22,7 +22,7 @@ public:
     void OnContextMenu(CRowListWnd* pList, int x, int y) override;
 
     // Takes the headline and measures the item in the DC with the font entry.
-    void SetHeadline(const CNewsHeadline& headline, CDC* pDC, CFontEntry* pEntry);
+    void SetHeadline(const CNewsHeadlineEntry& headline, CDC* pDC, CFontEntry* pEntry);
 
     const CString& GetTimeText() const { return m_strTime; }
     const CString& GetTitle() const { return m_strTitle; }
@@ -36,7 +36,7 @@ public:
 private:
     CString m_strTime;
     CString m_strTitle;
-    BYTE m_record[NEWS_HEADLINE_RECORD];
+    BYTE m_record[NEWS_ITEM_SIZE];
     RECT m_rcTime;
     RECT m_rcTitle;
 };
