@@ -379,7 +379,11 @@ public:
     void SetTradeExe(LPCSTR pszExe) { m_strTradeExe = pszExe != NULL ? pszExe : ""; }
     // The trade date of an order (yyyymmdd); FALSE when the library has none.
     BOOL GetOrderTDate(const OvtOrderRecord& order, int& nDate) const;
-    void SetTradeDate(int nDate) { m_nTradeDate = nDate; }
+    void SetTradeDate(int nDate)
+    {
+        m_nTradeDate = nDate;
+        m_bOwnTradeDate = FALSE;
+    }
     // Sends orders; the copies may be changed by the library. Non-zero on success, bSent set
     // when it went out. The orders sent so far.
     int SendOrder(OvtOrderRecord* pOrders, int nCount, int nOption, BOOL& bSent, CWnd* pParent);
@@ -404,7 +408,8 @@ public:
     BOOL BuildRequestAccInfo(LPCSTR pszAccountID, KRP_ACCOUNT_BLOCK* pBlock) const;
     // Follows the state the trading manager sets on the active service's trading object (2
     // logged in: connected 2, else 0); when the connection state changes it posts 0x537 with
-    // wParam -5 and lParam 1 to the owner window. TRUE when it changed.
+    // wParam -5 and lParam 1 to the owner window. TRUE when it changed. Without a trading date,
+    // connecting asks the object for the domestic one, which the disconnect drops again.
     BOOL SyncTradeState();
     const CArray<OvtOrderRecord, const OvtOrderRecord&>& GetSentOrders() const { return m_sent; }
     // The option each sent order went with (parallel to the sent orders).
@@ -439,6 +444,7 @@ private:
     CArray<int, int> m_resetFlags;
     CString m_strTradeExe;
     int m_nTradeDate = 0;
+    BOOL m_bOwnTradeDate = FALSE;
     int m_nCreditType = 0;
     CArray<OvtOrderRecord, const OvtOrderRecord&> m_sent;
     CArray<int, int> m_sentOptions;

@@ -22,6 +22,34 @@ ITSResult* DealMgrRunRequest(ITSRequest* pRequest, DWORD dwTimeout)
     return pResult;
 }
 
+// The domestic securities' trading date (market 0) of the object's securities accounts; 0 when
+// it has none.
+int DealMgrTradeDate(IKRTradeObj* pTS, DWORD dwTimeout)
+{
+    ITSRequest* pRequest = NULL;
+    if (pTS == NULL || !KRPRequest_TDate(pTS, &pRequest, 1) || pRequest == NULL)
+        return 0;
+    ITSResult* pResult = DealMgrRunRequest(pRequest, dwTimeout);
+    pRequest->Release();
+    if (pResult == NULL)
+        return 0;
+    int nDate = 0;
+    ITSResultTDate* pTDate = NULL;
+    if (pResult->GetResultCode() == 0 && KRPResult_TDate(pResult, &pTDate) && pTDate != NULL)
+    {
+        for (int i = 0; i < pTDate->GetCount() && nDate == 0; ++i)
+        {
+            int nMarket = -1;
+            KRP_TDATE date = {};
+            if (pTDate->GetItem(i, &nMarket, &date) && nMarket == 0)
+                nDate = date.nDate;
+        }
+        pTDate->Release();
+    }
+    pResult->Release();
+    return nDate;
+}
+
 CString DealMgrServiceKey(LPCSTR pszTSID)
 {
     CString strKey = pszTSID != NULL ? pszTSID : "";
@@ -67,6 +95,17 @@ BOOL CDealMgr::SyncTradeState()
     if (nState == m_nConnState)
         return FALSE;
     m_nConnState = nState;
+    // A trading date of the library's own comes with the login and goes with the logout.
+    if (nState == 2 && m_nTradeDate == 0)
+    {
+        m_nTradeDate = DealMgrTradeDate(pTS, m_dwOrderTimeout);
+        m_bOwnTradeDate = m_nTradeDate != 0;
+    }
+    else if (nState == 0 && m_bOwnTradeDate)
+    {
+        m_nTradeDate = 0;
+        m_bOwnTradeDate = FALSE;
+    }
     if (m_pOwner != NULL && m_pOwner->GetSafeHwnd() != NULL)
         m_pOwner->PostMessage(0x537, (WPARAM)-5, 1);
     return TRUE;
