@@ -392,7 +392,9 @@ public:
     // object (its account's block from the object) and waits for the answer; the outcome
     // (COrder::nResult, strOrderNo, strResultText) is written into each order. Non-zero when
     // an order was accepted; *pbShowQuery is set then unless SetShowQueryAfterSend(FALSE).
-    // Only new orders (AUTH_NEW) are sent: another option sends nothing.
+    // AUTH_CANCEL cancels and AUTH_CHANGEQTY changes the quantity (to the order's nVolume) of the
+    // broker's order that strOrderNo names (kept); nResult 1 when the broker took it, else 0
+    // with its reason. Another option sends nothing.
     int SendOrder(CArray<COrder*, COrder*>& orders, int nOption, BOOL* pbShowQuery, CWnd* pOwner);
     void SetShowQueryAfterSend(BOOL bShow) { m_bShowQuery = bShow; }
     // The trade date of an order (yyyymmdd), 0 when there is none; marks the order with

@@ -126,7 +126,7 @@ int CDealMgr::SendOrder(CArray<COrder*, COrder*>& orders, int nOption, BOOL* pbS
 {
     if (pbShowQuery != NULL)
         *pbShowQuery = FALSE;
-    if (orders.GetSize() == 0 || nOption != AUTH_NEW)
+    if (orders.GetSize() == 0 || (nOption != AUTH_NEW && nOption != AUTH_CANCEL && nOption != AUTH_CHANGEQTY))
         return 0;
     IKRTradeObj* pTS = m_nConnState >= 2 ? GetServiceObject(m_strActTSID) : NULL;
     CString strNotSent;
@@ -137,13 +137,28 @@ int CDealMgr::SendOrder(CArray<COrder*, COrder*>& orders, int nOption, BOOL* pbS
         COrder* pOrder = orders[i];
         if (pOrder == NULL)
             continue;
-        pOrder->ResetNewOrderResData();
+        const int nReference = (int)::InterlockedIncrement(&m_nOrderRef);
         KRP_ACCOUNT_BLOCK block = {};
         ITSRequest* pRequest = NULL;
-        KRP_ORDER_INFO info;
-        KROrderInfoOf(*pOrder, (int)::InterlockedIncrement(&m_nOrderRef), info);
-        if (pTS == NULL || !pTS->GetAccountBlock(pOrder->strAccountID, &block) ||
-            !KRPRequest_Order(pTS, &pRequest, &info) || !pRequest->SetAccountInfo(&block))
+        BOOL bRequest = FALSE;
+        if (nOption == AUTH_NEW)
+        {
+            pOrder->ResetNewOrderResData();
+            KRP_ORDER_INFO info;
+            KROrderInfoOf(*pOrder, nReference, info);
+            bRequest = pTS != NULL && KRPRequest_Order(pTS, &pRequest, &info);
+        }
+        else
+        {
+            // A cancellation or change names the order by its number, which it keeps.
+            pOrder->nResult = 0;
+            pOrder->strResultText.Empty();
+            KRP_ORDER_ACTION_INFO action;
+            KROrderActionInfoOf(*pOrder, nOption == AUTH_CANCEL ? KRP_ACTION_CANCEL : KRP_ACTION_CHANGE, nReference,
+                                action);
+            bRequest = pTS != NULL && !pOrder->strOrderNo.IsEmpty() && KRPRequest_OrderAction(pTS, &pRequest, &action);
+        }
+        if (!bRequest || !pTS->GetAccountBlock(pOrder->strAccountID, &block) || !pRequest->SetAccountInfo(&block))
         {
             ::SecureZeroMemory(&block, sizeof(block));
             if (pRequest != NULL)
@@ -154,7 +169,10 @@ int CDealMgr::SendOrder(CArray<COrder*, COrder*>& orders, int nOption, BOOL* pbS
         ::SecureZeroMemory(&block, sizeof(block));
         ITSResult* pResult = DealMgrRunRequest(pRequest, m_dwOrderTimeout);
         pRequest->Release();
+        const CString strOrderNo = pOrder->strOrderNo;
         KROrderOutcome(pResult, *pOrder);
+        if (nOption != AUTH_NEW && pOrder->strOrderNo.IsEmpty())
+            pOrder->strOrderNo = strOrderNo;
         if (pResult == NULL)
             pOrder->strResultText = strNotSent;
         else
