@@ -15,8 +15,9 @@
 # one it runs under Xvfb twice, once a page, and screenshots are written: build/demo.png (the quote
 # table) and build/demo-detail.png (the symbol detail), each taken once the program is ready
 # (logged in, the page's first quotes painted: ovkdemo_ready), with a second capture SHOT_AGAIN
-# seconds later when that is set. A page not ready within DEMO_TIMEOUT seconds (default 120) fails
-# the demo.
+# seconds later when that is set. A third run sends one order from the trading window's quick
+# order view (group 500) and writes build/trading.png once the active report window lists it. A
+# page not ready within DEMO_TIMEOUT seconds (default 120) fails the demo.
 # Everything started here is stopped when the program ends.
 set -e
 src="$(cd "$(dirname "$0")/.." && pwd)"
@@ -82,7 +83,7 @@ for _ in $(seq 100); do [ -s "$ctl/broker/port" ] && break; sleep 0.1; done
 broker_port="$(cat "$ctl/broker/port")"
 for _ in $(seq 100); do [ -s "$ctl/broker/report_port" ] && break; sleep 0.1; done
 report_port="$(cat "$ctl/broker/report_port")"
-echo "broker peer on 127.0.0.1:$broker_port (reports on $report_port)"
+echo "broker peer on 127.0.0.1:$broker_port (report streams on $report_port)"
 
 # The demo user gets a password, a market-data key and a session key made for this run: the
 # broker peer's trading server logs the user in with the password and answers with the keys, the
@@ -90,21 +91,23 @@ echo "broker peer on 127.0.0.1:$broker_port (reports on $report_port)"
 # stores it protected; no file holds it in clear.
 password="$(head -c 12 /dev/urandom | od -An -tx1 | tr -d ' \n')"
 python3 - "$broker_port" "$login_port" "$password" "$push_port" "$pull_port" "$report_port" <<'PY'
-import os, sys, urllib.parse, urllib.request
-broker, login, password, push, pull, reports = sys.argv[1:]
+import os, sys, time, urllib.parse, urllib.request
+broker, login, password, push, pull, report = sys.argv[1:]
 key, session = "KN-" + os.urandom(6).hex(), "SK-" + os.urandom(6).hex()
 def control(port, page, **values):
     q = urllib.parse.urlencode(dict((k, v.encode("big5") if isinstance(v, str) else v) for k, v in values.items()))
     urllib.request.urlopen("http://127.0.0.1:%s/_peer/%s?%s" % (port, page, q), timeout=10).read()
 control(broker, "tradeuser", id="demo", pwd=password)
-control(broker, "tradeaccount", user="demo", Type="1", AID="9801-0001234", Name="示範帳戶", ID="demo")
+control(broker, "tradeaccount", user="demo", Type="1", AID="9801-0001234", Name="示範帳戶", ID="demo",
+        MsgServer="RPT1", MsgAddress="127.0.0.1", MsgPort=report)
+control(broker, "tdate", market="0", date=time.strftime("%Y%m%d"), last=time.strftime("%Y%m%d"))
 control(broker, "tradelogin", Key=key, SessionKey=session, ExchID="1,2", NewsID="CNA", AppID="ovkTALOR",
         DefExch="1", DefExchPush="1", HTMLServer="127.0.0.1", DBServer="hist.local", RTServer="127.0.0.1",
         RTPort=push, RTServerPull="127.0.0.1:" + pull, PullFreq="1:30",
         auth0="1:20260101:20271231:Y,2:20260101:20271231:Y")
 control(login, "user", name="demo", session_key=session)
 # the order-report block names the broker peer's report stream as the message server
-control(login, "plx", msg="RPT1:2:127.0.0.1:" + reports)
+control(login, "plx", msg="RPT1:2:127.0.0.1:" + report)
 PY
 
 # The login server the program uses. The .reg file is UTF-16, so the Chinese key name survives
@@ -122,9 +125,13 @@ prepare() {
         "$("$WINE" winepath -w "$install" 2>/dev/null)" "$program" demo DEMO "$symbols" $1
 }
 
-# The trading layer's configuration beside the program: the broker peer's trading server.
-printf '[Services]\r\nCount=1\r\n[Service0]\r\nID=DEMO\r\nName=%s\r\nBroker=http://127.0.0.1:%s/kr/\r\n' \
-    "$(printf '示範券商' | iconv -f UTF-8 -t BIG5)" "$broker_port" >"$install/KRObj.ini"
+# The trading layer's configuration beside the program: the broker peer's trading server, and the
+# gateway plug-in with the peer's order pages.
+broker_url="http://127.0.0.1:$broker_port"
+printf '[Services]\r\nCount=1\r\n[Service0]\r\nID=DEMO\r\nName=%s\r\nBroker=%s/kr/\r\nPlugin=tsNorvane.dll\r\n%s\r\n' \
+    "$(printf '示範券商' | iconv -f UTF-8 -t BIG5)" "$broker_url" \
+    "InitData=<TSInitData><StockServer>$broker_url/stock/</StockServer><HKStockServer>$broker_url/hk/</HKStockServer></TSInitData>" \
+    >"$install/KRObj.ini"
 
 # Registers the login and market-data objects the program serves; the program then starts with
 # a fresh Wine server on the display it is shown on.
@@ -143,5 +150,10 @@ else
     "$WINESERVER" -k 2>/dev/null || true
     SHOT_WAIT="ovkdemo_ready.exe detail $timeout" "$src/tools/screenshot.sh" "$build/demo-detail.png" \
         "$install/$program"
+    # A third run opens the trading window and sends one order from the quick order view; the
+    # capture waits for its line in the active report window.
+    prepare
+    "$WINESERVER" -k 2>/dev/null || true
+    SHOT_WAIT="ovkdemo_order.exe $timeout" "$src/tools/screenshot.sh" "$build/trading.png" "$install/$program"
     unset password
 fi

@@ -1,5 +1,5 @@
-"""The broker peer's play account: domestic orders placed with eOrder, listed by eQueryOrder and
-cancelled with eMultiCancelOrder; while the session is closed eOrder places a reserved order,
+"""The broker peer's play account: domestic orders placed with eOrder, listed by eQueryOrder,
+cancelled with eMultiCancelOrder and reduced with eModifyOrder; while the session is closed eOrder places a reserved order,
 listed by eQueryPreOrder, changed by eModifyPreOrder and cancelled by eMultiCancelPreOrder; fills
 made through the control page are listed by eMatch. Each page is answered the way the broker's
 page answers (its rows as Big5 XML; a refused order as the page's Error). One account a u0 value;
@@ -9,7 +9,7 @@ import time
 from xml.sax.saxutils import escape as xml_escape
 
 ENC = "cp950"
-PAGES = ("eOrder", "eQueryOrder", "eMultiCancelOrder", "eQueryPreOrder", "eModifyPreOrder",
+PAGES = ("eOrder", "eQueryOrder", "eMultiCancelOrder", "eModifyOrder", "eQueryPreOrder", "eModifyPreOrder",
          "eMultiCancelPreOrder", "eMatch")
 
 # The attributes of an order-query Row, in the order the page writes them.
@@ -139,15 +139,18 @@ def hundredths(price):
         return 0
 
 
-def order_report(order, when):
+def order_report(order, when, change=0, quantity=0):
     """The domestic order report record of an order (market kind 0, report type "00"): change
-    kind, TT, date, time, order number, stock, side, OT, quantity, price in hundredths, error."""
+    kind, TT, date, time, order number, stock, side, OT, quantity, price in hundredths, second
+    quantity, error. A quantity reduction (change 3) or cancellation (change 4) carries the
+    quantity taken off first and the lots the order keeps second."""
     digit = lambda raw: raw[:1] if raw[:1].isdigit() else b"0"  # noqa: E731
-    record = (b"00" + b" " * 6 + b"00" + b"00" + digit(order.tt) + b" " * 4
+    first, second = (quantity, (order.quantity - order.cancelled) // 1000 % 1000) if change else (order.quantity, 0)
+    record = (b"00" + b" " * 6 + b"00" + b"%02d" % change + digit(order.tt) + b" " * 4
               + time_text(when, "%Y%m%d") + time_text(when, "%H%M%S") + field(order.order_no, 5)
               + b" " * 7 + field(order.stock, 6) + order.side[:1] + digit(order.ot)
-              + b"%08d" % order.quantity + b"%06d" % hundredths(order.price) + b" "
-              + b"%03d" % 0 + b" " * 22 + b"00" + b" " * 3 + b" " * 60)
+              + b"%08d" % first + b"%06d" % hundredths(order.price) + b" "
+              + b"%03d" % second + b" " * 22 + b"00" + b" " * 3 + b" " * 60)
     assert len(record) == 156
     return record
 
@@ -180,6 +183,7 @@ class Account:
         self.fills = []
         self.cancels = 0
         self.session_open = True
+        self.changes = []          # (order, change kind, quantity) of working orders, to report
 
     def answer(self, page, form, when):
         """(error, rows) of the page's reply: error (code, message) or None, rows the Data's bytes.
@@ -198,6 +202,8 @@ class Account:
         if page == "eModifyPreOrder":
             return None, self.change(account, [form.get("p%d" % i, b"") for i in range(1, 7)],
                                      form.get("p7", b""), when)
+        if page == "eModifyOrder":
+            return self.reduce(account, [form.get("p%d" % i, b"") for i in range(1, 7)], form.get("p8", b""), when)
         if page in ("eMultiCancelOrder", "eMultiCancelPreOrder"):
             groups = sorted((int(k[1:]), v) for k, v in form.items() if k[:1] == "p" and k[1:].isdigit()
                             and k != "p0")
@@ -241,9 +247,31 @@ class Account:
             return row_xml([("ErrCode", NO_SUCH_ORDER[0]), ("ErrMsg", NO_SUCH_ORDER[1])])
         if order.open_quantity() <= 0:
             return row_xml([("ErrCode", NOTHING_TO_CANCEL[0]), ("ErrMsg", NOTHING_TO_CANCEL[1])])
-        order.cancelled += order.open_quantity()
+        taken = order.open_quantity()
+        order.cancelled += taken
+        if not reserved:
+            self.changes.append((order, 4, taken))
         return row_xml([("TDate", order.tdate), ("OID", order.oid), ("ODID", self.next_odid(when)),
                         ("OrderNo", order.order_no)])
+
+    def reduce(self, account, values, quantity, when):
+        """eModifyOrder: the working order the values name keeps the quantity p8 (above what is
+        filled, below what it has): (error, rows); a refusal is the page's Error."""
+        order = self.find(account, values, False)
+        if order is None:
+            return NO_SUCH_ORDER, b""
+        keep = int(quantity) if quantity.isdigit() else -1
+        if keep <= order.matched or keep >= order.quantity - order.cancelled:
+            return NOTHING_TO_CHANGE, b""
+        taken = order.quantity - order.cancelled - keep
+        order.cancelled += taken
+        self.changes.append((order, 3, taken))
+        return None, row_xml([("TDate", order.tdate), ("OID", order.oid), ("ODID", self.next_odid(when)),
+                              ("OrderNo", order.order_no)])
+
+    def take_changes(self):
+        changes, self.changes = self.changes, []
+        return changes
 
     def change(self, account, values, quantity, when):
         """eModifyPreOrder: the reserved order the values name takes the new quantity (p7). The

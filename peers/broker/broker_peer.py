@@ -295,6 +295,9 @@ class Handler(BaseHTTPRequestHandler):
                 if page.name == "eOrder" and account_reply[0] is None and st.account.orders:
                     placed = st.account.orders[-1]
                     st.streams.append(placed.account, broker_account.order_report(placed, st.clock()))
+                # So are its cancellations and quantity reductions.
+                for changed, kind, taken in st.account.take_changes():
+                    st.streams.append(changed.account, broker_account.order_report(changed, st.clock(), kind, taken))
             else:
                 answer = "default"
             rec.set("answer", answer)

@@ -590,6 +590,36 @@ class PlayAccountTest(BrokerClient, peer_test.PeerTestCase):
         self.assertEqual((record[51:59], record[59:65]), (b"00000400", b"107950"))
         self.assertIn("account acct-1 records=2\n", self.control("reportstate").decode())
 
+    def test_a_working_order_is_reduced_and_cancelled_and_each_change_is_reported(self):
+        self.control("reportreset", account="acct-1")     # earlier tests' orders
+        self.rows("eOrder", order_form(stock=b"2330", quantity=b"3000", price=b"1080.000000"))
+        self.control("fill", u0="acct-1", order="A0001", qty="500", price="1080")
+
+        def reduce_form(name, keep):
+            return form(FULL, b"p0=0&p1=%s&p2=0&p3=2330&p4=0&p5=0&p6=1080&p7=B&p8=%s" % (name, keep), SIGN)
+        reduced = self.rows("eModifyOrder", reduce_form(b"A0001", b"2000"))
+        self.assertEqual(reduced, [{"TDate": "20261216", "OID": "20261216000001", "ODID": "20261216C00001",
+                                    "OrderNo": "A0001"}])
+        (row,) = self.query()
+        self.assertEqual((row["Qnext"], row["Qcurrent"], row["State"]), ("2000", "1500", "10"))
+        # Keeping what is filled or more than it has, or another order: the page's Error.
+        for name, keep, code in ((b"A0001", b"500", "M01"), (b"A0001", b"2000", "M01"), (b"A0099", b"100", "C01")):
+            root, _ = self.page("eModifyOrder", reduce_form(name, keep))
+            self.assertEqual(root.find("Error").get("Code"), code)
+        self.assertEqual(self.rows("eMultiCancelOrder", cancel_form(b"A0001"))[0]["OrderNo"], "A0001")
+
+        sock = socket.create_connection(("127.0.0.1", self.ports["report_port"]))
+        try:
+            sock.sendall(b"HELLO k-1\nSUB acct-1\n")
+            _, _, reduction, cancellation = ReportStreamTest.read_lines(self, sock, 4)
+        finally:
+            sock.close()
+        record = reduction[len(b"REC acct-1 3 "):]
+        self.assertEqual((record[8:10], record[10:12], record[31:36]), (b"00", b"03", b"A0001"))
+        self.assertEqual((record[51:59], record[66:69], len(record)), (b"00001000", b"002", 156))
+        record = cancellation[len(b"REC acct-1 4 "):]
+        self.assertEqual((record[10:12], record[51:59], record[66:69]), (b"04", b"00001500", b"000"))
+
     def test_orders_placed_while_the_session_is_closed_are_reserved_orders(self):
         self.control("session", open="0")
         placed = self.rows("eOrder", order_form(stock=b"2330", quantity=b"5"))

@@ -95,6 +95,7 @@ BEGIN_MESSAGE_MAP(CFrameMgr, CXTPFrameWnd)
     ON_MESSAGE(XTPWM_CREATECONTROL, OnCreateControl)
     ON_MESSAGE(WM_OVK_OFFLINELOGOUT, OnOfflineLogout)
     ON_MESSAGE(WM_OVK_FREEPOPUPS, OnFreePopups)
+    ON_MESSAGE(CMainFrame::WM_OVK_TRADEBARNOTIFY, OnDealNotice)
     ON_COMMAND_RANGE(1800, 1809, OnAppHelp)
     ON_COMMAND_RANGE(1900, 1909, OnAppLaunch)
     ON_COMMAND(1910, OnTogglePopupOption)
@@ -109,6 +110,7 @@ BEGIN_MESSAGE_MAP(CFrameMgr, CXTPFrameWnd)
     ON_COMMAND(1940, OnToggleConnection)
     ON_COMMAND(1941, OnToggleConnection)
     ON_COMMAND(1942, OnExitCommand)
+    ON_COMMAND(1937, OnOpenActiveReport)
     ON_COMMAND_RANGE(1950, 1999, OnTradeServiceItem)
     ON_UPDATE_COMMAND_UI_RANGE(1800, 1999, OnUpdateTrayCommand)
 END_MESSAGE_MAP()
@@ -312,6 +314,22 @@ CMainFrame* CFrameMgr::GetFrame(int nIndex) const
     if (nIndex < 0 || nIndex >= m_arrFrames.GetSize())
         return NULL;
     return m_arrFrames[nIndex];
+}
+
+void CFrameMgr::OnOpenActiveReport()
+{
+    if (CreateActiveReportDlg())
+        ShowServiceDialog(m_pActiveReportDlg, CActiveReportDlg::IDD);
+}
+
+LRESULT CFrameMgr::OnDealNotice(WPARAM wParam, LPARAM lParam)
+{
+    LRESULT lResult = 0;
+    for (int i = GetFrameCount() - 1; i >= 0; i--)
+        if (CMainFrame* pFrame = GetFrame(i))
+            if (pFrame->GetSafeHwnd() != NULL)
+                lResult = pFrame->SendMessage(CMainFrame::WM_OVK_TRADEBARNOTIFY, wParam, lParam);
+    return lResult;
 }
 
 void CFrameMgr::IdlePass()

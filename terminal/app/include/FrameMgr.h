@@ -208,6 +208,11 @@ protected:
     afx_msg LRESULT OnCreateControl(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnOfflineLogout(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnFreePopups(WPARAM wParam, LPARAM lParam);
+    // Command 1937: the active report window is shown (restored when minimised) and brought
+    // to the front.
+    afx_msg void OnOpenActiveReport();
+    // The deal manager's notices (0x537) go on to every main frame; the first frame's answer.
+    afx_msg LRESULT OnDealNotice(WPARAM wParam, LPARAM lParam);
     afx_msg void OnAppHelp(UINT nID);
     afx_msg void OnAppLaunch(UINT nID);
     afx_msg void OnTogglePopupOption();

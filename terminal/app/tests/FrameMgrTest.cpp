@@ -594,6 +594,30 @@ TEST_F(FrameMgrTest, ActiveReportDialogIsModelessDialog420WithReportSettingOne)
     EXPECT_FALSE(m_pMgr->ShowServiceDialog(NULL, CActiveReportDlg::IDD));
 }
 
+// The tray's "開啟主動回報" command (1937), enabled in the shipped edition, shows the active
+// report window.
+TEST_F(FrameMgrTest, Command1937ShowsTheActiveReportWindow)
+{
+    ASSERT_TRUE(m_pMgr->CreateActiveReportDlg());
+    CActiveReportDlg* pDlg = m_pMgr->GetActiveReportDlg();
+    ASSERT_NE(pDlg, nullptr);
+    m_pMgr->SendMessage(WM_COMMAND, 1937);
+    EXPECT_FALSE(pDlg->IsWindowVisible());      // the login-service edition has no such command
+    GetConnLinks().strEdition = "TALOR";
+    m_pMgr->SendMessage(WM_COMMAND, 1937);
+    EXPECT_TRUE(pDlg->IsWindowVisible());
+}
+
+// The deal manager tells its owner, the manager window, of a service's connection change (0x537,
+// -5); the notice goes on to the main frames, whose order bars answer it.
+TEST_F(FrameMgrTest, TheDealManagersConnectionNoticeReachesTheMainFrames)
+{
+    EXPECT_EQ(0, m_pMgr->SendMessage(CMainFrame::WM_OVK_TRADEBARNOTIFY, (WPARAM)-5, 1));
+    ASSERT_TRUE(m_pMgr->CreateMainFrames());
+    ASSERT_GT(m_pMgr->GetFrameCount(), 0);
+    EXPECT_EQ(1, m_pMgr->SendMessage(CMainFrame::WM_OVK_TRADEBARNOTIFY, (WPARAM)-5, 1));
+}
+
 // As the service host, the manager window names its active report dialog as the report listener
 // and gives it the report setting of a trade service; without the dialog there is neither.
 TEST_F(FrameMgrTest, TheActiveReportDialogIsTheHostsReportListenerAndTakesTheReportSetting)

@@ -581,6 +581,60 @@ TEST_F(TradeServerStartTest, TheStoredTradeLoginLogsInAtStartWithoutADialog)
     ExpectNoSecretInTheLog(prog);
 }
 
+// The stored trade login logs in at start and hands the service to the order road: the trading
+// window's quick order view (group 500) sends one order, filled in as a user does, through the
+// gateway plug-in to the broker peer, whose order report comes back through the account's stream
+// to the active report window.
+TEST_F(TradeServerStartTest, AnOrderFromTheTradingWindowComesBackInTheActiveReportWindow)
+{
+    BrokerTradeAccount account;
+    account.user = kTradeStartAccount;
+    account.type = 1;
+    account.aid = "98010005678";
+    account.name = "9801";
+    account.msgServer = "RPT1";
+    account.msgAddress = "127.0.0.1";
+    account.msgPort = m_broker.ReportPort();
+    ASSERT_TRUE(m_broker.AddTradeAccount(account));
+    SYSTEMTIME now;
+    GetLocalTime(&now);
+    BrokerTradeDate date;
+    date.date = now.wYear * 10000 + now.wMonth * 100 + now.wDay;
+    date.last = date.date;
+    ASSERT_TRUE(m_broker.SetTradeDate(date));
+    TradeStartSetString(kTradeStartSettingsKey, "TradeGenID", StoredText(kTradeStartAccount, false));
+    TradeStartSetString(kTradeStartSettingsKey, "TradePWD", StoredText(kTradeStartPassword, true));
+    TradeStartSetString(kTradeStartSettingsKey, "TradeBID", StoredText("9801", false));
+    TradeStartSetInt(kTradeStartSettingsKey, "TradeMethod", 8);
+    CInstalledProgram prog("ovkTALOR.exe");
+    {
+        // The service with its gateway plug-in on the peer's order pages.
+        std::ofstream file(prog.Dir() + "\\KRObj.ini", std::ios::binary);
+        file << "[Services]\r\nCount=1\r\n[Service0]\r\nID=TS01\r\nName=Broker One\r\n"
+             << "Broker=" << m_broker.TradingBaseUrl() << "\r\nPlugin=tsNorvane.dll\r\nInitData="
+             << m_broker.InitDocument() << "\r\nServer=trade.test\r\nServerPath=/login\r\nReport=0,1\r\n[Service0.Values]\r\nBranches=9801|\xA5\x78\xA5\x5F\r\n";
+    }
+    HANDLE h = prog.Start();
+    ASSERT_NE(h, nullptr);
+    HWND hMgr = WaitForFrameMgr(h);
+    ASSERT_NE(hMgr, nullptr) << prog.Log();
+
+    // The demo's driver fills and sends the form (the login's second account) and waits for the
+    // report window's line.
+    const int nDriver = TestSupport::RunProgram(BinFolder() + "\\ovkdemo_order.exe", "90 1", 120000);
+    EXPECT_EQ(0, nDriver) << prog.Log();
+    BrokerPeerRecord order;
+    ASSERT_TRUE(m_broker.FindRequest("eOrder", order)) << prog.Log();
+    EXPECT_TRUE(order.FormOk()) << order.Get("form_error");
+    EXPECT_EQ("98010005678", order.Value("u0"));
+    EXPECT_EQ("2330", order.Value("p2"));
+    EXPECT_EQ("B", order.Value("p3"));
+    EXPECT_EQ("1000", order.Value("p5"));
+    EXPECT_EQ("1080.000000", order.Value("p7"));
+
+    EXPECT_EQ(CloseAndWait(hMgr, h), 0u);
+}
+
 // An account whose password must be changed now: after the dialog's login the forced
 // change-password dialog opens; the new password goes to the broker's page with the old one.
 class TradeServerNewPasswordTest : public TradeServerStartTest

@@ -234,3 +234,72 @@ TEST_F(OrderRoadTest, TheQuickFormsOrderReachesTheBrokerAndComesBackWithItsNumbe
     EXPECT_STREQ("A0001", CReportRecordParser::ReadText(strFill, 31, 5));
     EXPECT_EQ(400, CReportRecordParser::ReadNumber(strFill, 51, 8));
 }
+
+TEST_F(OrderRoadTest, AnOrderIsReducedAndCancelledAtTheBrokerWithItsVerdictBack)
+{
+    COrder order;
+    order.strAccountID = kOrderRoadAccount;
+    order.strSymbolID = "2330.TW";
+    order.cSide = 'B';
+    order.nVolume = 3000;
+    order.strPrice = "1080";
+    CArray<COrder*, COrder*> orders;
+    orders.Add(&order);
+    BOOL bShowQuery = FALSE;
+    ASSERT_EQ(1, DealMgr.SendOrder(orders, AUTH_NEW, &bShowQuery, m_pFrame));
+    ASSERT_STREQ("A0001", order.strOrderNo);
+
+    // The quantity it keeps goes to the broker's change page with the order's number and side.
+    order.nVolume = 2000;
+    EXPECT_EQ(1, DealMgr.SendOrder(orders, AUTH_CHANGEQTY, &bShowQuery, m_pFrame));
+    EXPECT_EQ(1, order.nResult) << (LPCSTR)order.strResultText;
+    EXPECT_STREQ("A0001", order.strOrderNo);
+    BrokerPeerRecord change;
+    ASSERT_TRUE(m_peer.FindRequest("eModifyOrder", change));
+    EXPECT_TRUE(change.FormOk()) << change.Get("form_error");
+    EXPECT_EQ(kOrderRoadAccount, change.Value("u0"));
+    EXPECT_EQ("A0001", change.Value("p1"));
+    EXPECT_EQ("B", change.Value("p7"));
+    EXPECT_EQ("2000", change.Value("p8"));
+    std::vector<PeerRecord> placed = m_peer.AccountOrders();
+    ASSERT_EQ(1u, placed.size());
+    EXPECT_EQ("2000", placed[0].Get("Qnext"));
+
+    // A change the broker refuses comes back with its text; the order keeps its number.
+    order.nVolume = 2500;
+    EXPECT_EQ(0, DealMgr.SendOrder(orders, AUTH_CHANGEQTY, &bShowQuery, m_pFrame));
+    EXPECT_EQ(0, order.nResult);
+    EXPECT_STREQ("委託數量錯誤", order.strResultText);
+    EXPECT_STREQ("A0001", order.strOrderNo);
+
+    // Cancelled: what is left goes; a second cancel gets the broker's refusal.
+    EXPECT_EQ(1, DealMgr.SendOrder(orders, AUTH_CANCEL, &bShowQuery, m_pFrame));
+    EXPECT_EQ(1, order.nResult) << (LPCSTR)order.strResultText;
+    placed = m_peer.AccountOrders();
+    ASSERT_EQ(1u, placed.size());
+    EXPECT_EQ("0", placed[0].Get("Qnext"));
+    EXPECT_EQ("30", placed[0].Get("State"));
+    EXPECT_EQ(0, DealMgr.SendOrder(orders, AUTH_CANCEL, &bShowQuery, m_pFrame));
+    EXPECT_EQ(0, order.nResult);
+    EXPECT_STREQ("委託已無可刪數量", order.strResultText);
+    // An order without its number is not sent.
+    order.strOrderNo.Empty();
+    EXPECT_EQ(0, DealMgr.SendOrder(orders, AUTH_CANCEL, &bShowQuery, m_pFrame));
+    std::vector<std::string> pages;
+    for (const BrokerPeerRecord& request : m_peer.Requests())
+        pages.push_back(request.Page());
+    EXPECT_EQ((std::vector<std::string>{"eOrder", "eModifyOrder", "eModifyOrder", "eMultiCancelOrder",
+                                         "eMultiCancelOrder"}),
+              pages);
+
+    // The account's stream: the order, its reduction (1000 taken off) and its cancellation (2000).
+    COrderRoadStream stream;
+    ASSERT_TRUE(stream.Open(m_peer.ReportPort(), kOrderRoadAccount));
+    stream.NextRecord();
+    const CString strReduced = stream.NextRecord().c_str();
+    EXPECT_STREQ("03", CReportRecordParser::ReadText(strReduced, 10, 2));
+    EXPECT_EQ(1000, CReportRecordParser::ReadNumber(strReduced, 51, 8));
+    const CString strCancelled = stream.NextRecord().c_str();
+    EXPECT_STREQ("04", CReportRecordParser::ReadText(strCancelled, 10, 2));
+    EXPECT_EQ(2000, CReportRecordParser::ReadNumber(strCancelled, 51, 8));
+}

@@ -548,7 +548,20 @@ struct KRP_ORDER_RESULT
 };
 static_assert(sizeof(KRP_ORDER_RESULT) == 84, "KRP_ORDER_RESULT");
 
-// How a trading object answers a new order.
+// A cancellation or quantity change of a working order: the action (KRP_ACTION_...), the broker's
+// order number and the order's nine fields (for a change its quantity is the new one).
+const int KRP_ACTION_CANCEL = 1;
+const int KRP_ACTION_CHANGE = 2;
+struct KRP_ORDER_ACTION_INFO
+{
+    INT32 nAction;
+    char szOrderNo[KRP_ORDER_FIELD_SIZE];
+    KRP_ORDER_INFO order;
+};
+static_assert(sizeof(KRP_ORDER_ACTION_INFO) == 644, "KRP_ORDER_ACTION_INFO");
+
+// How a trading object answers a new order, a cancellation or a change (nAccepted 1 when the
+// broker took it).
 struct KROrderAnswer : KRAnswer
 {
     BOOL bTyped = FALSE;
@@ -575,6 +588,8 @@ const int KRP_ROUTE_HOLDING_TFX = KRP_HOLDING_TFX;   // futures and options posi
 const int KRP_ROUTE_HOLDING_HK = KRP_HOLDING_HK;     // Hong Kong real-time positions
 const int KRP_ROUTE_SIGNCHECK = 10;                   // certificate sign check
 const int KRP_ROUTE_ORDER = 20;                       // a new securities order
+const int KRP_ROUTE_CANCEL = 21;                      // a securities order cancelled
+const int KRP_ROUTE_CHANGE = 22;                      // a securities order's quantity changed
 // Values of a request.
 const int KRP_VALUE_NONE = 0;
 const int KRP_VALUE_LASTDATE = 1;   // the last trading date (YYYYMMDD)
@@ -592,6 +607,14 @@ const KRPluginRoute KRP_PLUGIN_ROUTES[] = {
     // certificate). Its result record: F0 the kind ("2" an order, "1" a reserved order), F1 the
     // order number, F2 the trading date, F3 the order id.
     {KRP_ROUTE_ORDER, 2, 1, {KRP_VALUE_NONE}, -1},
+    // A cancellation's record (8 fields): the order number, TT, symbol, OT, quantity, price kind,
+    // price, side; its result records: F0 the status ("0", or "8200" with F1 the error code and
+    // F2 the broker's text), F4 the order number.
+    {KRP_ROUTE_CANCEL, 2, 12, {KRP_VALUE_NONE}, -1},
+    // A change's record (9 fields): the order number, TT, symbol, OT, price kind, price, side,
+    // condition, the new quantity; its result record: F1 the order number (a refusal is the
+    // result's error).
+    {KRP_ROUTE_CHANGE, 2, 2, {KRP_VALUE_NONE}, -1},
 };
 // The row of a request; null when it has none.
 const KRPluginRoute* KRFindPluginRoute(int nRequest);
@@ -601,6 +624,8 @@ const KRPluginRoute* KRFindPluginRoute(int nRequest);
 void KRPluginUserTexts(const KRP_ACCOUNT_BLOCK& block, std::vector<std::string>& texts);
 // The plug-in's parameter record of a new order.
 void KRPluginOrderTexts(const KRP_ORDER_INFO& info, std::vector<std::string>& texts);
+// The plug-in's parameter record of a cancellation or change (the routes' records above).
+void KRPluginOrderActionTexts(const KRP_ORDER_ACTION_INFO& info, std::vector<std::string>& texts);
 // The request block of an account of a login (its id compared without case) with the user's
 // trade id and trading password; FALSE when the accounts have none of that id.
 BOOL KRAccountBlockOf(const KRP_USER_INFO& user, const std::vector<KRP_ACCOUNT>& accounts, LPCSTR pszAccountID,
@@ -757,6 +782,15 @@ struct IKRTradeObj
         (void)answer;
         return -1;
     }
+    // A cancellation or quantity change of a working order of the block's account.
+    virtual int OnOrderAction(const KRP_ORDER_ACTION_INFO& info, const KRP_ACCOUNT_BLOCK& block,
+                              KROrderAnswer& answer)
+    {
+        (void)info;
+        (void)block;
+        (void)answer;
+        return -1;
+    }
     // The request block of an account the login gave (its id compared without case): the trade
     // id, the account's texts and the trading password; FALSE for an account it does not have.
     virtual BOOL GetAccountBlock(LPCSTR pszAccountID, KRP_ACCOUNT_BLOCK* pBlock)
@@ -806,6 +840,9 @@ BOOL KRPResult_TFXQueryOI(ITSResult* pResult, ITSResultHolding** ppHolding);
 BOOL KRPResult_HKQueryHolding(ITSResult* pResult, ITSResultHolding** ppHolding);
 // A new order (KRP_ORDER_INFO); it wants its account block (SetAccountInfo) before the call.
 BOOL KRPRequest_Order(ITSObject* pTS, ITSRequest** ppRequest, const KRP_ORDER_INFO* pInfo);
+// A cancellation or change (KRP_ORDER_ACTION_INFO); it wants its account block too. Its outcome
+// is read with KRPResult_Order.
+BOOL KRPRequest_OrderAction(ITSObject* pTS, ITSRequest** ppRequest, const KRP_ORDER_ACTION_INFO* pInfo);
 // The outcome of a new order; FALSE when the answer carries none (the order was not answered).
 BOOL KRPResult_Order(ITSResult* pResult, KRP_ORDER_RESULT* pOut);
 
@@ -837,6 +874,16 @@ void KROrderInfoOf(const Order& order, int nReference, KRP_ORDER_INFO& info)
     KRSetText(info.szField[KRP_ORDER_PRICE], (const char*)order.strPrice);
     snprintf(szText, sizeof(szText), "%d", order.nTimeInForce);
     KRSetText(info.szField[KRP_ORDER_COND], szText);
+}
+// A cancellation (KRP_ACTION_CANCEL) or change (KRP_ACTION_CHANGE, to the order's quantity) of the
+// order that its order number names, by the same mapping.
+template <class Order>
+void KROrderActionInfoOf(const Order& order, int nAction, int nReference, KRP_ORDER_ACTION_INFO& info)
+{
+    memset(&info, 0, sizeof(info));
+    info.nAction = nAction;
+    KRSetText(info.szOrderNo, (const char*)order.strOrderNo);
+    KROrderInfoOf(order, nReference, info.order);
 }
 template <class Order>
 void KROrderOutcome(ITSResult* pResult, Order& order)

@@ -128,6 +128,32 @@ void KRPluginOrderTexts(const KRP_ORDER_INFO& info, std::vector<std::string>& te
         texts.push_back(KRGetText(pszField, KRP_ORDER_FIELD_SIZE));
 }
 
+void KRPluginOrderActionTexts(const KRP_ORDER_ACTION_INFO& info, std::vector<std::string>& texts)
+{
+    std::vector<std::string> order;
+    KRPluginOrderTexts(info.order, order);
+    const std::string strOrderNo = KRGetText(info.szOrderNo, KRP_ORDER_FIELD_SIZE);
+    if (info.nAction == KRP_ACTION_CANCEL)
+        texts = {strOrderNo,
+                 order[KRP_ORDER_TT],
+                 order[KRP_ORDER_SYMBOL],
+                 order[KRP_ORDER_OT],
+                 order[KRP_ORDER_VOLUME],
+                 order[KRP_ORDER_PT],
+                 order[KRP_ORDER_PRICE],
+                 order[KRP_ORDER_SIDE]};
+    else
+        texts = {strOrderNo,
+                 order[KRP_ORDER_TT],
+                 order[KRP_ORDER_SYMBOL],
+                 order[KRP_ORDER_OT],
+                 order[KRP_ORDER_PT],
+                 order[KRP_ORDER_PRICE],
+                 order[KRP_ORDER_SIDE],
+                 order[KRP_ORDER_COND],
+                 order[KRP_ORDER_VOLUME]};
+}
+
 BOOL KRReadPluginResult(const char* pszDocument, KRPluginResult& result)
 {
     result = KRPluginResult();

@@ -724,6 +724,33 @@ protected:
     ITSResult* MakeResult(const KROrderAnswer& answer) override { return new CKROrderResult(answer); }
 };
 
+struct KROrderActionInfo
+{
+    KRP_ORDER_ACTION_INFO action;
+    BOOL bBlock;
+    KRP_ACCOUNT_BLOCK block;
+};
+
+class CKROrderActionRequest : public CKRRequest<KROrderActionInfo, KROrderAnswer>
+{
+public:
+    CKROrderActionRequest(ITSObject* pTS, const KROrderActionInfo& info) : CKRRequest(pTS, info)
+    {
+        m_info.action.szOrderNo[KRP_ORDER_FIELD_SIZE - 1] = 0;
+        for (char* pszField : m_info.action.order.szField)
+            pszField[KRP_ORDER_FIELD_SIZE - 1] = 0;
+    }
+    BOOL SetAccountInfo(const KRP_ACCOUNT_BLOCK* pBlock) override
+    {
+        return TakeAccountBlock(pBlock, m_info.block, m_info.bBlock);
+    }
+
+protected:
+    BOOL CanCall() override { return m_info.bBlock; }
+    int Ask(KROrderAnswer& answer) override { return m_pTS->OnOrderAction(m_info.action, m_info.block, answer); }
+    ITSResult* MakeResult(const KROrderAnswer& answer) override { return new CKROrderResult(answer); }
+};
+
 struct CPluginEntry
 {
     std::string strName;
@@ -877,6 +904,17 @@ BOOL KRPRequest_Order(ITSObject* pTS, ITSRequest** ppRequest, const KRP_ORDER_IN
     KROrderInfo info = {};
     info.order = *pInfo;
     const BOOL bMade = MakeRequest<CKROrderRequest>(pTS, ppRequest, &info);
+    ::SecureZeroMemory(&info, sizeof(info));
+    return bMade;
+}
+
+BOOL KRPRequest_OrderAction(ITSObject* pTS, ITSRequest** ppRequest, const KRP_ORDER_ACTION_INFO* pInfo)
+{
+    if (pInfo == NULL || (pInfo->nAction != KRP_ACTION_CANCEL && pInfo->nAction != KRP_ACTION_CHANGE))
+        return MakeRequest<CKROrderActionRequest, KROrderActionInfo>(pTS, ppRequest, NULL);
+    KROrderActionInfo info = {};
+    info.action = *pInfo;
+    const BOOL bMade = MakeRequest<CKROrderActionRequest>(pTS, ppRequest, &info);
     ::SecureZeroMemory(&info, sizeof(info));
     return bMade;
 }

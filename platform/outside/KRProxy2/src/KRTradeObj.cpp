@@ -580,6 +580,56 @@ int CKRTradeObj::OnOrder(const KRP_ORDER_INFO& info, const KRP_ACCOUNT_BLOCK& bl
     return 0;
 }
 
+int CKRTradeObj::OnOrderAction(const KRP_ORDER_ACTION_INFO& info, const KRP_ACCOUNT_BLOCK& block,
+                               KROrderAnswer& answer)
+{
+    answer = KROrderAnswer();
+    const KRPluginRoute* pRoute =
+        KRFindPluginRoute(info.nAction == KRP_ACTION_CANCEL ? KRP_ROUTE_CANCEL
+                          : info.nAction == KRP_ACTION_CHANGE ? KRP_ROUTE_CHANGE
+                                                              : -1);
+    if (pRoute == NULL)
+        return -1;
+    std::vector<std::string> user;
+    KRPluginUserTexts(block, user);
+    std::vector<std::string> fields;
+    KRPluginOrderActionTexts(info, fields);
+    const std::vector<std::string> signature(4);
+    KRPluginResult result;
+    const BOOL bAnswered = RunPlugin(*pRoute, fields, user, signature, answer, result);
+    for (std::string& text : user)
+        if (!text.empty())
+            ::SecureZeroMemory(&text[0], text.size());
+    if (!bAnswered)
+        return 0;
+    answer.bTyped = TRUE;
+    if (answer.nCode != 0 || result.records.empty())
+        return 0;
+    const std::vector<std::string>& record = result.records[0];
+    if (info.nAction == KRP_ACTION_CANCEL)
+    {
+        // A cancellation's row: the status, the broker's error code and text, the kind, the
+        // order number.
+        if (record.size() >= 5 && record[0] == "0")
+        {
+            answer.result.nAccepted = 1;
+            KRSetText(answer.result.szOrderNo, record[4].c_str());
+        }
+        else if (record.size() >= 3)
+        {
+            answer.nCode = atoi(record[0].c_str()) != 0 ? atoi(record[0].c_str()) : 8200;
+            answer.strErrorCode = record[1];
+            answer.strDescription = record[2];
+        }
+    }
+    else if (record.size() >= 2)
+    {
+        answer.result.nAccepted = 1;
+        KRSetText(answer.result.szOrderNo, record[1].c_str());
+    }
+    return 0;
+}
+
 BOOL CKRTradeObj::GetAccountBlock(LPCSTR pszAccountID, KRP_ACCOUNT_BLOCK* pBlock)
 {
     ::EnterCriticalSection(&m_lock);

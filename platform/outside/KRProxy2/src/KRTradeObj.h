@@ -37,6 +37,8 @@ public:
     int OnQueryHolding(int nQuery, int nLastDate, int nExtra, const KRP_ACCOUNT_BLOCK& block,
                        KRHoldingAnswer& answer) override;
     int OnOrder(const KRP_ORDER_INFO& info, const KRP_ACCOUNT_BLOCK& block, KROrderAnswer& answer) override;
+    int OnOrderAction(const KRP_ORDER_ACTION_INFO& info, const KRP_ACCOUNT_BLOCK& block,
+                      KROrderAnswer& answer) override;
     BOOL GetAccountBlock(LPCSTR pszAccountID, KRP_ACCOUNT_BLOCK* pBlock) override;
     BOOL AnswersOnThread() override { return TRUE; }
 

@@ -379,7 +379,11 @@ public:
     void SetTradeExe(LPCSTR pszExe) { m_strTradeExe = pszExe != NULL ? pszExe : ""; }
     // The trade date of an order (yyyymmdd); FALSE when the library has none.
     BOOL GetOrderTDate(const OvtOrderRecord& order, int& nDate) const;
-    void SetTradeDate(int nDate) { m_nTradeDate = nDate; }
+    void SetTradeDate(int nDate)
+    {
+        m_nTradeDate = nDate;
+        m_bOwnTradeDate = FALSE;
+    }
     // Sends orders; the copies may be changed by the library. Non-zero on success, bSent set
     // when it went out. The orders sent so far.
     int SendOrder(OvtOrderRecord* pOrders, int nCount, int nOption, BOOL& bSent, CWnd* pParent);
@@ -388,7 +392,9 @@ public:
     // object (its account's block from the object) and waits for the answer; the outcome
     // (COrder::nResult, strOrderNo, strResultText) is written into each order. Non-zero when
     // an order was accepted; *pbShowQuery is set then unless SetShowQueryAfterSend(FALSE).
-    // Only new orders (AUTH_NEW) are sent: another option sends nothing.
+    // AUTH_CANCEL cancels and AUTH_CHANGEQTY changes the quantity (to the order's nVolume) of the
+    // broker's order that strOrderNo names (kept); nResult 1 when the broker took it, else 0
+    // with its reason. Another option sends nothing.
     int SendOrder(CArray<COrder*, COrder*>& orders, int nOption, BOOL* pbShowQuery, CWnd* pOwner);
     void SetShowQueryAfterSend(BOOL bShow) { m_bShowQuery = bShow; }
     // The trade date of an order (yyyymmdd), 0 when there is none; marks the order with
@@ -404,7 +410,8 @@ public:
     BOOL BuildRequestAccInfo(LPCSTR pszAccountID, KRP_ACCOUNT_BLOCK* pBlock) const;
     // Follows the state the trading manager sets on the active service's trading object (2
     // logged in: connected 2, else 0); when the connection state changes it posts 0x537 with
-    // wParam -5 and lParam 1 to the owner window. TRUE when it changed.
+    // wParam -5 and lParam 1 to the owner window. TRUE when it changed. Without a trading date,
+    // connecting asks the object for the domestic one, which the disconnect drops again.
     BOOL SyncTradeState();
     const CArray<OvtOrderRecord, const OvtOrderRecord&>& GetSentOrders() const { return m_sent; }
     // The option each sent order went with (parallel to the sent orders).
@@ -439,6 +446,7 @@ private:
     CArray<int, int> m_resetFlags;
     CString m_strTradeExe;
     int m_nTradeDate = 0;
+    BOOL m_bOwnTradeDate = FALSE;
     int m_nCreditType = 0;
     CArray<OvtOrderRecord, const OvtOrderRecord&> m_sent;
     CArray<int, int> m_sentOptions;

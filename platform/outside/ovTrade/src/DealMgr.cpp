@@ -32,6 +32,7 @@ void CDealMgr::Term()
     m_resetFlags.RemoveAll();
     m_strTradeExe.Empty();
     m_nTradeDate = 0;
+    m_bOwnTradeDate = FALSE;
     m_sent.RemoveAll();
     m_sentOptions.RemoveAll();
     // The services' trading objects are let go.

@@ -22,6 +22,34 @@ ITSResult* DealMgrRunRequest(ITSRequest* pRequest, DWORD dwTimeout)
     return pResult;
 }
 
+// The domestic securities' trading date (market 0) of the object's securities accounts; 0 when
+// it has none.
+int DealMgrTradeDate(IKRTradeObj* pTS, DWORD dwTimeout)
+{
+    ITSRequest* pRequest = NULL;
+    if (pTS == NULL || !KRPRequest_TDate(pTS, &pRequest, 1) || pRequest == NULL)
+        return 0;
+    ITSResult* pResult = DealMgrRunRequest(pRequest, dwTimeout);
+    pRequest->Release();
+    if (pResult == NULL)
+        return 0;
+    int nDate = 0;
+    ITSResultTDate* pTDate = NULL;
+    if (pResult->GetResultCode() == 0 && KRPResult_TDate(pResult, &pTDate) && pTDate != NULL)
+    {
+        for (int i = 0; i < pTDate->GetCount() && nDate == 0; ++i)
+        {
+            int nMarket = -1;
+            KRP_TDATE date = {};
+            if (pTDate->GetItem(i, &nMarket, &date) && nMarket == 0)
+                nDate = date.nDate;
+        }
+        pTDate->Release();
+    }
+    pResult->Release();
+    return nDate;
+}
+
 CString DealMgrServiceKey(LPCSTR pszTSID)
 {
     CString strKey = pszTSID != NULL ? pszTSID : "";
@@ -67,6 +95,17 @@ BOOL CDealMgr::SyncTradeState()
     if (nState == m_nConnState)
         return FALSE;
     m_nConnState = nState;
+    // A trading date of the library's own comes with the login and goes with the logout.
+    if (nState == 2 && m_nTradeDate == 0)
+    {
+        m_nTradeDate = DealMgrTradeDate(pTS, m_dwOrderTimeout);
+        m_bOwnTradeDate = m_nTradeDate != 0;
+    }
+    else if (nState == 0 && m_bOwnTradeDate)
+    {
+        m_nTradeDate = 0;
+        m_bOwnTradeDate = FALSE;
+    }
     if (m_pOwner != NULL && m_pOwner->GetSafeHwnd() != NULL)
         m_pOwner->PostMessage(0x537, (WPARAM)-5, 1);
     return TRUE;
@@ -87,7 +126,7 @@ int CDealMgr::SendOrder(CArray<COrder*, COrder*>& orders, int nOption, BOOL* pbS
 {
     if (pbShowQuery != NULL)
         *pbShowQuery = FALSE;
-    if (orders.GetSize() == 0 || nOption != AUTH_NEW)
+    if (orders.GetSize() == 0 || (nOption != AUTH_NEW && nOption != AUTH_CANCEL && nOption != AUTH_CHANGEQTY))
         return 0;
     IKRTradeObj* pTS = m_nConnState >= 2 ? GetServiceObject(m_strActTSID) : NULL;
     CString strNotSent;
@@ -98,13 +137,28 @@ int CDealMgr::SendOrder(CArray<COrder*, COrder*>& orders, int nOption, BOOL* pbS
         COrder* pOrder = orders[i];
         if (pOrder == NULL)
             continue;
-        pOrder->ResetNewOrderResData();
+        const int nReference = (int)::InterlockedIncrement(&m_nOrderRef);
         KRP_ACCOUNT_BLOCK block = {};
         ITSRequest* pRequest = NULL;
-        KRP_ORDER_INFO info;
-        KROrderInfoOf(*pOrder, (int)::InterlockedIncrement(&m_nOrderRef), info);
-        if (pTS == NULL || !pTS->GetAccountBlock(pOrder->strAccountID, &block) ||
-            !KRPRequest_Order(pTS, &pRequest, &info) || !pRequest->SetAccountInfo(&block))
+        BOOL bRequest = FALSE;
+        if (nOption == AUTH_NEW)
+        {
+            pOrder->ResetNewOrderResData();
+            KRP_ORDER_INFO info;
+            KROrderInfoOf(*pOrder, nReference, info);
+            bRequest = pTS != NULL && KRPRequest_Order(pTS, &pRequest, &info);
+        }
+        else
+        {
+            // A cancellation or change names the order by its number, which it keeps.
+            pOrder->nResult = 0;
+            pOrder->strResultText.Empty();
+            KRP_ORDER_ACTION_INFO action;
+            KROrderActionInfoOf(*pOrder, nOption == AUTH_CANCEL ? KRP_ACTION_CANCEL : KRP_ACTION_CHANGE, nReference,
+                                action);
+            bRequest = pTS != NULL && !pOrder->strOrderNo.IsEmpty() && KRPRequest_OrderAction(pTS, &pRequest, &action);
+        }
+        if (!bRequest || !pTS->GetAccountBlock(pOrder->strAccountID, &block) || !pRequest->SetAccountInfo(&block))
         {
             ::SecureZeroMemory(&block, sizeof(block));
             if (pRequest != NULL)
@@ -115,7 +169,10 @@ int CDealMgr::SendOrder(CArray<COrder*, COrder*>& orders, int nOption, BOOL* pbS
         ::SecureZeroMemory(&block, sizeof(block));
         ITSResult* pResult = DealMgrRunRequest(pRequest, m_dwOrderTimeout);
         pRequest->Release();
+        const CString strOrderNo = pOrder->strOrderNo;
         KROrderOutcome(pResult, *pOrder);
+        if (nOption != AUTH_NEW && pOrder->strOrderNo.IsEmpty())
+            pOrder->strOrderNo = strOrderNo;
         if (pResult == NULL)
             pOrder->strResultText = strNotSent;
         else

@@ -184,7 +184,8 @@ TEST_F(TradeBarFormTest, NothingGoesOutUnconnectedForAnUnknownAccountOrAnotherOp
     EXPECT_EQ(0, order.nResult);
     EXPECT_FALSE(order.strResultText.IsEmpty());
     DealMgr.SetTradeConnState(2);
-    EXPECT_EQ(0, DealMgr.SendOrder(orders, AUTH_CANCEL, &bShowQuery, &m_parent));
+    EXPECT_EQ(0, DealMgr.SendOrder(orders, AUTH_CANCEL, &bShowQuery, &m_parent));   // no order number
+    EXPECT_EQ(0, DealMgr.SendOrder(orders, 7, &bShowQuery, &m_parent));
     order.strAccountID = "99999";
     EXPECT_EQ(0, DealMgr.SendOrder(orders, AUTH_NEW, &bShowQuery, &m_parent));
     EXPECT_TRUE(m_pTS->GetOrderCalls().empty());

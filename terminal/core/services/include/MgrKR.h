@@ -180,6 +180,10 @@ private:
     BOOL FailLogin(int nStep);
     BOOL HandleTradeServerLogin(ITSResultLogin* pLogin);
     BOOL FailSignCheck(UINT nReason, int nStep);
+    // The deal manager trades through a logged-in service: on login it gets the service (its
+    // trade kinds and accounts from the trading object) and the object, on logout it lets the
+    // object go; either way it follows the object's state.
+    void HandToDealMgr(CTradeSvcOvc2* pService, ITSObject* pTS, int nState);
 
     CArray<CTradeSvcOvc2*, CTradeSvcOvc2*> m_services;
     CString m_strSignCheckMessage;

@@ -9,6 +9,7 @@
 #include <KNObjApi.h>
 #include <NotiObjApi.h>
 #include <OVSProxyApi.h>
+#include <ovTrade.h>
 
 #include "AppGlobals.h"
 #include "ConnState.h"
@@ -287,6 +288,47 @@ void CMgrKR::TradeConnState(int nService, int nState)
     if (IServiceHost* pHost = GetServiceHost())
         pHost->SetTrayState(nState);
     CMgrOvs::NotifyLoginDialog(nState);
+    HandToDealMgr(pService, pTS, nState);
+}
+
+void CMgrKR::HandToDealMgr(CTradeSvcOvc2* pService, ITSObject* pTS, int nState)
+{
+    const CString strID = pService->GetID();
+    if (nState == 2)
+    {
+        // Trade kinds by the accounts' kinds: securities, futures and options, overseas.
+        int nKinds = 0;
+        CStringArray accounts;
+        const int nCount = pTS->GetAccountCount();
+        for (int i = 0; i < nCount; i++)
+        {
+            BYTE record[KR_ACCOUNT_RECORD] = {};
+            std::string strAccount;
+            const int nAt = (int)offsetof(KRP_ACCOUNT, szAccountID);
+            if (!pTS->GetAccount(i, record) || !KRGetAccountText(record, nAt, strAccount) || strAccount.empty())
+                continue;
+            INT32 nKind = 0;
+            memcpy(&nKind, record + KR_ACCOUNT_KIND_AT, sizeof(nKind));
+            nKinds |= nKind == 1 ? 1 : nKind == 2 ? (2 | 4 | 8) : nKind == 3 ? 16 : 0;
+            accounts.Add(strAccount.c_str());
+        }
+        int nIndex = DealMgr.FindTradeService(strID);
+        if (nIndex < 0)
+            nIndex = DealMgr.AddTradeService(strID, pService->GetName(), nKinds != 0 ? nKinds : 1);
+        CTradeServiceOvt* pDeal = DealMgr.GetTradeService(nIndex);
+        if (pDeal != NULL)
+        {
+            if (nKinds != 0)
+                pDeal->m_nSupportTrade = nKinds;
+            pDeal->m_accounts.Copy(accounts);
+        }
+        if (DealMgr.GetActServiceTSID().IsEmpty())
+            DealMgr.SetActService(strID);
+        DealMgr.SetServiceObject(strID, pTS);
+    }
+    else if (nState == 0)
+        DealMgr.SetServiceObject(strID, NULL);
+    DealMgr.SyncTradeState();
 }
 
 int CMgrKR::GetTradeConnState(int nService) const

@@ -1,0 +1,211 @@
+// The demo's order: once the program's main frame is logged in, opens the trading
+// window on group 500 (the quick order view), fills the order form as a user does (the first
+// account or the one of that index, 2330, buy, 1,000 shares at 1080) and sends it, opens the active report window and waits
+// until the order's line is listed there. It drives the running program from another process,
+// through window messages only.
+//
+//   ovkdemo_order.exe <seconds> [account index]
+//
+// Exit code 0 when the line is listed; 1, with the step that did not come, when the time ran out.
+#include <afxwin.h>
+#include <commctrl.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "AppGlobals.h"
+
+namespace {
+
+const UINT IDS_CONNECTED_STATE = 37173;   // "已連線"
+const UINT kSwitchTradeTab = 6469;        // the main frame's trading window (Alt+O)
+const UINT kQuickOrderGroup = 500;
+const UINT kOpenActiveReport = 1937;      // the manager window's command
+const int kFormFirst = 7400;              // the trade bar's securities form: account, symbol, side,
+const int kReportList = 6683;             // volume, price, send; the report window's list
+const DWORD kLookEvery = 250;
+
+// The first visible window of the program (any thread) holding a child of that control ID.
+HWND DemoOrderFindChild(HWND hTop, int nID)
+{
+    struct Find
+    {
+        int nID;
+        HWND hFound;
+    } find = {nID, NULL};
+    ::EnumChildWindows(
+        hTop,
+        [](HWND hWnd, LPARAM lParam) -> BOOL {
+            Find* f = reinterpret_cast<Find*>(lParam);
+            if (::GetDlgCtrlID(hWnd) != f->nID || !::IsWindowVisible(hWnd))
+                return TRUE;
+            f->hFound = hWnd;
+            return FALSE;
+        },
+        (LPARAM)&find);
+    return find.hFound;
+}
+
+// The top-level window of the process of hFrame that holds the report list.
+HWND DemoOrderFindReportList(HWND hFrame)
+{
+    struct Find
+    {
+        DWORD dwProcess;
+        HWND hList;
+    } find = {0, NULL};
+    ::GetWindowThreadProcessId(hFrame, &find.dwProcess);
+    ::EnumWindows(
+        [](HWND hWnd, LPARAM lParam) -> BOOL {
+            Find* f = reinterpret_cast<Find*>(lParam);
+            DWORD dwProcess = 0;
+            ::GetWindowThreadProcessId(hWnd, &dwProcess);
+            if (dwProcess != f->dwProcess || !::IsWindowVisible(hWnd))
+                return TRUE;
+            HWND hList = ::GetDlgItem(hWnd, kReportList);
+            if (hList == NULL)
+                return TRUE;
+            f->hList = hList;
+            return FALSE;
+        },
+        (LPARAM)&find);
+    return find.hList;
+}
+
+// The first visible main frame whose title shows the connected state; null when none.
+HWND DemoOrderLoggedInFrame(const CString& strConnected)
+{
+    HWND hFrame = NULL;
+    while ((hFrame = ::FindWindowExA(NULL, hFrame, "OVKMainWnd", NULL)) != NULL)
+    {
+        char szTitle[512] = "";
+        DWORD_PTR nLength = 0;
+        if (::IsWindowVisible(hFrame) &&
+            ::SendMessageTimeoutA(hFrame, WM_GETTEXT, sizeof(szTitle), (LPARAM)szTitle, SMTO_ABORTIFHUNG, 2000,
+                                  &nLength) &&
+            strstr(szTitle, "[" + strConnected + "]") != NULL)
+            return hFrame;
+    }
+    return NULL;
+}
+
+// The texts of the message boxes the program shows.
+void DemoOrderPrintMessages(HWND hFrame)
+{
+    DWORD dwProcess = 0;
+    ::GetWindowThreadProcessId(hFrame, &dwProcess);
+    ::EnumWindows(
+        [](HWND hWnd, LPARAM lParam) -> BOOL {
+            DWORD dwOwner = 0;
+            ::GetWindowThreadProcessId(hWnd, &dwOwner);
+            char szClass[16] = "";
+            ::GetClassNameA(hWnd, szClass, sizeof(szClass));
+            if (dwOwner != (DWORD)lParam || !::IsWindowVisible(hWnd) || strcmp(szClass, "#32770") != 0)
+                return TRUE;
+            char szText[512] = "";
+            ::SendMessageA(::GetDlgItem(hWnd, 0xFFFF), WM_GETTEXT, sizeof(szText), (LPARAM)szText);
+            fprintf(stderr, "ovkdemo_order: the program shows \"%s\"\n", szText);
+            return TRUE;
+        },
+        (LPARAM)dwProcess);
+}
+
+// The manager window of the program of hFrame (its class name begins with the manager's).
+HWND DemoOrderManagerWindow(HWND hFrame)
+{
+    struct Find
+    {
+        DWORD dwProcess;
+        HWND hFound;
+    } find = {0, NULL};
+    ::GetWindowThreadProcessId(hFrame, &find.dwProcess);
+    ::EnumWindows(
+        [](HWND hWnd, LPARAM lParam) -> BOOL {
+            Find* f = reinterpret_cast<Find*>(lParam);
+            DWORD dwProcess = 0;
+            ::GetWindowThreadProcessId(hWnd, &dwProcess);
+            char szClass[64] = "";
+            ::GetClassNameA(hWnd, szClass, sizeof(szClass));
+            if (dwProcess != f->dwProcess || strncmp(szClass, "OVKFrameMgr", 11) != 0)
+                return TRUE;
+            f->hFound = hWnd;
+            return FALSE;
+        },
+        (LPARAM)&find);
+    return find.hFound;
+}
+
+bool DemoOrderWait(DWORD dwStart, int nSeconds)
+{
+    ::Sleep(kLookEvery);
+    return ::GetTickCount() - dwStart < (DWORD)nSeconds * 1000;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const int nSeconds = argc == 2 || argc == 3 ? atoi(argv[1]) : 0;
+    if (nSeconds <= 0)
+    {
+        fprintf(stderr, "usage: ovkdemo_order <seconds> [account index]\n");
+        return 2;
+    }
+    AfxWinInit(::GetModuleHandleA(NULL), NULL, ::GetCommandLineA(), SW_HIDE);
+    const DWORD dwStart = ::GetTickCount();
+    const CString strConnected = LoadAppString(IDS_CONNECTED_STATE);
+    const char* pszStep = "the program's main frame logged in";
+    HWND hFrame = NULL;
+    while ((hFrame = DemoOrderLoggedInFrame(strConnected)) == NULL)
+        if (!DemoOrderWait(dwStart, nSeconds))
+        {
+            fprintf(stderr, "ovkdemo_order: %s did not come within %d s\n", pszStep, nSeconds);
+            return 1;
+        }
+
+    // The trading window on the quick order view.
+    pszStep = "the quick order form";
+    ::SendMessageA(hFrame, WM_COMMAND, kSwitchTradeTab, 0);
+    ::SendMessageA(hFrame, WM_COMMAND, kQuickOrderGroup, 0);
+    HWND hSend = NULL;
+    while ((hSend = DemoOrderFindChild(hFrame, kFormFirst + 5)) == NULL ||
+           ::SendMessageA(DemoOrderFindChild(hFrame, kFormFirst), CB_GETCOUNT, 0, 0) <= 0)
+        if (!DemoOrderWait(dwStart, nSeconds))
+        {
+            fprintf(stderr, "ovkdemo_order: %s did not come within %d s\n", pszStep, nSeconds);
+            return 1;
+        }
+    const HWND hAccount = DemoOrderFindChild(hFrame, kFormFirst);
+    ::SendMessageA(hAccount, CB_SETCURSEL, argc == 3 ? (WPARAM)atoi(argv[2]) : 0, 0);
+    ::SendMessageA(DemoOrderFindChild(hFrame, kFormFirst + 1), WM_SETTEXT, 0, (LPARAM) "2330");
+    ::SendMessageA(DemoOrderFindChild(hFrame, kFormFirst + 2), CB_SETCURSEL, 0, 0);
+    ::SendMessageA(DemoOrderFindChild(hFrame, kFormFirst + 3), WM_SETTEXT, 0, (LPARAM) "1000");
+    ::SendMessageA(DemoOrderFindChild(hFrame, kFormFirst + 4), WM_SETTEXT, 0, (LPARAM) "1080");
+    ::SendMessageA(hSend, BM_CLICK, 0, 0);
+
+    // The report window with the order's line.
+    pszStep = "the order's line in the active report window";
+    HWND hManager = DemoOrderManagerWindow(hFrame);
+    if (hManager != NULL)
+        ::SendMessageA(hManager, WM_COMMAND, kOpenActiveReport, 0);
+    for (;;)
+    {
+        const HWND hList = DemoOrderFindReportList(hFrame);
+        if (hList != NULL && ::SendMessageA(hList, LVM_GETITEMCOUNT, 0, 0) > 0)
+            break;
+        if (!DemoOrderWait(dwStart, nSeconds))
+        {
+            char szOutcome[512] = "";
+            ::SendMessageA(DemoOrderFindChild(hFrame, kFormFirst + 6), WM_GETTEXT, sizeof(szOutcome), (LPARAM)szOutcome);
+            fprintf(stderr, "ovkdemo_order: %s did not come within %d s (the form says \"%s\"%s)\n", pszStep, nSeconds,
+                    szOutcome, hList == NULL ? ", no report window" : "");
+            DemoOrderPrintMessages(hFrame);
+            return 1;
+        }
+    }
+    // Once more, so that what was painted has reached the screen.
+    ::Sleep(1000);
+    printf("ovkdemo_order: the order is listed after %.1f s\n", (::GetTickCount() - dwStart) / 1000.0);
+    return 0;
+}
