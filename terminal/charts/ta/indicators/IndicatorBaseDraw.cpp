@@ -31,13 +31,6 @@ private:
     HFONT m_hOld;
 };
 
-int IndicatorTextWidth(CDC* pDC, CFontEntry* pFont, const CString& str)
-{
-    if (str.IsEmpty())
-        return 0;
-    CIndicatorFontScope scope(pDC, pFont);
-    return pDC->GetTextExtent(str).cx;
-}
 
 COLORREF BlendColor(COLORREF crBack, COLORREF crBar, double f)
 {
@@ -291,33 +284,79 @@ void CIndicatorBase::SymmetricRangeOf(int nLine, double& dMax, double& dMin) con
     }
 }
 
-void CIndicatorBase::DrawBody(CDC* pDC, const TADrawContext& ctx)
+BOOL CIndicatorBase::CheckPanelData(CDC* pDC, const TADrawContext& ctx)
+{
+    if (ctx.pBars == NULL || !HasDataIn(ctx.nFirst, ctx.nLast))
+    {
+        DrawNoData(pDC, ctx);
+        return FALSE;
+    }
+    return ctx.rcPanel.Height() >= 30;
+}
+
+BOOL CIndicatorBase::BeginPanelBody(CDC* pDC, const TADrawContext& ctx)
 {
     if (pDC == NULL)
-        return;
+        return FALSE;
     CRect rcTest;
     const BOOL bPanel = rcTest.IntersectRect(ctx.rcPanel, ctx.rcClip);
     const BOOL bAxis = rcTest.IntersectRect(ctx.rcAxis, ctx.rcClip);
-    if (bPanel || bAxis)
-    {
-        if (ctx.pBars == NULL || !HasDataIn(ctx.nFirst, ctx.nLast))
-        {
-            DrawNoData(pDC, ctx);
-            return;
-        }
-        if (ctx.rcPanel.Height() < 30)
-            return;
-        DrawAxisLabels(pDC, ctx);
-    }
-    if (ctx.pBars == NULL || !bPanel)
-        return;
+    if (!bPanel && !bAxis)
+        return FALSE;
+    if (!CheckPanelData(pDC, ctx))
+        return FALSE;
+    DrawAxisLabels(pDC, ctx);
+    return bPanel;
+}
 
-    double dMax = m_dPanelMax, dMin = m_dPanelMin;
+BOOL CIndicatorBase::GetDrawRange(const TADrawContext& ctx, double& dMax, double& dMin) const
+{
+    dMax = m_dPanelMax;
+    dMin = m_dPanelMin;
     if (ctx.dMax > ctx.dMin)
     {
         dMax = ctx.dMax;
         dMin = ctx.dMin;
     }
+    return dMax > dMin;
+}
+
+void CIndicatorBase::DrawContextLines(CDC* pDC, const TADrawContext& ctx, int nLines)
+{
+    if (pDC == NULL || ctx.pBars == NULL)
+        return;
+    for (int k = 0; k < nLines; ++k)
+        DrawLine(pDC, ctx, k, ctx.dMax, ctx.dMin, GetLineColor(k));
+}
+
+CSize CIndicatorBase::TextSize(CDC* pDC, CFontEntry* pFont, const CString& str)
+{
+    if (str.IsEmpty())
+        return CSize(0, 0);
+    CIndicatorFontScope scope(pDC, pFont);
+    return pDC->GetTextExtent(str);
+}
+
+int CIndicatorBase::DrawLegendText(CDC* pDC, CFontEntry* pFont, const CString& str, int x, const CRect& rcRow,
+                                   COLORREF crHalo, COLORREF cr)
+{
+    const UINT nFormat = DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX;
+    CIndicatorFontScope scope(pDC, pFont);
+    const int w = pDC->GetTextExtent(str).cx;
+    CRect rc(x, rcRow.top, x + w, rcRow.bottom);
+    DrawHaloText(pDC, str, rc, crHalo, nFormat);
+    pDC->SetTextColor(cr);
+    pDC->DrawText(str, rc, nFormat);
+    return w;
+}
+
+void CIndicatorBase::DrawBody(CDC* pDC, const TADrawContext& ctx)
+{
+    if (!BeginPanelBody(pDC, ctx))
+        return;
+
+    double dMax, dMin;
+    GetDrawRange(ctx, dMax, dMin);
     const int h = ctx.pDigitFont != NULL ? ctx.pDigitFont->GetHeight() : 12;
     switch (GetDrawStyle())
     {
@@ -402,7 +441,7 @@ void CIndicatorBase::LayoutLegend(CStockKey* pKey, CDC* pDC, CFontEntry* pDigitF
     }
     if (!bFits || pDC == NULL)
         return;
-    const int D = IndicatorTextWidth(pDC, pDigitFont, CString("9"));
+    const int D = TextSize(pDC, pDigitFont, CString("9")).cx;
     m_nLegendDigit = D;
     int x = rcItem.left;
     const int nLines = GetLineCount();
@@ -420,11 +459,11 @@ void CIndicatorBase::LayoutLegend(CStockKey* pKey, CDC* pDC, CFontEntry* pDigitF
         GetUnitText(pKey, nFreq, m_dPanelMax, i, strUnit);
         const CString& name = m_strLineName[i];
         const CString& value = m_strLineValue[i];
-        const int wName = IndicatorTextWidth(pDC, IsPlainText(name) ? pDigitFont : pTextFont, name);
-        const int wValue = IndicatorTextWidth(pDC, IsPlainText(value) ? pDigitFont : pTextFont, value);
+        const int wName = TextSize(pDC, IsPlainText(name) ? pDigitFont : pTextFont, name).cx;
+        const int wValue = TextSize(pDC, IsPlainText(value) ? pDigitFont : pTextFont, value).cx;
         int w;
         if (value != "N/A")
-            w = wName + wValue + IndicatorTextWidth(pDC, pTextFont, strUnit) + D + D / 2 + 2 * (D / 4);
+            w = wName + wValue + TextSize(pDC, pTextFont, strUnit).cx + D + D / 2 + 2 * (D / 4);
         else
             w = wName + wValue + 2 * (D / 2);
         m_rcLegend[i] = CRect(x, rcItem.top, x + w, rcItem.bottom);
@@ -449,18 +488,10 @@ void CIndicatorBase::DrawLegend(CDC* pDC, const TADrawContext& ctx, const CRect&
         return;
     const int nOldMode = pDC->SetBkMode(TRANSPARENT);
     const COLORREF crOld = pDC->GetTextColor();
-    const int D = m_nLegendDigit > 0 ? m_nLegendDigit : IndicatorTextWidth(pDC, ctx.pDigitFont, CString("9"));
-    const UINT nFormat = DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX;
+    const int D = m_nLegendDigit > 0 ? m_nLegendDigit : TextSize(pDC, ctx.pDigitFont, CString("9")).cx;
     const COLORREF crHalo = GetColor(ClrChartBG);
     auto drawText = [&](const CString& str, int& x, const CRect& rcRow, COLORREF cr) {
-        CFontEntry* pFont = IsPlainText(str) ? ctx.pDigitFont : ctx.pTextFont;
-        CIndicatorFontScope scope(pDC, pFont);
-        const int w = pDC->GetTextExtent(str).cx;
-        CRect rc(x, rcRow.top, x + w, rcRow.bottom);
-        DrawHaloText(pDC, str, rc, crHalo, nFormat);
-        pDC->SetTextColor(cr);
-        pDC->DrawText(str, rc, nFormat);
-        return w;
+        return DrawLegendText(pDC, IsPlainText(str) ? ctx.pDigitFont : ctx.pTextFont, str, x, rcRow, crHalo, cr);
     };
     for (int i = 0; i < 3; ++i)
     {
