@@ -9,6 +9,7 @@
 #include "Big5Text.h"
 #include "ColorSet.h"
 #include "IndicatorFixture.h"
+#include "IndicatorTablePanel.h"
 #include "OVHistData.h"
 #include "TACalcFixture.h"
 #include "TAObjFixture.h"
@@ -317,48 +318,11 @@ TEST_F(DirectionalIndicatorTest, AccumulationLineIsInPriceUnitsAndSkipsGaps)
     EXPECT_GT(dMax, dMin);
 }
 
-// A panel of an indicator over a bar table, drawn into a DIB with a distinct colour per entry.
-struct DirectionalPanel
-{
-    CColorSet colors;
-    CTAObj engine;
-    std::vector<OVHistData> display;
-    TADrawContext ctx;
-
-    DirectionalPanel(const tatest::BarTable& t, CStockKey* pKey)
-    {
-        IndicatorFixtureFillColors(colors);
-        engine.SetColorSet(&colors);
-        for (int i = 0; i < t.Count(); ++i)
-        {
-            OVHistData h = {};
-            h.nDate = t.date[i];
-            h.nOpen = t.open[i];
-            h.nHigh = t.high[i];
-            h.nLow = t.low[i];
-            h.nClose = t.close[i];
-            h.dVolume = t.volume[i];
-            display.push_back(h);
-        }
-        InitDrawContext(ctx);
-        ctx.rcPanel = CRect(0, 0, 200, 120);
-        ctx.rcAxis = CRect(200, 0, 250, 120);
-        ctx.rcClip = CRect(0, 0, 250, 120);
-        ctx.nFirst = 0;
-        ctx.nLast = t.Count() - 1;
-        ctx.nBarWidth = 5;
-        ctx.nLineWidth = 1;
-        ctx.pBars = display.data();
-        ctx.nBarCount = (int)display.size();
-        ctx.pKey = pKey;
-    }
-};
-
 TEST_F(DirectionalIndicatorTest, CciWithFewerBarsThanItsPeriodShowsNothing)
 {
     const tatest::BarTable t = tatest::HandBars();
     DirectionalBarList bars(t);
-    DirectionalPanel panel(t, MakeDecimalKey(0));
+    CIndicatorTablePanel panel(t, MakeDecimalKey(0), 120, 5);
     std::unique_ptr<CIndicatorBase> cci = DirectionalCreate(1016, 14, 0, 0, &panel.engine);
     ASSERT_EQ(1, DirectionalCalc(*cci, bars));
     for (int i = 0; i < t.Count(); ++i)
@@ -366,8 +330,8 @@ TEST_F(DirectionalIndicatorTest, CciWithFewerBarsThanItsPeriodShowsNothing)
     double dMax = 0, dMin = 0;
     EXPECT_FALSE(cci->ComputeRange(0, t.Count() - 1, dMax, dMin));
 
-    CIndicatorFixtureDIB canvas(250, 120, panel.colors.GetColor(CIndicatorBase::ClrChartBG));
-    cci->DrawBody(&canvas.dc, panel.ctx);
+    CDibCanvas canvas(250, 120, panel.colors.GetColor(CIndicatorBase::ClrChartBG));
+    cci->DrawBody(canvas.DC(), panel.ctx);
     const CRect all(0, 0, 250, 120);
     for (int k = 0; k < 3; ++k)
         EXPECT_EQ(0, canvas.Count(all, panel.colors.GetColor(CIndicatorBase::ClrLine1 + k))) << "line " << k;
@@ -379,8 +343,8 @@ TEST_F(DirectionalIndicatorTest, CciWithFewerBarsThanItsPeriodShowsNothing)
     ASSERT_TRUE(short4->ComputeRange(0, t.Count() - 1, dHigh, dLow));
     panel.ctx.dMax = dHigh + 10;
     panel.ctx.dMin = dLow - 10;
-    CIndicatorFixtureDIB drawn(250, 120, panel.colors.GetColor(CIndicatorBase::ClrChartBG));
-    short4->DrawBody(&drawn.dc, panel.ctx);
+    CDibCanvas drawn(250, 120, panel.colors.GetColor(CIndicatorBase::ClrChartBG));
+    short4->DrawBody(drawn.DC(), panel.ctx);
     EXPECT_GT(drawn.Count(all, panel.colors.GetColor(CIndicatorBase::ClrLine1)), 20);
 }
 
