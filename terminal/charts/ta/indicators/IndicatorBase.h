@@ -261,6 +261,11 @@ protected:
     // One legend text at x in the row, on a halo of crHalo, in cr; its width.
     static int DrawLegendText(CDC* pDC, CFontEntry* pFont, const CString& str, int x, const CRect& rcRow,
                               COLORREF crHalo, COLORREF cr);
+    // f(v, left) for each shown bar with a valid value v of the line (and four prices when
+    // bPriced), left being the bar's left edge; used by this class's drawing only.
+    template <class F> void EachShownValue(const TADrawContext& ctx, int nLine, BOOL bPriced, F f);
+    // Empties the legend's texts and item rectangles.
+    void ClearLegend();
     void DrawBottomBars(CDC* pDC, const TADrawContext& ctx, int nLine);
     void DrawZeroBars(CDC* pDC, const TADrawContext& ctx, int nLine, double dMax, double dMin);
     void DrawSignedBars(CDC* pDC, const TADrawContext& ctx, int nLine);

@@ -149,6 +149,21 @@ void CIndicatorBase::DrawAxisLabels(CDC* pDC, const TADrawContext& ctx)
     pDC->SetBkMode(nOldMode);
 }
 
+template <class F> void CIndicatorBase::EachShownValue(const TADrawContext& ctx, int nLine, BOOL bPriced, F f)
+{
+    const CRect rc = DrawArea(ctx);
+    for (int j = std::max(ctx.nFirst, 0); j <= ctx.nLast && j < m_nValidCount; ++j)
+    {
+        const CTAValueRecord* p = GetValueRecord(j);
+        if (p == NULL)
+            break;
+        const double v = p->GetValue(nLine);
+        if (!IsValidValue(v, nLine) || (bPriced && !HasPrices(ctx, j)))
+            continue;
+        f(v, BarToX(rc, j, ctx.nFirst, ctx.nLast) - ctx.nBarWidth / 2);
+    }
+}
+
 void CIndicatorBase::DrawBottomBars(CDC* pDC, const TADrawContext& ctx, int nLine)
 {
     const CRect rc = DrawArea(ctx);
@@ -157,19 +172,10 @@ void CIndicatorBase::DrawBottomBars(CDC* pDC, const TADrawContext& ctx, int nLin
     ComputeLineRanges(ctx.nFirst, ctx.nLast, 3);
     GetBarAxisRange(nMax, nMin, h, ctx.rcPanel.top, ctx.rcPanel.bottom);
     const COLORREF cr = GetColor(ClrText);
-    for (int j = std::max(ctx.nFirst, 0); j <= ctx.nLast && j < m_nValidCount; ++j)
-    {
-        const CTAValueRecord* p = GetValueRecord(j);
-        if (p == NULL)
-            break;
-        const double v = p->GetValue(nLine);
-        if (!IsValidValue(v, nLine) || !HasPrices(ctx, j))
-            continue;
-        const int x = BarToX(rc, j, ctx.nFirst, ctx.nLast);
-        const int left = x - ctx.nBarWidth / 2;
+    EachShownValue(ctx, nLine, TRUE, [&](double v, int left) {
         DrawShadedBar(pDC, BarRect(left, ctx.nBarWidth, ValueToY(rc, v, nMax, nMin), ValueToY(rc, nMin, nMax, nMin)),
                       cr);
-    }
+    });
 }
 
 void CIndicatorBase::DrawZeroBars(CDC* pDC, const TADrawContext& ctx, int nLine, double dMax, double dMin)
@@ -177,20 +183,12 @@ void CIndicatorBase::DrawZeroBars(CDC* pDC, const TADrawContext& ctx, int nLine,
     const CRect rc = DrawArea(ctx);
     const COLORREF cr = GetColor(ClrLine1 + 2);
     const int y0 = ValueToY(rc, 0, dMax, dMin);
-    for (int j = std::max(ctx.nFirst, 0); j <= ctx.nLast && j < m_nValidCount; ++j)
-    {
-        const CTAValueRecord* p = GetValueRecord(j);
-        if (p == NULL)
-            break;
-        const double v = p->GetValue(nLine);
-        if (!IsValidValue(v, nLine))
-            continue;
-        const int left = BarToX(rc, j, ctx.nFirst, ctx.nLast) - ctx.nBarWidth / 2;
+    EachShownValue(ctx, nLine, FALSE, [&](double v, int left) {
         CRect r = BarRect(left, ctx.nBarWidth, ValueToY(rc, v, dMax, dMin), y0);
         if (r.top == r.bottom)
             r.top -= 1;
         pDC->FillSolidRect(r, cr);
-    }
+    });
 }
 
 void CIndicatorBase::DrawSignedBars(CDC* pDC, const TADrawContext& ctx, int nLine)
@@ -199,16 +197,8 @@ void CIndicatorBase::DrawSignedBars(CDC* pDC, const TADrawContext& ctx, int nLin
     const double dMax = ctx.dMax, dMin = ctx.dMin;
     const COLORREF cr = GetColor(ClrVolume);
     const int y0 = ValueToY(rc, 0, dMax, dMin);
-    for (int j = std::max(ctx.nFirst, 0); j <= ctx.nLast && j < m_nValidCount; ++j)
-    {
-        const CTAValueRecord* p = GetValueRecord(j);
-        if (p == NULL)
-            break;
-        const double v = p->GetValue(nLine);
-        if (!IsValidValue(v, nLine))
-            continue;
-        const int left = BarToX(rc, j, ctx.nFirst, ctx.nLast) - ctx.nBarWidth / 2;
-        int y = ValueToY(rc, v, dMax, dMin);
+    EachShownValue(ctx, nLine, FALSE, [&](double v, int left) {
+        const int y = ValueToY(rc, v, dMax, dMin);
         CRect r;
         if (v >= 0)
             r = CRect(left, y, left + ctx.nBarWidth, y0);
@@ -221,7 +211,7 @@ void CIndicatorBase::DrawSignedBars(CDC* pDC, const TADrawContext& ctx, int nLin
         if (r.top == r.bottom)
             r.top -= 1;
         pDC->FillSolidRect(r, cr);
-    }
+    });
 }
 
 void CIndicatorBase::DrawUpDownBars(CDC* pDC, const TADrawContext& ctx, int nLine, double dMax, double dMin,
@@ -230,14 +220,7 @@ void CIndicatorBase::DrawUpDownBars(CDC* pDC, const TADrawContext& ctx, int nLin
     const CRect rc = DrawArea(ctx);
     const int y0 = ValueToY(rc, 0, dMax, dMin);
     const COLORREF crBack = GetColor(ClrBackground);
-    for (int j = std::max(ctx.nFirst, 0); j <= ctx.nLast && j < m_nValidCount; ++j)
-    {
-        const CTAValueRecord* p = GetValueRecord(j);
-        if (p == NULL)
-            break;
-        double v = p->GetValue(nLine);
-        if (!IsValidValue(v, nLine) || !HasPrices(ctx, j))
-            continue;
+    EachShownValue(ctx, nLine, TRUE, [&](double v, int left) {
         COLORREF cr;
         if (nColorMode == 1)
             cr = GetColor(ClrBarPriceUp);
@@ -248,7 +231,6 @@ void CIndicatorBase::DrawUpDownBars(CDC* pDC, const TADrawContext& ctx, int nLin
         }
         else
             cr = GetColor(v > 0 ? ClrPriceUp : ClrPriceDown);
-        const int left = BarToX(rc, j, ctx.nFirst, ctx.nLast) - ctx.nBarWidth / 2;
         int y = ValueToY(rc, v, dMax, dMin);
         int yb = y0;
         if (v < 0)
@@ -266,7 +248,7 @@ void CIndicatorBase::DrawUpDownBars(CDC* pDC, const TADrawContext& ctx, int nLin
             rcIn.DeflateRect(1, 1);
             pDC->FillSolidRect(rcIn, BlendColor(crBack, cr, 0.5));
         }
-    }
+    });
 }
 
 void CIndicatorBase::SymmetricRangeOf(int nLine, double& dMax, double& dMin) const
@@ -430,8 +412,7 @@ void CIndicatorBase::DrawBody(CDC* pDC, const TADrawContext& ctx)
     }
 }
 
-void CIndicatorBase::LayoutLegend(CStockKey* pKey, CDC* pDC, CFontEntry* pDigitFont, CFontEntry* pTextFont, int nFreq,
-                                  CRect& rcItem, int nBar, int nExp, int, CRect& rcUnion, BOOL bFits)
+void CIndicatorBase::ClearLegend()
 {
     for (int i = 0; i < 3; ++i)
     {
@@ -439,6 +420,12 @@ void CIndicatorBase::LayoutLegend(CStockKey* pKey, CDC* pDC, CFontEntry* pDigitF
         m_strLineName[i].Empty();
         m_strLineValue[i].Empty();
     }
+}
+
+void CIndicatorBase::LayoutLegend(CStockKey* pKey, CDC* pDC, CFontEntry* pDigitFont, CFontEntry* pTextFont, int nFreq,
+                                  CRect& rcItem, int nBar, int nExp, int, CRect& rcUnion, BOOL bFits)
+{
+    ClearLegend();
     if (!bFits || pDC == NULL)
         return;
     const int D = TextSize(pDC, pDigitFont, CString("9")).cx;

@@ -186,12 +186,7 @@ void CIndicatorThreeLineBreak::LayoutLegend(CStockKey* pKey, CDC* pDC, CFontEntr
                                             CFontEntry* pTextFont, int, CRect& rcItem, int nBar, int, int,
                                             CRect& rcUnion, BOOL bFits)
 {
-    for (int i = 0; i < 3; ++i)
-    {
-        m_rcLegend[i].SetRectEmpty();
-        m_strLineName[i].Empty();
-        m_strLineValue[i].Empty();
-    }
+    ClearLegend();
     if (!bFits || pDC == NULL)
         return;
     const CSize D = TextSize(pDC, pDigitFont, CString("9"));
