@@ -60,12 +60,7 @@ protected:
     // The key (symbol type 1, prices with nDecimals decimals) and the engine with the colours.
     CStockKey* MakeChartKey(int nDecimals = 2)
     {
-        key = new CStockKey;
-        const CScriptedStockFeed::Symbol& s = feed.symbols[kID];
-        m_attr = ScriptedBaseAttr(kID, 1, s.nSymbolType, nDecimals, kID, s.nHeaderType, s.nHeaderSize,
-                                  {{1, 1, (int)sizeof(ScriptedTradeTick)}});
-        EXPECT_TRUE(key->Setup(kID, 0, &m_attr, "charts"));
-        EXPECT_TRUE(key->UpdateQuote());
+        MakeKeyWithDecimals(nDecimals);
         engine = new CTAObj;
         engine->SetColorSet(&colors);
         return key;
@@ -168,7 +163,6 @@ protected:
     std::unique_ptr<CIndicatorBase> indicator;
 
 private:
-    BaseAttr m_attr;
     std::unique_ptr<CFontEntry> m_digitFont;
     std::unique_ptr<CFontEntry> m_textFont;
 };

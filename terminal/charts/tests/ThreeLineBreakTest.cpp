@@ -7,6 +7,7 @@
 #include "Big5Text.h"
 #include "ColorSet.h"
 #include "IndicatorFixture.h"
+#include "IndicatorTableBars.h"
 #include "IndicatorTablePanel.h"
 #include "OVHistData.h"
 #include "TACalcFixture.h"
@@ -16,20 +17,6 @@
 #include <vector>
 
 namespace {
-
-// The input list of a bar table; the records go with it.
-struct ThreeLineBarList
-{
-    CTABarList list;
-    explicit ThreeLineBarList(const tatest::BarTable& t)
-    {
-        for (int i = 0; i < t.Count(); ++i)
-            list.Add(new CTABarRecord(t.date[i], t.time[i], t.open[i], t.high[i], t.low[i], t.close[i], t.volume[i],
-                                      CTADoubleArray()));
-    }
-    ~ThreeLineBarList() { FreeBarList(list); }
-    int Count() const { return (int)list.GetSize(); }
-};
 
 std::unique_ptr<CIndicatorThreeLineBreak> ThreeLineCreate(int nP1, CTAObj* pOwner = NULL)
 {
@@ -64,19 +51,8 @@ protected:
     {
         if (bQuote)
             SetQuote(20240105, 10000, 10200, 9900, 5000);
-        const CScriptedStockFeed::Symbol& s = feed.symbols[kID];
-        m_threeLineAttr = ScriptedBaseAttr(kID, 1, s.nSymbolType, nDecimals, kID, s.nHeaderType, s.nHeaderSize,
-                                           {{1, 1, (int)sizeof(ScriptedTradeTick)}});
-        key = new CStockKey;
-        EXPECT_TRUE(key->Setup(kID, 0, &m_threeLineAttr, "charts"));
-        if (bQuote)
-        {
-            EXPECT_TRUE(key->UpdateQuote());
-        }
-        return key;
+        return MakeKeyWithDecimals(nDecimals);
     }
-
-    BaseAttr m_threeLineAttr;
 };
 
 // The panel of a three-line-break object over a bar table: 12 bars over a 200 x 121 area, drawn
@@ -114,7 +90,7 @@ TEST(ThreeLineBreak, FactoryAndFixedAnswers)
 TEST(ThreeLineBreak, StatesAndWordsFollowTheBreakOuts)
 {
     const tatest::BarTable t = ThreeLineStateBars();
-    ThreeLineBarList bars(t);
+    CIndicatorTableBars bars(t);
     std::unique_ptr<CIndicatorThreeLineBreak> p = ThreeLineCreate(3);
     p->SetValidCount(bars.Count());
     ASSERT_EQ(1, p->Calc(NULL, &bars.list, bars.Count(), bars.Count() - 1, 0));
@@ -164,7 +140,7 @@ TEST_F(ThreeLineBreakTest, StateColoursComeFromTheColourSet)
 {
     const tatest::BarTable t = ThreeLineStateBars();
     ThreeLinePanel panel(t, MakeThreeLineKey(0));
-    ThreeLineBarList bars(t);
+    CIndicatorTableBars bars(t);
     std::unique_ptr<CIndicatorThreeLineBreak> p = ThreeLineCreate(3, &panel.engine);
     ASSERT_EQ(1, p->Calc(NULL, &bars.list, bars.Count(), bars.Count() - 1, 0));
     EXPECT_EQ(panel.Color(238), p->GetLineColor(0));
@@ -190,7 +166,7 @@ TEST_F(ThreeLineBreakTest, UnchangedCloseDrawsOnePixelHigh)
 {
     const tatest::BarTable t = ThreeLineBlockBars();
     ThreeLinePanel panel(t, MakeThreeLineKey(0));
-    ThreeLineBarList bars(t);
+    CIndicatorTableBars bars(t);
     std::unique_ptr<CIndicatorThreeLineBreak> p = ThreeLineCreate(3, &panel.engine);
     p->SetValidCount(bars.Count());
     ASSERT_EQ(1, p->Calc(NULL, &bars.list, bars.Count(), bars.Count() - 1, 0));
@@ -224,7 +200,7 @@ TEST_F(ThreeLineBreakTest, LargeBlocksHaveABorderAndABlendedInside)
     {
         ThreeLinePanel panel(t, pKey);
         panel.ctx.nBarWidth = c.nWidth;
-        ThreeLineBarList bars(t);
+        CIndicatorTableBars bars(t);
         std::unique_ptr<CIndicatorThreeLineBreak> p = ThreeLineCreate(3, &panel.engine);
         p->SetValidCount(bars.Count());
         ASSERT_EQ(1, p->Calc(NULL, &bars.list, bars.Count(), bars.Count() - 1, 0));
@@ -261,7 +237,7 @@ TEST_F(ThreeLineBreakTest, NothingIsDrawnWithoutSymbolOrPrices)
 {
     tatest::BarTable t = ThreeLineBlockBars();
     ThreeLinePanel panel(t, MakeThreeLineKey(0));
-    ThreeLineBarList bars(t);
+    CIndicatorTableBars bars(t);
     std::unique_ptr<CIndicatorThreeLineBreak> p = ThreeLineCreate(3, &panel.engine);
     p->SetValidCount(bars.Count());
     ASSERT_EQ(1, p->Calc(NULL, &bars.list, bars.Count(), bars.Count() - 1, 0));
@@ -287,7 +263,7 @@ TEST_F(ThreeLineBreakTest, LegendShowsNameAndStateWordInTheStateColour)
 {
     const tatest::BarTable t = ThreeLineStateBars();
     ThreeLinePanel panel(t, MakeThreeLineKey(0));
-    ThreeLineBarList bars(t);
+    CIndicatorTableBars bars(t);
     std::unique_ptr<CIndicatorThreeLineBreak> p = ThreeLineCreate(3, &panel.engine);
     ASSERT_EQ(1, p->Calc(NULL, &bars.list, bars.Count(), bars.Count() - 1, 0));
 
