@@ -53,19 +53,41 @@ public:
         ::GdiFlush();
         m_pBits[y * m_cx + x] = ToPixel(cr);
     }
+    // CLR_INVALID outside the canvas.
     COLORREF Pixel(int x, int y) const
     {
         ::GdiFlush();
+        if (x < 0 || y < 0 || x >= m_cx || y >= m_cy)
+            return CLR_INVALID;
         const DWORD p = m_pBits[y * m_cx + x];
         return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
     }
-    // Pixels of the colour inside the rectangle.
+    // Pixels of the colour inside the rectangle (the part on the canvas).
     int Count(const CRect& rc, COLORREF cr) const
     {
+        const CRect r = OnCanvas(rc);
         int n = 0;
-        for (int y = rc.top; y < rc.bottom; ++y)
-            for (int x = rc.left; x < rc.right; ++x)
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left; x < r.right; ++x)
                 n += Pixel(x, y) == cr ? 1 : 0;
+        return n;
+    }
+    // Columns of the rectangle holding at least one pixel of the colour.
+    int Columns(const CRect& rc, COLORREF cr) const
+    {
+        const CRect r = OnCanvas(rc);
+        int n = 0;
+        for (int x = r.left; x < r.right; ++x)
+        {
+            for (int y = r.top; y < r.bottom; ++y)
+            {
+                if (Pixel(x, y) == cr)
+                {
+                    ++n;
+                    break;
+                }
+            }
+        }
         return n;
     }
     int Count(COLORREF cr) const { return Count(CRect(0, 0, m_cx, m_cy), cr); }
@@ -78,7 +100,26 @@ public:
         return v;
     }
 
+    // Runs f(HBITMAP) with the bitmap taken out of the DC for the call (as saving it wants).
+    template <class F> auto WithBitmap(F f) -> decltype(f(HBITMAP()))
+    {
+        ::GdiFlush();
+        ::SelectObject(m_dc.GetSafeHdc(), m_hOld);
+        struct Reselect
+        {
+            HDC hdc;
+            HBITMAP hbm;
+            ~Reselect() { ::SelectObject(hdc, hbm); }
+        } reselect = {m_dc.GetSafeHdc(), m_hBitmap};
+        return f(m_hBitmap);
+    }
+
 private:
+    CRect OnCanvas(const CRect& rc) const
+    {
+        return CRect(rc.left < 0 ? 0 : rc.left, rc.top < 0 ? 0 : rc.top, rc.right > m_cx ? m_cx : rc.right,
+                     rc.bottom > m_cy ? m_cy : rc.bottom);
+    }
     static DWORD ToPixel(COLORREF cr) { return (GetRValue(cr) << 16) | (GetGValue(cr) << 8) | GetBValue(cr); }
 
     int m_cx, m_cy;

@@ -5,15 +5,13 @@
 //   ovkindicator_bench.exe [ticks]
 #include "BenchProgram.h"
 #include "ColorSet.h"
-#include "HeaderRecords.h"
+#include "DibCanvas.h"
 #include "IndicatorBase.h"
-#include "ScriptedStockFeed.h"
 #include "TAObj.h"
+#include "TickChartBenchFeed.h"
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
-#include <ctime>
 #include <vector>
 
 namespace {
@@ -23,53 +21,17 @@ const char* const kIndicatorBenchID = "2330";
 const int kIndicatorBenchShown = 500;
 const int kIndicatorBenchWarmUp = 420;
 
-INT32 IndicatorBenchTime(INT32 nDate)
-{
-    struct tm tmv = {};
-    tmv.tm_year = nDate / 10000 - 1900;
-    tmv.tm_mon = nDate / 100 % 100 - 1;
-    tmv.tm_mday = nDate % 100;
-    tmv.tm_hour = 23;
-    tmv.tm_min = 59;
-    tmv.tm_sec = 59;
-    tmv.tm_isdst = -1;
-    return (INT32)mktime(&tmv);
-}
-
-void IndicatorBenchQuote(CScriptedStockFeed& feed, INT32 nDate)
-{
-    RTHeader2 h;
-    memset(&h, 0, sizeof(h));
-    h.p.nTradingDate = IndicatorBenchTime(nDate);
-    h.p.nOpen = h.p.nHigh = h.p.nLow = h.p.nPreClose = 10000;
-    h.cState = 'T';
-    h.nTotalVolume = 100000;
-    h.nLotSize = 1;
-    const BYTE* p = reinterpret_cast<const BYTE*>(&h);
-    feed.quotes[kIndicatorBenchID] = std::vector<BYTE>(p, p + sizeof(h));
-}
-
-void IndicatorBenchTrade(CScriptedStockFeed& feed, int i)
-{
-    feed.Add(kIndicatorBenchID, 1, 1, TradeTick(9 * 3600 + i % 16000, 10000 + (i * 7) % 101 - 50, 1 + i % 9, 'B'));
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
     const int nTicks = theApp.Start(argc, argv, 200);
     const int nBars = kIndicatorBenchShown + kIndicatorBenchWarmUp;
-    CScriptedStockFeed feed;
+    CTickChartBenchFeed feed(kIndicatorBenchID);
     CStockFeed* pOld = ovStockSetFeed(&feed);
-    CScriptedStockFeed::Symbol& s = feed.symbols[kIndicatorBenchID];
-    s.nSymbolType = 1;
-    s.nHeaderType = 2;
-    s.nHeaderSize = (int)sizeof(RTHeader2);
-    feed.AddList(kIndicatorBenchID, 1, 1, (int)sizeof(ScriptedTradeTick));
     for (int i = 0; i < nBars; ++i)
-        IndicatorBenchTrade(feed, i);
-    IndicatorBenchQuote(feed, 20170630);
+        feed.Trade(i);
+    feed.Quote(20170630);
 
     CColorSet colors;
     for (int i = 0; i < CColorSet::ColorCount; ++i)
@@ -101,17 +63,8 @@ int main(int argc, char** argv)
         obj.CalcSubCharts(pKey, nFirst, nLast);
 
         // A 1000 x 700 chart: price panel and three sub-chart panels.
-        CDC dc;
-        dc.CreateCompatibleDC(NULL);
-        BITMAPINFO bi = {};
-        bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
-        bi.bmiHeader.biWidth = 1000;
-        bi.bmiHeader.biHeight = -700;
-        bi.bmiHeader.biPlanes = 1;
-        bi.bmiHeader.biBitCount = 32;
-        void* pBits = NULL;
-        HBITMAP hBmp = ::CreateDIBSection(NULL, &bi, DIB_RGB_COLORS, &pBits, NULL, 0);
-        HGDIOBJ hOld = ::SelectObject(dc.GetSafeHdc(), hBmp);
+        CDibCanvas canvas(1000, 700);
+        CDC& dc = *canvas.DC();
 
         TADrawContext ctx;
         InitDrawContext(ctx);
@@ -152,7 +105,7 @@ int main(int argc, char** argv)
             }
         };
 
-        IndicatorBenchQuote(feed, 20170703);
+        feed.Quote(20170703);
         pKey->UpdateQuote();
         const std::vector<BYTE> payload = ScriptedEventPayload(kIndicatorBenchID, {1});
         CBenchRuns runs("update runs of volume, MACD, KD and three averages over 500 + 420 bars, then their panels drawn",
@@ -161,7 +114,7 @@ int main(int argc, char** argv)
         int nMerged = 0;
         BOOL bRuns = TRUE;
         for (int u = 0; u < nTicks; ++u) {
-            IndicatorBenchTrade(feed, nBars + u);
+            feed.Trade(nBars + u);
             pKey->KNSDataNotify(5, (LPARAM)payload.data());
             pKey->UpdateQuote();
             const int nNew = obj.UpdateRealtimeBars(pKey);
@@ -176,8 +129,6 @@ int main(int argc, char** argv)
         printf("merged %d of %d ticks; sub-charts %s; runs %s\n", nMerged, nTicks, bMade ? "made" : "MISSING",
                bRuns ? "succeeded" : "FAILED");
         runs.Print();
-        ::SelectObject(dc.GetSafeHdc(), hOld);
-        ::DeleteObject(hBmp);
         nResult = bRuns && bMade ? 0 : 1;
     } else {
         printf("the chart could not be opened\n");

@@ -3,6 +3,7 @@
 #include "ChartAllocFailure.h"
 #include "ColorSet.h"
 #include "DataFedIndicators.h"
+#include "DibCanvas.h"
 #include "IndicatorFamilies.h"
 #include "TAObj.h"
 #include "TAObjFixture.h"
@@ -475,53 +476,6 @@ TEST_F(DataFedIndicatorsKeyTest, IndexInstitutionsSumFromTheFirstLoadedBar)
 
 namespace {
 
-// A panel drawn into a 32-bit DIB section.
-class DataFedPanelShot
-{
-public:
-    DataFedPanelShot(int cx, int cy, COLORREF crFill) : m_cx(cx), m_cy(cy)
-    {
-        BITMAPINFO bi = {};
-        bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
-        bi.bmiHeader.biWidth = cx;
-        bi.bmiHeader.biHeight = -cy;
-        bi.bmiHeader.biPlanes = 1;
-        bi.bmiHeader.biBitCount = 32;
-        m_hBitmap = ::CreateDIBSection(NULL, &bi, DIB_RGB_COLORS, reinterpret_cast<void**>(&m_pBits), NULL, 0);
-        m_dc.CreateCompatibleDC(NULL);
-        m_hOld = (HBITMAP)::SelectObject(m_dc.m_hDC, m_hBitmap);
-        m_dc.FillSolidRect(0, 0, cx, cy, crFill);
-    }
-    ~DataFedPanelShot()
-    {
-        ::SelectObject(m_dc.m_hDC, m_hOld);
-        ::DeleteObject(m_hBitmap);
-    }
-    CDC* DC() { return &m_dc; }
-    COLORREF At(int x, int y) const
-    {
-        ::GdiFlush();
-        const DWORD v = m_pBits[y * m_cx + x];
-        return RGB((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF);
-    }
-    // Pixels of a colour in rows top..bottom-1.
-    int CountRows(int top, int bottom, COLORREF cr) const
-    {
-        int n = 0;
-        for (int y = top < 0 ? 0 : top; y < bottom && y < m_cy; ++y)
-            for (int x = 0; x < m_cx; ++x)
-                n += At(x, y) == cr;
-        return n;
-    }
-
-private:
-    int m_cx, m_cy;
-    CDC m_dc;
-    HBITMAP m_hBitmap = NULL;
-    HBITMAP m_hOld = NULL;
-    DWORD* m_pBits = nullptr;
-};
-
 // A colour scheme with a distinct colour per entry the panels use.
 void DataFedColors(CColorSet& colors)
 {
@@ -576,7 +530,7 @@ TEST_F(DataFedIndicatorsKeyTest, AdvanceDeclinePanelDrawsAdvancesUpAndDeclinesDo
     EXPECT_GE(dMax, 390.0);
     EXPECT_LE(dMin, -190.0);
 
-    DataFedPanelShot shot(360, 160, colors.GetColor(CIndicatorBase::ClrBackground));
+    CDibCanvas shot(360, 160, colors.GetColor(CIndicatorBase::ClrBackground));
     TADrawContext ctx;
     InitDrawContext(ctx);
     ctx.pKey = key;
@@ -594,13 +548,13 @@ TEST_F(DataFedIndicatorsKeyTest, AdvanceDeclinePanelDrawsAdvancesUpAndDeclinesDo
     const COLORREF crUp = colors.GetColor(CIndicatorBase::ClrBarPriceUp);
     const COLORREF crDown = colors.GetColor(CIndicatorBase::ClrBarPriceDown);
     const COLORREF crDiff = colors.GetColor(CIndicatorBase::ClrUpDownLine);
-    EXPECT_GT(shot.CountRows(0, y0, crUp), 0);
-    EXPECT_EQ(0, shot.CountRows(y0 + 1, 160, crUp));
-    EXPECT_GT(shot.CountRows(y0 + 1, 160, crDown), 0);
-    EXPECT_EQ(0, shot.CountRows(0, y0, crDown));
+    EXPECT_GT(shot.Count(CRect(0, 0, 360, y0), crUp), 0);
+    EXPECT_EQ(0, shot.Count(CRect(0, y0 + 1, 360, 160), crUp));
+    EXPECT_GT(shot.Count(CRect(0, y0 + 1, 360, 160), crDown), 0);
+    EXPECT_EQ(0, shot.Count(CRect(0, 0, 360, y0), crDown));
     // The difference (200) is a line above zero.
-    EXPECT_GT(shot.CountRows(0, y0, crDiff), 0);
-    EXPECT_EQ(0, shot.CountRows(y0 + 1, 160, crDiff));
+    EXPECT_GT(shot.Count(CRect(0, 0, 360, y0), crDiff), 0);
+    EXPECT_EQ(0, shot.Count(CRect(0, y0 + 1, 360, 160), crDiff));
     // The legend colours are the bars' and the line's.
     EXPECT_EQ(crUp, ind->GetLineColor(0));
     EXPECT_EQ(crDown, ind->GetLineColor(1));

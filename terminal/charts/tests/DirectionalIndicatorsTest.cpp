@@ -9,6 +9,8 @@
 #include "Big5Text.h"
 #include "ColorSet.h"
 #include "IndicatorFixture.h"
+#include "IndicatorTableBars.h"
+#include "IndicatorTablePanel.h"
 #include "OVHistData.h"
 #include "TACalcFixture.h"
 #include "TAObjFixture.h"
@@ -20,20 +22,6 @@
 namespace {
 
 constexpr double kDirNoValue = TA_NO_VALUE;
-
-// An input list built from a bar table; the records go with it.
-struct DirectionalBarList
-{
-    CTABarList list;
-    explicit DirectionalBarList(const tatest::BarTable& t)
-    {
-        for (int i = 0; i < t.Count(); ++i)
-            list.Add(new CTABarRecord(t.date[i], t.time[i], t.open[i], t.high[i], t.low[i], t.close[i], t.volume[i],
-                                      CTADoubleArray()));
-    }
-    ~DirectionalBarList() { FreeBarList(list); }
-    int Count() const { return (int)list.GetSize(); }
-};
 
 std::unique_ptr<CIndicatorBase> DirectionalCreate(int nID, int nP1, int nP2 = 0, int nP3 = 0, CTAObj* pOwner = NULL)
 {
@@ -50,7 +38,7 @@ tatest::BarTable DirectionalFlatBars(int n)
 }
 
 // Calculates an indicator over its whole input list and makes every record drawable.
-int DirectionalCalc(CIndicatorBase& ind, DirectionalBarList& bars, CStockKey* pKey = NULL)
+int DirectionalCalc(CIndicatorBase& ind, CIndicatorTableBars& bars, CStockKey* pKey = NULL)
 {
     ind.SetValidCount(bars.Count());
     return ind.Calc(pKey, &bars.list, bars.Count(), bars.Count() - 1, 0);
@@ -63,16 +51,8 @@ protected:
     CStockKey* MakeDecimalKey(int nDecimals)
     {
         SetQuote(20240105, 10000, 10200, 9900, 5000);
-        const CScriptedStockFeed::Symbol& s = feed.symbols[kID];
-        m_dirAttr = ScriptedBaseAttr(kID, 1, s.nSymbolType, nDecimals, kID, s.nHeaderType, s.nHeaderSize,
-                                     {{1, 1, (int)sizeof(ScriptedTradeTick)}});
-        key = new CStockKey;
-        EXPECT_TRUE(key->Setup(kID, 0, &m_dirAttr, "charts"));
-        EXPECT_TRUE(key->UpdateQuote());
-        return key;
+        return MakeKeyWithDecimals(nDecimals);
     }
-
-    BaseAttr m_dirAttr;
 };
 
 TEST(DirectionalIndicators, FactoryMakesEachClassByIdAndNothingElse)
@@ -148,7 +128,7 @@ TEST(DirectionalIndicators, DmiHasNoValueBeforeItsPeriodAndAdxStartsAtTwenty)
 {
     // Flat bars move in neither direction: +DI equals -DI, DX is 0 and ADX decays from its seed
     // of 20 by a tenth a bar.
-    DirectionalBarList bars(DirectionalFlatBars(30));
+    CIndicatorTableBars bars(DirectionalFlatBars(30));
     std::unique_ptr<CIndicatorBase> dmi = DirectionalCreate(1013, 10);
     ASSERT_EQ(1, DirectionalCalc(*dmi, bars));
     ASSERT_EQ(30, dmi->GetValueCount());
@@ -163,7 +143,7 @@ TEST(DirectionalIndicators, DmiHasNoValueBeforeItsPeriodAndAdxStartsAtTwenty)
 
     // On a walk every dated record from the tenth on has all three lines.
     const tatest::BarTable walk = tatest::WalkBars(120);
-    DirectionalBarList walkBars(walk);
+    CIndicatorTableBars walkBars(walk);
     ASSERT_EQ(1, DirectionalCalc(*dmi, walkBars));
     for (int i = 0; i < walk.Count(); ++i)
     {
@@ -181,7 +161,7 @@ TEST(DirectionalIndicators, DmiHasNoValueBeforeItsPeriodAndAdxStartsAtTwenty)
 TEST(DirectionalIndicators, DmiOscIsPlusDiLessMinusDiAndLoadsLongWarmUp)
 {
     const tatest::BarTable walk = tatest::WalkBars(200, 777u);
-    DirectionalBarList bars(walk);
+    CIndicatorTableBars bars(walk);
     std::unique_ptr<CIndicatorBase> dmi = DirectionalCreate(1013, 14);
     std::unique_ptr<CIndicatorBase> osc = DirectionalCreate(1014, 14);
     ASSERT_EQ(1, DirectionalCalc(*dmi, bars));
@@ -207,7 +187,7 @@ TEST(DirectionalIndicators, DmiOscIsPlusDiLessMinusDiAndLoadsLongWarmUp)
 TEST(DirectionalIndicators, PsychologicalLineValuesAreMultiplesOfItsStep)
 {
     const tatest::BarTable walk = tatest::WalkBars(300, 4242u);
-    DirectionalBarList bars(walk);
+    CIndicatorTableBars bars(walk);
     std::unique_ptr<CIndicatorBase> psy = DirectionalCreate(1015, 12, 24);
     ASSERT_EQ(1, DirectionalCalc(*psy, bars));
     const int periods[2] = {12, 24};
@@ -239,7 +219,7 @@ TEST(DirectionalIndicators, HighLowOscillatorIsNegativeBelowThePreviousClose)
     t.Add(20240103, 94, 95, 90, 92, 1000);   // the whole bar below the previous close
     t.Add(20240104, 92, 96, 91, 95, 1000);   // high 96 above the close 92
     t.Add(20240105, 95, 95, 95, 95, 1000);   // no range at all
-    DirectionalBarList bars(t);
+    CIndicatorTableBars bars(t);
     std::unique_ptr<CIndicatorBase> hl = DirectionalCreate(1019, 1);
     ASSERT_EQ(1, DirectionalCalc(*hl, bars));
     // (95 - 100) / max(5, -5, 10) * 100
@@ -268,7 +248,7 @@ TEST(DirectionalIndicators, BarsWithoutValueAreNeverValid)
 TEST(DirectionalIndicators, AdOscillatorIsFiftyOnAFlatBarAndNeedsAPeriod)
 {
     tatest::BarTable t = tatest::HandBars();
-    DirectionalBarList bars(t);
+    CIndicatorTableBars bars(t);
     std::unique_ptr<CIndicatorBase> ad = DirectionalCreate(1017, 2);
     ASSERT_EQ(1, DirectionalCalc(*ad, bars));
     EXPECT_EQ(kDirNoValue, ad->GetLineValue(0, 0));
@@ -288,7 +268,7 @@ TEST_F(DirectionalIndicatorTest, AccumulationLineIsInPriceUnitsAndSkipsGaps)
     tatest::BarTable t = tatest::HandBars();
     // A gap in the middle keeps no value.
     t.date[6] = t.time[6] = t.open[6] = t.high[6] = t.low[6] = t.close[6] = 0;
-    DirectionalBarList bars(t);
+    CIndicatorTableBars bars(t);
     std::unique_ptr<CIndicatorBase> adi = DirectionalCreate(1018, 5);
     EXPECT_EQ(420, adi->GetP1());
     EXPECT_EQ(420, adi->GetMaxPeriod());
@@ -317,48 +297,11 @@ TEST_F(DirectionalIndicatorTest, AccumulationLineIsInPriceUnitsAndSkipsGaps)
     EXPECT_GT(dMax, dMin);
 }
 
-// A panel of an indicator over a bar table, drawn into a DIB with a distinct colour per entry.
-struct DirectionalPanel
-{
-    CColorSet colors;
-    CTAObj engine;
-    std::vector<OVHistData> display;
-    TADrawContext ctx;
-
-    DirectionalPanel(const tatest::BarTable& t, CStockKey* pKey)
-    {
-        IndicatorFixtureFillColors(colors);
-        engine.SetColorSet(&colors);
-        for (int i = 0; i < t.Count(); ++i)
-        {
-            OVHistData h = {};
-            h.nDate = t.date[i];
-            h.nOpen = t.open[i];
-            h.nHigh = t.high[i];
-            h.nLow = t.low[i];
-            h.nClose = t.close[i];
-            h.dVolume = t.volume[i];
-            display.push_back(h);
-        }
-        InitDrawContext(ctx);
-        ctx.rcPanel = CRect(0, 0, 200, 120);
-        ctx.rcAxis = CRect(200, 0, 250, 120);
-        ctx.rcClip = CRect(0, 0, 250, 120);
-        ctx.nFirst = 0;
-        ctx.nLast = t.Count() - 1;
-        ctx.nBarWidth = 5;
-        ctx.nLineWidth = 1;
-        ctx.pBars = display.data();
-        ctx.nBarCount = (int)display.size();
-        ctx.pKey = pKey;
-    }
-};
-
 TEST_F(DirectionalIndicatorTest, CciWithFewerBarsThanItsPeriodShowsNothing)
 {
     const tatest::BarTable t = tatest::HandBars();
-    DirectionalBarList bars(t);
-    DirectionalPanel panel(t, MakeDecimalKey(0));
+    CIndicatorTableBars bars(t);
+    CIndicatorTablePanel panel(t, MakeDecimalKey(0), 120, 5);
     std::unique_ptr<CIndicatorBase> cci = DirectionalCreate(1016, 14, 0, 0, &panel.engine);
     ASSERT_EQ(1, DirectionalCalc(*cci, bars));
     for (int i = 0; i < t.Count(); ++i)
@@ -366,8 +309,8 @@ TEST_F(DirectionalIndicatorTest, CciWithFewerBarsThanItsPeriodShowsNothing)
     double dMax = 0, dMin = 0;
     EXPECT_FALSE(cci->ComputeRange(0, t.Count() - 1, dMax, dMin));
 
-    CIndicatorFixtureDIB canvas(250, 120, panel.colors.GetColor(CIndicatorBase::ClrChartBG));
-    cci->DrawBody(&canvas.dc, panel.ctx);
+    CDibCanvas canvas(250, 120, panel.colors.GetColor(CIndicatorBase::ClrChartBG));
+    cci->DrawBody(canvas.DC(), panel.ctx);
     const CRect all(0, 0, 250, 120);
     for (int k = 0; k < 3; ++k)
         EXPECT_EQ(0, canvas.Count(all, panel.colors.GetColor(CIndicatorBase::ClrLine1 + k))) << "line " << k;
@@ -379,8 +322,8 @@ TEST_F(DirectionalIndicatorTest, CciWithFewerBarsThanItsPeriodShowsNothing)
     ASSERT_TRUE(short4->ComputeRange(0, t.Count() - 1, dHigh, dLow));
     panel.ctx.dMax = dHigh + 10;
     panel.ctx.dMin = dLow - 10;
-    CIndicatorFixtureDIB drawn(250, 120, panel.colors.GetColor(CIndicatorBase::ClrChartBG));
-    short4->DrawBody(&drawn.dc, panel.ctx);
+    CDibCanvas drawn(250, 120, panel.colors.GetColor(CIndicatorBase::ClrChartBG));
+    short4->DrawBody(drawn.DC(), panel.ctx);
     EXPECT_GT(drawn.Count(all, panel.colors.GetColor(CIndicatorBase::ClrLine1)), 20);
 }
 
@@ -456,7 +399,7 @@ namespace {
 TEST(DirectionalIndicatorsAlloc, CreationAndCalculationAnswerZeroWhenMemoryRunsOut)
 {
     const tatest::BarTable walk = tatest::WalkBars(60, 31u);
-    DirectionalBarList bars(walk);
+    CIndicatorTableBars bars(walk);
     for (int nID = 1013; nID <= 1020; ++nID)
     {
         for (int n = 1; n < 20; ++n)

@@ -2,6 +2,7 @@
 // mapping, panel drawing by style, value texts and units, legends.
 #include "IndicatorFixture.h"
 #include "OVHistData.h"
+#include "IndicatorKeyFixture.h"
 #include "TAObjFixture.h"
 
 #include <cstring>
@@ -10,16 +11,9 @@ namespace {
 
 const double kBaseNV = TA_NO_VALUE;
 
-class IndicatorBaseTest : public CTAObjFixture
+class IndicatorBaseTest : public CIndicatorKeyFixture
 {
 protected:
-    void SetUp() override
-    {
-        CTAObjFixture::SetUp();
-        IndicatorFixtureFillColors(colors);
-        MakeKey();
-        owner.SetColorSet(&colors);
-    }
     // A panel 200 x 100 at (10, 10) with its axis to the right, bars first..last shown.
     TADrawContext Context(std::vector<OVHistData>& bars, int nFirst, int nLast, int nHeight = 100)
     {
@@ -36,9 +30,6 @@ protected:
         return ctx;
     }
     COLORREF C(int n) const { return IndicatorFixtureColor(n); }
-
-    CColorSet colors;
-    CTAObj owner;
 };
 
 TEST_F(IndicatorBaseTest, StartsEmptyWithTheDocumentedRanges)
@@ -195,8 +186,8 @@ TEST_F(IndicatorBaseTest, PanelWithoutDataShowsZeroAndADottedLine)
     p.SetValidCount(10);
     std::vector<OVHistData> bars = IndicatorFixturePriceBars(10);
     TADrawContext ctx = Context(bars, 0, 9);
-    CIndicatorFixtureDIB dib(300, 150, C(CIndicatorBase::ClrBG));
-    p.DrawBody(&dib.dc, ctx);
+    CDibCanvas dib(300, 150, C(CIndicatorBase::ClrBG));
+    p.DrawBody(dib.DC(), ctx);
     const int y = 60;
     EXPECT_GT(dib.Count(CRect(10, y, 210, y + 1), C(CIndicatorBase::ClrChartGrid)), 50);
     EXPECT_EQ(0, dib.Count(CRect(0, 0, 300, y), C(CIndicatorBase::ClrChartGrid)));
@@ -218,8 +209,8 @@ TEST_F(IndicatorBaseTest, PanelUnderThirtyPixelsDrawsNothing)
         double a, b, s;
         int n = 0;
         p.PrepareScale(key, 0, 9, ctx.rcPanel, 8, 0, 0, a, b, s, n);
-        CIndicatorFixtureDIB dib(300, 150, C(CIndicatorBase::ClrBG));
-        p.DrawBody(&dib.dc, ctx);
+        CDibCanvas dib(300, 150, C(CIndicatorBase::ClrBG));
+        p.DrawBody(dib.DC(), ctx);
         const int nLine = dib.Count(CRect(0, 0, 300, 150), C(CIndicatorBase::ClrLine1));
         const int nText = dib.Count(CRect(0, 0, 300, 150), C(CIndicatorBase::ClrText));
         if (nHeight < 30)
@@ -243,8 +234,8 @@ TEST_F(IndicatorBaseTest, GapOfNoValueRecordsIsBridged)
     TADrawContext ctx = Context(bars, 0, 9);
     ctx.dMax = 20;
     ctx.dMin = 0;
-    CIndicatorFixtureDIB dib(300, 150, C(CIndicatorBase::ClrBG));
-    p.DrawBody(&dib.dc, ctx);
+    CDibCanvas dib(300, 150, C(CIndicatorBase::ClrBG));
+    p.DrawBody(dib.DC(), ctx);
     const CRect rc = CIndicatorBase::DrawArea(ctx);
     const int x0 = CIndicatorBase::BarToX(rc, 0, 0, 9), x4 = CIndicatorBase::BarToX(rc, 4, 0, 9);
     const int y = CIndicatorBase::ValueToY(rc, 10, 20, 0);
@@ -260,8 +251,8 @@ TEST_F(IndicatorBaseTest, BarsWithoutPricesGetNoPoint)
     TADrawContext ctx = Context(bars, 0, 9);
     ctx.dMax = 100;
     ctx.dMin = 0;
-    CIndicatorFixtureDIB dib(300, 150, C(CIndicatorBase::ClrBG));
-    p.DrawBody(&dib.dc, ctx);
+    CDibCanvas dib(300, 150, C(CIndicatorBase::ClrBG));
+    p.DrawBody(dib.DC(), ctx);
     const CRect rc = CIndicatorBase::DrawArea(ctx);
     const int y10 = CIndicatorBase::ValueToY(rc, 10, 100, 0);
     EXPECT_EQ(0, dib.Count(CRect(10, 10, 210, y10 - 1), C(CIndicatorBase::ClrLine1)));
@@ -271,8 +262,8 @@ TEST_F(IndicatorBaseTest, BarsWithoutPricesGetNoPoint)
     TADrawContext ctx2 = Context(full, 0, 9);
     ctx2.dMax = 100;
     ctx2.dMin = 0;
-    CIndicatorFixtureDIB dib2(300, 150, C(CIndicatorBase::ClrBG));
-    p.DrawBody(&dib2.dc, ctx2);
+    CDibCanvas dib2(300, 150, C(CIndicatorBase::ClrBG));
+    p.DrawBody(dib2.DC(), ctx2);
     EXPECT_GT(dib2.Count(CRect(10, 10, 210, y10 - 1), C(CIndicatorBase::ClrLine1)), 20);
 }
 
@@ -375,10 +366,10 @@ TEST_F(IndicatorBaseTest, LegendLaysOutItemsAndDrawsThemInLineColours)
     p.AddValue(20170101, 0, 10, 20, kBaseNV);
     p.AddValue(20170102, 0, 12, 18, kBaseNV);
     p.SetValidCount(2);
-    CIndicatorFixtureDIB dib(400, 40, C(CIndicatorBase::ClrChartBG));
+    CDibCanvas dib(400, 40, C(CIndicatorBase::ClrChartBG));
     CRect rcItem(5, 5, 5, 25);
     CRect rcUnion(0, 0, 0, 0);
-    p.LayoutLegend(key, &dib.dc, NULL, NULL, 8, rcItem, 1, 0, 1, rcUnion, TRUE);
+    p.LayoutLegend(key, dib.DC(), NULL, NULL, 8, rcItem, 1, 0, 1, rcUnion, TRUE);
     const CRect r0 = p.GetLegendRect(0), r1 = p.GetLegendRect(1);
     EXPECT_EQ(5, r0.left);
     EXPECT_GT(r1.left, r0.right);
@@ -389,14 +380,14 @@ TEST_F(IndicatorBaseTest, LegendLaysOutItemsAndDrawsThemInLineColours)
     TADrawContext ctx;
     InitDrawContext(ctx);
     ctx.pKey = key;
-    p.DrawLegend(&dib.dc, ctx, CRect(0, 0, 400, 40), 1);
+    p.DrawLegend(dib.DC(), ctx, CRect(0, 0, 400, 40), 1);
     EXPECT_GT(dib.Count(r0, C(CIndicatorBase::ClrLine1)), 0);
     EXPECT_GT(dib.Count(r1, C(CIndicatorBase::ClrLine1 + 1)), 0);
     // Line 0 rose: an up arrow; line 1 fell: a down arrow.
     EXPECT_GT(dib.Count(r0, C(CIndicatorBase::ClrPriceUp)), 0);
     EXPECT_GT(dib.Count(r1, C(CIndicatorBase::ClrPriceDown)), 0);
     // Not fitting clears the items.
-    p.LayoutLegend(key, &dib.dc, NULL, NULL, 8, rcItem, 1, 0, 1, rcUnion, FALSE);
+    p.LayoutLegend(key, dib.DC(), NULL, NULL, 8, rcItem, 1, 0, 1, rcUnion, FALSE);
     EXPECT_TRUE(p.GetLegendRect(0).IsRectEmpty());
 }
 
@@ -438,18 +429,8 @@ TEST_F(IndicatorBaseTest, IntegerRangesByStyle)
 
 namespace {
 
-class IndicatorBaseStyleTest : public CTAObjFixture
+class IndicatorBaseStyleTest : public CIndicatorKeyFixture
 {
-protected:
-    void SetUp() override
-    {
-        CTAObjFixture::SetUp();
-        IndicatorFixtureFillColors(colors);
-        MakeKey();
-        owner.SetColorSet(&colors);
-    }
-    CColorSet colors;
-    CTAObj owner;
 };
 
 TEST_F(IndicatorBaseStyleTest, StylesEightAndFourteenDrawNothingInTheBase)
@@ -468,8 +449,8 @@ TEST_F(IndicatorBaseStyleTest, StylesEightAndFourteenDrawNothingInTheBase)
         ctx.nBarCount = 10;
         ctx.dMax = 10;
         ctx.dMin = 0;
-        CIndicatorFixtureDIB dib(200, 100, IndicatorFixtureColor(CIndicatorBase::ClrBG));
-        p.DrawBody(&dib.dc, ctx);
+        CDibCanvas dib(200, 100, IndicatorFixtureColor(CIndicatorBase::ClrBG));
+        p.DrawBody(dib.DC(), ctx);
         const int n = dib.Count(CRect(0, 0, 200, 100), IndicatorFixtureColor(CIndicatorBase::ClrLine1));
         if (nStyle == 1)
         {
@@ -490,9 +471,9 @@ TEST_F(IndicatorBaseStyleTest, VolumeLegendSkipsLinesWithoutAParameter)
     TALegendRow* pRow = rows;
     EXPECT_EQ(1, p.GetLegendItems(key, 0, 0, 8, pRow));
     EXPECT_EQ(CString("L0"), rows[0].strName);
-    CIndicatorFixtureDIB dib(300, 30, IndicatorFixtureColor(CIndicatorBase::ClrChartBG));
+    CDibCanvas dib(300, 30, IndicatorFixtureColor(CIndicatorBase::ClrChartBG));
     CRect rcItem(0, 0, 0, 20), rcUnion(0, 0, 0, 0);
-    p.LayoutLegend(key, &dib.dc, NULL, NULL, 8, rcItem, 0, 0, 1, rcUnion, TRUE);
+    p.LayoutLegend(key, dib.DC(), NULL, NULL, 8, rcItem, 0, 0, 1, rcUnion, TRUE);
     EXPECT_FALSE(p.GetLegendRect(0).IsRectEmpty());
     EXPECT_TRUE(p.GetLegendRect(1).IsRectEmpty());
 }
@@ -517,8 +498,8 @@ TEST_F(IndicatorBaseStyleTest, UpDownBarsTakeThePriceColoursBySign)
     ctx.nBarWidth = 8;
     ctx.pBars = bars.data();
     ctx.nBarCount = 6;
-    CIndicatorFixtureDIB dib(120, 100, IndicatorFixtureColor(CIndicatorBase::ClrBG));
-    p.DrawBody(&dib.dc, ctx);
+    CDibCanvas dib(120, 100, IndicatorFixtureColor(CIndicatorBase::ClrBG));
+    p.DrawBody(dib.DC(), ctx);
     const CRect rc = CIndicatorBase::DrawArea(ctx);
     // Bar 4 rises above the zero row, bar 0 falls below it.
     const int x4 = CIndicatorBase::BarToX(rc, 4, 0, 5), x0 = CIndicatorBase::BarToX(rc, 0, 0, 5);

@@ -1,6 +1,6 @@
 // Helpers of the indicator tests: a colour scheme with a distinct colour per entry, input lists
-// of bar records, bars of a drawing context, a 32-bit memory DIB whose pixels the tests read,
-// and an indicator of any id and draw style whose values the tests set.
+// of bar records, bars of a drawing context (drawn into a CDibCanvas, whose pixels the tests
+// read) and an indicator of any id and draw style whose values the tests set.
 #pragma once
 
 #include <afxwin.h>
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ColorSet.h"
+#include "DibCanvas.h"
 #include "IndicatorBase.h"
 #include "OVHistData.h"
 #include "OVSaveBmp.h"
@@ -71,82 +72,6 @@ inline std::vector<OVHistData> IndicatorFixturePriceBars(int n, const std::vecto
         bars[(size_t)g].nClose = bars[(size_t)g].nOpen = bars[(size_t)g].nHigh = bars[(size_t)g].nLow = 0;
     return bars;
 }
-
-// A 32-bit top-down memory DIB with a DC, filled with one colour.
-class CIndicatorFixtureDIB
-{
-public:
-    CIndicatorFixtureDIB(int cx, int cy, COLORREF crFill) : m_cx(cx), m_cy(cy), m_pBits(NULL)
-    {
-        BITMAPINFO bi = {};
-        bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
-        bi.bmiHeader.biWidth = cx;
-        bi.bmiHeader.biHeight = -cy;
-        bi.bmiHeader.biPlanes = 1;
-        bi.bmiHeader.biBitCount = 32;
-        bi.bmiHeader.biCompression = BI_RGB;
-        m_hBitmap = ::CreateDIBSection(NULL, &bi, DIB_RGB_COLORS, reinterpret_cast<void**>(&m_pBits), NULL, 0);
-        dc.CreateCompatibleDC(NULL);
-        m_hOld = (HBITMAP)::SelectObject(dc.GetSafeHdc(), m_hBitmap);
-        dc.FillSolidRect(0, 0, cx, cy, crFill);
-    }
-    ~CIndicatorFixtureDIB()
-    {
-        ::SelectObject(dc.GetSafeHdc(), m_hOld);
-        dc.DeleteDC();
-        ::DeleteObject(m_hBitmap);
-    }
-    COLORREF Pixel(int x, int y)
-    {
-        ::GdiFlush();
-        if (x < 0 || y < 0 || x >= m_cx || y >= m_cy)
-            return CLR_INVALID;
-        const DWORD v = m_pBits[(size_t)y * m_cx + x];
-        return RGB((v >> 16) & 255, (v >> 8) & 255, v & 255);
-    }
-    // Pixels of a colour inside a rectangle.
-    int Count(const CRect& rc, COLORREF cr)
-    {
-        int n = 0;
-        for (int y = std::max(0, (int)rc.top); y < std::min(m_cy, (int)rc.bottom); ++y)
-            for (int x = std::max(0, (int)rc.left); x < std::min(m_cx, (int)rc.right); ++x)
-                n += Pixel(x, y) == cr ? 1 : 0;
-        return n;
-    }
-    // Columns of a rectangle holding at least one pixel of the colour.
-    int Columns(const CRect& rc, COLORREF cr)
-    {
-        int n = 0;
-        for (int x = std::max(0, (int)rc.left); x < std::min(m_cx, (int)rc.right); ++x)
-        {
-            for (int y = std::max(0, (int)rc.top); y < std::min(m_cy, (int)rc.bottom); ++y)
-            {
-                if (Pixel(x, y) == cr)
-                {
-                    ++n;
-                    break;
-                }
-            }
-        }
-        return n;
-    }
-    // Writes the picture as a bitmap file.
-    BOOL SaveTo(LPCSTR pszPath)
-    {
-        ::GdiFlush();
-        ::SelectObject(dc.GetSafeHdc(), m_hOld);
-        const BOOL bOK = SaveDIB(pszPath, m_hBitmap, NULL);
-        ::SelectObject(dc.GetSafeHdc(), m_hBitmap);
-        return bOK;
-    }
-    CDC dc;
-
-private:
-    int m_cx, m_cy;
-    DWORD* m_pBits;
-    HBITMAP m_hBitmap;
-    HBITMAP m_hOld;
-};
 
 // An indicator of any id and style whose value records the tests add; Calc runs the routine set.
 class CIndicatorFixtureProbe : public CIndicatorBase

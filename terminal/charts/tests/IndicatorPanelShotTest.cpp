@@ -142,8 +142,8 @@ TEST_F(IndicatorPanelShotTest, PricePanelAndVolumeMACDAndKDPanels)
     int nTotal = 0;
     for (int h : heights)
         nTotal += h + kShotLegend;
-    CIndicatorFixtureDIB dib(kShotWidth, nTotal, colors.GetColor(CIndicatorBase::ClrChartBG));
-    CDC* pDC = &dib.dc;
+    CDibCanvas dib(kShotWidth, nTotal, colors.GetColor(CIndicatorBase::ClrChartBG));
+    CDC* pDC = dib.DC();
 
     // The price panel: the bars' range widened by the overlays.
     int y = 0;
@@ -231,7 +231,7 @@ TEST_F(IndicatorPanelShotTest, PricePanelAndVolumeMACDAndKDPanels)
     }
     if (const char* pszOut = getenv("INDICATOR_PANELS_BMP"))
     {
-        EXPECT_TRUE(dib.SaveTo(pszOut));
+        EXPECT_TRUE(dib.WithBitmap([&](HBITMAP hBitmap) { return SaveDIB(pszOut, hBitmap, NULL); }));
     }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The oscillator and volume indicator tests' host: a scripted stock object, an engine holding the
 // test colour scheme (a distinct colour per entry), input lists and display bars made from
-// fixture bars, and a drawing context for a panel of a 32-bit DIB (CIndicatorFixtureDIB).
+// fixture bars, and a drawing context for a panel of a 32-bit DIB (CDibCanvas).
 #include "TAObjFixture.h"
 
 #include "ColorSet.h"
@@ -37,7 +37,7 @@ protected:
     static COLORREF EntryColor(int nEntry) { return IndicatorFixtureColor(nEntry); }
 
     // Pixels of a rectangle of the DIB that are not of a colour.
-    static int CountOther(CIndicatorFixtureDIB& dib, const CRect& rc, COLORREF cr)
+    static int CountOther(CDibCanvas& dib, const CRect& rc, COLORREF cr)
     {
         int n = 0;
         for (int y = rc.top; y < rc.bottom; ++y)
@@ -46,7 +46,7 @@ protected:
         return n;
     }
     // The rows of a rectangle holding a colour, top to bottom.
-    static std::vector<int> RowsWith(CIndicatorFixtureDIB& dib, const CRect& rc, COLORREF cr)
+    static std::vector<int> RowsWith(CDibCanvas& dib, const CRect& rc, COLORREF cr)
     {
         std::vector<int> rows;
         for (int y = rc.top; y < rc.bottom; ++y)
@@ -60,12 +60,7 @@ protected:
     // The key (symbol type 1, prices with nDecimals decimals) and the engine with the colours.
     CStockKey* MakeChartKey(int nDecimals = 2)
     {
-        key = new CStockKey;
-        const CScriptedStockFeed::Symbol& s = feed.symbols[kID];
-        m_attr = ScriptedBaseAttr(kID, 1, s.nSymbolType, nDecimals, kID, s.nHeaderType, s.nHeaderSize,
-                                  {{1, 1, (int)sizeof(ScriptedTradeTick)}});
-        EXPECT_TRUE(key->Setup(kID, 0, &m_attr, "charts"));
-        EXPECT_TRUE(key->UpdateQuote());
+        MakeKeyWithDecimals(nDecimals);
         engine = new CTAObj;
         engine->SetColorSet(&colors);
         return key;
@@ -168,7 +163,6 @@ protected:
     std::unique_ptr<CIndicatorBase> indicator;
 
 private:
-    BaseAttr m_attr;
     std::unique_ptr<CFontEntry> m_digitFont;
     std::unique_ptr<CFontEntry> m_textFont;
 };

@@ -48,7 +48,7 @@ protected:
     }
 
     // Creates, calculates and draws the three panels; the objects and their areas stay in m_laid.
-    void DrawPanels(CIndicatorFixtureDIB& dib)
+    void DrawPanels(CDibCanvas& dib)
     {
         m_laid.clear();
         const int n = (int)barList.GetSize();
@@ -68,22 +68,22 @@ protected:
 
             // The panel's frame, as the chart window draws it.
             CPen pen(PS_SOLID, 1, colors.GetColor(CIndicatorBase::ClrChartGrid));
-            CPen* pOld = dib.dc.SelectObject(&pen);
-            dib.dc.MoveTo(0, y + s.nHeight - 1);
-            dib.dc.LineTo(kPanelsWidth, y + s.nHeight - 1);
-            dib.dc.MoveTo(l.rcPanel.right + 1, y);
-            dib.dc.LineTo(l.rcPanel.right + 1, y + s.nHeight - 1);
-            dib.dc.SelectObject(pOld);
+            CPen* pOld = dib.DC()->SelectObject(&pen);
+            dib.DC()->MoveTo(0, y + s.nHeight - 1);
+            dib.DC()->LineTo(kPanelsWidth, y + s.nHeight - 1);
+            dib.DC()->MoveTo(l.rcPanel.right + 1, y);
+            dib.DC()->LineTo(l.rcPanel.right + 1, y + s.nHeight - 1);
+            dib.DC()->SelectObject(pOld);
 
             TADrawContext ctx = PanelContext(l.rcPanel, 0, n - 1, 4);
             ctx.rcAxis = l.rcAxis;
             ctx.bGrid = TRUE;
             Scale(l.p.get(), ctx);
-            l.p->DrawBody(&dib.dc, ctx);
+            l.p->DrawBody(dib.DC(), ctx);
             CRect rcItem(l.rcLegend.left + 2, l.rcLegend.top, l.rcLegend.left + 2, l.rcLegend.bottom);
             CRect rcUnion(0, 0, 0, 0);
-            l.p->LayoutLegend(key, &dib.dc, DigitFont(), TextFont(), 8, rcItem, n - 1, ctx.nExp, 1, rcUnion, TRUE);
-            l.p->DrawLegend(&dib.dc, ctx, l.rcLegend, n - 1);
+            l.p->LayoutLegend(key, dib.DC(), DigitFont(), TextFont(), 8, rcItem, n - 1, ctx.nExp, 1, rcUnion, TRUE);
+            l.p->DrawLegend(dib.DC(), ctx, l.rcLegend, n - 1);
             ::GdiFlush();
             m_laid.push_back(std::move(l));
             y += s.nHeight;
@@ -97,7 +97,7 @@ TEST_F(OscillatorPanelsTest, VolumeMACDAndKDPanelsShowLinesLegendsAndLabels)
 {
     MakeChartKey(2);
     UseBars(WaveBars(120));
-    CIndicatorFixtureDIB dib(kPanelsWidth, TotalHeight(), EntryColor(CIndicatorBase::ClrChartBG));
+    CDibCanvas dib(kPanelsWidth, TotalHeight(), EntryColor(CIndicatorBase::ClrChartBG));
     DrawPanels(dib);
     ASSERT_EQ(3u, m_laid.size());
 
@@ -164,7 +164,7 @@ TEST_F(OscillatorPanelsTest, VolumeMACDAndKDPanelsShowLinesLegendsAndLabels)
         ASSERT_TRUE(preset.SelectPreset(0));
         for (int i = 0; i < CColorSet::ColorCount; ++i)
             colors.SetColor(i, preset.GetColor(i));
-        CIndicatorFixtureDIB shot(kPanelsWidth, TotalHeight(), colors.GetColor(CIndicatorBase::ClrChartBG));
+        CDibCanvas shot(kPanelsWidth, TotalHeight(), colors.GetColor(CIndicatorBase::ClrChartBG));
         DrawPanels(shot);
         EXPECT_TRUE(SavePanelPng(shot, kPanelsWidth, TotalHeight(), szPath)) << szPath;
     }

@@ -3,6 +3,7 @@
 #include "IndicatorFixture.h"
 #include "IndicatorFamilies.h"
 #include "PriceOverlays.h"
+#include "IndicatorKeyFixture.h"
 #include "TAObjFixture.h"
 
 #include <memory>
@@ -11,22 +12,13 @@ namespace {
 
 const double kOverlayNV = TA_NO_VALUE;
 
-class PriceOverlaysTest : public CTAObjFixture
+class PriceOverlaysTest : public CIndicatorKeyFixture
 {
 protected:
-    void SetUp() override
-    {
-        CTAObjFixture::SetUp();
-        IndicatorFixtureFillColors(colors);
-        MakeKey();
-        owner.SetColorSet(&colors);
-    }
     std::unique_ptr<CIndicatorBase> Make(int nID, int p1, int p2 = 0, int p3 = 0)
     {
         return std::unique_ptr<CIndicatorBase>(CreateOverlayIndicator(nID, 1, p1, p2, p3, "", &owner));
     }
-    CColorSet colors;
-    CTAObj owner;
 };
 
 TEST_F(PriceOverlaysTest, AverageStartsAtBarPeriodLessOne)
@@ -197,8 +189,8 @@ TEST_F(PriceOverlaysTest, AverageDrawsItsLineInItsColourAndSARItsCrosses)
     auto pMA = Make(3003, 3);
     ASSERT_EQ(1, pMA->Calc(key, &bars.list, 20, 19, 0));
     pMA->SetValidCount(20);
-    CIndicatorFixtureDIB dib(250, 100, IndicatorFixtureColor(CIndicatorBase::ClrChartBG));
-    pMA->DrawBody(&dib.dc, ctx);
+    CDibCanvas dib(250, 100, IndicatorFixtureColor(CIndicatorBase::ClrChartBG));
+    pMA->DrawBody(dib.DC(), ctx);
     const COLORREF crMA3 = IndicatorFixtureColor(218);
     const CRect rc = CIndicatorBase::DrawArea(ctx);
     const int x2 = CIndicatorBase::BarToX(rc, 2, 0, 19), x19 = CIndicatorBase::BarToX(rc, 19, 0, 19);
@@ -215,15 +207,15 @@ TEST_F(PriceOverlaysTest, AverageDrawsItsLineInItsColourAndSARItsCrosses)
     // The average under 30 pixels draws nothing.
     TADrawContext low = ctx;
     low.rcPanel = CRect(0, 0, 200, 29);
-    CIndicatorFixtureDIB dib2(250, 100, IndicatorFixtureColor(CIndicatorBase::ClrChartBG));
-    pMA->DrawBody(&dib2.dc, low);
+    CDibCanvas dib2(250, 100, IndicatorFixtureColor(CIndicatorBase::ClrChartBG));
+    pMA->DrawBody(dib2.DC(), low);
     EXPECT_EQ(0, dib2.Count(CRect(0, 0, 250, 100), crMA3));
 
     auto pSAR = Make(3010, 2, 2, 2);
     ASSERT_EQ(1, pSAR->Calc(key, &bars.list, 20, 19, 0));
     pSAR->SetValidCount(20);
-    CIndicatorFixtureDIB dib3(250, 100, IndicatorFixtureColor(CIndicatorBase::ClrChartBG));
-    pSAR->DrawBody(&dib3.dc, ctx);
+    CDibCanvas dib3(250, 100, IndicatorFixtureColor(CIndicatorBase::ClrChartBG));
+    pSAR->DrawBody(dib3.DC(), ctx);
     int nMarks = 0;
     for (int i = 0; i < 20; ++i)
         nMarks += pSAR->IsValidValue(pSAR->GetLineValue(i, 0), 0) ? 1 : 0;
@@ -239,18 +231,8 @@ TEST_F(PriceOverlaysTest, AverageDrawsItsLineInItsColourAndSARItsCrosses)
 
 namespace {
 
-class PriceOverlaysPanelTest : public CTAObjFixture
+class PriceOverlaysPanelTest : public CIndicatorKeyFixture
 {
-protected:
-    void SetUp() override
-    {
-        CTAObjFixture::SetUp();
-        IndicatorFixtureFillColors(colors);
-        MakeKey();
-        owner.SetColorSet(&colors);
-    }
-    CColorSet colors;
-    CTAObj owner;
 };
 
 TEST_F(PriceOverlaysPanelTest, AverageWithoutPriceSeriesDrawsTheEmptyPanel)
@@ -267,8 +249,8 @@ TEST_F(PriceOverlaysPanelTest, AverageWithoutPriceSeriesDrawsTheEmptyPanel)
     ctx.nLast = 9;
     ctx.dMax = 110;
     ctx.dMin = 90;
-    CIndicatorFixtureDIB dib(250, 100, IndicatorFixtureColor(CIndicatorBase::ClrBG));
-    p->DrawBody(&dib.dc, ctx);
+    CDibCanvas dib(250, 100, IndicatorFixtureColor(CIndicatorBase::ClrBG));
+    p->DrawBody(dib.DC(), ctx);
     EXPECT_EQ(0, dib.Count(CRect(0, 0, 250, 100), IndicatorFixtureColor(216)));
     EXPECT_GT(dib.Count(CRect(0, 50, 200, 51), IndicatorFixtureColor(CIndicatorBase::ClrChartGrid)), 50);
     EXPECT_GT(dib.Count(CRect(200, 35, 250, 65), IndicatorFixtureColor(CIndicatorBase::ClrText)), 0);

@@ -35,7 +35,7 @@ inline void Chunk(std::vector<std::uint8_t>& out, const char* type, const std::v
 } // namespace panelpng
 
 // The DIB's nWidth x nHeight pixels as a PNG at the path; false when the file cannot be written.
-inline bool SavePanelPng(CIndicatorFixtureDIB& dib, int nWidth, int nHeight, const std::string& path)
+inline bool SavePanelPng(CDibCanvas& dib, int nWidth, int nHeight, const std::string& path)
 {
     using namespace panelpng;
     std::vector<std::uint8_t> raw;

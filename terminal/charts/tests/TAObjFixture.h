@@ -140,18 +140,12 @@ protected:
     // nBaseLotSize: the lot size of the symbol's base attributes (0: set up without them).
     CStockKey* MakeKey(INT32 nBaseLotSize = 0)
     {
-        key = new CStockKey;
-        if (nBaseLotSize > 0) {
-            const CScriptedStockFeed::Symbol& s = feed.symbols[kID];
-            m_attr = ScriptedBaseAttr(kID, 1, s.nSymbolType, 0, kID, s.nHeaderType, s.nHeaderSize,
-                                      {{1, 1, (int)sizeof(ScriptedTradeTick)}});
-            memcpy(reinterpret_cast<BYTE*>(&m_attr) + 74, &nBaseLotSize, sizeof(nBaseLotSize));
-        }
-        EXPECT_TRUE(key->Setup(kID, 0, nBaseLotSize > 0 ? &m_attr : NULL, "charts"));
-        if (feed.quotes.count(kID))
-            EXPECT_TRUE(key->UpdateQuote());
-        return key;
+        if (nBaseLotSize > 0)
+            memcpy(reinterpret_cast<BYTE*>(BaseAttrOf(0)) + 74, &nBaseLotSize, sizeof(nBaseLotSize));
+        return SetUpKey(nBaseLotSize > 0 ? &m_attr : NULL);
     }
+    // The key with base attributes of a listed stock whose prices have nDecimals decimals.
+    CStockKey* MakeKeyWithDecimals(int nDecimals) { return SetUpKey(BaseAttrOf(nDecimals)); }
     // Asks the key for its trade ticks again after new ones were added.
     void RefreshTicks()
     {
@@ -172,6 +166,26 @@ protected:
     CStockKey* key = NULL;
 
 private:
+    // The symbol's base attributes: listed, prices with nDecimals decimals, the trade list.
+    BaseAttr* BaseAttrOf(int nDecimals)
+    {
+        const CScriptedStockFeed::Symbol& s = feed.symbols[kID];
+        m_attr = ScriptedBaseAttr(kID, 1, s.nSymbolType, nDecimals, kID, s.nHeaderType, s.nHeaderSize,
+                                  {{1, 1, (int)sizeof(ScriptedTradeTick)}});
+        return &m_attr;
+    }
+    // A new key set up with the attributes (none: the feed's); the quote read when the feed has one.
+    CStockKey* SetUpKey(BaseAttr* pAttr)
+    {
+        key = new CStockKey;
+        EXPECT_TRUE(key->Setup(kID, 0, pAttr, "charts"));
+        if (feed.quotes.count(kID))
+        {
+            EXPECT_TRUE(key->UpdateQuote());
+        }
+        return key;
+    }
+
     CStockFeed* m_pOldFeed = NULL;
     BaseAttr m_attr;
 };

@@ -7,6 +7,8 @@
 #include "Big5Text.h"
 #include "ColorSet.h"
 #include "IndicatorFixture.h"
+#include "IndicatorTableBars.h"
+#include "IndicatorTablePanel.h"
 #include "OVHistData.h"
 #include "TACalcFixture.h"
 #include "TAObjFixture.h"
@@ -15,20 +17,6 @@
 #include <vector>
 
 namespace {
-
-// The input list of a bar table; the records go with it.
-struct ThreeLineBarList
-{
-    CTABarList list;
-    explicit ThreeLineBarList(const tatest::BarTable& t)
-    {
-        for (int i = 0; i < t.Count(); ++i)
-            list.Add(new CTABarRecord(t.date[i], t.time[i], t.open[i], t.high[i], t.low[i], t.close[i], t.volume[i],
-                                      CTADoubleArray()));
-    }
-    ~ThreeLineBarList() { FreeBarList(list); }
-    int Count() const { return (int)list.GetSize(); }
-};
 
 std::unique_ptr<CIndicatorThreeLineBreak> ThreeLineCreate(int nP1, CTAObj* pOwner = NULL)
 {
@@ -63,57 +51,18 @@ protected:
     {
         if (bQuote)
             SetQuote(20240105, 10000, 10200, 9900, 5000);
-        const CScriptedStockFeed::Symbol& s = feed.symbols[kID];
-        m_threeLineAttr = ScriptedBaseAttr(kID, 1, s.nSymbolType, nDecimals, kID, s.nHeaderType, s.nHeaderSize,
-                                           {{1, 1, (int)sizeof(ScriptedTradeTick)}});
-        key = new CStockKey;
-        EXPECT_TRUE(key->Setup(kID, 0, &m_threeLineAttr, "charts"));
-        if (bQuote)
-        {
-            EXPECT_TRUE(key->UpdateQuote());
-        }
-        return key;
+        return MakeKeyWithDecimals(nDecimals);
     }
-
-    BaseAttr m_threeLineAttr;
 };
 
-// The panel of a three-line-break object over a bar table: a distinct colour per entry, the
-// display bars, and a drawing context of 12 bars over a 200 x 120 area.
-struct ThreeLinePanel
+// The panel of a three-line-break object over a bar table: 12 bars over a 200 x 121 area, drawn
+// in 120 .. 80.
+struct ThreeLinePanel : CIndicatorTablePanel
 {
-    CColorSet colors;
-    CTAObj engine;
-    std::vector<OVHistData> display;
-    TADrawContext ctx;
-
-    ThreeLinePanel(const tatest::BarTable& t, CStockKey* pKey)
+    ThreeLinePanel(const tatest::BarTable& t, CStockKey* pKey) : CIndicatorTablePanel(t, pKey, 121, 7)
     {
-        IndicatorFixtureFillColors(colors);
-        engine.SetColorSet(&colors);
-        for (int i = 0; i < t.Count(); ++i)
-        {
-            OVHistData h = {};
-            h.nDate = t.date[i];
-            h.nOpen = t.open[i];
-            h.nHigh = t.high[i];
-            h.nLow = t.low[i];
-            h.nClose = t.close[i];
-            display.push_back(h);
-        }
-        InitDrawContext(ctx);
-        ctx.pKey = pKey;
-        ctx.rcPanel = CRect(0, 0, 200, 121);
-        ctx.rcAxis = CRect(200, 0, 250, 121);
-        ctx.rcClip = CRect(0, 0, 250, 121);
-        ctx.nFirst = 0;
-        ctx.nLast = t.Count() - 1;
-        ctx.nBarWidth = 7;
-        ctx.nLineWidth = 1;
         ctx.dMax = 120;
         ctx.dMin = 80;
-        ctx.pBars = display.data();
-        ctx.nBarCount = (int)display.size();
     }
     COLORREF Color(int nEntry) const { return colors.GetColor(nEntry); }
     // The block's column: the centre x of bar i.
@@ -141,7 +90,7 @@ TEST(ThreeLineBreak, FactoryAndFixedAnswers)
 TEST(ThreeLineBreak, StatesAndWordsFollowTheBreakOuts)
 {
     const tatest::BarTable t = ThreeLineStateBars();
-    ThreeLineBarList bars(t);
+    CIndicatorTableBars bars(t);
     std::unique_ptr<CIndicatorThreeLineBreak> p = ThreeLineCreate(3);
     p->SetValidCount(bars.Count());
     ASSERT_EQ(1, p->Calc(NULL, &bars.list, bars.Count(), bars.Count() - 1, 0));
@@ -191,7 +140,7 @@ TEST_F(ThreeLineBreakTest, StateColoursComeFromTheColourSet)
 {
     const tatest::BarTable t = ThreeLineStateBars();
     ThreeLinePanel panel(t, MakeThreeLineKey(0));
-    ThreeLineBarList bars(t);
+    CIndicatorTableBars bars(t);
     std::unique_ptr<CIndicatorThreeLineBreak> p = ThreeLineCreate(3, &panel.engine);
     ASSERT_EQ(1, p->Calc(NULL, &bars.list, bars.Count(), bars.Count() - 1, 0));
     EXPECT_EQ(panel.Color(238), p->GetLineColor(0));
@@ -217,15 +166,15 @@ TEST_F(ThreeLineBreakTest, UnchangedCloseDrawsOnePixelHigh)
 {
     const tatest::BarTable t = ThreeLineBlockBars();
     ThreeLinePanel panel(t, MakeThreeLineKey(0));
-    ThreeLineBarList bars(t);
+    CIndicatorTableBars bars(t);
     std::unique_ptr<CIndicatorThreeLineBreak> p = ThreeLineCreate(3, &panel.engine);
     p->SetValidCount(bars.Count());
     ASSERT_EQ(1, p->Calc(NULL, &bars.list, bars.Count(), bars.Count() - 1, 0));
     ASSERT_EQ(1, p->GetState(4));
 
     const COLORREF crBack = panel.Color(CIndicatorBase::ClrChartBG);
-    CIndicatorFixtureDIB canvas(250, 121, crBack);
-    p->DrawBody(&canvas.dc, panel.ctx);
+    CDibCanvas canvas(250, 121, crBack);
+    p->DrawBody(canvas.DC(), panel.ctx);
 
     // Bar 4: from 110 to 110, one row of the rising colour at y(110) = 30 in a 120-row range
     // of 40 price units.
@@ -251,7 +200,7 @@ TEST_F(ThreeLineBreakTest, LargeBlocksHaveABorderAndABlendedInside)
     {
         ThreeLinePanel panel(t, pKey);
         panel.ctx.nBarWidth = c.nWidth;
-        ThreeLineBarList bars(t);
+        CIndicatorTableBars bars(t);
         std::unique_ptr<CIndicatorThreeLineBreak> p = ThreeLineCreate(3, &panel.engine);
         p->SetValidCount(bars.Count());
         ASSERT_EQ(1, p->Calc(NULL, &bars.list, bars.Count(), bars.Count() - 1, 0));
@@ -260,8 +209,8 @@ TEST_F(ThreeLineBreakTest, LargeBlocksHaveABorderAndABlendedInside)
         const COLORREF crBg = panel.Color(CIndicatorBase::ClrBackground);
         const COLORREF crBlend = RGB((GetRValue(crUp) + GetRValue(crBg)) / 2, (GetGValue(crUp) + GetGValue(crBg)) / 2,
                                      (GetBValue(crUp) + GetBValue(crBg)) / 2);
-        CIndicatorFixtureDIB canvas(250, 121, panel.Color(CIndicatorBase::ClrChartBG));
-        p->DrawBody(&canvas.dc, panel.ctx);
+        CDibCanvas canvas(250, 121, panel.Color(CIndicatorBase::ClrChartBG));
+        p->DrawBody(canvas.DC(), panel.ctx);
 
         // Bar 3 runs from y(110) = 30 to y(99) = 63.
         const int left = panel.X(3) - c.nWidth / 2;
@@ -288,7 +237,7 @@ TEST_F(ThreeLineBreakTest, NothingIsDrawnWithoutSymbolOrPrices)
 {
     tatest::BarTable t = ThreeLineBlockBars();
     ThreeLinePanel panel(t, MakeThreeLineKey(0));
-    ThreeLineBarList bars(t);
+    CIndicatorTableBars bars(t);
     std::unique_ptr<CIndicatorThreeLineBreak> p = ThreeLineCreate(3, &panel.engine);
     p->SetValidCount(bars.Count());
     ASSERT_EQ(1, p->Calc(NULL, &bars.list, bars.Count(), bars.Count() - 1, 0));
@@ -297,14 +246,14 @@ TEST_F(ThreeLineBreakTest, NothingIsDrawnWithoutSymbolOrPrices)
 
     TADrawContext noKey = panel.ctx;
     noKey.pKey = NULL;
-    CIndicatorFixtureDIB canvas(250, 121, crBack);
-    p->DrawBody(&canvas.dc, noKey);
+    CDibCanvas canvas(250, 121, crBack);
+    p->DrawBody(canvas.DC(), noKey);
     EXPECT_EQ(250 * 121, canvas.Count(all, crBack));
 
     // A bar whose open is 0 in the display copy gets no block.
     panel.display[3].nOpen = 0;
-    CIndicatorFixtureDIB gap(250, 121, crBack);
-    p->DrawBody(&gap.dc, panel.ctx);
+    CDibCanvas gap(250, 121, crBack);
+    p->DrawBody(gap.DC(), panel.ctx);
     const CRect col3(panel.X(3), 0, panel.X(3) + 1, 121);
     EXPECT_EQ(121, gap.Count(col3, crBack));
     EXPECT_EQ(1, gap.Count(CRect(panel.X(4), 0, panel.X(4) + 1, 121), panel.Color(CIndicatorBase::ClrPriceUp)));
@@ -314,15 +263,15 @@ TEST_F(ThreeLineBreakTest, LegendShowsNameAndStateWordInTheStateColour)
 {
     const tatest::BarTable t = ThreeLineStateBars();
     ThreeLinePanel panel(t, MakeThreeLineKey(0));
-    ThreeLineBarList bars(t);
+    CIndicatorTableBars bars(t);
     std::unique_ptr<CIndicatorThreeLineBreak> p = ThreeLineCreate(3, &panel.engine);
     ASSERT_EQ(1, p->Calc(NULL, &bars.list, bars.Count(), bars.Count() - 1, 0));
 
     const COLORREF crBack = panel.Color(CIndicatorBase::ClrChartBG);
-    CIndicatorFixtureDIB canvas(300, 40, crBack);
+    CDibCanvas canvas(300, 40, crBack);
     CRect rcItem(10, 5, 300, 25);
     CRect rcUnion;
-    p->LayoutLegend(panel.ctx.pKey, &canvas.dc, NULL, NULL, 8, rcItem, 7, 0, 1, rcUnion, TRUE);
+    p->LayoutLegend(panel.ctx.pKey, canvas.DC(), NULL, NULL, 8, rcItem, 7, 0, 1, rcUnion, TRUE);
     const CRect rcRow = p->GetLegendRect(0);
     EXPECT_EQ(10, rcRow.left);
     EXPECT_EQ(5, rcRow.top);
@@ -333,17 +282,17 @@ TEST_F(ThreeLineBreakTest, LegendShowsNameAndStateWordInTheStateColour)
     EXPECT_TRUE(p->GetLegendRect(1).IsRectEmpty());
 
     // Too narrow an area: nothing.
-    p->DrawLegend(&canvas.dc, panel.ctx, CRect(0, 0, rcRow.right - 1, 40), 7);
+    p->DrawLegend(canvas.DC(), panel.ctx, CRect(0, 0, rcRow.right - 1, 40), 7);
     EXPECT_EQ(300 * 40, canvas.Count(CRect(0, 0, 300, 40), crBack));
 
-    p->DrawLegend(&canvas.dc, panel.ctx, CRect(0, 0, 300, 40), 7);
+    p->DrawLegend(canvas.DC(), panel.ctx, CRect(0, 0, 300, 40), 7);
     const COLORREF crDown = panel.Color(CIndicatorBase::ClrPriceDown);
     EXPECT_GT(canvas.Count(rcRow, crDown), 10);
     EXPECT_EQ(0, canvas.Count(CRect(0, 0, 300, 40), panel.Color(CIndicatorBase::ClrPriceUp)));
 
     // Not fitting: no item.
     CRect rcNext(10, 5, 300, 25), rcNone;
-    p->LayoutLegend(panel.ctx.pKey, &canvas.dc, NULL, NULL, 8, rcNext, 7, 0, 1, rcNone, FALSE);
+    p->LayoutLegend(panel.ctx.pKey, canvas.DC(), NULL, NULL, 8, rcNext, 7, 0, 1, rcNone, FALSE);
     EXPECT_TRUE(p->GetLegendRect(0).IsRectEmpty());
 }
 

@@ -15,12 +15,12 @@ class VolumeIndicatorsTest : public COscillatorFixture
 protected:
     // Draws the indicator's panel (scaled over the shown bars) into a fresh DIB filled with the
     // chart background.
-    void DrawVolumePanel(CIndicatorBase* p, CIndicatorFixtureDIB& dib, const CRect& rcPanel, int nFirst, int nLast,
+    void DrawVolumePanel(CIndicatorBase* p, CDibCanvas& dib, const CRect& rcPanel, int nFirst, int nLast,
                          int nBarWidth = 5)
     {
         TADrawContext ctx = PanelContext(rcPanel, nFirst, nLast, nBarWidth);
         Scale(p, ctx);
-        p->DrawBody(&dib.dc, ctx);
+        p->DrawBody(dib.DC(), ctx);
     }
     // The column of bar i in a panel of rcPanel showing first..last.
     static CRect VolumeBarColumn(const CRect& rcPanel, int i, int nFirst, int nLast, int nBarWidth)
@@ -166,7 +166,7 @@ TEST_F(VolumeIndicatorsTest, VolumePanelDrawsBarsAndBothAverages)
     UseBars(WaveBars(60));
     CIndicatorBase* p = Make(2001, 5, 10);
     ASSERT_EQ(1, CalcOver(p));
-    CIndicatorFixtureDIB dib(420, 160, EntryColor(CIndicatorBase::ClrChartBG));
+    CDibCanvas dib(420, 160, EntryColor(CIndicatorBase::ClrChartBG));
     const CRect rcPanel(0, 10, 360, 150);
     DrawVolumePanel(p, dib, rcPanel, 0, 59);
     EXPECT_GT(dib.Count(rcPanel, EntryColor(CIndicatorBase::ClrPriceUp)), 50);
@@ -194,7 +194,7 @@ TEST_F(VolumeIndicatorsTest, AnAverageOfPeriodZeroHasNoLineAndNoLegend)
     p->GetLineName(s, 2, key);
     EXPECT_TRUE(s.IsEmpty());
 
-    CIndicatorFixtureDIB dib(420, 160, EntryColor(CIndicatorBase::ClrChartBG));
+    CDibCanvas dib(420, 160, EntryColor(CIndicatorBase::ClrChartBG));
     const CRect rcPanel(0, 10, 360, 150);
     DrawVolumePanel(p, dib, rcPanel, 0, 59);
     EXPECT_GT(dib.Count(rcPanel, EntryColor(CIndicatorBase::ClrLine1)), 20);
@@ -208,7 +208,7 @@ TEST_F(VolumeIndicatorsTest, AnAverageOfPeriodZeroHasNoLineAndNoLegend)
 
     // The laid-out legend has no item for the third line.
     CRect rcItem(0, 0, 0, 14), rcUnion(0, 0, 0, 0);
-    p->LayoutLegend(key, &dib.dc, DigitFont(), TextFont(), 8, rcItem, 59, 2, 1, rcUnion, TRUE);
+    p->LayoutLegend(key, dib.DC(), DigitFont(), TextFont(), 8, rcItem, 59, 2, 1, rcUnion, TRUE);
     EXPECT_FALSE(p->GetLegendRect(0).IsRectEmpty());
     EXPECT_FALSE(p->GetLegendRect(1).IsRectEmpty());
     EXPECT_TRUE(p->GetLegendRect(2).IsRectEmpty());
@@ -228,7 +228,7 @@ TEST_F(VolumeIndicatorsTest, BarColoursFollowTheCloseAgainstThePreviousClose)
     CIndicatorBase* p = Make(2001, 5, 10);
     ASSERT_EQ(1, CalcOver(p));
     const int kWidth = 9;
-    CIndicatorFixtureDIB dib(300, 160, EntryColor(CIndicatorBase::ClrChartBG));
+    CDibCanvas dib(300, 160, EntryColor(CIndicatorBase::ClrChartBG));
     const CRect rcPanel(0, 10, 240, 150);
     DrawVolumePanel(p, dib, rcPanel, 0, 5, kWidth);
     const int expected[6] = {CIndicatorBase::ClrText, CIndicatorBase::ClrPriceUp, CIndicatorBase::ClrText,
@@ -266,12 +266,12 @@ TEST_F(VolumeIndicatorsTest, NoVolumeDrawsNoBarsAndNoAverages)
     UseBars(bars);
     CIndicatorBase* p = Make(2001, 5, 10);
     ASSERT_EQ(1, CalcOver(p));
-    CIndicatorFixtureDIB dib(420, 160, EntryColor(CIndicatorBase::ClrChartBG));
+    CDibCanvas dib(420, 160, EntryColor(CIndicatorBase::ClrChartBG));
     const CRect rcPanel(0, 10, 360, 150);
     TADrawContext ctx = PanelContext(rcPanel, 0, 29);
     ctx.dMax = 10.0;
     ctx.dMin = 0.0;
-    p->DrawBody(&dib.dc, ctx);
+    p->DrawBody(dib.DC(), ctx);
     for (int entry : {(int)CIndicatorBase::ClrPriceUp, (int)CIndicatorBase::ClrPriceDown, (int)CIndicatorBase::ClrLine1,
                       (int)CIndicatorBase::ClrLine1 + 1})
         EXPECT_EQ(0, dib.Count(rcPanel, EntryColor(entry))) << entry;
@@ -286,19 +286,19 @@ TEST_F(VolumeIndicatorsTest, ALowOrEmptyVolumePanelDrawsNoBars)
     ASSERT_EQ(1, CalcOver(p));
     // Under 30 pixels: nothing.
     {
-        CIndicatorFixtureDIB dib(420, 60, EntryColor(CIndicatorBase::ClrChartBG));
+        CDibCanvas dib(420, 60, EntryColor(CIndicatorBase::ClrChartBG));
         const CRect rcPanel(0, 10, 360, 39);
         DrawVolumePanel(p, dib, rcPanel, 0, 29);
         EXPECT_EQ(0, CountOther(dib, CRect(0, 0, 420, 60), EntryColor(CIndicatorBase::ClrChartBG)));
     }
     // Without a price series: the empty panel, a "0" and a dotted line at mid height.
     {
-        CIndicatorFixtureDIB dib(420, 160, EntryColor(CIndicatorBase::ClrBG));
+        CDibCanvas dib(420, 160, EntryColor(CIndicatorBase::ClrBG));
         const CRect rcPanel(0, 10, 360, 150);
         TADrawContext ctx = PanelContext(rcPanel, 0, 29);
         ctx.pBars = NULL;
         ctx.nBarCount = 0;
-        p->DrawBody(&dib.dc, ctx);
+        p->DrawBody(dib.DC(), ctx);
         EXPECT_EQ(0, dib.Count(rcPanel, EntryColor(CIndicatorBase::ClrPriceUp)));
         EXPECT_GT(dib.Count(CRect(0, 80, 360, 81), EntryColor(CIndicatorBase::ClrChartGrid)), 100);
         EXPECT_GT(dib.Count(CRect(360, 60, 420, 100), EntryColor(CIndicatorBase::ClrText)), 3);

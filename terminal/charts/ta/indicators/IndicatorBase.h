@@ -243,8 +243,29 @@ public:
     static BOOL HasPrices(const TADrawContext& ctx, int i);
     // The area lines and bars are drawn in: the panel less one pixel at the bottom.
     static CRect DrawArea(const TADrawContext& ctx);
+    // Text extent in a font entry's font (the DC's own without one); 0 x 0 for an empty text.
+    static CSize TextSize(CDC* pDC, CFontEntry* pFont, const CString& str);
 
 protected:
+    // The start of a panel's body: nothing outside the clip; the no-data mark, or nothing on a
+    // panel under 30 pixels; else the axis labels. TRUE when the panel itself is to be drawn.
+    BOOL BeginPanelBody(CDC* pDC, const TADrawContext& ctx);
+    // The no-data mark when the shown bars have no data; TRUE when they have and the panel is at
+    // least 30 pixels high.
+    BOOL CheckPanelData(CDC* pDC, const TADrawContext& ctx);
+    // The range lines are drawn in: the context's when it has one, else the panel's. TRUE when
+    // max > min.
+    BOOL GetDrawRange(const TADrawContext& ctx, double& dMax, double& dMin) const;
+    // Lines 0..n-1 in the context's range, each in its colour (nothing without bars).
+    void DrawContextLines(CDC* pDC, const TADrawContext& ctx, int nLines);
+    // One legend text at x in the row, on a halo of crHalo, in cr; its width.
+    static int DrawLegendText(CDC* pDC, CFontEntry* pFont, const CString& str, int x, const CRect& rcRow,
+                              COLORREF crHalo, COLORREF cr);
+    // f(v, left) for each shown bar with a valid value v of the line (and four prices when
+    // bPriced), left being the bar's left edge; used by this class's drawing only.
+    template <class F> void EachShownValue(const TADrawContext& ctx, int nLine, BOOL bPriced, F f);
+    // Empties the legend's texts and item rectangles.
+    void ClearLegend();
     void DrawBottomBars(CDC* pDC, const TADrawContext& ctx, int nLine);
     void DrawZeroBars(CDC* pDC, const TADrawContext& ctx, int nLine, double dMax, double dMin);
     void DrawSignedBars(CDC* pDC, const TADrawContext& ctx, int nLine);

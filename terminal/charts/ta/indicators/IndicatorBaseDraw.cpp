@@ -31,13 +31,6 @@ private:
     HFONT m_hOld;
 };
 
-int IndicatorTextWidth(CDC* pDC, CFontEntry* pFont, const CString& str)
-{
-    if (str.IsEmpty())
-        return 0;
-    CIndicatorFontScope scope(pDC, pFont);
-    return pDC->GetTextExtent(str).cx;
-}
 
 COLORREF BlendColor(COLORREF crBack, COLORREF crBar, double f)
 {
@@ -156,6 +149,21 @@ void CIndicatorBase::DrawAxisLabels(CDC* pDC, const TADrawContext& ctx)
     pDC->SetBkMode(nOldMode);
 }
 
+template <class F> void CIndicatorBase::EachShownValue(const TADrawContext& ctx, int nLine, BOOL bPriced, F f)
+{
+    const CRect rc = DrawArea(ctx);
+    for (int j = std::max(ctx.nFirst, 0); j <= ctx.nLast && j < m_nValidCount; ++j)
+    {
+        const CTAValueRecord* p = GetValueRecord(j);
+        if (p == NULL)
+            break;
+        const double v = p->GetValue(nLine);
+        if (!IsValidValue(v, nLine) || (bPriced && !HasPrices(ctx, j)))
+            continue;
+        f(v, BarToX(rc, j, ctx.nFirst, ctx.nLast) - ctx.nBarWidth / 2);
+    }
+}
+
 void CIndicatorBase::DrawBottomBars(CDC* pDC, const TADrawContext& ctx, int nLine)
 {
     const CRect rc = DrawArea(ctx);
@@ -164,19 +172,10 @@ void CIndicatorBase::DrawBottomBars(CDC* pDC, const TADrawContext& ctx, int nLin
     ComputeLineRanges(ctx.nFirst, ctx.nLast, 3);
     GetBarAxisRange(nMax, nMin, h, ctx.rcPanel.top, ctx.rcPanel.bottom);
     const COLORREF cr = GetColor(ClrText);
-    for (int j = std::max(ctx.nFirst, 0); j <= ctx.nLast && j < m_nValidCount; ++j)
-    {
-        const CTAValueRecord* p = GetValueRecord(j);
-        if (p == NULL)
-            break;
-        const double v = p->GetValue(nLine);
-        if (!IsValidValue(v, nLine) || !HasPrices(ctx, j))
-            continue;
-        const int x = BarToX(rc, j, ctx.nFirst, ctx.nLast);
-        const int left = x - ctx.nBarWidth / 2;
+    EachShownValue(ctx, nLine, TRUE, [&](double v, int left) {
         DrawShadedBar(pDC, BarRect(left, ctx.nBarWidth, ValueToY(rc, v, nMax, nMin), ValueToY(rc, nMin, nMax, nMin)),
                       cr);
-    }
+    });
 }
 
 void CIndicatorBase::DrawZeroBars(CDC* pDC, const TADrawContext& ctx, int nLine, double dMax, double dMin)
@@ -184,20 +183,12 @@ void CIndicatorBase::DrawZeroBars(CDC* pDC, const TADrawContext& ctx, int nLine,
     const CRect rc = DrawArea(ctx);
     const COLORREF cr = GetColor(ClrLine1 + 2);
     const int y0 = ValueToY(rc, 0, dMax, dMin);
-    for (int j = std::max(ctx.nFirst, 0); j <= ctx.nLast && j < m_nValidCount; ++j)
-    {
-        const CTAValueRecord* p = GetValueRecord(j);
-        if (p == NULL)
-            break;
-        const double v = p->GetValue(nLine);
-        if (!IsValidValue(v, nLine))
-            continue;
-        const int left = BarToX(rc, j, ctx.nFirst, ctx.nLast) - ctx.nBarWidth / 2;
+    EachShownValue(ctx, nLine, FALSE, [&](double v, int left) {
         CRect r = BarRect(left, ctx.nBarWidth, ValueToY(rc, v, dMax, dMin), y0);
         if (r.top == r.bottom)
             r.top -= 1;
         pDC->FillSolidRect(r, cr);
-    }
+    });
 }
 
 void CIndicatorBase::DrawSignedBars(CDC* pDC, const TADrawContext& ctx, int nLine)
@@ -206,16 +197,8 @@ void CIndicatorBase::DrawSignedBars(CDC* pDC, const TADrawContext& ctx, int nLin
     const double dMax = ctx.dMax, dMin = ctx.dMin;
     const COLORREF cr = GetColor(ClrVolume);
     const int y0 = ValueToY(rc, 0, dMax, dMin);
-    for (int j = std::max(ctx.nFirst, 0); j <= ctx.nLast && j < m_nValidCount; ++j)
-    {
-        const CTAValueRecord* p = GetValueRecord(j);
-        if (p == NULL)
-            break;
-        const double v = p->GetValue(nLine);
-        if (!IsValidValue(v, nLine))
-            continue;
-        const int left = BarToX(rc, j, ctx.nFirst, ctx.nLast) - ctx.nBarWidth / 2;
-        int y = ValueToY(rc, v, dMax, dMin);
+    EachShownValue(ctx, nLine, FALSE, [&](double v, int left) {
+        const int y = ValueToY(rc, v, dMax, dMin);
         CRect r;
         if (v >= 0)
             r = CRect(left, y, left + ctx.nBarWidth, y0);
@@ -228,7 +211,7 @@ void CIndicatorBase::DrawSignedBars(CDC* pDC, const TADrawContext& ctx, int nLin
         if (r.top == r.bottom)
             r.top -= 1;
         pDC->FillSolidRect(r, cr);
-    }
+    });
 }
 
 void CIndicatorBase::DrawUpDownBars(CDC* pDC, const TADrawContext& ctx, int nLine, double dMax, double dMin,
@@ -237,14 +220,7 @@ void CIndicatorBase::DrawUpDownBars(CDC* pDC, const TADrawContext& ctx, int nLin
     const CRect rc = DrawArea(ctx);
     const int y0 = ValueToY(rc, 0, dMax, dMin);
     const COLORREF crBack = GetColor(ClrBackground);
-    for (int j = std::max(ctx.nFirst, 0); j <= ctx.nLast && j < m_nValidCount; ++j)
-    {
-        const CTAValueRecord* p = GetValueRecord(j);
-        if (p == NULL)
-            break;
-        double v = p->GetValue(nLine);
-        if (!IsValidValue(v, nLine) || !HasPrices(ctx, j))
-            continue;
+    EachShownValue(ctx, nLine, TRUE, [&](double v, int left) {
         COLORREF cr;
         if (nColorMode == 1)
             cr = GetColor(ClrBarPriceUp);
@@ -255,7 +231,6 @@ void CIndicatorBase::DrawUpDownBars(CDC* pDC, const TADrawContext& ctx, int nLin
         }
         else
             cr = GetColor(v > 0 ? ClrPriceUp : ClrPriceDown);
-        const int left = BarToX(rc, j, ctx.nFirst, ctx.nLast) - ctx.nBarWidth / 2;
         int y = ValueToY(rc, v, dMax, dMin);
         int yb = y0;
         if (v < 0)
@@ -273,7 +248,7 @@ void CIndicatorBase::DrawUpDownBars(CDC* pDC, const TADrawContext& ctx, int nLin
             rcIn.DeflateRect(1, 1);
             pDC->FillSolidRect(rcIn, BlendColor(crBack, cr, 0.5));
         }
-    }
+    });
 }
 
 void CIndicatorBase::SymmetricRangeOf(int nLine, double& dMax, double& dMin) const
@@ -291,33 +266,79 @@ void CIndicatorBase::SymmetricRangeOf(int nLine, double& dMax, double& dMin) con
     }
 }
 
-void CIndicatorBase::DrawBody(CDC* pDC, const TADrawContext& ctx)
+BOOL CIndicatorBase::CheckPanelData(CDC* pDC, const TADrawContext& ctx)
+{
+    if (ctx.pBars == NULL || !HasDataIn(ctx.nFirst, ctx.nLast))
+    {
+        DrawNoData(pDC, ctx);
+        return FALSE;
+    }
+    return ctx.rcPanel.Height() >= 30;
+}
+
+BOOL CIndicatorBase::BeginPanelBody(CDC* pDC, const TADrawContext& ctx)
 {
     if (pDC == NULL)
-        return;
+        return FALSE;
     CRect rcTest;
     const BOOL bPanel = rcTest.IntersectRect(ctx.rcPanel, ctx.rcClip);
     const BOOL bAxis = rcTest.IntersectRect(ctx.rcAxis, ctx.rcClip);
-    if (bPanel || bAxis)
-    {
-        if (ctx.pBars == NULL || !HasDataIn(ctx.nFirst, ctx.nLast))
-        {
-            DrawNoData(pDC, ctx);
-            return;
-        }
-        if (ctx.rcPanel.Height() < 30)
-            return;
-        DrawAxisLabels(pDC, ctx);
-    }
-    if (ctx.pBars == NULL || !bPanel)
-        return;
+    if (!bPanel && !bAxis)
+        return FALSE;
+    if (!CheckPanelData(pDC, ctx))
+        return FALSE;
+    DrawAxisLabels(pDC, ctx);
+    return bPanel;
+}
 
-    double dMax = m_dPanelMax, dMin = m_dPanelMin;
+BOOL CIndicatorBase::GetDrawRange(const TADrawContext& ctx, double& dMax, double& dMin) const
+{
+    dMax = m_dPanelMax;
+    dMin = m_dPanelMin;
     if (ctx.dMax > ctx.dMin)
     {
         dMax = ctx.dMax;
         dMin = ctx.dMin;
     }
+    return dMax > dMin;
+}
+
+void CIndicatorBase::DrawContextLines(CDC* pDC, const TADrawContext& ctx, int nLines)
+{
+    if (pDC == NULL || ctx.pBars == NULL)
+        return;
+    for (int k = 0; k < nLines; ++k)
+        DrawLine(pDC, ctx, k, ctx.dMax, ctx.dMin, GetLineColor(k));
+}
+
+CSize CIndicatorBase::TextSize(CDC* pDC, CFontEntry* pFont, const CString& str)
+{
+    if (str.IsEmpty())
+        return CSize(0, 0);
+    CIndicatorFontScope scope(pDC, pFont);
+    return pDC->GetTextExtent(str);
+}
+
+int CIndicatorBase::DrawLegendText(CDC* pDC, CFontEntry* pFont, const CString& str, int x, const CRect& rcRow,
+                                   COLORREF crHalo, COLORREF cr)
+{
+    const UINT nFormat = DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX;
+    CIndicatorFontScope scope(pDC, pFont);
+    const int w = pDC->GetTextExtent(str).cx;
+    CRect rc(x, rcRow.top, x + w, rcRow.bottom);
+    DrawHaloText(pDC, str, rc, crHalo, nFormat);
+    pDC->SetTextColor(cr);
+    pDC->DrawText(str, rc, nFormat);
+    return w;
+}
+
+void CIndicatorBase::DrawBody(CDC* pDC, const TADrawContext& ctx)
+{
+    if (!BeginPanelBody(pDC, ctx))
+        return;
+
+    double dMax, dMin;
+    GetDrawRange(ctx, dMax, dMin);
     const int h = ctx.pDigitFont != NULL ? ctx.pDigitFont->GetHeight() : 12;
     switch (GetDrawStyle())
     {
@@ -391,8 +412,7 @@ void CIndicatorBase::DrawBody(CDC* pDC, const TADrawContext& ctx)
     }
 }
 
-void CIndicatorBase::LayoutLegend(CStockKey* pKey, CDC* pDC, CFontEntry* pDigitFont, CFontEntry* pTextFont, int nFreq,
-                                  CRect& rcItem, int nBar, int nExp, int, CRect& rcUnion, BOOL bFits)
+void CIndicatorBase::ClearLegend()
 {
     for (int i = 0; i < 3; ++i)
     {
@@ -400,9 +420,15 @@ void CIndicatorBase::LayoutLegend(CStockKey* pKey, CDC* pDC, CFontEntry* pDigitF
         m_strLineName[i].Empty();
         m_strLineValue[i].Empty();
     }
+}
+
+void CIndicatorBase::LayoutLegend(CStockKey* pKey, CDC* pDC, CFontEntry* pDigitFont, CFontEntry* pTextFont, int nFreq,
+                                  CRect& rcItem, int nBar, int nExp, int, CRect& rcUnion, BOOL bFits)
+{
+    ClearLegend();
     if (!bFits || pDC == NULL)
         return;
-    const int D = IndicatorTextWidth(pDC, pDigitFont, CString("9"));
+    const int D = TextSize(pDC, pDigitFont, CString("9")).cx;
     m_nLegendDigit = D;
     int x = rcItem.left;
     const int nLines = GetLineCount();
@@ -420,11 +446,11 @@ void CIndicatorBase::LayoutLegend(CStockKey* pKey, CDC* pDC, CFontEntry* pDigitF
         GetUnitText(pKey, nFreq, m_dPanelMax, i, strUnit);
         const CString& name = m_strLineName[i];
         const CString& value = m_strLineValue[i];
-        const int wName = IndicatorTextWidth(pDC, IsPlainText(name) ? pDigitFont : pTextFont, name);
-        const int wValue = IndicatorTextWidth(pDC, IsPlainText(value) ? pDigitFont : pTextFont, value);
+        const int wName = TextSize(pDC, IsPlainText(name) ? pDigitFont : pTextFont, name).cx;
+        const int wValue = TextSize(pDC, IsPlainText(value) ? pDigitFont : pTextFont, value).cx;
         int w;
         if (value != "N/A")
-            w = wName + wValue + IndicatorTextWidth(pDC, pTextFont, strUnit) + D + D / 2 + 2 * (D / 4);
+            w = wName + wValue + TextSize(pDC, pTextFont, strUnit).cx + D + D / 2 + 2 * (D / 4);
         else
             w = wName + wValue + 2 * (D / 2);
         m_rcLegend[i] = CRect(x, rcItem.top, x + w, rcItem.bottom);
@@ -449,18 +475,10 @@ void CIndicatorBase::DrawLegend(CDC* pDC, const TADrawContext& ctx, const CRect&
         return;
     const int nOldMode = pDC->SetBkMode(TRANSPARENT);
     const COLORREF crOld = pDC->GetTextColor();
-    const int D = m_nLegendDigit > 0 ? m_nLegendDigit : IndicatorTextWidth(pDC, ctx.pDigitFont, CString("9"));
-    const UINT nFormat = DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX;
+    const int D = m_nLegendDigit > 0 ? m_nLegendDigit : TextSize(pDC, ctx.pDigitFont, CString("9")).cx;
     const COLORREF crHalo = GetColor(ClrChartBG);
     auto drawText = [&](const CString& str, int& x, const CRect& rcRow, COLORREF cr) {
-        CFontEntry* pFont = IsPlainText(str) ? ctx.pDigitFont : ctx.pTextFont;
-        CIndicatorFontScope scope(pDC, pFont);
-        const int w = pDC->GetTextExtent(str).cx;
-        CRect rc(x, rcRow.top, x + w, rcRow.bottom);
-        DrawHaloText(pDC, str, rc, crHalo, nFormat);
-        pDC->SetTextColor(cr);
-        pDC->DrawText(str, rc, nFormat);
-        return w;
+        return DrawLegendText(pDC, IsPlainText(str) ? ctx.pDigitFont : ctx.pTextFont, str, x, rcRow, crHalo, cr);
     };
     for (int i = 0; i < 3; ++i)
     {

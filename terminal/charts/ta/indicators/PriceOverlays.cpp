@@ -56,14 +56,7 @@ int CIndicatorMA::Calc(CStockKey*, CTABarList* pBars, int nCount, int, int)
 
 void CIndicatorMA::DrawBody(CDC* pDC, const TADrawContext& ctx)
 {
-    if (pDC == NULL)
-        return;
-    if (ctx.pBars == NULL || !HasDataIn(ctx.nFirst, ctx.nLast))
-    {
-        DrawNoData(pDC, ctx);
-        return;
-    }
-    if (ctx.rcPanel.Height() < 30)
+    if (pDC == NULL || !CheckPanelData(pDC, ctx))
         return;
     DrawLine(pDC, ctx, 0, ctx.dMax, ctx.dMin, GetLineColor(0));
 }
@@ -102,10 +95,7 @@ int CIndicatorAlligator::Calc(CStockKey*, CTABarList* pBars, int nCount, int, in
 
 void CIndicatorAlligator::DrawBody(CDC* pDC, const TADrawContext& ctx)
 {
-    if (pDC == NULL || ctx.pBars == NULL)
-        return;
-    for (int k = 0; k < 3; ++k)
-        DrawLine(pDC, ctx, k, ctx.dMax, ctx.dMin, GetLineColor(k));
+    DrawContextLines(pDC, ctx, 3);
 }
 
 BOOL CIndicatorAlligator::IsValidValue(double dValue, int)
@@ -140,10 +130,7 @@ int CIndicatorMAChannel::Calc(CStockKey*, CTABarList* pBars, int nCount, int, in
 
 void CIndicatorMAChannel::DrawBody(CDC* pDC, const TADrawContext& ctx)
 {
-    if (pDC == NULL || ctx.pBars == NULL)
-        return;
-    for (int k = 0; k < 3; ++k)
-        DrawLine(pDC, ctx, k, ctx.dMax, ctx.dMin, GetLineColor(k));
+    DrawContextLines(pDC, ctx, 3);
 }
 
 BOOL CIndicatorMAChannel::IsValidValue(double dValue, int)
@@ -181,10 +168,7 @@ int CIndicatorBBand::Calc(CStockKey*, CTABarList* pBars, int nCount, int, int)
 
 void CIndicatorBBand::DrawBody(CDC* pDC, const TADrawContext& ctx)
 {
-    if (pDC == NULL || ctx.pBars == NULL)
-        return;
-    for (int k = 0; k < 3; ++k)
-        DrawLine(pDC, ctx, k, ctx.dMax, ctx.dMin, GetLineColor(k));
+    DrawContextLines(pDC, ctx, 3);
 }
 
 BOOL CIndicatorBBand::IsValidValue(double dValue, int)

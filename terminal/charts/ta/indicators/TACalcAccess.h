@@ -77,6 +77,23 @@ private:
 
 constexpr double NV = TA_NO_VALUE;
 
+// The routines whose point at a bar comes from that bar (and the points before it): set(bars,
+// points, i) for every bar with a date from place `from` on. 0 for an empty list, else 1.
+template <class Set> int EachDatedBar(const TABarView& view, TAResultView results, int from, Set set)
+{
+    const Bars bars(view);
+    const int count = bars.Count();
+    if (count == 0)
+        return 0;
+    Points points(results);
+    for (int i = from; i < count; ++i)
+    {
+        if (bars.Dated(i))
+            set(bars, points, i);
+    }
+    return 1;
+}
+
 // Highest high and lowest low of the n places ending at place i (n >= 1).
 inline void HighLow(const Bars& bars, std::int64_t i, std::int64_t n, std::int32_t& high, std::int32_t& low)
 {

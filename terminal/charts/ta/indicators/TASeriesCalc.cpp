@@ -6,35 +6,17 @@ using namespace tacalc;
 
 int CalcSeriesValue(const TABarView& view, TAResultView results, const TAParams&)
 {
-    const Bars bars(view);
-    const int count = bars.Count();
-    if (count == 0)
-        return 0;
-    Points points(results);
-    for (int i = 0; i < count; ++i)
-    {
-        if (bars.Dated(i))
-            points.Set3(i, bars.Extra(0, i), NV, NV);
-    }
-    return 1;
+    return EachDatedBar(view, results, 0,
+                        [](const Bars& bars, Points& points, int i) { points.Set3(i, bars.Extra(0, i), NV, NV); });
 }
 
 // Both series and their difference (the second less the first, or the other way), from bar nFirst.
 static int SeriesWithDifference(const TABarView& view, TAResultView results, int nFirst, bool bSecondLessFirst)
 {
-    const Bars bars(view);
-    const int count = bars.Count();
-    if (count == 0)
-        return 0;
-    Points points(results);
-    for (int i = nFirst; i < count; ++i)
-    {
-        if (!bars.Dated(i))
-            continue;
+    return EachDatedBar(view, results, nFirst, [bSecondLessFirst](const Bars& bars, Points& points, int i) {
         const double first = bars.Extra(0, i), second = bars.Extra(1, i);
         points.Set3(i, first, second, bSecondLessFirst ? second - first : first - second);
-    }
-    return 1;
+    });
 }
 
 int CalcSeriesPair(const TABarView& view, TAResultView results, const TAParams&)
@@ -44,33 +26,17 @@ int CalcSeriesPair(const TABarView& view, TAResultView results, const TAParams&)
 
 int CalcSeriesShare(const TABarView& view, TAResultView results, const TAParams&)
 {
-    const Bars bars(view);
-    const int count = bars.Count();
-    if (count == 0)
-        return 0;
-    Points points(results);
-    for (int i = 0; i < count; ++i)
-    {
+    return EachDatedBar(view, results, 0, [](const Bars& bars, Points& points, int i) {
         const double first = bars.Extra(0, i), second = bars.Extra(1, i);
         // Values that cancel out have no share either.
-        if (!bars.Dated(i) || first + second == 0.0)
-            continue;
-        points.Set3(i, second / (first + second) * 100.0, NV, NV);
-    }
-    return 1;
+        if (first + second != 0.0)
+            points.Set3(i, second / (first + second) * 100.0, NV, NV);
+    });
 }
 
 int CalcSeriesChange(const TABarView& view, TAResultView results, const TAParams&, int nExtra)
 {
-    const Bars bars(view);
-    const int count = bars.Count();
-    if (count == 0)
-        return 0;
-    Points points(results);
-    for (int i = 0; i < count; ++i)
-    {
-        if (!bars.Dated(i))
-            continue;
+    return EachDatedBar(view, results, 0, [nExtra](const Bars& bars, Points& points, int i) {
         const double value = bars.Extra(nExtra, i);
         double change = NV;
         if (i == 0)
@@ -78,8 +44,7 @@ int CalcSeriesChange(const TABarView& view, TAResultView results, const TAParams
         else if (points.Get(i - 1, 0) != NV)
             change = value - points.Get(i - 1, 0);
         points.Set3(i, value, change, NV);
-    }
-    return 1;
+    });
 }
 
 int CalcSeriesDiff(const TABarView& view, TAResultView results, const TAParams&)
@@ -89,17 +54,9 @@ int CalcSeriesDiff(const TABarView& view, TAResultView results, const TAParams&)
 
 int CalcSeriesValues(const TABarView& view, TAResultView results, const TAParams&)
 {
-    const Bars bars(view);
-    const int count = bars.Count();
-    if (count == 0)
-        return 0;
-    Points points(results);
-    for (int i = 0; i < count; ++i)
-    {
-        if (bars.Dated(i))
-            points.Set3(i, bars.Extra(0, i), bars.Extra(1, i), bars.Extra(2, i));
-    }
-    return 1;
+    return EachDatedBar(view, results, 0, [](const Bars& bars, Points& points, int i) {
+        points.Set3(i, bars.Extra(0, i), bars.Extra(1, i), bars.Extra(2, i));
+    });
 }
 
 int CalcSeriesBalance(const TABarView& view, TAResultView results, const TAParams&)
@@ -109,21 +66,12 @@ int CalcSeriesBalance(const TABarView& view, TAResultView results, const TAParam
 
 int CalcSeriesSum(const TABarView& view, TAResultView results, const TAParams&)
 {
-    const Bars bars(view);
-    const int count = bars.Count();
-    if (count == 0)
-        return 0;
-    Points points(results);
     double sum = 0.0;
-    for (int i = 0; i < count; ++i)
-    {
-        if (!bars.Dated(i))
-            continue;
+    return EachDatedBar(view, results, 0, [&sum](const Bars& bars, Points& points, int i) {
         const double d = bars.Extra(0, i) - bars.Extra(1, i);
         sum += d;
         points.Set3(i, sum, d, NV);
-    }
-    return 1;
+    });
 }
 
 int CalcSeriesWindow(const TABarView& view, TAResultView results, const TAParams& params, bool bRatio)
@@ -161,34 +109,16 @@ int CalcSeriesWindow(const TABarView& view, TAResultView results, const TAParams
 
 int CalcSeriesRatio(const TABarView& view, TAResultView results, const TAParams&)
 {
-    const Bars bars(view);
-    const int count = bars.Count();
-    if (count == 0)
-        return 0;
-    Points points(results);
-    for (int i = 0; i < count; ++i)
-    {
-        if (!bars.Dated(i))
-            continue;
+    return EachDatedBar(view, results, 0, [](const Bars& bars, Points& points, int i) {
         const double first = bars.Extra(0, i), second = bars.Extra(1, i);
         points.Set3(i, first != 0.0 && second != 0.0 ? first / second * 100.0 : NV, 0.0, 0.0);
-    }
-    return 1;
+    });
 }
 
 int CalcSeriesShares(const TABarView& view, TAResultView results, const TAParams&)
 {
-    const Bars bars(view);
-    const int count = bars.Count();
-    if (count == 0)
-        return 0;
-    Points points(results);
-    for (int i = 0; i < count; ++i)
-    {
-        if (!bars.Dated(i))
-            continue;
+    return EachDatedBar(view, results, 0, [](const Bars& bars, Points& points, int i) {
         const double first = bars.Extra(0, i), second = bars.Extra(1, i);
         points.Set3(i, (first + second) * 50.0, first * 100.0, second * 100.0);
-    }
-    return 1;
+    });
 }

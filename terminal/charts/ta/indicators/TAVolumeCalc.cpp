@@ -118,17 +118,9 @@ int CalcADI(const TABarView& view, TAResultView results, const TAParams& params)
 
 int CalcVA(const TABarView& view, TAResultView results, const TAParams&)
 {
-    const Bars bars(view);
-    const int count = bars.Count();
-    if (count == 0)
-        return 0;
-    Points points(results);
-    for (int i = 0; i < count; ++i)
-    {
-        if (bars.Dated(i))
-            points.Set3(i, VolumeAccumulation(bars, i), NV, NV);
-    }
-    return 1;
+    return EachDatedBar(view, results, 0, [](const Bars& bars, Points& points, int i) {
+        points.Set3(i, VolumeAccumulation(bars, i), NV, NV);
+    });
 }
 
 int CalcVAD(const TABarView& view, TAResultView results, const TAParams& params)

@@ -22,36 +22,6 @@ enum
     IDS_THREELINE_GO_DOWN = 41193
 };
 
-// Selects a font entry's font for a scope (nothing without one).
-class CThreeLineFontScope
-{
-public:
-    CThreeLineFontScope(CDC* pDC, CFontEntry* pFont) : m_pDC(pDC), m_hOld(NULL)
-    {
-        if (pFont != NULL && pFont->GetSafeHandle() != NULL)
-            m_hOld = (HFONT)::SelectObject(pDC->GetSafeHdc(), pFont->GetSafeHandle());
-    }
-    ~CThreeLineFontScope()
-    {
-        if (m_hOld != NULL)
-            ::SelectObject(m_pDC->GetSafeHdc(), m_hOld);
-    }
-    CThreeLineFontScope(const CThreeLineFontScope&) = delete;
-    CThreeLineFontScope& operator=(const CThreeLineFontScope&) = delete;
-
-private:
-    CDC* m_pDC;
-    HFONT m_hOld;
-};
-
-CSize ThreeLineTextSize(CDC* pDC, CFontEntry* pFont, const CString& str)
-{
-    if (str.IsEmpty())
-        return CSize(0, 0);
-    CThreeLineFontScope scope(pDC, pFont);
-    return pDC->GetTextExtent(str);
-}
-
 CString ThreeLineString(UINT nID)
 {
     CString str;
@@ -179,13 +149,8 @@ void CIndicatorThreeLineBreak::DrawBody(CDC* pDC, const TADrawContext& ctx)
         return;
     DrawAxisLabels(pDC, ctx);
 
-    double dMax = m_dPanelMax, dMin = m_dPanelMin;
-    if (ctx.dMax > ctx.dMin)
-    {
-        dMax = ctx.dMax;
-        dMin = ctx.dMin;
-    }
-    if (!(dMax > dMin))
+    double dMax, dMin;
+    if (!GetDrawRange(ctx, dMax, dMin))
         return;
     const CRect rc = DrawArea(ctx);
     const int w = ctx.nBarWidth;
@@ -221,20 +186,15 @@ void CIndicatorThreeLineBreak::LayoutLegend(CStockKey* pKey, CDC* pDC, CFontEntr
                                             CFontEntry* pTextFont, int, CRect& rcItem, int nBar, int, int,
                                             CRect& rcUnion, BOOL bFits)
 {
-    for (int i = 0; i < 3; ++i)
-    {
-        m_rcLegend[i].SetRectEmpty();
-        m_strLineName[i].Empty();
-        m_strLineValue[i].Empty();
-    }
+    ClearLegend();
     if (!bFits || pDC == NULL)
         return;
-    const CSize D = ThreeLineTextSize(pDC, pDigitFont, CString("9"));
+    const CSize D = TextSize(pDC, pDigitFont, CString("9"));
     m_nLegendDigit = D.cx;
     GetLineName(m_strLineName[0], 0, pKey);
     GetStateText(nBar, m_strLineValue[0]);
-    const int wName = ThreeLineTextSize(pDC, pTextFont, m_strLineName[0]).cx;
-    const int wState = ThreeLineTextSize(pDC, pDigitFont, m_strLineValue[0]).cx;
+    const int wName = TextSize(pDC, pTextFont, m_strLineName[0]).cx;
+    const int wState = TextSize(pDC, pDigitFont, m_strLineValue[0]).cx;
     m_rcLegend[0] = CRect(rcItem.left, rcItem.top, rcItem.left + wName + wState + D.cx / 2, rcItem.top + D.cy);
     rcUnion = m_rcLegend[0];
     rcItem.left = m_rcLegend[0].right + 2 * D.cx;
@@ -249,17 +209,10 @@ void CIndicatorThreeLineBreak::DrawLegend(CDC* pDC, const TADrawContext& ctx, co
     const COLORREF crOld = pDC->GetTextColor();
     const COLORREF cr = GetLineColor(nBar);
     const COLORREF crHalo = GetColor(ClrChartBG);
-    const UINT nFormat = DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX;
-    const int D = m_nLegendDigit > 0 ? m_nLegendDigit : ThreeLineTextSize(pDC, ctx.pDigitFont, CString("9")).cx;
+    const int D = m_nLegendDigit > 0 ? m_nLegendDigit : TextSize(pDC, ctx.pDigitFont, CString("9")).cx;
     int x = rcRow.left;
     auto drawText = [&](const CString& str, CFontEntry* pFont) {
-        CThreeLineFontScope scope(pDC, pFont);
-        const int w = pDC->GetTextExtent(str).cx;
-        CRect rc(x, rcRow.top, x + w, rcRow.bottom);
-        DrawHaloText(pDC, str, rc, crHalo, nFormat);
-        pDC->SetTextColor(cr);
-        pDC->DrawText(str, rc, nFormat);
-        x += w + D / 2;
+        x += DrawLegendText(pDC, pFont, str, x, rcRow, crHalo, cr) + D / 2;
     };
     drawText(m_strLineName[0], ctx.pTextFont);
     drawText(m_strLineValue[0], ctx.pDigitFont);

@@ -90,31 +90,11 @@ int CIndicatorVolume::GetBarColorEntry(const TADrawContext& ctx, int i)
 void CIndicatorVolume::DrawBody(CDC* pDC, const TADrawContext& ctx)
 {
     m_dLargestDrawn = 0.0;
-    if (pDC == NULL)
-        return;
-    CRect rcTest;
-    const BOOL bPanel = rcTest.IntersectRect(ctx.rcPanel, ctx.rcClip);
-    const BOOL bAxis = rcTest.IntersectRect(ctx.rcAxis, ctx.rcClip);
-    if (!bPanel && !bAxis)
-        return;
-    if (ctx.pBars == NULL || !HasDataIn(ctx.nFirst, ctx.nLast))
-    {
-        DrawNoData(pDC, ctx);
-        return;
-    }
-    if (ctx.rcPanel.Height() < 30)
-        return;
-    DrawAxisLabels(pDC, ctx);
-    if (!bPanel || GetValueCount() < m_nValidCount)
+    if (!BeginPanelBody(pDC, ctx) || GetValueCount() < m_nValidCount)
         return;
 
-    double dMax = m_dPanelMax, dMin = m_dPanelMin;
-    if (ctx.dMax > ctx.dMin)
-    {
-        dMax = ctx.dMax;
-        dMin = ctx.dMin;
-    }
-    if (!(dMax > dMin))
+    double dMax, dMin;
+    if (!GetDrawRange(ctx, dMax, dMin))
         return;
     const CRect rc = DrawArea(ctx);
     const int yBase = ValueToY(rc, dMin, dMax, dMin);

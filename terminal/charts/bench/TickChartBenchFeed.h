@@ -1,0 +1,54 @@
+// The scripted feed of the tick-chart benches: one listed symbol whose trade ticks (a fixed
+// pattern around 100.00) and day quote are set by the bench.
+#pragma once
+
+#include "HeaderRecords.h"
+#include "ScriptedStockFeed.h"
+
+#include <cstring>
+#include <ctime>
+#include <string>
+#include <vector>
+
+class CTickChartBenchFeed : public CScriptedStockFeed
+{
+public:
+    explicit CTickChartBenchFeed(const char* pszID) : m_strID(pszID)
+    {
+        CScriptedStockFeed::Symbol& s = symbols[m_strID];
+        s.nSymbolType = 1;
+        s.nHeaderType = 2;
+        s.nHeaderSize = (int)sizeof(RTHeader2);
+        AddList(ID(), 1, 1, (int)sizeof(ScriptedTradeTick));
+    }
+
+    const char* ID() const { return m_strID.c_str(); }
+    // Room for n trade ticks, so that adding them does not move the list.
+    void ReserveTrades(size_t n) { symbols[m_strID].lists[1].bytes.reserve(n * sizeof(ScriptedTradeTick)); }
+    // The i-th trade tick of the pattern.
+    void Trade(int i) { Add(ID(), 1, 1, TradeTick(9 * 3600 + i % 16000, 10000 + (i * 7) % 101 - 50, 1 + i % 9, 'B')); }
+    // The day's quote, trading, dated at the end of day YYYYMMDD (local time).
+    void Quote(INT32 nDate)
+    {
+        struct tm tmv = {};
+        tmv.tm_year = nDate / 10000 - 1900;
+        tmv.tm_mon = nDate / 100 % 100 - 1;
+        tmv.tm_mday = nDate % 100;
+        tmv.tm_hour = 23;
+        tmv.tm_min = 59;
+        tmv.tm_sec = 59;
+        tmv.tm_isdst = -1;
+        RTHeader2 h;
+        memset(&h, 0, sizeof(h));
+        h.p.nTradingDate = (INT32)mktime(&tmv);
+        h.p.nOpen = h.p.nHigh = h.p.nLow = h.p.nPreClose = 10000;
+        h.cState = 'T';
+        h.nTotalVolume = 100000;
+        h.nLotSize = 1;
+        const BYTE* p = reinterpret_cast<const BYTE*>(&h);
+        quotes[m_strID] = std::vector<BYTE>(p, p + sizeof(h));
+    }
+
+private:
+    std::string m_strID;
+};
