@@ -145,6 +145,7 @@ protected:
     CString m_strSessionKey;
     CUpItemVector m_updates;    // the version list
     BOOL m_bSilentLogin;        // a login without the dialog waits for the market data
+    BOOL m_bLoginUnderWay;      // a login request waits for the service's answer
 
     DECLARE_MESSAGE_MAP()
 

@@ -117,7 +117,8 @@ void CMgrOvs::SetChangePasswordFn(ChangePasswordFn fn) { g_pfnChangePassword = f
 
 CMgrOvs::CMgrOvs()
     : m_pClientWnd(NULL), m_nServerCount(0), m_nCurrentServer(0), m_nAppId(-1), m_hWaitThread(NULL),
-      m_nMsgCheckRequested(0), m_nVersionCheckRequested(0), m_bSilentLogin(FALSE), m_nPendingResult(0)
+      m_nMsgCheckRequested(0), m_nVersionCheckRequested(0), m_bSilentLogin(FALSE), m_bLoginUnderWay(FALSE),
+      m_nPendingResult(0)
 {
     m_strName = "MgrOvs";
 }
@@ -295,6 +296,7 @@ BOOL CMgrOvs::Connect(BOOL bConnect, int nMode)
         }
         if (IsTradeServerMode())
             OVSSetConnState(0);
+        m_bLoginUnderWay = FALSE;
         OVSLogout(GetSafeHwnd());
         if (HasPLXServiceState())
         {
@@ -311,7 +313,8 @@ BOOL CMgrOvs::Connect(BOOL bConnect, int nMode)
         IServiceHost* pHost = MgrWindow();
         if (pHost == NULL)
             return FALSE;
-        if (pHost->IsLoginDialogShowing(FALSE) || GetConnState() != 0)
+        // a login already asked for (the silent start-up one) is answered first
+        if (pHost->IsLoginDialogShowing(FALSE) || GetConnState() != 0 || m_bLoginUnderWay)
             return FALSE;
         if (g_pfnLoginDialog == NULL)   // no login dialog yet: the silent path
             return HandleConn(pProfile->UserID(), pProfile->Password(), NULL, "");
@@ -405,7 +408,11 @@ BOOL CMgrOvs::HandleConn(CString strUser, CString strPassword, CWnd* pOwner, con
     OvLog()(8).Write("HandleConn: %s\n", pOwner != NULL ? "UserAction Mode" : "Silence Mode");
     m_bSilentLogin = pOwner == NULL;
     HWND hOwner = pOwner != NULL ? pOwner->GetSafeHwnd() : GetSafeHwnd();
+    // under way until the service's answer (which may come before OVSLogin returns)
+    m_bLoginUnderWay = TRUE;
     int nResult = OVSLogin(hOwner, strUser, strPassword, strHost, strPath, pszExtra != NULL ? pszExtra : "");
+    if (nResult == 0)
+        m_bLoginUnderWay = FALSE;
     CRegistryMgr reg(HKEY_LOCAL_MACHINE, 0x20006);
     reg.WriteProfileString("Settings", "LastServer", strHost);
     reg.WriteProfileString("Settings", "LastPath", strPath);
@@ -492,6 +499,7 @@ LRESULT CMgrOvs::OnNotify(WPARAM wParam, LPARAM lParam)
         memcpy(payload, &nCode, sizeof(nCode));
         if (nCode == 999)
             break;
+        m_bLoginUnderWay = FALSE;
         if (nCode == 0)
         {
             OnLoggedIn(0);
@@ -599,7 +607,7 @@ LRESULT CMgrOvs::OnAppNotify(const BYTE* pPayload)
         break;
     case 3:
         if (pHost != NULL && !pHost->IsLoginDialogShowing(TRUE) &&
-            pHost->GetBusyMarker() == 0 && GetConnState() == 0)
+            pHost->GetBusyMarker() == 0 && GetConnState() == 0 && !m_bLoginUnderWay)
             PostCommand(1940);
         break;
     case 6: PostCommand(1933); break;

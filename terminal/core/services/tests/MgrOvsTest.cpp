@@ -223,6 +223,51 @@ TEST_F(MgrOvsTest, LoginWithoutExchangesLogsOutWithInsufficientRights)
     EXPECT_TRUE(Boxes().empty());
 }
 
+// A login asked for and not yet answered (the silent start-up login) keeps the service's "please
+// log in" message from opening the login dialog over it; its answer, or a logout, ends the wait.
+class CLoginWaitMgrOvs : public CAppNotifyMgrOvs
+{
+public:
+    void MarkLoginAsked() { m_bLoginUnderWay = TRUE; }
+};
+
+static bool MgrOvsTestTakeCommand(HWND hWnd, UINT nID)
+{
+    MSG msg;
+    bool bFound = false;
+    while (::PeekMessageA(&msg, hWnd, WM_COMMAND, WM_COMMAND, PM_REMOVE))
+        bFound = bFound || LOWORD(msg.wParam) == nID;
+    return bFound;
+}
+
+TEST_F(MgrOvsTest, ALoginUnderWayIsAnsweredBeforeTheLoginDialogIsOffered)
+{
+    CLoginWaitMgrOvs mgr;
+    const HWND hHost = m_pFrameMgr->GetSafeHwnd();
+    MgrOvsTestTakeCommand(hHost, 1940);
+    mgr.Deliver(3, "");
+    ASSERT_TRUE(MgrOvsTestTakeCommand(hHost, 1940));   // nothing under way: the dialog's command
+
+    mgr.MarkLoginAsked();
+    mgr.Deliver(3, "");
+    EXPECT_FALSE(MgrOvsTestTakeCommand(hHost, 1940));
+    EXPECT_FALSE(mgr.Connect(TRUE, 0));
+
+    mgr.OnNotify(0, 999);   // still waiting
+    mgr.Deliver(3, "");
+    EXPECT_FALSE(MgrOvsTestTakeCommand(hHost, 1940));
+
+    mgr.OnNotify(0, 3);     // the answer: a refusal
+    ovClearMessageLog();
+    mgr.Deliver(3, "");
+    EXPECT_TRUE(MgrOvsTestTakeCommand(hHost, 1940));
+
+    mgr.MarkLoginAsked();
+    EXPECT_TRUE(mgr.Connect(FALSE, 1));
+    mgr.Deliver(3, "");
+    EXPECT_TRUE(MgrOvsTestTakeCommand(hHost, 1940));
+}
+
 TEST_F(MgrOvsTest, LogoutAsksOnlyWhenLoggedIn)
 {
     // Not logged in: no question, the logout goes ahead.
