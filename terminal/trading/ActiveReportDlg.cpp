@@ -575,7 +575,8 @@ int CActiveReportDlg::AddOrUpdateLine(const COrder& order, BOOL bTimeOrdered)
     m_list.SetItemText(nLine, COL_SIDE, SideText(order));
     m_list.SetItemText(nLine, COL_VOLUME, Number(order.nVolume));
     m_list.SetItemText(nLine, COL_CANCELLED, Number(order.nCancelledVolume));
-    m_list.SetItemText(nLine, COL_FILLED, Number(order.nFilledVolume));
+    // an order report carries no filled quantity (-1): the cell stays empty until a fill
+    m_list.SetItemText(nLine, COL_FILLED, order.nFilledVolume >= 0 ? Number(order.nFilledVolume) : CString());
     nResult = nLine;
     ShowLine(nLine);
     return nResult;

@@ -227,7 +227,8 @@ TEST_F(ActiveReportDlgTest, BatchRecordsInTimeOrderAndALiveOneAtTheTop)
     EXPECT_STREQ("台積電(2330)", m_dlg.GetCellText(0, CActiveReportDlg::COL_PRODUCT));
     EXPECT_STREQ("1080.00", m_dlg.GetCellText(0, CActiveReportDlg::COL_PRICE));
     EXPECT_STREQ("1000", m_dlg.GetCellText(0, CActiveReportDlg::COL_VOLUME));
-    EXPECT_STREQ("-1", m_dlg.GetCellText(0, CActiveReportDlg::COL_FILLED));
+    // an order report has no filled quantity (the record's -1): no "-1" in the cell
+    EXPECT_STREQ("", m_dlg.GetCellText(0, CActiveReportDlg::COL_FILLED));
     EXPECT_STREQ("Alice 9801234", m_dlg.GetCellText(0, CActiveReportDlg::COL_ACCOUNT));
     // Live reports go to the host's alert pop-up; the batch ones do not.
     ASSERT_EQ(1u, m_host.m_alerts.size());

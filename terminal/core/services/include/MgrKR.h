@@ -192,4 +192,5 @@ private:
     CString m_strLastError;
     CString m_strLoginXML;
     int m_nLastConnService = -1;
+    BOOL m_bLoginUnderWay = FALSE;   // a login without the dialog runs (it may pump messages)
 };

@@ -62,6 +62,8 @@ public:
     // as the login dialog does after its settings refresh.
     void OnMarketDataUp();
     BOOL IsSilentLoginPending() const { return m_bSilentLogin; }
+    // A login request waits for the login service's answer.
+    BOOL IsLoginUnderWay() const { return m_bLoginUnderWay; }
     void Relogin();
     BOOL CloseOtherApps();
     void SetSessionKey(CString strKey) { m_strSessionKey = strKey; }

@@ -85,6 +85,13 @@ BOOL CMgrKR::DoTradeConnect(int nService, CTradeSvcOvc2* pService, int nMode)
         return FALSE;
     if (nMode == 0)
         return ConnectInteractive(nService, pService);
+    // The login dialog is not offered over this login (a "please log in" notice meanwhile).
+    struct CUnderWay
+    {
+        BOOL& b;
+        explicit CUnderWay(BOOL& flag) : b(flag) { b = TRUE; }
+        ~CUnderWay() { b = FALSE; }
+    } underWay(m_bLoginUnderWay);
     if (!pService->InitTSObject(this, nMode) || !HandleConn(nService, NULL))
         return FALSE;
     if (IsTradeServerMode())
@@ -109,7 +116,8 @@ BOOL CMgrKR::ConnectLoginService(int nService, CWnd* pOwner)
 BOOL CMgrKR::ConnectInteractive(int nService, CTradeSvcOvc2* pService)
 {
     IServiceHost* pHost = GetServiceHost();
-    if (pHost == NULL || pHost->IsLoginDialogShowing(FALSE) || GetTradeConnState(nService) != 0)
+    if (pHost == NULL || pHost->IsLoginDialogShowing(FALSE) || GetTradeConnState(nService) != 0 ||
+        m_bLoginUnderWay || GetMgrOvs()->IsLoginUnderWay())
         return FALSE;
     CWnd* pFrame = pHost->GetFirstMainFrame();
     CString strService;
