@@ -47,30 +47,37 @@ HWND DemoOrderFindChild(HWND hTop, int nID)
     return find.hFound;
 }
 
-// The top-level window of the process of hFrame that holds the report list.
-HWND DemoOrderFindReportList(HWND hFrame)
+// The first top-level window of the process of hFrame that pMatch accepts; what it answers
+// (a child of that window, or the window itself).
+HWND DemoOrderFindTopWindow(HWND hFrame, HWND (*pMatch)(HWND))
 {
     struct Find
     {
         DWORD dwProcess;
-        HWND hList;
-    } find = {0, NULL};
+        HWND (*pMatch)(HWND);
+        HWND hFound;
+    } find = {0, pMatch, NULL};
     ::GetWindowThreadProcessId(hFrame, &find.dwProcess);
     ::EnumWindows(
         [](HWND hWnd, LPARAM lParam) -> BOOL {
             Find* f = reinterpret_cast<Find*>(lParam);
             DWORD dwProcess = 0;
             ::GetWindowThreadProcessId(hWnd, &dwProcess);
-            if (dwProcess != f->dwProcess || !::IsWindowVisible(hWnd))
+            if (dwProcess != f->dwProcess)
                 return TRUE;
-            HWND hList = ::GetDlgItem(hWnd, kReportList);
-            if (hList == NULL)
-                return TRUE;
-            f->hList = hList;
-            return FALSE;
+            f->hFound = f->pMatch(hWnd);
+            return f->hFound == NULL;
         },
         (LPARAM)&find);
-    return find.hList;
+    return find.hFound;
+}
+
+// The report list of the process of hFrame.
+HWND DemoOrderFindReportList(HWND hFrame)
+{
+    return DemoOrderFindTopWindow(hFrame, [](HWND hWnd) -> HWND {
+        return ::IsWindowVisible(hWnd) ? ::GetDlgItem(hWnd, kReportList) : NULL;
+    });
 }
 
 // The first visible main frame whose title shows the connected state; null when none.
@@ -114,26 +121,11 @@ void DemoOrderPrintMessages(HWND hFrame)
 // The manager window of the program of hFrame (its class name begins with the manager's).
 HWND DemoOrderManagerWindow(HWND hFrame)
 {
-    struct Find
-    {
-        DWORD dwProcess;
-        HWND hFound;
-    } find = {0, NULL};
-    ::GetWindowThreadProcessId(hFrame, &find.dwProcess);
-    ::EnumWindows(
-        [](HWND hWnd, LPARAM lParam) -> BOOL {
-            Find* f = reinterpret_cast<Find*>(lParam);
-            DWORD dwProcess = 0;
-            ::GetWindowThreadProcessId(hWnd, &dwProcess);
-            char szClass[64] = "";
-            ::GetClassNameA(hWnd, szClass, sizeof(szClass));
-            if (dwProcess != f->dwProcess || strncmp(szClass, "OVKFrameMgr", 11) != 0)
-                return TRUE;
-            f->hFound = hWnd;
-            return FALSE;
-        },
-        (LPARAM)&find);
-    return find.hFound;
+    return DemoOrderFindTopWindow(hFrame, [](HWND hWnd) -> HWND {
+        char szClass[64] = "";
+        ::GetClassNameA(hWnd, szClass, sizeof(szClass));
+        return strncmp(szClass, "OVKFrameMgr", 11) == 0 ? hWnd : NULL;
+    });
 }
 
 bool DemoOrderWait(DWORD dwStart, int nSeconds)

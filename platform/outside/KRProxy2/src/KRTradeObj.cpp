@@ -546,24 +546,30 @@ int CKRTradeObj::OnCASignCheck(const KRP_CASIGNCHECK& info, LPCSTR pszData, LPCS
     return 0;
 }
 
+BOOL CKRTradeObj::RunOrderPlugin(const KRPluginRoute& route, const KRP_ACCOUNT_BLOCK& block,
+                                 const std::vector<std::string>& fields, KRAnswer& answer, KRPluginResult& result)
+{
+    std::vector<std::string> user;
+    KRPluginUserTexts(block, user);
+    // No certificate: the four signature texts are empty.
+    const std::vector<std::string> signature(4);
+    const BOOL bAnswered = RunPlugin(route, fields, user, signature, answer, result);
+    for (std::string& text : user)
+        if (!text.empty())
+            ::SecureZeroMemory(&text[0], text.size());
+    return bAnswered;
+}
+
 int CKRTradeObj::OnOrder(const KRP_ORDER_INFO& info, const KRP_ACCOUNT_BLOCK& block, KROrderAnswer& answer)
 {
     answer = KROrderAnswer();
     const KRPluginRoute* pRoute = KRFindPluginRoute(KRP_ROUTE_ORDER);
     if (pRoute == NULL)
         return -1;
-    std::vector<std::string> user;
-    KRPluginUserTexts(block, user);
     std::vector<std::string> fields;
     KRPluginOrderTexts(info, fields);
-    // No certificate: the four signature texts are empty.
-    const std::vector<std::string> signature(4);
     KRPluginResult result;
-    const BOOL bAnswered = RunPlugin(*pRoute, fields, user, signature, answer, result);
-    for (std::string& text : user)
-        if (!text.empty())
-            ::SecureZeroMemory(&text[0], text.size());
-    if (!bAnswered)
+    if (!RunOrderPlugin(*pRoute, block, fields, answer, result))
         return 0;
     answer.bTyped = TRUE;
     // The broker's verdict: a record (kind, order number, date, order id) when it took the order.
@@ -590,17 +596,10 @@ int CKRTradeObj::OnOrderAction(const KRP_ORDER_ACTION_INFO& info, const KRP_ACCO
                                                               : -1);
     if (pRoute == NULL)
         return -1;
-    std::vector<std::string> user;
-    KRPluginUserTexts(block, user);
     std::vector<std::string> fields;
     KRPluginOrderActionTexts(info, fields);
-    const std::vector<std::string> signature(4);
     KRPluginResult result;
-    const BOOL bAnswered = RunPlugin(*pRoute, fields, user, signature, answer, result);
-    for (std::string& text : user)
-        if (!text.empty())
-            ::SecureZeroMemory(&text[0], text.size());
-    if (!bAnswered)
+    if (!RunOrderPlugin(*pRoute, block, fields, answer, result))
         return 0;
     answer.bTyped = TRUE;
     if (answer.nCode != 0 || result.records.empty())

@@ -55,6 +55,9 @@ private:
     BOOL RunPlugin(const KRPluginRoute& route, const std::vector<std::string>& values,
                    const std::vector<std::string>& user, const std::vector<std::string>& signature, KRAnswer& answer,
                    KRPluginResult& result);
+    // An order request of the account's user texts (cleared after use) without a signature.
+    BOOL RunOrderPlugin(const KRPluginRoute& route, const KRP_ACCOUNT_BLOCK& block,
+                        const std::vector<std::string>& fields, KRAnswer& answer, KRPluginResult& result);
 
     LONG m_nRefs = 1;
     KRServiceConfig m_config;
