@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <typeinfo>
+
 #include <commctrl.h>
 #include <ovCommon.h>
 
@@ -1082,10 +1085,21 @@ struct CButtonState
 CButtonState ButtonState(HWND hDlg, UINT nID, int nPicture)
 {
     CButtonState state;
-    CPageFolderDlg* pDlg = dynamic_cast<CPageFolderDlg*>(CWnd::FromHandlePermanent(hDlg));
+    CWnd* pWnd = CWnd::FromHandlePermanent(hDlg);
+    CPageFolderDlg* pDlg = dynamic_cast<CPageFolderDlg*>(pWnd);
     COVIconButton* pButton = pDlg != nullptr ? pDlg->GetIconButton(nID) : nullptr;
     if (pButton == nullptr || pButton->m_hWnd != ::GetDlgItem(hDlg, nID))
+    {
+        // what the script was given, for a failure that comes only now and then
+        char szTitle[128] = "", szClass[64] = "";
+        ::GetWindowTextA(hDlg, szTitle, sizeof(szTitle));
+        ::GetClassNameA(hDlg, szClass, sizeof(szClass));
+        fprintf(stderr, "ButtonState %u: window %p class %s title \"%s\" visible %d object %s dialog %p button %p "
+                "(its window %p, the control %p)\n", nID, (void*)hDlg, szClass, szTitle, ::IsWindowVisible(hDlg),
+                pWnd != nullptr ? typeid(*pWnd).name() : "none", (void*)pDlg, (void*)pButton,
+                pButton != nullptr ? (void*)pButton->m_hWnd : nullptr, (void*)::GetDlgItem(hDlg, nID));
         return state;
+    }
     state.bIcon = true;
     state.nStyle = pButton->GetStyle();
     state.bChecked = pButton->GetCheck() != FALSE;
