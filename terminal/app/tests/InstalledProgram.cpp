@@ -321,3 +321,22 @@ int RunDemoReady(const std::string& page, int nSeconds, std::string* pOutput)
     DeleteFileA(outPath.c_str());
     return (int)code;
 }
+
+std::string DialogItemText(HWND hDlg, int id)
+{
+    char buf[8192] = {};
+    DWORD_PTR n = 0;
+    if (!SendMessageTimeoutA(GetDlgItem(hDlg, id), WM_GETTEXT, sizeof(buf), (LPARAM)buf, SMTO_ABORTIFHUNG, 2000, &n))
+        return std::string();
+    return std::string(buf, n);
+}
+
+void TypeIntoDialog(HWND hDlg, int id, const char* text)
+{
+    SendMessageA(GetDlgItem(hDlg, id), WM_SETTEXT, 0, (LPARAM)text);
+}
+
+void PressDialogButton(HWND hDlg, int id)
+{
+    PostMessageA(hDlg, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), (LPARAM)GetDlgItem(hDlg, id));
+}

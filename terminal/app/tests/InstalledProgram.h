@@ -129,6 +129,12 @@ private:
     std::vector<DWORD> m_pids;
 };
 
+// A dialog control of the program's: its text (empty when it does not answer), typing into it,
+// pressing a button.
+std::string DialogItemText(HWND hDlg, int id);
+void TypeIntoDialog(HWND hDlg, int id, const char* text);
+void PressDialogButton(HWND hDlg, int id);
+
 HWND WaitForFrameMgr(HANDLE hProcess, DWORD ms = 30000);
 // Visible main frames of a process.
 int CountFrames(DWORD pid);

@@ -463,25 +463,6 @@ HWND WaitForDialog(DWORD pid, const char* caption, DWORD ms)
     return NULL;
 }
 
-std::string ControlText(HWND hDlg, int id)
-{
-    char buf[8192] = {};
-    DWORD_PTR n = 0;
-    if (!SendMessageTimeoutA(GetDlgItem(hDlg, id), WM_GETTEXT, sizeof(buf), (LPARAM)buf, SMTO_ABORTIFHUNG, 2000, &n))
-        return std::string();
-    return std::string(buf, n);
-}
-
-void Type(HWND hDlg, int id, const char* text)
-{
-    SendMessageA(GetDlgItem(hDlg, id), WM_SETTEXT, 0, (LPARAM)text);
-}
-
-void Press(HWND hDlg, int id)
-{
-    PostMessageA(hDlg, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), (LPARAM)GetDlgItem(hDlg, id));
-}
-
 // Each "hh:mm:ss text" line of a status box, without the stamp; empty when a line has none.
 std::vector<std::string> StatusLines(const std::string& text)
 {
@@ -525,17 +506,17 @@ TEST_F(LoginDialogTest, ATypedLoginRefreshesConnectsAndClosesTheDialog)
     ASSERT_NE(hDlg, nullptr) << prog.Log();
 
     // The stored user is filled in; the password is typed.
-    EXPECT_EQ("demo", ControlText(hDlg, 6510));
-    EXPECT_EQ("登入", ControlText(hDlg, IDOK));
-    EXPECT_EQ("離開", ControlText(hDlg, IDCANCEL));
-    Type(hDlg, 6511, "demo123");
-    Press(hDlg, IDOK);
+    EXPECT_EQ("demo", DialogItemText(hDlg, 6510));
+    EXPECT_EQ("登入", DialogItemText(hDlg, IDOK));
+    EXPECT_EQ("離開", DialogItemText(hDlg, IDCANCEL));
+    TypeIntoDialog(hDlg, 6511, "demo123");
+    PressDialogButton(hDlg, IDOK);
 
     // The status box until the dialog closes.
     std::string status;
     for (DWORD start = GetTickCount(); IsWindow(hDlg) && GetTickCount() - start < 60000; Sleep(20))
     {
-        const std::string now = ControlText(hDlg, 6516);
+        const std::string now = DialogItemText(hDlg, 6516);
         if (now.size() > status.size())
             status = now;
     }
@@ -645,11 +626,11 @@ TEST_F(LoginServiceStartTest, ThePasswordChangesThroughTheLoginServiceAndIsStore
     PostMessageA(hMgr, WM_COMMAND, 1930, 0);
     HWND hDlg = WaitForDialog(pid, kChangeCaption, 20000);
     ASSERT_NE(hDlg, nullptr) << prog.Log();
-    EXPECT_EQ("demo", ControlText(hDlg, 6510));
-    Type(hDlg, 6511, " demo123 ");
-    Type(hDlg, 6512, "n3w-pass");
-    Type(hDlg, 6513, "n3w-pass");
-    Press(hDlg, IDOK);
+    EXPECT_EQ("demo", DialogItemText(hDlg, 6510));
+    TypeIntoDialog(hDlg, 6511, " demo123 ");
+    TypeIntoDialog(hDlg, 6512, "n3w-pass");
+    TypeIntoDialog(hDlg, 6513, "n3w-pass");
+    PressDialogButton(hDlg, IDOK);
     ASSERT_TRUE(WaitGone(hDlg, 30000)) << prog.Boxes() << prog.Log();
     EXPECT_NE(prog.Boxes().find("密碼變更成功"), std::string::npos) << prog.Boxes();
 
@@ -676,10 +657,10 @@ TEST_F(LoginServiceStartTest, ThePasswordChangesThroughTheLoginServiceAndIsStore
     PostMessageA(hMgr, WM_COMMAND, 1930, 0);
     hDlg = WaitForDialog(pid, kChangeCaption, 20000);
     ASSERT_NE(hDlg, nullptr) << prog.Log();
-    Type(hDlg, 6511, "n3w-pass");
-    Type(hDlg, 6512, "an0ther");
-    Type(hDlg, 6513, "an0ther");
-    Press(hDlg, IDOK);
+    TypeIntoDialog(hDlg, 6511, "n3w-pass");
+    TypeIntoDialog(hDlg, 6512, "an0ther");
+    TypeIntoDialog(hDlg, 6513, "an0ther");
+    PressDialogButton(hDlg, IDOK);
     ASSERT_TRUE(WaitForText(prog, "wrong password", true, 30000)) << prog.Boxes() << prog.Log();
     EXPECT_TRUE(IsWindow(hDlg));
     EXPECT_EQ(std::string::npos, prog.Boxes().find("密碼變更失敗")) << prog.Boxes();
@@ -687,7 +668,7 @@ TEST_F(LoginServiceStartTest, ThePasswordChangesThroughTheLoginServiceAndIsStore
     ASSERT_EQ(2u, changes.size());
     EXPECT_EQ("an0ther", FieldOf(changes[1], "new"));
     EXPECT_EQ(stored, ReadString(HKEY_LOCAL_MACHINE, kSettingsKey, "Password"));
-    Press(hDlg, IDCANCEL);
+    PressDialogButton(hDlg, IDCANCEL);
     EXPECT_TRUE(WaitGone(hDlg, 20000));
     EXPECT_EQ(stored, ReadString(HKEY_LOCAL_MACHINE, kSettingsKey, "Password"));
 

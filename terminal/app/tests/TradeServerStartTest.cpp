@@ -181,30 +181,11 @@ HWND TradeStartWaitForDialog(DWORD pid, int controlId, DWORD ms)
     return NULL;
 }
 
-std::string TradeStartText(HWND hDlg, int id)
-{
-    char buf[8192] = {};
-    DWORD_PTR n = 0;
-    if (!SendMessageTimeoutA(GetDlgItem(hDlg, id), WM_GETTEXT, sizeof(buf), (LPARAM)buf, SMTO_ABORTIFHUNG, 2000, &n))
-        return std::string();
-    return std::string(buf, n);
-}
-
-void TradeStartType(HWND hDlg, int id, const char* text)
-{
-    SendMessageA(GetDlgItem(hDlg, id), WM_SETTEXT, 0, (LPARAM)text);
-}
-
-void TradeStartPress(HWND hDlg, int id)
-{
-    PostMessageA(hDlg, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), (LPARAM)GetDlgItem(hDlg, id));
-}
-
 // Waits until the dialog's control shows the text somewhere.
 bool TradeStartWaitForControlText(HWND hDlg, int id, const std::string& text, DWORD ms)
 {
     for (DWORD start = GetTickCount(); GetTickCount() - start < ms; Sleep(20))
-        if (TradeStartText(hDlg, id).find(text) != std::string::npos)
+        if (DialogItemText(hDlg, id).find(text) != std::string::npos)
             return true;
     return false;
 }
@@ -503,16 +484,16 @@ TEST_F(TradeServerStartTest, TheDialogsLoginGoesThroughTheBrokerAndTheQuotesFlow
     // The securities account with its branch, a wrong password first.
     SendMessageA(GetDlgItem(hDlg, 6520), BM_CLICK, 0, 0);
     ASSERT_EQ(0, (int)SendMessageA(GetDlgItem(hDlg, 6532), CB_SETCURSEL, 0, 0));
-    TradeStartType(hDlg, 6524, kTradeStartAccount);
-    TradeStartType(hDlg, 6534, "wrong-1");
-    TradeStartPress(hDlg, IDOK);
+    TypeIntoDialog(hDlg, 6524, kTradeStartAccount);
+    TypeIntoDialog(hDlg, 6534, "wrong-1");
+    PressDialogButton(hDlg, IDOK);
     ASSERT_TRUE(TradeStartWaitForControlText(hDlg, 6535, "密碼錯誤(L02)", 30000))
-        << TradeStartText(hDlg, 6535) << prog.Log();
+        << DialogItemText(hDlg, 6535) << prog.Log();
     EXPECT_TRUE(TradeStartWaitForAppMessage("18 0 TS01", 10000)) << TradeStartAppMessageList();
 
-    TradeStartType(hDlg, 6534, kTradeStartPassword);
-    TradeStartPress(hDlg, IDOK);
-    ASSERT_TRUE(TradeStartWaitGone(hDlg, 60000)) << TradeStartText(hDlg, 6535) << prog.Log();
+    TypeIntoDialog(hDlg, 6534, kTradeStartPassword);
+    PressDialogButton(hDlg, IDOK);
+    ASSERT_TRUE(TradeStartWaitGone(hDlg, 60000)) << DialogItemText(hDlg, 6535) << prog.Log();
 
     // The broker's login page got the securities account's id kind, the account and the branch.
     const std::vector<BrokerPeerRecord> logins = TradeStartPages(m_broker, "KRLogin");
@@ -657,18 +638,18 @@ TEST_F(TradeServerNewPasswordTest, TheLoginOpensTheForcedPasswordChange)
     ASSERT_NE(hDlg, nullptr) << prog.Log();
     SendMessageA(GetDlgItem(hDlg, 6520), BM_CLICK, 0, 0);
     SendMessageA(GetDlgItem(hDlg, 6532), CB_SETCURSEL, 0, 0);
-    TradeStartType(hDlg, 6524, kTradeStartAccount);
-    TradeStartType(hDlg, 6534, kTradeStartPassword);
-    TradeStartPress(hDlg, IDOK);
-    ASSERT_TRUE(TradeStartWaitGone(hDlg, 60000)) << TradeStartText(hDlg, 6535) << prog.Log();
+    TypeIntoDialog(hDlg, 6524, kTradeStartAccount);
+    TypeIntoDialog(hDlg, 6534, kTradeStartPassword);
+    PressDialogButton(hDlg, IDOK);
+    ASSERT_TRUE(TradeStartWaitGone(hDlg, 60000)) << DialogItemText(hDlg, 6535) << prog.Log();
 
     // The change-password dialog (its new-password box 6512) opens by itself.
     HWND hChange = TradeStartWaitForDialog(pid, 6512, 30000);
     ASSERT_NE(hChange, nullptr) << prog.Log();
-    TradeStartType(hChange, 6511, kTradeStartPassword);
-    TradeStartType(hChange, 6512, "n3w-trade");
-    TradeStartType(hChange, 6513, "n3w-trade");
-    TradeStartPress(hChange, IDOK);
+    TypeIntoDialog(hChange, 6511, kTradeStartPassword);
+    TypeIntoDialog(hChange, 6512, "n3w-trade");
+    TypeIntoDialog(hChange, 6513, "n3w-trade");
+    PressDialogButton(hChange, IDOK);
     ASSERT_TRUE(TradeStartWaitForPage(m_broker, "KRChangePwd", 1, 30000)) << prog.Log();
     const BrokerPeerRecord change = TradeStartPages(m_broker, "KRChangePwd")[0];
     EXPECT_EQ(kTradeStartTradeID, change.Value("tradeid"));
