@@ -54,6 +54,49 @@ void Release(CInternetRequest::Context* c)
     }
 }
 
+// The library calls back into this module until each handle's closing notice, also long after
+// InternetCloseHandle returned: a send or read blocked on its socket completes on the library's
+// thread when the peer answers or its time-out ends. So the module holds a reference of its own
+// while any handle is open, and it cannot go under the callback when its user lets it go.
+volatile LONG g_nOpenHandles = 0;
+
+void PinModule()
+{
+    HMODULE module = NULL;
+    GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS, (LPCSTR)&g_nOpenHandles, &module);
+}
+
+// Let go on a thread of its own that runs none of this module's code: the callback that lets
+// go still has to return into it. Without a thread the reference stays (the module too).
+void UnpinModule()
+{
+    HMODULE module = NULL;
+    if (!GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                            (LPCSTR)&g_nOpenHandles, &module))
+        return;
+    HANDLE thread = CreateThread(NULL, 64 * 1024, reinterpret_cast<LPTHREAD_START_ROUTINE>(
+                                     reinterpret_cast<void*>(&FreeLibrary)),
+                                 module, STACK_SIZE_PARAM_IS_A_RESERVATION, NULL);
+    if (thread != NULL)
+        CloseHandle(thread);
+}
+
+// A handle about to carry the context: it holds a reference until its closing notice.
+void AddHandle(CInternetRequest::Context* c)
+{
+    if (InterlockedIncrement(&g_nOpenHandles) == 1)
+        PinModule();
+    AddRef(c);
+}
+
+// The handle's closing notice (or the handle was never made).
+void DropHandle(CInternetRequest::Context* c)
+{
+    Release(c);
+    if (InterlockedDecrement(&g_nOpenHandles) == 0)
+        UnpinModule();
+}
+
 void CALLBACK StatusCallback(HINTERNET, DWORD_PTR context, DWORD status, LPVOID info, DWORD)
 {
     CInternetRequest::Context* c = reinterpret_cast<CInternetRequest::Context*>(context);
@@ -65,7 +108,7 @@ void CALLBACK StatusCallback(HINTERNET, DWORD_PTR context, DWORD status, LPVOID 
         c->error = result != NULL ? result->dwError : ERROR_INTERNET_INTERNAL_ERROR;
         SetEvent(c->hDone);
     } else if (status == INTERNET_STATUS_HANDLE_CLOSING) {
-        Release(c);
+        DropHandle(c);
     }
 }
 
@@ -245,12 +288,12 @@ BOOL CInternetRequest::Send(const char* verb, const char* host, INTERNET_PORT po
     m_pContext = context;
     const DWORD_PTR tag = reinterpret_cast<DWORD_PTR>(context);
 
-    AddRef(context);    // the connection's
+    AddHandle(context);    // the connection's
     HINTERNET connect = InternetConnectA(m_hSession, host, port, user, password,
                                          INTERNET_SERVICE_HTTP, 0, tag);
     if (connect == NULL) {
         DWORD error = GetLastError();
-        Release(context);
+        DropHandle(context);
         return Fail(error);
     }
     EnterCriticalSection(&m_lock);
@@ -267,11 +310,11 @@ BOOL CInternetRequest::Send(const char* verb, const char* host, INTERNET_PORT po
     if (port == INTERNET_DEFAULT_HTTPS_PORT)
         flags |= INTERNET_FLAG_SECURE;
     m_failedCall = "HttpOpenRequest";
-    AddRef(context);    // the request's
+    AddHandle(context);    // the request's
     HINTERNET request = HttpOpenRequestA(connect, verb, object, "HTTP/1.0", NULL, NULL, flags, tag);
     if (request == NULL) {
         DWORD error = GetLastError();
-        Release(context);
+        DropHandle(context);
         return Fail(error);
     }
     EnterCriticalSection(&m_lock);
@@ -491,6 +534,11 @@ void CInternetRequest::CloseTakenHandles(bool bInBackground)
 int CInternetRequest::GetClosers()
 {
     return int(InterlockedCompareExchange(&g_nClosers, 0, 0));
+}
+
+int CInternetRequest::GetOpenHandles()
+{
+    return int(InterlockedCompareExchange(&g_nOpenHandles, 0, 0));
 }
 
 void CInternetRequest::Abort()

@@ -74,6 +74,10 @@ public:
     enum { MaxClosers = 4 };
     // Requests still being closed in the background (all clients).
     static int GetClosers();
+    // Connections and requests of this module that have not sent their closing notice yet
+    // (all clients). While there are any the module keeps itself loaded: the library may still
+    // call back after Close, until the blocked send or read of a closed handle ends.
+    static int GetOpenHandles();
 
     // Any thread: the running request and its connection are closed and the waiting call fails
     // (ERROR_INTERNET_OPERATION_CANCELLED); so does every call until ResetAbort.

@@ -204,3 +204,45 @@ TEST(InternetRequest, ASessionClosedBehindAnUnreadReplyLeavesLaterRequestsAlone)
         EXPECT_EQ("ok", ReadBody(next));
     }
 }
+
+namespace {
+
+// Whether every connection and request of the module sent its closing notice within the bound.
+bool AllHandlesClosed(DWORD boundMs)
+{
+    const DWORD start = GetTickCount();
+    while (CInternetRequest::GetOpenHandles() != 0) {
+        if (GetTickCount() - start > boundMs)
+            return false;
+        Sleep(20);
+    }
+    return true;
+}
+
+} // namespace
+
+TEST(InternetRequest, AHandleClosedWhileItsSendWaitsIsCountedOpenUntilItsLastNotice)
+{
+    // The library calls back after InternetCloseHandle until the blocked call ends; the module
+    // counts such handles (and stays loaded for them) until their closing notice.
+    ASSERT_TRUE(AllHandlesClosed(20000)) << "handles of earlier tests";
+    for (const char* part : {"HTTP/1.0 2", "HTTP/1.0 200 OK\r\nContent-Length: 100\r\n\r\nfirst"}) {
+        SCOPED_TRACE(part);
+        {
+            CStallingPeer peer(part);
+            ASSERT_TRUE(peer.Start());
+            CInternetRequest http;
+            ASSERT_TRUE(http.Open(0));
+            CRequestThread request;
+            request.http = &http;
+            request.port = peer.Port();
+            ASSERT_TRUE(request.Start());
+            ASSERT_TRUE(peer.WaitForRequest(10000));
+            http.Abort();
+            ASSERT_TRUE(request.Ended(3000)) << "the caller does not wait for the library";
+            http.Close();
+        }
+        // The peer gone, the blocked call ends and the last notices come.
+        EXPECT_TRUE(AllHandlesClosed(20000)) << CInternetRequest::GetOpenHandles() << " still open";
+    }
+}

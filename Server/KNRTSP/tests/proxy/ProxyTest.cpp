@@ -876,3 +876,21 @@ TEST_F(ProxyBeforeAuthTest, QuotesSubscribedBeforeTheExchangesAreKnownGoOutOnceA
     m_proxy->UnsubscribeQuoteBatch(release, 0, releaseRefs);
     EXPECT_EQ(0, releaseRefs.GetSize());
 }
+
+// The library calls back after a poll's handles are closed, until the call blocked on the
+// socket ends: the provider let go with a poll waiting at the server stays loaded until then.
+TEST_F(ProxyTest, TheProviderLetGoWhileAPollWaitsStaysLoadedUntilThePollEnds)
+{
+    ConnectPush();
+    ASSERT_TRUE(m_peer.SetSilent(false, true));
+    ASSERT_EQ(1, m_proxy->AddNews("CNA"));
+    ASSERT_TRUE(m_peer.WaitForRecord({{"src", "http"}, {"x", "3"}, {"reply", "silent"}}, 8000))
+        << "the poll waits at the server";
+    m_host.Unload(&m_sink);
+    EXPECT_NE(nullptr, GetModuleHandleA("KNRTSP.dll")) << "unloaded under the waiting poll";
+    ASSERT_TRUE(m_peer.SetSilent(false, false));
+    const DWORD start = GetTickCount();
+    while (GetModuleHandleA("KNRTSP.dll") != NULL && GetTickCount() - start < 30000)
+        Sleep(20);
+    EXPECT_EQ(nullptr, GetModuleHandleA("KNRTSP.dll")) << "the poll's end lets the provider go";
+}
