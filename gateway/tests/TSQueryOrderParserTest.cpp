@@ -93,7 +93,9 @@ TEST_F(TSQueryOrderReplyTest, RowShapes)
         ASSERT_TRUE(doc.Load(document));
         EXPECT_EQ(c.errCode != nullptr ? c.errCode : "<none>", doc.Text("/Result/Error/ErrCode"));
         if (c.code == 8200)
+        {
             EXPECT_EQ("refused", doc.Text("/Result/Error/Desc"));
+        }
     }
 }
 

@@ -521,8 +521,9 @@ TEST(TickBox, IndexGrowsOnlyWithinTheGapWindow)
         SCOPED_TRACE(c.index);
         for (BOOL block : {FALSE, TRUE}) {
             TickSymbol s(3, 2, 1);
-            if (c.before > 0)
+            if (c.before > 0) {
                 ASSERT_EQ(1, s.Trade(c.before, 90000, 100, 1, 1));
+            }
             int capacity = s.box->GetCapacity();
             int length = s.box->GetLength();
             s.owner.m_pulls.clear();

@@ -1323,9 +1323,13 @@ TEST_F(FrameMgrUpdatesTest, VersionListGivesTheKind1NoticeWithTheLinkOfTheStage)
         m_pOwn->strInstaller = strKind.IsEmpty() ? "" : installer.c_str();
         m_pOwn->bInstallChosen = strKind == "taken";
         if (strKind == "partial")
+        {
             ASSERT_TRUE(folder.Write("setup.exe.qv!", std::string(600, 'x')));
+        }
         if (strKind == "done" || strKind == "taken")
+        {
             ASSERT_TRUE(folder.Write("setup.exe", "MZ"));
+        }
         GetMgrOvs()->ApplyVersionUpdates(Offer(c.pszOffer));
         CXTPPopupControl* pPopup = m_pMgr->GetNoticePopup();
         if (c.nCmd == 0)
@@ -2007,8 +2011,10 @@ TEST_F(FrameMgrTrayTest, TheMenuOpensAtTheIconWhereTheTrayShowsItElseAtTheCursor
         pIcon->SetTrayClass(tray.GetClass());
         const CPoint ptExpected = c.bHidden ? ptCursor : CRect(tray.ButtonRect(0)).CenterPoint();
         if (!c.bHidden)
+        {
             ASSERT_NE(ptCursor, ptExpected);   // the two cases tell apart
         g_rcMenu.SetRectEmpty();
+        }
         g_bMenuSeen = false;
         UINT_PTR nTimer = ::SetTimer(NULL, 0, 50, MeasureAndEscapeMenu);
         EXPECT_EQ(m_pMgr->SendMessage(TIN_XT_NOTIFYICON, 1, WM_RBUTTONUP), 1) << c.pszWhat;

@@ -144,7 +144,9 @@ TEST_F(GroupViewBarTest, EnteringTheTradingWindowShowsOnlyGroupViewAndBarOneAndL
         if (nID == (UINT)CMainFrame::ID_BAR_GROUPVIEW || pBar == pBars->GetMenuBar())
             EXPECT_EQ(!!pBar->IsVisible(), nID == (UINT)CMainFrame::ID_BAR_GROUPVIEW || visibleMenuBar) << nID;
         else if (nID != 1)
+        {
             EXPECT_FALSE(pBar->IsVisible()) << nID;
+        }
     }
     EXPECT_EQ(1, pHost->GetGroupIndex());   // InitDoc 501
 

@@ -80,7 +80,9 @@ TEST_F(LoginDlgTest, TheTypedAddressMustHoldFourNumbers)
         EXPECT_EQ(std::vector<std::string>{c.pszBox}, RecordedBoxes()) << c.pszAddress;
         EXPECT_EQ(c.bTaken ? -1 : 0, GetMgrOvs()->GetCurrentServerIndex()) << c.pszAddress;
         if (c.bTaken)
+        {
             EXPECT_STREQ("300.1.2.3", GetMgrOvs()->GetExplicitHost());
+        }
     }
 }
 

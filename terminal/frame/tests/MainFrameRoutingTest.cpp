@@ -219,7 +219,9 @@ TEST_F(MainFrameRoutingTest, LoginNotifyType18)
         EXPECT_EQ(Login(LOGIN_NOTIFY_APP, rec), 0);
         EXPECT_EQ(m_pFrame->GetStatusBar()->GetConnectionKind(), 1) << c.param;
         if (c.service != NULL)
+        {
             EXPECT_EQ(pDock->GetServiceState(c.service), 2) << c.param;
+        }
         EXPECT_EQ(pDock->GetServiceState("SVC2"), -1);
         EXPECT_EQ(m_pFrame->GetReportViewFlag(), c.reportFlagAfter) << c.param;
     }

@@ -256,7 +256,9 @@ TEST_F(PaneFrameTest, AddToListIsEnabledOnlyInModes1_4_10And14)
         // Mode 10's settings class lives with the charts, which this program does not link.
         const bool expected = (mode == 1 || mode == 4 || mode == 10 || mode == 14) && pRecord->GetModeData(mode);
         if (mode == 1 || mode == 4 || mode == 14)
+        {
             EXPECT_TRUE(expected) << mode;
+        }
         EXPECT_EQ(Probe(view.Pane(0), ID_PANE_ADDTOLIST).enabled, expected ? 1 : 0) << mode;
     }
 }
@@ -479,7 +481,9 @@ TEST_F(PaneFrameTest, AKindOfThePaneMenuOpensTheChooserAtThatKindAndSwitchesOnFi
     EXPECT_EQ(page.m_pPanes[1]->m_nMode, 10);
     EXPECT_EQ(view.Pane(1)->GetDlgCtrlID(), PANE_ID_BASE + 10);
     if (CModeData* pMode = page.m_pPanes[1]->GetModeData(10))
+    {
         EXPECT_EQ(pMode->GetInit(), 1);
+    }
     ::UnhookWindowsHookEx(g_chooserHook);
 }
 

@@ -77,7 +77,9 @@ TEST_F(AdvModeSheetTest, TheIndicatorListNamesTheTwelveAndShowsTheChosenOne)
         EXPECT_EQ(c.nAdvID, d.GetAdvID());
         EXPECT_EQ(c.nType, d.GetType()) << "the type itself is not changed";
         if (c.nAdvID == 11)
+        {
             EXPECT_EQ(0, d.GetOverlap());
+        }
     }
 }
 

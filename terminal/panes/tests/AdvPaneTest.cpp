@@ -200,8 +200,9 @@ TEST(AdvPaneData, EachViewReadsItsSeriesLinesAndLiveWindow)
     EXPECT_EQ(AdvGetLiveBuffer(7), AdvGetLiveBuffer(8));
     for (int a = 1; a <= 10; ++a)
         for (int b = a + 1; b <= 10; ++b)
-            if (!(a == 7 && b == 8))
+            if (!(a == 7 && b == 8)) {
                 EXPECT_NE(AdvGetLiveBuffer(a), AdvGetLiveBuffer(b)) << a << "/" << b;
+            }
     EXPECT_EQ(nullptr, AdvGetLiveBuffer(11));
 }
 

@@ -463,7 +463,9 @@ TEST(OptionPaneControls, PaintedControlsInTheSchemeColours)
     if (button.DrewPolygon())
         EXPECT_EQ(6, nBottom - nTop + 1);
     else if (nTop >= 0)
+    {
         EXPECT_LE(nBottom - nTop + 1, 6);
+    }
     EXPECT_EQ(GetSchemeColor(&g_optionColors, 212), buttonCanvas.Pixel(1, 1)) << "even row background";
     parent.DestroyWindow();
     SetFrameColorSetLookup(NULL);

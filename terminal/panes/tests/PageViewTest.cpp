@@ -132,7 +132,9 @@ TEST_F(PageViewTest, EveryModeHasItsPaneClass)
 {
     for (int mode = 0; mode < PANE_MODE_COUNT; ++mode)
         if (mode != 10) // the K-line pane lives with the charts
+        {
             EXPECT_NE(GetPaneClass(mode), nullptr) << mode;
+        }
     EXPECT_EQ(GetPaneClass(5), RUNTIME_CLASS(CTSPaneWnd));
 }
 
@@ -503,7 +505,9 @@ TEST_F(PageViewTest, RestoreDropsTheSavedCopyMarksThePageCleanAndOpensItAgain)
     {
         CPageLink link;
         if (c.link != nullptr)
+        {
             ASSERT_TRUE(link.Parse(c.link));
+        }
         view.m_pLink = c.link != nullptr ? &link : nullptr;
         ASSERT_TRUE(folder.Write("trend.sav", "<Page Version='103'/>"));
         view.m_nModified = 2;

@@ -170,7 +170,9 @@ TEST(PaneSplitArea, SplitStackedCellsFollowTheWeights)
         ASSERT_EQ(area.m_nCount, c.nCount);
         EXPECT_EQ(CRect(area.m_rcCell[0]), CRect(c.rc0));
         if (c.nCount == 2)
+        {
             EXPECT_EQ(CRect(area.m_rcCell[1]), CRect(c.rc1));
+        }
     }
 }
 

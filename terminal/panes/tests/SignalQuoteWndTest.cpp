@@ -178,7 +178,9 @@ TEST_F(SignalQuoteWndTest, NarrowingDropsColumnsInTheirOrderAndKeepsSymbolAndMes
                 dropped.push_back(c);
         before = now;
         if (w > 300)
+        {
             EXPECT_LE(ShownWidth(), w) << w;
+        }
     }
     EXPECT_EQ((std::vector<int>{3, 5, 6, 4, 0, 2}), dropped);
     EXPECT_EQ((std::vector<int>{1, 7}), Shown());

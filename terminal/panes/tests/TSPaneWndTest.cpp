@@ -193,8 +193,9 @@ TEST_F(TSPaneTest, WithMoreThanThreeRowsOneEmptyCellFollowsTheNewestTradeAndWrap
         ASSERT_GE(Pane()->GetBoard()[nNewest], 0) << i;
         EXPECT_EQ((nNewest + 1) % S, Pane()->GetCursor()) << i;
         EXPECT_EQ(-1, Pane()->GetBoard()[(nNewest + 1) % S]) << "the separator after the newest, " << i;
-        if (i >= S - 1)
+        if (i >= S - 1) {
             EXPECT_EQ(1, EmptyCells()) << i;
+        }
     }
     // The newest trade shows in the store slot its cell names.
     const int nSlot = Pane()->GetBoard()[(S + 2) % S];

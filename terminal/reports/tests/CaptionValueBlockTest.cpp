@@ -86,7 +86,9 @@ TEST_F(CaptionValueBlockTest, StatusZeroDrawsTheSixthValueRed)
         EXPECT_GT(canvas.Count(kItemColors[5]), 0);
         for (int i = 0; i < 8; i++)
             if (i != 5)
+            {
                 EXPECT_GT(canvas.Count(kItemColors[i]), 0) << i;
+            }
         // The DC's own font is back.
         EXPECT_EQ(hFontBefore, ::GetCurrentObject(canvas.Hdc(), OBJ_FONT));
         (void)clrBefore;
@@ -161,10 +163,14 @@ TEST_F(CaptionValueBlockTest, NoColumnStartsLeftOfThePreviousValueCell)
         EXPECT_GT(nLeft2, nRight1) << c.nWidth << (c.bValues ? " values" : " captions");
         // Without values the third column packs against the second's captions only.
         if (c.bValues && nLeft3 < 10000)
+        {
             EXPECT_GT(nLeft3, nRight2) << c.nWidth << (c.bValues ? " values" : " captions");
+        }
         // A wide enough area shows the third column.
         if (c.nWidth >= 420)
+        {
             EXPECT_LT(nLeft3, 10000) << c.nWidth;
+        }
     }
 }
 

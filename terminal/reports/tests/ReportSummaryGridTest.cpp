@@ -44,10 +44,14 @@ TEST(ReportSummaryGridRules, NarrowBoxesShowDotsOrNothing)
         UINT nAlign = 0;
         EXPECT_STREQ(CReportSummaryGrid::CaptionText(c.nSpace, pw, "Cap", &nAlign), c.pszCaption) << c.nSpace;
         if (CString(c.pszCaption) == ".")
+        {
             EXPECT_EQ(nAlign, (UINT)DT_RIGHT);
+        }
         EXPECT_STREQ(CReportSummaryGrid::SeparatorText(c.nSpace, pw, &nAlign), c.pszSeparator) << c.nSpace;
         if (CString(c.pszSeparator) == ":")
+        {
             EXPECT_EQ(nAlign, (UINT)DT_CENTER);
+        }
         EXPECT_STREQ(CReportSummaryGrid::ValueText(c.nSpace, pw, "12", 2 * pw), c.pszShortValue) << c.nSpace;
         EXPECT_STREQ(CReportSummaryGrid::ValueText(c.nSpace, pw, "123456789", 3 * pw), c.pszLongValue) << c.nSpace;
         EXPECT_STREQ(CReportSummaryGrid::SecondText(c.nSpace, pw, "9", TRUE), c.pszSecond) << c.nSpace;

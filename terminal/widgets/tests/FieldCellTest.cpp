@@ -136,7 +136,9 @@ TEST_F(FieldCell, TextsValuesAndColoursByField)
                          FALSE, FALSE);
         EXPECT_STREQ(text, c.text) << c.field;
         if (c.raw != M)
+        {
             EXPECT_EQ(raw, c.raw) << c.field;
+        }
         EXPECT_EQ(cr, CellTestColor(c.entry)) << c.field;
     }
     EXPECT_EQ(m_stock.m_nLastOption, 0);

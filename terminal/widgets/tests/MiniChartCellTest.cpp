@@ -212,7 +212,9 @@ TEST_F(MiniChartHitTest, FindTickAtXTakesTheFirstTickNotLeftOfThePoint)
             ASSERT_GE(found, 0) << n << " " << k;
             EXPECT_GE(At(many.ticks[found].time, 0).x, x);
             if (found > 0)
+            {
                 EXPECT_LT(At(many.ticks[found - 1].time, 0).x, x) << n << " " << k;
+            }
         }
     }
 }

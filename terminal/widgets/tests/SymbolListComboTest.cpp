@@ -303,7 +303,9 @@ TEST_F(SymbolListComboTest, SelectingAReferenceChoosesKindAndList)
         EXPECT_EQ(combo.GetListType(), c.nListType);
         EXPECT_EQ(m_kinds.GetCurSel(), c.nKind) << c.nType << " " << c.pszID;
         if (c.nKind >= 0)
+        {
             EXPECT_EQ(m_lists.GetCurSel(), c.nList) << c.nType << " " << c.pszID;
+        }
     }
     // no reference: nothing chosen; unknown types answer the type minus 6 and choose nothing
     ASSERT_TRUE(combo.SelectKind(0));

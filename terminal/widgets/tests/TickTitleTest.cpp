@@ -60,7 +60,9 @@ TEST_F(TickTitleTest, WideTitleShowsEveryFieldInOrder)
     {
         EXPECT_FALSE(order[i]->IsRectEmpty()) << i;
         if (i > 0)
+        {
             EXPECT_GE(order[i]->left, order[i - 1]->right) << i;
+        }
     }
     EXPECT_GT(canvas.Count(parts.rcSymbol, kSymbolColor), 0);
     EXPECT_GT(canvas.Count(parts.rcTime, C(TITLE_COLOR_NORMAL)), 0);
@@ -162,11 +164,17 @@ TEST_F(TickTitleTest, NarrowTitleNeverShowsTheTradeTime)
         EXPECT_EQ(0, canvas.Count(C(TITLE_COLOR_UP_LIMIT_BK)));
         // The fields stop at the first that does not fit.
         if (parts.rcPrice.IsRectEmpty())
+        {
             EXPECT_TRUE(parts.rcChange.IsRectEmpty()) << cx;
+        }
         if (parts.rcChange.IsRectEmpty())
+        {
             EXPECT_TRUE(parts.rcPercent.IsRectEmpty()) << cx;
+        }
         if (parts.rcPercent.IsRectEmpty())
+        {
             EXPECT_TRUE(parts.rcVolume.IsRectEmpty()) << cx;
+        }
     }
     // Just wide enough for the price to volume: the price is there.
     CDibCanvas canvas(all.rcVolume.right - nTimeWidth + 8, 24);

@@ -318,8 +318,9 @@ TEST(ovSymbol, AllowedExchangesComeFromTheLoginsCommaList)
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.count, table.SetAuthorizedExchText(c.list)) << (c.list ? c.list : "(null)");
-        if (c.allowed != NULL)
+        if (c.allowed != NULL) {
             EXPECT_TRUE(table.IsAuthorizedExch(c.allowed)) << c.list;
+        }
         EXPECT_FALSE(table.IsAuthorizedExch(c.refused)) << (c.list ? c.list : "(null)");
         EXPECT_FALSE(table.IsAuthorizedExch("")) << (c.list ? c.list : "(null)");
     }

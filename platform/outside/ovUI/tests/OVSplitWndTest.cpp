@@ -309,7 +309,9 @@ TEST_F(SplitWndTest, MergeTypesGiveTheAreaToNeighboursThatCoverTheSide)
         EXPECT_EQ(::IsWindow(hCell), c.ok ? FALSE : TRUE);
         EXPECT_TRUE(Tiles(s));
         if (c.ok)
+        {
             EXPECT_EQ(s.actions.back(), OVSPLIT_MERGED);
+        }
         s.DestroyWindow();
     }
 }

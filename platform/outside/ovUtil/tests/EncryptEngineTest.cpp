@@ -45,7 +45,9 @@ TEST_F(EncryptEngineTest, MessagesAndDataGoBackToTheirPlainTextWithTheSameSeedOn
         CString cipher, plain;
         ASSERT_GE(m_engine.EncryptMessage(seed, text, cipher), 0);
         if (*text != 0)
+        {
             EXPECT_STRNE(text, (LPCSTR)cipher);
+        }
         EXPECT_EQ(0, cipher.GetLength() % 4);
         ASSERT_GE(m_engine.DecryptMessage(seed, cipher, plain), 0);
         EXPECT_STREQ(text, (LPCSTR)plain);

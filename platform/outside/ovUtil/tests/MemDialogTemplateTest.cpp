@@ -58,8 +58,9 @@ TEST(MemDialogTemplate, TheWindowHasTheCaptionAndEveryControlWithItsClassAndText
         HWND hItem = ::GetDlgItem(hDlg, item.nID);
         ASSERT_TRUE(hItem != NULL) << item.nID;
         EXPECT_EQ(item.pszClass, ClassOf(hItem)) << item.nID;
-        if (item.nClass != CMemDialogTemplate::kListBox)
+        if (item.nClass != CMemDialogTemplate::kListBox) {
             EXPECT_EQ(item.pszText, TextOf(hItem)) << item.nID;
+        }
     }
     // the items stand where they were placed, one under the other, in dialog units
     RECT rc1 = {5, 5, 85, 17}, rc2 = {5, 21, 85, 33};

@@ -144,8 +144,9 @@ TEST_F(ProcessMsgTest, AWindowNotMarkedAsAnOwnerIsNeverAsked)
     for (const auto& c : cases) {
         CProcessMsg msg(c.nMsg);
         EXPECT_EQ(c.hExpected, msg.GetTarget()) << c.pszWhy;
-        if (msg.HasTarget())
+        if (msg.HasTarget()) {
             EXPECT_TRUE(msg.Send(WM_COMMAND, IDCANCEL, NULL)) << c.pszWhy;
+        }
     }
     EXPECT_EQ(0, g_nIntruderAsked);
     // Marked, the same window is an owner like any other; unmarked again, it is passed over.

@@ -95,7 +95,9 @@ TEST_F(DefaultPaneFileTest, SaveWritesTheStoresTextWhole)
     for (const char* pszOld : {(const char*)NULL, kOld})
     {
         if (pszOld != NULL)
+        {
             ASSERT_TRUE(m_folder.Write(kDef, pszOld));
+        }
         ASSERT_TRUE(GetAppFolders().SaveDefaultPaneRecord());
         EXPECT_EQ(std::string(kNew), m_folder.Read(kDef));
         EXPECT_EQ(0, StrayFiles());

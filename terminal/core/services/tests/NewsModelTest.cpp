@@ -293,8 +293,9 @@ TEST_F(NewsModelTest, NewsEventsChangeTheStoreAndReachTheListenersOnlyWhenTaken)
         EXPECT_EQ(s.result, Send(s.code, s.provider, s.date, s.n16, s.n20, s.payload)) << s.what;
         EXPECT_EQ(s.stored, m_pCage->GetItemCount()) << s.what;
         ASSERT_EQ(s.result == 1 ? 1u : 0u, g_newsModelInbox.size()) << s.what;
-        if (s.result == 1)
+        if (s.result == 1) {
             EXPECT_EQ((WPARAM)s.code, g_newsModelInbox[0].second) << s.what;
+        }
     }
     // The headline of event 18 is CNA's second.
     m_pCage->ClearItems();
