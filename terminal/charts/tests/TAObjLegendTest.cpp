@@ -1,10 +1,12 @@
 // Where the legend items of the main panel and of the sub-chart panels go, and the title line's
 // value colours, tick arrow and change mark.
+#include "AppFolders.h"
 #include "ChartPanelSetting.h"
 #include "FontEntry.h"
 #include "IndicatorFixture.h"
 #include "IndicatorSetting.h"
 #include "KChartModeData.h"
+#include "SavePanelPng.h"
 #include "TAObjFixture.h"
 
 #include <algorithm>
@@ -372,6 +374,66 @@ TEST_F(TAObjLegendTest, TickArrowFollowsTheLastTicksDirection)
     CTAObj::DrawTickArrow(dib.DC(), &colors, NULL, &settings, 8, 10, rc);
     CTAObj::DrawTickArrow(dib.DC(), &colors, key, NULL, 8, 10, rc);
     EXPECT_EQ(10, rc.left);
+}
+
+TEST_F(TAObjLegendTest, TitleAndLegendRowsOfAChartDoNotOverlap)
+{
+    // The program's colours, the title above a main panel with every overlay on.
+    CColorSet preset;
+    ASSERT_TRUE(preset.LoadPresets(OVK_COLORSET_RESOURCE));
+    ASSERT_TRUE(preset.SelectPreset(0));
+    for (int i = 0; i < CColorSet::ColorCount; ++i)
+        colors.SetColor(i, preset.GetColor(i));
+    LoadWithOverlays(120);
+    ASSERT_TRUE(obj.CreateIndicators(key, &settings, 8));
+    ASSERT_TRUE(obj.CalcOverlays(key, 0, 119));
+    const int kWidth = 640, kHeight = 170;
+    CDibCanvas dib(kWidth, kHeight, colors.GetColor(CIndicatorBase::ClrChartBG));
+    const CRect rcTitle(0, 0, kWidth, 24);
+    const CRect rcPanel(0, 24, kWidth - 60, kHeight);
+    dib.DC()->FillSolidRect(rcPanel.right, 0, 1, kHeight, colors.GetColor(CIndicatorBase::ClrChartGrid));
+    dib.DC()->FillSolidRect(0, rcPanel.top, kWidth, 1, colors.GetColor(CIndicatorBase::ClrChartGrid));
+    obj.DrawTitle(dib.DC(), key, &settings, obj.GetDisplayBars() + 117, rcTitle, FALSE,
+                  colors.GetColor(CIndicatorBase::ClrText));
+    CRect rcLegend(0, 0, 0, 0);
+    obj.LayoutOverlayLegends(dib.DC(), key, &settings, rcPanel, 0, 1, rcLegend);
+    TADrawContext ctx;
+    InitDrawContext(ctx);
+    ctx.pKey = key;
+    ctx.rcPanel = rcPanel;
+    ctx.pDigitFont = settings.GetSmallerFont(1);
+    ctx.pTextFont = settings.GetSmallerFont(0);
+    std::vector<CRect> drawn;
+    for (int k = 0; k < obj.GetOverlayCount(); ++k)
+    {
+        CIndicatorBase* p = obj.GetOverlay(k);
+        p->DrawLegend(dib.DC(), ctx, rcPanel, 119);
+        for (int i = 0; i < 3; ++i)
+        {
+            const CRect r = p->GetLegendRect(i);
+            if (!r.IsRectEmpty() && r.right <= rcPanel.right)
+                drawn.push_back(r);
+        }
+    }
+    // Four rows: the averages that fit, then alligator, channel, band and SAR.
+    EXPECT_GE(drawn.size(), 2u + 3u + 3u + 3u + 1u);
+    for (size_t i = 0; i < drawn.size(); ++i)
+    {
+        EXPECT_GE(drawn[i].top, rcPanel.top + 2) << i;
+        EXPECT_LE(drawn[i].bottom, rcPanel.bottom) << i;
+        for (size_t j = i + 1; j < drawn.size(); ++j)
+        {
+            CRect rcBoth;
+            EXPECT_FALSE(rcBoth.IntersectRect(drawn[i], drawn[j])) << i << " " << j;
+        }
+    }
+    // The title drew in its own row only.
+    EXPECT_LT(dib.Count(rcTitle, colors.GetColor(CIndicatorBase::ClrChartBG)), kWidth * 24);
+    char szPath[MAX_PATH] = {};
+    if (::GetEnvironmentVariableA("OVK_TITLE_PNG", szPath, MAX_PATH) > 0)
+    {
+        EXPECT_TRUE(SavePanelPng(dib, kWidth, kHeight, szPath)) << szPath;
+    }
 }
 
 } // namespace
