@@ -12,6 +12,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ActiveReportDlg.h"
@@ -464,6 +465,84 @@ TEST_F(ActiveReportDlgTest, HighlightsEndByTimer1001)
     m_dlg.SendMessage(WM_TIMER, CActiveReportDlg::TIMER_HIGHLIGHT);
     EXPECT_EQ(0, m_dlg.GetLineOrder(0)->tHighlightUntil);
     EXPECT_EQ(RGB(255, 200, 200), backOf());
+}
+
+// Pixel columns of a strip whose ink is dark (the test's text colour is black); -1, -1 when none.
+std::pair<int, int> InkSpan(CDC& dc, int nLeft, int nRight, int nTop, int nBottom)
+{
+    std::pair<int, int> span(-1, -1);
+    for (int x = nLeft; x < nRight; ++x)
+        for (int y = nTop; y < nBottom; ++y)
+        {
+            const COLORREF cr = dc.GetPixel(x, y);
+            if (GetRValue(cr) + GetGValue(cr) + GetBValue(cr) < 3 * 128)
+            {
+                if (span.first < 0)
+                    span.first = x;
+                span.second = x;
+                break;
+            }
+        }
+    return span;
+}
+
+TEST_F(ActiveReportDlgTest, CellTextsAreWholeAndClearOfTheGridLines)
+{
+    Names()["2330.TW"] = "台灣積體電路製造股份有限公司";
+    Deliver(2, {Order("W0001", 93000, 'B', 1000, 108000, "2330")});
+    ASSERT_EQ(1, m_dlg.GetLineCount());
+    CListCtrl& list = m_dlg.GetList();
+    // Texts that fit keep the table's widths; a longer one widens its column.
+    EXPECT_EQ(62, list.GetColumnWidth(CActiveReportDlg::COL_PRICE));
+    EXPECT_EQ(48, list.GetColumnWidth(CActiveReportDlg::COL_VOLUME));
+    EXPECT_EQ(44, list.GetColumnWidth(CActiveReportDlg::COL_CANCELLED));
+    EXPECT_GT(list.GetColumnWidth(CActiveReportDlg::COL_PRODUCT), 86);
+
+    CRect rcItem;
+    ASSERT_TRUE(list.GetItemRect(0, &rcItem, LVIR_BOUNDS));
+    rcItem.OffsetRect(-rcItem.left, -rcItem.top);
+    const int cxDC = rcItem.Width() + 400;
+    const int cyDC = rcItem.Height() * 2 + 4;
+    CDC dc;
+    ASSERT_TRUE(dc.CreateCompatibleDC(NULL));
+    CBitmap bmp;
+    HDC hScreen = ::GetDC(NULL);
+    bmp.Attach(::CreateCompatibleBitmap(hScreen, cxDC, cyDC));
+    ::ReleaseDC(NULL, hScreen);
+    CBitmap* pOldBitmap = dc.SelectObject(&bmp);
+    dc.FillSolidRect(0, 0, cxDC, cyDC, RGB(255, 255, 255));
+    m_dlg.DrawLine(&dc, 0, rcItem, FALSE);
+    // Each text alone, below the line, in the list's font over the line's background.
+    const COLORREF crBack = dc.GetPixel(rcItem.right - 2, 1);
+    CFont* pOldFont = dc.SelectObject(list.GetFont());
+    dc.SetTextColor(RGB(0, 0, 0));
+    dc.SetBkMode(TRANSPARENT);
+    const int yAlone = rcItem.Height() + 2;
+
+    const int columns[] = {CActiveReportDlg::COL_PRODUCT, CActiveReportDlg::COL_PRICE, CActiveReportDlg::COL_VOLUME,
+                           CActiveReportDlg::COL_CANCELLED, CActiveReportDlg::COL_CHANGED};
+    for (int nColumn : columns)
+    {
+        const CString strText = m_dlg.GetCellText(0, nColumn);
+        SCOPED_TRACE((LPCTSTR)strText);
+        int x = 0;
+        for (int i = 0; i < nColumn; ++i)
+            x += list.GetColumnWidth(i);
+        const int cx = list.GetColumnWidth(nColumn);
+        const std::pair<int, int> ink = InkSpan(dc, x, x + cx, 0, rcItem.Height());
+        ASSERT_GE(ink.first, x);
+        // The list draws its grid line on the cell's last pixel: the text stays left of it.
+        EXPECT_LE(ink.second, x + cx - 2);
+        // Whole: as wide as the text drawn alone (no ellipsis, nothing clipped).
+        CRect rcAlone(0, yAlone, cxDC, yAlone + rcItem.Height());
+        dc.FillSolidRect(&rcAlone, crBack);
+        dc.DrawText(strText, &rcAlone, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+        const std::pair<int, int> alone = InkSpan(dc, 0, cxDC, rcAlone.top, rcAlone.bottom);
+        ASSERT_GE(alone.first, 0);
+        EXPECT_EQ(alone.second - alone.first, ink.second - ink.first);
+    }
+    dc.SelectObject(pOldFont);
+    dc.SelectObject(pOldBitmap);
 }
 
 TEST_F(ActiveReportDlgTest, TheWindowSitsTwoPixelsInsideItsWorkAreasCorner)
