@@ -498,11 +498,15 @@ TEST_F(ActiveReportDlgTest, CellTextsAreWholeAndClearOfTheGridLines)
     EXPECT_EQ(44, list.GetColumnWidth(CActiveReportDlg::COL_CANCELLED));
     EXPECT_GT(list.GetColumnWidth(CActiveReportDlg::COL_PRODUCT), 86);
 
+    // The list paints itself (its owner-drawn line and its grid lines) into a memory DC wide
+    // enough for every column.
+    m_dlg.SetWindowPos(NULL, 0, 0, 1400, 300, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    CRect rcClient;
+    list.GetClientRect(&rcClient);
     CRect rcItem;
     ASSERT_TRUE(list.GetItemRect(0, &rcItem, LVIR_BOUNDS));
-    rcItem.OffsetRect(-rcItem.left, -rcItem.top);
-    const int cxDC = rcItem.Width() + 400;
-    const int cyDC = rcItem.Height() * 2 + 4;
+    const int cxDC = rcClient.Width();
+    const int cyDC = rcClient.Height() + rcItem.Height() + 4;
     CDC dc;
     ASSERT_TRUE(dc.CreateCompatibleDC(NULL));
     CBitmap bmp;
@@ -511,29 +515,29 @@ TEST_F(ActiveReportDlgTest, CellTextsAreWholeAndClearOfTheGridLines)
     ::ReleaseDC(NULL, hScreen);
     CBitmap* pOldBitmap = dc.SelectObject(&bmp);
     dc.FillSolidRect(0, 0, cxDC, cyDC, RGB(255, 255, 255));
-    m_dlg.DrawLine(&dc, 0, rcItem, FALSE);
-    // Each text alone, below the line, in the list's font over the line's background.
-    const COLORREF crBack = dc.GetPixel(rcItem.right - 2, 1);
+    list.SendMessage(WM_PRINTCLIENT, (WPARAM)dc.m_hDC, PRF_CLIENT | PRF_ERASEBKGND);
+    // Each text alone, below the list, in the list's font over the line's background.
+    const COLORREF crBack = dc.GetPixel(rcItem.left + list.GetColumnWidth(0) + 3, rcItem.top + 1);
     CFont* pOldFont = dc.SelectObject(list.GetFont());
     dc.SetTextColor(RGB(0, 0, 0));
     dc.SetBkMode(TRANSPARENT);
-    const int yAlone = rcItem.Height() + 2;
+    const int yAlone = rcClient.Height() + 2;
 
-    const int columns[] = {CActiveReportDlg::COL_PRODUCT, CActiveReportDlg::COL_PRICE, CActiveReportDlg::COL_VOLUME,
-                           CActiveReportDlg::COL_CANCELLED, CActiveReportDlg::COL_CHANGED};
+    CHeaderCtrl* pHeader = list.GetHeaderCtrl();
+    ASSERT_NE(nullptr, pHeader);
+    const int columns[] = {CActiveReportDlg::COL_TIME, CActiveReportDlg::COL_PRODUCT, CActiveReportDlg::COL_PRICE,
+                           CActiveReportDlg::COL_VOLUME, CActiveReportDlg::COL_CANCELLED, CActiveReportDlg::COL_CHANGED};
     for (int nColumn : columns)
     {
         const CString strText = m_dlg.GetCellText(0, nColumn);
         SCOPED_TRACE((LPCTSTR)strText);
-        int x = 0;
-        for (int i = 0; i < nColumn; ++i)
-            x += list.GetColumnWidth(i);
-        const int cx = list.GetColumnWidth(nColumn);
-        const std::pair<int, int> ink = InkSpan(dc, x, x + cx, 0, rcItem.Height());
-        ASSERT_GE(ink.first, x);
-        // The list draws its grid line on the cell's last pixel: the text stays left of it.
-        EXPECT_LE(ink.second, x + cx - 2);
-        // Whole: as wide as the text drawn alone (no ellipsis, nothing clipped).
+        // The column as the list places it (and draws its grid line on the last pixel).
+        CRect rcColumn;
+        ASSERT_TRUE(pHeader->GetItemRect(nColumn, &rcColumn));
+        const std::pair<int, int> ink = InkSpan(dc, rcColumn.left, rcColumn.right, rcItem.top, rcItem.bottom);
+        ASSERT_GE(ink.first, rcColumn.left);
+        EXPECT_LE(ink.second, rcColumn.right - 2);
+        // Whole: as wide as the text drawn alone (no ellipsis, nothing cut).
         CRect rcAlone(0, yAlone, cxDC, yAlone + rcItem.Height());
         dc.FillSolidRect(&rcAlone, crBack);
         dc.DrawText(strText, &rcAlone, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
