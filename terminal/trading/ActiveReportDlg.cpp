@@ -37,6 +37,9 @@ const ColumnDef kColumns[CActiveReportDlg::COL_COUNT] = {
     {37352, 126, LVCFMT_LEFT}, {37353, 72, LVCFMT_LEFT},
 };
 
+// Room kept between a cell's text and its edges (the list draws its grid line on the right edge).
+const int kCellInset = 2;
+
 const UINT kSideBuy = 37143;       // "買進"
 const UINT kSideSell = 37144;      // "賣出"
 const UINT kMarketPrice = 37229;   // "市價"
@@ -143,7 +146,8 @@ BEGIN_MESSAGE_MAP(CActiveReportDlg, CXTResizeDialog)
 END_MESSAGE_MAP()
 
 CActiveReportDlg::CActiveReportDlg(CWnd* pParent)
-    : CXTResizeDialog(IDD, pParent), m_nReportSetting(1), m_nConnState(0), m_nTimer(0), m_bTouched(FALSE)
+    : CXTResizeDialog(IDD, pParent), m_nReportSetting(1), m_nConnState(0), m_nTimer(0), m_bTouched(FALSE),
+      m_hMeasureDC(NULL), m_hMeasureFont(NULL)
 {
 }
 
@@ -218,6 +222,12 @@ void CActiveReportDlg::OnCancel()
 void CActiveReportDlg::OnDestroy()
 {
     DeleteAllLines();
+    if (m_hMeasureDC != NULL)
+    {
+        ::SelectObject(m_hMeasureDC, m_hMeasureFont);
+        ::DeleteDC(m_hMeasureDC);
+        m_hMeasureDC = NULL;
+    }
     if (m_nTimer != 0)
         KillTimer(m_nTimer);
     m_nTimer = 0;
@@ -459,15 +469,48 @@ int CActiveReportDlg::FindTimeSlot(time_t tReport) const
     return nCount;
 }
 
+void CActiveReportDlg::SetCell(int nLine, int nColumn, const CString& strText)
+{
+    m_list.SetItemText(nLine, nColumn, strText);
+    FitColumn(nLine, nColumn, strText);
+}
+
+void CActiveReportDlg::FitColumn(int nLine, int nColumn, const CString& strText)
+{
+    if (strText.IsEmpty() || m_list.GetSafeHwnd() == NULL)
+        return;
+    if (m_hMeasureDC == NULL)
+    {
+        m_hMeasureDC = ::CreateCompatibleDC(NULL);
+        if (m_hMeasureDC == NULL)
+            return;
+        CFont* pFont = m_list.GetFont();
+        m_hMeasureFont = ::SelectObject(m_hMeasureDC, pFont != NULL ? pFont->GetSafeHandle() : ::GetStockObject(DEFAULT_GUI_FONT));
+    }
+    SIZE size = {};
+    if (!::GetTextExtentPoint32A(m_hMeasureDC, strText, strText.GetLength(), &size))
+        return;
+    int cx = size.cx + 2 * kCellInset;
+    if (nColumn == 0)
+    {
+        // Column 0 starts at the label, after the item's icon space.
+        CRect rcBounds, rcLabel;
+        if (m_list.GetItemRect(nLine, &rcBounds, LVIR_BOUNDS) && m_list.GetItemRect(nLine, &rcLabel, LVIR_LABEL))
+            cx += rcLabel.left - rcBounds.left;
+    }
+    if (cx > m_list.GetColumnWidth(nColumn))
+        m_list.SetColumnWidth(nColumn, cx);
+}
+
 void CActiveReportDlg::SetPriceCell(int nLine, const COrder& order)
 {
-    m_list.SetItemText(nLine, COL_PRICE, order.nPriceType == 4 ? LoadAppString(kMarketPrice)
+    SetCell(nLine, COL_PRICE, order.nPriceType == 4 ? LoadAppString(kMarketPrice)
                                                                : CTradeInfoCache::FormatPrice(order.dPrice, order.nPriceDecimals));
 }
 
 void CActiveReportDlg::SetProductCell(int nLine, const COrder& order)
 {
-    m_list.SetItemText(nLine, COL_PRODUCT, FormatProductText(order));
+    SetCell(nLine, COL_PRODUCT, FormatProductText(order));
 }
 
 CString CActiveReportDlg::FormatProductText(const COrder& order)
@@ -504,21 +547,21 @@ int CActiveReportDlg::AddOrUpdateLine(const COrder& order, BOOL bTimeOrdered)
         const BOOL bNewer = order.tReport >= line.tReport;
         if (bNewer)
             line.tReport = order.tReport;
-        m_list.SetItemText(nExisting, COL_CHANGED, TimeText(line.tReport));
+        SetCell(nExisting, COL_CHANGED, TimeText(line.tReport));
         if (order.nVolume > line.nVolume)
         {
             line.nVolume = order.nVolume;
-            m_list.SetItemText(nExisting, COL_VOLUME, Number(line.nVolume));
+            SetCell(nExisting, COL_VOLUME, Number(line.nVolume));
         }
         if (order.nCancelledVolume > line.nCancelledVolume)
         {
             line.nCancelledVolume = order.nCancelledVolume;
-            m_list.SetItemText(nExisting, COL_CANCELLED, Number(line.nCancelledVolume));
+            SetCell(nExisting, COL_CANCELLED, Number(line.nCancelledVolume));
         }
         if (order.nFilledVolume > line.nFilledVolume)
         {
             line.nFilledVolume = order.nFilledVolume;
-            m_list.SetItemText(nExisting, COL_FILLED, Number(line.nFilledVolume));
+            SetCell(nExisting, COL_FILLED, Number(line.nFilledVolume));
         }
         if (m_list.GetItemText(nExisting, COL_PRICE).IsEmpty() && (dwFlags & ORDER_FLAG_ORDER) != 0)
             SetPriceCell(nExisting, order);
@@ -528,10 +571,10 @@ int CActiveReportDlg::AddOrUpdateLine(const COrder& order, BOOL bTimeOrdered)
             const double dAvg = order.nDealKind == 0 && order.dAvgPrice == 0.0 ? order.dPrice : order.dAvgPrice;
             CString str;
             str.Format("%.3f", dAvg);
-            m_list.SetItemText(nExisting, COL_AVG_PRICE, str);
+            SetCell(nExisting, COL_AVG_PRICE, str);
         }
         if (!order.strCurrencyName.IsEmpty())
-            m_list.SetItemText(nExisting, COL_CURRENCY, order.strCurrencyName);
+            SetCell(nExisting, COL_CURRENCY, order.strCurrencyName);
         if (bNewer)
         {
             line.tHighlightUntil = order.tHighlightUntil;
@@ -539,7 +582,7 @@ int CActiveReportDlg::AddOrUpdateLine(const COrder& order, BOOL bTimeOrdered)
             line.dwReportFlags = order.dwReportFlags;
             line.strStatusText = order.strStatusText;
             line.strActionTemplate = order.strActionTemplate;
-            m_list.SetItemText(nExisting, COL_STATUS, line.strStatusText);
+            SetCell(nExisting, COL_STATUS, line.strStatusText);
         }
         ShowLine(nExisting);
         return -1;
@@ -549,6 +592,7 @@ int CActiveReportDlg::AddOrUpdateLine(const COrder& order, BOOL bTimeOrdered)
     const int nLine = m_list.InsertItem(LVIF_TEXT | LVIF_IMAGE, nAt, strTime, 0, 0, 0, 0);
     if (nLine < 0)
         return -1;
+    FitColumn(nLine, COL_TIME, strTime);
     try
     {
         std::unique_ptr<Line> pLine(new Line);
@@ -563,20 +607,20 @@ int CActiveReportDlg::AddOrUpdateLine(const COrder& order, BOOL bTimeOrdered)
         m_list.DeleteItem(nLine);
         return -1;
     }
-    m_list.SetItemText(nLine, COL_ACCOUNT, order.strAccountText);
-    m_list.SetItemText(nLine, COL_STATUS, order.strStatusText);
-    m_list.SetItemText(nLine, COL_MARKET, order.strMarketName);
+    SetCell(nLine, COL_ACCOUNT, order.strAccountText);
+    SetCell(nLine, COL_STATUS, order.strStatusText);
+    SetCell(nLine, COL_MARKET, order.strMarketName);
     SetProductCell(nLine, order);
-    m_list.SetItemText(nLine, COL_CHANGED, strTime);
-    m_list.SetItemText(nLine, COL_ORDER_NO, order.strOrderNo);
-    m_list.SetItemText(nLine, COL_CURRENCY, order.strCurrencyName);
+    SetCell(nLine, COL_CHANGED, strTime);
+    SetCell(nLine, COL_ORDER_NO, order.strOrderNo);
+    SetCell(nLine, COL_CURRENCY, order.strCurrencyName);
     if ((dwFlags & (ORDER_FLAG_ORDER | ORDER_FLAG_RESERVED)) != 0)
         SetPriceCell(nLine, order);
-    m_list.SetItemText(nLine, COL_SIDE, SideText(order));
-    m_list.SetItemText(nLine, COL_VOLUME, Number(order.nVolume));
-    m_list.SetItemText(nLine, COL_CANCELLED, Number(order.nCancelledVolume));
+    SetCell(nLine, COL_SIDE, SideText(order));
+    SetCell(nLine, COL_VOLUME, Number(order.nVolume));
+    SetCell(nLine, COL_CANCELLED, Number(order.nCancelledVolume));
     // an order report carries no filled quantity (-1): the cell stays empty until a fill
-    m_list.SetItemText(nLine, COL_FILLED, order.nFilledVolume >= 0 ? Number(order.nFilledVolume) : CString());
+    SetCell(nLine, COL_FILLED, order.nFilledVolume >= 0 ? Number(order.nFilledVolume) : CString());
     nResult = nLine;
     ShowLine(nLine);
     return nResult;
@@ -750,11 +794,15 @@ void CActiveReportDlg::DrawLine(CDC* pDC, int nLine, const CRect& rcItem, BOOL b
         const int nAlign = column.fmt & LVCFMT_JUSTIFYMASK;
         CRect rcText(rcCell);
         if (nAlign == LVCFMT_RIGHT)
+        {
+            // The list's grid line takes the cell's last pixels: the text keeps clear of it.
             nFormat |= DT_RIGHT;
+            rcText.right -= kCellInset;
+        }
         else if (nAlign == LVCFMT_CENTER)
             nFormat |= DT_CENTER;
         else
-            rcText.left += 2;
+            rcText.left += kCellInset;
         pDC->SaveDC();
         pDC->IntersectClipRect(&rcCell);
         pDC->DrawText(strText, &rcText, nFormat);

@@ -9,6 +9,7 @@
 #include "AppMessages.h"
 #include "OvtView.h"
 #include "TradeTags.h"
+#include "ViewGridOrders.h"
 
 IMPLEMENT_DYNCREATE(CViewTrade, CViewBase)
 IMPLEMENT_DYNCREATE(CViewTradeFutOpt, CViewTrade)
@@ -129,7 +130,7 @@ COvtView* CViewTrade::FindHost() const
     return NULL;
 }
 
-int CViewTrade::SubmitOrder(COrder* pOrder, COvtReportCtrl* /*pGrid*/)
+int CViewTrade::SubmitOrder(COrder* pOrder, COvtReportCtrl* pGrid)
 {
     if (pOrder == NULL)
         return 0;
@@ -148,10 +149,19 @@ int CViewTrade::SubmitOrder(COrder* pOrder, COvtReportCtrl* /*pGrid*/)
     BOOL bShowQuery = FALSE;
     CFrameWnd* pMain = GetTopLevelFrame();
     const int nResult = DealMgr.SendOrder(orders, AUTH_NEW, &bShowQuery, pMain);
-    // The bar's own order now carries the outcome.
-    *pOrder = *orders[0];
-    delete orders[0];
-    orders.RemoveAll();
+    if (pGrid != NULL)
+    {
+        // The outcome goes to the grid row the order came from.
+        if (!ViewUpdateRowsFromOrders(pGrid, orders))
+            return 0;
+    }
+    else
+    {
+        // The bar's own order now carries the outcome.
+        *pOrder = *orders[0];
+        delete orders[0];
+        orders.RemoveAll();
+    }
     if (nResult == 0 || !bShowQuery)
         return nResult;
     COvtView* pHost = FindHost();

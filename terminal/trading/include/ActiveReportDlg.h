@@ -122,6 +122,9 @@ private:
     void DeleteAllLines();
     void SetPriceCell(int nLine, const COrder& order);
     void SetProductCell(int nLine, const COrder& order);
+    // A cell's text; its column widens to show it whole (the table's widths are the least).
+    void SetCell(int nLine, int nColumn, const CString& strText);
+    void FitColumn(int nLine, int nColumn, const CString& strText);
     void ShowLine(int nLine);
     void PlayReportSound();
     CString ServiceIdOf(const CMsgSymbol* pMsg) const;
@@ -138,6 +141,9 @@ private:
     UINT_PTR m_nTimer;
     BOOL m_bTouched;
     CArray<CTradeInfoCache*, CTradeInfoCache*> m_caches;
+    // Cell texts are measured in the list's font here.
+    HDC m_hMeasureDC;
+    HGDIOBJ m_hMeasureFont;
 };
 
 // The key that names a report to other programs: the order's action template with [TSID],

@@ -12,6 +12,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ActiveReportDlg.h"
@@ -464,6 +465,88 @@ TEST_F(ActiveReportDlgTest, HighlightsEndByTimer1001)
     m_dlg.SendMessage(WM_TIMER, CActiveReportDlg::TIMER_HIGHLIGHT);
     EXPECT_EQ(0, m_dlg.GetLineOrder(0)->tHighlightUntil);
     EXPECT_EQ(RGB(255, 200, 200), backOf());
+}
+
+// Pixel columns of a strip whose ink is dark (the test's text colour is black); -1, -1 when none.
+std::pair<int, int> InkSpan(CDC& dc, int nLeft, int nRight, int nTop, int nBottom)
+{
+    std::pair<int, int> span(-1, -1);
+    for (int x = nLeft; x < nRight; ++x)
+        for (int y = nTop; y < nBottom; ++y)
+        {
+            const COLORREF cr = dc.GetPixel(x, y);
+            if (GetRValue(cr) + GetGValue(cr) + GetBValue(cr) < 3 * 128)
+            {
+                if (span.first < 0)
+                    span.first = x;
+                span.second = x;
+                break;
+            }
+        }
+    return span;
+}
+
+TEST_F(ActiveReportDlgTest, CellTextsAreWholeAndClearOfTheGridLines)
+{
+    Names()["2330.TW"] = "台灣積體電路製造股份有限公司";
+    Deliver(2, {Order("W0001", 93000, 'B', 1000, 108000, "2330")});
+    ASSERT_EQ(1, m_dlg.GetLineCount());
+    CListCtrl& list = m_dlg.GetList();
+    // Texts that fit keep the table's widths; a longer one widens its column.
+    EXPECT_EQ(62, list.GetColumnWidth(CActiveReportDlg::COL_PRICE));
+    EXPECT_EQ(48, list.GetColumnWidth(CActiveReportDlg::COL_VOLUME));
+    EXPECT_EQ(44, list.GetColumnWidth(CActiveReportDlg::COL_CANCELLED));
+    EXPECT_GT(list.GetColumnWidth(CActiveReportDlg::COL_PRODUCT), 86);
+
+    // The list paints itself (its owner-drawn line and its grid lines) into a memory DC wide
+    // enough for every column.
+    m_dlg.SetWindowPos(NULL, 0, 0, 1400, 300, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    CRect rcClient;
+    list.GetClientRect(&rcClient);
+    CRect rcItem;
+    ASSERT_TRUE(list.GetItemRect(0, &rcItem, LVIR_BOUNDS));
+    const int cxDC = rcClient.Width();
+    const int cyDC = rcClient.Height() + rcItem.Height() + 4;
+    CDC dc;
+    ASSERT_TRUE(dc.CreateCompatibleDC(NULL));
+    CBitmap bmp;
+    HDC hScreen = ::GetDC(NULL);
+    bmp.Attach(::CreateCompatibleBitmap(hScreen, cxDC, cyDC));
+    ::ReleaseDC(NULL, hScreen);
+    CBitmap* pOldBitmap = dc.SelectObject(&bmp);
+    dc.FillSolidRect(0, 0, cxDC, cyDC, RGB(255, 255, 255));
+    list.SendMessage(WM_PRINTCLIENT, (WPARAM)dc.m_hDC, PRF_CLIENT | PRF_ERASEBKGND);
+    // Each text alone, below the list, in the list's font over the line's background.
+    const COLORREF crBack = dc.GetPixel(rcItem.left + list.GetColumnWidth(0) + 3, rcItem.top + 1);
+    CFont* pOldFont = dc.SelectObject(list.GetFont());
+    dc.SetTextColor(RGB(0, 0, 0));
+    dc.SetBkMode(TRANSPARENT);
+    const int yAlone = rcClient.Height() + 2;
+
+    CHeaderCtrl* pHeader = list.GetHeaderCtrl();
+    ASSERT_NE(nullptr, pHeader);
+    const int columns[] = {CActiveReportDlg::COL_TIME, CActiveReportDlg::COL_PRODUCT, CActiveReportDlg::COL_PRICE,
+                           CActiveReportDlg::COL_VOLUME, CActiveReportDlg::COL_CANCELLED, CActiveReportDlg::COL_CHANGED};
+    for (int nColumn : columns)
+    {
+        const CString strText = m_dlg.GetCellText(0, nColumn);
+        SCOPED_TRACE((LPCTSTR)strText);
+        // The column as the list places it (and draws its grid line on the last pixel).
+        CRect rcColumn;
+        ASSERT_TRUE(pHeader->GetItemRect(nColumn, &rcColumn));
+        const std::pair<int, int> ink = InkSpan(dc, rcColumn.left, rcColumn.right, rcItem.top, rcItem.bottom);
+        ASSERT_GE(ink.first, rcColumn.left);
+        EXPECT_LE(ink.second, rcColumn.right - 2);
+        // Whole: as wide as the text drawn alone (no ellipsis, nothing cut).
+        CRect rcAlone(0, yAlone, cxDC, yAlone + rcItem.Height());
+        dc.FillSolidRect(&rcAlone, crBack);
+        dc.DrawText(strText, &rcAlone, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+        const std::pair<int, int> alone = InkSpan(dc, 0, cxDC, rcAlone.top, rcAlone.bottom);
+        ASSERT_GE(alone.first, 0);
+        EXPECT_EQ(alone.second - alone.first, ink.second - ink.first);
+    }
+    dc.SelectObject(pOldFont);
+    dc.SelectObject(pOldBitmap);
 }
 
 TEST_F(ActiveReportDlgTest, TheWindowSitsTwoPixelsInsideItsWorkAreasCorner)

@@ -13,11 +13,14 @@
 #include <ovTrade.h>
 
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "OvtReportCtrl.h"
 #include "OvtView.h"
 #include "ReportRecordParser.h"
+#include "StockTradeRec.h"
 #include "TestTradeFrame.h"
 #include "TradeLayoutConfig.h"
 #include "ViewTrade.h"
@@ -177,6 +180,38 @@ protected:
             pCtrl->SetWindowText(pszText);
     }
 
+    // The quick view of group 500 with a grid of its own, as the batch views hold theirs.
+    CViewTrade* OpenViewWithGrid(COvtReportCtrl& grid)
+    {
+        if (!m_pHost->LoadGroup(0))
+            return nullptr;
+        m_pHost->ActivateCurrentView();
+        CViewTrade* pView = DYNAMIC_DOWNCAST(CViewTrade, m_pHost->GetView(0));
+        if (pView == nullptr || !grid.CreateGrid(pView, 6947, CRect(0, 0, 0, 0), 32, 16, 68))
+            return nullptr;
+        return pView;
+    }
+    static COrder* NewOrder(const char* pszSymbol, char cSide, int nVolume, const char* pszPrice)
+    {
+        COrder* pOrder = new COrder;
+        pOrder->strAccountID = kOrderRoadAccount;
+        pOrder->strSymbolID = pszSymbol;
+        pOrder->cSide = cSide;
+        pOrder->nVolume = nVolume;
+        pOrder->strPrice = pszPrice;
+        return pOrder;
+    }
+    // The order the view asked the main window to show (posted, then owned by the taker); null
+    // when nothing was posted.
+    std::unique_ptr<COrder> TakePostedOrder(WPARAM* pwParam)
+    {
+        MSG msg;
+        if (!::PeekMessage(&msg, m_pFrame->m_hWnd, WM_OVT_ORDERTOVIEW, WM_OVT_ORDERTOVIEW, PM_REMOVE))
+            return nullptr;
+        *pwParam = msg.wParam;
+        return std::unique_ptr<COrder>((COrder*)msg.lParam);
+    }
+
     CBrokerPeer m_peer;
     std::string m_strFolder;
     std::string m_strConfig;
@@ -302,4 +337,82 @@ TEST_F(OrderRoadTest, AnOrderIsReducedAndCancelledAtTheBrokerWithItsVerdictBack)
     const CString strCancelled = stream.NextRecord().c_str();
     EXPECT_STREQ("04", CReportRecordParser::ReadText(strCancelled, 10, 2));
     EXPECT_EQ(2000, CReportRecordParser::ReadNumber(strCancelled, 51, 8));
+}
+
+TEST_F(OrderRoadTest, AnOrderFromAGridRowReachesTheBrokerAndItsOutcomeLandsInThatRow)
+{
+    COvtReportCtrl grid;
+    CViewTrade* pView = OpenViewWithGrid(grid);
+    ASSERT_NE(nullptr, pView);
+    CStockTradeRec* pOtherRow = new CStockTradeRec(1, NULL, NewOrder("2317.TW", 'S', 2000, "203.5"));
+    grid.AddRecord(pOtherRow);
+    CStockTradeRec* pRow = new CStockTradeRec(1, NULL, NewOrder("2330.TW", 'B', 1000, "1080"));
+    grid.AddRecord(pRow);
+    grid.Populate();
+    // The row the order is sent from, as a batch view's collection of ticked rows leaves it.
+    COrder* pOrder = pRow->GetOrder();
+    pOrder->pRow = pRow;
+    const long nLive = COrder::GetLiveCount();
+
+    EXPECT_EQ(1, pView->SubmitOrder(pOrder, &grid));
+
+    const std::vector<BrokerPeerRecord> requests = m_peer.Requests();
+    ASSERT_EQ(1u, requests.size());
+    EXPECT_EQ("eOrder", requests[0].Page());
+    EXPECT_TRUE(requests[0].FormOk()) << requests[0].Get("form_error");
+    EXPECT_EQ(kOrderRoadAccount, requests[0].Value("u0"));
+    EXPECT_EQ("2330", requests[0].Value("p2"));
+    EXPECT_EQ("B", requests[0].Value("p3"));
+    EXPECT_EQ("1000", requests[0].Value("p5"));
+    EXPECT_EQ("1080.000000", requests[0].Value("p7"));
+    // The row's order carries the outcome; the other row is untouched.
+    EXPECT_EQ(pOrder, pRow->GetOrder());
+    EXPECT_EQ(1, pOrder->nResult) << (LPCSTR)pOrder->strResultText;
+    EXPECT_STREQ("A0001", pOrder->strOrderNo);
+    EXPECT_EQ(pRow, pOrder->pRow);
+    EXPECT_EQ(0, pOtherRow->GetOrder()->nResult);
+    EXPECT_STREQ("", pOtherRow->GetOrder()->strOrderNo);
+    // The main window is asked for the group's query view with a copy of the outcome.
+    WPARAM wParam = 0;
+    std::unique_ptr<COrder> pPosted = TakePostedOrder(&wParam);
+    ASSERT_NE(nullptr, pPosted);
+    EXPECT_EQ(((WPARAM)2 << 16) | 0, wParam);
+    EXPECT_STREQ("A0001", pPosted->strOrderNo);
+    pPosted.reset();
+    // The copy that went to the broker is gone.
+    EXPECT_EQ(nLive, COrder::GetLiveCount());
+}
+
+TEST_F(OrderRoadTest, AGridOrderWhoseRowIsGoneIsSentButLandsNowhere)
+{
+    COvtReportCtrl grid;
+    CViewTrade* pView = OpenViewWithGrid(grid);
+    ASSERT_NE(nullptr, pView);
+    CStockTradeRec* pOtherRow = new CStockTradeRec(1, NULL, NewOrder("2317.TW", 'S', 2000, "203.5"));
+    grid.AddRecord(pOtherRow);
+    CStockTradeRec* pRow = new CStockTradeRec(1, NULL, NewOrder("2330.TW", 'B', 1000, "1080"));
+    grid.AddRecord(pRow);
+    std::unique_ptr<COrder> pOrder(pRow->DetachOrder());
+    pOrder->pRow = pRow;
+    ASSERT_TRUE(grid.RemoveRecordEx(pRow));
+    const long nLive = COrder::GetLiveCount();
+
+    // The grid still has rows: the send counts, nothing is written anywhere.
+    EXPECT_EQ(1, pView->SubmitOrder(pOrder.get(), &grid));
+    EXPECT_EQ(1u, m_peer.Requests().size());
+    EXPECT_EQ(0, pOrder->nResult);
+    EXPECT_STREQ("", pOrder->strOrderNo);
+    EXPECT_STREQ("", pOtherRow->GetOrder()->strOrderNo);
+    WPARAM wParam = 0;
+    TakePostedOrder(&wParam);
+    EXPECT_EQ(nLive, COrder::GetLiveCount());
+
+    // A grid without rows: the broker takes the order, the send gives 0 and nothing is posted.
+    grid.ResetContent();
+    const long nLiveEmpty = COrder::GetLiveCount();
+    EXPECT_EQ(0, pView->SubmitOrder(pOrder.get(), &grid));
+    EXPECT_EQ(2u, m_peer.Requests().size());
+    EXPECT_STREQ("", pOrder->strOrderNo);
+    EXPECT_EQ(nullptr, TakePostedOrder(&wParam));
+    EXPECT_EQ(nLiveEmpty, COrder::GetLiveCount());
 }

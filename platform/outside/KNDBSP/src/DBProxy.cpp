@@ -553,10 +553,33 @@ BOOL CDBProxy::GetTradeID(const CString& id, CString& tradeId)
 
 BOOL CDBProxy::GetZMID(int exchange, const CString& id, CString& zmId)
 {
-    CDBSymbol* s = static_cast<CDBSymbol*>(FindSymbolInExch(id, (INT16)exchange));
-    if (!s || s->m_zmId.IsEmpty()) return FALSE;
-    zmId = s->m_zmId;
-    return TRUE;
+    // exchange -1: any exchange, in exchange order
+    Lock lock(&m_cs);
+    for (const auto& e : m_exchanges) {
+        if (exchange != -1 && e.first != exchange) continue;
+        // a symbol listed under the code names its program form, or is that form itself ...
+        const CDBSymbol* listed = nullptr;
+        for (const auto& s : m_symbols)
+            if (s->m_exchange == e.first && s->m_id == id) {
+                listed = s.get();
+                break;
+            }
+        if (listed) {
+            if (listed->m_zmId.IsEmpty()) continue;
+            zmId = listed->m_zmId;
+            return TRUE;
+        }
+        // ... else the form is the code and the exchange's code joined by a dot ("2330.TW"),
+        // when the exchange lists that symbol
+        if (id.IsEmpty() || e.second.code.empty()) continue;
+        const CString form = id + "." + CString(e.second.code.c_str());
+        for (const auto& s : m_symbols)
+            if (s->m_exchange == e.first && s->m_id == form) {
+                zmId = form;
+                return TRUE;
+            }
+    }
+    return FALSE;
 }
 
 BOOL CDBProxy::FindExIDSymbol(int exchange, const CString& text, BYTE** records, int* count)

@@ -383,6 +383,33 @@ TEST_F(KNDBSPTest, BackgroundHistoryHandlesAreSmallIds)
     db->RemoveNotify(&log);
 }
 
+TEST_F(KNDBSPTest, ExchangeCodesBecomeTheProgramsSymbolIds)
+{
+    struct Case
+    {
+        int exchange;
+        const char* code;
+        const char* id;   // null: none
+    } cases[] = {
+        {1, "2330", "2330.TW"},          // the code's own record names it
+        {-1, "2330", "2330.TW"},         // any exchange
+        {-1, "2454", "2454.TW"},         // no record of the code: the code with the exchange's code
+        {1, "2454", "2454.TW"},
+        {-1, "TXO17000L6", "TXO17000L6.TF"},
+        {2, "2454", nullptr},            // not listed there
+        {-1, "9999", nullptr},
+        {-1, "", nullptr},
+        {-1, "2454.TW", nullptr},
+        {-1, "TSE", nullptr},            // a symbol of its own (beside "TSE.TW")
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.exchange) + " " + c.code);
+        CString out = "unchanged";
+        EXPECT_EQ(c.id != nullptr, db->GetZMID(c.exchange, c.code, out) != FALSE);
+        EXPECT_STREQ(c.id != nullptr ? c.id : "unchanged", (LPCTSTR)out);
+    }
+}
+
 TEST_F(KNDBSPTest, TradeIdsAndNews)
 {
     CString out = "unchanged";

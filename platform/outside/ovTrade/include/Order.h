@@ -6,6 +6,7 @@
 #include <ctime>
 
 class CMsgSymbol;
+class CXTPReportRecord;
 
 // Report flags of an order event.
 enum : DWORD
@@ -108,6 +109,8 @@ public:
     CString strErrorText;
     const CMsgSymbol* pOwner = nullptr;
     int nOwnerIndex = -1;
+    // The grid row the order was taken from for a send (copies carry it back); not owned.
+    CXTPReportRecord* pRow = nullptr;
 
     COrderLiveCount live;         // orders alive in this process (GetLiveCount)
     static long GetLiveCount() { return COrderLiveCount::Get(); }
