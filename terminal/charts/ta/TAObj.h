@@ -109,6 +109,40 @@ public:
     BOOL GetCursorDayCount(INT32 nDate, int nFreq, int& nCount) const;
     void SetCursorBar(int nIndex) { m_nCursorBar = nIndex; }
 
+    // Title line and legends.
+    // The title line: symbol and frequency, then the date and the values of one bar, from left
+    // to right while each fits (on a printer with 10% to spare unless the value font's face is
+    // Latin). pBars: three consecutive bar records or null; the title shows record 1, or record 2
+    // when that is later, against the record before it. crValue: colour of the frequency and date.
+    void DrawTitle(CDC* pDC, CStockKey* pKey, CKChartModeData* pSettings, const OVHistData* pBars,
+                   const CRect& rcTitle, BOOL bHot, COLORREF crValue);
+    // One field of the title by its quote field number; FALSE when it did not fit (the title ends).
+    BOOL DrawTitleField(CDC* pDC, struct TATitleLine& line, int nField);
+    // rc.right becomes rc.left + the width of the settings' symbol as the title shows it.
+    void MeasureSymbolCaption(CDC* pDC, CKChartModeData* pSettings, CRect& rc);
+    // Lays out the overlays' legend items at the top of the main panel: the averages side by
+    // side, every other overlay on a row of its own; rcLegend grows by their area, which becomes
+    // legend rectangle 0.
+    void LayoutOverlayLegends(CDC* pDC, CStockKey* pKey, CKChartModeData* pSettings, const CRect& rcPanel, int nExp,
+                              int nSymbolType, CRect& rcLegend);
+    // Lays out the legend of sub-chart panel 1-6; its area becomes that panel's legend rectangle.
+    void LayoutSubChartLegend(CDC* pDC, CStockKey* pKey, CKChartModeData* pSettings, const CRect& rcPanel, int nPanel,
+                              int nExp, int nSymbolType);
+    // Legend rectangle of panel 0-6 (empty outside).
+    CRect GetLegendRect(int nPanel) const;
+    // A title value on the background and in the colour its price calls for: the limit colours
+    // at the limits (intraday, day and restored day charts), else up, down or plain against the
+    // reference (limits and reference 0: none).
+    static void DrawTitleValue(CDC* pDC, CColorSet* pColors, const CRect& rc, LPCSTR pszText, INT32 nValue,
+                               INT32 nUpLimit, INT32 nDownLimit, INT32 nReference, int nFreq);
+    // The last tick's direction arrow at rc.left (listed stocks); rc.left moves past it.
+    static void DrawTickArrow(CDC* pDC, CColorSet* pColors, CStockKey* pKey, CKChartModeData* pSettings, int nMarkWidth,
+                              int nMarkHeight, CRect& rc);
+    // "s" for a settlement quote, else "=" or an arrow from the close of pBars[1] to that of
+    // pBars[2]; rc.left moves past it.
+    static void DrawChangeMark(CDC* pDC, CColorSet* pColors, CStockKey* pKey, const OVHistData* pBars, int nMarkWidth,
+                               int nMarkHeight, CKChartModeData* pSettings, CRect& rc);
+
     // Indicator objects: main-panel overlays and sub-chart indicators, owned by the engine.
     // A new object for an id (null for an id without a class or when memory runs out).
     CIndicatorBase* CreateIndicator(int nID, int nSymbolType, int nP1, int nP2, int nP3, LPCSTR pszParam);
