@@ -273,6 +273,23 @@ TEST_F(TAObjMainPanelTest, CandlesOfTheEngineSitOnItsBarPositionsAndRows)
     }
 }
 
+TEST_F(TAObjMainPanelTest, OverlayLegendsAreDrawnWhereTheyWereLaidOut)
+{
+    SetUpChart();
+    CDibCanvas canvas(480, 260);
+    FillBackground(canvas);
+    CRect rcLegend;
+    obj.LayoutOverlayLegends(canvas.DC(), key, &settings, rcPanel, key->GetDecimalPt(), key->GetSymbolType(),
+                             rcLegend);
+    const CRect rcItem = obj.GetLegendRect(0);
+    ASSERT_FALSE(rcItem.IsRectEmpty());
+    // Nothing of the average's colour there before the panel is drawn, its name and value after.
+    EXPECT_EQ(0, canvas.Count(rcItem, Color(216)));
+    obj.DrawMainPanel(canvas.DC(), key, &settings, rcPanel, rcAxis, CRect(0, 0, 480, 260), FALSE, FALSE, 3, 0, 0, 39,
+                      Color(56), settings.GetSmallerFont(1), 1);
+    EXPECT_GT(canvas.Count(rcItem, Color(216)), 10);
+}
+
 TEST_F(TAObjMainPanelTest, SubChartPanelDrawsItsIndicator)
 {
     LoadDays(40, 40, 40, 0);
