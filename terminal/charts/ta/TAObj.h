@@ -11,6 +11,22 @@
 #include "OVHistData.h"
 #include "TADataSeries.h"
 
+class CModeData;
+class CFontEntry;
+class CDC;
+
+// A start marker of an average under the main panel: the overlay's id and period, the centre x
+// of the bar where the average of the newest bar starts, the foot of the mark and its colour.
+struct TAMarkerRecord
+{
+    INT32 nID;
+    INT32 nPeriod;
+    INT32 x;
+    INT32 nLeft;
+    INT32 nRight;
+    COLORREF crColor;
+};
+
 class CStockKey;
 class CColorSet;
 class CTimeLine;
@@ -160,6 +176,62 @@ public:
     BOOL AddIndicatorSubscriptions(CStockKey* pKey, CKChartModeData* pSettings);
     BOOL RemoveIndicatorSubscriptions(CStockKey* pKey, CKChartModeData* pSettings);
 
+    // Panels: the main panel (price series by chart type 0 line, 1 candles, 2 OHLC bars, 4 as
+    // candles; 3 and 5 none), its overlays, legends, average markers and high/low labels, and a
+    // sub-chart panel with its indicator. nMargin: the bar spacing kept free at the sides.
+    void DrawMainPanel(CDC* pDC, CStockKey* pKey, CModeData* pSettings, const CRect& rcPanel, const CRect& rcAxis,
+                       const CRect& rcClip, BOOL bVGrid, BOOL bHGrid, int nChartType, int nMargin, int nFirst,
+                       int nLast, COLORREF crFrame, CFontEntry* pFont, int nLineWidth);
+    void DrawSubPanel(CDC* pDC, CStockKey* pKey, CModeData* pSettings, const CRect& rcPanel, const CRect& rcAxis,
+                      const CRect& rcClip, BOOL bVGrid, BOOL bHGrid, int nIndex, int nID, int nMargin, int nFirst,
+                      int nLast, COLORREF crFrame, CFontEntry* pFont, int nLineWidth);
+    void DrawFrame(CDC* pDC, const CRect& rc, COLORREF crColor);
+    // Close line over the bars of first..last (not past nEnd - 1) with four prices.
+    void DrawLineChart(CDC* pDC, const OVHistData* pBars, const CRect& rcInner, const CRect& rcPanel, int nFirst,
+                       int nLast, int nEnd, double dMax, double dMin, int nBodyWidth, int nLineWidth);
+    // Candles (mode 1) or OHLC bars (mode 2) over first..last, not past nEnd - 1.
+    void DrawCandles(CDC* pDC, const OVHistData* pBars, const CRect& rcInner, const CRect& rcPanel, int nFirst,
+                     int nLast, int nEnd, double dMax, double dMin, int nBodyWidth, int nMode);
+    void DrawCandle(CDC* pDC, const OVHistData& bar, const CRect& rcBody, int yHigh, int yLow, COLORREF crColor,
+                    int nMode);
+    // The peaks of the marker list at the foot of the inner rectangle.
+    void DrawMarkers(CDC* pDC, const CRect& rcInner);
+    // The part of the main panel a change of the last bar repaints.
+    const RECT& GetUpdateRect() const { return m_rcUpdate; }
+    // Per-channel average of two colours.
+    static COLORREF BlendHalf(COLORREF crA, COLORREF crB);
+
+    // High and low price labels of the shown bars.
+    BOOL FindHighLowBars(const OVHistData* pBars, int nFrom, int nTo, int nLimit, int nChartType);
+    int GetHighBarIndex() const { return m_nHighBar; }
+    int GetLowBarIndex() const { return m_nLowBar; }
+    void SetHighBarIndex(int nIndex) { m_nHighBar = nIndex; }
+    void SetLowBarIndex(int nIndex) { m_nLowBar = nIndex; }
+    BOOL PlaceHighLabel(CDC* pDC, CStockKey* pKey, const OVHistData* pBars, const CRect& rcPanel,
+                        const CRect& rcPoint, int nIndex, int nChartType, int nTopLimit);
+    BOOL PlaceLowLabel(CDC* pDC, CStockKey* pKey, const OVHistData* pBars, const CRect& rcPanel,
+                       const CRect& rcPoint, int nIndex, int nChartType, int nBottomLimit);
+    void SetHighLabelRect(const RECT& rc) { m_rcHigh = rc; }
+    const RECT& GetHighLabelRect() const { return m_rcHigh; }
+    void SetLowLabelRect(const RECT& rc) { m_rcLow = rc; }
+    const RECT& GetLowLabelRect() const { return m_rcLow; }
+    void DrawHighLabel(CStockKey* pKey, CModeData* pSettings, CDC* pDC, const OVHistData* pBars,
+                       const CRect& rcPanel, const CRect& rcPoint, int nIndex, int nChartType, COLORREF crText,
+                       int nTopLimit, int nBottomLimit);
+    void DrawLowLabel(CStockKey* pKey, CModeData* pSettings, CDC* pDC, const OVHistData* pBars,
+                      const CRect& rcPanel, const CRect& rcPoint, int nIndex, int nChartType, COLORREF crText,
+                      int nTopLimit, int nBottomLimit);
+    // Row limits meaning "none".
+    enum { NoTopLimit = (int)0x80000000, NoBottomLimit = 0x7FFFFFFF };
+
+    // Start markers of the averages (3001-3006), the channel (3008) and the band (3009).
+    BOOL BuildMAStartMarkers(const CRect& rcPanel, int nSpacing);
+    BOOL AddMAStartMarker(CTADataSeries* pSeries, CIndicatorBase* pOverlay, CPtrArray& markers,
+                          const CRect& rcInner, int nFirst, int nLastSlot, int nLastBar, int nHalfBody);
+    void ClearMAStartMarkers();
+    int GetMarkerCount() const { return (int)m_markers.GetSize(); }
+    const TAMarkerRecord* GetMarker(int nIndex) const;
+
     // Live volume in the history's unit: v x unit / lot, rounded half away from zero (tick bars).
     static double ConvertTickVolume(double dVolume, INT32 nUnit, INT32 nLot);
 
@@ -305,6 +377,9 @@ private:
     void AckStoredTicks(INT32 nToday, INT32 nDate, INT32 nSeq);
     BOOL MergeTicksAfterStored(OVHistData* pBars, int n, int nTotal);
     void FreeRealtime();
+    // The price text of a high or low label on its halo, in the rectangle.
+    void DrawPriceLabel(CStockKey* pKey, CDC* pDC, const OVHistData& bar, int nChartType, BOOL bHigh, COLORREF crText,
+                        const CRect& rc);
 
     CPtrArray m_series;    // CTADataSeries*, owned
     CObArray m_overlays;   // main-panel overlays, owned
