@@ -1,5 +1,7 @@
 #include "KChartPaneWnd.h"
 
+#include "TABaseWnd.h"
+
 IMPLEMENT_DYNCREATE(CKChartPaneWnd, CPaneWnd)
 
 CKChartPaneWnd::CKChartPaneWnd() : m_pKey(NULL), m_pLatestBars(NULL)
@@ -21,4 +23,14 @@ BOOL CKChartPaneWnd::SetScrollInfo(SCROLLINFO* pInfo)
         return FALSE;
     m_hScroll.SetScrollInfo(pInfo, TRUE);
     return TRUE;
+}
+
+void CKChartPaneWnd::SuspendRedraw(BOOL bSuspend)
+{
+    if (bSuspend || !IsRedrawPending())
+        return;
+    SetRedrawPending(0);
+    for (CWnd* pChild = GetWindow(GW_CHILD); pChild != NULL; pChild = pChild->GetWindow(GW_HWNDNEXT))
+        if (CTABaseWnd* pChart = dynamic_cast<CTABaseWnd*>(CWnd::FromHandlePermanent(pChild->m_hWnd)))
+            pChart->RepaintOwed();
 }

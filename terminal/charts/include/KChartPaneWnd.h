@@ -21,6 +21,8 @@ public:
     OVHistData* GetLatestBars() const { return m_pLatestBars; }
     BOOL GetScrollInfo(SCROLLINFO* pInfo);
     BOOL SetScrollInfo(SCROLLINFO* pInfo);
+    // When the page's splitter drag ends the chart makes the repaint it held back.
+    void SuspendRedraw(BOOL bSuspend) override;
 
 protected:
     CFlatScrollbar m_hScroll;
