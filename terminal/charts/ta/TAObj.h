@@ -5,6 +5,8 @@
 // the state the chart windows read. It has no window; the window passes the stock data object
 // to every call.
 #include <afx.h>
+#include <afxtempl.h>
+#include <afxwin.h>
 
 #include "OVHistData.h"
 #include "TADataSeries.h"
@@ -16,6 +18,7 @@ class CKChartModeData;
 class CIndicatorSetting;
 class CChartPanelSetting;
 class CIndicatorBase;
+class CFontEntry;
 
 class CTAObj : public CObject
 {
@@ -153,6 +156,95 @@ public:
     // Today (YYYYMMDD) from the quote time (field 3) in local time; 0 without one.
     static INT32 GetToday(CStockKey* pKey);
 
+    // Scaling and value axis. Rectangles are given by their edges (left, top, right, bottom);
+    // panel 0 is the main panel, 1-6 the sub-chart panels.
+    // The rectangle bar centres are spread over: half a bar spacing kept free at each side.
+    static CRect GetInnerPlotRect(int nLeft, int nTop, int nRight, int nBottom, int nSpacing);
+    static CRect GetInnerPlotRect(const RECT& rc, int nSpacing)
+    {
+        return GetInnerPlotRect(rc.left, rc.top, rc.right, rc.bottom, nSpacing);
+    }
+    // x of the centre of slot nIndex among slots nFirst..nLast; 0 when either is negative or
+    // nFirst > nLast.
+    static int BarToX(int nLeft, int nTop, int nRight, int nBottom, int nIndex, int nFirst, int nLast);
+    static int BarToX(const RECT& rc, int nIndex, int nFirst, int nLast)
+    {
+        return BarToX(rc.left, rc.top, rc.right, rc.bottom, nIndex, nFirst, nLast);
+    }
+    // Slot under x counted from the left among nSlots slots.
+    static int XToSlot(int nLeft, int nTop, int nRight, int nBottom, int x, int nSlots);
+    static int XToSlot(const RECT& rc, int x, int nSlots) { return XToSlot(rc.left, rc.top, rc.right, rc.bottom, x, nSlots); }
+    // Candle body width for nBars bars in nWidth pixels (3 to 41).
+    static int GetBodyWidth(int nWidth, int nBars);
+    static int ValueToY(double dValue, int nLeft, int nTop, int nRight, int nBottom, double dMax, double dMin);
+    static int ValueToY(double dValue, const RECT& rc, double dMax, double dMin)
+    {
+        return ValueToY(dValue, rc.left, rc.top, rc.right, rc.bottom, dMax, dMin);
+    }
+    static double YToValue(int nLeft, int nTop, int nRight, int nBottom, int y, double dMax, double dMin);
+    static double YToValue(const RECT& rc, int y, double dMax, double dMin)
+    {
+        return YToValue(rc.left, rc.top, rc.right, rc.bottom, y, dMax, dMin);
+    }
+    // Body from the open's row to the close's row (top <= bottom) between the given left and
+    // right, and the rows of the high and the low; all 0 for a bar with a price below 1.
+    static void GetCandleGeometry(const OVHistData* pBar, int nLeft, int nTop, int nRight, int nBottom, double dMax,
+                                  double dMin, CRect& rcBody, int& nHighY, int& nLowY);
+    // The main panel's range over the loaded bars, the overlays and today's high and low, kept
+    // while new ranges stay inside it, widened by the margins; the value labels are rebuilt.
+    // The caller starts with -1e8 / 1e8 and gets the widened range back.
+    void CalcMainRange(CStockKey* pKey, CKChartModeData* pSettings, int nLeft, int nTop, int nRight, int nBottom,
+                       int nEndSlot, double& dMax, double& dMin, BOOL bReset, BOOL bLabelRoom);
+    // Widens the range by its margins (and the high/low label room) and fills the value labels.
+    void BuildValueAxis(CStockKey* pKey, CKChartModeData* pSettings, int nLeft, int nTop, int nRight, int nBottom,
+                        double& dMax, double& dMin, BOOL bLabelRoom);
+    // Range, label count and decimals of sub-chart panel 1-6 through its indicator.
+    void CalcSubChartRange(CDC* pDC, CStockKey* pKey, CKChartModeData* pSettings, int nPanel, int nLeft, int nTop,
+                           int nRight, int nBottom, int nDecimalPt, double& dMax, double& dMin, int& nLabels);
+    // A price with nDecimals decimals, cut rather than rounded.
+    static void FormatAxisValue(CStockKey* pKey, CString& strText, double dValue, int nDecimals);
+    // A value of a panel with the panel's decimals (prices divided on panel 0); 0 for a panel
+    // outside 0-6.
+    BOOL FormatPanelValue(CStockKey* pKey, int nPanel, double dValue, CString& strText) const;
+    // The part of the rectangle a new bar repaints: from the bar before the last loaded one.
+    void GetNewBarRect(int nLeft, int nTop, int nRight, int nBottom, int nFrom, int nTo, int nSpacing,
+                       CRect& rcOut) const;
+    double GetPanelMax(int nPanel) const { return nPanel >= 0 && nPanel < 7 ? m_dMax[nPanel] : 0.0; }
+    double GetPanelMin(int nPanel) const { return nPanel >= 0 && nPanel < 7 ? m_dMin[nPanel] : 0.0; }
+    int GetPanelDecimals(int nPanel) const { return nPanel >= 0 && nPanel < 7 ? m_nDecimals[nPanel] : 0; }
+    double GetKeptMax() const { return m_dKeptMax; }
+    double GetKeptMin() const { return m_dKeptMin; }
+    const CDWordArray& GetValueLabelRows() const { return m_labelRows; }
+    const CStringArray& GetValueLabelTexts() const { return m_labelTexts; }
+
+    // Time grid and axis labels.
+    // The labelled bars of slots nFirst..nLast - 1 (bars, else the time keys), by frequency:
+    // intraday day and minute labels, year and month labels, or year labels only.
+    void BuildTimeGrid(CDC* pDC, CKChartModeData* pSettings, const OVHistData* pBars, const CTimeLine* pKeys,
+                       int nKeys, const CRect& rcInner, int nFreq, int nFirst, int nLast, int nEnd, CUIntArray& xs,
+                       CStringArray& texts, CArray<CRect, const CRect&>& rects);
+    // The engine's own lists for a panel's inner rectangle: emptied, then built from the
+    // display bars of the price window's shown slots at the engine's frequency.
+    void BuildTimeGrid(CDC* pDC, CKChartModeData* pSettings, const CRect& rcInner);
+    // Whether the rectangle overlaps none of the list.
+    static BOOL IsLabelFree(const CRect& rc, const CArray<CRect, const CRect&>& rects);
+    // The time labels with their tick marks along the time axis.
+    void DrawTimeGridLabels(CDC* pDC, const CRect& rcAxis, int nSpacing, int nFirst, int nLast, COLORREF crText,
+                            CFontEntry* pFont);
+    // The main panel's value labels beside it, with dotted grid lines when bGrid.
+    void DrawValueLabels(CDC* pDC, CStockKey* pKey, const CRect& rcPanel, const CRect& rcAxis, const CRect& rcClip,
+                         BOOL bGrid, double dMax, double dMin, CFontEntry* pFont, COLORREF crText, UINT nAlign);
+    // A price label at each given row, right-aligned in the axis.
+    void DrawAxisLabelsAt(CDC* pDC, CStockKey* pKey, const CRect& rcPanel, const CRect& rcAxis, double dMax,
+                          double dMin, CFontEntry* pFont, COLORREF crText, const CUIntArray& rows);
+    void CopyValueLabelRows(CUIntArray& rows) const;
+    void ClearTimeGrid();
+    const CUIntArray& GetTimeGridX() const { return m_gridX; }
+    const CStringArray& GetTimeGridTexts() const { return m_gridTexts; }
+    const CArray<CRect, const CRect&>& GetTimeGridRects() const { return m_gridRects; }
+    // Colour entry of the colour table (0 without one).
+    COLORREF GetColor(int nEntry) const;
+
 private:
     BOOL RunOverlays(CStockKey* pKey, int nStart, int nEnd, BOOL bUpdate, int nExtra);
     BOOL RunSubCharts(CStockKey* pKey, int nStart, int nEnd, BOOL bUpdate, int nExtra);
@@ -199,6 +291,9 @@ private:
     BOOL m_bHasVolume;
     CDWordArray m_labelRows;
     CStringArray m_labelTexts;
+    CUIntArray m_gridX;
+    CStringArray m_gridTexts;
+    CArray<CRect, const CRect&> m_gridRects;
     INT32 m_nFirstDate, m_nFirstTime, m_nLastDate, m_nLastTime;
     INT32 m_nAckDate;
     double m_dCarriedVolume;
