@@ -178,4 +178,6 @@ protected:
     // Forces the next news refresh.
     int m_nNewsForce;
     int m_nNewsLowerDate;
+    // The next main-panel range starts afresh (new data loaded).
+    int m_nResetRange;
 };

@@ -9,10 +9,40 @@
 #include "KChartModeData.h"
 #include "ovStock.h"
 
-int CTAChartWnd::RescaleRanges(CStockKey*, CKChartModeData*, int, int* pChanged)
+int CTAChartWnd::RescaleRanges(CStockKey* pKey, CKChartModeData* pMode, int, int* pChanged)
 {
+    const int nDecimals = pKey->GetDecimalPt();
+    int nChanged = 0;
+    if (!m_rcPanels[0].IsRectEmpty())
+    {
+        double dMax = -1e8, dMin = 1e8;
+        const CRect& rc = m_rcPanels[0];
+        m_engine.CalcMainRange(pKey, pMode, rc.left, rc.top, rc.right, rc.bottom, m_nEnd, dMax, dMin, m_nResetRange,
+                               pMode->GetShowHighLowPrice());
+        m_nResetRange = 0;
+        if (dMax != m_dMainMax || dMin != m_dMainMin)
+            nChanged = 1;
+        m_dMainMax = dMax;
+        m_dMainMin = dMin;
+    }
+    for (int k = 1; k < m_nPanelCount && k < TACHART_PANELS; ++k)
+    {
+        if (m_nPanelEntry[k] == KCHART_NEWS_ENTRY)
+            continue;
+        const CRect& rc = m_rcPanels[k];
+        double dMax = -1e9, dMin = 1e9;
+        int nLabels = 0;
+        m_engine.CalcSubChartRange(NULL, pKey, pMode, k, rc.left, rc.top, rc.right, rc.bottom, nDecimals, dMax, dMin,
+                                   nLabels);
+        if (dMax != m_dSubMax[k - 1] || dMin != m_dSubMin[k - 1] || nLabels != m_nSubFlag[k - 1])
+            nChanged = 1;
+        m_dSubMax[k - 1] = dMax;
+        m_dSubMin[k - 1] = dMin;
+        m_nSubFlag[k - 1] = nLabels;
+    }
+    RescaleLegends();
     if (pChanged != NULL)
-        *pChanged = 0;
+        *pChanged = nChanged;
     return 1;
 }
 
@@ -22,8 +52,11 @@ void CTAChartWnd::RescaleLegends()
 
 CRect CTAChartWnd::NewBarColumn()
 {
-    CRect rc = m_rcPlot;
-    rc.bottom = std::max(rc.bottom, m_rcTimeAxis.bottom);
+    CRect rc;
+    m_engine.GetNewBarRect(m_rcPlot.left, m_rcPlot.top, m_rcPlot.right, m_rcPlot.bottom, m_nStart, m_nEnd,
+                           m_nBarSpacing, rc);
+    rc.top = m_rcPlot.top;
+    rc.bottom = std::max(m_rcPlot.bottom, m_rcTimeAxis.bottom);
     return rc;
 }
 

@@ -96,6 +96,9 @@ protected:
         ASSERT_TRUE(Pane() != NULL);
         if (key == NULL)
             MakeKey();
+        // As the pane binds a symbol: the trade list asked for, the quote read.
+        key->UpdateTick(1, 0, 0);
+        key->UpdateQuote();
         CKChartPaneKeyAccess::SetKey(Pane(), key);
         if (Chart() == NULL)
         {
@@ -123,7 +126,9 @@ protected:
     }
     SCROLLINFO PaneScroll()
     {
-        SCROLLINFO si = {sizeof(si), SIF_ALL};
+        SCROLLINFO si = {};
+        si.cbSize = sizeof(si);
+        si.fMask = SIF_ALL;
         Pane()->GetScrollInfo(&si);
         return si;
     }

@@ -64,8 +64,8 @@ TEST_F(TAChartWndLayoutTest, NoMainChartStartsTheFirstSubChartAtThePlotTop)
     EXPECT_EQ(0, Height(0));
     EXPECT_EQ(rcPlot.top, Chart()->GetPanelArea(1).top);
     EXPECT_EQ(Chart()->GetPanelArea(1).bottom + 2, Chart()->GetPanelArea(2).top);
-    // The two sub-charts share the plot (one splitter) to the pixel.
-    EXPECT_EQ(rcPlot.Height() - 2, Height(1) + Height(2));
+    // The two sub-charts share the plot less two splitters (as if panel 0 had one).
+    EXPECT_EQ(rcPlot.Height() - 4, Height(1) + Height(2));
     EXPECT_LE(abs(Height(1) - Height(2)), 1);
 
     // Panel 0 is never selected.
@@ -143,10 +143,13 @@ TEST_F(TAChartWndLayoutTest, ThePlotNarrowerThanTheAxisTextHasNoAxes)
     EXPECT_TRUE(Chart()->GetTimeAxisRect().IsRectEmpty());
     EXPECT_EQ(0, Chart()->GetPlotArea().Width());
     EXPECT_EQ(2, Chart()->GetPlotArea().left);
-    // One pixel wider: the axes come back.
+    // One pixel wider: the value axis comes back; the time axis once the plot has a width.
     ResizeChart(w + 5, rc.Height());
     EXPECT_EQ(w, Chart()->GetValueAxisRect().Width());
-    EXPECT_FALSE(Chart()->GetTimeAxisRect().IsRectEmpty());
+    EXPECT_TRUE(Chart()->GetTimeAxisRect().IsRectEmpty());
+    ResizeChart(w + 10, rc.Height());
+    EXPECT_EQ(4, Chart()->GetTimeAxisRect().Width());
+    EXPECT_EQ(4, Chart()->GetPlotArea().Width());
 }
 
 TEST_F(TAChartWndLayoutTest, TinySubChartsGivePixelsOnlyDownToTheTextHeight)

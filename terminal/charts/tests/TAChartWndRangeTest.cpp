@@ -23,12 +23,13 @@ class TAChartWndRangeTest : public CTAChartWndFixture
 {
 protected:
     // n day bars ending on the quote's day.
-    void DayChart(int n)
+    void DayChart(int n, int nFreq = KCHART_FREQ_DAY)
     {
+        LayPage(800, 480);
+        Mode()->SetFreq(nFreq);
         SetQuote(kLastDay, 100, 110, 90, 1000);
         const INT32 nFirst = TAFixtureAddDays(kLastDay, 1 - n);
         SetHistory(KCHART_FREQ_DAY, DailyBars(nFirst, n), kLastDay);
-        LayPage(800, 480);
         Open();
     }
     int N() { return Chart()->GetEngine().GetTotalCount(); }
@@ -107,7 +108,7 @@ TEST_F(TAChartWndRangeTest, ScrollingLeftStopsAtTheFirstSlot)
 
 TEST_F(TAChartWndRangeTest, AThumbDragOverManyPagesMovesInStepsOfAPage)
 {
-    DayChart(300);
+    DayChart(600);
     const int v = Chart()->GetVisible();
     const int nStart = Chart()->GetStart();
     const int nTarget = nStart - 3 * (v - 1) - 5;
@@ -145,6 +146,8 @@ TEST_F(TAChartWndRangeTest, KeysMoveTheRangeWithinItsLimits)
     ExpectScrollBarFollows();
     Chart()->OnKey(VK_LEFT, 1, 0);
     EXPECT_EQ(nEnd - v, Chart()->GetEnd());
+    Chart()->OnKey(VK_NEXT, 1, 0);
+    EXPECT_EQ(nEnd - 1, Chart()->GetEnd());
     Chart()->OnKey(VK_NEXT, 1, 0);
     EXPECT_EQ(nEnd, Chart()->GetEnd());
     Chart()->OnKey(VK_HOME, 1, 0);
@@ -203,8 +206,7 @@ TEST_F(TAChartWndRangeTest, ZoomStepsRefitTheRangeAndTheScrollBar)
 
 TEST_F(TAChartWndRangeTest, ARestoredFrequencyWithoutRestoredDataFallsBack)
 {
-    Mode()->SetFreq(12);
-    DayChart(50);
+    DayChart(50, 12);
     EXPECT_EQ(9, Chart()->GetDataFreq(key, Mode()));
     Chart()->OnFreqChange();
     EXPECT_EQ(9, Mode()->GetFreq());
@@ -225,8 +227,8 @@ TEST_F(TAChartWndRangeTest, ARefilledTickListKeepsAMinuteChartWhereItWas)
     for (int i = 0; i < 300; ++i)
         bars.push_back(TAFixtureBar(nDay, (9 + i / 60) * 10000 + (i % 60) * 100, 100 + i % 50, 10));
     SetHistory(2, bars, nDay);
-    Mode()->SetFreq(2);
     LayPage(800, 480);
+    Mode()->SetFreq(2);
     Open();
     ASSERT_EQ(2, Chart()->GetDataFreq(key, Mode()));
     HScroll(SB_PAGELEFT);
@@ -257,10 +259,16 @@ protected:
     void Open200Trades()
     {
         SetQuote(kLastDay, 100, 110, 90, 1000);
+        // The day's 200 trades, which the stored tick history holds.
+        std::vector<OVServiceBar> stored;
         for (m_nTrades = 0; m_nTrades < 200; ++m_nTrades)
+        {
             Trade(9 * 3600 + m_nTrades, 100 + m_nTrades % 7, 1);
-        Mode()->SetFreq(KCHART_FREQ_TICK);
+            stored.push_back(TAFixtureBar(kLastDay, 90000 + m_nTrades, 100 + m_nTrades % 7, 1));
+        }
+        SetHistory(KCHART_FREQ_TICK, stored, kLastDay);
         LayPage(800, 480);
+        Mode()->SetFreq(KCHART_FREQ_TICK);
         Open();
     }
     // A trade arrives as the pane passes it on.
