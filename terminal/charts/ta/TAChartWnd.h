@@ -116,6 +116,7 @@ protected:
     int RescaleRanges(CStockKey* pKey, CKChartModeData* pMode, int bForce, int* pChanged);
     void RescaleLegends();
     void DrawChart(CDC* pDC, const CRect& rcClient);
+    CRect AxisStrip(const CRect& rcPanel, int nTextHeight, BOOL bLast) const;
     CColorSet* GetColors();
 
     // Helpers.
