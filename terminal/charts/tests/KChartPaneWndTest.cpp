@@ -309,9 +309,21 @@ TEST_F(KChartPaneTest, BindingTheSymbolGivesKeyLatestBarsAndToolKey)
 
 TEST_F(KChartPaneTest, CodeTenForAnotherFrequencyReturnsAtOnceWithoutRebuildingTheLatestBars)
 {
+    std::vector<OVServiceBar> days;
+    for (int i = 0; i < 400; ++i)
+        days.push_back(TAFixtureBar(TAFixtureAddDays(20230101, i), 0, 500 + i % 37, 1000 + i));
+    feed.hist[std::make_pair(std::string(kID), 8)] = days;
+    feed.histAck[std::make_pair(std::string(kID), 8)] = days.back().nDate;
     Lay(kID);
     CKChartPaneWnd* pPane = Pane();
     ASSERT_NE(pPane, nullptr);
+    ASSERT_NE(pPane->GetChart(), nullptr);
+    // The view one bar back from the newest: a chart told of new history would show the newest.
+    pPane->SendMessage(WM_HSCROLL, MAKEWPARAM(SB_LINELEFT, 0), (LPARAM)pPane->GetHScroll().m_hWnd);
+    SCROLLINFO si = {sizeof(si), SIF_ALL};
+    ASSERT_TRUE(pPane->GetScrollInfo(&si));
+    const int nBack = si.nPos;
+    ASSERT_EQ(si.nMax - (int)si.nPage, nBack);
     KChartLatestBars* pBars = pPane->GetLatestRecord();
     ASSERT_NE(pBars, nullptr);
     KChartLatestBars pattern;
@@ -322,12 +334,16 @@ TEST_F(KChartPaneTest, CodeTenForAnotherFrequencyReturnsAtOnceWithoutRebuildingT
     std::vector<BYTE> weekly = KChartRecord(kID, 9);
     EXPECT_EQ(1, pPane->SendMessage(QDM_KN_NOTIFY, 10, (LPARAM)weekly.data()));
     EXPECT_EQ(0, memcmp(&pattern, pBars, sizeof(pattern)));
+    ASSERT_TRUE(pPane->GetScrollInfo(&si));
+    EXPECT_EQ(nBack, si.nPos) << "the chart was not told";
 
     // The day history: the record is built again.
     std::vector<BYTE> daily = KChartRecord(kID, 8);
     EXPECT_EQ(1, pPane->SendMessage(QDM_KN_NOTIFY, 10, (LPARAM)daily.data()));
     EXPECT_NE(0, memcmp(&pattern, pBars, sizeof(pattern)));
-    EXPECT_EQ(20240619, pBars->bar[2].nDate);
+    EXPECT_EQ(days.back().nDate, pBars->bar[2].nDate);
+    ASSERT_TRUE(pPane->GetScrollInfo(&si));
+    EXPECT_EQ(nBack + 1, si.nPos) << "the chart reloaded and shows the newest bars";
 
     // Another symbol's history: the key does not answer.
     memset(pBars, 0xAB, sizeof(*pBars));
@@ -450,4 +466,59 @@ TEST_F(KChartPaneTest, ThePaneLogsItsCreationAtLevelEight)
             ++nCreated;
     file.Close();
     EXPECT_EQ(1, nCreated);
+}
+
+namespace {
+
+SCROLLINFO KChartBarInfo(CKChartPaneWnd* pPane)
+{
+    SCROLLINFO si = {sizeof(si), SIF_ALL};
+    EXPECT_TRUE(pPane->GetScrollInfo(&si));
+    return si;
+}
+
+} // namespace
+
+TEST_F(KChartPaneTest, ThePanesScrollBarFollowsEveryReloadScrollAndZoom)
+{
+    std::vector<OVServiceBar> days;
+    for (int i = 0; i < 400; ++i)
+        days.push_back(TAFixtureBar(TAFixtureAddDays(20230101, i), 0, 500 + i % 37, 1000 + i));
+    feed.hist[std::make_pair(std::string(kID), 8)] = days;
+    feed.histAck[std::make_pair(std::string(kID), 8)] = days.back().nDate;
+    Lay(kID);
+    CKChartPaneWnd* pPane = Pane();
+    ASSERT_NE(pPane, nullptr);
+    ASSERT_NE(pPane->GetChart(), nullptr);
+    const HWND hBar = pPane->GetHScroll().m_hWnd;
+
+    // Loaded: more bars than fit, the newest shown.
+    const SCROLLINFO loaded = KChartBarInfo(pPane);
+    EXPECT_GT(loaded.nMax, (int)loaded.nPage);
+    EXPECT_GT((int)loaded.nPage, 10);
+    EXPECT_EQ(loaded.nMax - (int)loaded.nPage + 1, loaded.nPos);
+
+    // One bar back through the pane's bar: the bar shows it.
+    pPane->SendMessage(WM_HSCROLL, MAKEWPARAM(SB_LINELEFT, 0), (LPARAM)hBar);
+    const SCROLLINFO back = KChartBarInfo(pPane);
+    EXPECT_EQ(loaded.nPos - 1, back.nPos);
+    EXPECT_EQ(loaded.nPage, back.nPage);
+    // A page back.
+    pPane->SendMessage(WM_HSCROLL, MAKEWPARAM(SB_PAGELEFT, 0), (LPARAM)hBar);
+    const SCROLLINFO page = KChartBarInfo(pPane);
+    EXPECT_EQ(back.nPos - ((int)back.nPage - 1), page.nPos);
+
+    // Zoom out (button 8552): more bars in view, the bar's page grows with them.
+    pPane->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_KCHART_ZOOMIN, BN_CLICKED), (LPARAM)pPane->GetButton(0).m_hWnd);
+    const SCROLLINFO zoomed = KChartBarInfo(pPane);
+    EXPECT_GT(zoomed.nPage, page.nPage);
+    EXPECT_LE(zoomed.nPos + (int)zoomed.nPage - 1, zoomed.nMax);
+
+    // Reset (8554) and reload (0x605): the bar again shows the newest bars at the default zoom.
+    pPane->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_KCHART_ZOOMRESET, BN_CLICKED),
+                       (LPARAM)pPane->GetButton(2).m_hWnd);
+    pPane->SendMessage(WM_KCHART_RELOAD, 0, 0);
+    const SCROLLINFO reloaded = KChartBarInfo(pPane);
+    EXPECT_EQ(loaded.nPage, reloaded.nPage);
+    EXPECT_EQ(reloaded.nMax - (int)reloaded.nPage + 1, reloaded.nPos);
 }
