@@ -1,6 +1,7 @@
 // A K-line pane in a page view of a test main frame, with the K-line chart window as its child on
-// the scripted feed's symbol "2330" (history, quote and trades as the tests set them), a colour
-// scheme of distinct colours and the chart sized to the pane less the scroll-bar strip.
+// the scripted feed's symbol "2330" (history, quote and trades as the tests set them, the symbol
+// bound through the quote-data manager as the pane binds it) and a colour scheme of distinct
+// colours.
 #pragma once
 
 #include "AppContext.h"
@@ -12,20 +13,13 @@
 #include "PageTestHost.h"
 #include "PaneFrame.h"
 #include "PaneRecord.h"
+#include "QuoteDataMgr.h"
+#include "QuoteDataMgrSwap.h"
 #include "TAChartWnd.h"
 #include "TAObjFixture.h"
 #include "TestPump.h"
 
 #include <memory>
-
-// Gives the pane its stock data object as binding a symbol would.
-struct CKChartPaneKeyAccess : public CKChartPaneWnd
-{
-    static void SetKey(CKChartPaneWnd* pPane, CStockKey* pKey)
-    {
-        static_cast<CKChartPaneKeyAccess*>(pPane)->m_pKey = pKey;
-    }
-};
 
 inline CColorSet& ChartTestColors()
 {
@@ -45,7 +39,8 @@ protected:
     CTestPageViewWnd view;
     CPageRecord page;
     CPageHostAppContext app;
-    CTAChartWnd* m_pOwn = NULL;
+    CQuoteDataMgr data;
+    CQuoteDataMgr* pOldData = NULL;
 
     void SetUp() override
     {
@@ -54,14 +49,14 @@ protected:
         FillDistinctColors(ChartTestColors());
         SetFrameColorSetLookup(LookUpChartTestColors);
         SetAppContext(&app);
+        pOldData = SwapQuoteDataMgr(&data);
     }
     void TearDown() override
     {
-        if (Pane() != NULL)
-            CKChartPaneKeyAccess::SetKey(Pane(), NULL);
         if (host.m_hWnd != NULL)
             host.DestroyWindow();
         PumpMessages();
+        SwapQuoteDataMgr(pOldData);
         SetFrameColorSetLookup(NULL);
         SetAppContext(NULL);
         CTAObjFixture::TearDown();
@@ -73,13 +68,9 @@ protected:
         CPaneFrame* pFrame = view.m_hWnd != NULL ? view.GetCellFrame(0) : NULL;
         return pFrame != NULL ? dynamic_cast<CKChartPaneWnd*>(pFrame->GetPane()) : NULL;
     }
-    CTAChartWnd* Chart()
-    {
-        CWnd* pWnd = Pane() != NULL ? Pane()->GetChartWnd() : NULL;
-        if (CTAChartWnd* p = dynamic_cast<CTAChartWnd*>(pWnd))
-            return p;
-        return m_pOwn;
-    }
+    CTAChartWnd* Chart() { return Pane() != NULL ? dynamic_cast<CTAChartWnd*>(Pane()->GetChartWnd()) : NULL; }
+    // The pane's stock data object of the symbol.
+    CStockKey* Key() { return Pane() != NULL ? Pane()->GetStockKey() : NULL; }
 
     // The page of one K-line cell (cx x cy); the settings are prepared before the page opens.
     void LayPage(int cx, int cy)
@@ -87,27 +78,16 @@ protected:
         ASSERT_TRUE(host.m_hWnd != NULL || host.CreateHost(cx, cy));
         MakeColumnsPage(page, cx, cy, std::vector<int>(1, 10));
     }
-    // Opens the page, binds the key to the pane and makes the chart window (when the pane made
-    // none) as the pane makes it: InitChart, then sized to the pane less the scroll-bar strip.
+    // Opens the page on the symbol: the pane binds its stock data object, makes the chart,
+    // initialises and places it.
     void Open()
     {
+        Mode()->SetActiveSymbol(kID, TRUE, TRUE);
         ASSERT_TRUE(view.CreateIn(&host, &page));
         PumpMessages();
         ASSERT_TRUE(Pane() != NULL);
-        if (key == NULL)
-            MakeKey();
-        // As the pane binds a symbol: the trade list asked for, the quote read.
-        key->UpdateTick(1, 0, 0);
-        key->UpdateQuote();
-        CKChartPaneKeyAccess::SetKey(Pane(), key);
-        if (Chart() == NULL)
-        {
-            m_pOwn = new CTAChartWnd;
-            ASSERT_TRUE(m_pOwn->CreateEx(0, AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursor(NULL, IDC_ARROW)), "",
-                                         WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, CRect(0, 0, 0, 0), Pane(), 101));
-        }
-        Chart()->SetStockKey(key);
-        Chart()->InitChart();
+        ASSERT_TRUE(Key() != NULL);
+        ASSERT_TRUE(Chart() != NULL);
         Fit();
     }
     // The chart over the pane's client area less the 16-pixel strip at the bottom.

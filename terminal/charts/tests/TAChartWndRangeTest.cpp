@@ -207,7 +207,7 @@ TEST_F(TAChartWndRangeTest, ZoomStepsRefitTheRangeAndTheScrollBar)
 TEST_F(TAChartWndRangeTest, ARestoredFrequencyWithoutRestoredDataFallsBack)
 {
     DayChart(50, 12);
-    EXPECT_EQ(9, Chart()->GetDataFreq(key, Mode()));
+    EXPECT_EQ(9, Chart()->GetDataFreq(Key(), Mode()));
     Chart()->OnFreqChange();
     EXPECT_EQ(9, Mode()->GetFreq());
 
@@ -230,14 +230,14 @@ TEST_F(TAChartWndRangeTest, ARefilledTickListKeepsAMinuteChartWhereItWas)
     LayPage(800, 480);
     Mode()->SetFreq(2);
     Open();
-    ASSERT_EQ(2, Chart()->GetDataFreq(key, Mode()));
+    ASSERT_EQ(2, Chart()->GetDataFreq(Key(), Mode()));
     HScroll(SB_PAGELEFT);
     HScroll(SB_PAGELEFT);
     const int nStart = Chart()->GetStart(), nEnd = Chart()->GetEnd();
     ASSERT_LT(nEnd, Chart()->GetTotal() - 1);
 
     const std::vector<BYTE> record = TickListRecord(kID, 1, 1, 0);
-    key->OnKNSDataNotify(6, (LPARAM)record.data());
+    Key()->OnKNSDataNotify(6, (LPARAM)record.data());
     Chart()->OnDataNotify(6, (LPARAM)record.data(), 1);
     EXPECT_EQ(nStart, Chart()->GetStart());
     EXPECT_EQ(nEnd, Chart()->GetEnd());
@@ -246,7 +246,7 @@ TEST_F(TAChartWndRangeTest, ARefilledTickListKeepsAMinuteChartWhereItWas)
     // At the right end the view stays at the end.
     HScroll(SB_THUMBPOSITION, (UINT)(Chart()->GetTotal() - Chart()->GetVisible()));
     ASSERT_EQ(Chart()->GetTotal() - 1, Chart()->GetEnd());
-    key->OnKNSDataNotify(6, (LPARAM)record.data());
+    Key()->OnKNSDataNotify(6, (LPARAM)record.data());
     Chart()->OnDataNotify(6, (LPARAM)record.data(), 1);
     EXPECT_EQ(Chart()->GetTotal() - 1, Chart()->GetEnd());
     ExpectScrollBarFollows();
@@ -277,7 +277,7 @@ protected:
         Trade(9 * 3600 + m_nTrades, 100 + m_nTrades % 7, 1);
         ++m_nTrades;
         const std::vector<BYTE> payload = ScriptedEventPayload(kID, {1});
-        key->OnKNSDataNotify(5, (LPARAM)payload.data());
+        Key()->OnKNSDataNotify(5, (LPARAM)payload.data());
         Chart()->OnDataNotify(5, (LPARAM)payload.data(), 1);
     }
 };

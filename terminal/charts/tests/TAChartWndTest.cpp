@@ -96,7 +96,7 @@ TEST_F(TAChartWndTest, ChartWindowsAreMadeByClassName)
         ASSERT_TRUE(pWnd->CreateEx(0, AfxRegisterWndClass(CS_DBLCLKS), "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN,
                                    CRect(0, 0, 100, 80), Pane(), 199));
         EXPECT_TRUE(pWnd->GetModeData() == Mode()) << pszName;
-        EXPECT_TRUE(pWnd->GetStockKey() == key) << pszName;
+        EXPECT_TRUE(pWnd->GetStockKey() == Key()) << pszName;
         EXPECT_EQ(strcmp(pszName, "CTAChartWnd") == 0 ? 0 : 1, pWnd->HasVScrollBar()) << pszName;
         EXPECT_TRUE((pWnd->GetStyle() & WS_CLIPCHILDREN) != 0) << pszName;
         pWnd->DestroyWindow();
@@ -235,7 +235,7 @@ TEST_F(TAChartWndTest, SetStockKeyAsksWhetherTheSeriesAreCurrent)
     LayPage(640, 480);
     Open();
     EXPECT_EQ(1, Chart()->SetStockKey(NULL));
-    EXPECT_EQ(1, Chart()->SetStockKey(key));
+    EXPECT_EQ(1, Chart()->SetStockKey(Key()));
 }
 
 TEST_F(TAChartWndTest, ThePlotAndTheBackgroundArePainted)
