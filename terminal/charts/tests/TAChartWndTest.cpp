@@ -238,18 +238,76 @@ TEST_F(TAChartWndTest, SetStockKeyAsksWhetherTheSeriesAreCurrent)
     EXPECT_EQ(1, Chart()->SetStockKey(Key()));
 }
 
-TEST_F(TAChartWndTest, ThePlotAndTheBackgroundArePainted)
+TEST_F(TAChartWndTest, TheChartPaintsTitlePanelsAxesAndTheSelectedFrame)
 {
-    LayPage(640, 480);
+    LayPage(800, 520);
     Open();
     std::unique_ptr<CDibCanvas> canvas = Paint();
     const CRect& rcPlot = Chart()->GetPlotArea();
-    // Outside the plot the window background "BG".
+    const CRect& rc0 = Chart()->GetPanelArea(0);
+    const CRect& rc1 = Chart()->GetPanelArea(1);
+    // The window background "BG" outside the plot, the plot's splitter rows in "ChartBG".
     EXPECT_EQ(Scheme(20), canvas->Pixel(1, 1));
     EXPECT_EQ(Scheme(20), canvas->Pixel(rcPlot.left, rcPlot.top - 1));
-    // The plot's inside between panels in "ChartBG"... the splitter rows.
-    const CRect& rc1 = Chart()->GetPanelArea(1);
     EXPECT_EQ(Scheme(41), canvas->Pixel(rc1.left + 5, rc1.top - 1));
+    // The title line: the frequency name in "Text".
+    EXPECT_GT(canvas->Count(Chart()->GetTitleArea(), Scheme(21)), 10);
+    // The main panel: up candles (open below close) in "KChart_Bar_PriceUp", framed in the
+    // selected panel's "CI_KChartFocus"; the value labels beside it in "Text".
+    EXPECT_GT(canvas->Count(rc0, Scheme(236)), 100);
+    EXPECT_EQ(Scheme(349), canvas->Pixel(rc0.left, rc0.CenterPoint().y));
+    EXPECT_EQ(Scheme(349), canvas->Pixel(rc0.CenterPoint().x, rc0.top));
+    CRect rcAxis0 = Chart()->GetValueAxisRect();
+    rcAxis0.bottom = rc0.bottom;
+    EXPECT_GT(canvas->Count(rcAxis0, Scheme(21)), 10);
+    // A sub-chart framed in "Chart_Border"; the time axis labels in "Chart_TimeLabel".
+    EXPECT_EQ(Scheme(70), canvas->Pixel(rc1.left, rc1.CenterPoint().y));
+    EXPECT_GT(canvas->Count(Chart()->GetTimeAxisRect(), Scheme(74)), 10);
+
+    // Selecting the first sub-chart moves the frame there.
+    Chart()->SelectPanel(1);
+    canvas = Paint();
+    EXPECT_EQ(Scheme(349), canvas->Pixel(rc1.left, rc1.CenterPoint().y));
+    EXPECT_NE(Scheme(349), canvas->Pixel(rc0.left, rc0.CenterPoint().y));
+}
+
+TEST_F(TAChartWndTest, AChartTooLowForItsPanelsPaintsTheirFramesOnly)
+{
+    LayPage(800, 520);
+    Open();
+    CRect rc;
+    Chart()->GetClientRect(&rc);
+    // Four panels need (text height + 2) x 4 - 2 rows; leave the plot a few rows.
+    const int nDigit = Mode()->GetSmallerFont(1)->GetHeight();
+    const int nPlot = Chart()->GetPlotArea().Height();
+    ResizeChart(rc.Width(), rc.Height() - nPlot + (nDigit + 2) * 4 - 4);
+    ASSERT_LT(Chart()->GetPlotArea().Height(), (nDigit + 2) * 4 - 2);
+    std::unique_ptr<CDibCanvas> canvas = Paint();
+    EXPECT_EQ(0, canvas->Count(Chart()->GetPlotArea(), Scheme(41)));
+    EXPECT_EQ(0, canvas->Count(Chart()->GetPlotArea(), Scheme(236)));
+    EXPECT_GT(canvas->Count(Chart()->GetPlotArea(), Scheme(70)), 10);
+}
+
+TEST_F(TAChartWndTest, PrintingDrawsAtTheChartsPlaceInThePaneOrAtTheOrigin)
+{
+    LayPage(800, 520);
+    Open();
+    CRect rcPane;
+    Pane()->GetClientRect(&rcPane);
+    // The chart placed 10 right and 20 down in its pane.
+    Chart()->MoveWindow(10, 20, rcPane.Width() - 10, rcPane.Height() - 36, TRUE);
+    PumpMessages();
+    // The selected main panel's frame, on its left edge.
+    const CRect& rc0 = Chart()->GetPanelArea(0);
+    const CPoint edge(rc0.left, rc0.CenterPoint().y);
+    CDibCanvas atPlace(rcPane.Width(), rcPane.Height());
+    Chart()->PrintTo(atPlace.DC(), 1);
+    EXPECT_EQ(Scheme(349), atPlace.Pixel(10 + edge.x, 20 + edge.y));
+    EXPECT_NE(Scheme(349), atPlace.Pixel(edge.x, edge.y));
+    CDibCanvas atOrigin(rcPane.Width(), rcPane.Height());
+    Chart()->PrintTo(atOrigin.DC(), 0);
+    EXPECT_EQ(Scheme(349), atOrigin.Pixel(edge.x, edge.y));
+    EXPECT_NE(Scheme(349), atOrigin.Pixel(10 + edge.x, 20 + edge.y));
 }
 
 } // namespace
