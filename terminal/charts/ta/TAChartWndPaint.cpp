@@ -146,8 +146,14 @@ void CTAChartWnd::OnPaint()
     if (!mem.CreateCompatibleDC(&dc) || !bmp.CreateCompatibleBitmap(&dc, rc.Width(), rc.Height()))
         return;
     CBitmap* pOld = mem.SelectObject(&bmp);
+    // Only the part to repaint is drawn and copied.
+    CRect rcUpdate;
+    if (dc.GetClipBox(&rcUpdate) == NULLREGION || rcUpdate.IsRectEmpty())
+        rcUpdate = rc;
+    mem.IntersectClipRect(&rcUpdate);
     DrawChart(&mem, rc);
-    dc.BitBlt(0, 0, rc.Width(), rc.Height(), &mem, 0, 0, SRCCOPY);
+    dc.BitBlt(rcUpdate.left, rcUpdate.top, rcUpdate.Width(), rcUpdate.Height(), &mem, rcUpdate.left, rcUpdate.top,
+              SRCCOPY);
     mem.SelectObject(pOld);
 }
 
