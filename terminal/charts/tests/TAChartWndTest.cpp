@@ -160,8 +160,17 @@ TEST_F(TAChartWndTest, ANewChartLogsOnCreateUnderItsTag)
     OVLogInit(folder.Path().c_str(), 60, 8);
     LayPage(640, 480);
     Open();
+    // A narrower chart and a new trading day write their lines too.
+    CRect rc;
+    Chart()->GetClientRect(&rc);
+    ResizeChart(rc.Width() - 40, rc.Height());
+    std::vector<BYTE> record(28, 0);
+    memcpy(record.data(), kID, strlen(kID));
+    Chart()->OnDataNotify(3, (LPARAM)record.data(), 1);
     const std::string text = log.Text();
     OVLogInit(folder.Path().c_str(), 60, 7);
+    EXPECT_NE(std::string::npos, text.find("KChart OSize  m_nStartIdx, m_nEndIdx  nRec nD nB ")) << text;
+    EXPECT_NE(std::string::npos, text.find("KChart TAChart OnSunrise")) << text;
     const size_t at = text.find("OnCreate!");
     ASSERT_NE(std::string::npos, at) << text;
     const size_t line = text.rfind('\n', at);
