@@ -49,7 +49,7 @@ CTAChartWnd::CTAChartWnd()
     : m_nStart(0), m_nEnd(0), m_nVisible(0), m_nExtra(3), m_nTotal(0), m_nBarSpacing(0), m_nPanelCount(0),
       m_nSplitter(-1), m_nDragging(0), m_nTitleHot(0), m_nOverlayOn(0), m_dMainMax(0), m_dMainMin(0),
       m_nOverSplitter(0), m_nHadMain(1), m_nActivePanel(0), m_nLastWidth(0), m_nLastHeight(0), m_nMoved(0),
-      m_nExtendCalc(1), m_nNewsForce(0), m_nNewsLowerDate(0)
+      m_nExtendCalc(1), m_nNewsForce(0), m_nNewsLowerDate(0), m_nResetRange(1)
 {
     m_rcPlot.SetRectEmpty();
     m_rcTitleArea.SetRectEmpty();

@@ -116,6 +116,7 @@ protected:
     int RescaleRanges(CStockKey* pKey, CKChartModeData* pMode, int bForce, int* pChanged);
     void RescaleLegends();
     void DrawChart(CDC* pDC, const CRect& rcClient);
+    CRect AxisStrip(const CRect& rcPanel, int nTextHeight, BOOL bLast) const;
     CColorSet* GetColors();
 
     // Helpers.
@@ -178,4 +179,6 @@ protected:
     // Forces the next news refresh.
     int m_nNewsForce;
     int m_nNewsLowerDate;
+    // The next main-panel range starts afresh (new data loaded).
+    int m_nResetRange;
 };

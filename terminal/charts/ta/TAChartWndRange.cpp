@@ -85,6 +85,7 @@ BOOL CTAChartWnd::Reload(CStockKey* pKey, int nFreq)
     if (!m_engine.PrepareData(GetColors(), pKey, nFreq, m_nVisible, TRUE))
         return FALSE;
     m_engine.CreateIndicators(pKey, pMode, nFreq);
+    m_nResetRange = 1;
 
     const int nN = m_engine.GetTotalCount();
     m_nTotal = m_nExtra + nN;

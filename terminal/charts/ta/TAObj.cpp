@@ -97,9 +97,7 @@ CTAObj::~CTAObj()
     free(m_pDisplayBars);
     m_pDisplayBars = NULL;
     FreeRealtime();
-    for (INT_PTR i = 0; i < m_markers.GetSize(); ++i)
-        free(m_markers[i]);
-    m_markers.RemoveAll();
+    ClearMAStartMarkers();
     for (INT_PTR i = 0; i < m_series.GetSize(); ++i)
         delete static_cast<CTADataSeries*>(m_series[i]);
     m_series.RemoveAll();

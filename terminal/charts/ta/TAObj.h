@@ -5,9 +5,27 @@
 // the state the chart windows read. It has no window; the window passes the stock data object
 // to every call.
 #include <afx.h>
+#include <afxtempl.h>
+#include <afxwin.h>
 
 #include "OVHistData.h"
 #include "TADataSeries.h"
+
+class CModeData;
+class CFontEntry;
+class CDC;
+
+// A start marker of an average under the main panel: the overlay's id and period, the centre x
+// of the bar where the average of the newest bar starts, the foot of the mark and its colour.
+struct TAMarkerRecord
+{
+    INT32 nID;
+    INT32 nPeriod;
+    INT32 x;
+    INT32 nLeft;
+    INT32 nRight;
+    COLORREF crColor;
+};
 
 class CStockKey;
 class CColorSet;
@@ -16,6 +34,7 @@ class CKChartModeData;
 class CIndicatorSetting;
 class CChartPanelSetting;
 class CIndicatorBase;
+class CFontEntry;
 
 class CTAObj : public CObject
 {
@@ -93,6 +112,40 @@ public:
     BOOL GetCursorDayCount(INT32 nDate, int nFreq, int& nCount) const;
     void SetCursorBar(int nIndex) { m_nCursorBar = nIndex; }
 
+    // Title line and legends.
+    // The title line: symbol and frequency, then the date and the values of one bar, from left
+    // to right while each fits (on a printer with 10% to spare unless the value font's face is
+    // Latin). pBars: three consecutive bar records or null; the title shows record 1, or record 2
+    // when that is later, against the record before it. crValue: colour of the frequency and date.
+    void DrawTitle(CDC* pDC, CStockKey* pKey, CKChartModeData* pSettings, const OVHistData* pBars,
+                   const CRect& rcTitle, BOOL bHot, COLORREF crValue);
+    // One field of the title by its quote field number; FALSE when it did not fit (the title ends).
+    BOOL DrawTitleField(CDC* pDC, struct TATitleLine& line, int nField);
+    // rc.right becomes rc.left + the width of the settings' symbol as the title shows it.
+    void MeasureSymbolCaption(CDC* pDC, CKChartModeData* pSettings, CRect& rc);
+    // Lays out the overlays' legend items at the top of the main panel: the averages side by
+    // side, every other overlay on a row of its own; rcLegend grows by their area, which becomes
+    // legend rectangle 0.
+    void LayoutOverlayLegends(CDC* pDC, CStockKey* pKey, CKChartModeData* pSettings, const CRect& rcPanel, int nExp,
+                              int nSymbolType, CRect& rcLegend);
+    // Lays out the legend of sub-chart panel 1-6; its area becomes that panel's legend rectangle.
+    void LayoutSubChartLegend(CDC* pDC, CStockKey* pKey, CKChartModeData* pSettings, const CRect& rcPanel, int nPanel,
+                              int nExp, int nSymbolType);
+    // Legend rectangle of panel 0-6 (empty outside).
+    CRect GetLegendRect(int nPanel) const;
+    // A title value on the background and in the colour its price calls for: the limit colours
+    // at the limits (intraday, day and restored day charts), else up, down or plain against the
+    // reference (limits and reference 0: none).
+    static void DrawTitleValue(CDC* pDC, CColorSet* pColors, const CRect& rc, LPCSTR pszText, INT32 nValue,
+                               INT32 nUpLimit, INT32 nDownLimit, INT32 nReference, int nFreq);
+    // The last tick's direction arrow at rc.left (listed stocks); rc.left moves past it.
+    static void DrawTickArrow(CDC* pDC, CColorSet* pColors, CStockKey* pKey, CKChartModeData* pSettings, int nMarkWidth,
+                              int nMarkHeight, CRect& rc);
+    // "s" for a settlement quote, else "=" or an arrow from the close of pBars[1] to that of
+    // pBars[2]; rc.left moves past it.
+    static void DrawChangeMark(CDC* pDC, CColorSet* pColors, CStockKey* pKey, const OVHistData* pBars, int nMarkWidth,
+                               int nMarkHeight, CKChartModeData* pSettings, CRect& rc);
+
     // Indicator objects: main-panel overlays and sub-chart indicators, owned by the engine.
     // A new object for an id (null for an id without a class or when memory runs out).
     CIndicatorBase* CreateIndicator(int nID, int nSymbolType, int nP1, int nP2, int nP3, LPCSTR pszParam);
@@ -126,6 +179,62 @@ public:
     BOOL AddIndicatorSubscriptions(CStockKey* pKey, CKChartModeData* pSettings);
     BOOL RemoveIndicatorSubscriptions(CStockKey* pKey, CKChartModeData* pSettings);
 
+    // Panels: the main panel (price series by chart type 0 line, 1 candles, 2 OHLC bars, 4 as
+    // candles; 3 and 5 none), its overlays, legends, average markers and high/low labels, and a
+    // sub-chart panel with its indicator. nMargin: the bar spacing kept free at the sides.
+    void DrawMainPanel(CDC* pDC, CStockKey* pKey, CModeData* pSettings, const CRect& rcPanel, const CRect& rcAxis,
+                       const CRect& rcClip, BOOL bVGrid, BOOL bHGrid, int nChartType, int nMargin, int nFirst,
+                       int nLast, COLORREF crFrame, CFontEntry* pFont, int nLineWidth);
+    void DrawSubPanel(CDC* pDC, CStockKey* pKey, CModeData* pSettings, const CRect& rcPanel, const CRect& rcAxis,
+                      const CRect& rcClip, BOOL bVGrid, BOOL bHGrid, int nIndex, int nID, int nMargin, int nFirst,
+                      int nLast, COLORREF crFrame, CFontEntry* pFont, int nLineWidth);
+    void DrawFrame(CDC* pDC, const CRect& rc, COLORREF crColor);
+    // Close line over the bars of first..last (not past nEnd - 1) with four prices.
+    void DrawLineChart(CDC* pDC, const OVHistData* pBars, const CRect& rcInner, const CRect& rcPanel, int nFirst,
+                       int nLast, int nEnd, double dMax, double dMin, int nBodyWidth, int nLineWidth);
+    // Candles (mode 1) or OHLC bars (mode 2) over first..last, not past nEnd - 1.
+    void DrawCandles(CDC* pDC, const OVHistData* pBars, const CRect& rcInner, const CRect& rcPanel, int nFirst,
+                     int nLast, int nEnd, double dMax, double dMin, int nBodyWidth, int nMode);
+    void DrawCandle(CDC* pDC, const OVHistData& bar, const CRect& rcBody, int yHigh, int yLow, COLORREF crColor,
+                    int nMode);
+    // The peaks of the marker list at the foot of the inner rectangle.
+    void DrawMarkers(CDC* pDC, const CRect& rcInner);
+    // The part of the main panel a change of the last bar repaints.
+    const RECT& GetUpdateRect() const { return m_rcUpdate; }
+    // Per-channel average of two colours.
+    static COLORREF BlendHalf(COLORREF crA, COLORREF crB);
+
+    // High and low price labels of the shown bars.
+    BOOL FindHighLowBars(const OVHistData* pBars, int nFrom, int nTo, int nLimit, int nChartType);
+    int GetHighBarIndex() const { return m_nHighBar; }
+    int GetLowBarIndex() const { return m_nLowBar; }
+    void SetHighBarIndex(int nIndex) { m_nHighBar = nIndex; }
+    void SetLowBarIndex(int nIndex) { m_nLowBar = nIndex; }
+    BOOL PlaceHighLabel(CDC* pDC, CStockKey* pKey, const OVHistData* pBars, const CRect& rcPanel,
+                        const CRect& rcPoint, int nIndex, int nChartType, int nTopLimit);
+    BOOL PlaceLowLabel(CDC* pDC, CStockKey* pKey, const OVHistData* pBars, const CRect& rcPanel,
+                       const CRect& rcPoint, int nIndex, int nChartType, int nBottomLimit);
+    void SetHighLabelRect(const RECT& rc) { m_rcHigh = rc; }
+    const RECT& GetHighLabelRect() const { return m_rcHigh; }
+    void SetLowLabelRect(const RECT& rc) { m_rcLow = rc; }
+    const RECT& GetLowLabelRect() const { return m_rcLow; }
+    void DrawHighLabel(CStockKey* pKey, CModeData* pSettings, CDC* pDC, const OVHistData* pBars,
+                       const CRect& rcPanel, const CRect& rcPoint, int nIndex, int nChartType, COLORREF crText,
+                       int nTopLimit, int nBottomLimit);
+    void DrawLowLabel(CStockKey* pKey, CModeData* pSettings, CDC* pDC, const OVHistData* pBars,
+                      const CRect& rcPanel, const CRect& rcPoint, int nIndex, int nChartType, COLORREF crText,
+                      int nTopLimit, int nBottomLimit);
+    // Row limits meaning "none".
+    enum { NoTopLimit = (int)0x80000000, NoBottomLimit = 0x7FFFFFFF };
+
+    // Start markers of the averages (3001-3006), the channel (3008) and the band (3009).
+    BOOL BuildMAStartMarkers(const CRect& rcPanel, int nSpacing);
+    BOOL AddMAStartMarker(CTADataSeries* pSeries, CIndicatorBase* pOverlay, CPtrArray& markers,
+                          const CRect& rcInner, int nFirst, int nLastSlot, int nLastBar, int nHalfBody);
+    void ClearMAStartMarkers();
+    int GetMarkerCount() const { return (int)m_markers.GetSize(); }
+    const TAMarkerRecord* GetMarker(int nIndex) const;
+
     // Live volume in the history's unit: v x unit / lot, rounded half away from zero (tick bars).
     static double ConvertTickVolume(double dVolume, INT32 nUnit, INT32 nLot);
 
@@ -156,6 +265,95 @@ public:
     // Today (YYYYMMDD) from the quote time (field 3) in local time; 0 without one.
     static INT32 GetToday(CStockKey* pKey);
 
+    // Scaling and value axis. Rectangles are given by their edges (left, top, right, bottom);
+    // panel 0 is the main panel, 1-6 the sub-chart panels.
+    // The rectangle bar centres are spread over: half a bar spacing kept free at each side.
+    static CRect GetInnerPlotRect(int nLeft, int nTop, int nRight, int nBottom, int nSpacing);
+    static CRect GetInnerPlotRect(const RECT& rc, int nSpacing)
+    {
+        return GetInnerPlotRect(rc.left, rc.top, rc.right, rc.bottom, nSpacing);
+    }
+    // x of the centre of slot nIndex among slots nFirst..nLast; 0 when either is negative or
+    // nFirst > nLast.
+    static int BarToX(int nLeft, int nTop, int nRight, int nBottom, int nIndex, int nFirst, int nLast);
+    static int BarToX(const RECT& rc, int nIndex, int nFirst, int nLast)
+    {
+        return BarToX(rc.left, rc.top, rc.right, rc.bottom, nIndex, nFirst, nLast);
+    }
+    // Slot under x counted from the left among nSlots slots.
+    static int XToSlot(int nLeft, int nTop, int nRight, int nBottom, int x, int nSlots);
+    static int XToSlot(const RECT& rc, int x, int nSlots) { return XToSlot(rc.left, rc.top, rc.right, rc.bottom, x, nSlots); }
+    // Candle body width for nBars bars in nWidth pixels (3 to 41).
+    static int GetBodyWidth(int nWidth, int nBars);
+    static int ValueToY(double dValue, int nLeft, int nTop, int nRight, int nBottom, double dMax, double dMin);
+    static int ValueToY(double dValue, const RECT& rc, double dMax, double dMin)
+    {
+        return ValueToY(dValue, rc.left, rc.top, rc.right, rc.bottom, dMax, dMin);
+    }
+    static double YToValue(int nLeft, int nTop, int nRight, int nBottom, int y, double dMax, double dMin);
+    static double YToValue(const RECT& rc, int y, double dMax, double dMin)
+    {
+        return YToValue(rc.left, rc.top, rc.right, rc.bottom, y, dMax, dMin);
+    }
+    // Body from the open's row to the close's row (top <= bottom) between the given left and
+    // right, and the rows of the high and the low; all 0 for a bar with a price below 1.
+    static void GetCandleGeometry(const OVHistData* pBar, int nLeft, int nTop, int nRight, int nBottom, double dMax,
+                                  double dMin, CRect& rcBody, int& nHighY, int& nLowY);
+    // The main panel's range over the loaded bars, the overlays and today's high and low, kept
+    // while new ranges stay inside it, widened by the margins; the value labels are rebuilt.
+    // The caller starts with -1e8 / 1e8 and gets the widened range back.
+    void CalcMainRange(CStockKey* pKey, CKChartModeData* pSettings, int nLeft, int nTop, int nRight, int nBottom,
+                       int nEndSlot, double& dMax, double& dMin, BOOL bReset, BOOL bLabelRoom);
+    // Widens the range by its margins (and the high/low label room) and fills the value labels.
+    void BuildValueAxis(CStockKey* pKey, CKChartModeData* pSettings, int nLeft, int nTop, int nRight, int nBottom,
+                        double& dMax, double& dMin, BOOL bLabelRoom);
+    // Range, label count and decimals of sub-chart panel 1-6 through its indicator.
+    void CalcSubChartRange(CDC* pDC, CStockKey* pKey, CKChartModeData* pSettings, int nPanel, int nLeft, int nTop,
+                           int nRight, int nBottom, int nDecimalPt, double& dMax, double& dMin, int& nLabels);
+    // A price with nDecimals decimals, cut rather than rounded.
+    static void FormatAxisValue(CStockKey* pKey, CString& strText, double dValue, int nDecimals);
+    // A value of a panel with the panel's decimals (prices divided on panel 0); 0 for a panel
+    // outside 0-6.
+    BOOL FormatPanelValue(CStockKey* pKey, int nPanel, double dValue, CString& strText) const;
+    // The part of the rectangle a new bar repaints: from the bar before the last loaded one.
+    void GetNewBarRect(int nLeft, int nTop, int nRight, int nBottom, int nFrom, int nTo, int nSpacing,
+                       CRect& rcOut) const;
+    double GetPanelMax(int nPanel) const { return nPanel >= 0 && nPanel < 7 ? m_dMax[nPanel] : 0.0; }
+    double GetPanelMin(int nPanel) const { return nPanel >= 0 && nPanel < 7 ? m_dMin[nPanel] : 0.0; }
+    int GetPanelDecimals(int nPanel) const { return nPanel >= 0 && nPanel < 7 ? m_nDecimals[nPanel] : 0; }
+    double GetKeptMax() const { return m_dKeptMax; }
+    double GetKeptMin() const { return m_dKeptMin; }
+    const CDWordArray& GetValueLabelRows() const { return m_labelRows; }
+    const CStringArray& GetValueLabelTexts() const { return m_labelTexts; }
+
+    // Time grid and axis labels.
+    // The labelled bars of slots nFirst..nLast - 1 (bars, else the time keys), by frequency:
+    // intraday day and minute labels, year and month labels, or year labels only.
+    void BuildTimeGrid(CDC* pDC, CKChartModeData* pSettings, const OVHistData* pBars, const CTimeLine* pKeys,
+                       int nKeys, const CRect& rcInner, int nFreq, int nFirst, int nLast, int nEnd, CUIntArray& xs,
+                       CStringArray& texts, CArray<CRect, const CRect&>& rects);
+    // The engine's own lists for a panel's inner rectangle: emptied, then built from the
+    // display bars of the price window's shown slots at the engine's frequency.
+    void BuildTimeGrid(CDC* pDC, CKChartModeData* pSettings, const CRect& rcInner);
+    // Whether the rectangle overlaps none of the list.
+    static BOOL IsLabelFree(const CRect& rc, const CArray<CRect, const CRect&>& rects);
+    // The time labels with their tick marks along the time axis.
+    void DrawTimeGridLabels(CDC* pDC, const CRect& rcAxis, int nSpacing, int nFirst, int nLast, COLORREF crText,
+                            CFontEntry* pFont);
+    // The main panel's value labels beside it, with dotted grid lines when bGrid.
+    void DrawValueLabels(CDC* pDC, CStockKey* pKey, const CRect& rcPanel, const CRect& rcAxis, const CRect& rcClip,
+                         BOOL bGrid, double dMax, double dMin, CFontEntry* pFont, COLORREF crText, UINT nAlign);
+    // A price label at each given row, right-aligned in the axis.
+    void DrawAxisLabelsAt(CDC* pDC, CStockKey* pKey, const CRect& rcPanel, const CRect& rcAxis, double dMax,
+                          double dMin, CFontEntry* pFont, COLORREF crText, const CUIntArray& rows);
+    void CopyValueLabelRows(CUIntArray& rows) const;
+    void ClearTimeGrid();
+    const CUIntArray& GetTimeGridX() const { return m_gridX; }
+    const CStringArray& GetTimeGridTexts() const { return m_gridTexts; }
+    const CArray<CRect, const CRect&>& GetTimeGridRects() const { return m_gridRects; }
+    // Colour entry of the colour table (0 without one).
+    COLORREF GetColor(int nEntry) const;
+
 private:
     BOOL RunOverlays(CStockKey* pKey, int nStart, int nEnd, BOOL bUpdate, int nExtra);
     BOOL RunSubCharts(CStockKey* pKey, int nStart, int nEnd, BOOL bUpdate, int nExtra);
@@ -182,6 +380,9 @@ private:
     void AckStoredTicks(INT32 nToday, INT32 nDate, INT32 nSeq);
     BOOL MergeTicksAfterStored(OVHistData* pBars, int n, int nTotal);
     void FreeRealtime();
+    // The price text of a high or low label on its halo, in the rectangle.
+    void DrawPriceLabel(CStockKey* pKey, CDC* pDC, const OVHistData& bar, int nChartType, BOOL bHigh, COLORREF crText,
+                        const CRect& rc);
 
     CPtrArray m_series;    // CTADataSeries*, owned
     CObArray m_overlays;   // main-panel overlays, owned
@@ -202,6 +403,9 @@ private:
     BOOL m_bHasVolume;
     CDWordArray m_labelRows;
     CStringArray m_labelTexts;
+    CUIntArray m_gridX;
+    CStringArray m_gridTexts;
+    CArray<CRect, const CRect&> m_gridRects;
     INT32 m_nFirstDate, m_nFirstTime, m_nLastDate, m_nLastTime;
     INT32 m_nAckDate;
     double m_dCarriedVolume;

@@ -145,6 +145,7 @@ void CTAObj::ResetRealtime(CStockKey* pKey, BOOL bFree)
     RemoveAllSeries(pKey, FALSE);
     m_labelRows.RemoveAll();
     m_labelTexts.RemoveAll();
+    ClearTimeGrid();
     m_nTotalCount = 0;
 }
 
