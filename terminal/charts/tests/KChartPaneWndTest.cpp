@@ -522,3 +522,31 @@ TEST_F(KChartPaneTest, ThePanesScrollBarFollowsEveryReloadScrollAndZoom)
     EXPECT_EQ(loaded.nPage, reloaded.nPage);
     EXPECT_EQ(reloaded.nMax - (int)reloaded.nPage + 1, reloaded.nPos);
 }
+
+TEST_F(KChartPaneTest, AtAMinuteFrequencyTheDaysFirstAndLaterTradesReachTheLatestBars)
+{
+    feed.symbols[kID].nSession0 = 9001330;
+    Lay(kID, [](CKChartModeData* pMode) { pMode->SetFreq(2); });
+    CKChartPaneWnd* pPane = Pane();
+    ASSERT_NE(pPane, nullptr);
+    ASSERT_EQ(2, pPane->GetDataFreq());
+    const KChartLatestBars* pBars = pPane->GetLatestRecord();
+    ASSERT_NE(pBars, nullptr);
+    EXPECT_EQ(0, pBars->bar[2].nDate);
+    std::vector<BYTE> ticks = ScriptedEventPayload(kID, {1});
+
+    // The day's first trade: its minute bar although the quote had no last price before.
+    feed.Add(kID, 1, 1, TradeTick(9 * 3600 + 30, 505, 7, 'B'));
+    EXPECT_EQ(1, pPane->SendMessage(QDM_KN_NOTIFY, 5, (LPARAM)ticks.data()));
+    EXPECT_EQ(20240620, pBars->bar[2].nDate);
+    EXPECT_EQ(90000, pBars->bar[2].nTime);
+    EXPECT_EQ(505, pBars->bar[2].nClose);
+
+    // A trade of the next minute: a new bar after it.
+    feed.Add(kID, 1, 1, TradeTick(9 * 3600 + 75, 508, 2, 'B'));
+    EXPECT_EQ(1, pPane->SendMessage(QDM_KN_NOTIFY, 5, (LPARAM)ticks.data()));
+    EXPECT_EQ(90000, pBars->bar[1].nTime);
+    EXPECT_EQ(90100, pBars->bar[2].nTime);
+    EXPECT_EQ(508, pBars->bar[2].nClose);
+    EXPECT_EQ(2.0, pBars->bar[2].dVolume);
+}
