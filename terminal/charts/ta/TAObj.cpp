@@ -194,7 +194,7 @@ BOOL CTAObj::IsSamePeriod(INT32 nDateA, INT32 nDateB, BOOL bAck) const
         return nDateA == nDateB || (bAck && bBothAcked);
     // The year is compared too: the same week or month number a year apart is another period.
     if (IsWeekFreq(m_nFreq)) {
-        const BOOL bWeek = TAObjWeekOfYear(ma) == TAObjWeekOfYear(mb) && ma.tm_year == mb.tm_year;
+        const BOOL bWeek = IsSameWeek(nDateA, nDateB);
         if (bAck)
             return bWeek || bBothAcked;
         return bWeek && ma.tm_mon == mb.tm_mon;
@@ -204,6 +204,15 @@ BOOL CTAObj::IsSamePeriod(INT32 nDateA, INT32 nDateB, BOOL bAck) const
         return bMonth || (bAck && bBothAcked);
     }
     return FALSE;
+}
+
+BOOL CTAObj::IsSameWeek(INT32 nDateA, INT32 nDateB)
+{
+    time_t ta = 0, tb = 0;
+    struct tm ma = {}, mb = {};
+    if (!TAObjLocalTime(nDateA, 0, ta, &ma) || !TAObjLocalTime(nDateB, 0, tb, &mb))
+        return TRUE;
+    return TAObjWeekOfYear(ma) == TAObjWeekOfYear(mb) && ma.tm_year == mb.tm_year;
 }
 
 BOOL CTAObj::IsWithinPeriod(INT32 a, INT32 b) const

@@ -82,6 +82,9 @@ public:
 
     // Period tests and lookups.
     BOOL IsSamePeriod(INT32 nDateA, INT32 nDateB, BOOL bAck) const;
+    // Whether two dates (YYYYMMDD) lie in one Sunday-based week of one year; TRUE when either
+    // date forms no local time.
+    static BOOL IsSameWeek(INT32 nDateA, INT32 nDateB);
     BOOL IsWithinPeriod(INT32 nBarDate, INT32 nRecordDate) const;
     int FindBarByTime(const CTimeLine* pKeys, int nKeys, int nFrom, int nTo, INT32 nDate, INT32 nTime, int nFreq,
                       int nLimit) const;

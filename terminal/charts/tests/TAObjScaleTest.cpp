@@ -5,6 +5,7 @@
 #include "TAObjFixture.h"
 #include "ValueFormat.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <vector>
 

@@ -6,7 +6,8 @@
 #include <string>
 #include <typeinfo>
 
-using oscfixture::Bar;
+// The fixture's bar under a name of its own: another test file of the same unit has a Bar.
+using VolumeBar = oscfixture::Bar;
 using oscfixture::CloseBars;
 using oscfixture::WaveBars;
 
@@ -92,9 +93,9 @@ TEST_F(VolumeIndicatorsTest, CreationAnswersTheVolumeIdsWithTheirParameters)
 TEST_F(VolumeIndicatorsTest, GapsInTheBarsStayWithoutValueAndOutOfTheRange)
 {
     MakeChartKey();
-    std::vector<Bar> bars = WaveBars(60);
-    bars[20] = Bar{0, 0, 0, 0, 0, 0.0};
-    bars[41] = Bar{0, 0, 0, 0, 0, 0.0};
+    std::vector<VolumeBar> bars = WaveBars(60);
+    bars[20] = VolumeBar{0, 0, 0, 0, 0, 0.0};
+    bars[41] = VolumeBar{0, 0, 0, 0, 0, 0.0};
     UseBars(bars);
     for (int nID : {2002, 2003, 2004})
     {
@@ -121,7 +122,7 @@ TEST_F(VolumeIndicatorsTest, GapsInTheBarsStayWithoutValueAndOutOfTheRange)
 TEST_F(VolumeIndicatorsTest, VolumePanelLinesAreTheVolumeAndItsTwoAverages)
 {
     MakeChartKey();
-    const std::vector<Bar> bars = WaveBars(40);
+    const std::vector<VolumeBar> bars = WaveBars(40);
     UseBars(bars);
     CIndicatorBase* p = Make(2001, 5, 10);
     ASSERT_EQ(1, CalcOver(p));
@@ -260,8 +261,8 @@ TEST_F(VolumeIndicatorsTest, BarColoursFollowTheCloseAgainstThePreviousClose)
 TEST_F(VolumeIndicatorsTest, NoVolumeDrawsNoBarsAndNoAverages)
 {
     MakeChartKey();
-    std::vector<Bar> bars = WaveBars(30);
-    for (Bar& b : bars)
+    std::vector<VolumeBar> bars = WaveBars(30);
+    for (VolumeBar& b : bars)
         b.volume = 0.0;
     UseBars(bars);
     CIndicatorBase* p = Make(2001, 5, 10);
@@ -345,7 +346,7 @@ TEST_F(VolumeIndicatorsTest, OnlyRisingClosesGiveVR1000)
 TEST_F(VolumeIndicatorsTest, TAPISkipsACloseOfZero)
 {
     MakeChartKey();
-    std::vector<Bar> bars = CloseBars({100, 200, 400, 500, 250, 800}, {1000, 2000, 3000, 4000, 5000, 6000});
+    std::vector<VolumeBar> bars = CloseBars({100, 200, 400, 500, 250, 800}, {1000, 2000, 3000, 4000, 5000, 6000});
     bars[3].close = 0;
     UseBars(bars);
     CIndicatorBase* p = Make(2006, 2);
@@ -358,7 +359,7 @@ TEST_F(VolumeIndicatorsTest, TAPISkipsACloseOfZero)
 TEST_F(VolumeIndicatorsTest, CumulativeLinesReadZeroAtTheirAnchor)
 {
     MakeChartKey();
-    const std::vector<Bar> bars = WaveBars(120);
+    const std::vector<VolumeBar> bars = WaveBars(120);
     UseBars(bars);
     // The shown range ends at 119: the anchor is the last multiple of the period at or before it.
     CIndicatorOBV obv(2002, 1, 0, 0, 0, engine);
@@ -378,7 +379,7 @@ TEST_F(VolumeIndicatorsTest, CumulativeLinesReadZeroAtTheirAnchor)
         EXPECT_NEAR(va->GetLineValue(i, 0), vad->GetLineValue(i, 0) - vad->GetLineValue(i - 1, 0), 1e-6) << i;
     for (int i = 0; i < 120; ++i)
     {
-        const Bar& b = bars[i];
+        const VolumeBar& b = bars[i];
         const double expected =
             b.high == b.low ? 0.0 : b.volume * ((b.close - b.low) - (double)(b.high - b.close)) / (b.high - b.low);
         EXPECT_NEAR(expected, va->GetLineValue(i, 0), 1e-6) << i;

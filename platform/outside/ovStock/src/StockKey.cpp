@@ -88,6 +88,14 @@ BOOL CStockKey::KNSDataNotify(WPARAM wCode, LPARAM lPayload)
 {
     if (wCode == 8)
         return OnDBDataChange(lPayload);
+    // History of a frequency arrived (the frequency at 16): it concerns the object named at 0.
+    if (wCode == 10) {
+        if (lPayload == 0 || m_strID.IsEmpty())
+            return FALSE;
+        char szID[17] = {0};
+        memcpy(szID, reinterpret_cast<const char*>(lPayload), 16);
+        return m_strID.CompareNoCase(szID) == 0;
+    }
     if (m_pTicks == NULL || !m_pTicks->OnEvent(wCode, reinterpret_cast<const BYTE*>(lPayload)))
         return FALSE;
     ResetSymbolType(wCode == 3);

@@ -229,3 +229,15 @@ TEST_F(StockKeyHist, SessionsComeFromTheTradingTimes)
     EXPECT_EQ(1, fut.GetSegDataParam(start, end, date, 1)) << "no more than asked";
     EXPECT_EQ(0, fut.GetSegDataParam(start, end, date, 0));
 }
+
+TEST_F(StockKeyHist, TheArrivalOfAFrequencysHistoryConcernsTheSymbolItNames)
+{
+    std::vector<BYTE> record(KN_NOTIFY_PAYLOAD, 0);
+    const INT32 nFreq = 8;
+    memcpy(&record[16], &nFreq, sizeof(nFreq));
+    strncpy(reinterpret_cast<char*>(record.data()), "2330.tw", 15);
+    EXPECT_TRUE(key.OnKNSDataNotify(10, (LPARAM)record.data()));
+    strncpy(reinterpret_cast<char*>(record.data()), "2317.TW", 15);
+    EXPECT_FALSE(key.OnKNSDataNotify(10, (LPARAM)record.data()));
+    EXPECT_FALSE(key.OnKNSDataNotify(10, 0));
+}

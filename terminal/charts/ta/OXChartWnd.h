@@ -1,0 +1,22 @@
+// COXChartWnd: the point-and-figure chart of the K-line pane (main-chart type 3). So far the window
+// itself on the chart base: it paints its area in the window background colour.
+#pragma once
+
+#include "TABaseWnd.h"
+
+class COXChartWnd : public CTABaseWnd
+{
+    DECLARE_DYNCREATE(COXChartWnd)
+public:
+    COXChartWnd();
+    ~COXChartWnd() override;
+
+    void PrintTo(CDC* pDC, int nOffset) override;
+
+protected:
+    void Draw(CDC* pDC, const CRect& rcClient);
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    afx_msg void OnPaint();
+    afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+    DECLARE_MESSAGE_MAP()
+};
