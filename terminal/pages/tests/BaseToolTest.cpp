@@ -159,6 +159,44 @@ TEST_F(BaseToolTest, PageUpHeldAtThePressSnapsTheFirstPoint)
     EXPECT_DOUBLE_EQ(Chart::YValue(0, 90), objs[0].m_points[1].m_dPrice) << "moves never snap";
 }
 
+TEST_F(BaseToolTest, InATickChartEverySnapKeySetsTheClose)
+{
+    class CTickChart : public CTestChartWnd
+    {
+    public:
+        int GetToolFlags() override { return TOOLWND_TICKCHART; }
+    };
+    CTickChart tick;
+    ASSERT_TRUE(tick.Create(AfxRegisterWndClass(0), "", WS_CHILD, CRect(0, 0, 400, 240), &holder, 104));
+    CBaseTool* pTool = Tool(TOOL_TREND);
+    const struct
+    {
+        UINT msg, key;
+    } cases[] = {{WM_KEYDOWN, VK_PRIOR}, {WM_KEYDOWN, VK_NEXT}, {WM_CHAR, '['}, {WM_CHAR, ']'}};
+    for (const auto& c : cases)
+    {
+        CPoint pt(Chart::BarX(8), 60);
+        ChartPos pos = {};
+        ASSERT_EQ(1, pTool->LocateChartPoint(&tick, pt, pos, nullptr, c.msg, c.key)) << c.key;
+        EXPECT_DOUBLE_EQ(Chart::Close(58), pos.value) << c.key;
+        EXPECT_EQ(CPoint(Chart::BarX(8), Chart::ValueY(0, Chart::Close(58))), pt) << c.key;
+        pTool->ClearSnap();
+    }
+    // In the bar chart the same keys take high, low, close and high.
+    const double expected[] = {Chart::Close(58) + 40.0, Chart::Close(58) - 40.0, Chart::Close(58) * 1.0,
+                               Chart::Close(58) + 40.0};
+    for (size_t i = 0; i < 4; ++i)
+    {
+        CPoint pt(Chart::BarX(8), 61 + (int)i);
+        ChartPos pos = {};
+        ASSERT_EQ(1, pTool->LocateChartPoint(&chart, pt, pos, nullptr, cases[i].msg, cases[i].key));
+        EXPECT_DOUBLE_EQ(expected[i], pos.value) << cases[i].key;
+        EXPECT_TRUE(pTool->IsSnapped());
+        pTool->ClearSnap();
+    }
+    tick.DestroyWindow();
+}
+
 TEST_F(BaseToolTest, UpFromTheTopOfASubChartContinuesInThePanelAbove)
 {
     Use(TOOL_TREND);
