@@ -715,6 +715,9 @@ void CMainFrame::OnIdleUpdate()
 {
     if (m_hWnd == NULL)
         return;
+    // The current tool hears where the pointer stands over the active pane.
+    if (IsWindowEnabled())
+        m_toolMgr.HoverActivePane();
     OnUpdateFrameTitle(TRUE);
     SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE, TRUE);
 }

@@ -191,10 +191,24 @@ protected:
 class CTestPaneHolder : public CWnd
 {
 public:
+    // Context menus passed up from a child by the child's default handling.
+    int contextMenus = 0;
+
     BOOL CreateIn(CWnd* pParent, const CRect& rc, UINT nID)
     {
         return Create(AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursor(NULL, IDC_ARROW)), "", WS_CHILD | WS_VISIBLE,
                       rc, pParent, nID);
+    }
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_CONTEXTMENU)
+        {
+            ++contextMenus;
+            return 0;
+        }
+        return CWnd::WindowProc(message, wParam, lParam);
     }
 };
 

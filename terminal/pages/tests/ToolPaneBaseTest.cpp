@@ -139,6 +139,78 @@ TEST_F(ToolPaneBaseTest, TheResultCodesDriveTheCapture)
     EXPECT_EQ(::GetCapture(), (HWND)NULL);
 }
 
+TEST_F(ToolPaneBaseTest, AWindowTheToolMayNotWorkInPassesNothingOnAndShowsTheArrow)
+{
+    tools.SetCurrentTool(TOOL_TREND);
+    CRecordingTool* pTool = Current();
+    chart.toolFlags = TOOLWND_TICKDETAIL;
+    ::SetCursor(NULL);
+    EXPECT_EQ(chart.DispatchMouse(WM_MOUSEMOVE, 0, 100, 50), 0);
+    EXPECT_EQ(::GetCursor(), ::LoadCursor(NULL, IDC_ARROW));
+    chart.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(100, 50));
+    EXPECT_TRUE(pTool->mouseMessages.empty());
+    EXPECT_EQ(chart.m_nCapture, 0);
+    EXPECT_FALSE(chart.SendMessage(WM_SETCURSOR, (WPARAM)chart.m_hWnd, MAKELPARAM(HTCLIENT, WM_MOUSEMOVE)));
+    EXPECT_EQ(pTool->cursorCalls, 0);
+    chart.toolFlags = TOOLWND_KLINE;
+    EXPECT_TRUE(chart.SendMessage(WM_SETCURSOR, (WPARAM)chart.m_hWnd, MAKELPARAM(HTCLIENT, WM_MOUSEMOVE)));
+    EXPECT_EQ(pTool->cursorCalls, 1);
+}
+
+TEST_F(ToolPaneBaseTest, TheContextMenuIsSwallowedWhileAToolHoldsTheCapture)
+{
+    chart.SendMessage(WM_CONTEXTMENU, (WPARAM)chart.m_hWnd, MAKELPARAM(10, 10));
+    EXPECT_EQ(pane.contextMenus, 1) << "the default handling passes it up";
+    chart.ApplyMouseResult(TOOL_TAKE_CAPTURE);
+    chart.SendMessage(WM_CONTEXTMENU, (WPARAM)chart.m_hWnd, MAKELPARAM(10, 10));
+    EXPECT_EQ(pane.contextMenus, 1);
+    chart.ApplyMouseResult(TOOL_RELEASE_CAPTURE);
+}
+
+// NotifyTool starts or ends the tracking when the current tool's flag word and the window's share
+// a bit (the upper bits count here).
+TEST_F(ToolPaneBaseTest, NotifyToolTracksTheWindowWhenTheWordsShareABit)
+{
+    struct Case
+    {
+        int type;
+        int flags;
+        BOOL tracked;
+    } cases[] = {
+        {TOOL_POINTER, TOOLWND_TICKDETAIL, TRUE}, // 0x1000
+        {TOOL_TREND, TOOLWND_TICKDETAIL, TRUE},   // 0x1000
+        {TOOL_TREND, TOOLWND_MULTICHART, FALSE},
+        {TOOL_POINTER, TOOLWND_MULTICHART, TRUE}, // 0x0010 and 0x0400
+        {TOOL_INSPECTOR, 0x0400, FALSE},
+        {TOOL_TREND, 0, FALSE},
+    };
+    for (const Case& c : cases)
+    {
+        tools.SetCurrentTool(c.type);
+        chart.toolFlags = c.flags;
+        chart.NotifyTool(1);
+        EXPECT_EQ(tools.IsToolWnd(&chart), c.tracked) << c.type << " " << c.flags;
+        chart.NotifyTool(0);
+        EXPECT_FALSE(tools.IsToolWnd(&chart));
+    }
+}
+
+TEST_F(ToolPaneBaseTest, TheActivePanelIsTheToolsOrTheFirstWithData)
+{
+    // The recording tools report panel 7.
+    EXPECT_EQ(chart.GetActivePanel(), 7);
+    CToolTestHost bare;
+    CToolMgr empty;
+    ASSERT_TRUE(bare.CreateHost(&empty));
+    CTestChartWnd lone;
+    ASSERT_TRUE(lone.CreateIn(&bare));
+    EXPECT_EQ(lone.GetToolMgr(), &empty) << "a window outside a pane asks its main frame";
+    EXPECT_EQ(lone.GetActivePanel(), 0);
+    lone.hasData = FALSE;
+    EXPECT_EQ(lone.GetActivePanel(), -1);
+    bare.DestroyWindow();
+}
+
 TEST_F(ToolPaneBaseTest, SpaceAndEnterAreSwallowedWhileADrawingToolIsCurrent)
 {
     tools.SetCurrentTool(TOOL_TREND);

@@ -108,7 +108,7 @@ CBackBuffer& CMultiChartBase::SharedBackBuffer()
 
 CMultiChartModeData* CMultiChartBase::GetModeData() const
 {
-    CMultiChartPaneWnd* pPane = dynamic_cast<CMultiChartPaneWnd*>(GetParentWnd(this));
+    CMultiChartPaneWnd* pPane = dynamic_cast<CMultiChartPaneWnd*>(::GetParentWnd(this));
     return pPane != NULL ? pPane->GetMultiChartModeData() : NULL;
 }
 
@@ -1054,7 +1054,7 @@ void CMultiChartBase::ToggleRotation()
         return;
     pMode->SetCycleMode(!pMode->GetCycleMode());
     ApplyRotationState();
-    if (CWnd* pParent = GetParentWnd(this))
+    if (CWnd* pParent = ::GetParentWnd(this))
         pParent->SetFocus();
 }
 
@@ -1387,10 +1387,10 @@ void CMultiChartBase::OnMarketDataNotify(WPARAM wCode, LPARAM lRecord)
     }
     if (!bAll && rcUnion.IsRectEmpty())
         return;
-    IPageCells* pCells = GetPageCellsOfPane(GetParentWnd(this));
+    IPageCells* pCells = GetPageCellsOfPane(::GetParentWnd(this));
     if (pCells != NULL && pCells->IsSplitterDragging())
     {
-        if (CPaneWnd* pPane = dynamic_cast<CPaneWnd*>(GetParentWnd(this)))
+        if (CPaneWnd* pPane = dynamic_cast<CPaneWnd*>(::GetParentWnd(this)))
             pPane->SetRedrawPending(1);
         return;
     }
@@ -1428,7 +1428,7 @@ void CMultiChartBase::ReloadAllData()
 
 void CMultiChartBase::MarkPageModified(int nLevel)
 {
-    if (IPageCells* pCells = GetPageCellsOfPane(GetParentWnd(this)))
+    if (IPageCells* pCells = GetPageCellsOfPane(::GetParentWnd(this)))
         pCells->SetModifiedLevel(nLevel);
 }
 
@@ -1531,7 +1531,7 @@ void CMultiChartBase::OnLButtonDown(UINT nFlags, CPoint point)
     {
         char szID[32] = {0};
         m_keys[m_nHover]->GetID(szID);
-        if (CPaneWnd* pPane = dynamic_cast<CPaneWnd*>(GetParentWnd(this)))
+        if (CPaneWnd* pPane = dynamic_cast<CPaneWnd*>(::GetParentWnd(this)))
             pPane->SetPageSymbol(szID, FALSE);
         return;
     }
@@ -1692,7 +1692,7 @@ void CMultiChartBase::AddToWatchList()
         return;
     char szID[32] = {0};
     m_keys[nCell]->GetID(szID);
-    if (CPaneWnd* pPane = dynamic_cast<CPaneWnd*>(GetParentWnd(this)))
+    if (CPaneWnd* pPane = dynamic_cast<CPaneWnd*>(::GetParentWnd(this)))
         pPane->AddSymbolToWatchList(szID);
 }
 
