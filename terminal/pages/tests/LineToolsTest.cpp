@@ -86,6 +86,37 @@ TEST_F(LineToolsTest, TrendLineDrawnBySpaceAndArrowKeys)
     EXPECT_DOUBLE_EQ(Chart::YValue(0, Chart::ValueY(0, Chart::Close(59))), objs[0].m_points[1].m_dPrice);
 }
 
+TEST_F(LineToolsTest, TrendLineDragStaysInThePanelItStartedIn)
+{
+    Use(TOOL_TREND);
+    Drag(CPoint(120, 40), CPoint(260, 170));
+    const std::vector<CToolObject> objs = Stored();
+    ASSERT_EQ(1u, objs.size());
+    EXPECT_STREQ("2", (LPCTSTR)objs[0].GetSymbolID());
+    EXPECT_EQ(DateAtX(260), objs[0].m_points[1].m_nDate);
+    EXPECT_DOUBLE_EQ(Chart::YValue(0, Chart::PanelRect(0).bottom), objs[0].m_points[1].m_dPrice)
+        << "the value is held to the price panel's range";
+}
+
+TEST_F(LineToolsTest, EscapeWhilePlacingTheParallelEndsTheDrawing)
+{
+    Use(TOOL_PARALLEL);
+    Drag(CPoint(105, 80), CPoint(305, 60));
+    ASSERT_EQ(1, chart.m_nCapture);
+    ASSERT_TRUE(host.input.clipped);
+    CRect rcClip = Chart::PanelRect(0);
+    chart.ClientToScreen(&rcClip);
+    EXPECT_EQ(rcClip, host.input.clip) << "confined to the price panel";
+    Move(CPoint(205, 100), 0);
+    Key(VK_ESCAPE);
+    EXPECT_EQ(0, chart.m_nCapture);
+    EXPECT_FALSE(host.input.clipped);
+    EXPECT_FALSE(chart.labelShown);
+    Press(CPoint(205, 100));
+    Release(CPoint(205, 100));
+    EXPECT_TRUE(Stored().empty());
+}
+
 TEST_F(LineToolsTest, SecondVerticalLineOnTheSameBarStoresNothing)
 {
     Use(TOOL_VERT);
