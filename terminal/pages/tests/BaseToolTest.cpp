@@ -265,6 +265,51 @@ TEST_F(BaseToolTest, CrosshairDrawnTwiceLeavesTheWindowAsItWas)
     EXPECT_EQ(stage::kWhite, canvas.Pixel(10, 100));
 }
 
+TEST_F(BaseToolTest, ACompletedDragLeavesNoMarksOnTheWindow)
+{
+    chart.UpdateWindow();
+    for (int type : {TOOL_TREND, TOOL_VERT, TOOL_HORZ, TOOL_PARALLEL})
+    {
+        Use(type);
+        Press(CPoint(105, 40));
+        Move(CPoint(150, 60));
+        Move(CPoint(305, 90));
+        Release(CPoint(305, 90));
+        if (type == TOOL_PARALLEL)
+        {
+            Move(CPoint(200, 30), 0);
+            Press(CPoint(200, 30));
+        }
+        chart.UpdateWindow();
+        // What the window shows against its own paint.
+        CDibCanvas shown(Chart::kClientCx, Chart::kClientCy);
+        CClientDC dc(&chart);
+        shown.CopyFrom(&dc);
+        CDibCanvas painted(Chart::kClientCx, Chart::kClientCy);
+        Paint(chart, painted);
+        // A line drawn at its release lies over those painted after it: only the order of two
+        // line colours may differ where lines cross.
+        auto isLine = [](COLORREF c) {
+            return c == stage::kTrendColor || c == stage::kVertColor || c == stage::kHorzColor ||
+                   c == stage::kParallelColor;
+        };
+        int nDiffer = 0;
+        for (int y = 0; y < Chart::kClientCy; ++y)
+            for (int x = 0; x < Chart::kClientCx; ++x)
+            {
+                const COLORREF a = shown.Pixel(x, y), b = painted.Pixel(x, y);
+                if (a != b && !(isLine(a) && isLine(b)))
+                {
+                    ++nDiffer;
+                    ADD_FAILURE() << "tool " << type << " at " << x << "," << y << " shows " << std::hex << a
+                                  << " painted " << b;
+                }
+            }
+        EXPECT_EQ(0, nDiffer) << "tool " << type;
+    }
+    EXPECT_EQ(4u, Stored().size());
+}
+
 TEST_F(BaseToolTest, DragShowsTheValueLabelAndTheReleaseHidesIt)
 {
     Use(TOOL_TREND);
