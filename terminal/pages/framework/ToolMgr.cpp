@@ -1,15 +1,22 @@
 #include "ToolMgr.h"
 
+#include "BaseTool.h"
+#include "EraserTool.h"
+#include "HorzTool.h"
+#include "ParallelTool.h"
 #include "PaneHost.h"
 #include "PaneWnd.h"
 #include "Tool.h"
 #include "ToolInput.h"
 #include "ToolPaneBase.h"
+#include "TrendTool.h"
+#include "VertTool.h"
 
 const int g_toolHotKeys[16] = {'A', 'a', 'L', 'l', 0x21, 'Z', 'z', '>', 0x22, 'S', 's', 'K', 'k', 'X', 'x', '<'};
 
 namespace {
 // The tool classes by type; a class that is not in the program leaves its type without a tool.
+// The classes of this library are named by their run-time class so that they are always linked.
 const char* const kToolClassNames[TOOL_COUNT] = {
     "CBaseTool",  "CTrendTool",     "CVertTool",      "CHorzTool",     "CParallelTool",
     "CFibRetracementTool", "CGannTool", "CFibArcTool", "CFibFanTool",  "CFibSectionTool",
@@ -62,7 +69,31 @@ CTool* CToolMgr::CreateTool(int nType)
 {
     if (nType < 0 || nType >= TOOL_COUNT)
         return NULL;
-    CRuntimeClass* pClass = CRuntimeClass::FromName(kToolClassNames[nType]);
+    CRuntimeClass* pClass = NULL;
+    switch (nType)
+    {
+    case TOOL_POINTER:
+        pClass = RUNTIME_CLASS(CBaseTool);
+        break;
+    case TOOL_TREND:
+        pClass = RUNTIME_CLASS(CTrendTool);
+        break;
+    case TOOL_VERT:
+        pClass = RUNTIME_CLASS(CVertTool);
+        break;
+    case TOOL_HORZ:
+        pClass = RUNTIME_CLASS(CHorzTool);
+        break;
+    case TOOL_PARALLEL:
+        pClass = RUNTIME_CLASS(CParallelTool);
+        break;
+    case TOOL_ERASER:
+        pClass = RUNTIME_CLASS(CEraserTool);
+        break;
+    default:
+        pClass = CRuntimeClass::FromName(kToolClassNames[nType]);
+        break;
+    }
     CObject* pObject = pClass != NULL ? pClass->CreateObject() : NULL;
     CTool* pTool = dynamic_cast<CTool*>(pObject);
     if (pTool == NULL)
