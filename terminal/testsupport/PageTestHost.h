@@ -20,7 +20,36 @@
 #include "PaneFrame.h"
 #include "PaneHost.h"
 #include "PaneWnd.h"
+#include "Tool.h"
 #include "ToolMgr.h"
+
+// A tool of a type the program has no class for: it answers its type and flag word and does
+// nothing else.
+class CListedTestTool : public CTool
+{
+public:
+    explicit CListedTestTool(int nType) : m_nType(nType) {}
+    int GetId() override
+    {
+        return m_nType == TOOL_POINTER ? TOOL_ID_POINTER : m_nType == TOOL_INSPECTOR ? TOOL_ID_INSPECTOR : TOOL_ID_DRAWING;
+    }
+    int GetType() override { return m_nType; }
+    int GetPanelIndex(CToolPaneBase*) override { return m_nPanel; }
+
+private:
+    int m_nType;
+};
+
+// The tool manager of the test frames: every type has a tool, the program's own where it has one.
+class CTestToolMgr : public CToolMgr
+{
+protected:
+    CTool* CreateTool(int nType) override
+    {
+        CTool* pTool = CToolMgr::CreateTool(nType);
+        return pTool != nullptr ? pTool : new CListedTestTool(nType);
+    }
+};
 
 class CTestMainFrame : public CWnd, public IPaneHost, public IPageFrame
 {
@@ -38,12 +67,13 @@ public:
     std::vector<std::string> openRequests;
     int activePageTab = -1;
     int rememberedPageTab = -1;
-    CToolMgr tools;
+    CTestToolMgr tools;
 
     BOOL CreateHost(int cx, int cy)
     {
         return CreateEx(0, AfxRegisterWndClass(0, ::LoadCursor(NULL, IDC_ARROW)), "host",
-                        WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, CRect(0, 0, cx, cy), NULL, 0);
+                        WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, CRect(0, 0, cx, cy), NULL, 0) &&
+               tools.Init(this);
     }
 
     BOOL IsSyncShown() const override { return m_bSyncShown; }

@@ -296,6 +296,8 @@ public:
     void RouteSymbol(LPCTSTR pszSymbol, int nFlag) override;
     void OpenSystemPage(LPCTSTR pszContext, int nKind, int nReserved) override;
     CToolMgr* GetToolMgr() override { return &m_toolMgr; }
+    CWnd* GetActiveToolWnd() override;
+    void SetMessageBarText(LPCTSTR pszText) override;
     void SetSymbolContextText(LPCTSTR pszText) override { m_symbolContext.SetText(pszText); }
     // The active work window's id and the one active before the last switch (-1: none).
     int GetActivePageTabID() const override { return m_nActiveChildID; }

@@ -350,6 +350,9 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpcs)
         return -1;
     }
     LoadColorScheme();
+    // The drawing tools of this frame's chart windows.
+    if (!m_toolMgr.Init(this))
+        return -1;
     // The page windows' and the trading window's templates make their child frames here.
     m_pPageTemplate = new CFrameDocTemplate(IDR_MAINFRAME, RUNTIME_CLASS(CovDoc),
                                             RUNTIME_CLASS(CChildFrame), RUNTIME_CLASS(CovView));
@@ -712,6 +715,9 @@ void CMainFrame::OnIdleUpdate()
 {
     if (m_hWnd == NULL)
         return;
+    // The current tool hears where the pointer stands over the active pane.
+    if (IsWindowEnabled())
+        m_toolMgr.HoverActivePane();
     OnUpdateFrameTitle(TRUE);
     SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE, TRUE);
 }
@@ -1028,6 +1034,17 @@ CWnd* CMainFrame::GetActiveContent()
 {
     CovView* pView = dynamic_cast<CovView*>(GetActivePageView());
     return pView != NULL ? (CWnd*)pView->GetChildWnd() : NULL;
+}
+
+CWnd* CMainFrame::GetActiveToolWnd()
+{
+    return GetActivePane();
+}
+
+void CMainFrame::SetMessageBarText(LPCTSTR pszText)
+{
+    SetMessageText(pszText);
+    m_wndStatusBar.UpdateWindow();
 }
 
 void CMainFrame::HideInspectBar(int /*nFlag*/)

@@ -711,7 +711,7 @@ BOOL CPageViewWnd::PreTranslateMessage(MSG* pMsg)
     }
     if (pMsg->message == WM_CHAR && pPane != NULL)
     {
-        CWnd* pChart = pPane->GetChartWnd();
+        CToolPaneBase* pChart = dynamic_cast<CToolPaneBase*>(pPane->GetChartWnd());
         CToolMgr* pTools = pPane->GetToolMgr();
         if ((pChart != NULL && pTools != NULL && pTools->OnKey(pChart, WM_CHAR, (UINT)pMsg->wParam, 0, 0)) ||
             pPane->WantsKey(WM_CHAR))

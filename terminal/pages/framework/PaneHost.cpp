@@ -1,5 +1,10 @@
 #include "PaneHost.h"
 #include "PageFrame.h"
+#include "PageCells.h"
+#include "PaneFrame.h"
+#include "PaneWnd.h"
+#include "ovView.h"
+#include "ChildViewWnd.h"
 
 CWnd* GetPaneHostWnd(const CWnd* pWnd)
 {
@@ -21,4 +26,16 @@ BOOL IsPaneOnActivePage(const CWnd* pWnd)
     if (pView == NULL)
         return TRUE;
     return pView->GetSafeHwnd() == pWnd->GetSafeHwnd() || ::IsChild(pView->GetSafeHwnd(), pWnd->GetSafeHwnd());
+}
+
+CWnd* IPaneHost::GetActiveToolWnd()
+{
+    IPageFrame* pFrame = dynamic_cast<IPageFrame*>(this);
+    CovView* pView = pFrame != NULL ? dynamic_cast<CovView*>(pFrame->GetActivePageView()) : NULL;
+    IPageCells* pCells = pView != NULL ? dynamic_cast<IPageCells*>(pView->GetChildWnd()) : NULL;
+    CPaneFrame* pPaneFrame = pCells != NULL ? pCells->GetActiveFrame() : NULL;
+    if (pPaneFrame == NULL || pPaneFrame->m_hWnd == NULL || !::IsWindow(pPaneFrame->m_hWnd))
+        return NULL;
+    CPaneWnd* pPane = pPaneFrame->GetPane();
+    return pPane != NULL && pPane->m_hWnd != NULL && ::IsWindow(pPane->m_hWnd) ? pPane : NULL;
 }

@@ -43,6 +43,12 @@ public:
     virtual int GetActivePageTabID() const { return -1; }
     virtual int GetRememberedPageTab() const { return -1; }
 
+    // The pane window of the active pane frame of the active page (the parent of the chart window
+    // the tools work in), or null.
+    virtual CWnd* GetActiveToolWnd();
+    // A drawing tool's text for the message bar; the status bar is repainted.
+    virtual void SetMessageBarText(LPCTSTR /*pszText*/) {}
+
 protected:
     ~IPaneHost() = default;
 };

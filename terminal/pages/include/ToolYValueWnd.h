@@ -4,8 +4,11 @@
 
 #include <afxwin.h>
 
+class CFontEntry;
+
 class CToolYValueWnd : public CWnd
 {
+    DECLARE_DYNCREATE(CToolYValueWnd)
 public:
     CToolYValueWnd();
     ~CToolYValueWnd() override;
@@ -16,13 +19,28 @@ public:
     void ShowValue(CFont* pFont, CRect& rcOut);
     void SetColors(COLORREF clrText, COLORREF clrBack);
 
+    // Keeps the font, measures the window text with it, gives (0, 0, width, height) in rcOut,
+    // sizes the window to it without moving or activating it, shows it and repaints it at once.
+    void ShowValue(CFontEntry* pFont, CRect& rcOut);
+    // Keeps the font and gives the text's size in rcOut; the window is left as it is.
+    void MeasureValue(CFontEntry* pFont, CRect& rcOut);
+
 protected:
     afx_msg void OnPaint();
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+    afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg LRESULT OnPrintClient(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
 private:
+    CSize MeasureEntry(CFontEntry* pFont);
+    void PaintEntryLabel(CDC* pDC, const CRect& rc);
+    void Draw(CDC* pDC);
+
     CFont* m_pFont;
+    CFontEntry* m_pEntry;
     COLORREF m_clrText;
     COLORREF m_clrBack;
+    // SetColors was called: its colours instead of the frame's.
+    BOOL m_bOwnColors;
 };

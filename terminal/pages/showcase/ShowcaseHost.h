@@ -32,7 +32,8 @@ public:
     BOOL CreateHostWindow(LPCTSTR pszCaption, int cx, int cy)
     {
         return CreateEx(0, AfxRegisterWndClass(0, ::LoadCursor(NULL, IDC_ARROW)), pszCaption,
-                        WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | WS_VISIBLE, 40, 40, cx, cy, NULL, NULL);
+                        WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | WS_VISIBLE, 40, 40, cx, cy, NULL, NULL) &&
+               m_tools.Init(this);
     }
 
     BOOL IsSyncShown() const override { return m_bSyncShown; }

@@ -474,10 +474,10 @@ void CBidAskChart::OnLButtonDown(UINT nFlags, CPoint point)
     {
         pTools->SetTrackingWnd(this, TRUE);
         NotifyTool(1);
-        CToolPoint rec;
-        const int nPanel = HitTestPanel(point, &rec);
-        if (nPanel >= 0 && GetInspectData(nPanel, point, rec))
-            ToolValueChanged(nPanel, 0, rec.dValue, rec.nDate, rec.nIndex);
+        ChartPos pos = {};
+        const int nPanel = HitTestPanel(point, NULL, FALSE);
+        if (nPanel >= 0 && PointToChart(nPanel, point, pos))
+            ToolValueChanged(nPanel, 0, pos.value, pos.date, pos.time);
         return;
     }
     CBidAskChildWnd::OnLButtonDown(nFlags, point);
@@ -822,12 +822,12 @@ BOOL CBidAskChart::GetPlotRect(CRect& rc, int /*nPanel*/)
     return TRUE;
 }
 
-int CBidAskChart::GetPanelName(int nIndex, CString& strName)
+int CBidAskChart::GetPanelKey(int nPanel, CString& strKey)
 {
-    if (nIndex == 0)
-        strName = "1";
-    else if (nIndex == 1)
-        strName = "FIRST";
+    if (nPanel == 0)
+        strKey = "1";
+    else if (nPanel == 1)
+        strKey = "FIRST";
     else
         return -1;
     return 0;
@@ -844,19 +844,36 @@ int CBidAskChart::FindPanel(LPCTSTR pszName)
     return -1;
 }
 
-int CBidAskChart::HitTestPanel(CPoint pt, CToolPoint* pInfo)
+int CBidAskChart::HitTestPanel(CPoint pt, PanelInfo* pInfo, BOOL bYOnly)
 {
     CRect rcPlot;
-    if (!GetPlotRect(rcPlot, 0) || m_series.GetCount() <= 0 || !m_rcPlot.PtInRect(pt))
+    if (!GetPlotRect(rcPlot, 0) || m_series.GetCount() <= 0)
+        return -1;
+    if (bYOnly)
+        pt.x = m_rcPlot.left;
+    if (!m_rcPlot.PtInRect(pt))
         return -1;
     int nPanel = -1;
     if (m_rcMain.PtInRect(pt))
         nPanel = 0;
     else if (m_rcBand.PtInRect(pt))
         nPanel = 1;
-    if (nPanel >= 0 && pInfo != NULL)
-        pInfo->nPanel = nPanel;
+    if (nPanel >= 0 && pInfo != NULL && !GetPanelInfo(nPanel, *pInfo))
+        return -1;
     return nPanel;
+}
+
+BOOL CBidAskChart::GetPanelInfo(int nPanel, PanelInfo& info)
+{
+    const int n = m_series.GetCount();
+    CRect rcPlot;
+    if (n <= 0 || (nPanel != 0 && nPanel != 1) || !GetPlotRect(rcPlot, nPanel))
+        return FALSE;
+    const CRect& rc = nPanel == 0 ? m_rcMain : m_rcBand;
+    info.rect = rc;
+    info.barSpan = CRect(EntryX(0), rc.top, EntryX(n - 1) + 1, rc.bottom);
+    info.freq = m_series.GetFreq();
+    return TRUE;
 }
 
 int CBidAskChart::SnapIndex(int nIndex) const
@@ -881,7 +898,7 @@ int CBidAskChart::SnapIndex(int nIndex) const
     return nIndex;
 }
 
-BOOL CBidAskChart::GetInspectData(int nPanel, CPoint pt, CToolPoint& rec)
+BOOL CBidAskChart::PointToChart(int nPanel, CPoint pt, ChartPos& pos)
 {
     const int n = m_series.GetCount();
     CRect rcPlot;
@@ -902,46 +919,47 @@ BOOL CBidAskChart::GetInspectData(int nPanel, CPoint pt, CToolPoint& rec)
     }
     if (nBest < 0 || pt.x > EntryX(n - 1))
         nBest = pt.x > EntryX(n - 1) ? n - 1 : 0;
-    rec.nPanel = nPanel;
-    rec.nIndex = nBest;
+    pos.bar = nBest;
+    pos.time = nBest;
     if (nPanel == 1)
-        rec.dValue = m_series.YToValue(pt.y, m_rcBand.top, m_rcBand.bottom, m_series.m_dOpenMin, m_series.m_dOpenMax);
+        pos.value = m_series.YToValue(pt.y, m_rcBand.top, m_rcBand.bottom, m_series.m_dOpenMin, m_series.m_dOpenMax);
     else
-        rec.dValue = m_series.YToValue(pt.y, m_rcMain.top, m_rcMain.bottom, m_series.m_dMin, m_series.m_dMax);
+        pos.value = m_series.YToValue(pt.y, m_rcMain.top, m_rcMain.bottom, m_series.m_dMin, m_series.m_dMax);
     CStockKey* pKey = GetStockKey();
     const INT32 nDate = pKey != NULL ? pKey->GetField(3) : 0;
-    rec.nDate = nDate == OVSTOCK_NOVALUE ? 0 : nDate;
-    for (int s = 0; s < 3; ++s)
-        rec.nValues[s] = (INT32)m_series.m_series[s][nBest];
-    rec.nValues[3] = rec.nValues[2];
+    pos.date = nDate == OVSTOCK_NOVALUE ? 0 : nDate;
+    pos.open = (INT32)m_series.m_series[0][nBest];
+    pos.high = (INT32)m_series.m_series[1][nBest];
+    pos.low = (INT32)m_series.m_series[2][nBest];
+    pos.close = pos.low;
     return TRUE;
 }
 
-BOOL CBidAskChart::ChartToScreen(int nPanel, const CToolPoint& rec, CPoint& pt)
+BOOL CBidAskChart::ChartToPoint(int nPanel, const ChartPos& pos, CPoint& pt)
 {
     const int n = m_series.GetCount();
-    if (n <= 0 || rec.nIndex < 0 || rec.nIndex >= n)
+    if (n <= 0 || pos.bar < 0 || pos.bar >= n)
         return FALSE;
-    pt.x = rec.nIndex == 0 && m_series.GetID().CompareNoCase(kBidAskUnscaledSymbol) == 0
+    pt.x = pos.bar == 0 && m_series.GetID().CompareNoCase(kBidAskUnscaledSymbol) == 0
                ? ScaleToPixel(m_series.GetOpenMinute(), m_series.GetOpenMinute(), m_series.GetCloseMinute(),
                               m_rcPlot.left, 0, m_rcPlot.right)
-               : EntryX(rec.nIndex);
-    pt.y = ValueY(rec.dValue, nPanel == 1);
+               : EntryX(pos.bar);
+    pt.y = ValueY(pos.value, nPanel == 1);
     return TRUE;
 }
 
-int CBidAskChart::GetInspectContent(const CToolPoint& rec, std::vector<CInspectLine>& lines)
+int CBidAskChart::GetInspectItems(int /*nPanel*/, const ChartPos& pos, std::vector<InspectItem>& lines)
 {
     lines.clear();
-    const int i = SnapIndex(rec.nIndex);
+    const int i = SnapIndex(pos.bar);
     CStockKey* pKey = GetStockKey();
     const int nType = m_series.GetType();
     const BOOL bUnscaled = m_series.GetID().CompareNoCase(kBidAskUnscaledSymbol) == 0;
     auto add = [&](const CString& cap, const CString& text, int nColor) {
-        CInspectLine line;
-        line.strCaption = cap;
-        line.strText = text;
-        line.clrText = Color(nColor);
+        InspectItem line;
+        line.label = cap;
+        line.text = text;
+        line.colour = Color(nColor);
         lines.push_back(line);
     };
     CString strTime;
@@ -1000,13 +1018,13 @@ int CBidAskChart::GetInspectContent(const CToolPoint& rec, std::vector<CInspectL
             break;
         }
     }
-    add(LoadResText(39018), FormatValue(rec.dValue / m_series.GetDivisor()), kColorText);
+    add(LoadResText(39018), FormatValue(pos.value / m_series.GetDivisor()), kColorText);
     return (int)lines.size();
 }
 
-void CBidAskChart::GetInspectText(int /*nPanel*/, const CToolPoint& rec, CString& strText)
+void CBidAskChart::FormatPositionText(int /*nPanel*/, const ChartPos& pos, CString& strText)
 {
-    const int i = SnapIndex(rec.nIndex);
+    const int i = SnapIndex(pos.bar);
     CStockKey* pKey = GetStockKey();
     CString strTime;
     if (pKey != NULL)
@@ -1021,9 +1039,9 @@ void CBidAskChart::GetInspectText(int /*nPanel*/, const CToolPoint& rec, CString
                    v[2]);
 }
 
-void CBidAskChart::ShowValueTip(int nPanel, const CToolPoint* pRec, BOOL bShow)
+void CBidAskChart::ShowValueLabel(double dValue, int nPanel, const ChartPos& pos, COLORREF /*clr*/, BOOL bShow)
 {
-    if (!bShow || pRec == NULL || (nPanel != 0 && nPanel != 1))
+    if (!bShow || (nPanel != 0 && nPanel != 1))
     {
         m_valueLabel.SetWindowText("");
         m_timeLabel.SetWindowText("");
@@ -1034,7 +1052,7 @@ void CBidAskChart::ShowValueTip(int nPanel, const CToolPoint* pRec, BOOL bShow)
     }
     CFontEntry* pFont = LabelFont();
     CFont* pCFont = pFont != NULL ? pFont->GetFont() : NULL;
-    const int i = SnapIndex(pRec->nIndex);
+    const int i = SnapIndex(pos.bar);
     CString strTime;
     if (CStockKey* pKey = GetStockKey())
         pKey->GetTickFieldString(BA_TICK_LIST, i, BA_FIELD_TIME, strTime, 1);
@@ -1043,7 +1061,7 @@ void CBidAskChart::ShowValueTip(int nPanel, const CToolPoint* pRec, BOOL bShow)
     m_timeLabel.ShowValue(pCFont, rcTime);
     rcTime.OffsetRect(EntryX(i) - rcTime.Width() / 2, 0);
     const int q = m_series.GetDivisor();
-    double v = pRec->dValue;
+    double v = dValue;
     if (v < q * m_series.m_dMin)
         v = q * m_series.m_dMin;
     if (v > q * m_series.m_dMax - 1)

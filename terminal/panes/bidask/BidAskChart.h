@@ -97,14 +97,15 @@ public:
     int GetToolFlags() override { return 4097; }
     BOOL GetPlotRect(CRect& rc, int nPanel) override;
     int GetPanelCount() override { return 2; }
-    int GetPanelName(int nIndex, CString& strName) override;
+    int GetPanelKey(int nPanel, CString& strKey) override;
     int FindPanel(LPCTSTR pszName) override;
-    int HitTestPanel(CPoint pt, CToolPoint* pInfo) override;
-    BOOL GetInspectData(int nPanel, CPoint pt, CToolPoint& rec) override;
-    BOOL ChartToScreen(int nPanel, const CToolPoint& rec, CPoint& pt) override;
-    int GetInspectContent(const CToolPoint& rec, std::vector<CInspectLine>& lines) override;
-    void GetInspectText(int nPanel, const CToolPoint& rec, CString& strText) override;
-    void ShowValueTip(int nPanel, const CToolPoint* pRec, BOOL bShow) override;
+    int HitTestPanel(CPoint pt, PanelInfo* pInfo, BOOL bYOnly) override;
+    BOOL GetPanelInfo(int nPanel, PanelInfo& info) override;
+    BOOL PointToChart(int nPanel, CPoint pt, ChartPos& pos) override;
+    BOOL ChartToPoint(int nPanel, const ChartPos& pos, CPoint& pt) override;
+    int GetInspectItems(int nPanel, const ChartPos& pos, std::vector<InspectItem>& items) override;
+    void FormatPositionText(int nPanel, const ChartPos& pos, CString& strText) override;
+    void ShowValueLabel(double dValue, int nPanel, const ChartPos& pos, COLORREF clr, BOOL bShow) override;
     // The index moved to a bar boundary (unless it is the newest entry), within 0..newest.
     int SnapIndex(int nIndex) const;
 

@@ -108,7 +108,7 @@ CBackBuffer& CMultiChartBase::SharedBackBuffer()
 
 CMultiChartModeData* CMultiChartBase::GetModeData() const
 {
-    CMultiChartPaneWnd* pPane = dynamic_cast<CMultiChartPaneWnd*>(GetParentWnd(this));
+    CMultiChartPaneWnd* pPane = dynamic_cast<CMultiChartPaneWnd*>(::GetParentWnd(this));
     return pPane != NULL ? pPane->GetMultiChartModeData() : NULL;
 }
 
@@ -1054,7 +1054,7 @@ void CMultiChartBase::ToggleRotation()
         return;
     pMode->SetCycleMode(!pMode->GetCycleMode());
     ApplyRotationState();
-    if (CWnd* pParent = GetParentWnd(this))
+    if (CWnd* pParent = ::GetParentWnd(this))
         pParent->SetFocus();
 }
 
@@ -1387,10 +1387,10 @@ void CMultiChartBase::OnMarketDataNotify(WPARAM wCode, LPARAM lRecord)
     }
     if (!bAll && rcUnion.IsRectEmpty())
         return;
-    IPageCells* pCells = GetPageCellsOfPane(GetParentWnd(this));
+    IPageCells* pCells = GetPageCellsOfPane(::GetParentWnd(this));
     if (pCells != NULL && pCells->IsSplitterDragging())
     {
-        if (CPaneWnd* pPane = dynamic_cast<CPaneWnd*>(GetParentWnd(this)))
+        if (CPaneWnd* pPane = dynamic_cast<CPaneWnd*>(::GetParentWnd(this)))
             pPane->SetRedrawPending(1);
         return;
     }
@@ -1428,7 +1428,7 @@ void CMultiChartBase::ReloadAllData()
 
 void CMultiChartBase::MarkPageModified(int nLevel)
 {
-    if (IPageCells* pCells = GetPageCellsOfPane(GetParentWnd(this)))
+    if (IPageCells* pCells = GetPageCellsOfPane(::GetParentWnd(this)))
         pCells->SetModifiedLevel(nLevel);
 }
 
@@ -1531,7 +1531,7 @@ void CMultiChartBase::OnLButtonDown(UINT nFlags, CPoint point)
     {
         char szID[32] = {0};
         m_keys[m_nHover]->GetID(szID);
-        if (CPaneWnd* pPane = dynamic_cast<CPaneWnd*>(GetParentWnd(this)))
+        if (CPaneWnd* pPane = dynamic_cast<CPaneWnd*>(::GetParentWnd(this)))
             pPane->SetPageSymbol(szID, FALSE);
         return;
     }
@@ -1692,7 +1692,7 @@ void CMultiChartBase::AddToWatchList()
         return;
     char szID[32] = {0};
     m_keys[nCell]->GetID(szID);
-    if (CPaneWnd* pPane = dynamic_cast<CPaneWnd*>(GetParentWnd(this)))
+    if (CPaneWnd* pPane = dynamic_cast<CPaneWnd*>(::GetParentWnd(this)))
         pPane->AddSymbolToWatchList(szID);
 }
 
@@ -1716,17 +1716,28 @@ BOOL CMultiChartBase::GetPanelScale(int nIndex, CRect& rcChart, CRect& rcTicks)
     return TRUE;
 }
 
-int CMultiChartBase::HitTestPanel(CPoint pt, CToolPoint* pInfo)
+int CMultiChartBase::HitTestPanel(CPoint pt, PanelInfo* pInfo, BOOL /*bYOnly*/)
 {
     const int i = CellAt(pt);
     if (i < 0 || m_keys[i] == NULL || !m_cells[i].GetChartRect().PtInRect(pt))
         return -1;
-    if (pInfo != NULL)
-        pInfo->nPanel = i;
+    if (pInfo != NULL && !GetPanelInfo(i, *pInfo))
+        return -1;
     return i;
 }
 
-BOOL CMultiChartBase::GetInspectData(int nPanel, CPoint pt, CToolPoint& rec)
+BOOL CMultiChartBase::GetPanelInfo(int nPanel, PanelInfo& info)
+{
+    CRect rcChart, rcTicks;
+    if (!GetPanelScale(nPanel, rcChart, rcTicks) || rcChart.IsRectEmpty() || rcTicks.IsRectEmpty())
+        return FALSE;
+    info.rect = rcChart;
+    info.barSpan = rcTicks;
+    info.freq = 1;
+    return TRUE;
+}
+
+BOOL CMultiChartBase::PointToChart(int nPanel, CPoint pt, ChartPos& pos)
 {
     CRect rcChart, rcTicks;
     if (!GetPanelScale(nPanel, rcChart, rcTicks) || rcChart.IsRectEmpty() || rcTicks.IsRectEmpty())
@@ -1739,8 +1750,7 @@ BOOL CMultiChartBase::GetInspectData(int nPanel, CPoint pt, CToolPoint& rec)
     const struct tm* pTm = localtime(&t);
     if (pTm == NULL)
         return FALSE;
-    rec.nPanel = nPanel;
-    rec.nDate = (pTm->tm_year + 1900) * 10000 + (pTm->tm_mon + 1) * 100 + pTm->tm_mday;
+    pos.date = (pTm->tm_year + 1900) * 10000 + (pTm->tm_mon + 1) * 100 + pTm->tm_mday;
     CMiniChartStock data(pKey);
     const int n = pKey->GetTickCurrentIndex(1);
     int nTick = -1;
@@ -1757,11 +1767,11 @@ BOOL CMultiChartBase::GetInspectData(int nPanel, CPoint pt, CToolPoint& rec)
             nTick = m_cells[nPanel].XToTickIndex(&data, pt.x);
         if (nTick >= 0)
         {
-            rec.nIndex = nTick;
+            pos.bar = nTick;
+            pos.time = nTick;
             const INT32 nPrice = pKey->GetTickField(1, nTick, 48);
-            for (INT32& v : rec.nValues)
-                v = nPrice;
-            rec.dValue = nPrice;
+            pos.open = pos.high = pos.low = pos.close = nPrice;
+            pos.value = nPrice;
         }
     }
     const BOOL bInside = pt.y >= rcChart.top && pt.y < rcChart.bottom;
@@ -1770,14 +1780,13 @@ BOOL CMultiChartBase::GetInspectData(int nPanel, CPoint pt, CToolPoint& rec)
     double dValue = 0;
     if (nRef != kNoValue && m_cells[nPanel].YToValue(y, m_dScaleTop, m_dScaleBottom, dValue))
     {
-        rec.dValue = (int)dValue;
-        for (INT32& v : rec.nValues)
-            v = (INT32)dValue;
+        pos.value = (int)dValue;
+        pos.open = pos.high = pos.low = pos.close = (INT32)dValue;
     }
     return bInside && nTick >= 0;
 }
 
-BOOL CMultiChartBase::ChartToScreen(int nPanel, const CToolPoint& rec, CPoint& pt)
+BOOL CMultiChartBase::ChartToPoint(int nPanel, const ChartPos& pos, CPoint& pt)
 {
     if (nPanel < 0 || nPanel >= (int)m_keys.size() || m_keys[nPanel] == NULL)
         return FALSE;
@@ -1787,22 +1796,22 @@ BOOL CMultiChartBase::ChartToScreen(int nPanel, const CToolPoint& rec, CPoint& p
         return FALSE;
     CMiniChartCell& cell = m_cells[nPanel];
     const CRect& c = cell.GetChartRect();
-    const BOOL bIndex = rec.nIndex >= 0 && rec.nIndex < n;
-    const INT32 t = bIndex ? pKey->GetTickField(1, rec.nIndex, 47) : 0;
+    const BOOL bIndex = pos.bar >= 0 && pos.bar < n;
+    const INT32 t = bIndex ? pKey->GetTickField(1, pos.bar, 47) : 0;
     pt.x = cell.TimeToX(c.left, c.top, c.right, c.bottom, t != kNoValue ? t / 60 * 60 : 0);
-    const int v = (int)(rec.dValue + 0.0001);
+    const int v = (int)(pos.value + 0.0001);
     const BOOL bInScale = v >= m_dScaleBottom && v <= m_dScaleTop;
-    pt.y = bInScale ? cell.ValueToY(rec.dValue, m_dScaleTop, m_dScaleBottom) : c.bottom;
+    pt.y = bInScale ? cell.ValueToY(pos.value, m_dScaleTop, m_dScaleBottom) : c.bottom;
     return bIndex && bInScale;
 }
 
-void CMultiChartBase::GetInspectText(int nPanel, const CToolPoint& rec, CString& strText)
+void CMultiChartBase::FormatPositionText(int nPanel, const ChartPos& pos, CString& strText)
 {
     strText.Empty();
     if (nPanel < 0 || nPanel >= (int)m_keys.size() || m_keys[nPanel] == NULL)
         return;
     CStockKey* pKey = m_keys[nPanel];
-    const int m = rec.nIndex;
+    const int m = pos.bar;
     if (m < 0 || m >= pKey->GetTickCurrentIndex(1))
         return;
     char szID[32] = {0};

@@ -86,10 +86,11 @@ public:
     // Chart-tool hooks.
     int GetToolFlags() override { return 0x410; }
     BOOL GetPlotRect(CRect& rc, int nPanel) override;
-    int HitTestPanel(CPoint pt, CToolPoint* pInfo) override;
-    BOOL GetInspectData(int nPanel, CPoint pt, CToolPoint& rec) override;
-    BOOL ChartToScreen(int nPanel, const CToolPoint& rec, CPoint& pt) override;
-    void GetInspectText(int nPanel, const CToolPoint& rec, CString& strText) override;
+    int HitTestPanel(CPoint pt, PanelInfo* pInfo, BOOL bYOnly) override;
+    BOOL GetPanelInfo(int nPanel, PanelInfo& info) override;
+    BOOL PointToChart(int nPanel, CPoint pt, ChartPos& pos) override;
+    BOOL ChartToPoint(int nPanel, const ChartPos& pos, CPoint& pt) override;
+    void FormatPositionText(int nPanel, const ChartPos& pos, CString& strText) override;
     BOOL GetPanelScale(int nIndex, CRect& rcChart, CRect& rcTicks);
 
     // Tooltip id of a point: (cell + 1) * 100 (+1 price line, +10 Mark line) * 10000 and the

@@ -252,7 +252,7 @@ TEST_F(BidAskPaneTest, APaneTooSmallForOneDivisionDrawsOnlyTheBackground)
     CRect rcPlot;
     EXPECT_FALSE(pChart->GetPlotRect(rcPlot, 0));
     EXPECT_TRUE(rcPlot.IsRectEmpty());
-    EXPECT_EQ(-1, pChart->HitTestPanel(CPoint(150, 20), NULL));
+    EXPECT_EQ(-1, pChart->HitTestPanel(CPoint(150, 20), NULL, FALSE));
 }
 
 TEST_F(BidAskPaneTest, TheTabListFollowsTheChartSettings)
@@ -358,40 +358,40 @@ TEST_F(BidAskPaneTest, InspectorContentByType)
         int nFourthColor;
     } cases[] = {{5, 7, 40219, 76}, {3, 7, 40220, 76}, {1, 7, 40221, 28}, {7, 6, 40219, 76},
                  {9, 5, 40219, 78}, {10, 5, 40219, 78}, {11, 3, 0, -1}};
-    CToolPoint rec;
-    rec.nIndex = 10;
-    rec.dValue = 150000;
+    ChartPos rec = {};
+    rec.bar = 10;
+    rec.value = 150000;
     for (const Case& c : cases)
     {
         Mode()->SetType(c.nType);
         pChart->Recalc();
-        std::vector<CInspectLine> lines;
-        EXPECT_EQ(c.nLines, pChart->GetInspectContent(rec, lines)) << c.nType;
+        std::vector<InspectItem> lines;
+        EXPECT_EQ(c.nLines, pChart->GetInspectItems(0, rec, lines)) << c.nType;
         ASSERT_EQ((size_t)c.nLines, lines.size());
         CString str;
         str.LoadString(40202);
-        EXPECT_STREQ(str, lines[0].strCaption);
-        EXPECT_STREQ("09:10", lines[0].strText);
+        EXPECT_STREQ(str, lines[0].label);
+        EXPECT_STREQ("09:10", lines[0].text);
         str.LoadString(39016);
-        EXPECT_STREQ(str, lines[1].strCaption);
+        EXPECT_STREQ(str, lines[1].label);
         str.LoadString(39018);
-        EXPECT_STREQ(str, lines.back().strCaption) << c.nType;
-        EXPECT_EQ(C(21), lines.back().clrText);
+        EXPECT_STREQ(str, lines.back().label) << c.nType;
+        EXPECT_EQ(C(21), lines.back().colour);
         if (c.nThird != 0)
         {
             str.LoadString(c.nThird);
-            EXPECT_STREQ(str, lines[2].strCaption) << c.nType;
-            EXPECT_EQ(C(c.nFourthColor), lines[3].clrText) << c.nType;
+            EXPECT_STREQ(str, lines[2].label) << c.nType;
+            EXPECT_EQ(C(c.nFourthColor), lines[3].colour) << c.nType;
         }
     }
     // Type 5's buy value at 09:10: the cumulative lots / 100 with two decimals.
     Mode()->SetType(5);
     pChart->Recalc();
-    std::vector<CInspectLine> lines;
-    pChart->GetInspectContent(rec, lines);
-    EXPECT_STREQ("2300.00", lines[3].strText);
+    std::vector<InspectItem> lines;
+    pChart->GetInspectItems(0, rec, lines);
+    EXPECT_STREQ("2300.00", lines[3].text);
     CString strText;
-    pChart->GetInspectText(0, rec, strText);
+    pChart->FormatPositionText(0, rec, strText);
     EXPECT_NE(-1, strText.Find("09:10"));
     EXPECT_NE(-1, strText.Find("2300.00"));
 }
@@ -412,18 +412,18 @@ TEST_F(BidAskPaneTest, IndexesSnapToBoundariesAndScreenMappingInverts)
     EXPECT_EQ(271, pChart->SnapIndex(400));
     for (int i : {0, 5, 60, 120, 265})
     {
-        CToolPoint rec;
-        rec.nIndex = i;
-        rec.dValue = 180000;
+        ChartPos rec = {};
+        rec.bar = i;
+        rec.value = 180000;
         CPoint pt;
-        ASSERT_TRUE(pChart->ChartToScreen(0, rec, pt)) << i;
-        CToolPoint back;
-        ASSERT_TRUE(pChart->GetInspectData(0, pt, back)) << i;
-        EXPECT_EQ(i, back.nIndex);
+        ASSERT_TRUE(pChart->ChartToPoint(0, rec, pt)) << i;
+        ChartPos back = {};
+        ASSERT_TRUE(pChart->PointToChart(0, pt, back)) << i;
+        EXPECT_EQ(i, back.bar);
         CPoint again;
-        ASSERT_TRUE(pChart->ChartToScreen(0, back, again));
+        ASSERT_TRUE(pChart->ChartToPoint(0, back, again));
         EXPECT_EQ(pt, again) << i;
-        EXPECT_EQ((INT32)pChart->GetSeries().m_series[2][i], back.nValues[2]);
+        EXPECT_EQ((INT32)pChart->GetSeries().m_series[2][i], back.close);
     }
 }
 
@@ -434,10 +434,10 @@ TEST_F(BidAskPaneTest, TheValueTipShowsTimeAndValueLabelsBesideThePlot)
     const CSize sz = ClientSize(pChart);
     CDibCanvas canvas(sz.cx, sz.cy);
     PaintChart(pChart, canvas);
-    CToolPoint rec;
-    rec.nIndex = 61; // 10:01 snaps back to 10:00
-    rec.dValue = 300000;
-    pChart->ShowValueTip(0, &rec, TRUE);
+    ChartPos rec = {};
+    rec.bar = 61; // 10:01 snaps back to 10:00
+    rec.value = 300000;
+    pChart->ShowValueLabel(rec.value, 0, rec, 0, TRUE);
     CToolYValueWnd& value = pChart->GetValueLabel();
     CToolYValueWnd& time = pChart->GetTimeLabel();
     EXPECT_TRUE(value.IsWindowVisible());
@@ -454,7 +454,7 @@ TEST_F(BidAskPaneTest, TheValueTipShowsTimeAndValueLabelsBesideThePlot)
     pChart->ScreenToClient(&rcTime);
     EXPECT_EQ(pChart->GetPlotArea().left - 2, rcValue.right) << "right-aligned two pixels left of the plot";
     EXPECT_EQ(pChart->GetMainRect().bottom + 1, rcTime.top);
-    pChart->ShowValueTip(0, NULL, FALSE);
+    pChart->ShowValueLabel(-1.0, -1, ChartPos(), 0, FALSE);
     EXPECT_FALSE(value.IsWindowVisible());
     EXPECT_FALSE(time.IsWindowVisible());
     value.GetWindowText(str);

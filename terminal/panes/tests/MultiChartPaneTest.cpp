@@ -470,36 +470,36 @@ TEST_F(MultiChartTest, TheInspectorReadsTheTickAtThePointAndWritesItsText)
     ASSERT_TRUE(Make(3, 3, "L09"));
     Layout();
     const CRect c = Grid().GetCell(1).GetChartRect();
-    CToolPoint rec;
-    EXPECT_TRUE(Grid().GetInspectData(1, CPoint(c.right - 2, c.CenterPoint().y), rec));
-    EXPECT_EQ(1, rec.nIndex) << "right of the ticks: the last one";
-    EXPECT_EQ(20240115, rec.nDate);
-    CToolPoint first;
-    EXPECT_TRUE(Grid().GetInspectData(1, CPoint(c.left, c.CenterPoint().y), first));
-    EXPECT_EQ(0, first.nIndex);
-    CToolPoint above;
-    EXPECT_FALSE(Grid().GetInspectData(1, CPoint(c.CenterPoint().x, c.top - 3), above)) << "above the chart";
-    EXPECT_FALSE(Grid().GetInspectData(12, c.CenterPoint(), above)) << "no such cell";
+    ChartPos rec = {};
+    EXPECT_TRUE(Grid().PointToChart(1, CPoint(c.right - 2, c.CenterPoint().y), rec));
+    EXPECT_EQ(1, rec.bar) << "right of the ticks: the last one";
+    EXPECT_EQ(20240115, rec.date);
+    ChartPos first = {};
+    EXPECT_TRUE(Grid().PointToChart(1, CPoint(c.left, c.CenterPoint().y), first));
+    EXPECT_EQ(0, first.bar);
+    ChartPos above = {};
+    EXPECT_FALSE(Grid().PointToChart(1, CPoint(c.CenterPoint().x, c.top - 3), above)) << "above the chart";
+    EXPECT_FALSE(Grid().PointToChart(12, c.CenterPoint(), above)) << "no such cell";
 
     CPoint pt;
-    rec.nIndex = 1;
-    rec.dValue = 0;
-    EXPECT_TRUE(Grid().ChartToScreen(1, rec, pt));
+    rec.bar = 1;
+    rec.value = 0;
+    EXPECT_TRUE(Grid().ChartToPoint(1, rec, pt));
     EXPECT_EQ(Grid().GetCell(1).TimeToX(c.left, c.top, c.right, c.bottom, 36000), pt.x);
     EXPECT_EQ(Grid().GetCell(1).ValueToY(0, Grid().GetScaleTop(), Grid().GetScaleBottom()), pt.y);
-    rec.dValue = 5000;
-    EXPECT_FALSE(Grid().ChartToScreen(1, rec, pt)) << "outside the scale";
+    rec.value = 5000;
+    EXPECT_FALSE(Grid().ChartToPoint(1, rec, pt)) << "outside the scale";
     EXPECT_EQ(c.bottom, pt.y);
-    rec.nIndex = 9;
-    rec.dValue = 0;
-    EXPECT_FALSE(Grid().ChartToScreen(1, rec, pt)) << "no such tick";
+    rec.bar = 9;
+    rec.value = 0;
+    EXPECT_FALSE(Grid().ChartToPoint(1, rec, pt)) << "no such tick";
 
     CString text;
-    rec.nIndex = 1;
-    Grid().GetInspectText(1, rec, text);
+    rec.bar = 1;
+    Grid().FormatPositionText(1, rec, text);
     EXPECT_NE(-1, text.Find("10:00:00")) << (LPCSTR)text;
-    rec.nIndex = 5;
-    Grid().GetInspectText(1, rec, text);
+    rec.bar = 5;
+    Grid().FormatPositionText(1, rec, text);
     EXPECT_TRUE(text.IsEmpty());
 }
 

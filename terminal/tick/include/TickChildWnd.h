@@ -52,7 +52,7 @@ public:
     // The sub-window's id (1-27); 0 before CreateInPane.
     int GetSubWndId() const { return m_nId; }
     // The drawing tools of the standard set do not apply to sub-windows.
-    int GetToolFlags() const { return 4104; }
+    int GetToolFlags() override { return TOOLWND_TICKDETAIL; }
     // The shared back buffer of the owning pane; null without one (draw on the paint DC then).
     CDC* GetMemDC(int cx, int cy, BOOL bForce) const;
     // Whether the owning pane holds data-driven repaints back (splitter drag), and marking a

@@ -62,3 +62,5 @@ private:
 #include "ROP2.h"
 #include "ColorText.h"
 #include "ColorBk.h"
+#include "ClipRgn.h"
+#include "BkMode.h"

@@ -1,0 +1,163 @@
+// The test chart window with bars and, drawn by mouse messages as a user draws them, a trend
+// line, a parallel channel, a horizontal line in each panel and a vertical line (for screenshots).
+// With "bench <file> [runs]" it times painting the stored lines and moving a trend line's end.
+#include <afxwin.h>
+
+#include "BenchRuns.h"
+#include "DibCanvas.h"
+#include "ShowcaseApp.h"
+#include "TestChartWnd.h"
+
+namespace {
+
+// The test chart with its bars and panel frames under the drawn objects.
+class CShowcaseChart : public CTestChartWnd
+{
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message != WM_PAINT)
+            return CTestChartWnd::WindowProc(message, wParam, lParam);
+        PAINTSTRUCT ps;
+        CDC* pDC = CDC::FromHandle(::BeginPaint(m_hWnd, &ps));
+        pDC->FillSolidRect(0, 0, kClientCx, kClientCy, RGB(0, 0, 0));
+        CPen frame(PS_SOLID, 1, RGB(128, 0, 0));
+        CPen up(PS_SOLID, 1, RGB(255, 64, 64));
+        CPen down(PS_SOLID, 1, RGB(0, 200, 0));
+        CPen* pOld = pDC->SelectObject(&frame);
+        for (int i = 0; i < 2; ++i)
+        {
+            const CRect rc = PanelRect(i);
+            pDC->MoveTo(rc.left, rc.top);
+            pDC->LineTo(rc.right, rc.top);
+            pDC->LineTo(rc.right, rc.bottom);
+            pDC->LineTo(rc.left, rc.bottom);
+            pDC->LineTo(rc.left, rc.top);
+        }
+        for (int b = 0; b < kShown; ++b)
+        {
+            const int s = first + b;
+            // A wave around the series so the bars show.
+            const int c = Close(s) + ((s * 37) % 90) - 45;
+            const int o = c + ((s % 3) - 1) * 20;
+            pDC->SelectObject(c >= o ? &up : &down);
+            const int x = BarX(b);
+            pDC->MoveTo(x, ValueY(0, c + 40));
+            pDC->LineTo(x, ValueY(0, c - 40));
+            CRect body(x - 3, ValueY(0, std::max(o, c)), x + 4, ValueY(0, std::min(o, c)) + 1);
+            pDC->FillSolidRect(&body, c >= o ? RGB(255, 64, 64) : RGB(0, 200, 0));
+            const int v = 20 + (s * 13) % 60;
+            pDC->MoveTo(x, ValueY(1, 0));
+            pDC->LineTo(x, ValueY(1, v));
+        }
+        pDC->SelectObject(pOld);
+        for (int i = 0; i < 2; ++i)
+        {
+            CString key;
+            GetPanelKey(i, key);
+            DrawToolObjects(pDC, freq, key, nullptr);
+        }
+        DrawGlobalToolObjects(pDC, freq, "", nullptr);
+        ::EndPaint(m_hWnd, &ps);
+        return 0;
+    }
+};
+
+class CToolsStage : public CToolTestHost
+{
+public:
+    CTestPaneHolder holder;
+    CShowcaseChart chart;
+
+    BOOL Make()
+    {
+        if (!CreateHost(nullptr, 400, 240) || !holder.CreateIn(this, CRect(0, 0, 400, 240), 1) ||
+            !chart.CreateIn(&holder))
+            return FALSE;
+        activeToolWnd = &holder;
+        chart.record->SetToolDataCommand("TSE.2330");
+        // Trend line, channel, horizontal lines in both panels, a vertical line.
+        Draw(TOOL_TREND, {CPoint(65, 95), CPoint(245, 35)});
+        Draw(TOOL_PARALLEL, {CPoint(105, 60), CPoint(305, 90), CPoint(205, 95)});
+        Draw(TOOL_HORZ, {CPoint(200, 30)});
+        Draw(TOOL_HORZ, {CPoint(200, 160)});
+        Draw(TOOL_VERT, {CPoint(335, 50)});
+        tools->SetCurrentTool(TOOL_POINTER);
+        chart.Invalidate();
+        return TRUE;
+    }
+
+    void Send(UINT msg, CPoint pt)
+    {
+        CPoint screen = pt;
+        chart.ClientToScreen(&screen);
+        input.cursor = screen;
+        chart.SendMessage(msg, msg == WM_LBUTTONUP ? 0 : MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+    }
+private:
+    void Draw(int nType, std::initializer_list<CPoint> pts)
+    {
+        tools->SetCurrentTool(nType);
+        const CPoint* p = pts.begin();
+        Send(WM_LBUTTONDOWN, p[0]);
+        if (pts.size() == 1)
+        {
+            Send(WM_LBUTTONUP, p[0]);
+            return;
+        }
+        Send(WM_MOUSEMOVE, p[1]);
+        Send(WM_LBUTTONUP, p[1]);
+        if (pts.size() == 3)
+        {
+            Send(WM_MOUSEMOVE, p[2]);
+            Send(WM_LBUTTONDOWN, p[2]);
+        }
+    }
+};
+
+class CToolsShowcaseApp : public CShowcaseApp
+{
+public:
+    CToolsShowcaseApp() : CShowcaseApp("ovktools_showcase") {}
+
+protected:
+    CWnd* CreateShowcase() override
+    {
+        m_pStage = Own(new CToolsStage);
+        return m_pStage->Make() ? m_pStage : NULL;
+    }
+    // Per 1,000 in ms: the stored lines of both panels painted (as each chart paint does), and
+    // the end of a trend line dragged by a mouse move (band, crosshair, label and read-out).
+    void RunBench(const char* pszArgs) override
+    {
+        CBenchFile file;
+        if (!file.Parse(pszArgs, 15))
+            return;
+        CShowcaseChart& chart = m_pStage->chart;
+        CDibCanvas canvas(CTestChartWnd::kClientCx, CTestChartWnd::kClientCy);
+        CString keys[2];
+        chart.GetPanelKey(0, keys[0]);
+        chart.GetPanelKey(1, keys[1]);
+        CBenchRuns paint("stored lines painted", "ms per 1000", BENCH_MS, 2);
+        paint.FlushGdi().Runs(file.Runs(), 1000, 1, [&](int) {
+            chart.DrawToolObjects(canvas.DC(), chart.freq, keys[0], nullptr);
+            chart.DrawToolObjects(canvas.DC(), chart.freq, keys[1], nullptr);
+            chart.DrawGlobalToolObjects(canvas.DC(), chart.freq, "", nullptr);
+        });
+        m_pStage->tools->SetCurrentTool(TOOL_TREND);
+        m_pStage->Send(WM_LBUTTONDOWN, CPoint(65, 95));
+        CBenchRuns drag("trend end dragged", "ms per 1000", BENCH_MS, 2);
+        drag.FlushGdi().Runs(file.Runs(), 1000, 1, [&](int i) {
+            m_pStage->Send(WM_MOUSEMOVE, CPoint(100 + (i * 7) % 270, 20 + (i * 3) % 80));
+        });
+        m_pStage->Send(WM_LBUTTONUP, CPoint(65, 95));
+        file.Write({&paint, &drag}, "5 stored lines (trend, channel, two horizontal, vertical)");
+    }
+
+private:
+    CToolsStage* m_pStage = NULL;
+};
+
+CToolsShowcaseApp theApp;
+
+} // namespace
