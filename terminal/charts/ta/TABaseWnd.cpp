@@ -206,7 +206,7 @@ void CTABaseWnd::OnMouseHover(int, int)
 
 CWnd* CTABaseWnd::GetParentPane() const
 {
-    return m_hWnd != NULL ? GetParentWnd(this) : NULL;
+    return m_hWnd != NULL ? ::GetParentWnd(this) : NULL;
 }
 
 CKChartPaneWnd* CTABaseWnd::GetKChartPane() const
