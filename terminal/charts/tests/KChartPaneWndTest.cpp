@@ -320,7 +320,10 @@ TEST_F(KChartPaneTest, CodeTenForAnotherFrequencyReturnsAtOnceWithoutRebuildingT
     ASSERT_NE(pPane->GetChart(), nullptr);
     // The view one bar back from the newest: a chart told of new history would show the newest.
     pPane->SendMessage(WM_HSCROLL, MAKEWPARAM(SB_LINELEFT, 0), (LPARAM)pPane->GetHScroll().m_hWnd);
-    SCROLLINFO si = {sizeof(si), SIF_ALL};
+    SCROLLINFO si;
+    memset(&si, 0, sizeof(si));
+    si.cbSize = sizeof(si);
+    si.fMask = SIF_ALL;
     ASSERT_TRUE(pPane->GetScrollInfo(&si));
     const int nBack = si.nPos;
     ASSERT_EQ(si.nMax - (int)si.nPage, nBack);
@@ -472,7 +475,10 @@ namespace {
 
 SCROLLINFO KChartBarInfo(CKChartPaneWnd* pPane)
 {
-    SCROLLINFO si = {sizeof(si), SIF_ALL};
+    SCROLLINFO si;
+    memset(&si, 0, sizeof(si));
+    si.cbSize = sizeof(si);
+    si.fMask = SIF_ALL;
     EXPECT_TRUE(pPane->GetScrollInfo(&si));
     return si;
 }
@@ -549,4 +555,43 @@ TEST_F(KChartPaneTest, AtAMinuteFrequencyTheDaysFirstAndLaterTradesReachTheLates
     EXPECT_EQ(90100, pBars->bar[2].nTime);
     EXPECT_EQ(508, pBars->bar[2].nClose);
     EXPECT_EQ(2.0, pBars->bar[2].dVolume);
+}
+
+TEST_F(KChartPaneTest, TheScrollServicesReachEachBarOfTheirOwn)
+{
+    Lay(kID);
+    CKChartPaneWnd* pPane = Pane();
+    ASSERT_NE(pPane, nullptr);
+    SCROLLINFO h;
+    memset(&h, 0, sizeof(h));
+    h.cbSize = sizeof(h);
+    h.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+    h.nMin = 0;
+    h.nMax = 99;
+    h.nPage = 10;
+    h.nPos = 40;
+    EXPECT_TRUE(pPane->SetScrollInfo(&h));
+    EXPECT_EQ(40, pPane->GetHScroll().GetScrollPos());
+    EXPECT_EQ(40, pPane->SetHScrollPos(55));
+    int nMin = -1, nMax = -1;
+    pPane->GetHScrollRange(&nMin, &nMax);
+    EXPECT_EQ(0, nMin);
+    EXPECT_EQ(99, nMax);
+    SCROLLINFO v = h;
+    v.nMax = 9;
+    v.nPage = 2;
+    v.nPos = 3;
+    pPane->SetVScrollInfo(&v);
+    pPane->SetVScrollPos(4);
+    SCROLLINFO got;
+    memset(&got, 0, sizeof(got));
+    got.cbSize = sizeof(got);
+    got.fMask = SIF_ALL;
+    ASSERT_TRUE(pPane->GetVScrollInfo(&got));
+    EXPECT_EQ(9, got.nMax);
+    EXPECT_EQ(4, got.nPos);
+    // The horizontal bar kept its own.
+    ASSERT_TRUE(pPane->GetScrollInfo(&got));
+    EXPECT_EQ(99, got.nMax);
+    EXPECT_EQ(55, got.nPos);
 }
