@@ -14,6 +14,7 @@
 #include "PaneRecord.h"
 #include "QuoteDataMgr.h"
 #include "QuoteDataMgrSwap.h"
+#include "SavePanelPng.h"
 #include "ScriptedStockFeed.h"
 #include "TABaseWnd.h"
 #include "TAObjFixture.h"
@@ -424,6 +425,11 @@ TEST_F(KChartPaneTest, SymbolRotationRunsTimerOneWhileSet)
 
 TEST_F(KChartPaneTest, OutputDrawsTheBarsAndButtonsAtTheirPlaces)
 {
+    std::vector<OVServiceBar> days;
+    for (int i = 0; i < 200; ++i)
+        days.push_back(TAFixtureBar(TAFixtureAddDays(20231201, i), 0, 500 + (i * 7) % 41, 1000 + (i * 13) % 300));
+    feed.hist[std::make_pair(std::string(kID), 8)] = days;
+    feed.histAck[std::make_pair(std::string(kID), 8)] = days.back().nDate;
     Lay(kID);
     CKChartPaneWnd* pPane = Pane();
     ASSERT_NE(pPane, nullptr);
@@ -444,6 +450,11 @@ TEST_F(KChartPaneTest, OutputDrawsTheBarsAndButtonsAtTheirPlaces)
     {
         const CRect rcButton(rc.right - 64 + 16 * i, rc.bottom - 16, rc.right - 48 + 16 * i, rc.bottom);
         EXPECT_GT(canvas.Count(rcButton, crFace), 0) << i;
+    }
+    // A picture of the pane for looking at it (OVK_KCHART_PANE_PNG names the file).
+    if (const char* pszOut = getenv("OVK_KCHART_PANE_PNG"))
+    {
+        EXPECT_TRUE(SavePanelPng(canvas, rc.Width(), rc.Height(), pszOut));
     }
 }
 
