@@ -707,16 +707,18 @@ LRESULT CKChartPaneWnd::OnDataNotify(WPARAM wCode, LPARAM lRecord)
         if (IsChartLive())
             m_pChart->SetStockKey(m_pKey);
     }
+    // A trade changed the quote: once the child has seen the changed flags, the quote is taken
+    // (the child may have taken it already), and the latest bars of day and longer frequencies
+    // (built from the quote) hold the trade. Ticks and minute bars are read as they are; they
+    // wait for a last price (the day's first trade) only once.
+    const BOOL bQuoteChanged = lResult != 0 && nCode >= 4 && nCode <= 6 && m_pKey != NULL && m_pKey->IsQuoteUpdated();
+    const INT32 nOldLast = bQuoteChanged ? m_pKey->GetField(48) : 0;
     if (m_pKey != NULL && IsChartLive())
         m_pChart->OnDataNotify(nCode, lRecord, lResult != 0);
-    // A trade changed the quote: once the child has seen the changed flags, the quote is taken,
-    // and the latest bars of day and longer frequencies (built from the quote) hold the trade.
-    // Ticks and minute bars are read as they are; they wait for a last price (the day's first
-    // trade) only once.
-    if (lResult != 0 && nCode >= 4 && nCode <= 6 && m_pKey != NULL && m_pKey->IsQuoteUpdated())
+    if (bQuoteChanged && m_pKey != NULL)
     {
-        const INT32 nOldLast = m_pKey->GetField(48);
-        m_pKey->UpdateQuote();
+        if (m_pKey->IsQuoteUpdated())
+            m_pKey->UpdateQuote();
         const INT32 nLast = m_pKey->GetField(48);
         const BOOL bFirstTrade = (nOldLast == OVSTOCK_NOVALUE || nOldLast <= 0) && nLast != OVSTOCK_NOVALUE && nLast > 0;
         if (nFreq >= KCHART_FREQ_DAY || bFirstTrade)

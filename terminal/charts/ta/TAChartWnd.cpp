@@ -435,7 +435,12 @@ void CTAChartWnd::OnDataNotify(int nCode, LPARAM lRecord, int nChanged)
     case 4:
     case 5:
         if (pKey->IsQuoteUpdated() || pKey->IsTickUpdated(1))
+        {
+            // Today's bar is built from the quote as it stands after the event.
+            if (pKey->IsQuoteUpdated())
+                pKey->UpdateQuote();
             LiveUpdate(nCode);
+        }
         break;
     case 6:
         OnTickListChanged(lRecord, si);

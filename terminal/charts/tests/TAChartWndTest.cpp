@@ -6,6 +6,7 @@
 #include "DuelChartWnd.h"
 #include "LogCapture.h"
 #include "OXChartWnd.h"
+#include "SavePanelPng.h"
 #include "TestFolder.h"
 
 #include <vector>
@@ -40,9 +41,17 @@ protected:
     {
         CTAChartWndFixture::SetUp();
         SetQuote(kDay, 100, 110, 90, 1000);
-        SetHistory(KCHART_FREQ_DAY, DailyBars(TAFixtureAddDays(kDay, -119), 120), kDay);
+        // 120 days stored up to the day before the quote's day.
+        SetHistory(KCHART_FREQ_DAY, DailyBars(TAFixtureAddDays(kDay, -120), 120), TAFixtureAddDays(kDay, -1));
         g_painted.clear();
         g_paintHook = ::SetWindowsHookEx(WH_CALLWNDPROC, RecordPaints, NULL, ::GetCurrentThreadId());
+    }
+    // The close of the newest loaded bar of the chart's price window.
+    INT32 NewestClose()
+    {
+        CTADataSeries* p = Chart()->GetEngine().GetPriceSeries();
+        const OVHistData* pBars = p != NULL ? static_cast<const OVHistData*>(p->GetBuffer()) : NULL;
+        return pBars != NULL && p->GetEndIndex() > 0 ? pBars[p->GetEndIndex() - 1].nClose : -1;
     }
     void TearDown() override
     {
@@ -151,8 +160,17 @@ TEST_F(TAChartWndTest, ANewChartLogsOnCreateUnderItsTag)
     OVLogInit(folder.Path().c_str(), 60, 8);
     LayPage(640, 480);
     Open();
+    // A narrower chart and a new trading day write their lines too.
+    CRect rc;
+    Chart()->GetClientRect(&rc);
+    ResizeChart(rc.Width() - 40, rc.Height());
+    std::vector<BYTE> record(28, 0);
+    memcpy(record.data(), kID, strlen(kID));
+    Chart()->OnDataNotify(3, (LPARAM)record.data(), 1);
     const std::string text = log.Text();
     OVLogInit(folder.Path().c_str(), 60, 7);
+    EXPECT_NE(std::string::npos, text.find("KChart OSize  m_nStartIdx, m_nEndIdx  nRec nD nB ")) << text;
+    EXPECT_NE(std::string::npos, text.find("KChart TAChart OnSunrise")) << text;
     const size_t at = text.find("OnCreate!");
     ASSERT_NE(std::string::npos, at) << text;
     const size_t line = text.rfind('\n', at);
@@ -308,6 +326,79 @@ TEST_F(TAChartWndTest, PrintingDrawsAtTheChartsPlaceInThePaneOrAtTheOrigin)
     Chart()->PrintTo(atOrigin.DC(), 0);
     EXPECT_EQ(Scheme(349), atOrigin.Pixel(edge.x, edge.y));
     EXPECT_NE(Scheme(349), atOrigin.Pixel(10 + edge.x, 20 + edge.y));
+}
+
+TEST_F(TAChartWndTest, ATradeRepaintsTheNewestBarsColumnAndNotTheWholeChart)
+{
+    LayPage(800, 520);
+    Open();
+    const CRect& rc0 = Chart()->GetPanelArea(0);
+    // The first trade of the day makes today's bar; the next one only changes it.
+    Trade(9 * 3600, 105, 10);
+    const std::vector<BYTE> payload = ScriptedEventPayload(kID, {1});
+    Key()->OnKNSDataNotify(5, (LPARAM)payload.data());
+    Chart()->OnDataNotify(5, (LPARAM)payload.data(), 1);
+    Chart()->UpdateWindow();
+    ASSERT_EQ(Chart()->GetEngine().GetTotalCount() - 1 + 3, Chart()->GetEnd());
+    EXPECT_EQ(105, NewestClose());
+
+    Trade(9 * 3600 + 1, 106, 10);
+    Key()->OnKNSDataNotify(5, (LPARAM)payload.data());
+    Chart()->ValidateRect(NULL);
+    Chart()->OnDataNotify(5, (LPARAM)payload.data(), 1);
+    // Today's bar closes at the trade just arrived.
+    EXPECT_EQ(106, NewestClose());
+    CRgn rgn;
+    rgn.CreateRectRgn(0, 0, 0, 0);
+    ASSERT_NE(NULLREGION, ::GetUpdateRgn(Chart()->m_hWnd, (HRGN)rgn.GetSafeHandle(), FALSE));
+    // The newest bar's column and the title line are to be repainted; the old bars at the left
+    // of the main panel are not.
+    EXPECT_TRUE(rgn.PtInRegion(Chart()->GetPlotArea().right - 3, rc0.CenterPoint().y));
+    EXPECT_TRUE(rgn.PtInRegion(Chart()->GetTitleArea().left + 3, Chart()->GetTitleArea().CenterPoint().y));
+    EXPECT_FALSE(rgn.PtInRegion(rc0.left + 20, rc0.bottom - 20));
+    EXPECT_FALSE(rgn.PtInRegion(rc0.CenterPoint().x, rc0.bottom - 20));
+}
+
+TEST_F(TAChartWndTest, AppliedSettingsWithAnotherSubChartShareThePlotAnew)
+{
+    LayPage(800, 520);
+    Open();
+    ASSERT_EQ(4, Chart()->GetPanelCount());
+    CKChartModeData changed;
+    changed.Copy(*Mode());
+    changed.GetIndicator(KCHART_FREQ_DAY, 3)->SetSubChart(1);
+    changed.SetSelectedPanel(6);
+    Chart()->ApplySettings(&changed, 1);
+    ASSERT_EQ(5, Chart()->GetPanelCount());
+    EXPECT_EQ(1, Mode()->GetIndicatorSubChart(KCHART_FREQ_DAY, 3));
+    const int nA = Chart()->GetPlotArea().Height();
+    const int nShare = (nA - 8) / 6;
+    EXPECT_EQ(nShare, Chart()->GetPanelArea(4).Height());
+    EXPECT_EQ(nShare, Mode()->GetIndicatorHeight(KCHART_FREQ_DAY, 3));
+    EXPECT_EQ(nA - 8 - 4 * nShare, Mode()->GetPanelHeight(KCHART_FREQ_DAY));
+    // The selected panel 6 of the settings, modulo the five panels.
+    EXPECT_EQ(1, Chart()->GetActivePanel());
+    // Five sub-charts' engine objects: the new entry is calculated and drawn.
+    EXPECT_EQ(4, Chart()->GetEngine().GetSubChartCount());
+}
+
+TEST_F(TAChartWndTest, TheChartInTheProgramsColours)
+{
+    CColorSet& colors = ChartTestColors();
+    ASSERT_TRUE(colors.LoadPresets(OVK_COLORSET_RESOURCE));
+    ASSERT_TRUE(colors.SelectPreset(0));
+    LayPage(900, 600);
+    Mode()->SetShowHighLowPrice(1);
+    Open();
+    std::unique_ptr<CDibCanvas> canvas = Paint();
+    // Candles in the up colour and the value labels in the text colour.
+    EXPECT_GT(canvas->Count(Chart()->GetPanelArea(0), colors.GetColor(236)), 100);
+    EXPECT_GT(canvas->Count(Chart()->GetValueAxisRect(), colors.GetColor(21)), 10);
+    char szPath[MAX_PATH] = {};
+    if (::GetEnvironmentVariableA("OVK_KCHART_PNG", szPath, MAX_PATH) > 0)
+    {
+        EXPECT_TRUE(SavePanelPng(*canvas, canvas->Width(), canvas->Height(), szPath)) << szPath;
+    }
 }
 
 } // namespace

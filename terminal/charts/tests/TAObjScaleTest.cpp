@@ -490,6 +490,13 @@ TEST_F(TAObjRangeTest, SubChartRangeComesFromItsIndicator)
     str.Format("%f", pVolume->GetAxisStep());
     StripTrailingZeros(str);
     EXPECT_EQ(CountDecimals(str) + 1, obj.GetPanelDecimals(1));
+    // Without the settings' font there is no row height to scale with: the panel keeps 1 to -1.
+    a = -1e9;
+    b = 1e9;
+    obj.CalcSubChartRange(NULL, key, NULL, 1, 0, 0, 300, 120, 0, a, b, n);
+    EXPECT_EQ(1, a);
+    EXPECT_EQ(-1, b);
+    EXPECT_EQ(1, obj.GetPanelMax(1));
     // An indicator whose data series is missing keeps 1 to -1.
     CIndicatorBase* pFed = obj.CreateIndicator(5, 1, 0, 0, 0, "");
     ASSERT_TRUE(pFed != NULL);

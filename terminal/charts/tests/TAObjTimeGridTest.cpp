@@ -2,13 +2,16 @@
 // drawing of the time-axis labels and of the value labels of the main panel.
 #include "ColorSet.h"
 #include "DibCanvas.h"
+#include "DrawPrimitives.h"
 #include "IndicatorBase.h"
 #include "IndicatorFixture.h"
 #include "KChartModeData.h"
+#include "SavePanelPng.h"
 #include "TAObj.h"
 #include "TAObjFixture.h"
 #include "TimeLine.h"
 
+#include <cstdlib>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -459,6 +462,52 @@ TEST_F(TAObjAxisDrawTest, LabelsAtGivenRowsShowTheirPricesRightAligned)
     EXPECT_EQ(7u, copy[0]);
     for (INT_PTR i = 0; i < obj.GetValueLabelRows().GetSize(); ++i)
         EXPECT_EQ((UINT)obj.GetValueLabelRows()[i], copy[i + 1]);
+}
+
+TEST_F(TAObjAxisDrawTest, DayChartAxesAreReadable)
+{
+    // 120 day bars across a new year in a 600 x 300 panel with its value axis and time axis.
+    std::vector<OVServiceBar> bars;
+    for (int i = 0; i < 120; ++i)
+        bars.push_back(TAFixtureBar(TAFixtureAddDays(20231101, i), 0, 10000 + (i * 37) % 700 - 300 + i * 10, 1000));
+    SetHistory(8, bars, TAFixtureAddDays(20231101, 119));
+    SetQuote(TAFixtureAddDays(20231101, 119), 11000, 0, 0, 1000);
+    MakeKeyWithDecimals(2);
+    colors.SetColor(CIndicatorBase::ClrBG, RGB(0, 0, 0));
+    colors.SetColor(CIndicatorBase::ClrText, RGB(230, 230, 230));
+    colors.SetColor(CIndicatorBase::ClrChartGrid, RGB(90, 90, 90));
+    CDibCanvas shot(680, 340, RGB(0, 0, 0));
+    CTAObj obj;
+    ASSERT_TRUE(obj.PrepareData(&colors, key, 8, 120, TRUE));
+    ASSERT_TRUE(obj.LoadHistory(key, 8, 120, 120, 0, 0, FALSE));
+    const CRect rcPanel(0, 0, 600, 300), rcAxis(600, 0, 680, 300), rcTime(0, 300, 600, 340);
+    const int nSpacing = 3;
+    double dMax = -1e8, dMin = 1e8;
+    obj.CalcMainRange(key, &settings, rcPanel.left, rcPanel.top, rcPanel.right, rcPanel.bottom, obj.GetTotalCount(),
+                      dMax, dMin, TRUE, TRUE);
+    ASSERT_GT(obj.GetValueLabelRows().GetSize(), 3);
+    const CRect rcInner = CTAObj::GetInnerPlotRect(rcPanel, nSpacing);
+    obj.BuildTimeGrid(shot.DC(), &settings, rcInner);
+    ASSERT_GE(obj.GetTimeGridX().GetSize(), 3);
+    for (INT_PTR i = 0; i < obj.GetTimeGridX().GetSize(); ++i)
+        DrawDottedLine(shot.DC(), (int)obj.GetTimeGridX()[i], rcInner.top + 1, (int)obj.GetTimeGridX()[i],
+                       rcInner.bottom, 0xAA, C(CIndicatorBase::ClrChartGrid), C(CIndicatorBase::ClrBG));
+    CFontEntry* pFont = settings.GetSmallerFont(1);
+    obj.DrawValueLabels(shot.DC(), key, rcPanel, rcAxis, rcPanel, TRUE, dMax, dMin, pFont, C(CIndicatorBase::ClrText),
+                        DT_LEFT);
+    obj.DrawTimeGridLabels(shot.DC(), rcTime, nSpacing, 0, 119, C(CIndicatorBase::ClrText), pFont);
+    // Prices with the step's decimals ("%.1f" for a step of 0.50), all inside the axis.
+    for (INT_PTR i = 0; i < obj.GetValueLabelTexts().GetSize(); ++i) {
+        const CString& str = obj.GetValueLabelTexts()[i];
+        EXPECT_EQ(str.GetLength() - 2, str.Find('.')) << str.GetString();
+        EXPECT_LE(CIndicatorBase::TextSize(shot.DC(), pFont, str).cx, rcAxis.Width()) << str.GetString();
+    }
+    EXPECT_EQ(0, shot.Count(CRect(0, 0, 600, 300), C(CIndicatorBase::ClrText))) << "no text in the plot";
+    EXPECT_GT(shot.Count(rcAxis, C(CIndicatorBase::ClrText)), 50);
+    EXPECT_GT(shot.Count(rcTime, C(CIndicatorBase::ClrText)), 50);
+    if (const char* pszOut = getenv("TAOBJ_AXES_PNG")) {
+        EXPECT_TRUE(SavePanelPng(shot, 680, 340, pszOut));
+    }
 }
 
 } // namespace
