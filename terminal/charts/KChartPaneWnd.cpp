@@ -153,7 +153,10 @@ int CKChartPaneWnd::SetHScrollPos(int nPos)
 
 void CKChartPaneWnd::GetHScrollRange(int* pMin, int* pMax) const
 {
-    SCROLLINFO si = {sizeof(si), SIF_RANGE};
+    SCROLLINFO si;
+    memset(&si, 0, sizeof(si));
+    si.cbSize = sizeof(si);
+    si.fMask = SIF_RANGE;
     if (m_hScroll.m_hWnd == NULL || !m_hScroll.GetScrollInfo(&si))
         si.nMin = si.nMax = 0;
     if (pMin != NULL)

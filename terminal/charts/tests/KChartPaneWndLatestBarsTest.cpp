@@ -231,6 +231,25 @@ TEST_F(KChartLatestBarsTest, TickChartShowsTodaysNewestThreeTicks)
     EXPECT_SAME_BARS(expected, Build(1));
 }
 
+TEST_F(KChartLatestBarsTest, TickChartWhoseHistoryEndsBeforeTodayWithoutTicksTodayKeepsTheLastThree)
+{
+    std::vector<OVServiceBar> ticks;
+    for (int i = 0; i < 5; ++i)
+    {
+        OVServiceBar b = TAFixtureBar(20240619, 132955 + i, 500 + i, 1 + i);
+        b.nSeqNo = 800 + i;
+        ticks.push_back(b);
+    }
+    SetHistory(1, ticks, 20240619);
+    SetQuote(20240620, 509, 530, 490, 700);
+    MakeKey();
+    key->UpdateTick(1, 0, 0);
+    auto tick = [](const OVServiceBar& b) {
+        return LatestBar(b.nDate, b.nDate, b.nTime, b.nVolume, b.nClose, b.nClose, b.nClose, b.nClose, b.nSeqNo);
+    };
+    EXPECT_SAME_BARS(LatestRecord(tick(ticks[2]), tick(ticks[3]), tick(ticks[4])), Build(1));
+}
+
 TEST_F(KChartLatestBarsTest, WeeklyChartMergesTheSameWeekAndStartsANewOne)
 {
     // Weeks ending Fridays 7 and 14 June 2024, acknowledged on Wednesday 12 June for the second.

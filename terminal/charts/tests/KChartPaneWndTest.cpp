@@ -14,6 +14,7 @@
 #include "PaneRecord.h"
 #include "QuoteDataMgr.h"
 #include "QuoteDataMgrSwap.h"
+#include "SavePanelPng.h"
 #include "ScriptedStockFeed.h"
 #include "TABaseWnd.h"
 #include "TAObjFixture.h"
@@ -320,7 +321,10 @@ TEST_F(KChartPaneTest, CodeTenForAnotherFrequencyReturnsAtOnceWithoutRebuildingT
     ASSERT_NE(pPane->GetChart(), nullptr);
     // The view one bar back from the newest: a chart told of new history would show the newest.
     pPane->SendMessage(WM_HSCROLL, MAKEWPARAM(SB_LINELEFT, 0), (LPARAM)pPane->GetHScroll().m_hWnd);
-    SCROLLINFO si = {sizeof(si), SIF_ALL};
+    SCROLLINFO si;
+    memset(&si, 0, sizeof(si));
+    si.cbSize = sizeof(si);
+    si.fMask = SIF_ALL;
     ASSERT_TRUE(pPane->GetScrollInfo(&si));
     const int nBack = si.nPos;
     ASSERT_EQ(si.nMax - (int)si.nPage, nBack);
@@ -421,6 +425,11 @@ TEST_F(KChartPaneTest, SymbolRotationRunsTimerOneWhileSet)
 
 TEST_F(KChartPaneTest, OutputDrawsTheBarsAndButtonsAtTheirPlaces)
 {
+    std::vector<OVServiceBar> days;
+    for (int i = 0; i < 200; ++i)
+        days.push_back(TAFixtureBar(TAFixtureAddDays(20231201, i), 0, 500 + (i * 7) % 41, 1000 + (i * 13) % 300));
+    feed.hist[std::make_pair(std::string(kID), 8)] = days;
+    feed.histAck[std::make_pair(std::string(kID), 8)] = days.back().nDate;
     Lay(kID);
     CKChartPaneWnd* pPane = Pane();
     ASSERT_NE(pPane, nullptr);
@@ -441,6 +450,11 @@ TEST_F(KChartPaneTest, OutputDrawsTheBarsAndButtonsAtTheirPlaces)
     {
         const CRect rcButton(rc.right - 64 + 16 * i, rc.bottom - 16, rc.right - 48 + 16 * i, rc.bottom);
         EXPECT_GT(canvas.Count(rcButton, crFace), 0) << i;
+    }
+    // A picture of the pane for looking at it (OVK_KCHART_PANE_PNG names the file).
+    if (const char* pszOut = getenv("OVK_KCHART_PANE_PNG"))
+    {
+        EXPECT_TRUE(SavePanelPng(canvas, rc.Width(), rc.Height(), pszOut));
     }
 }
 
@@ -472,7 +486,10 @@ namespace {
 
 SCROLLINFO KChartBarInfo(CKChartPaneWnd* pPane)
 {
-    SCROLLINFO si = {sizeof(si), SIF_ALL};
+    SCROLLINFO si;
+    memset(&si, 0, sizeof(si));
+    si.cbSize = sizeof(si);
+    si.fMask = SIF_ALL;
     EXPECT_TRUE(pPane->GetScrollInfo(&si));
     return si;
 }
@@ -549,4 +566,43 @@ TEST_F(KChartPaneTest, AtAMinuteFrequencyTheDaysFirstAndLaterTradesReachTheLates
     EXPECT_EQ(90100, pBars->bar[2].nTime);
     EXPECT_EQ(508, pBars->bar[2].nClose);
     EXPECT_EQ(2.0, pBars->bar[2].dVolume);
+}
+
+TEST_F(KChartPaneTest, TheScrollServicesReachEachBarOfTheirOwn)
+{
+    Lay(kID);
+    CKChartPaneWnd* pPane = Pane();
+    ASSERT_NE(pPane, nullptr);
+    SCROLLINFO h;
+    memset(&h, 0, sizeof(h));
+    h.cbSize = sizeof(h);
+    h.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+    h.nMin = 0;
+    h.nMax = 99;
+    h.nPage = 10;
+    h.nPos = 40;
+    EXPECT_TRUE(pPane->SetScrollInfo(&h));
+    EXPECT_EQ(40, pPane->GetHScroll().GetScrollPos());
+    EXPECT_EQ(40, pPane->SetHScrollPos(55));
+    int nMin = -1, nMax = -1;
+    pPane->GetHScrollRange(&nMin, &nMax);
+    EXPECT_EQ(0, nMin);
+    EXPECT_EQ(99, nMax);
+    SCROLLINFO v = h;
+    v.nMax = 9;
+    v.nPage = 2;
+    v.nPos = 3;
+    pPane->SetVScrollInfo(&v);
+    pPane->SetVScrollPos(4);
+    SCROLLINFO got;
+    memset(&got, 0, sizeof(got));
+    got.cbSize = sizeof(got);
+    got.fMask = SIF_ALL;
+    ASSERT_TRUE(pPane->GetVScrollInfo(&got));
+    EXPECT_EQ(9, got.nMax);
+    EXPECT_EQ(4, got.nPos);
+    // The horizontal bar kept its own.
+    ASSERT_TRUE(pPane->GetScrollInfo(&got));
+    EXPECT_EQ(99, got.nMax);
+    EXPECT_EQ(55, got.nPos);
 }

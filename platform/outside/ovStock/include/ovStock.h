@@ -446,10 +446,15 @@ public:
     // The day's ticks of tick list 1 as history ticks: the newest nCount (nDate -1), each with the
     // quote's date (field 3), its time as HHMMSS, price (48), volume (51; none -2147483648.0) and
     // its index in the day as sequence.
+    // Before the day's first tick, the newest stored ticks (the service's history at frequency 1,
+    // the close as price).
     int GetNewTickData(long nDate, long nTime, int nCount, long nSeqNo, OVHistTick** ppData, int nBackward,
                        int nInclude);
     long GetHistAckDate(int nFreq);
     long GetHistDataCount(int nFreq);
+private:
+    int GetStoredTicks(int nCount, OVHistTick** ppData);
+public:
     // 1 when the service holds restored day bars (frequency 11) of the symbol.
     BOOL IsAdjustDataAvailable();
     void RemoveHistDataType(int nFreq);

@@ -86,7 +86,7 @@ int CStockKey::GetNewTickData(long nDate, long /*nTime*/, int nCount, long /*nSe
         return 0;
     const int nTicks = GetTickCurrentIndex(kTradeTicks);
     if (nTicks <= 0)
-        return 0;
+        return GetStoredTicks(nCount, ppData);
     const int nFirst = std::max(0, nTicks - nCount);
     const int n = nTicks - nFirst;
     OVHistTick* p = NewArray<OVHistTick>(n);
@@ -106,6 +106,32 @@ int CStockKey::GetNewTickData(long nDate, long /*nTime*/, int nCount, long /*nSe
         t.nTickSeq = nIndex;
         const INT32 nPrice = GetTickField(kTradeTicks, nIndex, 48);
         t.nPrice = nPrice == OVSTOCK_NOVALUE ? 0 : nPrice;
+    }
+    *ppData = p;
+    return n;
+}
+
+int CStockKey::GetStoredTicks(int nCount, OVHistTick** ppData)
+{
+    if (m_pTicks == NULL || m_pTicks->Handle() == NULL)
+        return 0;
+    std::vector<OVServiceBar> bars;
+    int n = ovStockGetFeed()->GetHistData(m_pTicks->Handle(), 1, 0, 0, 0, nCount, TRUE, TRUE, m_strApp, bars);
+    n = std::max(0, std::min(n, std::min(nCount, (int)bars.size())));
+    if (n == 0)
+        return 0;
+    OVHistTick* p = NewArray<OVHistTick>(n);
+    if (p == NULL)
+        return 0;
+    memset(p, 0, (size_t)n * sizeof(OVHistTick));
+    for (int i = 0; i < n; ++i) {
+        const OVServiceBar& b = bars[bars.size() - n + i];
+        p[i].nDate = b.nDate;
+        p[i].nSessionDate = b.nDate;
+        p[i].nTime = b.nTime;
+        p[i].dVolume = b.nVolume;
+        p[i].nTickSeq = b.nSeqNo;
+        p[i].nPrice = b.nClose;
     }
     *ppData = p;
     return n;

@@ -241,3 +241,22 @@ TEST_F(StockKeyHist, TheArrivalOfAFrequencysHistoryConcernsTheSymbolItNames)
     EXPECT_FALSE(key.OnKNSDataNotify(10, (LPARAM)record.data()));
     EXPECT_FALSE(key.OnKNSDataNotify(10, 0));
 }
+
+TEST_F(StockKeyHist, BeforeTheDaysFirstTickTheStoredTicksAreGiven)
+{
+    feed.hist[{"2330.TW", 1}] = {{20261210, 132950, 0, 0, 0, 10010, 3, 41},
+                                 {20261210, 132955, 0, 0, 0, 10020, 4, 42},
+                                 {20261210, 133000, 0, 0, 0, 10030, 5, 43}};
+    OVHistTick* p = NULL;
+    ASSERT_EQ(2, key.GetNewTickData(-1, 0, 2, 0, &p, 1, 1));
+    ASSERT_NE(nullptr, p);
+    EXPECT_EQ(20261210, p[0].nDate);
+    EXPECT_EQ(20261210, p[0].nSessionDate);
+    EXPECT_EQ(132955, p[0].nTime);
+    EXPECT_EQ(10020, p[0].nPrice);
+    EXPECT_EQ(4.0, p[0].dVolume);
+    EXPECT_EQ(42, p[0].nTickSeq);
+    EXPECT_EQ(133000, p[1].nTime);
+    EXPECT_EQ(10030, p[1].nPrice);
+    ::CoTaskMemFree(p);
+}
