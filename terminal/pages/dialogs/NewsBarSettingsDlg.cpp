@@ -247,12 +247,12 @@ void CNewsBarSettingsDlg::OnOK()
     }
     const BOOL bProviders = IsDlgButtonChecked(IDC_FILTER_PROVIDER) != 0;
     const BOOL bCategories = IsDlgButtonChecked(IDC_FILTER_CAT) != 0;
-    if (bProviders && !m_providerTree.IsAnyTopLevelChecked())
+    if (bProviders && !m_providerTree.AnyRootChecked())
     {
         ShowMessageId(this, IDS_NO_PROVIDER);
         return;
     }
-    if (bCategories && !m_categoryTree.IsAnyTopLevelChecked())
+    if (bCategories && !m_categoryTree.AnyRootChecked())
     {
         ShowMessageId(this, IDS_NO_CATEGORY);
         return;

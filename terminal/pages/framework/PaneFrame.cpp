@@ -1,5 +1,6 @@
 #include "PaneFrame.h"
 
+#include "ChildViewWnd.h"
 #include "ColorSet.h"
 #include "Lookups.h"
 #include "PageCells.h"
@@ -17,6 +18,7 @@
 #include "ToolMgr.h"
 #include "ToolPaneBase.h"
 #include "WizardPropertySheet.h"
+#include "ovDoc.h"
 #include "XTPControls.h"
 #include "AppMessages.h"
 #include "DialogGuard.h"
@@ -81,6 +83,13 @@ CPageRecord* GetFramePageRecord(const CPaneFrame* pFrame)
 {
     IPageCells* pCells = pFrame != NULL ? pFrame->GetPageCells() : NULL;
     return pCells != NULL ? pCells->GetPageRecord() : NULL;
+}
+
+CPageRecord* GetPageRecordOfWnd(const CWnd* pWnd)
+{
+    CChildViewWnd* pView = dynamic_cast<CChildViewWnd*>(GetGrandParentWnd(pWnd));
+    CovDoc* pDoc = pView != NULL ? pView->GetDocument() : NULL;
+    return pDoc != NULL ? pDoc->GetPageRecord() : NULL;
 }
 
 CPaneFrame::CPaneFrame() : m_pPane(NULL), m_pRecord(NULL)

@@ -106,3 +106,6 @@ protected:
 // The page record of the frame's page view; null when any step of the way is missing.
 class CPageRecord;
 CPageRecord* GetFramePageRecord(const CPaneFrame* pFrame);
+// The loaded page record of the document of the page view two levels up from the window; null
+// outside a page view or without a document or record.
+CPageRecord* GetPageRecordOfWnd(const CWnd* pWnd);

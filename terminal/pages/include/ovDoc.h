@@ -80,7 +80,8 @@ public:
     CString GetLinkQuery() const { return m_link.GetQuery(); }
     CString GetLocation() const { return m_link.GetLocation(); }
     CPageRecord* GetPageRecord() const { return m_pPage; }
-    const CString& GetWebAddress() const { return m_strWebAddress; }
+    // "http://" + location, "?" + query when there is one; set when an http link is opened.
+    CString GetUrl() const { return m_strWebAddress; }
     int GetModuleNumber() const { return m_nModule; }
     CPageHistory& GetHistory() { return m_history; }
 

@@ -131,6 +131,39 @@ TEST(PageDocUrls, WebLocationsAndReportModes)
     EXPECT_TRUE(IsMatchReportAppMode(3));
 }
 
+TEST(PageDocLinks, TheWebAddressIsTheLocationWithItsQuery)
+{
+    struct Case { const char* location; const char* query; const char* url; const char* text; } cases[] = {
+        {"www.example.com/news.asp", "id=7&k=2", "http://www.example.com/news.asp?id=7&k=2",
+         "http://www.example.com/news.asp?id=7&k=2"},
+        {"www.example.com/index.htm", "", "http://www.example.com/index.htm", "http://www.example.com/index.htm"},
+    };
+    for (const Case& c : cases)
+    {
+        CovDoc doc;
+        doc.m_bAutoDelete = FALSE;
+        EXPECT_STREQ((LPCTSTR)doc.GetUrl(), "") << "no address before a web link";
+        CPageLink link;
+        ASSERT_TRUE(link.Set(CPageLink::SchemeHttp, c.location, c.query));
+        doc.SetPageLink(link);
+        EXPECT_STREQ((LPCTSTR)doc.GetUrl(), c.url);
+        EXPECT_STREQ((LPCTSTR)doc.GetLinkQuery(), c.query);
+        const CPageLink copy = doc.GetPageLink();
+        EXPECT_STREQ((LPCTSTR)copy.GetText(), c.text);
+        EXPECT_STREQ((LPCTSTR)copy.GetQuery(), c.query);
+        EXPECT_EQ(copy.GetScheme(), (int)CPageLink::SchemeHttp);
+    }
+    // A module link has no web address; a link without "?" has an empty query.
+    CovDoc doc;
+    doc.m_bAutoDelete = FALSE;
+    CPageLink module;
+    ASSERT_TRUE(module.Parse("module://5"));
+    doc.SetPageLink(module);
+    EXPECT_STREQ((LPCTSTR)doc.GetUrl(), "");
+    EXPECT_STREQ((LPCTSTR)doc.GetLinkQuery(), "");
+    EXPECT_STREQ((LPCTSTR)doc.GetPageLink().GetText(), "module://5");
+}
+
 }  // namespace
 
 namespace {

@@ -9,6 +9,7 @@
 #include "WizardPropertySheet.h"
 #include "ovCommon.h"
 #include "ModeData.h"
+#include "ovDoc.h"
 
 #include <gtest/gtest.h>
 #include <algorithm>
@@ -151,6 +152,71 @@ TEST_F(PaneFrameTest, EachCellFrameHoldsThePaneOfItsModeInsideTheBorder)
     Unassigned(1)->GetWindowRect(&pane);
     view.Frame(1)->ScreenToClient(&pane);
     EXPECT_EQ(pane, frame);
+}
+
+// A page window's view holding the document's page view.
+class CDocHolderView : public CView
+{
+protected:
+    void OnDraw(CDC*) override {}
+    void PostNcDestroy() override {}
+};
+
+TEST_F(PaneFrameTest, ThePageRecordOfAWindowIsItsPageViewsDocumentRecord)
+{
+    MakeColumnsPage(page, 600, 400, {0, 0});
+    CovDoc doc;
+    doc.m_bAutoDelete = FALSE;
+    ASSERT_TRUE(doc.OpenPageRecord(page));
+    ASSERT_NE(doc.GetPageRecord(), nullptr);
+    CDocHolderView docView;
+    doc.AddView(&docView);
+    ASSERT_TRUE(docView.Create(NULL, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 600, 400), &host, 2));
+    CTestPageViewWnd pageView;
+    ASSERT_TRUE(pageView.CreateIn(&docView, &page));
+    CPaneFrame* pFrame = pageView.GetCellFrame(1);
+    ASSERT_NE(pFrame, nullptr);
+
+    // Through the document, not the view's own record.
+    EXPECT_EQ(GetPageRecordOfWnd(pFrame), doc.GetPageRecord());
+    EXPECT_EQ(GetPageRecordOfWnd(pageView.GetCellFrame(0)), doc.GetPageRecord());
+    // Windows whose grandparent is no page view.
+    EXPECT_EQ(GetPageRecordOfWnd(pFrame->GetPane()), nullptr);
+    EXPECT_EQ(GetPageRecordOfWnd(&pageView.GetSplitWnd()), nullptr);
+    EXPECT_EQ(GetPageRecordOfWnd(&pageView), nullptr);
+    EXPECT_EQ(GetPageRecordOfWnd(NULL), nullptr);
+    // The view's own page test host: a page view without a document.
+    Lay({0, 0});
+    EXPECT_EQ(GetPageRecordOfWnd(view.Frame(0)), nullptr);
+    // A page view without a record.
+    CovDoc empty;
+    empty.m_bAutoDelete = FALSE;
+    doc.RemoveView(&docView);
+    empty.AddView(&docView);
+    EXPECT_EQ(GetPageRecordOfWnd(pFrame), nullptr);
+
+    pageView.DestroyWindow();
+    docView.DestroyWindow();
+    empty.RemoveView(&docView);
+}
+
+TEST_F(PaneFrameTest, AFrameOutsideAPageViewIsNeverTheActiveOne)
+{
+    // A frame of an unassigned cell in a plain window of the main frame.
+    CWnd holder;
+    ASSERT_TRUE(holder.Create(NULL, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 200), &host, 6));
+    CPaneRecord record;
+    record.m_nMode = 0;
+    CPaneFrame* pLoose = new CPaneFrame;   // deletes itself
+    ASSERT_TRUE(pLoose->CreateEx(0, AfxRegisterWndClass(0), "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 200, 100),
+                                 &holder, 7, &record));
+    ASSERT_NE(pLoose->GetPane(), nullptr);
+    EXPECT_EQ(GetGrandParentWnd(pLoose), &host);
+    EXPECT_FALSE(CPaneFrame::IsActiveFrame(pLoose));
+    EXPECT_EQ(GetPageRecordOfWnd(pLoose), nullptr);
+    EXPECT_FALSE(CPaneFrame::IsActiveFrame(NULL));
+    pLoose->DestroyWindow();
+    holder.DestroyWindow();
 }
 
 struct BorderCase

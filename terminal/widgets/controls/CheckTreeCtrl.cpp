@@ -4,6 +4,10 @@ BEGIN_MESSAGE_MAP(CCheckTreeCtrl, CTreeCtrl)
     ON_WM_LBUTTONDOWN()
     ON_WM_KEYDOWN()
     ON_WM_DESTROY()
+    ON_NOTIFY_REFLECT_EX(TVN_ITEMEXPANDINGA, OnItemExpanding)
+    ON_NOTIFY_REFLECT_EX(TVN_ITEMEXPANDINGW, OnItemExpanding)
+    ON_NOTIFY_REFLECT_EX(TVN_ITEMEXPANDEDA, OnItemExpanded)
+    ON_NOTIFY_REFLECT_EX(TVN_ITEMEXPANDEDW, OnItemExpanded)
 END_MESSAGE_MAP()
 
 CCheckTreeCtrl::CCheckTreeCtrl()
@@ -89,7 +93,7 @@ void CCheckTreeCtrl::SetAllItems(int nImage)
     m_checked.clear();
 }
 
-BOOL CCheckTreeCtrl::IsAnyTopLevelChecked() const
+BOOL CCheckTreeCtrl::AnyRootChecked() const
 {
     for (HTREEITEM hTop = GetRootItem(); hTop != NULL; hTop = GetNextSiblingItem(hTop))
         if (GetItemCheckState(hTop))
@@ -97,25 +101,32 @@ BOOL CCheckTreeCtrl::IsAnyTopLevelChecked() const
     return FALSE;
 }
 
+void CCheckTreeCtrl::SetChildren(HTREEITEM hItem, BOOL bChecked)
+{
+    if (hItem == NULL)
+        return;
+    for (HTREEITEM hChild = GetChildItem(hItem); hChild != NULL; hChild = GetNextSiblingItem(hChild))
+    {
+        SetItemImageState(hChild, bChecked ? ImageChecked : ImageUnchecked);
+        SetItemCheckState(hChild, bChecked);
+    }
+}
+
 void CCheckTreeCtrl::ToggleItem(HTREEITEM hItem)
 {
     if (hItem == NULL)
         return;
-    const BOOL bCheck = GetItemImageState(hItem) != ImageChecked;
+    const BOOL bCheck = GetItemImageState(hItem) == ImageUnchecked;
     SetItemImageState(hItem, bCheck ? ImageChecked : ImageUnchecked);
     SetItemCheckState(hItem, bCheck);
-    for (HTREEITEM hChild = GetChildItem(hItem); hChild != NULL; hChild = GetNextSiblingItem(hChild))
-    {
-        SetItemImageState(hChild, bCheck ? ImageChecked : ImageUnchecked);
-        SetItemCheckState(hChild, bCheck);
-    }
+    SetChildren(hItem, bCheck);
     UpdateParent(hItem);
     NotifyParent();
 }
 
 void CCheckTreeCtrl::UpdateParent(HTREEITEM hItem)
 {
-    HTREEITEM hParent = GetParentItem(hItem);
+    HTREEITEM hParent = hItem != NULL ? GetParentItem(hItem) : NULL;
     if (hParent == NULL)
         return;
     int nChildren = 0, nChecked = 0;
@@ -133,7 +144,7 @@ void CCheckTreeCtrl::NotifyParent()
 {
     CWnd* pParent = GetParent();
     if (pParent != NULL)
-        pParent->SendMessage(CTN_CHECKCHANGED, (WPARAM)GetDlgCtrlID(), IsAnyTopLevelChecked() ? 1 : 0);
+        pParent->SendMessage(CTN_CHECKCHANGED, (WPARAM)GetDlgCtrlID(), AnyRootChecked() ? 1 : 0);
 }
 
 void CCheckTreeCtrl::OnLButtonDown(UINT nFlags, CPoint point)
@@ -146,6 +157,9 @@ void CCheckTreeCtrl::OnLButtonDown(UINT nFlags, CPoint point)
         ToggleItem(hItem);
         return;
     }
+    // A press on the icon or text toggles too; the tree then selects as usual.
+    if (hItem != NULL && (uFlags & (TVHT_ONITEMICON | TVHT_ONITEMLABEL)) != 0)
+        ToggleItem(hItem);
     CTreeCtrl::OnLButtonDown(nFlags, point);
 }
 
@@ -157,6 +171,27 @@ void CCheckTreeCtrl::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
         return;
     }
     CTreeCtrl::OnKeyDown(nChar, nRepCnt, nFlags);
+}
+
+BOOL CCheckTreeCtrl::OnItemExpanding(NMHDR* pNMHDR, LRESULT* pResult)
+{
+    // Collapsing is refused; collapsed items may expand.
+    const NMTREEVIEWA* pNM = reinterpret_cast<const NMTREEVIEWA*>(pNMHDR);
+    const HTREEITEM hItem = pNM->itemNew.hItem;
+    *pResult = hItem != NULL && (GetItemState(hItem, TVIS_EXPANDED) & TVIS_EXPANDED) != 0 ? TRUE : FALSE;
+    return *pResult != 0;
+}
+
+BOOL CCheckTreeCtrl::OnItemExpanded(NMHDR* pNMHDR, LRESULT* pResult)
+{
+    // A tree that collapses in spite of the refusal is opened again.
+    const NMTREEVIEWA* pNM = reinterpret_cast<const NMTREEVIEWA*>(pNMHDR);
+    const HTREEITEM hItem = pNM->itemNew.hItem;
+    *pResult = 0;
+    if (hItem != NULL && (pNM->action & TVE_COLLAPSE) != 0 &&
+        (GetItemState(hItem, TVIS_EXPANDED) & TVIS_EXPANDED) == 0)
+        Expand(hItem, TVE_EXPAND);
+    return FALSE;
 }
 
 void CCheckTreeCtrl::OnDestroy()

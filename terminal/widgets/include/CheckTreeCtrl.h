@@ -1,8 +1,9 @@
 #pragma once
 // CCheckTreeCtrl: a tree with check boxes as state pictures (0 unchecked, 1 checked, 2 partly
-// checked, from bitmap 30996) and a check state of its own per item. A click on an item's box
-// or Space toggles the item and its children, updates its parent's picture and sends the parent
-// window message 0x0201 (wParam the tree's id, lParam 1 when any top-level item is checked).
+// checked, from bitmap 30996) and a check state of its own per item. A press on an item's box,
+// icon or text, or Space, toggles the item and its direct children, updates its parent's picture
+// and sends the parent window message 0x0201 (wParam the tree's id, lParam 1 when any top-level
+// item is checked). Expanded items stay expanded.
 #include <afxwin.h>
 #include <afxcmn.h>
 
@@ -26,9 +27,14 @@ public:
     BOOL GetItemCheckState(HTREEITEM hItem) const;
     // Every item (top level and children) gets the picture; every check is cleared.
     void SetAllItems(int nImage);
-    // Toggles an item as a click on its box does, and tells the parent.
+    // Toggles an item as a click on its box does, and tells the parent: an unchecked item
+    // becomes checked, a checked or partly checked one unchecked.
     void ToggleItem(HTREEITEM hItem);
-    BOOL IsAnyTopLevelChecked() const;
+    // Each direct child of the item checked (picture 1) or unchecked (picture 0).
+    void SetChildren(HTREEITEM hItem, BOOL bChecked);
+    // The parent's picture and check from its direct children; nothing at the root.
+    void UpdateParent(HTREEITEM hItem);
+    BOOL AnyRootChecked() const;
     // Inserts an unchecked item (picture 0) with its data.
     HTREEITEM InsertCheckItem(LPCTSTR pszText, LPARAM lData, HTREEITEM hParent);
 
@@ -36,10 +42,11 @@ protected:
     afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
     afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
     afx_msg void OnDestroy();
+    afx_msg BOOL OnItemExpanding(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg BOOL OnItemExpanded(NMHDR* pNMHDR, LRESULT* pResult);
     DECLARE_MESSAGE_MAP()
 
 private:
-    void UpdateParent(HTREEITEM hItem);
     void NotifyParent();
 
     CImageList m_images;

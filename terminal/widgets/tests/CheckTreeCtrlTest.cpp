@@ -43,6 +43,35 @@ protected:
     }
     void TearDown() override { m_parent.DestroyWindow(); }
 
+    // A point of the item's row the tree's hit test places at uWhere.
+    CPoint FindPoint(HTREEITEM hItem, UINT uWhere)
+    {
+        CRect rc;
+        m_tree.GetItemRect(hItem, &rc, FALSE);
+        const int y = rc.CenterPoint().y;
+        for (int x = 0; x < rc.right; ++x)
+        {
+            UINT uFlags = 0;
+            if (m_tree.HitTest(CPoint(x, y), &uFlags) == hItem && (uFlags & uWhere) != 0)
+                return CPoint(x, y);
+        }
+        ADD_FAILURE() << "no point of kind " << uWhere;
+        return CPoint(-1, -1);
+    }
+    // A left-button press and release at the point: the release is queued first, so the tree's
+    // own handling of the press, which follows the mouse until the button comes up, ends.
+    void Press(CPoint pt, UINT nDown = WM_LBUTTONDOWN)
+    {
+        m_tree.PostMessage(WM_LBUTTONUP, 0, MAKELPARAM(pt.x, pt.y));
+        m_tree.SendMessage(nDown, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+        MSG msg;
+        while (::PeekMessage(&msg, NULL, 0, 0, PM_REMOVE))
+            ::DispatchMessage(&msg);
+        if (::GetCapture() == m_tree.m_hWnd)
+            ::ReleaseCapture();
+    }
+    BOOL IsExpanded(HTREEITEM hItem) { return (m_tree.GetItemState(hItem, TVIS_EXPANDED) & TVIS_EXPANDED) != 0; }
+
     CCheckParent m_parent;
     CCheckTreeCtrl m_tree;
     HTREEITEM m_hTop = NULL, m_hChild1 = NULL, m_hChild2 = NULL, m_hOther = NULL;
@@ -109,7 +138,103 @@ TEST_F(CheckTreeCtrlTest, SetAllItemsGivesEveryItemThePictureAndClearsTheChecks)
         EXPECT_EQ(CCheckTreeCtrl::ImageUnchecked, m_tree.GetItemImageState(h));
         EXPECT_FALSE(m_tree.GetItemCheckState(h));
     }
-    EXPECT_FALSE(m_tree.IsAnyTopLevelChecked());
+    EXPECT_FALSE(m_tree.AnyRootChecked());
+}
+
+TEST_F(CheckTreeCtrlTest, APressBesideAnItemChangesNothingAndSendsNothing)
+{
+    CRect rc;
+    m_tree.GetItemRect(m_hChild1, &rc, TRUE);
+    const CPoint ptBeside(rc.right + 30, rc.CenterPoint().y);
+    UINT uFlags = 0;
+    ASSERT_EQ(m_hChild1, m_tree.HitTest(ptBeside, &uFlags));
+    ASSERT_NE(0u, uFlags & TVHT_ONITEMRIGHT);
+    Press(ptBeside);
+    Press(FindPoint(m_hChild1, TVHT_ONITEMINDENT));
+    EXPECT_TRUE(m_parent.m_sent.empty());
+    for (HTREEITEM h : {m_hTop, m_hChild1, m_hChild2, m_hOther})
+    {
+        EXPECT_EQ(CCheckTreeCtrl::ImageUnchecked, m_tree.GetItemImageState(h));
+        EXPECT_FALSE(m_tree.GetItemCheckState(h));
+    }
+}
+
+TEST_F(CheckTreeCtrlTest, APressOnTheTextTogglesAndSelectsTheItem)
+{
+    CRect rc;
+    m_tree.GetItemRect(m_hChild2, &rc, TRUE);
+    Press(rc.CenterPoint());
+    EXPECT_EQ(CCheckTreeCtrl::ImageChecked, m_tree.GetItemImageState(m_hChild2));
+    EXPECT_EQ(CCheckTreeCtrl::ImagePartial, m_tree.GetItemImageState(m_hTop));
+    EXPECT_EQ(m_hChild2, m_tree.GetSelectedItem());
+    ASSERT_EQ(1u, m_parent.m_sent.size());
+    EXPECT_EQ(1, m_parent.m_sent[0].second);
+}
+
+TEST_F(CheckTreeCtrlTest, CollapsingIsRefusedAndCollapsedItemsExpand)
+{
+    HTREEITEM hOtherChild = m_tree.InsertCheckItem("美股", 5, m_hOther);
+    ASSERT_NE(nullptr, hOtherChild);
+    ASSERT_TRUE(IsExpanded(m_hTop));
+    ASSERT_FALSE(IsExpanded(m_hOther));
+    // The button of the expanded item, and a double click on its text.
+    Press(FindPoint(m_hTop, TVHT_ONITEMBUTTON));
+    EXPECT_TRUE(IsExpanded(m_hTop));
+    CRect rcChild;
+    EXPECT_TRUE(m_tree.GetItemRect(m_hChild2, &rcChild, TRUE)) << "the children stay shown";
+    EXPECT_TRUE(m_tree.SendMessage(TVM_GETITEMSTATE, (WPARAM)m_hTop, TVIS_EXPANDED) & TVIS_EXPANDED);
+    CRect rc;
+    m_tree.GetItemRect(m_hTop, &rc, TRUE);
+    m_tree.SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(rc.CenterPoint().x, rc.CenterPoint().y));
+    EXPECT_TRUE(IsExpanded(m_hTop));
+    EXPECT_TRUE(m_parent.m_sent.empty()) << "a button press toggles nothing";
+    // The collapsed item opens.
+    Press(FindPoint(m_hOther, TVHT_ONITEMBUTTON));
+    EXPECT_TRUE(IsExpanded(m_hOther));
+    EXPECT_TRUE(m_parent.m_sent.empty());
+}
+
+TEST_F(CheckTreeCtrlTest, GrandchildrenKeepTheirStateWhenTheirGrandparentToggles)
+{
+    HTREEITEM hGrand1 = m_tree.InsertCheckItem("電子", 6, m_hChild1);
+    HTREEITEM hGrand2 = m_tree.InsertCheckItem("金融", 7, m_hChild1);
+    m_tree.SetItemImageState(hGrand2, CCheckTreeCtrl::ImageChecked);
+    m_tree.SetItemCheckState(hGrand2, TRUE);
+    m_tree.Expand(m_hChild1, TVE_EXPAND);
+
+    Press(FindPoint(m_hTop, TVHT_ONITEMSTATEICON));
+    EXPECT_EQ(CCheckTreeCtrl::ImageChecked, m_tree.GetItemImageState(m_hTop));
+    EXPECT_EQ(CCheckTreeCtrl::ImageChecked, m_tree.GetItemImageState(m_hChild1));
+    EXPECT_TRUE(m_tree.GetItemCheckState(m_hChild2));
+    EXPECT_EQ(CCheckTreeCtrl::ImageUnchecked, m_tree.GetItemImageState(hGrand1));
+    EXPECT_FALSE(m_tree.GetItemCheckState(hGrand1));
+
+    Press(FindPoint(m_hTop, TVHT_ONITEMSTATEICON));
+    EXPECT_EQ(CCheckTreeCtrl::ImageUnchecked, m_tree.GetItemImageState(m_hChild1));
+    EXPECT_EQ(CCheckTreeCtrl::ImageChecked, m_tree.GetItemImageState(hGrand2));
+    EXPECT_TRUE(m_tree.GetItemCheckState(hGrand2));
+    ASSERT_EQ(2u, m_parent.m_sent.size());
+    EXPECT_EQ(1, m_parent.m_sent[0].second);
+    EXPECT_EQ(0, m_parent.m_sent[1].second);
+}
+
+TEST_F(CheckTreeCtrlTest, APartlyCheckedParentBecomesUncheckedWithItsChildren)
+{
+    m_tree.ToggleItem(m_hChild1);
+    ASSERT_EQ(CCheckTreeCtrl::ImagePartial, m_tree.GetItemImageState(m_hTop));
+    Press(FindPoint(m_hTop, TVHT_ONITEMSTATEICON));
+    for (HTREEITEM h : {m_hTop, m_hChild1, m_hChild2})
+    {
+        EXPECT_EQ(CCheckTreeCtrl::ImageUnchecked, m_tree.GetItemImageState(h));
+        EXPECT_FALSE(m_tree.GetItemCheckState(h));
+    }
+    EXPECT_EQ(0, m_parent.m_sent.back().second);
+    // Clearing one of two checked children leaves the parent partly checked, still checked.
+    m_tree.ToggleItem(m_hTop);
+    m_tree.ToggleItem(m_hChild2);
+    EXPECT_EQ(CCheckTreeCtrl::ImagePartial, m_tree.GetItemImageState(m_hTop));
+    EXPECT_TRUE(m_tree.GetItemCheckState(m_hTop));
+    EXPECT_TRUE(m_tree.AnyRootChecked());
 }
 
 }  // namespace

@@ -80,14 +80,86 @@ TEST(HtmlMessageWndTest, TheTextReachesTheHtmlControlOnlyWhenItExists)
     ASSERT_TRUE(wnd.Create(AfxRegisterWndClass(0), "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, CRect(0, 0, 120, 80),
                            &parent, 6538));
     EXPECT_TRUE(wnd.GetHtmlCtrl().GetHtml().IsEmpty());
+    EXPECT_STREQ("about:blank", wnd.GetHtmlCtrl().GetLocationURL());
     wnd.SetHtml("<p>notice</p>");
     EXPECT_STREQ("<p>notice</p>", wnd.GetHtmlCtrl().GetHtml());
-    CRect rc;
-    wnd.GetHtmlCtrl().GetClientRect(&rc);
-    EXPECT_EQ(CRect(0, 0, 120, 80), rc);
-    wnd.MoveWindow(0, 0, 150, 90);
-    wnd.GetHtmlCtrl().GetClientRect(&rc);
-    EXPECT_EQ(CRect(0, 0, 150, 90), rc);
+    parent.DestroyWindow();
+}
+
+// The control sits inside the 3-pixel frame at every size.
+TEST(HtmlMessageWndTest, TheControlIsInsetByThreePixelsAtEverySize)
+{
+    CWnd parent;
+    ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), "", WS_POPUP, CRect(0, 0, 400, 300), NULL, 0));
+    CHtmlMessageWnd* pWnd = static_cast<CHtmlMessageWnd*>(RUNTIME_CLASS(CHtmlMessageWnd)->CreateObject());
+    ASSERT_NE(nullptr, pWnd);
+    ASSERT_TRUE(pWnd->Create(AfxRegisterWndClass(0), "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN,
+                             CRect(10, 20, 130, 100), &parent, 6538));
+    CWnd* pCtrl = pWnd->GetDlgItem(6933);
+    ASSERT_NE(nullptr, pCtrl);
+    EXPECT_EQ(pWnd->GetHtmlCtrl().m_hWnd, pCtrl->m_hWnd);
+    EXPECT_EQ(0u, pCtrl->GetExStyle() & WS_EX_CLIENTEDGE);
+    EXPECT_EQ(0u, pCtrl->GetStyle() & WS_BORDER);
+    struct Case { int cx, cy; CRect expected; } cases[] = {
+        {120, 80, CRect(3, 3, 117, 77)},
+        {300, 41, CRect(3, 3, 297, 38)},
+        {7, 7, CRect(3, 3, 4, 4)},
+        {4, 5, CRect(3, 3, 3, 3)},
+    };
+    for (const Case& c : cases)
+    {
+        pWnd->MoveWindow(10, 20, c.cx, c.cy);
+        CRect rc;
+        pCtrl->GetWindowRect(&rc);
+        pWnd->ScreenToClient(&rc);
+        EXPECT_EQ(c.expected, rc) << c.cx << "x" << c.cy;
+    }
+    pWnd->DestroyWindow();
+    delete pWnd;
+    parent.DestroyWindow();
+}
+
+TEST(HtmlMessageWndTest, TheControlNeverKeepsTheFocus)
+{
+    CWnd parent;
+    ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), "", WS_POPUP | WS_VISIBLE, CRect(0, 0, 200, 100), NULL, 0));
+    CEdit edit;
+    ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE, CRect(0, 80, 200, 100), &parent, 1));
+    CHtmlMessageWnd wnd;
+    ASSERT_TRUE(wnd.Create(AfxRegisterWndClass(0), "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, CRect(0, 0, 200, 80),
+                           &parent, 6538));
+    edit.SetFocus();
+    ASSERT_EQ(edit.m_hWnd, ::GetFocus());
+    wnd.GetHtmlCtrl().SetFocus();
+    EXPECT_EQ(edit.m_hWnd, ::GetFocus()) << "the focus goes back where it was";
+    const LPARAM pt = MAKELPARAM(50, 30);
+    wnd.GetHtmlCtrl().SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, pt);
+    wnd.GetHtmlCtrl().SendMessage(WM_LBUTTONUP, 0, pt);
+    EXPECT_NE(wnd.GetHtmlCtrl().m_hWnd, ::GetFocus());
+    parent.DestroyWindow();
+}
+
+TEST(HtmlMessageWndTest, TheFrameIsSunkenInTheSystemColours)
+{
+    CWnd parent;
+    ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), "", WS_POPUP, CRect(0, 0, 200, 100), NULL, 0));
+    CHtmlMessageWnd wnd;
+    ASSERT_TRUE(wnd.Create(AfxRegisterWndClass(0), "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, CRect(0, 0, 60, 40),
+                           &parent, 6538));
+    CDibCanvas canvas(60, 40);
+    canvas.DC()->FillSolidRect(0, 0, 60, 40, RGB(1, 2, 3));
+    wnd.SendMessage(WM_PRINTCLIENT, (WPARAM)canvas.DC()->GetSafeHdc(), PRF_CLIENT);
+    const COLORREF hi = ::GetSysColor(COLOR_3DHIGHLIGHT), face = ::GetSysColor(COLOR_3DFACE),
+                   shadow = ::GetSysColor(COLOR_3DSHADOW);
+    ASSERT_NE(hi, shadow);
+    struct Case { int x, y; COLORREF colour; } cases[] = {
+        {0, 0, hi}, {30, 0, hi}, {0, 20, hi}, {59, 39, shadow}, {59, 20, shadow}, {30, 39, shadow},
+        {1, 1, face}, {30, 1, face}, {58, 38, face}, {58, 20, face},
+        {2, 2, shadow}, {30, 2, shadow}, {2, 20, shadow}, {57, 37, hi}, {57, 20, hi}, {30, 37, hi},
+        {30, 20, RGB(1, 2, 3)}, {3, 3, RGB(1, 2, 3)},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.colour, canvas.DC()->GetPixel(c.x, c.y)) << c.x << "," << c.y;
     parent.DestroyWindow();
 }
 
