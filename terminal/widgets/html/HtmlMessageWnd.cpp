@@ -6,13 +6,16 @@
 
 namespace {
 
-// The control hands the focus back to the window that had it (or the message window's parent).
+// The control hands the focus back to the window of its own top-level window that had it (or to
+// the message window's parent).
 LRESULT CALLBACK RefuseFocusProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR dwRef)
 {
     if (uMsg == WM_SETFOCUS)
     {
         HWND hBack = (HWND)wParam;
-        if (hBack == NULL || !::IsWindow(hBack) || hBack == hWnd)
+        // Never to another top-level window: that would activate it over this one.
+        if (hBack == NULL || !::IsWindow(hBack) || hBack == hWnd ||
+            ::GetAncestor(hBack, GA_ROOT) != ::GetAncestor(hWnd, GA_ROOT))
             hBack = ::GetParent((HWND)dwRef);
         ::SetFocus(hBack != NULL && ::IsWindow(hBack) ? hBack : NULL);
         return 0;

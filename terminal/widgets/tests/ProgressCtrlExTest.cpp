@@ -139,6 +139,27 @@ TEST(HtmlMessageWndTest, TheControlNeverKeepsTheFocus)
     parent.DestroyWindow();
 }
 
+// Refusing the focus never activates another window: a notice opened over another keeps its place.
+TEST(HtmlMessageWndTest, TheFocusComingFromAnotherWindowStaysInTheControlsOwnWindow)
+{
+    CWnd other;
+    ASSERT_TRUE(other.CreateEx(0, AfxRegisterWndClass(0), "", WS_POPUP | WS_VISIBLE, CRect(0, 0, 200, 100), NULL, 0));
+    CEdit edit;
+    ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE, CRect(0, 80, 200, 100), &other, 1));
+    CWnd parent;
+    ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), "", WS_POPUP | WS_VISIBLE, CRect(0, 0, 200, 100), NULL, 0));
+    CHtmlMessageWnd wnd;
+    ASSERT_TRUE(wnd.Create(AfxRegisterWndClass(0), "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, CRect(0, 0, 200, 80),
+                           &parent, 6538));
+    edit.SetFocus();
+    ASSERT_EQ(edit.m_hWnd, ::GetFocus());
+    wnd.GetHtmlCtrl().SetFocus();
+    EXPECT_EQ(parent.m_hWnd, ::GetFocus()) << "to the message window's parent, not back to the other window's edit";
+    EXPECT_EQ(parent.m_hWnd, ::GetActiveWindow());
+    parent.DestroyWindow();
+    other.DestroyWindow();
+}
+
 TEST(HtmlMessageWndTest, TheFrameIsSunkenInTheSystemColours)
 {
     CWnd parent;
