@@ -151,9 +151,10 @@ TEST(HtmlMessageWndTest, TheFocusComingFromAnotherWindowStaysInTheControlsOwnWin
     CHtmlMessageWnd wnd;
     ASSERT_TRUE(wnd.Create(AfxRegisterWndClass(0), "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, CRect(0, 0, 200, 80),
                            &parent, 6538));
-    edit.SetFocus();
-    ASSERT_EQ(edit.m_hWnd, ::GetFocus());
-    wnd.GetHtmlCtrl().SetFocus();
+    parent.SetActiveWindow();
+    ASSERT_EQ(parent.m_hWnd, ::GetActiveWindow());
+    // The focus arriving straight from the other window's edit, as a dialog's activation hands it on.
+    wnd.GetHtmlCtrl().SendMessage(WM_SETFOCUS, (WPARAM)edit.m_hWnd, 0);
     EXPECT_EQ(parent.m_hWnd, ::GetFocus()) << "to the message window's parent, not back to the other window's edit";
     EXPECT_EQ(parent.m_hWnd, ::GetActiveWindow());
     parent.DestroyWindow();
