@@ -161,6 +161,15 @@ public:
     void EnterWnd(CToolPaneBase*, BOOL bEnter) override { Log(bEnter ? "enter" : "leave"); }
     void DrawTracking(CToolPaneBase*, CDC*, BOOL bErase) override { Log(bErase ? "erase" : "track"); }
     void OnReleaseCapture() override { Log("release"); }
+    void ValueChanged(CToolPaneBase*, int nIndex, double dValue, int a, int b) override
+    {
+        m_pLog->push_back(std::to_string(m_nType) + ":value " + std::to_string(nIndex) + " " +
+                          std::to_string((int)dValue) + " " + std::to_string(a) + " " + std::to_string(b));
+    }
+    void Notify(CToolPaneBase*, int nCode) override
+    {
+        m_pLog->push_back(std::to_string(m_nType) + ":notify " + std::to_string(nCode));
+    }
     int GetPanelIndex(CToolPaneBase*) override { return 7; }
     void Log(const char* pszWhat) { m_pLog->push_back(std::to_string(m_nType) + ":" + pszWhat); }
 

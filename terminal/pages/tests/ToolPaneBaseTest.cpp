@@ -211,6 +211,17 @@ TEST_F(ToolPaneBaseTest, TheActivePanelIsTheToolsOrTheFirstWithData)
     bare.DestroyWindow();
 }
 
+TEST_F(ToolPaneBaseTest, ChartValuesAndNoticesGoToTheCurrentTool)
+{
+    tools.SetCurrentTool(TOOL_INSPECTOR);
+    tools.log.clear();
+    chart.ToolValueChanged(1, 1, 2300.0, 20240115, 42);
+    chart.ToolNotify(1, 1);
+    const std::vector<std::string> heard = {"12:value 1 2300 20240115 42", "12:notify 1"};
+    EXPECT_EQ(tools.log, heard);
+    EXPECT_EQ(chart.GetLastToolNotice(), 11);
+}
+
 TEST_F(ToolPaneBaseTest, SpaceAndEnterAreSwallowedWhileADrawingToolIsCurrent)
 {
     tools.SetCurrentTool(TOOL_TREND);
