@@ -722,6 +722,25 @@ void CKChartModeData::ResetIndicatorParams(int nFreq, int nIndex)
         SetDefaultIndicatorParams(nFreq, p);
 }
 
+BOOL CKChartModeData::StoreOverlayParams(int nFreq)
+{
+    const CChartPanelSetting* p = GetPanel(nFreq);
+    if (p == NULL)
+        return FALSE;
+    auto store = [this](int nID, int n1, int n2, int n3) {
+        int o1 = 0, o2 = 0, o3 = 0, nFlag = 0;
+        CString strText;
+        m_paramSet.GetParams(nID, o1, o2, o3, strText, nFlag);
+        return m_paramSet.SetParams(nID, n1, n2, n3, strText, nFlag);
+    };
+    BOOL bOK = TRUE;
+    for (int i = 0; i < 6; ++i)
+        bOK = store(3001 + i, p->GetMA(i), 0, 0) && bOK;
+    bOK = store(3008, p->GetMAChannel(0), p->GetMAChannel(1), p->GetMAChannel(2)) && bOK;
+    bOK = store(3009, p->GetBBand(0), p->GetBBand(1), p->GetBBand(2)) && bOK;
+    return store(3010, p->GetSAR(0), p->GetSAR(1), p->GetSAR(2)) && bOK;
+}
+
 void CKChartModeData::SetDefaultIndicatorParams(int nFreq, CIndicatorSetting* pEntry)
 {
     if (pEntry == NULL)

@@ -126,6 +126,11 @@ public:
     static void SetDefaultMAPeriods(int nFreq, CChartPanelSetting* pPanel);
     // The entry's parameters from the parameter set, else the frequency's defaults.
     void ResetIndicatorParams(int nFreq, int nIndex);
+    // Copies the frequency's overlay values (averages 1-6 as 3001-3006, the average channel, the
+    // band, the SAR) into the parameter set, each record keeping its text and flag; FALSE for a
+    // frequency outside 1-13 or when a record cannot be kept. ApplyCurrentPanel: the current one.
+    BOOL StoreOverlayParams(int nFreq);
+    BOOL ApplyCurrentPanel() { return StoreOverlayParams(GetFreq()); }
     static void SetDefaultIndicatorParams(int nFreq, CIndicatorSetting* pEntry);
     // Records the frequency's overlays and entries in the parameter set (shown entries win).
     void StoreParams(int nFreq);

@@ -183,6 +183,7 @@ void CTAChartWnd::InitChart()
         Reload(pKey, nFreq);
         if (IsNewsShown(pMode, nFreq))
             m_news.Invalidate(FALSE);
+        pMode->ApplyCurrentPanel();
         UpdateScrollBar();
         RepaintNow();
     }
@@ -310,6 +311,7 @@ void CTAChartWnd::OnIndicatorChange()
         return;
     if (!CalcIndicators(pKey, m_nStart, m_nEnd) || !Rescale(TRUE, NULL))
         return;
+    pMode->ApplyCurrentPanel();
     RepaintNow();
 }
 

@@ -494,3 +494,44 @@ TEST_F(KChartModeDataTest, RequiredKeysAndInvalidValues)
     EXPECT_EQ(42, target.GetPanel(6)->GetMA(0)) << "frequency 6 keeps what it had";
     EXPECT_TRUE(target.GetPanel(2)->IsEqual(target.GetTemplatePanel()));
 }
+
+TEST(KChartModeDataOverlayParams, TheFrequencysOverlayValuesGoIntoTheParameterSetKeepingTexts)
+{
+    CKChartModeData data;
+    CChartPanelSetting* pDay = data.GetPanel(8);
+    ASSERT_TRUE(pDay != NULL);
+    pDay->SetMA(0, 7);
+    pDay->SetMA(5, 233);
+    pDay->SetMAChannel(0, 21);
+    pDay->SetMAChannel(1, 3);
+    pDay->SetBBand(2, 9);
+    pDay->SetSAR(1, 4);
+    ASSERT_TRUE(data.GetParamSet().SetParams(3001, 1, 2, 3, "kept", 5));
+    ASSERT_TRUE(data.StoreOverlayParams(8));
+    int n1 = 0, n2 = 0, n3 = 0, nFlag = 0;
+    CString strText;
+    ASSERT_TRUE(data.GetParamSet().GetParams(3001, n1, n2, n3, strText, nFlag));
+    EXPECT_EQ(7, n1);
+    EXPECT_EQ(0, n2);
+    EXPECT_STREQ("kept", strText);
+    EXPECT_EQ(5, nFlag);
+    ASSERT_TRUE(data.GetParamSet().GetParams(3006, n1, n2, n3, strText, nFlag));
+    EXPECT_EQ(233, n1);
+    ASSERT_TRUE(data.GetParamSet().GetParams(3008, n1, n2, n3, strText, nFlag));
+    EXPECT_EQ(21, n1);
+    EXPECT_EQ(3, n2);
+    ASSERT_TRUE(data.GetParamSet().GetParams(3009, n1, n2, n3, strText, nFlag));
+    EXPECT_EQ(pDay->GetBBand(0), n1);
+    EXPECT_EQ(9, n3);
+    ASSERT_TRUE(data.GetParamSet().GetParams(3010, n1, n2, n3, strText, nFlag));
+    EXPECT_EQ(4, n2);
+    EXPECT_FALSE(data.StoreOverlayParams(0));
+    EXPECT_FALSE(data.StoreOverlayParams(14));
+
+    // The current frequency's record.
+    data.SetFreq(9);
+    data.GetPanel(9)->SetMA(0, 13);
+    ASSERT_TRUE(data.ApplyCurrentPanel());
+    ASSERT_TRUE(data.GetParamSet().GetParams(3001, n1, n2, n3, strText, nFlag));
+    EXPECT_EQ(13, n1);
+}
