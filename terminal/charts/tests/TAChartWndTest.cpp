@@ -328,6 +328,39 @@ TEST_F(TAChartWndTest, PrintingDrawsAtTheChartsPlaceInThePaneOrAtTheOrigin)
     EXPECT_NE(Scheme(349), atOrigin.Pixel(10 + edge.x, 20 + edge.y));
 }
 
+TEST_F(TAChartWndTest, PointAndFigureAndTwoAxisChartsPrintTheirAreaInTheBackgroundColour)
+{
+    LayPage(640, 480);
+    Open();
+    CRect rcPane;
+    Pane()->GetClientRect(&rcPane);
+    const char* names[] = {"COXChartWnd", "CDuelChartWnd"};
+    for (const char* pszName : names)
+    {
+        CTABaseWnd* pWnd = dynamic_cast<CTABaseWnd*>(CRuntimeClass::FromName(pszName)->CreateObject());
+        ASSERT_TRUE(pWnd != NULL) << pszName;
+        // 100 x 80 placed 10 right and 20 down in the pane.
+        ASSERT_TRUE(pWnd->CreateEx(0, AfxRegisterWndClass(CS_DBLCLKS), "", WS_CHILD, CRect(10, 20, 110, 100), Pane(),
+                                   199));
+        CDibCanvas atPlace(rcPane.Width(), rcPane.Height());
+        atPlace.Fill(RGB(1, 2, 3));
+        pWnd->PrintTo(atPlace.DC(), 1);
+        EXPECT_EQ(Scheme(20), atPlace.Pixel(10, 20)) << pszName;
+        EXPECT_EQ(Scheme(20), atPlace.Pixel(109, 99)) << pszName;
+        EXPECT_EQ(RGB(1, 2, 3), atPlace.Pixel(9, 20)) << pszName;
+        EXPECT_EQ(RGB(1, 2, 3), atPlace.Pixel(110, 99)) << pszName;
+        EXPECT_EQ(RGB(1, 2, 3), atPlace.Pixel(109, 100)) << pszName;
+        CDibCanvas atOrigin(rcPane.Width(), rcPane.Height());
+        atOrigin.Fill(RGB(1, 2, 3));
+        pWnd->PrintTo(atOrigin.DC(), 0);
+        EXPECT_EQ(Scheme(20), atOrigin.Pixel(0, 0)) << pszName;
+        EXPECT_EQ(Scheme(20), atOrigin.Pixel(99, 79)) << pszName;
+        EXPECT_EQ(RGB(1, 2, 3), atOrigin.Pixel(100, 79)) << pszName;
+        EXPECT_EQ(RGB(1, 2, 3), atOrigin.Pixel(99, 80)) << pszName;
+        pWnd->DestroyWindow();
+    }
+}
+
 TEST_F(TAChartWndTest, ATradeRepaintsTheNewestBarsColumnAndNotTheWholeChart)
 {
     LayPage(800, 520);
