@@ -6,7 +6,7 @@
 #include "ToolInput.h"
 #include "ToolPaneBase.h"
 
-IMPLEMENT_DYNCREATE(CParallelTool, CBaseTool)
+IMPLEMENT_DYNCREATE(CParallelTool, CDrawingTool)
 
 namespace {
 
@@ -25,29 +25,11 @@ void SetPoint(ToolPoint& tp, const ChartPos& pos)
 
 CParallelTool::CParallelTool() : m_p1(kNone), m_p2(kNone), m_p3(kNone), m_nStage(0)
 {
-    m_nReadout = 1;
-}
-
-int CParallelTool::GetId()
-{
-    return TOOL_ID_DRAWING;
 }
 
 int CParallelTool::GetType()
 {
     return 4;
-}
-
-int CParallelTool::Reset()
-{
-    CBaseTool::Reset();
-    m_nReadout = 1;
-    return 1;
-}
-
-void CParallelTool::OnReleaseCapture()
-{
-    ::ReleaseCapture();
 }
 
 BOOL CParallelTool::ParallelOffset(CPoint p1, CPoint p2, CPoint& p3, const CRect& rc)
