@@ -4,6 +4,7 @@
 #include "IndicatorFixture.h"
 #include "KChartModeData.h"
 #include "Lookups.h"
+#include "MetafileText.h"
 #include "TAObjTextFixture.h"
 
 #include <string>
@@ -23,21 +24,10 @@ int CALLBACK CollectTitleRuns(HDC, HANDLETABLE*, const ENHMETARECORD* pRec, int,
     auto* pState = reinterpret_cast<std::pair<std::vector<TitleRun>*, COLORREF>*>(lParam);
     if (pRec->iType == EMR_SETTEXTCOLOR)
         pState->second = reinterpret_cast<const EMRSETTEXTCOLOR*>(pRec)->crColor;
-    else if (pRec->iType == EMR_EXTTEXTOUTA || pRec->iType == EMR_EXTTEXTOUTW)
+    else
     {
-        const EMREXTTEXTOUTA* p = reinterpret_cast<const EMREXTTEXTOUTA*>(pRec);
-        const BYTE* pBase = reinterpret_cast<const BYTE*>(pRec);
         std::string s;
-        if (pRec->iType == EMR_EXTTEXTOUTA)
-            s.assign(reinterpret_cast<const char*>(pBase + p->emrtext.offString), p->emrtext.nChars);
-        else
-        {
-            const wchar_t* w = reinterpret_cast<const wchar_t*>(pBase + p->emrtext.offString);
-            char buf[512] = "";
-            ::WideCharToMultiByte(950, 0, w, (int)p->emrtext.nChars, buf, sizeof(buf) - 1, NULL, NULL);
-            s = buf;
-        }
-        if (!s.empty())
+        if (MetafileRecordText(pRec, s) && !s.empty())
             pState->first->push_back({s, pState->second});
     }
     return 1;
