@@ -27,6 +27,13 @@ public:
     void ReserveTrades(size_t n) { symbols[m_strID].lists[1].bytes.reserve(n * sizeof(ScriptedTradeTick)); }
     // The i-th trade tick of the pattern.
     void Trade(int i) { Add(ID(), 1, 1, TradeTick(9 * 3600 + i % 16000, 10000 + (i * 7) % 101 - 50, 1 + i % 9, 'B')); }
+    // The pattern's first n trade ticks, then the day's quote.
+    void TradesAndQuote(int nTrades, INT32 nDate)
+    {
+        for (int i = 0; i < nTrades; ++i)
+            Trade(i);
+        Quote(nDate);
+    }
     // The day's quote, trading, dated at the end of day YYYYMMDD (local time).
     void Quote(INT32 nDate)
     {
