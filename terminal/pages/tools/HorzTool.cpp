@@ -45,9 +45,8 @@ void CHorzTool::DrawObject(CToolPaneBase* pPane, CDC* pDC, const CToolObject& ob
     int bVisible = 0;
     if (!ValueToPoint(pPane, obj, obj.m_points[0], pt, bVisible, 1) || !bVisible)
         return;
-    const int nPanel = pPane->FindPanel(obj.GetSymbolID());
     PanelInfo info = {};
-    if (nPanel < 0 || !pPane->GetPanelInfo(nPanel, info))
+    if (!GetObjectPanel(pPane, obj, info, FALSE))
         return;
     const CRect rc(info.rect);
     DrawLine(pDC, rc.left, pt.y, rc, GetColor(pPane, 242), 0);
@@ -55,9 +54,8 @@ void CHorzTool::DrawObject(CToolPaneBase* pPane, CDC* pDC, const CToolObject& ob
 
 int CHorzTool::HitTest(CToolPaneBase* pPane, CPoint pt, const CToolObject& obj)
 {
-    const int nPanel = pPane->FindPanel(obj.GetSymbolID());
     PanelInfo info = {};
-    if (nPanel < 0 || !pPane->GetPanelInfo(nPanel, info) || info.freq != obj.m_nFreq)
+    if (!GetObjectPanel(pPane, obj, info, TRUE))
         return 0;
     CPoint a;
     int bVisible = 0;

@@ -56,18 +56,16 @@ void CTrendTool::DrawObject(CToolPaneBase* pPane, CDC* pDC, const CToolObject& o
         return;
     if (!bVisA || !bVisB)
         return;
-    const int nPanel = pPane->FindPanel(obj.GetSymbolID());
     PanelInfo info = {};
-    if (nPanel < 0 || !pPane->GetPanelInfo(nPanel, info))
+    if (!GetObjectPanel(pPane, obj, info, FALSE))
         return;
     DrawLine(pDC, a.x, a.y, b.x, b.y, CRect(info.rect), GetColor(pPane, 240));
 }
 
 int CTrendTool::HitTest(CToolPaneBase* pPane, CPoint pt, const CToolObject& obj)
 {
-    const int nPanel = pPane->FindPanel(obj.GetSymbolID());
     PanelInfo info = {};
-    if (nPanel < 0 || !pPane->GetPanelInfo(nPanel, info) || info.freq != obj.m_nFreq)
+    if (!GetObjectPanel(pPane, obj, info, TRUE))
         return 0;
     CPoint a, b;
     int bVisA = 0, bVisB = 0;

@@ -62,9 +62,8 @@ void CVertTool::DrawObject(CToolPaneBase* pPane, CDC* pDC, const CToolObject& ob
 
 int CVertTool::HitTest(CToolPaneBase* pPane, CPoint pt, const CToolObject& obj)
 {
-    const int nPanel = pPane->FindPanel(obj.GetSymbolID());
     PanelInfo info = {};
-    if (nPanel < 0 || !pPane->GetPanelInfo(nPanel, info) || info.freq != obj.m_nFreq)
+    if (!GetObjectPanel(pPane, obj, info, TRUE))
         return 0;
     CPoint a;
     int bVisible = 0;
