@@ -93,6 +93,9 @@ protected:
     // Range and loading (TAChartWndRange.cpp).
     BOOL Reload(CStockKey* pKey, int nFreq);
     void ComputeLoadWindow(int nN, int& nCount, int& nOffset) const;
+    // Loads the shown window of the nN bars (moved by nShift) and the indicators' series; TRUE when
+    // both loaded.
+    BOOL LoadShownWindow(CStockKey* pKey, CKChartModeData* pMode, int nFreq, int nN, int nShift);
     int FitRange(int nN);
     BOOL LoadIndicatorSeries(CStockKey* pKey, CKChartModeData* pMode, int nFreq);
     BOOL CalcIndicators(CStockKey* pKey, int nStart, int nEnd);
