@@ -325,21 +325,19 @@ TEST_F(TAChartWndTest, PointAndFigureAndTwoAxisChartsPrintTheirAreaInTheBackgrou
         // 100 x 80 placed 10 right and 20 down in the pane.
         ASSERT_TRUE(pWnd->CreateEx(0, AfxRegisterWndClass(CS_DBLCLKS), "", WS_CHILD, CRect(10, 20, 110, 100), Pane(),
                                    199));
-        CDibCanvas atPlace(rcPane.Width(), rcPane.Height());
-        atPlace.Fill(RGB(1, 2, 3));
-        pWnd->PrintTo(atPlace.DC(), 1);
-        EXPECT_EQ(Scheme(20), atPlace.Pixel(10, 20)) << pszName;
-        EXPECT_EQ(Scheme(20), atPlace.Pixel(109, 99)) << pszName;
-        EXPECT_EQ(RGB(1, 2, 3), atPlace.Pixel(9, 20)) << pszName;
-        EXPECT_EQ(RGB(1, 2, 3), atPlace.Pixel(110, 99)) << pszName;
-        EXPECT_EQ(RGB(1, 2, 3), atPlace.Pixel(109, 100)) << pszName;
-        CDibCanvas atOrigin(rcPane.Width(), rcPane.Height());
-        atOrigin.Fill(RGB(1, 2, 3));
-        pWnd->PrintTo(atOrigin.DC(), 0);
-        EXPECT_EQ(Scheme(20), atOrigin.Pixel(0, 0)) << pszName;
-        EXPECT_EQ(Scheme(20), atOrigin.Pixel(99, 79)) << pszName;
-        EXPECT_EQ(RGB(1, 2, 3), atOrigin.Pixel(100, 79)) << pszName;
-        EXPECT_EQ(RGB(1, 2, 3), atOrigin.Pixel(99, 80)) << pszName;
+        // At its place in the pane, then at the origin: the 100 x 80 area and nothing beside it.
+        for (int nOffset = 1; nOffset >= 0; --nOffset)
+        {
+            const CPoint o = nOffset ? CPoint(10, 20) : CPoint(0, 0);
+            CDibCanvas canvas(rcPane.Width(), rcPane.Height(), RGB(1, 2, 3));
+            pWnd->PrintTo(canvas.DC(), nOffset);
+            EXPECT_EQ(Scheme(20), canvas.Pixel(o.x, o.y)) << pszName << nOffset;
+            EXPECT_EQ(Scheme(20), canvas.Pixel(o.x + 99, o.y + 79)) << pszName << nOffset;
+            EXPECT_EQ(RGB(1, 2, 3), canvas.Pixel(o.x + 100, o.y + 79)) << pszName << nOffset;
+            EXPECT_EQ(RGB(1, 2, 3), canvas.Pixel(o.x + 99, o.y + 80)) << pszName << nOffset;
+            if (nOffset)
+                EXPECT_EQ(RGB(1, 2, 3), canvas.Pixel(9, 20)) << pszName;
+        }
         pWnd->DestroyWindow();
     }
 }
