@@ -53,13 +53,7 @@ protected:
     }
     void ShowEntry(int nEntry, int nID, int p1, int p2 = 0, int p3 = 0)
     {
-        CIndicatorSetting* p = settings.GetIndicator(8, nEntry);
-        ASSERT_TRUE(p != NULL);
-        p->SetSubChart(1);
-        p->SetID(1, nID);
-        p->SetParam(0, p1);
-        p->SetParam(1, p2);
-        p->SetParam(2, p3);
+        IndicatorFixtureShowEntry(settings, 8, nEntry, nID, p1, p2, p3);
     }
     CSize Digit()
     {
