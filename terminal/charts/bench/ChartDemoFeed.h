@@ -31,7 +31,7 @@ public:
                                   {{1, 1, (int)sizeof(ScriptedTradeTick)}});
 
         std::vector<INT32> dates;
-        for (INT32 d = nLastDate; (int)dates.size() < nBars; d = AddDays(d, -1))
+        for (INT32 d = nLastDate; (int)dates.size() < nBars; d = ScriptedAddDays(d, -1))
             if (!IsWeekend(d))
                 dates.insert(dates.begin(), d);
         std::vector<OVServiceBar> bars;
@@ -59,7 +59,7 @@ public:
         const OVServiceBar& last = bars.back();
         RTHeader2 h;
         memset(&h, 0, sizeof(h));
-        h.p.nTradingDate = LocalTime(nLastDate, 235959);
+        h.p.nTradingDate = ScriptedLocalTime(nLastDate, 235959);
         h.p.nPreClose = bars.size() > 1 ? bars[bars.size() - 2].nClose : last.nOpen;
         h.p.nOpen = last.nOpen;
         h.p.nHigh = last.nHigh;
@@ -84,27 +84,9 @@ public:
     }
 
 private:
-    static INT32 LocalTime(INT32 nDate, INT32 nTime)
-    {
-        struct tm tmv = {};
-        tmv.tm_year = nDate / 10000 - 1900;
-        tmv.tm_mon = nDate / 100 % 100 - 1;
-        tmv.tm_mday = nDate % 100;
-        tmv.tm_hour = nTime / 10000;
-        tmv.tm_min = nTime / 100 % 100;
-        tmv.tm_sec = nTime % 100;
-        tmv.tm_isdst = -1;
-        return (INT32)mktime(&tmv);
-    }
-    static INT32 AddDays(INT32 nDate, int nDays)
-    {
-        time_t t = (time_t)LocalTime(nDate, 120000) + (time_t)nDays * 86400;
-        struct tm* p = localtime(&t);
-        return (p->tm_year + 1900) * 10000 + (p->tm_mon + 1) * 100 + p->tm_mday;
-    }
     static bool IsWeekend(INT32 nDate)
     {
-        time_t t = (time_t)LocalTime(nDate, 120000);
+        time_t t = (time_t)ScriptedLocalTime(nDate, 120000);
         struct tm* p = localtime(&t);
         return p->tm_wday == 0 || p->tm_wday == 6;
     }

@@ -29,9 +29,7 @@ int main(int argc, char** argv)
     const int nBars = kIndicatorBenchShown + kIndicatorBenchWarmUp;
     CTickChartBenchFeed feed(kIndicatorBenchID);
     CStockFeed* pOld = ovStockSetFeed(&feed);
-    for (int i = 0; i < nBars; ++i)
-        feed.Trade(i);
-    feed.Quote(20170630);
+    feed.TradesAndQuote(nBars, 20170630);
 
     CColorSet colors;
     for (int i = 0; i < CColorSet::ColorCount; ++i)

@@ -40,9 +40,7 @@ int main(int argc, char** argv)
     CTickChartBenchFeed feed(kLatestBenchID);
     CStockFeed* pOld = ovStockSetFeed(&feed);
     feed.ReserveTrades((size_t)(nStored + nTrades));
-    for (int i = 0; i < nStored; ++i)
-        feed.Trade(i);
-    feed.Quote(20170703);
+    feed.TradesAndQuote(nStored, 20170703);
     feed.symbols[kLatestBenchID].nSession0 = 9001330;
     feed.hist[{kLatestBenchID, 2}] = LatestBenchBars(20170601, 500, 132900);
     feed.hist[{kLatestBenchID, 8}] = LatestBenchBars(20170601, 500, 0);

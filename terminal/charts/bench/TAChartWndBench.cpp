@@ -116,9 +116,7 @@ int main(int argc, char** argv)
     CTickChartBenchFeed feed(kChartBenchID);
     CStockFeed* pOld = ovStockSetFeed(&feed);
     feed.ReserveTrades((size_t)(nStored + 2 * nTrades));
-    for (int i = 0; i < nStored; ++i)
-        feed.Trade(i);
-    feed.Quote(20170703);
+    feed.TradesAndQuote(nStored, 20170703);
     feed.symbols[kChartBenchID].nSession0 = 9001330;
     // The stored tick history holds the day's trades so far.
     std::vector<OVServiceBar> ticks(nStored);

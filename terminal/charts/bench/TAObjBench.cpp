@@ -24,9 +24,7 @@ int main(int argc, char** argv)
     CTickChartBenchFeed feed(kTAObjBenchID);
     CStockFeed* pOld = ovStockSetFeed(&feed);
     feed.ReserveTrades((size_t)(nBars + nUpdates));
-    for (int i = 0; i < nBars; ++i)
-        feed.Trade(i);
-    feed.Quote(20170630);
+    feed.TradesAndQuote(nBars, 20170630);
 
     CStockKey* pKey = new CStockKey;
     int nResult = 1;

@@ -27,20 +27,19 @@ public:
     void ReserveTrades(size_t n) { symbols[m_strID].lists[1].bytes.reserve(n * sizeof(ScriptedTradeTick)); }
     // The i-th trade tick of the pattern.
     void Trade(int i) { Add(ID(), 1, 1, TradeTick(9 * 3600 + i % 16000, 10000 + (i * 7) % 101 - 50, 1 + i % 9, 'B')); }
+    // The pattern's first n trade ticks, then the day's quote.
+    void TradesAndQuote(int nTrades, INT32 nDate)
+    {
+        for (int i = 0; i < nTrades; ++i)
+            Trade(i);
+        Quote(nDate);
+    }
     // The day's quote, trading, dated at the end of day YYYYMMDD (local time).
     void Quote(INT32 nDate)
     {
-        struct tm tmv = {};
-        tmv.tm_year = nDate / 10000 - 1900;
-        tmv.tm_mon = nDate / 100 % 100 - 1;
-        tmv.tm_mday = nDate % 100;
-        tmv.tm_hour = 23;
-        tmv.tm_min = 59;
-        tmv.tm_sec = 59;
-        tmv.tm_isdst = -1;
         RTHeader2 h;
         memset(&h, 0, sizeof(h));
-        h.p.nTradingDate = (INT32)mktime(&tmv);
+        h.p.nTradingDate = ScriptedLocalTime(nDate, 235959);
         h.p.nOpen = h.p.nHigh = h.p.nLow = h.p.nPreClose = 10000;
         h.cState = 'T';
         h.nTotalVolume = 100000;

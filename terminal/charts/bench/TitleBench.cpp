@@ -31,9 +31,7 @@ int main(int argc, char** argv)
     CTickChartBenchFeed feed(kTitleBenchID);
     CStockFeed* pOld = ovStockSetFeed(&feed);
     feed.ReserveTrades((size_t)(nBars + nTicks));
-    for (int i = 0; i < nBars; ++i)
-        feed.Trade(i);
-    feed.Quote(20170630);
+    feed.TradesAndQuote(nBars, 20170630);
 
     CColorSet colors;
     for (int i = 0; i < CColorSet::ColorCount; ++i)

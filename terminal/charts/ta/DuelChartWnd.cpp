@@ -1,7 +1,5 @@
 #include "DuelChartWnd.h"
 
-#include "ColorSet.h"
-
 IMPLEMENT_DYNCREATE(CDuelChartWnd, CTABaseWnd)
 
 BEGIN_MESSAGE_MAP(CDuelChartWnd, CTABaseWnd)
@@ -23,11 +21,9 @@ BOOL CDuelChartWnd::PreCreateWindow(CREATESTRUCT& cs)
     return CTABaseWnd::PreCreateWindow(cs);
 }
 
-void CDuelChartWnd::Draw(CDC* pDC, const CRect& rcClient)
+void CDuelChartWnd::DrawChart(CDC* pDC, const CRect& rcClient)
 {
-    CColorSet* pColors = GetFrameColorSet(this);
-    if (pColors != NULL)
-        pDC->FillSolidRect(&rcClient, pColors->GetColor(20));
+    FillBackground(pDC, rcClient);
 }
 
 BOOL CDuelChartWnd::OnEraseBkgnd(CDC*)
@@ -38,32 +34,5 @@ BOOL CDuelChartWnd::OnEraseBkgnd(CDC*)
 void CDuelChartWnd::OnPaint()
 {
     CPaintDC dc(this);
-    CRect rc;
-    GetClientRect(&rc);
-    if (rc.IsRectEmpty())
-        return;
-    CDC mem;
-    CBitmap bmp;
-    if (!mem.CreateCompatibleDC(&dc) || !bmp.CreateCompatibleBitmap(&dc, rc.Width(), rc.Height()))
-        return;
-    CBitmap* pOld = mem.SelectObject(&bmp);
-    Draw(&mem, rc);
-    dc.BitBlt(0, 0, rc.Width(), rc.Height(), &mem, 0, 0, SRCCOPY);
-    mem.SelectObject(pOld);
-}
-
-void CDuelChartWnd::PrintTo(CDC* pDC, int nOffset)
-{
-    if (pDC == NULL || m_hWnd == NULL)
-        return;
-    CRect rc;
-    GetClientRect(&rc);
-    if (nOffset)
-    {
-        CRect rcWnd;
-        GetWindowRect(&rcWnd);
-        GetParent()->ScreenToClient(&rcWnd);
-        rc.OffsetRect(rcWnd.TopLeft());
-    }
-    Draw(pDC, rc);
+    PaintBuffered(&dc);
 }

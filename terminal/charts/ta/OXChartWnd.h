@@ -11,10 +11,8 @@ public:
     COXChartWnd();
     ~COXChartWnd() override;
 
-    void PrintTo(CDC* pDC, int nOffset) override;
-
 protected:
-    void Draw(CDC* pDC, const CRect& rcClient);
+    void DrawChart(CDC* pDC, const CRect& rcClient) override;
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     afx_msg void OnPaint();
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);

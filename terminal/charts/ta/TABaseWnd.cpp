@@ -1,5 +1,6 @@
 #include "TABaseWnd.h"
 
+#include "ColorSet.h"
 #include "KChartModeData.h"
 #include "KChartPaneWnd.h"
 #include "PageCells.h"
@@ -122,8 +123,56 @@ void CTABaseWnd::Redraw()
         Invalidate(TRUE);
 }
 
-void CTABaseWnd::PrintTo(CDC*, int)
+void CTABaseWnd::PrintTo(CDC* pDC, int nOffset)
 {
+    if (pDC == NULL || m_hWnd == NULL)
+        return;
+    CRect rc;
+    GetClientRect(&rc);
+    CPoint ptOffset(0, 0);
+    if (nOffset)
+    {
+        CRect rcWnd;
+        GetWindowRect(&rcWnd);
+        GetParent()->ScreenToClient(&rcWnd);
+        ptOffset = rcWnd.TopLeft();
+    }
+    const CPoint ptOld = pDC->OffsetViewportOrg(ptOffset.x, ptOffset.y);
+    DrawChart(pDC, rc);
+    pDC->SetViewportOrg(ptOld);
+}
+
+void CTABaseWnd::DrawChart(CDC*, const CRect&)
+{
+}
+
+void CTABaseWnd::PaintBuffered(CDC* pPaintDC)
+{
+    CRect rc;
+    GetClientRect(&rc);
+    if (pPaintDC == NULL || rc.IsRectEmpty())
+        return;
+    CDC mem;
+    CBitmap bmp;
+    if (!mem.CreateCompatibleDC(pPaintDC) || !bmp.CreateCompatibleBitmap(pPaintDC, rc.Width(), rc.Height()))
+        return;
+    CBitmap* pOld = mem.SelectObject(&bmp);
+    // Only the part to repaint is drawn and copied.
+    CRect rcUpdate;
+    if (pPaintDC->GetClipBox(&rcUpdate) == NULLREGION || rcUpdate.IsRectEmpty())
+        rcUpdate = rc;
+    mem.IntersectClipRect(&rcUpdate);
+    DrawChart(&mem, rc);
+    pPaintDC->BitBlt(rcUpdate.left, rcUpdate.top, rcUpdate.Width(), rcUpdate.Height(), &mem, rcUpdate.left,
+                     rcUpdate.top, SRCCOPY);
+    mem.SelectObject(pOld);
+}
+
+void CTABaseWnd::FillBackground(CDC* pDC, const CRect& rc)
+{
+    CColorSet* pColors = GetFrameColorSet(this);
+    if (pDC != NULL && pColors != NULL)
+        pDC->FillSolidRect(&rc, pColors->GetColor(20));
 }
 
 void CTABaseWnd::OnZoomCommand(UINT)

@@ -92,6 +92,14 @@ protected:
     void RepaintNow(BOOL bUpdate = TRUE);
     void OweRepaint();
 
+    // Draws the window's picture into rcClient (the client area); the base draws nothing. PrintTo
+    // and PaintBuffered draw through it.
+    virtual void DrawChart(CDC* pDC, const CRect& rcClient);
+    // The WM_PAINT of a chart: the part to repaint is drawn into a memory bitmap and copied in one go.
+    void PaintBuffered(CDC* pPaintDC);
+    // Fills rc with the window background colour of the frame's colours (nothing without them).
+    void FillBackground(CDC* pDC, const CRect& rc);
+
     void PostNcDestroy() override;
     afx_msg int OnCreate(LPCREATESTRUCT lpcs);
     afx_msg void OnDestroy();

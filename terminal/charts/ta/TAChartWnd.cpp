@@ -250,10 +250,7 @@ void CTAChartWnd::OnFontChange()
         m_nVisible = std::min(m_nVisible, m_nExtra + nN);
         m_nTotal = m_nExtra + nN;
         const int nShift = FitRange(nN);
-        int nCount, nOffset;
-        ComputeLoadWindow(nN, nCount, nOffset);
-        if (m_engine.LoadHistory(pKey, nFreq, m_nVisible, nCount, nOffset, nShift, m_nEnd >= nN) &&
-            LoadIndicatorSeries(pKey, pMode, nFreq))
+        if (LoadShownWindow(pKey, pMode, nFreq, nN, nShift))
         {
             if (m_nEnd >= nN - 1)
                 m_engine.AreSeriesCurrent(pKey);
@@ -302,10 +299,7 @@ void CTAChartWnd::OnIndicatorChange()
     m_engine.CreateIndicators(pKey, pMode, nFreq);
     ComputeOverlayFlag();
     const int nN = m_engine.GetTotalCount();
-    int nCount, nOffset;
-    ComputeLoadWindow(nN, nCount, nOffset);
-    if (!m_engine.LoadHistory(pKey, nFreq, m_nVisible, nCount, nOffset, 0, m_nEnd >= nN) ||
-        !LoadIndicatorSeries(pKey, pMode, nFreq))
+    if (!LoadShownWindow(pKey, pMode, nFreq, nN, 0))
         return;
     if (m_nEnd >= nN - 1 && !m_engine.AreSeriesCurrent(pKey))
         return;

@@ -49,7 +49,6 @@ public:
     void OnHScroll(UINT nCode, UINT nPos, CWnd* pScrollBar) override;
     void OnKey(UINT nChar, UINT nRepCnt, UINT nFlags) override;
     void Redraw() override;
-    void PrintTo(CDC* pDC, int nOffset) override;
     void OnZoomCommand(UINT nID) override;
     int WantsChar(const MSG* pMsg) override;
     int HasVScrollBar() override { return 0; }
@@ -94,6 +93,9 @@ protected:
     // Range and loading (TAChartWndRange.cpp).
     BOOL Reload(CStockKey* pKey, int nFreq);
     void ComputeLoadWindow(int nN, int& nCount, int& nOffset) const;
+    // Loads the shown window of the nN bars (moved by nShift) and the indicators' series; TRUE when
+    // both loaded.
+    BOOL LoadShownWindow(CStockKey* pKey, CKChartModeData* pMode, int nFreq, int nN, int nShift);
     int FitRange(int nN);
     BOOL LoadIndicatorSeries(CStockKey* pKey, CKChartModeData* pMode, int nFreq);
     BOOL CalcIndicators(CStockKey* pKey, int nStart, int nEnd);
@@ -115,7 +117,7 @@ protected:
     // Paint and scaling through the engine (TAChartWndPaint.cpp).
     int RescaleRanges(CStockKey* pKey, CKChartModeData* pMode, int bForce, int* pChanged);
     void RescaleLegends();
-    void DrawChart(CDC* pDC, const CRect& rcClient);
+    void DrawChart(CDC* pDC, const CRect& rcClient) override;
     CRect AxisStrip(const CRect& rcPanel, int nTextHeight, BOOL bLast) const;
     CColorSet* GetColors();
 

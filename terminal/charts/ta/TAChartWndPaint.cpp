@@ -137,43 +137,7 @@ BOOL CTAChartWnd::OnEraseBkgnd(CDC*)
 void CTAChartWnd::OnPaint()
 {
     CPaintDC dc(this);
-    CRect rc;
-    GetClientRect(&rc);
-    if (rc.IsRectEmpty())
-        return;
-    CDC mem;
-    CBitmap bmp;
-    if (!mem.CreateCompatibleDC(&dc) || !bmp.CreateCompatibleBitmap(&dc, rc.Width(), rc.Height()))
-        return;
-    CBitmap* pOld = mem.SelectObject(&bmp);
-    // Only the part to repaint is drawn and copied.
-    CRect rcUpdate;
-    if (dc.GetClipBox(&rcUpdate) == NULLREGION || rcUpdate.IsRectEmpty())
-        rcUpdate = rc;
-    mem.IntersectClipRect(&rcUpdate);
-    DrawChart(&mem, rc);
-    dc.BitBlt(rcUpdate.left, rcUpdate.top, rcUpdate.Width(), rcUpdate.Height(), &mem, rcUpdate.left, rcUpdate.top,
-              SRCCOPY);
-    mem.SelectObject(pOld);
-}
-
-void CTAChartWnd::PrintTo(CDC* pDC, int nOffset)
-{
-    if (pDC == NULL || m_hWnd == NULL)
-        return;
-    CRect rc;
-    GetClientRect(&rc);
-    CPoint ptOffset(0, 0);
-    if (nOffset)
-    {
-        CRect rcWnd;
-        GetWindowRect(&rcWnd);
-        GetParent()->ScreenToClient(&rcWnd);
-        ptOffset = rcWnd.TopLeft();
-    }
-    const CPoint ptOld = pDC->OffsetViewportOrg(ptOffset.x, ptOffset.y);
-    DrawChart(pDC, rc);
-    pDC->SetViewportOrg(ptOld);
+    PaintBuffered(&dc);
 }
 
 namespace {

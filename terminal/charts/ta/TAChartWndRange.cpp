@@ -38,6 +38,14 @@ void CTAChartWnd::ComputeLoadWindow(int nN, int& nCount, int& nOffset) const
     nOffset = std::max(0, std::min(nPeriod - 1, m_nStart));
 }
 
+BOOL CTAChartWnd::LoadShownWindow(CStockKey* pKey, CKChartModeData* pMode, int nFreq, int nN, int nShift)
+{
+    int nCount, nOffset;
+    ComputeLoadWindow(nN, nCount, nOffset);
+    return m_engine.LoadHistory(pKey, nFreq, m_nVisible, nCount, nOffset, nShift, m_nEnd >= nN) &&
+           LoadIndicatorSeries(pKey, pMode, nFreq);
+}
+
 int CTAChartWnd::FitRange(int nN)
 {
     m_nTotal = std::max(m_nVisible, m_nExtra + nN);
@@ -94,10 +102,7 @@ BOOL CTAChartWnd::Reload(CStockKey* pKey, int nFreq)
     m_nEnd = m_nTotal - 1;
     m_nStart = m_nVisible >= 1 ? std::max(0, m_nEnd - m_nVisible + 1) : m_nEnd;
 
-    int nCount, nOffset;
-    ComputeLoadWindow(nN, nCount, nOffset);
-    BOOL bOK = m_engine.LoadHistory(pKey, nFreq, m_nVisible, nCount, nOffset, 0, m_nEnd >= nN) &&
-               LoadIndicatorSeries(pKey, pMode, nFreq);
+    BOOL bOK = LoadShownWindow(pKey, pMode, nFreq, nN, 0);
     if (bOK)
     {
         m_engine.AreSeriesCurrent(pKey);
@@ -358,10 +363,7 @@ void CTAChartWnd::OnZoomCommand(UINT nID)
         m_nEnd = m_nTotal - 1;
     }
     UpdateScrollBar();
-    int nCount, nOffset;
-    ComputeLoadWindow(nN, nCount, nOffset);
-    if (m_engine.LoadHistory(pKey, nFreq, m_nVisible, nCount, nOffset, nShift, m_nEnd >= nN) &&
-        LoadIndicatorSeries(pKey, pMode, nFreq))
+    if (LoadShownWindow(pKey, pMode, nFreq, nN, nShift))
     {
         if (m_nEnd >= nN - 1)
             m_engine.AreSeriesCurrent(pKey);

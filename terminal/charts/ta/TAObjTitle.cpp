@@ -97,6 +97,18 @@ BOOL Fits(const TATitleLine& line, double dNeeded)
     return (double)line.rc.Width() >= dNeeded * line.dFactor;
 }
 
+// A text and the gap before the next field, in the value colour, when they fit; the line's left
+// edge moves past them.
+BOOL PutGappedText(CDC* pDC, TATitleLine& line, CFontEntry* pFont, const CString& str)
+{
+    const int w = TextWidth(pDC, pFont, str);
+    if (!Fits(line, line.nGap + w))
+        return FALSE;
+    DrawTitleText(pDC, pFont, str, line.rc.left, line.rc, line.crValue);
+    line.rc.left += w + line.nGap;
+    return TRUE;
+}
+
 COLORREF TitleColor(const TATitleLine& line, int nEntry)
 {
     return line.pColors != NULL ? line.pColors->GetColor(nEntry) : RGB(0, 0, 0);
@@ -263,12 +275,7 @@ BOOL CTAObj::DrawTitleField(CDC* pDC, TATitleLine& line, int nField)
             strFreq = TitleString(IDS_TITLE_FREQ_BASE + line.nFreq, "");
         if (strFreq.IsEmpty())
             return TRUE;
-        const int wFreq = TextWidth(pDC, line.pNameFont, strFreq);
-        if (!Fits(line, G + wFreq))
-            return FALSE;
-        DrawTitleText(pDC, line.pNameFont, strFreq, line.rc.left, line.rc, line.crValue);
-        line.rc.left += wFreq + G;
-        return TRUE;
+        return PutGappedText(pDC, line, line.pNameFont, strFreq);
     }
     case 47:
     {
@@ -286,12 +293,7 @@ BOOL CTAObj::DrawTitleField(CDC* pDC, TATitleLine& line, int nField)
             else
                 str.Format(TitleString(IDS_TITLE_DATE, "%02d/%02d/%02d"), d / 10000, d / 100 % 100, d % 100);
         }
-        const int w = TextWidth(pDC, line.pValueFont, str);
-        if (!Fits(line, G + w))
-            return FALSE;
-        DrawTitleText(pDC, line.pValueFont, str, line.rc.left, line.rc, line.crValue);
-        line.rc.left += w + G;
-        return TRUE;
+        return PutGappedText(pDC, line, line.pValueFont, str);
     }
     case 7: case 8: case 9: case 48:
     {

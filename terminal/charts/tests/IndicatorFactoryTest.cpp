@@ -35,13 +35,7 @@ protected:
     }
     void ShowEntry(CKChartModeData& s, int nEntry, int nID, int p1, int p2 = 0, int p3 = 0)
     {
-        CIndicatorSetting* p = s.GetIndicator(s.GetFreq(), nEntry);
-        ASSERT_TRUE(p != NULL);
-        p->SetSubChart(1);
-        p->SetID(1, nID);
-        p->SetParam(0, p1);
-        p->SetParam(1, p2);
-        p->SetParam(2, p3);
+        IndicatorFixtureShowEntry(s, s.GetFreq(), nEntry, nID, p1, p2, p3);
     }
     // A loaded day chart of n bars, all of them shown.
     void Load(CTAObj& obj, int n)

@@ -1,6 +1,7 @@
 // Helpers of the indicator tests: a colour scheme with a distinct colour per entry, input lists
 // of bar records, bars of a drawing context (drawn into a CDibCanvas, whose pixels the tests
-// read) and an indicator of any id and draw style whose values the tests set.
+// read), an indicator of any id and draw style whose values the tests set, and an entry of the
+// settings' indicator lists shown as a sub-chart.
 #pragma once
 
 #include <afxwin.h>
@@ -11,11 +12,27 @@
 #include "ColorSet.h"
 #include "DibCanvas.h"
 #include "IndicatorBase.h"
+#include "IndicatorSetting.h"
+#include "KChartModeData.h"
 #include "OVHistData.h"
 #include "OVSaveBmp.h"
 #include "TAObj.h"
 
 #include <gtest/gtest.h>
+
+// Entry nEntry of frequency nFreq's indicator list shown as a sub-chart: indicator nID with up to
+// three parameters.
+inline void IndicatorFixtureShowEntry(CKChartModeData& s, int nFreq, int nEntry, int nID, int p1, int p2 = 0,
+                                      int p3 = 0)
+{
+    CIndicatorSetting* p = s.GetIndicator(nFreq, nEntry);
+    ASSERT_TRUE(p != NULL);
+    p->SetSubChart(1);
+    p->SetID(1, nID);
+    p->SetParam(0, p1);
+    p->SetParam(1, p2);
+    p->SetParam(2, p3);
+}
 
 // Entry n of the test scheme: red n & 255, green 40 + 60 * (n >> 8), blue 90 + n % 7 * 20.
 inline COLORREF IndicatorFixtureColor(int n)

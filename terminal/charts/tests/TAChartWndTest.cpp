@@ -6,6 +6,7 @@
 #include "DuelChartWnd.h"
 #include "LogCapture.h"
 #include "OXChartWnd.h"
+#include "PaintRecorder.h"
 #include "SavePanelPng.h"
 #include "TestFolder.h"
 
@@ -14,25 +15,6 @@
 namespace {
 
 const INT32 kDay = 20240610;
-
-// Windows of this thread that received WM_PAINT.
-std::vector<HWND> g_painted;
-HHOOK g_paintHook = NULL;
-LRESULT CALLBACK RecordPaints(int nCode, WPARAM wParam, LPARAM lParam)
-{
-    const CWPSTRUCT* p = reinterpret_cast<const CWPSTRUCT*>(lParam);
-    if (nCode >= 0 && p->message == WM_PAINT)
-        g_painted.push_back(p->hwnd);
-    return ::CallNextHookEx(g_paintHook, nCode, wParam, lParam);
-}
-
-BOOL WasPainted(HWND hWnd)
-{
-    for (HWND h : g_painted)
-        if (h == hWnd)
-            return TRUE;
-    return FALSE;
-}
 
 class TAChartWndTest : public CTAChartWndFixture
 {
@@ -43,8 +25,7 @@ protected:
         SetQuote(kDay, 100, 110, 90, 1000);
         // 120 days stored up to the day before the quote's day.
         SetHistory(KCHART_FREQ_DAY, DailyBars(TAFixtureAddDays(kDay, -120), 120), TAFixtureAddDays(kDay, -1));
-        g_painted.clear();
-        g_paintHook = ::SetWindowsHookEx(WH_CALLWNDPROC, RecordPaints, NULL, ::GetCurrentThreadId());
+        paints.reset(new CPaintRecorder);
     }
     // The close of the newest loaded bar of the chart's price window.
     INT32 NewestClose()
@@ -53,9 +34,11 @@ protected:
         const OVHistData* pBars = p != NULL ? static_cast<const OVHistData*>(p->GetBuffer()) : NULL;
         return pBars != NULL && p->GetEndIndex() > 0 ? pBars[p->GetEndIndex() - 1].nClose : -1;
     }
+    std::unique_ptr<CPaintRecorder> paints;
+
     void TearDown() override
     {
-        ::UnhookWindowsHookEx(g_paintHook);
+        paints.reset();
         CTAChartWndFixture::TearDown();
     }
 };
@@ -219,18 +202,18 @@ TEST_F(TAChartWndTest, AHeldRepaintIsMadeWhenTheSplitterDragEnds)
 
     // History arrives during the drag: reloaded, but not painted.
     Chart()->ValidateRect(NULL);
-    g_painted.clear();
+    paints->painted.clear();
     std::vector<BYTE> record(28, 0);
     memcpy(record.data(), kID, strlen(kID));
     Chart()->OnDataNotify(10, (LPARAM)record.data(), 1);
     PumpMessages();
-    EXPECT_FALSE(WasPainted(Chart()->m_hWnd));
+    EXPECT_FALSE(paints->WasPainted(Chart()->m_hWnd));
     EXPECT_EQ(1, Chart()->IsRedrawPending());
     EXPECT_EQ(1, Pane()->IsRedrawPending());
 
     // The drag ends: the chart is painted and owes nothing.
     split.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(bar.x, bar.y));
-    EXPECT_TRUE(WasPainted(Chart()->m_hWnd));
+    EXPECT_TRUE(paints->WasPainted(Chart()->m_hWnd));
     EXPECT_EQ(0, Chart()->IsRedrawPending());
     EXPECT_EQ(0, Pane()->IsRedrawPending());
 }
@@ -240,11 +223,11 @@ TEST_F(TAChartWndTest, WithoutADragTheDataRepaintIsMadeAtOnce)
     LayPage(640, 480);
     Open();
     Chart()->ValidateRect(NULL);
-    g_painted.clear();
+    paints->painted.clear();
     std::vector<BYTE> record(28, 0);
     memcpy(record.data(), kID, strlen(kID));
     Chart()->OnDataNotify(10, (LPARAM)record.data(), 1);
-    EXPECT_TRUE(WasPainted(Chart()->m_hWnd));
+    EXPECT_TRUE(paints->WasPainted(Chart()->m_hWnd));
     EXPECT_EQ(0, Chart()->IsRedrawPending());
 }
 
@@ -326,6 +309,37 @@ TEST_F(TAChartWndTest, PrintingDrawsAtTheChartsPlaceInThePaneOrAtTheOrigin)
     Chart()->PrintTo(atOrigin.DC(), 0);
     EXPECT_EQ(Scheme(349), atOrigin.Pixel(edge.x, edge.y));
     EXPECT_NE(Scheme(349), atOrigin.Pixel(10 + edge.x, 20 + edge.y));
+}
+
+TEST_F(TAChartWndTest, PointAndFigureAndTwoAxisChartsPrintTheirAreaInTheBackgroundColour)
+{
+    LayPage(640, 480);
+    Open();
+    CRect rcPane;
+    Pane()->GetClientRect(&rcPane);
+    const char* names[] = {"COXChartWnd", "CDuelChartWnd"};
+    for (const char* pszName : names)
+    {
+        CTABaseWnd* pWnd = dynamic_cast<CTABaseWnd*>(CRuntimeClass::FromName(pszName)->CreateObject());
+        ASSERT_TRUE(pWnd != NULL) << pszName;
+        // 100 x 80 placed 10 right and 20 down in the pane.
+        ASSERT_TRUE(pWnd->CreateEx(0, AfxRegisterWndClass(CS_DBLCLKS), "", WS_CHILD, CRect(10, 20, 110, 100), Pane(),
+                                   199));
+        // At its place in the pane, then at the origin: the 100 x 80 area and nothing beside it.
+        for (int nOffset = 1; nOffset >= 0; --nOffset)
+        {
+            const CPoint o = nOffset ? CPoint(10, 20) : CPoint(0, 0);
+            CDibCanvas canvas(rcPane.Width(), rcPane.Height(), RGB(1, 2, 3));
+            pWnd->PrintTo(canvas.DC(), nOffset);
+            EXPECT_EQ(Scheme(20), canvas.Pixel(o.x, o.y)) << pszName << nOffset;
+            EXPECT_EQ(Scheme(20), canvas.Pixel(o.x + 99, o.y + 79)) << pszName << nOffset;
+            EXPECT_EQ(RGB(1, 2, 3), canvas.Pixel(o.x + 100, o.y + 79)) << pszName << nOffset;
+            EXPECT_EQ(RGB(1, 2, 3), canvas.Pixel(o.x + 99, o.y + 80)) << pszName << nOffset;
+            if (nOffset)
+                EXPECT_EQ(RGB(1, 2, 3), canvas.Pixel(9, 20)) << pszName;
+        }
+        pWnd->DestroyWindow();
+    }
 }
 
 TEST_F(TAChartWndTest, ATradeRepaintsTheNewestBarsColumnAndNotTheWholeChart)

@@ -18,23 +18,13 @@
 // Local time of a day YYYYMMDD at HHMMSS.
 inline INT32 TAFixtureTime(INT32 nDate, INT32 nTime)
 {
-    struct tm tmv = {};
-    tmv.tm_year = nDate / 10000 - 1900;
-    tmv.tm_mon = nDate / 100 % 100 - 1;
-    tmv.tm_mday = nDate % 100;
-    tmv.tm_hour = nTime / 10000;
-    tmv.tm_min = nTime / 100 % 100;
-    tmv.tm_sec = nTime % 100;
-    tmv.tm_isdst = -1;
-    return (INT32)mktime(&tmv);
+    return ScriptedLocalTime(nDate, nTime);
 }
 
 // The day n days after a day YYYYMMDD.
 inline INT32 TAFixtureAddDays(INT32 nDate, int nDays)
 {
-    time_t t = (time_t)TAFixtureTime(nDate, 120000) + (time_t)nDays * 86400;
-    struct tm* p = localtime(&t);
-    return (p->tm_year + 1900) * 10000 + (p->tm_mon + 1) * 100 + p->tm_mday;
+    return ScriptedAddDays(nDate, nDays);
 }
 
 inline OVServiceBar TAFixtureBar(INT32 nDate, INT32 nTime, INT32 nClose, INT32 nVolume)

@@ -7,39 +7,19 @@
 #include "IndicatorSetting.h"
 #include "KChartModeData.h"
 #include "SavePanelPng.h"
-#include "TAObjFixture.h"
+#include "TAObjTextFixture.h"
 
 #include <algorithm>
 
 namespace {
 
-class TAObjLegendTest : public CTAObjFixture
+class TAObjLegendTest : public CTAObjTextFixture
 {
 protected:
-    void SetUp() override
-    {
-        CTAObjFixture::SetUp();
-        IndicatorFixtureFillColors(colors);
-        settings.SetFontSize(16);
-        settings.SetTextFontFace("新細明體");
-        settings.SetDigitFontFace("Arial");
-        settings.SetFreq(8);
-    }
-
     // A quote with the state (field 12) and the settlement mark (field 5).
     void SetMarkQuote(char cState, char cSettlement = ' ')
     {
-        RTHeader2 h;
-        memset(&h, 0, sizeof(h));
-        h.p.nTradingDate = TAFixtureTime(20170710, 235959);
-        h.p.cSettlement = cSettlement;
-        h.p.nPreClose = 100;
-        h.cState = cState;
-        h.nLotSize = 1;
-        const BYTE* p = reinterpret_cast<const BYTE*>(&h);
-        feed.quotes[kID] = std::vector<BYTE>(p, p + sizeof(h));
-        if (key != NULL)
-            key->UpdateQuote();
+        CTAObjTextFixture::SetMarkQuote(20170710, 100, 0, 0, cState, cSettlement);
     }
     void NewKey(int nSymbolType)
     {
@@ -73,13 +53,7 @@ protected:
     }
     void ShowEntry(int nEntry, int nID, int p1, int p2 = 0, int p3 = 0)
     {
-        CIndicatorSetting* p = settings.GetIndicator(8, nEntry);
-        ASSERT_TRUE(p != NULL);
-        p->SetSubChart(1);
-        p->SetID(1, nID);
-        p->SetParam(0, p1);
-        p->SetParam(1, p2);
-        p->SetParam(2, p3);
+        IndicatorFixtureShowEntry(settings, 8, nEntry, nID, p1, p2, p3);
     }
     CSize Digit()
     {
@@ -89,19 +63,7 @@ protected:
         dib.DC()->SelectObject(pOld);
         return sz;
     }
-    int LargerWidth(const CString& str)
-    {
-        CDibCanvas dib(4, 4);
-        CFont* pOld = dib.DC()->SelectObject(settings.GetLargerFont(1)->GetFont());
-        const int w = dib.DC()->GetTextExtent(str).cx;
-        dib.DC()->SelectObject(pOld);
-        return w;
-    }
-    static COLORREF C(int nEntry) { return IndicatorFixtureColor(nEntry); }
-
-    CColorSet colors;
-    CKChartModeData settings;
-    CTAObj obj;
+    int LargerWidth(const CString& str) { return Width(settings.GetLargerFont(1), str); }
 };
 
 TEST_F(TAObjLegendTest, AveragesShareTheFirstRowAndTheOtherOverlaysGetRowsOfTheirOwn)

@@ -4,7 +4,8 @@
 #include "IndicatorFixture.h"
 #include "KChartModeData.h"
 #include "Lookups.h"
-#include "TAObjFixture.h"
+#include "MetafileText.h"
+#include "TAObjTextFixture.h"
 
 #include <string>
 #include <vector>
@@ -23,21 +24,10 @@ int CALLBACK CollectTitleRuns(HDC, HANDLETABLE*, const ENHMETARECORD* pRec, int,
     auto* pState = reinterpret_cast<std::pair<std::vector<TitleRun>*, COLORREF>*>(lParam);
     if (pRec->iType == EMR_SETTEXTCOLOR)
         pState->second = reinterpret_cast<const EMRSETTEXTCOLOR*>(pRec)->crColor;
-    else if (pRec->iType == EMR_EXTTEXTOUTA || pRec->iType == EMR_EXTTEXTOUTW)
+    else
     {
-        const EMREXTTEXTOUTA* p = reinterpret_cast<const EMREXTTEXTOUTA*>(pRec);
-        const BYTE* pBase = reinterpret_cast<const BYTE*>(pRec);
         std::string s;
-        if (pRec->iType == EMR_EXTTEXTOUTA)
-            s.assign(reinterpret_cast<const char*>(pBase + p->emrtext.offString), p->emrtext.nChars);
-        else
-        {
-            const wchar_t* w = reinterpret_cast<const wchar_t*>(pBase + p->emrtext.offString);
-            char buf[512] = "";
-            ::WideCharToMultiByte(950, 0, w, (int)p->emrtext.nChars, buf, sizeof(buf) - 1, NULL, NULL);
-            s = buf;
-        }
-        if (!s.empty())
+        if (MetafileRecordText(pRec, s) && !s.empty())
             pState->first->push_back({s, pState->second});
     }
     return 1;
@@ -73,40 +63,16 @@ OVHistData Bar(INT32 nDate, INT32 nTime, INT32 nOpen, INT32 nHigh, INT32 nLow, I
     return b;
 }
 
-class TAObjTitleTest : public CTAObjFixture
+class TAObjTitleTest : public CTAObjTextFixture
 {
 protected:
     void SetUp() override
     {
-        CTAObjFixture::SetUp();
-        IndicatorFixtureFillColors(colors);
-        settings.SetFontSize(16);
-        settings.SetTextFontFace("新細明體");
-        settings.SetDigitFontFace("Arial");
-        settings.SetFreq(8);
+        CTAObjTextFixture::SetUp();
         obj.SetColorSet(&colors);
         // Three day bars: the title shows the last against the one before.
         bars = {Bar(20170601, 0, 9900, 10100, 9800, 10000, 900), Bar(20170602, 0, 9950, 10100, 9900, 10000, 1000),
                 Bar(20170605, 0, 10050, 10300, 9900, 10200, 1500)};
-    }
-
-    // A quote of a day with the reference price, the limits, the state (field 12) and the
-    // settlement mark (field 5).
-    void SetMarkQuote(INT32 nDate, INT32 nReference, INT32 nUp, INT32 nDown, char cState, char cSettlement = ' ')
-    {
-        RTHeader2 h;
-        memset(&h, 0, sizeof(h));
-        h.p.nTradingDate = TAFixtureTime(nDate, 235959);
-        h.p.cSettlement = cSettlement;
-        h.p.nPreClose = nReference;
-        h.cState = cState;
-        h.nUpLimit = nUp;
-        h.nDownLimit = nDown;
-        h.nLotSize = 1;
-        const BYTE* p = reinterpret_cast<const BYTE*>(&h);
-        feed.quotes[kID] = std::vector<BYTE>(p, p + sizeof(h));
-        if (key != NULL)
-            key->UpdateQuote();
     }
 
     // What the title draws into an enhanced metafile (a printer's when bPrinting).
@@ -128,24 +94,12 @@ protected:
         return runs;
     }
 
-    int Width(CFontEntry* pFont, const CString& str)
-    {
-        CDibCanvas dib(4, 4);
-        CFont* pOld = dib.DC()->SelectObject(pFont->GetFont());
-        const int w = dib.DC()->GetTextExtent(str).cx;
-        dib.DC()->SelectObject(pOld);
-        return w;
-    }
     int Gap() { return Width(settings.GetLargerFont(1), "9"); }
 
-    static COLORREF C(int nEntry) { return IndicatorFixtureColor(nEntry); }
     static constexpr COLORREF kValueColor = RGB(1, 2, 3);
     // A quote day after the bars': no limits or reference for them.
     static constexpr INT32 kOtherDay = 20170607;
 
-    CColorSet colors;
-    CKChartModeData settings;
-    CTAObj obj;
     std::vector<OVHistData> bars;
 };
 

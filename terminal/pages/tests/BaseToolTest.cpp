@@ -355,17 +355,7 @@ DcState Capture(CDC* pDC)
 
 TEST_F(BaseToolTest, EveryToolDrawingKeepsTheDcState)
 {
-    // One object of each line tool stored.
-    Use(TOOL_TREND);
-    Drag(CPoint(105, 20), CPoint(305, 100));
-    Use(TOOL_VERT);
-    Click(CPoint(Chart::BarX(3), 50));
-    Use(TOOL_HORZ);
-    Click(CPoint(150, 170));
-    Use(TOOL_PARALLEL);
-    Drag(CPoint(105, 90), CPoint(305, 30));
-    Move(CPoint(205, 80), 0);
-    Press(CPoint(205, 80));
+    DrawOneOfEachLine();
     const std::vector<CToolObject> objs = Stored();
     ASSERT_EQ(4u, objs.size());
     CTrendTool* pTrend = dynamic_cast<CTrendTool*>(Tool(TOOL_TREND));

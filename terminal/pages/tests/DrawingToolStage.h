@@ -117,6 +117,21 @@ protected:
         Press(pt);
         Release(pt);
     }
+    // One object of each line tool stored: a trend line, a vertical and a horizontal line and a
+    // parallel pair.
+    void DrawOneOfEachLine()
+    {
+        Use(TOOL_TREND);
+        Drag(CPoint(105, 20), CPoint(305, 100));
+        Use(TOOL_VERT);
+        Click(CPoint(CTestChartWnd::BarX(3), 50));
+        Use(TOOL_HORZ);
+        Click(CPoint(150, 170));
+        Use(TOOL_PARALLEL);
+        Drag(CPoint(105, 90), CPoint(305, 30));
+        Move(CPoint(205, 80), 0);
+        Press(CPoint(205, 80));
+    }
     // Key down and up with the keys held meanwhile (VK_SHIFT, VK_CONTROL).
     void Key(UINT nKey, std::initializer_list<int> held = {})
     {

@@ -5,6 +5,7 @@
 #include "HorzTool.h"
 #include "ParallelTool.h"
 #include "PropIO.h"
+#include "ToolPageFile.h"
 #include "TrendTool.h"
 #include "VertTool.h"
 #include "XmlDoc.h"
@@ -362,77 +363,15 @@ TEST_F(LineToolsTest, EraserRemovesAVerticalLineFromAnyPanel)
     EXPECT_TRUE(Stored().empty());
 }
 
-// The pane record's drawing-tool text written to a page file and read back.
-class LineToolsPageFile
-{
-public:
-    LineToolsPageFile()
-    {
-        char dir[MAX_PATH];
-        ::GetTempPathA(MAX_PATH, dir);
-        m_dir = std::string(dir) + "ovk_linetools_" + std::to_string(::GetCurrentProcessId()) + "\\";
-        ::CreateDirectoryA(m_dir.c_str(), nullptr);
-        m_path = m_dir + "page.xml";
-    }
-    ~LineToolsPageFile()
-    {
-        ::DeleteFileA(m_path.c_str());
-        ::RemoveDirectoryA(m_dir.c_str());
-    }
-    void Save(const CPaneRecord& record)
-    {
-        CXmlDoc doc;
-        ASSERT_TRUE(doc.LoadXml("<Page/>"));
-        IPropNode* page = CreateXmlPropNode(doc.GetRoot(), 1);
-        ASSERT_NE(page, nullptr);
-        IPropNode* cell = page->GetChild("Cell");
-        ASSERT_NE(cell, nullptr);
-        CPropIO io(cell);
-        record.SaveToolData(io);
-        cell->Release();
-        CString xml;
-        ASSERT_TRUE(page->HasXml(xml));
-        page->Release();
-        CString text = "<?xml version='1.0' encoding='big5'?>\n" + xml;
-        ASSERT_EQ(ovkSaveFileSafe(m_path.c_str(), (LPCTSTR)text, (size_t)text.GetLength()), 1);
-    }
-    void Load(CPaneRecord& record)
-    {
-        CXmlDoc doc;
-        ASSERT_TRUE(doc.LoadFile(m_path.c_str()));
-        IPropNode* page = CreateXmlPropNode(doc.GetRoot(), 0);
-        ASSERT_NE(page, nullptr);
-        IPropNode* cell = page->GetChild("Cell");
-        ASSERT_NE(cell, nullptr);
-        CPropIO io(cell);
-        record.LoadToolData(io);
-        cell->Release();
-        page->Release();
-    }
-
-private:
-    std::string m_dir;
-    std::string m_path;
-};
-
 TEST_F(LineToolsTest, LinesSurviveSavingAndReopeningThePage)
 {
-    Use(TOOL_TREND);
-    Drag(CPoint(105, 20), CPoint(305, 100));
-    Use(TOOL_VERT);
-    Click(CPoint(Chart::BarX(3), 50));
-    Use(TOOL_HORZ);
-    Click(CPoint(150, 170));
-    Use(TOOL_PARALLEL);
-    Drag(CPoint(105, 90), CPoint(305, 30));
-    Move(CPoint(205, 80), 0);
-    Press(CPoint(205, 80));
+    DrawOneOfEachLine();
     const std::vector<CToolObject> drawn = Stored();
     ASSERT_EQ(4u, drawn.size());
     CDibCanvas before(Chart::kClientCx, Chart::kClientCy);
     Paint(chart, before);
 
-    LineToolsPageFile file;
+    ToolPageFile file("ovk_linetools_");
     file.Save(*chart.record);
     CPaneRecord reopened;
     file.Load(reopened);

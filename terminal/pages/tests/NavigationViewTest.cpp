@@ -4,6 +4,7 @@
 #include <afxprint.h>
 #include "AppContext.h"
 #include "DibCanvas.h"
+#include "MetafileText.h"
 #include "ModuleCatalog.h"
 #include "NavigationViewWnd.h"
 #include "PageTestHost.h"
@@ -387,20 +388,9 @@ TEST_F(NavigationViewTest, TheFooterTimeIsOnATwentyFourHourDial)
 int CALLBACK CollectTexts(HDC, HANDLETABLE*, const ENHMETARECORD* pRecord, int, LPARAM lParam)
 {
     auto* pTexts = reinterpret_cast<std::vector<std::string>*>(lParam);
-    if (pRecord->iType == EMR_EXTTEXTOUTW)
-    {
-        const EMREXTTEXTOUTW* p = reinterpret_cast<const EMREXTTEXTOUTW*>(pRecord);
-        const WCHAR* pw = reinterpret_cast<const WCHAR*>(reinterpret_cast<const BYTE*>(p) + p->emrtext.offString);
-        char sz[512] = {};
-        ::WideCharToMultiByte(950, 0, pw, (int)p->emrtext.nChars, sz, sizeof(sz) - 1, NULL, NULL);
-        pTexts->push_back(sz);
-    }
-    else if (pRecord->iType == EMR_EXTTEXTOUTA)
-    {
-        const EMREXTTEXTOUTA* p = reinterpret_cast<const EMREXTTEXTOUTA*>(pRecord);
-        const char* pa = reinterpret_cast<const char*>(p) + p->emrtext.offString;
-        pTexts->push_back(std::string(pa, p->emrtext.nChars));
-    }
+    std::string s;
+    if (MetafileRecordText(pRecord, s))
+        pTexts->push_back(s);
     return 1;
 }
 

@@ -1,6 +1,7 @@
 // The drawn-tool text of a chart cell: tool texts, sections and the pane record's property.
 #include "PaneRecord.h"
 #include "PropIO.h"
+#include "ToolPageFile.h"
 #include "ToolStore.h"
 #include "XmlDoc.h"
 #include "XmlPropNode.h"
@@ -417,57 +418,10 @@ TEST(ToolStoreTest, ReplaceSectionRefusesMalformedInputAndKeepsTheCell)
 }
 
 // The pane record's tools written to a Big5 page file and read back by a new record.
-class PaneRecordToolTest : public testing::Test
+class PaneRecordToolTest : public testing::Test, protected ToolPageFile
 {
 protected:
-    void SetUp() override
-    {
-        char dir[MAX_PATH];
-        GetTempPathA(MAX_PATH, dir);
-        m_dir = std::string(dir) + "ovk_toolstore_" + std::to_string(GetCurrentProcessId()) + "\\";
-        CreateDirectoryA(m_dir.c_str(), nullptr);
-        m_path = m_dir + "page.xml";
-    }
-    void TearDown() override
-    {
-        DeleteFileA(m_path.c_str());
-        RemoveDirectoryA(m_dir.c_str());
-    }
-
-    void Save(const CPaneRecord& record)
-    {
-        CXmlDoc doc;
-        ASSERT_TRUE(doc.LoadXml("<Page/>"));
-        IPropNode* page = CreateXmlPropNode(doc.GetRoot(), 1);
-        ASSERT_NE(page, nullptr);
-        IPropNode* cell = page->GetChild("Cell");
-        ASSERT_NE(cell, nullptr);
-        CPropIO io(cell);
-        record.SaveToolData(io);
-        cell->Release();
-        CString xml;
-        ASSERT_TRUE(page->HasXml(xml));
-        page->Release();
-        CString text = "<?xml version='1.0' encoding='big5'?>\n" + xml;
-        ASSERT_EQ(ovkSaveFileSafe(m_path.c_str(), (LPCTSTR)text, (size_t)text.GetLength()), 1);
-    }
-
-    void Load(CPaneRecord& record)
-    {
-        CXmlDoc doc;
-        ASSERT_TRUE(doc.LoadFile(m_path.c_str()));
-        IPropNode* page = CreateXmlPropNode(doc.GetRoot(), 0);
-        ASSERT_NE(page, nullptr);
-        IPropNode* cell = page->GetChild("Cell");
-        ASSERT_NE(cell, nullptr);
-        CPropIO io(cell);
-        record.LoadToolData(io);
-        cell->Release();
-        page->Release();
-    }
-
-    std::string m_dir;
-    std::string m_path;
+    PaneRecordToolTest() : ToolPageFile("ovk_toolstore_") {}
 };
 
 TEST_F(PaneRecordToolTest, ToolsFollowTheSymbolAndSurviveThePageFile)

@@ -772,11 +772,7 @@ int CBaseTool::TwoPointFinish(CToolPaneBase* pPane, int x, int y, CPoint& p1, CP
         return 3;
     }
     DrawShape(pPane, m_template, &dc, p1.x, p1.y, p2.x, p2.y, rcClip, 0);
-    PanelInfo info = {};
-    m_template.m_nFreq = pPane->GetPanelInfo(m_nPanel, info) ? info.freq : m_nCurFreq;
-    m_template.m_nAllSymbols = 0;
-    if (NormalizeTemplateKey(pPane))
-        StoreObject(pPane, m_template);
+    StoreTemplate(pPane);
     pPane->InvalidatePanel(m_nPanel, m_template.GetSymbolID());
     ClearSnap();
     return 3;
@@ -1185,4 +1181,19 @@ bool CBaseTool::EvaluateLine(double dSlope, double dIntercept, double v, double&
 {
     out = dIntercept + dSlope * v;
     return true;
+}
+
+BOOL CBaseTool::GetObjectPanel(CToolPaneBase* pPane, const CToolObject& obj, PanelInfo& info, BOOL bSameFreq)
+{
+    const int nPanel = pPane->FindPanel(obj.GetSymbolID());
+    return nPanel >= 0 && pPane->GetPanelInfo(nPanel, info) && (!bSameFreq || info.freq == obj.m_nFreq);
+}
+
+void CBaseTool::StoreTemplate(CToolPaneBase* pPane)
+{
+    PanelInfo info = {};
+    m_template.m_nFreq = pPane->GetPanelInfo(m_nPanel, info) ? info.freq : m_nCurFreq;
+    m_template.m_nAllSymbols = 0;
+    if (NormalizeTemplateKey(pPane))
+        StoreObject(pPane, m_template);
 }

@@ -81,6 +81,10 @@ public:
     static void LineHitRegion(CDC* pDC, int x1, int y1, int x2, int y2, CRgn& rgn);
     void DrawExtendedLine(CDC* pDC, int dirX, int dirY, int x, int y, const CRect& rcClip, COLORREF clr);
     int RedrawObjectClipped(CToolPaneBase* pPane, const CToolObject& obj, const CRect& rc, int bFullWidth);
+    // The panel of obj's key; with bSameFreq only while it shows obj's frequency. FALSE without one.
+    BOOL GetObjectPanel(CToolPaneBase* pPane, const CToolObject& obj, PanelInfo& info, BOOL bSameFreq);
+    // Stores the drawn template for the symbol of the tool's panel, at the panel's frequency.
+    void StoreTemplate(CToolPaneBase* pPane);
 
     int SampleSeries(CToolPaneBase* pPane, CPoint ptLeft, CPoint ptRight, int xLimit, std::vector<double>& closes,
                      std::vector<double>& highs, std::vector<double>& lows);

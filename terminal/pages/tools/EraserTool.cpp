@@ -6,33 +6,15 @@
 #include "ToolMgr.h"
 #include "ToolPaneBase.h"
 
-IMPLEMENT_DYNCREATE(CEraserTool, CBaseTool)
+IMPLEMENT_DYNCREATE(CEraserTool, CDrawingTool)
 
 CEraserTool::CEraserTool()
 {
-    m_nReadout = 1;
-}
-
-int CEraserTool::GetId()
-{
-    return TOOL_ID_DRAWING;
 }
 
 int CEraserTool::GetType()
 {
     return TOOL_ERASER;
-}
-
-int CEraserTool::Reset()
-{
-    CBaseTool::Reset();
-    m_nReadout = 1;
-    return 1;
-}
-
-void CEraserTool::OnReleaseCapture()
-{
-    ::ReleaseCapture();
 }
 
 int CEraserTool::EraseAt(CToolPaneBase* pPane, CPoint pt)

@@ -6,28 +6,15 @@
 #include "PaneRecord.h"
 #include "ToolPaneBase.h"
 
-IMPLEMENT_DYNCREATE(CHorzTool, CBaseTool)
+IMPLEMENT_DYNCREATE(CHorzTool, CDrawingTool)
 
 CHorzTool::CHorzTool() : m_p1(TOOL_NO_POINT, TOOL_NO_POINT)
 {
-    m_nReadout = 1;
-}
-
-int CHorzTool::GetId()
-{
-    return TOOL_ID_DRAWING;
 }
 
 int CHorzTool::GetType()
 {
     return 3;
-}
-
-int CHorzTool::Reset()
-{
-    CBaseTool::Reset();
-    m_nReadout = 1;
-    return 1;
 }
 
 int CHorzTool::OnMouse(CToolPaneBase* pPane, UINT nMsg, UINT nFlags, int x, int y)
@@ -38,11 +25,6 @@ int CHorzTool::OnMouse(CToolPaneBase* pPane, UINT nMsg, UINT nFlags, int x, int 
 int CHorzTool::OnKey(CToolPaneBase* pPane, UINT nMsg, UINT nKey, UINT nRepeat, UINT nFlags)
 {
     return OneClickKey(pPane, nMsg, nKey, nRepeat, nFlags, m_p1, 0);
-}
-
-void CHorzTool::OnReleaseCapture()
-{
-    ::ReleaseCapture();
 }
 
 void CHorzTool::DrawLine(CDC* pDC, int x, int y, const CRect& rc, COLORREF clr, int bXor)
@@ -63,9 +45,8 @@ void CHorzTool::DrawObject(CToolPaneBase* pPane, CDC* pDC, const CToolObject& ob
     int bVisible = 0;
     if (!ValueToPoint(pPane, obj, obj.m_points[0], pt, bVisible, 1) || !bVisible)
         return;
-    const int nPanel = pPane->FindPanel(obj.GetSymbolID());
     PanelInfo info = {};
-    if (nPanel < 0 || !pPane->GetPanelInfo(nPanel, info))
+    if (!GetObjectPanel(pPane, obj, info, FALSE))
         return;
     const CRect rc(info.rect);
     DrawLine(pDC, rc.left, pt.y, rc, GetColor(pPane, 242), 0);
@@ -73,9 +54,8 @@ void CHorzTool::DrawObject(CToolPaneBase* pPane, CDC* pDC, const CToolObject& ob
 
 int CHorzTool::HitTest(CToolPaneBase* pPane, CPoint pt, const CToolObject& obj)
 {
-    const int nPanel = pPane->FindPanel(obj.GetSymbolID());
     PanelInfo info = {};
-    if (nPanel < 0 || !pPane->GetPanelInfo(nPanel, info) || info.freq != obj.m_nFreq)
+    if (!GetObjectPanel(pPane, obj, info, TRUE))
         return 0;
     CPoint a;
     int bVisible = 0;

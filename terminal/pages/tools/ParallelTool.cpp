@@ -6,7 +6,7 @@
 #include "ToolInput.h"
 #include "ToolPaneBase.h"
 
-IMPLEMENT_DYNCREATE(CParallelTool, CBaseTool)
+IMPLEMENT_DYNCREATE(CParallelTool, CDrawingTool)
 
 namespace {
 
@@ -25,29 +25,11 @@ void SetPoint(ToolPoint& tp, const ChartPos& pos)
 
 CParallelTool::CParallelTool() : m_p1(kNone), m_p2(kNone), m_p3(kNone), m_nStage(0)
 {
-    m_nReadout = 1;
-}
-
-int CParallelTool::GetId()
-{
-    return TOOL_ID_DRAWING;
 }
 
 int CParallelTool::GetType()
 {
     return 4;
-}
-
-int CParallelTool::Reset()
-{
-    CBaseTool::Reset();
-    m_nReadout = 1;
-    return 1;
-}
-
-void CParallelTool::OnReleaseCapture()
-{
-    ::ReleaseCapture();
 }
 
 BOOL CParallelTool::ParallelOffset(CPoint p1, CPoint p2, CPoint& p3, const CRect& rc)
@@ -271,11 +253,7 @@ int CParallelTool::Finish(CToolPaneBase* pPane, int x, int y)
     if (ParallelOffset(m_p1, m_p2, off, rc))
     {
         DrawChannel(&dc, m_p1.x, m_p1.y, m_p2.x, m_p2.y, off.x, off.y, rc, GetColor(pPane, 243));
-        PanelInfo info = {};
-        m_template.m_nFreq = pPane->GetPanelInfo(m_nPanel, info) ? info.freq : m_nCurFreq;
-        m_template.m_nAllSymbols = 0;
-        if (NormalizeTemplateKey(pPane))
-            StoreObject(pPane, m_template);
+        StoreTemplate(pPane);
     }
     // The baseline drawn for the third point goes too when nothing was stored.
     pPane->InvalidatePanel(m_nPanel, m_template.GetSymbolID());
@@ -397,9 +375,8 @@ void CParallelTool::DrawObject(CToolPaneBase* pPane, CDC* pDC, const CToolObject
         if (i < nNeeded && (!bOk || !bVisible))
             return;
     }
-    const int nPanel = pPane->FindPanel(obj.GetSymbolID());
     PanelInfo info = {};
-    if (nPanel < 0 || !pPane->GetPanelInfo(nPanel, info))
+    if (!GetObjectPanel(pPane, obj, info, FALSE))
         return;
     const CRect rc(info.rect);
     CPoint off = pts[2];
@@ -409,9 +386,8 @@ void CParallelTool::DrawObject(CToolPaneBase* pPane, CDC* pDC, const CToolObject
 
 int CParallelTool::HitTest(CToolPaneBase* pPane, CPoint pt, const CToolObject& obj)
 {
-    const int nPanel = pPane->FindPanel(obj.GetSymbolID());
     PanelInfo info = {};
-    if (nPanel < 0 || !pPane->GetPanelInfo(nPanel, info) || info.freq != obj.m_nFreq)
+    if (!GetObjectPanel(pPane, obj, info, TRUE))
         return 0;
     CPoint pts[3];
     int nVisible = 0;

@@ -2,19 +2,17 @@
 // panel at the distance of a third point.
 #pragma once
 
-#include "BaseTool.h"
+#include "DrawingTool.h"
 
 #include <vector>
 
-class CParallelTool : public CBaseTool
+class CParallelTool : public CDrawingTool
 {
     DECLARE_DYNCREATE(CParallelTool)
 public:
     CParallelTool();
 
-    int GetId() override;
     int GetType() override;
-    int Reset() override;
     int OnMouse(CToolPaneBase* pPane, UINT nMsg, UINT nFlags, int x, int y) override;
     int OnKey(CToolPaneBase* pPane, UINT nMsg, UINT nKey, UINT nRepeat, UINT nFlags) override;
     void Cancel(CToolPaneBase* pPane) override;
@@ -22,7 +20,6 @@ public:
     void DrawObject(CToolPaneBase* pPane, CDC* pDC, const CToolObject& obj, CRgn* pClip) override;
     int HitTest(CToolPaneBase* pPane, CPoint pt, const CToolObject& obj) override;
     int CanFinish(CToolPaneBase* pPane) override;
-    void OnReleaseCapture() override;
 
     // The offset of p3 from the baseline p1-p2 within rc, horizontally and vertically, into p3;
     // FALSE when it is too small to draw (2 pixels or less where it matters).

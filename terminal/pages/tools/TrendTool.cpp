@@ -3,27 +3,14 @@
 #include "ClipRgn.h"
 #include "ToolPaneBase.h"
 
-IMPLEMENT_DYNCREATE(CTrendTool, CBaseTool)
+IMPLEMENT_DYNCREATE(CTrendTool, CDrawingTool)
 
 CTrendTool::CTrendTool() : m_p1(TOOL_NO_POINT, TOOL_NO_POINT), m_p2(TOOL_NO_POINT, TOOL_NO_POINT)
 {
-    m_nReadout = 1;
-}
-
-int CTrendTool::GetId()
-{
-    return TOOL_ID_DRAWING;
 }
 
 int CTrendTool::GetType()
 {
-    return 1;
-}
-
-int CTrendTool::Reset()
-{
-    CBaseTool::Reset();
-    m_nReadout = 1;
     return 1;
 }
 
@@ -35,11 +22,6 @@ int CTrendTool::OnMouse(CToolPaneBase* pPane, UINT nMsg, UINT nFlags, int x, int
 int CTrendTool::OnKey(CToolPaneBase* pPane, UINT nMsg, UINT nKey, UINT nRepeat, UINT nFlags)
 {
     return TwoPointKey(pPane, nMsg, nKey, nRepeat, nFlags, m_p1, m_p2);
-}
-
-void CTrendTool::OnReleaseCapture()
-{
-    ::ReleaseCapture();
 }
 
 void CTrendTool::DrawLine(CDC* pDC, int x1, int y1, int x2, int y2, const CRect& rc, COLORREF clr)
@@ -74,18 +56,16 @@ void CTrendTool::DrawObject(CToolPaneBase* pPane, CDC* pDC, const CToolObject& o
         return;
     if (!bVisA || !bVisB)
         return;
-    const int nPanel = pPane->FindPanel(obj.GetSymbolID());
     PanelInfo info = {};
-    if (nPanel < 0 || !pPane->GetPanelInfo(nPanel, info))
+    if (!GetObjectPanel(pPane, obj, info, FALSE))
         return;
     DrawLine(pDC, a.x, a.y, b.x, b.y, CRect(info.rect), GetColor(pPane, 240));
 }
 
 int CTrendTool::HitTest(CToolPaneBase* pPane, CPoint pt, const CToolObject& obj)
 {
-    const int nPanel = pPane->FindPanel(obj.GetSymbolID());
     PanelInfo info = {};
-    if (nPanel < 0 || !pPane->GetPanelInfo(nPanel, info) || info.freq != obj.m_nFreq)
+    if (!GetObjectPanel(pPane, obj, info, TRUE))
         return 0;
     CPoint a, b;
     int bVisA = 0, bVisB = 0;

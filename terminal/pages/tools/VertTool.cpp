@@ -6,28 +6,15 @@
 #include "PaneRecord.h"
 #include "ToolPaneBase.h"
 
-IMPLEMENT_DYNCREATE(CVertTool, CBaseTool)
+IMPLEMENT_DYNCREATE(CVertTool, CDrawingTool)
 
 CVertTool::CVertTool() : m_p1(TOOL_NO_POINT, TOOL_NO_POINT)
 {
-    m_nReadout = 1;
-}
-
-int CVertTool::GetId()
-{
-    return TOOL_ID_DRAWING;
 }
 
 int CVertTool::GetType()
 {
     return 2;
-}
-
-int CVertTool::Reset()
-{
-    CBaseTool::Reset();
-    m_nReadout = 1;
-    return 1;
 }
 
 int CVertTool::OnMouse(CToolPaneBase* pPane, UINT nMsg, UINT nFlags, int x, int y)
@@ -38,11 +25,6 @@ int CVertTool::OnMouse(CToolPaneBase* pPane, UINT nMsg, UINT nFlags, int x, int 
 int CVertTool::OnKey(CToolPaneBase* pPane, UINT nMsg, UINT nKey, UINT nRepeat, UINT nFlags)
 {
     return OneClickKey(pPane, nMsg, nKey, nRepeat, nFlags, m_p1, 1);
-}
-
-void CVertTool::OnReleaseCapture()
-{
-    ::ReleaseCapture();
 }
 
 void CVertTool::DrawLine(CDC* pDC, int x, const CRect& rc, COLORREF clr, int bXor)
@@ -80,9 +62,8 @@ void CVertTool::DrawObject(CToolPaneBase* pPane, CDC* pDC, const CToolObject& ob
 
 int CVertTool::HitTest(CToolPaneBase* pPane, CPoint pt, const CToolObject& obj)
 {
-    const int nPanel = pPane->FindPanel(obj.GetSymbolID());
     PanelInfo info = {};
-    if (nPanel < 0 || !pPane->GetPanelInfo(nPanel, info) || info.freq != obj.m_nFreq)
+    if (!GetObjectPanel(pPane, obj, info, TRUE))
         return 0;
     CPoint a;
     int bVisible = 0;

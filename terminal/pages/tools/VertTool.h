@@ -1,23 +1,20 @@
 // CVertTool: the vertical line at a bar, through every panel of the chart.
 #pragma once
 
-#include "BaseTool.h"
+#include "DrawingTool.h"
 
-class CVertTool : public CBaseTool
+class CVertTool : public CDrawingTool
 {
     DECLARE_DYNCREATE(CVertTool)
 public:
     CVertTool();
 
-    int GetId() override;
     int GetType() override;
-    int Reset() override;
     int OnMouse(CToolPaneBase* pPane, UINT nMsg, UINT nFlags, int x, int y) override;
     int OnKey(CToolPaneBase* pPane, UINT nMsg, UINT nKey, UINT nRepeat, UINT nFlags) override;
     void DrawTracking(CToolPaneBase* pPane, CDC* pDC, BOOL bErase) override;
     void DrawObject(CToolPaneBase* pPane, CDC* pDC, const CToolObject& obj, CRgn* pClip) override;
     int HitTest(CToolPaneBase* pPane, CPoint pt, const CToolObject& obj) override;
-    void OnReleaseCapture() override;
     int IsDuplicate(CToolPaneBase* pPane, const CToolObject& obj) override;
     int DrawShape(CToolPaneBase* pPane, const CToolObject& obj, CDC* pDC, int x1, int y1, int x2, int y2,
                   const CRect& rcClip, int bXor) override;

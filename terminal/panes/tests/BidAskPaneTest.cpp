@@ -11,6 +11,7 @@
 #include "BidAskSplitWnd.h"
 #include "DibCanvas.h"
 #include "PageTestHost.h"
+#include "PaintRecorder.h"
 #include "PaneRecord.h"
 #include "QuoteDataMgr.h"
 #include "QuoteDataMgrSwap.h"
@@ -23,6 +24,7 @@
 #include "TestQuoteData.h"
 
 #include <functional>
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -32,17 +34,6 @@ CColorSet g_baColors;
 CColorSet* LookUpBidAskColors(CWnd*)
 {
     return &g_baColors;
-}
-
-// Windows of this thread that received WM_PAINT.
-std::vector<HWND> g_painted;
-HHOOK g_paintHook = NULL;
-LRESULT CALLBACK RecordPaints(int nCode, WPARAM wParam, LPARAM lParam)
-{
-    const CWPSTRUCT* p = reinterpret_cast<const CWPSTRUCT*>(lParam);
-    if (nCode >= 0 && p->message == WM_PAINT)
-        g_painted.push_back(p->hwnd);
-    return ::CallNextHookEx(g_paintHook, nCode, wParam, lParam);
 }
 
 COLORREF C(int n)
@@ -60,6 +51,8 @@ protected:
     CScriptedStockFeed feed;
     CQuoteDataMgr data;
     CQuoteDataMgr* pOldData = NULL;
+    // The windows painted since the stage was laid.
+    std::unique_ptr<CPaintRecorder> paints;
 
     void SetUp() override
     {
@@ -72,12 +65,11 @@ protected:
         ovStockSetFeed(&feed);
         pOldData = SwapQuoteDataMgr(&data);
         ASSERT_TRUE(host.CreateHost(700, 500));
-        g_painted.clear();
-        g_paintHook = ::SetWindowsHookEx(WH_CALLWNDPROC, RecordPaints, NULL, ::GetCurrentThreadId());
+        paints.reset(new CPaintRecorder);
     }
     void TearDown() override
     {
-        ::UnhookWindowsHookEx(g_paintHook);
+        paints.reset();
         if (host.m_hWnd != NULL)
             host.DestroyWindow();
         PumpMessages();
@@ -522,7 +514,7 @@ TEST_F(BidAskPaneTest, ScrolledBackNewEntriesLeaveTheRowsAndEndReturnsToTheNewes
     // Five more minutes arrive: the rows stay.
     for (int m = 200; m < 205; ++m)
         feed.Add("TSE.TW", 2, 3, BidAskEntry(m));
-    g_painted.clear();
+    paints->painted.clear();
     Notify(5);
     EXPECT_EQ(nTopAnchor, pTable->GetAnchor());
     EXPECT_EQ(205, pTable->GetEntries().GetCount());
@@ -661,18 +653,18 @@ TEST_F(BidAskPaneTest, ACodeFourNoticeWhileTheTableIsScrolledBackRepaintsOnlyThe
     host.RedrawWindow(NULL, NULL, RDW_UPDATENOW | RDW_ALLCHILDREN);
     PumpMessages();
     feed.Add("TSE.TW", 2, 3, BidAskFinalEntry());
-    g_painted.clear();
+    paints->painted.clear();
     Notify(4);
-    const std::set<HWND> painted(g_painted.begin(), g_painted.end());
+    const std::set<HWND> painted(paints->painted.begin(), paints->painted.end());
     EXPECT_EQ(1u, painted.count(pChart->m_hWnd));
     EXPECT_EQ(0u, painted.count(pTable->m_hWnd));
     // Following the newest, the table repaints too.
     pTable->SendMessage(WM_KEYDOWN, VK_END, 0);
     PumpMessages();
     feed.Add("TSE.TW", 2, 3, BidAskFinalEntry());
-    g_painted.clear();
+    paints->painted.clear();
     Notify(4);
-    const std::set<HWND> both(g_painted.begin(), g_painted.end());
+    const std::set<HWND> both(paints->painted.begin(), paints->painted.end());
     EXPECT_EQ(1u, both.count(pTable->m_hWnd));
 }
 

@@ -3,6 +3,7 @@
 #include "AppGlobals.h"
 #include "DibCanvas.h"
 #include "PageTestHost.h"
+#include "MetafileText.h"
 #include "ModeData.h"
 #include "PageViewWnd.h"
 #include "QuoteModeData.h"
@@ -289,19 +290,9 @@ TEST_F(PageViewTest, PrintScaleAndTheFooterTime)
 int CALLBACK CollectTexts(HDC, HANDLETABLE*, const ENHMETARECORD* pRec, int, LPARAM lParam)
 {
     auto* pTexts = reinterpret_cast<std::vector<std::string>*>(lParam);
-    if (pRec->iType == EMR_EXTTEXTOUTW)
-    {
-        const EMREXTTEXTOUTW* p = reinterpret_cast<const EMREXTTEXTOUTW*>(pRec);
-        const WCHAR* pText = reinterpret_cast<const WCHAR*>(reinterpret_cast<const BYTE*>(p) + p->emrtext.offString);
-        char buf[512] = {};
-        ::WideCharToMultiByte(950, 0, pText, (int)p->emrtext.nChars, buf, sizeof(buf) - 1, NULL, NULL);
-        pTexts->push_back(buf);
-    }
-    else if (pRec->iType == EMR_EXTTEXTOUTA)
-    {
-        const EMREXTTEXTOUTA* p = reinterpret_cast<const EMREXTTEXTOUTA*>(pRec);
-        pTexts->push_back(std::string(reinterpret_cast<const char*>(p) + p->emrtext.offString, p->emrtext.nChars));
-    }
+    std::string s;
+    if (MetafileRecordText(pRec, s))
+        pTexts->push_back(s);
     return 1;
 }
 

@@ -20,6 +20,7 @@
 #include "QuotePaneListFixture.h"
 #include "QuotePaneWnd.h"
 #include "ScriptedQuotes.h"
+#include "MetafileText.h"
 #include "StockList.h"
 #include "TestFolder.h"
 #include "TestQuoteData.h"
@@ -37,22 +38,9 @@ CColorSet* PrintScheme(CWnd*)
 int CALLBACK CollectPrintTexts(HDC, HANDLETABLE*, const ENHMETARECORD* pRec, int, LPARAM lParam)
 {
     auto* pTexts = reinterpret_cast<std::vector<std::string>*>(lParam);
-    if (pRec->iType == EMR_EXTTEXTOUTA || pRec->iType == EMR_EXTTEXTOUTW)
-    {
-        const EMREXTTEXTOUTA* p = reinterpret_cast<const EMREXTTEXTOUTA*>(pRec);
-        const BYTE* pBase = reinterpret_cast<const BYTE*>(pRec);
-        std::string s;
-        if (pRec->iType == EMR_EXTTEXTOUTA)
-            s.assign(reinterpret_cast<const char*>(pBase + p->emrtext.offString), p->emrtext.nChars);
-        else
-        {
-            const wchar_t* w = reinterpret_cast<const wchar_t*>(pBase + p->emrtext.offString);
-            char buf[512] = "";
-            ::WideCharToMultiByte(CP_ACP, 0, w, (int)p->emrtext.nChars, buf, sizeof(buf) - 1, NULL, NULL);
-            s = buf;
-        }
+    std::string s;
+    if (MetafileRecordText(pRec, s, CP_ACP))
         pTexts->push_back(s);
-    }
     return 1;
 }
 

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <ctime>
 #include <map>
 #include <string>
 #include <tuple>
@@ -85,6 +86,28 @@ inline BaseAttr ScriptedBaseAttr(const char* id, int nExch, int nSymbolType, int
     }
     memcpy(p + KN_BASEATTR_LAYOUT_OFFSET, &layout, sizeof(layout));
     return a;
+}
+
+// Local time of a day YYYYMMDD at HHMMSS (the quote header's trading date).
+inline INT32 ScriptedLocalTime(INT32 nDate, INT32 nTime)
+{
+    struct tm tmv = {};
+    tmv.tm_year = nDate / 10000 - 1900;
+    tmv.tm_mon = nDate / 100 % 100 - 1;
+    tmv.tm_mday = nDate % 100;
+    tmv.tm_hour = nTime / 10000;
+    tmv.tm_min = nTime / 100 % 100;
+    tmv.tm_sec = nTime % 100;
+    tmv.tm_isdst = -1;
+    return (INT32)mktime(&tmv);
+}
+
+// The day n days after (n < 0: before) a day YYYYMMDD.
+inline INT32 ScriptedAddDays(INT32 nDate, int nDays)
+{
+    time_t t = (time_t)ScriptedLocalTime(nDate, 120000) + (time_t)nDays * 86400;
+    struct tm* p = localtime(&t);
+    return (p->tm_year + 1900) * 10000 + (p->tm_mon + 1) * 100 + p->tm_mday;
 }
 
 // Puts trading sessions 0 and 1 (HHMMhhmm, -1 for none) into a base-attribute record.
