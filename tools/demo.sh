@@ -10,12 +10,14 @@
 # program keeps it), the trading layer's configuration naming the broker peer, a watch list of the
 # demo market's stocks and indices and a page showing it as a quote table, which the configuration
 # names as the start page, and a second page showing the list's first symbol (2330) in the
-# symbol-detail pane: quote detail and trade list following the feed's trades. DEMO_PAGE=detail
-# makes that second page the start page. On a display ($DISPLAY) the program opens there; without
-# one it runs under Xvfb twice, once a page, and screenshots are written: build/demo.png (the quote
-# table) and build/demo-detail.png (the symbol detail), each taken once the program is ready
-# (logged in, the page's first quotes painted: ovkdemo_ready), with a second capture SHOT_AGAIN
-# seconds later when that is set. A third run sends one order from the trading window's quick
+# symbol-detail pane: quote detail and trade list following the feed's trades, and a third page
+# showing the same symbol's day K-line chart (candles with averages; volume, MACD and KD below)
+# following them. DEMO_PAGE=detail or DEMO_PAGE=kline makes that page the start page. On a display
+# ($DISPLAY) the program opens there; without one it runs under Xvfb three times, once a page, and
+# screenshots are written: build/demo.png (the quote table), build/demo-detail.png (the symbol
+# detail) and build/demo-kline.png (the K-line chart), each taken once the program is ready (logged
+# in, the page's first quotes or candles painted: ovkdemo_ready), with a second capture SHOT_AGAIN
+# seconds later when that is set. A fourth run sends one order from the trading window's quick
 # order view (group 500) and writes build/trading.png once the active report window lists it. A
 # page not ready within DEMO_TIMEOUT seconds (default 120) fails the demo.
 # Everything started here is stopped when the program ends.
@@ -119,7 +121,7 @@ PY
 } | iconv -f UTF-8 -t UTF-16 > "$ctl/ovs.reg"
 "$WINE" regedit /S "$ctl/ovs.reg" >/dev/null 2>&1
 
-# The stored login, the watch list, the two pages and the start page of the installed copy.
+# The stored login, the watch list, the three pages and the start page of the installed copy.
 prepare() {
     printf '%s\n' "$password" | "$WINE" "$build/bin/ovkdemo_setup.exe" \
         "$("$WINE" winepath -w "$install" 2>/dev/null)" "$program" demo DEMO "$symbols" $1
@@ -135,7 +137,7 @@ printf '[Services]\r\nCount=1\r\n[Service0]\r\nID=DEMO\r\nName=%s\r\nBroker=%s/k
 
 # Registers the login and market-data objects the program serves; the program then starts with
 # a fresh Wine server on the display it is shown on.
-prepare "$([ "$DEMO_PAGE" = detail ] && echo detail)"
+prepare "$(case "$DEMO_PAGE" in detail | kline) echo "$DEMO_PAGE" ;; esac)"
 ( cd "$install" && "$WINE" "./$program" -RegServer >/dev/null 2>&1 ) || true
 "$WINESERVER" -k 2>/dev/null || true
 
@@ -150,7 +152,12 @@ else
     "$WINESERVER" -k 2>/dev/null || true
     SHOT_WAIT="ovkdemo_ready.exe detail $timeout" "$src/tools/screenshot.sh" "$build/demo-detail.png" \
         "$install/$program"
-    # A third run opens the trading window and sends one order from the quick order view; the
+    # The third page, the K-line chart, as the start page of a third run.
+    prepare kline
+    "$WINESERVER" -k 2>/dev/null || true
+    SHOT_WAIT="ovkdemo_ready.exe kline $timeout" "$src/tools/screenshot.sh" "$build/demo-kline.png" \
+        "$install/$program"
+    # A fourth run opens the trading window and sends one order from the quick order view; the
     # capture waits for its line in the active report window.
     prepare
     "$WINESERVER" -k 2>/dev/null || true

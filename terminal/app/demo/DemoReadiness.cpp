@@ -13,6 +13,8 @@ const int kLastQuoteGrid = 8054;
 const int kQuoteDetailID = 2;
 const int kTradeListID = 3;
 const char kLastCaption[] = "成交";
+const int kCandleChartID = 101; // the chart of main type 1 (candles)
+const int kZoomButtonID = 8552;
 
 // The lines of a text, without their ends.
 std::vector<CString> LinesOf(const CString& strText)
@@ -93,8 +95,8 @@ std::vector<HWND> ChildrenWithID(HWND hFrame, int nFirst, int nLast)
 
 } // namespace
 
-CDemoReadiness::CDemoReadiness(Page page, const CString& strConnected)
-    : m_page(page), m_strConnected(strConnected), m_hFrame(NULL)
+CDemoReadiness::CDemoReadiness(Page page, const CString& strConnected, const std::vector<COLORREF>& candleColors)
+    : m_page(page), m_strConnected(strConnected), m_hFrame(NULL), m_candleColors(candleColors)
 {
 }
 
@@ -186,6 +188,8 @@ BOOL CDemoReadiness::Check()
         m_strMissing.Format("the main frame is not connected (title \"%s\")", szTitle);
         return FALSE;
     }
+    if (m_page == kKLinePage)
+        return CheckKLinePage();
     return m_page == kQuotePage ? CheckQuotePage() : CheckDetailPage();
 }
 
@@ -215,4 +219,89 @@ BOOL CDemoReadiness::CheckDetailPage()
                 DetailReady(PaintedText(hQuote), PaintedText(hList), kLastCaption, m_strMissing))
                 return TRUE;
     return FALSE;
+}
+
+BOOL CDemoReadiness::CandlesPainted(const DWORD* pPixels, int cx, int cy, const std::vector<COLORREF>& candleColors,
+                                    CString& strMissing)
+{
+    // The colours as the pixels hold them (0x00RRGGBB).
+    std::vector<DWORD> wanted;
+    for (COLORREF cr : candleColors)
+        wanted.push_back(((DWORD)GetRValue(cr) << 16) | ((DWORD)GetGValue(cr) << 8) | GetBValue(cr));
+    int nColumns = 0;
+    for (int x = 0; x < cx && pPixels != NULL; ++x)
+    {
+        for (int y = kTitleBand; y < cy; ++y)
+        {
+            const DWORD px = pPixels[(size_t)y * cx + x] & 0xFFFFFF;
+            if (std::find(wanted.begin(), wanted.end(), px) != wanted.end())
+            {
+                ++nColumns;
+                break;
+            }
+        }
+    }
+    if (nColumns >= kMinCandleColumns)
+        return TRUE;
+    strMissing.Format("the K-line chart shows no candles (candle colours in %d columns)", nColumns);
+    return FALSE;
+}
+
+BOOL CDemoReadiness::CheckKLinePage()
+{
+    if (m_candleColors.empty())
+    {
+        m_strMissing = "no candle colours to look for";
+        return FALSE;
+    }
+    HWND hChart = NULL;
+    for (HWND hWnd : ChildrenWithID(m_hFrame, kCandleChartID, kCandleChartID))
+        if (::GetDlgItem(::GetParent(hWnd), kZoomButtonID) != NULL)
+            hChart = hWnd;
+    if (hChart == NULL)
+    {
+        m_strMissing = "the page shows no K-line chart";
+        return FALSE;
+    }
+    // What the chart put on the screen: the part of its client area that is visible.
+    CRect rc;
+    ::GetClientRect(hChart, &rc);
+    ::MapWindowPoints(hChart, NULL, (POINT*)&rc, 2);
+    CRect rcScreen(0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN));
+    if (!rc.IntersectRect(&rc, &rcScreen))
+    {
+        m_strMissing = "the K-line chart is not on the screen";
+        return FALSE;
+    }
+    BITMAPINFO bmi = {};
+    bmi.bmiHeader.biSize = sizeof(bmi.bmiHeader);
+    bmi.bmiHeader.biWidth = rc.Width();
+    bmi.bmiHeader.biHeight = -rc.Height();
+    bmi.bmiHeader.biPlanes = 1;
+    bmi.bmiHeader.biBitCount = 32;
+    bmi.bmiHeader.biCompression = BI_RGB;
+    void* pBits = NULL;
+    HDC hScreen = ::GetDC(NULL);
+    HDC hMem = ::CreateCompatibleDC(hScreen);
+    HBITMAP hBmp = ::CreateDIBSection(hScreen, &bmi, DIB_RGB_COLORS, &pBits, NULL, 0);
+    BOOL bCopied = FALSE;
+    if (hMem != NULL && hBmp != NULL)
+    {
+        HGDIOBJ hOld = ::SelectObject(hMem, hBmp);
+        bCopied = ::BitBlt(hMem, 0, 0, rc.Width(), rc.Height(), hScreen, rc.left, rc.top, SRCCOPY);
+        ::GdiFlush();
+        ::SelectObject(hMem, hOld);
+    }
+    BOOL bReady = FALSE;
+    if (!bCopied)
+        m_strMissing = "the screen could not be read";
+    else
+        bReady = CandlesPainted(static_cast<const DWORD*>(pBits), rc.Width(), rc.Height(), m_candleColors,
+                                m_strMissing);
+    if (hBmp != NULL)
+        ::DeleteObject(hBmp);
+    if (hMem != NULL)
+        ::DeleteDC(hMem);
+    ::ReleaseDC(NULL, hScreen);
+    return bReady;
 }

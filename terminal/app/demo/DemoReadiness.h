@@ -1,10 +1,13 @@
 // What the demo waits for before it shows or captures the program: the main frame logged in (its
 // title shows the connected state) and the start page's first quotes painted. It looks at the
 // running program from another process, through window texts: the frame's title and the texts
-// the quote grids and the symbol-detail windows answer to WM_GETTEXT (what they last painted).
+// the quote grids and the symbol-detail windows answer to WM_GETTEXT (what they last painted),
+// and for the K-line chart the pixels it put on the screen.
 #pragma once
 
 #include <afxwin.h>
+
+#include <vector>
 
 class CDemoReadiness
 {
@@ -13,10 +16,13 @@ public:
     {
         kQuotePage,  // a quote table: grids 8050-8054
         kDetailPage, // the symbol detail: quote detail (control 2) and trade list (control 3)
+        kKLinePage,  // the K-line pane: its candle chart (control 101) beside the zoom buttons
     };
 
-    // strConnected: the connected state as the title shows it ("已連線").
-    CDemoReadiness(Page page, const CString& strConnected);
+    // strConnected: the connected state as the title shows it ("已連線"); candleColors: the
+    // colours a candle may be painted in (the K-line page).
+    CDemoReadiness(Page page, const CString& strConnected,
+                   const std::vector<COLORREF>& candleColors = std::vector<COLORREF>());
 
     // One look at the program's first visible main frame: TRUE when it is ready; otherwise
     // Missing() says what is not there yet.
@@ -34,6 +40,16 @@ public:
     static BOOL DetailReady(const CString& strQuote, const CString& strTrades, const CString& strLastCaption,
                             CString& strMissing);
     static BOOL IsPrice(const CString& strText);
+    // The chart's pixels (top-down rows of 0x00RRGGBB) show candles: pixels of a candle colour
+    // in at least kMinCandleColumns columns below the title band (the title line may show a
+    // price in the same colours).
+    enum
+    {
+        kMinCandleColumns = 20,
+        kTitleBand = 24
+    };
+    static BOOL CandlesPainted(const DWORD* pPixels, int cx, int cy, const std::vector<COLORREF>& candleColors,
+                               CString& strMissing);
 
     // The frame window (class "OVKMainWnd") the last Check() looked at; null when none.
     HWND GetFrame() const { return m_hFrame; }
@@ -41,9 +57,12 @@ public:
 private:
     BOOL CheckQuotePage();
     BOOL CheckDetailPage();
+    BOOL CheckKLinePage();
 
     Page m_page;
     CString m_strConnected;
     CString m_strMissing;
     HWND m_hFrame;
+    // The rising and falling candle colours of every colour preset.
+    std::vector<COLORREF> m_candleColors;
 };

@@ -1,8 +1,8 @@
 // Waits until the demo's program is ready to be looked at: its main frame logged in and the start
-// page's first quotes painted (CDemoReadiness), with a time-out. The state must hold on two looks
-// in a row, so that what was painted has reached the screen.
+// page's first quotes (or the K-line chart's candles) painted (CDemoReadiness), with a time-out.
+// The state must hold on two looks in a row, so that what was painted has reached the screen.
 //
-//   ovkdemo_ready.exe quote|detail <seconds>
+//   ovkdemo_ready.exe quote|detail|kline <seconds>
 //
 // Exit code 0 when ready; 1, with what is missing on the standard error, when the time ran out.
 #include <afxwin.h>
@@ -11,28 +11,56 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "AppFolders.h"
 #include "AppGlobals.h"
+#include "ColorSet.h"
 #include "DemoReadiness.h"
 
 namespace {
 
 const UINT IDS_CONNECTED_STATE = 37173;  // "已連線", as the frame's title shows it
 const DWORD kLookEvery = 250;
+// Colour entries of the rising and falling candles.
+const int kClrCandleUp = 236;
+const int kClrCandleDown = 255;
+
+// The candle colours of every colour preset; empty when the colour sets cannot be read.
+std::vector<COLORREF> CandleColors()
+{
+    std::vector<COLORREF> colors;
+    CColorSet set;
+    if (!CAppFolders::LoadDefaultColorSet(&set))
+        return colors;
+    for (int i = 0; i < CColorSet::PresetCount; ++i)
+    {
+        colors.push_back(CColorSet::GetPresetColor(i, kClrCandleUp));
+        colors.push_back(CColorSet::GetPresetColor(i, kClrCandleDown));
+    }
+    return colors;
+}
 
 } // namespace
 
 int main(int argc, char** argv)
 {
     const int nSeconds = argc == 3 ? atoi(argv[2]) : 0;
-    if (nSeconds <= 0 || (strcmp(argv[1], "quote") != 0 && strcmp(argv[1], "detail") != 0))
+    const char* const kPages[] = {"quote", "detail", "kline"};
+    const CDemoReadiness::Page pages[] = {CDemoReadiness::kQuotePage, CDemoReadiness::kDetailPage,
+                                          CDemoReadiness::kKLinePage};
+    int nPage = -1;
+    for (int i = 0; i < 3 && argc == 3; ++i)
+        if (strcmp(argv[1], kPages[i]) == 0)
+            nPage = i;
+    if (nSeconds <= 0 || nPage < 0)
     {
-        fprintf(stderr, "usage: ovkdemo_ready quote|detail <seconds>\n");
+        fprintf(stderr, "usage: ovkdemo_ready quote|detail|kline <seconds>\n");
         return 2;
     }
     AfxWinInit(::GetModuleHandleA(NULL), NULL, ::GetCommandLineA(), SW_HIDE);
-    const bool bQuote = strcmp(argv[1], "quote") == 0;
-    CDemoReadiness readiness(bQuote ? CDemoReadiness::kQuotePage : CDemoReadiness::kDetailPage,
-                             LoadAppString(IDS_CONNECTED_STATE));
+    // The colour sets are read through the XML parser.
+    ::OleInitialize(NULL);
+    CDemoReadiness readiness(pages[nPage], LoadAppString(IDS_CONNECTED_STATE),
+                             pages[nPage] == CDemoReadiness::kKLinePage ? CandleColors() : std::vector<COLORREF>());
     const DWORD dwStart = ::GetTickCount();
     int nReadyLooks = 0;
     for (;;)

@@ -3,9 +3,11 @@
 // of the demo market's symbols, a page whose one cell shows that list as a quote table, and
 // the configuration naming that page as the home page the frame opens at start. A second page
 // shows the list's first symbol in the symbol-detail pane (the trend chart's slot with the quote
-// detail and the trade list beside it); with "detail" as last argument it is the home page.
+// detail and the trade list beside it); with "detail" as last argument it is the home page. A
+// third page shows that symbol's day K-line chart (candles with their averages, and the usual
+// sub-charts); with "kline" as last argument it is the home page.
 //
-//   ovkdemo_setup.exe <program folder> <program file> <user ID> <list ID> <symbol IDs> [detail]
+//   ovkdemo_setup.exe <program folder> <program file> <user ID> <list ID> <symbol IDs> [detail|kline]
 //
 // The password is read from the first line of the standard input, so it is never on a command
 // line or in a file. For the shipped edition the user and password are stored as its trade login
@@ -19,6 +21,7 @@
 #include <string>
 
 #include "AppFolders.h"
+#include "KChartModeData.h"
 #include "PageArea.h"
 #include "PageRecord.h"
 #include "QuoteModeData.h"
@@ -33,9 +36,11 @@ namespace {
 
 const int kQuoteMode = 4;
 const int kTickMode = 1;
+const int kKLineMode = 10;
 const char kListName[] = "示範市場";
 const char kPageFile[] = "示範報價.ovp";
 const char kDetailPageFile[] = "示範個股.ovp";
+const char kKLinePageFile[] = "示範K線.ovp";
 
 int Fail(const char* pszStep)
 {
@@ -174,6 +179,21 @@ BOOL StoreDetailPage(const CString& strPath, const CString& strSymbol)
     return page.SaveFile(strPath);
 }
 
+// The K-line page: the day chart with the settings' defaults (candles with averages; volume,
+// MACD and KD below).
+BOOL StoreKLinePage(const CString& strPath, const CString& strSymbol)
+{
+    CPageRecord page;
+    CPaneRecord* pCell = SingleCellPage(page, kKLineMode);
+    CKChartModeData* pKLine = pCell != NULL ? dynamic_cast<CKChartModeData*>(pCell->GetModeData(kKLineMode)) : NULL;
+    if (pKLine == NULL)
+        return FALSE;
+    pKLine->SetInit(1);
+    pKLine->SetFreq(KCHART_FREQ_DAY);
+    pKLine->SetActiveSymbol(strSymbol, TRUE, FALSE);
+    return page.SaveFile(strPath);
+}
+
 CString XmlAttrText(const CString& str)
 {
     CString strOut;
@@ -243,10 +263,10 @@ BOOL StoreHomePage(const CString& strProgram, const CString& strAddress, const C
 
 int main(int argc, char** argv)
 {
-    if (argc != 6 && !(argc == 7 && strcmp(argv[6], "detail") == 0))
+    if (argc != 6 && !(argc == 7 && (strcmp(argv[6], "detail") == 0 || strcmp(argv[6], "kline") == 0)))
     {
-        fprintf(stderr,
-                "usage: ovkdemo_setup <program folder> <program file> <user ID> <list ID> <symbol IDs> [detail]\n");
+        fprintf(stderr, "usage: ovkdemo_setup <program folder> <program file> <user ID> <list ID> <symbol IDs> "
+                        "[detail|kline]\n");
         return 2;
     }
     AfxWinInit(::GetModuleHandleA(NULL), NULL, ::GetCommandLineA(), SW_HIDE);
@@ -280,9 +300,13 @@ int main(int argc, char** argv)
     const CString strDetailPage = GetAppFolders().GetUserPageDir() + "\\" + kDetailPageFile;
     if (!StoreDetailPage(strDetailPage, FirstSymbol(argv[5])))
         return Fail("storing the symbol-detail page");
-    const BOOL bDetailHome = argc == 7;
-    const CString strHome = bDetailHome ? strDetailPage : strPage;
-    CString strTitle = bDetailHome ? kDetailPageFile : kPageFile;
+    const CString strKLinePage = GetAppFolders().GetUserPageDir() + "\\" + kKLinePageFile;
+    if (!StoreKLinePage(strKLinePage, FirstSymbol(argv[5])))
+        return Fail("storing the K-line page");
+    const BOOL bDetailHome = argc == 7 && strcmp(argv[6], "detail") == 0;
+    const BOOL bKLineHome = argc == 7 && strcmp(argv[6], "kline") == 0;
+    const CString strHome = bDetailHome ? strDetailPage : bKLineHome ? strKLinePage : strPage;
+    CString strTitle = bDetailHome ? kDetailPageFile : bKLineHome ? kKLinePageFile : kPageFile;
     strTitle = strTitle.Left(strTitle.ReverseFind('.'));
     if (!StoreHomePage(strProgram, "page://" + strHome, strTitle))
         return Fail("storing the home page");

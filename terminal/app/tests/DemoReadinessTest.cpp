@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include "DemoReadiness.h"
 #include "InstalledProgram.h"
@@ -90,11 +91,54 @@ TEST(DemoReadinessTest, PricesHaveADecimalPointAndNothingElse)
     EXPECT_FALSE(CDemoReadiness::IsPrice("."));
 }
 
+// A chart's pixels count as candles when a candle colour shows in enough columns below the title
+// band; a price in those colours in the title line alone does not.
+TEST(DemoReadinessTest, CandlesArePaintedWhenTheirColoursFillEnoughColumnsBelowTheTitle)
+{
+    const int cx = 200, cy = 120;
+    const COLORREF crUp = RGB(255, 0, 0), crDown = RGB(0, 160, 0);
+    const std::vector<COLORREF> colors = {crUp, crDown};
+    const DWORD pxUp = 0xFF0000, pxDown = 0x00A000, pxBack = 0x000000, pxOther = 0x808080;
+    const int nMin = CDemoReadiness::kMinCandleColumns, nBand = CDemoReadiness::kTitleBand;
+    // Columns to colour: first, count, step, row, pixel.
+    const struct
+    {
+        const char* what;
+        int nFirst, nCount, nStep, nRow;
+        DWORD px;
+        BOOL bReady;
+    } cases[] = {
+        {"candles up and down", 10, nMin, 3, 80, 0, TRUE},
+        {"one column short", 10, nMin - 1, 3, 80, pxUp, FALSE},
+        {"only in the title band", 10, 2 * nMin, 2, nBand - 1, pxUp, FALSE},
+        {"first row below the band", 10, nMin, 2, nBand, pxDown, TRUE},
+        {"another colour", 10, 2 * nMin, 2, 80, pxOther, FALSE},
+        {"nothing", 0, 0, 1, 80, pxUp, FALSE},
+    };
+    for (const auto& c : cases)
+    {
+        std::vector<DWORD> pixels((size_t)cx * cy, pxBack);
+        for (int i = 0; i < c.nCount; ++i)
+        {
+            const int x = c.nFirst + i * c.nStep;
+            // Alternate rising and falling candles where no pixel is given; the high byte is ignored.
+            const DWORD px = c.px != 0 ? c.px : (i % 2 ? pxDown : pxUp);
+            pixels[(size_t)c.nRow * cx + x] = px | 0xFF000000;
+        }
+        CString strMissing;
+        EXPECT_EQ(c.bReady, CDemoReadiness::CandlesPainted(pixels.data(), cx, cy, colors, strMissing)) << c.what;
+        if (!c.bReady)
+            EXPECT_NE(strMissing.Find("no candles"), -1) << c.what << ": " << (LPCTSTR)strMissing;
+    }
+}
+
 // Without a program the wait ends at its time-out, fails and says what it missed.
 TEST(DemoReadinessTest, TheWaitFailsAtItsTimeOutNamingWhatIsMissing)
 {
     std::string output;
     EXPECT_EQ(RunDemoReady("quote", 1, &output), 1);
+    EXPECT_NE(output.find("not ready within 1 s: no main frame is shown"), std::string::npos) << output;
+    EXPECT_EQ(RunDemoReady("kline", 1, &output), 1);
     EXPECT_NE(output.find("not ready within 1 s: no main frame is shown"), std::string::npos) << output;
     EXPECT_EQ(RunDemoReady("table", 1, &output), 2) << output;
 }
