@@ -2,6 +2,8 @@
 // Message pumping for the test programs.
 #include <windows.h>
 
+#include <stdio.h>
+
 #include <functional>
 
 // Handles the messages waiting on this thread (at most 1000, so a message that posts itself
@@ -95,6 +97,16 @@ inline void AnswerThreadDialog(LPCSTR pszTitle, std::function<void(HWND)> action
         // hides when it ends.
         if (hDlg == NULL || !::IsWindowVisible(hDlg))
             return;
+        // A dialog has its controls once it is up; one seen shown without them is waited for
+        // (and said once, to find out how it came to be shown so early).
+        if (::GetWindow(hDlg, GW_CHILD) == NULL)
+        {
+            static HWND s_hSaid = NULL;
+            if (s_hSaid != hDlg)
+                fprintf(stderr, "test dialog \"%s\" shown before its controls: waited for\n", ThreadDialogTitle());
+            s_hSaid = hDlg;
+            return;
+        }
         std::function<void(HWND)> action = ThreadDialogAction();
         DisarmThreadDialog();
         if (action)
