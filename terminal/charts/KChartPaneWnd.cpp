@@ -630,24 +630,11 @@ LRESULT CKChartPaneWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         if (LOWORD(wParam) == kCmdNextSymbol && lParam == 0)
         {
             CKChartModeData* pMode = GetKChartModeData();
-            const int nCount = m_pList != NULL ? m_pList->GetCount() : 0;
-            if (pMode == NULL || nCount <= 0)
+            if (pMode == NULL)
                 return 0;
             CString strActive;
             pMode->GetActiveSymbol(strActive);
-            int nNext = 0;
-            for (int i = 0; i < nCount; ++i)
-            {
-                CString strID;
-                m_pList->GetSymbolIDString(i, strID);
-                if (strID.CompareNoCase(strActive) == 0)
-                {
-                    nNext = (i + 1) % nCount;
-                    break;
-                }
-            }
-            CString strNext;
-            m_pList->GetSymbolIDString(nNext, strNext);
+            const CString strNext = StepListSymbol(m_pList, strActive, TRUE);
             if (strNext.CompareNoCase(strActive) != 0 && SetSymbol(strNext, TRUE))
                 SyncSymbol("");
             return 0;

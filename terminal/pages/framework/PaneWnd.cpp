@@ -84,6 +84,27 @@ BOOL IsPaneModeHidden(int nMode)
     return nAppMode == 1 || nAppMode == 2 ? FALSE : TRUE;
 }
 
+CString StepListSymbol(CStockList* pList, const CString& strCurrent, BOOL bForward)
+{
+    const int nCount = pList != NULL ? pList->GetCount() : 0;
+    if (nCount <= 0)
+        return strCurrent;
+    int nPos = 0;
+    for (int i = 0; i < nCount; ++i)
+    {
+        CString strID;
+        pList->GetSymbolIDString(i, strID);
+        if (strID.CompareNoCase(strCurrent) == 0)
+        {
+            nPos = bForward ? (i + 1) % nCount : (i + nCount - 1) % nCount;
+            break;
+        }
+    }
+    CString strID;
+    pList->GetSymbolIDString(nPos, strID);
+    return strID;
+}
+
 CPaneWnd::CPaneWnd() : m_nInitialised(0), m_nRedrawPending(0)
 {
 }

@@ -127,3 +127,6 @@ CPaneRecord* GetPaneInfo(const CWnd* pWnd);
 BOOL IsLiveWnd(const CWnd* pWnd);
 // Mode 14 is hidden unless the application mode is 1 or 2.
 BOOL IsPaneModeHidden(int nMode);
+// A watch list's symbol after (or before) the given one, wrapping round; its first symbol when
+// the given one is not listed; the given one for an empty list.
+CString StepListSymbol(CStockList* pList, const CString& strCurrent, BOOL bForward);

@@ -287,23 +287,7 @@ BOOL CTickPaneWnd::LoadSymbolList()
 
 CString CTickPaneWnd::StepSymbol(const CString& strCurrent, BOOL bForward) const
 {
-    const int nCount = m_pList != NULL ? m_pList->GetCount() : 0;
-    if (nCount <= 0)
-        return strCurrent;
-    int nPos = 0;
-    for (int i = 0; i < nCount; ++i)
-    {
-        CString strID;
-        m_pList->GetSymbolIDString(i, strID);
-        if (strID == strCurrent)
-        {
-            nPos = bForward ? (i + 1) % nCount : (i + nCount - 1) % nCount;
-            break;
-        }
-    }
-    CString strID;
-    m_pList->GetSymbolIDString(nPos, strID);
-    return strID;
+    return StepListSymbol(m_pList, strCurrent, bForward);
 }
 
 BOOL CTickPaneWnd::BindStockKey(BOOL /*bReattach*/)
