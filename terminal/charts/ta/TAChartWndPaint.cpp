@@ -70,7 +70,8 @@ void CTAChartWnd::RescaleLegends()
                                   rcLegend);
     for (int k = 1; k < m_nPanelCount && k < TACHART_PANELS; ++k)
         if (m_nPanelEntry[k] != KCHART_NEWS_ENTRY)
-            m_engine.LayoutSubChartLegend(&dc, pKey, pMode, m_rcPanels[k], k, 0, pKey->GetSymbolType());
+            m_engine.LayoutSubChartLegend(&dc, pKey, pMode, m_rcPanels[k], k, pKey->GetDecimalPt(),
+                                          pKey->GetSymbolType());
 }
 
 CRect CTAChartWnd::NewBarColumn()

@@ -10,6 +10,7 @@
 #include "SavePanelPng.h"
 #include "TestFolder.h"
 
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -394,6 +395,32 @@ TEST_F(TAChartWndTest, AppliedSettingsWithAnotherSubChartShareThePlotAnew)
     EXPECT_EQ(1, Chart()->GetActivePanel());
     // Five sub-charts' engine objects: the new entry is calculated and drawn.
     EXPECT_EQ(4, Chart()->GetEngine().GetSubChartCount());
+}
+
+// A price-unit oscillator's legend reads in the symbol's prices, as its value axis does.
+TEST_F(TAChartWndTest, SubChartLegendsOfPriceOscillatorsFollowTheSymbolsDecimals)
+{
+    feed.symbols[kID].nDecimals = 2;
+    LayPage(800, 520);
+    Open();
+    CTAObj& engine = Chart()->GetEngine();
+    int nMACD = -1;
+    for (int i = 0; i < engine.GetSubChartCount(); ++i)
+        if (engine.GetSubChart(i) != NULL && engine.GetSubChart(i)->GetID() == 1004)
+            nMACD = i;
+    ASSERT_GE(nMACD, 0);
+    CIndicatorBase* p = engine.GetSubChart(nMACD);
+    CTADataSeries* pSeries = engine.FindSeries(engine.GetIndicatorType(1004), p->GetParamText(), NULL);
+    ASSERT_TRUE(pSeries != NULL);
+    const double v = p->GetLineValue(pSeries->GetEndIndex() - 1, 0);
+    ASSERT_NE(TA_NO_VALUE, v);
+    ASSERT_GT(std::fabs(v), 1.0);
+    CString strExpected;
+    strExpected.Format("%.2f", v / 100);
+    EXPECT_EQ(strExpected, p->GetLegendValue(0));
+    // Within the panel's range as the axis labels it.
+    const double dShown = atof(p->GetLegendValue(0));
+    EXPECT_LE(std::fabs(dShown), std::max(std::fabs(p->GetPanelMax()), std::fabs(p->GetPanelMin())) / 100 + 0.01);
 }
 
 TEST_F(TAChartWndTest, TheChartInTheProgramsColours)
