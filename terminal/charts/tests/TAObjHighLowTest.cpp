@@ -13,10 +13,11 @@ namespace {
 class TAObjHighLowTest : public CTAObjDrawFixture
 {
 protected:
+    // A label reads as the plain price, unsigned.
     CString PriceText(INT32 nPrice)
     {
         CString str;
-        key->GetPriceString(nPrice, str, 1);
+        key->GetPriceString(nPrice, str, 0);
         return str;
     }
 };

@@ -1098,6 +1098,11 @@ CButtonState ButtonState(HWND hDlg, UINT nID, int nPicture)
                 "(its window %p, the control %p)\n", nID, (void*)hDlg, szClass, szTitle, ::IsWindowVisible(hDlg),
                 pWnd != nullptr ? typeid(*pWnd).name() : "none", (void*)pDlg, (void*)pButton,
                 pButton != nullptr ? (void*)pButton->m_hWnd : nullptr, (void*)::GetDlgItem(hDlg, nID));
+        if (pButton != nullptr && pButton->m_hWnd != NULL)
+            fprintf(stderr, "  button window: alive %d parent %p id %ld\n", ::IsWindow(pButton->m_hWnd),
+                    (void*)::GetParent(pButton->m_hWnd), (long)::GetWindowLongPtrA(pButton->m_hWnd, GWLP_ID));
+        for (HWND h = ::GetWindow(hDlg, GW_CHILD); h != NULL; h = ::GetWindow(h, GW_HWNDNEXT))
+            fprintf(stderr, "  child %p id %ld\n", (void*)h, (long)::GetWindowLongPtrA(h, GWLP_ID));
         return state;
     }
     state.bIcon = true;

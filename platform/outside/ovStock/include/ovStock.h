@@ -182,8 +182,8 @@ private:
 
 public:
     // Prices (StockAttrPrice.cpp), in the symbol's price unit (10 to the decimal places).
-    // A price as text. Form 0: with the symbol's decimal places ("1005.00"); form 1: the same,
-    // "+" before a price above 0; form 2, the short form: trailing zero decimals left out
+    // A price as text. Forms 0 and 1: with the symbol's decimal places ("1005.00", never
+    // signed); form 2, the short form: trailing zero decimals left out
     // ("1005", "12.5"), and a price of five or more integer digits without decimals, rounded
     // half away from zero ("17235" for 17234.56). Returns the text's length; without a value the
     // text is "--" and the result 0.

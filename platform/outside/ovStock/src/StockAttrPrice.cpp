@@ -66,9 +66,8 @@ int CStockAttr::GetPriceString(INT32 nPrice, CString& strText, int nOption) cons
         strText = ShortPriceText(nPrice, m_nDecimalPt);
         return strText.GetLength();
     }
+    // Forms 0 and 1 are one text: a price label is never signed.
     strText = ScaledText(nPrice, m_nDecimalPt);
-    if (nOption == 1 && nPrice > 0)
-        strText = "+" + strText;
     return strText.GetLength();
 }
 

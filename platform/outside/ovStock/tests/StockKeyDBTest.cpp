@@ -181,8 +181,9 @@ TEST_F(StockKeyDB, PriceTextsAndTheStockTickLadder)
     CString text;
     EXPECT_EQ(6, key.GetPriceString(57500, text, 0));
     EXPECT_STREQ("575.00", text);
-    EXPECT_EQ(5, key.GetPriceString(150, text, 1));
-    EXPECT_STREQ("+1.50", text);
+    // a price label is not signed
+    EXPECT_EQ(4, key.GetPriceString(150, text, 1));
+    EXPECT_STREQ("1.50", text);
     EXPECT_EQ(0, key.GetPriceString(OVSTOCK_NOVALUE, text, 0));
     EXPECT_STREQ("--", text);
 

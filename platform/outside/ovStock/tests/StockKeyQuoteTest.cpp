@@ -116,7 +116,7 @@ TEST_F(StockKeyQuote, AKeyWithoutBaseAttributesTakesTheServicesDecimalPlaces)
     EXPECT_EQ(1, key.GetExchID());
     CString strPrice;
     key.GetPriceString(60000, strPrice, 1);
-    EXPECT_EQ(CString("+600.00"), strPrice);
+    EXPECT_EQ(CString("600.00"), strPrice);
     // The trades' prices too.
     ASSERT_TRUE(key.UpdateTick(1, 0, 0));
     ASSERT_EQ(2, key.GetTickCurrentIndex(1));
