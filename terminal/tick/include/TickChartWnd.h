@@ -93,7 +93,8 @@ public:
     BOOL GetPriceMapping(CStockKey* pKey, const CRect& rcPrice, CTickPriceMap& map);
     BOOL UsesPercentLabels();
     BOOL ShowsBenchmarks();
-    BOOL UsesUpDownColours();
+    // A chart on this machinery that draws one colour only answers 0.
+    virtual BOOL UsesUpDownColours();
     BOOL IsLinearVolume();
     BOOL HasVolume() const { return m_nVolumeLayout != 0; }
     BOOL HasVolumePanel() const { return m_nVolumeLayout == 1; }
