@@ -103,13 +103,19 @@ private:
     CBenchMarkWnd* m_pWnd;
 };
 
-// The minute chart run on the benchmark: one colour for the line, new trades repaint the
-// benchmark chart.
+// The minute chart run on the benchmark: one colour for the line, types 6 and 7 scaled as
+// category 3, new trades repaint the benchmark chart.
 class CBenchMarkWnd::CChart : public CTickChartWnd
 {
 public:
     explicit CChart(CBenchMarkWnd* pWnd) : m_pWnd(pWnd) {}
     BOOL UsesUpDownColours() override { return FALSE; }
+    // Types 6 and 7 scale as category 3 here.
+    int GetScaleCategory(CStockKey* pKey) override
+    {
+        const int t = pKey->GetSymbolType();
+        return t == 6 || t == 7 ? 3 : CTickChartWnd::GetScaleCategory(pKey);
+    }
 
 protected:
     afx_msg LRESULT OnChartTicks(WPARAM wParam, LPARAM lParam)

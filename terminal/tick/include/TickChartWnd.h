@@ -95,6 +95,8 @@ public:
     BOOL ShowsBenchmarks();
     // A chart on this machinery that draws one colour only answers 0.
     virtual BOOL UsesUpDownColours();
+    // The category the price scale takes for a symbol (GetPriceCategory; such a chart may differ).
+    virtual int GetScaleCategory(CStockKey* pKey) { return GetPriceCategory(pKey); }
     BOOL IsLinearVolume();
     BOOL HasVolume() const { return m_nVolumeLayout != 0; }
     BOOL HasVolumePanel() const { return m_nVolumeLayout == 1; }

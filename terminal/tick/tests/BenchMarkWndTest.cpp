@@ -480,3 +480,52 @@ TEST_F(BenchMarkChart, NewTradesOfTheIndexReachTheChart)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(BenchMarkChart, TypesSixAndSevenTakeTheRangeOfTheThirdCategory)
+{
+    // The same day of a type 6, a type 7 and a type 10 symbol (category 3 everywhere).
+    for (const char* id : {"S6.TW", "S7.TW", "S10.TW"}) {
+        const int nType = id[1] == '6' ? 6 : (id[1] == '7' ? 7 : 10);
+        AddTickSymbol(feed, id, nType);
+        feed.symbols[id].nSession0 = 9001330;
+        feed.symbols[id].nSession1 = -1;
+        EditHeader2(feed, id, [&](RTHeader2& h) {
+            h.p.nTradingDate = kBenchDate;
+            h.p.nPreClose = 10000;
+            h.nUpLimit = 0;
+            h.nDownLimit = 0;
+        });
+        AddTick(id, BenchTime(9, 1), 10300, 10);
+    }
+    pane.mode.SetYScale(3);
+    pane.mode.GetBenchmarkList().Add(1, "S10.TW");
+    Open("2330.TW");
+    ASSERT_EQ("S10.TW", BenchmarkID());
+    const int nMax = wnd.GetChart().GetPriceMax(), nMin = wnd.GetChart().GetPriceMin();
+    ASSERT_NE(0, nMax);
+    for (const char* id : {"S6.TW", "S7.TW"}) {
+        pane.mode.GetBenchmarkList().RemoveAll();
+        pane.mode.GetBenchmarkList().Add(1, id);
+        wnd.OnSymbolChanged();
+        ASSERT_EQ(id, BenchmarkID());
+        EXPECT_EQ(nMax, wnd.GetChart().GetPriceMax()) << id;
+        EXPECT_EQ(nMin, wnd.GetChart().GetPriceMin()) << id;
+        // The minute chart itself scales the type as category 2.
+        CStockKey own;
+        ASSERT_TRUE(own.Setup(id, 1, NULL, "ovkTALOR"));
+        own.UpdateQuote();
+        own.UpdateTick(1, 0, 0);
+        CTestTickPane minutePane;
+        minutePane.pKey = &own;
+        minutePane.mode.SetYScale(3);
+        CTickChartWnd minute;
+        minute.SetOwnerPane(&minutePane);
+        minute.UpdateModeState();
+        ASSERT_TRUE(minute.CalcPriceRange(NULL));
+        EXPECT_NE(nMax, minute.GetPriceMax()) << id;
+    }
+}
+
+} // namespace
