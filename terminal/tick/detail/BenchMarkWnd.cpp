@@ -104,12 +104,20 @@ private:
 };
 
 // The minute chart run on the benchmark: one colour for the line, types 6 and 7 scaled as
-// category 3, new trades repaint the benchmark chart.
+// category 3, the benchmark's time mapping, new trades repaint the benchmark chart.
 class CBenchMarkWnd::CChart : public CTickChartWnd
 {
 public:
     explicit CChart(CBenchMarkWnd* pWnd) : m_pWnd(pWnd) {}
     BOOL UsesUpDownColours() override { return FALSE; }
+    int TimeToX(int left, int top, int right, int bottom, int t) const override
+    {
+        return m_pWnd->TimeToX(left, top, right, bottom, t);
+    }
+    int BaseTimeToX(int left, int top, int right, int bottom, int t) const
+    {
+        return CTickChartWnd::TimeToX(left, top, right, bottom, t);
+    }
     // Types 6 and 7 scale as category 3 here.
     int GetScaleCategory(CStockKey* pKey) override
     {
@@ -434,6 +442,16 @@ void CBenchMarkWnd::DrawChart(CDC* pDC, const CRect& rcArea, BOOL bPrint)
     DrawPriceAxis(pDC, r[TCR_PRICE_LABELS], r[TCR_PRICE]);
     chart.DrawFrames(pDC, r[TCR_PLOT], r[TCR_PRICE], r[TCR_VOLUME], r[TCR_INDICATOR]);
     DrawSeries(pDC, r[TCR_PRICE]);
+}
+
+int CBenchMarkWnd::TimeToX(int left, int top, int right, int bottom, int t) const
+{
+    const CChart& chart = static_cast<const CChart&>(*m_pChart);
+    const int S1 = chart.GetSession(0), S2 = chart.GetSession(1), E1 = chart.GetSession(2), E2 = chart.GetSession(3);
+    // Sessions meeting at midnight: a time outside both is at the left edge.
+    if (E1 == 86400 && S2 == 0 && !(S1 <= t && t <= E1) && !(S2 <= t && t <= E2))
+        return left;
+    return chart.BaseTimeToX(left, top, right, bottom, t);
 }
 
 void CBenchMarkWnd::DrawSeries(CDC* pDC, const CRect& rcPrice)

@@ -44,6 +44,10 @@ public:
     // The area under the header the chart takes, as the last layout left it.
     const CRect& GetChartArea() const { return m_rcChart; }
 
+    // The chart's time mapping over its session table.
+    int TimeToX(int left, int top, int right, int bottom, int t) const;
+    int TimeToX(const CRect& rc, int t) const { return TimeToX(rc.left, rc.top, rc.right, rc.bottom, t); }
+
     // Chart drawing.
     void DrawSeries(CDC* pDC, const CRect& rcPrice);
     void DrawPriceAxis(CDC* pDC, const CRect& rcLabels, const CRect& rcPrice);

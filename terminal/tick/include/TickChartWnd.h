@@ -110,7 +110,7 @@ public:
     int GetSessionPad(CStockKey* pKey, CTickModeData* pMode);
     int GetSession(int i) const { return m_nSession[i]; }
     void SetSessions(int nStart1, int nEnd1, int nStart2, int nEnd2);
-    int TimeToX(int left, int top, int right, int bottom, int t) const;
+    virtual int TimeToX(int left, int top, int right, int bottom, int t) const;
     int TimeToX(const CRect& rc, int t) const { return TimeToX(rc.left, rc.top, rc.right, rc.bottom, t); }
     int XToTime(double x, const CRect& rc) const;
     BOOL FindTickAtX(CStockKey* pKey, const CRect& rc, int x, int& nIndex);

@@ -529,3 +529,44 @@ TEST_F(BenchMarkChart, TypesSixAndSevenTakeTheRangeOfTheThirdCategory)
 }
 
 } // namespace
+
+namespace {
+
+struct MidnightCase
+{
+    const char* what;
+    int t;
+    bool bLeftHere; // the benchmark puts the time at the left edge
+};
+
+TEST_F(BenchMarkChart, SessionsMeetingAtMidnightPutEveryTimeOutsideThemAtTheLeftEdge)
+{
+    Open("2330.TW");
+    const CRect rc(10, 0, 411, 100);
+    CTickChartWnd minute;
+    for (CTickChartWnd* p : {&wnd.GetChart(), &minute})
+        p->SetSessions(18 * 3600, 86400, 0, 5 * 3600);
+    const MidnightCase cases[] = {
+        {"the first session's start", 18 * 3600, false},
+        {"midnight", 86400, false},
+        {"inside the second session", 3 * 3600, false},
+        {"between the sessions of the day", 8 * 3600, true},
+        {"beyond midnight", 90000, true},
+    };
+    for (const MidnightCase& c : cases) {
+        const int x = wnd.TimeToX(rc, c.t);
+        if (c.bLeftHere)
+            EXPECT_EQ(rc.left, x) << c.what;
+        else
+            EXPECT_EQ(minute.TimeToX(rc, c.t), x) << c.what;
+        EXPECT_EQ(x, wnd.GetChart().TimeToX(rc, c.t)) << c.what << ": the chart's drawing maps the same";
+    }
+    EXPECT_EQ(rc.right - 1, minute.TimeToX(rc, 90000)) << "the minute chart puts it at the right";
+    // Other sessions map as in the minute chart.
+    for (CTickChartWnd* p : {&wnd.GetChart(), &minute})
+        p->SetSessions(9 * 3600, 13 * 3600 + 1800, 0, 0);
+    for (int t : {8 * 3600, 10 * 3600, 14 * 3600})
+        EXPECT_EQ(minute.TimeToX(rc, t), wnd.TimeToX(rc, t)) << t;
+}
+
+} // namespace
