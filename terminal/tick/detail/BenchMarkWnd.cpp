@@ -104,7 +104,8 @@ private:
 };
 
 // The minute chart run on the benchmark: one colour for the line, types 6 and 7 scaled as
-// category 3, the benchmark's time mapping, new trades repaint the benchmark chart.
+// category 3, an index's price levels spaced wider, the benchmark's time mapping, new trades
+// repaint the benchmark chart.
 class CBenchMarkWnd::CChart : public CTickChartWnd
 {
 public:
@@ -117,6 +118,14 @@ public:
     int BaseTimeToX(int left, int top, int right, int bottom, int t) const
     {
         return CTickChartWnd::TimeToX(left, top, right, bottom, t);
+    }
+    // An index's levels on a symmetric or split axis are twice as far apart (a plain axis has
+    // none for it).
+    int GetPriceGridLineHeight(CDC* pDC) override
+    {
+        const int h = CTickChartWnd::GetPriceGridLineHeight(pDC);
+        CStockKey* pKey = GetStockKey();
+        return pKey != NULL && GetSymbolClass(pKey) == 1 ? 2 * h : h;
     }
     // Types 6 and 7 scale as category 3 here.
     int GetScaleCategory(CStockKey* pKey) override

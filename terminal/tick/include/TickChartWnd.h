@@ -97,6 +97,8 @@ public:
     virtual BOOL UsesUpDownColours();
     // The category the price scale takes for a symbol (GetPriceCategory; such a chart may differ).
     virtual int GetScaleCategory(CStockKey* pKey) { return GetPriceCategory(pKey); }
+    // The line height the price grid's level search spaces its levels by.
+    virtual int GetPriceGridLineHeight(CDC* pDC) { return GetGridLineHeight(pDC); }
     BOOL IsLinearVolume();
     BOOL HasVolume() const { return m_nVolumeLayout != 0; }
     BOOL HasVolumePanel() const { return m_nVolumeLayout == 1; }

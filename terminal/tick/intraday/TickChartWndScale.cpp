@@ -481,7 +481,7 @@ BOOL CTickChartWnd::CalcPriceGrid(CDC* pDC)
     CRect rcPrice;
     if (!GetPriceRect(pDC, rcPrice))
         return FALSE;
-    const int h = GetGridLineHeight(pDC);
+    const int h = GetPriceGridLineHeight(pDC);
     int nKind = 3, nMode = 0;
     GetPriceAxisKind(pKey, nKind, nMode);
     const long long mx = m_nPriceMax, mn = m_nPriceMin;

@@ -570,3 +570,70 @@ TEST_F(BenchMarkChart, SessionsMeetingAtMidnightPutEveryTimeOutsideThemAtTheLeft
 }
 
 } // namespace
+
+namespace {
+
+int CountLevels(const CTickChartWnd& chart)
+{
+    int n = 0;
+    for (int i = 0; i < 10; ++i)
+        n += chart.GetPriceLevels()[i] != 0 ? 1 : 0;
+    return n;
+}
+
+struct LevelCase
+{
+    const char* id;
+    bool bWider; // searched with twice the line height
+};
+
+TEST_F(BenchMarkChart, AnIndexSearchesItsPriceLevelsWithTwiceTheLineHeight)
+{
+    AddTick("TSE.TW", BenchTime(9, 1), 10300, 100);
+    AddTick("TSE.TW", BenchTime(9, 30), 9800, 100);
+    AddTick("2317.TW", BenchTime(9, 1), 600, 1);
+    AddTick("2317.TW", BenchTime(9, 30), 585, 1);
+    pane.mode.SetYScale(3);
+    pane.mode.SetVolume(0);
+    Open("2330.TW", 420, 700);
+    for (const LevelCase& c : {LevelCase{"TSE.TW", true}, LevelCase{"2317.TW", false}}) {
+        pane.mode.GetBenchmarkList().RemoveAll();
+        pane.mode.GetBenchmarkList().Add(1, c.id);
+        wnd.OnSymbolChanged();
+        ASSERT_EQ(c.id, BenchmarkID());
+        int nKind = 0, nMode = 0;
+        wnd.GetChart().GetPriceAxisKind(wnd.GetBenchmarkKey(), nKind, nMode);
+        ASSERT_NE(3, nKind) << c.id;
+        // The minute chart of the symbol, its window the size of the benchmark's chart area.
+        CRect rcArea;
+        wnd.GetChart().GetClientRect(&rcArea);
+        ASSERT_GT(rcArea.Height(), 300);
+        CStockKey own;
+        ASSERT_TRUE(own.Setup(c.id, 1, NULL, "ovkTALOR"));
+        own.UpdateQuote();
+        own.UpdateTick(1, 0, 0);
+        CTestTickPane minutePane;
+        minutePane.pKey = &own;
+        minutePane.mode.SetFontSize(12);
+        minutePane.mode.SetChart(2);
+        minutePane.mode.SetYScale(3);
+        minutePane.mode.SetVolume(0);
+        CTickChartWnd minute;
+        minute.SetOwnerPane(&minutePane);
+        ASSERT_TRUE(minute.CreateInPane(&scene.other, 0));
+        minute.MoveWindow(0, 0, rcArea.Width(), rcArea.Height());
+        minute.OnShow(TRUE);
+        ASSERT_EQ(wnd.GetChart().GetPriceMax(), minute.GetPriceMax()) << c.id;
+        ASSERT_EQ(wnd.GetChart().GetPriceMin(), minute.GetPriceMin()) << c.id;
+        EXPECT_GT(CountLevels(wnd.GetChart()), 0) << c.id;
+        EXPECT_GT(CountLevels(minute), 0) << c.id;
+        // The search of the wider spacing ends on other levels than the minute chart's.
+        bool bSame = true;
+        for (int i = 0; i < 10; ++i)
+            bSame = bSame && wnd.GetChart().GetPriceLevels()[i] == minute.GetPriceLevels()[i];
+        EXPECT_EQ(!c.bWider, bSame) << c.id;
+        minute.DestroyWindow();
+    }
+}
+
+} // namespace
