@@ -280,10 +280,16 @@ void CBenchMarkWnd::OnDataNotify(int nCode, LPARAM lRecord, BOOL)
     CTickChartWnd& chart = *m_pChart;
     const int nMax = chart.GetPriceMax(), nMin = chart.GetPriceMin();
     const BOOL bAccepted = m_pBenchmark->OnKNSDataNotify((WPARAM)nCode, lRecord);
+    // The object's quote snapshot is read anew, as the pane does for its own symbol: the header
+    // would keep the values of the first read.
+    if (bAccepted && nCode == 3)
+        m_pBenchmark->UpdateQuote();
     // The benchmark's own work and that of the comparison objects.
     chart.OnDataNotify(nCode, lRecord, bAccepted);
     if (bAccepted)
         UpdateBenchmarkRegions(nCode);
+    if (bAccepted && nCode >= 4 && nCode <= 6 && m_pBenchmark->IsQuoteUpdated())
+        m_pBenchmark->UpdateQuote();
     if (nMax != chart.GetPriceMax() || nMin != chart.GetPriceMin())
         InvalidateChart();
 }

@@ -637,3 +637,22 @@ TEST_F(BenchMarkChart, AnIndexSearchesItsPriceLevelsWithTwiceTheLineHeight)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(BenchMarkChart, AQuoteNoticeOfTheIndexRefreshesTheHeader)
+{
+    Open("2330.TW");
+    CString strText;
+    ASSERT_EQ(1234567, wnd.GetFieldText(40, strText));
+    RTHeader11& h = *reinterpret_cast<RTHeader11*>(feed.quotes["TSE.TW"].data());
+    h.nTotalBidContract = 2345678;
+    std::vector<BYTE> payload = ScriptedEventPayload("2330.TW", {});
+    wnd.OnDataNotify(3, (LPARAM)payload.data(), TRUE);
+    EXPECT_EQ(1234567, wnd.GetFieldText(40, strText)) << "another symbol's notice";
+    payload = ScriptedEventPayload("TSE.TW", {});
+    wnd.OnDataNotify(3, (LPARAM)payload.data(), FALSE);
+    EXPECT_EQ(2345678, wnd.GetFieldText(40, strText));
+}
+
+} // namespace
