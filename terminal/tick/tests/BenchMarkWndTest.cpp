@@ -179,8 +179,10 @@ TEST_F(BenchMarkChart, ChangingThePanesSymbolKeepsTheIndexUntilTheListChanges)
     wnd.OnSymbolChanged();
     EXPECT_EQ("OTC.TW", BenchmarkID()) << "a changed list shows its first entry at the next change";
     pane.pKey = &key;
+    ASSERT_EQ(1, wnd.GetChart().GetBenchmarkCount());
     wnd.OnShow(FALSE);
     EXPECT_EQ("OTC.TW", BenchmarkID()) << "hiding keeps the benchmark";
+    EXPECT_EQ(0, wnd.GetChart().GetBenchmarkCount()) << "and lets the comparison objects go";
 }
 
 TEST_F(BenchMarkChart, WithoutTheIndexTheWindowDrawsNothing)
