@@ -12,6 +12,8 @@
 // With the argument "news" the page holds the headline window (9) over 1101.TW above the buying
 // power chart (12), beside its related products (18): the login peer entitles the user to CNA, whose headlines about 1101 of the last
 // days the news cache holds.
+// With the argument "index" the page holds two symbol-detail cells over 2330.TW: the trend chart
+// (1) and the benchmark chart (26) of the market index TSE.TW, both following the peer's trades.
 #include "FeedShowcaseApp.h"
 
 #include <afxwin.h>
@@ -88,9 +90,12 @@ class CShowcaseFrame : public CShowcaseHost
 public:
     static bool s_bTick;
     static bool s_bNews;
+    static bool s_bIndex;
 
     BOOL CreateShowcase()
     {
+        if (s_bIndex)
+            return CreateIndexShowcase();
         if (s_bNews)
             return CreateNewsShowcase();
         if (s_bTick)
@@ -118,6 +123,17 @@ public:
         page.m_nActive = 0;
         return ShowPage();
     }
+    BOOL CreateIndexShowcase()
+    {
+        if (!CreateHost("個股 - 走勢圖與大盤 - 行情來源", 1000, 520))
+            return FALSE;
+        CPageRecord& page = m_view.m_page;
+        const int cx = page.m_cx, cy = page.m_cy;
+        AddTickCell(page, CRect(1, 1, cx / 2, cy - 1), 1, "2330.TW");
+        AddTickCell(page, CRect(cx / 2 + 2, 1, cx - 1, cy - 1), 26, "2330.TW");
+        page.m_nActive = 0;
+        return ShowPage();
+    }
     BOOL CreateNewsShowcase()
     {
         if (!CreateHost("個股 - 新聞與相關商品 - 行情來源", 1000, 520))
@@ -130,7 +146,7 @@ public:
         page.m_nActive = 0;
         return ShowPage();
     }
-    static void AddTickCell(CPageRecord& page, const CRect& rc, int nSubWnd)
+    static void AddTickCell(CPageRecord& page, const CRect& rc, int nSubWnd, const char* pszSymbol = "1101.TW")
     {
         CPaneRecord* pPane = new CPaneRecord;
         pPane->m_rect = rc;
@@ -141,7 +157,7 @@ public:
             pMode->SetShowTitle(1);
             pMode->SetShowTab(1);
             pMode->SetShowSymbolID(1);
-            pMode->SetActiveSymbol("1101.TW", TRUE, TRUE);
+            pMode->SetActiveSymbol(pszSymbol, TRUE, TRUE);
         }
         page.AddPane(-1, pPane);
     }
@@ -154,6 +170,7 @@ public:
 
 bool CShowcaseFrame::s_bTick = false;
 bool CShowcaseFrame::s_bNews = false;
+bool CShowcaseFrame::s_bIndex = false;
 
 // Headlines of CNA over the last days (newest first) in the news cage's store.
 void FillNewsCache(CNewsCage* pCage)
@@ -198,13 +215,15 @@ protected:
     {
         AdvResetLiveBuffers();
         m_bNews = m_lpCmdLine != NULL && strcmp(m_lpCmdLine, "news") == 0;
-        m_bTick = m_bNews || (m_lpCmdLine != NULL && strcmp(m_lpCmdLine, "tick") == 0);
+        const bool bIndex = m_lpCmdLine != NULL && strcmp(m_lpCmdLine, "index") == 0;
+        m_bTick = m_bNews || bIndex || (m_lpCmdLine != NULL && strcmp(m_lpCmdLine, "tick") == 0);
+        CShowcaseFrame::s_bIndex = bIndex;
         CShowcaseFrame::s_bTick = m_bTick;
         CShowcaseFrame::s_bNews = m_bNews;
     }
     std::vector<const char*> IndexSymbols() override
     {
-        return {"TSE.TW         ", "OTC.TW         ", "1101.TW        ", "0050.TW        "};
+        return {"TSE.TW         ", "OTC.TW         ", "1101.TW        ", "0050.TW        ", "2330.TW        "};
     }
     void AfterStart() override
     {

@@ -12,6 +12,8 @@
 // from its notice to the end of the price-volume table's repaint and writes the median.
 // With the argument "rsba" the page holds two cells over 2330.TW in layout 1: the support and
 // resistance list (6) and the buying power chart (12).
+// With the argument "index" the page holds two cells over 2330.TW in layout 1: the trend chart (1)
+// and the benchmark chart (26) of the market index TSE.TW.
 #include <afxwin.h>
 
 #include "AppConfig.h"
@@ -150,6 +152,36 @@ void FillTickFeed(CScriptedStockFeed& feed)
         feed.Add("2330.TW", 3, 13, OrderTick{i % 2 ? '1' : '0', i % 2 ? 649 + i % 7 : 648 - i % 9, 5 + (i * 13) % 60});
 }
 
+// TSE.TW: an index (type 2, two decimals) with the market's order-book totals and a morning of
+// trades.
+void FillIndexFeed(CScriptedStockFeed& feed)
+{
+    CScriptedStockFeed::Symbol& s = feed.symbols["TSE.TW"];
+    s.nSymbolType = 2;
+    s.nSession0 = 9001330;
+    s.nDecimals = 2;
+    s.name = "加權指數";
+    s.nHeaderType = 11;
+    s.nHeaderSize = (int)sizeof(RTHeader11);
+    RTHeader11 h;
+    memset(&h, 0, sizeof(h));
+    h.p.nPreClose = 2315050;
+    h.p.nOpen = 2316020;
+    h.p.nPrePrice[0] = 2331000;
+    h.nTotalBidContract = 4567890;
+    h.nTotalBidSize = 1234567;
+    h.nTotalAskContract = 4321000;
+    h.nTotalAskSize = 1300000;
+    h.nTotalMakeContract = 3456789;
+    const BYTE* p = reinterpret_cast<const BYTE*>(&h);
+    feed.quotes["TSE.TW"] = std::vector<BYTE>(p, p + sizeof(h));
+    feed.AddList("TSE.TW", 1, 1, sizeof(ScriptedTradeTick));
+    static const INT32 moves[] = {970, -420, 1310, 2250, -860, 1740, 3120, 2480, 1650, 2900, 4210, 3880};
+    for (int i = 0; i < 36; ++i)
+        feed.Add("TSE.TW", 1, 1,
+                 TradeTick(9 * 3600 + i * 300 + 5, 2315050 + moves[i % 12] + i * 150, 4000 + (i * 733) % 9000, ' '));
+}
+
 class CTickShowcaseApp : public CScriptedShowcaseApp<CShowcaseFrame>
 {
 public:
@@ -161,13 +193,15 @@ protected:
         FillTickFeed(feed);
         if (IsArg("rsba"))
             FillSupportLevels(feed);
+        if (IsArg("index"))
+            FillIndexFeed(feed);
     }
     BOOL PrepareData() override
     {
         const BOOL bPriceVolume = HasArgPrefix("pv");
         // The program's configuration offers the order book and the price-volume windows among the
         // symbol's tabs.
-        if (IsArg("book") || bPriceVolume || IsArg("rsba"))
+        if (IsArg("book") || bPriceVolume || IsArg("rsba") || IsArg("index"))
         {
             GetAppFolders().SetMainConfigName("OVKTALOR.XML");
             GetAppConfig().Load();
@@ -177,6 +211,9 @@ protected:
         if (bPriceVolume || IsArg("rsba"))
             if (CSymbolTableMgr* pTable = StartData({"1"}))
                 pTable->AddSymbols(1, "2330.TW        ", 1);
+        if (IsArg("index"))
+            if (CSymbolTableMgr* pTable = StartData({"1"}))
+                pTable->AddSymbols(1, "2330.TW        TSE.TW         ", 2);
         return TRUE;
     }
     CWnd* CreateShowcase() override
@@ -185,6 +222,8 @@ protected:
         BOOL bMade;
         if (IsArg("rsba"))
             bMade = pWnd->CreateTwoCellShowcase("個股 - 支撐壓力與買賣力", 6, 12, 2, 5);
+        else if (IsArg("index"))
+            bMade = pWnd->CreateTwoCellShowcase("個股 - 走勢圖與大盤", 1, 26, 1, 2);
         else if (HasArgPrefix("pv"))
             bMade = pWnd->CreateTwoCellShowcase("個股 - 分價表與分價圖", 4, 5, 9, 20);
         else

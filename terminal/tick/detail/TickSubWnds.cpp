@@ -1,7 +1,6 @@
 #include "TickSubWnds.h"
 
 IMPLEMENT_DYNCREATE(CTickKWnd, CTickChildWnd)
-IMPLEMENT_DYNCREATE(CBenchMarkWnd, CTickChildWnd)
 
 CRuntimeClass* GetTickSubWndClass(int nId)
 {

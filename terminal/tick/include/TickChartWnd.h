@@ -93,7 +93,12 @@ public:
     BOOL GetPriceMapping(CStockKey* pKey, const CRect& rcPrice, CTickPriceMap& map);
     BOOL UsesPercentLabels();
     BOOL ShowsBenchmarks();
-    BOOL UsesUpDownColours();
+    // A chart on this machinery that draws one colour only answers 0.
+    virtual BOOL UsesUpDownColours();
+    // The category the price scale takes for a symbol (GetPriceCategory; such a chart may differ).
+    virtual int GetScaleCategory(CStockKey* pKey) { return GetPriceCategory(pKey); }
+    // The line height the price grid's level search spaces its levels by.
+    virtual int GetPriceGridLineHeight(CDC* pDC) { return GetGridLineHeight(pDC); }
     BOOL IsLinearVolume();
     BOOL HasVolume() const { return m_nVolumeLayout != 0; }
     BOOL HasVolumePanel() const { return m_nVolumeLayout == 1; }
@@ -107,7 +112,7 @@ public:
     int GetSessionPad(CStockKey* pKey, CTickModeData* pMode);
     int GetSession(int i) const { return m_nSession[i]; }
     void SetSessions(int nStart1, int nEnd1, int nStart2, int nEnd2);
-    int TimeToX(int left, int top, int right, int bottom, int t) const;
+    virtual int TimeToX(int left, int top, int right, int bottom, int t) const;
     int TimeToX(const CRect& rc, int t) const { return TimeToX(rc.left, rc.top, rc.right, rc.bottom, t); }
     int XToTime(double x, const CRect& rc) const;
     BOOL FindTickAtX(CStockKey* pKey, const CRect& rc, int x, int& nIndex);

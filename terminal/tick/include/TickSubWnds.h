@@ -2,6 +2,7 @@
 // behaviour; the pane creates them by run-time class.
 #pragma once
 
+#include "BenchMarkWnd.h"
 #include "QuickWatchWnd.h"
 #include "TickChildWnd.h"
 #include "TickBAChartWnd.h"
@@ -48,7 +49,7 @@ DECLARE_TICK_SUBWND(CTickKWnd) // 8
 // 23: CBenefitsWnd (TickHtmlFn.h)
 // 24: CCapitalWnd (TickHtmlFn.h)
 // 25: CStockPriceWnd (TickHtmlFn.h)
-DECLARE_TICK_SUBWND(CBenchMarkWnd) // 26
+// 26: CBenchMarkWnd (BenchMarkWnd.h)
 // 27: CQuickWatchWnd (QuickWatchWnd.h)
 
 #undef DECLARE_TICK_SUBWND

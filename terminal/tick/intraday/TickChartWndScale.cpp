@@ -79,7 +79,7 @@ BOOL CTickChartWnd::GetPriceAxisKind(CStockKey* pKey, int& nAxisKind, int& nMode
     if (pMode == NULL || pKey == NULL)
         return FALSE;
     nMode = pMode->GetYScale();
-    const int nCategory = GetPriceCategory(pKey);
+    const int nCategory = GetScaleCategory(pKey);
     const INT32 nRef = GetReferencePrice(pKey);
     if (nCategory == 4 || nRef == OVSTOCK_NOVALUE || nRef <= 0)
         return TRUE;
@@ -395,7 +395,7 @@ BOOL CTickChartWnd::CalcPriceRange(BOOL* pChanged)
     BOOL bOK = FALSE;
     if (pKey != NULL && pMode != NULL) {
         const INT32 nRef = GetReferencePrice(pKey);
-        int nCategory = GetPriceCategory(pKey);
+        int nCategory = GetScaleCategory(pKey);
         const int nYScale = pMode->GetYScale();
         INT32 nMax = 0, nMin = 0;
         bool bLimit = false, bCategory = false;
@@ -481,7 +481,7 @@ BOOL CTickChartWnd::CalcPriceGrid(CDC* pDC)
     CRect rcPrice;
     if (!GetPriceRect(pDC, rcPrice))
         return FALSE;
-    const int h = GetGridLineHeight(pDC);
+    const int h = GetPriceGridLineHeight(pDC);
     int nKind = 3, nMode = 0;
     GetPriceAxisKind(pKey, nKind, nMode);
     const long long mx = m_nPriceMax, mn = m_nPriceMin;
