@@ -5,6 +5,8 @@
 // end, and painting stored figures (five retracements and a regression channel).
 #include <afxwin.h>
 
+#include <cmath>
+
 #include "BenchRuns.h"
 #include "DibCanvas.h"
 #include "ShowcaseApp.h"
@@ -78,9 +80,11 @@ public:
             !chart.CreateIn(&holder))
             return FALSE;
         activeToolWnd = &holder;
-        // A wave around the series so the bars show; K-line settings for the regression.
+        // A wave around the series so the bars show (with the figures a wider one over the price
+        // panel); K-line settings for the regression.
         for (int s = 0; s < CTestChartWnd::kSeriesCount; ++s)
-            chart.barClose[s] = CTestChartWnd::Close(s) + ((s * 37) % 90) - 45;
+            chart.barClose[s] = bFigures ? 250 + 10 * (s - 50) + (int)(120 * std::sin(s * 0.45))
+                                         : CTestChartWnd::Close(s) + ((s * 37) % 90) - 45;
         if (chart.record->m_pModes[10] == NULL)
             chart.record->m_pModes[10] = new CModeData;
         chart.record->m_nMode = 10;
@@ -113,14 +117,21 @@ public:
     // A retracement, a Fibonacci fan, a Gann fan and a regression channel.
     void DrawFigures()
     {
-        Draw(TOOL_FIB_RETRACEMENT, {CPoint(CTestChartWnd::BarX(2), 70), CPoint(CTestChartWnd::BarX(9), 80)});
-        Draw(TOOL_FIB_FAN, {CPoint(CTestChartWnd::BarX(12), 95), CPoint(CTestChartWnd::BarX(18), 50)});
-        Draw(TOOL_GANN, {CPoint(CTestChartWnd::BarX(20), 90), CPoint(CTestChartWnd::BarX(24), 70)});
-        Draw(TOOL_LRA, {CPoint(CTestChartWnd::BarX(22), 50), CPoint(CTestChartWnd::BarX(32), 50)});
+        Draw(TOOL_FIB_RETRACEMENT, {AtClose(1), AtClose(7)});
+        Draw(TOOL_FIB_FAN, {AtClose(8), AtClose(14)});
+        Draw(TOOL_GANN, {AtClose(15), AtClose(21)});
+        Draw(TOOL_LRA, {AtClose(22), AtClose(33)});
     }
 
 private:
 public:
+    // The close of the bar shown at offset b.
+    CPoint AtClose(int b)
+    {
+        ChartPos pos = {};
+        chart.FillBar(chart.first + b, pos);
+        return CPoint(CTestChartWnd::BarX(b), CTestChartWnd::ValueY(0, pos.close));
+    }
     void Draw(int nType, std::initializer_list<CPoint> pts)
     {
         tools->SetCurrentTool(nType);
