@@ -171,6 +171,54 @@ TEST_F(FibToolsTest, ARetracementOfOnePriceOrOneDateIsNeitherDrawnNorStored)
     EXPECT_GT(Painted(kRetraceColor), 0);
 }
 
+TEST_F(FibToolsTest, RetracementAndGannByKeysTakeAValueStepAsTheStartWhileThePointsCoincide)
+{
+    for (int nType : {TOOL_FIB_RETRACEMENT, TOOL_GANN})
+    {
+        chart.record->RemoveToolObjects(NULL, 0);
+        Use(nType);
+        PlaceCursor(CPoint(Chart::BarX(5), 50));
+        Key(VK_SPACE);
+        ASSERT_EQ(1, chart.m_nCapture) << nType;
+        // Both points still one: the value step moves the start.
+        Key(VK_DOWN, {VK_SHIFT});
+        EXPECT_EQ(CPoint(Chart::BarX(5), 53), CursorClient()) << nType;
+        // The pointer set by the steps sends its move, as Windows does.
+        Key(VK_RIGHT);
+        Key(VK_RIGHT);
+        Key(VK_RIGHT);
+        Move(CursorClient(), 0);
+        Key(VK_UP);
+        Move(CursorClient(), 0);
+        Key(VK_RETURN);
+        EXPECT_EQ(0, chart.m_nCapture) << nType;
+        const std::vector<CToolObject> objs = Stored();
+        ASSERT_EQ(1u, objs.size()) << nType;
+        EXPECT_EQ(nType, objs[0].m_nType);
+        EXPECT_EQ(Chart::DateOf(55), objs[0].m_points[0].m_nDate) << nType;
+        EXPECT_DOUBLE_EQ(Chart::YValue(0, 53), objs[0].m_points[0].m_dPrice) << nType << ": the moved start";
+        EXPECT_EQ(Chart::DateOf(58), objs[0].m_points[1].m_nDate) << nType;
+        EXPECT_NE(objs[0].m_points[0].m_dPrice, objs[0].m_points[1].m_dPrice) << nType;
+    }
+}
+
+TEST_F(FibToolsTest, AFigureWhoseStartScrolledOutOfViewIsNotStored)
+{
+    for (int nType : {TOOL_FIB_RETRACEMENT, TOOL_GANN})
+    {
+        chart.first = 50;
+        Use(nType);
+        Press(CPoint(Chart::BarX(1), 40));
+        ASSERT_EQ(1, chart.m_nCapture) << nType;
+        chart.first = 60;
+        Move(CPoint(Chart::BarX(20), 80));
+        EXPECT_EQ(-1, Figure(nType)->GetTemplate().m_points[0].m_nDate) << nType;
+        Release(CPoint(Chart::BarX(20), 80));
+        EXPECT_EQ(0, chart.m_nCapture) << nType;
+        EXPECT_TRUE(Stored().empty()) << nType;
+    }
+}
+
 TEST_F(FibToolsTest, AStoredZeroRangeRetracementIsHitEverywhereInItsPanel)
 {
     CToolObject obj;

@@ -23,6 +23,8 @@ public:
     // The stored figure painted with its pen; whether anything was drawn.
     virtual int PaintObject(CToolPaneBase* pPane, CDC* pDC, const CToolObject& obj);
 
+    // The object under construction.
+    const CToolObject& GetTemplate() const { return m_template; }
     CPoint GetFirstClientPoint() const { return m_p1; }
     CPoint GetSecondClientPoint() const { return m_p2; }
 
