@@ -262,6 +262,46 @@ TEST_F(GannToolsTest, WithoutModeSettingsTheChannelIsNotDrawn)
     EXPECT_EQ(0, HitsAt(TOOL_LRA, CPoint(Chart::BarX(15), 100)));
 }
 
+TEST_F(GannToolsTest, EveryRubberBandDrawnTwiceLeavesThePictureAsItWas)
+{
+    DrawChannel();
+    const CToolObject obj = Stored()[0];
+    const struct
+    {
+        int type;
+        CPoint p1, p2;
+    } cases[] = {{TOOL_FIB_RETRACEMENT, {105, 30}, {205, 80}}, {TOOL_GANN, {105, 30}, {205, 80}},
+                 {TOOL_FIB_ARC, {105, 30}, {205, 80}},         {TOOL_FIB_FAN, {105, 80}, {205, 30}},
+                 {TOOL_FIB_SECTION, {105, 50}, {0, 0}},        {TOOL_RATE_BLOCK, {105, 50}, {205, 50}},
+                 {TOOL_LRA, {105, 50}, {205, 50}}};
+    for (const auto& c : cases)
+    {
+        CBaseTool* pTool = dynamic_cast<CBaseTool*>(host.tools->GetTool(c.type));
+        ASSERT_NE(nullptr, pTool);
+        CDibCanvas canvas(Chart::kClientCx, Chart::kClientCy);
+        Paint(canvas);
+        std::vector<COLORREF> before;
+        for (int y = 0; y < Chart::kClientCy; ++y)
+            for (int x = 0; x < Chart::kClientCx; ++x)
+                before.push_back(canvas.Pixel(x, y));
+        CToolObject shape = obj;
+        shape.m_nType = (INT16)c.type;
+        shape.m_points[1].m_dPrice = 400; // a range for the retracement's levels
+        pTool->DrawShape(&chart, shape, canvas.DC(), c.p1.x, c.p1.y, c.p2.x, c.p2.y, Chart::PanelRect(0), 1);
+        int changed = 0;
+        for (int y = 0, i = 0; y < Chart::kClientCy; ++y)
+            for (int x = 0; x < Chart::kClientCx; ++x, ++i)
+                changed += canvas.Pixel(x, y) != before[i];
+        EXPECT_GT(changed, 0) << c.type << ": the band shows";
+        pTool->DrawShape(&chart, shape, canvas.DC(), c.p1.x, c.p1.y, c.p2.x, c.p2.y, Chart::PanelRect(0), 1);
+        int left = 0;
+        for (int y = 0, i = 0; y < Chart::kClientCy; ++y)
+            for (int x = 0; x < Chart::kClientCx; ++x, ++i)
+                left += canvas.Pixel(x, y) != before[i];
+        EXPECT_EQ(0, left) << c.type << ": the second band erases the first";
+    }
+}
+
 TEST_F(GannToolsTest, GannSpeedAndRegressionDrawingKeepsTheDcState)
 {
     Use(TOOL_GANN);
