@@ -2,10 +2,17 @@
 
 #include "BaseTool.h"
 #include "EraserTool.h"
+#include "FibArcTool.h"
+#include "FibFanTool.h"
+#include "FibRetracementTool.h"
+#include "FibSectionTool.h"
+#include "GannTool.h"
 #include "HorzTool.h"
+#include "LRATool.h"
 #include "ParallelTool.h"
 #include "PaneHost.h"
 #include "PaneWnd.h"
+#include "RateBlockTool.h"
 #include "Tool.h"
 #include "ToolInput.h"
 #include "ToolPaneBase.h"
@@ -89,6 +96,27 @@ CTool* CToolMgr::CreateTool(int nType)
         break;
     case TOOL_ERASER:
         pClass = RUNTIME_CLASS(CEraserTool);
+        break;
+    case TOOL_FIB_RETRACEMENT:
+        pClass = RUNTIME_CLASS(CFibRetracementTool);
+        break;
+    case TOOL_GANN:
+        pClass = RUNTIME_CLASS(CGannTool);
+        break;
+    case TOOL_FIB_ARC:
+        pClass = RUNTIME_CLASS(CFibArcTool);
+        break;
+    case TOOL_FIB_FAN:
+        pClass = RUNTIME_CLASS(CFibFanTool);
+        break;
+    case TOOL_FIB_SECTION:
+        pClass = RUNTIME_CLASS(CFibSectionTool);
+        break;
+    case TOOL_RATE_BLOCK:
+        pClass = RUNTIME_CLASS(CRateBlockTool);
+        break;
+    case TOOL_LRA:
+        pClass = RUNTIME_CLASS(CLRATool);
         break;
     default:
         pClass = CRuntimeClass::FromName(kToolClassNames[nType]);

@@ -54,6 +54,9 @@ public:
     virtual BOOL CanTakeSymbol(const CString& strSymbol);
     virtual void ClearActiveSymbol();
     virtual BOOL QueryTitleListID(CString& strID);
+    // The main-chart style of a frequency (0 the close-price line); the K-line settings answer
+    // it, other modes draw no main chart and give 1.
+    virtual int GetChartType(int nFreq);
 
     // Walks the sub-groups of every group of a kind, in the manager's order, until the visitor
     // answers TRUE for the sub-group's name and symbol IDs; TRUE when it did.

@@ -184,6 +184,11 @@ void CModeData::ClearActiveSymbol()
 {
 }
 
+int CModeData::GetChartType(int /*nFreq*/)
+{
+    return 1;
+}
+
 BOOL CModeData::QueryTitleListID(CString& /*strID*/)
 {
     return FALSE;

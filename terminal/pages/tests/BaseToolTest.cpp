@@ -330,29 +330,6 @@ TEST_F(BaseToolTest, DragShowsTheValueLabelAndTheReleaseHidesIt)
     Release(CPoint(160, 50));
 }
 
-// The state a drawing must leave in a DC.
-struct DcState
-{
-    int rop;
-    int bk;
-    HGDIOBJ pen, brush, font;
-    HRGN clip;
-    int hasClip;
-};
-
-DcState Capture(CDC* pDC)
-{
-    DcState s;
-    s.rop = pDC->GetROP2();
-    s.bk = pDC->GetBkMode();
-    s.pen = ::GetCurrentObject(pDC->m_hDC, OBJ_PEN);
-    s.brush = ::GetCurrentObject(pDC->m_hDC, OBJ_BRUSH);
-    s.font = ::GetCurrentObject(pDC->m_hDC, OBJ_FONT);
-    s.clip = ::CreateRectRgn(0, 0, 0, 0);
-    s.hasClip = ::GetClipRgn(pDC->m_hDC, s.clip);
-    return s;
-}
-
 TEST_F(BaseToolTest, EveryToolDrawingKeepsTheDcState)
 {
     DrawOneOfEachLine();
@@ -408,38 +385,7 @@ TEST_F(BaseToolTest, EveryToolDrawingKeepsTheDcState)
          }},
     };
     for (const auto& c : cases)
-    {
-        CDibCanvas canvas(Chart::kClientCx, Chart::kClientCy);
-        CDC* pDC = canvas.DC();
-        CPen pen(PS_SOLID, 3, RGB(1, 1, 1));
-        CBrush brush(RGB(2, 2, 2));
-        CFont font;
-        font.CreatePointFont(90, "Arial");
-        CPen* pOldPen = pDC->SelectObject(&pen);
-        CBrush* pOldBrush = pDC->SelectObject(&brush);
-        CFont* pOldFont = pDC->SelectObject(&font);
-        pDC->SetROP2(R2_MASKPEN);
-        pDC->SetBkMode(OPAQUE);
-        CRgn own;
-        own.CreateRectRgn(0, 0, 300, 200);
-        pDC->SelectClipRgn(&own);
-        const DcState before = Capture(pDC);
-        c.draw(pDC);
-        const DcState after = Capture(pDC);
-        EXPECT_EQ(before.rop, after.rop) << c.what;
-        EXPECT_EQ(before.bk, after.bk) << c.what;
-        EXPECT_EQ(before.pen, after.pen) << c.what;
-        EXPECT_EQ(before.brush, after.brush) << c.what;
-        EXPECT_EQ(before.font, after.font) << c.what;
-        EXPECT_EQ(before.hasClip, after.hasClip) << c.what;
-        EXPECT_TRUE(::EqualRgn(before.clip, after.clip)) << c.what;
-        ::DeleteObject(before.clip);
-        ::DeleteObject(after.clip);
-        pDC->SelectClipRgn(NULL);
-        pDC->SelectObject(pOldPen);
-        pDC->SelectObject(pOldBrush);
-        pDC->SelectObject(pOldFont);
-    }
+        ExpectDcStateKept(c.what, c.draw);
 }
 
 TEST_F(BaseToolTest, ToolCursorsFollowTheSchemePresetInsideThePlot)

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <initializer_list>
 #include <vector>
 
@@ -163,6 +164,63 @@ protected:
                 if (canvas.Pixel(x, y) == clr)
                     ++n;
         return n;
+    }
+
+    // The state a drawing must leave in a DC.
+    struct DcState
+    {
+        int rop;
+        int bk;
+        HGDIOBJ pen, brush, font;
+        HRGN clip;
+        int hasClip;
+    };
+    static DcState CaptureDc(CDC* pDC)
+    {
+        DcState s;
+        s.rop = pDC->GetROP2();
+        s.bk = pDC->GetBkMode();
+        s.pen = ::GetCurrentObject(pDC->m_hDC, OBJ_PEN);
+        s.brush = ::GetCurrentObject(pDC->m_hDC, OBJ_BRUSH);
+        s.font = ::GetCurrentObject(pDC->m_hDC, OBJ_FONT);
+        s.clip = ::CreateRectRgn(0, 0, 0, 0);
+        s.hasClip = ::GetClipRgn(pDC->m_hDC, s.clip);
+        return s;
+    }
+    // Draws into a canvas with its own pen, brush, font, ROP, background mode and clip, and
+    // expects all of them as they were afterwards.
+    static void ExpectDcStateKept(const char* what, const std::function<void(CDC*)>& draw)
+    {
+        CDibCanvas canvas(CTestChartWnd::kClientCx, CTestChartWnd::kClientCy);
+        CDC* pDC = canvas.DC();
+        CPen pen(PS_SOLID, 3, RGB(1, 1, 1));
+        CBrush brush(RGB(2, 2, 2));
+        CFont font;
+        font.CreatePointFont(90, "Arial");
+        CPen* pOldPen = pDC->SelectObject(&pen);
+        CBrush* pOldBrush = pDC->SelectObject(&brush);
+        CFont* pOldFont = pDC->SelectObject(&font);
+        pDC->SetROP2(R2_MASKPEN);
+        pDC->SetBkMode(OPAQUE);
+        CRgn own;
+        own.CreateRectRgn(0, 0, 300, 200);
+        pDC->SelectClipRgn(&own);
+        const DcState before = CaptureDc(pDC);
+        draw(pDC);
+        const DcState after = CaptureDc(pDC);
+        EXPECT_EQ(before.rop, after.rop) << what;
+        EXPECT_EQ(before.bk, after.bk) << what;
+        EXPECT_EQ(before.pen, after.pen) << what;
+        EXPECT_EQ(before.brush, after.brush) << what;
+        EXPECT_EQ(before.font, after.font) << what;
+        EXPECT_EQ(before.hasClip, after.hasClip) << what;
+        EXPECT_TRUE(::EqualRgn(before.clip, after.clip)) << what;
+        ::DeleteObject(before.clip);
+        ::DeleteObject(after.clip);
+        pDC->SelectClipRgn(NULL);
+        pDC->SelectObject(pOldPen);
+        pDC->SelectObject(pOldBrush);
+        pDC->SelectObject(pOldFont);
     }
 
     CToolTestHost host;

@@ -11,6 +11,7 @@
 #include <afxwin.h>
 
 #include <algorithm>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -248,6 +249,9 @@ public:
     std::vector<std::pair<double, int>> labels;
     BOOL labelShown = FALSE;
     std::vector<int> invalidatedPanels;
+    // Figure tools: closes that differ from the series' formula, by series index (high and low
+    // stay 40 from the close).
+    std::map<int, int> barClose;
 
     BOOL CreateIn(CWnd* pParent, int x = 0, int y = 0)
     {
@@ -284,7 +288,8 @@ public:
         pos.bar = s - first;
         pos.date = DateOf(s);
         pos.time = 0;
-        pos.close = Close(s);
+        const auto it = barClose.find(s);
+        pos.close = it != barClose.end() ? it->second : Close(s);
         pos.high = pos.close + 40;
         pos.low = pos.close - 40;
         pos.open = pos.close - 10;
