@@ -7,6 +7,7 @@
 #include "TickChildWnd.h"
 #include "ToolYValueWnd.h"
 
+#include <string>
 #include <vector>
 
 class CFontEntry;
@@ -269,4 +270,62 @@ protected:
     BOOL m_bTicksPosted;
     CToolYValueWnd m_timeLabel;
     CToolYValueWnd m_valueLabel;
+    // ---- Drawing-tool geometry, cursor read-outs and series tooltips ----
+public:
+    int GetToolFlags() override { return TOOLWND_TICKCHART; }
+    // -1: the plot rectangle; 0-2: the price, volume and indicator panels.
+    BOOL GetPlotRect(CRect& rc, int nPanel) override;
+    int GetPanelCount() override;
+    int GetPanelKey(int nPanel, CString& strKey) override;
+    int GetDefaultPanel() override { return 0; }
+    int FindPanel(LPCTSTR pszKey) override;
+    // bOutside: a point outside the plot goes to a panel by its position.
+    int HitTestPanel(CPoint pt, PanelInfo* pInfo, BOOL bOutside) override;
+    BOOL GetPanelInfo(int nPanel, PanelInfo& info) override;
+    BOOL PointToChart(int nPanel, CPoint pt, ChartPos& pos) override;
+    BOOL ChartToPointEx(int nPanel, CPoint& pt, const ChartPos& pos, BOOL bClamp, BOOL bVisible) override;
+    BOOL ChartToPoint(int nPanel, const ChartPos& pos, CPoint& pt) override;
+    // nTime is the tick index of the stored point; pos.time likewise for every position.
+    BOOL LocateByDateTime(int nPanel, int nFreq, int nDate, int nTime, double dValue, ChartPos& pos,
+                          BOOL& bVisible) override;
+    BOOL StepPosition(int nPanel, const ChartPos& from, ChartPos& to, int nBarStep, int nPixelStep, int& nNewPanel,
+                      BOOL& bEnteredAbove, BOOL& bEnteredBelow) override;
+    // Whether the point lies in the data shown (only for mode 1).
+    int MarkInspectedBar(const ChartPos& pos, int nMode, int nPanel) override;
+    void UpdateFollowLatest(int nPanel, int nDate, int nTime, int nFlag, double dValue) override;
+    int GetInspectItems(int nPanel, const ChartPos& pos, std::vector<InspectItem>& items) override;
+    void FormatPositionText(int nPanel, const ChartPos& pos, CString& strText) override;
+    void ShowValueLabel(double dValue, int nPanel, const ChartPos& pos, COLORREF clr, BOOL bShow) override;
+    void OnToolState(BOOL bOn) override;
+    // Hands the newest tick to the tools and follows it.
+    void FollowLastTick();
+    // The point the chart last handed to the tools, and the point of the last value labels.
+    const ChartPos& GetFollowedPoint() const { return m_followPos; }
+    const ChartPos& GetLabelPoint() const { return m_labelPos; }
+    CToolYValueWnd& GetTimeLabel() { return m_timeLabel; }
+    CToolYValueWnd& GetValueLabel() { return m_valueLabel; }
+    // The trading date (quote field 3) as yyyymmdd; 0 without one.
+    static INT32 GetTradingDate(CStockKey* pKey);
+    BOOL GetToolPanelRect(int nPanel, CRect& rc);
+    // The panel's rows from the x of its first to the x of its last data point.
+    BOOL GetDataExtent(int nPanel, CRect& rc);
+
+    // Series tooltips: the tool under the point, the series mask of a mouse square.
+    INT_PTR OnToolHitTest(CPoint point, TOOLINFO* pTI) const override;
+    int HitTestSeries(CStockKey* pKey, const CRect& rcPrice, const CRect& rcSquare, CPoint pt, int nArea);
+    static BOOL SegmentCrossesRect(int x1, int y1, int x2, int y2, const CRect& rc);
+    BOOL OnToolTipText(UINT nID, NMHDR* pNMHDR, LRESULT* pResult);
+
+protected:
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+    BOOL GetValidTickRange(CStockKey* pKey, int& nFirst, int& nLast);
+    BOOL HitTestLine(CStockKey* pKey, const CRect& rcPrice, const CTickPriceMap& map, const CRect& rcSquare, int x,
+                     double dScale, BOOL bMain);
+    void AddInspectTickRows(CStockKey* pKey, int nIndex, int nTime, std::vector<InspectItem>& items);
+    void AddInspectBenchmarkRows(int nTime, std::vector<InspectItem>& items);
+
+    ChartPos m_followPos = {};
+    ChartPos m_labelPos = {};
+    std::string m_strTipA;
+    std::wstring m_strTipW;
 };

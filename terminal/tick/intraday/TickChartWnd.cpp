@@ -912,6 +912,9 @@ LRESULT CTickChartWnd::OnNewTicks(WPARAM, LPARAM)
     BOOL bAll = FALSE;
     ApplyNewTicks(rcDirty, bAll);
     InvalidateDirty(rcDirty, bAll);
+    // A tool on the newest tick moves on with it.
+    if (m_bFollowNewest)
+        FollowLastTick();
     return 0;
 }
 
