@@ -11,6 +11,7 @@
 #include <vector>
 
 class CFontEntry;
+class CRealtimeIndicatorSeries;
 class CStockKey;
 class CTickModeData;
 
@@ -270,6 +271,7 @@ protected:
     BOOL m_bTicksPosted;
     CToolYValueWnd m_timeLabel;
     CToolYValueWnd m_valueLabel;
+
     // ---- Drawing-tool geometry, cursor read-outs and series tooltips ----
 public:
     int GetToolFlags() override { return TOOLWND_TICKCHART; }
@@ -328,4 +330,59 @@ protected:
     ChartPos m_labelPos = {};
     std::string m_strTipA;
     std::wstring m_strTipW;
+
+    // Real-time indicator panel: the series of the chosen code, its scale, grid and labels.
+public:
+    CRealtimeIndicatorSeries* GetIndicatorSeries() const { return m_pIndicator; }
+    // The type of the current series (0 without one), and the type the settings choose (0 when
+    // not 1-62).
+    int GetIndicatorSeriesType() const;
+    int GetIndicatorTypeSetting();
+    BOOL IsRatioIndicator() const;
+    // For a ratio type the line type of its pair; 21, 22 and 36 give themselves; others 0.
+    static int GetRatioPartnerType(int nType);
+    BOOL IsIndicatorTickUpdated();
+    BOOL RebuildIndicatorSeries(CStockKey* pKey, int nType);
+    BOOL ReloadIndicatorSeries(CStockKey* pKey, int nType);
+    void DeleteIndicatorSeries();
+    BOOL UpdateIndicatorRange(CDC* pDC, BOOL* pChanged);
+    // The points the panel shows; FALSE (and -1) without them.
+    BOOL GetIndicatorRange(int& nFirst, int& nLast);
+    BOOL CalcIndicatorScale(CDC* pDC, BOOL* pChanged);
+    void CalcIndicatorGrid(CDC* pDC);
+    void CalcIndicatorLabelWidth(CDC* pDC, CStockKey* pKey);
+    // Rows over the panel's scale, and back.
+    int IndicatorToY(double dValue, const CRect& rc) const;
+    double YToIndicator(int y, const CRect& rc) const;
+    static BOOL GetIndicatorName(int nType, CString& strName);
+    static BOOL GetIndicatorUnit(int nType, int nSymbolType, CString& strUnit);
+    // A grid value's label (kind by type); FALSE for a type without labels. pShown: the value
+    // the label shows, when it reads back.
+    BOOL FormatIndicatorLabel(CStockKey* pKey, double dValue, BOOL bMax, CString& strText, CString* pUnit,
+                              double* pShown);
+    double GetIndicatorMax() const { return m_dIndicatorMax; }
+    double GetIndicatorMin() const { return m_dIndicatorMin; }
+    const double* GetIndicatorLevels() const { return m_dIndicatorLevels; }
+    int GetIndicatorLabelWidth() const { return m_nIndicatorLabelWidth; }
+    // Test hook: the series' range set from outside.
+    void SetIndicatorScale(double dMax, double dMin)
+    {
+        m_dIndicatorMax = dMax;
+        m_dIndicatorMin = dMin;
+    }
+    void DrawIndicatorAxis(CDC* pDC, const CRect& rcLabels, const CRect& rcIndicator);
+    void DrawIndicator(CDC* pDC, const CRect& rcIndicator);
+    void DrawIndicatorLines(CDC* pDC, const CRect& rcIndicator);
+    void DrawIndicatorTitle(CDC* pDC, const CRect& rcIndicator);
+
+protected:
+    // Lines that fit the panel (L0 unclamped), from the chart font.
+    int GetIndicatorLinesFit(CDC* pDC);
+    void RecalcIndicatorAll(CDC* pDC, BOOL bFromSettings);
+    // Whether the series reads the trade list, and the work of its new ticks.
+    BOOL IndicatorReadsTrades() const;
+    void ApplyIndicatorTicks(CRect& rcDirty, BOOL& bAll);
+    CRealtimeIndicatorSeries* m_pIndicator;
+    double m_dIndicatorMax, m_dIndicatorMin;
+    double m_dIndicatorLevels[5];
 };
