@@ -316,6 +316,8 @@ public:
     INT_PTR OnToolHitTest(CPoint point, TOOLINFO* pTI) const override;
     int HitTestSeries(CStockKey* pKey, const CRect& rcPrice, const CRect& rcSquare, CPoint pt, int nArea);
     static BOOL SegmentCrossesRect(int x1, int y1, int x2, int y2, const CRect& rc);
+    // The line labels of an indicator type (1-62) for a symbol type: string ids, 0 for none.
+    static void GetIndicatorLineLabels(int nType, int nSymbolType, UINT* pIDs);
     BOOL OnToolTipText(UINT nID, NMHDR* pNMHDR, LRESULT* pResult);
 
 protected:
@@ -325,6 +327,14 @@ protected:
                      double dScale, BOOL bMain);
     void AddInspectTickRows(CStockKey* pKey, int nIndex, int nTime, std::vector<InspectItem>& items);
     void AddInspectBenchmarkRows(int nTime, std::vector<InspectItem>& items);
+    void AddInspectIndicatorRows(CStockKey* pKey, int nItem, std::vector<InspectItem>& items);
+    // The x of a series point; the last shown point not later than a time (-1 for none).
+    int IndicatorItemX(const CRect& rc, int nItem) const;
+    int FindIndicatorItem(INT32 nTime);
+    // The tick behind a series point (-1 for none), and its time.
+    int FindIndicatorTick(CStockKey* pKey, int nItem, int& nTime);
+    // The finer text of a value on the indicator panel (inspector or value label) and its unit.
+    void FormatIndicatorFine(CStockKey* pKey, double dValue, BOOL bInspector, CString& strText, CString& strUnit);
 
     ChartPos m_followPos = {};
     ChartPos m_labelPos = {};

@@ -3,6 +3,7 @@
 #include "TickChartWnd.h"
 
 #include "FontEntry.h"
+#include "RealtimeIndicator.h"
 #include "TickChartData.h"
 #include "TickModeData.h"
 #include "ToolMgr.h"
@@ -68,6 +69,60 @@ BOOL CTickChartWnd::GetValidTickRange(CStockKey* pKey, int& nFirst, int& nLast)
     return nLast >= nFirst;
 }
 
+int CTickChartWnd::IndicatorItemX(const CRect& rc, int nItem) const
+{
+    const INT32 t = m_pIndicator->GetPoints()[nItem].nTime;
+    return m_bTickByTick ? TimeToBarX(rc, t) : TimeToX(rc, t);
+}
+
+int CTickChartWnd::FindIndicatorItem(INT32 nTime)
+{
+    int nFirst = -1, nLast = -1;
+    if (!GetIndicatorRange(nFirst, nLast) || nTime <= 0 || nTime == OVSTOCK_NOVALUE)
+        return -1;
+    const RealtimeIndicatorPoint* p = m_pIndicator->GetPoints();
+    int nFound = -1;
+    for (int i = nFirst; i <= nLast; ++i) {
+        if (!IsValidTime(p[i].nTime))
+            continue;
+        if (p[i].nTime > nTime)
+            break;
+        nFound = i;
+    }
+    return nFound;
+}
+
+int CTickChartWnd::FindIndicatorTick(CStockKey* pKey, int nItem, int& nTime)
+{
+    nTime = -1;
+    int nFirst = -1, nLast = -1;
+    if (pKey == NULL || !GetIndicatorRange(nFirst, nLast) || nItem < 0 || nItem >= m_pIndicator->GetCount())
+        return -1;
+    const INT32 t = m_pIndicator->GetPoints()[nItem].nTime;
+    if (!IsValidTime(t))
+        return -1;
+    const int n = TickCount(pKey);
+    if (m_bTickByTick) {
+        // The bar of the first bar time not earlier than the point's time.
+        for (size_t i = 0; i < m_barTimes.size(); ++i) {
+            if ((INT32)m_barTimes[i] >= t) {
+                const int nIndex = m_nFirstBar + (int)i;
+                if (nIndex < 0 || nIndex >= n)
+                    return -1;
+                nTime = (int)m_barTimes[i];
+                return nIndex;
+            }
+        }
+        return -1;
+    }
+    CRect rc;
+    int nIndex = -1;
+    if (!GetToolPanelRect(0, rc) || !TickAtTime(pKey, rc, TimeToX(rc, t), t, nIndex))
+        return -1;
+    nTime = TickTime(pKey, nIndex);
+    return nIndex;
+}
+
 BOOL CTickChartWnd::GetDataExtent(int nPanel, CRect& rcExtent)
 {
     rcExtent.SetRectEmpty();
@@ -77,8 +132,11 @@ BOOL CTickChartWnd::GetDataExtent(int nPanel, CRect& rcExtent)
         return FALSE;
     int x1 = 0, x2 = 0;
     if (nPanel == 2) {
-        // The indicator panel's extent follows its series.
-        return FALSE;
+        int nFirst = -1, nLast = -1;
+        if (!GetIndicatorRange(nFirst, nLast))
+            return FALSE;
+        rcExtent.SetRect(IndicatorItemX(rc, nFirst), rc.top, IndicatorItemX(rc, nLast), rc.bottom);
+        return TRUE;
     }
     if (m_bTickByTick) {
         const int n = TickCount(pKey);
@@ -205,7 +263,37 @@ BOOL CTickChartWnd::PointToChart(int nPanel, CPoint pt, ChartPos& pos)
         return FALSE;
     const int n = TickCount(pKey);
     int nIndex = -1;
-    if (m_bTickByTick) {
+    if (nPanel == 2) {
+        int nFirst = -1, nLast = -1;
+        GetIndicatorRange(nFirst, nLast);
+        if (pt.x < rcExtent.left)
+            nIndex = nFirst;
+        else if (pt.x > rcExtent.right)
+            nIndex = nLast;
+        else if (m_bTickByTick) {
+            // The bar's time carried over to the series.
+            const int nBar = NearestBarAtX(rc, pt.x, n);
+            const int nSlot = nBar - m_nFirstBar;
+            if (nSlot >= 0 && nSlot < (int)m_barTimes.size())
+                nIndex = FindIndicatorItem((INT32)m_barTimes[nSlot]);
+        }
+        else {
+            // The nearest point by x, the later one on a tie.
+            int nBest = -1;
+            const RealtimeIndicatorPoint* p = m_pIndicator->GetPoints();
+            for (int i = nFirst; i <= nLast; ++i) {
+                if (!IsValidTime(p[i].nTime))
+                    continue;
+                const int d = std::abs(IndicatorItemX(rc, i) - pt.x);
+                if (nIndex < 0 || d <= nBest) {
+                    nIndex = i;
+                    nBest = d;
+                }
+            }
+        }
+        pos.bar = nIndex;
+    }
+    else if (m_bTickByTick) {
         if (pt.x < rcExtent.left)
             nIndex = m_nFirstBar;
         else if (pt.x > rcExtent.right)
@@ -259,7 +347,17 @@ BOOL CTickChartWnd::ChartToPointEx(int nPanel, CPoint& pt, const ChartPos& pos, 
     const int nIndex = pos.time;
     BOOL bX = FALSE, bY = FALSE;
     int x = rcExtent.left;
-    if (m_bTickByTick) {
+    if (nPanel == 2) {
+        int nFirst = -1, nLast = -1;
+        GetIndicatorRange(nFirst, nLast);
+        if (nIndex >= nFirst && nIndex <= nLast && IsValidTime(m_pIndicator->GetPoints()[nIndex].nTime)) {
+            x = IndicatorItemX(rc, nIndex);
+            bX = TRUE;
+        }
+        else
+            x = nIndex < nFirst ? rcExtent.left : rcExtent.right;
+    }
+    else if (m_bTickByTick) {
         if (nIndex >= m_nFirstBar && nIndex < n) {
             x = BarToX(rc, nIndex);
             bX = TRUE;
@@ -318,17 +416,20 @@ BOOL CTickChartWnd::LocateByDateTime(int nPanel, int, int nDate, int nTime, doub
     CStockKey* pKey = GetStockKey();
     CRect rc;
     const INT32 nToday = GetTradingDate(pKey);
-    if (pKey == NULL || nToday == 0 || nDate != nToday || !GetToolPanelRect(nPanel, rc) || nPanel == 2)
+    if (pKey == NULL || nToday == 0 || nDate != nToday || !GetToolPanelRect(nPanel, rc))
         return FALSE;
-    const int n = TickCount(pKey);
-    int lo = 0;
-    if (m_bTickByTick)
+    int lo = 0, hi = TickCount(pKey) - 1;
+    if (nPanel == 2) {
+        if (!GetIndicatorRange(lo, hi))
+            return FALSE;
+    }
+    else if (m_bTickByTick)
         lo = m_nFirstBar;
-    if (n == 0 || lo < 0 || lo >= n)
+    if (hi < 0 || lo < 0 || lo > hi)
         return FALSE;
-    const BOOL bIndexIn = nTime >= lo && nTime <= n - 1;
-    const int nIndex = ClampInt(nTime, lo, n - 1);
-    pos.bar = m_bTickByTick ? nIndex - m_nFirstBar : nIndex;
+    const BOOL bIndexIn = nTime >= lo && nTime <= hi;
+    const int nIndex = ClampInt(nTime, lo, hi);
+    pos.bar = m_bTickByTick && nPanel != 2 ? nIndex - m_nFirstBar : nIndex;
     pos.time = nIndex;
     pos.date = nDate;
     BOOL bValueIn = FALSE;
@@ -426,10 +527,27 @@ BOOL CTickChartWnd::StepPosition(int nPanel, const ChartPos& from, ChartPos& to,
         }
     }
     else {
-        if (nPanel == 2 || n == 0)
-            return FALSE;
         int nIndex = from.time;
-        if (m_bTickByTick) {
+        if (nPanel == 2) {
+            int nFirst = -1, nLast = -1;
+            if (!GetIndicatorRange(nFirst, nLast))
+                return FALSE;
+            const RealtimeIndicatorPoint* p = m_pIndicator->GetPoints();
+            nIndex = ClampInt(nIndex, nFirst, nLast);
+            const int d = nBarStep < 0 ? -1 : 1;
+            for (int k = 0; k < (nBarStep < 0 ? -nBarStep : nBarStep); ++k) {
+                int i = nIndex + d;
+                while (i >= nFirst && i <= nLast && !IsValidTime(p[i].nTime))
+                    i += d;
+                if (i < nFirst || i > nLast)
+                    break;
+                nIndex = i;
+            }
+            to.bar = nIndex;
+        }
+        else if (n == 0)
+            return FALSE;
+        else if (m_bTickByTick) {
             if (m_nFirstBar < 0 || m_nFirstBar >= n)
                 return FALSE;
             nIndex = ClampInt(nIndex + nBarStep, m_nFirstBar, n - 1);
@@ -479,7 +597,12 @@ int CTickChartWnd::MarkInspectedBar(const ChartPos& pos, int nMode, int nPanel)
         return 0;
     const int n = TickCount(pKey);
     const int nIndex = pos.time;
-    if (m_bTickByTick) {
+    if (nPanel == 2) {
+        int nFirst = -1, nLast = -1;
+        if (!GetIndicatorRange(nFirst, nLast) || nIndex < nFirst || nIndex > nLast)
+            return 0;
+    }
+    else if (m_bTickByTick) {
         if (nIndex < m_nFirstBar || nIndex > n - 1)
             return 0;
     }
@@ -501,8 +624,11 @@ void CTickChartWnd::UpdateFollowLatest(int nPanel, int nDate, int nTime, int, do
     CStockKey* pKey = GetStockKey();
     const INT32 nToday = GetTradingDate(pKey);
     const int n = TickCount(pKey);
-    m_bFollowNewest = pKey != NULL && nToday != 0 && nDate == nToday && (nPanel == 0 || nPanel == 1) && n > 0 &&
-                      nTime == n - 1;
+    int nNewest = n - 1;
+    if (nPanel == 2)
+        nNewest = m_bIndicator && m_pIndicator != NULL ? m_pIndicator->GetCount() - 1 : -1;
+    m_bFollowNewest = pKey != NULL && nToday != 0 && nDate == nToday && nPanel >= 0 && nPanel <= 2 && nNewest >= 0 &&
+                      nTime == nNewest;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -566,7 +692,80 @@ const UINT kTextCursor = 39018;    // "游標"
 const UINT kTextTickTime = 39180;  // "時間(成交)"
 const UINT kTextMinTime = 39181;   // "時間(分鐘量)"
 const UINT kTextMinVolume = 39182; // "分鐘量"
+const UINT kTextItemTime = 39183; // "時間(即時指標)"
 const UINT kTextStatus = 43756;
+enum
+{
+    kClrChartUp = 76,
+    kClrChartDown = 77,
+    kClrChartEven = 78
+};
+
+// The line labels per indicator type: ordinary symbols, then symbol types 6 and 9.
+const UINT kIndicatorLineLabels[62][2][3] = {
+    {{39190, 39191, 0}, {39192, 39193, 0}}, // 1
+    {{0, 0, 39194}, {0, 0, 39194}}, // 2
+    {{39195, 39196, 0}, {0, 0, 0}}, // 3
+    {{0, 0, 39197}, {0, 0, 0}}, // 4
+    {{39198, 39199, 0}, {0, 0, 0}}, // 5
+    {{0, 0, 39200}, {0, 0, 0}}, // 6
+    {{39201, 39202, 0}, {39201, 39202, 0}}, // 7
+    {{0, 0, 39203}, {0, 0, 39203}}, // 8
+    {{39204, 39205, 0}, {0, 0, 0}}, // 9
+    {{0, 0, 39206}, {0, 0, 0}}, // 10
+    {{39207, 39208, 0}, {0, 0, 0}}, // 11
+    {{0, 0, 39209}, {0, 0, 0}}, // 12
+    {{39210, 39211, 39212}, {39213, 39214, 0}}, // 13
+    {{0, 0, 39200}, {0, 0, 39200}}, // 14
+    {{39210, 39211, 39215}, {39213, 39214, 39215}}, // 15
+    {{39216, 39217, 39218}, {39216, 39217, 0}}, // 16
+    {{39219, 39220, 39221}, {39222, 39223, 0}}, // 17
+    {{0, 0, 39224}, {0, 0, 39224}}, // 18
+    {{39225, 39226, 0}, {0, 0, 0}}, // 19
+    {{0, 0, 39227}, {0, 0, 0}}, // 20
+    {{39228, 39229, 39230}, {0, 0, 0}}, // 21
+    {{39228, 39229, 39231}, {0, 0, 0}}, // 22
+    {{39232, 39233, 0}, {0, 0, 0}}, // 23
+    {{0, 0, 39200}, {0, 0, 0}}, // 24
+    {{39234, 39235, 0}, {0, 0, 0}}, // 25
+    {{0, 0, 39200}, {0, 0, 0}}, // 26
+    {{39236, 39237, 0}, {0, 0, 0}}, // 27
+    {{0, 0, 39200}, {0, 0, 0}}, // 28
+    {{39238, 39239, 0}, {0, 0, 0}}, // 29
+    {{0, 0, 39200}, {0, 0, 0}}, // 30
+    {{39240, 39241, 0}, {0, 0, 0}}, // 31
+    {{0, 0, 39242}, {0, 0, 0}}, // 32
+    {{39243, 39244, 0}, {0, 0, 0}}, // 33
+    {{39245, 39246, 0}, {0, 0, 0}}, // 34
+    {{0, 0, 39247}, {0, 0, 0}}, // 35
+    {{39248, 39249, 39250}, {0, 0, 0}}, // 36
+    {{0, 0, 39251}, {0, 0, 39251}}, // 37
+    {{0, 0, 0}, {39213, 39214, 0}}, // 38
+    {{0, 0, 0}, {0, 0, 39200}}, // 39
+    {{0, 0, 0}, {39213, 39214, 39215}}, // 40
+    {{0, 0, 0}, {39216, 39217, 0}}, // 41
+    {{0, 0, 0}, {39222, 39223, 0}}, // 42
+    {{0, 0, 0}, {0, 0, 39224}}, // 43
+    {{0, 0, 0}, {0, 0, 39252}}, // 44
+    {{39216, 39217, 39218}, {0, 0, 0}}, // 45
+    {{39216, 39217, 0}, {0, 0, 0}}, // 46
+    {{0, 0, 0}, {39253, 39254, 0}}, // 47
+    {{0, 0, 0}, {0, 0, 39255}}, // 48
+    {{0, 0, 0}, {39256, 39257, 0}}, // 49
+    {{0, 0, 0}, {0, 0, 39200}}, // 50
+    {{0, 0, 0}, {0, 0, 39258}}, // 51
+    {{0, 0, 0}, {0, 0, 39259}}, // 52
+    {{0, 0, 0}, {0, 0, 39260}}, // 53
+    {{0, 0, 0}, {0, 0, 39261}}, // 54
+    {{0, 0, 0}, {0, 0, 39262}}, // 55
+    {{0, 0, 0}, {0, 0, 39263}}, // 56
+    {{0, 0, 0}, {0, 0, 39264}}, // 57
+    {{0, 0, 0}, {0, 0, 39265}}, // 58
+    {{0, 0, 0}, {0, 0, 39266}}, // 59
+    {{0, 0, 0}, {0, 0, 39267}}, // 60
+    {{0, 0, 0}, {0, 0, 39268}}, // 61
+    {{0, 0, 0}, {0, 0, 39269}}, // 62
+};
 const char kNA[] = "N/A";
 
 CString LoadText(UINT nID)
@@ -739,12 +938,20 @@ int CTickChartWnd::GetInspectItems(int nPanel, const ChartPos& pos, std::vector<
     if (pKey == NULL || nPanel < 0 || nPanel > 2)
         return 0;
     const int n = TickCount(pKey);
-    int nIndex = -1, nTime = -1;
+    int nIndex = -1, nTime = -1, nItem = -1;
     if (nPanel <= 1 && pos.time >= 0 && pos.time < n) {
         nIndex = pos.time;
         nTime = TickTime(pKey, nIndex);
         if (m_bTickByTick && pos.bar >= 0 && pos.bar < (int)m_barTimes.size())
             nTime = (int)m_barTimes[pos.bar];
+        nItem = FindIndicatorItem(nTime);
+    }
+    else if (nPanel == 2) {
+        int nFirst = -1, nLast = -1;
+        if (GetIndicatorRange(nFirst, nLast) && pos.time >= nFirst && pos.time <= nLast) {
+            nItem = pos.time;
+            nIndex = FindIndicatorTick(pKey, nItem, nTime);
+        }
     }
     try {
         AddInspectTickRows(pKey, nIndex, nTime, items);
@@ -781,6 +988,21 @@ int CTickChartWnd::GetInspectItems(int nPanel, const ChartPos& pos, std::vector<
         }
         if (ShowsBenchmarks())
             AddInspectBenchmarkRows(nTime, items);
+        if (m_bIndicator && nItem >= 0)
+            AddInspectIndicatorRows(pKey, nItem, items);
+        if (nPanel == 2) {
+            InspectItem cursor;
+            cursor.label = LoadText(kTextCursor);
+            cursor.colour = GetColor(kClrPriceNormal);
+            CRect rc;
+            if (GetToolPanelRect(2, rc) && GetIndicatorSeriesType() != 0) {
+                CString strUnit;
+                FormatIndicatorFine(pKey, YToIndicator(ClampInt((int)pos.value, rc.top, rc.bottom - 1), rc), TRUE,
+                                    cursor.text, strUnit);
+                cursor.text += strUnit;
+            }
+            items.push_back(cursor);
+        }
     } catch (const std::bad_alloc&) {
         items.clear();
     }
@@ -794,9 +1016,13 @@ void CTickChartWnd::FormatPositionText(int nPanel, const ChartPos& pos, CString&
     if (pKey == NULL || nPanel < 0 || nPanel > 2)
         return;
     const int n = TickCount(pKey);
-    const int nIndex = nPanel <= 1 ? pos.time : -1;
-    if (nPanel == 2 && (nIndex < 0 || nIndex >= n))
-        return;
+    int nIndex = nPanel <= 1 ? pos.time : -1;
+    if (nPanel == 2) {
+        int nTime = 0;
+        nIndex = FindIndicatorTick(pKey, pos.time, nTime);
+        if (nIndex < 0 || nIndex >= n)
+            return;
+    }
     CString strTime, strPrice, strVolume, strOpen, strHigh, strLow, strPre, strTotal;
     const BOOL bTick = nIndex >= 0 && nIndex < n;
     auto volume = [&](INT32 v, CString& s) {
@@ -858,9 +1084,17 @@ void CTickChartWnd::ShowValueLabel(double, int nPanel, const ChartPos& pos, COLO
         GetVolumeScale(rc, IsLinearVolume(), dTop, dAux);
         FormatStockVolume(pKey, YToVolume(y, rc, IsLinearVolume(), dTop), strValue, TRUE);
     }
+    else if (GetIndicatorSeriesType() != 0) {
+        CString strUnit;
+        FormatIndicatorFine(pKey, YToIndicator(y, rc), FALSE, strValue, strUnit);
+    }
     const int n = TickCount(pKey);
     if (nPanel <= 1 && pos.time >= 0 && pos.time < n)
         pKey->GetTickFieldString(1, pos.time, FIELD_TIME, strTime, 0);
+    else if (nPanel == 2 && m_pIndicator != NULL && pos.time >= 0 && pos.time < m_pIndicator->GetCount()) {
+        const INT32 t = m_pIndicator->GetPoints()[pos.time].nTime;
+        strTime.Format("%02d:%02d:%02d", t / 3600, t / 60 % 60, t % 60);
+    }
     CFontEntry* pFont = GetChartFont();
     auto place = [&](CToolYValueWnd& label, const CString& strText, BOOL bTimeLabel) {
         CString strOld;
@@ -885,4 +1119,127 @@ void CTickChartWnd::ShowValueLabel(double, int nPanel, const ChartPos& pos, COLO
     place(m_valueLabel, strValue, FALSE);
     place(m_timeLabel, strTime, TRUE);
     UpdateWindow();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Indicator read-outs
+
+void CTickChartWnd::GetIndicatorLineLabels(int nType, int nSymbolType, UINT* pIDs)
+{
+    pIDs[0] = pIDs[1] = pIDs[2] = 0;
+    if (nType < 1 || nType > 62)
+        return;
+    const int nSet = nSymbolType == 6 || nSymbolType == 9 ? 1 : 0;
+    for (int i = 0; i < 3; ++i)
+        pIDs[i] = kIndicatorLineLabels[nType - 1][nSet][i];
+}
+
+void CTickChartWnd::FormatIndicatorFine(CStockKey* pKey, double dValue, BOOL bInspector, CString& strText,
+                                        CString& strUnit)
+{
+    strText.Empty();
+    strUnit.Empty();
+    const int t = GetIndicatorSeriesType();
+    if (pKey == NULL || t < 1 || t > 62)
+        return;
+    const int s = pKey->GetSymbolType();
+    const bool bTenThousand = s >= 2 && s <= 4;
+    auto isIn = [t](std::initializer_list<int> types) {
+        return std::find(types.begin(), types.end(), t) != types.end();
+    };
+    if (IsRatioIndicator())
+        strText.Format(bInspector ? "%.2f" : "%.1f", dValue);
+    else if (isIn({3, 17, 42, 47}))
+        strText.Format("%.3f", dValue);
+    else if (isIn({5, 13, 15, 16, 23, 27, 38, 40, 41, 45, 49})) {
+        if (bTenThousand)
+            strText.Format("%.3f", dValue * 0.0001);
+        else
+            strText.Format("%.1f", dValue);
+    }
+    else if (isIn({9, 31, 33}))
+        strText.Format("%.1f", dValue);
+    else if ((t == 1 || t == 7) && bInspector)
+        FormatVolumeLabel(pKey, dValue, strText, NULL);
+    else if ((t == 1 || t == 7) && (s == 1 || s == 6 || s == 9 || s == 11 || s == 12 || s == 13)) {
+        // The short form only with its suffix.
+        CString strShort;
+        FormatShortNumber(dValue, strShort);
+        if (dValue == 0)
+            strText = "0";
+        else if (strShort.FindOneOf("KM") >= 0)
+            strText = strShort;
+        else
+            strText.Format("%.1f", dValue);
+    }
+    else if (t == 1 || t == 7)
+        FormatVolumeLabel(pKey, dValue, strText, NULL);
+    else
+        FormatIndicatorLabel(pKey, dValue, FALSE, strText, &strUnit, NULL);
+    if (bInspector && strUnit.IsEmpty() && !strText.IsEmpty())
+        GetIndicatorUnit(t, s, strUnit);
+    if (!bInspector)
+        strUnit.Empty();
+}
+
+void CTickChartWnd::AddInspectIndicatorRows(CStockKey* pKey, int nItem, std::vector<InspectItem>& items)
+{
+    const int t = GetIndicatorSeriesType();
+    if (m_pIndicator == NULL || t < 1 || t > 62 || nItem < 0 || nItem >= m_pIndicator->GetCount())
+        return;
+    const RealtimeIndicatorPoint& pt = m_pIndicator->GetPoints()[nItem];
+    const int s = pKey->GetSymbolType();
+    const BOOL bRatio = IsRatioIndicator();
+    InspectItem time;
+    time.label = LoadText(kTextItemTime);
+    if (pt.nTime < 0 || pt.nTime == OVSTOCK_NOVALUE)
+        time.text = "--:--:--";
+    else
+        time.text.Format("%02d:%02d:%02d", pt.nTime / 3600, pt.nTime / 60 % 60, pt.nTime % 60);
+    time.colour = GetColor(kClrChartEven);
+    items.push_back(time);
+    const double values[3] = {pt.dValue1, pt.dValue2, pt.dValue3};
+    const int colours[3] = {kClrChartUp, kClrChartDown,
+                            m_pIndicator->GetLineCount() == 1 ? kClrChartUp : kClrChartEven};
+    // One row: the value by the series' label kind, then its unit word.
+    auto add = [&](UINT nLabel, int nSlot, int nUnitType, BOOL bOwnRatio) {
+        InspectItem row;
+        row.label = LoadText(nLabel);
+        row.colour = GetColor(colours[nSlot]);
+        const double v = values[nSlot];
+        if (v == RTI_NOVALUE) {
+            row.text = "N/A";
+            items.push_back(row);
+            return;
+        }
+        CString strUnit;
+        if (bOwnRatio)
+            row.text.Format(t == 36 ? "%.4f" : "%.2f", v);
+        else if ((t == 1 || t == 7) && !bRatio) {
+            FormatVolumeLabel(pKey, v, row.text, NULL);
+            GetVolumeUnitText(pKey, strUnit);
+        }
+        else
+            FormatIndicatorLabel(pKey, v, FALSE, row.text, &strUnit, NULL);
+        if (strUnit.IsEmpty() && !row.text.IsEmpty())
+            GetIndicatorUnit(nUnitType, s, strUnit);
+        row.text += strUnit;
+        items.push_back(row);
+    };
+    UINT ids[3];
+    if (bRatio) {
+        const int nPartner = GetRatioPartnerType(t);
+        GetIndicatorLineLabels(nPartner, s, ids);
+        for (int i = 0; i < 2; ++i)
+            if (ids[i] != 0)
+                add(ids[i], i, nPartner, FALSE);
+        GetIndicatorLineLabels(t, s, ids);
+        if (ids[2] != 0)
+            add(ids[2], 2, t, TRUE);
+        return;
+    }
+    GetIndicatorLineLabels(t, s, ids);
+    for (int i = 0; i < 3; ++i)
+        if (ids[i] != 0)
+            add(ids[i], i, t, FALSE);
 }

@@ -2,6 +2,8 @@
 // and the time and value labels beside the axes.
 #include "TickChartTestScene.h"
 
+#include "RealtimeIndicator.h"
+
 namespace {
 
 // Big5 labels of the string table.
@@ -15,6 +17,11 @@ const char kLabelTotal[] = "\xc1\x60\xb6\x71";                               // 
 const char kLabelMinTime[] = "\xae\xc9\xb6\xa1(\xa4\xc0\xc4\xc1\xb6\x71)";   // 時間(分鐘量)
 const char kLabelMinVolume[] = "\xa4\xc0\xc4\xc1\xb6\x71";                   // 分鐘量
 const char kLabelCursor[] = "\xb4\xe5\xbc\xd0";                              // 游標
+const char kLabelItemTime[] = "\xae\xc9\xb6\xa1(\xa7\x59\xae\xc9\xab\xfc\xbc\xd0)"; // 時間(即時指標)
+const char kLabelAsk[] = "\xa5\x7e\xbd\x4c\xb1\x69\xbc\xc6";                 // 外盤張數
+const char kLabelBid[] = "\xa4\xba\xbd\x4c\xb1\x69\xbc\xc6";                 // 內盤張數
+const char kLabelRatioLine[] = "\xa4\xba\xa5\x7e\xbd\x4c\xa6\xa8\xa5\xe6\xa4\xf1"; // 內外盤成交比
+const char kUnitSheet[] = "\xb1\x69";                                        // 張
 
 class MinuteChartReadout : public CMinuteChartScene
 {
@@ -186,6 +193,41 @@ TEST_F(MinuteChartReadout, ValueLabelsSitBesideTheAxesAndHide)
     wnd.ShowValueLabel(-1, -1, ChartPos(), 0, FALSE);
     EXPECT_FALSE(time.IsWindowVisible());
     EXPECT_FALSE(value.IsWindowVisible());
+}
+
+TEST_F(MinuteChartReadout, ARatioIndicatorAddsTheTwoSideRowsThenTheRatio)
+{
+    AddSymbol("2330.TW", 1, "TSMC");
+    AddTick("2330.TW", ChartClock(9, 1), 585, 5, '2');
+    AddTick("2330.TW", ChartClock(10, 0), 590, 3, '2');
+    AddTick("2330.TW", ChartClock(11, 0), 595, 4, '1');
+    pane.mode.SetShowInd(1);
+    pane.mode.SetInd(2);
+    Open("2330.TW");
+    ASSERT_NE(nullptr, wnd.GetIndicatorSeries());
+    const int nLast = wnd.GetIndicatorSeries()->GetCount() - 1;
+    const RealtimeIndicatorPoint& pt = wnd.GetIndicatorSeries()->GetPoints()[nLast];
+    std::vector<InspectItem> items;
+    ASSERT_EQ(6 + 4, wnd.GetInspectItems(0, PointAt(2, PriceRow(590)), items));
+    const std::vector<std::string> tail = {kLabelItemTime, kLabelAsk, kLabelBid, kLabelRatioLine};
+    const std::vector<std::string> labels = Labels(items);
+    EXPECT_EQ(tail, std::vector<std::string>(labels.begin() + 6, labels.end()));
+    EXPECT_STREQ("11:00:00", items[6].text);
+    EXPECT_EQ(SceneColor(78), items[6].colour) << "Chart_PriceEven";
+    CString strAsk, strBid, strRatio;
+    strAsk.Format("%.f%s", pt.dValue1, kUnitSheet);
+    strBid.Format("%.f%s", pt.dValue2, kUnitSheet);
+    strRatio.Format("%.2f%%", pt.dValue3);
+    EXPECT_STREQ(strAsk, items[7].text);
+    EXPECT_STREQ(strBid, items[8].text);
+    EXPECT_STREQ(strRatio, items[9].text);
+    EXPECT_EQ(SceneColor(76), items[7].colour) << "Chart_PriceUp";
+    EXPECT_EQ(SceneColor(77), items[8].colour) << "Chart_PriceDown";
+    // On the indicator panel: the point's tick, the indicator rows, then the cursor row.
+    ASSERT_EQ(5 + 4 + 1, wnd.GetInspectItems(2, PointAt(nLast, Area(TCR_INDICATOR).CenterPoint().y), items));
+    EXPECT_STREQ("11:00:00", items[1].text) << "the tick at the point's time";
+    EXPECT_EQ(std::string(kLabelCursor), std::string(items.back().label));
+    EXPECT_NE(-1, items.back().text.Find('%')) << (LPCTSTR)items.back().text;
 }
 
 } // namespace

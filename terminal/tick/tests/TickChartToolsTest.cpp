@@ -288,4 +288,50 @@ TEST_F(MinuteChartTools, PointsInTheDataAreThoseInsideTheExtentAndTheScale)
     EXPECT_EQ(0, wnd.MarkInspectedBar(pos, 1, 0));
 }
 
+TEST_F(MinuteChartTools, TheIndicatorPanelSnapsRestoresAndMovesByItsPoints)
+{
+    AddSymbol("2330.TW", 1, "TSMC");
+    AddTick("2330.TW", ChartClock(9, 1), 585, 5, '2');
+    AddTick("2330.TW", ChartClock(10, 0), 590, 3, '2');
+    AddTick("2330.TW", ChartClock(11, 0), 595, 4, '1');
+    pane.mode.SetShowInd(1);
+    pane.mode.SetInd(2);
+    Open("2330.TW");
+    ASSERT_NE(nullptr, wnd.GetIndicatorSeries());
+    int nFirst = -1, nLast = -1;
+    ASSERT_TRUE(wnd.GetIndicatorRange(nFirst, nLast));
+    const CRect rcInd = Area(TCR_INDICATOR);
+    CRect rcExtent;
+    ASSERT_TRUE(wnd.GetDataExtent(2, rcExtent));
+    EXPECT_EQ(wnd.TimeToX(rcInd, ChartClock(9, 1)), rcExtent.left);
+    EXPECT_EQ(wnd.TimeToX(rcInd, ChartClock(11, 0)), rcExtent.right);
+    const int y = rcInd.CenterPoint().y;
+    ChartPos pos = {};
+    ASSERT_TRUE(wnd.PointToChart(2, CPoint(rcInd.left + 1, y), pos));
+    EXPECT_EQ(nFirst, pos.time);
+    EXPECT_EQ(y, pos.value) << "the row itself";
+    ASSERT_TRUE(wnd.PointToChart(2, CPoint(rcInd.right - 1, y), pos));
+    EXPECT_EQ(nLast, pos.time);
+    CPoint pt;
+    EXPECT_TRUE(wnd.ChartToPoint(2, pos, pt));
+    EXPECT_EQ(CPoint(rcExtent.right, y), pt);
+    // Restored inside the shown points, moved to the next point, following the newest.
+    BOOL bVisible = FALSE;
+    ASSERT_TRUE(wnd.LocateByDateTime(2, 1, kChartToday, nFirst, y, pos, bVisible));
+    EXPECT_TRUE(bVisible);
+    ChartPos to = {};
+    int nNew = -1;
+    BOOL bAbove = FALSE, bBelow = FALSE;
+    ASSERT_TRUE(wnd.StepPosition(2, pos, to, 1, 0, nNew, bAbove, bBelow));
+    EXPECT_EQ(nFirst + 1, to.time);
+    EXPECT_EQ(2, nNew);
+    wnd.UpdateFollowLatest(2, kChartToday, wnd.GetIndicatorSeries()->GetCount() - 1, 0, 0);
+    EXPECT_TRUE(wnd.m_bFollowNewest);
+    pos.time = nLast;
+    pos.value = y;
+    EXPECT_EQ(1, wnd.MarkInspectedBar(pos, 1, 2));
+    pos.value = rcInd.bottom + 3;
+    EXPECT_EQ(0, wnd.MarkInspectedBar(pos, 1, 2));
+}
+
 } // namespace
