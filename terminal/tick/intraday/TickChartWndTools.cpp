@@ -1034,11 +1034,8 @@ void CTickChartWnd::FormatPositionText(int nPanel, const ChartPos& pos, CString&
         volume(TickVolume(pKey, nIndex), strVolume);
         volume(pKey->GetTickField(1, nIndex, kFieldTotalVolume), strTotal);
     }
-    else {
-        strTime = strPrice = "--";
-        volume(0, strVolume);
-        volume(0, strTotal);
-    }
+    else
+        strTime = strPrice = strVolume = strTotal = "--";
     pKey->GetFieldString(kFieldOpen, strOpen, 0);
     pKey->GetFieldString(kFieldHigh, strHigh, 0);
     pKey->GetFieldString(kFieldLow, strLow, 0);

@@ -155,6 +155,9 @@ TEST_F(MinuteChartReadout, TheStatusTextNamesTheTickAndTheQuote)
     EXPECT_GT(strText.Find(":09:01"), 0) << (LPCTSTR)strText;
     EXPECT_GT(strText.Find(":592"), 0) << (LPCTSTR)strText;
     EXPECT_GT(strText.Find(":590"), 0) << "the previous close: " << (LPCTSTR)strText;
+    // A point without a tick: the no-value texts.
+    wnd.FormatPositionText(0, PointAt(-1, 590), strText);
+    EXPECT_GT(strText.Find(":-- "), 0) << (LPCTSTR)strText;
     // The indicator panel without a tick gives nothing.
     wnd.FormatPositionText(2, PointAt(-1, 0), strText);
     EXPECT_TRUE(strText.IsEmpty());
