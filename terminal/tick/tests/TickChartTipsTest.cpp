@@ -204,4 +204,32 @@ TEST_F(MinuteChartTips, WithoutTheThreadsTooltipControlTheRequestIsNotHandled)
     EXPECT_EQ(NULL, info.lpszText);
 }
 
+TEST_F(MinuteChartTips, TickByTickTheComparisonIsHitAtItsBarsFirstTick)
+{
+    AddSymbol("2330.TW", 1, "2330.TW");
+    AddTick("2330.TW", ChartClock(9, 1), 580, 1);
+    AddTick("2330.TW", ChartClock(9, 2), 590, 1);
+    AddTick("2330.TW", ChartClock(9, 3), 600, 1);
+    AddSymbol("TSE.TW", 2, "TSE.TW", 1000);
+    AddTick("TSE.TW", ChartClock(9, 1), 1017, 1);
+    AddTick("TSE.TW", ChartClock(9, 2), 1017, 1);
+    AddTick("TSE.TW", ChartClock(9, 3), 1017, 1);
+    AddComparisons({"TSE.TW"});
+    pane.mode.SetChart(3);
+    Open("2330.TW");
+    ASSERT_TRUE(wnd.IsTickByTick());
+    const CRect rcPrice = Area(TCR_PRICE);
+    CTickPriceMap map;
+    ASSERT_TRUE(wnd.GetPriceMapping(&key, rcPrice, map));
+    const int y = (int)(CTickChartWnd::PriceToYExact(1017 * 590 / 1000.0, map.rcUpper, map.rcLower, map.nRef, map.nMax,
+                                                     map.nMin, map.bSingle) +
+                        0.5);
+    ASSERT_GT(std::abs(y - PriceRow(590)), 3);
+    const CPoint pt(wnd.BarToX(rcPrice, 1), y);
+    EXPECT_EQ(2, HitAt(pt) & 0x7FF) << "comparison 0 alone";
+    EXPECT_EQ("TSE.TW", TipText(HitAt(pt)));
+    // The main line at its bar.
+    EXPECT_EQ(1, HitAt(CPoint(wnd.BarToX(rcPrice, 2), PriceRow(600))) & 1);
+}
+
 } // namespace
