@@ -12,6 +12,8 @@
 // from its notice to the end of the price-volume table's repaint and writes the median.
 // With the argument "rsba" the page holds two cells over 2330.TW in layout 1: the support and
 // resistance list (6) and the buying power chart (12).
+// With the argument "ind" the trend chart shows its real-time indicator panel (the inside/outside
+// trade ratio, code 2).
 #include <afxwin.h>
 
 #include "AppConfig.h"
@@ -34,12 +36,12 @@ namespace {
 class CShowcaseFrame : public CShowcaseHost
 {
 public:
-    BOOL CreateShowcase(int nSubchart = 3)
+    BOOL CreateShowcase(int nSubchart = 3, int nIndicator = 0)
     {
         if (!CreateHost("個股 - 走勢圖、報價彙總與成交明細", 900, 620))
             return FALSE;
         CPageRecord& page = m_view.m_page;
-        AddTickCell(page, CRect(1, 1, page.m_cx - 1, page.m_cy - 1), 4, nSubchart);
+        AddTickCell(page, CRect(1, 1, page.m_cx - 1, page.m_cy - 1), 4, nSubchart, nIndicator);
         page.m_nActive = 0;
         return ShowPage();
     }
@@ -58,7 +60,7 @@ public:
         return ShowPage();
     }
     // A symbol-detail cell of 2330.TW in the layout with the sub-window in its selectable slot.
-    static void AddTickCell(CPageRecord& page, const CRect& rc, int nLayout, int nSubWnd)
+    static void AddTickCell(CPageRecord& page, const CRect& rc, int nLayout, int nSubWnd, int nIndicator = 0)
     {
         CPaneRecord* pPane = new CPaneRecord;
         pPane->m_rect = rc;
@@ -72,6 +74,11 @@ public:
             pMode->SetShowTab(1);
             pMode->SetShowSymbolID(1);
             pMode->SetActiveSymbol("2330.TW", TRUE, TRUE);
+            if (nIndicator != 0)
+            {
+                pMode->SetShowInd(1);
+                pMode->SetInd(nIndicator);
+            }
         }
         page.AddPane(-1, pPane);
     }
@@ -188,7 +195,7 @@ protected:
         else if (HasArgPrefix("pv"))
             bMade = pWnd->CreateTwoCellShowcase("個股 - 分價表與分價圖", 4, 5, 9, 20);
         else
-            bMade = pWnd->CreateShowcase(IsArg("book") ? 7 : 3);
+            bMade = pWnd->CreateShowcase(IsArg("book") ? 7 : 3, IsArg("ind") ? 2 : 0);
         return bMade ? pWnd : NULL;
     }
     // "bench <file> [runs]" on the title, "pvbench <file> [runs]" on the price-volume page.

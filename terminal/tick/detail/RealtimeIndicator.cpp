@@ -86,6 +86,15 @@ int GetDefaultRealtimeIndicator(int nSymbolType)
     return nFirst;
 }
 
+BOOL GetRealtimeIndicatorName(int nCode, CString& strName)
+{
+    strName.Empty();
+    if (nCode < 1 || nCode > 62)
+        return FALSE;
+    // 43344 is the quote detail's caption: code 44 takes the inner-value caption of the same text.
+    return strName.LoadString(nCode == 44 ? 39079 : 43300 + nCode);
+}
+
 void GetRealtimeIndicatorCodes(int nSymbolType, std::vector<int>& codes)
 {
     codes.clear();

@@ -13,6 +13,8 @@ class CStockKey;
 BOOL IsRealtimeIndicatorOffered(int nSymbolType, int nCode);
 // The first code the type offers; 0 when its row is empty, -100 for a type without a row.
 int GetDefaultRealtimeIndicator(int nSymbolType);
+// The name of a code; FALSE outside 1-62.
+BOOL GetRealtimeIndicatorName(int nCode, CString& strName);
 // The codes the type offers, in row order (a range in ascending order).
 void GetRealtimeIndicatorCodes(int nSymbolType, std::vector<int>& codes);
 

@@ -374,7 +374,8 @@ public:
     double GetIndicatorMin() const { return m_dIndicatorMin; }
     const double* GetIndicatorLevels() const { return m_dIndicatorLevels; }
     int GetIndicatorLabelWidth() const { return m_nIndicatorLabelWidth; }
-    // Test hook: the series' range set from outside.
+    // Test hooks: a series the chart takes over (deleting its own), the panel's scale set from outside.
+    void SetIndicatorSeries(CRealtimeIndicatorSeries* pSeries);
     void SetIndicatorScale(double dMax, double dMin)
     {
         m_dIndicatorMax = dMax;

@@ -36,7 +36,6 @@ enum
     IDS_UNIT_HUNDRED_MILLION = 41062,
     IDS_UNIT_TEN_THOUSAND = 41167,
     IDS_UNIT_COMPANIES = 47355,
-    IDS_INDICATOR_NAME_BASE = 43300,
 };
 
 inline bool IsTypeIn(int t, std::initializer_list<int> types)
@@ -145,6 +144,14 @@ void CTickChartWnd::DeleteIndicatorSeries()
 {
     delete m_pIndicator;
     m_pIndicator = NULL;
+}
+
+void CTickChartWnd::SetIndicatorSeries(CRealtimeIndicatorSeries* pSeries)
+{
+    if (pSeries == m_pIndicator)
+        return;
+    DeleteIndicatorSeries();
+    m_pIndicator = pSeries;
 }
 
 BOOL CTickChartWnd::RebuildIndicatorSeries(CStockKey* pKey, int nType)
@@ -524,10 +531,7 @@ double CTickChartWnd::YToIndicator(int y, const CRect& rc) const
 
 BOOL CTickChartWnd::GetIndicatorName(int nType, CString& strName)
 {
-    strName.Empty();
-    if (nType < 1 || nType > 62)
-        return FALSE;
-    return strName.LoadString(IDS_INDICATOR_NAME_BASE + nType);
+    return GetRealtimeIndicatorName(nType, strName);
 }
 
 BOOL CTickChartWnd::GetIndicatorUnit(int nType, int nSymbolType, CString& strUnit)
@@ -648,6 +652,7 @@ void CTickChartWnd::DrawIndicatorTitle(CDC* pDC, const CRect& rcIndicator)
     CFont* pOld = pDC->SelectObject(pFont->GetFont());
     const UINT nFormat = DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX;
     DrawHaloText(pDC, strName, rcTitle, GetColor(TCC_PLOT_BG), nFormat);
+    NotePaintedText(strName);
     const int nOldMode = pDC->SetBkMode(TRANSPARENT);
     const COLORREF crOld = pDC->SetTextColor(GetColor(TCC_TITLE));
     pDC->DrawText(strName, rcTitle, nFormat);
