@@ -233,4 +233,37 @@ TEST_F(MinuteChartReadout, ARatioIndicatorAddsTheTwoSideRowsThenTheRatio)
     EXPECT_NE(-1, items.back().text.Find('%')) << (LPCTSTR)items.back().text;
 }
 
+TEST(MinuteChartIndicatorLabels, OrdinarySymbolsAndTypes6And9HaveTheirOwnLabels)
+{
+    auto text = [](UINT nID) {
+        CString s;
+        if (nID != 0)
+            s.LoadString(nID);
+        return std::string((LPCTSTR)s);
+    };
+    const struct
+    {
+        int nType, nSymbolType;
+        const char* labels[3];
+    } cases[] = {
+        {1, 1, {kLabelAsk, kLabelBid, ""}},
+        {1, 6, {"\xa5\x7e\xbd\x4c\xa4\x66\xbc\xc6", "\xa4\xba\xbd\x4c\xa4\x66\xbc\xc6", ""}}, // 外盤口數, 內盤口數
+        {2, 9, {"", "", kLabelRatioLine}},
+        {3, 6, {"", "", ""}},
+        {21, 2, {"V1", "V2", "\xb6\x52\xbd\x4c\xbf\x6e\xb7\xa5\xab\xd7"}}, // 買盤積極度
+        {38, 1, {"", "", ""}},
+        {51, 9, {"", "", "Delta"}},
+        {62, 6, {"", "", "\xae\xc9\xb6\xa1\xbb\xf9\xad\xc8"}}, // 時間價值
+    };
+    for (const auto& c : cases) {
+        UINT ids[3] = {1, 1, 1};
+        CTickChartWnd::GetIndicatorLineLabels(c.nType, c.nSymbolType, ids);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(std::string(c.labels[i]), text(ids[i])) << "type " << c.nType << "/" << c.nSymbolType << " " << i;
+    }
+    UINT ids[3] = {1, 1, 1};
+    CTickChartWnd::GetIndicatorLineLabels(63, 1, ids);
+    EXPECT_EQ(0u, ids[0] | ids[1] | ids[2]) << "a type out of range";
+}
+
 } // namespace
