@@ -2,6 +2,9 @@
 // point, snapping, restoring and moving tool points, and following the newest tick.
 #include "TickChartTestScene.h"
 
+#include "BareHost.h"
+#include "ToolMgr.h"
+
 namespace {
 
 class MinuteChartTools : public CMinuteChartScene
@@ -332,6 +335,44 @@ TEST_F(MinuteChartTools, TheIndicatorPanelSnapsRestoresAndMovesByItsPoints)
     EXPECT_EQ(1, wnd.MarkInspectedBar(pos, 1, 2));
     pos.value = rcInd.bottom + 3;
     EXPECT_EQ(0, wnd.MarkInspectedBar(pos, 1, 2));
+}
+
+// A main frame double with the drawing tools, whose active tool window is itself.
+class CToolHost : public CBareHost
+{
+public:
+    CToolMgr* GetToolMgr() override { return &tools; }
+    CWnd* GetActiveToolWnd() override { return this; }
+    CToolMgr tools;
+};
+
+TEST_F(MinuteChartTools, ThePointerWorksHereAndTheDrawingToolsDoNot)
+{
+    OpenWithTrades();
+    CToolHost host;
+    ASSERT_TRUE(host.CreateEx(0, AfxRegisterWndClass(0), "host", WS_POPUP, CRect(0, 0, 620, 420), NULL, 0));
+    ASSERT_EQ(1, host.tools.Init(&host));
+    wnd.SetParent(&host);
+    ASSERT_EQ(&host.tools, wnd.GetToolMgr());
+    ASSERT_TRUE(wnd.IsActivePane());
+    const struct
+    {
+        int nType;
+        BOOL bWorks;
+    } cases[] = {{TOOL_POINTER, TRUE}, {TOOL_TREND, FALSE}, {TOOL_FIB_RETRACEMENT, FALSE}, {TOOL_ERASER, FALSE}};
+    for (const auto& c : cases) {
+        if (host.tools.GetTool(c.nType) == NULL)
+            continue;
+        host.tools.SetCurrentTool(c.nType);
+        EXPECT_EQ(c.bWorks, wnd.CanUseTool(-1)) << "tool " << c.nType;
+    }
+    // Selecting the pointer hands it the newest trade.
+    host.tools.SetCurrentTool(TOOL_POINTER);
+    wnd.OnToolState(TRUE);
+    EXPECT_EQ(2, wnd.GetFollowedPoint().time);
+    EXPECT_TRUE(wnd.m_bFollowNewest);
+    wnd.SetParent(&parent);
+    host.DestroyWindow();
 }
 
 } // namespace
