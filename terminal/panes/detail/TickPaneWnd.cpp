@@ -3,16 +3,19 @@
 #include "AppConfig.h"
 #include "BackBuffer.h"
 #include "ColorSet.h"
+#include "DialogGuard.h"
 #include "FontEntry.h"
 #include "Lookups.h"
 #include "PageCells.h"
 #include "PaneRecord.h"
 #include "QuoteDataMgr.h"
+#include "RealtimeIndicatorDlg.h"
 #include "RealtimeIndicator.h"
 #include "StarCodeMap.h"
 #include "StockFields.h"
 #include "StockList.h"
 #include "TickLayout.h"
+#include "TickChartWnd.h"
 #include "TickModeData.h"
 #include "TickSubWnds.h"
 #include "TickTitle.h"
@@ -35,6 +38,8 @@ BEGIN_MESSAGE_MAP(CTickPaneWnd, CPaneWnd)
     ON_WM_MOUSEMOVE()
     ON_WM_LBUTTONDOWN()
     ON_WM_LBUTTONDBLCLK()
+    ON_COMMAND(7512, OnRealtimeIndicator)
+    ON_UPDATE_COMMAND_UI(7512, OnUpdateRealtimeIndicator)
 END_MESSAGE_MAP()
 
 namespace {
@@ -385,6 +390,66 @@ void CTickPaneWnd::ChooseRealtimeIndicator()
         m_pKey->fnUpdateSymbolFile();
     if (pMode->SetInd(nInd) && nInd != nOld)
         MarkPageModified(1);
+}
+
+BOOL CTickPaneWnd::OffersRealtimeIndicator() const
+{
+    if (m_pKey == NULL)
+        return FALSE;
+    const int t = m_pKey->GetSymbolType();
+    return (t >= 1 && t <= 4) || t == 6 || t == 9 || (t >= 11 && t <= 13) ||
+           (t == 15 && (m_pKey->GetSubType() == 1 || m_pKey->GetSubType() == 2));
+}
+
+void CTickPaneWnd::OnUpdateRealtimeIndicator(CCmdUI* pCmdUI)
+{
+    CTickModeData* pMode = GetTickModeData();
+    const BOOL bOffered = OffersRealtimeIndicator();
+    pCmdUI->Enable(bOffered);
+    pCmdUI->SetCheck(bOffered && pMode != NULL && pMode->GetShowInd() != 0 ? 1 : 0);
+}
+
+void CTickPaneWnd::OnRealtimeIndicator()
+{
+    OpenRealtimeIndicatorDlg();
+}
+
+void CTickPaneWnd::OpenRealtimeIndicatorDlg()
+{
+    CTickModeData* pMode = GetTickModeData();
+    if (m_pKey == NULL || pMode == NULL)
+        return;
+    CDialogGuard guard;
+    if (!guard.CheckSingle(this))
+        return;
+    CRealtimeIndicatorDlg dlg(pMode->GetShowInd(), m_pKey->GetSymbolType(), this, pMode->GetInd());
+    if (dlg.DoModal() == IDOK)
+        ApplyRealtimeIndicatorChoice(dlg.m_nDrawFlag, dlg.m_nCode);
+}
+
+BOOL CTickPaneWnd::ApplyRealtimeIndicatorChoice(int nDrawFlag, int nCode)
+{
+    CTickModeData* pMode = GetTickModeData();
+    if (m_pKey == NULL || pMode == NULL)
+        return FALSE;
+    BOOL bChanged = FALSE;
+    if (pMode->GetShowInd() != nDrawFlag) {
+        pMode->SetShowInd(nDrawFlag);
+        bChanged = TRUE;
+    }
+    if (pMode->GetInd() != nCode) {
+        if (m_pKey->fnSymbolTypeSetInt("Ind", nCode))
+            m_pKey->fnUpdateSymbolFile();
+        pMode->SetInd(nCode);
+        bChanged = TRUE;
+    }
+    if (!bChanged)
+        return FALSE;
+    CTickChildWnd* pSlot0 = GetSubWnd(m_visible[0]);
+    if (pSlot0 != NULL && pSlot0->m_hWnd != NULL && pSlot0->IsKindOf(RUNTIME_CLASS(CTickChartWnd)))
+        static_cast<CTickChartWnd*>(pSlot0)->ApplyIndicatorChoice();
+    MarkPageModified(2);
+    return TRUE;
 }
 
 BOOL CTickPaneWnd::SetSymbol(LPCTSTR pszSymbol, BOOL bForce)

@@ -72,6 +72,12 @@ public:
     CString StepSymbol(const CString& strCurrent, BOOL bForward) const;
     BOOL LoadSymbolList();
     void ChooseRealtimeIndicator();
+    // Command 7512: the real-time indicator dialog; on OK its choice is applied.
+    BOOL OffersRealtimeIndicator() const;
+    void OpenRealtimeIndicatorDlg();
+    // A changed draw flag goes to the mode, a changed code to the mode and to the symbol type's
+    // store; the minute chart in slot 0 then reloads its indicator. TRUE when anything changed.
+    BOOL ApplyRealtimeIndicatorChoice(int nDrawFlag, int nCode);
 
     // Tabs and layouts.
     void RebuildTabList();
@@ -119,6 +125,8 @@ protected:
     afx_msg void OnMouseMove(UINT nFlags, CPoint point);
     afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
     afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
+    afx_msg void OnRealtimeIndicator();
+    afx_msg void OnUpdateRealtimeIndicator(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 
     LRESULT OnDataNotify(WPARAM wCode, LPARAM lRecord);

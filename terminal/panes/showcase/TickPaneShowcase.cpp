@@ -14,6 +14,8 @@
 // resistance list (6) and the buying power chart (12).
 // With the argument "index" the page holds two cells over 2330.TW in layout 1: the trend chart (1)
 // and the benchmark chart (26) of the market index TSE.TW.
+// With the argument "ind" the trend chart shows its real-time indicator panel (the inside/outside
+// trade ratio, code 2).
 #include <afxwin.h>
 
 #include "AppConfig.h"
@@ -36,12 +38,12 @@ namespace {
 class CShowcaseFrame : public CShowcaseHost
 {
 public:
-    BOOL CreateShowcase(int nSubchart = 3)
+    BOOL CreateShowcase(int nSubchart = 3, int nIndicator = 0)
     {
         if (!CreateHost("個股 - 走勢圖、報價彙總與成交明細", 900, 620))
             return FALSE;
         CPageRecord& page = m_view.m_page;
-        AddTickCell(page, CRect(1, 1, page.m_cx - 1, page.m_cy - 1), 4, nSubchart);
+        AddTickCell(page, CRect(1, 1, page.m_cx - 1, page.m_cy - 1), 4, nSubchart, nIndicator);
         page.m_nActive = 0;
         return ShowPage();
     }
@@ -60,7 +62,7 @@ public:
         return ShowPage();
     }
     // A symbol-detail cell of 2330.TW in the layout with the sub-window in its selectable slot.
-    static void AddTickCell(CPageRecord& page, const CRect& rc, int nLayout, int nSubWnd)
+    static void AddTickCell(CPageRecord& page, const CRect& rc, int nLayout, int nSubWnd, int nIndicator = 0)
     {
         CPaneRecord* pPane = new CPaneRecord;
         pPane->m_rect = rc;
@@ -74,6 +76,11 @@ public:
             pMode->SetShowTab(1);
             pMode->SetShowSymbolID(1);
             pMode->SetActiveSymbol("2330.TW", TRUE, TRUE);
+            if (nIndicator != 0)
+            {
+                pMode->SetShowInd(1);
+                pMode->SetInd(nIndicator);
+            }
         }
         page.AddPane(-1, pPane);
     }
@@ -227,7 +234,7 @@ protected:
         else if (HasArgPrefix("pv"))
             bMade = pWnd->CreateTwoCellShowcase("個股 - 分價表與分價圖", 4, 5, 9, 20);
         else
-            bMade = pWnd->CreateShowcase(IsArg("book") ? 7 : 3);
+            bMade = pWnd->CreateShowcase(IsArg("book") ? 7 : 3, IsArg("ind") ? 2 : 0);
         return bMade ? pWnd : NULL;
     }
     // "bench <file> [runs]" on the title, "pvbench <file> [runs]" on the price-volume page.

@@ -676,3 +676,37 @@ TEST_F(TickPaneTest, ANotificationOfTheSymbolReadsItsQuote)
     EXPECT_NE(pPane->SendMessage(QDM_KN_NOTIFY, 4, (LPARAM)&r), 0);
     EXPECT_EQ(pPane->GetStockKey()->GetField(6), 5900);
 }
+
+TEST_F(TickPaneTest, AnIndicatorChoiceIsStoredForTheTypeAndReloadsTheTrendChart)
+{
+    char szDir[MAX_PATH] = {0};
+    ::GetTempPathA(MAX_PATH, szDir);
+    const std::string path = std::string(szDir) + "tickpane_indicator.dat";
+    ::DeleteFileA(path.c_str());
+    ASSERT_TRUE(ovStockSetSymbolFile(path.c_str()));
+    Lay(1, 4, "2330.TW");
+    CTickPaneWnd* pPane = Pane(0);
+    ASSERT_NE(pPane->GetStockKey(), nullptr);
+    EXPECT_TRUE(pPane->OffersRealtimeIndicator());
+    Mode(0)->SetShowInd(0);
+    CTickChartWnd* pChart = dynamic_cast<CTickChartWnd*>(pPane->GetSubWnd(pPane->GetVisibleSlot(0)));
+    ASSERT_TRUE(pChart != NULL && pChart->m_hWnd != NULL);
+    pChart->ApplyIndicatorChoice();
+    EXPECT_FALSE(pChart->HasIndicatorPanel());
+    view.m_nModified = -1;
+
+    EXPECT_TRUE(pPane->ApplyRealtimeIndicatorChoice(1, 2));
+    EXPECT_EQ(1, Mode(0)->GetShowInd());
+    EXPECT_EQ(2, Mode(0)->GetInd());
+    EXPECT_EQ(2, pPane->GetStockKey()->fnSymbolTypeGetInt("Ind"));
+    EXPECT_EQ(2, view.m_nModified);
+    EXPECT_TRUE(pChart->HasIndicatorPanel());
+    EXPECT_EQ(2, pChart->GetIndicatorSeriesType());
+
+    // The same choice changes nothing.
+    view.m_nModified = -1;
+    EXPECT_FALSE(pPane->ApplyRealtimeIndicatorChoice(1, 2));
+    EXPECT_EQ(-1, view.m_nModified);
+    ovStockSetSymbolFile(NULL);
+    ::DeleteFileA(path.c_str());
+}

@@ -7,9 +7,11 @@
 #include "TickChildWnd.h"
 #include "ToolYValueWnd.h"
 
+#include <string>
 #include <vector>
 
 class CFontEntry;
+class CRealtimeIndicatorSeries;
 class CStockKey;
 class CTickModeData;
 
@@ -274,4 +276,129 @@ protected:
     BOOL m_bTicksPosted;
     CToolYValueWnd m_timeLabel;
     CToolYValueWnd m_valueLabel;
+
+    // ---- Drawing-tool geometry, cursor read-outs and series tooltips ----
+public:
+    int GetToolFlags() override { return TOOLWND_TICKCHART; }
+    // -1: the plot rectangle; 0-2: the price, volume and indicator panels.
+    BOOL GetPlotRect(CRect& rc, int nPanel) override;
+    int GetPanelCount() override;
+    int GetPanelKey(int nPanel, CString& strKey) override;
+    int GetDefaultPanel() override { return 0; }
+    int FindPanel(LPCTSTR pszKey) override;
+    // bOutside: a point outside the plot goes to a panel by its position.
+    int HitTestPanel(CPoint pt, PanelInfo* pInfo, BOOL bOutside) override;
+    BOOL GetPanelInfo(int nPanel, PanelInfo& info) override;
+    BOOL PointToChart(int nPanel, CPoint pt, ChartPos& pos) override;
+    BOOL ChartToPointEx(int nPanel, CPoint& pt, const ChartPos& pos, BOOL bClamp, BOOL bVisible) override;
+    BOOL ChartToPoint(int nPanel, const ChartPos& pos, CPoint& pt) override;
+    // nTime is the tick index of the stored point; pos.time likewise for every position.
+    BOOL LocateByDateTime(int nPanel, int nFreq, int nDate, int nTime, double dValue, ChartPos& pos,
+                          BOOL& bVisible) override;
+    BOOL StepPosition(int nPanel, const ChartPos& from, ChartPos& to, int nBarStep, int nPixelStep, int& nNewPanel,
+                      BOOL& bEnteredAbove, BOOL& bEnteredBelow) override;
+    // Whether the point lies in the data shown (only for mode 1).
+    int MarkInspectedBar(const ChartPos& pos, int nMode, int nPanel) override;
+    void UpdateFollowLatest(int nPanel, int nDate, int nTime, int nFlag, double dValue) override;
+    int GetInspectItems(int nPanel, const ChartPos& pos, std::vector<InspectItem>& items) override;
+    void FormatPositionText(int nPanel, const ChartPos& pos, CString& strText) override;
+    void ShowValueLabel(double dValue, int nPanel, const ChartPos& pos, COLORREF clr, BOOL bShow) override;
+    void OnToolState(BOOL bOn) override;
+    // Hands the newest tick to the tools and follows it.
+    void FollowLastTick();
+    // The point the chart last handed to the tools, and the point of the last value labels.
+    const ChartPos& GetFollowedPoint() const { return m_followPos; }
+    const ChartPos& GetLabelPoint() const { return m_labelPos; }
+    CToolYValueWnd& GetTimeLabel() { return m_timeLabel; }
+    CToolYValueWnd& GetValueLabel() { return m_valueLabel; }
+    // The trading date (quote field 3) as yyyymmdd; 0 without one.
+    static INT32 GetTradingDate(CStockKey* pKey);
+    BOOL GetToolPanelRect(int nPanel, CRect& rc);
+    // The panel's rows from the x of its first to the x of its last data point.
+    BOOL GetDataExtent(int nPanel, CRect& rc);
+
+    // Series tooltips: the tool under the point, the series mask of a mouse square.
+    INT_PTR OnToolHitTest(CPoint point, TOOLINFO* pTI) const override;
+    int HitTestSeries(CStockKey* pKey, const CRect& rcPrice, const CRect& rcSquare, CPoint pt, int nArea);
+    static BOOL SegmentCrossesRect(int x1, int y1, int x2, int y2, const CRect& rc);
+    // The line labels of an indicator type (1-62) for a symbol type: string ids, 0 for none.
+    static void GetIndicatorLineLabels(int nType, int nSymbolType, UINT* pIDs);
+    BOOL OnToolTipText(UINT nID, NMHDR* pNMHDR, LRESULT* pResult);
+
+protected:
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+    BOOL GetValidTickRange(CStockKey* pKey, int& nFirst, int& nLast);
+    BOOL HitTestLine(CStockKey* pKey, const CRect& rcPrice, const CTickPriceMap& map, const CRect& rcSquare, int x,
+                     double dScale, BOOL bMain);
+    void AddInspectTickRows(CStockKey* pKey, int nIndex, int nTime, std::vector<InspectItem>& items);
+    void AddInspectBenchmarkRows(int nTime, std::vector<InspectItem>& items);
+    void AddInspectIndicatorRows(CStockKey* pKey, int nItem, std::vector<InspectItem>& items);
+    // The x of a series point; the last shown point not later than a time (-1 for none).
+    int IndicatorItemX(const CRect& rc, int nItem) const;
+    int FindIndicatorItem(INT32 nTime);
+    // The tick behind a series point (-1 for none), and its time.
+    int FindIndicatorTick(CStockKey* pKey, int nItem, int& nTime);
+    // The finer text of a value on the indicator panel (inspector or value label) and its unit.
+    void FormatIndicatorFine(CStockKey* pKey, double dValue, BOOL bInspector, CString& strText, CString& strUnit);
+
+    ChartPos m_followPos = {};
+    ChartPos m_labelPos = {};
+    std::string m_strTipA;
+    std::wstring m_strTipW;
+
+    // Real-time indicator panel: the series of the chosen code, its scale, grid and labels.
+public:
+    CRealtimeIndicatorSeries* GetIndicatorSeries() const { return m_pIndicator; }
+    // The type of the current series (0 without one), and the type the settings choose (0 when
+    // not 1-62).
+    int GetIndicatorSeriesType() const;
+    int GetIndicatorTypeSetting();
+    BOOL IsRatioIndicator() const;
+    // For a ratio type the line type of its pair; 21, 22 and 36 give themselves; others 0.
+    static int GetRatioPartnerType(int nType);
+    BOOL IsIndicatorTickUpdated();
+    BOOL RebuildIndicatorSeries(CStockKey* pKey, int nType);
+    BOOL ReloadIndicatorSeries(CStockKey* pKey, int nType);
+    void DeleteIndicatorSeries();
+    BOOL UpdateIndicatorRange(CDC* pDC, BOOL* pChanged);
+    // The points the panel shows; FALSE (and -1) without them.
+    BOOL GetIndicatorRange(int& nFirst, int& nLast);
+    BOOL CalcIndicatorScale(CDC* pDC, BOOL* pChanged);
+    void CalcIndicatorGrid(CDC* pDC);
+    void CalcIndicatorLabelWidth(CDC* pDC, CStockKey* pKey);
+    // Rows over the panel's scale, and back.
+    int IndicatorToY(double dValue, const CRect& rc) const;
+    double YToIndicator(int y, const CRect& rc) const;
+    static BOOL GetIndicatorName(int nType, CString& strName);
+    static BOOL GetIndicatorUnit(int nType, int nSymbolType, CString& strUnit);
+    // A grid value's label (kind by type); FALSE for a type without labels. pShown: the value
+    // the label shows, when it reads back.
+    BOOL FormatIndicatorLabel(CStockKey* pKey, double dValue, BOOL bMax, CString& strText, CString* pUnit,
+                              double* pShown);
+    double GetIndicatorMax() const { return m_dIndicatorMax; }
+    double GetIndicatorMin() const { return m_dIndicatorMin; }
+    const double* GetIndicatorLevels() const { return m_dIndicatorLevels; }
+    int GetIndicatorLabelWidth() const { return m_nIndicatorLabelWidth; }
+    // Test hooks: a series the chart takes over (deleting its own), the panel's scale set from outside.
+    void SetIndicatorSeries(CRealtimeIndicatorSeries* pSeries);
+    void SetIndicatorScale(double dMax, double dMin)
+    {
+        m_dIndicatorMax = dMax;
+        m_dIndicatorMin = dMin;
+    }
+    void DrawIndicatorAxis(CDC* pDC, const CRect& rcLabels, const CRect& rcIndicator);
+    void DrawIndicator(CDC* pDC, const CRect& rcIndicator);
+    void DrawIndicatorLines(CDC* pDC, const CRect& rcIndicator);
+    void DrawIndicatorTitle(CDC* pDC, const CRect& rcIndicator);
+
+protected:
+    // Lines that fit the panel (L0 unclamped), from the chart font.
+    int GetIndicatorLinesFit(CDC* pDC);
+    void RecalcIndicatorAll(CDC* pDC, BOOL bFromSettings);
+    // Whether the series reads the trade list, and the work of its new ticks.
+    BOOL IndicatorReadsTrades() const;
+    void ApplyIndicatorTicks(CRect& rcDirty, BOOL& bAll);
+    CRealtimeIndicatorSeries* m_pIndicator;
+    double m_dIndicatorMax, m_dIndicatorMin;
+    double m_dIndicatorLevels[5];
 };

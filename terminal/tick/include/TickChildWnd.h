@@ -30,6 +30,8 @@ public:
     virtual CDC* GetMemDC(int, int, BOOL) { return NULL; }
     // Non-zero while the page's splitter is dragged: data-driven repaints are held back.
     virtual BOOL IsRedrawHeld() { return FALSE; }
+    // Hands a value to the pane's other sub-windows (the minute chart's inspected tick).
+    virtual void BroadcastToSubWindows(int) {}
 
 protected:
     ~ITickPane() = default;

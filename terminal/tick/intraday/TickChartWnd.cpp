@@ -5,6 +5,7 @@
 #include "FontEntry.h"
 #include "PaneWnd.h"
 #include "QuoteDataMgr.h"
+#include "RealtimeIndicator.h"
 #include "TickChartData.h"
 #include "TickModeData.h"
 #include "TickQuoteCells.h"
@@ -79,8 +80,10 @@ int TickChartIndicatorKinds(int t, int* pKinds)
 CTickChartWnd::CTickChartWnd()
     : m_bTickByTick(FALSE), m_nFirstBar(-1), m_nBarWidth(1), m_nPriceMax(0), m_nPriceMin(0),
       m_nPriceLabelWidth(0), m_nVolumeLayout(0), m_nOverlayRow(-1), m_nMaxVolume(0), m_nVolumeLabelWidth(0),
-      m_bIndicator(FALSE), m_nIndicatorLabelWidth(0), m_nSeenTicks(-1), m_bTicksPosted(FALSE)
+      m_bIndicator(FALSE), m_nIndicatorLabelWidth(0), m_nSeenTicks(-1), m_bTicksPosted(FALSE),
+      m_pIndicator(NULL), m_dIndicatorMax(0), m_dIndicatorMin(0)
 {
+    memset(m_dIndicatorLevels, 0, sizeof(m_dIndicatorLevels));
     m_nSeenLast[0] = m_nSeenLast[1] = m_nSeenLast[2] = 0;
     for (int& n : m_nSession)
         n = -1;
@@ -95,6 +98,7 @@ CTickChartWnd::~CTickChartWnd()
     if (m_valueLabel.m_hWnd != NULL)
         m_valueLabel.DestroyWindow();
     DeleteBenchmarks();
+    DeleteIndicatorSeries();
 }
 
 BOOL CTickChartWnd::PreCreateWindow(CREATESTRUCT& cs)
@@ -201,6 +205,8 @@ void CTickChartWnd::ClearMinuteVolumes()
 void CTickChartWnd::ClearIndicatorScale()
 {
     m_nIndicatorLabelWidth = 0;
+    m_dIndicatorMax = m_dIndicatorMin = 0;
+    memset(m_dIndicatorLevels, 0, sizeof(m_dIndicatorLevels));
 }
 
 BOOL CTickChartWnd::BuildBarTimes(CStockKey* pKey)
@@ -765,6 +771,7 @@ void CTickChartWnd::OnDataNotify(int nCode, LPARAM lRecord, BOOL bChanged)
                 BuildSessionTable(pKey, NULL);
             RecalcPriceAll(pDC);
             RecalcVolumeAll(pDC, TRUE);
+            RecalcIndicatorAll(pDC, FALSE);
             NoteSeenTicks();
             bAll = TRUE;
             break;
@@ -778,6 +785,9 @@ void CTickChartWnd::OnDataNotify(int nCode, LPARAM lRecord, BOOL bChanged)
             }
             else if (pKey->IsTickUpdated(1))
                 ApplyNewTicks(rcDirty, bAll);
+            // Indicators on other tick lists follow their own lists here.
+            if (!IndicatorReadsTrades() && IsIndicatorTickUpdated())
+                ApplyIndicatorTicks(rcDirty, bAll);
             break;
         case 6:
             ClearPriceRange();
@@ -789,6 +799,7 @@ void CTickChartWnd::OnDataNotify(int nCode, LPARAM lRecord, BOOL bChanged)
             RecalcPriceAll(pDC);
             RecalcVolumeAll(pDC, TRUE);
             ClearIndicatorScale();
+            RecalcIndicatorAll(pDC, FALSE);
             NoteSeenTicks();
             bAll = TRUE;
             break;
@@ -882,6 +893,8 @@ void CTickChartWnd::ApplyNewTicks(CRect& rcDirty, BOOL& bAll)
                 rcDirty |= rc;
         }
     }
+    if (IndicatorReadsTrades())
+        ApplyIndicatorTicks(rcDirty, bAll);
     NoteSeenTicks();
 }
 
@@ -912,6 +925,9 @@ LRESULT CTickChartWnd::OnNewTicks(WPARAM, LPARAM)
     BOOL bAll = FALSE;
     ApplyNewTicks(rcDirty, bAll);
     InvalidateDirty(rcDirty, bAll);
+    // A tool on the newest tick moves on with it.
+    if (m_bFollowNewest)
+        FollowLastTick();
     return 0;
 }
 
@@ -931,6 +947,7 @@ void CTickChartWnd::OnShow(BOOL bShown)
 {
     if (!bShown) {
         DeleteBenchmarks();
+        DeleteIndicatorSeries();
         return;
     }
     ResetScales();
@@ -1019,6 +1036,8 @@ void CTickChartWnd::ApplyIndicatorChoice()
     m_bIndicator = pKey != NULL && pMode != NULL &&
                    TickChartTypeHasIndicator(pKey->GetSymbolType(), pKey->GetSubType()) && pMode->GetShowInd() != 0;
     SubscribeIndicatorTicks();
+    if (m_bIndicator && GetIndicatorTypeSetting() != 0)
+        RecalcIndicatorAll(NULL, TRUE);
     ToolValueChanged(0, 0, 0, 0, 0);
     ToolNotify(1, 0);
     if (m_hWnd != NULL)
@@ -1038,12 +1057,13 @@ BOOL CTickChartWnd::IsCursorInside()
 // ---------------------------------------------------------------------------------------------
 // Recalculation
 
-BOOL CTickChartWnd::Recalculate(CDC* pDC, CStockKey* pKey, BOOL)
+BOOL CTickChartWnd::Recalculate(CDC* pDC, CStockKey* pKey, BOOL bFromSettings)
 {
     if (m_bTickByTick)
         PlaceFirstBar(pKey, NULL);
     RecalcPriceAll(pDC);
     RecalcVolumeAll(pDC, TRUE);
+    RecalcIndicatorAll(pDC, bFromSettings);
     if (m_bTickByTick) {
         KeepLastBarVisible(pKey);
         BuildBarTimes(pKey);
@@ -1056,6 +1076,7 @@ BOOL CTickChartWnd::RecalculateScales(CDC* pDC, CStockKey*)
 {
     RecalcPriceAll(pDC);
     RecalcVolumeAll(pDC, TRUE);
+    RecalcIndicatorAll(pDC, FALSE);
     return TRUE;
 }
 
@@ -1067,6 +1088,11 @@ BOOL CTickChartWnd::RecalculateKeepRange(CDC* pDC, CStockKey* pKey)
         CalcMaxVolume(NULL);
         CalcVolumeGrid(pDC);
         CalcVolumeLabelWidth(pDC);
+    }
+    if (m_bIndicator) {
+        UpdateIndicatorRange(pDC, NULL);
+        CalcIndicatorGrid(pDC);
+        CalcIndicatorLabelWidth(pDC, pKey);
     }
     if (m_bTickByTick) {
         KeepLastBarVisible(pKey);
@@ -1112,6 +1138,8 @@ void CTickChartWnd::DrawAll(CDC* pDC, const CRect& rcClient)
     DrawTimeAxis(pDC, r[TCR_TIME], r[TCR_PLOT]);
     DrawPriceAxis(pDC, r[TCR_PRICE_LABELS], r[TCR_PRICE]);
     DrawVolumeAxis(pDC, r[TCR_VOLUME], r[TCR_VOLUME_LABELS_LEFT], r[TCR_VOLUME_LABELS_RIGHT]);
+    DrawIndicatorAxis(pDC, r[TCR_INDICATOR_LABELS], r[TCR_INDICATOR]);
     DrawFrames(pDC, r[TCR_PLOT], r[TCR_PRICE], r[TCR_VOLUME], r[TCR_INDICATOR]);
     DrawSeries(pDC, r[TCR_PRICE], r[TCR_VOLUME]);
+    DrawIndicator(pDC, r[TCR_INDICATOR]);
 }
