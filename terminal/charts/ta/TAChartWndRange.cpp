@@ -276,6 +276,8 @@ void CTAChartWnd::OnKey(UINT nChar, UINT, UINT)
     CStockKey* pKey = GetStockKey();
     if (pMode == NULL)
         return;
+    if (OnPanelKey(nChar))
+        return;
     const int nN = m_engine.GetTotalCount();
     int nStart = m_nStart, nEnd = m_nEnd;
     switch (nChar)
