@@ -3,6 +3,8 @@
 // the crosshair labels, and a trend line drawn with the mouse kept through the page's file.
 #include "TAChartWndFixture.h"
 
+#include "SavePanelPng.h"
+
 #include "PropIO.h"
 #include "ToolInput.h"
 #include "ToolMgr.h"
@@ -423,6 +425,51 @@ TEST_F(TAChartWndToolsTest, ATrendLineDrawnOnTheChartComesBackFromThePagesFile)
             if (canvas->Pixel(x, y) == crLine)
                 after.push_back(CPoint(x, y));
     EXPECT_EQ(before, after);
+}
+
+TEST_F(TAChartWndToolsTest, ATrendLineAndTheCrosshairLabelsInTheProgramsColours)
+{
+    CColorSet& colors = ChartTestColors();
+    ASSERT_TRUE(colors.LoadPresets(OVK_COLORSET_RESOURCE));
+    ASSERT_TRUE(colors.SelectPreset(0));
+    LayPage(900, 600);
+    Open();
+    ASSERT_TRUE(Record()->GetToolKey().GetLength() > 0 || Record()->SetToolDataCommand("2330"));
+    host.activeToolWnd = Pane();
+    host.tools.SetCurrentTool(TOOL_TREND);
+    const CRect rc0 = Chart()->GetPanelArea(0);
+    const CPoint a(SlotX(8), rc0.top + rc0.Height() * 3 / 4), b(SlotX(60), rc0.top + rc0.Height() / 4);
+    Send(WM_LBUTTONDOWN, a, MK_LBUTTON);
+    Send(WM_MOUSEMOVE, b, MK_LBUTTON);
+    Send(WM_LBUTTONUP, b, 0);
+    host.tools.SetCurrentTool(TOOL_POINTER);
+    ASSERT_EQ(1, Record()->GetToolData().GetCount());
+    ChartPos pos = {};
+    ASSERT_TRUE(Chart()->PointToChart(0, CPoint(SlotX(40), rc0.top + rc0.Height() / 3), pos));
+    Chart()->ShowValueLabel(pos.value, 0, pos, 0, TRUE);
+
+    std::unique_ptr<CDibCanvas> canvas = Paint();
+    // The labels are child windows: they are printed at their places over the chart.
+    CToolYValueWnd* labels[] = {&Chart()->GetValueLabel(), &Chart()->GetTimeLabel()};
+    for (CToolYValueWnd* pLabel : labels)
+    {
+        ASSERT_TRUE(pLabel->IsWindowVisible());
+        CRect rc;
+        pLabel->GetWindowRect(&rc);
+        Chart()->ScreenToClient(&rc);
+        POINT old;
+        ::SetViewportOrgEx(canvas->DC()->GetSafeHdc(), rc.left, rc.top, &old);
+        pLabel->SendMessage(WM_PRINTCLIENT, (WPARAM)canvas->DC()->GetSafeHdc(), PRF_CLIENT);
+        ::SetViewportOrgEx(canvas->DC()->GetSafeHdc(), old.x, old.y, NULL);
+        EXPECT_GT(canvas->Count(rc, colors.GetColor(20)), 10);
+        EXPECT_GT(canvas->Count(rc, colors.GetColor(251)), 5);
+    }
+    EXPECT_GT(canvas->Count(rc0, colors.GetColor(240)), (b.x - a.x) / 2);
+    char szPath[MAX_PATH] = {};
+    if (::GetEnvironmentVariableA("OVK_KCHART_TOOLS_PNG", szPath, MAX_PATH) > 0)
+    {
+        EXPECT_TRUE(SavePanelPng(*canvas, canvas->Width(), canvas->Height(), szPath)) << szPath;
+    }
 }
 
 } // namespace
