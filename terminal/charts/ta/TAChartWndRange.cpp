@@ -433,6 +433,8 @@ void CTAChartWnd::OnSize(UINT nType, int cx, int cy)
         UpdateScrollBar();
     }
     PlaceChildren();
+    if (IsToolHere())
+        UpdateCrosshairLabels();
     m_nLastWidth = cx;
     m_nLastHeight = cy;
     Invalidate(FALSE);

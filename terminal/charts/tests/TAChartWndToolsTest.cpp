@@ -472,4 +472,48 @@ TEST_F(TAChartWndToolsTest, ATrendLineAndTheCrosshairLabelsInTheProgramsColours)
     }
 }
 
+TEST_F(TAChartWndToolsTest, RightWithTheToolOnTheLastBarScrollsTheChartAndElsewhereMovesThePointer)
+{
+    Open();
+    Chart()->OnKey(VK_PRIOR, 1, 0);
+    host.activeToolWnd = Pane();
+    host.tools.SetCurrentTool(TOOL_TREND);
+    const int nLast = Engine().GetPriceSeries()->GetStartIndex() - 1;
+    const int y = Chart()->GetPanelArea(0).CenterPoint().y;
+    auto CursorClient = [&]() {
+        CPoint pt = input.cursor;
+        Chart()->ScreenToClient(&pt);
+        return pt;
+    };
+
+    // In the middle of the window the pointer goes one bar right.
+    int nStart = Chart()->GetStart();
+    Send(WM_MOUSEMOVE, CPoint(SlotX(10), y), 0);
+    Chart()->SendMessage(WM_KEYDOWN, VK_RIGHT, 0);
+    EXPECT_EQ(nStart, Chart()->GetStart());
+    EXPECT_EQ(SlotX(11), CursorClient().x);
+
+    // On the last bar the chart moves one bar and the pointer stays on the last slot.
+    const INT32 nDate = WindowBar(nLast).nDate;
+    Send(WM_MOUSEMOVE, CPoint(SlotX(nLast), y), 0);
+    Chart()->SendMessage(WM_KEYDOWN, VK_RIGHT, 0);
+    EXPECT_EQ(nStart + 1, Chart()->GetStart());
+    EXPECT_EQ(SlotX(nLast), CursorClient().x);
+    EXPECT_EQ(nDate, WindowBar(nLast - 1).nDate);
+    host.tools.SetCurrentTool(TOOL_POINTER);
+}
+
+TEST_F(TAChartWndToolsTest, TheTitleIsHotWhileThePointerIsOverTheSymbol)
+{
+    Open();
+    RECT rcTitle = {};
+    Chart()->GetTitleRect(&rcTitle);
+    ASSERT_FALSE(::IsRectEmpty(&rcTitle));
+    const CPoint ptIn((rcTitle.left + rcTitle.right) / 2, (rcTitle.top + rcTitle.bottom) / 2);
+    Send(WM_MOUSEMOVE, ptIn, 0);
+    EXPECT_EQ(1, Chart()->IsTitleHot());
+    Send(WM_MOUSEMOVE, Chart()->GetPanelArea(0).CenterPoint(), 0);
+    EXPECT_EQ(0, Chart()->IsTitleHot());
+}
+
 } // namespace
