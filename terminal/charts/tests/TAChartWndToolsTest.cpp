@@ -516,4 +516,25 @@ TEST_F(TAChartWndToolsTest, TheTitleIsHotWhileThePointerIsOverTheSymbol)
     EXPECT_EQ(0, Chart()->IsTitleHot());
 }
 
+TEST_F(TAChartWndToolsTest, AClickOnTheSymbolHandsItToThePageAndAClickInAPanelSelectsIt)
+{
+    Open();
+    RECT rcTitle = {};
+    Chart()->GetTitleRect(&rcTitle);
+    host.symbolEntry.clear();
+    Send(WM_LBUTTONDOWN, CPoint(rcTitle.left + 2, (rcTitle.top + rcTitle.bottom) / 2), MK_LBUTTON);
+    EXPECT_EQ(std::string("2330"), host.symbolEntry);
+    EXPECT_EQ(0, Chart()->GetActivePanel());
+    EXPECT_EQ(0, Chart()->IsDragging());
+
+    host.symbolEntry.clear();
+    Send(WM_LBUTTONDOWN, Chart()->GetPanelArea(2).CenterPoint(), MK_LBUTTON);
+    Send(WM_LBUTTONUP, Chart()->GetPanelArea(2).CenterPoint(), 0);
+    EXPECT_TRUE(host.symbolEntry.empty());
+    EXPECT_EQ(2, Chart()->GetActivePanel());
+    EXPECT_EQ(2, Mode()->GetSelectedPanel());
+    Send(WM_RBUTTONDOWN, Chart()->GetPanelArea(1).CenterPoint(), MK_RBUTTON);
+    EXPECT_EQ(1, Chart()->GetActivePanel());
+}
+
 } // namespace
