@@ -612,6 +612,7 @@ void CTAChartWnd::LiveUpdate(int nCode)
     }
     UpdateScrollBar();
     m_rcLive = NewBarColumn();
+    HandNewestValue();
     if (pMode->GetShowHighLowPrice() && !IsSplitterDragging())
         InvalidateRect(&m_rcPanels[0], FALSE);
     if (!IsSplitterDragging())

@@ -115,6 +115,8 @@ public:
     void OnMouseHover(int x, int y) override;
     // Hands the tool the value of the newest bar of its panel; FALSE without one.
     BOOL GetToolValue(BOOL bNotify, int nNotifyFlag);
+    // After new bars: a tool that had the newest value gets it again (the inspector with a notice).
+    void HandNewestValue();
     // The crosshair labels from the last value tip.
     void UpdateCrosshairLabels();
     // Maximises the selected panel, or returns every panel to normal.

@@ -322,6 +322,8 @@ void CTAChartWnd::OnZoomCommand(UINT nID)
     {
         pMode->ResetZoomIndex();
         ReloadAll();
+        if (IsToolHere())
+            GetToolValue(FALSE, 0);
         if (CWnd* pPane = GetParentPane())
             pPane->SetFocus();
         RepaintNow();

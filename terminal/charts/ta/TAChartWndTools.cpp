@@ -433,6 +433,14 @@ BOOL CTAChartWnd::GetToolValue(BOOL bNotify, int nNotifyFlag)
     return TRUE;
 }
 
+void CTAChartWnd::HandNewestValue()
+{
+    CToolMgr* pTools = GetToolMgr();
+    if (!m_bFollowNewest || pTools == NULL || !IsToolHere() || m_nEnd < m_engine.GetTotalCount() - 1)
+        return;
+    GetToolValue(pTools->GetCurrentToolType() == TOOL_INSPECTOR, 0);
+}
+
 void CTAChartWnd::OnInspectorMode(BOOL bOn)
 {
     if (bOn)

@@ -537,4 +537,45 @@ TEST_F(TAChartWndToolsTest, AClickOnTheSymbolHandsItToThePageAndAClickInAPanelSe
     EXPECT_EQ(1, Chart()->GetActivePanel());
 }
 
+TEST_F(TAChartWndToolsTest, AToolOnTheNewestBarIsHandedTheValueOfEachNewTrade)
+{
+    // A tick chart of the day's 200 trades.
+    std::vector<OVServiceBar> stored;
+    int nTrades = 0;
+    for (; nTrades < 200; ++nTrades)
+    {
+        Trade(9 * 3600 + nTrades, 100 + nTrades % 7, 1);
+        stored.push_back(TAFixtureBar(kDay, 90000 + nTrades, 100 + nTrades % 7, 1));
+    }
+    SetHistory(KCHART_FREQ_TICK, stored, kDay);
+    Mode()->SetFreq(KCHART_FREQ_TICK);
+    Open();
+    auto NewTrade = [&](INT32 nPrice) {
+        Trade(9 * 3600 + nTrades, nPrice, 1);
+        ++nTrades;
+        const std::vector<BYTE> payload = ScriptedEventPayload(kID, {1});
+        Key()->OnKNSDataNotify(5, (LPARAM)payload.data());
+        Chart()->OnDataNotify(5, (LPARAM)payload.data(), 1);
+    };
+    host.activeToolWnd = Pane();
+    host.tools.SetCurrentTool(TOOL_INSPECTOR);
+    Chart()->AttachTool();
+    ASSERT_TRUE(Chart()->IsToolHere());
+
+    // Not following the newest bar: nothing is handed over.
+    Chart()->m_bFollowNewest = FALSE;
+    NewTrade(104);
+    EXPECT_EQ(0, Chart()->GetLastToolNotice());
+
+    // Following it: the value and, for the inspector, the notice.
+    Chart()->m_bFollowNewest = TRUE;
+    NewTrade(105);
+    EXPECT_EQ(10, Chart()->GetLastToolNotice());
+    INT32 nClose = 0, nDate = 0, nSeq = 0;
+    ASSERT_TRUE(Chart()->GetEngine().GetBarInfo(nClose, nDate, nSeq, TRUE));
+    EXPECT_EQ(105, nClose);
+    EXPECT_TRUE(Chart()->m_bFollowNewest);
+    host.tools.SetCurrentTool(TOOL_POINTER);
+}
+
 } // namespace
