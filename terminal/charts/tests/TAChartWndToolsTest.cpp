@@ -514,6 +514,21 @@ TEST_F(TAChartWndToolsTest, TheTitleIsHotWhileThePointerIsOverTheSymbol)
     EXPECT_EQ(1, Chart()->IsTitleHot());
     Send(WM_MOUSEMOVE, Chart()->GetPanelArea(0).CenterPoint(), 0);
     EXPECT_EQ(0, Chart()->IsTitleHot());
+
+    // Hot again; the timer keeps it while the pointer is over the chart and ends it once the
+    // pointer is over another window.
+    Send(WM_MOUSEMOVE, ptIn, 0);
+    ASSERT_EQ(1, Chart()->IsTitleHot());
+    CPoint ptScreen = ptIn;
+    Chart()->ClientToScreen(&ptScreen);
+    ASSERT_TRUE(::SetCursorPos(ptScreen.x, ptScreen.y));
+    Chart()->SendMessage(WM_TIMER, TACHART_TITLE_TIMER, 0);
+    EXPECT_EQ(1, Chart()->IsTitleHot());
+    CRect rcHost;
+    host.GetWindowRect(&rcHost);
+    ASSERT_TRUE(::SetCursorPos(rcHost.right + 40, rcHost.bottom + 40));
+    Chart()->SendMessage(WM_TIMER, TACHART_TITLE_TIMER, 0);
+    EXPECT_EQ(0, Chart()->IsTitleHot());
 }
 
 TEST_F(TAChartWndToolsTest, AClickOnTheSymbolHandsItToThePageAndAClickInAPanelSelectsIt)
