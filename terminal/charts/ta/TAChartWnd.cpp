@@ -211,6 +211,8 @@ void CTAChartWnd::OnSymbolChange()
     if (GetModeData() == NULL)
         return;
     ReloadAll();
+    if (IsToolHere())
+        GetToolValue(TRUE, 1);
     m_rcTitle = m_rcTitleArea;
     MeasureTitle(&m_rcTitle);
     RepaintNow();
@@ -227,6 +229,12 @@ void CTAChartWnd::ReloadData()
         return;
     m_nNewsForce = 1;
     ReloadAll();
+    if (IsToolHere())
+    {
+        EndTool();
+        AttachTool();
+        GetToolValue(FALSE, 0);
+    }
     if (IsNewsShown(pMode, GetDataFreq(GetStockKey(), pMode)))
         m_news.Invalidate(FALSE);
     RepaintNow();
@@ -291,6 +299,12 @@ void CTAChartWnd::OnFreqChange()
     ReloadAll();
     if (IsNewsShown(pMode, GetDataFreq(pKey, pMode)))
         m_news.Invalidate(FALSE);
+    if (IsToolHere())
+    {
+        EndTool();
+        AttachTool();
+        GetToolValue(FALSE, 0);
+    }
     RepaintNow();
 }
 

@@ -593,4 +593,29 @@ TEST_F(TAChartWndToolsTest, AToolOnTheNewestBarIsHandedTheValueOfEachNewTrade)
     host.tools.SetCurrentTool(TOOL_POINTER);
 }
 
+TEST_F(TAChartWndToolsTest, ReloadsHandTheWorkingToolTheNewestValue)
+{
+    Open();
+    host.activeToolWnd = Pane();
+    host.tools.SetCurrentTool(TOOL_INSPECTOR);
+    Chart()->AttachTool();
+    ASSERT_TRUE(Chart()->IsToolHere());
+    Chart()->m_bFollowNewest = FALSE;
+    Chart()->ReloadData();
+    EXPECT_TRUE(Chart()->IsToolHere());
+    EXPECT_TRUE(Chart()->m_bFollowNewest);
+    EXPECT_EQ(0, Chart()->GetLastToolNotice());
+    Chart()->m_bFollowNewest = FALSE;
+    Chart()->OnSymbolChange();
+    EXPECT_TRUE(Chart()->m_bFollowNewest);
+    EXPECT_EQ(11, Chart()->GetLastToolNotice());
+
+    // Not working here: nothing handed over.
+    host.tools.SetCurrentTool(TOOL_POINTER);
+    Chart()->EndTool();
+    Chart()->m_bFollowNewest = FALSE;
+    Chart()->ReloadData();
+    EXPECT_FALSE(Chart()->m_bFollowNewest);
+}
+
 } // namespace
