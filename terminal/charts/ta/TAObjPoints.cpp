@@ -181,8 +181,10 @@ BOOL CTAObj::PointToScreenClamped(int nPanel, const RECT& rcPanel, int nSpacing,
     int y;
     if (nPanel <= 0)
         y = ValueToY(pos.value, rcInner, m_dMax[0], m_dMin[0]);
+    else if (CIndicatorBase* pInd = GetSubChart(nPanel - 1))
+        y = pInd->ValueToPanelY(rcInner, pos.value);
     else
-        y = GetSubChart(nPanel - 1)->ValueToPanelY(rcInner, pos.value);
+        return TRUE;
     if (y >= rcInner.top && y <= rcInner.bottom - 1)
         pt.y = y;
     return TRUE;

@@ -618,4 +618,26 @@ TEST_F(TAChartWndToolsTest, ReloadsHandTheWorkingToolTheNewestValue)
     EXPECT_FALSE(Chart()->m_bFollowNewest);
 }
 
+TEST_F(TAChartWndToolsTest, ATrendLineDraggedAboveTheMainPanelEndsAtThePanelsMaximum)
+{
+    Open();
+    ASSERT_TRUE(Record()->GetToolKey().GetLength() > 0 || Record()->SetToolDataCommand("2330"));
+    host.activeToolWnd = Pane();
+    host.tools.SetCurrentTool(TOOL_TREND);
+    const CRect rc0 = Chart()->GetPanelArea(0);
+    const CPoint a(SlotX(10), rc0.CenterPoint().y), b(SlotX(30), rc0.top - 8);
+    Send(WM_LBUTTONDOWN, a, MK_LBUTTON);
+    Send(WM_MOUSEMOVE, CPoint(SlotX(20), rc0.top + 5), MK_LBUTTON);
+    Send(WM_MOUSEMOVE, b, MK_LBUTTON);
+    Send(WM_LBUTTONUP, b, 0);
+    host.tools.SetCurrentTool(TOOL_POINTER);
+    ASSERT_EQ(1, Record()->GetToolData().GetCount());
+    const CToolObject& obj = Record()->GetToolData().GetHead();
+    EXPECT_EQ(KCHART_FREQ_DAY, obj.m_nFreq);
+    EXPECT_EQ(WindowBar(10).nDate, obj.m_points[0].m_nDate);
+    EXPECT_EQ(WindowBar(30).nDate, obj.m_points[1].m_nDate);
+    EXPECT_DOUBLE_EQ(Engine().GetPanelMax(0), obj.m_points[1].m_dPrice);
+    EXPECT_LT(obj.m_points[0].m_dPrice, Engine().GetPanelMax(0));
+}
+
 } // namespace
