@@ -87,6 +87,9 @@ public:
         systemPages.push_back(std::to_string(nKind) + ":" + pszContext);
     }
     CToolMgr* GetToolMgr() override { return &tools; }
+    // The pane the tools work in, when a test names one; else the active page's active pane.
+    CWnd* activeToolWnd = nullptr;
+    CWnd* GetActiveToolWnd() override { return activeToolWnd != nullptr ? activeToolWnd : IPaneHost::GetActiveToolWnd(); }
     void PostOpenRequest(int nKind, LPCTSTR pszText) override
     {
         openRequests.push_back(std::to_string(nKind) + ":" + (pszText != nullptr ? pszText : ""));

@@ -18,6 +18,12 @@ BEGIN_MESSAGE_MAP(CTAChartWnd, CTABaseWnd)
     ON_WM_PAINT()
     ON_WM_ERASEBKGND()
     ON_WM_LBUTTONDBLCLK()
+    ON_WM_SETCURSOR()
+    ON_WM_MOUSEMOVE()
+    ON_WM_LBUTTONDOWN()
+    ON_WM_RBUTTONDOWN()
+    ON_WM_LBUTTONUP()
+    ON_WM_TIMER()
 END_MESSAGE_MAP()
 
 namespace {
@@ -205,6 +211,8 @@ void CTAChartWnd::OnSymbolChange()
     if (GetModeData() == NULL)
         return;
     ReloadAll();
+    if (IsToolHere())
+        GetToolValue(TRUE, 1);
     m_rcTitle = m_rcTitleArea;
     MeasureTitle(&m_rcTitle);
     RepaintNow();
@@ -221,6 +229,12 @@ void CTAChartWnd::ReloadData()
         return;
     m_nNewsForce = 1;
     ReloadAll();
+    if (IsToolHere())
+    {
+        EndTool();
+        AttachTool();
+        GetToolValue(FALSE, 0);
+    }
     if (IsNewsShown(pMode, GetDataFreq(GetStockKey(), pMode)))
         m_news.Invalidate(FALSE);
     RepaintNow();
@@ -285,6 +299,12 @@ void CTAChartWnd::OnFreqChange()
     ReloadAll();
     if (IsNewsShown(pMode, GetDataFreq(pKey, pMode)))
         m_news.Invalidate(FALSE);
+    if (IsToolHere())
+    {
+        EndTool();
+        AttachTool();
+        GetToolValue(FALSE, 0);
+    }
     RepaintNow();
 }
 
@@ -606,6 +626,7 @@ void CTAChartWnd::LiveUpdate(int nCode)
     }
     UpdateScrollBar();
     m_rcLive = NewBarColumn();
+    HandNewestValue();
     if (pMode->GetShowHighLowPrice() && !IsSplitterDragging())
         InvalidateRect(&m_rcPanels[0], FALSE);
     if (!IsSplitterDragging())

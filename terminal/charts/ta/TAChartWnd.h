@@ -8,6 +8,7 @@
 //   TAChartWndLayout.cpp  title, axes and panel layout
 //   TAChartWndPaint.cpp   painting through an off-screen bitmap, printing
 //   TAChartWndRange.cpp   visible range, reload, rescale, scrolling, keys, zoom, resizing
+//   TAChartWndTools.cpp   mouse, panel keys and borders, crosshair labels, the tools' services
 #pragma once
 
 #include "TABaseWnd.h"
@@ -24,6 +25,7 @@ class CFontEntry;
 #define TACHART_ZOOM_NARROWER 8552
 #define TACHART_ZOOM_WIDER 8553
 #define TACHART_ZOOM_RESET 8554
+#define TACHART_TITLE_TIMER 8865
 
 class CTAChartWnd : public CTABaseWnd
 {
@@ -85,6 +87,49 @@ public:
     // Selects a panel (0 main, 1-6 sub-charts in display order); 1 for 0 without a main chart.
     void SelectPanel(int nPanel);
 
+    // The drawing tools' services (TAChartWndTools.cpp).
+    int GetToolFlags() override { return TOOLWND_KLINE; }
+    BOOL GetPlotRect(CRect& rc, int nPanel) override;
+    int GetPanelKey(int nPanel, CString& strKey) override;
+    int FindPanel(LPCTSTR pszKey) override;
+    void NormalizeKey(CString& strKey) override;
+    int HitTestPanel(CPoint pt, PanelInfo* pInfo, BOOL bYOnly) override;
+    BOOL GetPanelInfo(int nPanel, PanelInfo& info) override;
+    BOOL PointToChart(int nPanel, CPoint pt, ChartPos& pos) override;
+    BOOL FormatValue(int nPanel, double dValue, CString& strText) override;
+    BOOL ChartToPointEx(int nPanel, CPoint& pt, const ChartPos& pos, BOOL bClamp, BOOL bVisible) override;
+    BOOL ChartToPoint(int nPanel, const ChartPos& pos, CPoint& pt) override;
+    BOOL LocateByDateTime(int nPanel, int nFreq, int nDate, int nTime, double dValue, ChartPos& pos,
+                          BOOL& bVisible) override;
+    BOOL StepPosition(int nPanel, const ChartPos& from, ChartPos& to, int nBarStep, int nPixelStep, int& nNewPanel,
+                      BOOL& bEnteredAbove, BOOL& bEnteredBelow) override;
+    int GetInspectItems(int nPanel, const ChartPos& pos, std::vector<InspectItem>& items) override;
+    int MarkInspectedBar(const ChartPos& pos, int nFreq, int nPanel) override;
+    void FormatPositionText(int nPanel, const ChartPos& pos, CString& strText) override;
+    void InvalidatePanel(int nPanel, LPCTSTR pszKey) override;
+    void RefreshData() override;
+    void ShowValueLabel(double dValue, int nPanel, const ChartPos& pos, COLORREF clr, BOOL bShow) override;
+    void UpdateFollowLatest(int nPanel, int nDate, int nTime, int nFlag, double dValue) override;
+    int GetBarSpacing() override;
+    void OnInspectorMode(BOOL bOn) override;
+    void OnMouseHover(int x, int y) override;
+    // Hands the tool the value of the newest bar of its panel; FALSE without one.
+    BOOL GetToolValue(BOOL bNotify, int nNotifyFlag);
+    // After new bars: a tool that had the newest value gets it again (the inspector with a notice).
+    void HandNewestValue();
+    // The crosshair labels from the last value tip.
+    void UpdateCrosshairLabels();
+    // Maximises the selected panel, or returns every panel to normal.
+    void ToggleMaximize();
+    // The splitter under a point (the 2-pixel band below a panel), -1 for none.
+    int HitTestSplitter(CPoint pt) const;
+    // Whether the last screen point taken lay right of the newest loaded bar.
+    int IsBeyondLast() const { return m_nBeyondLast; }
+    int IsTitleHot() const { return m_nTitleHot; }
+    int IsDragging() const { return m_nDragging; }
+    CToolYValueWnd& GetValueLabel() { return m_valueLabel; }
+    CToolYValueWnd& GetTimeLabel() { return m_timeLabel; }
+
     // The slot rules: the slots that fit a plot width and the empty slots kept for a count.
     static int CalcVisible(int nPlotWidth, int nBarWidth);
     static int CalcExtra(int nFreq, int nVisible);
@@ -128,6 +173,21 @@ protected:
     CFontEntry* GetSmallDigitFont();
     void StorePanelHeights(CKChartModeData* pMode, int nFreq, const int* pHeights, const int* pEntries, int n,
                            BOOL bMain);
+
+    // Panel borders and keys (TAChartWndTools.cpp).
+    void StartDrag(int nSplitter);
+    void EndDrag(BOOL bApply);
+    void DrawDragLine(const CRect& rc);
+    // Space: the next panel becomes the selected one; FALSE when the key is not one of these.
+    BOOL OnPanelKey(UINT nChar);
+    void PlaceLabel(CToolYValueWnd& label, const CString& strText, int x, int y, BOOL bValueLabel);
+    void MarkModified(int nLevel);
+    afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
+    afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+    afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
+    afx_msg void OnTimer(UINT_PTR nIDEvent);
 
     afx_msg int OnCreate(LPCREATESTRUCT lpcs);
     afx_msg void OnSize(UINT nType, int cx, int cy);
@@ -183,4 +243,10 @@ protected:
     int m_nNewsLowerDate;
     // The next main-panel range starts afresh (new data loaded).
     int m_nResetRange;
+    // The crosshair handed over by the last value tip.
+    double m_dCrossValue = 0;
+    int m_nCrossPanel = -1;
+    ChartPos m_crossPos = {};
+    int m_nCrossShown = 0;
+    int m_nBeyondLast = 0;
 };

@@ -2,6 +2,8 @@
 // printing through the same drawing.
 #include "TAChartWnd.h"
 
+#include "ToolMgr.h"
+
 #include <algorithm>
 
 #include "ColorSet.h"
@@ -207,6 +209,8 @@ void CTAChartWnd::DrawChart(CDC* pDC, const CRect& rcClient)
             m_engine.DrawMainPanel(pDC, pKey, pMode, m_rcPanels[0], rcStrip, rcClip, bGrid, bGrid,
                                    pMode->GetChartType(nFreq), m_nBarSpacing, m_nStart, m_nEnd, crBorder, pDigits,
                                    nLineWidth);
+        if (Meets(rcClip, m_rcPanels[0]))
+            DrawToolObjects(pDC, nFreq, "2", NULL);
     }
     // 6. The sub-charts of entries 0-4.
     for (int k = 1; k < m_nPanelCount && k < TACHART_PANELS; ++k)
@@ -229,6 +233,14 @@ void CTAChartWnd::DrawChart(CDC* pDC, const CRect& rcClient)
         m_engine.DrawSubPanel(pDC, pKey, pMode, rcPanel, rcStrip, rcClip, bGrid, bGrid, k - 1,
                               pEntry != NULL ? pEntry->GetID(1) : 0, m_nBarSpacing, m_nStart, m_nEnd, crBorder,
                               pDigits, nLineWidth);
+        CString strKey;
+        CRect rcTools;
+        if (GetPanelKey(k, strKey) == 1 && rcTools.IntersectRect(&rcPanel, &rcClip))
+        {
+            CRgn rgn;
+            rgn.CreateRectRgnIndirect(&rcTools);
+            DrawToolObjects(pDC, nFreq, strKey, &rgn);
+        }
     }
     // 7. The news panel's frame; the list is a child window.
     if (bNews && Meets(rcClip, m_rcNews))
@@ -255,4 +267,9 @@ void CTAChartWnd::DrawChart(CDC* pDC, const CRect& rcClient)
         pDC->SelectObject(pOldPen);
         pDC->SelectObject(pOldBrush);
     }
+    // 10. Objects drawn for every symbol, then the current tool's rubber band.
+    DrawGlobalToolObjects(pDC, nFreq, "2", NULL);
+    if (CToolMgr* pTools = GetToolMgr())
+        if (pTools->IsToolWnd(this) && !pDC->IsPrinting())
+            pTools->DrawTracking(this, pDC, FALSE);
 }

@@ -276,6 +276,8 @@ void CTAChartWnd::OnKey(UINT nChar, UINT, UINT)
     CStockKey* pKey = GetStockKey();
     if (pMode == NULL)
         return;
+    if (OnPanelKey(nChar))
+        return;
     const int nN = m_engine.GetTotalCount();
     int nStart = m_nStart, nEnd = m_nEnd;
     switch (nChar)
@@ -320,6 +322,8 @@ void CTAChartWnd::OnZoomCommand(UINT nID)
     {
         pMode->ResetZoomIndex();
         ReloadAll();
+        if (IsToolHere())
+            GetToolValue(FALSE, 0);
         if (CWnd* pPane = GetParentPane())
             pPane->SetFocus();
         RepaintNow();
@@ -431,6 +435,8 @@ void CTAChartWnd::OnSize(UINT nType, int cx, int cy)
         UpdateScrollBar();
     }
     PlaceChildren();
+    if (IsToolHere())
+        UpdateCrosshairLabels();
     m_nLastWidth = cx;
     m_nLastHeight = cy;
     Invalidate(FALSE);

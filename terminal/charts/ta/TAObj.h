@@ -35,6 +35,8 @@ class CIndicatorSetting;
 class CChartPanelSetting;
 class CIndicatorBase;
 class CFontEntry;
+struct ChartPos;
+struct TALegendRow;
 
 class CTAObj : public CObject
 {
@@ -354,6 +356,50 @@ public:
     // Colour entry of the colour table (0 without one).
     COLORREF GetColor(int nEntry) const;
 
+    // Chart points of the drawing tools, the inspector's rows and the crosshair labels. A point's
+    // bar is a slot relative to the price window's first shown slot; panel 0 is the main panel,
+    // panel i >= 1 maps values through sub-chart indicator i - 1.
+    // x of the first shown slot (left) and of slot count (right) over the panel; 0 without bars.
+    BOOL GetPanelXRange(const RECT& rcPanel, int nSpacing, RECT& rcOut) const;
+    // The bar and value under a screen point; nBeyondLast 1 when x lies past the last loaded bar.
+    BOOL PointFromScreen(int nPanel, const RECT& rcPanel, int nSpacing, POINT pt, ChartPos& pos, int& nBeyondLast);
+    // The screen point of a chart point; 1 when its bar lies in the window. bClamp writes the
+    // point anyway (the bar kept in the window unless bKeep).
+    BOOL PointToScreen(int nPanel, const RECT& rcPanel, int nSpacing, POINT& pt, const ChartPos& pos, BOOL bClamp,
+                       BOOL bKeep);
+    // The bar kept in the window; y written only when inside the panel's rows.
+    BOOL PointToScreenClamped(int nPanel, const RECT& rcPanel, int nSpacing, POINT& pt, const ChartPos& pos);
+    // Finds the bar of a stored point again (nDate -10: the point keeps its bar); nVisible 1 when
+    // it is in the window and, unless bAnyValue, its value inside the main panel's range.
+    BOOL LocatePoint(BOOL bAnyValue, INT32 nDate, INT32 nSeq, double dValue, ChartPos& pos, int& nVisible);
+    // Moves a point by bars and pixel rows. nMoveState 0 / 1: the window has to scroll right /
+    // left first; 2: moved. nNewPanel is the panel a row move ran into (else unchanged).
+    BOOL MovePoint(int nPanel, int nPanels, const RECT& rcPanel, const ChartPos& from, ChartPos& to, int nBars,
+                   int nPixels, int& nOnLastBar, int& nMoveState, int& nNewPanel, int& nHitBottom, int& nHitTop);
+    // The inspector's rows for a point into pRows (nCapacity rows); the count written.
+    int GetInspectorRows(CStockKey* pKey, int nFreq, int nCursorPanel, const ChartPos& pos, TALegendRow* pRows,
+                         int nCapacity, BOOL bSecondColour, int nDateMode);
+    // Rows GetInspectorRows may write with the indicators held now.
+    int GetInspectorRowCapacity() const;
+    BOOL IsBarInWindow(const ChartPos& pos) const;
+    // "name date 開:o 高:h 低:l 收:c 量:v" of the point's bar.
+    void GetBarInfoText(CStockKey* pKey, const ChartPos& pos, CString& strText) const;
+    void SetCursorToLastBar();
+    // nFlag 1 when the bar of the date and sequence is the last loaded one (unchanged unfound).
+    void IsLastBar(INT32 nDate, INT32 nSeq, int& nFlag) const;
+    // Close, date and sequence of the first shown bar, or of the last loaded one.
+    BOOL GetBarInfo(INT32& nClose, INT32& nDate, INT32& nSeq, BOOL bLast) const;
+    // The latest value of sub-chart nIndex up to that bar.
+    BOOL GetIndicatorValueAt(CKChartModeData* pSettings, int nIndex, double& dValue, INT32& nDate, INT32& nSeq,
+                             BOOL bLast);
+    // The crosshair's value and date texts and their anchors; xValue is the value label's x and
+    // yDate the row the date label hangs from.
+    void CalcCursorLabels(CStockKey* pKey, CKChartModeData* pSettings, CDC* pDC, const RECT& rcPanel, int nSpacing,
+                          int nSlot, double dValue, int nPanel, int xValue, int yDate, CString& strValue,
+                          POINT& ptValue, CString& strDate, POINT& ptDate);
+    int GetCrosshairPanel() const { return m_nCrossPanel; }
+    double GetCrosshairValue() const { return m_dCrossValue; }
+
 private:
     BOOL RunOverlays(CStockKey* pKey, int nStart, int nEnd, BOOL bUpdate, int nExtra);
     BOOL RunSubCharts(CStockKey* pKey, int nStart, int nEnd, BOOL bUpdate, int nExtra);
@@ -422,4 +468,9 @@ private:
     CColorSet* m_pColors;
     int m_nHighBar, m_nLowBar;
     RECT m_rcHigh, m_rcLow;
+    // The crosshair the window hands over with the cursor labels.
+    RECT m_rcCross = {};
+    double m_dCrossValue = 0;
+    int m_nCrossPanel = -1;
+    int m_nCrossX = 0, m_nCrossY = 0;
 };
