@@ -61,6 +61,22 @@ protected:
         Duel()->MoveWindow(0, 0, rc.Width(), rc.Height() - 16, TRUE);
         PumpMessages();
     }
+    // The compared symbol's quote of the day.
+    void SetIndexQuote(INT32 nDate, INT32 nOpen, INT32 nHigh, INT32 nLow)
+    {
+        RTHeader2 h;
+        memset(&h, 0, sizeof(h));
+        h.p.nTradingDate = TAFixtureTime(nDate, 235959);
+        h.p.nPreClose = nOpen;
+        h.p.nOpen = nOpen;
+        h.p.nHigh = nHigh;
+        h.p.nLow = nLow;
+        h.cState = 'T';
+        h.nTotalVolume = 1000;
+        h.nLotSize = 1;
+        const BYTE* pBytes = reinterpret_cast<const BYTE*>(&h);
+        feed.quotes[kIndex] = std::vector<BYTE>(pBytes, pBytes + sizeof(h));
+    }
     CDuelChartWnd* Duel() { return Pane() != NULL ? dynamic_cast<CDuelChartWnd*>(Pane()->GetChart()) : NULL; }
     std::unique_ptr<CDibCanvas> PaintDuel()
     {
@@ -438,6 +454,38 @@ TEST_F(DuelChartWndTest, TheToolsSeeOnePanelWithKeyFour)
     ASSERT_TRUE(p->LocateByDateTime(0, 8, pos.date, pos.time, 110, found, bVisible));
     EXPECT_TRUE(bVisible);
     EXPECT_EQ(pos.bar, found.bar);
+}
+
+TEST_F(DuelChartWndTest, TheChartInTheProgramsColours)
+{
+    CColorSet& colors = ChartTestColors();
+    ASSERT_TRUE(colors.LoadPresets(OVK_COLORSET_RESOURCE));
+    ASSERT_TRUE(colors.SelectPreset(0));
+    SetQuote(kDay, 120, 121, 119, 1000);
+    SetIndexQuote(kDay, 60, 61, 59);
+    // 2330 climbs 100 to 179, the index swings about 50.
+    std::vector<OVServiceBar> main = Days(TAFixtureAddDays(kDay, -80), 80, 100);
+    std::vector<OVServiceBar> index = Days(TAFixtureAddDays(kDay, -80), 80, 40);
+    for (size_t i = 0; i < index.size(); ++i)
+    {
+        const INT32 c = 50 + (INT32)(10 * std::sin(i / 6.0));
+        index[i] = TAFixtureBar(index[i].nDate, 0, c, 5000);
+    }
+    index.erase(index.begin() + 30, index.begin() + 33);
+    SetHistory(KCHART_FREQ_DAY, main, TAFixtureAddDays(kDay, -1));
+    SetHistoryOf(kIndex, index);
+    OpenDuel(kIndex, 900, 600);
+    CDuelChartWnd* p = Duel();
+    std::unique_ptr<CDibCanvas> canvas = PaintDuel();
+    EXPECT_GT(canvas->Count(p->GetPlotArea(), colors.GetColor(223)), 30);
+    EXPECT_GT(canvas->Count(p->GetPlotArea(), colors.GetColor(222)), 30);
+    EXPECT_GT(canvas->Count(p->GetRightAxisRect(), colors.GetColor(21)), 10);
+    EXPECT_GT(canvas->Count(p->GetLeftAxisRect(), colors.GetColor(21)), 10);
+    char szPath[MAX_PATH] = {};
+    if (::GetEnvironmentVariableA("OVK_DUEL_PNG", szPath, MAX_PATH) > 0)
+    {
+        EXPECT_TRUE(SavePanelPng(*canvas, canvas->Width(), canvas->Height(), szPath)) << szPath;
+    }
 }
 
 } // namespace
