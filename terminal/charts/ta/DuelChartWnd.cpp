@@ -52,8 +52,8 @@ BEGIN_MESSAGE_MAP(CDuelChartWnd, CTABaseWnd)
     ON_WM_TIMER()
     ON_WM_MOUSEMOVE()
     ON_WM_LBUTTONDOWN()
-    ON_NOTIFY_EX(TTN_NEEDTEXTA, 0, OnToolTipText)
-    ON_NOTIFY_EX(TTN_NEEDTEXTW, 0, OnToolTipText)
+    ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTA, 0, 0xFFFF, OnToolTipText)
+    ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTW, 0, 0xFFFF, OnToolTipText)
 END_MESSAGE_MAP()
 
 CDuelChartWnd::CDuelChartWnd()
@@ -1211,7 +1211,8 @@ BOOL CDuelChartWnd::OnToolTipText(UINT, NMHDR* pNMHDR, LRESULT* pResult)
         ::MultiByteToWideChar(CP_ACP, 0, strName, -1, pTTT->szText, 80);
         pTTT->szText[79] = 0;
     }
-    ::SetWindowPos(pNMHDR->hwndFrom, HWND_TOP, 0, 0, 0, 0, SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE);
+    if (pNMHDR->hwndFrom != NULL)
+        ::SetWindowPos(pNMHDR->hwndFrom, HWND_TOP, 0, 0, 0, 0, SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE);
     if (pResult != NULL)
         *pResult = 0;
     return TRUE;
@@ -1366,4 +1367,80 @@ BOOL CDuelChartWnd::LocateByDateTime(int, int, int nDate, int nTime, double dVal
     pos.value = dValue;
     bVisible = nFound < m_main.GetTotalCount() - m_nFirst;
     return TRUE;
+}
+
+void CDuelChartWnd::UpdateFollowLatest(int, int nDate, int nTime, int, double)
+{
+    m_bFollowNewest = FALSE;
+    const int n = m_main.GetTotalCount();
+    if (m_nLast < n - 1)
+        return;
+    const int nData = std::min((int)m_timeLine.size(), std::max(0, n - m_nFirst));
+    for (int i = 0; i < nData; ++i)
+        if (m_timeLine[(size_t)i].m_nDate == nDate && m_timeLine[(size_t)i].m_nTime == nTime)
+        {
+            m_bFollowNewest = TRUE;
+            return;
+        }
+}
+
+void CDuelChartWnd::ShowValueLabel(double dValue, int nPanel, const ChartPos& pos, COLORREF, BOOL bShow)
+{
+    CKChartModeData* pMode = GetModeData();
+    CStockKey* pKey = GetStockKey();
+    if (!bShow || pMode == NULL || pKey == NULL || m_mainLabel.m_hWnd == NULL || m_cmpLabel.m_hWnd == NULL)
+    {
+        if (m_mainLabel.m_hWnd != NULL && m_mainLabel.IsWindowVisible())
+            m_mainLabel.ShowWindow(SW_HIDE);
+        if (m_cmpLabel.m_hWnd != NULL && m_cmpLabel.IsWindowVisible())
+            m_cmpLabel.ShowWindow(SW_HIDE);
+        return;
+    }
+    ChartPos at = pos;
+    at.value = dValue;
+    CPoint pt;
+    if (!ChartToPoint(nPanel, at, pt))
+        return;
+    // The compared value on the same row.
+    const double d0 = m_dTop[0] - m_dBottom[0];
+    const double dCmp = d0 > 0 ? m_dBottom[1] + (dValue - m_dBottom[0]) * (m_dTop[1] - m_dBottom[1]) / d0 : dValue;
+    CString strMain, strCmp;
+    m_main.FormatPanelValue(pKey, 0, dValue, strMain);
+    if (HasCompareLine())
+        m_cmp.FormatPanelValue(m_pCmpKey, 0, dCmp, strCmp);
+    else
+        strCmp = strMain;
+    CFontEntry* pFont = pMode->GetSmallerFont(1);
+    struct Label
+    {
+        CToolYValueWnd* pWnd;
+        const CString* pText;
+        int nLeft;
+    };
+    const Label labels[2] = {{&m_mainLabel, &strMain, m_rcRightAxis.left}, {&m_cmpLabel, &strCmp, m_rcLeftAxis.left}};
+    for (const Label& l : labels)
+    {
+        CString strOld;
+        l.pWnd->GetWindowText(strOld);
+        CRect rcSize;
+        l.pWnd->MeasureValue(pFont, rcSize);
+        if (strOld != *l.pText)
+        {
+            l.pWnd->SetWindowText(*l.pText);
+            l.pWnd->MeasureValue(pFont, rcSize);
+        }
+        int x = l.nLeft;
+        if (l.pWnd == &m_cmpLabel && x + rcSize.Width() > m_rcRightAxis.right)
+            x = m_rcRightAxis.right - rcSize.Width();
+        CRect rcNew(CPoint(x, pt.y - rcSize.Height() / 2), rcSize.Size());
+        CRect rcOld;
+        l.pWnd->GetWindowRect(&rcOld);
+        ScreenToClient(&rcOld);
+        if (strOld != *l.pText || rcOld != rcNew || !l.pWnd->IsWindowVisible())
+        {
+            l.pWnd->SetWindowPos(NULL, rcNew.left, rcNew.top, rcNew.Width(), rcNew.Height(),
+                                 SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+            l.pWnd->Invalidate(FALSE);
+        }
+    }
 }

@@ -68,6 +68,11 @@ public:
                           BOOL& bVisible) override;
     void InvalidatePanel(int, LPCTSTR) override { Invalidate(FALSE); }
     int GetBarSpacing() override;
+    void ShowValueLabel(double dValue, int nPanel, const ChartPos& pos, COLORREF clr, BOOL bShow) override;
+    void UpdateFollowLatest(int nPanel, int nDate, int nTime, int nFlag, double dValue) override;
+    // The line under a point: 0 main, 1 compared, -1 none (tool tips).
+    INT_PTR OnToolHitTest(CPoint point, TOOLINFO* pTI) const override;
+    CToolYValueWnd& GetValueLabel(int nSeries) { return nSeries ? m_cmpLabel : m_mainLabel; }
 
     // Full recalculation: layout, compare symbol, both loads, time line, scale, scroll bar.
     BOOL Recalc();
@@ -138,7 +143,6 @@ protected:
     afx_msg void OnMouseMove(UINT nFlags, CPoint point);
     afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
     afx_msg BOOL OnToolTipText(UINT nID, NMHDR* pNMHDR, LRESULT* pResult);
-    INT_PTR OnToolHitTest(CPoint point, TOOLINFO* pTI) const override;
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     DECLARE_MESSAGE_MAP()
 

@@ -456,6 +456,124 @@ TEST_F(DuelChartWndTest, TheToolsSeeOnePanelWithKeyFour)
     EXPECT_EQ(pos.bar, found.bar);
 }
 
+TEST_F(DuelChartWndTest, TheToolsValueShowsOnBothAxesAtOneRow)
+{
+    SetHistory(KCHART_FREQ_DAY, Days(TAFixtureAddDays(kDay, -21), 21, 100), TAFixtureAddDays(kDay, -1));
+    SetHistoryOf(kIndex, Days(TAFixtureAddDays(kDay, -21), 21, 40));
+    OpenDuel(kIndex);
+    CDuelChartWnd* p = Duel();
+    ChartPos pos = {};
+    pos.bar = 3;
+    // The main range's middle is the compared range's middle too.
+    const double dMid = (p->GetTop(0) + p->GetBottom(0)) / 2;
+    p->ShowValueLabel(dMid, 0, pos, 0, TRUE);
+    CString strMain, strCmp;
+    p->GetValueLabel(0).GetWindowText(strMain);
+    p->GetValueLabel(1).GetWindowText(strCmp);
+    EXPECT_TRUE(p->GetValueLabel(0).IsWindowVisible());
+    EXPECT_TRUE(p->GetValueLabel(1).IsWindowVisible());
+    EXPECT_EQ(0, strMain.Find("111")) << (LPCSTR)strMain;
+    EXPECT_EQ(0, strCmp.Find("50")) << (LPCSTR)strCmp;
+    CRect rcMain, rcCmp;
+    p->GetValueLabel(0).GetWindowRect(&rcMain);
+    p->GetValueLabel(1).GetWindowRect(&rcCmp);
+    p->ScreenToClient(&rcMain);
+    p->ScreenToClient(&rcCmp);
+    EXPECT_EQ(rcMain.CenterPoint().y, rcCmp.CenterPoint().y);
+    EXPECT_NEAR(p->GetPlotArea().CenterPoint().y, rcMain.CenterPoint().y, 2);
+    EXPECT_EQ(p->GetRightAxisRect().left, rcMain.left);
+    EXPECT_EQ(p->GetLeftAxisRect().left, rcCmp.left);
+    // Hidden again without the show flag.
+    p->ShowValueLabel(dMid, 0, pos, 0, FALSE);
+    EXPECT_FALSE(p->GetValueLabel(0).IsWindowVisible());
+    EXPECT_FALSE(p->GetValueLabel(1).IsWindowVisible());
+}
+
+TEST_F(DuelChartWndTest, TipsNameTheSymbolOfTheLineUnderTheCursor)
+{
+    SetHistory(KCHART_FREQ_DAY, Days(TAFixtureAddDays(kDay, -21), 21, 100), TAFixtureAddDays(kDay, -1));
+    SetHistoryOf(kIndex, Days(TAFixtureAddDays(kDay, -21), 21, 40));
+    OpenDuel(kIndex);
+    CDuelChartWnd* p = Duel();
+    CArray<CPoint, CPoint> pts0, pts1;
+    CArray<int, int> host;
+    ASSERT_EQ(21, p->GetLinePoints(0, pts0, host));
+    ASSERT_EQ(21, p->GetLinePoints(1, pts1, host));
+    // The two lines cross: take points where they lie apart.
+    const int i = std::abs(pts0[2].y - pts1[2].y) > 8 ? 2 : 18;
+    ASSERT_GT(std::abs(pts0[i].y - pts1[i].y), 8);
+    TOOLINFO ti = {};
+    ti.cbSize = sizeof(ti);
+    EXPECT_EQ(0, p->OnToolHitTest(pts0[i], &ti));
+    EXPECT_EQ(1, p->OnToolHitTest(pts1[i], NULL));
+    EXPECT_EQ(-1, p->OnToolHitTest(CPoint(pts0[i].x, (pts0[i].y + pts1[i].y) / 2), NULL));
+
+    for (UINT_PTR id = 0; id < 2; ++id)
+    {
+        TOOLTIPTEXTA tip = {};
+        // From a child window standing in for the tip window.
+        tip.hdr.hwndFrom = p->GetValueLabel(0).m_hWnd;
+        tip.hdr.idFrom = id;
+        tip.hdr.code = TTN_NEEDTEXTA;
+        p->SendMessage(WM_NOTIFY, 0, (LPARAM)&tip);
+        EXPECT_STREQ(id == 0 ? Key()->GetName() : p->GetSecondStockKey()->GetName(), tip.szText) << id;
+    }
+    EXPECT_STREQ(kIndex, p->GetSecondStockKey()->GetName());
+    TOOLTIPTEXTW wide = {};
+    wide.hdr.hwndFrom = p->GetValueLabel(0).m_hWnd;
+    wide.hdr.idFrom = 1;
+    wide.hdr.code = TTN_NEEDTEXTW;
+    p->SendMessage(WM_NOTIFY, 0, (LPARAM)&wide);
+    EXPECT_STREQ(L"IX0001", wide.szText);
+}
+
+TEST_F(DuelChartWndTest, ZoomStepsReloadAndStopAtTheirEnds)
+{
+    SetHistory(KCHART_FREQ_DAY, Days(TAFixtureAddDays(kDay, -300), 300, 100), TAFixtureAddDays(kDay, -1));
+    SetHistoryOf(kIndex, Days(TAFixtureAddDays(kDay, -300), 300, 40));
+    OpenDuel(kIndex);
+    CDuelChartWnd* p = Duel();
+    const int nVisible = p->GetVisible();
+    p->OnZoomCommand(8553);
+    EXPECT_LT(p->GetVisible(), nVisible);
+    EXPECT_EQ(p->GetTotal() - 1, p->GetLast());
+    // Wider until the widest step; one more changes nothing.
+    while (Mode()->ZoomIn())
+    {
+    }
+    p->OnZoomCommand(8554);
+    EXPECT_EQ(nVisible, p->GetVisible());
+    for (int k = 0; k < 40; ++k)
+        p->OnZoomCommand(8553);
+    const int nWidest = p->GetVisible();
+    PumpMessages();
+    p->ValidateRect(NULL);
+    const size_t nReads = feed.histReads.size();
+    p->OnZoomCommand(8553);
+    EXPECT_EQ(nWidest, p->GetVisible());
+    EXPECT_EQ(nReads, feed.histReads.size());
+    CRgn rgn;
+    EXPECT_FALSE(HasUpdate(rgn));
+}
+
+TEST_F(DuelChartWndTest, ChangedHistoryRecalculatesAndANoticeWithoutChangeDoesNothing)
+{
+    SetHistory(KCHART_FREQ_DAY, Days(TAFixtureAddDays(kDay, -21), 21, 100), TAFixtureAddDays(kDay, -1));
+    SetHistoryOf(kIndex, Days(TAFixtureAddDays(kDay, -21), 21, 40));
+    OpenDuel(kIndex);
+    CDuelChartWnd* p = Duel();
+    EXPECT_EQ(60, p->GetTop(1));
+    // The index's history grows by a day; the main symbol's stays.
+    SetHistoryOf(kIndex, Days(TAFixtureAddDays(kDay, -21), 21, 30));
+    p->OnDataNotify(10, 0, 1);
+    EXPECT_EQ(50, p->GetTop(1));
+    EXPECT_EQ(30, p->GetBottom(1));
+    // Nothing changed for either key: nothing is done.
+    SetHistoryOf(kIndex, Days(TAFixtureAddDays(kDay, -21), 21, 20));
+    p->OnDataNotify(10, 0, 0);
+    EXPECT_EQ(50, p->GetTop(1));
+}
+
 TEST_F(DuelChartWndTest, TheChartInTheProgramsColours)
 {
     CColorSet& colors = ChartTestColors();
