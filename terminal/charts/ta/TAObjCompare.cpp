@@ -164,13 +164,35 @@ int CTAObj::MatchHostBars(const CTimeLine* pKeys, int nKeys, int nFrom, int nTo,
     if (pBars == NULL || pKeys == NULL || nKeys <= 0)
         return 0;
     const int nEnd = p->GetEndIndex() < p->GetCapacity() ? p->GetEndIndex() : p->GetCapacity();
+    // Day charts over keys of ascending days: the first key of the bar's day by binary search.
+    const int nLo = nFrom < 0 ? 0 : nFrom;
+    const int nHi = nTo < nKeys ? nTo : nKeys - 1;
+    BOOL bDaySearch = (m_nFreq == 8 || m_nFreq == 11) && nLo <= nHi && pKeys[nLo].m_nDate > 0;
+    for (int k = nLo + 1; bDaySearch && k <= nHi; ++k)
+        if (pKeys[k].m_nDate < pKeys[k - 1].m_nDate)
+            bDaySearch = FALSE;
     for (int i = 0; i < nEnd; ++i)
     {
         const OVHistData& b = pBars[i];
         if (!IsValidBar(b))
             continue;
         const INT32 nDate = SessionDateOf(b);
-        const int k = FindBarByTime(pKeys, nKeys, nFrom, nTo, nDate, b.nTime, m_nFreq, nKeys);
+        int k = -1;
+        if (bDaySearch)
+        {
+            int a = nLo, z = nHi + 1;
+            while (a < z)
+            {
+                const int m = a + (z - a) / 2;
+                if (pKeys[m].m_nDate < nDate)
+                    a = m + 1;
+                else
+                    z = m;
+            }
+            k = a <= nHi && pKeys[a].m_nDate == nDate ? a : -1;
+        }
+        else
+            k = FindBarByTime(pKeys, nKeys, nFrom, nTo, nDate, b.nTime, m_nFreq, nKeys);
         if (k < 0 || k >= nKeys)
             continue;
         host.Add(k);

@@ -143,6 +143,28 @@ TEST_F(TAObjCompareTest, BarsAreMatchedToTheHostTimeLineAndTheGapsLeftOut)
     EXPECT_EQ(19, obj.MatchHostBars(host.data(), (int)host.size(), -5, 1000, hostIdx, own));
 }
 
+TEST_F(TAObjCompareTest, WeekBarsMeetTheHostsKeyOfTheSameWeek)
+{
+    // Wednesdays of five weeks; the host keys are the Mondays of weeks 1, 2 and 4.
+    std::vector<OVServiceBar> weeks;
+    for (int i = 0; i < 5; ++i)
+        weeks.push_back(TAFixtureBar(TAFixtureAddDays(20170607, 7 * i), 0, 100 + i, 10));
+    SetHistory(9, weeks, TAFixtureAddDays(20170607, 28));
+    MakeKey();
+    CTAObj obj;
+    ASSERT_TRUE(obj.PrepareData(NULL, key, 9, 5, TRUE));
+    ASSERT_TRUE(obj.LoadCompareHistory(key, 9, 5, 5, 0, 0, FALSE, -1, 0));
+    std::vector<CTimeLine> host = {CTimeLine(TAFixtureAddDays(20170605, 7), 0),
+                                   CTimeLine(TAFixtureAddDays(20170605, 14), 0),
+                                   CTimeLine(TAFixtureAddDays(20170605, 28), 0)};
+    CArray<int, int> hostIdx, own;
+    ASSERT_EQ(3, obj.MatchHostBars(host.data(), 3, 0, 2, hostIdx, own));
+    EXPECT_EQ(0, hostIdx[0]);
+    EXPECT_EQ(101, Window(obj)[own[0]].nClose);
+    EXPECT_EQ(2, hostIdx[2]);
+    EXPECT_EQ(104, Window(obj)[own[2]].nClose);
+}
+
 TEST_F(TAObjCompareTest, AScrolledLoadRefillsUpToTheEndDate)
 {
     SetHistory(8, DailyBars(20170601, 60), 20170730);
