@@ -73,7 +73,6 @@ CDuelChartWnd::CDuelChartWnd()
 
 CDuelChartWnd::~CDuelChartWnd()
 {
-    m_main.RemoveAllSeries(GetStockKey(), TRUE);
     m_cmp.RemoveAllSeries(m_pCmpKey, TRUE);
     delete m_pCmpKey;
     delete m_pCmpSnapshot;
@@ -400,16 +399,70 @@ CRect CDuelChartWnd::GetToolSpan() const
     return CRect(m_rcPlot.left + 1 + e / 2, m_rcPlot.top, m_rcPlot.right - 1 - e / 2, m_rcPlot.bottom - 1);
 }
 
-int CDuelChartWnd::GetLinePoints(int nSeries, CArray<CPoint, CPoint>& points, CArray<int, int>& host)
+int CDuelChartWnd::GetLinePoints(int nSeries, CArray<CPoint, CPoint>& points, CArray<int, int>& host,
+                                 CArray<int, int>* pOwn)
 {
     points.RemoveAll();
     host.RemoveAll();
+    CArray<int, int> own;
+    if (pOwn == NULL)
+        pOwn = &own;
+    pOwn->RemoveAll();
     if (m_timeLine.empty() || (nSeries == 1 && !HasCompareLine()))
         return 0;
-    CArray<int, int> own;
     const CTAObj& engine = nSeries == 1 ? m_cmp : m_main;
     return engine.BuildComparePoints(&m_timeLine[0], (int)m_timeLine.size(), 0, (int)m_timeLine.size() - 1,
-                                     GetLineSpan(), points, host, own);
+                                     GetLineSpan(), points, host, *pOwn);
+}
+
+void CDuelChartWnd::DrawHighLowLabels(CDC* pDC, CKChartModeData* pMode, CColorSet* pColors)
+{
+    const CRect rcNone(0, 0, 0, 0);
+    CRect rcMainHigh = rcNone, rcMainLow = rcNone;
+    for (int s = 0; s < 2; ++s)
+    {
+        CTAObj& engine = s == 1 ? m_cmp : m_main;
+        CStockKey* pKey = s == 1 ? m_pCmpKey : GetStockKey();
+        CTADataSeries* pSeries = engine.GetPriceSeries();
+        const OVHistData* pBars = pSeries != NULL ? static_cast<const OVHistData*>(pSeries->GetBuffer()) : NULL;
+        CArray<CPoint, CPoint> points;
+        CArray<int, int> host, own;
+        if (pKey == NULL || pBars == NULL || GetLinePoints(s, points, host, &own) == 0)
+            continue;
+        const COLORREF cr = pColors->GetColor(s == 1 ? kClrCompare : kClrMain);
+        for (INT_PTR i = 0; i < own.GetSize(); ++i)
+        {
+            const CRect rcPoint(points[i], points[i]);
+            for (int nHigh = 1; nHigh >= 0; --nHigh)
+            {
+                const int nBar = nHigh ? engine.GetHighBarIndex() : engine.GetLowBarIndex();
+                if (own[i] != nBar)
+                    continue;
+                if (s == 1)
+                {
+                    // Placed first; left out where it meets a label of the main line.
+                    CFontSelect sel(pDC, pMode->GetSmallerFont(1) != NULL ? pMode->GetSmallerFont(1)->GetFont() : NULL);
+                    const BOOL bPlaced =
+                        nHigh ? engine.PlaceHighLabel(pDC, pKey, pBars, m_rcPlot, rcPoint, nBar, 4, CTAObj::NoTopLimit)
+                              : engine.PlaceLowLabel(pDC, pKey, pBars, m_rcPlot, rcPoint, nBar, 4,
+                                                     CTAObj::NoBottomLimit);
+                    const CRect rcLabel = nHigh ? CRect(engine.GetHighLabelRect()) : CRect(engine.GetLowLabelRect());
+                    CRect r;
+                    if (!bPlaced || r.IntersectRect(&rcLabel, &rcMainHigh) || r.IntersectRect(&rcLabel, &rcMainLow))
+                        continue;
+                }
+                if (nHigh)
+                    engine.DrawHighLabel(pKey, pMode, pDC, pBars, m_rcPlot, rcPoint, nBar, 4, cr, CTAObj::NoTopLimit,
+                                         CTAObj::NoBottomLimit);
+                else
+                    engine.DrawLowLabel(pKey, pMode, pDC, pBars, m_rcPlot, rcPoint, nBar, 4, cr, CTAObj::NoTopLimit,
+                                        CTAObj::NoBottomLimit);
+                if (s == 0)
+                    (nHigh ? rcMainHigh : rcMainLow) = nHigh ? CRect(engine.GetHighLabelRect())
+                                                             : CRect(engine.GetLowLabelRect());
+            }
+        }
+    }
 }
 
 void CDuelChartWnd::BuildHitRegions()
@@ -661,6 +714,8 @@ void CDuelChartWnd::DrawChart(CDC* pDC, const CRect& rcClient)
         }
         pDC->RestoreDC(nSaved);
     }
+    if (pMode->GetShowHighLowPrice())
+        DrawHighLowLabels(pDC, pMode, pColors);
     // Drawn objects of this chart.
     {
         CRect rcTools = m_rcPlot;

@@ -109,12 +109,15 @@ public:
     CTAObj& GetCompareEngine() { return m_cmp; }
     // The points of a series' line (0 main, 1 compare) in the current view, and their time-line
     // indexes.
-    int GetLinePoints(int nSeries, CArray<CPoint, CPoint>& points, CArray<int, int>& host);
+    int GetLinePoints(int nSeries, CArray<CPoint, CPoint>& points, CArray<int, int>& host,
+                      CArray<int, int>* pOwn = NULL);
     // The span the lines are spread over.
     CRect GetLineSpan() const;
 
 protected:
     void BindCompareSymbol();
+    // The high and low labels of the lines; the compared line's labels that meet the main's are left out.
+    void DrawHighLowLabels(CDC* pDC, CKChartModeData* pMode, CColorSet* pColors);
     void FillCompareSnapshot();
     void ResetScrollBar();
     void UpdateScrollBar();

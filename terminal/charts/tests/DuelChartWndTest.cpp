@@ -574,6 +574,34 @@ TEST_F(DuelChartWndTest, ChangedHistoryRecalculatesAndANoticeWithoutChangeDoesNo
     EXPECT_EQ(50, p->GetTop(1));
 }
 
+TEST_F(DuelChartWndTest, HighAndLowLabelsOfTheComparedLineGiveWayToTheMainOnes)
+{
+    // Both series peak and bottom on the same days: the compared labels would sit on the main ones.
+    SetHistory(KCHART_FREQ_DAY, Days(TAFixtureAddDays(kDay, -21), 21, 100), TAFixtureAddDays(kDay, -1));
+    SetHistoryOf(kIndex, Days(TAFixtureAddDays(kDay, -21), 21, 40));
+    OpenDuel(kIndex);
+    CDuelChartWnd* p = Duel();
+    Mode()->SetShowHighLowPrice(1);
+    ASSERT_TRUE(p->Recalc());
+    std::unique_ptr<CDibCanvas> canvas = PaintDuel();
+    const CRect rcHigh = p->GetMainEngine().GetHighLabelRect();
+    const CRect rcLow = p->GetMainEngine().GetLowLabelRect();
+    ASSERT_FALSE(rcHigh.IsRectEmpty());
+    ASSERT_FALSE(rcLow.IsRectEmpty());
+    // The main labels in the main line's colour; no compared colour inside them.
+    EXPECT_GT(canvas->Count(rcHigh, Scheme(223)), 5);
+    EXPECT_GT(canvas->Count(rcLow, Scheme(223)), 5);
+    EXPECT_EQ(0, canvas->Count(rcHigh, Scheme(222)));
+    EXPECT_EQ(0, canvas->Count(rcLow, Scheme(222)));
+
+    // Without the flag no label is drawn: the rows above the newest point hold no main colour.
+    Mode()->SetShowHighLowPrice(0);
+    canvas = PaintDuel();
+    CRect rcAbove = rcHigh;
+    rcAbove.bottom -= 3;
+    EXPECT_EQ(0, canvas->Count(rcAbove, Scheme(223)));
+}
+
 TEST_F(DuelChartWndTest, TheChartInTheProgramsColours)
 {
     CColorSet& colors = ChartTestColors();
