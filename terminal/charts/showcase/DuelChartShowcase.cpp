@@ -101,6 +101,7 @@ public:
         pMode->SetChartTypeAll(4);
         pMode->SetCompareSymbolAll("TSE");
         pMode->SetShowGrid(1);
+        pMode->SetShowHighLowPrice(1);
         pMode->SetActiveSymbol("2330", TRUE, TRUE);
         if (!m_view.CreateIn(this, &m_page))
             return FALSE;
