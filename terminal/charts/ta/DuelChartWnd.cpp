@@ -1499,3 +1499,60 @@ void CDuelChartWnd::ShowValueLabel(double dValue, int nPanel, const ChartPos& po
         }
     }
 }
+
+BOOL CDuelChartWnd::StepPosition(int, const ChartPos& from, ChartPos& to, int nBarStep, int nPixelStep,
+                                 int& nNewPanel, BOOL& bEnteredAbove, BOOL& bEnteredBelow)
+{
+    nNewPanel = 0;
+    bEnteredAbove = bEnteredBelow = FALSE;
+    to = from;
+    const int n = m_main.GetTotalCount();
+    int nData = std::min((int)m_timeLine.size(), std::max(0, n - m_nFirst));
+    if (nData <= 0)
+        return FALSE;
+    int i = from.bar + nBarStep;
+    BOOL bScrolled = FALSE;
+    if (nBarStep != 0 && (i < 0 || i >= nData))
+    {
+        // Leaving the view: it scrolls by the bars needed, as far as the scroll range allows.
+        const int nOldFirst = m_nFirst;
+        bScrolled = ScrollBars(i < 0 ? i : i - (nData - 1));
+        i -= m_nFirst - nOldFirst;
+        nData = std::min((int)m_timeLine.size(), std::max(0, n - m_nFirst));
+        if (nData <= 0)
+            return FALSE;
+    }
+    i = std::max(0, std::min(i, nData - 1));
+    CTADataSeries* p = m_main.GetPriceSeries();
+    const OVHistData* pBar = p != NULL ? m_main.GetWindowBar(p->GetFirstIndex() + i) : NULL;
+    to.bar = i;
+    to.date = m_timeLine[(size_t)i].m_nDate;
+    to.time = m_timeLine[(size_t)i].m_nTime;
+    if (pBar != NULL)
+    {
+        to.open = pBar->nOpen;
+        to.high = pBar->nHigh;
+        to.low = pBar->nLow;
+        to.close = pBar->nClose;
+    }
+    if (nPixelStep != 0 && nBarStep == 0)
+    {
+        CPoint pt;
+        if (ChartToPoint(0, from, pt))
+        {
+            const CRect rcSpan = GetToolSpan();
+            const int y = std::max((int)rcSpan.top, std::min((int)rcSpan.bottom - 1, (int)(pt.y + nPixelStep)));
+            const double d = m_dTop[0] - m_dBottom[0];
+            if (rcSpan.Height() > 0)
+                to.value = m_dBottom[0] + (double)(rcSpan.bottom - y) * d / rcSpan.Height();
+        }
+    }
+    else if (pBar != NULL && pBar->nClose > 0)
+        to.value = pBar->nClose;
+    const BOOL bMoved = memcmp(&to, &from, sizeof(ChartPos)) != 0;
+    if (bMoved)
+        m_bFollowNewest = i == nData - 1 && m_nLast >= n - 1;
+    if (bScrolled)
+        RepaintNow();
+    return bMoved;
+}

@@ -70,6 +70,9 @@ public:
     int GetBarSpacing() override;
     void ShowValueLabel(double dValue, int nPanel, const ChartPos& pos, COLORREF clr, BOOL bShow) override;
     void UpdateFollowLatest(int nPanel, int nDate, int nTime, int nFlag, double dValue) override;
+    // Moves a tool's position by bars (scrolling the view when it leaves it) or by pixels.
+    BOOL StepPosition(int nPanel, const ChartPos& from, ChartPos& to, int nBarStep, int nPixelStep, int& nNewPanel,
+                      BOOL& bEnteredAbove, BOOL& bEnteredBelow) override;
     // The line under a point: 0 main, 1 compared, -1 none (tool tips).
     INT_PTR OnToolHitTest(CPoint point, TOOLINFO* pTI) const override;
     CToolYValueWnd& GetValueLabel(int nSeries) { return nSeries ? m_cmpLabel : m_mainLabel; }

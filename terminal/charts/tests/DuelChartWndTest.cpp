@@ -602,6 +602,55 @@ TEST_F(DuelChartWndTest, HighAndLowLabelsOfTheComparedLineGiveWayToTheMainOnes)
     EXPECT_EQ(0, canvas->Count(rcAbove, Scheme(223)));
 }
 
+TEST_F(DuelChartWndTest, AToolsPositionStepsThroughTheBarsAndScrollsAtTheViewsEdge)
+{
+    SetHistory(KCHART_FREQ_DAY, Days(TAFixtureAddDays(kDay, -300), 300, 100), TAFixtureAddDays(kDay, -1));
+    SetHistoryOf(kIndex, Days(TAFixtureAddDays(kDay, -300), 300, 40));
+    OpenDuel(kIndex);
+    CDuelChartWnd* p = Duel();
+    const int nData = 300 - p->GetFirst();
+    // On the newest bar the window follows it.
+    ChartPos from = {};
+    from.bar = nData - 2;
+    ChartPos to = {};
+    int nPanel = -1;
+    BOOL bAbove = TRUE, bBelow = TRUE;
+    ASSERT_TRUE(p->StepPosition(0, from, to, 1, 0, nPanel, bAbove, bBelow));
+    EXPECT_EQ(0, nPanel);
+    EXPECT_FALSE(bAbove);
+    EXPECT_EQ(nData - 1, to.bar);
+    EXPECT_EQ(TAFixtureAddDays(kDay, -1), to.date);
+    EXPECT_EQ(399, to.close);
+    EXPECT_EQ(399, to.value);
+    EXPECT_TRUE(p->m_bFollowNewest);
+    p->UpdateFollowLatest(0, to.date, to.time, 0, to.value);
+    EXPECT_TRUE(p->m_bFollowNewest);
+    // Past the newest bar nothing moves.
+    ChartPos again = {};
+    EXPECT_FALSE(p->StepPosition(0, to, again, 1, 0, nPanel, bAbove, bBelow));
+    // Left of the first bar shown the view scrolls one bar.
+    const int nFirst = p->GetFirst();
+    ChartPos left = {};
+    from = to;
+    from.bar = 0;
+    ASSERT_TRUE(p->StepPosition(0, from, left, -1, 0, nPanel, bAbove, bBelow));
+    EXPECT_EQ(nFirst - 1, p->GetFirst());
+    EXPECT_EQ(0, left.bar);
+    EXPECT_EQ(TAFixtureAddDays(kDay, -300 + nFirst - 1), left.date);
+    EXPECT_FALSE(p->m_bFollowNewest);
+    // The position is in view and so is the newest bar (the margin took the step): followed;
+    // a day out of view is not.
+    p->UpdateFollowLatest(0, left.date, left.time, 0, left.value);
+    EXPECT_TRUE(p->m_bFollowNewest);
+    p->UpdateFollowLatest(0, TAFixtureAddDays(kDay, -300), 0, 0, left.value);
+    EXPECT_FALSE(p->m_bFollowNewest);
+    // A pixel step keeps the bar and moves the value up.
+    ChartPos up = {};
+    ASSERT_TRUE(p->StepPosition(0, left, up, 0, -10, nPanel, bAbove, bBelow));
+    EXPECT_EQ(left.bar, up.bar);
+    EXPECT_GT(up.value, left.value);
+}
+
 TEST_F(DuelChartWndTest, TheChartInTheProgramsColours)
 {
     CColorSet& colors = ChartTestColors();
