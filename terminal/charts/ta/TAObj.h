@@ -400,6 +400,39 @@ public:
     int GetCrosshairPanel() const { return m_nCrossPanel; }
     double GetCrosshairValue() const { return m_dCrossValue; }
 
+    // The comparison chart: this engine holds the compared symbol, whose bars are matched to the
+    // host chart's time line by date and time.
+    // Loads the price window (2 x nBars slots, nBars + nExtra warm-up bars) and, after a scroll
+    // or when the view ends before the newest bar, refills it with the bars ending at the end
+    // date and time (-1: the newest). 0 when a load fails.
+    BOOL LoadCompareHistory(CStockKey* pKey, int nFreq, int nBars, int nCount, int nExtra, int nScroll, BOOL bMerge,
+                            INT32 nEndDate, INT32 nEndTime);
+    // Writes the n bars ending at the end date and time (-1: the newest, today's bar merged) to
+    // the start of the buffer of n bars and zeroes the rest; 0 without key or buffer.
+    BOOL FetchHistoryUpTo(CStockKey* pKey, int nFreq, OVHistData* pBuffer, int n, INT32 nEndDate, INT32 nEndTime);
+    // Today's bar merged before position nPos (the slot after the newest bar): day bars shift
+    // the buffer, week and month bars join one period. 0 for a position below 1.
+    BOOL MergeTodayBar(int nFreq, OVHistData* pBuffer, int nPos);
+    // For every valid bar of the price window (date and all four prices 1 or more) the host index
+    // within nFrom..nTo; bars without one are left out. The number of pairs.
+    int MatchHostBars(const CTimeLine* pKeys, int nKeys, int nFrom, int nTo, CArray<int, int>& host,
+                      CArray<int, int>& own) const;
+    // Highest and lowest close of the matched bars; FALSE (the range untouched) without one.
+    BOOL GetVisibleRange(const CTimeLine* pKeys, int nKeys, int nFrom, int nTo, double& dMax, double& dMin) const;
+    // Panel 0's range, and value labels at whole price steps inside it without margins.
+    void SetValueRange(CStockKey* pKey, CKChartModeData* pSettings, const CRect& rcPanel, double dMax, double dMin);
+    // Points of the matched closes: x of the host index over nFrom..nTo in rcSpan, y of the close
+    // in panel 0's range; host and own indexes of each point alongside.
+    int BuildComparePoints(const CTimeLine* pKeys, int nKeys, int nFrom, int nTo, const CRect& rcSpan,
+                           CArray<CPoint, CPoint>& points, CArray<int, int>& host, CArray<int, int>& own) const;
+    // Joins the points of neighbouring host indexes (a gap in the host's bars breaks the line).
+    static void DrawCompareLine(CDC* pDC, const CArray<CPoint, CPoint>& points, const CArray<int, int>& host,
+                                COLORREF crLine, int nWidth);
+    // A one-pixel frame in the border colour.
+    void DrawPanelFrame(CDC* pDC, const CRect& rc);
+    // The bar of own index nIndex in the price window; null outside the loaded bars.
+    const OVHistData* GetWindowBar(int nIndex) const;
+
 private:
     BOOL RunOverlays(CStockKey* pKey, int nStart, int nEnd, BOOL bUpdate, int nExtra);
     BOOL RunSubCharts(CStockKey* pKey, int nStart, int nEnd, BOOL bUpdate, int nExtra);

@@ -90,7 +90,9 @@ TEST_F(TAChartWndTest, ChartWindowsAreMadeByClassName)
                                    CRect(0, 0, 100, 80), Pane(), 199));
         EXPECT_TRUE(pWnd->GetModeData() == Mode()) << pszName;
         EXPECT_TRUE(pWnd->GetStockKey() == Key()) << pszName;
-        EXPECT_EQ(strcmp(pszName, "CTAChartWnd") == 0 ? 0 : 1, pWnd->HasVScrollBar()) << pszName;
+        // The K-line and the two-axis charts take the pane's full width.
+        const BOOL bFullWidth = strcmp(pszName, "CTAChartWnd") == 0 || strcmp(pszName, "CDuelChartWnd") == 0;
+        EXPECT_EQ(bFullWidth ? 0 : 1, pWnd->HasVScrollBar()) << pszName;
         EXPECT_TRUE((pWnd->GetStyle() & WS_CLIPCHILDREN) != 0) << pszName;
         pWnd->DestroyWindow();
     }

@@ -1,0 +1,124 @@
+// A K-line pane as the two-axis chart (for screenshots): 2330 climbing over 120 days against the
+// listed index swinging about its mean, with three days the index did not trade, both on the
+// scripted feed; the pane in a page of a test main frame, as the program hosts it.
+#include <afxwin.h>
+
+#include <math.h>
+
+#include <string>
+#include <vector>
+
+#include "AppContext.h"
+#include "AppGlobals.h"
+#include "HeaderRecords.h"
+#include "KChartModeData.h"
+#include "KChartPaneWnd.h"
+#include "PageTestHost.h"
+#include "PaneRecord.h"
+#include "QuoteDataMgr.h"
+#include "QuoteDataMgrSwap.h"
+#include "ScriptedStockFeed.h"
+#include "ShowcaseApp.h"
+#include "TestPump.h"
+#include "ovStock.h"
+
+namespace {
+
+const INT32 kDay = 20240610;
+
+void AddSymbol(CScriptedStockFeed& feed, const char* pszID, const char* pszName, int nType, INT32 nOpen,
+               INT32 nHigh, INT32 nLow)
+{
+    CScriptedStockFeed::Symbol& s = feed.symbols[pszID];
+    s.nSymbolType = nType;
+    s.nHeaderType = 2;
+    s.nHeaderSize = (int)sizeof(RTHeader2);
+    s.name = pszName;
+    feed.AddList(pszID, 1, 1, (int)sizeof(ScriptedTradeTick));
+    RTHeader2 h;
+    memset(&h, 0, sizeof(h));
+    h.p.nTradingDate = ScriptedLocalTime(kDay, 235959);
+    h.p.nPreClose = nOpen;
+    h.p.nOpen = nOpen;
+    h.p.nHigh = nHigh;
+    h.p.nLow = nLow;
+    h.cState = 'T';
+    h.nTotalVolume = 1000;
+    h.nLotSize = 1;
+    const BYTE* p = reinterpret_cast<const BYTE*>(&h);
+    feed.quotes[pszID] = std::vector<BYTE>(p, p + sizeof(h));
+}
+
+OVServiceBar Bar(INT32 nDate, INT32 nClose, INT32 nVolume)
+{
+    OVServiceBar b = {};
+    b.nDate = nDate;
+    b.nOpen = nClose - 1;
+    b.nHigh = nClose + 2;
+    b.nLow = nClose - 2;
+    b.nClose = nClose;
+    b.nVolume = nVolume;
+    return b;
+}
+
+class CShowcaseWnd : public CTestMainFrame
+{
+public:
+    CShowcaseWnd() { m_pOldFeed = ovStockSetFeed(&m_feed); }
+    ~CShowcaseWnd() override
+    {
+        SwapQuoteDataMgr(m_pOldData);
+        SetAppContext(NULL);
+        ovStockSetFeed(m_pOldFeed);
+    }
+
+    BOOL CreateShowcase()
+    {
+        AddSymbol(m_feed, "2330", "TSMC", 1, 220, 222, 218);
+        AddSymbol(m_feed, "TSE", "Index", 2, 60, 61, 59);
+        std::vector<OVServiceBar> main, index;
+        for (int i = 0; i < 120; ++i)
+        {
+            const INT32 nDate = ScriptedAddDays(kDay, i - 120);
+            main.push_back(Bar(nDate, 100 + i + (INT32)(6 * sin(i / 4.0)), 1000 + i));
+            if (i < 60 || i > 62)
+                index.push_back(Bar(nDate, 50 + (INT32)(10 * sin(i / 9.0)), 5000));
+        }
+        m_feed.hist[std::make_pair(std::string("2330"), 8)] = main;
+        m_feed.histAck[std::make_pair(std::string("2330"), 8)] = ScriptedAddDays(kDay, -1);
+        m_feed.hist[std::make_pair(std::string("TSE"), 8)] = index;
+        m_feed.histAck[std::make_pair(std::string("TSE"), 8)] = ScriptedAddDays(kDay, -1);
+        SetAppContext(&m_app);
+        m_pOldData = SwapQuoteDataMgr(&m_data);
+
+        if (!CreateHost(1000, 640))
+            return FALSE;
+        SetWindowText("K-line pane as the two-axis chart");
+        MakeColumnsPage(m_page, 1000, 640, std::vector<int>(1, 10));
+        CKChartModeData* pMode = dynamic_cast<CKChartModeData*>(m_page.m_pPanes[0]->GetModeData(10));
+        if (pMode == NULL)
+            return FALSE;
+        pMode->SetChartTypeAll(4);
+        pMode->SetCompareSymbolAll("TSE");
+        pMode->SetShowGrid(1);
+        pMode->SetShowHighLowPrice(1);
+        pMode->SetActiveSymbol("2330", TRUE, TRUE);
+        if (!m_view.CreateIn(this, &m_page))
+            return FALSE;
+        PumpMessages();
+        return TRUE;
+    }
+
+private:
+    CScriptedStockFeed m_feed;
+    CStockFeed* m_pOldFeed = NULL;
+    CPageHostAppContext m_app;
+    CQuoteDataMgr m_data;
+    CQuoteDataMgr* m_pOldData = NULL;
+    CPageRecord m_page;
+    CTestPageViewWnd m_view;
+};
+
+} // namespace
+
+CShowcaseAppOf<CShowcaseWnd> theApp("ovkduelchart_showcase", CShowcaseApp::START_PAGES);
