@@ -525,6 +525,20 @@ BOOL COXChartData::Replay()
 int COXChartData::ReadBlock(CStockKey* pKey, INT32 nDate, INT32 nTime, INT32 nSeq, BOOL bBackward, BOOL bInclude,
                             std::vector<OVHistData>& out)
 {
+    try
+    {
+        return ReadRecords(pKey, nDate, nTime, nSeq, bBackward, bInclude, out);
+    }
+    catch (const std::bad_alloc&)
+    {
+        out.clear();
+        return -1;
+    }
+}
+
+int COXChartData::ReadRecords(CStockKey* pKey, INT32 nDate, INT32 nTime, INT32 nSeq, BOOL bBackward, BOOL bInclude,
+                              std::vector<OVHistData>& out)
+{
     out.clear();
     if (IsTickFreq(m_nFreq))
     {
@@ -560,6 +574,11 @@ BOOL COXChartData::LoadOlder(CStockKey* pKey, int nWanted, int nSkipped)
             at = m_stored.front();
         const int n = bFirst ? ReadBlock(pKey, -1, 0, 0, TRUE, TRUE, block)
                              : ReadBlock(pKey, at.nDate, at.nTime, at.nTickSeq, TRUE, TRUE, block);
+        if (n < 0)
+        {
+            Reset();
+            return FALSE;
+        }
         // The block ends with the stored first record: drop it.
         if (!bFirst && !block.empty() && SamePosition(block.back(), at))
             block.pop_back();
@@ -613,6 +632,11 @@ BOOL COXChartData::LoadNewer(CStockKey* pKey, int nWanted, int nStart)
         }
         const OVHistData at = m_stored.back();
         const int n = ReadBlock(pKey, at.nDate, at.nTime, at.nTickSeq, FALSE, TRUE, block);
+        if (n < 0)
+        {
+            Reset();
+            return FALSE;
+        }
         if (!block.empty() && SamePosition(block.front(), at))
             block.erase(block.begin());
         if (block.empty())
@@ -945,7 +969,17 @@ BOOL COXChartData::MergeLiveData(CKChartModeData* pMode, CStockKey* pKey, int nV
     const int nCols = (int)m_columns.size();
     const BOOL bAtEnd = m_nVisibleStart + m_nVisibleCount >= nCols;
     const BOOL bWasInPlace = m_bLastUpdatedInPlace;
-    if (!ReadLive(pKey, bForced))
+    BOOL bRead;
+    try
+    {
+        bRead = ReadLive(pKey, bForced);
+    }
+    catch (const std::bad_alloc&)
+    {
+        m_live.clear();
+        bRead = FALSE;
+    }
+    if (!bRead)
     {
         m_bLiveMerged = FALSE;
         return FALSE;

@@ -122,9 +122,11 @@ protected:
     BOOL Replay();
     void TakeSnapshot(int nRecord);
 
-    // History reads; the number of records read into out (0 none).
+    // History reads; the number of records read into out (0 none, -1 out of memory).
     int ReadBlock(CStockKey* pKey, INT32 nDate, INT32 nTime, INT32 nSeq, BOOL bBackward, BOOL bInclude,
                   std::vector<OVHistData>& out);
+    int ReadRecords(CStockKey* pKey, INT32 nDate, INT32 nTime, INT32 nSeq, BOOL bBackward, BOOL bInclude,
+                    std::vector<OVHistData>& out);
     BOOL LoadOlder(CStockKey* pKey, int nWanted, int nSkipped);
     BOOL LoadNewer(CStockKey* pKey, int nWanted, int nStart);
     void DropNewerColumns();
