@@ -6,12 +6,15 @@
 #include "ColorSet.h"
 #include "DrawPrimitives.h"
 #include "FontEntry.h"
+#include "FontMgr.h"
+#include "FontSetting.h"
 #include "KChartModeData.h"
 #include "KChartPaneWnd.h"
 #include "PaneHost.h"
 #include "PaneRecord.h"
 #include "PaneWnd.h"
 #include "ToolMgr.h"
+#include "Utility.h"
 #include "ovStock.h"
 
 IMPLEMENT_DYNCREATE(COXChartWnd, CTABaseWnd)
@@ -1083,4 +1086,193 @@ int COXChartWnd::GetBarSpacing()
 {
     CKChartModeData* pMode = GetModeData();
     return pMode != NULL ? pMode->GetBarWidth() : 1;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Stepping, the inspector and the tip
+
+const COXColumn* COXChartWnd::FindColumn(const ChartPos& pos) const
+{
+    const COXColumn* c = m_data.GetVisibleColumn(pos.bar);
+    if (c != NULL && c->nDate == pos.date && c->nSequence == pos.time)
+        return c;
+    for (int i = 0; i < m_data.GetVisibleCount(); ++i)
+    {
+        c = m_data.GetVisibleColumn(i);
+        if (c != NULL && c->nDate == pos.date && c->nSequence == pos.time)
+            return c;
+    }
+    return NULL;
+}
+
+BOOL COXChartWnd::StepPosition(int nPanel, const ChartPos& from, ChartPos& to, int nBarStep, int nPixelStep,
+                               int& nNewPanel, BOOL& bEnteredAbove, BOOL& bEnteredBelow)
+{
+    nNewPanel = 0;
+    bEnteredAbove = bEnteredBelow = FALSE;
+    const int nCount = m_data.GetVisibleCount();
+    if (nPanel != 0 || nCount <= 0)
+        return FALSE;
+    const INT32 b = std::max<INT32>(1, m_data.GetBoxSize());
+    to = from;
+    if (nBarStep != 0)
+    {
+        int nCol = from.bar + nBarStep;
+        if (nCol < 0)
+        {
+            OnHScroll(SB_LINELEFT, 0, NULL);
+            nCol = 0;
+        }
+        else if (nCol >= m_data.GetVisibleCount())
+        {
+            OnHScroll(SB_LINERIGHT, 0, NULL);
+            nCol = m_data.GetVisibleCount() - 1;
+        }
+        const COXColumn* c = m_data.GetVisibleColumn(nCol);
+        if (c == NULL)
+            return FALSE;
+        to.bar = nCol;
+        to.value = c->nDirection ? c->nHighBox : c->nLowBox;
+        to.date = c->nDate;
+        to.time = c->nSequence;
+        to.open = c->nOpen;
+        to.high = c->nHighBox;
+        to.low = c->nLowBox;
+        to.close = c->nClose;
+    }
+    else if (nPixelStep != 0)
+    {
+        // Rows down the screen are lower values.
+        const int nBoxes = nPixelStep > 0 ? 1 : -1;
+        to.value = from.value - (double)b * nBoxes;
+    }
+    // Rows follow a value that left them.
+    const INT32 nTop = GetTopVisibleValue();
+    const INT32 nBottom = (INT32)((INT64)m_nTopValue - (INT64)b * m_nBottomRow);
+    if (to.value > nTop || to.value < nBottom)
+    {
+        const int nRow = (int)(((double)m_nTopValue - to.value) / b);
+        const int nRows = m_nBottomRow - m_nTopRow + 1;
+        const int nTopRow = to.value > nTop ? nRow : nRow - nRows + 1;
+        OnVScroll(SB_THUMBPOSITION, (UINT)std::max(0, nTopRow), NULL);
+    }
+    m_bFollowNewest = m_data.GetNewerCount() == 0 && to.bar == m_data.GetVisibleCount() - 1;
+    return TRUE;
+}
+
+int COXChartWnd::GetInspectItems(int nPanel, const ChartPos& pos, std::vector<InspectItem>& items)
+{
+    items.clear();
+    const COXColumn* c = nPanel == 0 ? FindColumn(pos) : NULL;
+    return c != NULL ? FillInspectorRows(*c, pos.value, items) : 0;
+}
+
+int COXChartWnd::MarkInspectedBar(const ChartPos& pos, int nFreq, int)
+{
+    if (nFreq != ChartFreq() || FindColumn(pos) == NULL)
+        return 0;
+    const INT32 b = std::max<INT32>(1, m_data.GetBoxSize());
+    const INT32 nTop = GetTopVisibleValue();
+    const INT32 nBottom = (INT32)((INT64)m_nTopValue - (INT64)b * m_nBottomRow);
+    return pos.value <= nTop && pos.value >= nBottom ? 1 : 0;
+}
+
+void COXChartWnd::FormatPositionText(int nPanel, const ChartPos& pos, CString& strText)
+{
+    const COXColumn* c = nPanel == 0 ? FindColumn(pos) : NULL;
+    if (c != NULL)
+        FormatTip(*c, strText);
+}
+
+void COXChartWnd::SetupFontSetting(CFontSetting& setting)
+{
+    CKChartModeData* pMode = GetModeData();
+    if (pMode == NULL)
+    {
+        CTABaseWnd::SetupFontSetting(setting);
+        return;
+    }
+    int nSize = pMode->GetFontSize();
+    for (int i = 0; i < 4; ++i)
+    {
+        const int nSmaller = CFontMgr::NextSize(nSize, FALSE);
+        if (nSmaller == 0 || nSmaller == nSize)
+            break;
+        nSize = nSmaller;
+    }
+    setting.SetSize(nSize);
+}
+
+void COXChartWnd::AddInspectorRow(std::vector<InspectItem>& items, LPCTSTR pszLabel, LPCTSTR pszText)
+{
+    InspectItem item;
+    item.label = pszLabel;
+    item.text = pszText;
+    CColorSet* pColors = GetFrameColorSet(this);
+    item.colour = pColors != NULL ? pColors->GetColor(kClrText) : 0;
+    items.push_back(item);
+}
+
+namespace {
+
+CString OXPrice(INT32 nValue, int nPrecision)
+{
+    CString str;
+    str.Format("%.*f", nPrecision, nValue * 0.0001);
+    return str;
+}
+
+CString OXDate(INT32 nDate)
+{
+    CString str;
+    str.Format("%02d/%02d/%02d", nDate / 10000, nDate / 100 % 100, nDate % 100);
+    return str;
+}
+
+} // namespace
+
+int COXChartWnd::FillInspectorRows(const COXColumn& c, double dCursor, std::vector<InspectItem>& items)
+{
+    CStockKey* pKey = GetStockKey();
+    int nPrecision = pKey != NULL ? pKey->GetDecimalPt() : 2;
+    if (pKey != NULL)
+        pKey->FindSpread(1, &nPrecision);
+    AddInspectorRow(items, LoadResText(39029), OXDate(c.nDate));
+    const int nFreq = ChartFreq();
+    if (nFreq >= 1 && nFreq <= 7)
+    {
+        CString strTime;
+        strTime.Format("%02d:%02d:%02d", c.nTime / 10000, c.nTime / 100 % 100, c.nTime % 100);
+        AddInspectorRow(items, "", strTime);
+    }
+    AddInspectorRow(items, LoadResText(39016), pKey != NULL ? pKey->GetName() : CString());
+    AddInspectorRow(items, LoadResText(41051), OXPrice(c.nOpen, nPrecision));
+    AddInspectorRow(items, LoadResText(41052), OXPrice(c.nHigh, nPrecision));
+    AddInspectorRow(items, LoadResText(41053), OXPrice(c.nLow, nPrecision));
+    AddInspectorRow(items, LoadResText(41054), OXPrice(c.nClose, nPrecision));
+    CString strCursor;
+    strCursor.Format("%.*f", 4, dCursor * 0.0001);
+    AddInspectorRow(items, LoadResText(39018), strCursor);
+    return (int)items.size();
+}
+
+void COXChartWnd::FormatTip(const COXColumn& c, CString& strText)
+{
+    CStockKey* pKey = GetStockKey();
+    int nPrecision = pKey != NULL ? pKey->GetDecimalPt() : 2;
+    if (pKey != NULL)
+        pKey->FindSpread(1, &nPrecision);
+    // The date, and the time of intraday columns after it.
+    CString strWhen = OXDate(c.nDate);
+    const int nFreq = ChartFreq();
+    if (nFreq >= 1 && nFreq <= 7)
+    {
+        CString strTime;
+        strTime.Format(" %02d:%02d:%02d", c.nTime / 10000, c.nTime / 100 % 100, c.nTime % 100);
+        strWhen += strTime;
+    }
+    CString strFormat = LoadResText(43752);
+    strText.Format(strFormat, (LPCTSTR)(pKey != NULL ? pKey->GetName() : CString()), (LPCTSTR)strWhen,
+                   (LPCTSTR)OXPrice(c.nOpen, nPrecision), (LPCTSTR)OXPrice(c.nHigh, nPrecision),
+                   (LPCTSTR)OXPrice(c.nLow, nPrecision), (LPCTSTR)OXPrice(c.nClose, nPrecision));
 }

@@ -67,6 +67,17 @@ public:
     void UpdateFollowLatest(int nPanel, int nDate, int nTime, int nFlag, double dValue) override;
     void ShowValueLabel(double dValue, int nPanel, const ChartPos& pos, COLORREF clr, BOOL bShow) override;
     int GetBarSpacing() override;
+    BOOL StepPosition(int nPanel, const ChartPos& from, ChartPos& to, int nBarStep, int nPixelStep, int& nNewPanel,
+                      BOOL& bEnteredAbove, BOOL& bEnteredBelow) override;
+    int GetInspectItems(int nPanel, const ChartPos& pos, std::vector<InspectItem>& items) override;
+    int MarkInspectedBar(const ChartPos& pos, int nFreq, int nPanel) override;
+    void FormatPositionText(int nPanel, const ChartPos& pos, CString& strText) override;
+    void SetupFontSetting(CFontSetting& setting) override;
+
+    // The price inspector's rows of a column at a cursor value, and its tip text.
+    int FillInspectorRows(const COXColumn& column, double dCursor, std::vector<InspectItem>& items);
+    void FormatTip(const COXColumn& column, CString& strText);
+    virtual void AddInspectorRow(std::vector<InspectItem>& items, LPCTSTR pszLabel, LPCTSTR pszText);
 
     // Loads the data for the rows and columns that fit and sets both scroll bars; 0 (the bars
     // reset) without settings or key, or when the load fails.
@@ -98,6 +109,8 @@ public:
 
 protected:
     int BoxPixels() const { return GetBoxPixels(m_nZoom); }
+    // The visible column a position names by its date and sequence; null without one.
+    const COXColumn* FindColumn(const ChartPos& pos) const;
     int ChartFreq();
     // Full screen without the tool bar.
     BOOL IsBareScreen();

@@ -5,6 +5,7 @@
 #include "ChartAllocFailure.h"
 #include "OXChartWnd.h"
 #include "ToolMgr.h"
+#include "Utility.h"
 
 namespace {
 
@@ -379,6 +380,90 @@ TEST_F(OXChartWndTest, ToolPositionsNameColumnsByDateAndSequence)
     p->UpdateFollowLatest(0, pNewest->nDate, pNewest->nSequence, 0, 0);
     EXPECT_TRUE(p->m_bFollowNewest);
     p->UpdateFollowLatest(0, c->nDate, c->nSequence, 0, 0);
+    EXPECT_FALSE(p->m_bFollowNewest);
+}
+
+TEST_F(OXChartWndTest, TheInspectorAndTheTipDescribeAColumn)
+{
+    SetHistory(KCHART_FREQ_DAY, Zigzag(20), TAFixtureAddDays(kDay, -1));
+    OpenOX();
+    COXChartWnd* p = OX();
+    const COXColumn* c = p->GetData().GetVisibleColumn(1);
+    ASSERT_TRUE(c != NULL);
+    ChartPos pos = {};
+    pos.bar = 1;
+    pos.date = c->nDate;
+    pos.time = c->nSequence;
+    pos.value = 1015000;
+    std::vector<InspectItem> items;
+    // A day chart: date, name, open, high, low, close and cursor rows.
+    ASSERT_EQ(7, p->GetInspectItems(0, pos, items));
+    CString strDate;
+    strDate.Format("%04d/%02d/%02d", c->nDate / 10000, c->nDate / 100 % 100, c->nDate % 100);
+    EXPECT_EQ(LoadResText(39029), items[0].label);
+    EXPECT_EQ(strDate, items[0].text);
+    EXPECT_EQ(LoadResText(41051), items[2].label);
+    CString strOpen;
+    strOpen.Format("%.2f", c->nOpen * 0.0001);
+    EXPECT_EQ(strOpen, items[2].text);
+    EXPECT_EQ(LoadResText(39018), items[6].label);
+    EXPECT_EQ("101.5000", items[6].text);
+    for (const InspectItem& item : items)
+        EXPECT_EQ(Scheme(21), item.colour);
+    // The tip.
+    CString strTip;
+    p->FormatPositionText(0, pos, strTip);
+    EXPECT_NE(-1, strTip.Find(strDate));
+    EXPECT_NE(-1, strTip.Find(strOpen));
+    // A position of no shown column has neither.
+    ChartPos none = pos;
+    none.date = 19990101;
+    EXPECT_EQ(0, p->GetInspectItems(0, none, items));
+    CString strNone;
+    p->FormatPositionText(0, none, strNone);
+    EXPECT_TRUE(strNone.IsEmpty());
+    // Marking needs the chart's frequency and a value within the rows shown.
+    EXPECT_EQ(0, p->MarkInspectedBar(pos, 9, 0));
+    pos.value = c->nHighBox;
+    EXPECT_EQ(1, p->MarkInspectedBar(pos, KCHART_FREQ_DAY, 0));
+    EXPECT_EQ(0, p->MarkInspectedBar(none, KCHART_FREQ_DAY, 0));
+}
+
+TEST_F(OXChartWndTest, StepsMoveByColumnsAndByWholeBoxes)
+{
+    SetHistory(KCHART_FREQ_DAY, Zigzag(20), TAFixtureAddDays(kDay, -1));
+    OpenOX();
+    COXChartWnd* p = OX();
+    const COXChartData& d = p->GetData();
+    const int nLast = d.GetVisibleCount() - 1;
+    ChartPos from = {};
+    from.bar = nLast - 1;
+    from.value = d.GetVisibleColumn(nLast - 1)->nLowBox;
+    ChartPos to = {};
+    int nPanel = -1;
+    BOOL bAbove = TRUE, bBelow = TRUE;
+    // One column right: the newest, at its high box (X) or low box (O); the chart follows it.
+    ASSERT_TRUE(p->StepPosition(0, from, to, 1, 0, nPanel, bAbove, bBelow));
+    const COXColumn* pNewest = d.GetVisibleColumn(nLast);
+    EXPECT_EQ(nLast, to.bar);
+    EXPECT_EQ(pNewest->nDirection ? pNewest->nHighBox : pNewest->nLowBox, (INT32)to.value);
+    EXPECT_EQ(pNewest->nDate, to.date);
+    EXPECT_EQ(pNewest->nSequence, to.time);
+    EXPECT_TRUE(p->m_bFollowNewest);
+    EXPECT_EQ(0, nPanel);
+    // Past the right end it stays on the newest column.
+    ChartPos beyond = {};
+    ASSERT_TRUE(p->StepPosition(0, to, beyond, 1, 0, nPanel, bAbove, bBelow));
+    EXPECT_EQ(nLast, beyond.bar);
+    // A row down is one box lower.
+    ChartPos lower = {};
+    ASSERT_TRUE(p->StepPosition(0, to, lower, 0, 8, nPanel, bAbove, bBelow));
+    EXPECT_EQ((INT32)to.value - d.GetBoxSize(), (INT32)lower.value);
+    EXPECT_EQ(to.bar, lower.bar);
+    // A column left stops following.
+    ChartPos left = {};
+    ASSERT_TRUE(p->StepPosition(0, to, left, -1, 0, nPanel, bAbove, bBelow));
+    EXPECT_EQ(nLast - 1, left.bar);
     EXPECT_FALSE(p->m_bFollowNewest);
 }
 
