@@ -336,4 +336,22 @@ TEST_F(OXChartDataTest, TheNewestBarsRangeIsInFloorBoxes)
     EXPECT_EQ(1010000, data.GetHighestBox());
 }
 
+TEST_F(OXChartDataTest, ColumnIndexesOutsideTheWindowGiveNoColumn)
+{
+    data.SetParams(0, 10000, 1, 1, 4);
+    ASSERT_TRUE(data.AddTick(20240610, 90000, 1000000, 0));
+    ASSERT_TRUE(data.AddTick(20240610, 90001, 1020000, 1));
+    ASSERT_TRUE(data.AddTick(20240610, 90002, 1000000, 2));
+    ASSERT_EQ(2, data.GetColumnCount());
+    // Nothing is visible before a load placed the window.
+    EXPECT_EQ(0, data.GetVisibleCount());
+    const int indexes[] = {-1, 0, 1, 2, INT_MAX, INT_MIN};
+    for (int i : indexes)
+        EXPECT_TRUE(data.GetVisibleColumn(i) == NULL) << i;
+    EXPECT_TRUE(data.GetColumn(-1) == NULL);
+    EXPECT_TRUE(data.GetColumn(2) == NULL);
+    EXPECT_TRUE(data.GetColumn(1) != NULL);
+    EXPECT_EQ(-1, data.GetNewerCount());
+}
+
 } // namespace
