@@ -21,9 +21,10 @@ protected:
         SetQuote(kDay, 10000, 10000, 10000, 1000);
     }
     // Opens the page with the pane's main chart as point and figure, box 1.00 and reversal 3.
-    void OpenOX(int cx = 640, int cy = 480)
+    void OpenOX(int cx = 640, int cy = 480, int nFreq = KCHART_FREQ_DAY)
     {
         LayPage(cx, cy);
+        Mode()->SetFreq(nFreq);
         Mode()->SetChartTypeAll(3);
         Mode()->SetOXParamAll(0, 0);
         Mode()->SetOXParamAll(1, 10000);
@@ -465,6 +466,66 @@ TEST_F(OXChartWndTest, StepsMoveByColumnsAndByWholeBoxes)
     ASSERT_TRUE(p->StepPosition(0, to, left, -1, 0, nPanel, bAbove, bBelow));
     EXPECT_EQ(nLast - 1, left.bar);
     EXPECT_FALSE(p->m_bFollowNewest);
+}
+
+TEST_F(OXChartWndTest, ATickChartDrawsItsFirstXBoxOnTheThirdTick)
+{
+    // Ticks of 100.5 and 101.0 with boxes of 1.00 and a reversal of three.
+    SetQuote(kDay, 10050, 10100, 10050, 2);
+    Trade(9 * 3600, 10050, 1);
+    Trade(9 * 3600 + 1, 10100, 1);
+    OpenOX(640, 480, KCHART_FREQ_TICK);
+    COXChartWnd* p = OX();
+    EXPECT_EQ(KCHART_FREQ_TICK, p->GetData().GetFreq());
+    EXPECT_EQ(0, p->GetData().GetColumnCount());
+    // 101.2: one X box at 101, drawn in the first column.
+    Tick(9 * 3600 + 2, 10120);
+    ASSERT_EQ(1, p->GetData().GetColumnCount());
+    const COXColumn* c = p->GetData().GetColumn(0);
+    EXPECT_EQ(1, c->nDirection);
+    EXPECT_EQ(1010000, c->nLowBox);
+    EXPECT_EQ(1010000, c->nHighBox);
+    std::unique_ptr<CDibCanvas> canvas = PaintOX();
+    const CRect& rcPlot = p->GetPlotArea();
+    const int y = RowY(1010000);
+    EXPECT_GT(CountColour(*canvas, CRect(rcPlot.left, y, rcPlot.left + 8, y + 8), Scheme(28)), 4);
+    EXPECT_EQ(0, CountColour(*canvas, CRect(rcPlot.left + 8, rcPlot.top, rcPlot.right, rcPlot.bottom), Scheme(28)));
+}
+
+TEST_F(OXChartWndTest, TheHorizontalBarMovesTheColumnsAndStopsAtItsEnds)
+{
+    SetHistory(KCHART_FREQ_DAY, Zigzag(160), TAFixtureAddDays(kDay, -1));
+    OpenOX();
+    COXChartWnd* p = OX();
+    const COXChartData& d = p->GetData();
+    ASSERT_TRUE(d.IsOlderExhausted());
+    ASSERT_GT(d.GetColumnCount(), p->GetColumns());
+    const int nStart = d.GetVisibleStart();
+    SCROLLINFO h = PaneScroll();
+    ASSERT_EQ(nStart, h.nPos);
+    p->OnHScroll(SB_LINELEFT, 0, NULL);
+    EXPECT_EQ(nStart - 1, d.GetVisibleStart());
+    EXPECT_EQ(nStart - 1, PaneScroll().nPos);
+    EXPECT_EQ(1, d.GetNewerCount());
+    p->OnHScroll(SB_PAGELEFT, 0, NULL);
+    EXPECT_EQ(nStart - 5, d.GetVisibleStart());
+    // The thumb at 0, then a line left at the end: nothing more.
+    p->OnHScroll(SB_THUMBPOSITION, 0, NULL);
+    EXPECT_EQ(0, d.GetVisibleStart());
+    PumpMessages();
+    const size_t nReads = feed.histReads.size();
+    p->OnHScroll(SB_LINELEFT, 0, NULL);
+    EXPECT_EQ(0, d.GetVisibleStart());
+    EXPECT_EQ(nReads, feed.histReads.size());
+    EXPECT_FALSE(p->GetUpdateRect(NULL, FALSE));
+    // Right to the newest column, and no further.
+    p->OnHScroll(SB_THUMBPOSITION, h.nPos, NULL);
+    EXPECT_EQ(nStart, d.GetVisibleStart());
+    EXPECT_EQ(0, d.GetNewerCount());
+    PumpMessages();
+    p->OnHScroll(SB_LINERIGHT, 0, NULL);
+    EXPECT_EQ(nStart, d.GetVisibleStart());
+    EXPECT_FALSE(p->GetUpdateRect(NULL, FALSE));
 }
 
 } // namespace
