@@ -528,4 +528,27 @@ TEST_F(OXChartWndTest, TheHorizontalBarMovesTheColumnsAndStopsAtItsEnds)
     EXPECT_FALSE(p->GetUpdateRect(NULL, FALSE));
 }
 
+TEST_F(OXChartWndTest, NewSettingsReloadOnlyWhenAnOXParameterOrTheFrequencyChanged)
+{
+    SetHistory(KCHART_FREQ_DAY, Zigzag(20), TAFixtureAddDays(kDay, -1));
+    OpenOX();
+    COXChartWnd* p = OX();
+    CKChartModeData same;
+    same.Copy(*Mode());
+    size_t nReads = feed.histReads.size();
+    p->ApplySettings(&same, 0);
+    EXPECT_EQ(nReads, feed.histReads.size());
+    EXPECT_EQ(10000, p->GetData().GetBoxSize());
+    // Boxes of 2.00: a reload with the new size.
+    CKChartModeData wider;
+    wider.Copy(*Mode());
+    wider.SetOXParamAll(1, 20000);
+    p->ApplySettings(&wider, 0);
+    EXPECT_GT(feed.histReads.size(), nReads);
+    EXPECT_EQ(20000, p->GetData().GetBoxSize());
+    int nParam = 0;
+    ASSERT_TRUE(Mode()->GetOXParam(1, nParam));
+    EXPECT_EQ(20000, nParam);
+}
+
 } // namespace
