@@ -354,4 +354,40 @@ TEST_F(OXChartDataTest, ColumnIndexesOutsideTheWindowGiveNoColumn)
     EXPECT_EQ(-1, data.GetNewerCount());
 }
 
+TEST_F(OXChartDataTest, TodaysMinuteBarsFollowTheStoredOnes)
+{
+    // Yesterday's one-minute bars around 100, then today's trades falling to 95.
+    std::vector<OVServiceBar> bars;
+    for (int i = 0; i < 30; ++i)
+    {
+        OVServiceBar b = ServiceBar(20240607, 10020 + (i % 3) * 10, 9980, 10000);
+        b.nTime = 90100 + i * 100;
+        bars.push_back(b);
+    }
+    SetHistory(2, bars, 20240607);
+    SetSessions(9001330);
+    SetQuote(20240610, 10000, 10000, 9500, 10);
+    Trade(9 * 3600 + 30, 9900, 1);
+    Trade(9 * 3600 + 90, 9700, 1);
+    Trade(9 * 3600 + 150, 9500, 1);
+    MakeKeyWithDecimals(2);
+    Settings(2, 0, 10000, 3);
+    ASSERT_TRUE(data.Load(&mode, key, 20));
+    EXPECT_EQ(30, data.GetStoredCount());
+    EXPECT_EQ(3, data.GetLiveCount());
+    // Yesterday stayed within one box; today's fall makes an O column down to 95.
+    ASSERT_EQ(1, data.GetColumnCount());
+    const COXColumn* c = data.GetColumn(0);
+    EXPECT_EQ(0, c->nDirection);
+    EXPECT_EQ(950000, c->nLowBox);
+    EXPECT_EQ(1000000, c->nHighBox);
+    // A later trade at 93 deepens it.
+    Trade(9 * 3600 + 210, 9300, 1);
+    RefreshTicks();
+    ASSERT_TRUE(data.UpdateLive(&mode, key, 20));
+    EXPECT_EQ(4, data.GetLiveCount());
+    ASSERT_EQ(1, data.GetColumnCount());
+    EXPECT_EQ(930000, data.GetColumn(0)->nLowBox);
+}
+
 } // namespace
