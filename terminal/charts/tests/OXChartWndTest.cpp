@@ -376,6 +376,25 @@ TEST_F(OXChartWndTest, ToolPositionsNameColumnsByDateAndSequence)
     CString strValue;
     ASSERT_TRUE(p->FormatValue(0, 1015000, strValue));
     EXPECT_EQ("101.50", strValue);
+    // Points and positions outside the columns shown are clamped or refused, never looked up.
+    ChartPos edge = {};
+    ASSERT_TRUE(p->PointToChart(0, CPoint(rcPlot.right + 500, rcPlot.bottom + 500), edge));
+    EXPECT_EQ(p->GetData().GetVisibleCount() - 1, edge.bar);
+    ASSERT_TRUE(p->PointToChart(0, CPoint(rcPlot.left - 500, rcPlot.top - 500), edge));
+    EXPECT_EQ(0, edge.bar);
+    EXPECT_EQ(p->GetTopVisibleValue(), (INT32)edge.value);
+    ChartPos outside = pos;
+    outside.bar = 100000;
+    CPoint ptOut;
+    EXPECT_FALSE(p->ChartToPointEx(0, ptOut, outside, FALSE, FALSE));
+    outside.bar = -3;
+    EXPECT_FALSE(p->ChartToPointEx(0, ptOut, outside, FALSE, FALSE));
+    EXPECT_TRUE(p->ChartToPointEx(0, ptOut, outside, TRUE, FALSE));
+    EXPECT_EQ(rcPlot.left + 4, ptOut.x);
+    // Date -10 finds the first column holding the value.
+    ASSERT_TRUE(p->LocateByDateTime(0, KCHART_FREQ_DAY, -10, 0, c->nLowBox + 0.4, found, bVisible));
+    EXPECT_LE(found.bar, 1);
+    EXPECT_EQ(c->nLowBox, (INT32)found.value);
     // Following the newest column.
     const COXColumn* pNewest = p->GetData().GetVisibleColumn(p->GetData().GetVisibleCount() - 1);
     p->UpdateFollowLatest(0, pNewest->nDate, pNewest->nSequence, 0, 0);
