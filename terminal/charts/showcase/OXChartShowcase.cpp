@@ -1,0 +1,124 @@
+// A K-line pane whose main chart is the point-and-figure chart, over 240 day bars of the scripted
+// feed (waves of days and of weeks around 580.00) and a day of trades: the title line, X and O columns
+// of 0.5 % boxes with a reversal of three, the value axis and both scroll bars (for screenshots).
+#include <afxwin.h>
+
+#include <math.h>
+
+#include <string>
+#include <vector>
+
+#include "AppContext.h"
+#include "HeaderRecords.h"
+#include "KChartModeData.h"
+#include "KChartPaneWnd.h"
+#include "PageTestHost.h"
+#include "PaneRecord.h"
+#include "QuoteDataMgr.h"
+#include "QuoteDataMgrSwap.h"
+#include "ScriptedStockFeed.h"
+#include "ShowcaseApp.h"
+#include "ovStock.h"
+
+namespace {
+
+const char* const kID = "2330";
+const INT32 kToday = 20240610;
+
+class CShowcaseWnd : public CTestMainFrame
+{
+public:
+    ~CShowcaseWnd() override
+    {
+        SwapQuoteDataMgr(m_pOldData);
+        SetAppContext(NULL);
+        ovStockSetFeed(m_pOldFeed);
+    }
+
+    BOOL CreateShowcase()
+    {
+        m_pOldFeed = ovStockSetFeed(&m_feed);
+        CStockKey::FreeTADataInfo();
+        CScriptedStockFeed::Symbol& s = m_feed.symbols[kID];
+        s.nSymbolType = 1;
+        s.nHeaderType = 2;
+        s.nHeaderSize = (int)sizeof(RTHeader2);
+        s.nDecimals = 2;
+        s.nSession0 = 9001330;
+        s.nSession1 = -1;
+        s.name = "台積電";
+        m_feed.AddList(kID, 1, 1, (int)sizeof(ScriptedTradeTick));
+        std::vector<OVServiceBar> bars;
+        INT32 nClose = 58000;
+        for (int i = 0; i < 240; ++i)
+        {
+            nClose = (INT32)(58000 * (1 + sin(i / 9.0) * 0.07 + sin(i / 2.3) * 0.025 + i * 0.0004));
+            OVServiceBar b = {};
+            b.nDate = ScriptedAddDays(kToday, i - 240);
+            b.nOpen = nClose;
+            b.nHigh = nClose + nClose / 150;
+            b.nLow = nClose - nClose / 150;
+            b.nClose = nClose;
+            b.nVolume = 20000 + (i * 37) % 9000;
+            bars.push_back(b);
+        }
+        m_feed.hist[std::make_pair(std::string(kID), 8)] = bars;
+        m_feed.histAck[std::make_pair(std::string(kID), 8)] = bars.back().nDate;
+        INT32 nPrice = nClose, nHigh = nClose, nLow = nClose;
+        for (int i = 0; i < 60; ++i)
+        {
+            nPrice = nClose + (INT32)(sin(i / 8.0) * nClose * 0.012);
+            nHigh = std::max(nHigh, nPrice);
+            nLow = std::min(nLow, nPrice);
+            m_feed.Add(kID, 1, 1, TradeTick(9 * 3600 + i * 240, nPrice, 5 + i % 20, i % 2 ? 'B' : 'S'));
+        }
+        RTHeader2 h;
+        memset(&h, 0, sizeof(h));
+        h.p.nTradingDate = ScriptedLocalTime(kToday, 235959);
+        h.p.nPreClose = nClose;
+        h.p.nOpen = nClose;
+        h.p.nHigh = nHigh;
+        h.p.nLow = nLow;
+        h.cState = 'T';
+        h.nTotalVolume = 12345;
+        h.nLotSize = 1000;
+        const BYTE* p = reinterpret_cast<const BYTE*>(&h);
+        m_feed.quotes[kID] = std::vector<BYTE>(p, p + sizeof(h));
+
+        SetAppContext(&m_app);
+        m_pOldData = SwapQuoteDataMgr(&m_data);
+        if (!CreateHost(900, 560))
+            return FALSE;
+        SetWindowText("OX chart");
+        MakeColumnsPage(m_page, 900, 560, std::vector<int>(1, 10));
+        CKChartModeData* pMode = dynamic_cast<CKChartModeData*>(m_page.m_pPanes[0]->GetModeData(10));
+        if (pMode == NULL)
+            return FALSE;
+        pMode->SetChartTypeAll(3);
+        pMode->SetOXParamAll(0, 1);
+        pMode->SetOXParamAll(1, 50);
+        pMode->SetOXParamAll(2, 3);
+        pMode->SetShowGrid(1);
+        pMode->SetActiveSymbol(kID, TRUE, TRUE);
+        return m_view.CreateIn(this, &m_page);
+    }
+
+private:
+    CScriptedStockFeed m_feed;
+    CStockFeed* m_pOldFeed = NULL;
+    CPageHostAppContext m_app;
+    CQuoteDataMgr m_data;
+    CQuoteDataMgr* m_pOldData = NULL;
+    CPageRecord m_page;
+    CTestPageViewWnd m_view;
+};
+
+class COXChartApp : public CShowcaseAppOf<CShowcaseWnd>
+{
+public:
+    COXChartApp() : CShowcaseAppOf("ovkoxchart_showcase", START_PAGES) {}
+};
+
+COXChartApp theApp;
+
+} // namespace
