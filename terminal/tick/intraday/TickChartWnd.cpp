@@ -44,36 +44,7 @@ bool TickChartTypeHasIndicator(int t, int nSub)
 // The tick kinds behind a real-time indicator type; the count (0 for a type out of range).
 int TickChartIndicatorKinds(int t, int* pKinds)
 {
-    if (t < 1 || t > 62)
-        return 0;
-    if ((t >= 1 && t <= 4) || t == 7 || t == 8 || t == 36 || t == 37 || t == 44 || t == 47 || t == 48)
-        pKinds[0] = 1;
-    else if (t == 5 || t == 6 || t == 19 || t == 20 || t == 49 || t == 50)
-        pKinds[0] = 8;
-    else if (t == 9 || t == 10)
-        pKinds[0] = 4;
-    else if (t == 11 || t == 12)
-        pKinds[0] = 5;
-    else if (t == 21 || t == 22) {
-        pKinds[0] = 8;
-        pKinds[1] = 2;
-        return 2;
-    }
-    else if (t >= 23 && t <= 26)
-        pKinds[0] = 19;
-    else if (t >= 27 && t <= 30)
-        pKinds[0] = 20;
-    else if (t >= 31 && t <= 33)
-        pKinds[0] = 6;
-    else if (t == 34 || t == 35)
-        pKinds[0] = 7;
-    else if ((t >= 51 && t <= 54) || (t >= 56 && t <= 58) || (t >= 60 && t <= 62))
-        pKinds[0] = 21;
-    else if (t == 55 || t == 59)
-        pKinds[0] = 22;
-    else
-        pKinds[0] = 2;
-    return 1;
+    return CRealtimeIndicatorSeries::GetTickLists(t, pKinds);
 }
 } // namespace
 

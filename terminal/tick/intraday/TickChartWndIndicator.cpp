@@ -581,12 +581,13 @@ void CTickChartWnd::DrawIndicatorAxis(CDC* pDC, const CRect& rcLabels, const CRe
         return;
     const int nGap = pFont->GetTextExtent(pDC, "0000000000").cy + 1;
     int yPrev = 0;
+    bool bPrev = false;
     for (int i = 0; i < 5; ++i) {
         const double v = m_dIndicatorLevels[i];
         if (v < m_dIndicatorMin || v > m_dIndicatorMax)
             continue;
         const int y = IndicatorToY(v, rcIndicator);
-        if (i > 0 && y >= yPrev)
+        if (bPrev && y >= yPrev)
             continue;
         if (y - rcIndicator.top >= nGap) {
             CString s;
@@ -594,9 +595,10 @@ void CTickChartWnd::DrawIndicatorAxis(CDC* pDC, const CRect& rcLabels, const CRe
             DrawTickClippedLabel(pDC, pFont->GetFont(), s, rcLabels, y, DT_RIGHT, GetColor(TCC_TEXT),
                                  GetColor(TCC_BG));
         }
-        if (y != rcIndicator.top && y != rcIndicator.bottom - 1 && (i == 0 || y != yPrev))
+        if (y != rcIndicator.top && y != rcIndicator.bottom - 1)
             DrawTickGridLine(this, pDC, rcIndicator.left + 1, rcIndicator.right, y);
         yPrev = y;
+        bPrev = true;
     }
 }
 
@@ -651,9 +653,9 @@ void CTickChartWnd::DrawIndicatorTitle(CDC* pDC, const CRect& rcIndicator)
         return;
     CFont* pOld = pDC->SelectObject(pFont->GetFont());
     const UINT nFormat = DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX;
+    const int nOldMode = pDC->SetBkMode(TRANSPARENT);
     DrawHaloText(pDC, strName, rcTitle, GetColor(TCC_PLOT_BG), nFormat);
     NotePaintedText(strName);
-    const int nOldMode = pDC->SetBkMode(TRANSPARENT);
     const COLORREF crOld = pDC->SetTextColor(GetColor(TCC_TITLE));
     pDC->DrawText(strName, rcTitle, nFormat);
     pDC->SetTextColor(crOld);

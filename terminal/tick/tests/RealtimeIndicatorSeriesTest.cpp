@@ -277,6 +277,17 @@ TEST(RealtimeIndicatorCatalogue, LineCountsAndFixedRanges)
         EXPECT_EQ(c.nLines, S::GetLineCountOf(c.nCode, c.nSymbolType)) << c.nCode << "/" << c.nSymbolType;
         EXPECT_EQ(c.bFixed, S::IsFixedRangeCode(c.nCode)) << c.nCode;
     }
+    // The tick lists a code reads.
+    const int lists[][3] = {{2, 1, 0},  {5, 8, 0},  {10, 4, 0},  {12, 5, 0},  {21, 8, 2},  {26, 19, 0},
+                            {27, 20, 0}, {33, 6, 0}, {35, 7, 0},  {37, 1, 0},  {44, 1, 0},  {46, 2, 0},
+                            {51, 21, 0}, {59, 22, 0}, {62, 21, 0}, {0, 0, 0},  {63, 0, 0}};
+    for (const auto& l : lists) {
+        int got[2] = {0, 0};
+        const int n = S::GetTickLists(l[0], got);
+        EXPECT_EQ(l[1] == 0 ? 0 : (l[2] == 0 ? 1 : 2), n) << l[0];
+        EXPECT_EQ(l[1], n > 0 ? got[0] : 0) << l[0];
+        EXPECT_EQ(l[2], n > 1 ? got[1] : 0) << l[0];
+    }
     std::vector<int> codes;
     GetRealtimeIndicatorCodes(2, codes);
     const std::vector<int> expected = {9, 10, 11, 12, 13, 14, 15, 45, 17, 18, 5, 6, 19, 20, 23, 24, 25, 26,

@@ -226,6 +226,27 @@ TEST_F(IndicatorPanel, TwoEqualWholeNumberGridTextsCollapseOntoTheFirst)
     EXPECT_EQ(std::vector<double>({0, 1, 1, 2, 2}), Levels());
 }
 
+TEST_F(IndicatorPanel, TheShownPointsRunFromTheFirstToTheLastWithATime)
+{
+    AddSymbol("2330.TW", 1);
+    AddTrade("2330.TW", T0, 590, 5, '2');
+    Open("2330.TW");
+    wnd.SetIndicatorSeries(new CGivenSeries(37, 1, {{0, 5}, {T0, 1}, {0, 9}, {T0 + 60, 2}, {0, 7}}));
+    int nFirst = -1, nLast = -1;
+    ASSERT_TRUE(wnd.GetIndicatorRange(nFirst, nLast));
+    EXPECT_EQ(1, nFirst);
+    EXPECT_EQ(3, nLast);
+    // The points without a time stay out of the range: 1..2.
+    ASSERT_TRUE(wnd.UpdateIndicatorRange(NULL, NULL));
+    EXPECT_EQ(2, wnd.GetIndicatorSeries()->GetTop());
+    EXPECT_EQ(1, wnd.GetIndicatorSeries()->GetBottom());
+    // No point with a time: nothing shown.
+    wnd.SetIndicatorSeries(new CGivenSeries(37, 1, {{0, 5}}));
+    EXPECT_FALSE(wnd.GetIndicatorRange(nFirst, nLast));
+    wnd.SetIndicatorSeries(NULL);
+    EXPECT_FALSE(wnd.GetIndicatorRange(nFirst, nLast));
+}
+
 TEST_F(IndicatorPanel, NamesAndUnitsOfTheTypes)
 {
     CString s;
