@@ -15,7 +15,7 @@
 
 namespace {
 
-const INT32 kDay = 20240610;
+const INT32 kChartDay = 20240610;
 
 class TAChartWndTest : public CTAChartWndFixture
 {
@@ -23,9 +23,9 @@ protected:
     void SetUp() override
     {
         CTAChartWndFixture::SetUp();
-        SetQuote(kDay, 100, 110, 90, 1000);
+        SetQuote(kChartDay, 100, 110, 90, 1000);
         // 120 days stored up to the day before the quote's day.
-        SetHistory(KCHART_FREQ_DAY, DailyBars(TAFixtureAddDays(kDay, -120), 120), TAFixtureAddDays(kDay, -1));
+        SetHistory(KCHART_FREQ_DAY, DailyBars(TAFixtureAddDays(kChartDay, -120), 120), TAFixtureAddDays(kChartDay, -1));
         paints.reset(new CPaintRecorder);
     }
     // The close of the newest loaded bar of the chart's price window.
