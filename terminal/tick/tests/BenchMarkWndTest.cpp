@@ -3,15 +3,10 @@
 // its price axis, read back from a 32-bit DIB and from the texts it paints.
 #include "FontEntry.h"
 #include "Lookups.h"
-#include "QuoteDataMgr.h"
-#include "QuoteDataMgrSwap.h"
+#include "TickChartTestScene.h"
 #include "TickChartWnd.h"
 #include "TickPageScene.h"
-#include "TickQuoteTestScene.h"
-#include "TickSubWnds.h"
-#include "ovStock.h"
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,7 +14,6 @@
 
 namespace {
 
-const int kBenchDate = 20260105;
 const char* const kIndexLabel = "\xab\xfc\xbc\xc6";     // "指數"
 const char* const kTradeLabel = "\xa6\xa8\xa5\xe6";     // "成交"
 const char* const kChangeLabel = "\xba\xa6\xb6\x5e";    // "漲跌"
@@ -28,29 +22,13 @@ const char* const kTotalLabel = "\xc1\x60\xb6\x71";     // "總量"
 const char* const kTimeLabel = "\xae\xc9\xb6\xa1";      // "時間"
 const char* const kBidsLabel = "\xa9\x65\xb6\x52";      // "委買"
 
-int BenchTime(int h, int m)
-{
-    return h * 3600 + m * 60;
-}
-
-class BenchMarkChart : public ::testing::Test
+class BenchMarkChart : public CTickChartStage
 {
 protected:
     void SetUp() override
     {
-        ovStockSetFeed(&feed);
-        ASSERT_TRUE(dataParent.CreateEx(0, AfxRegisterWndClass(0), "mgr", WS_POPUP, CRect(0, 0, 1, 1), NULL, 0));
-        data.reset(new CQuoteDataMgr);
-        ASSERT_TRUE(data->Create(&dataParent, 1001));
-        data->Init();
-        pOldData = SwapQuoteDataMgr(data.get());
+        StartData(1);
         pane.mode.SetFontSize(12);
-        pane.mode.SetChart(2);
-        pane.mode.SetVolume(1);
-        pane.mode.SetYScale(1);
-        pane.mode.SetLineColor(2);
-        pane.mode.SetLineWidth(1);
-        pane.mode.SetShowBenchmark(0);
         AddIndex("TSE.TW", 10000, 1234567, 1200000);
         AddIndex("OTC.TW", 2000, 0, 0);
         AddStock("2330.TW");
@@ -61,17 +39,13 @@ protected:
         if (wnd.m_hWnd != NULL)
             wnd.DestroyWindow();
         scene.Destroy();
-        SwapQuoteDataMgr(pOldData);
-        data->Fini();
-        data->DestroyWindow();
-        dataParent.DestroyWindow();
-        ovStockSetFeed(NULL);
+        StopData();
     }
     // An index (type 2) with its order-book totals: bid and ask contracts.
     void AddIndex(const char* id, int nPreClose, int nBidContracts, int nAskContracts)
     {
         AddHeaderSymbol<RTHeader11>(feed, id, 2, 11, [&](RTHeader11& h) {
-            h.p.nTradingDate = kBenchDate;
+            h.p.nTradingDate = kChartToday;
             h.p.nPreClose = nPreClose;
             h.nTotalBidContract = nBidContracts;
             h.nTotalAskContract = nAskContracts;
@@ -87,7 +61,7 @@ protected:
         AddTickSymbol(feed, id, 1);
         feed.symbols[id].nSession0 = 9001330;
         feed.symbols[id].nSession1 = -1;
-        EditHeader2(feed, id, [&](RTHeader2& h) { h.p.nTradingDate = kBenchDate; });
+        EditHeader2(feed, id, [&](RTHeader2& h) { h.p.nTradingDate = kChartToday; });
     }
     void AddTick(const char* id, int nTime, int nPrice, int nVolume)
     {
@@ -134,13 +108,6 @@ protected:
             ::DispatchMessage(&msg);
     }
 
-    CSceneScheme scheme;
-    CScriptedStockFeed feed;
-    CWnd dataParent;
-    std::unique_ptr<CQuoteDataMgr> data;
-    CQuoteDataMgr* pOldData = nullptr;
-    CStockKey key;
-    CTestTickPane pane;
     CTickPageScene scene;
     CBenchMarkWnd wnd;
 };
@@ -150,7 +117,7 @@ protected:
 
 TEST_F(BenchMarkChart, AnEmptyListShowsTheMarketIndexWhateverThePaneShows)
 {
-    AddTick("TSE.TW", BenchTime(9, 1), 10050, 100);
+    AddTick("TSE.TW", ChartClock(9, 1), 10050, 100);
     Open("2330.TW");
     EXPECT_EQ("TSE.TW", BenchmarkID());
     CString strName;
@@ -293,7 +260,7 @@ TEST_F(BenchMarkChart, AnIndexLabelsItsPriceAsTheIndexAndAStockAsTheTrade)
 
 TEST_F(BenchMarkChart, OnlyAnIndexHasTheOrderBookBlock)
 {
-    AddTick("TSE.TW", BenchTime(9, 1), 10050, 100);
+    AddTick("TSE.TW", ChartClock(9, 1), 10050, 100);
     Open("2330.TW");
     CDibCanvas canvas(420, 360);
     Paint(canvas);
@@ -305,7 +272,7 @@ TEST_F(BenchMarkChart, OnlyAnIndexHasTheOrderBookBlock)
     wnd.DestroyWindow();
 
     pane.mode.GetBenchmarkList().Add(1, "2317.TW");
-    AddTick("2317.TW", BenchTime(9, 1), 595, 3);
+    AddTick("2317.TW", ChartClock(9, 1), 595, 3);
     CBenchMarkWnd stock;
     stock.SetOwnerPane(&pane);
     ASSERT_TRUE(stock.CreateInPane(&pane, 25));
@@ -380,7 +347,7 @@ TEST_F(BenchMarkChart, ColumnsShareTheWidthOrShrinkToTheirMinimum)
 
 TEST_F(BenchMarkChart, ANarrowWindowStretchesTheNextCellWithDotsAndDropsTheRest)
 {
-    AddTick("TSE.TW", BenchTime(9, 1), 10050, 100);
+    AddTick("TSE.TW", ChartClock(9, 1), 10050, 100);
     Open("2330.TW");
     CClientDC dc(&wnd);
     int nLabel = 0, nValue = 0;
@@ -405,10 +372,10 @@ TEST_F(BenchMarkChart, ANarrowWindowStretchesTheNextCellWithDotsAndDropsTheRest)
 
 TEST_F(BenchMarkChart, TheLineIsDrawnInOneColourAndOnlyTheIndexLine)
 {
-    AddTick("TSE.TW", BenchTime(9, 1), 10050, 100);
-    AddTick("TSE.TW", BenchTime(9, 30), 9950, 100);
-    AddTick("TSE.TW", BenchTime(10, 0), 10100, 100);
-    AddTick("OTC.TW", BenchTime(9, 5), 2200, 10);
+    AddTick("TSE.TW", ChartClock(9, 1), 10050, 100);
+    AddTick("TSE.TW", ChartClock(9, 30), 9950, 100);
+    AddTick("TSE.TW", ChartClock(10, 0), 10100, 100);
+    AddTick("OTC.TW", ChartClock(9, 5), 2200, 10);
     pane.mode.GetBenchmarkList().Add(1, "TSE.TW");
     pane.mode.GetBenchmarkList().Add(1, "OTC.TW");
     pane.mode.SetShowBenchmark(1);
@@ -431,14 +398,14 @@ TEST_F(BenchMarkChart, OnlyASplitAxisDrawsTheReferenceLine)
     feed.symbols["X5.TW"].nSession0 = 9001330;
     feed.symbols["X5.TW"].nSession1 = -1;
     EditHeader2(feed, "X5.TW", [&](RTHeader2& h) {
-        h.p.nTradingDate = kBenchDate;
+        h.p.nTradingDate = kChartToday;
         h.p.nPreClose = 100;
         h.nUpLimit = 0;
         h.nDownLimit = 0;
     });
-    AddTick("X5.TW", BenchTime(9, 1), 95, 100);
-    AddTick("X5.TW", BenchTime(10, 0), 120, 100);
-    AddTick("TSE.TW", BenchTime(9, 1), 10100, 100);
+    AddTick("X5.TW", ChartClock(9, 1), 95, 100);
+    AddTick("X5.TW", ChartClock(10, 0), 120, 100);
+    AddTick("TSE.TW", ChartClock(9, 1), 10100, 100);
     pane.mode.GetBenchmarkList().Add(1, "X5.TW");
     pane.mode.SetYScale(3);
     Open("2330.TW");
@@ -467,16 +434,16 @@ TEST_F(BenchMarkChart, OnlyASplitAxisDrawsTheReferenceLine)
 
 TEST_F(BenchMarkChart, NewTradesOfTheIndexReachTheChart)
 {
-    AddTick("TSE.TW", BenchTime(9, 1), 10050, 100);
+    AddTick("TSE.TW", ChartClock(9, 1), 10050, 100);
     Open("2330.TW");
     const int nMax = wnd.GetChart().GetPriceMax();
-    AddTick("TSE.TW", BenchTime(9, 2), 10900, 100);
+    AddTick("TSE.TW", ChartClock(9, 2), 10900, 100);
     NotifyTicks("TSE.TW");
     EXPECT_GT(wnd.GetChart().GetPriceMax(), nMax);
     EXPECT_GE(wnd.GetChart().GetPriceMax(), 10900);
     // Another symbol's trades leave it alone.
     const int nNow = wnd.GetChart().GetPriceMax();
-    AddTick("2330.TW", BenchTime(9, 3), 640, 1);
+    AddTick("2330.TW", ChartClock(9, 3), 640, 1);
     NotifyTicks("2330.TW");
     EXPECT_EQ(nNow, wnd.GetChart().GetPriceMax());
 }
@@ -494,12 +461,12 @@ TEST_F(BenchMarkChart, TypesSixAndSevenTakeTheRangeOfTheThirdCategory)
         feed.symbols[id].nSession0 = 9001330;
         feed.symbols[id].nSession1 = -1;
         EditHeader2(feed, id, [&](RTHeader2& h) {
-            h.p.nTradingDate = kBenchDate;
+            h.p.nTradingDate = kChartToday;
             h.p.nPreClose = 10000;
             h.nUpLimit = 0;
             h.nDownLimit = 0;
         });
-        AddTick(id, BenchTime(9, 1), 10300, 10);
+        AddTick(id, ChartClock(9, 1), 10300, 10);
     }
     pane.mode.SetYScale(3);
     pane.mode.GetBenchmarkList().Add(1, "S10.TW");
@@ -591,10 +558,10 @@ struct LevelCase
 
 TEST_F(BenchMarkChart, AnIndexSearchesItsPriceLevelsWithTwiceTheLineHeight)
 {
-    AddTick("TSE.TW", BenchTime(9, 1), 10300, 100);
-    AddTick("TSE.TW", BenchTime(9, 30), 9800, 100);
-    AddTick("2317.TW", BenchTime(9, 1), 600, 1);
-    AddTick("2317.TW", BenchTime(9, 30), 585, 1);
+    AddTick("TSE.TW", ChartClock(9, 1), 10300, 100);
+    AddTick("TSE.TW", ChartClock(9, 30), 9800, 100);
+    AddTick("2317.TW", ChartClock(9, 1), 600, 1);
+    AddTick("2317.TW", ChartClock(9, 30), 585, 1);
     pane.mode.SetYScale(3);
     pane.mode.SetVolume(0);
     Open("2330.TW", 420, 700);

@@ -1,22 +1,15 @@
 // The minute chart's real-time indicator panel: the series it builds per chosen type, the tick
 // lists it subscribes, the panel scale, grid values and labels, the mapping and the drawing.
-#include "QuoteDataMgr.h"
-#include "QuoteDataMgrSwap.h"
-#include "RealtimeIndicator.h"
-#include "TickQuoteTestScene.h"
-#include "TickSubWnds.h"
 #include "FontEntry.h"
-#include "ovStock.h"
+#include "RealtimeIndicator.h"
+#include "TickChartTestScene.h"
 
 #include <algorithm>
-#include <memory>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 namespace {
-
-const int kPanelDate = 20260105;
 
 // A series whose points the test gives: (time, value 1, value 2); one-line series take value 1
 // as value 3.
@@ -33,70 +26,27 @@ public:
     }
 };
 
-class IndicatorPanel : public ::testing::Test
+class IndicatorPanel : public CTickChartWndStage
 {
 protected:
     void SetUp() override
     {
-        ovStockSetFeed(&feed);
-        ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), "p", WS_POPUP | WS_VISIBLE, CRect(0, 0, 620, 820),
-                                    NULL, 0));
-        ASSERT_TRUE(dataParent.CreateEx(0, AfxRegisterWndClass(0), "mgr", WS_POPUP, CRect(0, 0, 1, 1), NULL, 0));
-        data.reset(new CQuoteDataMgr);
-        ASSERT_TRUE(data->Create(&dataParent, 1001));
-        data->Init();
-        pOldData = SwapQuoteDataMgr(data.get());
-        pane.mode.SetChart(2);
-        pane.mode.SetVolume(1);
-        pane.mode.SetYScale(1);
-        pane.mode.SetLineColor(2);
-        pane.mode.SetLineWidth(2);
-        pane.mode.SetShowBenchmark(0);
+        StartChart(820, 2);
         pane.mode.SetShowInd(1);
         pane.mode.SetInd(2);
-    }
-    void TearDown() override
-    {
-        if (wnd.m_hWnd != NULL)
-            wnd.DestroyWindow();
-        parent.DestroyWindow();
-        SwapQuoteDataMgr(pOldData);
-        data->Fini();
-        data->DestroyWindow();
-        dataParent.DestroyWindow();
-        ovStockSetFeed(NULL);
     }
     void AddSymbol(const char* id, int nType)
     {
         AddTickSymbol(feed, id, nType);
         feed.symbols[id].nSession0 = 9001330;
         feed.symbols[id].nSession1 = -1;
-        EditHeader2(feed, id, [&](RTHeader2& h) { h.p.nTradingDate = kPanelDate; });
+        EditHeader2(feed, id, [&](RTHeader2& h) { h.p.nTradingDate = kChartToday; });
     }
     void AddTrade(const char* id, int nTime, int nPrice, int nVolume, char side)
     {
         feed.Add(id, 1, 1, TradeTick(nTime, nPrice, nVolume, side));
     }
-    void Open(const char* id, int cx = 600, int cy = 800)
-    {
-        ASSERT_TRUE(key.Setup(id, 1, NULL, "ovkTALOR"));
-        key.UpdateQuote();
-        key.UpdateTick(1, 0, 0);
-        pane.pKey = &key;
-        wnd.SetOwnerPane(&pane);
-        ASSERT_TRUE(wnd.CreateInPane(&parent, 0));
-        wnd.MoveWindow(0, 0, cx, cy);
-        wnd.ShowWindow(SW_SHOW);
-        wnd.OnShow(TRUE);
-        wnd.UpdateWindow();
-    }
-    CRect Area(int n)
-    {
-        CRect r[TCR_COUNT], rcClient;
-        wnd.GetClientRect(&rcClient);
-        EXPECT_TRUE(wnd.CalcLayout(NULL, rcClient, r));
-        return r[n];
-    }
+    void Open(const char* id, int cx = 600, int cy = 800) { CTickChartWndStage::Open(id, cx, cy); }
     // The row height of one grid line in the chart font.
     int LineHeight()
     {
@@ -131,16 +81,6 @@ protected:
     {
         return std::vector<double>(wnd.GetIndicatorLevels(), wnd.GetIndicatorLevels() + 5);
     }
-
-    CSceneScheme scheme;
-    CScriptedStockFeed feed;
-    CWnd dataParent;
-    std::unique_ptr<CQuoteDataMgr> data;
-    CQuoteDataMgr* pOldData = nullptr;
-    CStockKey key;
-    CTestTickPane pane;
-    CWnd parent;
-    CTickChartWnd wnd;
 };
 
 const int T0 = 9 * 3600;

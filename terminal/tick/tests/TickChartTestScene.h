@@ -1,5 +1,6 @@
-// What the minute chart's tool, read-out and tooltip tests share: a chart in a pane double over
-// the scripted feed, symbols with a quote header and a trading date, trades and their notices.
+// What the minute chart and benchmark chart tests share: the scripted feed with a quote-data
+// manager in place, a chart in a pane double over it, symbols with a quote header and a trading
+// date, trades and their notices.
 #pragma once
 
 #include "QuoteDataMgr.h"
@@ -33,14 +34,15 @@ inline INT32 ChartTradingTime(int nDay)
 }
 const int kChartToday = 20260105;
 
-class CMinuteChartScene : public ::testing::Test
+// The scripted feed served to the tick windows and a quote-data manager put in place of the
+// program's, with a pane set to the price line with volume, the linear scale, line colour 2 and
+// no comparisons.
+class CTickChartStage : public ::testing::Test
 {
 protected:
-    void SetUp() override
+    void StartData(int nLineWidth = 1)
     {
         ovStockSetFeed(&feed);
-        ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), "p", WS_POPUP | WS_VISIBLE, CRect(0, 0, 620, 420),
-                                    NULL, 0));
         ASSERT_TRUE(dataParent.CreateEx(0, AfxRegisterWndClass(0), "mgr", WS_POPUP, CRect(0, 0, 1, 1), NULL, 0));
         data.reset(new CQuoteDataMgr);
         ASSERT_TRUE(data->Create(&dataParent, 1001));
@@ -50,20 +52,88 @@ protected:
         pane.mode.SetVolume(1);
         pane.mode.SetYScale(1);
         pane.mode.SetLineColor(2);
-        pane.mode.SetLineWidth(1);
+        pane.mode.SetLineWidth(nLineWidth);
         pane.mode.SetShowBenchmark(0);
-        pane.mode.SetShowInd(0);
+    }
+    // After the windows that read through the manager are gone.
+    void StopData()
+    {
+        SwapQuoteDataMgr(pOldData);
+        data->Fini();
+        data->DestroyWindow();
+        dataParent.DestroyWindow();
+        ovStockSetFeed(NULL);
+    }
+
+    CSceneScheme scheme;
+    CScriptedStockFeed feed;
+    CWnd dataParent;
+    std::unique_ptr<CQuoteDataMgr> data;
+    CQuoteDataMgr* pOldData = nullptr;
+    CStockKey key;
+    CTestTickPane pane;
+};
+
+// The minute chart in a plain popup parent 620 wide over that stage.
+class CTickChartWndStage : public CTickChartStage
+{
+protected:
+    void StartChart(int cyParent, int nLineWidth)
+    {
+        StartData(nLineWidth);
+        ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), "p", WS_POPUP | WS_VISIBLE,
+                                    CRect(0, 0, 620, cyParent), NULL, 0));
     }
     void TearDown() override
     {
         if (wnd.m_hWnd != NULL)
             wnd.DestroyWindow();
         parent.DestroyWindow();
-        SwapQuoteDataMgr(pOldData);
-        data->Fini();
-        data->DestroyWindow();
-        dataParent.DestroyWindow();
-        ovStockSetFeed(NULL);
+        StopData();
+    }
+    void Open(const char* id, int cx, int cy)
+    {
+        ASSERT_TRUE(key.Setup(id, 1, NULL, "ovkTALOR"));
+        key.UpdateQuote();
+        key.UpdateTick(1, 0, 0);
+        pane.pKey = &key;
+        wnd.SetOwnerPane(&pane);
+        ASSERT_TRUE(wnd.CreateInPane(&parent, 0));
+        wnd.MoveWindow(0, 0, cx, cy);
+        wnd.ShowWindow(SW_SHOW);
+        wnd.OnShow(TRUE);
+        wnd.UpdateWindow();
+    }
+    // Tells the key and the chart about new trades of the symbol.
+    void NotifyTicks(const char* id)
+    {
+        std::vector<BYTE> payload = ScriptedEventPayload(id, {1});
+        const BOOL bChanged = key.OnKNSDataNotify(5, (LPARAM)payload.data());
+        wnd.OnDataNotify(5, (LPARAM)payload.data(), bChanged);
+        // The chart reads the trades once the notice has reached every sub-window.
+        MSG msg;
+        while (::PeekMessage(&msg, wnd.m_hWnd, WM_TICKCHART_TICKS, WM_TICKCHART_TICKS, PM_REMOVE))
+            ::DispatchMessage(&msg);
+    }
+    CRect Area(int n)
+    {
+        CRect r[TCR_COUNT], rcClient;
+        wnd.GetClientRect(&rcClient);
+        EXPECT_TRUE(wnd.CalcLayout(NULL, rcClient, r));
+        return r[n];
+    }
+
+    CWnd parent;
+    CTickChartWnd wnd;
+};
+
+class CMinuteChartScene : public CTickChartWndStage
+{
+protected:
+    void SetUp() override
+    {
+        StartChart(420, 1);
+        pane.mode.SetShowInd(0);
     }
     // A symbol of the type trading 9:00-13:30 on the 5th, with its name and previous close.
     void AddSymbol(const char* id, int nType, const char* name, int nPreClose = 590)
@@ -83,36 +153,7 @@ protected:
     {
         feed.Add(id, 1, 1, TradeTick(nTime, nPrice, nVolume, side));
     }
-    void Open(const char* id, int cx = 600, int cy = 400)
-    {
-        ASSERT_TRUE(key.Setup(id, 1, NULL, "ovkTALOR"));
-        key.UpdateQuote();
-        key.UpdateTick(1, 0, 0);
-        pane.pKey = &key;
-        wnd.SetOwnerPane(&pane);
-        ASSERT_TRUE(wnd.CreateInPane(&parent, 0));
-        wnd.MoveWindow(0, 0, cx, cy);
-        wnd.ShowWindow(SW_SHOW);
-        wnd.OnShow(TRUE);
-        wnd.UpdateWindow();
-    }
-    // Tells the key and the chart about new trades of the symbol.
-    void NotifyTicks(const char* id)
-    {
-        std::vector<BYTE> payload = ScriptedEventPayload(id, {1});
-        const BOOL bChanged = key.OnKNSDataNotify(5, (LPARAM)payload.data());
-        wnd.OnDataNotify(5, (LPARAM)payload.data(), bChanged);
-        MSG msg;
-        while (::PeekMessage(&msg, wnd.m_hWnd, WM_TICKCHART_TICKS, WM_TICKCHART_TICKS, PM_REMOVE))
-            ::DispatchMessage(&msg);
-    }
-    CRect Area(int n)
-    {
-        CRect r[TCR_COUNT], rcClient;
-        wnd.GetClientRect(&rcClient);
-        EXPECT_TRUE(wnd.CalcLayout(NULL, rcClient, r));
-        return r[n];
-    }
+    void Open(const char* id, int cx = 600, int cy = 400) { CTickChartWndStage::Open(id, cx, cy); }
     // The row of a price in the price area.
     int PriceRow(int nPrice)
     {
@@ -129,14 +170,4 @@ protected:
             list.Add(1, id.c_str());
         pane.mode.SetShowBenchmark(1);
     }
-
-    CSceneScheme scheme;
-    CScriptedStockFeed feed;
-    CWnd dataParent;
-    std::unique_ptr<CQuoteDataMgr> data;
-    CQuoteDataMgr* pOldData = nullptr;
-    CStockKey key;
-    CTestTickPane pane;
-    CWnd parent;
-    CTickChartWnd wnd;
 };

@@ -1,12 +1,7 @@
 // The minute chart: its mode state, sessions and layout, the price and volume scales, tick-by-tick
 // geometry and lookups, the drawing read back from a 32-bit DIB, and its repaints on data.
-#include "QuoteDataMgr.h"
-#include "QuoteDataMgrSwap.h"
-#include "TickQuoteTestScene.h"
-#include "TickSubWnds.h"
-#include "ovStock.h"
+#include "TickChartTestScene.h"
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,44 +9,10 @@
 
 namespace {
 
-const int kMinuteChartDate = 20260105;
-
-int MinuteChartTime(int h, int m, int s = 0)
-{
-    return h * 3600 + m * 60 + s;
-}
-
-class MinuteChart : public ::testing::Test
+class MinuteChart : public CTickChartWndStage
 {
 protected:
-    void SetUp() override
-    {
-        ovStockSetFeed(&feed);
-        ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), "p", WS_POPUP | WS_VISIBLE, CRect(0, 0, 620, 420),
-                                    NULL, 0));
-        ASSERT_TRUE(dataParent.CreateEx(0, AfxRegisterWndClass(0), "mgr", WS_POPUP, CRect(0, 0, 1, 1), NULL, 0));
-        data.reset(new CQuoteDataMgr);
-        ASSERT_TRUE(data->Create(&dataParent, 1001));
-        data->Init();
-        pOldData = SwapQuoteDataMgr(data.get());
-        pane.mode.SetChart(2);
-        pane.mode.SetVolume(1);
-        pane.mode.SetYScale(1);
-        pane.mode.SetLineColor(2);
-        pane.mode.SetLineWidth(1);
-        pane.mode.SetShowBenchmark(0);
-    }
-    void TearDown() override
-    {
-        if (wnd.m_hWnd != NULL)
-            wnd.DestroyWindow();
-        parent.DestroyWindow();
-        SwapQuoteDataMgr(pOldData);
-        data->Fini();
-        data->DestroyWindow();
-        dataParent.DestroyWindow();
-        ovStockSetFeed(NULL);
-    }
+    void SetUp() override { StartChart(420, 1); }
     // A symbol of the type with sessions, previous close and limits (0 for none).
     void AddSymbol(const char* id, int nType, INT32 nSession0 = 9001330, INT32 nSession1 = -1, int nPreClose = 590,
                    int nUp = 649, int nDown = 531)
@@ -61,7 +22,7 @@ protected:
         feed.symbols[id].nSession1 = nSession1;
         EditHeader2(feed, id, [&](RTHeader2& h) {
             h.p.nPreClose = nPreClose;
-            h.p.nTradingDate = kMinuteChartDate;
+            h.p.nTradingDate = kChartToday;
             h.nUpLimit = nUp;
             h.nDownLimit = nDown;
         });
@@ -72,46 +33,10 @@ protected:
     }
     void Open(const char* id, int cx = 600, int cy = 400)
     {
-        ASSERT_TRUE(key.Setup(id, 1, NULL, "ovkTALOR"));
-        key.UpdateQuote();
-        key.UpdateTick(1, 0, 0);
-        pane.pKey = &key;
-        wnd.SetOwnerPane(&pane);
-        ASSERT_TRUE(wnd.CreateInPane(&parent, 0));
-        EXPECT_EQ(1, wnd.GetDlgCtrlID());
-        wnd.MoveWindow(0, 0, cx, cy);
-        wnd.ShowWindow(SW_SHOW);
-        wnd.OnShow(TRUE);
-        wnd.UpdateWindow();
+        CTickChartWndStage::Open(id, cx, cy);
+        if (!HasFatalFailure())
+            EXPECT_EQ(1, wnd.GetDlgCtrlID());
     }
-    // Tells the key and the chart about new trades of the symbol.
-    void NotifyTicks(const char* id)
-    {
-        std::vector<BYTE> payload = ScriptedEventPayload(id, {1});
-        const BOOL bChanged = key.OnKNSDataNotify(5, (LPARAM)payload.data());
-        wnd.OnDataNotify(5, (LPARAM)payload.data(), bChanged);
-        // The chart reads the trades once the notice has reached every sub-window.
-        MSG msg;
-        while (::PeekMessage(&msg, wnd.m_hWnd, WM_TICKCHART_TICKS, WM_TICKCHART_TICKS, PM_REMOVE))
-            ::DispatchMessage(&msg);
-    }
-    CRect Area(int n)
-    {
-        CRect r[TCR_COUNT], rcClient;
-        wnd.GetClientRect(&rcClient);
-        EXPECT_TRUE(wnd.CalcLayout(NULL, rcClient, r));
-        return r[n];
-    }
-
-    CSceneScheme scheme;
-    CScriptedStockFeed feed;
-    CWnd dataParent;
-    std::unique_ptr<CQuoteDataMgr> data;
-    CQuoteDataMgr* pOldData = nullptr;
-    CStockKey key;
-    CTestTickPane pane;
-    CWnd parent;
-    CTickChartWnd wnd;
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -188,20 +113,20 @@ TEST_F(MinuteChart, TimesBetweenSessionsSitAtTheFirstSessionsEndAndAnUnbuiltTabl
 {
     CTickChartWnd fresh;
     const CRect rc(10, 0, 510, 100);
-    for (int t : {0, MinuteChartTime(9, 0), MinuteChartTime(12, 30), 86399})
+    for (int t : {0, ChartClock(9, 0), ChartClock(12, 30), 86399})
         EXPECT_EQ(10, fresh.TimeToX(rc, t)) << t;
-    fresh.SetSessions(MinuteChartTime(8, 45), MinuteChartTime(12, 0), MinuteChartTime(13, 30), MinuteChartTime(13, 45));
-    EXPECT_EQ(fresh.TimeToX(rc, MinuteChartTime(12, 0)), fresh.TimeToX(rc, MinuteChartTime(12, 30)));
-    EXPECT_EQ(10, fresh.TimeToX(rc, MinuteChartTime(8, 0))) << "before the first session";
-    EXPECT_EQ(509, fresh.TimeToX(rc, MinuteChartTime(13, 45))) << "10 + 499";
-    EXPECT_LT(fresh.TimeToX(rc, MinuteChartTime(12, 0)), fresh.TimeToX(rc, MinuteChartTime(13, 31)));
+    fresh.SetSessions(ChartClock(8, 45), ChartClock(12, 0), ChartClock(13, 30), ChartClock(13, 45));
+    EXPECT_EQ(fresh.TimeToX(rc, ChartClock(12, 0)), fresh.TimeToX(rc, ChartClock(12, 30)));
+    EXPECT_EQ(10, fresh.TimeToX(rc, ChartClock(8, 0))) << "before the first session";
+    EXPECT_EQ(509, fresh.TimeToX(rc, ChartClock(13, 45))) << "10 + 499";
+    EXPECT_LT(fresh.TimeToX(rc, ChartClock(12, 0)), fresh.TimeToX(rc, ChartClock(13, 31)));
     // The inverse lands in the right session.
-    EXPECT_EQ(MinuteChartTime(8, 45), fresh.XToTime(10, rc));
-    EXPECT_EQ(MinuteChartTime(13, 45), fresh.XToTime(509, rc));
-    const int xBreak = fresh.TimeToX(rc, MinuteChartTime(12, 0));
-    EXPECT_GE(fresh.XToTime(xBreak + 2, rc), MinuteChartTime(13, 30));
+    EXPECT_EQ(ChartClock(8, 45), fresh.XToTime(10, rc));
+    EXPECT_EQ(ChartClock(13, 45), fresh.XToTime(509, rc));
+    const int xBreak = fresh.TimeToX(rc, ChartClock(12, 0));
+    EXPECT_GE(fresh.XToTime(xBreak + 2, rc), ChartClock(13, 30));
     fresh.SetSessions(0, 0, 0, 0);
-    EXPECT_EQ(10, fresh.TimeToX(rc, MinuteChartTime(10, 0))) << "a table that holds no time";
+    EXPECT_EQ(10, fresh.TimeToX(rc, ChartClock(10, 0))) << "a table that holds no time";
 }
 
 TEST_F(MinuteChart, AVolumePanelWithTheIndicatorSplitsAHundredRows56_22_22)
@@ -252,7 +177,7 @@ TEST_F(MinuteChart, OverlaidVolumeTakesTheLowerHalfAndARightLabelColumn)
 TEST_F(MinuteChart, APlotNarrowerThanThreeLabelHeightsDrawsOnlyItsBackground)
 {
     AddSymbol("2330.TW", 1);
-    AddTick("2330.TW", MinuteChartTime(9, 1), 595, 3);
+    AddTick("2330.TW", ChartClock(9, 1), 595, 3);
     Open("2330.TW");
     CFontEntry* pFont = wnd.GetChartFont();
     ASSERT_TRUE(pFont != NULL);
@@ -299,7 +224,7 @@ TEST_F(MinuteChart, PriceRangeFollowsTheScaleModeAndTheSymbolCategory)
         const std::string id = "R" + std::to_string(n++);
         AddSymbol(id.c_str(), c.nType, 9001330, -1, c.nPreClose, c.nUp, c.nDown);
         for (int p : c.ticks)
-            AddTick(id.c_str(), MinuteChartTime(9, 5), p, 1);
+            AddTick(id.c_str(), ChartClock(9, 5), p, 1);
     }
     Open("R0");
     n = 0;
@@ -323,7 +248,7 @@ TEST_F(MinuteChart, PriceRangeFollowsTheScaleModeAndTheSymbolCategory)
 TEST_F(MinuteChart, OneTickAtThePreviousCloseGetsASpreadOnEachSide)
 {
     AddSymbol("2330.TW", 1);
-    AddTick("2330.TW", MinuteChartTime(9, 1), 590, 2);
+    AddTick("2330.TW", ChartClock(9, 1), 590, 2);
     pane.mode.SetYScale(3);
     Open("2330.TW");
     const INT32 nSpread = key.FindSpread(590, NULL);
@@ -338,7 +263,7 @@ TEST_F(MinuteChart, OneTickAtThePreviousCloseGetsASpreadOnEachSide)
 TEST_F(MinuteChart, LimitModeWithoutLimitPricesUsesTheSymmetricSteps)
 {
     AddSymbol("2330.TW", 1, 9001330, -1, 590, 0, 0);
-    AddTick("2330.TW", MinuteChartTime(9, 1), 600, 2);
+    AddTick("2330.TW", ChartClock(9, 1), 600, 2);
     pane.mode.SetYScale(2);
     Open("2330.TW");
     // 10 above 590 plus a spread needs the 3% step: half = trunc(590 x 0.03) = 17.
@@ -386,22 +311,22 @@ TEST_F(MinuteChart, PricesAndVolumesNearTheIntegerLimitsMapInsideTheirAreas)
 TEST_F(MinuteChart, TicksOfOneMinuteSumIntoOneEntryAndEmptyVolumesAddNone)
 {
     AddSymbol("2330.TW", 1);
-    AddTick("2330.TW", MinuteChartTime(9, 1, 5), 591, 3);
-    AddTick("2330.TW", MinuteChartTime(9, 1, 59), 592, 4);
-    AddTick("2330.TW", MinuteChartTime(9, 2, 10), 592, 0);
-    AddTick("2330.TW", MinuteChartTime(9, 3, 10), 592, OVSTOCK_NOVALUE);
-    AddTick("2330.TW", MinuteChartTime(9, 4, 0), 593, 6);
+    AddTick("2330.TW", ChartClock(9, 1, 5), 591, 3);
+    AddTick("2330.TW", ChartClock(9, 1, 59), 592, 4);
+    AddTick("2330.TW", ChartClock(9, 2, 10), 592, 0);
+    AddTick("2330.TW", ChartClock(9, 3, 10), 592, OVSTOCK_NOVALUE);
+    AddTick("2330.TW", ChartClock(9, 4, 0), 593, 6);
     pane.mode.SetVolume(2);
     Open("2330.TW");
     ASSERT_TRUE(wnd.BuildMinuteVolumes(&key));
-    EXPECT_EQ(std::vector<UINT>({(UINT)MinuteChartTime(9, 1), (UINT)MinuteChartTime(9, 4)}), wnd.GetMinuteTimes());
+    EXPECT_EQ(std::vector<UINT>({(UINT)ChartClock(9, 1), (UINT)ChartClock(9, 4)}), wnd.GetMinuteTimes());
     EXPECT_EQ(std::vector<UINT>({7, 6}), wnd.GetMinuteVolumes());
     EXPECT_EQ(7, wnd.GetMaxVolume());
-    int t = MinuteChartTime(9, 1, 30), nIndex = -1;
+    int t = ChartClock(9, 1, 30), nIndex = -1;
     EXPECT_TRUE(wnd.FindMinute(t, nIndex));
-    EXPECT_EQ(MinuteChartTime(9, 1), t);
+    EXPECT_EQ(ChartClock(9, 1), t);
     EXPECT_EQ(0, nIndex);
-    t = MinuteChartTime(9, 2, 30);
+    t = ChartClock(9, 2, 30);
     EXPECT_FALSE(wnd.FindMinute(t, nIndex)) << "volume 0 made no minute";
 }
 
@@ -418,7 +343,7 @@ TEST_F(MinuteChart, VolumeScalesMapZeroToTheBottomRow)
 TEST_F(MinuteChart, LinearVolumeLevelsOfAThousandAreZeroFiveHundredAndAThousand)
 {
     AddSymbol("2330.TW", 1);
-    AddTick("2330.TW", MinuteChartTime(9, 1), 591, 1000);
+    AddTick("2330.TW", ChartClock(9, 1), 591, 1000);
     pane.mode.SetVolume(2);
     pane.mode.SetVolumeScale(1);
     Open("2330.TW", 600, 600);
@@ -449,7 +374,7 @@ TEST_F(MinuteChart, TheFirstBarStaysAtZeroWhileTheTicksFitAndThenFollowsTheNewes
 {
     AddSymbol("USD.FX", 17, 9001330, -1, 300, 0, 0);
     for (int i = 0; i < 50; ++i)
-        AddTick("USD.FX", MinuteChartTime(9, 0, i), 300 + i % 5, 1);
+        AddTick("USD.FX", ChartClock(9, 0, i), 300 + i % 5, 1);
     pane.mode.SetChart(1);
     Open("USD.FX", 600, 300);
     ASSERT_TRUE(wnd.IsTickByTick());
@@ -462,7 +387,7 @@ TEST_F(MinuteChart, TheFirstBarStaysAtZeroWhileTheTicksFitAndThenFollowsTheNewes
     EXPECT_EQ(50u, wnd.GetBarTimes().size());
     // Ticks arrive until the newest bar reaches the right edge.
     for (int i = 50; i < fit + 3; ++i) {
-        AddTick("USD.FX", MinuteChartTime(9, 1, i % 60), 301, 1);
+        AddTick("USD.FX", ChartClock(9, 1, i % 60), 301, 1);
         NotifyTicks("USD.FX");
     }
     const int n = fit + 3;
@@ -483,7 +408,7 @@ TEST_F(MinuteChart, TheFirstBarStaysAtZeroWhileTheTicksFitAndThenFollowsTheNewes
 TEST_F(MinuteChart, TheTicksOfABarRunFromTheLastTickOfTheEarlierTimeToTheLastOfItsOwn)
 {
     AddSymbol("USD.FX", 17, 9001330, -1, 300, 0, 0);
-    const int t0 = MinuteChartTime(9, 0);
+    const int t0 = ChartClock(9, 0);
     for (int dt : {0, 1, 1, 2, 3})
         AddTick("USD.FX", t0 + dt, 300 + dt, 1);
     pane.mode.SetChart(3);
@@ -517,13 +442,13 @@ TEST_F(MinuteChart, TheTicksOfABarRunFromTheLastTickOfTheEarlierTimeToTheLastOfI
 TEST_F(MinuteChart, ACursorHalfwayBetweenTwoTicksPicksTheLaterOne)
 {
     AddSymbol("2330.TW", 1);
-    AddTick("2330.TW", MinuteChartTime(9, 0), 591, 1);
-    AddTick("2330.TW", MinuteChartTime(10, 0), 592, 1);
-    AddTick("2330.TW", MinuteChartTime(11, 0), 593, 1);
+    AddTick("2330.TW", ChartClock(9, 0), 591, 1);
+    AddTick("2330.TW", ChartClock(10, 0), 592, 1);
+    AddTick("2330.TW", ChartClock(11, 0), 593, 1);
     Open("2330.TW");
     const CRect rc(0, 0, 543, 100);
-    wnd.SetSessions(MinuteChartTime(9, 0), MinuteChartTime(13, 30), 0, 0);
-    const int x1 = wnd.TimeToX(rc, MinuteChartTime(10, 0)), x2 = wnd.TimeToX(rc, MinuteChartTime(11, 0));
+    wnd.SetSessions(ChartClock(9, 0), ChartClock(13, 30), 0, 0);
+    const int x1 = wnd.TimeToX(rc, ChartClock(10, 0)), x2 = wnd.TimeToX(rc, ChartClock(11, 0));
     ASSERT_EQ(0, (x2 - x1) % 2);
     int nIndex = -1;
     ASSERT_TRUE(wnd.TickAtX(&key, rc, (x1 + x2) / 2, nIndex));
@@ -538,21 +463,21 @@ TEST_F(MinuteChart, ACursorHalfwayBetweenTwoTicksPicksTheLaterOne)
 TEST_F(MinuteChart, ATimeBetweenTheSessionsFindsTheFirstSessionsLastTick)
 {
     AddSymbol("TXF1", 6, 8451345, 15001630, 17000, 0, 0);
-    AddTick("TXF1", MinuteChartTime(8, 46), 17001, 1);
-    AddTick("TXF1", MinuteChartTime(13, 40), 17002, 1);
-    AddTick("TXF1", MinuteChartTime(15, 5), 17003, 1);
-    AddTick("TXF1", MinuteChartTime(16, 0), 17004, 1);
+    AddTick("TXF1", ChartClock(8, 46), 17001, 1);
+    AddTick("TXF1", ChartClock(13, 40), 17002, 1);
+    AddTick("TXF1", ChartClock(15, 5), 17003, 1);
+    AddTick("TXF1", ChartClock(16, 0), 17004, 1);
     Open("TXF1");
     const CRect rc = Area(TCR_PRICE);
-    ASSERT_EQ(MinuteChartTime(15, 0), wnd.GetSession(1));
-    const int t = MinuteChartTime(14, 30);
+    ASSERT_EQ(ChartClock(15, 0), wnd.GetSession(1));
+    const int t = ChartClock(14, 30);
     int nIndex = -1;
     ASSERT_TRUE(wnd.TickAtTime(&key, rc, wnd.TimeToX(rc, t), t, nIndex));
     EXPECT_EQ(1, nIndex);
-    const int tLate = MinuteChartTime(17, 0);
+    const int tLate = ChartClock(17, 0);
     ASSERT_TRUE(wnd.TickAtTime(&key, rc, rc.right, tLate, nIndex));
     EXPECT_EQ(3, nIndex) << "later than the last tick";
-    const int tIn = MinuteChartTime(15, 30);
+    const int tIn = ChartClock(15, 30);
     ASSERT_TRUE(wnd.TickAtTime(&key, rc, wnd.TimeToX(rc, tIn), tIn, nIndex));
     EXPECT_EQ(2, nIndex);
 }
@@ -563,7 +488,7 @@ TEST_F(MinuteChart, ATimeBetweenTheSessionsFindsTheFirstSessionsLastTick)
 TEST_F(MinuteChart, ALevelAtTheUpLimitShowsTheLimitColoursAlsoAsAPercent)
 {
     AddSymbol("2330.TW", 1);
-    AddTick("2330.TW", MinuteChartTime(9, 1), 600, 2);
+    AddTick("2330.TW", ChartClock(9, 1), 600, 2);
     Open("2330.TW");
     const CRect rcLabels(0, 0, 80, 40);
     for (BOOL bPercent : {FALSE, TRUE}) {
@@ -604,9 +529,9 @@ TEST_F(MinuteChart, PercentLabelsWithoutAReferenceShowGridLinesOnly)
 TEST_F(MinuteChart, TwoTicksInOneColumnDrawAStrokeAndTheNextColumnIsColouredAgainstTheLastPrice)
 {
     AddSymbol("2330.TW", 1, 9001330, -1, 100, 0, 0);
-    AddTick("2330.TW", MinuteChartTime(9, 10), 100, 1);
-    AddTick("2330.TW", MinuteChartTime(9, 10), 102, 1);
-    AddTick("2330.TW", MinuteChartTime(9, 30), 101, 1);
+    AddTick("2330.TW", ChartClock(9, 10), 100, 1);
+    AddTick("2330.TW", ChartClock(9, 10), 102, 1);
+    AddTick("2330.TW", ChartClock(9, 30), 101, 1);
     Open("2330.TW");
     const CRect rcPrice(10, 10, 281, 211);
     CTickPriceMap map;
@@ -615,10 +540,10 @@ TEST_F(MinuteChart, TwoTicksInOneColumnDrawAStrokeAndTheNextColumnIsColouredAgai
     map.nMin = 90;
     map.nRef = 100;
     map.bSingle = TRUE;
-    wnd.SetSessions(MinuteChartTime(9, 0), MinuteChartTime(13, 30), 0, 0);
+    wnd.SetSessions(ChartClock(9, 0), ChartClock(13, 30), 0, 0);
     CDibCanvas canvas(300, 220);
     wnd.DrawMainMinutes(canvas.DC(), &key, rcPrice, map);
-    const int x1 = wnd.TimeToX(rcPrice, MinuteChartTime(9, 10)), x2 = wnd.TimeToX(rcPrice, MinuteChartTime(9, 30));
+    const int x1 = wnd.TimeToX(rcPrice, ChartClock(9, 10)), x2 = wnd.TimeToX(rcPrice, ChartClock(9, 30));
     const int y100 = CTickChartWnd::PriceToY(100, rcPrice, CRect(), 100, 110, 90, TRUE);
     const int y102 = CTickChartWnd::PriceToY(102, rcPrice, CRect(), 100, 110, 90, TRUE);
     ASSERT_GT(x2 - x1, 4);
@@ -634,8 +559,8 @@ TEST_F(MinuteChart, TwoTicksInOneColumnDrawAStrokeAndTheNextColumnIsColouredAgai
 TEST_F(MinuteChart, ComparisonTwelveIsDrawnInTheTenthColourAndAnotherDateIsNotDrawn)
 {
     AddSymbol("2330.TW", 1, 9001330, -1, 590, 0, 0);
-    AddTick("2330.TW", MinuteChartTime(9, 1), 592, 1);
-    AddTick("2330.TW", MinuteChartTime(11, 1), 588, 1);
+    AddTick("2330.TW", ChartClock(9, 1), 592, 1);
+    AddTick("2330.TW", ChartClock(11, 1), 588, 1);
     CBenchmarkList& list = pane.mode.GetBenchmarkList();
     for (int i = 0; i < 13; ++i) {
         const std::string id = "B" + std::to_string(i);
@@ -643,7 +568,7 @@ TEST_F(MinuteChart, ComparisonTwelveIsDrawnInTheTenthColourAndAnotherDateIsNotDr
         list.Add(1, id.c_str());
     }
     for (int m = 0; m < 120; m += 10)
-        AddTick("B12", MinuteChartTime(9, m), 1000 + m / 10, 1);
+        AddTick("B12", ChartClock(9, m), 1000 + m / 10, 1);
     pane.mode.SetShowBenchmark(1);
     pane.mode.SetYScale(3);
     Open("2330.TW");
@@ -655,7 +580,7 @@ TEST_F(MinuteChart, ComparisonTwelveIsDrawnInTheTenthColourAndAnotherDateIsNotDr
     for (int c = 79; c <= 87; ++c)
         EXPECT_EQ(0, canvas.Count(rcPrice, SceneColor(c))) << "Benchmark_" << c - 79;
     // Another trading date: not drawn.
-    EditHeader2(feed, "B12", [](RTHeader2& h) { h.p.nTradingDate = kMinuteChartDate - 1; });
+    EditHeader2(feed, "B12", [](RTHeader2& h) { h.p.nTradingDate = kChartToday - 1; });
     wnd.GetBenchmark(12)->UpdateQuote();
     CDibCanvas other(600, 400);
     wnd.PrintDraw(other.DC(), 1);
@@ -668,12 +593,12 @@ TEST_F(MinuteChart, ComparisonTwelveIsDrawnInTheTenthColourAndAnotherDateIsNotDr
 TEST_F(MinuteChart, ATickThatKeepsTheRangeRepaintsOnlyTheLastBar)
 {
     AddSymbol("2330.TW", 1);
-    AddTick("2330.TW", MinuteChartTime(9, 1), 595, 1);
-    AddTick("2330.TW", MinuteChartTime(10, 1), 596, 1);
+    AddTick("2330.TW", ChartClock(9, 1), 595, 1);
+    AddTick("2330.TW", ChartClock(10, 1), 596, 1);
     Open("2330.TW");
     ASSERT_EQ(649, wnd.GetPriceMax()) << "the limit band";
     wnd.UpdateWindow();
-    AddTick("2330.TW", MinuteChartTime(11, 1), 597, 1);
+    AddTick("2330.TW", ChartClock(11, 1), 597, 1);
     std::vector<BYTE> payload = ScriptedEventPayload("2330.TW", {1});
     wnd.OnDataNotify(5, (LPARAM)payload.data(), key.OnKNSDataNotify(5, (LPARAM)payload.data()));
     EXPECT_TRUE(key.IsTickUpdated(1)) << "the changed list is left for the sub-windows after the chart";
@@ -683,7 +608,7 @@ TEST_F(MinuteChart, ATickThatKeepsTheRangeRepaintsOnlyTheLastBar)
     CRect rcUpdate;
     ASSERT_TRUE(wnd.GetUpdateRect(&rcUpdate, FALSE));
     EXPECT_EQ(rcExpected, rcUpdate);
-    const int xPrev = wnd.TimeToX(Area(TCR_PRICE), MinuteChartTime(10, 1));
+    const int xPrev = wnd.TimeToX(Area(TCR_PRICE), ChartClock(10, 1));
     EXPECT_EQ(xPrev - 2, rcExpected.left);
     wnd.UpdateWindow();
     // Code 1: the whole client.
@@ -697,11 +622,11 @@ TEST_F(MinuteChart, ATickThatKeepsTheRangeRepaintsOnlyTheLastBar)
 TEST_F(MinuteChart, DuringASplitterDragThePaneIsMarkedInstead)
 {
     AddSymbol("2330.TW", 1);
-    AddTick("2330.TW", MinuteChartTime(9, 1), 595, 1);
+    AddTick("2330.TW", ChartClock(9, 1), 595, 1);
     Open("2330.TW");
     wnd.UpdateWindow();
     pane.bHeld = TRUE;
-    AddTick("2330.TW", MinuteChartTime(9, 2), 596, 1);
+    AddTick("2330.TW", ChartClock(9, 2), 596, 1);
     NotifyTicks("2330.TW");
     CRect rcUpdate;
     EXPECT_FALSE(wnd.GetUpdateRect(&rcUpdate, FALSE));
@@ -733,7 +658,7 @@ TEST_F(MinuteChart, PaintingGoesThroughThePanesImageAndDrawsLineAxesAndLabels)
 {
     AddSymbol("2330.TW", 1);
     for (int m = 0; m < 200; m += 5)
-        AddTick("2330.TW", MinuteChartTime(9, m), 585 + (m / 5) % 11, 2);
+        AddTick("2330.TW", ChartClock(9, m), 585 + (m / 5) % 11, 2);
     pane.mode.SetVolume(2);
     Open("2330.TW");
     const CString strPainted = wnd.GetPaintedText();
