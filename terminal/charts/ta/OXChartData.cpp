@@ -562,6 +562,25 @@ int COXChartData::ReadRecords(CStockKey* pKey, INT32 nDate, INT32 nTime, INT32 n
     return (int)out.size();
 }
 
+BOOL COXChartData::StoreBlock(const std::vector<OVHistData>& block, BOOL bBefore)
+{
+    try
+    {
+        m_stored.insert(bBefore ? m_stored.begin() : m_stored.end(), block.begin(), block.end());
+    }
+    catch (...)
+    {
+        Reset();
+        return FALSE;
+    }
+    if (!Rebuild())
+    {
+        Reset();
+        return FALSE;
+    }
+    return TRUE;
+}
+
 BOOL COXChartData::LoadOlder(CStockKey* pKey, int nWanted, int nSkipped)
 {
     std::vector<OVHistData> block;
@@ -589,20 +608,8 @@ BOOL COXChartData::LoadOlder(CStockKey* pKey, int nWanted, int nSkipped)
                 m_bNewestReached = TRUE;
             break;
         }
-        try
-        {
-            m_stored.insert(m_stored.begin(), block.begin(), block.end());
-        }
-        catch (...)
-        {
-            Reset();
+        if (!StoreBlock(block, TRUE))
             return FALSE;
-        }
-        if (!Rebuild())
-        {
-            Reset();
-            return FALSE;
-        }
         if (n < OXCHART_BLOCK)
         {
             m_bOlderExhausted = TRUE;
@@ -644,20 +651,8 @@ BOOL COXChartData::LoadNewer(CStockKey* pKey, int nWanted, int nStart)
             m_bNewestReached = TRUE;
             break;
         }
-        try
-        {
-            m_stored.insert(m_stored.end(), block.begin(), block.end());
-        }
-        catch (...)
-        {
-            Reset();
+        if (!StoreBlock(block, FALSE))
             return FALSE;
-        }
-        if (!Rebuild())
-        {
-            Reset();
-            return FALSE;
-        }
         if (n < OXCHART_BLOCK)
         {
             m_bNewestReached = TRUE;

@@ -127,6 +127,8 @@ protected:
                   std::vector<OVHistData>& out);
     int ReadRecords(CStockKey* pKey, INT32 nDate, INT32 nTime, INT32 nSeq, BOOL bBackward, BOOL bInclude,
                     std::vector<OVHistData>& out);
+    // Puts a block read before or after the stored records and rebuilds; on failure resets.
+    BOOL StoreBlock(const std::vector<OVHistData>& block, BOOL bBefore);
     BOOL LoadOlder(CStockKey* pKey, int nWanted, int nSkipped);
     BOOL LoadNewer(CStockKey* pKey, int nWanted, int nStart);
     void DropNewerColumns();
