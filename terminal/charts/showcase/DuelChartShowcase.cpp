@@ -19,6 +19,7 @@
 #include "QuoteDataMgrSwap.h"
 #include "ScriptedStockFeed.h"
 #include "ShowcaseApp.h"
+#include "ShowcaseSymbol.h"
 #include "TestPump.h"
 #include "ovStock.h"
 
@@ -29,24 +30,8 @@ const INT32 kDay = 20240610;
 void AddSymbol(CScriptedStockFeed& feed, const char* pszID, const char* pszName, int nType, INT32 nOpen,
                INT32 nHigh, INT32 nLow)
 {
-    CScriptedStockFeed::Symbol& s = feed.symbols[pszID];
-    s.nSymbolType = nType;
-    s.nHeaderType = 2;
-    s.nHeaderSize = (int)sizeof(RTHeader2);
-    s.name = pszName;
-    feed.AddList(pszID, 1, 1, (int)sizeof(ScriptedTradeTick));
-    RTHeader2 h;
-    memset(&h, 0, sizeof(h));
-    h.p.nTradingDate = ScriptedLocalTime(kDay, 235959);
-    h.p.nPreClose = nOpen;
-    h.p.nOpen = nOpen;
-    h.p.nHigh = nHigh;
-    h.p.nLow = nLow;
-    h.cState = 'T';
-    h.nTotalVolume = 1000;
-    h.nLotSize = 1;
-    const BYTE* p = reinterpret_cast<const BYTE*>(&h);
-    feed.quotes[pszID] = std::vector<BYTE>(p, p + sizeof(h));
+    AddShowcaseSymbol(feed, pszID, pszName, nType);
+    SetShowcaseQuote(feed, pszID, kDay, nOpen, nHigh, nLow, 1000, 1);
 }
 
 OVServiceBar Bar(INT32 nDate, INT32 nClose, INT32 nVolume)

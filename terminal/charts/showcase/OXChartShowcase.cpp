@@ -18,6 +18,7 @@
 #include "QuoteDataMgrSwap.h"
 #include "ScriptedStockFeed.h"
 #include "ShowcaseApp.h"
+#include "ShowcaseSymbol.h"
 #include "ovStock.h"
 
 namespace {
@@ -39,15 +40,10 @@ public:
     {
         m_pOldFeed = ovStockSetFeed(&m_feed);
         CStockKey::FreeTADataInfo();
-        CScriptedStockFeed::Symbol& s = m_feed.symbols[kID];
-        s.nSymbolType = 1;
-        s.nHeaderType = 2;
-        s.nHeaderSize = (int)sizeof(RTHeader2);
+        CScriptedStockFeed::Symbol& s = AddShowcaseSymbol(m_feed, kID, "台積電", 1);
         s.nDecimals = 2;
         s.nSession0 = 9001330;
         s.nSession1 = -1;
-        s.name = "台積電";
-        m_feed.AddList(kID, 1, 1, (int)sizeof(ScriptedTradeTick));
         std::vector<OVServiceBar> bars;
         INT32 nClose = 58000;
         for (int i = 0; i < 240; ++i)
@@ -72,18 +68,7 @@ public:
             nLow = std::min(nLow, nPrice);
             m_feed.Add(kID, 1, 1, TradeTick(9 * 3600 + i * 240, nPrice, 5 + i % 20, i % 2 ? 'B' : 'S'));
         }
-        RTHeader2 h;
-        memset(&h, 0, sizeof(h));
-        h.p.nTradingDate = ScriptedLocalTime(kToday, 235959);
-        h.p.nPreClose = nClose;
-        h.p.nOpen = nClose;
-        h.p.nHigh = nHigh;
-        h.p.nLow = nLow;
-        h.cState = 'T';
-        h.nTotalVolume = 12345;
-        h.nLotSize = 1000;
-        const BYTE* p = reinterpret_cast<const BYTE*>(&h);
-        m_feed.quotes[kID] = std::vector<BYTE>(p, p + sizeof(h));
+        SetShowcaseQuote(m_feed, kID, kToday, nClose, nHigh, nLow, 12345, 1000);
 
         SetAppContext(&m_app);
         m_pOldData = SwapQuoteDataMgr(&m_data);
