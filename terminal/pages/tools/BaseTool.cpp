@@ -1077,6 +1077,55 @@ void CBaseTool::DrawExtendedLine(CDC* pDC, int dirX, int dirY, int x, int y, con
     DrawSegment(pDC, x1, y1, x2, y2, clr, 0, NULL);
 }
 
+void CBaseTool::DrawAcrossPlot(CToolPaneBase* pPane, CDC* pDC, const CToolObject& obj, CRgn* pClip)
+{
+    CPoint pt;
+    int bVisible = 0;
+    if (!ValueToPoint(pPane, obj, obj.m_points[0], pt, bVisible, 1) || !bVisible)
+        return;
+    CRect rcPlot;
+    if (pPane->FindPanel(obj.GetSymbolID()) < 0 || !pPane->GetPlotRect(rcPlot, -1))
+        return;
+    if (pClip == NULL)
+    {
+        DrawShape(pPane, obj, pDC, pt.x, pt.y, 0, 0, rcPlot, 0);
+        return;
+    }
+    CRgn rgn;
+    rgn.CreateRectRgn(rcPlot.left, rcPlot.top, rcPlot.right + 1, rcPlot.bottom + 1);
+    CClipRgn clip(pDC, &rgn);
+    DrawShape(pPane, obj, pDC, pt.x, pt.y, 0, 0, rcPlot, 0);
+}
+
+void CBaseTool::DrawTrackingAcrossPlot(CToolPaneBase* pPane, CDC* pDC, BOOL bErase, CPoint& p1)
+{
+    if (pPane == NULL || !pPane->m_nCapture)
+    {
+        CBaseTool::DrawTracking(pPane, pDC, bErase);
+        return;
+    }
+    int bVisible = 0;
+    CRect rcPlot;
+    if (ValueToPoint(pPane, m_template, m_template.m_points[0], p1, bVisible, 1) && bVisible &&
+        pPane->GetPlotRect(rcPlot, -1))
+        DrawShape(pPane, m_template, pDC, p1.x, p1.y, 0, 0, rcPlot, 1);
+}
+
+int CBaseTool::HasObjectAtBar(CToolPaneBase* pPane, const CToolObject& obj, int nType)
+{
+    const CToolList* pList = GetToolList(pPane);
+    if (pList == NULL)
+        return 0;
+    for (POSITION pos = pList->GetHeadPosition(); pos != NULL;)
+    {
+        const CToolObject& other = pList->GetNext(pos);
+        if (other.m_nType == nType && other.m_nFreq == obj.m_nFreq && other.m_points[0].m_nDate == obj.m_points[0].m_nDate &&
+            other.m_points[0].m_nTime == obj.m_points[0].m_nTime)
+            return 1;
+    }
+    return 0;
+}
+
 int CBaseTool::RedrawObjectClipped(CToolPaneBase* pPane, const CToolObject& obj, const CRect& rc, int bFullWidth)
 {
     CRect rcPlot;

@@ -81,6 +81,12 @@ public:
     static void LineHitRegion(CDC* pDC, int x1, int y1, int x2, int y2, CRgn& rgn);
     void DrawExtendedLine(CDC* pDC, int dirX, int dirY, int x, int y, const CRect& rcClip, COLORREF clr);
     int RedrawObjectClipped(CToolPaneBase* pPane, const CToolObject& obj, const CRect& rc, int bFullWidth);
+    // One-bar tools whose shape spans every panel: the object's shape over the whole plot (the
+    // caller's clip gives way to the plot), the template's shape inverted while captured, and 1 when
+    // an object of the type already stands at obj's bar and frequency.
+    void DrawAcrossPlot(CToolPaneBase* pPane, CDC* pDC, const CToolObject& obj, CRgn* pClip);
+    void DrawTrackingAcrossPlot(CToolPaneBase* pPane, CDC* pDC, BOOL bErase, CPoint& p1);
+    int HasObjectAtBar(CToolPaneBase* pPane, const CToolObject& obj, int nType);
     // The panel of obj's key; with bSameFreq only while it shows obj's frequency. FALSE without one.
     BOOL GetObjectPanel(CToolPaneBase* pPane, const CToolObject& obj, PanelInfo& info, BOOL bSameFreq);
     // Stores the drawn template for the symbol of the tool's panel, at the panel's frequency.

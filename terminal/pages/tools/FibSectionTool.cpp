@@ -93,23 +93,8 @@ int CFibSectionTool::DrawShape(CToolPaneBase* pPane, const CToolObject&, CDC* pD
 
 void CFibSectionTool::DrawObject(CToolPaneBase* pPane, CDC* pDC, const CToolObject& obj, CRgn* pClip)
 {
-    CPoint pt;
-    int bVisible = 0;
-    if (pPane == NULL || !ValueToPoint(pPane, obj, obj.m_points[0], pt, bVisible, 1) || !bVisible)
-        return;
-    CRect rcPlot;
-    if (pPane->FindPanel(obj.GetSymbolID()) < 0 || !pPane->GetPlotRect(rcPlot, -1))
-        return;
-    if (pClip == NULL)
-    {
-        DrawShape(pPane, obj, pDC, pt.x, pt.y, 0, 0, rcPlot, 0);
-        return;
-    }
-    // The sections span every panel: the caller's clip gives way to the plot for them.
-    CRgn rgn;
-    rgn.CreateRectRgn(rcPlot.left, rcPlot.top, rcPlot.right + 1, rcPlot.bottom + 1);
-    CClipRgn clip(pDC, &rgn);
-    DrawShape(pPane, obj, pDC, pt.x, pt.y, 0, 0, rcPlot, 0);
+    if (pPane != NULL)
+        DrawAcrossPlot(pPane, pDC, obj, pClip);
 }
 
 int CFibSectionTool::HitTest(CToolPaneBase* pPane, CPoint pt, const CToolObject& obj)
@@ -138,29 +123,10 @@ int CFibSectionTool::HitTest(CToolPaneBase* pPane, CPoint pt, const CToolObject&
 
 void CFibSectionTool::DrawTracking(CToolPaneBase* pPane, CDC* pDC, BOOL bErase)
 {
-    if (pPane == NULL || !pPane->m_nCapture)
-    {
-        CBaseTool::DrawTracking(pPane, pDC, bErase);
-        return;
-    }
-    int bVisible = 0;
-    CRect rcPlot;
-    if (ValueToPoint(pPane, m_template, m_template.m_points[0], m_p1, bVisible, 1) && bVisible &&
-        pPane->GetPlotRect(rcPlot, -1))
-        DrawShape(pPane, m_template, pDC, m_p1.x, m_p1.y, 0, 0, rcPlot, 1);
+    DrawTrackingAcrossPlot(pPane, pDC, bErase, m_p1);
 }
 
 int CFibSectionTool::IsDuplicate(CToolPaneBase* pPane, const CToolObject& obj)
 {
-    const CToolList* pList = GetToolList(pPane);
-    if (pList == NULL)
-        return 0;
-    for (POSITION pos = pList->GetHeadPosition(); pos != NULL;)
-    {
-        const CToolObject& other = pList->GetNext(pos);
-        if (other.m_nType == 9 && other.m_nFreq == obj.m_nFreq && other.m_points[0].m_nDate == obj.m_points[0].m_nDate &&
-            other.m_points[0].m_nTime == obj.m_points[0].m_nTime)
-            return 1;
-    }
-    return 0;
+    return HasObjectAtBar(pPane, obj, 9);
 }

@@ -41,23 +41,7 @@ int CVertTool::DrawShape(CToolPaneBase* pPane, const CToolObject&, CDC* pDC, int
 
 void CVertTool::DrawObject(CToolPaneBase* pPane, CDC* pDC, const CToolObject& obj, CRgn* pClip)
 {
-    CPoint pt;
-    int bVisible = 0;
-    if (!ValueToPoint(pPane, obj, obj.m_points[0], pt, bVisible, 1) || !bVisible)
-        return;
-    CRect rcPlot;
-    if (pPane->FindPanel(obj.GetSymbolID()) < 0 || !pPane->GetPlotRect(rcPlot, -1))
-        return;
-    if (pClip == NULL)
-    {
-        DrawLine(pDC, pt.x, rcPlot, GetColor(pPane, 241), 0);
-        return;
-    }
-    // The line spans every panel: the caller's clip gives way to the plot for it.
-    CRgn rgn;
-    rgn.CreateRectRgn(rcPlot.left, rcPlot.top, rcPlot.right + 1, rcPlot.bottom + 1);
-    CClipRgn clip(pDC, &rgn);
-    DrawLine(pDC, pt.x, rcPlot, GetColor(pPane, 241), 0);
+    DrawAcrossPlot(pPane, pDC, obj, pClip);
 }
 
 int CVertTool::HitTest(CToolPaneBase* pPane, CPoint pt, const CToolObject& obj)
@@ -78,29 +62,10 @@ int CVertTool::HitTest(CToolPaneBase* pPane, CPoint pt, const CToolObject& obj)
 
 void CVertTool::DrawTracking(CToolPaneBase* pPane, CDC* pDC, BOOL bErase)
 {
-    if (pPane == NULL || !pPane->m_nCapture)
-    {
-        CBaseTool::DrawTracking(pPane, pDC, bErase);
-        return;
-    }
-    int bVisible = 0;
-    CRect rcPlot;
-    if (ValueToPoint(pPane, m_template, m_template.m_points[0], m_p1, bVisible, 1) && bVisible &&
-        pPane->GetPlotRect(rcPlot, -1))
-        DrawLine(pDC, m_p1.x, rcPlot, GetColor(pPane, 241), 1);
+    DrawTrackingAcrossPlot(pPane, pDC, bErase, m_p1);
 }
 
 int CVertTool::IsDuplicate(CToolPaneBase* pPane, const CToolObject& obj)
 {
-    const CToolList* pList = GetToolList(pPane);
-    if (pList == NULL)
-        return 0;
-    for (POSITION pos = pList->GetHeadPosition(); pos != NULL;)
-    {
-        const CToolObject& other = pList->GetNext(pos);
-        if (other.m_nType == 2 && other.m_nFreq == obj.m_nFreq && other.m_points[0].m_nDate == obj.m_points[0].m_nDate &&
-            other.m_points[0].m_nTime == obj.m_points[0].m_nTime)
-            return 1;
-    }
-    return 0;
+    return HasObjectAtBar(pPane, obj, 2);
 }
