@@ -8,8 +8,10 @@
 
 #include <functional>
 #include <initializer_list>
+#include <string>
 #include <vector>
 
+#include "BaseTool.h"
 #include "ColorSet.h"
 #include "DibCanvas.h"
 #include "TestChartWnd.h"
@@ -221,6 +223,30 @@ protected:
         pDC->SelectObject(pOldPen);
         pDC->SelectObject(pOldBrush);
         pDC->SelectObject(pOldFont);
+    }
+
+    // Each object drawn, drawn clipped, its shapes drawn and inverted, and the tool's tracking
+    // drawn and erased, each expected to leave the DC as it was.
+    void ExpectObjectsKeepDcState(const std::vector<CToolObject>& objs)
+    {
+        CRgn clipArg;
+        clipArg.CreateRectRgn(40, 10, 200, 110);
+        for (size_t i = 0; i < objs.size(); ++i)
+        {
+            CTool* pTool = host.tools->GetTool(objs[i].m_nType);
+            const std::string what = std::to_string(objs[i].m_nType);
+            ExpectDcStateKept((what + " object").c_str(), [&](CDC* p) { pTool->DrawObject(&chart, p, objs[i], nullptr); });
+            ExpectDcStateKept((what + " clipped").c_str(), [&](CDC* p) { pTool->DrawObject(&chart, p, objs[i], &clipArg); });
+            ExpectDcStateKept((what + " shapes").c_str(), [&](CDC* p) {
+                CBaseTool* pBase = dynamic_cast<CBaseTool*>(pTool);
+                for (int bXor = 0; bXor < 2; ++bXor)
+                    pBase->DrawShape(&chart, objs[i], p, 105, 30, 205, 80, CTestChartWnd::PanelRect(0), bXor);
+            });
+            ExpectDcStateKept((what + " tracking").c_str(), [&](CDC* p) {
+                pTool->DrawTracking(&chart, p, FALSE);
+                pTool->DrawTracking(&chart, p, TRUE);
+            });
+        }
     }
 
     CToolTestHost host;

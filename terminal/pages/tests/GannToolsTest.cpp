@@ -311,24 +311,7 @@ TEST_F(GannToolsTest, GannSpeedAndRegressionDrawingKeepsTheDcState)
     DrawChannel();
     const std::vector<CToolObject> objs = Stored();
     ASSERT_EQ(3u, objs.size());
-    CRgn clipArg;
-    clipArg.CreateRectRgn(40, 10, 200, 110);
-    for (size_t i = 0; i < objs.size(); ++i)
-    {
-        CTool* pTool = host.tools->GetTool(objs[i].m_nType);
-        const std::string what = std::to_string(objs[i].m_nType);
-        ExpectDcStateKept((what + " object").c_str(), [&](CDC* p) { pTool->DrawObject(&chart, p, objs[i], nullptr); });
-        ExpectDcStateKept((what + " clipped").c_str(), [&](CDC* p) { pTool->DrawObject(&chart, p, objs[i], &clipArg); });
-        ExpectDcStateKept((what + " shapes").c_str(), [&](CDC* p) {
-            CBaseTool* pBase = dynamic_cast<CBaseTool*>(pTool);
-            for (int bXor = 0; bXor < 2; ++bXor)
-                pBase->DrawShape(&chart, objs[i], p, 105, 30, 205, 80, Chart::PanelRect(0), bXor);
-        });
-        ExpectDcStateKept((what + " tracking").c_str(), [&](CDC* p) {
-            pTool->DrawTracking(&chart, p, FALSE);
-            pTool->DrawTracking(&chart, p, TRUE);
-        });
-    }
+    ExpectObjectsKeepDcState(objs);
 }
 
 } // namespace
