@@ -5,18 +5,14 @@
 // (1000 x 640) on a symbol with 5,000 stored trades today and 800 days against an index of 800
 // days, at the day frequency. Prints the median per trade.
 //   ovkduelchart_bench.exe [trades]
-#include "AppContext.h"
-#include "AppGlobals.h"
 #include "BenchProgram.h"
 #include "BenchRuns.h"
-#include "ColorSet.h"
+#include "ChartPaneBenchStage.h"
 #include "DuelChartWnd.h"
 #include "KChartModeData.h"
 #include "KChartPaneWnd.h"
 #include "PageTestHost.h"
 #include "PaneRecord.h"
-#include "QuoteDataMgr.h"
-#include "QuoteDataMgrSwap.h"
 #include "TickChartBenchFeed.h"
 
 #include <cstdio>
@@ -27,41 +23,6 @@ CBenchProgram theApp("ovkduelchart_bench");
 
 const char* const kBenchID = "2330";
 const char* const kIndexID = "TSE";
-
-CColorSet g_benchColors;
-CColorSet* LookUpBenchColors(CWnd*)
-{
-    return &g_benchColors;
-}
-
-void PumpBench()
-{
-    MSG msg;
-    while (::PeekMessage(&msg, NULL, 0, 0, PM_REMOVE))
-    {
-        ::TranslateMessage(&msg);
-        ::DispatchMessage(&msg);
-    }
-}
-
-// n days of 2015 to 2017 (28 a month), closes about nBase.
-std::vector<OVServiceBar> BenchDays(INT32 nLast, int n, INT32 nBase)
-{
-    std::vector<OVServiceBar> bars;
-    for (int i = 0; i < n; ++i)
-    {
-        OVServiceBar b = {};
-        const int nMonth = i / 28;
-        b.nDate = (nLast / 10000 - 2 + nMonth / 12) * 10000 + (nMonth % 12 + 1) * 100 + i % 28 + 1;
-        b.nOpen = nBase + i % 37;
-        b.nHigh = b.nOpen + 40;
-        b.nLow = b.nOpen - 40;
-        b.nClose = nBase + (i * 7) % 51;
-        b.nVolume = 1000 + i % 300;
-        bars.push_back(b);
-    }
-    return bars;
-}
 
 } // namespace
 
@@ -74,24 +35,18 @@ int main(int argc, char** argv)
     feed.ReserveTrades((size_t)(nStored + nTrades));
     feed.TradesAndQuote(nStored, 20170703);
     feed.symbols[kBenchID].nSession0 = 9001330;
-    feed.hist[{kBenchID, 8}] = BenchDays(20170703, 800, 10000);
+    feed.hist[{kBenchID, 8}] = CChartPaneBenchStage::Days(20170703, 800, 10000);
     feed.histAck[{kBenchID, 8}] = 20170630;
     CScriptedStockFeed::Symbol& s = feed.symbols[kIndexID];
     s.nSymbolType = 2;
     s.nHeaderType = 2;
     s.nHeaderSize = (int)sizeof(RTHeader2);
     feed.AddList(kIndexID, 1, 1, (int)sizeof(ScriptedTradeTick));
-    feed.hist[{kIndexID, 8}] = BenchDays(20170703, 800, 900000);
+    feed.hist[{kIndexID, 8}] = CChartPaneBenchStage::Days(20170703, 800, 900000);
     feed.histAck[{kIndexID, 8}] = 20170630;
 
-    for (int n = 0; n < CColorSet::ColorCount; ++n)
-        g_benchColors.m_colors[n] = RGB(n & 0xFF, 255 - (n & 0xFF), 128);
-    SetFrameColorSetLookup(LookUpBenchColors);
-    LoadPaneModeNames();
-    CPageHostAppContext app;
-    SetAppContext(&app);
-    CQuoteDataMgr data;
-    CQuoteDataMgr* pOldData = SwapQuoteDataMgr(&data);
+    CChartPaneBenchStage stage;
+    stage.Start();
 
     bool bOK = false;
     {
@@ -109,7 +64,7 @@ int main(int argc, char** argv)
                 pMode->SetCompareSymbolAll(kIndexID);
                 pMode->SetActiveSymbol(kBenchID, TRUE, TRUE);
                 view.CreateIn(&host, &page);
-                PumpBench();
+                CChartPaneBenchStage::Pump();
             }
             CKChartPaneWnd* pPane = view.m_hWnd != NULL && view.GetCellFrame(0) != NULL
                                         ? dynamic_cast<CKChartPaneWnd*>(view.GetCellFrame(0)->GetPane())
@@ -140,12 +95,10 @@ int main(int argc, char** argv)
                 bOK = nFollowed == nTrades;
             }
             host.DestroyWindow();
-            PumpBench();
+            CChartPaneBenchStage::Pump();
         }
     }
-    SwapQuoteDataMgr(pOldData);
-    SetAppContext(NULL);
-    SetFrameColorSetLookup(NULL);
+    stage.Stop();
     ovStockSetFeed(pOld);
     return bOK ? 0 : 1;
 }

@@ -5,17 +5,13 @@
 // at the tick and at the day frequency, with the default indicators (volume, MACD, KD and four averages). Prints the
 // median per trade for each frequency.
 //   ovktachart_bench.exe [trades]
-#include "AppContext.h"
-#include "AppGlobals.h"
 #include "BenchProgram.h"
 #include "BenchRuns.h"
-#include "ColorSet.h"
+#include "ChartPaneBenchStage.h"
 #include "KChartModeData.h"
 #include "KChartPaneWnd.h"
 #include "PageTestHost.h"
 #include "PaneRecord.h"
-#include "QuoteDataMgr.h"
-#include "QuoteDataMgrSwap.h"
 #include "TAChartWnd.h"
 #include "TickChartBenchFeed.h"
 
@@ -26,41 +22,6 @@ namespace {
 CBenchProgram theApp("ovktachart_bench");
 
 const char* const kChartBenchID = "2330";
-
-CColorSet g_benchColors;
-CColorSet* LookUpBenchColors(CWnd*)
-{
-    return &g_benchColors;
-}
-
-void PumpBench()
-{
-    MSG msg;
-    while (::PeekMessage(&msg, NULL, 0, 0, PM_REMOVE))
-    {
-        ::TranslateMessage(&msg);
-        ::DispatchMessage(&msg);
-    }
-}
-
-std::vector<OVServiceBar> ChartBenchDays(INT32 nLast, int n)
-{
-    std::vector<OVServiceBar> bars;
-    for (int i = 0; i < n; ++i)
-    {
-        OVServiceBar b = {};
-        // Days of 2015 to 2017 (28 a month), the last on nLast's month.
-        const int nMonth = i / 28;
-        b.nDate = (nLast / 10000 - 2 + nMonth / 12) * 10000 + (nMonth % 12 + 1) * 100 + i % 28 + 1;
-        b.nOpen = 10000 + i % 37;
-        b.nHigh = b.nOpen + 40;
-        b.nLow = b.nOpen - 40;
-        b.nClose = 10000 + (i * 7) % 51;
-        b.nVolume = 1000 + i % 300;
-        bars.push_back(b);
-    }
-    return bars;
-}
 
 // One frequency's figure: the page opened on the symbol, then nTrades trades through the pane.
 bool RunFrequency(CTickChartBenchFeed& feed, int nFreq, int nTrades, int& nNext, const char* pszWhat)
@@ -77,7 +38,7 @@ bool RunFrequency(CTickChartBenchFeed& feed, int nFreq, int nTrades, int& nNext,
     pMode->SetFreq(nFreq);
     pMode->SetActiveSymbol(kChartBenchID, TRUE, TRUE);
     view.CreateIn(&host, &page);
-    PumpBench();
+    CChartPaneBenchStage::Pump();
     CKChartPaneWnd* pPane = dynamic_cast<CKChartPaneWnd*>(view.GetCellFrame(0)->GetPane());
     CTAChartWnd* pChart = pPane != NULL ? dynamic_cast<CTAChartWnd*>(pPane->GetChartWnd()) : NULL;
     if (pChart == NULL || pPane->GetStockKey() == NULL)
@@ -103,7 +64,7 @@ bool RunFrequency(CTickChartBenchFeed& feed, int nFreq, int nTrades, int& nNext,
            pChart->GetEngine().GetTotalCount(), pChart->GetVisible(), nFollowed, nTrades);
     runs.Print();
     host.DestroyWindow();
-    PumpBench();
+    CChartPaneBenchStage::Pump();
     return nFollowed == nTrades;
 }
 
@@ -129,25 +90,17 @@ int main(int argc, char** argv)
     }
     feed.hist[{kChartBenchID, 1}] = ticks;
     feed.histAck[{kChartBenchID, 1}] = 20170703;
-    feed.hist[{kChartBenchID, 8}] = ChartBenchDays(20170703, 800);
+    feed.hist[{kChartBenchID, 8}] = CChartPaneBenchStage::Days(20170703, 800, 10000);
     feed.histAck[{kChartBenchID, 8}] = 20170630;
 
-    for (int n = 0; n < CColorSet::ColorCount; ++n)
-        g_benchColors.m_colors[n] = RGB(n & 0xFF, 255 - (n & 0xFF), 128);
-    SetFrameColorSetLookup(LookUpBenchColors);
-    LoadPaneModeNames();
-    CPageHostAppContext app;
-    SetAppContext(&app);
-    CQuoteDataMgr data;
-    CQuoteDataMgr* pOldData = SwapQuoteDataMgr(&data);
+    CChartPaneBenchStage stage;
+    stage.Start();
 
     int nNext = nStored;
     const bool bTick = RunFrequency(feed, 1, nTrades, nNext, "one trade through the pane to the chart's repaint, tick chart");
     const bool bDay = RunFrequency(feed, 8, nTrades, nNext, "one trade through the pane to the chart's repaint, day chart");
 
-    SwapQuoteDataMgr(pOldData);
-    SetAppContext(NULL);
-    SetFrameColorSetLookup(NULL);
+    stage.Stop();
     ovStockSetFeed(pOld);
     return bTick && bDay ? 0 : 1;
 }

@@ -13,10 +13,7 @@ int main(int argc, char** argv)
 {
     const int runs = theApp.Start(argc, argv, 25);
     CTickBenchStage stage("2330.TW");
-    const int kTicks = 20000;
-    stage.feed.symbols["2330.TW"].nSession0 = 9001330;
-    for (int i = 0; i < kTicks; ++i)
-        stage.AddTrade(575 + (i * 7919) % 31, 1 + i % 50, i % 3 ? '1' : '2', i % 5 == 4 ? 0 : 1);
+    stage.AddTradingDay(20000);
     if (!stage.Start("2330.TW", CRect(0, 0, 200, 200)))
         return 1;
     CRealtimeIndicatorSeries series(2, CRealtimeIndicatorSeries::GetLineCountOf(2, 1),

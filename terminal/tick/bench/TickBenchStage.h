@@ -42,6 +42,14 @@ public:
         feed.Add(m_strID, 1, 1, TradeTick(m_nTime, nPrice, nVolume, cSide));
         m_nTime += nSeconds;
     }
+    // A day of the first symbol trading 9:00-13:30: nTrades trades about 590 (575 to 605), volumes
+    // 1 to 50, inside and outside, most a second apart and every fifth in the same second.
+    void AddTradingDay(int nTrades)
+    {
+        feed.symbols[(LPCSTR)m_strID].nSession0 = 9001330;
+        for (int i = 0; i < nTrades; ++i)
+            AddTrade(575 + (i * 7919) % 31, 1 + i % 50, i % 3 ? '1' : '2', i % 5 == 4 ? 0 : 1);
+    }
     // The feed set, the shown symbol's stock object with its quote (and trades) read, and the
     // parent window; false with what failed on standard error.
     bool Start(const char* pszID, const CRect& rcParent, bool bTicks = true)

@@ -14,10 +14,7 @@ int main(int argc, char** argv)
 {
     const int runs = theApp.Start(argc, argv, 25);
     CTickBenchStage stage("2330.TW");
-    const int kTicks = 20000;
-    stage.feed.symbols["2330.TW"].nSession0 = 9001330;
-    for (int i = 0; i < kTicks; ++i)
-        stage.AddTrade(575 + (i * 7919) % 31, 1 + i % 50, i % 3 ? '1' : '2', i % 5 == 4 ? 0 : 1);
+    stage.AddTradingDay(20000);
     stage.pane.mode.SetChart(2);
     stage.pane.mode.SetVolume(2);
     CTickChartWnd chart;
