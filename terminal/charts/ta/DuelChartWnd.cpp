@@ -61,13 +61,7 @@ CDuelChartWnd::CDuelChartWnd()
       m_nExtraWidth(0), m_nMainHot(0), m_nCmpHot(0), m_nLastWidth(0), m_nLastHeight(0)
 {
     m_dTop[0] = m_dTop[1] = m_dBottom[0] = m_dBottom[1] = 0;
-    m_rcTitleArea.SetRectEmpty();
-    m_rcMainSymbol.SetRectEmpty();
-    m_rcCmpSymbol.SetRectEmpty();
-    m_rcRightAxis.SetRectEmpty();
-    m_rcLeftAxis.SetRectEmpty();
-    m_rcTimeAxis.SetRectEmpty();
-    m_rcPlot.SetRectEmpty();
+    ClearLayout();
     m_rcNewest.SetRectEmpty();
 }
 
@@ -517,9 +511,8 @@ int CDuelChartWnd::UpdateHighLowMarks()
 // ---------------------------------------------------------------------------------------------
 // Layout
 
-void CDuelChartWnd::LayoutChart(int nLeft, int nTop, int nRight, int nBottom)
+void CDuelChartWnd::ClearLayout()
 {
-    CKChartModeData* pMode = GetModeData();
     m_rcTitleArea.SetRectEmpty();
     m_rcMainSymbol.SetRectEmpty();
     m_rcCmpSymbol.SetRectEmpty();
@@ -527,6 +520,12 @@ void CDuelChartWnd::LayoutChart(int nLeft, int nTop, int nRight, int nBottom)
     m_rcLeftAxis.SetRectEmpty();
     m_rcTimeAxis.SetRectEmpty();
     m_rcPlot.SetRectEmpty();
+}
+
+void CDuelChartWnd::LayoutChart(int nLeft, int nTop, int nRight, int nBottom)
+{
+    CKChartModeData* pMode = GetModeData();
+    ClearLayout();
     if (pMode == NULL || m_hWnd == NULL)
         return;
     CFontEntry* pText = pMode->GetLargerFont(0);

@@ -119,6 +119,8 @@ public:
 
 protected:
     void BindCompareSymbol();
+    // Empties the rectangles of the layout.
+    void ClearLayout();
     // The high and low labels of the lines; the compared line's labels that meet the main's are left out.
     void DrawHighLowLabels(CDC* pDC, CKChartModeData* pMode, CColorSet* pColors);
     void FillCompareSnapshot();

@@ -171,6 +171,8 @@ protected:
     void ComputeOverlayFlag();
     void RelayoutAll(BOOL bStore);
     CFontEntry* GetSmallDigitFont();
+    // A panel of the chart at least one small digit high: points map into it.
+    BOOL IsMappedPanel(int nPanel);
     void StorePanelHeights(CKChartModeData* pMode, int nFreq, const int* pHeights, const int* pEntries, int n,
                            BOOL bMain);
 

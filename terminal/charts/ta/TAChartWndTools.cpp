@@ -185,14 +185,19 @@ BOOL CTAChartWnd::FormatValue(int nPanel, double dValue, CString& strText)
     return pKey != NULL && m_engine.FormatPanelValue(pKey, nPanel, dValue, strText);
 }
 
-BOOL CTAChartWnd::ChartToPointEx(int nPanel, CPoint& pt, const ChartPos& pos, BOOL bClamp, BOOL bVisible)
+BOOL CTAChartWnd::IsMappedPanel(int nPanel)
 {
     if (nPanel < 0 || nPanel >= TACHART_PANELS)
         return FALSE;
-    const CRect& rc = m_rcPanels[nPanel];
     CFontEntry* pSmall = GetSmallDigitFont();
-    if (pSmall == NULL || rc.Height() < pSmall->GetHeight())
+    return pSmall != NULL && m_rcPanels[nPanel].Height() >= pSmall->GetHeight();
+}
+
+BOOL CTAChartWnd::ChartToPointEx(int nPanel, CPoint& pt, const ChartPos& pos, BOOL bClamp, BOOL bVisible)
+{
+    if (!IsMappedPanel(nPanel))
         return FALSE;
+    const CRect& rc = m_rcPanels[nPanel];
     POINT p = pt;
     const BOOL bIn = m_engine.PointToScreen(nPanel, rc, m_nBarSpacing, p, pos, bClamp, bVisible);
     pt = p;
@@ -201,12 +206,9 @@ BOOL CTAChartWnd::ChartToPointEx(int nPanel, CPoint& pt, const ChartPos& pos, BO
 
 BOOL CTAChartWnd::ChartToPoint(int nPanel, const ChartPos& pos, CPoint& pt)
 {
-    if (nPanel < 0 || nPanel >= TACHART_PANELS)
+    if (!IsMappedPanel(nPanel))
         return FALSE;
     const CRect& rc = m_rcPanels[nPanel];
-    CFontEntry* pSmall = GetSmallDigitFont();
-    if (pSmall == NULL || rc.Height() < pSmall->GetHeight())
-        return FALSE;
     POINT p = pt;
     const BOOL bOk = m_engine.PointToScreenClamped(nPanel, rc, m_nBarSpacing, p, pos);
     pt = p;

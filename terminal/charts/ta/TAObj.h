@@ -74,6 +74,8 @@ public:
                                       int nBars, int& nRecSize);
     void GetShownRange(int& nFirst, int& nLast) const;
     INT32 GetBarSequence(const OVHistData* pBars, int nIndex) const;
+    // The position of bar nIndex of pBars, nFirst being the window's first: slot, date, sequence and prices.
+    void SetBarPosition(ChartPos& pos, const OVHistData* pBars, int nFirst, int nIndex) const;
     int GetSeriesCount() const { return (int)m_series.GetSize(); }
     CTADataSeries* GetSeries(int nIndex) const;
 

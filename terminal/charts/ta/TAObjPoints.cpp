@@ -80,6 +80,18 @@ void PutRow(TALegendRow*& pRow, TALegendRow* pEnd, LPCSTR pszLabel, const CStrin
 
 } // namespace
 
+void CTAObj::SetBarPosition(ChartPos& pos, const OVHistData* pBars, int nFirst, int nIndex) const
+{
+    const OVHistData& bar = pBars[nIndex];
+    pos.bar = nIndex - nFirst;
+    pos.date = bar.nDate;
+    pos.time = GetBarSequence(pBars, nIndex);
+    pos.open = bar.nOpen;
+    pos.high = bar.nHigh;
+    pos.low = bar.nLow;
+    pos.close = bar.nClose;
+}
+
 BOOL CTAObj::GetPanelXRange(const RECT& rcPanel, int nSpacing, RECT& rcOut) const
 {
     PriceWindow w;
@@ -121,14 +133,7 @@ BOOL CTAObj::PointFromScreen(int nPanel, const RECT& rcPanel, int nSpacing, POIN
     }
     if (nSlot < 0)
         nSlot = 0;
-    const OVHistData& bar = w.pBars[w.nFirst + nSlot];
-    pos.bar = nSlot;
-    pos.date = bar.nDate;
-    pos.time = GetBarSequence(w.pBars, w.nFirst + nSlot);
-    pos.open = bar.nOpen;
-    pos.high = bar.nHigh;
-    pos.low = bar.nLow;
-    pos.close = bar.nClose;
+    SetBarPosition(pos, w.pBars, w.nFirst, w.nFirst + nSlot);
     if (nPanel <= 0)
         pos.value = YToValue(rcInner, pt.y, m_dMax[0], m_dMin[0]);
     else
@@ -206,14 +211,7 @@ BOOL CTAObj::LocatePoint(BOOL bAnyValue, INT32 nDate, INT32 nSeq, double dValue,
             nVisible = 0;
             return TRUE;
         }
-        const OVHistData& bar = w.pBars[nFound];
-        pos.bar = nFound - w.nFirst;
-        pos.date = nDate;
-        pos.time = nSeq;
-        pos.open = bar.nOpen;
-        pos.high = bar.nHigh;
-        pos.low = bar.nLow;
-        pos.close = bar.nClose;
+        SetBarPosition(pos, w.pBars, w.nFirst, nFound);
     }
     pos.value = dValue;
     nVisible = pos.bar >= 0 && (bAnyValue || (dValue >= m_dMin[0] && dValue <= m_dMax[0])) ? 1 : 0;
@@ -241,14 +239,7 @@ BOOL CTAObj::MovePoint(int nPanel, int nPanels, const RECT& rcPanel, const Chart
     }
     const int nSlot = std::max(0, std::min(from.bar + nBars, l));
     nOnLastBar = nSlot == l ? 1 : 0;
-    const OVHistData& bar = w.pBars[w.nFirst + nSlot];
-    to.bar = nSlot;
-    to.date = bar.nDate;
-    to.time = GetBarSequence(w.pBars, w.nFirst + nSlot);
-    to.open = bar.nOpen;
-    to.high = bar.nHigh;
-    to.low = bar.nLow;
-    to.close = bar.nClose;
+    SetBarPosition(to, w.pBars, w.nFirst, w.nFirst + nSlot);
 
     const double dMax = m_dMax[nPanel], dMin = m_dMin[nPanel];
     const CRect rc(rcPanel.left + 1, rcPanel.top, rcPanel.right - 1, rcPanel.bottom - 1);
@@ -261,11 +252,11 @@ BOOL CTAObj::MovePoint(int nPanel, int nPanels, const RECT& rcPanel, const Chart
         to.value = YToValue(rc, u, dMax, dMin);
     }
     else
-        to.value = nPanel == 0 ? (double)bar.nClose : from.value;
+        to.value = nPanel == 0 ? (double)to.close : from.value;
     if (nBars == 0 || nPanel >= 1)
         to.value = Clamp(to.value, dMin, dMax);
     if (nBars != 0 && nPanel == 0)
-        to.value = bar.nClose != 0 ? (double)bar.nClose : from.value;
+        to.value = to.close != 0 ? (double)to.close : from.value;
     if (nPixels > 0 && u >= nBottomRow)
     {
         nHitBottom = 1;

@@ -19,6 +19,7 @@
 #include "ovStock.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 
 IMPLEMENT_DYNCREATE(CBenchMarkWnd, CTickChildWnd)
@@ -298,15 +299,9 @@ void CBenchMarkWnd::UpdateBenchmarkRegions(int nCode)
 {
     if (nCode < 1 || nCode > 6 || m_hWnd == NULL)
         return;
-    if (GetPaneState()) {
-        SetPaneRedrawPending(TRUE);
-        return;
-    }
-    CRect rc;
-    GetClientRect(&rc);
     const int h = m_nTitleHeight + m_nQuoteGridHeight + (IsIndex() ? m_nOrderBookHeight : 0) + 2;
-    rc.bottom = std::min<LONG>(rc.bottom, rc.top + h);
-    InvalidateRect(rc, FALSE);
+    if (!InvalidateRows(0, h))
+        return;
     // Trades arrive through the chart's posted notice; the other codes rebuild the chart.
     if (nCode != 4 && nCode != 5)
         InvalidateChart();
@@ -314,16 +309,22 @@ void CBenchMarkWnd::UpdateBenchmarkRegions(int nCode)
 
 void CBenchMarkWnd::InvalidateChart()
 {
-    if (m_hWnd == NULL)
-        return;
+    if (m_hWnd != NULL)
+        InvalidateRows(m_rcChart.top, LONG_MAX);
+}
+
+BOOL CBenchMarkWnd::InvalidateRows(LONG nTop, LONG nBottom)
+{
     if (GetPaneState()) {
         SetPaneRedrawPending(TRUE);
-        return;
+        return FALSE;
     }
     CRect rc;
     GetClientRect(&rc);
-    rc.top = std::max<LONG>(rc.top, m_rcChart.top);
+    rc.top = std::max<LONG>(rc.top, nTop);
+    rc.bottom = std::min<LONG>(rc.bottom, nBottom);
     InvalidateRect(rc, FALSE);
+    return TRUE;
 }
 
 void CBenchMarkWnd::OnLayoutChange()

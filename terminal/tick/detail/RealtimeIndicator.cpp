@@ -376,37 +376,60 @@ BOOL CRealtimeIndicatorSeries::Build(CStockKey* pKey, int nCode)
     return TRUE;
 }
 
+namespace {
+
+// Volumes and counts of trades of two kinds so far, stored with each trade's point.
+struct SideTally
+{
+    double dA = 0, dB = 0;
+    INT32 nA = 0, nB = 0;
+
+    void AddA(double dVolume)
+    {
+        dA += dVolume;
+        ++nA;
+    }
+    void AddB(double dVolume)
+    {
+        dB += dVolume;
+        ++nB;
+    }
+    void Store(RealtimeIndicatorPoint& pt, INT32 t) const
+    {
+        pt.nTime = t > 0 ? t : 0;
+        pt.nCountA = nA;
+        pt.nCountB = nB;
+        pt.dValue1 = dA;
+        pt.dValue2 = dB;
+        pt.dValue3 = 0;
+    }
+};
+
+double TradeVolume(CStockKey* pKey, int i)
+{
+    const INT32 nVolume = pKey->GetTickField(1, i, FIELD_VOLUME);
+    return nVolume > 0 ? (double)nVolume : 0.0;
+}
+
+} // namespace
+
 BOOL CRealtimeIndicatorSeries::BuildTradeSide(CStockKey* pKey)
 {
     const int n = pKey->GetTickCurrentIndex(1);
     if (n <= 0 || !SizePoints(n))
         return FALSE;
-    double dAsk = 0, dBid = 0;
-    INT32 nAsk = 0, nBid = 0;
+    SideTally tally; // A: at the ask, B: at the bid
     CString strSide;
     for (int i = 0; i < n; ++i) {
         if (i > 0) {
             pKey->GetTickFieldString(1, i, FIELD_SIDE, strSide, 0);
             const int nSide = atoi(strSide);
-            const INT32 nVolume = pKey->GetTickField(1, i, FIELD_VOLUME);
-            const double dVolume = nVolume > 0 ? (double)nVolume : 0.0;
-            if (nSide == 2) {
-                dAsk += dVolume;
-                ++nAsk;
-            }
-            else if (nSide == 1) {
-                dBid += dVolume;
-                ++nBid;
-            }
+            if (nSide == 2)
+                tally.AddA(TradeVolume(pKey, i));
+            else if (nSide == 1)
+                tally.AddB(TradeVolume(pKey, i));
         }
-        const INT32 t = pKey->GetTickField(1, i, FIELD_TIME);
-        RealtimeIndicatorPoint& pt = m_points[i];
-        pt.nTime = t > 0 ? t : 0;
-        pt.nCountA = nAsk;
-        pt.nCountB = nBid;
-        pt.dValue1 = dAsk;
-        pt.dValue2 = dBid;
-        pt.dValue3 = 0;
+        tally.Store(m_points[i], pKey->GetTickField(1, i, FIELD_TIME));
     }
     return TRUE;
 }
@@ -416,36 +439,22 @@ BOOL CRealtimeIndicatorSeries::BuildPriceChange(CStockKey* pKey)
     const int n = pKey->GetTickCurrentIndex(1);
     if (n <= 0 || !SizePoints(n))
         return FALSE;
-    double dUp = 0, dDown = 0;
-    INT32 nUp = 0, nDown = 0;
+    SideTally tally; // A: up ticks, B: down ticks
     INT32 nPrev = pKey->GetTickField(1, 0, FIELD_PRICE);
     for (int i = 0; i < n; ++i) {
         if (i > 0) {
             const INT32 nPrice = pKey->GetTickField(1, i, FIELD_PRICE);
             // A price without a value neither rises nor falls, and is no base for the next tick.
             if (nPrice != OVSTOCK_NOVALUE && nPrev != OVSTOCK_NOVALUE) {
-                const INT32 nVolume = pKey->GetTickField(1, i, FIELD_VOLUME);
-                const double dVolume = nVolume > 0 ? (double)nVolume : 0.0;
                 const long long d = (long long)nPrice - nPrev;
-                if (d >= 1) {
-                    dUp += dVolume;
-                    ++nUp;
-                }
-                else if (d <= -1) {
-                    dDown += dVolume;
-                    ++nDown;
-                }
+                if (d >= 1)
+                    tally.AddA(TradeVolume(pKey, i));
+                else if (d <= -1)
+                    tally.AddB(TradeVolume(pKey, i));
             }
             nPrev = nPrice;
         }
-        const INT32 t = pKey->GetTickField(1, i, FIELD_TIME);
-        RealtimeIndicatorPoint& pt = m_points[i];
-        pt.nTime = t > 0 ? t : 0;
-        pt.nCountA = nUp;
-        pt.nCountB = nDown;
-        pt.dValue1 = dUp;
-        pt.dValue2 = dDown;
-        pt.dValue3 = 0;
+        tally.Store(m_points[i], pKey->GetTickField(1, i, FIELD_TIME));
     }
     return TRUE;
 }

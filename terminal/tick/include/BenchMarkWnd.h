@@ -113,6 +113,9 @@ private:
     // Hands the benchmark to the page (a click) or the main frame (a double click).
     BOOL HandTitleSymbol(CPoint pt, BOOL bMainFrame);
     void InvalidateChart();
+    // Invalidates the client rows from nTop to nBottom; while the pane is hidden only marks it
+    // for a redraw, FALSE then.
+    BOOL InvalidateRows(LONG nTop, LONG nBottom);
     BOOL IsIndex() const;
     CFontEntry* GetHeaderFont(int nKind) const;
     // One row of cells of the header: the cells that fit, the next one stretched to the right.
