@@ -3,6 +3,7 @@
 #include "BaseTool.h"
 #include "EraserTool.h"
 #include "HorzTool.h"
+#include "InspectorTool.h"
 #include "ParallelTool.h"
 #include "PaneHost.h"
 #include "PaneWnd.h"
@@ -86,6 +87,9 @@ CTool* CToolMgr::CreateTool(int nType)
         break;
     case TOOL_PARALLEL:
         pClass = RUNTIME_CLASS(CParallelTool);
+        break;
+    case TOOL_INSPECTOR:
+        pClass = RUNTIME_CLASS(CInspectorTool);
         break;
     case TOOL_ERASER:
         pClass = RUNTIME_CLASS(CEraserTool);
