@@ -98,7 +98,7 @@ BOOL CInspectBar::Create(CFrameWnd* pFrame, UINT nTitleID, UINT nBarID, CFontSet
         return FALSE;
     pFrame->ShowControlBar(this, FALSE, FALSE);
     pMini->SetWindowPos(NULL, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER | SWP_NOZORDER);
-    ModifyStyleEx(0, WS_EX_TRANSPARENT);
+    // No WS_EX_TRANSPARENT: its frame's background would be painted over the rows.
     if (pFontSetting != NULL)
     {
         m_fontSetting.SetSize(pFontSetting->GetSize());

@@ -185,7 +185,7 @@ TEST_F(InspectBarTest, CreatedHiddenInItsFloatingFrame)
     EXPECT_EQ(bar.GetDlgCtrlID(), 59425);
     EXPECT_EQ(bar.GetBarStyle(), 0x2824u);
     EXPECT_EQ(bar.GetDockStyle(), 0u);
-    EXPECT_NE(bar.GetExStyle() & WS_EX_TRANSPARENT, 0u);
+    EXPECT_EQ(bar.GetExStyle() & WS_EX_TRANSPARENT, 0u);   // its frame would paint over the rows
     EXPECT_EQ(bar.GetDockingFrame(), host);
     CFrameWnd* pFrame = bar.GetInspectFrame();
     ASSERT_NE(pFrame, nullptr);
