@@ -29,6 +29,15 @@
 #define CBRS_BOTTOM (CBRS_ALIGN_BOTTOM | CBRS_BORDER_TOP)
 #define CBRS_ALL 0x0040FFFFL
 
+// Modes of CalcDynamicLayout.
+#define LM_STRETCH 0x01
+#define LM_HORZ 0x02
+#define LM_MRUWIDTH 0x04
+#define LM_HORZDOCK 0x08
+#define LM_VERTDOCK 0x10
+#define LM_LENGTHY 0x20
+#define LM_COMMIT 0x40
+
 // Status pane styles.
 #define SBPS_NORMAL 0x0000
 #define SBPS_NOBORDERS SBT_NOBORDERS
@@ -48,10 +57,23 @@ public:
     void SetBarStyle(DWORD dwStyle) { m_dwStyle = dwStyle & CBRS_ALL; }
     // Size the bar wants along its edge: a height for top and bottom bars, a width for side bars.
     virtual CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz);
+    // Size of a bar that sizes itself: nLength is the width (or with LM_LENGTHY the height) the
+    // user asks for; LM_MRUWIDTH asks for the size last used. The base gives the fixed size.
+    virtual CSize CalcDynamicLayout(int nLength, DWORD dwMode);
+    // Paints the bar's borders (CBRS_BORDER_*) in the button-shadow colour.
+    virtual void DoPaint(CDC* pDC);
     BOOL IsVisible() const { return m_hWnd != NULL && (::GetWindowLong(m_hWnd, GWL_STYLE) & WS_VISIBLE) != 0; }
+    // The frame the bar belongs to: the frame that floats it, else its parent frame.
     CFrameWnd* GetDockingFrame() const;
+    // The sides the bar may dock to (CBRS_ALIGN_*); 0 keeps it where it is.
+    void EnableDocking(DWORD dwDockStyle) { m_dwDockStyle = dwDockStyle & CBRS_ALIGN_ANY; }
+    DWORD GetDockStyle() const { return m_dwDockStyle; }
+    // The bar lies in a floating frame.
+    BOOL IsFloating() const;
 
     CSize m_sizeDefault;
+    CFrameWnd* m_pDockSite;
+    DWORD m_dwDockStyle;
 
 protected:
     // Splits the bar style from a Create style; returns the window style.
@@ -60,6 +82,37 @@ protected:
     DECLARE_MESSAGE_MAP()
 
     DWORD m_dwStyle;
+};
+
+// The frame that holds one floating control bar: a small captioned popup owned by the frame
+// that floats the bar. It takes the bar's size; resizing it asks the bar for the size to take
+// (by width from a side edge, by height from the top, the bottom or a corner).
+class CMiniDockFrameWnd : public CFrameWnd
+{
+    DECLARE_DYNCREATE(CMiniDockFrameWnd)
+public:
+    CMiniDockFrameWnd();
+    ~CMiniDockFrameWnd() override;
+
+    // The popup owned by the dock site, hidden.
+    virtual BOOL Create(CWnd* pParent, DWORD dwBarStyle);
+    // Moves the bar into the frame.
+    void AddControlBar(CControlBar* pBar);
+    CControlBar* GetControlBar() const { return m_pBar; }
+    // Sizes the frame to the bar's most recent size.
+    void RecalcLayout(BOOL bNotify = TRUE) override;
+
+protected:
+    afx_msg void OnSizing(UINT nSide, LPRECT lpRect);
+    afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg void OnClose();
+    afx_msg int OnMouseActivate(CWnd* pDesktopWnd, UINT nHitTest, UINT message);
+    afx_msg void OnGetMinMaxInfo(MINMAXINFO* lpMMI);
+    void PostNcDestroy() override;
+    DECLARE_MESSAGE_MAP()
+
+    CControlBar* m_pBar;
+    DWORD m_dwBarStyle;
 };
 
 // A control bar whose content is a dialog template (a modeless child dialog).

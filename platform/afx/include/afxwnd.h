@@ -769,6 +769,11 @@ public:
     // Shows or hides a control bar of the frame and lays the frame out again (at once, or
     // at the next idle time with bDelay).
     void ShowControlBar(class CControlBar* pBar, BOOL bShow, BOOL bDelay);
+    // The bars of the frame may dock (CBRS_ALIGN_*); floating bars get frames of the floating
+    // frame class (CMiniDockFrameWnd unless the frame names another).
+    void EnableDocking(DWORD dwDockStyle);
+    // Moves the bar into a new floating frame at the screen point, with the bar style.
+    void FloatControlBar(class CControlBar* pBar, CPoint point, DWORD dwStyle = 0x2000L);
     virtual void ActivateFrame(int nCmdShow = -1);
     void InitialUpdateFrame(CDocument* pDoc, BOOL bMakeVisible);
     virtual void GetMessageString(UINT nID, CString& rMessage) const;
@@ -810,6 +815,8 @@ public:
     void DelayRecalcLayout(BOOL bNotify = TRUE)
     { m_nIdleFlags |= (idleLayout | (bNotify ? idleNotify : 0)); }
     BOOL m_bInRecalcLayout;
+    DWORD m_dwDockStyle;
+    CRuntimeClass* m_pFloatingFrameClass;
     CString m_strTitle;
     HMENU m_hMenuAlt;
 

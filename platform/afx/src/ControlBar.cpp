@@ -10,7 +10,7 @@ BEGIN_MESSAGE_MAP(CControlBar, CWnd)
     ON_MESSAGE(WM_SIZEPARENT, OnSizeParent)
 END_MESSAGE_MAP()
 
-CControlBar::CControlBar() : m_sizeDefault(0, 0), m_dwStyle(0)
+CControlBar::CControlBar() : m_sizeDefault(0, 0), m_pDockSite(NULL), m_dwDockStyle(0), m_dwStyle(0)
 {
 }
 
@@ -30,10 +30,39 @@ CSize CControlBar::CalcFixedLayout(BOOL, BOOL bHorz)
     return bHorz ? CSize(32767, m_sizeDefault.cy) : CSize(m_sizeDefault.cx, 32767);
 }
 
+CSize CControlBar::CalcDynamicLayout(int, DWORD dwMode)
+{
+    return CalcFixedLayout((dwMode & LM_STRETCH) != 0, (dwMode & LM_HORZ) != 0);
+}
+
+void CControlBar::DoPaint(CDC* pDC)
+{
+    if (pDC == NULL || m_hWnd == NULL)
+        return;
+    CRect rc;
+    GetClientRect(&rc);
+    const COLORREF clr = ::GetSysColor(COLOR_BTNSHADOW);
+    if (m_dwStyle & CBRS_BORDER_LEFT)
+        pDC->FillSolidRect(rc.left, rc.top, 1, rc.Height(), clr);
+    if (m_dwStyle & CBRS_BORDER_TOP)
+        pDC->FillSolidRect(rc.left, rc.top, rc.Width(), 1, clr);
+    if (m_dwStyle & CBRS_BORDER_RIGHT)
+        pDC->FillSolidRect(rc.right - 1, rc.top, 1, rc.Height(), clr);
+    if (m_dwStyle & CBRS_BORDER_BOTTOM)
+        pDC->FillSolidRect(rc.left, rc.bottom - 1, rc.Width(), 1, clr);
+}
+
 CFrameWnd* CControlBar::GetDockingFrame() const
 {
+    if (m_pDockSite != NULL)
+        return m_pDockSite;
     CWnd* pParent = CWnd::FromHandle(::GetParent(m_hWnd));
     return DYNAMIC_DOWNCAST(CFrameWnd, pParent);
+}
+
+BOOL CControlBar::IsFloating() const
+{
+    return m_hWnd != NULL && DYNAMIC_DOWNCAST(CMiniDockFrameWnd, CWnd::FromHandlePermanent(::GetParent(m_hWnd))) != NULL;
 }
 
 LRESULT CControlBar::OnSizeParent(WPARAM, LPARAM lParam)
@@ -84,10 +113,173 @@ void CFrameWnd::ShowControlBar(CControlBar* pBar, BOOL bShow, BOOL bDelay)
     if (pBar == NULL || pBar->GetSafeHwnd() == NULL)
         return;
     pBar->ShowWindow(bShow ? SW_SHOWNA : SW_HIDE);
+    // a floating bar's frame comes and goes with it
+    if (CMiniDockFrameWnd* pMini = DYNAMIC_DOWNCAST(CMiniDockFrameWnd, CWnd::FromHandlePermanent(::GetParent(pBar->m_hWnd))))
+    {
+        if (bShow)
+        {
+            pMini->RecalcLayout();
+            pMini->ShowWindow(SW_SHOWNA);
+        }
+        else
+            pMini->ShowWindow(SW_HIDE);
+    }
     if (bDelay)
         DelayRecalcLayout();
     else
         RecalcLayout();
+}
+
+void CFrameWnd::EnableDocking(DWORD dwDockStyle)
+{
+    m_dwDockStyle = dwDockStyle & CBRS_ALIGN_ANY;
+    if (m_pFloatingFrameClass == NULL)
+        m_pFloatingFrameClass = RUNTIME_CLASS(CMiniDockFrameWnd);
+}
+
+void CFrameWnd::FloatControlBar(CControlBar* pBar, CPoint point, DWORD dwStyle)
+{
+    if (pBar == NULL || pBar->GetSafeHwnd() == NULL || m_hWnd == NULL)
+        return;
+    CRuntimeClass* pClass = m_pFloatingFrameClass != NULL ? m_pFloatingFrameClass : RUNTIME_CLASS(CMiniDockFrameWnd);
+    CObject* pObject = pClass->CreateObject();
+    CMiniDockFrameWnd* pMini = dynamic_cast<CMiniDockFrameWnd*>(pObject);
+    if (pMini == NULL)
+    {
+        delete pObject;
+        return;
+    }
+    if (!pMini->Create(this, dwStyle))
+    {
+        delete pMini;
+        return;
+    }
+    CMiniDockFrameWnd* pOld = DYNAMIC_DOWNCAST(CMiniDockFrameWnd, CWnd::FromHandlePermanent(::GetParent(pBar->m_hWnd)));
+    pBar->SetBarStyle(dwStyle);
+    pBar->m_pDockSite = this;
+    pMini->AddControlBar(pBar);
+    pMini->RecalcLayout();
+    pMini->SetWindowPos(NULL, point.x, point.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    if (pBar->IsVisible())
+        pMini->ShowWindow(SW_SHOWNA);
+    if (pOld != NULL)
+        pOld->DestroyWindow();
+    RecalcLayout();
+}
+
+/////////////////////////////////////////////////////////////////////////////
+// CMiniDockFrameWnd
+
+IMPLEMENT_DYNCREATE(CMiniDockFrameWnd, CFrameWnd)
+
+BEGIN_MESSAGE_MAP(CMiniDockFrameWnd, CFrameWnd)
+    ON_WM_SIZING()
+    ON_WM_SIZE()
+    ON_WM_CLOSE()
+    ON_WM_MOUSEACTIVATE()
+    ON_WM_GETMINMAXINFO()
+END_MESSAGE_MAP()
+
+CMiniDockFrameWnd::CMiniDockFrameWnd() : m_pBar(NULL), m_dwBarStyle(0)
+{
+}
+
+CMiniDockFrameWnd::~CMiniDockFrameWnd() = default;
+
+BOOL CMiniDockFrameWnd::Create(CWnd* pParent, DWORD dwBarStyle)
+{
+    m_dwBarStyle = dwBarStyle;
+    LPCTSTR pszClass = AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursor(NULL, IDC_ARROW), (HBRUSH)(COLOR_BTNFACE + 1));
+    return CWnd::CreateEx(WS_EX_TOOLWINDOW, pszClass, "",
+                          WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_CLIPCHILDREN, CRect(0, 0, 0, 0),
+                          pParent, 0);
+}
+
+void CMiniDockFrameWnd::PostNcDestroy()
+{
+    if (m_pBar != NULL && m_pBar->m_hWnd == NULL)
+        m_pBar->m_pDockSite = NULL;
+    CFrameWnd::PostNcDestroy();
+}
+
+void CMiniDockFrameWnd::AddControlBar(CControlBar* pBar)
+{
+    m_pBar = pBar;
+    if (pBar == NULL || pBar->m_hWnd == NULL)
+        return;
+    ::SetParent(pBar->m_hWnd, m_hWnd);
+    CString strTitle;
+    pBar->GetWindowText(strTitle);
+    SetWindowText(strTitle);
+    pBar->SetWindowPos(NULL, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void CMiniDockFrameWnd::RecalcLayout(BOOL)
+{
+    if (m_hWnd == NULL || m_pBar == NULL || m_pBar->m_hWnd == NULL || m_bInRecalcLayout)
+        return;
+    m_bInRecalcLayout = TRUE;
+    const CSize size = m_pBar->CalcDynamicLayout(0, LM_HORZ | LM_MRUWIDTH);
+    CRect rc(0, 0, size.cx, size.cy);
+    ::AdjustWindowRectEx(&rc, GetStyle(), FALSE, GetExStyle());
+    SetWindowPos(NULL, 0, 0, rc.Width(), rc.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    m_pBar->SetWindowPos(NULL, 0, 0, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+    m_bInRecalcLayout = FALSE;
+}
+
+void CMiniDockFrameWnd::OnSizing(UINT nSide, LPRECT lpRect)
+{
+    if (m_pBar == NULL || m_pBar->m_hWnd == NULL || lpRect == NULL)
+        return;
+    // the frame's borders around the bar
+    CRect rcNc(0, 0, 0, 0);
+    ::AdjustWindowRectEx(&rcNc, GetStyle(), FALSE, GetExStyle());
+    const int cxNc = rcNc.Width(), cyNc = rcNc.Height();
+    CSize size;
+    if (nSide == WMSZ_LEFT || nSide == WMSZ_RIGHT)
+        size = m_pBar->CalcDynamicLayout(std::max<int>(0, lpRect->right - lpRect->left - cxNc), LM_HORZ);
+    else
+        size = m_pBar->CalcDynamicLayout(std::max<int>(0, lpRect->bottom - lpRect->top - cyNc), LM_HORZ | LM_LENGTHY);
+    const bool bLeft = nSide == WMSZ_LEFT || nSide == WMSZ_TOPLEFT || nSide == WMSZ_BOTTOMLEFT;
+    const bool bTop = nSide == WMSZ_TOP || nSide == WMSZ_TOPLEFT || nSide == WMSZ_TOPRIGHT;
+    if (bLeft)
+        lpRect->left = lpRect->right - (size.cx + cxNc);
+    else
+        lpRect->right = lpRect->left + size.cx + cxNc;
+    if (bTop)
+        lpRect->top = lpRect->bottom - (size.cy + cyNc);
+    else
+        lpRect->bottom = lpRect->top + size.cy + cyNc;
+}
+
+void CMiniDockFrameWnd::OnSize(UINT nType, int cx, int cy)
+{
+    CWnd::OnSize(nType, cx, cy);
+    if (m_pBar != NULL && m_pBar->m_hWnd != NULL && !m_bInRecalcLayout)
+        m_pBar->SetWindowPos(NULL, 0, 0, cx, cy, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void CMiniDockFrameWnd::OnClose()
+{
+    CFrameWnd* pSite = m_pBar != NULL ? m_pBar->GetDockingFrame() : NULL;
+    if (pSite != NULL && pSite != this)
+        pSite->ShowControlBar(m_pBar, FALSE, FALSE);
+    else
+        ShowWindow(SW_HIDE);
+}
+
+void CMiniDockFrameWnd::OnGetMinMaxInfo(MINMAXINFO* lpMMI)
+{
+    // as small as the bar wants it: no more than the borders
+    CRect rcNc(0, 0, 0, 0);
+    ::AdjustWindowRectEx(&rcNc, GetStyle(), FALSE, GetExStyle());
+    lpMMI->ptMinTrackSize.x = rcNc.Width();
+    lpMMI->ptMinTrackSize.y = rcNc.Height();
+}
+
+int CMiniDockFrameWnd::OnMouseActivate(CWnd*, UINT, UINT)
+{
+    return MA_NOACTIVATE;
 }
 
 /////////////////////////////////////////////////////////////////////////////

@@ -1,7 +1,10 @@
 // CFrameWnd: frame windows with a menu, accelerators, an active view and command routing.
 #include "afxwin.h"
+#include "afxext.h"
 #include "afxpriv.h"
 #include "afxwndstate_.h"
+
+#include <vector>
 
 IMPLEMENT_DYNCREATE(CFrameWnd, CWnd)
 
@@ -32,6 +35,8 @@ CFrameWnd::CFrameWnd()
       m_nIDTracking(0), m_nIDLastMessage(0), m_pViewActive(NULL), m_nIdleFlags(0),
       m_bInRecalcLayout(FALSE), m_hMenuAlt(NULL)
 {
+    m_dwDockStyle = 0;
+    m_pFloatingFrameClass = NULL;
     // frames of a thread get idle-time command-UI updates
     AFX_WND_THREAD_STATE* pState = AfxGetWndThreadState();
     m_pNextFrameWnd = pState->m_pFirstFrameWnd;
@@ -561,6 +566,24 @@ void CFrameWnd::RecalcLayout(BOOL)
         return;
     m_bInRecalcLayout = TRUE;
     RepositionBars(0, 0xFFFF, AFX_IDW_PANE_FIRST, reposExtra, &m_rectBorder);
+    // the frames of the bars this frame floats take their bars' sizes
+    struct Owned
+    {
+        HWND hOwner;
+        std::vector<CMiniDockFrameWnd*> frames;
+        static BOOL CALLBACK Add(HWND hWnd, LPARAM lParam)
+        {
+            Owned* p = reinterpret_cast<Owned*>(lParam);
+            if (::GetWindow(hWnd, GW_OWNER) == p->hOwner && ::IsWindowVisible(hWnd))
+                if (CMiniDockFrameWnd* pMini = DYNAMIC_DOWNCAST(CMiniDockFrameWnd, CWnd::FromHandlePermanent(hWnd)))
+                    p->frames.push_back(pMini);
+            return TRUE;
+        }
+    } owned{m_hWnd, {}};
+    if (m_hWnd != NULL)
+        ::EnumThreadWindows(::GetCurrentThreadId(), Owned::Add, reinterpret_cast<LPARAM>(&owned));
+    for (CMiniDockFrameWnd* pMini : owned.frames)
+        pMini->RecalcLayout();
     m_bInRecalcLayout = FALSE;
 }
 

@@ -292,6 +292,9 @@ public:
     // Screen modes 0-2 (MainFrameScreen.cpp).
     void SetScreenMode(int nMode);
     void HideInspectBar(int nFlag) override;
+    BOOL ShowInspectRows(CToolPaneBase* pSource, const ChartPos& pos, int nFreq, int nPanel, int nCount,
+                         const InspectItem* pItems, BOOL bFollow) override;
+    CInspectBar& GetInspectBar() { return m_wndInspectBar; }
     void UpdateControlBars(int nMode, CSymbolListRef* pRef) override;
     void RouteSymbol(LPCTSTR pszSymbol, int nFlag) override;
     void OpenSystemPage(LPCTSTR pszContext, int nKind, int nReserved) override;

@@ -314,6 +314,9 @@ BOOL CMainFrame::CreateDialogBars()
     for (int i = 0; i < 4; i++)
         if (!bars[i]->Create(this, kDialogBars[i].nTitle, kDialogBars[i].nBarID, &GetBarFontSetting()))
             return FALSE;
+    // Escape closes the price inspector's floating frame.
+    if (CFrameWnd* pInspectFrame = m_wndInspectBar.GetInspectFrame())
+        m_hInspectorWnd = pInspectFrame->m_hWnd;
     if (!m_wndHtml.Create(NULL, WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, ID_MAINFRAME_HTMLCTRL))
         return FALSE;
     m_wndHtml.Navigate("about:blank");
@@ -1049,13 +1052,24 @@ void CMainFrame::SetMessageBarText(LPCTSTR pszText)
 
 void CMainFrame::HideInspectBar(int /*nFlag*/)
 {
-    // The active pane hears that the price inspector ended; the bar itself comes with the
-    // price-inspect bar's subsystem.
+    if (m_hWnd == NULL)
+        return;
+    if (m_wndInspectBar.GetSafeHwnd() != NULL && m_wndInspectBar.IsVisible())
+        ShowControlBar(&m_wndInspectBar, FALSE, FALSE);
+    // The active pane hears that the price inspector ended.
     IPageCells* pCells = dynamic_cast<IPageCells*>(GetActiveContent());
     CPaneFrame* pFrame = pCells != NULL ? pCells->GetActiveFrame() : NULL;
     CPaneWnd* pPane = pFrame != NULL ? pFrame->GetPane() : NULL;
     if (pPane != NULL && pPane->m_hWnd != NULL)
         pPane->SendMessage(WM_OVK_INSPECTSTATE, 0, 0);
+}
+
+BOOL CMainFrame::ShowInspectRows(CToolPaneBase* pSource, const ChartPos& pos, int nFreq, int nPanel, int nCount,
+                                 const InspectItem* pItems, BOOL bFollow)
+{
+    if (m_wndInspectBar.GetSafeHwnd() == NULL)
+        return FALSE;
+    return m_wndInspectBar.Show(pSource, pos, nFreq, nPanel, nCount, pItems, bFollow);
 }
 
 void CMainFrame::UpdateControlBars(int nMode, CSymbolListRef* /*pRef*/)

@@ -371,7 +371,8 @@ void CMainFrame::OnEscape()
             pNewsBar->ShowWindow(SW_HIDE);
         return;
     }
-    CWnd* pInspectBar = GetDlgItem(ID_BAR_INSPECT);
+    // The price-inspect bar floats in its own frame.
+    CWnd* pInspectBar = GetDialogBar(ID_BAR_INSPECT);
     if (pInspectBar != NULL && pInspectBar->IsWindowVisible())
     {
         if (::IsWindow(m_hInspectorWnd))

@@ -725,13 +725,13 @@ TEST_F(MainFrameEscTest, EscChainInOrder)
     // 4. The news reader bar: hidden.
     // The frame's own bars, shown.
     CWnd* pNewsBar = m_pFrame->GetDlgItem(ID_BAR_NEWSREAD);
-    CWnd* pInspectBar = m_pFrame->GetDlgItem(ID_BAR_INSPECT);
+    CFrameDialogBar* pInspectBar = m_pFrame->GetDialogBar(ID_BAR_INSPECT);   // floating
     ASSERT_NE(pNewsBar, nullptr);
     ASSERT_NE(pInspectBar, nullptr);
     CWnd& newsBar = *pNewsBar;
     CWnd& inspectBar = *pInspectBar;
     newsBar.ShowWindow(SW_SHOW);
-    inspectBar.ShowWindow(SW_SHOW);
+    m_pFrame->ShowDialogBar(pInspectBar, TRUE);
     CWnd inspector;
     ASSERT_TRUE(inspector.CreateEx(0, AfxRegisterWndClass(0), "inspector", WS_POPUP, CRect(0, 0, 5, 5), NULL, 0));
     m_pFrame->SetInspectorWnd(inspector.m_hWnd);
@@ -742,7 +742,7 @@ TEST_F(MainFrameEscTest, EscChainInOrder)
     // 5. The price-inspect bar: its inspector is asked to close.
     EXPECT_TRUE(PressEsc(hView).empty());
     ASSERT_TRUE(::PeekMessageA(&msg, inspector.m_hWnd, WM_CLOSE, WM_CLOSE, PM_REMOVE));
-    inspectBar.ShowWindow(SW_HIDE);
+    m_pFrame->ShowDialogBar(pInspectBar, FALSE);
 
     // 6. Auto play: stopped.
     CAutoPlayList list;

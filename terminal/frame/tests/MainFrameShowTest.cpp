@@ -375,7 +375,12 @@ TEST_F(MainFrameShowTest, DialogBarsAndTheHtmlControlAreHidden)
     {
         CFrameDialogBar* pBar = pFrame->GetDialogBar(b.nBarID);
         ASSERT_NE(pBar, nullptr) << b.nBarID;
-        EXPECT_EQ(pBar->GetParent(), pFrame);
+        EXPECT_EQ(pBar->GetDockingFrame(), pFrame);
+        // The price-inspect bar floats in its own frame, the others are the frame's children.
+        if (b.nBarID == 59425)
+            EXPECT_TRUE(pBar->IsFloating());
+        else
+            EXPECT_EQ(pBar->GetParent(), pFrame);
         EXPECT_EQ(pBar->GetStyle() & WS_VISIBLE, 0u) << b.nBarID;
         EXPECT_EQ(pBar->GetTemplateID(), b.nTemplate);
         EXPECT_STREQ(Title(pBar), b.pszTitle);

@@ -8,6 +8,7 @@
 #include "FibSectionTool.h"
 #include "GannTool.h"
 #include "HorzTool.h"
+#include "InspectorTool.h"
 #include "LRATool.h"
 #include "ParallelTool.h"
 #include "PaneHost.h"
@@ -93,6 +94,9 @@ CTool* CToolMgr::CreateTool(int nType)
         break;
     case TOOL_PARALLEL:
         pClass = RUNTIME_CLASS(CParallelTool);
+        break;
+    case TOOL_INSPECTOR:
+        pClass = RUNTIME_CLASS(CInspectorTool);
         break;
     case TOOL_ERASER:
         pClass = RUNTIME_CLASS(CEraserTool);

@@ -7,6 +7,9 @@
 
 class CSymbolListRef;
 class CToolMgr;
+class CToolPaneBase;
+struct ChartPos;
+struct InspectItem;
 
 // Sent to the main frame and on to the active pane: the price inspector's state (wParam the
 // tool type, lParam the flag).
@@ -48,6 +51,14 @@ public:
     virtual CWnd* GetActiveToolWnd();
     // A drawing tool's text for the message bar; the status bar is repainted.
     virtual void SetMessageBarText(LPCTSTR /*pszText*/) {}
+    // The price-inspect bar shows the rows of a chart window's bar (at pos in the panel, at the
+    // frequency) and places itself beside the window; bFollow lets it move off the bar's point.
+    // FALSE when the frame has no bar.
+    virtual BOOL ShowInspectRows(CToolPaneBase* /*pSource*/, const ChartPos& /*pos*/, int /*nFreq*/, int /*nPanel*/,
+                                 int /*nCount*/, const InspectItem* /*pItems*/, BOOL /*bFollow*/)
+    {
+        return FALSE;
+    }
 
 protected:
     ~IPaneHost() = default;

@@ -69,6 +69,17 @@ public:
     CScriptToolInput input;
     CWnd* activeToolWnd = nullptr;
     std::vector<int> hideInspect;
+    // What the inspector showed in the price-inspect bar, call by call.
+    struct InspectShown
+    {
+        CWnd* source;
+        ChartPos pos;
+        int freq;
+        int panel;
+        std::vector<InspectItem> rows;
+        BOOL follow;
+    };
+    std::vector<InspectShown> inspectShown;
     std::vector<std::string> messageTexts;
     int idleMessages = 0;
 
@@ -93,6 +104,12 @@ public:
     CToolMgr* GetToolMgr() override { return tools; }
     void SetSymbolContextText(LPCTSTR) override {}
     CWnd* GetActiveToolWnd() override { return activeToolWnd; }
+    BOOL ShowInspectRows(CToolPaneBase* pSource, const ChartPos& pos, int nFreq, int nPanel, int nCount,
+                         const InspectItem* pItems, BOOL bFollow) override
+    {
+        inspectShown.push_back({pSource, pos, nFreq, nPanel, std::vector<InspectItem>(pItems, pItems + nCount), bFollow});
+        return TRUE;
+    }
     void SetMessageBarText(LPCTSTR pszText) override { messageTexts.push_back(pszText != nullptr ? pszText : ""); }
 
 protected:
@@ -252,6 +269,10 @@ public:
     // Figure tools: closes that differ from the series' formula, by series index (high and low
     // stay 40 from the close).
     std::map<int, int> barClose;
+    // The inspector's rows: eight price rows in panel 0, one in panel 1; none when cleared.
+    BOOL inspectRows = TRUE;
+    std::vector<std::pair<int, int>> markedBars;
+    int followCalls = 0;
 
     BOOL CreateIn(CWnd* pParent, int x = 0, int y = 0)
     {
@@ -481,6 +502,54 @@ public:
         labelShown = bShow;
     }
     int GetBarSpacing() override { return kSpacing; }
+    int GetInspectItems(int nPanel, const ChartPos& pos, std::vector<InspectItem>& items) override
+    {
+        items.clear();
+        if (!inspectRows || !hasData || nPanel < 0 || nPanel > 1)
+            return 0;
+        auto add = [&](const char* label, const CString& text, COLORREF colour) {
+            InspectItem item;
+            item.label = label;
+            item.text = text;
+            item.colour = colour;
+            items.push_back(item);
+        };
+        CString t;
+        if (nPanel == 1)
+        {
+            t.Format("%.0f", pos.value);
+            add("MACD", t, RGB(0, 0, 160));
+            return (int)items.size();
+        }
+        const int s = first + pos.bar;
+        const int prev = Close(s - 1);
+        t.Format("%04d/%02d/%02d", pos.date / 10000, pos.date / 100 % 100, pos.date % 100);
+        add("時間", t, RGB(230, 230, 230));
+        add("商品名稱", "台積電", RGB(230, 230, 230));
+        FormatValue(0, pos.open, t);
+        add("開", t, RGB(230, 230, 230));
+        FormatValue(0, pos.high, t);
+        add("高", t, RGB(200, 0, 0));
+        FormatValue(0, pos.low, t);
+        add("低", t, RGB(0, 140, 0));
+        FormatValue(0, pos.close, t);
+        add("收", t, RGB(230, 230, 230));
+        FormatValue(0, pos.close - prev, t);
+        add("漲跌", t, RGB(200, 0, 0));
+        t.Format("%.2f%%", (pos.close - prev) * 100.0 / prev);
+        add("漲跌幅", t, RGB(200, 0, 0));
+        return (int)items.size();
+    }
+    int MarkInspectedBar(const ChartPos& pos, int nFreq, int) override
+    {
+        markedBars.push_back({pos.bar, nFreq});
+        return 1;
+    }
+    void UpdateFollowLatest(int, int nDate, int, int, double) override
+    {
+        ++followCalls;
+        m_bFollowNewest = nDate == DateOf(kSeriesCount - 1);
+    }
 
     // The chart's paint: background, panel frames, the stored objects of each panel and those of
     // every panel, and the tracking marks while no tool holds the capture.
