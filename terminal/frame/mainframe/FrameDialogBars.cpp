@@ -57,6 +57,21 @@ bool PartlyOverlaps(const CRect& rc, const CRect& area)
     return inter != rc;
 }
 
+// Whether a place outside the main window's work area lies wholly in another monitor's work area
+// (off every screen the frame could not be seen).
+bool OnAnotherScreen(const CRect& rc, const CRect& work)
+{
+    CRect inter;
+    if (inter.IntersectRect(&rc, &work))
+        return true;
+    HMONITOR hMonitor = ::MonitorFromRect(&rc, MONITOR_DEFAULTTONULL);
+    MONITORINFO mi = {};
+    mi.cbSize = sizeof(mi);
+    if (hMonitor == NULL || !::GetMonitorInfo(hMonitor, &mi))
+        return false;
+    return inter.IntersectRect(&rc, &mi.rcWork) && inter == rc;
+}
+
 class CFontSelect
 {
 public:
@@ -507,7 +522,7 @@ CPoint CInspectBar::Placement(int xPoint)
         {
             const CPoint c = groups[g][i];
             const CRect rc(c.x, c.y, c.x + W2, c.y + H);
-            if (PartlyOverlaps(rc, work) || PartlyOverlaps(rc, M) || c.x < 0 || c.y < 0)
+            if (PartlyOverlaps(rc, work) || PartlyOverlaps(rc, M) || c.x < 0 || c.y < 0 || !OnAnotherScreen(rc, work))
                 continue;
             if (g >= 2 && rc.left <= xPoint && xPoint <= rc.right)
                 continue;

@@ -337,6 +337,22 @@ TEST_F(InspectBarTest, TallFrameGoesBesideTheChartAndAWideOneAboveOrBelow)
     EXPECT_EQ(rc.top, rcChart.top - rc.Height());
 }
 
+// A chart reaching past the screen's right edge: the place right of it lies off every screen, so
+// the frame goes where the user sees it.
+TEST_F(InspectBarTest, APlaceOffEveryScreenIsNotTaken)
+{
+    const int cxWork = work.right - work.left, cyWork = work.bottom - work.top;
+    Arrange(CPoint(work.left, work.top), CSize(cxWork + 40, cyWork - 60), CRect(0, 100, cxWork + 40, cyWork - 160));
+    const CRect rcChart = ChartRect();
+    ASSERT_GT(rcChart.right, work.right);
+    ASSERT_TRUE(ShowAt(5, Rows(24, "1")));
+    const CRect rc = FrameRect();
+    ASSERT_LT(rc.Width() + 16, rc.Height());
+    CRect inter;
+    EXPECT_TRUE(inter.IntersectRect(&rc, &work) && inter == rc) << rc.left << "," << rc.top << " " << rc.right << ","
+                                                               << rc.bottom;
+}
+
 // A corner drag that lowers the frame switches to more columns; a taller one back to fewer.
 TEST_F(InspectBarTest, ShrinkingTheFrameByACornerGivesMoreColumns)
 {
