@@ -1110,17 +1110,8 @@ void CDuelChartWnd::RepaintRegressionTools()
     CToolMgr* pTools = GetToolMgr();
     if (pTools != NULL && pTools->GetCurrentToolType() == kToolRegression && m_nCapture)
         Invalidate(FALSE);
-    CPaneRecord* pRecord = GetPaneRecord();
-    if (pRecord == NULL)
-        return;
-    const int nFreq = EffectiveFreq(GetStockKey());
-    const CToolList& list = pRecord->GetToolData();
-    for (POSITION pos = list.GetHeadPosition(); pos != NULL;)
-    {
-        const CToolObject& obj = list.GetNext(pos);
-        if (obj.m_nType == kToolRegression && obj.m_nFreq == nFreq && obj.GetSymbolID().CompareNoCase("4") == 0)
-            InvalidateRect(&m_rcPlot, FALSE);
-    }
+    if (HasToolObject(kToolRegression, EffectiveFreq(GetStockKey()), "4"))
+        InvalidateRect(&m_rcPlot, FALSE);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -547,18 +547,7 @@ void COXChartWnd::OnVScroll(UINT nCode, UINT nPos, CWnd*)
 
 BOOL COXChartWnd::HasRegressionObject()
 {
-    CPaneRecord* pRecord = GetPaneRecord();
-    if (pRecord == NULL)
-        return FALSE;
-    const int nFreq = ChartFreq();
-    const CToolList& list = pRecord->GetToolData();
-    for (POSITION pos = list.GetHeadPosition(); pos != NULL;)
-    {
-        const CToolObject& obj = list.GetNext(pos);
-        if (obj.m_nType == TOOL_LRA && obj.m_nFreq == nFreq && obj.GetSymbolID().CompareNoCase(kPanelKey) == 0)
-            return TRUE;
-    }
-    return FALSE;
+    return HasToolObject(TOOL_LRA, ChartFreq(), kPanelKey);
 }
 
 void COXChartWnd::LiveUpdate()

@@ -8,6 +8,7 @@
 #include "ColorSet.h"
 #include "KChartModeData.h"
 #include "OVLog.h"
+#include "ToolMgr.h"
 #include "ovStock.h"
 
 IMPLEMENT_DYNCREATE(CTAChartWnd, CTABaseWnd)
@@ -564,6 +565,7 @@ void CTAChartWnd::LiveUpdate(int nCode)
     if (nNew > 0)
         m_nVisible = CalcVisible(PlotWidth(), BarWidth());
     const int nOldTotal = m_nTotal;
+    const int nOldEnd = m_nEnd;
     int e = m_nExtra;
     BOOL bForce = FALSE;
     if (nFreq < KCHART_FREQ_DAY && nNew > 0)
@@ -627,7 +629,17 @@ void CTAChartWnd::LiveUpdate(int nCode)
     UpdateScrollBar();
     m_rcLive = NewBarColumn();
     HandNewestValue();
-    if (pMode->GetShowHighLowPrice() && !IsSplitterDragging())
+    // A tool holding the capture while the view's end moved starts over on the new view.
+    if (m_nEnd != nOldEnd && m_nCapture && IsToolHere())
+    {
+        EndTool();
+        AttachTool();
+    }
+    // A regression channel follows the new data; so do the high and low marks.
+    CToolMgr* pTools = GetToolMgr();
+    const BOOL bRegression = (pTools != NULL && pTools->GetCurrentToolType() == TOOL_LRA && m_nCapture) ||
+                             HasToolObject(TOOL_LRA, nFreq, "2");
+    if ((bRegression || pMode->GetShowHighLowPrice()) && !IsSplitterDragging())
         InvalidateRect(&m_rcPanels[0], FALSE);
     if (!IsSplitterDragging())
         InvalidateRect(&m_rcTitleArea, FALSE);

@@ -376,6 +376,47 @@ TEST_F(TAChartWndTest, ATradeRepaintsTheNewestBarsColumnAndNotTheWholeChart)
     EXPECT_FALSE(rgn.PtInRegion(rc0.CenterPoint().x, rc0.bottom - 20));
 }
 
+// A regression channel stored on the main panel follows the new data: each trade repaints the
+// whole main panel; one of a sub-chart's key does not.
+TEST_F(TAChartWndTest, AStoredRegressionChannelRepaintsTheMainPanelOnEveryTrade)
+{
+    LayPage(800, 520);
+    Open();
+    const CRect& rc0 = Chart()->GetPanelArea(0);
+    const std::vector<BYTE> payload = ScriptedEventPayload(kID, {1});
+    Trade(9 * 3600, 105, 10);
+    Key()->OnKNSDataNotify(5, (LPARAM)payload.data());
+    Chart()->OnDataNotify(5, (LPARAM)payload.data(), 1);
+    Chart()->UpdateWindow();
+    CToolObject tool;
+    tool.m_nType = 11;
+    tool.SetSymbolID("2001,5,10,2");
+    tool.m_nFreq = KCHART_FREQ_DAY;
+    tool.m_points[0].m_dPrice = 150;
+    tool.m_points[0].m_nDate = TAFixtureAddDays(kChartDay, -30);
+    tool.m_points[1].m_dPrice = 210;
+    tool.m_points[1].m_nDate = TAFixtureAddDays(kChartDay, -2);
+    ASSERT_TRUE(Pane()->GetRecord()->AddToolObject(tool));
+    const CPoint ptOld(rc0.left + 20, rc0.bottom - 20);
+    for (int k = 0; k < 3; ++k)
+    {
+        if (k == 1)
+        {
+            Pane()->GetRecord()->RemoveToolObjects(NULL, 0);
+            tool.SetSymbolID("2");
+            ASSERT_TRUE(Pane()->GetRecord()->AddToolObject(tool));
+        }
+        Trade(9 * 3600 + 1 + k, 106 + k, 10);
+        Key()->OnKNSDataNotify(5, (LPARAM)payload.data());
+        Chart()->ValidateRect(NULL);
+        Chart()->OnDataNotify(5, (LPARAM)payload.data(), 1);
+        CRgn rgn;
+        rgn.CreateRectRgn(0, 0, 0, 0);
+        ASSERT_NE(NULLREGION, ::GetUpdateRgn(Chart()->m_hWnd, (HRGN)rgn.GetSafeHandle(), FALSE));
+        EXPECT_EQ(k > 0, rgn.PtInRegion(ptOld) != FALSE) << k;
+    }
+}
+
 TEST_F(TAChartWndTest, AppliedSettingsWithAnotherSubChartShareThePlotAnew)
 {
     LayPage(800, 520);

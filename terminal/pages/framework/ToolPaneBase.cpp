@@ -311,6 +311,21 @@ BOOL CALLBACK SendToolDataChanged(HWND hWnd, LPARAM lParam)
 }
 } // namespace
 
+BOOL CToolPaneBase::HasToolObject(int nType, int nFreq, LPCTSTR pszKey)
+{
+    CPaneRecord* pRecord = GetPaneRecord();
+    if (pRecord == NULL)
+        return FALSE;
+    const CToolList& list = pRecord->GetToolData();
+    for (POSITION pos = list.GetHeadPosition(); pos != NULL;)
+    {
+        const CToolObject& obj = list.GetNext(pos);
+        if (obj.m_nType == nType && obj.m_nFreq == nFreq && obj.GetSymbolID().CompareNoCase(pszKey) == 0)
+            return TRUE;
+    }
+    return FALSE;
+}
+
 void CToolPaneBase::BroadcastToolDataChanged(LPCTSTR pszKey)
 {
     BroadcastToolDataChanged(this, pszKey);

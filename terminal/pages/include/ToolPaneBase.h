@@ -98,6 +98,8 @@ public:
     void RefreshInspector();
     // Tells the other windows of the main frame that the objects of the key changed.
     void BroadcastToolDataChanged(LPCTSTR pszKey);
+    // Whether the pane's record holds an object of the tool type at the frequency under the key.
+    BOOL HasToolObject(int nType, int nFreq, LPCTSTR pszKey);
     static void BroadcastToolDataChanged(CWnd* pSender, LPCTSTR pszKey);
     // The window's parent is the active pane frame's tool window.
     BOOL IsActivePane();
