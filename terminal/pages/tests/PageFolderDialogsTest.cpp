@@ -546,7 +546,23 @@ std::string ItemText(HWND hList, int nRow, int nColumn)
 CRect ChildRect(HWND hDlg, int nId)
 {
     CRect rc;
-    ::GetWindowRect(::GetDlgItem(hDlg, nId), &rc);
+    HWND hItem = ::GetDlgItem(hDlg, nId);
+    if (hItem == NULL)
+    {
+        // what the dialog held when a control was not found (a failure that comes only now and then)
+        char szTitle[128] = "";
+        ::GetWindowTextA(hDlg, szTitle, sizeof(szTitle));
+        fprintf(stderr, "ChildRect %d: not in dialog %p \"%s\" (visible %d, alive %d)\n", nId, (void*)hDlg, szTitle,
+                ::IsWindowVisible(hDlg), ::IsWindow(hDlg));
+        for (HWND h = ::GetWindow(hDlg, GW_CHILD); h != NULL; h = ::GetWindow(h, GW_HWNDNEXT))
+        {
+            char szClass[64] = "";
+            ::GetClassNameA(h, szClass, sizeof(szClass));
+            fprintf(stderr, "  child %p id %ld class %s parent %p\n", (void*)h, (long)::GetWindowLongPtrA(h, GWLP_ID),
+                    szClass, (void*)::GetParent(h));
+        }
+    }
+    ::GetWindowRect(hItem, &rc);
     ::MapWindowPoints(NULL, hDlg, (POINT*)&rc, 2);
     return rc;
 }
