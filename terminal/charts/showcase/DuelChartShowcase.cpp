@@ -19,6 +19,7 @@
 #include "QuoteDataMgrSwap.h"
 #include "ScriptedStockFeed.h"
 #include "ShowcaseApp.h"
+#include "KLineShowcaseWnd.h"
 #include "ShowcaseSymbol.h"
 #include "TestPump.h"
 #include "ovStock.h"
@@ -36,27 +37,12 @@ void AddSymbol(CScriptedStockFeed& feed, const char* pszID, const char* pszName,
 
 OVServiceBar Bar(INT32 nDate, INT32 nClose, INT32 nVolume)
 {
-    OVServiceBar b = {};
-    b.nDate = nDate;
-    b.nOpen = nClose - 1;
-    b.nHigh = nClose + 2;
-    b.nLow = nClose - 2;
-    b.nClose = nClose;
-    b.nVolume = nVolume;
-    return b;
+    return ShowcaseBar(nDate, nClose - 1, nClose + 2, nClose - 2, nClose, nVolume);
 }
 
-class CShowcaseWnd : public CTestMainFrame
+class CShowcaseWnd : public CKLineShowcaseWnd
 {
 public:
-    CShowcaseWnd() { m_pOldFeed = ovStockSetFeed(&m_feed); }
-    ~CShowcaseWnd() override
-    {
-        SwapQuoteDataMgr(m_pOldData);
-        SetAppContext(NULL);
-        ovStockSetFeed(m_pOldFeed);
-    }
-
     BOOL CreateShowcase()
     {
         AddSymbol(m_feed, "2330", "TSMC", 1, 220, 222, 218);
@@ -69,18 +55,9 @@ public:
             if (i < 60 || i > 62)
                 index.push_back(Bar(nDate, 50 + (INT32)(10 * sin(i / 9.0)), 5000));
         }
-        m_feed.hist[std::make_pair(std::string("2330"), 8)] = main;
-        m_feed.histAck[std::make_pair(std::string("2330"), 8)] = ScriptedAddDays(kDay, -1);
-        m_feed.hist[std::make_pair(std::string("TSE"), 8)] = index;
-        m_feed.histAck[std::make_pair(std::string("TSE"), 8)] = ScriptedAddDays(kDay, -1);
-        SetAppContext(&m_app);
-        m_pOldData = SwapQuoteDataMgr(&m_data);
-
-        if (!CreateHost(1000, 640))
-            return FALSE;
-        SetWindowText("K-line pane as the two-axis chart");
-        MakeColumnsPage(m_page, 1000, 640, std::vector<int>(1, 10));
-        CKChartModeData* pMode = dynamic_cast<CKChartModeData*>(m_page.m_pPanes[0]->GetModeData(10));
+        SetDayHistory("2330", main, ScriptedAddDays(kDay, -1));
+        SetDayHistory("TSE", index, ScriptedAddDays(kDay, -1));
+        CKChartModeData* pMode = MakeKLinePage(1000, 640, "K-line pane as the two-axis chart");
         if (pMode == NULL)
             return FALSE;
         pMode->SetChartTypeAll(4);
@@ -94,14 +71,6 @@ public:
         return TRUE;
     }
 
-private:
-    CScriptedStockFeed m_feed;
-    CStockFeed* m_pOldFeed = NULL;
-    CPageHostAppContext m_app;
-    CQuoteDataMgr m_data;
-    CQuoteDataMgr* m_pOldData = NULL;
-    CPageRecord m_page;
-    CTestPageViewWnd m_view;
 };
 
 } // namespace

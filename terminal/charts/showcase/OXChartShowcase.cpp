@@ -18,6 +18,7 @@
 #include "QuoteDataMgrSwap.h"
 #include "ScriptedStockFeed.h"
 #include "ShowcaseApp.h"
+#include "KLineShowcaseWnd.h"
 #include "ShowcaseSymbol.h"
 #include "ovStock.h"
 
@@ -26,19 +27,11 @@ namespace {
 const char* const kID = "2330";
 const INT32 kToday = 20240610;
 
-class CShowcaseWnd : public CTestMainFrame
+class CShowcaseWnd : public CKLineShowcaseWnd
 {
 public:
-    ~CShowcaseWnd() override
-    {
-        SwapQuoteDataMgr(m_pOldData);
-        SetAppContext(NULL);
-        ovStockSetFeed(m_pOldFeed);
-    }
-
     BOOL CreateShowcase()
     {
-        m_pOldFeed = ovStockSetFeed(&m_feed);
         CStockKey::FreeTADataInfo();
         CScriptedStockFeed::Symbol& s = AddShowcaseSymbol(m_feed, kID, "台積電", 1);
         s.nDecimals = 2;
@@ -49,17 +42,10 @@ public:
         for (int i = 0; i < 240; ++i)
         {
             nClose = (INT32)(58000 * (1 + sin(i / 9.0) * 0.07 + sin(i / 2.3) * 0.025 + i * 0.0004));
-            OVServiceBar b = {};
-            b.nDate = ScriptedAddDays(kToday, i - 240);
-            b.nOpen = nClose;
-            b.nHigh = nClose + nClose / 150;
-            b.nLow = nClose - nClose / 150;
-            b.nClose = nClose;
-            b.nVolume = 20000 + (i * 37) % 9000;
-            bars.push_back(b);
+            bars.push_back(ShowcaseBar(ScriptedAddDays(kToday, i - 240), nClose, nClose + nClose / 150,
+                                       nClose - nClose / 150, nClose, 20000 + (i * 37) % 9000));
         }
-        m_feed.hist[std::make_pair(std::string(kID), 8)] = bars;
-        m_feed.histAck[std::make_pair(std::string(kID), 8)] = bars.back().nDate;
+        SetDayHistory(kID, bars, bars.back().nDate);
         INT32 nPrice = nClose, nHigh = nClose, nLow = nClose;
         for (int i = 0; i < 60; ++i)
         {
@@ -70,13 +56,7 @@ public:
         }
         SetShowcaseQuote(m_feed, kID, kToday, nClose, nHigh, nLow, 12345, 1000);
 
-        SetAppContext(&m_app);
-        m_pOldData = SwapQuoteDataMgr(&m_data);
-        if (!CreateHost(900, 560))
-            return FALSE;
-        SetWindowText("OX chart");
-        MakeColumnsPage(m_page, 900, 560, std::vector<int>(1, 10));
-        CKChartModeData* pMode = dynamic_cast<CKChartModeData*>(m_page.m_pPanes[0]->GetModeData(10));
+        CKChartModeData* pMode = MakeKLinePage(900, 560, "OX chart");
         if (pMode == NULL)
             return FALSE;
         pMode->SetChartTypeAll(3);
@@ -88,14 +68,6 @@ public:
         return m_view.CreateIn(this, &m_page);
     }
 
-private:
-    CScriptedStockFeed m_feed;
-    CStockFeed* m_pOldFeed = NULL;
-    CPageHostAppContext m_app;
-    CQuoteDataMgr m_data;
-    CQuoteDataMgr* m_pOldData = NULL;
-    CPageRecord m_page;
-    CTestPageViewWnd m_view;
 };
 
 class COXChartApp : public CShowcaseAppOf<CShowcaseWnd>

@@ -18,6 +18,7 @@
 #include "QuoteDataMgrSwap.h"
 #include "ScriptedStockFeed.h"
 #include "ShowcaseApp.h"
+#include "KLineShowcaseWnd.h"
 #include "ShowcaseSymbol.h"
 #include "TAChartWnd.h"
 #include "TAObj.h"
@@ -32,28 +33,13 @@ const int kCx = 1000, kCy = 620;
 
 OVServiceBar Bar(INT32 nDate, INT32 nClose, INT32 nVolume)
 {
-    OVServiceBar b = {};
-    b.nDate = nDate;
-    b.nOpen = nClose - 3 + (nDate % 7);
-    b.nHigh = nClose + 6;
-    b.nLow = nClose - 6;
-    b.nClose = nClose;
-    b.nVolume = nVolume;
-    return b;
+    return ShowcaseBar(nDate, nClose - 3 + (nDate % 7), nClose + 6, nClose - 6, nClose, nVolume);
 }
 
-// The test main frame with the inspect bar of a frame window over the same place.
-class CShowcaseWnd : public CTestMainFrame
+// The K-line page with the inspect bar of a frame window over the same place.
+class CShowcaseWnd : public CKLineShowcaseWnd
 {
 public:
-    CShowcaseWnd() { m_pOldFeed = ovStockSetFeed(&m_feed); }
-    ~CShowcaseWnd() override
-    {
-        SwapQuoteDataMgr(m_pOldData);
-        SetAppContext(NULL);
-        ovStockSetFeed(m_pOldFeed);
-    }
-
     BOOL CreateShowcase()
     {
         AddShowcaseSymbol(m_feed, "2330", "TSMC", 1);
@@ -61,14 +47,10 @@ public:
         std::vector<OVServiceBar> bars;
         for (int i = 0; i < 120; ++i)
             bars.push_back(Bar(ScriptedAddDays(kDay, i - 120), 200 + i + (INT32)(30 * sin(i / 7.0)), 1000 + 13 * (i % 9)));
-        m_feed.hist[std::make_pair(std::string("2330"), 8)] = bars;
-        m_feed.histAck[std::make_pair(std::string("2330"), 8)] = ScriptedAddDays(kDay, -1);
-        SetAppContext(&m_app);
-        m_pOldData = SwapQuoteDataMgr(&m_data);
-
-        if (!CreateHost(kCx, kCy))
+        SetDayHistory("2330", bars, ScriptedAddDays(kDay, -1));
+        CKChartModeData* pMode = MakeKLinePage(kCx, kCy, "K-line pane with figures and the inspector", kCx - 260);
+        if (pMode == NULL)
             return FALSE;
-        SetWindowText("K-line pane with figures and the inspector");
         // The inspect bar's frame window over the host's place (the bar floats beside the pane).
         m_pDock = new CFrameWnd;
         if (!m_pDock->Create(NULL, "", WS_POPUP, CRect(0, 0, kCx, kCy), NULL))
@@ -77,10 +59,6 @@ public:
         if (!m_bar.Create(m_pDock, 44300, 59425, &m_font))
             return FALSE;
         tools.SetInput(&m_input);
-        MakeColumnsPage(m_page, kCx - 260, kCy, std::vector<int>(1, 10));
-        CKChartModeData* pMode = dynamic_cast<CKChartModeData*>(m_page.m_pPanes[0]->GetModeData(10));
-        if (pMode == NULL)
-            return FALSE;
         pMode->SetActiveSymbol("2330", TRUE, TRUE);
         if (!m_view.CreateIn(this, &m_page))
             return FALSE;
@@ -144,13 +122,6 @@ private:
         tools.SetCurrentTool(TOOL_POINTER);
     }
 
-    CScriptedStockFeed m_feed;
-    CStockFeed* m_pOldFeed = NULL;
-    CPageHostAppContext m_app;
-    CQuoteDataMgr m_data;
-    CQuoteDataMgr* m_pOldData = NULL;
-    CPageRecord m_page;
-    CTestPageViewWnd m_view;
     CScriptToolInput m_input;
     CStatic m_blank;
     CFrameWnd* m_pDock = NULL;
