@@ -349,35 +349,7 @@ void CTAChartWnd::ShowValueLabel(double dValue, int nPanel, const ChartPos& pos,
 
 void CTAChartWnd::PlaceLabel(CToolYValueWnd& label, const CString& strText, int x, int y, BOOL bValueLabel)
 {
-    if (label.m_hWnd == NULL)
-        return;
-    CString strOld;
-    label.GetWindowText(strOld);
-    const BOOL bTextChanged = strOld != strText;
-    if (bTextChanged)
-        label.SetWindowText(strText);
-    CRect rcSize;
-    label.MeasureValue(GetSmallDigitFont(), rcSize);
-    int nLeft = x, nTop;
-    if (bValueLabel)
-        nTop = y - rcSize.Height() / 2;
-    else
-    {
-        if (nLeft + rcSize.Width() > m_rcValueAxis.right)
-            nLeft = m_rcValueAxis.right - rcSize.Width();
-        nTop = y + rcSize.Height() / 2;
-    }
-    CRect rcOld;
-    label.GetWindowRect(&rcOld);
-    ScreenToClient(&rcOld);
-    const BOOL bMoved = rcOld.left != nLeft || rcOld.top != nTop || rcOld.Width() != rcSize.Width() ||
-                        rcOld.Height() != rcSize.Height();
-    const BOOL bWasShown = label.IsWindowVisible();
-    if (!bTextChanged && !bMoved && bWasShown)
-        return;
-    label.SetWindowPos(&CWnd::wndTop, nLeft, nTop, rcSize.Width(), rcSize.Height(),
-                       SWP_NOACTIVATE | SWP_SHOWWINDOW);
-    label.Invalidate(FALSE);
+    label.PlaceCrosshairLabel(GetSmallDigitFont(), strText, x, y, bValueLabel, m_rcValueAxis.right);
 }
 
 void CTAChartWnd::UpdateCrosshairLabels()

@@ -214,7 +214,7 @@ void CTAObj::DrawMainPanel(CDC* pDC, CStockKey* pKey, CModeData* pSettings, cons
     nLast = nFirst + pSeries->GetSlotCount() - 1;
     const int nEnd = pSeries->GetEndIndex();
 
-    BuildTimeGrid(pDC, DYNAMIC_DOWNCAST(CKChartModeData, pSettings), pBars, NULL, 0, rcInner, m_nFreq, nFirst, nLast, nEnd,
+    BuildTimeGrid(pDC, pSettings, pBars, NULL, 0, rcInner, m_nFreq, nFirst, nLast, nEnd,
                   m_gridX, m_gridTexts, m_gridRects);
 
     CFontSelect fontSelect(pDC, FontOf(pFont));
@@ -332,7 +332,7 @@ void CTAObj::DrawSubPanel(CDC* pDC, CStockKey* pKey, CModeData* pSettings, const
     nFirst = pSeries->GetFirstIndex();
     nLast = nFirst + pSeries->GetSlotCount() - 1;
     const int nEnd = pSeries->GetEndIndex();
-    BuildTimeGrid(pDC, DYNAMIC_DOWNCAST(CKChartModeData, pSettings), pBars, NULL, 0, rcInner, m_nFreq, nFirst, nLast, nEnd,
+    BuildTimeGrid(pDC, pSettings, pBars, NULL, 0, rcInner, m_nFreq, nFirst, nLast, nEnd,
                   m_gridX, m_gridTexts, m_gridRects);
     if (rcPanel.Width() < 1 || rcPanel.Height() < 1)
         return;

@@ -66,7 +66,7 @@ CRect CTAObj::GetLegendRect(int nPanel) const
     return CRect(m_rcLegend[nPanel]);
 }
 
-void CTAObj::LayoutOverlayLegends(CDC* pDC, CStockKey* pKey, CKChartModeData* pSettings, const CRect& rcPanel,
+void CTAObj::LayoutOverlayLegends(CDC* pDC, CStockKey* pKey, CModeData* pSettings, const CRect& rcPanel,
                                   int nExp, int nSymbolType, CRect& rcLegend)
 {
     if (pDC == NULL || pSettings == NULL)
@@ -123,7 +123,7 @@ void CTAObj::LayoutOverlayLegends(CDC* pDC, CStockKey* pKey, CKChartModeData* pS
     m_rcLegend[0] = rcLegend;
 }
 
-void CTAObj::LayoutSubChartLegend(CDC* pDC, CStockKey* pKey, CKChartModeData* pSettings, const CRect& rcPanel,
+void CTAObj::LayoutSubChartLegend(CDC* pDC, CStockKey* pKey, CModeData* pSettings, const CRect& rcPanel,
                                   int nPanel, int nExp, int nSymbolType)
 {
     if (pDC == NULL || pSettings == NULL || nPanel < 1 || nPanel > 6)

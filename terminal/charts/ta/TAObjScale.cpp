@@ -93,7 +93,7 @@ COLORREF CTAObj::GetColor(int nEntry) const
     return GetSchemeColor(m_pColors, nEntry);
 }
 
-void CTAObj::CalcMainRange(CStockKey* pKey, CKChartModeData* pSettings, int nLeft, int nTop, int nRight, int nBottom,
+void CTAObj::CalcMainRange(CStockKey* pKey, CModeData* pSettings, int nLeft, int nTop, int nRight, int nBottom,
                            int nEndSlot, double& dMax, double& dMin, BOOL bReset, BOOL bLabelRoom)
 {
     CTADataSeries* pSeries = GetPriceSeries();
@@ -160,7 +160,7 @@ void CTAObj::CalcMainRange(CStockKey* pKey, CKChartModeData* pSettings, int nLef
     m_dMin[0] = dMin;
 }
 
-void CTAObj::BuildValueAxis(CStockKey* pKey, CKChartModeData* pSettings, int nLeft, int nTop, int nRight, int nBottom,
+void CTAObj::BuildValueAxis(CStockKey* pKey, CModeData* pSettings, int nLeft, int nTop, int nRight, int nBottom,
                             double& dMax, double& dMin, BOOL bLabelRoom)
 {
     if (pKey == NULL || !pKey->IsQuoteValid())
@@ -225,7 +225,7 @@ void CTAObj::BuildValueAxis(CStockKey* pKey, CKChartModeData* pSettings, int nLe
     m_dMin[0] = dMin;
 }
 
-void CTAObj::CalcSubChartRange(CDC* /*pDC*/, CStockKey* pKey, CKChartModeData* pSettings, int nPanel, int nLeft,
+void CTAObj::CalcSubChartRange(CDC* /*pDC*/, CStockKey* pKey, CModeData* pSettings, int nPanel, int nLeft,
                                int nTop, int nRight, int nBottom, int nDecimalPt, double& dMax, double& dMin,
                                int& nLabels)
 {

@@ -109,7 +109,7 @@ BOOL CTAObj::IsLabelFree(const CRect& rc, const CArray<CRect, const CRect&>& rec
     return TRUE;
 }
 
-void CTAObj::BuildTimeGrid(CDC* pDC, CKChartModeData* pSettings, const OVHistData* pBars, const CTimeLine* pKeys,
+void CTAObj::BuildTimeGrid(CDC* pDC, CModeData* pSettings, const OVHistData* pBars, const CTimeLine* pKeys,
                            int nKeys, const CRect& rcInner, int nFreq, int nFirst, int nLast, int nEnd,
                            CUIntArray& xs, CStringArray& texts, CArray<CRect, const CRect&>& rects)
 {
@@ -191,7 +191,7 @@ void CTAObj::BuildTimeGrid(CDC* pDC, CKChartModeData* pSettings, const OVHistDat
     });
 }
 
-void CTAObj::BuildTimeGrid(CDC* pDC, CKChartModeData* pSettings, const CRect& rcInner)
+void CTAObj::BuildTimeGrid(CDC* pDC, CModeData* pSettings, const CRect& rcInner)
 {
     ClearTimeGrid();
     CTADataSeries* pSeries = GetPriceSeries();

@@ -69,6 +69,39 @@ void CToolYValueWnd::MeasureValue(CFontEntry* pFont, CRect& rcOut)
     rcOut.SetRect(0, 0, sz.cx, sz.cy);
 }
 
+BOOL CToolYValueWnd::PlaceCrosshairLabel(CFontEntry* pFont, const CString& strText, int x, int y, BOOL bValueLabel,
+                                         int nRightLimit)
+{
+    if (m_hWnd == NULL || GetParent() == NULL)
+        return FALSE;
+    CString strOld;
+    GetWindowText(strOld);
+    const BOOL bTextChanged = strOld != strText;
+    if (bTextChanged)
+        SetWindowText(strText);
+    CRect rcSize;
+    MeasureValue(pFont, rcSize);
+    int nLeft = x, nTop;
+    if (bValueLabel)
+        nTop = y - rcSize.Height() / 2;
+    else
+    {
+        if (nLeft + rcSize.Width() > nRightLimit)
+            nLeft = nRightLimit - rcSize.Width();
+        nTop = y + rcSize.Height() / 2;
+    }
+    CRect rcOld;
+    GetWindowRect(&rcOld);
+    GetParent()->ScreenToClient(&rcOld);
+    const BOOL bMoved = rcOld.left != nLeft || rcOld.top != nTop || rcOld.Width() != rcSize.Width() ||
+                        rcOld.Height() != rcSize.Height();
+    if (!bTextChanged && !bMoved && IsWindowVisible())
+        return FALSE;
+    SetWindowPos(&CWnd::wndTop, nLeft, nTop, rcSize.Width(), rcSize.Height(), SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    Invalidate(FALSE);
+    return TRUE;
+}
+
 void CToolYValueWnd::ShowValue(CFontEntry* pFont, CRect& rcOut)
 {
     const CSize sz = MeasureEntry(pFont);

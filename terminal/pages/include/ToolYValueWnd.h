@@ -24,6 +24,12 @@ public:
     void ShowValue(CFontEntry* pFont, CRect& rcOut);
     // Keeps the font and gives the text's size in rcOut; the window is left as it is.
     void MeasureValue(CFontEntry* pFont, CRect& rcOut);
+    // Sets the text and places the label as a chart's crosshair label in its parent's client
+    // coordinates: a value label centred on y at x; a time label hanging from y + half its height,
+    // moved left to end no further right than nRightLimit. Shown without activation when its
+    // text, place or visibility changed; FALSE when nothing had to change.
+    BOOL PlaceCrosshairLabel(CFontEntry* pFont, const CString& strText, int x, int y, BOOL bValueLabel,
+                             int nRightLimit);
 
 protected:
     afx_msg void OnPaint();

@@ -14,6 +14,8 @@
 // days the news cache holds.
 // With the argument "index" the page holds two symbol-detail cells over 2330.TW: the trend chart
 // (1) and the benchmark chart (26) of the market index TSE.TW, both following the peer's trades.
+// With the argument "kline" the page holds two symbol-detail cells over 2330.TW: the trend chart
+// (1) and the small K-line window (8) at tick bars, both following the peer's trades.
 #include "FeedShowcaseApp.h"
 
 #include <afxwin.h>
@@ -91,9 +93,12 @@ public:
     static bool s_bTick;
     static bool s_bNews;
     static bool s_bIndex;
+    static bool s_bKLine;
 
     BOOL CreateShowcase()
     {
+        if (s_bKLine)
+            return CreateKLineShowcase();
         if (s_bIndex)
             return CreateIndexShowcase();
         if (s_bNews)
@@ -134,6 +139,17 @@ public:
         page.m_nActive = 0;
         return ShowPage();
     }
+    BOOL CreateKLineShowcase()
+    {
+        if (!CreateHost("個股 - 走勢圖與K線圖 - 行情來源", 1000, 520))
+            return FALSE;
+        CPageRecord& page = m_view.m_page;
+        const int cx = page.m_cx, cy = page.m_cy;
+        AddTickCell(page, CRect(1, 1, cx / 2, cy - 1), 1, "2330.TW");
+        AddTickCell(page, CRect(cx / 2 + 2, 1, cx - 1, cy - 1), 8, "2330.TW", 1);
+        page.m_nActive = 1;
+        return ShowPage();
+    }
     BOOL CreateNewsShowcase()
     {
         if (!CreateHost("個股 - 新聞與相關商品 - 行情來源", 1000, 520))
@@ -146,7 +162,9 @@ public:
         page.m_nActive = 0;
         return ShowPage();
     }
-    static void AddTickCell(CPageRecord& page, const CRect& rc, int nSubWnd, const char* pszSymbol = "1101.TW")
+    // nFreq: the small K-line window's frequency (0: the default).
+    static void AddTickCell(CPageRecord& page, const CRect& rc, int nSubWnd, const char* pszSymbol = "1101.TW",
+                            int nFreq = 0)
     {
         CPaneRecord* pPane = new CPaneRecord;
         pPane->m_rect = rc;
@@ -158,6 +176,8 @@ public:
             pMode->SetShowTab(1);
             pMode->SetShowSymbolID(1);
             pMode->SetActiveSymbol(pszSymbol, TRUE, TRUE);
+            if (nFreq > 0)
+                pMode->SetFreqType(nFreq);
         }
         page.AddPane(-1, pPane);
     }
@@ -171,6 +191,7 @@ public:
 bool CShowcaseFrame::s_bTick = false;
 bool CShowcaseFrame::s_bNews = false;
 bool CShowcaseFrame::s_bIndex = false;
+bool CShowcaseFrame::s_bKLine = false;
 
 // Headlines of CNA over the last days (newest first) in the news cage's store.
 void FillNewsCache(CNewsCage* pCage)
@@ -216,8 +237,10 @@ protected:
         AdvResetLiveBuffers();
         m_bNews = m_lpCmdLine != NULL && strcmp(m_lpCmdLine, "news") == 0;
         const bool bIndex = m_lpCmdLine != NULL && strcmp(m_lpCmdLine, "index") == 0;
-        m_bTick = m_bNews || bIndex || (m_lpCmdLine != NULL && strcmp(m_lpCmdLine, "tick") == 0);
+        const bool bKLine = m_lpCmdLine != NULL && strcmp(m_lpCmdLine, "kline") == 0;
+        m_bTick = m_bNews || bIndex || bKLine || (m_lpCmdLine != NULL && strcmp(m_lpCmdLine, "tick") == 0);
         CShowcaseFrame::s_bIndex = bIndex;
+        CShowcaseFrame::s_bKLine = bKLine;
         CShowcaseFrame::s_bTick = m_bTick;
         CShowcaseFrame::s_bNews = m_bNews;
     }

@@ -1,7 +1,5 @@
 #include "TickSubWnds.h"
 
-IMPLEMENT_DYNCREATE(CTickKWnd, CTickChildWnd)
-
 CRuntimeClass* GetTickSubWndClass(int nId)
 {
     static CRuntimeClass* const s_classes[] = {

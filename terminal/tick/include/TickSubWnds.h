@@ -10,6 +10,7 @@
 #include "TickDerivedWnd.h"
 #include "TickBATableWnd.h"
 #include "TickHtmlFn.h"
+#include "TickKWnd.h"
 #include "TickNewsWnd.h"
 #include "TickPVHChartWnd.h"
 #include "TickPVHTableWnd.h"
@@ -18,12 +19,6 @@
 #include "TickRSInfoWnd.h"
 #include "TickTSWnd.h"
 
-#define DECLARE_TICK_SUBWND(name)             \
-    class name : public CTickChildWnd         \
-    {                                         \
-        DECLARE_DYNCREATE(name)               \
-    };
-
 // 1: CTickChartWnd (TickChartWnd.h)
 // 2: CTickQuoteWnd (TickQuoteWnd.h)
 // 3: CTickTSWnd (TickTSWnd.h)
@@ -31,7 +26,7 @@
 // 5: CTickPVHChartWnd (TickPVHChartWnd.h)
 // 6: CTickRSInfoWnd (TickRSInfoWnd.h)
 // 7: CTickBATableWnd (TickBATableWnd.h)
-DECLARE_TICK_SUBWND(CTickKWnd) // 8
+// 8: CTickKWnd (TickKWnd.h)
 // 9: CTickNewsWnd (TickNewsWnd.h)
 // 10: CTickInstWnd (TickHtmlFn.h)
 // 11: CTickMarginWnd (TickHtmlFn.h)
@@ -51,8 +46,6 @@ DECLARE_TICK_SUBWND(CTickKWnd) // 8
 // 25: CStockPriceWnd (TickHtmlFn.h)
 // 26: CBenchMarkWnd (BenchMarkWnd.h)
 // 27: CQuickWatchWnd (QuickWatchWnd.h)
-
-#undef DECLARE_TICK_SUBWND
 
 // The run-time class of a sub-window id (1-27); null for any other id.
 CRuntimeClass* GetTickSubWndClass(int nId);

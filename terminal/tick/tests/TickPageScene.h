@@ -41,7 +41,9 @@ public:
     std::vector<std::pair<CString, BOOL>> symbols;
     int nDragging = 0;
 
-    CPageRecord* GetPageRecord() const override { return nullptr; }
+    // The page held (none: no page loaded).
+    CPageRecord* pRecord = nullptr;
+    CPageRecord* GetPageRecord() const override { return pRecord; }
     void SetModifiedLevel(int) override {}
     CPaneFrame* GetActiveFrame() const override { return pActive; }
     BOOL ActivatePaneFrame(CWnd* pFrame) override

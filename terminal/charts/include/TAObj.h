@@ -130,10 +130,10 @@ public:
     // Lays out the overlays' legend items at the top of the main panel: the averages side by
     // side, every other overlay on a row of its own; rcLegend grows by their area, which becomes
     // legend rectangle 0.
-    void LayoutOverlayLegends(CDC* pDC, CStockKey* pKey, CKChartModeData* pSettings, const CRect& rcPanel, int nExp,
+    void LayoutOverlayLegends(CDC* pDC, CStockKey* pKey, CModeData* pSettings, const CRect& rcPanel, int nExp,
                               int nSymbolType, CRect& rcLegend);
     // Lays out the legend of sub-chart panel 1-6; its area becomes that panel's legend rectangle.
-    void LayoutSubChartLegend(CDC* pDC, CStockKey* pKey, CKChartModeData* pSettings, const CRect& rcPanel, int nPanel,
+    void LayoutSubChartLegend(CDC* pDC, CStockKey* pKey, CModeData* pSettings, const CRect& rcPanel, int nPanel,
                               int nExp, int nSymbolType);
     // Legend rectangle of panel 0-6 (empty outside).
     CRect GetLegendRect(int nPanel) const;
@@ -306,13 +306,13 @@ public:
     // The main panel's range over the loaded bars, the overlays and today's high and low, kept
     // while new ranges stay inside it, widened by the margins; the value labels are rebuilt.
     // The caller starts with -1e8 / 1e8 and gets the widened range back.
-    void CalcMainRange(CStockKey* pKey, CKChartModeData* pSettings, int nLeft, int nTop, int nRight, int nBottom,
+    void CalcMainRange(CStockKey* pKey, CModeData* pSettings, int nLeft, int nTop, int nRight, int nBottom,
                        int nEndSlot, double& dMax, double& dMin, BOOL bReset, BOOL bLabelRoom);
     // Widens the range by its margins (and the high/low label room) and fills the value labels.
-    void BuildValueAxis(CStockKey* pKey, CKChartModeData* pSettings, int nLeft, int nTop, int nRight, int nBottom,
+    void BuildValueAxis(CStockKey* pKey, CModeData* pSettings, int nLeft, int nTop, int nRight, int nBottom,
                         double& dMax, double& dMin, BOOL bLabelRoom);
     // Range, label count and decimals of sub-chart panel 1-6 through its indicator.
-    void CalcSubChartRange(CDC* pDC, CStockKey* pKey, CKChartModeData* pSettings, int nPanel, int nLeft, int nTop,
+    void CalcSubChartRange(CDC* pDC, CStockKey* pKey, CModeData* pSettings, int nPanel, int nLeft, int nTop,
                            int nRight, int nBottom, int nDecimalPt, double& dMax, double& dMin, int& nLabels);
     // A price with nDecimals decimals, cut rather than rounded.
     static void FormatAxisValue(CStockKey* pKey, CString& strText, double dValue, int nDecimals);
@@ -333,12 +333,12 @@ public:
     // Time grid and axis labels.
     // The labelled bars of slots nFirst..nLast - 1 (bars, else the time keys), by frequency:
     // intraday day and minute labels, year and month labels, or year labels only.
-    void BuildTimeGrid(CDC* pDC, CKChartModeData* pSettings, const OVHistData* pBars, const CTimeLine* pKeys,
+    void BuildTimeGrid(CDC* pDC, CModeData* pSettings, const OVHistData* pBars, const CTimeLine* pKeys,
                        int nKeys, const CRect& rcInner, int nFreq, int nFirst, int nLast, int nEnd, CUIntArray& xs,
                        CStringArray& texts, CArray<CRect, const CRect&>& rects);
     // The engine's own lists for a panel's inner rectangle: emptied, then built from the
     // display bars of the price window's shown slots at the engine's frequency.
-    void BuildTimeGrid(CDC* pDC, CKChartModeData* pSettings, const CRect& rcInner);
+    void BuildTimeGrid(CDC* pDC, CModeData* pSettings, const CRect& rcInner);
     // Whether the rectangle overlaps none of the list.
     static BOOL IsLabelFree(const CRect& rc, const CArray<CRect, const CRect&>& rects);
     // The time labels with their tick marks along the time axis.
