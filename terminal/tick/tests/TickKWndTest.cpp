@@ -9,6 +9,7 @@
 #include "TickChartTestScene.h"
 #include "TickKWnd.h"
 #include "TickPageScene.h"
+#include "TrackedMenus.h"
 
 #include <new>
 #include <string>
@@ -306,6 +307,47 @@ TEST_F(TickKWndTest, WithoutRestoredPricesFrequency11ShowsAsDayBarsAndItsItemsAr
     EXPECT_EQ(1, Probe(&wnd, 8614).enabled);
     EXPECT_EQ(1, Probe(&wnd, 8612).checked);
     scene.page.pRecord = nullptr;
+}
+
+TEST_F(TickKWndTest, TheFrequencyMenuLacksTheRestoredItemsWithoutRestoredPrices)
+{
+    SetDayBars(60);
+    pane.mode.SetFreqType(11);
+    Open(WidthFor(400), 300);
+    const std::vector<int> days = {8602, 8603, 8604, 8605, 8606, 8607, 8608, 8609, 8610, 8611};
+    std::vector<int> restored = days;
+    restored.insert(restored.end(), {8612, 8613, 8614});
+    struct Case
+    {
+        bool bRestored;
+        const std::vector<int>* pIDs;
+        UINT nChecked;
+    } cases[] = {{false, &days, 8609}, {true, &restored, 8612}};
+    for (const Case& c : cases)
+    {
+        if (c.bRestored)
+            feed.hist[std::make_pair(std::string(kSym), 11)] = feed.hist[std::make_pair(std::string(kSym), 8)];
+        CMenu menu;
+        CMenu* pList = NULL;
+        ASSERT_TRUE(wnd.BuildFreqMenu(&key, menu, &pList));
+        ASSERT_TRUE(pList != NULL);
+        std::vector<int> ids;
+        for (int i = 0; i < (int)pList->GetMenuItemCount(); ++i)
+            ids.push_back((int)pList->GetMenuItemID(i));
+        EXPECT_EQ(*c.pIDs, ids) << c.bRestored;
+        for (int nID : ids)
+            EXPECT_EQ((UINT)nID == c.nChecked ? (UINT)MF_CHECKED : 0u,
+                      pList->GetMenuState((UINT)nID, MF_BYCOMMAND) & MF_CHECKED)
+                << nID;
+        CString strText;
+        pList->GetMenuString(8609, strText, MF_BYCOMMAND);
+        EXPECT_STREQ("\xa4\xe9\xbd\x75\xb9\xcf", strText); // "日線圖"
+    }
+    // The button shows the list.
+    CTrackedMenus watch(wnd.m_hWnd);
+    wnd.SendMessage(WM_COMMAND, TICKK_BUTTON_ID);
+    EXPECT_TRUE(CTrackedMenus::Has(watch.First(), 8614)) << "the list with restored prices";
+    EXPECT_EQ(11, pane.mode.GetFreqType()) << "closing the list chose nothing";
 }
 
 TEST_F(TickKWndTest, TheShownFrequencyReloadsNothingAnotherIsStoredAndLoaded)
