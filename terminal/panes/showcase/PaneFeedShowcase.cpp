@@ -15,7 +15,7 @@
 // With the argument "index" the page holds two symbol-detail cells over 2330.TW: the trend chart
 // (1) and the benchmark chart (26) of the market index TSE.TW, both following the peer's trades.
 // With the argument "kline" the page holds two symbol-detail cells over 2330.TW: the trend chart
-// (1) and the small K-line window (8) at tick bars, both following the peer's trades.
+// (1) and the small K-line window (8) at one-minute bars, both following the peer's trades.
 #include "FeedShowcaseApp.h"
 
 #include <afxwin.h>
@@ -146,7 +146,7 @@ public:
         CPageRecord& page = m_view.m_page;
         const int cx = page.m_cx, cy = page.m_cy;
         AddTickCell(page, CRect(1, 1, cx / 2, cy - 1), 1, "2330.TW");
-        AddTickCell(page, CRect(cx / 2 + 2, 1, cx - 1, cy - 1), 8, "2330.TW", 1);
+        AddTickCell(page, CRect(cx / 2 + 2, 1, cx - 1, cy - 1), 8, "2330.TW", 2);
         page.m_nActive = 1;
         return ShowPage();
     }

@@ -27,8 +27,8 @@ TEST(TickSubWnds, TheTableHoldsTwentySevenClassesByIdAndNothingElse)
         ASSERT_NE(pWnd, nullptr);
         // The base behaviour.
         EXPECT_TRUE(pWnd->IsAvailable());
-        // The minute chart (1) takes the drawing tools.
-        EXPECT_EQ(nId == 1, pWnd->TakesDrawingTool() != FALSE) << names[nId - 1];
+        // The minute chart (1) and the small K-line window (8) take the drawing tools.
+        EXPECT_EQ(nId == 1 || nId == 8, pWnd->TakesDrawingTool() != FALSE) << names[nId - 1];
         EXPECT_FALSE(pWnd->IsCursorInside());
         EXPECT_FALSE(pWnd->IsPaneInitialized());
         EXPECT_EQ(pWnd->GetStockKey(), nullptr);
