@@ -1,6 +1,7 @@
 // The small K-line window: its layout, the bars in view at the live end, following trades and new
 // days, the frequency commands and menu, the panel keys and hit tests, its picture, and a window
 // left without an engine.
+#include "BareHost.h"
 #include "DibCanvas.h"
 #include "FontEntry.h"
 #include "PageRecord.h"
@@ -9,6 +10,7 @@
 #include "TickChartTestScene.h"
 #include "TickKWnd.h"
 #include "TickPageScene.h"
+#include "ToolMgr.h"
 #include "TrackedMenus.h"
 
 #include <new>
@@ -367,6 +369,45 @@ TEST_F(TickKWndTest, TheShownFrequencyReloadsNothingAnotherIsStoredAndLoaded)
     EXPECT_EQ(30, wnd.GetEngine()->GetTotalCount());
     EXPECT_EQ(0, wnd.GetFirst());
     EXPECT_EQ(49, wnd.GetLast());
+}
+
+// A main frame double with the drawing tools, whose active tool window is itself.
+class CKToolHost : public CBareHost
+{
+public:
+    CToolMgr* GetToolMgr() override { return &tools; }
+    CWnd* GetActiveToolWnd() override { return this; }
+    CToolMgr tools;
+};
+
+TEST_F(TickKWndTest, ChoosingTheShownFrequencyOnlyDetachesTheToolAnotherTakesItAlong)
+{
+    SetDayBars(60);
+    SetDayBars(30, 9);
+    SetDayBars(60);
+    Open(WidthFor(400), 300);
+    CKToolHost host;
+    ASSERT_TRUE(host.CreateEx(0, AfxRegisterWndClass(0), "host", WS_POPUP, CRect(0, 0, 900, 400), NULL, 0));
+    ASSERT_EQ(1, host.tools.Init(&host));
+    CWnd* pOldParent = wnd.SetParent(&host);
+    ASSERT_EQ(&host.tools, wnd.GetToolMgr());
+    host.tools.SetCurrentTool(TOOL_POINTER);
+    wnd.AttachTool();
+    ASSERT_TRUE(wnd.IsToolHere());
+    SetDayBars(70);
+    wnd.SendMessage(WM_COMMAND, 8609);
+    EXPECT_FALSE(wnd.IsToolHere()) << "the tool left the window";
+    EXPECT_EQ(60, wnd.GetEngine()->GetTotalCount()) << "nothing reloaded";
+
+    wnd.AttachTool();
+    ASSERT_TRUE(wnd.IsToolHere());
+    wnd.m_bFollowNewest = FALSE;
+    wnd.SendMessage(WM_COMMAND, 8610);
+    EXPECT_EQ(9, wnd.GetEngine()->GetFreq());
+    EXPECT_TRUE(wnd.IsToolHere()) << "attached again after the reload";
+    EXPECT_TRUE(wnd.m_bFollowNewest) << "following the newest bar";
+    wnd.SetParent(pOldParent);
+    host.DestroyWindow();
 }
 
 // ---------------------------------------------------------------------------------------------
