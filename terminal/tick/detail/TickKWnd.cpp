@@ -31,6 +31,18 @@ int RecordInt16(LPARAM lRecord, int nOffset)
 }
 } // namespace
 
+LRESULT CTickKFreqButton::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    const BOOL bWasHot = IsHot();
+    const LRESULT r = COVIconButton::WindowProc(message, wParam, lParam);
+    if (m_hWnd != NULL && IsHot() != bWasHot)
+    {
+        SetBitmap(IsHot() ? TICKK_BITMAP_HOT : TICKK_BITMAP, kButtonSize, kButtonSize, 0, RGB(0x7F, 0x7F, 0x7F));
+        Invalidate(FALSE);
+    }
+    return r;
+}
+
 IMPLEMENT_DYNCREATE(CTickKWnd, CTickChildWnd)
 
 BEGIN_MESSAGE_MAP(CTickKWnd, CTickChildWnd)

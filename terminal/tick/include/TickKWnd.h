@@ -23,6 +23,13 @@ class CFontEntry;
 #define TICKK_BITMAP_HOT 9565
 #define TICKK_VOLUME_ID 2001
 
+// The frequency button: the normal picture, the hot one while the mouse is over it.
+class CTickKFreqButton : public COVIconButton
+{
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+};
+
 class CTickKWnd : public CTickChildWnd
 {
     DECLARE_DYNCREATE(CTickKWnd)
@@ -102,7 +109,7 @@ public:
     const CRect& GetAxisColumn() const { return m_rcAxis; }
     const CRect& GetDateBand() const { return m_rcDate; }
     const CRect& GetButtonRect() const { return m_rcButton; }
-    COVIconButton& GetButton() { return m_button; }
+    CTickKFreqButton& GetButton() { return m_button; }
     CToolYValueWnd& GetPriceLabel() { return m_priceLabel; }
     CToolYValueWnd& GetTimeLabel() { return m_timeLabel; }
 
@@ -139,7 +146,7 @@ private:
     const CRect& PanelRect(int nPanel) const;
 
     std::unique_ptr<CTAObj> m_pEngine;
-    COVIconButton m_button;
+    CTickKFreqButton m_button;
     CToolYValueWnd m_priceLabel;
     CToolYValueWnd m_timeLabel;
     CRect m_rcChart, m_rcPrice, m_rcVolume, m_rcAxis, m_rcDate, m_rcButton;

@@ -540,6 +540,28 @@ TEST_F(TickKWndTest, APricePanelLowerThanASmallDigitLineHidesTheButtonAndDrawsFr
     EXPECT_TRUE(wnd.GetButton().IsWindowVisible()) << "shown again when the panel is high enough";
 }
 
+TEST_F(TickKWndTest, TheButtonShowsItsHotPictureWhileTheMouseIsOverIt)
+{
+    SetDayBars(100);
+    Open(WidthFor(200), 200);
+    CTickKFreqButton& button = wnd.GetButton();
+    ASSERT_TRUE(button.IsWindowVisible());
+    const CRect rc(0, 0, 16, 16);
+    struct Case
+    {
+        UINT nMsg;
+        COLORREF crSquare;
+    } cases[] = {{WM_MOUSEMOVE, RGB(160, 232, 248)}, {WM_MOUSELEAVE, RGB(0, 64, 192)}};
+    for (const Case& c : cases)
+    {
+        button.SendMessage(c.nMsg, 0, MAKELPARAM(8, 8));
+        CDibCanvas canvas(16, 16, RGB(1, 2, 3));
+        button.Draw(canvas.Hdc(), rc);
+        EXPECT_EQ(c.crSquare, canvas.Pixel(3, 12)) << c.nMsg;
+        EXPECT_EQ(RGB(255, 255, 255), canvas.Pixel(7, 6)) << c.nMsg;
+    }
+}
+
 TEST_F(TickKWndTest, PrintingDrawsTheButtonsPictureAtTheScale)
 {
     SetDayBars(100);
