@@ -464,6 +464,12 @@ void CTickKWnd::OnDataNotify(int nCode, LPARAM lRecord, BOOL bChanged)
 void CTickKWnd::LiveUpdate(CStockKey* pKey, int)
 {
     const int nFreq = GetEffectiveFreq(pKey, GetTickModeData());
+    // A view that never loaded has no slots to move: the load is tried again instead.
+    if (m_nVisible <= 0)
+    {
+        ReloadAndRepaint(pKey);
+        return;
+    }
     const int nNew = m_pEngine->UpdateRealtimeBars(pKey);
     const int nTotal = m_pEngine->GetTotalCount();
     const int c = m_nVisible;
@@ -486,6 +492,7 @@ void CTickKWnd::LiveUpdate(CStockKey* pKey, int)
             }
         }
         m_nFirst = std::max(0, m_nFirst);
+        m_nLast = std::max(m_nLast, m_nFirst + c - 1);
     }
     int nCount = 0, nBack = 0;
     CalcLoadWindow(c, m_nFirst, m_nLast, m_pEngine->GetMaxParamPeriod(), nTotal, nCount, nBack);

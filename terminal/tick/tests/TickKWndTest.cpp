@@ -235,6 +235,42 @@ TEST_F(TickKWndTest, ATickChartKeepsTenEmptySlotsUntilTheyAreUsedUpThenStartsOve
     EXPECT_EQ(71, wnd.GetFirst());
 }
 
+TEST_F(TickKWndTest, ATradeOnAViewThatNeverLoadedTriesTheLoadAgainAndMovesNoSlot)
+{
+    // The day's trades without stored tick history: the load finds no bar.
+    SetQuote(kFirstDay, 100, 200, 90, 0);
+    for (int i = 0; i < 5; ++i)
+        Trade(9 * 3600 + i, 110, 1);
+    pane.mode.SetFreqType(1);
+    Open(WidthFor(400), 300);
+    ASSERT_TRUE(wnd.GetEngine() != NULL);
+    ASSERT_EQ(0, wnd.GetVisible());
+    for (int i = 0; i < 3; ++i)
+    {
+        Trade(9 * 3600 + 10 + i, 120, 1);
+        NotifyTicks();
+        EXPECT_EQ(0, wnd.GetFirst()) << i;
+        EXPECT_EQ(-1, wnd.GetLast()) << i;
+    }
+    std::unique_ptr<CDibCanvas> canvas = Paint(wnd);
+    EXPECT_EQ(SceneColor(41), canvas->Pixel(wnd.GetPricePanel().CenterPoint().x, wnd.GetPricePanel().CenterPoint().y));
+    // Once the day's ticks are stored the same notice loads the view.
+    std::vector<OVServiceBar> stored;
+    for (int i = 0; i < 8; ++i)
+    {
+        OVServiceBar b = DayBar(kFirstDay, i < 5 ? 110 : 120, 1);
+        b.nTime = 90000 + (i < 5 ? i : 5 + i);
+        stored.push_back(b);
+    }
+    feed.hist[std::make_pair(std::string(kSym), 1)] = stored;
+    feed.histAck[std::make_pair(std::string(kSym), 1)] = kFirstDay;
+    NotifyTicks();
+    EXPECT_EQ(50, wnd.GetVisible());
+    EXPECT_EQ(8, wnd.GetEngine()->GetTotalCount());
+    EXPECT_EQ(0, wnd.GetFirst());
+    EXPECT_EQ(49, wnd.GetLast());
+}
+
 TEST_F(TickKWndTest, ANewDayBarShiftsTheViewByOne)
 {
     SetDayBars(60);
