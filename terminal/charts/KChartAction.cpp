@@ -2,9 +2,12 @@
 
 #include "AppMessages.h"
 #include "DialogGuard.h"
+#include "IndicatorParamDlg.h"
+#include "IndicatorSelectDlg.h"
 #include "KChartModeData.h"
 #include "KChartModeSheet.h"
 #include "KChartPaneWnd.h"
+#include "ModalHookOf.h"
 #include "PaneHost.h"
 #include "PaneRecord.h"
 #include "PaneWnd.h"
@@ -19,7 +22,6 @@ namespace {
 
 enum
 {
-    kPaneMode = 10,
     kSubChartCount = 5, // entries 0-4; entry 5 is the news marks
 };
 
@@ -66,16 +68,39 @@ BOOL RunPickList(CKChartPaneWnd* pPane, CPickListSource& source, CKChartModeData
     return TRUE;
 }
 
-// The indicator choice or parameter dialog on entry nEntry (0-4) of the copy's frequency; on OK
-// the entry holds the dialog's result.
-BOOL RunEntryDialog(EntryDialog kind, CKChartPaneWnd* pPane, CKChartModeData& copy, int nFreq, int nEntry)
+// Runs an entry dialog; a test answers it through the modal hook of its class.
+template <class TDlg>
+struct CEntryDialogRun : public CModalHookOf<TDlg>
 {
-    (void)kind;
-    (void)pPane;
-    (void)copy;
-    (void)nFreq;
-    (void)nEntry;
-    return FALSE;
+    static INT_PTR Run(TDlg& dlg)
+    {
+        INT_PTR nResult = IDCANCEL;
+        if (CModalHookOf<TDlg>::RunModalHook(dlg, nResult))
+            return nResult;
+        return dlg.DoModal();
+    }
+};
+
+template <class TDlg>
+BOOL RunEntryDialogOf(CKChartPaneWnd* pPane, CKChartModeData& copy, int nEntry)
+{
+    TDlg dlg(pPane);
+    dlg.SetEntry(copy, nEntry);
+    if (CEntryDialogRun<TDlg>::Run(dlg) != IDOK)
+        return FALSE;
+    dlg.ApplyEntry(copy);
+    return TRUE;
+}
+
+// The indicator choice or parameter dialog on entry nEntry (0-4) of the copy's current
+// frequency; on OK the entry holds the dialog's result.
+BOOL RunEntryDialog(EntryDialog kind, CKChartPaneWnd* pPane, CKChartModeData& copy, int nEntry)
+{
+    if (nEntry < 0 || nEntry >= kSubChartCount)
+        return FALSE;
+    if (kind == kEntryParams)
+        return RunEntryDialogOf<CIndicatorParamDlg>(pPane, copy, nEntry);
+    return RunEntryDialogOf<CIndicatorSelectDlg>(pPane, copy, nEntry);
 }
 
 // Indicator or parameters of the selected sub-chart; the settings sheet's sub-chart page for the
@@ -98,7 +123,7 @@ void EditSelectedArea(EntryDialog kind, CKChartPaneWnd* pPane)
         const int nEntry = NthShownEntry(copy, nFreq, nSel);
         if (nEntry >= kSubChartCount)
             return;
-        if (RunEntryDialog(kind, pPane, copy, nFreq, nEntry))
+        if (RunEntryDialog(kind, pPane, copy, nEntry))
             ApplyCopy(pPane, pMode, copy);
         return;
     }
@@ -139,12 +164,6 @@ CKChartAction* CreateKChartAction(int nAction)
     if (nAction < KCHART_ACTION_COUNT || nAction > KCHART_ACTION_LAST)
         return NULL;
     return new (std::nothrow) CToolCommandAction(nAction);
-}
-
-CKChartModeData* GetKChartModeData(const CWnd* pWnd)
-{
-    CPaneRecord* pRecord = pWnd != NULL ? GetPaneInfo(pWnd) : NULL;
-    return pRecord != NULL ? dynamic_cast<CKChartModeData*>(pRecord->GetModeData(kPaneMode)) : NULL;
 }
 
 void CFreqPickAction::Execute(CKChartPaneWnd* pPane)
@@ -233,7 +252,7 @@ void CAddSubChartAction::Execute(CKChartPaneWnd* pPane)
         for (int i = kSubChartCount - 2; i >= nEntry; --i)
             *copy.GetIndicator(nFreq, i + 1) = *copy.GetIndicator(nFreq, i);
     *copy.GetIndicator(nFreq, nEntry) = CIndicatorSetting();
-    if (!RunEntryDialog(kEntryIndicator, pPane, copy, nFreq, nEntry))
+    if (!RunEntryDialog(kEntryIndicator, pPane, copy, nEntry))
         return;
     copy.GetIndicator(nFreq, nEntry)->SetSubChart(1);
     copy.SetSelectedPanel(n);

@@ -11,3 +11,13 @@ CKChartModeSheet::CKChartModeSheet(CWnd* pParent, int nStartPage, const CKChartM
         m_data.CopyFrom(*pCopy);
     m_psh.nStartPage = (UINT)(nStartPage < 0 ? 0 : nStartPage);
 }
+
+INT_PTR CKChartModeSheet::DoModal()
+{
+    INT_PTR nResult = IDCANCEL;
+    if (RunModalHook(*this, nResult))
+        return nResult;
+    if (GetPageCount() == 0)
+        return IDCANCEL;
+    return CModePropertySheet::DoModal();
+}

@@ -27,9 +27,6 @@ public:
 // The action of a number 0-22; null for any other number or when memory runs out.
 CKChartAction* CreateKChartAction(int nAction);
 
-// The K-line settings of the pane frame that is the window's parent; null when it has none.
-CKChartModeData* GetKChartModeData(const CWnd* pWnd);
-
 class CFreqPickAction : public CKChartAction
 {
 public:

@@ -13,6 +13,8 @@ public:
     // pCopy: the settings the working copy starts from (null: defaults).
     explicit CKChartModeSheet(CWnd* pParent, int nStartPage = 0, const CKChartModeData* pCopy = NULL);
     int GetStartPage() const { return m_nStartPage; }
+    // IDCANCEL while the sheet has no page to show.
+    INT_PTR DoModal() override;
 
 private:
     int m_nStartPage;
