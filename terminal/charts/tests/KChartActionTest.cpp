@@ -534,6 +534,17 @@ TEST_F(KChartActionTest, AddingCloseUpTheSubChartsAndInsertsAfterTheSelectedOne)
     EXPECT_EQ(2, Mode()->GetSelectedPanel());
 }
 
+TEST_F(KChartActionTest, AddingWithASelectionBeyondTheShownAreasAddsAfterTheLastSubChart)
+{
+    Show("110000", 1, 6);
+    Pane()->RunAction(4);
+    EXPECT_EQ(1, g_answers.nSelectRuns);
+    EXPECT_EQ("111000", Shown());
+    EXPECT_EQ(1001, EntryID(0));
+    EXPECT_EQ(1002, EntryID(1));
+    EXPECT_EQ(3, Mode()->GetSelectedPanel());
+}
+
 TEST_F(KChartActionTest, RemovingRefusesTheLastArea)
 {
     struct Case
