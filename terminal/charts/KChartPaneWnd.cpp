@@ -1,4 +1,5 @@
 #include "KChartPaneWnd.h"
+#include "KChartAction.h"
 
 #include "BackBuffer.h"
 #include "ColorSet.h"

@@ -11,6 +11,7 @@
 
 #include <afxcmn.h>
 
+class CKChartAction;
 class CKChartModeData;
 class CStarCodeMap;
 class CStockKey;
@@ -136,6 +137,17 @@ public:
     int SubChartEntry(int n);
     void MarkPageModified(int nLevel);
 
+    // Quick actions (KChartPaneActions.cpp).
+    // Makes the action of the number (0-22), keeps it in place of the previous one and executes
+    // it; 0, nothing done, for a number outside the table.
+    int RunAction(int nAction);
+    CKChartAction* GetQuickAction() const { return m_pQuickAction; }
+    // The main chart (unless its type is 5) and each shown entry of the current frequency.
+    int CountVisibleCharts();
+    // Takes the edited settings into the current ones and updates the chart; non-zero when the
+    // pane must be repainted (something changed).
+    BOOL ApplyModeData(CKChartModeData* pCurrent, CKChartModeData* pEdited);
+
 protected:
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -175,7 +187,7 @@ private:
     int m_nSheetFromSettings;
     int m_nRotateSymbols;
     CStarCodeMap* m_pQuickCodes;
-    CObject* m_pQuickAction;
+    CKChartAction* m_pQuickAction;
     int m_nQuickActionIndex;
     int m_nChartType;
 };
