@@ -141,12 +141,6 @@ CKChartAction* CreateKChartAction(int nAction)
     return new (std::nothrow) CToolCommandAction(nAction);
 }
 
-CKChartModeData* GetKChartModeData(const CWnd* pWnd)
-{
-    CPaneRecord* pRecord = pWnd != NULL ? GetPaneInfo(pWnd) : NULL;
-    return pRecord != NULL ? dynamic_cast<CKChartModeData*>(pRecord->GetModeData(kPaneMode)) : NULL;
-}
-
 void CFreqPickAction::Execute(CKChartPaneWnd* pPane)
 {
     CDialogGuard guard;
