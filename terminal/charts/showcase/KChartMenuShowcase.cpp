@@ -1,6 +1,6 @@
 // A K-line pane of 120 day bars of the scripted feed with its context menu open on the second
 // sub-chart: the frequency, main chart and overlay popups, the indicator choice with the
-// sub-chart's indicator checked inside, and the pane commands (for screenshots). The menu opens
+// sub-chart's indicator checked in the open technical popup, and the pane commands (for screenshots). The menu opens
 // from a timer once the page is shown, and its indicator popup is opened by keys.
 #include <afxwin.h>
 
@@ -60,13 +60,15 @@ protected:
             OpenMenu();
             return 0;
         }
-        // Once the menu is up: down to "選擇指標" and open it.
+        // Once the menu is up: down to "選擇指標", open it and its first popup (the MACD of the
+        // second sub-chart is checked there).
         if (message == WM_ENTERIDLE && wParam == MSGF_MENU && !m_bKeysSent)
         {
             m_bKeysSent = TRUE;
             const HWND hMenu = (HWND)lParam;
             for (int i = 0; i < 4; ++i)
                 ::PostMessage(hMenu, WM_KEYDOWN, VK_DOWN, 0);
+            ::PostMessage(hMenu, WM_KEYDOWN, VK_RIGHT, 0);
             ::PostMessage(hMenu, WM_KEYDOWN, VK_RIGHT, 0);
         }
         return CKLineShowcaseWnd::WindowProc(message, wParam, lParam);
