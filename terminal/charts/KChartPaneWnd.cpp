@@ -37,6 +37,30 @@ BEGIN_MESSAGE_MAP(CKChartPaneWnd, CPaneWnd)
     ON_WM_TIMER()
     ON_WM_HSCROLL()
     ON_WM_VSCROLL()
+    ON_WM_CONTEXTMENU()
+    ON_WM_KEYDOWN()
+    ON_WM_KEYUP()
+    ON_WM_CHAR()
+    ON_COMMAND_RANGE(8602, 8614, OnFreqCommand)
+    ON_UPDATE_COMMAND_UI_RANGE(8602, 8614, OnUpdateFreq)
+    ON_COMMAND_RANGE(8615, 8620, OnChartTypeCommand)
+    ON_UPDATE_COMMAND_UI_RANGE(8615, 8620, OnUpdateChartType)
+    ON_COMMAND_RANGE(8621, 8630, OnOverlayCommand)
+    ON_UPDATE_COMMAND_UI_RANGE(8621, 8630, OnUpdateOverlay)
+    ON_COMMAND_RANGE(8651, 8856, OnIndicatorCommand)
+    ON_COMMAND_RANGE(8860, 8863, OnDialogCommand)
+    ON_UPDATE_COMMAND_UI_RANGE(8860, 8863, OnUpdateDialogCommand)
+    ON_COMMAND(8864, OnChooseSymbol)
+    ON_UPDATE_COMMAND_UI(8864, OnUpdateChooseSymbol)
+    ON_COMMAND_RANGE(6204, 6205, OnStepSymbol)
+    ON_UPDATE_COMMAND_UI_RANGE(6204, 6205, OnUpdateStepSymbol)
+    ON_COMMAND(7502, OnToggleTitle)
+    ON_COMMAND_RANGE(6105, 6107, OnFontCommand)
+    ON_COMMAND_RANGE(IDC_KCHART_ZOOMIN, IDC_KCHART_ZOOMRESET, OnZoomButton)
+    ON_COMMAND(ID_PANE_ADDTOLIST, OnAddToWatchList)
+    ON_COMMAND(6121, OnRestoreSystemDefault)
+    ON_COMMAND_RANGE(6115, 6115, OnSettingsSheet)
+    ON_COMMAND_RANGE(IDC_KCHART_SETTINGS, IDC_KCHART_SETTINGS, OnSettingsSheet)
 END_MESSAGE_MAP()
 
 namespace {
@@ -82,7 +106,8 @@ CString RecordText(LPARAM lRecord)
 CKChartPaneWnd::CKChartPaneWnd()
     : m_pKey(NULL), m_pList(NULL), m_pLatestBars(NULL), m_pChart(NULL), m_nMenuEntry(0), m_nPanelCount(0),
       m_nSheetFromSettings(1), m_nRotateSymbols(0), m_pQuickCodes(NULL), m_pQuickAction(NULL),
-      m_nQuickActionIndex(kFirstQuickAction), m_nChartType(1)
+      m_nQuickActionIndex(kFirstQuickAction), m_nChartType(1),
+      m_bMenuOnCompare(FALSE)
 {
 }
 
@@ -578,17 +603,8 @@ void CKChartPaneWnd::ApplyModeSettings(CModeData* pSettings)
     CKChartModeData* pMode = GetKChartModeData();
     if (pNew == NULL || pMode == NULL)
         return;
-    if (pNew != pMode)
-        pMode->Copy(*pNew);
-    const int nType = pMode->GetChartType(pMode->GetFreq());
-    if (IsChartLive() && GetChartClass(nType) == m_pChart->GetRuntimeClass())
-    {
-        m_nChartType = nType;
-        m_pChart->ApplySettings(pMode, TRUE);
-    }
-    else
-        ReplaceChart(nType);
-    Invalidate(FALSE);
+    if (ApplySettings(pMode, pNew) == 1)
+        Invalidate(FALSE);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -621,26 +637,6 @@ LRESULT CKChartPaneWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return OnColorsChanged();
     case WM_KCHART_RELOAD:
         return OnReload();
-    case WM_COMMAND:
-        if (LOWORD(wParam) >= IDC_KCHART_ZOOMIN && LOWORD(wParam) <= IDC_KCHART_ZOOMRESET)
-        {
-            if (IsChartLive())
-                m_pChart->OnZoomCommand(LOWORD(wParam));
-            return 0;
-        }
-        if (LOWORD(wParam) == kCmdNextSymbol && lParam == 0)
-        {
-            CKChartModeData* pMode = GetKChartModeData();
-            if (pMode == NULL)
-                return 0;
-            CString strActive;
-            pMode->GetActiveSymbol(strActive);
-            const CString strNext = StepListSymbol(m_pList, strActive, TRUE);
-            if (strNext.CompareNoCase(strActive) != 0 && SetSymbol(strNext, TRUE))
-                SyncSymbol("");
-            return 0;
-        }
-        break;
     default:
         break;
     }

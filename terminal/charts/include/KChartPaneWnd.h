@@ -77,6 +77,7 @@ public:
     LRESULT AcceptSymbol(LPCTSTR pszSymbol) override;
     CWnd* GetChartWnd() override;
     void SuspendRedraw(BOOL bSuspend) override;
+    BOOL RunQuickCode(LPCTSTR pszCode) override;
 
     // What the pane holds.
     CKChartModeData* GetKChartModeData() const;
@@ -148,6 +149,26 @@ public:
     // pane must be repainted (something changed).
     BOOL ApplyModeData(CKChartModeData* pCurrent, CKChartModeData* pEdited);
 
+    // Commands, menus, keys and quick codes (KChartPaneWndCommands.cpp, KChartPaneWndMenu.cpp,
+    // KChartPaneWndKeys.cpp).
+    // The (group, indicator id) of an indicator command 8651-8856; (-1, -1) for any other.
+    static void IndicatorOfCommand(UINT nID, int& nGroup, int& nIndicator);
+    // The menu item of an indicator id; 0 for an id outside the menu's ranges.
+    static UINT CommandOfIndicator(int nIndicator);
+    // A key as the close-line chart takes it (0x5B for its navigation keys), else unchanged.
+    static UINT RemapKey(UINT nChar, int nChartType, BOOL bCaptured, BOOL bCtrl);
+    // Takes an edited copy of the settings into the live ones; 1 when the pane must repaint.
+    int ApplySettings(CKChartModeData* pLive, CKChartModeData* pCopy);
+    int GetMenuEntry() const { return m_nMenuEntry; }
+    int GetQuickActionIndex() const { return m_nQuickActionIndex; }
+    int IsSheetFromSettings() const { return m_nSheetFromSettings; }
+    // Shows the context menu at a client point (as WM_CONTEXTMENU does at a screen point).
+    void TrackContextMenu(CPoint ptClient);
+    // The settings sheet (6115: from the settings command, 8555: from the button); the hook
+    // answers it in place of the sheet's dialog (IDOK applies the copy).
+    typedef INT_PTR (*SheetHook)(CKChartPaneWnd* pPane, CKChartModeData* pCopy, int nArgument);
+    static void SetSheetHook(SheetHook pfnHook);
+
 protected:
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -160,6 +181,29 @@ protected:
     afx_msg void OnTimer(UINT_PTR nIDEvent);
     afx_msg void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
     afx_msg void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+    afx_msg void OnContextMenu(CWnd* pWnd, CPoint point);
+    afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    afx_msg void OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags);
+    afx_msg void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);
+    afx_msg void OnFreqCommand(UINT nID);
+    afx_msg void OnUpdateFreq(CCmdUI* pCmdUI);
+    afx_msg void OnChartTypeCommand(UINT nID);
+    afx_msg void OnUpdateChartType(CCmdUI* pCmdUI);
+    afx_msg void OnOverlayCommand(UINT nID);
+    afx_msg void OnUpdateOverlay(CCmdUI* pCmdUI);
+    afx_msg void OnIndicatorCommand(UINT nID);
+    afx_msg void OnDialogCommand(UINT nID);
+    afx_msg void OnUpdateDialogCommand(CCmdUI* pCmdUI);
+    afx_msg void OnChooseSymbol();
+    afx_msg void OnUpdateChooseSymbol(CCmdUI* pCmdUI);
+    afx_msg void OnStepSymbol(UINT nID);
+    afx_msg void OnUpdateStepSymbol(CCmdUI* pCmdUI);
+    afx_msg void OnToggleTitle();
+    afx_msg void OnFontCommand(UINT nID);
+    afx_msg void OnZoomButton(UINT nID);
+    afx_msg void OnAddToWatchList();
+    afx_msg void OnRestoreSystemDefault();
+    afx_msg void OnSettingsSheet(UINT nID);
     DECLARE_MESSAGE_MAP()
 
     LRESULT OnDataNotify(WPARAM wCode, LPARAM lRecord);
@@ -172,6 +216,10 @@ private:
     BOOL IsChartLive() const;
     int ScrollColorStyle();
     void RebuildLatestBars();
+    // The working drawing tool leaves the child and comes back with its value cleared.
+    void RestartTool();
+    BOOL IsCtrlDown();
+    void ShowSymbolMenu(CStockKey* pKey, const CRect& rcCaption, BOOL bCompare);
 
     // In this order: the vertical bar, the buttons, their tool tips, the horizontal bar.
     CFlatScrollbar m_vScroll;
@@ -190,4 +238,6 @@ private:
     CKChartAction* m_pQuickAction;
     int m_nQuickActionIndex;
     int m_nChartType;
+    // The last context menu was opened on the compare symbol's caption.
+    BOOL m_bMenuOnCompare;
 };

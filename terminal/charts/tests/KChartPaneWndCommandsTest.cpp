@@ -1,0 +1,700 @@
+// The K-line chart pane's menu 8600, its commands and their update states, keys and quick codes,
+// the settings sheet and the taking of edited settings, through the pane's messages in a page
+// view of a test main frame; symbols come from the stock library's scripted feed.
+#include "AppContext.h"
+#include "ColorSet.h"
+#include "HeaderRecords.h"
+#include "KChartModeData.h"
+#include "KChartPaneWnd.h"
+#include "AppGlobals.h"
+#include "PageTestHost.h"
+#include "PaneRecord.h"
+#include "QuoteDataMgr.h"
+#include "QuoteDataMgrSwap.h"
+#include "ScriptedStockFeed.h"
+#include "StarCodeMap.h"
+#include "TABaseWnd.h"
+#include "TAObjFixture.h"
+#include "TestPump.h"
+#include "Tool.h"
+#include "ToolInput.h"
+#include "ovStock.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+CColorSet g_commandColors;
+CColorSet* LookUpCommandColors(CWnd*)
+{
+    return &g_commandColors;
+}
+
+// One item of a tracked menu: its id (-1 for a popup), its position's state and its depth.
+struct MenuItemState
+{
+    int nID;
+    UINT nState;
+    int nDepth;
+    int nPos;
+};
+
+// Reads the first menu tracked over the owner while it lives, with every item's state, and
+// closes it.
+class CMenuStates
+{
+public:
+    std::vector<MenuItemState> items;
+    bool bSeen = false;
+
+    explicit CMenuStates(HWND hOwner) : m_hOwner(hOwner)
+    {
+        Self() = this;
+        m_hHook = ::SetWindowsHookEx(WH_CALLWNDPROC, Watch, NULL, ::GetCurrentThreadId());
+    }
+    ~CMenuStates()
+    {
+        ::UnhookWindowsHookEx(m_hHook);
+        Self() = nullptr;
+    }
+    CMenuStates(const CMenuStates&) = delete;
+    CMenuStates& operator=(const CMenuStates&) = delete;
+
+    const MenuItemState* Find(int nID) const
+    {
+        for (const MenuItemState& item : items)
+            if (item.nID == nID)
+                return &item;
+        return nullptr;
+    }
+    // The top-level item at a position.
+    const MenuItemState* AtTop(int nPos) const
+    {
+        for (const MenuItemState& item : items)
+            if (item.nDepth == 0 && item.nPos == nPos)
+                return &item;
+        return nullptr;
+    }
+
+private:
+    static CMenuStates*& Self()
+    {
+        static CMenuStates* s_pSelf = nullptr;
+        return s_pSelf;
+    }
+    static void Read(HMENU hMenu, int nDepth, std::vector<MenuItemState>& out)
+    {
+        for (int i = 0; i < ::GetMenuItemCount(hMenu); ++i)
+        {
+            const UINT nState = ::GetMenuState(hMenu, i, MF_BYPOSITION);
+            if (HMENU hSub = ::GetSubMenu(hMenu, i))
+            {
+                out.push_back({-1, nState, nDepth, i});
+                Read(hSub, nDepth + 1, out);
+            }
+            else
+                out.push_back({(int)::GetMenuItemID(hMenu, i), nState, nDepth, i});
+        }
+    }
+    static LRESULT CALLBACK Watch(int nCode, WPARAM wParam, LPARAM lParam)
+    {
+        CMenuStates* pSelf = Self();
+        const CWPSTRUCT* p = reinterpret_cast<const CWPSTRUCT*>(lParam);
+        if (nCode >= 0 && pSelf != nullptr && p->hwnd == pSelf->m_hOwner)
+        {
+            if (p->message == WM_INITMENUPOPUP && HIWORD(p->lParam) == FALSE && !pSelf->bSeen)
+            {
+                Read((HMENU)p->wParam, 0, pSelf->items);
+                pSelf->bSeen = true;
+            }
+            if (p->message == WM_ENTERIDLE && p->wParam == MSGF_MENU)
+                ::EndMenu();
+        }
+        return ::CallNextHookEx(pSelf != nullptr ? pSelf->m_hHook : NULL, nCode, wParam, lParam);
+    }
+
+    HWND m_hOwner;
+    HHOOK m_hHook;
+};
+
+class CHeldKeys : public IToolInput
+{
+public:
+    std::set<int> held;
+    BOOL IsKeyDownNow(int nVirtKey) override { return held.count(nVirtKey) != 0; }
+    BOOL IsKeyDown(int nVirtKey) override { return held.count(nVirtKey) != 0; }
+    BOOL GetCursorPos(CPoint& pt) override
+    {
+        pt = CPoint(0, 0);
+        return TRUE;
+    }
+    BOOL SetCursorPos(int, int) override { return TRUE; }
+    BOOL ClipCursor(const RECT*) override { return TRUE; }
+};
+
+// The tool's first located point, read and written from outside.
+class CToolPoints : public CTool
+{
+public:
+    static CPoint& First(CTool* pTool) { return pTool->*(&CToolPoints::m_ptFirst); }
+};
+
+// The commands posted to a window so far (taken off its queue).
+std::vector<UINT> TakePostedCommands(HWND hWnd)
+{
+    std::vector<UINT> out;
+    MSG msg;
+    while (::PeekMessage(&msg, hWnd, WM_COMMAND, WM_COMMAND, PM_REMOVE))
+        out.push_back(LOWORD(msg.wParam));
+    return out;
+}
+
+struct SheetCall
+{
+    int nCalls = 0;
+    int nArgument = 0;
+    INT_PTR nAnswer = IDCANCEL;
+    void (*pfnEdit)(CKChartModeData*) = NULL;
+};
+SheetCall g_sheet;
+
+INT_PTR AnswerSheet(CKChartPaneWnd*, CKChartModeData* pCopy, int nArgument)
+{
+    ++g_sheet.nCalls;
+    g_sheet.nArgument = nArgument;
+    if (g_sheet.pfnEdit != NULL)
+        g_sheet.pfnEdit(pCopy);
+    return g_sheet.nAnswer;
+}
+
+class KChartCommandsTest : public ::testing::Test
+{
+protected:
+    static constexpr const char* kID = "2330.TW";
+    CTestMainFrame host;
+    CTestPageViewWnd view;
+    CPageRecord page;
+    CPageHostAppContext app;
+    CTAFixtureFeed feed;
+    CQuoteDataMgr data;
+    CHeldKeys keys;
+    CQuoteDataMgr* pOldData = NULL;
+    CStockFeed* pOldFeed = NULL;
+
+    void SetUp() override
+    {
+        LoadPaneModeNames();
+        FillDistinctColors(g_commandColors);
+        SetFrameColorSetLookup(LookUpCommandColors);
+        SetAppContext(&app);
+        AddSymbol(kID);
+        AddSymbol("2317.TW");
+        pOldFeed = ovStockSetFeed(&feed);
+        pOldData = SwapQuoteDataMgr(&data);
+        ASSERT_TRUE(host.CreateHost(800, 600));
+        host.tools.SetInput(&keys);
+        g_sheet = SheetCall();
+        CKChartPaneWnd::SetSheetHook(AnswerSheet);
+    }
+    void TearDown() override
+    {
+        CKChartPaneWnd::SetSheetHook(NULL);
+        host.tools.SetInput(NULL);
+        if (host.m_hWnd != NULL)
+            host.DestroyWindow();
+        PumpMessages();
+        SwapQuoteDataMgr(pOldData);
+        ovStockSetFeed(pOldFeed);
+        SetFrameColorSetLookup(NULL);
+        SetAppContext(NULL);
+    }
+    void AddSymbol(const char* pszID)
+    {
+        CScriptedStockFeed::Symbol& s = feed.symbols[pszID];
+        s.nSymbolType = 1;
+        s.nHeaderType = 2;
+        s.nHeaderSize = (int)sizeof(RTHeader2);
+        feed.AddList(pszID, 1, 1, (int)sizeof(ScriptedTradeTick));
+        RTHeader2 h;
+        memset(&h, 0, sizeof(h));
+        h.p.nTradingDate = TAFixtureTime(20240620, 235959);
+        h.p.nPreClose = 500;
+        h.p.nOpen = 500;
+        h.p.nHigh = 510;
+        h.p.nLow = 490;
+        h.cState = 'T';
+        h.nTotalVolume = 700;
+        h.nLotSize = 1;
+        const BYTE* p = reinterpret_cast<const BYTE*>(&h);
+        feed.quotes[pszID] = std::vector<BYTE>(p, p + sizeof(h));
+        std::vector<OVServiceBar> bars;
+        for (int i = 0; i < 40; ++i)
+            bars.push_back(TAFixtureBar(20240501 + i, 0, 480 + i % 7, 900 + i));
+        feed.hist[std::make_pair(std::string(pszID), 8)] = bars;
+        feed.histAck[std::make_pair(std::string(pszID), 8)] = 20240540;
+    }
+    void Lay(void (*pfnPrepare)(CKChartModeData*) = NULL)
+    {
+        MakeColumnsPage(page, 800, 600, {10});
+        CKChartModeData* pMode = Mode();
+        ASSERT_NE(pMode, nullptr);
+        pMode->SetFreq(8);
+        pMode->SetActiveSymbol(kID, TRUE, TRUE);
+        if (pfnPrepare != NULL)
+            pfnPrepare(pMode);
+        ASSERT_TRUE(view.CreateIn(&host, &page));
+        PumpMessages();
+        view.m_nModified = -1;
+    }
+    CKChartModeData* Mode() { return dynamic_cast<CKChartModeData*>(page.m_pPanes[0]->GetModeData(10)); }
+    CKChartPaneWnd* Pane() { return dynamic_cast<CKChartPaneWnd*>(view.GetCellFrame(0)->GetPane()); }
+    static std::string ClassOf(CWnd* pWnd) { return pWnd != NULL ? pWnd->GetRuntimeClass()->m_lpszClassName : ""; }
+    // The pane-client centre of a chart panel (0 main, n the n-th sub-chart).
+    CPoint PanelCentre(int nPanel)
+    {
+        CRect rc;
+        rc.SetRectEmpty();
+        Pane()->GetChart()->GetPanelRect(nPanel, &rc);
+        CPoint pt = rc.CenterPoint();
+        Pane()->GetChart()->MapWindowPoints(Pane(), &pt, 1);
+        return pt;
+    }
+    void Command(UINT nID) { Pane()->SendMessage(WM_COMMAND, nID, 0); }
+};
+
+} // namespace
+
+TEST(KChartIndicatorTable, CommandsGiveTheirIdPairsAndIdsTheirItems)
+{
+    struct Case
+    {
+        UINT nCommand;
+        int nGroup;
+        int nIndicator;
+    };
+    const Case cases[] = {
+        {8801, 1000, 1001}, {8820, 1000, 1020}, {8656, 0, 6},     {8651, 0, 1},       {8690, 0, 40},
+        {8660, 100, 10},    {8676, 100, 26},    {8685, 100, 35},  {8681, 200, 31},    {8683, 200, 33},
+        {8701, 100, 101},   {8707, 100, 107},   {8753, 200, 203}, {8763, 200, 213},   {8851, 2000, 2001},
+        {8856, 2000, 2006}, {8650, -1, -1},     {8691, -1, -1},   {8700, -1, -1},     {8708, -1, -1},
+        {8750, -1, -1},     {8764, -1, -1},     {8800, -1, -1},   {8821, -1, -1},     {8857, -1, -1},
+        {0, -1, -1},
+    };
+    for (const Case& c : cases)
+    {
+        int nGroup = 7, nIndicator = 7;
+        CKChartPaneWnd::IndicatorOfCommand(c.nCommand, nGroup, nIndicator);
+        EXPECT_EQ(c.nGroup, nGroup) << c.nCommand;
+        EXPECT_EQ(c.nIndicator, nIndicator) << c.nCommand;
+        if (c.nGroup != -1)
+        {
+            EXPECT_EQ(c.nCommand, CKChartPaneWnd::CommandOfIndicator(c.nIndicator)) << c.nCommand;
+        }
+    }
+    // Ids outside the menu's ranges have no item.
+    for (int nID : {-1, 41, 99, 108, 199, 215, 999, 1030, 1999, 2017, 3001})
+        EXPECT_EQ(0u, CKChartPaneWnd::CommandOfIndicator(nID)) << nID;
+}
+
+TEST(KChartKeys, TheCloseLineTakesItsNavigationKeysAsOneKey)
+{
+    struct Case
+    {
+        UINT nChar;
+        int nType;
+        BOOL bCaptured;
+        BOOL bCtrl;
+        UINT nOut;
+    };
+    const Case cases[] = {
+        {0x21, 0, FALSE, FALSE, 0x5B}, {0x22, 0, FALSE, FALSE, 0x5B}, {0x27, 0, FALSE, FALSE, 0x5B},
+        {0x5D, 0, FALSE, FALSE, 0x5B}, {'A', 0, FALSE, FALSE, 'A'},   {'A', 0, TRUE, FALSE, 0x5B},
+        {'q', 0, FALSE, TRUE, 0x5B},   {'Q', 0, FALSE, TRUE, 0x5B},   {'a', 0, TRUE, FALSE, 0x5B},
+        {'B', 0, TRUE, TRUE, 'B'},     {0x21, 1, FALSE, FALSE, 0x21}, {'A', 2, TRUE, TRUE, 'A'},
+        {0x25, 0, FALSE, FALSE, 0x25},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.nOut, CKChartPaneWnd::RemapKey(c.nChar, c.nType, c.bCaptured, c.bCtrl)) << c.nChar << " " << c.nType;
+}
+
+TEST(KChartQuickCodes, SetThreeMapsTheChartCodesInOrder)
+{
+    CStarCodeMap map;
+    ASSERT_TRUE(map.Load(3));
+    const char* const codes[] = {"*00", "*01", "*02", "*03", "*04", "*05", "*06", "*07", "*08", "*84", "*83", "*82",
+                                 "*81", "*80", "*79", "*78", "*77", "*76", "*75", "*74", "*73", "*71", "*72"};
+    for (int i = 0; i < 23; ++i)
+    {
+        int nIndex = -1;
+        EXPECT_TRUE(map.Lookup(codes[i], nIndex)) << codes[i];
+        EXPECT_EQ(i, nIndex) << codes[i];
+    }
+    int nIndex = -1;
+    EXPECT_FALSE(map.Lookup("*09", nIndex));
+    EXPECT_FALSE(map.Lookup("*21", nIndex));
+}
+
+TEST_F(KChartCommandsTest, TheFrequencyPopupLosesRestoredItemsWithoutThatDataAndTickOnTheDualAxisChart)
+{
+    Lay();
+    CKChartPaneWnd* pPane = Pane();
+    ASSERT_NE(pPane, nullptr);
+    ASSERT_FALSE(pPane->GetStockKey()->IsAdjustDataAvailable());
+    {
+        CMenuStates menu(host.m_hWnd);
+        pPane->TrackContextMenu(PanelCentre(0));
+        ASSERT_TRUE(menu.bSeen);
+        for (int nID = 8612; nID <= 8614; ++nID)
+            EXPECT_EQ(nullptr, menu.Find(nID)) << nID;
+        EXPECT_NE(nullptr, menu.Find(8602));
+        EXPECT_NE(nullptr, menu.Find(8611));
+        // Not a system page: no restore item.
+        EXPECT_EQ(nullptr, menu.Find(6121));
+        EXPECT_NE(nullptr, menu.Find(6116));
+    }
+
+    // Restored day bars, a system page and the dual-axis chart.
+    feed.hist[std::make_pair(std::string(kID), 11)] = {TAFixtureBar(20240618, 0, 495, 900)};
+    pPane->BindStockKey();
+    ASSERT_TRUE(pPane->GetStockKey()->IsAdjustDataAvailable());
+    page.m_nSystem = 1;
+    Mode()->SetChartTypeAll(4);
+    ASSERT_TRUE(pPane->ReplaceChart(4));
+    CMenuStates menu(host.m_hWnd);
+    pPane->TrackContextMenu(PanelCentre(0));
+    ASSERT_TRUE(menu.bSeen);
+    EXPECT_EQ(nullptr, menu.Find(8602));
+    for (int nID = 8603; nID <= 8614; ++nID)
+        EXPECT_NE(nullptr, menu.Find(nID)) << nID;
+    EXPECT_NE(nullptr, menu.Find(6121));
+    // The overlays are greyed for the dual-axis chart.
+    ASSERT_NE(nullptr, menu.AtTop(2));
+    EXPECT_TRUE(menu.AtTop(2)->nState & MF_GRAYED);
+}
+
+TEST_F(KChartCommandsTest, TheMainPanelGreysTheIndicatorItemsAndASubChartChecksItsIndicator)
+{
+    Lay();
+    CKChartPaneWnd* pPane = Pane();
+    ASSERT_NE(pPane, nullptr);
+    CKChartModeData* pMode = Mode();
+    {
+        CMenuStates menu(host.m_hWnd);
+        pPane->TrackContextMenu(PanelCentre(0));
+        ASSERT_TRUE(menu.bSeen);
+        for (int nPos = 0; nPos <= 10; ++nPos)
+        {
+            const MenuItemState* pItem = menu.AtTop(nPos);
+            ASSERT_NE(nullptr, pItem) << nPos;
+            if (pItem->nState & MF_SEPARATOR)
+                continue;
+            const bool bGrey = (pItem->nState & MF_GRAYED) != 0;
+            EXPECT_EQ(nPos >= 3 && nPos <= 7, bGrey) << nPos;
+        }
+        EXPECT_EQ(8860, menu.AtTop(4)->nID);
+        EXPECT_EQ(8862, menu.AtTop(7)->nID);
+    }
+
+    // The second sub-chart: its entry becomes the menu's, and its indicator is checked.
+    const int nEntry = pPane->SubChartEntry(2);
+    CIndicatorSetting* pEntry = pMode->GetIndicator(8, nEntry);
+    ASSERT_NE(pEntry, nullptr);
+    const UINT nItem = CKChartPaneWnd::CommandOfIndicator(pEntry->GetID(1));
+    ASSERT_NE(0u, nItem);
+    const CPoint pt = PanelCentre(2);
+    CMenuStates menu(host.m_hWnd);
+    pPane->TrackContextMenu(pt);
+    ASSERT_TRUE(menu.bSeen);
+    EXPECT_EQ(nEntry, pPane->GetMenuEntry());
+    ASSERT_NE(nullptr, menu.Find((int)nItem));
+    EXPECT_TRUE(menu.Find((int)nItem)->nState & MF_CHECKED);
+    for (int nPos : {3, 4, 5, 7})
+        EXPECT_FALSE(menu.AtTop(nPos)->nState & MF_GRAYED) << nPos;
+    // Only that item is checked.
+    int nChecked = 0;
+    for (const MenuItemState& item : menu.items)
+        if (item.nID >= 8651 && item.nID <= 8856 && (item.nState & MF_CHECKED))
+            ++nChecked;
+    EXPECT_EQ(1, nChecked);
+
+    // An indicator chosen there goes to that entry with its parameters reset.
+    Command(8801);
+    EXPECT_EQ(1000, pEntry->GetID(0));
+    EXPECT_EQ(1001, pEntry->GetID(1));
+    EXPECT_EQ(2, view.m_nModified);
+}
+
+TEST_F(KChartCommandsTest, ACommandOutsideTheIndicatorTableLeavesTheEntryAsItIs)
+{
+    Lay();
+    CKChartPaneWnd* pPane = Pane();
+    CIndicatorSetting* pEntry = Mode()->GetIndicator(8, pPane->GetMenuEntry());
+    ASSERT_NE(pEntry, nullptr);
+    const int nGroup = pEntry->GetID(0), nID = pEntry->GetID(1);
+    for (UINT nCmd : {8700u, 8750u, 8800u, 8691u, 8764u})
+    {
+        Command(nCmd);
+        EXPECT_EQ(nGroup, pEntry->GetID(0)) << nCmd;
+        EXPECT_EQ(nID, pEntry->GetID(1)) << nCmd;
+    }
+    EXPECT_EQ(-1, view.m_nModified);
+    Command(8656);
+    EXPECT_EQ(0, pEntry->GetID(0));
+    EXPECT_EQ(6, pEntry->GetID(1));
+}
+
+TEST_F(KChartCommandsTest, ChangingTheIndicatorStartsTheWorkingToolOverInTheChart)
+{
+    Lay();
+    CKChartPaneWnd* pPane = Pane();
+    CTABaseWnd* pChart = pPane->GetChart();
+    ASSERT_NE(pChart, nullptr);
+    host.activeToolWnd = view.GetCellFrame(0);
+    ASSERT_EQ(1, host.tools.SetCurrentTool(TOOL_INSPECTOR));
+    pChart->AttachTool();
+    ASSERT_TRUE(host.tools.IsToolWnd(pChart));
+    CTool* pTool = host.tools.GetCurrentTool();
+    ASSERT_NE(pTool, nullptr);
+    CToolPoints::First(pTool) = CPoint(123, 45);
+    pChart->m_nCapture = 1;
+    Command(8802);
+    EXPECT_TRUE(host.tools.IsToolWnd(pChart));
+    EXPECT_EQ(0, pChart->m_nCapture);
+    EXPECT_EQ(CPoint(TOOL_NO_POINT, TOOL_NO_POINT), CToolPoints::First(pTool));
+    EXPECT_EQ(1002, Mode()->GetIndicator(8, pPane->GetMenuEntry())->GetID(1));
+    host.tools.SetCurrentTool(TOOL_POINTER);
+}
+
+TEST_F(KChartCommandsTest, CandlesOnCandlesChangeNothingAndPointAndFigureMakesItsChild)
+{
+    Lay();
+    CKChartPaneWnd* pPane = Pane();
+    const HWND hCandles = pPane->GetChart()->m_hWnd;
+    ASSERT_EQ(1, Mode()->GetChartType(8));
+    Command(8616);
+    EXPECT_EQ(hCandles, pPane->GetChart()->m_hWnd);
+    EXPECT_EQ(-1, view.m_nModified);
+    EXPECT_EQ("CTAChartWnd", ClassOf(pPane->GetChart()));
+
+    Command(8618);
+    ASSERT_NE(pPane->GetChart(), nullptr);
+    EXPECT_EQ("COXChartWnd", ClassOf(pPane->GetChart()));
+    EXPECT_EQ(103, ::GetDlgCtrlID(pPane->GetChart()->m_hWnd));
+    EXPECT_FALSE(::IsWindow(hCandles));
+    EXPECT_EQ(3, pPane->GetChartType());
+    for (int f = 1; f <= KCHART_FREQ_COUNT; ++f)
+        EXPECT_EQ(3, Mode()->GetPanel(f)->GetStoredType()) << f;
+    EXPECT_EQ(2, view.m_nModified);
+    EXPECT_EQ(0, Mode()->GetLoadedFlag());
+
+    // The update states follow: 8618 checked, the overlays off.
+    EXPECT_EQ(1, Probe(pPane, 8618).checked);
+    EXPECT_EQ(0, Probe(pPane, 8616).checked);
+    const CProbeCmdUI overlay = Probe(pPane, 8621);
+    EXPECT_EQ(0, overlay.enabled);
+    EXPECT_EQ(0, overlay.checked);
+    EXPECT_EQ(0, Probe(pPane, 8862).enabled);
+}
+
+TEST_F(KChartCommandsTest, UpdateStatesFollowFrequencyTypeOverlaysAndSubCharts)
+{
+    Lay();
+    CKChartPaneWnd* pPane = Pane();
+    EXPECT_EQ(1, Probe(pPane, 8609).checked);
+    EXPECT_EQ(1, Probe(pPane, 8609).enabled);
+    EXPECT_EQ(0, Probe(pPane, 8603).checked);
+    EXPECT_EQ(1, Probe(pPane, 8616).checked);
+    EXPECT_EQ(1, Probe(pPane, 8620).enabled);
+    const int nMA = Mode()->GetPanel(8)->GetShowMA(0);
+    EXPECT_EQ(nMA ? 1 : 0, Probe(pPane, 8621).checked);
+
+    // Without sub-charts the main chart cannot be hidden; ShowPan 1 off disables the types.
+    for (int i = 0; i < KCHART_ENTRY_COUNT; ++i)
+        Mode()->GetIndicator(8, i)->SetSubChart(0);
+    EXPECT_EQ(0, Probe(pPane, 8620).enabled);
+    EXPECT_EQ(1, Probe(pPane, 8617).enabled);
+    Mode()->SetShowPan(1, 0);
+    EXPECT_EQ(0, Probe(pPane, 8617).enabled);
+
+    // A locked symbol disables the symbol chooser.
+    EXPECT_EQ(1, Probe(pPane, 8864).enabled);
+    Mode()->SetLockSymbol(1);
+    EXPECT_EQ(0, Probe(pPane, 8864).enabled);
+    EXPECT_EQ(0, Probe(pPane, 6205).enabled);
+}
+
+TEST_F(KChartCommandsTest, AFrequencyCommandChangesTheFrequencyOnceAndTheOverlaysFlip)
+{
+    Lay();
+    CKChartPaneWnd* pPane = Pane();
+    Command(8609);
+    EXPECT_EQ(-1, view.m_nModified);
+    EXPECT_EQ(8, Mode()->GetFreq());
+    Command(8610);
+    EXPECT_EQ(9, Mode()->GetFreq());
+    EXPECT_EQ(9, pPane->GetDataFreq());
+    EXPECT_EQ(2, view.m_nModified);
+    EXPECT_EQ(1, Probe(pPane, 8610).checked);
+
+    view.m_nModified = -1;
+    CChartPanelSetting* pPanel = Mode()->GetPanel(9);
+    const int nMA3 = pPanel->GetShowMA(2);
+    const int nSAR = pPanel->GetShowSAR();
+    Command(8623);
+    Command(8630);
+    EXPECT_EQ(nMA3 ? 0 : 1, pPanel->GetShowMA(2));
+    EXPECT_EQ(nSAR ? 0 : 1, pPanel->GetShowSAR());
+    EXPECT_EQ(2, view.m_nModified);
+    EXPECT_EQ(nSAR ? 0 : 1, Probe(pPane, 8630).checked);
+}
+
+TEST_F(KChartCommandsTest, CtrlArrowsPostTheZoomButtonsAndOtherKeysPostNothing)
+{
+    Lay();
+    CKChartPaneWnd* pPane = Pane();
+    TakePostedCommands(pPane->m_hWnd);
+    keys.held = {VK_CONTROL, VK_LCONTROL};
+    pPane->SendMessage(WM_KEYDOWN, VK_LEFT, 0);
+    EXPECT_EQ(std::vector<UINT>({8553}), TakePostedCommands(pPane->m_hWnd));
+    pPane->SendMessage(WM_KEYDOWN, VK_RIGHT, 0);
+    EXPECT_EQ(std::vector<UINT>({8552}), TakePostedCommands(pPane->m_hWnd));
+    keys.held = {VK_CONTROL, VK_RCONTROL};
+    pPane->SendMessage(WM_KEYDOWN, VK_DOWN, 0);
+    EXPECT_EQ(std::vector<UINT>({8554}), TakePostedCommands(pPane->m_hWnd));
+    pPane->SendMessage(WM_KEYDOWN, VK_UP, 0);
+    EXPECT_TRUE(TakePostedCommands(pPane->m_hWnd).empty());
+    keys.held.clear();
+    pPane->SendMessage(WM_KEYDOWN, VK_LEFT, 0);
+    EXPECT_TRUE(TakePostedCommands(pPane->m_hWnd).empty());
+
+    // The reset button's command reaches the chart and marks the page at level 1.
+    Mode()->ZoomIn();
+    Mode()->ZoomIn();
+    ASSERT_EQ(KCHART_DEFAULT_ZOOM + 2, Mode()->GetStatusIdx());
+    Command(8554);
+    EXPECT_EQ(KCHART_DEFAULT_ZOOM, Mode()->GetStatusIdx());
+    EXPECT_EQ(1, view.m_nModified);
+}
+
+TEST_F(KChartCommandsTest, QuickCodesPostToolCommandsAndToggleTheChart)
+{
+    Lay();
+    CKChartPaneWnd* pPane = Pane();
+    TakePostedCommands(host.m_hWnd);
+    EXPECT_TRUE(pPane->RunQuickCode("*77"));
+    EXPECT_EQ(std::vector<UINT>({6238}), TakePostedCommands(host.m_hWnd));
+    EXPECT_EQ(16, pPane->GetQuickActionIndex());
+    EXPECT_TRUE(pPane->RunQuickCode("*79"));
+    EXPECT_TRUE(pPane->RunQuickCode("*71"));
+    EXPECT_TRUE(pPane->RunQuickCode("*72"));
+    EXPECT_TRUE(pPane->RunQuickCode("*84"));
+    EXPECT_EQ(std::vector<UINT>({6236, 6243, 6244, 6231}), TakePostedCommands(host.m_hWnd));
+    EXPECT_FALSE(pPane->RunQuickCode("*99"));
+    EXPECT_FALSE(pPane->RunQuickCode("*21"));
+    EXPECT_FALSE(pPane->RunQuickCode(NULL));
+    EXPECT_TRUE(TakePostedCommands(host.m_hWnd).empty());
+    // Indexes outside the action table run nothing.
+    EXPECT_FALSE(pPane->RunAction(23));
+    EXPECT_FALSE(pPane->RunAction(-1));
+    EXPECT_TRUE(TakePostedCommands(host.m_hWnd).empty());
+
+    const int nGrid = Mode()->GetShowGrid();
+    EXPECT_TRUE(pPane->RunQuickCode("*06"));
+    EXPECT_EQ(nGrid ? 0 : 1, Mode()->GetShowGrid());
+    const int nHighLow = Mode()->GetShowHighLowPrice();
+    EXPECT_TRUE(pPane->RunQuickCode("*07"));
+    EXPECT_EQ(nHighLow ? 0 : 1, Mode()->GetShowHighLowPrice());
+
+    // The inspector toggle twice returns to the plain tool.
+    ASSERT_EQ(TOOL_POINTER, host.tools.GetCurrentToolType());
+    EXPECT_TRUE(pPane->RunQuickCode("*08"));
+    EXPECT_EQ(TOOL_INSPECTOR, host.tools.GetCurrentToolType());
+    ASSERT_FALSE(host.inspectMessages.empty());
+    EXPECT_EQ((WPARAM)TOOL_INSPECTOR, host.inspectMessages.back().first);
+    EXPECT_EQ(1, host.inspectMessages.back().second);
+    EXPECT_TRUE(pPane->RunQuickCode("*08"));
+    EXPECT_EQ(TOOL_POINTER, host.tools.GetCurrentToolType());
+    EXPECT_EQ((WPARAM)TOOL_POINTER, host.inspectMessages.back().first);
+}
+
+TEST_F(KChartCommandsTest, TheSettingsSheetIsRefusedOnALockedPageAndAppliesItsCopyOnOK)
+{
+    Lay();
+    CKChartPaneWnd* pPane = Pane();
+    page.m_nLocked = 1;
+    Command(6115);
+    Command(8555);
+    EXPECT_EQ(0, g_sheet.nCalls);
+    EXPECT_EQ(0, pPane->IsSheetFromSettings());
+
+    page.m_nLocked = 0;
+    g_sheet.nAnswer = IDCANCEL;
+    g_sheet.pfnEdit = [](CKChartModeData* pCopy) { pCopy->SetLineWidth(pCopy->GetLineWidth() + 2); };
+    const int nWidth = Mode()->GetLineWidth();
+    Command(6115);
+    EXPECT_EQ(1, g_sheet.nCalls);
+    EXPECT_EQ(1, g_sheet.nArgument);
+    EXPECT_EQ(1, pPane->IsSheetFromSettings());
+    EXPECT_EQ(nWidth, Mode()->GetLineWidth());
+
+    g_sheet.nAnswer = IDOK;
+    Command(8555);
+    EXPECT_EQ(2, g_sheet.nCalls);
+    EXPECT_EQ(2, g_sheet.nArgument);
+    EXPECT_EQ(0, pPane->IsSheetFromSettings());
+    EXPECT_EQ(nWidth + 2, Mode()->GetLineWidth());
+    EXPECT_EQ(2, view.m_nModified);
+}
+
+TEST_F(KChartCommandsTest, EditedSettingsOfAnotherTypeMakeTheirChildAndAFrequencyRebuildsTheBars)
+{
+    Lay();
+    CKChartPaneWnd* pPane = Pane();
+    CKChartModeData copy;
+    copy.CopyFontSettings(*Mode());
+    copy.Copy(*Mode());
+    copy.SetChartTypeAll(3);
+    copy.SetShowHighLowPrice(Mode()->GetShowHighLowPrice() ? 0 : 1);
+    EXPECT_EQ(1, pPane->ApplySettings(Mode(), &copy));
+    EXPECT_EQ("COXChartWnd", ClassOf(pPane->GetChart()));
+    EXPECT_EQ(3, Mode()->GetChartType(8));
+    EXPECT_EQ(copy.GetShowHighLowPrice(), Mode()->GetShowHighLowPrice());
+
+    // Back to candles at the week frequency through the pane's settings entry.
+    copy.SetChartTypeAll(1);
+    copy.SetFreq(9);
+    pPane->ApplyModeSettings(&copy);
+    EXPECT_EQ("CTAChartWnd", ClassOf(pPane->GetChart()));
+    EXPECT_EQ(9, Mode()->GetFreq());
+    EXPECT_EQ(9, pPane->GetDataFreq());
+
+    // Nothing that needs a repaint: 0.
+    CKChartModeData same;
+    same.CopyFontSettings(*Mode());
+    same.Copy(*Mode());
+    EXPECT_EQ(0, pPane->ApplySettings(Mode(), &same));
+}
+
+TEST_F(KChartCommandsTest, TitleAndFontCommandsReachTheSettings)
+{
+    Lay();
+    const int nTitle = Mode()->GetShowTitle();
+    Command(7502);
+    EXPECT_EQ(nTitle ? 0 : 1, Mode()->GetShowTitle());
+    const int nSize = Mode()->GetFontSize();
+    Command(6105);
+    EXPECT_EQ(2, view.m_nModified);
+    EXPECT_GE(Mode()->GetFontSize(), nSize);
+    Command(6107);
+    EXPECT_EQ(nSize, Mode()->GetFontSize());
+
+    // The system default is asked of the main frame.
+    TakePostedCommands(host.m_hWnd);
+    Command(6121);
+    EXPECT_EQ(std::vector<UINT>({6122}), TakePostedCommands(host.m_hWnd));
+}
