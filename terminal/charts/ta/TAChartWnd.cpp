@@ -699,7 +699,11 @@ void CTAChartWnd::RefreshNews(BOOL bForce)
     nToday = std::max(nToday, (INT32)m_nNewsLowerDate);
     INT32 nBar = 0;
     int nDays = 0;
-    if (m_engine.GetCursorBarDate(pKey, nFreq, m_nEnd, nToday, nBar, !IsToolHere()) && nBar != 0 && nBar != 19700101)
+    // Without a drawing tool the cursor goes to the newest bar of the shown window.
+    const BOOL bReset = !IsToolHere();
+    if (bReset)
+        m_engine.SetCursorToLastBar();
+    if (m_engine.GetCursorBarDate(pKey, nFreq, m_nEnd, nToday, nBar, FALSE) && nBar != 0 && nBar != 19700101)
         m_engine.GetCursorDayCount(nBar, nFreq, nDays);
     if (nToday == 0)
         nDays = 0;

@@ -2,7 +2,7 @@
 // covers and the kind of news; the keys it takes from the chart.
 #include "TAChartWndFixture.h"
 
-namespace {
+namespace chartnews_test {
 
 const INT32 kToday = 20240610;
 

@@ -14,6 +14,7 @@
 #include "ScriptedStockFeed.h"
 #include "ovStock.h"
 
+#include <commctrl.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -21,7 +22,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace newspanel_test {
 
 CColorSet& NewsColors()
 {
@@ -399,13 +400,16 @@ TEST_F(TANewsPanelWndTest, TheTooltipShowsTimeAndHeadlineWithinEightyBytes)
     const CString strTip = List().GetItemTip(0);
     EXPECT_EQ(79, strTip.GetLength());
     EXPECT_EQ(0, strTip.Find("12/11 09:30  xxx"));
+    const HWND hTip = ::CreateWindowExA(0, TOOLTIPS_CLASSA, NULL, WS_POPUP, 0, 0, 0, 0, NULL, NULL, NULL, NULL);
+    ASSERT_NE((HWND)NULL, hTip);
     NMTTDISPINFOA info = {};
-    info.hdr.hwndFrom = NULL;
+    info.hdr.hwndFrom = hTip;
     info.hdr.idFrom = CTANewsListWnd::TipBase + 0;
     info.hdr.code = TTN_NEEDTEXTA;
     List().SendMessage(WM_NOTIFY, 0, (LPARAM)&info);
     ASSERT_TRUE(info.lpszText != NULL);
     EXPECT_STREQ(strTip, info.lpszText);
+    ::DestroyWindow(hTip);
 }
 
 } // namespace

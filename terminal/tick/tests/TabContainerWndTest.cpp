@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace tabcontainer_test {
 
 CColorSet g_tabColors;
 CColorSet* LookUpTabColors(CWnd*)
@@ -68,6 +68,13 @@ class CNotAChild : public CObject
 };
 IMPLEMENT_DYNCREATE(CNotAChild, CObject)
 
+// A pane whose initialised flag the test sets.
+class CSwitchPane : public CTestTickPane
+{
+public:
+    void SetInitialised(int n) { m_nInitialised = n; }
+};
+
 class TabContainerWndTest : public ::testing::Test
 {
 protected:
@@ -105,7 +112,7 @@ protected:
         return rc;
     }
 
-    CTestTickPane pane;
+    CSwitchPane pane;
     CTabContainerWnd wnd;
 };
 
@@ -221,7 +228,7 @@ TEST_F(TabContainerWndTest, PrintingShowsTheChildTheStripAndTheFrame)
     const RECT rcTab = wnd.GetTabStrip().GetTabRect(0);
     EXPECT_EQ(wnd.GetTabStrip().GetColors().clrBorder, canvas.Pixel(rcTab.left + 3, 100)) << "the strip's first tab";
     // The pane not yet initialised: nothing printed.
-    pane.m_nInitialised = 0;
+    pane.SetInitialised(0);
     CDibCanvas blank(200, 120, RGB(255, 255, 255));
     wnd.PrintDraw(blank.DC(), 1);
     EXPECT_EQ(RGB(255, 255, 255), blank.Pixel(0, 0));

@@ -326,9 +326,13 @@ TEST_F(OVTabCtrlTest, ScrollButtonsStepTheFirstTabWhileTheTabsScroll)
     EXPECT_EQ(60, tabs.GetPrevRect().left);
     EXPECT_EQ(-1, tabs.HitTest({65, 10})) << "the back button is no tab";
 
+    auto press = [&tabs](const RECT& rc) {
+        ::SendMessageA(tabs.GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON,
+                       MAKELPARAM((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2));
+    };
     EXPECT_FALSE(tabs.ScrollTabs(-1)) << "already at the first tab";
     g_commands.clear();
-    Click(tabs.GetNextRect());
+    press(tabs.GetNextRect());
     EXPECT_EQ(1, tabs.GetFirstVisibleTab());
     EXPECT_EQ(0, tabs.GetCurSel()) << "scrolling selects nothing";
     EXPECT_TRUE(g_commands.empty());
@@ -337,7 +341,7 @@ TEST_F(OVTabCtrlTest, ScrollButtonsStepTheFirstTabWhileTheTabsScroll)
     EXPECT_LE(tabs.GetTabRect(4).right, 60) << "stops once the last tab shows";
     EXPECT_GT(tabs.GetTabRect(4).right, 0);
     const int nLast = tabs.GetFirstVisibleTab();
-    Click(tabs.GetPrevRect());
+    press(tabs.GetPrevRect());
     EXPECT_EQ(nLast - 1, tabs.GetFirstVisibleTab());
 
     CDibCanvas canvas(140, 20);
