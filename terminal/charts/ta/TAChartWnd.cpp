@@ -10,6 +10,9 @@
 #include "OVLog.h"
 #include "ToolMgr.h"
 #include "ovStock.h"
+#include "QuoteDataMgr.h"
+
+#include <ctime>
 
 IMPLEMENT_DYNCREATE(CTAChartWnd, CTABaseWnd)
 
@@ -56,7 +59,7 @@ CTAChartWnd::CTAChartWnd()
     : m_nStart(0), m_nEnd(0), m_nVisible(0), m_nExtra(3), m_nTotal(0), m_nBarSpacing(0), m_nPanelCount(0),
       m_nSplitter(-1), m_nDragging(0), m_nTitleHot(0), m_nOverlayOn(0), m_dMainMax(0), m_dMainMin(0),
       m_nOverSplitter(0), m_nHadMain(1), m_nActivePanel(0), m_nLastWidth(0), m_nLastHeight(0), m_nMoved(0),
-      m_nExtendCalc(1), m_nNewsForce(0), m_nNewsLowerDate(0), m_nResetRange(1)
+      m_nExtendCalc(1), m_nNewsForce(0), m_nNewsLowerDate(0), m_nNewsBarDate(0), m_nNewsDayCount(0), m_nResetRange(1)
 {
     m_rcPlot.SetRectEmpty();
     m_rcTitleArea.SetRectEmpty();
@@ -189,7 +192,7 @@ void CTAChartWnd::InitChart()
         RelayoutAll(FALSE);
         Reload(pKey, nFreq);
         if (IsNewsShown(pMode, nFreq))
-            m_news.Invalidate(FALSE);
+            RefreshNews(TRUE);
         pMode->ApplyCurrentPanel();
         UpdateScrollBar();
         RepaintNow();
@@ -237,7 +240,10 @@ void CTAChartWnd::ReloadData()
         GetToolValue(FALSE, 0);
     }
     if (IsNewsShown(pMode, GetDataFreq(GetStockKey(), pMode)))
-        m_news.Invalidate(FALSE);
+    {
+        m_news.ClearLists();
+        RefreshNews(TRUE);
+    }
     RepaintNow();
 }
 
@@ -299,7 +305,7 @@ void CTAChartWnd::OnFreqChange()
     RelayoutAll(TRUE);
     ReloadAll();
     if (IsNewsShown(pMode, GetDataFreq(pKey, pMode)))
-        m_news.Invalidate(FALSE);
+        RefreshNews(TRUE);
     if (IsToolHere())
     {
         EndTool();
@@ -429,6 +435,8 @@ void CTAChartWnd::OnDataNotify(int nCode, LPARAM lRecord, int nChanged)
 {
     CKChartModeData* pMode = GetModeData();
     CStockKey* pKey = GetStockKey();
+    if (pMode != NULL && IsNewsShown(pMode, GetDataFreq(pKey, pMode)))
+        m_news.OnNewsEvent(nCode, reinterpret_cast<const void*>(lRecord));
     if (pMode == NULL || !nChanged || pKey == NULL || GetParentPane() == NULL)
         return;
     SCROLLINFO si = {};
@@ -446,7 +454,7 @@ void CTAChartWnd::OnDataNotify(int nCode, LPARAM lRecord, int nChanged)
         OvLog()(8, "KChart").Write("TAChart OnSunrise \n");
         ReloadAll();
         if (IsNewsShown(pMode, nFreq))
-            m_news.Invalidate(FALSE);
+            RefreshNews(FALSE);
         DataRepaint();
         break;
     case 4:
@@ -497,7 +505,7 @@ void CTAChartWnd::OnDataNotify(int nCode, LPARAM lRecord, int nChanged)
     case 10:
         ReloadAll();
         if (IsNewsShown(pMode, nFreq))
-            m_news.Invalidate(FALSE);
+            RefreshNews(FALSE);
         DataRepaint();
         break;
     case 12:
@@ -506,7 +514,7 @@ void CTAChartWnd::OnDataNotify(int nCode, LPARAM lRecord, int nChanged)
         const char* pszText = reinterpret_cast<const char*>(lRecord);
         m_nNewsLowerDate = pszText != NULL && strnlen(pszText, 5) == 5 ? atoi(pszText + 5) : 0;
         if (IsNewsShown(pMode, nFreq))
-            m_news.Invalidate(FALSE);
+            RefreshNews(FALSE);
         break;
     }
     default:
@@ -643,4 +651,91 @@ void CTAChartWnd::LiveUpdate(int nCode)
         InvalidateRect(&m_rcPanels[0], FALSE);
     if (!IsSplitterDragging())
         InvalidateRect(&m_rcTitleArea, FALSE);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The news panel's source
+
+namespace {
+// Calendar days from date a to date b (YYYYMMDD); FALSE for a date that is none.
+BOOL NewsDaysBetween(INT32 a, INT32 b, int& nDays)
+{
+    auto dayNumber = [](INT32 v, long& n) {
+        int y = v / 10000, m = v / 100 % 100;
+        const int d = v % 100;
+        if (y < 1900 || m < 1 || m > 12 || d < 1 || d > 31)
+            return FALSE;
+        y -= m <= 2;
+        const long era = y / 400;
+        const long yoe = y - era * 400;
+        const long doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+        n = era * 146097 + yoe * 365 + yoe / 4 - yoe / 100 + doy;
+        return TRUE;
+    };
+    long na = 0, nb = 0;
+    if (!dayNumber(a, na) || !dayNumber(b, nb))
+        return FALSE;
+    nDays = (int)(nb - na);
+    return TRUE;
+}
+} // namespace
+
+void CTAChartWnd::RefreshNews(BOOL bForce)
+{
+    CKChartModeData* pMode = GetModeData();
+    CStockKey* pKey = GetStockKey();
+    if (pMode == NULL || pKey == NULL || m_news.m_hWnd == NULL)
+        return;
+    const int nFreq = GetDataFreq(pKey, pMode);
+    bForce = bForce || m_nNewsForce;
+    INT32 nToday = 0;
+    if (pKey->IsQuoteValid())
+    {
+        const time_t t = (time_t)(UINT32)pKey->GetField(3);
+        const struct tm* pTm = t > 0 ? localtime(&t) : NULL;
+        if (pTm != NULL)
+            nToday = (pTm->tm_year + 1900) * 10000 + (pTm->tm_mon + 1) * 100 + pTm->tm_mday;
+    }
+    nToday = std::max(nToday, (INT32)m_nNewsLowerDate);
+    INT32 nBar = 0;
+    int nDays = 0;
+    // Without a drawing tool the cursor goes to the newest bar of the shown window.
+    const BOOL bReset = !IsToolHere();
+    if (bReset)
+        m_engine.SetCursorToLastBar();
+    if (m_engine.GetCursorBarDate(pKey, nFreq, m_nEnd, nToday, nBar, FALSE) && nBar != 0 && nBar != 19700101)
+        m_engine.GetCursorDayCount(nBar, nFreq, nDays);
+    if (nToday == 0)
+        nDays = 0;
+    if (nToday == 0 && m_engine.GetAckDate() != 0)
+        nToday = m_engine.GetAckDate();
+    CString strLatest;
+    CQuoteDataMgr* pData = GetQuoteDataMgr();
+    int nBetween = 0;
+    if (pData != NULL && pData->GetNewsLastDate(strLatest) && nBar == nToday && nBar != 0 &&
+        atoi(strLatest) > nBar && NewsDaysBetween(nBar, atoi(strLatest), nBetween))
+    {
+        nDays += nBetween;
+        nBar = atoi(strLatest);
+    }
+    const int nKind = nBar < nToday ? 1 : (nDays >= 2 ? 2 : 0);
+    if (bForce || nBar != m_nNewsBarDate || nDays != m_nNewsDayCount)
+    {
+        char szID[OVSTOCK_MAXID + 1] = {};
+        pKey->GetID(szID);
+        CString strDate;
+        strDate.Format("%ld", (long)nBar);
+        m_news.SetSource(szID, strDate, nDays, nKind);
+        m_nNewsBarDate = nBar;
+        m_nNewsDayCount = nDays;
+    }
+    m_nNewsForce = 0;
+    m_news.Invalidate(FALSE);
+}
+
+void CTAChartWnd::PrintTo(CDC* pDC, int nOffset)
+{
+    CTABaseWnd::PrintTo(pDC, nOffset);
+    if (pDC != NULL && !m_rcNews.IsRectEmpty() && m_news.m_hWnd != NULL)
+        m_news.PrintTo(pDC, nOffset);
 }

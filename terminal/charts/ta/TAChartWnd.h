@@ -84,6 +84,12 @@ public:
     const CRect& GetValueAxisRect() const { return m_rcValueAxis; }
     CTAObj& GetEngine() { return m_engine; }
     CTANewsPanelWnd& GetNewsPanel() { return m_news; }
+    // Hands the news panel its source: the date of the cursor bar (the newest shown bar without
+    // a drawing tool), the days it covers and the kind of news; only when they changed unless
+    // forced.
+    void RefreshNews(BOOL bForce);
+    // The chart, then the news panel at its offset when it is shown.
+    void PrintTo(CDC* pDC, int nOffset) override;
     // Selects a panel (0 main, 1-6 sub-charts in display order); 1 for 0 without a main chart.
     void SelectPanel(int nPanel);
 
@@ -243,6 +249,8 @@ protected:
     // Forces the next news refresh.
     int m_nNewsForce;
     int m_nNewsLowerDate;
+    INT32 m_nNewsBarDate;    // the source last handed to the news panel
+    int m_nNewsDayCount;
     // The next main-panel range starts afresh (new data loaded).
     int m_nResetRange;
     // The crosshair handed over by the last value tip.

@@ -189,6 +189,8 @@ BOOL CTAChartWnd::MoveRange(int nNewStart, int nNewEnd)
     if (!CalcIndicators(pKey, m_nStart, m_nEnd) || !Rescale(TRUE, NULL))
         return FALSE;
     m_nTotal = std::max(m_nVisible, m_nExtra + nN);
+    if (!m_rcNews.IsRectEmpty())
+        RefreshNews(FALSE);
     return TRUE;
 }
 
@@ -276,6 +278,21 @@ void CTAChartWnd::OnKey(UINT nChar, UINT, UINT)
     CStockKey* pKey = GetStockKey();
     if (pMode == NULL)
         return;
+    const BOOL bCtrl = ::GetKeyState(VK_CONTROL) < 0;
+    if (!bCtrl && IsNewsShown(pMode, GetDataFreq(pKey, pMode)) && m_news.m_hWnd != NULL)
+    {
+        if (nChar == VK_UP || nChar == VK_DOWN)
+        {
+            m_news.OnChartKey(nChar);
+            return;
+        }
+        if (nChar == VK_RETURN)
+        {
+            // The news panel opens its item; the key then selects the next panel as Space does.
+            m_news.OnChartKey(nChar);
+            nChar = VK_SPACE;
+        }
+    }
     if (OnPanelKey(nChar))
         return;
     const int nN = m_engine.GetTotalCount();

@@ -293,7 +293,7 @@ int CTAChartWnd::GetInspectItems(int nPanel, const ChartPos& pos, std::vector<In
         items.push_back(item);
     }
     if (!m_rcNews.IsRectEmpty())
-        m_news.Invalidate(FALSE);
+        RefreshNews(FALSE);
     return n;
 }
 
@@ -319,7 +319,7 @@ void CTAChartWnd::RefreshData()
     if (!m_rcNews.IsRectEmpty())
     {
         m_nNewsForce = 1;
-        m_news.Invalidate(FALSE);
+        RefreshNews(TRUE);
     }
 }
 

@@ -64,8 +64,8 @@ TEST_F(SignalPaneTest, TabTooltipsAndMenuItemsShowTheConditionsNames)
     EXPECT_TRUE(tabs.GetMenuText(1, text));
     EXPECT_EQ("LowPE", text);
     EXPECT_FALSE(tabs.GetMenuText(5, text));
-    // The tooltip control knows one tool per tab, asking the strip for its text.
-    EXPECT_EQ(4, (int)::SendMessageA(tabs.GetToolTip(), TTM_GETTOOLCOUNT, 0, 0));
+    // The tooltip control knows one tool per tab, asking the strip for its text, and one per button.
+    EXPECT_EQ(4 + 4, (int)::SendMessageA(tabs.GetToolTip(), TTM_GETTOOLCOUNT, 0, 0));
 
     // A strip without a parent pane answers nothing.
     CConditionTabCtrl loose;

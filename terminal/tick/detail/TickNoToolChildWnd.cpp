@@ -28,6 +28,10 @@ void CTickNoToolChildWnd::RefreshPulse()
 {
 }
 
+void CTickNoToolChildWnd::BroadcastRepaint()
+{
+}
+
 ITickPane* CTickNoToolChildWnd::FindTickPane()
 {
     if (m_hWnd == NULL)

@@ -19,6 +19,8 @@ public:
     virtual void RefreshPulse();
     // The nearest ancestor window that is a tick pane; null without one.
     virtual ITickPane* FindTickPane();
+    // Asks the windows inside to repaint at once; nothing here.
+    virtual void BroadcastRepaint();
 
     // A one-pixel frame along the rectangle in colour 70 ("Chart_Border"); nothing for a null DC
     // or without a colour scheme.

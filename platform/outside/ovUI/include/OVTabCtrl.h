@@ -5,7 +5,8 @@
 // (code OVTAB_SELCHANGE) to the parent; a click on the rotate button sends code OVTAB_ROTATE.
 // The owner sets the mark itself. When the tabs do not fit, the layout scrolls them so that the
 // selected tab shows and a list button left of the rotate button opens a menu of every tab; the
-// tooltip and menu texts of a tab are virtual (the tab's text by default).
+// tooltip and menu texts of a tab are virtual (the tab's text by default). An owner may ask for
+// two more buttons while the tabs scroll, left of the list button: one tab back and one tab on.
 #include <windows.h>
 
 #include <string>
@@ -85,6 +86,12 @@ public:
     RECT GetRotateRect() const;
     // The list button, shown only while the tabs scroll.
     RECT GetListRect() const;
+    // The scroll buttons (one tab back, one tab on), shown while the tabs scroll when switched on.
+    void ShowScrollButtons(BOOL bShow);
+    RECT GetPrevRect() const;
+    RECT GetNextRect() const;
+    // Moves the first drawn tab by one (-1 back, 1 on) while the tabs scroll; FALSE at an end.
+    BOOL ScrollTabs(int nStep);
     // The tab under a client point, -1 when none.
     int HitTest(POINT pt) const;
 
@@ -127,5 +134,6 @@ private:
     HFONT m_hFont;
     BOOL m_bScroll;
     int m_nFirst;
+    BOOL m_bScrollButtons;
     std::string m_tipText; // the text a tooltip was last given, owned here
 };

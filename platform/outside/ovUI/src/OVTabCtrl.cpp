@@ -38,7 +38,7 @@ void FrameRect(HDC hDC, const RECT& rc, COLORREF clr)
 
 COVTabCtrl::COVTabCtrl()
     : m_hWnd(NULL), m_nID(0), m_nCurSel(-1), m_bRotateButton(FALSE), m_bRotateMark(FALSE), m_hFont(NULL),
-      m_bScroll(FALSE), m_nFirst(0)
+      m_bScroll(FALSE), m_nFirst(0), m_bScrollButtons(FALSE)
 {
     m_colors.clrBack = ::GetSysColor(COLOR_BTNFACE);
     m_colors.clrTab = ::GetSysColor(COLOR_BTNFACE);
@@ -299,11 +299,58 @@ RECT COVTabCtrl::GetListRect() const
     return {nRight - size.cy, 0, nRight, size.cy};
 }
 
+void COVTabCtrl::ShowScrollButtons(BOOL bShow)
+{
+    m_bScrollButtons = bShow ? TRUE : FALSE;
+    RecalcLayout();
+}
+
+RECT COVTabCtrl::GetNextRect() const
+{
+    const RECT rcList = GetListRect();
+    if (!m_bScrollButtons || rcList.right <= rcList.left)
+        return RECT();
+    const int w = rcList.right - rcList.left;
+    return {rcList.left - w, 0, rcList.left, rcList.bottom};
+}
+
+RECT COVTabCtrl::GetPrevRect() const
+{
+    const RECT rcNext = GetNextRect();
+    if (rcNext.right <= rcNext.left)
+        return RECT();
+    const int w = rcNext.right - rcNext.left;
+    return {rcNext.left - w, 0, rcNext.left, rcNext.bottom};
+}
+
+BOOL COVTabCtrl::ScrollTabs(int nStep)
+{
+    if (!m_bScroll || GetTabCount() == 0)
+        return FALSE;
+    if (nStep < 0)
+    {
+        if (m_nFirst <= 0)
+            return FALSE;
+        --m_nFirst;
+    }
+    else
+    {
+        if (m_nFirst >= GetTabCount() - 1 || GetTabRect(GetTabCount() - 1).right <= TabAreaRight())
+            return FALSE;
+        ++m_nFirst;
+    }
+    Redraw();
+    return TRUE;
+}
+
 int COVTabCtrl::TabAreaRight() const
 {
     const SIZE size = ClientSize();
     if (m_bScroll)
-        return GetListRect().left;
+    {
+        const RECT rcPrev = GetPrevRect();
+        return rcPrev.right > rcPrev.left ? rcPrev.left : GetListRect().left;
+    }
     return m_bRotateButton ? size.cx - size.cy : size.cx;
 }
 
@@ -366,6 +413,22 @@ void COVTabCtrl::Draw(HDC hDC) const
         for (int d = 0; d < 4; ++d)
             FillRect(hDC, {cx - 3 + d, cy + d, cx + 4 - d, cy + d + 1}, m_colors.clrText);
     }
+    for (int nDir = -1; nDir <= 1; nDir += 2)
+    {
+        // Small left and right arrows: one tab back, one tab on.
+        const RECT rcBtn = nDir < 0 ? GetPrevRect() : GetNextRect();
+        if (rcBtn.right <= rcBtn.left)
+            continue;
+        FillRect(hDC, rcBtn, m_colors.clrTab);
+        FrameRect(hDC, rcBtn, m_colors.clrBorder);
+        const int cx = (rcBtn.left + rcBtn.right) / 2;
+        const int cy = (rcBtn.top + rcBtn.bottom) / 2;
+        for (int d = 0; d < 4; ++d)
+        {
+            const int x = nDir < 0 ? cx - 2 + d : cx + 1 - d;
+            FillRect(hDC, {x, cy - d, x + 1, cy + d + 1}, m_colors.clrText);
+        }
+    }
     if (m_bRotateButton && rcRotate.right > rcRotate.left)
     {
         FillRect(hDC, rcRotate, m_colors.clrTab);
@@ -409,6 +472,13 @@ void COVTabCtrl::OnLButtonDown(POINT pt)
     if (::PtInRect(&rcList, pt))
     {
         ShowTabMenu();
+        return;
+    }
+    const RECT rcPrev = GetPrevRect();
+    const RECT rcNext = GetNextRect();
+    if (::PtInRect(&rcPrev, pt) || ::PtInRect(&rcNext, pt))
+    {
+        ScrollTabs(::PtInRect(&rcPrev, pt) ? -1 : 1);
         return;
     }
     const int nHit = HitTest(pt);

@@ -308,3 +308,49 @@ TEST_F(OVTabCtrlTest, ATooltipAsksTheVirtualTextOfItsTab)
 }
 
 } // namespace
+
+TEST_F(OVTabCtrlTest, ScrollButtonsStepTheFirstTabWhileTheTabsScroll)
+{
+    CNamedTabs tabs;
+    ASSERT_TRUE(tabs.Create(m_hParent, {0, 0, 140, 20}, 9117));
+    tabs.ShowRotateButton(TRUE);
+    EXPECT_EQ(0, tabs.GetPrevRect().right) << "off until asked for";
+    tabs.ShowScrollButtons(TRUE);
+    for (const char* text : {"AAAA", "BBBB", "CCCC", "DDDD", "EEEE"})
+        tabs.InsertTab(tabs.GetTabCount(), text, 0);
+    ASSERT_TRUE(tabs.IsScrolling());
+    // From the right: rotate, list, one tab on, one tab back; each one client height wide.
+    EXPECT_EQ(120, tabs.GetRotateRect().left);
+    EXPECT_EQ(100, tabs.GetListRect().left);
+    EXPECT_EQ(80, tabs.GetNextRect().left);
+    EXPECT_EQ(60, tabs.GetPrevRect().left);
+    EXPECT_EQ(-1, tabs.HitTest({65, 10})) << "the back button is no tab";
+
+    auto press = [&tabs](const RECT& rc) {
+        ::SendMessageA(tabs.GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON,
+                       MAKELPARAM((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2));
+    };
+    EXPECT_FALSE(tabs.ScrollTabs(-1)) << "already at the first tab";
+    g_commands.clear();
+    press(tabs.GetNextRect());
+    EXPECT_EQ(1, tabs.GetFirstVisibleTab());
+    EXPECT_EQ(0, tabs.GetCurSel()) << "scrolling selects nothing";
+    EXPECT_TRUE(g_commands.empty());
+    while (tabs.ScrollTabs(1))
+        ;
+    EXPECT_LE(tabs.GetTabRect(4).right, 60) << "stops once the last tab shows";
+    EXPECT_GT(tabs.GetTabRect(4).right, 0);
+    const int nLast = tabs.GetFirstVisibleTab();
+    press(tabs.GetPrevRect());
+    EXPECT_EQ(nLast - 1, tabs.GetFirstVisibleTab());
+
+    CDibCanvas canvas(140, 20);
+    ::SendMessageA(tabs.GetSafeHwnd(), WM_PRINTCLIENT, (WPARAM)canvas.Hdc(), PRF_CLIENT);
+    EXPECT_EQ(tabs.GetColors().clrBorder, canvas.Pixel(60, 3));
+    EXPECT_EQ(tabs.GetColors().clrText, canvas.Pixel(69, 10)) << "the back arrow's point";
+
+    ::MoveWindow(tabs.GetSafeHwnd(), 0, 0, 600, 20, FALSE);
+    EXPECT_EQ(0, tabs.GetPrevRect().right) << "no buttons when every tab fits";
+    EXPECT_FALSE(tabs.ScrollTabs(1));
+    tabs.DestroyWindow();
+}
