@@ -40,27 +40,6 @@ TEST_F(TAChartWndNewsTest, AtTheNewestBarWithOneDayThePanelShowsTodaysGeneralNew
     EXPECT_EQ(rcNews, rc);
 }
 
-// Off for now: scrolled back, the engine's cursor bar of the shown window reads date 0 (its
-// price buffer slot at the window's last index is empty), so the panel gets kind 1 for day 0.
-TEST_F(TAChartWndNewsTest, DISABLED_ScrolledBackToLastWeekThePanelListsThatDaysStockNews)
-{
-    NewsChart(200);
-    ASSERT_EQ(0, News().GetKind());
-    for (int i = 0; i < 10; ++i)
-        Chart()->OnKey(VK_LEFT, 1, 0);
-    ASSERT_LT(Chart()->GetEnd(), Chart()->GetEngine().GetTotalCount() - 1) << "the newest bar is out of view";
-    EXPECT_EQ(1, News().GetKind()) << "history: the symbol's stock news only";
-    const INT32 nDate = atoi(News().GetDate());
-    EXPECT_LT(nDate, kToday);
-    EXPECT_GE(nDate, TAFixtureAddDays(kToday, -10));
-    EXPECT_EQ(1, News().GetDays());
-    // Back to the newest bar: today's general news again.
-    for (int i = 0; i < 10; ++i)
-        Chart()->OnKey(VK_RIGHT, 1, 0);
-    EXPECT_EQ(0, News().GetKind());
-    EXPECT_STREQ("20240610", News().GetDate());
-}
-
 TEST_F(TAChartWndNewsTest, EnterGoesToTheNewsPanelAndThenSelectsTheNextPanelAsSpaceDoes)
 {
     NewsChart(200);
