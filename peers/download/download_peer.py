@@ -31,7 +31,7 @@ class State:
     def __init__(self):
         self.lock = threading.Lock()
         self.last_activity = time.time()
-        self.files = {}      # url path -> [body, mtime]
+        self.files = {}      # url path -> [body, mtime, content type]
         self.faults = {}     # url path -> list of [kind, arg, repeat]
         self.requests = []   # recorded lines
 
@@ -94,7 +94,7 @@ class Handler(BaseHTTPRequestHandler):
             return self.reply(int(fault[0]), b"scripted %s\n" % fault[0].encode())
         if entry is None:
             return self.reply(404, b"no such file\n")
-        body, mtime = entry
+        body, mtime, ctype = entry
         start = None
         m = re.match(r"^\s*bytes\s*=\s*(\d+)\s*-\s*$", self.headers.get("Range") or "")
         if m and not (fault and fault[0] == "full"):
@@ -107,7 +107,7 @@ class Handler(BaseHTTPRequestHandler):
                 return
         part = body if start is None else body[start:]
         self.send_response(200 if start is None else 206)
-        self.send_header("Content-Type", "application/octet-stream")
+        self.send_header("Content-Type", ctype)
         if fault and fault[0] == "length":
             self.send_header("Content-Length", fault[1])
         elif not (fault and fault[0] == "nolength"):
@@ -157,8 +157,9 @@ class Handler(BaseHTTPRequestHandler):
             else:
                 body = data
             mtime = float(q.get("mtime", "1709294400"))
+            ctype = q.get("type", "application/octet-stream")
             with state.lock:
-                state.files[path] = [body, mtime]
+                state.files[path] = [body, mtime, ctype]
             return self.reply(200, b"ok\n")
         if cmd == "remove":
             with state.lock:

@@ -44,6 +44,15 @@ class PeerTest(peer_test.PeerTestCase):
         self.assertEqual(fields["last-modified"], "Fri, 01 Mar 2024 12:00:00 GMT")
         self.assertEqual(email.utils.parsedate_to_datetime(fields["last-modified"]).timestamp(), 1709294400)
 
+    def test_a_page_has_the_content_type_it_was_given(self):
+        self.control("file", b"<html><title>T</title></html>", path="/p.htm", type="text/html; charset=utf-8")
+        status, fields, body = self.raw_get("/p.htm")
+        self.assertEqual(status.split()[1], "200")
+        self.assertEqual(fields["content-type"], "text/html; charset=utf-8")
+        self.assertEqual(body, b"<html><title>T</title></html>")
+        self.control("file", path="/a.bin", size="10")
+        self.assertEqual(self.raw_get("/a.bin")[1]["content-type"], "application/octet-stream")
+
     def test_range_gives_206_and_the_rest(self):
         self.control("file", path="/a.bin", size="20000")
         status, fields, body = self.raw_get("/a.bin", [("Range", "bytes=7000-")])

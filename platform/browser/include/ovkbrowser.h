@@ -10,8 +10,9 @@
 //     Navigate <url> flags=<v> target=<v> postdata=<v> headers=<v>
 //     Advise <cookie>                       an event sink connected (DWebBrowserEvents2)
 //     Event <dispid> <name> sinks=<n>       an event told to the connected sinks (after Navigate2:
-//                                           250 BeforeNavigate2, 252 NavigateComplete2,
-//                                           259 DocumentComplete)
+//                                           250 BeforeNavigate2, 102, 108, 252 NavigateComplete2,
+//                                           113, 108, 102, 259 DocumentComplete, 108)
+//     LoadFailed <reason>                   the page could not be fetched: the error page shows
 //     Unadvise <cookie>
 //     Release
 //     End
@@ -20,6 +21,12 @@
 #include <windows.h>
 
 #define OVK_BROWSER_LOG_VARIABLE "OVK_BROWSER_LOG"
+// The same log of the embedded form (a browser inside an HTML control of the process) goes to the
+// file this variable names, so that a program's own controls never mix into its server's log.
+// Embedded, the log also shows LoadFailed <reason>, Cancelled, ExecWB <command> <option>
+// [in=<v> | header=<v> footer=<v>], QueryStatusWB <command>, FireEvent <name> (<arg>, ...), and the
+// events 102 StatusTextChange, 108 ProgressChange and 113 TitleChange (the server's log too).
+#define OVK_BROWSER_EMBEDDED_LOG_VARIABLE "OVK_BROWSER_EMBEDDED_LOG"
 #define OVK_BROWSER_EXE_NAME "ovkbrowser.exe"
 // The system web browser's class id (InternetExplorer.Application).
 #define OVK_BROWSER_CLSID_TEXT "0002DF01-0000-0000-C000-000000000046"

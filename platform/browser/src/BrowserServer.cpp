@@ -20,6 +20,7 @@ void OnLastUnlock(void*)
 int WINAPI WinMain(HINSTANCE hInst, HINSTANCE, LPSTR cmdLine, int)
 {
     g_mainThread = GetCurrentThreadId();
+    BrowserLogAsServer();
     // The browser windows and their objects live on this thread.
     HRESULT hr = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     if (FAILED(hr)) return 2;

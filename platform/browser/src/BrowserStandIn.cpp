@@ -72,10 +72,20 @@ LRESULT CALLBACK BrowserWndProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lPara
 }
 } // namespace
 
+namespace
+{
+const wchar_t* g_logVariable = L"" OVK_BROWSER_EMBEDDED_LOG_VARIABLE;
+}
+
+void BrowserLogAsServer()
+{
+    g_logVariable = L"" OVK_BROWSER_LOG_VARIABLE;
+}
+
 void BrowserLog(const std::wstring& line)
 {
     wchar_t path[MAX_PATH];
-    DWORD n = GetEnvironmentVariableW(L"" OVK_BROWSER_LOG_VARIABLE, path, MAX_PATH);
+    DWORD n = GetEnvironmentVariableW(g_logVariable, path, MAX_PATH);
     if (n == 0 || n >= MAX_PATH) return;
     FILE* f = _wfopen(path, L"ab");
     if (!f) return;
@@ -123,10 +133,30 @@ const wchar_t* CBrowserStandIn::WindowClass()
 
 HRESULT CBrowserStandIn::FinalConstruct()
 {
-    m_hWnd = CreateWindowExW(0, WindowClass(), L"about:blank", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
-                             CW_USEDEFAULT, 640, 480, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    if (m_hParent)
+        m_hWnd = CreateWindowExW(0, WindowClass(), L"about:blank", WS_CHILD, 0, 0, 0, 0, m_hParent, nullptr,
+                                 GetModuleHandleW(nullptr), nullptr);
+    else
+        m_hWnd = CreateWindowExW(0, WindowClass(), L"about:blank", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
+                                 CW_USEDEFAULT, 640, 480, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
     if (!m_hWnd) return HRESULT_FROM_WIN32(GetLastError());
     SetPropW(m_hWnd, L"OvkBrowserLogTitle", (HANDLE)1);
+    HRESULT hr = CComObject<CBrowserDocumentObject, false>::CreateInstance(&m_document);
+    if (FAILED(hr)) return hr;
+    m_document->AddRef();
+    return S_OK;
+}
+
+HRESULT CBrowserStandIn::CreateEmbedded(HWND hParent, CBrowserStandIn** pp)
+{
+    if (!pp) return E_POINTER;
+    *pp = nullptr;
+    if (!IsWindow(hParent)) return E_INVALIDARG;
+    CComObject<CBrowserStandIn, false>* p = nullptr;
+    HRESULT hr = CComObject<CBrowserStandIn, false>::CreateInstance(&p, hParent);
+    if (FAILED(hr)) return hr;
+    p->AddRef();
+    *pp = p;
     return S_OK;
 }
 
@@ -142,6 +172,29 @@ void CBrowserStandIn::FinalRelease()
     m_hWnd = nullptr;
     if (m_typeInfo) m_typeInfo->Release();
     m_typeInfo = nullptr;
+    if (m_document) m_document->Release();
+    m_document = nullptr;
+    if (m_session) InternetCloseHandle(m_session);
+    m_session = nullptr;
+}
+
+void CBrowserStandIn::LoadHtml(const std::wstring& html)
+{
+    m_url = L"about:blank";
+    m_document->Document().SetText(html);
+    m_document->SetComplete(true);
+    m_complete = true;
+}
+
+const std::wstring& CBrowserStandIn::DocumentText() const
+{
+    return m_document->Document().Text();
+}
+
+std::wstring CBrowserStandIn::Title() const
+{
+    std::wstring title = m_document->Document().TagText(L"title");
+    return title.empty() ? m_url : title;
 }
 
 HRESULT CBrowserStandIn::InvokeInfo(ITypeInfo** pp)
@@ -279,7 +332,13 @@ STDMETHODIMP CBrowserStandIn::Navigate2(VARIANT* URL, VARIANT* Flags, VARIANT* T
         url.assign(*V_BSTRREF(v), SysStringLen(*V_BSTRREF(v)));
     HRESULT hr = Navigated(L"Navigate2", url, Flags, TargetFrameName, PostData, Headers);
     if (FAILED(hr)) return hr;
-    // The page "loads" at once: before, navigated, document complete.
+    Load(url, Flags, TargetFrameName, PostData, Headers);
+    return S_OK;
+}
+
+void CBrowserStandIn::Load(const std::wstring& url, VARIANT* Flags, VARIANT* TargetFrameName, VARIANT* PostData,
+                           VARIANT* Headers)
+{
     auto Text = [](const VARIANT* from) {
         VARIANT v;
         VariantInit(&v);
@@ -302,13 +361,81 @@ STDMETHODIMP CBrowserStandIn::Navigate2(VARIANT* URL, VARIANT* Flags, VARIANT* T
         static_cast<IWebBrowser2*>(this)->AddRef();
         return v;
     };
-    std::vector<VARIANT> before = {Self(), Url(), Text(Flags), Text(TargetFrameName), Text(PostData), Text(Headers)};
+    // A sink cancels through the last argument.
+    VARIANT_BOOL cancel = VARIANT_FALSE;
+    VARIANT cancelArg;
+    VariantInit(&cancelArg);
+    V_VT(&cancelArg) = VT_BOOL | VT_BYREF;
+    V_BOOLREF(&cancelArg) = &cancel;
+    std::vector<VARIANT> before = {Self(), Url(), Text(Flags), Text(TargetFrameName), Text(PostData), Text(Headers),
+                                   cancelArg};
     Fire(DISPID_BEFORENAVIGATE2, L"BeforeNavigate2", before);
+    if (cancel) {
+        BrowserLog(L"Cancelled");
+        return;
+    }
+    m_complete = false;
+    m_document->SetComplete(false);
+    FireText(DISPID_STATUSTEXTCHANGE, L"StatusTextChange", url);
+    FireProgress(0, 100);
+
+    std::wstring page;
+    if (_wcsicmp(url.c_str(), L"about:blank") == 0) {
+        page.clear();
+    } else {
+        std::wstring headers;
+        VARIANT h = Text(Headers);
+        if (V_VT(&h) == VT_BSTR && V_BSTR(&h)) headers.assign(V_BSTR(&h), SysStringLen(V_BSTR(&h)));
+        VariantClear(&h);
+        std::vector<BYTE> post;
+        VARIANT p = Text(PostData);
+        if (V_VT(&p) & VT_ARRAY) ComVariantToBytes(&p, &post);
+        VariantClear(&p);
+        if (!m_session)
+            m_session = InternetOpenW(L"Mozilla/4.0 (compatible; MSIE 7.0; Windows NT 6.1)", INTERNET_OPEN_TYPE_PRECONFIG,
+                                      nullptr, nullptr, 0);
+        BrowserFetchResult fetched;
+        if (BrowserFetch(m_session, url, headers, post, &fetched, m_maxPage)) {
+            page = fetched.text;
+        } else {
+            BrowserLog(L"LoadFailed " + EscapeText(fetched.error.data(), fetched.error.size()));
+            page = BrowserErrorPage(url, fetched.error);
+        }
+    }
+    m_document->Document().SetText(page);
+    m_complete = true;
+    m_document->SetComplete(true);
     std::vector<VARIANT> navigated = {Self(), Url()};
     Fire(DISPID_NAVIGATECOMPLETE2, L"NavigateComplete2", navigated);
+    FireText(DISPID_TITLECHANGE, L"TitleChange", Title());
+    FireProgress(100, 100);
+    FireText(DISPID_STATUSTEXTCHANGE, L"StatusTextChange", L"");
     std::vector<VARIANT> complete = {Self(), Url()};
     Fire(DISPID_DOCUMENTCOMPLETE, L"DocumentComplete", complete);
-    return S_OK;
+    FireProgress(0, 0);
+}
+
+void CBrowserStandIn::FireText(DISPID id, const wchar_t* name, const std::wstring& text)
+{
+    VARIANT v;
+    VariantInit(&v);
+    V_VT(&v) = VT_BSTR;
+    V_BSTR(&v) = SysAllocStringLen(text.data(), (UINT)text.size());
+    std::vector<VARIANT> args = {v};
+    Fire(id, name, args);
+}
+
+void CBrowserStandIn::FireProgress(LONG progress, LONG maximum)
+{
+    VARIANT a, b;
+    VariantInit(&a);
+    VariantInit(&b);
+    V_VT(&a) = VT_I4;
+    V_I4(&a) = progress;
+    V_VT(&b) = VT_I4;
+    V_I4(&b) = maximum;
+    std::vector<VARIANT> args = {a, b};
+    Fire(DISPID_PROGRESSCHANGE, L"ProgressChange", args);
 }
 
 void CBrowserStandIn::Fire(DISPID id, const wchar_t* name, std::vector<VARIANT>& args)
@@ -463,7 +590,8 @@ STDMETHODIMP CBrowserStandIn::get_Document(IDispatch** ppDisp)
 {
     BrowserLog(L"get_Document");
     if (!ppDisp) return E_POINTER;
-    *ppDisp = nullptr;
+    *ppDisp = m_document;
+    if (m_document) m_document->AddRef();
     return S_OK;
 }
 
@@ -488,7 +616,7 @@ STDMETHODIMP CBrowserStandIn::put_Height(LONG Height) { return SetEdge(L"put_Hei
 
 STDMETHODIMP CBrowserStandIn::get_LocationName(BSTR* LocationName)
 {
-    return Text(L"get_LocationName", LocationName, m_url);
+    return Text(L"get_LocationName", LocationName, Title());
 }
 
 STDMETHODIMP CBrowserStandIn::get_LocationURL(BSTR* LocationURL)
@@ -498,14 +626,14 @@ STDMETHODIMP CBrowserStandIn::get_LocationURL(BSTR* LocationURL)
 
 STDMETHODIMP CBrowserStandIn::get_Busy(VARIANT_BOOL* pBool)
 {
-    return Flag(L"get_Busy", pBool, VARIANT_FALSE);
+    return Flag(L"get_Busy", pBool, m_complete ? VARIANT_FALSE : VARIANT_TRUE);
 }
 
 STDMETHODIMP CBrowserStandIn::get_ReadyState(READYSTATE* plReadyState)
 {
     BrowserLog(L"get_ReadyState");
     if (!plReadyState) return E_POINTER;
-    *plReadyState = READYSTATE_COMPLETE;
+    *plReadyState = m_complete ? READYSTATE_COMPLETE : READYSTATE_LOADING;
     return S_OK;
 }
 
@@ -585,6 +713,56 @@ STDMETHODIMP CBrowserStandIn::GoSearch() { return Unsupported(L"GoSearch"); }
 STDMETHODIMP CBrowserStandIn::ClientToWindow(int*, int*) { return Unsupported(L"ClientToWindow"); }
 STDMETHODIMP CBrowserStandIn::PutProperty(BSTR, VARIANT) { return Unsupported(L"PutProperty"); }
 STDMETHODIMP CBrowserStandIn::GetProperty(BSTR, VARIANT*) { return Unsupported(L"GetProperty"); }
-STDMETHODIMP CBrowserStandIn::QueryStatusWB(OLECMDID, OLECMDF*) { return Unsupported(L"QueryStatusWB"); }
-STDMETHODIMP CBrowserStandIn::ExecWB(OLECMDID, OLECMDEXECOPT, VARIANT*, VARIANT*) { return Unsupported(L"ExecWB"); }
+
+STDMETHODIMP CBrowserStandIn::QueryStatusWB(OLECMDID cmdID, OLECMDF* pcmdf)
+{
+    BrowserLog(L"QueryStatusWB " + std::to_wstring((int)cmdID));
+    if (!pcmdf) return E_POINTER;
+    *pcmdf = OLECMDF_SUPPORTED;
+    if (m_complete) *pcmdf = (OLECMDF)(*pcmdf | OLECMDF_ENABLED);
+    return S_OK;
+}
+
+// Recorded with its options; a print's header and footer (an array of two texts, or of the
+// header, footer and further settings) show as header= and footer=.
+STDMETHODIMP CBrowserStandIn::ExecWB(OLECMDID cmdID, OLECMDEXECOPT cmdexecopt, VARIANT* pvaIn, VARIANT*)
+{
+    std::wstring line = L"ExecWB " + std::to_wstring((int)cmdID) + L" " + std::to_wstring((int)cmdexecopt);
+    const VARIANT* in = pvaIn;
+    while (in && V_VT(in) == (VT_BYREF | VT_VARIANT)) in = V_VARIANTREF(in);
+    SAFEARRAY* array = nullptr;
+    if (in && (V_VT(in) == (VT_ARRAY | VT_VARIANT) || V_VT(in) == (VT_ARRAY | VT_BSTR))) array = V_ARRAY(in);
+    if (array && SafeArrayGetDim(array) == 1) {
+        LONG lo = 0, hi = -1;
+        SafeArrayGetLBound(array, 1, &lo);
+        SafeArrayGetUBound(array, 1, &hi);
+        const wchar_t* const names[] = {L" header=", L" footer="};
+        for (LONG i = lo; i <= hi && i - lo < 2; ++i) {
+            VARIANT item;
+            VariantInit(&item);
+            if (V_VT(in) == (VT_ARRAY | VT_VARIANT)) {
+                SafeArrayGetElement(array, &i, &item);
+            } else {
+                BSTR text = nullptr;
+                SafeArrayGetElement(array, &i, &text);
+                V_VT(&item) = VT_BSTR;
+                V_BSTR(&item) = text;
+            }
+            line += names[i - lo] + BrowserLogVariant(&item);
+            VariantClear(&item);
+        }
+    } else {
+        line += L" in=" + BrowserLogVariant(pvaIn);
+    }
+    BrowserLog(line);
+    switch (cmdID) {
+    case OLECMDID_PRINT:
+    case OLECMDID_PRINTPREVIEW:
+    case OLECMDID_SELECTALL:
+    case OLECMDID_COPY:
+    case OLECMDID_REFRESH:
+    case OLECMDID_STOP: return S_OK;
+    default: return OLECMDERR_E_NOTSUPPORTED;
+    }
+}
 STDMETHODIMP CBrowserStandIn::ShowBrowserBar(VARIANT*, VARIANT*, VARIANT*) { return Unsupported(L"ShowBrowserBar"); }

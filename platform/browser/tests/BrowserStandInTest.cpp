@@ -132,8 +132,16 @@ TEST_F(BrowserStandInTest, Navigate2ShowsPostDataTargetAndQuit)
     const std::vector<std::string> expected = {
         "Navigate2 http://127.0.0.1:1/buy flags=14 target=OvkPage postdata=bytes:time=1&pwd=\\x01\\xFF headers=-",
         "Event 250 BeforeNavigate2 sinks=0",
+        "Event 102 StatusTextChange sinks=0",
+        "Event 108 ProgressChange sinks=0",
+        // Nobody answers on port 1: the error page.
+        "LoadFailed error 12029",
         "Event 252 NavigateComplete2 sinks=0",
+        "Event 113 TitleChange sinks=0",
+        "Event 108 ProgressChange sinks=0",
+        "Event 102 StatusTextChange sinks=0",
         "Event 259 DocumentComplete sinks=0",
+        "Event 108 ProgressChange sinks=0",
         "Quit",
         "Navigate2  flags=- target=- postdata=- headers=-",
         "GoBack unsupported",
@@ -223,7 +231,7 @@ public:
     std::vector<std::wstring> m_urls;
 };
 
-TEST_F(BrowserStandInTest, Navigate2TellsTheConnectedSinksItsThreeEvents)
+TEST_F(BrowserStandInTest, Navigate2TellsTheConnectedSinksItsEvents)
 {
     IWebBrowser2* browser = nullptr;
     ASSERT_EQ(S_OK, CreateBrowser(&browser));
@@ -243,14 +251,16 @@ TEST_F(BrowserStandInTest, Navigate2TellsTheConnectedSinksItsThreeEvents)
     V_VT(&url) = VT_BSTR;
     V_BSTR(&url) = SysAllocString(L"about:blank");
     EXPECT_EQ(S_OK, browser->Navigate2(&url, &empty, &empty, &empty, &empty));
-    EXPECT_EQ((std::vector<DISPID>{DISPID_BEFORENAVIGATE2, DISPID_NAVIGATECOMPLETE2, DISPID_DOCUMENTCOMPLETE}),
-              sink.m_ids);
+    const std::vector<DISPID> events = {DISPID_BEFORENAVIGATE2, DISPID_STATUSTEXTCHANGE, DISPID_PROGRESSCHANGE,
+                                        DISPID_NAVIGATECOMPLETE2, DISPID_TITLECHANGE, DISPID_PROGRESSCHANGE,
+                                        DISPID_STATUSTEXTCHANGE, DISPID_DOCUMENTCOMPLETE, DISPID_PROGRESSCHANGE};
+    EXPECT_EQ(events, sink.m_ids);
     EXPECT_EQ((std::vector<std::wstring>{L"about:blank", L"about:blank", L"about:blank"}), sink.m_urls);
 
     EXPECT_EQ(S_OK, point->Unadvise(cookie));
     EXPECT_EQ(CONNECT_E_NOCONNECTION, point->Unadvise(cookie));
     EXPECT_EQ(S_OK, browser->Navigate2(&url, &empty, &empty, &empty, &empty));
-    EXPECT_EQ(3u, sink.m_ids.size()) << "a sink no longer connected is not told";
+    EXPECT_EQ(events.size(), sink.m_ids.size()) << "a sink no longer connected is not told";
     VariantClear(&url);
     point->Release();
     container->Release();
@@ -260,7 +270,7 @@ TEST_F(BrowserStandInTest, Navigate2TellsTheConnectedSinksItsThreeEvents)
     for (const std::string& line : log)
         if (line.compare(0, 6, "Event ") == 0 && line.find("sinks=1") != std::string::npos)
             ++told;
-    EXPECT_EQ(3, told);
+    EXPECT_EQ((int)events.size(), told);
 }
 
 } // namespace

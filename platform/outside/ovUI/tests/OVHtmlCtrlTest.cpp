@@ -23,9 +23,11 @@ TEST(OVHtmlCtrl, KeepsTheAddressAndTheHtmlItIsGiven)
     EXPECT_STREQ(html.GetLocationURL(), "about:blank");
     EXPECT_FALSE(html.Navigate(""));   // refused: the page stays
     EXPECT_STREQ(html.GetHtml(), "<html><body>\xA4\xA4\xA4\xE5</body></html>");
-    EXPECT_TRUE(html.Navigate("http://127.0.0.1/x.htm"));
-    EXPECT_STREQ(html.GetLocationURL(), "http://127.0.0.1/x.htm");
-    EXPECT_STREQ(html.GetHtml(), "");
+    // An address nobody answers (port 1) loads the error page in place of the HTML.
+    EXPECT_TRUE(html.Navigate("http://127.0.0.1:1/x.htm"));
+    EXPECT_STREQ(html.GetLocationURL(), "http://127.0.0.1:1/x.htm");
+    EXPECT_EQ(-1, html.GetHtml().Find("\xA4\xA4\xA4\xE5"));
+    EXPECT_NE(-1, html.GetHtml().Find("http://127.0.0.1:1/x.htm"));
     EXPECT_EQ(html.GetLoadCount(), 3);
     html.ShowWindow(SW_HIDE);
     EXPECT_FALSE(html.IsWindowVisible());

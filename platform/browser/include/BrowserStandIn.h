@@ -1,16 +1,28 @@
 #pragma once
-// CBrowserStandIn: the stand-in's browser object. Each IWebBrowser2 call is logged; navigation
-// remembers the address and, for Navigate2, tells the connected event sinks BeforeNavigate2 (250),
-// NavigateComplete2 (252) and DocumentComplete (259) before it returns; the window shows and hides
-// with put_Visible and is destroyed with the object.
+// CBrowserStandIn: the stand-in's browser object, served by ovkbrowser.exe and embedded in the
+// HTML control of the user-interface library (one code, two forms). Each IWebBrowser2 call is
+// logged; Navigate remembers the address; Navigate2 loads the page before it returns: "about:blank"
+// locally, http(s) through WinINet with the headers given (cookies set in the process go along),
+// anything else or a failed or oversized fetch as an error page. The connected event sinks are
+// told, in this order: BeforeNavigate2 (250; a sink may cancel), StatusTextChange (102, the
+// address), ProgressChange (108, 0 of 100), then after the fetch NavigateComplete2 (252),
+// TitleChange (113), ProgressChange (100 of 100), StatusTextChange (empty), DocumentComplete (259)
+// and ProgressChange (0 of 0). The document is text with a small DOM (BrowserDom.h). The window
+// shows and hides with put_Visible and is destroyed with the object; embedded, it is a hidden
+// child of the control.
+#include "BrowserDom.h"
+#include "BrowserFetch.h"
 #include "ovkcom.h"
 #include <exdisp.h>
 #include <ocidl.h>
+#include <wininet.h>
 #include <string>
 #include <vector>
 
-// Appends one line to the stand-in's log (the file the environment names; none: nothing).
+// Appends one line to the stand-in's log (the file the environment names; none: nothing). The
+// embedded form's variable unless the process is the server (BrowserLogAsServer).
 void BrowserLog(const std::wstring& line);
+void BrowserLogAsServer();
 // One argument as the log shows it.
 std::wstring BrowserLogVariant(const VARIANT* v);
 
@@ -120,8 +132,24 @@ public:
     // The window class of the browser windows.
     static const wchar_t* WindowClass();
 
+    // A browser of this process whose window is a hidden child of hParent (the embedded form).
+    static HRESULT CreateEmbedded(HWND hParent, CBrowserStandIn** pp);
+
+    // What the embedded control reaches directly. The document replaced by HTML text (the
+    // location becomes "about:blank"; no navigation events).
+    void LoadHtml(const std::wstring& html);
+    const std::wstring& DocumentText() const;
+    CBrowserDocumentObject* DocumentObject() const { return m_document; }
+    bool IsComplete() const { return m_complete; }
+    const std::wstring& Url() const { return m_url; }
+    // The page's title; the address when it has none.
+    std::wstring Title() const;
+    // The largest page fetched (kBrowserMaxPage unless a test lowers it).
+    void SetMaxPage(size_t bytes) { m_maxPage = bytes; }
+
 protected:
     CBrowserStandIn() = default;
+    explicit CBrowserStandIn(HWND hParent) : m_hParent(hParent) {}
     ~CBrowserStandIn() = default;
 
 private:
@@ -136,8 +164,17 @@ private:
     HRESULT InvokeInfo(ITypeInfo** pp);
     // Calls every sink's Invoke with the event's id and its arguments (in call order).
     void Fire(DISPID id, const wchar_t* name, std::vector<VARIANT>& args);
+    void FireText(DISPID id, const wchar_t* name, const std::wstring& text);
+    void FireProgress(LONG progress, LONG maximum);
+    // Loads the page of a Navigate2 and tells the sinks (see above).
+    void Load(const std::wstring& url, VARIANT* Flags, VARIANT* TargetFrameName, VARIANT* PostData, VARIANT* Headers);
 
+    HWND m_hParent = nullptr;
     HWND m_hWnd = nullptr;
+    HINTERNET m_session = nullptr;
+    CComObject<CBrowserDocumentObject, false>* m_document = nullptr;
+    bool m_complete = true;
+    size_t m_maxPage = kBrowserMaxPage;
     std::wstring m_url;
     VARIANT_BOOL m_visible = VARIANT_FALSE;
     VARIANT_BOOL m_silent = VARIANT_FALSE;
