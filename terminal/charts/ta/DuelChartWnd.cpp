@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <new>
 
 #include "AppGlobals.h"
 #include "ColorSet.h"
 #include "FontEntry.h"
 #include "FontSelect.h"
+#include "FontSetting.h"
+#include "IndicatorBase.h"
 #include "KChartModeData.h"
 #include "KChartPaneWnd.h"
 #include "PageViewWnd.h"
@@ -1446,9 +1449,7 @@ void CDuelChartWnd::ShowValueLabel(double dValue, int nPanel, const ChartPos& po
     CPoint pt;
     if (!ChartToPoint(nPanel, at, pt))
         return;
-    // The compared value on the same row.
-    const double d0 = m_dTop[0] - m_dBottom[0];
-    const double dCmp = d0 > 0 ? m_dBottom[1] + (dValue - m_dBottom[0]) * (m_dTop[1] - m_dBottom[1]) / d0 : dValue;
+    const double dCmp = CompareValueAt(dValue);
     CString strMain, strCmp;
     m_main.FormatPanelValue(pKey, 0, dValue, strMain);
     if (HasCompareLine())
@@ -1490,59 +1491,85 @@ void CDuelChartWnd::ShowValueLabel(double dValue, int nPanel, const ChartPos& po
     }
 }
 
+double CDuelChartWnd::CompareValueAt(double dMainValue) const
+{
+    const double d0 = m_dTop[0] - m_dBottom[0];
+    return d0 > 0 ? m_dBottom[1] + (dMainValue - m_dBottom[0]) * (m_dTop[1] - m_dBottom[1]) / d0 : dMainValue;
+}
+
 BOOL CDuelChartWnd::StepPosition(int, const ChartPos& from, ChartPos& to, int nBarStep, int nPixelStep,
                                  int& nNewPanel, BOOL& bEnteredAbove, BOOL& bEnteredBelow)
 {
     nNewPanel = 0;
     bEnteredAbove = bEnteredBelow = FALSE;
     to = from;
-    const int n = m_main.GetTotalCount();
-    int nData = std::min((int)m_timeLine.size(), std::max(0, n - m_nFirst));
-    if (nData <= 0)
+    if (m_timeLine.empty() || m_rcPlot.IsRectEmpty())
         return FALSE;
-    int i = from.bar + nBarStep;
-    BOOL bScrolled = FALSE;
-    if (nBarStep != 0 && (i < 0 || i >= nData))
+    ChartPos start = from;
+    int nOnLast = 0, nState = 2, nPanel = 0, nHitBottom = 0, nHitTop = 0;
+    m_main.MovePoint(0, 1, m_rcPlot, start, to, nBarStep, nPixelStep, nOnLast, nState, nPanel, nHitBottom, nHitTop);
+    if (nState == 0 || nState == 1)
     {
-        // Leaving the view: it scrolls by the bars needed, as far as the scroll range allows.
+        // The position sits at an edge of the view: the view moves by the bars needed (as far as
+        // the scroll range goes), then the position.
         const int nOldFirst = m_nFirst;
-        bScrolled = ScrollBars(i < 0 ? i : i - (nData - 1));
-        i -= m_nFirst - nOldFirst;
-        nData = std::min((int)m_timeLine.size(), std::max(0, n - m_nFirst));
-        if (nData <= 0)
-            return FALSE;
-    }
-    i = std::max(0, std::min(i, nData - 1));
-    CTADataSeries* p = m_main.GetPriceSeries();
-    const OVHistData* pBar = p != NULL ? m_main.GetWindowBar(p->GetFirstIndex() + i) : NULL;
-    to.bar = i;
-    to.date = m_timeLine[(size_t)i].m_nDate;
-    to.time = m_timeLine[(size_t)i].m_nTime;
-    if (pBar != NULL)
-    {
-        to.open = pBar->nOpen;
-        to.high = pBar->nHigh;
-        to.low = pBar->nLow;
-        to.close = pBar->nClose;
-    }
-    if (nPixelStep != 0 && nBarStep == 0)
-    {
-        CPoint pt;
-        if (ChartToPoint(0, from, pt))
+        if (ScrollBars(nBarStep))
         {
-            const CRect rcSpan = GetToolSpan();
-            const int y = std::max((int)rcSpan.top, std::min((int)rcSpan.bottom - 1, (int)(pt.y + nPixelStep)));
-            const double d = m_dTop[0] - m_dBottom[0];
-            if (rcSpan.Height() > 0)
-                to.value = m_dBottom[0] + (double)(rcSpan.bottom - y) * d / rcSpan.Height();
+            start.bar -= m_nFirst - nOldFirst;
+            nState = 2;
+            m_main.MovePoint(0, 1, m_rcPlot, start, to, nBarStep, nPixelStep, nOnLast, nState, nPanel, nHitBottom,
+                             nHitTop);
+            RepaintNow();
         }
     }
-    else if (pBar != NULL && pBar->nClose > 0)
-        to.value = pBar->nClose;
-    const BOOL bMoved = memcmp(&to, &from, sizeof(ChartPos)) != 0;
-    if (bMoved)
-        m_bFollowNewest = i == nData - 1 && m_nLast >= n - 1;
-    if (bScrolled)
-        RepaintNow();
-    return bMoved;
+    if (nState != 2)
+        return FALSE;
+    // A position names its bar by the host time line's entry.
+    if (to.bar >= 0 && to.bar < (int)m_timeLine.size())
+    {
+        to.date = m_timeLine[(size_t)to.bar].m_nDate;
+        to.time = m_timeLine[(size_t)to.bar].m_nTime;
+    }
+    if (memcmp(&to, &from, sizeof(ChartPos)) == 0)
+        return FALSE;
+    m_bFollowNewest = nOnLast && m_nLast >= m_main.GetTotalCount() - 1 ? TRUE : FALSE;
+    return TRUE;
+}
+
+int CDuelChartWnd::GetInspectItems(int nPanel, const ChartPos& pos, std::vector<InspectItem>& items)
+{
+    // Rows an engine may write for one symbol.
+    const int kMaxRows = 172;
+    items.clear();
+    CStockKey* pKey = GetStockKey();
+    if (GetModeData() == NULL || pKey == NULL)
+        return 0;
+    std::vector<TALegendRow> rows((size_t)kMaxRows);
+    int n = m_main.GetInspectorRows(pKey, EffectiveFreq(pKey), nPanel, pos, rows.data(), kMaxRows, TRUE, 4);
+    AppendInspectRows(rows.data(), n, 0, items);
+    if (HasCompareLine())
+    {
+        // The compared symbol's bar of the same date, its cursor value on the same row.
+        ChartPos cmp = pos;
+        cmp.value = CompareValueAt(pos.value);
+        const int nFreq = EffectiveFreq(m_pCmpKey);
+        n = m_cmp.GetInspectorRows(m_pCmpKey, nFreq, nPanel, cmp, rows.data(), kMaxRows, FALSE, 4);
+        AppendInspectRows(rows.data(), n, nFreq >= 1 && nFreq <= 7 ? 2 : 1, items);
+    }
+    return (int)items.size();
+}
+
+int CDuelChartWnd::MarkInspectedBar(const ChartPos& pos, int, int)
+{
+    return m_main.IsBarInWindow(pos) ? 1 : 0;
+}
+
+void CDuelChartWnd::FormatPositionText(int, const ChartPos& pos, CString& strText)
+{
+    m_main.GetBarInfoText(GetStockKey(), pos, strText);
+}
+
+void CDuelChartWnd::SetupFontSetting(CFontSetting& setting)
+{
+    SetupChartFontSetting(setting);
 }

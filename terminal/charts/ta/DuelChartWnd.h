@@ -70,6 +70,12 @@ public:
     int GetBarSpacing() override;
     void ShowValueLabel(double dValue, int nPanel, const ChartPos& pos, COLORREF clr, BOOL bShow) override;
     void UpdateFollowLatest(int nPanel, int nDate, int nTime, int nFlag, double dValue) override;
+    // The inspector: the main symbol's rows, then the compared symbol's without its time rows,
+    // each in its line's colour.
+    int GetInspectItems(int nPanel, const ChartPos& pos, std::vector<InspectItem>& items) override;
+    int MarkInspectedBar(const ChartPos& pos, int nFreq, int nPanel) override;
+    void FormatPositionText(int nPanel, const ChartPos& pos, CString& strText) override;
+    void SetupFontSetting(CFontSetting& setting) override;
     // Moves a tool's position by bars (scrolling the view when it leaves it) or by pixels.
     BOOL StepPosition(int nPanel, const ChartPos& from, ChartPos& to, int nBarStep, int nPixelStep, int& nNewPanel,
                       BOOL& bEnteredAbove, BOOL& bEnteredBelow) override;
@@ -140,6 +146,8 @@ protected:
     CRect GetToolSpan() const;
     int IndexToX(const CRect& rcSpan, int i) const;
     int XToIndex(const CRect& rcSpan, int x) const;
+    // The compared series' value on the row of a main value.
+    double CompareValueAt(double dMainValue) const;
 
     void DrawChart(CDC* pDC, const CRect& rcClient) override;
 

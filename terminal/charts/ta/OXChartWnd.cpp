@@ -155,9 +155,9 @@ void COXChartWnd::Layout()
     {
         m_nRows = m_rcPlot.Height() / p;
         m_nCols = (m_rcAxis.left - m_rcPlot.left - 4) / p;
-        const int nTopShift = m_rcPlot.Height() % p - 1;
-        if (nTopShift > 0)
-            m_rcPlot.top += nTopShift;
+        // The plot is one pixel taller than its rows, whatever the rest: a mark reaches one pixel
+        // past its box.
+        m_rcPlot.top += m_rcPlot.Height() % p - 1;
         const int nWidthRest = m_rcPlot.Width() % p;
         m_rcAxis.left -= nWidthRest;
         m_rcPlot.right -= nWidthRest;
@@ -1175,21 +1175,7 @@ void COXChartWnd::FormatPositionText(int nPanel, const ChartPos& pos, CString& s
 
 void COXChartWnd::SetupFontSetting(CFontSetting& setting)
 {
-    CKChartModeData* pMode = GetModeData();
-    if (pMode == NULL)
-    {
-        CTABaseWnd::SetupFontSetting(setting);
-        return;
-    }
-    int nSize = pMode->GetFontSize();
-    for (int i = 0; i < 4; ++i)
-    {
-        const int nSmaller = CFontMgr::NextSize(nSize, FALSE);
-        if (nSmaller == 0 || nSmaller == nSize)
-            break;
-        nSize = nSmaller;
-    }
-    setting.SetSize(nSize);
+    SetupChartFontSetting(setting);
 }
 
 void COXChartWnd::AddInspectorRow(std::vector<InspectItem>& items, LPCTSTR pszLabel, LPCTSTR pszText)

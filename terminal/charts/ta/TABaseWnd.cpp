@@ -1,6 +1,10 @@
 #include "TABaseWnd.h"
 
+#include <algorithm>
+
 #include "ColorSet.h"
+#include "FontSetting.h"
+#include "IndicatorBase.h"
 #include "KChartModeData.h"
 #include "KChartPaneWnd.h"
 #include "PageCells.h"
@@ -360,4 +364,29 @@ BOOL CTABaseWnd::RepaintOwed()
     m_nRedrawPending = 0;
     RepaintNow(TRUE);
     return TRUE;
+}
+
+void CTABaseWnd::SetupChartFontSetting(CFontSetting& setting)
+{
+    CKChartModeData* pMode = GetModeData();
+    if (pMode == NULL)
+    {
+        CToolPaneBase::SetupFontSetting(setting);
+        return;
+    }
+    setting.SetSize(pMode->GetFontSize());
+    for (int i = 0; i < 4 && setting.CanShrink(); ++i)
+        setting.Shrink();
+}
+
+void CTABaseWnd::AppendInspectRows(const TALegendRow* pRows, int nCount, int nSkip, std::vector<InspectItem>& items)
+{
+    for (int i = std::max(0, nSkip); i < nCount; ++i)
+    {
+        InspectItem item;
+        item.label = pRows[i].strName;
+        item.text = pRows[i].strValue;
+        item.colour = pRows[i].crColor;
+        items.push_back(item);
+    }
 }

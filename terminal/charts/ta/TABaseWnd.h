@@ -6,6 +6,10 @@
 
 #include "ToolPaneBase.h"
 
+#include <vector>
+
+struct TALegendRow;
+
 class CKChartModeData;
 class CKChartPaneWnd;
 class CStockKey;
@@ -99,6 +103,11 @@ protected:
     void PaintBuffered(CDC* pPaintDC);
     // Fills rc with the window background colour of the frame's colours (nothing without them).
     void FillBackground(CDC* pDC, const CRect& rc);
+    // The tools' label font of a chart: the mode's font size, then up to four steps smaller while
+    // a smaller size exists; the base's size without mode data.
+    void SetupChartFontSetting(CFontSetting& setting);
+    // Appends an engine's inspector rows from the nSkip-th on to the tool's items.
+    static void AppendInspectRows(const TALegendRow* pRows, int nCount, int nSkip, std::vector<InspectItem>& items);
 
     void PostNcDestroy() override;
     afx_msg int OnCreate(LPCREATESTRUCT lpcs);

@@ -117,6 +117,7 @@ public:
     void ShowValueLabel(double dValue, int nPanel, const ChartPos& pos, COLORREF clr, BOOL bShow) override;
     void UpdateFollowLatest(int nPanel, int nDate, int nTime, int nFlag, double dValue) override;
     int GetBarSpacing() override;
+    void SetupFontSetting(CFontSetting& setting) override;
     void OnInspectorMode(BOOL bOn) override;
     void OnMouseHover(int x, int y) override;
     // Hands the tool the value of the newest bar of its panel; FALSE without one.

@@ -284,14 +284,7 @@ int CTAChartWnd::GetInspectItems(int nPanel, const ChartPos& pos, std::vector<In
     const int n = m_engine.GetInspectorRows(pKey, GetDataFreq(pKey, pMode), nPanel, pos, rows.data(), nCapacity,
                                             FALSE, 0);
     items.clear();
-    for (int i = 0; i < n; ++i)
-    {
-        InspectItem item;
-        item.label = rows[(size_t)i].strName;
-        item.text = rows[(size_t)i].strValue;
-        item.colour = rows[(size_t)i].crColor;
-        items.push_back(item);
-    }
+    AppendInspectRows(rows.data(), n, 0, items);
     if (!m_rcNews.IsRectEmpty())
         RefreshNews(FALSE);
     return n;
@@ -333,6 +326,11 @@ void CTAChartWnd::UpdateFollowLatest(int, int nDate, int nTime, int, double)
 int CTAChartWnd::GetBarSpacing()
 {
     return GetModeData() != NULL ? BarWidth() : CToolPaneBase::GetBarSpacing();
+}
+
+void CTAChartWnd::SetupFontSetting(CFontSetting& setting)
+{
+    SetupChartFontSetting(setting);
 }
 
 // ---------------------------------------------------------------------------------------------

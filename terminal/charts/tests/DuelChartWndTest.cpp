@@ -651,6 +651,186 @@ TEST_F(DuelChartWndTest, AToolsPositionStepsThroughTheBarsAndScrollsAtTheViewsEd
     EXPECT_GT(up.value, left.value);
 }
 
+// The inspector's rows: the n-th row of a label.
+const InspectItem* FindRow(const std::vector<InspectItem>& items, const char* pszLabel, int nth = 0)
+{
+    for (const InspectItem& item : items)
+        if (item.label == pszLabel && nth-- == 0)
+            return &item;
+    return NULL;
+}
+
+class DuelChartToolsTest : public DuelChartWndTest
+{
+protected:
+    // 2330 on 21 days closing 100 up; the index closing 40 up, without a bar on day 10.
+    void OpenWithGap()
+    {
+        SetHistory(KCHART_FREQ_DAY, Days(TAFixtureAddDays(kDay, -21), 21, 100), TAFixtureAddDays(kDay, -1));
+        std::vector<OVServiceBar> index = Days(TAFixtureAddDays(kDay, -21), 21, 40);
+        index.erase(index.begin() + 10);
+        SetHistoryOf(kIndex, index);
+        OpenDuel(kIndex);
+        ASSERT_EQ(0, Duel()->GetFirst());
+    }
+    // What the tools get for a day of the time line with the cursor on the plot's middle row.
+    ChartPos At(int nDay)
+    {
+        CDuelChartWnd* p = Duel();
+        CArray<CPoint, CPoint> pts;
+        CArray<int, int> host;
+        p->GetLinePoints(0, pts, host);
+        ChartPos pos = {};
+        pos.bar = -1;
+        for (INT_PTR i = 0; i < host.GetSize(); ++i)
+            if (host[i] == nDay)
+                static_cast<CToolPaneBase*>(p)->PointToChart(0, CPoint(pts[i].x, p->GetPlotArea().CenterPoint().y),
+                                                             pos);
+        return pos;
+    }
+    static INT32 DayOf(int i) { return TAFixtureAddDays(kDay, -21 + i); }
+};
+
+TEST_F(DuelChartToolsTest, TheInspectorNamesBothSymbolsInTheirLinesColours)
+{
+    OpenWithGap();
+    CToolPaneBase* pPane = Duel();
+    const ChartPos pos = At(15);
+    ASSERT_EQ(15, pos.bar);
+    ASSERT_EQ(DayOf(15), pos.date);
+    std::vector<InspectItem> items;
+    const int n = pPane->GetInspectItems(0, pos, items);
+    ASSERT_EQ((int)items.size(), n);
+    // One time row: the compared symbol's rows follow without theirs.
+    ASSERT_TRUE(FindRow(items, "時間") != NULL);
+    EXPECT_TRUE(FindRow(items, "時間", 1) == NULL);
+    CString strDate;
+    strDate.Format("%02d/%02d/%02d", pos.date / 10000, pos.date / 100 % 100, pos.date % 100);
+    EXPECT_EQ(strDate, FindRow(items, "時間")->text);
+    const InspectItem* pMain = FindRow(items, "商品名稱");
+    const InspectItem* pCmp = FindRow(items, "商品名稱", 1);
+    ASSERT_TRUE(pMain != NULL && pCmp != NULL);
+    ASSERT_TRUE(Duel()->GetSecondStockKey() != NULL);
+    EXPECT_EQ(Duel()->GetStockKey()->GetName(), pMain->text);
+    EXPECT_EQ(Duel()->GetSecondStockKey()->GetName(), pCmp->text);
+    EXPECT_NE(pMain->text, pCmp->text);
+    EXPECT_LT(pMain, pCmp);
+    // Each symbol's rows in the colour of its line: the main line's 223, the compared one's 222.
+    EXPECT_EQ(Scheme(223), pMain->colour);
+    EXPECT_EQ(Scheme(222), pCmp->colour);
+    const InspectItem* pMainClose = FindRow(items, "收");
+    const InspectItem* pCmpClose = FindRow(items, "收", 1);
+    ASSERT_TRUE(pMainClose != NULL && pCmpClose != NULL);
+    EXPECT_EQ(Scheme(223), pMainClose->colour);
+    EXPECT_EQ(Scheme(222), pCmpClose->colour);
+    EXPECT_EQ(0, pMainClose->text.Find("115")) << (LPCSTR)pMainClose->text;
+    // The compared bar is the one of the same day (the index's 14th bar, day 10 missing).
+    EXPECT_EQ(0, pCmpClose->text.Find("55")) << (LPCSTR)pCmpClose->text;
+    // Each cursor row in its own symbol's scale at the same row.
+    const InspectItem* pMainCursor = FindRow(items, "游標");
+    const InspectItem* pCmpCursor = FindRow(items, "游標", 1);
+    ASSERT_TRUE(pMainCursor != NULL && pCmpCursor != NULL);
+    const double dMain = atof(pMainCursor->text), dCmp = atof(pCmpCursor->text);
+    EXPECT_GT(dMain, 100);
+    EXPECT_LT(dMain, 125);
+    EXPECT_GT(dCmp, 45);
+    EXPECT_LT(dCmp, 55);
+    // On the day the index did not trade its rows have no prices.
+    ASSERT_GT(pPane->GetInspectItems(0, At(10), items), 0);
+    ASSERT_TRUE(FindRow(items, "收", 1) != NULL);
+    EXPECT_EQ(CString("N/A"), FindRow(items, "收", 1)->text);
+    EXPECT_EQ(0, FindRow(items, "收")->text.Find("110")) << (LPCSTR)FindRow(items, "收")->text;
+}
+
+TEST_F(DuelChartWndTest, TheInspectorOfOneSymbolAgainstItselfListsItOnce)
+{
+    SetHistory(KCHART_FREQ_DAY, Days(TAFixtureAddDays(kDay, -21), 21, 100), TAFixtureAddDays(kDay, -1));
+    OpenDuel(kID);
+    ChartPos pos = {};
+    ASSERT_TRUE(Duel()->PointToChart(0, Duel()->GetPlotArea().CenterPoint(), pos));
+    std::vector<InspectItem> items;
+    ASSERT_GT(static_cast<CToolPaneBase*>(Duel())->GetInspectItems(0, pos, items), 0);
+    EXPECT_TRUE(FindRow(items, "商品名稱") != NULL);
+    EXPECT_TRUE(FindRow(items, "商品名稱", 1) == NULL);
+}
+
+TEST_F(DuelChartToolsTest, TheInspectedBarIsMarkedWhileItIsLoaded)
+{
+    OpenWithGap();
+    CToolPaneBase* pPane = Duel();
+    ChartPos pos = At(10);
+    EXPECT_EQ(1, pPane->MarkInspectedBar(pos, KCHART_FREQ_DAY, 0));
+    pos.date = TAFixtureAddDays(kDay, 30);
+    EXPECT_EQ(0, pPane->MarkInspectedBar(pos, KCHART_FREQ_DAY, 0));
+}
+
+TEST_F(DuelChartToolsTest, ThePositionTextDescribesTheMainSymbolsBar)
+{
+    OpenWithGap();
+    CString strText;
+    static_cast<CToolPaneBase*>(Duel())->FormatPositionText(0, At(12), strText);
+    CString strDate;
+    strDate.Format("%02d/%02d/%02d", DayOf(12) / 10000, DayOf(12) / 100 % 100, DayOf(12) % 100);
+    EXPECT_EQ(0, strText.Find(Duel()->GetStockKey()->GetName() + " " + strDate + " ")) << (LPCSTR)strText;
+    EXPECT_GE(strText.Find("收:112"), 0) << (LPCSTR)strText;
+}
+
+TEST_F(DuelChartToolsTest, APositionMovedByABarLandsOnTheNextHostBar)
+{
+    OpenWithGap();
+    CToolPaneBase* pPane = Duel();
+    // From day 9 right: day 10, which the index did not trade, then day 11.
+    ChartPos from = At(9), to = {};
+    int nPanel = -1;
+    BOOL bAbove = TRUE, bBelow = TRUE;
+    ASSERT_TRUE(pPane->StepPosition(0, from, to, 1, 0, nPanel, bAbove, bBelow));
+    EXPECT_EQ(0, nPanel);
+    EXPECT_FALSE(bAbove);
+    EXPECT_FALSE(bBelow);
+    EXPECT_EQ(10, to.bar);
+    EXPECT_EQ(DayOf(10), to.date);
+    EXPECT_EQ(Duel()->GetTimeLine()[10].m_nDate, to.date);
+    EXPECT_EQ(110, to.close);
+    EXPECT_EQ(110, to.value);
+    EXPECT_FALSE(Duel()->m_bFollowNewest);
+    ChartPos next = {};
+    ASSERT_TRUE(pPane->StepPosition(0, to, next, 1, 0, nPanel, bAbove, bBelow));
+    EXPECT_EQ(11, next.bar);
+    EXPECT_EQ(DayOf(11), next.date);
+    // Back left by one.
+    ChartPos back = {};
+    ASSERT_TRUE(pPane->StepPosition(0, next, back, -1, 0, nPanel, bAbove, bBelow));
+    EXPECT_EQ(10, back.bar);
+    EXPECT_EQ(DayOf(10), back.date);
+    // Found again by its date, and painted at its host bar's x.
+    BOOL bVisible = FALSE;
+    ChartPos found = {};
+    ASSERT_TRUE(pPane->LocateByDateTime(0, KCHART_FREQ_DAY, to.date, to.time, to.value, found, bVisible));
+    EXPECT_TRUE(bVisible);
+    EXPECT_EQ(10, found.bar);
+    // Onto the newest bar: followed.
+    ChartPos last = At(19), newest = {};
+    ASSERT_TRUE(pPane->StepPosition(0, last, newest, 1, 0, nPanel, bAbove, bBelow));
+    EXPECT_EQ(20, newest.bar);
+    EXPECT_TRUE(Duel()->m_bFollowNewest);
+    // A pixel step keeps the bar and moves the value up; at the range's end nothing moves.
+    ChartPos up = {};
+    ASSERT_TRUE(pPane->StepPosition(0, to, up, 0, -10, nPanel, bAbove, bBelow));
+    EXPECT_EQ(10, up.bar);
+    EXPECT_GT(up.value, to.value);
+    ChartPos past = {};
+    EXPECT_FALSE(pPane->StepPosition(0, newest, past, 1, 0, nPanel, bAbove, bBelow));
+}
+
+TEST_F(DuelChartWndTest, ToolLabelsTakeTheModesFontSizeFourStepsSmaller)
+{
+    SetHistory(KCHART_FREQ_DAY, Days(TAFixtureAddDays(kDay, -21), 21, 100), TAFixtureAddDays(kDay, -1));
+    SetHistoryOf(kIndex, Days(TAFixtureAddDays(kDay, -21), 21, 40));
+    OpenDuel(kIndex);
+    ASSERT_TRUE(Duel()->GetModeData() != NULL);
+    ExpectToolFontFitting(*Duel(), *Duel()->GetModeData());
+}
+
 TEST_F(DuelChartWndTest, TheChartInTheProgramsColours)
 {
     CColorSet& colors = ChartTestColors();

@@ -203,6 +203,66 @@ TEST_F(OXChartWndTest, TooFewRowsDrawOnlyBackgroundTitleAndFrame)
     }
 }
 
+TEST_F(OXChartWndTest, ThePlotIsOneRowPixelTallerThanItsBoxesWhateverTheRest)
+{
+    SetHistory(KCHART_FREQ_DAY, Zigzag(20), TAFixtureAddDays(kDay, -1));
+    OpenOX();
+    COXChartWnd* p = OX();
+    const int cx = 400;
+    // Every rest of the plot's height over whole boxes of 8 pixels, a whole number of boxes among them.
+    int nWhole = 0;
+    for (int cy = 300; cy < 300 + 2 * 8; ++cy)
+    {
+        p->MoveWindow(0, 0, cx, cy, TRUE);
+        PumpMessages();
+        const CRect rcPlot = p->GetPlotArea();
+        ASSERT_GT(p->GetRows(), 3) << cy;
+        EXPECT_EQ(p->GetRows() * 8 + 1, rcPlot.Height()) << cy;
+        EXPECT_EQ(cy - 4, rcPlot.bottom) << cy;
+        EXPECT_EQ(rcPlot.top - 2, p->GetFrameRect().top) << cy;
+        if (rcPlot.top == p->GetTitleArea().bottom + 3)
+            nWhole = cy;
+    }
+    ASSERT_NE(0, nWhole);
+    // The same rows one pixel lower: inside the frame both pictures are alike, pixel for pixel.
+    struct Shot
+    {
+        std::unique_ptr<CDibCanvas> canvas;
+        CRect rcFrame;
+    } shots[2];
+    for (int i = 0; i < 2; ++i)
+    {
+        p->MoveWindow(0, 0, cx, nWhole + i, TRUE);
+        PumpMessages();
+        shots[i].canvas = PaintOX();
+        shots[i].rcFrame = p->GetFrameRect();
+    }
+    ASSERT_EQ(shots[0].rcFrame.Size(), shots[1].rcFrame.Size());
+    EXPECT_EQ(shots[0].rcFrame.top + 1, shots[1].rcFrame.top);
+    int nMarks = 0, nDiffer = 0;
+    for (int y = 0; y < shots[0].rcFrame.Height(); ++y)
+        for (int x = 0; x < shots[0].rcFrame.Width(); ++x)
+        {
+            const COLORREF cr = shots[0].canvas->Pixel(shots[0].rcFrame.left + x, shots[0].rcFrame.top + y);
+            nMarks += cr == Scheme(28) || cr == Scheme(29) ? 1 : 0;
+            nDiffer += cr != shots[1].canvas->Pixel(shots[1].rcFrame.left + x, shots[1].rcFrame.top + y) ? 1 : 0;
+        }
+    EXPECT_GT(nMarks, 20);
+    EXPECT_EQ(0, nDiffer);
+    // No mark reaches the two pixels between the plot and the frame's bottom line.
+    const CRect rcPlot = p->GetPlotArea();
+    const CRect rcBelow(rcPlot.left, rcPlot.bottom, rcPlot.right, p->GetFrameRect().bottom - 1);
+    EXPECT_EQ(0, CountColour(*shots[1].canvas, rcBelow, Scheme(28)));
+    EXPECT_EQ(0, CountColour(*shots[1].canvas, rcBelow, Scheme(29)));
+}
+
+TEST_F(OXChartWndTest, ToolLabelsTakeTheModesFontSizeFourStepsSmaller)
+{
+    SetHistory(KCHART_FREQ_DAY, Zigzag(20), TAFixtureAddDays(kDay, -1));
+    OpenOX();
+    ExpectToolFontFitting(*OX(), *OX()->GetModeData());
+}
+
 TEST_F(OXChartWndTest, TheScrollBarsFollowTheColumnsAndAFailedLoadResetsThem)
 {
     SetHistory(KCHART_FREQ_DAY, Zigzag(30), TAFixtureAddDays(kDay, -1));

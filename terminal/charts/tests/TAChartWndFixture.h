@@ -8,6 +8,8 @@
 #include "AppGlobals.h"
 #include "ColorSet.h"
 #include "DibCanvas.h"
+#include "FontEntry.h"
+#include "FontSetting.h"
 #include "KChartModeData.h"
 #include "KChartPaneWnd.h"
 #include "PageTestHost.h"
@@ -123,3 +125,29 @@ protected:
     }
     static COLORREF Scheme(int n) { return ChartTestColors().m_colors[n]; }
 };
+
+// The tools' label font of a chart window: the mode's font size, then up to four steps smaller
+// while the ladder goes on; the label digits come out lower than the mode's own.
+inline void ExpectToolFontFitting(CToolPaneBase& pane, CKChartModeData& mode)
+{
+    const int nOld = mode.GetFontSize();
+    const struct
+    {
+        int nMode, nLabel;
+    } cases[] = {{20, 14}, {32, 24}, {16, 12}, {13, 10}, {11, 10}, {10, 10}};
+    for (const auto& c : cases)
+    {
+        mode.SetFontSize(c.nMode);
+        CFontSetting setting;
+        pane.SetupFontSetting(setting);
+        EXPECT_EQ(c.nLabel, setting.GetSize()) << "mode size " << c.nMode;
+    }
+    mode.SetFontSize(20);
+    CFontSetting setting;
+    pane.SetupFontSetting(setting);
+    CFontEntry* pLabel = setting.GetFont(1);
+    CFontEntry* pDigits = mode.GetFont(1);
+    ASSERT_TRUE(pLabel != NULL && pDigits != NULL);
+    EXPECT_LT(pLabel->GetHeight(), pDigits->GetHeight());
+    mode.SetFontSize(nOld);
+}

@@ -640,4 +640,11 @@ TEST_F(TAChartWndToolsTest, ATrendLineDraggedAboveTheMainPanelEndsAtThePanelsMax
     EXPECT_LT(obj.m_points[0].m_dPrice, Engine().GetPanelMax(0));
 }
 
+TEST_F(TAChartWndToolsTest, ToolLabelsTakeTheModesFontSizeFourStepsSmaller)
+{
+    Open();
+    ASSERT_TRUE(Chart() != NULL && Chart()->GetModeData() != NULL);
+    ExpectToolFontFitting(*Chart(), *Chart()->GetModeData());
+}
+
 } // namespace

@@ -29,6 +29,8 @@ public:
 
     int GetCount() const { return (int)m_entries.size(); }
     const Entry& GetAt(int nIndex) const { return m_entries[nIndex]; }
+    // The ID and the flag of an item; both left as they are out of range.
+    void GetAt(int nIndex, CString& strID, int& nFlag) const;
     void Add(int nFlag, const CString& strID);
     BOOL IsEqual(const CBenchmarkList& other) const;
     void RemoveAll() { m_entries.clear(); }

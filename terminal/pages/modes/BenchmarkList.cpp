@@ -115,6 +115,14 @@ int CBenchmarkList::GetShownCount() const
     return n;
 }
 
+void CBenchmarkList::GetAt(int nIndex, CString& strID, int& nFlag) const
+{
+    if (nIndex < 0 || nIndex >= GetCount())
+        return;
+    strID = m_entries[(size_t)nIndex].strID;
+    nFlag = m_entries[(size_t)nIndex].nFlag;
+}
+
 BOOL CBenchmarkList::LoadFromStock(CStockKey* pKey)
 {
     RemoveAll();

@@ -74,3 +74,19 @@ TEST(BenchmarkList, AccessorsOutOfRangeGiveNothing)
     EXPECT_FALSE(list.SaveToStock(NULL));
     EXPECT_FALSE(list.LoadFromSymbol(NULL));
 }
+
+TEST(BenchmarkList, AnItemsIDAndFlagComeTogether)
+{
+    CBenchmarkList list;
+    Fill(list, {{0, "A"}, {2, "B"}});
+    CString strID;
+    int nFlag = -1;
+    list.GetAt(1, strID, nFlag);
+    EXPECT_STREQ(strID, "B");
+    EXPECT_EQ(nFlag, 2);
+    // Out of range both stay.
+    list.GetAt(2, strID, nFlag);
+    list.GetAt(-1, strID, nFlag);
+    EXPECT_STREQ(strID, "B");
+    EXPECT_EQ(nFlag, 2);
+}

@@ -2,6 +2,7 @@
 
 #include "AppConfig.h"
 #include "BackBuffer.h"
+#include "BenchmarkDlg.h"
 #include "ColorSet.h"
 #include "DialogGuard.h"
 #include "FontEntry.h"
@@ -40,6 +41,7 @@ BEGIN_MESSAGE_MAP(CTickPaneWnd, CPaneWnd)
     ON_WM_LBUTTONDBLCLK()
     ON_COMMAND(7512, OnRealtimeIndicator)
     ON_UPDATE_COMMAND_UI(7512, OnUpdateRealtimeIndicator)
+    ON_COMMAND(7511, OnBenchmark)
 END_MESSAGE_MAP()
 
 namespace {
@@ -425,6 +427,40 @@ void CTickPaneWnd::OpenRealtimeIndicatorDlg()
     CRealtimeIndicatorDlg dlg(pMode->GetShowInd(), m_pKey->GetSymbolType(), this, pMode->GetInd());
     if (dlg.DoModal() == IDOK)
         ApplyRealtimeIndicatorChoice(dlg.m_nDrawFlag, dlg.m_nCode);
+}
+
+void CTickPaneWnd::OnBenchmark()
+{
+    CTickModeData* pMode = GetTickModeData();
+    if (m_pKey == NULL || pMode == NULL)
+        return;
+    CDialogGuard guard;
+    if (!guard.CheckSingle(this))
+        return;
+    CBenchmarkList& list = pMode->GetBenchmarkList();
+    CBenchmarkDlg dlg(list, pMode->GetShowBenchmark(), this);
+    if (dlg.DoModal() == IDCANCEL || list.GetCount() == 0)
+        return;
+    BOOL bChanged = FALSE;
+    const CBenchmarkList& chosen = dlg.GetList();
+    for (int i = 0; i < list.GetCount() && i < chosen.GetCount(); ++i)
+        if (list.GetFlag(i) != chosen.GetFlag(i))
+        {
+            list.SetFlag(i, chosen.GetFlag(i));
+            bChanged = TRUE;
+        }
+    if (pMode->GetShowBenchmark() != dlg.m_nShow)
+    {
+        pMode->SetShowBenchmark(dlg.m_nShow);
+        bChanged = TRUE;
+    }
+    if (!bChanged)
+        return;
+    list.SaveToStock(m_pKey);
+    CTickChildWnd* pSlot0 = GetSubWnd(m_visible[0]);
+    if (pSlot0 != NULL && pSlot0->m_hWnd != NULL && pSlot0->IsKindOf(RUNTIME_CLASS(CTickChartWnd)))
+        static_cast<CTickChartWnd*>(pSlot0)->ReloadBenchmarks();
+    MarkPageModified(2);
 }
 
 BOOL CTickPaneWnd::ApplyRealtimeIndicatorChoice(int nDrawFlag, int nCode)

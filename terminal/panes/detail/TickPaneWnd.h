@@ -127,6 +127,9 @@ protected:
     afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
     afx_msg void OnRealtimeIndicator();
     afx_msg void OnUpdateRealtimeIndicator(CCmdUI* pCmdUI);
+    // 7511: the benchmark dialog on the mode's list; an accepted change is stored with the
+    // symbol and reloads the trend chart.
+    afx_msg void OnBenchmark();
     DECLARE_MESSAGE_MAP()
 
     LRESULT OnDataNotify(WPARAM wCode, LPARAM lRecord);

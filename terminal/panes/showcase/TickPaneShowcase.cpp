@@ -16,6 +16,8 @@
 // and the benchmark chart (26) of the market index TSE.TW.
 // With the argument "ind" the trend chart shows its real-time indicator panel (the inside/outside
 // trade ratio, code 2).
+// With the argument "benchmark" the pane opens its benchmark dialog (352) on two benchmarks: the
+// index TSE.TW named by the symbol table, drawn, and OTC.TW, which the table does not know.
 #include <afxwin.h>
 
 #include "AppConfig.h"
@@ -221,6 +223,12 @@ protected:
         if (IsArg("index"))
             if (CSymbolTableMgr* pTable = StartData({"1"}))
                 pTable->AddSymbols(1, "2330.TW        TSE.TW         ", 2);
+        if (IsArg("benchmark"))
+            if (CSymbolTableMgr* pTable = StartData({"1"}))
+            {
+                pTable->AddSymbols(1, "2330.TW        TSE.TW         ", 2);
+                pTable->SetSymbolTitle("TSE.TW", "加權指數");
+            }
         return TRUE;
     }
     CWnd* CreateShowcase() override
@@ -235,6 +243,18 @@ protected:
             bMade = pWnd->CreateTwoCellShowcase("個股 - 分價表與分價圖", 4, 5, 9, 20);
         else
             bMade = pWnd->CreateShowcase(IsArg("book") ? 7 : 3, IsArg("ind") ? 2 : 0);
+        if (bMade && IsArg("benchmark"))
+        {
+            CTickPaneWnd* pPane = pWnd->GetTickPane();
+            CTickModeData* pMode = pPane != NULL ? pPane->GetTickModeData() : NULL;
+            if (pMode == NULL)
+                return NULL;
+            pMode->GetBenchmarkList().RemoveAll();
+            pMode->GetBenchmarkList().Add(1, "TSE.TW");
+            pMode->GetBenchmarkList().Add(0, "OTC.TW");
+            pMode->SetShowBenchmark(1);
+            pPane->PostMessage(WM_COMMAND, 7511, 0);
+        }
         return bMade ? pWnd : NULL;
     }
     // "bench <file> [runs]" on the title, "pvbench <file> [runs]" on the price-volume page.

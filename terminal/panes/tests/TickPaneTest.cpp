@@ -710,3 +710,68 @@ TEST_F(TickPaneTest, AnIndicatorChoiceIsStoredForTheTypeAndReloadsTheTrendChart)
     ovStockSetSymbolFile(NULL);
     ::DeleteFileA(path.c_str());
 }
+
+namespace {
+
+// Answers the benchmark dialog when it has been initialised: optionally clicks its check box,
+// then presses the given button.
+HHOOK g_benchHook = NULL;
+BOOL g_benchClickShow = FALSE;
+int g_benchButton = IDOK;
+int g_benchDialogs = 0;
+LRESULT CALLBACK AnswerBenchmarkDlg(int nCode, WPARAM wParam, LPARAM lParam)
+{
+    const CWPRETSTRUCT* p = reinterpret_cast<const CWPRETSTRUCT*>(lParam);
+    if (nCode == HC_ACTION && p->message == WM_INITDIALOG)
+    {
+        char szCaption[64] = {0};
+        ::GetWindowTextA(p->hwnd, szCaption, sizeof(szCaption));
+        if (strcmp(szCaption, "選擇參考指標商品") == 0)
+        {
+            ++g_benchDialogs;
+            if (g_benchClickShow)
+                ::PostMessage(::GetDlgItem(p->hwnd, 1181), BM_CLICK, 0, 0);
+            ::PostMessage(p->hwnd, WM_COMMAND, MAKEWPARAM(g_benchButton, BN_CLICKED), 0);
+        }
+    }
+    return ::CallNextHookEx(g_benchHook, nCode, wParam, lParam);
+}
+
+} // namespace
+
+TEST_F(TickPaneTest, TheBenchmarkCommandStoresAnAcceptedChoiceWithTheSymbol)
+{
+    CTestFolder folder("tickbench");
+    ASSERT_TRUE(ovStockSetSymbolFile(folder.File("symbols.dat").c_str()));
+    Lay(1, 4, "2330.TW");
+    CTickPaneWnd* pPane = Pane(0);
+    ASSERT_NE(pPane->GetStockKey(), nullptr);
+    Mode(0)->GetBenchmarkList().RemoveAll();
+    Mode(0)->GetBenchmarkList().Add(1, "TSE.TW");
+    Mode(0)->SetShowBenchmark(1);
+    g_benchHook = ::SetWindowsHookEx(WH_CALLWNDPROCRET, AnswerBenchmarkDlg, NULL, ::GetCurrentThreadId());
+    ASSERT_TRUE(g_benchHook != NULL);
+    // Cancelled: nothing changes.
+    g_benchDialogs = 0;
+    g_benchClickShow = TRUE;
+    g_benchButton = IDCANCEL;
+    view.m_nModified = -1;
+    pPane->SendMessage(WM_COMMAND, 7511, 0);
+    EXPECT_EQ(1, g_benchDialogs);
+    EXPECT_EQ(1, Mode(0)->GetShowBenchmark());
+    EXPECT_EQ(-1, view.m_nModified);
+    EXPECT_EQ(0, pPane->GetStockKey()->fnStockDataGetSizeOfStringArray("Benchmark"));
+    // Drawing turned off and accepted: the mode takes it, the symbol stores its list.
+    g_benchButton = IDOK;
+    pPane->SendMessage(WM_COMMAND, 7511, 0);
+    ::UnhookWindowsHookEx(g_benchHook);
+    EXPECT_EQ(2, g_benchDialogs);
+    EXPECT_EQ(0, Mode(0)->GetShowBenchmark());
+    EXPECT_EQ(2, view.m_nModified);
+    CStringArray ids;
+    ASSERT_TRUE(pPane->GetStockKey()->fnStockDataGetStringArray("Benchmark", ids));
+    ASSERT_EQ(1, ids.GetSize());
+    EXPECT_EQ(CString("TSE.TW"), ids[0]);
+    EXPECT_EQ(1, Mode(0)->GetBenchmarkList().GetFlag(0));
+    ovStockSetSymbolFile(NULL);
+}
