@@ -57,7 +57,11 @@ public:
     CIndicatorParamSet& GetScratch() { return m_scratch; }
     COVSpinBox& GetSpin(int i) { return m_spin[i]; }
 
-    typedef void (CIndicatorEditorDlg::*EditorProc)(int nFirstRow);
+    typedef void (CIndicatorEditorDlg::*EditorProc)(int nID, int nFirstRow);
+
+    // Alt+X clicks the search button; Enter in the comparison symbol's edit resolves the symbol
+    // instead of closing the dialog.
+    BOOL PreTranslateMessage(MSG* pMsg) override;
 
 protected:
     // The dialog's editor set differs in the generic editor and in the source of KD, MACD and
@@ -82,10 +86,14 @@ protected:
     void ShowSymbolRow(BOOL bShow);
     void SetSymbolReadOnly(BOOL bReadOnly);
 
-    // Editors.
+    // Editors: the rows of an indicator of the range table, the symbol row of ids 37-40, and
+    // no rows for every other id.
     void EditNumeric(int nID, int nFirstRow);
-    void EditText(int nID);
-    void EditGeneric(int nFirstRow);
+    void EditText(int nID, int nFirstRow);
+    void EditGeneric(int nID, int nFirstRow);
+    // The values of a numeric editor whose id the scratch set does not answer; v keeps the
+    // row values unless a dialog knows better.
+    virtual void GetFallbackParams(int nID, int v[3]);
 
     // Symbol row.
     BOOL ResolveSymbolText(const CString& strText);
@@ -93,7 +101,6 @@ protected:
     // Exchange of the three rows; FALSE keeps the dialog open.
     BOOL ExchangeRows();
     void DoDataExchange(CDataExchange* pDX) override;
-    BOOL PreTranslateMessage(MSG* pMsg) override;
 
     afx_msg void OnPaint();
     afx_msg void OnSymbolButton();

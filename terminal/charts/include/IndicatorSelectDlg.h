@@ -26,12 +26,21 @@ public:
     void ApplyEntry(CKChartModeData& settings);
 
     int GetSelectedIndex() const { return m_nSelected; }
+    // The id of the selected item; -1 without one.
+    int GetSelectedID() const;
     CNumberedListBox& GetList() { return m_list; }
 
 protected:
     BOOL OnInitDialog() override;
     void OnOK() override;
     BOOL IsParamDialog() const override { return FALSE; }
+    int GetSymbolRowID() const override;
+    void GetFallbackParams(int nID, int v[3]) override;
+    // The editor of the list item (none: every row and the symbol row hidden).
+    void ShowItem(int nItem);
+    afx_msg void OnListSelChange();
+    afx_msg LRESULT OnListTyped(WPARAM wParam, LPARAM lParam);
+    DECLARE_MESSAGE_MAP()
 
     CNumberedListBox m_list;
     CKChartModeData* m_pSettings;
@@ -39,5 +48,7 @@ protected:
     int m_nIndex;
     int m_nSelected;
     int m_nGroupCode;
+    int m_nGroupCount[5];
+    int m_nGroupStart[5];
     BOOL m_bNotShown;
 };

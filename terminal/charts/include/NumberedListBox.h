@@ -15,6 +15,7 @@ public:
 
     // The clock the typed numbers are timed by (seconds); the system's by default.
     void SetClock(std::function<time_t()> clock) { m_clock = std::move(clock); }
+    // The number typed so far; -1 before the first digit.
     int GetNumber() const { return m_nNumber; }
 
 protected:

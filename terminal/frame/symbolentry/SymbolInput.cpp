@@ -174,6 +174,15 @@ ISymbolInputResolver* GetFrameSymbolInput()
             return ResolveSymbolInput(pOwner, pszText, strID);
         }
         int GetDisplayText(LPCTSTR pszID, CString& strText) override { return GetSymbolDisplayText(pszID, strText); }
+        int SearchIndicator(int nKind, CWnd* pOwner, LPCTSTR pszText, CString& strCode, CString& strOut2,
+                            CString& strOut3) override
+        {
+            if (nKind == 0)
+                return SearchFinancialIndicator(pOwner, pszText, strCode, strOut2);
+            if (nKind == 1)
+                return SearchCommodityIndicator(pOwner, pszText, strCode, strOut2);
+            return SearchOptionIndicator(pOwner, pszText, strCode, strOut2, strOut3);
+        }
     };
     static CFrameSymbolInput s_input;
     return &s_input;

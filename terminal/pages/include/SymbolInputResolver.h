@@ -14,6 +14,14 @@ public:
     virtual int Resolve(CWnd* pOwner, LPCTSTR pszText, CString& strID) = 0;
     // 1 with "code name" of a known identifier, else 0.
     virtual int GetDisplayText(LPCTSTR pszID, CString& strText) = 0;
+    // The indicator searches of the symbol-list manager (kind 0 financial, 1 commodity, 2 option):
+    // 1 with what the search dialog left (the code first), 0 when there is no search.
+    virtual int SearchIndicator(int nKind, CWnd* pOwner, LPCTSTR pszText, CString& strCode, CString& strOut2,
+                                CString& strOut3)
+    {
+        (void)nKind, (void)pOwner, (void)pszText, (void)strCode, (void)strOut2, (void)strOut3;
+        return 0;
+    }
 };
 
 // The resolver in use (NULL: none; nothing resolves).

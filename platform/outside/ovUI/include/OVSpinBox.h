@@ -61,8 +61,10 @@ protected:
 };
 
 // Moves the scaled value between nValue and the box of id nIDC (bound on first use), giving the
-// box the range and decimal places. A text that is no number fails the exchange after a message.
+// box the decimal places, and the range unless the box keeps its own (SetUseInnerMinMax). A text
+// that is no number fails the exchange after a message.
 void AFXAPI DDX_SpinBox(CDataExchange* pDX, int nIDC, COVSpinBox& box, int nMin, int nMax, int nDP, int& nValue);
-// When saving: a value outside nMin..nMax is reported and fails the exchange.
+// When saving: a value outside nMin..nMax (the box's own range while it keeps one) is reported
+// and fails the exchange.
 void AFXAPI DDV_MinMaxSpinBox(CDataExchange* pDX, int nIDC, COVSpinBox& box, int nMin, int nMax, int nDP,
                               int& nValue);

@@ -252,7 +252,9 @@ void AFXAPI DDX_SpinBox(CDataExchange* pDX, int nIDC, COVSpinBox& box, int nMin,
     if (box.GetSafeHwnd() == NULL)
         box.SubclassWindow(hEdit);
     box.SetDP(nDP);
-    box.SetRange(nMin, nMax);
+    // A box that keeps its own range holds it; the exchange's range is for the others.
+    if (!box.GetUseInnerMinMax())
+        box.SetRange(nMin, nMax);
     if (!pDX->m_bSaveAndValidate)
     {
         box.SetValue(nValue);
@@ -274,7 +276,11 @@ void AFXAPI DDV_MinMaxSpinBox(CDataExchange* pDX, int nIDC, COVSpinBox& box, int
     if (!pDX->m_bSaveAndValidate)
         return;
     pDX->PrepareEditCtrl(nIDC);
-    (void)box;
+    if (box.GetUseInnerMinMax())
+    {
+        int nPlaces = 0;
+        box.GetRange(nMin, nMax, nPlaces);
+    }
     if (nValue >= nMin && nValue <= nMax)
         return;
     CString strText;

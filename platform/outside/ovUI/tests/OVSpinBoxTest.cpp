@@ -180,3 +180,59 @@ TEST_F(OVSpinBoxTest, TheExchangeMovesTheValueAndTheRangeCheckFailsOutside)
     DDV_MinMaxSpinBox(&dx, 1122, m_box, 500, 999, 0, nValue);
     EXPECT_EQ(999, nValue);
 }
+
+TEST_F(OVSpinBoxTest, ABoxKeepingItsOwnRangeIsCheckedAgainstItAndTheOthersAgainstTheExchangesRange)
+{
+    struct Case
+    {
+        BOOL bInner;
+        const char* pszText;
+        bool bFails;
+    } cases[] = {
+        // Own range 2-180 against the exchange's 1-90.
+        {TRUE, "120", false}, {TRUE, "180", false}, {TRUE, "181", true}, {TRUE, "1", true},
+        // Without its own range the exchange's range holds.
+        {FALSE, "120", true}, {FALSE, "1", false}, {FALSE, "90", false},
+    };
+    ASSERT_TRUE(m_box.Attach(&m_parent, 1122));
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.pszText);
+        ovClearMessageLog();
+        m_box.SetUseInnerMinMax(FALSE);
+        m_box.SetRange(2, 180);
+        m_box.SetUseInnerMinMax(c.bInner);
+        ::SetWindowTextA(m_hEdit, c.pszText);
+        int nValue = -1;
+        bool bFailed = false;
+        try
+        {
+            CDataExchange dx(&m_parent, TRUE);
+            DDX_SpinBox(&dx, 1122, m_box, 1, 90, 0, nValue);
+            DDV_MinMaxSpinBox(&dx, 1122, m_box, 1, 90, 0, nValue);
+        }
+        catch (CUserException* e)
+        {
+            e->Delete();
+            bFailed = true;
+        }
+        EXPECT_EQ(c.bFails, bFailed);
+        EXPECT_EQ(c.bFails ? 1 : 0, ovGetMessageCount());
+        EXPECT_EQ(atoi(c.pszText), nValue);
+        int nMin = 0, nMax = 0, nDP = 0;
+        m_box.GetRange(nMin, nMax, nDP);
+        EXPECT_EQ(c.bInner ? 2 : 1, nMin);
+        EXPECT_EQ(c.bInner ? 180 : 90, nMax);
+    }
+    // Loading keeps the own range too, and the arrows follow it.
+    m_box.SetRange(2, 180);
+    m_box.SetUseInnerMinMax(TRUE);
+    int nValue = 150;
+    CDataExchange dx(&m_parent, FALSE);
+    DDX_SpinBox(&dx, 1122, m_box, 1, 90, 0, nValue);
+    EXPECT_EQ("150", Text());
+    int nLow = 0, nHigh = 0;
+    ::SendMessage(m_hArrows, UDM_GETRANGE32, (WPARAM)&nLow, (LPARAM)&nHigh);
+    EXPECT_EQ(2, nLow);
+    EXPECT_EQ(180, nHigh);
+}
