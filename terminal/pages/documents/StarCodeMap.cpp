@@ -1,6 +1,27 @@
 #include "StarCodeMap.h"
 
-CStarCodeMap::CStarCodeMap()
+#include "PageFrame.h"
+
+namespace {
+
+struct StarCode
+{
+    const char* pszCode;
+    int nIndex;
+};
+
+// The K-line pane's quick actions.
+const StarCode kSet3[] = {{"*00", 0},  {"*01", 1},  {"*02", 2},  {"*03", 3},  {"*04", 4},  {"*05", 5},
+                          {"*06", 6},  {"*07", 7},  {"*08", 8},  {"*84", 9},  {"*83", 10}, {"*82", 11},
+                          {"*81", 12}, {"*80", 13}, {"*79", 14}, {"*78", 15}, {"*77", 16}, {"*76", 17},
+                          {"*75", 18}, {"*74", 19}, {"*73", 20}, {"*71", 21}, {"*72", 22}};
+
+// The pane mode the code of set 1 switches to.
+const int kMatchReportMode = 14;
+
+} // namespace
+
+CStarCodeMap::CStarCodeMap() : m_codes(10)
 {
 }
 
@@ -8,41 +29,63 @@ CStarCodeMap::~CStarCodeMap()
 {
 }
 
+void CStarCodeMap::Add(LPCTSTR pszCode, int nIndex)
+{
+    m_codes.SetAt(pszCode, reinterpret_cast<void*>((INT_PTR)nIndex));
+}
+
 BOOL CStarCodeMap::Load(int nSet)
 {
-    m_codes.RemoveAll();
-    if (nSet == 5)
+    if (m_codes.GetCount() != 0)
+        m_codes.RemoveAll();
+    CString strCode;
+    switch (nSet)
     {
-        // The bid/ask pane's codes: price inspector and indicators.
-        m_codes.SetAt("*71", reinterpret_cast<void*>((INT_PTR)0));
-        m_codes.SetAt("*79", reinterpret_cast<void*>((INT_PTR)1));
+    case 1:
+        for (int i = 0; i < 14; ++i)
+        {
+            strCode.Format("*%d", 21 + i);
+            Add(strCode, i);
+        }
         return TRUE;
-    }
-    if (nSet == 3)
-    {
-        // The K-line pane's codes: its dialogs and toggles, then the drawing tools.
-        static const char* const kChartCodes[] = {"*00", "*01", "*02", "*03", "*04", "*05", "*06", "*07",
-                                                  "*08", "*84", "*83", "*82", "*81", "*80", "*79", "*78",
-                                                  "*77", "*76", "*75", "*74", "*73", "*71", "*72"};
-        for (int i = 0; i < (int)(sizeof(kChartCodes) / sizeof(kChartCodes[0])); ++i)
-            m_codes.SetAt(kChartCodes[i], reinterpret_cast<void*>((INT_PTR)i));
+    case 2:
+        for (int i = 0; i < 4; ++i)
+        {
+            strCode.Format("*%d", 1 + i);
+            Add(strCode, i);
+        }
         return TRUE;
-    }
-    if (nSet != 1)
+    case 3:
+        for (const StarCode& c : kSet3)
+            Add(c.pszCode, c.nIndex);
+        return TRUE;
+    case 4:
+        for (int i = 0; i < 26; ++i)
+        {
+            strCode.Format("*%d", 41 + i);
+            Add(strCode, i);
+        }
+        Add("*99", 26);
+        Add("*79", 27);
+        Add("*71", 28);
+        return TRUE;
+    case 5:
+        Add("*71", 0);
+        Add("*79", 1);
+        return TRUE;
+    default:
         return FALSE;
-    for (int i = 0; i < 14; ++i)
-    {
-        CString strCode;
-        strCode.Format("*%d", 21 + i);
-        m_codes.SetAt(strCode, reinterpret_cast<void*>((INT_PTR)i));
     }
-    return TRUE;
 }
 
 BOOL CStarCodeMap::Lookup(LPCTSTR pszCode, int& nIndex) const
 {
+    if (pszCode == NULL)
+        return FALSE;
+    if (strcmp(pszCode, "*34") == 0 && !IsPaneModeAllowed(kMatchReportMode))
+        return FALSE;
     void* pValue = NULL;
-    if (pszCode == NULL || !m_codes.Lookup(pszCode, pValue))
+    if (!m_codes.Lookup(pszCode, pValue))
         return FALSE;
     nIndex = (int)(INT_PTR)pValue;
     return TRUE;

@@ -48,3 +48,12 @@ BOOL IsMatchReportAppMode(int nAppMode)
         return TRUE;
     return nAppMode == 1 || nAppMode == 2 || nAppMode == 4;
 }
+
+BOOL IsPaneModeAllowed(int nMode)
+{
+    IAppContext* pApp = GetAppContext();
+    if (pApp == NULL || nMode != 14)
+        return TRUE;
+    const int nAppMode = pApp->GetAppMode();
+    return nAppMode != 0 && nAppMode != 4;
+}

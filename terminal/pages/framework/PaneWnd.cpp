@@ -544,7 +544,7 @@ void CPaneWnd::AnnounceListChange()
     OVSCall("", -1, 4, "");
 }
 
-BOOL CPaneWnd::AddSymbolToWatchList(LPCTSTR pszSymbol)
+BOOL CPaneWnd::AddSymbolToWatchList(LPCTSTR pszSymbol, LPCTSTR pszListID)
 {
     if (pszSymbol == NULL || *pszSymbol == 0)
         return FALSE;
@@ -554,7 +554,8 @@ BOOL CPaneWnd::AddSymbolToWatchList(LPCTSTR pszSymbol)
     CQuoteDataMgr* pMgr = GetQuoteDataMgr();
     COVSymbolListMgr* pLists = pMgr ? pMgr->GetSymbolListMgr() : NULL;
     // The dialog saves the list it changed.
-    if (pLists == NULL || pLists->DoSymbolAddUI(pLists->m_pSymbolTable, GetSafeHwnd(), pszSymbol, "") != IDOK)
+    if (pLists == NULL || pLists->DoSymbolAddUI(pLists->m_pSymbolTable, GetSafeHwnd(), pszSymbol,
+                                                   pszListID != NULL ? pszListID : "") != IDOK)
         return FALSE;
     AnnounceListChange();
     return TRUE;

@@ -52,3 +52,6 @@ IPageFrame* GetPageFrameOf(const CWnd* pWnd);
 BOOL IsValidUrl(LPCTSTR pszText);
 // Application modes 1, 2 and 4 see the match reports; so does a process without application.
 BOOL IsMatchReportAppMode(int nAppMode);
+// FALSE only for pane mode 14 (the match report) while the application mode is 0 or 4; TRUE
+// without an application.
+BOOL IsPaneModeAllowed(int nMode);

@@ -83,8 +83,9 @@ public:
     // Posts the frame setup wizard to the frame when the unassigned cell is the active one.
     void OpenFrameWizard();
     // Runs the symbol-list manager's dialog that adds a symbol to one of the user's lists (one
-    // dialog at a time); after OK every pane showing a list learns of the change. TRUE when added.
-    BOOL AddSymbolToWatchList(LPCTSTR pszSymbol);
+    // dialog at a time; pszListID the list it offers first); after OK every pane showing a list
+    // learns of the change. TRUE when added.
+    BOOL AddSymbolToWatchList(LPCTSTR pszSymbol, LPCTSTR pszListID = "");
     // Tells the panes of every main frame that the user's lists changed.
     virtual void AnnounceListChange();
 

@@ -42,6 +42,22 @@ BEGIN_MESSAGE_MAP(CTickPaneWnd, CPaneWnd)
     ON_COMMAND(7512, OnRealtimeIndicator)
     ON_UPDATE_COMMAND_UI(7512, OnUpdateRealtimeIndicator)
     ON_COMMAND(7511, OnBenchmark)
+    ON_WM_CONTEXTMENU()
+    ON_WM_KEYDOWN()
+    ON_WM_KEYUP()
+    ON_WM_CHAR()
+    ON_COMMAND_RANGE(6204, 6205, OnStepSymbol)
+    ON_UPDATE_COMMAND_UI_RANGE(6204, 6205, OnUpdateStepSymbol)
+    ON_COMMAND(7502, OnToggleTitle)
+    ON_UPDATE_COMMAND_UI(7502, OnUpdateToggleTitle)
+    ON_COMMAND_RANGE(7515, 7541, OnSubWindow)
+    ON_UPDATE_COMMAND_UI_RANGE(7516, 7541, OnUpdateSubWindow)
+    ON_COMMAND(7542, OnSymbolInput)
+    ON_UPDATE_COMMAND_UI(7542, OnUpdateSymbolInput)
+    ON_COMMAND(ID_PANE_ADDTOLIST, OnAddToList)
+    ON_UPDATE_COMMAND_UI(ID_PANE_ADDTOLIST, OnUpdateAddToList)
+    ON_COMMAND(6115, OnSettings)
+    ON_COMMAND(6121, OnRestoreSystem)
 END_MESSAGE_MAP()
 
 namespace {
@@ -114,17 +130,6 @@ CTickPaneWnd::~CTickPaneWnd()
     delete m_pKey;
     if (m_pList != NULL)
         m_pList->Release();
-}
-
-template <class TVisit>
-void CTickPaneWnd::ForEachVisible(TVisit visit)
-{
-    for (int nSlot = 0; nSlot < kTickVisibleSlots; ++nSlot)
-    {
-        const int n = m_visible[nSlot];
-        if (n >= 0 && n < kTickSubWndCount && m_subWnd[n] != NULL && m_subWnd[n]->m_hWnd != NULL)
-            visit(nSlot, m_subWnd[n]);
-    }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -883,18 +888,9 @@ LRESULT CTickPaneWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             ChangeFontSize(LOWORD(wParam));
             return 0;
         }
-        if (LOWORD(wParam) == kCmdNextSymbol && lParam == 0)
-        {
-            CTickModeData* pMode = GetTickModeData();
-            CString strActive;
-            if (pMode != NULL)
-                pMode->GetActiveSymbol(strActive);
-            const CString strNext = StepSymbol(strActive, TRUE);
-            if (pMode != NULL && strNext != strActive && SetSymbol(strNext, TRUE))
-                SyncSymbol("");
-            return 0;
-        }
         break;
+    case WM_MOUSEWHEEL:
+        return OnWheel(GET_WHEEL_DELTA_WPARAM(wParam));
     default:
         break;
     }
@@ -1402,10 +1398,16 @@ void CTickPaneWnd::ApplyModeSettings(CModeData* pSettings)
     CTickModeData* pMode = GetTickModeData();
     if (pNew == NULL || pMode == NULL)
         return;
-    if (pNew != pMode)
-        pMode->CopyFrom(*pNew);
-    NotifyLayoutChange();
-    MarkPageModified(2);
+    if (pNew == pMode)
+    {
+        NotifyLayoutChange();
+        MarkPageModified(2);
+        return;
+    }
+    CTickModeData copy;
+    copy.CopyFrom(*pNew);
+    if (ApplySettingsCopy(copy))
+        Invalidate(FALSE);
 }
 
 void CTickPaneWnd::NotifyLayoutChange()

@@ -6,6 +6,7 @@
 
 #include "PaneWnd.h"
 #include "TickChildWnd.h"
+#include "TickLayout.h"
 #include "TickTabCtrl.h"
 
 #include <vector>
@@ -15,6 +16,7 @@ class CStockList;
 class CTickModeData;
 class CStarCodeMap;
 class CColorSet;
+class CTickChartWnd;
 
 // Messages the pane takes (besides the quote-data manager's 1124 and 1134).
 #define WM_OVK_TOOLSTATE 0x603
@@ -46,6 +48,10 @@ public:
     LRESULT AcceptSymbol(LPCTSTR pszSymbol) override;
     CWnd* GetChartWnd() override;
     void SuspendRedraw(BOOL bSuspend) override;
+    // Set 4's star codes: "*41"-"*66" the sub-windows 1-26, "*99" the symbol's basic-analysis
+    // page, "*79" and "*71" the pointer and price-inspect tools of the main frame. TRUE for every
+    // code of the set.
+    BOOL RunQuickCode(LPCTSTR pszCode) override;
 
     // The pane's own operations, in this order.
     virtual void RenderTo(CDC* pDC, int nScale);
@@ -90,6 +96,29 @@ public:
     int GetTitleHeight(CDC* pDC);
     CRect GetTitleRect(int nLayout, BOOL bTextOnly);
 
+    // Commands (TickPaneWndCommands.cpp).
+    // The context menu 7510's popup with only the offered sub-windows under "切換資訊內容" (the
+    // caller destroys it); null without settings.
+    HMENU BuildPaneMenu();
+    // 6204 / 6205: the watch list's symbol before / after the current one; FALSE when it did not
+    // change.
+    BOOL StepPaneSymbol(BOOL bForward);
+    // 7502: the title line on or off.
+    BOOL ToggleTitle();
+    // Backspace / Space: the tab before / after the current one, wrapping round.
+    BOOL StepTab(BOOL bForward);
+    // Ctrl+Up: the temporary single-window view on or off.
+    BOOL ToggleSingleView();
+    // 6115: the settings sheet over a working copy; OK applies it.
+    void OpenSettingsSheet();
+    // 7542: the symbol-input dialog; the symbol goes to the sync group and to the pane.
+    void OpenSymbolInput();
+    // 6118: adds the menu symbol (or the pane's) to a watch list.
+    void AddToWatchList();
+    // Takes an edited copy of the settings, in the order the parts depend on each other; the
+    // copy's Subchart may be corrected. TRUE when applied.
+    BOOL ApplySettingsCopy(CTickModeData& copy);
+
     void SetMenuSymbol(const CString& strSymbol) { m_strMenuSymbol = strSymbol; }
     CString GetMenuSymbol() const { return m_strMenuSymbol; }
     void SetMenuOpen(int nOpen) { m_nMenuOpen = nOpen; }
@@ -130,6 +159,22 @@ protected:
     // 7511: the benchmark dialog on the mode's list; an accepted change is stored with the
     // symbol and reloads the trend chart.
     afx_msg void OnBenchmark();
+    afx_msg void OnContextMenu(CWnd* pWnd, CPoint point);
+    afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    afx_msg void OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags);
+    afx_msg void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);
+    afx_msg void OnStepSymbol(UINT nID);
+    afx_msg void OnUpdateStepSymbol(CCmdUI* pCmdUI);
+    afx_msg void OnToggleTitle();
+    afx_msg void OnUpdateToggleTitle(CCmdUI* pCmdUI);
+    afx_msg void OnSubWindow(UINT nID);
+    afx_msg void OnUpdateSubWindow(CCmdUI* pCmdUI);
+    afx_msg void OnSymbolInput();
+    afx_msg void OnUpdateSymbolInput(CCmdUI* pCmdUI);
+    afx_msg void OnAddToList();
+    afx_msg void OnUpdateAddToList(CCmdUI* pCmdUI);
+    afx_msg void OnSettings();
+    afx_msg void OnRestoreSystem();
     DECLARE_MESSAGE_MAP()
 
     LRESULT OnDataNotify(WPARAM wCode, LPARAM lRecord);
@@ -139,6 +184,8 @@ protected:
     LRESULT OnColorsChanged();
     LRESULT OnReload();
     void OnTabCommand(int nCode);
+    // WM_MOUSEWHEEL: 1 when a whole number of notches paged the sub-windows.
+    LRESULT OnWheel(int nDelta);
 
 private:
     // Shows an id in the selectable slot of the active layout (checked against 1-27).
@@ -154,6 +201,9 @@ private:
     CString GetTitleSymbolText() const;
     COLORREF GetTitleSymbolColor(CColorSet* pColors) const;
     void ApplyTabColors();
+    // The symbol-detail sub-window in visible slot 0 when it is a trend chart with a window.
+    CTickChartWnd* GetSlot0Chart() const;
+    void RestartSymbolRotation();
     template <class TVisit>
     void ForEachVisible(TVisit visit);
 
@@ -186,3 +236,14 @@ private:
     };
     mutable TitleName m_titleName;
 };
+
+template <class TVisit>
+void CTickPaneWnd::ForEachVisible(TVisit visit)
+{
+    for (int nSlot = 0; nSlot < kTickVisibleSlots; ++nSlot)
+    {
+        const int n = m_visible[nSlot];
+        if (n >= 0 && n < kTickSubWndCount && m_subWnd[n] != NULL && m_subWnd[n]->m_hWnd != NULL)
+            visit(nSlot, m_subWnd[n]);
+    }
+}

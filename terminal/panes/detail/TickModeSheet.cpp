@@ -1,0 +1,5 @@
+#include "TickModeSheet.h"
+
+CTickModeSheet::CTickModeSheet(CWnd* pParent) : CModeSheetOf("TickModeSheet", pParent, 1)
+{
+}
