@@ -104,7 +104,7 @@ CString CMainFrame::GetSymbolBoxText()
 CStarCodeMap& CMainFrame::GetStarCodes()
 {
     if (!m_bStarCodesLoaded)
-        m_bStarCodesLoaded = m_starCodes.Load(1);
+        m_bStarCodesLoaded = m_starCodes.Load(2);
     return m_starCodes;
 }
 
