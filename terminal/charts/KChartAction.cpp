@@ -48,6 +48,24 @@ int NthShownEntry(CKChartModeData& mode, int nFreq, int n)
     return KCHART_ENTRY_COUNT;
 }
 
+// The pane's mode data while the guard holds the only dialog; NULL when there is no pane, another
+// dialog is up or the pane has no mode data.
+CKChartModeData* GuardedModeData(CDialogGuard& guard, CKChartPaneWnd* pPane)
+{
+    if (pPane == NULL || !guard.CheckSingle(pPane))
+        return NULL;
+    return GetKChartModeData(pPane);
+}
+
+// The same, NULL too when the current frequency draws a style without sub-charts to edit.
+CKChartModeData* GuardedSubChartModeData(CDialogGuard& guard, CKChartPaneWnd* pPane)
+{
+    CKChartModeData* pMode = GuardedModeData(guard, pPane);
+    if (pMode == NULL || IsFixedStyle(pMode->GetChartType(pMode->GetFreq())))
+        return NULL;
+    return pMode;
+}
+
 // The copy goes to the pane; the pane is repainted when something changed.
 void ApplyCopy(CKChartPaneWnd* pPane, CKChartModeData* pMode, CKChartModeData& copy)
 {
@@ -108,14 +126,10 @@ BOOL RunEntryDialog(EntryDialog kind, CKChartPaneWnd* pPane, CKChartModeData& co
 void EditSelectedArea(EntryDialog kind, CKChartPaneWnd* pPane)
 {
     CDialogGuard guard;
-    if (!guard.CheckSingle(pPane))
-        return;
-    CKChartModeData* pMode = GetKChartModeData(pPane);
+    CKChartModeData* pMode = GuardedSubChartModeData(guard, pPane);
     if (pMode == NULL)
         return;
     const int nFreq = pMode->GetFreq();
-    if (IsFixedStyle(pMode->GetChartType(nFreq)))
-        return;
     CKChartModeData copy(*pMode);
     const int nSel = pMode->GetSelectedPanel();
     if (nSel >= 1)
@@ -169,9 +183,7 @@ CKChartAction* CreateKChartAction(int nAction)
 void CFreqPickAction::Execute(CKChartPaneWnd* pPane)
 {
     CDialogGuard guard;
-    if (pPane == NULL || !guard.CheckSingle(pPane))
-        return;
-    CKChartModeData* pMode = GetKChartModeData(pPane);
+    CKChartModeData* pMode = GuardedModeData(guard, pPane);
     if (pMode == NULL)
         return;
     CKChartModeData copy(*pMode);
@@ -183,9 +195,7 @@ void CFreqPickAction::Execute(CKChartPaneWnd* pPane)
 void CChartTypePickAction::Execute(CKChartPaneWnd* pPane)
 {
     CDialogGuard guard;
-    if (pPane == NULL || !guard.CheckSingle(pPane))
-        return;
-    CKChartModeData* pMode = GetKChartModeData(pPane);
+    CKChartModeData* pMode = GuardedModeData(guard, pPane);
     if (pMode == NULL)
         return;
     CKChartModeData copy(*pMode);
@@ -211,14 +221,10 @@ void CSubChartParamAction::Execute(CKChartPaneWnd* pPane)
 void CAddSubChartAction::Execute(CKChartPaneWnd* pPane)
 {
     CDialogGuard guard;
-    if (pPane == NULL || !guard.CheckSingle(pPane))
-        return;
-    CKChartModeData* pMode = GetKChartModeData(pPane);
+    CKChartModeData* pMode = GuardedSubChartModeData(guard, pPane);
     if (pMode == NULL)
         return;
     const int nFreq = pMode->GetFreq();
-    if (IsFixedStyle(pMode->GetChartType(nFreq)))
-        return;
     int nShownSubs = 0;
     for (int i = 0; i < kSubChartCount; ++i)
         if (pMode->GetIndicatorSubChart(nFreq, i))
