@@ -12,6 +12,7 @@
 #include "KChartAction.h"
 #include "KChartModeData.h"
 #include "KChartModeSheet.h"
+#include "KChartPaneFixture.h"
 #include "KChartPaneWnd.h"
 #include "ModalHookOf.h"
 #include "PageTestHost.h"
@@ -219,12 +220,6 @@ TEST(PickListDlgTest, WithoutASourceTheListIsEmptyAndOkEndsTheDialog)
 // --------------------------------------------------------------------------------------------
 // Actions on a K-line pane
 
-CColorSet g_actionColors;
-CColorSet* LookUpActionColors(CWnd*)
-{
-    return &g_actionColors;
-}
-
 // What the dialogs' hooks do; each test sets the ones it needs.
 struct DialogAnswers
 {
@@ -284,48 +279,15 @@ INT_PTR AnswerSheet(CKChartModeSheet& sheet)
     return g_answers.nAnswer;
 }
 
-class KChartActionTest : public ::testing::Test
+class KChartActionTest : public CKChartPaneFixture
 {
 protected:
-    static constexpr const char* kID = "2330.TW";
-    CTestMainFrame host;
-    CTestPageViewWnd view;
-    CPageRecord page;
-    CPageHostAppContext app;
-    CTAFixtureFeed feed;
-    CQuoteDataMgr data;
-    CQuoteDataMgr* pOldData = NULL;
-    CStockFeed* pOldFeed = NULL;
-
     void SetUp() override
     {
         g_answers = DialogAnswers();
-        LoadPaneModeNames();
-        FillDistinctColors(g_actionColors);
-        SetFrameColorSetLookup(LookUpActionColors);
-        SetAppContext(&app);
-        CScriptedStockFeed::Symbol& s = feed.symbols[kID];
-        s.nSymbolType = 1;
-        s.nHeaderType = 2;
-        s.nHeaderSize = (int)sizeof(RTHeader2);
-        feed.AddList(kID, 1, 1, (int)sizeof(ScriptedTradeTick));
-        RTHeader2 h;
-        memset(&h, 0, sizeof(h));
-        h.p.nTradingDate = TAFixtureTime(20240620, 235959);
-        h.p.nPreClose = h.p.nOpen = 500;
-        h.p.nHigh = 510;
-        h.p.nLow = 490;
-        h.cState = 'T';
-        h.nTotalVolume = 700;
-        h.nLotSize = 1;
-        const BYTE* p = reinterpret_cast<const BYTE*>(&h);
-        feed.quotes[kID] = std::vector<BYTE>(p, p + sizeof(h));
-        feed.hist[std::make_pair(std::string(kID), 8)] = {TAFixtureBar(20240618, 0, 495, 900),
-                                                          TAFixtureBar(20240619, 0, 498, 950)};
-        feed.histAck[std::make_pair(std::string(kID), 8)] = 20240619;
-        pOldFeed = ovStockSetFeed(&feed);
-        pOldData = SwapQuoteDataMgr(&data);
-        ASSERT_TRUE(host.CreateHost(800, 600));
+        CKChartPaneFixture::SetUp();
+        if (HasFatalFailure())
+            return;
         CPickListDlg::SetModalHook(AnswerPickList);
         CModalHookOf<CIndicatorSelectDlg>::SetModalHook(AnswerSelect);
         CModalHookOf<CIndicatorParamDlg>::SetModalHook(AnswerParams);
@@ -333,12 +295,7 @@ protected:
         ovSetMessageAnswer(IDOK);
         ovClearMessageLog();
 
-        MakeColumnsPage(page, 800, 600, {10});
-        ASSERT_NE(Mode(), nullptr);
-        Mode()->SetFreq(8);
-        Mode()->SetActiveSymbol(kID, TRUE, TRUE);
-        ASSERT_TRUE(view.CreateIn(&host, &page));
-        PumpMessages();
+        ASSERT_NO_FATAL_FAILURE(Lay());
         ASSERT_NE(Pane(), nullptr);
     }
     void TearDown() override
@@ -348,16 +305,9 @@ protected:
         CModalHookOf<CIndicatorParamDlg>::SetModalHook(NULL);
         CKChartModeSheet::SetModalHook(NULL);
         ovSetMessageAnswer(0);
-        if (host.m_hWnd != NULL)
-            host.DestroyWindow();
-        PumpMessages();
-        SwapQuoteDataMgr(pOldData);
-        ovStockSetFeed(pOldFeed);
-        SetFrameColorSetLookup(NULL);
-        SetAppContext(NULL);
+        CKChartPaneFixture::TearDown();
     }
-    CKChartModeData* Mode() { return dynamic_cast<CKChartModeData*>(page.m_pPanes[0]->GetModeData(10)); }
-    CKChartPaneWnd* Pane() { return dynamic_cast<CKChartPaneWnd*>(view.GetCellFrame(0)->GetPane()); }
+    void AddSymbols() override { AddSymbol(kID); }
     // The entries shown at the current frequency ("1" shown, "0" hidden; six of them), the main
     // chart's style and the selected area.
     void Show(const char* pszEntries, int nType, int nSelected)

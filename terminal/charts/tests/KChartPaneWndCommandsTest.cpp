@@ -5,6 +5,7 @@
 #include "ColorSet.h"
 #include "HeaderRecords.h"
 #include "KChartModeData.h"
+#include "KChartPaneFixture.h"
 #include "KChartPaneWnd.h"
 #include "AppGlobals.h"
 #include "PageTestHost.h"
@@ -28,12 +29,6 @@
 #include <vector>
 
 namespace {
-
-CColorSet g_commandColors;
-CColorSet* LookUpCommandColors(CWnd*)
-{
-    return &g_commandColors;
-}
 
 // One item of a tracked menu: its id (-1 for a popup), its position's state and its depth.
 struct MenuItemState
@@ -172,31 +167,16 @@ INT_PTR AnswerSheet(CKChartPaneWnd*, CKChartModeData* pCopy, int nArgument)
     return g_sheet.nAnswer;
 }
 
-class KChartCommandsTest : public ::testing::Test
+class KChartCommandsTest : public CKChartPaneFixture
 {
 protected:
-    static constexpr const char* kID = "2330.TW";
-    CTestMainFrame host;
-    CTestPageViewWnd view;
-    CPageRecord page;
-    CPageHostAppContext app;
-    CTAFixtureFeed feed;
-    CQuoteDataMgr data;
     CHeldKeys keys;
-    CQuoteDataMgr* pOldData = NULL;
-    CStockFeed* pOldFeed = NULL;
 
     void SetUp() override
     {
-        LoadPaneModeNames();
-        FillDistinctColors(g_commandColors);
-        SetFrameColorSetLookup(LookUpCommandColors);
-        SetAppContext(&app);
-        AddSymbol(kID);
-        AddSymbol("2317.TW");
-        pOldFeed = ovStockSetFeed(&feed);
-        pOldData = SwapQuoteDataMgr(&data);
-        ASSERT_TRUE(host.CreateHost(800, 600));
+        CKChartPaneFixture::SetUp();
+        if (HasFatalFailure())
+            return;
         host.tools.SetInput(&keys);
         g_sheet = SheetCall();
         CKChartPaneWnd::SetSheetHook(AnswerSheet);
@@ -205,55 +185,20 @@ protected:
     {
         CKChartPaneWnd::SetSheetHook(NULL);
         host.tools.SetInput(NULL);
-        if (host.m_hWnd != NULL)
-            host.DestroyWindow();
-        PumpMessages();
-        SwapQuoteDataMgr(pOldData);
-        ovStockSetFeed(pOldFeed);
-        SetFrameColorSetLookup(NULL);
-        SetAppContext(NULL);
+        CKChartPaneFixture::TearDown();
     }
-    void AddSymbol(const char* pszID)
+    // Forty day bars to each symbol.
+    void AddSymbols() override
     {
-        CScriptedStockFeed::Symbol& s = feed.symbols[pszID];
-        s.nSymbolType = 1;
-        s.nHeaderType = 2;
-        s.nHeaderSize = (int)sizeof(RTHeader2);
-        feed.AddList(pszID, 1, 1, (int)sizeof(ScriptedTradeTick));
-        RTHeader2 h;
-        memset(&h, 0, sizeof(h));
-        h.p.nTradingDate = TAFixtureTime(20240620, 235959);
-        h.p.nPreClose = 500;
-        h.p.nOpen = 500;
-        h.p.nHigh = 510;
-        h.p.nLow = 490;
-        h.cState = 'T';
-        h.nTotalVolume = 700;
-        h.nLotSize = 1;
-        const BYTE* p = reinterpret_cast<const BYTE*>(&h);
-        feed.quotes[pszID] = std::vector<BYTE>(p, p + sizeof(h));
-        std::vector<OVServiceBar> bars;
-        for (int i = 0; i < 40; ++i)
-            bars.push_back(TAFixtureBar(20240501 + i, 0, 480 + i % 7, 900 + i));
-        feed.hist[std::make_pair(std::string(pszID), 8)] = bars;
-        feed.histAck[std::make_pair(std::string(pszID), 8)] = 20240540;
+        for (const char* pszID : {kID, "2317.TW"})
+        {
+            AddSymbol(pszID);
+            std::vector<OVServiceBar> bars;
+            for (int i = 0; i < 40; ++i)
+                bars.push_back(TAFixtureBar(20240501 + i, 0, 480 + i % 7, 900 + i));
+            SetDayBars(pszID, bars, 20240540);
+        }
     }
-    void Lay(void (*pfnPrepare)(CKChartModeData*) = NULL)
-    {
-        MakeColumnsPage(page, 800, 600, {10});
-        CKChartModeData* pMode = Mode();
-        ASSERT_NE(pMode, nullptr);
-        pMode->SetFreq(8);
-        pMode->SetActiveSymbol(kID, TRUE, TRUE);
-        if (pfnPrepare != NULL)
-            pfnPrepare(pMode);
-        ASSERT_TRUE(view.CreateIn(&host, &page));
-        PumpMessages();
-        view.m_nModified = -1;
-    }
-    CKChartModeData* Mode() { return dynamic_cast<CKChartModeData*>(page.m_pPanes[0]->GetModeData(10)); }
-    CKChartPaneWnd* Pane() { return dynamic_cast<CKChartPaneWnd*>(view.GetCellFrame(0)->GetPane()); }
-    static std::string ClassOf(CWnd* pWnd) { return pWnd != NULL ? pWnd->GetRuntimeClass()->m_lpszClassName : ""; }
     // The pane-client centre of a chart panel (0 main, n the n-th sub-chart).
     CPoint PanelCentre(int nPanel)
     {

@@ -7,6 +7,7 @@
 #include "DibCanvas.h"
 #include "HeaderRecords.h"
 #include "KChartModeData.h"
+#include "KChartPaneFixture.h"
 #include "KChartPaneWnd.h"
 #include "AppGlobals.h"
 #include "OVLog.h"
@@ -29,12 +30,6 @@
 
 namespace {
 
-CColorSet g_kchartColors;
-CColorSet* LookUpKChartColors(CWnd*)
-{
-    return &g_kchartColors;
-}
-
 // A data notification's record: the symbol ID, then a count or a frequency at 16.
 std::vector<BYTE> KChartRecord(const char* pszID, INT32 nAt16)
 {
@@ -52,89 +47,8 @@ CRect KChartPlaceIn(CWnd* pParent, HWND hWnd)
     return rc;
 }
 
-class KChartPaneTest : public ::testing::Test
+class KChartPaneTest : public CKChartPaneFixture
 {
-protected:
-    static constexpr const char* kID = "2330.TW";
-    CTestMainFrame host;
-    CTestPageViewWnd view;
-    CPageRecord page;
-    CPageHostAppContext app;
-    CTAFixtureFeed feed;
-    CQuoteDataMgr data;
-    CQuoteDataMgr* pOldData = NULL;
-    CStockFeed* pOldFeed = NULL;
-
-    void SetUp() override
-    {
-        LoadPaneModeNames();
-        FillDistinctColors(g_kchartColors);
-        SetFrameColorSetLookup(LookUpKChartColors);
-        SetAppContext(&app);
-        AddSymbol(kID);
-        AddSymbol("2317.TW");
-        pOldFeed = ovStockSetFeed(&feed);
-        pOldData = SwapQuoteDataMgr(&data);
-        ASSERT_TRUE(host.CreateHost(800, 600));
-    }
-    void TearDown() override
-    {
-        if (host.m_hWnd != NULL)
-            host.DestroyWindow();
-        PumpMessages();
-        SwapQuoteDataMgr(pOldData);
-        ovStockSetFeed(pOldFeed);
-        SetFrameColorSetLookup(NULL);
-        SetAppContext(NULL);
-    }
-    void AddSymbol(const char* pszID)
-    {
-        CScriptedStockFeed::Symbol& s = feed.symbols[pszID];
-        s.nSymbolType = 1;
-        s.nHeaderType = 2;
-        s.nHeaderSize = (int)sizeof(RTHeader2);
-        feed.AddList(pszID, 1, 1, (int)sizeof(ScriptedTradeTick));
-        SetQuote(pszID, 20240620, 500);
-        feed.hist[std::make_pair(std::string(pszID), 8)] = {TAFixtureBar(20240618, 0, 495, 900),
-                                                             TAFixtureBar(20240619, 0, 498, 950)};
-        feed.histAck[std::make_pair(std::string(pszID), 8)] = 20240619;
-    }
-    void SetQuote(const char* pszID, INT32 nDate, INT32 nOpen)
-    {
-        RTHeader2 h;
-        memset(&h, 0, sizeof(h));
-        h.p.nTradingDate = TAFixtureTime(nDate, 235959);
-        h.p.nPreClose = nOpen;
-        h.p.nOpen = nOpen;
-        h.p.nHigh = nOpen + 10;
-        h.p.nLow = nOpen - 10;
-        h.cState = 'T';
-        h.nTotalVolume = 700;
-        h.nLotSize = 1;
-        const BYTE* p = reinterpret_cast<const BYTE*>(&h);
-        feed.quotes[pszID] = std::vector<BYTE>(p, p + sizeof(h));
-    }
-    // A page of one K-line pane on the symbol at the day frequency; each record's settings are
-    // prepared before the pane is made.
-    void Lay(const char* pszSymbol, void (*pfnPrepare)(CKChartModeData*) = NULL)
-    {
-        MakeColumnsPage(page, 800, 600, {10});
-        CKChartModeData* pMode = Mode();
-        ASSERT_NE(pMode, nullptr);
-        pMode->SetFreq(8);
-        pMode->SetActiveSymbol(pszSymbol, TRUE, TRUE);
-        if (pfnPrepare != NULL)
-            pfnPrepare(pMode);
-        ASSERT_TRUE(view.CreateIn(&host, &page));
-        PumpMessages();
-        view.m_nModified = -1;
-    }
-    CKChartModeData* Mode() { return dynamic_cast<CKChartModeData*>(page.m_pPanes[0]->GetModeData(10)); }
-    CKChartPaneWnd* Pane() { return dynamic_cast<CKChartPaneWnd*>(view.GetCellFrame(0)->GetPane()); }
-    static std::string ClassOf(CWnd* pWnd)
-    {
-        return pWnd != NULL ? pWnd->GetRuntimeClass()->m_lpszClassName : "";
-    }
 };
 
 } // namespace
@@ -440,7 +354,7 @@ TEST_F(KChartPaneTest, OutputDrawsTheBarsAndButtonsAtTheirPlaces)
     EXPECT_EQ(1, pPane->DrawTo(canvas.DC(), 1));
     // Nothing of the canvas's fill is left, and the scroll bar's track colour fills its strip.
     EXPECT_EQ(0, canvas.Count(rc, RGB(1, 2, 3)));
-    const int nStyle = g_kchartColors.GetStyle();
+    const int nStyle = ChartTestColors().GetStyle();
     const COLORREF crTrack = CFlatScrollbar::GetStyleColor(nStyle, CFlatScrollbar::PartTrack);
     const CRect rcMiddle(rc.Width() / 3, rc.bottom - 14, rc.Width() / 2, rc.bottom - 2);
     EXPECT_GT(canvas.Count(rcMiddle, crTrack), rcMiddle.Width() * rcMiddle.Height() / 2);
