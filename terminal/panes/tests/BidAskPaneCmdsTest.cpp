@@ -15,6 +15,7 @@
 #include "PaneRecord.h"
 #include "QuoteDataMgr.h"
 #include "QuoteDataMgrSwap.h"
+#include "ScriptedPaneFixture.h"
 #include "TestPump.h"
 #include "TrackedMenus.h"
 #include "Utility.h"
@@ -26,12 +27,6 @@
 #include <vector>
 
 namespace {
-
-CColorSet g_cmdColors;
-CColorSet* LookUpCmdColors(CWnd*)
-{
-    return &g_cmdColors;
-}
 
 bool Has(const std::vector<int>& ids, int nID)
 {
@@ -47,40 +42,16 @@ INT_PTR AnswerSheet(CBidAskModeSheet& sheet)
     return IDOK;
 }
 
-class BidAskPaneCmdsTest : public ::testing::Test
+class BidAskPaneCmdsTest : public CScriptedPaneFixture
 {
 protected:
-    CTestMainFrame host;
-    CTestPageViewWnd view;
-    CPageRecord page;
-    CPageHostAppContext app;
-    CScriptedStockFeed feed;
-    CQuoteDataMgr data;
-    CQuoteDataMgr* pOldData = NULL;
-
-    void SetUp() override
-    {
-        app.appMode = 1;
-        LoadPaneModeNames();
-        FillDistinctColors(g_cmdColors);
-        SetFrameColorSetLookup(LookUpCmdColors);
-        SetAppContext(&app);
-        AddBidAskSymbol(feed, "TSE.TW", 272);
-        ovStockSetFeed(&feed);
-        pOldData = SwapQuoteDataMgr(&data);
-        ASSERT_TRUE(host.CreateHost(700, 500));
-    }
+    BidAskPaneCmdsTest() : CScriptedPaneFixture(700, 500) {}
     void TearDown() override
     {
         CBidAskModeSheet::SetModalHook(NULL);
-        if (host.m_hWnd != NULL)
-            host.DestroyWindow();
-        PumpMessages();
-        SwapQuoteDataMgr(pOldData);
-        ovStockSetFeed(NULL);
-        SetFrameColorSetLookup(NULL);
-        SetAppContext(NULL);
+        CScriptedPaneFixture::TearDown();
     }
+    void AddSymbols() override { AddBidAskSymbol(feed, "TSE.TW", 272); }
     void Lay(const std::function<void(CBidAskModeData*)>& prepare = nullptr)
     {
         MakeColumnsPage(page, 700, 500, {7});
@@ -138,9 +109,9 @@ TEST_F(BidAskPaneCmdsTest, ANewPaneShowsTheTitleOfTheListedMarketsFiveMinuteCumu
     const int nTitle = Pane()->GetTitleHeight();
     ASSERT_GT(nTitle, 10);
     EXPECT_EQ(nTitle, SplitRect().top) << "the split window starts below the title";
-    const int nText = TitlePixels(g_cmdColors.GetColor(21)) + TitlePixels(g_cmdColors.GetColor(25));
+    const int nText = TitlePixels(ScriptedPaneColors().GetColor(21)) + TitlePixels(ScriptedPaneColors().GetColor(25));
     EXPECT_GT(nText, 40) << "the title's text";
-    EXPECT_GT(TitlePixels(g_cmdColors.GetColor(20)), nText) << "the strip's background";
+    EXPECT_GT(TitlePixels(ScriptedPaneColors().GetColor(20)), nText) << "the strip's background";
 }
 
 // The title by symbol and interval.
@@ -338,7 +309,7 @@ TEST_F(BidAskPaneCmdsTest, DrawToDrawsTheTitleAndTheCellsAtTheirPlaces)
     EXPECT_LT(nUntouched, canvas.Width() * canvas.Height() / 9 / 20) << "almost every pixel drawn";
     int nTitleBg = 0;
     for (int x = 0; x < canvas.Width(); ++x)
-        nTitleBg += canvas.Pixel(x, 1) == g_cmdColors.GetColor(20) ? 1 : 0;
+        nTitleBg += canvas.Pixel(x, 1) == ScriptedPaneColors().GetColor(20) ? 1 : 0;
     EXPECT_GT(nTitleBg, canvas.Width() / 2);
 }
 

@@ -15,6 +15,7 @@
 #include "PaneRecord.h"
 #include "QuoteDataMgr.h"
 #include "QuoteDataMgrSwap.h"
+#include "ScriptedPaneFixture.h"
 #include "TestPump.h"
 #include "ovStock.h"
 
@@ -30,54 +31,31 @@
 
 namespace {
 
-CColorSet g_baColors;
-CColorSet* LookUpBidAskColors(CWnd*)
-{
-    return &g_baColors;
-}
-
 COLORREF C(int n)
 {
-    return g_baColors.GetColor(n);
+    return ScriptedPaneColors().GetColor(n);
 }
 
-class BidAskPaneTest : public ::testing::Test
+class BidAskPaneTest : public CScriptedPaneFixture
 {
 protected:
-    CTestMainFrame host;
-    CTestPageViewWnd view;
-    CPageRecord page;
-    CPageHostAppContext app;
-    CScriptedStockFeed feed;
-    CQuoteDataMgr data;
-    CQuoteDataMgr* pOldData = NULL;
     // The windows painted since the stage was laid.
     std::unique_ptr<CPaintRecorder> paints;
 
+    BidAskPaneTest() : CScriptedPaneFixture(700, 500) {}
     void SetUp() override
     {
-        app.appMode = 1;
-        LoadPaneModeNames();
-        FillDistinctColors(g_baColors);
-        SetFrameColorSetLookup(LookUpBidAskColors);
-        SetAppContext(&app);
-        AddBidAskSymbol(feed, "TSE.TW", 272);
-        ovStockSetFeed(&feed);
-        pOldData = SwapQuoteDataMgr(&data);
-        ASSERT_TRUE(host.CreateHost(700, 500));
+        CScriptedPaneFixture::SetUp();
+        if (HasFatalFailure())
+            return;
         paints.reset(new CPaintRecorder);
     }
     void TearDown() override
     {
         paints.reset();
-        if (host.m_hWnd != NULL)
-            host.DestroyWindow();
-        PumpMessages();
-        SwapQuoteDataMgr(pOldData);
-        ovStockSetFeed(NULL);
-        SetFrameColorSetLookup(NULL);
-        SetAppContext(NULL);
+        CScriptedPaneFixture::TearDown();
     }
+    void AddSymbols() override { AddBidAskSymbol(feed, "TSE.TW", 272); }
     void Lay(const std::function<void(CBidAskModeData*)>& prepare = nullptr, int cx = 700, int cy = 500)
     {
         MakeColumnsPage(page, cx, cy, {7});

@@ -19,6 +19,7 @@
 #include "TestQuoteData.h"
 #include "TickLayout.h"
 #include "TickModeData.h"
+#include "TickPaneFixture.h"
 #include "TickModeSheet.h"
 #include "TickPaneWnd.h"
 #include "TickSubWnds.h"
@@ -36,12 +37,6 @@
 #include <vector>
 
 namespace {
-
-CColorSet g_tickCmdColors;
-CColorSet* LookUpTickCmdColors(CWnd*)
-{
-    return &g_tickCmdColors;
-}
 
 // Messages sent to windows of this thread that the tests read: WM_COMMAND to the main frame,
 // WM_VSCROLL to the sub-windows and symbols (0x601) to the panes.
@@ -92,54 +87,25 @@ INT_PTR AnswerTickSheet(CTickModeSheet& sheet)
     return IDOK;
 }
 
-const int kTickCmdHeader2 = (int)sizeof(RTHeader2);
-
-class TickPaneCmdsTest : public ::testing::Test
+class TickPaneCmdsTest : public CTickPaneFixture
 {
 protected:
-    CTestMainFrame host;
-    CTestPageViewWnd view;
-    CPageRecord page;
-    CPageHostAppContext app;
-    CScriptedStockFeed feed;
-    CQuoteDataMgr data;
-    CQuoteDataMgr* pOldData = NULL;
-
     void SetUp() override
     {
-        app.appMode = 1;
-        LoadPaneModeNames();
-        FillDistinctColors(g_tickCmdColors);
-        SetFrameColorSetLookup(LookUpTickCmdColors);
-        SetAppContext(&app);
         g_tickCmdHostCommands.clear();
         g_tickCmdScrolls.clear();
         g_tickCmdSymbols.clear();
         g_tickCmdHook = ::SetWindowsHookEx(WH_CALLWNDPROC, RecordTickCmdSends, NULL, ::GetCurrentThreadId());
         ovSetMessageAnswer(IDOK);
         ovClearMessageLog();
-        AddSymbol("2330.TW", 1, 0, 5900);
-        AddSymbol("2317.TW", 1, 0, 1000);
-        AddSymbol("TSE.TW", 3, 0, 170000);
-        AddSymbol("FUND.TW", 16, 3, 1500);
-        AddSymbol("ETF.TW", 16, 1, 2500);
-        AddSymbol("OTC.TW", 2, 0, 17000);
-        ovStockSetFeed(&feed);
-        pOldData = SwapQuoteDataMgr(&data);
-        ASSERT_TRUE(host.CreateHost(800, 600));
+        CTickPaneFixture::SetUp();
         g_hTickCmdHost = host.m_hWnd;
     }
     void TearDown() override
     {
         ::UnhookWindowsHookEx(g_tickCmdHook);
-        if (host.m_hWnd != NULL)
-            host.DestroyWindow();
-        PumpMessages();
+        CTickPaneFixture::TearDown();
         g_hTickCmdHost = NULL;
-        SwapQuoteDataMgr(pOldData);
-        ovStockSetFeed(NULL);
-        SetFrameColorSetLookup(NULL);
-        SetAppContext(NULL);
         ovSetMessageAnswer(0);
         ovClearMessageLog();
         SetSymbolInputResolver(NULL);
@@ -150,21 +116,14 @@ protected:
             GetAppConfig().Clear();
         }
     }
-    void AddSymbol(const char* pszID, int nType, int nSubType, INT32 nRef)
+    void AddSymbols() override
     {
-        CScriptedStockFeed::Symbol& s = feed.symbols[pszID];
-        s.nSymbolType = nType;
-        s.nSubType = nSubType;
-        s.nHeaderType = 2;
-        s.nHeaderSize = kTickCmdHeader2;
-        RTHeader2 h;
-        memset(&h, 0, sizeof(h));
-        h.p.nPreClose = nRef;
-        h.nUpLimit = nRef * 11 / 10;
-        h.nDownLimit = nRef * 9 / 10;
-        h.nLotSize = 1000;
-        const BYTE* p = reinterpret_cast<const BYTE*>(&h);
-        feed.quotes[pszID] = std::vector<BYTE>(p, p + sizeof(h));
+        AddSymbol("2330.TW", 1, 0, 5900);
+        AddSymbol("2317.TW", 1, 0, 1000);
+        AddSymbol("TSE.TW", 3, 0, 170000);
+        AddSymbol("FUND.TW", 16, 3, 1500);
+        AddSymbol("ETF.TW", 16, 1, 2500);
+        AddSymbol("OTC.TW", 2, 0, 17000);
     }
     // The sub-window lists of the shipped configuration (every id for a stock).
     void UseShippedConfig()
@@ -173,34 +132,6 @@ protected:
         m_bConfig = GetAppConfig().Load() != FALSE;
         ASSERT_TRUE(m_bConfig);
     }
-    void Lay(int nCount, int nLayout, const char* pszSymbol, int nSyncID = -1)
-    {
-        LayEach(std::vector<int>(nCount, nLayout), std::vector<const char*>(nCount, pszSymbol), nSyncID);
-    }
-    // One pane per layout, each with its symbol (null: none).
-    void LayEach(const std::vector<int>& layouts, const std::vector<const char*>& symbols, int nSyncID = -1)
-    {
-        const int nCount = (int)layouts.size();
-        MakeColumnsPage(page, 800, 600, std::vector<int>(nCount, 1));
-        for (int i = 0; i < nCount; ++i)
-        {
-            page.m_pPanes[i]->m_nSyncID = nSyncID;
-            CTickModeData* pMode = Mode(i);
-            pMode->SetLayout(layouts[i]);
-            pMode->SetSubchart(TickLayoutDefaultId(layouts[i]));
-            pMode->SetShowTitle(1);
-            pMode->SetShowTab(1);
-            if (symbols[i] != NULL)
-                pMode->SetActiveSymbol(symbols[i], TRUE, TRUE);
-            else
-                pMode->ClearActiveSymbol();
-        }
-        ASSERT_TRUE(view.CreateIn(&host, &page));
-        PumpMessages();
-        view.m_nModified = -1;
-    }
-    CTickModeData* Mode(int i) { return dynamic_cast<CTickModeData*>(page.m_pPanes[i]->GetModeData(1)); }
-    CTickPaneWnd* Pane(int i) { return dynamic_cast<CTickPaneWnd*>(view.GetCellFrame(i)->GetPane()); }
     static std::vector<std::string> Messages()
     {
         std::vector<std::string> texts;

@@ -18,6 +18,7 @@
 #include "TestQuoteData.h"
 #include "TickLayout.h"
 #include "TickModeData.h"
+#include "TickPaneFixture.h"
 #include "TickPaneWnd.h"
 #include "TickSubWnds.h"
 #include "ovStock.h"
@@ -33,12 +34,6 @@
 
 namespace {
 
-CColorSet g_tickColors;
-CColorSet* LookUpTickColors(CWnd*)
-{
-    return &g_tickColors;
-}
-
 // Symbols sent (0x601) to windows of this thread, by window.
 std::map<HWND, std::vector<std::string>> g_symbolsSent;
 HHOOK g_sendHook = NULL;
@@ -49,8 +44,6 @@ LRESULT CALLBACK RecordSymbolSends(int nCode, WPARAM wParam, LPARAM lParam)
         g_symbolsSent[p->hwnd].push_back(reinterpret_cast<LPCSTR>(p->wParam));
     return ::CallNextHookEx(g_sendHook, nCode, wParam, lParam);
 }
-
-const int kHeader2 = (int)sizeof(RTHeader2);
 
 // A data notification's record: the symbol ID, then the count of tick lists named (none).
 struct NotifyRecord
@@ -66,87 +59,27 @@ NotifyRecord Record(const char* pszID)
     return r;
 }
 
-class TickPaneTest : public ::testing::Test
+class TickPaneTest : public CTickPaneFixture
 {
 protected:
-    CTestMainFrame host;
-    CTestPageViewWnd view;
-    CPageRecord page;
-    CPageHostAppContext app;
-    CScriptedStockFeed feed;
-    CQuoteDataMgr data;
-    CQuoteDataMgr* pOldData = NULL;
-
     void SetUp() override
     {
-        app.appMode = 1;
-        LoadPaneModeNames();
-        FillDistinctColors(g_tickColors);
-        SetFrameColorSetLookup(LookUpTickColors);
-        SetAppContext(&app);
         g_symbolsSent.clear();
         g_sendHook = ::SetWindowsHookEx(WH_CALLWNDPROC, RecordSymbolSends, NULL, ::GetCurrentThreadId());
-        AddSymbol("2330.TW", 1, 5900);
-        AddSymbol("2317.TW", 1, 1000);
-        AddSymbol("TSE.TW", 3, 170000);
-        ovStockSetFeed(&feed);
-        pOldData = SwapQuoteDataMgr(&data);
-        ASSERT_TRUE(host.CreateHost(800, 600));
+        CTickPaneFixture::SetUp();
     }
     void TearDown() override
     {
         ::UnhookWindowsHookEx(g_sendHook);
-        if (host.m_hWnd != NULL)
-            host.DestroyWindow();
-        PumpMessages();
-        SwapQuoteDataMgr(pOldData);
-        ovStockSetFeed(NULL);
+        CTickPaneFixture::TearDown();
         ovStockSetSymbolFile(NULL);
-        SetFrameColorSetLookup(NULL);
-        SetAppContext(NULL);
     }
-    void AddSymbol(const char* pszID, int nType, INT32 nRef)
+    void AddSymbols() override
     {
-        CScriptedStockFeed::Symbol& s = feed.symbols[pszID];
-        s.nSymbolType = nType;
-        s.nHeaderType = 2;
-        s.nHeaderSize = kHeader2;
-        RTHeader2 h;
-        memset(&h, 0, sizeof(h));
-        h.p.nPreClose = nRef;
-        h.nUpLimit = nRef * 11 / 10;
-        h.nDownLimit = nRef * 9 / 10;
-        h.nLotSize = 1000;
-        const BYTE* p = reinterpret_cast<const BYTE*>(&h);
-        feed.quotes[pszID] = std::vector<BYTE>(p, p + sizeof(h));
+        AddSymbol("2330.TW", 1, 0, 5900);
+        AddSymbol("2317.TW", 1, 0, 1000);
+        AddSymbol("TSE.TW", 3, 0, 170000);
     }
-    // A page of tick panes side by side; each record's settings are prepared before the panes
-    // are made.
-    void Lay(int nCount, int nLayout, const char* pszSymbol, int nSyncID = -1,
-             void (*pfnPrepare)(CTickModeData*) = NULL)
-    {
-        MakeColumnsPage(page, 800, 600, std::vector<int>(nCount, 1));
-        for (int i = 0; i < nCount; ++i)
-        {
-            page.m_pPanes[i]->m_nSyncID = nSyncID;
-            CTickModeData* pMode = Mode(i);
-            pMode->SetLayout(nLayout);
-            pMode->SetSubchart(TickLayoutDefaultId(nLayout));
-            pMode->SetShowTitle(1);
-            pMode->SetShowTab(1);
-            if (pszSymbol != NULL)
-                pMode->SetActiveSymbol(pszSymbol, TRUE, TRUE);
-            else
-                pMode->ClearActiveSymbol();
-            if (pfnPrepare != NULL)
-                pfnPrepare(pMode);
-        }
-        ASSERT_TRUE(view.CreateIn(&host, &page));
-        PumpMessages();
-        view.m_nModified = -1;
-    }
-    CTickModeData* Mode(int i) { return dynamic_cast<CTickModeData*>(page.m_pPanes[i]->GetModeData(1)); }
-    CTickPaneWnd* Pane(int i) { return dynamic_cast<CTickPaneWnd*>(view.GetCellFrame(i)->GetPane()); }
     // Paints everything now, so that only what a step invalidates is pending.
     void Settle(CWnd* pWnd)
     {
@@ -417,7 +350,7 @@ TEST_F(TickPaneTest, HoverUnderlinesTheNameAndAClickSendsTheSymbolToTheSyncGroup
     ASSERT_FALSE(rcName.IsRectEmpty());
     CRect rcClient;
     pPane->GetClientRect(&rcClient);
-    const COLORREF crName = GetSymbolColor("2330.TW", &g_tickColors);
+    const COLORREF crName = GetSymbolColor("2330.TW", &ScriptedPaneColors());
     // The underline is the bottom row of the title line inside its one-pixel margin.
     auto underlined = [&]() {
         CDibCanvas canvas(rcClient.Width(), rcClient.Height());
@@ -534,7 +467,7 @@ TEST_F(TickPaneTest, ColourChangeAndReloadReachTheShownSubWindowsAndTheStrip)
     CTickPaneWnd* pPane = Pane(0);
     ASSERT_NE(pPane->GetStockKey(), nullptr);
     // A new background for the strip and the pane.
-    g_tickColors.m_colors[20] = RGB(1, 2, 3);
+    ScriptedPaneColors().m_colors[20] = RGB(1, 2, 3);
     Settle(&host);
     EXPECT_EQ(pPane->SendMessage(WM_OVK_REPAINTALL, 0, 0), 0);
     EXPECT_EQ(pPane->GetTabCtrl().GetColors().clrBack, RGB(1, 2, 3));
