@@ -22,11 +22,7 @@ class CShowcaseWnd : public CKLineShowcaseWnd
 public:
     BOOL CreateShowcase()
     {
-        CStockKey::FreeTADataInfo();
-        CScriptedStockFeed::Symbol& s = AddShowcaseSymbol(m_feed, kID, "台積電", 1);
-        s.nDecimals = 2;
-        s.nSession0 = 9001330;
-        s.nSession1 = -1;
+        AddKLineSymbol(kID, "台積電");
         std::vector<OVServiceBar> bars;
         INT32 nClose = 58000;
         for (int i = 0; i < 120; ++i)

@@ -15,6 +15,7 @@
 #include "QuoteDataMgr.h"
 #include "QuoteDataMgrSwap.h"
 #include "ScriptedStockFeed.h"
+#include "ShowcaseSymbol.h"
 #include "ovStock.h"
 
 // A day bar of the scripted feed's history.
@@ -42,6 +43,20 @@ public:
     }
 
 protected:
+    // A stock of two decimals added to the feed, the technical data info to be read again; with
+    // the day session 09:00-13:30 when bSession.
+    CScriptedStockFeed::Symbol& AddKLineSymbol(const char* pszID, const char* pszName, BOOL bSession = TRUE)
+    {
+        CStockKey::FreeTADataInfo();
+        CScriptedStockFeed::Symbol& s = AddShowcaseSymbol(m_feed, pszID, pszName, 1);
+        s.nDecimals = 2;
+        if (bSession)
+        {
+            s.nSession0 = 9001330;
+            s.nSession1 = -1;
+        }
+        return s;
+    }
     // The day bars of the symbol, stored up to the day before the newest.
     void SetDayHistory(const char* pszID, const std::vector<OVServiceBar>& bars, INT32 nAck)
     {
