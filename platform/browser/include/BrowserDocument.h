@@ -62,6 +62,10 @@ private:
     // ends (after '>'), its attributes. False when no tag starts there.
     bool ReadTag(size_t pos, std::wstring* name, bool* closing, bool* selfClosing, size_t* end,
                  std::vector<Attribute>* attributes) const;
+    // The first tag at or after *pos, comments passed over: *pos is moved to its '<' and it is
+    // read as ReadTag reads it. False when none follows or a comment runs to the text's end.
+    bool NextTag(size_t* pos, std::wstring* name, bool* closing, bool* selfClosing, size_t* end,
+                 std::vector<Attribute>* attributes) const;
     bool SpanFrom(size_t pos, BrowserElementSpan* span) const;
 
     std::wstring m_text;

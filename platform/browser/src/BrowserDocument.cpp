@@ -146,6 +146,27 @@ bool CBrowserDocument::ReadTag(size_t pos, std::wstring* name, bool* closing, bo
     return false;
 }
 
+bool CBrowserDocument::NextTag(size_t* pos, std::wstring* name, bool* closing, bool* selfClosing, size_t* end,
+                               std::vector<Attribute>* attributes) const
+{
+    const std::wstring& t = m_text;
+    size_t i = *pos;
+    while ((i = t.find(L'<', i)) != std::wstring::npos) {
+        if (t.compare(i, 4, L"<!--") == 0) {
+            const size_t c = t.find(L"-->", i + 4);
+            if (c == std::wstring::npos) return false;
+            i = c + 3;
+            continue;
+        }
+        if (ReadTag(i, name, closing, selfClosing, end, attributes)) {
+            *pos = i;
+            return true;
+        }
+        ++i;
+    }
+    return false;
+}
+
 bool CBrowserDocument::SpanFrom(size_t pos, BrowserElementSpan* span) const
 {
     std::wstring name;
@@ -161,21 +182,10 @@ bool CBrowserDocument::SpanFrom(size_t pos, BrowserElementSpan* span) const
     // The matching closing tag, counting nested elements of the same tag.
     int depth = 1;
     size_t i = end;
-    const std::wstring& t = m_text;
-    while ((i = t.find(L'<', i)) != std::wstring::npos) {
-        if (t.compare(i, 4, L"<!--") == 0) {
-            const size_t c = t.find(L"-->", i + 4);
-            if (c == std::wstring::npos) break;
-            i = c + 3;
-            continue;
-        }
-        std::wstring other;
-        bool otherClosing = false, otherSelf = false;
-        size_t otherEnd = 0;
-        if (!ReadTag(i, &other, &otherClosing, &otherSelf, &otherEnd, nullptr)) {
-            ++i;
-            continue;
-        }
+    std::wstring other;
+    bool otherClosing = false, otherSelf = false;
+    size_t otherEnd = 0;
+    while (NextTag(&i, &other, &otherClosing, &otherSelf, &otherEnd, nullptr)) {
         if (other == name) {
             if (otherClosing && --depth == 0) {
                 span->innerEnd = i;
@@ -187,32 +197,21 @@ bool CBrowserDocument::SpanFrom(size_t pos, BrowserElementSpan* span) const
         i = otherEnd;
     }
     // Never closed: the element runs to the text's end.
-    span->innerEnd = t.size();
-    span->end = t.size();
+    span->innerEnd = m_text.size();
+    span->end = m_text.size();
     return true;
 }
 
 bool CBrowserDocument::FindTag(const std::wstring& tag, BrowserElementSpan* span) const
 {
     const std::wstring want = Lower(tag);
-    const std::wstring& t = m_text;
     size_t i = 0;
-    while ((i = t.find(L'<', i)) != std::wstring::npos) {
-        if (t.compare(i, 4, L"<!--") == 0) {
-            const size_t c = t.find(L"-->", i + 4);
-            if (c == std::wstring::npos) return false;
-            i = c + 3;
-            continue;
-        }
-        std::wstring name;
-        bool closing = false, selfClosing = false;
-        size_t end = 0;
-        if (ReadTag(i, &name, &closing, &selfClosing, &end, nullptr)) {
-            if (!closing && name == want) return SpanFrom(i, span);
-            i = end;
-        } else {
-            ++i;
-        }
+    std::wstring name;
+    bool closing = false, selfClosing = false;
+    size_t end = 0;
+    while (NextTag(&i, &name, &closing, &selfClosing, &end, nullptr)) {
+        if (!closing && name == want) return SpanFrom(i, span);
+        i = end;
     }
     return false;
 }
@@ -223,20 +222,10 @@ bool CBrowserDocument::FindById(const std::wstring& id, BrowserElementSpan* span
     const std::wstring& t = m_text;
     size_t i = 0;
     std::vector<Attribute> attributes;
-    while ((i = t.find(L'<', i)) != std::wstring::npos) {
-        if (t.compare(i, 4, L"<!--") == 0) {
-            const size_t c = t.find(L"-->", i + 4);
-            if (c == std::wstring::npos) return false;
-            i = c + 3;
-            continue;
-        }
-        std::wstring name;
-        bool closing = false, selfClosing = false;
-        size_t end = 0;
-        if (!ReadTag(i, &name, &closing, &selfClosing, &end, &attributes)) {
-            ++i;
-            continue;
-        }
+    std::wstring name;
+    bool closing = false, selfClosing = false;
+    size_t end = 0;
+    while (NextTag(&i, &name, &closing, &selfClosing, &end, &attributes)) {
         if (!closing)
             for (const Attribute& a : attributes)
                 if (a.name == L"id" && a.hasValue &&

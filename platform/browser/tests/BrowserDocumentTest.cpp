@@ -1,6 +1,7 @@
 // The stand-in's document text and its lookups, and the browser object in its embedded form
 // (in this process): loading, the error page, the bound on a page, events and their order.
 #include "BrowserDocument.h"
+#include "BrowserEventSink.h"
 #include "BrowserFetch.h"
 #include "BrowserStandIn.h"
 #include "ovkbrowser.h"
@@ -96,46 +97,23 @@ TEST(BrowserDocument, WritesGoIntoTheElementFoundAgain)
 
 // ---- the browser object in this process
 
-class CEventRecorder : public IDispatch
+class CEventRecorder : public CBrowserEventSink
 {
 public:
-    STDMETHODIMP QueryInterface(REFIID riid, void** ppv) override
+    bool m_cancel = false;
+    CBrowserStandIn* m_browser = nullptr;
+    std::wstring m_title;
+    std::wstring m_textAtComplete;
+
+protected:
+    void OnEvent(DISPID id, DISPPARAMS* params) override
     {
-        if (!ppv) return E_POINTER;
-        if (InlineIsEqualGUID(riid, IID_IUnknown) || InlineIsEqualGUID(riid, IID_IDispatch) ||
-            InlineIsEqualGUID(riid, DIID_DWebBrowserEvents2)) {
-            *ppv = static_cast<IDispatch*>(this);
-            AddRef();
-            return S_OK;
-        }
-        *ppv = nullptr;
-        return E_NOINTERFACE;
-    }
-    STDMETHODIMP_(ULONG) AddRef() override { return (ULONG)InterlockedIncrement(&m_refs); }
-    STDMETHODIMP_(ULONG) Release() override { return (ULONG)InterlockedDecrement(&m_refs); }
-    STDMETHODIMP GetTypeInfoCount(UINT* n) override
-    {
-        *n = 0;
-        return S_OK;
-    }
-    STDMETHODIMP GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
-    STDMETHODIMP GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
-    STDMETHODIMP Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS* params, VARIANT*, EXCEPINFO*, UINT*) override
-    {
-        m_ids.push_back(id);
         if (id == DISPID_BEFORENAVIGATE2 && m_cancel && params->cArgs == 7 &&
             V_VT(&params->rgvarg[0]) == (VT_BOOL | VT_BYREF))
             *V_BOOLREF(&params->rgvarg[0]) = VARIANT_TRUE;
         if (id == DISPID_TITLECHANGE) m_title = V_BSTR(&params->rgvarg[0]);
         if (id == DISPID_DOCUMENTCOMPLETE && m_browser) m_textAtComplete = m_browser->DocumentText();
-        return S_OK;
     }
-    LONG m_refs = 1;
-    bool m_cancel = false;
-    CBrowserStandIn* m_browser = nullptr;
-    std::vector<DISPID> m_ids;
-    std::wstring m_title;
-    std::wstring m_textAtComplete;
 };
 
 class EmbeddedBrowserTest : public testing::Test

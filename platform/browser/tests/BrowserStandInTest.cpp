@@ -1,6 +1,7 @@
 // The web browser stand-in out of process: created by the system browser's class id the way
 // the program creates its browser windows, every call in its log, its window, and the
 // registration it replaced put back.
+#include "BrowserEventSink.h"
 #include "BrowserStandInHost.h"
 #include "ovkbrowser.h"
 #include "ovkcom.h"
@@ -194,41 +195,18 @@ TEST(BrowserStandInHostTest, PutsBackTheRegistrationItReplaced)
     EXPECT_EQ(GetEnvironmentVariableA(OVK_BROWSER_LOG_VARIABLE, nullptr, 0), 0u);
 }
 // An event sink that keeps the ids of the events it is told and the address they name.
-class CEventSink : public IDispatch
+class CEventSink : public CBrowserEventSink
 {
 public:
-    STDMETHODIMP QueryInterface(REFIID riid, void** ppv) override
+    std::vector<std::wstring> m_urls;
+
+protected:
+    void OnEvent(DISPID, DISPPARAMS* params) override
     {
-        if (!ppv) return E_POINTER;
-        if (InlineIsEqualGUID(riid, IID_IUnknown) || InlineIsEqualGUID(riid, IID_IDispatch) ||
-            InlineIsEqualGUID(riid, DIID_DWebBrowserEvents2)) {
-            *ppv = static_cast<IDispatch*>(this);
-            AddRef();
-            return S_OK;
-        }
-        *ppv = nullptr;
-        return E_NOINTERFACE;
-    }
-    STDMETHODIMP_(ULONG) AddRef() override { return (ULONG)InterlockedIncrement(&m_refs); }
-    STDMETHODIMP_(ULONG) Release() override { return (ULONG)InterlockedDecrement(&m_refs); }
-    STDMETHODIMP GetTypeInfoCount(UINT* n) override
-    {
-        *n = 0;
-        return S_OK;
-    }
-    STDMETHODIMP GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
-    STDMETHODIMP GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
-    STDMETHODIMP Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS* params, VARIANT*, EXCEPINFO*, UINT*) override
-    {
-        m_ids.push_back(id);
         // The address is the second argument (arguments come last first).
         if (params && params->cArgs >= 2 && V_VT(&params->rgvarg[params->cArgs - 2]) == VT_BSTR)
             m_urls.push_back(V_BSTR(&params->rgvarg[params->cArgs - 2]));
-        return S_OK;
     }
-    LONG m_refs = 1;
-    std::vector<DISPID> m_ids;
-    std::vector<std::wstring> m_urls;
 };
 
 TEST_F(BrowserStandInTest, Navigate2TellsTheConnectedSinksItsEvents)
