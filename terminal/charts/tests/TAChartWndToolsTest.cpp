@@ -19,7 +19,7 @@
 
 namespace {
 
-
+const INT32 kToolsDay = 20240610;
 
 // Keys held and the pointer as the test sets them.
 class CHeldInput : public IToolInput
@@ -67,8 +67,8 @@ protected:
     void SetUp() override
     {
         CTAChartWndFixture::SetUp();
-        SetQuote(kDay, 100, 110, 90, 1000);
-        SetHistory(KCHART_FREQ_DAY, DailyBars(TAFixtureAddDays(kDay, -120), 120), TAFixtureAddDays(kDay, -1));
+        SetQuote(kToolsDay, 100, 110, 90, 1000);
+        SetHistory(KCHART_FREQ_DAY, DailyBars(TAFixtureAddDays(kToolsDay, -120), 120), TAFixtureAddDays(kToolsDay, -1));
         LayPage(640, 480);
         host.tools.SetInput(&input);
     }
@@ -560,9 +560,9 @@ TEST_F(TAChartWndToolsTest, AToolOnTheNewestBarIsHandedTheValueOfEachNewTrade)
     for (; nTrades < 200; ++nTrades)
     {
         Trade(9 * 3600 + nTrades, 100 + nTrades % 7, 1);
-        stored.push_back(TAFixtureBar(kDay, 90000 + nTrades, 100 + nTrades % 7, 1));
+        stored.push_back(TAFixtureBar(kToolsDay, 90000 + nTrades, 100 + nTrades % 7, 1));
     }
-    SetHistory(KCHART_FREQ_TICK, stored, kDay);
+    SetHistory(KCHART_FREQ_TICK, stored, kToolsDay);
     Mode()->SetFreq(KCHART_FREQ_TICK);
     Open();
     auto NewTrade = [&](INT32 nPrice) {
