@@ -3,6 +3,7 @@
 #include "BrowserDocument.h"
 #include "BrowserEventSink.h"
 #include "BrowserFetch.h"
+#include "BrowserPeerFixture.h"
 #include "BrowserStandIn.h"
 #include "ovkbrowser.h"
 
@@ -116,30 +117,12 @@ protected:
     }
 };
 
-class EmbeddedBrowserTest : public testing::Test
+class EmbeddedBrowserTest : public CBrowserPeerFixture
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        // The control pages are asked through Winsock.
-        WSADATA data;
-        s_wsa = WSAStartup(MAKEWORD(2, 2), &data) == 0;
-        s_peer = new CPeerProcess;
-        s_started = s_peer->Start("peers/download/download_peer.py", {});
-    }
-    static void TearDownTestSuite()
-    {
-        delete s_peer;
-        s_peer = nullptr;
-        if (s_wsa) WSACleanup();
-    }
     void SetUp() override
     {
-        char temp[MAX_PATH];
-        GetTempPathA(MAX_PATH, temp);
-        m_log = std::string(temp) + "ovkbrowser-embedded-" + std::to_string(GetCurrentProcessId()) + ".log";
-        DeleteFileA(m_log.c_str());
-        SetEnvironmentVariableA(OVK_BROWSER_EMBEDDED_LOG_VARIABLE, m_log.c_str());
+        StartLog("ovkbrowser-embedded-");
         m_parent = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
         ASSERT_NE(nullptr, m_parent);
         ASSERT_EQ(S_OK, CBrowserStandIn::CreateEmbedded(m_parent, &m_browser));
@@ -154,16 +137,7 @@ protected:
     {
         if (m_browser) static_cast<IWebBrowser2*>(m_browser)->Release();
         if (m_parent) DestroyWindow(m_parent);
-        SetEnvironmentVariableA(OVK_BROWSER_EMBEDDED_LOG_VARIABLE, nullptr);
-        DeleteFileA(m_log.c_str());
-    }
-    std::vector<std::string> Log() const
-    {
-        std::vector<std::string> lines;
-        std::ifstream in(m_log, std::ios::binary);
-        std::string line;
-        while (std::getline(in, line)) lines.push_back(line);
-        return lines;
+        StopLog();
     }
     HRESULT Go(const std::wstring& url)
     {
@@ -176,32 +150,12 @@ protected:
         VariantClear(&u);
         return hr;
     }
-    std::string Control(const std::string& target, const std::string& body = std::string())
-    {
-        int status = 0;
-        std::string reply;
-        EXPECT_TRUE(CPeerControl::Request(s_peer->Port(), "POST", "/_peer/" + target, body, 10000, status, reply));
-        EXPECT_EQ(200, status) << reply;
-        return reply;
-    }
-    std::wstring PeerUrl(const char* path) const
-    {
-        std::string u = "http://" + s_peer->HostPort() + path;
-        return std::wstring(u.begin(), u.end());
-    }
 
-    static CPeerProcess* s_peer;
-    static bool s_started;
-    static bool s_wsa;
-    std::string m_log;
     HWND m_parent = nullptr;
     CBrowserStandIn* m_browser = nullptr;
     CEventRecorder m_sink;
     DWORD m_cookie = 0;
 };
-CPeerProcess* EmbeddedBrowserTest::s_peer = nullptr;
-bool EmbeddedBrowserTest::s_started = false;
-bool EmbeddedBrowserTest::s_wsa = false;
 
 TEST_F(EmbeddedBrowserTest, TheWindowIsAHiddenChildOfTheHost)
 {

@@ -2,6 +2,7 @@
 // pages of the web peer with headers and cookies, the error page, the events its CHtmlExternal
 // gets, the page script's calls into it, printing and the host settings.
 #include "BrowserFetch.h"
+#include "BrowserPeerFixture.h"
 #include "ControlTestSupport.h"
 #include "HtmlExternal.h"
 #include "OVHtmlCtrl.h"
@@ -181,31 +182,12 @@ void Put(IDispatch* p, const wchar_t* name, const wchar_t* value)
     VariantClear(&v);
 }
 
-class OVHtmlCtrlBrowser : public testing::Test
+class OVHtmlCtrlBrowser : public CBrowserPeerFixture
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        // The control pages are asked through Winsock.
-        WSADATA data;
-        s_wsa = WSAStartup(MAKEWORD(2, 2), &data) == 0;
-        s_peer = new CPeerProcess;
-        s_started = s_peer->Start("peers/download/download_peer.py", {});
-    }
-    static void TearDownTestSuite()
-    {
-        delete s_peer;
-        s_peer = NULL;
-        if (s_wsa)
-            WSACleanup();
-    }
     void SetUp() override
     {
-        char temp[MAX_PATH];
-        ::GetTempPathA(MAX_PATH, temp);
-        m_log = std::string(temp) + "ovhtmlctrl-" + std::to_string(::GetCurrentProcessId()) + ".log";
-        ::DeleteFileA(m_log.c_str());
-        ::SetEnvironmentVariableA(OVK_BROWSER_EMBEDDED_LOG_VARIABLE, m_log.c_str());
+        StartLog("ovhtmlctrl-");
         ASSERT_TRUE(m_host.Create());
         m_html.SetHtmlExternal(&m_external);
         ASSERT_TRUE(m_html.Create(CRect(0, 0, 300, 200), &m_host, 9081, 3, 1, WS_CHILD | WS_VISIBLE, NULL));
@@ -215,38 +197,13 @@ protected:
     {
         m_html.DestroyWindow();
         m_host.DestroyWindow();
-        ::SetEnvironmentVariableA(OVK_BROWSER_EMBEDDED_LOG_VARIABLE, NULL);
-        ::DeleteFileA(m_log.c_str());
-    }
-    std::vector<std::string> Log() const
-    {
-        std::vector<std::string> lines;
-        std::ifstream in(m_log, std::ios::binary);
-        std::string line;
-        while (std::getline(in, line))
-            lines.push_back(line);
-        return lines;
-    }
-    std::string Control(const std::string& target, const std::string& body = std::string())
-    {
-        int status = 0;
-        std::string reply;
-        EXPECT_TRUE(CPeerControl::Request(s_peer->Port(), "POST", "/_peer/" + target, body, 10000, status, reply));
-        EXPECT_EQ(200, status) << reply;
-        return reply;
+        StopLog();
     }
 
-    static CPeerProcess* s_peer;
-    static bool s_started;
-    static bool s_wsa;
-    std::string m_log;
     CHostWnd m_host;
     CRecordingExternal m_external;
     COVHtmlCtrl m_html;
 };
-CPeerProcess* OVHtmlCtrlBrowser::s_peer = NULL;
-bool OVHtmlCtrlBrowser::s_started = false;
-bool OVHtmlCtrlBrowser::s_wsa = false;
 
 TEST_F(OVHtmlCtrlBrowser, ElementsWrittenThroughTheDocumentReadBackInTheBody)
 {
