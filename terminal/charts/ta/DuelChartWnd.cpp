@@ -1438,10 +1438,8 @@ void CDuelChartWnd::ShowValueLabel(double dValue, int nPanel, const ChartPos& po
     CStockKey* pKey = GetStockKey();
     if (!bShow || pMode == NULL || pKey == NULL || m_mainLabel.m_hWnd == NULL || m_cmpLabel.m_hWnd == NULL)
     {
-        if (m_mainLabel.m_hWnd != NULL && m_mainLabel.IsWindowVisible())
-            m_mainLabel.ShowWindow(SW_HIDE);
-        if (m_cmpLabel.m_hWnd != NULL && m_cmpLabel.IsWindowVisible())
-            m_cmpLabel.ShowWindow(SW_HIDE);
+        m_mainLabel.HideLabel();
+        m_cmpLabel.HideLabel();
         return;
     }
     ChartPos at = pos;

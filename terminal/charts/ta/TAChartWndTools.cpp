@@ -355,10 +355,8 @@ void CTAChartWnd::UpdateCrosshairLabels()
     CKChartModeData* pMode = GetModeData();
     if (m_nCrossPanel < 0 || pMode == NULL || !m_nCrossShown || m_nCrossPanel >= TACHART_PANELS)
     {
-        if (m_valueLabel.m_hWnd != NULL && m_valueLabel.IsWindowVisible())
-            m_valueLabel.ShowWindow(SW_HIDE);
-        if (m_timeLabel.m_hWnd != NULL && m_timeLabel.IsWindowVisible())
-            m_timeLabel.ShowWindow(SW_HIDE);
+        m_valueLabel.HideLabel();
+        m_timeLabel.HideLabel();
         return;
     }
     CString strValue, strTime;

@@ -102,6 +102,12 @@ BOOL CToolYValueWnd::PlaceCrosshairLabel(CFontEntry* pFont, const CString& strTe
     return TRUE;
 }
 
+void CToolYValueWnd::HideLabel()
+{
+    if (m_hWnd != NULL && IsWindowVisible())
+        ShowWindow(SW_HIDE);
+}
+
 void CToolYValueWnd::ShowValue(CFontEntry* pFont, CRect& rcOut)
 {
     const CSize sz = MeasureEntry(pFont);

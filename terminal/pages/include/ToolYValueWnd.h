@@ -30,6 +30,8 @@ public:
     // text, place or visibility changed; FALSE when nothing had to change.
     BOOL PlaceCrosshairLabel(CFontEntry* pFont, const CString& strText, int x, int y, BOOL bValueLabel,
                              int nRightLimit);
+    // Hides the label when it is made and shown.
+    void HideLabel();
 
 protected:
     afx_msg void OnPaint();

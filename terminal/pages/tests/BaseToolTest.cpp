@@ -439,7 +439,13 @@ TEST_F(BaseToolTest, ValueLabelSizesToItsTextInTheSchemeColours)
     label.SendMessage(WM_PRINTCLIENT, (WPARAM)canvas.Hdc(), PRF_CLIENT);
     EXPECT_EQ(stage::Scheme().GetColor(20), canvas.Pixel(sz.cx - 1, 0));
     EXPECT_GT(CountColor(canvas, CRect(0, 0, sz.cx, sz.cy), stage::kCrossColor), 5) << "text in entry 251";
+    label.HideLabel();
+    EXPECT_FALSE(label.IsWindowVisible());
+    label.HideLabel();
+    EXPECT_FALSE(label.IsWindowVisible()) << "a hidden label stays hidden";
     label.DestroyWindow();
+    label.HideLabel();
+    EXPECT_TRUE(label.m_hWnd == NULL) << "nothing to hide without a window";
 }
 
 TEST(BaseToolGeometry, ExtendToRectCrossesTheRectangle)

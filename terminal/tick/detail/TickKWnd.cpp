@@ -919,10 +919,8 @@ void CTickKWnd::PlaceValueLabels()
     CStockKey* pKey = GetStockKey();
     if (m_nTipPanel < 0 || m_nTipPanel > 1 || !m_bTipShown || m_pEngine == NULL || pKey == NULL || m_hWnd == NULL)
     {
-        if (m_priceLabel.m_hWnd != NULL && m_priceLabel.IsWindowVisible())
-            m_priceLabel.ShowWindow(SW_HIDE);
-        if (m_timeLabel.m_hWnd != NULL && m_timeLabel.IsWindowVisible())
-            m_timeLabel.ShowWindow(SW_HIDE);
+        m_priceLabel.HideLabel();
+        m_timeLabel.HideLabel();
         return;
     }
     CString strValue, strTime;
