@@ -43,7 +43,7 @@ void AddSymbol(CScriptedStockFeed& feed, const char* pszID, const char* pszName,
 
 OVServiceBar Bar(INT32 nDate, INT32 nClose, INT32 nVolume)
 {
-    return ShowcaseBar(nDate, nClose - 1, nClose + 2, nClose - 2, nClose, nVolume);
+    return ScriptedBar(nDate, 0, nClose, nVolume);
 }
 
 // The pointer where the showcase puts it.

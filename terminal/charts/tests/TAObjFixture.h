@@ -29,15 +29,7 @@ inline INT32 TAFixtureAddDays(INT32 nDate, int nDays)
 
 inline OVServiceBar TAFixtureBar(INT32 nDate, INT32 nTime, INT32 nClose, INT32 nVolume)
 {
-    OVServiceBar b = {};
-    b.nDate = nDate;
-    b.nTime = nTime;
-    b.nOpen = nClose - 1;
-    b.nHigh = nClose + 2;
-    b.nLow = nClose - 2;
-    b.nClose = nClose;
-    b.nVolume = nVolume;
-    return b;
+    return ScriptedBar(nDate, nTime, nClose, nVolume);
 }
 
 // Records every history request the library passes on.

@@ -74,13 +74,8 @@ protected:
         key.UpdateQuote();
         pane.pKey = &key;
         ASSERT_TRUE(scene.Create(pane, 2 * cx + 8, cy + 8));
-        wnd.SetOwnerPane(&pane);
-        ASSERT_TRUE(wnd.CreateInPane(&pane, 25));
+        ASSERT_NO_FATAL_FAILURE(ShowInPane(wnd, &pane, 25, cx, cy));
         EXPECT_EQ(26, wnd.GetSubWndId());
-        wnd.MoveWindow(0, 0, cx, cy);
-        wnd.ShowWindow(SW_SHOW);
-        wnd.OnShow(TRUE);
-        wnd.UpdateWindow();
     }
     std::string BenchmarkID()
     {

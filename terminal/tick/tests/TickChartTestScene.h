@@ -65,6 +65,18 @@ protected:
         ovStockSetFeed(NULL);
     }
 
+    // The window for the pane made as sub-window nIndex of the parent, placed at (0, 0) cx x cy,
+    // shown and painted.
+    void ShowInPane(CTickChildWnd& w, CWnd* pParent, int nIndex, int cx, int cy)
+    {
+        w.SetOwnerPane(&pane);
+        ASSERT_TRUE(w.CreateInPane(pParent, nIndex));
+        w.MoveWindow(0, 0, cx, cy);
+        w.ShowWindow(SW_SHOW);
+        w.OnShow(TRUE);
+        w.UpdateWindow();
+    }
+
     CSceneScheme scheme;
     CScriptedStockFeed feed;
     CWnd dataParent;
@@ -97,12 +109,7 @@ protected:
         key.UpdateQuote();
         key.UpdateTick(1, 0, 0);
         pane.pKey = &key;
-        wnd.SetOwnerPane(&pane);
-        ASSERT_TRUE(wnd.CreateInPane(&parent, 0));
-        wnd.MoveWindow(0, 0, cx, cy);
-        wnd.ShowWindow(SW_SHOW);
-        wnd.OnShow(TRUE);
-        wnd.UpdateWindow();
+        ShowInPane(wnd, &parent, 0, cx, cy);
     }
     // Tells the key and the chart about new trades of the symbol.
     void NotifyTicks(const char* id)

@@ -26,14 +26,7 @@ const INT32 kFirstDay = 20230101;
 
 OVServiceBar DayBar(INT32 nDate, INT32 nClose, INT32 nVolume)
 {
-    OVServiceBar b = {};
-    b.nDate = nDate;
-    b.nOpen = nClose - 1;
-    b.nHigh = nClose + 2;
-    b.nLow = nClose - 2;
-    b.nClose = nClose;
-    b.nVolume = nVolume;
-    return b;
+    return ScriptedBar(nDate, 0, nClose, nVolume);
 }
 
 // A window whose engine cannot be made.
@@ -109,13 +102,8 @@ protected:
         key.UpdateTick(1, 0, 0);
         pane.pKey = &key;
         ASSERT_TRUE(scene.Create(pane, 2 * cx + 8, cy + 8));
-        w.SetOwnerPane(&pane);
-        ASSERT_TRUE(w.CreateInPane(&pane, 7));
+        ASSERT_NO_FATAL_FAILURE(ShowInPane(w, &pane, 7, cx, cy));
         EXPECT_EQ(8, w.GetSubWndId());
-        w.MoveWindow(0, 0, cx, cy);
-        w.ShowWindow(SW_SHOW);
-        w.OnShow(TRUE);
-        w.UpdateWindow();
     }
     void Open(int cx, int cy) { Open(wnd, cx, cy); }
     std::unique_ptr<CDibCanvas> Paint(CTickKWnd& w)

@@ -39,6 +39,20 @@ inline ScriptedTradeTick TradeTick(INT32 time, INT32 price, INT32 volume, char s
     return t;
 }
 
+// A history bar closing at nClose: opened one under it, its high and low two either side.
+inline OVServiceBar ScriptedBar(INT32 nDate, INT32 nTime, INT32 nClose, INT32 nVolume)
+{
+    OVServiceBar b = {};
+    b.nDate = nDate;
+    b.nTime = nTime;
+    b.nOpen = nClose - 1;
+    b.nHigh = nClose + 2;
+    b.nLow = nClose - 2;
+    b.nClose = nClose;
+    b.nVolume = nVolume;
+    return b;
+}
+
 // A symbol event's payload: ID, list count, tick ids (codes 4, 5, 25), or the list's tick id (6).
 inline std::vector<BYTE> ScriptedEventPayload(const char* id, std::vector<INT16> tickIDs)
 {
