@@ -7,6 +7,7 @@
 #include "ColorSet.h"
 #include "KNProxyApi.h"
 #include "MarketDataInProcess.h"
+#include "NewsCacheItems.h"
 #include "NewsCache.h"
 #include "NewsPaneHost.h"
 #include "QuoteDataMgr.h"
@@ -57,47 +58,6 @@ protected:
         return CWnd::WindowProc(message, wParam, lParam);
     }
 };
-
-// A CNA headline about 2330 as the news cache holds it.
-std::vector<BYTE> CacheItem(const char* date, const char* time, const char* title, INT16 seq)
-{
-    std::vector<BYTE> item(NEWS_ITEM_SIZE, 0);
-    memcpy(&item[0], "CNA", 3);
-    memcpy(&item[5], date, 8);
-    memcpy(&item[14], time, 6);
-    memcpy(&item[22], "2330", 4);
-    memcpy(&item[56], &seq, 2);
-    strncpy(reinterpret_cast<char*>(&item[72]), title, 83);
-    return item;
-}
-
-bool FetchServiceHeadline(const char* pszProvider, const char* pszDate, int nIndex, NewsHeadline& record)
-{
-    memset(&record, 0, sizeof(record));
-    void* h = KNGetNewsSymbol(pszProvider, pszDate);
-    if (h == NULL)
-        return false;
-    const int n = KNGetNewsHeadline(h, &record, nIndex, 1, "");
-    KNReleaseNewsSymbol(h);
-    return n == 1;
-}
-
-// The headline put into the cage's store with the related codes of CNA's first headline of
-// 11 December (2330, 6488).
-bool SeedCageHeadline(CNewsCage* pCage, const std::vector<BYTE>& item)
-{
-    NewsHeadline codes;
-    if (pCage == NULL || !FetchServiceHeadline("CNA", "20261211", 1, codes))
-        return false;
-    NewsHeadline record;
-    memcpy(&record, item.data(), sizeof(record));
-    record.nRelatedCount = codes.nRelatedCount;
-    record.dwRelatedBlock = codes.dwRelatedBlock;
-    record.nZero = 0;
-    record.nZero2 = 0;
-    const CString strDate = NewsFieldText(item.data() + 5, 9);
-    return pCage->GetStore().AddOrUpdate(0, MakeNewsTime(strDate, NewsFieldText(item.data() + 14, 7)), "", record) != 0;
-}
 
 class TANewsPanelWndTest : public ::testing::Test
 {

@@ -4,6 +4,7 @@
 
 #include <KNProxyApi.h>
 
+#include "NewsCacheItems.h"
 #include "NewsCage.h"
 #include "TickNewsWnd.h"
 
@@ -27,35 +28,6 @@ protected:
         return TRUE;
     }
 };
-
-// The market-data service's record of a headline of a provider date, with its related codes.
-inline bool FetchServiceHeadline(const char* pszProvider, const char* pszDate, int nIndex, NewsHeadline& record)
-{
-    memset(&record, 0, sizeof(record));
-    void* h = KNGetNewsSymbol(pszProvider, pszDate);
-    if (h == NULL)
-        return false;
-    const int n = KNGetNewsHeadline(h, &record, nIndex, 1, "");
-    KNReleaseNewsSymbol(h);
-    return n == 1;
-}
-
-// A headline record (156 bytes) put into the cage's store as the service delivers one about
-// 2330: it takes the related codes of CNA's first headline of 11 December (2330, 6488).
-inline bool SeedCageHeadline(CNewsCage* pCage, const BYTE* pItem)
-{
-    NewsHeadline codes;
-    if (pCage == NULL || !FetchServiceHeadline("CNA", "20261211", 1, codes))
-        return false;
-    NewsHeadline record;
-    memcpy(&record, pItem, sizeof(record));
-    record.nRelatedCount = codes.nRelatedCount;
-    record.dwRelatedBlock = codes.dwRelatedBlock;
-    record.nZero = 0;
-    record.nZero2 = 0;
-    const CString strDate = NewsFieldText(pItem + 5, 9);
-    return pCage->GetStore().AddOrUpdate(0, MakeNewsTime(strDate, NewsFieldText(pItem + 14, 7)), "", record) != 0;
-}
 
 // The announced headline, as the cage takes it before the notice reaches the windows.
 inline bool SeedAnnouncedHeadline(CNewsCage* pCage, const char* pszProvider, const char* pszDate, int nIndex)

@@ -38,19 +38,6 @@ bool StartTradingDay(CScriptedStockFeed& feed, CTickDataStage& stage, CStockKey&
     return true;
 }
 
-// A CNA headline about 2330 as the news cache holds it.
-std::vector<BYTE> CacheItem(const char* date, const char* time, const char* title, INT16 seq)
-{
-    std::vector<BYTE> item(NEWS_ITEM_SIZE, 0);
-    memcpy(&item[0], "CNA", 3);
-    memcpy(&item[5], date, 8);
-    memcpy(&item[14], time, 6);
-    memcpy(&item[22], "2330", 4);
-    memcpy(&item[56], &seq, 2);
-    strncpy(reinterpret_cast<char*>(&item[72]), title, 80);
-    return item;
-}
-
 TEST(NewsDateWindow, TheCacheServesItsDaysAndTheStockNewsTheOlderOnes)
 {
     const struct
