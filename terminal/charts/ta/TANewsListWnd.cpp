@@ -4,6 +4,7 @@
 #include "FontEntry.h"
 #include "KChartModeData.h"
 #include "NewsCache.h"
+#include "NewsCage.h"
 #include "NewsPaneHost.h"
 #include "PaneHost.h"
 #include "QuoteDataMgr.h"
@@ -457,15 +458,8 @@ BOOL CTANewsListWnd::GetReaderRecord(int nItem, BYTE* pRecord) const
     BYTE h[STOCK_NEWS_HEADLINE_SIZE];
     if (!m_pStock->GetItem(nItem - nGeneral, h))
         return FALSE;
-    // The stock item as the reader's record: provider, date, time, symbol, sequence, title.
-    memset(pRecord, 0, NEWS_ITEM_SIZE);
-    memcpy(pRecord + 0, h + 16, 4);
-    memcpy(pRecord + 5, h + 21, 8);
-    memcpy(pRecord + 14, h + 30, 6);
-    memcpy(pRecord + 22, h + 0, 15);
-    memcpy(pRecord + 56, h + 38, 2);
-    memcpy(pRecord + 72, h + 40, 81);
-    pRecord[NEWS_ITEM_SIZE - 1] = 0;
+    // The stock item as the reader's record.
+    StockNewsToItem(h, pRecord);
     return TRUE;
 }
 

@@ -45,20 +45,6 @@ BOOL SameText(const BYTE* a, const BYTE* b, int n)
     return strncmp(reinterpret_cast<const char*>(a), reinterpret_cast<const char*>(b), (size_t)n) == 0;
 }
 
-// A stock-news headline (122 bytes) as the general news item (156 bytes) the reading bar shows:
-// provider, date, time, the symbol as the item's text, the sequence number and the title.
-void StockNewsToItem(const BYTE* h, BYTE* pItem)
-{
-    memset(pItem, 0, NEWS_ITEM_SIZE);
-    memcpy(pItem + 0, h + 16, 4);
-    memcpy(pItem + 5, h + 21, 8);
-    memcpy(pItem + 14, h + 30, 6);
-    memcpy(pItem + 22, h + 0, 15);
-    memcpy(pItem + 56, h + 38, 2);
-    memcpy(pItem + 72, h + 40, 81);
-    pItem[NEWS_ITEM_SIZE - 1] = 0;
-}
-
 // A row keeps the first 80 bytes of a title: a longer title is compared as far as the row has it.
 const int kRowTitleText = 80;
 

@@ -21,6 +21,10 @@ CString NewsFieldText(const void* pField, int nWidth);
 // the time has six characters); 0 for a date that is not eight characters or has a zero part.
 long MakeNewsTime(LPCSTR pszDate, LPCSTR pszTime);
 
+// A stock news headline (122 bytes, the news cache's) as a headline record: provider, date,
+// time, the symbol as the record's text at 22, the sequence number and the title.
+void StockNewsToItem(const BYTE* h, BYTE* pItem);
+
 class CNewsFilter;
 
 // One headline of the store, or a window's copy of one. The store's item holds the related

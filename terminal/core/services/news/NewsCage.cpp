@@ -75,6 +75,18 @@ CString NewsFieldText(const void* pField, int nWidth)
     return CString(p, n);
 }
 
+void StockNewsToItem(const BYTE* h, BYTE* pItem)
+{
+    memset(pItem, 0, NEWS_ITEM_SIZE);
+    memcpy(pItem + 0, h + 16, 4);
+    memcpy(pItem + 5, h + 21, 8);
+    memcpy(pItem + 14, h + 30, 6);
+    memcpy(pItem + 22, h + 0, 15);
+    memcpy(pItem + 56, h + 38, 2);
+    memcpy(pItem + 72, h + 40, 81);
+    pItem[NEWS_ITEM_SIZE - 1] = 0;
+}
+
 long MakeNewsTime(LPCSTR pszDate, LPCSTR pszTime)
 {
     const CString strDate(pszDate != NULL ? pszDate : "");

@@ -144,6 +144,35 @@ TEST(NewsModel, FixedWidthFieldsAreReadWithinTheirWidth)
     EXPECT_STREQ("202612119", store.GetAt(0)->GetDate());
 }
 
+TEST(NewsModel, AStockHeadlineBecomesARecordWithTheSymbolAsItsText)
+{
+    BYTE h[122];
+    memset(h, 'x', sizeof(h));
+    memcpy(h + 0, "2330.TW\0\0\0\0\0\0\0\0", 16);
+    memcpy(h + 16, "CNA\0\0", 5);
+    memcpy(h + 21, "20261211\0", 9);
+    memcpy(h + 30, "090500\0\0", 8);
+    const INT16 nSeq = 42;
+    memcpy(h + 38, &nSeq, 2);
+    memset(h + 40, 'T', 82);
+    BYTE item[NEWS_ITEM_SIZE];
+    memset(item, 0x55, sizeof(item));
+    StockNewsToItem(h, item);
+    EXPECT_STREQ("CNA", NewsFieldText(item + 0, 5));
+    EXPECT_STREQ("20261211", NewsFieldText(item + 5, 9));
+    EXPECT_STREQ("090500", NewsFieldText(item + 14, 7));
+    EXPECT_STREQ("2330.TW", NewsFieldText(item + 22, 15));
+    INT16 nRead = 0;
+    memcpy(&nRead, item + 56, 2);
+    EXPECT_EQ(42, nRead);
+    // The title: 81 bytes of the headline's 82, then the record ends in a NUL.
+    EXPECT_EQ(std::string(81, 'T'), std::string(NewsFieldText(item + 72, 84)));
+    EXPECT_EQ(0, item[NEWS_ITEM_SIZE - 1]);
+    // Nothing of the record's former bytes is left between the fields.
+    EXPECT_EQ(0, item[4]);
+    EXPECT_EQ(0, item[60]);
+}
+
 namespace {
 
 class NewsModelTest : public testing::Test
