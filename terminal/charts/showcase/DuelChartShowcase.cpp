@@ -38,7 +38,7 @@ void AddSymbol(CScriptedStockFeed& feed, const char* pszID, const char* pszName,
                INT32 nHigh, INT32 nLow)
 {
     AddShowcaseSymbol(feed, pszID, pszName, nType);
-    SetShowcaseQuote(feed, pszID, kDay, nOpen, nHigh, nLow, 1000, 1);
+    SetScriptedDayQuote(feed, pszID, kDay, nOpen, nHigh, nLow, 1000, 1);
 }
 
 OVServiceBar Bar(INT32 nDate, INT32 nClose, INT32 nVolume)

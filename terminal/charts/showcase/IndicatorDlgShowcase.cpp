@@ -33,7 +33,7 @@ public:
                                        std::min(nOpen, nClose) - nClose / 120, nClose, 20000 + (i * 37) % 9000));
         }
         SetDayHistory(kID, bars, bars.back().nDate);
-        SetShowcaseQuote(m_feed, kID, kToday, nClose, nClose + 100, nClose - 100, 12345, 1000);
+        SetScriptedDayQuote(m_feed, kID, kToday, nClose, nClose + 100, nClose - 100, 12345, 1000);
 
         m_pMode = MakeKLinePage(900, 560, "K-line chart");
         if (m_pMode == NULL)

@@ -37,7 +37,7 @@ public:
                                        std::min(nOpen, nClose) - 150, nClose, 20000 + (i * 37) % 9000));
         }
         SetDayHistory(kID, bars, bars.back().nDate);
-        SetShowcaseQuote(m_feed, kID, kToday, nClose, nClose + 200, nClose - 200, 12345, 1000);
+        SetScriptedDayQuote(m_feed, kID, kToday, nClose, nClose + 200, nClose - 200, 12345, 1000);
         CKChartModeData* pMode = MakeKLinePage(900, 620, "K-line menu");
         if (pMode == NULL)
             return FALSE;

@@ -60,7 +60,7 @@ public:
                                        nClose - nClose / 110, nClose, 20000 + (i * 53) % 9000));
         }
         SetDayHistory(kID, bars, bars.back().nDate);
-        SetShowcaseQuote(m_feed, kID, kToday, nClose, nClose + 300, nClose - 200, 12345, 1000);
+        SetScriptedDayQuote(m_feed, kID, kToday, nClose, nClose + 300, nClose - 200, 12345, 1000);
 
         CKChartModeData* pMode = MakeKLinePage(900, 600, "K-line news");
         if (pMode == NULL || !StartNews())

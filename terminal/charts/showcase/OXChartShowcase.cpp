@@ -50,7 +50,7 @@ public:
             nLow = std::min(nLow, nPrice);
             m_feed.Add(kID, 1, 1, TradeTick(9 * 3600 + i * 240, nPrice, 5 + i % 20, i % 2 ? 'B' : 'S'));
         }
-        SetShowcaseQuote(m_feed, kID, kToday, nClose, nHigh, nLow, 12345, 1000);
+        SetScriptedDayQuote(m_feed, kID, kToday, nClose, nHigh, nLow, 12345, 1000);
 
         CKChartModeData* pMode = MakeKLinePage(900, 560, "OX chart");
         if (pMode == NULL)

@@ -64,18 +64,7 @@ protected:
     // The compared symbol's quote of the day.
     void SetIndexQuote(INT32 nDate, INT32 nOpen, INT32 nHigh, INT32 nLow)
     {
-        RTHeader2 h;
-        memset(&h, 0, sizeof(h));
-        h.p.nTradingDate = TAFixtureTime(nDate, 235959);
-        h.p.nPreClose = nOpen;
-        h.p.nOpen = nOpen;
-        h.p.nHigh = nHigh;
-        h.p.nLow = nLow;
-        h.cState = 'T';
-        h.nTotalVolume = 1000;
-        h.nLotSize = 1;
-        const BYTE* pBytes = reinterpret_cast<const BYTE*>(&h);
-        feed.quotes[kIndex] = std::vector<BYTE>(pBytes, pBytes + sizeof(h));
+        SetScriptedDayQuote(feed, kIndex, nDate, nOpen, nHigh, nLow, 1000, 1);
     }
     CDuelChartWnd* Duel() { return Pane() != NULL ? dynamic_cast<CDuelChartWnd*>(Pane()->GetChart()) : NULL; }
     std::unique_ptr<CDibCanvas> PaintDuel()

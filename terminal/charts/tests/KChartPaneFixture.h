@@ -4,6 +4,7 @@
 #pragma once
 
 #include "HeaderRecords.h"
+#include "ScriptedDayQuote.h"
 #include "ScriptedStockFeed.h"
 #include "TAChartWndFixture.h"
 #include "ovStock.h"
@@ -67,18 +68,7 @@ protected:
     }
     void SetQuote(const char* pszID, INT32 nDate, INT32 nOpen)
     {
-        RTHeader2 h;
-        memset(&h, 0, sizeof(h));
-        h.p.nTradingDate = TAFixtureTime(nDate, 235959);
-        h.p.nPreClose = nOpen;
-        h.p.nOpen = nOpen;
-        h.p.nHigh = nOpen + 10;
-        h.p.nLow = nOpen - 10;
-        h.cState = 'T';
-        h.nTotalVolume = 700;
-        h.nLotSize = 1;
-        const BYTE* p = reinterpret_cast<const BYTE*>(&h);
-        feed.quotes[pszID] = std::vector<BYTE>(p, p + sizeof(h));
+        SetScriptedDayQuote(feed, pszID, nDate, nOpen, nOpen + 10, nOpen - 10, 700, 1);
     }
     void SetDayBars(const char* pszID, const std::vector<OVServiceBar>& bars, INT32 nAck)
     {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "HeaderRecords.h"
+#include "ScriptedDayQuote.h"
 #include "ScriptedStockFeed.h"
 #include "ovStock.h"
 
@@ -79,18 +80,7 @@ protected:
     // trade tick's.
     void SetQuote(INT32 nDate, INT32 nOpen, INT32 nHigh, INT32 nLow, INT32 nTotalVolume, INT32 nLotSize = 1)
     {
-        RTHeader2 h;
-        memset(&h, 0, sizeof(h));
-        h.p.nTradingDate = TAFixtureTime(nDate, 235959);
-        h.p.nPreClose = nOpen;
-        h.p.nOpen = nOpen;
-        h.p.nHigh = nHigh;
-        h.p.nLow = nLow;
-        h.cState = 'T';
-        h.nTotalVolume = nTotalVolume;
-        h.nLotSize = nLotSize;
-        const BYTE* p = reinterpret_cast<const BYTE*>(&h);
-        feed.quotes[kID] = std::vector<BYTE>(p, p + sizeof(h));
+        SetScriptedDayQuote(feed, kID, nDate, nOpen, nHigh, nLow, nTotalVolume, nLotSize);
         if (key != NULL)
             key->UpdateQuote();
     }

@@ -43,7 +43,7 @@ public:
     BOOL CreateShowcase()
     {
         AddShowcaseSymbol(m_feed, "2330", "TSMC", 1);
-        SetShowcaseQuote(m_feed, "2330", kDay, 300, 306, 296, 1000, 1);
+        SetScriptedDayQuote(m_feed, "2330", kDay, 300, 306, 296, 1000, 1);
         std::vector<OVServiceBar> bars;
         for (int i = 0; i < 120; ++i)
             bars.push_back(Bar(ScriptedAddDays(kDay, i - 120), 200 + i + (INT32)(30 * sin(i / 7.0)), 1000 + 13 * (i % 9)));
