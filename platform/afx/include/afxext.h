@@ -84,6 +84,17 @@ protected:
     DWORD m_dwStyle;
 };
 
+// The floating frame's dock bar (AFX_IDW_DOCKBAR_FLOAT): a hidden child whose window text is the
+// frame's caption.
+class CDockBar : public CWnd
+{
+public:
+    BOOL Create(CWnd* pParent, UINT nID);
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+};
+
 // The frame that holds one floating control bar: a small captioned popup owned by the frame
 // that floats the bar. It takes the bar's size; resizing it asks the bar for the size to take
 // (by width from a side edge, by height from the top, the bottom or a corner).
@@ -99,6 +110,8 @@ public:
     // Moves the bar into the frame.
     void AddControlBar(CControlBar* pBar);
     CControlBar* GetControlBar() const { return m_pBar; }
+    // Child AFX_IDW_DOCKBAR_FLOAT: its text is the caption.
+    CDockBar* GetDockBar() { return &m_wndDockBar; }
     // Sizes the frame to the bar's most recent size.
     void RecalcLayout(BOOL bNotify = TRUE) override;
 
@@ -113,6 +126,7 @@ protected:
 
     CControlBar* m_pBar;
     DWORD m_dwBarStyle;
+    CDockBar m_wndDockBar;
 };
 
 // A control bar whose content is a dialog template (a modeless child dialog).

@@ -190,9 +190,16 @@ BOOL CMiniDockFrameWnd::Create(CWnd* pParent, DWORD dwBarStyle)
 {
     m_dwBarStyle = dwBarStyle;
     LPCTSTR pszClass = AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursor(NULL, IDC_ARROW), (HBRUSH)(COLOR_BTNFACE + 1));
-    return CWnd::CreateEx(WS_EX_TOOLWINDOW, pszClass, "",
-                          WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_CLIPCHILDREN, CRect(0, 0, 0, 0),
-                          pParent, 0);
+    if (!CWnd::CreateEx(WS_EX_TOOLWINDOW, pszClass, "",
+                        WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_CLIPCHILDREN, CRect(0, 0, 0, 0),
+                        pParent, 0))
+        return FALSE;
+    if (!m_wndDockBar.Create(this, AFX_IDW_DOCKBAR_FLOAT))
+    {
+        DestroyWindow();
+        return FALSE;
+    }
+    return TRUE;
 }
 
 void CMiniDockFrameWnd::PostNcDestroy()
@@ -210,7 +217,10 @@ void CMiniDockFrameWnd::AddControlBar(CControlBar* pBar)
     ::SetParent(pBar->m_hWnd, m_hWnd);
     CString strTitle;
     pBar->GetWindowText(strTitle);
-    SetWindowText(strTitle);
+    if (m_wndDockBar.m_hWnd != NULL)
+        m_wndDockBar.SetWindowText(strTitle);
+    else
+        SetWindowText(strTitle);
     pBar->SetWindowPos(NULL, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
@@ -280,6 +290,24 @@ void CMiniDockFrameWnd::OnGetMinMaxInfo(MINMAXINFO* lpMMI)
 int CMiniDockFrameWnd::OnMouseActivate(CWnd*, UINT, UINT)
 {
     return MA_NOACTIVATE;
+}
+
+/////////////////////////////////////////////////////////////////////////////
+// CDockBar
+
+BOOL CDockBar::Create(CWnd* pParent, UINT nID)
+{
+    return CreateEx(0, AfxRegisterWndClass(0), "", WS_CHILD, CRect(0, 0, 0, 0), pParent, nID);
+}
+
+LRESULT CDockBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    const LRESULT lResult = CWnd::WindowProc(message, wParam, lParam);
+    // the floating frame shows the dock bar's text as its caption
+    if (message == WM_SETTEXT && m_hWnd != NULL)
+        if (HWND hFrame = ::GetParent(m_hWnd))
+            ::SetWindowText(hFrame, reinterpret_cast<LPCTSTR>(lParam));
+    return lResult;
 }
 
 /////////////////////////////////////////////////////////////////////////////

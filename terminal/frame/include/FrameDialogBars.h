@@ -28,6 +28,46 @@ private:
     CFontSetting* m_pFontSetting;
 };
 
+class COvDockFrame;
+
+// Base of the frame's floating dialog bars: a bar with a docked and a floating size that floats
+// in a COvDockFrame, which edits its floating size and asks it to save its state on close.
+class CFloatingBar : public CFrameDialogBar
+{
+public:
+    CFloatingBar(UINT nTemplateID, DWORD dwBarStyle);
+    ~CFloatingBar() override;
+
+    // The content size while floating.
+    virtual CSize GetFloatSize() = 0;
+    virtual void SetFloatSize(int cx, int cy) = 0;
+    // Called by the dock frame before it hides the bar.
+    virtual BOOL SaveState() = 0;
+
+    // Docking off; floated at the screen point with the bar style in a COvDockFrame (the frame's
+    // floating-frame class is restored) which is told the bar. FALSE when no dock frame came.
+    BOOL FloatInDockFrame(CFrameWnd* pFrame, CPoint pt, DWORD dwStyle);
+    COvDockFrame* GetDockFrame() const { return m_pDockFrame; }
+    // Docked and floating sizes from the template's size; bDockedFollows: a new length also
+    // changes the docked size.
+    void InitSizes(BOOL bDockedFollows);
+    // The work area of the monitor nearest the window; FALSE when none is found.
+    static BOOL GetWorkArea(CWnd* pWnd, CRect& rcWork);
+    // Docked (LM_HORZDOCK / LM_VERTDOCK): stretched to 32767 along the edge or the docked size.
+    // Floating: the floating size for LM_MRUWIDTH; else the length is a new floating height
+    // (LM_LENGTHY) or width, which the docked size follows when it is meant to.
+    CSize CalcDynamicLayout(int nLength, DWORD dwMode) override;
+
+    CSize m_sizeDocked;
+    CSize m_sizeFloat;
+    BOOL m_bDockedFollows;
+    COvDockFrame* m_pDockFrame;
+
+protected:
+    afx_msg void OnDestroy();
+    DECLARE_MESSAGE_MAP()
+};
+
 // Template 9504, CBRS_ALIGN_TOP | CBRS_BORDER_BOTTOM | CBRS_SIZE_DYNAMIC. The price inspector's
 // rows (label and value in colour) in one or more columns, in a floating CInspectFrame placed
 // beside the chart window and off the inspected point.
