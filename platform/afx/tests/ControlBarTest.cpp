@@ -187,6 +187,16 @@ TEST(ControlBar, FloatingBarLivesInAFrameOfTheFloatingClassSizedToIt)
     CString strTitle;
     pMini->GetWindowText(strTitle);
     EXPECT_STREQ(strTitle, "rows");
+    // The caption is the text of the frame's hidden dock bar.
+    CWnd* pDockBar = pMini->GetDlgItem(AFX_IDW_DOCKBAR_FLOAT);
+    ASSERT_NE(pDockBar, nullptr);
+    EXPECT_EQ(pDockBar, pMini->GetDockBar());
+    EXPECT_FALSE(pDockBar->IsWindowVisible());
+    pDockBar->GetWindowText(strTitle);
+    EXPECT_STREQ(strTitle, "rows");
+    pDockBar->SetWindowText("other rows");
+    pMini->GetWindowText(strTitle);
+    EXPECT_STREQ(strTitle, "other rows");
     // Sized to the bar's most recent size, at the point, hidden with the bar.
     EXPECT_EQ(ClientSize(*pMini), CSize(100, 300));
     CRect rcMini;

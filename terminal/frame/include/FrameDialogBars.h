@@ -7,7 +7,11 @@
 
 #include <vector>
 
+#include "ColorSet.h"
 #include "FontSetting.h"
+#include "MapiLibrary.h"
+#include "OVHtmlCtrl.h"
+#include "OVIconButton.h"
 #include "ToolPaneBase.h"
 
 class CFontSetting;
@@ -153,21 +157,106 @@ private:
     CSize m_sizeCurrent;
 };
 
-class CNewsReadBar : public CFrameDialogBar
+// Template 9506, floating only in a COvDockFrame: one news item's body as a styled page in the
+// HTML control (9580) under four buttons (9590-9593: save as, print, mail, close). Shows either a
+// headline record (156 bytes) or a stock-news item (122 bytes); bodies that arrive later (market
+// data events 20 and 22) render it again.
+class CNewsReadBar : public CFloatingBar
 {
 public:
-    enum { kHeadlineRecord = 156 };
+    enum
+    {
+        kHeadlineRecord = 156,
+        kStockItem = 122,
+        kHtmlID = 9580,
+        kSaveID = 9590,
+        kPrintID = 9591,
+        kMailID = 9592,
+        kCloseID = 9593,
+        kButtonsBitmap = 9600,
+        kButtonHeight = 20
+    };
 
-    CNewsReadBar() : CFrameDialogBar(9506, 0x2804), m_bShown(FALSE) { memset(m_headline, 0, sizeof(m_headline)); }
+    CNewsReadBar();
+    ~CNewsReadBar() override;
+
+    // Floats hidden in a COvDockFrame beside the frame, with the HTML control and the buttons;
+    // FALSE when any of them cannot be made.
+    BOOL Create(CFrameWnd* pFrame, UINT nTitleID, UINT nBarID, CFontSetting* pFontSetting) override;
     // Shows one headline (its 156-byte record) in the bar and the bar in its frame; FALSE for a
     // null record or without the bar's window.
     BOOL ShowNews(const BYTE* pRecord);
+    // Shows one stock-news item (122 bytes) through a stock-news handle of its symbol and day.
+    BOOL SetNewsItem(const BYTE* pItem);
+    // Forgets the record, the item, the handle and the body.
+    void Clear();
     // The record shown last; null before any.
     const BYTE* GetShownNews() const { return m_bShown ? m_headline : NULL; }
+    const BYTE* GetShownItem() const { return m_item; }
+    void* GetStockNewsHandle() const { return m_hStockNews; }
+    const BYTE* GetBody() const { return m_pBody; }
+    int GetBodyLength() const { return m_nBody; }
+
+    CSize GetFloatSize() override { return m_sizeFloat; }
+    void SetFloatSize(int cx, int cy) override { m_sizeFloat = CSize(cx, cy); }
+    BOOL SaveState() override { return TRUE; }
+    virtual void OnPaintContent(CDC* pDC);
+    // Floating: the floating size (the buttons laid out for it on LM_MRUWIDTH); stretched: 32767
+    // along the stretch; else the docked size.
+    CSize CalcDynamicLayout(int nLength, DWORD dwMode) override;
+
+    // The style sheet of news pages.
+    static CString BuildStyle(COLORREF crBack, COLORREF crText, LPCSTR pszFace, int nSizePx);
+    // The bar's own sheet: its scheme's "ChartBG" (41) and "Text" (21), the default face and the
+    // font setting's size.
+    CString GetPageStyle() const;
+    // The name a chosen save-as path gets: ".htm" appended unless its last four characters
+    // hold ".htm" in any case.
+    static CString SaveAsName(const CString& strPath);
+    // The texts of the fixed-width fields (never past their widths).
+    static CString ItemText(const BYTE* p, int nWidth);
+
+    COVHtmlCtrl& GetHtmlCtrl() { return m_html; }
+    COVIconButton& GetButton(int i) { return m_buttons[i]; }
+    CColorSet& GetColorSet() { return m_colors; }
+    const CFontSetting& GetReaderFontSetting() const { return m_fontSetting; }
+    CMapiLibrary& GetMailLibrary() { return m_mail; }
+    void LayoutButtons(int cx, int cy);
+
+protected:
+    void ShowHeadline();
+    void ShowStockItem();
+    void ShowBody(const CString& strTitle, const CString& strBody);
+    void FreeBody();
+    CString BodyText() const;
+    // Moves the hidden dock frame, not activated, to the frame's left tenth and top quarter.
+    void PlaceDockFrame();
+    void ApplyPageStyle();
+    void OnSaveAs();
+    void OnPrint();
+    void OnMail();
+    void OnCloseBar();
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg void OnPaint();
+    afx_msg void OnDestroy();
+    afx_msg LRESULT OnMarketData(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT On0x606(WPARAM wParam, LPARAM lParam);
+    DECLARE_MESSAGE_MAP()
 
 private:
+    CFontSetting m_fontSetting;
+    COVHtmlCtrl m_html;
+    COVIconButton m_buttons[4];
     BYTE m_headline[kHeadlineRecord];
     BOOL m_bShown;
+    void* m_hStockNews;
+    BYTE m_item[kStockItem];
+    BYTE* m_pBody;
+    int m_nBody;
+    CMapiLibrary m_mail;
+    CColorSet m_colors;
+    CFrameWnd* m_pMainFrame;
 };
 
 class CNewsTickerBar : public CFrameDialogBar

@@ -22,17 +22,6 @@ BOOL CFrameDialogBar::Create(CFrameWnd* pFrame, UINT nTitleID, UINT nBarID, CFon
     return TRUE;
 }
 
-BOOL CNewsReadBar::ShowNews(const BYTE* pRecord)
-{
-    if (pRecord == NULL || GetSafeHwnd() == NULL)
-        return FALSE;
-    memcpy(m_headline, pRecord, sizeof(m_headline));
-    m_bShown = TRUE;
-    if (CFrameWnd* pFrame = GetParentFrame())
-        pFrame->ShowControlBar(this, TRUE, FALSE);
-    return TRUE;
-}
-
 /////////////////////////////////////////////////////////////////////////////
 // CInspectBar
 

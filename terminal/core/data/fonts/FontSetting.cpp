@@ -19,6 +19,23 @@ CFontSetting::CFontSetting() : m_nSize(0)
 {
 }
 
+CFontSetting::CFontSetting(const CFontSetting& other) : m_nSize(0)
+{
+    *this = other;
+}
+
+CFontSetting& CFontSetting::operator=(const CFontSetting& other)
+{
+    if (this == &other)
+        return *this;
+    m_nSize = other.m_nSize;
+    m_strTextFace = other.m_strTextFace;
+    m_strDigitFace = other.m_strDigitFace;
+    for (int i = 0; i < SlotCount; ++i)
+        m_slots[i] = other.m_slots[i];
+    return *this;
+}
+
 int CFontSetting::ResetSize()
 {
     int nOld = m_nSize;

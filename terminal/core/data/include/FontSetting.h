@@ -23,6 +23,9 @@ public:
     };
 
     CFontSetting();
+    CFontSetting(const CFontSetting& other);
+    // Size, faces and the nine slots (each slot's binding is shared, not a new font).
+    CFontSetting& operator=(const CFontSetting& other);
 
     int GetSize() const { return m_nSize; }
     void SetSize(int nSize) { m_nSize = nSize; }

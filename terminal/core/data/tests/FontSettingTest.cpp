@@ -202,3 +202,46 @@ TEST_F(FontSettingTest, OtherKindsAreTextFontsWithoutSlots)
 }
 
 } // namespace
+
+namespace {
+
+// A copy takes size, faces and the slots' fonts: the same cached entries, not new ones.
+TEST_F(FontSettingTest, CopyTakesSizeFacesAndSharesTheSlotFonts)
+{
+    CFontSetting a;
+    a.SetSize(16);
+    a.SetTextFace("細明體");
+    a.SetDigitFace("Arial");
+    CFontEntry* pText = a.GetFont(0);
+    CFontEntry* pLarger = a.GetFontAt(1, 1);
+    ASSERT_NE(pText, nullptr);
+    CFontSetting b;
+    b.SetSize(12);
+    b = a;
+    EXPECT_EQ(b.GetSize(), 16);
+    EXPECT_STREQ(b.GetTextFace(), "細明體");
+    EXPECT_STREQ(b.GetDigitFace(), "Arial");
+    for (int i = 0; i < CFontSetting::SlotCount; ++i)
+    {
+        EXPECT_EQ(b.GetSlot(i).GetEntry(), a.GetSlot(i).GetEntry()) << i;
+        EXPECT_EQ(b.GetSlot(i).GetKind(), a.GetSlot(i).GetKind()) << i;
+        EXPECT_EQ(b.GetSlot(i).GetSize(), a.GetSlot(i).GetSize()) << i;
+        EXPECT_STREQ(b.GetSlot(i).GetFace(), a.GetSlot(i).GetFace()) << i;
+    }
+    // the copy hands out the very fonts the original's slots hold
+    EXPECT_EQ(b.GetFont(0), pText);
+    EXPECT_EQ(b.GetFontAt(1, 1), pLarger);
+    // self-assignment keeps everything
+    CFontSetting& self = b;
+    b = self;
+    EXPECT_EQ(b.GetSize(), 16);
+    EXPECT_EQ(b.GetSlot(0).GetEntry(), pText);
+    // the copy outlives the original's bindings
+    {
+        CFontSetting c(a);
+        EXPECT_EQ(c.GetFont(0), pText);
+    }
+    EXPECT_EQ(a.GetFont(0), pText);
+}
+
+} // namespace
