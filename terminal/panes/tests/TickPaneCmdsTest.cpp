@@ -9,6 +9,8 @@
 #include "HeaderRecords.h"
 #include "Lookups.h"
 #include "PageTestHost.h"
+#include "PageViewWnd.h"
+#include "PaneFrame.h"
 #include "PaneRecord.h"
 #include "QuoteDataMgr.h"
 #include "QuoteDataMgrSwap.h"
@@ -46,6 +48,9 @@ std::vector<UINT> g_tickCmdHostCommands;
 std::map<HWND, std::vector<WPARAM>> g_tickCmdScrolls;
 std::map<HWND, std::vector<std::string>> g_tickCmdSymbols;
 std::vector<HWND> g_tickCmdCancels;
+// The page view whose active frame is read each time a menu opens over the main frame.
+CPageViewWnd* g_pTickCmdView = NULL;
+std::vector<CPaneFrame*> g_tickCmdMenuFrames;
 HHOOK g_tickCmdHook = NULL;
 LRESULT CALLBACK RecordTickCmdSends(int nCode, WPARAM wParam, LPARAM lParam)
 {
@@ -60,6 +65,9 @@ LRESULT CALLBACK RecordTickCmdSends(int nCode, WPARAM wParam, LPARAM lParam)
             g_tickCmdSymbols[p->hwnd].push_back(reinterpret_cast<LPCSTR>(p->wParam));
         else if (p->message == WM_CANCELMODE)
             g_tickCmdCancels.push_back(p->hwnd);
+        else if (p->message == WM_INITMENUPOPUP && p->hwnd == g_hTickCmdHost && HIWORD(p->lParam) == FALSE &&
+                 g_pTickCmdView != NULL)
+            g_tickCmdMenuFrames.push_back(g_pTickCmdView->GetActiveFrame());
     }
     return ::CallNextHookEx(g_tickCmdHook, nCode, wParam, lParam);
 }
@@ -100,6 +108,8 @@ protected:
         g_tickCmdScrolls.clear();
         g_tickCmdSymbols.clear();
         g_tickCmdCancels.clear();
+        g_pTickCmdView = NULL;
+        g_tickCmdMenuFrames.clear();
         g_tickCmdHook = ::SetWindowsHookEx(WH_CALLWNDPROC, RecordTickCmdSends, NULL, ::GetCurrentThreadId());
         ovSetMessageAnswer(IDOK);
         ovClearMessageLog();
@@ -109,6 +119,7 @@ protected:
     void TearDown() override
     {
         ::UnhookWindowsHookEx(g_tickCmdHook);
+        g_pTickCmdView = NULL;
         CTickPaneFixture::TearDown();
         g_hTickCmdHost = NULL;
         ovSetMessageAnswer(0);
@@ -173,6 +184,34 @@ protected:
 };
 
 } // namespace
+
+TEST_F(TickPaneCmdsTest, AMenuOnAnInactivePaneShowsItsFrameActiveOnlyWhileItIsOpen)
+{
+    Lay(2, 4, NULL);
+    CPaneFrame* pFirst = view.GetCellFrame(0);
+    CPaneFrame* pSecond = view.GetCellFrame(1);
+    ASSERT_EQ(pFirst, view.GetActiveFrame());
+    g_pTickCmdView = &view;
+    CTrackedMenus menus(host.m_hWnd);
+    CRect rc;
+    Pane(1)->GetClientRect(&rc);
+    RightClick(Pane(1), CPoint(rc.CenterPoint().x, rc.bottom - 30));
+    ASSERT_EQ(1u, menus.menus.size());
+    // The main frame routes a chosen command to the active frame's pane: the clicked one.
+    EXPECT_EQ(std::vector<CPaneFrame*>({pSecond}), g_tickCmdMenuFrames) << "its frame is the active one meanwhile";
+    EXPECT_EQ(pFirst, view.GetActiveFrame()) << "given back when the menu closed";
+    EXPECT_EQ(nullptr, view.GetMenuScopeFrame());
+    EXPECT_EQ(-1, view.m_nModified) << "the page is not changed by it";
+
+    // On the active pane nothing moves.
+    g_tickCmdMenuFrames.clear();
+    menus.Clear();
+    Pane(0)->GetClientRect(&rc);
+    RightClick(Pane(0), CPoint(rc.CenterPoint().x, rc.bottom - 30));
+    ASSERT_EQ(1u, menus.menus.size());
+    EXPECT_EQ(std::vector<CPaneFrame*>({pFirst}), g_tickCmdMenuFrames);
+    EXPECT_EQ(pFirst, view.GetActiveFrame());
+}
 
 TEST_F(TickPaneCmdsTest, TheMenuOffersOnlyTheSubWindowsOfTheTabList)
 {
