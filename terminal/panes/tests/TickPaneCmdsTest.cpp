@@ -675,9 +675,10 @@ TEST_F(TickPaneCmdsTest, APressInTheSmallKLineWindowMakesItTheChartWindowAndStop
     CTickChildWnd* pK = pPane->GetSubWnd(7);
     ASSERT_TRUE(pChart->IsWindowVisible());
     ASSERT_TRUE(pK->m_hWnd != NULL && pK->IsWindowVisible());
-    // The trend chart is the current chart window and the tool works in it.
+    // The trend chart is the current chart window and the tool works in it (whichever window
+    // the pointer happened to be over when the page was made).
     pPane->SetActiveChartWnd(pChart);
-    pChart->AttachTool();
+    host.tools.SetTrackingWnd(pChart, TRUE);
     ASSERT_TRUE(host.tools.IsToolWnd(pChart));
     ASSERT_EQ(pChart, pPane->GetChartWnd());
     g_tickCmdCancels.clear();
