@@ -7,10 +7,12 @@
 #include "KChartModeSheet.h"
 #include "PageCells.h"
 #include "PageRecord.h"
+#include "PaneFrame.h"
 #include "PaneHost.h"
 #include "PaneRecord.h"
 #include "StockList.h"
 #include "SymbolInputResolver.h"
+#include "SymbolListRef.h"
 #include "TABaseWnd.h"
 #include "TAObj.h"
 #include "Tool.h"
@@ -367,8 +369,13 @@ void CKChartPaneWnd::OnAddToWatchList()
         return;
     char szID[OVSTOCK_MAXID + 1] = {0};
     m_pKey->GetID(szID);
-    // The pane's own symbol, also when the menu was opened on the compare symbol.
-    AddSymbolToWatchList(szID);
+    // The pane's own symbol, also when the menu was opened on the compare symbol; the dialog
+    // offers the pane's watch list first.
+    CString strList;
+    CKChartModeData* pMode = GetKChartModeData();
+    if (CSymbolListRef* pRef = pMode != NULL ? pMode->GetWatchList() : NULL)
+        pRef->GetListID(strList);
+    AddSymbolToWatchList(szID, strList);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -527,22 +534,29 @@ int CKChartPaneWnd::ApplySettings(CKChartModeData* pLive, CKChartModeData* pCopy
     const int nOldType = pLive->GetChartType(pLive->GetFreq());
     // The child must also be of the type's class (the live settings may already hold the copy).
     if (bLive && nNewType == nOldType && GetChartClass(nNewType) == m_pChart->GetRuntimeClass())
-    {
         m_pChart->ApplySettings(pCopy, nResult);
-        return nResult;
+    else
+    {
+        if (bLive && (nNewType == 3) != (nOldType == 3))
+            pCopy->RestoreLayout(pCopy->GetFreq());
+        const HWND hOld = bLive ? m_pChart->m_hWnd : NULL;
+        if (!CreateChartWnd(nNewType))
+            nResult = 0;
+        else
+        {
+            if (pLive != pCopy)
+                pLive->Copy(*pCopy);
+            m_nChartType = nNewType;
+            LayoutControls();
+            m_pChart->InitChart();
+            LayoutControls();
+            if (m_pChart->m_hWnd != hOld)
+                m_pChart->NotifyTool(1);
+        }
     }
-    if (bLive && (nNewType == 3) != (nOldType == 3))
-        pCopy->RestoreLayout(pCopy->GetFreq());
-    const HWND hOld = bLive ? m_pChart->m_hWnd : NULL;
-    if (!CreateChartWnd(nNewType))
-        return 0;
-    if (pLive != pCopy)
-        pLive->Copy(*pCopy);
-    m_nChartType = nNewType;
-    LayoutControls();
-    m_pChart->InitChart();
-    LayoutControls();
-    if (m_pChart->m_hWnd != hOld)
-        m_pChart->NotifyTool(1);
+
+    // The frame passes the watch list on to the symbol lists and the control bars.
+    if (CPaneFrame* pFrame = dynamic_cast<CPaneFrame*>(GetParent()))
+        pFrame->RefreshListLink();
     return nResult;
 }

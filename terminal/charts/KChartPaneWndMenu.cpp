@@ -3,6 +3,7 @@
 #include "KChartPaneWnd.h"
 
 #include "KChartModeData.h"
+#include "PageCells.h"
 #include "PageRecord.h"
 #include "PaneHost.h"
 #include "StockList.h"
@@ -62,6 +63,7 @@ void CKChartPaneWnd::TrackContextMenu(CPoint ptClient)
     CKChartModeData* pMode = GetKChartModeData();
     if (pMode == NULL)
         return;
+    CPaneMenuScope scope(this);
     const BOOL bLive = m_pChart != NULL && ::IsWindow(m_pChart->m_hWnd);
     // The child's rectangles are its client's; the point is the pane's.
     CPoint pt(ptClient);

@@ -699,8 +699,11 @@ void CTAChartWnd::RefreshNews(BOOL bForce)
     nToday = std::max(nToday, (INT32)m_nNewsLowerDate);
     INT32 nBar = 0;
     int nDays = 0;
-    // Without a drawing tool the cursor goes to the newest bar of the shown window.
-    const BOOL bReset = !IsToolHere();
+    // Without a drawing tool the cursor goes to the newest bar of the shown window; the plain
+    // cursor tool working here is no drawing tool (its cursor bar is an index of the window
+    // before the last scroll).
+    CToolMgr* pTools = GetToolMgr();
+    const BOOL bReset = !IsToolHere() || pTools == NULL || pTools->GetCurrentToolType() == TOOL_POINTER;
     if (bReset)
         m_engine.SetCursorToLastBar();
     if (m_engine.GetCursorBarDate(pKey, nFreq, m_nEnd, nToday, nBar, FALSE) && nBar != 0 && nBar != 19700101)

@@ -509,6 +509,50 @@ TEST_F(IndicatorDlgTest, TheComparisonSymbolRowResolvesOnEnterInsteadOfClosing)
     EXPECT_STREQ("2330.TW", Entry(0).GetTextParam());
 }
 
+TEST_F(IndicatorDlgTest, LeavingTheComparisonSymbolRowResolvesItUnlessTheFocusGoesToCancel)
+{
+    CIndicatorDlgSymbolInput input;
+    SetSymbolInputResolver(&input);
+    settings.SetFreq(KCHART_FREQ_DAY);
+    SetEntry(0, 1000, 1001, 6, 12, 2);
+    OpenSelect(0);
+    select->ShowWindow(SW_SHOW);
+    Pick(FindItem(37));
+    ASSERT_TRUE(SymbolRowShown());
+    CWnd* pEdit = select->GetDlgItem(1124);
+    CWnd* pOK = select->GetDlgItem(IDOK);
+    CWnd* pCancel = select->GetDlgItem(IDCANCEL);
+    // The focus moves on from a button, then the edit tells the dialog it lost it.
+    auto leave = [&](CWnd* pTo) {
+        pTo->SetFocus();
+        select->SendMessage(WM_COMMAND, MAKEWPARAM(1124, EN_KILLFOCUS), (LPARAM)pEdit->m_hWnd);
+    };
+    pOK->SetFocus();
+    input.texts.clear();
+    pEdit->SetWindowText("2330");
+    leave(pCancel);
+    EXPECT_TRUE(input.texts.empty()) << "nothing looked up on the way to Cancel";
+    EXPECT_STREQ("2330", Text(1124));
+    EXPECT_STREQ("TSE.TW", select->GetTextParam());
+
+    leave(pOK);
+    EXPECT_EQ(std::vector<std::string>({"2330"}), input.texts);
+    EXPECT_STREQ("2330 台積電", Text(1124));
+    EXPECT_STREQ("2330.TW", select->GetTextParam());
+
+    // A text that names no symbol keeps the focus in the edit and the last symbol.
+    pEdit->SetWindowText("zzz");
+    leave(pOK);
+    EXPECT_EQ(pEdit->m_hWnd, ::GetFocus());
+    EXPECT_STREQ("2330.TW", select->GetTextParam());
+    // An empty edit is left alone.
+    input.texts.clear();
+    pEdit->SetWindowText("");
+    leave(pCancel);
+    leave(pOK);
+    EXPECT_TRUE(input.texts.empty());
+}
+
 TEST_F(IndicatorDlgTest, TheIndicatorSearchesFillTheReadOnlySymbolRow)
 {
     CIndicatorDlgSymbolInput input;

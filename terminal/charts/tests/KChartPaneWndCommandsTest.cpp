@@ -14,15 +14,22 @@
 #include "QuoteDataMgrSwap.h"
 #include "ScriptedStockFeed.h"
 #include "StarCodeMap.h"
+#include "SymbolListRef.h"
 #include "TABaseWnd.h"
 #include "TAObjFixture.h"
 #include "TestPump.h"
+#include "ovSymbol.h"
+#include "TestQuoteData.h"
+#include "TestFolder.h"
 #include "Tool.h"
 #include "ToolInput.h"
 #include "ovStock.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include <algorithm>
 #include <cstring>
 #include <set>
 #include <string>
@@ -46,6 +53,8 @@ class CMenuStates
 public:
     std::vector<MenuItemState> items;
     bool bSeen = false;
+    // Called when the menu opens, before it is closed.
+    std::function<void()> onOpen;
 
     explicit CMenuStates(HWND hOwner) : m_hOwner(hOwner)
     {
@@ -106,6 +115,8 @@ private:
             {
                 Read((HMENU)p->wParam, 0, pSelf->items);
                 pSelf->bSeen = true;
+                if (pSelf->onOpen)
+                    pSelf->onOpen();
             }
             if (p->message == WM_ENTERIDLE && p->wParam == MSGF_MENU)
                 ::EndMenu();
@@ -320,6 +331,40 @@ TEST_F(KChartCommandsTest, TheFrequencyPopupLosesRestoredItemsWithoutThatDataAnd
     // The overlays are greyed for the dual-axis chart.
     ASSERT_NE(nullptr, menu.AtTop(2));
     EXPECT_TRUE(menu.AtTop(2)->nState & MF_GRAYED);
+}
+
+TEST_F(KChartCommandsTest, AMenuOnAnInactivePaneShowsItsFrameActiveOnlyWhileItIsOpen)
+{
+    MakeColumnsPage(page, 800, 600, {10, 10});
+    for (int i = 0; i < 2; ++i)
+    {
+        CKChartModeData* pMode = dynamic_cast<CKChartModeData*>(page.m_pPanes[i]->GetModeData(10));
+        ASSERT_NE(pMode, nullptr);
+        pMode->SetFreq(8);
+        pMode->SetActiveSymbol(kID, TRUE, TRUE);
+    }
+    ASSERT_TRUE(view.CreateIn(&host, &page));
+    PumpMessages();
+    view.m_nModified = -1;
+    CPaneFrame* pFirst = view.GetCellFrame(0);
+    CPaneFrame* pSecond = view.GetCellFrame(1);
+    ASSERT_EQ(pFirst, view.GetActiveFrame());
+    CKChartPaneWnd* pOther = dynamic_cast<CKChartPaneWnd*>(pSecond->GetPane());
+    ASSERT_NE(pOther, nullptr);
+    CRect rc;
+    pOther->GetChart()->GetPanelRect(0, &rc);
+    CPoint pt = rc.CenterPoint();
+    pOther->GetChart()->MapWindowPoints(pOther, &pt, 1);
+    CPaneFrame* pDuring = nullptr;
+    {
+        CMenuStates menu(host.m_hWnd);
+        menu.onOpen = [&] { pDuring = view.GetActiveFrame(); };
+        pOther->TrackContextMenu(pt);
+        ASSERT_TRUE(menu.bSeen);
+    }
+    EXPECT_EQ(pSecond, pDuring) << "its frame is the active one while the menu is open";
+    EXPECT_EQ(pFirst, view.GetActiveFrame()) << "given back when the menu closed";
+    EXPECT_EQ(-1, view.m_nModified);
 }
 
 TEST_F(KChartCommandsTest, TheMainPanelGreysTheIndicatorItemsAndASubChartChecksItsIndicator)
@@ -596,6 +641,22 @@ TEST_F(KChartCommandsTest, TheSettingsSheetIsRefusedOnALockedPageAndAppliesItsCo
     EXPECT_EQ(2, view.m_nModified);
 }
 
+TEST_F(KChartCommandsTest, AppliedSettingsHandTheWatchListToTheControlBarsThroughTheFrame)
+{
+    Lay();
+    host.controlBars.clear();
+    g_sheet.nAnswer = IDOK;
+    g_sheet.pfnEdit = [](CKChartModeData* pCopy) { pCopy->GetWatchList()->Set(CSymbolListRef::kUser, "L07"); };
+    Command(6115);
+    ASSERT_EQ(1, g_sheet.nCalls);
+    ASSERT_FALSE(host.controlBars.empty());
+    EXPECT_EQ(10, host.controlBars.back().first) << "the K-line mode";
+    ASSERT_EQ(Mode()->GetWatchList(), host.controlBars.back().second) << "the live settings' list";
+    CString strID;
+    host.controlBars.back().second->GetListID(strID);
+    EXPECT_STREQ("L07", strID);
+}
+
 TEST_F(KChartCommandsTest, EditedSettingsOfAnotherTypeMakeTheirChildAndAFrequencyRebuildsTheBars)
 {
     Lay();
@@ -643,3 +704,134 @@ TEST_F(KChartCommandsTest, TitleAndFontCommandsReachTheSettings)
     Command(6121);
     EXPECT_EQ(std::vector<UINT>({6122}), TakePostedCommands(host.m_hWnd));
 }
+
+// ---------------------------------------------------------------------------------------------
+// Keys the tool takes, the watch list's symbols and the caption's symbol menu
+
+TEST_F(KChartCommandsTest, AKeyUpTheToolTakesMarksThePageAndOthersDoNot)
+{
+    Lay();
+    CKChartPaneWnd* pPane = Pane();
+    CTABaseWnd* pChart = pPane->GetChart();
+    ASSERT_TRUE(pChart != NULL && ::IsWindow(pChart->m_hWnd));
+    host.tools.SetCurrentTool(TOOL_TREND);
+    // Not taken: no capture, a key the tool has no use for.
+    view.m_nModified = -1;
+    pPane->SendMessage(WM_KEYUP, 'X', 0);
+    EXPECT_EQ(-1, view.m_nModified);
+    // Esc while the tool holds the capture: the tool cancels its work and the page is marked.
+    pChart->m_nCapture = 1;
+    pPane->SendMessage(WM_KEYUP, VK_ESCAPE, 0);
+    EXPECT_EQ(1, view.m_nModified);
+    pChart->SendMessage(WM_CANCELMODE);
+    host.tools.SetCurrentTool(TOOL_POINTER);
+}
+
+TEST_F(KChartCommandsTest, ACharacterTheToolDoesNotTakeIsLeftToThePaneOnlyWithThePlainTool)
+{
+    Lay();
+    CKChartPaneWnd* pPane = Pane();
+    // The close line's remapping: the page keys and the bracket become the navigation key.
+    for (UINT nKey : {0x21u, 0x22u, 0x27u, 0x5Du})
+        EXPECT_EQ(0x5Bu, CKChartPaneWnd::RemapKey(nKey, 0, FALSE, FALSE)) << nKey;
+    EXPECT_EQ(0x5Bu, CKChartPaneWnd::RemapKey('q', 0, TRUE, FALSE));
+    EXPECT_EQ(0x5Bu, CKChartPaneWnd::RemapKey('A', 0, FALSE, TRUE));
+    EXPECT_EQ((UINT)'a', CKChartPaneWnd::RemapKey('a', 0, FALSE, FALSE));
+    EXPECT_EQ(0x21u, CKChartPaneWnd::RemapKey(0x21, 1, FALSE, FALSE)) << "candles keep their keys";
+    // A plain character with the plain tool: the pane's own handling (no mark, no command).
+    TakePostedCommands(pPane->m_hWnd);
+    view.m_nModified = -1;
+    pPane->SendMessage(WM_CHAR, 'z', 0);
+    EXPECT_EQ(-1, view.m_nModified);
+    EXPECT_TRUE(TakePostedCommands(pPane->m_hWnd).empty());
+}
+
+TEST_F(KChartCommandsTest, PreviousAndNextSymbolStepRoundTheWatchListUnlessLocked)
+{
+    CTestFolder folder("kchartcmds");
+    CTestQuoteData lists;
+    ASSERT_TRUE(lists.Start(folder, "[Lists]\r\n1=W1;Watch;2330.TW,2317.TW\r\n[Default]\r\nID=W1\r\n"));
+    Lay([](CKChartModeData* pMode) {
+        CSymbolListRef ref;
+        ref.Set(1, "W1");
+        pMode->SetWatchList(ref);
+    });
+    CKChartPaneWnd* pPane = Pane();
+    ASSERT_NE(nullptr, pPane->GetSymbolList());
+    EXPECT_EQ(1, Probe(pPane, 6204).enabled);
+    EXPECT_EQ(1, Probe(pPane, 6205).enabled);
+    const struct
+    {
+        UINT nCmd;
+        const char* pszSymbol;
+    } steps[] = {{6205, "2317.TW"}, {6205, "2330.TW"}, {6204, "2317.TW"}, {6204, "2330.TW"}};
+    for (const auto& step : steps)
+    {
+        view.m_nModified = -1;
+        Command(step.nCmd);
+        CString strSymbol;
+        EXPECT_TRUE(pPane->GetSymbol(strSymbol));
+        EXPECT_STREQ(step.pszSymbol, strSymbol) << step.nCmd;
+        ASSERT_TRUE(pPane->GetStockKey() != NULL);
+        char szID[OVSTOCK_MAXID + 1] = {0};
+        pPane->GetStockKey()->GetID(szID);
+        EXPECT_STREQ(step.pszSymbol, szID) << "the stock data object follows";
+        EXPECT_EQ(1, view.m_nModified);
+    }
+    Mode()->SetLockSymbol(1);
+    EXPECT_EQ(0, Probe(pPane, 6204).enabled);
+    EXPECT_EQ(0, Probe(pPane, 6205).enabled);
+    Command(6205);
+    CString strSymbol;
+    EXPECT_TRUE(pPane->GetSymbol(strSymbol));
+    EXPECT_STREQ("2330.TW", strSymbol) << "a locked symbol stays";
+    view.DestroyWindow();
+}
+
+TEST_F(KChartCommandsTest, TheCaptionsSymbolMenuEndsWithAddToWatchListWhichAddsThePanesSymbol)
+{
+    CTestFolder folder("kchartcmds");
+    CTestQuoteData lists;
+    ASSERT_TRUE(lists.Start(folder, "[Lists]\r\n1=W1;Watch;2317.TW\r\n[Default]\r\nID=W1\r\n"));
+    Lay([](CKChartModeData* pMode) {
+        CSymbolListRef ref;
+        ref.Set(1, "W1");
+        pMode->SetWatchList(ref);
+    });
+    CKChartPaneWnd* pPane = Pane();
+    host.symbolMenus = TRUE;
+    CRect rcTitle;
+    pPane->GetChart()->GetTitleRect(&rcTitle);
+    ASSERT_FALSE(rcTitle.IsRectEmpty());
+    CPoint pt = rcTitle.CenterPoint();
+    pPane->GetChart()->MapWindowPoints(pPane, &pt, 1);
+    {
+        CMenuStates menu(host.m_hWnd);
+        pPane->TrackContextMenu(pt);
+        ASSERT_TRUE(menu.bSeen);
+        ASSERT_EQ(2u, menu.items.size()) << "the symbol's menu and one item more";
+        EXPECT_EQ(9001, menu.items[0].nID);
+        EXPECT_EQ(6118, menu.items[1].nID);
+        EXPECT_EQ(nullptr, menu.Find(8602)) << "not the chart's menu";
+    }
+    EXPECT_EQ(std::vector<std::string>({"1,0:2330.TW"}), host.symbolMenuRequests);
+    EXPECT_EQ(0u, host.symbolContext.find("2330.TW")) << host.symbolContext;
+
+    COVSymbolListMgr::ClearSearchAnswers();
+    COVSymbolListMgr::PushSearchAnswer({IDOK, "", "", "", ""});
+    Command(6118);
+    EXPECT_STREQ("W1", COVSymbolListMgr::GetLastAddListID()) << "offered to the pane's watch list";
+    COVSymbolListMgr* pLists = lists->GetSymbolListMgr();
+    ASSERT_EQ(2, pLists->GetOVSymbolCount("W1", 1));
+    std::vector<std::string> ids;
+    for (int i = 0; i < 2; ++i)
+    {
+        SymbolInfo info;
+        ASSERT_TRUE(pLists->GetOVSymbolInfo("W1", i, &info, 1));
+        ids.push_back(info.szID);
+    }
+    EXPECT_NE(ids.end(), std::find(ids.begin(), ids.end(), std::string("2330.TW"))) << "the pane's symbol added";
+    COVSymbolListMgr::ClearSearchAnswers();
+    view.DestroyWindow();
+}
+

@@ -14,6 +14,7 @@
 #include "SymbolComboBox.h"
 #include "SymbolEditBox.h"
 #include "SymbolInput.h"
+#include "SymbolInputResolver.h"
 #include "TestAppContext.h"
 #include "TestPump.h"
 #include "XTPCommandBar.h"
@@ -662,6 +663,36 @@ TEST_F(SymbolInputTest, DisplayTextsAndIndicatorSearches)
     COVSymbolListMgr::PushSearchAnswer({IDOK, "", "O1", "O2", "O3"});
     EXPECT_EQ(SearchOptionIndicator(NULL, "txo", s1, s2, s3), 1);
     EXPECT_EQ(s1 + s2 + s3, CString("O1O2O3"));
+}
+
+TEST_F(SymbolInputTest, TheFramesIndicatorSearchOpensTheSearchOfItsKindWithTheText)
+{
+    ISymbolInputResolver* pInput = GetFrameSymbolInput();
+    ASSERT_TRUE(pInput != NULL);
+    const struct
+    {
+        int nKind;
+        const char* pszKind;
+        const char* pszOut3;
+    } cases[] = {{0, "fin", ""}, {1, "comm", ""}, {2, "option", "C3"}};
+    for (const auto& c : cases)
+    {
+        COVSymbolListMgr::ClearSearchAnswers();
+        COVSymbolListMgr::PushSearchAnswer({IDOK, "", "C1", "C2", "C3"});
+        CString s1, s2, s3;
+        EXPECT_EQ(1, pInput->SearchIndicator(c.nKind, NULL, "gdp", s1, s2, s3)) << c.nKind;
+        EXPECT_EQ(CString(c.pszKind), COVSymbolListMgr::GetLastSearchKind()) << c.nKind;
+        EXPECT_EQ(CString("gdp"), COVSymbolListMgr::GetLastSearchText());
+        EXPECT_EQ(CString("C1C2"), s1 + s2) << c.nKind;
+        EXPECT_EQ(CString(c.pszOut3), s3) << c.nKind;
+    }
+    COVSymbolListMgr::ClearSearchAnswers();
+    // Without the symbol lists nothing is searched.
+    CQuoteDataMgr* pOld = SwapQuoteDataMgr(NULL);
+    CString s1, s2, s3;
+    for (int nKind = 0; nKind <= 2; ++nKind)
+        EXPECT_EQ(0, pInput->SearchIndicator(nKind, NULL, "gdp", s1, s2, s3)) << nKind;
+    SwapQuoteDataMgr(pOld);
 }
 
 /////////////////////////////////////////////////////////////////////////////

@@ -85,7 +85,7 @@ int SplitTypeOf(UINT nID)
 } // namespace
 
 CPageViewWnd::CPageViewWnd()
-    : m_pActiveFrame(NULL), m_rcRemembered(0, 0, 0, 0), m_nFrameLinkMode(0), m_pStarCodes(NULL)
+    : m_pActiveFrame(NULL), m_pScopeFrame(NULL), m_pScopeSaved(NULL), m_rcRemembered(0, 0, 0, 0), m_nFrameLinkMode(0), m_pStarCodes(NULL)
 {
 }
 
@@ -350,11 +350,67 @@ BOOL CPageViewWnd::ActivatePaneOf(CWnd* pPane)
 
 void CPageViewWnd::OnPaneFrameDestroyed(CPaneFrame* pFrame)
 {
+    if (pFrame != NULL && pFrame == m_pScopeSaved)
+        m_pScopeSaved = NULL;
+    if (pFrame != NULL && pFrame == m_pScopeFrame)
+    {
+        // The frame a menu scope shows goes: the one that was active is again.
+        CPaneFrame* pSaved = m_pScopeSaved;
+        m_pScopeFrame = NULL;
+        m_pScopeSaved = NULL;
+        if (pFrame == m_pActiveFrame && pSaved != NULL)
+        {
+            m_pActiveFrame = pSaved;
+            return;
+        }
+    }
     if (pFrame == NULL || pFrame != m_pActiveFrame)
         return;
     pFrame->GetWindowRect(&m_rcRemembered);
     ScreenToClient(&m_rcRemembered);
     m_pActiveFrame = NULL;
+}
+
+namespace {
+
+void RepaintFrame(CPaneFrame* pFrame)
+{
+    if (!IsLiveWnd(pFrame))
+        return;
+    pFrame->Invalidate(TRUE);
+    pFrame->UpdateWindow();
+}
+
+} // namespace
+
+void CPageViewWnd::OpenMenuScope(CWnd* pPane)
+{
+    CWnd* pParent = pPane != NULL ? pPane->GetParent() : NULL;
+    CPaneFrame* pFrame = pParent != NULL && m_split.FindPane(pParent) >= 0 ? dynamic_cast<CPaneFrame*>(pParent) : NULL;
+    // One scope at a time: a menu opened from within a menu keeps the first.
+    if (pFrame == NULL || m_pScopeFrame != NULL)
+        return;
+    m_pScopeFrame = pFrame;
+    m_pScopeSaved = m_pActiveFrame;
+    if (pFrame == m_pActiveFrame)
+        return;
+    m_pActiveFrame = pFrame;
+    RepaintFrame(m_pScopeSaved);
+    RepaintFrame(pFrame);
+}
+
+void CPageViewWnd::CloseMenuScope()
+{
+    CPaneFrame* pScoped = m_pScopeFrame;
+    CPaneFrame* pSaved = m_pScopeSaved;
+    m_pScopeFrame = NULL;
+    m_pScopeSaved = NULL;
+    // Nothing to give back when the frame was active already, or when the one that was is gone.
+    if (pScoped == NULL || pScoped == pSaved || pSaved == NULL || m_pActiveFrame != pScoped)
+        return;
+    m_pActiveFrame = pSaved;
+    RepaintFrame(pScoped);
+    RepaintFrame(pSaved);
 }
 
 void CPageViewWnd::ClearLoneSyncGroups()

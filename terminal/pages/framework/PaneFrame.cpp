@@ -320,6 +320,11 @@ void CPaneFrame::PublishModeState()
         pCells->PublishActiveMode(nMode, pRef);
 }
 
+void CPaneFrame::RefreshListLink()
+{
+    PublishModeState();
+}
+
 void CPaneFrame::ReplacePane(CPaneWnd* pNew)
 {
     CPaneWnd* pOld = m_pPane;

@@ -38,6 +38,10 @@ public:
     virtual void OnSplitAction(int nAction) = 0;
     virtual void EraseSplitBackground(CDC* pDC) = 0;
     virtual void DrawPaneBorder(CDC* pDC, CWnd* pCell, const CRect& rect) = 0;
+    // While a pane's context menu is open its frame shows as the active one (commands chosen in
+    // the menu reach that pane); closing gives the activation back to the frame that had it.
+    virtual void OpenMenuScope(CWnd* /*pPane*/) {}
+    virtual void CloseMenuScope() {}
 
 protected:
     ~IPageCells() = default;
@@ -47,3 +51,33 @@ protected:
 // the split window (its parent); null when the window is not in a page.
 IPageCells* GetPageCellsOfPane(const CWnd* pPane);
 IPageCells* GetPageCellsOfFrame(const CWnd* pFrame);
+
+// The menu scope of the page view above a pane, open for the helper's lifetime.
+class CPaneMenuScope
+{
+public:
+    explicit CPaneMenuScope(CWnd* pPane)
+        : m_pCells(GetPageCellsOfPane(pPane)), m_pView(dynamic_cast<CWnd*>(m_pCells)), m_hView(NULL)
+    {
+        m_hView = m_pView != NULL ? m_pView->GetSafeHwnd() : NULL;
+        if (m_pCells != NULL)
+            m_pCells->OpenMenuScope(pPane);
+    }
+    ~CPaneMenuScope()
+    {
+        // A page view closed by a command of the menu is not reached again.
+        if (m_pCells == NULL)
+            return;
+        if (m_hView != NULL && (!::IsWindow(m_hView) ||
+                                CWnd::FromHandlePermanent(m_hView) != m_pView))
+            return;
+        m_pCells->CloseMenuScope();
+    }
+    CPaneMenuScope(const CPaneMenuScope&) = delete;
+    CPaneMenuScope& operator=(const CPaneMenuScope&) = delete;
+
+private:
+    IPageCells* m_pCells;
+    CWnd* m_pView;
+    HWND m_hView;
+};

@@ -90,6 +90,10 @@ public:
     void SpreadSymbolList(CPaneWnd* pSender, int nSyncID, CSymbolListRef* pRef) override;
     void PublishActiveMode(int nMode, CSymbolListRef* pRef) override;
     int IsSplitterDragging() const override { return m_split.IsTracking(); }
+    void OpenMenuScope(CWnd* pPane) override;
+    void CloseMenuScope() override;
+    // The frame a menu scope shows as active; null without an open scope.
+    CPaneFrame* GetMenuScopeFrame() const { return m_pScopeFrame; }
 
     // The child view's operations.
     void OnInitView() override;
@@ -176,6 +180,9 @@ protected:
 
     CPageSplitWnd m_split;
     CPaneFrame* m_pActiveFrame;
+    // The open menu scope: the frame it shows as active and the frame that was active before.
+    CPaneFrame* m_pScopeFrame;
+    CPaneFrame* m_pScopeSaved;
     CRect m_rcRemembered;
     int m_nFrameLinkMode;
     CStarCodeMap* m_pStarCodes;

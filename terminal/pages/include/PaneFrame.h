@@ -42,6 +42,9 @@ public:
     void SetModeByCommand(int nMode);
     BOOL ResetToUnassigned();
     void PublishModeState();
+    // The watch list of the active mode to the symbol-list manager and the main frame's control
+    // bars, after a pane's settings changed it.
+    void RefreshListLink();
     void LayoutPane();
     static BOOL IsActiveFrame(const CPaneFrame* pFrame);
 

@@ -8,6 +8,7 @@
 #include "FontEntry.h"
 #include "Lookups.h"
 #include "PageCells.h"
+#include "PaneHost.h"
 #include "PaneRecord.h"
 #include "QuoteDataMgr.h"
 #include "RealtimeIndicatorDlg.h"
@@ -572,6 +573,44 @@ CWnd* CTickPaneWnd::GetChartWnd()
             return pWnd;
     }
     return NULL;
+}
+
+void CTickPaneWnd::SetActiveChartWnd(CTickChildWnd* pWnd)
+{
+    CToolMgr* pTools = GetToolMgr();
+    if (pWnd == m_pToolWnd && pTools != NULL && pTools->IsToolWnd(pWnd))
+        return;
+    CTickChildWnd* pOld = m_pToolWnd;
+    m_pToolWnd = pWnd;
+    if (pOld == NULL || pOld == pWnd || pOld->m_hWnd == NULL)
+        return;
+    // The tool stops in the old window, and the old window lets the tool go, so that the next
+    // press binds the new one.
+    pOld->SendMessage(WM_CANCELMODE);
+    if (pTools != NULL && pTools->IsToolWnd(pOld))
+        pOld->EndTool();
+}
+
+void CTickPaneWnd::OnChartWndShow(CTickChildWnd* pWnd, BOOL bShown)
+{
+    CToolMgr* pTools = GetToolMgr();
+    if (pWnd == NULL || pWnd->m_hWnd == NULL || pTools == NULL || GetChartWnd() != pWnd || !pWnd->CanUseTool(-1))
+        return;
+    CWnd* pMain = GetPaneHostWnd(this);
+    if (!bShown)
+    {
+        pTools->ReleaseWnd(pWnd);
+        if (pMain != NULL)
+            pMain->SendMessage(WM_OVK_TOOLSTATE, (WPARAM)pTools->GetCurrentToolType(), 0);
+        return;
+    }
+    const int nTool = pTools->GetCurrentToolType() == TOOL_INSPECTOR && pWnd->CanUseTool(TOOL_INSPECTOR)
+                          ? TOOL_INSPECTOR
+                          : TOOL_POINTER;
+    pTools->SetCurrentTool(nTool);
+    pTools->SetTrackingWnd(pWnd, TRUE);
+    if (pMain != NULL)
+        pMain->SendMessage(WM_OVK_TOOLSTATE, (WPARAM)nTool, 1);
 }
 
 void CTickPaneWnd::SuspendRedraw(BOOL bSuspend)

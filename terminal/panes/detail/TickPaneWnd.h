@@ -71,6 +71,12 @@ public:
     CStockKey* GetStockKey() const override { return m_pKey; }
     CTickModeData* GetTickModeData() const override;
     CPaneWnd* GetPaneWnd() override { return this; }
+    // A left press in a chart sub-window makes it the current chart window; the tool stops in the
+    // window that was current. Nothing when it is current and the tool works in it already.
+    void SetActiveChartWnd(CTickChildWnd* pWnd) override;
+    // The chart window shown: bound at the tool manager with the inspector (when current and
+    // allowed there) or the plain cursor, told to the main frame; hidden: released.
+    void OnChartWndShow(CTickChildWnd* pWnd, BOOL bShown) override;
 
     // Symbol and list.
     BOOL SetSymbol(LPCTSTR pszSymbol, BOOL bForce);

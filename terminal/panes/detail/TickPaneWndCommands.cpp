@@ -116,8 +116,7 @@ void CTickPaneWnd::OnContextMenu(CWnd*, CPoint point)
         point = CPoint(0, 0);
         ClientToScreen(&point);
     }
-    if (IPageCells* pCells = GetPageCells())
-        pCells->ActivatePaneOf(this);
+    CPaneMenuScope scope(this);
     const CRect rcText = GetTitleRect(pMode->GetActiveLayout(), TRUE);
     CPoint ptClient = point;
     ScreenToClient(&ptClient);

@@ -9,6 +9,8 @@
 #include "HeaderRecords.h"
 #include "Lookups.h"
 #include "PageTestHost.h"
+#include "PageViewWnd.h"
+#include "PaneFrame.h"
 #include "PaneRecord.h"
 #include "QuoteDataMgr.h"
 #include "QuoteDataMgrSwap.h"
@@ -23,6 +25,7 @@
 #include "TickModeSheet.h"
 #include "TickPaneWnd.h"
 #include "TickSubWnds.h"
+#include "ToolMgr.h"
 #include "TrackedMenus.h"
 #include "ovCommon.h"
 #include "ovStock.h"
@@ -44,6 +47,10 @@ HWND g_hTickCmdHost = NULL;
 std::vector<UINT> g_tickCmdHostCommands;
 std::map<HWND, std::vector<WPARAM>> g_tickCmdScrolls;
 std::map<HWND, std::vector<std::string>> g_tickCmdSymbols;
+std::vector<HWND> g_tickCmdCancels;
+// The page view whose active frame is read each time a menu opens over the main frame.
+CPageViewWnd* g_pTickCmdView = NULL;
+std::vector<CPaneFrame*> g_tickCmdMenuFrames;
 HHOOK g_tickCmdHook = NULL;
 LRESULT CALLBACK RecordTickCmdSends(int nCode, WPARAM wParam, LPARAM lParam)
 {
@@ -56,6 +63,11 @@ LRESULT CALLBACK RecordTickCmdSends(int nCode, WPARAM wParam, LPARAM lParam)
             g_tickCmdScrolls[p->hwnd].push_back(p->wParam);
         else if (p->message == WM_OVK_SHOWSYMBOL && p->wParam != 0)
             g_tickCmdSymbols[p->hwnd].push_back(reinterpret_cast<LPCSTR>(p->wParam));
+        else if (p->message == WM_CANCELMODE)
+            g_tickCmdCancels.push_back(p->hwnd);
+        else if (p->message == WM_INITMENUPOPUP && p->hwnd == g_hTickCmdHost && HIWORD(p->lParam) == FALSE &&
+                 g_pTickCmdView != NULL)
+            g_tickCmdMenuFrames.push_back(g_pTickCmdView->GetActiveFrame());
     }
     return ::CallNextHookEx(g_tickCmdHook, nCode, wParam, lParam);
 }
@@ -95,6 +107,9 @@ protected:
         g_tickCmdHostCommands.clear();
         g_tickCmdScrolls.clear();
         g_tickCmdSymbols.clear();
+        g_tickCmdCancels.clear();
+        g_pTickCmdView = NULL;
+        g_tickCmdMenuFrames.clear();
         g_tickCmdHook = ::SetWindowsHookEx(WH_CALLWNDPROC, RecordTickCmdSends, NULL, ::GetCurrentThreadId());
         ovSetMessageAnswer(IDOK);
         ovClearMessageLog();
@@ -104,6 +119,7 @@ protected:
     void TearDown() override
     {
         ::UnhookWindowsHookEx(g_tickCmdHook);
+        g_pTickCmdView = NULL;
         CTickPaneFixture::TearDown();
         g_hTickCmdHost = NULL;
         ovSetMessageAnswer(0);
@@ -168,6 +184,34 @@ protected:
 };
 
 } // namespace
+
+TEST_F(TickPaneCmdsTest, AMenuOnAnInactivePaneShowsItsFrameActiveOnlyWhileItIsOpen)
+{
+    Lay(2, 4, NULL);
+    CPaneFrame* pFirst = view.GetCellFrame(0);
+    CPaneFrame* pSecond = view.GetCellFrame(1);
+    ASSERT_EQ(pFirst, view.GetActiveFrame());
+    g_pTickCmdView = &view;
+    CTrackedMenus menus(host.m_hWnd);
+    CRect rc;
+    Pane(1)->GetClientRect(&rc);
+    RightClick(Pane(1), CPoint(rc.CenterPoint().x, rc.bottom - 30));
+    ASSERT_EQ(1u, menus.menus.size());
+    // The main frame routes a chosen command to the active frame's pane: the clicked one.
+    EXPECT_EQ(std::vector<CPaneFrame*>({pSecond}), g_tickCmdMenuFrames) << "its frame is the active one meanwhile";
+    EXPECT_EQ(pFirst, view.GetActiveFrame()) << "given back when the menu closed";
+    EXPECT_EQ(nullptr, view.GetMenuScopeFrame());
+    EXPECT_EQ(-1, view.m_nModified) << "the page is not changed by it";
+
+    // On the active pane nothing moves.
+    g_tickCmdMenuFrames.clear();
+    menus.Clear();
+    Pane(0)->GetClientRect(&rc);
+    RightClick(Pane(0), CPoint(rc.CenterPoint().x, rc.bottom - 30));
+    ASSERT_EQ(1u, menus.menus.size());
+    EXPECT_EQ(std::vector<CPaneFrame*>({pFirst}), g_tickCmdMenuFrames);
+    EXPECT_EQ(pFirst, view.GetActiveFrame());
+}
 
 TEST_F(TickPaneCmdsTest, TheMenuOffersOnlyTheSubWindowsOfTheTabList)
 {
@@ -616,4 +660,95 @@ TEST_F(TickPaneCmdsTest, TheSettingsSheetAppliesOnOKAndIsRefusedOnALockedPage)
     }
     EXPECT_EQ(g_nTickSheetRuns, 2);
     EXPECT_EQ(Messages(), std::vector<std::string>({"目前尚有未關閉的對話窗。請先關閉所有對話窗。"}));
+}
+
+// ---------------------------------------------------------------------------------------------
+// The small K-line window as the pane's chart window
+
+TEST_F(TickPaneCmdsTest, APressInTheSmallKLineWindowMakesItTheChartWindowAndStopsTheToolInTheOldOne)
+{
+    UseShippedConfig();
+    Lay(1, 2, "2330.TW", -1, [](CTickModeData* pMode) { pMode->SetSubchart(8); });
+    CTickPaneWnd* pPane = Pane(0);
+    host.activeToolWnd = pPane;
+    CTickChildWnd* pChart = pPane->GetSubWnd(0);
+    CTickChildWnd* pK = pPane->GetSubWnd(7);
+    ASSERT_TRUE(pChart->IsWindowVisible());
+    ASSERT_TRUE(pK->m_hWnd != NULL && pK->IsWindowVisible());
+    // The trend chart is the current chart window and the tool works in it (whichever window
+    // the pointer happened to be over when the page was made).
+    pPane->SetActiveChartWnd(pChart);
+    host.tools.SetTrackingWnd(pChart, TRUE);
+    ASSERT_TRUE(host.tools.IsToolWnd(pChart));
+    ASSERT_EQ(pChart, pPane->GetChartWnd());
+    g_tickCmdCancels.clear();
+
+    CRect rc;
+    pK->GetClientRect(&rc);
+    const LPARAM lPoint = MAKELPARAM(rc.Width() / 2, rc.Height() / 2);
+    pK->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, lPoint);
+    pK->SendMessage(WM_LBUTTONUP, 0, lPoint);
+    EXPECT_EQ(pK, pPane->GetChartWnd());
+    EXPECT_EQ(std::vector<HWND>({pChart->m_hWnd}), g_tickCmdCancels) << "the tool stopped in the trend chart";
+    EXPECT_FALSE(host.tools.IsToolWnd(pChart));
+    EXPECT_TRUE(host.tools.IsToolWnd(pK)) << "the press took the tool along";
+
+    // Pressed again while current with the tool in it: no window is cancelled.
+    g_tickCmdCancels.clear();
+    pK->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, lPoint);
+    pK->SendMessage(WM_LBUTTONUP, 0, lPoint);
+    EXPECT_TRUE(g_tickCmdCancels.empty());
+    EXPECT_EQ(pK, pPane->GetChartWnd());
+    EXPECT_TRUE(host.tools.IsToolWnd(pK));
+}
+
+TEST_F(TickPaneCmdsTest, TheSmallKLineWindowShownIsBoundAtTheToolsAndHiddenIsReleased)
+{
+    UseShippedConfig();
+    Lay(1, 1, "2330.TW");
+    CTickPaneWnd* pPane = Pane(0);
+    CTickChildWnd* pK = pPane->GetSubWnd(7);
+    // Shown in a pane the tools do not work in: nothing.
+    ASSERT_TRUE(pPane->SelectSubWindow(8));
+    ASSERT_TRUE(pK->IsWindowVisible());
+    EXPECT_TRUE(host.inspectMessages.empty());
+    EXPECT_FALSE(host.tools.IsToolWnd(pK));
+    ASSERT_TRUE(pPane->SelectSubWindow(1));
+
+    host.activeToolWnd = pPane;
+    ASSERT_TRUE(pPane->SelectSubWindow(8));
+    EXPECT_EQ(pK, pPane->GetChartWnd());
+    EXPECT_TRUE(host.tools.IsToolWnd(pK)) << "bound as the tool window";
+    EXPECT_EQ(TOOL_POINTER, host.tools.GetCurrentToolType());
+    const std::vector<std::pair<WPARAM, LPARAM>> pointer = {{TOOL_POINTER, 1}};
+    EXPECT_EQ(pointer, host.inspectMessages);
+
+    // Hidden with the inspector current: released, the main frame told.
+    host.inspectMessages.clear();
+    host.hideInspect.clear();
+    host.tools.SetCurrentTool(TOOL_INSPECTOR);
+    ASSERT_TRUE(pPane->SelectSubWindow(2));
+    EXPECT_FALSE(pK->IsWindowVisible());
+    EXPECT_FALSE(host.tools.IsToolWnd(pK));
+    const std::vector<std::pair<WPARAM, LPARAM>> hidden = {{TOOL_INSPECTOR, 0}};
+    EXPECT_EQ(hidden, host.inspectMessages);
+    EXPECT_EQ(std::vector<int>({1}), host.hideInspect) << "the inspect bar goes with it";
+
+    // Shown again: the inspector comes back with it.
+    host.inspectMessages.clear();
+    ASSERT_TRUE(pPane->SelectSubWindow(8));
+    EXPECT_TRUE(host.tools.IsToolWnd(pK));
+    EXPECT_EQ(TOOL_INSPECTOR, host.tools.GetCurrentToolType());
+    const std::vector<std::pair<WPARAM, LPARAM>> inspector = {{TOOL_INSPECTOR, 1}};
+    EXPECT_EQ(inspector, host.inspectMessages);
+
+    // A current tool that cannot work in it: the window is left alone.
+    ASSERT_TRUE(pPane->SelectSubWindow(1));
+    host.tools.SetCurrentTool(TOOL_ERASER);
+    ASSERT_FALSE(pK->CanUseTool(TOOL_ERASER));
+    host.inspectMessages.clear();
+    ASSERT_TRUE(pPane->SelectSubWindow(8));
+    EXPECT_EQ(TOOL_ERASER, host.tools.GetCurrentToolType());
+    EXPECT_FALSE(host.tools.IsToolWnd(pK));
+    EXPECT_TRUE(host.inspectMessages.empty());
 }

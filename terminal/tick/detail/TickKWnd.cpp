@@ -650,6 +650,8 @@ void CTickKWnd::OnKeyDown(UINT, UINT, UINT)
 
 void CTickKWnd::OnLButtonDown(UINT nFlags, CPoint point)
 {
+    if (m_pOwner != NULL)
+        m_pOwner->SetActiveChartWnd(this);
     CToolPaneBase::OnLButtonDown(nFlags, point);
 }
 
@@ -672,6 +674,8 @@ BOOL CTickKWnd::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
 
 void CTickKWnd::OnShowWindow(BOOL bShow, UINT nStatus)
 {
+    if (m_pOwner != NULL)
+        m_pOwner->OnChartWndShow(this, bShow);
     CTickChildWnd::OnShowWindow(bShow, nStatus);
 }
 

@@ -14,6 +14,7 @@ class CStockKey;
 class CTickModeData;
 class CPaneWnd;
 class CColorSet;
+class CTickChildWnd;
 
 // What a sub-window asks of the pane that owns it (the symbol-detail pane implements it).
 class ITickPane
@@ -32,6 +33,10 @@ public:
     virtual BOOL IsRedrawHeld() { return FALSE; }
     // Hands a value to the pane's other sub-windows (the minute chart's inspected tick).
     virtual void BroadcastToSubWindows(int) {}
+    // A chart sub-window pressed with the left button becomes the pane's current chart window.
+    virtual void SetActiveChartWnd(CTickChildWnd*) {}
+    // A chart sub-window is being shown (bShown) or hidden.
+    virtual void OnChartWndShow(CTickChildWnd*, BOOL) {}
 
 protected:
     ~ITickPane() = default;

@@ -434,6 +434,24 @@ TEST_F(TickKWndTest, ChoosingTheShownFrequencyOnlyDetachesTheToolAnotherTakesItA
     host.DestroyWindow();
 }
 
+TEST_F(TickKWndTest, APressMakesItThePanesChartWindowAndShowingOrHidingTellsThePane)
+{
+    SetDayBars(60);
+    Open(WidthFor(400), 300);
+    const std::vector<std::string> shown = {"show 8 1"};
+    EXPECT_EQ(shown, pane.chartCalls) << "showing it in the pane";
+    pane.chartCalls.clear();
+    wnd.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(40, 40));
+    wnd.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(40, 40));
+    const std::vector<std::string> pressed = {"active 8"};
+    EXPECT_EQ(pressed, pane.chartCalls);
+    pane.chartCalls.clear();
+    wnd.ShowWindow(SW_HIDE);
+    wnd.ShowWindow(SW_SHOW);
+    const std::vector<std::string> hiddenThenShown = {"show 8 0", "show 8 1"};
+    EXPECT_EQ(hiddenThenShown, pane.chartCalls);
+}
+
 // ---------------------------------------------------------------------------------------------
 // The tools' services
 

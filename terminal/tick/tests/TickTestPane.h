@@ -13,6 +13,7 @@
 #include "TickModeData.h"
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 // The colour of entry n of the tests' colour schemes: a colour of its own per entry.
@@ -32,11 +33,23 @@ public:
     BOOL IsRedrawHeld() override { return bHeld; }
     // Tests own the pane (a fixture member or a local): its window's end must not delete it.
     void PostNcDestroy() override {}
+    // The chart-window hooks, recorded as "active <id>" and "show <id> <flag>".
+    void SetActiveChartWnd(CTickChildWnd* pWnd) override { chartCalls.push_back(ChartCall("active", pWnd, -1)); }
+    void OnChartWndShow(CTickChildWnd* pWnd, BOOL bShown) override
+    {
+        chartCalls.push_back(ChartCall("show", pWnd, bShown ? 1 : 0));
+    }
+    static std::string ChartCall(const char* pszWhat, CTickChildWnd* pWnd, int nFlag)
+    {
+        std::string s = std::string(pszWhat) + " " + std::to_string(pWnd != nullptr ? pWnd->GetSubWndId() : 0);
+        return nFlag < 0 ? s : s + " " + std::to_string(nFlag);
+    }
 
     CStockKey* pKey = nullptr;
     CTickModeData mode;
     CBackBuffer buffer;
     BOOL bHeld = FALSE;
+    std::vector<std::string> chartCalls;
 };
 
 // A symbol of the type: previous close 590, limits 649 / 531, lot 1000, no trades yet.
