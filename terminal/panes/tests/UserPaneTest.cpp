@@ -124,7 +124,7 @@ TEST_F(UserPaneTest, TheSettingsSheetRecreatesTheControlWhenScrollingChanges)
 {
     Lay(1);
     CUserPaneWnd* pPane = Pane();
-    CUserModeHtmlWnd* pOld = pPane->GetHtmlView();
+    ASSERT_EQ(pPane->GetHtmlView()->GetViewFlags(), 0u);
     g_strSheetAddress = "  about:blank#x";
     g_nSheetScroll = 0;
     CUserPaneModeSheet::SetModalHook(AnswerSheet);
@@ -134,7 +134,6 @@ TEST_F(UserPaneTest, TheSettingsSheetRecreatesTheControlWhenScrollingChanges)
     EXPECT_EQ(Mode(0)->GetShowScroll(), 0);
     CUserModeHtmlWnd* pHtml = pPane->GetHtmlView();
     ASSERT_NE(pHtml, nullptr);
-    EXPECT_NE(pHtml, pOld);
     EXPECT_EQ(pHtml->GetViewFlags(), (DWORD)CUserModeHtmlWnd::kNoScroll);
     CRect rcPane, rcHtml;
     pPane->GetClientRect(&rcPane);
@@ -143,7 +142,7 @@ TEST_F(UserPaneTest, TheSettingsSheetRecreatesTheControlWhenScrollingChanges)
     EXPECT_EQ(Calls("Navigate2 ").size(), 2u);   // the first control's and the new one's
     EXPECT_EQ(view.m_nModified, 2);
 
-    // Same scrolling: the same control navigates again.
+    // Same scrolling: the same control navigates again (its flags are those it was made with).
     g_strSheetAddress = "about:blank";
     pPane->SendMessage(WM_COMMAND, 6115, 0);
     EXPECT_EQ(pPane->GetHtmlView(), pHtml);
