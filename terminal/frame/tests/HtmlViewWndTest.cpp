@@ -21,6 +21,7 @@
 #include "HtmlViewWnd.h"
 #include "LogCapture.h"
 #include "MainFrame.h"
+#include "MainStatusBar.h"
 #include "PageCells.h"
 #include "QuoteDataMgr.h"
 #include "QuoteDataMgrSwap.h"
@@ -567,6 +568,27 @@ TEST_F(HtmlViewWndTest, CommandsAndPrinting)
     pView->SendMessage(nSelfPrint, FALSE, 0);
     pView->SendMessage(nSelfPrint, TRUE, 0);
     EXPECT_EQ(BrowserLogWith("ExecWB"), std::vector<std::string>({"ExecWB 6 1 in=-", "ExecWB 7 1 in=-"}));
+}
+
+// The browser's status text goes to the frame's message pane; a non-empty title to the document.
+TEST_F(HtmlViewWndTest, StatusTextAndTitleReachTheFrameAndTheDocument)
+{
+    CHtmlViewWnd* pView = OpenWeb(Url("/p"));
+    ASSERT_NE(pView, nullptr);
+    auto notify = [pView](UINT nCode, LPCTSTR pszText) {
+        NMOVHTMLTEXT nm = {};
+        nm.hdr.hwndFrom = pView->GetHtmlCtrl().GetSafeHwnd();
+        nm.hdr.idFrom = 1;
+        nm.hdr.code = nCode;
+        nm.pszText = pszText;
+        pView->SendMessage(WM_NOTIFY, 1, (LPARAM)&nm);
+    };
+    notify(OVHTMLN_STATUSTEXTCHANGE, "\xB8\xFC\xA4\x4A\xA4\xA4 http://x");
+    EXPECT_EQ(m_pFrame->GetStatusBar()->GetPaneText(1), CString("\xB8\xFC\xA4\x4A\xA4\xA4 http://x"));
+    notify(OVHTMLN_TITLECHANGE, "New title");
+    EXPECT_STREQ((LPCTSTR)pView->GetDocument()->GetTitle(), "New title");
+    notify(OVHTMLN_TITLECHANGE, "");
+    EXPECT_STREQ((LPCTSTR)pView->GetDocument()->GetTitle(), "New title");
 }
 
 } // namespace
