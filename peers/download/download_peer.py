@@ -193,6 +193,8 @@ class Handler(BaseHTTPRequestHandler):
 def main():
     ap = argparse.ArgumentParser()
     peer_control.add_arguments(ap)
+    ap.add_argument("--second-address", default="",
+                    help="another loopback address (127.x.y.z) served on the same port with the same files")
     args = ap.parse_args()
 
     server = ThreadingHTTPServer(("127.0.0.1", 0), Handler)
@@ -200,7 +202,16 @@ def main():
     server.state = State()
     server.state.release_stalls = False
     server.control_dir = args.control_dir
-    peer_control.serve(server, args)
+    second = None
+    if args.second_address:
+        if not args.second_address.startswith("127."):
+            ap.error("--second-address must be a loopback address")
+        second = ThreadingHTTPServer((args.second_address, server.server_address[1]), Handler)
+        second.daemon_threads = True
+        second.state = server.state
+        second.control_dir = args.control_dir
+        threading.Thread(target=second.serve_forever, daemon=True).start()
+    peer_control.serve(server, args, on_stop=(second.shutdown if second is not None else None))
 
 
 if __name__ == "__main__":

@@ -126,5 +126,29 @@ class PeerTest(peer_test.PeerTestCase):
         self.assertEqual(status.split()[1], "404")
 
 
+class SecondAddressTest(peer_test.PeerTestCase):
+    """With --second-address the same files and record are served on another loopback address."""
+    PEER = os.path.join(HERE, "download_peer.py")
+    PEER_ARGS = ["--second-address", "127.0.0.2"]
+
+    def test_both_addresses_serve_the_same_files_into_one_record(self):
+        conn = http.client.HTTPConnection("127.0.0.1", self.port, timeout=10)
+        conn.request("POST", "/_peer/file?path=/p.htm&type=text%2Fhtml", b"<p>x</p>")
+        self.assertEqual(conn.getresponse().status, 200)
+        conn.close()
+        for host in ("127.0.0.1", "127.0.0.2"):
+            conn = http.client.HTTPConnection(host, self.port, timeout=10)
+            conn.request("GET", "/p.htm", headers={"Cookie": "a=" + host})
+            r = conn.getresponse()
+            self.assertEqual((r.status, r.read()), (200, b"<p>x</p>"))
+            conn.close()
+        conn = http.client.HTTPConnection("127.0.0.1", self.port, timeout=10)
+        conn.request("POST", "/_peer/requests")
+        lines = conn.getresponse().read().decode().splitlines()
+        conn.close()
+        hosts = [dict(item.split("=", 1) for item in line.split("\t"))["host"] for line in lines]
+        self.assertEqual(hosts, ["127.0.0.1:%d" % self.port, "127.0.0.2:%d" % self.port])
+
+
 if __name__ == "__main__":
     unittest.main()

@@ -134,6 +134,8 @@ public:
     BOOL OpenChildPage(int nChild, LPCTSTR pszPage, BOOL bFlag);
     void PostOpenRequest(int nKind, LPCTSTR pszText);
     int GetOpenRequestCount() const { return (int)m_arrRequests.GetSize(); }
+    // "kind:text" of queued open request n (empty outside).
+    CString GetOpenRequest(int n) const { return n >= 0 && n < m_arrRequests.GetSize() ? m_arrRequests[n] : CString(); }
     BOOL SetMatchReportState(BOOL bOn);
     void UpdateControlBars(int nFirst = 0, int nSecond = 0);
     BOOL OpenModuleEntry(LPCTSTR pszEntry);
@@ -264,6 +266,7 @@ private:
     CString m_strLastSymbol;
     CString m_strModuleEntry;
     CStringArray m_arrRequests;     // "kind:text" of the queued open requests
+    CMapStringToString m_tabValues; // the web pages' page-tab values
     CFrameDocTemplate* m_pPageTemplate;   // both held by the document manager
     CFrameDocTemplate* m_pTradeTemplate;
     COvtView* m_pTradeHost = NULL;
@@ -306,6 +309,9 @@ public:
     // The active work window's id and the one active before the last switch (-1: none).
     int GetActivePageTabID() const override { return m_nActiveChildID; }
     int GetRememberedPageTab() const override { return m_nPrevChildID; }
+    // Page-tab values of the web pages: "%d_%c_%s" (active page tab, kind, name).
+    void SetTabValue(TCHAR chKind, LPCTSTR pszName, LPCTSTR pszValue) override;
+    CString GetTabValue(TCHAR chKind, LPCTSTR pszName) override;
     const CSymbolContext& GetSymbolContext() const { return m_symbolContext; }
     int GetControlBarMode() const { return m_nBarMode; }
     const CString& GetSystemPageRequest() const { return m_strSystemPageRequest; }

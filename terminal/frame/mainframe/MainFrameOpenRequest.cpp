@@ -83,3 +83,24 @@ void CMainFrame::OnOpenRequestCommand(UINT nID)
         break;
     }
 }
+
+namespace {
+CString TabValueKey(int nTab, TCHAR chKind, LPCTSTR pszName)
+{
+    CString strKey;
+    strKey.Format("%d_%c_%s", nTab, chKind, pszName != NULL ? pszName : "");
+    return strKey;
+}
+} // namespace
+
+void CMainFrame::SetTabValue(TCHAR chKind, LPCTSTR pszName, LPCTSTR pszValue)
+{
+    m_tabValues.SetAt(TabValueKey(GetActiveChildID(), chKind, pszName), pszValue != NULL ? pszValue : "");
+}
+
+CString CMainFrame::GetTabValue(TCHAR chKind, LPCTSTR pszName)
+{
+    CString strValue;
+    m_tabValues.Lookup(TabValueKey(GetActiveChildID(), chKind, pszName), strValue);
+    return strValue;
+}

@@ -192,12 +192,15 @@ protected:
         SCOPED_TRACE(pszAddress);
         CovView* pView = OpenPage(pszAddress);
         ASSERT_NE(pView, nullptr);
+        // The fixed page's host or the web view: each prints through its HTML control.
         CHtmlHostViewWnd* pHost = dynamic_cast<CHtmlHostViewWnd*>(pView->GetChildWnd());
-        ASSERT_NE(pHost, nullptr);
+        CHtmlViewWnd* pWeb = dynamic_cast<CHtmlViewWnd*>(pView->GetChildWnd());
+        COVHtmlCtrl* pCtrl = pHost != nullptr ? &pHost->GetHtmlCtrl() : pWeb != nullptr ? &pWeb->GetHtmlCtrl() : nullptr;
+        ASSERT_NE(pCtrl, nullptr);
         Command(ID_PRINT_PAGE);
         Command(ID_PRINT_PREVIEW);
-        EXPECT_EQ(1, pHost->GetHtmlCtrl().GetPrintCount());
-        EXPECT_EQ(1, pHost->GetHtmlCtrl().GetPreviewCount());
+        EXPECT_EQ(1, pCtrl->GetPrintCount());
+        EXPECT_EQ(1, pCtrl->GetPreviewCount());
         EXPECT_FALSE(pView->IsPrintPreview());
         EXPECT_EQ(nullptr, Preview());
     }

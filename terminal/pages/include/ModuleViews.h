@@ -1,10 +1,10 @@
 // The content windows of web addresses and module addresses other than 0, as far as the page
-// framework needs them: each made by run-time class. The web view and the fixed-page view have
-// no browser here.
+// framework needs them: each made by run-time class. The web view is HtmlViewWnd.h.
 #pragma once
 
 #include "ChildViewWnd.h"
 #include "HKModuleViewWnd.h"
+#include "HtmlViewWnd.h"
 
 #include <OVHtmlCtrl.h>
 
@@ -26,14 +26,6 @@ protected:
     COVHtmlCtrl m_wndHtml;
 };
 
-// The web view of an http address.
-class CHtmlViewWnd : public CHtmlHostViewWnd
-{
-    DECLARE_DYNCREATE(CHtmlViewWnd)
-public:
-    // Whether the page takes a typed symbol: a page without a browser takes none.
-    virtual BOOL AcceptSymbol(LPCTSTR pszSymbol, BOOL bAskPane);
-};
 
 // The fixed-page view of module 2.
 class CFixViewWnd : public CHtmlHostViewWnd

@@ -44,6 +44,22 @@ public:
     virtual void PostOpenRequest(int, LPCTSTR) {}
     // The active page tab's id and the page-tab index the frame remembers (-1: none).
     virtual int GetActivePageTabID() const { return -1; }
+    // Values a web page keeps per page tab, keyed by the active page tab, a kind ('s' numbered
+    // slots, 'n' named values) and a name; a missing one reads as empty.
+    virtual void SetTabValue(TCHAR /*chKind*/, LPCTSTR /*pszName*/, LPCTSTR /*pszValue*/) {}
+    virtual CString GetTabValue(TCHAR /*chKind*/, LPCTSTR /*pszName*/) { return CString(); }
+    void SetTabSlot(int nSlot, LPCTSTR pszValue)
+    {
+        CString strName;
+        strName.Format("%d", nSlot);
+        SetTabValue('s', strName, pszValue);
+    }
+    CString GetTabSlot(int nSlot)
+    {
+        CString strName;
+        strName.Format("%d", nSlot);
+        return GetTabValue('s', strName);
+    }
     virtual int GetRememberedPageTab() const { return -1; }
 
     // The pane window of the active pane frame of the active page (the parent of the chart window

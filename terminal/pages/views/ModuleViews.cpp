@@ -4,7 +4,6 @@
 #include "ovViewPrint.h"
 
 IMPLEMENT_DYNCREATE(CHtmlHostViewWnd, CChildViewWnd)
-IMPLEMENT_DYNCREATE(CHtmlViewWnd, CHtmlHostViewWnd)
 IMPLEMENT_DYNCREATE(CFixViewWnd, CHtmlHostViewWnd)
 IMPLEMENT_DYNCREATE(CTeleViewWnd, CChildViewWnd)
 IMPLEMENT_DYNCREATE(CLinkViewWnd, CChildViewWnd)
@@ -45,11 +44,6 @@ void CHtmlHostViewWnd::OnSize(UINT nType, int cx, int cy)
 LRESULT CHtmlHostViewWnd::OnSelfPrint(WPARAM wParam, LPARAM)
 {
     return m_wndHtml.PrintPage(wParam != 0);
-}
-
-BOOL CHtmlViewWnd::AcceptSymbol(LPCTSTR /*pszSymbol*/, BOOL /*bAskPane*/)
-{
-    return FALSE;
 }
 
 BOOL CReportView::AcceptsTypedSymbol()

@@ -10,9 +10,10 @@ public:
     CStaticKey();
     ~CStaticKey() override;
 
-    // Looks the symbol up and gives a static field as text: 1 the symbol ID, 2 its name. The
+    // Looks the symbol up and gives a static field as text: 1 the symbol ID, 2 its name, any
+    // other the feed's extended attribute of that number ("V1"; 136 the symbol's area). The
     // length of the text; OVSTOCK_NOVALUE (text "--") when the service does not know the symbol
-    // or the field is none of these. A known symbol's attributes stay in the object.
+    // or it has no such field. A known symbol's attributes stay in the object.
     INT32 GetFieldString(LPCSTR pszID, int nField, CString& strText, int nOption);
     BOOL IsKnown() const { return m_bKnown; }
 

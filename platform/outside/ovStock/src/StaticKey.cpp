@@ -53,10 +53,23 @@ BOOL CStaticKey::Load(LPCSTR pszID)
 
 INT32 CStaticKey::GetFieldString(LPCSTR pszID, int nField, CString& strText, int)
 {
-    if (!Load(pszID) || (nField != 1 && nField != 2)) {
+    if (!Load(pszID)) {
         strText = "--";
         return OVSTOCK_NOVALUE;
     }
-    strText = nField == 1 ? m_strID : m_strName;
+    if (nField == 1 || nField == 2) {
+        strText = nField == 1 ? m_strID : m_strName;
+        return strText.GetLength();
+    }
+    // Other static fields are the feed's extended attribute of that number ("V1"); an empty one
+    // counts as none.
+    CString strValue;
+    CStockFeed* pFeed = ovStockGetFeed();
+    if (nField <= 0 || pFeed == NULL || !pFeed->GetExtAttrField(m_strID, nField, "V1", strValue) ||
+        strValue.IsEmpty() || strValue == "--") {
+        strText = "--";
+        return OVSTOCK_NOVALUE;
+    }
+    strText = strValue;
     return strText.GetLength();
 }

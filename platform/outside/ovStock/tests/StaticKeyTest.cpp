@@ -27,3 +27,26 @@ TEST(StaticKey, AKnownSymbolGivesItsIDAndNameAndFormatsPricesWithItsDecimals)
     EXPECT_EQ(OVSTOCK_NOVALUE, key.GetFieldString("2330.TW", 47, str, 0));
     ovStockSetFeed(pOld);
 }
+
+// Other fields are the feed's extended attributes of the same number; an empty or missing one
+// has no value.
+TEST(StaticKey, OtherFieldsComeFromTheExtendedAttributes)
+{
+    CScriptedStockFeed feed;
+    feed.symbols["2330.TW"].nDecimals = 2;
+    feed.symbols["1101.TW"].nDecimals = 2;
+    feed.extAttrs[std::make_tuple(std::string("2330.TW"), 136, std::string("V1"))] = "TW";
+    feed.extAttrs[std::make_tuple(std::string("1101.TW"), 136, std::string("V1"))] = "";
+    feed.extAttrs[std::make_tuple(std::string("9999.TW"), 136, std::string("V1"))] = "US";
+    CStockFeed* pOld = ovStockSetFeed(&feed);
+    CStaticKey key;
+    CString str;
+    EXPECT_EQ(2, key.GetFieldString("2330.TW", 136, str, 0));
+    EXPECT_EQ("TW", str);
+    EXPECT_EQ(OVSTOCK_NOVALUE, key.GetFieldString("1101.TW", 136, str, 0));
+    EXPECT_EQ("--", str);
+    // An unknown symbol has no fields at all.
+    EXPECT_EQ(OVSTOCK_NOVALUE, key.GetFieldString("9999.TW", 136, str, 0));
+    EXPECT_EQ(OVSTOCK_NOVALUE, key.GetFieldString("2330.TW", 0, str, 0));
+    ovStockSetFeed(pOld);
+}

@@ -277,6 +277,9 @@ public:
     int DoSymbolAddUI(CSymbolTableMgr* pTable, HWND hOwner, LPCSTR pszSymbol, LPCSTR pszListID);
     // The list the last add dialog was opened with.
     static CString GetLastAddListID();
+    // A web page's "add to group": the add dialog for the symbol with the default list first
+    // (DoSymbolAddUI with an empty list ID); its answers.
+    static int DoGroupSymbolAdd(COVSymbolListMgr* pMgr, CSymbolTableMgr* pTable, HWND hOwner, LPCSTR pszSymbol);
 
 private:
     struct List

@@ -234,3 +234,10 @@ int COVSymbolListMgr::DoSymbolAddUI(CSymbolTableMgr* /*pTable*/, HWND /*hOwner*/
     }
     return IDOK;
 }
+
+int COVSymbolListMgr::DoGroupSymbolAdd(COVSymbolListMgr* pMgr, CSymbolTableMgr* pTable, HWND hOwner, LPCSTR pszSymbol)
+{
+    if (pMgr == NULL || pszSymbol == NULL || *pszSymbol == 0)
+        return IDCANCEL;
+    return pMgr->DoSymbolAddUI(pTable, hOwner, pszSymbol, "");
+}

@@ -454,6 +454,22 @@ TEST_F(SymbolListEdit, TheAddDialogPutsTheSymbolAtTheEndOfTheChosenListOnce)
     }
 }
 
+// A page's group add opens the add dialog on the default list; an empty symbol or no manager
+// opens nothing.
+TEST_F(SymbolListEdit, AGroupAddOffersTheDefaultList)
+{
+    COVSymbolListMgr::PushSearchAnswer({IDOK, "", "", "", ""});
+    EXPECT_EQ(IDOK, COVSymbolListMgr::DoGroupSymbolAdd(&m_mgr, m_mgr.m_pSymbolTable, NULL, "2303"));
+    EXPECT_EQ(CString(""), COVSymbolListMgr::GetLastAddListID());
+    EXPECT_EQ(CString("2880,2881,2882,2303"), SavedIDs("L01"));
+    COVSymbolListMgr::ClearSearchAnswers();
+    COVSymbolListMgr::PushSearchAnswer({IDOK, "", "", "", ""});
+    EXPECT_EQ(IDCANCEL, COVSymbolListMgr::DoGroupSymbolAdd(&m_mgr, m_mgr.m_pSymbolTable, NULL, ""));
+    EXPECT_EQ(IDCANCEL, COVSymbolListMgr::DoGroupSymbolAdd(NULL, NULL, NULL, "2303"));
+    COVSymbolListMgr::ClearSearchAnswers();
+    EXPECT_EQ(CString("2880,2881,2882,2303"), SavedIDs("L01"));
+}
+
 TEST_F(SymbolListEdit, AnAddThatCannotBeSavedLeavesTheListAsItWas)
 {
     HANDLE h = ::CreateFileA(m_strFile, GENERIC_READ, 0, NULL, OPEN_EXISTING, 0, NULL);

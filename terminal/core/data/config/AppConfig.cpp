@@ -453,6 +453,23 @@ BOOL CAppConfig::LookupCommand(LPCTSTR pszName, UINT& nId) const
     return TRUE;
 }
 
+BOOL CAppConfig::GetAllUrls(CStringArray& urls) const
+{
+    urls.RemoveAll();
+    CXmlDoc doc;
+    if (!GetAppFolders().LoadMainConfig(doc))
+        return FALSE;
+    std::vector<IXMLDOMNode*> items = XmlSelectNodes(doc.GetRoot(), "//Urls/Item");
+    for (IXMLDOMNode* pItem : items)
+    {
+        CString strValue;
+        if (XmlGetAttrString(pItem, "Url", strValue) && !strValue.IsEmpty())
+            urls.Add(strValue);
+    }
+    XmlReleaseNodes(items);
+    return TRUE;
+}
+
 BOOL CAppConfig::GetUrlByType(int nType, CString& strUrl) const
 {
     CXmlDoc doc;

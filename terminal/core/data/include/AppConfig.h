@@ -49,6 +49,9 @@ public:
     BOOL LookupCommand(LPCTSTR pszName, UINT& nId) const;
     // "Url" of "//Urls/Item[@Type='%d']"; 0 when the document, item or attribute is missing.
     BOOL GetUrlByType(int nType, CString& strUrl) const;
+    // Every "Url" of "//Urls/Item" in document order (empty ones left out); FALSE without the
+    // document.
+    BOOL GetAllUrls(CStringArray& urls) const;
     // A new menu owned by the caller: trend, technical analysis, constituents (types 3, 4 and
     // 15 with a symbol whose field 10 "V1" is set) and the matching symbol menu's items; null
     // without a matching menu or document.

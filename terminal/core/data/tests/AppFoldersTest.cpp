@@ -119,6 +119,17 @@ TEST_F(MainConfigTest, ResourceUnlessAFileOverridesIt)
                                                "</Configuration>"));
     ASSERT_TRUE(GetAppConfig().GetUrlByType(0, strUrl));
     EXPECT_STREQ((LPCTSTR)strUrl, "http://file");
+    // Every address of the table, empty ones left out.
+    ASSERT_TRUE(m_folder.Write("OVKTALOR.XML", "<Configuration><Urls><Item Type='0' Url='http://a/x'/>"
+                                               "<Item Type='1' Url=''/><Item Type='2'/>"
+                                               "<Item Type='4' Url='https://b:81/y?a=%s'/></Urls></Configuration>"));
+    CStringArray urls;
+    ASSERT_TRUE(GetAppConfig().GetAllUrls(urls));
+    ASSERT_EQ(urls.GetSize(), 2);
+    EXPECT_STREQ((LPCTSTR)urls[0], "http://a/x");
+    EXPECT_STREQ((LPCTSTR)urls[1], "https://b:81/y?a=%s");
+    ASSERT_TRUE(m_folder.Write("OVKTALOR.XML", "<Configuration><Urls><Item Type='0' Url='http://file'/></Urls>"
+                                               "</Configuration>"));
 
     // A broken file is put aside and the resource is read.
     ASSERT_TRUE(m_folder.Write("OVKTALOR.XML", "<Configuration><Urls>"));

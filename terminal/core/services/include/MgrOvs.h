@@ -51,7 +51,8 @@ public:
     BOOL SelectBackupServer(int n);
     void GetRequestHeaders(CString& strHeaders);
     // The headers only for an address on a host the login service named (its login servers
-    // and its HTML host); otherwise empty and FALSE.
+    // and its HTML host), the login reply's HTML server or a host of the main configuration's
+    // addresses; otherwise empty and FALSE.
     BOOL GetRequestHeadersFor(LPCTSTR pszAddress, CString& strHeaders);
     BOOL IsServiceHost(LPCTSTR pszAddress);
     BOOL ChangePassword(BOOL bSkip);

@@ -102,6 +102,8 @@ public:
     // The login service's HTML host and the user id (login-information item 9); empty until
     // the login fills them.
     CString GetHtmlServer() const { return m_strHtmlServer; }
+    // The login reply's HTML server (read from the login service at start-up and on its notices).
+    void SetHtmlServer(LPCTSTR pszHost) { m_strHtmlServer = pszHost != NULL ? pszHost : ""; }
     CString GetUserID() const { return m_strUserID; }
 
     // Order-report login data. The service text, and the service ID (key 0) or the text of the

@@ -15,6 +15,8 @@
 #include <ovkXml.h>
 
 #include "AppCatalog.h"
+#include "AppConfig.h"
+#include "AppFolders.h"
 #include "AppMessages.h"
 #include "ConnState.h"
 #include "MgrKN.h"
@@ -765,6 +767,22 @@ BOOL CMgrOvs::IsServiceHost(LPCTSTR pszAddress)
     {
         szHtml[OVSP_MAX_HTMLHOST] = '\0';
         if (szHtml[0] != '\0' && HostOf(szHtml) == strHost)
+            return TRUE;
+    }
+    // The HTML server of the login reply as the quote-data manager keeps it.
+    CQuoteDataMgr* pQuotes = GetQuoteDataMgr();
+    if (pQuotes != NULL && !pQuotes->GetHtmlServer().IsEmpty() && HostOf(pQuotes->GetHtmlServer()) == strHost)
+        return TRUE;
+    // The hosts the main configuration's addresses name (a macro host such as [OVK.HTMLSERVER]
+    // names no host of its own).
+    CStringArray urls;
+    GetAppConfig().GetAllUrls(urls);
+    for (INT_PTR i = 0; i < urls.GetSize(); i++)
+    {
+        if (urls[i].Find("://") < 0)
+            continue;
+        const CString strUrlHost = HostOf(urls[i]);
+        if (!strUrlHost.IsEmpty() && strUrlHost.FindOneOf("[]%") < 0 && strUrlHost == strHost)
             return TRUE;
     }
     return FALSE;

@@ -15,6 +15,8 @@
 #include "QuoteDataMgr.h"
 #include "QuoteDataMgrSwap.h"
 #include "AppGlobals.h"
+#include "AppFolders.h"
+#include "TestFolder.h"
 #include "TestPump.h"
 #include "TestServiceHost.h"
 
@@ -352,6 +354,46 @@ TEST(MgrOvsServers, RequestHeadersOnlyForTheServiceHosts)
     }
     pProfile->SetText(CUserProfile::TXT_UserID, strOldUser);
     pProfile->SetText(CUserProfile::TXT_Key, strOldKey);
+}
+
+// The login reply's HTML server and the hosts of the main configuration's addresses count as the
+// service's own; look-alikes of them do not.
+TEST(MgrOvsServers, TheHtmlServerAndTheConfiguredHostsAreServiceHosts)
+{
+    CTestFolder folder("ovkservicehosts");
+    const CString strOldRoot = GetAppFolders().GetRoot();
+    GetAppFolders().SetRootPath(folder.Path().c_str());
+    GetAppFolders().SetMainConfigName("OVKTEST.XML");
+    ASSERT_TRUE(folder.Write("OVKTEST.XML", "<Configuration><Urls>"
+                                            "<Item Type='4' Url='http://[OVK.HTMLSERVER]/OVV1.aspx?a=%s'/>"
+                                            "<Item Type='7' Url='https://News.Example:8443/list'/>"
+                                            "<Item Type='8' Url='page://[OVK.RCFILE]\\x'/></Urls></Configuration>"));
+    CQuoteDataMgr quotes;
+    quotes.SetHtmlServer("127.0.0.1:8080");
+    CQuoteDataMgr* pOld = SwapQuoteDataMgr(&quotes);
+    CMgrOvs mgr;
+    OVSServerInfo table[] = {Server("login.host", "OVSSvr", 0)};
+    mgr.SetServerTable(table, 1);
+    struct { const char* address; BOOL ok; } cases[] = {
+        {"http://127.0.0.1:8080/p", TRUE},
+        {"http://127.0.0.1/p", TRUE},
+        {"http://127.0.0.2/p", FALSE},
+        {"http://127.0.0.1.evil.example/p", FALSE},
+        {"http://evil.example/?127.0.0.1", FALSE},
+        {"http://127.0.0.1@evil.example/", FALSE},
+        {"https://news.example/any", TRUE},
+        {"http://news.example.evil/any", FALSE},
+        {"http://[ovk.htmlserver]/OVV1.aspx", FALSE},
+        {"http://login.host/x", TRUE},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(mgr.IsServiceHost(c.address), c.ok) << c.address;
+    // Without an HTML server its address is no longer the service's.
+    quotes.SetHtmlServer("");
+    EXPECT_FALSE(mgr.IsServiceHost("http://127.0.0.1/p"));
+    SwapQuoteDataMgr(pOld);
+    GetAppFolders().SetRootPath(strOldRoot);
+    GetAppFolders().SetMainConfigName("");
 }
 
 } // namespace
