@@ -131,11 +131,11 @@ protected:
         DECLARE_DYNCREATE(name) \
     };
 
-// Modules 3, 4, 6, 7 and 12 (5 and 13: NavigationViewWnd.h; 14: HKModuleViewWnd.h).
+// Modules 3, 4, 6 and 12 (5 and 13: NavigationViewWnd.h; 14: HKModuleViewWnd.h; 7: the web
+// library's CBaseAttrViewWnd, found by name).
 OVK_DECLARE_MODULE_VIEW(CTeleViewWnd)
 OVK_DECLARE_MODULE_VIEW(CLinkViewWnd)
 OVK_DECLARE_MODULE_VIEW(CFXTableViewWnd)
-OVK_DECLARE_MODULE_VIEW(CBaseAttrViewWnd)
 OVK_DECLARE_MODULE_VIEW(CLoginChDataView)
 
 // The report views of modules 8 to 11: they take typed symbols only while the main frame's
