@@ -191,7 +191,8 @@ CRuntimeClass* CovDoc::GetModuleViewClass(int nModule)
     case 4: return RUNTIME_CLASS(CLinkViewWnd);
     case 5: return RUNTIME_CLASS(CNavigationViewWnd);
     case 6: return RUNTIME_CLASS(CFXTableViewWnd);
-    case 7: return RUNTIME_CLASS(CBaseAttrViewWnd);
+    // The symbol-attribute view lives in an upper library: found by its class name.
+    case 7: return CRuntimeClass::FromName("CBaseAttrViewWnd");
     case 8: return RUNTIME_CLASS(CReportView);
     case 9: return RUNTIME_CLASS(CReportStoreQueryView);
     case 10: return RUNTIME_CLASS(CReportFinanceQueryView);

@@ -5,8 +5,13 @@
 #include "ChildViewWnd.h"
 #include "HKModuleViewWnd.h"
 #include "HtmlViewWnd.h"
+#include "TextViewWnd.h"
+#include "FontSetting.h"
+#include "ovStock.h"
 
 #include <OVHtmlCtrl.h>
+
+#include <vector>
 
 // A content window over an HTML control that fills it; it prints itself (and shows its own
 // print preview) through the control when the view hands it the self-print message.
@@ -27,10 +32,89 @@ protected:
 };
 
 
-// The fixed-page view of module 2.
-class CFixViewWnd : public CHtmlHostViewWnd
+// The fixed-page view of module 2: the page of fixed-length rows the market-data service keeps
+// for the link's key, laid into the page template of the service's info data: row n goes into
+// the element "sp%03d", coloured by its flag (class "tr" red, "tg" green); rows are replaced as
+// the service reports them changed.
+class CFixViewWnd : public CTextViewWnd
 {
     DECLARE_DYNCREATE(CFixViewWnd)
+public:
+    enum { IDC_HTML = 6501, kWaitTimer = 1, kWaitMillis = 1000, kRecordSize = 130 };
+    CFixViewWnd();
+    ~CFixViewWnd() override;
+
+    BOOL InitView() override;
+    void TermView() override;
+    BOOL Refresh() override;
+    BOOL UpdateView() override;
+    void ReleaseView() override;
+    void ClearData() override;
+    BOOL ReloadData() override;
+    void OnInitView() override;
+
+    virtual void OnDocumentComplete();
+    virtual BOOL LoadInfoPage();
+    virtual BOOL OnFixPageChange(WPARAM wCode, LPARAM lPayload);
+    // Rows of nRowLength-byte records (nBytes of them given) into their elements; names: the
+    // row numbers, comma separated (empty: 1 to nCount).
+    virtual void ShowFixPageRows(const BYTE* pData, int nBytes, int nCount, LPCTSTR pszNames);
+
+    // The page record among the extended attributes and its Type, V1-V4 values.
+    BOOL ParseFixPageAttr(const std::vector<OVExtendAttr>& records);
+    // The first child's text of the info data's document element; DTDs are refused.
+    static BOOL ParseInfoXml(const CString& strText, CString& strOut);
+    BOOL ShowHtml(const CString& strHtml);
+    CString BuildStyleSheet();
+    BOOL ApplyFixPageField(LPCTSTR pszID, const CString& strText, int nFlag);
+    BOOL WakeOrReload();
+    void UpdateTitle();
+    BOOL PrintPage();
+    BOOL PrintPreviewPage();
+
+    COVHtmlCtrl& GetHtmlCtrl() { return m_html; }
+    CFontSetting& GetFontSetting() { return m_font; }
+    int GetPageValue(int nIndex) const { return m_nValues[nIndex]; } // Type, V1, V2, V3, V4
+    const FixPageAttr& GetFixPageAttr() const { return m_attr; }
+    void SetPageOrdinal(int nOrdinal) { m_nPageOrdinal = nOrdinal; }
+    BOOL IsWaiting() const { return m_bWaiting; }
+    static CString GetLoadingPage();
+
+protected:
+    BOOL ReadInfoXml(CString& strOut, BOOL bWait);
+    BOOL ReadInfoData(CString& strOut, BOOL bWait);
+    BOOL SymbolsNameKey(LPARAM lPayload) const;
+    void EndWait();
+
+    afx_msg int OnCreate(LPCREATESTRUCT lpcs);
+    afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg void OnTimer(UINT_PTR nIDEvent);
+    afx_msg LRESULT OnDataNotify(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnLoginNotify(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnSelfPrint(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnFontSize(UINT nID);
+    afx_msg void OnUpdateFontSize(CCmdUI* pCmdUI);
+    DECLARE_MESSAGE_MAP()
+
+    class CPageHtmlCtrl : public COVHtmlCtrl
+    {
+    public:
+        CFixViewWnd* m_pOwner = nullptr;
+        void OnDocumentComplete(LPCTSTR lpszURL) override;
+    };
+
+    CPageHtmlCtrl m_html;
+    IWebBrowser2* m_pBrowser;
+    IDispatch* m_pDocument;
+    int m_nPageOrdinal;
+    CString m_strInitPage;
+    CString m_strPageHead;
+    BYTE m_record[kRecordSize];
+    int m_nValues[5];
+    FixPageAttr m_attr;
+    BOOL m_bTimeOut;
+    BOOL m_bWaiting;
+    CFontSetting m_font;
 };
 
 // Declares an empty module view class.
@@ -40,11 +124,11 @@ class CFixViewWnd : public CHtmlHostViewWnd
         DECLARE_DYNCREATE(name) \
     };
 
-// Modules 3, 4, 6, 7 and 12 (5 and 13: NavigationViewWnd.h; 14: HKModuleViewWnd.h).
+// Modules 3, 4, 6 and 12 (5 and 13: NavigationViewWnd.h; 14: HKModuleViewWnd.h; 7: the web
+// library's CBaseAttrViewWnd, found by name).
 OVK_DECLARE_MODULE_VIEW(CTeleViewWnd)
 OVK_DECLARE_MODULE_VIEW(CLinkViewWnd)
 OVK_DECLARE_MODULE_VIEW(CFXTableViewWnd)
-OVK_DECLARE_MODULE_VIEW(CBaseAttrViewWnd)
 OVK_DECLARE_MODULE_VIEW(CLoginChDataView)
 
 // The report views of modules 8 to 11: they take typed symbols only while the main frame's

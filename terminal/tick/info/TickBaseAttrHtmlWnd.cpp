@@ -123,7 +123,7 @@ BOOL CTickBaseAttrHtmlWnd::OnHtmlMessage(UINT message, WPARAM, LPARAM)
 
 int CTickBaseAttrHtmlWnd::OnCreate(LPCREATESTRUCT lpcs)
 {
-    if (CBaseAttrHtmlWnd::OnCreate(lpcs) == -1)
+    if (CWnd::OnCreate(lpcs) == -1)
         return -1;
     if (!m_html.Create(NULL, WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, kHtmlId))
         return 0;

@@ -100,6 +100,58 @@ public:
     virtual long GetHistAckDate(void* /*hSymbol*/, int /*nFreq*/) { return 0; }
     virtual long GetHistDataCount(void* /*hSymbol*/, int /*nFreq*/, LPCSTR /*pszAppName*/) { return 0; }
     virtual void RemoveHistData(void* /*hSymbol*/, int /*nFreq*/) {}
+    // Fixed pages (KNSymbolAddFixPage, KNSymbolRemoveFixPage, KNGetSymbolFixPage): the symbol's
+    // extended-attribute records (OVExtendAttr, 130 bytes each); the layout of page nPage; rows
+    // nFirst to nFirst + nCount - 1 of it into out. GetFixPageRows answers the bytes it gave (at
+    // most the rows asked for), -1 when the service has no such page.
+    virtual BOOL GetExtendAttrs(LPCSTR /*pszID*/, std::vector<BYTE>& /*records*/) { return FALSE; }
+    virtual BOOL AddFixPage(void* /*hSymbol*/, int /*nPage*/) { return FALSE; }
+    virtual void RemoveFixPage(void* /*hSymbol*/, int /*nPage*/) {}
+    virtual BOOL GetFixPageLayout(void* /*hSymbol*/, int /*nPage*/, int* /*pnKind*/, int* /*pnRows*/,
+                                  int* /*pnRowLength*/)
+    {
+        return FALSE;
+    }
+    virtual int GetFixPageRows(void* /*hSymbol*/, int /*nPage*/, int /*nFirst*/, int /*nCount*/,
+                               std::vector<BYTE>& /*out*/)
+    {
+        return -1;
+    }
+    // Ends the service's upkeep of the info data of a type.
+    virtual void RemoveInfoData(int /*nType*/) {}
+};
+
+#pragma pack(push, 1)
+// A record of a symbol's extended attributes: its id and its text (zero-padded).
+struct OVExtendAttr
+{
+    INT16 nID;
+    char szText[128];
+};
+#pragma pack(pop)
+static_assert(sizeof(OVExtendAttr) == 130, "extended-attribute records are 130 bytes");
+
+// The layout of a fixed page: its kind (non-zero: a character page), its size in bytes, its row
+// count and the length of a row (a text and a 16-bit colour flag).
+struct FixPageAttr
+{
+    int nKind;
+    int nSize;
+    int nRows;
+    int nRowLength;
+};
+
+// Reads the row list of a fixed-page change: numbers separated by commas, taken in pairs (first
+// row, row count). A text with an odd count or anything but digits and commas gives no pairs.
+class CParamParser
+{
+public:
+    BOOL fnParseParam(LPCSTR pszText);
+    int fnGetLength() const { return (int)m_pairs.size(); }
+    BOOL fnGetParamPair(int nIndex, int& nFirst, int& nCount) const;
+
+private:
+    std::vector<std::pair<int, int>> m_pairs;
 };
 
 #pragma pack(push, 4)
@@ -286,6 +338,22 @@ public:
     void ClearBuffer(int nKind);
     // Asks for the quote and tick list nKind again; non-zero when either came.
     BOOL UpdateData(int nKind);
+
+    // Fixed pages (StockKeyFixPage.cpp). The symbol's extended-attribute records; FALSE when the
+    // service has none.
+    BOOL ReadExtendAttr(std::vector<OVExtendAttr>& records);
+    // Subscribes page nPage (nFlag: kept for the service) and ends its upkeep.
+    BOOL AddFixPage(int nPage, int nFlag);
+    void RemoveFixPage(int nPage);
+    BOOL GetFixPageAttr(int nPage, FixPageAttr* pAttr);
+    // Rows nFirst to nFirst + nCount - 1 of page nPage into out; the bytes read (a whole number
+    // of rows, never more than asked for), 0 or less when none. The page counts as read.
+    int ReadFixPageField(int nPage, int nFirst, int nCount, std::vector<BYTE>& out);
+    // Whether event 24 reported page nPage of this symbol since it was last read.
+    BOOL IsFixPageUpdated(int nPage) const;
+    // The info data text of a type (KNGetInfoData); FALSE when the service has none.
+    static BOOL GetInfoDataText(int nType, CString& strText);
+    static void RemoveInfoData(int nType);
 
     // Library-wide tables.
     static BOOL SetExchInfo();
@@ -502,6 +570,12 @@ public:
 private:
     // Event 8: a database block of the symbol changed (ID at 0, 16-bit block type at 16).
     BOOL OnDBDataChange(LPARAM lPayload);
+    // Event 24: a fixed page of the symbol changed (ID at 0, 16-bit page index at 16).
+    BOOL OnFixPageChange(LPARAM lPayload);
+    void* FixPageSymbol();
+    void* m_hFixPageSymbol = nullptr;
+    std::vector<int> m_fixPagesAdded;
+    std::vector<int> m_fixPagesUpdated;
     CStockDBBlocks* m_pDBBlocks = nullptr;
     std::unique_ptr<CStockKey> m_pOther;
 };

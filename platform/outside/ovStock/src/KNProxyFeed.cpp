@@ -86,6 +86,26 @@ BOOL CKNProxyFeed::GetInfoData(int nType, CString& strText)
 
 BOOL CKNProxyFeed::AddInfoData(int nType) { return KNAddInfoData(nType) != 0; }
 
+void CKNProxyFeed::RemoveInfoData(int nType) { KNRemoveInfoData(nType); }
+
+BOOL CKNProxyFeed::GetExtendAttrs(LPCSTR pszID, std::vector<BYTE>& records)
+{
+    records.clear();
+    ExtendedAttr* pRecords = NULL;
+    int n = 0;
+    const BOOL bOk = KNGetExtendedAttr(pszID, &pRecords, &n) != 0 && pRecords != NULL && n > 0 && n <= kMaxIDs;
+    if (bOk) {
+        const BYTE* p = reinterpret_cast<const BYTE*>(pRecords);
+        records.assign(p, p + (size_t)n * sizeof(ExtendedAttr));
+    }
+    ::CoTaskMemFree(pRecords);
+    return bOk;
+}
+
+BOOL CKNProxyFeed::AddFixPage(void* hSymbol, int nPage) { return KNSymbolAddFixPage(hSymbol, nPage) != 0; }
+
+void CKNProxyFeed::RemoveFixPage(void* hSymbol, int nPage) { KNSymbolRemoveFixPage(hSymbol, nPage); }
+
 BOOL CKNProxyFeed::AddDBData(void* hSymbol, int nType) { return KNSymbolAddDBData(hSymbol, nType) != 0; }
 
 BOOL CKNProxyFeed::GetDBData(void* hSymbol, int nType, LPCSTR pszAppName, CString& strData)

@@ -17,6 +17,10 @@ public:
     BOOL GetRelationIDs(LPCSTR pszID, int nType, CStringArray& ids) override;
     BOOL GetInfoData(int nType, CString& strText) override;
     BOOL AddInfoData(int nType) override;
+    void RemoveInfoData(int nType) override;
+    BOOL GetExtendAttrs(LPCSTR pszID, std::vector<BYTE>& records) override;
+    BOOL AddFixPage(void* hSymbol, int nPage) override;
+    void RemoveFixPage(void* hSymbol, int nPage) override;
     BOOL AddDBData(void* hSymbol, int nType) override;
     BOOL GetDBData(void* hSymbol, int nType, LPCSTR pszAppName, CString& strData) override;
     int GetTAData(void* hSymbol, int nType, int nFreq, LPCSTR pszParam, long nDate, int nCount, int nFlag,

@@ -17,6 +17,11 @@ CStockKey::CStockKey()
 
 CStockKey::~CStockKey()
 {
+    if (m_hFixPageSymbol != nullptr) {
+        for (int nPage : m_fixPagesAdded)
+            ovStockGetFeed()->RemoveFixPage(m_hFixPageSymbol, nPage);
+        ovStockGetFeed()->CloseSymbol(m_hFixPageSymbol);
+    }
     delete m_pDBBlocks;
     delete m_pTicks;
     FreeQuote();
@@ -88,6 +93,8 @@ BOOL CStockKey::KNSDataNotify(WPARAM wCode, LPARAM lPayload)
 {
     if (wCode == 8)
         return OnDBDataChange(lPayload);
+    if (wCode == 24)
+        return OnFixPageChange(lPayload);
     // History of a frequency arrived (the frequency at 16): it concerns the object named at 0.
     if (wCode == 10) {
         if (lPayload == 0 || m_strID.IsEmpty())

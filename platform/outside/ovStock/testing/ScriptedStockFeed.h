@@ -360,6 +360,102 @@ public:
         infoAdded.push_back(nType);
         return TRUE;
     }
+    void RemoveInfoData(int nType) override { infoRemoved.push_back(nType); }
+
+    // Fixed pages: the symbol's extended-attribute records, and its pages by index (rows of
+    // nRowLength bytes: a text and a 16-bit colour flag).
+    struct FixPage
+    {
+        int nKind = 1;
+        int nRows = 0;
+        int nRowLength = 0;
+        std::vector<BYTE> bytes;
+    };
+    std::map<std::string, std::vector<OVExtendAttr>> extendAttrs;
+    std::map<std::pair<std::string, int>, FixPage> fixPages;
+    std::vector<int> fixPagesAdded, fixPagesRemoved, infoRemoved;
+    std::vector<std::tuple<int, int, int>> fixPageReads; // page, first row, count
+    int nForcedFixPageBytes = -1;                          // a byte count to report instead
+
+    void AddExtendAttr(const char* id, int nID, const char* text)
+    {
+        OVExtendAttr r = {};
+        r.nID = (INT16)nID;
+        strncpy(r.szText, text, sizeof(r.szText) - 1);
+        extendAttrs[id].push_back(r);
+    }
+    // A page whose rows are (text, flag) pairs.
+    void SetFixPage(const char* id, int nPage, int nRowLength, const std::vector<std::pair<std::string, int>>& rows)
+    {
+        FixPage& page = fixPages[std::make_pair(std::string(id), nPage)];
+        page.nRowLength = nRowLength;
+        page.nRows = (int)rows.size();
+        page.bytes.assign((size_t)nRowLength * rows.size(), 0);
+        for (size_t i = 0; i < rows.size(); ++i)
+            SetFixPageRow(id, nPage, (int)i, rows[i].first.c_str(), rows[i].second);
+    }
+    void SetFixPageRow(const char* id, int nPage, int nRow, const char* text, int nFlag)
+    {
+        FixPage& page = fixPages[std::make_pair(std::string(id), nPage)];
+        BYTE* p = &page.bytes[(size_t)nRow * page.nRowLength];
+        memset(p, 0, page.nRowLength);
+        memcpy(p, text, std::min<size_t>(strlen(text), (size_t)page.nRowLength - 2));
+        const INT16 flag = (INT16)nFlag;
+        memcpy(p + page.nRowLength - 2, &flag, 2);
+    }
+    std::string IDOf(void* h)
+    {
+        for (auto& kv : symbols)
+            if (&kv.second == h)
+                return kv.first;
+        return std::string();
+    }
+    FixPage* FindFixPage(void* h, int nPage)
+    {
+        auto it = fixPages.find(std::make_pair(IDOf(h), nPage));
+        return it != fixPages.end() ? &it->second : nullptr;
+    }
+    BOOL GetExtendAttrs(LPCSTR pszID, std::vector<BYTE>& records) override
+    {
+        auto it = extendAttrs.find(pszID);
+        if (it == extendAttrs.end())
+            return FALSE;
+        const BYTE* p = reinterpret_cast<const BYTE*>(it->second.data());
+        records.assign(p, p + it->second.size() * sizeof(OVExtendAttr));
+        return TRUE;
+    }
+    BOOL AddFixPage(void* h, int nPage) override
+    {
+        fixPagesAdded.push_back(nPage);
+        return FindFixPage(h, nPage) != nullptr;
+    }
+    void RemoveFixPage(void*, int nPage) override { fixPagesRemoved.push_back(nPage); }
+    BOOL GetFixPageLayout(void* h, int nPage, int* pnKind, int* pnRows, int* pnRowLength) override
+    {
+        FixPage* page = FindFixPage(h, nPage);
+        if (page == nullptr)
+            return FALSE;
+        *pnKind = page->nKind;
+        *pnRows = page->nRows;
+        *pnRowLength = page->nRowLength;
+        return TRUE;
+    }
+    int GetFixPageRows(void* h, int nPage, int nFirst, int nCount, std::vector<BYTE>& out) override
+    {
+        fixPageReads.emplace_back(nPage, nFirst, nCount);
+        FixPage* page = FindFixPage(h, nPage);
+        if (page == nullptr)
+            return -1;
+        const int n = std::max(0, std::min(nCount, page->nRows - nFirst));
+        const size_t begin = (size_t)nFirst * page->nRowLength;
+        out.assign(page->bytes.begin() + std::min(begin, page->bytes.size()),
+                   page->bytes.begin() + std::min(begin + (size_t)n * page->nRowLength, page->bytes.size()));
+        if (nForcedFixPageBytes >= 0) {
+            out.resize(std::min<size_t>(out.size(), (size_t)nForcedFixPageBytes));
+            return nForcedFixPageBytes;
+        }
+        return (int)out.size();
+    }
     BOOL AddDBData(void* h, int nType) override
     {
         dbAdded.push_back(nType);

@@ -1,0 +1,179 @@
+// CStockKey's fixed pages: extended-attribute records, page layouts, row reads and the change
+// events of event 24; the info data texts; the row lists of a change (CParamParser).
+#include "StockLibrary.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+const int kPayloadIDLength = 16;
+const int kPayloadPage = 16;
+// A page holds at most this many bytes.
+const long kMaxPageBytes = 1L << 20;
+} // namespace
+
+BOOL CParamParser::fnParseParam(LPCSTR pszText)
+{
+    m_pairs.clear();
+    if (pszText == NULL)
+        return FALSE;
+    std::vector<int> numbers;
+    const char* p = pszText;
+    while (*p != '\0') {
+        while (*p == ' ')
+            ++p;
+        if (!isdigit((unsigned char)*p)) {
+            numbers.clear();
+            break;
+        }
+        long n = 0;
+        while (isdigit((unsigned char)*p) && n < 1000000)
+            n = n * 10 + (*p++ - '0');
+        if (isdigit((unsigned char)*p)) {
+            numbers.clear();
+            break;
+        }
+        numbers.push_back((int)n);
+        while (*p == ' ')
+            ++p;
+        if (*p == ',')
+            ++p;
+        else if (*p != '\0') {
+            numbers.clear();
+            break;
+        }
+    }
+    if (numbers.empty() || numbers.size() % 2 != 0)
+        return FALSE;
+    for (size_t i = 0; i + 1 < numbers.size(); i += 2)
+        m_pairs.emplace_back(numbers[i], numbers[i + 1]);
+    return TRUE;
+}
+
+BOOL CParamParser::fnGetParamPair(int nIndex, int& nFirst, int& nCount) const
+{
+    if (nIndex < 0 || nIndex >= (int)m_pairs.size())
+        return FALSE;
+    nFirst = m_pairs[nIndex].first;
+    nCount = m_pairs[nIndex].second;
+    return TRUE;
+}
+
+void* CStockKey::FixPageSymbol()
+{
+    if (m_hFixPageSymbol == nullptr && !m_strID.IsEmpty())
+        m_hFixPageSymbol = ovStockGetFeed()->OpenSymbol(m_strID);
+    return m_hFixPageSymbol;
+}
+
+BOOL CStockKey::ReadExtendAttr(std::vector<OVExtendAttr>& records)
+{
+    records.clear();
+    std::vector<BYTE> bytes;
+    if (m_strID.IsEmpty() || !ovStockGetFeed()->GetExtendAttrs(m_strID, bytes))
+        return FALSE;
+    const size_t n = bytes.size() / sizeof(OVExtendAttr);
+    records.resize(n);
+    if (n > 0)
+        memcpy(records.data(), bytes.data(), n * sizeof(OVExtendAttr));
+    // Each text ends within its record.
+    for (OVExtendAttr& r : records)
+        r.szText[sizeof(r.szText) - 1] = '\0';
+    return n > 0;
+}
+
+BOOL CStockKey::AddFixPage(int nPage, int /*nFlag*/)
+{
+    void* h = FixPageSymbol();
+    if (h == nullptr || nPage < 0 || !ovStockGetFeed()->AddFixPage(h, nPage))
+        return FALSE;
+    if (std::find(m_fixPagesAdded.begin(), m_fixPagesAdded.end(), nPage) == m_fixPagesAdded.end())
+        m_fixPagesAdded.push_back(nPage);
+    return TRUE;
+}
+
+void CStockKey::RemoveFixPage(int nPage)
+{
+    auto it = std::find(m_fixPagesAdded.begin(), m_fixPagesAdded.end(), nPage);
+    if (it == m_fixPagesAdded.end() || m_hFixPageSymbol == nullptr)
+        return;
+    m_fixPagesAdded.erase(it);
+    m_fixPagesUpdated.erase(std::remove(m_fixPagesUpdated.begin(), m_fixPagesUpdated.end(), nPage),
+                            m_fixPagesUpdated.end());
+    ovStockGetFeed()->RemoveFixPage(m_hFixPageSymbol, nPage);
+}
+
+BOOL CStockKey::GetFixPageAttr(int nPage, FixPageAttr* pAttr)
+{
+    void* h = FixPageSymbol();
+    if (pAttr == NULL || h == nullptr || nPage < 0)
+        return FALSE;
+    int nKind = 0, nRows = 0, nRowLength = 0;
+    if (!ovStockGetFeed()->GetFixPageLayout(h, nPage, &nKind, &nRows, &nRowLength))
+        return FALSE;
+    // A row holds at least its colour flag; the page stays within its bound.
+    if (nRows < 0 || nRowLength < 2 || (long)nRows * nRowLength > kMaxPageBytes)
+        return FALSE;
+    pAttr->nKind = nKind;
+    pAttr->nRows = nRows;
+    pAttr->nRowLength = nRowLength;
+    pAttr->nSize = nRows * nRowLength;
+    return TRUE;
+}
+
+int CStockKey::ReadFixPageField(int nPage, int nFirst, int nCount, std::vector<BYTE>& out)
+{
+    out.clear();
+    FixPageAttr attr;
+    if (nFirst < 0 || nCount <= 0 || !GetFixPageAttr(nPage, &attr) || attr.nRowLength <= 0)
+        return 0;
+    m_fixPagesUpdated.erase(std::remove(m_fixPagesUpdated.begin(), m_fixPagesUpdated.end(), nPage),
+                            m_fixPagesUpdated.end());
+    std::vector<BYTE> bytes;
+    const int n = ovStockGetFeed()->GetFixPageRows(m_hFixPageSymbol, nPage, nFirst, nCount, bytes);
+    if (n <= 0)
+        return n;
+    // Only whole rows, never more than were asked for nor more than the feed gave.
+    size_t nBytes = std::min<size_t>((size_t)n, bytes.size());
+    nBytes = std::min<size_t>(nBytes, (size_t)nCount * attr.nRowLength);
+    nBytes -= nBytes % attr.nRowLength;
+    out.assign(bytes.begin(), bytes.begin() + nBytes);
+    return (int)nBytes;
+}
+
+BOOL CStockKey::IsFixPageUpdated(int nPage) const
+{
+    return std::find(m_fixPagesUpdated.begin(), m_fixPagesUpdated.end(), nPage) != m_fixPagesUpdated.end();
+}
+
+BOOL CStockKey::OnFixPageChange(LPARAM lPayload)
+{
+    if (lPayload == 0 || m_strID.IsEmpty())
+        return FALSE;
+    const BYTE* p = reinterpret_cast<const BYTE*>(lPayload);
+    char szID[kPayloadIDLength + 1];
+    memcpy(szID, p, kPayloadIDLength);
+    szID[kPayloadIDLength] = '\0';
+    if (m_strID.CompareNoCase(szID) != 0)
+        return FALSE;
+    INT16 nPage;
+    memcpy(&nPage, p + kPayloadPage, sizeof(nPage));
+    if (std::find(m_fixPagesAdded.begin(), m_fixPagesAdded.end(), (int)nPage) == m_fixPagesAdded.end())
+        return FALSE;
+    if (!IsFixPageUpdated(nPage))
+        m_fixPagesUpdated.push_back(nPage);
+    return TRUE;
+}
+
+BOOL CStockKey::GetInfoDataText(int nType, CString& strText)
+{
+    strText.Empty();
+    return nType >= 0 && ovStockGetFeed()->GetInfoData(nType, strText) && !strText.IsEmpty();
+}
+
+void CStockKey::RemoveInfoData(int nType)
+{
+    ovStockGetFeed()->RemoveInfoData(nType);
+}

@@ -1,0 +1,150 @@
+// Fixed pages of stock data objects: extended-attribute records, page layouts, whole-row reads,
+// the change events of event 24 and the row lists of a change.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "KNProxyApi.h"
+#include "ScriptedStockFeed.h"
+#include "ovStock.h"
+
+namespace {
+
+std::vector<BYTE> FixPagePayload(const char* id, INT16 nPage, const char* offsets)
+{
+    std::vector<BYTE> p(KN_NOTIFY_PAYLOAD, 0);
+    strncpy(reinterpret_cast<char*>(p.data()), id, 15);
+    memcpy(&p[16], &nPage, 2);
+    strncpy(reinterpret_cast<char*>(&p[18]), offsets, 127);
+    return p;
+}
+
+class StockKeyFixPage : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        feed.symbols["FX01"].nSymbolType = 30;
+        feed.AddExtendAttr("FX01", 12, "V1=\"9\"");
+        feed.AddExtendAttr("FX01", 201, "Type=\"1\" V1=\"0\" V2=\"5\"");
+        feed.SetFixPage("FX01", 0, 12, {{"AAAAAAAAAA", 1}, {"BB", 2}, {"CC", 0}});
+        ovStockSetFeed(&feed);
+    }
+    void TearDown() override { ovStockSetFeed(NULL); }
+    CScriptedStockFeed feed;
+};
+
+TEST_F(StockKeyFixPage, RecordsLayoutAndRowsComeFromTheFeed)
+{
+    CStockKey key;
+    ASSERT_TRUE(key.SetupFixPage("FX01", "ovkTALOR"));
+    std::vector<OVExtendAttr> records;
+    ASSERT_TRUE(key.ReadExtendAttr(records));
+    ASSERT_EQ(2u, records.size());
+    EXPECT_EQ(201, records[1].nID);
+    EXPECT_STREQ("Type=\"1\" V1=\"0\" V2=\"5\"", records[1].szText);
+
+    FixPageAttr attr = {};
+    ASSERT_TRUE(key.GetFixPageAttr(0, &attr));
+    EXPECT_EQ(3, attr.nRows);
+    EXPECT_EQ(12, attr.nRowLength);
+    EXPECT_EQ(36, attr.nSize);
+    EXPECT_FALSE(key.GetFixPageAttr(1, &attr)) << "a page the symbol lacks";
+
+    std::vector<BYTE> rows;
+    ASSERT_EQ(24, key.ReadFixPageField(0, 1, 2, rows));
+    EXPECT_STREQ("BB", reinterpret_cast<const char*>(rows.data()));
+    EXPECT_EQ(0, key.ReadFixPageField(0, 0, 0, rows)) << "no rows asked for";
+
+    CStockKey unknown;
+    ASSERT_TRUE(unknown.SetupFixPage("NONE", "ovkTALOR"));
+    EXPECT_FALSE(unknown.ReadExtendAttr(records));
+    EXPECT_TRUE(records.empty());
+}
+
+TEST_F(StockKeyFixPage, AShortReadGivesOnlyTheWholeRowsItCovers)
+{
+    CStockKey key;
+    ASSERT_TRUE(key.SetupFixPage("FX01", "ovkTALOR"));
+    std::vector<BYTE> rows;
+    // The feed claims more bytes than it gave: only what it gave counts, cut to whole rows.
+    feed.nForcedFixPageBytes = 100;
+    EXPECT_EQ(36, key.ReadFixPageField(0, 0, 3, rows));
+    feed.nForcedFixPageBytes = 17;
+    EXPECT_EQ(12, key.ReadFixPageField(0, 0, 3, rows));
+    EXPECT_EQ(12u, rows.size());
+    feed.nForcedFixPageBytes = 5;
+    EXPECT_EQ(0, key.ReadFixPageField(0, 0, 3, rows));
+    EXPECT_TRUE(rows.empty());
+}
+
+TEST_F(StockKeyFixPage, Event24MarksASubscribedPageOfTheSymbolUntilItIsRead)
+{
+    CStockKey key;
+    ASSERT_TRUE(key.SetupFixPage("FX01", "ovkTALOR"));
+    std::vector<BYTE> payload = FixPagePayload("FX01", 0, "1,1");
+    EXPECT_FALSE(key.KNSDataNotify(24, (LPARAM)payload.data())) << "page not subscribed";
+    ASSERT_TRUE(key.AddFixPage(0, 1));
+    EXPECT_FALSE(key.IsFixPageUpdated(0));
+    std::vector<BYTE> other = FixPagePayload("FX02", 0, "1,1");
+    EXPECT_FALSE(key.KNSDataNotify(24, (LPARAM)other.data()));
+    EXPECT_FALSE(key.KNSDataNotify(24, 0));
+    EXPECT_TRUE(key.KNSDataNotify(24, (LPARAM)payload.data()));
+    EXPECT_TRUE(key.IsFixPageUpdated(0));
+    std::vector<BYTE> rows;
+    key.ReadFixPageField(0, 0, 1, rows);
+    EXPECT_FALSE(key.IsFixPageUpdated(0));
+    key.RemoveFixPage(0);
+    EXPECT_EQ(std::vector<int>{0}, feed.fixPagesRemoved);
+    EXPECT_FALSE(key.KNSDataNotify(24, (LPARAM)payload.data()));
+}
+
+TEST_F(StockKeyFixPage, InfoDataTextsComeFromTheFeed)
+{
+    feed.infoData[5] = "<r>x</r>";
+    CString strText;
+    ASSERT_TRUE(CStockKey::GetInfoDataText(5, strText));
+    EXPECT_STREQ("<r>x</r>", strText);
+    EXPECT_FALSE(CStockKey::GetInfoDataText(6, strText));
+    EXPECT_FALSE(CStockKey::GetInfoDataText(-1, strText));
+    CStockKey::RemoveInfoData(5);
+    EXPECT_EQ(std::vector<int>{5}, feed.infoRemoved);
+}
+
+TEST(ParamParser, ReadsPairsOfFirstRowAndCount)
+{
+    struct Case
+    {
+        const char* text;
+        BOOL ok;
+        std::vector<std::pair<int, int>> pairs;
+    } cases[] = {
+        {"4,8", TRUE, {{4, 8}}},
+        {"0,1,5,2", TRUE, {{0, 1}, {5, 2}}},
+        {" 3 , 1 ", TRUE, {{3, 1}}},
+        {"4", FALSE, {}},
+        {"4,8,1", FALSE, {}},
+        {"a,1", FALSE, {}},
+        {"4;8", FALSE, {}},
+        {"", FALSE, {}},
+        {"99999999999,1", FALSE, {}},
+    };
+    for (const Case& c : cases) {
+        CParamParser parser;
+        EXPECT_EQ(c.ok, parser.fnParseParam(c.text)) << c.text;
+        ASSERT_EQ((int)c.pairs.size(), parser.fnGetLength()) << c.text;
+        for (int i = 0; i < parser.fnGetLength(); ++i) {
+            int nFirst = -1, nCount = -1;
+            ASSERT_TRUE(parser.fnGetParamPair(i, nFirst, nCount));
+            EXPECT_EQ(c.pairs[i].first, nFirst) << c.text;
+            EXPECT_EQ(c.pairs[i].second, nCount) << c.text;
+        }
+        int a, b;
+        EXPECT_FALSE(parser.fnGetParamPair(parser.fnGetLength(), a, b));
+    }
+    CParamParser parser;
+    EXPECT_FALSE(parser.fnParseParam(NULL));
+}
+
+} // namespace
