@@ -774,6 +774,10 @@ public:
     void EnableDocking(DWORD dwDockStyle);
     // Moves the bar into a new floating frame at the screen point, with the bar style.
     void FloatControlBar(class CControlBar* pBar, CPoint point, DWORD dwStyle = 0x2000L);
+    // Docks the bar along the frame's edge that the dock bar id names (AFX_IDW_DOCKBAR_TOP, ...;
+    // 0: the first side the bar allows, top, bottom, left, right); a floating bar leaves its
+    // floating frame. Nothing for a side the bar does not allow.
+    void DockControlBar(class CControlBar* pBar, UINT nDockBarID = 0, LPCRECT lpRect = NULL);
     virtual void ActivateFrame(int nCmdShow = -1);
     void InitialUpdateFrame(CDocument* pDoc, BOOL bMakeVisible);
     virtual void GetMessageString(UINT nID, CString& rMessage) const;

@@ -167,6 +167,48 @@ void CFrameWnd::FloatControlBar(CControlBar* pBar, CPoint point, DWORD dwStyle)
     RecalcLayout();
 }
 
+void CFrameWnd::DockControlBar(CControlBar* pBar, UINT nDockBarID, LPCRECT)
+{
+    if (pBar == NULL || pBar->GetSafeHwnd() == NULL || m_hWnd == NULL)
+        return;
+    DWORD dwAlign = 0;
+    switch (nDockBarID)
+    {
+    case AFX_IDW_DOCKBAR_TOP:
+        dwAlign = CBRS_ALIGN_TOP;
+        break;
+    case AFX_IDW_DOCKBAR_BOTTOM:
+        dwAlign = CBRS_ALIGN_BOTTOM;
+        break;
+    case AFX_IDW_DOCKBAR_LEFT:
+        dwAlign = CBRS_ALIGN_LEFT;
+        break;
+    case AFX_IDW_DOCKBAR_RIGHT:
+        dwAlign = CBRS_ALIGN_RIGHT;
+        break;
+    case 0:
+        for (DWORD dw : {(DWORD)CBRS_ALIGN_TOP, (DWORD)CBRS_ALIGN_BOTTOM, (DWORD)CBRS_ALIGN_LEFT, (DWORD)CBRS_ALIGN_RIGHT})
+            if (pBar->GetDockStyle() & dw)
+            {
+                dwAlign = dw;
+                break;
+            }
+        break;
+    default:
+        break;
+    }
+    if (dwAlign == 0 || (pBar->GetDockStyle() & dwAlign) == 0)
+        return;
+    CMiniDockFrameWnd* pMini = DYNAMIC_DOWNCAST(CMiniDockFrameWnd, CWnd::FromHandlePermanent(::GetParent(pBar->m_hWnd)));
+    if (pMini != NULL)
+        ::SetParent(pBar->m_hWnd, m_hWnd);
+    pBar->SetBarStyle((pBar->GetBarStyle() & ~CBRS_ALIGN_ANY) | dwAlign);
+    pBar->m_pDockSite = this;
+    if (pMini != NULL)
+        pMini->DestroyWindow();
+    RecalcLayout();
+}
+
 /////////////////////////////////////////////////////////////////////////////
 // CMiniDockFrameWnd
 

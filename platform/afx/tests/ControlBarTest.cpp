@@ -321,3 +321,51 @@ TEST(ControlBar, BarPaintsItsBordersAndHasAFixedDynamicLayout)
 }
 
 } // namespace
+
+namespace {
+
+TEST(ControlBar, DockingPutsTheBarOnTheNamedEdgeOnlyWhereItMayDock)
+{
+    CBarFrame* pFrame = new CBarFrame;
+    ASSERT_TRUE(pFrame->Create(NULL, "dock", WS_OVERLAPPEDWINDOW, CRect(0, 0, 400, 300)));
+    pFrame->EnableDocking(CBRS_ALIGN_ANY);
+    CRect client;
+    pFrame->GetClientRect(&client);
+    CStripBar bar;
+    ASSERT_TRUE(bar.Create(pFrame, WS_CHILD | WS_VISIBLE | CBRS_TOP, 0xE823, 24));
+    bar.EnableDocking(CBRS_ALIGN_BOTTOM);
+
+    const struct
+    {
+        UINT nDockBar;
+        DWORD dwAlign;
+        const char* what;
+    } cases[] = {
+        {AFX_IDW_DOCKBAR_TOP, CBRS_ALIGN_TOP, "top is not allowed: stays where it is"},
+        {AFX_IDW_DOCKBAR_BOTTOM, CBRS_ALIGN_BOTTOM, "bottom"},
+        {AFX_IDW_DOCKBAR_LEFT, CBRS_ALIGN_BOTTOM, "left is not allowed"},
+        {0, CBRS_ALIGN_BOTTOM, "any: the side it allows"},
+    };
+    for (const auto& c : cases)
+    {
+        pFrame->DockControlBar(&bar, c.nDockBar);
+        EXPECT_EQ(c.dwAlign, bar.GetBarStyle() & CBRS_ALIGN_ANY) << c.what;
+    }
+    EXPECT_EQ(CBRS_BORDER_BOTTOM, bar.GetBarStyle() & CBRS_BORDER_ANY);   // borders kept
+    EXPECT_EQ(ChildRect(*pFrame, bar), CRect(0, client.bottom - 24, client.right, client.bottom));
+    EXPECT_EQ(bar.GetDockingFrame(), pFrame);
+
+    // A floating bar comes back into the frame and its floating frame goes.
+    pFrame->FloatControlBar(&bar, CPoint(50, 60), CBRS_TOP);
+    ASSERT_TRUE(bar.IsFloating());
+    const HWND hMini = ::GetParent(bar.m_hWnd);
+    pFrame->DockControlBar(&bar, AFX_IDW_DOCKBAR_BOTTOM);
+    EXPECT_FALSE(bar.IsFloating());
+    EXPECT_EQ(::GetParent(bar.m_hWnd), pFrame->m_hWnd);
+    EXPECT_FALSE(::IsWindow(hMini));
+    EXPECT_EQ(ChildRect(*pFrame, bar), CRect(0, client.bottom - 24, client.right, client.bottom));
+    pFrame->DockControlBar(NULL, AFX_IDW_DOCKBAR_BOTTOM);   // nothing
+    pFrame->DestroyWindow();
+}
+
+} // namespace

@@ -21,6 +21,7 @@
 #include <string>
 
 #include "AppFolders.h"
+#include "AppRegConfig.h"
 #include "KChartModeData.h"
 #include "PageArea.h"
 #include "PageRecord.h"
@@ -85,6 +86,13 @@ BOOL StoreLogin(const CString& strProgram, const CString& strUser, const CString
         trade.nRemAcc = 1;
     }
     return profile.Save();
+}
+
+// The first main frame (index 1) shows the bottom news bar.
+BOOL StoreFrameSettings()
+{
+    CAppRegConfig store;
+    return store.Open(1) && store.SaveInt("Setting", "ShowBottomNewsBar[", 1);
 }
 
 // The user's column sets, as the title manager keeps them: one set of the usual quote columns
@@ -290,6 +298,8 @@ int main(int argc, char** argv)
     if (!StoreLogin(strProgram, argv[3], password.c_str()))
         return Fail("storing the login");
     std::fill(password.begin(), password.end(), '\0');
+    if (!StoreFrameSettings())
+        return Fail("storing the frame settings");
     if (!StoreList(argv[4], argv[5]))
         return Fail("storing the watch list");
     if (!StoreColumnSet())

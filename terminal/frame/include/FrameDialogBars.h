@@ -1,6 +1,6 @@
 #pragma once
 // The main frame's four dialog bars: price inspect (59425, "查價"), news reader (59429, "新聞"),
-// notice (59430, "公告") and news ticker (59431, "公告"). Each is a dialog bar made hidden from
+// notice (59430, "公告") and the bottom news bar (59431, "公告", BottomNewsBar.h). Each is a dialog bar made hidden from
 // an empty template, captioned with its title string and given the frame's shared bar font; the
 // bars fill their content when they are shown.
 #include <afxext.h>
@@ -257,10 +257,4 @@ private:
     CMapiLibrary m_mail;
     CColorSet m_colors;
     CFrameWnd* m_pMainFrame;
-};
-
-class CNewsTickerBar : public CFrameDialogBar
-{
-public:
-    CNewsTickerBar() : CFrameDialogBar(9506, 0x42804) {}
 };

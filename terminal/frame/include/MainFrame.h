@@ -15,6 +15,7 @@
 
 #include "FrameDialogBars.h"
 #include "NoticeBar.h"
+#include "BottomNewsBar.h"
 #include "MainStatusBar.h"
 #include "PageFrame.h"
 #include "PaneHost.h"
@@ -275,7 +276,7 @@ private:
     CInspectBar m_wndInspectBar;
     CNewsReadBar m_wndNewsReadBar;
     CNoticeBar m_wndNoticeBar;
-    CNewsTickerBar m_wndNewsTickerBar;
+    CBottomNewsBar m_wndBottomNewsBar;
     COVHtmlCtrl m_wndHtml;
     BOOL m_bStatusBarShown;
     BOOL m_bLastPagesOffered;
@@ -630,7 +631,7 @@ public:
     // Removes (FALSE) or restores (TRUE) the sunken edge of a work window's view (-1: all).
     void SetChildEdge(int nID, BOOL bEdge);
     BOOL IsNewsTickerShown() const { return m_bShowBottomNewsBar; }
-    CNewsTickerBar& GetNewsTickerBar() { return m_wndNewsTickerBar; }
+    CBottomNewsBar& GetBottomNewsBar() { return m_wndBottomNewsBar; }
     // The placement the frame returns to when it leaves full screen.
     const WINDOWPLACEMENT& GetSavedPlacement() const { return m_savedPlacement; }
     // The colour list of symbol names (bSymbols) or field names edited in dialog 403/404: the

@@ -310,7 +310,7 @@ BOOL CMainFrame::CreateFrameBars()
 
 BOOL CMainFrame::CreateDialogBars()
 {
-    CFrameDialogBar* bars[] = {&m_wndInspectBar, &m_wndNewsReadBar, &m_wndNoticeBar, &m_wndNewsTickerBar};
+    CFrameDialogBar* bars[] = {&m_wndInspectBar, &m_wndNewsReadBar, &m_wndNoticeBar, &m_wndBottomNewsBar};
     for (int i = 0; i < 4; i++)
         if (!bars[i]->Create(this, kDialogBars[i].nTitle, kDialogBars[i].nBarID, &GetBarFontSetting()))
             return FALSE;
@@ -326,7 +326,7 @@ BOOL CMainFrame::CreateDialogBars()
 
 CFrameDialogBar* CMainFrame::GetDialogBar(UINT nBarID)
 {
-    CFrameDialogBar* bars[] = {&m_wndInspectBar, &m_wndNewsReadBar, &m_wndNoticeBar, &m_wndNewsTickerBar};
+    CFrameDialogBar* bars[] = {&m_wndInspectBar, &m_wndNewsReadBar, &m_wndNoticeBar, &m_wndBottomNewsBar};
     for (CFrameDialogBar* pBar : bars)
         if (pBar->GetSafeHwnd() != NULL && (UINT)pBar->GetDlgCtrlID() == nBarID)
             return pBar;
@@ -634,6 +634,8 @@ BOOL CMainFrame::ShowMainFrame()
     m_bStatusBarShown = m_wndStatusBar.IsWindowVisible();
     LoadCustomBars();
     LoadFrameSettings();
+    // Shown by the setting just read.
+    m_wndBottomNewsBar.Init();
     if (!OpenStartPages())
         return FALSE;
     ReopenLastPages();

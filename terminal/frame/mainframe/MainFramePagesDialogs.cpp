@@ -115,7 +115,5 @@ void CMainFrame::OnNewsTickerSettings()
     CAppRegConfig store;
     if (store.Open(m_nIndex))
         m_newsBarSettings.SaveToRegistry(&store);
-    // The ticker bar takes the headline count and filters with the news subsystem.
-    if (m_wndNewsTickerBar.GetSafeHwnd() != NULL)
-        m_wndNewsTickerBar.Invalidate();
+    m_wndBottomNewsBar.ApplySettings(&m_newsBarSettings);
 }

@@ -277,7 +277,7 @@ void CMainFrame::OnUpdateMatchColorSet(CCmdUI* pCmdUI)
 void CMainFrame::OnToggleNewsTicker()
 {
     m_bShowBottomNewsBar = !m_bShowBottomNewsBar;
-    ShowDialogBar(&m_wndNewsTickerBar, m_bShowBottomNewsBar);
+    ShowDialogBar(&m_wndBottomNewsBar, m_bShowBottomNewsBar);
     RecalcLayout();
 }
 

@@ -135,12 +135,14 @@ BOOL CMainFrame::RestoreBarLayout()
         // The default layout: toolbar 0 at the top.
         if (m_pToolBars[0] != NULL && pBars != NULL)
             pBars->ShowCommandBar(m_pToolBars[0], TRUE);
+        m_wndBottomNewsBar.Init();
         return FALSE;
     }
     const CString strProfile = GetBarStateProfile();
     pBars->LoadOptions(strProfile);
     pBars->LoadBarState(strProfile, FALSE);
     pBars->LoadShortcuts(strProfile);
+    m_wndBottomNewsBar.Init();
     RecalcLayout();
     return TRUE;
 }

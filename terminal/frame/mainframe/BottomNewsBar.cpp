@@ -1,0 +1,164 @@
+#include "BottomNewsBar.h"
+
+#include "MainFrame.h"
+#include "NewsBarModeData.h"
+
+BEGIN_MESSAGE_MAP(CBottomNewsBar, CFrameDialogBar)
+    ON_WM_SIZE()
+    ON_WM_LBUTTONDOWN()
+    ON_UPDATE_COMMAND_UI(IDC_NEWSBAR, OnUpdateNewsBar)
+END_MESSAGE_MAP()
+
+namespace {
+
+// Without the monitor's work area the floating size is 800 x 120.
+const int kFallbackWidth = 800;
+const int kFallbackHeight = 600;
+
+} // namespace
+
+CBottomNewsBar::CBottomNewsBar()
+    : CFrameDialogBar(TemplateID, BarStyle), m_bInitialised(FALSE), m_cxDocked(0), m_cyDocked(0), m_cxFloat(0),
+      m_cyFloat(0), m_pFrame(NULL)
+{
+}
+
+CBottomNewsBar::~CBottomNewsBar()
+{
+}
+
+CFrameWnd* CBottomNewsBar::GetFrame() const
+{
+    return m_pFrame != NULL ? m_pFrame : GetDockingFrame();
+}
+
+BOOL CBottomNewsBar::Create(CFrameWnd* pFrame, UINT nTitleID, UINT nBarID, CFontSetting* pFontSetting)
+{
+    if (pFrame == NULL || !CFrameDialogBar::Create(pFrame, nTitleID, nBarID, pFontSetting))
+        return FALSE;
+    m_pFrame = pFrame;
+    if (!m_newsBar.Create(WS_CHILD | WS_CLIPCHILDREN, CRect(0, 0, 0, 0), this, IDC_NEWSBAR))
+        return FALSE;
+    EnableDocking(CBRS_ALIGN_BOTTOM);
+    pFrame->DockControlBar(this, AFX_IDW_DOCKBAR_BOTTOM);
+    pFrame->ShowControlBar(this, FALSE, FALSE);
+    ::SetWindowLongA(m_hWnd, GWL_EXSTYLE, WS_EX_TRANSPARENT);
+
+    CRect rcWork(0, 0, kFallbackWidth, kFallbackHeight);
+    MONITORINFO mi = {sizeof(mi)};
+    HMONITOR hMonitor = ::MonitorFromWindow(pFrame->GetSafeHwnd(), MONITOR_DEFAULTTONEAREST);
+    if (hMonitor != NULL && ::GetMonitorInfoA(hMonitor, &mi) && !::IsRectEmpty(&mi.rcWork))
+        rcWork = mi.rcWork;
+    m_cxFloat = rcWork.Width();
+    m_cyFloat = rcWork.Height() / 5;
+    m_sizeDefault = CSize(m_cxFloat, m_cyFloat);
+    m_cxDocked = m_cxFloat;
+    m_cyDocked = m_cyFloat;
+
+    if (pFontSetting != NULL)
+    {
+        m_fontSetting.SetSize(pFontSetting->GetSize());
+        m_fontSetting.SetTextFace(pFontSetting->GetTextFace());
+        m_fontSetting.SetDigitFace(pFontSetting->GetDigitFace());
+    }
+    m_newsBar.EnableWindow(TRUE);
+    return TRUE;
+}
+
+void CBottomNewsBar::Init()
+{
+    CMainFrame* pFrame = dynamic_cast<CMainFrame*>(GetFrame());
+    if (m_newsBar.GetSafeHwnd() == NULL || pFrame == NULL)
+        return;
+    CNewsBarModeData& settings = pFrame->GetNewsBarSettings();
+    m_newsBar.SetSettings(&settings);
+    m_newsBar.Reload();
+    pFrame->ShowControlBar(this, pFrame->IsBottomNewsBarShown(), FALSE);
+    m_cyDocked = m_newsBar.GetHeightForRows(settings.GetRows()) + HeightMargin;
+    m_bInitialised = TRUE;
+    pFrame->RecalcLayout();
+}
+
+void CBottomNewsBar::ApplySettings(CNewsBarModeData* pNew)
+{
+    if (pNew == NULL || !UpdateNewsBar(m_newsBar.GetSettings(), pNew))
+        return;
+    m_cyDocked = m_newsBar.GetHeightForRows(pNew->GetRows()) + HeightMargin;
+    if (CMainFrame* pFrame = dynamic_cast<CMainFrame*>(GetFrame()))
+    {
+        pFrame->ShowControlBar(this, pFrame->IsBottomNewsBarShown(), FALSE);
+        pFrame->RecalcLayout();
+    }
+    LayoutContent(m_cxDocked, m_cyDocked);
+}
+
+BOOL CBottomNewsBar::UpdateNewsBar(CNewsBarModeData* pCurrent, CNewsBarModeData* pNew)
+{
+    if (pCurrent == NULL || pNew == NULL || !m_bInitialised)
+        return FALSE;
+    const BOOL bRows = pCurrent->GetRows() != pNew->GetRows();
+    const BOOL bLists = pCurrent->IsFilterDifferent(pNew);
+    const BOOL bFont = pCurrent->GetFontSize() != pNew->GetFontSize() ||
+                       pCurrent->GetTextFontFace() != pNew->GetTextFontFace();
+    m_newsBar.SetSettings(pNew);
+    if (bLists)
+        m_newsBar.Reload();
+    if (bFont)
+        m_newsBar.Relayout();
+    return bRows || bFont;
+}
+
+void CBottomNewsBar::SetFloatSize(int cx, int cy)
+{
+    m_cxFloat = cx;
+    m_cyFloat = cy;
+}
+
+CSize CBottomNewsBar::CalcDynamicLayout(int nLength, DWORD dwMode)
+{
+    if (dwMode & (LM_HORZDOCK | LM_VERTDOCK))
+    {
+        if (dwMode & LM_STRETCH)
+            return (dwMode & LM_HORZ) ? CSize(32767, m_cyDocked) : CSize(m_cxDocked, 32767);
+        return CSize(m_cxDocked, m_cyDocked);
+    }
+    CSize size;
+    if (dwMode & LM_MRUWIDTH)
+        size = CSize(m_cxFloat, m_cyFloat);
+    else if (dwMode & LM_LENGTHY)
+        size = CSize(m_cxFloat, m_cyFloat = nLength);
+    else
+        size = CSize(m_cxFloat = nLength, m_cyFloat);
+    LayoutContent(size.cx, size.cy);
+    return size;
+}
+
+CSize CBottomNewsBar::CalcFixedLayout(BOOL bStretch, BOOL bHorz)
+{
+    return CalcDynamicLayout(-1, (bStretch ? LM_STRETCH : 0) | (bHorz ? LM_HORZ | LM_HORZDOCK : LM_VERTDOCK));
+}
+
+void CBottomNewsBar::LayoutContent(int cx, int cy)
+{
+    if (m_newsBar.GetSafeHwnd() == NULL || cx <= 0 || cy <= 0)
+        return;
+    m_newsBar.SetWindowPos(NULL, 2, 2, cx - 4, cy - 2, SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+}
+
+void CBottomNewsBar::OnSize(UINT nType, int cx, int cy)
+{
+    CFrameDialogBar::OnSize(nType, cx, cy);
+    if (nType == SIZE_MINIMIZED || cx == 0 || cy == 0)
+        return;
+    LayoutContent(cx, cy);
+}
+
+void CBottomNewsBar::OnLButtonDown(UINT nFlags, CPoint point)
+{
+    CFrameDialogBar::OnLButtonDown(nFlags, point);
+}
+
+void CBottomNewsBar::OnUpdateNewsBar(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(TRUE);
+}
