@@ -68,6 +68,9 @@ private:
     CSize GetMinSize() const;
     // With two cells: the bar moved so that a child below its minimum height gets it.
     void KeepMinHeights();
+    // While the bar is dragged: the point moved so that both children keep their minimum
+    // heights; FALSE when no place keeps both.
+    BOOL CorrectTrackPoint(CPoint& point);
 
     CNewsChildWnd* m_pActive;
     int m_nTrackOffset;

@@ -145,7 +145,7 @@ BOOL CNewsSplitWnd::SplitChild(CNewsChildWnd* pChild, CRuntimeClass* pNewClass)
     if (nTop < 0 || nDown < 0 || nTop + nDown <= 0)
         nTop = nDown = 1;
     const int nAvail = rcWhole.Height() - m_nBarWidth + 1;
-    const int h1 = std::max(0, ::MulDiv(nAvail, nTop, nTop + nDown));
+    const int h1 = std::max(0, nAvail * nTop / (nTop + nDown));
     const CRect rcTop(rcWhole.left, rcWhole.top, rcWhole.right, rcWhole.top + h1);
     const CRect rcBottom(rcWhole.left, std::min(rcWhole.bottom, (LONG)(rcTop.bottom + m_nBarWidth)), rcWhole.right,
                          rcWhole.bottom);
@@ -327,30 +327,43 @@ void CNewsSplitWnd::OnLButtonDown(UINT nFlags, CPoint point)
         m_nTrackOffset = point.y - m_rcPanes[0].bottom;
 }
 
+BOOL CNewsSplitWnd::CorrectTrackPoint(CPoint& point)
+{
+    if (m_nTracking != 2 || m_nCount != 2)
+        return TRUE;
+    CNewsChildWnd* pTop = GetChild(0);
+    CNewsChildWnd* pBottom = GetChild(1);
+    const int m1 = pTop != NULL ? pTop->GetMinHeight() : 0, m2 = pBottom != NULL ? pBottom->GetMinHeight() : 0;
+    const int top = m_nBorderWidth, bottom = m_cy - m_nBorderWidth;
+    int y = point.y - m_nTrackOffset;
+    const BOOL bTopOK = y - top >= m1, bBottomOK = bottom - (y + m_nBarWidth) >= m2;
+    if (bTopOK && !bBottomOK)
+        y = bottom - m_nBarWidth - m2;
+    else if (!bTopOK && bBottomOK)
+        y = top + m1;
+    if (y - top < m1 || bottom - (y + m_nBarWidth) < m2)
+        return FALSE;
+    point.y = y + m_nTrackOffset;
+    return TRUE;
+}
+
 void CNewsSplitWnd::OnMouseMove(UINT nFlags, CPoint point)
 {
-    if (m_nTracking == 2 && m_nCount == 2)
-    {
-        CNewsChildWnd* pTop = GetChild(0);
-        CNewsChildWnd* pBottom = GetChild(1);
-        const int m1 = pTop != NULL ? pTop->GetMinHeight() : 0, m2 = pBottom != NULL ? pBottom->GetMinHeight() : 0;
-        const int top = m_nBorderWidth, bottom = m_cy - m_nBorderWidth;
-        int y = point.y - m_nTrackOffset;
-        const BOOL bTopOK = y - top >= m1, bBottomOK = bottom - (y + m_nBarWidth) >= m2;
-        if (bTopOK && !bBottomOK)
-            y = bottom - m_nBarWidth - m2;
-        else if (!bTopOK && bBottomOK)
-            y = top + m1;
-        if (y - top < m1 || bottom - (y + m_nBarWidth) < m2)
-            return;
-        point.y = y + m_nTrackOffset;
-    }
+    if (!CorrectTrackPoint(point))
+        return;
     COVSplitWnd::OnMouseMove(nFlags, point);
 }
 
 void CNewsSplitWnd::OnLButtonUp(UINT nFlags, CPoint point)
 {
-    COVSplitWnd::OnLButtonUp(nFlags, point);
+    if (m_nTracking != 0 && !CorrectTrackPoint(point))
+    {
+        // No place keeps both minimums: the bar stays where the last move left it.
+        point.y = -1;
+        SendMessage(WM_CANCELMODE);
+    }
+    else
+        COVSplitWnd::OnLButtonUp(nFlags, point);
     CNewsModeData* pMode = GetModeData();
     if (m_nCount == 2)
     {
