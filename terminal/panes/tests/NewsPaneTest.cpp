@@ -321,4 +321,59 @@ TEST_F(NewsPaneTest, ThePageCountFollowsTheDetailsDocumentHeight)
     EXPECT_EQ(1, Pane()->GetOutputPageCount(3, 50, 150, FALSE));
 }
 
+TEST_F(NewsPaneTest, TheLoginRecordIsReadWithinItsFiveHundredTwentyBytes)
+{
+    Lay(1);
+    // The record ends where readable memory ends.
+    BYTE* pPages = static_cast<BYTE*>(::VirtualAlloc(NULL, 8192, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE));
+    ASSERT_NE(nullptr, pPages);
+    DWORD dwOld = 0;
+    ASSERT_TRUE(::VirtualProtect(pPages + 4096, 4096, PAGE_NOACCESS, &dwOld));
+    BYTE* pRecord = pPages + 4096 - CNewsPaneWnd::kLoginRecordSize;
+    memset(pRecord, 0, CNewsPaneWnd::kLoginRecordSize);
+    const INT32 nKind = 4;
+    memcpy(pRecord + 72, &nKind, sizeof(nKind));
+    const CNewsList* pBefore = News();
+    EXPECT_EQ(0, Pane()->SendMessage(CNewsPaneWnd::kLoginNotify, 3, (LPARAM)pRecord));
+    // Without a watch list nothing is rebuilt.
+    EXPECT_EQ(pBefore, News());
+    EXPECT_EQ(-1, view.m_nModified);
+    ::VirtualFree(pPages, 0, MEM_RELEASE);
+}
+
+TEST_F(NewsPaneTest, AProviderSwitchShowsOnlyThatProvidersNews)
+{
+    Lay(1);
+    ASSERT_GT(News()->GetCount(), 0);
+    Pane()->SendMessage(CNewsPaneWnd::kProviderSwitch, (WPARAM) "CNA");
+    ASSERT_EQ(1, Mode()->GetProviders().GetSize());
+    EXPECT_EQ(CString("CNA"), Mode()->GetProviders()[0]);
+    EXPECT_EQ(1, Mode()->GetFilterProvider());
+    ASSERT_GT(News()->GetCount(), 0);
+    for (int i = 0; i < News()->GetCount(); ++i)
+        EXPECT_EQ(CString("CNA"), News()->GetItem(i)->GetProviderID()) << i;
+}
+
+TEST_F(NewsPaneTest, FontCommandsAndAppliedSettingsRelayTheView)
+{
+    Lay(1);
+    Mode()->SetFontSize(12);
+    const int nSize = Mode()->GetFontSize();
+    Pane()->SendMessage(WM_COMMAND, 6105);
+    EXPECT_GT(Mode()->GetFontSize(), nSize);
+    EXPECT_EQ(2, view.m_nModified);
+    view.m_nModified = -1;
+    // The sheet's copy with the marquee: the marquee shows and runs.
+    CNewsModeData edited;
+    edited.CopyFrom(*Mode());
+    edited.SetType(3);
+    edited.SetSpeed(1);
+    ASSERT_TRUE(Pane()->ApplyNewsSettings(edited));
+    EXPECT_EQ(3, Mode()->GetType());
+    EXPECT_EQ(1, Mode()->GetSpeed());
+    EXPECT_TRUE(Pane()->GetMarquee().IsWindowVisible());
+    EXPECT_FALSE(Pane()->GetMarquee().IsPaused());
+    EXPECT_EQ(2, view.m_nModified);
+}
+
 } // namespace
