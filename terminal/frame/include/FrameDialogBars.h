@@ -130,12 +130,6 @@ private:
     BOOL m_bShown;
 };
 
-class CNoticeBar : public CFrameDialogBar
-{
-public:
-    CNoticeBar() : CFrameDialogBar(9506, 0x42804) {}
-};
-
 class CNewsTickerBar : public CFrameDialogBar
 {
 public:

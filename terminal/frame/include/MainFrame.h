@@ -14,6 +14,7 @@
 #include <OVHtmlCtrl.h>
 
 #include "FrameDialogBars.h"
+#include "NoticeBar.h"
 #include "MainStatusBar.h"
 #include "PageFrame.h"
 #include "PaneHost.h"
@@ -373,14 +374,7 @@ public:
     // Kills the auto-play timer and marks auto play stopped.
     void ResetAutoPlay();
 
-    // The notice the trading login announced (URL, cookie, height, width).
-    struct CNoticeRecord
-    {
-        CString strUrl;
-        CString strCookie;
-        int nHeight = 0;
-        int nWidth = 0;
-    };
+    // The notice the trading login announced last (URL, cookie, height, width).
     BOOL IsNoticeShown() const { return m_bNoticeShown; }
     const CNoticeRecord& GetNoticeRecord() const { return m_notice; }
     BOOL IsStatusBarShown() const { return m_bStatusBarShown; }

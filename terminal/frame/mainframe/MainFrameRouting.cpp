@@ -273,6 +273,7 @@ LRESULT CMainFrame::OnTradeNotice(WPARAM wParam, LPARAM /*lParam*/)
     notice.nWidth = atoi(strWidth);
     m_notice = notice;
     m_bNoticeShown = TRUE;
+    m_wndNoticeBar.ShowNotice(&m_notice);
     return 1;
 }
 

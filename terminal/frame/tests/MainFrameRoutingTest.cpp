@@ -361,6 +361,7 @@ TEST_F(MainFrameRoutingTest, TradeNoticeNeedsUrlAndCookie)
     m_pFrame->m_reply = {{"Notice", "http://n/1"}};
     EXPECT_EQ(m_pFrame->SendMessage(WM_OVK_TRADENOTICE, 0, 0), 1);
     EXPECT_FALSE(m_pFrame->IsNoticeShown());
+    EXPECT_FALSE(m_pFrame->GetDialogBar(59430)->IsVisible());
     m_pFrame->m_reply = {{"Notice", "http://n/1"}, {"NoticeCookie", "c=1"}, {"Width", "320"}};
     EXPECT_EQ(m_pFrame->SendMessage(WM_OVK_TRADENOTICE, 0, 0), 1);
     ASSERT_TRUE(m_pFrame->IsNoticeShown());
@@ -368,6 +369,12 @@ TEST_F(MainFrameRoutingTest, TradeNoticeNeedsUrlAndCookie)
     EXPECT_EQ(m_pFrame->GetNoticeRecord().strCookie, "c=1");
     EXPECT_EQ(m_pFrame->GetNoticeRecord().nHeight, 0);
     EXPECT_EQ(m_pFrame->GetNoticeRecord().nWidth, 320);
+    // The notice bar shows it.
+    CNoticeBar* pBar = dynamic_cast<CNoticeBar*>(m_pFrame->GetDialogBar(59430));
+    ASSERT_NE(pBar, nullptr);
+    EXPECT_TRUE(pBar->IsVisible());
+    EXPECT_STREQ(pBar->GetStoredUrl(), "http://n/1");
+    EXPECT_EQ(pBar->GetFloatSize().cx, 320);
     // The command bars' 0x2861 is answered with 0.
     EXPECT_EQ(m_pFrame->SendMessage(WM_OVK_BARSQUERY, 1, 1), 0);
 }

@@ -376,8 +376,9 @@ TEST_F(MainFrameShowTest, DialogBarsAndTheHtmlControlAreHidden)
         CFrameDialogBar* pBar = pFrame->GetDialogBar(b.nBarID);
         ASSERT_NE(pBar, nullptr) << b.nBarID;
         EXPECT_EQ(pBar->GetDockingFrame(), pFrame);
-        // The price-inspect bar floats in its own frame, the others are the frame's children.
-        if (b.nBarID == 59425)
+        // The price-inspect and notice bars float in frames of their own, the others are the
+        // frame's children.
+        if (b.nBarID == 59425 || b.nBarID == 59430)
             EXPECT_TRUE(pBar->IsFloating());
         else
             EXPECT_EQ(pBar->GetParent(), pFrame);
