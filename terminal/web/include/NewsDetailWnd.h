@@ -3,6 +3,7 @@
 // the mail, pin and close buttons, and the item's body in an HTML control (CNewsHtml). It serves
 // the pane's copy, export and print. CNewsPinButton: the pin's owner-drawn button.
 #include "KNRecords.h"
+#include "MapiLibrary.h"
 #include "NewsChildWnd.h"
 #include "OVHtmlCtrl.h"
 #include "OVIconButton.h"
@@ -90,6 +91,7 @@ public:
     void RepaintStrip();
     // Sends the HTML document with the headline as subject; FALSE when it could not.
     BOOL OnMailNews();
+    CMapiLibrary& GetMapi() { return m_mapi; }
 
     int GetStripHeight();
     CRect GetStripRect();
@@ -139,6 +141,7 @@ private:
     CNewsPinButton m_pin;
     CToolTipCtrl m_tip;
     COVIconButton m_mail;
+    CMapiLibrary m_mapi;
     NewsHeadline m_record;
     int m_nIndex;
     BOOL m_bFocusFlag;

@@ -264,6 +264,7 @@ int CNewsDetailWnd::OnCreate(LPCREATESTRUCT lpcs)
     if (m_tip.GetSafeHwnd() != NULL)
         m_tip.Activate(TRUE);
     EnableToolTips(TRUE);
+    m_mapi.Load();
     return 0;
 }
 
@@ -273,6 +274,7 @@ void CNewsDetailWnd::OnDestroy()
         m_close.DestroyWindow();
     if (m_html.GetSafeHwnd() != NULL)
         m_html.DestroyWindow();
+    m_mapi.Unload();
     CNewsChildWnd::OnDestroy();
 }
 
@@ -670,7 +672,15 @@ void CNewsDetailWnd::OnPin()
 
 BOOL CNewsDetailWnd::OnMailNews()
 {
-    return FALSE;
+    CString strDoc;
+    GetHtmlText(strDoc);
+    NewsHeadline record = m_record;
+    CNewsList* pList = GetList();
+    if (m_nIndex >= 0 && pList != NULL)
+        pList->GetHeadline(m_nIndex, &record);
+    CString strSubject = NewsFieldText(record.rest, 84);
+    strSubject.TrimRight();
+    return m_mapi.SendHtml(m_hWnd, strDoc, strSubject) == CMapiLibrary::sendDone;
 }
 
 void CNewsDetailWnd::OnContextMenu(CWnd* pWnd, CPoint point)

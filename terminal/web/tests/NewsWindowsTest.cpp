@@ -2,6 +2,7 @@
 // buttons and keys, the headline grid's navigation, marks, tips and export rows.
 #include "NewsHostPane.h"
 
+#include "FakeMapiLog.h"
 #include "FontEntry.h"
 
 #include <gtest/gtest.h>
@@ -41,6 +42,8 @@ protected:
     CNewsTitleGridWnd* Grid() { return Title()->GetGrid(); }
     COLORREF Scheme(int n) { return NewsTestColors().m_colors[n]; }
 
+    // Every detail window loads the stand-in mail library, never the system's.
+    CFakeMapiScope fake{"full"};
     CNewsTestHeadlines headlines;
     CNewsHostPane host;
 };
@@ -231,6 +234,29 @@ TEST_F(NewsWindowsTest, TipsAreCutToEightyBytesNeverInsideABig5Character)
     headlines.Add("20261211", "093100", strFits.c_str());
     Detail()->ShowItem(0);
     EXPECT_EQ(strFits, std::string((LPCSTR)Detail()->GetTipText()));
+}
+
+TEST_F(NewsWindowsTest, MailSendsTheDocumentWithTheHeadlineAsSubject)
+{
+    headlines.Add("20261211", "093000", "Mail this headline  ");
+    host.mode.SetType(2);
+    ASSERT_TRUE(host.Make(300, 200, TRUE));
+    ASSERT_TRUE(Detail()->GetMapi().IsAvailable());
+    Detail()->ShowItem(0);
+    // Without a body the record is not read: the headline comes from a document of its own.
+    Detail()->GetHtml().SetHTML("<html><body>the body</body></html>");
+    CString strDoc;
+    Detail()->GetHtmlText(strDoc);
+    CFakeMapiScope::Clear();
+    Detail()->SendMessage(WM_COMMAND, CNewsDetailWnd::kMailID);
+    std::vector<FakeMapiCall> calls = ReadFakeMapiLog();
+    EXPECT_FALSE(calls.empty());
+    ASSERT_EQ(3u, calls.size());
+    EXPECT_EQ("MAPISendMail", calls[1].name);
+    EXPECT_EQ("1", calls[1].Arg("fileCount"));
+    EXPECT_EQ("\"Mail this headline\"", calls[1].Arg("subject"));
+    EXPECT_NE(std::string::npos, ReadFakeMapiFile(FakeMapiLogBase() + "-1.att").find("the body"));
+    EXPECT_EQ(std::string((LPCSTR)strDoc), ReadFakeMapiFile(FakeMapiLogBase() + "-1.att"));
 }
 
 // ---------------------------------------------------------------------------------------------
