@@ -5,9 +5,11 @@
 // shows the list's first symbol in the symbol-detail pane (the trend chart's slot with the quote
 // detail and the trade list beside it); with "detail" as last argument it is the home page. A
 // third page shows that symbol's day K-line chart (candles with their averages, and the usual
-// sub-charts); with "kline" as last argument it is the home page.
+// sub-charts); with "kline" as last argument it is the home page. A fourth page shows the live
+// news as a headline table with the selected item's body below it; with "news" as last argument
+// it is the home page.
 //
-//   ovkdemo_setup.exe <program folder> <program file> <user ID> <list ID> <symbol IDs> [detail|kline]
+//   ovkdemo_setup.exe <program folder> <program file> <user ID> <list ID> <symbol IDs> [detail|kline|news]
 //
 // The password is read from the first line of the standard input, so it is never on a command
 // line or in a file. For the shipped edition the user and password are stored as its trade login
@@ -23,6 +25,7 @@
 #include "AppFolders.h"
 #include "AppRegConfig.h"
 #include "KChartModeData.h"
+#include "NewsModeData.h"
 #include "PageArea.h"
 #include "PageRecord.h"
 #include "QuoteModeData.h"
@@ -42,6 +45,8 @@ const char kListName[] = "示範市場";
 const char kPageFile[] = "示範報價.ovp";
 const char kDetailPageFile[] = "示範個股.ovp";
 const char kKLinePageFile[] = "示範K線.ovp";
+const int kNewsMode = 11;
+const char kNewsPageFile[] = "示範新聞.ovp";
 
 int Fail(const char* pszStep)
 {
@@ -202,6 +207,20 @@ BOOL StoreKLinePage(const CString& strPath, const CString& strSymbol)
     return page.SaveFile(strPath);
 }
 
+// The news page: the headline table with the body of the selected item below it.
+BOOL StoreNewsPage(const CString& strPath)
+{
+    CPageRecord page;
+    CPaneRecord* pCell = SingleCellPage(page, kNewsMode);
+    CNewsModeData* pNews = pCell != NULL ? dynamic_cast<CNewsModeData*>(pCell->GetModeData(kNewsMode)) : NULL;
+    if (pNews == NULL)
+        return FALSE;
+    pNews->SetInit(1);
+    pNews->SetType(2);
+    pNews->SetShowDetailWnd(1);
+    return page.SaveFile(strPath);
+}
+
 CString XmlAttrText(const CString& str)
 {
     CString strOut;
@@ -313,10 +332,14 @@ int main(int argc, char** argv)
     const CString strKLinePage = GetAppFolders().GetUserPageDir() + "\\" + kKLinePageFile;
     if (!StoreKLinePage(strKLinePage, FirstSymbol(argv[5])))
         return Fail("storing the K-line page");
+    const CString strNewsPage = GetAppFolders().GetUserPageDir() + "\\" + kNewsPageFile;
+    if (!StoreNewsPage(strNewsPage))
+        return Fail("storing the news page");
     const BOOL bDetailHome = argc == 7 && strcmp(argv[6], "detail") == 0;
     const BOOL bKLineHome = argc == 7 && strcmp(argv[6], "kline") == 0;
-    const CString strHome = bDetailHome ? strDetailPage : bKLineHome ? strKLinePage : strPage;
-    CString strTitle = bDetailHome ? kDetailPageFile : bKLineHome ? kKLinePageFile : kPageFile;
+    const BOOL bNewsHome = argc == 7 && strcmp(argv[6], "news") == 0;
+    const CString strHome = bDetailHome ? strDetailPage : bKLineHome ? strKLinePage : bNewsHome ? strNewsPage : strPage;
+    CString strTitle = bDetailHome ? kDetailPageFile : bKLineHome ? kKLinePageFile : bNewsHome ? kNewsPageFile : kPageFile;
     strTitle = strTitle.Left(strTitle.ReverseFind('.'));
     if (!StoreHomePage(strProgram, "page://" + strHome, strTitle))
         return Fail("storing the home page");

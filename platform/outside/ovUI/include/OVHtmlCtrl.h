@@ -136,6 +136,8 @@ public:
     // (the engine's codes: &b splits left and right, &p page, &P page count, &d date, &t time):
     // ExecWB (6, no prompt) with the two texts as its input.
     BOOL IEDefaultPrint(LPCTSTR pszHeader, LPCTSTR pszFooter);
+    // The same texts with the print preview (ExecWB 7, no prompt); counted as a preview.
+    BOOL IEDefaultPrintPreview(LPCTSTR pszHeader, LPCTSTR pszFooter);
     const CString& GetPrintHeader() const { return m_strPrintHeader; }
     const CString& GetPrintFooter() const { return m_strPrintFooter; }
 
@@ -179,6 +181,7 @@ private:
     BOOL m_bSelected = FALSE;
     BOOL m_bMustHScroll = FALSE;
     BOOL m_bMustVScroll = FALSE;
+    BOOL DefaultPrint(BOOL bPreview, LPCTSTR pszHeader, LPCTSTR pszFooter);
     BOOL m_bHostUIHandler = FALSE;
     int m_nLoads;
     int m_nPrints = 0;

@@ -610,11 +610,24 @@ BOOL COVHtmlCtrl::PrintPage(BOOL bPreview)
 
 BOOL COVHtmlCtrl::IEDefaultPrint(LPCTSTR pszHeader, LPCTSTR pszFooter)
 {
+    return DefaultPrint(FALSE, pszHeader, pszFooter);
+}
+
+BOOL COVHtmlCtrl::IEDefaultPrintPreview(LPCTSTR pszHeader, LPCTSTR pszFooter)
+{
+    return DefaultPrint(TRUE, pszHeader, pszFooter);
+}
+
+BOOL COVHtmlCtrl::DefaultPrint(BOOL bPreview, LPCTSTR pszHeader, LPCTSTR pszFooter)
+{
     if (m_hWnd == NULL)
         return FALSE;
     m_strPrintHeader = pszHeader != NULL ? pszHeader : "";
     m_strPrintFooter = pszFooter != NULL ? pszFooter : "";
-    m_nPrints++;
+    if (bPreview)
+        m_nPreviews++;
+    else
+        m_nPrints++;
     // The header and footer go with the print command.
     SAFEARRAYBOUND bound = {2, 0};
     SAFEARRAY* pArray = ::SafeArrayCreate(VT_VARIANT, 1, &bound);
@@ -634,7 +647,7 @@ BOOL COVHtmlCtrl::IEDefaultPrint(LPCTSTR pszHeader, LPCTSTR pszFooter)
     VariantInit(&in);
     V_VT(&in) = VT_ARRAY | VT_VARIANT;
     V_ARRAY(&in) = pArray;
-    const HRESULT hr = ExecWB(OLECMDID_PRINT, OLECMDEXECOPT_DONTPROMPTUSER, &in, NULL);
+    const HRESULT hr = ExecWB(bPreview ? OLECMDID_PRINTPREVIEW : OLECMDID_PRINT, OLECMDEXECOPT_DONTPROMPTUSER, &in, NULL);
     VariantClear(&in);
     return SUCCEEDED(hr);
 }

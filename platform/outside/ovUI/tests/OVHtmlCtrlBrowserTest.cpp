@@ -339,6 +339,17 @@ TEST_F(OVHtmlCtrlBrowser, PrintCommandsAndScriptEventsAreRecordedInOrder)
     EXPECT_EQ(1, m_html.GetPreviewCount());
 }
 
+TEST_F(OVHtmlCtrlBrowser, ThePreviewWithHeaderAndFooterGoesAsCommandSevenWithoutPrompting)
+{
+    m_html.SetHTML("<body>text</body>", TRUE);
+    EXPECT_TRUE(m_html.IEDefaultPrintPreview("&b head", "&d"));
+    const std::vector<std::string> expected = {"ExecWB 7 2 header=&b head footer=&d"};
+    EXPECT_EQ(expected, Log());
+    EXPECT_EQ(1, m_html.GetPreviewCount());
+    EXPECT_EQ(0, m_html.GetPrintCount());
+    EXPECT_STREQ("&b head", m_html.GetPrintHeader());
+}
+
 TEST_F(OVHtmlCtrlBrowser, ThePagesScriptReachesEachSlotByNameAndNumber)
 {
     IDispatch* pExternal = m_html.GetExternalDispatch();
