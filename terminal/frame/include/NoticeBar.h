@@ -9,6 +9,7 @@
 #include "ColorSet.h"
 #include "FontSetting.h"
 #include "FrameDialogBars.h"
+#include "OvDockFrame.h"
 
 // The notice the trading login announces.
 struct CNoticeRecord
@@ -19,7 +20,7 @@ struct CNoticeRecord
     int nWidth = 0;    // 0: the default placement
 };
 
-class CNoticeBar : public CFrameDialogBar
+class CNoticeBar : public CFloatingBar
 {
 public:
     enum
@@ -36,14 +37,16 @@ public:
     // Shows the notice unless it lacks an address or a cookie, or the user declined exactly
     // this address and cookie.
     void ShowNotice(const CNoticeRecord* pNotice);
-    // Writes "NotNotice", "NoticeUrl" and "NoticeCookie"; a failed write is logged. TRUE.
-    virtual BOOL SaveState();
-    virtual CSize GetFloatSize() const { return m_sizeFloat; }
-    virtual void SetFloatSize(int cx, int cy);
+    // Writes "NotNotice", "NoticeUrl" and "NoticeCookie" (the dock frame calls it when the user
+    // closes it); a failed write is logged. TRUE.
+    BOOL SaveState() override;
+    CSize GetFloatSize() override { return m_sizeFloat; }
+    void SetFloatSize(int cx, int cy) override;
+    // As the base, with the content laid out to the floating size.
     CSize CalcDynamicLayout(int nLength, DWORD dwMode) override;
 
     // The floating frame holding the bar.
-    CFrameWnd* GetFloatingFrame() const;
+    COvDockFrame* GetFloatingFrame() const { return GetDockFrame(); }
     COVHtmlCtrl& GetHtmlCtrl() { return m_wndHtml; }
     CButton& GetNotAgainBox() { return m_wndNotAgain; }
     const CString& GetStoredUrl() const { return m_strUrl; }
@@ -55,12 +58,7 @@ protected:
     // The page above, the box along the bottom.
     void LayoutContent(int cx, int cy);
     afx_msg void OnSize(UINT nType, int cx, int cy);
-    afx_msg void OnDestroy();
     DECLARE_MESSAGE_MAP()
-
-    CSize m_sizeDocked;
-    CSize m_sizeFloat;
-    BOOL m_bDockedFollows = TRUE;
 
 private:
     CFontSetting m_fontSetting;

@@ -16,33 +16,23 @@ const LPCTSTR kSection = "Settings";
 
 } // namespace
 
-BEGIN_MESSAGE_MAP(CNoticeBar, CFrameDialogBar)
+BEGIN_MESSAGE_MAP(CNoticeBar, CFloatingBar)
     ON_WM_SIZE()
-    ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
-CNoticeBar::CNoticeBar() : CFrameDialogBar(9506, 0x42804) {}
+CNoticeBar::CNoticeBar() : CFloatingBar(9506, 0x42804) {}
 
 CNoticeBar::~CNoticeBar() = default;
-
-CFrameWnd* CNoticeBar::GetFloatingFrame() const
-{
-    if (m_hWnd == NULL)
-        return NULL;
-    return DYNAMIC_DOWNCAST(CMiniDockFrameWnd, CWnd::FromHandlePermanent(::GetParent(m_hWnd)));
-}
 
 BOOL CNoticeBar::Create(CFrameWnd* pFrame, UINT nTitleID, UINT nBarID, CFontSetting* pFontSetting)
 {
     if (pFrame == NULL || !CFrameDialogBar::Create(pFrame, nTitleID, nBarID, pFontSetting))
         return FALSE;
 
-    // Only floats.
-    EnableDocking(0);
-    pFrame->FloatControlBar(this, kAside, kFloatStyle);
-    CFrameWnd* pMini = GetFloatingFrame();
-    if (pMini == NULL)
+    // Only floats, in a dock frame of its own.
+    if (!FloatInDockFrame(pFrame, kAside, kFloatStyle))
         return FALSE;
+    CFrameWnd* pMini = GetFloatingFrame();
 
     if (!m_wndHtml.Create(CRect(0, 0, 0, 0), this, IDC_HTML, 3, kPresetIndex, WS_CHILD | WS_VISIBLE))
         return FALSE;
@@ -68,16 +58,10 @@ BOOL CNoticeBar::Create(CFrameWnd* pFrame, UINT nTitleID, UINT nBarID, CFontSett
     pFrame->ShowControlBar(this, FALSE, FALSE);
     ::SetWindowLong(m_hWnd, GWL_EXSTYLE, WS_EX_TRANSPARENT);
 
-    m_sizeDocked = m_sizeDefault;
-    m_sizeFloat = m_sizeDefault;
-    m_bDockedFollows = TRUE;
-    if (HMONITOR hMonitor = ::MonitorFromWindow(pFrame->GetSafeHwnd(), MONITOR_DEFAULTTONULL))
-    {
-        MONITORINFO mi = {};
-        mi.cbSize = sizeof(mi);
-        if (::GetMonitorInfo(hMonitor, &mi))
-            m_sizeFloat = CSize((mi.rcWork.right - mi.rcWork.left) / 3, (mi.rcWork.bottom - mi.rcWork.top) / 3);
-    }
+    InitSizes(TRUE);
+    CRect rcWork;
+    if (GetWorkArea(pFrame, rcWork))
+        m_sizeFloat = CSize(rcWork.Width() / 3, rcWork.Height() / 3);
 
     if (pFontSetting != NULL)
     {
@@ -181,41 +165,15 @@ void CNoticeBar::LayoutContent(int cx, int cy)
 
 CSize CNoticeBar::CalcDynamicLayout(int nLength, DWORD dwMode)
 {
-    if (dwMode & (LM_HORZDOCK | LM_VERTDOCK))
-    {
-        if (dwMode & LM_STRETCH)
-            return (dwMode & LM_HORZ) ? CSize(32767, m_sizeDocked.cy) : CSize(m_sizeDocked.cx, 32767);
-        return m_sizeDocked;
-    }
-    CSize size;
-    if (dwMode & LM_MRUWIDTH)
-        size = m_sizeFloat;
-    else if (dwMode & LM_LENGTHY)
-    {
-        m_sizeFloat.cy = nLength;
-        if (m_bDockedFollows)
-            m_sizeDocked.cy = nLength;
-        size = CSize(m_sizeFloat.cx, nLength);
-    }
-    else
-    {
-        m_sizeFloat.cx = nLength;
-        if (m_bDockedFollows)
-            m_sizeDocked.cx = nLength;
-        size = CSize(nLength, m_sizeFloat.cy);
-    }
-    LayoutContent(size.cx, size.cy);
+    const CSize size = CFloatingBar::CalcDynamicLayout(nLength, dwMode);
+    if (!(dwMode & (LM_HORZDOCK | LM_VERTDOCK)))
+        LayoutContent(size.cx, size.cy);
     return size;
 }
 
 void CNoticeBar::OnSize(UINT nType, int cx, int cy)
 {
-    CFrameDialogBar::OnSize(nType, cx, cy);
+    CFloatingBar::OnSize(nType, cx, cy);
     if (cx > 0 && cy > 0)
         LayoutContent(cx, cy);
-}
-
-void CNoticeBar::OnDestroy()
-{
-    CFrameDialogBar::OnDestroy();
 }

@@ -11,6 +11,7 @@
 
 #include "LogCapture.h"
 #include "NoticeBar.h"
+#include "OvDockFrame.h"
 #include "RegistryMgr.h"
 #include "TestFolder.h"
 
@@ -193,7 +194,10 @@ TEST_F(NoticeBarTest, TheCheckedBoxAndTheLastNoticeAreSavedAndReadBack)
 {
     Show("about:notice-1", "C1");
     Check(true);
-    EXPECT_TRUE(m_bar->SaveState());
+    COvDockFrame* pDock = m_bar->GetFloatingFrame();
+    pDock->SendMessage(WM_CLOSE);   // the frame's close box
+    EXPECT_FALSE(m_bar->IsVisible());
+    EXPECT_TRUE(::IsWindow(pDock->GetSafeHwnd()));
     EXPECT_EQ(1u, m_registry.NotNotice());
     EXPECT_STREQ("about:notice-1", m_registry.Text("NoticeUrl"));
     EXPECT_STREQ("C1", m_registry.Text("NoticeCookie"));
@@ -204,7 +208,7 @@ TEST_F(NoticeBarTest, TheCheckedBoxAndTheLastNoticeAreSavedAndReadBack)
     EXPECT_STREQ("C1", m_bar->GetStoredCookie());
 
     Check(false);
-    m_bar->SaveState();
+    EXPECT_TRUE(m_bar->SaveState());
     EXPECT_EQ(0u, m_registry.NotNotice());
 }
 
@@ -250,13 +254,29 @@ TEST_F(NoticeBarTest, ADeclinedNoticeStaysHiddenANewCookieShowsAndClearsTheBox)
     EXPECT_FALSE(m_bar->IsVisible());
 }
 
-TEST_F(NoticeBarTest, ARefusedRegistryWriteIsLoggedWithoutTheCookie)
+TEST_F(NoticeBarTest, ClosingHidesTheBarAndTheNextNoticeBringsTheSameFrameBack)
+{
+    Show("about:notice-1", "C1");
+    COvDockFrame* pDock = m_bar->GetFloatingFrame();
+    ASSERT_NE(nullptr, pDock);
+    EXPECT_EQ(m_bar.get(), (CNoticeBar*)pDock->GetBar());
+    pDock->SendMessage(WM_CLOSE);
+    EXPECT_FALSE(pDock->IsWindowVisible());
+    Show("about:notice-2", "C2");
+    EXPECT_EQ(pDock, m_bar->GetFloatingFrame());
+    EXPECT_TRUE(pDock->IsWindowVisible());
+    EXPECT_STREQ("about:notice-2", m_bar->GetHtmlCtrl().GetLocationURL());
+}
+
+TEST_F(NoticeBarTest, ARefusedRegistryWriteIsLoggedWithoutTheCookieAndTheBarStillHides)
 {
     CTestFolder folder("noticelog");
     CLogCapture log(folder);
     Show("about:notice-1", "SECRETCOOKIE");
+    ASSERT_TRUE(m_bar->IsVisible());
     ASSERT_TRUE(m_registry.Refuse());
-    EXPECT_TRUE(m_bar->SaveState());
+    m_bar->GetFloatingFrame()->SendMessage(WM_CLOSE);
+    EXPECT_FALSE(m_bar->IsVisible());   // hidden all the same
     const std::string text = log.Text();
     EXPECT_NE(std::string::npos, text.find("Notice bar: the notice settings could not be saved")) << text;
     EXPECT_EQ(std::string::npos, text.find("SECRETCOOKIE"));
