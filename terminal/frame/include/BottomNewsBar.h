@@ -9,7 +9,7 @@
 
 class CNewsBarModeData;
 
-class CBottomNewsBar : public CFrameDialogBar
+class CBottomNewsBar : public CFloatingBar
 {
 public:
     enum
@@ -32,11 +32,11 @@ public:
     // laying it out again for another font; TRUE when the height or the font must change.
     BOOL UpdateNewsBar(CNewsBarModeData* pCurrent, CNewsBarModeData* pNew);
 
-    CSize GetFloatSize() const { return CSize(m_cxFloat, m_cyFloat); }
-    void SetFloatSize(int cx, int cy);
+    CSize GetFloatSize() override { return m_sizeFloat; }
+    void SetFloatSize(int cx, int cy) override;
     // Saves nothing: the bar never floats in a frame of its own.
-    BOOL SaveState() { return TRUE; }
-    CSize GetDockedSize() const { return CSize(m_cxDocked, m_cyDocked); }
+    BOOL SaveState() override { return TRUE; }
+    CSize GetDockedSize() const { return m_sizeDocked; }
     BOOL IsInitialised() const { return m_bInitialised; }
     CNewsBarWnd& GetNewsBar() { return m_newsBar; }
     const CFontSetting& GetBarFont() const { return m_fontSetting; }
@@ -58,7 +58,5 @@ private:
     CFontSetting m_fontSetting;
     CNewsBarWnd m_newsBar;
     BOOL m_bInitialised;
-    int m_cxDocked, m_cyDocked;
-    int m_cxFloat, m_cyFloat;
     CFrameWnd* m_pFrame;
 };

@@ -3,7 +3,7 @@
 #include "MainFrame.h"
 #include "NewsBarModeData.h"
 
-BEGIN_MESSAGE_MAP(CBottomNewsBar, CFrameDialogBar)
+BEGIN_MESSAGE_MAP(CBottomNewsBar, CFloatingBar)
     ON_WM_SIZE()
     ON_WM_LBUTTONDOWN()
     ON_UPDATE_COMMAND_UI(IDC_NEWSBAR, OnUpdateNewsBar)
@@ -18,8 +18,7 @@ const int kFallbackHeight = 600;
 } // namespace
 
 CBottomNewsBar::CBottomNewsBar()
-    : CFrameDialogBar(TemplateID, BarStyle), m_bInitialised(FALSE), m_cxDocked(0), m_cyDocked(0), m_cxFloat(0),
-      m_cyFloat(0), m_pFrame(NULL)
+    : CFloatingBar(TemplateID, BarStyle), m_bInitialised(FALSE), m_pFrame(NULL)
 {
 }
 
@@ -45,22 +44,14 @@ BOOL CBottomNewsBar::Create(CFrameWnd* pFrame, UINT nTitleID, UINT nBarID, CFont
     ::SetWindowLongA(m_hWnd, GWL_EXSTYLE, WS_EX_TRANSPARENT);
 
     CRect rcWork(0, 0, kFallbackWidth, kFallbackHeight);
-    MONITORINFO mi = {sizeof(mi)};
-    HMONITOR hMonitor = ::MonitorFromWindow(pFrame->GetSafeHwnd(), MONITOR_DEFAULTTONEAREST);
-    if (hMonitor != NULL && ::GetMonitorInfoA(hMonitor, &mi) && !::IsRectEmpty(&mi.rcWork))
-        rcWork = mi.rcWork;
-    m_cxFloat = rcWork.Width();
-    m_cyFloat = rcWork.Height() / 5;
-    m_sizeDefault = CSize(m_cxFloat, m_cyFloat);
-    m_cxDocked = m_cxFloat;
-    m_cyDocked = m_cyFloat;
+    if (!GetWorkArea(pFrame, rcWork) || rcWork.IsRectEmpty())
+        rcWork.SetRect(0, 0, kFallbackWidth, kFallbackHeight);
+    m_sizeFloat = CSize(rcWork.Width(), rcWork.Height() / 5);
+    m_sizeDefault = m_sizeFloat;
+    m_sizeDocked = m_sizeFloat;
 
     if (pFontSetting != NULL)
-    {
-        m_fontSetting.SetSize(pFontSetting->GetSize());
-        m_fontSetting.SetTextFace(pFontSetting->GetTextFace());
-        m_fontSetting.SetDigitFace(pFontSetting->GetDigitFace());
-    }
+        m_fontSetting = *pFontSetting;
     m_newsBar.EnableWindow(TRUE);
     return TRUE;
 }
@@ -74,7 +65,7 @@ void CBottomNewsBar::Init()
     m_newsBar.SetSettings(&settings);
     m_newsBar.Reload();
     pFrame->ShowControlBar(this, pFrame->IsBottomNewsBarShown(), FALSE);
-    m_cyDocked = m_newsBar.GetHeightForRows(settings.GetRows()) + HeightMargin;
+    m_sizeDocked.cy = m_newsBar.GetHeightForRows(settings.GetRows()) + HeightMargin;
     m_bInitialised = TRUE;
     pFrame->RecalcLayout();
 }
@@ -83,13 +74,13 @@ void CBottomNewsBar::ApplySettings(CNewsBarModeData* pNew)
 {
     if (pNew == NULL || !UpdateNewsBar(m_newsBar.GetSettings(), pNew))
         return;
-    m_cyDocked = m_newsBar.GetHeightForRows(pNew->GetRows()) + HeightMargin;
+    m_sizeDocked.cy = m_newsBar.GetHeightForRows(pNew->GetRows()) + HeightMargin;
     if (CMainFrame* pFrame = dynamic_cast<CMainFrame*>(GetFrame()))
     {
         pFrame->ShowControlBar(this, pFrame->IsBottomNewsBarShown(), FALSE);
         pFrame->RecalcLayout();
     }
-    LayoutContent(m_cxDocked, m_cyDocked);
+    LayoutContent(m_sizeDocked.cx, m_sizeDocked.cy);
 }
 
 BOOL CBottomNewsBar::UpdateNewsBar(CNewsBarModeData* pCurrent, CNewsBarModeData* pNew)
@@ -110,26 +101,14 @@ BOOL CBottomNewsBar::UpdateNewsBar(CNewsBarModeData* pCurrent, CNewsBarModeData*
 
 void CBottomNewsBar::SetFloatSize(int cx, int cy)
 {
-    m_cxFloat = cx;
-    m_cyFloat = cy;
+    m_sizeFloat = CSize(cx, cy);
 }
 
 CSize CBottomNewsBar::CalcDynamicLayout(int nLength, DWORD dwMode)
 {
-    if (dwMode & (LM_HORZDOCK | LM_VERTDOCK))
-    {
-        if (dwMode & LM_STRETCH)
-            return (dwMode & LM_HORZ) ? CSize(32767, m_cyDocked) : CSize(m_cxDocked, 32767);
-        return CSize(m_cxDocked, m_cyDocked);
-    }
-    CSize size;
-    if (dwMode & LM_MRUWIDTH)
-        size = CSize(m_cxFloat, m_cyFloat);
-    else if (dwMode & LM_LENGTHY)
-        size = CSize(m_cxFloat, m_cyFloat = nLength);
-    else
-        size = CSize(m_cxFloat = nLength, m_cyFloat);
-    LayoutContent(size.cx, size.cy);
+    const CSize size = CFloatingBar::CalcDynamicLayout(nLength, dwMode);
+    if (!(dwMode & (LM_HORZDOCK | LM_VERTDOCK)))
+        LayoutContent(size.cx, size.cy);
     return size;
 }
 
@@ -147,7 +126,7 @@ void CBottomNewsBar::LayoutContent(int cx, int cy)
 
 void CBottomNewsBar::OnSize(UINT nType, int cx, int cy)
 {
-    CFrameDialogBar::OnSize(nType, cx, cy);
+    CFloatingBar::OnSize(nType, cx, cy);
     if (nType == SIZE_MINIMIZED || cx == 0 || cy == 0)
         return;
     LayoutContent(cx, cy);
@@ -155,7 +134,7 @@ void CBottomNewsBar::OnSize(UINT nType, int cx, int cy)
 
 void CBottomNewsBar::OnLButtonDown(UINT nFlags, CPoint point)
 {
-    CFrameDialogBar::OnLButtonDown(nFlags, point);
+    CFloatingBar::OnLButtonDown(nFlags, point);
 }
 
 void CBottomNewsBar::OnUpdateNewsBar(CCmdUI* pCmdUI)
