@@ -192,10 +192,10 @@ protected:
         SCOPED_TRACE(pszAddress);
         CovView* pView = OpenPage(pszAddress);
         ASSERT_NE(pView, nullptr);
-        // The fixed page's host or the web view: each prints through its HTML control.
-        CHtmlHostViewWnd* pHost = dynamic_cast<CHtmlHostViewWnd*>(pView->GetChildWnd());
+        // The fixed page or the web view: each prints through its HTML control.
+        CFixViewWnd* pFix = dynamic_cast<CFixViewWnd*>(pView->GetChildWnd());
         CHtmlViewWnd* pWeb = dynamic_cast<CHtmlViewWnd*>(pView->GetChildWnd());
-        COVHtmlCtrl* pCtrl = pHost != nullptr ? &pHost->GetHtmlCtrl() : pWeb != nullptr ? &pWeb->GetHtmlCtrl() : nullptr;
+        COVHtmlCtrl* pCtrl = pFix != nullptr ? &pFix->GetHtmlCtrl() : pWeb != nullptr ? &pWeb->GetHtmlCtrl() : nullptr;
         ASSERT_NE(pCtrl, nullptr);
         Command(ID_PRINT_PAGE);
         Command(ID_PRINT_PREVIEW);
