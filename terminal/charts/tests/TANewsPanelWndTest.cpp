@@ -6,12 +6,11 @@
 #include "AppGlobals.h"
 #include "ColorSet.h"
 #include "KNProxyApi.h"
-#include "MarketDataInProcess.h"
 #include "NewsCacheItems.h"
 #include "NewsCache.h"
 #include "NewsPaneHost.h"
 #include "QuoteDataMgr.h"
-#include "QuoteDataMgrSwap.h"
+#include "QuoteDataMgrInProcess.h"
 #include "ScriptedStockFeed.h"
 #include "ovStock.h"
 
@@ -69,18 +68,9 @@ protected:
         SetFrameColorSetLookup(LookUpNewsColors);
         ovStockSetFeed(&feed);
         feed.symbols["2330"].nSymbolType = 1;
-        ASSERT_TRUE(object.Start());
-        hMsg = ::CreateWindowExA(0, "STATIC", "", 0, 0, 0, 0, 0, HWND_MESSAGE, NULL, NULL, NULL);
-        ASSERT_EQ(1, KNSInit(hMsg, 1, GetInternalName(), object.GetProgId(), 3));
-        ASSERT_TRUE(dataParent.CreateEx(0, AfxRegisterWndClass(0), "mgr", WS_POPUP, CRect(0, 0, 1, 1), NULL, 0));
-        data.reset(new CQuoteDataMgr);
-        ASSERT_TRUE(data->Create(&dataParent, 1001));
-        data->Init();
-        pOldData = SwapQuoteDataMgr(data.get());
-        bSwapped = true;
+        ASSERT_TRUE(service.Start()) << service.GetFailure();
         // The cage holds what a test seeds: the providers read, their headlines put aside.
-        pCage = data->GetNewsCage();
-        ASSERT_TRUE(pCage != NULL);
+        pCage = service.GetCage();
         pCage->ReloadProviders(NULL);
         pCage->ClearItems();
         g_opened.clear();
@@ -98,18 +88,7 @@ protected:
         // Its lists hold handles of the market-data service: they go before the service does.
         pPanel.reset();
         chart.DestroyWindow();
-        if (bSwapped)
-            SwapQuoteDataMgr(pOldData);
-        if (data)
-        {
-            data->Fini();
-            data->DestroyWindow();
-        }
-        dataParent.DestroyWindow();
-        KNSFini();
-        if (hMsg != NULL)
-            ::DestroyWindow(hMsg);
-        object.Stop();
+        service.Stop();
         ovStockSetFeed(NULL);
         SetFrameColorSetLookup(NULL);
     }
@@ -140,7 +119,7 @@ protected:
     int StockNewsCount(const char* pszEnd, int nDays)
     {
         CNewsCache* pCache = NULL;
-        if (!data->CreateStockNewsCache("2330", pszEnd, nDays, &pCache) || pCache == NULL)
+        if (!service.GetData()->CreateStockNewsCache("2330", pszEnd, nDays, &pCache) || pCache == NULL)
             return -1;
         const int n = pCache->GetCount();
         delete pCache;
@@ -164,12 +143,7 @@ protected:
     }
 
     CScriptedStockFeed feed;
-    CMarketDataInProcess object;
-    HWND hMsg = NULL;
-    CWnd dataParent;
-    std::unique_ptr<CQuoteDataMgr> data;
-    CQuoteDataMgr* pOldData = nullptr;
-    bool bSwapped = false;
+    CQuoteDataMgrInProcess service;
     CNewsCage* pCage = nullptr;
     CPressNotingWnd chart;
     std::unique_ptr<CTANewsPanelWnd> pPanel;

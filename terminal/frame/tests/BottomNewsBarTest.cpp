@@ -19,10 +19,9 @@
 #include "AppRegConfig.h"
 #include "BottomNewsBar.h"
 #include "MainFrame.h"
-#include "MarketDataInProcess.h"
 #include "NewsCage.h"
 #include "QuoteDataMgr.h"
-#include "QuoteDataMgrSwap.h"
+#include "QuoteDataMgrInProcess.h"
 #include "TestAppContext.h"
 #include "TestFolder.h"
 #include "TestPump.h"
@@ -49,17 +48,8 @@ protected:
         for (const char* psz : {"root", "root\\User", "root\\User\\Recent"})
             ::CreateDirectoryA(m_folder.File(psz).c_str(), NULL);
 
-        ASSERT_TRUE(m_object.Start());
-        m_hMsg = ::CreateWindowExA(0, "STATIC", "", 0, 0, 0, 0, 0, HWND_MESSAGE, NULL, NULL, NULL);
-        ASSERT_EQ(1, KNSInit(m_hMsg, 1, GetInternalName(), m_object.GetProgId(), 3));
-        ASSERT_TRUE(m_dataParent.CreateEx(0, AfxRegisterWndClass(0), "mgr", WS_POPUP, CRect(0, 0, 1, 1), NULL, 0));
-        m_data.reset(new CQuoteDataMgr);
-        ASSERT_TRUE(m_data->Create(&m_dataParent, 1001));
-        m_data->Init();
-        m_pOldData = SwapQuoteDataMgr(m_data.get());
-        m_bSwapped = true;
-        m_pCage = m_data->GetNewsCage();
-        ASSERT_TRUE(m_pCage != NULL);
+        ASSERT_TRUE(m_service.Start()) << m_service.GetFailure();
+        m_pCage = m_service.GetCage();
         m_pCage->ReloadProviders(NULL);
         m_pCage->ClearItems();
         for (int i = 0; i < 5; ++i)
@@ -74,18 +64,7 @@ protected:
     {
         if (m_pFrame != nullptr && ::IsWindow(m_pFrame->GetSafeHwnd()))
             m_pFrame->DestroyWindow();
-        if (m_bSwapped)
-            SwapQuoteDataMgr(m_pOldData);
-        if (m_data)
-        {
-            m_data->Fini();
-            m_data->DestroyWindow();
-        }
-        m_dataParent.DestroyWindow();
-        KNSFini();
-        if (m_hMsg != NULL)
-            ::DestroyWindow(m_hMsg);
-        m_object.Stop();
+        m_service.Stop();
         ::RegDeleteTreeA(HKEY_CURRENT_USER, (std::string("Software\\") + kBottomBarKey).c_str());
         CWinApp* pApp = AfxGetApp();
         pApp->SetRegistryKey(m_strOldKey.empty() ? NULL : m_strOldKey.c_str());
@@ -133,12 +112,7 @@ protected:
     IAppContext* m_pOldContext = NULL;
     std::string m_strOldKey;
     CString m_strOldRoot;
-    CMarketDataInProcess m_object;
-    HWND m_hMsg = NULL;
-    CWnd m_dataParent;
-    std::unique_ptr<CQuoteDataMgr> m_data;
-    CQuoteDataMgr* m_pOldData = NULL;
-    bool m_bSwapped = false;
+    CQuoteDataMgrInProcess m_service;
     CNewsCage* m_pCage = NULL;
     CMainFrame* m_pFrame = nullptr;
 };

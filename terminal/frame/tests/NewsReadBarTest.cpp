@@ -16,13 +16,12 @@
 #include "FontSetting.h"
 #include "FrameDialogBars.h"
 #include "MainFrame.h"
-#include "MarketDataInProcess.h"
 #include "MonitorLayout.h"
 #include "NewsCacheItems.h"
 #include "NewsStyleSheet.h"
 #include "OvDockFrame.h"
 #include "QuoteDataMgr.h"
-#include "QuoteDataMgrSwap.h"
+#include "QuoteDataMgrInProcess.h"
 #include "TestAppContext.h"
 #include "TestFolder.h"
 #include "TestPump.h"
@@ -115,17 +114,8 @@ protected:
         ovSetMessageAnswer(IDOK);
         ovClearMessageLog();
         GetMonitorLayout().ClearFrames();
-        ASSERT_TRUE(object.Start());
-        hMsg = ::CreateWindowExA(0, "STATIC", "", 0, 0, 0, 0, 0, HWND_MESSAGE, NULL, NULL, NULL);
-        ASSERT_EQ(1, KNSInit(hMsg, 1, GetInternalName(), object.GetProgId(), 3));
-        ASSERT_TRUE(dataParent.CreateEx(0, AfxRegisterWndClass(0), "mgr", WS_POPUP, CRect(0, 0, 1, 1), NULL, 0));
-        data.reset(new CQuoteDataMgr);
-        ASSERT_TRUE(data->Create(&dataParent, 1001));
-        data->Init();
-        pOldData = SwapQuoteDataMgr(data.get());
-        bSwapped = true;
-        pCage = data->GetNewsCage();
-        ASSERT_TRUE(pCage != NULL);
+        ASSERT_TRUE(service.Start()) << service.GetFailure();
+        pCage = service.GetCage();
         pCage->ReloadProviders(NULL);
         pFrame = new CMainFrame(1, NULL);   // deleted with its window
         ASSERT_TRUE(pFrame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, NULL));
@@ -139,18 +129,7 @@ protected:
     {
         if (pFrame != nullptr && ::IsWindow(pFrame->GetSafeHwnd()))
             pFrame->DestroyWindow();
-        if (bSwapped)
-            SwapQuoteDataMgr(pOldData);
-        if (data)
-        {
-            data->Fini();
-            data->DestroyWindow();
-        }
-        dataParent.DestroyWindow();
-        KNSFini();
-        if (hMsg != NULL)
-            ::DestroyWindow(hMsg);
-        object.Stop();
+        service.Stop();
         ovSetMessageAnswer(0);
         ovClearMessageLog();
         SetAppContext(m_pOldContext);
@@ -193,12 +172,7 @@ protected:
 
     CTestAppContext m_context;
     IAppContext* m_pOldContext = nullptr;
-    CMarketDataInProcess object;
-    HWND hMsg = NULL;
-    CWnd dataParent;
-    std::unique_ptr<CQuoteDataMgr> data;
-    CQuoteDataMgr* pOldData = nullptr;
-    bool bSwapped = false;
+    CQuoteDataMgrInProcess service;
     CNewsCage* pCage = nullptr;
     CMainFrame* pFrame = nullptr;
     CNewsReadBar* pBar = nullptr;

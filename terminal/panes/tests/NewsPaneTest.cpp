@@ -2,7 +2,6 @@
 // news history: its three views, the news events, the commands and the printed form.
 #include "AppContext.h"
 #include "AppGlobals.h"
-#include "MarketDataInProcess.h"
 #include "NewsCacheItems.h"
 #include "NewsCage.h"
 #include "NewsDetailWnd.h"
@@ -13,7 +12,7 @@
 #include "PaneFrame.h"
 #include "PaneRecord.h"
 #include "QuoteDataMgr.h"
-#include "QuoteDataMgrSwap.h"
+#include "QuoteDataMgrInProcess.h"
 #include "TestPump.h"
 #include "TrackedMenus.h"
 
@@ -41,11 +40,7 @@ protected:
     CTestPageViewWnd view;
     CPageRecord page;
     CPageHostAppContext app;
-    CMarketDataInProcess object;
-    HWND hMsg = NULL;
-    CWnd dataParent;
-    std::unique_ptr<CQuoteDataMgr> data;
-    CQuoteDataMgr* pOldData = NULL;
+    CQuoteDataMgrInProcess service;
 
     void SetUp() override
     {
@@ -53,15 +48,7 @@ protected:
         FillDistinctColors(g_newsPaneColors);
         SetFrameColorSetLookup(LookUpNewsPaneColors);
         SetAppContext(&app);
-        ASSERT_TRUE(object.Start());
-        hMsg = ::CreateWindowExA(0, "STATIC", "", 0, 0, 0, 0, 0, HWND_MESSAGE, NULL, NULL, NULL);
-        ASSERT_EQ(1, KNSInit(hMsg, 1, GetInternalName(), object.GetProgId(), 3));
-        ASSERT_TRUE(dataParent.CreateEx(0, AfxRegisterWndClass(0), "mgr", WS_POPUP, CRect(0, 0, 1, 1), NULL, 0));
-        data.reset(new CQuoteDataMgr);
-        ASSERT_TRUE(data->Create(&dataParent, 1001));
-        data->Init();
-        pOldData = SwapQuoteDataMgr(data.get());
-        ASSERT_NE(nullptr, Cage());
+        ASSERT_TRUE(service.Start()) << service.GetFailure();
         Cage()->LoadCategories();
         ASSERT_TRUE(Cage()->ReloadProviders(NULL));
         ASSERT_TRUE(host.CreateHost(600, 400));
@@ -72,18 +59,11 @@ protected:
         if (host.m_hWnd != NULL)
             host.DestroyWindow();
         PumpMessages();
-        SwapQuoteDataMgr(pOldData);
-        data->Fini();
-        data->DestroyWindow();
-        dataParent.DestroyWindow();
-        KNSFini();
-        if (hMsg != NULL)
-            ::DestroyWindow(hMsg);
-        object.Stop();
+        service.Stop();
         SetFrameColorSetLookup(NULL);
         SetAppContext(NULL);
     }
-    CNewsCage* Cage() { return data->GetNewsCage(); }
+    CNewsCage* Cage() { return service.GetCage(); }
     // The pane in Type 1, 2 (with the detail shown or not) or 3.
     void Lay(int nType, BOOL bShowDetail = FALSE)
     {

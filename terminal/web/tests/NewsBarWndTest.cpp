@@ -6,11 +6,10 @@
 #include "AppGlobals.h"
 #include "ColorSet.h"
 #include "KNProxyApi.h"
-#include "MarketDataInProcess.h"
 #include "NewsCage.h"
 #include "NewsPaneHost.h"
 #include "QuoteDataMgr.h"
-#include "QuoteDataMgrSwap.h"
+#include "QuoteDataMgrInProcess.h"
 
 #include <gtest/gtest.h>
 
@@ -75,17 +74,8 @@ protected:
         for (int n = 0; n < CColorSet::ColorCount; ++n)
             BarColors().m_colors[n] = SchemeColor(n);
         SetFrameColorSetLookup(LookUpBarColors);
-        ASSERT_TRUE(object.Start());
-        hMsg = ::CreateWindowExA(0, "STATIC", "", 0, 0, 0, 0, 0, HWND_MESSAGE, NULL, NULL, NULL);
-        ASSERT_EQ(1, KNSInit(hMsg, 1, GetInternalName(), object.GetProgId(), 3));
-        ASSERT_TRUE(dataParent.CreateEx(0, AfxRegisterWndClass(0), "mgr", WS_POPUP, CRect(0, 0, 1, 1), NULL, 0));
-        data.reset(new CQuoteDataMgr);
-        ASSERT_TRUE(data->Create(&dataParent, 1001));
-        data->Init();
-        pOldData = SwapQuoteDataMgr(data.get());
-        bSwapped = true;
-        pCage = data->GetNewsCage();
-        ASSERT_TRUE(pCage != NULL);
+        ASSERT_TRUE(service.Start()) << service.GetFailure();
+        pCage = service.GetCage();
         pCage->ReloadProviders(NULL);
         pCage->ClearItems();
         g_opened.clear();
@@ -99,18 +89,7 @@ protected:
         SetNewsReadHandler(NULL);
         bar.reset();
         host.DestroyWindow();
-        if (bSwapped)
-            SwapQuoteDataMgr(pOldData);
-        if (data)
-        {
-            data->Fini();
-            data->DestroyWindow();
-        }
-        dataParent.DestroyWindow();
-        KNSFini();
-        if (hMsg != NULL)
-            ::DestroyWindow(hMsg);
-        object.Stop();
+        service.Stop();
         SetFrameColorSetLookup(NULL);
     }
 
@@ -206,12 +185,7 @@ protected:
         ::SetCursorPos(ptClient.x, ptClient.y);
     }
 
-    CMarketDataInProcess object;
-    HWND hMsg = NULL;
-    CWnd dataParent;
-    std::unique_ptr<CQuoteDataMgr> data;
-    CQuoteDataMgr* pOldData = NULL;
-    bool bSwapped = false;
+    CQuoteDataMgrInProcess service;
     CNewsCage* pCage = NULL;
     CWnd host;
     std::unique_ptr<CNewsBarWnd> bar;
