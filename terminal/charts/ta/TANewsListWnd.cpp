@@ -5,6 +5,7 @@
 #include "KChartModeData.h"
 #include "NewsCache.h"
 #include "NewsCage.h"
+#include "NewsGridColors.h"
 #include "NewsPaneHost.h"
 #include "PaneHost.h"
 #include "QuoteDataMgr.h"
@@ -16,15 +17,6 @@
 #include <new>
 
 namespace {
-
-enum
-{
-    kColorBG = 20,
-    kColorText = 21,
-    kColorGridBG1 = 58,
-    kColorGridBG2 = 59,
-    kColorMouseOver = 202, // "News_MouseOver"
-};
 
 // Days since 1970-01-01 of a civil date, and back.
 long DaysFromCivil(int y, int m, int d)
@@ -551,7 +543,7 @@ BOOL CTANewsListWnd::OpenItem(int nItem)
 void CTANewsListWnd::EraseBackground(CDC* pDC, RECT* pClip)
 {
     if (pDC != NULL && pClip != NULL)
-        pDC->FillSolidRect(pClip, Color(kColorBG, RGB(0, 0, 0)));
+        pDC->FillSolidRect(pClip, Color(NewsGridColors::BG, RGB(0, 0, 0)));
 }
 
 void CTANewsListWnd::DrawRowCells(int nRow, RECT* pRowRect, CDC* pDC)
@@ -565,13 +557,14 @@ void CTANewsListWnd::DrawRowCells(int nRow, RECT* pRowRect, CDC* pDC)
     CString strTime, strTitle;
     if (!GetItemTexts(nItem, strTime, strTitle))
         return;
-    pDC->FillSolidRect(pRowRect, Color(nItem % 2 == 0 ? kColorGridBG1 : kColorGridBG2, RGB(0, 0, 0)));
+    const int nGround = nItem % 2 == 0 ? NewsGridColors::GridBG1 : NewsGridColors::GridBG2;
+    pDC->FillSolidRect(pRowRect, Color(nGround, RGB(0, 0, 0)));
     CFont* pFont = ListFont();
     CFont* pOld = pFont != NULL ? pDC->SelectObject(pFont) : NULL;
     const int nOldMode = pDC->SetBkMode(TRANSPARENT);
     const BOOL bHover = nRow == m_nHoverRow;
-    const COLORREF clrText = Color(kColorText, RGB(255, 255, 255));
-    pDC->SetTextColor(bHover ? Color(kColorMouseOver, clrText) : clrText);
+    const COLORREF clrText = Color(NewsGridColors::Text, RGB(255, 255, 255));
+    pDC->SetTextColor(bHover ? Color(NewsGridColors::MouseOver, clrText) : clrText);
     const BOOL bBare = IsBare();
     const CString texts[3] = {nItem == m_nCurrent ? ">>" : "  ", strTime, strTitle};
     for (int c = 0; c < 3; ++c)

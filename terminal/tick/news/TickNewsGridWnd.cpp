@@ -9,6 +9,7 @@
 #include "FontEntry.h"
 #include "NewsCache.h"
 #include "NewsCage.h"
+#include "NewsGridColors.h"
 #include "NewsPaneHost.h"
 #include "TickModeData.h"
 #include "TickNewsWnd.h"
@@ -22,12 +23,7 @@ namespace {
 
 enum
 {
-    kColorBG = 20,
-    kColorText = 21,
     kColorRefreshBG = 35,
-    kColorGridBG1 = 58,
-    kColorGridBG2 = 59,
-    kColorMouseOver = 202,
 };
 
 const UINT kTextFormat = DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX;
@@ -424,7 +420,7 @@ CString CTickNewsGridWnd::GetRowTip(int nRow)
 void CTickNewsGridWnd::EraseBackground(CDC* pDC, RECT* pClip)
 {
     if (pDC != NULL && pClip != NULL)
-        pDC->FillSolidRect(pClip, Color(kColorBG, RGB(0, 0, 0)));
+        pDC->FillSolidRect(pClip, Color(NewsGridColors::BG, RGB(0, 0, 0)));
 }
 
 void CTickNewsGridWnd::DrawRowCells(int nRow, RECT* pRowRect, CDC* pDC)
@@ -432,7 +428,8 @@ void CTickNewsGridWnd::DrawRowCells(int nRow, RECT* pRowRect, CDC* pDC)
     const int nItem = m_nFirst + nRow;
     if (pRowRect == NULL || pDC == NULL || nItem >= GetItemCount())
         return;
-    const int nEntry = nItem == m_nSel ? kColorRefreshBG : (nItem % 2 == 0 ? kColorGridBG1 : kColorGridBG2);
+    const int nEntry =
+        nItem == m_nSel ? kColorRefreshBG : (nItem % 2 == 0 ? NewsGridColors::GridBG1 : NewsGridColors::GridBG2);
     pDC->FillSolidRect(pRowRect, Color(nEntry, RGB(0, 0, 0)));
     CColumnGridWnd::DrawRowCells(nRow, pRowRect, pDC);
 }
@@ -444,11 +441,11 @@ void CTickNewsGridWnd::DrawCell(int nRow, int nColumn, RECT* pCell, CDC* pDC)
     if (pCell == NULL || pDC == NULL || !GetItem(nItem, row))
         return;
     const BOOL bHover = nRow == m_nHotRow;
-    const COLORREF clrText = Color(kColorText, RGB(255, 255, 255));
+    const COLORREF clrText = Color(NewsGridColors::Text, RGB(255, 255, 255));
     CFontEntry* pFont = GetTextFont();
     CFont* pOld = pFont != NULL && pFont->GetFont() != NULL ? pDC->SelectObject(pFont->GetFont()) : NULL;
     const int nMode = pDC->SetBkMode(TRANSPARENT);
-    const COLORREF clrOld = pDC->SetTextColor(bHover ? Color(kColorMouseOver, clrText) : clrText);
+    const COLORREF clrOld = pDC->SetTextColor(bHover ? Color(NewsGridColors::MouseOver, clrText) : clrText);
     CRect rcText(pCell->left + 1, pCell->top + 1, pCell->right - 2, pCell->bottom - 1);
     const CString strTitle = GetItemTitle(row);
     CString strText;

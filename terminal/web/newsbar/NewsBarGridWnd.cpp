@@ -9,6 +9,7 @@
 #include "FontEntry.h"
 #include "NewsBarTitleWnd.h"
 #include "NewsBarWnd.h"
+#include "NewsGridColors.h"
 #include "NewsPaneHost.h"
 
 BEGIN_MESSAGE_MAP(CNewsBarGridWnd, CColumnGridWnd)
@@ -25,15 +26,6 @@ BEGIN_MESSAGE_MAP(CNewsBarGridWnd, CColumnGridWnd)
 END_MESSAGE_MAP()
 
 namespace {
-
-enum
-{
-    kColorBG = 20,
-    kColorText = 21,
-    kColorGridBG1 = 58,
-    kColorGridBG2 = 59,
-    kColorMouseOver = 202,
-};
 
 const UINT kTextFormat = DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX;
 
@@ -395,7 +387,7 @@ CString CNewsBarGridWnd::GetItemTip(int nItem) const
 void CNewsBarGridWnd::EraseBackground(CDC* pDC, RECT* pClip)
 {
     if (pDC != NULL && pClip != NULL)
-        pDC->FillSolidRect(pClip, Color(kColorBG));
+        pDC->FillSolidRect(pClip, Color(NewsGridColors::BG));
 }
 
 void CNewsBarGridWnd::DrawRowCells(int nRow, RECT* pRowRect, CDC* pDC)
@@ -403,7 +395,7 @@ void CNewsBarGridWnd::DrawRowCells(int nRow, RECT* pRowRect, CDC* pDC)
     if (pRowRect == NULL || pDC == NULL || nRow >= GetVisibleRowCount(0))
         return;
     const int nItem = m_nTop + nRow;
-    pDC->FillSolidRect(pRowRect, Color(nItem % 2 == 0 ? kColorGridBG1 : kColorGridBG2));
+    pDC->FillSolidRect(pRowRect, Color(nItem % 2 == 0 ? NewsGridColors::GridBG1 : NewsGridColors::GridBG2));
     CColumnGridWnd::DrawRowCells(nRow, pRowRect, pDC);
 }
 
@@ -420,11 +412,11 @@ void CNewsBarGridWnd::DrawCell(int nRow, int nColumn, RECT* pCell, CDC* pDC)
     if (nColumn == 0 || pList == NULL || !pList->GetHeadline(m_nTop + nRow, &record))
         return;
     const BOOL bHover = nRow == m_nHover;
-    const COLORREF clrText = Color(kColorText);
+    const COLORREF clrText = Color(NewsGridColors::Text);
     CFontEntry* pFont = GetTextFont();
     CFont* pOld = pFont != NULL && pFont->GetFont() != NULL ? pDC->SelectObject(pFont->GetFont()) : NULL;
     const int nMode = pDC->SetBkMode(TRANSPARENT);
-    const COLORREF clrOld = pDC->SetTextColor(bHover ? Color(kColorMouseOver) : clrText);
+    const COLORREF clrOld = pDC->SetTextColor(bHover ? Color(NewsGridColors::MouseOver) : clrText);
     CRect rcCell(pCell);
     const CString strHeadline = HeadlineText(record);
     CString strText;

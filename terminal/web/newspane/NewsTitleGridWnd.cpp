@@ -9,6 +9,7 @@
 #include "FontEntry.h"
 #include "NewsCage.h"
 #include "NewsChildHost.h"
+#include "NewsGridColors.h"
 #include "NewsModeData.h"
 #include "ToolTipTools.h"
 
@@ -26,11 +27,6 @@ namespace {
 
 enum
 {
-    kColorBG = 20,
-    kColorText = 21,
-    kColorGridBG1 = 58,
-    kColorGridBG2 = 59,
-    kColorMouseOver = 202,
     kColorFocus = 204,
 };
 
@@ -339,7 +335,7 @@ CString CNewsTitleGridWnd::GetTipText(int nItem)
 void CNewsTitleGridWnd::EraseBackground(CDC* pDC, RECT* pClip)
 {
     if (pDC != NULL && pClip != NULL)
-        pDC->FillSolidRect(pClip, Color(kColorBG, RGB(0, 0, 0)));
+        pDC->FillSolidRect(pClip, Color(NewsGridColors::BG, RGB(0, 0, 0)));
 }
 
 void CNewsTitleGridWnd::DrawRowCells(int nRow, RECT* pRowRect, CDC* pDC)
@@ -347,7 +343,8 @@ void CNewsTitleGridWnd::DrawRowCells(int nRow, RECT* pRowRect, CDC* pDC)
     const int nItem = m_nFirst + nRow;
     if (pRowRect == NULL || pDC == NULL || nItem >= GetItemCount())
         return;
-    pDC->FillSolidRect(pRowRect, Color(nItem % 2 != 0 ? kColorGridBG2 : kColorGridBG1, RGB(0, 0, 0)));
+    const int nGround = nItem % 2 != 0 ? NewsGridColors::GridBG2 : NewsGridColors::GridBG1;
+    pDC->FillSolidRect(pRowRect, Color(nGround, RGB(0, 0, 0)));
     if (m_bFocused && nItem == m_nSel)
         pDC->FillSolidRect(pRowRect, Color(kColorFocus, RGB(0, 0, 128)));
     const size_t nNeed = (size_t)nRow + 1;
@@ -368,11 +365,11 @@ void CNewsTitleGridWnd::DrawCell(int nRow, int nColumn, RECT* pCell, CDC* pDC)
     if (pCell == NULL || pDC == NULL || pList == NULL || !pList->GetHeadline(nItem, &record))
         return;
     const BOOL bHover = nRow == m_nHover;
-    const COLORREF clrText = Color(kColorText, RGB(255, 255, 255));
+    const COLORREF clrText = Color(NewsGridColors::Text, RGB(255, 255, 255));
     CFontEntry* pFont = GetRowFont();
     CFont* pOld = pFont != NULL && pFont->GetFont() != NULL ? pDC->SelectObject(pFont->GetFont()) : NULL;
     const int nMode = pDC->SetBkMode(TRANSPARENT);
-    const COLORREF clrOld = pDC->SetTextColor(bHover ? Color(kColorMouseOver, clrText) : clrText);
+    const COLORREF clrOld = pDC->SetTextColor(bHover ? Color(NewsGridColors::MouseOver, clrText) : clrText);
     CRect rcText(pCell);
     CString strTitle = HeadlineText(record);
     strTitle.Trim();
