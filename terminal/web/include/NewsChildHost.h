@@ -32,6 +32,9 @@ protected:
 
 // The first window up the parent chain that is a news pane; null when none.
 INewsChildHost* FindNewsChildHost(CWnd* pWnd);
+// That pane's settings and its current list; null without a pane.
+CNewsModeData* FindNewsModeData(CWnd* pWnd);
+CNewsList* FindNewsList(CWnd* pWnd);
 
 // "<", ">", "&" and '"' written as HTML entities.
 CString EscapeHtmlText(const CString& strText);

@@ -4,6 +4,10 @@
 // click that makes a child the split window's active one.
 #include "ChildPaneSplitWnd.h"
 
+class CNewsList;
+class CNewsModeData;
+class INewsChildHost;
+
 class CNewsChildWnd : public CChildPaneSplitWnd
 {
     DECLARE_DYNCREATE(CNewsChildWnd)
@@ -26,7 +30,14 @@ public:
     BOOL IsActive() const { return m_bActive; }
     BOOL PreTranslateMessage(MSG* pMsg) override;
 
+    // The news pane above, its settings and its current list; null without a pane.
+    INewsChildHost* GetHost();
+    CNewsModeData* GetModeData();
+    CNewsList* GetList();
+
 protected:
+    // Clips its children; double-clicks reach it.
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     COLORREF SchemeColor(int nEntry);
 
     BOOL m_bActive;

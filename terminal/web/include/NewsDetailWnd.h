@@ -100,16 +100,12 @@ public:
     CButton& GetCloseButton() { return m_close; }
     COVIconButton& GetMailButton() { return m_mail; }
     CString GetTipText();
-    INewsChildHost* GetHost();
-    CNewsModeData* GetModeData();
-    CNewsList* GetList();
     BOOL HasHeadline() const;
 
     int m_nPrintWidth;
     int m_nPrintHeight;
 
 protected:
-    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     INT_PTR OnToolHitTest(CPoint point, TOOLINFO* pTI) const override;
     BOOL PreTranslateMessage(MSG* pMsg) override;

@@ -137,12 +137,8 @@ public:
     COVIconButton& GetLatestButton() { return m_button; }
     int GetLastOpened() const { return m_nLastOpened; }
     void UpdateScrollBar();
-    INewsChildHost* GetHost();
-    CNewsModeData* GetModeData();
-    CNewsList* GetList();
 
 protected:
-    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     afx_msg int OnCreate(LPCREATESTRUCT lpcs);
     afx_msg void OnDestroy();
     afx_msg void OnSize(UINT nType, int cx, int cy);

@@ -15,6 +15,18 @@ INewsChildHost* FindNewsChildHost(CWnd* pWnd)
     return NULL;
 }
 
+CNewsModeData* FindNewsModeData(CWnd* pWnd)
+{
+    INewsChildHost* pHost = FindNewsChildHost(pWnd);
+    return pHost != NULL ? pHost->GetNewsModeData() : NULL;
+}
+
+CNewsList* FindNewsList(CWnd* pWnd)
+{
+    INewsChildHost* pHost = FindNewsChildHost(pWnd);
+    return pHost != NULL ? const_cast<CNewsList*>(pHost->GetCurrentNews()) : NULL;
+}
+
 CString EscapeHtmlText(const CString& strText)
 {
     // Big5 trail bytes never take these values, so the text is escaped byte by byte.

@@ -1,6 +1,7 @@
 #include "NewsChildWnd.h"
 
 #include "ColorSet.h"
+#include "NewsChildHost.h"
 #include "NewsSplitWnd.h"
 
 IMPLEMENT_DYNCREATE(CNewsChildWnd, CChildPaneSplitWnd)
@@ -11,6 +12,29 @@ CNewsChildWnd::CNewsChildWnd() : m_bActive(FALSE)
 
 CNewsChildWnd::~CNewsChildWnd()
 {
+}
+
+BOOL CNewsChildWnd::PreCreateWindow(CREATESTRUCT& cs)
+{
+    cs.style |= WS_CLIPCHILDREN;
+    if (cs.lpszClass == NULL)
+        cs.lpszClass = AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursor(NULL, IDC_ARROW), NULL, NULL);
+    return CChildPaneSplitWnd::PreCreateWindow(cs);
+}
+
+INewsChildHost* CNewsChildWnd::GetHost()
+{
+    return FindNewsChildHost(this);
+}
+
+CNewsModeData* CNewsChildWnd::GetModeData()
+{
+    return FindNewsModeData(this);
+}
+
+CNewsList* CNewsChildWnd::GetList()
+{
+    return FindNewsList(this);
 }
 
 BOOL CNewsChildWnd::SetActive(BOOL bActive)

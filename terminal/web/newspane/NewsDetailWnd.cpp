@@ -201,31 +201,6 @@ CNewsDetailWnd::~CNewsDetailWnd()
 {
 }
 
-BOOL CNewsDetailWnd::PreCreateWindow(CREATESTRUCT& cs)
-{
-    cs.style |= WS_CLIPCHILDREN;
-    if (cs.lpszClass == NULL)
-        cs.lpszClass = AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursor(NULL, IDC_ARROW), NULL, NULL);
-    return CNewsChildWnd::PreCreateWindow(cs);
-}
-
-INewsChildHost* CNewsDetailWnd::GetHost()
-{
-    return FindNewsChildHost(this);
-}
-
-CNewsModeData* CNewsDetailWnd::GetModeData()
-{
-    INewsChildHost* pHost = GetHost();
-    return pHost != NULL ? pHost->GetNewsModeData() : NULL;
-}
-
-CNewsList* CNewsDetailWnd::GetList()
-{
-    INewsChildHost* pHost = GetHost();
-    return pHost != NULL ? const_cast<CNewsList*>(pHost->GetCurrentNews()) : NULL;
-}
-
 BOOL CNewsDetailWnd::HasHeadline() const
 {
     return m_nIndex >= 0 && m_record.rest[0] != 0;

@@ -59,14 +59,12 @@ INewsChildHost* CNewsTitleGridWnd::GetHost()
 
 CNewsModeData* CNewsTitleGridWnd::GetModeData()
 {
-    INewsChildHost* pHost = GetHost();
-    return pHost != NULL ? pHost->GetNewsModeData() : NULL;
+    return FindNewsModeData(this);
 }
 
 CNewsList* CNewsTitleGridWnd::GetList()
 {
-    INewsChildHost* pHost = GetHost();
-    return pHost != NULL ? const_cast<CNewsList*>(pHost->GetCurrentNews()) : NULL;
+    return FindNewsList(this);
 }
 
 int CNewsTitleGridWnd::GetItemCount()

@@ -47,31 +47,6 @@ CNewsTitleWnd::~CNewsTitleWnd()
     delete m_pGrid;
 }
 
-BOOL CNewsTitleWnd::PreCreateWindow(CREATESTRUCT& cs)
-{
-    cs.style |= WS_CLIPCHILDREN;
-    if (cs.lpszClass == NULL)
-        cs.lpszClass = AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursor(NULL, IDC_ARROW), NULL, NULL);
-    return CNewsChildWnd::PreCreateWindow(cs);
-}
-
-INewsChildHost* CNewsTitleWnd::GetHost()
-{
-    return FindNewsChildHost(this);
-}
-
-CNewsModeData* CNewsTitleWnd::GetModeData()
-{
-    INewsChildHost* pHost = GetHost();
-    return pHost != NULL ? pHost->GetNewsModeData() : NULL;
-}
-
-CNewsList* CNewsTitleWnd::GetList()
-{
-    INewsChildHost* pHost = GetHost();
-    return pHost != NULL ? const_cast<CNewsList*>(pHost->GetCurrentNews()) : NULL;
-}
-
 CNewsTitleGridWnd* CNewsTitleWnd::CreateGrid()
 {
     return new CNewsTitleGridWnd;
