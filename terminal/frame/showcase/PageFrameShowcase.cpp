@@ -14,11 +14,9 @@ public:
 protected:
     CWnd* CreateShowcase() override
     {
-        CMainFrame* pFrame = CreateMainFrame();
+        CMainFrame* pFrame = CreateShownFrame();
         if (pFrame == NULL)
             return NULL;
-        pFrame->MoveWindow(40, 30, 1000, 680);
-        pFrame->ShowWindow(SW_SHOW);
         CovDoc* pDoc = OpenFourCellPage(pFrame);
         if (pDoc == NULL)
             return NULL;

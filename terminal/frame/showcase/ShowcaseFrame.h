@@ -29,6 +29,16 @@ protected:
         pFrame->SetWindowText(pszCaption);
         return pFrame;
     }
+    // That frame shown at (40, 30), 1000 by 680; null when it was not made.
+    CMainFrame* CreateShownFrame()
+    {
+        CMainFrame* pFrame = CreateMainFrame();
+        if (pFrame == NULL)
+            return NULL;
+        pFrame->MoveWindow(40, 30, 1000, 680);
+        pFrame->ShowWindow(SW_SHOW);
+        return pFrame;
+    }
     // The frame's colour scheme answered to every frame lookup.
     static void UseFrameScheme(CMainFrame* pFrame)
     {

@@ -60,11 +60,9 @@ protected:
     }
     CWnd* CreateShowcase() override
     {
-        CMainFrame* pFrame = CreateMainFrame();
+        CMainFrame* pFrame = CreateShownFrame();
         if (pFrame == NULL)
             return NULL;
-        pFrame->MoveWindow(40, 30, 1000, 680);
-        pFrame->ShowWindow(SW_SHOW);
         const CString strUrl = ("http://" + m_peer.HostPort() + "/p").c_str();
         if (__argc > 1 && strcmp(__argv[1], "user") == 0)
         {
