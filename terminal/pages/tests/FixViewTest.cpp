@@ -1,6 +1,7 @@
 // The fixed-page view: the page template of the service's info data filled with the rows of the
 // key's fixed page, rows replaced as the service reports them, the loading page until the key's
 // symbol exists, the wait for the template and the page's title.
+#include "ModuleDocView.h"
 #include "ModuleViews.h"
 #include "PageTestHost.h"
 #include "ScriptedStockFeed.h"
@@ -25,13 +26,6 @@ CColorSet* LookUpFixColors(CWnd*)
 {
     return &g_fixColors;
 }
-
-class CFixDocView : public CView
-{
-protected:
-    void OnDraw(CDC*) override {}
-    void PostNcDestroy() override {}
-};
 
 // A property of a page element, read through the document.
 CString ElementProp(CFixViewWnd* pView, const char* pszID, const wchar_t* pszProp)
@@ -96,8 +90,7 @@ protected:
     CScriptedStockFeed m_feed;
     CPageHostAppContext m_context;
     IAppContext* m_pOldContext = nullptr;
-    CovDoc* m_pDoc = nullptr;
-    CFixDocView* m_pView = nullptr;
+    CModuleDocView m_docView;
     CFixViewWnd* m_pFix = nullptr;
 
     void SetUp() override
@@ -128,31 +121,18 @@ protected:
         if (m_pFix != nullptr && m_pFix->GetSafeHwnd() != NULL)
             m_pFix->DestroyWindow(); // deletes itself
         m_pFix = nullptr;
-        if (m_pView != nullptr)
-        {
-            m_pView->DestroyWindow();
-            if (m_pDoc != nullptr)
-                m_pDoc->RemoveView(m_pView);
-            delete m_pView;
-            m_pView = nullptr;
-        }
-        delete m_pDoc;
-        m_pDoc = nullptr;
+        m_docView.Close();
     }
     // A view on "module://2?<query>", initialised as the document view does.
     CFixViewWnd* Open(const char* pszQuery)
     {
-        m_pDoc = new CovDoc;
-        m_pDoc->m_bAutoDelete = FALSE;
         CPageLink link;
         link.Set(CPageLink::SchemeModule, "2", pszQuery);
-        m_pDoc->SetPageLink(link);
-        m_pView = new CFixDocView;
-        m_pDoc->AddView(m_pView);
-        if (!m_pView->Create(NULL, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 600, 400), &m_host, 1))
+        CView* pView = m_docView.Open(link, &m_host);
+        if (pView == nullptr)
             return nullptr;
         CFixViewWnd* pFix = new CFixViewWnd;
-        if (!pFix->Create(NULL, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 600, 400), m_pView, 2))
+        if (!pFix->Create(NULL, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 600, 400), pView, 2))
             return nullptr;
         m_pFix = pFix;
         pFix->OnInitView();
@@ -363,14 +343,14 @@ TEST_F(FixViewTest, InfoDataThatDoesNotArriveLeavesThePageInPlace)
 TEST_F(FixViewTest, TheTitleIsTheSymbolsNameElseLocationAndKey)
 {
     ASSERT_NE(Open("FX01"), nullptr);
-    EXPECT_STREQ("2-FX01", m_pDoc->GetTitle());
+    EXPECT_STREQ("2-FX01", m_docView.GetDoc()->GetTitle());
     Close();
     std::string cell("FX01");
     cell.resize(15, ' ');
     ASSERT_TRUE(m_mgr->GetSymbolTable()->AddSymbols(1, cell.c_str(), 1));
     ASSERT_TRUE(m_mgr->GetSymbolTable()->SetSymbolTitle("FX01", "外匯報價"));
     ASSERT_NE(Open("FX01"), nullptr);
-    EXPECT_STREQ("外匯報價", m_pDoc->GetTitle());
+    EXPECT_STREQ("外匯報價", m_docView.GetDoc()->GetTitle());
 }
 
 TEST_F(FixViewTest, ThePageRecordIsChosenByOrdinalAndItsTokensRead)

@@ -5,6 +5,7 @@
 #include "AppContext.h"
 #include "DibCanvas.h"
 #include "MetafileText.h"
+#include "ModuleDocView.h"
 #include "ModuleCatalog.h"
 #include "NavigationViewWnd.h"
 #include "PageTestHost.h"
@@ -40,13 +41,6 @@ const char kCatalog[] =
     "<Map ID=\"20\" Name=\"其他\" Col=\"0\"><Node Name=\"x\" Url=\"page://x.ovp\"/></Map>"
     "</Module></Config>";
 
-class CDocView : public CView
-{
-protected:
-    void OnDraw(CDC*) override {}
-    void PostNcDestroy() override {}
-};
-
 // A test frame that also keeps the commands it is sent.
 class CNavHostFrame : public CTestMainFrame
 {
@@ -66,8 +60,7 @@ class NavigationViewTest : public ::testing::Test
 {
 protected:
     CNavHostFrame m_host;
-    CovDoc* m_pDoc = nullptr;
-    CDocView* m_pView = nullptr;
+    CModuleDocView m_docView;
     CNavigationViewWnd* m_pNav = nullptr;
     CPageHostAppContext m_context;
     IAppContext* m_pOldContext = nullptr;
@@ -86,14 +79,7 @@ protected:
     {
         if (m_pNav != nullptr && m_pNav->GetSafeHwnd() != NULL)
             m_pNav->DestroyWindow();   // deletes itself
-        if (m_pView != nullptr)
-        {
-            m_pView->DestroyWindow();
-            if (m_pDoc != nullptr)
-                m_pDoc->RemoveView(m_pView);
-            delete m_pView;
-        }
-        delete m_pDoc;
+        m_docView.Close();
         m_host.DestroyWindow();
         GetAppConfig().GetMenuSource(0)->ClearLists();
         SetAppContext(m_pOldContext);
@@ -108,17 +94,13 @@ protected:
     // A view of a document on "module://<module>?<query>" with a navigation window in it.
     template <class T = CNavigationViewWnd> T* Open(const char* pszQuery, int nModule = 5, int cx = 600, int cy = 400)
     {
-        m_pDoc = new CovDoc;
-        m_pDoc->m_bAutoDelete = FALSE;   // the fixture deletes it
         CPageLink link;
         link.Set(CPageLink::SchemeModule, std::to_string(nModule).c_str(), pszQuery);
-        m_pDoc->SetPageLink(link);
-        m_pView = new CDocView;
-        m_pDoc->AddView(m_pView);
-        if (!m_pView->Create(NULL, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, cx, cy), &m_host, 1))
+        CView* pView = m_docView.Open(link, &m_host, cx, cy);
+        if (pView == nullptr)
             return nullptr;
         T* pNav = new T;
-        if (!pNav->Create(NULL, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, cx, cy), m_pView, 2))
+        if (!pNav->Create(NULL, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, cx, cy), pView, 2))
             return nullptr;
         m_pNav = pNav;
         return pNav;

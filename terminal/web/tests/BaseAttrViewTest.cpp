@@ -8,6 +8,7 @@
 #include "Lookups.h"
 #include "HeaderRecords.h"
 #include "MetafileText.h"
+#include "ModuleDocView.h"
 #include "PageLink.h"
 #include "PageTestHost.h"
 #include "ScriptedStockFeed.h"
@@ -37,13 +38,6 @@ COLORREF Scheme(int n)
 {
     return g_attrColors.GetColor(n);
 }
-
-class CAttrDocView : public CView
-{
-protected:
-    void OnDraw(CDC*) override {}
-    void PostNcDestroy() override {}
-};
 
 CPageLink Link(const char* pszText)
 {
@@ -81,8 +75,7 @@ protected:
     CScriptedStockFeed m_feed;
     CPageHostAppContext m_context;
     IAppContext* m_pOldContext = nullptr;
-    CovDoc* m_pDoc = nullptr;
-    CAttrDocView* m_pView = nullptr;
+    CModuleDocView m_docView;
     CBaseAttrViewWnd* m_pAttr = nullptr;
     RTHeader2 m_header;
     int m_nSavedFont = 0;
@@ -142,31 +135,18 @@ protected:
         if (m_pAttr != nullptr && m_pAttr->GetSafeHwnd() != NULL)
             m_pAttr->DestroyWindow();
         m_pAttr = nullptr;
-        if (m_pView != nullptr)
-        {
-            m_pView->DestroyWindow();
-            if (m_pDoc != nullptr)
-                m_pDoc->RemoveView(m_pView);
-            delete m_pView;
-            m_pView = nullptr;
-        }
-        delete m_pDoc;
-        m_pDoc = nullptr;
+        m_docView.Close();
     }
     CBaseAttrViewWnd* Open(const char* pszLink)
     {
-        m_pDoc = new CovDoc;
-        m_pDoc->m_bAutoDelete = FALSE;
-        m_pDoc->SetPageLink(Link(pszLink));
-        m_pView = new CAttrDocView;
-        m_pDoc->AddView(m_pView);
-        if (!m_pView->Create(NULL, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 600, 400), &m_host, 1))
+        CView* pView = m_docView.Open(Link(pszLink), &m_host);
+        if (pView == nullptr)
             return nullptr;
         CRuntimeClass* pClass = CovDoc::GetModuleViewClass(7);
         if (pClass == nullptr)
             return nullptr;
         m_pAttr = static_cast<CBaseAttrViewWnd*>(pClass->CreateObject());
-        if (!m_pAttr->Create(NULL, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 600, 400), m_pView, 2))
+        if (!m_pAttr->Create(NULL, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 600, 400), pView, 2))
         {
             m_pAttr = nullptr;
             return nullptr;
@@ -252,11 +232,11 @@ TEST_F(BaseAttrViewTest, TheListStepsThroughItsSymbols)
     EXPECT_TRUE(Enabled(CBaseAttrViewWnd::CmdPrevious));
     EXPECT_TRUE(Enabled(CBaseAttrViewWnd::CmdNext));
     m_pAttr->SendMessage(WM_COMMAND, CBaseAttrViewWnd::CmdNext);
-    EXPECT_STREQ("module://7?;PG,1101.TW|1,L01", m_pDoc->GetLink().GetText());
+    EXPECT_STREQ("module://7?;PG,1101.TW|1,L01", m_docView.GetDoc()->GetLink().GetText());
     EXPECT_FALSE(Enabled(CBaseAttrViewWnd::CmdNext)) << "the last symbol";
     m_pAttr->SendMessage(WM_COMMAND, CBaseAttrViewWnd::CmdPrevious);
     m_pAttr->SendMessage(WM_COMMAND, CBaseAttrViewWnd::CmdPrevious);
-    EXPECT_STREQ("module://7?;PG,2330.TW|1,L01", m_pDoc->GetLink().GetText());
+    EXPECT_STREQ("module://7?;PG,2330.TW|1,L01", m_docView.GetDoc()->GetLink().GetText());
     EXPECT_FALSE(Enabled(CBaseAttrViewWnd::CmdPrevious)) << "the first symbol";
 }
 
@@ -272,14 +252,14 @@ TEST_F(BaseAttrViewTest, ASymbolOutsideTheListCountsAsItsFirst)
         EXPECT_STREQ("2330.TW", strSymbol) << bNext;
     }
     m_pAttr->SendMessage(WM_COMMAND, CBaseAttrViewWnd::CmdNext);
-    EXPECT_STREQ("module://7?;PG,2330.TW|1,L01", m_pDoc->GetLink().GetText());
+    EXPECT_STREQ("module://7?;PG,2330.TW|1,L01", m_docView.GetDoc()->GetLink().GetText());
 }
 
 TEST_F(BaseAttrViewTest, SetSymbolReplacesTheLinksSymbolAndBindsIt)
 {
     ASSERT_NE(Open("module://7?;PG,2317.TW|1,L01"), nullptr);
     m_pAttr->SendMessage(0x601, (WPARAM) "1101.TW");
-    EXPECT_STREQ("module://7?;PG,1101.TW|1,L01", m_pDoc->GetLink().GetText());
+    EXPECT_STREQ("module://7?;PG,1101.TW|1,L01", m_docView.GetDoc()->GetLink().GetText());
     char szID[32] = {0};
     m_pAttr->GetStockKey()->GetID(szID);
     EXPECT_STREQ("1101.TW", szID);
@@ -288,13 +268,13 @@ TEST_F(BaseAttrViewTest, SetSymbolReplacesTheLinksSymbolAndBindsIt)
     EXPECT_STREQ("1101.TW", strSymbol);
     // An empty text changes nothing.
     m_pAttr->SendMessage(0x601, (WPARAM) "");
-    EXPECT_STREQ("module://7?;PG,1101.TW|1,L01", m_pDoc->GetLink().GetText());
+    EXPECT_STREQ("module://7?;PG,1101.TW|1,L01", m_docView.GetDoc()->GetLink().GetText());
     Close();
     // Without a link symbol the text stays, the new symbol is bound all the same.
     ASSERT_NE(Open("module://7"), nullptr);
     EXPECT_EQ(nullptr, m_pAttr->GetStockKey());
     m_pAttr->SetSymbol("2330.TW");
-    EXPECT_STREQ("module://7", m_pDoc->GetLink().GetText());
+    EXPECT_STREQ("module://7", m_docView.GetDoc()->GetLink().GetText());
     ASSERT_NE(nullptr, m_pAttr->GetStockKey());
 }
 
