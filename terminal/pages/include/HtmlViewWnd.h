@@ -112,6 +112,8 @@ private:
     friend class CScript;
 
     static CString HtmlDataKey(LPCTSTR pszID, LPCTSTR pszType, LPCTSTR pszParam);
+    // Removes every registered HTML data item (and clears it too with bClear) and forgets them.
+    void DropHtmlData(BOOL bClear);
     void StopBusy();
     void LoadUserInfo(int nKind, CString& strValue) const;
 

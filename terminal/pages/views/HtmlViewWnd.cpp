@@ -498,20 +498,15 @@ CString CHtmlViewWnd::HtmlDataKey(LPCTSTR pszID, LPCTSTR pszType, LPCTSTR pszPar
 
 void CHtmlViewWnd::RemoveAllHtmlData()
 {
-    POSITION pos = m_htmlIDs.GetStartPosition();
-    while (pos != NULL)
-    {
-        CString strKey, strID, strType, strParam;
-        m_htmlIDs.GetNextAssoc(pos, strKey, strID);
-        if (m_htmlTypes.Lookup(strKey, strType) && m_htmlParams.Lookup(strKey, strParam))
-            g_calls.pfnRemove(strID, strType, strParam);
-    }
-    m_htmlIDs.RemoveAll();
-    m_htmlTypes.RemoveAll();
-    m_htmlParams.RemoveAll();
+    DropHtmlData(FALSE);
 }
 
 void CHtmlViewWnd::ClearAllHtmlData()
+{
+    DropHtmlData(TRUE);
+}
+
+void CHtmlViewWnd::DropHtmlData(BOOL bClear)
 {
     POSITION pos = m_htmlIDs.GetStartPosition();
     while (pos != NULL)
@@ -521,7 +516,8 @@ void CHtmlViewWnd::ClearAllHtmlData()
         if (m_htmlTypes.Lookup(strKey, strType) && m_htmlParams.Lookup(strKey, strParam))
         {
             g_calls.pfnRemove(strID, strType, strParam);
-            g_calls.pfnClear(strID, strType, strParam);
+            if (bClear)
+                g_calls.pfnClear(strID, strType, strParam);
         }
     }
     m_htmlIDs.RemoveAll();
