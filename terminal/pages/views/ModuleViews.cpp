@@ -688,14 +688,7 @@ LRESULT CFixViewWnd::OnSelfPrint(WPARAM wParam, LPARAM)
 
 void CFixViewWnd::OnFontSize(UINT nID)
 {
-    int nChanged = 0;
-    if (nID == CFontSetting::CmdLargerFont)
-        nChanged = m_font.Enlarge();
-    else if (nID == CFontSetting::CmdSmallerFont)
-        nChanged = m_font.Shrink();
-    else
-        nChanged = m_font.ResetSize();
-    if (nChanged)
+    if (m_font.OnFontSize(nID))
         Refresh();
 }
 

@@ -221,12 +221,7 @@ void CNavigationViewWnd::ApplyColors()
 
 void CNavigationViewWnd::OnFontSize(UINT nID)
 {
-    if (nID == CFontSetting::CmdLargerFont)
-        m_fontSetting.Enlarge();
-    else if (nID == CFontSetting::CmdSmallerFont)
-        m_fontSetting.Shrink();
-    else
-        m_fontSetting.ResetSize();
+    m_fontSetting.OnFontSize(nID);
 }
 
 void CNavigationViewWnd::OnUpdateDisabled(CCmdUI* pCmdUI)

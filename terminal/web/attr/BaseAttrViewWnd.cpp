@@ -356,14 +356,7 @@ LRESULT CBaseAttrViewWnd::OnDataNotify(WPARAM wParam, LPARAM lParam)
 
 void CBaseAttrViewWnd::OnFontSize(UINT nID)
 {
-    int nChanged = 0;
-    if (nID == CFontSetting::CmdLargerFont)
-        nChanged = m_font.Enlarge();
-    else if (nID == CFontSetting::CmdSmallerFont)
-        nChanged = m_font.Shrink();
-    else
-        nChanged = m_font.ResetSize();
-    if (!nChanged)
+    if (!m_font.OnFontSize(nID))
         return;
     CRect rc;
     GetClientRect(&rc);

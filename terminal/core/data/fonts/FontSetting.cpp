@@ -82,6 +82,15 @@ void CFontSetting::OnUpdateFontSize(CCmdUI* pCmdUI) const
         pCmdUI->Enable(CanShrink());
 }
 
+int CFontSetting::OnFontSize(UINT nID)
+{
+    if (nID == CmdLargerFont)
+        return Enlarge();
+    if (nID == CmdSmallerFont)
+        return Shrink();
+    return ResetSize();
+}
+
 CString CFontSetting::FaceOf(int nKind, BOOL bBuiltInFaces) const
 {
     if (!IsSlotKind(nKind))

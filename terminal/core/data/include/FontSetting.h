@@ -43,6 +43,8 @@ public:
     int Shrink();
     // Enables command 6105 by CanEnlarge and 6106 by CanShrink; other commands are left alone.
     void OnUpdateFontSize(CCmdUI* pCmdUI) const;
+    // Command 6105 steps up, 6106 down, any other takes the default size; 1 when the size changed.
+    int OnFontSize(UINT nID);
 
     // The font of a kind at the setting's size, nSteps larger, or nSteps smaller; NULL when it
     // cannot be made. With bBuiltInFaces the built-in faces replace the setting's own. The

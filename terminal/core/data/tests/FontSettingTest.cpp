@@ -95,6 +95,28 @@ TEST_F(FontSettingTest, UpdateHandlerEnablesLargerAndSmaller)
     }
 }
 
+TEST_F(FontSettingTest, FontSizeCommandsStepOrTakeTheSystemDefault)
+{
+    CSysParam& param = GetSysParam();
+    const int nSaved = param.m_nDefaultFont;
+    param.m_nDefaultFont = 20;
+    struct
+    {
+        int nSize;
+        UINT nID;
+        int nResult, nAfter;
+    } cases[] = {{16, 6105, 1, 18}, {32, 6105, 0, 32}, {16, 6106, 1, 15}, {10, 6106, 0, 10},
+                 {12, 6107, 1, 20}, {12, 100, 1, 20},  {20, 6107, 0, 20}};
+    for (const auto& c : cases)
+    {
+        CFontSetting setting;
+        setting.SetSize(c.nSize);
+        EXPECT_EQ(setting.OnFontSize(c.nID), c.nResult) << c.nSize << " " << c.nID;
+        EXPECT_EQ(setting.GetSize(), c.nAfter) << c.nSize << " " << c.nID;
+    }
+    param.m_nDefaultFont = nSaved;
+}
+
 TEST_F(FontSettingTest, ResetSizeTakesTheSystemDefault)
 {
     CSysParam& param = GetSysParam();
