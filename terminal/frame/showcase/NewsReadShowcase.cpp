@@ -19,11 +19,8 @@ public:
 protected:
     CWnd* CreateShowcase() override
     {
-        CMainFrame* pFrame = CreateShownFrame();
+        CMainFrame* pFrame = CreateFourCellFrame();
         if (pFrame == NULL)
-            return NULL;
-        UseFrameScheme(pFrame);
-        if (OpenFourCellPage(pFrame) == NULL)
             return NULL;
         CNewsReadBar* pBar = dynamic_cast<CNewsReadBar*>(pFrame->GetDialogBar(59429));
         if (pBar == NULL)

@@ -15,11 +15,8 @@ public:
 protected:
     CWnd* CreateShowcase() override
     {
-        CMainFrame* pFrame = CreateShownFrame();
+        CMainFrame* pFrame = CreateFourCellFrame();
         if (pFrame == NULL)
-            return NULL;
-        UseFrameScheme(pFrame);
-        if (OpenFourCellPage(pFrame) == NULL)
             return NULL;
         CNoticeBar* pBar = dynamic_cast<CNoticeBar*>(pFrame->GetDialogBar(59430));
         if (pBar == NULL)

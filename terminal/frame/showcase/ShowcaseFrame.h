@@ -39,6 +39,14 @@ protected:
         pFrame->ShowWindow(SW_SHOW);
         return pFrame;
     }
+    // That frame with its lookup set and the new page of four cells; null when either was not made.
+    CMainFrame* CreateFourCellFrame()
+    {
+        CMainFrame* pFrame = CreateShownFrame();
+        if (pFrame == NULL || OpenFourCellPage(pFrame) == NULL)
+            return NULL;
+        return pFrame;
+    }
     // The frame's colour scheme answered to every frame lookup.
     static void UseFrameScheme(CMainFrame* pFrame)
     {
