@@ -2,6 +2,8 @@
 #include "afxwin.h"
 #include "afxpriv.h"
 
+#include <vector>
+
 IMPLEMENT_DYNCREATE(CMDIFrameWnd, CFrameWnd)
 
 BEGIN_MESSAGE_MAP(CMDIFrameWnd, CFrameWnd)
@@ -84,6 +86,22 @@ LRESULT CMDIFrameWnd::DefWindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam)
 
 void CMDIFrameWnd::OnDestroy()
 {
+    // The children go through their client before it goes: a client destroyed first leaves the
+    // children's own destruction to update a child list it has freed (with a window menu it then
+    // renumbers whatever that memory names). The active child goes last, so no other is activated.
+    if (m_hWndMDIClient != NULL)
+    {
+        HWND hActive = (HWND)::SendMessageA(m_hWndMDIClient, WM_MDIGETACTIVE, 0, 0);
+        std::vector<HWND> children;
+        for (HWND h = ::GetWindow(m_hWndMDIClient, GW_CHILD); h != NULL; h = ::GetWindow(h, GW_HWNDNEXT))
+            if (h != hActive && (::GetWindowLongA(h, GWL_EXSTYLE) & WS_EX_MDICHILD) != 0)
+                children.push_back(h);
+        if (hActive != NULL)
+            children.push_back(hActive);
+        for (HWND h : children)
+            if (::IsWindow(h) && ::GetParent(h) == m_hWndMDIClient)
+                ::SendMessageA(m_hWndMDIClient, WM_MDIDESTROY, (WPARAM)h, 0);
+    }
     CFrameWnd::OnDestroy();
     m_hWndMDIClient = NULL;   // destroyed with its parent
 }

@@ -11,7 +11,16 @@
 
 namespace {
 std::vector<std::string> g_mdiLog;
+std::vector<std::string> g_destroyLog;   // children's and the client's WM_DESTROY in order
 int g_nLiveChildren = 0;
+WNDPROC g_pfnClientProc = NULL;
+
+LRESULT CALLBACK LogClientProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
+{
+    if (nMsg == WM_DESTROY)
+        g_destroyLog.push_back("client");
+    return ::CallWindowProcA(g_pfnClientProc, hWnd, nMsg, wParam, lParam);
+}
 }
 
 // A child that logs its activation messages and counts its life.
@@ -36,6 +45,11 @@ protected:
         m_pLastDeactivated = pDeactivateWnd;
     }
     afx_msg void OnChildOnly() { g_mdiLog.push_back("child " + std::string((LPCTSTR)m_strName)); }
+    afx_msg void OnDestroy()
+    {
+        g_destroyLog.push_back((LPCTSTR)m_strName);
+        CMDIChildWnd::OnDestroy();
+    }
     DECLARE_MESSAGE_MAP()
 };
 
@@ -43,6 +57,7 @@ IMPLEMENT_DYNCREATE(CLogChildWnd, CMDIChildWnd)
 
 BEGIN_MESSAGE_MAP(CLogChildWnd, CMDIChildWnd)
     ON_WM_MDIACTIVATE()
+    ON_WM_DESTROY()
     ON_COMMAND(ID_WNDTEST_CHILD_ONLY, OnChildOnly)
 END_MESSAGE_MAP()
 
@@ -260,6 +275,32 @@ TEST_F(MDIWindowsTest, ClosingAChildActivatesAnotherAndDeletesIt)
     EXPECT_EQ(g_nLiveChildren, 2);
     m_pFrame->DestroyWindow();
     EXPECT_EQ(g_nLiveChildren, 0);
+}
+
+// A client destroyed before its children leaves their own destruction to update a list it has
+// freed; with a window menu that renumbers whatever the freed list names, other programs'
+// windows among them. The frame takes its children first, the active one last.
+TEST_F(MDIWindowsTest, DestroyingTheFrameTakesItsChildrenBeforeTheirClientAndTheActiveOneLast)
+{
+    CLogChildWnd* pFirst = NewChild("一");
+    CLogChildWnd* pSecond = NewChild("二");
+    CLogChildWnd* pThird = NewChild("三");
+    ASSERT_TRUE(pFirst != NULL && pSecond != NULL && pThird != NULL);
+    m_pFrame->MDIActivate(pSecond);
+    ASSERT_EQ(m_pFrame->MDIGetActive(), pSecond);
+    g_pfnClientProc =
+        (WNDPROC)::SetWindowLongPtrA(m_pFrame->m_hWndMDIClient, GWLP_WNDPROC, (LONG_PTR)LogClientProc);
+    g_destroyLog.clear();
+    g_mdiLog.clear();
+
+    m_pFrame->DestroyWindow();
+    EXPECT_EQ(g_nLiveChildren, 0);
+    ASSERT_EQ(g_destroyLog.size(), 4u);
+    EXPECT_EQ(g_destroyLog.back(), "client");
+    EXPECT_EQ(g_destroyLog[2], "二") << "the active child goes last";
+    EXPECT_TRUE(std::find(g_mdiLog.begin(), g_mdiLog.end(), "+一") == g_mdiLog.end() &&
+                std::find(g_mdiLog.begin(), g_mdiLog.end(), "+三") == g_mdiLog.end())
+        << "no other child is activated on the way";
 }
 
 TEST_F(MDIWindowsTest, CommandsReachTheActiveChildFirst)

@@ -38,7 +38,10 @@ BOOL CFolderWatcher::Start()
     ::ResetEvent(m_hListening);
     if (!m_thread.Start(&CFolderWatcher::ThreadProc, this))
         return FALSE;
-    ::WaitForSingleObject(m_hListening, m_dwStopTimeout);
+    // Answer once the watch is set up (or the thread gave up): a change made after Start is seen.
+    while (::WaitForSingleObject(m_hListening, 20) == WAIT_TIMEOUT && m_thread.IsRunning())
+    {
+    }
     return TRUE;
 }
 

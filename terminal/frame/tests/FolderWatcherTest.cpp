@@ -206,6 +206,17 @@ TEST_F(FolderWatcherTest, AFailingCallbackDoesNotEndTheWatcher)
     EXPECT_TRUE(m_watcher.IsRunning());
 }
 
+// Start answers once the watch is set up, however short the stop time-out: a file written right
+// after Start is reported.
+TEST_F(FolderWatcherTest, AChangeRightAfterStartIsReportedWhateverTheStopTimeout)
+{
+    m_watcher.SetStopTimeout(0);
+    ASSERT_TRUE(m_watcher.Start());
+    ASSERT_TRUE(m_folder.Write("first.xml", ""));
+    EXPECT_TRUE(m_sink.WaitCall()) << "the change came before the watch";
+    m_watcher.SetStopTimeout(10000);
+}
+
 // A callback that does not return in time: Stop gives up waiting but never kills the thread,
 // which ends by itself once the callback returns; a later Stop joins it.
 TEST_F(FolderWatcherTest, StopNeverTerminatesAThreadInItsCallback)

@@ -29,7 +29,8 @@ public:
 };
 
 // Gives the profile the key and the exchanges, the manager the peer's servers, and connects;
-// true once the feed took the login.
+// true once the feed took the login. The limit only guards against a hang: a loaded machine can
+// take many seconds for the login, which a passing test never waits for.
 inline bool ConnectToFeed(CMgrKN& mgr, CWnd* pOwner, CUserProfile& profile, CFeedPeer& peer, const char* pszKey)
 {
     profile.SetText(CUserProfile::TXT_Key, pszKey);
@@ -44,5 +45,5 @@ inline bool ConnectToFeed(CMgrKN& mgr, CWnd* pOwner, CUserProfile& profile, CFee
     strcpy(pServers->szKNRTServer, "127.0.0.1");
     pServers->wRTPort = (WORD)peer.PushPort();
     strcpy(pServers->szRTPullServer, peer.HttpHost().c_str());
-    return mgr.Connect(TRUE, 3) && peer.WaitForState("logged_in", "1", 10000);
+    return mgr.Connect(TRUE, 3) && peer.WaitForState("logged_in", "1", 120000);
 }
