@@ -1,7 +1,6 @@
 #pragma once
-// Complete Rows of the statement and underwriting pages, their attributes in
-// each page's read order, with the records they give; the underwriting status
-// texts as Big5 bytes.
+// Complete Rows of the statement and underwriting pages, their attributes in each page's read
+// order, with the records they give; the underwriting status texts as Big5 bytes.
 #include <string>
 
 #include "ReplyRows.h"

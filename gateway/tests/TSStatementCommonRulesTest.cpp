@@ -1,7 +1,6 @@
-// The rules the transaction, position, inventory and underwriting parsers
-// share, as one table run through the dispatcher for each of them; and the
-// market-state and login parsers, which no route reaches, through the
-// dispatcher.
+// The rules the transaction, position, inventory and underwriting parsers share, as one table run
+// through the dispatcher for each of them; and the market-state and login parsers, which no route
+// reaches, through the dispatcher.
 #include <gtest/gtest.h>
 
 #include "AccountRows.h"
@@ -12,8 +11,8 @@
 
 namespace
 {
-// One parser of the family: its request id, a complete Row and the record it
-// gives, and whether its result carries the reply's server time.
+// One parser of the family: its request id, a complete Row and the record it gives, and whether its
+// result carries the reply's server time.
 struct TSStatementPage
 {
     const char* name;

@@ -1,8 +1,7 @@
-// Hostile replies of the statement and underwriting pages through the plug-in
-// against the broker peer: quantities of 20 digits, in exponent form, with
-// commas and blanks; Rows whose every attribute is empty; 10,000 Rows. The
-// texts are handed on unchanged and the derived figures are whole numbers of
-// the leading digits, summed without wrapping.
+// Hostile replies of the statement and underwriting pages through the plug-in against the broker
+// peer: quantities of 20 digits, in exponent form, with commas and blanks; Rows whose every
+// attribute is empty; 10,000 Rows. The texts are handed on unchanged and the derived figures are
+// whole numbers of the leading digits, summed without wrapping.
 #include <gtest/gtest.h>
 
 #include "AccountRows.h"

@@ -1,7 +1,6 @@
-// Statements and underwriting end to end through the plug-in against the broker
-// peer's play account: fills of placed orders come back as transactions,
-// positions and the inventory summary; an offering is listed, subscribed and
-// then shown as one that can be cancelled.
+// Statements and underwriting end to end through the plug-in against the broker peer's play
+// account: fills of placed orders come back as transactions, positions and the inventory summary;
+// an offering is listed, subscribed and then shown as one that can be cancelled.
 #include <gtest/gtest.h>
 
 #include "BrokerPeer.h"
@@ -56,8 +55,7 @@ protected:
 
 TEST_F(TSStatementPlayAccountTest, FillsBecomeTransactionsPositionsAndInventory)
 {
-    // 1000 of 2330 held at 600; 2000 bought at 610, 500 sold at 612; 2317
-    // ordered, not filled.
+    // 1000 of 2330 held at 600; 2000 bought at 610, 500 sold at 612; 2317 ordered, not filled.
     ASSERT_TRUE(PeerSetUp(
         "holding", {{"u0", kAccount}, {"stock", "2330"}, {"name", "台積電"}, {"qty", "1000"}, {"price", "600"}}));
     CResultRecords placed;

@@ -1,7 +1,6 @@
-// Market 2 functions 6, 7 and 15 through the plug-in against the broker peer:
-// the transactions, real-time positions and inventory summary pages get their
-// forms, and their Rows come back as records in each page's field order, with
-// the derived figures.
+// Market 2 functions 6, 7 and 15 through the plug-in against the broker peer: the transactions,
+// real-time positions and inventory summary pages get their forms, and their Rows come back as
+// records in each page's field order, with the derived figures.
 #include <gtest/gtest.h>
 
 #include "AccountRows.h"
@@ -13,8 +12,8 @@ namespace
 class TSStatementReplyTest : public CTSPeerHostTest
 {
 protected:
-    // One request of market 2 against the reply queued for page: the result; the
-    // peer's record of the one post in posted.
+    // One request of market 2 against the reply queued for page: the result; the peer's record of
+    // the one post in posted.
     CResultRecords Request(int function, const char* page, const std::string& reply,
                            const std::vector<std::string>& query, BrokerPeerRecord& posted, int expected = 1)
     {

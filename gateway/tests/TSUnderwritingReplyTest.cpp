@@ -1,7 +1,6 @@
-// Market 3 functions 1 to 3 through the plug-in against the broker peer: the
-// subscription order answers its server time or the page's error, the
-// subscription query maps each Row's Status to a status code and a Big5 status
-// text, the offering list writes Price1 as a price.
+// Market 3 functions 1 to 3 through the plug-in against the broker peer: the subscription order
+// answers its server time or the page's error, the subscription query maps each Row's Status to a
+// status code and a Big5 status text, the offering list writes Price1 as a price.
 #include <gtest/gtest.h>
 
 #include "AccountRows.h"
@@ -14,8 +13,7 @@ namespace
 class TSUnderwritingReplyTest : public CTSPeerHostTest
 {
 protected:
-    // One request of market 3 against the reply queued for page: the result
-    // document.
+    // One request of market 3 against the reply queued for page: the result document.
     std::string Request(int function, const char* page, const std::string& reply, const std::vector<std::string>& query,
                         int expected)
     {
