@@ -138,6 +138,20 @@ void CTSRowParser::AddEveryRecord(CTSResult* result) const
     }
 }
 
+int CTSRowParser::FillEvenAfterError(CTSResult* result)
+{
+    if (result == nullptr)
+        return 1;
+    try {
+        ReportError(result);
+        result->SetServerTime(m_strServerTime);
+        AddEveryRecord(result);
+    } catch (...) {
+        // A failure ends Fill; the records added before it are kept.
+    }
+    return 1;
+}
+
 std::string TSIntText(long long value)
 {
     if (value > INT_MAX)

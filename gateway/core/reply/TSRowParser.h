@@ -60,6 +60,9 @@ protected:
     void BuildOnlyRecord(TSTexts& record) const;
     // A record per row record into result, in order (rows that could not be made skipped).
     void AddEveryRecord(CTSResult* result) const;
+    // The Fill of pages that write on after their error: ReportError, then in either case the
+    // server time and a record per row (after a page error there are neither). 1.
+    int FillEvenAfterError(CTSResult* result);
 
     const TSRowAttr* m_attrs;
     size_t m_nAttrs;

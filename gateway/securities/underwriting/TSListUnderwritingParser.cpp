@@ -21,17 +21,7 @@ std::string CTSListUnderwritingParser::PriceText(const std::string& hundredths)
 
 int CTSListUnderwritingParser::Fill(CTSResult* result)
 {
-    if (result == nullptr)
-        return 1;
-    try {
-        // After a page error there is no server time and no row: nothing more is written.
-        ReportError(result);
-        result->SetServerTime(m_strServerTime);
-        AddEveryRecord(result);
-    } catch (...) {
-        // The records added before the failure are kept.
-    }
-    return 1;
+    return FillEvenAfterError(result);
 }
 
 void CTSListUnderwritingParser::BuildRecord(const CTSReplyRow& row, TSTexts& record) const

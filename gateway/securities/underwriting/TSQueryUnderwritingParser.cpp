@@ -30,17 +30,7 @@ void CTSQueryUnderwritingParser::StatusToText(const std::string& status, std::st
 
 int CTSQueryUnderwritingParser::Fill(CTSResult* result)
 {
-    if (result == nullptr)
-        return 1;
-    try {
-        // After a page error there is no server time and no row: nothing more is written.
-        ReportError(result);
-        result->SetServerTime(m_strServerTime);
-        AddEveryRecord(result);
-    } catch (...) {
-        // The records added before the failure are kept.
-    }
-    return 1;
+    return FillEvenAfterError(result);
 }
 
 void CTSQueryUnderwritingParser::BuildRecord(const CTSReplyRow& row, TSTexts& record) const
