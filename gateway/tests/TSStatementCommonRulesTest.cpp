@@ -20,17 +20,18 @@ struct TSStatementPage
     TSRowAttrs row;
     TSRecordTexts record;
     bool serverTime;
+    const char* cutLast;   // the last field when the row's reading ends at its third attribute
 };
 
 std::vector<TSStatementPage> StatementPages()
 {
     return {
-        {"eTrans", 17, TransRow(), kTransRecord, true},
-        {"eRtPosition", 18, RtPositionRow(), kRtPositionRecord, true},
-        {"S0013", 29, InventoryRow(), kInventoryRecord, false},
+        {"eTrans", 17, TransRow(), kTransRecord, true, ""},
+        {"eRtPosition", 18, RtPositionRow(), kRtPositionRecord, true, ""},
+        {"S0013", 29, InventoryRow(), kInventoryRecord, false, ""},
         {"eQueryUnderwriting", 31, WithAll(QueryUnderwritingRow(), {{"Status", "10"}, {"Msg", "m"}}),
-         QueryUnderwritingRecord("1", "m"), true},
-        {"eListUnderwriting", 32, ListUnderwritingRow(), kListUnderwritingRecord, true},
+         QueryUnderwritingRecord("1", "m"), true, kCanSubscribe},
+        {"eListUnderwriting", 32, ListUnderwritingRow(), kListUnderwritingRecord, true, ""},
     };
 }
 
@@ -97,6 +98,14 @@ TEST_F(TSStatementCommonRulesTest, CommonRules)
                 }
             }
         }
+        // The third attribute missing: the first two read, the rest empty.
+        TSRowAttrs cut = page.row;
+        cut.erase(cut.begin() + 2);
+        const CResultRecords partly = DispatchReply(page.id, Page("", RowXml(cut) + row));
+        ASSERT_EQ(2u, partly.Count()) << page.name;
+        EXPECT_EQ(page.record[0], partly.Record(0)[0]) << page.name;
+        EXPECT_EQ(page.cutLast, partly.Record(0).back()) << page.name;
+        EXPECT_EQ(page.record, partly.Record(1)) << page.name;
         // Rows as usual beside two Error elements.
         const CResultRecords twice = DispatchReply(page.id, Page("<Error Code='E1'/><Error Code='E2'/>", row));
         EXPECT_EQ(std::vector<TSRecordTexts>{page.record}, twice.Records()) << page.name;
