@@ -56,25 +56,12 @@ TEST_F(TSStatementReplyTest, TransactionsPostTheirDatesAndReorderTheRow)
     blank[4] = "";
     sum[14] = "35";
     none[14] = "0";
-    // Without F4: the fields from attributes before it, F14 "0".
-    TSRecordTexts cut = CutRecord(kTransRecord,
-                                  {{0, 1},
-                                   {2, 3},
-                                   {3, 6},
-                                   {4, 7},
-                                   {5, 5},
-                                   {6, 9},
-                                   {7, 8},
-                                   {8, 12},
-                                   {9, 13},
-                                   {10, 11},
-                                   {11, 10},
-                                   {12, 18},
-                                   {13, 16},
-                                   {15, 15},
-                                   {16, 20},
-                                   {17, 23}},
-                                  14);
+    // Without F4 (the 14th attribute read): the fields from attributes before it, F14 "0". Each
+    // record field with its attribute's position in the read order (from 1):
+    const std::vector<TSPlainField> plain = {{0, 1},   {2, 3},   {3, 6},   {4, 7},   {5, 5},   {6, 9},
+                                             {7, 8},   {8, 12},  {9, 13},  {10, 11}, {11, 10}, {12, 18},
+                                             {13, 16}, {15, 15}, {16, 20}, {17, 23}};
+    TSRecordTexts cut = CutRecord(kTransRecord, plain, 14);
     cut[14] = "0";
     TSRecordTexts first(18);
     first[0] = "20240102";

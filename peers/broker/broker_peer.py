@@ -9,7 +9,8 @@ lines with an absolute URI are served the same way).
 Writes its port to DIR/port; ends when DIR/stop appears, after S idle seconds, and then writes
 DIR/exited. Every form is checked against broker_forms.PAGES and every Hong Kong stamp against
 --stamp-key; eOrder, eQueryOrder and eMultiCancelOrder play a small account of domestic orders
-(broker_account.py); pages under /_peer/ script it (queued replies, request record). See README.md.
+(broker_account.py), with its statements and offerings (broker_holdings.py); pages under /_peer/
+script it (queued replies, request record). See README.md.
 """
 import argparse
 import os
