@@ -9,7 +9,8 @@ lines with an absolute URI are served the same way).
 Writes its port to DIR/port; ends when DIR/stop appears, after S idle seconds, and then writes
 DIR/exited. Every form is checked against broker_forms.PAGES and every Hong Kong stamp against
 --stamp-key; eOrder, eQueryOrder and eMultiCancelOrder play a small account of domestic orders
-(broker_account.py); pages under /_peer/ script it (queued replies, request record). See README.md.
+(broker_account.py), with its statements and offerings (broker_holdings.py); pages under /_peer/
+script it (queued replies, request record). See README.md.
 """
 import argparse
 import os
@@ -22,6 +23,7 @@ from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import broker_account  # noqa: E402
 import broker_forms  # noqa: E402
+import broker_holdings  # noqa: E402
 import broker_reports  # noqa: E402
 import broker_trading  # noqa: E402
 from broker_account import attr, attr_bytes  # noqa: E402
@@ -111,6 +113,7 @@ class State:
         self.last_activity = time.time()
         self.count = 0
         self.account = broker_account.Account()
+        self.book = broker_holdings.Book()
         self.trading = broker_trading.Trading(args.feed)
 
     def server_time(self):
@@ -298,6 +301,13 @@ class Handler(BaseHTTPRequestHandler):
                 # So are its cancellations and quantity reductions.
                 for changed, kind, taken in st.account.take_changes():
                     st.streams.append(changed.account, broker_account.order_report(changed, st.clock(), kind, taken))
+            elif page.name in broker_holdings.PAGES:
+                # The statements and offerings of the play account.
+                answer = "account"
+                form = {}
+                for k, v in pairs:
+                    form.setdefault(k.decode("latin-1"), broker_forms.url_decode(v or b""))
+                account_reply = broker_holdings.answer(st.book, st.account, page.name, form)
             else:
                 answer = "default"
             rec.set("answer", answer)
@@ -441,6 +451,7 @@ class Handler(BaseHTTPRequestHandler):
                 st.requests = []
                 st.queued = {}
                 st.account = broker_account.Account()
+                st.book = broker_holdings.Book()
                 st.trading = broker_trading.Trading(st.args.feed)
                 st.count = 0
                 st.release.set()
@@ -485,6 +496,19 @@ class Handler(BaseHTTPRequestHandler):
             with st.lock:
                 text = st.trading.state_lines()
             return self.send(text.encode("ascii"), ctype="text/plain")
+        if cmd in ("holding", "offering"):
+            # The play account's holdings before today and its offerings (statements, underwriting).
+            try:
+                with st.lock:
+                    if cmd == "holding":
+                        st.book.add_holding(q.get("u0", b""), q.get("stock", b""), big5(q.get("name", b"")),
+                                            q.get("tt", b"0"), int(q.get("qty", b"0")), q.get("price", b"0"))
+                    else:
+                        values = {k: big5(v) for k, v in q.items() if k in broker_holdings.OFFERING_ATTRIBUTES}
+                        st.book.add_offering(values, q.get("closed", b"0") not in (b"", b"0"))
+            except ValueError as exc:
+                return self.send("bad %s: %s\n" % (cmd, exc), 400, "text/plain")
+            return self.send("ok", ctype="text/plain")
         if cmd == "pages":
             lines = ["%s\t%s\t%s" % (pg.name, pg.base, " | ".join(broker_forms._describe(f) for f in pg.forms))
                      for pg in broker_forms.PAGES]

@@ -12,6 +12,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 import broker_account  # noqa: E402
 import broker_forms  # noqa: E402
+import broker_holdings  # noqa: E402
 import broker_trading  # noqa: E402
 sys.path.insert(0, os.path.join(HERE, "..", "common"))
 import peer_test  # noqa: E402
@@ -92,13 +93,14 @@ class BrokerPeerTest(BrokerClient, peer_test.PeerTestCase):
             ("eListUnderwriting", b""),
             ("eMultiOrder", form(FULL, b"p0=0", SIGN)),
             ("eMultiOrder", form(FULL, b"p0=3&p1=" + group9 + b"&p3=" + group9, SIGN)),
-            ("eOrderUnderwriting", form(FULL, b"p0=a&p1=b&p2=&ca0=5&ca1=1&ca2=x")),
+            ("eOrderUnderwriting", form(FULL, b"p0=6901&p1=1&p2=&ca0=5&ca1=1&ca2=x")),
             ("efOrder", form(FULL, b"&".join(b"p%d=1" % i for i in range(9)), SIGN)),
             ("efOrder", form(FULL, b"&".join(b"p%d=1" % i for i in range(11)), SIGN)),
         ]
         for page, body in cases:
             with self.subTest(page=page, body=body):
                 self.control("clear")
+                self.control("offering", StockID="6901")
                 status, fields, reply, _ = self.post(page, body)
                 self.assertEqual(status, 200)
                 self.assertEqual(int(fields["content-length"]), len(reply))
@@ -110,7 +112,8 @@ class BrokerPeerTest(BrokerClient, peer_test.PeerTestCase):
                 rec = self.last()
                 self.assertEqual(rec["page"], page.encode())
                 self.assertEqual(rec["form_ok"], b"1", rec.get("form_error"))
-                self.assertEqual(rec["answer"], b"account" if page in broker_account.PAGES else b"default")
+                played = broker_account.PAGES + broker_holdings.PAGES
+                self.assertEqual(rec["answer"], b"account" if page in played else b"default")
                 self.assertEqual(rec["body"], body)
 
     def test_forms_that_do_not_match(self):
@@ -688,6 +691,115 @@ class PlayAccountTest(BrokerClient, peer_test.PeerTestCase):
         self.control("clear")
         self.assertEqual(self.query(), [])
         self.assertEqual(self.rows("eOrder", order_form())[0]["OrderNo"], "A0001")
+
+class StatementsTest(BrokerClient, peer_test.PeerTestCase):
+    """The play account's transactions, real-time positions and inventory from its holdings and
+    fills; offerings listed, subscribed and queried."""
+
+    PEER_ARGS = BrokerClient.PEER_ARGS + ["--server-time", "2026/12/16 09:05:00"]
+
+    def rows(self, page, body):
+        status, _, reply, _ = self.post(page, body)
+        self.assertEqual(status, 200)
+        rec = self.last()
+        self.assertEqual((rec["form_ok"], rec["answer"]), (b"1", b"account"), rec.get("form_error"))
+        root = xml_of(reply)
+        self.assertIsNone(root.find("Error"))
+        return [row.attrib for row in root.findall("Data/Row")]
+
+    def error(self, page, body):
+        _, _, reply, _ = self.post(page, body)
+        error = xml_of(reply).find("Error")
+        self.assertIsNotNone(error)
+        self.assertEqual(xml_of(reply).findall("Data/Row"), [])
+        return error.get("Code"), error.get("Msg")
+
+    def trade(self):
+        """1000 of 2330 held at 600; 2000 bought at 610 of an order of 3000, 500 sold at 612; an
+        order of 2317 (trade kind 2) not filled."""
+        self.control("holding", u0="acct-1", stock="2330", name="\u53f0\u7a4d\u96fb", qty="1000", price="600")
+        self.post("eOrder", order_form(stock=b"2330", quantity=b"3000"))
+        self.post("eOrder", order_form(stock=b"2330", side=b"S", quantity=b"500"))
+        self.post("eOrder", order_form(stock=b"2317", quantity=b"1000", tt=b"2"))
+        self.control("fill", u0="acct-1", order="A0001", qty="2000", price="610")
+        self.control("fill", u0="acct-1", order="A0002", qty="500", price="612")
+
+    def test_transactions_are_the_fills_within_the_dates(self):
+        self.trade()
+        rows = self.rows("eTrans", form(SHORT, b"p0=20261201&p1=20261231"))
+        self.assertEqual([list(r) for r in rows], [list(broker_holdings.TRANS_ATTRIBUTES)] * 2)
+        zeros = {"F%d" % i: "0" for i in range(5, 14)}
+        self.assertEqual(rows[0], dict({
+            "TDate": "20261216", "Action": "1", "StockID": "2330", "StockName": "\u53f0\u7a4d\u96fb", "OT": "0",
+            "TT": "0", "BS": "B", "Price": "610", "Qty": "2000", "Net": "-1221738", "F1": "1220000", "F2": "1738",
+            "F3": "0", "F4": "A0001"}, **zeros))
+        self.assertEqual({k: rows[1][k] for k in ("BS", "Price", "Qty", "Net", "F1", "F2", "F3", "F4")},
+                         {"BS": "S", "Price": "612", "Qty": "500", "Net": "304646", "F1": "306000", "F2": "436",
+                          "F3": "918", "F4": "A0002"})
+        # Dates that hold no fill; the form without dates lists every fill.
+        self.assertEqual(self.rows("eTrans", form(SHORT, b"p0=20261217&p1=20261231")), [])
+        self.assertEqual(len(self.rows("eTrans", SHORT)), 2)
+        self.assertEqual(self.rows("eTrans", form(b"u0=acct-2&u1=9A&u2=pw", b"p0=&p1=")), [])
+
+    def test_positions_per_stock_and_group(self):
+        self.trade()
+        rows = self.rows("eRtPosition", form(SHORT, b"p0=x"))
+        self.assertEqual([list(r) for r in rows], [list(broker_holdings.POSITION_ATTRIBUTES)] * 2)
+        figures = lambda row: [[row["Qty%dInfo%d" % (g, i)] for i in range(1, 6)] for g in range(4)]  # noqa: E731
+        self.assertEqual((rows[0]["StockID"], rows[0]["StockName"]), ("2330", "\u53f0\u7a4d\u96fb"))
+        self.assertEqual(figures(rows[0]), [["1000", "1000", "0", "2000", "500"]] + [["0"] * 5] * 3)
+        self.assertEqual((rows[1]["StockID"], rows[1]["StockName"]), ("2317", ""))
+        self.assertEqual(figures(rows[1]), [["0"] * 5] * 2 + [["0", "1000", "0", "0", "0"]] + [["0"] * 5])
+        self.assertEqual([r["StockID"] for r in self.rows("eRtPosition", form(SHORT, b"p0=2317"))], ["2317"])
+        self.assertEqual(len(self.rows("eRtPosition", SHORT)), 2)
+
+    def test_inventory_summary(self):
+        self.trade()
+        rows = self.rows("S0013", b"u0=acct-1&u1=A123456789&u2=pw")
+        self.assertEqual(rows, [{
+            "STK_NO": "2330", "STOCK_TYPE": "0", "LAVE_STOCK_NOS": "2500", "PRICE_AVG": "607.25",
+            "PAYMENT_T": "1821738", "RECEIPT": "304646", "INCOME": "12908", "INCOMERATE": "0.71", "MPRICE": "612"}])
+        self.assertEqual(self.rows("S0013", b"u0=acct-2&u1=A123456789&u2=pw"), [])
+
+    def test_offerings_are_listed_subscribed_and_queried(self):
+        dates = {"Date%d" % i: "2026121%d" % (3 + i) for i in range(1, 7)}
+        self.control("offering", StockID="6901", StockName="\u65b0\u80a1", StockType="1", Price1="5025",
+                     Price2="5500", Qty1="1000", Qty2="20", BrokerID="9A00", BrokerName="\u5238\u5546", **dates)
+        self.control("offering", StockID="6902", StockName="B", closed="1")
+        listed = self.rows("eListUnderwriting", b"")
+        self.assertEqual([list(r) for r in listed], [list(broker_holdings.OFFERING_ATTRIBUTES)] * 2)
+        self.assertEqual(listed[0], dict({"StockID": "6901", "StockName": "\u65b0\u80a1", "StockType": "1",
+                                          "Price1": "5025", "Price2": "5500", "Qty1": "1000", "Qty2": "20",
+                                          "BrokerID": "9A00", "BrokerName": "\u5238\u5546"}, **dates))
+        query = lambda: [(r["StockID"], r["Price"], r["Status"], r["Msg"])  # noqa: E731
+                         for r in self.rows("eQueryUnderwriting", SHORT)]
+        self.assertEqual(query(), [("6901", "50.25", "", ""), ("6902", "", "7", "")])
+        self.assertEqual(list(self.rows("eQueryUnderwriting", SHORT)[0]), list(broker_holdings.QUERY_ATTRIBUTES))
+
+        order = lambda stock, lots: form(FULL, b"p0=%s&p1=%s&p2=&ca0=5&ca1=1&ca2=x" % (stock, lots))  # noqa: E731
+        self.assertEqual(self.rows("eOrderUnderwriting", order(b"6901", b"1")), [])
+        refusals = [(b"6901", b"1", "U02"), (b"6902", b"1", "U03"), (b"9999", b"1", "U01"), (b"6901", b"0", "U02")]
+        for stock, lots, code in refusals:
+            with self.subTest(stock=stock, lots=lots):
+                self.assertEqual(self.error("eOrderUnderwriting", order(stock, lots))[0], code)
+        self.assertEqual(query(), [("6901", "50.25", "10", ""), ("6902", "", "7", "")])
+        # Another account has not subscribed; a closed offering keeps the subscription.
+        self.assertEqual(self.rows("eQueryUnderwriting", b"u0=acct-2&u1=9A&u2=pw")[0]["Status"], "")
+        self.control("offering", StockID="6901", closed="1")
+        self.assertEqual(query()[0], ("6901", "50.25", "10", "\u5df2\u622a\u6b62"))
+        self.control("offering", StockID="6903")
+        self.assertEqual(self.error("eOrderUnderwriting", order(b"6903", b"x")), ("U04", "\u7533\u8cfc\u5f35\u6578\u932f\u8aa4"))
+        self.control("clear")
+        self.assertEqual(self.rows("eListUnderwriting", b""), [])
+
+    def test_bad_set_up_is_refused(self):
+        for cmd, query in (("holding", {"u0": "a", "qty": "1"}), ("holding", {"u0": "a", "stock": "1", "qty": "x"}),
+                           ("holding", {"u0": "a", "stock": "1", "qty": "1", "price": "p"}),
+                           ("offering", {"StockName": "x"})):
+            with self.subTest(cmd=cmd, query=query):
+                status, _, _, _ = self.exchange(("POST /_peer/%s?%s HTTP/1.0\r\nContent-Length: 0\r\n\r\n"
+                                                 % (cmd, urllib.parse.urlencode(query))).encode())
+                self.assertEqual(status, 400)
 
 
 if __name__ == "__main__":

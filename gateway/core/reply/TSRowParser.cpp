@@ -3,8 +3,9 @@
 #include <climits>
 #include <new>
 
-CTSRowParser::CTSRowParser(const TSRowAttr* attrs, size_t count, RowShape shape)
-    : m_attrs(attrs), m_nAttrs(attrs != nullptr ? count : 0), m_shape(shape)
+CTSRowParser::CTSRowParser(const TSRowAttr* attrs, size_t count, RowShape shape, const char* rowPath)
+    : m_attrs(attrs), m_nAttrs(attrs != nullptr ? count : 0), m_shape(shape),
+      m_rowPath(rowPath != nullptr ? rowPath : "/Result/Data/Row")
 {
 }
 
@@ -45,7 +46,7 @@ int CTSRowParser::ReadEveryRow(IXMLDOMNode* doc)
 {
     CTSComPtr<IXMLDOMNodeList> list;
     {
-        BSTR path = SysAllocString(L"/Result/Data/Row");
+        BSTR path = SysAllocString(TSWide(m_rowPath).c_str());
         if (path == nullptr)
             return 0;
         const HRESULT hr = doc->selectNodes(path, &list);
@@ -79,7 +80,7 @@ int CTSRowParser::ReadEveryRow(IXMLDOMNode* doc)
 int CTSRowParser::ReadOnlyRow(IXMLDOMNode* doc)
 {
     TSNodes rows;
-    if (TSSelectNodes(doc, "/Result/Data/Row", rows) != 1)
+    if (TSSelectNodes(doc, m_rowPath, rows) != 1)
         return 0;
     CTSReplyRow* row = AppendRow();
     if (row == nullptr)
@@ -135,6 +136,20 @@ void CTSRowParser::AddEveryRecord(CTSResult* result) const
         BuildRecord(*row, record);
         result->AddRecord(record);
     }
+}
+
+int CTSRowParser::FillEvenAfterError(CTSResult* result)
+{
+    if (result == nullptr)
+        return 1;
+    try {
+        ReportError(result);
+        result->SetServerTime(m_strServerTime);
+        AddEveryRecord(result);
+    } catch (...) {
+        // A failure ends Fill; the records added before it are kept.
+    }
+    return 1;
 }
 
 std::string TSIntText(long long value)

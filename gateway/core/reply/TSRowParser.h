@@ -41,13 +41,14 @@ public:
     const CTSReplyRow* GetRow(size_t index) const { return m_rows[index]; }
 
 protected:
-    CTSRowParser(const TSRowAttr* attrs, size_t count, RowShape shape);
+    // rowPath: the page's row elements (the usual "/Result/Data/Row" when null).
+    CTSRowParser(const TSRowAttr* attrs, size_t count, RowShape shape, const char* rowPath = nullptr);
 
     // The record of one row: its texts, F0 first.
     virtual void BuildRecord(const CTSReplyRow& row, TSTexts& record) const = 0;
 
     // The steps, for members that depart further.
-    // Every Row as a row record: 1 when there was at least one.
+    // Every row element as a row record: 1 when there was at least one.
     int ReadEveryRow(IXMLDOMNode* doc);
     // The only Row: 1 when there was exactly one and it was read whole.
     int ReadOnlyRow(IXMLDOMNode* doc);
@@ -59,10 +60,14 @@ protected:
     void BuildOnlyRecord(TSTexts& record) const;
     // A record per row record into result, in order (rows that could not be made skipped).
     void AddEveryRecord(CTSResult* result) const;
+    // The Fill of pages that write on after their error: ReportError, then in either case the
+    // server time and a record per row (after a page error there are neither). 1.
+    int FillEvenAfterError(CTSResult* result);
 
     const TSRowAttr* m_attrs;
     size_t m_nAttrs;
     RowShape m_shape;
+    const char* m_rowPath;
     std::vector<CTSReplyRow*> m_rows;
 };
 

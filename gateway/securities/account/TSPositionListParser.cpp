@@ -39,14 +39,5 @@ void CTSPositionListParser::BuildRecord(const CTSReplyRow& row, TSTexts& record)
 
 int CTSPositionListParser::Fill(CTSResult* result)
 {
-    if (result == nullptr)
-        return 1;
-    try {
-        ReportError(result);
-        result->SetServerTime(m_strServerTime);
-        AddEveryRecord(result);
-    } catch (...) {
-        // A failure ends Fill; the records added before it are kept.
-    }
-    return 1;
+    return FillEvenAfterError(result);
 }
