@@ -94,8 +94,9 @@ class BrokerPeerTest(BrokerClient, peer_test.PeerTestCase):
             ("eMultiOrder", form(FULL, b"p0=0", SIGN)),
             ("eMultiOrder", form(FULL, b"p0=3&p1=" + group9 + b"&p3=" + group9, SIGN)),
             ("eOrderUnderwriting", form(FULL, b"p0=a&p1=b&p2=&ca0=5&ca1=1&ca2=x")),
-            ("efOrder", form(FULL, b"&".join(b"p%d=1" % i for i in range(9)), SIGN)),
-            ("efOrder", form(FULL, b"&".join(b"p%d=1" % i for i in range(11)), SIGN)),
+            # efOrder is the futures account's: an order it takes (side B).
+            ("efOrder", form(FULL, b"&".join(b"p%d=%s" % (i, b"B" if i == 3 else b"1") for i in range(9)), SIGN)),
+            ("efOrder", form(FULL, b"&".join(b"p%d=%s" % (i, b"B" if i == 3 else b"1") for i in range(11)), SIGN)),
         ]
         for page, body in cases:
             with self.subTest(page=page, body=body):
