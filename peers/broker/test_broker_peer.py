@@ -112,7 +112,7 @@ class BrokerPeerTest(BrokerClient, peer_test.PeerTestCase):
                 rec = self.last()
                 self.assertEqual(rec["page"], page.encode())
                 self.assertEqual(rec["form_ok"], b"1", rec.get("form_error"))
-                self.assertEqual(rec["answer"], b"account" if page in broker_account.PAGES else b"default")
+                self.assertEqual(rec["answer"], b"account" if page in broker_account.PAGES + broker_futures.PAGES else b"default")
                 self.assertEqual(rec["body"], body)
 
     def test_forms_that_do_not_match(self):
