@@ -119,8 +119,10 @@ class FuturesAccount:
             return self.place(account, values, when, not session_open)
         if page == "efMultiOrder":
             rows = b""
-            for values in self.groups(form):
-                error, row = self.place(account, values, when, not session_open)
+            for group in self.groups(form):
+                # A group has one more value after the commodity, which the order does not keep.
+                values = (group + [b""] * 12)[:12]
+                error, row = self.place(account, values[:3] + values[4:], when, not session_open)
                 rows += error_row(error) if error is not None else row
             return None, rows
         if page == "efQueryOrder":
@@ -168,7 +170,7 @@ class FuturesAccount:
     def place(self, account, values, when, reserved):
         """p0 the reference, p1 product type, p2 commodity, p3 side, p4 quantity (lots), p5 price,
         p6 price type, p7 offset, p8 condition; p9 and p10 the second leg's commodity and side.
-        A multi-order group has the same values (its condition and second leg as sent)."""
+        A multi-order group has the same values with one more after the commodity."""
         values = (list(values) + [b""] * 11)[:11]
         if not values[2].strip():
             return REFUSALS["commodity"], b""

@@ -112,7 +112,8 @@ class BrokerPeerTest(BrokerClient, peer_test.PeerTestCase):
                 rec = self.last()
                 self.assertEqual(rec["page"], page.encode())
                 self.assertEqual(rec["form_ok"], b"1", rec.get("form_error"))
-                self.assertEqual(rec["answer"], b"account" if page in broker_account.PAGES + broker_futures.PAGES else b"default")
+                played = page in broker_account.PAGES + broker_futures.PAGES
+                self.assertEqual(rec["answer"], b"account" if played else b"default")
                 self.assertEqual(rec["body"], body)
 
     def test_forms_that_do_not_match(self):
@@ -942,7 +943,7 @@ class FuturesAccountTest(BrokerClient, peer_test.PeerTestCase):
         self.assertEqual(self.attrs("efModifyPreOrder", form(ALTERNATE, b"p0=0&p1=F0001&p2=x&p3=5", SIGN))[0]["OID"],
                          "20261216F00001")
         self.assertEqual(self.rows("efQueryPreOrder", b"u0=acct-1&p0=0")[0].get("Qty"), "5")
-        multi = self.attrs("efMultiOrder", form(FULL, b"p0=2&p1=a|0|TXO|S|1|f|1.000000|h|i|F||&p2=a|0||B|1|f|g|h|i|R||",
+        multi = self.attrs("efMultiOrder", form(FULL, b"p0=2&p1=a|0|TXO|x|S|1|1.000000|L|0|F||&p2=a|0||x|B|1|1.000000|L|0|R||",
                                                 SIGN))
         self.assertEqual((multi[0]["OrderNo"], multi[1]["ErrCode"]), ("F0002", "F01"))
 
