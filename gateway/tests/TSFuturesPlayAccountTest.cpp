@@ -146,6 +146,8 @@ TEST_F(TSFuturesPlayAccountTest, EquityAndWithdrawals)
     CResultRecords equity;
     ASSERT_EQ(1, Ask(9, {R{"TWD"}}, equity));
     ASSERT_EQ(1u, equity.Count());
+    // The page's Big5 text and its markup characters reach the host as they were.
+    EXPECT_NE(std::string::npos, equity.Record(0)[0].find("委託 0 筆")) << equity.Record(0)[0];
     EXPECT_NE(std::string::npos, equity.Record(0)[0].find("<TWD>")) << equity.Record(0)[0];
 
     CResultRecords made;
