@@ -3,6 +3,7 @@
 
 #include "ITSPlugin.h"
 #include "TSCoreParsers.h"
+#include "TSFuturesParsers.h"
 #include "TSPlugin.h"
 #include "TSSecuritiesParsers.h"
 
@@ -26,6 +27,7 @@ BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID)
         // The page parsers, before any request can reach the dispatcher.
         TSRegisterCoreParsers();
         TSRegisterSecuritiesParsers();
+        TSRegisterFuturesParsers();
     }
     return TRUE;
 }

@@ -1,7 +1,8 @@
 #pragma once
-// The core's and the securities reply parsers registered for a test's length, as the plug-in
+// The core's, the securities and the futures reply parsers registered for a test's length, as the plug-in
 // library registers them.
 #include "TSCoreParsers.h"
+#include "TSFuturesParsers.h"
 #include "TSSecuritiesParsers.h"
 
 class CGatewayParsersRegistered
@@ -11,9 +12,11 @@ public:
     {
         TSRegisterCoreParsers();
         TSRegisterSecuritiesParsers();
+        TSRegisterFuturesParsers();
     }
     ~CGatewayParsersRegistered()
     {
+        TSUnregisterFuturesParsers();
         TSUnregisterSecuritiesParsers();
         TSUnregisterCoreParsers();
     }

@@ -22,6 +22,7 @@ from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import broker_account  # noqa: E402
+import broker_futures  # noqa: E402
 import broker_forms  # noqa: E402
 import broker_holdings  # noqa: E402
 import broker_reports  # noqa: E402
@@ -114,6 +115,7 @@ class State:
         self.count = 0
         self.account = broker_account.Account()
         self.book = broker_holdings.Book()
+        self.futures = broker_futures.FuturesAccount()
         self.trading = broker_trading.Trading(args.feed)
 
     def server_time(self):
@@ -308,6 +310,13 @@ class Handler(BaseHTTPRequestHandler):
                 for k, v in pairs:
                     form.setdefault(k.decode("latin-1"), broker_forms.url_decode(v or b""))
                 account_reply = broker_holdings.answer(st.book, st.account, page.name, form)
+            elif page.name in broker_futures.PAGES:
+                # The futures account: the session's state is the domestic account's.
+                answer = "account"
+                form = {}
+                for k, v in pairs:
+                    form.setdefault(k.decode("latin-1"), broker_forms.url_decode(v or b""))
+                account_reply = st.futures.answer(page.name, form, st.clock(), st.account.session_open)
             else:
                 answer = "default"
             rec.set("answer", answer)
@@ -421,6 +430,10 @@ class Handler(BaseHTTPRequestHandler):
                 st.release.set()
                 st.release = threading.Event()
             return self.send("ok", ctype="text/plain")
+        if cmd == "futures":
+            with st.lock:
+                text = "".join("\t".join("%s=%s" % (k, esc(v)) for k, v in line) + "\n" for line in st.futures.lines())
+            return self.send(text, ctype="text/plain")
         if cmd == "account":
             with st.lock:
                 text = "".join("\t".join("%s=%s" % (k, esc(v)) for k, v in line) + "\n" for line in st.account.lines())
@@ -452,6 +465,7 @@ class Handler(BaseHTTPRequestHandler):
                 st.queued = {}
                 st.account = broker_account.Account()
                 st.book = broker_holdings.Book()
+                st.futures = broker_futures.FuturesAccount()
                 st.trading = broker_trading.Trading(st.args.feed)
                 st.count = 0
                 st.release.set()

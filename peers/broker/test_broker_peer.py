@@ -13,6 +13,7 @@ sys.path.insert(0, HERE)
 import broker_account  # noqa: E402
 import broker_forms  # noqa: E402
 import broker_holdings  # noqa: E402
+import broker_futures  # noqa: E402
 import broker_trading  # noqa: E402
 sys.path.insert(0, os.path.join(HERE, "..", "common"))
 import peer_test  # noqa: E402
@@ -94,8 +95,9 @@ class BrokerPeerTest(BrokerClient, peer_test.PeerTestCase):
             ("eMultiOrder", form(FULL, b"p0=0", SIGN)),
             ("eMultiOrder", form(FULL, b"p0=3&p1=" + group9 + b"&p3=" + group9, SIGN)),
             ("eOrderUnderwriting", form(FULL, b"p0=6901&p1=1&p2=&ca0=5&ca1=1&ca2=x")),
-            ("efOrder", form(FULL, b"&".join(b"p%d=1" % i for i in range(9)), SIGN)),
-            ("efOrder", form(FULL, b"&".join(b"p%d=1" % i for i in range(11)), SIGN)),
+            # efOrder is the futures account's: an order it takes (side B).
+            ("efOrder", form(FULL, b"&".join(b"p%d=%s" % (i, b"B" if i == 3 else b"1") for i in range(9)), SIGN)),
+            ("efOrder", form(FULL, b"&".join(b"p%d=%s" % (i, b"B" if i == 3 else b"1") for i in range(11)), SIGN)),
         ]
         for page, body in cases:
             with self.subTest(page=page, body=body):
@@ -112,8 +114,8 @@ class BrokerPeerTest(BrokerClient, peer_test.PeerTestCase):
                 rec = self.last()
                 self.assertEqual(rec["page"], page.encode())
                 self.assertEqual(rec["form_ok"], b"1", rec.get("form_error"))
-                played = broker_account.PAGES + broker_holdings.PAGES
-                self.assertEqual(rec["answer"], b"account" if page in played else b"default")
+                played = page in broker_account.PAGES + broker_holdings.PAGES + broker_futures.PAGES
+                self.assertEqual(rec["answer"], b"account" if played else b"default")
                 self.assertEqual(rec["body"], body)
 
     def test_forms_that_do_not_match(self):
@@ -994,3 +996,78 @@ class ReportStreamTest(BrokerClient, peer_test.PeerTestCase):
                 status, _, _, _ = self.exchange(("POST /_peer/report?%s HTTP/1.0\r\nContent-Length: 0\r\n\r\n"
                                                  % urllib.parse.urlencode(query)).encode())
                 self.assertEqual(status, 400)
+
+
+ALTERNATE = b"u0=acct-1&u1=A123456789&u2=pw"
+
+
+def futures_order_form(commodity=b"TXF", side=b"B", quantity=b"2", user=FULL):
+    return form(user, b"p0=R1&p1=0&p2=" + commodity + b"&p3=" + side + b"&p4=" + quantity +
+                b"&p5=17000.000000&p6=L&p7=0&p8=R", SIGN)
+
+
+class FuturesAccountTest(BrokerClient, peer_test.PeerTestCase):
+    """The futures account: efOrder places, efQueryOrder lists, efModifyOrder reduces and
+    efMultiCancelOrder cancels; reserved orders; equity; withdrawals."""
+
+    PEER_ARGS = BrokerClient.PEER_ARGS + ["--server-time", "2026/12/16 09:05:00"]
+
+    def rows(self, page, body):
+        status, _, reply, _ = self.post(page, body)
+        self.assertEqual(status, 200)
+        self.assertEqual(self.last()["answer"], b"account", self.last().get("form_error"))
+        root = xml_of(reply)
+        self.assertIsNone(root.find("Error"))
+        return root.findall("Data/Row")
+
+    def attrs(self, page, body):
+        return [row.attrib for row in self.rows(page, body)]
+
+    def test_an_order_is_listed_reduced_and_cancelled(self):
+        self.assertEqual(self.attrs("efOrder", futures_order_form()),
+                         [{"TDate": "20261216", "OID": "20261216F00001", "OrderNo": "F0001", "Type": "2"}])
+        (row,) = self.rows("efQueryOrder", b"u0=acct-1&p0=0")
+        self.assertEqual([k for k in row.attrib], list(broker_futures.QUERY_ATTRIBUTES))
+        self.assertEqual({k: row.get(k) for k in ("CommID", "BS", "Qoriginal", "Qcurrent", "State", "Cond",
+                                                    "CreatTime", "OrgID")},
+                         {"CommID": "TXF", "BS": "B", "Qoriginal": "2", "Qcurrent": "2", "State": "30", "Cond": "R",
+                          "CreatTime": "20261216 090500", "OrgID": "20261216F00001"})
+        reduced = self.attrs("efModifyOrder", form(FULL, b"p0=0&p1=F0001&p2=x&p3=y&p4=1", SIGN))
+        self.assertEqual(reduced[0]["OrderNo"], "F0001")
+        self.assertEqual(self.attrs("efModifyOrder", form(FULL, b"p0=0&p1=F0001&p2=x&p3=y&p4=1", SIGN)),
+                         [{"ErrCode": "M01", "ErrMsg": "\u59d4\u8a17\u53e3\u6578\u932f\u8aa4"}])
+        cancelled = self.attrs("efMultiCancelOrder", form(ALTERNATE, b"p0=2&p1=F0001|b|c|d|e&p2=F0009|b|c|d|e", SIGN))
+        self.assertEqual(cancelled[0]["OrderNo"], "F0001")
+        self.assertEqual(cancelled[1], {"ErrCode": "C01", "ErrMsg": "\u67e5\u7121\u6b64\u59d4\u8a17"})
+        (row,) = self.rows("efQueryOrder", b"u0=acct-1&p0=0")
+        self.assertEqual((row.get("Qcurrent"), row.get("State"), row.get("CanCancel")), ("0", "99", "N"))
+
+    def test_refusals_and_reserved_orders(self):
+        status, _, reply, _ = self.post("efOrder", futures_order_form(quantity=b"0"))
+        self.assertEqual(xml_of(reply).find("Error").get("Code"), "F03")
+        self.control("session", open="0")
+        self.assertEqual(self.attrs("efOrder", futures_order_form())[0]["Type"], "1")
+        self.control("session", open="1")
+        self.assertEqual(self.rows("efQueryOrder", b"u0=acct-1&p0=0"), [])
+        (row,) = self.rows("efQueryPreOrder", b"u0=acct-1&p0=0")
+        self.assertEqual(row.get("Qty"), "2")
+        self.assertEqual(self.attrs("efModifyPreOrder", form(ALTERNATE, b"p0=0&p1=F0001&p2=x&p3=5", SIGN))[0]["OID"],
+                         "20261216F00001")
+        self.assertEqual(self.rows("efQueryPreOrder", b"u0=acct-1&p0=0")[0].get("Qty"), "5")
+        multi = self.attrs("efMultiOrder", form(FULL, b"p0=2&p1=a|0|TXO|x|S|1|1.000000|L|0|F||&p2=a|0||x|B|1|1.000000|L|0|R||",
+                                                SIGN))
+        self.assertEqual((multi[0]["OrderNo"], multi[1]["ErrCode"]), ("F0002", "F01"))
+
+    def test_equity_and_withdrawals(self):
+        (row,) = self.rows("efEquity", b"u0=acct-1&p0=TWD")
+        self.assertIn("<TWD>", row.text)
+        made = self.attrs("efWithdraw", form(FULL, b"p0=TWD&p1=5000&p2=B1", SIGN))
+        self.assertEqual(made, [{"Code": "0000", "OID": "20261216W0001", "Amount": "5000"}])
+        self.assertEqual(self.attrs("efWithdraw", form(FULL, b"p0=TWD&p1=-1&p2=B1", SIGN))[0]["ErrCode"], "W01")
+        (listed,) = self.attrs("efQueryWithdraw", form(FULL, b"p0=20261201&p1=20261231", SIGN))
+        self.assertEqual((listed["OID"], listed["Status"], listed["Amount"]), ("20261216W0001", "1", "5000"))
+        self.assertEqual(self.attrs("efWithdrawCancel", form(FULL, b"p0=20261216W0001&p1=b&p2=c&p3=d", SIGN))[0]["OID"],
+                         "20261216W0001")
+        self.assertEqual(self.attrs("efWithdrawCancel", form(FULL, b"p0=20261216W0001&p1=b&p2=c&p3=d", SIGN))[0]["ErrCode"],
+                         "W02")
+

@@ -104,7 +104,8 @@ bool CTSReplyParser::FillHead(CTSResult* result)
 {
     if (ReportError(result))
         return true;
-    result->SetServerTime(m_strServerTime);
+    if (m_bPassServerTime)
+        result->SetServerTime(m_strServerTime);
     return false;
 }
 

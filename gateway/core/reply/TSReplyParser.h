@@ -66,7 +66,8 @@ public:
     static int ReadErrorAttrs(IXMLDOMNode* element, std::string& code, std::string& message);
     // Empties the server time, then reads the element's ServerTime: 1, or 0 when absent or null.
     int ReadServerTime(IXMLDOMNode* element);
-    // ReportError, then (without a page error) the server time into result: true when the
+    // ReportError, then (without a page error, where the page passes it) the server time into
+    // result: true when the
     // page's error was reported (nothing more to write). result must not be null.
     bool FillHead(CTSResult* result);
     // The usual Fill: nothing for a null result, else FillHead and, without a page error, body();
@@ -111,4 +112,6 @@ protected:
     std::string m_strSpare;
     std::string m_strServerTime;
     bool m_bReplyUnreadable = false;
+    // False on pages whose server time does not reach the result (FillHead leaves it alone).
+    bool m_bPassServerTime = true;
 };

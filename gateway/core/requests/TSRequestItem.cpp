@@ -45,6 +45,23 @@ const CTSRequestItem::PageEntry* CTSRequestItem::FindBuilder(int id)
         {30, &CTSRequestItem::BuildOrderUnderwriting},
         {31, &CTSRequestItem::BuildQueryUnderwriting},
         {32, &CTSRequestItem::BuildListUnderwriting},
+        {35, &CTSRequestItem::BuildFutOrder},
+        {36, &CTSRequestItem::BuildFutModifyOrder},
+        {37, &CTSRequestItem::BuildFutQueryPreOrder},
+        {38, &CTSRequestItem::BuildFutQueryOrder},
+        {39, &CTSRequestItem::BuildFutMatch},
+        {40, &CTSRequestItem::BuildFutQueryHisOrder},
+        {41, &CTSRequestItem::BuildFutHisMatch},
+        {42, &CTSRequestItem::BuildFutPosition},
+        {43, &CTSRequestItem::BuildFutEquity},
+        {44, &CTSRequestItem::BuildFutQueryWithdraw},
+        {45, &CTSRequestItem::BuildFutMultiOrder},
+        {46, &CTSRequestItem::BuildFutMultiCancelOrder},
+        {47, &CTSRequestItem::BuildFutTrans},
+        {48, &CTSRequestItem::BuildFutModifyPreOrder},
+        {49, &CTSRequestItem::BuildFutMultiCancelPreOrder},
+        {50, &CTSRequestItem::BuildFutWithdraw},
+        {51, &CTSRequestItem::BuildFutWithdrawCancel},
     };
     for (const PageEntry& entry : kPages)
         if (entry.id == id)
@@ -150,6 +167,11 @@ std::string CTSRequestItem::ZeroFlag(const char* text)
 std::string CTSRequestItem::XRule(const char* text)
 {
     return TSIntValue(text) == 4 ? "x" : std::string(text != nullptr ? text : "");
+}
+
+std::string CTSRequestItem::EqualFlag(const char* a, const char* b)
+{
+    return TSIntValue(a) == TSIntValue(b) ? "1" : "0";
 }
 
 // ---- segments
@@ -269,10 +291,10 @@ void CTSRequestItem::UserOnlyBody(const TSPageInputs& in, UserForm form)
     m_strBody = JoinSegments({SegmentText(user)});
 }
 
-void CTSRequestItem::GroupBody(const TSPageInputs& in, int size, GroupValues values)
+void CTSRequestItem::GroupBody(const TSPageInputs& in, int size, GroupValues values, UserForm form)
 {
     TSFormPairs user;
-    AddUserPairs(eUserFull, in.user, user);
+    AddUserPairs(form, in.user, user);
     const int count = RecordCount(in.parameters);
     TSFormPairs pairs;
     pairs.Add("p0", std::to_string(count));
@@ -525,4 +547,206 @@ void CTSRequestItem::BuildQueryUnderwriting(const TSPageInputs& in)
 void CTSRequestItem::BuildListUnderwriting(const TSPageInputs& in)
 {
     StartPage(in, "eListUnderwriting", eGuardOne);
+}
+
+// ---- futures and options pages
+
+void CTSRequestItem::PassThroughBody(const TSPageInputs& in, int size)
+{
+    TSFormPairs user;
+    AddUserPairs(eUserSingle, in.user, user);
+    const TSTextList* record = Record(in.parameters, 0);
+    if (FieldCount(record) != size)
+    {
+        m_strBody = JoinSegments({SegmentText(user)});
+        return;
+    }
+    TSFormPairs pairs;
+    for (int i = 0; i < size; ++i)
+        pairs.push_back(TSFormPair{"p" + std::to_string(i), Field(record, i), false});
+    m_strPassThrough = Field(record, size - 1);
+    m_strBody = JoinSegments({SegmentText(user), SegmentText(pairs)});
+}
+
+void CTSRequestItem::BuildFutOrder(const TSPageInputs& in)
+{
+    // Without a record there is no order to send: the body stays empty.
+    if (!StartPage(in, "efOrder", eGuardOne))
+        return;
+    SingleRecordBody(in, eUserFull, 11, 0,
+                     [](const TSTextList* r, TSFormPairs& p) {
+                         p.Add("p0", Field(r, 0));
+                         p.Add("p1", Field(r, 1));
+                         p.Add("p2", Field(r, 2));
+                         p.Add("p3", Side(Field(r, 3)));
+                         p.Add("p4", Field(r, 4));
+                         p.Add("p5", Dec6(Field(r, 5)));
+                         p.Add("p6", Field(r, 6));
+                         p.Add("p7", Field(r, 7));
+                         p.Add("p8", Cond(Field(r, 8)));
+                         // The second leg only when both of its fields are given.
+                         if (*Field(r, 9) != '\0' && *Field(r, 10) != '\0')
+                         {
+                             p.Add("p9", Field(r, 9));
+                             p.Add("p10", Side(Field(r, 10)));
+                         }
+                     },
+                     true);
+}
+
+void CTSRequestItem::BuildFutModifyOrder(const TSPageInputs& in)
+{
+    if (!StartPage(in, "efModifyOrder", eGuardOne))
+        return;
+    SingleRecordBody(in, eUserFull, 5, 0,
+                     [](const TSTextList* r, TSFormPairs& p) {
+                         p.Add("p0", EqualFlag(Field(r, 3), Field(r, 4)));
+                         p.Add("p1", Field(r, 0));
+                         p.Add("p2", Field(r, 1));
+                         p.Add("p3", Field(r, 2));
+                         p.Add("p4", Int(Field(r, 4)));
+                     },
+                     true);
+}
+
+void CTSRequestItem::BuildFutQueryPreOrder(const TSPageInputs& in)
+{
+    if (StartPage(in, "efQueryPreOrder", eGuardOne))
+        PassThroughBody(in, 1);
+}
+
+void CTSRequestItem::BuildFutQueryOrder(const TSPageInputs& in)
+{
+    if (StartPage(in, "efQueryOrder", eGuardOne))
+        PassThroughBody(in, 1);
+}
+
+void CTSRequestItem::BuildFutMatch(const TSPageInputs& in)
+{
+    if (StartPage(in, "efMatch", eGuardOne))
+        PassThroughBody(in, 1);
+}
+
+void CTSRequestItem::BuildFutQueryHisOrder(const TSPageInputs& in)
+{
+    if (StartPage(in, "efQueryHisOrder", eGuardOne))
+        PassThroughBody(in, 3);
+}
+
+void CTSRequestItem::BuildFutHisMatch(const TSPageInputs& in)
+{
+    if (StartPage(in, "efHisMatch", eGuardOne))
+        PassThroughBody(in, 3);
+}
+
+void CTSRequestItem::BuildFutPosition(const TSPageInputs& in)
+{
+    if (StartPage(in, "efPosition", eGuardOne))
+        PassThroughBody(in, 2);
+}
+
+void CTSRequestItem::BuildFutEquity(const TSPageInputs& in)
+{
+    if (!StartPage(in, "efEquity", eGuardOne))
+        return;
+    SingleRecordBody(in, eUserSingle, 1, 0, [](const TSTextList* r, TSFormPairs& p) { p.Add("p0", Field(r, 0)); },
+                     false);
+}
+
+void CTSRequestItem::BuildFutQueryWithdraw(const TSPageInputs& in)
+{
+    if (!StartPage(in, "efQueryWithdraw", eGuardOne))
+        return;
+    SingleRecordBody(in, eUserFull, 2, 0,
+                     [](const TSTextList* r, TSFormPairs& p) {
+                         p.Add("p0", Field(r, 0));
+                         p.Add("p1", Field(r, 1));
+                     },
+                     true);
+}
+
+void CTSRequestItem::BuildFutMultiOrder(const TSPageInputs& in)
+{
+    StartPage(in, "efMultiOrder", eGuardNone);
+    GroupBody(in, 12, [](const TSTextList* r, std::vector<std::string>& v) {
+        v = {Field(r, 0), Field(r, 1), Field(r, 2),  Field(r, 3),        Side(Field(r, 4)), Field(r, 5),
+             Dec6(Field(r, 6)), Field(r, 7), Field(r, 8), Cond(Field(r, 9)), Field(r, 10), Side(Field(r, 11))};
+    });
+}
+
+namespace
+{
+void CancelGroup(const TSTextList* r, std::vector<std::string>& v)
+{
+    using I = CTSRequestItem;
+    v = {I::Field(r, 0), I::Field(r, 1), I::Field(r, 2), I::Field(r, 3), I::Field(r, 4)};
+}
+}
+
+void CTSRequestItem::BuildFutMultiCancelOrder(const TSPageInputs& in)
+{
+    StartPage(in, "efMultiCancelOrder", eGuardNone);
+    GroupBody(in, 5, CancelGroup, eUserAlternate);
+}
+
+void CTSRequestItem::BuildFutTrans(const TSPageInputs& in)
+{
+    if (!StartPage(in, "efTrans", eGuardOne))
+        return;
+    // A record of another size sends nothing at all.
+    if (FieldCount(Record(in.parameters, 0)) != 2)
+        return;
+    SingleRecordBody(in, eUserSingle, 2, 0,
+                     [](const TSTextList* r, TSFormPairs& p) {
+                         p.Add("p0", Field(r, 0));
+                         p.Add("p1", Field(r, 1));
+                     },
+                     false);
+}
+
+void CTSRequestItem::BuildFutModifyPreOrder(const TSPageInputs& in)
+{
+    if (!StartPage(in, "efModifyPreOrder", eGuardOne))
+        return;
+    SingleRecordBody(in, eUserAlternate, 4, 0,
+                     [](const TSTextList* r, TSFormPairs& p) {
+                         p.Add("p0", EqualFlag(Field(r, 2), Field(r, 3)));
+                         p.Add("p1", Field(r, 0));
+                         p.Add("p2", Field(r, 1));
+                         p.Add("p3", Int(Field(r, 3)));
+                     },
+                     true);
+}
+
+void CTSRequestItem::BuildFutMultiCancelPreOrder(const TSPageInputs& in)
+{
+    StartPage(in, "efMultiCancelPreOrder", eGuardNone);
+    GroupBody(in, 5, CancelGroup);
+}
+
+void CTSRequestItem::BuildFutWithdraw(const TSPageInputs& in)
+{
+    if (!StartPage(in, "efWithdraw", eGuardOne))
+        return;
+    SingleRecordBody(in, eUserFull, 3, 0,
+                     [](const TSTextList* r, TSFormPairs& p) {
+                         p.Add("p0", Field(r, 0));
+                         p.Add("p1", Field(r, 1));
+                         p.Add("p2", Field(r, 2));
+                     },
+                     true);
+}
+
+void CTSRequestItem::BuildFutWithdrawCancel(const TSPageInputs& in)
+{
+    if (!StartPage(in, "efWithdrawCancel", eGuardOne))
+        return;
+    SingleRecordBody(in, eUserFull, 4, 0,
+                     [](const TSTextList* r, TSFormPairs& p) {
+                         p.Add("p0", Field(r, 0));
+                         p.Add("p1", Field(r, 1));
+                         p.Add("p2", Field(r, 2));
+                         p.Add("p3", Field(r, 3));
+                     },
+                     true);
 }

@@ -75,6 +75,7 @@ public:
     static std::string FirstPiece(const char* text); // first non-empty piece between commas
     static std::string ZeroFlag(const char* text);  // "1" when the integer value is 0, else "0"
     static std::string XRule(const char* text);     // "x" when the integer value is 4
+    static std::string EqualFlag(const char* a, const char* b); // "1" when the integer values are equal
 
     // How a page sends the user record.
     enum UserForm
@@ -120,7 +121,10 @@ private:
     // A page of repeated groups: p0 the record count, then "p<i>" the '|'-joined values of each
     // record of the group's size (a record whose value holds '|' cannot be sent and adds nothing).
     typedef void (*GroupValues)(const TSTextList* record, std::vector<std::string>& values);
-    void GroupBody(const TSPageInputs& in, int size, GroupValues values);
+    void GroupBody(const TSPageInputs& in, int size, GroupValues values, UserForm form = eUserFull);
+    // A query page of the futures market: the single user form, then the record's fields as p0 ...
+    // when it has exactly size fields, the last of them also the pass-through text.
+    void PassThroughBody(const TSPageInputs& in, int size);
 
     // Domestic securities and underwriting pages, ids 10 to 32.
     void BuildCASignCheck(const TSPageInputs& in);
@@ -146,6 +150,25 @@ private:
     void BuildOrderUnderwriting(const TSPageInputs& in);
     void BuildQueryUnderwriting(const TSPageInputs& in);
     void BuildListUnderwriting(const TSPageInputs& in);
+
+    // Futures and options pages, ids 35 to 51.
+    void BuildFutOrder(const TSPageInputs& in);
+    void BuildFutModifyOrder(const TSPageInputs& in);
+    void BuildFutQueryPreOrder(const TSPageInputs& in);
+    void BuildFutQueryOrder(const TSPageInputs& in);
+    void BuildFutMatch(const TSPageInputs& in);
+    void BuildFutQueryHisOrder(const TSPageInputs& in);
+    void BuildFutHisMatch(const TSPageInputs& in);
+    void BuildFutPosition(const TSPageInputs& in);
+    void BuildFutEquity(const TSPageInputs& in);
+    void BuildFutQueryWithdraw(const TSPageInputs& in);
+    void BuildFutMultiOrder(const TSPageInputs& in);
+    void BuildFutMultiCancelOrder(const TSPageInputs& in);
+    void BuildFutTrans(const TSPageInputs& in);
+    void BuildFutModifyPreOrder(const TSPageInputs& in);
+    void BuildFutMultiCancelPreOrder(const TSPageInputs& in);
+    void BuildFutWithdraw(const TSPageInputs& in);
+    void BuildFutWithdrawCancel(const TSPageInputs& in);
 
     int m_nRequestId;
     std::string m_strUrl;

@@ -1,0 +1,224 @@
+"""The broker peer's play account of futures and options orders (market 4 of the gateway):
+efOrder and efMultiOrder place orders, efQueryOrder lists them, efModifyOrder reduces one and
+efMultiCancelOrder cancels; while the session is closed they are reserved orders, listed by
+efQueryPreOrder, changed by efModifyPreOrder and cancelled by efMultiCancelPreOrder. efEquity
+answers the account's summary as a Row's text; efWithdraw asks for a withdrawal, listed by
+efQueryWithdraw and taken back by efWithdrawCancel. One account a u0 value; see README.md.
+"""
+from broker_account import row_xml, attr_bytes, time_text, ENC
+
+PAGES = ("efOrder", "efMultiOrder", "efQueryOrder", "efQueryPreOrder", "efModifyOrder", "efModifyPreOrder",
+         "efMultiCancelOrder", "efMultiCancelPreOrder", "efEquity", "efWithdraw", "efWithdrawCancel",
+         "efQueryWithdraw")
+
+# The attributes of the order-query Rows, in the order the pages write them.
+COMMON = ("TDate", "OID", "OrderNo", "ProductType", "CommID", "BS", "CommID2", "BS2", "PriceType", "Price",
+          "CreatTime", "Cond", "Offset")
+QUERY_ATTRIBUTES = COMMON + ("Qoriginal", "Qcurrent", "Qmatched", "MatchPrice", "ConfirmTime", "Code", "State",
+                             "CodeMsg", "StateMsg", "CanCancel", "CanModify", "Source", "OrgID")
+PREORDER_ATTRIBUTES = COMMON + ("Qty", "Code", "State", "CodeMsg", "StateMsg", "CanCancel", "CanModify", "Source")
+WITHDRAW_ATTRIBUTES = ("AID", "FuncID", "OID", "TDate", "TTime", "WD", "Amount", "Status", "CodeMsg",
+                       "ConfirmDate", "ConfirmTime", "Action", "Source")
+
+WORKING = (b"30", "委託成功".encode(ENC))
+CANCELLED = (b"99", "已刪除".encode(ENC))
+RESERVED = (b"0", "新單待送出".encode(ENC))
+CODE = (b"0000", "成功".encode(ENC))
+SOURCE = b"W"
+ORDER_KIND = b"2"
+RESERVED_KIND = b"1"
+
+REFUSALS = {
+    "commodity": (b"F01", "商品代號空白".encode(ENC)),
+    "side": (b"F02", "買賣別錯誤".encode(ENC)),
+    "quantity": (b"F03", "委託口數錯誤".encode(ENC)),
+}
+NO_SUCH_ORDER = (b"C01", "查無此委託".encode(ENC))
+NOTHING_TO_CANCEL = (b"C02", "委託已無可刪口數".encode(ENC))
+NOTHING_TO_CHANGE = (b"M01", "委託口數錯誤".encode(ENC))
+BAD_AMOUNT = (b"W01", "出金金額錯誤".encode(ENC))
+NO_SUCH_WITHDRAWAL = (b"W02", "查無此出金".encode(ENC))
+
+
+class Order:
+    def __init__(self, number, account, when, values, reserved):
+        (self.reference, self.product, self.commodity, self.side, quantity, self.price, self.price_type,
+         self.offset, self.cond, self.commodity2, self.side2) = values
+        self.account = account
+        self.reserved = reserved
+        self.tdate = time_text(when, "%Y%m%d")
+        self.created = time_text(when, "%Y%m%d %H%M%S")
+        self.confirmed = time_text(when, "%H%M%S")
+        self.oid = self.tdate + b"F%05d" % number
+        self.order_no = b"F%04d" % number
+        self.quantity = int(quantity)
+        self.cancelled = 0
+
+    def open_quantity(self):
+        return self.quantity - self.cancelled
+
+    def common(self):
+        return {"TDate": self.tdate, "OID": self.oid, "OrderNo": self.order_no, "ProductType": self.product,
+                "CommID": self.commodity, "BS": self.side, "CommID2": self.commodity2, "BS2": self.side2,
+                "PriceType": self.price_type, "Price": self.price, "CreatTime": self.created, "Cond": self.cond,
+                "Offset": self.offset}
+
+    def query_row(self):
+        working = self.open_quantity() > 0
+        state = WORKING if working else CANCELLED
+        flag = b"Y" if working else b"N"
+        values = dict(self.common(), Qoriginal=b"%d" % self.quantity, Qcurrent=b"%d" % self.open_quantity(),
+                      Qmatched=b"0", MatchPrice=b"0", ConfirmTime=self.confirmed, Code=CODE[0], State=state[0],
+                      CodeMsg=CODE[1], StateMsg=state[1], CanCancel=flag, CanModify=flag, Source=SOURCE,
+                      OrgID=self.oid)
+        return [(name, values[name]) for name in QUERY_ATTRIBUTES]
+
+    def preorder_row(self):
+        working = self.open_quantity() > 0
+        state = RESERVED if working else CANCELLED
+        flag = b"Y" if working else b"N"
+        values = dict(self.common(), Qty=b"%d" % self.open_quantity(), Code=CODE[0], State=state[0],
+                      CodeMsg=CODE[1], StateMsg=state[1], CanCancel=flag, CanModify=flag, Source=SOURCE)
+        return [(name, values[name]) for name in PREORDER_ATTRIBUTES]
+
+
+class Withdrawal:
+    def __init__(self, number, account, when, currency, amount, bank):
+        self.account, self.currency, self.amount, self.bank = account, currency, amount, bank
+        self.tdate = time_text(when, "%Y%m%d")
+        self.time = time_text(when, "%H%M%S")
+        self.oid = self.tdate + b"W%04d" % number
+        self.cancelled = False
+
+    def row(self):
+        values = {"AID": self.account, "FuncID": self.currency, "OID": self.oid, "TDate": self.tdate,
+                  "TTime": self.time, "WD": self.bank, "Amount": self.amount,
+                  "Status": b"9" if self.cancelled else b"1", "CodeMsg": CODE[1], "ConfirmDate": self.tdate,
+                  "ConfirmTime": self.time, "Action": b"C" if self.cancelled else b"W", "Source": SOURCE}
+        return [(name, values[name]) for name in WITHDRAW_ATTRIBUTES]
+
+
+def error_row(error):
+    return row_xml([("ErrCode", error[0]), ("ErrMsg", error[1])])
+
+
+class FuturesAccount:
+    """The futures orders and withdrawals of every account (u0), in the order they were made."""
+
+    def __init__(self):
+        self.orders = []
+        self.withdrawals = []
+        self.cancels = 0
+
+    def answer(self, page, form, when, session_open=True):
+        """(error, rows) of the page's reply, as broker_account.Account.answer gives them."""
+        account = form.get("u0", b"")
+        mine = [o for o in self.orders if o.account == account]
+        if page == "efOrder":
+            values = [form.get("p%d" % i, b"") for i in range(11)]
+            return self.place(account, values, when, not session_open)
+        if page == "efMultiOrder":
+            rows = b""
+            for group in self.groups(form):
+                # A group has one more value after the commodity, which the order does not keep.
+                values = (group + [b""] * 12)[:12]
+                error, row = self.place(account, values[:3] + values[4:], when, not session_open)
+                rows += error_row(error) if error is not None else row
+            return None, rows
+        if page == "efQueryOrder":
+            return None, b"".join(row_xml(o.query_row()) for o in mine if not o.reserved)
+        if page == "efQueryPreOrder":
+            return None, b"".join(row_xml(o.preorder_row()) for o in mine if o.reserved)
+        if page in ("efMultiCancelOrder", "efMultiCancelPreOrder"):
+            reserved = page == "efMultiCancelPreOrder"
+            return None, b"".join(self.cancel(account, values, when, reserved) for values in self.groups(form))
+        if page == "efModifyOrder":
+            return self.reduce(account, [form.get("p%d" % i, b"") for i in (1, 2, 3)], form.get("p4", b""), when,
+                               False)
+        if page == "efModifyPreOrder":
+            return self.reduce(account, [form.get("p1", b""), form.get("p2", b"")], form.get("p3", b""), when, True)
+        if page == "efEquity":
+            working = sum(o.open_quantity() for o in mine if not o.reserved)
+            text = ("帳號 %s 委託 %d 筆 未成交 %d 口 <%s>" % (account.decode(ENC, errors="replace"), len(mine), working,
+                                                        form.get("p0", b"").decode(ENC, errors="replace")))
+            return None, b"<Row>" + attr_bytes(text.encode(ENC, errors="replace")) + b"</Row>"
+        if page == "efWithdraw":
+            amount = form.get("p1", b"")
+            if not amount.isdigit() or int(amount) <= 0:
+                return None, error_row(BAD_AMOUNT)
+            made = Withdrawal(len(self.withdrawals) + 1, account, when, form.get("p0", b""), amount,
+                              form.get("p2", b""))
+            self.withdrawals.append(made)
+            return None, row_xml([("Code", CODE[0]), ("OID", made.oid), ("Amount", made.amount)])
+        if page == "efWithdrawCancel":
+            made = next((w for w in self.withdrawals if w.account == account and not w.cancelled
+                         and w.oid in (form.get("p0", b""), form.get("p1", b""))), None)
+            if made is None:
+                return None, error_row(NO_SUCH_WITHDRAWAL)
+            made.cancelled = True
+            return None, row_xml([("Code", CODE[0]), ("OID", made.oid), ("Amount", made.amount)])
+        if page == "efQueryWithdraw":
+            return None, b"".join(row_xml(w.row()) for w in self.withdrawals if w.account == account)
+        raise ValueError("no futures account page: %s" % page)
+
+    @staticmethod
+    def groups(form):
+        """The values of the repeated groups p1, p2 ... in key order."""
+        keys = sorted(int(k[1:]) for k in form if k[:1] == "p" and k[1:].isdigit() and k != "p0")
+        return [form["p%d" % k].split(b"|") for k in keys]
+
+    def place(self, account, values, when, reserved):
+        """p0 the reference, p1 product type, p2 commodity, p3 side, p4 quantity (lots), p5 price,
+        p6 price type, p7 offset, p8 condition; p9 and p10 the second leg's commodity and side.
+        A multi-order group has the same values with one more after the commodity."""
+        values = (list(values) + [b""] * 11)[:11]
+        if not values[2].strip():
+            return REFUSALS["commodity"], b""
+        if values[3] not in (b"B", b"S"):
+            return REFUSALS["side"], b""
+        if not values[4].isdigit() or int(values[4]) <= 0:
+            return REFUSALS["quantity"], b""
+        order = Order(len(self.orders) + 1, account, when, values, reserved)
+        self.orders.append(order)
+        return None, row_xml([("TDate", order.tdate), ("OID", order.oid), ("OrderNo", order.order_no),
+                              ("Type", RESERVED_KIND if reserved else ORDER_KIND)])
+
+    def find(self, account, values, reserved):
+        for value in values:
+            order = next((o for o in self.orders if o.account == account and o.reserved == reserved and value
+                          and value in (o.oid, o.order_no)), None)
+            if order is not None:
+                return order
+        return None
+
+    def cancel(self, account, values, when, reserved):
+        order = self.find(account, values, reserved)
+        if order is None:
+            return error_row(NO_SUCH_ORDER)
+        if order.open_quantity() <= 0:
+            return error_row(NOTHING_TO_CANCEL)
+        order.cancelled = order.quantity
+        return self.verdict(order, when)
+
+    def reduce(self, account, values, quantity, when, reserved):
+        """The order keeps the quantity (above 0, below what it has; a reserved order takes any
+        quantity above 0). A refusal is a Row with ErrCode and ErrMsg."""
+        order = self.find(account, values, reserved)
+        if order is None:
+            return None, error_row(NO_SUCH_ORDER)
+        keep = int(quantity) if quantity.isdigit() else -1
+        if keep <= 0 or order.open_quantity() <= 0 or (not reserved and keep >= order.open_quantity()):
+            return None, error_row(NOTHING_TO_CHANGE)
+        order.cancelled = order.quantity - keep
+        if reserved:
+            order.quantity, order.cancelled = keep, 0
+        return None, self.verdict(order, when)
+
+    def verdict(self, order, when):
+        self.cancels += 1
+        odid = time_text(when, "%Y%m%d") + b"D%05d" % self.cancels
+        return row_xml([("TDate", order.tdate), ("OID", order.oid), ("ODID", odid), ("OrderNo", order.order_no)])
+
+    def lines(self):
+        return [[("account", o.account)] + (o.preorder_row() if o.reserved else o.query_row()) for o in self.orders]
+
