@@ -833,3 +833,341 @@ TEST_F(PagePrintTest, TheWebViewPrintsItself)
     } logout{service};
     ExpectThePageToPrintItself("http://127.0.0.1:1/");
 }
+
+namespace {
+
+// The state of a print dialog's items as it opened.
+struct CPrintDialogSeen
+{
+    bool bPortrait = false, bLandscape = false;
+    bool bPortraitEnabled = false, bAllEnabled = false;
+    bool bOrientationGroup = false;
+    bool bHiddenVisible = false, bHiddenEnabled = false;
+    void Read(HWND h)
+    {
+        bPortrait = ::IsDlgButtonChecked(h, IDC_PRINT_PORTRAIT) == BST_CHECKED;
+        bLandscape = ::IsDlgButtonChecked(h, IDC_PRINT_LANDSCAPE) == BST_CHECKED;
+        bPortraitEnabled = ::IsWindowEnabled(::GetDlgItem(h, IDC_PRINT_PORTRAIT)) != FALSE;
+        bAllEnabled = ::IsWindowEnabled(::GetDlgItem(h, IDC_PRINT_ALL)) != FALSE;
+        for (HWND hItem = ::GetWindow(h, GW_CHILD); hItem != NULL; hItem = ::GetWindow(hItem, GW_HWNDNEXT))
+        {
+            char text[64] = "";
+            ::GetWindowTextA(hItem, text, sizeof(text));
+            if (strcmp(text, "列印方向") == 0 && ::IsWindowVisible(hItem))
+                bOrientationGroup = true;
+        }
+        // From and to page, collate and print to file are kept out of sight.
+        for (int nID : {1152, 1153, 1041, 1040})
+        {
+            HWND hItem = ::GetDlgItem(h, nID);
+            bHiddenVisible |= hItem == NULL || ::IsWindowVisible(hItem) != FALSE;
+            bHiddenEnabled |= hItem == NULL || ::IsWindowEnabled(hItem) != FALSE;
+        }
+    }
+};
+
+int DevModeOrientation()
+{
+    HGLOBAL h = AfxGetPrinterDevMode();
+    LPDEVMODE p = h != NULL ? (LPDEVMODE)::GlobalLock(h) : NULL;
+    const int n = p != NULL ? p->dmOrientation : 0;
+    if (p != NULL)
+        ::GlobalUnlock(h);
+    return n;
+}
+
+} // namespace
+
+TEST_F(PagePrintTest, ThePrintDialogOpensOnTheDeviceModesOrientation)
+{
+    ASSERT_TRUE(AddTestPrinter(PrinterFile()));
+    AfxUpdatePrinterSelection(TRUE);
+    struct Case
+    {
+        short nDevMode;
+        bool bLandscape;
+        int nWritten;
+    } cases[] = {{1, false, 1}, {2, true, 2}, {0, true, 2}, {3, true, 2}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.nDevMode);
+        ASSERT_TRUE(AfxSetPrinterOrientation(c.nDevMode));
+        COVPrintDialog dlg(FALSE, TRUE, 0x140004, m_pFrame);
+        InitViewPrintDialog(&dlg);
+        CPrintDialogSeen seen;
+        {
+            CDialogAnswer answer("列印", [&](HWND h) {
+                seen.Read(h);
+                Click(h, IDCANCEL);
+            });
+            EXPECT_EQ(0, AfxDoPrintDialog(&dlg));
+            EXPECT_TRUE(answer.Seen());
+        }
+        EXPECT_EQ(c.bLandscape, seen.bLandscape);
+        EXPECT_NE(c.bLandscape, seen.bPortrait);
+        EXPECT_EQ(c.bLandscape ? 2 : 1, dlg.m_nOrientation);
+        EXPECT_EQ(c.nWritten, DevModeOrientation());
+        EXPECT_TRUE(seen.bOrientationGroup);
+        EXPECT_TRUE(seen.bAllEnabled);
+        EXPECT_FALSE(seen.bHiddenVisible);
+        EXPECT_FALSE(seen.bHiddenEnabled);
+    }
+    AfxSetPrinterOrientation(1);
+}
+
+TEST_F(PagePrintTest, TheOrientationButtonsSetTheDialogsChoiceAndLeaveTheDeviceMode)
+{
+    ASSERT_TRUE(AddTestPrinter(PrinterFile()));
+    AfxUpdatePrinterSelection(TRUE);
+    ASSERT_TRUE(AfxSetPrinterOrientation(1));
+    COVPrintDialog dlg(FALSE, TRUE, 0x140004, m_pFrame);
+    InitViewPrintDialog(&dlg);
+    {
+        CDialogAnswer answer("列印", [](HWND h) {
+            Click(h, IDC_PRINT_LANDSCAPE);
+            Click(h, IDOK);
+        });
+        EXPECT_EQ(1, AfxDoPrintDialog(&dlg));
+        EXPECT_TRUE(answer.Seen());
+    }
+    EXPECT_EQ(2, dlg.m_nOrientation);
+    // The caller applies the choice.
+    EXPECT_EQ(1, DevModeOrientation());
+    if (dlg.m_pd.hDC != NULL)
+        ::DeleteDC(dlg.m_pd.hDC);
+}
+
+TEST_F(PagePrintTest, WithoutOrientationForTheSelectionTheRangeButtonsLockAndFreeIt)
+{
+    ASSERT_TRUE(AddTestPrinter(PrinterFile()));
+    AfxUpdatePrinterSelection(TRUE);
+    COVPrintDialog dlg(FALSE, TRUE, 0x140004, m_pFrame);
+    InitViewPrintDialog(&dlg);
+    dlg.m_pd.Flags |= PD_SELECTION;
+    dlg.SetOrientationWithSelection(FALSE);
+    dlg.SetAllPagesEnabled(FALSE);
+    CPrintDialogSeen atOpen;
+    bool bSelectionChecked = false;
+    std::vector<std::pair<int, bool>> clicks;
+    {
+        CDialogAnswer answer("列印", [&](HWND h) {
+            atOpen.Read(h);
+            bSelectionChecked = ::IsDlgButtonChecked(h, IDC_PRINT_SELECTION) == BST_CHECKED;
+            // "全部" is disabled from the start: the click goes to it as the system would send it.
+            ::EnableWindow(::GetDlgItem(h, IDC_PRINT_ALL), TRUE);
+            for (int nID : {IDC_PRINT_ALL, IDC_PRINT_SELECTION, IDC_PRINT_PAGENUMS, IDC_PRINT_SELECTION})
+            {
+                Click(h, nID);
+                clicks.emplace_back(nID, ::IsWindowEnabled(::GetDlgItem(h, IDC_PRINT_PORTRAIT)) &&
+                                             ::IsWindowEnabled(::GetDlgItem(h, IDC_PRINT_LANDSCAPE)));
+            }
+            Click(h, IDCANCEL);
+        });
+        EXPECT_EQ(0, AfxDoPrintDialog(&dlg));
+        EXPECT_TRUE(answer.Seen());
+    }
+    EXPECT_FALSE(atOpen.bPortraitEnabled);
+    EXPECT_FALSE(atOpen.bAllEnabled);
+    EXPECT_TRUE(bSelectionChecked);
+    const std::vector<std::pair<int, bool>> expected = {
+        {IDC_PRINT_ALL, true}, {IDC_PRINT_SELECTION, false}, {IDC_PRINT_PAGENUMS, true}, {IDC_PRINT_SELECTION, false}};
+    EXPECT_EQ(expected, clicks);
+
+    // With the orientation allowed for the selection, nothing locks.
+    COVPrintDialog free(FALSE, TRUE, 0x140004, m_pFrame);
+    InitViewPrintDialog(&free);
+    free.m_pd.Flags |= PD_SELECTION;
+    CPrintDialogSeen seen;
+    {
+        CDialogAnswer answer("列印", [&](HWND h) {
+            Click(h, IDC_PRINT_SELECTION);
+            seen.Read(h);
+            Click(h, IDCANCEL);
+        });
+        AfxDoPrintDialog(&free);
+        EXPECT_TRUE(answer.Seen());
+    }
+    EXPECT_TRUE(seen.bPortraitEnabled);
+}
+
+TEST_F(PagePrintTest, TheSilentDialogAnswersOKOnlyWithAPrinterContext)
+{
+    ASSERT_TRUE(AddTestPrinter(PrinterFile()));
+    AfxUpdatePrinterSelection(TRUE);
+    {
+        COVPrintDialog dlg(FALSE, FALSE, 0x140004, m_pFrame);
+        EXPECT_FALSE(dlg.IsShown());
+        CDialogAnswer answer("列印", [](HWND h) { Click(h, IDCANCEL); });
+        EXPECT_EQ(1, AfxDoPrintDialog(&dlg));
+        EXPECT_FALSE(answer.Seen());
+        ASSERT_NE(dlg.m_pd.hDC, (HDC)NULL);
+        EXPECT_EQ(300, ::GetDeviceCaps(dlg.m_pd.hDC, LOGPIXELSX));
+        ::DeleteDC(dlg.m_pd.hDC);
+        dlg.m_pd.hDC = NULL;
+    }
+    RemoveTestPrinter();
+    AfxUpdatePrinterSelection(TRUE);
+    CDC dc;
+    if (AfxCreatePrinterDC(dc))
+        GTEST_SKIP() << "the prefix has a printer of its own";
+    COVPrintDialog dlg(FALSE, FALSE, 0x140004, m_pFrame);
+    EXPECT_EQ(0, dlg.DoModal());
+    EXPECT_EQ((HDC)NULL, dlg.m_pd.hDC);
+}
+
+TEST_F(PagePrintTest, ThePreviewPageIsThePrintersPhysicalPage)
+{
+    ASSERT_TRUE(AddTestPrinter(PrinterFile()));
+    CovView* pView = OpenPage();
+    ASSERT_NE(pView, nullptr);
+    Command(ID_PRINT_PREVIEW);
+    COVPreviewView* pPreview = Preview();
+    ASSERT_NE(pPreview, nullptr);
+    CRect client;
+    pPreview->GetClientRect(&client);
+    CDibCanvas canvas(client.Width(), client.Height());
+    static_cast<CView*>(pPreview)->OnDraw(canvas.DC());
+    POINT paper = {0, 0};
+    HDC hPrint = pPreview->GetPrinterDC()->GetSafeHdc();
+    ASSERT_GT(::Escape(hPrint, GETPHYSPAGESIZE, 0, NULL, &paper), 0);
+    const int nPrinterX = ::GetDeviceCaps(hPrint, LOGPIXELSX), nPrinterY = ::GetDeviceCaps(hPrint, LOGPIXELSY);
+    HDC hScreen = ::GetDC(NULL);
+    const CSize expected(::MulDiv(paper.x, ::GetDeviceCaps(hScreen, LOGPIXELSX), nPrinterX),
+                         ::MulDiv(paper.y, ::GetDeviceCaps(hScreen, LOGPIXELSY), nPrinterY));
+    ::ReleaseDC(NULL, hScreen);
+    EXPECT_EQ(expected, pPreview->GetPageInfo(0).sizeUnscaled);
+    EXPECT_EQ(expected, pPreview->GetPhysicalPageSize());
+    BarCommand(AFX_ID_PREVIEW_CLOSE, BN_CLICKED);
+}
+
+TEST_F(PagePrintTest, AnOpenEndedPageRangeReservesNoScrollBar)
+{
+    ASSERT_TRUE(AddTestPrinter(PrinterFile()));
+    CovView* pView = OpenPage();
+    ASSERT_NE(pView, nullptr);
+    Command(ID_PRINT_PREVIEW);
+    COVPreviewView* pPreview = Preview();
+    ASSERT_NE(pPreview, nullptr);
+    ASSERT_EQ(0, pPreview->GetZoomLevel());
+    pPreview->ShowScrollBar(SB_VERT, FALSE);
+    CRect client;
+    pPreview->GetClientRect(&client);
+    const auto width = [pPreview](int cx) { return pPreview->GetPagesShown() == 2 ? (cx - 24) / 2 : cx - 16; };
+    CPrintInfo* pInfo = pPreview->GetPreviewInfo();
+    ASSERT_NE(pInfo, nullptr);
+    const UINT nOldMax = pInfo->GetMaxPage();
+    pInfo->SetMaxPage(0xFFFF);
+    EXPECT_EQ(width(client.Width()), pPreview->CalcPageDisplaySize().cx);
+    EXPECT_EQ(client.Height() - 16, pPreview->CalcPageDisplaySize().cy);
+    // A known range of several pages keeps the page-turning bar's width free.
+    pInfo->SetMaxPage(3);
+    EXPECT_EQ(width(client.Width() - ::GetSystemMetrics(SM_CXVSCROLL)), pPreview->CalcPageDisplaySize().cx);
+    pInfo->SetMaxPage(nOldMax);
+    BarCommand(AFX_ID_PREVIEW_CLOSE, BN_CLICKED);
+}
+
+TEST_F(PagePrintTest, ThePreviewCursorIsTheMagnifierOverAPageButAt500Percent)
+{
+    ASSERT_TRUE(AddTestPrinter(PrinterFile()));
+    CovView* pView = OpenPage();
+    ASSERT_NE(pView, nullptr);
+    Command(ID_PRINT_PREVIEW);
+    COVPreviewView* pPreview = Preview();
+    ASSERT_NE(pPreview, nullptr);
+    HWND hZoom = ::GetDlgItem(PreviewBar(), IDC_PREVIEW_ZOOM);
+    CRect client;
+    pPreview->GetClientRect(&client);
+    CDibCanvas canvas(client.Width(), client.Height());
+    HCURSOR hArrow = ::LoadCursor(NULL, IDC_ARROW);
+    HCURSOR hMagnifier = ::LoadCursorA(AfxGetResourceHandle(), MAKEINTRESOURCEA(IDC_PREVIEW_MAGNIFIER));
+    ASSERT_NE(hMagnifier, (HCURSOR)NULL);
+    // The cursor set over the middle of the first page, or over the window's corner.
+    const auto cursorAt = [&](bool bOnPage) {
+        static_cast<CView*>(pPreview)->OnDraw(canvas.DC());
+        CPoint pt(1, 1);
+        if (bOnPage)
+            pt = pPreview->GetPageInfo(0).rectScreen.CenterPoint() - (CSize)pPreview->GetDeviceScrollPosition();
+        pPreview->ClientToScreen(&pt);
+        ::SetCursorPos(pt.x, pt.y);
+        ::SetCursor(NULL);
+        pPreview->SendMessage(WM_SETCURSOR, (WPARAM)pPreview->GetSafeHwnd(), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+        return ::GetCursor();
+    };
+    struct Case
+    {
+        int nIndex;   // in the zoom box
+        bool bOnPage;
+        bool bMagnifier;
+    } cases[] = {{1, true, true}, {1, false, false}, {0, true, true}, {3, true, true}, {9, true, false}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.nIndex);
+        ::SendMessageA(hZoom, CB_SETCURSEL, c.nIndex, 0);
+        BarCommand(IDC_PREVIEW_ZOOM, CBN_SELENDOK);
+        ASSERT_EQ(COVPreviewView::IndexToZoomLevel(c.nIndex), pPreview->GetZoomLevel());
+        CPoint pt;
+        EXPECT_EQ(c.bMagnifier ? hMagnifier : hArrow, cursorAt(c.bOnPage)) << c.bOnPage;
+    }
+    BarCommand(AFX_ID_PREVIEW_CLOSE, BN_CLICKED);
+}
+
+TEST_F(PagePrintTest, SettingsForTheActiveNewsPaneCloseThePreviewAndThePanePrints)
+{
+    ASSERT_TRUE(AddTestPrinter(PrinterFile()));
+    CovView* pView = OpenPage();
+    ASSERT_NE(pView, nullptr);
+    CPageViewWnd* pPage = PageOf(pView);
+    ASSERT_TRUE(pPage->GetActiveFrame()->SwitchMode(11, TRUE));
+    CNewsPaneWnd* pNews = dynamic_cast<CNewsPaneWnd*>(pPage->GetActivePaneWnd());
+    ASSERT_NE(pNews, nullptr);
+    pView->SetPrintRange(1);
+    Command(ID_PRINT_PREVIEW);
+    ASSERT_NE(Preview(), nullptr);
+    ::DeleteFileA(PrinterFile().c_str());
+    {
+        CDialogAnswer answer("列印", [](HWND h) {
+            Click(h, IDC_PRINT_SELECTION);
+            Click(h, IDOK);
+        });
+        BarCommand(IDC_PREVIEW_SETTINGS, BN_CLICKED);
+        EXPECT_TRUE(answer.Seen());
+    }
+    PumpMessages();
+    EXPECT_EQ(1, pNews->GetOwnPrintCount() + pNews->GetOwnPreviewCount());
+    EXPECT_EQ(nullptr, Preview());
+    EXPECT_FALSE(pView->IsPrintPreview());
+    EXPECT_EQ(1, pView->GetPrintRange());
+}
+
+TEST_F(PagePrintTest, CancelledSettingsKeepThePreviewAtItsLevel)
+{
+    ASSERT_TRUE(AddTestPrinter(PrinterFile()));
+    CovView* pView = OpenPage();
+    ASSERT_NE(pView, nullptr);
+    Command(ID_PRINT_PREVIEW);
+    COVPreviewView* pPreview = Preview();
+    ASSERT_NE(pPreview, nullptr);
+    HWND hZoom = ::GetDlgItem(PreviewBar(), IDC_PREVIEW_ZOOM);
+    ::SendMessageA(hZoom, CB_SETCURSEL, 3, 0);
+    BarCommand(IDC_PREVIEW_ZOOM, CBN_SELENDOK);
+    ASSERT_EQ(2, pPreview->GetZoomLevel());
+    CPrintInfo* pInfo = pPreview->GetPreviewInfo();
+    {
+        CDialogAnswer answer("列印", [](HWND h) { Click(h, IDCANCEL); });
+        BarCommand(IDC_PREVIEW_SETTINGS, BN_CLICKED);
+        EXPECT_TRUE(answer.Seen());
+    }
+    EXPECT_EQ(pPreview, Preview());
+    EXPECT_EQ(pInfo, pPreview->GetPreviewInfo());
+    // Confirmed: the preview is made again on the printer, at the same level.
+    {
+        CDialogAnswer answer("列印", [](HWND h) { Click(h, IDOK); });
+        BarCommand(IDC_PREVIEW_SETTINGS, BN_CLICKED);
+        EXPECT_TRUE(answer.Seen());
+    }
+    ASSERT_EQ(pPreview, Preview());
+    EXPECT_EQ(2, pPreview->GetZoomLevel());
+    EXPECT_NE(nullptr, pPreview->GetPrinterDC()->GetSafeHdc());
+    EXPECT_EQ(3, ::SendMessageA(hZoom, CB_GETCURSEL, 0, 0));
+    BarCommand(AFX_ID_PREVIEW_CLOSE, BN_CLICKED);
+}
