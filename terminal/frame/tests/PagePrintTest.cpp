@@ -1171,3 +1171,119 @@ TEST_F(PagePrintTest, CancelledSettingsKeepThePreviewAtItsLevel)
     EXPECT_EQ(3, ::SendMessageA(hZoom, CB_GETCURSEL, 0, 0));
     BarCommand(AFX_ID_PREVIEW_CLOSE, BN_CLICKED);
 }
+
+namespace {
+
+CRect ItemRect(HWND hDlg, int nID)
+{
+    CRect rc;
+    HWND hItem = ::GetDlgItem(hDlg, nID);
+    if (hItem == NULL)
+        return rc;
+    ::GetWindowRect(hItem, &rc);
+    ::MapWindowPoints(NULL, hDlg, (POINT*)&rc, 2);
+    return rc;
+}
+
+bool Checked(HWND hDlg, int nID)
+{
+    return ::SendMessageA(::GetDlgItem(hDlg, nID), BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
+
+} // namespace
+
+TEST_F(PagePrintTest, ThePictureDialogShowsItsRangeInPlaceOfTheFileType)
+{
+    COVImageFileDialog dlg(FALSE, "Bmp", "*.bmp", 0x406, "BMP Files (*.bmp)|*.bmp|", 2, m_pFrame);
+    std::string caption, typeCaption;
+    bool bComboVisible = true, bAll = true, bCell = false;
+    int nRangeAtOpen = 0, nRangeAfterClick = 0, nChecked = 0;
+    bool bAllAfter = false, bCellAfter = true;
+    CRect rcCombo, rcAll, rcCell, rcOK, rcCancel, rcList;
+    bool bButtonsVisible = false;
+    {
+        CDialogAnswer answer("列印成圖檔", [&](HWND h) {
+            char text[64] = "";
+            ::GetWindowTextA(h, text, sizeof(text));
+            caption = text;
+            ::GetDlgItemTextA(h, 1089, text, sizeof(text));
+            typeCaption = text;
+            bComboVisible = ::IsWindowVisible(::GetDlgItem(h, 1136)) != FALSE;
+            rcCombo = ItemRect(h, 1136);
+            rcAll = ItemRect(h, IDC_IMAGE_RANGE_ALL);
+            rcCell = ItemRect(h, IDC_IMAGE_RANGE_CELL);
+            rcOK = ItemRect(h, IDOK);
+            rcCancel = ItemRect(h, IDCANCEL);
+            rcList = ItemRect(h, 1120);
+            bButtonsVisible = ::IsWindowVisible(::GetDlgItem(h, IDC_IMAGE_RANGE_ALL)) &&
+                              ::IsWindowVisible(::GetDlgItem(h, IDC_IMAGE_RANGE_CELL));
+            bAll = Checked(h, IDC_IMAGE_RANGE_ALL);
+            bCell = Checked(h, IDC_IMAGE_RANGE_CELL);
+            nRangeAtOpen = dlg.GetRange();
+            Click(h, IDC_IMAGE_RANGE_ALL);
+            Click(h, IDC_IMAGE_RANGE_ALL);
+            bAllAfter = Checked(h, IDC_IMAGE_RANGE_ALL);
+            bCellAfter = Checked(h, IDC_IMAGE_RANGE_CELL);
+            nChecked = (bAllAfter ? 1 : 0) + (bCellAfter ? 1 : 0);
+            nRangeAfterClick = dlg.GetRange();
+            ::PostMessageA(h, WM_COMMAND, IDCANCEL, 0);
+        });
+        EXPECT_NE(IDOK, dlg.DoModal());
+        EXPECT_TRUE(answer.Seen());
+    }
+    EXPECT_EQ("列印成圖檔", caption);
+    EXPECT_EQ("列印範圍", typeCaption);
+    EXPECT_FALSE(bComboVisible);
+    EXPECT_FALSE(bAll);
+    EXPECT_TRUE(bCell);
+    EXPECT_EQ(2, nRangeAtOpen);
+    EXPECT_EQ(1, nChecked);
+    EXPECT_TRUE(bAllAfter);
+    EXPECT_FALSE(bCellAfter);
+    EXPECT_EQ(1, nRangeAfterClick);
+    EXPECT_EQ(1, dlg.GetRange());
+    // The buttons take the combo box's place, side by side 5 pixels apart; OK and Cancel give way.
+    EXPECT_TRUE(bButtonsVisible);
+    EXPECT_EQ(rcCombo.TopLeft(), rcAll.TopLeft());
+    EXPECT_EQ(rcAll.right + 5, rcCell.left);
+    EXPECT_EQ(rcCombo.top, rcCell.top);
+    EXPECT_GE(rcOK.left - rcCell.right, 5);
+    EXPECT_GE(rcCancel.left - rcCell.right, 5);
+    // The file list's place reaches past the second button.
+    EXPECT_FALSE(rcList.IsRectEmpty());
+    EXPECT_GE(rcList.right, rcCell.right);
+}
+
+TEST_F(PagePrintTest, ThePictureDialogWithoutAClickKeepsItsRange)
+{
+    COVImageFileDialog dlg(FALSE, "Bmp", "*.bmp", 0x406, "BMP Files (*.bmp)|*.bmp|", 2, m_pFrame);
+    bool bAll = true, bCell = false;
+    {
+        CDialogAnswer answer("列印成圖檔", [&](HWND h) {
+            bAll = Checked(h, IDC_IMAGE_RANGE_ALL);
+            bCell = Checked(h, IDC_IMAGE_RANGE_CELL);
+            ::PostMessageA(h, WM_COMMAND, IDCANCEL, 0);
+        });
+        dlg.DoModal();
+        EXPECT_TRUE(answer.Seen());
+    }
+    EXPECT_FALSE(bAll);
+    EXPECT_TRUE(bCell);
+    EXPECT_EQ(2, dlg.GetRange());
+}
+
+TEST(PagePrintNames, TheExtensionIsAddedUnlessTheNameEndsInIt)
+{
+    struct Case
+    {
+        const char* name;
+        const char* result;
+    } cases[] = {{"x.jpeg", "x.jpeg.bmp"}, {"ab", "ab.bmp"}, {"b", "b.bmp"},        {"", ".bmp"},
+                 {"shot.bmp", "shot.bmp"}, {"SHOT.BMP", "SHOT.BMP"}, {"a.Bmp", "a.Bmp"}, {"a.bmpx", "a.bmpx.bmp"}};
+    for (const Case& c : cases)
+    {
+        CString str(c.name);
+        EnsureFileExtension(str, ".bmp");
+        EXPECT_STREQ(c.result, (LPCTSTR)str) << c.name;
+    }
+}
