@@ -1062,6 +1062,26 @@ TEST_F(PagePrintTest, AnOpenEndedPageRangeReservesNoScrollBar)
     // A known range of several pages keeps the page-turning bar's width free.
     pInfo->SetMaxPage(3);
     EXPECT_EQ(width(client.Width() - ::GetSystemMetrics(SM_CXVSCROLL)), pPreview->CalcPageDisplaySize().cx);
+    // Back at 50 % the vertical bar turns the pages of a known range; an open-ended one has none.
+    HWND hZoom = ::GetDlgItem(PreviewBar(), IDC_PREVIEW_ZOOM);
+    const auto backTo50 = [&]() {
+        ::SendMessageA(hZoom, CB_SETCURSEL, 3, 0);
+        BarCommand(IDC_PREVIEW_ZOOM, CBN_SELENDOK);
+        ::SendMessageA(hZoom, CB_SETCURSEL, 1, 0);
+        BarCommand(IDC_PREVIEW_ZOOM, CBN_SELENDOK);
+        ASSERT_EQ(0, pPreview->GetZoomLevel());
+    };
+    backTo50();
+    EXPECT_TRUE(pPreview->GetStyle() & WS_VSCROLL);
+    int nMin = 0, nMax = 0;
+    pPreview->GetScrollRange(SB_VERT, &nMin, &nMax);
+    EXPECT_EQ((int)pInfo->GetMinPage(), nMin);
+    EXPECT_EQ(3, nMax);
+    EXPECT_FALSE(pPreview->GetStyle() & WS_HSCROLL);
+    pInfo->SetMaxPage(0xFFFF);
+    backTo50();
+    EXPECT_FALSE(pPreview->GetStyle() & WS_VSCROLL);
+    EXPECT_FALSE(pPreview->GetStyle() & WS_HSCROLL);
     pInfo->SetMaxPage(nOldMax);
     BarCommand(AFX_ID_PREVIEW_CLOSE, BN_CLICKED);
 }
@@ -1270,6 +1290,79 @@ TEST_F(PagePrintTest, ThePictureDialogWithoutAClickKeepsItsRange)
     EXPECT_FALSE(bAll);
     EXPECT_TRUE(bCell);
     EXPECT_EQ(2, dlg.GetRange());
+}
+
+namespace {
+
+// The picture dialog that moves OK and Cancel to the given gaps right of its second button once
+// it has laid itself out, and makes room again.
+class CGapImageDialog : public COVImageFileDialog
+{
+public:
+    CGapImageDialog(int nOKGap, int nCancelGap)
+        : COVImageFileDialog(FALSE, "Bmp", "*.bmp", 0x406, "BMP Files (*.bmp)|*.bmp|", 1, NULL),
+          m_nOKGap(nOKGap), m_nCancelGap(nCancelGap)
+    {
+    }
+    BOOL OnInitDialog() override
+    {
+        COVImageFileDialog::OnInitDialog();
+        HWND hOuter = ::GetParent(m_hWnd);
+        const CRect b = ItemRect(hOuter, IDC_IMAGE_RANGE_CELL);
+        const auto place = [hOuter](int nID, int x) {
+            const CRect r = ItemRect(hOuter, nID);
+            ::SetWindowPos(::GetDlgItem(hOuter, nID), NULL, x, r.top, 0, 0, SWP_NOZORDER | SWP_NOSIZE);
+        };
+        place(IDOK, b.right + m_nOKGap);
+        place(IDCANCEL, b.right + m_nCancelGap);
+        m_rcOuterBefore = Outer(hOuter);
+        m_rcOKBefore = ItemRect(hOuter, IDOK);
+        m_rcCancelBefore = ItemRect(hOuter, IDCANCEL);
+        MakeRoomForRange();
+        m_rcOuterAfter = Outer(hOuter);
+        m_rcOKAfter = ItemRect(hOuter, IDOK);
+        m_rcCancelAfter = ItemRect(hOuter, IDCANCEL);
+        m_rcCell = b;
+        return TRUE;
+    }
+    static CRect Outer(HWND h)
+    {
+        CRect rc;
+        ::GetWindowRect(h, &rc);
+        return rc;
+    }
+    int m_nOKGap, m_nCancelGap;
+    CRect m_rcCell, m_rcOuterBefore, m_rcOuterAfter, m_rcOKBefore, m_rcOKAfter, m_rcCancelBefore, m_rcCancelAfter;
+};
+
+} // namespace
+
+TEST_F(PagePrintTest, ThePictureDialogMakesRoomOnlyForButtonsCloserThanFivePixels)
+{
+    struct Case
+    {
+        int nOKGap, nCancelGap;
+        int nOKMove, nCancelMove, nWider;
+    } cases[] = {
+        {20, 5, 0, 0, 0},     // Cancel exactly 5 pixels away: nothing moves
+        {20, 2, 0, 7, 7},     // 2 pixels: Cancel moves by 2 + 5 and the dialog widens as much
+        {-10, 30, 15, 0, 0},  // OK over the button moves; Cancel far enough keeps the width
+        {-10, -4, 15, 9, 9},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.nOKGap << " " << c.nCancelGap);
+        CGapImageDialog dlg(c.nOKGap, c.nCancelGap);
+        {
+            CDialogAnswer answer("列印成圖檔", [](HWND h) { ::PostMessageA(h, WM_COMMAND, IDCANCEL, 0); });
+            dlg.DoModal();
+            EXPECT_TRUE(answer.Seen());
+        }
+        EXPECT_EQ(c.nOKMove, dlg.m_rcOKAfter.left - dlg.m_rcOKBefore.left);
+        EXPECT_EQ(c.nCancelMove, dlg.m_rcCancelAfter.left - dlg.m_rcCancelBefore.left);
+        EXPECT_EQ(c.nWider, dlg.m_rcOuterAfter.Width() - dlg.m_rcOuterBefore.Width());
+        EXPECT_EQ(dlg.m_rcOuterBefore.TopLeft(), dlg.m_rcOuterAfter.TopLeft());
+    }
 }
 
 TEST(PagePrintNames, TheExtensionIsAddedUnlessTheNameEndsInIt)
