@@ -1,6 +1,9 @@
 // Shows the print preview of a page of four cells on the PostScript test printer (toolbar
-// 8436, the page at 50 %), for screenshots.
+// 8436, the page at 50 %), for screenshots. With "print" the page's print dialog is shown
+// instead, with "picture" the picture file dialog.
 #include <afxwin.h>
+
+#include <string.h>
 
 #include "ShowcaseFrame.h"
 #include "TestPrinter.h"
@@ -30,7 +33,13 @@ protected:
         if (OpenFourCellPage(pFrame) == NULL)
             return NULL;
         pFrame->UpdateWindow();
-        pFrame->SendMessage(WM_COMMAND, ID_PRINT_PREVIEW, 0);
+        // The dialogs are modal: they come up from the message loop.
+        if (m_lpCmdLine != NULL && strstr(m_lpCmdLine, "print") != NULL)
+            pFrame->PostMessage(WM_COMMAND, ID_PRINT_PAGE, 0);
+        else if (m_lpCmdLine != NULL && strstr(m_lpCmdLine, "picture") != NULL)
+            pFrame->PostMessage(WM_COMMAND, ID_PRINT_TO_IMAGE, 0);
+        else
+            pFrame->SendMessage(WM_COMMAND, ID_PRINT_PREVIEW, 0);
         return pFrame;
     }
     void Finish() override { RemoveTestPrinter(); }

@@ -833,3 +833,550 @@ TEST_F(PagePrintTest, TheWebViewPrintsItself)
     } logout{service};
     ExpectThePageToPrintItself("http://127.0.0.1:1/");
 }
+
+namespace {
+
+// The state of a print dialog's items as it opened.
+struct CPrintDialogSeen
+{
+    bool bPortrait = false, bLandscape = false;
+    bool bPortraitEnabled = false, bAllEnabled = false;
+    bool bOrientationGroup = false;
+    bool bHiddenVisible = false, bHiddenEnabled = false;
+    void Read(HWND h)
+    {
+        bPortrait = ::IsDlgButtonChecked(h, IDC_PRINT_PORTRAIT) == BST_CHECKED;
+        bLandscape = ::IsDlgButtonChecked(h, IDC_PRINT_LANDSCAPE) == BST_CHECKED;
+        bPortraitEnabled = ::IsWindowEnabled(::GetDlgItem(h, IDC_PRINT_PORTRAIT)) != FALSE;
+        bAllEnabled = ::IsWindowEnabled(::GetDlgItem(h, IDC_PRINT_ALL)) != FALSE;
+        for (HWND hItem = ::GetWindow(h, GW_CHILD); hItem != NULL; hItem = ::GetWindow(hItem, GW_HWNDNEXT))
+        {
+            char text[64] = "";
+            ::GetWindowTextA(hItem, text, sizeof(text));
+            if (strcmp(text, "列印方向") == 0 && ::IsWindowVisible(hItem))
+                bOrientationGroup = true;
+        }
+        // From and to page, collate and print to file are kept out of sight.
+        for (int nID : {1152, 1153, 1041, 1040})
+        {
+            HWND hItem = ::GetDlgItem(h, nID);
+            bHiddenVisible |= hItem == NULL || ::IsWindowVisible(hItem) != FALSE;
+            bHiddenEnabled |= hItem == NULL || ::IsWindowEnabled(hItem) != FALSE;
+        }
+    }
+};
+
+int DevModeOrientation()
+{
+    HGLOBAL h = AfxGetPrinterDevMode();
+    LPDEVMODE p = h != NULL ? (LPDEVMODE)::GlobalLock(h) : NULL;
+    const int n = p != NULL ? p->dmOrientation : 0;
+    if (p != NULL)
+        ::GlobalUnlock(h);
+    return n;
+}
+
+} // namespace
+
+TEST_F(PagePrintTest, ThePrintDialogOpensOnTheDeviceModesOrientation)
+{
+    ASSERT_TRUE(AddTestPrinter(PrinterFile()));
+    AfxUpdatePrinterSelection(TRUE);
+    struct Case
+    {
+        short nDevMode;
+        bool bLandscape;
+        int nWritten;
+    } cases[] = {{1, false, 1}, {2, true, 2}, {0, true, 2}, {3, true, 2}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.nDevMode);
+        ASSERT_TRUE(AfxSetPrinterOrientation(c.nDevMode));
+        COVPrintDialog dlg(FALSE, TRUE, 0x140004, m_pFrame);
+        InitViewPrintDialog(&dlg);
+        CPrintDialogSeen seen;
+        {
+            CDialogAnswer answer("列印", [&](HWND h) {
+                seen.Read(h);
+                Click(h, IDCANCEL);
+            });
+            EXPECT_EQ(0, AfxDoPrintDialog(&dlg));
+            EXPECT_TRUE(answer.Seen());
+        }
+        EXPECT_EQ(c.bLandscape, seen.bLandscape);
+        EXPECT_NE(c.bLandscape, seen.bPortrait);
+        EXPECT_EQ(c.bLandscape ? 2 : 1, dlg.m_nOrientation);
+        EXPECT_EQ(c.nWritten, DevModeOrientation());
+        EXPECT_TRUE(seen.bOrientationGroup);
+        EXPECT_TRUE(seen.bAllEnabled);
+        EXPECT_FALSE(seen.bHiddenVisible);
+        EXPECT_FALSE(seen.bHiddenEnabled);
+    }
+    AfxSetPrinterOrientation(1);
+}
+
+TEST_F(PagePrintTest, TheOrientationButtonsSetTheDialogsChoiceAndLeaveTheDeviceMode)
+{
+    ASSERT_TRUE(AddTestPrinter(PrinterFile()));
+    AfxUpdatePrinterSelection(TRUE);
+    ASSERT_TRUE(AfxSetPrinterOrientation(1));
+    COVPrintDialog dlg(FALSE, TRUE, 0x140004, m_pFrame);
+    InitViewPrintDialog(&dlg);
+    {
+        CDialogAnswer answer("列印", [](HWND h) {
+            Click(h, IDC_PRINT_LANDSCAPE);
+            Click(h, IDOK);
+        });
+        EXPECT_EQ(1, AfxDoPrintDialog(&dlg));
+        EXPECT_TRUE(answer.Seen());
+    }
+    EXPECT_EQ(2, dlg.m_nOrientation);
+    // The caller applies the choice.
+    EXPECT_EQ(1, DevModeOrientation());
+    if (dlg.m_pd.hDC != NULL)
+        ::DeleteDC(dlg.m_pd.hDC);
+}
+
+TEST_F(PagePrintTest, WithoutOrientationForTheSelectionTheRangeButtonsLockAndFreeIt)
+{
+    ASSERT_TRUE(AddTestPrinter(PrinterFile()));
+    AfxUpdatePrinterSelection(TRUE);
+    COVPrintDialog dlg(FALSE, TRUE, 0x140004, m_pFrame);
+    InitViewPrintDialog(&dlg);
+    dlg.m_pd.Flags |= PD_SELECTION;
+    dlg.SetOrientationWithSelection(FALSE);
+    dlg.SetAllPagesEnabled(FALSE);
+    CPrintDialogSeen atOpen;
+    bool bSelectionChecked = false;
+    std::vector<std::pair<int, bool>> clicks;
+    {
+        CDialogAnswer answer("列印", [&](HWND h) {
+            atOpen.Read(h);
+            bSelectionChecked = ::IsDlgButtonChecked(h, IDC_PRINT_SELECTION) == BST_CHECKED;
+            // "全部" is disabled from the start: the click goes to it as the system would send it.
+            ::EnableWindow(::GetDlgItem(h, IDC_PRINT_ALL), TRUE);
+            for (int nID : {IDC_PRINT_ALL, IDC_PRINT_SELECTION, IDC_PRINT_PAGENUMS, IDC_PRINT_SELECTION})
+            {
+                Click(h, nID);
+                clicks.emplace_back(nID, ::IsWindowEnabled(::GetDlgItem(h, IDC_PRINT_PORTRAIT)) &&
+                                             ::IsWindowEnabled(::GetDlgItem(h, IDC_PRINT_LANDSCAPE)));
+            }
+            Click(h, IDCANCEL);
+        });
+        EXPECT_EQ(0, AfxDoPrintDialog(&dlg));
+        EXPECT_TRUE(answer.Seen());
+    }
+    EXPECT_FALSE(atOpen.bPortraitEnabled);
+    EXPECT_FALSE(atOpen.bAllEnabled);
+    EXPECT_TRUE(bSelectionChecked);
+    const std::vector<std::pair<int, bool>> expected = {
+        {IDC_PRINT_ALL, true}, {IDC_PRINT_SELECTION, false}, {IDC_PRINT_PAGENUMS, true}, {IDC_PRINT_SELECTION, false}};
+    EXPECT_EQ(expected, clicks);
+
+    // With the orientation allowed for the selection, nothing locks.
+    COVPrintDialog free(FALSE, TRUE, 0x140004, m_pFrame);
+    InitViewPrintDialog(&free);
+    free.m_pd.Flags |= PD_SELECTION;
+    CPrintDialogSeen seen;
+    {
+        CDialogAnswer answer("列印", [&](HWND h) {
+            Click(h, IDC_PRINT_SELECTION);
+            seen.Read(h);
+            Click(h, IDCANCEL);
+        });
+        AfxDoPrintDialog(&free);
+        EXPECT_TRUE(answer.Seen());
+    }
+    EXPECT_TRUE(seen.bPortraitEnabled);
+}
+
+TEST_F(PagePrintTest, TheSilentDialogAnswersOKOnlyWithAPrinterContext)
+{
+    ASSERT_TRUE(AddTestPrinter(PrinterFile()));
+    AfxUpdatePrinterSelection(TRUE);
+    {
+        COVPrintDialog dlg(FALSE, FALSE, 0x140004, m_pFrame);
+        EXPECT_FALSE(dlg.IsShown());
+        CDialogAnswer answer("列印", [](HWND h) { Click(h, IDCANCEL); });
+        EXPECT_EQ(1, AfxDoPrintDialog(&dlg));
+        EXPECT_FALSE(answer.Seen());
+        ASSERT_NE(dlg.m_pd.hDC, (HDC)NULL);
+        EXPECT_EQ(300, ::GetDeviceCaps(dlg.m_pd.hDC, LOGPIXELSX));
+        ::DeleteDC(dlg.m_pd.hDC);
+        dlg.m_pd.hDC = NULL;
+    }
+    RemoveTestPrinter();
+    AfxUpdatePrinterSelection(TRUE);
+    CDC dc;
+    if (AfxCreatePrinterDC(dc))
+        GTEST_SKIP() << "the prefix has a printer of its own";
+    COVPrintDialog dlg(FALSE, FALSE, 0x140004, m_pFrame);
+    EXPECT_EQ(0, dlg.DoModal());
+    EXPECT_EQ((HDC)NULL, dlg.m_pd.hDC);
+}
+
+TEST_F(PagePrintTest, ThePreviewPageIsThePrintersPhysicalPage)
+{
+    ASSERT_TRUE(AddTestPrinter(PrinterFile()));
+    CovView* pView = OpenPage();
+    ASSERT_NE(pView, nullptr);
+    Command(ID_PRINT_PREVIEW);
+    COVPreviewView* pPreview = Preview();
+    ASSERT_NE(pPreview, nullptr);
+    CRect client;
+    pPreview->GetClientRect(&client);
+    CDibCanvas canvas(client.Width(), client.Height());
+    static_cast<CView*>(pPreview)->OnDraw(canvas.DC());
+    POINT paper = {0, 0};
+    HDC hPrint = pPreview->GetPrinterDC()->GetSafeHdc();
+    ASSERT_GT(::Escape(hPrint, GETPHYSPAGESIZE, 0, NULL, &paper), 0);
+    const int nPrinterX = ::GetDeviceCaps(hPrint, LOGPIXELSX), nPrinterY = ::GetDeviceCaps(hPrint, LOGPIXELSY);
+    HDC hScreen = ::GetDC(NULL);
+    const CSize expected(::MulDiv(paper.x, ::GetDeviceCaps(hScreen, LOGPIXELSX), nPrinterX),
+                         ::MulDiv(paper.y, ::GetDeviceCaps(hScreen, LOGPIXELSY), nPrinterY));
+    ::ReleaseDC(NULL, hScreen);
+    EXPECT_EQ(expected, pPreview->GetPageInfo(0).sizeUnscaled);
+    EXPECT_EQ(expected, pPreview->GetPhysicalPageSize());
+    BarCommand(AFX_ID_PREVIEW_CLOSE, BN_CLICKED);
+}
+
+TEST_F(PagePrintTest, AnOpenEndedPageRangeReservesNoScrollBar)
+{
+    ASSERT_TRUE(AddTestPrinter(PrinterFile()));
+    CovView* pView = OpenPage();
+    ASSERT_NE(pView, nullptr);
+    Command(ID_PRINT_PREVIEW);
+    COVPreviewView* pPreview = Preview();
+    ASSERT_NE(pPreview, nullptr);
+    ASSERT_EQ(0, pPreview->GetZoomLevel());
+    pPreview->ShowScrollBar(SB_VERT, FALSE);
+    CRect client;
+    pPreview->GetClientRect(&client);
+    const auto width = [pPreview](int cx) { return pPreview->GetPagesShown() == 2 ? (cx - 24) / 2 : cx - 16; };
+    CPrintInfo* pInfo = pPreview->GetPreviewInfo();
+    ASSERT_NE(pInfo, nullptr);
+    const UINT nOldMax = pInfo->GetMaxPage();
+    pInfo->SetMaxPage(0xFFFF);
+    EXPECT_EQ(width(client.Width()), pPreview->CalcPageDisplaySize().cx);
+    EXPECT_EQ(client.Height() - 16, pPreview->CalcPageDisplaySize().cy);
+    // A known range of several pages keeps the page-turning bar's width free.
+    pInfo->SetMaxPage(3);
+    EXPECT_EQ(width(client.Width() - ::GetSystemMetrics(SM_CXVSCROLL)), pPreview->CalcPageDisplaySize().cx);
+    // Back at 50 % the vertical bar turns the pages of a known range; an open-ended one has none.
+    HWND hZoom = ::GetDlgItem(PreviewBar(), IDC_PREVIEW_ZOOM);
+    const auto backTo50 = [&]() {
+        ::SendMessageA(hZoom, CB_SETCURSEL, 3, 0);
+        BarCommand(IDC_PREVIEW_ZOOM, CBN_SELENDOK);
+        ::SendMessageA(hZoom, CB_SETCURSEL, 1, 0);
+        BarCommand(IDC_PREVIEW_ZOOM, CBN_SELENDOK);
+        ASSERT_EQ(0, pPreview->GetZoomLevel());
+    };
+    backTo50();
+    EXPECT_TRUE(pPreview->GetStyle() & WS_VSCROLL);
+    int nMin = 0, nMax = 0;
+    pPreview->GetScrollRange(SB_VERT, &nMin, &nMax);
+    EXPECT_EQ((int)pInfo->GetMinPage(), nMin);
+    EXPECT_EQ(3, nMax);
+    EXPECT_FALSE(pPreview->GetStyle() & WS_HSCROLL);
+    pInfo->SetMaxPage(0xFFFF);
+    backTo50();
+    EXPECT_FALSE(pPreview->GetStyle() & WS_VSCROLL);
+    EXPECT_FALSE(pPreview->GetStyle() & WS_HSCROLL);
+    pInfo->SetMaxPage(nOldMax);
+    BarCommand(AFX_ID_PREVIEW_CLOSE, BN_CLICKED);
+}
+
+TEST_F(PagePrintTest, ThePreviewCursorIsTheMagnifierOverAPageButAt500Percent)
+{
+    ASSERT_TRUE(AddTestPrinter(PrinterFile()));
+    CovView* pView = OpenPage();
+    ASSERT_NE(pView, nullptr);
+    Command(ID_PRINT_PREVIEW);
+    COVPreviewView* pPreview = Preview();
+    ASSERT_NE(pPreview, nullptr);
+    HWND hZoom = ::GetDlgItem(PreviewBar(), IDC_PREVIEW_ZOOM);
+    CRect client;
+    pPreview->GetClientRect(&client);
+    CDibCanvas canvas(client.Width(), client.Height());
+    HCURSOR hArrow = ::LoadCursor(NULL, IDC_ARROW);
+    HCURSOR hMagnifier = ::LoadCursorA(AfxGetResourceHandle(), MAKEINTRESOURCEA(IDC_PREVIEW_MAGNIFIER));
+    ASSERT_NE(hMagnifier, (HCURSOR)NULL);
+    // The cursor set over the middle of the first page, or over the window's corner.
+    const auto cursorAt = [&](bool bOnPage) {
+        static_cast<CView*>(pPreview)->OnDraw(canvas.DC());
+        CPoint pt(1, 1);
+        if (bOnPage)
+            pt = pPreview->GetPageInfo(0).rectScreen.CenterPoint() - (CSize)pPreview->GetDeviceScrollPosition();
+        pPreview->ClientToScreen(&pt);
+        ::SetCursorPos(pt.x, pt.y);
+        ::SetCursor(NULL);
+        pPreview->SendMessage(WM_SETCURSOR, (WPARAM)pPreview->GetSafeHwnd(), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+        return ::GetCursor();
+    };
+    struct Case
+    {
+        int nIndex;   // in the zoom box
+        bool bOnPage;
+        bool bMagnifier;
+    } cases[] = {{1, true, true}, {1, false, false}, {0, true, true}, {3, true, true}, {9, true, false}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.nIndex);
+        ::SendMessageA(hZoom, CB_SETCURSEL, c.nIndex, 0);
+        BarCommand(IDC_PREVIEW_ZOOM, CBN_SELENDOK);
+        ASSERT_EQ(COVPreviewView::IndexToZoomLevel(c.nIndex), pPreview->GetZoomLevel());
+        CPoint pt;
+        EXPECT_EQ(c.bMagnifier ? hMagnifier : hArrow, cursorAt(c.bOnPage)) << c.bOnPage;
+    }
+    BarCommand(AFX_ID_PREVIEW_CLOSE, BN_CLICKED);
+}
+
+TEST_F(PagePrintTest, SettingsForTheActiveNewsPaneCloseThePreviewAndThePanePrints)
+{
+    ASSERT_TRUE(AddTestPrinter(PrinterFile()));
+    CovView* pView = OpenPage();
+    ASSERT_NE(pView, nullptr);
+    CPageViewWnd* pPage = PageOf(pView);
+    ASSERT_TRUE(pPage->GetActiveFrame()->SwitchMode(11, TRUE));
+    CNewsPaneWnd* pNews = dynamic_cast<CNewsPaneWnd*>(pPage->GetActivePaneWnd());
+    ASSERT_NE(pNews, nullptr);
+    pView->SetPrintRange(1);
+    Command(ID_PRINT_PREVIEW);
+    ASSERT_NE(Preview(), nullptr);
+    ::DeleteFileA(PrinterFile().c_str());
+    {
+        CDialogAnswer answer("列印", [](HWND h) {
+            Click(h, IDC_PRINT_SELECTION);
+            Click(h, IDOK);
+        });
+        BarCommand(IDC_PREVIEW_SETTINGS, BN_CLICKED);
+        EXPECT_TRUE(answer.Seen());
+    }
+    PumpMessages();
+    EXPECT_EQ(1, pNews->GetOwnPrintCount() + pNews->GetOwnPreviewCount());
+    EXPECT_EQ(nullptr, Preview());
+    EXPECT_FALSE(pView->IsPrintPreview());
+    EXPECT_EQ(1, pView->GetPrintRange());
+}
+
+TEST_F(PagePrintTest, CancelledSettingsKeepThePreviewAtItsLevel)
+{
+    ASSERT_TRUE(AddTestPrinter(PrinterFile()));
+    CovView* pView = OpenPage();
+    ASSERT_NE(pView, nullptr);
+    Command(ID_PRINT_PREVIEW);
+    COVPreviewView* pPreview = Preview();
+    ASSERT_NE(pPreview, nullptr);
+    HWND hZoom = ::GetDlgItem(PreviewBar(), IDC_PREVIEW_ZOOM);
+    ::SendMessageA(hZoom, CB_SETCURSEL, 3, 0);
+    BarCommand(IDC_PREVIEW_ZOOM, CBN_SELENDOK);
+    ASSERT_EQ(2, pPreview->GetZoomLevel());
+    CPrintInfo* pInfo = pPreview->GetPreviewInfo();
+    {
+        CDialogAnswer answer("列印", [](HWND h) { Click(h, IDCANCEL); });
+        BarCommand(IDC_PREVIEW_SETTINGS, BN_CLICKED);
+        EXPECT_TRUE(answer.Seen());
+    }
+    EXPECT_EQ(pPreview, Preview());
+    EXPECT_EQ(pInfo, pPreview->GetPreviewInfo());
+    // Confirmed: the preview is made again on the printer, at the same level.
+    {
+        CDialogAnswer answer("列印", [](HWND h) { Click(h, IDOK); });
+        BarCommand(IDC_PREVIEW_SETTINGS, BN_CLICKED);
+        EXPECT_TRUE(answer.Seen());
+    }
+    ASSERT_EQ(pPreview, Preview());
+    EXPECT_EQ(2, pPreview->GetZoomLevel());
+    EXPECT_NE(nullptr, pPreview->GetPrinterDC()->GetSafeHdc());
+    EXPECT_EQ(3, ::SendMessageA(hZoom, CB_GETCURSEL, 0, 0));
+    BarCommand(AFX_ID_PREVIEW_CLOSE, BN_CLICKED);
+}
+
+namespace {
+
+CRect ItemRect(HWND hDlg, int nID)
+{
+    CRect rc;
+    HWND hItem = ::GetDlgItem(hDlg, nID);
+    if (hItem == NULL)
+        return rc;
+    ::GetWindowRect(hItem, &rc);
+    ::MapWindowPoints(NULL, hDlg, (POINT*)&rc, 2);
+    return rc;
+}
+
+bool Checked(HWND hDlg, int nID)
+{
+    return ::SendMessageA(::GetDlgItem(hDlg, nID), BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
+
+} // namespace
+
+TEST_F(PagePrintTest, ThePictureDialogShowsItsRangeInPlaceOfTheFileType)
+{
+    COVImageFileDialog dlg(FALSE, "Bmp", "*.bmp", 0x406, "BMP Files (*.bmp)|*.bmp|", 2, m_pFrame);
+    std::string caption, typeCaption;
+    bool bComboVisible = true, bAll = true, bCell = false;
+    int nRangeAtOpen = 0, nRangeAfterClick = 0, nChecked = 0;
+    bool bAllAfter = false, bCellAfter = true;
+    CRect rcCombo, rcAll, rcCell, rcOK, rcCancel, rcList;
+    bool bButtonsVisible = false;
+    {
+        CDialogAnswer answer("列印成圖檔", [&](HWND h) {
+            char text[64] = "";
+            ::GetWindowTextA(h, text, sizeof(text));
+            caption = text;
+            ::GetDlgItemTextA(h, 1089, text, sizeof(text));
+            typeCaption = text;
+            bComboVisible = ::IsWindowVisible(::GetDlgItem(h, 1136)) != FALSE;
+            rcCombo = ItemRect(h, 1136);
+            rcAll = ItemRect(h, IDC_IMAGE_RANGE_ALL);
+            rcCell = ItemRect(h, IDC_IMAGE_RANGE_CELL);
+            rcOK = ItemRect(h, IDOK);
+            rcCancel = ItemRect(h, IDCANCEL);
+            rcList = ItemRect(h, 1120);
+            bButtonsVisible = ::IsWindowVisible(::GetDlgItem(h, IDC_IMAGE_RANGE_ALL)) &&
+                              ::IsWindowVisible(::GetDlgItem(h, IDC_IMAGE_RANGE_CELL));
+            bAll = Checked(h, IDC_IMAGE_RANGE_ALL);
+            bCell = Checked(h, IDC_IMAGE_RANGE_CELL);
+            nRangeAtOpen = dlg.GetRange();
+            Click(h, IDC_IMAGE_RANGE_ALL);
+            Click(h, IDC_IMAGE_RANGE_ALL);
+            bAllAfter = Checked(h, IDC_IMAGE_RANGE_ALL);
+            bCellAfter = Checked(h, IDC_IMAGE_RANGE_CELL);
+            nChecked = (bAllAfter ? 1 : 0) + (bCellAfter ? 1 : 0);
+            nRangeAfterClick = dlg.GetRange();
+            ::PostMessageA(h, WM_COMMAND, IDCANCEL, 0);
+        });
+        EXPECT_NE(IDOK, dlg.DoModal());
+        EXPECT_TRUE(answer.Seen());
+    }
+    EXPECT_EQ("列印成圖檔", caption);
+    EXPECT_EQ("列印範圍", typeCaption);
+    EXPECT_FALSE(bComboVisible);
+    EXPECT_FALSE(bAll);
+    EXPECT_TRUE(bCell);
+    EXPECT_EQ(2, nRangeAtOpen);
+    EXPECT_EQ(1, nChecked);
+    EXPECT_TRUE(bAllAfter);
+    EXPECT_FALSE(bCellAfter);
+    EXPECT_EQ(1, nRangeAfterClick);
+    EXPECT_EQ(1, dlg.GetRange());
+    // The buttons take the combo box's place, side by side 5 pixels apart; OK and Cancel give way.
+    EXPECT_TRUE(bButtonsVisible);
+    EXPECT_EQ(rcCombo.TopLeft(), rcAll.TopLeft());
+    EXPECT_EQ(rcAll.right + 5, rcCell.left);
+    EXPECT_EQ(rcCombo.top, rcCell.top);
+    EXPECT_GE(rcOK.left - rcCell.right, 5);
+    EXPECT_GE(rcCancel.left - rcCell.right, 5);
+    // The file list's place reaches past the second button.
+    EXPECT_FALSE(rcList.IsRectEmpty());
+    EXPECT_GE(rcList.right, rcCell.right);
+}
+
+TEST_F(PagePrintTest, ThePictureDialogWithoutAClickKeepsItsRange)
+{
+    COVImageFileDialog dlg(FALSE, "Bmp", "*.bmp", 0x406, "BMP Files (*.bmp)|*.bmp|", 2, m_pFrame);
+    bool bAll = true, bCell = false;
+    {
+        CDialogAnswer answer("列印成圖檔", [&](HWND h) {
+            bAll = Checked(h, IDC_IMAGE_RANGE_ALL);
+            bCell = Checked(h, IDC_IMAGE_RANGE_CELL);
+            ::PostMessageA(h, WM_COMMAND, IDCANCEL, 0);
+        });
+        dlg.DoModal();
+        EXPECT_TRUE(answer.Seen());
+    }
+    EXPECT_FALSE(bAll);
+    EXPECT_TRUE(bCell);
+    EXPECT_EQ(2, dlg.GetRange());
+}
+
+namespace {
+
+// The picture dialog that moves OK and Cancel to the given gaps right of its second button once
+// it has laid itself out, and makes room again.
+class CGapImageDialog : public COVImageFileDialog
+{
+public:
+    CGapImageDialog(int nOKGap, int nCancelGap)
+        : COVImageFileDialog(FALSE, "Bmp", "*.bmp", 0x406, "BMP Files (*.bmp)|*.bmp|", 1, NULL),
+          m_nOKGap(nOKGap), m_nCancelGap(nCancelGap)
+    {
+    }
+    BOOL OnInitDialog() override
+    {
+        COVImageFileDialog::OnInitDialog();
+        HWND hOuter = ::GetParent(m_hWnd);
+        const CRect b = ItemRect(hOuter, IDC_IMAGE_RANGE_CELL);
+        const auto place = [hOuter](int nID, int x) {
+            const CRect r = ItemRect(hOuter, nID);
+            ::SetWindowPos(::GetDlgItem(hOuter, nID), NULL, x, r.top, 0, 0, SWP_NOZORDER | SWP_NOSIZE);
+        };
+        place(IDOK, b.right + m_nOKGap);
+        place(IDCANCEL, b.right + m_nCancelGap);
+        m_rcOuterBefore = Outer(hOuter);
+        m_rcOKBefore = ItemRect(hOuter, IDOK);
+        m_rcCancelBefore = ItemRect(hOuter, IDCANCEL);
+        MakeRoomForRange();
+        m_rcOuterAfter = Outer(hOuter);
+        m_rcOKAfter = ItemRect(hOuter, IDOK);
+        m_rcCancelAfter = ItemRect(hOuter, IDCANCEL);
+        m_rcCell = b;
+        return TRUE;
+    }
+    static CRect Outer(HWND h)
+    {
+        CRect rc;
+        ::GetWindowRect(h, &rc);
+        return rc;
+    }
+    int m_nOKGap, m_nCancelGap;
+    CRect m_rcCell, m_rcOuterBefore, m_rcOuterAfter, m_rcOKBefore, m_rcOKAfter, m_rcCancelBefore, m_rcCancelAfter;
+};
+
+} // namespace
+
+TEST_F(PagePrintTest, ThePictureDialogMakesRoomOnlyForButtonsCloserThanFivePixels)
+{
+    struct Case
+    {
+        int nOKGap, nCancelGap;
+        int nOKMove, nCancelMove, nWider;
+    } cases[] = {
+        {20, 5, 0, 0, 0},     // Cancel exactly 5 pixels away: nothing moves
+        {20, 2, 0, 7, 7},     // 2 pixels: Cancel moves by 2 + 5 and the dialog widens as much
+        {-10, 30, 15, 0, 0},  // OK over the button moves; Cancel far enough keeps the width
+        {-10, -4, 15, 9, 9},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.nOKGap << " " << c.nCancelGap);
+        CGapImageDialog dlg(c.nOKGap, c.nCancelGap);
+        {
+            CDialogAnswer answer("列印成圖檔", [](HWND h) { ::PostMessageA(h, WM_COMMAND, IDCANCEL, 0); });
+            dlg.DoModal();
+            EXPECT_TRUE(answer.Seen());
+        }
+        EXPECT_EQ(c.nOKMove, dlg.m_rcOKAfter.left - dlg.m_rcOKBefore.left);
+        EXPECT_EQ(c.nCancelMove, dlg.m_rcCancelAfter.left - dlg.m_rcCancelBefore.left);
+        EXPECT_EQ(c.nWider, dlg.m_rcOuterAfter.Width() - dlg.m_rcOuterBefore.Width());
+        EXPECT_EQ(dlg.m_rcOuterBefore.TopLeft(), dlg.m_rcOuterAfter.TopLeft());
+    }
+}
+
+TEST(PagePrintNames, TheExtensionIsAddedUnlessTheNameEndsInIt)
+{
+    struct Case
+    {
+        const char* name;
+        const char* result;
+    } cases[] = {{"x.jpeg", "x.jpeg.bmp"}, {"ab", "ab.bmp"}, {"b", "b.bmp"},        {"", ".bmp"},
+                 {"shot.bmp", "shot.bmp"}, {"SHOT.BMP", "SHOT.BMP"}, {"a.Bmp", "a.Bmp"}, {"a.bmpx", "a.bmpx.bmp"}};
+    for (const Case& c : cases)
+    {
+        CString str(c.name);
+        EnsureFileExtension(str, ".bmp");
+        EXPECT_STREQ(c.result, (LPCTSTR)str) << c.name;
+    }
+}

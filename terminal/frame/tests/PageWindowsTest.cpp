@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <ovCommon.h>
 #include <ovRcFile.h>
@@ -55,10 +56,17 @@ public:
         bSystemPage = m_bSystem;
         return TRUE;
     }
+    // The locations of the pages handed to the recent-page list.
+    BOOL AddRecentPage(CovDoc* pDoc) override
+    {
+        m_recentAdded.push_back(pDoc->GetLocation());
+        return CMainFrame::AddRecentPage(pDoc);
+    }
     CString m_strAnswer;
     BOOL m_bSystem = FALSE;
     int m_nAsked = 0;
     BOOL m_bUseDialog = FALSE;
+    std::vector<CString> m_recentAdded;
 };
 
 // Answers the next dialog the thread shows, from inside its modal loop.
@@ -887,3 +895,50 @@ TEST_F(PageWindowsTest, TypedCharactersGoToTheSymbolEntry)
 }
 
 }  // namespace
+
+// An address without a frame id and no active frame opens nothing.
+TEST_F(PageWindowsTest, NoActiveFrameAndNoIdOpenNothing)
+{
+    ASSERT_EQ(m_pFrame->GetActiveChildID(), -1);
+    EXPECT_EQ(m_pFrame->GetPageTemplate()->OpenDocumentInChild("page://", -1, 0), nullptr);
+    EXPECT_EQ(m_pFrame->GetPageTemplate()->OpenDocumentFile("page://", TRUE), nullptr);
+    EXPECT_EQ(m_pFrame->GetChildFrameCount(), 0);
+    EXPECT_EQ(m_pFrame->MDIGetActive(), nullptr);
+    EXPECT_EQ(m_pFrame->GetPageTemplate()->GetPendingChildID(), -1);
+}
+
+// A frame id that has its frame reuses the frame's document: the page shown goes to its history
+// first, and flag 4 keeps the new address out of the recent pages. A new frame always adds it.
+TEST_F(PageWindowsTest, AFramesDocumentIsReusedAndFlagFourKeepsItOutOfTheRecentPages)
+{
+    const std::string strA = MakePageFile("keepA.ovp");
+    const std::string strB = MakePageFile("keepB.ovp");
+    const std::string strC = MakePageFile("keepC.ovp");
+    CFrameDocTemplate* pTemplate = m_pFrame->GetPageTemplate();
+    const auto added = [this](const std::string& path) {
+        for (const CString& str : m_pFrame->m_recentAdded)
+            if (str == path.c_str())
+                return true;
+        return false;
+    };
+    CovDoc* pDoc = pTemplate->OpenPage(CString("page://") + strA.c_str(), 2, OPEN_FLAG_NO_RECENT);
+    ASSERT_NE(pDoc, nullptr);
+    EXPECT_EQ(m_pFrame->GetChildFrameCount(), 1);
+    EXPECT_EQ(m_pFrame->FindChildFrame(2), pDoc->GetFrame());
+    EXPECT_TRUE(added(strA));
+    // The shown page changed: reusing the frame keeps the change in its history entry.
+    pDoc->GetPageRecord()->m_nLocked = 1;
+    pDoc->SetModifiedLevel(2, TRUE, FALSE);
+    m_pFrame->m_recentAdded.clear();
+    ASSERT_EQ(pTemplate->OpenPage(CString("page://") + strB.c_str(), 2, OPEN_FLAG_NO_RECENT), pDoc);
+    EXPECT_EQ(m_pFrame->GetChildFrameCount(), 1);
+    EXPECT_STREQ((LPCTSTR)pDoc->GetLocation(), strB.c_str());
+    EXPECT_FALSE(added(strB));
+    ASSERT_EQ(pTemplate->OpenPage(CString("page://") + strC.c_str(), 2, 0), pDoc);
+    EXPECT_TRUE(added(strC));
+    EXPECT_EQ(m_pFrame->GetActiveChildID(), 2);
+    Command(ID_PAGE_BACK);
+    Command(ID_PAGE_BACK);
+    EXPECT_STREQ((LPCTSTR)pDoc->GetLocation(), strA.c_str());
+    EXPECT_EQ(pDoc->GetPageRecord()->m_nLocked, 1);
+}

@@ -42,6 +42,8 @@ public:
     void SetCurrentPage(UINT nPage, BOOL bClearRatios);
     // The space for the pages: the client less the scroll bar kept at level 0.
     CSize CalcPageDisplaySize();
+    // The physical page of the printer context (GETPHYSPAGESIZE) in screen pixels.
+    CSize GetPhysicalPageSize();
 
 protected:
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;

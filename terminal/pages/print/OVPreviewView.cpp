@@ -159,7 +159,7 @@ void COVPreviewView::OnPrintSettings()
     {
         pView->SetPrintRange(3);
         dlg.m_pd.Flags |= PD_NOPAGENUMS;
-        dlg.DisableAllButton(TRUE);
+        dlg.SetAllPagesEnabled(FALSE);
     }
     pView->SetPrintDialogFlags(&dlg, pView->GetPrintRange());
     pView->SetSelectionOrientation(&dlg);
@@ -171,8 +171,7 @@ void COVPreviewView::OnPrintSettings()
     }
     if (nResult != IDOK)
         return;
-    if (dlg.GetOrientation() != 0)
-        SetAppPrintOrientation(dlg.GetOrientation());
+    SetAppPrintOrientation(dlg.m_nOrientation);
     pView->SetPrintRange(dlg.PrintRange() ? 2 : dlg.PrintSelection() ? 3 : 1);
     if (pView->PrintNewsCell(FALSE))
     {
@@ -329,9 +328,21 @@ CSize COVPreviewView::CalcPageDisplaySize()
 void COVPreviewView::PositionPage(UINT nPage)
 {
     const CSize display = CalcPageDisplaySize();
-    m_pPageInfo[nPage].sizeUnscaled = GetUnscaledPageSize();
+    m_pPageInfo[nPage].sizeUnscaled = GetPhysicalPageSize();
     m_pPageInfo[nPage].sizeZoomOutRatio = CalcScaleRatio(display, m_pPageInfo[nPage].sizeUnscaled);
     SetScaledSize(nPage);
+}
+
+CSize COVPreviewView::GetPhysicalPageSize()
+{
+    // The paper as the printer reports it, in screen pixels.
+    POINT pt = {0, 0};
+    HDC hPrint = m_dcPrint.GetSafeHdc();
+    if (hPrint == NULL || ::Escape(hPrint, GETPHYSPAGESIZE, 0, NULL, &pt) <= 0 || pt.x <= 0 || pt.y <= 0)
+        return GetUnscaledPageSize();
+    CClientDC dcScreen(NULL);
+    return CSize(::MulDiv(pt.x, dcScreen.GetDeviceCaps(LOGPIXELSX), m_sizePrinterPPI.cx),
+                 ::MulDiv(pt.y, dcScreen.GetDeviceCaps(LOGPIXELSY), m_sizePrinterPPI.cy));
 }
 
 void COVPreviewView::SetScaledSize(UINT nPage)

@@ -3,16 +3,18 @@
 IMPLEMENT_DYNAMIC(COVPrintDialog, CPrintDialog)
 
 BEGIN_MESSAGE_MAP(COVPrintDialog, CPrintDialog)
+    ON_COMMAND(IDC_PRINT_PORTRAIT, OnPortrait)
+    ON_COMMAND(IDC_PRINT_LANDSCAPE, OnLandscape)
     ON_COMMAND_RANGE(IDC_PRINT_ALL, IDC_PRINT_PAGENUMS, OnRangeButton)
 END_MESSAGE_MAP()
 
-COVPrintDialog::COVPrintDialog(BOOL bPrintSetupOnly, BOOL bShow, DWORD dwFlags, CWnd* pParentWnd)
-    : CPrintDialog(bPrintSetupOnly, dwFlags, pParentWnd), m_bShow(bShow), m_bDisableAll(FALSE),
-      m_bSelectionOrientation(FALSE), m_nChosenOrientation(0)
+COVPrintDialog::COVPrintDialog(BOOL bPrintSetupOnly, BOOL bShowDialog, DWORD dwFlags, CWnd* pParentWnd)
+    : CPrintDialog(bPrintSetupOnly, dwFlags, pParentWnd), m_bOrientationWithSelection(TRUE), m_nOrientation(1),
+      m_bShowDialog(bShowDialog), m_bAllPagesEnabled(TRUE)
 {
 }
 
-int COVPrintDialog::GetOrientation() const
+int COVPrintDialog::GetDevModeOrientation() const
 {
     LPDEVMODE pMode = GetDevMode();
     if (pMode == NULL)
@@ -24,60 +26,70 @@ int COVPrintDialog::GetOrientation() const
 
 INT_PTR COVPrintDialog::DoModal()
 {
-    if (!m_bShow)
+    if (m_bShowDialog)
     {
-        // The printer context from the settings in force, without asking.
-        if (!AfxGetPrinterDeviceDefaults(&m_pd))
-            return GetDefaults() ? IDOK : IDCANCEL;
-        return CreatePrinterDC() != NULL ? IDOK : IDCANCEL;
+        const INT_PTR nResult = CPrintDialog::DoModal();
+        return nResult == IDOK ? 1 : 0;
     }
-    m_nChosenOrientation = 0;
-    INT_PTR nResult = CPrintDialog::DoModal();
-    if (nResult == IDOK && m_nChosenOrientation != 0 && m_pd.hDevMode != NULL)
-    {
-        LPDEVMODE pMode = (LPDEVMODE)::GlobalLock(m_pd.hDevMode);
-        if (pMode != NULL)
-        {
-            pMode->dmFields |= DM_ORIENTATION;
-            pMode->dmOrientation = (short)m_nChosenOrientation;
-            if (m_pd.hDC != NULL)
-                ::ResetDC(m_pd.hDC, pMode);
-            ::GlobalUnlock(m_pd.hDevMode);
-        }
-    }
-    return nResult;
+    // The printer context from the settings in force, without asking. Without a context the
+    // job cannot go on, so that is no OK.
+    if (m_pd.hDevNames == NULL && !AfxGetPrinterDeviceDefaults(&m_pd))
+        return GetDefaults() ? 1 : 0;
+    return CreatePrinterDC() != NULL ? 1 : 0;
 }
 
 BOOL COVPrintDialog::OnInitDialog()
 {
     CPrintDialog::OnInitDialog();
-    if (m_bDisableAll)
-        if (CWnd* pAll = GetDlgItem(IDC_PRINT_ALL))
-            pAll->EnableWindow(FALSE);
-    const int nOrientation = GetOrientation() == DMORIENT_LANDSCAPE ? IDC_PRINT_LANDSCAPE : IDC_PRINT_PORTRAIT;
-    CheckRadioButton(IDC_PRINT_PORTRAIT, IDC_PRINT_LANDSCAPE, nOrientation);
-    UpdateOrientationButtons();
+    // Any orientation but portrait counts as landscape, and the device mode says so.
+    LPDEVMODE pMode = GetDevMode();
+    if (pMode != NULL)
+    {
+        if (pMode->dmOrientation == DMORIENT_PORTRAIT)
+            CheckDlgButton(IDC_PRINT_PORTRAIT, BST_CHECKED);
+        else
+        {
+            CheckDlgButton(IDC_PRINT_LANDSCAPE, BST_CHECKED);
+            m_nOrientation = DMORIENT_LANDSCAPE;
+            pMode->dmOrientation = DMORIENT_LANDSCAPE;
+        }
+        ::GlobalUnlock(m_pd.hDevMode);
+    }
+    if (CWnd* pAll = GetDlgItem(IDC_PRINT_ALL))
+        pAll->EnableWindow(m_bAllPagesEnabled);
+    if ((m_pd.Flags & PD_SELECTION) && !m_bOrientationWithSelection)
+        for (UINT nID = IDC_PRINT_PORTRAIT; nID <= IDC_PRINT_LANDSCAPE; ++nID)
+            if (CWnd* p = GetDlgItem(nID))
+                p->EnableWindow(FALSE);
     return TRUE;
 }
 
-void COVPrintDialog::UpdateOrientationButtons()
+void COVPrintDialog::OnPortrait()
 {
-    const BOOL bEnable = !(m_bSelectionOrientation && IsDlgButtonChecked(IDC_PRINT_SELECTION));
-    for (UINT nID = IDC_PRINT_PORTRAIT; nID <= IDC_PRINT_LANDSCAPE; ++nID)
-        if (CWnd* p = GetDlgItem(nID))
-            p->EnableWindow(bEnable);
+    m_nOrientation = DMORIENT_PORTRAIT;
 }
 
-void COVPrintDialog::OnRangeButton(UINT)
+void COVPrintDialog::OnLandscape()
 {
-    UpdateOrientationButtons();
-    // The system dialog handles the range buttons too.
+    m_nOrientation = DMORIENT_LANDSCAPE;
+}
+
+void COVPrintDialog::OnRangeButton(UINT nID)
+{
+    const BOOL bLock = nID == IDC_PRINT_SELECTION && !m_bOrientationWithSelection;
+    for (UINT nButton = IDC_PRINT_PORTRAIT; nButton <= IDC_PRINT_LANDSCAPE; ++nButton)
+        if (CWnd* p = GetDlgItem(nButton))
+        {
+            if (bLock)
+                p->EnableWindow(FALSE);
+            else if (!p->IsWindowEnabled())
+                p->EnableWindow(TRUE);
+        }
+    // The system dialog keeps its range state too.
     Default();
 }
 
 void COVPrintDialog::OnOK()
 {
-    if (GetDlgItem(IDC_PRINT_PORTRAIT) != NULL)
-        m_nChosenOrientation = IsDlgButtonChecked(IDC_PRINT_LANDSCAPE) ? DMORIENT_LANDSCAPE : DMORIENT_PORTRAIT;
     CPrintDialog::OnOK();
 }

@@ -46,7 +46,7 @@ int DialogOrientation(CPrintInfo* pInfo)
 {
     COVPrintDialog* pDlg = pInfo != NULL ? dynamic_cast<COVPrintDialog*>(pInfo->m_pPD) : NULL;
     if (pDlg != NULL)
-        return pDlg->GetOrientation();
+        return pDlg->GetDevModeOrientation();
     if (pInfo == NULL || pInfo->m_pPD == NULL)
         return 0;
     LPDEVMODE pMode = pInfo->m_pPD->GetDevMode();
@@ -104,7 +104,7 @@ void CovView::SetPrintDialogFlags(CPrintDialog* pDlg, int nRange)
 void CovView::SetSelectionOrientation(CPrintDialog* pDlg)
 {
     if (COVPrintDialog* pOV = dynamic_cast<COVPrintDialog*>(pDlg))
-        pOV->SetSelectionOrientation(ActiveNewsPane(m_pChild) != NULL);
+        pOV->SetOrientationWithSelection(ActiveNewsPane(m_pChild) == NULL);
 }
 
 BOOL CovView::PrintNewsCell(BOOL bPreview)
@@ -131,7 +131,7 @@ BOOL CovView::OnPreparePrinting(CPrintInfo* pInfo)
     {
         m_nPrintRange = 3;
         dlg.m_pd.Flags |= PD_NOPAGENUMS;
-        dlg.DisableAllButton(TRUE);
+        dlg.SetAllPagesEnabled(FALSE);
     }
     SetPrintDialogFlags(&dlg, m_nPrintRange);
     SetSelectionOrientation(&dlg);
@@ -147,9 +147,7 @@ BOOL CovView::OnPreparePrinting(CPrintInfo* pInfo)
         m_nPrintRange = 0;
         return FALSE;
     }
-    const int nOrientation = dlg.GetOrientation();
-    if (nOrientation != 0)
-        SetAppPrintOrientation(nOrientation);
+    SetAppPrintOrientation(dlg.m_nOrientation);
     m_nPrintRange = dlg.PrintRange() ? 2 : dlg.PrintSelection() ? 3 : 1;
 
     COVPrintDialog* pSilent = new COVPrintDialog(FALSE, FALSE, kPrintFlags, this);
