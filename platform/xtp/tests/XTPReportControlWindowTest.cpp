@@ -395,6 +395,10 @@ TEST_F(ReportWindowTest, PaintedRowsShowHeaderSelectionRecordColoursAndGridLines
     EXPECT_EQ(RGB(255, 192, 192), dc.GetPixel(m_pValue->GetRect().left + 10, rcRow3.top + 3));
     EXPECT_EQ(RGB(0, 200, 0), dc.GetPixel(50, rcRow3.bottom - 1));
     EXPECT_EQ(RGB(0, 200, 0), dc.GetPixel(m_pName->GetRect().right - 1, rcRow3.top + 3));
+    // selected, the coloured row shows the selection
+    m_grid.SetFocusedRow(m_grid.GetRows()->GetAt(3));
+    m_grid.OnDraw(&dc);
+    EXPECT_EQ(RGB(0, 0, 200), dc.GetPixel(m_pValue->GetRect().left + 10, rcRow3.top + 3));
     dc.SelectObject(pOld);
 }
 
