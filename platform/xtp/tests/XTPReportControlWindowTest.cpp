@@ -491,3 +491,15 @@ TEST_F(ReportWindowTest, TheGroupByAreaSitsAboveTheHeaderAndShowsItsText)
     EXPECT_GT(nText, 0);
     dc.SelectObject(pOld);
 }
+
+TEST_F(ReportWindowTest, RemovingTheEditedColumnEndsTheEdit)
+{
+    Click(CellPoint(0, m_pValue));
+    ASSERT_NE(nullptr, m_grid.GetActiveItem());
+    m_grid.GetColumns()->Remove(m_pValue);
+    EXPECT_EQ(nullptr, m_grid.GetActiveItem());
+    EXPECT_FALSE(Shown(m_grid.GetInplaceEdit()));
+    EXPECT_EQ(1, m_grid.GetColumns()->GetCount());
+    m_grid.Populate();
+    EXPECT_EQ(3, m_grid.GetRowCount());
+}
