@@ -42,6 +42,11 @@ enum : int
     ORDER_OPT_RESERVED = 0x2,     // a reserved order
     ORDER_OPT_PAUSED = 0x8,       // entered in a suspended trading period
 };
+// Second flag byte of an order (COrder::bFlags2).
+enum : BYTE
+{
+    ORDER_OPT2_LEG = 0x4,         // a leg of a strategy order
+};
 
 // Counts the live objects of the class that holds it (copies included).
 class COrderLiveCount
@@ -69,6 +74,7 @@ public:
     int nOpenClose = 0;
     int nTimeInForce = 0;         // 5: long-term order
     int nFlags = 0;               // ORDER_OPT_...
+    BYTE bFlags2 = 0;             // ORDER_OPT2_...
     // The outcome of a send: 1 accepted, 2 accepted as a reserved order, 0 not accepted (the
     // reason in strResultText); the order number in strOrderNo.
     int nResult = 0;
@@ -129,4 +135,13 @@ public:
     void ConvertSymbol(LPCSTR pszSymbol, int nDealKind);
     // A number text with nDecimals decimals (-1: as it is); not a number: as it is.
     static CString ConvertNumber(LPCSTR pszText, int nDecimals);
+    // The symbol as the grids show it: form 0 the code and, when known, the name after a blank
+    // ("2330 TSMC"); any other form the symbol id as it is.
+    CString FormatSymbolString(int nForm) const;
+    // The largest volume one order may carry, in the units its grid cells show (lots, or shares
+    // for odd lots and overseas orders).
+    int GetMaxVol() const;
+    // A volume as a short label: as it is below 100,000, then thousands ("K") and millions
+    // ("M"), rounded to the nearest.
+    static CString FormatKMLabel(double dVolume);
 };

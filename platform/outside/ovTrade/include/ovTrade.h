@@ -27,6 +27,7 @@ struct KRP_ACCOUNT_BLOCK;
 #define TRADEFORM_OUTCOME 6
 #define TRADEFORM_FIELDS 7
 class CMarketInfo;
+class CStockMgr2;
 
 // Colour table of the trading windows, given as the text of the colour resource.
 class COvTradeColor
@@ -483,6 +484,8 @@ public:
     // during the call) and the code of the last one.
     int GetRecordCount() const { return m_nRecords; }
     int GetLastRecordCode() const { return m_nLastCode; }
+    // The process's quote pool (StockMgr().GetPoolStockKey(...)).
+    CStockMgr2& operator()() const;
 
 protected:
     afx_msg LRESULT OnMarketData(WPARAM wParam, LPARAM lParam);

@@ -29,6 +29,45 @@ CString COrder::ConvertNumber(LPCSTR pszText, int nDecimals)
     return strOut;
 }
 
+CString COrder::FormatSymbolString(int nForm) const
+{
+    if (nForm != 0)
+        return strSymbolID;
+    CString str = GetCode();
+    if (!strSymbolName.IsEmpty())
+        str += " " + strSymbolName;
+    return str;
+}
+
+int COrder::GetMaxVol() const
+{
+    switch (nDealKind)
+    {
+    case KR_DEAL_STOCK:
+        // odd lots in shares, board lots in lots of 1,000 shares
+        return nTradeType == 1 ? 999 : 499;
+    case KR_DEAL_FUTURES:
+    case KR_DEAL_OPTION:
+    case KR_DEAL_OPTCOMB:
+        return 100;
+    default:
+        return 99999999;
+    }
+}
+
+CString COrder::FormatKMLabel(double dVolume)
+{
+    CString str;
+    const double dAbs = dVolume < 0 ? -dVolume : dVolume;
+    if (dAbs < 100000.0)
+        str.Format("%.0f", dVolume);
+    else if (dAbs < 100000000.0)
+        str.Format("%.0fK", dVolume / 1000.0);
+    else
+        str.Format("%.0fM", dVolume / 1000000.0);
+    return str;
+}
+
 namespace {
 volatile LONG g_nLiveOrders = 0;
 }

@@ -1,0 +1,166 @@
+// CStockMgr2: the quote pool of the trading windows.
+#include "StockMgr2.h"
+
+#include "ovTrade.h"
+
+#include <ovStock.h>
+
+#include <cstring>
+
+CStockMgr2::CStockMgr2() : m_pSymbolTableMgr(NULL), m_strApp("ovkTALOR") {}
+
+CStockMgr2::~CStockMgr2()
+{
+    RemoveAll();
+}
+
+CStockMgr2& CStockMgr::operator()() const
+{
+    static CStockMgr2 pool;
+    return pool;
+}
+
+BOOL CStockMgr2::AddPoolStockKey(LPCSTR pszSymbol)
+{
+    if (pszSymbol == NULL || *pszSymbol == 0)
+        return FALSE;
+    auto it = m_pool.find(pszSymbol);
+    if (it != m_pool.end())
+    {
+        ++it->second.nRefs;
+        return TRUE;
+    }
+    // the symbol's base attributes give its decimals and quote layout
+    BaseAttr attr;
+    memset(&attr, 0, sizeof(attr));
+    BOOL bAttr = FALSE;
+    CStockFeed* pFeed = ovStockGetFeed();
+    void* hSymbol = pFeed != NULL ? pFeed->OpenSymbol(pszSymbol) : NULL;
+    if (hSymbol != NULL)
+    {
+        bAttr = pFeed->GetBaseAttr(hSymbol, &attr);
+        pFeed->CloseSymbol(hSymbol);
+    }
+    CStockKey* pKey = new CStockKey;
+    if (!pKey->Setup(pszSymbol, 1, bAttr ? &attr : NULL, m_strApp))
+    {
+        delete pKey;
+        return FALSE;
+    }
+    // the first snapshot; events refresh it later
+    pKey->UpdateQuote();
+    m_pool[pszSymbol] = Entry{pKey, 1};
+    return TRUE;
+}
+
+CStockKey* CStockMgr2::GetPoolStockKey(LPCSTR pszSymbol) const
+{
+    if (pszSymbol == NULL)
+        return NULL;
+    auto it = m_pool.find(pszSymbol);
+    return it != m_pool.end() ? it->second.pKey : NULL;
+}
+
+BOOL CStockMgr2::DelPoolStockKey(LPCSTR pszSymbol)
+{
+    if (pszSymbol == NULL)
+        return FALSE;
+    auto it = m_pool.find(pszSymbol);
+    if (it == m_pool.end())
+        return FALSE;
+    if (--it->second.nRefs <= 0)
+    {
+        delete it->second.pKey;
+        m_pool.erase(it);
+    }
+    return TRUE;
+}
+
+void CStockMgr2::RemoveAll()
+{
+    for (auto& e : m_pool)
+        delete e.second.pKey;
+    m_pool.clear();
+}
+
+double CStockMgr2::GetPriceNow(CStockKey* pKey, CString* pstrPrice, LPCSTR pszSymbol) const
+{
+    if (pKey == NULL)
+        pKey = GetPoolStockKey(pszSymbol);
+    if (pstrPrice != NULL)
+        pstrPrice->Empty();
+    if (pKey == NULL)
+        return 0.0;
+    INT32 nPrice = pKey->GetField(48);
+    if (nPrice == OVSTOCK_NOVALUE || nPrice <= 0)
+        nPrice = pKey->GetField(6);
+    if (nPrice == OVSTOCK_NOVALUE || nPrice <= 0)
+        return 0.0;
+    if (pstrPrice != NULL)
+        pKey->GetPriceString(nPrice, *pstrPrice, 2);
+    return (double)nPrice / GetDecimalBase(pKey, 0);
+}
+
+INT32 CStockMgr2::GetDecimalBase(CStockKey* pKey, int /*nOption*/) const
+{
+    if (pKey == NULL)
+        return 1;
+    int nDecimals = pKey->GetDecimalPt();
+    if (nDecimals < 0)
+        nDecimals = 0;
+    if (nDecimals > 8)
+        nDecimals = 8;
+    INT32 nBase = 1;
+    for (int i = 0; i < nDecimals; ++i)
+        nBase *= 10;
+    return nBase;
+}
+
+INT32 CStockMgr2::FindNearestPrice(CStockKey* pKey, INT32 nPrice) const
+{
+    if (pKey == NULL || nPrice <= 0)
+        return nPrice;
+    const INT32 nUp = pKey->CheckUpperPrice(nPrice);
+    const INT32 nDown = pKey->CheckLowerPrice(nPrice);
+    // half way goes up
+    return (nUp - nPrice) <= (nPrice - nDown) ? nUp : nDown;
+}
+
+BOOL CStockMgr2::GetProdUpDowmLimit(CStockKey* pKey, INT32& nUp, INT32& nDown) const
+{
+    if (pKey == NULL)
+        return FALSE;
+    const INT32 u = pKey->GetField(10);
+    const INT32 d = pKey->GetField(11);
+    if (u == OVSTOCK_NOVALUE || d == OVSTOCK_NOVALUE || u <= 0 || d <= 0)
+        return FALSE;
+    nUp = u;
+    nDown = d;
+    return TRUE;
+}
+
+BOOL CStockMgr2::GetProdLotSize(CStockKey* pKey, int& nLotSize, int& nFreeVol) const
+{
+    if (pKey == NULL)
+        return FALSE;
+    char szID[64] = {0};
+    pKey->GetID(szID);
+    auto it = m_products.find(szID);
+    if (it != m_products.end())
+    {
+        nLotSize = it->second.nLotSize;
+        nFreeVol = it->second.bFreeVol ? 1 : 0;
+        return TRUE;
+    }
+    const INT32 nLot = pKey->GetDBLotSize(8);
+    nLotSize = nLot > 0 ? (int)nLot : 1;
+    nFreeVol = 0;
+    return TRUE;
+}
+
+void CStockMgr2::SetProdLotSize(LPCSTR pszSymbol, int nLotSize, BOOL bFreeVol)
+{
+    if (pszSymbol == NULL || *pszSymbol == 0)
+        return;
+    m_products[pszSymbol] = Product{nLotSize > 0 ? nLotSize : 1, bFreeVol};
+}
