@@ -268,14 +268,22 @@ void COvtReportCtrl::Populate()
     CXTPReportRecord* pFocusedRecord = ResetRows();
     CXTPReportRows built(FALSE);
     BuildTree(&built);
+    // Newest first only in insertion order: a sorted or grouped grid keeps the order it was
+    // built in, so an ascending mark shows ascending rows.
+    const BOOL bNewestFirst = m_bInsertAtTop && IsInInsertionOrder();
     for (int i = 0; i < built.GetCount(); ++i)
     {
-        if (m_bInsertAtTop)
+        if (bNewestFirst)
             m_rows.InsertAt(0, built.GetAt(i));
         else
             m_rows.Add(built.GetAt(i));
     }
     FinishPopulate(pFocusedRecord);
+}
+
+BOOL COvtReportCtrl::IsInInsertionOrder()
+{
+    return GetColumns()->GetSortOrder()->GetCount() == 0 && GetColumns()->GetGroupsOrder()->GetCount() == 0;
 }
 
 void COvtReportCtrl::FocusRecordRow(CXTPReportRecord* pRecord)
@@ -284,7 +292,7 @@ void COvtReportCtrl::FocusRecordRow(CXTPReportRecord* pRecord)
         return;
     const int nRows = GetRows()->GetCount();
     const int nIndex = pRecord->GetIndex();
-    if (m_bInsertAtTop)
+    if (m_bInsertAtTop && IsInInsertionOrder())
     {
         if (nIndex >= 0 && nIndex < nRows)
             SetFocusedRow(GetRows()->GetAt(nRows - nIndex - 1));

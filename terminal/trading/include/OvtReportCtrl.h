@@ -53,6 +53,8 @@ public:
     void SetInsertAtTop(BOOL bInsertAtTop) { m_bInsertAtTop = bInsertAtTop; }
     BOOL IsInsertAtTop() const { return m_bInsertAtTop; }
     void FocusRecordRow(CXTPReportRecord* pRecord);
+    // No column sorts or groups the rows: they stand in insertion order (newest first with the flag).
+    BOOL IsInInsertionOrder();
     // Gives the cell edit the focus with its whole text selected (when a cell is being edited).
     void FocusInplaceEdit();
 

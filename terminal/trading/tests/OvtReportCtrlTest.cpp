@@ -225,6 +225,28 @@ TEST_F(OvtReportCtrlTest, InsertAtTopShowsTheLastRecordFirst)
     EXPECT_EQ((std::vector<CString>{"A", "B", "C"}), ShownNames());
 }
 
+// Newest first is an order of its own: a column that sorts shows its order as its mark says.
+TEST_F(OvtReportCtrlTest, ASortedNewestFirstGridShowsTheSortsOrder)
+{
+    AddColumns();
+    m_grid.SetInsertAtTop(TRUE);
+    m_grid.AddRecord(NewRecord({"", "B", "2"}));
+    CXTPReportRecord* pA = m_grid.AddRecord(NewRecord({"", "A", "1"}));
+    m_grid.AddRecord(NewRecord({"", "C", "3"}));
+    m_grid.Populate();
+    EXPECT_EQ((std::vector<CString>{"C", "A", "B"}), ShownNames()) << "newest first";
+    const CPoint ptCaption = m_pName->GetRect().CenterPoint();
+    Click(ptCaption);
+    EXPECT_EQ((std::vector<CString>{"A", "B", "C"}), ShownNames()) << "ascending";
+    m_grid.FocusRecordRow(pA);
+    ASSERT_NE(nullptr, m_grid.GetFocusedRow());
+    EXPECT_EQ(pA, m_grid.GetFocusedRow()->GetRecord());
+    Click(ptCaption);
+    EXPECT_EQ((std::vector<CString>{"C", "B", "A"}), ShownNames()) << "descending";
+    Click(ptCaption);
+    EXPECT_EQ((std::vector<CString>{"C", "A", "B"}), ShownNames()) << "newest first again";
+}
+
 TEST_F(OvtReportCtrlTest, ThreeClicksOnOneCaptionReturnToInsertionOrder)
 {
     AddColumns();
