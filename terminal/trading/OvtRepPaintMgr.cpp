@@ -30,6 +30,8 @@ COvtRepPaintMgr::COvtRepPaintMgr()
         SetGlyphs(pGlyphs);
     else
         delete pGlyphs;
+    // Captions in the quote header's text colour, readable on its gradient.
+    m_clrCaptionText = GetColor(20);
     m_strNoGroupBy = LoadText(IDS_OVT_GRID_NOGROUPBY);
     m_strSortBy = LoadText(IDS_OVT_GRID_SORTBY);
 }
