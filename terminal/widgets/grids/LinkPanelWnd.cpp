@@ -243,6 +243,8 @@ void CLinkPanelWnd::Layout(int cx, int cy)
         return;
     const int h = cy - nTop;
     grid.SetWindowPos(&CWnd::wndTop, 0, nTop, cx, h, SWP_SHOWWINDOW);
+    // a grid of unchanged size gets no WM_SIZE: the size just set is fitted here
+    grid.FitFontToWidth();
     const BOOL bNeeded = grid.NeedsVScroll(h);
     if (bNeeded)
     {
