@@ -192,6 +192,22 @@ TEST_F(LinkPanelTest, AKeyMoveScrollsTheChosenCellIntoView)
     EXPECT_LE(rc.bottom, rcClient.bottom);
 }
 
+TEST_F(LinkPanelTest, PageDownAsAKeyScrollsAPageAndMovesTheHighlightByAPage)
+{
+    Fill(30, 3);
+    const int V = Grid().GetVisibleRowCount();
+    ASSERT_GT(V, 0);
+    ASSERT_LE(2 * V, 10);
+    m_panel.SetHotItem(1);
+    m_panel.OnKeyDown(VK_NEXT, 1, 0);
+    EXPECT_EQ(m_panel.GetVScrollInfo().nPos, V);
+    EXPECT_EQ(Grid().GetTopIndex(), 3 * V);
+    EXPECT_EQ(Grid().GetHotItem(), 1 + 3 * V);
+    m_panel.OnKeyDown(VK_PRIOR, 1, 0);
+    EXPECT_EQ(m_panel.GetVScrollInfo().nPos, 0);
+    EXPECT_EQ(Grid().GetHotItem(), 1);
+}
+
 TEST_F(LinkPanelTest, AClickReachesTheViewAsTheNotificationOfThePanel)
 {
     Fill(10, 3);

@@ -110,7 +110,12 @@ TEST_F(NavigationPanelTest, KeysMoveAlongTheColumns)
         {1, VK_LEFT, 7},    // first column: same row of the last
         {2, VK_LEFT, 5},    // the last column has no row 2: one further left
         {4, VK_LEFT, 1},
+        {3, VK_NEXT, 5},    // Page Down stops at the column's last row
+        {6, VK_NEXT, 7},    // ... clamped to the last item in the last column
+        {5, VK_PRIOR, 3},   // Page Up stops at the column's first row
+        {3, VK_PRIOR, 3},
     };
+    ASSERT_GE(Grid().GetVisibleRowCount(), 3);
     for (const Case& c : cases)
     {
         ASSERT_TRUE(m_panel.SetHotItem(c.from));
