@@ -1,13 +1,16 @@
 // A navigation page (node 12, three entries a line) in a window of its own, for screenshots;
-// with the argument "212" the dialog of the pages used last opens over it. Not run by ctest.
+// with the argument "212" the dialog of the pages used last opens over it; with "link" a link
+// page (module 4) of a sample symbol group instead. Not run by ctest.
 #include <afxwin.h>
 
 #include "AppConfig.h"
 #include "LastPagesDlg.h"
+#include "LinkViewWnd.h"
 #include "ModuleCatalog.h"
 #include "NavigationViewWnd.h"
 #include "ShowcaseApp.h"
 #include "ShowcaseHost.h"
+#include "TestQuoteData.h"
 #include "XmlDoc.h"
 #include "ovDoc.h"
 
@@ -25,6 +28,19 @@ const char kCatalog[] =
     "<Node Name=\"期貨報價\" Url=\"page://i.ovp\"/><Node Name=\"選擇權報價\" Url=\"page://j.ovp\"/>"
     "</Map></Module></Config>";
 
+// Group G0101 "電子" of type 2 and its members.
+const char kLists[] =
+    "[Group2]\r\n"
+    "1=G0101:電子工業;2330:台積電;2330\r\n2=G0101;2303:聯電;2303\r\n3=G0101;2317:鴻海;2317\r\n"
+    "4=G0101;2454:聯發科;2454\r\n5=G0101;2308:台達電;2308\r\n6=G0101;2382:廣達;2382\r\n"
+    "7=G0101;3711:日月光投控;3711\r\n8=G0101;2357:華碩;2357\r\n9=G0101;2412:中華電;2412\r\n"
+    "10=G0101;3008:大立光;3008\r\n";
+
+bool IsLinkPage(LPCTSTR pszCmdLine)
+{
+    return pszCmdLine != NULL && strstr(pszCmdLine, "link") != NULL;
+}
+
 class CDocView : public CView
 {
 protected:
@@ -38,12 +54,17 @@ public:
     CovDoc m_doc;
     CDocView m_view;
 
+    BOOL m_bLinkPage = FALSE;
+
     BOOL CreateShowcase()
     {
-        if (!CreateHostWindow("導覽頁面", 760, 420))
+        if (!CreateHostWindow(m_bLinkPage ? "連結頁面" : "導覽頁面", 760, 420))
             return FALSE;
         CPageLink link;
-        link.Set(CPageLink::SchemeModule, "5", "12,3");
+        if (m_bLinkPage)
+            link.Set(CPageLink::SchemeModule, "4", "2,G0101?11,4;PG,3");
+        else
+            link.Set(CPageLink::SchemeModule, "5", "12,3");
         m_doc.SetPageLink(link);
         m_doc.AddView(&m_view);
         CRect rc;
@@ -51,8 +72,8 @@ public:
         if (!m_view.Create(NULL, "", WS_CHILD | WS_VISIBLE, rc, this, 1))
             return FALSE;
         m_pView = &m_view;
-        CNavigationViewWnd* pNav = new CNavigationViewWnd;
-        return pNav->Create(NULL, "", WS_CHILD | WS_VISIBLE, rc, &m_view, 2);
+        CWnd* pPage = m_bLinkPage ? static_cast<CWnd*>(new CLinkViewWnd) : new CNavigationViewWnd;
+        return pPage->Create(NULL, "", WS_CHILD | WS_VISIBLE, rc, &m_view, 2);
     }
     void OpenLastPages()
     {
@@ -83,9 +104,19 @@ public:
 protected:
     BOOL Prepare() override
     {
+        if (IsLinkPage(m_lpCmdLine))
+            return m_quotes.Start(m_folder, kLists);
         CXmlDoc doc;
         return doc.LoadXml(kCatalog) && GetAppConfig().GetMenuSource(0)->LoadListsFromXml(doc);
     }
+    CWnd* CreateShowcase() override
+    {
+        CNavigationHost* pHost = NewWindow();
+        pHost->m_bLinkPage = IsLinkPage(m_lpCmdLine);
+        return pHost->CreateShowcase() ? pHost : NULL;
+    }
+    CTestFolder m_folder{"ovklinkshowcase"};
+    CTestQuoteData m_quotes;
     void Shown() override
     {
         if (m_lpCmdLine != NULL && strstr(m_lpCmdLine, "212") != NULL)

@@ -17,6 +17,7 @@
 #include "ChildViewWnd.h"
 #include "LayoutFile.h"
 #include "LinkDocument.h"
+#include "LinkViewWnd.h"
 #include "ModuleViews.h"
 #include "NullViewWnd.h"
 #include "PageArea.h"

@@ -124,10 +124,9 @@ protected:
         DECLARE_DYNCREATE(name) \
     };
 
-// Modules 3, 4, 6 and 12 (5 and 13: NavigationViewWnd.h; 14: HKModuleViewWnd.h; 7: the web
-// library's CBaseAttrViewWnd, found by name).
+// Modules 3, 6 and 12 (4: LinkViewWnd.h; 5 and 13: NavigationViewWnd.h; 14: HKModuleViewWnd.h; 7:
+// the web library's CBaseAttrViewWnd, found by name).
 OVK_DECLARE_MODULE_VIEW(CTeleViewWnd)
-OVK_DECLARE_MODULE_VIEW(CLinkViewWnd)
 OVK_DECLARE_MODULE_VIEW(CFXTableViewWnd)
 OVK_DECLARE_MODULE_VIEW(CLoginChDataView)
 

@@ -1,11 +1,11 @@
 // CNavigationViewWnd (module 5) and CNavigationWnd (module 13): the entries of one node of the
-// menu sources as a grid of links. The document's link query "node[,perLine][;suffix]" picks the
+// menu sources as a panel of links in newspaper columns. The document's link query "node[,perLine][;suffix]" picks the
 // node; choosing an entry asks the main frame to run its link with the suffix appended.
 #pragma once
 
 #include "ChildViewWnd.h"
 #include "FontSetting.h"
-#include "LinkGridWnd.h"
+#include "NavigationPanelWnd.h"
 
 class CColorSet;
 
@@ -35,8 +35,11 @@ public:
     static int GetPrintScale(int cxPage, int cyPage, int cxView, int cyView);
     // The footer's time: "y/m/d hh:mm:ss" on a 24-hour dial.
     static CString FormatPrintTime(const SYSTEMTIME& st);
+    // The header of a printed page (the title of pView's main frame, "page of pages") and its
+    // time footer, over a view of rcView's size on a page of cxPage by cyPage device units.
+    static void PrintHeaderFooter(CWnd* pView, CDC* pDC, int cxPage, int cyPage, const CRect& rcView, int nPage, int nLastPage);
 
-    CLinkGridWnd& GetItemGrid() { return m_itemGrid; }
+    CNavigationPanelWnd& GetPanel() { return m_panel; }
     CFontSetting& GetFontSetting() { return m_fontSetting; }
     const CString& GetLinkSuffix() const { return m_strLinkSuffix; }
     int GetOpenKind() const { return m_nOpenKind; }
@@ -46,7 +49,6 @@ protected:
     virtual CString GetQuery() const;
     void ApplyFonts();
     void ApplyColors();
-    void PrintHeaderFooter(CDC* pDC, int cxPage, int cyPage, const CRect& rcView, int nPage, int nLastPage);
 
     afx_msg int OnCreate(LPCREATESTRUCT lpcs);
     afx_msg void OnDestroy();
@@ -63,7 +65,7 @@ protected:
     afx_msg LRESULT OnSettingsChange(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
-    CLinkGridWnd m_itemGrid;
+    CNavigationPanelWnd m_panel;
     CFontSetting m_fontSetting;
     int m_nOpenKind;
     CString m_strLinkSuffix;

@@ -105,22 +105,23 @@ protected:
         m_pNav = pNav;
         return pNav;
     }
-    CLinkGridWnd& Grid() { return m_pNav->GetItemGrid(); }
+    CNavigationPanelWnd& Panel() { return m_pNav->GetPanel(); }
+    CNavigationGridWnd& Grid() { return m_pNav->GetPanel().GetNavigationGrid(); }
     std::vector<std::string> Texts()
     {
         std::vector<std::string> texts;
         CString strText, strLink;
-        for (int i = 0; Grid().GetItem(i, strText, strLink); i++)
+        for (int i = 0; Panel().GetItem(i, strText, strLink); i++)
             texts.push_back((LPCTSTR)strText);
         return texts;
     }
     void Choose(int nIndex)
     {
         NMLINKGRID nm = {};
-        nm.hdr.hwndFrom = Grid().m_hWnd;
+        nm.hdr.hwndFrom = Panel().m_hWnd;
         nm.hdr.idFrom = CNavigationViewWnd::IDC_ITEMGRID;
-        nm.hdr.code = CLinkGridWnd::NotifyChosen;
-        nm.nIndex = nIndex;
+        nm.hdr.code = CLinkGridWnd::CodeClick;
+        nm.nItem = nIndex;
         m_pNav->SendMessage(WM_NOTIFY, CNavigationViewWnd::IDC_ITEMGRID, (LPARAM)&nm);
     }
     // Login-service event 3 carrying an application message.
@@ -137,11 +138,12 @@ protected:
 TEST_F(NavigationViewTest, TheQuerysNodeShowsItsEntriesAndAChosenOneRunsWithTheSuffix)
 {
     ASSERT_NE(Open("12,3;PG,2330.TW"), nullptr);
-    EXPECT_EQ(Grid().GetDlgCtrlID(), 9570);
-    EXPECT_STREQ((LPCTSTR)Grid().GetTitle(), "台股導覽");
-    EXPECT_EQ(Grid().GetPerLine(), 3);
-    EXPECT_EQ(Grid().GetLineCount(), 3);   // 9 entries (the mode-4 one hidden), 3 a line
-    EXPECT_EQ(Grid().GetFocusIndex(), 0);
+    EXPECT_EQ(Panel().GetDlgCtrlID(), 9570);
+    EXPECT_EQ(Grid().GetDlgCtrlID(), 9571);
+    EXPECT_STREQ((LPCTSTR)Panel().GetTitle(), "台股導覽");
+    EXPECT_EQ(Grid().GetColumns(), 3);
+    EXPECT_EQ(Grid().GetRowCount(), 3);   // 9 entries (the mode-4 one hidden), 3 columns
+    EXPECT_EQ(Grid().GetHotItem(), 0);
     EXPECT_STREQ((LPCTSTR)m_pNav->GetLinkSuffix(), ";PG,2330.TW");
     EXPECT_EQ(m_host.controlBars.size(), 1u);
 
@@ -184,7 +186,7 @@ TEST_F(NavigationViewTest, QueryParts)
 TEST_F(NavigationViewTest, ANodeAloneTakesItsOwnCountAndNoSuffix)
 {
     ASSERT_NE(Open("12"), nullptr);
-    EXPECT_EQ(Grid().GetPerLine(), 4);
+    EXPECT_EQ(Grid().GetColumns(), 4);
     EXPECT_TRUE(m_pNav->GetLinkSuffix().IsEmpty());
     Choose(1);
     ASSERT_EQ(m_host.openRequests.size(), 1u);
@@ -194,7 +196,7 @@ TEST_F(NavigationViewTest, ANodeAloneTakesItsOwnCountAndNoSuffix)
 TEST_F(NavigationViewTest, ANodeWithoutAColumnCountShowsTwoALine)
 {
     ASSERT_NE(Open("20"), nullptr);
-    EXPECT_EQ(Grid().GetPerLine(), 2);
+    EXPECT_EQ(Grid().GetColumns(), 2);
 }
 
 TEST_F(NavigationViewTest, EntriesFollowTheApplicationMode)
@@ -219,59 +221,60 @@ TEST_F(NavigationViewTest, EntriesFollowTheApplicationMode)
 TEST_F(NavigationViewTest, AnUnknownNodeShowsTheEmptyState)
 {
     ASSERT_NE(Open("6500"), nullptr);
-    EXPECT_STREQ((LPCTSTR)Grid().GetTitle(), "找不到相關資料");
-    EXPECT_TRUE(Grid().IsEmptyState());
-    EXPECT_STREQ((LPCTSTR)Grid().GetEmptyText(), "無選擇項目");
-    EXPECT_EQ(Grid().GetCount(), 0);
-    EXPECT_EQ(Grid().GetFocusIndex(), -1);
+    EXPECT_STREQ((LPCTSTR)Panel().GetTitle(), "找不到相關資料");
+    EXPECT_TRUE(Grid().IsNoInteraction());
+    EXPECT_EQ(Texts(), std::vector<std::string>{"無選擇項目"});
+    EXPECT_EQ(Grid().GetHotItem(), -1);
     Choose(0);
     EXPECT_TRUE(m_host.openRequests.empty());
 }
 
 TEST_F(NavigationViewTest, ARefreshWithTheSameEntriesKeepsSelectionAndScroll)
 {
-    ASSERT_NE(Open("12,1", 5, 300, 150), nullptr);
-    ASSERT_GT(Grid().GetLineCount(), Grid().GetPageLines());
-    Grid().SetFocusIndex(5);
-    Grid().SendMessage(WM_KEYDOWN, VK_NEXT, 0);
-    const int nTop = Grid().GetTopLine();
+    ASSERT_NE(Open("12,1", 5, 300, 200), nullptr);
+    ASSERT_TRUE(Panel().GetVertBar().IsWindowVisible());
+    Grid().SetHotItem(1);
+    m_pNav->SendMessage(WM_KEYDOWN, VK_NEXT, 0);
+    const int nTop = Grid().GetTopRow();
     ASSERT_GT(nTop, 0);
+    const int nHot = Grid().GetHotItem();
+    ASSERT_GT(nHot, 1);
     m_pNav->Refresh();
-    EXPECT_EQ(Grid().GetFocusIndex(), 5);
-    EXPECT_EQ(Grid().GetTopLine(), nTop);
-    // Page Up given to the view reaches the grid.
+    EXPECT_EQ(Grid().GetHotItem(), nHot);
+    EXPECT_EQ(Grid().GetTopRow(), nTop);
+    // Page Up given to the view reaches the panel: a page back.
     m_pNav->SendMessage(WM_KEYDOWN, VK_PRIOR, 0);
-    EXPECT_EQ(Grid().GetTopLine(), 0);
+    EXPECT_EQ(Grid().GetTopRow(), nTop - (int)Panel().GetVScrollInfo().nPage);
 
-    // Changed entries are laid out anew with the first one focused.
+    // Changed entries are laid out anew with the first one highlighted.
     m_context.appMode = 4;
     m_pNav->Refresh();
-    EXPECT_EQ(Grid().GetFocusIndex(), 0);
-    EXPECT_EQ(Grid().GetCount(), 10);
+    EXPECT_EQ(Grid().GetHotItem(), 0);
+    EXPECT_EQ(Panel().GetCount(), 10);
 }
 
 TEST_F(NavigationViewTest, GroupEventsAndTheNavigationMessageRefresh)
 {
     ASSERT_NE(Open("12,3"), nullptr);
-    ASSERT_EQ(Grid().GetCount(), 9);
+    ASSERT_EQ(Panel().GetCount(), 9);
     m_context.appMode = 4;
     // Not refreshing: other events, other message types, other numbers.
     m_pNav->SendMessage(0x464, 12, 0);
     SendAppMessage(17, "2 SVC");
     SendAppMessage(18, "5 SVC");
     SendAppMessage(18, "2");
-    EXPECT_EQ(Grid().GetCount(), 9);
+    EXPECT_EQ(Panel().GetCount(), 9);
     SendAppMessage(18, "2 SVC");
-    EXPECT_EQ(Grid().GetCount(), 10);
+    EXPECT_EQ(Panel().GetCount(), 10);
     m_context.appMode = 0;
     m_pNav->SendMessage(0x464, 13, 0);
-    EXPECT_EQ(Grid().GetCount(), 9);
+    EXPECT_EQ(Panel().GetCount(), 9);
     m_context.appMode = 4;
     m_pNav->SendMessage(0x464, 14, 0);
-    EXPECT_EQ(Grid().GetCount(), 10);
+    EXPECT_EQ(Panel().GetCount(), 10);
     m_context.appMode = 0;
     SendAppMessage(18, "3 ABC");
-    EXPECT_EQ(Grid().GetCount(), 9);
+    EXPECT_EQ(Panel().GetCount(), 9);
 }
 
 TEST_F(NavigationViewTest, CommandStatesAndFontCommands)
@@ -284,6 +287,7 @@ TEST_F(NavigationViewTest, CommandStatesAndFontCommands)
         EXPECT_EQ(ui.enabled, 0) << nID;
     }
     const int nSize = m_pNav->GetFontSetting().GetSize();
+    const int nGridSize = Grid().GetFontSize();
     // disabled on menus; the handlers step the view's own setting
     m_pNav->GetFontSetting().SetSize(16);
     m_pNav->OnCmdMsg(6105, CN_COMMAND, NULL, NULL);
@@ -291,36 +295,37 @@ TEST_F(NavigationViewTest, CommandStatesAndFontCommands)
     m_pNav->OnCmdMsg(6106, CN_COMMAND, NULL, NULL);
     m_pNav->OnCmdMsg(6106, CN_COMMAND, NULL, NULL);
     EXPECT_LT(m_pNav->GetFontSetting().GetSize(), 16);
-    // the setting is not applied: the grid keeps the largest size
-    EXPECT_EQ(Grid().GetFontSize(), CFontMgr::GetMaxSize());
+    // the setting is not applied: the grid keeps its fitted size
+    EXPECT_EQ(Grid().GetFontSize(), nGridSize);
     m_pNav->OnCmdMsg(6107, CN_COMMAND, NULL, NULL);
     EXPECT_EQ(m_pNav->GetFontSetting().GetSize(), nSize);
 }
 
-TEST_F(NavigationViewTest, TheGridPaintsInTheSchemesColours)
+TEST_F(NavigationViewTest, ThePanelPaintsInTheSchemesColours)
 {
     ASSERT_NE(Open("12,3"), nullptr);
-    EXPECT_EQ(Grid().GetColor(CLinkGridWnd::ClrBack), g_navColors.m_colors[20]);
-    EXPECT_EQ(Grid().GetColor(CLinkGridWnd::ClrAlpha), 255u);
-    EXPECT_EQ(Grid().GetColor(CLinkGridWnd::ClrFocusBack), g_navColors.m_colors[332]);
+    EXPECT_EQ(Panel().GetBackColor(), g_navColors.m_colors[20]);
+    EXPECT_EQ(Panel().GetTitleTextColor(), g_navColors.m_colors[336]);
+    EXPECT_EQ(Panel().GetTitleFrameColor(), g_navColors.m_colors[337]);
+    EXPECT_EQ(Grid().GetBackColor(), g_navColors.m_colors[20]);
+    EXPECT_EQ(Grid().GetTextColor(), g_navColors.m_colors[335]);
+    EXPECT_EQ(Grid().GetHotTextColor(), g_navColors.m_colors[334]);
     CDibCanvas canvas(600, 400, RGB(1, 2, 3));
     CDC dc;
     dc.Attach(canvas.Hdc());
-    Grid().Print(&dc, 1);
+    Panel().PrintTo(&dc, 1);
     dc.Detach();
-    // The title row, then the focused first entry, then the second.
-    const int nRow = Grid().GetRowHeight();
-    EXPECT_EQ(canvas.Pixel(598, nRow / 2), g_navColors.m_colors[337]);
-    const CRect rc0 = Grid().GetItemRect(0);
-    EXPECT_EQ(canvas.Pixel(rc0.right - 4, rc0.top + 4), g_navColors.m_colors[332]);
-    const CRect rc1 = Grid().GetItemRect(1);
-    EXPECT_EQ(canvas.Pixel(rc1.right - 4, rc1.top + 4), g_navColors.m_colors[330]);
-    EXPECT_EQ(canvas.Pixel(5, 399), g_navColors.m_colors[20]);
+    // The background, the title box's frame and the grid's background below it.
+    const CRect rcBox = Panel().GetTitleRect();
+    EXPECT_EQ(canvas.Pixel(1, 1), g_navColors.m_colors[20]);
+    EXPECT_EQ(canvas.Pixel(rcBox.left, rcBox.CenterPoint().y), g_navColors.m_colors[337]);
+    EXPECT_EQ(canvas.Pixel(rcBox.right - 1, rcBox.CenterPoint().y), g_navColors.m_colors[337]);
+    EXPECT_EQ(canvas.Pixel(5, 398), g_navColors.m_colors[20]);
 
-    // A colour change (0x604) gives the grid the scheme's colours again.
-    g_navColors.m_colors[332] = RGB(9, 9, 9);
+    // A colour change (0x604) gives the panel the scheme's colours again.
+    g_navColors.m_colors[334] = RGB(9, 9, 9);
     m_pNav->SendMessage(0x604, 0, 0);
-    EXPECT_EQ(Grid().GetColor(CLinkGridWnd::ClrFocusBack), RGB(9, 9, 9));
+    EXPECT_EQ(Grid().GetHotTextColor(), RGB(9, 9, 9));
 }
 
 TEST_F(NavigationViewTest, AClickOnAnEntryRunsIt)
@@ -329,18 +334,47 @@ TEST_F(NavigationViewTest, AClickOnAnEntryRunsIt)
     CRect rcGrid;
     Grid().GetClientRect(&rcGrid);
     ASSERT_GT(rcGrid.Width(), 300) << rcGrid.Height();
-    const CRect rc = Grid().GetItemRect(3);
+    // down the columns: 3 rows, so entry 3 heads the second column
+    CRect rc;
+    ASSERT_TRUE(Grid().GetItemRect(3, rc));
+    EXPECT_EQ(rc.top, 2);
     Grid().SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(rc.left + 5, rc.top + 5));
     ASSERT_EQ(m_host.openRequests.size(), 1u);
     EXPECT_EQ(m_host.openRequests[0], "50:page://e4.ovp;X");
-    EXPECT_EQ(Grid().GetFocusIndex(), 3);
-    // Enter runs the focused entry; the arrows move the focus
-    Grid().SendMessage(WM_KEYDOWN, VK_UP, 0);
-    EXPECT_EQ(Grid().GetFocusIndex(), 0);
-    Grid().SendMessage(WM_KEYDOWN, VK_RIGHT, 0);
-    Grid().SendMessage(WM_KEYDOWN, VK_RETURN, 0);
+    EXPECT_EQ(Grid().GetHotItem(), 3);
+    // Enter runs the highlighted entry; the arrows move the highlight
+    m_pNav->SendMessage(WM_KEYDOWN, VK_UP, 0);
+    EXPECT_EQ(Grid().GetHotItem(), 2);
+    m_pNav->SendMessage(WM_KEYDOWN, VK_UP, 0);
+    m_pNav->SendMessage(WM_KEYDOWN, VK_RETURN, 0);
     ASSERT_EQ(m_host.openRequests.size(), 2u);
     EXPECT_EQ(m_host.openRequests[1], "50:page://b.ovp;X");
+}
+
+TEST_F(NavigationViewTest, AnEntryWithoutALinkKeepsTheLinksOfTheOthersInStep)
+{
+    ASSERT_NE(Open("12,3"), nullptr);
+    CString strText, strLink = "old";
+    ASSERT_TRUE(Panel().GetItem(2, strText, strLink));
+    EXPECT_STREQ((LPCTSTR)strText, "無連結");
+    EXPECT_STREQ((LPCTSTR)strLink, "");
+    ASSERT_TRUE(Panel().GetItem(3, strText, strLink));
+    EXPECT_STREQ((LPCTSTR)strLink, "page://e4.ovp");
+}
+
+TEST_F(NavigationViewTest, AMessageShownOnceDoesNotLeaveTheRefilledPageDead)
+{
+    ASSERT_NE(Open("12,3"), nullptr);
+    Panel().ShowMessage("");
+    EXPECT_TRUE(Grid().IsNoInteraction());
+    // refilled through a refresh with other entries
+    m_context.appMode = 4;
+    m_pNav->Refresh();
+    EXPECT_FALSE(Grid().IsNoInteraction());
+    CRect rc;
+    ASSERT_TRUE(Grid().GetItemRect(4, rc));
+    Grid().SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(rc.left + 5, rc.top + 5));
+    EXPECT_EQ(m_host.openRequests.size(), 1u);
 }
 
 TEST_F(NavigationViewTest, PrintScale)
@@ -436,12 +470,14 @@ TEST_F(NavigationViewTest, WithoutALastPageNoHeaderOrFooterIsPrinted)
 
 TEST_F(NavigationViewTest, TheModule13ViewScrollsBackOnRefreshAndSwitchesBackToItsTab)
 {
-    CNavigationWnd* pNav = Open<CNavigationWnd>("12,1", 13, 300, 150);
+    CNavigationWnd* pNav = Open<CNavigationWnd>("12,1", 13, 300, 200);
     ASSERT_NE(pNav, nullptr);
-    Grid().SendMessage(WM_KEYDOWN, VK_NEXT, 0);
-    ASSERT_GT(Grid().GetTopLine(), 0);
+    EXPECT_TRUE(Grid().IsCentered());
+    pNav->SendMessage(WM_KEYDOWN, VK_NEXT, 0);
+    ASSERT_GT(Grid().GetTopRow(), 0);
     pNav->Refresh();
-    EXPECT_EQ(Grid().GetTopLine(), 0);
+    EXPECT_EQ(Grid().GetTopRow(), 0);
+    EXPECT_EQ(Panel().GetVScrollInfo().nPos, 0);
 
     // Escape: only from a tab above 3 with a remembered tab.
     m_host.commands.clear();
@@ -460,9 +496,9 @@ TEST_F(NavigationViewTest, TheModule13ViewScrollsBackOnRefreshAndSwitchesBackToI
     // Colours follow 0x60B, not 0x604.
     g_navColors.m_colors[20] = RGB(1, 1, 1);
     pNav->SendMessage(0x604, 0, 0);
-    EXPECT_NE(Grid().GetColor(CLinkGridWnd::ClrBack), RGB(1, 1, 1));
+    EXPECT_NE(Panel().GetBackColor(), RGB(1, 1, 1));
     pNav->SendMessage(0x60B, 0, 0);
-    EXPECT_EQ(Grid().GetColor(CLinkGridWnd::ClrBack), RGB(1, 1, 1));
+    EXPECT_EQ(Panel().GetBackColor(), RGB(1, 1, 1));
 }
 
 TEST_F(NavigationViewTest, TheDocumentsViewMakesTheNavigationViewsByModule)

@@ -46,7 +46,7 @@ BEGIN_MESSAGE_MAP(CNavigationViewWnd, CChildViewWnd)
     ON_UPDATE_COMMAND_UI_RANGE(CFontSetting::CmdLargerFont, CFontSetting::CmdDefaultFont, OnUpdateDisabled)
     ON_UPDATE_COMMAND_UI(6203, OnUpdateDisabled)
     ON_UPDATE_COMMAND_UI_RANGE(5022, 5023, OnUpdateContentCombo)
-    ON_NOTIFY(CLinkGridWnd::NotifyChosen, IDC_ITEMGRID, OnGridNotify)
+    ON_NOTIFY(CLinkGridWnd::CodeClick, IDC_ITEMGRID, OnGridNotify)
     ON_MESSAGE(kMarketEvent, OnMarketEvent)
     ON_MESSAGE(kLoginEvent, OnLoginEvent)
     ON_MESSAGE(kColorChange, OnColorChange)
@@ -100,7 +100,7 @@ int CNavigationViewWnd::OnCreate(LPCREATESTRUCT lpcs)
             return -1;
         m_bListening = TRUE;
     }
-    if (!m_itemGrid.Create(IDC_ITEMGRID, WS_CHILD | WS_VISIBLE, this))
+    if (!m_panel.Create(NULL, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, IDC_ITEMGRID))
         return -1;
     m_fontSetting.ResetSize();
     if (IPaneHost* pHost = GetPaneHostOf(this))
@@ -123,14 +123,14 @@ void CNavigationViewWnd::OnDestroy()
 void CNavigationViewWnd::OnSize(UINT nType, int cx, int cy)
 {
     CChildViewWnd::OnSize(nType, cx, cy);
-    if (cx != 0 && cy != 0 && m_itemGrid.GetSafeHwnd() != NULL)
-        m_itemGrid.MoveWindow(0, 0, cx, cy);
+    if (cx != 0 && cy != 0 && m_panel.GetSafeHwnd() != NULL)
+        m_panel.MoveWindow(0, 0, cx, cy);
 }
 
 void CNavigationViewWnd::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
 {
-    if (m_itemGrid.GetSafeHwnd() != NULL)
-        m_itemGrid.SendMessage(WM_KEYDOWN, nChar, MAKELPARAM(nRepCnt, nFlags));
+    if (m_panel.GetSafeHwnd() != NULL)
+        m_panel.OnKeyDown(nChar, nRepCnt, nFlags);
 }
 
 BOOL CNavigationViewWnd::PreTranslateMessage(MSG* pMsg)
@@ -170,53 +170,52 @@ void CNavigationViewWnd::Refresh()
         nPerLine = nNodePerLine;
     if (strTitle.IsEmpty())
         strTitle = LoadText(NoDataTextId);
-    if (m_itemGrid.GetSafeHwnd() == NULL)
+    if (m_panel.GetSafeHwnd() == NULL)
         return;
 
     if (arrTexts.GetSize() > 0)
     {
-        if (m_itemGrid.IsSameContent(arrTexts, arrLinks) && m_itemGrid.GetTitle() == strTitle &&
-            m_itemGrid.GetPerLine() == nPerLine)
+        // the same entries: highlight and scroll position stay
+        if (m_panel.IsSameContent(&arrTexts, &arrLinks) && m_panel.GetTitle() == strTitle &&
+            m_panel.GetGrid().GetColumns() == nPerLine)
             return;
-        m_itemGrid.ClearTexts();
-        m_itemGrid.ClearLinks();
-        m_itemGrid.SetTitle(strTitle);
+        m_panel.ClearItems();
+        m_panel.ClearKeys();
+        m_panel.SetTitle(strTitle);
         for (int i = 0; i < (int)arrTexts.GetSize(); i++)
-            m_itemGrid.AddText(arrTexts[i]);
-        for (int i = 0; i < (int)arrLinks.GetSize(); i++)
-            m_itemGrid.AddLink(arrLinks[i]);
+            m_panel.AddItem(arrTexts[i]);
+        // appended whole, empty links included, so that entry i keeps link i
+        m_panel.AppendKeys(&arrLinks);
     }
     else
     {
-        m_itemGrid.SetTitle(strTitle);
-        m_itemGrid.ClearTexts();
-        m_itemGrid.ClearLinks();
-        m_itemGrid.ShowEmpty("");
+        m_panel.SetTitle(strTitle);
+        m_panel.ClearItems();
+        m_panel.ClearKeys();
+        m_panel.ShowMessage("");
     }
-    m_itemGrid.SetPerLine(nPerLine);
-    m_itemGrid.Layout();
-    m_itemGrid.SetFocusIndex(arrTexts.GetSize() > 0 ? 0 : -1);
+    m_panel.SetColumns(nPerLine);
+    m_panel.ComputeRowCount();
+    m_panel.SetHotItem(arrTexts.GetSize() > 0 ? 0 : -1);
     ApplyFonts();
     ApplyColors();
 }
 
 void CNavigationViewWnd::ApplyFonts()
 {
-    if (m_itemGrid.GetSafeHwnd() != NULL)
-        m_itemGrid.SetFonts(CFontMgr::GetMaxSize(), 0);
+    if (m_panel.GetSafeHwnd() != NULL)
+        m_panel.SetFontSize(CFontMgr::GetMaxSize(), 0);
 }
 
 void CNavigationViewWnd::ApplyColors()
 {
-    if (m_itemGrid.GetSafeHwnd() == NULL)
+    if (m_panel.GetSafeHwnd() == NULL)
         return;
     CColorSet* pColors = GetFrameColorSet(this);
     const int nStyle = pColors != NULL ? pColors->GetStyle() : 0;
-    m_itemGrid.SetColors(nStyle, GetSchemeColor(pColors, 20), GetSchemeColor(pColors, 336),
-                         GetSchemeColor(pColors, 337), GetSchemeColor(pColors, 335), 255,
-                         GetSchemeColor(pColors, 331), GetSchemeColor(pColors, 330),
-                         GetSchemeColor(pColors, 333), GetSchemeColor(pColors, 332),
-                         GetSchemeColor(pColors, 334));
+    m_panel.SetColors(nStyle, GetSchemeColor(pColors, 20), GetSchemeColor(pColors, 336), GetSchemeColor(pColors, 337),
+                      GetSchemeColor(pColors, 335), 255, GetSchemeColor(pColors, 331), GetSchemeColor(pColors, 330),
+                      GetSchemeColor(pColors, 333), GetSchemeColor(pColors, 332), GetSchemeColor(pColors, 334));
 }
 
 void CNavigationViewWnd::OnFontSize(UINT nID)
@@ -240,7 +239,7 @@ void CNavigationViewWnd::OnGridNotify(NMHDR* pNMHDR, LRESULT* pResult)
     *pResult = 0;
     const NMLINKGRID* pNotify = reinterpret_cast<const NMLINKGRID*>(pNMHDR);
     CString strText, strLink;
-    if (!m_itemGrid.GetItem(pNotify->nIndex, strText, strLink) || strLink.IsEmpty())
+    if (pNotify == NULL || !m_panel.GetItem(pNotify->nItem, strText, strLink) || strLink.IsEmpty())
         return;
     if (!m_strLinkSuffix.IsEmpty())
         strLink += m_strLinkSuffix;
@@ -312,7 +311,7 @@ CString CNavigationViewWnd::FormatPrintTime(const SYSTEMTIME& st)
     return str;
 }
 
-void CNavigationViewWnd::PrintHeaderFooter(CDC* pDC, int cxPage, int cyPage, const CRect& rcView, int nPage, int nLastPage)
+void CNavigationViewWnd::PrintHeaderFooter(CWnd* pView, CDC* pDC, int cxPage, int cyPage, const CRect& rcView, int nPage, int nLastPage)
 {
     CFontEntry* pEntry = NULL;
     if (!GetFontMgr().GetTextFont(CFontMgr::GetMaxSize(), &pEntry) || pEntry == NULL || pEntry->GetFont() == NULL)
@@ -324,12 +323,12 @@ void CNavigationViewWnd::PrintHeaderFooter(CDC* pDC, int cxPage, int cyPage, con
     pDC->SetViewportOrg(0, 0);
     pDC->SetViewportExt(rcView.Width() * 2, rcView.Height() * 2);
     pDC->SelectObject(pEntry->GetFont());
-    pDC->SetTextColor(GetSchemeColor(GetFrameColorSet(this), 46));
+    pDC->SetTextColor(GetSchemeColor(GetFrameColorSet(pView), 46));
     pDC->SetBkColor(RGB(255, 255, 255));
     pDC->SetBkMode(OPAQUE);
 
     CString strCaption;
-    if (CWnd* pFrame = GetPaneHostWnd(this))
+    if (CWnd* pFrame = GetPaneHostWnd(pView))
         pFrame->GetWindowText(strCaption);
     CRect rcHeader(75, 0, (cxPage - 150) / 2, 100);
     pDC->DrawText(strCaption, rcHeader, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
@@ -346,7 +345,7 @@ void CNavigationViewWnd::PrintHeaderFooter(CDC* pDC, int cxPage, int cyPage, con
 
 void CNavigationViewWnd::OnPrint(CDC* pDC, int nKind, int /*nOrientation*/, CPrintInfo* pInfo)
 {
-    if (pDC == NULL || m_itemGrid.GetSafeHwnd() == NULL)
+    if (pDC == NULL || m_panel.GetSafeHwnd() == NULL)
         return;
     const int cxPage = pDC->GetDeviceCaps(HORZRES);
     const int cyPage = pDC->GetDeviceCaps(VERTRES);
@@ -365,7 +364,7 @@ void CNavigationViewWnd::OnPrint(CDC* pDC, int nKind, int /*nOrientation*/, CPri
     if (pInfo != NULL && pInfo->m_pPD != NULL)
         nLastPage = pInfo->m_pPD->m_pd.nToPage;
     if (nLastPage > 0)
-        PrintHeaderFooter(pDC, cxPage, cyPage, rcView, pInfo != NULL ? (int)pInfo->m_nCurPage : 0, nLastPage);
+        PrintHeaderFooter(this, pDC, cxPage, cyPage, rcView, pInfo != NULL ? (int)pInfo->m_nCurPage : 0, nLastPage);
 
     const int nSaved = pDC->SaveDC();
     pDC->SetMapMode(MM_ANISOTROPIC);
@@ -373,7 +372,7 @@ void CNavigationViewWnd::OnPrint(CDC* pDC, int nKind, int /*nOrientation*/, CPri
     pDC->SetWindowExt(rcView.Width(), rcView.Height());
     pDC->SetViewportOrg(xOffset, yOffset);
     pDC->SetViewportExt(rcView.Width() * nScale, rcView.Height() * nScale);
-    m_itemGrid.Print(pDC, nScale);
+    m_panel.PrintTo(pDC, nScale);
     pDC->RestoreDC(nSaved);
 }
 
@@ -386,10 +385,11 @@ END_MESSAGE_MAP()
 void CNavigationWnd::Refresh()
 {
     CNavigationViewWnd::Refresh();
-    if (m_itemGrid.GetSafeHwnd() != NULL)
+    if (m_panel.GetSafeHwnd() != NULL)
     {
-        m_itemGrid.ResetScroll();
-        m_itemGrid.Invalidate();
+        m_panel.SetCentered();
+        m_panel.ResetScroll();
+        m_panel.Invalidate();
     }
 }
 

@@ -1,441 +1,557 @@
 #include "LinkGridWnd.h"
 
-#include "FontMgr.h"
+#include "LinkPanelWnd.h"
+
+#include <algorithm>
+#include <cstring>
 
 namespace {
-const int kDefaultFontSize = 16;
-
-CString LoadText(UINT nID)
+// Every measure of a text is one line's extent.
+CSize MeasureLine(CDC& dc, const CString& strText)
 {
-    CString str;
-    str.LoadString(nID);
-    return str;
+    CRect rc(0, 0, 0, 0);
+    dc.DrawText(strText, rc, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+    return rc.Size();
 }
 }
 
 BEGIN_MESSAGE_MAP(CLinkGridWnd, CWnd)
+    ON_WM_CREATE()
     ON_WM_PAINT()
-    ON_WM_ERASEBKGND()
     ON_WM_SIZE()
+    ON_WM_MOUSEMOVE()
     ON_WM_LBUTTONDOWN()
-    ON_WM_KEYDOWN()
-    ON_WM_VSCROLL()
-    ON_WM_MOUSEWHEEL()
-    ON_WM_GETDLGCODE()
 END_MESSAGE_MAP()
 
 CLinkGridWnd::CLinkGridWnd()
-    : m_bEmpty(FALSE), m_nPerLine(2), m_nLines(0), m_nFocus(-1), m_nTopLine(0), m_nStyle(0),
-      m_nFontSize(0)
+    : m_nTopIndex(0), m_nColumnOffset(0), m_nHotItem(-1), m_rcHot(0, 0, 0, 0), m_clrBack(0xFFFFFF),
+      m_clrText(0x000000), m_clrSpare(0x0000FF), m_clrCellBack(0xFFFFFF), m_clrCellBorder(0xC0C0C0),
+      m_clrHotText(0x000000), m_clrHotBack(0xFFFFFF), m_clrHotBorder(0xC0C0C0), m_nColorStyle(0), m_nColumns(4),
+      m_nVisibleColumns(4), m_nRowCount(0), m_nCellWidth(0), m_nRowHeight(0), m_nMargin(2), m_nLastMouseX(-1),
+      m_nLastMouseY(-1), m_pPanel(NULL)
 {
-    m_colors[ClrBack] = RGB(255, 255, 255);
-    m_colors[ClrTitleText] = RGB(0, 0, 0);
-    m_colors[ClrTitleBack] = RGB(220, 220, 220);
-    m_colors[ClrLine] = RGB(192, 192, 192);
-    m_colors[ClrAlpha] = 255;
-    m_colors[ClrItemText] = RGB(0, 0, 160);
-    m_colors[ClrItemBack] = RGB(255, 255, 255);
-    m_colors[ClrFocusText] = RGB(255, 255, 255);
-    m_colors[ClrFocusBack] = RGB(0, 0, 160);
-    m_colors[ClrFrame] = RGB(128, 128, 128);
+    m_fontSetting.SetSize(0);
 }
 
 CLinkGridWnd::~CLinkGridWnd()
 {
+    m_items.RemoveAll();
+    m_keys.RemoveAll();
 }
 
-BOOL CLinkGridWnd::Create(UINT nID, DWORD dwStyle, CWnd* pParent)
+BOOL CLinkGridWnd::Create(CLinkPanelWnd* pPanel, UINT nID)
 {
+    m_pPanel = pPanel;
     LPCTSTR pszClass = AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursor(NULL, IDC_HAND));
-    return CWnd::Create(pszClass, "", dwStyle | WS_VSCROLL, CRect(0, 0, 0, 0), pParent, nID);
+    return CWnd::Create(pszClass, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), pPanel, nID);
 }
 
-void CLinkGridWnd::SetTitle(LPCTSTR pszTitle)
+BOOL CLinkGridWnd::AddItem(LPCTSTR pszText)
 {
-    m_strTitle = pszTitle != NULL ? pszTitle : "";
-    if (GetSafeHwnd() != NULL)
-        Invalidate(FALSE);
-}
-
-void CLinkGridWnd::ClearTexts()
-{
-    m_arrTexts.RemoveAll();
-    m_bEmpty = FALSE;
-    m_strEmpty.Empty();
-    m_nFocus = -1;
-}
-
-void CLinkGridWnd::ClearLinks()
-{
-    m_arrLinks.RemoveAll();
-}
-
-void CLinkGridWnd::AddText(LPCTSTR pszText)
-{
-    if (pszText != NULL && *pszText != '\0')
-    {
-        m_arrTexts.Add(pszText);
-        m_bEmpty = FALSE;
-    }
-}
-
-void CLinkGridWnd::AddLink(LPCTSTR pszLink)
-{
-    // kept even when empty, so that entry i keeps link i
-    m_arrLinks.Add(pszLink != NULL ? pszLink : "");
-}
-
-void CLinkGridWnd::ShowEmpty(LPCTSTR pszText)
-{
-    m_arrTexts.RemoveAll();
-    m_arrLinks.RemoveAll();
-    m_strEmpty = pszText != NULL && *pszText != '\0' ? CString(pszText) : LoadText(EmptyTextId);
-    m_bEmpty = TRUE;
-    m_nFocus = -1;
-    m_nTopLine = 0;
-    if (GetSafeHwnd() != NULL)
-        Invalidate(FALSE);
-}
-
-void CLinkGridWnd::SetPerLine(int nPerLine)
-{
-    m_nPerLine = nPerLine > 0 ? nPerLine : 1;
-}
-
-void CLinkGridWnd::Layout()
-{
-    const int nCount = GetCount();
-    m_nLines = (nCount + m_nPerLine - 1) / m_nPerLine;
-    SetTopLine(m_nTopLine);
-    UpdateScrollBar();
-    if (GetSafeHwnd() != NULL)
-        Invalidate(FALSE);
-}
-
-void CLinkGridWnd::SetFocusIndex(int nIndex)
-{
-    if (nIndex < -1 || nIndex >= GetCount())
-        return;
-    m_nFocus = nIndex;
-    if (GetSafeHwnd() != NULL)
-        Invalidate(FALSE);
-}
-
-BOOL CLinkGridWnd::IsSameContent(const CStringArray& arrTexts, const CStringArray& arrLinks) const
-{
-    if (m_bEmpty || arrTexts.GetSize() != m_arrTexts.GetSize() || arrLinks.GetSize() != m_arrLinks.GetSize())
+    if (pszText == NULL || *pszText == '\0')
         return FALSE;
-    for (int i = 0; i < (int)arrTexts.GetSize(); i++)
-        if (arrTexts[i] != m_arrTexts[i])
-            return FALSE;
-    for (int i = 0; i < (int)arrLinks.GetSize(); i++)
-        if (arrLinks[i] != m_arrLinks[i])
-            return FALSE;
+    m_items.Add(pszText);
     return TRUE;
 }
 
-void CLinkGridWnd::SetColors(int nStyle, COLORREF c0, COLORREF c1, COLORREF c2, COLORREF c3, COLORREF c4,
-                             COLORREF c5, COLORREF c6, COLORREF c7, COLORREF c8, COLORREF c9)
+BOOL CLinkGridWnd::AddKey(LPCTSTR pszKey)
 {
-    m_nStyle = nStyle;
-    const COLORREF colors[ColorCount] = {c0, c1, c2, c3, c4, c5, c6, c7, c8, c9};
-    for (int i = 0; i < ColorCount; i++)
-        m_colors[i] = colors[i];
-    if (GetSafeHwnd() != NULL)
-        Invalidate(FALSE);
-}
-
-void CLinkGridWnd::SetFonts(int nSize, int /*nUnused*/)
-{
-    if (nSize < 1)
-        nSize = kDefaultFontSize;
-    if (nSize != m_nFontSize || m_font.GetSafeHandle() == NULL)
-    {
-        m_font.DeleteObject();
-        m_nFontSize = nSize;
-        LOGFONT lf = {};
-        lf.lfHeight = -nSize;
-        lf.lfWeight = FW_NORMAL;
-        lf.lfCharSet = DEFAULT_CHARSET;
-        lstrcpynA(lf.lfFaceName, GetFontMgr().GetTextFace(), LF_FACESIZE);
-        m_font.CreateFontIndirect(&lf);
-    }
-    if (GetSafeHwnd() != NULL)
-    {
-        CRect rc;
-        GetClientRect(&rc);
-        if (!rc.IsRectEmpty())
-            Layout();
-        Invalidate(FALSE);
-    }
-}
-
-HFONT CLinkGridWnd::GetGridFont() const
-{
-    if (m_font.GetSafeHandle() != NULL)
-        return (HFONT)m_font.GetSafeHandle();
-    return (HFONT)::GetStockObject(DEFAULT_GUI_FONT);
-}
-
-int CLinkGridWnd::GetRowHeight() const
-{
-    const int nSize = m_nFontSize > 0 ? m_nFontSize : kDefaultFontSize;
-    return nSize + nSize / 2 + 6;
-}
-
-BOOL CLinkGridWnd::GetItem(int nIndex, CString& strText, CString& strLink) const
-{
-    if (nIndex < 0 || nIndex >= GetCount())
+    if (pszKey == NULL || *pszKey == '\0')
         return FALSE;
-    strText = m_arrTexts[nIndex];
-    strLink = nIndex < (int)m_arrLinks.GetSize() ? m_arrLinks[nIndex] : CString();
+    m_keys.Add(pszKey);
     return TRUE;
 }
 
-void CLinkGridWnd::ResetScroll()
+void CLinkGridWnd::ClearItems()
 {
-    SetTopLine(0);
+    m_items.RemoveAll();
 }
 
-int CLinkGridWnd::GetPageLines() const
+void CLinkGridWnd::ClearKeys()
 {
-    if (GetSafeHwnd() == NULL)
-        return 1;
-    CRect rc;
-    GetClientRect(&rc);
-    const int n = (rc.Height() - GetRowHeight()) / GetRowHeight();
-    return n > 1 ? n : 1;
+    m_keys.RemoveAll();
 }
 
-void CLinkGridWnd::SetTopLine(int nLine)
+namespace {
+BOOL RemoveFirst(CStringArray& arr, LPCTSTR psz)
 {
-    const int nMax = m_nLines - GetPageLines();
-    if (nLine > nMax)
-        nLine = nMax;
-    if (nLine < 0)
-        nLine = 0;
-    if (nLine != m_nTopLine)
+    if (psz == NULL)
+        return FALSE;
+    for (int i = 0; i < (int)arr.GetSize(); i++)
     {
-        m_nTopLine = nLine;
-        if (GetSafeHwnd() != NULL)
-            Invalidate(FALSE);
-    }
-    UpdateScrollBar();
-}
-
-void CLinkGridWnd::UpdateScrollBar()
-{
-    if (GetSafeHwnd() == NULL)
-        return;
-    SCROLLINFO si = {};
-    si.cbSize = sizeof(si);
-    si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
-    si.nMin = 0;
-    si.nMax = m_nLines > 0 ? m_nLines - 1 : 0;
-    si.nPage = (UINT)GetPageLines();
-    si.nPos = m_nTopLine;
-    ::SetScrollInfo(m_hWnd, SB_VERT, &si, TRUE);
-}
-
-CRect CLinkGridWnd::GetItemRect(int nIndex) const
-{
-    CRect rc;
-    GetClientRect(&rc);
-    const int nRow = GetRowHeight();
-    const int nLine = nIndex / m_nPerLine - m_nTopLine;
-    const int nCol = nIndex % m_nPerLine;
-    const int cx = rc.Width() / m_nPerLine;
-    return CRect(nCol * cx, nRow + nLine * nRow, (nCol + 1) * cx, nRow + (nLine + 1) * nRow);
-}
-
-int CLinkGridWnd::HitTest(CPoint pt) const
-{
-    CRect rc;
-    GetClientRect(&rc);
-    const int nRow = GetRowHeight();
-    if (m_bEmpty || pt.y < nRow || rc.Width() <= 0 || pt.x < 0 || pt.x >= rc.Width())
-        return -1;
-    const int nLine = (pt.y - nRow) / nRow + m_nTopLine;
-    const int nCol = pt.x / (rc.Width() / m_nPerLine > 0 ? rc.Width() / m_nPerLine : 1);
-    if (nCol >= m_nPerLine)
-        return -1;
-    const int nIndex = nLine * m_nPerLine + nCol;
-    return nIndex < GetCount() ? nIndex : -1;
-}
-
-void CLinkGridWnd::Draw(CDC* pDC, const CRect& rcClient, int nTopLine, BOOL bAllLines)
-{
-    const int nRow = GetRowHeight();
-    pDC->FillSolidRect(rcClient, m_colors[ClrBack]);
-    HGDIOBJ hOldFont = ::SelectObject(pDC->GetSafeHdc(), GetGridFont());
-    pDC->SetBkMode(TRANSPARENT);
-    CRect rcTitle(rcClient.left, rcClient.top, rcClient.right, rcClient.top + nRow);
-    pDC->FillSolidRect(rcTitle, m_colors[ClrTitleBack]);
-    pDC->SetTextColor(m_colors[ClrTitleText]);
-    CRect rcText = rcTitle;
-    rcText.DeflateRect(6, 0);
-    pDC->DrawText(m_strTitle, rcText, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
-    if (m_bEmpty)
-    {
-        CRect rc(rcClient.left, rcTitle.bottom, rcClient.right, rcTitle.bottom + nRow);
-        pDC->SetTextColor(m_colors[ClrItemText]);
-        rc.DeflateRect(6, 0);
-        pDC->DrawText(m_strEmpty, rc, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
-    }
-    else
-    {
-        const int cx = rcClient.Width() / m_nPerLine;
-        CPen pen(PS_SOLID, 1, m_colors[ClrLine]);
-        HGDIOBJ hOldPen = ::SelectObject(pDC->GetSafeHdc(), pen.GetSafeHandle());
-        for (int i = 0; i < GetCount(); i++)
+        if (strcmp(arr[i], psz) == 0)
         {
-            const int nLine = i / m_nPerLine - nTopLine;
-            if (nLine < 0)
-                continue;
-            const int y = rcTitle.bottom + nLine * nRow;
-            if (!bAllLines && y >= rcClient.bottom)
-                break;
-            const int nCol = i % m_nPerLine;
-            CRect rc(rcClient.left + nCol * cx, y, rcClient.left + (nCol + 1) * cx, y + nRow);
-            const BOOL bFocus = i == m_nFocus;
-            CRect rcCell = rc;
-            rcCell.DeflateRect(2, 2);
-            pDC->FillSolidRect(rcCell, bFocus ? m_colors[ClrFocusBack] : m_colors[ClrItemBack]);
-            pDC->SetTextColor(bFocus ? m_colors[ClrFocusText] : m_colors[ClrItemText]);
-            CRect rcItem = rcCell;
-            rcItem.DeflateRect(6, 0);
-            pDC->DrawText(m_arrTexts[i], rcItem, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
-            pDC->MoveTo(rc.left + 2, rc.bottom - 1);
-            pDC->LineTo(rc.right - 2, rc.bottom - 1);
+            arr.RemoveAt(i);
+            return TRUE;
         }
-        ::SelectObject(pDC->GetSafeHdc(), hOldPen);
     }
-    ::SelectObject(pDC->GetSafeHdc(), hOldFont);
+    return FALSE;
+}
+
+BOOL AppendAll(CStringArray& arr, const CStringArray* pOther)
+{
+    if (pOther == NULL)
+        return FALSE;
+    for (int i = 0; i < (int)pOther->GetSize(); i++)
+        arr.Add(pOther->GetAt(i));
+    return TRUE;
+}
+}
+
+BOOL CLinkGridWnd::RemoveItem(LPCTSTR pszText)
+{
+    return RemoveFirst(m_items, pszText);
+}
+
+BOOL CLinkGridWnd::RemoveKey(LPCTSTR pszKey)
+{
+    return RemoveFirst(m_keys, pszKey);
+}
+
+BOOL CLinkGridWnd::AppendItems(const CStringArray* pItems)
+{
+    return AppendAll(m_items, pItems);
+}
+
+BOOL CLinkGridWnd::AppendKeys(const CStringArray* pKeys)
+{
+    return AppendAll(m_keys, pKeys);
+}
+
+void CLinkGridWnd::GetItemText(int nIndex, CString& strText) const
+{
+    if (nIndex >= 0 && nIndex < GetItemCount())
+        strText = m_items[nIndex];
+}
+
+void CLinkGridWnd::GetKeyText(int nIndex, CString& strKey) const
+{
+    if (nIndex >= 0 && nIndex < GetKeyCount())
+        strKey = m_keys[nIndex];
+}
+
+void CLinkGridWnd::ComputeRowCount()
+{
+    const int n = GetItemCount();
+    if (m_nColumns == 0 || n == 0)
+        m_nRowCount = 0;
+    else
+        m_nRowCount = n / m_nColumns + (n % m_nColumns != 0 ? 1 : 0);
+}
+
+int CLinkGridWnd::GetTopRow() const
+{
+    return m_nColumns != 0 ? m_nTopIndex / m_nColumns : 0;
+}
+
+void CLinkGridWnd::SetTopRow(int nRow)
+{
+    m_nTopIndex = nRow * m_nColumns;
+}
+
+BOOL CLinkGridWnd::SetHotItem(int nIndex)
+{
+    if (nIndex < 0 || nIndex >= GetItemCount())
+        return FALSE;
+    m_nHotItem = nIndex;
+    return TRUE;
+}
+
+CFontEntry* CLinkGridWnd::GetTextFont()
+{
+    if (m_fontSetting.GetSize() == 0)
+        return NULL;
+    return m_fontSetting.GetFont(CFontMgr::KindText);
+}
+
+int CLinkGridWnd::MeasureCellWidth(CFontEntry* pFont)
+{
+    if (pFont == NULL)
+        pFont = GetTextFont();
+    int nWidest = 0;
+    if (GetSafeHwnd() != NULL && GetItemCount() > 0)
+    {
+        CClientDC dc(this);
+        CFont* pOld = pFont != NULL && pFont->GetFont() != NULL ? dc.SelectObject(pFont->GetFont()) : NULL;
+        for (int i = 0; i < GetItemCount(); i++)
+            nWidest = std::max(nWidest, (int)MeasureLine(dc, m_items[i]).cx);
+        if (pOld != NULL)
+            dc.SelectObject(pOld);
+    }
+    return nWidest + 12;
+}
+
+void CLinkGridWnd::MeasureRowHeight()
+{
+    if (GetSafeHwnd() == NULL)
+        return;
+    CClientDC dc(this);
+    CFontEntry* pFont = GetTextFont();
+    CFont* pOld = pFont != NULL && pFont->GetFont() != NULL ? dc.SelectObject(pFont->GetFont()) : NULL;
+    m_nRowHeight = MeasureLine(dc, "國").cy + 20;
+    if (pOld != NULL)
+        dc.SelectObject(pOld);
+}
+
+void CLinkGridWnd::ComputeMargin()
+{
+    CRect rc(0, 0, 0, 0);
+    if (GetSafeHwnd() != NULL)
+        GetClientRect(&rc);
+    const int w = m_nCellWidth, W = rc.Width(), T = m_nColumns * w;
+    m_nMargin = 2;
+    if (w > 0 && W > 0 && T != 0 && W > T)
+    {
+        int m = W / (m_nColumns + 2);
+        if (m < w)
+            m = (W - T) / 2;
+        m_nMargin = std::max(m, 2);
+    }
+}
+
+void CLinkGridWnd::SetFontSize(int nSize)
+{
+    m_fontSetting.SetSize(nSize);
+    m_nCellWidth = MeasureCellWidth();
+    MeasureRowHeight();
+    ComputeMargin();
+    m_nVisibleColumns = m_nColumns;
+    if (GetSafeHwnd() != NULL)
+        Invalidate(TRUE);
+}
+
+void CLinkGridWnd::FitFontToWidth()
+{
+    const int nSize = m_fontSetting.GetSize();
+    if (nSize == 0 || GetSafeHwnd() == NULL)
+        return;
+    CRect rc;
+    GetClientRect(&rc);
+    const int W = rc.Width();
+    CFontSetting trial;
+    trial.SetSize(nSize);
+    BOOL bStop = FALSE;
+    while (trial.CanShrink())
+    {
+        CFontEntry* pFont = trial.GetFont(CFontMgr::KindText);
+        if (pFont == NULL)
+        {
+            bStop = TRUE;
+            break;
+        }
+        if (m_nColumns * MeasureCellWidth(pFont) + 4 < W)
+            break;
+        trial.Shrink();
+    }
+    while (!bStop && trial.CanEnlarge())
+    {
+        CFontEntry* pFont = trial.GetFontAt(1, CFontMgr::KindText);
+        if (pFont == NULL || m_nColumns * MeasureCellWidth(pFont) + 4 >= W)
+            break;
+        trial.Enlarge();
+    }
+    SetFontSize(trial.GetSize());
+}
+
+void CLinkGridWnd::SetColors(int nStyle, COLORREF clrBack, COLORREF clrText, COLORREF clrSpare,
+                             COLORREF clrCellBack, COLORREF clrCellBorder, COLORREF clrHotBack,
+                             COLORREF clrHotBorder, COLORREF clrHotText)
+{
+    m_nColorStyle = nStyle;
+    m_clrBack = clrBack;
+    m_clrText = clrText;
+    m_clrSpare = clrSpare;
+    m_clrCellBack = clrCellBack;
+    m_clrCellBorder = clrCellBorder;
+    m_clrHotBack = clrHotBack;
+    m_clrHotBorder = clrHotBorder;
+    m_clrHotText = clrHotText;
+    if (GetSafeHwnd() != NULL)
+        Invalidate(TRUE);
+}
+
+int CLinkGridWnd::GetColumnWidth() const
+{
+    if (m_nVisibleColumns == 0)
+        return 1;
+    CRect rc(0, 0, 0, 0);
+    if (GetSafeHwnd() != NULL)
+        GetClientRect(&rc);
+    return (rc.Width() - 2 * m_nMargin) / m_nVisibleColumns;
+}
+
+BOOL CLinkGridWnd::GetItemRect(int nIndex, CRect& rc) const
+{
+    rc.SetRectEmpty();
+    const int C = m_nColumns, cw = GetColumnWidth();
+    if (C == 0 || cw == 0 || m_nRowHeight == 0 || nIndex < 0 || nIndex >= GetItemCount())
+        return FALSE;
+    rc.left = m_nMargin + cw * ((nIndex % C) - m_nColumnOffset);
+    rc.right = rc.left + cw;
+    rc.top = TopGap + m_nRowHeight * ((nIndex - m_nTopIndex) / C);
+    rc.bottom = rc.top + m_nRowHeight;
+    return TRUE;
+}
+
+int CLinkGridWnd::GetVisibleRowCount(int /*nHeight*/) const
+{
+    if (m_nColumns == 0 || m_nRowHeight == 0 || GetSafeHwnd() == NULL)
+        return 0;
+    CRect rc;
+    GetClientRect(&rc);
+    int nRows = 0;
+    for (int i = m_nTopIndex + m_nColumnOffset; i < GetItemCount(); i += m_nColumns)
+    {
+        if (TopGap + m_nRowHeight * (nRows + 1) > rc.bottom - TopGap)
+            break;
+        nRows++;
+    }
+    return nRows;
+}
+
+BOOL CLinkGridWnd::NeedsVScroll(int /*nHeight*/) const
+{
+    return m_nRowCount != 0 && m_nRowCount > GetVisibleRowCount();
+}
+
+int CLinkGridWnd::HitTest(int x, int y, CRect* pRect) const
+{
+    if (pRect != NULL)
+        pRect->SetRectEmpty();
+    const int C = m_nColumns, cw = GetColumnWidth();
+    if (C == 0 || cw == 0 || m_nRowHeight == 0 || GetSafeHwnd() == NULL)
+        return -1;
+    CRect rc;
+    GetClientRect(&rc);
+    rc.DeflateRect(m_nMargin, TopGap);
+    if (!rc.PtInRect(CPoint(x, y)))
+        return -1;
+    const int c = (x - m_nMargin) / cw, r = (y - TopGap) / m_nRowHeight;
+    if (c < 0 || c >= C || r < 0 || r >= m_nRowCount)
+        return -1;
+    const int nIndex = r * C + c + m_nColumnOffset + m_nTopIndex;
+    if (nIndex >= GetItemCount())
+        return -1;
+    if (pRect != NULL)
+        GetItemRect(nIndex, *pRect);
+    return nIndex;
+}
+
+BOOL CLinkGridWnd::DrawCell(CDC* pDC, CRect& rc, int nIndex)
+{
+    CRect rcCell(rc.left, rc.top, rc.right, rc.top + m_nRowHeight);
+    rc = rcCell;
+    CRect rcClient;
+    GetClientRect(&rcClient);
+    if (rcCell.bottom > rcClient.bottom - TopGap)
+        return FALSE;
+    CRect rcText = rcCell;
+    rcText.DeflateRect(CellInset, CellInset);
+    if (nIndex == m_nHotItem)
+        m_rcHot = rcCell;
+    pDC->SetTextColor(nIndex == m_nHotItem ? m_clrHotText : m_clrText);
+    pDC->DrawText(m_items[nIndex], rcText, GetTextFormat());
+    return TRUE;
+}
+
+void CLinkGridWnd::DrawItems(CDC* pDC, const CRect& rcClient)
+{
+    const int n = GetItemCount(), C = m_nColumns, cw = GetColumnWidth();
+    if (C == 0)
+        return;
+    CRect rc = rcClient;
+    rc.top += TopGap;
+    int nItem = m_nTopIndex;
+    while (nItem < n)
+    {
+        for (int c = 0; c < m_nVisibleColumns; c++)
+        {
+            rc.left = m_nMargin + c * cw;
+            rc.right = rc.left + cw;
+            const int nColumn = m_nColumnOffset + c;
+            while (nItem < n && nItem % C != nColumn)
+                nItem++;
+            if (nItem >= n)
+                break;
+            if (!DrawCell(pDC, rc, nItem))
+                return;
+            nItem++;
+        }
+        rc.top = rc.bottom;
+    }
+}
+
+void CLinkGridWnd::Draw(CDC* pDC)
+{
+    if (pDC == NULL || GetSafeHwnd() == NULL)
+        return;
+    CRect rcClient;
+    GetClientRect(&rcClient);
+    CFontEntry* pFont = GetTextFont();
+    CFont* pOldFont = pFont != NULL && pFont->GetFont() != NULL ? pDC->SelectObject(pFont->GetFont()) : NULL;
+    CBrush brush(m_clrBack);
+    pDC->FillRect(rcClient, &brush);
+    const COLORREF clrOldBack = pDC->SetBkColor(m_clrBack);
+    const COLORREF clrOldText = pDC->SetTextColor(m_clrText);
+    if (m_nVisibleColumns != 0)
+        DrawItems(pDC, rcClient);
+    pDC->SetBkColor(clrOldBack);
+    pDC->SetTextColor(clrOldText);
+    if (pOldFont != NULL)
+        pDC->SelectObject(pOldFont);
 }
 
 void CLinkGridWnd::Print(CDC* pDC, int /*nScale*/)
 {
-    if (pDC == NULL || GetSafeHwnd() == NULL)
-        return;
-    CRect rc;
-    GetClientRect(&rc);
-    const int nTop = m_nTopLine;
-    Draw(pDC, rc, nTop, FALSE);
+    Draw(pDC);
 }
 
-void CLinkGridWnd::Choose(int nIndex)
+LRESULT CLinkGridWnd::NotifyClick(int nIndex)
 {
-    if (nIndex < 0 || nIndex >= GetCount())
-        return;
-    SetFocusIndex(nIndex);
     CWnd* pParent = GetParent();
     if (pParent == NULL)
-        return;
+        return 0;
     NMLINKGRID nm = {};
     nm.hdr.hwndFrom = m_hWnd;
     nm.hdr.idFrom = (UINT_PTR)GetDlgCtrlID();
-    nm.hdr.code = NotifyChosen;
-    nm.nIndex = nIndex;
-    pParent->SendMessage(WM_NOTIFY, (WPARAM)nm.hdr.idFrom, (LPARAM)&nm);
+    nm.hdr.code = CodeClick;
+    nm.nItem = nIndex;
+    return pParent->SendMessage(WM_NOTIFY, (WPARAM)nm.hdr.idFrom, (LPARAM)&nm);
+}
+
+int CLinkGridWnd::LastInColumn(int nColumn) const
+{
+    int i = GetItemCount() - 1;
+    while (i > 0 && i % m_nColumns != nColumn)
+        i--;
+    return i;
+}
+
+BOOL CLinkGridWnd::GetKeyTarget(UINT nChar, int& nTarget)
+{
+    const int n = GetItemCount(), C = m_nColumns, h = m_nHotItem;
+    const int V = GetVisibleRowCount();
+    switch (nChar)
+    {
+    case VK_SPACE:
+    case VK_RIGHT:
+        if (h >= n)
+            return FALSE;
+        nTarget = h == n - 1 ? 0 : std::max(h + 1, 0);
+        return TRUE;
+    case VK_LEFT:
+        if (h < 0)
+            return FALSE;
+        nTarget = h == 0 ? n - 1 : h - 1;
+        return TRUE;
+    case VK_UP:
+        if (h < 0)
+            return FALSE;
+        nTarget = h - C >= 0 ? h - C : LastInColumn(h % C);
+        return TRUE;
+    case VK_DOWN:
+        if (h >= n)
+            return FALSE;
+        nTarget = h + C > n - 1 ? h % C : h + C;
+        return TRUE;
+    case VK_PRIOR:
+        if (h < 0)
+            return FALSE;
+        nTarget = h - C * V >= 0 ? h - C * V : h % C;
+        return nTarget != h;
+    case VK_NEXT:
+        if (h >= n)
+            return FALSE;
+        nTarget = h + C * V < n ? h + C * V : LastInColumn(h % C);
+        return nTarget != h;
+    }
+    return FALSE;
+}
+
+void CLinkGridWnd::OnKeyDown(UINT nChar, UINT /*nRepCnt*/, UINT /*nFlags*/)
+{
+    if (m_nVisibleColumns == 0 || m_nColumns == 0 || !AcceptsInput())
+        return;
+    if (nChar == VK_RETURN)
+    {
+        if (m_nHotItem >= 0)
+            NotifyClick(m_nHotItem);
+        return;
+    }
+    int nTarget = -1;
+    if (!GetKeyTarget(nChar, nTarget))
+        return;
+    const int n = GetItemCount();
+    if (nTarget > n - 1)
+        nTarget = n - 1;
+    if (nTarget < 0)
+        nTarget = 0;
+    m_nHotItem = nTarget;
+    if (GetSafeHwnd() == NULL)
+        return;
+    InvalidateRect(m_rcHot, TRUE);
+    UpdateWindow();
+    if (m_pPanel != NULL)
+        m_pPanel->EnsureVisible(nTarget);
+    GetItemRect(nTarget, m_rcHot);
+    InvalidateRect(m_rcHot, TRUE);
+    UpdateWindow();
+}
+
+int CLinkGridWnd::OnCreate(LPCREATESTRUCT lpcs)
+{
+    return CWnd::OnCreate(lpcs) == -1 ? -1 : 0;
 }
 
 void CLinkGridWnd::OnPaint()
 {
     CPaintDC dc(this);
-    CRect rc;
-    GetClientRect(&rc);
-    if (rc.IsRectEmpty())
-        return;
-    CDC memDC;
-    memDC.CreateCompatibleDC(&dc);
-    CBitmap bmp;
-    bmp.CreateCompatibleBitmap(&dc, rc.Width(), rc.Height());
-    CBitmap* pOld = memDC.SelectObject(&bmp);
-    Draw(&memDC, rc, m_nTopLine, FALSE);
-    dc.BitBlt(0, 0, rc.Width(), rc.Height(), &memDC, 0, 0, SRCCOPY);
-    memDC.SelectObject(pOld);
-}
-
-BOOL CLinkGridWnd::OnEraseBkgnd(CDC*)
-{
-    return TRUE;
+    Draw(&dc);
 }
 
 void CLinkGridWnd::OnSize(UINT nType, int cx, int cy)
 {
     CWnd::OnSize(nType, cx, cy);
-    SetTopLine(m_nTopLine);
+    FitFontToWidth();
+}
+
+int CLinkGridWnd::HitTestPoint(CPoint pt, CRect* pRect)
+{
+    CClientDC dc(this);
+    dc.DPtoLP(&pt);
+    return HitTest(pt.x, pt.y, pRect);
+}
+
+void CLinkGridWnd::OnMouseMove(UINT nFlags, CPoint pt)
+{
+    if (pt.x != m_nLastMouseX || pt.y != m_nLastMouseY)
+    {
+        m_nLastMouseX = pt.x;
+        m_nLastMouseY = pt.y;
+        CRect rcCell;
+        const int nIndex = HitTestPoint(pt, &rcCell);
+        if (nIndex != -1 && nIndex != m_nHotItem)
+        {
+            InvalidateRect(m_rcHot, TRUE);
+            UpdateWindow();
+            m_nHotItem = nIndex;
+            m_rcHot = rcCell;
+            InvalidateRect(m_rcHot, TRUE);
+            UpdateWindow();
+        }
+    }
+    CWnd::OnMouseMove(nFlags, pt);
 }
 
 void CLinkGridWnd::OnLButtonDown(UINT nFlags, CPoint pt)
 {
+    CRect rcCell;
+    const int nIndex = HitTestPoint(pt, &rcCell);
+    if (nIndex != -1)
+    {
+        m_rcHot = rcCell;
+        m_nHotItem = nIndex;
+        NotifyClick(nIndex);
+    }
     CWnd::OnLButtonDown(nFlags, pt);
-    SetFocus();
-    Choose(HitTest(pt));
-}
-
-void CLinkGridWnd::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
-{
-    const int nCount = GetCount();
-    switch (nChar)
-    {
-    case VK_PRIOR:
-        SetTopLine(m_nTopLine - GetPageLines());
-        return;
-    case VK_NEXT:
-        SetTopLine(m_nTopLine + GetPageLines());
-        return;
-    case VK_LEFT:
-    case VK_RIGHT:
-    case VK_UP:
-    case VK_DOWN:
-        if (nCount > 0)
-        {
-            int n = m_nFocus < 0 ? 0 : m_nFocus;
-            if (m_nFocus >= 0)
-            {
-                const int nStep = nChar == VK_LEFT ? -1 : nChar == VK_RIGHT ? 1 : nChar == VK_UP ? -m_nPerLine : m_nPerLine;
-                if (n + nStep >= 0 && n + nStep < nCount)
-                    n += nStep;
-            }
-            SetFocusIndex(n);
-            const int nLine = n / m_nPerLine;
-            if (nLine < m_nTopLine)
-                SetTopLine(nLine);
-            else if (nLine >= m_nTopLine + GetPageLines())
-                SetTopLine(nLine - GetPageLines() + 1);
-        }
-        return;
-    case VK_RETURN:
-        Choose(m_nFocus);
-        return;
-    }
-    CWnd::OnKeyDown(nChar, nRepCnt, nFlags);
-}
-
-void CLinkGridWnd::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pBar)
-{
-    switch (nSBCode)
-    {
-    case SB_LINEUP: SetTopLine(m_nTopLine - 1); break;
-    case SB_LINEDOWN: SetTopLine(m_nTopLine + 1); break;
-    case SB_PAGEUP: SetTopLine(m_nTopLine - GetPageLines()); break;
-    case SB_PAGEDOWN: SetTopLine(m_nTopLine + GetPageLines()); break;
-    case SB_THUMBTRACK:
-    case SB_THUMBPOSITION: SetTopLine((int)nPos); break;
-    case SB_TOP: SetTopLine(0); break;
-    case SB_BOTTOM: SetTopLine(m_nLines); break;
-    default: CWnd::OnVScroll(nSBCode, nPos, pBar); break;
-    }
-}
-
-BOOL CLinkGridWnd::OnMouseWheel(UINT, short zDelta, CPoint)
-{
-    SetTopLine(m_nTopLine + (zDelta > 0 ? -1 : 1));
-    return TRUE;
-}
-
-UINT CLinkGridWnd::OnGetDlgCode()
-{
-    return DLGC_WANTARROWS | DLGC_WANTCHARS;
 }

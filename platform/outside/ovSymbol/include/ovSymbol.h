@@ -188,7 +188,8 @@ public:
     BOOL MakeSymbolInfo(const CString& strID, SymbolInfo* pInfo);
 
     // Groups by ID: "group,sub-group" names a sub-group; an ID without a comma names a group's
-    // first sub-group (special groups). A sub-group written "id:name" has an ID apart from its name.
+    // first sub-group (special groups). A sub-group written "id:name" has an ID apart from its name;
+    // a group written so has a display name, which GetGroupName gives for its ID.
     BOOL GetGroupName(int nKind, const CString& strID, CString& strName, int nFlag);
     BOOL GetGroupHandle(int nKind, const CString& strID, void** phGroup, int nFlag);
     BOOL GetGroupSymbolInfo(void* hGroup, int nPos, SymbolInfo* pInfo);
@@ -297,6 +298,7 @@ private:
         int nType;
         CString strName;
         std::vector<SubGroup*> subs;
+        CString strTitle;   // display name of a group written "id:name"; empty when none
     };
     void LoadLists();
     void LoadGroups();

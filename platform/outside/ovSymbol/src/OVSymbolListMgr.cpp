@@ -123,14 +123,23 @@ void COVSymbolListMgr::LoadGroups()
             CString strGroup, strSub, strIDs;
             if (!Split3(str, strGroup, strSub, strIDs) || strGroup.IsEmpty() || strSub.IsEmpty())
                 continue;
+            // "id:name" gives the group a display name apart from its ID.
+            CString strTitle;
+            const int nGroupColon = strGroup.Find(':');
+            if (nGroupColon > 0) {
+                strTitle = strGroup.Mid(nGroupColon + 1);
+                strGroup = strGroup.Left(nGroupColon);
+            }
             Group* pGroup = NULL;
             for (Group* g : m_groups)
                 if (g->nType == nType && g->strName == strGroup)
                     pGroup = g;
             if (pGroup == NULL) {
-                pGroup = new Group{nType, strGroup, {}};
+                pGroup = new Group{nType, strGroup, {}, strTitle};
                 m_groups.push_back(pGroup);
             }
+            if (!strTitle.IsEmpty())
+                pGroup->strTitle = strTitle;
             const BOOL bPending = strIDs == "*";
             // "id:name" gives the sub-group an ID apart from its name.
             CString strSubID = strSub;

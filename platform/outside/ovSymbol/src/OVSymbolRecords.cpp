@@ -236,6 +236,10 @@ BOOL COVSymbolListMgr::GetGroupName(int nKind, const CString& strID, CString& st
     if (s == NULL)
         return FALSE;
     strName = s->strName;
+    if (strID.Find(',') < 0)
+        for (Group* g : m_groups)
+            if (g->nType == nKind && g->strName == strID && !g->strTitle.IsEmpty())
+                strName = g->strTitle;
     return TRUE;
 }
 

@@ -37,6 +37,31 @@ std::string Cells(std::initializer_list<const char*> ids)
 }
 }
 
+TEST(ovSymbol, AGroupWrittenWithANameGivesItForItsID)
+{
+    const CString strFolder = TempFolder();
+    WriteFile(strFolder + "\\SymbolList.ini",
+              "[Group2]\r\n1=G0101:電子;2330:台積電;2330\r\n2=G0101;2303:聯電;2303\r\n3=G02;Food;1201\r\n");
+    COVSymbolListMgr mgr;
+    ASSERT_TRUE(mgr.Init(strFolder, 1));
+    CString strName;
+    // the group's own name for its ID; a sub-group's and an unnamed group's as before
+    ASSERT_TRUE(mgr.GetGroupName(2, "G0101", strName, 0));
+    EXPECT_EQ(CString("電子"), strName);
+    ASSERT_TRUE(mgr.GetGroupName(2, "G0101,2303", strName, 0));
+    EXPECT_EQ(CString("聯電"), strName);
+    ASSERT_TRUE(mgr.GetGroupName(2, "G02", strName, 1));
+    EXPECT_EQ(CString("Food"), strName);
+    EXPECT_FALSE(mgr.GetGroupName(2, "電子", strName, 0));
+    void* hGroup = NULL;
+    ASSERT_TRUE(mgr.GetGroupHandle(2, "G0101", &hGroup, 0));
+    ASSERT_EQ(2, mgr.GetGroupCount(2, hGroup));
+    GroupInfo info = {};
+    ASSERT_TRUE(mgr.GetGroupInfo(2, hGroup, 1, &info));
+    EXPECT_STREQ(reinterpret_cast<const char*>(info.data + OVGROUP_ID), "2303");
+    EXPECT_STREQ(reinterpret_cast<const char*>(info.data + OVGROUP_NAME), "聯電");
+}
+
 TEST(ovSymbol, ListsAndGroupsComeFromTheFolderFile)
 {
     const CString strFolder = TempFolder();
