@@ -59,7 +59,7 @@ public:
         kMenuID = 9560,
         kCopyID = 9561,
         kSelectAllID = 9562,
-        kMailBitmap = 9600,
+        kMailBitmap = 9601,   // 9600 is the reader bar's button strip
         kTipMax = 80
     };
 

@@ -236,6 +236,19 @@ TEST_F(NewsWindowsTest, TipsAreCutToEightyBytesNeverInsideABig5Character)
     EXPECT_EQ(strFits, std::string((LPCSTR)Detail()->GetTipText()));
 }
 
+// The mail button's two pictures are a strip of their own, not the reader bar's four buttons.
+TEST(NewsDetailPictureTest, TheMailButtonHasItsOwnTwoImageStrip)
+{
+    HBITMAP hBitmap = (HBITMAP)::LoadImageA(AfxGetResourceHandle(), MAKEINTRESOURCEA(CNewsDetailWnd::kMailBitmap),
+                                            IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION);
+    ASSERT_NE(nullptr, hBitmap);
+    BITMAP bm = {};
+    ::GetObject(hBitmap, sizeof(bm), &bm);
+    ::DeleteObject(hBitmap);
+    EXPECT_EQ(32, bm.bmWidth);
+    EXPECT_EQ(16, bm.bmHeight);
+}
+
 TEST_F(NewsWindowsTest, MailSendsTheDocumentWithTheHeadlineAsSubject)
 {
     headlines.Add("20261211", "093000", "Mail this headline  ");
