@@ -242,8 +242,16 @@ TEST(AppStart, FontManagerTakesTheSystemFacesAndIsClearedAtExit)
         HWND hMgr = WaitForFrameMgr(h);
         ASSERT_NE(hMgr, nullptr) << prog.Log();
         EXPECT_EQ(CloseAndWait(hMgr, h), 0u);
-        std::string fonts = ReadFile(prog.Dir() + "\\fonts.txt");
-        EXPECT_EQ(fonts, std::string(c.pszFaces) + "\ncached=1\nafter exit=0\n");
+        // The font asked for is cached beside those the first frame's windows took; none is left
+        // after the exit.
+        const std::string fonts = ReadFile(prog.Dir() + "\\fonts.txt");
+        int nCached = 0;
+        char szRest[32] = "";
+        const std::string strFaces = std::string(c.pszFaces) + "\n";
+        ASSERT_EQ(fonts.compare(0, strFaces.size(), strFaces), 0) << fonts;
+        ASSERT_EQ(sscanf(fonts.c_str() + strFaces.size(), "cached=%d\n%31[^\n]", &nCached, szRest), 2) << fonts;
+        EXPECT_GE(nCached, 1);
+        EXPECT_STREQ(szRest, "after exit=0");
     }
 }
 
