@@ -67,7 +67,11 @@ int main(int argc, char** argv)
     if (!pView->Create(NULL, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 600, 400), &host, 1) ||
         pView->GetStockKey() == NULL || !pView->ReloadData())
         return fprintf(stderr, "the view was not made\n"), 1;
-    const std::vector<BYTE> one = Payload("41,1"), many = Payload("0,105");
+    // The service names the changed rows: one, or a run of 31 (which reloads the page).
+    std::string strRun = "0";
+    for (int r = 1; r <= 30; ++r)
+        strRun += "," + std::to_string(r);
+    const std::vector<BYTE> one = Payload("41"), many = Payload(strRun.c_str());
     int nFailed = 0;
     {
         CBenchRuns figures("100 changes of one row (read, written into its element)", "ms", BENCH_MS, 3);
@@ -77,7 +81,7 @@ int main(int argc, char** argv)
         }).Print();
     }
     {
-        CBenchRuns figures("100 changes of all 105 rows (the page reloaded)", "ms", BENCH_MS, 3);
+        CBenchRuns figures("100 changes of 31 rows (the page of 105 rows reloaded)", "ms", BENCH_MS, 3);
         figures.Runs(runs, 100, 1.0, [&](int) {
             nFailed += pView->SendMessage(0x464, 24, (LPARAM)many.data()) == 1 ? 0 : 1;
         }).Print();
