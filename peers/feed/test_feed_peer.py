@@ -458,6 +458,10 @@ class FixPagesTest(FeedPeerTestCase):
         self.assertEqual(self.get("/_control/push?type=fixrow&symbol=TWD&row=2&text=EUR%2035.000&flag=2"), b"ok 0")
         records = self.page_records(decode_packed(self.get("/v1.knrt?x=5&a=TWD,1&b=0&c=0")[6:]))
         self.assertIn(b"2\x06EUR 35.000\x062", records)
+        # A range of rows takes one text.
+        self.get("/_control/push?type=fixrow&symbol=TWD&row=5&count=2&text=--&flag=1")
+        records = self.page_records(decode_packed(self.get("/v1.knrt?x=5&a=TWD,1&b=0&c=0")[6:]))
+        self.assertEqual([r for r in records if r.startswith((b"5\x06", b"6\x06"))], [b"5\x06--\x061", b"6\x06--\x061"])
         # A row cleared goes as its number alone; a row past the page or too long is refused.
         self.get("/_control/push?type=fixrow&symbol=TWD&row=3&text=")
         records = self.page_records(decode_packed(self.get("/v1.knrt?x=5&a=TWD,1&b=0&c=0")[6:]))
