@@ -156,6 +156,8 @@ void CSymbol::FillRealTimeAttr(IRTItem* item, BYTE* baseAttr)
 }
 static_assert(KN_BASEATTR_RT_OFFSET + sizeof(RTItemLayout) <= sizeof(BaseAttr),
               "the item layout fits in the reserved part of BaseAttr");
+// Clients read the fixed pages' layout at 398 of the record.
+static_assert(KN_BASEATTR_RT_OFFSET + offsetof(RTItemLayout, nFixPageCount) == 398, "fixed pages at 398");
 
 void CSymbol::ClearSymbolBuffers(IDBSymbol* dbItem, IRTItem* rtItem, long flags, const CString& param)
 {

@@ -406,6 +406,41 @@ class BreadthSymbol(IndexSymbol):
             self.boxes[box] = [(t[0],) + tuple(values)]
 
 
+class PageSymbol(Symbol):
+    """A symbol with a row page (fixed page 0): ROWS rows of ROW_SIZE bytes, each a text and a
+    colour flag. Its updates travel as type-5 messages, section 100 holding the page's attribute
+    type 0 and one record per row: the row number, the text and the flag (character 6 between)."""
+    ROWS = 105
+    ROW_SIZE = 24
+
+    def __init__(self, sid, name, exch, stype, pre_close, rng, rows=()):
+        super().__init__(sid, name, exch, stype, pre_close, rng)
+        self.rows = [(b"", 0)] * self.ROWS
+        for i, (text, flag) in enumerate(rows):
+            self.rows[i] = (text, flag)
+
+    def set_row(self, row, text, flag):
+        if not 0 <= row < self.ROWS or len(text) > self.ROW_SIZE - 2:
+            raise ValueError("a row number below %d and a text of at most %d bytes" % (self.ROWS, self.ROW_SIZE - 2))
+        self.rows[row] = (text, flag)
+
+    def page_section(self, rows=None):
+        """Section 100: the records of the rows given (all rows that hold text when None)."""
+        if rows is None:
+            rows = [r for r in range(self.ROWS) if self.rows[r][0] or self.rows[r][1]]
+        # A row without text goes as its number alone (the provider drops empty parts): cleared.
+        records = [b"0"] + [num(r) + PART + self.rows[r][0] + PART + num(self.rows[r][1]) if self.rows[r][0]
+                            else num(r) for r in rows]
+        return section(100, LINE.join(records))
+
+    def page_text(self, date, rows=None):
+        return section(0, self.header(date)) + SEC + self.page_section(rows)
+
+
+# The fixed page of --fix-pages: the New Taiwan dollar board "TWD" (exchange 1, symbol type 25).
+FIX_PAGE_ROWS = (("USD 32.150", 1), ("JPY 0.2105", 2), ("EUR 34.880", 1), ("HKD 4.1320", 0))
+
+
 def market_tick(sid, stype, decimals, price):
     """The price step of a market-file symbol at a price, in its decimals: the listed market's
     tick grid for stocks (exchange-traded funds a finer one), the option grid for options, a
@@ -630,6 +665,9 @@ class State:
             # The listed market's breadth "TSEADV" (exchange 1, type 5), played after its index.
             self.symbols[("TSEADV", 1)] = BreadthSymbol("TSEADV", "大盤多空", 1, self.symbols[("TSE", 1)],
                                                         self.rng)
+        if getattr(args, "fix_pages", False):
+            self.symbols[("TWD", 1)] = PageSymbol("TWD", "新台幣匯率", 1, 25, 3215, self.rng,
+                                                  [(t.encode("ascii"), f) for t, f in FIX_PAGE_ROWS])
         if getattr(args, "option_symbols", False):
             # The contracts of the Taiex option class "TXO" (exchange 3, type 9): calls and puts of
             # two months, prices with one decimal.
@@ -982,6 +1020,8 @@ class Handler(BaseHTTPRequestHandler):
                     return envelope(0, kind)
                 text = num(sym.exch) + PART + sym.id.encode("ascii") + SEC + section(0, sym.header(date))
                 box = _int(params[2])
+                if kind == 5 and isinstance(sym, PageSymbol) and box == 0:
+                    text += SEC + sym.page_section()
                 if kind in (2, 7) and isinstance(sym, IndexSymbol):
                     tick = sym.tick_at(box)
                     block = None
@@ -1265,6 +1305,13 @@ def build_payload(st, q):
                 raise ValueError("a trade needs a stock and a time hhmmss")
             index = sym.trade(hhmmss, qint(q, "price"), qint(q, "volume"), qstr(q, "inout", "1").encode("ascii"))
             return st.symbol_frame(sym.PLAYED_TYPE, sym, sym.played_text(date, index))[2:-1]
+        if msg == "fixrow":  # rows of a page symbol: row, count (1), text, flag (0)
+            if not isinstance(sym, PageSymbol):
+                raise ValueError("the symbol has no fixed page")
+            first, count = qint(q, "row"), max(1, qint(q, "count", 1))
+            for r in range(first, first + count):
+                sym.set_row(r, q.get("text", b""), qint(q, "flag"))
+            return st.symbol_frame(5, sym, sym.page_text(date, list(range(first, first + count))))[2:-1]
         if msg == "ticklist":
             block = sym.tick_block(qint(q, "start", 1), qint(q, "count"))
             return st.symbol_frame(7, sym, section(1, block or b""))[2:-1]
@@ -1510,6 +1557,8 @@ def main():
                     help="serve the contracts of the option class TXO (exchange 5)")
     ap.add_argument("--market", default=None,
                     help="play the symbols of this market file (KNDB.txt form, UTF-8) instead of the five stocks")
+    ap.add_argument("--fix-pages", action="store_true",
+                    help="also serve the symbol TWD (exchange 1, symbol type 25) with a row page")
     ap.add_argument("--index-symbols", action="store_true",
                     help="also serve the market indices TSE and OTC with their statistics boxes")
     args = ap.parse_args()

@@ -429,6 +429,49 @@ class IndexSymbolsTest(FeedPeerTestCase):
         self.assertEqual(len(text.split(b"\x04")), 2)
 
 
+class FixPagesTest(FeedPeerTestCase):
+    """--fix-pages: the symbol TWD with its row page."""
+
+    PEER_ARGS = ["--fix-pages"]
+    PEER_PREFIX = "feedpeer-fix-"
+
+    def get(self, path):
+        with urllib.request.urlopen("http://127.0.0.1:%d%s" % (self.port, path), timeout=10) as r:
+            return r.read()
+
+    def page_records(self, text):
+        page = [p for p in text.split(b"\x04") if p.startswith(b"100\x05")]
+        self.assertEqual(len(page), 1, text[:200])
+        lines = page[0].split(b"\x05")
+        self.assertEqual(lines[1], b"0")          # the attribute type of a row page
+        return lines[2:]
+
+    def test_page_pull_and_row_push(self):
+        body = self.get("/v1.knrt?x=5&a=TWD,1&b=20260101&c=0")
+        self.assertEqual(body[:6], b"V10005")
+        records = self.page_records(decode_packed(body[6:]))
+        self.assertEqual(records[:2], [b"0\x06USD 32.150\x061", b"1\x06JPY 0.2105\x062"])
+        # Stocks have no page; page 1 is none.
+        self.assertNotIn(b"\x04100\x05", decode_packed(self.get("/v1.knrt?x=5&a=2330,1&b=0&c=0")[6:]))
+        self.assertNotIn(b"\x04100\x05", decode_packed(self.get("/v1.knrt?x=5&a=TWD,1&b=0&c=1")[6:]))
+        # A changed row: pushed as type 5 (nobody connected here) and kept for the pulls.
+        self.assertEqual(self.get("/_control/push?type=fixrow&symbol=TWD&row=2&text=EUR%2035.000&flag=2"), b"ok 0")
+        records = self.page_records(decode_packed(self.get("/v1.knrt?x=5&a=TWD,1&b=0&c=0")[6:]))
+        self.assertIn(b"2\x06EUR 35.000\x062", records)
+        # A range of rows takes one text.
+        self.get("/_control/push?type=fixrow&symbol=TWD&row=5&count=2&text=--&flag=1")
+        records = self.page_records(decode_packed(self.get("/v1.knrt?x=5&a=TWD,1&b=0&c=0")[6:]))
+        self.assertEqual([r for r in records if r.startswith((b"5\x06", b"6\x06"))], [b"5\x06--\x061", b"6\x06--\x061"])
+        # A row cleared goes as its number alone; a row past the page or too long is refused.
+        self.get("/_control/push?type=fixrow&symbol=TWD&row=3&text=")
+        records = self.page_records(decode_packed(self.get("/v1.knrt?x=5&a=TWD,1&b=0&c=0")[6:]))
+        self.assertFalse(any(r.startswith(b"3\x06") for r in records))
+        for query in ("row=105&text=X", "row=0&text=" + "X" * 23, "symbol=2330&row=0&text=X"):
+            with self.subTest(query=query):
+                with self.assertRaises(urllib.error.HTTPError):
+                    self.get("/_control/push?type=fixrow&symbol=TWD&" + query)
+
+
 class DemoMarketTest(FeedPeerTestCase):
     """The demo market (--market demo/KNDB.txt): every symbol of the file with a real-time ID is
     served under the file's name, prices step on the exchange's tick grid."""

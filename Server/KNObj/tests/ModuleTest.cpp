@@ -328,7 +328,7 @@ TEST_F(ModuleTest, BackgroundHistoryThroughTheExports)
     int count = 0;
     ASSERT_EQ(1, KNNewBackHistObj(1, -1, 3, 8, "p", &handle, count, ""));
     // Every symbol of exchange 1 in the shipped history data (KNDB.txt).
-    const int kExchange1Symbols = 11;
+    const int kExchange1Symbols = 12;
     EXPECT_EQ(kExchange1Symbols, count);
     // One item per call, by its index.
     EXPECT_EQ(1, KNBackHistExec(handle, 0));

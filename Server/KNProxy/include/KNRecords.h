@@ -140,4 +140,17 @@ static_assert(sizeof(KNItemTicks) == 102 && offsetof(KNItemTicks, nTickType) == 
                   offsetof(KNItemTicks, nTickSize) == 70,
               "KNItemTicks");
 static_assert(KN_BASEATTR_LAYOUT_OFFSET + sizeof(KNItemTicks) <= 756, "the tick layout lies inside BaseAttr");
+
+// Further on in the same layout: the item's fixed pages, each its attribute type (0 rows, 1
+// offsets), its count (rows or bytes) and its size (bytes per row).
+#define KN_BASEATTR_FIXPAGES_OFFSET (KN_BASEATTR_LAYOUT_OFFSET + 298)
+#pragma pack(push, 1)
+struct KNItemFixPages
+{
+    INT16 nCount;
+    INT32 nPage[2][3];
+};
+#pragma pack(pop)
+static_assert(sizeof(KNItemFixPages) == 26, "KNItemFixPages");
+static_assert(KN_BASEATTR_FIXPAGES_OFFSET + sizeof(KNItemFixPages) <= 756, "the fixed pages lie inside BaseAttr");
 #endif

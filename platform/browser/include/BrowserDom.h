@@ -44,6 +44,10 @@ public:
     static constexpr bool kAggregatable = false;
     CBrowserDocument& Document() { return m_doc; }
     void SetComplete(bool complete) { m_complete = complete; }
+    // The window that shows the document (the embedding host): a script's write to the document
+    // marks it for repainting.
+    void SetShownIn(HWND hWnd) { m_hShownIn = hWnd; }
+    void Changed() const;
 
 protected:
     const wchar_t* const* Names() const override;
@@ -53,6 +57,7 @@ private:
     HRESULT Element(int kind, const std::wstring& key, VARIANT* result);
     CBrowserDocument m_doc;
     bool m_complete = true;
+    HWND m_hShownIn = nullptr;
 };
 
 // An element: kind 0 the first of a tag, 1 by id.
@@ -68,6 +73,7 @@ protected:
     HRESULT Call(DISPID id, WORD flags, const std::vector<VARIANT*>& args, VARIANT* result) override;
 
 private:
+    HRESULT Apply(DISPID id, WORD flags, const std::vector<VARIANT*>& args, VARIANT* result);
     bool Find(BrowserElementSpan* span) const;
     CBrowserDocumentObject* m_document = nullptr;
     int m_kind = 0;

@@ -145,6 +145,7 @@ HRESULT CBrowserDocumentObject::Call(DISPID id, WORD flags, const std::vector<VA
             if (args.empty()) return DISP_E_BADPARAMCOUNT;
             BrowserElementSpan span;
             if (m_doc.FindTag(L"title", &span)) m_doc.SetInnerText(span, ArgText(args.back()));
+            Changed();
             return S_OK;
         }
         return ReturnText(result, m_doc.TagText(L"title"));
@@ -195,7 +196,20 @@ bool CBrowserElementObject::Find(BrowserElementSpan* span) const
     return m_kind == 0 ? doc.FindTag(m_key, span) : doc.FindById(m_key, span);
 }
 
+void CBrowserDocumentObject::Changed() const
+{
+    // Not erased: the host paints the whole page over its background.
+    if (m_hShownIn && IsWindow(m_hShownIn)) InvalidateRect(m_hShownIn, nullptr, FALSE);
+}
+
 HRESULT CBrowserElementObject::Call(DISPID id, WORD flags, const std::vector<VARIANT*>& args, VARIANT* result)
+{
+    const HRESULT hr = Apply(id, flags, args, result);
+    if (SUCCEEDED(hr) && m_document && (IsPut(flags) || id == ElSetAttribute)) m_document->Changed();
+    return hr;
+}
+
+HRESULT CBrowserElementObject::Apply(DISPID id, WORD flags, const std::vector<VARIANT*>& args, VARIANT* result)
 {
     BrowserElementSpan span;
     const bool found = Find(&span);

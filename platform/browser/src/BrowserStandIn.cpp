@@ -144,6 +144,7 @@ HRESULT CBrowserStandIn::FinalConstruct()
     HRESULT hr = CComObject<CBrowserDocumentObject, false>::CreateInstance(&m_document);
     if (FAILED(hr)) return hr;
     m_document->AddRef();
+    m_document->SetShownIn(m_hParent);
     return S_OK;
 }
 

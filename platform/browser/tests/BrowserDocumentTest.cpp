@@ -278,3 +278,55 @@ TEST_F(EmbeddedBrowserTest, PrintCommandsAreRecordedWithTheirOptions)
 }
 
 } // namespace
+
+// A page's script writing into the document marks the host for repainting, since the host paints
+// the document's text; reading it does not.
+TEST_F(EmbeddedBrowserTest, AWriteIntoTheDocumentRepaintsTheHost)
+{
+    m_browser->LoadHtml(L"<html><body><span id='sp001'>old</span></body></html>");
+    ShowWindow(m_parent, SW_SHOWNA);
+    IDispatch* doc = m_browser->DocumentObject();
+    auto invoke = [](IDispatch* p, const wchar_t* name, WORD flags, VARIANT* args, UINT n, VARIANT* out) {
+        DISPID id = 0;
+        LPOLESTR s = const_cast<LPOLESTR>(name);
+        if (FAILED(p->GetIDsOfNames(IID_NULL, &s, 1, LOCALE_USER_DEFAULT, &id))) return E_FAIL;
+        DISPID named = DISPID_PROPERTYPUT;
+        DISPPARAMS params = {args, flags == DISPATCH_PROPERTYPUT ? &named : nullptr, n,
+                             flags == DISPATCH_PROPERTYPUT ? 1u : 0u};
+        return p->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, flags, &params, out, nullptr, nullptr);
+    };
+    VARIANT key, element;
+    VariantInit(&key);
+    VariantInit(&element);
+    V_VT(&key) = VT_BSTR;
+    V_BSTR(&key) = SysAllocString(L"sp001");
+    ASSERT_EQ(S_OK, invoke(doc, L"getElementById", DISPATCH_METHOD, &key, 1, &element));
+    ASSERT_EQ(VT_DISPATCH, V_VT(&element));
+    IDispatch* span = V_DISPATCH(&element);
+
+    const struct
+    {
+        const wchar_t* member;
+        WORD flags;
+        bool repaint;
+    } cases[] = {{L"innerText", DISPATCH_PROPERTYGET, false}, {L"innerText", DISPATCH_PROPERTYPUT, true},
+                 {L"className", DISPATCH_PROPERTYPUT, true},   {L"className", DISPATCH_PROPERTYGET, false},
+                 {L"innerHTML", DISPATCH_PROPERTYPUT, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.member, c.member + wcslen(c.member)) + (c.flags == DISPATCH_PROPERTYPUT ? " put" : " get"));
+        ValidateRect(m_parent, nullptr);
+        VARIANT value, out;
+        VariantInit(&value);
+        VariantInit(&out);
+        V_VT(&value) = VT_BSTR;
+        V_BSTR(&value) = SysAllocString(L"tr");
+        EXPECT_EQ(S_OK, invoke(span, c.member, c.flags, &value, c.flags == DISPATCH_PROPERTYPUT ? 1 : 0, &out));
+        RECT rc = {};
+        EXPECT_EQ(c.repaint, GetUpdateRect(m_parent, &rc, FALSE) != FALSE);
+        VariantClear(&value);
+        VariantClear(&out);
+    }
+    EXPECT_EQ(L"<span id='sp001' class=\"tr\">tr</span>", m_browser->DocumentObject()->Document().BodyHtml());
+    VariantClear(&element);
+    VariantClear(&key);
+}

@@ -185,7 +185,7 @@ TEST_F(FixViewTest, AChangedRowRewritesItsElementAndARangeReloadsThePage)
     EXPECT_STREQ("tr", Class("sp002"));
 
     m_feed.fixPageReads.clear();
-    std::vector<BYTE> range = FixPagePayload("FX01", 0, "0,2");
+    std::vector<BYTE> range = FixPagePayload("FX01", 0, "0,1");
     EXPECT_EQ(1, m_pFix->SendMessage(0x464, 24, (LPARAM)range.data()));
     EXPECT_STREQ("CCCC", Text("sp001"));
     EXPECT_STREQ("", Class("sp001"));
@@ -220,7 +220,7 @@ TEST_F(FixViewTest, AShortReadShowsOnlyTheWholeRowsItCovers)
     m_feed.SetFixPageRow("FX01", 0, 0, "CCCC", 2);
     m_feed.SetFixPageRow("FX01", 0, 1, "DD", 2);
     m_feed.nForcedFixPageBytes = 17;
-    std::vector<BYTE> range = FixPagePayload("FX01", 0, "0,2");
+    std::vector<BYTE> range = FixPagePayload("FX01", 0, "0,1");
     EXPECT_EQ(1, m_pFix->SendMessage(0x464, 24, (LPARAM)range.data()));
     EXPECT_STREQ("CCCC", Text("sp001"));
     EXPECT_STREQ("tg", Class("sp001"));

@@ -1,15 +1,19 @@
 #include "BaseAttrViewWnd.h"
 
+#include "BackBuffer.h"
 #include "ColorSet.h"
+#include "DrawPrimitives.h"
 #include "FontEntry.h"
 #include "FontMgr.h"
 #include "Lookups.h"
+#include "PageFrame.h"
 #include "PageLink.h"
 #include "PaneHost.h"
 #include "QuoteDataMgr.h"
 #include "StockList.h"
 #include "SymbolListRef.h"
 #include "ovDoc.h"
+#include "ovView.h"
 #include "ovStock.h"
 
 #include <afxprint.h>
@@ -509,9 +513,36 @@ void CBaseAttrViewWnd::PrintPage(CDC* pDC, int nKind, int nPage, int nLast)
     pDC->SetMapMode(nOldMode);
 }
 
+namespace {
+// The one back buffer of the attribute views' printing, freed at exit.
+CBackBuffer& ViewBackBuffer()
+{
+    static CBackBuffer s_buffer;
+    return s_buffer;
+}
+} // namespace
+
+BOOL CBaseAttrViewWnd::IsPreviewing(const CWnd* pWnd)
+{
+    IPageFrame* pFrame = pWnd != NULL ? GetPageFrameOf(pWnd) : NULL;
+    CovView* pView = pFrame != NULL ? dynamic_cast<CovView*>(pFrame->GetActivePageView()) : NULL;
+    return pView != NULL && pView->IsPrintPreview();
+}
+
 void CBaseAttrViewWnd::DrawBody(CDC* pDC, int nScale)
 {
-    DrawPanels(pDC, nScale);
+    CRect rc;
+    GetClientRect(&rc);
+    const BOOL bPreview = IsPreviewing(this);
+    CDC* pMem = rc.IsRectEmpty() ? NULL : ViewBackBuffer().GetDC(rc.Width(), rc.Height(), !bPreview);
+    if (pMem == NULL)
+    {
+        DrawPanels(pDC, nScale);
+        return;
+    }
+    // The panels at their own size, then copied onto the page at its scale.
+    DrawPanels(pMem, 1);
+    BlitRect(pDC, pMem, 0, 0, rc.Width(), rc.Height(), bPreview);
 }
 
 void CBaseAttrViewWnd::DrawPanels(CDC* pDC, int nScale)

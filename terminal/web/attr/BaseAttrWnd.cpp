@@ -1,8 +1,10 @@
 #include "BaseAttrWnd.h"
 
+#include "BackBuffer.h"
 #include "BaseAttrViewWnd.h"
 #include "ColorSet.h"
 #include "DialogGuard.h"
+#include "DrawPrimitives.h"
 #include "FieldColor.h"
 #include "Lookups.h"
 #include "PageFrame.h"
@@ -31,6 +33,13 @@ enum
 const UINT kFirstLabel = 42060;
 const UINT kAddToGroupText = 40031;
 const int kItemFields[6] = {47, 48, 78, 79, 51, 52};
+
+// The one back buffer of the header panels, freed at exit.
+CBackBuffer& HeaderBackBuffer()
+{
+    static CBackBuffer s_buffer;
+    return s_buffer;
+}
 } // namespace
 
 BEGIN_MESSAGE_MAP(CBaseAttrWnd, CWnd)
@@ -238,17 +247,14 @@ void CBaseAttrWnd::OnPaint()
     CRect rcClient;
     GetClientRect(&rcClient);
     // Drawn off screen, then copied: the line does not flicker as values change.
-    CDC memDC;
-    CBitmap bitmap;
-    if (memDC.CreateCompatibleDC(&dc) && bitmap.CreateCompatibleBitmap(&dc, rcClient.Width(), rcClient.Height()))
+    CDC* pMem = HeaderBackBuffer().GetDC(rcClient.Width(), rcClient.Height(), !CBaseAttrViewWnd::IsPreviewing(this));
+    if (pMem == NULL)
     {
-        CBitmap* pOld = memDC.SelectObject(&bitmap);
-        Paint(&memDC, rcClient);
-        dc.BitBlt(rcClip.left, rcClip.top, rcClip.Width(), rcClip.Height(), &memDC, rcClip.left, rcClip.top, SRCCOPY);
-        memDC.SelectObject(pOld);
-    }
-    else
         Paint(&dc, rcClient);
+        return;
+    }
+    Paint(pMem, rcClient);
+    dc.BitBlt(rcClip.left, rcClip.top, rcClip.Width(), rcClip.Height(), pMem, rcClip.left, rcClip.top, SRCCOPY);
 }
 
 BOOL CBaseAttrWnd::OnEraseBkgnd(CDC* /*pDC*/)
@@ -262,7 +268,15 @@ void CBaseAttrWnd::PrintTo(CDC* pDC)
         return;
     CRect rcClient;
     GetClientRect(&rcClient);
-    Paint(pDC, rcClient);
+    const BOOL bPreview = CBaseAttrViewWnd::IsPreviewing(this);
+    CDC* pMem = rcClient.IsRectEmpty() ? NULL : HeaderBackBuffer().GetDC(rcClient.Width(), rcClient.Height(), !bPreview);
+    if (pMem == NULL)
+    {
+        Paint(pDC, rcClient);
+        return;
+    }
+    Paint(pMem, rcClient);
+    BlitRect(pDC, pMem, 0, 0, rcClient.Width(), rcClient.Height(), bPreview);
 }
 
 void CBaseAttrWnd::OnMouseMove(UINT nFlags, CPoint point)

@@ -38,6 +38,9 @@ public:
     void PrintPage(CDC* pDC, int nKind, int nPage, int nLast);
     void DrawBody(CDC* pDC, int nScale);
     void DrawPanels(CDC* pDC, int nScale);
+    // Whether the active page view of the window's main frame shows its print preview (the
+    // back buffers then keep their size and copy in one piece).
+    static BOOL IsPreviewing(const CWnd* pWnd);
     // The date line's text of a time.
     static CString FormatPrintDate(const SYSTEMTIME& st);
 

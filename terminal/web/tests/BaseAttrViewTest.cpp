@@ -433,48 +433,86 @@ TEST_F(BaseAttrViewTest, PrintingPutsTitleAndPageOverTheCentredBody)
 {
     ASSERT_NE(Open("module://7?2330.TW"), nullptr);
     m_host.SetWindowText("主視窗");
-    auto print = [&](int nKind, int nLast, std::vector<std::string>& texts, std::vector<CPoint>& origins,
-                     int& cxPage, int& cyPage) {
+    CRect rc;
+    m_pAttr->GetClientRect(&rc);
+    CRect rcHeader;
+    m_pAttr->GetHeader().GetClientRect(&rcHeader);
+    // The page as printed: its texts, its viewport origins and its picture played onto a canvas
+    // of the page's size (the body arrives as a picture, copied from the back buffer).
+    struct Printed
+    {
+        std::vector<std::string> texts;
+        std::vector<CPoint> origins;
+        int cxPage = 0, cyPage = 0;
+        std::vector<COLORREF> pixels;
+        COLORREF Pixel(int x, int y) const { return pixels[(size_t)y * cxPage + x]; }
+    };
+    auto print = [&](int nKind, int nLast, Printed& out) {
         HDC hRef = ::GetDC(NULL);
         HDC hEmf = ::CreateEnhMetaFileA(hRef, NULL, NULL, NULL);
         ::ReleaseDC(NULL, hRef);
         ASSERT_NE(hEmf, (HDC)NULL);
-        cxPage = ::GetDeviceCaps(hEmf, HORZRES);
-        cyPage = ::GetDeviceCaps(hEmf, VERTRES);
+        out.cxPage = ::GetDeviceCaps(hEmf, HORZRES);
+        out.cyPage = ::GetDeviceCaps(hEmf, VERTRES);
         CDC dc;
         dc.Attach(hEmf);
         m_pAttr->PrintPage(&dc, nKind, 2, nLast);
         dc.Detach();
         HENHMETAFILE hMeta = ::CloseEnhMetaFile(hEmf);
         ASSERT_NE(hMeta, (HENHMETAFILE)NULL);
-        ::EnumEnhMetaFile(NULL, hMeta, CollectTexts, &texts, NULL);
-        ::EnumEnhMetaFile(NULL, hMeta, CollectOrigins, &origins, NULL);
+        ::EnumEnhMetaFile(NULL, hMeta, CollectTexts, &out.texts, NULL);
+        ::EnumEnhMetaFile(NULL, hMeta, CollectOrigins, &out.origins, NULL);
+        ENHMETAHEADER head = {};
+        ::GetEnhMetaFileHeader(hMeta, sizeof(head), &head);
+        CDibCanvas canvas(out.cxPage, out.cyPage, RGB(1, 2, 3));
+        // Played onto its own bounds: device units stay where they were drawn.
+        RECT rcBounds = {head.rclBounds.left, head.rclBounds.top, head.rclBounds.right + 1, head.rclBounds.bottom + 1};
+        ::PlayEnhMetaFile(canvas.DC()->GetSafeHdc(), hMeta, &rcBounds);
+        ::GdiFlush();
+        for (int y = 0; y < out.cyPage; ++y)
+            for (int x = 0; x < out.cxPage; ++x)
+                out.pixels.push_back(canvas.Pixel(x, y));
         ::DeleteEnhMetaFile(hMeta);
     };
-    std::vector<std::string> texts;
-    std::vector<CPoint> origins;
-    int cxPage = 0, cyPage = 0;
-    print(1, 5, texts, origins, cxPage, cyPage);
-    auto has = [&](const std::string& s) { return std::find(texts.begin(), texts.end(), s) != texts.end(); };
-    EXPECT_TRUE(has("主視窗"));
-    EXPECT_TRUE(has("第2頁,共5頁"));
-    EXPECT_TRUE(has("成交"));
-    CRect rc;
-    m_pAttr->GetClientRect(&rc);
+    auto has = [](const Printed& p, const std::string& s) {
+        return std::find(p.texts.begin(), p.texts.end(), s) != p.texts.end();
+    };
+    // The header strip of the body at page position (x0, y0) and scale c: its background, and its
+    // labels in the scheme's text colour.
+    auto headerAt = [&](const Printed& p, int x0, int y0, int c, int& nText) {
+        nText = 0;
+        for (int y = y0; y < y0 + rcHeader.Height() * c && y < p.cyPage; ++y)
+            for (int x = x0; x < x0 + rcHeader.Width() * c && x < p.cxPage; ++x)
+                nText += p.Pixel(x, y) == Scheme(21) ? 1 : 0;
+        return p.Pixel(x0 + (rcHeader.Width() - 2) * c, y0 + c) == Scheme(20);
+    };
+
+    Printed page;
+    print(1, 5, page);
+    EXPECT_TRUE(has(page, "主視窗"));
+    EXPECT_TRUE(has(page, "第2頁,共5頁"));
+    const int cxPage = page.cxPage, cyPage = page.cyPage;
     const int c = std::max(1, (cyPage / rc.Height() < cxPage / rc.Width()) ? (cyPage - 400) / rc.Height()
                                                                              : (cxPage - 300) / rc.Width());
-    ASSERT_FALSE(origins.empty());
-    EXPECT_NE(origins.end(), std::find(origins.begin(), origins.end(), CPoint((cxPage - rc.Width() * c) / 2, 200)));
+    const int x0 = (cxPage - rc.Width() * c) / 2;
+    ASSERT_FALSE(page.origins.empty());
+    EXPECT_NE(page.origins.end(), std::find(page.origins.begin(), page.origins.end(), CPoint(x0, 200)));
+    int nText = 0;
+    EXPECT_TRUE(headerAt(page, x0, 200, c, nText)) << "the body lies 200 units down and centred";
+    EXPECT_GT(nText, 0) << "the quote line's labels";
+    EXPECT_FALSE(headerAt(page, 0, 0, c, nText));
+    if (x0 > 0)
+        EXPECT_EQ(RGB(1, 2, 3), page.Pixel(x0 - 1, 200 + c)) << "nothing beside the body";
 
     // Kind 3 prints at the origin; no last page, no title or date lines.
-    texts.clear();
-    origins.clear();
-    print(3, 0, texts, origins, cxPage, cyPage);
-    EXPECT_FALSE(has("主視窗"));
-    for (const std::string& s : texts)
+    Printed plain;
+    print(3, 0, plain);
+    EXPECT_FALSE(has(plain, "主視窗"));
+    for (const std::string& s : plain.texts)
         EXPECT_EQ(std::string::npos, s.find("頁")) << s;
-    EXPECT_EQ(origins.end(), std::find(origins.begin(), origins.end(), CPoint((cxPage - rc.Width() * c) / 2, 200)));
-    EXPECT_TRUE(has("成交"));
+    EXPECT_EQ(plain.origins.end(), std::find(plain.origins.begin(), plain.origins.end(), CPoint(x0, 200)));
+    EXPECT_TRUE(headerAt(plain, 0, 0, c, nText)) << "the body at the origin";
+    EXPECT_GT(nText, 0);
 }
 
 TEST_F(BaseAttrViewTest, TheDateLineCarriesTheHourOfTheDay)

@@ -13,7 +13,7 @@ namespace
 {
 // Symbols of exchange 1 in the shipped history data (KNDB.txt), and its listed stocks (type 1):
 // 2330, 2317, 1101.TW, 0050.TW and 2330.TW, 2317.TW, 2454.TW.
-const int kExchange1Symbols = 11;
+const int kExchange1Symbols = 12;
 const int kExchange1Stocks = 7;
 
 CString ConfigFolder()

@@ -141,8 +141,9 @@ struct FixPageAttr
     int nRowLength;
 };
 
-// Reads the row list of a fixed-page change: numbers separated by commas, taken in pairs (first
-// row, row count). A text with an odd count or anything but digits and commas gives no pairs.
+// Reads the row list of a fixed-page change as the service writes it (the changed rows' numbers
+// separated by commas) into pairs (first row, row count), one per run of rows that follow one
+// another. A text with anything but digits, spaces and commas gives no pairs.
 class CParamParser
 {
 public:

@@ -106,6 +106,51 @@ BOOL CKNProxyFeed::AddFixPage(void* hSymbol, int nPage) { return KNSymbolAddFixP
 
 void CKNProxyFeed::RemoveFixPage(void* hSymbol, int nPage) { KNSymbolRemoveFixPage(hSymbol, nPage); }
 
+BOOL CKNProxyFeed::GetFixPageLayout(void* hSymbol, int nPage, int* pnKind, int* pnRows, int* pnRowLength)
+{
+    // The page's layout travels in the real-time part of the base attributes.
+    BaseAttr attr;
+    memset(&attr, 0, sizeof(attr));
+    if (hSymbol == NULL || pnKind == NULL || pnRows == NULL || pnRowLength == NULL ||
+        !KNGetSymbolBaseAttr(hSymbol, &attr))
+        return FALSE;
+    KNItemFixPages pages;
+    memcpy(&pages, reinterpret_cast<const BYTE*>(&attr) + KN_BASEATTR_FIXPAGES_OFFSET, sizeof(pages));
+    const int nPages = pages.nCount < 0 ? 0 : (pages.nCount > 2 ? 2 : pages.nCount);
+    if (nPage < 0 || nPage >= nPages)
+        return FALSE;
+    *pnKind = pages.nPage[nPage][0];
+    *pnRows = pages.nPage[nPage][1];
+    *pnRowLength = pages.nPage[nPage][2];
+    return *pnRows >= 0 && *pnRowLength > 0 && (long long)*pnRows * *pnRowLength <= kMaxBlock;
+}
+
+int CKNProxyFeed::GetFixPageRows(void* hSymbol, int nPage, int nFirst, int nCount, std::vector<BYTE>& out)
+{
+    out.clear();
+    int nKind = 0, nRows = 0, nRowLength = 0;
+    if (!GetFixPageLayout(hSymbol, nPage, &nKind, &nRows, &nRowLength) || nKind != 0)
+        return -1;
+    if (nFirst < 0 || nCount <= 0 || nFirst >= nRows)
+        return 0;
+    const int nLast = nCount > nRows - nFirst ? nRows : nFirst + nCount;
+    // The service copies the rows listed one after the other (the whole page for none) and wants
+    // room for the whole page.
+    CString strRows;
+    if (nFirst > 0 || nLast < nRows) {
+        for (int r = nFirst; r < nLast; ++r) {
+            CString strRow;
+            strRow.Format(r == nFirst ? "%d" : ",%d", r);
+            strRows += strRow;
+        }
+    }
+    std::vector<BYTE> page((size_t)nRows * nRowLength, 0);
+    if (page.empty() || !KNGetSymbolFixPage(hSymbol, nPage, nKind, strRows, page.data(), (long)page.size()))
+        return -1;
+    out.assign(page.begin(), page.begin() + (size_t)(nLast - nFirst) * nRowLength);
+    return (int)out.size();
+}
+
 BOOL CKNProxyFeed::AddDBData(void* hSymbol, int nType) { return KNSymbolAddDBData(hSymbol, nType) != 0; }
 
 BOOL CKNProxyFeed::GetDBData(void* hSymbol, int nType, LPCSTR pszAppName, CString& strData)

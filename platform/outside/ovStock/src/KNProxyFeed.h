@@ -21,6 +21,8 @@ public:
     BOOL GetExtendAttrs(LPCSTR pszID, std::vector<BYTE>& records) override;
     BOOL AddFixPage(void* hSymbol, int nPage) override;
     void RemoveFixPage(void* hSymbol, int nPage) override;
+    BOOL GetFixPageLayout(void* hSymbol, int nPage, int* pnKind, int* pnRows, int* pnRowLength) override;
+    int GetFixPageRows(void* hSymbol, int nPage, int nFirst, int nCount, std::vector<BYTE>& out) override;
     BOOL AddDBData(void* hSymbol, int nType) override;
     BOOL GetDBData(void* hSymbol, int nType, LPCSTR pszAppName, CString& strData) override;
     int GetTAData(void* hSymbol, int nType, int nFreq, LPCSTR pszParam, long nDate, int nCount, int nFlag,

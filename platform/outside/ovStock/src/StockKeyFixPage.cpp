@@ -45,10 +45,21 @@ BOOL CParamParser::fnParseParam(LPCSTR pszText)
             break;
         }
     }
-    if (numbers.empty() || numbers.size() % 2 != 0)
+    if (numbers.empty())
         return FALSE;
-    for (size_t i = 0; i + 1 < numbers.size(); i += 2)
-        m_pairs.emplace_back(numbers[i], numbers[i + 1]);
+    // Rows that follow one another make one pair; a row named again in its run adds nothing.
+    for (int nRow : numbers) {
+        if (!m_pairs.empty()) {
+            std::pair<int, int>& last = m_pairs.back();
+            if (nRow >= last.first && nRow < last.first + last.second)
+                continue;
+            if (nRow == last.first + last.second) {
+                ++last.second;
+                continue;
+            }
+        }
+        m_pairs.emplace_back(nRow, 1);
+    }
     return TRUE;
 }
 

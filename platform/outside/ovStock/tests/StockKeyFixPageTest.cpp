@@ -112,7 +112,7 @@ TEST_F(StockKeyFixPage, InfoDataTextsComeFromTheFeed)
     EXPECT_EQ(std::vector<int>{5}, feed.infoRemoved);
 }
 
-TEST(ParamParser, ReadsPairsOfFirstRowAndCount)
+TEST(ParamParser, ReadsRunsOfChangedRowsAsPairsOfFirstRowAndCount)
 {
     struct Case
     {
@@ -120,13 +120,15 @@ TEST(ParamParser, ReadsPairsOfFirstRowAndCount)
         BOOL ok;
         std::vector<std::pair<int, int>> pairs;
     } cases[] = {
-        {"4,8", TRUE, {{4, 8}}},
-        {"0,1,5,2", TRUE, {{0, 1}, {5, 2}}},
-        {" 3 , 1 ", TRUE, {{3, 1}}},
-        {"4", FALSE, {}},
-        {"4,8,1", FALSE, {}},
+        {"4", TRUE, {{4, 1}}},
+        {"4,8", TRUE, {{4, 1}, {8, 1}}},
+        {"4,1", TRUE, {{4, 1}, {1, 1}}},
+        {"0,1,2,5,6", TRUE, {{0, 3}, {5, 2}}},
+        {"3,3,4,3", TRUE, {{3, 2}}},
+        {" 3 , 4 ", TRUE, {{3, 2}}},
         {"a,1", FALSE, {}},
         {"4;8", FALSE, {}},
+        {"4,", TRUE, {{4, 1}}},
         {"", FALSE, {}},
         {"99999999999,1", FALSE, {}},
     };
