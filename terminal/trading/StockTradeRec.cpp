@@ -1,6 +1,13 @@
 #include "StockTradeRec.h"
 
 #include <Order.h>
+#include <StaticKey.h>
+#include <StockMgr2.h>
+#include <ovStock.h>
+#include <ovSymbol.h>
+#include <ovTrade.h>
+
+#include <cstdlib>
 
 IMPLEMENT_DYNAMIC(CStockTradeRec, CXTPReportRecord)
 
@@ -21,4 +28,255 @@ COrder* CStockTradeRec::DetachOrder()
     COrder* pOrder = m_pOrder;
     m_pOrder = NULL;
     return pOrder;
+}
+
+int CStockTradeRec::GetLotDivisor(const COrder& order)
+{
+    return order.nDealKind == KR_DEAL_OVERSEA || order.nTradeType == 1 ? 1 : 1000;
+}
+
+int CStockTradeRec::GetSideIndex(char cSide)
+{
+    return cSide == 'B' ? 0 : cSide == 'S' ? 1 : -1;
+}
+
+int CStockTradeRec::GetBackColorIndex() const
+{
+    if (m_pOrder == NULL)
+        return 14;
+    return m_pOrder->cSide == 'B' ? 39 : m_pOrder->cSide == 'S' ? 40 : 4;
+}
+
+CStockKey* CStockTradeRec::GetPoolKey() const
+{
+    return m_pOrder != NULL ? StockMgr().GetPoolStockKey(m_pOrder->strSymbolID) : NULL;
+}
+
+void CStockTradeRec::GetLotSize(int& nLotSize, int& nFreeVol) const
+{
+    nLotSize = 1;
+    nFreeVol = 0;
+    CStockKey* pKey = GetPoolKey();
+    int nLot = 1, nFree = 0;
+    if (pKey != NULL && StockMgr().GetProdLotSize(pKey, nLot, nFree))
+    {
+        nLotSize = nLot > 0 ? nLot : 1;
+        nFreeVol = nFree;
+    }
+}
+
+double CStockTradeRec::StepValue(int /*nSteps*/, void* /*pUserData*/, double /*dValue*/)
+{
+    // the spin cells that carry the data kind come with the grid's cells
+    return 0;
+}
+
+double CStockTradeRec::StepOrderValue(int nDataKind, int nSteps, double dValue) const
+{
+    if (m_pOrder == NULL)
+        return 0;
+    if (nDataKind == 1)
+        return StepPrice(nSteps, dValue);
+    if (nDataKind == 2)
+        return StepVolume(nSteps, dValue);
+    return 0;
+}
+
+double CStockTradeRec::StepPrice(int nSteps, double dValue) const
+{
+    CStockKey* pKey = GetPoolKey();
+    if (dValue == 0)
+        return StockMgr().GetPriceNow(pKey, NULL, m_pOrder->strSymbolID);
+    if (pKey != NULL)
+    {
+        CStockMgr2& pool = StockMgr();
+        const INT32 nBase = pool.GetDecimalBase(pKey, 0);
+        INT32 nTicks = (INT32)(nBase * dValue + 0.1);
+        if (nSteps >= 1)
+        {
+            for (int i = 0; i < nSteps; ++i)
+            {
+                const INT32 n = pKey->FindUpperPrice1(nTicks);
+                if (n == nTicks)
+                    break; // at the top
+                nTicks = n;
+            }
+        }
+        else if (nSteps < 0)
+        {
+            for (int i = 0; i < -(long long)nSteps; ++i)
+            {
+                const INT32 n = pKey->FindLowerPrice1(nTicks);
+                if (n == nTicks)
+                    break;
+                nTicks = n;
+            }
+        }
+        else
+            nTicks = pool.FindNearestPrice(pKey, nTicks);
+        INT32 nUp = 0, nDown = 0;
+        if (m_pOrder->nDealKind >= KR_DEAL_STOCK && m_pOrder->nDealKind <= KR_DEAL_OPTCOMB &&
+            pool.GetProdUpDowmLimit(pKey, nUp, nDown))
+        {
+            if (nTicks < nDown)
+                nTicks = nDown;
+            if (nTicks > nUp)
+                nTicks = nUp;
+        }
+        return (double)nTicks / nBase;
+    }
+    int nDecimals = m_pOrder->nPriceDecimals;
+    if (nDecimals < 0)
+        nDecimals = 0;
+    if (nDecimals > 8)
+        nDecimals = 8;
+    double dScale = 1;
+    for (int i = 0; i < nDecimals; ++i)
+        dScale *= 10;
+    return ((double)(long long)(dScale * dValue + 0.1) + nSteps) / dScale;
+}
+
+double CStockTradeRec::StepVolume(int nSteps, double dValue) const
+{
+    int nLot = 1, nFree = 0;
+    GetLotSize(nLot, nFree);
+    if (dValue == 0)
+        return nLot;
+    const long long v = (long long)dValue;
+    const long long lot = nLot;
+    long long r;
+    if (nFree)
+        r = v + nSteps;
+    else if (nSteps != 0)
+        r = lot * ((v + lot / 2 + lot * nSteps) / lot);
+    else
+    {
+        const long long rem = v % lot;
+        r = v - rem + (rem * 2 > lot ? lot : 0);
+    }
+    if (r < lot)
+        r = lot;
+    if (m_pOrder->nDealKind != KR_DEAL_OVERSEA && r > m_pOrder->GetMaxVol())
+        r = m_pOrder->GetMaxVol();
+    return (double)r;
+}
+
+BOOL CStockTradeRec::FillPicker(COvtPicker* pPicker)
+{
+    if (COvtPricePicker2* pPrice = DYNAMIC_DOWNCAST(COvtPricePicker2, pPicker))
+        return SetupPricePicker(pPrice);
+    if (COvtVolPicker* pVol = DYNAMIC_DOWNCAST(COvtVolPicker, pPicker))
+        return SetupVolPicker(pVol);
+    return FALSE;
+}
+
+BOOL CStockTradeRec::SetupVolPicker(COvtVolPicker* pPicker)
+{
+    if (pPicker == NULL || m_pOrder == NULL)
+        return FALSE;
+    if (pPicker->GetPickerType() != 4)
+        return TRUE;
+    int nLot = 1, nFree = 0;
+    GetLotSize(nLot, nFree);
+    pPicker->SetMinLotSize(nFree ? nLot : 0);
+    pPicker->SetLotSize(nLot);
+    return TRUE;
+}
+
+namespace {
+// A price text as ticks, half up.
+INT32 PriceTicks(LPCSTR pszPrice, INT32 nBase)
+{
+    return (INT32)(atof(pszPrice) * nBase + 0.5);
+}
+} // namespace
+
+BOOL CStockTradeRec::SetupPricePicker(COvtPricePicker2* pPicker)
+{
+    if (pPicker == NULL || m_pOrder == NULL)
+        return FALSE;
+    CStockMgr2& pool = StockMgr();
+    CStockKey* pKey = GetPoolKey();
+    if (pKey == NULL)
+    {
+        CSymbolTableMgr* pTables = pool.GetSymbolTableMgr();
+        if (pTables == NULL)
+            return FALSE;
+        CString strText;
+        if (!pTables->LookUpSymbolGetString(179, m_pOrder->strSymbolID, "", strText))
+        {
+            CStaticKey key;
+            if (key.GetFieldString(m_pOrder->strSymbolID, 179, strText, 0) == OVSTOCK_NOVALUE)
+                strText.Empty();
+        }
+        if (strText.IsEmpty())
+            return FALSE;
+        pPicker->SetUpDowmPricePreClose("--", "--", "--", strText, "--", "--");
+        pPicker->SetLayoutType(1);
+        return TRUE;
+    }
+
+    pKey->UpdateDBData(2);
+    int nLot = 1, nFree = 0;
+    GetLotSize(nLot, nFree);
+    CStringArray bids, asks;
+    for (int i = 0; i < 5; ++i)
+    {
+        for (int side = 0; side < 2; ++side)
+        {
+            const int nPriceField = (side == 0 ? 17 : 27) + i;
+            CString strPrice, strEntry;
+            pKey->GetFieldString(nPriceField, strPrice, 0);
+            const INT32 nVol = pKey->GetField(nPriceField + 5);
+            const double dVol = nVol == OVSTOCK_NOVALUE ? 0.0 : (double)nVol * nLot;
+            strEntry.Format("%s;%s", (LPCSTR)strPrice, (LPCSTR)COrder::FormatKMLabel(dVol));
+            (side == 0 ? bids : asks).Add(strEntry);
+        }
+    }
+    pPicker->SetBest5BidAsk(bids, asks);
+
+    CString texts[6];
+    const int fields[6] = {10, 11, 48, 6, 174, 175};
+    for (int i = 0; i < 6; ++i)
+        pKey->GetFieldString(fields[i], texts[i], 0);
+    pPicker->SetUpDowmPricePreClose(texts[0], texts[1], texts[2], texts[3], texts[4], texts[5]);
+
+    // marked prices, highest first
+    const INT32 nBase = pool.GetDecimalBase(pKey, 0);
+    const INT32 nUp = PriceTicks(texts[0], nBase);
+    const INT32 nDown = PriceTicks(texts[1], nBase);
+    CStringArray marks;
+    CArray<INT32, INT32> markTicks;
+    const int nItems = pKey->GetDBItemCount(2);
+    for (int i = 0; i < nItems; ++i)
+    {
+        CStringArray* pItem = pKey->GetDBItemStringArrayAt(2, i);
+        if (pItem == NULL || pItem->GetSize() < 2)
+            continue;
+        CString strPrice = pItem->GetAt(1);
+        const int nComma = strPrice.Find(',');
+        if (nComma >= 0)
+            strPrice = strPrice.Left(nComma);
+        INT32 nTicks = PriceTicks(strPrice, nBase);
+        if (nTicks <= 0)
+            continue;
+        if (m_pOrder->nDealKind != KR_DEAL_OVERSEA && (nTicks < nDown || nTicks > nUp))
+            continue;
+        nTicks = pool.FindNearestPrice(pKey, nTicks);
+        CStringArray* pInfo = NULL;
+        if (!CStockKey::GetInfoStringArray(2, pItem->GetAt(0), &pInfo, "", 0) || pInfo == NULL ||
+            pInfo->GetSize() < 2)
+            continue;
+        CString strText, strEntry;
+        pKey->GetPriceString(nTicks, strText, 0);
+        strEntry.Format("%s;%s", (LPCSTR)pInfo->GetAt(1), (LPCSTR)strText);
+        int nAt = 0;
+        while (nAt < markTicks.GetSize() && markTicks[nAt] > nTicks)
+            ++nAt;
+        markTicks.InsertAt(nAt, nTicks);
+        marks.InsertAt(nAt, strEntry);
+    }
+    pPicker->SetUserData(marks);
+    pPicker->SetLayoutType(0);
+    return TRUE;
 }
