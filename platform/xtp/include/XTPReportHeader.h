@@ -22,7 +22,7 @@ public:
     // With automatic sizing, fits the auto-size columns into the total width.
     virtual void AdjustColumnsWidth(int nTotalWidth);
     // Gives each visible column its full-height caption rectangle, from rcHeader's left edge.
-    void LayoutColumns(CRect rcHeader);
+    virtual void LayoutColumns(CRect rcHeader);
 
     virtual void OnLButtonDown(CPoint ptClick);
     virtual void OnLButtonUp(UINT nFlags, CPoint ptClick);

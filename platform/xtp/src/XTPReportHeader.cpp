@@ -107,8 +107,7 @@ CXTPReportColumn* CXTPReportHeader::HitTest(CPoint ptPoint) const
     for (int i = 0; i < m_pColumns->GetCount(); ++i)
     {
         CXTPReportColumn* pColumn = m_pColumns->GetAt(i);
-        const CRect rc = pColumn->GetRect();
-        if (pColumn->IsVisible() && ptPoint.x >= rc.left && ptPoint.x < rc.right)
+        if (pColumn->IsVisible() && pColumn->GetRect().PtInRect(ptPoint))
             return pColumn;
     }
     return NULL;

@@ -1,0 +1,7 @@
+#include "OvtReportCol.h"
+
+IMPLEMENT_DYNCREATE(COvtReportCol, CXTPReportColumn)
+
+COvtReportCol::COvtReportCol() {}
+
+COvtReportCol::~COvtReportCol() {}
