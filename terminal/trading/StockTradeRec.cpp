@@ -1,5 +1,8 @@
 #include "StockTradeRec.h"
 
+#include "OvtRecItems.h"
+#include "ReportRecordItems.h"
+
 #include <Order.h>
 #include <StaticKey.h>
 #include <StockMgr2.h>
@@ -13,9 +16,86 @@ IMPLEMENT_DYNAMIC(CStockTradeRec, CXTPReportRecord)
 
 CStockTradeRec::CStockTradeRec() : m_pOrder(NULL), m_bHighlight(0), m_bChecked(FALSE) {}
 
-CStockTradeRec::CStockTradeRec(int nChecked, CPtrArray* /*pButtons*/, COrder* pOrder)
+CStockTradeRec::CStockTradeRec(int nChecked, CPtrArray* pButtons, COrder* pOrder)
     : m_pOrder(pOrder), m_bHighlight(0), m_bChecked(pOrder != NULL && nChecked != 0)
 {
+    if (pOrder != NULL)
+        AddEntryCells(nChecked, pButtons);
+}
+
+namespace {
+// A text cell that is neither edited nor focused.
+CXTPReportRecordItem* FixedText(LPCTSTR lpszText)
+{
+    CXTPReportRecordItem* pItem = new CXTPReportRecordItemText(lpszText);
+    pItem->SetEditable(FALSE);
+    pItem->SetFocusable(FALSE);
+    return pItem;
+}
+} // namespace
+
+void CStockTradeRec::AddEntryCells(int nChecked, CPtrArray* pButtons)
+{
+    const COrder& o = *m_pOrder;
+    const int nSide = GetSideIndex(o.cSide);
+    const double dVolume = (double)(o.nVolume / GetLotDivisor(o));
+    if (o.nDealKind == KR_DEAL_STOCK || o.nDealKind == KR_DEAL_OVERSEA)
+    {
+        AddItem(new COvtRecItemCheck(nChecked, _T("")));
+        AddItem(new COvtRecItemButtons(pButtons));
+        AddItem(new CXTPReportRecordItemText(o.strAccountID));
+        AddItem(new COvtRecItemComboOT(o.nOrderType));
+        AddItem(new COvtRecItemRadio(nSide));
+        AddItem(new CXTPReportRecordItemText(o.strMarketName));
+        AddItem(new CReportRecordItemProdID(o.FormatSymbolString(0)));
+        AddItem(new CReportRecordItemPriceRT(_T("")));
+        AddItem(new COvtRecItemComboSpin(dVolume, 2));
+        const BOOL bOverseas = o.nDealKind == KR_DEAL_OVERSEA;
+        COvtRecItemComboSpinRadio* pPrice = new COvtRecItemComboSpinRadio(o.dPrice, o.nPriceType, !bOverseas, 1);
+        pPrice->SetHideChoices(bOverseas && o.nPriceChoice != 1);
+        AddItem(pPrice);
+        AddItem(new CXTPReportRecordItemText(o.strCurrencyName));
+        return;
+    }
+    const BOOL bLeg = (o.bFlags2 & ORDER_OPT2_LEG) != 0;
+    AddItem(new COvtRecItemCheck(nChecked, _T("")));
+    AddItem(new COvtRecItemButtons(pButtons));
+    if (!bLeg)
+        AddItem(new CXTPReportRecordItemText(o.strAccountID));
+    AddItem(new COvtRecItemRadio(nSide));
+    AddItem(new CReportRecordItemProdID(o.FormatSymbolString(0)));
+    if (bLeg)
+    {
+        CString strProduct;
+        strProduct.LoadString(6950);
+        AddItem(new COvtRecItemButton(strProduct, 6950));
+    }
+    AddItem(new CReportRecordItemPriceRT(_T("")));
+    AddItem(new COvtRecItemComboSpin(dVolume, 2));
+    AddItem(new COvtRecItemComboSpinRadio(o.dPrice, o.nPriceType, TRUE, 1));
+    if (o.nDealKind == KR_DEAL_FUTURES)
+    {
+        AddItem(FixedText(_T("")));
+        AddItem(FixedText(_T("")));
+        return;
+    }
+    if (bLeg)
+    {
+        CString strOC;
+        if (o.nOpenClose >= 0 && o.nOpenClose <= 2)
+            strOC.LoadString(37276 + o.nOpenClose);
+        AddItem(FixedText(strOC));
+    }
+    else
+        AddItem(new COvtRecItemComboOC(o.nOpenClose));
+    AddItem(new COvtRecItemComboTIF(o.nTimeInForce));
+}
+
+void CStockTradeRec::GetItemMetrics(XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs,
+                                    XTP_REPORTRECORDITEM_METRICS* pItemMetrics)
+{
+    CXTPReportRecord::GetItemMetrics(pDrawArgs, pItemMetrics);
+    pItemMetrics->clrBackground = GetColor(GetBackColorIndex());
 }
 
 CStockTradeRec::~CStockTradeRec()
@@ -65,10 +145,21 @@ void CStockTradeRec::GetLotSize(int& nLotSize, int& nFreeVol) const
     }
 }
 
-double CStockTradeRec::StepValue(int /*nSteps*/, void* /*pUserData*/, double /*dValue*/)
+double CStockTradeRec::StepValue(int nSteps, void* pUserData, double dValue)
 {
-    // the spin cells that carry the data kind come with the grid's cells
-    return 0;
+    if (m_pOrder == NULL || pUserData == NULL)
+        return 0;
+    // the spin control carries the cell being edited; only a cell of this row is read
+    CXTPReportRecordItem* pItem = NULL;
+    for (int i = 0; i < GetItemCount(); ++i)
+    {
+        if (GetItem(i) == pUserData)
+            pItem = GetItem(i);
+    }
+    const COvtRecItemComboSpin* pSpin = DYNAMIC_DOWNCAST(COvtRecItemComboSpin, pItem);
+    if (pSpin == NULL)
+        return 0;
+    return StepOrderValue(pSpin->GetDataKind(), nSteps, dValue);
 }
 
 double CStockTradeRec::StepOrderValue(int nDataKind, int nSteps, double dValue) const

@@ -18,8 +18,9 @@ class CStockTradeRec : public CXTPReportRecord, public CPickerDataProvider, publ
     DECLARE_DYNAMIC(CStockTradeRec)
 public:
     CStockTradeRec();
-    // A row for an order (taken over by the row) with its initial tick and the view's row
-    // buttons; a row without an order stays empty.
+    // The order-entry row of an order (taken over by the row) with its initial tick and the
+    // view's row buttons (OVT_REC_BUTTON*, copied): one cell per column item by the order's deal
+    // kind; a row without an order stays empty.
     CStockTradeRec(int nChecked, CPtrArray* pButtons, COrder* pOrder);
     ~CStockTradeRec() override;
 
@@ -38,6 +39,8 @@ public:
     // The trading colour number of the row's background: 39 buy, 40 sell, 4 any other side, 14
     // without an order.
     int GetBackColorIndex() const;
+    // Every cell of the row gets the side's background.
+    void GetItemMetrics(XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs, XTP_REPORTRECORDITEM_METRICS* pItemMetrics) override;
 
     // The pickers' data: a price picker gets the quotes and marked prices of the order's symbol,
     // a volume picker its lot size; 1 when the picker was filled.
@@ -53,6 +56,7 @@ public:
     double StepOrderValue(int nDataKind, int nSteps, double dValue) const;
 
 private:
+    void AddEntryCells(int nChecked, CPtrArray* pButtons);
     double StepPrice(int nSteps, double dValue) const;
     double StepVolume(int nSteps, double dValue) const;
     // Lot size and free-volume flag of the order's symbol (1 and 0 when the pool has none).
