@@ -61,7 +61,7 @@ void CXTPReportInplaceEdit::Create(XTP_REPORTRECORDITEM_ARGS* pItemArgs)
 void CXTPReportInplaceEdit::HideWindow()
 {
     m_args = XTP_REPORTRECORDITEM_ARGS();
-    if (GetSafeHwnd() != NULL && IsWindowVisible())
+    if (GetSafeHwnd() != NULL && (GetStyle() & WS_VISIBLE))
         ShowWindow(SW_HIDE);
 }
 
@@ -146,7 +146,7 @@ void CXTPReportInplaceButton::Create(XTP_REPORTRECORDITEM_ARGS* pItemArgs, CRect
 void CXTPReportInplaceButton::HideWindow()
 {
     m_bPressed = FALSE;
-    if (GetSafeHwnd() != NULL && IsWindowVisible())
+    if (GetSafeHwnd() != NULL && (GetStyle() & WS_VISIBLE))
         ShowWindow(SW_HIDE);
 }
 
@@ -241,7 +241,7 @@ void CXTPReportInplaceList::Create(XTP_REPORTRECORDITEM_ARGS* pItemArgs, CRect r
 void CXTPReportInplaceList::HideWindow()
 {
     m_args = XTP_REPORTRECORDITEM_ARGS();
-    if (GetSafeHwnd() != NULL && IsWindowVisible())
+    if (GetSafeHwnd() != NULL && (GetStyle() & WS_VISIBLE))
         ShowWindow(SW_HIDE);
 }
 
