@@ -34,6 +34,7 @@ public:
     std::vector<Note> notes;
     LRESULT choiceAnswer = 1;
     LRESULT buttonAnswer = 0;
+    LRESULT otherAnswer = 0;
     int nReleased = 0;
 
     std::vector<int> Codes() const
@@ -53,7 +54,7 @@ protected:
             notes.push_back({(int)p->hdr.code, p->pt, p->pItem});
             LRESULT lResult = (int)p->hdr.code == OVT_NM_CHOICECHANGED ? choiceAnswer
                               : (int)p->hdr.code == OVT_NM_BUTTONCLICK ? buttonAnswer
-                                                                        : 0;
+                                                                        : otherAnswer;
             if ((int)p->hdr.code == OVT_NM_BUTTONCLICK && COvtReportCtrl::ReleasePostedNotify(lParam))
                 ++nReleased;
             return lResult;
@@ -723,4 +724,77 @@ TEST_F(GridCells, APickedNumberGoesIntoTheSpinAndTheEditHasTheFocus)
     pEdit->GetSel(nStart, nEnd);
     EXPECT_EQ(0, nStart);
     EXPECT_EQ(4, nEnd);
+}
+
+TEST_F(GridCells, AnEditedSpinTellsItsChangeAndItsDropButtonPopsThePicker)
+{
+    CStockTradeRec* pRow = new CStockTradeRec(1, NULL, EntryRowOrder(4, 'B', 2000, 10));
+    grid.AddRecord(pRow);
+    grid.Populate();
+    Paint();
+    COvtPricePicker2* pPicker = new COvtPricePicker2(&grid, 4);
+    static_cast<COvtReportCol*>(Column(9))->SetPicker(pPicker);
+    auto editArgs = [&](int nItem) {
+        XTP_REPORTRECORDITEM_ARGS args(&grid, grid.GetRows()->GetAt(0), Column(nItem));
+        args.pItem = pRow->GetItem(nItem);
+        args.rcItem = grid.GetRows()->GetAt(0)->GetRect();
+        args.rcItem.left = Column(nItem)->GetRect().left;
+        args.rcItem.right = Column(nItem)->GetRect().right;
+        return args;
+    };
+    // the volume: a typed value that differs is applied and told (-57), the same one is not
+    XTP_REPORTRECORDITEM_ARGS volume = editArgs(8);
+    grid.EditItem(&volume);
+    CXTPReportInplaceEdit* pEdit = grid.GetInplaceEdit();
+    ASSERT_TRUE(pEdit != NULL && pEdit->GetSafeHwnd() != NULL);
+    COvtRecItemComboSpin* pVolume = DYNAMIC_DOWNCAST(COvtRecItemComboSpin, pRow->GetItem(8));
+    // every change of the edit's text validates the cell at once
+    host.notes.clear();
+    pEdit->SetWindowText("7");
+    EXPECT_EQ(7, pVolume->GetValue());
+    EXPECT_EQ(std::vector<int>({XTP_NM_REPORT_VALUECHANGED}), host.Codes());
+    host.notes.clear();
+    pVolume->OnValidateEdit(&volume);
+    EXPECT_TRUE(host.notes.empty());
+    grid.EditItem(NULL);
+
+    // the price's drop button: the host is asked first (-58); answered 1, nothing else happens
+    XTP_REPORTRECORDITEM_ARGS price = editArgs(9);
+    grid.EditItem(&price);
+    CXTPReportInplaceButton* pButton = Column(9)->GetEditOptions()->GetButton(0);
+    ASSERT_TRUE(pButton != NULL && pButton->GetSafeHwnd() != NULL);
+    COvtRecItemComboSpin* pPrice = DYNAMIC_DOWNCAST(COvtRecItemComboSpin, pRow->GetItem(9));
+    host.notes.clear();
+    host.otherAnswer = 1;
+    pPrice->OnInplaceButtonDown(pButton);
+    EXPECT_EQ(std::vector<int>({XTP_NM_REPORT_INPLACEBUTTONDOWN}), host.Codes());
+    EXPECT_FALSE(pPicker->IsShown());
+    // answered 0: the picker pops up with the row as its provider
+    host.otherAnswer = 0;
+    pPrice->OnInplaceButtonDown(pButton);
+    EXPECT_TRUE(pPicker->IsShown());
+    EXPECT_EQ(static_cast<CPickerDataProvider*>(pRow), pPicker->GetProvider());
+}
+
+TEST_F(GridCells, HiddenPriceChoicesLeaveTheirRoomEmpty)
+{
+    CCellCanvas canvas(220, 40);
+    COvtRecItemComboSpinRadio shown(10, 0, TRUE, 1);
+    COvtRecItemComboSpinRadio hidden(10, 0, FALSE, 1);
+    hidden.SetHideChoices(TRUE);
+    DrawCell(canvas, &shown, 9, CRect(0, 0, 220, 20));
+    DrawCell(canvas, &hidden, 9, CRect(0, 20, 220, 40));
+    // the choices' strip: something drawn in the shown one, only the face in the hidden one
+    int nShown = 0, nHidden = 0;
+    const COLORREF crFace = ::GetSysColor(COLOR_BTNFACE);
+    for (int x = 110; x < 216; ++x)
+    {
+        for (int y = 2; y < 18; ++y)
+        {
+            nShown += canvas.At(x, y) != crFace;
+            nHidden += canvas.At(x, 20 + y) != crFace;
+        }
+    }
+    EXPECT_GT(nShown, 20);
+    EXPECT_EQ(0, nHidden);
 }
