@@ -101,7 +101,8 @@ public:
     virtual void OnValidateEdit(XTP_REPORTRECORDITEM_ARGS* pItemArgs);
     virtual void OnEditChanged(XTP_REPORTRECORDITEM_ARGS* pItemArgs, LPCTSTR szText);
     virtual void OnInplaceButtonDown(CXTPReportInplaceButton* pButton);
-    // Metrics of this cell: the record's, then the cell's own colours.
+    // Metrics of this cell: the defaults, the record's, the cell's own colours, then the selection's on a
+    // selected row.
     virtual void GetItemMetrics(XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs, XTP_REPORTRECORDITEM_METRICS* pMetrics);
     // Draws the caption (with hyperlinks) in the metrics' font and colour.
     virtual void OnDrawCaption(XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs, XTP_REPORTRECORDITEM_METRICS* pMetrics);

@@ -147,6 +147,9 @@ void CXTPReportColumns::Remove(CXTPReportColumn* pColumn)
     const int nIndex = IndexOf(pColumn);
     if (nIndex < 0)
         return;
+    // no edit may outlive its column
+    if (m_pControl != NULL)
+        m_pControl->EditItem(NULL);
     m_sortOrder.Remove(pColumn);
     m_groupsOrder.Remove(pColumn);
     m_columns.erase(m_columns.begin() + nIndex);
@@ -160,7 +163,10 @@ void CXTPReportColumns::Clear()
     m_sortOrder.Clear();
     m_groupsOrder.Clear();
     if (m_pControl != NULL)
+    {
+        m_pControl->EditItem(NULL);
         m_pControl->SetFocusedColumn(NULL);
+    }
     std::vector<CXTPReportColumn*> columns;
     columns.swap(m_columns);
     for (CXTPReportColumn* pColumn : columns)

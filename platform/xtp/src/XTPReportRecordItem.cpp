@@ -170,13 +170,6 @@ void CXTPReportRecordItem::GetItemMetrics(XTP_REPORTRECORDITEM_DRAWARGS* pDrawAr
     {
         pMetrics->pFont = pPaint->GetTextFont();
         pMetrics->clrForeground = pPaint->m_clrWindowText;
-        CXTPReportRow* pRow = pDrawArgs->pRow;
-        if (pRow != NULL && pRow->IsSelected() && !pPaint->m_bHideSelection)
-        {
-            const BOOL bFocused = pControl->GetSafeHwnd() != NULL && ::GetFocus() == pControl->GetSafeHwnd();
-            pMetrics->clrBackground = bFocused ? pPaint->m_clrHighlight : pPaint->m_clrSelectedRowNoFocus;
-            pMetrics->clrForeground = bFocused ? pPaint->m_clrHighlightText : pPaint->m_clrWindowText;
-        }
     }
     pMetrics->nColumnAlignment = pDrawArgs->pColumn != NULL ? pDrawArgs->pColumn->GetAlignment() : DT_LEFT;
     if (m_nAlignment != -1)
@@ -189,6 +182,14 @@ void CXTPReportRecordItem::GetItemMetrics(XTP_REPORTRECORDITEM_DRAWARGS* pDrawAr
         pMetrics->clrForeground = m_clrText;
     if (m_clrBackground != XTP_REPORT_COLOR_DEFAULT)
         pMetrics->clrBackground = m_clrBackground;
+    // a selected row shows the selection colours over the record's own
+    CXTPReportRow* pRow = pDrawArgs->pRow;
+    if (pPaint != NULL && pRow != NULL && pRow->IsSelected() && !pPaint->m_bHideSelection)
+    {
+        const BOOL bFocused = pControl->GetSafeHwnd() != NULL && ::GetFocus() == pControl->GetSafeHwnd();
+        pMetrics->clrBackground = bFocused ? pPaint->m_clrHighlight : pPaint->m_clrSelectedRowNoFocus;
+        pMetrics->clrForeground = bFocused ? pPaint->m_clrHighlightText : pPaint->m_clrWindowText;
+    }
 }
 
 void CXTPReportRecordItem::Draw(XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs)
@@ -246,7 +247,12 @@ void CXTPReportRecordItem::OnDrawCaption(XTP_REPORTRECORDITEM_DRAWARGS* pDrawArg
     CFont fontLink;
     fontLink.CreateFontIndirect(&lf);
     CFont* pPrev = pDC->SelectObject(&fontLink);
-    const COLORREF clrOld = pDC->SetTextColor(pPaint != NULL ? pPaint->m_clrHyperlink : RGB(0, 0, 255));
+    // on a selected row the links take the selection's text colour
+    const BOOL bSelected = pDrawArgs->pRow != NULL && pDrawArgs->pRow->IsSelected() && pPaint != NULL && !pPaint->m_bHideSelection;
+    const COLORREF clrLink = bSelected && pMetrics->clrForeground != XTP_REPORT_COLOR_DEFAULT
+                                 ? pMetrics->clrForeground
+                                 : (pPaint != NULL ? pPaint->m_clrHyperlink : RGB(0, 0, 255));
+    const COLORREF clrOld = pDC->SetTextColor(clrLink);
     const int nOldMode = pDC->SetBkMode(TRANSPARENT);
     for (CXTPReportHyperlink& link : m_hyperlinks)
     {

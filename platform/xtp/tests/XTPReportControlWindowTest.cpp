@@ -395,6 +395,10 @@ TEST_F(ReportWindowTest, PaintedRowsShowHeaderSelectionRecordColoursAndGridLines
     EXPECT_EQ(RGB(255, 192, 192), dc.GetPixel(m_pValue->GetRect().left + 10, rcRow3.top + 3));
     EXPECT_EQ(RGB(0, 200, 0), dc.GetPixel(50, rcRow3.bottom - 1));
     EXPECT_EQ(RGB(0, 200, 0), dc.GetPixel(m_pName->GetRect().right - 1, rcRow3.top + 3));
+    // selected, the coloured row shows the selection
+    m_grid.SetFocusedRow(m_grid.GetRows()->GetAt(3));
+    m_grid.OnDraw(&dc);
+    EXPECT_EQ(RGB(0, 0, 200), dc.GetPixel(m_pValue->GetRect().left + 10, rcRow3.top + 3));
     dc.SelectObject(pOld);
 }
 
@@ -405,4 +409,97 @@ TEST_F(ReportWindowTest, VirtualModeShowsOneRecordOnEveryRow)
     m_grid.Populate();
     EXPECT_EQ(5, m_grid.GetRowCount());
     EXPECT_EQ(m_grid.GetRows()->GetAt(0)->GetRecord(), m_grid.GetRows()->GetAt(4)->GetRecord());
+}
+
+TEST_F(ReportWindowTest, ScrollingKeepsTheFocusedRowShown)
+{
+    for (int i = 0; i < 40; ++i)
+        m_grid.AddRecord(NewRecord("row", i));
+    m_grid.Populate();
+    EXPECT_EQ(0, m_grid.GetTopRowIndex());
+    CXTPReportRow* pLast = m_grid.GetRows()->GetAt(m_grid.GetRowCount() - 1);
+    EXPECT_TRUE(pLast->GetRect().IsRectEmpty());
+    m_grid.SetFocusedRow(pLast);
+    EXPECT_GT(m_grid.GetTopRowIndex(), 0);
+    EXPECT_FALSE(pLast->GetRect().IsRectEmpty());
+    EXPECT_LE(pLast->GetRect().bottom, m_grid.GetReportRectangle().bottom);
+    EXPECT_EQ(pLast, m_grid.HitTest(pLast->GetRect().CenterPoint()));
+    SCROLLINFO si = {sizeof(si), SIF_ALL};
+    m_grid.GetScrollInfo(SB_VERT, &si);
+    EXPECT_EQ(m_grid.GetTopRowIndex(), si.nPos);
+    EXPECT_EQ(m_grid.GetRowCount() - 1, si.nMax);
+    m_grid.SendMessage(WM_VSCROLL, SB_TOP, 0);
+    EXPECT_EQ(0, m_grid.GetTopRowIndex());
+    m_grid.SendMessage(WM_VSCROLL, SB_LINEDOWN, 0);
+    EXPECT_EQ(1, m_grid.GetTopRowIndex());
+    // rows scrolled out are not hit
+    EXPECT_TRUE(m_grid.GetRows()->GetAt(0)->GetRect().IsRectEmpty());
+    EXPECT_EQ(m_grid.GetRows()->GetAt(1), m_grid.HitTest(CPoint(10, m_grid.GetReportRectangle().top + 2)));
+}
+
+TEST_F(ReportWindowTest, TheMouseOverACellPutsItsTooltipIntoTheTipWindow)
+{
+    m_grid.GetRecords()->GetAt(0)->GetItem(1)->SetTooltip("price of beta");
+    const CPoint pt = CellPoint(0, m_pValue);
+    m_grid.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(pt.x, pt.y));
+    // the tip window is owned by the grid: found among the thread's windows of its class
+    HWND hTip = NULL;
+    ::EnumThreadWindows(::GetCurrentThreadId(), [](HWND h, LPARAM lp) -> BOOL {
+        char sz[64] = {};
+        ::GetClassNameA(h, sz, sizeof(sz));
+        if (lstrcmpiA(sz, TOOLTIPS_CLASSA) == 0)
+        {
+            *(HWND*)lp = h;
+            return FALSE;
+        }
+        return TRUE;
+    }, (LPARAM)&hTip);
+    ASSERT_NE((HWND)NULL, hTip);
+    char szText[80] = {};
+    TOOLINFOA ti = {};
+    ti.cbSize = sizeof(ti);
+    ti.hwnd = m_grid.GetSafeHwnd();
+    ti.uFlags = TTF_IDISHWND;
+    ti.uId = (UINT_PTR)m_grid.GetSafeHwnd();
+    ti.lpszText = szText;
+    ::SendMessageA(hTip, TTM_GETTEXTA, sizeof(szText), (LPARAM)&ti);
+    EXPECT_STREQ("price of beta", szText);
+}
+
+TEST_F(ReportWindowTest, TheGroupByAreaSitsAboveTheHeaderAndShowsItsText)
+{
+    const CRect rcHeaderBefore = m_grid.GetHeaderRect();
+    m_grid.ShowGroupBy(TRUE);
+    const CRect rcGroupBy = m_grid.GetGroupByRect();
+    EXPECT_GT(rcGroupBy.Height(), 0);
+    EXPECT_EQ(rcGroupBy.bottom, m_grid.GetHeaderRect().top);
+    EXPECT_EQ(rcHeaderBefore.Height(), m_grid.GetHeaderRect().Height());
+    m_grid.GetPaintManager()->m_clrGroupShadeBack = RGB(200, 200, 100);
+    CClientDC screen(&m_grid);
+    CDC dc;
+    dc.CreateCompatibleDC(&screen);
+    CBitmap bmp;
+    bmp.CreateCompatibleBitmap(&screen, 400, 240);
+    CBitmap* pOld = dc.SelectObject(&bmp);
+    m_grid.OnDraw(&dc);
+    EXPECT_EQ(RGB(200, 200, 100), dc.GetPixel(rcGroupBy.right - 3, rcGroupBy.top + 1));
+    // its text is drawn in the header shadow colour somewhere along the band
+    int nText = 0;
+    for (int x = rcGroupBy.left; x < rcGroupBy.right; ++x)
+        if (dc.GetPixel(x, rcGroupBy.top + rcGroupBy.Height() / 2) != RGB(200, 200, 100))
+            ++nText;
+    EXPECT_GT(nText, 0);
+    dc.SelectObject(pOld);
+}
+
+TEST_F(ReportWindowTest, RemovingTheEditedColumnEndsTheEdit)
+{
+    Click(CellPoint(0, m_pValue));
+    ASSERT_NE(nullptr, m_grid.GetActiveItem());
+    m_grid.GetColumns()->Remove(m_pValue);
+    EXPECT_EQ(nullptr, m_grid.GetActiveItem());
+    EXPECT_FALSE(Shown(m_grid.GetInplaceEdit()));
+    EXPECT_EQ(1, m_grid.GetColumns()->GetCount());
+    m_grid.Populate();
+    EXPECT_EQ(3, m_grid.GetRowCount());
 }

@@ -1,212 +1,137 @@
-// Shows two order grids with grouped two-row headers and every cell kind: order-entry rows of
-// securities and overseas orders (check box, action buttons, order type, side radios, symbol,
-// live price, volume spin, price with limit choices, number cells), of futures and options
-// (open/close and time-in-force choices) and of strategy legs (push button). For screenshots
-// (tools/screenshot.sh); not a test.
+// Shows the order grid in a frame: a grouped two-row header in the trading colours over check,
+// text, number, date-time and hyperlink cells, newest first, one column sorted and one row
+// focused. For screenshots (tools/screenshot.sh); not a test.
 #include <afxwin.h>
 
-#include <Order.h>
 #include <ovTrade.h>
 
-#include "OvtRecItems.h"
 #include "OvtRepPaintMgr.h"
 #include "OvtReportCol.h"
 #include "OvtReportCtrl.h"
 #include "OvtReportHeader.h"
-#include "ReportRecordItems.h"
 #include "ShowcaseApp.h"
-#include "StockTradeRec.h"
+#include "TradeColorTable.h"
 
 namespace {
 
-struct ColumnDef
+struct ShowColumn
 {
-    CRuntimeClass* pClass;
+    int nItem;
     const char* pszCaption;
     int nWidth;
     int nAlign;
-    BOOL bEdit;
 };
 
-COrder* NewOrder(int nKind, char cSide, int nVolume, double dPrice, const char* pszSymbol, const char* pszName)
-{
-    COrder* p = new COrder;
-    p->nDealKind = nKind;
-    p->cSide = cSide;
-    p->nVolume = nVolume;
-    p->dPrice = dPrice;
-    p->strSymbolID = pszSymbol;
-    p->strSymbolName = pszName;
-    p->strAccountID = "9801234";
-    p->strMarketName = "上市";
-    p->strCurrencyName = "台幣";
-    return p;
-}
+const ShowColumn kColumns[] = {
+    {0, "", 36, DT_LEFT},          {1, "委託時間", 150, DT_LEFT}, {2, "委託書號", 70, DT_LEFT},
+    {3, "股票名稱", 120, DT_LEFT}, {4, "張數", 70, DT_RIGHT},     {5, "價格", 80, DT_RIGHT},
+    {6, "成交張數", 80, DT_RIGHT}, {7, "狀態", 110, DT_LEFT},
+};
 
-class COrderGridWnd : public CWnd
+struct ShowRow
+{
+    const char* pszNo;
+    const char* pszName;
+    double dVol;
+    double dPrice;
+    double dFilled;
+    const char* pszState;
+    BOOL bBuy;
+};
+
+const ShowRow kRows[] = {
+    {"A0001", "2330 台積電", 3, 1085.0, 3, "全部成交", TRUE},   {"A0002", "2317 鴻海", 5, 178.5, 0, "委託成功", FALSE},
+    {"A0003", "2454 聯發科", 1, 1420.0, 1, "全部成交", TRUE},   {"A0004", "2603 長榮", 10, 201.5, 4, "部分成交", FALSE},
+    {"A0005", "0050 元大台灣50", 2, 195.35, 0, "委託成功", TRUE},
+};
+
+// A row coloured by its side.
+class CShowRecord : public CXTPReportRecord
 {
 public:
-    BOOL CreateShown()
+    explicit CShowRecord(BOOL bBuy) : m_clr(GetColor(bBuy ? 39 : 40)) {}
+    void GetItemMetrics(XTP_REPORTRECORDITEM_DRAWARGS*, XTP_REPORTRECORDITEM_METRICS* pMetrics) override
     {
-        LoadTradeColours();
-        if (!CreateEx(0, AfxRegisterWndClass(0, ::LoadCursor(NULL, IDC_ARROW), (HBRUSH)(COLOR_BTNFACE + 1)),
-                      "委託明細", WS_OVERLAPPEDWINDOW | WS_VISIBLE | WS_CLIPCHILDREN, CRect(10, 10, 1250, 590), NULL, 0))
-            return FALSE;
-        if (!m_stock.CreateGrid(this, 6947, CRect(5, 5, 1225, 195), 32, 16, 68) ||
-            !m_futures.CreateGrid(this, 6948, CRect(5, 200, 1225, 370), 32, 16, 68) ||
-            !m_legs.CreateGrid(this, 6949, CRect(5, 375, 1225, 545), 32, 16, 68))
-            return FALSE;
-        BuildStockGrid();
-        BuildFuturesGrid();
-        BuildLegGrid();
-        return TRUE;
+        pMetrics->clrBackground = m_clr;
     }
 
 private:
-    static void LoadTradeColours()
-    {
-        HRSRC hRes = ::FindResource(AfxGetResourceHandle(), MAKEINTRESOURCE(143), "FILE");
-        HGLOBAL hData = hRes != NULL ? ::LoadResource(AfxGetResourceHandle(), hRes) : NULL;
-        const char* p = hData != NULL ? static_cast<const char*>(::LockResource(hData)) : NULL;
-        if (p != NULL)
-            CDealMgr::oColor.SetColor(CString(p, (int)::SizeofResource(AfxGetResourceHandle(), hRes)));
-    }
-    static void AddColumns(COvtReportCtrl& grid, const ColumnDef* pDefs, int nCount)
-    {
-        for (int i = 0; i < nCount; ++i)
-        {
-            COvtReportCol* pCol = static_cast<COvtReportCol*>(pDefs[i].pClass->CreateObject());
-            pCol->Init(i, pDefs[i].pszCaption, pDefs[i].nWidth, 0, -1, TRUE, pDefs[i].nAlign, pDefs[i].bEdit, TRUE,
-                       FALSE);
-            grid.AddColumn(pCol);
-        }
-        grid.AllowEdit(TRUE);
-        grid.FocusSubItems(TRUE);
-    }
-    static void GroupHeader(COvtReportCtrl& grid, const char* pszFirst, std::initializer_list<UINT> first,
-                            const char* pszSecond, std::initializer_list<UINT> second)
-    {
-        COvtReportHeader* pHeader = new COvtReportHeader(&grid, grid.GetColumns(), 2);
-        COvtHeaderGroup* pGroup = pHeader->AddGroup(pszFirst);
-        for (UINT n : first)
-            pGroup->m_arrItems.Add(n);
-        pGroup = pHeader->AddGroup(pszSecond);
-        for (UINT n : second)
-            pGroup->m_arrItems.Add(n);
-        grid.SetHeader(pHeader);
-        CXTPReportPaintManager* pPaint = grid.GetPaintManager();
-        LOGFONT lf = {};
-        pPaint->GetTextFont()->GetLogFont(&lf);
-        pPaint->SetCaptionFont(lf);
-        pPaint->SetHeaderHeight(2 * pPaint->GetHeaderRowHeight());
-        grid.AdjustLayout();
-    }
-    void BuildStockGrid()
-    {
-        const ColumnDef defs[] = {
-            {RUNTIME_CLASS(COvtRepColCheck), "", 24, 1, TRUE},      {RUNTIME_CLASS(COvtReportCol), "動作", 80, 0, TRUE},
-            {RUNTIME_CLASS(COvtReportCol), "帳號", 70, 0, FALSE},   {RUNTIME_CLASS(COvtRepColOT), "種類", 62, 0, TRUE},
-            {RUNTIME_CLASS(COvtRepColBS), "買賣", 110, 0, TRUE},   {RUNTIME_CLASS(COvtReportCol), "市場", 44, 0, FALSE},
-            {RUNTIME_CLASS(COvtReportCol), "股票名稱", 110, 0, FALSE}, {RUNTIME_CLASS(COvtReportCol), "成交價", 60, 2, FALSE},
-            {RUNTIME_CLASS(COvtRepColVol), "張數", 100, 0, TRUE},  {RUNTIME_CLASS(COvtRepColPrice), "價格", 250, 0, TRUE},
-            {RUNTIME_CLASS(COvtReportCol), "幣別", 44, 0, FALSE},  {RUNTIME_CLASS(COvtReportCol), "金額", 90, 2, FALSE},
-            {RUNTIME_CLASS(COvtReportCol), "比率", 60, 2, FALSE},
-        };
-        AddColumns(m_stock, defs, (int)(sizeof(defs) / sizeof(defs[0])));
-        GroupHeader(m_stock, "委託", {3, 4, 5, 6}, "價量", {7, 8, 9});
-        OVT_REC_BUTTON del = {6905, 5, TRUE, FALSE, CRect()};
-        OVT_REC_BUTTON send = {6908, 8, TRUE, FALSE, CRect()};
-        CPtrArray buttons;
-        buttons.Add(&del);
-        buttons.Add(&send);
-        struct Row { int kind; char side; int vol; double price; int type; const char* sym; const char* name; const char* last; } rows[] = {
-            {0, 'B', 3000, 590, 0, "2330.TW", "台積電", "590"},
-            {0, 'S', 2000, 105.5, 1, "2317.TW", "鴻海", "105.5"},
-            {0, 'N', 1000, 48.35, 5, "2603.TW", "長榮", "48.35"},
-            {4, 'B', 300, 188.2, 0, "AAPL.US", "APPLE", "188.2"},
-        };
-        int i = 0;
-        for (const Row& r : rows)
-        {
-            COrder* pOrder = NewOrder(r.kind, r.side, r.vol, r.price, r.sym, r.name);
-            pOrder->nOrderType = r.type;
-            pOrder->nPriceType = i == 1 ? 1 : 0;
-            CStockTradeRec* pRow = new CStockTradeRec(i != 2, &buttons, pOrder);
-            static_cast<CXTPReportRecordItemText*>(pRow->GetItem(7))->SetValue(r.last);
-            pRow->AddItem(new CReportRecordItemNumber(r.vol * r.price, "%.0f", 0));
-            pRow->AddItem(new CQuickRecordItemNumber(1.250 + i, "%.3f"));
-            m_stock.AddRecord(pRow);
-            ++i;
-        }
-        m_stock.Populate();
-    }
-    void BuildFuturesGrid()
-    {
-        const ColumnDef defs[] = {
-            {RUNTIME_CLASS(COvtRepColCheck), "", 24, 1, TRUE},     {RUNTIME_CLASS(COvtReportCol), "動作", 45, 0, TRUE},
-            {RUNTIME_CLASS(COvtReportCol), "帳號", 70, 0, FALSE},  {RUNTIME_CLASS(COvtRepColBS), "買賣", 110, 0, TRUE},
-            {RUNTIME_CLASS(COvtReportCol), "商品", 190, 0, FALSE}, {RUNTIME_CLASS(COvtReportCol), "成交價", 60, 2, FALSE},
-            {RUNTIME_CLASS(COvtRepColVol), "口數", 100, 0, TRUE}, {RUNTIME_CLASS(COvtRepColPrice), "價格", 250, 0, TRUE},
-            {RUNTIME_CLASS(COvtReportCol), "倉別", 70, 0, TRUE},   {RUNTIME_CLASS(COvtReportCol), "條件", 70, 0, TRUE},
-        };
-        AddColumns(m_futures, defs, (int)(sizeof(defs) / sizeof(defs[0])));
-        // the choice columns of open/close and time in force
-        for (int nItem : {8, 9})
-        {
-            CXTPReportRecordItemEditOptions* pOptions = m_futures.GetColumns()->Find(nItem)->GetEditOptions();
-            pOptions->m_bAllowEdit = FALSE;
-            pOptions->m_bConstraintEdit = TRUE;
-            pOptions->AddComboButton();
-        }
-        GroupHeader(m_futures, "商品", {3, 4}, "價量", {5, 6, 7});
-        OVT_REC_BUTTON del = {6905, 5, TRUE, FALSE, CRect()};
-        CPtrArray buttons;
-        buttons.Add(&del);
-        COrder* pFut = NewOrder(1, 'B', 2000, 17250, "TXFA7.TF", "台指期");
-        COrder* pOpt = NewOrder(2, 'S', 3000, 152, "TXO17300L6.TF", "台指選");
-        pOpt->nOpenClose = 1;
-        pOpt->nTimeInForce = 'R';
-        const char* last[] = {"17248", "151"};
-        int i = 0;
-        for (COrder* p : {pFut, pOpt})
-        {
-            CStockTradeRec* pRow = new CStockTradeRec(1, &buttons, p);
-            static_cast<CXTPReportRecordItemText*>(pRow->GetItem(5))->SetValue(last[i++]);
-            m_futures.AddRecord(pRow);
-        }
-        m_futures.Populate();
-    }
-    void BuildLegGrid()
-    {
-        const ColumnDef defs[] = {
-            {RUNTIME_CLASS(COvtRepColCheck), "", 24, 1, TRUE},     {RUNTIME_CLASS(COvtReportCol), "動作", 45, 0, TRUE},
-            {RUNTIME_CLASS(COvtRepColBS), "買賣", 110, 0, TRUE},  {RUNTIME_CLASS(COvtReportCol), "商品", 190, 0, FALSE},
-            {RUNTIME_CLASS(COvtReportCol), "選擇", 60, 1, TRUE},   {RUNTIME_CLASS(COvtReportCol), "成交價", 60, 2, FALSE},
-            {RUNTIME_CLASS(COvtRepColVol), "口數", 100, 0, TRUE}, {RUNTIME_CLASS(COvtRepColPrice), "價格", 250, 0, TRUE},
-            {RUNTIME_CLASS(COvtReportCol), "倉別", 70, 0, FALSE},  {RUNTIME_CLASS(COvtReportCol), "條件", 70, 0, TRUE},
-        };
-        AddColumns(m_legs, defs, (int)(sizeof(defs) / sizeof(defs[0])));
-        GroupHeader(m_legs, "策略腳", {2, 3, 4}, "價量", {6, 7});
-        OVT_REC_BUTTON del = {6905, 5, TRUE, FALSE, CRect()};
-        CPtrArray buttons;
-        buttons.Add(&del);
-        struct Leg { char side; int vol; double price; const char* sym; int oc; int tif; } legs[] = {
-            {'B', 1000, 85.5, "TXO17400X6.TF", 0, 'I'}, {'S', 2000, 42, "TXO17600X6.TF", 1, 'F'}};
-        for (const Leg& l : legs)
-        {
-            COrder* p = NewOrder(2, l.side, l.vol, l.price, l.sym, "台指選");
-            p->bFlags2 = ORDER_OPT2_LEG;
-            p->nOpenClose = l.oc;
-            p->nTimeInForce = l.tif;
-            m_legs.AddRecord(new CStockTradeRec(1, &buttons, p));
-        }
-        m_legs.Populate();
-    }
-
-    COvtReportCtrl m_stock;
-    COvtReportCtrl m_futures;
-    COvtReportCtrl m_legs;
+    COLORREF m_clr;
 };
+
+class CGridFrame : public CFrameWnd
+{
+public:
+    COvtReportCtrl m_grid;
+
+protected:
+    afx_msg int OnCreate(LPCREATESTRUCT lpcs)
+    {
+        if (CFrameWnd::OnCreate(lpcs) == -1)
+            return -1;
+        if (!m_grid.CreateGrid(this, 6947, CRect(0, 0, 0, 0), 32, 16, 68))
+            return -1;
+        for (const ShowColumn& c : kColumns)
+        {
+            COvtReportCol* pColumn = new COvtReportCol;
+            pColumn->SetItemIndex(c.nItem);
+            pColumn->SetCaption(c.pszCaption);
+            pColumn->SetWidth(c.nWidth);
+            pColumn->SetAlignment(c.nAlign);
+            pColumn->SetHeaderAlignment(c.nAlign);
+            pColumn->SetAutoSize(c.nItem >= 3);
+            m_grid.AddColumn(pColumn);
+        }
+        COvtReportHeader* pHeader = new COvtReportHeader(&m_grid, m_grid.GetColumns(), 2);
+        COvtHeaderGroup* pOrder = pHeader->AddGroup("委託");
+        pOrder->m_arrItems.Add(4);
+        pOrder->m_arrItems.Add(5);
+        COvtHeaderGroup* pDone = pHeader->AddGroup("成交");
+        pDone->m_arrItems.Add(6);
+        pDone->m_arrItems.Add(7);
+        m_grid.SetHeader(pHeader);
+        m_grid.GetPaintManager()->SetHeaderHeight(2 * m_grid.GetPaintManager()->GetHeaderRowHeight());
+        m_grid.SetInsertAtTop(TRUE);
+        int n = 0;
+        for (const ShowRow& r : kRows)
+        {
+            CXTPReportRecord* pRecord = new CShowRecord(r.bBuy);
+            CXTPReportRecordItem* pCheck = pRecord->AddItem(new CXTPReportRecordItemText(""));
+            pCheck->HasCheckbox(TRUE);
+            pCheck->SetChecked(n % 2 == 0);
+            CXTPReportRecordItem* pTime =
+                pRecord->AddItem(new CXTPReportRecordItemDateTime(COleDateTime(2026, 12, 17, 9, 1 + n * 7, 30)));
+            pTime->SetFormatString("%Y/%m/%d %H:%M:%S");
+            CXTPReportRecordItem* pNo = pRecord->AddItem(new CXTPReportRecordItemText(r.pszNo));
+            pNo->AddHyperlink(0, 5);
+            pRecord->AddItem(new CXTPReportRecordItemText(r.pszName));
+            pRecord->AddItem(new CXTPReportRecordItemNumber(r.dVol, "%.0f"));
+            pRecord->AddItem(new CXTPReportRecordItemNumber(r.dPrice, "%.2f"));
+            pRecord->AddItem(new CXTPReportRecordItemNumber(r.dFilled, "%.0f"));
+            pRecord->AddItem(new CXTPReportRecordItemText(r.pszState));
+            m_grid.AddRecord(pRecord);
+            ++n;
+        }
+        m_grid.Populate();
+        m_grid.SetFocusedRow(m_grid.GetRows()->GetAt(1));
+        return 0;
+    }
+    afx_msg void OnSize(UINT nType, int cx, int cy)
+    {
+        CFrameWnd::OnSize(nType, cx, cy);
+        if (m_grid.GetSafeHwnd() != NULL)
+        {
+            m_grid.MoveWindow(0, 0, cx, cy);
+            m_grid.FitColumns(TRUE, 3, 60);
+        }
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CGridFrame, CFrameWnd)
+    ON_WM_CREATE()
+    ON_WM_SIZE()
+END_MESSAGE_MAP()
 
 class COrderGridShowcaseApp : public CShowcaseApp
 {
@@ -214,14 +139,32 @@ public:
     COrderGridShowcaseApp() : CShowcaseApp("OrderGridShowcase", 0) {}
 
 protected:
+    BOOL Prepare() override
+    {
+        InstallTradeColorTable();
+        return TRUE;
+    }
     CWnd* CreateShowcase() override
     {
-        COrderGridWnd* pWnd = Own(new COrderGridWnd);
-        if (!pWnd->CreateShown())
+        CGridFrame* pFrame = NewFrame<CGridFrame>("委託查詢", CRect(20, 20, 860, 330));
+        if (pFrame == NULL)
             return NULL;
-        m_pMainWnd = pWnd;
-        return pWnd;
+        pFrame->ShowWindow(SW_SHOW);
+        pFrame->UpdateWindow();
+        // the price column sorted ascending (newest first still applies to equal keys)
+        m_pFrame = pFrame;
+        return pFrame;
     }
+    void Shown() override
+    {
+        CXTPReportColumn* pPrice = m_pFrame->m_grid.GetColumns()->Find(5);
+        const CPoint pt = pPrice->GetRect().CenterPoint();
+        m_pFrame->m_grid.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+        m_pFrame->m_grid.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(pt.x, pt.y));
+        m_pFrame->m_grid.SetFocus();
+        Settle();
+    }
+    CGridFrame* m_pFrame = nullptr;
 };
 
 COrderGridShowcaseApp theApp;

@@ -638,3 +638,29 @@ TEST_F(OvtGroupedHeaderTest, GridLinesRunPastTheLastColumn)
     const CRect rcRow = m_grid.GetRows()->GetAt(0)->GetRect();
     EXPECT_EQ(RGB(0, 200, 0), pic.At(450, rcRow.bottom - 1));
 }
+
+TEST_F(OvtReportCtrlTest, TheCellEditEndsWhenTheFocusLeavesTheGrid)
+{
+    AddColumns();
+    m_grid.AddRecord(NewRecord({"", "A", "12"}));
+    m_grid.Populate();
+    Click(CellPoint(0, m_pPrice));
+    CXTPReportInplaceEdit* pEdit = m_grid.GetInplaceEdit();
+    ASSERT_TRUE(Shown(pEdit));
+    pEdit->SetFocus();
+    // a child of the grid (the spin control) takes the focus: still editing
+    CTableNumSpinCtrl* pSpin = m_grid.GetSpinCtrl(TRUE);
+    ASSERT_NE(nullptr, pSpin);
+    pSpin->SetFocus();
+    EXPECT_TRUE(Shown(pEdit));
+    EXPECT_NE(nullptr, m_grid.GetActiveItem());
+    pEdit->SetFocus();
+    pEdit->SetWindowText("15");
+    // a window outside the grid: the text is taken and the edit ends
+    CEdit outside;
+    ASSERT_TRUE(outside.Create(WS_CHILD | WS_VISIBLE, CRect(0, 280, 50, 298), &m_parent, 79));
+    outside.SetFocus();
+    EXPECT_FALSE(Shown(pEdit));
+    EXPECT_EQ(nullptr, m_grid.GetActiveItem());
+    EXPECT_EQ(CString("15"), m_grid.GetRecords()->GetAt(0)->GetItem(2)->GetCaption(NULL));
+}
