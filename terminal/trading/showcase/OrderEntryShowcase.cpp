@@ -16,6 +16,7 @@
 #include "ReportRecordItems.h"
 #include "ShowcaseApp.h"
 #include "StockTradeRec.h"
+#include "TradeColorTable.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ class COrderEntryGridsWnd : public CWnd
 public:
     BOOL CreateShown()
     {
-        LoadTradeColours();
+        InstallTradeColorTable();
         if (!CreateEx(0, AfxRegisterWndClass(0, ::LoadCursor(NULL, IDC_ARROW), (HBRUSH)(COLOR_BTNFACE + 1)),
                       "委託明細", WS_OVERLAPPEDWINDOW | WS_VISIBLE | WS_CLIPCHILDREN, CRect(10, 10, 1250, 590), NULL, 0))
             return FALSE;
@@ -63,14 +64,6 @@ public:
     }
 
 private:
-    static void LoadTradeColours()
-    {
-        HRSRC hRes = ::FindResource(AfxGetResourceHandle(), MAKEINTRESOURCE(143), "FILE");
-        HGLOBAL hData = hRes != NULL ? ::LoadResource(AfxGetResourceHandle(), hRes) : NULL;
-        const char* p = hData != NULL ? static_cast<const char*>(::LockResource(hData)) : NULL;
-        if (p != NULL)
-            CDealMgr::oColor.SetColor(CString(p, (int)::SizeofResource(AfxGetResourceHandle(), hRes)));
-    }
     static void AddColumns(COvtReportCtrl& grid, const ColumnDef* pDefs, int nCount)
     {
         for (int i = 0; i < nCount; ++i)
