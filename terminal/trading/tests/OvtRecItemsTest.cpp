@@ -798,3 +798,38 @@ TEST_F(GridCells, HiddenPriceChoicesLeaveTheirRoomEmpty)
     EXPECT_GT(nShown, 20);
     EXPECT_EQ(0, nHidden);
 }
+
+TEST_F(GridCells, APushButtonSendsItsIdOnlyWhilePressed)
+{
+    COrder* pLeg = EntryRowOrder(2, 'B', 1000, 85.5);
+    pLeg->bFlags2 = ORDER_OPT2_LEG;
+    CStockTradeRec* pRow = new CStockTradeRec(1, NULL, pLeg);
+    grid.AddRecord(pRow);
+    grid.Populate();
+    COvtRecItemButton* pButton = DYNAMIC_DOWNCAST(COvtRecItemButton, pRow->GetItem(4));
+    ASSERT_NE(nullptr, pButton);
+    CCellCanvas canvas(100, 30);
+    DrawCell(canvas, pButton, 4, CRect(10, 5, 70, 25));
+    EXPECT_EQ(CRect(10, 5, 69, 24), pButton->GetButtonRect());
+    XTP_REPORTRECORDITEM_CLICKARGS args;
+    args.pControl = &grid;
+    args.pRow = grid.GetRows()->GetAt(0);
+    args.pColumn = Column(4);
+    args.pItem = pButton;
+    // not pressed: nothing
+    pButton->OnClick(&args);
+    EXPECT_TRUE(host.notes.empty());
+    // a press outside does not press it
+    pButton->OnMouseMove(XTP_REPORT_MOUSE_PRESS, CPoint(80, 10), &grid);
+    EXPECT_FALSE(pButton->IsPressed());
+    pButton->OnMouseMove(XTP_REPORT_MOUSE_PRESS, CPoint(30, 10), &grid);
+    EXPECT_TRUE(pButton->IsPressed());
+    pButton->OnClick(&args);
+    ASSERT_EQ(1u, host.notes.size());
+    EXPECT_EQ(OVT_NM_BUTTONCLICK, host.notes[0].nCode);
+    EXPECT_EQ(6950, host.notes[0].pt.x);
+    EXPECT_FALSE(pButton->IsPressed());
+    pButton->OnMouseMove(XTP_REPORT_MOUSE_PRESS, CPoint(30, 10), &grid);
+    pButton->OnMouseMove(XTP_REPORT_MOUSE_RELEASE, CPoint(30, 10), &grid);
+    EXPECT_FALSE(pButton->IsPressed());
+}
