@@ -26,6 +26,7 @@ public:
     // One user less; the object goes with the last. FALSE for a symbol not pooled.
     BOOL DelPoolStockKey(LPCSTR pszSymbol);
     int GetPoolCount() const { return (int)m_pool.size(); }
+    // Empties the pool and the product table.
     void RemoveAll();
 
     // The current price: the last trade (field 48), else the previous close (field 6); 0 without

@@ -7,6 +7,9 @@
 
 #include <stddef.h>
 
+#include <map>
+#include <utility>
+
 #include "Order.h"
 #include "TradeTables.h"
 
@@ -41,6 +44,8 @@ public:
 
 private:
     CString m_strText;
+    // The table read once per SetColor: by ID, whether its (first) value is a colour, and the colour.
+    std::map<int, std::pair<BOOL, COLORREF>> m_colors;
 };
 
 // An order as the library hands it over (trade bar sends, trade dialogs load). Fixed layout;

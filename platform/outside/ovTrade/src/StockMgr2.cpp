@@ -81,6 +81,7 @@ void CStockMgr2::RemoveAll()
     for (auto& e : m_pool)
         delete e.second.pKey;
     m_pool.clear();
+    m_products.clear();
 }
 
 double CStockMgr2::GetPriceNow(CStockKey* pKey, CString* pstrPrice, LPCSTR pszSymbol) const

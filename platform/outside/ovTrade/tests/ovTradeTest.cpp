@@ -405,3 +405,20 @@ TEST_F(OvTradeTest, QuoteHeaderThemePaintsFaceAndCaptions)
 }
 
 } // namespace
+
+// The table is read when it is set: a new table replaces every colour, the first element of a
+// number counts and a number whose value is no colour gives the default.
+TEST(TradeColorTest, ANewTableReplacesTheColoursReadBefore)
+{
+    const CString strSaved = CDealMgr::oColor.GetColorText();
+    CDealMgr::oColor.SetColor("<colorset><color ID='39' Value='1,2,3,0'/><color ID='39' Value='4,5,6,0'/>"
+                              "<color ID='40' Value='x'/></colorset>");
+    EXPECT_EQ(RGB(1, 2, 3), CDealMgr::oColor.GetColor(39, RGB(9, 9, 9)));
+    EXPECT_EQ(RGB(9, 9, 9), CDealMgr::oColor.GetColor(40, RGB(9, 9, 9)));
+    CDealMgr::oColor.SetColor("<colorset><color ID='40' Value='7,8,9,0'/></colorset>");
+    EXPECT_EQ(RGB(9, 9, 9), CDealMgr::oColor.GetColor(39, RGB(9, 9, 9)));
+    EXPECT_EQ(RGB(7, 8, 9), CDealMgr::oColor.GetColor(40, RGB(9, 9, 9)));
+    CDealMgr::oColor.SetColor(NULL);
+    EXPECT_EQ(RGB(9, 9, 9), CDealMgr::oColor.GetColor(40, RGB(9, 9, 9)));
+    CDealMgr::oColor.SetColor(strSaved);
+}
