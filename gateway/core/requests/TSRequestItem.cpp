@@ -47,12 +47,12 @@ const CTSRequestItem::PageEntry* CTSRequestItem::FindBuilder(int id)
         {32, &CTSRequestItem::BuildListUnderwriting},
         {35, &CTSRequestItem::BuildFutOrder},
         {36, &CTSRequestItem::BuildFutModifyOrder},
-        {37, &CTSRequestItem::BuildFutQueryPreOrder},
-        {38, &CTSRequestItem::BuildFutQueryOrder},
-        {39, &CTSRequestItem::BuildFutMatch},
-        {40, &CTSRequestItem::BuildFutQueryHisOrder},
-        {41, &CTSRequestItem::BuildFutHisMatch},
-        {42, &CTSRequestItem::BuildFutPosition},
+        {37, "efQueryPreOrder", 1},
+        {38, "efQueryOrder", 1},
+        {39, "efMatch", 1},
+        {40, "efQueryHisOrder", 3},
+        {41, "efHisMatch", 3},
+        {42, "efPosition", 2},
         {43, &CTSRequestItem::BuildFutEquity},
         {44, &CTSRequestItem::BuildFutQueryWithdraw},
         {45, &CTSRequestItem::BuildFutMultiOrder},
@@ -81,7 +81,10 @@ void CTSRequestItem::Build(const char* base, const TSTextList* user, const TSTex
     if (entry == nullptr)
         return;
     const TSPageInputs in = {base, user, signature, parameters};
-    (this->*entry->builder)(in);
+    if (entry->builder != nullptr)
+        (this->*entry->builder)(in);
+    else if (StartPage(in, entry->passThroughPage, eGuardOne))
+        PassThroughBody(in, entry->passThroughSize);
 }
 
 // ---- record access and value forms
@@ -607,42 +610,6 @@ void CTSRequestItem::BuildFutModifyOrder(const TSPageInputs& in)
                          p.Add("p4", Int(Field(r, 4)));
                      },
                      true);
-}
-
-void CTSRequestItem::BuildFutQueryPreOrder(const TSPageInputs& in)
-{
-    if (StartPage(in, "efQueryPreOrder", eGuardOne))
-        PassThroughBody(in, 1);
-}
-
-void CTSRequestItem::BuildFutQueryOrder(const TSPageInputs& in)
-{
-    if (StartPage(in, "efQueryOrder", eGuardOne))
-        PassThroughBody(in, 1);
-}
-
-void CTSRequestItem::BuildFutMatch(const TSPageInputs& in)
-{
-    if (StartPage(in, "efMatch", eGuardOne))
-        PassThroughBody(in, 1);
-}
-
-void CTSRequestItem::BuildFutQueryHisOrder(const TSPageInputs& in)
-{
-    if (StartPage(in, "efQueryHisOrder", eGuardOne))
-        PassThroughBody(in, 3);
-}
-
-void CTSRequestItem::BuildFutHisMatch(const TSPageInputs& in)
-{
-    if (StartPage(in, "efHisMatch", eGuardOne))
-        PassThroughBody(in, 3);
-}
-
-void CTSRequestItem::BuildFutPosition(const TSPageInputs& in)
-{
-    if (StartPage(in, "efPosition", eGuardOne))
-        PassThroughBody(in, 2);
 }
 
 void CTSRequestItem::BuildFutEquity(const TSPageInputs& in)
