@@ -204,6 +204,20 @@ protected:
         EXPECT_FALSE(pView->IsPrintPreview());
         EXPECT_EQ(nullptr, Preview());
     }
+    // A page on the test printer in its print preview: the preview, or null when a step fails (the
+    // page's view in *ppView when asked).
+    COVPreviewView* OpenPreview(CovView** ppView = nullptr)
+    {
+        if (!AddTestPrinter(PrinterFile()))
+            return nullptr;
+        CovView* pView = OpenPage();
+        if (ppView != nullptr)
+            *ppView = pView;
+        if (pView == nullptr)
+            return nullptr;
+        Command(ID_PRINT_PREVIEW);
+        return Preview();
+    }
     HWND PreviewBar() const { return ::GetDlgItem(m_hFrame, AFX_IDW_PREVIEW_BAR); }
     // A control of the preview's toolbar sends its notice as the user's click or choice would.
     void BarCommand(UINT nID, UINT nCode)
@@ -635,11 +649,7 @@ TEST_F(PagePrintTest, ThePreviewButtonsShowTheFirstPicturesOfStrip1006AndTheMagn
         EXPECT_GT(strip.Count(CRect(16, 0, 32, 16), RGB(160, 216, 255)), 0);
         EXPECT_GT(strip.Count(CRect(32, 0, 48, 16), RGB(192, 0, 0)), 0);
     }
-    ASSERT_TRUE(AddTestPrinter(PrinterFile()));
-    CovView* pView = OpenPage();
-    ASSERT_NE(pView, nullptr);
-    Command(ID_PRINT_PREVIEW);
-    COVPreviewView* pPreview = Preview();
+    COVPreviewView* pPreview = OpenPreview();
     ASSERT_NE(pPreview, nullptr);
     // Pixels of a colour in a button as it prints itself.
     const auto count = [pPreview](UINT nID, COLORREF cr) {
@@ -683,11 +693,8 @@ TEST_F(PagePrintTest, ThePreviewButtonsShowTheFirstPicturesOfStrip1006AndTheMagn
 
 TEST_F(PagePrintTest, ThePreviewShowsThePageDrawnThroughThePrintPathScaledToItsWindow)
 {
-    ASSERT_TRUE(AddTestPrinter(PrinterFile()));
-    CovView* pView = OpenPage();
-    ASSERT_NE(pView, nullptr);
-    Command(ID_PRINT_PREVIEW);
-    COVPreviewView* pPreview = Preview();
+    CovView* pView = nullptr;
+    COVPreviewView* pPreview = OpenPreview(&pView);
     ASSERT_NE(pPreview, nullptr);
     CRect client;
     pPreview->GetClientRect(&client);
@@ -714,11 +721,7 @@ TEST_F(PagePrintTest, ThePreviewShowsThePageDrawnThroughThePrintPathScaledToItsW
 
 TEST_F(PagePrintTest, ThePreviewZoomsByClicksAndByItsBox)
 {
-    ASSERT_TRUE(AddTestPrinter(PrinterFile()));
-    CovView* pView = OpenPage();
-    ASSERT_NE(pView, nullptr);
-    Command(ID_PRINT_PREVIEW);
-    COVPreviewView* pPreview = Preview();
+    COVPreviewView* pPreview = OpenPreview();
     ASSERT_NE(pPreview, nullptr);
     HWND hZoom = ::GetDlgItem(PreviewBar(), IDC_PREVIEW_ZOOM);
     CRect client;
@@ -1017,11 +1020,7 @@ TEST_F(PagePrintTest, TheSilentDialogAnswersOKOnlyWithAPrinterContext)
 
 TEST_F(PagePrintTest, ThePreviewPageIsThePrintersPhysicalPage)
 {
-    ASSERT_TRUE(AddTestPrinter(PrinterFile()));
-    CovView* pView = OpenPage();
-    ASSERT_NE(pView, nullptr);
-    Command(ID_PRINT_PREVIEW);
-    COVPreviewView* pPreview = Preview();
+    COVPreviewView* pPreview = OpenPreview();
     ASSERT_NE(pPreview, nullptr);
     CRect client;
     pPreview->GetClientRect(&client);
@@ -1042,11 +1041,7 @@ TEST_F(PagePrintTest, ThePreviewPageIsThePrintersPhysicalPage)
 
 TEST_F(PagePrintTest, AnOpenEndedPageRangeReservesNoScrollBar)
 {
-    ASSERT_TRUE(AddTestPrinter(PrinterFile()));
-    CovView* pView = OpenPage();
-    ASSERT_NE(pView, nullptr);
-    Command(ID_PRINT_PREVIEW);
-    COVPreviewView* pPreview = Preview();
+    COVPreviewView* pPreview = OpenPreview();
     ASSERT_NE(pPreview, nullptr);
     ASSERT_EQ(0, pPreview->GetZoomLevel());
     pPreview->ShowScrollBar(SB_VERT, FALSE);
@@ -1088,11 +1083,7 @@ TEST_F(PagePrintTest, AnOpenEndedPageRangeReservesNoScrollBar)
 
 TEST_F(PagePrintTest, ThePreviewCursorIsTheMagnifierOverAPageButAt500Percent)
 {
-    ASSERT_TRUE(AddTestPrinter(PrinterFile()));
-    CovView* pView = OpenPage();
-    ASSERT_NE(pView, nullptr);
-    Command(ID_PRINT_PREVIEW);
-    COVPreviewView* pPreview = Preview();
+    COVPreviewView* pPreview = OpenPreview();
     ASSERT_NE(pPreview, nullptr);
     HWND hZoom = ::GetDlgItem(PreviewBar(), IDC_PREVIEW_ZOOM);
     CRect client;
@@ -1161,11 +1152,7 @@ TEST_F(PagePrintTest, SettingsForTheActiveNewsPaneCloseThePreviewAndThePanePrint
 
 TEST_F(PagePrintTest, CancelledSettingsKeepThePreviewAtItsLevel)
 {
-    ASSERT_TRUE(AddTestPrinter(PrinterFile()));
-    CovView* pView = OpenPage();
-    ASSERT_NE(pView, nullptr);
-    Command(ID_PRINT_PREVIEW);
-    COVPreviewView* pPreview = Preview();
+    COVPreviewView* pPreview = OpenPreview();
     ASSERT_NE(pPreview, nullptr);
     HWND hZoom = ::GetDlgItem(PreviewBar(), IDC_PREVIEW_ZOOM);
     ::SendMessageA(hZoom, CB_SETCURSEL, 3, 0);
