@@ -237,6 +237,17 @@ protected:
     CTestAppRegistry m_registry;
 };
 
+// The orientation of the application's printer settings (0 without them).
+int DevModeOrientation()
+{
+    HGLOBAL h = AfxGetPrinterDevMode();
+    LPDEVMODE p = h != NULL ? (LPDEVMODE)::GlobalLock(h) : NULL;
+    const int n = p != NULL ? p->dmOrientation : 0;
+    if (p != NULL)
+        ::GlobalUnlock(h);
+    return n;
+}
+
 int CountOf(const std::string& text, const std::string& what)
 {
     int n = 0;
@@ -790,14 +801,6 @@ TEST_F(PagePrintTest, TheChosenOrientationBecomesTheApplicationsPrinterOrientati
     AfxUpdatePrinterSelection(TRUE);
     CovView* pView = OpenPage();
     ASSERT_NE(pView, nullptr);
-    const auto orientation = [] {
-        HGLOBAL h = AfxGetPrinterDevMode();
-        LPDEVMODE p = h != NULL ? (LPDEVMODE)::GlobalLock(h) : NULL;
-        const int n = p != NULL ? p->dmOrientation : 0;
-        if (p != NULL)
-            ::GlobalUnlock(h);
-        return n;
-    };
     for (int nButton : {IDC_PRINT_LANDSCAPE, IDC_PRINT_PORTRAIT})
     {
         {
@@ -808,7 +811,7 @@ TEST_F(PagePrintTest, TheChosenOrientationBecomesTheApplicationsPrinterOrientati
             Command(ID_PRINT_PAGE);
             EXPECT_TRUE(answer.Seen());
         }
-        EXPECT_EQ(nButton == IDC_PRINT_LANDSCAPE ? DMORIENT_LANDSCAPE : DMORIENT_PORTRAIT, orientation());
+        EXPECT_EQ(nButton == IDC_PRINT_LANDSCAPE ? DMORIENT_LANDSCAPE : DMORIENT_PORTRAIT, DevModeOrientation());
     }
 }
 
@@ -868,16 +871,6 @@ struct CPrintDialogSeen
         }
     }
 };
-
-int DevModeOrientation()
-{
-    HGLOBAL h = AfxGetPrinterDevMode();
-    LPDEVMODE p = h != NULL ? (LPDEVMODE)::GlobalLock(h) : NULL;
-    const int n = p != NULL ? p->dmOrientation : 0;
-    if (p != NULL)
-        ::GlobalUnlock(h);
-    return n;
-}
 
 } // namespace
 
