@@ -178,6 +178,14 @@ protected:
     }
     static CPageViewWnd* PageOf(CovView* pView) { return dynamic_cast<CPageViewWnd*>(pView->GetChildWnd()); }
     void Command(UINT nID) { m_pFrame->SendMessage(WM_COMMAND, nID, 0); }
+    // The page's active frame switched to the news pane: the pane, or null.
+    static CNewsPaneWnd* ShowNewsPane(CovView* pView)
+    {
+        CPageViewWnd* pPage = PageOf(pView);
+        if (!pPage->GetActiveFrame()->SwitchMode(11, TRUE))
+            return nullptr;
+        return dynamic_cast<CNewsPaneWnd*>(pPage->GetActivePaneWnd());
+    }
     std::string PrinterFile() const { return m_folder.File("printer.ps"); }
     static CString LastDirectory() { return GetUserRegConfig().LoadString("Setting", "LastDirectory", ""); }
 
@@ -516,9 +524,7 @@ TEST_F(PagePrintTest, TheNewsCellPrintsItselfForTheActiveCellRange)
     ASSERT_TRUE(AddTestPrinter(PrinterFile()));
     CovView* pView = OpenPage();
     ASSERT_NE(pView, nullptr);
-    CPageViewWnd* pPage = PageOf(pView);
-    ASSERT_TRUE(pPage->GetActiveFrame()->SwitchMode(11, TRUE));
-    CNewsPaneWnd* pNews = dynamic_cast<CNewsPaneWnd*>(pPage->GetActivePaneWnd());
+    CNewsPaneWnd* pNews = ShowNewsPane(pView);
     ASSERT_NE(pNews, nullptr);
     ::DeleteFileA(PrinterFile().c_str());
     bool bOrientationEnabled = true;
@@ -1120,9 +1126,7 @@ TEST_F(PagePrintTest, SettingsForTheActiveNewsPaneCloseThePreviewAndThePanePrint
     ASSERT_TRUE(AddTestPrinter(PrinterFile()));
     CovView* pView = OpenPage();
     ASSERT_NE(pView, nullptr);
-    CPageViewWnd* pPage = PageOf(pView);
-    ASSERT_TRUE(pPage->GetActiveFrame()->SwitchMode(11, TRUE));
-    CNewsPaneWnd* pNews = dynamic_cast<CNewsPaneWnd*>(pPage->GetActivePaneWnd());
+    CNewsPaneWnd* pNews = ShowNewsPane(pView);
     ASSERT_NE(pNews, nullptr);
     pView->SetPrintRange(1);
     Command(ID_PRINT_PREVIEW);
