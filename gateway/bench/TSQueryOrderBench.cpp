@@ -6,13 +6,12 @@
 #include <cstdio>
 #include <string>
 
-#include "BenchRuns.h"
-#include "TSDispatcher.h"
+#include "DispatchBench.h"
 #include "TSSecuritiesParsers.h"
 
 static std::string QueryOrderReply(int rows)
 {
-    std::string reply = "<?xml version='1.0' encoding='big5' ?>\r\n<Result ServerTime='2024/01/02 09:30:00'><Data>";
+    std::string text;
     char row[1024];
     for (int i = 0; i < rows; ++i)
     {
@@ -24,9 +23,9 @@ static std::string QueryOrderReply(int rows)
                  "CanModify='N' Source='W'/>",
                  i, i % 10000, i % 2 ? "S" : "B", 1000 + i, i % 10000, 1000, 1000 - i % 1000, i % 1000,
                  i % 7 ? 30 : 99);
-        reply += row;
+        text += row;
     }
-    return reply + "</Data></Result>";
+    return BenchReply("2024/01/02 09:30:00", text);
 }
 
 int main(int argc, char** argv)
@@ -34,32 +33,8 @@ int main(int argc, char** argv)
     const int runs = BenchArg(argc, argv, 1, 15);
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     TSRegisterSecuritiesParsers();
-    int rc = 0;
-    {
-        const std::string reply = QueryOrderReply(5000);
-        CTSDispatcher dispatcher;
-        size_t length = 0;
-        int failures = 0;
-        auto step = [&](int) {
-            dispatcher.Reset();
-            dispatcher.Dispatch(15, reply.c_str());
-            const std::string document = dispatcher.RenderResult();
-            length = document.size();
-            if (document.find("<Records Count='5000'>") == std::string::npos)
-                ++failures;
-        };
-        CBenchRuns bench("5,000-row order-query reply parsed and rendered", "ms");
-        bench.Warm(2, step).Runs(runs, 1, 1.0, step);
-        char note[96];
-        snprintf(note, sizeof(note), "reply %.2f MiB, document %.2f MiB", reply.size() / 1048576.0,
-                 length / 1048576.0);
-        bench.Print(note);
-        if (failures != 0)
-        {
-            fprintf(stderr, "%d runs gave no 5,000 records\n", failures);
-            rc = 2;
-        }
-    }
+    const int rc = DispatchBench("5,000-row order-query reply parsed and rendered", 15, QueryOrderReply(5000),
+                                 nullptr, 5000, runs);
     CoUninitialize();
     return rc;
 }

@@ -6,14 +6,12 @@
 #include <cstdio>
 #include <string>
 
-#include "BenchRuns.h"
-#include "TSDispatcher.h"
+#include "DispatchBench.h"
 #include "TSSecuritiesParsers.h"
 
 static std::string Reply(const std::string& rows)
 {
-    return "<?xml version='1.0' encoding='big5' ?>\r\n<Result ServerTime='2024/01/02 13:30:00'><Data>" + rows +
-           "</Data></Result>";
+    return BenchReply("2024/01/02 13:30:00", rows);
 }
 
 static std::string TransReply(int rows)
@@ -49,38 +47,15 @@ static std::string PositionReply(int rows)
     return Reply(text);
 }
 
-static int Bench(const char* what, int id, const std::string& reply, int runs)
-{
-    CTSDispatcher dispatcher;
-    size_t length = 0;
-    int failures = 0;
-    auto step = [&](int) {
-        dispatcher.Reset();
-        dispatcher.Dispatch(id, reply.c_str());
-        const std::string document = dispatcher.RenderResult();
-        length = document.size();
-        if (document.find("<Records Count='10000'>") == std::string::npos)
-            ++failures;
-    };
-    CBenchRuns bench(what, "ms");
-    bench.Warm(2, step).Runs(runs, 1, 1.0, step);
-    char note[96];
-    snprintf(note, sizeof(note), "reply %.2f MiB, document %.2f MiB", reply.size() / 1048576.0, length / 1048576.0);
-    bench.Print(note);
-    if (failures != 0) {
-        fprintf(stderr, "%s: %d runs gave no 10,000 records\n", what, failures);
-        return 2;
-    }
-    return 0;
-}
-
 int main(int argc, char** argv)
 {
     const int runs = BenchArg(argc, argv, 1, 15);
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     TSRegisterSecuritiesParsers();
-    int rc = Bench("10,000-row transaction reply parsed and rendered", 17, TransReply(10000), runs);
-    rc |= Bench("10,000-row real-time position reply parsed and rendered", 18, PositionReply(10000), runs);
+    int rc = DispatchBench("10,000-row transaction reply parsed and rendered", 17, TransReply(10000), nullptr,
+                           10000, runs);
+    rc |= DispatchBench("10,000-row real-time position reply parsed and rendered", 18, PositionReply(10000),
+                        nullptr, 10000, runs);
     CoUninitialize();
     return rc;
 }

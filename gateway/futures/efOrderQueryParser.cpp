@@ -55,6 +55,13 @@ std::string Difference(const std::string& a, const std::string& b)
 {
     return TSIntText((long long)TSIntValue(a) - TSIntValue(b));
 }
+
+// The fields every order record opens with; the quantity column differs by page.
+void OrderHead(const CTSReplyRow& row, const std::string& qty, TSTexts& record)
+{
+    record = {row[efTDate], row[efProductType], row[efCommID],   row[efBS],   row[efPriceType], row[efPrice],
+              qty,          row[efOffset],      row[efCond],     row[efCommID2], row[efBS2]};
+}
 }
 
 void OrderQueryRow::FailFlag(std::string& text) const
@@ -104,18 +111,8 @@ void CefQueryOrderParser::BuildRecord(const CTSReplyRow& row, TSTexts& record) c
     const OrderQueryRow r(row);
     std::string failed;
     r.FailFlag(failed);
-    record = {
-        row[efTDate],
-        row[efProductType],
-        row[efCommID],
-        row[efBS],
-        row[efPriceType],
-        row[efPrice],
-        row[OrderQueryRow::eQoriginal],
-        row[efOffset],
-        row[efCond],
-        row[efCommID2],
-        row[efBS2],
+    OrderHead(row, row[OrderQueryRow::eQoriginal], record);
+    record.insert(record.end(), {
         row[efOrderNo],
         row[OrderQueryRow::eQmatched],
         Difference(row[OrderQueryRow::eQoriginal], row[OrderQueryRow::eQcurrent]),
@@ -127,7 +124,7 @@ void CefQueryOrderParser::BuildRecord(const CTSReplyRow& row, TSTexts& record) c
         row[efOID],
         row[OrderQueryRow::eSource],
         row[efOID],
-    };
+    });
 }
 
 CefQueryHisOrderParser::CefQueryHisOrderParser() : CefOrderQueryParser(kHisOrderAttrs, HisOrderRow::eAttrCount) {}
@@ -136,18 +133,8 @@ void CefQueryHisOrderParser::BuildRecord(const CTSReplyRow& row, TSTexts& record
 {
     std::string failed;
     HisOrderRow(row).FailFlag(failed);
-    record = {
-        row[efTDate],
-        row[efProductType],
-        row[efCommID],
-        row[efBS],
-        row[efPriceType],
-        row[efPrice],
-        row[HisOrderRow::eQcurrent],
-        row[efOffset],
-        row[efCond],
-        row[efCommID2],
-        row[efBS2],
+    OrderHead(row, row[HisOrderRow::eQcurrent], record);
+    record.insert(record.end(), {
         row[efOrderNo],
         row[HisOrderRow::eQmatched],
         Difference(row[HisOrderRow::eQoriginal], row[HisOrderRow::eQmatched]),
@@ -156,7 +143,7 @@ void CefQueryHisOrderParser::BuildRecord(const CTSReplyRow& row, TSTexts& record
         CTSReplyParser::AfterBlank(row[efCreatTime]),
         failed,
         row[HisOrderRow::eStateMsg],
-    };
+    });
 }
 
 CefQueryPreOrderParser::CefQueryPreOrderParser() : CefOrderQueryParser(kPreOrderAttrs, PreOrderRow::eAttrCount) {}
@@ -166,18 +153,8 @@ void CefQueryPreOrderParser::BuildRecord(const CTSReplyRow& row, TSTexts& record
     const PreOrderRow r(row);
     std::string failed;
     r.FailFlag(failed);
-    record = {
-        row[efTDate],
-        row[efProductType],
-        row[efCommID],
-        row[efBS],
-        row[efPriceType],
-        row[efPrice],
-        row[PreOrderRow::eQty],
-        row[efOffset],
-        row[efCond],
-        row[efCommID2],
-        row[efBS2],
+    OrderHead(row, row[PreOrderRow::eQty], record);
+    record.insert(record.end(), {
         row[efOID],
         row[efOrderNo],
         r.ActionFlags(),
@@ -187,5 +164,5 @@ void CefQueryPreOrderParser::BuildRecord(const CTSReplyRow& row, TSTexts& record
         row[PreOrderRow::eStateMsg],
         row[efOID],
         row[PreOrderRow::eSource],
-    };
+    });
 }

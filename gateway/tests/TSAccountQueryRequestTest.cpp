@@ -5,6 +5,7 @@
 
 #include "AccountRows.h"
 #include "BrokerPeer.h"
+#include "ResultChecks.h"
 
 namespace
 {
@@ -85,12 +86,7 @@ TEST(TSAccountQueryRequestTest, QueriesAnswerTheirPagesRows)
         // The page's error: 8200 with its code, nothing else.
         ASSERT_TRUE(peer.QueueError(c.page, "Q1", "query refused"));
         EXPECT_EQ(0, host.Request(2, c.function, kUser, kSign, query.Get(), document));
-        CResultDoc failed;
-        ASSERT_TRUE(failed.Load(document)) << document;
-        EXPECT_EQ(8200, failed.Code());
-        EXPECT_EQ("Q1", failed.Text("/Result/Error/ErrCode"));
-        EXPECT_EQ("query refused", failed.Text("/Result/Error/Desc"));
-        EXPECT_EQ(0, failed.Count("/Result/Data/Records/Record"));
+        ExpectPageError(document, "Q1", "query refused");
     }
     host.Plugin()->Close();
 }

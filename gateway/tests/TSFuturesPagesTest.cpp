@@ -21,16 +21,10 @@ FutPage BuildFut(int function, const std::vector<std::vector<std::string>>& reco
 {
     CTSTexts user{"U0", "U1", "U2", "U3", "U4"};
     CTSTexts sign{"S0", "S1", "S2", "S3"};
-    std::vector<CTSTexts> lists;
-    for (const auto& r : records)
-        lists.emplace_back(r);
-    std::vector<TSTextList> raw;
-    for (const CTSTexts& l : lists)
-        raw.push_back(l.List());
-    TSRecordList params = {(int32_t)raw.size(), raw.empty() ? nullptr : raw.data()};
+    const CTSRecordSet params(records);
     CTSRequestList list;
     list.SetBaseUrl(kFutBase);
-    list.Route(4, function, user.Get(), sign.Get(), &params);
+    list.Route(4, function, user.Get(), sign.Get(), params.Get());
     FutPage page;
     if (CTSRequestItem* it = list.GetAt(0)) {
         page.url = it->GetUrl();

@@ -18,17 +18,9 @@ protected:
     // Market 4's function with the records; the result read back (its flag returned).
     int Ask(int function, const std::vector<R>& records, CResultRecords& result)
     {
-        std::vector<CTSTexts> texts;
-        for (const R& r : records)
-            texts.emplace_back(r);
-        std::vector<TSTextList> lists;
-        for (const CTSTexts& t : texts)
-            lists.push_back(t.List());
-        TSRecordList list;
-        list.count = (int32_t)lists.size();
-        list.records = lists.empty() ? nullptr : lists.data();
+        const CTSRecordSet list(records);
         std::string document;
-        const int flag = m_host.Request(4, function, m_user, kSign, &list, document);
+        const int flag = m_host.Request(4, function, m_user, kSign, list.Get(), document);
         EXPECT_TRUE(result.Load(document)) << document;
         return flag;
     }

@@ -126,16 +126,8 @@ protected:
                 const std::string& productType = "")
     {
         EXPECT_TRUE(m_peer.QueueBody(FutPageOf(function), reply));
-        std::vector<CTSTexts> texts;
-        for (const R& r : FutRecordsOf(function, productType))
-            texts.emplace_back(r);
-        std::vector<TSTextList> lists;
-        for (const CTSTexts& t : texts)
-            lists.push_back(t.List());
-        TSRecordList list;
-        list.count = (int32_t)lists.size();
-        list.records = lists.data();
-        const int flag = m_host.Request(4, function, kUser, kSign, &list, document);
+        const CTSRecordSet list(FutRecordsOf(function, productType));
+        const int flag = m_host.Request(4, function, kUser, kSign, list.Get(), document);
         EXPECT_TRUE(result.Load(document)) << document;
         return flag;
     }

@@ -34,17 +34,9 @@ protected:
     // kept); the page's one recorded request.
     BrokerPeerRecord Post(int function, const std::vector<R>& records, std::string* document = nullptr)
     {
-        std::vector<CTSTexts> texts;
-        for (const R& r : records)
-            texts.emplace_back(r);
-        std::vector<TSTextList> lists;
-        for (const CTSTexts& t : texts)
-            lists.push_back(t.List());
-        TSRecordList list;
-        list.count = (int32_t)lists.size();
-        list.records = lists.empty() ? nullptr : lists.data();
+        const CTSRecordSet list(records);
         std::string out;
-        m_host.Request(4, function, kUser, kSign, &list, out);
+        m_host.Request(4, function, kUser, kSign, list.Get(), out);
         if (document != nullptr)
             *document = out;
         const auto requests = m_peer.Requests();

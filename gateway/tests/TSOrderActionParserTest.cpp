@@ -78,17 +78,8 @@ protected:
 
     int RequestWith(int function, const std::vector<std::vector<std::string>>& records, std::string& document)
     {
-        // CTSRecordSet takes an initializer list: build the host's lists by hand.
-        std::vector<CTSTexts> texts;
-        for (const auto& r : records)
-            texts.emplace_back(r);
-        std::vector<TSTextList> lists;
-        for (const CTSTexts& t : texts)
-            lists.push_back(t.List());
-        TSRecordList list;
-        list.count = (int32_t)lists.size();
-        list.records = lists.data();
-        return m_host.Request(2, function, kUser, kSign, &list, document);
+        const CTSRecordSet list(records);
+        return m_host.Request(2, function, kUser, kSign, list.Get(), document);
     }
 };
 }

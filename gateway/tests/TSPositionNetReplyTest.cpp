@@ -5,6 +5,7 @@
 
 #include "AccountRows.h"
 #include "GatewayParsersRegistered.h"
+#include "ResultChecks.h"
 #include "TSNetParser.h"
 #include "TSPositionParser.h"
 
@@ -177,11 +178,7 @@ TEST_F(TSPositionNetReplyTest, ServerTimeOnlyPages)
         ASSERT_NE(nullptr, parser);
         EXPECT_EQ(c.parsed, parser->Parse(c.reply.c_str()));
         const std::string document = dispatcher.RenderResult();
-        CResultRecords result;
-        ASSERT_TRUE(result.Load(document)) << document;
-        EXPECT_EQ(c.code, result.Code());
-        EXPECT_EQ(c.serverTime, result.ServerTime());
-        EXPECT_EQ(0u, result.Count());
+        ExpectNoRecords(document, c.code, c.serverTime);
         CResultDoc doc;
         ASSERT_TRUE(doc.Load(document));
         EXPECT_EQ(0, doc.Count("/Result/Data/Summary/*"));

@@ -45,6 +45,12 @@ public:
             m_records.emplace_back(record);
         Bind();
     }
+    explicit CTSRecordSet(const std::vector<std::vector<std::string>>& records)
+    {
+        for (const auto& record : records)
+            m_records.emplace_back(record);
+        Bind();
+    }
     CTSRecordSet(const CTSRecordSet&) = delete;
     CTSRecordSet& operator=(const CTSRecordSet&) = delete;
 

@@ -28,16 +28,10 @@ std::string BodyOf(int market, int function, const std::vector<std::vector<std::
 {
     CTSTexts user{"U0", "U1", "U2", "U3", "U4"};
     CTSTexts sign{"s+0", "s/1", "s=2", "s 3\xA4\x40"};
-    std::vector<CTSTexts> lists;
-    for (const auto& r : records)
-        lists.emplace_back(r);
-    std::vector<TSTextList> raw;
-    for (const CTSTexts& l : lists)
-        raw.push_back(l.List());
-    TSRecordList params = {(int32_t)raw.size(), raw.empty() ? nullptr : raw.data()};
+    const CTSRecordSet params(records);
     CTSRequestList list;
     list.SetBaseUrl(kBase);
-    list.Route(market, function, user.Get(), sign.Get(), &params);
+    list.Route(market, function, user.Get(), sign.Get(), params.Get());
     CTSRequestItem* it = list.GetAt(item);
     if (it == nullptr)
         return "<no item>";

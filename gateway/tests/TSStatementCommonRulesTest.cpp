@@ -5,6 +5,7 @@
 
 #include "AccountRows.h"
 #include "GatewayParsersRegistered.h"
+#include "ResultChecks.h"
 #include "StatementRows.h"
 #include "TSLoginParser.h"
 #include "TSMarketStateParser.h"
@@ -128,12 +129,8 @@ TEST_F(TSStatementCommonRulesTest, MarketStateIsReadButWritesNothing)
         EXPECT_EQ(1, parser->Parse(Page("<Error Code='S1' Msg='closed'/>", group + group).c_str()));
         EXPECT_EQ("S1", parser->GetErrorCode());
         EXPECT_EQ(0u, static_cast<CTSMarketStateParser*>(parser)->GetRowCount());
-        CResultRecords result;
         const std::string document = dispatcher.RenderResult();
-        ASSERT_TRUE(result.Load(document)) << document;
-        EXPECT_EQ(0, result.Code());
-        EXPECT_EQ("", result.ServerTime());
-        EXPECT_EQ(0u, result.Count());
+        ExpectNoRecords(document, 0, "");
         CResultDoc doc;
         ASSERT_TRUE(doc.Load(document));
         EXPECT_EQ(0, doc.Count("/Result/Error"));
@@ -194,12 +191,8 @@ TEST_F(TSStatementCommonRulesTest, LoginReplyIsReadButAddsNothing)
             ASSERT_EQ(1u, login->GetRowCount());
             EXPECT_EQ(c.values, login->GetRow(0)->m_values);
         }
-        CResultRecords result;
         const std::string document = dispatcher.RenderResult();
-        ASSERT_TRUE(result.Load(document)) << document;
-        EXPECT_EQ(0, result.Code());
-        EXPECT_EQ("", result.ServerTime());
-        EXPECT_EQ(0u, result.Count());
+        ExpectNoRecords(document, 0, "");
     }
     // A page error is kept by the parser, not reported.
     const CResultRecords refused = DispatchReply(5, Page("<Error Code='L1' Msg='m'/>", row));

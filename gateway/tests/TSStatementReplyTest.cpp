@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "AccountRows.h"
+#include "ResultChecks.h"
 #include "StatementRows.h"
 #include "TSPeerHostTest.h"
 
@@ -17,15 +18,7 @@ protected:
     CResultRecords Request(int function, const char* page, const std::string& reply,
                            const std::vector<std::string>& query, BrokerPeerRecord& posted, int expected = 1)
     {
-        EXPECT_TRUE(m_peer.Clear());
-        EXPECT_TRUE(m_peer.QueueBody(page, reply));
-        CTSRecordSet records{query};
-        std::string document;
-        EXPECT_EQ(expected, m_host.Request(2, function, kUser, kSign, records.Get(), document));
-        const auto requests = m_peer.Requests();
-        EXPECT_EQ(1u, requests.size());
-        if (!requests.empty())
-            posted = requests[0];
+        const std::string document = RequestQueued(2, function, page, reply, query, expected, posted);
         CResultRecords result;
         EXPECT_TRUE(result.Load(document)) << document;
         return result;
@@ -179,12 +172,7 @@ TEST_F(TSStatementReplyTest, PageErrorsAndUnreadableReplies)
         CTSRecordSet records{p.query};
         std::string document;
         EXPECT_EQ(0, m_host.Request(2, p.function, kUser, kSign, records.Get(), document));
-        CResultDoc failed;
-        ASSERT_TRUE(failed.Load(document)) << document;
-        EXPECT_EQ(8200, failed.Code());
-        EXPECT_EQ("E7", failed.Text("/Result/Error/ErrCode"));
-        EXPECT_EQ("查詢失敗", failed.Text("/Result/Error/Desc"));
-        EXPECT_EQ(0, failed.Count("/Result/Data/Records/Record"));
+        ExpectPageError(document, "E7", "查詢失敗");
 
         // A reply that is no XML: the request fails as a transport failure would.
         ASSERT_TRUE(m_peer.QueueBody(p.page, "<html>Service Unavailable"));

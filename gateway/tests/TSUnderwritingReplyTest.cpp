@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "AccountRows.h"
+#include "ResultChecks.h"
 #include "StatementRows.h"
 #include "TSPeerHostTest.h"
 #include "TSQueryUnderwritingParser.h"
@@ -17,18 +18,11 @@ protected:
     std::string Request(int function, const char* page, const std::string& reply, const std::vector<std::string>& query,
                         int expected)
     {
-        EXPECT_TRUE(m_peer.Clear());
-        EXPECT_TRUE(m_peer.QueueBody(page, reply));
-        CTSRecordSet records{query};
-        std::string document;
-        EXPECT_EQ(expected, m_host.Request(3, function, kUser, kSign, records.Get(), document));
-        const auto requests = m_peer.Requests();
-        EXPECT_EQ(1u, requests.size());
-        if (!requests.empty()) {
-            EXPECT_EQ(page, requests[0].Page());
-            EXPECT_TRUE(requests[0].FormOk()) << requests[0].Get("form_error");
-            EXPECT_EQ("queued", requests[0].Get("answer"));
-        }
+        BrokerPeerRecord posted;
+        const std::string document = RequestQueued(3, function, page, reply, query, expected, posted);
+        EXPECT_EQ(page, posted.Page());
+        EXPECT_TRUE(posted.FormOk()) << posted.Get("form_error");
+        EXPECT_EQ("queued", posted.Get("answer"));
         return document;
     }
 };
@@ -195,11 +189,7 @@ TEST_F(TSUnderwritingReplyTest, OrderAnswersTheServerTimeOrThePageError)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const std::string document = Request(c.function, c.page, c.reply, {"6901", "2"}, c.returned);
-        CResultRecords result;
-        ASSERT_TRUE(result.Load(document)) << document;
-        EXPECT_EQ(c.code, result.Code());
-        EXPECT_EQ(c.serverTime, result.ServerTime());
-        EXPECT_EQ(0u, result.Count());
+        ExpectNoRecords(document, c.code, c.serverTime);
         CResultDoc doc;
         ASSERT_TRUE(doc.Load(document));
         if (c.code == 8200) {

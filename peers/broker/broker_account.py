@@ -57,13 +57,27 @@ def row_xml(pairs):
                               for name, value in pairs) + b"/>"
 
 
+def order_times(when):
+    """An order's trading day, creation time and confirmation time."""
+    return time_text(when, "%Y%m%d"), time_text(when, "%Y%m%d %H%M%S"), time_text(when, "%H%M%S")
+
+
+def find_order(orders, account, values, reserved):
+    """The order of the account, reserved or not, that the first of the values naming one
+    (its OID or order number) names; None when none does."""
+    for value in values:
+        order = next((o for o in orders if o.account == account and o.reserved == reserved and value
+                      and value in (o.oid, o.order_no)), None)
+        if order is not None:
+            return order
+    return None
+
+
 class Order:
     def __init__(self, number, account, when, tt, ot, side, stock, quantity, price_type, price, reserved=False):
         self.account = account
         self.reserved = reserved
-        self.tdate = time_text(when, "%Y%m%d")
-        self.created = time_text(when, "%Y%m%d %H%M%S")
-        self.confirmed = time_text(when, "%H%M%S")
+        self.tdate, self.created, self.confirmed = order_times(when)
         self.oid = self.tdate + b"%06d" % number
         self.order_no = b"A%04d" % number
         self.tt, self.ot, self.side, self.stock = tt, ot, side, stock
@@ -212,14 +226,7 @@ class Account:
         raise ValueError("no account page: %s" % page)
 
     def find(self, account, values, reserved):
-        """The order of the account, reserved or not, that the first of the values naming one
-        (its OID or order number) names; None when none does."""
-        for value in values:
-            order = next((o for o in self.orders if o.account == account and o.reserved == reserved and value
-                          and value in (o.oid, o.order_no)), None)
-            if order is not None:
-                return order
-        return None
+        return find_order(self.orders, account, values, reserved)
 
     def place(self, account, values, when):
         """eOrder: p0 the order's reference (kept by the host), p1 TT, p2 StockID, p3 BS, p4 OT,

@@ -5,7 +5,7 @@ efQueryPreOrder, changed by efModifyPreOrder and cancelled by efMultiCancelPreOr
 answers the account's summary as a Row's text; efWithdraw asks for a withdrawal, listed by
 efQueryWithdraw and taken back by efWithdrawCancel. One account a u0 value; see README.md.
 """
-from broker_account import row_xml, attr_bytes, time_text, ENC
+from broker_account import row_xml, attr_bytes, time_text, order_times, find_order, ENC
 
 PAGES = ("efOrder", "efMultiOrder", "efQueryOrder", "efQueryPreOrder", "efModifyOrder", "efModifyPreOrder",
          "efMultiCancelOrder", "efMultiCancelPreOrder", "efEquity", "efWithdraw", "efWithdrawCancel",
@@ -46,9 +46,7 @@ class Order:
          self.offset, self.cond, self.commodity2, self.side2) = values
         self.account = account
         self.reserved = reserved
-        self.tdate = time_text(when, "%Y%m%d")
-        self.created = time_text(when, "%Y%m%d %H%M%S")
-        self.confirmed = time_text(when, "%H%M%S")
+        self.tdate, self.created, self.confirmed = order_times(when)
         self.oid = self.tdate + b"F%05d" % number
         self.order_no = b"F%04d" % number
         self.quantity = int(quantity)
@@ -184,12 +182,7 @@ class FuturesAccount:
                               ("Type", RESERVED_KIND if reserved else ORDER_KIND)])
 
     def find(self, account, values, reserved):
-        for value in values:
-            order = next((o for o in self.orders if o.account == account and o.reserved == reserved and value
-                          and value in (o.oid, o.order_no)), None)
-            if order is not None:
-                return order
-        return None
+        return find_order(self.orders, account, values, reserved)
 
     def cancel(self, account, values, when, reserved):
         order = self.find(account, values, reserved)

@@ -8,6 +8,14 @@
 
 namespace
 {
+// The record's first N fields as p0 to p<N-1>, as they stand.
+template <int N>
+void FieldPairs(const TSTextList* r, TSFormPairs& p)
+{
+    for (int i = 0; i < N; ++i)
+        p.push_back(TSFormPair{"p" + std::to_string(i), CTSRequestItem::Field(r, i), false});
+}
+
 std::string PageUrl(const char* base, const char* page)
 {
     std::string url = base != nullptr ? base : "";
@@ -47,12 +55,12 @@ const CTSRequestItem::PageEntry* CTSRequestItem::FindBuilder(int id)
         {32, &CTSRequestItem::BuildListUnderwriting},
         {35, &CTSRequestItem::BuildFutOrder},
         {36, &CTSRequestItem::BuildFutModifyOrder},
-        {37, &CTSRequestItem::BuildFutQueryPreOrder},
-        {38, &CTSRequestItem::BuildFutQueryOrder},
-        {39, &CTSRequestItem::BuildFutMatch},
-        {40, &CTSRequestItem::BuildFutQueryHisOrder},
-        {41, &CTSRequestItem::BuildFutHisMatch},
-        {42, &CTSRequestItem::BuildFutPosition},
+        {37, "efQueryPreOrder", 1},
+        {38, "efQueryOrder", 1},
+        {39, "efMatch", 1},
+        {40, "efQueryHisOrder", 3},
+        {41, "efHisMatch", 3},
+        {42, "efPosition", 2},
         {43, &CTSRequestItem::BuildFutEquity},
         {44, &CTSRequestItem::BuildFutQueryWithdraw},
         {45, &CTSRequestItem::BuildFutMultiOrder},
@@ -81,7 +89,10 @@ void CTSRequestItem::Build(const char* base, const TSTextList* user, const TSTex
     if (entry == nullptr)
         return;
     const TSPageInputs in = {base, user, signature, parameters};
-    (this->*entry->builder)(in);
+    if (entry->builder != nullptr)
+        (this->*entry->builder)(in);
+    else if (StartPage(in, entry->passThroughPage, eGuardOne))
+        PassThroughBody(in, entry->passThroughSize);
 }
 
 // ---- record access and value forms
@@ -335,8 +346,7 @@ void CTSRequestItem::BuildCAStatusCheck(const TSPageInputs& in)
 {
     if (!StartPage(in, "eCAStatusCheck", eGuardExactlyOne))
         return;
-    SingleRecordBody(in, eUserNone, 0, 1, [](const TSTextList* r, TSFormPairs& p) { p.Add("p0", Field(r, 0)); },
-                     false);
+    SingleRecordBody(in, eUserNone, 0, 1, FieldPairs<1>, false);
 }
 
 void CTSRequestItem::BuildOrder(const TSPageInputs& in)
@@ -411,20 +421,14 @@ void CTSRequestItem::BuildTrans(const TSPageInputs& in)
 {
     if (!StartPage(in, "eTrans", eGuardOne))
         return;
-    SingleRecordBody(in, eUserShort, 2, 0,
-                     [](const TSTextList* r, TSFormPairs& p) {
-                         p.Add("p0", Field(r, 0));
-                         p.Add("p1", Field(r, 1));
-                     },
-                     false);
+    SingleRecordBody(in, eUserShort, 2, 0, FieldPairs<2>, false);
 }
 
 void CTSRequestItem::BuildRtPosition(const TSPageInputs& in)
 {
     if (!StartPage(in, "eRtPosition", eGuardOne))
         return;
-    SingleRecordBody(in, eUserShort, 1, 0, [](const TSTextList* r, TSFormPairs& p) { p.Add("p0", Field(r, 0)); },
-                     false);
+    SingleRecordBody(in, eUserShort, 1, 0, FieldPairs<1>, false);
 }
 
 void CTSRequestItem::BuildPosition(const TSPageInputs& in)
@@ -609,60 +613,18 @@ void CTSRequestItem::BuildFutModifyOrder(const TSPageInputs& in)
                      true);
 }
 
-void CTSRequestItem::BuildFutQueryPreOrder(const TSPageInputs& in)
-{
-    if (StartPage(in, "efQueryPreOrder", eGuardOne))
-        PassThroughBody(in, 1);
-}
-
-void CTSRequestItem::BuildFutQueryOrder(const TSPageInputs& in)
-{
-    if (StartPage(in, "efQueryOrder", eGuardOne))
-        PassThroughBody(in, 1);
-}
-
-void CTSRequestItem::BuildFutMatch(const TSPageInputs& in)
-{
-    if (StartPage(in, "efMatch", eGuardOne))
-        PassThroughBody(in, 1);
-}
-
-void CTSRequestItem::BuildFutQueryHisOrder(const TSPageInputs& in)
-{
-    if (StartPage(in, "efQueryHisOrder", eGuardOne))
-        PassThroughBody(in, 3);
-}
-
-void CTSRequestItem::BuildFutHisMatch(const TSPageInputs& in)
-{
-    if (StartPage(in, "efHisMatch", eGuardOne))
-        PassThroughBody(in, 3);
-}
-
-void CTSRequestItem::BuildFutPosition(const TSPageInputs& in)
-{
-    if (StartPage(in, "efPosition", eGuardOne))
-        PassThroughBody(in, 2);
-}
-
 void CTSRequestItem::BuildFutEquity(const TSPageInputs& in)
 {
     if (!StartPage(in, "efEquity", eGuardOne))
         return;
-    SingleRecordBody(in, eUserSingle, 1, 0, [](const TSTextList* r, TSFormPairs& p) { p.Add("p0", Field(r, 0)); },
-                     false);
+    SingleRecordBody(in, eUserSingle, 1, 0, FieldPairs<1>, false);
 }
 
 void CTSRequestItem::BuildFutQueryWithdraw(const TSPageInputs& in)
 {
     if (!StartPage(in, "efQueryWithdraw", eGuardOne))
         return;
-    SingleRecordBody(in, eUserFull, 2, 0,
-                     [](const TSTextList* r, TSFormPairs& p) {
-                         p.Add("p0", Field(r, 0));
-                         p.Add("p1", Field(r, 1));
-                     },
-                     true);
+    SingleRecordBody(in, eUserFull, 2, 0, FieldPairs<2>, true);
 }
 
 void CTSRequestItem::BuildFutMultiOrder(const TSPageInputs& in)
@@ -696,12 +658,7 @@ void CTSRequestItem::BuildFutTrans(const TSPageInputs& in)
     // A record of another size sends nothing at all.
     if (FieldCount(Record(in.parameters, 0)) != 2)
         return;
-    SingleRecordBody(in, eUserSingle, 2, 0,
-                     [](const TSTextList* r, TSFormPairs& p) {
-                         p.Add("p0", Field(r, 0));
-                         p.Add("p1", Field(r, 1));
-                     },
-                     false);
+    SingleRecordBody(in, eUserSingle, 2, 0, FieldPairs<2>, false);
 }
 
 void CTSRequestItem::BuildFutModifyPreOrder(const TSPageInputs& in)
@@ -728,25 +685,12 @@ void CTSRequestItem::BuildFutWithdraw(const TSPageInputs& in)
 {
     if (!StartPage(in, "efWithdraw", eGuardOne))
         return;
-    SingleRecordBody(in, eUserFull, 3, 0,
-                     [](const TSTextList* r, TSFormPairs& p) {
-                         p.Add("p0", Field(r, 0));
-                         p.Add("p1", Field(r, 1));
-                         p.Add("p2", Field(r, 2));
-                     },
-                     true);
+    SingleRecordBody(in, eUserFull, 3, 0, FieldPairs<3>, true);
 }
 
 void CTSRequestItem::BuildFutWithdrawCancel(const TSPageInputs& in)
 {
     if (!StartPage(in, "efWithdrawCancel", eGuardOne))
         return;
-    SingleRecordBody(in, eUserFull, 4, 0,
-                     [](const TSTextList* r, TSFormPairs& p) {
-                         p.Add("p0", Field(r, 0));
-                         p.Add("p1", Field(r, 1));
-                         p.Add("p2", Field(r, 2));
-                         p.Add("p3", Field(r, 3));
-                     },
-                     true);
+    SingleRecordBody(in, eUserFull, 4, 0, FieldPairs<4>, true);
 }

@@ -98,8 +98,16 @@ private:
     typedef void (CTSRequestItem::*PageBuilder)(const TSPageInputs& in);
     struct PageEntry
     {
+        constexpr PageEntry(int i, PageBuilder b) : id(i), builder(b), passThroughPage(nullptr), passThroughSize(0) {}
+        // A futures query page: PassThroughBody with this page and record size.
+        constexpr PageEntry(int i, const char* page, int size)
+            : id(i), builder(nullptr), passThroughPage(page), passThroughSize(size)
+        {
+        }
         int id;
         PageBuilder builder;
+        const char* passThroughPage;
+        int passThroughSize;
     };
     static const PageEntry* FindBuilder(int id);
 
@@ -154,12 +162,6 @@ private:
     // Futures and options pages, ids 35 to 51.
     void BuildFutOrder(const TSPageInputs& in);
     void BuildFutModifyOrder(const TSPageInputs& in);
-    void BuildFutQueryPreOrder(const TSPageInputs& in);
-    void BuildFutQueryOrder(const TSPageInputs& in);
-    void BuildFutMatch(const TSPageInputs& in);
-    void BuildFutQueryHisOrder(const TSPageInputs& in);
-    void BuildFutHisMatch(const TSPageInputs& in);
-    void BuildFutPosition(const TSPageInputs& in);
     void BuildFutEquity(const TSPageInputs& in);
     void BuildFutQueryWithdraw(const TSPageInputs& in);
     void BuildFutMultiOrder(const TSPageInputs& in);

@@ -51,6 +51,36 @@ CXTPReportRecord* NewRecord(const char* pszName, double dValue)
     return pRecord;
 }
 
+// The grid drawn into a 400 x 240 bitmap of the screen's format, its pixels read back; the
+// bitmap is let go at the end.
+class CGridPicture
+{
+public:
+    // bPrintClient: the window's WM_PRINTCLIENT first.
+    explicit CGridPicture(CXTPReportControl& grid, bool bPrintClient = false) : m_grid(grid), m_screen(&grid)
+    {
+        m_dc.CreateCompatibleDC(&m_screen);
+        m_bmp.CreateCompatibleBitmap(&m_screen, 400, 240);
+        m_pOld = m_dc.SelectObject(&m_bmp);
+        if (bPrintClient)
+            grid.SendMessage(WM_PRINTCLIENT, (WPARAM)m_dc.GetSafeHdc(), PRF_CLIENT);
+        Draw();
+    }
+    ~CGridPicture() { m_dc.SelectObject(m_pOld); }
+    CGridPicture(const CGridPicture&) = delete;
+    CGridPicture& operator=(const CGridPicture&) = delete;
+    // The grid drawn again over the picture.
+    void Draw() { m_grid.OnDraw(&m_dc); }
+    COLORREF Pixel(int x, int y) { return m_dc.GetPixel(x, y); }
+
+private:
+    CXTPReportControl& m_grid;
+    CClientDC m_screen;
+    CDC m_dc;
+    CBitmap m_bmp;
+    CBitmap* m_pOld;
+};
+
 // A grid of three records under a name column (100) and a value column (80).
 class ReportWindowTest : public testing::Test
 {
@@ -223,15 +253,9 @@ TEST_F(ReportWindowTest, ACheckBoxClickTogglesAndNotifiesWithRowCellColumnAndPoi
     m_grid.UpdateWindow();
     CRect rcItem = m_grid.GetRows()->GetAt(0)->GetItemRect(m_pName);
     // the glyph's place is known once drawn
-    CBitmap bmp;
-    CClientDC screen(&m_grid);
-    CDC dc;
-    dc.CreateCompatibleDC(&screen);
-    bmp.CreateCompatibleBitmap(&screen, 400, 240);
-    CBitmap* pOld = dc.SelectObject(&bmp);
-    m_grid.SendMessage(WM_PRINTCLIENT, (WPARAM)dc.GetSafeHdc(), PRF_CLIENT);
-    m_grid.OnDraw(&dc);
-    dc.SelectObject(pOld);
+    {
+        CGridPicture drawn(m_grid, true);
+    }
     const CRect rcGlyph = pItem->GetCheckboxRect();
     ASSERT_FALSE(rcGlyph.IsRectEmpty());
     EXPECT_EQ(rcItem.left + 2, rcGlyph.left);
@@ -259,14 +283,9 @@ TEST_F(ReportWindowTest, AHyperlinkClickSendsItsIndex)
     CXTPReportRecordItem* pItem = m_grid.GetRecords()->GetAt(0)->GetItem(0);
     EXPECT_EQ(-1, pItem->AddHyperlink(0, 0));
     EXPECT_EQ(0, pItem->AddHyperlink(1, 2));
-    CClientDC screen(&m_grid);
-    CDC dc;
-    dc.CreateCompatibleDC(&screen);
-    CBitmap bmp;
-    bmp.CreateCompatibleBitmap(&screen, 400, 240);
-    CBitmap* pOld = dc.SelectObject(&bmp);
-    m_grid.OnDraw(&dc);
-    dc.SelectObject(pOld);
+    {
+        CGridPicture drawn(m_grid);
+    }
     const CRect rcLink = pItem->GetHyperlinkAt(0)->m_rcHyperSpot;
     ASSERT_FALSE(rcLink.IsRectEmpty());
     Click(rcLink.CenterPoint());
@@ -380,26 +399,19 @@ TEST_F(ReportWindowTest, PaintedRowsShowHeaderSelectionRecordColoursAndGridLines
     pPaint->m_clrSelectedRowNoFocus = RGB(0, 0, 200);
     m_grid.SetFocusedRow(m_grid.GetRows()->GetAt(0));
 
-    CClientDC screen(&m_grid);
-    CDC dc;
-    dc.CreateCompatibleDC(&screen);
-    CBitmap bmp;
-    bmp.CreateCompatibleBitmap(&screen, 400, 240);
-    CBitmap* pOld = dc.SelectObject(&bmp);
-    m_grid.OnDraw(&dc);
+    CGridPicture picture(m_grid);
     const CRect rcHeader = m_grid.GetHeaderRect();
-    EXPECT_EQ(RGB(10, 20, 30), dc.GetPixel(250, rcHeader.top + rcHeader.Height() / 2));
+    EXPECT_EQ(RGB(10, 20, 30), picture.Pixel(250, rcHeader.top + rcHeader.Height() / 2));
     const CRect rcRow0 = m_grid.GetRows()->GetAt(0)->GetRect();
     const CRect rcRow3 = m_grid.GetRows()->GetAt(3)->GetRect();
-    EXPECT_EQ(RGB(0, 0, 200), dc.GetPixel(m_pValue->GetRect().left + 2, rcRow0.top + 2));
-    EXPECT_EQ(RGB(255, 192, 192), dc.GetPixel(m_pValue->GetRect().left + 10, rcRow3.top + 3));
-    EXPECT_EQ(RGB(0, 200, 0), dc.GetPixel(50, rcRow3.bottom - 1));
-    EXPECT_EQ(RGB(0, 200, 0), dc.GetPixel(m_pName->GetRect().right - 1, rcRow3.top + 3));
+    EXPECT_EQ(RGB(0, 0, 200), picture.Pixel(m_pValue->GetRect().left + 2, rcRow0.top + 2));
+    EXPECT_EQ(RGB(255, 192, 192), picture.Pixel(m_pValue->GetRect().left + 10, rcRow3.top + 3));
+    EXPECT_EQ(RGB(0, 200, 0), picture.Pixel(50, rcRow3.bottom - 1));
+    EXPECT_EQ(RGB(0, 200, 0), picture.Pixel(m_pName->GetRect().right - 1, rcRow3.top + 3));
     // selected, the coloured row shows the selection
     m_grid.SetFocusedRow(m_grid.GetRows()->GetAt(3));
-    m_grid.OnDraw(&dc);
-    EXPECT_EQ(RGB(0, 0, 200), dc.GetPixel(m_pValue->GetRect().left + 10, rcRow3.top + 3));
-    dc.SelectObject(pOld);
+    picture.Draw();
+    EXPECT_EQ(RGB(0, 0, 200), picture.Pixel(m_pValue->GetRect().left + 10, rcRow3.top + 3));
 }
 
 TEST_F(ReportWindowTest, VirtualModeShowsOneRecordOnEveryRow)
@@ -475,21 +487,14 @@ TEST_F(ReportWindowTest, TheGroupByAreaSitsAboveTheHeaderAndShowsItsText)
     EXPECT_EQ(rcGroupBy.bottom, m_grid.GetHeaderRect().top);
     EXPECT_EQ(rcHeaderBefore.Height(), m_grid.GetHeaderRect().Height());
     m_grid.GetPaintManager()->m_clrGroupShadeBack = RGB(200, 200, 100);
-    CClientDC screen(&m_grid);
-    CDC dc;
-    dc.CreateCompatibleDC(&screen);
-    CBitmap bmp;
-    bmp.CreateCompatibleBitmap(&screen, 400, 240);
-    CBitmap* pOld = dc.SelectObject(&bmp);
-    m_grid.OnDraw(&dc);
-    EXPECT_EQ(RGB(200, 200, 100), dc.GetPixel(rcGroupBy.right - 3, rcGroupBy.top + 1));
+    CGridPicture picture(m_grid);
+    EXPECT_EQ(RGB(200, 200, 100), picture.Pixel(rcGroupBy.right - 3, rcGroupBy.top + 1));
     // its text is drawn in the header shadow colour somewhere along the band
     int nText = 0;
     for (int x = rcGroupBy.left; x < rcGroupBy.right; ++x)
-        if (dc.GetPixel(x, rcGroupBy.top + rcGroupBy.Height() / 2) != RGB(200, 200, 100))
+        if (picture.Pixel(x, rcGroupBy.top + rcGroupBy.Height() / 2) != RGB(200, 200, 100))
             ++nText;
     EXPECT_GT(nText, 0);
-    dc.SelectObject(pOld);
 }
 
 TEST_F(ReportWindowTest, RemovingTheEditedColumnEndsTheEdit)

@@ -178,6 +178,14 @@ protected:
     }
     static CPageViewWnd* PageOf(CovView* pView) { return dynamic_cast<CPageViewWnd*>(pView->GetChildWnd()); }
     void Command(UINT nID) { m_pFrame->SendMessage(WM_COMMAND, nID, 0); }
+    // The page's active frame switched to the news pane: the pane, or null.
+    static CNewsPaneWnd* ShowNewsPane(CovView* pView)
+    {
+        CPageViewWnd* pPage = PageOf(pView);
+        if (!pPage->GetActiveFrame()->SwitchMode(11, TRUE))
+            return nullptr;
+        return dynamic_cast<CNewsPaneWnd*>(pPage->GetActivePaneWnd());
+    }
     std::string PrinterFile() const { return m_folder.File("printer.ps"); }
     static CString LastDirectory() { return GetUserRegConfig().LoadString("Setting", "LastDirectory", ""); }
 
@@ -204,6 +212,20 @@ protected:
         EXPECT_FALSE(pView->IsPrintPreview());
         EXPECT_EQ(nullptr, Preview());
     }
+    // A page on the test printer in its print preview: the preview, or null when a step fails (the
+    // page's view in *ppView when asked).
+    COVPreviewView* OpenPreview(CovView** ppView = nullptr)
+    {
+        if (!AddTestPrinter(PrinterFile()))
+            return nullptr;
+        CovView* pView = OpenPage();
+        if (ppView != nullptr)
+            *ppView = pView;
+        if (pView == nullptr)
+            return nullptr;
+        Command(ID_PRINT_PREVIEW);
+        return Preview();
+    }
     HWND PreviewBar() const { return ::GetDlgItem(m_hFrame, AFX_IDW_PREVIEW_BAR); }
     // A control of the preview's toolbar sends its notice as the user's click or choice would.
     void BarCommand(UINT nID, UINT nCode)
@@ -222,6 +244,17 @@ protected:
     CTestFolder m_folder{"ovkprint"};
     CTestAppRegistry m_registry;
 };
+
+// The orientation of the application's printer settings (0 without them).
+int DevModeOrientation()
+{
+    HGLOBAL h = AfxGetPrinterDevMode();
+    LPDEVMODE p = h != NULL ? (LPDEVMODE)::GlobalLock(h) : NULL;
+    const int n = p != NULL ? p->dmOrientation : 0;
+    if (p != NULL)
+        ::GlobalUnlock(h);
+    return n;
+}
 
 int CountOf(const std::string& text, const std::string& what)
 {
@@ -491,9 +524,7 @@ TEST_F(PagePrintTest, TheNewsCellPrintsItselfForTheActiveCellRange)
     ASSERT_TRUE(AddTestPrinter(PrinterFile()));
     CovView* pView = OpenPage();
     ASSERT_NE(pView, nullptr);
-    CPageViewWnd* pPage = PageOf(pView);
-    ASSERT_TRUE(pPage->GetActiveFrame()->SwitchMode(11, TRUE));
-    CNewsPaneWnd* pNews = dynamic_cast<CNewsPaneWnd*>(pPage->GetActivePaneWnd());
+    CNewsPaneWnd* pNews = ShowNewsPane(pView);
     ASSERT_NE(pNews, nullptr);
     ::DeleteFileA(PrinterFile().c_str());
     bool bOrientationEnabled = true;
@@ -635,11 +666,7 @@ TEST_F(PagePrintTest, ThePreviewButtonsShowTheFirstPicturesOfStrip1006AndTheMagn
         EXPECT_GT(strip.Count(CRect(16, 0, 32, 16), RGB(160, 216, 255)), 0);
         EXPECT_GT(strip.Count(CRect(32, 0, 48, 16), RGB(192, 0, 0)), 0);
     }
-    ASSERT_TRUE(AddTestPrinter(PrinterFile()));
-    CovView* pView = OpenPage();
-    ASSERT_NE(pView, nullptr);
-    Command(ID_PRINT_PREVIEW);
-    COVPreviewView* pPreview = Preview();
+    COVPreviewView* pPreview = OpenPreview();
     ASSERT_NE(pPreview, nullptr);
     // Pixels of a colour in a button as it prints itself.
     const auto count = [pPreview](UINT nID, COLORREF cr) {
@@ -683,11 +710,8 @@ TEST_F(PagePrintTest, ThePreviewButtonsShowTheFirstPicturesOfStrip1006AndTheMagn
 
 TEST_F(PagePrintTest, ThePreviewShowsThePageDrawnThroughThePrintPathScaledToItsWindow)
 {
-    ASSERT_TRUE(AddTestPrinter(PrinterFile()));
-    CovView* pView = OpenPage();
-    ASSERT_NE(pView, nullptr);
-    Command(ID_PRINT_PREVIEW);
-    COVPreviewView* pPreview = Preview();
+    CovView* pView = nullptr;
+    COVPreviewView* pPreview = OpenPreview(&pView);
     ASSERT_NE(pPreview, nullptr);
     CRect client;
     pPreview->GetClientRect(&client);
@@ -714,11 +738,7 @@ TEST_F(PagePrintTest, ThePreviewShowsThePageDrawnThroughThePrintPathScaledToItsW
 
 TEST_F(PagePrintTest, ThePreviewZoomsByClicksAndByItsBox)
 {
-    ASSERT_TRUE(AddTestPrinter(PrinterFile()));
-    CovView* pView = OpenPage();
-    ASSERT_NE(pView, nullptr);
-    Command(ID_PRINT_PREVIEW);
-    COVPreviewView* pPreview = Preview();
+    COVPreviewView* pPreview = OpenPreview();
     ASSERT_NE(pPreview, nullptr);
     HWND hZoom = ::GetDlgItem(PreviewBar(), IDC_PREVIEW_ZOOM);
     CRect client;
@@ -787,14 +807,6 @@ TEST_F(PagePrintTest, TheChosenOrientationBecomesTheApplicationsPrinterOrientati
     AfxUpdatePrinterSelection(TRUE);
     CovView* pView = OpenPage();
     ASSERT_NE(pView, nullptr);
-    const auto orientation = [] {
-        HGLOBAL h = AfxGetPrinterDevMode();
-        LPDEVMODE p = h != NULL ? (LPDEVMODE)::GlobalLock(h) : NULL;
-        const int n = p != NULL ? p->dmOrientation : 0;
-        if (p != NULL)
-            ::GlobalUnlock(h);
-        return n;
-    };
     for (int nButton : {IDC_PRINT_LANDSCAPE, IDC_PRINT_PORTRAIT})
     {
         {
@@ -805,7 +817,7 @@ TEST_F(PagePrintTest, TheChosenOrientationBecomesTheApplicationsPrinterOrientati
             Command(ID_PRINT_PAGE);
             EXPECT_TRUE(answer.Seen());
         }
-        EXPECT_EQ(nButton == IDC_PRINT_LANDSCAPE ? DMORIENT_LANDSCAPE : DMORIENT_PORTRAIT, orientation());
+        EXPECT_EQ(nButton == IDC_PRINT_LANDSCAPE ? DMORIENT_LANDSCAPE : DMORIENT_PORTRAIT, DevModeOrientation());
     }
 }
 
@@ -865,16 +877,6 @@ struct CPrintDialogSeen
         }
     }
 };
-
-int DevModeOrientation()
-{
-    HGLOBAL h = AfxGetPrinterDevMode();
-    LPDEVMODE p = h != NULL ? (LPDEVMODE)::GlobalLock(h) : NULL;
-    const int n = p != NULL ? p->dmOrientation : 0;
-    if (p != NULL)
-        ::GlobalUnlock(h);
-    return n;
-}
 
 } // namespace
 
@@ -1017,11 +1019,7 @@ TEST_F(PagePrintTest, TheSilentDialogAnswersOKOnlyWithAPrinterContext)
 
 TEST_F(PagePrintTest, ThePreviewPageIsThePrintersPhysicalPage)
 {
-    ASSERT_TRUE(AddTestPrinter(PrinterFile()));
-    CovView* pView = OpenPage();
-    ASSERT_NE(pView, nullptr);
-    Command(ID_PRINT_PREVIEW);
-    COVPreviewView* pPreview = Preview();
+    COVPreviewView* pPreview = OpenPreview();
     ASSERT_NE(pPreview, nullptr);
     CRect client;
     pPreview->GetClientRect(&client);
@@ -1042,11 +1040,7 @@ TEST_F(PagePrintTest, ThePreviewPageIsThePrintersPhysicalPage)
 
 TEST_F(PagePrintTest, AnOpenEndedPageRangeReservesNoScrollBar)
 {
-    ASSERT_TRUE(AddTestPrinter(PrinterFile()));
-    CovView* pView = OpenPage();
-    ASSERT_NE(pView, nullptr);
-    Command(ID_PRINT_PREVIEW);
-    COVPreviewView* pPreview = Preview();
+    COVPreviewView* pPreview = OpenPreview();
     ASSERT_NE(pPreview, nullptr);
     ASSERT_EQ(0, pPreview->GetZoomLevel());
     pPreview->ShowScrollBar(SB_VERT, FALSE);
@@ -1088,11 +1082,7 @@ TEST_F(PagePrintTest, AnOpenEndedPageRangeReservesNoScrollBar)
 
 TEST_F(PagePrintTest, ThePreviewCursorIsTheMagnifierOverAPageButAt500Percent)
 {
-    ASSERT_TRUE(AddTestPrinter(PrinterFile()));
-    CovView* pView = OpenPage();
-    ASSERT_NE(pView, nullptr);
-    Command(ID_PRINT_PREVIEW);
-    COVPreviewView* pPreview = Preview();
+    COVPreviewView* pPreview = OpenPreview();
     ASSERT_NE(pPreview, nullptr);
     HWND hZoom = ::GetDlgItem(PreviewBar(), IDC_PREVIEW_ZOOM);
     CRect client;
@@ -1136,9 +1126,7 @@ TEST_F(PagePrintTest, SettingsForTheActiveNewsPaneCloseThePreviewAndThePanePrint
     ASSERT_TRUE(AddTestPrinter(PrinterFile()));
     CovView* pView = OpenPage();
     ASSERT_NE(pView, nullptr);
-    CPageViewWnd* pPage = PageOf(pView);
-    ASSERT_TRUE(pPage->GetActiveFrame()->SwitchMode(11, TRUE));
-    CNewsPaneWnd* pNews = dynamic_cast<CNewsPaneWnd*>(pPage->GetActivePaneWnd());
+    CNewsPaneWnd* pNews = ShowNewsPane(pView);
     ASSERT_NE(pNews, nullptr);
     pView->SetPrintRange(1);
     Command(ID_PRINT_PREVIEW);
@@ -1161,11 +1149,7 @@ TEST_F(PagePrintTest, SettingsForTheActiveNewsPaneCloseThePreviewAndThePanePrint
 
 TEST_F(PagePrintTest, CancelledSettingsKeepThePreviewAtItsLevel)
 {
-    ASSERT_TRUE(AddTestPrinter(PrinterFile()));
-    CovView* pView = OpenPage();
-    ASSERT_NE(pView, nullptr);
-    Command(ID_PRINT_PREVIEW);
-    COVPreviewView* pPreview = Preview();
+    COVPreviewView* pPreview = OpenPreview();
     ASSERT_NE(pPreview, nullptr);
     HWND hZoom = ::GetDlgItem(PreviewBar(), IDC_PREVIEW_ZOOM);
     ::SendMessageA(hZoom, CB_SETCURSEL, 3, 0);
