@@ -1,7 +1,7 @@
 // The fixed-page view through the real chain: the feed peer serving the page symbol "TWD" and its
 // rows, the market-data object with the history data's page record and template, the client
 // library, the manager and the quote-data manager; a row changed at the peer reaches its element.
-#include "PaneFeedStage.h"
+#include "FeedViewFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -31,36 +31,13 @@ CString ElementProp(CFixViewWnd* pView, const char* pszID, const wchar_t* pszPro
     return strOut;
 }
 
-class FixViewFeedTest : public ::testing::Test
+class FixViewFeedTest : public FeedViewFixture<CFixViewWnd>
 {
 protected:
-    CPaneFeedStage stage;
-    CTestMainFrame host;
-    CPageHostAppContext app;
-    CModuleDocView docView;
-    CFixViewWnd* pFix = nullptr;
+    FixViewFeedTest() : FeedViewFixture(kFixKey, LookUpFixFeedColors, {"--fix-pages"}) {}
 
-    void SetUp() override
-    {
-        SetFrameColorSetLookup(LookUpFixFeedColors);
-        SetAppContext(&app);
-        ASSERT_TRUE(stage.Start(kFixKey, {"--fix-pages"})) << stage.Error();
-        ASSERT_TRUE(host.CreateHost(640, 480));
-    }
-    void TearDown() override
-    {
-        if (pFix != nullptr && pFix->GetSafeHwnd() != NULL)
-            pFix->DestroyWindow(); // deletes itself
-        docView.Close();
-        if (host.m_hWnd != NULL)
-            host.DestroyWindow();
-        PumpMessages();
-        stage.Stop();
-        SetAppContext(NULL);
-        SetFrameColorSetLookup(NULL);
-    }
-    CString Text(const char* id) { return ElementProp(pFix, id, L"innerText"); }
-    CString Class(const char* id) { return ElementProp(pFix, id, L"className"); }
+    CString Text(const char* id) { return ElementProp(pView, id, L"innerText"); }
+    CString Class(const char* id) { return ElementProp(pView, id, L"className"); }
 };
 
 } // namespace
@@ -71,17 +48,17 @@ TEST_F(FixViewFeedTest, ThePeersPageFillsTheTemplateAndFollowsARowChange)
     link.Set(CPageLink::SchemeModule, "2", "TWD.TW");
     CView* pDocView = docView.Open(link, &host);
     ASSERT_NE(nullptr, pDocView);
-    pFix = new CFixViewWnd;
-    ASSERT_TRUE(pFix->Create(NULL, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 600, 400), pDocView, 2));
-    pFix->OnInitView();
+    pView = new CFixViewWnd;
+    ASSERT_TRUE(pView->Create(NULL, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 600, 400), pDocView, 2));
+    pView->OnInitView();
 
     // Bound at once: the history data's page record (page 0, template in info data 31) and the
     // page's layout from the item (105 rows of 24 bytes).
-    ASSERT_NE(nullptr, pFix->GetStockKey());
-    EXPECT_EQ(0, pFix->GetPageValue(1));
-    EXPECT_EQ(31, pFix->GetPageValue(2));
-    EXPECT_EQ(105, pFix->GetFixPageAttr().nRows);
-    EXPECT_EQ(24, pFix->GetFixPageAttr().nRowLength);
+    ASSERT_NE(nullptr, pView->GetStockKey());
+    EXPECT_EQ(0, pView->GetPageValue(1));
+    EXPECT_EQ(31, pView->GetPageValue(2));
+    EXPECT_EQ(105, pView->GetFixPageAttr().nRows);
+    EXPECT_EQ(24, pView->GetFixPageAttr().nRowLength);
 
     // The rows arrive with the page's pull and fill the template.
     ASSERT_TRUE(PumpUntil([&] { return Text("sp004") == "HKD 4.1320"; }, 10000))
