@@ -31,7 +31,9 @@ protected:
     afx_msg void OnDestroy();
     afx_msg void OnSize(UINT nType, int cx, int cy);
     afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    afx_msg LRESULT OnColourChange(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnNothing(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnSettingsChange(WPARAM wParam, LPARAM lParam);
     afx_msg void OnFontSize(UINT nID);
     afx_msg void OnUpdateDisabled(CCmdUI* pCmdUI);
     afx_msg void OnUpdateContentCombo(CCmdUI* pCmdUI);

@@ -40,8 +40,6 @@ protected:
 
     afx_msg int OnCreate(LPCREATESTRUCT lpcs);
     afx_msg LRESULT OnDataNotice(WPARAM wParam, LPARAM lParam);
-    afx_msg LRESULT OnColourChange(WPARAM wParam, LPARAM lParam);
-    afx_msg LRESULT OnSettingsChange(WPARAM wParam, LPARAM lParam);
     afx_msg void OnPanelClick(NMHDR* pNMHDR, LRESULT* pResult);
     DECLARE_MESSAGE_MAP()
 

@@ -50,8 +50,6 @@ protected:
     afx_msg void OnGridNotify(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg LRESULT OnMarketEvent(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnLoginEvent(WPARAM wParam, LPARAM lParam);
-    afx_msg LRESULT OnColorChange(WPARAM wParam, LPARAM lParam);
-    afx_msg LRESULT OnSettingsChange(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
     CNavigationPanelWnd m_panel;

@@ -13,7 +13,9 @@
 IMPLEMENT_DYNAMIC(CLinkPanelViewWnd, CChildViewWnd)
 
 namespace {
+const UINT kColourChange = 0x604;
 const UINT kNothing = 0x605;
+const UINT kSettingsChange = 0x609;
 }
 
 BEGIN_MESSAGE_MAP(CLinkPanelViewWnd, CChildViewWnd)
@@ -21,7 +23,9 @@ BEGIN_MESSAGE_MAP(CLinkPanelViewWnd, CChildViewWnd)
     ON_WM_DESTROY()
     ON_WM_SIZE()
     ON_WM_KEYDOWN()
+    ON_MESSAGE(kColourChange, OnColourChange)
     ON_MESSAGE(kNothing, OnNothing)
+    ON_MESSAGE(kSettingsChange, OnSettingsChange)
     ON_COMMAND_RANGE(CFontSetting::CmdLargerFont, CFontSetting::CmdDefaultFont, OnFontSize)
     ON_UPDATE_COMMAND_UI_RANGE(CFontSetting::CmdLargerFont, CFontSetting::CmdDefaultFont, OnUpdateDisabled)
     ON_UPDATE_COMMAND_UI(6203, OnUpdateDisabled)
@@ -104,8 +108,21 @@ void CLinkPanelViewWnd::ApplyPanelColours()
                        GetSchemeColor(pColors, 333), GetSchemeColor(pColors, 332), GetSchemeColor(pColors, 334));
 }
 
+LRESULT CLinkPanelViewWnd::OnColourChange(WPARAM, LPARAM)
+{
+    ApplyPanelColours();
+    return 0;
+}
+
 LRESULT CLinkPanelViewWnd::OnNothing(WPARAM, LPARAM)
 {
+    return 0;
+}
+
+LRESULT CLinkPanelViewWnd::OnSettingsChange(WPARAM, LPARAM)
+{
+    ApplyPanelFont();
+    Invalidate();
     return 0;
 }
 

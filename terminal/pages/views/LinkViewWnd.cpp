@@ -14,8 +14,6 @@ IMPLEMENT_DYNCREATE(CLinkViewWnd, CLinkPanelViewWnd)
 
 namespace {
 const UINT kDataNotice = 1124;
-const UINT kColourChange = 0x604;
-const UINT kSettingsChange = 0x609;
 
 CString LoadText(UINT nID)
 {
@@ -37,8 +35,6 @@ CString GroupField(const GroupInfo& info, int nOffset, int nEnd)
 BEGIN_MESSAGE_MAP(CLinkViewWnd, CLinkPanelViewWnd)
     ON_WM_CREATE()
     ON_MESSAGE(kDataNotice, OnDataNotice)
-    ON_MESSAGE(kColourChange, OnColourChange)
-    ON_MESSAGE(kSettingsChange, OnSettingsChange)
     ON_NOTIFY(CLinkGridWnd::CodeClick, IDC_PANEL, OnPanelClick)
 END_MESSAGE_MAP()
 
@@ -180,19 +176,6 @@ LRESULT CLinkViewWnd::OnDataNotice(WPARAM wParam, LPARAM)
 {
     if (wParam == 13 || wParam == 14)
         Load();
-    return 0;
-}
-
-LRESULT CLinkViewWnd::OnColourChange(WPARAM, LPARAM)
-{
-    ApplyColours();
-    return 0;
-}
-
-LRESULT CLinkViewWnd::OnSettingsChange(WPARAM, LPARAM)
-{
-    ApplyFont();
-    Invalidate();
     return 0;
 }
 

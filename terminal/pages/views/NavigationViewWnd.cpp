@@ -21,7 +21,6 @@ namespace {
 const UINT kMarketEvent = 0x464;
 const UINT kLoginEvent = 0x46E;
 const UINT kColorChange = 0x604;
-const UINT kSettingsChange = 0x609;
 const UINT kColorChange60B = 0x60B;
 const UINT kEscape = 6490;
 const UINT kSwitchTabFirst = 6460;
@@ -41,8 +40,6 @@ BEGIN_MESSAGE_MAP(CNavigationViewWnd, CLinkPanelViewWnd)
     ON_NOTIFY(CLinkGridWnd::CodeClick, IDC_ITEMGRID, OnGridNotify)
     ON_MESSAGE(kMarketEvent, OnMarketEvent)
     ON_MESSAGE(kLoginEvent, OnLoginEvent)
-    ON_MESSAGE(kColorChange, OnColorChange)
-    ON_MESSAGE(kSettingsChange, OnSettingsChange)
 END_MESSAGE_MAP()
 
 CNavigationViewWnd::CNavigationViewWnd() : CLinkPanelViewWnd(m_panel, IDC_ITEMGRID), m_nOpenKind(OpenKindRunLink)
@@ -196,19 +193,6 @@ LRESULT CNavigationViewWnd::OnLoginEvent(WPARAM wParam, LPARAM lParam)
     char szWord[64] = "";
     if (std::sscanf(szText, "%d %63s", &nValue, szWord) == 2 && (nValue == 2 || nValue == 3))
         Refresh();
-    return 0;
-}
-
-LRESULT CNavigationViewWnd::OnColorChange(WPARAM, LPARAM)
-{
-    ApplyColors();
-    return 0;
-}
-
-LRESULT CNavigationViewWnd::OnSettingsChange(WPARAM, LPARAM)
-{
-    ApplyFonts();
-    Invalidate();
     return 0;
 }
 
