@@ -3,13 +3,12 @@
 // node; choosing an entry asks the main frame to run its link with the suffix appended.
 #pragma once
 
-#include "ChildViewWnd.h"
-#include "FontSetting.h"
+#include "LinkPanelViewWnd.h"
 #include "NavigationPanelWnd.h"
 
 class CColorSet;
 
-class CNavigationViewWnd : public CChildViewWnd
+class CNavigationViewWnd : public CLinkPanelViewWnd
 {
     DECLARE_DYNCREATE(CNavigationViewWnd)
 public:
@@ -24,8 +23,6 @@ public:
     CNavigationViewWnd();
     ~CNavigationViewWnd() override;
 
-    BOOL PreTranslateMessage(MSG* pMsg) override;
-    void OnPrint(CDC* pDC, int nKind, int nOrientation, CPrintInfo* pInfo) override;
     // Rebuilds the entries from the document's query and the menu sources.
     virtual void Refresh();
 
@@ -40,7 +37,6 @@ public:
     static void PrintHeaderFooter(CWnd* pView, CDC* pDC, int cxPage, int cyPage, const CRect& rcView, int nPage, int nLastPage);
 
     CNavigationPanelWnd& GetPanel() { return m_panel; }
-    CFontSetting& GetFontSetting() { return m_fontSetting; }
     const CString& GetLinkSuffix() const { return m_strLinkSuffix; }
     int GetOpenKind() const { return m_nOpenKind; }
 
@@ -51,25 +47,14 @@ protected:
     void ApplyColors();
 
     afx_msg int OnCreate(LPCREATESTRUCT lpcs);
-    afx_msg void OnDestroy();
-    afx_msg void OnSize(UINT nType, int cx, int cy);
-    afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
-    afx_msg void OnFontSize(UINT nID);
-    afx_msg void OnUpdateDisabled(CCmdUI* pCmdUI);
-    afx_msg void OnUpdateContentCombo(CCmdUI* pCmdUI);
     afx_msg void OnGridNotify(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg LRESULT OnMarketEvent(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnLoginEvent(WPARAM wParam, LPARAM lParam);
-    afx_msg LRESULT OnColorChange(WPARAM wParam, LPARAM lParam);
-    afx_msg LRESULT OnNothing(WPARAM wParam, LPARAM lParam);
-    afx_msg LRESULT OnSettingsChange(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
     CNavigationPanelWnd m_panel;
-    CFontSetting m_fontSetting;
     int m_nOpenKind;
     CString m_strLinkSuffix;
-    BOOL m_bListening;
 };
 
 // The navigation view of module 13: a refresh also scrolls back to the top; colours follow

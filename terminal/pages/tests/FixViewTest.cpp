@@ -1,6 +1,7 @@
 // The fixed-page view: the page template of the service's info data filled with the rows of the
 // key's fixed page, rows replaced as the service reports them, the loading page until the key's
 // symbol exists, the wait for the template and the page's title.
+#include "HtmlElementProp.h"
 #include "ModuleDocView.h"
 #include "ModuleViews.h"
 #include "PageTestHost.h"
@@ -30,36 +31,16 @@ CColorSet* LookUpFixColors(CWnd*)
 // A property of a page element, read through the document.
 CString ElementProp(CFixViewWnd* pView, const char* pszID, const wchar_t* pszProp)
 {
-    IDispatch* pDoc = NULL;
-    IWebBrowser2* pBrowser = pView->GetHtmlCtrl().GetIWebBrowser2();
-    if (pBrowser == NULL || FAILED(pBrowser->get_Document(&pDoc)) || pDoc == NULL)
+    CString strOut;
+    switch (ReadHtmlElementProp(pView->GetHtmlCtrl().GetIWebBrowser2(), pszID, pszProp, strOut))
+    {
+    case HtmlPropNoDocument:
         return "<no document>";
-    auto get = [](IDispatch* p, const wchar_t* name, VARIANT* args, UINT n, VARIANT* out) {
-        DISPID id;
-        LPOLESTR s = const_cast<LPOLESTR>(name);
-        if (FAILED(p->GetIDsOfNames(IID_NULL, &s, 1, LOCALE_USER_DEFAULT, &id)))
-            return false;
-        DISPPARAMS params = {args, NULL, n, 0};
-        return SUCCEEDED(p->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD | DISPATCH_PROPERTYGET, &params,
-                                   out, NULL, NULL));
-    };
-    CString strOut = "<no element>";
-    VARIANT all, item, value, key;
-    VariantInit(&all);
-    VariantInit(&item);
-    VariantInit(&value);
-    VariantInit(&key);
-    V_VT(&key) = VT_BSTR;
-    V_BSTR(&key) = CString(pszID).AllocSysString();
-    if (get(pDoc, L"all", NULL, 0, &all) && V_VT(&all) == VT_DISPATCH && get(V_DISPATCH(&all), L"item", &key, 1, &item) &&
-        V_VT(&item) == VT_DISPATCH && get(V_DISPATCH(&item), pszProp, NULL, 0, &value) && V_VT(&value) == VT_BSTR)
-        strOut = CString(V_BSTR(&value));
-    VariantClear(&value);
-    VariantClear(&item);
-    VariantClear(&all);
-    VariantClear(&key);
-    pDoc->Release();
-    return strOut;
+    case HtmlPropNoElement:
+        return "<no element>";
+    default:
+        return strOut;
+    }
 }
 
 std::vector<BYTE> FixPagePayload(const char* id, INT16 nPage, const char* offsets)

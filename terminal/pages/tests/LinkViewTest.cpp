@@ -263,43 +263,22 @@ TEST_F(LinkViewTest, ColoursAndFontsFollowTheirMessages)
     EXPECT_NE(nSize, 0);
 }
 
-int CALLBACK CollectRecords(HDC, HANDLETABLE*, const ENHMETARECORD* pRecord, int, LPARAM lParam)
-{
-    auto* pTexts = reinterpret_cast<std::vector<std::string>*>(lParam);
-    std::string s;
-    if (MetafileRecordText(pRecord, s))
-        pTexts->push_back(s);
-    else if (pRecord->iType == EMR_SETVIEWPORTORGEX)
-    {
-        const EMRSETVIEWPORTORGEX* p = reinterpret_cast<const EMRSETVIEWPORTORGEX*>(pRecord);
-        pTexts->push_back("origin " + std::to_string(p->ptlOrigin.x) + "," + std::to_string(p->ptlOrigin.y));
-    }
-    return 1;
-}
-
 TEST_F(LinkViewTest, PrintingPageTwoOfFive)
 {
     ASSERT_NE(Open("2,G0101?11"), nullptr);
     m_host.SetWindowText("主視窗");
     HDC hRef = ::GetDC(NULL);
     const int cxPage = ::GetDeviceCaps(hRef, HORZRES), cyPage = ::GetDeviceCaps(hRef, VERTRES);
-    HDC hEmf = ::CreateEnhMetaFileA(hRef, NULL, NULL, NULL);
     ::ReleaseDC(NULL, hRef);
-    ASSERT_NE(hEmf, (HDC)NULL);
     CPrintDialog dlg(FALSE);
     dlg.m_pd.nToPage = 5;
     CPrintInfo info;
     info.m_pPD = &dlg;
     info.m_nCurPage = 2;
-    CDC dc;
-    dc.Attach(hEmf);
-    m_pView->OnPrint(&dc, 1, 0, &info);
-    dc.Detach();
+    const std::vector<std::string> records =
+        DrawMetafileTexts([&](CDC* pDC) { m_pView->OnPrint(pDC, 1, 0, &info); }, true);
     info.m_pPD = NULL;
-    HENHMETAFILE hMeta = ::CloseEnhMetaFile(hEmf);
-    std::vector<std::string> records;
-    ::EnumEnhMetaFile(NULL, hMeta, CollectRecords, &records, NULL);
-    ::DeleteEnhMetaFile(hMeta);
+    ASSERT_FALSE(records.empty());
     auto has = [&](const std::string& s) { return std::find(records.begin(), records.end(), s) != records.end(); };
     EXPECT_TRUE(has("主視窗"));
     EXPECT_TRUE(has("第2頁,共5頁"));

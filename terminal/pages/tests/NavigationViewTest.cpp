@@ -400,39 +400,18 @@ TEST_F(NavigationViewTest, TheFooterTimeIsOnATwentyFourHourDial)
     EXPECT_STREQ((LPCTSTR)CNavigationViewWnd::FormatPrintTime(st), "2026/12/5 00:05:09");
 }
 
-// The texts an enhanced metafile draws, in Big5.
-int CALLBACK CollectTexts(HDC, HANDLETABLE*, const ENHMETARECORD* pRecord, int, LPARAM lParam)
-{
-    auto* pTexts = reinterpret_cast<std::vector<std::string>*>(lParam);
-    std::string s;
-    if (MetafileRecordText(pRecord, s))
-        pTexts->push_back(s);
-    return 1;
-}
-
 TEST_F(NavigationViewTest, PrintingDrawsHeaderFooterAndTheGrid)
 {
     ASSERT_NE(Open("12,3"), nullptr);
     m_host.SetWindowText("主視窗");
-    HDC hRef = ::GetDC(NULL);
-    HDC hEmf = ::CreateEnhMetaFileA(hRef, NULL, NULL, NULL);
-    ::ReleaseDC(NULL, hRef);
-    ASSERT_NE(hEmf, (HDC)NULL);
     CPrintDialog dlg(FALSE);
     dlg.m_pd.nToPage = 3;
     CPrintInfo info;
     info.m_pPD = &dlg;
     info.m_nCurPage = 2;
-    CDC dc;
-    dc.Attach(hEmf);
-    m_pNav->OnPrint(&dc, 1, 0, &info);
-    dc.Detach();
+    const std::vector<std::string> texts = DrawMetafileTexts([&](CDC* pDC) { m_pNav->OnPrint(pDC, 1, 0, &info); });
     info.m_pPD = NULL;
-    HENHMETAFILE hMeta = ::CloseEnhMetaFile(hEmf);
-    ASSERT_NE(hMeta, (HENHMETAFILE)NULL);
-    std::vector<std::string> texts;
-    ::EnumEnhMetaFile(NULL, hMeta, CollectTexts, &texts, NULL);
-    ::DeleteEnhMetaFile(hMeta);
+    ASSERT_FALSE(texts.empty());
     auto has = [&](const std::string& s) { return std::find(texts.begin(), texts.end(), s) != texts.end(); };
     EXPECT_TRUE(has("主視窗"));
     EXPECT_TRUE(has("第2頁,共3頁"));
@@ -451,17 +430,7 @@ TEST_F(NavigationViewTest, PrintingDrawsHeaderFooterAndTheGrid)
 TEST_F(NavigationViewTest, WithoutALastPageNoHeaderOrFooterIsPrinted)
 {
     ASSERT_NE(Open("12,3"), nullptr);
-    HDC hRef = ::GetDC(NULL);
-    HDC hEmf = ::CreateEnhMetaFileA(hRef, NULL, NULL, NULL);
-    ::ReleaseDC(NULL, hRef);
-    CDC dc;
-    dc.Attach(hEmf);
-    m_pNav->OnPrint(&dc, 1, 0, NULL);
-    dc.Detach();
-    HENHMETAFILE hMeta = ::CloseEnhMetaFile(hEmf);
-    std::vector<std::string> texts;
-    ::EnumEnhMetaFile(NULL, hMeta, CollectTexts, &texts, NULL);
-    ::DeleteEnhMetaFile(hMeta);
+    const std::vector<std::string> texts = DrawMetafileTexts([&](CDC* pDC) { m_pNav->OnPrint(pDC, 1, 0, NULL); });
     EXPECT_EQ(std::find(texts.begin(), texts.end(), "第0頁,共0頁"), texts.end());
     EXPECT_NE(std::find(texts.begin(), texts.end(), "台股導覽"), texts.end());
     for (const std::string& s : texts)

@@ -1,11 +1,6 @@
 #include "LinkViewWnd.h"
 
-#include <afxprint.h>
-
-#include "ColorSet.h"
-#include "FontMgr.h"
 #include "Lookups.h"
-#include "NavigationViewWnd.h"
 #include "PaneHost.h"
 #include "QuoteDataMgr.h"
 #include "ovDoc.h"
@@ -15,13 +10,10 @@
 #include <algorithm>
 #include <cstring>
 
-IMPLEMENT_DYNCREATE(CLinkViewWnd, CChildViewWnd)
+IMPLEMENT_DYNCREATE(CLinkViewWnd, CLinkPanelViewWnd)
 
 namespace {
 const UINT kDataNotice = 1124;
-const UINT kColourChange = 0x604;
-const UINT kNothing = 0x605;
-const UINT kSettingsChange = 0x609;
 
 CString LoadText(UINT nID)
 {
@@ -40,24 +32,14 @@ CString GroupField(const GroupInfo& info, int nOffset, int nEnd)
 }
 }
 
-BEGIN_MESSAGE_MAP(CLinkViewWnd, CChildViewWnd)
+BEGIN_MESSAGE_MAP(CLinkViewWnd, CLinkPanelViewWnd)
     ON_WM_CREATE()
-    ON_WM_DESTROY()
-    ON_WM_SIZE()
-    ON_WM_KEYDOWN()
     ON_MESSAGE(kDataNotice, OnDataNotice)
-    ON_MESSAGE(kColourChange, OnColourChange)
-    ON_MESSAGE(kNothing, OnNothing)
-    ON_MESSAGE(kSettingsChange, OnSettingsChange)
-    ON_COMMAND_RANGE(CFontSetting::CmdLargerFont, CFontSetting::CmdDefaultFont, OnFontSize)
-    ON_UPDATE_COMMAND_UI_RANGE(CFontSetting::CmdLargerFont, CFontSetting::CmdDefaultFont, OnUpdateDisabled)
-    ON_UPDATE_COMMAND_UI(6203, OnUpdateDisabled)
-    ON_UPDATE_COMMAND_UI_RANGE(5022, 5023, OnUpdateContentCombo)
     ON_NOTIFY(CLinkGridWnd::CodeClick, IDC_PANEL, OnPanelClick)
 END_MESSAGE_MAP()
 
 CLinkViewWnd::CLinkViewWnd()
-    : m_nGroupType(1), m_nRequestKind(0), m_nStyle(DefaultStyle), m_bListening(FALSE)
+    : CLinkPanelViewWnd(m_panel, IDC_PANEL), m_nGroupType(1), m_nRequestKind(0), m_nStyle(DefaultStyle)
 {
 }
 
@@ -73,55 +55,12 @@ CString CLinkViewWnd::GetLinkText() const
 
 int CLinkViewWnd::OnCreate(LPCREATESTRUCT lpcs)
 {
-    if (CChildViewWnd::OnCreate(lpcs) == -1)
+    if (CLinkPanelViewWnd::OnCreate(lpcs) == -1)
         return -1;
-    if (CQuoteDataMgr* pMgr = GetQuoteDataMgr())
-    {
-        if (!pMgr->AddListener(m_hWnd))
-            return -1;
-        m_bListening = TRUE;
-    }
-    if (!m_panel.Create(NULL, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, IDC_PANEL))
-        return -1;
-    m_fontSetting.ResetSize();
-    if (IPaneHost* pHost = GetPaneHostOf(this))
-        pHost->UpdateControlBars(0, NULL);
     Load();
     ApplyFont();
     ApplyColours();
     return 0;
-}
-
-void CLinkViewWnd::OnDestroy()
-{
-    if (m_bListening)
-    {
-        if (CQuoteDataMgr* pMgr = GetQuoteDataMgr())
-            pMgr->RemoveListener(m_hWnd);
-        m_bListening = FALSE;
-    }
-    CChildViewWnd::OnDestroy();
-}
-
-void CLinkViewWnd::OnSize(UINT nType, int cx, int cy)
-{
-    CChildViewWnd::OnSize(nType, cx, cy);
-    if (cx != 0 && cy != 0 && m_panel.GetSafeHwnd() != NULL)
-        m_panel.MoveWindow(0, 0, cx, cy);
-}
-
-void CLinkViewWnd::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
-{
-    if (m_panel.GetSafeHwnd() != NULL)
-        m_panel.OnKeyDown(nChar, nRepCnt, nFlags);
-}
-
-BOOL CLinkViewWnd::PreTranslateMessage(MSG* pMsg)
-{
-    // the space reaches the grid as a key, untranslated
-    if (pMsg->message == WM_CHAR && pMsg->wParam == ' ')
-        return FALSE;
-    return CChildViewWnd::PreTranslateMessage(pMsg);
 }
 
 BOOL CLinkViewWnd::ParseLink(const CString& strLink)
@@ -225,19 +164,12 @@ void CLinkViewWnd::Load()
 
 void CLinkViewWnd::ApplyFont()
 {
-    if (m_panel.GetSafeHwnd() != NULL)
-        m_panel.SetFontSize(CFontMgr::GetMaxSize(), 0);
+    ApplyPanelFont();
 }
 
 void CLinkViewWnd::ApplyColours()
 {
-    if (m_panel.GetSafeHwnd() == NULL)
-        return;
-    CColorSet* pColors = GetFrameColorSet(this);
-    const int nStyle = pColors != NULL ? pColors->GetStyle() : 0;
-    m_panel.SetColors(nStyle, GetSchemeColor(pColors, 20), GetSchemeColor(pColors, 336), GetSchemeColor(pColors, 337),
-                      GetSchemeColor(pColors, 335), 255, GetSchemeColor(pColors, 331), GetSchemeColor(pColors, 330),
-                      GetSchemeColor(pColors, 333), GetSchemeColor(pColors, 332), GetSchemeColor(pColors, 334));
+    ApplyPanelColours();
 }
 
 LRESULT CLinkViewWnd::OnDataNotice(WPARAM wParam, LPARAM)
@@ -245,40 +177,6 @@ LRESULT CLinkViewWnd::OnDataNotice(WPARAM wParam, LPARAM)
     if (wParam == 13 || wParam == 14)
         Load();
     return 0;
-}
-
-LRESULT CLinkViewWnd::OnColourChange(WPARAM, LPARAM)
-{
-    ApplyColours();
-    return 0;
-}
-
-LRESULT CLinkViewWnd::OnNothing(WPARAM, LPARAM)
-{
-    return 0;
-}
-
-LRESULT CLinkViewWnd::OnSettingsChange(WPARAM, LPARAM)
-{
-    ApplyFont();
-    Invalidate();
-    return 0;
-}
-
-void CLinkViewWnd::OnFontSize(UINT nID)
-{
-    m_fontSetting.OnFontSize(nID);
-}
-
-void CLinkViewWnd::OnUpdateDisabled(CCmdUI* pCmdUI)
-{
-    pCmdUI->Enable(FALSE);
-}
-
-void CLinkViewWnd::OnUpdateContentCombo(CCmdUI* pCmdUI)
-{
-    pCmdUI->SetText("");
-    pCmdUI->Enable(FALSE);
 }
 
 void CLinkViewWnd::OnPanelClick(NMHDR* pNMHDR, LRESULT* pResult)
@@ -294,37 +192,4 @@ void CLinkViewWnd::OnPanelClick(NMHDR* pNMHDR, LRESULT* pResult)
         strRequest += m_strSuffix;
     if (IPaneHost* pHost = GetPaneHostOf(this))
         pHost->PostOpenRequest(m_nRequestKind, strRequest);
-}
-
-void CLinkViewWnd::OnPrint(CDC* pDC, int nKind, int /*nOrientation*/, CPrintInfo* pInfo)
-{
-    if (pDC == NULL || m_panel.GetSafeHwnd() == NULL)
-        return;
-    const int cxPage = pDC->GetDeviceCaps(HORZRES);
-    const int cyPage = pDC->GetDeviceCaps(VERTRES);
-    CRect rcView;
-    GetClientRect(&rcView);
-    if (rcView.IsRectEmpty())
-        return;
-    const int nScale = CNavigationViewWnd::GetPrintScale(cxPage, cyPage, rcView.Width(), rcView.Height());
-    int xOffset = 0, yOffset = 0;
-    if (nKind == 1 || nKind == 2)
-    {
-        yOffset = 200;
-        xOffset = (cxPage - nScale * rcView.Width()) / 2;
-    }
-    int nLastPage = 0;
-    if (pInfo != NULL && pInfo->m_pPD != NULL)
-        nLastPage = pInfo->m_pPD->m_pd.nToPage;
-    if (nLastPage > 0)
-        CNavigationViewWnd::PrintHeaderFooter(this, pDC, cxPage, cyPage, rcView, (int)pInfo->m_nCurPage, nLastPage);
-
-    const int nSaved = pDC->SaveDC();
-    pDC->SetMapMode(MM_ANISOTROPIC);
-    pDC->SetWindowOrg(0, 0);
-    pDC->SetWindowExt(rcView.Width(), rcView.Height());
-    pDC->SetViewportOrg(xOffset, yOffset);
-    pDC->SetViewportExt(rcView.Width() * nScale, rcView.Height() * nScale);
-    m_panel.PrintTo(pDC, nScale);
-    pDC->RestoreDC(nSaved);
 }

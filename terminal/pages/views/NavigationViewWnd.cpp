@@ -14,15 +14,13 @@
 #include <cstdio>
 #include <cstring>
 
-IMPLEMENT_DYNCREATE(CNavigationViewWnd, CChildViewWnd)
+IMPLEMENT_DYNCREATE(CNavigationViewWnd, CLinkPanelViewWnd)
 IMPLEMENT_DYNCREATE(CNavigationWnd, CNavigationViewWnd)
 
 namespace {
 const UINT kMarketEvent = 0x464;
 const UINT kLoginEvent = 0x46E;
 const UINT kColorChange = 0x604;
-const UINT kNothing = 0x605;
-const UINT kSettingsChange = 0x609;
 const UINT kColorChange60B = 0x60B;
 const UINT kEscape = 6490;
 const UINT kSwitchTabFirst = 6460;
@@ -37,24 +35,14 @@ CString LoadText(UINT nID)
 }
 }
 
-BEGIN_MESSAGE_MAP(CNavigationViewWnd, CChildViewWnd)
+BEGIN_MESSAGE_MAP(CNavigationViewWnd, CLinkPanelViewWnd)
     ON_WM_CREATE()
-    ON_WM_DESTROY()
-    ON_WM_SIZE()
-    ON_WM_KEYDOWN()
-    ON_COMMAND_RANGE(CFontSetting::CmdLargerFont, CFontSetting::CmdDefaultFont, OnFontSize)
-    ON_UPDATE_COMMAND_UI_RANGE(CFontSetting::CmdLargerFont, CFontSetting::CmdDefaultFont, OnUpdateDisabled)
-    ON_UPDATE_COMMAND_UI(6203, OnUpdateDisabled)
-    ON_UPDATE_COMMAND_UI_RANGE(5022, 5023, OnUpdateContentCombo)
     ON_NOTIFY(CLinkGridWnd::CodeClick, IDC_ITEMGRID, OnGridNotify)
     ON_MESSAGE(kMarketEvent, OnMarketEvent)
     ON_MESSAGE(kLoginEvent, OnLoginEvent)
-    ON_MESSAGE(kColorChange, OnColorChange)
-    ON_MESSAGE(kNothing, OnNothing)
-    ON_MESSAGE(kSettingsChange, OnSettingsChange)
 END_MESSAGE_MAP()
 
-CNavigationViewWnd::CNavigationViewWnd() : m_nOpenKind(OpenKindRunLink), m_bListening(FALSE)
+CNavigationViewWnd::CNavigationViewWnd() : CLinkPanelViewWnd(m_panel, IDC_ITEMGRID), m_nOpenKind(OpenKindRunLink)
 {
 }
 
@@ -92,52 +80,10 @@ CString CNavigationViewWnd::GetQuery() const
 
 int CNavigationViewWnd::OnCreate(LPCREATESTRUCT lpcs)
 {
-    if (CChildViewWnd::OnCreate(lpcs) == -1)
+    if (CLinkPanelViewWnd::OnCreate(lpcs) == -1)
         return -1;
-    if (CQuoteDataMgr* pMgr = GetQuoteDataMgr())
-    {
-        if (!pMgr->AddListener(m_hWnd))
-            return -1;
-        m_bListening = TRUE;
-    }
-    if (!m_panel.Create(NULL, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, IDC_ITEMGRID))
-        return -1;
-    m_fontSetting.ResetSize();
-    if (IPaneHost* pHost = GetPaneHostOf(this))
-        pHost->UpdateControlBars(0, NULL);
     Refresh();
     return 0;
-}
-
-void CNavigationViewWnd::OnDestroy()
-{
-    if (m_bListening)
-    {
-        if (CQuoteDataMgr* pMgr = GetQuoteDataMgr())
-            pMgr->RemoveListener(m_hWnd);
-        m_bListening = FALSE;
-    }
-    CChildViewWnd::OnDestroy();
-}
-
-void CNavigationViewWnd::OnSize(UINT nType, int cx, int cy)
-{
-    CChildViewWnd::OnSize(nType, cx, cy);
-    if (cx != 0 && cy != 0 && m_panel.GetSafeHwnd() != NULL)
-        m_panel.MoveWindow(0, 0, cx, cy);
-}
-
-void CNavigationViewWnd::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
-{
-    if (m_panel.GetSafeHwnd() != NULL)
-        m_panel.OnKeyDown(nChar, nRepCnt, nFlags);
-}
-
-BOOL CNavigationViewWnd::PreTranslateMessage(MSG* pMsg)
-{
-    if (pMsg->message == WM_CHAR && pMsg->wParam == ' ')
-        return FALSE;
-    return CChildViewWnd::PreTranslateMessage(pMsg);
 }
 
 void CNavigationViewWnd::Refresh()
@@ -203,35 +149,12 @@ void CNavigationViewWnd::Refresh()
 
 void CNavigationViewWnd::ApplyFonts()
 {
-    if (m_panel.GetSafeHwnd() != NULL)
-        m_panel.SetFontSize(CFontMgr::GetMaxSize(), 0);
+    ApplyPanelFont();
 }
 
 void CNavigationViewWnd::ApplyColors()
 {
-    if (m_panel.GetSafeHwnd() == NULL)
-        return;
-    CColorSet* pColors = GetFrameColorSet(this);
-    const int nStyle = pColors != NULL ? pColors->GetStyle() : 0;
-    m_panel.SetColors(nStyle, GetSchemeColor(pColors, 20), GetSchemeColor(pColors, 336), GetSchemeColor(pColors, 337),
-                      GetSchemeColor(pColors, 335), 255, GetSchemeColor(pColors, 331), GetSchemeColor(pColors, 330),
-                      GetSchemeColor(pColors, 333), GetSchemeColor(pColors, 332), GetSchemeColor(pColors, 334));
-}
-
-void CNavigationViewWnd::OnFontSize(UINT nID)
-{
-    m_fontSetting.OnFontSize(nID);
-}
-
-void CNavigationViewWnd::OnUpdateDisabled(CCmdUI* pCmdUI)
-{
-    pCmdUI->Enable(FALSE);
-}
-
-void CNavigationViewWnd::OnUpdateContentCombo(CCmdUI* pCmdUI)
-{
-    pCmdUI->SetText("");
-    pCmdUI->Enable(FALSE);
+    ApplyPanelColours();
 }
 
 void CNavigationViewWnd::OnGridNotify(NMHDR* pNMHDR, LRESULT* pResult)
@@ -270,24 +193,6 @@ LRESULT CNavigationViewWnd::OnLoginEvent(WPARAM wParam, LPARAM lParam)
     char szWord[64] = "";
     if (std::sscanf(szText, "%d %63s", &nValue, szWord) == 2 && (nValue == 2 || nValue == 3))
         Refresh();
-    return 0;
-}
-
-LRESULT CNavigationViewWnd::OnColorChange(WPARAM, LPARAM)
-{
-    ApplyColors();
-    return 0;
-}
-
-LRESULT CNavigationViewWnd::OnNothing(WPARAM, LPARAM)
-{
-    return 0;
-}
-
-LRESULT CNavigationViewWnd::OnSettingsChange(WPARAM, LPARAM)
-{
-    ApplyFonts();
-    Invalidate();
     return 0;
 }
 
@@ -340,39 +245,6 @@ void CNavigationViewWnd::PrintHeaderFooter(CWnd* pView, CDC* pDC, int cxPage, in
     ::GetLocalTime(&st);
     CRect rcFooter(75, (cyPage - 100) / 2, (cxPage - 150) / 2, cyPage / 2);
     pDC->DrawText(FormatPrintTime(st), rcFooter, DT_RIGHT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
-    pDC->RestoreDC(nSaved);
-}
-
-void CNavigationViewWnd::OnPrint(CDC* pDC, int nKind, int /*nOrientation*/, CPrintInfo* pInfo)
-{
-    if (pDC == NULL || m_panel.GetSafeHwnd() == NULL)
-        return;
-    const int cxPage = pDC->GetDeviceCaps(HORZRES);
-    const int cyPage = pDC->GetDeviceCaps(VERTRES);
-    CRect rcView;
-    GetClientRect(&rcView);
-    if (rcView.IsRectEmpty())
-        return;
-    const int nScale = GetPrintScale(cxPage, cyPage, rcView.Width(), rcView.Height());
-    int xOffset = 0, yOffset = 0;
-    if (nKind == 1 || nKind == 2)
-    {
-        yOffset = 200;
-        xOffset = (cxPage - nScale * rcView.Width()) / 2;
-    }
-    int nLastPage = 0;
-    if (pInfo != NULL && pInfo->m_pPD != NULL)
-        nLastPage = pInfo->m_pPD->m_pd.nToPage;
-    if (nLastPage > 0)
-        PrintHeaderFooter(this, pDC, cxPage, cyPage, rcView, pInfo != NULL ? (int)pInfo->m_nCurPage : 0, nLastPage);
-
-    const int nSaved = pDC->SaveDC();
-    pDC->SetMapMode(MM_ANISOTROPIC);
-    pDC->SetWindowOrg(0, 0);
-    pDC->SetWindowExt(rcView.Width(), rcView.Height());
-    pDC->SetViewportOrg(xOffset, yOffset);
-    pDC->SetViewportExt(rcView.Width() * nScale, rcView.Height() * nScale);
-    m_panel.PrintTo(pDC, nScale);
     pDC->RestoreDC(nSaved);
 }
 

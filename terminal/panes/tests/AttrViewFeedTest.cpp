@@ -1,6 +1,6 @@
 // The symbol-attribute view through the real chain: the history data's attribute document (block
 // 15) of 2330.TW under the quote line, from the market-data object over the client library.
-#include "PaneFeedStage.h"
+#include "FeedViewFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -21,34 +21,10 @@ CColorSet* LookUpAttrFeedColors(CWnd*)
     return &g_attrFeedColors;
 }
 
-class AttrViewFeedTest : public ::testing::Test
+class AttrViewFeedTest : public FeedViewFixture<CBaseAttrViewWnd>
 {
 protected:
-    CPaneFeedStage stage;
-    CTestMainFrame host;
-    CPageHostAppContext app;
-    CModuleDocView docView;
-    CBaseAttrViewWnd* pAttr = nullptr;
-
-    void SetUp() override
-    {
-        SetFrameColorSetLookup(LookUpAttrFeedColors);
-        SetAppContext(&app);
-        ASSERT_TRUE(stage.Start(kAttrKey)) << stage.Error();
-        ASSERT_TRUE(host.CreateHost(640, 480));
-    }
-    void TearDown() override
-    {
-        if (pAttr != nullptr && pAttr->GetSafeHwnd() != NULL)
-            pAttr->DestroyWindow(); // deletes itself
-        docView.Close();
-        if (host.m_hWnd != NULL)
-            host.DestroyWindow();
-        PumpMessages();
-        stage.Stop();
-        SetAppContext(NULL);
-        SetFrameColorSetLookup(NULL);
-    }
+    AttrViewFeedTest() : FeedViewFixture(kAttrKey, LookUpAttrFeedColors) {}
 };
 
 } // namespace
@@ -61,15 +37,15 @@ TEST_F(AttrViewFeedTest, TheHistoryDatasAttributeDocumentFillsThePanel)
     ASSERT_NE(nullptr, pDocView);
     CRuntimeClass* pClass = CovDoc::GetModuleViewClass(7);
     ASSERT_NE(nullptr, pClass);
-    pAttr = static_cast<CBaseAttrViewWnd*>(pClass->CreateObject());
-    ASSERT_TRUE(pAttr->Create(NULL, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 600, 400), pDocView, 2));
+    pView = static_cast<CBaseAttrViewWnd*>(pClass->CreateObject());
+    ASSERT_TRUE(pView->Create(NULL, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 600, 400), pDocView, 2));
 
     // The document's lines, Big5 as the history data holds them, in the panel's page.
     const CString strCompany("\xA5\x78\xBF\x6E\xB9\x71 2330");   // 台積電 2330
     CString strDoc;
     EXPECT_TRUE(PumpUntil(
         [&] {
-            pAttr->GetHtmlPanel().GetHtmlCtrl().GetHtmlDocContent(strDoc);
+            pView->GetHtmlPanel().GetHtmlCtrl().GetHtmlDocContent(strDoc);
             return strDoc.Find(strCompany) >= 0;
         },
         10000))

@@ -1,11 +1,12 @@
 // The fixed-page view through the real chain: the feed peer serving the page symbol "TWD" and its
 // rows, the market-data object with the history data's page record and template, the client
 // library, the manager and the quote-data manager; a row changed at the peer reaches its element.
-#include "PaneFeedStage.h"
+#include "FeedViewFixture.h"
 
 #include <gtest/gtest.h>
 
 #include "AppContext.h"
+#include "HtmlElementProp.h"
 #include "ModuleDocView.h"
 #include "ModuleViews.h"
 #include "PageTestHost.h"
@@ -26,67 +27,17 @@ CColorSet* LookUpFixFeedColors(CWnd*)
 CString ElementProp(CFixViewWnd* pView, const char* pszID, const wchar_t* pszProp)
 {
     CString strOut = "<none>";
-    IDispatch* pDoc = NULL;
-    IWebBrowser2* pBrowser = pView->GetHtmlCtrl().GetIWebBrowser2();
-    if (pBrowser == NULL || FAILED(pBrowser->get_Document(&pDoc)) || pDoc == NULL)
-        return strOut;
-    auto get = [](IDispatch* p, const wchar_t* name, VARIANT* args, UINT n, VARIANT* out) {
-        DISPID id;
-        LPOLESTR s = const_cast<LPOLESTR>(name);
-        if (FAILED(p->GetIDsOfNames(IID_NULL, &s, 1, LOCALE_USER_DEFAULT, &id)))
-            return false;
-        DISPPARAMS params = {args, NULL, n, 0};
-        return SUCCEEDED(p->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD | DISPATCH_PROPERTYGET, &params,
-                                   out, NULL, NULL));
-    };
-    VARIANT all, item, value, key;
-    VariantInit(&all);
-    VariantInit(&item);
-    VariantInit(&value);
-    VariantInit(&key);
-    V_VT(&key) = VT_BSTR;
-    V_BSTR(&key) = CString(pszID).AllocSysString();
-    if (get(pDoc, L"all", NULL, 0, &all) && V_VT(&all) == VT_DISPATCH && get(V_DISPATCH(&all), L"item", &key, 1, &item) &&
-        V_VT(&item) == VT_DISPATCH && get(V_DISPATCH(&item), pszProp, NULL, 0, &value) && V_VT(&value) == VT_BSTR)
-        strOut = CString(V_BSTR(&value));
-    VariantClear(&value);
-    VariantClear(&item);
-    VariantClear(&all);
-    VariantClear(&key);
-    pDoc->Release();
+    ReadHtmlElementProp(pView->GetHtmlCtrl().GetIWebBrowser2(), pszID, pszProp, strOut);
     return strOut;
 }
 
-class FixViewFeedTest : public ::testing::Test
+class FixViewFeedTest : public FeedViewFixture<CFixViewWnd>
 {
 protected:
-    CPaneFeedStage stage;
-    CTestMainFrame host;
-    CPageHostAppContext app;
-    CModuleDocView docView;
-    CFixViewWnd* pFix = nullptr;
+    FixViewFeedTest() : FeedViewFixture(kFixKey, LookUpFixFeedColors, {"--fix-pages"}) {}
 
-    void SetUp() override
-    {
-        SetFrameColorSetLookup(LookUpFixFeedColors);
-        SetAppContext(&app);
-        ASSERT_TRUE(stage.Start(kFixKey, {"--fix-pages"})) << stage.Error();
-        ASSERT_TRUE(host.CreateHost(640, 480));
-    }
-    void TearDown() override
-    {
-        if (pFix != nullptr && pFix->GetSafeHwnd() != NULL)
-            pFix->DestroyWindow(); // deletes itself
-        docView.Close();
-        if (host.m_hWnd != NULL)
-            host.DestroyWindow();
-        PumpMessages();
-        stage.Stop();
-        SetAppContext(NULL);
-        SetFrameColorSetLookup(NULL);
-    }
-    CString Text(const char* id) { return ElementProp(pFix, id, L"innerText"); }
-    CString Class(const char* id) { return ElementProp(pFix, id, L"className"); }
+    CString Text(const char* id) { return ElementProp(pView, id, L"innerText"); }
+    CString Class(const char* id) { return ElementProp(pView, id, L"className"); }
 };
 
 } // namespace
@@ -97,17 +48,17 @@ TEST_F(FixViewFeedTest, ThePeersPageFillsTheTemplateAndFollowsARowChange)
     link.Set(CPageLink::SchemeModule, "2", "TWD.TW");
     CView* pDocView = docView.Open(link, &host);
     ASSERT_NE(nullptr, pDocView);
-    pFix = new CFixViewWnd;
-    ASSERT_TRUE(pFix->Create(NULL, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 600, 400), pDocView, 2));
-    pFix->OnInitView();
+    pView = new CFixViewWnd;
+    ASSERT_TRUE(pView->Create(NULL, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 600, 400), pDocView, 2));
+    pView->OnInitView();
 
     // Bound at once: the history data's page record (page 0, template in info data 31) and the
     // page's layout from the item (105 rows of 24 bytes).
-    ASSERT_NE(nullptr, pFix->GetStockKey());
-    EXPECT_EQ(0, pFix->GetPageValue(1));
-    EXPECT_EQ(31, pFix->GetPageValue(2));
-    EXPECT_EQ(105, pFix->GetFixPageAttr().nRows);
-    EXPECT_EQ(24, pFix->GetFixPageAttr().nRowLength);
+    ASSERT_NE(nullptr, pView->GetStockKey());
+    EXPECT_EQ(0, pView->GetPageValue(1));
+    EXPECT_EQ(31, pView->GetPageValue(2));
+    EXPECT_EQ(105, pView->GetFixPageAttr().nRows);
+    EXPECT_EQ(24, pView->GetFixPageAttr().nRowLength);
 
     // The rows arrive with the page's pull and fill the template.
     ASSERT_TRUE(PumpUntil([&] { return Text("sp004") == "HKD 4.1320"; }, 10000))

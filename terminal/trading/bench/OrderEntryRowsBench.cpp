@@ -12,6 +12,7 @@
 #include "BenchProgram.h"
 #include "OvtRecItems.h"
 #include "OvtReportCol.h"
+#include "OrderGridBench.h"
 #include "OvtReportCtrl.h"
 #include "StockTradeRec.h"
 #include "TradeColorTable.h"
@@ -65,28 +66,15 @@ int main(int argc, char** argv)
 {
     const int runs = theApp.Start(argc, argv, 9);
     InstallTradeColorTable();
-    CWnd parent;
-    if (!parent.CreateEx(0, AfxRegisterWndClass(0), "", WS_POPUP, CRect(0, 0, 1000, 600), NULL, 0))
-    {
-        printf("the window could not be made\n");
+    COrderGridBench bench;
+    if (!bench.CreateGrid(1000))
         return 1;
-    }
-    COvtReportCtrl grid;
-    if (!grid.CreateGrid(&parent, 6947, CRect(0, 0, 1000, 600), 32, 16, 68))
-    {
-        printf("the grid could not be made\n");
-        return 1;
-    }
+    COvtReportCtrl& grid = bench.grid;
     FillGrid(grid);
 
-    CRect rcClient;
-    grid.GetClientRect(rcClient);
-    HDC hScreen = ::GetDC(NULL);
-    CDC dc;
-    dc.Attach(::CreateCompatibleDC(hScreen));
-    HBITMAP hBitmap = ::CreateCompatibleBitmap(hScreen, rcClient.Width(), rcClient.Height());
-    ::ReleaseDC(NULL, hScreen);
-    HGDIOBJ hOld = ::SelectObject(dc.GetSafeHdc(), hBitmap);
+    bench.MakeDC();
+    CDC& dc = bench.dc;
+    const CRect& rcClient = bench.rcClient;
 
     CBenchRuns screen("one screen of 1,000 order-entry rows repainted", "ms per repaint", BENCH_MS, 1);
     screen.Quiet().Runs(runs, 1, 1, [&](int) {
@@ -111,10 +99,5 @@ int main(int argc, char** argv)
     });
     quote.Print(CBenchRuns::Format("%d rows", kRows).c_str());
 
-    ::SelectObject(dc.GetSafeHdc(), hOld);
-    ::DeleteObject(hBitmap);
-    ::DeleteDC(dc.Detach());
-    grid.DestroyWindow();
-    parent.DestroyWindow();
     return 0;
 }

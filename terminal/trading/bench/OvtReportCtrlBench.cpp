@@ -11,6 +11,7 @@
 #include "BenchProgram.h"
 #include "OvtRepPaintMgr.h"
 #include "OvtReportCol.h"
+#include "OrderGridBench.h"
 #include "OvtReportCtrl.h"
 #include "OvtReportHeader.h"
 #include "TradeColorTable.h"
@@ -88,32 +89,19 @@ int main(int argc, char** argv)
 {
     const int runs = theApp.Start(argc, argv, 9);
     InstallTradeColorTable();
-    CWnd parent;
-    if (!parent.CreateEx(0, AfxRegisterWndClass(0), "", WS_POPUP, CRect(0, 0, 1100, 600), NULL, 0))
-    {
-        printf("the window could not be made\n");
+    COrderGridBench bench;
+    if (!bench.CreateGrid(1100))
         return 1;
-    }
-    COvtReportCtrl grid;
-    if (!grid.CreateGrid(&parent, 6947, CRect(0, 0, 1100, 600), 32, 16, 68))
-    {
-        printf("the grid could not be made\n");
-        return 1;
-    }
+    COvtReportCtrl& grid = bench.grid;
     FillGrid(grid);
 
     CBenchRuns populating("1,000 rows populated", "ms per populate", BENCH_MS, 1);
     populating.Quiet().Runs(runs, 1, 1, [&](int) { grid.Populate(); });
     populating.Print(CBenchRuns::Format("%d rows", grid.GetRowCount()).c_str());
 
-    CRect rcClient;
-    grid.GetClientRect(rcClient);
-    HDC hScreen = ::GetDC(NULL);
-    CDC dc;
-    dc.Attach(::CreateCompatibleDC(hScreen));
-    HBITMAP hBitmap = ::CreateCompatibleBitmap(hScreen, rcClient.Width(), rcClient.Height());
-    ::ReleaseDC(NULL, hScreen);
-    HGDIOBJ hOld = ::SelectObject(dc.GetSafeHdc(), hBitmap);
+    bench.MakeDC();
+    CDC& dc = bench.dc;
+    const CRect& rcClient = bench.rcClient;
 
     CBenchRuns screen("one screen of the 1,000-row grid repainted", "ms per repaint", BENCH_MS, 1);
     screen.Quiet().Runs(runs, 1, 1, [&](int) {
@@ -134,10 +122,5 @@ int main(int argc, char** argv)
     });
     all.Print(CBenchRuns::Format("%d pages", (grid.GetRowCount() + nPage - 1) / std::max(1, nPage)).c_str());
 
-    ::SelectObject(dc.GetSafeHdc(), hOld);
-    ::DeleteObject(hBitmap);
-    ::DeleteDC(dc.Detach());
-    grid.DestroyWindow();
-    parent.DestroyWindow();
     return 0;
 }

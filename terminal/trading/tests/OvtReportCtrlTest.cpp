@@ -154,6 +154,14 @@ protected:
     {
         return m_grid.GetRows()->GetAt(nRow)->GetItemRect(pColumn).CenterPoint();
     }
+    // One row "A" priced 12 under the columns, its price cell clicked into its edit.
+    void EditThePriceOfARow()
+    {
+        AddColumns();
+        m_grid.AddRecord(NewRecord({"", "A", "12"}));
+        m_grid.Populate();
+        Click(CellPoint(0, m_pPrice));
+    }
 
     CString m_strColors;
     CGridParent m_parent;
@@ -375,10 +383,7 @@ TEST_F(OvtReportCtrlTest, FitColumnsSpreadsSpareRoomAndShrinksTheNamedColumn)
 
 TEST_F(OvtReportCtrlTest, TheCellEditTakesDigitsAndThePointOnly)
 {
-    AddColumns();
-    m_grid.AddRecord(NewRecord({"", "A", "12"}));
-    m_grid.Populate();
-    Click(CellPoint(0, m_pPrice));
+    EditThePriceOfARow();
     CXTPReportInplaceEdit* pEdit = m_grid.GetInplaceEdit();
     ASSERT_TRUE(Shown(pEdit));
     pEdit->SetSel(2, 2);
@@ -402,10 +407,7 @@ TEST_F(OvtReportCtrlTest, TheCellEditTakesDigitsAndThePointOnly)
 
 TEST_F(OvtReportCtrlTest, PickersMessageFillsTheSpinAndFocusesTheEdit)
 {
-    AddColumns();
-    m_grid.AddRecord(NewRecord({"", "A", "12"}));
-    m_grid.Populate();
-    Click(CellPoint(0, m_pPrice));
+    EditThePriceOfARow();
     COvtInplaceEdit* pEdit = m_grid.GetOvtInplaceEdit();
     ASSERT_TRUE(Shown(pEdit));
     CTableNumSpinCtrl* pSpin = m_grid.GetSpinCtrl(TRUE);
@@ -663,10 +665,7 @@ TEST_F(OvtGroupedHeaderTest, GridLinesRunPastTheLastColumn)
 
 TEST_F(OvtReportCtrlTest, TheCellEditEndsWhenTheFocusLeavesTheGrid)
 {
-    AddColumns();
-    m_grid.AddRecord(NewRecord({"", "A", "12"}));
-    m_grid.Populate();
-    Click(CellPoint(0, m_pPrice));
+    EditThePriceOfARow();
     CXTPReportInplaceEdit* pEdit = m_grid.GetInplaceEdit();
     ASSERT_TRUE(Shown(pEdit));
     pEdit->SetFocus();

@@ -9,6 +9,7 @@
 #include <ovTrade.h>
 
 #include "HeaderRecords.h"
+#include "ScriptedDayQuote.h"
 #include "ScriptedStockFeed.h"
 #include "StockTradeRec.h"
 
@@ -31,17 +32,7 @@ class RowQuotes : public testing::Test
 protected:
     void SetUp() override
     {
-        CScriptedStockFeed::Symbol& s = feed.symbols["2330.TW"];
-        s.nSymbolType = 1;
-        s.nDecimals = 2;
-        s.nHeaderType = 2;
-        s.nHeaderSize = (int)sizeof(RTHeader2);
-        RTHeader2 h;
-        memset(&h, 0, sizeof(h));
-        h.p.nTradingDate = (INT32)CTime(2026, 12, 16, 23, 59, 59).GetTime();
-        h.p.nPreClose = 59000;
-        h.nUpLimit = 64900;
-        h.nDownLimit = 53100;
+        RTHeader2 h = ScriptedLimitHeader(20261216, 59000, 64900, 53100);
         h.nLotSize = 1000;
         for (int i = 0; i < 5; ++i)
         {
@@ -50,8 +41,7 @@ protected:
             h.nBestAsk[i] = 59100 + 100 * i;
             h.nBestAskSize[i] = 200 + i;
         }
-        const BYTE* b = reinterpret_cast<const BYTE*>(&h);
-        feed.quotes["2330.TW"] = std::vector<BYTE>(b, b + sizeof(h));
+        SetScriptedListedStock(feed, "2330.TW", h);
         ovStockSetFeed(&feed);
     }
     void TearDown() override

@@ -314,27 +314,38 @@ BOOL CLinkGridWnd::NeedsVScroll(int /*nHeight*/) const
     return m_nRowCount != 0 && m_nRowCount > GetVisibleRowCount();
 }
 
-int CLinkGridWnd::HitTest(int x, int y, CRect* pRect) const
+BOOL CLinkGridWnd::CellAt(int x, int y, int& c, int& r) const
 {
-    if (pRect != NULL)
-        pRect->SetRectEmpty();
-    const int C = m_nColumns, cw = GetColumnWidth();
-    if (C == 0 || cw == 0 || m_nRowHeight == 0 || GetSafeHwnd() == NULL)
-        return -1;
+    const int cw = GetColumnWidth();
+    if (m_nColumns == 0 || cw == 0 || m_nRowHeight == 0 || GetSafeHwnd() == NULL)
+        return FALSE;
     CRect rc;
     GetClientRect(&rc);
     rc.DeflateRect(m_nMargin, TopGap);
     if (!rc.PtInRect(CPoint(x, y)))
-        return -1;
-    const int c = (x - m_nMargin) / cw, r = (y - TopGap) / m_nRowHeight;
-    if (c < 0 || c >= C || r < 0 || r >= m_nRowCount)
-        return -1;
-    const int nIndex = r * C + c + m_nColumnOffset + m_nTopIndex;
+        return FALSE;
+    c = (x - m_nMargin) / cw;
+    r = (y - TopGap) / m_nRowHeight;
+    return c >= 0 && c < m_nColumns && r >= 0 && r < m_nRowCount;
+}
+
+int CLinkGridWnd::ItemHit(int nIndex, CRect* pRect) const
+{
     if (nIndex >= GetItemCount())
         return -1;
     if (pRect != NULL)
         GetItemRect(nIndex, *pRect);
     return nIndex;
+}
+
+int CLinkGridWnd::HitTest(int x, int y, CRect* pRect) const
+{
+    if (pRect != NULL)
+        pRect->SetRectEmpty();
+    int c = 0, r = 0;
+    if (!CellAt(x, y, c, r))
+        return -1;
+    return ItemHit(r * m_nColumns + c + m_nColumnOffset + m_nTopIndex, pRect);
 }
 
 BOOL CLinkGridWnd::DrawCell(CDC* pDC, CRect& rc, int nIndex)

@@ -15,6 +15,24 @@ BOOL IsShown(const CWnd& wnd)
     return wnd.GetSafeHwnd() != NULL && (::GetWindowLong(wnd.GetSafeHwnd(), GWL_STYLE) & WS_VISIBLE) != 0;
 }
 
+// A bar's range, page and position; TRUE when the position was pulled back so that the last page
+// ends at nMax.
+BOOL MakeScrollInfo(SCROLLINFO& info, int nMax, int nMin, int nPos, int nPage)
+{
+    memset(&info, 0, sizeof(info));
+    info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS | SIF_TRACKPOS;
+    info.nMin = nMin;
+    info.nMax = nMax;
+    info.nPage = (UINT)nPage;
+    info.nPos = nPos;
+    if (nPage <= nMax && nPos + nPage > nMax + 1)
+    {
+        info.nPos = nMax - nPage + 1;
+        return TRUE;
+    }
+    return FALSE;
+}
+
 CString LoadText(UINT nID)
 {
     CString str;
@@ -265,33 +283,15 @@ void CLinkPanelWnd::Layout(int cx, int cy)
 
 void CLinkPanelWnd::SetVScrollInfo(int nMax, int nMin, int nPos, int nPage)
 {
-    memset(&m_vertInfo, 0, sizeof(m_vertInfo));
-    m_vertInfo.fMask = SIF_RANGE | SIF_PAGE | SIF_POS | SIF_TRACKPOS;
-    m_vertInfo.nMin = nMin;
-    m_vertInfo.nMax = nMax;
-    m_vertInfo.nPage = (UINT)nPage;
-    m_vertInfo.nPos = nPos;
-    if (nPage <= nMax && nPos + nPage > nMax + 1)
-    {
-        m_vertInfo.nPos = nMax - nPage + 1;
+    if (MakeScrollInfo(m_vertInfo, nMax, nMin, nPos, nPage))
         m_pGrid->SetTopRow(m_vertInfo.nPos);
-    }
     m_vertBar.SetScrollInfo(&m_vertInfo, TRUE);
 }
 
 void CLinkPanelWnd::SetHScrollInfo(int nMax, int nMin, int nPos, int nPage)
 {
-    memset(&m_horzInfo, 0, sizeof(m_horzInfo));
-    m_horzInfo.fMask = SIF_RANGE | SIF_PAGE | SIF_POS | SIF_TRACKPOS;
-    m_horzInfo.nMin = nMin;
-    m_horzInfo.nMax = nMax;
-    m_horzInfo.nPage = (UINT)nPage;
-    m_horzInfo.nPos = nPos;
-    if (nPage <= nMax && nPos + nPage > nMax + 1)
-    {
-        m_horzInfo.nPos = nMax - nPage + 1;
+    if (MakeScrollInfo(m_horzInfo, nMax, nMin, nPos, nPage))
         m_pGrid->SetColumnOffset(m_horzInfo.nPos);
-    }
     m_horzBar.SetScrollInfo(&m_horzInfo, TRUE);
 }
 

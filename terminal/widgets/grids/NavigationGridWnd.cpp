@@ -53,23 +53,11 @@ int CNavigationGridWnd::HitTest(int x, int y, CRect* pRect) const
 {
     if (pRect != NULL)
         pRect->SetRectEmpty();
-    const int C = m_nColumns, R = m_nRowCount, cw = GetColumnWidth();
-    if (m_bNoInteraction || C == 0 || cw == 0 || m_nRowHeight == 0 || GetSafeHwnd() == NULL)
+    int c = 0, r = 0;
+    if (m_bNoInteraction || !CellAt(x, y, c, r))
         return -1;
-    CRect rc;
-    GetClientRect(&rc);
-    rc.DeflateRect(m_nMargin, TopGap);
-    if (!rc.PtInRect(CPoint(x, y)))
-        return -1;
-    const int c = (x - m_nMargin) / cw, r = (y - TopGap) / m_nRowHeight;
-    if (c < 0 || c >= C || r < 0 || r >= R)
-        return -1;
-    const int nIndex = (c + m_nColumnOffset) * R + r + m_nTopIndex;
-    if (nIndex >= GetItemCount())
-        return -1;
-    if (pRect != NULL)
-        GetItemRect(nIndex, *pRect);
-    return nIndex;
+    // newspaper order: down each column
+    return ItemHit((c + m_nColumnOffset) * m_nRowCount + r + m_nTopIndex, pRect);
 }
 
 void CNavigationGridWnd::DrawItems(CDC* pDC, const CRect& rcClient)

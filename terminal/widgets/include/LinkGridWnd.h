@@ -118,6 +118,10 @@ protected:
     void MeasureRowHeight();
     void ComputeMargin();
     int HitTestPoint(CPoint pt, CRect* pRect);
+    // The column c and row r of the cell under (x, y); FALSE off the cells or without a layout.
+    BOOL CellAt(int x, int y, int& c, int& r) const;
+    // nIndex when it names an item (its rectangle into pRect), else -1.
+    int ItemHit(int nIndex, CRect* pRect) const;
 
     afx_msg int OnCreate(LPCREATESTRUCT lpcs);
     afx_msg void OnPaint();

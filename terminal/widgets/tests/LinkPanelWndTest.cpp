@@ -375,15 +375,6 @@ TEST_F(LinkPanelTest, APositionLeavingTheLastPagePartEmptyMovesBackToTheLastFull
     EXPECT_EQ(Grid().GetTopIndex(), 3 * si.nPos);
 }
 
-int CALLBACK CollectTexts(HDC, HANDLETABLE*, const ENHMETARECORD* pRecord, int, LPARAM lParam)
-{
-    auto* pTexts = reinterpret_cast<std::vector<std::string>*>(lParam);
-    std::string s;
-    if (MetafileRecordText(pRecord, s))
-        pTexts->push_back(s);
-    return 1;
-}
-
 TEST_F(LinkPanelTest, ATitleWiderThanThePanelIsInsetByFourAndCutWithAnEllipsis)
 {
     Fill(3, 3, 200, 300);
@@ -398,17 +389,7 @@ TEST_F(LinkPanelTest, ATitleWiderThanThePanelIsInsetByFourAndCutWithAnEllipsis)
     EXPECT_EQ(rc.left, 4);
     EXPECT_EQ(rc.right, 196);
 
-    HDC hRef = ::GetDC(NULL);
-    HDC hEmf = ::CreateEnhMetaFileA(hRef, NULL, NULL, NULL);
-    ::ReleaseDC(NULL, hRef);
-    CDC dc;
-    dc.Attach(hEmf);
-    m_panel.PrintTo(&dc, 1);
-    dc.Detach();
-    HENHMETAFILE hMeta = ::CloseEnhMetaFile(hEmf);
-    std::vector<std::string> texts;
-    ::EnumEnhMetaFile(NULL, hMeta, CollectTexts, &texts, NULL);
-    ::DeleteEnhMetaFile(hMeta);
+    const std::vector<std::string> texts = DrawMetafileTexts([&](CDC* pDC) { m_panel.PrintTo(pDC, 1); });
     bool bCut = false;
     for (const std::string& s : texts)
         bCut = bCut || (s.size() > 3 && s.compare(s.size() - 3, 3, "...") == 0 && s.size() < strLong.size());

@@ -6,6 +6,7 @@
 #include <ovTrade.h>
 
 #include "HeaderRecords.h"
+#include "ScriptedDayQuote.h"
 #include "ScriptedStockFeed.h"
 
 #include <cstring>
@@ -17,20 +18,9 @@ class QuotePool : public testing::Test
 protected:
     void SetUp() override
     {
-        CScriptedStockFeed::Symbol& s = feed.symbols["2330.TW"];
-        s.nSymbolType = 1;
-        s.nDecimals = 2;
-        s.nHeaderType = 2;
-        s.nHeaderSize = (int)sizeof(RTHeader2);
-        RTHeader2 h;
-        memset(&h, 0, sizeof(h));
-        h.p.nTradingDate = (INT32)CTime(2026, 12, 16, 23, 59, 59).GetTime();
-        h.p.nPreClose = 59000;
-        h.nUpLimit = 64900;
-        h.nDownLimit = 53100;
+        RTHeader2 h = ScriptedLimitHeader(20261216, 59000, 64900, 53100);
         h.nLotSize = 1000;
-        const BYTE* b = reinterpret_cast<const BYTE*>(&h);
-        feed.quotes["2330.TW"] = std::vector<BYTE>(b, b + sizeof(h));
+        SetScriptedListedStock(feed, "2330.TW", h);
         ovStockSetFeed(&feed);
     }
     void TearDown() override
