@@ -4,6 +4,7 @@
 #include "ITSPlugin.h"
 #include "TSCoreParsers.h"
 #include "TSFuturesParsers.h"
+#include "TSHongKongParsers.h"
 #include "TSPlugin.h"
 #include "TSSecuritiesParsers.h"
 
@@ -28,6 +29,7 @@ BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID)
         TSRegisterCoreParsers();
         TSRegisterSecuritiesParsers();
         TSRegisterFuturesParsers();
+        TSRegisterHongKongParsers();
     }
     return TRUE;
 }

@@ -1,8 +1,9 @@
 #pragma once
-// The core's, the securities and the futures reply parsers registered for a test's length, as the plug-in
+// The core's, the securities, the futures and the Hong Kong reply parsers registered for a test's length, as the plug-in
 // library registers them.
 #include "TSCoreParsers.h"
 #include "TSFuturesParsers.h"
+#include "TSHongKongParsers.h"
 #include "TSSecuritiesParsers.h"
 
 class CGatewayParsersRegistered
@@ -13,9 +14,11 @@ public:
         TSRegisterCoreParsers();
         TSRegisterSecuritiesParsers();
         TSRegisterFuturesParsers();
+        TSRegisterHongKongParsers();
     }
     ~CGatewayParsersRegistered()
     {
+        TSUnregisterHongKongParsers();
         TSUnregisterFuturesParsers();
         TSUnregisterSecuritiesParsers();
         TSUnregisterCoreParsers();

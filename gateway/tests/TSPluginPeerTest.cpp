@@ -222,12 +222,29 @@ TEST_F(TSPluginPeerTest, AfterATransportFailureTheNextRequestStartsClean)
 
 TEST_F(TSPluginPeerTest, AMissingHongKongBaseFailsMarketFiveInTransport)
 {
-    ASSERT_EQ(1, m_host.Plugin()->Init(("<TSInitData><StockServer>" + m_peer.StockBaseUrl() +
-                                        "</StockServer></TSInitData>").c_str()));
-    CTSRecordSet one{{"1"}};
+    const std::string stockOnly = "<TSInitData><StockServer>" + m_peer.StockBaseUrl() + "</StockServer></TSInitData>";
+    CTSRecordSet two{{"0", "0"}};
+    // A plug-in never given a Hong Kong base: the pages have no base, their POSTs fail.
+    {
+        CTSHost fresh;
+        ASSERT_TRUE(fresh.Load());
+        ASSERT_EQ(1, fresh.Plugin()->Init(stockOnly.c_str()));
+        std::string document;
+        EXPECT_EQ(0, fresh.Request(5, 4, kPeerUser, kPeerSign, two.Get(), document));
+        CResultDoc doc;
+        ASSERT_TRUE(doc.Load(document)) << document;
+        EXPECT_EQ(8100, doc.Code());
+        fresh.Plugin()->Close();
+    }
+    EXPECT_TRUE(m_peer.Requests().empty());
+    // A second Init without the node keeps the Hong Kong base of the first.
+    ASSERT_EQ(1, m_host.Plugin()->Init(stockOnly.c_str()));
     CResultDoc doc;
-    EXPECT_EQ(0, Request(5, 4, one.Get(), doc));
-    EXPECT_EQ(8100, doc.Code());
+    EXPECT_EQ(1, Request(5, 4, two.Get(), doc));
+    EXPECT_EQ(0, doc.Code());
+    BrokerPeerRecord posted;
+    ASSERT_TRUE(m_peer.FindRequest("eHKQueryOrder", posted));
+    EXPECT_EQ("hk", posted.Get("base"));
 }
 
 TEST_F(TSPluginPeerTest, AProxyGetsTheAbsoluteRequestLine)

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "FormBuilder.h"
+#include "HKStamp.h"
 #include "TSRequestList.h"
 #include "TSText.h"
 
@@ -70,6 +71,31 @@ const CTSRequestItem::PageEntry* CTSRequestItem::FindBuilder(int id)
         {49, &CTSRequestItem::BuildFutMultiCancelPreOrder},
         {50, &CTSRequestItem::BuildFutWithdraw},
         {51, &CTSRequestItem::BuildFutWithdrawCancel},
+        {52, &CTSRequestItem::BuildHKOrder},
+        {53, &CTSRequestItem::BuildHKMultiOrder},
+        {54, &CTSRequestItem::BuildHKModifyOrder},
+        {55, &CTSRequestItem::BuildHKMultiCancelOrder},
+        {56, &CTSRequestItem::BuildHKModifyPreOrder},
+        {57, &CTSRequestItem::BuildHKMultiCancelPreOrder},
+        {58, &CTSRequestItem::BuildHKQueryOrder},
+        {59, &CTSRequestItem::BuildHKQueryHisOrder},
+        {60, &CTSRequestItem::BuildHKQueryPreOrder},
+        {61, &CTSRequestItem::BuildHKMatch},
+        {62, &CTSRequestItem::BuildHKHisMatch},
+        {63, &CTSRequestItem::BuildHKRtPosition},
+        {64, &CTSRequestItem::BuildHKTrans},
+        {65, &CTSRequestItem::BuildHKBankID},
+        {66, &CTSRequestItem::BuildHKBankBalance},
+        {67, &CTSRequestItem::BuildHKWithdraw},
+        {68, &CTSRequestItem::BuildHKWithdrawCancel},
+        {69, &CTSRequestItem::BuildHKQueryWithdraw},
+        {70, &CTSRequestItem::BuildHKQueryHisWithdraw},
+        {71, &CTSRequestItem::BuildHKBankBalance2},
+        {72, &CTSRequestItem::BuildHKBankBalance2},
+        {73, &CTSRequestItem::BuildHKBankBalance2},
+        {74, &CTSRequestItem::BuildHKCancelPreDelete},
+        {75, &CTSRequestItem::BuildHKMergeQueryOrder},
+        {76, &CTSRequestItem::BuildHKCurrencyRate},
     };
     for (const PageEntry& entry : kPages)
         if (entry.id == id)
@@ -302,7 +328,8 @@ void CTSRequestItem::UserOnlyBody(const TSPageInputs& in, UserForm form)
     m_strBody = JoinSegments({SegmentText(user)});
 }
 
-void CTSRequestItem::GroupBody(const TSPageInputs& in, int size, GroupValues values, UserForm form)
+void CTSRequestItem::GroupBody(const TSPageInputs& in, int size, GroupValues values, UserForm form,
+                               const std::string& stamp)
 {
     TSFormPairs user;
     AddUserPairs(form, in.user, user);
@@ -325,7 +352,7 @@ void CTSRequestItem::GroupBody(const TSPageInputs& in, int size, GroupValues val
     }
     TSFormPairs sign;
     AddSignaturePairs(in.signature, sign);
-    m_strBody = JoinSegments({SegmentText(user), SegmentText(pairs), SegmentText(sign)});
+    m_strBody = JoinSegments({SegmentText(user), stamp, SegmentText(pairs), SegmentText(sign)});
 }
 
 // ---- the pages
@@ -693,4 +720,258 @@ void CTSRequestItem::BuildFutWithdrawCancel(const TSPageInputs& in)
     if (!StartPage(in, "efWithdrawCancel", eGuardOne))
         return;
     SingleRecordBody(in, eUserFull, 4, 0, FieldPairs<4>, true);
+}
+
+// ---- Hong Kong and overseas pages
+
+namespace
+{
+// Ends the parameters of every Hong Kong order.
+const char kHKOrderEnd[] = "5";
+
+void HKListQuery(const TSTextList*, TSFormPairs& p)
+{
+    p.Add("p0", "0");
+    p.Add("p1", "-1");
+}
+
+void HKHistoryQuery(const TSTextList* r, TSFormPairs& p)
+{
+    p.Add("p0", "0");
+    p.Add("p1", CTSRequestItem::Field(r, 0));
+    p.Add("p2", CTSRequestItem::Field(r, 1));
+    p.Add("p3", "1");
+}
+
+// The change of an order or a reserved order; the reserved one sends the first piece of R7.
+template <bool kReserved>
+void HKChange(const TSTextList* r, TSFormPairs& p)
+{
+    using I = CTSRequestItem;
+    p.Add("p0", I::ZeroFlag(I::Field(r, 9)));
+    p.Add("p1", I::Field(r, 0));
+    p.Add("p2", I::Field(r, 1));
+    p.Add("p3", I::Field(r, 4));
+    p.Add("p4", kReserved ? I::FirstPiece(I::Field(r, 7)) : std::string(I::Field(r, 7)));
+    p.Add("p5", I::Field(r, 2));
+    p.Add("p6", I::Side(I::Field(r, 3)));
+    p.Add("p7", I::Int(I::Field(r, 8)));
+    p.Add("p8", I::Int(I::Field(r, 9)));
+    p.Add("p9", kHKOrderEnd);
+}
+}
+
+std::string CTSRequestItem::HKStampSegment(const TSPageInputs& in) const
+{
+    std::string stamp;
+    CTSRequestList* list = m_pList;
+    const TSStampHash hash = [list](const char* text, std::string& out) {
+        return list != nullptr ? list->HashStamp(text, out) : 0;
+    };
+    if (!AddHKStamp(Field(in.user, 1), hash, stamp))
+        stamp.clear();
+    return stamp;
+}
+
+void CTSRequestItem::HKRecordBody(const TSPageInputs& in, UserForm form, bool stamped, int size, int minFields,
+                                  RecordPairs params, bool signature)
+{
+    const TSTextList* record = Record(in.parameters, 0);
+    const int fields = FieldCount(record);
+    // A record of another size (or, on the one-record pages, too short for the fields read)
+    // sends nothing: not even the user and stamp segments.
+    if (record == nullptr || (size > 0 ? fields != size : fields < minFields))
+        return;
+    TSFormPairs user;
+    AddUserPairs(form, in.user, user);
+    const std::string stamp = stamped ? HKStampSegment(in) : std::string();
+    TSFormPairs pairs;
+    if (params != nullptr)
+        params(record, pairs);
+    TSFormPairs sign;
+    if (signature)
+        AddSignaturePairs(in.signature, sign);
+    m_strBody = JoinSegments({SegmentText(user), stamp, SegmentText(pairs), SegmentText(sign)});
+}
+
+void CTSRequestItem::BuildHKOrder(const TSPageInputs& in)
+{
+    if (!StartPage(in, "eHKOrder", eGuardOne))
+        return;
+    HKRecordBody(in, eUserHongKong, true, 8, 0,
+                 [](const TSTextList* r, TSFormPairs& p) {
+                     p.Add("p0", Field(r, 0));
+                     p.Add("p1", Field(r, 1));
+                     p.Add("p2", Field(r, 4));
+                     p.Add("p3", Side(Field(r, 3)));
+                     p.Add("p4", Field(r, 2));
+                     p.Add("p5", Field(r, 7));
+                     p.Add("p6", Field(r, 5));
+                     p.Add("p7", Dec6(Field(r, 6)));
+                     p.Add("p8", kHKOrderEnd);
+                 },
+                 true);
+}
+
+void CTSRequestItem::BuildHKMultiOrder(const TSPageInputs& in)
+{
+    StartPage(in, "eHKMultiOrder", eGuardNone);
+    GroupBody(in, 10,
+              [](const TSTextList* r, std::vector<std::string>& v) {
+                  v = {Field(r, 0), Field(r, 2), Field(r, 3), Field(r, 6), Side(Field(r, 5)),
+                       Field(r, 4), Field(r, 9), Field(r, 7), Dec6(Field(r, 8)), kHKOrderEnd};
+              },
+              eUserHongKong, HKStampSegment(in));
+}
+
+void CTSRequestItem::BuildHKModifyOrder(const TSPageInputs& in)
+{
+    if (StartPage(in, "eHKModifyOrder", eGuardOne))
+        HKRecordBody(in, eUserHongKong, true, 10, 0, HKChange<false>, true);
+}
+
+void CTSRequestItem::BuildHKMultiCancelOrder(const TSPageInputs& in)
+{
+    StartPage(in, "eHKMultiCancelOrder", eGuardNone);
+    GroupBody(in, 12,
+              [](const TSTextList* r, std::vector<std::string>& v) {
+                  v = {Field(r, 0), Field(r, 2), Field(r, 3), Field(r, 6), Field(r, 9),
+                       Field(r, 4), Side(Field(r, 5)), kHKOrderEnd, Field(r, 10), Field(r, 11)};
+              },
+              eUserHongKong, HKStampSegment(in));
+}
+
+void CTSRequestItem::BuildHKModifyPreOrder(const TSPageInputs& in)
+{
+    if (StartPage(in, "eHKModifyPreOrder", eGuardOne))
+        HKRecordBody(in, eUserHongKong, true, 10, 0, HKChange<true>, true);
+}
+
+void CTSRequestItem::BuildHKMultiCancelPreOrder(const TSPageInputs& in)
+{
+    StartPage(in, "eHKMultiCancelPreOrder", eGuardNone);
+    GroupBody(in, 11,
+              [](const TSTextList* r, std::vector<std::string>& v) {
+                  v = {Field(r, 0), Field(r, 2), Field(r, 3), Field(r, 6), FirstPiece(Field(r, 9)),
+                       Field(r, 4), Side(Field(r, 5)), kHKOrderEnd, Field(r, 10)};
+              },
+              eUserHongKong, HKStampSegment(in));
+}
+
+void CTSRequestItem::BuildHKQueryOrder(const TSPageInputs& in)
+{
+    if (StartPage(in, "eHKQueryOrder", eGuardOne))
+        HKRecordBody(in, eUserSingle, true, 2, 0, HKListQuery, false);
+}
+
+void CTSRequestItem::BuildHKQueryHisOrder(const TSPageInputs& in)
+{
+    if (StartPage(in, "eHKQueryHisOrder", eGuardOne))
+        HKRecordBody(in, eUserSingle, true, 3, 0, HKHistoryQuery, false);
+}
+
+void CTSRequestItem::BuildHKQueryPreOrder(const TSPageInputs& in)
+{
+    if (StartPage(in, "eHKQueryPreOrder", eGuardOne))
+        HKRecordBody(in, eUserSingle, true, 2, 0, HKListQuery, false);
+}
+
+void CTSRequestItem::BuildHKMatch(const TSPageInputs& in)
+{
+    if (StartPage(in, "eHKMatch", eGuardOne))
+        HKRecordBody(in, eUserSingle, true, 2, 0, HKListQuery, false);
+}
+
+void CTSRequestItem::BuildHKHisMatch(const TSPageInputs& in)
+{
+    if (StartPage(in, "eHKHisMatch", eGuardOne))
+        HKRecordBody(in, eUserSingle, true, 3, 0, HKHistoryQuery, false);
+}
+
+void CTSRequestItem::BuildHKRtPosition(const TSPageInputs& in)
+{
+    if (StartPage(in, "eHKRtPosition", eGuardOne))
+        HKRecordBody(in, eUserSingle, true, 1, 0, FieldPairs<1>, false);
+}
+
+void CTSRequestItem::BuildHKTrans(const TSPageInputs& in)
+{
+    if (StartPage(in, "eHKTrans", eGuardOne))
+        HKRecordBody(in, eUserSingle, true, 2, 0, FieldPairs<2>, false);
+}
+
+void CTSRequestItem::BuildHKBankID(const TSPageInputs& in)
+{
+    StartPage(in, "eHKBankID", eGuardNone);
+    TSFormPairs user;
+    AddUserPairs(eUserSingle, in.user, user);
+    m_strBody = JoinSegments({SegmentText(user), HKStampSegment(in)});
+}
+
+void CTSRequestItem::BuildHKBankBalance(const TSPageInputs& in)
+{
+    StartPage(in, "eHKBankBalance", eGuardNone);
+    TSFormPairs user;
+    AddUserPairs(eUserSingle, in.user, user);
+    m_strBody = JoinSegments({SegmentText(user), HKStampSegment(in)});
+}
+
+void CTSRequestItem::BuildHKWithdraw(const TSPageInputs& in)
+{
+    if (StartPage(in, "eHKWithdraw", eGuardExactlyOne))
+        HKRecordBody(in, eUserSingle, true, 0, 3, FieldPairs<3>, true);
+}
+
+void CTSRequestItem::BuildHKWithdrawCancel(const TSPageInputs& in)
+{
+    if (StartPage(in, "eHKWithdrawCancel", eGuardExactlyOne))
+        HKRecordBody(in, eUserSingle, true, 0, 5, FieldPairs<5>, true);
+}
+
+void CTSRequestItem::BuildHKQueryWithdraw(const TSPageInputs& in)
+{
+    StartPage(in, "eHKQueryWithdraw", eGuardNone);
+    TSFormPairs user;
+    AddUserPairs(eUserSingle, in.user, user);
+    m_strBody = JoinSegments({SegmentText(user), HKStampSegment(in)});
+}
+
+void CTSRequestItem::BuildHKQueryHisWithdraw(const TSPageInputs& in)
+{
+    if (StartPage(in, "eHKQueryHisWithdraw", eGuardExactlyOne))
+        HKRecordBody(in, eUserSingle, true, 0, 2, FieldPairs<2>, false);
+}
+
+void CTSRequestItem::BuildHKBankBalance2(const TSPageInputs& in)
+{
+    if (StartPage(in, "eHKBankBalance2", eGuardExactlyOne))
+        HKRecordBody(in, eUserNone, false, 0, 2, FieldPairs<2>, false);
+}
+
+void CTSRequestItem::BuildHKCancelPreDelete(const TSPageInputs& in)
+{
+    if (!StartPage(in, "eHKCancelPreDelete", eGuardOne))
+        return;
+    HKRecordBody(in, eUserHongKong, true, 9, 0,
+                 [](const TSTextList* r, TSFormPairs& p) {
+                     for (int i = 0; i < 6; ++i)
+                         p.push_back(TSFormPair{"p" + std::to_string(i), Field(r, i), false});
+                     p.Add("p6", Side(Field(r, 6)));
+                     p.Add("p7", Int(Field(r, 7)));
+                     p.Add("p8", Int(Field(r, 8)));
+                     p.Add("p9", kHKOrderEnd);
+                 },
+                 true);
+}
+
+void CTSRequestItem::BuildHKMergeQueryOrder(const TSPageInputs& in)
+{
+    if (StartPage(in, "eHKMergeQueryOrder", eGuardOne))
+        HKRecordBody(in, eUserSingle, true, 2, 0, HKListQuery, false);
+}
+
+void CTSRequestItem::BuildHKCurrencyRate(const TSPageInputs& in)
+{
+    // Only the URL: the page takes no form.
+    StartPage(in, "eHKCurrencyRate", eGuardNone);
 }

@@ -129,7 +129,9 @@ private:
     // A page of repeated groups: p0 the record count, then "p<i>" the '|'-joined values of each
     // record of the group's size (a record whose value holds '|' cannot be sent and adds nothing).
     typedef void (*GroupValues)(const TSTextList* record, std::vector<std::string>& values);
-    void GroupBody(const TSPageInputs& in, int size, GroupValues values, UserForm form = eUserFull);
+    // stamp: a segment sent right after the user segment (none when empty).
+    void GroupBody(const TSPageInputs& in, int size, GroupValues values, UserForm form = eUserFull,
+                   const std::string& stamp = std::string());
     // A query page of the futures market: the single user form, then the record's fields as p0 ...
     // when it has exactly size fields, the last of them also the pass-through text.
     void PassThroughBody(const TSPageInputs& in, int size);
@@ -171,6 +173,38 @@ private:
     void BuildFutMultiCancelPreOrder(const TSPageInputs& in);
     void BuildFutWithdraw(const TSPageInputs& in);
     void BuildFutWithdrawCancel(const TSPageInputs& in);
+
+    // Hong Kong and overseas pages, ids 52 to 76.
+    // The stamp segment over U1 (empty when it cannot be made: the stamp is left out).
+    std::string HKStampSegment(const TSPageInputs& in) const;
+    // A Hong Kong page reading its first record: the user segment, the stamp (when stamped), the
+    // record's pairs and the signature segment. size > 0: the record must have that size; size 0:
+    // the one record must have at least minFields fields. Otherwise the body stays empty.
+    void HKRecordBody(const TSPageInputs& in, UserForm form, bool stamped, int size, int minFields,
+                      RecordPairs params, bool signature);
+    void BuildHKOrder(const TSPageInputs& in);
+    void BuildHKMultiOrder(const TSPageInputs& in);
+    void BuildHKModifyOrder(const TSPageInputs& in);
+    void BuildHKMultiCancelOrder(const TSPageInputs& in);
+    void BuildHKModifyPreOrder(const TSPageInputs& in);
+    void BuildHKMultiCancelPreOrder(const TSPageInputs& in);
+    void BuildHKQueryOrder(const TSPageInputs& in);
+    void BuildHKQueryHisOrder(const TSPageInputs& in);
+    void BuildHKQueryPreOrder(const TSPageInputs& in);
+    void BuildHKMatch(const TSPageInputs& in);
+    void BuildHKHisMatch(const TSPageInputs& in);
+    void BuildHKRtPosition(const TSPageInputs& in);
+    void BuildHKTrans(const TSPageInputs& in);
+    void BuildHKBankID(const TSPageInputs& in);
+    void BuildHKBankBalance(const TSPageInputs& in);
+    void BuildHKWithdraw(const TSPageInputs& in);
+    void BuildHKWithdrawCancel(const TSPageInputs& in);
+    void BuildHKQueryWithdraw(const TSPageInputs& in);
+    void BuildHKQueryHisWithdraw(const TSPageInputs& in);
+    void BuildHKBankBalance2(const TSPageInputs& in);
+    void BuildHKCancelPreDelete(const TSPageInputs& in);
+    void BuildHKMergeQueryOrder(const TSPageInputs& in);
+    void BuildHKCurrencyRate(const TSPageInputs& in);
 
     int m_nRequestId;
     std::string m_strUrl;
