@@ -23,6 +23,7 @@ from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import broker_account  # noqa: E402
 import broker_futures  # noqa: E402
+import broker_hongkong  # noqa: E402
 import broker_forms  # noqa: E402
 import broker_holdings  # noqa: E402
 import broker_reports  # noqa: E402
@@ -116,6 +117,7 @@ class State:
         self.account = broker_account.Account()
         self.book = broker_holdings.Book()
         self.futures = broker_futures.FuturesAccount()
+        self.hongkong = broker_hongkong.HongKongAccount()
         self.trading = broker_trading.Trading(args.feed)
 
     def server_time(self):
@@ -317,6 +319,13 @@ class Handler(BaseHTTPRequestHandler):
                 for k, v in pairs:
                     form.setdefault(k.decode("latin-1"), broker_forms.url_decode(v or b""))
                 account_reply = st.futures.answer(page.name, form, st.clock(), st.account.session_open)
+            elif page.name in broker_hongkong.PAGES:
+                # The Hong Kong account: the session's state is the domestic account's.
+                answer = "account"
+                form = {}
+                for k, v in pairs:
+                    form.setdefault(k.decode("latin-1"), broker_forms.url_decode(v or b""))
+                account_reply = st.hongkong.answer(page.name, form, st.clock(), st.account.session_open)
             else:
                 answer = "default"
             rec.set("answer", answer)
@@ -434,6 +443,10 @@ class Handler(BaseHTTPRequestHandler):
             with st.lock:
                 text = "".join("\t".join("%s=%s" % (k, esc(v)) for k, v in line) + "\n" for line in st.futures.lines())
             return self.send(text, ctype="text/plain")
+        if cmd == "hongkong":
+            with st.lock:
+                text = "".join("\t".join("%s=%s" % (k, esc(v)) for k, v in line) + "\n" for line in st.hongkong.lines())
+            return self.send(text, ctype="text/plain")
         if cmd == "account":
             with st.lock:
                 text = "".join("\t".join("%s=%s" % (k, esc(v)) for k, v in line) + "\n" for line in st.account.lines())
@@ -466,6 +479,7 @@ class Handler(BaseHTTPRequestHandler):
                 st.account = broker_account.Account()
                 st.book = broker_holdings.Book()
                 st.futures = broker_futures.FuturesAccount()
+                st.hongkong = broker_hongkong.HongKongAccount()
                 st.trading = broker_trading.Trading(st.args.feed)
                 st.count = 0
                 st.release.set()

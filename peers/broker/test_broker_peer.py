@@ -14,6 +14,7 @@ import broker_account  # noqa: E402
 import broker_forms  # noqa: E402
 import broker_holdings  # noqa: E402
 import broker_futures  # noqa: E402
+import broker_hongkong  # noqa: E402
 import broker_trading  # noqa: E402
 sys.path.insert(0, os.path.join(HERE, "..", "common"))
 import peer_test  # noqa: E402
@@ -209,7 +210,8 @@ class BrokerPeerTest(BrokerClient, peer_test.PeerTestCase):
         t1 = broker_forms.stamp_hash(b"acct-1", now, KEY)
         lower = b"t0=" + now + b"&t1=" + b"".join(b"%%%02x" % b for b in t1)
         cases = [
-            ("good", good, b"sha1", b"1", b"default"),
+            # The page is the Hong Kong account's: a good stamp reaches it.
+            ("good", good, b"sha1", b"1", b"account"),
             ("other key", broker_forms.make_stamp(b"acct-1", b"another-key-14"), b"bad", b"0", b"stamp"),
             ("other user", broker_forms.make_stamp(b"acct-2", KEY), b"bad", b"0", b"stamp"),
             ("unhashed", plain, b"plain", b"0", b"stamp"),
@@ -228,7 +230,7 @@ class BrokerPeerTest(BrokerClient, peer_test.PeerTestCase):
                     self.assertEqual(rec["form_ok"], b"1")
                     self.assertEqual(rec["answer"], answer)
                     error = xml_of(reply).find("Error")
-                    self.assertEqual(error is None, answer == b"default")
+                    self.assertEqual(error is None, answer == b"account")
                     if error is not None:
                         self.assertEqual(error.get("Code"), "STAMP")
                 if ok == b"1":
@@ -253,7 +255,7 @@ class BrokerPeerTest(BrokerClient, peer_test.PeerTestCase):
                 rec = self.last()
                 self.assertEqual(rec["form_ok"], b"1", rec.get("form_error"))
                 self.assertEqual(rec.get("stamp_ok"), b"1" if b"t0=" in body else None)
-                self.assertEqual(rec["answer"], b"default")
+                self.assertEqual(rec["answer"], b"account" if page in broker_hongkong.PAGES else b"default")
         # A stamped page without its stamp.
         self.post("eHKBankID", b"u0=acct-1", base="/web/hk/")
         self.assertEqual(self.last()["form_ok"], b"0")
@@ -1071,3 +1073,78 @@ class FuturesAccountTest(BrokerClient, peer_test.PeerTestCase):
         self.assertEqual(self.attrs("efWithdrawCancel", form(FULL, b"p0=20261216W0001&p1=b&p2=c&p3=d", SIGN))[0]["ErrCode"],
                          "W02")
 
+
+
+def hk_order_form(stock=b"0700", side=b"B", quantity=b"400", user=b"acct-1"):
+    """An eHKOrder form: reference, TT, stock, side, quantity, currency, price type, price, 5."""
+    values = [b"R1", b"0", stock, side, quantity, b"HKD", b"L", b"320.000000", b"5"]
+    return form(b"u0=" + user + b"&u1=&u2=9A&u3=pw", broker_forms.make_stamp(user, KEY),
+                b"&".join(b"p%d=%s" % (i, v) for i, v in enumerate(values)), SIGN)
+
+
+class HongKongAccountTest(BrokerClient, peer_test.PeerTestCase):
+    """The Hong Kong account: eHKOrder places, the order queries list, the multi-cancel pages cancel."""
+
+    PEER_ARGS = BrokerClient.PEER_ARGS + ["--server-time", "2026/12/16 09:05:00"]
+
+    def rows(self, page, body):
+        status, _, reply, _ = self.post(page, body, base="/web/hk/")
+        self.assertEqual(status, 200)
+        self.assertEqual(self.last()["answer"], b"account", self.last().get("form_error"))
+        root = xml_of(reply)
+        self.assertIsNone(root.find("Error"))
+        return root.findall("Data/Row")
+
+    def attrs(self, page, body):
+        return [row.attrib for row in self.rows(page, body)]
+
+    def test_an_order_is_listed_and_cancelled(self):
+        self.assertEqual(self.attrs("eHKOrder", hk_order_form()),
+                         [{"TDate": "20261216", "OID": "20261216H00001", "OrderNo": "H0001", "Type": "2"}])
+        (row,) = self.rows("eHKMergeQueryOrder", self.hk_body(b"p0=0&p1=-1"))
+        self.assertEqual(list(row.attrib), list(broker_hongkong.MERGE_ATTRIBUTES))
+        self.assertEqual({k: row.get(k) for k in ("StockID", "BS", "Qoriginal", "Qcurrent", "State", "Currency",
+                                                    "CreateTime", "IsPreOrder", "Price")},
+                         {"StockID": "0700", "BS": "B", "Qoriginal": "400", "Qcurrent": "400", "State": "30",
+                          "Currency": "HKD", "CreateTime": "2026/12/16 09:05:00", "IsPreOrder": "N",
+                          "Price": "320.000000"})
+        (day,) = self.rows("eHKQueryOrder", self.hk_body(b"p0=0&p1=-1"))
+        self.assertEqual(list(day.attrib), list(broker_hongkong.DAY_ATTRIBUTES))
+        self.assertEqual(self.rows("eHKQueryPreOrder", self.hk_body(b"p0=0&p1=-1")), [])
+        (his,) = self.rows("eHKQueryHisOrder", self.hk_body(b"p0=0&p1=20261201&p2=20261231&p3=1"))
+        self.assertEqual(list(his.attrib), list(broker_hongkong.HISTORY_ATTRIBUTES))
+        self.assertEqual(self.rows("eHKQueryHisOrder", self.hk_body(b"p0=0&p1=20261217&p2=20261231&p3=1")), [])
+        group = lambda name: b"|".join([name] + [b"x"] * 6 + [b"5", b"y", b"z"])  # noqa: E731
+        cancelled = self.attrs("eHKMultiCancelOrder",
+                               form(b"u0=acct-1&u1=&u2=9A&u3=pw", broker_forms.make_stamp(b"acct-1", KEY),
+                                    b"p0=2&p1=" + group(b"H0001") + b"&p2=" + group(b"H0009"), SIGN))
+        self.assertEqual(cancelled[0]["OrderNo"], "H0001")
+        self.assertEqual(cancelled[1]["ErrCode"], "C01")
+        (row,) = self.rows("eHKMergeQueryOrder", self.hk_body(b"p0=0&p1=-1"))
+        self.assertEqual((row.get("Qcurrent"), row.get("State"), row.get("CanCancel")), ("0", "99", "N"))
+        # Another account sees nothing.
+        self.assertEqual(self.rows("eHKMergeQueryOrder", self.hk_body(b"p0=0&p1=-1", user=b"acct-2")), [])
+
+    def test_refusals_and_reserved_orders(self):
+        for what, body, code in [("stock", hk_order_form(stock=b" "), "H01"), ("side", hk_order_form(side=b"1"), "H02"),
+                                 ("quantity", hk_order_form(quantity=b"-4"), "H03")]:
+            with self.subTest(what):
+                status, _, reply, _ = self.post("eHKOrder", body, base="/web/hk/")
+                self.assertEqual(xml_of(reply).find("Error").get("Code"), code)
+        self.control("session", open="0")
+        self.assertEqual(self.attrs("eHKOrder", hk_order_form())[0]["Type"], "1")
+        self.control("session", open="1")
+        self.assertEqual(self.rows("eHKQueryOrder", self.hk_body(b"p0=0&p1=-1")), [])
+        (pre,) = self.rows("eHKQueryPreOrder", self.hk_body(b"p0=0&p1=-1"))
+        self.assertEqual(list(pre.attrib), list(broker_hongkong.PREORDER_ATTRIBUTES))
+        self.assertEqual((pre.get("State"), pre.get("CanCancelPreDelete")), ("0", "Y"))
+        (merged,) = self.rows("eHKMergeQueryOrder", self.hk_body(b"p0=0&p1=-1"))
+        self.assertEqual(merged.get("IsPreOrder"), "Y")
+        group = b"|".join([b"20261216H00001"] + [b"x"] * 7 + [b"y"])
+        (done,) = self.attrs("eHKMultiCancelPreOrder",
+                             form(b"u0=acct-1&u1=&u2=9A&u3=pw", broker_forms.make_stamp(b"acct-1", KEY),
+                                  b"p0=1&p1=" + group, SIGN))
+        self.assertEqual(done, {"TDate": "20261216", "OID": "20261216H00001", "OrderNo": "H0001"})
+        lines = self.control("hongkong").decode("ascii").splitlines()
+        self.assertEqual(len(lines), 1)
+        self.assertIn("State=99", lines[0])

@@ -1,0 +1,151 @@
+"""The broker peer's play account of Hong Kong orders (market 5 of the gateway): eHKOrder places
+an order (a reserved order while the session is closed), eHKQueryOrder lists the working ones,
+eHKQueryPreOrder the reserved ones, eHKMergeQueryOrder both with IsPreOrder, eHKQueryHisOrder the
+orders of a span of trading dates; eHKMultiCancelOrder and eHKMultiCancelPreOrder cancel. One
+account a u0 value; see README.md.
+"""
+from broker_account import row_xml, time_text, find_order, ENC
+
+PAGES = ("eHKOrder", "eHKQueryOrder", "eHKQueryPreOrder", "eHKMergeQueryOrder", "eHKQueryHisOrder",
+         "eHKMultiCancelOrder", "eHKMultiCancelPreOrder")
+
+# The attributes of the order-query Rows, in the order the pages write them.
+DAY_ATTRIBUTES = ("OID", "AID", "CID", "CreateTime", "Creator", "SID", "TDate", "TT", "OT", "Closed", "Session", "BS",
+                  "StockID", "Qoriginal", "Price", "PriceType", "OrderNo", "Qcurrent", "Qnext", "Qmatched",
+                  "DeliverTime", "HostSendTime", "ConfirmTime", "Code", "State", "CodeMsg", "CanCancel", "CanModify",
+                  "Source", "Currency", "StateMsg", "AvgPrice")
+MERGE_ATTRIBUTES = DAY_ATTRIBUTES + ("CanCancelPreDelete", "IsPreOrder")
+PREORDER_ATTRIBUTES = ("OID", "AID", "CID", "CreateTime", "Creator", "SID", "TDate", "TT", "OT", "Session", "BS",
+                       "StockID", "Qoriginal", "Price", "PriceType", "OrderNo", "Code", "State", "CodeMsg",
+                       "CanCancel", "CanModify", "Currency", "StateMsg", "Source", "CanCancelPreDelete")
+HISTORY_ATTRIBUTES = ("OID", "AID", "CID", "CreateTime", "Creator", "SID", "TDate", "TT", "OT", "Session", "BS",
+                      "StockID", "Qoriginal", "Price", "PriceType", "OrderNo", "Qcurrent", "Qnext", "Qmatched",
+                      "DeliverTime", "HostSendTime", "ConfirmTime", "Code", "State", "CodeMsg", "Source", "Currency",
+                      "StateMsg")
+
+WORKING = (b"30", "委託成功".encode(ENC))
+CANCELLED = (b"99", "已刪除".encode(ENC))
+RESERVED = (b"0", "新單待送出".encode(ENC))
+CODE = (b"0000", "成功".encode(ENC))
+SOURCE = b"W"
+SESSION = b"1"
+ORDER_KIND = b"2"
+RESERVED_KIND = b"1"
+
+REFUSALS = {
+    "stock": (b"H01", "股票代號空白".encode(ENC)),
+    "side": (b"H02", "買賣別錯誤".encode(ENC)),
+    "quantity": (b"H03", "委託股數錯誤".encode(ENC)),
+}
+NO_SUCH_ORDER = (b"C01", "查無此委託".encode(ENC))
+NOTHING_TO_CANCEL = (b"C02", "委託已無可刪數量".encode(ENC))
+
+
+class Order:
+    """p0 the reference, p1 trade type (TT), p2 stock id, p3 side B or S, p4 quantity (whole, above 0),
+    p5 currency, p6 price type, p7 price."""
+
+    def __init__(self, number, account, when, values, reserved):
+        (self.reference, self.tt, self.stock, self.side, quantity, self.currency, self.price_type,
+         self.price) = values
+        self.account = account
+        self.reserved = reserved
+        self.tdate = time_text(when, "%Y%m%d")
+        self.created = time_text(when, "%Y/%m/%d %H:%M:%S")
+        self.confirmed = time_text(when, "%H:%M:%S")
+        self.oid = self.tdate + b"H%05d" % number
+        self.order_no = b"H%04d" % number
+        self.quantity = int(quantity)
+        self.cancelled = 0
+
+    def open_quantity(self):
+        return self.quantity - self.cancelled
+
+    def values(self):
+        working = self.open_quantity() > 0
+        state = (RESERVED if self.reserved else WORKING) if working else CANCELLED
+        flag = b"Y" if working else b"N"
+        return {
+            "OID": self.oid, "AID": self.account, "CID": self.reference, "CreateTime": self.created,
+            "Creator": SOURCE, "SID": b"", "TDate": self.tdate, "TT": self.tt, "OT": b"0",
+            "Closed": b"N" if working else b"Y", "Session": SESSION, "BS": self.side, "StockID": self.stock,
+            "Qoriginal": b"%d" % self.quantity, "Price": self.price, "PriceType": self.price_type,
+            "OrderNo": self.order_no, "Qcurrent": b"%d" % self.open_quantity(), "Qnext": b"%d" % self.open_quantity(),
+            "Qmatched": b"0", "DeliverTime": self.confirmed, "HostSendTime": self.confirmed,
+            "ConfirmTime": self.confirmed, "Code": CODE[0], "State": state[0], "CodeMsg": CODE[1],
+            "CanCancel": flag, "CanModify": flag, "Source": SOURCE, "Currency": self.currency, "StateMsg": state[1],
+            "AvgPrice": b"0", "CanCancelPreDelete": flag if self.reserved else b"N",
+            "IsPreOrder": b"Y" if self.reserved else b"N",
+        }
+
+    def row(self, attributes):
+        values = self.values()
+        return [(name, values[name]) for name in attributes]
+
+
+def error_row(error):
+    return row_xml([("ErrCode", error[0]), ("ErrMsg", error[1])])
+
+
+class HongKongAccount:
+    """The Hong Kong orders of every account (u0), in the order they were placed."""
+
+    def __init__(self):
+        self.orders = []
+        self.cancels = 0
+
+    def answer(self, page, form, when, session_open=True):
+        """(error, rows) of the page's reply, as broker_account.Account.answer gives them."""
+        account = form.get("u0", b"")
+        mine = [o for o in self.orders if o.account == account]
+        if page == "eHKOrder":
+            return self.place(account, [form.get("p%d" % i, b"") for i in range(8)], when, not session_open)
+        if page == "eHKQueryOrder":
+            return None, b"".join(row_xml(o.row(DAY_ATTRIBUTES)) for o in mine if not o.reserved)
+        if page == "eHKQueryPreOrder":
+            return None, b"".join(row_xml(o.row(PREORDER_ATTRIBUTES)) for o in mine if o.reserved)
+        if page == "eHKMergeQueryOrder":
+            return None, b"".join(row_xml(o.row(MERGE_ATTRIBUTES)) for o in mine)
+        if page == "eHKQueryHisOrder":
+            first, last = form.get("p1", b""), form.get("p2", b"")
+            return None, b"".join(row_xml(o.row(HISTORY_ATTRIBUTES)) for o in mine
+                                  if (not first or o.tdate >= first) and (not last or o.tdate <= last))
+        if page in ("eHKMultiCancelOrder", "eHKMultiCancelPreOrder"):
+            reserved = page == "eHKMultiCancelPreOrder"
+            return None, b"".join(self.cancel(account, values, when, reserved) for values in self.groups(form))
+        raise ValueError("no Hong Kong account page: %s" % page)
+
+    @staticmethod
+    def groups(form):
+        """The values of the repeated groups p1, p2 ... in key order."""
+        keys = sorted(int(k[1:]) for k in form if k[:1] == "p" and k[1:].isdigit() and k != "p0")
+        return [form["p%d" % k].split(b"|") for k in keys]
+
+    def place(self, account, values, when, reserved):
+        if not values[2].strip():
+            return REFUSALS["stock"], b""
+        if values[3] not in (b"B", b"S"):
+            return REFUSALS["side"], b""
+        if not values[4].isdigit() or int(values[4]) <= 0:
+            return REFUSALS["quantity"], b""
+        order = Order(len(self.orders) + 1, account, when, values, reserved)
+        self.orders.append(order)
+        return None, row_xml([("TDate", order.tdate), ("OID", order.oid), ("OrderNo", order.order_no),
+                              ("Type", RESERVED_KIND if reserved else ORDER_KIND)])
+
+    def cancel(self, account, values, when, reserved):
+        """The first of the group's values naming an order of the account (its OID or number)."""
+        order = find_order(self.orders, account, values, reserved)
+        if order is None:
+            return error_row(NO_SUCH_ORDER)
+        if order.open_quantity() <= 0:
+            return error_row(NOTHING_TO_CANCEL)
+        order.cancelled = order.quantity
+        self.cancels += 1
+        if reserved:
+            return row_xml([("TDate", order.tdate), ("OID", order.oid), ("OrderNo", order.order_no)])
+        odid = time_text(when, "%Y%m%d") + b"D%05d" % self.cancels
+        return row_xml([("TDate", order.tdate), ("OID", order.oid), ("ODID", odid), ("OrderNo", order.order_no)])
+
+    def lines(self):
+        return [[("account", o.account)] + o.row(MERGE_ATTRIBUTES) for o in self.orders]
