@@ -7,7 +7,8 @@ account a u0 value; see README.md.
 from broker_account import row_xml, time_text, find_order, ENC
 
 PAGES = ("eHKOrder", "eHKQueryOrder", "eHKQueryPreOrder", "eHKMergeQueryOrder", "eHKQueryHisOrder",
-         "eHKMultiCancelOrder", "eHKMultiCancelPreOrder")
+         "eHKMultiCancelOrder", "eHKMultiCancelPreOrder", "eHKBankBalance", "eHKBankBalance2", "eHKBankID",
+         "eHKCurrencyRate")
 
 # The attributes of the order-query Rows, in the order the pages write them.
 DAY_ATTRIBUTES = ("OID", "AID", "CID", "CreateTime", "Creator", "SID", "TDate", "TT", "OT", "Closed", "Session", "BS",
@@ -38,6 +39,19 @@ REFUSALS = {
     "quantity": (b"H03", "委託股數錯誤".encode(ENC)),
 }
 NO_SUCH_ORDER = (b"C01", "查無此委託".encode(ENC))
+NO_SUCH_QUERY = (b"B01", "查無此查詢".encode(ENC))
+
+# The balance Row's attributes in the page's order, and the account's one balance.
+BALANCE_ATTRIBUTES = (("AID", "Currency", "Balance", "BuyingPower", "TDate") + tuple("T%d" % i for i in range(1, 11))
+                      + ("Amount2", "Amount3", "ConfirmDate", "ConfirmTime", "Amount0", "Amount1"))
+BANK_ID_ATTRIBUTES = ("BrokerBankID", "BrokerBankName", "BrokerBankAcc", "InvestBankID", "InvestBankName",
+                      "InvestBankAcc")
+RATE_ATTRIBUTES = ("Currency", "CurrencyName", "TEXRATE", "CEXRATE", "FIXPART", "RATE", "MDATE", "MTIME")
+RATES = (
+    (b"USD", "美元".encode(ENC), b"7.8100", b"7.7900", b"1", b"7.80000"),
+    (b"CNY", "人民幣".encode(ENC), b"1.0900", b"1.0700", b"1", b"1.08000"),
+    (b"JPY", "日圓".encode(ENC), b"0.0540", b"0.0520", b"100", b"0.05300"),
+)
 NOTHING_TO_CANCEL = (b"C02", "委託已無可刪數量".encode(ENC))
 
 
@@ -88,11 +102,15 @@ def error_row(error):
 
 
 class HongKongAccount:
-    """The Hong Kong orders of every account (u0), in the order they were placed."""
+    """The Hong Kong orders of every account (u0), in the order they were placed; the balance
+    queries: polls an account's balance takes (set by /_peer/hkbalance) and the cookies pending."""
 
     def __init__(self):
         self.orders = []
         self.cancels = 0
+        self.polls = {}      # account -> polls before its balance completes
+        self.pending = {}    # cookie -> [account, polls left]
+        self.cookies = 0
 
     def answer(self, page, form, when, session_open=True):
         """(error, rows) of the page's reply, as broker_account.Account.answer gives them."""
@@ -113,6 +131,23 @@ class HongKongAccount:
         if page in ("eHKMultiCancelOrder", "eHKMultiCancelPreOrder"):
             reserved = page == "eHKMultiCancelPreOrder"
             return None, b"".join(self.cancel(account, values, when, reserved) for values in self.groups(form))
+        if page == "eHKBankBalance":
+            polls = self.polls.get(account, 0)
+            return None, self.pending_row(account, polls) if polls > 0 else self.balance_row(account, when)
+        if page == "eHKBankBalance2":
+            # p1 names the pending query; each poll takes one off, the last answers the balance.
+            entry = self.pending.pop(form.get("p1", b""), None)
+            if entry is None:
+                return NO_SUCH_QUERY, b""
+            owner, left = entry
+            return None, self.pending_row(owner, left - 1) if left > 1 else self.balance_row(owner, when)
+        if page == "eHKBankID":
+            values = dict(zip(BANK_ID_ATTRIBUTES, (b"012", "中國銀行".encode(ENC), b"012-888-0001", b"024",
+                                                   "恒生銀行".encode(ENC), b"024-" + account)))
+            return None, row_xml([(name, values[name]) for name in BANK_ID_ATTRIBUTES])
+        if page == "eHKCurrencyRate":
+            date, clock = time_text(when, "%Y%m%d"), time_text(when, "%H%M%S")
+            return None, b"".join(row_xml(list(zip(RATE_ATTRIBUTES, rate + (date, clock)))) for rate in RATES)
         raise ValueError("no Hong Kong account page: %s" % page)
 
     @staticmethod
@@ -146,6 +181,23 @@ class HongKongAccount:
             return row_xml([("TDate", order.tdate), ("OID", order.oid), ("OrderNo", order.order_no)])
         odid = time_text(when, "%Y%m%d") + b"D%05d" % self.cancels
         return row_xml([("TDate", order.tdate), ("OID", order.oid), ("ODID", odid), ("OrderNo", order.order_no)])
+
+    def pending_row(self, account, polls):
+        """A balance still coming: a Row without the balance, its Cookie naming the query."""
+        self.cookies += 1
+        cookie = b"HKB" + account + b"-%d" % self.cookies
+        self.pending[cookie] = [account, polls]
+        return row_xml([("Cookie", cookie)])
+
+    def balance_row(self, account, when):
+        date = time_text(when, "%Y%m%d")
+        working = sum(o.open_quantity() for o in self.orders if o.account == account and not o.reserved)
+        values = dict({"AID": account, "Currency": b"HKD", "Balance": b"100000.00",
+                       "BuyingPower": b"%d.00" % (100000 - working), "TDate": date, "Amount2": b"0",
+                       "Amount3": b"0", "ConfirmDate": date, "ConfirmTime": time_text(when, "%H%M%S"),
+                       "Amount0": b"100000.00", "Amount1": b"%d" % working},
+                      **{"T%d" % i: b"%d" % i for i in range(1, 11)})
+        return row_xml([(name, values[name]) for name in BALANCE_ATTRIBUTES])
 
     def lines(self):
         return [[("account", o.account)] + o.row(MERGE_ATTRIBUTES) for o in self.orders]

@@ -537,6 +537,15 @@ class Handler(BaseHTTPRequestHandler):
             except ValueError as exc:
                 return self.send("bad %s: %s\n" % (cmd, exc), 400, "text/plain")
             return self.send("ok", ctype="text/plain")
+        if cmd == "hkbalance":
+            # Polls the Hong Kong balance of account u0 takes before it completes (0: at once).
+            try:
+                polls = int(q.get("polls", b"0"))
+            except ValueError:
+                return self.send("bad hkbalance: polls\n", 400, "text/plain")
+            with st.lock:
+                st.hongkong.polls[q.get("u0", b"")] = max(polls, 0)
+            return self.send("ok", ctype="text/plain")
         if cmd == "pages":
             lines = ["%s\t%s\t%s" % (pg.name, pg.base, " | ".join(broker_forms._describe(f) for f in pg.forms))
                      for pg in broker_forms.PAGES]

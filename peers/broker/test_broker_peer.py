@@ -1148,3 +1148,24 @@ class HongKongAccountTest(BrokerClient, peer_test.PeerTestCase):
         lines = self.control("hongkong").decode("ascii").splitlines()
         self.assertEqual(len(lines), 1)
         self.assertIn("State=99", lines[0])
+
+    def test_a_pending_balance_completes_after_its_polls(self):
+        self.control("hkbalance", u0="acct-1", polls="2")
+        (first,) = self.attrs("eHKBankBalance", self.hk_body())
+        self.assertEqual(list(first), ["Cookie"])
+        (second,) = self.attrs("eHKBankBalance2", b"p0=0&p1=" + broker_forms.url_encode(first["Cookie"].encode()))
+        self.assertNotEqual(second["Cookie"], first["Cookie"])
+        # A cookie answers once.
+        status, _, reply, _ = self.post("eHKBankBalance2", b"p0=0&p1=" + first["Cookie"].encode(), base="/web/hk/")
+        self.assertEqual(xml_of(reply).find("Error").get("Code"), "B01")
+        (done,) = self.attrs("eHKBankBalance2", b"p0=0&p1=" + second["Cookie"].encode())
+        self.assertEqual(list(done), list(broker_hongkong.BALANCE_ATTRIBUTES))
+        self.assertEqual((done["AID"], done["Currency"], done["T2"]), ("acct-1", "HKD", "2"))
+        # Without polls set the balance comes at once; bank accounts and rates.
+        (now,) = self.attrs("eHKBankBalance", self.hk_body(user=b"acct-2"))
+        self.assertEqual(now["AID"], "acct-2")
+        (bank,) = self.attrs("eHKBankID", self.hk_body())
+        self.assertEqual(list(bank), list(broker_hongkong.BANK_ID_ATTRIBUTES))
+        rates = self.attrs("eHKCurrencyRate", b"")
+        self.assertEqual([r["Currency"] for r in rates], ["USD", "CNY", "JPY"])
+        self.assertEqual(rates[0]["RATE"], "7.80000")
