@@ -28,6 +28,12 @@ CTSHKBankBalanceParser::CTSHKBankBalanceParser()
 {
 }
 
+const std::string& CTSHKBankBalanceParser::GetCookie(size_t index) const
+{
+    static const std::string kNone;
+    return index < m_cookies.size() ? m_cookies[index] : kNone;
+}
+
 int CTSHKBankBalanceParser::Parse(const char* reply)
 {
     return ParseAfterHead(reply, [&](IXMLDOMNode* doc) { return ReadBalanceRows(doc); });
@@ -42,7 +48,7 @@ int CTSHKBankBalanceParser::ReadBalanceRows(IXMLDOMNode* doc)
     for (const auto& element : rows) {
         CTSReplyRow* row = AppendRow();
         // One cookie per list entry, a null entry included.
-        m_cookies.emplace_back();
+        m_cookies.resize(m_rows.size());
         if (row == nullptr)
             continue;
         try {
@@ -51,7 +57,7 @@ int CTSHKBankBalanceParser::ReadBalanceRows(IXMLDOMNode* doc)
                 continue;
             }
             if (!ReadRowAttrs(element.Get(), *row))
-                GetAttrValue(element.Get(), "Cookie", m_cookies.back());
+                GetAttrValue(element.Get(), "Cookie", m_cookies[m_rows.size() - 1]);
         } catch (...) {
             // The row keeps what was read.
         }

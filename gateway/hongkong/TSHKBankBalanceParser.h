@@ -39,8 +39,8 @@ public:
     int Fill(CTSResult* result) override;
 
     // The Cookie of the row at index: empty for a complete row, a failed row and a pending row
-    // without one.
-    const std::string& GetCookie(size_t index) const { return m_cookies[index]; }
+    // without one, or an index past the rows.
+    const std::string& GetCookie(size_t index) const;
 
 protected:
     void BuildRecord(const CTSReplyRow& row, TSTexts& record) const override;
