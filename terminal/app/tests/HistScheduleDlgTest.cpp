@@ -322,7 +322,12 @@ TEST(DefaultScheduleDlg, ACheckedGroupsWindowIsClippedToTheCommonOne)
 {
     const struct { int taskStart, taskEnd, start, end; const char* window; } cases[] = {
         {2200, 2600, 2300, 3000, "23:00-02:00"},
-        {100, 300, 2300, 2600, "23:00-03:00"},   // an early-morning group keeps its end
+        {100, 300, 2300, 2600, "01:00-02:00"},   // an early-morning group is placed a day later
+        {2100, 2500, 2200, 2900, "22:00-01:00"},
+        {200, 400, 2200, 2700, "02:00-03:00"},
+        {2300, 2400, 2300, 3000, "23:00-24:00"},
+        {0, 200, 2300, 2700, "00:00-02:00"},     // a start at midnight is hour 0
+        {900, 1000, 2200, 2900, ""},              // no overlap: the group keeps its window
         {1800, 3100, 2300, 2400, "23:00-24:00"}, // midnight of the next day is hour 24
         {900, 1330, 1000, 1200, "10:00-12:00"},
         {1100, 1330, 1000, 1200, "11:00-12:00"},
