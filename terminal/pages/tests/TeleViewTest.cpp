@@ -466,7 +466,9 @@ TEST_F(TeleViewTest, ASmallClientShowsBothBarsAndALineScrollsSixPixels)
     m_pTele->SetWindowPos(NULL, 0, 0, 200, 150, SWP_NOMOVE | SWP_NOZORDER);
     EXPECT_TRUE(m_pTele->HasHorzBar());
     EXPECT_TRUE(m_pTele->HasVertBar());
-    SCROLLINFO si = {sizeof(si), SIF_ALL};
+    SCROLLINFO si = {};
+    si.cbSize = sizeof(si);
+    si.fMask = SIF_ALL;
     ASSERT_TRUE(m_pTele->GetScrollInfo(SB_VERT, &si));
     EXPECT_EQ(m_pTele->GetContentSize().cy, si.nMax);
     m_pTele->SendMessage(WM_VSCROLL, SB_LINEDOWN);

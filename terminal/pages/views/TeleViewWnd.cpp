@@ -510,7 +510,9 @@ void CTeleViewWnd::UpdateScrollBars(int cx, int cy)
 
 void CTeleViewWnd::ScrollAxis(int nBar, UINT nSBCode, UINT nPos)
 {
-    SCROLLINFO si = {sizeof(si), SIF_ALL};
+    SCROLLINFO si = {};
+    si.cbSize = sizeof(si);
+    si.fMask = SIF_ALL;
     if (!GetScrollInfo(nBar, &si))
         return;
     const int nLimit = nBar == SB_HORZ ? m_nContentWidth : m_nContentHeight;
