@@ -245,6 +245,9 @@ protected:
         if (!pTele->Create(NULL, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, cx, cy), pView, 2))
             return nullptr;
         m_pTele = pTele;
+        // Before the document's first update the lines already cover the HTML window.
+        EXPECT_TRUE(pTele->GetLineCtrl()->IsWindowVisible());
+        EXPECT_FALSE(pTele->GetHtmlCtrl().IsWindowVisible());
         pTele->OnInitView();
         return pTele;
     }

@@ -44,18 +44,28 @@ CString LoadText(UINT nID)
     return s;
 }
 
-// The text, or "..." when the cell is narrower than the sample.
-void DrawCellText(CDC* pDC, const CString& strText, const CRect& rc, const CString& strSample)
+BOOL HasDoubleByte(const CString& strText)
 {
+    for (int i = 0; i < strText.GetLength(); i++)
+        if ((BYTE)strText[i] >= 0x80)
+            return TRUE;
+    return FALSE;
+}
+
+// The text, or "..." when the cell is narrower than the sample.
+void DrawCellText(CDC* pDC, const CString& strText, const CRect& rc, const CString& strSample, CFont* pWide)
+{
+    // Chinese texts in the text face: the digit faces may have no such glyphs.
+    CFont* pOld = pWide != NULL && HasDoubleByte(strText) ? pDC->SelectObject(pWide) : NULL;
     const CSize sample = pDC->GetTextExtent(strSample);
     const UINT nFormat = DT_SINGLELINE | DT_CENTER | DT_VCENTER | DT_NOPREFIX;
-    if (rc.Width() < sample.cx) {
-        CRect r(rc);
-        pDC->DrawText("...", r, nFormat);
-        return;
-    }
     CRect r(rc);
-    pDC->DrawText(strText, r, nFormat | DT_END_ELLIPSIS);
+    if (rc.Width() < sample.cx)
+        pDC->DrawText("...", r, nFormat);
+    else
+        pDC->DrawText(strText, r, nFormat | DT_END_ELLIPSIS);
+    if (pOld != NULL)
+        pDC->SelectObject(pOld);
 }
 
 } // namespace
@@ -347,11 +357,13 @@ void CFXTableWnd::DrawTable(CDC* pDC)
 
     // The title.
     CFont* pOldFont = NULL;
-    if (CFont* pDigit = Font(1))
+    CFont* pWide = Font(0);
+    const CString strTitle = LoadText(kTitleText);
+    if (CFont* pDigit = HasDoubleByte(strTitle) && pWide != NULL ? pWide : Font(1))
         pOldFont = pDC->SelectObject(pDigit);
     pDC->SetTextColor(GetSchemeColor(pColors, kText));
     CRect rcTitle(m_rcTable.left, m_rcTable.top, std::max(m_rcTable.right, rcArea.right), m_rcTable.top + nRow);
-    pDC->DrawText(LoadText(kTitleText), rcTitle, DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX);
+    pDC->DrawText(strTitle, rcTitle, DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX);
 
     // The frame and the grid below the title.
     const CRect rcCells(m_rcTable.left, m_rcTable.top + nRow, m_rcTable.right, m_rcTable.bottom);
@@ -388,14 +400,14 @@ void CFXTableWnd::DrawTable(CDC* pDC)
             break;
         rc.right = std::min(rc.right, rcArea.right);
         pDC->FillSolidRect(&rc, GetSchemeColor(pColors, kTitleBG));
-        DrawCellText(pDC, headerText(m_nFirstCol + i - 1), rc, strHeaderSample);
+        DrawCellText(pDC, headerText(m_nFirstCol + i - 1), rc, strHeaderSample, pWide);
     }
     for (int i = 1; m_nFirstRow + i - 1 <= m_nCount; i++) {
         CRect rc(rcCells.left + 1, rcCells.top + i * nRow + 1, rcCells.left + m_nColWidth, rcCells.top + (i + 1) * nRow);
         if (rc.top >= rcArea.bottom)
             break;
         pDC->FillSolidRect(&rc, GetSchemeColor(pColors, kTitleBG));
-        DrawCellText(pDC, headerText(m_nFirstRow + i - 1), rc, strHeaderSample);
+        DrawCellText(pDC, headerText(m_nFirstRow + i - 1), rc, strHeaderSample, pWide);
     }
 
     // The data cells.
@@ -416,7 +428,7 @@ void CFXTableWnd::DrawTable(CDC* pDC)
                     nBack = kChangedBG;
             }
             pDC->FillSolidRect(&rc, GetSchemeColor(pColors, nBack));
-            DrawCellText(pDC, strText, rc, strDataSample);
+            DrawCellText(pDC, strText, rc, strDataSample, pWide);
         }
     }
     if (pOldFont != NULL)

@@ -159,7 +159,11 @@ BOOL CTeleViewWnd::BuildPageTree()
 int CTeleViewWnd::OnCreate(LPCREATESTRUCT lpcs)
 {
     BuildPageTree();
-    return CFixViewWnd::OnCreate(lpcs);
+    if (CFixViewWnd::OnCreate(lpcs) == -1)
+        return -1;
+    // The page home is a character page: the lines over the HTML window.
+    ShowPage();
+    return 0;
 }
 
 BOOL CTeleViewWnd::InitView()
