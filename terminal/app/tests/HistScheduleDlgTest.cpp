@@ -312,10 +312,28 @@ TEST(HistScheduleTimeDlg, TheTimesMustLieInsideTheRangeWithTheStartFirst)
         {900, 1700, 859, 1000, FALSE},   // before the range
         {900, 1700, 1000, 1701, FALSE},  // after it
         {1800, 700, 1800, 700, TRUE},
+        {2000, 400, 2230, 300, TRUE},    // "22:30-03:00" inside 20:00-04:00
+        {2000, 400, 300, 2230, FALSE},   // 27:00 is not before 22:30
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.valid, CHistScheduleTimeDlg::IsValidWindow(c.from, c.to, c.start, c.end))
             << c.from << "-" << c.to << " " << c.start << "-" << c.end;
+}
+
+TEST(HistScheduleTimeDlg, AGroupWithoutWindowOpensAtTimeZeroAndEmptyNamesShowTheirNumbers)
+{
+    CHistExch exch(5, 0, NULL);
+    CHistSymbol kind(7, &exch);
+    CHistSchGroup group(9, &kind, NULL);
+    ASSERT_EQ(-1, group.m_nConfStart);
+    CHistScheduleTimeDlg dlg(&group, FALSE, NULL);
+    EXPECT_EQ(0, dlg.m_startTime.GetTime());
+    EXPECT_EQ(0, dlg.m_endTime.GetTime());
+    ASSERT_TRUE(dlg.Create(CHistScheduleTimeDlg::IDD, NULL));
+    CString strTask;
+    dlg.GetDlgItemText(CHistScheduleTimeDlg::IDC_TASK, strTask);
+    EXPECT_STREQ("5 7\n9", strTask);
+    dlg.DestroyWindow();
 }
 
 TEST(DefaultScheduleDlg, ACheckedGroupsWindowIsClippedToTheCommonOne)
