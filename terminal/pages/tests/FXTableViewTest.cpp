@@ -337,6 +337,19 @@ TEST_F(FXTableViewTest, RefreshReloadsAndAQueryWithoutNodeGivesTheDollarAlone)
     EXPECT_FALSE(pTable->GetModel()->GetChanged(0, 1));
 }
 
+TEST_F(FXTableViewTest, AColourSchemeChangeRestylesTheBars)
+{
+    CFXTableWnd* pTable = Open();
+    ASSERT_NE(nullptr, pTable);
+    ASSERT_TRUE(g_fxColors.SelectPreset(1));
+    pTable->SendMessage(0x604);
+    EXPECT_EQ(g_fxColors.GetStyle(), pTable->GetVertBar().GetColorStyle());
+    EXPECT_EQ(g_fxColors.GetStyle(), pTable->GetHorzBar().GetColorStyle());
+    ASSERT_TRUE(g_fxColors.SelectPreset(0));
+    pTable->SendMessage(0x604);
+    EXPECT_EQ(0, pTable->GetVertBar().GetColorStyle());
+}
+
 TEST_F(FXTableViewTest, PrintingScalesTheTableUnderHeaderAndA24HourFooter)
 {
     ASSERT_NE(nullptr, Open());
