@@ -91,8 +91,10 @@ private:
         }
         pTele->WriteChars(0, reinterpret_cast<const BYTE*>(page.data()), (int)page.size());
         CTextLineCtrl* pLines = pTele->GetLineCtrl();
-        pLines->SetColorText(2, 38, "+2.600", 28, 20);
-        pLines->SetColorText(2, 48, "(+0.80%)", 28, 20);
+        // A line with spans shows its spans only: the price in the text colours, the change in red.
+        pLines->SetColorText(2, 0, page.substr(160, 30).c_str(), 21, 20);
+        pLines->SetColorText(2, 35, "+2.600", 28, 20);
+        pLines->SetColorText(2, 45, "(+0.80%)", 28, 20);
         pLines->SetRule(10, 70, 2);
     }
     void PostNcDestroy() override { ::PostQuitMessage(0); }
