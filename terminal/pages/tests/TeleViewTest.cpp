@@ -360,6 +360,20 @@ TEST_F(TeleViewTest, APageNumberMustBeInThePageTree)
     EXPECT_TRUE(Messages().empty());
 }
 
+TEST_F(TeleViewTest, TypedCharactersGoToThePageEditNotToTheSymbolBox)
+{
+    ASSERT_NE(Open(), nullptr);
+    EXPECT_FALSE(m_pTele->AcceptsTypedSymbol());
+    const HWND hEdit = m_pTele->GetPageEdit().GetSafeHwnd();
+    MSG msg = {m_pTele->GetSafeHwnd(), WM_CHAR, '3', 0};
+    EXPECT_FALSE(m_pTele->PreTranslateMessage(&msg)) << "handled as usual";
+    EXPECT_EQ(hEdit, msg.hwnd) << "by the page edit";
+    EXPECT_EQ(hEdit, ::GetFocus());
+    // Enter in the edit runs the entry and is consumed.
+    MSG enter = {hEdit, WM_CHAR, '\r', 0};
+    EXPECT_TRUE(m_pTele->PreTranslateMessage(&enter));
+}
+
 TEST_F(TeleViewTest, WithoutAPageTreeOnlyThePageHomeIsTaken)
 {
     // No service: the tree could not be read.
