@@ -19,14 +19,23 @@ CDefaultScheduleDlg::CDefaultScheduleDlg(CHistNode* pRoot, CWnd* pParent)
 
 CString CDefaultScheduleDlg::ClipWindow(int nTaskStart, int nTaskEnd, int nStart, int nEnd)
 {
-    const int nFrom = nTaskStart > nStart ? nTaskStart : nStart;
-    const int nTo = (nEnd < nTaskEnd && nEnd > nFrom) ? nEnd : nTaskEnd;
-    int nToHour = nTo / 100;
-    if (nToHour > 24)
-        nToHour -= 24;
-    CString s;
-    s.Format("%02d:%02d-%02d:%02d", nFrom / 100, nFrom % 100, nToHour, nTo % 100);
-    return s;
+    // The group's window as it stands or a day later, whichever meets the common one.
+    for (int nShift = 0; nShift <= 2400; nShift += 2400) {
+        const int nFrom = nTaskStart + nShift > nStart ? nTaskStart + nShift : nStart;
+        const int nTo = nTaskEnd + nShift < nEnd ? nTaskEnd + nShift : nEnd;
+        if (nFrom >= nTo)
+            continue;
+        int nFromHour = nFrom / 100;
+        if (nFromHour >= 24)
+            nFromHour -= 24;
+        int nToHour = nTo / 100;
+        if (nToHour > 24)
+            nToHour -= 24;
+        CString s;
+        s.Format("%02d:%02d-%02d:%02d", nFromHour, nFrom % 100, nToHour, nTo % 100);
+        return s;
+    }
+    return CString();
 }
 
 BOOL CDefaultScheduleDlg::OnInitDialog()
@@ -111,8 +120,9 @@ void CDefaultScheduleDlg::OnOK()
             int nTaskEnd = HistClockOf(from + pGroup->GetDuration());
             if (nTaskEnd / 100 < nTaskStart / 100)
                 nTaskEnd += 2400;
+            const CString strWindow = ClipWindow(nTaskStart, nTaskEnd, nStart, nEnd);
             int start = 0, duration = 0;
-            if (pGroup->ParseTime(ClipWindow(nTaskStart, nTaskEnd, nStart, nEnd), &start, &duration))
+            if (!strWindow.IsEmpty() && pGroup->ParseTime(strWindow, &start, &duration))
                 pGroup->SetScheduleTime(start, duration);
         }
         pGroup->SetPolicy(bChecked ? 1 : 0);

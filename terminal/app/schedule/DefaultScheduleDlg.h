@@ -23,7 +23,9 @@ public:
 
     // The window a checked group gets: clock numbers (hour x 100 + minute, an end past
     // midnight counted from 2400) of the group's window and of the dialog's; the result as
-    // "%02d:%02d-%02d:%02d".
+    // "%02d:%02d-%02d:%02d". The group's window is taken as it stands or a day later, whichever
+    // overlaps the dialog's, and the overlap returned; empty without overlap (the group keeps
+    // its own window).
     static CString ClipWindow(int nTaskStart, int nTaskEnd, int nStart, int nEnd);
     CXTCheckListBox& GetList() { return m_list; }
     CHistSchGroup* GroupAt(int nLine) const;

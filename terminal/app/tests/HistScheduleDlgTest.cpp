@@ -312,17 +312,40 @@ TEST(HistScheduleTimeDlg, TheTimesMustLieInsideTheRangeWithTheStartFirst)
         {900, 1700, 859, 1000, FALSE},   // before the range
         {900, 1700, 1000, 1701, FALSE},  // after it
         {1800, 700, 1800, 700, TRUE},
+        {2000, 400, 2230, 300, TRUE},    // "22:30-03:00" inside 20:00-04:00
+        {2000, 400, 300, 2230, FALSE},   // 27:00 is not before 22:30
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.valid, CHistScheduleTimeDlg::IsValidWindow(c.from, c.to, c.start, c.end))
             << c.from << "-" << c.to << " " << c.start << "-" << c.end;
 }
 
+TEST(HistScheduleTimeDlg, AGroupWithoutWindowOpensAtTimeZeroAndEmptyNamesShowTheirNumbers)
+{
+    CHistExch exch(5, 0, NULL);
+    CHistSymbol kind(7, &exch);
+    CHistSchGroup group(9, &kind, NULL);
+    ASSERT_EQ(-1, group.m_nConfStart);
+    CHistScheduleTimeDlg dlg(&group, FALSE, NULL);
+    EXPECT_EQ(0, dlg.m_startTime.GetTime());
+    EXPECT_EQ(0, dlg.m_endTime.GetTime());
+    ASSERT_TRUE(dlg.Create(CHistScheduleTimeDlg::IDD, NULL));
+    CString strTask;
+    dlg.GetDlgItemText(CHistScheduleTimeDlg::IDC_TASK, strTask);
+    EXPECT_STREQ("5 7\n9", strTask);
+    dlg.DestroyWindow();
+}
+
 TEST(DefaultScheduleDlg, ACheckedGroupsWindowIsClippedToTheCommonOne)
 {
     const struct { int taskStart, taskEnd, start, end; const char* window; } cases[] = {
         {2200, 2600, 2300, 3000, "23:00-02:00"},
-        {100, 300, 2300, 2600, "23:00-03:00"},   // an early-morning group keeps its end
+        {100, 300, 2300, 2600, "01:00-02:00"},   // an early-morning group is placed a day later
+        {2100, 2500, 2200, 2900, "22:00-01:00"},
+        {200, 400, 2200, 2700, "02:00-03:00"},
+        {2300, 2400, 2300, 3000, "23:00-24:00"},
+        {0, 200, 2300, 2700, "00:00-02:00"},     // a start at midnight is hour 0
+        {900, 1000, 2200, 2900, ""},              // no overlap: the group keeps its window
         {1800, 3100, 2300, 2400, "23:00-24:00"}, // midnight of the next day is hour 24
         {900, 1330, 1000, 1200, "10:00-12:00"},
         {1100, 1330, 1000, 1200, "11:00-12:00"},

@@ -117,6 +117,9 @@ protected:
     CFontSetting m_font;
 };
 
+#include "TeleViewWnd.h"
+#include "FXTableViewWnd.h"
+
 // Declares an empty module view class.
 #define OVK_DECLARE_MODULE_VIEW(name) \
     class name : public CChildViewWnd \
@@ -124,10 +127,8 @@ protected:
         DECLARE_DYNCREATE(name) \
     };
 
-// Modules 3, 6 and 12 (4: LinkViewWnd.h; 5 and 13: NavigationViewWnd.h; 14: HKModuleViewWnd.h; 7:
+// Module 12 (3: TeleViewWnd.h; 6: FXTableViewWnd.h; 4: LinkViewWnd.h; 5 and 13: NavigationViewWnd.h; 14: HKModuleViewWnd.h; 7:
 // the web library's CBaseAttrViewWnd, found by name).
-OVK_DECLARE_MODULE_VIEW(CTeleViewWnd)
-OVK_DECLARE_MODULE_VIEW(CFXTableViewWnd)
 OVK_DECLARE_MODULE_VIEW(CLoginChDataView)
 
 // The report views of modules 8 to 11: they take typed symbols only while the main frame's

@@ -17,8 +17,6 @@
 
 IMPLEMENT_DYNCREATE(CHtmlHostViewWnd, CChildViewWnd)
 IMPLEMENT_DYNCREATE(CFixViewWnd, CTextViewWnd)
-IMPLEMENT_DYNCREATE(CTeleViewWnd, CChildViewWnd)
-IMPLEMENT_DYNCREATE(CFXTableViewWnd, CChildViewWnd)
 IMPLEMENT_DYNCREATE(CLoginChDataView, CChildViewWnd)
 IMPLEMENT_DYNCREATE(CReportView, CChildViewWnd)
 IMPLEMENT_DYNCREATE(CReportStoreQueryView, CReportView)

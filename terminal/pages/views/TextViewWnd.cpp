@@ -1,6 +1,11 @@
 #include "TextViewWnd.h"
 
+#include "ColorSet.h"
+#include "Lookups.h"
 #include "QuoteDataMgr.h"
+#include "ovStock.h"
+
+#include <algorithm>
 
 IMPLEMENT_DYNCREATE(CTextViewWnd, CChildViewWnd)
 
@@ -11,6 +16,7 @@ BEGIN_MESSAGE_MAP(CTextViewWnd, CChildViewWnd)
     ON_WM_ERASEBKGND()
     ON_MESSAGE(0x604, OnColorSchemeChange)
     ON_MESSAGE(0x605, OnRefreshData)
+    ON_UPDATE_COMMAND_UI(kRefreshCommand, OnUpdateRefresh)
 END_MESSAGE_MAP()
 
 CTextViewWnd::CTextViewWnd() : m_pStockKey(NULL), m_bListening(FALSE)
@@ -19,6 +25,19 @@ CTextViewWnd::CTextViewWnd() : m_pStockKey(NULL), m_bListening(FALSE)
 
 CTextViewWnd::~CTextViewWnd()
 {
+    delete m_pStockKey;
+    m_pStockKey = NULL;
+}
+
+BOOL CTextViewWnd::PreCreateWindow(CREATESTRUCT& cs)
+{
+    cs.style &= ~WS_BORDER;
+    return CChildViewWnd::PreCreateWindow(cs);
+}
+
+void CTextViewWnd::OnUpdateRefresh(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(TRUE);
 }
 
 BOOL CTextViewWnd::InitView()
@@ -85,7 +104,21 @@ void CTextViewWnd::OnDestroy()
 void CTextViewWnd::OnPaint()
 {
     CPaintDC dc(this);
-    Draw(&dc);
+    CRect rc;
+    GetClientRect(&rc);
+    CDC mem;
+    CBitmap bmp;
+    if (!mem.CreateCompatibleDC(&dc) ||
+        !bmp.CreateCompatibleBitmap(&dc, std::max(1, rc.Width()), std::max(1, rc.Height())))
+    {
+        Draw(&dc);
+        return;
+    }
+    CBitmap* pOld = mem.SelectObject(&bmp);
+    mem.FillSolidRect(&rc, GetSchemeColor(GetFrameColorSet(this), 20));
+    Draw(&mem);
+    dc.BitBlt(0, 0, rc.Width(), rc.Height(), &mem, 0, 0, SRCCOPY);
+    mem.SelectObject(pOld);
 }
 
 BOOL CTextViewWnd::OnEraseBkgnd(CDC* /*pDC*/)

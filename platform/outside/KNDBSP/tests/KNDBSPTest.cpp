@@ -253,7 +253,12 @@ TEST_F(KNDBSPTest, GroupsAndRelations)
     EXPECT_STREQ("6488", reinterpret_cast<const SymbolInfo*>(buf)[1].szID);
     CoTaskMemFree(buf);
     EXPECT_FALSE(db->GetGroupSymbols(1, "NONE", &buf, &n));
-    EXPECT_EQ(1, db->GetGroupTypeCount());
+    // Types 1 and 7 (the tele pages).
+    EXPECT_EQ(2, db->GetGroupTypeCount());
+    ASSERT_TRUE(db->GetGroupSymbols(7, "HKP", &buf, &n));
+    ASSERT_EQ(1, n);
+    EXPECT_STREQ("0388.HK", reinterpret_cast<const SymbolInfo*>(buf)[0].szID);
+    CoTaskMemFree(buf);
 
     IDBSymbol* s = db->FindSymbol("2330");
     ASSERT_TRUE(s->GetRelationIDs(1, &buf, &n));

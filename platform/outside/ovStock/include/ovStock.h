@@ -143,7 +143,9 @@ struct FixPageAttr
 
 // Reads the row list of a fixed-page change as the service writes it (the changed rows' numbers
 // separated by commas) into pairs (first row, row count), one per run of rows that follow one
-// another. A text with anything but digits, spaces and commas gives no pairs.
+// another. A text with anything but digits, spaces and commas gives no pairs. The offset form
+// of a character page, "off;len,off;len", gives one (offset, length) pair per entry; an entry
+// with a negative offset or length is dropped, a malformed one gives no pairs.
 class CParamParser
 {
 public:
@@ -350,6 +352,10 @@ public:
     // Rows nFirst to nFirst + nCount - 1 of page nPage into out; the bytes read (a whole number
     // of rows, never more than asked for), 0 or less when none. The page counts as read.
     int ReadFixPageField(int nPage, int nFirst, int nCount, std::vector<BYTE>& out);
+    // Bytes nOffset to nOffset + nLength - 1 of page nPage taken as one row-major text (a
+    // character page); the bytes read, 0 or less when none. A range reaching past the page is
+    // refused. The page counts as read.
+    int ReadFixPageBytes(int nPage, int nOffset, int nLength, std::vector<BYTE>& out);
     // Whether event 24 reported page nPage of this symbol since it was last read.
     BOOL IsFixPageUpdated(int nPage) const;
     // The info data text of a type (KNGetInfoData); FALSE when the service has none.

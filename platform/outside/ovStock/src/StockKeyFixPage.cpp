@@ -14,30 +14,69 @@ const int kPayloadPage = 16;
 const long kMaxPageBytes = 1L << 20;
 } // namespace
 
+namespace {
+
+// A number of at most six digits with an optional minus sign; advances p. FALSE when malformed.
+BOOL ReadNumber(const char*& p, long& n)
+{
+    while (*p == ' ')
+        ++p;
+    const BOOL bNegative = *p == '-';
+    if (bNegative)
+        ++p;
+    if (!isdigit((unsigned char)*p))
+        return FALSE;
+    n = 0;
+    while (isdigit((unsigned char)*p) && n < 1000000)
+        n = n * 10 + (*p++ - '0');
+    if (isdigit((unsigned char)*p))
+        return FALSE;
+    if (bNegative)
+        n = -n;
+    while (*p == ' ')
+        ++p;
+    return TRUE;
+}
+
+// The offset form "off;len,off;len": pairs with a negative offset or length are dropped.
+BOOL ParseOffsetPairs(const char* p, std::vector<std::pair<int, int>>& pairs)
+{
+    while (*p != '\0') {
+        long nOffset = 0, nLength = 0;
+        if (!ReadNumber(p, nOffset) || *p++ != ';' || !ReadNumber(p, nLength)) {
+            pairs.clear();
+            return FALSE;
+        }
+        if (nOffset >= 0 && nLength >= 0)
+            pairs.emplace_back((int)nOffset, (int)nLength);
+        if (*p == ',')
+            ++p;
+        else if (*p != '\0') {
+            pairs.clear();
+            return FALSE;
+        }
+    }
+    return !pairs.empty();
+}
+
+} // namespace
+
 BOOL CParamParser::fnParseParam(LPCSTR pszText)
 {
     m_pairs.clear();
     if (pszText == NULL)
         return FALSE;
+    if (strchr(pszText, ';') != NULL)
+        return ParseOffsetPairs(pszText, m_pairs);
     std::vector<int> numbers;
     const char* p = pszText;
     while (*p != '\0') {
-        while (*p == ' ')
-            ++p;
-        if (!isdigit((unsigned char)*p)) {
-            numbers.clear();
-            break;
-        }
         long n = 0;
-        while (isdigit((unsigned char)*p) && n < 1000000)
-            n = n * 10 + (*p++ - '0');
-        if (isdigit((unsigned char)*p)) {
+        if (*p == '-' || !ReadNumber(p, n)) {
             numbers.clear();
             break;
         }
         numbers.push_back((int)n);
-        while (*p == ' ')
-            ++p;
         if (*p == ',')
             ++p;
         else if (*p != '\0') {
@@ -152,6 +191,28 @@ int CStockKey::ReadFixPageField(int nPage, int nFirst, int nCount, std::vector<B
     nBytes -= nBytes % attr.nRowLength;
     out.assign(bytes.begin(), bytes.begin() + nBytes);
     return (int)nBytes;
+}
+
+int CStockKey::ReadFixPageBytes(int nPage, int nOffset, int nLength, std::vector<BYTE>& out)
+{
+    out.clear();
+    FixPageAttr attr;
+    if (nOffset < 0 || nLength <= 0 || !GetFixPageAttr(nPage, &attr) || attr.nRowLength <= 0 ||
+        (long long)nOffset + nLength > (long long)attr.nSize)
+        return 0;
+    // The rows that hold the range, then the range out of them.
+    const int nFirstRow = nOffset / attr.nRowLength;
+    const int nLastRow = (nOffset + nLength - 1) / attr.nRowLength;
+    std::vector<BYTE> rows;
+    const int n = ReadFixPageField(nPage, nFirstRow, nLastRow - nFirstRow + 1, rows);
+    if (n <= 0)
+        return n;
+    const size_t nSkip = (size_t)(nOffset - nFirstRow * attr.nRowLength);
+    if (rows.size() <= nSkip)
+        return 0;
+    const size_t nTake = std::min<size_t>((size_t)nLength, rows.size() - nSkip);
+    out.assign(rows.begin() + nSkip, rows.begin() + nSkip + nTake);
+    return (int)nTake;
 }
 
 BOOL CStockKey::IsFixPageUpdated(int nPage) const

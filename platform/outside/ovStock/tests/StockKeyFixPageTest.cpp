@@ -112,6 +112,24 @@ TEST_F(StockKeyFixPage, InfoDataTextsComeFromTheFeed)
     EXPECT_EQ(std::vector<int>{5}, feed.infoRemoved);
 }
 
+TEST_F(StockKeyFixPage, ACharacterPageIsReadByteRangeAcrossRows)
+{
+    CStockKey key;
+    ASSERT_TRUE(key.SetupFixPage("FX01", "ovkTALOR"));
+    ASSERT_TRUE(key.AddFixPage(0, 1));
+    // Rows of 12 bytes: "AAAAAAAAAA" 01 00, "BB" ... 02 00, "CC" ... 00 00.
+    std::vector<BYTE> out;
+    ASSERT_EQ(6, key.ReadFixPageBytes(0, 8, 6, out));
+    EXPECT_EQ((std::vector<BYTE>{'A', 'A', 1, 0, 'B', 'B'}), out);
+    EXPECT_EQ(36, key.ReadFixPageBytes(0, 0, 36, out));
+    const struct { int offset, length; } refused[] = {{-1, 4}, {0, 0}, {30, 7}, {36, 1}, {0, -5}, {2147483000, 1000}};
+    for (const auto& r : refused) {
+        EXPECT_EQ(0, key.ReadFixPageBytes(0, r.offset, r.length, out)) << r.offset << ";" << r.length;
+        EXPECT_TRUE(out.empty());
+    }
+    EXPECT_EQ(0, key.ReadFixPageBytes(1, 0, 4, out)) << "a page the symbol lacks";
+}
+
 TEST(ParamParser, ReadsRunsOfChangedRowsAsPairsOfFirstRowAndCount)
 {
     struct Case
@@ -127,7 +145,16 @@ TEST(ParamParser, ReadsRunsOfChangedRowsAsPairsOfFirstRowAndCount)
         {"3,3,4,3", TRUE, {{3, 2}}},
         {" 3 , 4 ", TRUE, {{3, 2}}},
         {"a,1", FALSE, {}},
-        {"4;8", FALSE, {}},
+        {"4;8", TRUE, {{4, 8}}},                    // the offset form
+        {"34;5,40;2", TRUE, {{34, 5}, {40, 2}}},
+        {" 0 ; 80 , 1760;80", TRUE, {{0, 80}, {1760, 80}}},
+        {"-1;5,3;2", TRUE, {{3, 2}}},               // a negative offset or length drops its pair
+        {"3;-2", FALSE, {}},
+        {"3;2,7", FALSE, {}},
+        {"3;", FALSE, {}},
+        {";;;,,,1;", FALSE, {}},
+        {"1;99999999999", FALSE, {}},
+        {"-4", FALSE, {}},
         {"4,", TRUE, {{4, 1}}},
         {"", FALSE, {}},
         {"99999999999,1", FALSE, {}},
