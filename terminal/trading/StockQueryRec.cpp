@@ -257,12 +257,12 @@ CStockHKHoldingRec::CStockHKHoldingRec(CPtrArray* pButtons, COrder* pOrder)
     AddItem(new CXTPReportRecordItemText(o.strMarketName));
     AddItem(SymbolCell(o));
     AddItem(new CReportRecordItemPriceRT(_T("")));
-    AddItem(new CReportRecordItemNumber(o.nHoldYesterday, -1));
-    AddItem(new CReportRecordItemNumber(o.nTodayBuyOrders, -1));
-    AddItem(new CReportRecordItemNumber(o.nTodaySellOrders, -1));
-    AddItem(new CReportRecordItemNumber(o.nTodayBought, -1));
-    AddItem(new CReportRecordItemNumber(o.nTodaySold, -1));
-    AddItem(new CReportRecordItemNumber(o.nHoldYesterday + o.nTodayBought - o.nTodaySold, -1));
+    AddItem(new CReportRecordItemNumber(o.nHoldYesterday, _T("%.0f"), -1));
+    AddItem(new CReportRecordItemNumber(o.nTodayBuyOrders, _T("%.0f"), -1));
+    AddItem(new CReportRecordItemNumber(o.nTodaySellOrders, _T("%.0f"), -1));
+    AddItem(new CReportRecordItemNumber(o.nTodayBought, _T("%.0f"), -1));
+    AddItem(new CReportRecordItemNumber(o.nTodaySold, _T("%.0f"), -1));
+    AddItem(new CReportRecordItemNumber(o.nHoldYesterday + o.nTodayBought - o.nTodaySold, _T("%.0f"), -1));
     AddItem(new CReportRecordItemNumber(0, _T("%.2f"), -1));
     AddItem(new CXTPReportRecordItemText(o.strCurrencyName));
 }
