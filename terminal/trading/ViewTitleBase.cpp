@@ -121,6 +121,8 @@ CComboBox* CViewTitleBase::GetAccountCombo()
 
 BOOL CViewTitleBase::IsSwitchingHost() const
 {
+    if (COvtView* pOwner = DYNAMIC_DOWNCAST(COvtView, GetOwner()))
+        return pOwner->IsSwitchingForOrder();
     for (CWnd* pWnd = GetParent(); pWnd != NULL; pWnd = pWnd->GetParent())
         if (COvtView* pHost = DYNAMIC_DOWNCAST(COvtView, pWnd))
             return pHost->IsSwitchingForOrder();
