@@ -64,8 +64,14 @@ void CViewTitleBase::CreateTitleControls()
 {
     CFont* pFont = CFont::FromHandle((HFONT)::GetStockObject(DEFAULT_GUI_FONT));
     auto make = [&](CWnd& wnd, LPCTSTR pszClass, LPCTSTR pszText, DWORD dwStyle, const RECT& rc, UINT nId) {
-        if (GetDlgItem(nId) != NULL || wnd.GetSafeHwnd() != NULL)
+        if (wnd.GetSafeHwnd() != NULL)
             return;
+        // A control the view already has (its own form) is taken over as it is.
+        if (GetDlgItem(nId) != NULL)
+        {
+            wnd.SubclassDlgItem(nId, this);
+            return;
+        }
         if (wnd.CreateEx(0, pszClass, pszText, WS_CHILD | WS_VISIBLE | dwStyle, rc, this, nId))
             wnd.SendMessage(WM_SETFONT, (WPARAM)pFont->GetSafeHandle(), FALSE);
     };

@@ -408,3 +408,42 @@ TEST_F(TitleListFitTest, SummaryRowsFillEvenColumnsAndDrawTheirTextsInTheSymbolC
     mem.SelectObject(pOld);
     CDealMgr::oColor.SetColor(strColors);
 }
+
+namespace {
+
+// A view with its own account combo at another place.
+class COwnComboView : public CViewTitleBase
+{
+public:
+    HWND m_hOwnCombo = NULL;
+
+protected:
+    afx_msg int OnCreate(LPCREATESTRUCT lpcs)
+    {
+        m_hOwnCombo = ::CreateWindowExA(0, "COMBOBOX", "", WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, 300, 5, 150, 200,
+                                        m_hWnd, (HMENU)(UINT_PTR)IDC_VIEW_ACCOUNTS, NULL, NULL);
+        return CViewTitleBase::OnCreate(lpcs);
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(COwnComboView, CViewTitleBase)
+    ON_WM_CREATE()
+END_MESSAGE_MAP()
+
+} // namespace
+
+TEST_F(ViewTitleBaseTest, AControlTheViewHasIsTakenOverNotMadeAgain)
+{
+    COwnComboView* pView = new COwnComboView;   // deleted with its window
+    ASSERT_TRUE(pView->Create(NULL, NULL, WS_CHILD | WS_VISIBLE, CRect(0, 0, 600, 360), &m_host, 0xE900));
+    ASSERT_TRUE(pView->m_hOwnCombo != NULL);
+    ASSERT_NE(nullptr, pView->GetAccountCombo());
+    EXPECT_EQ(pView->m_hOwnCombo, pView->GetAccountCombo()->GetSafeHwnd());
+    pView->SendMessage(WM_INITIALUPDATE);
+    EXPECT_EQ(2, (int)::SendMessageA(pView->m_hOwnCombo, CB_GETCOUNT, 0, 0));
+    int nCombos = 0;
+    for (CWnd* pChild = pView->GetWindow(GW_CHILD); pChild != NULL; pChild = pChild->GetWindow(GW_HWNDNEXT))
+        nCombos += pChild->GetDlgCtrlID() == IDC_VIEW_ACCOUNTS ? 1 : 0;
+    EXPECT_EQ(1, nCombos);
+}
