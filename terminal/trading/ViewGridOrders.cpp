@@ -1,6 +1,11 @@
 #include "ViewGridOrders.h"
 
+#include <algorithm>
 #include <Order.h>
+#include <StockMgr2.h>
+#include <XTPPaintManager.h>
+#include <ovStock.h>
+#include <ovTrade.h>
 
 #include <new>
 
@@ -68,4 +73,83 @@ BOOL ViewUpdateRowFromOrder(COvtReportCtrl* pGrid, COrder* pEdited)
             *pRowOrder = *pEdited;
     delete pEdited;
     return bRows;
+}
+
+BOOL ViewCollectCheckedOrders(COvtReportCtrl* pGrid, COrderPtrArray& orders, int nCheckColumn)
+{
+    if (pGrid == NULL || pGrid->GetRecords() == NULL)
+        return FALSE;
+    CXTPReportRecords* pRecords = pGrid->GetRecords();
+    for (int i = 0; i < pRecords->GetCount(); ++i)
+    {
+        CStockTradeRec* pRow = DYNAMIC_DOWNCAST(CStockTradeRec, pRecords->GetAt(i));
+        if (pRow == NULL || pRow->GetOrder() == NULL)
+            continue;
+        CXTPReportRecordItem* pItem = nCheckColumn >= 0 ? pRow->GetItem(nCheckColumn) : NULL;
+        if (pItem != NULL && pItem->IsChecked())
+        {
+            pRow->GetOrder()->pRow = pRow;
+            orders.Add(pRow->GetOrder());
+        }
+    }
+    return TRUE;
+}
+
+BOOL ViewUpdatePriceColumn(LPCTSTR pszSymbol, int nColumn, COvtReportCtrl* pGrid, BOOL* pbChanged)
+{
+    if (pGrid == NULL || pszSymbol == NULL || *pszSymbol == 0 || nColumn < 0)
+        return FALSE;
+    CStockKey* pKey = StockMgr().GetPoolStockKey(pszSymbol);
+    if (pKey == NULL)
+        return FALSE;
+    pKey->UpdateQuote();
+    CString strPrice;
+    pKey->GetFieldString(48, strPrice, 0);
+    CXTPReportRecords* pRecords = pGrid->GetRecords();
+    for (int i = 0; i < pRecords->GetCount(); ++i)
+    {
+        CStockTradeRec* pRow = DYNAMIC_DOWNCAST(CStockTradeRec, pRecords->GetAt(i));
+        if (pRow == NULL || pRow->GetOrder() == NULL || !pKey->IsMyID(pRow->GetOrder()->strSymbolID))
+            continue;
+        CXTPReportRecordItemText* pCell = DYNAMIC_DOWNCAST(CXTPReportRecordItemText, pRow->GetItem(nColumn));
+        if (pCell == NULL)
+            continue;
+        pCell->SetValue(strPrice);
+        if (pbChanged != NULL)
+            *pbChanged = TRUE;
+    }
+    if (pGrid->GetSafeHwnd() != NULL)
+        pGrid->RedrawControl();
+    return TRUE;
+}
+
+void ViewAutoFitReportColumns(COvtReportCtrl* pGrid)
+{
+    if (pGrid == NULL || pGrid->GetSafeHwnd() == NULL)
+        return;
+    CClientDC dc(pGrid);
+    CXTPPaintManager* pPaint = XTPPaintManager();
+    CFont* pOld = dc.SelectObject(pPaint != NULL && pPaint->GetRegularFont()->GetSafeHandle() != NULL
+                                      ? pPaint->GetRegularFont()
+                                      : pGrid->GetFont());
+    const int cxWide = dc.GetTextExtent("國").cx;
+    CXTPReportColumns* pColumns = pGrid->GetColumns();
+    CXTPReportRecords* pRecords = pGrid->GetRecords();
+    for (int c = 0; c < pColumns->GetCount(); ++c)
+    {
+        CXTPReportColumn* pColumn = pColumns->GetAt(c);
+        if (pColumn == NULL || pColumn->GetCaption().IsEmpty())
+            continue;
+        int nWidest = 0;
+        for (int i = 0; i < pRecords->GetCount(); ++i)
+        {
+            CXTPReportRecordItem* pItem = pRecords->GetAt(i)->GetItem(pColumn);
+            if (pItem != NULL)
+                nWidest = std::max(nWidest, (int)dc.GetTextExtent(COrder::ConvertNumber(pItem->GetCaption(pColumn), -1)).cx);
+        }
+        const int nWanted = std::max(nWidest, (int)dc.GetTextExtent(pColumn->GetCaption()).cx + cxWide / 2);
+        if (pColumn->GetWidth() < nWanted)
+            pColumn->SetWidth(nWanted);
+    }
+    dc.SelectObject(pOld);
 }

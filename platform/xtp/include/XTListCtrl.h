@@ -23,6 +23,10 @@ public:
     // Columns cannot be dragged narrower than this (0: no limit).
     void SetMinimumColSize(int nWidth) { m_nMinColWidth = nWidth > 0 ? nWidth : 0; }
     int GetMinimumColSize() const { return m_nMinColWidth; }
+    // Sorts the rows by the texts of column nCol: type 2 compares them as texts ignoring case,
+    // any other type as numbers (a text that is no number counts 0). Rows with equal texts keep
+    // their order. FALSE without a window or column.
+    BOOL SortList(int nCol, BOOL bAscending, int nSortType = 2);
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;

@@ -112,3 +112,30 @@ TEST_F(XtpListTest, MinimumColumnWidthRefusesNarrowerColumns)
 }
 
 } // namespace
+
+TEST_F(XtpListTest, SortListOrdersRowsByColumnTextKeepingTheirData)
+{
+    m_list.DeleteAllItems();
+    const char* texts[] = {"beta", "Alpha", "10", "gamma", "alpha"};
+    for (int i = 0; i < 5; ++i)
+    {
+        m_list.InsertItem(i, "x");
+        m_list.SetItemText(i, 1, texts[i]);
+        m_list.SetItemData(i, (DWORD_PTR)(100 + i));
+    }
+    auto rows = [&] {
+        CString s;
+        for (int i = 0; i < m_list.GetItemCount(); ++i)
+            s.AppendFormat("%s:%d ", (LPCSTR)m_list.GetItemText(i, 1), (int)m_list.GetItemData(i));
+        return s;
+    };
+    // Texts ignoring case; equal texts keep their order.
+    ASSERT_TRUE(m_list.SortList(1, TRUE, 2));
+    EXPECT_STREQ("10:102 Alpha:101 alpha:104 beta:100 gamma:103 ", (LPCSTR)rows());
+    ASSERT_TRUE(m_list.SortList(1, FALSE, 2));
+    EXPECT_STREQ("gamma:103 beta:100 Alpha:101 alpha:104 10:102 ", (LPCSTR)rows());
+    // Numbers by value.
+    ASSERT_TRUE(m_list.SortList(1, FALSE, 1));
+    EXPECT_STREQ("10:102 ", (LPCSTR)rows().Left(7));
+    EXPECT_FALSE(m_list.SortList(7, TRUE, 2));
+}

@@ -20,6 +20,7 @@
 #include "OrderBarDock.h"
 #include "TradeLayoutConfig.h"
 #include "OvtView.h"
+#include "ViewTitleBase.h"
 #include "ViewTrade.h"
 
 namespace {
@@ -67,6 +68,12 @@ private:
 CViewTrade* CurrentTradeView(COvtView* pHost)
 {
     return pHost != NULL ? DYNAMIC_DOWNCAST(CViewTrade, pHost->GetView(pHost->GetViewIndex())) : NULL;
+}
+
+// The current view when it is an account-bound title view.
+CViewTitleBase* CurrentTitleView(COvtView* pHost)
+{
+    return pHost != NULL ? DYNAMIC_DOWNCAST(CViewTitleBase, pHost->GetView(pHost->GetViewIndex())) : NULL;
 }
 
 } // namespace
@@ -185,7 +192,11 @@ void CMainFrame::OpenTradeCommand(LPCTSTR pszText)
     if (pHost == NULL)
         return;
     if (bQuery && !strReport.IsEmpty())
-        pHost->SelectAccount(strReport);
+    {
+        // The query view selects the report's account and queries it.
+        if (CViewTitleBase* pView = CurrentTitleView(pHost))
+            pView->SelectAccount(strReport, TRUE);
+    }
     else if (!bQuery && nGroup == 1)
     {
         // The order bar's trade kind goes to the futures and options order view.
@@ -212,7 +223,10 @@ LRESULT CMainFrame::OnOrderToTradeView(WPARAM wParam, LPARAM lParam)
     if (CViewTrade* pView = CurrentTradeView(pHost))
         pView->ApplyOrder(pOrder.get());
     else if (!pOrder->strAccountID.IsEmpty())
-        pHost->SelectAccount(pOrder->strAccountID);
+    {
+        if (CViewTitleBase* pView = CurrentTitleView(pHost))
+            pView->SelectAccountOfOrder(pOrder.get());
+    }
     return 1;
 }
 

@@ -12,6 +12,7 @@
 #include "MainStatusBar.h"
 #include "OrderBarDock.h"
 #include "OvtView.h"
+#include "ViewTitleBase.h"
 #include "ViewTrade.h"
 #include "TestFolder.h"
 #include "TradeWindowStage.h"
@@ -23,13 +24,16 @@ namespace {
 
 const char kCommandTradeView[] =
     "<KWConfig><GroupDocs ColorBase=\"2\" BmpBar=\"0\" InitDoc=\"500\">"
-    "<GroupDoc ID=\"500\" Description=\"A\" OrderView=\"500,0\" QueryView=\"500,2\" MatchView=\"500,3\" PreOrderView=\"500,8\" ViewCount=\"9\"/>"
+    "<GroupDoc ID=\"500\" Description=\"A\" OrderView=\"500,0\" QueryView=\"500,2\" MatchView=\"500,3\" PreOrderView=\"500,8\" ViewCount=\"9\">"
+    "<View-2 Class=\"CViewTitleBase\"/><View-8 Class=\"CViewTitleBase\"/></GroupDoc>"
     "<GroupDoc ID=\"501\" Description=\"B\" OrderView=\"501,0\" QueryView=\"501,1\" MatchView=\"501,2\" ViewCount=\"4\">"
-    "<View-0 Class=\"CViewTradeFutOpt\"/></GroupDoc>"
+    "<View-0 Class=\"CViewTradeFutOpt\"/><View-1 Class=\"CViewTitleBase\"/></GroupDoc>"
     "<GroupDoc ID=\"502\" Description=\"C\" OrderView=\"502,0\" ViewCount=\"5\"/>"
-    "<GroupDoc ID=\"504\" Description=\"D\" OrderView=\"504,0\" QueryView=\"504,1\" ViewCount=\"2\"/>"
+    "<GroupDoc ID=\"504\" Description=\"D\" OrderView=\"504,0\" QueryView=\"504,1\" ViewCount=\"2\">"
+    "<View-1 Class=\"CViewTitleBase\"/></GroupDoc>"
     "<GroupDoc ID=\"505\" Description=\"E\" OrderView=\"505,0\" QueryView=\"505,1\" ViewCount=\"2\"/>"
-    "<GroupDoc ID=\"509\" Description=\"F\" OrderView=\"509,0\" QueryView=\"509,1\" MatchView=\"509,2\" ViewCount=\"3\"/>"
+    "<GroupDoc ID=\"509\" Description=\"F\" OrderView=\"509,0\" QueryView=\"509,1\" MatchView=\"509,2\" ViewCount=\"3\">"
+    "<View-2 Class=\"CViewTitleBase\"/></GroupDoc>"
     "</GroupDocs><TradeMenu/></KWConfig>";
 
 class TradeCommandTest : public testing::Test
@@ -41,6 +45,17 @@ protected:
         ASSERT_NE(nullptr, m_pFrame);
         m_pHost = m_pFrame->GetTradeViewHost();
         ASSERT_NE(nullptr, m_pHost);
+        // Both services connected with the same accounts.
+        for (int i = 0; i < DealMgr.GetTradeServiceCount(); ++i)
+            for (const char* pszAccount : {"ACC1", "ACC2", "ACC3", "ACC4", "A7"})
+                DealMgr.GetTradeService(i)->AddAccountInfo(pszAccount, pszAccount, "");
+        DealMgr.SetTradeConnState(2);
+        CDealMgr::strAccLastTradeID.Empty();
+    }
+    void TearDown() override
+    {
+        DealMgr.SetTradeConnState(0);
+        CDealMgr::strAccLastTradeID.Empty();
     }
     CTestAppRegistry m_registry;
     CTradeWindowStage m_stage{kCommandTradeView};
@@ -48,6 +63,23 @@ protected:
     COvtView* m_pHost = NULL;
     // The quick order view shown, or null.
     CViewTrade* TradeView() const { return DYNAMIC_DOWNCAST(CViewTrade, m_pHost->GetView(m_pHost->GetViewIndex())); }
+    // The account the shown title view selected ("" for another view) and the query commands
+    // waiting in its queue (taken out).
+    CString SelectedAccount() const
+    {
+        CViewTitleBase* pView = DYNAMIC_DOWNCAST(CViewTitleBase, m_pHost->GetView(m_pHost->GetViewIndex()));
+        CAccountInfo* pAccount = pView != NULL ? pView->GetSelectedAccount() : NULL;
+        return pAccount != NULL ? pAccount->m_strID : CString();
+    }
+    int TakeQueries() const
+    {
+        CViewBase* pView = m_pHost->GetView(m_pHost->GetViewIndex());
+        int n = 0;
+        MSG msg;
+        while (pView != NULL && ::PeekMessage(&msg, pView->GetSafeHwnd(), WM_COMMAND, WM_COMMAND, PM_REMOVE))
+            n += LOWORD(msg.wParam) == IDC_VIEW_QUERY ? 1 : 0;
+        return n;
+    }
 };
 
 TEST_F(TradeCommandTest, KeysOpenTheGroupAndViewOfTheirKind)
@@ -57,32 +89,34 @@ TEST_F(TradeCommandTest, KeysOpenTheGroupAndViewOfTheirKind)
         const char* key;
         int group;
         int view;
-        const char* account;   // selected account afterwards
+        const char* account;   // account the title view shows afterwards ("" another view)
         int tradeKind;         // the quick order view's trade kind afterwards (-1: no such view)
+        int queries;           // query commands the key posted to the view
     };
     const Case cases[] = {
-        {"F:S1:0:2", 4, 0, "", -1},              // order view of group 504
-        {"F:S1:0:1", 5, 0, "", -1},              // group 505
-        {"f:S1:2", 1, 0, "", 2},                 // group 501, its quick view's trade kind 2
-        {"F:S1:3", 1, 0, "", 3},
-        {"Q:S1:0:0:ACC1", 0, 2, "ACC1", -1},     // query view of group 500, account selected
-        {"q:S1:0:2:ACC2", 4, 1, "ACC2", -1},
-        {"Q:S1:4:0:ACC3:4", 9, 2, "ACC3", -1},   // flag 4: the fill view
-        {"Q:S1:0:0:ACC4:2", 0, 8, "ACC4", -1},   // flag 2: the pre-order view
-        {"F:S1:0:0::1", 0, 2, "", -1},           // flag 1 given to a fill key: the query view
-        {"M:S1:502,4", 2, 4, "", -1},
-        {"M:S1:501,0", 1, 0, "", 1},             // the quick view of group 501 keeps its kind
-        {"m:S0:501,65539", 1, 3, "", -1},        // the view index as 16 bits
+        {"F:S1:0:2", 4, 0, "", -1, 0},               // order view of group 504
+        {"F:S1:0:1", 5, 0, "", -1, 0},               // group 505
+        {"f:S1:2", 1, 0, "", 2, 0},                  // group 501, its quick view's trade kind 2
+        {"F:S1:3", 1, 0, "", 3, 0},
+        {"Q:S1:0:0:ACC2", 0, 2, "ACC2", -1, 1},      // query view of group 500: account and query
+        {"q:S1:0:2:acc3", 4, 1, "ACC3", -1, 1},      // ids compared ignoring case
+        {"Q:S1:4:0:ACC3:4", 9, 2, "ACC3", -1, 1},    // flag 4: the fill view
+        {"Q:S1:0:0:ACC4:2", 0, 8, "ACC4", -1, 1},    // flag 2: the pre-order view
+        {"Q:S1:0:0:NOSUCH", 0, 2, "ACC1", -1, 1},    // unknown account: the first stays, still a query
+        {"F:S1:0:0::1", 0, 2, "ACC1", -1, 0},        // flag 1 given to a fill key: the query view
+        {"M:S1:502,4", 2, 4, "", -1, 0},
+        {"M:S1:501,0", 1, 0, "", 1, 0},              // the quick view of group 501 keeps its kind
+        {"m:S0:501,65539", 1, 3, "", -1, 0},         // the view index as 16 bits
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.key);
         m_pHost->LoadGroup(7);   // a group without views
-        m_pHost->SelectAccount("");
         m_pFrame->OpenTradeCommand(c.key);
         EXPECT_EQ(c.group, m_pHost->GetGroupIndex());
         EXPECT_EQ(c.view, m_pHost->GetViewIndex());
-        EXPECT_STREQ(c.account, (LPCSTR)m_pHost->GetSelectedAccount());
+        EXPECT_STREQ(c.account, (LPCSTR)SelectedAccount());
+        EXPECT_EQ(c.queries, TakeQueries());
         CViewTrade* pView = TradeView();
         EXPECT_EQ(c.tradeKind, pView != NULL ? pView->GetTradeBar().GetTrade() : -1);
         EXPECT_FALSE(m_pHost->IsSwitchingForOrder());
@@ -100,11 +134,10 @@ TEST_F(TradeCommandTest, ShortKeysUnknownKindsAndServicesThatCannotBeActiveDoNot
     {
         SCOPED_TRACE(key);
         m_pHost->LoadGroup(7);   // a group without views
-        m_pHost->SelectAccount("");
         m_pFrame->OpenTradeCommand(key);
         EXPECT_EQ(7, m_pHost->GetGroupIndex());
         EXPECT_EQ(-1, m_pHost->GetViewIndex());
-        EXPECT_STREQ("", (LPCSTR)m_pHost->GetSelectedAccount());
+        EXPECT_STREQ("", (LPCSTR)SelectedAccount());
     }
 }
 
@@ -127,12 +160,13 @@ TEST_F(TradeCommandTest, HandedOrdersReachTheViewAndAreFreedOnEveryPath)
     pView->GetTradeBar().GetDlgItem(pForm->GetControlId(TRADEFORM_SYMBOL))->GetWindowText(strSymbol);
     EXPECT_STREQ("2330.TW", strSymbol);
     EXPECT_FALSE(m_pHost->IsSwitchingForOrder());
-    // An order handed to another view selects its account there.
+    // An order handed to a title view selects its account there and queries it.
     pOrder = new COrder;
-    pOrder->strAccountID = "A7";
+    pOrder->strAccountID = "a7";
     EXPECT_EQ(1, m_pFrame->SendMessage(CMainFrame::WM_OVK_ORDERTOVIEW, MAKEWPARAM(1, 1), (LPARAM)pOrder));
     EXPECT_EQ(1, m_pHost->GetViewIndex());
-    EXPECT_STREQ("A7", (LPCSTR)m_pHost->GetSelectedAccount());
+    EXPECT_STREQ("A7", (LPCSTR)SelectedAccount());
+    EXPECT_EQ(1, TakeQueries());
 
     pOrder = new COrder;
     pOrder->strSymbolID = "TXO.TW";

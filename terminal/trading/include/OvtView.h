@@ -64,10 +64,7 @@ public:
     // The last service notice each service id gave: 1 connected, 0 not, -1 none.
     int GetServiceState(LPCTSTR pszServiceId) const;
 
-    // What the current view was last handed, until the views take these over: the account it
-    // queries and the strategy order.
-    void SelectAccount(LPCTSTR pszAccount) { m_strAccount = pszAccount != NULL ? pszAccount : ""; }
-    const CString& GetSelectedAccount() const { return m_strAccount; }
+    // What the current view was last handed, until the views take it over: the strategy order.
     void LoadStrategyOrder(const COrder& order);
     const CString& GetLoadedSymbol() const { return m_strLoadedSymbol; }
     int GetStrategyOrders() const { return m_nStrategyOrders; }
@@ -109,7 +106,6 @@ private:
     BOOL m_bSwitchingForOrder = FALSE;
     CMapStringToPtr m_serviceStates;
 
-    CString m_strAccount;
     CString m_strLoadedSymbol;
     int m_nStrategyOrders = 0;
     int m_nPendingLoads = 0;

@@ -55,6 +55,14 @@ public:
     // The same by what the value is: 1 a price, 2 a volume; 0 for any other kind.
     double StepOrderValue(int nDataKind, int nSteps, double dValue) const;
 
+protected:
+    // For the query and holding rows, which add their own cells: takes the order over.
+    void AttachOrder(COrder* pOrder, BOOL bChecked)
+    {
+        m_pOrder = pOrder;
+        m_bChecked = pOrder != NULL && bChecked;
+    }
+
 private:
     void AddEntryCells(int nChecked, CPtrArray* pButtons);
     double StepPrice(int nSteps, double dValue) const;

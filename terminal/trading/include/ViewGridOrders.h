@@ -18,3 +18,14 @@ BOOL ViewCopyOrders(const COrderPtrArray& source, COrderPtrArray& target);
 BOOL ViewUpdateRowsFromOrders(COvtReportCtrl* pGrid, COrderPtrArray& edited);
 // The same for one edited order, which is deleted.
 BOOL ViewUpdateRowFromOrder(COvtReportCtrl* pGrid, COrder* pEdited);
+
+// Appends the order of every row whose cell in the check column is checked (the order remembers
+// its row; the array does not own the orders). FALSE when the grid has no record list.
+BOOL ViewCollectCheckedOrders(COvtReportCtrl* pGrid, COrderPtrArray& orders, int nCheckColumn);
+// Writes the pooled symbol's last price (field 48, refreshed) into the cell nColumn of every row
+// of that symbol, sets *pbChanged when a cell was written and redraws the grid. FALSE without a
+// grid, symbol or column, or when the symbol is not pooled.
+BOOL ViewUpdatePriceColumn(LPCTSTR pszSymbol, int nColumn, COvtReportCtrl* pGrid, BOOL* pbChanged);
+// Widens every captioned column that is narrower than its widest cell (or its caption and half
+// a wide character), in the kit's regular font; wider columns stay.
+void ViewAutoFitReportColumns(COvtReportCtrl* pGrid);

@@ -113,6 +113,19 @@ public:
     CString strCurrencyID;
     CString strCurrencyName;
     CString strErrorText;
+    // The second leg of a combination order (trade type 8): its side and symbol.
+    char cSide2 = 'N';
+    CString strSymbolID2;
+    // The remark and the broker's reference text of a query row.
+    CString strRemark;
+    CString strReference;
+    // Holding figures: yesterday's holding, today's buy and sell orders, today's bought and sold
+    // volumes.
+    int nHoldYesterday = 0;
+    int nTodayBuyOrders = 0;
+    int nTodaySellOrders = 0;
+    int nTodayBought = 0;
+    int nTodaySold = 0;
     const CMsgSymbol* pOwner = nullptr;
     int nOwnerIndex = -1;
     // The grid row the order was taken from for a send (copies carry it back); not owned.
@@ -133,6 +146,11 @@ public:
     // Takes an exchange symbol (or the system's symbol id) for a deal kind: the symbol id
     // becomes the trimmed text; the name is left to the caller.
     void ConvertSymbol(LPCSTR pszSymbol, int nDealKind);
+    // The same into a symbol and its name (the pooled symbol's name; empty when not pooled).
+    static void ConvertSymbol(LPCSTR pszSymbol, int nDealKind, CString& strSymbol, CString& strName);
+    // The order type as the query grids show it (strings 37153 on: 現股, 代資, ... 融券); form 1
+    // adds the side ("買進" 37143, "賣出" 37144). The credit type is the deal manager's.
+    CString FormatOTString(int nCreditType, int nForm) const;
     // A number text with nDecimals decimals (-1: as it is); not a number: as it is.
     static CString ConvertNumber(LPCSTR pszText, int nDecimals);
     // The symbol as the grids show it: form 0 the code and, when known, the name after a blank

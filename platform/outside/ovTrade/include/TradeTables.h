@@ -38,9 +38,16 @@ struct ViewSetting
 class CQuoteHeaderTheme
 {
 public:
-    // Paints a whole header control into pDC.
+    explicit CQuoteHeaderTheme(int nStyle = 0) : m_nStyle(nStyle) {}
+    // The look's number (the lists of the title views use 4).
+    int GetStyle() const { return m_nStyle; }
+    // Paints a whole header control into pDC; a sorted item (HDF_SORTUP or HDF_SORTDOWN) gets a
+    // triangle at its right in the text colour.
     void DrawHeader(CWnd* pHeader, CDC* pDC) const;
     // The face and text colours (trading colours 6 and 19).
     COLORREF GetFaceColor() const;
     COLORREF GetTextColor() const;
+
+private:
+    int m_nStyle;
 };

@@ -31,6 +31,7 @@ struct KRP_ACCOUNT_BLOCK;
 #define TRADEFORM_FIELDS 7
 class CMarketInfo;
 class CStockMgr2;
+class CAccountInfo;
 
 // Colour table of the trading windows, given as the text of the colour resource.
 class COvTradeColor
@@ -84,6 +85,14 @@ struct OvtServiceInfo
 };
 static_assert(offsetof(OvtServiceInfo, szWebUrl) == 4 && sizeof(OvtServiceInfo) == 2056, "service record layout");
 
+// An exchange of a service's markets.
+class CExchangeInfo
+{
+public:
+    CString m_strCode;
+    CString m_strName;
+};
+
 // A trading service of the library: its id text and display name.
 class CTradeServiceOvt
 {
@@ -108,6 +117,28 @@ public:
     BOOL m_bTablesFail = FALSE;
     // The user id the service logged in with (empty before a login).
     CString m_strUserID;
+
+    // The account records of the service (owned; an entry may be null), in the service's order,
+    // and the exchanges of its markets.
+    CTypedPtrArray<CPtrArray, CAccountInfo*> m_accountInfos;
+    CArray<CExchangeInfo, const CExchangeInfo&> m_exchanges;
+    CTradeServiceOvt() = default;
+    CTradeServiceOvt(const CTradeServiceOvt&) = delete;
+    CTradeServiceOvt& operator=(const CTradeServiceOvt&) = delete;
+    ~CTradeServiceOvt();
+    // Appends an account record (and its id to m_accounts); the new record.
+    CAccountInfo* AddAccountInfo(LPCSTR pszText, LPCSTR pszID, LPCSTR pszID2);
+    void RemoveAccountInfos();
+};
+
+// An account of a trading service: the text the lists show, the account id (compared ignoring
+// case) and the second identifier the requests carry.
+class CAccountInfo
+{
+public:
+    CString m_strText;
+    CString m_strID;
+    CString m_strID2;
 };
 
 // A market of a service: its code (the symbol suffix) and name.
@@ -122,14 +153,6 @@ public:
     int m_nDecimals = -1;
     int m_nPriceFlag = 0;
     int m_nMarketId = 0;
-};
-
-// An exchange of a service's markets.
-class CExchangeInfo
-{
-public:
-    CString m_strCode;
-    CString m_strName;
 };
 
 // The service object's information part: fills the service's information record.
@@ -355,6 +378,8 @@ public:
     void RemoveTradeServices();
     int GetTradeServiceCount() const { return (int)m_services.GetSize(); }
     CTradeServiceOvt* GetTradeService(int nIndex) const;
+    // The record of the service of that id (ignoring case); null when there is none.
+    CTradeServiceOvt* GetTradeService(LPCSTR pszTSID) const { return GetTradeService(FindTradeService(pszTSID)); }
     int FindTradeService(LPCSTR pszTSID) const;
     // Makes the service of that id the active one; FALSE (nothing changed) when there is none.
     BOOL SetActService(LPCSTR pszTSID);
@@ -371,6 +396,8 @@ public:
     CTSObject* GetTSObject(LPCSTR pszTSID);
     // Markets of a service as new objects (owned by the caller); their number.
     int GetSupportMarket(LPCSTR pszTSID, CArray<CMarketInfo*, CMarketInfo*>& markets) const;
+    // Exchanges of a service as new objects (owned by the caller), appended; their number.
+    int GetSupportExchange(LPCSTR pszTSID, CArray<CExchangeInfo*, CExchangeInfo*>& exchanges) const;
     // The service's report statuses, currencies and view settings as new records (owned by the
     // caller), appended; their number. They throw CException* when the service's tables cannot
     // be read.
@@ -414,6 +441,9 @@ public:
     IKRTradeObj* GetServiceObject(LPCSTR pszTSID) const;
     // The request block of an account of the active service; FALSE without one.
     BOOL BuildRequestAccInfo(LPCSTR pszAccountID, KRP_ACCOUNT_BLOCK* pBlock) const;
+    // The same for an account record's id and second identifier: the block of the account id,
+    // else of the second identifier.
+    BOOL BuildRequestAccInfo(KRP_ACCOUNT_BLOCK* pBlock, LPCSTR pszAccountID, LPCSTR pszID2) const;
     // Follows the state the trading manager sets on the active service's trading object (2
     // logged in: connected 2, else 0); when the connection state changes it posts 0x537 with
     // wParam -5 and lParam 1 to the owner window. TRUE when it changed. Without a trading date,
@@ -424,6 +454,7 @@ public:
     const CArray<int, int>& GetSentOptions() const { return m_sentOptions; }
     // Credit type of securities orders.
     int GetCreditType() const { return m_nCreditType; }
+    void SetCreditType(int nType) { m_nCreditType = nType; }
 
     // Footer strips of the trading views: HTML text and pixel height of a footer id. The
     // library has its own for this build's ids (5200-5399); SetFooter replaces one (an empty

@@ -348,3 +348,36 @@ int CDealMgr::GetViewSetting(LPCSTR pszTSID, CMap<WORD, WORD, ViewSetting*, View
     }
     return nCount;
 }
+
+CTradeServiceOvt::~CTradeServiceOvt()
+{
+    RemoveAccountInfos();
+}
+
+CAccountInfo* CTradeServiceOvt::AddAccountInfo(LPCSTR pszText, LPCSTR pszID, LPCSTR pszID2)
+{
+    CAccountInfo* pInfo = new CAccountInfo;
+    pInfo->m_strText = pszText != NULL ? pszText : "";
+    pInfo->m_strID = pszID != NULL ? pszID : "";
+    pInfo->m_strID2 = pszID2 != NULL ? pszID2 : "";
+    m_accountInfos.Add(pInfo);
+    m_accounts.Add(pInfo->m_strID);
+    return pInfo;
+}
+
+void CTradeServiceOvt::RemoveAccountInfos()
+{
+    for (INT_PTR i = 0; i < m_accountInfos.GetSize(); ++i)
+        delete m_accountInfos[i];
+    m_accountInfos.RemoveAll();
+}
+
+int CDealMgr::GetSupportExchange(LPCSTR pszTSID, CArray<CExchangeInfo*, CExchangeInfo*>& exchanges) const
+{
+    const CTradeServiceOvt* pService = GetTradeService(FindTradeService(pszTSID));
+    if (pService == NULL)
+        return 0;
+    for (INT_PTR i = 0; i < pService->m_exchanges.GetSize(); ++i)
+        exchanges.Add(new CExchangeInfo(pService->m_exchanges[i]));
+    return (int)pService->m_exchanges.GetSize();
+}

@@ -189,3 +189,10 @@ int CDealMgr::SendOrder(CArray<COrder*, COrder*>& orders, int nOption, BOOL* pbS
         *pbShowQuery = m_bShowQuery;
     return nAccepted > 0 ? 1 : 0;
 }
+
+BOOL CDealMgr::BuildRequestAccInfo(KRP_ACCOUNT_BLOCK* pBlock, LPCSTR pszAccountID, LPCSTR pszID2) const
+{
+    if (BuildRequestAccInfo(pszAccountID, pBlock))
+        return TRUE;
+    return pszID2 != NULL && *pszID2 != 0 && BuildRequestAccInfo(pszID2, pBlock);
+}

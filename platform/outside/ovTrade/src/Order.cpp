@@ -2,6 +2,10 @@
 
 #include <cstdlib>
 
+#include "StockMgr2.h"
+#include "ovTrade.h"
+#include <ovStock.h>
+
 CString COrder::GetCode() const
 {
     int nDot = strSymbolID.Find('.');
@@ -90,4 +94,27 @@ COrderLiveCount::~COrderLiveCount()
 long COrderLiveCount::Get()
 {
     return g_nLiveOrders;
+}
+
+void COrder::ConvertSymbol(LPCSTR pszSymbol, int /*nDealKind*/, CString& strSymbol, CString& strName)
+{
+    strSymbol = pszSymbol != NULL ? pszSymbol : "";
+    strSymbol.Trim();
+    strName.Empty();
+    if (CStockKey* pKey = strSymbol.IsEmpty() ? NULL : StockMgr().GetPoolStockKey(strSymbol))
+        strName = pKey->GetName();
+}
+
+CString COrder::FormatOTString(int /*nCreditType*/, int nForm) const
+{
+    CString str;
+    if (nOrderType >= 0 && nOrderType <= 6)
+        str.LoadString(37153 + nOrderType);
+    if (nForm == 1 && (cSide == 'B' || cSide == 'S'))
+    {
+        CString strSide;
+        strSide.LoadString(cSide == 'B' ? 37143 : 37144);
+        str += strSide;
+    }
+    return str;
 }

@@ -43,6 +43,15 @@ void CQuoteHeaderTheme::DrawHeader(CWnd* pHeader, CDC* pDC) const
         UINT nFormat = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS;
         const int nAlign = item.fmt & HDF_JUSTIFYMASK;
         nFormat |= nAlign == HDF_RIGHT ? DT_RIGHT : nAlign == HDF_CENTER ? DT_CENTER : DT_LEFT;
+        // The sort mark: a small triangle at the right of the item, up or down.
+        if ((item.fmt & (HDF_SORTUP | HDF_SORTDOWN)) != 0 && rc.right - rc.left > 16)
+        {
+            const int cx = rc.right - 10, cy = (rc.top + rc.bottom) / 2;
+            const BOOL bUp = (item.fmt & HDF_SORTUP) != 0;
+            for (int i = 0; i < 4; ++i)
+                pDC->FillSolidRect(cx - i, bUp ? cy - 2 + i : cy + 1 - i, 2 * i + 1, 1, GetTextColor());
+            rcText.right = cx - 6;
+        }
         pDC->DrawText(szText, -1, &rcText, nFormat);
         pDC->MoveTo(rc.right - 1, rc.top + 2);
         pDC->LineTo(rc.right - 1, rc.bottom - 2);

@@ -399,6 +399,26 @@ TEST_F(OvTradeTest, QuoteHeaderThemePaintsFaceAndCaptions)
         for (int y = 0; y < 24; ++y)
             nText += dc.GetPixel(x, y) == RGB(250, 250, 0);
     EXPECT_GT(nText, 0);
+    // The sort mark: apex on top for ascending, at the bottom for descending.
+    auto mark = [&](int y) { return dc.GetPixel(90, y) == RGB(250, 250, 0) ? 1 : 0; };
+    EXPECT_EQ(0, mark(10) + mark(11) + mark(12) + mark(13));
+    for (int fmt : {HDF_SORTUP, HDF_SORTDOWN})
+    {
+        item.mask = HDI_FORMAT;
+        item.fmt = HDF_LEFT | fmt;
+        ::SendMessageA(hHeader, HDM_SETITEMA, 0, (LPARAM)&item);
+        dc.FillSolidRect(0, 0, 200, 24, RGB(255, 255, 255));
+        theme.DrawHeader(CWnd::FromHandle(hHeader), &dc);
+        // column x = 90: the triangle's middle; row widths 1, 3, 5, 7
+        int nTop = 0, nBottom = 0;
+        for (int x = 80; x < 100; ++x)
+        {
+            nTop += dc.GetPixel(x, 10) == RGB(250, 250, 0);
+            nBottom += dc.GetPixel(x, 13) == RGB(250, 250, 0);
+        }
+        EXPECT_EQ(fmt == HDF_SORTUP ? 1 : 7, nTop) << fmt;
+        EXPECT_EQ(fmt == HDF_SORTUP ? 7 : 1, nBottom) << fmt;
+    }
     dc.SelectObject(pOld);
     ::DestroyWindow(hHeader);
     CDealMgr::oColor.SetColor(strSaved);

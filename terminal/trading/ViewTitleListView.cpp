@@ -1,0 +1,330 @@
+// CViewTitleListView: the title view of a report-style order list.
+#include "ViewTitleListView.h"
+
+#include <algorithm>
+#include <StockMgr2.h>
+#include <XTPPaintManager.h>
+#include <ovTrade.h>
+
+IMPLEMENT_DYNCREATE(CViewTitleListView, CViewTitleBase)
+
+BEGIN_MESSAGE_MAP(CViewTitleListView, CViewTitleBase)
+    ON_WM_SIZE()
+    ON_WM_DESTROY()
+END_MESSAGE_MAP()
+
+CViewListHeader::CViewListHeader() {}
+
+CViewListHeader::~CViewListHeader()
+{
+    delete m_pTheme;
+}
+
+void CViewListHeader::SetTheme(CQuoteHeaderTheme* pTheme)
+{
+    if (pTheme != m_pTheme)
+        delete m_pTheme;
+    m_pTheme = pTheme;
+    if (GetSafeHwnd() != NULL)
+        Invalidate();
+}
+
+LRESULT CViewListHeader::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_PAINT && m_pTheme != nullptr)
+    {
+        if (wParam != 0)
+        {
+            m_pTheme->DrawHeader(this, CDC::FromHandle((HDC)wParam));
+            return 0;
+        }
+        PAINTSTRUCT ps;
+        CDC* pDC = BeginPaint(&ps);
+        m_pTheme->DrawHeader(this, pDC);
+        EndPaint(&ps);
+        return 0;
+    }
+    if (message == WM_ERASEBKGND && m_pTheme != nullptr)
+        return 1;
+    return CXTFlatHeaderCtrl::WindowProc(message, wParam, lParam);
+}
+
+CViewTitleListView::CViewTitleListView() {}
+
+CViewTitleListView::CViewTitleListView(UINT nIDTemplate) : CViewTitleBase(nIDTemplate) {}
+
+CViewTitleListView::~CViewTitleListView() {}
+
+void CViewTitleListView::CreateTitleControls()
+{
+    CViewTitleBase::CreateTitleControls();
+    if (GetDlgItem(IDC_VIEW_LIST) == NULL)
+    {
+        m_wndList.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | LVS_REPORT, CRect(0, 86, 600, 300), this,
+                         IDC_VIEW_LIST);
+        m_wndList.SendMessage(WM_SETFONT, (WPARAM)::GetStockObject(DEFAULT_GUI_FONT), FALSE);
+    }
+    else if (m_wndList.GetSafeHwnd() == NULL)
+        m_wndList.SubclassDlgItem(IDC_VIEW_LIST, this);
+}
+
+void CViewTitleListView::OnInitialUpdate()
+{
+    CViewTitleBase::OnInitialUpdate();
+    CRect rc;
+    GetClientRect(&rc);
+    Relayout(rc.Width(), rc.Height());
+}
+
+BOOL CViewTitleListView::SetupColumns(const VIEW_LIST_COLUMN* pTable, int nCount)
+{
+    if (m_wndList.GetSafeHwnd() == NULL)
+        return FALSE;
+    m_wndList.ModifyStyle(LVS_OWNERDRAWFIXED, LVS_SINGLESEL | LVS_SHOWSELALWAYS);
+    m_wndList.SetExtendedStyle(LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT | LVS_EX_INFOTIP);
+    CHeaderCtrl* pHeader = m_wndList.GetHeaderCtrl();
+    if (m_wndHeader.GetSafeHwnd() == NULL && pHeader != NULL)
+        m_wndHeader.SubclassWindow(pHeader->GetSafeHwnd());
+    m_wndHeader.SetTheme(new CQuoteHeaderTheme(4));
+    m_wndList.SetMinimumColSize(10);
+    for (int i = 0; pTable != NULL && i < nCount; ++i)
+    {
+        CString strCaption;
+        strCaption.LoadString(pTable[i].nCaption);
+        m_wndList.InsertColumn(i, strCaption, pTable[i].nFormat == 1 ? LVCFMT_RIGHT : LVCFMT_LEFT, pTable[i].nWidth);
+    }
+    return TRUE;
+}
+
+BOOL CViewTitleListView::AddOrderRow(COrder* /*pOrder*/)
+{
+    return FALSE;
+}
+
+void CViewTitleListView::Relayout(int cx, int cy)
+{
+    if (m_wndList.GetSafeHwnd() == NULL)
+        return;
+    if (m_wndHeader.GetSafeHwnd() != NULL)
+    {
+        CRect rcHeader;
+        m_wndHeader.GetWindowRect(&rcHeader);
+        m_wndHeader.SetWindowPos(NULL, 0, 0, cx, rcHeader.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    CRect rcList;
+    m_wndList.GetWindowRect(&rcList);
+    ScreenToClient(&rcList);
+    CRect rc(0, 0, cx, cy);
+    ExcludeFooter(rc);
+    const int cyList = rc.bottom - rcList.top;
+    m_wndList.SetWindowPos(NULL, rcList.left, rcList.top, cx, cyList > 0 ? cyList : 0, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void CViewTitleListView::OnSize(UINT nType, int cx, int cy)
+{
+    CViewBase::OnSize(nType, cx, cy);
+    Relayout(cx, cy);
+}
+
+void CViewTitleListView::OnDestroy()
+{
+    ClearRows();
+    CViewTitleBase::OnDestroy();
+}
+
+void CViewTitleListView::ClearRows()
+{
+    if (m_wndList.GetSafeHwnd() == NULL)
+        return;
+    for (int i = 0; i < m_wndList.GetItemCount(); ++i)
+    {
+        COrder* pOrder = (COrder*)m_wndList.GetItemData(i);
+        if (pOrder == NULL)
+            continue;
+        if (m_bPooledQuotes)
+            StockMgr().DelPoolStockKey(pOrder->strSymbolID);
+        delete pOrder;
+        m_wndList.SetItemData(i, 0);
+    }
+    m_wndList.DeleteAllItems();
+    SortByColumn(-1, TRUE);
+}
+
+void CViewTitleListView::TakeOrdersBySequence(CArray<COrder*, COrder*>& orders)
+{
+    for (int i = 0; i < m_wndList.GetItemCount(); ++i)
+    {
+        COrder* pOrder = (COrder*)m_wndList.GetItemData(i);
+        if (pOrder == NULL)
+            continue;
+        INT_PTR nAt = orders.GetSize();
+        for (INT_PTR j = 0; j < orders.GetSize(); ++j)
+            if (orders[j]->nSeqNo > pOrder->nSeqNo)
+            {
+                nAt = j;
+                break;
+            }
+        orders.InsertAt(nAt, pOrder);
+    }
+    // The orders stay; only the items go.
+    for (int i = 0; i < m_wndList.GetItemCount(); ++i)
+        m_wndList.SetItemData(i, 0);
+    m_wndList.DeleteAllItems();
+}
+
+int CViewTitleListView::RestoreDefaultOrder()
+{
+    if (m_wndList.GetSafeHwnd() == NULL)
+        return 1;
+    CArray<COrder*, COrder*> orders;
+    TakeOrdersBySequence(orders);
+    for (INT_PTR i = 0; i < orders.GetSize(); ++i)
+        if (!AddOrderRow(orders[i]))
+            delete orders[i];
+    return 1;
+}
+
+int CViewTitleListView::SortBySymbol(CListCtrl* pList, BOOL bAscending)
+{
+    if (pList != &m_wndList || m_wndList.GetSafeHwnd() == NULL)
+        return 1;
+    CArray<COrder*, COrder*> orders;
+    TakeOrdersBySequence(orders);
+    for (INT_PTR i = 0; i < orders.GetSize(); ++i)
+        for (INT_PTR j = i + 1; j < orders.GetSize(); ++j)
+        {
+            const int n = orders[j]->strSymbolID.CompareNoCase(orders[i]->strSymbolID);
+            if (bAscending ? n < 0 : n > 0)
+            {
+                COrder* p = orders[i];
+                orders[i] = orders[j];
+                orders[j] = p;
+            }
+        }
+    for (INT_PTR i = 0; i < orders.GetSize(); ++i)
+        if (!AddOrderRow(orders[i]))
+            delete orders[i];
+    return 1;
+}
+
+void CViewTitleListView::SortByColumn(int nColumn, BOOL bAscending)
+{
+    if (m_wndList.GetSafeHwnd() == NULL)
+        return;
+    m_nSortColumn = nColumn;
+    m_bSortAscending = bAscending;
+    if (m_wndHeader.GetSafeHwnd() != NULL)
+        m_wndHeader.SetSortImage(nColumn, bAscending);
+    if (nColumn < 0)
+        RestoreDefaultOrder();
+    else
+        m_wndList.SortList(nColumn, bAscending, 2);
+}
+
+BOOL CViewTitleListView::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    NMHDR* pHdr = (NMHDR*)lParam;
+    if (pHdr != NULL && m_wndHeader.GetSafeHwnd() != NULL && pHdr->hwndFrom == m_wndHeader.GetSafeHwnd() &&
+        (pHdr->code == HDN_ITEMCLICKA || pHdr->code == HDN_ITEMCLICKW))
+    {
+        const int nColumn = ((NMHEADERA*)lParam)->iItem;
+        if (nColumn != m_nSortColumn)
+            SortByColumn(nColumn, m_wndHeader.GetAscending());
+        else if (m_bSortAscending)
+            SortByColumn(nColumn, FALSE);
+        else
+            SortByColumn(-1, TRUE);
+    }
+    else if (pHdr != NULL && pHdr->idFrom == IDC_VIEW_LIST && pHdr->code == LVN_ITEMCHANGING)
+    {
+        *pResult = 0;
+        return TRUE;
+    }
+    else if (pHdr != NULL && pHdr->idFrom == IDC_VIEW_LIST && pHdr->code == NM_CUSTOMDRAW && m_bSideColors)
+    {
+        NMLVCUSTOMDRAW* pDraw = (NMLVCUSTOMDRAW*)lParam;
+        if (pDraw->nmcd.dwDrawStage == CDDS_PREPAINT)
+        {
+            *pResult = CDRF_NOTIFYITEMDRAW;
+            return TRUE;
+        }
+        if (pDraw->nmcd.dwDrawStage == CDDS_ITEMPREPAINT)
+        {
+            const COLORREF cr = GetRowBackColor((int)pDraw->nmcd.dwItemSpec);
+            if (cr != CLR_NONE)
+            {
+                pDraw->clrText = ::GetSysColor(COLOR_WINDOWTEXT);
+                pDraw->clrTextBk = cr;
+            }
+            *pResult = CDRF_DODEFAULT;
+            return TRUE;
+        }
+    }
+    return CViewTitleBase::OnNotify(wParam, lParam, pResult);
+}
+
+LRESULT CViewTitleListView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_MEASUREITEM)
+    {
+        MEASUREITEMSTRUCT* pMeasure = (MEASUREITEMSTRUCT*)lParam;
+        CClientDC dc(this);
+        CFont* pOld = dc.SelectObject(GetFont() != NULL ? GetFont() : CFont::FromHandle((HFONT)::GetStockObject(DEFAULT_GUI_FONT)));
+        if (pMeasure != NULL)
+            pMeasure->itemHeight = (UINT)(1.2 * dc.GetTextExtent("國").cy);
+        dc.SelectObject(pOld);
+        return 1;
+    }
+    return CViewTitleBase::WindowProc(message, wParam, lParam);
+}
+
+void CViewTitleListView::ColorRowsBySide()
+{
+    m_bSideColors = TRUE;
+    if (m_wndList.GetSafeHwnd() != NULL)
+        m_wndList.Invalidate();
+}
+
+COLORREF CViewTitleListView::GetRowBackColor(int nItem) const
+{
+    if (!m_bSideColors || m_wndList.GetSafeHwnd() == NULL || nItem < 0 || nItem >= m_wndList.GetItemCount())
+        return CLR_NONE;
+    const COrder* pOrder = (const COrder*)m_wndList.GetItemData(nItem);
+    if (pOrder == NULL)
+        return CLR_NONE;
+    return pOrder->cSide == 'B' ? GetColor(39) : pOrder->cSide == 'S' ? GetColor(40) : CLR_NONE;
+}
+
+void CViewTitleListView::AutoFitColumns(CListCtrl* pList)
+{
+    if (pList == NULL || pList->GetSafeHwnd() == NULL)
+        return;
+    CClientDC dc(pList);
+    CXTPPaintManager* pPaint = XTPPaintManager();
+    CFont* pOld = dc.SelectObject(pPaint != NULL && pPaint->GetRegularFont()->GetSafeHandle() != NULL
+                                      ? pPaint->GetRegularFont()
+                                      : pList->GetFont());
+    CHeaderCtrl* pHeader = pList->GetHeaderCtrl();
+    const int nColumns = pHeader != NULL ? pHeader->GetItemCount() : 0;
+    for (int c = 0; c < nColumns; ++c)
+    {
+        char szCaption[256] = "";
+        LVCOLUMNA col = {};
+        col.mask = LVCF_TEXT;
+        col.pszText = szCaption;
+        col.cchTextMax = sizeof(szCaption);
+        pList->GetColumn(c, &col);
+        if (szCaption[0] == 0)
+            continue;
+        int w = dc.GetTextExtent(szCaption).cx;
+        for (int i = 0; i < pList->GetItemCount(); ++i)
+            w = std::max(w, (int)dc.GetTextExtent(pList->GetItemText(i, c)).cx);
+        pList->SetColumnWidth(c, w + 12);
+    }
+    dc.SelectObject(pOld);
+}
+
+void CViewTitleListView::PaintBackground(CDC* pDC)
+{
+    PaintGradientBackground(pDC, &m_wndList);
+}

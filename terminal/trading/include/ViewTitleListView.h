@@ -1,0 +1,94 @@
+#pragma once
+// CViewTitleListView: the title view whose rows are a report-style list (control 1201), each
+// item's data an order the view owns: the themed header with its sort cycle (ascending,
+// descending, default order by sequence number), symbol sort, side colours and the list's own
+// column fitting.
+#include <XTFlatHeaderCtrl.h>
+#include <XTListCtrl.h>
+
+#include "ViewTitleBase.h"
+
+class CQuoteHeaderTheme;
+
+#define IDC_VIEW_LIST 1201
+
+// A list column of a view's table: caption string, format (0 left, 1 right), width in pixels.
+struct VIEW_LIST_COLUMN
+{
+    UINT nCaption;
+    int nFormat;
+    int nWidth;
+};
+
+// The list's header: the kit's flat header painted with the trading lists' theme.
+class CViewListHeader : public CXTFlatHeaderCtrl
+{
+public:
+    CViewListHeader();
+    ~CViewListHeader() override;
+    // Takes over a theme (the previous one is deleted).
+    void SetTheme(CQuoteHeaderTheme* pTheme);
+    CQuoteHeaderTheme* GetTheme() const { return m_pTheme; }
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    CQuoteHeaderTheme* m_pTheme = nullptr;
+};
+
+class CViewTitleListView : public CViewTitleBase
+{
+    DECLARE_DYNCREATE(CViewTitleListView)
+public:
+    CViewTitleListView();
+    explicit CViewTitleListView(UINT nIDTemplate);
+    ~CViewTitleListView() override;
+
+    virtual BOOL SetupColumns(const VIEW_LIST_COLUMN* pTable, int nCount);
+    virtual int RestoreDefaultOrder();
+    // Inserts a row for an order (the list takes it over); 0 in the base.
+    virtual BOOL AddOrderRow(COrder* pOrder);
+    virtual void Relayout(int cx, int cy);
+    virtual void SortByColumn(int nColumn, BOOL bAscending);
+
+    void ClearRows() override;
+    void OnInitialUpdate() override;
+
+    // Rows by symbol ignoring case, reinserted through AddOrderRow; 1.
+    int SortBySymbol(CListCtrl* pList, BOOL bAscending);
+    // Buy rows on "BuyBase" (39), sell rows on "SellBase" (40).
+    void ColorRowsBySide();
+    // Each captioned column as wide as its widest text or caption plus 12 (it can narrow).
+    static void AutoFitColumns(CListCtrl* pList);
+    using CViewTitleBase::AutoFitColumns;
+
+    CXTListCtrl& GetList() { return m_wndList; }
+    CViewListHeader& GetHeader() { return m_wndHeader; }
+    int GetSortColumn() const { return m_nSortColumn; }
+    BOOL IsSortAscending() const { return m_bSortAscending; }
+    BOOL IsPooledQuotes() const { return m_bPooledQuotes; }
+    void SetPooledQuotes(BOOL bOn) { m_bPooledQuotes = bOn; }
+    // The background of a row after ColorRowsBySide (CLR_NONE: the list's own).
+    COLORREF GetRowBackColor(int nItem) const;
+
+protected:
+    void CreateTitleControls() override;
+    void PaintBackground(CDC* pDC) override;
+    CWnd* GetGradientStop() override { return &m_wndList; }
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // The items' orders by sequence number (equal numbers in row order); the items are deleted.
+    void TakeOrdersBySequence(CArray<COrder*, COrder*>& orders);
+
+    afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg void OnDestroy();
+    DECLARE_MESSAGE_MAP()
+
+    CXTListCtrl m_wndList;
+    CViewListHeader m_wndHeader;
+    BOOL m_bPooledQuotes = FALSE;
+    int m_nSortColumn = -1;
+    BOOL m_bSortAscending = TRUE;
+    BOOL m_bSideColors = FALSE;
+};
