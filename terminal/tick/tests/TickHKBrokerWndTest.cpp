@@ -1,11 +1,17 @@
 // The Hong Kong queue windows: the display lists built from tick series 9 and the broker table,
 // the broker window's grid, scrolling and tooltips.
+#include "BareHost.h"
 #include "FontEntry.h"
+#include "QuoteDataMgr.h"
+#include "QuoteDataMgrSwap.h"
+#include "TickBidAskWnd.h"
 #include "TickHKBrokerWnd.h"
 #include "TickQuoteCells.h"
 #include "TickQuoteTestScene.h"
 #include "ovStock.h"
 
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -132,7 +138,7 @@ protected:
     CScriptedStockFeed feed;
     CStockKey key;
     CTestTickPane pane;
-    CWnd parent;
+    CBareHost parent;
     CTickHKBrokerWnd wnd;
 };
 
@@ -370,6 +376,172 @@ TEST_F(HKQueueWnd, LongNamesAreCutOnCharacterBoundaries)
     tip.hdr.code = TTN_NEEDTEXTA;
     wnd.SendMessage(WM_NOTIFY, 0, (LPARAM)&tip);
     EXPECT_EQ(78u, strlen(tip.szText));
+}
+
+// The ladder: five levels a side from the quote's best prices, the queue's best prices and the
+// brokers queued at each level.
+class HKLadder : public HKQueueWnd
+{
+protected:
+    void TearDown() override
+    {
+        if (ladder.m_hWnd != NULL)
+            ladder.DestroyWindow();
+        if (data) {
+            SwapQuoteDataMgr(pOldData);
+            data->Fini();
+            data->DestroyWindow();
+            dataParent.DestroyWindow();
+        }
+        HKQueueWnd::TearDown();
+    }
+    // The symbol's exchange entitled: the quote's sizes show as numbers.
+    void Entitle(int nExch)
+    {
+        ASSERT_TRUE(dataParent.CreateEx(0, AfxRegisterWndClass(0), "mgr", WS_POPUP, CRect(0, 0, 1, 1), NULL, 0));
+        data.reset(new CQuoteDataMgr);
+        ASSERT_TRUE(data->Create(&dataParent, 1001));
+        data->Init();
+        CSymbolTableMgr* pTable = data->GetSymbolTable();
+        ASSERT_TRUE(pTable != NULL);
+        ASSERT_TRUE(pTable->AddSymbols(nExch, "00005.HK       ", 1));
+        CStringArray arrExch;
+        CString s;
+        s.Format("%d", nExch);
+        arrExch.Add(s);
+        pTable->SetAuthorizedExch(arrExch);
+        pOldData = SwapQuoteDataMgr(data.get());
+    }
+    void OpenLadder(int cx, int cy)
+    {
+        EditHeader2(feed, kHK, [](RTHeader2& h) {
+            for (int k = 0; k < 5; ++k) {
+                h.nBestBid[k] = 589 - k;
+                h.nBestBidSize[k] = 10 + k;
+                h.nBestAsk[k] = 590 + k;
+                h.nBestAskSize[k] = 20 + k;
+            }
+        });
+        ASSERT_TRUE(key.Setup(kHK, 1, NULL, "ovkTALOR"));
+        key.UpdateQuote();
+        pane.pKey = &key;
+        ladder.SetOwnerPane(&pane);
+        ASSERT_TRUE(ladder.CreateInPane(&parent, 4));
+        ladder.MoveWindow(0, 0, cx, cy);
+        ladder.ShowWindow(SW_SHOW);
+        ladder.OnShow(TRUE);
+        ladder.UpdateWindow();
+    }
+    // The height that leaves room for n ladder rows.
+    int HeightFor(int nRows)
+    {
+        CTickMeasureDC dc(&parent);
+        const int nText = pane.mode.GetFont(0)->GetTextExtent(&dc, TickString(42153)).cy;
+        const int nDigit = pane.mode.GetFont(1)->GetTextExtent(&dc, "0000000000").cy;
+        return 3 + nText + nDigit + nRows * nDigit + nDigit / 2;
+    }
+    std::vector<std::string> Lines(const CString& s)
+    {
+        std::vector<std::string> v;
+        int nStart = 0;
+        for (int n = s.Find('\n'); n >= 0; nStart = n + 1, n = s.Find('\n', nStart))
+            v.push_back((LPCSTR)s.Mid(nStart, n - nStart));
+        if (nStart < s.GetLength())
+            v.push_back((LPCSTR)s.Mid(nStart));
+        return v;
+    }
+    size_t CountOf(const std::vector<std::string>& v, const std::string& s)
+    {
+        return (size_t)std::count(v.begin(), v.end(), s);
+    }
+
+    CTickBidAskWnd ladder;
+    CWnd dataParent;
+    std::unique_ptr<CQuoteDataMgr> data;
+    CQuoteDataMgr* pOldData = nullptr;
+};
+
+TEST_F(HKLadder, BestPricesAndBrokerCountsComeFromTheQueue)
+{
+    Entitle(7);
+    Queue(Levels({2, 0, 1}, {3}, 100));
+    OpenLadder(300, HeightFor(5));
+    EXPECT_EQ(5, ladder.GetVisibleRows());
+    EXPECT_FALSE(ladder.IsScrollNeeded());
+    const std::vector<std::string> lines = Lines(ladder.GetPaintedText());
+    // Captions, the best prices of the queue's first levels (6500 bid and ask, no decimals), the
+    // quote's five fields a side (10-14 bid, 20-24 ask, times the lot of 1000) and the counts 2, 0, 1, 0, 0 (bid) and 3,
+    // 0, 0, 0, 0 (ask).
+    EXPECT_EQ(1u, CountOf(lines, "\xb6\x52\xa4\x4a\xbb\xf9"));
+    EXPECT_EQ(1u, CountOf(lines, "\xbd\xe6\xa5\x58\xbb\xf9"));
+    EXPECT_EQ(2u, CountOf(lines, "6500"));
+    EXPECT_EQ(1u, CountOf(lines, "10K"));
+    EXPECT_EQ(1u, CountOf(lines, "14K"));
+    EXPECT_EQ(1u, CountOf(lines, "24K"));
+    EXPECT_EQ(10u, CountOf(lines, "("));
+    EXPECT_EQ(1u, CountOf(lines, "  2)"));
+    EXPECT_EQ(1u, CountOf(lines, "  1)"));
+    EXPECT_EQ(1u, CountOf(lines, "  3)"));
+    EXPECT_EQ(7u, CountOf(lines, "  0)"));
+
+    CDibCanvas canvas(300, HeightFor(5));
+    ladder.PrintDraw(canvas.DC(), 1);
+    for (int nSide = 0; nSide < 2; ++nSide) {
+        const CRect cap = ladder.GetCaption(nSide), best = ladder.GetBestPrice(nSide);
+        EXPECT_GT(canvas.Count(cap, SceneColor(365 + nSide)), cap.Width() * cap.Height() / 2) << nSide;
+        EXPECT_GT(canvas.Count(best, SceneColor(367 + nSide)), best.Width() * best.Height() / 2) << nSide;
+        EXPECT_GT(canvas.Count(ladder.GetCell(nSide, 4), SceneColor(21)), 5) << "the fifth level's text";
+    }
+}
+
+TEST_F(HKLadder, AnotherExchangeShowsNoBestPricesAndNoBrokers)
+{
+    feed.symbols[kHK].nExchID = 1;
+    Entitle(1);
+    Queue(Levels({2}, {3}, 100));
+    OpenLadder(300, HeightFor(5));
+    const std::vector<std::string> lines = Lines(ladder.GetPaintedText());
+    EXPECT_EQ(2u, CountOf(lines, "--"));
+    EXPECT_EQ(10u, CountOf(lines, "  0)"));
+    EXPECT_EQ(1u, CountOf(lines, "10K")) << "the quote's fields stay";
+    EXPECT_EQ(0, ladder.GetNumbers(0).GetSize());
+    EXPECT_EQ(0, ladder.GetNumbers(1).GetSize());
+}
+
+TEST_F(HKLadder, TwoRowsScrollWithinFiveLevelsAndBareFullScreenHasNoBar)
+{
+    Entitle(7);
+    Queue(Levels({1}, {1}, 100));
+    OpenLadder(300, HeightFor(2));
+    ASSERT_EQ(2, ladder.GetVisibleRows());
+    ASSERT_TRUE(ladder.IsScrollNeeded());
+    SCROLLINFO si = {sizeof(si), SIF_ALL};
+    ASSERT_TRUE(ladder.GetScrollBar().GetScrollInfo(&si));
+    EXPECT_EQ(0, si.nMin);
+    EXPECT_EQ(4, si.nMax);
+    EXPECT_EQ(2u, si.nPage);
+    EXPECT_TRUE(ladder.GetScrollBar().IsWindowVisible());
+    struct Step { UINT code; int from; int to; } steps[] = {
+        {SB_LINEDOWN, 3, 3}, {SB_LINEDOWN, 1, 2}, {SB_PAGEDOWN, 0, 2}, {SB_PAGEDOWN, 2, 3}, {SB_PAGEUP, 3, 1},
+        {SB_PAGEUP, 1, 0}, {SB_LINEUP, 0, 0}, {SB_THUMBTRACK, 1, 1}};
+    for (const Step& s : steps) {
+        ladder.SendMessage(WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, s.from), 0);
+        ASSERT_EQ(s.from, ladder.GetFirstLevel());
+        ladder.SendMessage(WM_VSCROLL, MAKEWPARAM(s.code, 4), 0);
+        EXPECT_EQ(s.to, ladder.GetFirstLevel()) << s.code << " from " << s.from;
+    }
+    // Level 3 and 4 shown: the quote's fourth and fifth bid fields.
+    ladder.SendMessage(WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 3), 0);
+    std::vector<std::string> lines = Lines(ladder.GetPaintedText());
+    EXPECT_EQ(1u, CountOf(lines, "13K"));
+    EXPECT_EQ(0u, CountOf(lines, "10K"));
+    // Bare full screen: no bar, from the first level.
+    parent.bBare = TRUE;
+    ladder.MoveWindow(0, 0, 301, HeightFor(2));
+    EXPECT_FALSE(ladder.IsScrollNeeded());
+    EXPECT_FALSE(ladder.GetScrollBar().IsWindowVisible());
+    EXPECT_EQ(0, ladder.GetFirstLevel());
+    EXPECT_EQ(ladder.GetCell(1, 0).right, ladder.GetBestPrice(1).right) << "the ask cells reach the edge";
 }
 
 } // namespace
