@@ -4,6 +4,7 @@
 #include "FontEntry.h"
 #include "QuoteDataMgr.h"
 #include "QuoteDataMgrSwap.h"
+#include "ovSymbol.h"
 #include "TickBidAskWnd.h"
 #include "TickHKBrokerWnd.h"
 #include "TickQuoteCells.h"

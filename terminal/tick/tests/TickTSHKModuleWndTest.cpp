@@ -2,6 +2,7 @@
 // side colours, the trend strip instead of titles and the pulse repaint while a cell shows "--".
 #include "QuoteDataMgr.h"
 #include "QuoteDataMgrSwap.h"
+#include "ovSymbol.h"
 #include "TickQuoteTestScene.h"
 #include "TickTSHKModuleWnd.h"
 #include "ovStock.h"
