@@ -18,7 +18,7 @@ public:
     void RefreshNow() override;
     void PrintDraw(CDC* pDC, int nScale) override;
     void GetListRect(CRect& rc, CDC* pDC, BOOL bReserveBar) override;
-    void GetHeaderRect(CRect& rc, CDC* pDC, BOOL bReserveBar) override; // empty: no titles
+    void GetHeaderRect(CRect& rc, CDC* pDC, BOOL bReserveBar) override; // no height: no titles
     void DrawTickCell(CDC* pDC, const CRect& rcCell, int nTick, int nField, int nRight, int nType) override;
     BOOL MeasureTickColumns(BOOL bSamples, BOOL bTicks) override;
     int GetColumns(int* pFields) const override;

@@ -208,7 +208,10 @@ BOOL CTickQuoteHKModule_1Wnd::RebuildRows()
         }
         case 19:
             nRaw = pKey->GetFieldString(186, s, 0);
-            s += TickString(42151);
+            if (nRaw > 0 && s != "--")
+                s += TickString(42151);
+            else
+                s = "--";
             break;
         case 20:
             s = pKey->GetCurrency();
@@ -374,7 +377,7 @@ void CTickQuoteHKModule_1Wnd::DrawRows(CDC* pDC, const CRect& rcContent)
         nLabel = std::max(nLabel, CellTextWidth(pDC, pText, TickString(42101 + r)));
         CString s;
         GetRowText(r, s);
-        nValue = std::max(nValue, CellTextWidth(pDC, pDigits, s));
+        nValue = std::max(nValue, std::max(CellTextWidth(pDC, pDigits, s), CellTextWidth(pDC, pText, s)));
     }
     const COLORREF crBG = GetColor(kColorBG);
     for (int i = 0; i < m_nVisible; ++i) {
@@ -389,7 +392,11 @@ void CTickQuoteHKModule_1Wnd::DrawRows(CDC* pDC, const CRect& rcContent)
         if (!IsBlankValues())
             nRaw = GetRowText(r, s);
         const CRect rcValue(std::max<int>(rcContent.right - nValue, rcLabel.right), top, rcContent.right, top + h);
-        DrawCellText(pDC, pDigits, rcValue, s, RowColor(r, nRaw, s), crBG, DT_RIGHT, "9...");
+        // A value with Big5 words (units, currency) in the text font: the digit font may lack them.
+        BOOL bWords = FALSE;
+        for (int k = 0; k < s.GetLength() && !bWords; ++k)
+            bWords = (unsigned char)s[k] >= 0x81;
+        DrawCellText(pDC, bWords ? pText : pDigits, rcValue, s, RowColor(r, nRaw, s), crBG, DT_RIGHT, "9...");
     }
 }
 

@@ -122,9 +122,11 @@ void CTickTSHKModuleWnd::GetListRect(CRect& rc, CDC* pDC, BOOL bReserveBar)
     rc.bottom = std::max(rc.bottom, rc.top);
 }
 
-void CTickTSHKModuleWnd::GetHeaderRect(CRect& rc, CDC*, BOOL)
+void CTickTSHKModuleWnd::GetHeaderRect(CRect& rc, CDC* pDC, BOOL bReserveBar)
 {
-    rc.SetRectEmpty();
+    // No height (no titles), but the list's width: the columns spread over it.
+    GetListRect(rc, pDC, bReserveBar);
+    rc.bottom = rc.top;
 }
 
 void CTickTSHKModuleWnd::GetCellText(int nTick, int nField, CString& strText, int* pnFore, int* pnBack)
@@ -183,9 +185,11 @@ BOOL CTickTSHKModuleWnd::MeasureTickColumns(BOOL bSamples, BOOL bTicks)
     m_nColumns = GetColumns(fields);
     std::fill(m_widths, m_widths + kMaxColumns, 0);
     CTickMeasureDC dc(this);
+    // Measured as the cells draw them.
+    CFontEntry* pDigits = GetTickModeFont(GetTickModeData(), 1);
     if (bSamples)
         for (int i = 0; i < m_nColumns; ++i)
-            m_widths[i] = MeasureTextWidth(&dc, 1, SampleOf(fields[i]), FALSE);
+            m_widths[i] = CellTextWidth(&dc, pDigits, SampleOf(fields[i]));
     BOOL bGrew = FALSE;
     int nFirst, nLast;
     if (bTicks && GetVisibleTicks(&dc, nFirst, nLast)) {
@@ -193,7 +197,7 @@ BOOL CTickTSHKModuleWnd::MeasureTickColumns(BOOL bSamples, BOOL bTicks)
         for (int t = nFirst; t <= nLast; ++t)
             for (int i = 0; i < m_nColumns; ++i) {
                 GetCellText(t, fields[i], s, NULL, NULL);
-                const int w = MeasureTextWidth(&dc, 1, s, FALSE);
+                const int w = CellTextWidth(&dc, pDigits, s);
                 if (w > m_widths[i]) {
                     m_widths[i] = w;
                     bGrew = TRUE;
