@@ -37,6 +37,35 @@ public:
     }
 };
 
+// Pages a container makes by class: their paints counted per class.
+class CCountedLevels : public CTickRSInfoHKModuleWnd
+{
+    DECLARE_DYNCREATE(CCountedLevels)
+public:
+    static int s_nPaints;
+    void Draw(CDC* pDC) override
+    {
+        ++s_nPaints;
+        CTickRSInfoHKModuleWnd::Draw(pDC);
+    }
+};
+IMPLEMENT_DYNCREATE(CCountedLevels, CTickRSInfoHKModuleWnd)
+int CCountedLevels::s_nPaints = 0;
+
+class CCountedVolumes : public CTickHKModulePVHTableWnd1
+{
+    DECLARE_DYNCREATE(CCountedVolumes)
+public:
+    static int s_nPaints;
+    void Draw(CDC* pDC) override
+    {
+        ++s_nPaints;
+        CTickHKModulePVHTableWnd1::Draw(pDC);
+    }
+};
+IMPLEMENT_DYNCREATE(CCountedVolumes, CTickHKModulePVHTableWnd1)
+int CCountedVolumes::s_nPaints = 0;
+
 class HKVariants : public ::testing::Test
 {
 protected:
@@ -134,6 +163,26 @@ TEST_F(HKVariants, ThePulseRepaintsOnlyTheVisibleTable)
     EXPECT_EQ(nVolumes, volumes.nPaints);
     levels.DestroyWindow();
     volumes.DestroyWindow();
+}
+
+TEST_F(HKVariants, TheContainersPulseRepaintsItsShownPageOnly)
+{
+    CTabContainerWnd box;
+    box.SetChildClasses(RUNTIME_CLASS(CCountedLevels), RUNTIME_CLASS(CCountedVolumes));
+    box.SetTabTitles(39056, 39071);
+    Show(box, 5, CRect(0, 0, 300, 250));
+    box.SelectTab(0);
+    box.SelectTab(1);
+    box.UpdateWindow();
+    ASSERT_NE(nullptr, box.GetChild(1));
+    ASSERT_NE(nullptr, box.GetChild(1)->m_hWnd);
+    ASSERT_FALSE(box.GetChild(0) != nullptr && box.GetChild(0)->m_hWnd != NULL && box.GetChild(0)->IsWindowVisible());
+    const int nVolumes = CCountedVolumes::s_nPaints, nLevels = CCountedLevels::s_nPaints;
+    box.RefreshPulse();
+    box.RefreshPulse();
+    EXPECT_EQ(nVolumes + 2, CCountedVolumes::s_nPaints) << "the shown page, at once";
+    EXPECT_EQ(nLevels, CCountedLevels::s_nPaints) << "the hidden page";
+    box.DestroyWindow();
 }
 
 TEST_F(HKVariants, LevelAndDayCommandsLeaveThePageUnmodified)
