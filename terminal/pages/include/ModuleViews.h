@@ -3,7 +3,6 @@
 #pragma once
 
 #include "ChildViewWnd.h"
-#include "HKModuleViewWnd.h"
 #include "HtmlViewWnd.h"
 #include "TextViewWnd.h"
 #include "FontSetting.h"
@@ -124,8 +123,8 @@ protected:
         DECLARE_DYNCREATE(name) \
     };
 
-// Modules 3, 6 and 12 (4: LinkViewWnd.h; 5 and 13: NavigationViewWnd.h; 14: HKModuleViewWnd.h; 7:
-// the web library's CBaseAttrViewWnd, found by name).
+// Modules 3, 6 and 12 (4: LinkViewWnd.h; 5 and 13: NavigationViewWnd.h; 7 and 14, found by name:
+// the web library's CBaseAttrViewWnd and the panes library's CHKModuleViewWnd).
 OVK_DECLARE_MODULE_VIEW(CTeleViewWnd)
 OVK_DECLARE_MODULE_VIEW(CFXTableViewWnd)
 OVK_DECLARE_MODULE_VIEW(CLoginChDataView)
