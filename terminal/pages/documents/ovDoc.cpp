@@ -200,7 +200,8 @@ CRuntimeClass* CovDoc::GetModuleViewClass(int nModule)
     case 11: return RUNTIME_CLASS(CReportMatchViewFX);
     case 12: return RUNTIME_CLASS(CLoginChDataView);
     case 13: return RUNTIME_CLASS(CNavigationWnd);
-    case 14: return RUNTIME_CLASS(CHKModuleViewWnd);
+    // The Hong Kong module view lives in an upper library (it holds the page pane): by name.
+    case 14: return CRuntimeClass::FromName("CHKModuleViewWnd");
     default: return NULL;
     }
 }

@@ -3,7 +3,6 @@
 #pragma once
 
 #include "ChildViewWnd.h"
-#include "HKModuleViewWnd.h"
 #include "HtmlViewWnd.h"
 #include "TextViewWnd.h"
 #include "FontSetting.h"
@@ -127,8 +126,8 @@ protected:
         DECLARE_DYNCREATE(name) \
     };
 
-// Module 12 (3: TeleViewWnd.h; 6: FXTableViewWnd.h; 4: LinkViewWnd.h; 5 and 13: NavigationViewWnd.h; 14: HKModuleViewWnd.h; 7:
-// the web library's CBaseAttrViewWnd, found by name).
+// Module 12 (3: TeleViewWnd.h; 6: FXTableViewWnd.h; 4: LinkViewWnd.h; 5 and 13: NavigationViewWnd.h; 7 and 14,
+// found by name: the web library's CBaseAttrViewWnd and the panes library's CHKModuleViewWnd).
 OVK_DECLARE_MODULE_VIEW(CLoginChDataView)
 
 // The report views of modules 8 to 11: they take typed symbols only while the main frame's

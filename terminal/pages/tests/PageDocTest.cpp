@@ -72,7 +72,8 @@ TEST(PageDocModules, NumbersAndValidity)
         {
             EXPECT_EQ(n, c.number) << c.text;
             EXPECT_EQ(CovDoc::IsValidModuleNumber(n), c.valid) << c.text;
-            EXPECT_EQ(CovDoc::GetModuleViewClass(n) != NULL, c.valid) << c.text;
+            // Module 14's view is the panes library's, found by name: not linked here.
+            EXPECT_EQ(CovDoc::GetModuleViewClass(n) != NULL, c.valid && n != 14) << c.text;
         }
     }
     // Without an application object no module is allowed.

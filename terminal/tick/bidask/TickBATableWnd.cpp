@@ -170,7 +170,7 @@ void CTickBATableWnd::LoadQueue()
     if (pKey == NULL)
         return;
     pKey->UpdateTick(9, 0, 0);
-    if (!m_queue.Build(pKey, 9))
+    if (!m_queue.Load(pKey, 9))
         return;
     const int nLevels = std::max(m_queue.GetLevelCount(0), m_queue.GetLevelCount(1));
     for (int i = 0; i < nLevels; ++i)
@@ -1124,9 +1124,9 @@ void CTickBATableWnd::DrawQueue(CDC* pDC, const CRect& rcAll)
                 const CRect rcLine(x, y, xr, y + r);
                 if (l == 0)
                 {
-                    const INT32 nPrice = m_queue.GetLevelPrice(pKey, (int)nLevel, side, s);
+                    const INT32 nPrice = m_queue.GetPriceString(pKey, (int)nLevel, side, s);
                     PriceCell(pDC, CRect(x, y, x + nHalfSide, y + r), nPrice, s);
-                    const INT32 nQty = m_queue.GetLevelQuantity((int)nLevel, side, s);
+                    const INT32 nQty = m_queue.GetQuantityString((int)nLevel, side, s);
                     if (nQty != kNone)
                         FormatStockVolumeField(pKey, s, (double)nQty, 72);
                     DrawCellText(pDC, Font(1), CRect(x + nHalfSide, y, xr, y + r), s, GetColor(TICKCOLOR_NORMAL),
@@ -1145,7 +1145,7 @@ void CTickBATableWnd::DrawQueue(CDC* pDC, const CRect& rcAll)
                 const int b = l - 2;
                 if (b >= nBrokers)
                     continue;
-                const INT32 nNumber = m_queue.GetBrokerAt((int)nLevel, side, b);
+                const INT32 nNumber = m_queue.GetBroker((int)nLevel, side, b);
                 if (nNumber == kNone)
                     continue;
                 s.Format("%04d", nNumber);

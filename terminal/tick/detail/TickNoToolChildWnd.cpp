@@ -34,9 +34,14 @@ void CTickNoToolChildWnd::BroadcastRepaint()
 
 ITickPane* CTickNoToolChildWnd::FindTickPane()
 {
-    if (m_hWnd == NULL)
+    return FindTickPaneOf(this);
+}
+
+ITickPane* CTickNoToolChildWnd::FindTickPaneOf(const CWnd* pWnd)
+{
+    if (pWnd == NULL || pWnd->m_hWnd == NULL)
         return NULL;
-    for (HWND h = ::GetParent(m_hWnd); h != NULL; h = ::GetParent(h))
+    for (HWND h = ::GetParent(pWnd->m_hWnd); h != NULL; h = ::GetParent(h))
     {
         if (ITickPane* pPane = dynamic_cast<ITickPane*>(CWnd::FromHandlePermanent(h)))
             return pPane;

@@ -38,6 +38,8 @@ public:
     void RefreshNow() override;
     void PrintDraw(CDC* pDC, int nScale) override;
     void BroadcastRepaint() override;
+    // The page pane's pulse: every descendant hears 0x659 (the visible pages repaint at once).
+    void RefreshPulse() override;
 
 protected:
     // Creates, shows or hides each child as its tab says.

@@ -6,7 +6,7 @@
 
 #include "BrokerQuoteRow.h"
 #include "FlatScrollbar.h"
-#include "HKQueueBook.h"
+#include "BrokerQueueData.h"
 #include "PriceVolumeList.h"
 #include "TickChildWnd.h"
 
@@ -62,7 +62,7 @@ public:
     INT32 GetBidTotal() const { return m_nBidTotal; }
     INT32 GetAskTotal() const { return m_nAskTotal; }
     const CBrokerQuoteLists& GetBrokerQuotes() const { return m_brokers; }
-    const CHKQueueBook& GetQueueBook() const { return m_queue; }
+    const CBrokerQueueData& GetQueueData() const { return m_queue; }
     CFlatScrollbar& GetScrollBar() { return m_scroll; }
     BOOL IsScrollNeeded() const { return m_bScroll; }
     int GetScrollPos() const { return m_nPos; }
@@ -118,7 +118,7 @@ protected:
     INT32 m_nBidTotal;
     INT32 m_nAskTotal;
     CBrokerQuoteLists m_brokers;
-    CHKQueueBook m_queue;
+    CBrokerQueueData m_queue;
     std::vector<int> m_bidBrokers;
     std::vector<int> m_askBrokers;
     std::vector<int> m_maxBrokers;

@@ -19,6 +19,8 @@ public:
     virtual void RefreshPulse();
     // The nearest ancestor window that is a tick pane; null without one.
     virtual ITickPane* FindTickPane();
+    // The nearest ancestor of a window that is a tick pane; null without one.
+    static ITickPane* FindTickPaneOf(const CWnd* pWnd);
     // Asks the windows inside to repaint at once; nothing here.
     virtual void BroadcastRepaint();
 

@@ -131,7 +131,8 @@ protected:
     void PlaceStrip(BOOL bScrollDisabled);
     // The strip's controls printed at their places (viewport moved by nScale).
     void PrintStrip(CDC* pDC, int nScale);
-    void MarkPageModified();
+    // Marks the page document modified (the commands change what the page keeps).
+    virtual void MarkPageModified();
     void FocusOwner();
     // The volume text of a level (as field 51 of the symbol); the price text of a price.
     void GetVolumeText(CStockKey* pKey, double dVolume, CString& strText) const;

@@ -54,7 +54,7 @@ public:
     int GetRowHeight(CDC* pDC);
     int GetVisibleRows(CDC* pDC);
     // The column fields of the symbol's type; their number.
-    int GetColumns(int* pFields) const;
+    virtual int GetColumns(int* pFields) const;
     static CString GetColumnTitle(int nField, int nType);
 
     int GetLastTick() const { return m_nLastTick; }

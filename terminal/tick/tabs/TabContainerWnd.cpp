@@ -276,3 +276,8 @@ void CTabContainerWnd::BroadcastRepaint()
     if (m_hWnd != NULL)
         ::EnumChildWindows(m_hWnd, SendRepaint, 0);
 }
+
+void CTabContainerWnd::RefreshPulse()
+{
+    BroadcastRepaint();
+}

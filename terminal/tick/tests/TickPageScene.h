@@ -44,7 +44,9 @@ public:
     // The page held (none: no page loaded).
     CPageRecord* pRecord = nullptr;
     CPageRecord* GetPageRecord() const override { return pRecord; }
-    void SetModifiedLevel(int) override {}
+    // The modified levels the page was told of.
+    std::vector<int> modified;
+    void SetModifiedLevel(int n) override { modified.push_back(n); }
     CPaneFrame* GetActiveFrame() const override { return pActive; }
     BOOL ActivatePaneFrame(CWnd* pFrame) override
     {

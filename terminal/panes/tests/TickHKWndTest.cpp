@@ -1,6 +1,7 @@
 // The Hong Kong module container: the hosted view made anew on every showing, clicks passed to
 // the pane, the focus left alone while the pane's frame is not the active one.
 #include "TickHKWnd.h"
+#include "ovDoc.h"
 #include "TickPageScene.h"
 #include "TickQuoteTestScene.h"
 #include "ovStock.h"
@@ -152,6 +153,11 @@ TEST_F(HKContainer, TheHostedViewPaintsTheSchemeBackground)
     wnd.PrintDraw(&dc, 1);
     EXPECT_EQ(RGB(1, 2, 3), dc.GetPixel(120, 100));
     dc.SelectObject(pOld);
+}
+
+TEST(HKModuleView, ThePageDocumentsFindModule14ByName)
+{
+    EXPECT_EQ(RUNTIME_CLASS(CHKModuleViewWnd), CovDoc::GetModuleViewClass(14));
 }
 
 } // namespace
