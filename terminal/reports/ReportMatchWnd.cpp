@@ -69,7 +69,7 @@ int CReportMatchWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
     return 0;
 }
 
-BOOL CReportMatchWnd::ReadAccountKeys(CString* pKey, CString* pAccount)
+BOOL CReportMatchWnd::ReadAccountKeys(CString* pKey, CString* pAccount, BOOL bQuiet)
 {
     if (GetParent() == NULL)
         return FALSE;
@@ -79,7 +79,10 @@ BOOL CReportMatchWnd::ReadAccountKeys(CString* pKey, CString* pAccount)
     // Never cut down: a shortened account could be another one's.
     if (strKey.GetLength() > ChannelKeyMax || strAccount.GetLength() > AccountMax)
     {
-        ShowMessageId(this, 50090);
+        if (!bQuiet)
+            ShowMessageId(this, 50090);
+        memset(m_param.szChannelKey, 0, sizeof(m_param.szChannelKey));
+        memset(m_param.szAccount, 0, sizeof(m_param.szAccount));
         return FALSE;
     }
     memset(m_param.szChannelKey, 0, sizeof(m_param.szChannelKey));
@@ -116,7 +119,7 @@ BOOL CReportMatchWnd::BuildStrategy()
     if (GetSafeHwnd() == NULL || m_grid.GetSafeHwnd() == NULL || pFrame == NULL)
         return FALSE;
     m_grid.ResetContent();
-    ReadAccountKeys();
+    ReadAccountKeys(NULL, NULL, TRUE);
     std::unique_ptr<CReportData> pData;
     switch (pFrame->GetFillsDisplayMode())
     {
@@ -212,7 +215,7 @@ BOOL CReportMatchWnd::ResetReport()
     BOOL bReleased = FALSE;
     CString strKey, strAccount;
     CQuoteDataMgr* pQuotes = GetQuoteDataMgr();
-    if (ReadAccountKeys(&strKey, &strAccount) && pQuotes != NULL)
+    if (ReadAccountKeys(&strKey, &strAccount, TRUE) && pQuotes != NULL)
         bReleased = pQuotes->SetMsgSymbolSubscription(strKey, strAccount, FALSE);
     if ((bReleased || GetParent() == NULL) && GetSafeHwnd() != NULL)
     {
@@ -228,7 +231,7 @@ void CReportMatchWnd::OnDestroy()
     m_grid.ResetContent(FALSE);
     CString strKey, strAccount;
     CQuoteDataMgr* pQuotes = GetQuoteDataMgr();
-    if (ReadAccountKeys(&strKey, &strAccount) && pQuotes != NULL)
+    if (ReadAccountKeys(&strKey, &strAccount, TRUE) && pQuotes != NULL)
         pQuotes->SetMsgSymbolSubscription(strKey, strAccount, FALSE);
     CWnd::OnDestroy();
 }

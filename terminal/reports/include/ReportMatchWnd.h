@@ -64,8 +64,8 @@ public:
 protected:
     // The channel key (entry 1 of the order-report service) and the verified account into the
     // query parameter; FALSE without a parent, main frame or quote-data manager, or (with a
-    // message) for a key or account longer than its field.
-    BOOL ReadAccountKeys(CString* pKey = NULL, CString* pAccount = NULL);
+    // message unless quiet) for a key or account longer than its field.
+    BOOL ReadAccountKeys(CString* pKey = NULL, CString* pAccount = NULL, BOOL bQuiet = FALSE);
     BOOL BuildStrategy();
     // Starts a query from the helper's status; the in-progress mark follows the outcome.
     BOOL StartQuery();

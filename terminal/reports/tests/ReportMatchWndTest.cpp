@@ -419,7 +419,7 @@ TEST_F(ReportMatchWndTest, ATooLongAccountIsRefusedAndNothingIsSent)
     m_frame.reportAccount = "123456789012345";   // 15 characters
     ovClearMessageLog();
     m_wnd.InitReport();
-    EXPECT_GE(ovGetMessageCount(), 1);
+    EXPECT_EQ(ovGetMessageCount(), 1);
     OVMessageRecord record;
     ASSERT_TRUE(ovGetMessage(0, &record));
     EXPECT_STREQ(record.strText, StringOf(50090));
@@ -433,7 +433,7 @@ TEST_F(ReportMatchWndTest, ATooLongAccountIsRefusedAndNothingIsSent)
     m_mgr.SetEntry("ND0123456");
     ovClearMessageLog();
     m_wnd.InitReport();
-    EXPECT_GE(ovGetMessageCount(), 1);
+    EXPECT_EQ(ovGetMessageCount(), 1);
     EXPECT_EQ(m_wnd.GetQueryParam().szChannelKey[0], 0);
 }
 
