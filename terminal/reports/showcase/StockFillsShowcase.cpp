@@ -73,7 +73,7 @@ protected:
 class CStockFillsShowcaseApp : public CShowcaseApp
 {
 public:
-    CStockFillsShowcaseApp() : CShowcaseApp("StockFillsShowcase", 0) {}
+    CStockFillsShowcaseApp() : CShowcaseApp("StockFillsShowcase", START_OLE) {}
 
 protected:
     BOOL Prepare() override
