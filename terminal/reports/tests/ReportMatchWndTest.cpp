@@ -495,4 +495,41 @@ TEST_F(ReportMatchWndTest, PaintsAPageOfRowsLightAndDark)
     }
 }
 
+TEST_F(ReportMatchWndTest, AScrollRemembersWhereTheNextFillGoes)
+{
+    ASSERT_TRUE(m_wnd.InitReport());
+    QueryAndReply();
+    // A short grid: the five rows take more than a page.
+    m_wnd.MoveWindow(0, 0, 880, 200);
+    const CRect rcGrid = m_wnd.GetGridRect();
+    m_wnd.GetGrid().MoveWindow(rcGrid.left, rcGrid.top, rcGrid.Width(), 70);
+    m_wnd.GetGrid().AdjustLayout();
+    m_wnd.GetGrid().AdjustScrollBars();
+    ASSERT_GT(m_wnd.GetGrid().GetScrollLimit(), 0);
+    struct Step
+    {
+        int nMode;
+        UINT nKey;
+        int nCode;
+        bool bTop;   // position 0, else -1 for the bottom
+    } steps[] = {
+        {0, VK_HOME, SB_THUMBPOSITION, true},
+        {0, VK_END, SB_BOTTOM, false},
+        {1, VK_END, SB_THUMBPOSITION, false},
+    };
+    for (const Step& s : steps)
+    {
+        m_frame.fillsMode = s.nMode;
+        m_wnd.GetGrid().SendMessage(WM_KEYDOWN, s.nKey, 0);
+        PumpReplies();
+        EXPECT_EQ(m_wnd.GetScrollCode(), s.nCode) << s.nMode << " " << s.nKey;
+        if (s.bTop)
+            EXPECT_EQ(m_wnd.GetScrollPosition(), 0);
+        else if (s.nCode == SB_BOTTOM)
+            EXPECT_EQ(m_wnd.GetScrollPosition(), -1);
+        else
+            EXPECT_EQ(m_wnd.GetScrollPosition(), m_wnd.GetGrid().GetScrollLimit());
+    }
+}
+
 } // namespace
