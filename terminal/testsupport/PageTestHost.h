@@ -115,6 +115,24 @@ public:
     void SetTradeLogin(LPCTSTR, LPCTSTR) override {}
     int GetReportTyping() const override { return 0; }
     void SetReportTyping(int) override {}
+    // The query report windows' state, kept for the report tests.
+    CString reportAccount, reportPassword, reportSymbol;
+    int fillsMode = 0, reportScheme = 1, reportVerified = 0, reportSplit = 0;
+    BOOL GetTradeLogin(CString& strAccount, CString& strPassword) const override
+    {
+        strAccount = reportAccount;
+        strPassword = reportPassword;
+        return TRUE;
+    }
+    int GetFillsDisplayMode() const override { return fillsMode; }
+    void SetFillsDisplayMode(int nMode) override { fillsMode = nMode; }
+    int GetReportScheme() const override { return reportScheme; }
+    int IsReportVerified() const override { return reportVerified; }
+    void SetReportVerified(int nFlag) override { reportVerified = nFlag; }
+    int IsReportSplit() const override { return reportSplit; }
+    void SetReportSplit(int nFlag) override { reportSplit = nFlag; }
+    CString GetReportSymbol() const override { return reportSymbol; }
+    void SetReportSymbol(LPCTSTR pszSymbol) override { reportSymbol = pszSymbol; }
     void StopPendingTimer() override {}
     void PutSymbolText(LPCTSTR pszText, BOOL) override { symbolEntry = pszText; }
     BOOL AskSavePagePath(CString&, BOOL&) override { return FALSE; }

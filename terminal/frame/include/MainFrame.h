@@ -165,6 +165,22 @@ public:
     const CString& GetTradePassword() const { return m_strTradePassword; }
     int GetReportTyping() const override { return m_nReportTyping; }
     void SetReportTyping(int nOn) override { m_nReportTyping = nOn; }
+    // The query report windows' state.
+    BOOL GetTradeLogin(CString& strAccount, CString& strPassword) const override
+    {
+        strAccount = m_strTradeAccount;
+        strPassword = m_strTradePassword;
+        return TRUE;
+    }
+    int GetFillsDisplayMode() const override { return m_nFillsDisplayMode; }
+    void SetFillsDisplayMode(int nMode) override { m_nFillsDisplayMode = nMode; }
+    int GetReportScheme() const override { return m_nMatchColorSet; }
+    int IsReportVerified() const override { return m_nReportVerified; }
+    void SetReportVerified(int nFlag) override { m_nReportVerified = nFlag; }
+    int IsReportSplit() const override { return m_nReportSplit; }
+    void SetReportSplit(int nFlag) override { m_nReportSplit = nFlag; }
+    CString GetReportSymbol() const override { return m_strReportSymbol; }
+    void SetReportSymbol(LPCTSTR pszSymbol) override { m_strReportSymbol = pszSymbol != NULL ? pszSymbol : ""; }
     // Starts the auto play from its first entry (timer 3); StopPendingTimer ends it.
     void StartPendingTimer(UINT nElapse);
     BOOL IsPendingTimerSet() const { return m_nAutoPlayIndex != -1; }
@@ -528,6 +544,10 @@ private:
     int m_nShowTickPane = 1;
     int m_nMatchPage = 0;
     int m_nMatchColorSet = 0;
+    int m_nFillsDisplayMode = 0;
+    int m_nReportVerified = 0;
+    int m_nReportSplit = 0;
+    CString m_strReportSymbol;
     BOOL m_bShowBottomNewsBar = FALSE;
 
     // ------------------------------------------------------------------------------------------

@@ -41,6 +41,25 @@ public:
     // The first entry of the trading node of the module catalogue (the trading tabs' home).
     virtual CString GetTradeHomeAddress() = 0;
 
+    // The query report windows' state, one set per main frame: the verified order account, the
+    // fills display mode (0-3), the report colour scheme (1 light, 0 dark), the verified and
+    // split flags and the report symbol. A frame without them answers empty values.
+    virtual BOOL GetTradeLogin(CString& strAccount, CString& strPassword) const
+    {
+        strAccount.Empty();
+        strPassword.Empty();
+        return FALSE;
+    }
+    virtual int GetFillsDisplayMode() const { return 0; }
+    virtual void SetFillsDisplayMode(int /*nMode*/) {}
+    virtual int GetReportScheme() const { return 1; }
+    virtual int IsReportVerified() const { return 0; }
+    virtual void SetReportVerified(int /*nFlag*/) {}
+    virtual int IsReportSplit() const { return 0; }
+    virtual void SetReportSplit(int /*nFlag*/) {}
+    virtual CString GetReportSymbol() const { return CString(); }
+    virtual void SetReportSymbol(LPCTSTR /*pszSymbol*/) {}
+
 protected:
     ~IPageFrame() = default;
 };

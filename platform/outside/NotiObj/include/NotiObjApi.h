@@ -3,6 +3,7 @@
 // servers. Each server is one connection; each stream, keyed by the server's name (key 1) and
 // an account (key 2), holds numbered records (from 1). Results: 1 success, 0 failure.
 #include <windows.h>
+#include <stddef.h>
 
 // Notify payload of a stream or server event: key 1 at 0 (at most 8 characters), key 2 at 9
 // (at most 14), two int32 values at 24 and 28.
@@ -97,3 +98,64 @@ int KNMsgStreamData(int nStream, BYTE** ppData, int* pnRecordLength, int nIndex,
 int KNMsgStoreRecord(const char* szKey1, const char* szKey2, int nIndex, const char* pRecord, int cbRecord);
 // The stream starts over: its records are dropped (event 1).
 int KNMsgResetStream(const char* szKey1, const char* szKey2);
+
+// Queries of one account's report messages (order and fill reports), answered from the query
+// folder: <folder>\<key 1>\<key 2>\orders.txt and fills.txt, one tab-separated message a line
+// (lines starting with "#" skipped):
+//   orders: order number, time hhmmss, symbol code, trade kind (0 cash, 5 margin, 6 short),
+//           side B/S, odd-share flag (1: quantity in shares), quantity in shares, price, status
+//           (500 none filled, 501 part, 502 filled), note (1 deleted, 2 changed), order source;
+//   fills:  order number, time hhmmss, price, quantity in shares, amount.
+// A later line of an order number that was given before reports that order again.
+// The three status words a query gives back: orders given, fills given, the buffer's
+// generation (raised when the buffer is cleared). A status of another generation, or all
+// zero, asks for the complete set (reply kind '1'); else only what came since (kind '2').
+struct CMsgStatus
+{
+    INT32 nOrders;
+    INT32 nFills;
+    INT32 nGeneration;
+};
+static_assert(sizeof(CMsgStatus) == 12, "CMsgStatus");
+
+// A reply's header: the status words 1 and 2 at 12 and 16.
+struct MsgQueryHeader
+{
+    char szKey1[9];
+    BYTE reserved[3];
+    INT32 nStatus1;
+    INT32 nStatus2;
+    INT32 nRecords;
+};
+static_assert(offsetof(MsgQueryHeader, nStatus1) == 12 && offsetof(MsgQueryHeader, nStatus2) == 16, "MsgQueryHeader");
+
+// A query's reply. Records are "O<TAB>" + an order line or "F<TAB>" + a fill line.
+struct IMSGData
+{
+    virtual int GetError() = 0;                 // 0: usable
+    virtual const BYTE* GetHeader() = 0;        // MsgQueryHeader
+    virtual char GetKind() = 0;                 // '1' complete set, '2' what is new
+    virtual INT32 GetStatus3() = 0;
+    virtual int GetRecordCount() = 0;
+    virtual const char* GetRecord(int nIndex) = 0;
+
+protected:
+    ~IMSGData() = default;
+};
+
+void KNMsgSetQueryFolder(const char* szFolder);
+// Starts a query (both keys non-empty); 1 with the query's number (never 0).
+int KNMsgStartQuery(const char* szKey1, const char* szKey2, const CMsgStatus* pStatus, unsigned long* pnQuery);
+// The reply of a query held; 0 for another number.
+int KNMsgGetQueryReply(unsigned long nQuery, IMSGData** ppData);
+// Drops a query (0: nothing).
+void KNMsgReleaseQuery(unsigned long nQuery);
+// Empties the account's buffered messages: the next query gives the complete set again.
+int KNMsgClearBuffer(const char* szKey1, const char* szKey2);
+// For tests: the next query start fails (nWhat 1) or the next reply is an error (nWhat 2).
+void KNMsgQueueQueryFailure(int nWhat);
+// Queries started since the object started, and the keys of the last one.
+int KNMsgGetQueryStarts();
+void KNMsgGetLastQueryKeys(char* szKey1, char* szKey2);
+// Queries held now.
+int KNMsgGetQueryCount();

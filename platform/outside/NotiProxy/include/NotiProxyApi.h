@@ -27,3 +27,22 @@ int KNGetMsgSymbolHeader(HMSGSYMBOL hSymbol, MsgHeader* pHeader);
 // Up to nCount records from number nIndex (1-based): n records of *pnRecordLength bytes each in
 // a buffer from CoTaskMemAlloc that the caller frees with CoTaskMemFree; gives n.
 int KNGetMsgSymbolData(HMSGSYMBOL hSymbol, BYTE** ppData, int* pnRecordLength, int nIndex, int nCount);
+
+// Queries of an account's report messages. The reply comes as message 1164 to the client's
+// window: wParam 0, lParam the handle.
+#define KNM_QUERY_MESSAGE 1164
+
+struct MSGParamQuery
+{
+    char szChannelKey[9];
+    char szAccount[15];
+    CMsgStatus status;
+};
+static_assert(sizeof(MSGParamQuery) == 36, "MSGParamQuery");
+
+// Non-zero with the handle set when the query started.
+int KNMQuery(MSGParamQuery* pParam, unsigned long* pHandle);
+int KNMGetInterfaceQuery(unsigned long hQuery, IMSGData** ppData);
+// Both take 0 (nothing).
+void KNMRelease(unsigned long hQuery);
+void KNMCancel(unsigned long hQuery);

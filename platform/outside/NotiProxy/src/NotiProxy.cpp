@@ -128,3 +128,44 @@ int KNGetMsgSymbolData(HMSGSYMBOL hSymbol, BYTE** ppData, int* pnRecordLength, i
 {
     return KNMsgStreamData(StreamOf(hSymbol), ppData, pnRecordLength, nIndex, nCount);
 }
+
+int KNMQuery(MSGParamQuery* pParam, unsigned long* pHandle)
+{
+    if (pParam == NULL || pHandle == NULL)
+        return 0;
+    HWND hWnd = NULL;
+    {
+        std::lock_guard<std::mutex> lock(g_lock);
+        hWnd = g_hWnd;
+    }
+    if (hWnd == NULL)
+        return 0;
+    char szKey1[sizeof(pParam->szChannelKey) + 1] = {0};
+    char szKey2[sizeof(pParam->szAccount) + 1] = {0};
+    memcpy(szKey1, pParam->szChannelKey, sizeof(pParam->szChannelKey));
+    memcpy(szKey2, pParam->szAccount, sizeof(pParam->szAccount));
+    unsigned long nQuery = 0;
+    if (!KNMsgStartQuery(szKey1, szKey2, &pParam->status, &nQuery))
+        return 0;
+    *pHandle = nQuery;
+    ::PostMessageA(hWnd, KNM_QUERY_MESSAGE, 0, (LPARAM)nQuery);
+    return 1;
+}
+
+int KNMGetInterfaceQuery(unsigned long hQuery, IMSGData** ppData)
+{
+    return hQuery != 0 ? KNMsgGetQueryReply(hQuery, ppData) : 0;
+}
+
+void KNMRelease(unsigned long hQuery)
+{
+    if (hQuery != 0)
+        KNMsgReleaseQuery(hQuery);
+}
+
+void KNMCancel(unsigned long hQuery)
+{
+    // A cancelled query gives no reply: its late message finds no query.
+    if (hQuery != 0)
+        KNMsgReleaseQuery(hQuery);
+}

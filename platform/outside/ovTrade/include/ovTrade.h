@@ -12,6 +12,9 @@
 
 #include "Order.h"
 #include "TradeTables.h"
+#include "GroupOrder.h"
+
+#include <NotiObjApi.h>
 
 class COVSymbolListMgr;
 class CXTPPropExchangeXMLNode;
@@ -536,13 +539,57 @@ private:
 };
 
 // Order helpers: the fee and tax rate texts of the login service (user-information item 22).
+// COrderHelper: the login service's fee and tax texts, and one report window's message data:
+// the replies of the message service merged into orders with their fills, laid out for the
+// report grids.
+//
+// Merge: a reply of kind '1' (the complete set) empties the data first. An order message whose
+// order number is known replaces that order's fields and keeps its fills; a fill joins its
+// order by number, and a fill whose order has not come yet waits and joins it when it comes.
+// Sort flags: 3 by order time, then order number; 6 by symbol code, then order time; 8 by
+// order number; any other flag keeps the orders in the order they came. Fill lists (flag 3)
+// go by fill time, then order number. Equal keys keep the order they came in.
 class COrderHelper
 {
 public:
+    COrderHelper();
+    ~COrderHelper();
+
     static void SetFeeSpec(LPCSTR pszSpec);
     static void SetTaxSpec(LPCSTR pszSpec);
     static CString GetFeeSpec();
     static CString GetTaxSpec();
+
+    // Merges a reply; FALSE for a null or failed one.
+    BOOL SetMsgData(IMSGData* pData);
+    // Kind 0 stock, 1 futures and options.
+    void GetMsgStatus(CMsgStatus& status, int nKind) const;
+    void SetMsgStatus(CMsgStatus status, int nKind);
+    void CleanMsgData();
+    void CleanMsgDataFutOpt();
+    void CleanMsgStatus(int nKind);
+
+    // The orders with their fills; the list stays the helper's (valid until the next call).
+    CGroupOrderVector* ViewLayoutAuthMatch(int nSortFlag, int nReserved1, int nReserved2);
+    // The fills, one entry each (its order's fields, the fill's time, price, shares, amount).
+    CGroupOrderVector* ViewLayoutMatch(int nSortFlag);
+    BOOL AuthMatchCalcSummary(CAuthMatchSummary& summary);
+    int GetOrderCount() const { return (int)m_orders.size(); }
+
+private:
+    COrderHelper(const COrderHelper&) = delete;
+    COrderHelper& operator=(const COrderHelper&) = delete;
+    CGroupOrder* FindOrder(const CString& strOrderNo) const;
+    void TakeOrderLine(const CString& strLine);
+    void TakeFillLine(const CString& strLine);
+    void JoinWaitingFills(CGroupOrder* pOrder);
+
+    std::vector<CGroupOrder*> m_orders;
+    // Fills waiting for their order: order number and fill.
+    std::vector<std::pair<CString, CGroupMatchInfo>> m_waiting;
+    CGroupOrderVector m_layout;
+    std::vector<CGroupOrder*> m_fills;
+    CMsgStatus m_status[2];
 };
 
 // A trade bar list of symbols (options or futures).

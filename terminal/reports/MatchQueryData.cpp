@@ -1,0 +1,100 @@
+#include "MatchQueryData.h"
+
+#include <StockKeyCache.h>
+#include <ValueFormat.h>
+#include <ovStock.h>
+#include <ovTrade.h>
+
+#include "AuthMatchReportRecordItemText.h"
+#include "OvkReportColumn.h"
+#include "OvkReportCtrl.h"
+#include "ReportPainter.h"
+
+namespace {
+
+#define COLUMN(i, caption, align) {RUNTIME_CLASS(COvkReportColumn), i, caption, 80, -1, 0, align, 0, 1, 0}
+const ReportColumnDef kFillColumns[] = {
+    COLUMN(0, 50121, 1), COLUMN(1, 50122, 0), COLUMN(2, 50123, 1), COLUMN(3, 50124, 2),
+    COLUMN(4, 50125, 2), COLUMN(5, 50126, 2), COLUMN(6, 50127, 1), COLUMN(7, 50128, 2),
+    COLUMN(8, 50129, 2), COLUMN(9, 50130, 2), COLUMN(10, 50131, 1),
+};
+#undef COLUMN
+
+CString VolumeText(CStockKey* pStock)
+{
+    CString strText = "--";
+    if (pStock == NULL)
+        return strText;
+    const INT32 nVolume = pStock->GetField(52);
+    if (nVolume == (INT32)OVSTOCK_NOVALUE)
+        return strText;
+    FormatStockVolumeField(pStock, strText, (double)nVolume, 52);
+    return CReportData::DisplayNumber(strText);
+}
+
+CString ChangeText(CStockKey* pStock)
+{
+    CString strText;
+    if (pStock == NULL || pStock->GetFieldString(78, strText, 1) <= 0)
+        return "--";
+    return strText;
+}
+
+} // namespace
+
+CString CMatchQueryData::GetTitle()
+{
+    CString str;
+    str.LoadString(50060);
+    return str;
+}
+
+BOOL CMatchQueryData::SetupColumns(COvkReportCtrl* pCtrl)
+{
+    return SetupColumnTable(pCtrl, kFillColumns, (int)(sizeof(kFillColumns) / sizeof(kFillColumns[0])));
+}
+
+BOOL CMatchQueryData::FillRows(COvkReportCtrl* pCtrl, COrderHelper* pHelper, CStockKeyCache* pCache, int nScheme)
+{
+    CGroupOrderVector* pFills = pHelper != NULL ? pHelper->ViewLayoutMatch(3) : NULL;
+    if (pFills == NULL)
+        return FALSE;
+    for (const CGroupOrder* pFill : *pFills)
+    {
+        if (pFill->strSymbolID.IsEmpty())
+            continue;
+        CStockKey* pStock = pCache != NULL ? pCache->Get(pFill->strSymbolID) : NULL;
+        const int nSide = pFill->cSide == 'B' ? 56 : pFill->cSide == 'S' ? 57 : 1;
+        const int nChange = ChangeColor(pStock, 58, 59, 60);
+        CString strAmount;
+        strAmount.Format("%.2f", pFill->dFillAmount);
+        CXTPReportRecord* pRecord = new CXTPReportRecord;
+        AddCell(pRecord, pFill->strOrderNo, nSide, nScheme);
+        AddCell(pRecord, StockName(pStock, pFill->strSymbolID), nSide, nScheme)->SetTooltip(StockLink(pStock, pFill->strSymbolID));
+        AddCell(pRecord, SideText(pFill->cSide), nSide, nScheme);
+        AddCell(pRecord, QuantityText(pFill->nVolume, pFill->nOddLot), nSide, nScheme);
+        AddCell(pRecord, FormatReportPrice(pFill->dPrice, pStock), nSide, nScheme);
+        AddCell(pRecord, DisplayNumber(strAmount), nSide, nScheme);
+        AddCell(pRecord, TimeText(pFill->tOrder), nSide, nScheme);
+        AddCell(pRecord, CurrentPriceText(pStock), nChange, nScheme);
+        AddCell(pRecord, "", nChange, nScheme);
+        AddCell(pRecord, VolumeText(pStock), nChange, nScheme);
+        AddCell(pRecord, SourceText(pFill->strSource), 1, nScheme);
+        pCtrl->AddRecord(pRecord);
+    }
+    return TRUE;
+}
+
+void CMatchQueryData::UpdateQuoteCells(CXTPReportRecord* pRecord, CStockKey* pStock, int nScheme)
+{
+    const int nChange = ChangeColor(pStock, 58, 59, 60);
+    const CString texts[3] = {CurrentPriceText(pStock), ChangeText(pStock), VolumeText(pStock)};
+    for (int c = 0; c < 3; ++c)
+    {
+        CAuthMatchReportRecordItemText* pItem = dynamic_cast<CAuthMatchReportRecordItemText*>(pRecord->GetItem(7 + c));
+        if (pItem == NULL)
+            continue;
+        pItem->SetValue(texts[c]);
+        SetCellColor(pItem, nChange, nScheme);
+    }
+}

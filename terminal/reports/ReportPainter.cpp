@@ -1,0 +1,165 @@
+#include "ReportPainter.h"
+
+#include <FontMgr.h>
+#include <ovStock.h>
+
+#include <math.h>
+
+#include <algorithm>
+
+#include "AuthMatchReportRecordItemText.h"
+#include "OvkReportCtrl.h"
+
+namespace {
+
+struct ReportFont
+{
+    int nKind;
+    int nPlus;
+    int nSize;
+    CString strFace;
+};
+
+ReportFont g_fonts[4] = {
+    {CFontMgr::KindText, 0, 0, ""},
+    {CFontMgr::KindDigit, 0, 0, ""},
+    {CFontMgr::KindText, 3, 0, ""},
+    {CFontMgr::KindDigit, 3, 0, ""},
+};
+
+CFontEntry* ReportFontOf(ReportFont& font, int nSize, LPCTSTR pszFace)
+{
+    CFontMgr& mgr = GetFontMgr();
+    if (nSize != 0)
+        font.nSize = nSize + font.nPlus;
+    if (pszFace != NULL && *pszFace != 0)
+        font.strFace = pszFace;
+    // On first use: the application's size and faces.
+    if (font.nSize == 0)
+        font.nSize = CFontMgr::GetDefaultSize() + font.nPlus;
+    if (font.strFace.IsEmpty())
+        font.strFace = font.nKind == CFontMgr::KindText ? mgr.GetTextFace() : mgr.GetDigitFace();
+    CFontEntry* pEntry = NULL;
+    return mgr.GetFont(font.nKind, font.strFace, font.nSize, &pEntry) ? pEntry : NULL;
+}
+
+int RowHeightOf(CWnd* pWnd, CFontEntry* pText, CFontEntry* pDigit)
+{
+    if (pWnd == NULL || pWnd->GetSafeHwnd() == NULL)
+        return 0;
+    CClientDC dc(pWnd);
+    int cy = 0;
+    if (pText != NULL && pText->GetFont() != NULL)
+    {
+        CFont* pOld = dc.SelectObject(pText->GetFont());
+        CString strSample;
+        // "國" in the program's code page.
+        strSample = "\xB0\xEA";
+        cy = dc.GetTextExtent(strSample).cy;
+        dc.SelectObject(pOld);
+    }
+    if (pDigit != NULL && pDigit->GetFont() != NULL)
+    {
+        CFont* pOld = dc.SelectObject(pDigit->GetFont());
+        cy = std::max(cy, (int)dc.GetTextExtent(CString("W")).cy);
+        dc.SelectObject(pOld);
+    }
+    return cy;
+}
+
+} // namespace
+
+int ReportKindFromCode(LPCTSTR pszCode)
+{
+    static const char* const kCodes[] = {"F022", "F030", "F031", "F040", "Q010"};
+    if (pszCode == NULL)
+        return 0;
+    for (int i = 0; i < 5; ++i)
+        if (strcmp(pszCode, kCodes[i]) == 0)
+            return i + 1;
+    return 0;
+}
+
+CString FormatReportPrice(double dValue, const CStockKey* pStock)
+{
+    CString strText;
+    if (pStock == NULL)
+    {
+        strText.Format("%.2f", dValue);
+        return strText;
+    }
+    const int nDecimals = pStock->GetDecimalPt();
+    // Rounded to the nearest price unit, so that exact prices keep their own text.
+    const double dUnits = floor(dValue * pow(10.0, nDecimals) + 0.5);
+    pStock->GetPriceString((INT32)dUnits, strText, 0);
+    return strText;
+}
+
+int GetReportRowHeight(CWnd* pWnd)
+{
+    return RowHeightOf(pWnd, GetReportTextFont(), GetReportDigitFont());
+}
+
+int GetReportBigRowHeight(CWnd* pWnd)
+{
+    return RowHeightOf(pWnd, GetReportBigTextFont(), GetReportBigDigitFont());
+}
+
+CString GetReportPageText(CWnd* pWnd)
+{
+    SCROLLINFO si = {};
+    si.cbSize = sizeof(si);
+    si.fMask = SIF_ALL;
+    if (pWnd == NULL || pWnd->GetSafeHwnd() == NULL || !::GetScrollInfo(pWnd->GetSafeHwnd(), SB_VERT, &si) ||
+        si.nPage == 0)
+        return "1/1";
+    const int nPage = (int)si.nPage;
+    CString strText;
+    strText.Format("%d%s%d", (si.nPos + nPage - 1) / nPage + 1, "/", si.nMax / nPage + 1);
+    return strText;
+}
+
+CFontEntry* GetReportTextFont(int nSize, LPCTSTR pszFace)
+{
+    return ReportFontOf(g_fonts[0], nSize, pszFace);
+}
+
+CFontEntry* GetReportDigitFont(int nSize, LPCTSTR pszFace)
+{
+    return ReportFontOf(g_fonts[1], nSize, pszFace);
+}
+
+CFontEntry* GetReportBigTextFont(int nSize, LPCTSTR pszFace)
+{
+    return ReportFontOf(g_fonts[2], nSize, pszFace);
+}
+
+CFontEntry* GetReportBigDigitFont(int nSize, LPCTSTR pszFace)
+{
+    return ReportFontOf(g_fonts[3], nSize, pszFace);
+}
+
+void SetReportFonts(LPCTSTR pszTextFace, LPCTSTR pszDigitFace, int nSize)
+{
+    GetReportTextFont(nSize, pszTextFace);
+    GetReportDigitFont(nSize, pszDigitFace);
+    GetReportBigTextFont(nSize, pszTextFace);
+    GetReportBigDigitFont(nSize, pszDigitFace);
+}
+
+void ApplySchemeToItems(COvkReportCtrl* pCtrl, int nScheme)
+{
+    if (pCtrl == NULL)
+        return;
+    CXTPReportRecords* pRecords = pCtrl->GetRecords();
+    for (int r = 0; r < pRecords->GetCount(); ++r)
+    {
+        CXTPReportRecord* pRecord = pRecords->GetAt(r);
+        for (int i = 0; i < pRecord->GetItemCount(); ++i)
+        {
+            CAuthMatchReportRecordItemText* pItem = dynamic_cast<CAuthMatchReportRecordItemText*>(pRecord->GetItem(i));
+            if (pItem != NULL)
+                pItem->SetSchemeIndex(nScheme);
+        }
+    }
+}

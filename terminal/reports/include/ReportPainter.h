@@ -1,0 +1,41 @@
+#pragma once
+// The report windows' drawing helpers: report fonts and row heights, the page indicator, price
+// texts, report codes, the scheme index of every text cell, and CReportPainter, which keeps a
+// window's last maintenance ratio.
+#include <afxwin.h>
+
+class CFontEntry;
+class CStockKey;
+class COvkReportCtrl;
+
+// Report codes of the summary blocks: 1 "F022", 2 "F030", 3 "F031", 4 "F040", 5 "Q010", else 0.
+int ReportKindFromCode(LPCTSTR pszCode);
+// With a stock: its price text of the value in its price unit; without: "%.2f".
+CString FormatReportPrice(double dValue, const CStockKey* pStock);
+// Row heights: the taller of "國" in the text font and "W" in the digit font (big fonts for the
+// big row), measured in the window's client DC.
+int GetReportRowHeight(CWnd* pWnd);
+int GetReportBigRowHeight(CWnd* pWnd);
+// "page/pages" from the window's vertical scroll information; "1/1" without a page.
+CString GetReportPageText(CWnd* pWnd);
+// The four report fonts (process-wide face and size each): a non-zero size and a non-empty face
+// replace the remembered ones (the big fonts are 3 larger). Null when no font can be made.
+CFontEntry* GetReportTextFont(int nSize = 0, LPCTSTR pszFace = NULL);
+CFontEntry* GetReportDigitFont(int nSize = 0, LPCTSTR pszFace = NULL);
+CFontEntry* GetReportBigTextFont(int nSize = 0, LPCTSTR pszFace = NULL);
+CFontEntry* GetReportBigDigitFont(int nSize = 0, LPCTSTR pszFace = NULL);
+// Sets all four: faces and size.
+void SetReportFonts(LPCTSTR pszTextFace, LPCTSTR pszDigitFace, int nSize);
+// Every scheme-coloured text cell of the grid shows the scheme's colour.
+void ApplySchemeToItems(COvkReportCtrl* pCtrl, int nScheme);
+
+class CReportPainter
+{
+public:
+    CReportPainter() : m_dMaintenanceRatio(0.0) {}
+    double GetMaintenanceRatio() const { return m_dMaintenanceRatio; }
+    void SetMaintenanceRatio(double d) { m_dMaintenanceRatio = d; }
+
+private:
+    double m_dMaintenanceRatio;
+};
