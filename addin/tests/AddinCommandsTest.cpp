@@ -13,20 +13,6 @@ using namespace AddinTest;
 
 namespace
 {
-const char kKnClsid[] = "6A1C3F0E-5B2D-4E7A-9C18-2F4D6B8A0E31";
-const char kKnProgId[] = "KNObj.ApplicationTLR";
-
-bool ServeMarketData()
-{
-    static int started = -1;
-    if (started < 0) started = StartObjectInProcess(kKnClsid, kKnProgId) ? 1 : 0;
-    // The ProgID names the served object again (a test may have pointed it elsewhere).
-    std::string value = std::string("{") + kKnClsid + "}";
-    RegSetKeyValueA(HKEY_CLASSES_ROOT, "KNObj.ApplicationTLR\\CLSID", nullptr, REG_SZ, value.c_str(),
-                    (DWORD)value.size() + 1);
-    return started == 1;
-}
-
 class AddinCommands : public testing::Test
 {
 protected:

@@ -1,6 +1,7 @@
 #pragma once
 // Helpers of the add-in's tests: the module registered in this test's prefix, the spreadsheet
 // stand-in loading it, registry reads and the message box the add-in shows.
+#include "ObjectInProcess.h"
 #include "SheetHost.h"
 #include "TestPump.h"
 
@@ -90,5 +91,17 @@ inline std::string String(UINT id)
     char buf[512];
     int n = LoadStringA(GetModuleHandleA(nullptr), id, buf, sizeof(buf));
     return std::string(buf, n > 0 ? (size_t)n : 0);
+}
+// The market-data object served in this process (as the main program serves it) under its
+// ProgID; the ProgID names it again when a test pointed it elsewhere.
+inline bool ServeMarketData()
+{
+    static const char kKnClsid[] = "6A1C3F0E-5B2D-4E7A-9C18-2F4D6B8A0E31";
+    static int started = -1;
+    if (started < 0) started = StartObjectInProcess(kKnClsid, "KNObj.ApplicationTLR") ? 1 : 0;
+    std::string value = std::string("{") + kKnClsid + "}";
+    RegSetKeyValueA(HKEY_CLASSES_ROOT, "KNObj.ApplicationTLR\\CLSID", nullptr, REG_SZ, value.c_str(),
+                    (DWORD)value.size() + 1);
+    return started == 1;
 }
 } // namespace AddinTest

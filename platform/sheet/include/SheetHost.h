@@ -134,6 +134,8 @@ private:
                                          ULONG_PTR, ULONG_PTR);
     void FillLink(Link& link, const std::string& text);
     void DropLinksIn(int row, int column, int rows, int columns);
+    static void CALLBACK LinkTimer(HWND, UINT, UINT_PTR, DWORD);
+    void RequestLinks();
     static LRESULT CALLBACK WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
 
     IDispatch* m_app = nullptr;
@@ -145,6 +147,7 @@ private:
     std::vector<IUnknown*> m_addins;
     DWORD m_ddeInst = 0;
     std::vector<std::unique_ptr<Link>> m_links;
+    UINT_PTR m_linkTimer = 0;
     std::function<void(int, int)> m_onCellChanged;
     HWND m_hwnd = nullptr;
 };

@@ -21,6 +21,7 @@ namespace
 {
 CSheetHost* g_ddeHost = nullptr; // the host whose DDE instance runs (one per process)
 const char kMenuBarName[] = "Worksheet Menu Bar";
+const UINT kLinkPeriodMs = 100;
 } // namespace
 
 struct CSheetHost::Link
@@ -41,6 +42,7 @@ CSheetHost::~CSheetHost()
 {
     UnloadAddins();
     DropLinksIn(1, 1, kSheetRows, kSheetColumns);
+    if (m_linkTimer != 0) KillTimer(nullptr, m_linkTimer);
     if (m_ddeInst != 0) {
         DdeUninitialize(m_ddeInst);
         if (g_ddeHost == this) g_ddeHost = nullptr;
@@ -325,7 +327,31 @@ HRESULT CSheetHost::SetFormulaArray(int row, int column, int rows, int columns, 
     DdeClientTransaction(nullptr, 0, conv, hszItem, CF_TEXT, XTYP_ADVSTART, 10000, nullptr);
     Record("link " + formula);
     m_links.push_back(std::move(link));
+    // Wine's DDE library loses the item of a 64-bit client's advise start, so its server cannot
+    // post the loop's changes: the links are requested again on a timer as well.
+    if (m_linkTimer == 0) m_linkTimer = SetTimer(nullptr, 0, kLinkPeriodMs, LinkTimer);
     return S_OK;
+}
+
+void CALLBACK CSheetHost::LinkTimer(HWND, UINT, UINT_PTR, DWORD)
+{
+    if (g_ddeHost != nullptr) g_ddeHost->RequestLinks();
+}
+
+void CSheetHost::RequestLinks()
+{
+    for (size_t i = 0; i < m_links.size(); i++) {
+        Link& l = *m_links[i];
+        if (l.conv == nullptr) continue;
+        HDDEDATA data = DdeClientTransaction(nullptr, 0, l.conv, l.item, CF_TEXT, XTYP_REQUEST, 5000, nullptr);
+        if (data == nullptr) continue;
+        DWORD n = 0;
+        LPBYTE p = DdeAccessData(data, &n);
+        std::string text((const char*)p, n > 0 ? strnlen((const char*)p, n) : 0);
+        DdeUnaccessData(data);
+        DdeFreeDataHandle(data);
+        if (i < m_links.size() && m_links[i].get() == &l) FillLink(l, text);
+    }
 }
 
 void CSheetHost::FillLink(Link& link, const std::string& text)
@@ -387,7 +413,8 @@ HDDEDATA CALLBACK CSheetHost::DdeCallback(UINT type, UINT fmt, HCONV conv, HSZ, 
     if (host == nullptr) return 0;
     if (type == XTYP_ADVDATA && fmt == CF_TEXT) {
         for (auto& l : host->m_links) {
-            if (l->conv == conv && DdeCmpStringHandles(l->item, hsz2) == 0) {
+            // Each link has a conversation of its own (a server may name no item in its data).
+            if (l->conv == conv && (hsz2 == 0 || DdeCmpStringHandles(l->item, hsz2) == 0)) {
                 DWORD n = 0;
                 LPBYTE p = DdeAccessData(data, &n);
                 host->FillLink(*l, std::string((const char*)p, n > 0 ? strnlen((const char*)p, n) : 0));

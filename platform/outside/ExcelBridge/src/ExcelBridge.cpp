@@ -3,6 +3,7 @@
 #include "ExcelBridge.h"
 #include "ExcelBridgeState.h"
 #include "RivirDdeServer.h"
+#include "ovStock.h"
 
 #include <stdio.h>
 #include <stdlib.h>
@@ -108,6 +109,10 @@ int InitExcelAddInServer()
     if (!s.bInit) {
         s.bInit = TRUE;
         s.notifies.clear();
+        // The stock library's tables, read from the market-data client of the process.
+        CStockAttr::SetSpreadInfo();
+        CStockKey::SetExchInfo();
+        CStockKey::SetSymbolTypeInfo();
         RivirDdeServer().Start();
     }
     LogResult("InitExcelAddInServer", 1);

@@ -67,11 +67,8 @@ void CRivirDdeServer::Stop()
         KillTimer(NULL, m_timer);
         m_timer = 0;
     }
-    for (auto& a : m_advises) {
-        if (a->hszTopic) DdeFreeStringHandle(m_inst, a->hszTopic);
-        if (a->hszItem) DdeFreeStringHandle(m_inst, a->hszItem);
-    }
-    m_advises.clear();
+    while (!m_advises.empty()) DropAdvise(m_advises.size() - 1);
+    m_lastItem.clear();
     if (m_inst != 0) {
         if (m_hszService != 0) {
             DdeNameService(m_inst, m_hszService, 0, DNS_UNREGISTER);
@@ -108,15 +105,15 @@ void CRivirDdeServer::Refresh()
         if (!ReadItem(a->strTopic, a->strItem, text)) continue;
         if (text != a->strLast) {
             a->strLast = text;
-            DdePostAdvise(m_inst, a->hszTopic, a->hszItem);
+            DdePostAdvise(m_inst, a->hszTopic, a->hszItem); // a null item: every item of the topic
         }
     }
 }
 
-HDDEDATA CALLBACK CRivirDdeServer::Callback(UINT uType, UINT uFmt, HCONV, HSZ hsz1, HSZ hsz2, HDDEDATA, ULONG_PTR,
-                                            ULONG_PTR)
+HDDEDATA CALLBACK CRivirDdeServer::Callback(UINT uType, UINT uFmt, HCONV hConv, HSZ hsz1, HSZ hsz2, HDDEDATA,
+                                            ULONG_PTR, ULONG_PTR)
 {
-    return RivirDdeServer().OnCallback(uType, uFmt, hsz1, hsz2);
+    return RivirDdeServer().OnCallback(uType, uFmt, hConv, hsz1, hsz2);
 }
 
 CString CRivirDdeServer::HszText(HSZ hsz) const
@@ -135,7 +132,18 @@ CRivirDdeServer::Advise* CRivirDdeServer::FindAdvise(const CString& strTopic, co
     return nullptr;
 }
 
-HDDEDATA CRivirDdeServer::OnCallback(UINT uType, UINT uFmt, HSZ hsz1, HSZ hsz2)
+// Wine's DDE server library hands an advise start of a 64-bit client a null item. Each link of
+// the spreadsheet has its own conversation and requests its item first: such a loop is kept by
+// its conversation with the item last requested there, and its changes are posted for every item
+// of the topic.
+CString CRivirDdeServer::ItemOf(HCONV hConv, HSZ hszItem)
+{
+    if (hszItem != 0) return HszText(hszItem);
+    auto it = m_lastItem.find(hConv);
+    return it != m_lastItem.end() ? it->second : CString();
+}
+
+HDDEDATA CRivirDdeServer::OnCallback(UINT uType, UINT uFmt, HCONV hConv, HSZ hsz1, HSZ hsz2)
 {
     switch (uType) {
     case XTYP_CONNECT: {
@@ -145,44 +153,65 @@ HDDEDATA CRivirDdeServer::OnCallback(UINT uType, UINT uFmt, HSZ hsz1, HSZ hsz2)
     }
     case XTYP_ADVSTART: {
         if (uFmt != CF_TEXT) return (HDDEDATA)FALSE;
-        CString topic = HszText(hsz1), item = HszText(hsz2), text;
+        CString topic = HszText(hsz1), item = ItemOf(hConv, hsz2), text;
         if (!ReadItem(topic, item, text)) return (HDDEDATA)FALSE;
-        Advise* a = FindAdvise(topic, item);
+        const HCONV byConv = hsz2 == 0 ? hConv : nullptr;
+        Advise* a = byConv == nullptr ? FindAdvise(topic, item) : nullptr;
         if (a == nullptr) {
             m_advises.push_back(std::make_unique<Advise>());
             a = m_advises.back().get();
             a->strTopic = topic;
             a->strItem = item;
+            a->conv = byConv;
             a->hszTopic = DdeCreateStringHandleA(m_inst, topic, CP_WINANSI);
-            a->hszItem = DdeCreateStringHandleA(m_inst, item, CP_WINANSI);
+            a->hszItem = byConv == nullptr ? DdeCreateStringHandleA(m_inst, item, CP_WINANSI) : 0;
             a->strLast = text;
         }
         a->nLinks++;
         return (HDDEDATA)TRUE;
     }
     case XTYP_ADVSTOP: {
-        CString topic = HszText(hsz1), item = HszText(hsz2);
+        CString topic = HszText(hsz1), item = ItemOf(hConv, hsz2);
         for (size_t i = 0; i < m_advises.size(); i++) {
             Advise* a = m_advises[i].get();
-            if (a->strTopic.CompareNoCase(topic) == 0 && a->strItem == item && --a->nLinks <= 0) {
-                DdeFreeStringHandle(m_inst, a->hszTopic);
-                DdeFreeStringHandle(m_inst, a->hszItem);
-                m_advises.erase(m_advises.begin() + (long)i);
+            const bool match = a->conv != nullptr ? a->conv == hConv
+                                                  : (hsz2 != 0 && a->strTopic.CompareNoCase(topic) == 0 &&
+                                                     a->strItem == item);
+            if (match && --a->nLinks <= 0) {
+                DropAdvise(i);
                 break;
             }
         }
         return 0;
     }
+    case XTYP_DISCONNECT: {
+        m_lastItem.erase(hConv);
+        for (size_t i = 0; i < m_advises.size();)
+            if (m_advises[i]->conv == hConv)
+                DropAdvise(i);
+            else
+                i++;
+        return 0;
+    }
     case XTYP_ADVREQ:
     case XTYP_REQUEST: {
         if (uFmt != CF_TEXT) return 0;
-        CString topic = HszText(hsz1), item = HszText(hsz2), text;
+        CString topic = HszText(hsz1), item = ItemOf(hConv, hsz2), text;
+        if (uType == XTYP_REQUEST && hsz2 != 0) m_lastItem[hConv] = item;
         if (!ReadItem(topic, item, text)) return 0;
         return DdeCreateDataHandle(m_inst, (LPBYTE)(LPCSTR)text, (DWORD)text.GetLength() + 1, 0, hsz2, CF_TEXT, 0);
     }
     default:
         return 0;
     }
+}
+
+void CRivirDdeServer::DropAdvise(size_t i)
+{
+    Advise* a = m_advises[i].get();
+    if (a->hszTopic) DdeFreeStringHandle(m_inst, a->hszTopic);
+    if (a->hszItem) DdeFreeStringHandle(m_inst, a->hszItem);
+    m_advises.erase(m_advises.begin() + (long)i);
 }
 
 CStockKey* CRivirDdeServer::Stock(const CString& strSymbol)
@@ -266,7 +295,11 @@ BOOL CRivirDdeServer::ReadItem(LPCSTR pszTopic, LPCSTR pszItem, CString& strText
         CStringArray fields;
         if (!ParseQuoteItem(pszItem, symbol, fields)) return FALSE;
         CStockKey* pKey = Stock(symbol);
-        if (pKey != nullptr) pKey->UpdateQuote();
+        if (pKey != nullptr && (!pKey->UpdateQuote() || !pKey->IsQuoteValid())) {
+            // Set up before the symbol's data came: its layout is read again.
+            pKey->Setup(symbol, 1, nullptr, kAppName);
+            pKey->UpdateQuote();
+        }
         strText.Empty();
         for (int i = 0; i < fields.GetSize(); i++) {
             if (i > 0) strText += "\t";

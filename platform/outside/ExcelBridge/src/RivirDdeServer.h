@@ -48,11 +48,14 @@ private:
         HSZ hszTopic = 0, hszItem = 0;
         CString strLast;
         int nLinks = 0;
+        HCONV conv = nullptr; // a loop known by its conversation only
     };
     static HDDEDATA CALLBACK Callback(UINT uType, UINT uFmt, HCONV hConv, HSZ hsz1, HSZ hsz2, HDDEDATA hData,
                                       ULONG_PTR dw1, ULONG_PTR dw2);
     static void CALLBACK OnTimer(HWND, UINT, UINT_PTR, DWORD);
-    HDDEDATA OnCallback(UINT uType, UINT uFmt, HSZ hsz1, HSZ hsz2);
+    HDDEDATA OnCallback(UINT uType, UINT uFmt, HCONV hConv, HSZ hsz1, HSZ hsz2);
+    CString ItemOf(HCONV hConv, HSZ hszItem);
+    void DropAdvise(size_t i);
     CString HszText(HSZ hsz) const;
     Advise* FindAdvise(const CString& strTopic, const CString& strItem);
     CStockKey* Stock(const CString& strSymbol);
@@ -66,6 +69,7 @@ private:
     std::vector<std::unique_ptr<Advise>> m_advises;
     std::map<CString, std::unique_ptr<CStockKey>> m_stocks;
     std::map<CString, unsigned long> m_quoteKeys;
+    std::map<HCONV, CString> m_lastItem; // the item last requested in each conversation
 };
 
 CRivirDdeServer& RivirDdeServer();
