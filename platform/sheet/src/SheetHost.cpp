@@ -43,6 +43,8 @@ CSheetHost::~CSheetHost()
     UnloadAddins();
     DropLinksIn(1, 1, kSheetRows, kSheetColumns);
     if (m_linkTimer != 0) KillTimer(nullptr, m_linkTimer);
+    for (auto& c : m_convs) DdeDisconnect(c.second);
+    m_convs.clear();
     if (m_ddeInst != 0) {
         DdeUninitialize(m_ddeInst);
         if (g_ddeHost == this) g_ddeHost = nullptr;
@@ -295,12 +297,18 @@ HRESULT CSheetHost::SetFormulaArray(int row, int column, int rows, int columns, 
         }
         g_ddeHost = this;
     }
-    HSZ hszApp = DdeCreateStringHandleA(m_ddeInst, app.c_str(), CP_WINANSI);
-    HSZ hszTopic = DdeCreateStringHandleA(m_ddeInst, topic.c_str(), CP_WINANSI);
+    // One conversation per application and topic carries every item of it.
     HSZ hszItem = DdeCreateStringHandleA(m_ddeInst, item.c_str(), CP_WINANSI);
-    HCONV conv = DdeConnect(m_ddeInst, hszApp, hszTopic, nullptr);
-    DdeFreeStringHandle(m_ddeInst, hszApp);
-    DdeFreeStringHandle(m_ddeInst, hszTopic);
+    const std::string key = app + "|" + topic;
+    HCONV conv = m_convs.count(key) ? m_convs[key] : nullptr;
+    if (conv == nullptr) {
+        HSZ hszApp = DdeCreateStringHandleA(m_ddeInst, app.c_str(), CP_WINANSI);
+        HSZ hszTopic = DdeCreateStringHandleA(m_ddeInst, topic.c_str(), CP_WINANSI);
+        conv = DdeConnect(m_ddeInst, hszApp, hszTopic, nullptr);
+        DdeFreeStringHandle(m_ddeInst, hszApp);
+        DdeFreeStringHandle(m_ddeInst, hszTopic);
+        if (conv != nullptr) m_convs[key] = conv;
+    }
     if (conv == nullptr) {
         // No server: the cells show the error value of a link.
         Record("link failed " + formula);
@@ -324,11 +332,11 @@ HRESULT CSheetHost::SetFormulaArray(int row, int column, int rows, int columns, 
         DdeUnaccessData(data);
         DdeFreeDataHandle(data);
     }
-    DdeClientTransaction(nullptr, 0, conv, hszItem, CF_TEXT, XTYP_ADVSTART, 10000, nullptr);
     Record("link " + formula);
     m_links.push_back(std::move(link));
-    // Wine's DDE library loses the item of a 64-bit client's advise start, so its server cannot
-    // post the loop's changes: the links are requested again on a timer as well.
+    // Wine's DDE library loses the item of a 64-bit client's advise start (the server is handed a
+    // null item, and the conversation takes no further request): the links are requested again
+    // on a timer instead of an advise loop.
     if (m_linkTimer == 0) m_linkTimer = SetTimer(nullptr, 0, kLinkPeriodMs, LinkTimer);
     return S_OK;
 }
@@ -396,8 +404,6 @@ void CSheetHost::DropLinksIn(int row, int column, int rows, int columns)
             i++;
             continue;
         }
-        DdeClientTransaction(nullptr, 0, l.conv, l.item, CF_TEXT, XTYP_ADVSTOP, 5000, nullptr);
-        DdeDisconnect(l.conv);
         DdeFreeStringHandle(m_ddeInst, l.item);
         // The whole area of the old formula is cleared.
         for (int r = 0; r < l.rows; r++)
@@ -413,8 +419,7 @@ HDDEDATA CALLBACK CSheetHost::DdeCallback(UINT type, UINT fmt, HCONV conv, HSZ, 
     if (host == nullptr) return 0;
     if (type == XTYP_ADVDATA && fmt == CF_TEXT) {
         for (auto& l : host->m_links) {
-            // Each link has a conversation of its own (a server may name no item in its data).
-            if (l->conv == conv && (hsz2 == 0 || DdeCmpStringHandles(l->item, hsz2) == 0)) {
+            if (l->conv == conv && hsz2 != 0 && DdeCmpStringHandles(l->item, hsz2) == 0) {
                 DWORD n = 0;
                 LPBYTE p = DdeAccessData(data, &n);
                 host->FillLink(*l, std::string((const char*)p, n > 0 ? strnlen((const char*)p, n) : 0));
@@ -427,6 +432,8 @@ HDDEDATA CALLBACK CSheetHost::DdeCallback(UINT type, UINT fmt, HCONV conv, HSZ, 
     if (type == XTYP_DISCONNECT) {
         for (auto& l : host->m_links)
             if (l->conv == conv) l->conv = nullptr;
+        for (auto it = host->m_convs.begin(); it != host->m_convs.end();)
+            it = it->second == conv ? host->m_convs.erase(it) : std::next(it);
     }
     return 0;
 }
