@@ -96,6 +96,8 @@ public:
     // exchanges the logged-in user is allowed from the login service (login information item 0,
     // a comma list such as "1,2"); none when the service gives no answer.
     void InitAuthorizedExch();
+    // Set-up for a process of its own (the spreadsheet add-in): takes the entitled exchanges.
+    BOOL Init();
     void SetAuthorizedExch(const CStringArray& arrExch);
     // The allowed exchanges from the login information's comma list; the count taken.
     int SetAuthorizedExchText(LPCSTR pszList);

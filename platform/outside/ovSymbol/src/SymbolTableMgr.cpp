@@ -283,6 +283,12 @@ void CSymbolTableMgr::InitAuthorizedExch()
     SetAuthorizedExchText(szList);
 }
 
+BOOL CSymbolTableMgr::Init()
+{
+    InitAuthorizedExch();
+    return TRUE;
+}
+
 int CSymbolTableMgr::SetAuthorizedExchText(LPCSTR pszList)
 {
     CStringArray arrExch;

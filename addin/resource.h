@@ -1,0 +1,23 @@
+// Resource ids of ZMAddinTLR.
+#pragma once
+
+#define IDS_QUOTE_WIZARD 101
+#define IDR_ADDIN_SCRIPT 102
+#define IDS_KDATA 103
+#define IDS_HISTDATA 104
+#define IDS_AREA_OCCUPIED 105
+#define IDS_K_OPEN 106
+#define IDS_K_HIGH 107
+#define IDS_K_LOW 108
+#define IDS_K_CLOSE 109
+#define IDS_K_VOLUME 110
+#define IDS_ADDIN_NAME 111
+#define IDS_APP_NAME 112
+#define IDS_KN_PROGID 113
+#define IDS_OVS_PROGID 114
+#define IDS_LINK_APP 115
+#define IDS_REG_SUBKEY 116
+#define IDB_QUOTE_WIZARD 201
+#define IDB_KDATA 202
+#define IDB_HISTDATA 205
+#define IDR_FIELD_TABLE 301
