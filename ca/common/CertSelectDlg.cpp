@@ -97,6 +97,15 @@ CString CCertSelectDlg::DefaultFolder(LPCTSTR pszID)
     return DirectoryExists(strFolder) ? strFolder : strRoot;
 }
 
+BOOL CCertSelectDlg::IsWebAddress(LPCTSTR pszText)
+{
+    if (pszText == NULL)
+        return FALSE;
+    const size_t nScheme = _strnicmp(pszText, "http://", 7) == 0 ? 7 : _strnicmp(pszText, "https://", 8) == 0 ? 8 : 0;
+    // A host must follow, and nothing the shell would read as a second argument.
+    return nScheme != 0 && pszText[nScheme] != 0 && pszText[nScheme] != '/' && strpbrk(pszText, " \t\r\n\"") == NULL;
+}
+
 BOOL CCertSelectDlg::OpenInBrowser(LPCTSTR pszAddress, LPCTSTR pszHeaders, LPCTSTR pszTitle)
 {
     COleDispatchDriver browser;
@@ -215,9 +224,7 @@ void CCertSelectDlg::OnLesson()
 {
     // Link 0 may be any text (CAUrl overrides it): only a web address goes to the shell.
     const CString& strLink = m_strLinks[0];
-    if (strLink.IsEmpty())
-        return;
-    if (_strnicmp(strLink, "http://", 7) != 0 && _strnicmp(strLink, "https://", 8) != 0)
+    if (!IsWebAddress(strLink))
         return;
     ::ShellExecuteA(m_hWnd, "open", strLink, NULL, NULL, SW_SHOWNORMAL);
 }

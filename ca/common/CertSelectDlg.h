@@ -28,6 +28,8 @@ public:
     static CString FolderOfPath(LPCTSTR pszPath);
     // The folder proposed for an ID without an initial path.
     static CString DefaultFolder(LPCTSTR pszID);
+    // Whether the text is an http or https address (what the lesson button hands the shell).
+    static BOOL IsWebAddress(LPCTSTR pszText);
     // A new visible browser window at the address, with extra request headers and a caption.
     static BOOL OpenInBrowser(LPCTSTR pszAddress, LPCTSTR pszHeaders, LPCTSTR pszTitle);
 

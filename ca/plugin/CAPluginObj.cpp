@@ -251,6 +251,8 @@ BOOL CCAPlugin::CAUrl(BYTE* pRecord)
     if (nType != KR_CAURL_CAINFO && nType != KR_CAURL_VALIDATE && nType != KR_CAURL_ACCOUNT)
         return FALSE;
     CPluginState& state = State();
+    // The addresses are the process's: read and changed under its lock.
+    CLock lock(state.lock);
     const CAPluginSettings& settings = GetCAPluginSettings();
     const CString strAddress = RecordText(record.szUrl, sizeof(record.szUrl));
     CString* pCurrent = nType == KR_CAURL_CAINFO ? &state.strCAInfo
@@ -274,10 +276,7 @@ BOOL CCAPlugin::CAUrl(BYTE* pRecord)
     const CString strID = RecordText(record.szID, sizeof(record.szID));
     CString strBuilt;
     if (nType == KR_CAURL_VALIDATE)
-    {
-        CLock lock(state.lock);
         strBuilt = EKeyValidationCode(state.signer, strID, strTemplate);
-    }
     else
         strBuilt = AccountStatusCode(strID, strTemplate);
     return PutAddress(record, strBuilt);

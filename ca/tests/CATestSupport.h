@@ -23,7 +23,7 @@ public:
     {
         m_hModule = ::LoadLibraryA(path.c_str());
         if (m_hModule != NULL)
-            m_pGet = (GetCAPluginProc)::GetProcAddress(m_hModule, "GetCAPlugin");
+            m_pGet = (GetCAPluginProc)(void*)::GetProcAddress(m_hModule, "GetCAPlugin");
     }
     ~CPluginModule()
     {

@@ -182,3 +182,26 @@ TEST(CertSelectDlg, OpenInBrowserSendsTheHeadersAndSetsTheCaption)
     EXPECT_NE(log.end(), std::find(log.begin(), log.end(), "Title Maker"));
     host.Reset();
 }
+
+TEST(CertSelectDlg, OnlyAWebAddressGoesToTheShell)
+{
+    struct Case
+    {
+        const char* pszText;
+        bool bWeb;
+    } cases[] = {
+        {"http://www.broker.example/newweb/site/ca/", true},
+        {"HTTPS://ca.example/info?a=1", true},
+        {"", false},
+        {"https://", false},
+        {"http:///etc", false},
+        {"C:\\windows\\system32\\calc.exe", false},
+        {"file:///C:/windows/system32/calc.exe", false},
+        {"cmd /c del x", false},
+        {"mailto:a@b.example", false},
+        {"http://a.example/ \"x\"", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.bWeb, CCertSelectDlg::IsWebAddress(c.pszText) != FALSE) << c.pszText;
+    EXPECT_FALSE(CCertSelectDlg::IsWebAddress(NULL));
+}

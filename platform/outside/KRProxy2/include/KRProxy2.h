@@ -873,6 +873,12 @@ void KRPSetTSObject(const KRP_TSINFO* pInfo, ITSObject* pTS);
 void KRPSetCAObject(LPCSTR pszName, ICAPlugin* pPlugin);
 // The plug-in of that name (counted reference); FALSE when none is registered.
 BOOL KRPGetCAObject(LPCSTR pszName, ICAPlugin** ppPlugin);
+// The certificate plug-ins the program ships, registered by the names the certificate records
+// use: the configuration's section "CAPlugins" ("Count", then "Name<i>" and "File<i>", a file
+// name beside the program; a file with a folder is skipped), each an object of its GetCAPlugin.
+// KRPInit loads them and KRPFini removes them; the count registered.
+int KRPLoadCAPlugins(LPCSTR pszConfigPath);
+void KRPUnloadCAPlugins();
 
 // A trading object with the values given; reference counted, starts at 1.
 class CKRTradeStandIn : public IKRTradeObj
