@@ -294,3 +294,23 @@ TEST(CAPluginNoLibrary, InitFailsWithoutTheCryptoLibraryBesideThePlugin)
     ::DeleteFileA(strCopy.c_str());
     ::RemoveDirectoryA(strFolder.c_str());
 }
+
+TEST(CAPluginModule, ItsVersionBlockNamesCaOrla)
+{
+    const std::string path = CATestFolder() + "\\doZirudHKEKey.dll";
+    DWORD dwHandle = 0;
+    const DWORD nSize = ::GetFileVersionInfoSizeA(path.c_str(), &dwHandle);
+    ASSERT_GT(nSize, 0u);
+    std::vector<BYTE> block(nSize);
+    ASSERT_TRUE(::GetFileVersionInfoA(path.c_str(), 0, nSize, block.data()));
+    VS_FIXEDFILEINFO* pFixed = NULL;
+    UINT nFixed = 0;
+    ASSERT_TRUE(::VerQueryValueA(block.data(), "\\", (void**)&pFixed, &nFixed));
+    EXPECT_EQ(MAKELONG(0, 1), (LONG)pFixed->dwFileVersionMS);
+    EXPECT_EQ(MAKELONG(1, 0), (LONG)pFixed->dwFileVersionLS);
+    char* pszDescription = NULL;
+    UINT nDescription = 0;
+    ASSERT_TRUE(::VerQueryValueA(block.data(), "\\StringFileInfo\\040404b0\\FileDescription", (void**)&pszDescription,
+                                 &nDescription));
+    EXPECT_STREQ("caOrla DLL", pszDescription);
+}
