@@ -5,6 +5,9 @@
 
 #include <KRProxy2.h>
 
+#include <afx.h>
+#include <objbase.h>
+
 #include <cstring>
 #include <functional>
 #include <string>
@@ -36,8 +39,19 @@ public:
         std::string strData, strKey, strExtra;
     };
 
-    ULONG AddRef() override { return (ULONG)++m_nRefs; }
-    ULONG Release() override
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppv) override
+    {
+        if (ppv == NULL)
+            return E_POINTER;
+        *ppv = NULL;
+        if (!IsEqualIID(riid, IID_IUnknown) && !IsEqualIID(riid, IID_ICAPlugin))
+            return E_NOINTERFACE;
+        AddRef();
+        *ppv = static_cast<ICAPlugin*>(this);
+        return S_OK;
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return (ULONG)++m_nRefs; }
+    ULONG STDMETHODCALLTYPE Release() override
     {
         const int n = --m_nRefs;
         if (n == 0)
@@ -50,21 +64,38 @@ public:
         return m_bInitOK;
     }
     void ResetCAData() override { m_nResets++; }
-    BOOL CAUrl(const BYTE* pRequest) override
+    BOOL CAUrl(BYTE* pRequest) override
     {
         m_urlRequests.emplace_back(pRequest, pRequest + KR_CAURL_REQUEST);
         return m_bUrlOK;
     }
-    int Sign(LPCSTR pszData, LPCSTR pszKey, LPCSTR pszExtra, std::string& strSignature) override
+    // The request's data is signed as it is; m_nSignError (negative) refuses with m_strSignError.
+    BOOL Sign(LPCSTR pszSignerID, LPCSTR pszID, ITSRequest* pRequest, char** ppData, char** ppSignature) override
     {
-        m_signs.push_back({pszData, pszKey, pszExtra});
+        m_nError = 0;
+        m_strError.clear();
+        if (pRequest == NULL || ppData == NULL || !pRequest->GetSignData(ppData) || *ppData == NULL)
+        {
+            m_nError = -1;
+            return FALSE;
+        }
+        m_signs.push_back({*ppData, pszID, pszSignerID});
         if (m_nSignError < 0)
         {
-            strSignature = m_strSignError;
-            return m_nSignError;
+            m_nError = m_nSignError;
+            m_strError = m_strSignError;
+            return FALSE;
         }
-        strSignature = std::string("SIG:") + pszData;
-        return 0;
+        const std::string strSignature = std::string("SIG:") + *ppData;
+        *ppSignature = (char*)::CoTaskMemAlloc(strSignature.size() + 1);
+        memcpy(*ppSignature, strSignature.c_str(), strSignature.size() + 1);
+        return TRUE;
+    }
+    BOOL GetError(CString& strMessage, int* pCode) override
+    {
+        strMessage = m_strError.c_str();
+        *pCode = m_nError;
+        return m_nError != 0;
     }
 
     int m_nRefs = 1;
@@ -76,6 +107,8 @@ public:
     std::vector<std::string> m_inits;
     std::vector<std::vector<BYTE>> m_urlRequests;
     std::vector<SignCall> m_signs;
+    int m_nError = 0;
+    std::string m_strError;
 };
 
 // Registers a plug-in double under a name for the life of the object.

@@ -45,13 +45,6 @@ const int KR_ACCOUNT_SESSION_AT = 772;
 const int KR_ACCOUNT_MSGADDR_AT = 1036;
 const int KR_ACCOUNT_MSGPORT_AT = 1548;
 const int KR_ACCOUNT_MSGNAME_AT = 1552;
-// The certificate plug-in's address request: type (int32) at 0, user at 4, address at 2053,
-// mode (int32, 1 replaces the address of the type) at 4104.
-const int KR_CAURL_REQUEST = 4108;
-const int KR_CAURL_TYPE_AT = 0;
-const int KR_CAURL_USER_AT = 4;
-const int KR_CAURL_TEXT_AT = 2053;
-const int KR_CAURL_MODE_AT = 4104;
 
 // The records of the trading layer. Texts are zero-terminated inside their fields; a reader
 // takes a text only up to its field's end (KRGetText).
@@ -263,23 +256,8 @@ std::string KRGetText(const char (&field)[N])
     return KRGetText(field, N);
 }
 
-// A certificate plug-in, named by the certificate records.
-struct ICAPlugin
-{
-    virtual ULONG AddRef() = 0;
-    virtual ULONG Release() = 0;
-    virtual BOOL Init(LPCSTR pszStart) = 0;
-    // Forgets what it keeps of the certificates.
-    virtual void ResetCAData() = 0;
-    // A KR_CAURL_REQUEST-byte request.
-    virtual BOOL CAUrl(const BYTE* pRequest) = 0;
-    // Signs the data with the certificate of the key: 0 and the signature, or a negative error
-    // and its text.
-    virtual int Sign(LPCSTR pszData, LPCSTR pszKey, LPCSTR pszExtra, std::string& strSignature) = 0;
-
-protected:
-    virtual ~ICAPlugin() {}
-};
+// The certificate plug-ins, named by the certificate records (their interface and CAUrl record).
+#include <CAPlugin.h>
 
 // The sign-check request record: the certificate record's texts at 392 and 1672.
 struct KRP_CASIGNCHECK
@@ -422,33 +400,7 @@ protected:
     virtual ~ITSConfig() {}
 };
 
-// One request to the trading layer.
-struct ITSRequest
-{
-    virtual ULONG AddRef() = 0;
-    virtual ULONG Release() = 0;
-    // Sends it; the notify parameter (an event) is signalled when the answer is in. Negative
-    // when it cannot be sent.
-    virtual int Call(LPARAM lNotify) = 0;
-    virtual void Cancel() = 0;
-    // The answer (a counted reference); FALSE while there is none.
-    virtual BOOL GetResult(ITSResult** ppResult) = 0;
-    // Sign check: the data to sign, then the signature made by the plug-in (negative on failure,
-    // with the error text and number).
-    virtual void SetSignData(LPCSTR pszData) = 0;
-    virtual int SignWith(ICAPlugin* pPlugin, LPCSTR pszKey, LPCSTR pszExtra, LPCSTR pszPlugin) = 0;
-    virtual LPCSTR GetErrorText() = 0;
-    virtual int GetErrorNo() = 0;
-    // Holding queries: the account block (KRP_ACCOUNT_BLOCK); FALSE for other requests.
-    virtual BOOL SetAccountInfo(const KRP_ACCOUNT_BLOCK* pBlock)
-    {
-        (void)pBlock;
-        return FALSE;
-    }
-
-protected:
-    virtual ~ITSRequest() {}
-};
+#include <ITSRequest.h>
 
 // How a trading object answers a sign-check request.
 struct KRCASignAnswer
@@ -921,6 +873,12 @@ void KRPSetTSObject(const KRP_TSINFO* pInfo, ITSObject* pTS);
 void KRPSetCAObject(LPCSTR pszName, ICAPlugin* pPlugin);
 // The plug-in of that name (counted reference); FALSE when none is registered.
 BOOL KRPGetCAObject(LPCSTR pszName, ICAPlugin** ppPlugin);
+// The certificate plug-ins the program ships, registered by the names the certificate records
+// use: the configuration's section "CAPlugins" ("Count", then "Name<i>" and "File<i>", a file
+// name beside the program; a file with a folder is skipped), each an object of its GetCAPlugin.
+// KRPInit loads them and KRPFini removes them; the count registered.
+int KRPLoadCAPlugins(LPCSTR pszConfigPath);
+void KRPUnloadCAPlugins();
 
 // A trading object with the values given; reference counted, starts at 1.
 class CKRTradeStandIn : public IKRTradeObj

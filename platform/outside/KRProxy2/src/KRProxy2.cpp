@@ -1,5 +1,8 @@
 #include "KRProxy2.h"
 
+#include <afx.h>
+#include <objbase.h>
+
 #include <cstring>
 
 ULONG CKRTradeStandIn::AddRef()
@@ -532,6 +535,8 @@ public:
         m_info.szText[sizeof(m_info.szText) - 1] = 0;
     }
     void SetSignData(LPCSTR pszData) override { m_strData = pszData != NULL ? pszData : ""; }
+    // The plug-in signs this request's data: the ID is the key, the signer ID the extra text. The
+    // data comes back as the text it signed.
     int SignWith(ICAPlugin* pPlugin, LPCSTR pszKey, LPCSTR pszExtra, LPCSTR pszPlugin) override
     {
         m_strError.clear();
@@ -542,18 +547,37 @@ public:
             return m_nError;
         }
         (void)pszPlugin;
-        std::string strOut;
-        const int n = pPlugin->Sign(m_strData.c_str(), pszKey != NULL ? pszKey : "", pszExtra != NULL ? pszExtra : "",
-                                    strOut);
-        if (n < 0)
+        char* pData = NULL;
+        char* pSignature = NULL;
+        const BOOL bSigned = pPlugin->Sign(pszExtra != NULL ? pszExtra : "", pszKey != NULL ? pszKey : "", this,
+                                           &pData, &pSignature);
+        if (bSigned && pData != NULL && pSignature != NULL)
         {
-            m_nError = n;
-            m_strError = strOut;
-            return n;
+            m_strData = pData;
+            m_strSignature = pSignature;
+            m_bSigned = TRUE;
         }
-        m_strSignature = strOut;
-        m_bSigned = TRUE;
-        return 0;
+        ::CoTaskMemFree(pData);
+        ::CoTaskMemFree(pSignature);
+        if (m_bSigned)
+            return 0;
+        CString strMessage;
+        int nCode = 0;
+        pPlugin->GetError(strMessage, &nCode);
+        m_strError = (LPCSTR)strMessage;
+        m_nError = nCode != 0 ? nCode : -1;
+        return m_nError < 0 ? m_nError : -1;
+    }
+    BOOL GetSignData(char** ppData) override
+    {
+        if (ppData == NULL)
+            return FALSE;
+        char* p = (char*)::CoTaskMemAlloc(m_strData.size() + 1);
+        if (p == NULL)
+            return FALSE;
+        memcpy(p, m_strData.c_str(), m_strData.size() + 1);
+        *ppData = p;
+        return TRUE;
     }
     LPCSTR GetErrorText() override { return m_strError.c_str(); }
     int GetErrorNo() override { return m_nError; }

@@ -78,6 +78,8 @@ int KRPInit(HWND hWnd, LPCSTR pszProgID, int nFlag)
     s.hWnd = hWnd;
     s.strProgID = pszProgID;
     ::LeaveCriticalSection(&s.lock);
+    KRPUnloadCAPlugins();
+    KRPLoadCAPlugins(KRGetConfigPath().c_str());
     return 1;
 }
 
@@ -89,6 +91,7 @@ void KRPFini()
     s.hWnd = NULL;
     s.strProgID.clear();
     ::LeaveCriticalSection(&s.lock);
+    KRPUnloadCAPlugins();
     for (CServiceEntry& entry : TakeAll())
         entry.pTS->Release();
 }
@@ -176,4 +179,66 @@ void KRPSetTSObject(const KRP_TSINFO* pInfo, ITSObject* pTS)
     ::LeaveCriticalSection(&s.lock);
     if (pOld != NULL)
         pOld->Release();
+}
+
+namespace {
+
+// The names of the certificate plug-ins the proxy registered itself.
+std::vector<std::string>& LoadedCANames()
+{
+    static std::vector<std::string> names;
+    return names;
+}
+
+// A plain file name: no folder, no drive, nothing that leaves the program's folder.
+bool IsPlainFileName(const std::string& strFile)
+{
+    return !strFile.empty() && strFile.find_first_of("\\/:") == std::string::npos && strFile != "." &&
+           strFile != "..";
+}
+
+} // namespace
+
+int KRPLoadCAPlugins(LPCSTR pszConfigPath)
+{
+    if (pszConfigPath == NULL || *pszConfigPath == 0)
+        return 0;
+    const std::string strFolder = KRGetProgramFolder();
+    if (strFolder.empty())
+        return 0;
+    // A short fixed list: its count is believed only up to a sane bound.
+    const int nCount = (int)::GetPrivateProfileIntA("CAPlugins", "Count", 0, pszConfigPath);
+    const int kMaxPlugins = 8;
+    int nLoaded = 0;
+    for (int i = 0; i < nCount && i < kMaxPlugins; i++)
+    {
+        char szKey[16], szName[128] = "", szFile[MAX_PATH] = "";
+        wsprintfA(szKey, "Name%d", i);
+        ::GetPrivateProfileStringA("CAPlugins", szKey, "", szName, sizeof(szName), pszConfigPath);
+        wsprintfA(szKey, "File%d", i);
+        ::GetPrivateProfileStringA("CAPlugins", szKey, "", szFile, sizeof(szFile), pszConfigPath);
+        if (szName[0] == 0 || !IsPlainFileName(szFile))
+            continue;
+        // The module stays loaded: the objects it hands out live on in the trading manager.
+        HMODULE hModule = ::LoadLibraryA((strFolder + szFile).c_str());
+        if (hModule == NULL)
+            continue;
+        GetCAPluginProc pGet = (GetCAPluginProc)(void*)::GetProcAddress(hModule, "GetCAPlugin");
+        ICAPlugin* pPlugin = NULL;
+        if (pGet == NULL || pGet(&pPlugin) == 0 || pPlugin == NULL)
+            continue;
+        KRPSetCAObject(szName, pPlugin);
+        pPlugin->Release();
+        LoadedCANames().push_back(szName);
+        nLoaded++;
+    }
+    return nLoaded;
+}
+
+void KRPUnloadCAPlugins()
+{
+    std::vector<std::string> names;
+    names.swap(LoadedCANames());
+    for (const std::string& strName : names)
+        KRPSetCAObject(strName.c_str(), NULL);
 }

@@ -3,6 +3,9 @@
 
 #include <KRProxy2.h>
 
+#include <afx.h>
+#include <objbase.h>
+
 namespace
 {
 // A plug-in whose storage the test owns: its count is real, and a last release is recorded
@@ -10,8 +13,14 @@ namespace
 class CCountedPlugin : public ICAPlugin
 {
 public:
-    ULONG AddRef() override { return (ULONG)++m_nRefs; }
-    ULONG Release() override
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void** ppv) override
+    {
+        if (ppv != NULL)
+            *ppv = NULL;
+        return E_NOINTERFACE;
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return (ULONG)++m_nRefs; }
+    ULONG STDMETHODCALLTYPE Release() override
     {
         if (--m_nRefs == 0)
             m_bFreed = true;
@@ -19,11 +28,20 @@ public:
     }
     BOOL Init(LPCSTR) override { return TRUE; }
     void ResetCAData() override {}
-    BOOL CAUrl(const BYTE*) override { return TRUE; }
-    int Sign(LPCSTR pszData, LPCSTR, LPCSTR, std::string& strSignature) override
+    BOOL CAUrl(BYTE*) override { return TRUE; }
+    BOOL Sign(LPCSTR, LPCSTR, ITSRequest* pRequest, char** ppData, char** ppSignature) override
     {
-        strSignature = std::string("signed:") + pszData;
-        return 0;
+        if (!pRequest->GetSignData(ppData))
+            return FALSE;
+        const std::string strSignature = std::string("signed:") + *ppData;
+        *ppSignature = (char*)::CoTaskMemAlloc(strSignature.size() + 1);
+        memcpy(*ppSignature, strSignature.c_str(), strSignature.size() + 1);
+        return TRUE;
+    }
+    BOOL GetError(CString&, int* pCode) override
+    {
+        *pCode = 0;
+        return FALSE;
     }
 
     LONG m_nRefs = 1;

@@ -6,6 +6,9 @@
 #include <KRObj.h>
 #include <KRProxy2.h>
 
+#include <afx.h>
+#include <objbase.h>
+
 #include <cstring>
 #include <fstream>
 #include <string>
@@ -399,15 +402,30 @@ namespace
 class CSigningPlugin : public ICAPlugin
 {
 public:
-    ULONG AddRef() override { return 2; }
-    ULONG Release() override { return 1; }
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void** ppv) override
+    {
+        if (ppv != NULL)
+            *ppv = NULL;
+        return E_NOINTERFACE;
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
+    ULONG STDMETHODCALLTYPE Release() override { return 1; }
     BOOL Init(LPCSTR) override { return TRUE; }
     void ResetCAData() override {}
-    BOOL CAUrl(const BYTE*) override { return FALSE; }
-    int Sign(LPCSTR pszData, LPCSTR pszKey, LPCSTR, std::string& strSignature) override
+    BOOL CAUrl(BYTE*) override { return FALSE; }
+    BOOL Sign(LPCSTR, LPCSTR pszID, ITSRequest* pRequest, char** ppData, char** ppSignature) override
     {
-        strSignature = std::string("SIG+") + pszKey + "/" + pszData;
-        return 0;
+        if (!pRequest->GetSignData(ppData))
+            return FALSE;
+        const std::string strSignature = std::string("SIG+") + pszID + "/" + *ppData;
+        *ppSignature = (char*)::CoTaskMemAlloc(strSignature.size() + 1);
+        memcpy(*ppSignature, strSignature.c_str(), strSignature.size() + 1);
+        return TRUE;
+    }
+    BOOL GetError(CString&, int* pCode) override
+    {
+        *pCode = 0;
+        return FALSE;
     }
 };
 } // namespace

@@ -25,8 +25,8 @@ const UINT IDS_SIGN_NO_TYPED_RESULT = 37219;
 const UINT IDS_SIGN_FAILED_AT = 37222;
 const WPARAM kSetupCAFlag = 0x10000;
 const int kCAUrlCode = 7002;
-const int kCAInfoPage = 0;
-const int kReplaceAddress = 1;
+const int kCAInfoPage = KR_CAURL_CAINFO;
+const int kReplaceAddress = KR_CAURL_OVERRIDE;
 
 // Releases a counted reference at the end of the scope.
 template <class T>
@@ -261,13 +261,13 @@ BOOL CMgrKR::SetCAUrl(int nCode, CString strText)
     plugin.p = StartPlugin(record, nFailed);
     if (plugin.p == NULL)
         return FALSE;
-    std::vector<BYTE> request(KR_CAURL_REQUEST, 0);
-    const int nType = kCAInfoPage, nMode = kReplaceAddress;
-    memcpy(&request[KR_CAURL_TYPE_AT], &nType, sizeof(nType));
-    PutText((char*)&request[KR_CAURL_USER_AT], KR_CAURL_TEXT_AT - KR_CAURL_USER_AT, GetUserProfile()->UserID());
-    PutText((char*)&request[KR_CAURL_TEXT_AT], KR_CAURL_MODE_AT - KR_CAURL_TEXT_AT, strText);
-    memcpy(&request[KR_CAURL_MODE_AT], &nMode, sizeof(nMode));
-    return plugin.p->CAUrl(request.data());
+    CAURL_RECORD request;
+    memset(&request, 0, sizeof(request));
+    request.nType = kCAInfoPage;
+    request.nMode = kReplaceAddress;
+    PutText(request.szID, sizeof(request.szID), GetUserProfile()->UserID());
+    PutText(request.szUrl, sizeof(request.szUrl), strText);
+    return plugin.p->CAUrl((BYTE*)&request);
 }
 
 void CMgrKR::ResetCAData(int nService)
