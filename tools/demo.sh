@@ -127,13 +127,15 @@ prepare() {
         "$("$WINE" winepath -w "$install" 2>/dev/null)" "$program" demo DEMO "$symbols" $1
 }
 
-# The trading layer's configuration beside the program: the broker peer's trading server, and the
-# gateway plug-in with the peer's order pages.
+# The trading layer's configuration beside the program: the broker peer's trading server, the
+# gateway plug-in with the peer's order pages and the certificate plug-in.
 broker_url="http://127.0.0.1:$broker_port"
 printf '[Services]\r\nCount=1\r\n[Service0]\r\nID=DEMO\r\nName=%s\r\nBroker=%s/kr/\r\nPlugin=tsNorvane.dll\r\n%s\r\n' \
     "$(printf '示範券商' | iconv -f UTF-8 -t BIG5)" "$broker_url" \
     "InitData=<TSInitData><StockServer>$broker_url/stock/</StockServer><HKStockServer>$broker_url/hk/</HKStockServer></TSInitData>" \
     >"$install/KRObj.ini"
+# The e-key certificate plug-in that signs the trade requests.
+printf '[CAPlugins]\r\nCount=1\r\nName0=doZirudHKEKey\r\nFile0=doZirudHKEKey.dll\r\n' >>"$install/KRObj.ini"
 
 # Registers the login and market-data objects the program serves; the program then starts with
 # a fresh Wine server on the display it is shown on.
