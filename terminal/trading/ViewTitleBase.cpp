@@ -472,13 +472,10 @@ BOOL CViewTitleBase::LookupCurrencyName(LPCTSTR pszCurrencyId, CString& strName)
     return FALSE;
 }
 
-void CViewTitleBase::PaintGradientBackground(CDC* pDC, CWnd* pBelow)
+COLORREF CViewTitleBase::GradientColorAt(int y, CWnd* pBelow) const
 {
     CRect rc;
     GetClientRect(&rc);
-    ExcludeFooter(rc);
-    if (rc.IsRectEmpty())
-        return;
     int nBottom = rc.top;
     if (pBelow != NULL && pBelow->GetSafeHwnd() != NULL)
     {
@@ -487,6 +484,23 @@ void CViewTitleBase::PaintGradientBackground(CDC* pDC, CWnd* pBelow)
         ScreenToClient(&rcBelow);
         nBottom = std::min((int)rc.bottom, (int)rcBelow.top);
     }
+    if (y < rc.top || y >= nBottom)
+        return ::GetSysColor(COLOR_WINDOW);
+    const COLORREF crTop = GetColor(6), crBottom = GetColor(4);
+    const int nHeight = nBottom - rc.top;
+    const int n = nHeight > 1 ? y - rc.top : 0, d = nHeight > 1 ? nHeight - 1 : 1;
+    return RGB(GetRValue(crTop) + (GetRValue(crBottom) - GetRValue(crTop)) * n / d,
+               GetGValue(crTop) + (GetGValue(crBottom) - GetGValue(crTop)) * n / d,
+               GetBValue(crTop) + (GetBValue(crBottom) - GetBValue(crTop)) * n / d);
+}
+
+void CViewTitleBase::PaintGradientBackground(CDC* pDC, CWnd* pBelow)
+{
+    CRect rc;
+    GetClientRect(&rc);
+    ExcludeFooter(rc);
+    if (rc.IsRectEmpty())
+        return;
     CDC mem;
     CBitmap bmp;
     if (!mem.CreateCompatibleDC(pDC) || !bmp.CreateCompatibleBitmap(pDC, rc.right, rc.bottom))
@@ -495,18 +509,62 @@ void CViewTitleBase::PaintGradientBackground(CDC* pDC, CWnd* pBelow)
         return;
     }
     CBitmap* pOld = mem.SelectObject(&bmp);
-    mem.FillSolidRect(&rc, ::GetSysColor(COLOR_WINDOW));
-    const COLORREF crTop = GetColor(6), crBottom = GetColor(4);
-    const int nHeight = nBottom - rc.top;
-    for (int y = rc.top; y < nBottom; ++y)
-    {
-        const int n = nHeight > 1 ? y - rc.top : 0, d = nHeight > 1 ? nHeight - 1 : 1;
-        const COLORREF cr = RGB(GetRValue(crTop) + (GetRValue(crBottom) - GetRValue(crTop)) * n / d,
-                                GetGValue(crTop) + (GetGValue(crBottom) - GetGValue(crTop)) * n / d,
-                                GetBValue(crTop) + (GetBValue(crBottom) - GetBValue(crTop)) * n / d);
-        mem.FillSolidRect(rc.left, y, rc.Width(), 1, cr);
-    }
+    for (int y = rc.top; y < rc.bottom; ++y)
+        mem.FillSolidRect(rc.left, y, rc.Width(), 1, GradientColorAt(y, pBelow));
     DefWindowProc(WM_PAINT, (WPARAM)mem.GetSafeHdc(), 0);
     pDC->BitBlt(rc.left, rc.top, rc.Width(), rc.Height(), &mem, rc.left, rc.top, SRCCOPY);
     mem.SelectObject(pOld);
+}
+
+LRESULT CViewTitleBase::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_CTLCOLORSTATIC)
+    {
+        const HWND hLabel = (HWND)lParam;
+        CStyledStatic* pLabel = hLabel == m_wndTitle.GetSafeHwnd()     ? &m_wndTitle
+                                : hLabel == m_wndAccount.GetSafeHwnd() ? &m_wndAccount
+                                : hLabel == m_wndTime.GetSafeHwnd()    ? (CStyledStatic*)&m_wndTime
+                                                                       : NULL;
+        if (pLabel != NULL)
+        {
+            // A one-pixel-wide column of the view's background, laid from the view's top.
+            CRect rcClient, rcLabel;
+            GetClientRect(&rcClient);
+            pLabel->GetWindowRect(&rcLabel);
+            ScreenToClient(&rcLabel);
+            CWnd* pStop = GetGradientStop();
+            CRect rcStop(0, 0, 0, 0);
+            if (pStop != NULL && pStop->GetSafeHwnd() != NULL)
+            {
+                pStop->GetWindowRect(&rcStop);
+                ScreenToClient(&rcStop);
+            }
+            if (m_labelBrush.GetSafeHandle() == NULL || m_nLabelBrushHeight != rcClient.Height() ||
+                m_nLabelBrushStop != rcStop.top)
+            {
+                m_labelBrush.DeleteObject();
+                m_nLabelBrushHeight = rcClient.Height();
+                m_nLabelBrushStop = rcStop.top;
+                CClientDC dc(this);
+                CDC mem;
+                CBitmap bmp;
+                const int cy = std::max(1, m_nLabelBrushHeight);
+                if (mem.CreateCompatibleDC(&dc) && bmp.CreateCompatibleBitmap(&dc, 8, cy))
+                {
+                    CBitmap* pOld = mem.SelectObject(&bmp);
+                    for (int y = 0; y < cy; ++y)
+                        mem.FillSolidRect(0, y, 8, 1, GradientColorAt(y, pStop));
+                    mem.SelectObject(pOld);
+                    m_labelBrush.CreatePatternBrush(&bmp);
+                }
+            }
+            HDC hDC = (HDC)wParam;
+            ::SetBkMode(hDC, TRANSPARENT);
+            ::SetTextColor(hDC, pLabel->HasColors() ? pLabel->GetTextColor() : ::GetSysColor(COLOR_BTNTEXT));
+            ::SetBrushOrgEx(hDC, 0, -rcLabel.top, NULL);
+            if (m_labelBrush.GetSafeHandle() != NULL)
+                return (LRESULT)m_labelBrush.GetSafeHandle();
+        }
+    }
+    return CViewBase::WindowProc(message, wParam, lParam);
 }

@@ -83,6 +83,13 @@ protected:
     // The buffered background with a vertical gradient (trading colours 6 to 4) from the top of
     // the view down to the top of pBelow (the grid or list); then the form's own painting.
     void PaintGradientBackground(CDC* pDC, CWnd* pBelow);
+    // The gradient's colour at a row of the view (above pBelow; the window colour below it).
+    COLORREF GradientColorAt(int y, CWnd* pBelow) const;
+    // The window the gradient stops at (the grid or list); none in the base.
+    virtual CWnd* GetGradientStop() { return NULL; }
+    // The labels' background: the gradient under each of them (their own colour request would
+    // leave them unpainted over a view that clips its children).
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     afx_msg int OnCreate(LPCREATESTRUCT lpcs);
     afx_msg void OnAccountSelChange();
@@ -101,6 +108,9 @@ protected:
     CArray<double, double> m_colWidths;
     int m_nTotalWidth = 0;
     BOOL m_bAutoQuery = FALSE;
+    CBrush m_labelBrush;
+    int m_nLabelBrushHeight = 0;
+    int m_nLabelBrushStop = 0;
 };
 
 // Sets a label's text and repaints it with the part of its parent under it.

@@ -75,6 +75,7 @@ public:
 protected:
     void CreateTitleControls() override;
     void PaintBackground(CDC* pDC) override;
+    CWnd* GetGradientStop() override { return &m_wndList; }
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     // The items' orders by sequence number (equal numbers in row order); the items are deleted.

@@ -51,6 +51,7 @@ public:
 
 protected:
     void PaintBackground(CDC* pDC) override;
+    CWnd* GetGradientStop() override { return m_pGrid; }
     afx_msg int OnCreate(LPCREATESTRUCT lpcs);
     afx_msg void OnSize(UINT nType, int cx, int cy);
     afx_msg void OnDestroy();

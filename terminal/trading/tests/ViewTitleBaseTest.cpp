@@ -135,6 +135,17 @@ TEST_F(ViewTitleBaseTest, NoAutomaticQueryWhileTheHostSwitchesForAnOrder)
     pHost->SetSwitchingForOrder(FALSE);
     pView->SendMessage(WM_INITIALUPDATE);
     EXPECT_EQ(1, TakeQueries(pView));
+    // A view the host made has the host as its owner, whatever its parent.
+    CTitleTestView* pOwned = MakeView(&m_host, TRUE);
+    ASSERT_NE(nullptr, pOwned);
+    pOwned->SetOwner(pHost);
+    pHost->SetSwitchingForOrder(TRUE);
+    pOwned->SendMessage(WM_INITIALUPDATE);
+    EXPECT_EQ(0, TakeQueries(pOwned));
+    pHost->SetSwitchingForOrder(FALSE);
+    pOwned->SendMessage(WM_INITIALUPDATE);
+    EXPECT_EQ(1, TakeQueries(pOwned));
+    pOwned->DestroyWindow();
     pFrame->DestroyWindow();
     delete pFrame;
 }

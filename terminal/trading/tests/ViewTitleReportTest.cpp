@@ -216,6 +216,22 @@ TEST_F(ViewTitleReportTest, AGradientFromColourSixToFourFillsTheAreaAboveTheGrid
     EXPECT_LE(GetRValue(mem.GetPixel(395, 5)), GetRValue(mem.GetPixel(395, 10)));
     EXPECT_GE(GetBValue(mem.GetPixel(395, 5)), GetBValue(mem.GetPixel(395, 10)));
     EXPECT_EQ(::GetSysColor(COLOR_WINDOW), mem.GetPixel(395, nGridTop + 5));
+
+    // The labels (empty here) show the gradient of their rows, not their own fill.
+    for (CStyledStatic* pLabel : {&pView->GetTitleLabel(), (CStyledStatic*)&pView->GetTimeLabel()})
+    {
+        CRect rcLabel = ChildRect(pView, pLabel);
+        CDC labelDC;
+        ASSERT_TRUE(labelDC.CreateCompatibleDC(&screen));
+        CBitmap labelBmp;
+        ASSERT_TRUE(labelBmp.CreateCompatibleBitmap(&screen, rcLabel.Width(), rcLabel.Height()));
+        CBitmap* pOldLabel = labelDC.SelectObject(&labelBmp);
+        labelDC.FillSolidRect(0, 0, rcLabel.Width(), rcLabel.Height(), RGB(0, 255, 0));
+        pLabel->SendMessage(WM_PRINTCLIENT, (WPARAM)labelDC.GetSafeHdc(), PRF_CLIENT | PRF_ERASEBKGND);
+        for (int y : {1, rcLabel.Height() - 2})
+            EXPECT_EQ(mem.GetPixel(rcLabel.left + 3, rcLabel.top + y), labelDC.GetPixel(3, y)) << y;
+        labelDC.SelectObject(pOldLabel);
+    }
     mem.SelectObject(pOld);
     CDealMgr::oColor.SetColor(strColors);
 }
