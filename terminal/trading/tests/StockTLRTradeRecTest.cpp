@@ -5,6 +5,8 @@
 
 #include <Order.h>
 
+#include <set>
+
 #include "OvtRecItems.h"
 #include "ReportRecordItems.h"
 #include "RowGridFixture.h"
@@ -272,4 +274,46 @@ TEST_F(TLRTradeRows, RowsWithoutOrderOrButtonsStayEmpty)
     }
     // the row without buttons still holds its order, deleted with the row
     EXPECT_EQ(pOrder, rows[3]->GetOrder());
+}
+
+TEST_F(TLRTradeRows, HoldingSaleRowsDrawABoxOnlyWhereOneCanBeTicked)
+{
+    SetCaptions(kHoldingSellCaptions);
+    COrder* pSellable = Order(4, 'S');
+    pSellable->nHoldYesterday = 1000;
+    pSellable->nPriceChoice = 1;
+    COrder* pSoldOut = Order(4, 'S');
+    pSoldOut->nTodayBought = 2000;
+    pSoldOut->nTodaySellOrders = 2000;
+    Add(new CTLRHoldingDealRecChk(0, NULL, pSellable));
+    Add(new CTLRHoldingDealRecChk(0, NULL, pSoldOut));
+    CRect rcClient;
+    m_grid.GetClientRect(&rcClient);
+    CClientDC screen(&m_grid);
+    CDC dc;
+    dc.CreateCompatibleDC(&screen);
+    CBitmap bmp;
+    bmp.CreateCompatibleBitmap(&screen, rcClient.Width(), rcClient.Height());
+    CBitmap* pOld = dc.SelectObject(&bmp);
+    m_grid.OnDraw(&dc);
+    // the colours drawn inside a column's part of a row, the grid lines left out
+    auto Colours = [&](int nRow, const char* pszCaption) {
+        const CRect rcRow = m_grid.GetRows()->GetAt(nRow)->GetRect();
+        const CRect rcColumn = Column(pszCaption)->GetRect();
+        std::set<COLORREF> colours;
+        for (int y = rcRow.top + 2; y < rcRow.bottom - 2; ++y)
+            for (int x = rcColumn.left + 2; x < rcColumn.right - 2; ++x)
+                colours.insert(dc.GetPixel(x, y));
+        return colours;
+    };
+    const std::set<COLORREF> boxed = Colours(0, "");
+    const std::set<COLORREF> bare = Colours(1, "");
+    const std::set<COLORREF> lastingBoxed = Colours(0, "長效單");
+    dc.SelectObject(pOld);
+    ASSERT_FALSE(m_grid.GetRows()->GetAt(1)->GetRect().IsRectEmpty());
+    // order type 0: background 36 all over the bare cell; the box adds its own colours
+    EXPECT_EQ(1u, bare.size());
+    EXPECT_EQ(GetColor(36), *bare.begin());
+    EXPECT_GT(boxed.size(), 1u);
+    EXPECT_GT(lastingBoxed.size(), 1u);
 }
