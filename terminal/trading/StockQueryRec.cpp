@@ -5,6 +5,7 @@
 #include <ovTrade.h>
 
 #include <cmath>
+#include <memory>
 
 #include "OvtRecItems.h"
 #include "ReportRecordItems.h"
@@ -50,9 +51,9 @@ CXTPReportRecordItem* TimeCell(const COrder& o)
 {
     if (o.tOrder == 0)
         return new CXTPReportRecordItemText(_T(""));
-    CXTPReportRecordItem* pItem = new CXTPReportRecordItemDateTime(COleDateTime(o.tOrder));
+    std::unique_ptr<CXTPReportRecordItem> pItem(new CXTPReportRecordItemDateTime(COleDateTime(o.tOrder)));
     pItem->SetFormatString("%Y/%m/%d %H:%M:%S");
-    return pItem;
+    return pItem.release();
 }
 
 CXTPReportRecordItem* SymbolCell(const COrder& o)
@@ -83,10 +84,10 @@ CXTPReportRecordItem* Number(double dValue)
 
 CXTPReportRecordItem* StatusCell(const COrder& o)
 {
-    CXTPReportRecordItem* pItem = new CXTPReportRecordItemText(o.strStatusText);
+    std::unique_ptr<CXTPReportRecordItem> pItem(new CXTPReportRecordItemText(o.strStatusText));
     if (o.nStatusCode != 1)
         pItem->AddHyperlink(0, o.strStatusText.GetLength());
-    return pItem;
+    return pItem.release();
 }
 
 CXTPReportRecordItem* FixedText(LPCTSTR lpszText)
@@ -340,5 +341,16 @@ void CStockHoldingDealRecChk::GetItemMetrics(XTP_REPORTRECORDITEM_DRAWARGS* pDra
 {
     CStockTradeRec::GetItemMetrics(pDrawArgs, pItemMetrics);
     pItemMetrics->clrBackground = GetColor(CStockHoldingDealRec::OrderTypeColorIndex(GetOrder(), 29));
+    RoundedNumberText(pDrawArgs, pItemMetrics);
+}
+
+CXTPReportRecordItem* QueryCheckCell(int nChecked, BOOL bEditable) { return CheckCell(nChecked, bEditable); }
+CXTPReportRecordItem* QueryTimeCell(const COrder& order) { return TimeCell(order); }
+CXTPReportRecordItem* QuerySymbolCell(const COrder& order) { return SymbolCell(order); }
+CString QuerySideText(char cSide) { return SideText(cSide); }
+CXTPReportRecordItem* QuerySideColoured(CXTPReportRecordItem* pItem, char cSide) { return SideColoured(pItem, cSide); }
+CXTPReportRecordItem* QueryStatusCell(const COrder& order) { return StatusCell(order); }
+void QueryRoundedNumberText(XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs, XTP_REPORTRECORDITEM_METRICS* pItemMetrics)
+{
     RoundedNumberText(pDrawArgs, pItemMetrics);
 }

@@ -22,7 +22,8 @@ public:
     CXTPReportRecords* GetRecords() const { return m_pRecords; }
 
     // Appends a cell (owned from then on); its item index is its place. Null for none or a cell
-    // already held by a record.
+    // already held by a record. A cell that cannot be stored (no memory) is deleted before the
+    // exception goes on.
     CXTPReportRecordItem* AddItem(CXTPReportRecordItem* pItem);
     int GetItemCount() const { return (int)m_items.size(); }
     // The cell at an item index; null outside.

@@ -15,7 +15,12 @@ CXTPReportRecordItem* CXTPReportRecord::AddItem(CXTPReportRecordItem* pItem)
 {
     if (pItem == NULL || pItem->m_pRecord != NULL)
         return NULL;
-    m_items.push_back(pItem);
+    try {
+        m_items.push_back(pItem);
+    } catch (...) {
+        delete pItem;   // the record owns what it is given, added or not
+        throw;
+    }
     pItem->m_pRecord = this;
     return pItem;
 }

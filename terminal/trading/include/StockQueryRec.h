@@ -75,3 +75,15 @@ public:
     CStockHoldingDealRecChk(int nChecked, CPtrArray* pButtons, COrder* pOrder);
     void GetItemMetrics(XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs, XTP_REPORTRECORDITEM_METRICS* pItemMetrics) override;
 };
+
+// The shared cells of the query rows, also built by the overseas rows: the check cell (its
+// editability from the flag), the order-time cell, the symbol cell, the side text ("買進",
+// "賣出", else empty), a cell given the side's text colour, the status cell with a status code
+// (a link unless the code is 1), and the number cells' drawn text rounded through the number text.
+CXTPReportRecordItem* QueryCheckCell(int nChecked, BOOL bEditable);
+CXTPReportRecordItem* QueryTimeCell(const COrder& order);
+CXTPReportRecordItem* QuerySymbolCell(const COrder& order);
+CString QuerySideText(char cSide);
+CXTPReportRecordItem* QuerySideColoured(CXTPReportRecordItem* pItem, char cSide);
+CXTPReportRecordItem* QueryStatusCell(const COrder& order);
+void QueryRoundedNumberText(XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs, XTP_REPORTRECORDITEM_METRICS* pItemMetrics);

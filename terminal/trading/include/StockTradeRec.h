@@ -63,8 +63,10 @@ protected:
         m_bChecked = pOrder != NULL && bChecked;
     }
 
-private:
+    // The order-entry cells of the attached order by its deal kind.
     void AddEntryCells(int nChecked, CPtrArray* pButtons);
+
+private:
     double StepPrice(int nSteps, double dValue) const;
     double StepVolume(int nSteps, double dValue) const;
     // Lot size and free-volume flag of the order's symbol (1 and 0 when the pool has none).

@@ -1,38 +1,12 @@
 // A copy of orders for a send that runs out of memory half-way: the copies made are deleted and
-// their entries cleared. The program's allocations go through a replaceable operator new that can
-// refuse the n-th request of one size.
+// their entries cleared. The program's operator new can refuse the n-th request of one size
+// (TradingAllocFailure.h).
 #include "ViewGridOrders.h"
 
 #include <gtest/gtest.h>
 #include <Order.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
-namespace {
-std::atomic<size_t> g_refusedSize{0};
-std::atomic<int> g_refuseAfter{-1};   // requests of that size still granted; -1 none refused
-} // namespace
-
-void* operator new(std::size_t n)
-{
-    if (n == g_refusedSize.load() && g_refuseAfter.load() >= 0 && g_refuseAfter.fetch_sub(1) == 0)
-        throw std::bad_alloc();
-    if (void* p = std::malloc(n != 0 ? n : 1))
-        return p;
-    throw std::bad_alloc();
-}
-
-void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-
-void operator delete(void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
+#include "TradingAllocFailure.h"
 
 TEST(ViewCopyOrdersFailure, AFailedCopyDeletesTheCopiesMadeAndClearsTheirEntries)
 {

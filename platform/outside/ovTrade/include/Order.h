@@ -126,6 +126,18 @@ public:
     int nTodaySellOrders = 0;
     int nTodayBought = 0;
     int nTodaySold = 0;
+    // Overseas rows: the network number, a fill's trade fee, and a statement line's fill price
+    // (-1 none), its eight charges (handling, processing, exchange, clearing and remittance fees,
+    // transaction tax, stamp duty, net amount receivable or payable) and settlement date (-1 none).
+    CString strNetworkNo;
+    double dTradeFee = 0.0;
+    double dFillPrice = -1.0;
+    double dCharges[8] = {};
+    time_t tSettle = -1;
+    // The margin-purchase and short-sale balances of a domestic holding, each as yesterday's
+    // holding, today's buy orders, sell orders, bought and sold volumes.
+    int nMarginHold[5] = {};
+    int nShortHold[5] = {};
     const CMsgSymbol* pOwner = nullptr;
     int nOwnerIndex = -1;
     // The grid row the order was taken from for a send (copies carry it back); not owned.
