@@ -4,6 +4,8 @@
 // feed, for screenshots. Not run by ctest. Usage: ovkhkwindows_showcase [seconds].
 #include <afxwin.h>
 
+#include <stdio.h>
+
 #include "BenchProgram.h"
 #include "ColorSet.h"
 #include "FontEntry.h"
@@ -88,8 +90,12 @@ int main(int argc, char** argv)
                              "5330,5340,\xa5\x5f\xab\xb0\n"
                              "6990,6999,\xbc\xfe\xa4\x68\n";
     std::string items;
-    for (int i = 0; i < 20; ++i)
-        items += std::to_string(3600 + (i * 17) % 150) + ",0\n";
+    // The history block holds the closes as text with their decimals.
+    for (int i = 0; i < 20; ++i) {
+        char close[16];
+        snprintf(close, sizeof(close), "%.1f", (3600 + (i * 17) % 150) / 10.0);
+        items += std::string(close) + ",0\n";
+    }
     struct tm t = *localtime(&now);
     stage.feed.dbBlocks[{kID, 16}] = std::to_string((t.tm_year + 1900) * 10000L + (t.tm_mon + 1) * 100 + t.tm_mday - 1) + "\n" + items;
     for (int n = 0; n < CColorSet::ColorCount; ++n)
