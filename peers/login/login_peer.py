@@ -106,7 +106,7 @@ class State:
         self.servers = {"html": "html.test.invalid", "db": "db.test.invalid",
                         "rt": "rt.test.invalid", "pull": "pull.test.invalid", "port": "9301"}
         # Lists named in a login reply: exchanges, news providers, applications, default exchanges.
-        self.lists = {"exch": "TSE,OTC", "news": "CNA", "app": "ovkTALOR,ZMAddin",
+        self.lists = {"exch": "TSE,OTC", "news": "CNA", "app": "ovkTALOR,DIRUVO",
                       "defexch": "TSE", "defexchpush": "TSE"}
         # The order-report block of a login reply: service id and text, mode, the AIDs (comma list;
         # empty: no AIDs element) and the message servers ("ID:TYPE:HOST:PORT" items); "on" 0 leaves

@@ -218,7 +218,7 @@ TEST_F(LoginServiceStartTest, TheReplysKeyAndServersLogTheMarketDataInAndServeQu
 
     std::string log = prog.Log();
     EXPECT_TRUE(InOrder(log, {"MgrOvs: start-up login of demo", "HandleConn: Silence Mode",
-                              "MgrOvs: KNSetAuth Exch:1,2 News:CNA App:ovkTALOR,ZMAddin",
+                              "MgrOvs: KNSetAuth Exch:1,2 News:CNA App:ovkTALOR,DIRUVO",
                               "MgrKn SetPullFreq 1 30", "MgrOvs: logged in, market data Connect(TRUE, 3)"}));
     // The silent login holds the frame's commands until the market data is up, then frees them.
     ASSERT_TRUE(WaitForText(prog, "CovApp: init state 2, commands ready")) << prog.Log();
@@ -233,7 +233,7 @@ TEST_F(LoginServiceStartTest, TheReplysKeyAndServersLogTheMarketDataInAndServeQu
     ASSERT_TRUE(RegisterServers());
     HWND hWnd = KNNoteWindow();
     KNSetServerWait(30000);
-    ASSERT_EQ(KNSInit(hWnd, 0, "ZMAddin", "KNObj.ApplicationTLR", 3), 1);
+    ASSERT_EQ(KNSInit(hWnd, 0, "DIRUVO", "KNObj.ApplicationTLR", 3), 1);
     const unsigned long key = KNAddQuote("2330", 0);
     EXPECT_NE(key, 0u);
     EXPECT_TRUE(m_feed.WaitForRecord({{"src", "push"}, {"cmd", "ref"}, {"arg", " |2330.1"}}, 10000));

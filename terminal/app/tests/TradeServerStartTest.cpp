@@ -330,7 +330,7 @@ protected:
         ASSERT_TRUE(m_broker.AddTradeAccount(account));
         ASSERT_TRUE(m_broker.SetTradeLogin(
             {{"Key", kTradeStartKey}, {"SessionKey", kTradeStartSession}, {"ExchID", "1,2"}, {"NewsID", "CNA"},
-             {"AppID", "ovkTALOR,ZMAddin"}, {"DefExch", "1"}, {"DefExchPush", "1"}, {"HTMLServer", "127.0.0.1"},
+             {"AppID", "ovkTALOR,DIRUVO"}, {"DefExch", "1"}, {"DefExchPush", "1"}, {"HTMLServer", "127.0.0.1"},
              {"DBServer", "hist.local"}, {"RTServer", "127.0.0.1"}, {"RTPort", std::to_string(m_feed.PushPort())},
              {"RTServerPull", m_feed.HttpHost()}, {"PullFreq", "1:30"},
              {"auth0", "1:20260101:20271231:Y,2:20260101:20271231:Y"},
@@ -386,7 +386,7 @@ protected:
     {
         HWND hWnd = KNNoteWindow();
         KNSetServerWait(30000);
-        ASSERT_EQ(KNSInit(hWnd, 0, "ZMAddin", "KNObj.ApplicationTLR", 3), 1);
+        ASSERT_EQ(KNSInit(hWnd, 0, "DIRUVO", "KNObj.ApplicationTLR", 3), 1);
         const unsigned long key = KNAddQuote("2330", 0);
         EXPECT_NE(key, 0u);
         EXPECT_TRUE(m_feed.WaitForRecord({{"src", "push"}, {"cmd", "ref"}, {"arg", " |2330.1"}}, 10000));
