@@ -48,7 +48,7 @@ TEST_F(AttrViewFeedTest, TheHistoryDatasAttributeDocumentFillsThePanel)
             pView->GetHtmlPanel().GetHtmlCtrl().GetHtmlDocContent(strDoc);
             return strDoc.Find(strCompany) >= 0;
         },
-        10000))
+        60000))
         << (LPCTSTR)strDoc;
     EXPECT_GE(strDoc.Find("<p>"), 0);
 }

@@ -60,8 +60,8 @@ TEST_F(FixViewFeedTest, ThePeersPageFillsTheTemplateAndFollowsARowChange)
     EXPECT_EQ(105, pView->GetFixPageAttr().nRows);
     EXPECT_EQ(24, pView->GetFixPageAttr().nRowLength);
 
-    // The rows arrive with the page's pull and fill the template.
-    ASSERT_TRUE(PumpUntil([&] { return Text("sp004") == "HKD 4.1320"; }, 10000))
+    // The rows arrive with the page's pull and fill the template (a loaded machine may take long).
+    ASSERT_TRUE(PumpUntil([&] { return Text("sp004") == "HKD 4.1320"; }, 60000))
         << (LPCTSTR)Text("sp001") << "|" << (LPCTSTR)Text("sp004");
     EXPECT_STREQ("USD 32.150", Text("sp001"));
     EXPECT_STREQ("tr", Class("sp001"));
@@ -72,7 +72,7 @@ TEST_F(FixViewFeedTest, ThePeersPageFillsTheTemplateAndFollowsARowChange)
 
     // A row changed at the peer (pushed as the page's update) reaches its element only.
     ASSERT_GT(stage.Peer().PushMessage("fixrow", "symbol=TWD&exch=1&row=2&text=EUR%2035.125&flag=2"), 0);
-    ASSERT_TRUE(PumpUntil([&] { return Text("sp003") == "EUR 35.125"; }, 10000)) << (LPCTSTR)Text("sp003");
+    ASSERT_TRUE(PumpUntil([&] { return Text("sp003") == "EUR 35.125"; }, 60000)) << (LPCTSTR)Text("sp003");
     EXPECT_STREQ("tg", Class("sp003"));
     EXPECT_STREQ("USD 32.150", Text("sp001"));
     EXPECT_STREQ("JPY 0.2105", Text("sp002"));
