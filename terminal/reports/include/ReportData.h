@@ -4,6 +4,8 @@
 // display mode changes.
 #include <afxwin.h>
 
+#include <vector>
+
 class COvkReportCtrl;
 class COrderHelper;
 class CStockKeyCache;
@@ -84,6 +86,8 @@ protected:
     // scroll bar (one more for a whole-page refresh), else all.
     static void GetConsideredRows(COvkReportCtrl* pCtrl, BOOL bWholePage, int& nFirst, int& nLast);
     static CString CellText(CXTPReportRecord* pRecord, int nColumn);
+    // The considered rows' records whose column nColumn shows strName, in row order.
+    static std::vector<CXTPReportRecord*> RecordsShowing(COvkReportCtrl* pCtrl, int nColumn, const CString& strName);
 
     // Creates, initialises (auto-size on) and adds each column of the table; FALSE at the
     // first entry without a class or whose object cannot be made.
