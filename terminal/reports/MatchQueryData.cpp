@@ -44,14 +44,12 @@ CString ChangeText(CStockKey* pStock)
 
 CString CMatchQueryData::GetTitle()
 {
-    CString str;
-    str.LoadString(50060);
-    return str;
+    return LoadText(50060);
 }
 
 BOOL CMatchQueryData::SetupColumns(COvkReportCtrl* pCtrl)
 {
-    return SetupColumnTable(pCtrl, kFillColumns, (int)(sizeof(kFillColumns) / sizeof(kFillColumns[0])));
+    return SetupColumnTable(pCtrl, kFillColumns);
 }
 
 BOOL CMatchQueryData::FillRows(COvkReportCtrl* pCtrl, COrderHelper* pHelper, CStockKeyCache* pCache, int nScheme)

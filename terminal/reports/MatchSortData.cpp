@@ -37,14 +37,12 @@ int CMatchSortData::OrderColor(char cSide, int nStatus, int nBuyNone, int nBuyFi
 
 CString CMatchSortData::GetTitle()
 {
-    CString str;
-    str.LoadString(m_nSortFlag == 6 ? 50055 : 50031);
-    return str;
+    return LoadText(m_nSortFlag == 6 ? 50055 : 50031);
 }
 
 BOOL CMatchSortData::SetupColumns(COvkReportCtrl* pCtrl)
 {
-    return SetupColumnTable(pCtrl, kColumns, (int)(sizeof(kColumns) / sizeof(kColumns[0])));
+    return SetupColumnTable(pCtrl, kColumns);
 }
 
 BOOL CMatchSortData::FillRows(COvkReportCtrl* pCtrl, COrderHelper* pHelper, CStockKeyCache* pCache, int nScheme)

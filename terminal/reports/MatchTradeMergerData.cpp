@@ -26,14 +26,12 @@ const ReportColumnDef kCashColumns[] = {
 
 CString CMatchTradeMergerData::GetTitle()
 {
-    CString str;
-    str.LoadString(50080);
-    return str;
+    return LoadText(50080);
 }
 
 BOOL CMatchTradeMergerData::SetupColumns(COvkReportCtrl* pCtrl)
 {
-    return SetupColumnTable(pCtrl, kCashColumns, (int)(sizeof(kCashColumns) / sizeof(kCashColumns[0])));
+    return SetupColumnTable(pCtrl, kCashColumns);
 }
 
 BOOL CMatchTradeMergerData::FillRows(COvkReportCtrl* pCtrl, COrderHelper* pHelper, CStockKeyCache* pCache, int nScheme)

@@ -18,16 +18,6 @@
 
 #include <FontEntry.h>
 
-namespace {
-
-CString LoadText(UINT nID)
-{
-    CString str;
-    str.LoadString(nID);
-    return str;
-}
-
-} // namespace
 
 BOOL CReportData::Setup(COvkReportCtrl* pCtrl)
 {
@@ -216,6 +206,13 @@ BOOL CReportData::SetupColumnTable(COvkReportCtrl* pCtrl, const ReportColumnDef*
         pCtrl->AddColumn(pColumn);
     }
     return TRUE;
+}
+
+CString CReportData::LoadText(UINT nID)
+{
+    CString str;
+    str.LoadString(nID);
+    return str;
 }
 
 CString CReportData::TimeText(time_t t)

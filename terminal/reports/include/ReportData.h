@@ -92,4 +92,11 @@ protected:
     // Creates, initialises (auto-size on) and adds each column of the table; FALSE at the
     // first entry without a class or whose object cannot be made.
     static BOOL SetupColumnTable(COvkReportCtrl* pCtrl, const ReportColumnDef* pColumns, int nCount);
+    template <int N>
+    static BOOL SetupColumnTable(COvkReportCtrl* pCtrl, const ReportColumnDef (&columns)[N])
+    {
+        return SetupColumnTable(pCtrl, columns, N);
+    }
+    // The string resource nID; empty when there is none.
+    static CString LoadText(UINT nID);
 };
