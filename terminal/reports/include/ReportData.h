@@ -28,6 +28,9 @@ struct ReportColumnDef
     int nUnused;
 };
 
+// A text column of a strategy's table (COvkReportColumn, width 80, no icon); needs OvkReportColumn.h.
+#define REPORT_TEXT_COLUMN(i, caption, align) {RUNTIME_CLASS(COvkReportColumn), i, caption, 80, -1, 0, align, 0, 1, 0}
+
 class CReportData
 {
 public:
