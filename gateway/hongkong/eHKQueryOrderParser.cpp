@@ -21,12 +21,9 @@ void CTSHKOrderQueryParser::Prepare()
     }
 }
 
-CeHKQueryOrderParser::CeHKQueryOrderParser() : CTSHKOrderQueryParser(CTSHKOrderRow::ReadOrder(), CTSHKOrderRow::eDayAttrCount) {}
-
-void CeHKQueryOrderParser::BuildRecord(const CTSReplyRow& reply, TSTexts& record) const
+void CTSHKOrderQueryParser::BuildDayOrderRecord(const CTSHKOrderRow& row, TSTexts& record)
 {
     typedef CTSHKOrderRow R;
-    const R row(reply, GetStatusMap());
     record = {
         row.Get(R::eTDate),      row.Get(R::eTT),        row.Get(R::eStockID),     row.Get(R::eBS),
         row.Get(R::eOT),         row.Get(R::ePriceType), row.Get(R::ePrice),       row.Get(R::eQoriginal),
@@ -36,6 +33,13 @@ void CeHKQueryOrderParser::BuildRecord(const CTSReplyRow& reply, TSTexts& record
         HKCodeText(row.Get(R::eCode), row.Get(R::eCodeMsg)),
         row.Get(R::eCurrency),   row.Get(R::eStateMsg),  row.Get(R::eAvgPrice),
     };
+}
+
+CeHKQueryOrderParser::CeHKQueryOrderParser() : CTSHKOrderQueryParser(CTSHKOrderRow::ReadOrder(), CTSHKOrderRow::eDayAttrCount) {}
+
+void CeHKQueryOrderParser::BuildRecord(const CTSReplyRow& reply, TSTexts& record) const
+{
+    BuildDayOrderRecord(CTSHKOrderRow(reply, GetStatusMap()), record);
 }
 
 CeHKQueryPreOrderParser::CeHKQueryPreOrderParser() : CTSHKOrderQueryParser(HKPreOrderRow::ReadOrder(), HKPreOrderRow::eAttrCount)

@@ -9,6 +9,8 @@
 #include "OrderStatusText.h"
 #include "TSRowParser.h"
 
+class CTSHKOrderRow;
+
 class CTSHKOrderQueryParser : public CTSRowParser
 {
 public:
@@ -20,6 +22,9 @@ public:
 
 protected:
     CTSHKOrderQueryParser(const TSRowAttr* attrs, size_t count);
+
+    // The 24 fields of a day's order, the merged query's first 24.
+    static void BuildDayOrderRecord(const CTSHKOrderRow& row, TSTexts& record);
 
 private:
     std::unique_ptr<OrderStatusText> m_pStatusMap;

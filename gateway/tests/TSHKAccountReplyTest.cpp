@@ -4,26 +4,14 @@
 // errors, page errors, replies that do not load, and hostile replies.
 #include <gtest/gtest.h>
 
-#include "AccountRows.h"
-#include "GatewayParsersRegistered.h"
-#include "HKReplyRows.h"
-#include "ResultChecks.h"
+#include "HKReplyTest.h"
 
 namespace
 {
 typedef std::vector<std::string> R;
-const char kHKAccountTime[] = "2024/01/05 10:20:30";
 
-std::string HKAccountPage(const std::string& rows, const std::string& error = "")
+class TSHKAccountReplyTest : public HKReplyTest
 {
-    return std::string("<?xml version='1.0' encoding='big5' ?><Result ServerTime='") + kHKAccountTime + "'>" + error +
-           "<Data>" + rows + "</Data></Result>";
-}
-
-class TSHKAccountReplyTest : public testing::Test
-{
-protected:
-    CGatewayParsersRegistered m_registered;
 };
 
 enum
@@ -36,19 +24,14 @@ enum
 
 TEST_F(TSHKAccountReplyTest, TodaysFillsHoldTwentyFields)
 {
-    const CResultRecords result = DispatchReply(eHKMatchId, HKAccountPage(RowXml(HKMatchRowAttrs())));
+    const CResultRecords result = DispatchReply(eHKMatchId, HKPage(RowXml(HKMatchRowAttrs())));
     EXPECT_EQ(0, result.Code());
-    EXPECT_EQ(kHKAccountTime, result.ServerTime());
+    EXPECT_EQ(kHKTime, result.ServerTime());
     const R expected{"20240105", "0",   "0700", "1",   "1",   "8.25", "400", "3300.00", "N1",  "20240105",
                      "101112",   "C1",  "12.5", "O1",  "2",   "HKD",  "WEB", "L",       "2024/01/05", "10:11:12"};
     EXPECT_EQ(std::vector<R>{expected}, result.Records());
 
-    const struct
-    {
-        std::vector<std::pair<const char*, const char*>> values;
-        size_t field;
-        const char* text;
-    } cases[] = {
+    const std::vector<HKFieldCase> cases = {
         {{{"MatchTime", "10111299"}}, 10, "101112"},
         {{{"MatchTime", "1011129"}}, 10, "10111"},
         {{{"MatchTime", "101112"}}, 10, "101112"},
@@ -64,23 +47,15 @@ TEST_F(TSHKAccountReplyTest, TodaysFillsHoldTwentyFields)
         {{{"CreateTime", "20240105"}}, 18, "20240105"},
         {{{"CreateTime", "20240105"}}, 19, ""},
     };
-    for (const auto& c : cases) {
-        std::string what;
-        const TSRowAttrs row = WithAll(HKMatchRowAttrs(), c.values, &what);
-        SCOPED_TRACE(what);
-        const CResultRecords one = DispatchReply(eHKMatchId, HKAccountPage(RowXml(row)));
-        ASSERT_EQ(1u, one.Count());
-        ASSERT_EQ(20u, one.Record(0).size());
-        EXPECT_EQ(c.text, one.Record(0)[c.field]);
-    }
+    ExpectHKFields(eHKMatchId, HKMatchRowAttrs(), 20, cases);
     // PriceType is read a second time after Source: that read is the one written.
-    EXPECT_EQ("M", DispatchReply(eHKMatchId, HKAccountPage(RowXml(With(HKMatchRowAttrs(), "PriceType", "M"))))
+    EXPECT_EQ("M", DispatchReply(eHKMatchId, HKPage(RowXml(With(HKMatchRowAttrs(), "PriceType", "M"))))
                        .Record(0)[17]);
 
     // Without Fee: Fee and every later field empty; a row error: 19 empty fields and 0.00; the rows
     // after them read whole.
     const CResultRecords cut = DispatchReply(
-        eHKMatchId, HKAccountPage(RowXml(Without(HKMatchRowAttrs(), "Fee")) + RowXml({{"ErrCode", "E"}, {"ErrMsg", "m"}}) +
+        eHKMatchId, HKPage(RowXml(Without(HKMatchRowAttrs(), "Fee")) + RowXml({{"ErrCode", "E"}, {"ErrMsg", "m"}}) +
                              RowXml(HKMatchRowAttrs())));
     ASSERT_EQ(3u, cut.Count());
     R lost = expected;
@@ -95,12 +70,12 @@ TEST_F(TSHKAccountReplyTest, TodaysFillsHoldTwentyFields)
 
 TEST_F(TSHKAccountReplyTest, HistoricalFillsHoldFifteenFields)
 {
-    const CResultRecords result = DispatchReply(eHKHisMatchId, HKAccountPage(RowXml(HKHisMatchRowAttrs())));
+    const CResultRecords result = DispatchReply(eHKHisMatchId, HKPage(RowXml(HKHisMatchRowAttrs())));
     const R expected{"20231201", "0", "0005", "2", "1", "12.5", "2000", "25000.00", "0930", "2", "USD", "APP",
                      "2023/12/01", "09:30:00", "L"};
     EXPECT_EQ(std::vector<R>{expected}, result.Records());
     // OID, OrderNo and CID are read in their places but not written: a row without CID loses the rest.
-    const CResultRecords cut = DispatchReply(eHKHisMatchId, HKAccountPage(RowXml(Without(HKHisMatchRowAttrs(), "CID")) +
+    const CResultRecords cut = DispatchReply(eHKHisMatchId, HKPage(RowXml(Without(HKHisMatchRowAttrs(), "CID")) +
                                                                   RowXml({{"ErrMsg", "m"}})));
     R empty(15);
     empty[7] = "0.00";
@@ -111,7 +86,7 @@ TEST_F(TSHKAccountReplyTest, PositionsCombineTheirQuantities)
 {
     const TSRowAttrs row = {{"StockID", "0700"}, {"QtyInfo1", "1000"}, {"QtyInfo2", "q2"}, {"QtyInfo3", "q3"},
                             {"QtyInfo4", "200"}, {"QtyInfo5", "300"},  {"Currency", "HKD"}};
-    const CResultRecords result = DispatchReply(eHKRtPositionId, HKAccountPage(RowXml(row)));
+    const CResultRecords result = DispatchReply(eHKRtPositionId, HKPage(RowXml(row)));
     EXPECT_EQ((std::vector<R>{R{"0700", "1000", "900", "q2", "200", "q3", "300", "HKD"}}), result.Records());
     const struct
     {
@@ -124,12 +99,12 @@ TEST_F(TSHKAccountReplyTest, PositionsCombineTheirQuantities)
     };
     for (const auto& c : cases) {
         std::string what;
-        const CResultRecords one = DispatchReply(eHKRtPositionId, HKAccountPage(RowXml(WithAll(row, c.values, &what))));
+        const CResultRecords one = DispatchReply(eHKRtPositionId, HKPage(RowXml(WithAll(row, c.values, &what))));
         SCOPED_TRACE(what);
         EXPECT_EQ(c.combined, one.Record(0)[2]);
     }
     const CResultRecords failed =
-        DispatchReply(eHKRtPositionId, HKAccountPage(RowXml({{"ErrCode", "E"}}) + RowXml(Without(row, "QtyInfo4"))));
+        DispatchReply(eHKRtPositionId, HKPage(RowXml({{"ErrCode", "E"}}) + RowXml(Without(row, "QtyInfo4"))));
     ASSERT_EQ(2u, failed.Count());
     EXPECT_EQ((R{"", "", "0", "", "", "", "", ""}), failed.Record(0));
     EXPECT_EQ((R{"0700", "1000", "1000", "q2", "", "q3", "", ""}), failed.Record(1));
@@ -142,11 +117,11 @@ TEST_F(TSHKAccountReplyTest, TransactionsHoldTwentyTwoFields)
     for (int i = 1; i <= 7; ++i)
         row.emplace_back("Fee" + std::to_string(i), "f" + std::to_string(i));
     row.insert(row.end(), {{"Currency", "HKD"}, {"Source", "W"}, {"TT", "0"}});
-    const CResultRecords result = DispatchReply(eHKTransId, HKAccountPage(RowXml(row) + RowXml({{"ErrCode", "E"}})));
+    const CResultRecords result = DispatchReply(eHKTransId, HKPage(RowXml(row) + RowXml({{"ErrCode", "E"}})));
     const R expected{"", "", "", "20240105", "20240109", "0700", "2", "400", "128000", "320", "HKD",
                      "f1", "", "127000", "f2", "f3", "f4", "f5", "f6", "f7", "W", "0"};
     EXPECT_EQ((std::vector<R>{expected, R(22)}), result.Records());
-    EXPECT_EQ("", DispatchReply(eHKTransId, HKAccountPage(RowXml(With(row, "BS", "b")))).Record(0)[6]);
+    EXPECT_EQ("", DispatchReply(eHKTransId, HKPage(RowXml(With(row, "BS", "b")))).Record(0)[6]);
 }
 
 TEST_F(TSHKAccountReplyTest, BalancesGiveTwentyThreeFieldsOrTheFollowUpOfAPendingRow)
@@ -155,14 +130,14 @@ TEST_F(TSHKAccountReplyTest, BalancesGiveTwentyThreeFieldsOrTheFollowUpOfAPendin
         SCOPED_TRACE(id);
         // Two complete rows, one also carrying a Cookie: balance records.
         const CResultRecords two = DispatchReply(
-            id, HKAccountPage(RowXml(HKBalanceRowAttrs()) + RowXml(With(HKBalanceRowAttrs("A2"), "Cookie", "c"))));
+            id, HKPage(RowXml(HKBalanceRowAttrs()) + RowXml(With(HKBalanceRowAttrs("A2"), "Cookie", "c"))));
         EXPECT_EQ(0, two.Code());
-        EXPECT_EQ(kHKAccountTime, two.ServerTime());
+        EXPECT_EQ(kHKTime, two.ServerTime());
         EXPECT_EQ((std::vector<R>{HKBalanceRecord(), HKBalanceRecord("A2")}), two.Records());
 
         // The only row pending: the follow-up request.
         std::string document;
-        DispatchReply(id, HKAccountPage(RowXml({{"Cookie", "K1"}})), &document);
+        DispatchReply(id, HKPage(RowXml({{"Cookie", "K1"}})), &document);
         CResultDoc request;
         ASSERT_TRUE(request.Load(document)) << document;
         EXPECT_EQ("5", request.Attr("/Request", "Cmd"));
@@ -173,7 +148,7 @@ TEST_F(TSHKAccountReplyTest, BalancesGiveTwentyThreeFieldsOrTheFollowUpOfAPendin
 
         // Complete rows before a pending one: the follow-up of the pending row's cookie.
         DispatchReply(id,
-                      HKAccountPage(RowXml(HKBalanceRowAttrs()) + RowXml(HKBalanceRowAttrs("A2")) +
+                      HKPage(RowXml(HKBalanceRowAttrs()) + RowXml(HKBalanceRowAttrs("A2")) +
                                     RowXml({{"AID", "A3"}, {"Cookie", "K&amp;+=\xA4\x40"}}) + RowXml({{"Cookie", "K9"}})),
                       &document);
         ASSERT_TRUE(request.Load(document)) << document;
@@ -184,7 +159,7 @@ TEST_F(TSHKAccountReplyTest, BalancesGiveTwentyThreeFieldsOrTheFollowUpOfAPendin
 
         // A row without Amount1 and without Cookie: its record with F22 empty; the next row is read.
         const CResultRecords cut = DispatchReply(
-            id, HKAccountPage(RowXml(Without(HKBalanceRowAttrs(), "Amount1")) + RowXml({{"ErrMsg", "m"}}) +
+            id, HKPage(RowXml(Without(HKBalanceRowAttrs(), "Amount1")) + RowXml({{"ErrMsg", "m"}}) +
                               RowXml(HKBalanceRowAttrs("A4"))));
         EXPECT_EQ(0, cut.Code());
         R lost = HKBalanceRecord();
@@ -194,7 +169,7 @@ TEST_F(TSHKAccountReplyTest, BalancesGiveTwentyThreeFieldsOrTheFollowUpOfAPendin
         TSRowAttrs blank = HKBalanceRowAttrs();
         for (auto& a : blank)
             a.second = "";
-        EXPECT_EQ((std::vector<R>{R(23)}), DispatchReply(id, HKAccountPage(RowXml(blank))).Records());
+        EXPECT_EQ((std::vector<R>{R(23)}), DispatchReply(id, HKPage(RowXml(blank))).Records());
     }
 }
 
@@ -202,15 +177,15 @@ TEST_F(TSHKAccountReplyTest, TheSilentAndTheLastFollowUpIgnoreWhatThePageSays)
 {
     const std::string rows = RowXml(HKBalanceRowAttrs());
     std::string document;
-    for (const std::string& reply : {HKAccountPage(rows), HKAccountPage(RowXml({{"Cookie", "K"}})),
-                                     HKAccountPage(rows, "<Error Code='B1' Msg='m'/>")}) {
+    for (const std::string& reply : {HKPage(rows), HKPage(RowXml({{"Cookie", "K"}})),
+                                     HKPage(rows, "<Error Code='B1' Msg='m'/>")}) {
         SCOPED_TRACE(reply);
         DispatchReply(eHKSilentId, reply, &document);
         ExpectNoRecords(document, 0, "");
     }
-    DispatchReply(eHKTimeoutId, HKAccountPage(rows), &document);
+    DispatchReply(eHKTimeoutId, HKPage(rows), &document);
     ExpectPageError(document, "", "Time Out");
-    DispatchReply(eHKTimeoutId, HKAccountPage(rows, "<Error Code='B1' Msg='m'/>"), &document);
+    DispatchReply(eHKTimeoutId, HKPage(rows, "<Error Code='B1' Msg='m'/>"), &document);
     ExpectPageError(document, "B1", "Time Out");
     // A reply that does not load is a transport failure on every balance page.
     for (int id : {eHKBankBalanceId, eHKPollId, eHKSilentId, eHKTimeoutId, eHKBankIDId}) {
@@ -225,7 +200,7 @@ TEST_F(TSHKAccountReplyTest, BankAccountsHoldSixFields)
     const TSRowAttrs row = {{"BrokerBankID", "012"}, {"BrokerBankName", "中銀"}, {"BrokerBankAcc", "B-1"},
                             {"InvestBankID", "024"}, {"InvestBankName", "恒生"}, {"InvestBankAcc", "I-1"}};
     const CResultRecords result =
-        DispatchReply(eHKBankIDId, HKAccountPage(RowXml(row) + RowXml(Without(row, "BrokerBankAcc")) + RowXml(row)));
+        DispatchReply(eHKBankIDId, HKPage(RowXml(row) + RowXml(Without(row, "BrokerBankAcc")) + RowXml(row)));
     const R whole{"012", "中銀", "B-1", "024", "恒生", "I-1"};
     EXPECT_EQ((std::vector<R>{whole, R{"012", "中銀", "", "", "", ""}, whole}), result.Records());
 }
@@ -235,24 +210,24 @@ TEST_F(TSHKAccountReplyTest, WithdrawalsEnteredCancelledAndListed)
     const std::string one = RowXml({{"Code", "0"}, {"OID", "W1"}, {"Amount", "5000"}});
     for (int id : {eHKWithdrawId, eHKWithdrawCancelId}) {
         SCOPED_TRACE(id);
-        const CResultRecords result = DispatchReply(id, HKAccountPage(one));
-        EXPECT_EQ(kHKAccountTime, result.ServerTime());
+        const CResultRecords result = DispatchReply(id, HKPage(one));
+        EXPECT_EQ(kHKTime, result.ServerTime());
         EXPECT_EQ((std::vector<R>{R{"W1", "5000"}}), result.Records());
         // ErrCode beside them: an ordinary row.
         EXPECT_EQ((std::vector<R>{R{"W1", "5000"}}),
-                  DispatchReply(id, HKAccountPage(RowXml({{"ErrCode", "E"}, {"ErrMsg", "m"}, {"Code", "0"},
+                  DispatchReply(id, HKPage(RowXml({{"ErrCode", "E"}, {"ErrMsg", "m"}, {"Code", "0"},
                                                           {"OID", "W1"}, {"Amount", "5000"}})))
                       .Records());
-        EXPECT_EQ((std::vector<R>{R{"", ""}}), DispatchReply(id, HKAccountPage(one + one)).Records());
+        EXPECT_EQ((std::vector<R>{R{"", ""}}), DispatchReply(id, HKPage(one + one)).Records());
         EXPECT_EQ((std::vector<R>{R{"W1", ""}}),
-                  DispatchReply(id, HKAccountPage(RowXml({{"Code", "0"}, {"OID", "W1"}}))).Records());
+                  DispatchReply(id, HKPage(RowXml({{"Code", "0"}, {"OID", "W1"}}))).Records());
     }
     const TSRowAttrs listed = {{"AID", "A1"},         {"FuncID", "F"},          {"OID", "W1"},     {"TDate", "20240105"},
                                {"TTime", "101112"},   {"Currency", "HKD"},      {"Amount", "5000"}, {"Status", "1"},
                                {"CodeMsg", "ok"},     {"ConfirmTime", "101113"}, {"ConfirmDate", "20240105"},
                                {"Action", "W"},       {"WebID", "web"}};
     const CResultRecords query = DispatchReply(
-        eHKQueryWithdrawId, HKAccountPage(RowXml(listed) + RowXml({{"ErrCode", "E"}}) + RowXml(Without(listed, "OID"))));
+        eHKQueryWithdrawId, HKPage(RowXml(listed) + RowXml({{"ErrCode", "E"}}) + RowXml(Without(listed, "OID"))));
     const R whole{"A1", "W1", "F", "20240105", "101112", "HKD", "5000", "20240105", "1", "101113", "ok", "W", "web"};
     R noOid(13);
     noOid[0] = "A1";
@@ -266,12 +241,12 @@ TEST_F(TSHKAccountReplyTest, WithdrawalHistoryAndCurrencyRatesReadOnAfterAShortR
                                 {"TTime", "101112"}, {"Currency", "HKD"}, {"Amount", "10"}, {"Status", "1"},
                                 {"CodeMsg", "ok"}};
     const CResultRecords his = DispatchReply(
-        eHKQueryHisWithdrawId, HKAccountPage(RowXml(history) + RowXml({{"ErrMsg", "m"}}) +
+        eHKQueryHisWithdrawId, HKPage(RowXml(history) + RowXml({{"ErrMsg", "m"}}) +
                                              RowXml(Without(history, "TTime")) + RowXml(history)));
     const R whole{"a", "o", "f", "20240105", "101112", "HKD", "10", "1", "ok"};
     EXPECT_EQ((std::vector<R>{whole, R(9), R{"a", "o", "f", "20240105", "", "", "", "", ""}, whole}), his.Records());
     std::string document;
-    DispatchReply(eHKQueryHisWithdrawId, HKAccountPage(RowXml(history), "<Error Code='' Msg='m'/>"), &document);
+    DispatchReply(eHKQueryHisWithdrawId, HKPage(RowXml(history), "<Error Code='' Msg='m'/>"), &document);
     ExpectPageError(document, "", "m");
 
     const TSRowAttrs rate = {{"Currency", "USD"},   {"CurrencyName", "美元"}, {"TEXRATE", "7.8000"},
@@ -279,7 +254,7 @@ TEST_F(TSHKAccountReplyTest, WithdrawalHistoryAndCurrencyRatesReadOnAfterAShortR
                              {"MDATE", "20240105"}, {"MTIME", "101112"}};
     const CResultRecords rates = DispatchReply(
         eHKCurrencyRateId,
-        HKAccountPage(RowXml(rate) + RowXml(Without(With(rate, "Currency", "JPY"), "FIXPART")) +
+        HKPage(RowXml(rate) + RowXml(Without(With(rate, "Currency", "JPY"), "FIXPART")) +
                       RowXml(With(rate, "Currency", "EUR"))));
     const R usd{"USD", "美元", "7.8000", "7.7500", "1", "0.12800", "20240105", "101112"};
     R eur = usd;
@@ -292,7 +267,7 @@ TEST_F(TSHKAccountReplyTest, HostileReplies)
     // A 100 KB cookie comes back whole.
     const std::string cookie(100 * 1024, 'k');
     std::string document;
-    DispatchReply(eHKBankBalanceId, HKAccountPage(RowXml({{"Cookie", cookie}})), &document);
+    DispatchReply(eHKBankBalanceId, HKPage(RowXml({{"Cookie", cookie}})), &document);
     CResultDoc request;
     ASSERT_TRUE(request.Load(document));
     EXPECT_EQ(cookie, request.Text("/Request/ParametersArray/Parameters/P1"));
@@ -301,19 +276,19 @@ TEST_F(TSHKAccountReplyTest, HostileReplies)
     const std::string row = RowXml(HKBalanceRowAttrs());
     for (int i = 0; i < 10000; ++i)
         rows += row;
-    const CResultRecords many = DispatchReply(eHKBankBalanceId, HKAccountPage(rows));
+    const CResultRecords many = DispatchReply(eHKBankBalanceId, HKPage(rows));
     ASSERT_EQ(10000u, many.Count());
     EXPECT_EQ(HKBalanceRecord(), many.Record(9999));
     // Fills with every attribute empty, and 20-digit quantities and prices.
     TSRowAttrs blank = HKMatchRowAttrs();
     for (auto& a : blank)
         a.second = "";
-    const CResultRecords empty = DispatchReply(eHKMatchId, HKAccountPage(RowXml(blank)));
+    const CResultRecords empty = DispatchReply(eHKMatchId, HKPage(RowXml(blank)));
     R zero(20);
     zero[7] = "0.00";
     EXPECT_EQ(std::vector<R>{zero}, empty.Records());
     const CResultRecords huge = DispatchReply(
-        eHKMatchId, HKAccountPage(RowXml(WithAll(HKMatchRowAttrs(), {{"Qmatched", "99999999999999999999"},
+        eHKMatchId, HKPage(RowXml(WithAll(HKMatchRowAttrs(), {{"Qmatched", "99999999999999999999"},
                                                                      {"Price", "99999999999999999999"}}))));
     ASSERT_EQ(1u, huge.Count());
     const std::string amount = huge.Record(0)[7];

@@ -51,10 +51,7 @@ protected:
         m_engine.Run(document);
         CResultRecords result;
         EXPECT_TRUE(result.Load(document)) << document;
-        const auto requests = peer.Requests();
-        EXPECT_EQ(1u, requests.size());
-        if (!requests.empty())
-            posted = requests[0];
+        ExpectOnePost(peer, posted);
         return result;
     }
 

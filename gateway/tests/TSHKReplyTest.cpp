@@ -4,26 +4,14 @@
 // page errors and replies that do not load.
 #include <gtest/gtest.h>
 
-#include "AccountRows.h"
-#include "GatewayParsersRegistered.h"
-#include "HKReplyRows.h"
-#include "ResultChecks.h"
+#include "HKReplyTest.h"
 
 namespace
 {
 typedef std::vector<std::string> R;
-const char kHKTime[] = "2024/01/05 10:20:30";
 
-std::string HKPage(const std::string& rows, const std::string& error = "")
+class TSHKReplyTest : public HKReplyTest
 {
-    return std::string("<?xml version='1.0' encoding='big5' ?><Result ServerTime='") + kHKTime + "'>" + error +
-           "<Data>" + rows + "</Data></Result>";
-}
-
-class TSHKReplyTest : public testing::Test
-{
-protected:
-    CGatewayParsersRegistered m_registered;
 };
 
 // The ids of market 5's order entry and order queries.
@@ -154,12 +142,7 @@ TEST_F(TSHKReplyTest, MergedQueryRecordsHoldTwentyFiveFields)
 
 TEST_F(TSHKReplyTest, MergedQueryDerivesItsFields)
 {
-    const struct
-    {
-        std::vector<std::pair<const char*, const char*>> values;
-        size_t field;
-        const char* text;
-    } cases[] = {
+    const std::vector<HKFieldCase> cases = {
         {{{"CanCancel", "Y"}, {"CanModify", "N"}, {"CanCancelPreDelete", "y"}}, 11, "9"},
         {{{"CanCancel", "Y"}, {"CanModify", "y"}, {"CanCancelPreDelete", "y"}}, 11, "9"},
         {{{"CanCancel", "Y"}, {"CanModify", "Y"}, {"CanCancelPreDelete", "Y"}}, 11, "11"},
@@ -195,15 +178,7 @@ TEST_F(TSHKReplyTest, MergedQueryDerivesItsFields)
         {{{"BS", "B"}}, 3, "1"},
         {{{"Closed", ""}}, 24, "1"},
     };
-    for (const auto& c : cases) {
-        std::string what;
-        const TSRowAttrs row = WithAll(HKMergeOrderRow(), c.values, &what);
-        SCOPED_TRACE(what);
-        const CResultRecords result = DispatchReply(eHKMergeQueryOrderId, HKPage(RowXml(row)));
-        ASSERT_EQ(1u, result.Count());
-        ASSERT_EQ(25u, result.Record(0).size());
-        EXPECT_EQ(c.text, result.Record(0)[c.field]);
-    }
+    ExpectHKFields(eHKMergeQueryOrderId, HKMergeOrderRow(), 25, cases);
 }
 
 TEST_F(TSHKReplyTest, MergedQueryRowErrorsAndRowsCutShort)
@@ -278,12 +253,7 @@ TEST_F(TSHKReplyTest, DayOrderRecordsHoldTwentyFourFields)
         DispatchReply(eHKQueryOrderId, HKPage(RowXml(With(With(day, "CanCancelPreDelete", "Y"), "IsPreOrder", "Y"))));
     EXPECT_EQ(std::vector<R>{expected}, extra.Records());
 
-    const struct
-    {
-        std::vector<std::pair<const char*, const char*>> values;
-        size_t field;
-        const char* text;
-    } cases[] = {
+    const std::vector<HKFieldCase> cases = {
         {{{"State", "40"}, {"Qoriginal", "10"}, {"Qcurrent", "8"}}, 10, "2"},
         {{{"State", "20"}, {"Qoriginal", "10"}, {"Qnext", "6"}}, 10, "4"},
         {{{"State", "30"}, {"Qoriginal", "10"}, {"Qcurrent", "8"}, {"Qnext", "6"}}, 10, "2"},
@@ -304,15 +274,7 @@ TEST_F(TSHKReplyTest, DayOrderRecordsHoldTwentyFourFields)
         {{{"CreateTime", " 10:11:12"}}, 12, ""},
         {{{"CreateTime", " 10:11:12"}}, 13, "10:11:12"},
     };
-    for (const auto& c : cases) {
-        std::string what;
-        const TSRowAttrs row = WithAll(day, c.values, &what);
-        SCOPED_TRACE(what);
-        const CResultRecords one = DispatchReply(eHKQueryOrderId, HKPage(RowXml(row)));
-        ASSERT_EQ(1u, one.Count());
-        ASSERT_EQ(24u, one.Record(0).size());
-        EXPECT_EQ(c.text, one.Record(0)[c.field]);
-    }
+    ExpectHKFields(eHKQueryOrderId, day, 24, cases);
 
     // Three rows, the second with ErrCode: three records in reply order.
     const CResultRecords three = DispatchReply(
@@ -343,12 +305,7 @@ TEST_F(TSHKReplyTest, ReservedOrderRecordsHoldTwentyOneFields)
                      "08:00:01", "1",  "預約", "P1", "APP", "P1",  "1",    "0:",  "HKD", "預約"};
     EXPECT_EQ(std::vector<R>{expected}, result.Records());
 
-    const struct
-    {
-        std::vector<std::pair<const char*, const char*>> values;
-        size_t field;
-        const char* text;
-    } cases[] = {
+    const std::vector<HKFieldCase> cases = {
         {{{"CanCancel", "Y"}, {"CanModify", "y"}, {"CanCancelPreDelete", ""}}, 9, "3"},
         {{{"CanCancel", "Y"}, {"CanModify", "y"}, {"CanCancelPreDelete", "Y"}}, 9, "11"},
         {{{"CanCancel", "n"}, {"CanModify", "n"}, {"CanCancelPreDelete", "n"}}, 9, "0"},
@@ -360,15 +317,7 @@ TEST_F(TSHKReplyTest, ReservedOrderRecordsHoldTwentyOneFields)
         {{{"CreateTime", " 08:00:01"}}, 11, "08:00:01"},
         {{{"CreateTime", "20240105"}}, 11, ""},
     };
-    for (const auto& c : cases) {
-        std::string what;
-        const TSRowAttrs row = WithAll(pre, c.values, &what);
-        SCOPED_TRACE(what);
-        const CResultRecords one = DispatchReply(eHKQueryPreOrderId, HKPage(RowXml(row)));
-        ASSERT_EQ(1u, one.Count());
-        ASSERT_EQ(21u, one.Record(0).size());
-        EXPECT_EQ(c.text, one.Record(0)[c.field]);
-    }
+    ExpectHKFields(eHKQueryPreOrderId, pre, 21, cases);
     // A row with ErrCode: empty fields but F9 "0" and F18 ":".
     const CResultRecords failed = DispatchReply(eHKQueryPreOrderId, HKPage(RowXml({{"ErrCode", "E"}, {"OID", "P"}})));
     R empty(21);

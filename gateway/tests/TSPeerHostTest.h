@@ -10,6 +10,15 @@
 #include "TSHost.h"
 #include "TSRecords.h"
 
+// The peer recorded exactly one post: its record in posted.
+inline void ExpectOnePost(CBrokerPeer& peer, BrokerPeerRecord& posted)
+{
+    const auto requests = peer.Requests();
+    EXPECT_EQ(1u, requests.size());
+    if (!requests.empty())
+        posted = requests[0];
+}
+
 class CTSPeerHostTest : public testing::Test
 {
 protected:
@@ -35,10 +44,7 @@ protected:
         CTSRecordSet records{query};
         std::string document;
         EXPECT_EQ(expected, m_host.Request(market, function, kUser, kSign, records.Get(), document));
-        const auto requests = m_peer.Requests();
-        EXPECT_EQ(1u, requests.size());
-        if (!requests.empty())
-            posted = requests[0];
+        ExpectOnePost(m_peer, posted);
         return document;
     }
 

@@ -57,6 +57,34 @@ def row_xml(pairs):
                               for name, value in pairs) + b"/>"
 
 
+def error_row(error):
+    """A refused Row: the (code, message) pair as ErrCode and ErrMsg."""
+    return row_xml([("ErrCode", error[0]), ("ErrMsg", error[1])])
+
+
+def form_groups(form):
+    """The values of the repeated groups p1, p2 ... in key order."""
+    keys = sorted(int(k[1:]) for k in form if k[:1] == "p" and k[1:].isdigit() and k != "p0")
+    return [form["p%d" % k].split(b"|") for k in keys]
+
+
+def order_refusal(values, refusals, item):
+    """The refusal of an order's values (p2 the item, p3 the side, p4 the quantity), None when sound."""
+    if not values[2].strip():
+        return refusals[item]
+    if values[3] not in (b"B", b"S"):
+        return refusals["side"]
+    if not values[4].isdigit() or int(values[4]) <= 0:
+        return refusals["quantity"]
+    return None
+
+
+def placed_row(order, reserved):
+    """The Row of an order placed: its day, OID, number and kind."""
+    return row_xml([("TDate", order.tdate), ("OID", order.oid), ("OrderNo", order.order_no),
+                    ("Type", RESERVED_KIND if reserved else ORDER_KIND)])
+
+
 def order_times(when):
     """An order's trading day, creation time and confirmation time."""
     return time_text(when, "%Y%m%d"), time_text(when, "%Y%m%d %H%M%S"), time_text(when, "%H%M%S")
@@ -219,10 +247,8 @@ class Account:
         if page == "eModifyOrder":
             return self.reduce(account, [form.get("p%d" % i, b"") for i in range(1, 7)], form.get("p8", b""), when)
         if page in ("eMultiCancelOrder", "eMultiCancelPreOrder"):
-            groups = sorted((int(k[1:]), v) for k, v in form.items() if k[:1] == "p" and k[1:].isdigit()
-                            and k != "p0")
             reserved = page == "eMultiCancelPreOrder"
-            return None, b"".join(self.cancel(account, v.split(b"|"), when, reserved) for _, v in groups)
+            return None, b"".join(self.cancel(account, values, when, reserved) for values in form_groups(form))
         raise ValueError("no account page: %s" % page)
 
     def find(self, account, values, reserved):
@@ -242,8 +268,7 @@ class Account:
         order = Order(len(self.orders) + 1, account, when, tt, ot, side, stock, int(quantity), price_type, price,
                       reserved)
         self.orders.append(order)
-        return None, row_xml([("TDate", order.tdate), ("OID", order.oid), ("OrderNo", order.order_no),
-                              ("Type", RESERVED_KIND if reserved else ORDER_KIND)])
+        return None, placed_row(order, reserved)
 
     def cancel(self, account, values, when, reserved=False):
         """One cancel group (eMultiCancelOrder, or eMultiCancelPreOrder for reserved orders): the

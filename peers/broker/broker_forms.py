@@ -137,6 +137,14 @@ def url_decode(value):
     return urllib.parse.unquote_to_bytes(value.replace(b"+", b" "))
 
 
+def first_values(pairs):
+    """The form of parsed pairs: each name's first value, URL-decoded."""
+    form = {}
+    for k, v in pairs:
+        form.setdefault(k.decode("latin-1"), url_decode(v or b""))
+    return form
+
+
 def url_encode(raw):
     """The gateway's encoding: a blank is "+", letters and digits stay, every other byte "%XX"."""
     out = []

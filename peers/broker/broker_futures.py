@@ -5,7 +5,8 @@ efQueryPreOrder, changed by efModifyPreOrder and cancelled by efMultiCancelPreOr
 answers the account's summary as a Row's text; efWithdraw asks for a withdrawal, listed by
 efQueryWithdraw and taken back by efWithdrawCancel. One account a u0 value; see README.md.
 """
-from broker_account import row_xml, attr_bytes, time_text, order_times, find_order, ENC
+from broker_account import (row_xml, attr_bytes, time_text, order_times, find_order, error_row, form_groups,
+                            order_refusal, placed_row, CODE, SOURCE, ENC)
 
 PAGES = ("efOrder", "efMultiOrder", "efQueryOrder", "efQueryPreOrder", "efModifyOrder", "efModifyPreOrder",
          "efMultiCancelOrder", "efMultiCancelPreOrder", "efEquity", "efWithdraw", "efWithdrawCancel",
@@ -23,10 +24,6 @@ WITHDRAW_ATTRIBUTES = ("AID", "FuncID", "OID", "TDate", "TTime", "WD", "Amount",
 WORKING = (b"30", "委託成功".encode(ENC))
 CANCELLED = (b"99", "已刪除".encode(ENC))
 RESERVED = (b"0", "新單待送出".encode(ENC))
-CODE = (b"0000", "成功".encode(ENC))
-SOURCE = b"W"
-ORDER_KIND = b"2"
-RESERVED_KIND = b"1"
 
 REFUSALS = {
     "commodity": (b"F01", "商品代號空白".encode(ENC)),
@@ -96,10 +93,6 @@ class Withdrawal:
         return [(name, values[name]) for name in WITHDRAW_ATTRIBUTES]
 
 
-def error_row(error):
-    return row_xml([("ErrCode", error[0]), ("ErrMsg", error[1])])
-
-
 class FuturesAccount:
     """The futures orders and withdrawals of every account (u0), in the order they were made."""
 
@@ -117,7 +110,7 @@ class FuturesAccount:
             return self.place(account, values, when, not session_open)
         if page == "efMultiOrder":
             rows = b""
-            for group in self.groups(form):
+            for group in form_groups(form):
                 # A group has one more value after the commodity, which the order does not keep.
                 values = (group + [b""] * 12)[:12]
                 error, row = self.place(account, values[:3] + values[4:], when, not session_open)
@@ -129,7 +122,7 @@ class FuturesAccount:
             return None, b"".join(row_xml(o.preorder_row()) for o in mine if o.reserved)
         if page in ("efMultiCancelOrder", "efMultiCancelPreOrder"):
             reserved = page == "efMultiCancelPreOrder"
-            return None, b"".join(self.cancel(account, values, when, reserved) for values in self.groups(form))
+            return None, b"".join(self.cancel(account, values, when, reserved) for values in form_groups(form))
         if page == "efModifyOrder":
             return self.reduce(account, [form.get("p%d" % i, b"") for i in (1, 2, 3)], form.get("p4", b""), when,
                                False)
@@ -159,27 +152,17 @@ class FuturesAccount:
             return None, b"".join(row_xml(w.row()) for w in self.withdrawals if w.account == account)
         raise ValueError("no futures account page: %s" % page)
 
-    @staticmethod
-    def groups(form):
-        """The values of the repeated groups p1, p2 ... in key order."""
-        keys = sorted(int(k[1:]) for k in form if k[:1] == "p" and k[1:].isdigit() and k != "p0")
-        return [form["p%d" % k].split(b"|") for k in keys]
-
     def place(self, account, values, when, reserved):
         """p0 the reference, p1 product type, p2 commodity, p3 side, p4 quantity (lots), p5 price,
         p6 price type, p7 offset, p8 condition; p9 and p10 the second leg's commodity and side.
         A multi-order group has the same values with one more after the commodity."""
         values = (list(values) + [b""] * 11)[:11]
-        if not values[2].strip():
-            return REFUSALS["commodity"], b""
-        if values[3] not in (b"B", b"S"):
-            return REFUSALS["side"], b""
-        if not values[4].isdigit() or int(values[4]) <= 0:
-            return REFUSALS["quantity"], b""
+        refusal = order_refusal(values, REFUSALS, "commodity")
+        if refusal is not None:
+            return refusal, b""
         order = Order(len(self.orders) + 1, account, when, values, reserved)
         self.orders.append(order)
-        return None, row_xml([("TDate", order.tdate), ("OID", order.oid), ("OrderNo", order.order_no),
-                              ("Type", RESERVED_KIND if reserved else ORDER_KIND)])
+        return None, placed_row(order, reserved)
 
     def find(self, account, values, reserved):
         return find_order(self.orders, account, values, reserved)

@@ -4,7 +4,8 @@ eHKQueryPreOrder the reserved ones, eHKMergeQueryOrder both with IsPreOrder, eHK
 orders of a span of trading dates; eHKMultiCancelOrder and eHKMultiCancelPreOrder cancel. One
 account a u0 value; see README.md.
 """
-from broker_account import row_xml, time_text, find_order, ENC
+from broker_account import (row_xml, time_text, find_order, error_row, form_groups, order_refusal, placed_row,
+                            CODE, SOURCE, ENC)
 
 PAGES = ("eHKOrder", "eHKQueryOrder", "eHKQueryPreOrder", "eHKMergeQueryOrder", "eHKQueryHisOrder",
          "eHKMultiCancelOrder", "eHKMultiCancelPreOrder", "eHKBankBalance", "eHKBankBalance2", "eHKBankID",
@@ -27,11 +28,7 @@ HISTORY_ATTRIBUTES = ("OID", "AID", "CID", "CreateTime", "Creator", "SID", "TDat
 WORKING = (b"30", "委託成功".encode(ENC))
 CANCELLED = (b"99", "已刪除".encode(ENC))
 RESERVED = (b"0", "新單待送出".encode(ENC))
-CODE = (b"0000", "成功".encode(ENC))
-SOURCE = b"W"
 SESSION = b"1"
-ORDER_KIND = b"2"
-RESERVED_KIND = b"1"
 
 REFUSALS = {
     "stock": (b"H01", "股票代號空白".encode(ENC)),
@@ -97,10 +94,6 @@ class Order:
         return [(name, values[name]) for name in attributes]
 
 
-def error_row(error):
-    return row_xml([("ErrCode", error[0]), ("ErrMsg", error[1])])
-
-
 class HongKongAccount:
     """The Hong Kong orders of every account (u0), in the order they were placed; the balance
     queries: polls an account's balance takes (set by /_peer/hkbalance) and the cookies pending."""
@@ -130,7 +123,7 @@ class HongKongAccount:
                                   if (not first or o.tdate >= first) and (not last or o.tdate <= last))
         if page in ("eHKMultiCancelOrder", "eHKMultiCancelPreOrder"):
             reserved = page == "eHKMultiCancelPreOrder"
-            return None, b"".join(self.cancel(account, values, when, reserved) for values in self.groups(form))
+            return None, b"".join(self.cancel(account, values, when, reserved) for values in form_groups(form))
         if page == "eHKBankBalance":
             polls = self.polls.get(account, 0)
             return None, self.pending_row(account, polls) if polls > 0 else self.balance_row(account, when)
@@ -150,23 +143,13 @@ class HongKongAccount:
             return None, b"".join(row_xml(list(zip(RATE_ATTRIBUTES, rate + (date, clock)))) for rate in RATES)
         raise ValueError("no Hong Kong account page: %s" % page)
 
-    @staticmethod
-    def groups(form):
-        """The values of the repeated groups p1, p2 ... in key order."""
-        keys = sorted(int(k[1:]) for k in form if k[:1] == "p" and k[1:].isdigit() and k != "p0")
-        return [form["p%d" % k].split(b"|") for k in keys]
-
     def place(self, account, values, when, reserved):
-        if not values[2].strip():
-            return REFUSALS["stock"], b""
-        if values[3] not in (b"B", b"S"):
-            return REFUSALS["side"], b""
-        if not values[4].isdigit() or int(values[4]) <= 0:
-            return REFUSALS["quantity"], b""
+        refusal = order_refusal(values, REFUSALS, "stock")
+        if refusal is not None:
+            return refusal, b""
         order = Order(len(self.orders) + 1, account, when, values, reserved)
         self.orders.append(order)
-        return None, row_xml([("TDate", order.tdate), ("OID", order.oid), ("OrderNo", order.order_no),
-                              ("Type", RESERVED_KIND if reserved else ORDER_KIND)])
+        return None, placed_row(order, reserved)
 
     def cancel(self, account, values, when, reserved):
         """The first of the group's values naming an order of the account (its OID or number)."""

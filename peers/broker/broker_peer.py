@@ -280,9 +280,7 @@ class Handler(BaseHTTPRequestHandler):
                 answer = "drop" if script.drop else "silence" if script.silence else "queued"
             elif trading_page and method == "POST":
                 answer = "trading"
-                form = {}
-                for k, v in pairs:
-                    form.setdefault(k.decode("latin-1"), broker_forms.url_decode(v or b""))
+                form = broker_forms.first_values(pairs)
                 trading_reply = st.trading.answer(trading_page, form, time.time())
             elif page is None and not trading_page:
                 answer = "unknown"
@@ -294,9 +292,7 @@ class Handler(BaseHTTPRequestHandler):
                 answer = "stamp"
             elif page.name in broker_account.PAGES:
                 answer = "account"
-                form = {}
-                for k, v in pairs:
-                    form.setdefault(k.decode("latin-1"), broker_forms.url_decode(v or b""))
+                form = broker_forms.first_values(pairs)
                 account_reply = st.account.answer(page.name, form, st.clock())
                 # An accepted order is reported on its account's stream.
                 if page.name == "eOrder" and account_reply[0] is None and st.account.orders:
@@ -308,23 +304,17 @@ class Handler(BaseHTTPRequestHandler):
             elif page.name in broker_holdings.PAGES:
                 # The statements and offerings of the play account.
                 answer = "account"
-                form = {}
-                for k, v in pairs:
-                    form.setdefault(k.decode("latin-1"), broker_forms.url_decode(v or b""))
+                form = broker_forms.first_values(pairs)
                 account_reply = broker_holdings.answer(st.book, st.account, page.name, form)
             elif page.name in broker_futures.PAGES:
                 # The futures account: the session's state is the domestic account's.
                 answer = "account"
-                form = {}
-                for k, v in pairs:
-                    form.setdefault(k.decode("latin-1"), broker_forms.url_decode(v or b""))
+                form = broker_forms.first_values(pairs)
                 account_reply = st.futures.answer(page.name, form, st.clock(), st.account.session_open)
             elif page.name in broker_hongkong.PAGES:
                 # The Hong Kong account: the session's state is the domestic account's.
                 answer = "account"
-                form = {}
-                for k, v in pairs:
-                    form.setdefault(k.decode("latin-1"), broker_forms.url_decode(v or b""))
+                form = broker_forms.first_values(pairs)
                 account_reply = st.hongkong.answer(page.name, form, st.clock(), st.account.session_open)
             else:
                 answer = "default"

@@ -1008,14 +1008,14 @@ def futures_order_form(commodity=b"TXF", side=b"B", quantity=b"2", user=FULL):
                 b"&p5=17000.000000&p6=L&p7=0&p8=R", SIGN)
 
 
-class FuturesAccountTest(BrokerClient, peer_test.PeerTestCase):
-    """The futures account: efOrder places, efQueryOrder lists, efModifyOrder reduces and
-    efMultiCancelOrder cancels; reserved orders; equity; withdrawals."""
+class MarketAccountClient(BrokerClient):
+    """A market account's pages at PAGE_BASE, answered by the account, at a fixed server time."""
 
     PEER_ARGS = BrokerClient.PEER_ARGS + ["--server-time", "2026/12/16 09:05:00"]
+    PAGE_BASE = "/web/stock/"
 
     def rows(self, page, body):
-        status, _, reply, _ = self.post(page, body)
+        status, _, reply, _ = self.post(page, body, base=self.PAGE_BASE)
         self.assertEqual(status, 200)
         self.assertEqual(self.last()["answer"], b"account", self.last().get("form_error"))
         root = xml_of(reply)
@@ -1024,6 +1024,13 @@ class FuturesAccountTest(BrokerClient, peer_test.PeerTestCase):
 
     def attrs(self, page, body):
         return [row.attrib for row in self.rows(page, body)]
+
+
+class FuturesAccountTest(MarketAccountClient, peer_test.PeerTestCase):
+    """The futures account: efOrder places, efQueryOrder lists, efModifyOrder reduces and
+    efMultiCancelOrder cancels; reserved orders; equity; withdrawals."""
+
+    PAGE_BASE = "/web/stock/"
 
     def test_an_order_is_listed_reduced_and_cancelled(self):
         self.assertEqual(self.attrs("efOrder", futures_order_form()),
@@ -1082,21 +1089,10 @@ def hk_order_form(stock=b"0700", side=b"B", quantity=b"400", user=b"acct-1"):
                 b"&".join(b"p%d=%s" % (i, v) for i, v in enumerate(values)), SIGN)
 
 
-class HongKongAccountTest(BrokerClient, peer_test.PeerTestCase):
+class HongKongAccountTest(MarketAccountClient, peer_test.PeerTestCase):
     """The Hong Kong account: eHKOrder places, the order queries list, the multi-cancel pages cancel."""
 
-    PEER_ARGS = BrokerClient.PEER_ARGS + ["--server-time", "2026/12/16 09:05:00"]
-
-    def rows(self, page, body):
-        status, _, reply, _ = self.post(page, body, base="/web/hk/")
-        self.assertEqual(status, 200)
-        self.assertEqual(self.last()["answer"], b"account", self.last().get("form_error"))
-        root = xml_of(reply)
-        self.assertIsNone(root.find("Error"))
-        return root.findall("Data/Row")
-
-    def attrs(self, page, body):
-        return [row.attrib for row in self.rows(page, body)]
+    PAGE_BASE = "/web/hk/"
 
     def test_an_order_is_listed_and_cancelled(self):
         self.assertEqual(self.attrs("eHKOrder", hk_order_form()),

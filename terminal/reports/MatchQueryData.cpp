@@ -12,13 +12,12 @@
 
 namespace {
 
-#define COLUMN(i, caption, align) {RUNTIME_CLASS(COvkReportColumn), i, caption, 80, -1, 0, align, 0, 1, 0}
 const ReportColumnDef kFillColumns[] = {
-    COLUMN(0, 50121, 1), COLUMN(1, 50122, 0), COLUMN(2, 50123, 1), COLUMN(3, 50124, 2),
-    COLUMN(4, 50125, 2), COLUMN(5, 50126, 2), COLUMN(6, 50127, 1), COLUMN(7, 50128, 2),
-    COLUMN(8, 50129, 2), COLUMN(9, 50130, 2), COLUMN(10, 50131, 1),
+    REPORT_TEXT_COLUMN(0, 50121, 1), REPORT_TEXT_COLUMN(1, 50122, 0), REPORT_TEXT_COLUMN(2, 50123, 1),
+    REPORT_TEXT_COLUMN(3, 50124, 2), REPORT_TEXT_COLUMN(4, 50125, 2), REPORT_TEXT_COLUMN(5, 50126, 2),
+    REPORT_TEXT_COLUMN(6, 50127, 1), REPORT_TEXT_COLUMN(7, 50128, 2), REPORT_TEXT_COLUMN(8, 50129, 2),
+    REPORT_TEXT_COLUMN(9, 50130, 2), REPORT_TEXT_COLUMN(10, 50131, 1),
 };
-#undef COLUMN
 
 CString VolumeText(CStockKey* pStock)
 {
@@ -44,14 +43,12 @@ CString ChangeText(CStockKey* pStock)
 
 CString CMatchQueryData::GetTitle()
 {
-    CString str;
-    str.LoadString(50060);
-    return str;
+    return LoadText(50060);
 }
 
 BOOL CMatchQueryData::SetupColumns(COvkReportCtrl* pCtrl)
 {
-    return SetupColumnTable(pCtrl, kFillColumns, (int)(sizeof(kFillColumns) / sizeof(kFillColumns[0])));
+    return SetupColumnTable(pCtrl, kFillColumns);
 }
 
 BOOL CMatchQueryData::FillRows(COvkReportCtrl* pCtrl, COrderHelper* pHelper, CStockKeyCache* pCache, int nScheme)

@@ -11,13 +11,12 @@
 
 namespace {
 
-#define COLUMN(i, caption, align) {RUNTIME_CLASS(COvkReportColumn), i, caption, 80, -1, 0, align, 0, 1, 0}
 const ReportColumnDef kColumns[] = {
-    COLUMN(0, 50101, 1), COLUMN(1, 50102, 1), COLUMN(2, 50103, 0), COLUMN(3, 50104, 1),
-    COLUMN(4, 50105, 1), COLUMN(5, 50106, 2), COLUMN(6, 50107, 2), COLUMN(7, 50108, 1),
-    COLUMN(8, 50109, 2), COLUMN(9, 50110, 2), COLUMN(10, 50111, 2), COLUMN(11, 50112, 1),
+    REPORT_TEXT_COLUMN(0, 50101, 1), REPORT_TEXT_COLUMN(1, 50102, 1), REPORT_TEXT_COLUMN(2, 50103, 0),
+    REPORT_TEXT_COLUMN(3, 50104, 1), REPORT_TEXT_COLUMN(4, 50105, 1), REPORT_TEXT_COLUMN(5, 50106, 2),
+    REPORT_TEXT_COLUMN(6, 50107, 2), REPORT_TEXT_COLUMN(7, 50108, 1), REPORT_TEXT_COLUMN(8, 50109, 2),
+    REPORT_TEXT_COLUMN(9, 50110, 2), REPORT_TEXT_COLUMN(10, 50111, 2), REPORT_TEXT_COLUMN(11, 50112, 1),
 };
-#undef COLUMN
 
 } // namespace
 
@@ -37,14 +36,12 @@ int CMatchSortData::OrderColor(char cSide, int nStatus, int nBuyNone, int nBuyFi
 
 CString CMatchSortData::GetTitle()
 {
-    CString str;
-    str.LoadString(m_nSortFlag == 6 ? 50055 : 50031);
-    return str;
+    return LoadText(m_nSortFlag == 6 ? 50055 : 50031);
 }
 
 BOOL CMatchSortData::SetupColumns(COvkReportCtrl* pCtrl)
 {
-    return SetupColumnTable(pCtrl, kColumns, (int)(sizeof(kColumns) / sizeof(kColumns[0])));
+    return SetupColumnTable(pCtrl, kColumns);
 }
 
 BOOL CMatchSortData::FillRows(COvkReportCtrl* pCtrl, COrderHelper* pHelper, CStockKeyCache* pCache, int nScheme)

@@ -14,26 +14,23 @@
 
 namespace {
 
-#define COLUMN(i, caption, align) {RUNTIME_CLASS(COvkReportColumn), i, caption, 80, -1, 0, align, 0, 1, 0}
 const ReportColumnDef kCashColumns[] = {
-    COLUMN(0, 50141, 1), COLUMN(1, 50142, 0), COLUMN(2, 50143, 1), COLUMN(3, 50144, 2),
-    COLUMN(4, 50145, 2), COLUMN(5, 50146, 2), COLUMN(6, 50147, 2), COLUMN(7, 50148, 2),
-    COLUMN(8, 50149, 2), COLUMN(9, 50150, 2), COLUMN(10, 50151, 2), COLUMN(11, 50152, 1),
+    REPORT_TEXT_COLUMN(0, 50141, 1), REPORT_TEXT_COLUMN(1, 50142, 0), REPORT_TEXT_COLUMN(2, 50143, 1),
+    REPORT_TEXT_COLUMN(3, 50144, 2), REPORT_TEXT_COLUMN(4, 50145, 2), REPORT_TEXT_COLUMN(5, 50146, 2),
+    REPORT_TEXT_COLUMN(6, 50147, 2), REPORT_TEXT_COLUMN(7, 50148, 2), REPORT_TEXT_COLUMN(8, 50149, 2),
+    REPORT_TEXT_COLUMN(9, 50150, 2), REPORT_TEXT_COLUMN(10, 50151, 2), REPORT_TEXT_COLUMN(11, 50152, 1),
 };
-#undef COLUMN
 
 } // namespace
 
 CString CMatchTradeMergerData::GetTitle()
 {
-    CString str;
-    str.LoadString(50080);
-    return str;
+    return LoadText(50080);
 }
 
 BOOL CMatchTradeMergerData::SetupColumns(COvkReportCtrl* pCtrl)
 {
-    return SetupColumnTable(pCtrl, kCashColumns, (int)(sizeof(kCashColumns) / sizeof(kCashColumns[0])));
+    return SetupColumnTable(pCtrl, kCashColumns);
 }
 
 BOOL CMatchTradeMergerData::FillRows(COvkReportCtrl* pCtrl, COrderHelper* pHelper, CStockKeyCache* pCache, int nScheme)

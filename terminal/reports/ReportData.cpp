@@ -18,16 +18,6 @@
 
 #include <FontEntry.h>
 
-namespace {
-
-CString LoadText(UINT nID)
-{
-    CString str;
-    str.LoadString(nID);
-    return str;
-}
-
-} // namespace
 
 BOOL CReportData::Setup(COvkReportCtrl* pCtrl)
 {
@@ -79,6 +69,21 @@ CString CReportData::CellText(CXTPReportRecord* pRecord, int nColumn)
 
 void CReportData::UpdateQuoteCells(CXTPReportRecord*, CStockKey*, int) {}
 
+std::vector<CXTPReportRecord*> CReportData::RecordsShowing(COvkReportCtrl* pCtrl, int nColumn, const CString& strName)
+{
+    std::vector<CXTPReportRecord*> records;
+    int nFirst = 0, nLast = -1;
+    GetConsideredRows(pCtrl, FALSE, nFirst, nLast);
+    CXTPReportRows* pRows = pCtrl->GetRows();
+    for (int i = nFirst; i <= nLast; ++i)
+    {
+        CXTPReportRecord* pRecord = pRows->GetAt(i)->GetRecord();
+        if (CellText(pRecord, nColumn) == strName)
+            records.push_back(pRecord);
+    }
+    return records;
+}
+
 BOOL CReportData::UsesSymbol(COvkReportCtrl* pCtrl, COrderHelper*, CStockKeyCache* pCache, LPCTSTR pszSymbol)
 {
     const int nColumn = GetStockColumn();
@@ -87,14 +92,7 @@ BOOL CReportData::UsesSymbol(COvkReportCtrl* pCtrl, COrderHelper*, CStockKeyCach
     CStockKey* pStock = pCache->FindByName(pszSymbol);
     if (pStock == NULL)
         return FALSE;
-    const CString strName = pStock->GetName();
-    int nFirst = 0, nLast = -1;
-    GetConsideredRows(pCtrl, FALSE, nFirst, nLast);
-    CXTPReportRows* pRows = pCtrl->GetRows();
-    for (int i = nFirst; i <= nLast; ++i)
-        if (CellText(pRows->GetAt(i)->GetRecord(), nColumn) == strName)
-            return TRUE;
-    return FALSE;
+    return !RecordsShowing(pCtrl, nColumn, pStock->GetName()).empty();
 }
 
 BOOL CReportData::OnQuoteNotify(COvkReportCtrl* pCtrl, COrderHelper*, CStockKeyCache* pCache, LPCTSTR pszSymbol, int nScheme)
@@ -107,16 +105,8 @@ BOOL CReportData::OnQuoteNotify(COvkReportCtrl* pCtrl, COrderHelper*, CStockKeyC
     CStockKey* pStock = pCache->FindByName(pszSymbol);
     if (pStock == NULL)
         return FALSE;
-    const CString strName = pStock->GetName();
-    int nFirst = 0, nLast = -1;
-    GetConsideredRows(pCtrl, FALSE, nFirst, nLast);
-    CXTPReportRows* pRows = pCtrl->GetRows();
-    for (int i = nFirst; i <= nLast; ++i)
-    {
-        CXTPReportRecord* pRecord = pRows->GetAt(i)->GetRecord();
-        if (CellText(pRecord, nColumn) == strName)
-            UpdateQuoteCells(pRecord, pStock, nScheme);
-    }
+    for (CXTPReportRecord* pRecord : RecordsShowing(pCtrl, nColumn, pStock->GetName()))
+        UpdateQuoteCells(pRecord, pStock, nScheme);
     pCtrl->RedrawControl();
     return TRUE;
 }
@@ -216,6 +206,13 @@ BOOL CReportData::SetupColumnTable(COvkReportCtrl* pCtrl, const ReportColumnDef*
         pCtrl->AddColumn(pColumn);
     }
     return TRUE;
+}
+
+CString CReportData::LoadText(UINT nID)
+{
+    CString str;
+    str.LoadString(nID);
+    return str;
 }
 
 CString CReportData::TimeText(time_t t)

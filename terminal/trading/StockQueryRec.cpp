@@ -56,6 +56,14 @@ CXTPReportRecordItem* TimeCell(const COrder& o)
     return pItem.release();
 }
 
+// The cells an order-query row opens with: the check box, the buttons and the order's time.
+void AddQueryHead(CXTPReportRecord& rec, int nChecked, CPtrArray* pButtons, const COrder& o, BOOL bEditable)
+{
+    rec.AddItem(CheckCell(nChecked, bEditable));
+    rec.AddItem(new COvtRecItemButtons(pButtons));
+    rec.AddItem(TimeCell(o));
+}
+
 CXTPReportRecordItem* SymbolCell(const COrder& o)
 {
     return new CReportRecordItemProdID(o.FormatSymbolString(0));
@@ -135,9 +143,7 @@ CStockQueryRec::CStockQueryRec(int nChecked, CPtrArray* pButtons, COrder* pOrder
         return;
     const COrder& o = *pOrder;
     const int nLot = GetLotDivisor(o);
-    AddItem(CheckCell(nChecked, bEditable));
-    AddItem(new COvtRecItemButtons(pButtons));
-    AddItem(TimeCell(o));
+    AddQueryHead(*this, nChecked, pButtons, o, bEditable);
     AddItem(new CXTPReportRecordItemText(o.strOrderNo));
     AddItem(SideColoured(new CXTPReportRecordItemText(o.FormatOTString(DealMgr.GetCreditType(), 1)), o.cSide));
     AddItem(SymbolCell(o));
@@ -158,9 +164,7 @@ CFutOptQueryOrder::CFutOptQueryOrder(int nChecked, CPtrArray* pButtons, COrder* 
         return;
     const COrder& o = *pOrder;
     const BOOL bCombination = o.nTradeType == 8;
-    AddItem(CheckCell(nChecked, bEditable));
-    AddItem(new COvtRecItemButtons(pButtons));
-    AddItem(TimeCell(o));
+    AddQueryHead(*this, nChecked, pButtons, o, bEditable);
     AddItem(new CXTPReportRecordItemText(o.strOrderNo));
     AddItem(new CXTPReportRecordItemText(SideText(bCombination ? o.cSide2 : o.cSide)));
     CString strSymbol = o.FormatSymbolString(0);
@@ -204,9 +208,7 @@ CStockHKQueryRec::CStockHKQueryRec(int nChecked, CPtrArray* pButtons, COrder* pO
         return;
     const COrder& o = *pOrder;
     const int nLot = GetLotDivisor(o);
-    AddItem(CheckCell(nChecked, bEditable));
-    AddItem(new COvtRecItemButtons(pButtons));
-    AddItem(TimeCell(o));
+    AddQueryHead(*this, nChecked, pButtons, o, bEditable);
     AddItem(SideColoured(new CXTPReportRecordItemText(SideText(o.cSide)), o.cSide));
     AddItem(new CXTPReportRecordItemText(o.strMarketName));
     AddItem(SymbolCell(o));
@@ -235,9 +237,7 @@ CStockHKQueryNextRec::CStockHKQueryNextRec(int nChecked, CPtrArray* pButtons, CO
     if (pOrder == NULL)
         return;
     const COrder& o = *pOrder;
-    AddItem(CheckCell(nChecked, bEditable));
-    AddItem(new COvtRecItemButtons(pButtons));
-    AddItem(TimeCell(o));
+    AddQueryHead(*this, nChecked, pButtons, o, bEditable);
     AddItem(SideColoured(new CXTPReportRecordItemText(SideText(o.cSide)), o.cSide));
     AddItem(new CXTPReportRecordItemText(o.strMarketName));
     AddItem(SymbolCell(o));

@@ -4,6 +4,8 @@
 // display mode changes.
 #include <afxwin.h>
 
+#include <vector>
+
 class COvkReportCtrl;
 class COrderHelper;
 class CStockKeyCache;
@@ -25,6 +27,9 @@ struct ReportColumnDef
     int nFlag2;
     int nUnused;
 };
+
+// A text column of a strategy's table (COvkReportColumn, width 80, no icon); needs OvkReportColumn.h.
+#define REPORT_TEXT_COLUMN(i, caption, align) {RUNTIME_CLASS(COvkReportColumn), i, caption, 80, -1, 0, align, 0, 1, 0}
 
 class CReportData
 {
@@ -84,8 +89,17 @@ protected:
     // scroll bar (one more for a whole-page refresh), else all.
     static void GetConsideredRows(COvkReportCtrl* pCtrl, BOOL bWholePage, int& nFirst, int& nLast);
     static CString CellText(CXTPReportRecord* pRecord, int nColumn);
+    // The considered rows' records whose column nColumn shows strName, in row order.
+    static std::vector<CXTPReportRecord*> RecordsShowing(COvkReportCtrl* pCtrl, int nColumn, const CString& strName);
 
     // Creates, initialises (auto-size on) and adds each column of the table; FALSE at the
     // first entry without a class or whose object cannot be made.
     static BOOL SetupColumnTable(COvkReportCtrl* pCtrl, const ReportColumnDef* pColumns, int nCount);
+    template <int N>
+    static BOOL SetupColumnTable(COvkReportCtrl* pCtrl, const ReportColumnDef (&columns)[N])
+    {
+        return SetupColumnTable(pCtrl, columns, N);
+    }
+    // The string resource nID; empty when there is none.
+    static CString LoadText(UINT nID);
 };

@@ -7,6 +7,7 @@
 #include <ovTrade.h>
 
 #include "Big5Text.h"
+#include "ChildRect.h"
 #include "HtmlMessageWnd.h"
 
 namespace {
@@ -33,13 +34,6 @@ protected:
         if (!pView->Create(NULL, NULL, WS_CHILD, CRect(0, 0, cx, cy), &m_parent, 0xE900))
             return nullptr;
         return pView;
-    }
-    static CRect ChildRect(CWnd* pParent, CWnd* pChild)
-    {
-        CRect rc;
-        pChild->GetWindowRect(&rc);
-        pParent->ScreenToClient(&rc);
-        return rc;
     }
     CWnd m_parent;
 };

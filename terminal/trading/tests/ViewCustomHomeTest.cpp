@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "BrowserStandInHost.h"
+#include "ChildRect.h"
 #include "ovkbrowser.h"
 #include "TestTradeFrame.h"
 
@@ -95,13 +96,6 @@ protected:
             if (line.compare(0, 10, "Navigate2 ") == 0)
                 out.push_back(line);
         return out;
-    }
-    static CRect ChildRect(CWnd* pParent, CWnd* pChild)
-    {
-        CRect rc;
-        pChild->GetWindowRect(&rc);
-        pParent->ScreenToClient(&rc);
-        return rc;
     }
     const CBrowserStandInHost& m_browser = CBrowserStandInHost::ForProgram();
     CTreatBrowserAsStandIn m_treatAs;

@@ -10,6 +10,7 @@
 #include <ovStock.h>
 #include <ovTrade.h>
 
+#include "ChildRect.h"
 #include "HeaderRecords.h"
 #include "OvtRecItems.h"
 #include "OvtReportCol.h"
@@ -55,13 +56,6 @@ protected:
         if (!pView->Create(NULL, NULL, WS_CHILD | WS_VISIBLE, CRect(0, 0, cx, cy), &m_host, 0xE900))
             return nullptr;
         return pView;
-    }
-    static CRect ChildRect(CWnd* pParent, CWnd* pChild)
-    {
-        CRect rc;
-        pChild->GetWindowRect(&rc);
-        pParent->ScreenToClient(&rc);
-        return rc;
     }
     CWnd m_host;
     CScriptedStockFeed m_feed;
