@@ -6,6 +6,8 @@
 #include "LinkPanelViewWnd.h"
 #include "NavigationPanelWnd.h"
 
+#include <functional>
+
 class CColorSet;
 
 class CNavigationViewWnd : public CLinkPanelViewWnd
@@ -35,6 +37,11 @@ public:
     // The header of a printed page (the title of pView's main frame, "page of pages") and its
     // time footer, over a view of rcView's size on a page of cxPage by cyPage device units.
     static void PrintHeaderFooter(CWnd* pView, CDC* pDC, int cxPage, int cyPage, const CRect& rcView, int nPage, int nLastPage);
+    // A view of rcView's size printed on the page at the largest whole scale (kinds 1 and 2:
+    // centred, 200 units down), with the header and footer when the dialog names a last page;
+    // draw paints it in the view's own units.
+    static void PrintScaledView(CWnd* pView, CDC* pDC, const CRect& rcView, int nKind, CPrintInfo* pInfo,
+                                const std::function<void(CDC*, int)>& draw);
 
     CNavigationPanelWnd& GetPanel() { return m_panel; }
     const CString& GetLinkSuffix() const { return m_strLinkSuffix; }

@@ -689,30 +689,12 @@ void CFXTableViewWnd::OnPrint(CDC* pDC, int /*nRange*/, int nOrientation, CPrint
 {
     if (pDC == NULL || m_table.GetSafeHwnd() == NULL)
         return;
-    const int cxPage = pDC->GetDeviceCaps(HORZRES);
-    const int cyPage = pDC->GetDeviceCaps(VERTRES);
     CRect rcView;
     m_table.GetClientRect(&rcView);
     if (rcView.IsRectEmpty())
         return;
-    const int nScale = CNavigationViewWnd::GetPrintScale(cxPage, cyPage, rcView.Width(), rcView.Height());
-    int xOffset = 0, yOffset = 0;
-    if (nOrientation == 1 || nOrientation == 2) {
-        yOffset = 200;
-        xOffset = (cxPage - nScale * rcView.Width()) / 2;
-    }
-    const int nLastPage = pInfo != NULL && pInfo->m_pPD != NULL ? (int)pInfo->m_pPD->m_pd.nToPage : 0;
-    // The footer's time on a 24-hour dial.
-    if (nLastPage > 0)
-        CNavigationViewWnd::PrintHeaderFooter(this, pDC, cxPage, cyPage, rcView, (int)pInfo->m_nCurPage, nLastPage);
-    const int nSaved = pDC->SaveDC();
-    pDC->SetMapMode(MM_ANISOTROPIC);
-    pDC->SetWindowOrg(0, 0);
-    pDC->SetWindowExt(rcView.Width(), rcView.Height());
-    pDC->SetViewportOrg(xOffset, yOffset);
-    pDC->SetViewportExt(rcView.Width() * nScale, rcView.Height() * nScale);
-    m_table.PrintTo(pDC, nScale);
-    pDC->RestoreDC(nSaved);
+    CNavigationViewWnd::PrintScaledView(this, pDC, rcView, nOrientation, pInfo,
+                                        [this](CDC* p, int nScale) { m_table.PrintTo(p, nScale); });
 }
 
 void CFXTableViewWnd::OnBeginPrinting(CDC* /*pDC*/, CPrintInfo* /*pInfo*/)

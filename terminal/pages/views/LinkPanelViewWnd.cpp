@@ -146,31 +146,10 @@ void CLinkPanelViewWnd::OnPrint(CDC* pDC, int nKind, int /*nOrientation*/, CPrin
 {
     if (pDC == NULL || m_rPanel.GetSafeHwnd() == NULL)
         return;
-    const int cxPage = pDC->GetDeviceCaps(HORZRES);
-    const int cyPage = pDC->GetDeviceCaps(VERTRES);
     CRect rcView;
     GetClientRect(&rcView);
     if (rcView.IsRectEmpty())
         return;
-    const int nScale = CNavigationViewWnd::GetPrintScale(cxPage, cyPage, rcView.Width(), rcView.Height());
-    int xOffset = 0, yOffset = 0;
-    if (nKind == 1 || nKind == 2)
-    {
-        yOffset = 200;
-        xOffset = (cxPage - nScale * rcView.Width()) / 2;
-    }
-    int nLastPage = 0;
-    if (pInfo != NULL && pInfo->m_pPD != NULL)
-        nLastPage = pInfo->m_pPD->m_pd.nToPage;
-    if (nLastPage > 0)
-        CNavigationViewWnd::PrintHeaderFooter(this, pDC, cxPage, cyPage, rcView, (int)pInfo->m_nCurPage, nLastPage);
-
-    const int nSaved = pDC->SaveDC();
-    pDC->SetMapMode(MM_ANISOTROPIC);
-    pDC->SetWindowOrg(0, 0);
-    pDC->SetWindowExt(rcView.Width(), rcView.Height());
-    pDC->SetViewportOrg(xOffset, yOffset);
-    pDC->SetViewportExt(rcView.Width() * nScale, rcView.Height() * nScale);
-    m_rPanel.PrintTo(pDC, nScale);
-    pDC->RestoreDC(nSaved);
+    CNavigationViewWnd::PrintScaledView(this, pDC, rcView, nKind, pInfo,
+                                        [this](CDC* p, int nScale) { m_rPanel.PrintTo(p, nScale); });
 }

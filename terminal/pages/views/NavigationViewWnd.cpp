@@ -196,6 +196,30 @@ LRESULT CNavigationViewWnd::OnLoginEvent(WPARAM wParam, LPARAM lParam)
     return 0;
 }
 
+void CNavigationViewWnd::PrintScaledView(CWnd* pView, CDC* pDC, const CRect& rcView, int nKind, CPrintInfo* pInfo,
+                                         const std::function<void(CDC*, int)>& draw)
+{
+    const int cxPage = pDC->GetDeviceCaps(HORZRES);
+    const int cyPage = pDC->GetDeviceCaps(VERTRES);
+    const int nScale = GetPrintScale(cxPage, cyPage, rcView.Width(), rcView.Height());
+    int xOffset = 0, yOffset = 0;
+    if (nKind == 1 || nKind == 2) {
+        yOffset = 200;
+        xOffset = (cxPage - nScale * rcView.Width()) / 2;
+    }
+    const int nLastPage = pInfo != NULL && pInfo->m_pPD != NULL ? (int)pInfo->m_pPD->m_pd.nToPage : 0;
+    if (nLastPage > 0)
+        PrintHeaderFooter(pView, pDC, cxPage, cyPage, rcView, (int)pInfo->m_nCurPage, nLastPage);
+    const int nSaved = pDC->SaveDC();
+    pDC->SetMapMode(MM_ANISOTROPIC);
+    pDC->SetWindowOrg(0, 0);
+    pDC->SetWindowExt(rcView.Width(), rcView.Height());
+    pDC->SetViewportOrg(xOffset, yOffset);
+    pDC->SetViewportExt(rcView.Width() * nScale, rcView.Height() * nScale);
+    draw(pDC, nScale);
+    pDC->RestoreDC(nSaved);
+}
+
 int CNavigationViewWnd::GetPrintScale(int cxPage, int cyPage, int cxView, int cyView)
 {
     if (cxView <= 0 || cyView <= 0)

@@ -13,6 +13,11 @@ const int kHKStockType = 16;
 
 IMPLEMENT_DYNCREATE(CTickBATableHKDataWnd, CTickNoToolChildWnd)
 
+BEGIN_MESSAGE_MAP(CTickBATableHKDataWnd, CTickNoToolChildWnd)
+    ON_WM_SIZE()
+    ON_WM_MOUSEMOVE()
+END_MESSAGE_MAP()
+
 CTickBATableHKDataWnd::CTickBATableHKDataWnd() : m_pBrokerTable(NULL), m_bRebuildPending(FALSE)
 {
 }
@@ -27,6 +32,21 @@ void CTickBATableHKDataWnd::Draw(CDC*)
 
 void CTickBATableHKDataWnd::PrintDraw(CDC*, int)
 {
+}
+
+void CTickBATableHKDataWnd::Relayout()
+{
+}
+
+void CTickBATableHKDataWnd::OnSize(UINT nType, int cx, int cy)
+{
+    CTickNoToolChildWnd::OnSize(nType, cx, cy);
+    Relayout();
+}
+
+void CTickBATableHKDataWnd::OnMouseMove(UINT, CPoint)
+{
+    ::SetCursor(::LoadCursor(NULL, IDC_ARROW));
 }
 
 void CTickBATableHKDataWnd::OnLayoutChange()

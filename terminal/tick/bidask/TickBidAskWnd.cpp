@@ -24,8 +24,6 @@ const char kCaptionSample[] = "\xb0\xea...";
 IMPLEMENT_DYNCREATE(CTickBidAskWnd, CTickBATableHKDataWnd)
 
 BEGIN_MESSAGE_MAP(CTickBidAskWnd, CTickBATableHKDataWnd)
-    ON_WM_SIZE()
-    ON_WM_MOUSEMOVE()
     ON_WM_VSCROLL()
 END_MESSAGE_MAP()
 
@@ -95,17 +93,6 @@ void CTickBidAskWnd::Relayout()
             m_scroll.ShowWindow(SW_HIDE);
         m_nFirst = 0;
     }
-}
-
-void CTickBidAskWnd::OnSize(UINT nType, int cx, int cy)
-{
-    CTickBATableHKDataWnd::OnSize(nType, cx, cy);
-    Relayout();
-}
-
-void CTickBidAskWnd::OnMouseMove(UINT, CPoint)
-{
-    ::SetCursor(::LoadCursor(NULL, IDC_ARROW));
 }
 
 void CTickBidAskWnd::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar*)

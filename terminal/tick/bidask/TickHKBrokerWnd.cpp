@@ -22,8 +22,6 @@ IMPLEMENT_DYNCREATE(CTickHKBrokerWnd, CTickBATableHKDataWnd)
 
 BEGIN_MESSAGE_MAP(CTickHKBrokerWnd, CTickBATableHKDataWnd)
     ON_WM_CREATE()
-    ON_WM_SIZE()
-    ON_WM_MOUSEMOVE()
     ON_WM_VSCROLL()
     ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTA, 0, 0xFFFF, OnToolTipText)
     ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTW, 0, 0xFFFF, OnToolTipText)
@@ -141,17 +139,6 @@ void CTickHKBrokerWnd::UpdateScrollState()
         m_scroll.SetScrollPos(0, FALSE);
         m_nOffset = 0;
     }
-}
-
-void CTickHKBrokerWnd::OnSize(UINT nType, int cx, int cy)
-{
-    CTickBATableHKDataWnd::OnSize(nType, cx, cy);
-    Relayout();
-}
-
-void CTickHKBrokerWnd::OnMouseMove(UINT, CPoint)
-{
-    ::SetCursor(::LoadCursor(NULL, IDC_ARROW));
 }
 
 void CTickHKBrokerWnd::DrawBlocks(CDC* pDC, BOOL bTools)

@@ -23,6 +23,8 @@ public:
     void OnShow(BOOL bShown) override;     // reload when shown
     void RefreshNow() override;            // reload and update at once
     void PrintDraw(CDC* pDC, int nScale) override; // nothing
+    // The window's parts from the client rectangle, on every size change; nothing here.
+    virtual void Relayout();
 
     // Loads the queue and builds both sides; FALSE without a key or when the queue does not load
     // (the lists are empty then). Without a broker table the lists stay empty, but TRUE.
@@ -42,6 +44,11 @@ public:
 
 protected:
     void EmptyLists();
+
+    afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg void OnMouseMove(UINT nFlags, CPoint point); // the arrow cursor
+    DECLARE_MESSAGE_MAP()
+
     void BuildSide(int nSide);
 
     CBrokerQueueData m_queue;

@@ -21,7 +21,7 @@ public:
     void PrintDraw(CDC* pDC, int nScale) override;
 
     // Captions, best prices, the ladder's cells and the scroll bar from the client rectangle.
-    void Relayout();
+    void Relayout() override;
     int GetFirstLevel() const { return m_nFirst; }
     int GetVisibleRows() const { return m_nVisible; }
     BOOL IsScrollNeeded() const { return m_bScroll; }
@@ -33,8 +33,6 @@ public:
 protected:
     void DrawLadder(CDC* pDC);
 
-    afx_msg void OnSize(UINT nType, int cx, int cy);
-    afx_msg void OnMouseMove(UINT nFlags, CPoint point);
     afx_msg void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
     DECLARE_MESSAGE_MAP()
 

@@ -34,7 +34,7 @@ public:
     void PrintDraw(CDC* pDC, int nScale) override;
 
     // Layout of the client rectangle: bar place, rows and columns, captions, cells, scroll state.
-    void Relayout();
+    void Relayout() override;
     // The scroll state from the lists: lines per column, the bar's range, page and visibility.
     void UpdateScrollState();
 
@@ -60,8 +60,6 @@ protected:
     BOOL CellsEmpty() const;
 
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
-    afx_msg void OnSize(UINT nType, int cx, int cy);
-    afx_msg void OnMouseMove(UINT nFlags, CPoint point);
     afx_msg void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
     afx_msg BOOL OnToolTipText(UINT nID, NMHDR* pNMHDR, LRESULT* pResult);
     DECLARE_MESSAGE_MAP()

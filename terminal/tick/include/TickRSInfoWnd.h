@@ -94,6 +94,10 @@ public:
     static bool CompareLevels(const CRSInfoItem& a, const CRSInfoItem& b);
 
 protected:
+    // The client less 1 on every side, less nStrip on the right for the strip (not in bare full
+    // screen) and, with bCaption, less the caption line on top.
+    CRect GetTableRectBelow(CDC* pDC, int nStrip, BOOL bCaption);
+
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     afx_msg int OnCreate(LPCREATESTRUCT lpcs);
     afx_msg void OnSize(UINT nType, int cx, int cy);

@@ -13,10 +13,8 @@ public:
     CTickTSHKModuleWnd();
     ~CTickTSHKModuleWnd() override;
 
-    void Draw(CDC* pDC) override;
     void OnDataNotify(int nCode, LPARAM lRecord, BOOL bChanged) override;
     void RefreshNow() override;
-    void PrintDraw(CDC* pDC, int nScale) override;
     void GetListRect(CRect& rc, CDC* pDC, BOOL bReserveBar) override;
     void GetHeaderRect(CRect& rc, CDC* pDC, BOOL bReserveBar) override; // no height: no titles
     void DrawTickCell(CDC* pDC, const CRect& rcCell, int nTick, int nField, int nRight, int nType) override;
@@ -36,7 +34,8 @@ public:
 
 protected:
     void DrawTrend(CDC* pDC, const CRect& rcTrend);
-    void DrawAll(CDC* pDC, const CRect& rcClient, const CRect& rcClip);
+    void DrawAll(CDC* pDC, const CRect& rcClient, const CRect& rcClip) override;
+    void PrintScrollBar(CDC* pDC, int nScale) override;
 
     afx_msg void OnMouseMove(UINT nFlags, CPoint point);
     afx_msg LRESULT OnToolDataChanged(WPARAM wParam, LPARAM lParam);

@@ -72,6 +72,10 @@ protected:
     DECLARE_MESSAGE_MAP()
 
     void DrawList(CDC* pDC, const CRect& rcClient, const CRect& rcClip);
+    // What Draw and PrintDraw paint: the list here.
+    virtual void DrawAll(CDC* pDC, const CRect& rcClient, const CRect& rcClip);
+    // The scroll bar into a printed page, when the range is set.
+    virtual void PrintScrollBar(CDC* pDC, int nScale);
     void ResetWidths();
     void ClearScroll(BOOL bHide);
     void ApplyScroll();

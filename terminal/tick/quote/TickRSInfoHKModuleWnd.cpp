@@ -2,8 +2,6 @@
 
 #include "TabContainerWnd.h"
 
-#include <algorithm>
-
 IMPLEMENT_DYNCREATE(CTickRSInfoHKModuleWnd, CTickRSInfoWnd)
 
 BEGIN_MESSAGE_MAP(CTickRSInfoHKModuleWnd, CTickRSInfoWnd)
@@ -41,18 +39,7 @@ CTickRSInfoHKModuleWnd::~CTickRSInfoHKModuleWnd()
 
 CRect CTickRSInfoHKModuleWnd::GetTableRect(CDC* pDC, int)
 {
-    CRect rc(0, 0, 0, 0);
-    if (m_hWnd == NULL)
-        return rc;
-    GetClientRect(&rc);
-    rc.DeflateRect(1, 1);
-    if (GetTickModeData() != NULL && !IsBareFullScreen())
-        rc.right -= 16;
-    if (IsInsideTickSubWnd(this))
-        rc.top += std::max(0, GetFontHeight(pDC, 0, FALSE, TRUE));
-    rc.right = std::max(rc.right, rc.left);
-    rc.bottom = std::max(rc.bottom, rc.top);
-    return rc;
+    return GetTableRectBelow(pDC, 16, IsInsideTickSubWnd(this));
 }
 
 CRect CTickRSInfoHKModuleWnd::GetStripRect()

@@ -203,14 +203,20 @@ CString CTickRSInfoWnd::GetDescription(const CRSInfoItem& item) const
 
 CRect CTickRSInfoWnd::GetTableRect(CDC* pDC, int)
 {
+    return GetTableRectBelow(pDC, 20, TRUE);
+}
+
+CRect CTickRSInfoWnd::GetTableRectBelow(CDC* pDC, int nStrip, BOOL bCaption)
+{
     CRect rc(0, 0, 0, 0);
     if (m_hWnd == NULL)
         return rc;
     GetClientRect(&rc);
     rc.DeflateRect(1, 1);
     if (GetTickModeData() != NULL && !IsBareFullScreen())
-        rc.right -= 20;
-    rc.top += std::max(0, GetFontHeight(pDC, 0, FALSE, TRUE));
+        rc.right -= nStrip;
+    if (bCaption)
+        rc.top += std::max(0, GetFontHeight(pDC, 0, FALSE, TRUE));
     if (rc.right < rc.left)
         rc.right = rc.left;
     if (rc.bottom < rc.top)

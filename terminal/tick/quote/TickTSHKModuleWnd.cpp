@@ -282,24 +282,8 @@ void CTickTSHKModuleWnd::DrawAll(CDC* pDC, const CRect& rcClient, const CRect& r
     pDC->Draw3dRect(rcClient, cr, cr);
 }
 
-void CTickTSHKModuleWnd::Draw(CDC* pDC)
+void CTickTSHKModuleWnd::PrintScrollBar(CDC* pDC, int nScale)
 {
-    DrawBuffered(pDC, [this](CDC* pTarget, const CRect& rcClient, const CRect& rcClip) {
-        if (IsPaneInitialized())
-            DrawAll(pTarget, rcClient, rcClip);
-    });
-}
-
-void CTickTSHKModuleWnd::PrintDraw(CDC* pDC, int nScale)
-{
-    if (pDC == NULL || m_hWnd == NULL)
-        return;
-    CRect rcClient;
-    GetClientRect(&rcClient);
-    pDC->FillSolidRect(rcClient, GetColor(kColorBG));
-    if (!IsPaneInitialized())
-        return;
-    DrawAll(pDC, rcClient, rcClient);
     if (m_bRangeSet && m_scroll.m_hWnd != NULL) {
         CTickMeasureDC dc(this);
         CRect rcList;

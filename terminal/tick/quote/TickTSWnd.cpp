@@ -573,7 +573,7 @@ void CTickTSWnd::Draw(CDC* pDC)
 {
     DrawBuffered(pDC, [this](CDC* pTarget, const CRect& rcClient, const CRect& rcClip) {
         if (IsPaneInitialized())
-            DrawList(pTarget, rcClient, rcClip);
+            DrawAll(pTarget, rcClient, rcClip);
     });
 }
 
@@ -586,7 +586,17 @@ void CTickTSWnd::PrintDraw(CDC* pDC, int nScale)
     pDC->FillSolidRect(rcClient, GetColor(kColorBG));
     if (!IsPaneInitialized())
         return;
-    DrawList(pDC, rcClient, rcClient);
+    DrawAll(pDC, rcClient, rcClient);
+    PrintScrollBar(pDC, nScale);
+}
+
+void CTickTSWnd::DrawAll(CDC* pDC, const CRect& rcClient, const CRect& rcClip)
+{
+    DrawList(pDC, rcClient, rcClip);
+}
+
+void CTickTSWnd::PrintScrollBar(CDC* pDC, int nScale)
+{
     if (m_bRangeSet && m_scroll.m_hWnd != NULL)
     {
         const CRect rcBar = GetScrollBarRect();

@@ -2,6 +2,7 @@
 // value axis, the sessions and the hours of the time axis, the repaint of the last segment, the
 // legend and the text of types without the chart.
 #include "TickQuoteTestScene.h"
+#include "TickWndFixture.h"
 #include "TickSubWnds.h"
 #include "ovStock.h"
 
@@ -21,21 +22,12 @@ struct StatsTick
 };
 #pragma pack(pop)
 
-class BuySellPower : public ::testing::Test
+class BuySellPower : public TickWndFixture<CTickBAChartWnd>
 {
 protected:
     void SetUp() override
     {
-        ovStockSetFeed(&feed);
-        ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), "p", WS_POPUP | WS_VISIBLE, CRect(0, 0, 620, 420),
-                                    NULL, 0));
-    }
-    void TearDown() override
-    {
-        if (wnd.m_hWnd != NULL)
-            wnd.DestroyWindow();
-        parent.DestroyWindow();
-        ovStockSetFeed(NULL);
+        StartScene(620, 420);
     }
     void AddSymbol(const char* id, int nType, INT32 nSession0, INT32 nSession1 = -1)
     {
@@ -59,13 +51,6 @@ protected:
         wnd.UpdateWindow();
     }
     std::vector<double> Series(int n) { return wnd.GetSeries(n); }
-
-    CSceneScheme scheme;
-    CScriptedStockFeed feed;
-    CStockKey key;
-    CTestTickPane pane;
-    CWnd parent;
-    CTickBAChartWnd wnd;
 };
 
 TEST_F(BuySellPower, AListedStockSumsVolumesBySideWithoutTheFirstTrade)

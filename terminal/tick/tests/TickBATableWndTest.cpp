@@ -2,6 +2,7 @@
 // and paging, the order statistics of futures, the message of types without a table, and the
 // level count of general stocks.
 #include "TickQuoteTestScene.h"
+#include "TickWndFixture.h"
 #include "TickSubWnds.h"
 #include "ovStock.h"
 
@@ -23,21 +24,12 @@ struct OrderTick
 };
 #pragma pack(pop)
 
-class OrderBook : public ::testing::Test
+class OrderBook : public TickWndFixture<CTickBATableWnd>
 {
 protected:
     void SetUp() override
     {
-        ovStockSetFeed(&feed);
-        ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), "p", WS_POPUP | WS_VISIBLE, CRect(0, 0, 420, 620),
-                                    NULL, 0));
-    }
-    void TearDown() override
-    {
-        if (wnd.m_hWnd != NULL)
-            wnd.DestroyWindow();
-        parent.DestroyWindow();
-        ovStockSetFeed(NULL);
+        StartScene(420, 620);
     }
     // A listed stock with five best levels around 590.
     void AddListedStock(const char* id)
@@ -73,13 +65,6 @@ protected:
         wnd.UpdateWindow();
     }
     BOOL BarShown() { return wnd.GetScrollBar().m_hWnd != NULL && wnd.GetScrollBar().IsWindowVisible(); }
-
-    CSceneScheme scheme;
-    CScriptedStockFeed feed;
-    CStockKey key;
-    CTestTickPane pane;
-    CWnd parent;
-    CTickBATableWnd wnd;
 };
 
 TEST_F(OrderBook, AListedStockShowsItsBestLevelsOverTheSortedOrderDetails)

@@ -2,6 +2,7 @@
 // scales, the unit text of indices, the notice of types without the chart, a day without a date
 // and the guard that selects pens and brushes.
 #include "TickQuoteTestScene.h"
+#include "TickWndFixture.h"
 #include "TickSubWnds.h"
 #include "ovStock.h"
 
@@ -39,21 +40,12 @@ long AddDays(long nDate, int n)
     return (t.tm_year + 1900) * 10000L + (t.tm_mon + 1) * 100L + t.tm_mday;
 }
 
-class OpeningBidAsk : public ::testing::Test
+class OpeningBidAsk : public TickWndFixture<CTickOpenBAWnd>
 {
 protected:
     void SetUp() override
     {
-        ovStockSetFeed(&feed);
-        ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), "p", WS_POPUP | WS_VISIBLE, CRect(0, 0, 900, 420),
-                                    NULL, 0));
-    }
-    void TearDown() override
-    {
-        if (wnd.m_hWnd != NULL)
-            wnd.DestroyWindow();
-        parent.DestroyWindow();
-        ovStockSetFeed(NULL);
+        StartScene(900, 420);
     }
     // n days of history ending the day before the quote's trading date, bid 1000 + 10 i, ask 900.
     void AddHistory(const char* id, int nType, int n, long nToday)
@@ -82,13 +74,6 @@ protected:
         wnd.ShowWindow(SW_SHOW);
         wnd.OnShow(TRUE);
     }
-
-    CSceneScheme scheme;
-    CScriptedStockFeed feed;
-    CStockKey key;
-    CTestTickPane pane;
-    CWnd parent;
-    CTickOpenBAWnd wnd;
 };
 
 TEST_F(OpeningBidAsk, AWidePlotHasFortyNineSlotsAndShowsAtMostFortyEightDays)

@@ -2,6 +2,7 @@
 // repainting it until the day's volume splits between both sides.
 #include "TickQuoteHKModuleWnd.h"
 #include "TickQuoteTestScene.h"
+#include "TickWndFixture.h"
 #include "ovStock.h"
 
 #include <gtest/gtest.h>
@@ -19,21 +20,12 @@ public:
     }
 };
 
-class HKStrip : public ::testing::Test
+class HKStrip : public TickWndFixture<CCountedStrip>
 {
 protected:
     void SetUp() override
     {
-        ovStockSetFeed(&feed);
-        ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), "p", WS_POPUP | WS_VISIBLE, CRect(0, 0, 400, 200),
-                                    NULL, 0));
-    }
-    void TearDown() override
-    {
-        if (wnd.m_hWnd != NULL)
-            wnd.DestroyWindow();
-        parent.DestroyWindow();
-        ovStockSetFeed(NULL);
+        StartScene(400, 200);
     }
     void Open(const char* id, int nType, const std::vector<ScriptedTradeTick>& ticks)
     {
@@ -50,13 +42,6 @@ protected:
         wnd.ShowWindow(SW_SHOW);
         wnd.UpdateWindow();
     }
-
-    CSceneScheme scheme;
-    CScriptedStockFeed feed;
-    CStockKey key;
-    CTestTickPane pane;
-    CWnd parent;
-    CCountedStrip wnd;
 };
 
 TEST_F(HKStrip, AnotherTypeGetsTheBackgroundAndTheFrameOnly)

@@ -3,6 +3,7 @@
 #include "TickQuoteHKModule_1Wnd.h"
 #include "TickQuoteCells.h"
 #include "TickQuoteTestScene.h"
+#include "TickWndFixture.h"
 #include "ovStock.h"
 
 #include <ctime>
@@ -47,22 +48,13 @@ TEST(HKQuoteFigures, MovingAverageTakesTodaysPriceWhileTheHistoryLacksToday)
     EXPECT_STREQ("--", CTickQuoteHKModule_1Wnd::FormatMovingAverage(closes, 8, 10, TRUE, 11));
 }
 
-class HKQuoteList : public ::testing::Test
+class HKQuoteList : public TickWndFixture<CTickQuoteHKModule_1Wnd>
 {
 protected:
     void SetUp() override
     {
-        ovStockSetFeed(&feed);
+        StartScene(400, 800);
         AddTickSymbol(feed, "0700.HK", 16);
-        ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), "p", WS_POPUP | WS_VISIBLE, CRect(0, 0, 400, 800),
-                                    NULL, 0));
-    }
-    void TearDown() override
-    {
-        if (wnd.m_hWnd != NULL)
-            wnd.DestroyWindow();
-        parent.DestroyWindow();
-        ovStockSetFeed(NULL);
     }
     void Open(int cy)
     {
@@ -87,13 +79,6 @@ protected:
         CWnd* p = wnd.GetDlgItem(CTickQuoteHKModule_1Wnd::kScrollBarId);
         return p != NULL && p->IsWindowVisible();
     }
-
-    CSceneScheme scheme;
-    CScriptedStockFeed feed;
-    CStockKey key;
-    CTestTickPane pane;
-    CWnd parent;
-    CTickQuoteHKModule_1Wnd wnd;
 };
 
 TEST_F(HKQuoteList, AllRowsSixPixelsTallerNeedNoBarOnePixelLessDoes)
