@@ -164,7 +164,9 @@ TEST_F(ReportViewBaseTest, QueryErrorsShowTheTypeThenTheCode)
         shown = Shown();
         ASSERT_EQ(shown.size(), c.pszType != nullptr ? 2u : 1u) << c.nType << " " << c.nCode;
         if (c.pszType != nullptr)
+        {
             EXPECT_STREQ(shown[0], Big5(c.pszType));
+        }
         EXPECT_STREQ(shown.back(), Big5(c.pszCode));
     }
 }

@@ -252,7 +252,9 @@ void CTickHKBrokerWnd::OnColorsChanged()
 
 void CTickHKBrokerWnd::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar*)
 {
-    SCROLLINFO si = {sizeof(SCROLLINFO), SIF_ALL};
+    SCROLLINFO si = {};
+    si.cbSize = sizeof(si);
+    si.fMask = SIF_ALL;
     if (m_scroll.m_hWnd != NULL && m_scroll.GetScrollInfo(&si)) {
         int n = si.nPos;
         switch (nSBCode) {

@@ -233,7 +233,9 @@ TEST_F(HKQueueWnd, TheGridFillsColumnsTopDownAndScrollsAllColumnsTogether)
     ASSERT_EQ(8, wnd.GetRows());
     EXPECT_EQ(14, wnd.GetLines());
     ASSERT_TRUE(wnd.IsScrollNeeded());
-    SCROLLINFO si = {sizeof(si), SIF_ALL};
+    SCROLLINFO si = {};
+    si.cbSize = sizeof(si);
+    si.fMask = SIF_ALL;
     ASSERT_TRUE(wnd.GetScrollBar().GetScrollInfo(&si));
     EXPECT_EQ(0, si.nMin);
     EXPECT_EQ(13, si.nMax);
@@ -321,7 +323,8 @@ TEST_F(HKQueueWnd, ABrokerCellTipsItsNameASeparatorNothing)
     Open(300, 200);
     // Bid rows: 0042, -1s, 0043; ask: 0044 (all in 0040-0049).
     ASSERT_EQ(4, wnd.GetToolCount());
-    TOOLINFO ti = {sizeof(ti)};
+    TOOLINFO ti = {};
+    ti.cbSize = sizeof(ti);
     const CRect rcFirst = wnd.GetCell(0, 0, 0);
     EXPECT_EQ(0, wnd.OnToolHitTest(rcFirst.CenterPoint(), &ti));
     EXPECT_EQ(wnd.m_hWnd, ti.hwnd);
@@ -516,7 +519,9 @@ TEST_F(HKLadder, TwoRowsScrollWithinFiveLevelsAndBareFullScreenHasNoBar)
     OpenLadder(300, HeightFor(2));
     ASSERT_EQ(2, ladder.GetVisibleRows());
     ASSERT_TRUE(ladder.IsScrollNeeded());
-    SCROLLINFO si = {sizeof(si), SIF_ALL};
+    SCROLLINFO si = {};
+    si.cbSize = sizeof(si);
+    si.fMask = SIF_ALL;
     ASSERT_TRUE(ladder.GetScrollBar().GetScrollInfo(&si));
     EXPECT_EQ(0, si.nMin);
     EXPECT_EQ(4, si.nMax);

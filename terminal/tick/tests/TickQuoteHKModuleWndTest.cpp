@@ -101,7 +101,9 @@ TEST_F(HKQuoteList, LineDownStopsWhereTheLastRowShows)
     Open(8 * h + h / 2);
     ASSERT_EQ(8, wnd.GetVisibleRows());
     ASSERT_TRUE(BarShown());
-    SCROLLINFO si = {sizeof(si), SIF_ALL};
+    SCROLLINFO si = {};
+    si.cbSize = sizeof(si);
+    si.fMask = SIF_ALL;
     ASSERT_TRUE(wnd.GetScrollBar().GetScrollInfo(&si));
     EXPECT_EQ(21, si.nMax);
     EXPECT_EQ(8u, si.nPage);

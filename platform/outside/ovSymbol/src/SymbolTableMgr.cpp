@@ -25,7 +25,7 @@ void CSymbolTableMgr::Put(int nExch, const CString& strID)
     const std::string key((LPCSTR)strID);
     auto it = m_symbols.find(key);
     if (it == m_symbols.end()) {
-        m_symbols[key] = Symbol{nExch, strID, 1, CString(), 0, strID};
+        m_symbols[key] = Symbol{nExch, strID, 1, CString(), 0, strID, {}, {}, {}};
         m_order.push_back(key);
     } else {
         it->second.nExch = nExch;
