@@ -3,19 +3,14 @@
 // stand-in loading it, registry reads and the message box the add-in shows.
 #include "ObjectInProcess.h"
 #include "SheetHost.h"
+#include "TestProgram.h"
 #include "TestPump.h"
 
 #include <string>
 
 namespace AddinTest
 {
-inline std::string BinDir()
-{
-    char path[MAX_PATH];
-    GetModuleFileNameA(nullptr, path, MAX_PATH);
-    std::string s(path);
-    return s.substr(0, s.rfind('\\') + 1);
-}
+using TestSupport::BinDir;
 
 inline std::string ModulePath()
 {
@@ -93,12 +88,18 @@ inline std::string String(UINT id)
     return std::string(buf, n > 0 ? (size_t)n : 0);
 }
 // The market-data object served in this process (as the main program serves it) under its
-// ProgID; the ProgID names it again when a test pointed it elsewhere.
+// ProgID, with the proxy/stub of its interfaces registered as the installation registers it (the
+// add-in reaches the object from the client library's own thread); the ProgID names it again when a
+// test pointed it elsewhere.
 inline bool ServeMarketData()
 {
     static const char kKnClsid[] = "6A1C3F0E-5B2D-4E7A-9C18-2F4D6B8A0E31";
     static int started = -1;
-    if (started < 0) started = StartObjectInProcess(kKnClsid, "KNObj.ApplicationTLR") ? 1 : 0;
+    if (started < 0)
+        started = SUCCEEDED(TestSupport::RegisterServerDll(BinDir() + "KNObjPS.dll")) &&
+                          StartObjectInProcess(kKnClsid, "KNObj.ApplicationTLR")
+                      ? 1
+                      : 0;
     std::string value = std::string("{") + kKnClsid + "}";
     RegSetKeyValueA(HKEY_CLASSES_ROOT, "KNObj.ApplicationTLR\\CLSID", nullptr, REG_SZ, value.c_str(),
                     (DWORD)value.size() + 1);
