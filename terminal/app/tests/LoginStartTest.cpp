@@ -121,7 +121,7 @@ TEST_F(LoginStartTest, CachedReplyDrivesTheStartLoginAndReachesTheMarketData)
     StoreSecret("Key", "KN-demo-4711");
     SetString(HKEY_LOCAL_MACHINE, kSettingsKey, "ExchID", StoredText("TSE,OTC", false));
     SetString(HKEY_LOCAL_MACHINE, kSettingsKey, "NewsID", StoredText("CNA", false));
-    SetString(HKEY_LOCAL_MACHINE, kSettingsKey, "AppID", StoredText("ovkTALOR,ZMAddin", false));
+    SetString(HKEY_LOCAL_MACHINE, kSettingsKey, "AppID", StoredText("ovkTALOR,DIRUVO", false));
     const char exchAuth[] = "TSE&20260101&20271231&Y#OTC&20260101&20271231&Y#HKEX&20260101&20261231&N";
     SetString(HKEY_LOCAL_MACHINE, kSettingsKey, "ExchAuth", exchAuth);
     SetString(HKEY_LOCAL_MACHINE, kSettingsKey, "NewsAuth", "CNA&20260101&20271231");   // no valid field: Y
@@ -135,7 +135,7 @@ TEST_F(LoginStartTest, CachedReplyDrivesTheStartLoginAndReachesTheMarketData)
     EXPECT_TRUE(WaitForText(prog, "MgrOvs: logged in, market data Connect(TRUE, 3)")) << prog.Log();
     std::string log = prog.Log();
     EXPECT_TRUE(InOrder(log, {"MgrOvs: start-up login of demo", "HandleConn: Silence Mode",
-                              "MgrOvs: KNSetAuth Exch:TSE,OTC News:CNA App:ovkTALOR,ZMAddin",
+                              "MgrOvs: KNSetAuth Exch:TSE,OTC News:CNA App:ovkTALOR,DIRUVO",
                               "MgrOvs: logged in, market data Connect(TRUE, 3)"}));
     EXPECT_EQ(GetString(HKEY_LOCAL_MACHINE, kSettingsKey, "LastServer"), s_peer->HostPort());
     EXPECT_EQ(GetString(HKEY_LOCAL_MACHINE, kSettingsKey, "LastPath"), "OVSSvr");
