@@ -107,7 +107,14 @@ TEST_F(ProxyTest, LoginSendsTimeThenLoginAndFillsTheInformation)
     EXPECT_EQ("KN-demo-4711", Item(LIF_KNKey));
     EXPECT_EQ("TSE,OTC", Item(LIF_Exch));
     EXPECT_EQ(times[0]["keytime"], Item(LIF_KeyTime));
-    EXPECT_EQ("", Item(LIF_SessionKey)) << "the server's session key is not kept";
+    // The server's session key is not kept. The proxy makes its own at its first session check,
+    // which may already have run here (one a second in these tests).
+    const std::string sessionKey = Item(LIF_SessionKey);
+    EXPECT_EQ(std::string::npos, sessionKey.find("server-chosen")) << sessionKey;
+    EXPECT_TRUE(sessionKey.empty() || (sessionKey.size() == 36 &&
+                                       sessionKey.find_first_not_of("0123456789ABCDEF") == std::string::npos &&
+                                       sessionKey.compare(32, 4, "2517") == 0))
+        << sessionKey;
     OVSKNSInfo kns;
     ASSERT_EQ(1, m_proxy->GetKNSInfo(&kns));
     const char* raw = reinterpret_cast<const char*>(&kns);
