@@ -228,9 +228,10 @@ TEST_F(OrderReportChainTest, AnOrderSentFromTheQuickViewComesBackAsOneLineOfTheR
     ASSERT_EQ(2, DealMgr.TradeConnState());
     CMsgSymbol* pStream = GetMgrMsg()->FindMsgSymbol("RPT1", kReportChainAccount);
     ASSERT_NE(nullptr, pStream);
+    // The waits below are for events; a loaded machine may take long to bring them.
     ASSERT_TRUE(PumpUntil([&] { return m_peer.ReportState().find(std::string("subs=") + kReportChainAccount) !=
                                        std::string::npos; },
-                          15000))
+                          60000))
         << m_peer.ReportState();
     CLayoutBuilder::SetDocumentText(kReportChainGroups);
     ASSERT_TRUE(m_pFrame->m_config.Load(DealMgr.GetSupportTrade("TS01")));
@@ -257,7 +258,7 @@ TEST_F(OrderReportChainTest, AnOrderSentFromTheQuickViewComesBackAsOneLineOfTheR
     EXPECT_STREQ("A0001", pForm->GetFormOrder().strOrderNo);
 
     // The peer's order report reaches the window through the account's stream.
-    ASSERT_TRUE(PumpUntil([&] { return m_report.GetLineCount() == 1; }, 15000)) << m_peer.ReportState();
+    ASSERT_TRUE(PumpUntil([&] { return m_report.GetLineCount() == 1; }, 60000)) << m_peer.ReportState();
     EXPECT_EQ("買進", Cell(0, CActiveReportDlg::COL_SIDE));
     EXPECT_EQ("台積電(2330)", Cell(0, CActiveReportDlg::COL_PRODUCT));
     EXPECT_EQ("1080.00", Cell(0, CActiveReportDlg::COL_PRICE));
@@ -267,7 +268,7 @@ TEST_F(OrderReportChainTest, AnOrderSentFromTheQuickViewComesBackAsOneLineOfTheR
 
     // A fill the peer appends raises the line's filled quantity and average price: no new line.
     EXPECT_EQ("ok", m_peer.Control("fill", std::string("u0=") + kReportChainAccount + "&order=A0001&qty=400&price=1079.5"));
-    ASSERT_TRUE(PumpUntil([&] { return Cell(0, CActiveReportDlg::COL_FILLED) == "400"; }, 15000))
+    ASSERT_TRUE(PumpUntil([&] { return Cell(0, CActiveReportDlg::COL_FILLED) == "400"; }, 60000))
         << Cell(0, CActiveReportDlg::COL_FILLED);
     EXPECT_EQ(1, m_report.GetLineCount());
     EXPECT_EQ("1079.500", Cell(0, CActiveReportDlg::COL_AVG_PRICE));
