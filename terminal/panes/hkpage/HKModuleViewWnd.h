@@ -1,11 +1,15 @@
 // CHKModuleViewWnd: the Hong Kong module view (module 14). So far what its container in the
-// symbol-detail pane uses: the stock object it shows, its initial update, its font and layout
-// refresh, its print drawing and its host.
+// symbol-detail pane and its page use: the stock object it shows, the page (window 9676) below a
+// header strip with two header windows, its initial update, its font and layout refresh, the
+// refresh command, its print drawing and its host.
 #pragma once
 
 #include "ChildViewWnd.h"
+#include "HKPageWnd.h"
 
 class CStockAttr;
+class CTickNoToolChildWnd;
+class CovDoc;
 
 // What the view asks of a window that hosts it inside a pane (the symbol-detail pane's
 // container implements it).
@@ -42,14 +46,41 @@ public:
     // The window the view answers to: the host's view when a pane's container holds it, else
     // its parent.
     CWnd* GetHostWnd() const;
+    // The page document of the view the module view answers to; null without one.
+    CovDoc* GetPageDocument() const;
+
+    CHKPageWnd& GetPage() { return m_page; }
+    // 0 the industry peers, 1 the stock index; null outside.
+    CTickNoToolChildWnd* GetHeaderWindow(int nIndex) const;
+    // The header strip: the client width, twice the height of the taller of the page's fonts.
+    CRect GetHeaderRect();
+    void LayoutHeaderWindows();
+    // A Hong Kong stock, bond, fund or warrant (type 16, subtype 2, 201, 203 or 204) is shown.
+    BOOL IsAnalysisOffered() const;
+    // The cursor over the view or its page: the arrow.
+    BOOL HandleCursor(CWnd* pWnd, UINT nHitTest, UINT message);
 
 protected:
     void PostNcDestroy() override;
+    // The class of a header window (0 or 1).
+    virtual CRuntimeClass* GetHeaderWindowClass(int nIndex) const;
+    afx_msg int OnCreate(LPCREATESTRUCT lpcs);
+    afx_msg void OnDestroy();
+    afx_msg void OnSize(UINT nType, int cx, int cy);
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);
     afx_msg void OnPaint();
+    afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
+    afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    afx_msg LRESULT OnReload(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
     IHKModuleHost* GetHolder() const;
+    // Page and header windows shown and enabled when the analysis is offered, else hidden.
+    void ShowByAvailability();
+
+    CHKPageWnd m_page;
+    CTickNoToolChildWnd* m_pHeaders[2];
+    BOOL m_bInitialised;
 
     CStockAttr* m_pStock;
     int m_nInits;

@@ -1,0 +1,11 @@
+#include "TickNewsHKModuleWnd.h"
+
+IMPLEMENT_DYNCREATE(CTickNewsHKModuleWnd, CTickNewsWnd)
+
+CTickNewsHKModuleWnd::CTickNewsHKModuleWnd()
+{
+}
+
+CTickNewsHKModuleWnd::~CTickNewsHKModuleWnd()
+{
+}
