@@ -433,8 +433,9 @@ void CHKPageWnd::InitialUpdate()
             }
             else
                 strSymbol = GetLinkSymbol();
-            m_settings.SetActiveSymbol(strSymbol, TRUE, TRUE);
             // The start symbol stays when neither the pane nor the address names one.
+            if (!strSymbol.IsEmpty())
+                m_settings.SetActiveSymbol(strSymbol, TRUE, TRUE);
             m_settings.GetActiveSymbol(strSymbol);
             BindSymbol(strSymbol);
         }
