@@ -4,6 +4,7 @@
 #include "FontEntry.h"
 #include "FontMgr.h"
 #include "Lookups.h"
+#include "AppGlobals.h"
 #include "TickIndustryWnd.h"
 #include "TickStockIndexWnd.h"
 #include "ovDoc.h"
@@ -22,10 +23,30 @@ BEGIN_MESSAGE_MAP(CHKModuleViewWnd, CChildViewWnd)
     ON_WM_SETCURSOR()
     ON_WM_KEYDOWN()
     ON_MESSAGE(0x605, OnReload)
+    ON_MESSAGE(0x601, OnSymbolChosen)
+    ON_WM_MOUSEMOVE()
+    ON_MESSAGE(WM_MOUSELEAVE, OnMouseLeave)
 END_MESSAGE_MAP()
 
+namespace {
+
+enum
+{
+    kColorBG = 20,
+    kColorText = 21,
+    kColorBorder = 70,
+};
+const UINT kNotOffered = 35082; // "本商品不提供dov分析！"
+
+int FontHeight(CDC* pDC, CFontEntry* pFont, LPCSTR pszSample)
+{
+    return pFont != NULL ? (int)pFont->GetTextExtent(pDC, pszSample).cy : 0;
+}
+
+} // namespace
+
 CHKModuleViewWnd::CHKModuleViewWnd()
-    : m_pStock(NULL), m_nInits(0), m_nFontSize(0), m_bEmbedded(FALSE), m_bInitialised(FALSE)
+    : m_pStock(NULL), m_nInits(0), m_nFontSize(0), m_bEmbedded(FALSE), m_bInitialised(FALSE), m_nHover(0)
 {
     m_pHeaders[0] = m_pHeaders[1] = NULL;
 }
@@ -106,23 +127,185 @@ void CHKModuleViewWnd::OnDestroy()
     CChildViewWnd::OnDestroy();
 }
 
+CFontEntry* CHKModuleViewWnd::HeaderFont(int nKind)
+{
+    if (m_pStock != NULL)
+    {
+        ITickPane* pPane = CTickNoToolChildWnd::FindTickPaneOf(this);
+        CTickModeData* pMode = pPane != NULL ? pPane->GetTickModeData() : NULL;
+        return pMode != NULL ? pMode->GetLargerFont(nKind) : NULL;
+    }
+    return m_fontSetting.GetFont(nKind);
+}
+
 CRect CHKModuleViewWnd::GetHeaderRect()
 {
     if (m_hWnd == NULL)
         return CRect(0, 0, 0, 0);
     CRect rc;
     GetClientRect(&rc);
-    CTickModeData& settings = m_page.GetPageSettings();
-    CFontEntry* pText = settings.GetFont(0);
-    CFontEntry* pDigit = settings.GetFont(1);
     CClientDC dc(this);
-    int nHeight = 0;
-    if (pText != NULL)
-        nHeight = pText->GetTextExtent(&dc, "\xb0\xea").cy;
-    if (pDigit != NULL)
-        nHeight = std::max<int>(nHeight, pDigit->GetTextExtent(&dc, "0000000000").cy);
-    rc.bottom = rc.top + 2 * nHeight;
-    return rc;
+    const int nHeight = std::max(FontHeight(&dc, HeaderFont(0), "\xb0\xea"), FontHeight(&dc, HeaderFont(1), "0000000000"));
+    return CRect(0, 0, rc.right, 2 * nHeight);
+}
+
+CString CHKModuleViewWnd::GetDisplayText() const
+{
+    CString strText;
+    CStockKey* pKey = m_page.GetStockKey();
+    if (pKey != NULL)
+    {
+        char szID[OVSTOCK_MAXID + 1] = {0};
+        pKey->GetID(szID);
+        GetSymbolDisplayName(strText, szID, TRUE);
+    }
+    else
+        const_cast<CHKModuleViewWnd*>(this)->m_page.GetPageSettings().GetActiveSymbol(strText);
+    return strText;
+}
+
+CRect CHKModuleViewWnd::GetSymbolRect()
+{
+    const CRect rcHeader = GetHeaderRect();
+    CFontEntry* pFont = m_page.m_hWnd != NULL ? m_page.GetPageSettings().GetLargerFont(0) : NULL;
+    if (pFont == NULL)
+        return rcHeader;
+    CRect rcClient;
+    GetClientRect(&rcClient);
+    CClientDC dc(this);
+    const int nWidth = pFont->GetTextExtent(&dc, GetDisplayText()).cx;
+    const int nLeft = rcHeader.left + 3;
+    return CRect(nLeft, rcHeader.top, std::min(nLeft + nWidth, nLeft + rcClient.Width() / 4), rcHeader.bottom);
+}
+
+void CHKModuleViewWnd::DrawHeader(CDC* pDC)
+{
+    CFontEntry* pFont = m_page.m_hWnd != NULL ? m_page.GetPageSettings().GetLargerFont(0) : NULL;
+    if (pDC == NULL || pFont == NULL)
+        return;
+    CColorSet* pColors = GetFrameColorSet(this);
+    const CRect rcHeader = GetHeaderRect();
+    const CRect rcSymbol = GetSymbolRect();
+    pDC->FillSolidRect(rcHeader, GetSchemeColor(pColors, kColorBG));
+    CString strID;
+    if (CStockKey* pKey = m_page.GetStockKey())
+    {
+        char szID[OVSTOCK_MAXID + 1] = {0};
+        pKey->GetID(szID);
+        strID = szID;
+    }
+    else
+        m_page.GetPageSettings().GetActiveSymbol(strID);
+    const COLORREF crSymbol = pColors != NULL ? GetSymbolColor(strID, pColors) : 0;
+    CFont* pOld = pDC->SelectObject(pFont->GetFont());
+    const int nOldMode = pDC->SetBkMode(TRANSPARENT);
+    const COLORREF crOld = pDC->SetTextColor(crSymbol);
+    CRect rcText(rcSymbol);
+    pDC->DrawText(GetDisplayText(), rcText, DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
+    pDC->SetTextColor(crOld);
+    pDC->SetBkMode(nOldMode);
+    pDC->SelectObject(pOld);
+    const COLORREF crBorder = GetSchemeColor(pColors, kColorBorder);
+    pDC->Draw3dRect(rcHeader, crBorder, crBorder);
+    if (m_nHover)
+        pDC->FillSolidRect(rcSymbol.left, rcHeader.top + rcHeader.Height() * 3 / 4, rcSymbol.Width(), 1, crSymbol);
+}
+
+void CHKModuleViewWnd::DrawNotOffered(CDC* pDC)
+{
+    if (pDC == NULL || m_hWnd == NULL)
+        return;
+    CRect rc;
+    GetClientRect(&rc);
+    rc.top = GetHeaderRect().bottom;
+    CColorSet* pColors = GetFrameColorSet(this);
+    pDC->FillSolidRect(rc, GetSchemeColor(pColors, kColorBG));
+    CFontEntry* pFont = m_page.GetPageSettings().GetFont(0);
+    if (pFont == NULL)
+        return;
+    CFont* pOld = pDC->SelectObject(pFont->GetFont());
+    const int nOldMode = pDC->SetBkMode(TRANSPARENT);
+    const COLORREF crOld = pDC->SetTextColor(GetSchemeColor(pColors, kColorText));
+    pDC->DrawText(LoadAppString(kNotOffered), rc, DT_CENTER | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
+    pDC->SetTextColor(crOld);
+    pDC->SetBkMode(nOldMode);
+    pDC->SelectObject(pOld);
+}
+
+void CHKModuleViewWnd::TrackHover(CPoint point)
+{
+    TRACKMOUSEEVENT track = {sizeof(track), TME_LEAVE, m_hWnd, 1};
+    ::TrackMouseEvent(&track);
+    const CRect rcSymbol = GetSymbolRect();
+    const int nHover = m_page.GetStockKey() != NULL && rcSymbol.PtInRect(point) ? 1 : 0;
+    if (nHover == m_nHover)
+        return;
+    m_nHover = nHover;
+    InvalidateRect(rcSymbol, FALSE);
+    UpdateWindow();
+}
+
+void CHKModuleViewWnd::OnMouseMove(UINT nFlags, CPoint point)
+{
+    TrackHover(point);
+    CChildViewWnd::OnMouseMove(nFlags, point);
+}
+
+LRESULT CHKModuleViewWnd::OnMouseLeave(WPARAM, LPARAM)
+{
+    if (m_nHover)
+    {
+        m_nHover = 0;
+        InvalidateRect(GetSymbolRect(), FALSE);
+        UpdateWindow();
+    }
+    return 1;
+}
+
+CString CHKModuleViewWnd::GetAddressSymbol() const
+{
+    CovDoc* pDoc = GetPageDocument();
+    if (pDoc == NULL)
+        return CString();
+    CString strQuery = pDoc->GetLinkQuery();
+    const int nMarker = strQuery.Find(";PG,");
+    if (nMarker >= 0)
+        strQuery = strQuery.Mid(nMarker + 4);
+    const int nBar = strQuery.Find('|');
+    return nBar >= 0 ? strQuery.Left(nBar) : strQuery;
+}
+
+void CHKModuleViewWnd::SwitchToSymbol(LPCTSTR pszSymbol)
+{
+    const CString strSymbol = pszSymbol != NULL ? pszSymbol : "";
+    if (strSymbol.IsEmpty())
+        return;
+    CovDoc* pDoc = GetPageDocument();
+    const CString strCurrent = GetAddressSymbol();
+    if (pDoc != NULL && !strCurrent.IsEmpty())
+    {
+        CString strAddress = pDoc->GetLink().GetText();
+        strAddress.Replace(strCurrent, strSymbol);
+        CPageLink link;
+        if (link.Parse(strAddress))
+        {
+            pDoc->SetPageLink(link);
+            pDoc->UpdateHistoryEntry();
+        }
+    }
+    m_page.SwitchSymbol(strSymbol, FALSE);
+    ShowByAvailability();
+}
+
+LRESULT CHKModuleViewWnd::OnSymbolChosen(WPARAM wParam, LPARAM)
+{
+    LPCTSTR pszSymbol = reinterpret_cast<LPCTSTR>(wParam);
+    if (pszSymbol != NULL && pszSymbol[0] != '\0')
+    {
+        SwitchToSymbol(pszSymbol);
+        Invalidate(FALSE);
+    }
+    return 0;
 }
 
 void CHKModuleViewWnd::LayoutHeaderWindows()
@@ -172,7 +355,11 @@ void CHKModuleViewWnd::OnInitView()
     RefreshFont();
     if (m_page.m_hWnd == NULL)
         return;
-    m_page.GetPageSettings().SetFontSize(m_nFontSize > 0 ? m_nFontSize : CFontMgr::GetDefaultSize());
+    if (m_pStock != NULL && m_nFontSize > 0)
+        m_fontSetting.SetSize(m_nFontSize);
+    else
+        m_fontSetting.ResetSize();
+    m_page.GetPageSettings().SetFontSize(m_fontSetting.GetSize() > 0 ? m_fontSetting.GetSize() : CFontMgr::GetDefaultSize());
     CRect rc;
     GetClientRect(&rc);
     const int nHeader = GetHeaderRect().Height();
@@ -218,13 +405,34 @@ CovDoc* CHKModuleViewWnd::GetPageDocument() const
     return pView != NULL ? dynamic_cast<CovDoc*>(pView->GetDocument()) : NULL;
 }
 
-void CHKModuleViewWnd::PrintDraw(CDC* pDC, int)
+void CHKModuleViewWnd::PrintDraw(CDC* pDC, int nScale)
 {
     if (pDC == NULL || m_hWnd == NULL)
         return;
     CRect rc;
     GetClientRect(&rc);
-    pDC->FillSolidRect(rc, GetSchemeColor(GetFrameColorSet(this), 20));
+    pDC->FillSolidRect(rc, GetSchemeColor(GetFrameColorSet(this), kColorBG));
+    DrawHeader(pDC);
+    if (!IsAnalysisOffered())
+    {
+        DrawNotOffered(pDC);
+        return;
+    }
+    for (CTickNoToolChildWnd* pWnd : m_pHeaders)
+    {
+        if (pWnd == NULL || pWnd->m_hWnd == NULL)
+            continue;
+        CRect rcWnd;
+        pWnd->GetWindowRect(&rcWnd);
+        ScreenToClient(&rcWnd);
+        pDC->OffsetViewportOrg(rcWnd.left * nScale, rcWnd.top * nScale);
+        pWnd->PrintDraw(pDC, nScale);
+        pDC->OffsetViewportOrg(-rcWnd.left * nScale, -rcWnd.top * nScale);
+    }
+    const int nHeader = GetHeaderRect().Height() * nScale;
+    pDC->OffsetViewportOrg(0, nHeader);
+    m_page.DrawTo(pDC, nScale);
+    pDC->OffsetViewportOrg(0, -nHeader);
 }
 
 BOOL CHKModuleViewWnd::OnEraseBkgnd(CDC*)
@@ -235,7 +443,9 @@ BOOL CHKModuleViewWnd::OnEraseBkgnd(CDC*)
 void CHKModuleViewWnd::OnPaint()
 {
     CPaintDC dc(this);
-    PrintDraw(&dc, 1);
+    DrawHeader(&dc);
+    if (!IsAnalysisOffered())
+        DrawNotOffered(&dc);
 }
 
 BOOL CHKModuleViewWnd::HandleCursor(CWnd*, UINT, UINT)
@@ -249,6 +459,13 @@ BOOL CHKModuleViewWnd::HandleCursor(CWnd*, UINT, UINT)
 
 BOOL CHKModuleViewWnd::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
 {
+    if (pWnd == this)
+    {
+        CPoint pt;
+        ::GetCursorPos(&pt);
+        ScreenToClient(&pt);
+        TrackHover(pt);
+    }
     return HandleCursor(pWnd, nHitTest, message) ? TRUE : CChildViewWnd::OnSetCursor(pWnd, nHitTest, message);
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "ChildViewWnd.h"
+#include "FontSetting.h"
 #include "HKPageWnd.h"
 
 class CStockAttr;
@@ -60,6 +61,26 @@ public:
     // The cursor over the view or its page: the arrow.
     BOOL HandleCursor(CWnd* pWnd, UINT nHitTest, UINT message);
 
+    // Within the header from its left + 3: the width of the symbol's name and code, at most a
+    // quarter of the client width; the header itself without page or settings.
+    CRect GetSymbolRect();
+    // The name and code of the page's symbol ("%s(%s)").
+    CString GetDisplayText() const;
+    // The header strip: background, the symbol's name (cut with an ellipsis) in its colour, the
+    // frame, the underline while hovered.
+    void DrawHeader(CDC* pDC);
+    // Below the header: "本商品不提供dov分析！" centred at the top.
+    void DrawNotOffered(CDC* pDC);
+    void TrackHover(CPoint point);
+    BOOL IsHover() const { return m_nHover != 0; }
+    // The document address's symbol: the query (after ";PG," when it holds one) up to the first
+    // "|".
+    CString GetAddressSymbol() const;
+    // 0x601: every occurrence of the address's symbol replaced by the new one, the history entry
+    // updated, the page switched; the page and header windows shown by availability.
+    void SwitchToSymbol(LPCTSTR pszSymbol);
+    CFontSetting& GetFontSetting() { return m_fontSetting; }
+
 protected:
     void PostNcDestroy() override;
     // The class of a header window (0 or 1).
@@ -72,6 +93,9 @@ protected:
     afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
     afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
     afx_msg LRESULT OnReload(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnSymbolChosen(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+    afx_msg LRESULT OnMouseLeave(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
     IHKModuleHost* GetHolder() const;
@@ -81,6 +105,11 @@ protected:
     CHKPageWnd m_page;
     CTickNoToolChildWnd* m_pHeaders[2];
     BOOL m_bInitialised;
+    CFontSetting m_fontSetting;
+    int m_nHover;
+    // The header's fonts: one step above the enclosing symbol-detail pane's when embedded, else
+    // the view's own.
+    CFontEntry* HeaderFont(int nKind);
 
     CStockAttr* m_pStock;
     int m_nInits;
