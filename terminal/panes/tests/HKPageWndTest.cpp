@@ -19,6 +19,7 @@
 #include "TickSymbolInfoWnd.h"
 #include "TickTSHKModuleWnd.h"
 #include "FontEntry.h"
+#include "Lookups.h"
 #include "ovDoc.h"
 
 #include <gtest/gtest.h>
@@ -165,7 +166,9 @@ protected:
         AddSymbol("0700.HK", 16, 2, 3700);
         AddSymbol("0005.HK", 16, 2, 500);
         AddSymbol("0388.HK", 16, 2, 2900);
-        for (const char* id : {"0700.HK", "0005.HK", "0388.HK"})
+        AddSymbol("0939.HK", 16, 1, 600);   // a mainland stock
+        AddSymbol("0011.HK", 16, 203, 100); // a fund
+        for (const char* id : {"0700.HK", "0005.HK", "0388.HK", "0939.HK", "0011.HK"})
         {
             feed.symbols[id].nExchID = 7;
             feed.symbols[id].nDecimals = 1;
@@ -616,6 +619,111 @@ TEST_F(HKPageTest, ContextMenusGoToTheViewAndKeysAreIgnored)
     EXPECT_EQ(pKey, page->GetStockKey());
     // The arrow over the page.
     EXPECT_TRUE(page->SendMessage(WM_SETCURSOR, (WPARAM)page->m_hWnd, MAKELPARAM(HTCLIENT, WM_MOUSEMOVE)));
+}
+
+COLORREF SchemeColor(int nEntry)
+{
+    return ScriptedPaneColors().m_colors[nEntry];
+}
+
+// Pixels of a colour in a band of a picture of the view.
+int CountColor(CHKModuleViewWnd& view, COLORREF cr, const CRect& rcBand)
+{
+    CRect rc;
+    view.GetClientRect(&rc);
+    CClientDC screen(NULL);
+    CDC dc;
+    dc.CreateCompatibleDC(&screen);
+    CBitmap bmp;
+    bmp.CreateCompatibleBitmap(&screen, rc.Width(), rc.Height());
+    CBitmap* pOld = dc.SelectObject(&bmp);
+    view.PrintDraw(&dc, 1);
+    int n = 0;
+    for (int y = rcBand.top; y < rcBand.bottom; ++y)
+        for (int x = rcBand.left; x < rcBand.right; ++x)
+            n += dc.GetPixel(x, y) == cr ? 1 : 0;
+    dc.SelectObject(pOld);
+    return n;
+}
+
+TEST_F(HKPageTest, TheHeaderHoldsTheNameAndTheTwoHeaderWindows)
+{
+    Open("module://14?0700.HK");
+    CRect rcClient;
+    mv->GetClientRect(&rcClient);
+    const int W = rcClient.Width();
+    CClientDC dc(mv);
+    const int F = std::max<int>(mv->GetFontSetting().GetFont(0)->GetTextExtent(&dc, "\xb0\xea").cy,
+                                mv->GetFontSetting().GetFont(1)->GetTextExtent(&dc, "0000000000").cy);
+    EXPECT_EQ(CRect(0, 0, W, 2 * F), mv->GetHeaderRect());
+    EXPECT_EQ(CRect(W / 4, 0, W / 4 + 3 * W / 8, 2 * F), PlaceOf(mv, mv->GetHeaderWindow(0)));
+    EXPECT_EQ(CRect(W / 4 + 3 * W / 8, 0, W, 2 * F), PlaceOf(mv, mv->GetHeaderWindow(1)));
+    // The name from left + 3, at most a quarter of the width.
+    const CRect rcName = mv->GetSymbolRect();
+    EXPECT_EQ(3, rcName.left);
+    EXPECT_LE(rcName.right, 3 + W / 4);
+    EXPECT_EQ(CRect(0, 0, 0, 2 * F), CRect(0, rcName.top, 0, rcName.bottom));
+    mv->MoveWindow(0, 0, 120, 400);
+    EXPECT_EQ(3 + 30, mv->GetSymbolRect().right) << "a narrow view cuts the name at a quarter";
+    EXPECT_TRUE(page->IsWindowVisible());
+    // The header frame in the border colour.
+    mv->MoveWindow(0, 0, 1000, 800);
+    EXPECT_GT(CountColor(*mv, SchemeColor(70), CRect(0, 0, 1000, 1)), 0);
+}
+
+TEST_F(HKPageTest, AStockOutsideTheHongKongKindsShowsOnlyTheHeaderAndTheNotice)
+{
+    Open("module://14?0939.HK");
+    ASSERT_NE(nullptr, page->GetStockKey());
+    EXPECT_FALSE(mv->IsAnalysisOffered());
+    EXPECT_FALSE(page->IsWindowVisible());
+    EXPECT_FALSE(mv->GetHeaderWindow(0)->IsWindowVisible());
+    EXPECT_FALSE(mv->GetHeaderWindow(1)->IsWindowVisible());
+    const int nHeader = mv->GetHeaderRect().bottom;
+    EXPECT_GT(CountColor(*mv, SchemeColor(21), CRect(300, nHeader, 700, nHeader + 30)), 0) << "the notice in Text";
+    // A fund is offered: the switch shows the page again.
+    mv->SendMessage(0x601, (WPARAM) "0011.HK", 0);
+    EXPECT_TRUE(mv->IsAnalysisOffered());
+    EXPECT_TRUE(page->IsWindowVisible());
+    EXPECT_TRUE(mv->GetHeaderWindow(0)->IsWindowVisible());
+    EXPECT_EQ(0, CountColor(*mv, SchemeColor(21), CRect(300, nHeader, 700, nHeader + 30)));
+}
+
+TEST_F(HKPageTest, ASymbolChosenElsewhereRewritesTheAddressAndItsHistoryEntry)
+{
+    Open("module://14?0700.HK|1,L1", "2;5,0#8,0#");
+    EXPECT_EQ("0700.HK", mv->GetAddressSymbol());
+    EXPECT_EQ(0, mv->SendMessage(0x601, (WPARAM) "0388.HK", 0));
+    EXPECT_EQ("module://14?0388.HK|1,L1", doc.GetLink().GetText());
+    CPageHistoryItem* pItem = doc.GetHistory().GetAt(doc.GetHistory().GetCurrent());
+    ASSERT_NE(nullptr, pItem);
+    EXPECT_EQ("module://14?0388.HK|1,L1", pItem->GetLink().GetText());
+    EXPECT_EQ("0388.HK", ActiveSymbol());
+    EXPECT_EQ("0388.HK", mv->GetAddressSymbol());
+    // An empty text changes nothing.
+    mv->SendMessage(0x601, (WPARAM) "", 0);
+    EXPECT_EQ("0388.HK", ActiveSymbol());
+}
+
+TEST_F(HKPageTest, TheNameUnderlinesWhileTheMouseIsOverIt)
+{
+    Open("module://14?0700.HK");
+    const CRect rcName = mv->GetSymbolRect();
+    const CRect rcHeader = mv->GetHeaderRect();
+    const int y = rcHeader.top + rcHeader.Height() * 3 / 4;
+    const COLORREF crName = GetSymbolColor("0700.HK", &ScriptedPaneColors());
+    const CRect rcLine(rcName.left, y, rcName.right, y + 1);
+    const int nBefore = CountColor(*mv, crName, rcLine);
+    mv->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(rcName.left + 2, rcName.top + 2));
+    EXPECT_TRUE(mv->IsHover());
+    EXPECT_EQ(rcName.Width(), CountColor(*mv, crName, rcLine));
+    EXPECT_LT(nBefore, rcName.Width());
+    mv->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(rcName.right + 20, rcName.top + 2));
+    EXPECT_FALSE(mv->IsHover());
+    mv->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(rcName.left + 2, rcName.top + 2));
+    EXPECT_EQ(1, mv->SendMessage(WM_MOUSELEAVE, 0, 0));
+    EXPECT_FALSE(mv->IsHover());
+    EXPECT_EQ(nBefore, CountColor(*mv, crName, rcLine));
 }
 
 } // namespace
