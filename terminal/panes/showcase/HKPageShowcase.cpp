@@ -130,7 +130,10 @@ protected:
     BOOL PrepareData() override
     {
         if (CSymbolTableMgr* pTable = StartData({"7"}))
+        {
             pTable->AddSymbols(7, "0700.HK        ", 1);
+            pTable->SetSymbolTitle(kID, "騰訊");
+        }
         return TRUE;
     }
     CWnd* CreateShowcase() override
