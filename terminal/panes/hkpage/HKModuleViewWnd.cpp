@@ -1,6 +1,9 @@
 #include "HKModuleViewWnd.h"
 
 #include "ColorSet.h"
+#include "QuoteDataMgr.h"
+#include "StockList.h"
+#include "SymbolListRef.h"
 #include "FontEntry.h"
 #include "FontMgr.h"
 #include "Lookups.h"
@@ -26,6 +29,8 @@ BEGIN_MESSAGE_MAP(CHKModuleViewWnd, CChildViewWnd)
     ON_MESSAGE(0x601, OnSymbolChosen)
     ON_WM_MOUSEMOVE()
     ON_MESSAGE(WM_MOUSELEAVE, OnMouseLeave)
+    ON_COMMAND_RANGE(6204, 6205, OnStepSymbol)
+    ON_UPDATE_COMMAND_UI_RANGE(6204, 6205, OnUpdateStepSymbol)
 END_MESSAGE_MAP()
 
 namespace {
@@ -46,7 +51,7 @@ int FontHeight(CDC* pDC, CFontEntry* pFont, LPCSTR pszSample)
 } // namespace
 
 CHKModuleViewWnd::CHKModuleViewWnd()
-    : m_pStock(NULL), m_nInits(0), m_nFontSize(0), m_bEmbedded(FALSE), m_bInitialised(FALSE), m_nHover(0)
+    : m_pStock(NULL), m_nInits(0), m_nFontSize(0), m_bEmbedded(FALSE), m_bInitialised(FALSE), m_nHover(0), m_nHasNext(0), m_nHasPrevious(0)
 {
     m_pHeaders[0] = m_pHeaders[1] = NULL;
 }
@@ -107,6 +112,7 @@ int CHKModuleViewWnd::OnCreate(LPCREATESTRUCT lpcs)
         if (m_pHeaders[i]->CreateInPane(this, i))
             m_pHeaders[i]->ShowWindow(SW_SHOW);
     }
+    UpdateNavigation();
     return 0;
 }
 
@@ -295,6 +301,104 @@ void CHKModuleViewWnd::SwitchToSymbol(LPCTSTR pszSymbol)
     }
     m_page.SwitchSymbol(strSymbol, FALSE);
     ShowByAvailability();
+}
+
+BOOL CHKModuleViewWnd::GetAddressListRef(CSymbolListRef& ref) const
+{
+    CovDoc* pDoc = GetPageDocument();
+    if (pDoc == NULL)
+        return FALSE;
+    CString strAddress = pDoc->GetLink().GetText();
+    const int nMarker = strAddress.Find(";PG,");
+    if (nMarker >= 0)
+        strAddress = strAddress.Mid(nMarker);
+    const int nBar = strAddress.Find('|');
+    if (nBar < 0 || nBar + 1 >= strAddress.GetLength())
+        return FALSE;
+    return ref.Parse(strAddress.Mid(nBar + 1));
+}
+
+namespace {
+
+// The list the address names, made by the quote-data manager (the caller releases it).
+CStockList* CreateAddressList(const CHKModuleViewWnd& view)
+{
+    CSymbolListRef ref;
+    CQuoteDataMgr* pMgr = GetQuoteDataMgr();
+    CStockList* pList = NULL;
+    if (!view.GetAddressListRef(ref) || pMgr == NULL || !pMgr->CreateSymbolList(&ref, &pList))
+        return NULL;
+    return pList;
+}
+
+// The symbol's position in the list, -1 when it is not listed.
+int FindListSymbol(CStockList* pList, const CString& strSymbol)
+{
+    for (int i = 0; i < pList->GetCount(); ++i)
+    {
+        CString strID;
+        pList->GetSymbolIDString(i, strID);
+        if (strID.CompareNoCase(strSymbol) == 0)
+            return i;
+    }
+    return -1;
+}
+
+} // namespace
+
+void CHKModuleViewWnd::UpdateNavigation()
+{
+    const CString strSymbol = GetAddressSymbol();
+    CStockList* pList = strSymbol.IsEmpty() ? NULL : CreateAddressList(*this);
+    if (pList == NULL)
+        return;
+    const int nPos = std::max(0, FindListSymbol(pList, strSymbol));
+    m_nHasNext = nPos != pList->GetCount() - 1 ? 1 : 0;
+    m_nHasPrevious = nPos != 0 ? 1 : 0;
+    pList->Release();
+}
+
+BOOL CHKModuleViewWnd::StepSymbol(BOOL bForward)
+{
+    CStockList* pList = CreateAddressList(*this);
+    if (pList == NULL)
+        return FALSE;
+    const int nFound = FindListSymbol(pList, GetAddressSymbol());
+    const int nPos = nFound < 0 ? 0 : nFound + (bForward ? 1 : -1);
+    CString strSymbol;
+    if (nPos >= 0 && nPos < pList->GetCount())
+        pList->GetSymbolIDString(nPos, strSymbol);
+    pList->Release();
+    if (strSymbol.IsEmpty())
+        return FALSE;
+    CovDoc* pDoc = GetPageDocument();
+    const CString strStart = m_page.GetLinkSymbol();
+    if (pDoc != NULL && !strStart.IsEmpty())
+    {
+        CString strAddress = pDoc->GetLink().GetText();
+        strAddress.Replace(strStart, strSymbol);
+        CPageLink link;
+        if (link.Parse(strAddress))
+        {
+            pDoc->SetPageLink(link);
+            pDoc->UpdateHistoryEntry();
+        }
+    }
+    m_page.BindSymbol(strSymbol);
+    UpdateNavigation();
+    if (m_page.m_hWnd != NULL)
+        m_page.SendMessage(0x601, (WPARAM)(LPCTSTR)strSymbol, 0);
+    return TRUE;
+}
+
+void CHKModuleViewWnd::OnStepSymbol(UINT nID)
+{
+    StepSymbol(nID == 6205);
+}
+
+void CHKModuleViewWnd::OnUpdateStepSymbol(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(pCmdUI->m_nID == 6205 ? m_nHasNext : m_nHasPrevious);
 }
 
 LRESULT CHKModuleViewWnd::OnSymbolChosen(WPARAM wParam, LPARAM)

@@ -11,6 +11,8 @@
 class CStockAttr;
 class CTickNoToolChildWnd;
 class CovDoc;
+class CSymbolListRef;
+class CStockList;
 
 // What the view asks of a window that hosts it inside a pane (the symbol-detail pane's
 // container implements it).
@@ -80,6 +82,16 @@ public:
     // updated, the page switched; the page and header windows shown by availability.
     void SwitchToSymbol(LPCTSTR pszSymbol);
     CFontSetting& GetFontSetting() { return m_fontSetting; }
+    // The watch list the address names after its first "|"; FALSE without one.
+    BOOL GetAddressListRef(CSymbolListRef& ref) const;
+    // With the list and the address's symbol: a symbol after and before it (a missing symbol
+    // counts as the first).
+    void UpdateNavigation();
+    // 6204 / 6205: the address's list symbol before / after the current one (its first when the
+    // current one is missing); nothing past either end. FALSE when nothing moved.
+    BOOL StepSymbol(BOOL bForward);
+    BOOL HasNext() const { return m_nHasNext != 0; }
+    BOOL HasPrevious() const { return m_nHasPrevious != 0; }
 
 protected:
     void PostNcDestroy() override;
@@ -96,6 +108,8 @@ protected:
     afx_msg LRESULT OnSymbolChosen(WPARAM wParam, LPARAM lParam);
     afx_msg void OnMouseMove(UINT nFlags, CPoint point);
     afx_msg LRESULT OnMouseLeave(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnStepSymbol(UINT nID);
+    afx_msg void OnUpdateStepSymbol(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 
     IHKModuleHost* GetHolder() const;
@@ -107,6 +121,8 @@ protected:
     BOOL m_bInitialised;
     CFontSetting m_fontSetting;
     int m_nHover;
+    int m_nHasNext;
+    int m_nHasPrevious;
     // The header's fonts: one step above the enclosing symbol-detail pane's when embedded, else
     // the view's own.
     CFontEntry* HeaderFont(int nKind);

@@ -20,6 +20,8 @@
 #include "TickTSHKModuleWnd.h"
 #include "FontEntry.h"
 #include "Lookups.h"
+#include "TestFolder.h"
+#include "TestQuoteData.h"
 #include "ovDoc.h"
 
 #include <gtest/gtest.h>
@@ -724,6 +726,52 @@ TEST_F(HKPageTest, TheNameUnderlinesWhileTheMouseIsOverIt)
     EXPECT_EQ(1, mv->SendMessage(WM_MOUSELEAVE, 0, 0));
     EXPECT_FALSE(mv->IsHover());
     EXPECT_EQ(nBefore, CountColor(*mv, crName, rcLine));
+}
+
+TEST_F(HKPageTest, PreviousAndNextStepThroughTheAddresssWatchList)
+{
+    CTestFolder folder("hkpagenav");
+    CTestQuoteData lists;
+    ASSERT_TRUE(lists.Start(folder, "[Lists]\r\n1=L1;Watch;0001.HK,0700.HK,0005.HK\r\n[Default]\r\nID=L1\r\n"));
+    Open("module://14?0700.HK|1,L1");
+    EXPECT_TRUE(mv->HasNext());
+    EXPECT_TRUE(mv->HasPrevious());
+    // 6205: the address and its history entry name 0005.HK, the page shows it, no next one.
+    mv->SendMessage(WM_COMMAND, 6205, 0);
+    EXPECT_EQ("module://14?0005.HK|1,L1", doc.GetLink().GetText());
+    EXPECT_EQ("module://14?0005.HK|1,L1", doc.GetHistory().GetAt(doc.GetHistory().GetCurrent())->GetLink().GetText());
+    EXPECT_EQ("0005.HK", ActiveSymbol());
+    char szID[OVSTOCK_MAXID + 1] = {0};
+    ASSERT_NE(nullptr, page->GetStockKey());
+    page->GetStockKey()->GetID(szID);
+    EXPECT_STREQ("0005.HK", szID);
+    EXPECT_FALSE(mv->HasNext());
+    EXPECT_TRUE(mv->HasPrevious());
+    EXPECT_FALSE(mv->StepSymbol(TRUE)) << "past the end nothing moves";
+    EXPECT_EQ("0005.HK", ActiveSymbol());
+    // 6204 goes back.
+    mv->SendMessage(WM_COMMAND, 6204, 0);
+    EXPECT_EQ("module://14?0700.HK|1,L1", doc.GetLink().GetText());
+    EXPECT_EQ("0700.HK", ActiveSymbol());
+    EXPECT_TRUE(mv->HasNext());
+    // A symbol missing from the list starts at its first.
+    mv->SendMessage(0x601, (WPARAM) "0388.HK", 0);
+    EXPECT_EQ("module://14?0388.HK|1,L1", doc.GetLink().GetText());
+    EXPECT_TRUE(mv->StepSymbol(TRUE));
+    EXPECT_EQ("module://14?0001.HK|1,L1", doc.GetLink().GetText());
+}
+
+TEST_F(HKPageTest, AnAddressWithoutAListLeavesBothStepsDisabled)
+{
+    Open("module://14?0700.HK|");
+    EXPECT_EQ("0700.HK", ActiveSymbol());
+    CSymbolListRef ref;
+    EXPECT_FALSE(mv->GetAddressListRef(ref));
+    EXPECT_FALSE(mv->HasNext());
+    EXPECT_FALSE(mv->HasPrevious());
+    EXPECT_FALSE(mv->StepSymbol(TRUE));
+    EXPECT_FALSE(mv->StepSymbol(FALSE));
+    EXPECT_EQ("module://14?0700.HK|", doc.GetLink().GetText());
 }
 
 } // namespace
