@@ -31,6 +31,9 @@ BEGIN_MESSAGE_MAP(CHKModuleViewWnd, CChildViewWnd)
     ON_MESSAGE(WM_MOUSELEAVE, OnMouseLeave)
     ON_COMMAND_RANGE(6204, 6205, OnStepSymbol)
     ON_UPDATE_COMMAND_UI_RANGE(6204, 6205, OnUpdateStepSymbol)
+    ON_COMMAND_RANGE(6105, 6107, OnFontSize)
+    ON_UPDATE_COMMAND_UI_RANGE(6105, 6107, OnUpdateFontSize)
+    ON_UPDATE_COMMAND_UI(6203, OnUpdateRefresh)
 END_MESSAGE_MAP()
 
 namespace {
@@ -389,6 +392,51 @@ BOOL CHKModuleViewWnd::StepSymbol(BOOL bForward)
     if (m_page.m_hWnd != NULL)
         m_page.SendMessage(0x601, (WPARAM)(LPCTSTR)strSymbol, 0);
     return TRUE;
+}
+
+BOOL CHKModuleViewWnd::ChangeFontSize(UINT nCmd)
+{
+    CTickModeData& settings = m_page.GetPageSettings();
+    const BOOL bChanged = nCmd == 6105 ? settings.IncreaseFontSize()
+                          : nCmd == 6106 ? settings.DecreaseFontSize()
+                                         : settings.ResetFontSize();
+    if (!bChanged || m_page.m_hWnd == NULL)
+        return bChanged;
+    ITickPane* pPane = m_pStock != NULL ? CTickNoToolChildWnd::FindTickPaneOf(this) : NULL;
+    CTickModeData* pPaneMode = pPane != NULL ? pPane->GetTickModeData() : NULL;
+    const int nSize = pPaneMode != NULL ? pPaneMode->GetFontSize() : settings.GetFontSize();
+    m_fontSetting.SetSize(nSize);
+    if (pPaneMode != NULL)
+        settings.SetFontSize(nSize);
+    LayoutHeaderWindows();
+    CRect rc;
+    GetClientRect(&rc);
+    const CRect rcHeader = GetHeaderRect();
+    m_page.MoveWindow(0, rcHeader.Height(), rc.Width(), std::max(0, rc.Height() - (int)rcHeader.Height()));
+    for (CTickNoToolChildWnd* pWnd : m_pHeaders)
+        if (pWnd != NULL && pWnd->m_hWnd != NULL)
+            pWnd->OnLayoutChange();
+    InvalidateRect(rcHeader, FALSE);
+    m_page.RelayoutAfterFontChange();
+    return TRUE;
+}
+
+void CHKModuleViewWnd::OnFontSize(UINT nID)
+{
+    ChangeFontSize(nID);
+}
+
+void CHKModuleViewWnd::OnUpdateFontSize(CCmdUI* pCmdUI)
+{
+    if (pCmdUI->m_nID == 6107)
+        pCmdUI->Enable(TRUE);
+    else
+        m_page.GetPageSettings().OnUpdateFontSize(pCmdUI);
+}
+
+void CHKModuleViewWnd::OnUpdateRefresh(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(TRUE);
 }
 
 void CHKModuleViewWnd::OnStepSymbol(UINT nID)

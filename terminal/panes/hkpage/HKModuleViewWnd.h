@@ -90,6 +90,9 @@ public:
     // 6204 / 6205: the address's list symbol before / after the current one (its first when the
     // current one is missing); nothing past either end. FALSE when nothing moved.
     BOOL StepSymbol(BOOL bForward);
+    // 6105 / 6106 / 6107: the page settings' size a step up, down or back to the default; when it
+    // changed the header and the page are laid out in the new fonts. TRUE when it changed.
+    BOOL ChangeFontSize(UINT nCmd);
     BOOL HasNext() const { return m_nHasNext != 0; }
     BOOL HasPrevious() const { return m_nHasPrevious != 0; }
 
@@ -110,6 +113,9 @@ protected:
     afx_msg LRESULT OnMouseLeave(WPARAM wParam, LPARAM lParam);
     afx_msg void OnStepSymbol(UINT nID);
     afx_msg void OnUpdateStepSymbol(CCmdUI* pCmdUI);
+    afx_msg void OnFontSize(UINT nID);
+    afx_msg void OnUpdateFontSize(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateRefresh(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 
     IHKModuleHost* GetHolder() const;

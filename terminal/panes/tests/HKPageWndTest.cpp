@@ -774,4 +774,43 @@ TEST_F(HKPageTest, AnAddressWithoutAListLeavesBothStepsDisabled)
     EXPECT_EQ("module://14?0700.HK|", doc.GetLink().GetText());
 }
 
+TEST_F(HKPageTest, FontCommandsStepThePageSettingsAndLayTheHeaderAndPageAgain)
+{
+    Open("module://14?0700.HK");
+    CTickModeData& settings = page->GetPageSettings();
+    EXPECT_EQ(1, Probe(mv, 6203).enabled);
+    EXPECT_EQ(1, Probe(mv, 6107).enabled);
+    // Down to the bottom of the ladder: 6106 disabled there.
+    int nGuard = 0;
+    while (mv->ChangeFontSize(6106) && ++nGuard < 50)
+        ;
+    EXPECT_EQ(0, Probe(mv, 6106).enabled);
+    EXPECT_EQ(1, Probe(mv, 6105).enabled);
+    const int nSmall = settings.GetFontSize();
+    const int nSmallHeader = mv->GetHeaderRect().Height();
+    mv->SendMessage(WM_COMMAND, 6105, 0);
+    EXPECT_GT(settings.GetFontSize(), nSmall);
+    EXPECT_EQ(settings.GetFontSize(), mv->GetFontSetting().GetSize()) << "the header's fonts follow";
+    EXPECT_GE(mv->GetHeaderRect().Height(), nSmallHeader);
+    // Up to the top: 6105 disabled there.
+    nGuard = 0;
+    while (mv->ChangeFontSize(6105) && ++nGuard < 50)
+        ;
+    EXPECT_EQ(0, Probe(mv, 6105).enabled);
+    EXPECT_EQ(1, Probe(mv, 6106).enabled);
+    const int nLargeHeader = mv->GetHeaderRect().Height();
+    EXPECT_GT(nLargeHeader, nSmallHeader);
+    // The page moved below the new header and laid out for the new row height.
+    EXPECT_EQ(nLargeHeader, PlaceOf(mv, page).top);
+    CRect rcPage;
+    page->GetClientRect(&rcPage);
+    const int h = MeasureRow();
+    const int M = rcPage.Height() - (3 * h + 15);
+    EXPECT_EQ(CRect(0, 0, rcPage.Width() / 4, 7 * M / 8), PlaceOf(page, page->GetSubWnd(0)));
+    EXPECT_EQ(CRect(0, M, rcPage.Width(), rcPage.Height()), PlaceOf(page, page->GetSubWnd(9)));
+    // 6107: back to the default size.
+    mv->SendMessage(WM_COMMAND, 6107, 0);
+    EXPECT_LT(mv->GetHeaderRect().Height(), nLargeHeader);
+}
+
 } // namespace
