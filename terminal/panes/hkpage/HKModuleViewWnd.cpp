@@ -28,6 +28,7 @@ BEGIN_MESSAGE_MAP(CHKModuleViewWnd, CChildViewWnd)
     ON_MESSAGE(0x605, OnReload)
     ON_MESSAGE(0x601, OnSymbolChosen)
     ON_WM_MOUSEMOVE()
+    ON_WM_LBUTTONDOWN()
     ON_MESSAGE(WM_MOUSELEAVE, OnMouseLeave)
     ON_COMMAND_RANGE(6204, 6205, OnStepSymbol)
     ON_UPDATE_COMMAND_UI_RANGE(6204, 6205, OnUpdateStepSymbol)
@@ -258,6 +259,17 @@ void CHKModuleViewWnd::OnMouseMove(UINT nFlags, CPoint point)
 {
     TrackHover(point);
     CChildViewWnd::OnMouseMove(nFlags, point);
+}
+
+void CHKModuleViewWnd::OnLButtonDown(UINT nFlags, CPoint point)
+{
+    if (m_page.GetStockKey() != NULL && GetSymbolRect().PtInRect(point))
+    {
+        CString strSymbol;
+        m_page.GetPageSettings().GetActiveSymbol(strSymbol);
+        m_page.OpenSymbol(strSymbol, FALSE);
+    }
+    CChildViewWnd::OnLButtonDown(nFlags, point);
 }
 
 LRESULT CHKModuleViewWnd::OnMouseLeave(WPARAM, LPARAM)

@@ -110,6 +110,7 @@ protected:
     afx_msg LRESULT OnReload(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnSymbolChosen(WPARAM wParam, LPARAM lParam);
     afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+    afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
     afx_msg LRESULT OnMouseLeave(WPARAM wParam, LPARAM lParam);
     afx_msg void OnStepSymbol(UINT nID);
     afx_msg void OnUpdateStepSymbol(CCmdUI* pCmdUI);

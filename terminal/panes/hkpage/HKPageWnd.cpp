@@ -4,6 +4,9 @@
 #include "ColorSet.h"
 #include "FontMgr.h"
 #include "HKModuleViewWnd.h"
+#include "PageFrame.h"
+#include "PageViewWnd.h"
+#include "PaneHost.h"
 #include "QuoteDataMgr.h"
 #include "StockList.h"
 #include "TabContainerWnd.h"
@@ -319,6 +322,23 @@ CString CHKPageWnd::GetLinkSymbol() const
     CString strQuery = pDoc->GetLinkQuery();
     const int nBar = strQuery.Find('|');
     return nBar >= 0 ? strQuery.Left(nBar) : strQuery;
+}
+
+void CHKPageWnd::OpenSymbol(LPCTSTR pszSymbol, BOOL bOpen)
+{
+    if (pszSymbol == NULL || pszSymbol[0] == '\0')
+        return;
+    CovDoc* pDoc = GetPageDocument();
+    if (CPageViewWnd* pPageView = dynamic_cast<CPageViewWnd*>(pDoc != NULL ? pDoc->GetChildView() : NULL))
+    {
+        pPageView->SetSymbol(pszSymbol, NULL, bOpen);
+        return;
+    }
+    if (IPageFrame* pFrame = GetPageFrameOf(this))
+        pFrame->PutSymbolText(pszSymbol, FALSE);
+    if (bOpen)
+        if (IPaneHost* pHost = GetPaneHostOf(this))
+            pHost->RouteSymbol(pszSymbol, 1);
 }
 
 void CHKPageWnd::SetModuleView(CWnd* pView)

@@ -61,6 +61,10 @@ public:
     CovDoc* GetPageDocument() const;
     // The page address's query up to the first "|".
     CString GetLinkSymbol() const;
+    // The page view of the document when the view sits in one of its panes takes the symbol;
+    // else the main frame's symbol entry, and with bOpen its symbol opening. Nothing for an
+    // empty text.
+    void OpenSymbol(LPCTSTR pszSymbol, BOOL bOpen);
     void SetModuleView(CWnd* pView);
     CHKModuleViewWnd* GetModuleView() const { return m_pModuleView; }
     CTickModeData& GetPageSettings() { return m_settings; }

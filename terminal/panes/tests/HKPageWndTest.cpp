@@ -813,4 +813,18 @@ TEST_F(HKPageTest, FontCommandsStepThePageSettingsAndLayTheHeaderAndPageAgain)
     EXPECT_LT(mv->GetHeaderRect().Height(), nLargeHeader);
 }
 
+TEST_F(HKPageTest, AClickOnTheNamePutsTheSymbolIntoTheMainFramesEntry)
+{
+    Open("module://14?0700.HK");
+    const CRect rcName = mv->GetSymbolRect();
+    host.symbolEntry.clear();
+    mv->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(rcName.right + 40, rcName.top + 2));
+    EXPECT_EQ("", host.symbolEntry) << "outside the name";
+    mv->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(rcName.left + 2, rcName.top + 2));
+    EXPECT_EQ("0700.HK", host.symbolEntry);
+    // An empty text changes nothing.
+    page->OpenSymbol("", TRUE);
+    EXPECT_EQ("0700.HK", host.symbolEntry);
+}
+
 } // namespace
