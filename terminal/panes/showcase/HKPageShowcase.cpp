@@ -3,8 +3,11 @@
 // symbol information, trades, inside/outside strip, bid/ask ladder, the support and price-volume
 // tabs, credit rating, broker queue, the related and reference tabs, news), for screenshots (a
 // screen of 1280 x 1024 shows it whole). Not run by ctest.
+// With the arguments "bench <out file> [runs]" it times one quote notice of the stock followed by
+// the whole view drawn into a memory DC, 50 a run, and writes the median in milliseconds.
 #include <afxwin.h>
 
+#include "BenchRuns.h"
 #include "HKModuleViewWnd.h"
 #include "HeaderRecords.h"
 #include "ScriptedShowcaseApp.h"
@@ -144,6 +147,37 @@ protected:
         if (CStockKey* pKey = pWnd->View().GetPage().GetStockKey())
             pKey->UpdateTick(9, 0, 0);
         return pWnd;
+    }
+    void RunBench(const char* pszArgs) override
+    {
+        CBenchFile file;
+        CHKModuleViewWnd& view = m_pWindow->View();
+        CHKPageWnd& page = view.GetPage();
+        if (!file.Parse(pszArgs, 15) || page.GetStockKey() == NULL)
+            return;
+        const std::vector<BYTE> record = ScriptedEventPayload(kID, {});
+        CRect rc;
+        view.GetClientRect(&rc);
+        CClientDC screen(NULL);
+        CDC dc;
+        CBitmap bmp;
+        if (!dc.CreateCompatibleDC(&screen) || !bmp.CreateCompatibleBitmap(&screen, rc.Width(), rc.Height()))
+            return;
+        CBitmap* pOld = dc.SelectObject(&bmp);
+        CBenchRuns times("quote notice and the module view drawn", "ms per view", BENCH_MS, 3);
+        times.Counting("views").FlushGdi();
+        for (int nRun = 0; nRun < file.Runs(); ++nRun)
+            for (int i = 0; i < 50; ++i)
+            {
+                RTHeader2& q = *reinterpret_cast<RTHeader2*>(m_feed.quotes[kID].data());
+                q.nBestBidSize[0] = 120 + (nRun * 50 + i) % 40;
+                times.Time([&] {
+                    page.SendMessage(QDM_KN_NOTIFY, 4, (LPARAM)record.data());
+                    view.PrintDraw(&dc, 1);
+                });
+            }
+        dc.SelectObject(pOld);
+        file.Write({&times});
     }
 };
 
