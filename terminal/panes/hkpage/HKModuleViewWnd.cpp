@@ -1,6 +1,7 @@
 #include "HKModuleViewWnd.h"
 
 #include "ColorSet.h"
+#include "PaneHost.h"
 #include "QuoteDataMgr.h"
 #include "StockList.h"
 #include "SymbolListRef.h"
@@ -10,6 +11,7 @@
 #include "AppGlobals.h"
 #include "TickIndustryWnd.h"
 #include "TickStockIndexWnd.h"
+#include "XTPCommandBars.h"
 #include "ovDoc.h"
 #include "ovStock.h"
 
@@ -29,6 +31,7 @@ BEGIN_MESSAGE_MAP(CHKModuleViewWnd, CChildViewWnd)
     ON_MESSAGE(0x601, OnSymbolChosen)
     ON_WM_MOUSEMOVE()
     ON_WM_LBUTTONDOWN()
+    ON_WM_CONTEXTMENU()
     ON_MESSAGE(WM_MOUSELEAVE, OnMouseLeave)
     ON_COMMAND_RANGE(6204, 6205, OnStepSymbol)
     ON_UPDATE_COMMAND_UI_RANGE(6204, 6205, OnUpdateStepSymbol)
@@ -270,6 +273,58 @@ void CHKModuleViewWnd::OnLButtonDown(UINT nFlags, CPoint point)
         m_page.OpenSymbol(strSymbol, FALSE);
     }
     CChildViewWnd::OnLButtonDown(nFlags, point);
+}
+
+void CHKModuleViewWnd::OnContextMenu(CWnd*, CPoint point)
+{
+    CPoint ptClient = point;
+    ScreenToClient(&ptClient);
+    const CRect rcSymbol = GetSymbolRect();
+    CMenu menu;
+    CPoint ptMenu = point;
+    if (rcSymbol.PtInRect(ptClient))
+    {
+        CStockKey* pKey = m_page.GetStockKey();
+        IPaneHost* pHost = GetPaneHostOf(this);
+        if (m_page.m_hWnd == NULL || pKey == NULL || pHost == NULL)
+            return;
+        char szID[OVSTOCK_MAXID + 1] = {0};
+        pKey->GetID(szID);
+        CMenu* pSymbolMenu = pHost->CreateSymbolMenu(pKey->GetSymbolType(), pKey->GetSubType(), szID);
+        if (pSymbolMenu == NULL)
+            return;
+        if (m_page.GetSymbolList() == NULL)
+            m_page.LoadWatchList();
+        CStockList* pList = m_page.GetSymbolList();
+        if (pList == NULL)
+        {
+            pSymbolMenu->DestroyMenu();
+            delete pSymbolMenu;
+            return;
+        }
+        m_page.PublishSymbolContext(pKey, pList);
+        m_page.SetMenuSymbol(CString());
+        pSymbolMenu->AppendMenu(MF_STRING, ID_PANE_ADDTOLIST, LoadAppString(40031));
+        menu.Attach(pSymbolMenu->Detach());
+        delete pSymbolMenu;
+        ptMenu = CPoint(rcSymbol.left, rcSymbol.bottom);
+        ClientToScreen(&ptMenu);
+    }
+    else
+    {
+        if (m_pStock == NULL)
+            return;
+        CWnd* pParent = GetParent();
+        CTickPaneWnd* pPane = dynamic_cast<CTickPaneWnd*>(pParent != NULL ? pParent->GetParent() : NULL);
+        if (pPane == NULL || pPane->m_hWnd == NULL || pPane->GetTickModeData() == NULL)
+            return;
+        HMENU hPopup = pPane->BuildPaneMenu();
+        if (hPopup == NULL)
+            return;
+        menu.Attach(hPopup);
+    }
+    CXTPCommandBars::TrackPopupMenu(&menu, TPM_RIGHTBUTTON, ptMenu.x, ptMenu.y, GetPaneHostWnd(this));
+    menu.DestroyMenu();
 }
 
 LRESULT CHKModuleViewWnd::OnMouseLeave(WPARAM, LPARAM)

@@ -111,6 +111,9 @@ protected:
     afx_msg LRESULT OnSymbolChosen(WPARAM wParam, LPARAM lParam);
     afx_msg void OnMouseMove(UINT nFlags, CPoint point);
     afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+    // On the name: the symbol's menu with "加入自選商品組合..." (6118) once the page has its list;
+    // elsewhere, embedded in a symbol-detail pane, that pane's menu; a stand-alone view shows none.
+    afx_msg void OnContextMenu(CWnd* pWnd, CPoint point);
     afx_msg LRESULT OnMouseLeave(WPARAM wParam, LPARAM lParam);
     afx_msg void OnStepSymbol(UINT nID);
     afx_msg void OnUpdateStepSymbol(CCmdUI* pCmdUI);

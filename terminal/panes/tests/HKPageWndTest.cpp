@@ -22,6 +22,7 @@
 #include "Lookups.h"
 #include "TestFolder.h"
 #include "TestQuoteData.h"
+#include "TrackedMenus.h"
 #include "ovDoc.h"
 
 #include <gtest/gtest.h>
@@ -825,6 +826,39 @@ TEST_F(HKPageTest, AClickOnTheNamePutsTheSymbolIntoTheMainFramesEntry)
     // An empty text changes nothing.
     page->OpenSymbol("", TRUE);
     EXPECT_EQ("0700.HK", host.symbolEntry);
+}
+
+TEST_F(HKPageTest, ARightClickOnTheNameShowsTheSymbolMenuAndElsewhereAStandAloneViewShowsNone)
+{
+    CTestFolder folder("hkpagemenu");
+    CTestQuoteData lists;
+    ASSERT_TRUE(lists.Start(folder, "[Lists]\r\n1=L1;Watch;0001.HK,0700.HK,0005.HK\r\n[Default]\r\nID=L1\r\n"));
+    Open("module://14?0700.HK");
+    host.symbolMenus = TRUE;
+    CTrackedMenus menus(host.m_hWnd);
+    auto rightClick = [&](CPoint pt) {
+        mv->ClientToScreen(&pt);
+        mv->SendMessage(WM_CONTEXTMENU, (WPARAM)mv->m_hWnd, MAKELPARAM(pt.x, pt.y));
+    };
+    const CRect rcName = mv->GetSymbolRect();
+    rightClick(CPoint(rcName.left + 2, rcName.top + 2));
+    ASSERT_EQ(1u, menus.menus.size());
+    EXPECT_EQ(std::vector<int>({9001, 6118}), menus.First());
+    EXPECT_EQ(std::vector<std::string>({"16,2:0700.HK"}), host.symbolMenuRequests);
+    EXPECT_EQ("0700.HK", host.symbolContext.substr(0, 7));
+    // Elsewhere in a stand-alone view: none.
+    menus.Clear();
+    rightClick(CPoint(rcName.right + 40, rcName.top + 2));
+    rightClick(CPoint(500, 400));
+    EXPECT_TRUE(menus.menus.empty());
+    // The page's own right clicks reach the view.
+    page->SendMessage(WM_CONTEXTMENU, (WPARAM)page->m_hWnd, MAKELPARAM(0, 0));
+    PumpMessages();
+    EXPECT_TRUE(menus.menus.empty());
+    // Without a symbol menu nothing is tracked.
+    host.symbolMenus = FALSE;
+    rightClick(CPoint(rcName.left + 2, rcName.top + 2));
+    EXPECT_TRUE(menus.menus.empty());
 }
 
 } // namespace
