@@ -38,6 +38,8 @@ BEGIN_MESSAGE_MAP(CHKModuleViewWnd, CChildViewWnd)
     ON_COMMAND_RANGE(6105, 6107, OnFontSize)
     ON_UPDATE_COMMAND_UI_RANGE(6105, 6107, OnUpdateFontSize)
     ON_UPDATE_COMMAND_UI(6203, OnUpdateRefresh)
+    ON_COMMAND(ID_PANE_ADDTOLIST, OnAddToList)
+    ON_UPDATE_COMMAND_UI(ID_PANE_ADDTOLIST, OnUpdateRefresh)
 END_MESSAGE_MAP()
 
 namespace {
@@ -501,9 +503,16 @@ void CHKModuleViewWnd::OnUpdateFontSize(CCmdUI* pCmdUI)
         m_page.GetPageSettings().OnUpdateFontSize(pCmdUI);
 }
 
+// 6203 and 6118: always offered here.
 void CHKModuleViewWnd::OnUpdateRefresh(CCmdUI* pCmdUI)
 {
     pCmdUI->Enable(TRUE);
+}
+
+void CHKModuleViewWnd::OnAddToList()
+{
+    if (m_page.m_hWnd != NULL)
+        m_page.AddToWatchList();
 }
 
 void CHKModuleViewWnd::OnStepSymbol(UINT nID)

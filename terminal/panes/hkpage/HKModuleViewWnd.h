@@ -120,6 +120,7 @@ protected:
     afx_msg void OnFontSize(UINT nID);
     afx_msg void OnUpdateFontSize(CCmdUI* pCmdUI);
     afx_msg void OnUpdateRefresh(CCmdUI* pCmdUI);
+    afx_msg void OnAddToList();
     DECLARE_MESSAGE_MAP()
 
     IHKModuleHost* GetHolder() const;

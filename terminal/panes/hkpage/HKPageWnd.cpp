@@ -341,6 +341,24 @@ void CHKPageWnd::OpenSymbol(LPCTSTR pszSymbol, BOOL bOpen)
             pHost->RouteSymbol(pszSymbol, 1);
 }
 
+void CHKPageWnd::AddToWatchList()
+{
+    CStockKey* pKey = StockKeySlot();
+    if (pKey == NULL)
+        return;
+    CString strSymbol = GetMenuSymbol();
+    if (strSymbol.IsEmpty())
+    {
+        char szID[OVSTOCK_MAXID + 1] = {0};
+        pKey->GetID(szID);
+        strSymbol = szID;
+    }
+    CString strList;
+    if (CSymbolListRef* pRef = m_settings.GetWatchList())
+        pRef->GetListID(strList);
+    AddSymbolToWatchList(strSymbol, strList);
+}
+
 void CHKPageWnd::SetModuleView(CWnd* pView)
 {
     if (CHKModuleViewWnd* p = dynamic_cast<CHKModuleViewWnd*>(pView))

@@ -65,6 +65,9 @@ public:
     // else the main frame's symbol entry, and with bOpen its symbol opening. Nothing for an
     // empty text.
     void OpenSymbol(LPCTSTR pszSymbol, BOOL bOpen);
+    // 6118 of the module view: the symbol-list manager's dialog adding the picked symbol (else
+    // the shown one), offering the page's watch list first.
+    void AddToWatchList();
     void SetModuleView(CWnd* pView);
     CHKModuleViewWnd* GetModuleView() const { return m_pModuleView; }
     CTickModeData& GetPageSettings() { return m_settings; }

@@ -24,6 +24,7 @@
 #include "TestQuoteData.h"
 #include "TrackedMenus.h"
 #include "ovDoc.h"
+#include "ovSymbol.h"
 
 #include <gtest/gtest.h>
 
@@ -859,6 +860,26 @@ TEST_F(HKPageTest, ARightClickOnTheNameShowsTheSymbolMenuAndElsewhereAStandAlone
     host.symbolMenus = FALSE;
     rightClick(CPoint(rcName.left + 2, rcName.top + 2));
     EXPECT_TRUE(menus.menus.empty());
+}
+
+TEST_F(HKPageTest, AddToWatchListOffersTheShownSymbolToTheListDialog)
+{
+    CTestFolder folder("hkpageadd");
+    CTestQuoteData lists;
+    ASSERT_TRUE(lists.Start(folder, "[Lists]\r\n1=L1;Watch;0001.HK\r\n[Default]\r\nID=L1\r\n"));
+    Open("module://14?0700.HK");
+    EXPECT_EQ(1, Probe(mv, 6118).enabled);
+    COVSymbolListMgr::ClearSearchAnswers();
+    COVSymbolListMgr::PushSearchAnswer({IDOK, "L1", "", "", ""});
+    mv->SendMessage(WM_COMMAND, 6118, 0);
+    EXPECT_EQ(CString("add"), COVSymbolListMgr::GetLastSearchKind());
+    EXPECT_EQ(CString("0700.HK"), COVSymbolListMgr::GetLastSearchText());
+    // A symbol picked in a sub-window goes instead.
+    page->SetMenuSymbol("0005.HK");
+    COVSymbolListMgr::PushSearchAnswer({IDCANCEL, "", "", "", ""});
+    mv->SendMessage(WM_COMMAND, 6118, 0);
+    EXPECT_EQ(CString("0005.HK"), COVSymbolListMgr::GetLastSearchText());
+    COVSymbolListMgr::ClearSearchAnswers();
 }
 
 } // namespace
