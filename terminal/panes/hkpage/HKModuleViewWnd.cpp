@@ -1,5 +1,6 @@
 #include "HKModuleViewWnd.h"
 
+#include "BaseAttrViewWnd.h"
 #include "ColorSet.h"
 #include "PaneHost.h"
 #include "QuoteDataMgr.h"
@@ -51,6 +52,8 @@ enum
     kColorBorder = 70,
 };
 const UINT kNotOffered = 35082; // "本商品不提供dov分析！"
+const UINT kPageOfText = 47021;  // "第%d頁,共%d頁"
+const int kColorPrintingText = 46;
 
 int FontHeight(CDC* pDC, CFontEntry* pFont, LPCSTR pszSample)
 {
@@ -661,6 +664,69 @@ void CHKModuleViewWnd::PrintDraw(CDC* pDC, int nScale)
     pDC->OffsetViewportOrg(0, nHeader);
     m_page.DrawTo(pDC, nScale);
     pDC->OffsetViewportOrg(0, -nHeader);
+}
+
+void CHKModuleViewWnd::OnPrint(CDC* pDC, int, int nOrientation, CPrintInfo* pInfo)
+{
+    if (pDC == NULL || m_hWnd == NULL)
+        return;
+    const int nPageHeight = pDC->GetDeviceCaps(VERTRES);
+    const int nPageWidth = pDC->GetDeviceCaps(HORZRES);
+    CRect rcClient;
+    GetClientRect(&rcClient);
+    const int w = rcClient.Width(), h = rcClient.Height();
+    if (w <= 0 || h <= 0)
+        return;
+    int d = (nPageHeight / h < nPageWidth / w) ? (nPageHeight - 400) / h : (nPageWidth - 300) / w;
+    if (d < 1)
+        d = 1;
+    int x = 0, y = 0;
+    if (nOrientation == 1 || nOrientation == 2)
+    {
+        x = (nPageWidth - w * d) / 2;
+        y = 200;
+    }
+    if (pInfo != NULL)
+    {
+        const int nOldMode = pDC->SetMapMode(MM_ANISOTROPIC);
+        const CSize szOldWindow = pDC->SetWindowExt(w, h);
+        const CSize szOldViewport = pDC->SetViewportExt(2 * w, 2 * h);
+        CFontEntry* pEntry = NULL;
+        GetFontMgr().GetTextFont(CFontMgr::GetMaxSize(), &pEntry);
+        CFont* pOldFont = pEntry != NULL && pEntry->GetFont() != NULL ? pDC->SelectObject(pEntry->GetFont()) : NULL;
+        const COLORREF crOldBack = pDC->SetBkColor(RGB(255, 255, 255));
+        const COLORREF crOldText = pDC->SetTextColor(GetSchemeColor(GetFrameColorSet(this), kColorPrintingText));
+        CString strTitle;
+        if (CWnd* pFrame = GetPaneHostWnd(this))
+            pFrame->GetWindowText(strTitle);
+        CRect rcTitle(75, 0, (nPageWidth - 150) / 2, 100);
+        pDC->DrawText(strTitle, &rcTitle, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
+        CString strFormat, strPage;
+        strFormat.LoadString(kPageOfText);
+        strPage.Format(strFormat, (int)pInfo->m_nCurPage, (int)pInfo->GetMaxPage());
+        rcTitle = CRect(75, 0, (nPageWidth - 150) / 2, 100);
+        pDC->DrawText(strPage, &rcTitle, DT_RIGHT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
+        SYSTEMTIME st = {};
+        ::GetLocalTime(&st);
+        CRect rcDate(75, (nPageHeight - 100) / 2, (nPageWidth - 150) / 2, nPageHeight / 2);
+        pDC->DrawText(CBaseAttrViewWnd::FormatPrintDate(st), &rcDate, DT_RIGHT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
+        pDC->SetTextColor(crOldText);
+        pDC->SetBkColor(crOldBack);
+        if (pOldFont != NULL)
+            pDC->SelectObject(pOldFont);
+        pDC->SetViewportExt(szOldViewport);
+        pDC->SetWindowExt(szOldWindow);
+        pDC->SetMapMode(nOldMode);
+    }
+    const int nOldMode = pDC->SetMapMode(MM_ANISOTROPIC);
+    const CSize szOldWindow = pDC->SetWindowExt(w, h);
+    const CSize szOldViewport = pDC->SetViewportExt(d * w, d * h);
+    const CPoint ptOld = pDC->OffsetViewportOrg(x, y);
+    PrintDraw(pDC, d);
+    pDC->SetViewportOrg(ptOld);
+    pDC->SetViewportExt(szOldViewport);
+    pDC->SetWindowExt(szOldWindow);
+    pDC->SetMapMode(nOldMode);
 }
 
 BOOL CHKModuleViewWnd::OnEraseBkgnd(CDC*)

@@ -41,6 +41,10 @@ public:
     void SetStock(CStockAttr* pStock) { m_pStock = pStock; }
     CStockAttr* GetStock() const { return m_pStock; }
     void OnInitView() override;
+    // The view scaled to the printer's page: with print info the frame's title, "第%d頁,共%d頁"
+    // and the local time (a 24-hour dial) at twice the view's size, then the header and the page
+    // (or the not-offered notice), centred and 200 units down for orientations 1 and 2.
+    void OnPrint(CDC* pDC, int nRange, int nOrientation, CPrintInfo* pInfo) override;
     int GetInitCount() const { return m_nInits; }
     // Takes the font size of the enclosing pane's settings and lays itself out again.
     void RefreshFont();

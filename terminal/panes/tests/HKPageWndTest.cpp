@@ -882,4 +882,51 @@ TEST_F(HKPageTest, AddToWatchListOffersTheShownSymbolToTheListDialog)
     COVSymbolListMgr::ClearSearchAnswers();
 }
 
+TEST_F(HKPageTest, PrintingScalesTheViewToThePageUnderTheTitleLine)
+{
+    Open("module://14?0700.HK");
+    mv->MoveWindow(0, 0, 300, 200);
+    // A memory DC answers the screen's resolution: the page is the screen.
+    CClientDC screen(NULL);
+    const int PW = screen.GetDeviceCaps(HORZRES), PH = screen.GetDeviceCaps(VERTRES);
+    ASSERT_GE(PW, 600);
+    ASSERT_GE(PH, 500);
+    const int w = 300, h = 200;
+    int d = (PH / h < PW / w) ? (PH - 400) / h : (PW - 300) / w;
+    d = std::max(1, d);
+    const int x = (PW - w * d) / 2, y = 200;
+    CDC dc;
+    dc.CreateCompatibleDC(&screen);
+    CBitmap bmp;
+    bmp.CreateCompatibleBitmap(&screen, PW, PH);
+    CBitmap* pOld = dc.SelectObject(&bmp);
+    auto count = [&](COLORREF cr, const CRect& rc) {
+        int n = 0;
+        for (int yy = rc.top; yy < rc.bottom; ++yy)
+            for (int xx = rc.left; xx < rc.right; ++xx)
+                n += dc.GetPixel(xx, yy) == cr ? 1 : 0;
+        return n;
+    };
+    // Without print info: the view alone, scaled by d from (x, 200).
+    dc.FillSolidRect(0, 0, PW, PH, RGB(1, 2, 3));
+    mv->OnPrint(&dc, 0, 1, NULL);
+    EXPECT_EQ(SchemeColor(70), dc.GetPixel(x + w * d / 2, y)) << "the header frame's top edge";
+    EXPECT_EQ(RGB(1, 2, 3), dc.GetPixel(x + w * d / 2, y - 2)) << "nothing above the picture";
+    EXPECT_EQ(RGB(1, 2, 3), dc.GetPixel(x + w * d + 2, y + 10)) << "nothing right of it";
+    EXPECT_EQ(0, count(SchemeColor(46), CRect(0, 0, PW, 200)));
+    // With print info: the title line in PrintingText above the picture.
+    CPrintInfo info;
+    info.m_nCurPage = 1;
+    info.SetMaxPage(2);
+    dc.FillSolidRect(0, 0, PW, PH, RGB(1, 2, 3));
+    mv->OnPrint(&dc, 0, 1, &info);
+    EXPECT_GT(count(SchemeColor(46), CRect(0, 0, PW, 200)), 0);
+    EXPECT_EQ(SchemeColor(70), dc.GetPixel(x + w * d / 2, y));
+    // Orientation 0: the picture at the origin.
+    dc.FillSolidRect(0, 0, PW, PH, RGB(1, 2, 3));
+    mv->OnPrint(&dc, 0, 0, NULL);
+    EXPECT_EQ(SchemeColor(70), dc.GetPixel(0, 0));
+    dc.SelectObject(pOld);
+}
+
 } // namespace
