@@ -251,6 +251,8 @@ int CTickPaneWnd::OnCreate(LPCREATESTRUCT lpcs)
             m_tabCtrl.SetFont(pFont->GetSafeHandle());
     if (!CreateSubWindows())
         return -1;
+    // A window made again (the Hong Kong page in its view) loads the codes anew.
+    delete m_pQuickCodes;
     m_pQuickCodes = new CStarCodeMap;
     m_pQuickCodes->Load(kQuickCodeSet);
     return 0;

@@ -193,6 +193,11 @@ protected:
     // WM_MOUSEWHEEL: 1 when a whole number of notches paged the sub-windows.
     LRESULT OnWheel(int nDelta);
 
+    // For a pane that keeps a fixed sub-window set of its own (the Hong Kong page).
+    CTickChildWnd*& SubWndSlot(int nIndex) { return m_subWnd[nIndex]; }
+    CStockKey*& StockKeySlot() { return m_pKey; }
+    CStockList*& SymbolListSlot() { return m_pList; }
+
 private:
     // Shows an id in the selectable slot of the active layout (checked against 1-27).
     BOOL SwitchSelectable(int nId);
