@@ -88,8 +88,8 @@ BOOL ViewTotalsMessage(CViewTitleBase* pView, CListCtrl& totals, UINT message, W
     if (message == WM_NOTIFY && lParam != 0 && ((NMHDR*)lParam)->idFrom == IDC_VIEW_TOTALS &&
         ((NMHDR*)lParam)->code == LVN_ITEMCHANGING)
     {
-        // The totals line is never selected.
-        *pResult = 1;
+        // The totals line is never selected (its texts may change).
+        *pResult = (((NMLISTVIEW*)lParam)->uChanged & LVIF_STATE) != 0 ? 1 : 0;
         return TRUE;
     }
     return FALSE;

@@ -297,7 +297,7 @@ TEST_F(ViewQueryTest, ReservedOrdersViewHidesTheFilterAndTheCancelledAndFilledCo
     CViewQueryNext* pView = MakeView<CViewQueryNext>(0);
     ASSERT_NE(nullptr, pView);
     EXPECT_STREQ("證券預約單查詢", pView->GetTitle());
-    EXPECT_FALSE(pView->GetFilterList().IsWindowVisible());
+    EXPECT_EQ(0u, pView->GetFilterList().GetStyle() & WS_VISIBLE);
     EXPECT_FALSE(pView->GetFilterList().IsWindowEnabled());
     EXPECT_FALSE(Visible(pView, 8));
     EXPECT_FALSE(Visible(pView, 9));
