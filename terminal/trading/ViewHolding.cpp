@@ -94,6 +94,16 @@ void AddGridColumn(COvtReportCtrl* pGrid, CRuntimeClass* pClass, int nItem, UINT
     pGrid->AddColumn(pColumn);
 }
 
+// The pooled symbol's name, once it is pooled.
+void NameFromPool(COrder& order)
+{
+    if (!order.strSymbolName.IsEmpty())
+        return;
+    const CString strSymbol = order.strSymbolID;
+    CString strId;
+    COrder::ConvertSymbol(strSymbol, order.nDealKind, strId, order.strSymbolName);
+}
+
 } // namespace
 
 void CViewHolding::SetTDateSource(ViewTDateSource pfn)
@@ -245,6 +255,7 @@ BOOL CViewHolding::AddHoldingRow(COrder* pOrder)
     if (pOrder == NULL)
         return FALSE;
     StockMgr().AddPoolStockKey(pOrder->strSymbolID);
+    NameFromPool(*pOrder);
     pOrder->dPrice = StockMgr().GetPriceNow(StockMgr().GetPoolStockKey(pOrder->strSymbolID));
     OVT_REC_BUTTON button = {ID_ROW_ORDER, 8, TRUE, FALSE, CRect()};
     CPtrArray buttons;
@@ -293,6 +304,7 @@ CStockTradeRec* CViewHolding::MakeDealRow(const COrder& holding, int nQty, int n
     if (!bKeepPriceKind)
         pOrder->nPriceType = 0;
     StockMgr().AddPoolStockKey(pOrder->strSymbolID);
+    NameFromPool(*pOrder);
     pOrder->dPrice = StockMgr().GetPriceNow(StockMgr().GetPoolStockKey(pOrder->strSymbolID));
     pOrder->strPrice.Format("%g", pOrder->dPrice);
     OVT_REC_BUTTON button = {ID_ROW_CLOSE, 4, TRUE, FALSE, CRect()};
