@@ -377,3 +377,37 @@ TEST_F(ViewHoldingTest, ADoubleClickOnAHoldingOpensTheOrderEntryWithASellOrder)
     EXPECT_FALSE(::PeekMessage(&msg, m_pFrame->GetSafeHwnd(), WM_OVT_ORDERTOVIEW, WM_OVT_ORDERTOVIEW, PM_REMOVE));
     EXPECT_TRUE(m_pTS->GetOrderCalls().empty());
 }
+
+TEST_F(ViewHoldingTest, EditedQuantityPriceAndPriceKindReachTheRowsOrder)
+{
+    Answer({Holding("2330", {{kCustody + kYesterday, 5000}})});
+    CViewHoldingSell* pView = MakeView<CViewHoldingSell>(0);
+    ASSERT_NE(nullptr, pView);
+    ASSERT_EQ(1, Rows(pView));
+    COvtReportCtrl* pGrid = pView->GetGrid();
+    pGrid->Populate();
+    CStockTradeRec* pRow = (CStockTradeRec*)pGrid->GetRecords()->GetAt(0);
+    auto edit = [&](int nItem, double dValue, int nCode, int nX) {
+        if (auto* pSpin = DYNAMIC_DOWNCAST(COvtRecItemComboSpin, pRow->GetItem(nItem)))
+            pSpin->SetValue(dValue);
+        XTP_NM_REPORTRECORDITEM nm = {};
+        nm.hdr.hwndFrom = pGrid->GetSafeHwnd();
+        nm.hdr.idFrom = IDC_VIEW_GRID;
+        nm.hdr.code = (UINT)nCode;
+        nm.pRow = pGrid->GetRows()->GetAt(0);
+        nm.pColumn = pGrid->GetColumns()->Find(nItem);
+        nm.pItem = pRow->GetItem(nItem);
+        nm.pt.x = nX;
+        return pView->SendMessage(WM_NOTIFY, IDC_VIEW_GRID, (LPARAM)&nm);
+    };
+    // Two lots typed: 2000 shares.
+    edit(6, 2, XTP_NM_REPORT_VALUECHANGED, 0);
+    EXPECT_EQ(2000, RowOrder(pView, 0)->nVolume);
+    // Limit down chosen on the sell row, then a typed price back to a limit price.
+    EXPECT_EQ(1, edit(7, 0, OVT_NM_CHOICECHANGED, 2));
+    EXPECT_EQ(2, RowOrder(pView, 0)->nPriceType);
+    EXPECT_DOUBLE_EQ(531.0, RowOrder(pView, 0)->dPrice);
+    edit(7, 585.5, XTP_NM_REPORT_VALUECHANGED, 0);
+    EXPECT_EQ(0, RowOrder(pView, 0)->nPriceType);
+    EXPECT_DOUBLE_EQ(585.5, RowOrder(pView, 0)->dPrice);
+}

@@ -477,3 +477,33 @@ TEST_F(ViewQueryTest, ChaseOnASellOrderHandsTheOrderEntryALimitDownOrderOfTheCan
     EXPECT_EQ(0, pRowOrder->nPriceType);
     EXPECT_TRUE(m_pTS->GetOrderActionCalls().empty());
 }
+
+TEST_F(ViewQueryTest, AnAcceptedChangeSendsTheKeptQuantityAndQueriesAgain)
+{
+    Answer(KRP_QUERY_ORDER, {OrderRow("A0001", "1", 3000, 0, 1000, 3)});
+    KROrderAnswer accepted;
+    accepted.bTyped = TRUE;
+    accepted.result.nAccepted = 1;
+    m_pTS->SetOrderAnswer(&accepted);
+    CViewQuery* pView = MakeView<CViewQuery>(0);
+    ASSERT_NE(nullptr, pView);
+    // One lot kept of the two open: the broker keeps 1000 with the 1000 filled.
+    static const auto keepOne = [](HWND, UINT, UINT_PTR nTimer, DWORD) {
+        HWND hDlg = ::FindWindowA("#32770", NULL);
+        if (hDlg != NULL && ::GetDlgItem(hDlg, IDC_ORDERMODIFY_QTY) != NULL)
+        {
+            ::KillTimer(NULL, nTimer);
+            ::SetDlgItemTextA(hDlg, IDC_ORDERMODIFY_QTY, "1");
+            ::PostMessage(hDlg, WM_COMMAND, IDOK, 0);
+        }
+    };
+    const UINT_PTR nTimer = ::SetTimer(NULL, 0, 10, keepOne);
+    EXPECT_EQ(1, Notify(pView, 0, OVT_NM_BUTTONCLICK, ID_ROW_CHANGEQTY));
+    ::KillTimer(NULL, nTimer);
+    const std::vector<KRP_ORDER_ACTION_INFO> actions = m_pTS->GetOrderActionCalls();
+    ASSERT_EQ(1u, actions.size());
+    EXPECT_EQ(KRP_ACTION_CHANGE, actions[0].nAction);
+    EXPECT_STREQ("A0001", actions[0].szOrderNo);
+    EXPECT_STREQ("2000", actions[0].order.szField[KRP_ORDER_VOLUME]);
+    EXPECT_EQ(1, TakeQueries(pView));
+}
