@@ -152,6 +152,32 @@ private:
     IDispatch* m_p;
 };
 
+// A control made by its ProgID, released at the end.
+struct CControl
+{
+    IDispatch* p = NULL;
+    HRESULT Create(const wchar_t* pszProgID)
+    {
+        CLSID clsid;
+        HRESULT hr = ::CLSIDFromProgID(pszProgID, &clsid);
+        if (FAILED(hr))
+            return hr;
+        return ::CoCreateInstance(clsid, NULL, CLSCTX_INPROC_SERVER, IID_IDispatch, (void**)&p);
+    }
+    ~CControl()
+    {
+        if (p != NULL)
+            p->Release();
+    }
+    template <class I>
+    I* As(REFIID riid)
+    {
+        I* q = NULL;
+        p->QueryInterface(riid, (void**)&q);
+        return q;
+    }
+};
+
 inline CDispArg OutText() { return CDispArg{CDispArg::OutText, std::string(), 0}; }
 inline CDispArg OutInt() { return CDispArg{CDispArg::OutInt, std::string(), 0}; }
 

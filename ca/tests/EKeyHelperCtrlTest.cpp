@@ -12,47 +12,21 @@
 namespace
 {
 
-const char kProgID[] = "DOZIRUDHKEKEYHELPER.DoZirudHKEKeyHelperCtrl.1";
-const wchar_t kProgIDW[] = L"DOZIRUDHKEKEYHELPER.DoZirudHKEKeyHelperCtrl.1";
-const GUID kLibId = {0x70963E36, 0x7368, 0x4A96, {0xB8, 0xFD, 0x2F, 0xA9, 0x79, 0x75, 0x3E, 0x1D}};
+const char kEKeyProgID[] = "DOZIRUDHKEKEYHELPER.DoZirudHKEKeyHelperCtrl.1";
+const wchar_t kEKeyProgIDW[] = L"DOZIRUDHKEKEYHELPER.DoZirudHKEKeyHelperCtrl.1";
+const GUID kEKeyLibId = {0x70963E36, 0x7368, 0x4A96, {0xB8, 0xFD, 0x2F, 0xA9, 0x79, 0x75, 0x3E, 0x1D}};
 
-std::string ModulePath()
+std::string EKeyModulePath()
 {
     return CATestFolder() + "\\doZirudHKEKeyHelper.dll";
 }
-
-// A control made by its ProgID, released at the end.
-struct CControl
-{
-    IDispatch* p = NULL;
-    HRESULT Create()
-    {
-        CLSID clsid;
-        HRESULT hr = ::CLSIDFromProgID(kProgIDW, &clsid);
-        if (FAILED(hr))
-            return hr;
-        return ::CoCreateInstance(clsid, NULL, CLSCTX_INPROC_SERVER, IID_IDispatch, (void**)&p);
-    }
-    ~CControl()
-    {
-        if (p != NULL)
-            p->Release();
-    }
-    template <class I>
-    I* As(REFIID riid)
-    {
-        I* q = NULL;
-        p->QueryInterface(riid, (void**)&q);
-        return q;
-    }
-};
 
 class EKeyHelperControl : public testing::Test
 {
 protected:
     static void SetUpTestSuite()
     {
-        s_nRegister = Regsvr32(ModulePath());
+        s_nRegister = Regsvr32(EKeyModulePath());
         s_pPeer = new CCertPeer();
         s_bPeer = s_pPeer->Start("pw12345");
     }
@@ -65,7 +39,7 @@ protected:
     {
         ASSERT_EQ(0, s_nRegister) << "regsvr32 of the control";
         ASSERT_TRUE(s_bPeer) << "the certificate peer (openssl) did not start";
-        ASSERT_EQ(S_OK, m_control.Create());
+        ASSERT_EQ(S_OK, m_control.Create(kEKeyProgIDW));
         SetEKeyRegistry("", "");
         Call().Bool(L"ResetCAData");
     }
@@ -105,15 +79,15 @@ bool EKeyHelperControl::s_bPeer = false;
 TEST_F(EKeyHelperControl, RegistersTheControlItsPageTypeLibraryAndSafeCategories)
 {
     CLSID clsid;
-    ASSERT_EQ(S_OK, ::CLSIDFromProgID(kProgIDW, &clsid));
+    ASSERT_EQ(S_OK, ::CLSIDFromProgID(kEKeyProgIDW, &clsid));
     const std::string key = "CLSID\\" + ClsidText(clsid);
     EXPECT_EQ("DoZirudHKEKeyHelper Control", RegistryText(HKEY_CLASSES_ROOT, key, NULL));
-    EXPECT_EQ(kProgID, RegistryText(HKEY_CLASSES_ROOT, key + "\\ProgID", NULL));
+    EXPECT_EQ(kEKeyProgID, RegistryText(HKEY_CLASSES_ROOT, key + "\\ProgID", NULL));
     EXPECT_TRUE(RegistryKeyExists(HKEY_CLASSES_ROOT, key + "\\Control"));
     EXPECT_EQ("Apartment", RegistryText(HKEY_CLASSES_ROOT, key + "\\InprocServer32", "ThreadingModel"));
     EXPECT_EQ("131473", RegistryText(HKEY_CLASSES_ROOT, key + "\\MiscStatus\\1", NULL));
     EXPECT_TRUE(std::regex_search(RegistryText(HKEY_CLASSES_ROOT, key + "\\ToolboxBitmap32", NULL), std::regex(", 1$")));
-    EXPECT_EQ(ClsidText(kLibId), RegistryText(HKEY_CLASSES_ROOT, key + "\\TypeLib", NULL));
+    EXPECT_EQ(ClsidText(kEKeyLibId), RegistryText(HKEY_CLASSES_ROOT, key + "\\TypeLib", NULL));
     for (const char* pszCat : {"{7DD95801-9882-11CF-9FA9-00AA006C42C4}", "{7DD95802-9882-11CF-9FA9-00AA006C42C4}"})
         EXPECT_TRUE(RegistryKeyExists(HKEY_CLASSES_ROOT, key + "\\Implemented Categories\\" + pszCat)) << pszCat;
     EXPECT_EQ("Controls safely scriptable!",
@@ -127,7 +101,7 @@ TEST_F(EKeyHelperControl, RegistersTheControlItsPageTypeLibraryAndSafeCategories
     EXPECT_EQ("DoZirudHKEKeyHelper Property Page", RegistryText(HKEY_CLASSES_ROOT, "CLSID\\" + ClsidText(page), NULL));
 
     ITypeLib* pLib = NULL;
-    ASSERT_EQ(S_OK, ::LoadRegTypeLib(kLibId, 1, 0, 0, &pLib));
+    ASSERT_EQ(S_OK, ::LoadRegTypeLib(kEKeyLibId, 1, 0, 0, &pLib));
     BSTR name = NULL, doc = NULL, help = NULL;
     ASSERT_EQ(S_OK, pLib->GetDocumentation(-1, &name, &doc, NULL, &help));
     EXPECT_EQ("DOZIRUDHKEKEYHELPERLib", Narrow(name));
@@ -355,15 +329,15 @@ TEST_F(EKeyHelperControl, WithoutTheCryptoLibraryBesideItSignDataFails)
     const std::string folder = std::string(szTemp) + "ekeyhelper_alone";
     ::CreateDirectoryA(folder.c_str(), NULL);
     const std::string copy = folder + "\\doZirudHKEKeyHelper.dll";
-    ASSERT_TRUE(::CopyFileA(ModulePath().c_str(), copy.c_str(), FALSE));
+    ASSERT_TRUE(::CopyFileA(EKeyModulePath().c_str(), copy.c_str(), FALSE));
     ASSERT_EQ(0, Regsvr32(copy));
     struct Restore
     {
-        ~Restore() { EXPECT_EQ(0, Regsvr32(ModulePath())); }
+        ~Restore() { EXPECT_EQ(0, Regsvr32(EKeyModulePath())); }
     } restore;
 
     CControl alone;
-    ASSERT_EQ(S_OK, alone.Create());
+    ASSERT_EQ(S_OK, alone.Create(kEKeyProgIDW));
     CDispCaller call(alone.p);
     std::vector<CDispArg> out;
     EXPECT_FALSE(call.Bool(L"SignData", {CDispArg::In("S1"), CDispArg::In("A123456789"), CDispArg::In("x"), OutText()}, &out));
