@@ -166,9 +166,6 @@ BOOL CCertSelectDlg::OnInitDialog()
     SetWindowText(LoadEKeyString(m_nMode == 1 ? IDS_CERT_CAPTION_STORE : IDS_CERT_CAPTION_SELECT));
     if (m_bPfx)
     {
-        CWnd* pPassword = GetDlgItem(IDC_CERT_PASSWORD);
-        if (pPassword != NULL)
-            pPassword->SetFocus();
         ::ShowWindow(::GetDlgItem(m_hWnd, IDC_CERT_LESSON), m_strLinks[0].IsEmpty() ? SW_HIDE : SW_SHOW);
         ::ShowWindow(::GetDlgItem(m_hWnd, IDC_CERT_DOWNLOAD), m_strLinks[1].IsEmpty() ? SW_HIDE : SW_SHOW);
         if (::IsIconic(m_hWnd))
@@ -184,6 +181,8 @@ BOOL CCertSelectDlg::OnInitDialog()
         ::SetForegroundWindow(m_hWnd);
         if (bAttached)
             ::AttachThreadInput(dwSelf, dwOther, FALSE);
+        // The password box has the focus (after the activation, which would move it).
+        GotoDlgCtrl(GetDlgItem(IDC_CERT_PASSWORD));
         return FALSE;
     }
     CWnd* pBrowse = GetDlgItem(IDC_CERT_BROWSE);

@@ -653,3 +653,86 @@ TEST_F(CAHelperControl, RefusesPagesOfOtherHostsAndSignsForAllowedOnes)
     // The refused pages could not clear the pre-sign data: a program's signing still needs no dialog.
     EXPECT_TRUE(Sign("S1", "A123456789", "program"));
 }
+
+TEST_F(CAHelperControl, AScriptHostCreatesBothControlsByProgID)
+{
+    const std::string script = Folder() + "\\host.js";
+    std::string pfx = Pfx();
+    std::string escaped;
+    for (char c : pfx)
+        escaped += c == '\\' ? std::string("\\\\") : std::string(1, c);
+    {
+        std::ofstream js(script, std::ios::binary);
+        js << "var ekey = new ActiveXObject(\"DOZIRUDHKEKEYHELPER.DoZirudHKEKeyHelperCtrl.1\");\r\n"
+              "WScript.Echo(\"ekey-missing:\" + ekey.SignData2(\"S1\", \"\", \"x\") + \"|\" + ekey.GetErrorCode());\r\n"
+              "WScript.Echo(\"ekey-sign:\" + ekey.SignData2(\"S1\", \"A123456789\", \"hello\") + \"|\" + "
+              "ekey.GetErrorMsg() + \"|\" + ekey.GetErrorCode());\r\n"
+              "var pfx = new ActiveXObject(\"DOZIRUDHKHELPER.DoZirudHKHelperCtrl.1\");\r\n"
+              "pfx.AddPreSignData(\"A123456789\", \"" << kPassword << "\", \"" << escaped << "\");\r\n"
+              "WScript.Echo(\"pfx-sign:\" + pfx.SignData2(\"S1\", \"A123456789\", \"hello\") + \"|\" + "
+              "pfx.GetErrorMsg() + \"|\" + pfx.GetErrorCode());\r\n";
+    }
+    SetEKeyRegistry("", "");
+    SECURITY_ATTRIBUTES sa = {sizeof(sa), NULL, TRUE};
+    HANDLE hRead = NULL, hWrite = NULL;
+    ASSERT_TRUE(::CreatePipe(&hRead, &hWrite, &sa, 0));
+    ::SetHandleInformation(hRead, HANDLE_FLAG_INHERIT, 0);
+    STARTUPINFOA si = {sizeof(si)};
+    si.dwFlags = STARTF_USESTDHANDLES;
+    si.hStdOutput = hWrite;
+    si.hStdError = hWrite;
+    PROCESS_INFORMATION pi = {};
+    std::string cmd = "cscript.exe //nologo \"" + script + "\"";
+    ASSERT_TRUE(::CreateProcessA(NULL, &cmd[0], NULL, NULL, TRUE, 0, NULL, CATestFolder().c_str(), &si, &pi));
+    ::CloseHandle(hWrite);
+    // The e-key control asks for its certificate in the script's process: answered from here.
+    bool bAnswered = false;
+    std::string output;
+    const ULONGLONG tEnd = ::GetTickCount64() + 180000;
+    for (;;)
+    {
+        // A script that never ends is a failure, not a hang of the test program.
+        if (::GetTickCount64() > tEnd)
+        {
+            ::TerminateProcess(pi.hProcess, 99);
+            ADD_FAILURE() << "the script did not end: " << output;
+        }
+        DWORD avail = 0;
+        while (::PeekNamedPipe(hRead, NULL, 0, NULL, &avail, NULL) && avail > 0)
+        {
+            char buf[4096];
+            DWORD n = 0;
+            if (!::ReadFile(hRead, buf, sizeof(buf), &n, NULL) || n == 0)
+                break;
+            output.append(buf, n);
+        }
+        if (::WaitForSingleObject(pi.hProcess, 20) == WAIT_OBJECT_0)
+            break;
+        HWND hDlg = ::FindWindowA("#32770", kSelectTitle);
+        if (hDlg != NULL && !bAnswered && ::IsWindowVisible(hDlg))
+        {
+            bAnswered = true;
+            ::SetDlgItemTextA(hDlg, 6001, Folder().c_str());
+            ::SetDlgItemTextA(hDlg, 6006, kPassword);
+            ::PostMessageA(hDlg, WM_COMMAND, IDOK, 0);
+        }
+    }
+    char buf[4096];
+    DWORD n = 0;
+    while (::ReadFile(hRead, buf, sizeof(buf), &n, NULL) && n > 0)
+        output.append(buf, n);
+    DWORD code = 1;
+    ::GetExitCodeProcess(pi.hProcess, &code);
+    ::CloseHandle(pi.hThread);
+    ::CloseHandle(pi.hProcess);
+    ::CloseHandle(hRead);
+    EXPECT_EQ(0u, code) << output;
+    EXPECT_TRUE(bAnswered);
+
+    std::smatch m;
+    EXPECT_TRUE(std::regex_search(output, std::regex("ekey-missing:\\|-1\\r?\\n"))) << output;
+    ASSERT_TRUE(std::regex_search(output, m, std::regex("ekey-sign:([0-9a-f]+);[0-9a-f]{64}\\|\\|0\\r?\\n"))) << output;
+    EXPECT_TRUE(s_pPeer->Verifies("hello", m[1].str()));
+    ASSERT_TRUE(std::regex_search(output, m, std::regex("pfx-sign:([A-Za-z0-9+/=]+)\\|\\|0\\r?\\n"))) << output;
+    EXPECT_EQ("hello", VerifiedContent(m[1].str()));
+}

@@ -264,6 +264,10 @@ bool RemoveFromMy(PCCERT_CONTEXT pCert)
             removed = ::CertDeleteCertificateFromStore(q) || removed;
         ::CertCloseStore(h, 0);
     }
+    // The registry store keeps each certificate under its SHA-1; the key goes too.
+    const std::string key = "Software\\Microsoft\\SystemCertificates\\MY\\Certificates\\" + HexBig(hash, cb, false);
+    if (::RegDeleteKeyA(HKEY_CURRENT_USER, key.c_str()) == ERROR_SUCCESS)
+        removed = true;
     // Gone when the store no longer has it.
     HCERTSTORE h = ::CertOpenStore(CERT_STORE_PROV_SYSTEM_A, 0, 0, CERT_SYSTEM_STORE_CURRENT_USER, "MY");
     if (h == NULL)
