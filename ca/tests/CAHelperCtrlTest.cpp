@@ -122,9 +122,8 @@ bool PfxOpens(const std::string& path, const char* pszPassword)
 // The certificates of "MY" with the fingerprint (hex) (removed when asked, after counting).
 int CertificatesInMy(const std::string& fingerprint, bool bRemove = false)
 {
-    // A deletion lasts only in the registry store itself.
-    HCERTSTORE h = ::CertOpenStore(bRemove ? CERT_STORE_PROV_SYSTEM_REGISTRY_A : CERT_STORE_PROV_SYSTEM_A, 0, 0,
-                                   CERT_SYSTEM_STORE_CURRENT_USER, "MY");
+    // Read afresh from the registry (a system store object the process holds keeps what it read).
+    HCERTSTORE h = ::CertOpenStore(CERT_STORE_PROV_SYSTEM_REGISTRY_A, 0, 0, CERT_SYSTEM_STORE_CURRENT_USER, "MY");
     if (h == NULL)
         return -1;
     std::vector<BYTE> hash;
@@ -144,6 +143,22 @@ int CertificatesInMy(const std::string& fingerprint, bool bRemove = false)
     }
     ::CertCloseStore(h, 0);
     return (int)found.size();
+}
+
+// Removes every certificate of the fixture's subject from "MY" (earlier runs' ones would be
+// found for the same signer).
+void RemoveFixtureSubjects()
+{
+    HCERTSTORE h = ::CertOpenStore(CERT_STORE_PROV_SYSTEM_REGISTRY_A, 0, 0, CERT_SYSTEM_STORE_CURRENT_USER, "MY");
+    if (h == NULL)
+        return;
+    std::vector<PCCERT_CONTEXT> found;
+    PCCERT_CONTEXT p = NULL;
+    while ((p = ::CertFindCertificateInStore(h, X509_ASN_ENCODING, 0, CERT_FIND_SUBJECT_STR_A, "A123456789", p)) != NULL)
+        found.push_back(::CertDuplicateCertificateContext(p));
+    for (PCCERT_CONTEXT q : found)
+        ::CertDeleteCertificateFromStore(q);
+    ::CertCloseStore(h, 0);
 }
 
 class CAHelperControl : public testing::Test
@@ -175,7 +190,7 @@ protected:
         SetComponentSetting("Prompt25", "cancel");
         SetComponentSetting("Prompt26", "cancel");
         SetPfxRegistry("", "");
-        CertificatesInMy(Fingerprint(), true);
+        RemoveFixtureSubjects();
         ASSERT_EQ(S_OK, m_control.Create(kHelperProgIDW));
         Call().Bool(L"ResetCAData");
         Call().Bool(L"ClearPreSignData");
@@ -480,7 +495,9 @@ TEST_F(CAHelperControl, ImportsThenExportsToANewFolderAndRemovesTheCertificate)
     ::DeleteFileA(m_log.c_str());
     ASSERT_TRUE(Call().Bool(L"ExportCertAuth2File", {CDispArg::In("S1"), CDispArg::In("A123456789"), CDispArg::InInt(1)}))
         << Call().Text(L"GetErrorMsg");
-    EXPECT_EQ(0, CertificatesInMy(Fingerprint())) << "the certificate has left MY";
+    EXPECT_EQ(0, CertificatesInMy(Fingerprint()))
+        << "the certificate has left MY; its registry key "
+        << RegistryKeyExists(HKEY_CURRENT_USER, "Software\\Microsoft\\SystemCertificates\\MY\\Certificates\\" + Fingerprint());
     EXPECT_EQ("20(\"" + folder + "\\A123456789.pfx\", \"S1\", 16)\n", Join(Calls()));
     EXPECT_TRUE(PfxOpens(folder + "\\A123456789.pfx", "newpass2"));
     EXPECT_FALSE(PfxOpens(folder + "\\A123456789.pfx", "newpass1"));

@@ -241,21 +241,25 @@ bool NameHasValue(const CERT_NAME_BLOB& name, const char* pszOid, const std::str
     return found;
 }
 
-// Deletes the certificate from the user's "MY" store where it is kept (the registry store; the
-// system store is a collection through which a deletion does not last).
-bool RemoveFromMy(PCCERT_CONTEXT pCert)
+// The user's "MY" store, read afresh from the registry (the system store object may be one the
+// process already holds, with what it read then, and writes that back when it closes).
+HCERTSTORE OpenMy()
 {
-    BYTE hash[20];
-    DWORD cb = sizeof(hash);
-    if (!::CertGetCertificateContextProperty(pCert, CERT_SHA1_HASH_PROP_ID, hash, &cb))
-        return false;
+    return ::CertOpenStore(CERT_STORE_PROV_SYSTEM_REGISTRY_A, 0, 0, CERT_SYSTEM_STORE_CURRENT_USER, "MY");
+}
+
+// Deletes the certificate from the user's "MY" store.
+bool RemoveFromMy(const Bytes& sha1)
+{
+    Bytes copy = sha1;
+    BYTE* hash = copy.data();
+    const DWORD cb = (DWORD)copy.size();
     CRYPT_HASH_BLOB blob = {cb, hash};
     bool removed = false;
-    for (LPCSTR provider : {CERT_STORE_PROV_SYSTEM_REGISTRY_A, CERT_STORE_PROV_SYSTEM_A})
     {
-        HCERTSTORE h = ::CertOpenStore(provider, 0, 0, CERT_SYSTEM_STORE_CURRENT_USER, "MY");
+        HCERTSTORE h = OpenMy();
         if (h == NULL)
-            continue;
+            return false;
         std::vector<PCCERT_CONTEXT> found;
         PCCERT_CONTEXT p = NULL;
         while ((p = ::CertFindCertificateInStore(h, X509_ASN_ENCODING, 0, CERT_FIND_SHA1_HASH, &blob, p)) != NULL)
@@ -269,7 +273,7 @@ bool RemoveFromMy(PCCERT_CONTEXT pCert)
     if (::RegDeleteKeyA(HKEY_CURRENT_USER, key.c_str()) == ERROR_SUCCESS)
         removed = true;
     // Gone when the store no longer has it.
-    HCERTSTORE h = ::CertOpenStore(CERT_STORE_PROV_SYSTEM_A, 0, 0, CERT_SYSTEM_STORE_CURRENT_USER, "MY");
+    HCERTSTORE h = OpenMy();
     if (h == NULL)
         return false;
     PCCERT_CONTEXT left = ::CertFindCertificateInStore(h, X509_ASN_ENCODING, 0, CERT_FIND_SHA1_HASH, &blob, NULL);
@@ -534,7 +538,7 @@ long CCAPIObj::Import(const std::string& data)
     ::SecureZeroMemory(&password[0], password.size());
     if (hTemp == NULL)
         return Fail(8003, "Wrong password of the certificate data");
-    HCERTSTORE hMy = ::CertOpenStore(CERT_STORE_PROV_SYSTEM_A, 0, 0, CERT_SYSTEM_STORE_CURRENT_USER, "MY");
+    HCERTSTORE hMy = OpenMy();
     long result = hMy != NULL ? 0 : Fail(8011, "The certificate store cannot be opened");
     int added = 0;
     PCCERT_CONTEXT p = NULL;
@@ -551,10 +555,19 @@ long CCAPIObj::Import(const std::string& data)
 
 long CCAPIObj::Export(const std::string& path, const std::string& signerID, long flags)
 {
-    HCERTSTORE hMy = ::CertOpenStore(CERT_STORE_PROV_SYSTEM_A, 0, 0, CERT_SYSTEM_STORE_CURRENT_USER, "MY");
+    // The certificate is copied out and the store closed untouched: a store whose certificates
+    // gain properties writes them all back when it is finally released.
+    HCERTSTORE hMy = OpenMy();
     if (hMy == NULL)
         return Fail(8011, "The certificate store cannot be opened");
-    PCCERT_CONTEXT p = FindSignerCertificate(hMy, signerID);
+    HCERTSTORE hCopy = ::CertOpenStore(CERT_STORE_PROV_MEMORY, 0, 0, 0, NULL);
+    PCCERT_CONTEXT pFound = FindSignerCertificate(hMy, signerID);
+    PCCERT_CONTEXT p = NULL;
+    if (pFound != NULL && hCopy != NULL)
+        ::CertAddCertificateContextToStore(hCopy, pFound, CERT_STORE_ADD_ALWAYS, &p);
+    if (pFound != NULL)
+        ::CertFreeCertificateContext(pFound);
+    ::CertCloseStore(hMy, 0);
     long result = 0;
     if (p == NULL)
         result = Fail(8012, "No certificate of " + signerID + " in the certificate store");
@@ -569,13 +582,18 @@ long CCAPIObj::Export(const std::string& path, const std::string& signerID, long
             result = Fail(8013, "The PFX file cannot be made: " + error);
         else if (!WriteFileBytes(path, pfx))
             result = Fail(8014, "The PFX file cannot be written: " + path);
-        else if ((flags & TWCA_EXPORT_REMOVE) && !RemoveFromMy(p))
-            result = Fail(8015, "The certificate cannot be removed from the certificate store");
         ::SecureZeroMemory(&password[0], password.size());
     }
+    Bytes sha1(20);
+    DWORD cbHash = (DWORD)sha1.size();
+    const bool bRemove = result == 0 && (flags & TWCA_EXPORT_REMOVE) &&
+                         ::CertGetCertificateContextProperty(p, CERT_SHA1_HASH_PROP_ID, sha1.data(), &cbHash);
     if (p != NULL)
         ::CertFreeCertificateContext(p);
-    ::CertCloseStore(hMy, 0);
+    if (hCopy != NULL)
+        ::CertCloseStore(hCopy, 0);
+    if (result == 0 && (flags & TWCA_EXPORT_REMOVE) && !(bRemove && RemoveFromMy(sha1)))
+        result = Fail(8015, "The certificate cannot be removed from the certificate store");
     return result;
 }
 
